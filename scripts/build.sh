@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# build.sh <kind>: configures and builds one build tree.
+#   test    - AddressSanitizer + UBSan, tests and benchmarks (compiled only)
+#   release - optimised, for the demo and for benchmark runs
+#   tsan    - ThreadSanitizer, for the lock-free and threading tests
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+KIND="${1:-test}"
+export CCACHE_BASEDIR="$ROOT"
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/marlevo-ccache}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+
+case "$KIND" in
+  test)    FLAGS=(-DCMAKE_BUILD_TYPE=Debug -DMARLEVO_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g") ;;
+  release) FLAGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARLEVO_TESTS=OFF) ;;
+  tsan)    FLAGS=(-DCMAKE_BUILD_TYPE=Debug -DMARLEVO_TSAN=ON -DMARLEVO_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g") ;;
+  *) echo "build.sh: unknown kind '$KIND' (test, release, tsan)" >&2; exit 2 ;;
+esac
+
+BUILD="$ROOT/build/$KIND"
+cmake -S "$ROOT" -B "$BUILD" -G Ninja "${FLAGS[@]}" > "$BUILD.configure.log" 2>&1 || { cat "$BUILD.configure.log"; exit 1; }
+cmake --build "$BUILD" -j "${MARLEVO_JOBS:-$(nproc)}"

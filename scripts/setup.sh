@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs, and only what is missing.
+# Later work appends to PACKAGES; keep one package per line, with why it is needed.
+set -euo pipefail
+
+PACKAGES=(
+  g++ clang cmake ninja-build ccache pkg-config git   # toolchain
+  libgtest-dev libgmock-dev libbenchmark-dev          # tests and benchmarks
+  libboost-dev libboost-thread-dev libboost-date-time-dev  # Asio, Signals2, Thread
+  libjsoncpp-dev                                      # JSON API
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core # glyph rendering
+  libminizip-dev zlib1g-dev libpng-dev                # web content archive, images
+  libpixman-1-dev                                     # platform raster engine
+  ffmpeg                                              # test material and checks
+  curl libxml2-utils zip python3                      # real clients and parsers in tests
+  libdvbpsi-dev libzvbi-dev                           # reference decoders in tests
+  iproute2 procps                                     # network namespaces, process tools
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: all packages present"
+  exit 0
+fi
+
+echo "setup: installing ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
