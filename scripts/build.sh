@@ -18,5 +18,6 @@ case "$KIND" in
 esac
 
 BUILD="$ROOT/build/$KIND"
+mkdir -p "$ROOT/build"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja "${FLAGS[@]}" > "$BUILD.configure.log" 2>&1 || { cat "$BUILD.configure.log"; exit 1; }
 cmake --build "$BUILD" -j "${MARLEVO_JOBS:-$(nproc)}"
