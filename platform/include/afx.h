@@ -5,3 +5,8 @@
 #include <windows.h>
 
 #include "platform/mfc/CString.h"
+#include "platform/mfc/Object.h"
+#include "platform/mfc/Exception.h"
+#include "platform/mfc/Array.h"
+#include "platform/mfc/List.h"
+#include "platform/mfc/Map.h"
