@@ -3,3 +3,8 @@
 #pragma once
 
 #include "platform/base/Types.h"
+#include "platform/base/Kernel.h"
+#include "platform/base/Files.h"
+#include "platform/base/Module.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/StringApi.h"

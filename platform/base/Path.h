@@ -1,0 +1,14 @@
+// Mapping between the Win32-style paths the system writes ("Config\Inputs.xml",
+// "C:\data\x.ts") and host paths.
+#pragma once
+
+#include <string>
+
+// Host path for a Win32-style path: "\" becomes "/", a leading drive ("C:")
+// is dropped, and when the exact name does not exist each missing component
+// is looked up case-insensitively in its folder (the first match in name
+// order wins). Components that exist in no case are kept as written, so the
+// result also names files about to be created. Null gives "".
+std::string HostPath(const char* winPath);
+// The same path written the Win32 way, with backslashes.
+std::string WindowsPath(const std::string& hostPath);
