@@ -10,3 +10,5 @@
 #include "platform/mfc/Array.h"
 #include "platform/mfc/List.h"
 #include "platform/mfc/Map.h"
+#include "platform/mfc/COleDateTimeSpan.h"
+#include "platform/mfc/COleDateTime.h"
