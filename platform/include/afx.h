@@ -12,3 +12,7 @@
 #include "platform/mfc/Map.h"
 #include "platform/mfc/COleDateTimeSpan.h"
 #include "platform/mfc/COleDateTime.h"
+#include "platform/mfc/Sync.h"
+#include "platform/mfc/CFileException.h"
+#include "platform/mfc/CFile.h"
+#include "platform/mfc/CStdioFile.h"
