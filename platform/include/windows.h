@@ -8,3 +8,6 @@
 #include "platform/base/Module.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StringApi.h"
+#include "platform/user/Messages.h"
+#include "platform/user/Window.h"
+#include "platform/user/MessageBox.h"

@@ -1,0 +1,267 @@
+// Posting, sending, retrieving and dispatching messages; timers; waits that
+// also wake for messages.
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <vector>
+
+#include "platform/user/UserInternal.h"
+
+namespace marlevo::user {
+namespace {
+
+struct DisposerTable {
+    std::mutex lock;
+    std::map<UINT, MessageDisposer> disposers;
+};
+
+DisposerTable& Disposers()
+{
+    static auto* table = new DisposerTable;
+    return *table;
+}
+
+MSG MakeMessage(HWND window, UINT id, WPARAM wParam, LPARAM lParam)
+{
+    MSG message{};
+    message.hwnd = window;
+    message.message = id;
+    message.wParam = wParam;
+    message.lParam = lParam;
+    message.time = GetTickCount();
+    return message;
+}
+
+// Serves sent messages, then takes a posted message, WM_QUIT or a due timer.
+bool Retrieve(ThreadQueue& queue, MSG& message, HWND filter, UINT filterMin, UINT filterMax, bool remove)
+{
+    ServeSentMessages(queue);
+    return queue.TakePosted(message, filter, filterMin, filterMax, remove) || queue.TakeQuit(message, remove) ||
+           queue.TakeDueTimer(message, filter, filterMin, filterMax, remove);
+}
+
+bool IsValidFilter(HWND filter)
+{
+    if (!filter || filter == reinterpret_cast<HWND>(intptr_t(-1)) || IsWindow(filter))
+        return true;
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return false;
+}
+
+// Waits for the answer to a cross-thread send, serving sends made to this
+// thread meanwhile so that two threads sending to each other cannot deadlock.
+LRESULT AwaitAnswer(ThreadQueue& own, const std::shared_ptr<SentMessage>& sent)
+{
+    for (;;) {
+        if (sent->done.load(std::memory_order_acquire))
+            return sent->result;
+        ServeSentMessages(own);
+        if (sent->done.load(std::memory_order_acquire))
+            return sent->result;
+        WaitForSingleObject(own.WakeEvent(), INFINITE);
+    }
+}
+
+}  // namespace
+
+LRESULT CallProcedure(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WNDPROC procedure;
+    {
+        std::lock_guard guard(window->lock);
+        procedure = window->procedure;
+    }
+    return procedure ? procedure(window->handle, message, wParam, lParam) : 0;
+}
+
+void ServeSentMessages(ThreadQueue& queue)
+{
+    while (auto sent = queue.TakeSent()) {
+        WindowPtr window = LookupWindow(sent->window);
+        sent->Complete(window ? CallProcedure(window, sent->message, sent->wParam, sent->lParam) : 0);
+    }
+}
+
+void DisposeMessage(const MSG& message)
+{
+    MessageDisposer disposer = nullptr;
+    {
+        auto& table = Disposers();
+        std::lock_guard guard(table.lock);
+        auto it = table.disposers.find(message.message);
+        if (it != table.disposers.end())
+            disposer = it->second;
+    }
+    if (disposer)
+        disposer(message);
+}
+
+}  // namespace marlevo::user
+
+using namespace marlevo::user;
+
+void SetPostedMessageDisposer(UINT message, MessageDisposer disposer)
+{
+    auto& table = Disposers();
+    std::lock_guard guard(table.lock);
+    if (disposer)
+        table.disposers[message] = disposer;
+    else
+        table.disposers.erase(message);
+}
+
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!window)
+        return PostThreadMessageA(GetCurrentThreadId(), message, wParam, lParam);
+    WindowPtr record = LookupWindow(window);
+    if (!record) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    auto queue = QueueOfThread(record->threadId);
+    if (!queue || !queue->Post(MakeMessage(window, message, wParam, lParam))) {
+        if (!queue)
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto queue = threadId == GetCurrentThreadId() ? CurrentQueue() : QueueOfThread(threadId);
+    if (!queue) {
+        SetLastError(ERROR_INVALID_THREAD_ID);
+        return FALSE;
+    }
+    return queue->Post(MakeMessage(nullptr, message, wParam, lParam)) ? TRUE : FALSE;
+}
+
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WindowPtr record = LookupWindow(window);
+    if (!record) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    if (record->threadId == GetCurrentThreadId())
+        return CallProcedure(record, message, wParam, lParam);
+    auto target = QueueOfThread(record->threadId);
+    if (!target)
+        return 0;
+    auto own = CurrentQueue();
+    auto sent = std::make_shared<SentMessage>();
+    sent->window = window;
+    sent->message = message;
+    sent->wParam = wParam;
+    sent->lParam = lParam;
+    sent->sender = own;
+    if (!target->Send(sent))
+        return 0;
+    return AwaitAnswer(*own, sent);
+}
+
+void PostQuitMessage(int exitCode)
+{
+    CurrentQueue()->PostQuit(exitCode);
+}
+
+BOOL GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax)
+{
+    if (!message || !IsValidFilter(window))
+        return -1;
+    auto queue = CurrentQueue();
+    while (!Retrieve(*queue, *message, window, filterMin, filterMax, true))
+        WaitForSingleObject(queue->WakeEvent(), queue->MillisecondsToNextTimer());
+    return message->message == WM_QUIT ? FALSE : TRUE;
+}
+
+BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags)
+{
+    if (!message || !IsValidFilter(window))
+        return FALSE;
+    auto queue = CurrentQueue();
+    return Retrieve(*queue, *message, window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? TRUE : FALSE;
+}
+
+BOOL TranslateMessage(const MSG*)
+{
+    return FALSE;
+}
+
+LRESULT DispatchMessageA(const MSG* message)
+{
+    if (!message)
+        return 0;
+    if (message->message == WM_TIMER && message->lParam) {
+        const auto procedure = reinterpret_cast<TIMERPROC>(message->lParam);
+        // Only a procedure of a live timer is called; a forged lParam is not.
+        if (CurrentQueue()->IsTimerProcedure(procedure))
+            procedure(message->hwnd, WM_TIMER, message->wParam, GetTickCount());
+        return 0;
+    }
+    if (!message->hwnd)
+        return 0;
+    WindowPtr record = LookupWindow(message->hwnd);
+    if (!record) {
+        DisposeMessage(*message);
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    return CallProcedure(record, message->message, message->wParam, message->lParam);
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds, DWORD)
+{
+    if (waitAll || count >= MAXIMUM_WAIT_OBJECTS || (count && !handles)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return WAIT_FAILED;
+    }
+    auto queue = CurrentQueue();
+    std::vector<HANDLE> all(handles, handles + count);
+    all.push_back(queue->WakeEvent());
+    const ULONGLONG deadline = milliseconds == INFINITE ? ~0ULL : GetTickCount64() + milliseconds;
+    for (;;) {
+        if (queue->HasInput())
+            return WAIT_OBJECT_0 + count;
+        const ULONGLONG now = GetTickCount64();
+        const DWORD untilDeadline = deadline == ~0ULL ? INFINITE : DWORD(deadline > now ? deadline - now : 0);
+        const DWORD result = WaitForMultipleObjects(DWORD(all.size()), all.data(), FALSE,
+                                                    std::min(untilDeadline, queue->MillisecondsToNextTimer()));
+        if (result == WAIT_FAILED)
+            return WAIT_FAILED;
+        if (result < WAIT_OBJECT_0 + count || (result >= WAIT_ABANDONED_0 && result < WAIT_ABANDONED_0 + count))
+            return result;
+        // The wake event or a timer deadline: loop to see whether input is really there.
+        if (result == WAIT_TIMEOUT && GetTickCount64() >= deadline && !queue->HasInput())
+            return WAIT_TIMEOUT;
+    }
+}
+
+UINT_PTR SetTimer(HWND window, UINT_PTR timerId, UINT elapse, TIMERPROC timerProc)
+{
+    if (window) {
+        WindowPtr record = LookupWindow(window);
+        if (!record || record->threadId != GetCurrentThreadId()) {
+            SetLastError(record ? ERROR_ACCESS_DENIED : ERROR_INVALID_WINDOW_HANDLE);
+            return 0;
+        }
+    }
+    return CurrentQueue()->SetTimer(window, timerId, elapse, timerProc);
+}
+
+BOOL KillTimer(HWND window, UINT_PTR timerId)
+{
+    if (!CurrentQueue()->KillTimer(window, timerId)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+DWORD GetQueueStatus(UINT flags)
+{
+    const DWORD status = CurrentQueue()->QueueStatus() & flags;
+    return (status << 16) | status;
+}

@@ -1,0 +1,52 @@
+// The non-blocking notifier in place of modal message boxes.
+#include <atomic>
+#include <cstdio>
+
+#include "platform/user/MessageBox.h"
+
+namespace {
+
+std::atomic<MessageBoxNotifier> g_notifier{nullptr};
+
+// The button a box would answer with if the operator pressed Enter.
+int DefaultButton(UINT type)
+{
+    static const int kButtons[][3] = {
+        {IDOK, IDOK, IDOK},                  // MB_OK
+        {IDOK, IDCANCEL, IDCANCEL},          // MB_OKCANCEL
+        {IDABORT, IDRETRY, IDIGNORE},        // MB_ABORTRETRYIGNORE
+        {IDYES, IDNO, IDCANCEL},             // MB_YESNOCANCEL
+        {IDYES, IDNO, IDNO},                 // MB_YESNO
+        {IDRETRY, IDCANCEL, IDCANCEL},       // MB_RETRYCANCEL
+        {IDCANCEL, IDTRYAGAIN, IDCONTINUE},  // MB_CANCELTRYCONTINUE
+    };
+    const UINT kind = type & MB_TYPEMASK;
+    const UINT button = (type & MB_DEFMASK) >> 8;
+    if (kind >= sizeof kButtons / sizeof kButtons[0] || button > 2)
+        return IDOK;
+    return kButtons[kind][button];
+}
+
+}  // namespace
+
+void SetMessageBoxNotifier(MessageBoxNotifier notifier)
+{
+    g_notifier.store(notifier);
+}
+
+int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
+{
+    const char* body = text ? text : "";
+    if (caption && *caption)
+        std::fprintf(stderr, "[%s] %s\n", caption, body);
+    else
+        std::fprintf(stderr, "%s\n", body);
+    if (MessageBoxNotifier notifier = g_notifier.load())
+        notifier(body, caption, type);
+    return DefaultButton(type);
+}
+
+int AfxMessageBox(LPCSTR text, UINT type, UINT)
+{
+    return MessageBoxA(nullptr, text, nullptr, type);
+}

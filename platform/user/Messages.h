@@ -1,0 +1,146 @@
+// Window messages without a screen: message constants with their documented
+// values, per-thread queues, posting, sending, retrieval, dispatch and timers.
+//
+// Thread contract: every thread gets its own queue the first time it owns a
+// window or calls a queue function. PostMessage / PostThreadMessage may be
+// called from any thread. SendMessage to a window of another thread blocks
+// the sender until the owner thread serves the message, which it does while
+// it waits in GetMessage, PeekMessage, MsgWaitForMultipleObjects' callers'
+// PeekMessage, or its own SendMessage to another thread. Windows are used by
+// the thread that owns them (create, destroy, dispatch).
+#pragma once
+
+#include "platform/base/Kernel.h"
+
+// ---- Message ids --------------------------------------------------------------
+
+#define WM_NULL 0x0000u
+#define WM_CREATE 0x0001u
+#define WM_DESTROY 0x0002u
+#define WM_MOVE 0x0003u
+#define WM_SIZE 0x0005u
+#define WM_ACTIVATE 0x0006u
+#define WM_SETFOCUS 0x0007u
+#define WM_KILLFOCUS 0x0008u
+#define WM_ENABLE 0x000Au
+#define WM_SETREDRAW 0x000Bu
+#define WM_SETTEXT 0x000Cu
+#define WM_GETTEXT 0x000Du
+#define WM_GETTEXTLENGTH 0x000Eu
+#define WM_PAINT 0x000Fu
+#define WM_CLOSE 0x0010u
+#define WM_QUIT 0x0012u
+#define WM_ERASEBKGND 0x0014u
+#define WM_SHOWWINDOW 0x0018u
+#define WM_SETTINGCHANGE 0x001Au
+#define WM_ACTIVATEAPP 0x001Cu
+#define WM_SETCURSOR 0x0020u
+#define WM_MOUSEACTIVATE 0x0021u
+#define WM_GETMINMAXINFO 0x0024u
+#define WM_SETFONT 0x0030u
+#define WM_GETFONT 0x0031u
+#define WM_WINDOWPOSCHANGING 0x0046u
+#define WM_WINDOWPOSCHANGED 0x0047u
+#define WM_NOTIFY 0x004Eu
+#define WM_CONTEXTMENU 0x007Bu
+#define WM_NCCREATE 0x0081u
+#define WM_NCDESTROY 0x0082u
+#define WM_NCCALCSIZE 0x0083u
+#define WM_NCHITTEST 0x0084u
+#define WM_NCPAINT 0x0085u
+#define WM_KEYDOWN 0x0100u
+#define WM_KEYUP 0x0101u
+#define WM_CHAR 0x0102u
+#define WM_SYSKEYDOWN 0x0104u
+#define WM_SYSKEYUP 0x0105u
+#define WM_SYSCHAR 0x0106u
+#define WM_INITDIALOG 0x0110u
+#define WM_COMMAND 0x0111u
+#define WM_SYSCOMMAND 0x0112u
+#define WM_TIMER 0x0113u
+#define WM_HSCROLL 0x0114u
+#define WM_VSCROLL 0x0115u
+#define WM_INITMENUPOPUP 0x0117u
+#define WM_MOUSEMOVE 0x0200u
+#define WM_LBUTTONDOWN 0x0201u
+#define WM_LBUTTONUP 0x0202u
+#define WM_LBUTTONDBLCLK 0x0203u
+#define WM_RBUTTONDOWN 0x0204u
+#define WM_RBUTTONUP 0x0205u
+#define WM_RBUTTONDBLCLK 0x0206u
+#define WM_MBUTTONDOWN 0x0207u
+#define WM_MBUTTONUP 0x0208u
+#define WM_MOUSEWHEEL 0x020Au
+#define WM_USER 0x0400u
+#define WM_APP 0x8000u
+
+// ---- Queue API ------------------------------------------------------------------
+
+typedef struct tagMSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+} MSG, *PMSG, *LPMSG;
+
+typedef void(CALLBACK* TIMERPROC)(HWND window, UINT message, UINT_PTR timerId, DWORD tickCount);
+
+#define PM_NOREMOVE 0x0000u
+#define PM_REMOVE 0x0001u
+#define PM_NOYIELD 0x0002u
+
+#define QS_KEY 0x0001u
+#define QS_MOUSEMOVE 0x0002u
+#define QS_MOUSEBUTTON 0x0004u
+#define QS_POSTMESSAGE 0x0008u
+#define QS_TIMER 0x0010u
+#define QS_PAINT 0x0020u
+#define QS_SENDMESSAGE 0x0040u
+#define QS_HOTKEY 0x0080u
+#define QS_ALLPOSTMESSAGE 0x0100u
+#define QS_RAWINPUT 0x0400u
+#define QS_MOUSE (QS_MOUSEMOVE | QS_MOUSEBUTTON)
+#define QS_INPUT (QS_MOUSE | QS_KEY | QS_RAWINPUT)
+#define QS_ALLEVENTS (QS_INPUT | QS_POSTMESSAGE | QS_TIMER | QS_PAINT | QS_HOTKEY)
+#define QS_ALLINPUT (QS_INPUT | QS_POSTMESSAGE | QS_TIMER | QS_PAINT | QS_HOTKEY | QS_SENDMESSAGE)
+
+#define USER_TIMER_MINIMUM 0x0000000Au
+#define USER_TIMER_MAXIMUM 0x7FFFFFFFu
+// Posted messages a queue holds at most; a post beyond fails.
+#define MARLEVO_MAX_POSTED_MESSAGES 10000u
+#define ERROR_NOT_ENOUGH_QUOTA 1816u
+
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+// 1 for a message, 0 for WM_QUIT, -1 for an invalid window filter.
+BOOL GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax);
+BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
+// No keyboard input exists yet, so there is nothing to translate: FALSE.
+BOOL TranslateMessage(const MSG* message);
+LRESULT DispatchMessageA(const MSG* message);
+// Returns when an object is signalled or the calling thread's queue holds a
+// message, a sent message or a due timer (WAIT_OBJECT_0 + count). Only
+// "wait any" is offered.
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
+                                DWORD wakeMask);
+UINT_PTR SetTimer(HWND window, UINT_PTR timerId, UINT elapse, TIMERPROC timerProc);
+BOOL KillTimer(HWND window, UINT_PTR timerId);
+DWORD GetQueueStatus(UINT flags);
+
+// Platform extension. A posted message whose wParam/lParam own memory is
+// given to its disposer when it is dropped after it was queued: its window
+// was destroyed, or its thread ended, before it was dispatched. (A post that
+// fails returns FALSE; the caller still owns what it tried to send.)
+typedef void (*MessageDisposer)(const MSG& message);
+void SetPostedMessageDisposer(UINT message, MessageDisposer disposer);
+
+#define PostMessage PostMessageA
+#define PostThreadMessage PostThreadMessageA
+#define SendMessage SendMessageA
+#define GetMessage GetMessageA
+#define PeekMessage PeekMessageA
+#define DispatchMessage DispatchMessageA

@@ -1,0 +1,310 @@
+// Per-thread message queues and their registry.
+#include <algorithm>
+#include <map>
+
+#include "platform/user/UserInternal.h"
+
+namespace marlevo::user {
+namespace {
+
+bool InFilter(const MSG& message, HWND filter, UINT filterMin, UINT filterMax)
+{
+    if (filter == reinterpret_cast<HWND>(intptr_t(-1))) {
+        if (message.hwnd != nullptr)
+            return false;
+    } else if (filter && message.hwnd != filter) {
+        return false;
+    }
+    if (filterMin == 0 && filterMax == 0)
+        return true;
+    return message.message >= filterMin && message.message <= filterMax;
+}
+
+MSG MakeMessage(HWND window, UINT id, WPARAM wParam, LPARAM lParam)
+{
+    MSG message{};
+    message.hwnd = window;
+    message.message = id;
+    message.wParam = wParam;
+    message.lParam = lParam;
+    message.time = GetTickCount();
+    return message;
+}
+
+struct QueueRegistry {
+    std::mutex lock;
+    std::map<DWORD, std::shared_ptr<ThreadQueue>> queues;
+};
+
+QueueRegistry& Registry()
+{
+    static auto* registry = new QueueRegistry;
+    return *registry;
+}
+
+// Tears the thread's queue down when the thread ends: its windows go away
+// without messages (the thread can no longer run handlers), queued posts go
+// to their disposers and waiting senders get 0.
+struct QueueHolder {
+    std::shared_ptr<ThreadQueue> queue;
+    ~QueueHolder()
+    {
+        if (!queue)
+            return;
+        for (HWND window : WindowsOfThread(queue->ThreadId()))
+            RemoveWindow(window);
+        {
+            auto& registry = Registry();
+            std::lock_guard guard(registry.lock);
+            registry.queues.erase(queue->ThreadId());
+        }
+        std::vector<MSG> dropped;
+        std::vector<std::shared_ptr<SentMessage>> unanswered;
+        queue->Close(dropped, unanswered);
+        for (const MSG& message : dropped)
+            DisposeMessage(message);
+        for (auto& sent : unanswered)
+            sent->Complete(0);
+    }
+};
+
+thread_local QueueHolder t_queue;
+
+}  // namespace
+
+void SentMessage::Complete(LRESULT answer)
+{
+    result = answer;
+    done.store(true, std::memory_order_release);
+    SetEvent(sender->WakeEvent());
+}
+
+ThreadQueue::ThreadQueue(DWORD threadId) : m_threadId(threadId), m_wake(CreateEventA(nullptr, FALSE, FALSE, nullptr))
+{
+}
+
+ThreadQueue::~ThreadQueue()
+{
+    CloseHandle(m_wake);
+}
+
+bool ThreadQueue::Post(const MSG& message)
+{
+    {
+        std::lock_guard guard(m_lock);
+        if (m_closed)
+            return false;
+        if (m_posted.size() >= MARLEVO_MAX_POSTED_MESSAGES) {
+            SetLastError(ERROR_NOT_ENOUGH_QUOTA);
+            return false;
+        }
+        m_posted.push_back(message);
+    }
+    SetEvent(m_wake);
+    return true;
+}
+
+bool ThreadQueue::Send(const std::shared_ptr<SentMessage>& sent)
+{
+    {
+        std::lock_guard guard(m_lock);
+        if (m_closed)
+            return false;
+        m_sent.push_back(sent);
+    }
+    SetEvent(m_wake);
+    return true;
+}
+
+void ThreadQueue::PostQuit(int exitCode)
+{
+    {
+        std::lock_guard guard(m_lock);
+        m_quit = true;
+        m_quitCode = exitCode;
+    }
+    SetEvent(m_wake);
+}
+
+std::shared_ptr<SentMessage> ThreadQueue::TakeSent()
+{
+    std::lock_guard guard(m_lock);
+    if (m_sent.empty())
+        return nullptr;
+    auto sent = m_sent.front();
+    m_sent.pop_front();
+    return sent;
+}
+
+bool ThreadQueue::TakePosted(MSG& message, HWND filter, UINT filterMin, UINT filterMax, bool remove)
+{
+    std::lock_guard guard(m_lock);
+    for (auto it = m_posted.begin(); it != m_posted.end(); ++it) {
+        if (!InFilter(*it, filter, filterMin, filterMax))
+            continue;
+        message = *it;
+        if (remove)
+            m_posted.erase(it);
+        return true;
+    }
+    return false;
+}
+
+bool ThreadQueue::TakeQuit(MSG& message, bool remove)
+{
+    std::lock_guard guard(m_lock);
+    if (!m_quit)
+        return false;
+    message = MakeMessage(nullptr, WM_QUIT, WPARAM(intptr_t(m_quitCode)), 0);
+    if (remove)
+        m_quit = false;
+    return true;
+}
+
+bool ThreadQueue::TakeDueTimer(MSG& message, HWND filter, UINT filterMin, UINT filterMax, bool remove)
+{
+    const ULONGLONG now = GetTickCount64();
+    std::lock_guard guard(m_lock);
+    // The most overdue timer first, so a short timer cannot starve a long one.
+    Timer* chosen = nullptr;
+    for (Timer& timer : m_timers) {
+        if (timer.due > now)
+            continue;
+        const MSG candidate = MakeMessage(timer.window, WM_TIMER, timer.id, LPARAM(timer.procedure));
+        if (InFilter(candidate, filter, filterMin, filterMax) && (!chosen || timer.due < chosen->due))
+            chosen = &timer;
+    }
+    if (!chosen)
+        return false;
+    message = MakeMessage(chosen->window, WM_TIMER, chosen->id, reinterpret_cast<LPARAM>(chosen->procedure));
+    if (remove)
+        chosen->due = now + chosen->interval;  // missed ticks collapse into one message
+    return true;
+}
+
+bool ThreadQueue::HasInput()
+{
+    return QueueStatus() != 0;
+}
+
+DWORD ThreadQueue::QueueStatus()
+{
+    const ULONGLONG now = GetTickCount64();
+    std::lock_guard guard(m_lock);
+    DWORD status = 0;
+    if (!m_sent.empty())
+        status |= QS_SENDMESSAGE;
+    if (!m_posted.empty() || m_quit)
+        status |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
+    for (const Timer& timer : m_timers)
+        if (timer.due <= now)
+            status |= QS_TIMER;
+    return status;
+}
+
+DWORD ThreadQueue::MillisecondsToNextTimer()
+{
+    const ULONGLONG now = GetTickCount64();
+    std::lock_guard guard(m_lock);
+    ULONGLONG next = ~0ULL;
+    for (const Timer& timer : m_timers)
+        next = std::min(next, timer.due);
+    if (next == ~0ULL)
+        return INFINITE;
+    return next <= now ? 0 : DWORD(std::min<ULONGLONG>(next - now, USER_TIMER_MAXIMUM));
+}
+
+UINT_PTR ThreadQueue::SetTimer(HWND window, UINT_PTR id, UINT interval, TIMERPROC procedure)
+{
+    interval = std::clamp<UINT>(interval, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
+    const ULONGLONG due = GetTickCount64() + interval;
+    {
+        std::lock_guard guard(m_lock);
+        auto existing = std::find_if(m_timers.begin(), m_timers.end(), [&](const Timer& timer) {
+            return timer.window == window && timer.id == id && (window || id != 0);
+        });
+        if (existing != m_timers.end()) {
+            *existing = Timer{window, id, interval, due, procedure};
+        } else {
+            if (!window)
+                id = ++m_nextThreadTimerId;
+            m_timers.push_back(Timer{window, id, interval, due, procedure});
+        }
+    }
+    SetEvent(m_wake);  // the owner may be sleeping until an older, later deadline
+    return window && id == 0 ? 1 : id;
+}
+
+bool ThreadQueue::KillTimer(HWND window, UINT_PTR id)
+{
+    std::lock_guard guard(m_lock);
+    const auto before = m_timers.size();
+    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
+                                  [&](const Timer& timer) { return timer.window == window && timer.id == id; }),
+                   m_timers.end());
+    // A WM_TIMER already queued for it is not delivered any more.
+    return m_timers.size() != before;
+}
+
+bool ThreadQueue::IsTimerProcedure(TIMERPROC procedure)
+{
+    std::lock_guard guard(m_lock);
+    return std::any_of(m_timers.begin(), m_timers.end(),
+                       [&](const Timer& timer) { return timer.procedure == procedure; });
+}
+
+void ThreadQueue::KillTimersOf(HWND window)
+{
+    std::lock_guard guard(m_lock);
+    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
+                                  [&](const Timer& timer) { return timer.window == window; }),
+                   m_timers.end());
+}
+
+std::vector<MSG> ThreadQueue::RemoveMessagesFor(HWND window)
+{
+    std::vector<MSG> removed;
+    std::lock_guard guard(m_lock);
+    for (auto it = m_posted.begin(); it != m_posted.end();) {
+        if (it->hwnd == window) {
+            removed.push_back(*it);
+            it = m_posted.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return removed;
+}
+
+void ThreadQueue::Close(std::vector<MSG>& dropped, std::vector<std::shared_ptr<SentMessage>>& unanswered)
+{
+    std::lock_guard guard(m_lock);
+    m_closed = true;
+    dropped.assign(m_posted.begin(), m_posted.end());
+    m_posted.clear();
+    unanswered.assign(m_sent.begin(), m_sent.end());
+    m_sent.clear();
+    m_timers.clear();
+}
+
+std::shared_ptr<ThreadQueue> CurrentQueue()
+{
+    if (!t_queue.queue) {
+        auto queue = std::make_shared<ThreadQueue>(GetCurrentThreadId());
+        auto& registry = Registry();
+        std::lock_guard guard(registry.lock);
+        registry.queues[queue->ThreadId()] = queue;
+        t_queue.queue = queue;
+    }
+    return t_queue.queue;
+}
+
+std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId)
+{
+    auto& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    auto it = registry.queues.find(threadId);
+    return it == registry.queues.end() ? nullptr : it->second;
+}
+
+}  // namespace marlevo::user

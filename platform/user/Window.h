@@ -1,0 +1,149 @@
+// Window classes and window records. There is no screen yet: windows are
+// records with a class, a procedure, a parent, styles and user data.
+// Geometry, painting and input come with their own modules.
+#pragma once
+
+#include "platform/user/Messages.h"
+
+typedef LRESULT(CALLBACK* WNDPROC)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+typedef struct tagWNDCLASSA {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCSTR lpszMenuName;
+    LPCSTR lpszClassName;
+} WNDCLASSA, *LPWNDCLASSA;
+typedef WNDCLASSA WNDCLASS;
+
+typedef struct tagWNDCLASSEXA {
+    UINT cbSize;
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCSTR lpszMenuName;
+    LPCSTR lpszClassName;
+    HICON hIconSm;
+} WNDCLASSEXA, *LPWNDCLASSEXA;
+typedef WNDCLASSEXA WNDCLASSEX;
+
+typedef struct tagCREATESTRUCTA {
+    LPVOID lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int cy;
+    int cx;
+    int y;
+    int x;
+    LONG style;
+    LPCSTR lpszName;
+    LPCSTR lpszClass;
+    DWORD dwExStyle;
+} CREATESTRUCTA, *LPCREATESTRUCTA;
+typedef CREATESTRUCTA CREATESTRUCT;
+typedef LPCREATESTRUCTA LPCREATESTRUCT;
+
+#define HWND_MESSAGE ((HWND)(intptr_t)-3)
+#define HWND_DESKTOP ((HWND)0)
+#define CW_USEDEFAULT ((int)0x80000000)
+#define MAKEINTATOM(atom) ((LPCSTR)(ULONG_PTR)((WORD)(atom)))
+
+#define WS_OVERLAPPED 0x00000000u
+#define WS_POPUP 0x80000000u
+#define WS_CHILD 0x40000000u
+#define WS_MINIMIZE 0x20000000u
+#define WS_VISIBLE 0x10000000u
+#define WS_DISABLED 0x08000000u
+#define WS_CLIPSIBLINGS 0x04000000u
+#define WS_CLIPCHILDREN 0x02000000u
+#define WS_MAXIMIZE 0x01000000u
+#define WS_CAPTION 0x00C00000u
+#define WS_BORDER 0x00800000u
+#define WS_DLGFRAME 0x00400000u
+#define WS_VSCROLL 0x00200000u
+#define WS_HSCROLL 0x00100000u
+#define WS_SYSMENU 0x00080000u
+#define WS_THICKFRAME 0x00040000u
+#define WS_MINIMIZEBOX 0x00020000u
+#define WS_MAXIMIZEBOX 0x00010000u
+#define WS_OVERLAPPEDWINDOW \
+    (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
+#define WS_EX_TOOLWINDOW 0x00000080u
+#define WS_EX_TOPMOST 0x00000008u
+#define WS_EX_LAYERED 0x00080000u
+
+#define GWL_STYLE (-16)
+#define GWL_EXSTYLE (-20)
+#define GWLP_WNDPROC (-4)
+#define GWLP_HINSTANCE (-6)
+#define GWLP_HWNDPARENT (-8)
+#define GWLP_ID (-12)
+#define GWLP_USERDATA (-21)
+
+#define ERROR_CLASS_ALREADY_EXISTS 1410u
+#define ERROR_CLASS_DOES_NOT_EXIST 1411u
+#define ERROR_CLASS_HAS_WINDOWS 1412u
+#define ERROR_ACCESS_DENIED_WINDOW_OF_OTHER_THREAD ERROR_ACCESS_DENIED
+
+// Class names compare ignoring ASCII case; a class is process-wide.
+ATOM RegisterClassA(const WNDCLASSA* windowClass);
+ATOM RegisterClassExA(const WNDCLASSEXA* windowClass);
+BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance);
+BOOL GetClassInfoA(HINSTANCE instance, LPCSTR className, LPWNDCLASSA windowClass);
+
+// The calling thread owns the new window. WM_NCCREATE and WM_CREATE are sent
+// before this returns; a FALSE / -1 answer destroys the window again and the
+// result is null. Parent HWND_MESSAGE makes a message-only window.
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID parameter);
+// Only the owner thread may destroy a window. Sends WM_DESTROY to the window
+// and then to its children, WM_NCDESTROY to the children and then to the
+// window; kills its timers and drops its queued messages.
+BOOL DestroyWindow(HWND window);
+BOOL IsWindow(HWND window);
+HWND GetParent(HWND window);
+BOOL IsChild(HWND parent, HWND window);
+DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId);
+LONG_PTR GetWindowLongPtrA(HWND window, int index);
+LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
+LONG GetWindowLongA(HWND window, int index);
+LONG SetWindowLongA(HWND window, int index, LONG value);
+int GetClassNameA(HWND window, LPSTR buffer, int bufferLength);
+int GetWindowTextA(HWND window, LPSTR buffer, int bufferLength);
+int GetWindowTextLengthA(HWND window);
+BOOL SetWindowTextA(HWND window, LPCSTR text);
+LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Default handling: WM_NCCREATE keeps the window name, WM_SETTEXT /
+// WM_GETTEXT / WM_GETTEXTLENGTH work on it, WM_CLOSE destroys the window;
+// everything else answers 0.
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+#define RegisterClass RegisterClassA
+#define RegisterClassEx RegisterClassExA
+#define UnregisterClass UnregisterClassA
+#define GetClassInfo GetClassInfoA
+#define CreateWindowEx CreateWindowExA
+#define CreateWindowA(cls, name, style, x, y, w, h, parent, menu, inst, param) \
+    CreateWindowExA(0, cls, name, style, x, y, w, h, parent, menu, inst, param)
+#define CreateWindow CreateWindowA
+#define GetWindowLongPtr GetWindowLongPtrA
+#define SetWindowLongPtr SetWindowLongPtrA
+#define GetWindowLong GetWindowLongA
+#define SetWindowLong SetWindowLongA
+#define GetClassName GetClassNameA
+#define GetWindowText GetWindowTextA
+#define GetWindowTextLength GetWindowTextLengthA
+#define SetWindowText SetWindowTextA
+#define CallWindowProc CallWindowProcA
+#define DefWindowProc DefWindowProcA
