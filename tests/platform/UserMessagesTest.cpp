@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include "platform/testkit/WindowThread.h"
+
 namespace {
 
 constexpr UINT kAsk = WM_USER + 1;
@@ -78,75 +80,25 @@ protected:
     }
 };
 
-// A thread that owns one window and pumps with the given loop until WM_QUIT.
-class PumpThread {
-public:
-    enum class Loop { GetMessage, PeekAndWait };
-
-    explicit PumpThread(Loop loop)
-    {
-        HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-        m_thread = std::thread([this, loop, ready] {
-            m_threadId = GetCurrentThreadId();
-            m_window = CreateWindowExA(0, "MarlevoTestWindow", "pump", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                       nullptr, nullptr);
-            SetEvent(ready);
-            loop == Loop::GetMessage ? RunGetMessage() : RunPeekAndWait();
-        });
-        WaitForSingleObject(ready, INFINITE);
-        CloseHandle(ready);
-    }
-    ~PumpThread()
-    {
-        PostThreadMessageA(m_threadId, WM_QUIT, 0, 0);
-        m_thread.join();
-    }
-    HWND Window() const { return m_window; }
-    DWORD ThreadId() const { return m_threadId; }
-
-private:
-    static void RunGetMessage()
-    {
-        MSG message;
-        while (GetMessageA(&message, nullptr, 0, 0) > 0)
-            DispatchMessageA(&message);
-    }
-    // The shape of a wait that keeps messages flowing.
-    static void RunPeekAndWait()
-    {
-        for (;;) {
-            MSG message;
-            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-                if (message.message == WM_QUIT)
-                    return;
-                DispatchMessageA(&message);
-            }
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        }
-    }
-
-    std::thread m_thread;
-    HWND m_window = nullptr;
-    DWORD m_threadId = 0;
-};
+using marlevo::testkit::WindowThread;
 
 TEST_F(UserMessages, CrossThreadSendIsServedWhileTheReceiverWaitsInGetMessage)
 {
-    PumpThread receiver(PumpThread::Loop::GetMessage);
+    WindowThread receiver(&RecordingProc);
     for (int i = 0; i < 50; ++i)
         ASSERT_EQ(DWORD(SendMessageA(receiver.Window(), kAsk, 0, 0)), receiver.ThreadId());
 }
 
 TEST_F(UserMessages, CrossThreadSendIsServedWhileTheReceiverPumpsWithPeekAndWait)
 {
-    PumpThread receiver(PumpThread::Loop::PeekAndWait);
+    WindowThread receiver(&RecordingProc, WindowThread::Pump::PeekAndWait);
     for (int i = 0; i < 50; ++i)
         ASSERT_EQ(DWORD(SendMessageA(receiver.Window(), kAsk, 0, 0)), receiver.ThreadId());
 }
 
 TEST_F(UserMessages, SendBackToTheWaitingSenderDoesNotDeadlock)
 {
-    PumpThread receiver(PumpThread::Loop::GetMessage);
+    WindowThread receiver(&RecordingProc);
     HWND mine = Create("main");
     // The receiver's handler sends back to this thread while this thread waits for it.
     EXPECT_EQ(DWORD(SendMessageA(receiver.Window(), kForward, WPARAM(mine), 0)), GetCurrentThreadId());

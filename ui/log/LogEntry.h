@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
+#include "app/core/MessageIds.h"
 #include "platform/base/Types.h"
 
 class CTSInputContainer;
 
-constexpr UINT UM_LOG_ENTRY = 1050;
 constexpr int kLogEntryTextSize = 200;
 
 // Plain record, 232 bytes; layout is part of the contract with the log window.
@@ -24,6 +24,9 @@ struct CLogEntry {
 static_assert(sizeof(CLogEntry) == 232, "CLogEntry layout");
 
 // Acts only for msgId == UM_LOG_ENTRY and a non-null format; never blocks.
+// The record goes to the window subscribed to UM_LOG_ENTRY; when no window
+// takes it, it is freed here (or when its window's queue drops it). Text
+// longer than 199 bytes is cut, never inside a UTF-8 character.
 void PostLogEntry(CTSInputContainer* source, UINT msgId, int level, int pid, int ignored,
                   uint64_t qualifier, int age, const char* format, ...)
     __attribute__((format(printf, 8, 9)));
