@@ -14,6 +14,7 @@ PACKAGES=(
   ffmpeg                                              # test material and checks
   curl libxml2-utils zip python3                      # real clients and parsers in tests
   libdvbpsi-dev libzvbi-dev                           # reference decoders in tests
+  libavcodec-dev libavformat-dev libavutil-dev        # reference DVB subtitle decoder in tests
   iproute2 procps                                     # network namespaces, process tools
 )
 

@@ -1,0 +1,4 @@
+# Reference decoders that check what the processors build: libdvbpsi for PSI
+# sections, libavformat/libavcodec for DVB subtitle display sets in a TS.
+pkg_check_modules(MARLEVO_REF_DECODERS REQUIRED IMPORTED_TARGET libdvbpsi libavformat libavcodec libavutil)
+target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_REF_DECODERS)
