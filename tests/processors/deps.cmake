@@ -2,3 +2,5 @@
 # sections, libavformat/libavcodec for DVB subtitle display sets in a TS.
 pkg_check_modules(MARLEVO_REF_DECODERS REQUIRED IMPORTED_TARGET libdvbpsi libavformat libavcodec libavutil)
 target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_REF_DECODERS)
+# A window of its own to receive log entries.
+target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE marlevo_testkit)
