@@ -62,7 +62,7 @@ struct CPlacedRegion {
 
 bool PlaceOnDisplay(const CSubtitleRegion& region, int32_t displayWidth, int32_t displayHeight, CPlacedRegion& placed)
 {
-    if (!region.HasPixels() || region.clut < 0 || region.clut >= CDvbSubtitleEncoder::kClutCount)
+    if (!region.HasPixels())
         return false;
     const int64_t left = std::max<int64_t>(region.x, 0);
     const int64_t top = std::max<int64_t>(region.y, 0);
@@ -326,16 +326,20 @@ const BYTE* CDvbSubtitleEncoder::EncodeDisplaySet(const CSubtitleRegion* first)
 
     std::vector<CPlacedRegion> regions;
     const bool showsRegions = first->HasPixels();
-    if (showsRegions) {
-        for (const CSubtitleRegion* r = first; r; r = r->next.get()) {
-            CPlacedRegion placed;
-            if (PlaceOnDisplay(*r, m_displayWidth, m_displayHeight, placed))
-                regions.push_back(placed);
+    for (const CSubtitleRegion* r = showsRegions ? first : nullptr; r && regions.size() <= size_t(kMaxRegions);
+         r = r->next.get()) {
+        if (r->clut < 0 || r->clut >= kClutCount) {
+            PostEncoderError("DVB subtitle page %u: a region names CLUT %d, which does not exist; region left out",
+                             unsigned(m_pageId), int(r->clut));
+            continue;
         }
+        CPlacedRegion placed;
+        if (PlaceOnDisplay(*r, m_displayWidth, m_displayHeight, placed))
+            regions.push_back(placed);
     }
     if (regions.size() > size_t(kMaxRegions)) {
-        PostEncoderError("DVB subtitle page %u: %zu regions, at most %d fit a display set; display set not sent",
-                         unsigned(m_pageId), regions.size(), kMaxRegions);
+        PostEncoderError("DVB subtitle page %u: more than %d regions for one display set; display set not sent",
+                         unsigned(m_pageId), kMaxRegions);
         return nullptr;
     }
 

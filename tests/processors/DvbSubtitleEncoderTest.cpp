@@ -305,3 +305,18 @@ TEST(DvbSubtitleEncoder, RefusesMoreRegionsThanRegionIdsCanName)
     first->next->next.reset();  // two regions remain
     EXPECT_NE(encoder.EncodeDisplaySet(first.get()), nullptr);
 }
+
+TEST(DvbSubtitleEncoder, LeavesOutARegionWithAnUnknownClutAndSaysSo)
+{
+    CDvbSubtitleEncoder encoder;
+    Configure(encoder);
+    auto first = Region(0, 0, 4, 2, 7);
+    first->next = Region(10, 0, 4, 2, CDvbSubtitleEncoder::kClutCount);
+    first->next->next = Region(20, 0, 4, 2, -1);
+    CLogCapture log;
+    const auto segments = Encode(encoder, first.get());
+    EXPECT_EQ(Types(segments), "10 11 12 13 80 ");
+    const std::vector<std::string> entries = log.Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_NE(entries[0].find("CLUT 9"), std::string::npos) << entries[0];
+}
