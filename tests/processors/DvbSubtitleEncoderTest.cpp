@@ -320,3 +320,19 @@ TEST(DvbSubtitleEncoder, LeavesOutARegionWithAnUnknownClutAndSaysSo)
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_NE(entries[0].find("CLUT 9"), std::string::npos) << entries[0];
 }
+
+TEST(DvbSubtitleEncoder, RefusesADisplaySizeItsFieldsCannotCarry)
+{
+    struct Case {
+        int width, height;
+    };
+    const Case cases[] = {{0, 576}, {720, -1}, {65536, 1080}};
+    for (const Case& c : cases) {
+        CDvbSubtitleEncoder encoder;
+        Configure(encoder, c.width, c.height);
+        CSubtitleRegion blank;
+        CLogCapture log;
+        EXPECT_EQ(encoder.EncodeDisplaySet(&blank), nullptr) << c.width << "x" << c.height;
+        EXPECT_EQ(log.Entries().size(), 1u);
+    }
+}
