@@ -166,7 +166,11 @@ bool EncodeUtf8(const char16_t* text, size_t length, bool strict, std::string& o
 
 class Iconv {
 public:
-    Iconv(const std::string& to, const std::string& from) : m_cd(iconv_open(to.c_str(), from.c_str())) {}
+    // An empty name would mean the locale's encoding to iconv: refuse it.
+    Iconv(const std::string& to, const std::string& from)
+        : m_cd(to.empty() || from.empty() ? reinterpret_cast<iconv_t>(-1) : iconv_open(to.c_str(), from.c_str()))
+    {
+    }
     ~Iconv()
     {
         if (Valid())
