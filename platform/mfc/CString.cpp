@@ -98,7 +98,7 @@ void CString::Truncate(int length)
     if (length >= 0 && length < GetLength()) m_text.resize(static_cast<size_t>(length));
 }
 
-void CString::Format(LPCSTR format, ...)
+void CString::FormatArgs(LPCSTR format, ...)
 {
     va_list args;
     va_start(args, format);
@@ -112,7 +112,7 @@ void CString::FormatV(LPCSTR format, va_list args)
     m_text = marlevo::platform::FormatPrintfV(format, args);
 }
 
-void CString::AppendFormat(LPCSTR format, ...)
+void CString::AppendFormatArgs(LPCSTR format, ...)
 {
     va_list args;
     va_start(args, format);

@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/base/Types.h"
 
@@ -53,10 +54,23 @@ public:
     void Truncate(int length);
 
     // printf rules; the size prefixes I64, I32 and I are accepted as well.
-    void Format(LPCSTR format, ...);
+    // Objects cannot travel through "...": pass text as GetString().
+    template <class... Args>
+    void Format(LPCSTR format, const Args&... args)
+    {
+        static_assert((!std::is_class_v<Args> && ...), "pass text to Format as LPCSTR (GetString()), not as an object");
+        FormatArgs(format, args...);
+    }
+    template <class... Args>
+    void AppendFormat(LPCSTR format, const Args&... args)
+    {
+        static_assert((!std::is_class_v<Args> && ...), "pass text to AppendFormat as LPCSTR (GetString()), not as an object");
+        AppendFormatArgs(format, args...);
+    }
     void FormatV(LPCSTR format, va_list args);
-    void AppendFormat(LPCSTR format, ...);
     void AppendFormatV(LPCSTR format, va_list args);
+    void FormatArgs(LPCSTR format, ...);
+    void AppendFormatArgs(LPCSTR format, ...);
 
     void Append(LPCSTR text);
     void Append(LPCSTR text, int length);

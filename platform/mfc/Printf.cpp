@@ -79,7 +79,7 @@ std::string FormatPrintfV(const char* format, va_list args)
     return result;
 }
 
-std::string FormatPrintf(const char* format, ...)
+std::string FormatPrintfArgs(const char* format, ...)
 {
     va_list args;
     va_start(args, format);

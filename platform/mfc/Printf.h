@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <string>
+#include <type_traits>
 
 namespace marlevo::platform {
 
@@ -12,6 +13,15 @@ std::string TranslatePrintfFormat(const char* format);
 
 // Formats into a new string; a null format gives the empty string.
 std::string FormatPrintfV(const char* format, va_list args);
-std::string FormatPrintf(const char* format, ...);
+std::string FormatPrintfArgs(const char* format, ...);
+
+// Objects cannot travel through "...": a std::string or CString argument is
+// refused at compile time instead of printing garbage.
+template <class... Args>
+std::string FormatPrintf(const char* format, const Args&... args)
+{
+    static_assert((!std::is_class_v<Args> && ...), "pass text to FormatPrintf as const char*, not as an object");
+    return FormatPrintfArgs(format, args...);
+}
 
 }  // namespace marlevo::platform

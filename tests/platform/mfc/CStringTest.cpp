@@ -272,3 +272,17 @@ TEST(CStringBasics, ComparisonOperators)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CStringFormat, FloatsAndCharsArePromotedAsPrintfExpects)
+{
+    CString s;
+    const float f = 1.5f;
+    const char c = 'x';
+    const short h = -3;
+    s.Format("%.2f %c %d %s", f, c, h, "lit");
+    EXPECT_STREQ(s, "1.50 x -3 lit");
+}
+
+}  // namespace
