@@ -20,4 +20,5 @@ esac
 BUILD="$ROOT/build/$KIND"
 mkdir -p "$ROOT/build"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja "${FLAGS[@]}" > "$BUILD.configure.log" 2>&1 || { cat "$BUILD.configure.log"; exit 1; }
-cmake --build "$BUILD" -j "${MARLEVO_JOBS:-$(nproc)}"
+# -l keeps parallel builds on a shared machine from oversubscribing it
+cmake --build "$BUILD" -j "${MARLEVO_JOBS:-$(nproc)}" -- -l "$(( $(nproc) + 2 ))"
