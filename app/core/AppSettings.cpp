@@ -6,7 +6,7 @@
 
 #include "app/core/ExecutableFolder.h"
 #include "app/core/IniSystem.h"
-#include "platform/base/Files.h"
+#include "app/core/Utilities.h"
 
 namespace {
 
@@ -171,19 +171,6 @@ std::string DefaultTextOf(const SettingKey& key, const std::string& defaultLogFo
     return key.defaultText != nullptr ? key.defaultText : defaultLogFolder;
 }
 
-// Creates every missing folder of the path, parents first; a drive root ("C:\") is never
-// created. Failures are left to whoever writes into the folder.
-void CreateFolderWithParents(const std::string& path)
-{
-    for (size_t i = 0; i < path.size(); ++i) {
-        const bool separator = path[i] == '\\' || path[i] == '/';
-        if (separator && i > 0 && path[i - 1] != ':') {
-            CreateDirectoryA(path.substr(0, i).c_str(), nullptr);
-        }
-    }
-    CreateDirectoryA(path.c_str(), nullptr);
-}
-
 int32_t Clamp(int32_t value, int32_t low, int32_t high)
 {
     return value < low ? low : (value > high ? high : value);
@@ -237,7 +224,7 @@ int CAppSettings::Load()
     if (m_outputPath.empty()) {
         m_outputPath = DefaultLogFolder();
     }
-    CreateFolderWithParents(m_outputPath);
+    CreateDirectoryPath(m_outputPath.c_str());
     ApplyBitrateProfile();
     if (m_configPassword.empty()) {
         m_useConfigPassword = 0;
