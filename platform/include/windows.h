@@ -11,3 +11,4 @@
 #include "platform/user/Messages.h"
 #include "platform/user/Window.h"
 #include "platform/user/MessageBox.h"
+#include "platform/gdi/Gdi.h"

@@ -1,0 +1,156 @@
+#include "platform/gdi/DeviceContext.h"
+
+#include <cmath>
+
+namespace marlevo::gdi {
+
+namespace {
+constexpr size_t kMaxSavedStates = 4096;  // nesting deeper than this is a caller's leak
+
+LONG ScaleRounded(int64_t value, int64_t num, int64_t den)
+{
+    if (den == 0)
+        return LONG(value);
+    const int64_t product = value * num;
+    const int64_t half = (den < 0 ? -den : den) / 2;
+    if ((product < 0) != (den < 0))
+        return LONG((product - (den < 0 ? -half : half)) / den);
+    return LONG((product + (den < 0 ? -half : half)) / den);
+}
+}  // namespace
+
+DeviceContext::DeviceContext(Kind kind, int dpi) : GdiObject(kind == Kind::Memory ? OBJ_MEMDC : OBJ_DC), m_kind(kind), m_dpi(dpi)
+{
+}
+
+int DeviceContext::save()
+{
+    if (m_saved.size() >= kMaxSavedStates)
+        return 0;
+    m_saved.push_back(m_state);
+    return int(m_saved.size());
+}
+
+bool DeviceContext::restore(int level)
+{
+    const int depth = int(m_saved.size());
+    const int target = level < 0 ? depth + level + 1 : level;
+    if (target < 1 || target > depth)
+        return false;
+    m_state = m_saved[size_t(target - 1)];
+    m_saved.resize(size_t(target - 1));
+    m_clipValid = false;
+    return true;
+}
+
+void DeviceContext::attachSurface(std::shared_ptr<Surface> surface, POINT origin, const Region* visible)
+{
+    m_surface = std::move(surface);
+    m_origin = origin;
+    m_hasVisible = visible != nullptr;
+    if (visible)
+        m_visible = *visible;
+    m_clipValid = false;
+}
+
+SIZE DeviceContext::deviceSize() const
+{
+    if (m_hasVisible) {
+        const RECT b = m_visible.bounds();
+        return SIZE{b.right - m_origin.x, b.bottom - m_origin.y};
+    }
+    if (!m_surface)
+        return SIZE{0, 0};
+    return SIZE{m_surface->width() - m_origin.x, m_surface->height() - m_origin.y};
+}
+
+const Region& DeviceContext::clip()
+{
+    if (m_clipValid)
+        return m_clip;
+    m_clip.clear();
+    if (m_surface) {
+        m_clip.setRect(RECT{0, 0, m_surface->width(), m_surface->height()});
+        if (m_hasVisible)
+            m_clip.intersect(m_visible);
+        if (m_state.hasClip) {
+            Region app(m_state.clip);
+            app.offset(m_origin.x, m_origin.y);
+            m_clip.intersect(app);
+        }
+    }
+    m_clipIsRect = m_clip.rectCount() <= 1;
+    m_clipValid = true;
+    return m_clip;
+}
+
+bool DeviceContext::clipIsRect()
+{
+    clip();
+    return m_clipIsRect;
+}
+
+POINT DeviceContext::toDevice(LONG x, LONG y) const
+{
+    const DcState& s = m_state;
+    if (s.mapMode == MM_TEXT)
+        return POINT{x - s.windowOrg.x + s.viewportOrg.x, y - s.windowOrg.y + s.viewportOrg.y};
+    return POINT{ScaleRounded(int64_t(x) - s.windowOrg.x, s.viewportExt.cx, s.windowExt.cx) + s.viewportOrg.x,
+                 ScaleRounded(int64_t(y) - s.windowOrg.y, s.viewportExt.cy, s.windowExt.cy) + s.viewportOrg.y};
+}
+
+POINT DeviceContext::toSurface(LONG x, LONG y) const
+{
+    POINT p = toDevice(x, y);
+    if (m_state.layout & LAYOUT_RTL) {
+        const SIZE size = deviceSize();
+        p.x = size.cx - 1 - p.x;
+    }
+    return POINT{p.x + m_origin.x, p.y + m_origin.y};
+}
+
+POINT DeviceContext::fromDevice(LONG x, LONG y) const
+{
+    const DcState& s = m_state;
+    if (s.mapMode == MM_TEXT)
+        return POINT{x - s.viewportOrg.x + s.windowOrg.x, y - s.viewportOrg.y + s.windowOrg.y};
+    return POINT{ScaleRounded(int64_t(x) - s.viewportOrg.x, s.windowExt.cx, s.viewportExt.cx) + s.windowOrg.x,
+                 ScaleRounded(int64_t(y) - s.viewportOrg.y, s.windowExt.cy, s.viewportExt.cy) + s.windowOrg.y};
+}
+
+int DeviceContext::scaleX(int length) const
+{
+    if (m_state.mapMode == MM_TEXT)
+        return length;
+    return std::abs(ScaleRounded(length, m_state.viewportExt.cx, m_state.windowExt.cx));
+}
+
+int DeviceContext::scaleY(int length) const
+{
+    if (m_state.mapMode == MM_TEXT)
+        return length;
+    return std::abs(ScaleRounded(length, m_state.viewportExt.cy, m_state.windowExt.cy));
+}
+
+bool DeviceContext::isIdentityTransform() const
+{
+    const DcState& s = m_state;
+    return s.mapMode == MM_TEXT && !(s.layout & LAYOUT_RTL);
+}
+
+COLORREF DeviceContext::readPixel(int sx, int sy) const
+{
+    if (!m_surface || !m_surface->contains(sx, sy))
+        return CLR_INVALID;
+    return PixelToColorRef(m_surface->getPixel(sx, sy) & 0x00FFFFFFu);
+}
+
+DeviceContext* LookupDc(HDC hdc)
+{
+    GdiObject* object = ObjectTable::instance().lookup(hdc);
+    if (!object || (object->kind() != OBJ_DC && object->kind() != OBJ_MEMDC))
+        return nullptr;
+    return static_cast<DeviceContext*>(object);
+}
+
+}  // namespace marlevo::gdi

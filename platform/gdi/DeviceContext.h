@@ -1,0 +1,106 @@
+// A device context: the drawing state GDI keeps per HDC and the surface it
+// draws on. Memory DCs draw on their selected bitmap; surface DCs (window,
+// client, screen) draw on a surface owned by the display at an origin, inside
+// a visible region the window manager gives them.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/ObjectTable.h"
+#include "platform/gdi/Region.h"
+#include "platform/gdi/Surface.h"
+
+namespace marlevo::gdi {
+
+struct DcState {
+    HGDIOBJ pen = nullptr;
+    HGDIOBJ brush = nullptr;
+    HGDIOBJ font = nullptr;
+    HGDIOBJ bitmap = nullptr;
+    HGDIOBJ palette = nullptr;
+    COLORREF textColor = 0x000000;
+    COLORREF bkColor = 0xFFFFFF;
+    int bkMode = OPAQUE;
+    int rop2 = R2_COPYPEN;
+    int stretchMode = BLACKONWHITE;
+    int polyFillMode = ALTERNATE;
+    POINT brushOrg{0, 0};
+    UINT textAlign = TA_LEFT | TA_TOP | TA_NOUPDATECP;
+    int charExtra = 0;
+    int justifyExtra = 0;
+    int justifyCount = 0;
+    COLORREF dcBrushColor = 0xFFFFFF;
+    COLORREF dcPenColor = 0x000000;
+    int arcDirection = AD_COUNTERCLOCKWISE;
+    int graphicsMode = GM_COMPATIBLE;
+    DWORD layout = 0;
+    int mapMode = MM_TEXT;
+    POINT windowOrg{0, 0};
+    POINT viewportOrg{0, 0};
+    SIZE windowExt{1, 1};
+    SIZE viewportExt{1, 1};
+    POINT currentPos{0, 0};
+    bool hasClip = false;
+    Region clip;  // device coordinates (DC origin at 0,0)
+};
+
+class DeviceContext : public GdiObject {
+public:
+    enum class Kind { Memory, Surface, Info };
+
+    DeviceContext(Kind kind, int dpi);
+
+    Kind dcKind() const { return m_kind; }
+    bool isMemory() const { return m_kind == Kind::Memory; }
+    int dpi() const { return m_dpi; }
+
+    DcState& state() { return m_state; }
+    const DcState& state() const { return m_state; }
+    int save();
+    bool restore(int level);
+
+    // The surface drawn on (null for a DC with nothing to draw on).
+    Surface* surface() const { return m_surface.get(); }
+    const std::shared_ptr<Surface>& sharedSurface() const { return m_surface; }
+    void attachSurface(std::shared_ptr<Surface> surface, POINT origin, const Region* visible);
+    POINT origin() const { return m_origin; }
+    // Device-space size: the bitmap or the visible area.
+    SIZE deviceSize() const;
+
+    // Effective clip in surface coordinates: surface bounds, visible region and
+    // the application's clip region together.
+    const Region& clip();
+    void invalidateClip() { m_clipValid = false; }
+    bool clipIsRect();
+
+    // Logical to surface coordinates.
+    POINT toSurface(LONG x, LONG y) const;
+    POINT toDevice(LONG x, LONG y) const;
+    POINT fromDevice(LONG x, LONG y) const;
+    // Logical length to device length along x (for pen widths) and y (font heights).
+    int scaleX(int length) const;
+    int scaleY(int length) const;
+    bool isIdentityTransform() const;
+
+    // Pixel colour under the surface point as the DC's format yields it.
+    COLORREF readPixel(int sx, int sy) const;
+
+private:
+    Kind m_kind;
+    int m_dpi;
+    DcState m_state;
+    std::vector<DcState> m_saved;
+    std::shared_ptr<Surface> m_surface;
+    POINT m_origin{0, 0};
+    bool m_hasVisible = false;
+    Region m_visible;  // surface coordinates
+    Region m_clip;
+    bool m_clipValid = false;
+    bool m_clipIsRect = true;
+};
+
+DeviceContext* LookupDc(HDC hdc);
+
+}  // namespace marlevo::gdi

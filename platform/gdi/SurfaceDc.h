@@ -1,0 +1,26 @@
+// The entry points through which the window manager and the display give
+// DCs their surfaces: a window or screen DC draws on a top-level surface at
+// an origin, inside a visible region (both in surface coordinates).
+#pragma once
+
+#include <memory>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Region.h"
+#include "platform/gdi/Surface.h"
+
+namespace marlevo::gdi {
+
+HDC CreateSurfaceDc(std::shared_ptr<Surface> surface, POINT origin, const Region* visible);
+// Moves an existing surface DC (a window moved or its surface was reallocated).
+bool RetargetSurfaceDc(HDC hdc, std::shared_ptr<Surface> surface, POINT origin, const Region* visible);
+// Puts a DC back to its default state (as GetDC hands out a fresh one).
+bool ResetDcState(HDC hdc);
+// The surface a DC draws on and its origin, for composition and tests.
+std::shared_ptr<Surface> DcSurface(HDC hdc, POINT* origin);
+// The surface of a bitmap (DIB section or DDB).
+std::shared_ptr<Surface> BitmapSurface(HBITMAP hbm);
+// Live GDI objects, for leak checks in tests.
+size_t LiveObjectCount();
+
+}  // namespace marlevo::gdi
