@@ -12,14 +12,19 @@
 #include "platform/mfc/Exception.h"
 #include "platform/mfc/Position.h"
 
+// Hash of a key that reads as a number (a date's day count): its whole part.
+UINT HashKeyOfNumber(double value);
+
 template <class ARG_KEY>
 inline UINT HashKey(ARG_KEY key)
 {
     using Key = std::decay_t<ARG_KEY>;
     if constexpr (std::is_pointer_v<Key>) {
         return static_cast<UINT>(reinterpret_cast<uintptr_t>(key) >> 4);
-    } else {
+    } else if constexpr (std::is_integral_v<Key> || std::is_enum_v<Key>) {
         return static_cast<UINT>(static_cast<uint64_t>(key) >> 4);
+    } else {
+        return HashKeyOfNumber(static_cast<double>(key));
     }
 }
 

@@ -250,6 +250,21 @@ TEST(CMap, StringKeysCompareByContent)
     EXPECT_EQ(HashKey<LPCSTR>("key"), HashKey<const CString&>(CString("key")));
 }
 
+TEST(CMap, DateKeysMatchWithinHalfASecondAndMayPrecedeTheEpoch)
+{
+    CMap<COleDateTime, COleDateTime, int, int> map;
+    const COleDateTime before(1899, 12, 29, 6, 0, 0);  // negative day count
+    const COleDateTime day(2024, 3, 5, 0, 0, 0);
+    map.SetAt(before, 1);
+    map.SetAt(day, 2);
+    int value = 0;
+    EXPECT_TRUE(map.Lookup(COleDateTime(day.m_dt + 0.3 / 86400.0), value));
+    EXPECT_EQ(value, 2);
+    EXPECT_TRUE(map.Lookup(COleDateTime(-1.25), value));
+    EXPECT_EQ(value, 1);
+    EXPECT_FALSE(map.Lookup(COleDateTime(day.m_dt + 1.0), value));
+}
+
 class CShape : public CObject {
     DECLARE_DYNAMIC(CShape)
 };
