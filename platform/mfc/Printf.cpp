@@ -36,6 +36,8 @@ const char* TranslateSizePrefix(const char* p, std::string& out)
         out += 'z';
         return p + 1;
     }
+    // "%hs" and "%hc" name 8-bit text explicitly; 8-bit is what %s and %c print.
+    if (p[0] == 'h' && (p[1] == 's' || p[1] == 'c')) return p + 1;
     return p;
 }
 

@@ -8,7 +8,8 @@
 
 namespace marlevo::platform {
 
-// The format with I64 -> ll, I32 -> (none), I -> z in conversion specs only.
+// The format with I64 -> ll, I32 -> (none), I -> z, hs -> s and hc -> c, in
+// conversion specs only.
 std::string TranslatePrintfFormat(const char* format);
 
 // Formats into a new string; a null format gives the empty string.

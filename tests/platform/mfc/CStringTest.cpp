@@ -188,6 +188,8 @@ TEST(CStringFormat, PrintfRulesAndMicrosoftSizePrefixes)
     EXPECT_STREQ(s, "ab   |003.1|%|   7");
     s.Format("%lld %llu", -1LL, 2ULL);
     EXPECT_STREQ(s, "-1 2");
+    s.Format("%hs|%hc|%hd", "narrow", 'c', static_cast<short>(-2));
+    EXPECT_STREQ(s, "narrow|c|-2");
 }
 
 TEST(CStringFormat, LiteralCapitalIOutsideSpecsIsKept)
