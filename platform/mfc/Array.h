@@ -1,5 +1,6 @@
 // Growable arrays. Indexes outside the array throw CInvalidArgException*,
 // as the class library does, instead of touching memory.
+// Not synchronised: one thread at a time, or under the owner's lock.
 #pragma once
 
 #include <type_traits>

@@ -1,6 +1,7 @@
 // Doubly linked lists with POSITION cursors. A POSITION stays valid until
 // its own element is removed. Reading the head or tail of an empty list, or
 // a null POSITION, throws CInvalidArgException*.
+// Not synchronised: one thread at a time, or under the owner's lock.
 #pragma once
 
 #include <utility>

@@ -2,6 +2,7 @@
 // which a key type may specialise; entries of one bucket are iterated newest
 // first, buckets in index order. The table grows as entries are added, so
 // lookups stay short for large maps.
+// Not synchronised: one thread at a time, or under the owner's lock.
 #pragma once
 
 #include <cstdint>
