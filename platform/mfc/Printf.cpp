@@ -54,6 +54,7 @@ std::string TranslatePrintfFormat(const char* format)
             out += *p++;
             continue;
         }
+        const size_t specStart = out.size();
         out += *p++;
         if (*p == '%') {
             out += *p++;
@@ -61,6 +62,9 @@ std::string TranslatePrintfFormat(const char* format)
         }
         p = CopyFlagsWidthPrecision(p, out);
         p = TranslateSizePrefix(p, out);
+        // Formatting never writes to memory (%n), and a lone '%' at the end is
+        // text: both are printed as written.
+        if (*p == 'n' || *p == '\0') out.insert(specStart, 1, '%');
     }
     return out;
 }

@@ -9,7 +9,7 @@
 namespace marlevo::platform {
 
 // The format with I64 -> ll, I32 -> (none), I -> z, hs -> s and hc -> c, in
-// conversion specs only.
+// conversion specs only; "%n" and a '%' ending the format are made literal.
 std::string TranslatePrintfFormat(const char* format);
 
 // Formats into a new string; a null format gives the empty string.

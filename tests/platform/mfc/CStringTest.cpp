@@ -192,6 +192,13 @@ TEST(CStringFormat, PrintfRulesAndMicrosoftSizePrefixes)
     EXPECT_STREQ(s, "narrow|c|-2");
 }
 
+TEST(CStringFormat, WritingConversionAndTrailingPercentArePrintedAsText)
+{
+    CString s;
+    s.Format("%d%n|50%", 7);
+    EXPECT_STREQ(s, "7%n|50%");
+}
+
 TEST(CStringFormat, LiteralCapitalIOutsideSpecsIsKept)
 {
     CString s;
