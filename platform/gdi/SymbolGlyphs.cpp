@@ -1,0 +1,114 @@
+#include "platform/gdi/SymbolGlyphs.h"
+
+#include <cmath>
+
+namespace marlevo::gdi {
+
+namespace {
+using Poly = std::vector<PointF>;
+
+Poly Box(double l, double t, double r, double b)
+{
+    return {{l, t}, {r, t}, {r, b}, {l, b}};
+}
+
+SymbolShape Frame(double l, double t, double r, double b, double side, double top)
+{
+    return {Box(l, t, r, b), Box(l + side, t + top, r - side, b - side)};
+}
+
+Poly Disc(double cx, double cy, double radius)
+{
+    constexpr int kSides = 24;
+    Poly p;
+    for (int i = 0; i < kSides; ++i) {
+        const double a = 2 * M_PI * i / kSides;
+        p.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a)});
+    }
+    return p;
+}
+
+// Diagonal stripes in a bottom corner: the size grip. mirrored puts them bottom-left.
+std::vector<SymbolShape> Grip(bool mirrored)
+{
+    std::vector<SymbolShape> shapes;
+    for (int i = 0; i < 3; ++i) {
+        const double a = 0.08 + 0.3 * i, b = a + 0.14;
+        if (!mirrored)
+            shapes.push_back({{{1 - b, 1}, {1, 1 - b}, {1, 1 - a}, {1 - a, 1}}});
+        else
+            shapes.push_back({{{b, 1}, {0, 1 - b}, {0, 1 - a}, {a, 1}}});
+    }
+    return shapes;
+}
+
+std::vector<SymbolShape> Check()
+{
+    return {{{{0.15, 0.5}, {0.3, 0.36}, {0.42, 0.5}, {0.74, 0.18}, {0.88, 0.32}, {0.42, 0.78}}}};
+}
+
+std::vector<SymbolShape> Cross()
+{
+    return {{{{0.2, 0.27}, {0.27, 0.2}, {0.8, 0.73}, {0.73, 0.8}}}, {{{0.73, 0.2}, {0.8, 0.27}, {0.27, 0.8}, {0.2, 0.73}}}};
+}
+
+std::vector<SymbolShape> Triangle(char direction, double size)
+{
+    const double lo = 0.5 - size, hi = 0.5 + size, half = size / 2;
+    switch (direction) {
+    case 'l': return {{{{0.5 + half, lo}, {0.5 + half, hi}, {0.5 - half, 0.5}}}};
+    case 'r': return {{{{0.5 - half, lo}, {0.5 - half, hi}, {0.5 + half, 0.5}}}};
+    case 'u': return {{{{lo, 0.5 + half}, {hi, 0.5 + half}, {0.5, 0.5 - half}}}};
+    default: return {{{{lo, 0.5 - half}, {hi, 0.5 - half}, {0.5, 0.5 + half}}}};
+    }
+}
+
+std::vector<SymbolShape> Marlett(char32_t c)
+{
+    switch (c) {
+    case '0': return {{Box(0.2, 0.7, 0.7, 0.82)}};                        // minimise
+    case '1': return {Frame(0.1, 0.1, 0.9, 0.9, 0.08, 0.2)};              // maximise
+    case '2': return {Frame(0.3, 0.1, 0.9, 0.65, 0.08, 0.16), Frame(0.1, 0.35, 0.7, 0.9, 0.08, 0.16)};  // restore
+    case '3': return Triangle('l', 0.3);
+    case '4': return Triangle('r', 0.3);
+    case '5': return Triangle('u', 0.3);
+    case '6': return Triangle('d', 0.3);
+    case '7': return Triangle('l', 0.2);  // small arrows of menus and scroll buttons
+    case '8': return Triangle('r', 0.2);
+    case 'a':
+    case 'b': return Check();
+    case 'h': return {{Disc(0.5, 0.5, 0.28), Disc(0.5, 0.5, 0.18)}};     // radio ring
+    case 'i':
+    case 'n': return {{Disc(0.5, 0.5, 0.17)}};                          // radio dot, bullet
+    case 'o': return Grip(false);
+    case 'x': return Grip(true);
+    case 'r': return Cross();
+    case 't': return Triangle('d', 0.2);
+    case 'u': return Triangle('u', 0.2);
+    default: return {};
+    }
+}
+
+std::vector<SymbolShape> Wingdings(char32_t c)
+{
+    switch (c) {
+    case 0x6C: return {{Disc(0.5, 0.55, 0.32)}};   // filled circle
+    case 0x6E: return {{Box(0.2, 0.25, 0.8, 0.85)}};  // filled square
+    case 0x9F: return {{Disc(0.5, 0.55, 0.12)}};   // small bullet
+    case 0xFB: return Cross();
+    case 0xFC: return Check();
+    case 0xE7: return Triangle('l', 0.3);
+    case 0xE8: return Triangle('r', 0.3);
+    case 0xE9: return Triangle('u', 0.3);
+    case 0xEA: return Triangle('d', 0.3);
+    default: return {};
+    }
+}
+}  // namespace
+
+std::vector<SymbolShape> SymbolGlyphShapes(SymbolFace face, char32_t c)
+{
+    return face == SymbolFace::Marlett ? Marlett(c) : Wingdings(c);
+}
+
+}  // namespace marlevo::gdi

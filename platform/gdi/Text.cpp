@@ -1,0 +1,543 @@
+// Fonts and text output: CreateFont, metrics and extents, TextOut and ExtTextOut.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/gdi/Composite.h"
+#include "platform/gdi/FontObject.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Raster.h"
+#include "platform/gdi/TextRender.h"
+
+using namespace marlevo::gdi;
+
+namespace marlevo::gdi {
+
+std::shared_ptr<RealFont> FontForDc(DeviceContext& dc)
+{
+    LOGFONTA lf{};
+    if (FontObject* font = Lookup<FontObject>(dc.state().font, OBJ_FONT))
+        lf = font->logfont;
+    else if (FontObject* stock = Lookup<FontObject>(GetStockObject(SYSTEM_FONT), OBJ_FONT))
+        lf = stock->logfont;
+    if (!dc.isIdentityTransform()) {
+        lf.lfHeight = lf.lfHeight < 0 ? -dc.scaleY(-lf.lfHeight) : dc.scaleY(lf.lfHeight);
+        lf.lfWidth = dc.scaleX(lf.lfWidth);
+    }
+    return RealizeFont(lf);
+}
+
+CodePoints DecodeAnsi(const RealFont& font, const char* text, int length)
+{
+    if (!font.metrics().symbol)
+        return DecodeUtf8(text, length);
+    // Symbol faces take bytes as character codes, as their 8-bit code page is their own.
+    CodePoints out;
+    for (int i = 0; i < length; ++i) {
+        out.text.push_back(char32_t(static_cast<unsigned char>(text[i])));
+        out.sourceIndex.push_back(i);
+    }
+    out.sourceIndex.push_back(length);
+    return out;
+}
+
+std::vector<int> Advances(DeviceContext& dc, RealFont& font, const std::u32string& text)
+{
+    std::vector<int> out(text.size());
+    const int extra = dc.scaleX(dc.state().charExtra);
+    for (size_t i = 0; i < text.size(); ++i)
+        out[i] = font.advance(text[i]) + extra;
+    const int count = dc.state().justifyCount;
+    if (count > 0) {
+        const int total = dc.scaleX(dc.state().justifyExtra);
+        int seen = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != U' ')
+                continue;
+            // The remainder goes to the first break characters.
+            out[i] += total / count + (seen < total % count ? 1 : 0);
+            ++seen;
+        }
+    }
+    return out;
+}
+
+int Sum(const std::vector<int>& values)
+{
+    int total = 0;
+    for (int v : values)
+        total += v;
+    return total;
+}
+
+namespace {
+RECT Intersect(const RECT& a, const RECT* b)
+{
+    if (!b)
+        return a;
+    return RECT{std::max(a.left, b->left), std::max(a.top, b->top), std::min(a.right, b->right),
+                std::min(a.bottom, b->bottom)};
+}
+
+void BlendGlyph(DeviceContext& dc, const Glyph& g, int originX, int originY, uint32_t text, const RECT* clip)
+{
+    Surface* s = dc.surface();
+    if (!s || g.width == 0 || g.height == 0)
+        return;
+    const RECT box = Intersect(RECT{originX, originY, originX + g.width, originY + g.height}, clip);
+    const bool plain = s->bitsPerPixel() == 32;
+    ForEachClipped(dc, box, [&](const RECT& r) {
+        for (int y = r.top; y < r.bottom; ++y) {
+            const uint8_t* cov = g.coverage.data() + size_t(y - originY) * size_t(g.width);
+            for (int x = r.left; x < r.right; ++x) {
+                const uint32_t a = cov[x - originX];
+                if (a == 0)
+                    continue;
+                const uint32_t d = plain ? s->row32(y)[x] : s->getPixel(x, y);
+                uint32_t out = 0;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const uint32_t t = (text >> shift) & 0xFF, dv = (d >> shift) & 0xFF;
+                    out |= Div255(t * a + dv * (255 - a)) << shift;
+                }
+                if (plain)
+                    s->row32(y)[x] = out;
+                else
+                    s->setPixel(x, y, out);
+            }
+        }
+    });
+}
+}  // namespace
+
+void DrawGlyphRun(DeviceContext& dc, RealFont& font, const std::u32string& text, const std::vector<int>& advances,
+                  int penX, int baselineY, const RECT* clip)
+{
+    const uint32_t color = ColorRefToPixel(dc.state().textColor);
+    const double angle = font.escapement() * M_PI / 1800.0;
+    const double dx = std::cos(angle), dy = -std::sin(angle);
+    double along = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int x = penX + int(std::lround(along * dx));
+        const int y = baselineY + int(std::lround(along * dy));
+        const auto glyph = font.glyph(text[i]);
+        BlendGlyph(dc, *glyph, x + glyph->left, y + glyph->top, color, clip);
+        along += advances[i];
+    }
+}
+
+void FillBackground(DeviceContext& dc, const RECT& rect, const RECT* clip)
+{
+    FillRectRop3(dc, Intersect(rect, clip), PaintSource::solid(ColorRefToPixel(dc.state().bkColor)), 0xF0);
+}
+
+void DrawTextDecorations(DeviceContext& dc, RealFont& font, int penX, int baselineY, int width, const RECT* clip)
+{
+    const FontMetrics& m = font.metrics();
+    const PaintSource ink = PaintSource::solid(ColorRefToPixel(dc.state().textColor));
+    if (m.underline) {
+        const int top = baselineY + m.underlinePosition - m.underlineThickness / 2;
+        FillRectRop3(dc, Intersect(RECT{penX, top, penX + width, top + m.underlineThickness}, clip), ink, 0xF0);
+    }
+    if (m.strikeOut) {
+        const int top = baselineY - m.strikeOutPosition;
+        FillRectRop3(dc, Intersect(RECT{penX, top, penX + width, top + m.underlineThickness}, clip), ink, 0xF0);
+    }
+}
+
+int ToLogicalX(const DeviceContext& dc, int v)
+{
+    const DcState& s = dc.state();
+    if (s.mapMode == MM_TEXT || s.viewportExt.cx == 0)
+        return v;
+    return int(std::lround(double(v) * std::abs(s.windowExt.cx) / std::abs(s.viewportExt.cx)));
+}
+
+int ToLogicalY(const DeviceContext& dc, int v)
+{
+    const DcState& s = dc.state();
+    if (s.mapMode == MM_TEXT || s.viewportExt.cy == 0)
+        return v;
+    return int(std::lround(double(v) * std::abs(s.windowExt.cy) / std::abs(s.viewportExt.cy)));
+}
+
+}  // namespace marlevo::gdi
+
+namespace {
+
+constexpr int kMaxTextLength = 1 << 20;
+
+HFONT RegisterFont(const LOGFONTA& lf)
+{
+    auto font = std::make_unique<FontObject>();
+    font->logfont = lf;
+    font->logfont.lfFaceName[LF_FACESIZE - 1] = 0;
+    return static_cast<HFONT>(Register(std::move(font)));
+}
+
+LOGFONTA Narrow(const LOGFONTW& w)
+{
+    LOGFONTA a{};
+    std::memcpy(&a, &w, offsetof(LOGFONTW, lfFaceName));
+    const CodePoints face = DecodeUtf16(w.lfFaceName, Utf16Length(w.lfFaceName, -1) < LF_FACESIZE ? -1 : LF_FACESIZE);
+    std::string utf8 = EncodeUtf8(face.text);
+    if (utf8.size() > LF_FACESIZE - 1)
+        utf8.resize(LF_FACESIZE - 1);
+    std::memcpy(a.lfFaceName, utf8.data(), utf8.size());
+    return a;
+}
+
+template <class TM>
+void FillMetrics(const DeviceContext& dc, const RealFont& font, TM& tm)
+{
+    const FontMetrics& m = font.metrics();
+    tm.tmHeight = ToLogicalY(dc, m.height);
+    tm.tmAscent = ToLogicalY(dc, m.ascent);
+    tm.tmDescent = ToLogicalY(dc, m.descent);
+    tm.tmInternalLeading = ToLogicalY(dc, m.internalLeading);
+    tm.tmExternalLeading = ToLogicalY(dc, m.externalLeading);
+    tm.tmAveCharWidth = ToLogicalX(dc, m.aveCharWidth);
+    tm.tmMaxCharWidth = ToLogicalX(dc, m.maxCharWidth);
+    tm.tmWeight = m.weight;
+    tm.tmOverhang = 0;
+    tm.tmDigitizedAspectX = dc.dpi();
+    tm.tmDigitizedAspectY = dc.dpi();
+    tm.tmFirstChar = 0x1E;
+    tm.tmLastChar = sizeof(tm.tmLastChar) == 1 ? 0xFF : 0xFFFC;
+    tm.tmDefaultChar = 0x1F;
+    tm.tmBreakChar = 0x20;
+    tm.tmItalic = m.italic ? 0xFF : 0;
+    tm.tmUnderlined = m.underline ? 0xFF : 0;
+    tm.tmStruckOut = m.strikeOut ? 0xFF : 0;
+    // The pitch bit is set for variable-pitch fonts: its documented, inverted meaning.
+    tm.tmPitchAndFamily = BYTE(m.family | TMPF_VECTOR | TMPF_TRUETYPE | (m.fixedPitch ? 0 : TMPF_FIXED_PITCH));
+    tm.tmCharSet = m.charSet;
+}
+
+BOOL TextExtent(HDC hdc, const CodePoints* wide, const char* narrow, int length, LPSIZE size)
+{
+    DeviceContext* dc = LookupDc(hdc);
+    if (!dc || !size || length < 0 || length > kMaxTextLength)
+        return FALSE;
+    auto font = FontForDc(*dc);
+    const CodePoints text = wide ? *wide : DecodeAnsi(*font, narrow, length);
+    size->cx = ToLogicalX(*dc, Sum(Advances(*dc, *font, text.text)));
+    size->cy = ToLogicalY(*dc, font->metrics().height);
+    return TRUE;
+}
+
+BOOL TextExtentEx(HDC hdc, const CodePoints* wide, const char* narrow, int length, int maxExtent, LPINT fit,
+                  LPINT dx, LPSIZE size)
+{
+    DeviceContext* dc = LookupDc(hdc);
+    if (!dc || length < 0 || length > kMaxTextLength)
+        return FALSE;
+    auto font = FontForDc(*dc);
+    const CodePoints text = wide ? *wide : DecodeAnsi(*font, narrow, length);
+    const std::vector<int> advances = Advances(*dc, *font, text.text);
+    int total = 0, fitted = 0;
+    // Extents are reported per source unit: a multi-byte character gives its extent to each of its bytes.
+    for (size_t i = 0; i < advances.size(); ++i) {
+        total += advances[i];
+        const int logical = ToLogicalX(*dc, total);
+        if (fit && maxExtent >= 0 && logical <= maxExtent)
+            fitted = text.sourceIndex[i + 1];
+        if (dx)
+            for (int k = text.sourceIndex[i]; k < text.sourceIndex[i + 1]; ++k)
+                dx[k] = logical;
+    }
+    if (fit)
+        *fit = fitted;
+    if (size) {
+        size->cx = ToLogicalX(*dc, total);
+        size->cy = ToLogicalY(*dc, font->metrics().height);
+    }
+    return TRUE;
+}
+
+BOOL ExtTextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, const CodePoints* wide,
+                    const char* narrow, UINT count, const INT* lpDx)
+{
+    DeviceContext* dc = LookupDc(hdc);
+    if (!dc || count > UINT(kMaxTextLength))
+        return FALSE;
+    auto font = FontForDc(*dc);
+    const CodePoints text = wide ? *wide : DecodeAnsi(*font, narrow, int(count));
+    std::vector<int> advances;
+    if (lpDx) {
+        // Explicit advances are given per source unit; a character takes those of all its units.
+        for (size_t i = 0; i < text.text.size(); ++i) {
+            int sum = 0;
+            for (int k = text.sourceIndex[i]; k < text.sourceIndex[i + 1]; ++k)
+                sum += lpDx[k];
+            advances.push_back(dc->scaleX(sum));
+        }
+    } else {
+        advances = Advances(*dc, *font, text.text);
+    }
+    const int width = Sum(advances);
+    const FontMetrics& m = font->metrics();
+    DcState& st = dc->state();
+    const bool updateCp = (st.textAlign & TA_UPDATECP) != 0;
+    const POINT reference = updateCp ? st.currentPos : POINT{x, y};
+    const POINT p = dc->toSurface(reference.x, reference.y);
+    int penX = p.x;
+    switch (st.textAlign & (TA_LEFT | TA_RIGHT | TA_CENTER)) {
+    case TA_RIGHT: penX -= width; break;
+    case TA_CENTER: penX -= width / 2; break;
+    default: break;
+    }
+    int baseline = p.y;
+    switch (st.textAlign & (TA_TOP | TA_BOTTOM | TA_BASELINE)) {
+    case TA_BOTTOM: baseline -= m.descent; break;
+    case TA_BASELINE: break;
+    default: baseline += m.ascent; break;
+    }
+    RECT clipRect{};
+    const RECT* clip = nullptr;
+    if (lprect) {
+        const POINT a = dc->toSurface(lprect->left, lprect->top), b = dc->toSurface(lprect->right, lprect->bottom);
+        clipRect = RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        if (options & ETO_OPAQUE)
+            FillBackground(*dc, clipRect, nullptr);
+        if (options & ETO_CLIPPED)
+            clip = &clipRect;
+    }
+    if (st.bkMode == OPAQUE && font->escapement() == 0)
+        FillBackground(*dc, RECT{penX, baseline - m.ascent, penX + width, baseline + m.descent}, clip);
+    DrawGlyphRun(*dc, *font, text.text, advances, penX, baseline, clip);
+    DrawTextDecorations(*dc, *font, penX, baseline, width, clip);
+    if (updateCp) {
+        const int move = ToLogicalX(*dc, width);
+        switch (st.textAlign & (TA_LEFT | TA_RIGHT | TA_CENTER)) {
+        case TA_RIGHT: st.currentPos.x -= move; break;
+        case TA_CENTER: break;
+        default: st.currentPos.x += move; break;
+        }
+    }
+    return TRUE;
+}
+
+template <class Char>
+BOOL CharWidths(HDC hdc, UINT first, UINT last, LPINT buffer)
+{
+    DeviceContext* dc = LookupDc(hdc);
+    if (!dc || !buffer || last < first || last - first > UINT(kMaxTextLength))
+        return FALSE;
+    auto font = FontForDc(*dc);
+    for (UINT c = first; c <= last; ++c)
+        buffer[c - first] = ToLogicalX(*dc, font->advance(char32_t(c)));
+    return TRUE;
+}
+
+BOOL AbcWidths(HDC hdc, UINT first, UINT last, LPABC abc)
+{
+    DeviceContext* dc = LookupDc(hdc);
+    if (!dc || !abc || last < first || last - first > UINT(kMaxTextLength))
+        return FALSE;
+    auto font = FontForDc(*dc);
+    for (UINT c = first; c <= last; ++c) {
+        const auto g = font->glyph(char32_t(c));
+        ABC& out = abc[c - first];
+        out.abcA = ToLogicalX(*dc, g->inkLeft);
+        out.abcB = UINT(ToLogicalX(*dc, g->inkWidth));
+        out.abcC = ToLogicalX(*dc, g->advance - g->inkLeft - g->inkWidth);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HFONT CreateFontIndirectA(const LOGFONTA* lplf)
+{
+    return lplf ? RegisterFont(*lplf) : nullptr;
+}
+
+HFONT CreateFontIndirectW(const LOGFONTW* lplf)
+{
+    return lplf ? RegisterFont(Narrow(*lplf)) : nullptr;
+}
+
+HFONT CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
+                  DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision, DWORD iClipPrecision,
+                  DWORD iQuality, DWORD iPitchAndFamily, LPCSTR pszFaceName)
+{
+    LOGFONTA lf{};
+    lf.lfHeight = cHeight;
+    lf.lfWidth = cWidth;
+    lf.lfEscapement = cEscapement;
+    lf.lfOrientation = cOrientation;
+    lf.lfWeight = cWeight;
+    lf.lfItalic = BYTE(bItalic != 0);
+    lf.lfUnderline = BYTE(bUnderline != 0);
+    lf.lfStrikeOut = BYTE(bStrikeOut != 0);
+    lf.lfCharSet = BYTE(iCharSet);
+    lf.lfOutPrecision = BYTE(iOutPrecision);
+    lf.lfClipPrecision = BYTE(iClipPrecision);
+    lf.lfQuality = BYTE(iQuality);
+    lf.lfPitchAndFamily = BYTE(iPitchAndFamily);
+    if (pszFaceName)
+        std::strncpy(lf.lfFaceName, pszFaceName, LF_FACESIZE - 1);
+    return RegisterFont(lf);
+}
+
+HFONT CreateFontW(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
+                  DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision, DWORD iClipPrecision,
+                  DWORD iQuality, DWORD iPitchAndFamily, LPCWSTR pszFaceName)
+{
+    const std::string face = pszFaceName ? EncodeUtf8(DecodeUtf16(pszFaceName, Utf16Length(pszFaceName, -1)).text)
+                                         : std::string();
+    return CreateFontA(cHeight, cWidth, cEscapement, cOrientation, cWeight, bItalic, bUnderline, bStrikeOut, iCharSet,
+                       iOutPrecision, iClipPrecision, iQuality, iPitchAndFamily, face.c_str());
+}
+
+BOOL GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm)
+{
+    DeviceContext* dc = LookupDc(hdc);
+    if (!dc || !lptm)
+        return FALSE;
+    FillMetrics(*dc, *FontForDc(*dc), *lptm);
+    return TRUE;
+}
+
+BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm)
+{
+    DeviceContext* dc = LookupDc(hdc);
+    if (!dc || !lptm)
+        return FALSE;
+    FillMetrics(*dc, *FontForDc(*dc), *lptm);
+    return TRUE;
+}
+
+int GetTextFaceA(HDC hdc, int c, LPSTR lpName)
+{
+    DeviceContext* dc = LookupDc(hdc);
+    if (!dc)
+        return 0;
+    const std::string& face = FontForDc(*dc)->faceName();
+    if (!lpName)
+        return int(face.size()) + 1;
+    if (c <= 0)
+        return 0;
+    const size_t n = std::min(face.size(), size_t(c - 1));
+    std::memcpy(lpName, face.data(), n);
+    lpName[n] = 0;
+    return int(n) + 1;
+}
+
+int GetTextFaceW(HDC hdc, int c, LPWSTR lpName)
+{
+    DeviceContext* dc = LookupDc(hdc);
+    if (!dc)
+        return 0;
+    const std::string& face = FontForDc(*dc)->faceName();
+    const std::u16string wide = EncodeUtf16(DecodeUtf8(face.data(), int(face.size())).text);
+    if (!lpName)
+        return int(wide.size()) + 1;
+    if (c <= 0)
+        return 0;
+    const size_t n = std::min(wide.size(), size_t(c - 1));
+    std::copy_n(wide.data(), n, lpName);
+    lpName[n] = 0;
+    return int(n) + 1;
+}
+
+BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl)
+{
+    return TextExtent(hdc, nullptr, lpString, lpString ? c : 0, psizl);
+}
+
+BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl)
+{
+    const CodePoints text = DecodeUtf16(lpString, lpString ? std::max(c, 0) : 0);
+    return TextExtent(hdc, &text, nullptr, 0, psizl);
+}
+
+BOOL GetTextExtentExPointA(HDC hdc, LPCSTR lpszString, int cchString, int nMaxExtent, LPINT lpnFit, LPINT lpnDx,
+                           LPSIZE lpSize)
+{
+    return TextExtentEx(hdc, nullptr, lpszString, lpszString ? cchString : 0, nMaxExtent, lpnFit, lpnDx, lpSize);
+}
+
+BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR lpszString, int cchString, int nMaxExtent, LPINT lpnFit, LPINT lpnDx,
+                           LPSIZE lpSize)
+{
+    const CodePoints text = DecodeUtf16(lpszString, lpszString ? std::max(cchString, 0) : 0);
+    return TextExtentEx(hdc, &text, nullptr, 0, nMaxExtent, lpnFit, lpnDx, lpSize);
+}
+
+BOOL GetCharWidth32A(HDC hdc, UINT iFirst, UINT iLast, LPINT lpBuffer)
+{
+    return CharWidths<char>(hdc, iFirst, iLast, lpBuffer);
+}
+
+BOOL GetCharWidth32W(HDC hdc, UINT iFirst, UINT iLast, LPINT lpBuffer)
+{
+    return CharWidths<WCHAR>(hdc, iFirst, iLast, lpBuffer);
+}
+
+BOOL GetCharABCWidthsA(HDC hdc, UINT wFirst, UINT wLast, LPABC lpABC)
+{
+    return AbcWidths(hdc, wFirst, wLast, lpABC);
+}
+
+BOOL GetCharABCWidthsW(HDC hdc, UINT wFirst, UINT wLast, LPABC lpABC)
+{
+    return AbcWidths(hdc, wFirst, wLast, lpABC);
+}
+
+BOOL TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c)
+{
+    if (c < 0 || (!lpString && c > 0))
+        return FALSE;
+    return ExtTextOutCore(hdc, x, y, 0, nullptr, nullptr, lpString, UINT(c), nullptr);
+}
+
+BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int c)
+{
+    if (c < 0 || (!lpString && c > 0))
+        return FALSE;
+    const CodePoints text = DecodeUtf16(lpString, c);
+    return ExtTextOutCore(hdc, x, y, 0, nullptr, &text, nullptr, 0, nullptr);
+}
+
+BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR lpString, UINT c, const INT* lpDx)
+{
+    return ExtTextOutCore(hdc, x, y, options, lprect, nullptr, lpString ? lpString : "", lpString ? c : 0, lpDx);
+}
+
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWSTR lpString, UINT c, const INT* lpDx)
+{
+    const CodePoints text = DecodeUtf16(lpString, lpString ? int(std::min<UINT>(c, UINT(kMaxTextLength))) : 0);
+    return ExtTextOutCore(hdc, x, y, options, lprect, &text, nullptr, 0, lpDx);
+}
+
+int EnumFontFamiliesExA(HDC hdc, LPLOGFONTA lpLogfont, FONTENUMPROCA lpProc, LPARAM lParam, DWORD dwFlags)
+{
+    DeviceContext* dc = LookupDc(hdc);
+    if (!dc || !lpLogfont || !lpProc)
+        return 0;
+    const std::string wanted(lpLogfont->lfFaceName, strnlen(lpLogfont->lfFaceName, LF_FACESIZE));
+    int result = 1;
+    for (const FamilyInfo& family : AvailableFamilies()) {
+        if (!wanted.empty() && strcasecmp(wanted.c_str(), family.name.c_str()) != 0)
+            continue;
+        if (lpLogfont->lfCharSet != DEFAULT_CHARSET && lpLogfont->lfCharSet != family.charSet)
+            continue;
+        ENUMLOGFONTEXA elf{};
+        LOGFONTA& lf = elf.elfLogFont;
+        lf.lfHeight = -12;
+        lf.lfWeight = FW_NORMAL;
+        lf.lfCharSet = family.charSet;
+        lf.lfPitchAndFamily = family.pitchAndFamily;
+        std::strncpy(lf.lfFaceName, family.name.c_str(), LF_FACESIZE - 1);
+        std::strncpy(reinterpret_cast<char*>(elf.elfFullName), family.name.c_str(), LF_FULLFACESIZE - 1);
+        std::strncpy(reinterpret_cast<char*>(elf.elfStyle), "Regular", LF_FACESIZE - 1);
+        NEWTEXTMETRICEXA ntm{};
+        auto font = RealizeFont(lf);
+        FillMetrics(*dc, *font, ntm.ntmTm);
+        result = lpProc(&elf.elfLogFont, reinterpret_cast<const TEXTMETRICA*>(&ntm), TRUETYPE_FONTTYPE, lParam);
+        if (result == 0)
+            break;
+    }
+    return result;
+}
