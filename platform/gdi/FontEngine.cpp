@@ -77,13 +77,20 @@ struct Engine {
     Engine()
     {
         FT_Init_FreeType(&library);
-        FcInit();
-        config = FcConfigCreate();
+        config = FcConfigCreate();  // empty: no system configuration, no system fonts
         const std::string dir = FontDirectory();
         for (const char* file : kBundledFiles) {
             const std::string path = dir + "/" + file;
             FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
         }
+    }
+
+    ~Engine()
+    {
+        cache.clear();  // realised fonts release their faces through this engine
+        FcConfigDestroy(config);
+        FcFini();
+        FT_Done_FreeType(library);
     }
 
     // The file of the bundled face closest to the family, weight and slant.
@@ -113,8 +120,8 @@ struct Engine {
 
 Engine& TheEngine()
 {
-    static Engine* engine = new Engine();  // lives for the process: fonts may be used during static teardown
-    return *engine;
+    static Engine engine;
+    return engine;
 }
 
 // Common glyph cache of both font kinds.
@@ -156,6 +163,7 @@ public:
         m_escapement = lf.lfEscapement;
         m_mono = lf.lfQuality == NONANTIALIASED_QUALITY;
         Engine& engine = TheEngine();
+        m_engine = &engine;
         int index = 0;
         const int weight = lf.lfWeight == 0 ? FW_NORMAL : int(lf.lfWeight);
         {
@@ -170,7 +178,7 @@ public:
     ~FreeTypeFont() override
     {
         if (m_face) {
-            std::lock_guard<std::mutex> lock(TheEngine().mutex);
+            std::lock_guard<std::mutex> lock(m_engine->mutex);
             FT_Done_Face(m_face);
         }
     }
@@ -262,6 +270,7 @@ private:
         return g;
     }
 
+    Engine* m_engine = nullptr;  // outlives every font it made: its destructor empties the cache first
     FT_Face m_face = nullptr;
     bool m_mono = false;
 };
