@@ -126,8 +126,29 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-// A whole decimal number, blanks around it allowed; nothing else may follow the digits.
-std::optional<int64_t> ParseDecimal(const std::string& text)
+std::string Shown(const std::string& value)
+{
+    return value.size() <= kShownValueLength ? value : value.substr(0, kShownValueLength) + "...";
+}
+
+std::string Describe(const char* section, const char* key)
+{
+    return std::string(kFileName) + ": [" + section + "] " + key;
+}
+
+std::string DefaultTextOf(const SettingKey& key, const std::string& defaultLogFolder)
+{
+    return key.defaultText != nullptr ? key.defaultText : defaultLogFolder;
+}
+
+int32_t Clamp(int32_t value, int32_t low, int32_t high)
+{
+    return value < low ? low : (value > high ? high : value);
+}
+
+}  // namespace
+
+std::optional<int64_t> ParseSettingNumber(const std::string& text)
 {
     constexpr int kMaxDigits = 12;  // enough to tell any out-of-range value
     size_t i = 0;
@@ -155,28 +176,6 @@ std::optional<int64_t> ParseDecimal(const std::string& text)
     }
     return negative ? -magnitude : magnitude;
 }
-
-std::string Shown(const std::string& value)
-{
-    return value.size() <= kShownValueLength ? value : value.substr(0, kShownValueLength) + "...";
-}
-
-std::string Describe(const char* section, const char* key)
-{
-    return std::string(kFileName) + ": [" + section + "] " + key;
-}
-
-std::string DefaultTextOf(const SettingKey& key, const std::string& defaultLogFolder)
-{
-    return key.defaultText != nullptr ? key.defaultText : defaultLogFolder;
-}
-
-int32_t Clamp(int32_t value, int32_t low, int32_t high)
-{
-    return value < low ? low : (value > high ? high : value);
-}
-
-}  // namespace
 
 CAppSettings::CAppSettings() : CAppSettings(ExecutableFolder()) {}
 
@@ -249,7 +248,7 @@ void CAppSettings::ReadOptions(const CIniSystem& ini)
             continue;
         }
         const std::string& value = position->second.value;
-        const std::optional<int64_t> number = ParseDecimal(value);
+        const std::optional<int64_t> number = ParseSettingNumber(value);
         if (!number) {
             Warn(Describe(k.section, k.key) + "=\"" + Shown(value) + "\" is not a number; using " +
                  std::to_string(k.defaultNumber));

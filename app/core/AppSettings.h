@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,3 +117,7 @@ private:
 // The one settings object of the process. Usable from static initialisation on, before
 // the application object exists; the application object refers to this same instance.
 CAppSettings& AppSettings();
+
+// A whole decimal number with an optional sign, blanks around it allowed and nothing else;
+// nullopt for any other text. Values beyond 32 bits come back as a number out of range.
+std::optional<int64_t> ParseSettingNumber(const std::string& text);
