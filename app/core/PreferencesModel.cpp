@@ -30,13 +30,25 @@ std::string WithinEditLimit(const std::string& text)
     return text.substr(0, end);
 }
 
-std::optional<int32_t> NumberWithin(const std::string& text, int64_t lowest, int64_t highest)
+struct NumberField {
+    const char* label;
+    const char* expected;
+    int64_t lowest;
+    int64_t highest;
+};
+
+// Takes the field's text when it is a number within range; otherwise keeps the option
+// and says so.
+void StoreNumber(const NumberField& field, const std::string& text, CSettingInt& option,
+                 std::vector<std::string>& problems)
 {
     const std::optional<int64_t> number = ParseSettingNumber(text);
-    if (!number || *number < lowest || *number > highest) {
-        return std::nullopt;
+    if (number && *number >= field.lowest && *number <= field.highest) {
+        option = static_cast<int32_t>(*number);
+        return;
     }
-    return static_cast<int32_t>(*number);
+    problems.push_back(std::string(field.label) + " \"" + text + "\" is not " + field.expected +
+                       "; " + std::to_string(option.Get()) + " is kept.");
 }
 
 int32_t Flag(bool ticked)
@@ -106,37 +118,23 @@ std::vector<std::string> StoreApplicationPage(const ApplicationPageValues& page,
     settings.m_multicastEnabled = Flag(page.monitorOutputEnabled);
     settings.m_multicastInterface = page.interfaceItem > 0 ? page.interfaceItem - 1 : -1;
     settings.m_multicastAddress = WithinEditLimit(page.multicastAddress);
-    if (const auto port = NumberWithin(page.multicastPort, kLowestPort, kHighestPort)) {
-        settings.m_multicastPort = *port;
-    } else {
-        problems.push_back("Multicast Port \"" + page.multicastPort +
-                           "\" is not a port from 1 to 65535; " +
-                           std::to_string(settings.m_multicastPort) + " is kept.");
-    }
+    StoreNumber({"Multicast Port", "a port from 1 to 65535", kLowestPort, kHighestPort},
+                page.multicastPort, settings.m_multicastPort, problems);
     settings.m_outputPath = WithinEditLimit(page.logOutputPath);
     CreateDirectoryPath(settings.m_outputPath.c_str());
     settings.m_saveToDisk = Flag(page.saveLogToDisk);
     settings.m_newFileEveryday = Flag(page.newLogFileEveryday);
     settings.m_clearLogOnRestart = Flag(page.clearLogOnRestart);
     settings.m_sortOnError = Flag(page.errorsAtTheBottom);
-    if (const auto days = NumberWithin(page.clearLogFilesAfterDays, INT32_MIN, INT32_MAX)) {
-        settings.m_clearLogFilesAfterDays = *days;
-    } else {
-        problems.push_back("Clear Log Files after \"" + page.clearLogFilesAfterDays +
-                           "\" is not a number of days; " +
-                           std::to_string(settings.m_clearLogFilesAfterDays) + " is kept.");
-    }
+    StoreNumber({"Clear Log Files after", "a number of days", INT32_MIN, INT32_MAX},
+                page.clearLogFilesAfterDays, settings.m_clearLogFilesAfterDays, problems);
     settings.m_televisionStandard = page.televisionStandardItem;
     settings.m_teletextUseRealtimeClock = Flag(page.teletextUpdateTimeHeader);
     StorePassword(page, settings, problems);
-    if (const auto seconds = NumberWithin(page.inputLostTimeout, INT32_MIN, INT32_MAX)) {
-        settings.m_inputLostTimeout = *seconds < kShortestInputLostTimeout
-                                          ? kShortestInputLostTimeout
-                                          : *seconds;
-    } else {
-        problems.push_back("Input Lost timeout \"" + page.inputLostTimeout +
-                           "\" is not a number of seconds; " +
-                           std::to_string(settings.m_inputLostTimeout) + " is kept.");
+    StoreNumber({"Input Lost timeout", "a number of seconds", INT32_MIN, INT32_MAX},
+                page.inputLostTimeout, settings.m_inputLostTimeout, problems);
+    if (settings.m_inputLostTimeout < kShortestInputLostTimeout) {
+        settings.m_inputLostTimeout = kShortestInputLostTimeout;
     }
     return problems;
 }
