@@ -156,13 +156,8 @@ CIniSystem::Position CIniSystem::Find(const std::string& section, const std::str
 CIniSystem::EntryMap::iterator CIniSystem::FindMutable(const std::string& section,
                                                       const std::string& key)
 {
-    const auto range = m_entries.equal_range(section);
-    for (auto it = range.first; it != range.second; ++it) {
-        if (it->second.key == key) {
-            return it;
-        }
-    }
-    return m_entries.end();
+    const Position found = Find(section, key);
+    return m_entries.erase(found, found);  // the same position, writable
 }
 
 bool CIniSystem::Exists(const std::string& section, const std::string& key) const
