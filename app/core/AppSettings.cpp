@@ -29,8 +29,7 @@ enum KeyFlag : unsigned {
     kNumber = 0,
     kBool = 1u << 0,     // any non-zero number counts as 1
     kNotRead = 1u << 1,  // never read; saved as 0
-    kClamped = 1u << 2,  // any int is accepted; clamped after the profile is known
-    kText = 1u << 3,
+    kText = 1u << 2,
 };
 
 struct SettingKey {
@@ -82,10 +81,11 @@ constexpr SettingKey kKeys[] = {
     Int(kLog, "ClearLogOnRestart", &S::m_clearLogOnRestart, 0),
     Int(kLog, "SortOnError", &S::m_sortOnError, 0),
     Int(kLog, "ClearLogFilesAfterDays", &S::m_clearLogFilesAfterDays, 0),
-    Int(kBitrate, "TimeSlice", &S::m_timeSlice, 1000, INT32_MIN, INT32_MAX, kClamped),
-    Int(kBitrate, "TimeGate", &S::m_timeGate, 1000, INT32_MIN, INT32_MAX, kClamped),
-    Int(kBitrate, "TimeSliceUser", &S::m_timeSliceUser, 500, INT32_MIN, INT32_MAX, kClamped),
-    Int(kBitrate, "TimeGateUser", &S::m_timeGateUser, 10000, INT32_MIN, INT32_MAX, kClamped),
+    // The four bitrate values take any number here; ApplyBitrateProfile clamps the pair in use.
+    Int(kBitrate, "TimeSlice", &S::m_timeSlice, 1000),
+    Int(kBitrate, "TimeGate", &S::m_timeGate, 1000),
+    Int(kBitrate, "TimeSliceUser", &S::m_timeSliceUser, 500),
+    Int(kBitrate, "TimeGateUser", &S::m_timeGateUser, 10000),
     Int(kBitrate, "TimeGateMode", &S::m_timeGateMode, 1),
     Int(kApplication, "AutoStartInputDevice", &S::m_autoStartInputDevice, 0),
     Int(kApplication, "InputTimeout", &S::m_inputTimeout, 2000, 1, 3600000),
