@@ -46,6 +46,21 @@ std::shared_ptr<FileObject> LookupFile(HANDLE handle)
     return LookupAs<FileObject>(handle, ObjectKind::File);
 }
 
+// The file of a ReadFile / WriteFile call, with its count cleared; null (and
+// the last error set) when the call cannot go ahead.
+std::shared_ptr<FileObject> TransferTarget(HANDLE handle, const void* buffer, DWORD size, LPDWORD count,
+                                           LPOVERLAPPED overlapped)
+{
+    if (count)
+        *count = 0;
+    auto file = LookupFile(handle);
+    if (file && (overlapped || (!buffer && size))) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return file;
+}
+
 std::string ParentOf(const std::string& path)
 {
     const size_t slash = path.find_last_of('/');
@@ -242,15 +257,9 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWOR
 
 BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED overlapped)
 {
-    if (bytesRead)
-        *bytesRead = 0;
-    auto file = LookupFile(handle);
+    auto file = TransferTarget(handle, buffer, bytesToRead, bytesRead, overlapped);
     if (!file)
         return FALSE;
-    if (overlapped || (!buffer && bytesToRead)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
     DWORD total = 0;
     while (total < bytesToRead) {
         const ssize_t got = ::read(file->Fd(), static_cast<char*>(buffer) + total, bytesToRead - total);
@@ -272,15 +281,9 @@ BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead
 
 BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten, LPOVERLAPPED overlapped)
 {
-    if (bytesWritten)
-        *bytesWritten = 0;
-    auto file = LookupFile(handle);
+    auto file = TransferTarget(handle, buffer, bytesToWrite, bytesWritten, overlapped);
     if (!file)
         return FALSE;
-    if (overlapped || (!buffer && bytesToWrite)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
     if (!WriteAll(file->Fd(), static_cast<const char*>(buffer), bytesToWrite))
         return FailFromErrno();
     if (bytesWritten)

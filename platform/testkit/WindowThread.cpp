@@ -51,6 +51,15 @@ void WindowThread::Run(const std::function<void()>& work)
     SendMessageA(m_window, kRunWork, reinterpret_cast<WPARAM>(&work), 0);
 }
 
+void WindowThread::DispatchPending()
+{
+    Run([] {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+    });
+}
+
 void WindowThread::Main(WNDPROC procedure, Pump pump, HANDLE ready)
 {
     m_threadId = GetCurrentThreadId();

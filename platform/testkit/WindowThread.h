@@ -26,6 +26,8 @@ public:
     DWORD ThreadId() const { return m_threadId; }
     // Runs `work` on the window's thread and returns when it is done.
     void Run(const std::function<void()>& work);
+    // Dispatches, on the window's thread, everything posted to it so far.
+    void DispatchPending();
 
 private:
     void Main(WNDPROC procedure, Pump pump, HANDLE ready);

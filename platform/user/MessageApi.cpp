@@ -21,17 +21,6 @@ DisposerTable& Disposers()
     return *table;
 }
 
-MSG MakeMessage(HWND window, UINT id, WPARAM wParam, LPARAM lParam)
-{
-    MSG message{};
-    message.hwnd = window;
-    message.message = id;
-    message.wParam = wParam;
-    message.lParam = lParam;
-    message.time = GetTickCount();
-    return message;
-}
-
 // Serves sent messages, then takes a posted message, WM_QUIT or a due timer.
 bool Retrieve(ThreadQueue& queue, MSG& message, HWND filter, UINT filterMin, UINT filterMax, bool remove)
 {

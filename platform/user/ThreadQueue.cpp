@@ -20,17 +20,6 @@ bool InFilter(const MSG& message, HWND filter, UINT filterMin, UINT filterMax)
     return message.message >= filterMin && message.message <= filterMax;
 }
 
-MSG MakeMessage(HWND window, UINT id, WPARAM wParam, LPARAM lParam)
-{
-    MSG message{};
-    message.hwnd = window;
-    message.message = id;
-    message.wParam = wParam;
-    message.lParam = lParam;
-    message.time = GetTickCount();
-    return message;
-}
-
 struct QueueRegistry {
     std::mutex lock;
     std::map<DWORD, std::shared_ptr<ThreadQueue>> queues;
@@ -71,6 +60,17 @@ struct QueueHolder {
 thread_local QueueHolder t_queue;
 
 }  // namespace
+
+MSG MakeMessage(HWND window, UINT id, WPARAM wParam, LPARAM lParam)
+{
+    MSG message{};
+    message.hwnd = window;
+    message.message = id;
+    message.wParam = wParam;
+    message.lParam = lParam;
+    message.time = GetTickCount();
+    return message;
+}
 
 void SentMessage::Complete(LRESULT answer)
 {

@@ -146,6 +146,8 @@ std::shared_ptr<ThreadQueue> CurrentQueue();
 // The queue of another thread; null when it has none (yet or any more).
 std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId);
 
+// A queued message stamped with the current tick count.
+MSG MakeMessage(HWND window, UINT id, WPARAM wParam, LPARAM lParam);
 // Calls the window's procedure on the calling thread.
 LRESULT CallProcedure(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM lParam);
 // Answers every sent message waiting in the calling thread's queue.

@@ -55,16 +55,6 @@ std::vector<Delivery> TakeDeliveries()
     return std::move(g_deliveries);
 }
 
-// Lets a window thread handle everything posted to it so far.
-void Drain(WindowThread& thread)
-{
-    thread.Run([] {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&message);
-    });
-}
-
 class RegisteredWindows : public ::testing::Test {
 protected:
     void SetUp() override
@@ -83,7 +73,7 @@ TEST_F(RegisteredWindows, SubscribingTwiceDeliversOnce)
     SubscribeWindowMessage(ui.Window(), kIdA);
     SubscribeWindowMessage(ui.Window(), kIdA);
     PostToSubscribers(kIdA, 7, 8);
-    Drain(ui);
+    ui.DispatchPending();
     EXPECT_EQ(TakeDeliveries(), (std::vector<Delivery>{{ui.Window(), kIdA, 7, 8, ui.ThreadId()}}));
 }
 
@@ -105,7 +95,7 @@ TEST_F(RegisteredWindows, UnsubscribedIdsGoNowhere)
     SubscribeWindowMessage(ui.Window(), kIdA);
     PostToSubscribers(kIdB, 1, 1);
     SendToSubscribers(kIdB, 1);
-    Drain(ui);
+    ui.DispatchPending();
     EXPECT_TRUE(TakeDeliveries().empty());
 }
 
@@ -130,7 +120,7 @@ TEST_F(RegisteredWindows, DestroyedSubscriberIsSkippedAndOthersStillReceive)
     SubscribeWindowMessage(survivor.Window(), kIdA);
     PostToSubscribers(kIdA, 5, 0);
     SendToSubscribers(kIdA, 6);
-    Drain(survivor);
+    survivor.DispatchPending();
     const auto deliveries = TakeDeliveries();
     ASSERT_EQ(deliveries.size(), 2u);
     EXPECT_EQ(deliveries[0].window, survivor.Window());
@@ -144,7 +134,7 @@ TEST_F(RegisteredWindows, ClearingStopsAllDelivery)
     ClearWindowSubscriptions();
     PostToSubscribers(kIdA, 1, 0);
     SendToSubscribers(kIdA, 1);
-    Drain(ui);
+    ui.DispatchPending();
     EXPECT_TRUE(TakeDeliveries().empty());
     SubscribeWindowMessage(ui.Window(), kIdA);
     SendToSubscribers(kIdA, 2);
@@ -203,8 +193,8 @@ TEST_F(RegisteredWindows, OwnedPayloadGoesToOneWindowEvenWithTwoSubscribers)
     SubscribeWindowMessage(first.Window(), kOwnedId);
     SubscribeWindowMessage(second.Window(), kOwnedId);
     PostToSubscribers(kOwnedId, reinterpret_cast<WPARAM>(new int(5)), 0);
-    Drain(first);
-    Drain(second);
+    first.DispatchPending();
+    second.DispatchPending();
     EXPECT_EQ(TakeDeliveries().size(), 1u);
     EXPECT_EQ(g_freed.load(), 0);
 }
@@ -223,7 +213,7 @@ TEST_F(RegisteredWindows, HandlerMayPostAndSubscribeWhileASendIsInProgress)
     self = ui.Window();
     SubscribeWindowMessage(self, kIdA);
     SendToSubscribers(kIdA, 0);
-    Drain(ui);
+    ui.DispatchPending();
     EXPECT_EQ(TakeDeliveries(), (std::vector<Delivery>{{self, kIdB, 9, 0, ui.ThreadId()}}));
 }
 

@@ -55,15 +55,6 @@ std::vector<Seen> TakeSeen()
     return std::move(g_seen);
 }
 
-void Drain(WindowThread& thread)
-{
-    thread.Run([] {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&message);
-    });
-}
-
 class LogPosting : public ::testing::Test {
 protected:
     void SetUp() override
@@ -92,7 +83,7 @@ TEST_F(LogPosting, FillsEveryFieldAndFormatsTheText)
     auto* source = reinterpret_cast<CTSInputContainer*>(uintptr_t(0x1000));
     PostLogEntry(source, UM_LOG_ENTRY, 1, 0x1FFF, 0, 77, 3, "PID 0x%04X: %s (%" PRIu64 ")", 0x1FFF,
                  "Continuity error", uint64_t(1) << 40);
-    Drain(ui);
+    ui.DispatchPending();
     const auto seen = TakeSeen();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].source, source);
@@ -112,7 +103,7 @@ TEST_F(LogPosting, OtherIdsAndMissingFormatsDoNothing)
     SubscribeWindowMessage(ui.Window(), 1074);
     PostLogEntry(nullptr, 1074, 1, -1, 0, 0, 0, "Input Lost Detected)");
     PostLogEntry(nullptr, UM_LOG_ENTRY, 1, -1, 0, 0, 0, nullptr);
-    Drain(ui);
+    ui.DispatchPending();
     EXPECT_TRUE(TakeSeen().empty());
 }
 
@@ -125,7 +116,7 @@ TEST_F(LogPosting, LongTextIsCutAt199BytesWithoutSplittingACharacter)
     // 198 ASCII bytes, then a two-byte character that would straddle the cut.
     const std::string straddling = std::string(198, 'y') + "\xC3\xA9" + "tail";
     PostLogEntry(nullptr, UM_LOG_ENTRY, 0, -1, 0, 0, 0, "%s", straddling.c_str());
-    Drain(ui);
+    ui.DispatchPending();
     const auto seen = TakeSeen();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].text, std::string(199, 'x'));
@@ -148,7 +139,7 @@ TEST_F(LogPosting, EntriesFromManyThreadsArriveInPerThreadOrder)
         });
     for (auto& poster : posters)
         poster.join();
-    Drain(ui);
+    ui.DispatchPending();
     const auto seen = TakeSeen();
     ASSERT_EQ(seen.size(), size_t(kThreads * kEntriesPerThread));
     std::map<int, int> nextPerThread;
@@ -190,7 +181,7 @@ TEST_F(LogPosting, MessageBoxesReachTheLogWithoutBlocking)
     SubscribeWindowMessage(ui.Window(), UM_LOG_ENTRY);
     std::thread worker([] { EXPECT_EQ(MessageBoxA(nullptr, "Unable to start", "Marlevo", MB_ICONERROR), IDOK); });
     worker.join();
-    Drain(ui);
+    ui.DispatchPending();
     const auto seen = TakeSeen();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, "Unable to start");
