@@ -205,4 +205,22 @@ TEST_F(Files, FullAndTemporaryPathsUseBackslashes)
     EXPECT_TRUE(GetFileAttributesA(buffer) & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+TEST_F(Files, TempFileNamesAreCreatedUniqueInTheFolder)
+{
+    char first[MAX_PATH];
+    char second[MAX_PATH];
+    const UINT a = GetTempFileNameA(WindowsPath(m_root).c_str(), "marlevo", 0, first);
+    const UINT b = GetTempFileNameA(WindowsPath(m_root).c_str(), "marlevo", 0, second);
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    EXPECT_STRNE(first, second);
+    EXPECT_NE(GetFileAttributesA(first), INVALID_FILE_ATTRIBUTES) << "the name is reserved by creating the file";
+    const std::string name = std::string(first).substr(std::string(first).rfind('\\') + 1);
+    EXPECT_EQ(name.substr(0, 3), "mar") << "three characters of the prefix";
+    EXPECT_EQ(name.substr(name.size() - 4), ".tmp");
+    char given[MAX_PATH];
+    EXPECT_EQ(GetTempFileNameA(WindowsPath(m_root).c_str(), "x", 0xABC, given), 0xABCu);
+    EXPECT_EQ(GetFileAttributesA(given), INVALID_FILE_ATTRIBUTES) << "a given number creates nothing";
+}
+
 }  // namespace

@@ -90,6 +90,18 @@ TEST(KernelWait, SuspendedThreadRunsOnlyAfterResume)
     CloseHandle(thread);
 }
 
+TEST(KernelWait, ThreadPriorityIsKeptForTheThread)
+{
+    HANDLE thread = CreateThread(nullptr, 0, [](LPVOID) -> DWORD { return 0; }, nullptr, CREATE_SUSPENDED, nullptr);
+    EXPECT_EQ(GetThreadPriority(thread), THREAD_PRIORITY_NORMAL);
+    EXPECT_TRUE(SetThreadPriority(thread, THREAD_PRIORITY_BELOW_NORMAL));
+    EXPECT_EQ(GetThreadPriority(thread), THREAD_PRIORITY_BELOW_NORMAL);
+    ResumeThread(thread);
+    EXPECT_EQ(WaitForSingleObject(thread, DWORD(kGenerousMs)), WAIT_OBJECT_0);
+    CloseHandle(thread);
+    EXPECT_EQ(GetThreadPriority(thread), THREAD_PRIORITY_ERROR_RETURN);
+}
+
 TEST(KernelWait, WaitAnyReportsTheLowestSignalledIndex)
 {
     HANDLE events[3] = {CreateEvent(nullptr, TRUE, FALSE, nullptr), CreateEvent(nullptr, TRUE, TRUE, nullptr),
