@@ -4,3 +4,8 @@ pkg_check_modules(MARLEVO_REF_DECODERS REQUIRED IMPORTED_TARGET libdvbpsi libavf
 target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_REF_DECODERS)
 # A window of its own to receive log entries.
 target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE marlevo_testkit)
+# libzvbi multiplexes and decodes teletext for the teletext decoder's tests;
+# libpng writes and reads back rendered subtitle pages.
+pkg_check_modules(MARLEVO_TEST_ZVBI REQUIRED IMPORTED_TARGET zvbi-0.2)
+pkg_check_modules(MARLEVO_TEST_PNG REQUIRED IMPORTED_TARGET libpng)
+target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_TEST_ZVBI PkgConfig::MARLEVO_TEST_PNG)
