@@ -1,0 +1,59 @@
+#include "processors/FontFiles.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_STROKER_H
+
+#include "platform/base/Module.h"
+#include "platform/base/Path.h"
+
+namespace {
+
+constexpr float kMinimumOutlineThickness = 0.001f;
+constexpr int kModulePathSize = 4096;
+
+}  // namespace
+
+std::string ExecutableFolder()
+{
+    char path[kModulePathSize] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof(path));
+    std::string folder(path, length < sizeof(path) ? length : 0);
+    const size_t slash = folder.find_last_of('\\');
+    return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+}
+
+FT_Face OpenFontFace(FT_Library library, const std::string& winPath)
+{
+    if (!library) {
+        return nullptr;
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, HostPath(winPath.c_str()).c_str(), 0, &face) != 0) {
+        return nullptr;
+    }
+    return face;
+}
+
+bool PrepareFontFace(FT_Face face, int pixelSize)
+{
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
+        return false;
+    }
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize > 0 ? pixelSize : 1));
+    return true;
+}
+
+FT_Stroker CreateOutlineStroker(FT_Library library, int pixelSize, float thickness)
+{
+    if (thickness <= kMinimumOutlineThickness || !library) {
+        return nullptr;
+    }
+    FT_Stroker stroker = nullptr;
+    if (FT_Stroker_New(library, &stroker) != 0) {
+        return nullptr;
+    }
+    const auto radius = static_cast<FT_Fixed>(static_cast<float>(pixelSize * 64) * thickness);
+    FT_Stroker_Set(stroker, radius, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+    return stroker;
+}
