@@ -5,8 +5,8 @@
 #include FT_GLYPH_H
 #include FT_STROKER_H
 
-#include <cstdio>
 
+#include "platform/user/MessageBox.h"
 #include "processors/FontFiles.h"
 
 namespace {
@@ -50,7 +50,7 @@ bool CFontRasterizer::LoadFont()
     // from the application's "Fonts" folder.
     m_face = OpenFontFace(m_library, m_applicationFolder + "Fonts\\" + kFontName + ".TTF");
     if (!m_face) {
-        std::fprintf(stderr, "%s\n", kLoadError);
+        AfxMessageBox(kLoadError);
         return false;
     }
     if (!PrepareFontFace(m_face, m_pixelSize)) {

@@ -24,9 +24,8 @@ public:
     CFontRasterizer(const CFontRasterizer&) = delete;
     CFontRasterizer& operator=(const CFontRasterizer&) = delete;
 
-    // Opens "Arial" from the system fonts folder or the application's
-    // "Fonts" folder. False (and "Error loading Font!" on stderr for the
-    // developer) when neither has it; every later layout is then empty.
+    // Opens "Arial" from the application's "Fonts" folder. False (and the message box "Error loading Font!")
+    // when neither has it; every later layout is then empty.
     bool LoadFont();
 
     // Lays out with this rasterizer's face, wrapping at the target width.

@@ -6,8 +6,8 @@
 #include FT_STROKER_H
 
 #include <algorithm>
-#include <cstdio>
 
+#include "platform/user/MessageBox.h"
 #include "processors/FontFiles.h"
 
 namespace {
@@ -102,7 +102,7 @@ bool CSubtitleRenderer::LoadFont(const CSubProcessorSettings& settings)
     const std::string path = m_applicationFolder + "Fonts\\" + fontFile;
     m_face = OpenFontFace(m_library, path);
     if (!m_face) {
-        std::fprintf(stderr, "%s\n", kLoadError);
+        AfxMessageBox(kLoadError);
         return false;
     }
     if (!PrepareFontFace(m_face, m_pixelSize)) {
@@ -111,7 +111,7 @@ bool CSubtitleRenderer::LoadFont(const CSubProcessorSettings& settings)
     m_condensedFace = OpenFontFace(m_library, path);
     if (!m_condensedFace) {
         ReleaseFaces();
-        std::fprintf(stderr, "%s\n", kLoadError);
+        AfxMessageBox(kLoadError);
         return false;
     }
     PrepareFontFace(m_condensedFace, m_pixelSize);
@@ -151,11 +151,8 @@ bool CSubtitleRenderer::RenderText(const std::u16string& text, CSubtitleRegion& 
     const auto height = static_cast<int>(std::min<int64_t>(layout.box.Height() + kRegionMargin, kMaxRegionSide));
     region.x = 0;
     region.y = 0;
-    region.width = width;
-    region.stride = width;
-    region.height = height;
-    region.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height),
-                         static_cast<BYTE>(m_backgroundEntry));
+    region.Allocate(width, height);
+    std::fill(region.pixels.begin(), region.pixels.end(), static_cast<BYTE>(m_backgroundEntry));
     for (const CGlyphLine& line : layout.lines) {
         DrawLine(line, layout.box, region);
     }

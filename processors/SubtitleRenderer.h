@@ -21,8 +21,8 @@ public:
     CSubtitleRenderer& operator=(const CSubtitleRenderer&) = delete;
 
     // Copies the text settings and opens the normal and the condensed face
-    // from the application's "Fonts" folder. False (and "Error loading
-    // Font!" on stderr) when the font file does not open; the renderer then
+    // from the application's "Fonts" folder. False (and the message box "Error
+    // loading Font!") when the font file does not open; the renderer then
     // keeps no faces and every text lays out empty.
     bool LoadFont(const CSubProcessorSettings& settings);
 

@@ -222,7 +222,7 @@ TEST(FontRasterizerFiles, AMissingFontIsReportedAndLeavesLayoutsEmpty)
     rasterizer.SetApplicationFolder(fonts.ApplicationFolder());
     testing::internal::CaptureStderr();
     EXPECT_FALSE(rasterizer.LoadFont());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error loading Font!\n");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Error loading Font!"), std::string::npos);
     std::vector<BYTE> target(64 * 64 * 4, 0);
     CGlyphBox box;
     EXPECT_TRUE(rasterizer.RenderText(u"Text", target.data(), 64, 64, -1, 0, &box, kOpaqueWhite));

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <list>
 #include <memory>
 
 #include "FontTestSupport.h"
@@ -72,6 +73,7 @@ CImage ReadPng(const std::filesystem::path& path, int& width, int& height)
 }
 
 struct CPlacedLine {
+    CPlacedLine(std::u16string t, CRgba c) : text(std::move(t)), colour(c) {}
     std::u16string text;
     CRgba colour;
     CSubtitleRegion region;
@@ -86,11 +88,10 @@ TEST(SubtitlePageImage, RenderedPageWrittenAsPngShowsTextAndOutlineWhereTheRegio
     renderer.SetApplicationFolder(fonts.ApplicationFolder());
     ASSERT_TRUE(renderer.LoadFont(CSubProcessorSettings{}));
 
-    std::vector<CPlacedLine> lines = {
-        {u"Teletext subtitles", CRgba{255, 255, 255, 255}, {}},
-        {u"in yellow,", CRgba{255, 255, 0, 255}, {}},
-        {u"in Cyan: Größe Ärger", CRgba{0, 255, 255, 255}, {}},
-    };
+    std::list<CPlacedLine> lines;
+    lines.emplace_back(u"Teletext subtitles", CRgba{255, 255, 255, 255});
+    lines.emplace_back(u"in yellow,", CRgba{255, 255, 0, 255});
+    lines.emplace_back(u"in Cyan: Größe Ärger", CRgba{0, 255, 255, 255});
     // Bottom-aligned rows, centred, as an item places them.
     int bottom = kDisplayHeight - 40;
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) {

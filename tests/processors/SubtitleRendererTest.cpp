@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <set>
 
@@ -23,10 +24,12 @@ protected:
         ASSERT_TRUE(m_renderer.LoadFont(m_settings));
     }
 
-    CSubtitleRegion Render(const std::u16string& text, bool condensed = false, CGlyphBox* box = nullptr)
+    // Regions own their list tail and are not copied: handed out by pointer.
+    std::unique_ptr<CSubtitleRegion> Render(const std::u16string& text, bool condensed = false,
+                                            CGlyphBox* box = nullptr)
     {
-        CSubtitleRegion region;
-        EXPECT_TRUE(m_renderer.RenderText(text, region, box, condensed));
+        auto region = std::make_unique<CSubtitleRegion>();
+        EXPECT_TRUE(m_renderer.RenderText(text, *region, box, condensed));
         return region;
     }
 
@@ -66,7 +69,8 @@ std::pair<int, int> TextColumns(const CSubtitleRegion& region, int first, int la
 TEST_F(SubtitleRendererTest, ASingleLineFillsARegionOfItsBoxPlusFour)
 {
     CGlyphBox box;
-    const CSubtitleRegion region = Render(u"Hello", false, &box);
+    const auto owned = Render(u"Hello", false, &box);
+    const CSubtitleRegion& region = *owned;
     ASSERT_TRUE(box.HasWidth() && box.HasHeight());
     EXPECT_EQ(region.width, box.Width() + 4);
     EXPECT_EQ(region.height, box.Height() + 4);
@@ -90,7 +94,8 @@ TEST_F(SubtitleRendererTest, LongTextWrapsAndEveryLineIsCentredOnItsOwn)
     const std::u16string text = u"A much longer subtitle line that cannot fit in three hundred pixels";
     const CGlyphLayout layout = m_renderer.LayoutGlyphs(text, false);
     ASSERT_GE(layout.lines.size(), 2u);
-    const CSubtitleRegion region = Render(text);
+    const auto owned = Render(text);
+    const CSubtitleRegion& region = *owned;
     EXPECT_LE(region.width, 300 + 4);
     // A wrapped line keeps its trailing space, which counts in its width.
     const int64_t space = m_renderer.LayoutGlyphs(u"a ", false).lines[0].width -
@@ -118,11 +123,13 @@ TEST_F(SubtitleRendererTest, CondensedTextIsAboutThreeQuartersAsWide)
 TEST_F(SubtitleRendererTest, LetterSpacingWidensTheBoxAndShiftsEachGlyph)
 {
     CGlyphBox plain;
-    const CSubtitleRegion tight = Render(u"IIIII", false, &plain);
+    const auto tightOwned = Render(u"IIIII", false, &plain);
+    const CSubtitleRegion& tight = *tightOwned;
     m_settings.m_spacingX = 10;
     Load();
     CGlyphBox spaced;
-    const CSubtitleRegion wide = Render(u"IIIII", false, &spaced);
+    const auto wideOwned = Render(u"IIIII", false, &spaced);
+    const CSubtitleRegion& wide = *wideOwned;
     EXPECT_EQ(spaced.Width(), plain.Width() + 50);
     // Stems of the I: the text columns of the middle row, grouped in runs.
     auto stems = [](const CSubtitleRegion& r) {
@@ -148,18 +155,18 @@ TEST_F(SubtitleRendererTest, BackgroundModesCombineWithTheOutline)
 {
     m_settings.m_backgroundMode = 2;  // solid box
     Load();
-    for (int entry : Entries(Render(u"Solid box"))) {
+    for (int entry : Entries(*Render(u"Solid box"))) {
         EXPECT_TRUE(entry == 7 || entry >= kFirstTextEntry) << "entry " << entry;
     }
     m_settings.m_backgroundMode = 1;  // ghost box
     Load();
-    for (int entry : Entries(Render(u"Ghost box"))) {
+    for (int entry : Entries(*Render(u"Ghost box"))) {
         EXPECT_TRUE(entry == 3 || entry == 7 || entry >= kFirstTextEntry) << "entry " << entry;
     }
     m_settings.m_backgroundMode = 0;
     m_settings.m_outlineThickness = 0;
     Load();
-    for (int entry : Entries(Render(u"No outline"))) {
+    for (int entry : Entries(*Render(u"No outline"))) {
         EXPECT_TRUE(entry == 0 || entry >= kFirstTextEntry) << "entry " << entry;
     }
 }
@@ -187,7 +194,7 @@ TEST(SubtitleRendererFonts, FontFilesComeFromTheFontsFolderAndAMissingOneIsRepor
     settings.m_fontFile.clear();  // Arial.ttf, which this folder lacks
     testing::internal::CaptureStderr();
     EXPECT_FALSE(renderer.LoadFont(settings));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error loading Font!\n");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Error loading Font!"), std::string::npos);
     EXPECT_FALSE(renderer.HasFaces());
     CSubtitleRegion region;
     EXPECT_TRUE(renderer.RenderText(u"Text", region, nullptr, false));
