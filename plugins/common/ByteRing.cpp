@@ -1,0 +1,72 @@
+#include "plugins/common/ByteRing.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+namespace {
+constexpr auto kStopPollInterval = std::chrono::milliseconds(50);
+}
+
+CByteRing::CByteRing(size_t capacity) : m_buffer(capacity) {}
+
+size_t CByteRing::Available() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_size;
+}
+
+void CByteRing::CopyIn(const uint8_t* bytes, size_t count) {
+    const size_t capacity = m_buffer.size();
+    size_t tail = (m_head + m_size) % capacity;
+    const size_t first = std::min(count, capacity - tail);
+    std::memcpy(m_buffer.data() + tail, bytes, first);
+    std::memcpy(m_buffer.data(), bytes + first, count - first);
+    m_size += count;
+}
+
+bool CByteRing::TryPush(const uint8_t* bytes, size_t count) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (count > m_buffer.size() - m_size)
+        return false;
+    CopyIn(bytes, count);
+    return true;
+}
+
+bool CByteRing::PushWaiting(const uint8_t* bytes, size_t count, const std::atomic<bool>& stop) {
+    if (count > m_buffer.size())
+        return false;
+    std::unique_lock<std::mutex> guard(m_lock);
+    while (count > m_buffer.size() - m_size) {
+        if (stop.load())
+            return false;
+        m_spaceFreed.wait_for(guard, kStopPollInterval);
+    }
+    CopyIn(bytes, count);
+    return true;
+}
+
+size_t CByteRing::Pop(uint8_t* destination, size_t count) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    const size_t capacity = m_buffer.size();
+    const size_t taken = std::min(count, m_size);
+    const size_t first = std::min(taken, capacity - m_head);
+    std::memcpy(destination, m_buffer.data() + m_head, first);
+    std::memcpy(destination + first, m_buffer.data(), taken - first);
+    m_head = (m_head + taken) % capacity;
+    m_size -= taken;
+    if (taken > 0)
+        m_spaceFreed.notify_all();
+    return taken;
+}
+
+void CByteRing::Clear() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_head = 0;
+    m_size = 0;
+    m_spaceFreed.notify_all();
+}
+
+void CByteRing::WakeProducer() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_spaceFreed.notify_all();
+}

@@ -1,0 +1,156 @@
+#include "plugins/file_input/FileInput.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "engine/PluginExports.h"
+#include "plugins/common/ParameterText.h"
+
+namespace {
+constexpr size_t kRingSize = 188 * 10000;  // 1.88 MB, ten reader buffers
+constexpr size_t kChunkSize = 188 * 348;   // one read() of the file
+constexpr int kEndOfStream = -1;
+constexpr int kStreamingError = -2;
+}  // namespace
+
+CFileInput::CFileInput() : m_parameters{}, m_ring(kRingSize) {}
+
+CFileInput::~CFileInput() { Close(); }
+
+void CFileInput::Destroy(int flags) {
+    if (flags & 1)
+        delete this;
+    else
+        this->~CFileInput();
+}
+
+const char* CFileInput::GetName() { return "File Input"; }
+
+int CFileInput::Probe(void*) { return 1; }
+
+int CFileInput::Open(HWND, int) {
+    Close();
+    const std::string path = PosixPath(FieldText(m_parameters.szLastTSFile));
+    if (path.empty())
+        return 0;
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return 0;
+    struct stat info {};
+    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(file);
+        return 0;
+    }
+    m_file = file;
+    return 1;
+}
+
+void CFileInput::Close() {
+    Stop();
+    if (m_file >= 0)
+        ::close(m_file);
+    m_file = -1;
+    m_ring.Clear();
+}
+
+int CFileInput::Start() {
+    if (m_file < 0)
+        return 0;
+    if (m_reader.joinable())
+        return 1;
+    if (::lseek(m_file, 0, SEEK_SET) < 0)
+        return 0;
+    m_ring.Clear();
+    m_stopRequested = false;
+    m_lastError = 0;
+    m_running = true;
+    m_reader = std::thread(&CFileInput::ReadingLoop, this, m_parameters.Looped != 0);
+    return 1;
+}
+
+void CFileInput::Stop() {
+    m_stopRequested = true;
+    m_ring.WakeProducer();
+    if (m_reader.joinable())
+        m_reader.join();
+    m_running = false;
+}
+
+// Fills the ring until the file ends (or forever when looped); every byte is
+// handed over before the end is announced, so a consumer that sees the source
+// stopped finds the last bytes still waiting in the ring.
+void CFileInput::ReadingLoop(bool looped) {
+    std::vector<uint8_t> chunk(kChunkSize);
+    size_t bytesThisPass = 0;
+    int endCode = kEndOfStream;
+    while (!m_stopRequested) {
+        const ssize_t got = ::read(m_file, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            endCode = kStreamingError;
+            break;
+        }
+        if (got == 0) {
+            // A looped empty file would spin without delivering anything.
+            if (!looped || bytesThisPass == 0 || ::lseek(m_file, 0, SEEK_SET) < 0)
+                break;
+            bytesThisPass = 0;
+            continue;
+        }
+        bytesThisPass += static_cast<size_t>(got);
+        if (!m_ring.PushWaiting(chunk.data(), static_cast<size_t>(got), m_stopRequested))
+            return;
+    }
+    if (m_stopRequested)
+        return;
+    m_lastError = endCode;
+    m_running = false;
+}
+
+void CFileInput::Read(unsigned char* destination, unsigned count) {
+    const size_t copied = m_ring.Pop(destination, count);
+    // The engine asks only for what GetAvailable reported; should it ask for
+    // more, it gets zero bytes rather than stale ones.
+    if (copied < count)
+        std::memset(destination + copied, 0, count - copied);
+}
+
+unsigned CFileInput::GetAvailable() { return static_cast<unsigned>(m_ring.Available()); }
+
+int CFileInput::GetBufferSize() { return static_cast<int>(m_ring.Capacity()); }
+
+int CFileInput::IsRunning() { return m_running ? 1 : 0; }
+
+int CFileInput::GetLastError() { return m_lastError; }
+
+int CFileInput::FixedBitrate() const {
+    return m_parameters.Lock2FixedBitrate != 0 && m_parameters.FixedBitrate > 0 ? m_parameters.FixedBitrate : 0;
+}
+
+int CFileInput::HasHardwareBitrate() { return FixedBitrate() > 0 ? 1 : 0; }
+
+int CFileInput::GetHardwareBitrate() { return FixedBitrate(); }
+
+int CFileInput::GetMeasuredBitrate() { return FixedBitrate(); }
+
+void CFileInput::SetParameters(const CDeviceParameters* parameters) {
+    if (parameters != nullptr && !m_reader.joinable())
+        m_parameters = *parameters;
+}
+
+void CFileInput::SetOption(int) {}
+
+int CFileInput::QueryStatus() { return IsRunning(); }
+
+MARLEVO_PLUGIN_EXPORT int GetDllType() { return kPluginTypeInput; }
+MARLEVO_PLUGIN_EXPORT int GetDllVersion() { return 0x00010000; }
+MARLEVO_PLUGIN_EXPORT void* GetClass() {
+    return static_cast<CSourcePlugin*>(new (std::nothrow) CFileInput());
+}

@@ -1,0 +1,56 @@
+// "File Input": delivers the bytes of a transport-stream file, once or looped.
+//
+// Threading: Open, Start, Stop and Close run on the thread that opens the
+// input; Read on the input's thread; GetAvailable, GetBufferSize, IsRunning
+// and the bitrate queries on any thread. A reading thread of our own fills the
+// ring ahead of the consumer, and the engine paces file playback itself.
+#pragma once
+
+#include <atomic>
+#include <thread>
+
+#include "engine/SourcePlugin.h"
+#include "plugins/common/ByteRing.h"
+
+class CFileInput final : public CSourcePlugin {
+public:
+    CFileInput();
+
+    void Destroy(int flags) override;
+    const char* GetName() override;
+    int Probe(void* context) override;
+    int Open(HWND owner, int mode) override;
+    void Close() override;
+    int Start() override;
+    void Stop() override;
+    int Reserved7() override { return 0; }
+    int Reserved8() override { return 0; }
+    int Reserved9() override { return 0; }
+    int Reserved10() override { return 0; }
+    int Reserved11() override { return 0; }
+    void Read(unsigned char* destination, unsigned count) override;
+    unsigned GetAvailable() override;
+    int GetBufferSize() override;
+    int IsRunning() override;
+    int GetLastError() override;
+    int HasHardwareBitrate() override;
+    int GetHardwareBitrate() override;
+    int GetMeasuredBitrate() override;
+    int Reserved20() override { return 0; }
+    void SetParameters(const CDeviceParameters* parameters) override;
+    void SetOption(int option) override;
+    int QueryStatus() override;
+
+private:
+    ~CFileInput();
+    void ReadingLoop(bool looped);
+    int FixedBitrate() const;
+
+    CDeviceParameters m_parameters;  // written before Start, read-only while the thread runs
+    int m_file = -1;
+    CByteRing m_ring;
+    std::thread m_reader;
+    std::atomic<bool> m_stopRequested{false};  // set by Stop, read by the reading thread
+    std::atomic<bool> m_running{false};        // the reading thread still delivers
+    std::atomic<int> m_lastError{0};           // -1 at the end of the file, -2 on a read error
+};

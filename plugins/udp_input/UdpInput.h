@@ -1,0 +1,66 @@
+// "UDP Input": receives a transport stream over UDP, unicast or from a
+// multicast group, strips an RTP header when one precedes the TS packets and
+// measures the received bitrate.
+//
+// Parameters: szIPAddress = multicast group or local unicast address (empty:
+// any), IPPort = port, szBindAddress = local interface address (empty: any).
+//
+// Threading: Open, Start, Stop and Close run on the thread that opens the
+// input; Read on the input's thread; GetAvailable, GetBufferSize, IsRunning
+// and the bitrate queries on any thread. A receiving thread of our own moves
+// datagrams into the ring; a datagram that does not fit is dropped whole, so
+// the stream never loses packet alignment.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "engine/SourcePlugin.h"
+#include "plugins/common/ByteRing.h"
+
+class CUdpReceiver;
+
+class CUdpInput final : public CSourcePlugin {
+public:
+    CUdpInput();
+
+    void Destroy(int flags) override;
+    const char* GetName() override;
+    int Probe(void* context) override;
+    int Open(HWND owner, int mode) override;
+    void Close() override;
+    int Start() override;
+    void Stop() override;
+    int Reserved7() override { return 0; }
+    int Reserved8() override { return 0; }
+    int Reserved9() override { return 0; }
+    int Reserved10() override { return 0; }
+    int Reserved11() override { return 0; }
+    void Read(unsigned char* destination, unsigned count) override;
+    unsigned GetAvailable() override;
+    int GetBufferSize() override;
+    int IsRunning() override;
+    int GetLastError() override;
+    int HasHardwareBitrate() override;
+    int GetHardwareBitrate() override;
+    int GetMeasuredBitrate() override;
+    int Reserved20() override { return 0; }
+    void SetParameters(const CDeviceParameters* parameters) override;
+    void SetOption(int option) override;
+    int QueryStatus() override;
+
+private:
+    ~CUdpInput();
+    void ReceivingLoop();
+
+    CDeviceParameters m_parameters;          // written before Open, read-only afterwards
+    std::unique_ptr<CUdpReceiver> m_socket;  // used by the receiving thread while it runs
+    CByteRing m_ring;
+    std::thread m_receiver;
+    std::atomic<bool> m_stopRequested{false};  // set by Stop, read by the receiving thread
+    std::atomic<bool> m_running{false};
+    std::atomic<int> m_lastError{0};
+    std::atomic<int> m_measuredBitrate{0};     // bit/s over the last whole second
+    std::atomic<uint64_t> m_droppedBytes{0};   // datagrams that found the ring full
+};

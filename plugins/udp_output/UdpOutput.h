@@ -1,0 +1,53 @@
+// "UDP Output": sends the stream as datagrams of N x 188 bytes to
+// szBindAddress:BindPort (unicast or multicast), N from IPPort (7 when unset).
+// szIPAddress, when given, picks the interface for multicast sends.
+//
+// Threading: Write comes from several threads (always one at a time under the
+// engine's output lock) and GetBufferState from any thread without it; the
+// pending datagram is guarded by m_lock, the reported state is immutable
+// after Open. Open, Start, Stop and Close run on the controlling thread.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/OutputPlugin.h"
+
+class CUdpSender;
+
+class CUdpOutput final : public COutputPlugin {
+public:
+    CUdpOutput();
+
+    void Destroy(int flags) override;
+    const char* GetName() override;
+    int Open(HWND owner) override;
+    void Close() override;
+    int Start(int rate) override;
+    void Stop() override;
+    int Reserved6() override { return 0; }
+    int Reserved7() override { return 0; }
+    int GetBufferState(int which, COutputBufferState* state) override;
+    int Reserved9() override { return 0; }
+    int Reserved10() override { return 0; }
+    int Reserved11() override { return 0; }
+    int Reserved12() override { return 0; }
+    void Write(const unsigned char* bytes, int length) override;
+    int Reserved14() override { return 0; }
+    void GetParameters(CDeviceParameters* parameters) override;
+    void SetParameters(const CDeviceParameters* parameters) override;
+
+private:
+    ~CUdpOutput();
+    void SendPending();  // m_lock held
+
+    std::mutex m_lock;                      // guards everything below but m_packetsPerDatagram
+    CDeviceParameters m_parameters;
+    bool m_parametersSet = false;           // an Open without parameters is a probe
+    std::unique_ptr<CUdpSender> m_sender;
+    std::vector<unsigned char> m_pending;   // bytes of the datagram being filled
+    size_t m_datagramSize = 0;
+    std::atomic<int> m_packetsPerDatagram{0};
+};
