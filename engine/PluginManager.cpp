@@ -1,5 +1,6 @@
 #include "engine/PluginManager.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -9,7 +10,6 @@
 #include "platform/base/Kernel.h"
 #include "platform/base/Module.h"
 #include "platform/registry/Registry.h"
-#include "platform/user/MessageBox.h"
 
 namespace {
 
@@ -58,8 +58,6 @@ void ForEachPluginFile(const char* subFolder, Visit visit) {
     } while (FindNextFileA(find, &entry));
     FindClose(find);
 }
-
-void ReportMissingExport(const char* text) { MessageBoxA(nullptr, text, kErrorCaption, MB_OK | MB_ICONERROR); }
 
 bool NameDiffers(const char* objectName, const char* wantedName) {
     return wantedName != nullptr && std::strcmp(objectName != nullptr ? objectName : "", wantedName) != 0;
@@ -112,22 +110,29 @@ struct CCheckedModule {
     PluginGetClassFn getClass = nullptr;
 };
 
-CCheckedModule LoadChecked(const char* path, int wantedType, const char* missingExportText) {
+// Export addresses come back as a generic function pointer; going through
+// void(*)() states that the real signature is the plug-in contract's.
+template <typename Function>
+Function Export(HMODULE module, const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+CCheckedModule LoadChecked(const char* path, int wantedType, std::string& rejection, const char* missingExportText) {
     CCheckedModule result;
     HMODULE module = LoadLibraryA(path);
     if (module == nullptr)
         return result;
-    auto getType = reinterpret_cast<PluginGetDllTypeFn>(GetProcAddress(module, kExportGetDllType));
+    auto getType = Export<PluginGetDllTypeFn>(module, kExportGetDllType);
     if (getType == nullptr || getType() != wantedType) {
         // Freed even without the type export: nothing will ever call into it.
         FreeLibrary(module);
         return result;
     }
-    auto getVersion = reinterpret_cast<PluginGetDllVersionFn>(GetProcAddress(module, kExportGetDllVersion));
-    auto getClass = reinterpret_cast<PluginGetClassFn>(GetProcAddress(module, kExportGetClass));
+    auto getVersion = Export<PluginGetDllVersionFn>(module, kExportGetDllVersion);
+    auto getClass = Export<PluginGetClassFn>(module, kExportGetClass);
     if (getVersion == nullptr || getClass == nullptr) {
         FreeLibrary(module);
-        ReportMissingExport(missingExportText);
+        rejection = missingExportText;
         return result;
     }
     result.module = module;
@@ -188,14 +193,17 @@ int CPluginManager::LoadInputPlugin(const char* path, const char* wantedName) {
     const int slot = FirstFree(m_inputs);
     if (path == nullptr || slot < 0)
         return 0;
-    const CCheckedModule checked = LoadChecked(path, kPluginTypeInput, kMissingSourceExport);
-    if (checked.module == nullptr)
+    std::string rejection;
+    const CCheckedModule checked = LoadChecked(path, kPluginTypeInput, rejection, kMissingSourceExport);
+    if (checked.module == nullptr) {
+        Report(rejection);
         return 0;
+    }
     auto* object = static_cast<CSourcePlugin*>(checked.getClass());
     if (object == nullptr) {
         // Nothing could be asked of a module that makes no object.
         FreeLibrary(checked.module);
-        ReportMissingExport(kMissingSourceExport);
+        Report(kMissingSourceExport);
         return 0;
     }
     const char* name = object->GetName();
@@ -213,13 +221,16 @@ int CPluginManager::LoadOutputPlugin(const char* path, const char* wantedName) {
     const int slot = FirstFree(m_outputs);
     if (path == nullptr || slot < 0)
         return 0;
-    const CCheckedModule checked = LoadChecked(path, kPluginTypeOutput, kMissingOutputExport);
-    if (checked.module == nullptr)
+    std::string rejection;
+    const CCheckedModule checked = LoadChecked(path, kPluginTypeOutput, rejection, kMissingOutputExport);
+    if (checked.module == nullptr) {
+        Report(rejection);
         return 0;
+    }
     auto* object = static_cast<COutputPlugin*>(checked.getClass());
     if (object == nullptr) {
         FreeLibrary(checked.module);
-        ReportMissingExport(kMissingOutputExport);
+        Report(kMissingOutputExport);
         return 0;
     }
     const char* name = object->GetName();
@@ -231,6 +242,15 @@ int CPluginManager::LoadOutputPlugin(const char* path, const char* wantedName) {
     FillRecord(m_outputs[slot], checked.module, checked.getType, checked.getVersion, checked.getClass, name);
     object->Destroy(1);
     return 1;
+}
+
+// The operator learns why a module that looked like a plug-in was refused;
+// silent rejections (wrong type, no type export) pass an empty text.
+void CPluginManager::Report(const std::string& text) {
+    if (text.empty())
+        return;
+    m_lastRejection = text;
+    std::fprintf(stderr, "%s %s\n", kErrorCaption, text.c_str());
 }
 
 int CPluginManager::FindFreeOutputSlot() const {

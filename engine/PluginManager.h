@@ -9,6 +9,8 @@
 // record never unloads code that a running input or output still calls.
 #pragma once
 
+#include <string>
+
 #include "engine/PluginRecord.h"
 
 class CPluginManager {
@@ -37,12 +39,16 @@ public:
     const COutputPluginRecord* FindOutputPlugin(const char* name) const;
     const CInputPluginRecord& GetInputRecord(int index) const { return m_inputs[index]; }
     const COutputPluginRecord& GetOutputRecord(int index) const { return m_outputs[index]; }
+    // The text of the last refusal that the operator is told about, or empty.
+    const std::string& GetLastRejection() const { return m_lastRejection; }
 
 private:
     void ReleaseInputRecords();
     void ReleaseOutputRecords();
+    void Report(const std::string& text);
 
     CInputPluginRecord m_inputs[kMaxPlugins];
     COutputPluginRecord m_outputs[kMaxPlugins];
     HWND m_probeOwner = nullptr;  // passed to output probes
+    std::string m_lastRejection;
 };

@@ -31,8 +31,44 @@
 #define IPPORT_OFFSET 984
 #define BINDPORT_OFFSET 1248
 
+/* Like the table any compiler of this ABI emits, ours is preceded by the
+ * offset to the top of the object and type information that names the
+ * interface as the base class, so run-time type checks in the host accept
+ * the object as one derived from the interface. */
+extern void* _ZTVN10__cxxabiv117__class_type_infoE[];
+extern void* _ZTVN10__cxxabiv120__si_class_type_infoE[];
+
+typedef struct ClassTypeInfo {
+    void* vtable;
+    const char* name;
+} ClassTypeInfo;
+
+typedef struct DerivedTypeInfo {
+    void* vtable;
+    const char* name;
+    const ClassTypeInfo* base;
+} DerivedTypeInfo;
+
+#if RAW_KIND == 4
+#define RAW_SLOT_COUNT 24
+#define RAW_INTERFACE_NAME "13CSourcePlugin"
+#else
+#define RAW_SLOT_COUNT 17
+#define RAW_INTERFACE_NAME "13COutputPlugin"
+#endif
+
+static const ClassTypeInfo kInterfaceType = {&_ZTVN10__cxxabiv117__class_type_infoE[2], RAW_INTERFACE_NAME};
+static const DerivedTypeInfo kObjectType = {&_ZTVN10__cxxabiv120__si_class_type_infoE[2], "9RawObject",
+                                            &kInterfaceType};
+
+typedef struct VirtualTable {
+    long offsetToTop;
+    const void* typeInfo;
+    void* slots[RAW_SLOT_COUNT];
+} VirtualTable;
+
 typedef struct RawObject {
-    void* const* vtable;
+    void* const* vtable; /* points at the first slot, behind the prefix */
     int probeResult;
 } RawObject;
 
@@ -113,12 +149,12 @@ static void SetParameters(RawObject* self, const unsigned char* parameters) {
 SLOT_VOID(22)
 SLOT_INT(23)
 
-static void* const kTable[24] __attribute__((unused)) = {
+static const VirtualTable kTable __attribute__((unused)) = {0, &kObjectType, {
     (void*)Destroy, (void*)GetName, (void*)Probe,   (void*)Open,   (void*)Slot4v, (void*)Slot5,
     (void*)Slot6v,  (void*)Unused,  (void*)Unused,  (void*)Unused, (void*)Unused, (void*)Unused,
     (void*)Read,    (void*)Slot13,  (void*)Slot14,  (void*)Slot15, (void*)Slot16, (void*)Slot17,
     (void*)Slot18,  (void*)Slot19,  (void*)Unused,  (void*)SetParameters, (void*)Slot22v, (void*)Slot23,
-};
+}};
 #else
 static int Open(RawObject* self, void* owner) {
     Trace(2, (long long)(intptr_t)owner);
@@ -151,11 +187,11 @@ static void SetParameters(RawObject* self, const unsigned char* parameters) {
     Trace(16, port);
 }
 
-static void* const kTable[17] __attribute__((unused)) = {
+static const VirtualTable kTable __attribute__((unused)) = {0, &kObjectType, {
     (void*)Destroy, (void*)GetName, (void*)Open,   (void*)Slot3v, (void*)Slot4,          (void*)Slot5v,
     (void*)Unused,  (void*)Unused,  (void*)GetBufferState, (void*)Unused, (void*)Unused, (void*)Unused,
     (void*)Unused,  (void*)Write,   (void*)Unused, (void*)GetParameters,  (void*)SetParameters,
-};
+}};
 #endif
 
 #ifndef RAW_OMIT_TYPE
@@ -172,7 +208,7 @@ EXPORT void* GetClass(void) {
     RawObject* object = (RawObject*)calloc(1, sizeof(RawObject));
     if (object == NULL)
         return NULL;
-    object->vtable = kTable;
+    object->vtable = kTable.slots;
     object->probeResult = RAW_PROBE;
     ++g_alive;
     return object;
