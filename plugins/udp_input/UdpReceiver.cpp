@@ -1,7 +1,9 @@
 #include "plugins/udp_input/UdpReceiver.h"
 
+#include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
+
+#include <cerrno>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/multicast.hpp>
@@ -13,13 +15,6 @@ using asio::ip::udp;
 namespace {
 constexpr int kReceiveBufferBytes = 8 * 1024 * 1024;  // absorbs bursts while the consumer sleeps
 constexpr int kReceiveTimeoutMs = 100;                 // how soon a stop request is noticed
-
-void SetReceiveTimeout(int socket) {
-    timeval timeout{};
-    timeout.tv_sec = 0;
-    timeout.tv_usec = kReceiveTimeoutMs * 1000;
-    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-}
 }  // namespace
 
 struct CUdpReceiver::CState {
@@ -70,17 +65,27 @@ std::unique_ptr<CUdpReceiver> CUdpReceiver::Open(const std::string& address, int
         if (error)
             return nullptr;
     }
-    SetReceiveTimeout(socket.native_handle());
     return std::unique_ptr<CUdpReceiver>(new CUdpReceiver(std::move(state)));
 }
 
+// Waits with a time-out of our own: a blocking receive through the socket
+// object would wait for data however long it takes.
 EReceiveResult CUdpReceiver::Receive(uint8_t* buffer, size_t size, size_t& received) {
-    boost::system::error_code error;
-    received = m_state->socket.receive(asio::buffer(buffer, size), 0, error);
-    if (!error)
+    received = 0;
+    pollfd ready{};
+    ready.fd = m_state->socket.native_handle();
+    ready.events = POLLIN;
+    const int events = ::poll(&ready, 1, kReceiveTimeoutMs);
+    if (events == 0 || (events < 0 && errno == EINTR))
+        return EReceiveResult::TimedOut;
+    if (events < 0)
+        return EReceiveResult::Failed;
+    const ssize_t got = ::recv(ready.fd, buffer, size, MSG_DONTWAIT);
+    if (got >= 0) {
+        received = static_cast<size_t>(got);
         return EReceiveResult::Data;
-    if (error == asio::error::would_block || error == asio::error::try_again || error == asio::error::timed_out ||
-        error == asio::error::interrupted)
+    }
+    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
         return EReceiveResult::TimedOut;
     return EReceiveResult::Failed;
 }
