@@ -1,6 +1,5 @@
 #include "engine/PluginManager.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "platform/base/Kernel.h"
 #include "platform/base/Module.h"
 #include "platform/registry/Registry.h"
+#include "platform/user/MessageBox.h"
 
 namespace {
 
@@ -247,10 +247,8 @@ int CPluginManager::LoadOutputPlugin(const char* path, const char* wantedName) {
 // The operator learns why a module that looked like a plug-in was refused;
 // silent rejections (wrong type, no type export) pass an empty text.
 void CPluginManager::Report(const std::string& text) {
-    if (text.empty())
-        return;
-    m_lastRejection = text;
-    std::fprintf(stderr, "%s %s\n", kErrorCaption, text.c_str());
+    if (!text.empty())
+        MessageBoxA(nullptr, text.c_str(), kErrorCaption, MB_OK | MB_ICONERROR);
 }
 
 int CPluginManager::FindFreeOutputSlot() const {

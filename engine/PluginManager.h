@@ -39,16 +39,13 @@ public:
     const COutputPluginRecord* FindOutputPlugin(const char* name) const;
     const CInputPluginRecord& GetInputRecord(int index) const { return m_inputs[index]; }
     const COutputPluginRecord& GetOutputRecord(int index) const { return m_outputs[index]; }
-    // The text of the last refusal that the operator is told about, or empty.
-    const std::string& GetLastRejection() const { return m_lastRejection; }
 
 private:
     void ReleaseInputRecords();
     void ReleaseOutputRecords();
-    void Report(const std::string& text);
+    static void Report(const std::string& text);
 
     CInputPluginRecord m_inputs[kMaxPlugins];
     COutputPluginRecord m_outputs[kMaxPlugins];
     HWND m_probeOwner = nullptr;  // passed to output probes
-    std::string m_lastRejection;
 };

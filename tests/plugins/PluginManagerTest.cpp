@@ -10,6 +10,7 @@
 #include "PluginTestSupport.h"
 #include "platform/base/Module.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/user/MessageBox.h"
 
 using namespace plugintest;
 
@@ -18,9 +19,26 @@ namespace {
 constexpr const char* kSourceExportText = "A required DLL export function is not found in the source plugin!";
 constexpr const char* kOutputExportText = "A required DLL export function is not found in the output plugin!";
 
+// The message boxes shown while a test runs (the notifier has no context).
+struct CShownBox {
+    std::string text;
+    std::string caption;
+    UINT type;
+};
+std::vector<CShownBox> g_shown;
+
 class PluginManagerTest : public ::testing::Test {
 protected:
-    void TearDown() override { CRegistryStore::Instance().Reset(); }
+    void SetUp() override {
+        g_shown.clear();
+        SetMessageBoxNotifier([](const char* text, const char* caption, UINT type) {
+            g_shown.push_back({text, caption != nullptr ? caption : "", type});
+        });
+    }
+    void TearDown() override {
+        SetMessageBoxNotifier(nullptr);
+        CRegistryStore::Instance().Reset();
+    }
 
     static std::string Module(const char* set, const char* kind, const char* file) {
         return TestPluginRoot(set) + "/Korvadel/Devices/" + kind + "/" + file + ".so";
@@ -60,7 +78,7 @@ TEST_F(PluginManagerTest, FindsTheProjectPluginsBesideTheExecutable) {
     for (BYTE b : file->reserved)
         ASSERT_EQ(b, 0);
     EXPECT_EQ(manager.FindOutputPlugin("UDP Output")->pGetDllType(), 5);
-    EXPECT_TRUE(manager.GetLastRejection().empty());
+    EXPECT_TRUE(g_shown.empty());
 }
 
 TEST_F(PluginManagerTest, EachMalformedModuleIsRejectedWithItsMessage) {
@@ -94,11 +112,19 @@ TEST_F(PluginManagerTest, EachMalformedModuleIsRejectedWithItsMessage) {
         const std::string path = Module("malformed", row.kind, row.file);
         ASSERT_TRUE(std::filesystem::exists(path));
         CPluginManager manager;
+        g_shown.clear();
         const bool input = std::string(row.kind) == "Input";
         const int loaded = input ? manager.LoadInputPlugin(path.c_str(), nullptr)
                                  : manager.LoadOutputPlugin(path.c_str(), nullptr);
         EXPECT_EQ(loaded, 0);
-        EXPECT_EQ(manager.GetLastRejection(), row.message);
+        if (*row.message == '\0') {
+            EXPECT_TRUE(g_shown.empty());
+        } else {
+            ASSERT_EQ(g_shown.size(), 1u);
+            EXPECT_EQ(g_shown[0].text, row.message);
+            EXPECT_EQ(g_shown[0].caption, "Error:");
+            EXPECT_EQ(g_shown[0].type & MB_ICONMASK, MB_ICONERROR);
+        }
         EXPECT_FALSE(IsModuleLoaded(path)) << "a refused module is not left loaded";
         EXPECT_EQ(input ? manager.FindFreeInputSlot() : manager.FindFreeOutputSlot(), 0);
     }
@@ -111,6 +137,11 @@ TEST_F(PluginManagerTest, ScanningAFolderKeepsOnlyTheGoodModules) {
     EXPECT_EQ(InputNames(manager), (std::multiset<std::string>{"Raw Input", "Twin Input", "Twin Input"}));
     EXPECT_EQ(OutputNames(manager), (std::multiset<std::string>{"Raw Output"}));
     EXPECT_EQ(manager.FindFreeOutputSlot(), 1);
+    std::multiset<std::string> shown;
+    for (const CShownBox& box : g_shown)
+        shown.insert(box.text);
+    EXPECT_EQ(shown.count(kSourceExportText), 3u) << "no version, no class, null object";
+    EXPECT_EQ(shown.count(kOutputExportText), 3u);
 }
 
 TEST_F(PluginManagerTest, ScanByNameReleasesTheDirectionAndLoadsEveryMatch) {
@@ -166,7 +197,7 @@ TEST_F(PluginManagerTest, MissingOrEmptyFolderValueLoadsNothing) {
     manager.ScanInputPlugins();
     EXPECT_TRUE(InputNames(manager).empty());
     EXPECT_TRUE(OutputNames(manager).empty());
-    EXPECT_TRUE(manager.GetLastRejection().empty());
+    EXPECT_TRUE(g_shown.empty());
 }
 
 TEST_F(PluginManagerTest, ModuleStaysLoadedWhileAnObjectOfItLives) {
