@@ -70,15 +70,8 @@ void CFontRasterizer::SetTarget(BYTE* target, int width, int height, int vertica
 
 CGlyphLayout CFontRasterizer::LayoutGlyphs(const char16_t* text, int length)
 {
-    CGlyphLayoutParams params;
-    params.face = m_face;
-    params.wrapWidth = m_targetWidth;
-    params.heightLimit = m_targetHeight;
-    params.letterSpacing = m_letterSpacing;
-    params.bold = m_bold;
-    params.italic = m_italic;
-    params.stroker = m_stroker;
-    return ::LayoutGlyphs(params, text, length);
+    return ::LayoutGlyphs({m_face, m_targetWidth, m_targetHeight, m_letterSpacing, m_bold, m_italic, m_stroker},
+                          text, length);
 }
 
 void CFontRasterizer::BlendGlyph(int x, int y, int alpha, BYTE c0, BYTE c1, BYTE c2, FT_BitmapGlyph glyph)

@@ -123,14 +123,8 @@ bool CSubtitleRenderer::LoadFont(const CSubProcessorSettings& settings)
 
 CGlyphLayout CSubtitleRenderer::LayoutGlyphs(const std::u16string& text, bool condensed)
 {
-    CGlyphLayoutParams params;
-    params.face = condensed ? m_condensedFace : m_face;
-    params.wrapWidth = m_displayWidth;
-    params.heightLimit = m_displayHeight;
-    params.letterSpacing = m_letterSpacing;
-    params.bold = m_bold;
-    params.italic = m_italic;
-    params.stroker = m_stroker;
+    const CGlyphLayoutParams params{condensed ? m_condensedFace : m_face, m_displayWidth, m_displayHeight,
+                                    m_letterSpacing, m_bold, m_italic, m_stroker};
     return ::LayoutGlyphs(params, text.data(), static_cast<int>(text.size()));
 }
 

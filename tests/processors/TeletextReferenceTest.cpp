@@ -205,6 +205,42 @@ std::vector<CTeletextPacket> Enhancements(int firstRow, int perRow, const std::v
     return packets;
 }
 
+// Writes `characters` (mode, data) by X/26 over fenced rows of `perRow`
+// cells from `firstRow` on, decodes the page with both decoders and returns
+// the indices of the characters they read differently.
+std::vector<size_t> EnhancedCharactersThatDiffer(const std::vector<std::pair<int, int>>& characters, int firstRow,
+                                                 int perRow)
+{
+    const size_t rowCount = (characters.size() + perRow - 1) / perRow;
+    std::vector<CTeletextPacket> packets;
+    for (size_t r = 0; r < rowCount; ++r) {
+        // Fences keep every cell in its place in the trimmed text.
+        packets.push_back(ComposeRow(kMagazine, firstRow + static_cast<int>(r),
+                                     "\x0b\x0b(" + std::string(perRow, 'x') + ")"));
+    }
+    for (const CTeletextPacket& p : Enhancements(firstRow, perRow, characters, 3)) {
+        packets.push_back(p);
+    }
+    const auto pes = MultiplexPes(Page(CHeaderOptions{}, packets));
+    const auto ours = OurLines(pes);
+    const auto reference = ReferenceLines(pes, 0x888);
+    std::vector<size_t> differing;
+    EXPECT_EQ(ours.size(), rowCount) << Describe(ours);
+    EXPECT_EQ(reference.size(), rowCount) << Describe(reference);
+    for (size_t i = 0; i < characters.size() && ours.size() == rowCount && reference.size() == rowCount; ++i) {
+        const std::u16string& a = ours[i / perRow].text;
+        const std::u16string& b = reference[i / perRow].text;
+        if (a.size() != static_cast<size_t>(perRow) + 2 || b.size() != a.size()) {
+            ADD_FAILURE() << "a fenced row lost its width: " << Utf8(a) << " / " << Utf8(b);
+            break;
+        }
+        if (a[1 + i % perRow] != b[1 + i % perRow]) {
+            differing.push_back(i);
+        }
+    }
+    return differing;
+}
+
 // Letters for which our precomposed table and libzvbi's differ, per mode:
 // acute g is the Latvian ģ in ours and cedilla g is not; libzvbi has more
 // breve letters.
@@ -217,34 +253,16 @@ TEST(TeletextAgainstLibzvbi, X26DiacriticalMarksOnEveryLetterReadAlike)
     const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     for (int mode = 0x10; mode <= 0x1F; ++mode) {
         SCOPED_TRACE(mode);
-        // The letters between fences, so that every cell keeps its place in the text.
-        std::vector<CTeletextPacket> rows = {ComposeRow(kMagazine, 3, "\x0b\x0b(" + letters.substr(0, 26) + ")"),
-                                             ComposeRow(kMagazine, 4, "\x0b\x0b(" + letters.substr(26) + ")")};
         std::vector<std::pair<int, int>> marked;
         for (char letter : letters) {
             marked.emplace_back(mode, letter);
         }
-        for (const CTeletextPacket& p : Enhancements(3, 26, marked, 3)) {
-            rows.push_back(p);
-        }
-        const auto pes = MultiplexPes(Page(CHeaderOptions{}, rows));
-        const auto ours = OurLines(pes);
-        const auto reference = ReferenceLines(pes, 0x888);
-        ASSERT_EQ(ours.size(), 2u) << Describe(ours);
-        ASSERT_EQ(reference.size(), 2u) << Describe(reference);
         std::string differing;
-        for (int i = 0; i < 52; ++i) {
-            const CTeletextLine& a = ours[i / 26];
-            const CTeletextLine& b = reference[i / 26];
-            ASSERT_EQ(a.text.size(), 28u);
-            ASSERT_EQ(b.text.size(), 28u);
-            if (a.text[1 + i % 26] != b.text[1 + i % 26]) {
-                differing.push_back(letters[i]);
-            }
+        for (size_t i : EnhancedCharactersThatDiffer(marked, 3, 26)) {
+            differing.push_back(letters[i]);
         }
         const auto it = kDiacriticDifferences.find(mode);
-        EXPECT_EQ(differing, it == kDiacriticDifferences.end() ? "" : it->second)
-            << Describe(ours) << " / " << Describe(reference);
+        EXPECT_EQ(differing, it == kDiacriticDifferences.end() ? "" : it->second);
     }
 }
 
@@ -257,33 +275,15 @@ const std::set<int> kG2Differences = {0x20, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 
 
 TEST(TeletextAgainstLibzvbi, X26G2CharactersReadAlike)
 {
-    std::vector<CTeletextPacket> rows;
     std::vector<std::pair<int, int>> g2;
     for (int code = 0x20; code < 0x80; ++code) {
         g2.emplace_back(0x0F, code);
     }
-    for (int row = 6; row < 9; ++row) {
-        rows.push_back(ComposeRow(kMagazine, row, "\x0b\x0b(" + std::string(32, 'x') + ")"));
-    }
-    for (const CTeletextPacket& p : Enhancements(6, 32, g2, 3)) {
-        rows.push_back(p);
-    }
-    const auto pes = MultiplexPes(Page(CHeaderOptions{}, rows));
-    const auto ours = OurLines(pes);
-    const auto reference = ReferenceLines(pes, 0x888);
-    ASSERT_EQ(ours.size(), 3u) << Describe(ours);
-    ASSERT_EQ(reference.size(), 3u) << Describe(reference);
     std::set<int> differing;
-    for (int i = 0; i < 96; ++i) {
-        const std::u16string& a = ours[i / 32].text;
-        const std::u16string& b = reference[i / 32].text;
-        ASSERT_EQ(a.size(), 34u);
-        ASSERT_EQ(b.size(), 34u);
-        if (a[1 + i % 32] != b[1 + i % 32]) {
-            differing.insert(0x20 + i);
-        }
+    for (size_t i : EnhancedCharactersThatDiffer(g2, 6, 32)) {
+        differing.insert(g2[i].second);
     }
-    EXPECT_EQ(differing, kG2Differences) << Describe(ours) << " / " << Describe(reference);
+    EXPECT_EQ(differing, kG2Differences);
 }
 
 TEST(TeletextAgainstLibzvbi, TwoDecodersWithDifferentSubsetsDecodeSideBySide)
