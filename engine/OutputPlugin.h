@@ -26,15 +26,15 @@ public:
     virtual void Close() = 0;                                         // 3
     virtual int Start(int rate) = 0;                                  // 4: 1 = started (engine passes 18,000,000)
     virtual void Stop() = 0;                                          // 5
-    virtual int Reserved6() = 0;                                      // 6..7: never called
-    virtual int Reserved7() = 0;
+    virtual int Reserved6() { return 0; }                                      // 6..7: never called
+    virtual int Reserved7() { return 0; }
     virtual int GetBufferState(int which, COutputBufferState* state) = 0;  // 8: non-zero = filled
-    virtual int Reserved9() = 0;                                      // 9..12: never called
-    virtual int Reserved10() = 0;
-    virtual int Reserved11() = 0;
-    virtual int Reserved12() = 0;
+    virtual int Reserved9() { return 0; }                                      // 9..12: never called
+    virtual int Reserved10() { return 0; }
+    virtual int Reserved11() { return 0; }
+    virtual int Reserved12() { return 0; }
     virtual void Write(const unsigned char* bytes, int length) = 0;   // 13
-    virtual int Reserved14() = 0;                                     // 14: never called
+    virtual int Reserved14() { return 0; }                                     // 14: never called
     virtual void GetParameters(CDeviceParameters* parameters) = 0;    // 15
     virtual void SetParameters(const CDeviceParameters* parameters) = 0;  // 16
 

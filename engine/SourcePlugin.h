@@ -21,11 +21,11 @@ public:
     virtual void Close() = 0;                                         // 4
     virtual int Start() = 0;                                          // 5: 1 = delivering
     virtual void Stop() = 0;                                          // 6
-    virtual int Reserved7() = 0;                                      // 7..11: never called
-    virtual int Reserved8() = 0;
-    virtual int Reserved9() = 0;
-    virtual int Reserved10() = 0;
-    virtual int Reserved11() = 0;
+    virtual int Reserved7() { return 0; }                                      // 7..11: never called
+    virtual int Reserved8() { return 0; }
+    virtual int Reserved9() { return 0; }
+    virtual int Reserved10() { return 0; }
+    virtual int Reserved11() { return 0; }
     virtual void Read(unsigned char* destination, unsigned count) = 0;  // 12: copies exactly count
     virtual unsigned GetAvailable() = 0;                              // 13: bytes ready to read
     virtual int GetBufferSize() = 0;                                  // 14: capacity in bytes
@@ -34,7 +34,7 @@ public:
     virtual int HasHardwareBitrate() = 0;                             // 17
     virtual int GetHardwareBitrate() = 0;                             // 18: bit/s
     virtual int GetMeasuredBitrate() = 0;                             // 19: bit/s, <= 0 none yet
-    virtual int Reserved20() = 0;                                     // 20: never called
+    virtual int Reserved20() { return 0; }                                     // 20: never called
     virtual void SetParameters(const CDeviceParameters* parameters) = 0;  // 21
     virtual void SetOption(int option) = 0;                           // 22: always 0
     virtual int QueryStatus() = 0;                                    // 23: called at thread start

@@ -23,13 +23,6 @@ CFileInput::CFileInput() : m_parameters{}, m_ring(kRingSize) {}
 
 CFileInput::~CFileInput() { Close(); }
 
-void CFileInput::Destroy(int flags) {
-    if (flags & 1)
-        delete this;
-    else
-        this->~CFileInput();
-}
-
 const char* CFileInput::GetName() { return "File Input"; }
 
 int CFileInput::Probe(void*) { return 1; }

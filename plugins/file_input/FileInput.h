@@ -10,24 +10,19 @@
 #include <thread>
 
 #include "engine/SourcePlugin.h"
+#include "plugins/common/PluginBase.h"
 #include "plugins/common/ByteRing.h"
 
-class CFileInput final : public CSourcePlugin {
+class CFileInput final : public CPluginBase<CFileInput, CSourcePlugin> {
 public:
     CFileInput();
 
-    void Destroy(int flags) override;
     const char* GetName() override;
     int Probe(void* context) override;
     int Open(HWND owner, int mode) override;
     void Close() override;
     int Start() override;
     void Stop() override;
-    int Reserved7() override { return 0; }
-    int Reserved8() override { return 0; }
-    int Reserved9() override { return 0; }
-    int Reserved10() override { return 0; }
-    int Reserved11() override { return 0; }
     void Read(unsigned char* destination, unsigned count) override;
     unsigned GetAvailable() override;
     int GetBufferSize() override;
@@ -36,12 +31,12 @@ public:
     int HasHardwareBitrate() override;
     int GetHardwareBitrate() override;
     int GetMeasuredBitrate() override;
-    int Reserved20() override { return 0; }
     void SetParameters(const CDeviceParameters* parameters) override;
     void SetOption(int option) override;
     int QueryStatus() override;
 
 private:
+    friend class CPluginBase<CFileInput, CSourcePlugin>;
     ~CFileInput();
     void ReadingLoop(bool looped);
     int FixedBitrate() const;

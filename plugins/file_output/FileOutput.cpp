@@ -21,13 +21,6 @@ CFileOutput::CFileOutput() : m_parameters{} {}
 
 CFileOutput::~CFileOutput() { Close(); }
 
-void CFileOutput::Destroy(int flags) {
-    if (flags & 1)
-        delete this;
-    else
-        this->~CFileOutput();
-}
-
 const char* CFileOutput::GetName() { return "File Output"; }
 
 int CFileOutput::Open(HWND) {

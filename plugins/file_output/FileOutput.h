@@ -13,30 +13,24 @@
 #include <vector>
 
 #include "engine/OutputPlugin.h"
+#include "plugins/common/PluginBase.h"
 
-class CFileOutput final : public COutputPlugin {
+class CFileOutput final : public CPluginBase<CFileOutput, COutputPlugin> {
 public:
     CFileOutput();
 
-    void Destroy(int flags) override;
     const char* GetName() override;
     int Open(HWND owner) override;
     void Close() override;
     int Start(int rate) override;
     void Stop() override;
-    int Reserved6() override { return 0; }
-    int Reserved7() override { return 0; }
     int GetBufferState(int which, COutputBufferState* state) override;
-    int Reserved9() override { return 0; }
-    int Reserved10() override { return 0; }
-    int Reserved11() override { return 0; }
-    int Reserved12() override { return 0; }
     void Write(const unsigned char* bytes, int length) override;
-    int Reserved14() override { return 0; }
     void GetParameters(CDeviceParameters* parameters) override;
     void SetParameters(const CDeviceParameters* parameters) override;
 
 private:
+    friend class CPluginBase<CFileOutput, COutputPlugin>;
     ~CFileOutput();
     void Flush();  // m_lock held
 

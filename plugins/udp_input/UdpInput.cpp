@@ -22,13 +22,6 @@ CUdpInput::CUdpInput() : m_parameters{}, m_ring(kRingSize) {}
 
 CUdpInput::~CUdpInput() { Close(); }
 
-void CUdpInput::Destroy(int flags) {
-    if (flags & 1)
-        delete this;
-    else
-        this->~CUdpInput();
-}
-
 const char* CUdpInput::GetName() { return "UDP Input"; }
 
 int CUdpInput::Probe(void*) { return CUdpReceiver::CanOpen() ? 1 : 0; }

@@ -21,13 +21,6 @@ CUdpOutput::CUdpOutput() : m_parameters{} {}
 
 CUdpOutput::~CUdpOutput() { Close(); }
 
-void CUdpOutput::Destroy(int flags) {
-    if (flags & 1)
-        delete this;
-    else
-        this->~CUdpOutput();
-}
-
 const char* CUdpOutput::GetName() { return "UDP Output"; }
 
 int CUdpOutput::Open(HWND) {

@@ -14,32 +14,26 @@
 #include <vector>
 
 #include "engine/OutputPlugin.h"
+#include "plugins/common/PluginBase.h"
 
 class CUdpSender;
 
-class CUdpOutput final : public COutputPlugin {
+class CUdpOutput final : public CPluginBase<CUdpOutput, COutputPlugin> {
 public:
     CUdpOutput();
 
-    void Destroy(int flags) override;
     const char* GetName() override;
     int Open(HWND owner) override;
     void Close() override;
     int Start(int rate) override;
     void Stop() override;
-    int Reserved6() override { return 0; }
-    int Reserved7() override { return 0; }
     int GetBufferState(int which, COutputBufferState* state) override;
-    int Reserved9() override { return 0; }
-    int Reserved10() override { return 0; }
-    int Reserved11() override { return 0; }
-    int Reserved12() override { return 0; }
     void Write(const unsigned char* bytes, int length) override;
-    int Reserved14() override { return 0; }
     void GetParameters(CDeviceParameters* parameters) override;
     void SetParameters(const CDeviceParameters* parameters) override;
 
 private:
+    friend class CPluginBase<CUdpOutput, COutputPlugin>;
     ~CUdpOutput();
     void SendPending();  // m_lock held
 

@@ -56,8 +56,6 @@ public:
         return m_file >= 0 && Setting("fail") != "start" ? 1 : 0;
     }
     void Stop() override { m_log.Add("Stop"); }
-    int Reserved6() override { return 0; }
-    int Reserved7() override { return 0; }
     int GetBufferState(int which, COutputBufferState* state) override {
         m_log.Add("GetBufferState %d", which);
         if (m_noState)
@@ -66,10 +64,6 @@ public:
         state->level = m_stateLevel;
         return 1;
     }
-    int Reserved9() override { return 0; }
-    int Reserved10() override { return 0; }
-    int Reserved11() override { return 0; }
-    int Reserved12() override { return 0; }
     void Write(const unsigned char* bytes, int length) override {
         if (m_writersInside.fetch_add(1) != 0)
             m_log.Add("OVERLAP");
@@ -85,7 +79,6 @@ public:
         }
         m_writersInside.fetch_sub(1);
     }
-    int Reserved14() override { return 0; }
     void GetParameters(CDeviceParameters* parameters) override {
         m_log.Add("GetParameters");
         *parameters = m_parameters;

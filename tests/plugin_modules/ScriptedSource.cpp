@@ -78,11 +78,6 @@ public:
         return 1;
     }
     void Stop() override { m_log.Add("Stop"); }
-    int Reserved7() override { return 0; }
-    int Reserved8() override { return 0; }
-    int Reserved9() override { return 0; }
-    int Reserved10() override { return 0; }
-    int Reserved11() override { return 0; }
     void Read(unsigned char* destination, unsigned count) override {
         std::lock_guard<std::mutex> guard(m_lock);
         Advance();
@@ -112,7 +107,6 @@ public:
     int HasHardwareBitrate() override { return m_hardwareBitrate > 0 ? 1 : 0; }
     int GetHardwareBitrate() override { return m_hardwareBitrate; }
     int GetMeasuredBitrate() override { return m_measuredBitrate; }
-    int Reserved20() override { return 0; }
     void SetParameters(const CDeviceParameters* parameters) override {
         std::lock_guard<std::mutex> guard(m_lock);
         m_parameters = *parameters;
