@@ -1,0 +1,379 @@
+// The per-packet analysis of an input: outputs first, then PCR and bitrate,
+// per-PID counters, scrambling phases, continuity, and the reassembly of PSI
+// sections and PES packets. Runs on the input thread only.
+#include <cstring>
+
+#include "engine/BitReader.h"
+#include "engine/TSInputContainer.h"
+
+namespace {
+
+constexpr uint8_t kSyncByte = 0x47;
+constexpr int kHeaderSize = 4;
+constexpr int kPcrFlag = 0x10;
+constexpr int kDiscontinuityFlag = 0x80;
+constexpr int kMinPcrAdaptationLength = 7;  // flags byte + 6 PCR bytes
+constexpr int kCountedMinPayload = 7;       // a packet with more payload is "counted"
+constexpr uint16_t kMipPid = 0x15;
+constexpr int kMaxMipSecondByte = 184;
+constexpr uint8_t kStuffingByte = 0xFF;
+constexpr int kSectionHeaderBytes = 3;
+constexpr int kPesHeaderBytes = 6;
+
+int SectionLengthAt(const uint8_t* section)
+{
+    return static_cast<int>(ReadBits(section, 0, 12, 12));
+}
+
+bool StartsWithPesPrefix(const uint8_t* data, size_t size)
+{
+    return size >= 3 && data[0] == 0 && data[1] == 0 && data[2] == 1;
+}
+
+}  // namespace
+
+void CTSInputContainer::FeedOutputs(const TSPacketHeader& header, const uint8_t* packet, int length)
+{
+    for (int i = 0; i < m_outputCount; ++i) {
+        CAttachedOutput* output = m_outputs[i];
+        if (output->SourceInputId() == m_id)
+            output->ProcessInputPacket(packet, length);
+        else
+            output->FilterInputPacket(m_id, header, m_packetCounter, packet, length);
+    }
+}
+
+void CTSInputContainer::ApplyMeterTiming()
+{
+    const int slice = m_settings.timeSliceMs;
+    const int gate = m_settings.timeGateMs;
+    if (slice != 0 && gate != 0 && gate / slice <= CTSBitrateMeter::kMaxSlicesPerGate)
+        m_meter.SetTiming(slice, gate);
+}
+
+void CTSInputContainer::ChoosePcrPid(int pid)
+{
+    if (MayUseBitrateSource(EBitrateSource::Pid))
+        Log(0, pid, "Using PID for calculating TS bitrate");
+    m_referenced[pid] = 1;
+    m_pcrPid = pid;
+    ApplyMeterTiming();
+    switch (m_settings.timeGateMode) {
+    case 0:
+        Log(0, -1, "Using MGB2 profile for bitrate calculation");
+        break;
+    case 1:
+        Log(0, -1, "Using MGB1 profile for bitrate calculation");
+        break;
+    default:
+        Log(0, -1, "Using MGB5@%dms,%ds profile for bitrate calculation", m_settings.timeSliceMs,
+            m_settings.timeGateMs / 1000);
+        break;
+    }
+}
+
+void CTSInputContainer::TrackScrambling(CPidRecord& record, const TSPacketHeader& header, bool counted)
+{
+    const int scrambling = header.transportScramblingControl;
+    if (scrambling != record.lastScrambling && header.adaptationFieldControl != 2 && counted) {
+        if (record.lastScrambling != -1 && m_bitrateKbps != 0.0) {
+            const double packetMs = 1504.0 / (m_bitrateKbps * 1000.0) * 1000.0;
+            if (record.lastScrambling == 2 && record.switchToEven != 0)
+                record.evenPhaseMs = static_cast<double>(m_packetCounter - record.switchToEven) * packetMs;
+            else if (record.lastScrambling == 3 && record.switchToOdd != 0)
+                record.oddPhaseMs = static_cast<double>(m_packetCounter - record.switchToOdd) * packetMs;
+        }
+        record.lastScrambling = scrambling;
+        if (scrambling == 2)
+            record.switchToEven = m_packetCounter;
+        else if (scrambling == 3)
+            record.switchToOdd = m_packetCounter;
+    }
+    if (header.adaptationFieldControl == 2)
+        return;
+    if (counted) {
+        record.shownScrambling = static_cast<uint8_t>(scrambling);
+        record.shownAdaptationFieldControl = header.adaptationFieldControl;
+        if (scrambling != record.scramblingByte) {
+            record.scramblingByte = static_cast<uint8_t>(scrambling);
+            record.refresh = 1;
+        }
+    }
+}
+
+void CTSInputContainer::MeasurePcr(int pid, const uint8_t* adaptation, bool discontinuity)
+{
+    const uint64_t pcr = PcrFieldToMicroseconds(adaptation + 2);
+    m_pids[pid].lastPcr = pcr;
+    if (pid != m_pcrPid)
+        return;
+    bool resetRequest = false;
+    const bool averageDue = m_meter.Update(m_packetCounter, pcr, discontinuity, m_fileSource, resetRequest);
+    if (averageDue && !resetRequest) {
+        // The placeholder of a history too short to average is never published.
+        if (!m_meter.HasAverage())
+            return;
+        if (m_fileSource && m_pacingInterval == 0) {
+            m_bitrateKbps = m_meter.Bitrate();
+            m_packetsSincePacing = 0;
+            ComputePacingInterval();
+            ClearPacketsInInterval();
+        } else if (m_fileSource) {
+            UpdatePidBitrates();
+            m_bitrateKbps = m_meter.Bitrate();
+            ComputePacingInterval();
+            m_packetsSincePacing = 0;
+        } else {
+            m_bitrateKbps = m_meter.Bitrate();
+        }
+    } else if (resetRequest) {
+        for (int other = 0; other < kPidCount; ++other) {
+            if (m_reassembly[other])
+                m_reassembly[other]->discard = true;
+        }
+        m_packetsSincePacing = 0;
+        ComputePacingInterval();
+        ClearPacketsInInterval();
+        m_hardwareRetrySuppressed = !m_bitrateActive;
+    }
+}
+
+// ISO/IEC 13818-1: the counter advances with every packet that carries payload;
+// packets without payload repeat it; one duplicate of a packet is legal; a set
+// discontinuity_indicator allows a new counter. False: the packet is a legal
+// duplicate and is not analysed further.
+bool CTSInputContainer::CheckContinuity(CPidReassembly& unit, const TSPacketHeader& header, bool discontinuity)
+{
+    const int counter = header.continuityCounter;
+    const bool hasPayload = (header.adaptationFieldControl & 1) != 0;
+    const bool checked = !(header.pid == kNullPid && m_settings.checkNullPidCcErrors == 0);
+    const int last = unit.lastContinuityCounter;
+    if (checked && last != -1 && !discontinuity) {
+        if (hasPayload && counter == last && !unit.duplicateSeen) {
+            unit.duplicateSeen = true;
+            return false;
+        }
+        const int expected = hasPayload ? (last + 1) % 16 : last;
+        if (counter != expected) {
+            ++m_pids[header.pid].continuityErrors;
+            if (!header.payloadUnitStartIndicator) {
+                unit.discard = true;
+                m_pids[header.pid].packetsInInterval = 0;
+                m_pacingInterval = 0;
+                m_bitrateActive = false;
+                ApplyMeterTiming();
+                m_meter.Reset();
+            }
+        }
+    } else if (discontinuity && last != -1 && !header.payloadUnitStartIndicator) {
+        const int expected = hasPayload ? (last + 1) % 16 : last;
+        if (counter != expected)
+            unit.discard = true;  // whatever was collected does not continue here
+    }
+    unit.duplicateSeen = false;
+    unit.lastContinuityCounter = counter;
+    return true;
+}
+
+int CTSInputContainer::AnalysePacket(const uint8_t* packet, int length)
+{
+    if (length < static_cast<int>(CTSPacketReader::kPacketSize) || packet[0] != kSyncByte)
+        return 0;
+    TSPacketHeader header;
+    header.syncByte = packet[0];
+    header.pid = static_cast<uint16_t>(((packet[1] & 0x1F) << 8) | packet[2]);
+    const int pid = header.pid;
+    FeedOutputs(header, packet, length);
+    if (m_ignored[pid])
+        return 0;
+    header.transportScramblingControl = static_cast<uint8_t>(packet[3] >> 6);
+    header.adaptationFieldControl = static_cast<uint8_t>((packet[3] >> 4) & 0x03);
+    const bool hasAdaptation = (header.adaptationFieldControl & 2) != 0;
+    const int adaptationLength = hasAdaptation ? packet[4] : 0;
+    const bool pcrPresent = hasAdaptation && adaptationLength >= kMinPcrAdaptationLength && (packet[5] & kPcrFlag);
+    if (pcrPresent && m_pcrPid == -1)
+        ChoosePcrPid(pid);
+    header.payloadUnitStartIndicator = (packet[1] & 0x40) ? 1 : 0;
+    if (!m_referenced[pid]) {
+        if (!(header.payloadUnitStartIndicator && packet[4] == 0 && packet[5] == 2))
+            return 0;
+        m_referenced[pid] = 1;
+    }
+    int payloadSize = length - kHeaderSize;
+    if (header.adaptationFieldControl == 3)
+        payloadSize -= adaptationLength + 1;
+    const bool counted = header.adaptationFieldControl != 2 && payloadSize > kCountedMinPayload;
+    CPidRecord& record = m_pids[pid];
+    if (header.transportScramblingControl == 0 && counted && record.ecmParity == 0) {
+        record.evenPhaseMs = 0.0;
+        record.oddPhaseMs = 0.0;
+    }
+    header.transportErrorIndicator = (packet[1] & 0x80) ? 1 : 0;
+    header.transportPriority = (packet[1] & 0x20) ? 1 : 0;
+    header.continuityCounter = static_cast<uint8_t>(packet[3] & 0x0F);
+    record.lastPacketNumber = m_packetCounter;
+    if (header.transportErrorIndicator)
+        return 0;
+    std::unique_ptr<CPidReassembly>& slot = m_reassembly[pid];
+    if (!slot)
+        slot = std::make_unique<CPidReassembly>(pid);
+    CPidReassembly& unit = *slot;
+    if (record.presence != 1) {
+        record.presence = 1;
+        record.refresh = 1;
+    }
+    ++record.packetsInInterval;
+    TrackScrambling(record, header, counted);
+    if (header.adaptationFieldControl == 0)
+        return 1;
+    if (pid == kNullPid && header.adaptationFieldControl == 3)
+        return 0;
+    const uint8_t* payload = packet + kHeaderSize;
+    bool discontinuity = false;
+    if (hasAdaptation) {
+        if (adaptationLength > 0) {
+            discontinuity = (packet[5] & kDiscontinuityFlag) != 0;
+            if (pcrPresent && adaptationLength <= length - kHeaderSize - 1)
+                MeasurePcr(pid, packet + 4, discontinuity);
+        }
+        payload += adaptationLength + 1;
+        if (header.adaptationFieldControl == 2)
+            payloadSize = 0;
+    }
+    if (!CheckContinuity(unit, header, discontinuity))
+        return 1;
+    if (payloadSize < 1)
+        return header.adaptationFieldControl == 2 ? 1 : 0;
+    if (!(header.adaptationFieldControl & 1))
+        return 1;
+    if (header.transportScramblingControl != 0) {
+        unit.discard = false;
+        return 1;
+    }
+    if (header.payloadUnitStartIndicator) {
+        if (pid == kNullPid)
+            return 0;
+        StartUnit(unit, header, payload, payloadSize);
+    } else if (!unit.discard) {
+        AppendPayload(unit, payload, payloadSize, nullptr);
+    }
+    return 1;
+}
+
+int CTSInputContainer::StartUnit(CPidReassembly& unit, const TSPacketHeader& header, const uint8_t* payload,
+                                 int size)
+{
+    if (unit.kind == EUnitKind::Undecided && size > 2) {
+        const bool pes = StartsWithPesPrefix(payload, static_cast<size_t>(size));
+        int kind = pes ? static_cast<int>(EUnitKind::Pes) : static_cast<int>(EUnitKind::Psi);
+        if (header.transportScramblingControl != 0)
+            ++kind;
+        unit.kind = static_cast<EUnitKind>(kind);
+    }
+    const bool psi = unit.kind == EUnitKind::Psi;
+    if (psi && header.pid == kMipPid && size > 1 && payload[1] <= kMaxMipSecondByte) {
+        DispatchSection(payload, static_cast<size_t>(size), header.pid, true);
+        return size;
+    }
+    const int pointer = psi ? payload[0] : 0;
+    const int skip = psi ? pointer + 1 : 0;
+    if (!unit.hasBuffer) {
+        unit.hasBuffer = true;
+        unit.unit.reserve(CPidReassembly::kInitialCapacity);
+    } else if (!unit.discard) {
+        if (psi) {
+            if (pointer > 0 && skip <= size)
+                AppendPayload(unit, payload + 1, pointer, nullptr);
+        } else if (unit.Collected() > 0) {
+            HandOnPes(unit, unit.Collected());
+        }
+    }
+    unit.Restart();
+    unit.appends = 0;
+    if (skip >= size)
+        return 0;
+    if (psi && payload[skip] == kStuffingByte)
+        return 0;
+    if (psi && size - skip > 2)
+        unit.expectedLength = SectionLengthAt(payload + skip);
+    return AppendPayload(unit, payload + skip, size - skip, nullptr);
+}
+
+int CTSInputContainer::AppendPayload(CPidReassembly& unit, const uint8_t* bytes, int count, bool* done)
+{
+    if (!unit.hasBuffer || unit.discard || count <= 0)
+        return 0;
+    if (unit.Collected() + static_cast<size_t>(count) > CPidReassembly::kMaxUnitBytes) {
+        unit.discard = true;  // no legal unit is this long; wait for the next start
+        return 0;
+    }
+    unit.unit.insert(unit.unit.end(), bytes, bytes + count);
+    ++unit.appends;
+    if (unit.kind == EUnitKind::Psi) {
+        if (unit.expectedLength == 0 && unit.Collected() > 2)
+            unit.expectedLength = SectionLengthAt(unit.unit.data());
+        if (unit.Collected() >= static_cast<size_t>(unit.expectedLength) + kSectionHeaderBytes) {
+            FlushUnit(unit);
+            if (done != nullptr)
+                *done = true;
+        }
+    } else if (unit.kind == EUnitKind::Pes) {
+        const uint8_t* data = unit.unit.data();
+        if (StartsWithPesPrefix(data, unit.Collected()) && unit.Collected() >= kPesHeaderBytes) {
+            const size_t pesLength = (static_cast<size_t>(data[4]) << 8) | data[5];
+            if (pesLength != 0 && unit.Collected() >= pesLength + kPesHeaderBytes) {
+                HandOnPes(unit, pesLength + kPesHeaderBytes);
+                if (done != nullptr)
+                    *done = true;
+                unit.Restart();
+            }
+        }
+    }
+    return count;
+}
+
+void CTSInputContainer::NoteUnitSize(size_t size, int pid)
+{
+    if (size > m_largestUnitSize) {
+        m_largestUnitSize = size;
+        m_largestUnitPid = pid;
+    }
+}
+
+void CTSInputContainer::HandOnPes(CPidReassembly& unit, size_t length)
+{
+    NoteUnitSize(unit.Collected(), unit.pid);
+    AnalysePes(unit.unit.data(), length, unit.pid);
+}
+
+void CTSInputContainer::FlushUnit(CPidReassembly& unit)
+{
+    if (unit.discard)
+        return;
+    const size_t total = unit.Collected();
+    NoteUnitSize(total, unit.pid);
+    if (unit.kind != EUnitKind::Psi) {
+        AnalysePes(unit.unit.data(), total, unit.pid);
+        return;
+    }
+    const uint8_t* data = unit.unit.data();
+    size_t position = 0;
+    // Each pass consumes one whole section; the bound is the unit's size.
+    while (position < total && data[position] != kStuffingByte) {
+        const size_t remain = total - position;
+        const size_t sectionBytes =
+            remain >= kSectionHeaderBytes ? static_cast<size_t>(SectionLengthAt(data + position)) + kSectionHeaderBytes
+                                          : SIZE_MAX;
+        if (sectionBytes > remain) {
+            // An unfinished section waits for the rest of its bytes.
+            std::memmove(unit.unit.data(), data + position, remain);
+            unit.unit.resize(remain);
+            unit.expectedLength = remain > 2 ? SectionLengthAt(unit.unit.data()) : 0;
+            return;
+        }
+        DispatchSection(data + position, sectionBytes, unit.pid, false);
+        position += sectionBytes;
+    }
+    unit.unit.clear();
+    unit.expectedLength = 0;
+}

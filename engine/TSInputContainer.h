@@ -1,0 +1,176 @@
+// One input of the system: a named, numbered source of one transport stream read
+// by a packet reader on a thread of its own. The thread hands every packet to the
+// per-packet analysis, which feeds the attached outputs, checks the stream (sync,
+// PIDs, continuity, scrambling, PCR bitrate) and reassembles PSI sections and PES
+// packets for the table and elementary-stream analysers.
+//
+// Thread contract:
+// - The starting thread (UI or backup pinger) constructs, opens, starts and stops
+//   the input; Open runs before the input thread exists.
+// - The input thread alone reads the reader and runs the analysis. It writes the
+//   per-PID records; the panes read counters and flags as plain values.
+// - m_bitrateLock guards the per-PID rates; m_psiLock (recursive) guards the
+//   tables the analysers keep. StopThread sets m_stopRequested and joins the thread,
+//   pumping the caller's window messages meanwhile (the thread sends to windows
+//   as it ends).
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <windows.h>
+
+#include "engine/InputAnalysisHooks.h"
+#include "engine/InputSettings.h"
+#include "engine/PidReassembly.h"
+#include "engine/PidRecord.h"
+#include "engine/TSBitrateMeter.h"
+#include "engine/TSPacketHeader.h"
+#include "engine/TSPacketReader.h"
+
+enum class EBitrateSource { Hardware, Pid };
+
+class CTSInputContainer {
+public:
+    static constexpr int kMaxOutputs = 10;
+    static constexpr uint16_t kNullPid = 0x1FFF;
+    static constexpr uint16_t kPsipBasePid = 0x1FFB;
+
+    CTSInputContainer(HWND owner, const char* name);
+    ~CTSInputContainer();
+    CTSInputContainer(const CTSInputContainer&) = delete;
+    CTSInputContainer& operator=(const CTSInputContainer&) = delete;
+
+    // 1 opened, -3 opened but waiting for data, 0 disabled, else the reader's failure.
+    // `isFileSource`: the source plays a file, which the analysis paces by its PCRs.
+    int Open(HWND owner, std::unique_ptr<CTsSource> source, bool isFileSource);
+    bool StartThread(HWND owner);
+    bool StopThread();
+    void ResetAnalysis();
+
+    // ---- per-packet analysis (input thread) ----
+    int AnalysePacket(const uint8_t* packet, int length);
+    // Runs one packet as the input thread does: analysis, counter, pacing.
+    void HandlePacket(const uint8_t* packet);
+
+    // ---- configuration (starting thread, before StartThread) ----
+    void SetSettings(const CInputSettings& settings) { m_settings = settings; }
+    const CInputSettings& Settings() const { return m_settings; }
+    void SetAnalysers(CInputAnalysers* analysers) { m_analysers = analysers; }
+    bool AttachOutput(CAttachedOutput* output);
+    int AttachedOutputCount() const { return m_outputCount; }
+    void SetPidIgnored(int pid, bool ignored);
+    void MarkPidReferenced(int pid);
+    bool IsPidReferenced(int pid) const;
+
+    // ---- what the analysers call back (input thread) ----
+    void DispatchSection(const uint8_t* section, size_t length, int pid, bool megaframe = false);
+    void AnalysePes(const uint8_t* pes, size_t length, int pid);
+
+    // ---- bitrate sources ----
+    void SetBitrate(bool active, double bitsPerSecond);
+    bool MayUseBitrateSource(EBitrateSource source) const;
+    void TryHardwareBitrate();
+    void UpdatePidBitrates();
+
+    // ---- readers ----
+    CPidRecord& Pid(int pid) { return m_pids[pid]; }
+    const CPidRecord& Pid(int pid) const { return m_pids[pid]; }
+    const CPidReassembly* Reassembly(int pid) const { return m_reassembly[pid].get(); }
+    double BitrateKbps() const { return m_bitrateKbps; }
+    int PcrPid() const { return m_pcrPid; }
+    uint64_t PacketCounter() const { return m_packetCounter; }
+    bool IsLost() const { return m_lost.load(); }
+    bool IsRunning() const { return m_running.load(); }
+    bool IsOpened() const { return m_opened; }
+    bool IsFileSource() const { return m_fileSource; }
+    unsigned PacingInterval() const { return m_pacingInterval; }
+    size_t LargestUnitSize() const { return m_largestUnitSize; }
+    int LargestUnitPid() const { return m_largestUnitPid; }
+    CTSPacketReader& Reader() { return m_reader; }
+    CTSBitrateMeter& Meter() { return m_meter; }
+    CRITICAL_SECTION& PsiLock() { return m_psiLock; }
+    CRITICAL_SECTION& BitrateLock() { return m_bitrateLock; }
+
+    std::string m_name;
+    int m_id = -1;
+    int m_enabled = 1;
+    std::string m_pluginName;
+    std::string m_pluginPath;
+    int m_psipMode = 0;          // 0 undecided, 1 DVB, 2 ATSC; the table analysers own it
+    DWORD m_psipStartTick = 0;
+    int m_patValid = 0;
+    double m_lowestFillPercent = 100.0;  // the input buffers overview reads and resets these
+    int m_overviewCounter = 0;
+
+private:
+    static DWORD WINAPI ThreadEntry(LPVOID self);
+    void ThreadLoop();
+    bool HandleTimeout();
+    void EndInput(int result);
+    void EnterLostState();
+    void RecoverFromLoss();
+    void PaceThread();
+
+    void FeedOutputs(const TSPacketHeader& header, const uint8_t* packet, int length);
+    void ChoosePcrPid(int pid);
+    void ApplyMeterTiming();
+    void TrackScrambling(CPidRecord& record, const TSPacketHeader& header, bool counted);
+    void MeasurePcr(int pid, const uint8_t* adaptation, bool discontinuity);
+    bool CheckContinuity(CPidReassembly& unit, const TSPacketHeader& header, bool discontinuity);
+    int StartUnit(CPidReassembly& unit, const TSPacketHeader& header, const uint8_t* payload, int size);
+    int AppendPayload(CPidReassembly& unit, const uint8_t* bytes, int count, bool* done);
+    void FlushUnit(CPidReassembly& unit);
+    void HandOnPes(CPidReassembly& unit, size_t length);
+    void NoteUnitSize(size_t size, int pid);
+    void ComputePacingInterval();
+    void ClearPacketsInInterval();
+    void FreeReassembly();
+    void QueryHardwareBitrate(bool lockHardware);
+    void Log(int level, int pid, const char* format, ...) __attribute__((format(printf, 4, 5)));
+
+    CInputSettings m_settings;
+    HWND m_owner;
+    CAttachedOutput* m_outputs[kMaxOutputs] = {};
+    int m_outputCount = 0;
+    CInputAnalysers* m_analysers = nullptr;
+
+    std::unique_ptr<uint8_t[]> m_ignored;
+    std::unique_ptr<uint8_t[]> m_referenced;
+    std::unique_ptr<CPidRecord[]> m_pids;
+    std::unique_ptr<std::unique_ptr<CPidReassembly>[]> m_reassembly;
+    CTSPacketReader m_reader;
+    CTSBitrateMeter m_meter;
+    uint8_t m_packet[CTSPacketReader::kPacketSize] = {};
+
+    CRITICAL_SECTION m_psiLock;
+    CRITICAL_SECTION m_bitrateLock;
+
+    uint64_t m_packetCounter = 0;
+    int m_pcrPid = -1;
+
+    HANDLE m_thread = nullptr;
+    std::atomic<bool> m_running{false};
+    std::atomic<bool> m_stopRequested{false};  // set by the owner or by the thread as it ends
+    std::atomic<bool> m_lost{false};
+    int64_t m_lastPacketSeconds = 0;  // wall clock; 0 = none yet
+    bool m_fileSource = false;
+    bool m_opened = false;
+    size_t m_largestUnitSize = 0;
+    int m_largestUnitPid = -1;
+
+    // Bitrate state; plain values read by other threads.
+    double m_bitrateKbps = 0.0;
+    bool m_bitrateActive = false;
+    bool m_hardwareLock = false;
+    bool m_hardwareActive = false;
+    bool m_hardwareLogged = false;
+    bool m_hardwareRetrySuppressed = false;
+    unsigned m_pacingInterval = 0;
+    unsigned m_packetsSincePacing = 0;
+    unsigned m_pacingCarry = 0;
+    int64_t m_pacingPointUs = 0;
+};

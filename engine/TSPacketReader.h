@@ -1,0 +1,73 @@
+// Pulls transport-stream bytes from an input's source into a 188,000-byte buffer,
+// finds sync and hands out one 188-byte packet per call.
+//
+// Sync: five sync bytes at 188-byte spacing lock the reader on opening and after a
+// second skip without a delivered packet in between; after a single skip the reader
+// resumes only where the next packet start holds a sync byte too. Data that can no
+// longer grow (the source has ended) is judged on the packets it still holds, so
+// the last packets of a file are delivered.
+//
+// Threading: Open runs on the thread that starts the input, before the input
+// thread exists; afterwards only the input thread uses the reader. No lock.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "engine/TsSource.h"
+
+class CTSPacketReader {
+public:
+    static constexpr unsigned kPacketSize = 188;
+    static constexpr unsigned kBufferSize = 188000;
+    static constexpr unsigned kMinReadBytes = 1128;     // six packets per plug-in read
+    static constexpr int kDefaultTimeoutMs = 2000;
+    static constexpr int kOpenTimeoutMs = 3000;
+
+    // Result codes. Any other value is the source's own end or error code.
+    static constexpr int kPacket = 188;
+    static constexpr int kSuccess = 1;
+    static constexpr int kFailed = 0;          // no source, or opening failed
+    static constexpr int kEndOfStream = -1;
+    static constexpr int kStreamingError = -2;
+    static constexpr int kTimeout = -3;
+
+    CTSPacketReader();
+    ~CTSPacketReader();
+    CTSPacketReader(const CTSPacketReader&) = delete;
+    CTSPacketReader& operator=(const CTSPacketReader&) = delete;
+
+    // Takes the source, configures, opens and starts it, and looks for the first
+    // packet. 1: opened and synced; -3: opened, no data yet (the source stays);
+    // 0: failed (the source is released and the operator told).
+    int Open(HWND owner, std::unique_ptr<CTsSource> source, const CDeviceParameters* parameters);
+    int ReadPacket(uint8_t* destination);
+    int Refill();
+    // Stops, closes and deletes the source.
+    void Release();
+
+    CTsSource* Source() const { return m_source.get(); }
+    void SetTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
+    int Timeout() const { return m_timeoutMs; }
+    // A set flag cuts the poll for data short (the call returns -3, bytes kept).
+    void SetStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
+    int SyncLosses() const { return m_syncLosses; }
+    bool Hunting() const { return m_lockNeeded; }
+    unsigned Buffered() const { return m_fill - m_readPosition; }
+
+private:
+    unsigned Behind() const { return m_fill - m_readPosition; }
+    int EnsureBehind(unsigned bytes);
+    int ConfirmSync(int packets, bool& confirmed);
+    int SourceEndCode();
+
+    std::unique_ptr<CTsSource> m_source;
+    std::unique_ptr<uint8_t[]> m_buffer;
+    unsigned m_fill = 0;
+    unsigned m_readPosition = 0;
+    int m_timeoutMs = kDefaultTimeoutMs;
+    bool m_lockNeeded = true;
+    int m_syncLosses = 0;
+    const std::atomic<bool>* m_stop = nullptr;
+};

@@ -1,0 +1,34 @@
+// The operations the packet reader and the input need of a transport-stream
+// source. The input plug-in adapter implements it over a device plug-in object;
+// tests and benchmarks implement it over memory.
+//
+// Threading: the thread that opens an input calls the set-up operations; afterwards
+// only the input's thread calls the data and bitrate operations.
+#pragma once
+
+#include "platform/base/Types.h"
+
+struct CDeviceParameters;
+
+class CTsSource {
+public:
+    virtual ~CTsSource() = default;
+
+    virtual const char* GetName() = 0;
+    virtual void SetParameters(const CDeviceParameters* parameters) = 0;
+    virtual void SetOption(int option) = 0;
+    virtual int Open(HWND owner, int mode) = 0;  // 1 = opened
+    virtual void Close() = 0;
+    virtual int Start() = 0;                     // 1 = delivering
+    virtual void Stop() = 0;
+
+    virtual void Read(unsigned char* destination, unsigned count) = 0;  // copies exactly count
+    virtual unsigned GetAvailable() = 0;
+    virtual int IsRunning() = 0;
+    virtual int GetLastError() = 0;  // end or error code once the source stopped
+
+    virtual int HasHardwareBitrate() = 0;
+    virtual int GetHardwareBitrate() = 0;   // bit/s
+    virtual int GetMeasuredBitrate() = 0;   // bit/s; 0 or less: none yet
+    virtual int QueryStatus() = 0;
+};

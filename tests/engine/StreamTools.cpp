@@ -1,0 +1,156 @@
+#include "tests/engine/StreamTools.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace streamtools {
+
+CTempFolder::CTempFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "marlevo-engine-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr)
+        m_path = pattern;
+}
+
+CTempFolder::~CTempFolder()
+{
+    std::error_code ignored;
+    if (!m_path.empty())
+        std::filesystem::remove_all(m_path, ignored);
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<uint8_t> MakeStream(const CTempFolder& folder, const std::string& name, const std::string& arguments)
+{
+    const std::string output = folder.Path() + "/" + name;
+    const std::string command = "ffmpeg -hide_banner -loglevel error -nostdin -y " + arguments + " " + output;
+    if (std::system(command.c_str()) != 0)
+        return {};
+    return ReadFile(output);
+}
+
+int PidOf(const uint8_t* packet)
+{
+    return ((packet[1] & 0x1F) << 8) | packet[2];
+}
+
+bool HasPayload(const uint8_t* packet)
+{
+    return (packet[3] & 0x10) != 0;
+}
+
+bool UnitStart(const uint8_t* packet)
+{
+    return (packet[1] & 0x40) != 0;
+}
+
+std::vector<const uint8_t*> Packets(const std::vector<uint8_t>& stream)
+{
+    std::vector<const uint8_t*> packets;
+    for (size_t at = 0; at + kPacket <= stream.size(); at += kPacket)
+        packets.push_back(stream.data() + at);
+    return packets;
+}
+
+std::vector<int> PacketsPerPid(const std::vector<uint8_t>& stream)
+{
+    std::vector<int> counts(8192);
+    for (const uint8_t* packet : Packets(stream))
+        ++counts[PidOf(packet)];
+    return counts;
+}
+
+std::vector<int> UnitStartsPerPid(const std::vector<uint8_t>& stream)
+{
+    std::vector<int> counts(8192);
+    for (const uint8_t* packet : Packets(stream)) {
+        if (UnitStart(packet) && HasPayload(packet))
+            ++counts[PidOf(packet)];
+    }
+    return counts;
+}
+
+int FirstPcrPid(const std::vector<uint8_t>& stream)
+{
+    for (const uint8_t* packet : Packets(stream)) {
+        if ((packet[3] & 0x20) && packet[4] >= 7 && (packet[5] & 0x10))
+            return PidOf(packet);
+    }
+    return -1;
+}
+
+std::vector<uint8_t> DropPackets(const std::vector<uint8_t>& stream, const std::vector<size_t>& indexes)
+{
+    const std::set<size_t> drop(indexes.begin(), indexes.end());
+    std::vector<uint8_t> out;
+    const auto packets = Packets(stream);
+    for (size_t i = 0; i < packets.size(); ++i) {
+        if (!drop.count(i))
+            out.insert(out.end(), packets[i], packets[i] + kPacket);
+    }
+    return out;
+}
+
+std::vector<uint8_t> DuplicatePackets(const std::vector<uint8_t>& stream, const std::vector<size_t>& indexes,
+                                      int copies)
+{
+    const std::set<size_t> repeat(indexes.begin(), indexes.end());
+    std::vector<uint8_t> out;
+    const auto packets = Packets(stream);
+    for (size_t i = 0; i < packets.size(); ++i) {
+        const int times = repeat.count(i) ? 1 + copies : 1;
+        for (int t = 0; t < times; ++t)
+            out.insert(out.end(), packets[i], packets[i] + kPacket);
+    }
+    return out;
+}
+
+std::vector<uint8_t> SwapWithNext(const std::vector<uint8_t>& stream, const std::vector<size_t>& indexes)
+{
+    std::vector<uint8_t> out = stream;
+    for (size_t i : indexes) {
+        if ((i + 2) * kPacket > out.size())
+            continue;
+        std::swap_ranges(out.begin() + i * kPacket, out.begin() + (i + 1) * kPacket, out.begin() + (i + 1) * kPacket);
+    }
+    return out;
+}
+
+std::vector<uint8_t> InsertBytes(const std::vector<uint8_t>& stream, size_t byteOffset, const std::vector<uint8_t>& bytes)
+{
+    std::vector<uint8_t> out = stream;
+    out.insert(out.begin() + static_cast<long>(std::min(byteOffset, out.size())), bytes.begin(), bytes.end());
+    return out;
+}
+
+std::vector<uint8_t> CutFront(const std::vector<uint8_t>& stream, size_t bytes)
+{
+    return std::vector<uint8_t>(stream.begin() + static_cast<long>(std::min(bytes, stream.size())), stream.end());
+}
+
+std::vector<uint8_t> CutTail(const std::vector<uint8_t>& stream, size_t bytes)
+{
+    return std::vector<uint8_t>(stream.begin(), stream.end() - static_cast<long>(std::min(bytes, stream.size())));
+}
+
+std::vector<size_t> MidUnitPayloadPackets(const std::vector<uint8_t>& stream, int pid)
+{
+    std::vector<size_t> out;
+    const auto packets = Packets(stream);
+    for (size_t i = 0; i < packets.size(); ++i) {
+        if (PidOf(packets[i]) == pid && HasPayload(packets[i]) && !UnitStart(packets[i]))
+            out.push_back(i);
+    }
+    return out;
+}
+
+}  // namespace streamtools
