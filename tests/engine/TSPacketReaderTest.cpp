@@ -136,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"TruncatedTail", "a truncated tail loses only the cut packet", DropBack(MakePackets(0, 20), 100),
                    -1, Range(0, 19), -1},
         ReaderCase{"ShortFile", "a file shorter than six packets is delivered whole", MakePackets(0, 3), -1, Range(0, 3), -1},
-        ReaderCase{"GarbageBeforeLastTwo", "garbage just before the last two packets still lets them through",
-                   Join({MakePackets(0, 10), kFalseSync, MakePackets(10, 12)}), -1, Range(0, 12), -1},
+        ReaderCase{"GarbageBeforeLastThree", "garbage just before the last three packets still lets them through",
+                   Join({MakePackets(0, 10), kFalseSync, MakePackets(10, 13)}), -1, Range(0, 13), -1},
         ReaderCase{"LoneSyncAtEnd", "a lone sync byte after garbage at the very end is no packet",
                    Join({MakePackets(0, 10), Bytes(5, 0x00), Bytes{0x47}, Bytes(187, 0x12)}), -1, Range(0, 10), -1}),
     [](const auto& info) { return std::string(info.param.name); });
