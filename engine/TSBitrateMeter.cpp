@@ -91,7 +91,7 @@ bool CTSBitrateMeter::AppendSliceAndAverage()
             const CSlice& next = m_history[i + 1];
             if (next.endPcr <= first.startPcr)
                 return false;
-            sum += static_cast<double>(next.endIndex + 1 - first.startIndex) * kBitsPerPacket /
+            sum += static_cast<double>(next.endIndex - first.startIndex) * kBitsPerPacket /
                    static_cast<double>(next.endPcr - first.startPcr) * 1000.0;
         }
         m_bitrateKbps = sum / pairs;

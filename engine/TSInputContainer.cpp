@@ -6,7 +6,6 @@
 
 #include "app/core/MessageIds.h"
 #include "app/core/RegisteredWindow.h"
-#include "app/core/Utilities.h"
 #include "ui/log/LogEntry.h"
 
 namespace {
@@ -15,7 +14,7 @@ constexpr unsigned kHardwareRetryPackets = 5000;
 constexpr DWORD kLostPassSleepMs = 10;
 constexpr DWORD kHardwarePacingSleepMs = 10;
 constexpr int64_t kPacingPeriodUs = 1000000;
-constexpr DWORD kJoinPumpMs = 10;
+constexpr DWORD kJoinPollMs = 10;
 constexpr unsigned kBitsPerPacket = 1504;
 
 int64_t WallSeconds()
@@ -164,8 +163,10 @@ bool CTSInputContainer::StopThread()
     // Joined in every state, lost included: the thread sees the flag within one
     // poll or pacing step, and nothing it uses may be freed before it has ended.
     // Messages are pumped meanwhile because the ending thread sends to windows.
-    while (WaitForSingleObject(m_thread, 0) == WAIT_TIMEOUT)
-        WaitPumpingMessages(kJoinPumpMs);
+    while (WaitForSingleObject(m_thread, kJoinPollMs) == WAIT_TIMEOUT) {
+        MSG message;
+        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);  // answers sent messages only
+    }
     CloseHandle(m_thread);
     m_thread = nullptr;
     return true;

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/TSBitrateMeter.h"
+#include "engine/TSInputContainer.h"
+#include "tests/engine/MemorySource.h"
+#include "tests/engine/StreamTools.h"
+
+namespace {
+
+using namespace streamtools;
+
+constexpr double kMuxrateKbps = 3000.0;
+
+// Feeds a meter with packet k at k x 1504 / rate seconds, a PCR every `spacing` packets.
+struct CSyntheticFeed {
+    double rateBps;
+    int spacing;
+    uint64_t startPcrUs = 1000000;
+    uint64_t PcrOf(uint64_t packet) const
+    {
+        return (startPcrUs + static_cast<uint64_t>(std::llround(packet * 1504.0 / rateBps * 1e6))) %
+               kPcrWrapMicroseconds;
+    }
+};
+
+TEST(TSBitrateMeter, FirstSliceGivesOnlyThePlaceholderThenTheRate)
+{
+    CTSBitrateMeter meter;
+    meter.SetTiming(1000, 1000);
+    const CSyntheticFeed feed{4000000.0, 20};
+    bool reset = false;
+    std::vector<double> published;
+    for (uint64_t packet = 0; packet < 20 * 3000; packet += feed.spacing) {
+        if (meter.Update(packet, feed.PcrOf(packet), false, false, reset))
+            published.push_back(meter.HasAverage() ? meter.Bitrate() : -1.0);
+        ASSERT_FALSE(reset);
+    }
+    ASSERT_GE(published.size(), 3u);
+    EXPECT_EQ(published[0], -1.0);  // one slice: the placeholder, flagged as such
+    EXPECT_NEAR(published[1], 4000.0, 4.0);
+}
+
+TEST(TSBitrateMeter, ShortSlicesPublishOncePerSecond)
+{
+    CTSBitrateMeter meter;
+    meter.SetTiming(100, 1000);  // ten slices of 100 ms
+    const CSyntheticFeed feed{2000000.0, 10};
+    bool reset = false;
+    int marks = 0;
+    const uint64_t packetsPerSecond = 2000000 / 1504;
+    for (uint64_t packet = 0; packet < packetsPerSecond * 5; packet += feed.spacing)
+        marks += meter.Update(packet, feed.PcrOf(packet), false, false, reset) ? 1 : 0;
+    EXPECT_EQ(marks, 4);
+    EXPECT_NEAR(meter.Bitrate(), 2000.0, 2.0);
+}
+
+TEST(TSBitrateMeter, AdjacentPcrPacketsAreNotMeasuredAgainstEachOther)
+{
+    CTSBitrateMeter meter;
+    bool reset = false;
+    meter.Update(100, 5000000, false, false, reset);
+    meter.Update(110, 5001000, false, false, reset);
+    // Packet 111 claims a PCR 2.9 s later: measured, it would be absurd; it is skipped.
+    meter.Update(111, 7900000, false, false, reset);
+    EXPECT_FALSE(reset);
+    meter.Update(120, 5002000, false, false, reset);
+    EXPECT_FALSE(reset);
+}
+
+TEST(TSBitrateMeter, BackwardsOrFarJumpingPcrRestarts)
+{
+    CTSBitrateMeter meter;
+    bool reset = false;
+    meter.Update(0, 5000000, false, false, reset);
+    meter.Update(10, 5010000, false, false, reset);
+    meter.Update(20, 5005000, false, false, reset);
+    EXPECT_TRUE(reset);
+    meter.Update(30, 6000000, false, false, reset);
+    meter.Update(40, 6010000, false, false, reset);
+    EXPECT_FALSE(reset);
+    meter.Update(50, 9100000, false, false, reset);
+    EXPECT_TRUE(reset);
+}
+
+TEST(TSBitrateMeter, TimingThatWouldStopTheMeterIsClamped)
+{
+    CTSBitrateMeter meter;
+    meter.SetTiming(0, 1000);
+    EXPECT_EQ(meter.TimeSliceMs(), 1);
+    meter.SetTiming(5000, 5000);
+    EXPECT_EQ(meter.TimeSliceMs(), 1000);
+    meter.SetTiming(100, 100000);
+    EXPECT_EQ(meter.TimeGateMs(), 100 * CTSBitrateMeter::kMaxSlicesPerGate);
+    meter.SetTiming(500, 10);
+    EXPECT_EQ(meter.TimeGateMs(), 500);
+    // The clamped meter still publishes.
+    const CSyntheticFeed feed{1000000.0, 5};
+    bool reset = false;
+    bool published = false;
+    for (uint64_t packet = 0; packet < 1000000 / 1504 * 3; packet += feed.spacing)
+        published |= meter.Update(packet, feed.PcrOf(packet), false, false, reset) && meter.HasAverage();
+    EXPECT_TRUE(published);
+}
+
+TEST(TSBitrateMeter, SyntheticWrapIsMeasuredThrough)
+{
+    CTSBitrateMeter meter;
+    CSyntheticFeed feed{5000000.0, 30};
+    feed.startPcrUs = kPcrWrapMicroseconds - 2500000;  // wraps 2.5 s in
+    bool reset = false;
+    int resets = 0;
+    for (uint64_t packet = 0; packet < 5000000 / 1504 * 8; packet += feed.spacing) {
+        meter.Update(packet, feed.PcrOf(packet), false, false, reset);
+        resets += reset ? 1 : 0;
+    }
+    EXPECT_EQ(resets, 0);
+    EXPECT_NEAR(meter.Bitrate(), 5000.0, 5.0);
+}
+
+// ---- constant-rate streams made by ffmpeg ----
+
+class FfmpegBitrate : public ::testing::Test {
+protected:
+    std::vector<uint8_t> MakeCbr(const std::string& name, const std::string& extra)
+    {
+        return MakeStream(m_folder, name,
+                          "-f lavfi -i testsrc2=size=320x240:rate=25 -f lavfi -i sine=frequency=1000:sample_rate=48000 "
+                          "-t 8 -c:v mpeg2video -b:v 1M -c:a mp2 -b:a 128k " +
+                              extra + " -f mpegts -muxrate 3000000");
+    }
+
+    struct CMeterRun {
+        int resets = 0;
+        int marksAfterWrap = 0;
+        bool wrapped = false;
+        double lastKbps = 0.0;
+    };
+
+    static CMeterRun RunMeter(const std::vector<uint8_t>& stream)
+    {
+        CMeterRun run;
+        const int pcrPid = FirstPcrPid(stream);
+        CTSBitrateMeter meter;
+        meter.SetTiming(1000, 1000);
+        uint64_t previous = 0;
+        const auto packets = Packets(stream);
+        for (size_t index = 0; index < packets.size(); ++index) {
+            const uint8_t* p = packets[index];
+            if (PidOf(p) != pcrPid || !(p[3] & 0x20) || p[4] < 7 || !(p[5] & 0x10))
+                continue;
+            const uint64_t pcr = PcrFieldToMicroseconds(p + 6);
+            if (pcr < previous)
+                run.wrapped = true;
+            previous = pcr;
+            bool reset = false;
+            const bool mark = meter.Update(index, pcr, false, false, reset);
+            run.resets += reset ? 1 : 0;
+            if (mark && meter.HasAverage()) {
+                run.lastKbps = meter.Bitrate();
+                run.marksAfterWrap += run.wrapped ? 1 : 0;
+            }
+        }
+        return run;
+    }
+
+    CTempFolder m_folder;
+};
+
+TEST_F(FfmpegBitrate, MeterReportsTheMuxrateWithinHalfAPercent)
+{
+    const auto stream = MakeCbr("cbr.ts", "");
+    ASSERT_FALSE(stream.empty());
+    const CMeterRun run = RunMeter(stream);
+    EXPECT_EQ(run.resets, 0);
+    EXPECT_NEAR(run.lastKbps, kMuxrateKbps, kMuxrateKbps * 0.005);
+}
+
+TEST_F(FfmpegBitrate, PcrWrapIsMeasuredThrough)
+{
+    // The PCRs start 3.7 s before 2^33 ticks and wrap inside the stream.
+    const auto stream = MakeCbr("wrap.ts", "-output_ts_offset 95440");
+    ASSERT_FALSE(stream.empty());
+    const CMeterRun run = RunMeter(stream);
+    ASSERT_TRUE(run.wrapped) << "the material must wrap";
+    EXPECT_EQ(run.resets, 0);
+    EXPECT_GE(run.marksAfterWrap, 3);
+    EXPECT_NEAR(run.lastKbps, kMuxrateKbps, kMuxrateKbps * 0.005);
+}
+
+TEST_F(FfmpegBitrate, InputPublishesTheMuxrateAndNeverThePlaceholder)
+{
+    const auto stream = MakeCbr("cbr.ts", "");
+    ASSERT_FALSE(stream.empty());
+    CTSInputContainer input(nullptr, "cbr");
+    CInputSettings settings;
+    settings.timeGateMode = 1;
+    input.SetSettings(settings);
+    ASSERT_EQ(input.Open(nullptr, std::make_unique<CMemorySource>(stream), false), 1);
+    uint8_t packet[188];
+    std::vector<double> seen;
+    while (input.Reader().ReadPacket(packet) == 188) {
+        input.HandlePacket(packet);
+        if (seen.empty() || seen.back() != input.BitrateKbps())
+            seen.push_back(input.BitrateKbps());
+    }
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[0], 0.0);
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_NEAR(seen[i], kMuxrateKbps, kMuxrateKbps * 0.005) << "published value " << i;
+    EXPECT_EQ(input.PcrPid(), FirstPcrPid(stream));
+}
+
+}  // namespace
