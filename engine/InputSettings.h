@@ -11,3 +11,6 @@ struct CInputSettings {
     int checkNullPidCcErrors = 0;
     int tsMode = 0;  // 0 decide from the stream, 1 DVB, 2 ATSC
 };
+
+// The application's current values.
+CInputSettings ReadInputSettings();

@@ -39,6 +39,7 @@ CTSInputContainer::CTSInputContainer(HWND owner, const char* name)
       m_pids(new CPidRecord[kPidCount]),
       m_reassembly(new std::unique_ptr<CPidReassembly>[kPidCount])
 {
+    m_settings = ReadInputSettings();
     InitializeCriticalSection(&m_psiLock);
     InitializeCriticalSection(&m_bitrateLock);
     // The PSI PIDs and the ATSC base PID are analysed from the first packet on;
@@ -55,6 +56,7 @@ CTSInputContainer::CTSInputContainer(HWND owner, const char* name)
 CTSInputContainer::~CTSInputContainer()
 {
     StopThread();
+    m_analysers = nullptr;  // their tables go with their owner
     ResetAnalysis();
     m_reader.Release();
     DeleteCriticalSection(&m_bitrateLock);
@@ -114,6 +116,8 @@ int CTSInputContainer::Open(HWND owner, std::unique_ptr<CTsSource> source, bool 
 {
     if (m_enabled == 0)
         return 0;
+    if (!m_ownSettings)
+        m_settings = ReadInputSettings();
     SendToSubscribers(UM_INPUT_RESET, reinterpret_cast<WPARAM>(this));
     SendToSubscribers(UM_INPUT_STARTING, reinterpret_cast<WPARAM>(this));
     m_reader.SetTimeout(CTSPacketReader::kOpenTimeoutMs);

@@ -57,8 +57,14 @@ public:
     void HandlePacket(const uint8_t* packet);
 
     // ---- configuration (starting thread, before StartThread) ----
-    void SetSettings(const CInputSettings& settings) { m_settings = settings; }
+    // Own values instead of the application's (which Open reads afresh otherwise).
+    void SetSettings(const CInputSettings& settings)
+    {
+        m_settings = settings;
+        m_ownSettings = true;
+    }
     const CInputSettings& Settings() const { return m_settings; }
+    // Not owned; they must outlive the running thread (the destructor no longer calls them).
     void SetAnalysers(CInputAnalysers* analysers) { m_analysers = analysers; }
     bool AttachOutput(CAttachedOutput* output);
     int AttachedOutputCount() const { return m_outputCount; }
@@ -133,6 +139,7 @@ private:
     void Log(int level, int pid, const char* format, ...) __attribute__((format(printf, 4, 5)));
 
     CInputSettings m_settings;
+    bool m_ownSettings = false;
     HWND m_owner;
     CAttachedOutput* m_outputs[kMaxOutputs] = {};
     int m_outputCount = 0;

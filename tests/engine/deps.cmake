@@ -1,2 +1,4 @@
 # A window of its own to receive log entries and input messages.
 target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE marlevo_testkit)
+# The log capture window shared with the processor tests.
+target_sources(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_SOURCE_DIR}/tests/processors/LogCapture.cpp)

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/TSInputContainer.h"
+#include "tests/engine/RecordingAnalysers.h"
+
+namespace {
+
+constexpr int kPid = 0x100;
+
+struct CPacketSpec {
+    int counter;
+    int adaptationFieldControl = 1;  // 1 payload, 2 adaptation field only, 3 both
+    bool unitStart = false;
+    bool discontinuity = false;
+};
+
+std::vector<uint8_t> BuildPacket(const CPacketSpec& spec, int pid = kPid)
+{
+    std::vector<uint8_t> packet(188, 0xAA);
+    packet[0] = 0x47;
+    packet[1] = static_cast<uint8_t>((spec.unitStart ? 0x40 : 0) | (pid >> 8));
+    packet[2] = static_cast<uint8_t>(pid & 0xFF);
+    packet[3] = static_cast<uint8_t>((spec.adaptationFieldControl << 4) | (spec.counter & 0x0F));
+    int at = 4;
+    if (spec.adaptationFieldControl & 2) {
+        const int length = spec.adaptationFieldControl == 2 ? 183 : 1;
+        packet[4] = static_cast<uint8_t>(length);
+        packet[5] = spec.discontinuity ? 0x80 : 0x00;
+        std::fill(packet.begin() + 6, packet.begin() + 5 + length, 0xFF);
+        at = 5 + length;
+    }
+    if ((spec.adaptationFieldControl & 1) && spec.unitStart) {
+        // A PES start with open length, so that payload keeps collecting.
+        const uint8_t start[] = {0, 0, 1, 0xE0, 0, 0, 0x80, 0, 0};
+        std::copy(std::begin(start), std::end(start), packet.begin() + at);
+    }
+    return packet;
+}
+
+struct ContinuityCase {
+    const char* name;
+    const char* why;
+    std::vector<CPacketSpec> packets;
+    int expectedErrors;
+};
+
+class ContinuityTable : public ::testing::TestWithParam<ContinuityCase> {};
+
+TEST_P(ContinuityTable, CountsOnlyTrueBreaks)
+{
+    const ContinuityCase& c = GetParam();
+    CTSInputContainer input(nullptr, "continuity");
+    input.SetSettings(CInputSettings{});
+    input.MarkPidReferenced(kPid);
+    for (const CPacketSpec& spec : c.packets) {
+        const auto packet = BuildPacket(spec);
+        input.HandlePacket(packet.data());
+    }
+    EXPECT_EQ(input.Pid(kPid).continuityErrors, c.expectedErrors) << c.why;
+}
+
+CPacketSpec Start(int counter)
+{
+    return {counter, 1, true};
+}
+CPacketSpec Data(int counter)
+{
+    return {counter};
+}
+CPacketSpec AdaptationOnly(int counter, bool discontinuity = false)
+{
+    return {counter, 2, false, discontinuity};
+}
+CPacketSpec Discontinuous(int counter)
+{
+    return {counter, 3, false, true};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Iso13818, ContinuityTable,
+    ::testing::Values(
+        ContinuityCase{"InOrderThroughTheWrap", "the counter runs 14, 15, 0, 1",
+                       {Start(14), Data(15), Data(0), Data(1)}, 0},
+        ContinuityCase{"OneDuplicate", "one duplicate packet is legal", {Start(3), Data(4), Data(4), Data(5)}, 0},
+        ContinuityCase{"DuplicateOfAUnitStart", "the duplicate of a unit start is legal too",
+                       {Start(3), Start(3), Data(4)}, 0},
+        ContinuityCase{"TwoDuplicates", "a second repeat is an error", {Start(3), Data(4), Data(4), Data(4), Data(5)},
+                       1},
+        ContinuityCase{"Gap", "a lost packet", {Start(3), Data(4), Data(6), Data(7)}, 1},
+        ContinuityCase{"OneBelow", "the counter one below the last is a break, not a skip",
+                       {Start(5), Data(6), Data(5)}, 1},
+        ContinuityCase{"Reordered", "two packets swapped", {Start(3), Data(5), Data(4), Data(6)}, 3},
+        ContinuityCase{"NoPayloadKeepsTheCounter", "adaptation-only packets repeat the counter",
+                       {Start(3), AdaptationOnly(3), AdaptationOnly(3), Data(4)}, 0},
+        ContinuityCase{"NoPayloadAdvancing", "an adaptation-only packet must not advance it",
+                       {Start(3), AdaptationOnly(4), Data(5)}, 1},
+        ContinuityCase{"DiscontinuityIndicator", "a set discontinuity_indicator allows a new counter",
+                       {Start(3), Data(4), Discontinuous(11), Data(12)}, 0},
+        ContinuityCase{"DiscontinuityWithoutPayload", "also on an adaptation-only packet",
+                       {Start(3), AdaptationOnly(9, true), Data(10)}, 0},
+        ContinuityCase{"FirstPacketSetsTheCounter", "nothing to compare the first packet with",
+                       {Data(9), Data(10)}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Continuity, NullPacketsAreCheckedOnlyWhenAsked)
+{
+    for (int check : {0, 1}) {
+        CTSInputContainer input(nullptr, "null");
+        CInputSettings settings;
+        settings.checkNullPidCcErrors = check;
+        input.SetSettings(settings);
+        input.MarkPidReferenced(0x1FFF);
+        for (int counter : {0, 5, 9})
+            input.HandlePacket(BuildPacket(Data(counter), 0x1FFF).data());
+        EXPECT_EQ(input.Pid(0x1FFF).continuityErrors, check ? 2 : 0);
+    }
+}
+
+TEST(Continuity, BreakInsideAUnitDropsThatUnitOnly)
+{
+    CTSInputContainer input(nullptr, "units");
+    input.SetSettings(CInputSettings{});
+    CRecordingAnalysers analysers;
+    input.SetAnalysers(&analysers);
+    input.MarkPidReferenced(kPid);
+    const std::vector<CPacketSpec> packets = {Start(0), Data(1), Data(3), Start(4), Data(5), Start(6)};
+    for (const CPacketSpec& spec : packets)
+        input.HandlePacket(BuildPacket(spec).data());
+    // Units: [0 1 _ 3] broken, [4 5] whole (handed on at the start of 6).
+    EXPECT_EQ(analysers.m_pes[kPid], 1);
+    ASSERT_EQ(analysers.m_pesLengths[kPid].size(), 1u);
+    EXPECT_EQ(analysers.m_pesLengths[kPid][0], 184u * 2);
+}
+
+TEST(Continuity, IgnoredPidStillReachesTheOutputs)
+{
+    struct CCountingOutput : CAttachedOutput {
+        int whole = 0;
+        int filtered = 0;
+        int sourceId = 7;
+        int SourceInputId() const override { return sourceId; }
+        void ProcessInputPacket(const uint8_t*, int) override { ++whole; }
+        void FilterInputPacket(int, const TSPacketHeader& header, uint64_t, const uint8_t*, int) override
+        {
+            filtered += header.pid == kPid ? 1 : 0;
+        }
+    } own, other;
+    other.sourceId = 8;
+    CTSInputContainer input(nullptr, "outputs");
+    input.m_id = 7;
+    input.SetSettings(CInputSettings{});
+    input.MarkPidReferenced(kPid);
+    input.SetPidIgnored(kPid, true);
+    input.AttachOutput(&own);
+    input.AttachOutput(&other);
+    for (int counter : {0, 5, 9})
+        input.HandlePacket(BuildPacket(Data(counter)).data());
+    EXPECT_EQ(own.whole, 3);
+    EXPECT_EQ(other.filtered, 3);
+    EXPECT_EQ(input.Pid(kPid).continuityErrors, 0);
+    EXPECT_EQ(input.Pid(kPid).presence, 0);
+}
+
+TEST(Continuity, AtMostTenOutputsAttach)
+{
+    struct CNullOutput : CAttachedOutput {
+        int SourceInputId() const override { return 0; }
+        void ProcessInputPacket(const uint8_t*, int) override {}
+        void FilterInputPacket(int, const TSPacketHeader&, uint64_t, const uint8_t*, int) override {}
+    } outputs[11];
+    CTSInputContainer input(nullptr, "outputs");
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(input.AttachOutput(&outputs[i]));
+    EXPECT_FALSE(input.AttachOutput(&outputs[10]));
+}
+
+}  // namespace
