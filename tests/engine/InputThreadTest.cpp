@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <windows.h>
+
+#include "app/core/MessageIds.h"
+#include "app/core/RegisteredWindow.h"
+#include "engine/TSInputContainer.h"
+#include "platform/testkit/WindowThread.h"
+#include "tests/engine/MemorySource.h"
+#include "tests/processors/LogCapture.h"
+
+namespace {
+
+std::atomic<int> g_ended{0};
+std::atomic<int> g_stopped{0};
+
+LRESULT CALLBACK InputWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == UM_INPUT_ENDED)
+        ++g_ended;
+    else if (message == UM_INPUT_STOPPED)
+        ++g_stopped;
+    else
+        return DefWindowProcA(window, message, wParam, lParam);
+    return 0;
+}
+
+std::vector<uint8_t> NullPackets(int count)
+{
+    std::vector<uint8_t> out;
+    for (int i = 0; i < count; ++i) {
+        uint8_t packet[188] = {0x47, 0x1F, 0xFF, static_cast<uint8_t>(0x10 | (i & 0x0F))};
+        out.insert(out.end(), packet, packet + 188);
+    }
+    return out;
+}
+
+bool WaitFor(const std::function<bool()>& condition, int milliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+class InputThread : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_ended = 0;
+        g_stopped = 0;
+        SubscribeWindowMessage(m_window.Window(), UM_INPUT_ENDED);
+        SubscribeWindowMessage(m_window.Window(), UM_INPUT_STOPPED);
+        m_settings.inputTimeoutMs = 30;
+        m_settings.inputLostTimeoutS = 1;
+    }
+
+    CLogCapture m_log;  // first: it clears earlier subscriptions
+    marlevo::testkit::WindowThread m_window{&InputWindowProc};
+    CInputSettings m_settings;
+};
+
+TEST_F(InputThread, EndOfFileEndsTheInputWithItsMessages)
+{
+    CTSInputContainer input(m_window.Window(), "file");
+    input.SetSettings(m_settings);
+    ASSERT_EQ(input.Open(m_window.Window(), std::make_unique<CMemorySource>(NullPackets(500)), true), 1);
+    ASSERT_TRUE(input.StartThread(m_window.Window()));
+    ASSERT_TRUE(WaitFor([&] { return !input.IsRunning(); }, 5000));
+    EXPECT_EQ(input.PacketCounter(), 500u);
+    EXPECT_EQ(g_ended.load(), 1);
+    EXPECT_EQ(g_stopped.load(), 1);
+    EXPECT_EQ(input.Reader().Source(), nullptr);
+    EXPECT_TRUE(input.StopThread());
+    EXPECT_FALSE(input.StopThread());
+    EXPECT_TRUE(Contains(m_log.Entries(), "End of Stream...!"));
+}
+
+TEST_F(InputThread, PluginErrorCodeEndsWithItsText)
+{
+    CTSInputContainer input(m_window.Window(), "errors");
+    input.SetSettings(m_settings);
+    ASSERT_EQ(input.Open(m_window.Window(), std::make_unique<CMemorySource>(NullPackets(50), -5), false), 1);
+    ASSERT_TRUE(input.StartThread(m_window.Window()));
+    ASSERT_TRUE(WaitFor([&] { return !input.IsRunning(); }, 5000));
+    input.StopThread();
+    EXPECT_TRUE(Contains(m_log.Entries(), "To many TS Errors (>=25)!"));
+}
+
+TEST_F(InputThread, NoThreadWithoutOwnerWindow)
+{
+    CTSInputContainer input(nullptr, "orphan");
+    input.SetSettings(m_settings);
+    ASSERT_EQ(input.Open(nullptr, std::make_unique<CMemorySource>(NullPackets(50)), false), 1);
+    EXPECT_FALSE(input.StartThread(nullptr));
+    EXPECT_FALSE(input.StopThread());
+}
+
+TEST_F(InputThread, DisabledInputDoesNotOpen)
+{
+    CTSInputContainer input(nullptr, "disabled");
+    input.m_enabled = 0;
+    auto source = std::make_unique<CMemorySource>(NullPackets(50));
+    EXPECT_EQ(input.Open(nullptr, std::move(source), false), 0);
+    EXPECT_FALSE(input.IsOpened());
+}
+
+TEST_F(InputThread, LostInputIsDetectedResolvedAndStoppedByJoining)
+{
+    auto source = std::make_unique<CMemorySource>(NullPackets(50));
+    source->SetLive(true);
+    CMemorySource* feed = source.get();
+    auto input = std::make_unique<CTSInputContainer>(m_window.Window(), "live");
+    input->SetSettings(m_settings);
+    ASSERT_EQ(input->Open(m_window.Window(), std::move(source), false), 1);
+    ASSERT_TRUE(input->StartThread(m_window.Window()));
+    ASSERT_TRUE(WaitFor([&] { return input->IsLost(); }, 5000));
+    EXPECT_TRUE(input->IsRunning());  // a lost input never ends by itself
+    feed->Append(NullPackets(20));
+    ASSERT_TRUE(WaitFor([&] { return !input->IsLost(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return input->IsLost(); }, 5000));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(input->StopThread());
+    EXPECT_FALSE(input->IsRunning());  // joined: nothing runs once StopThread returns
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    input.reset();
+    const auto texts = m_log.Entries();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Input Lost Detected"), 2);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Input Lost Resolved"), 1);
+    EXPECT_EQ(g_ended.load(), 0);
+}
+
+TEST_F(InputThread, StopWhilePacingJoinsPromptly)
+{
+    auto source = std::make_unique<CMemorySource>(NullPackets(100));
+    source->m_loop = true;
+    source->m_hardwareBitrate = 1000000;  // the device states 1 Mbit/s: the thread paces to it
+    CTSInputContainer input(m_window.Window(), "paced");
+    input.SetSettings(m_settings);
+    ASSERT_EQ(input.Open(m_window.Window(), std::move(source), false), 1);
+    ASSERT_TRUE(input.StartThread(m_window.Window()));
+    ASSERT_TRUE(WaitFor([&] { return input.PacketCounter() > 1000; }, 5000));
+    const uint64_t early = input.PacketCounter();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    // At 1 Mbit/s about 665 packets a second pass.
+    EXPECT_LT(input.PacketCounter() - early, 2000u);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(input.StopThread());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_TRUE(Contains(m_log.Entries(), "Using Hardware for bitrate calculation") ||
+                input.BitrateKbps() == 1000.0);
+}
+
+}  // namespace
