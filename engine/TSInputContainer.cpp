@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "app/core/MessageIds.h"
 #include "app/core/RegisteredWindow.h"
+#include "engine/PluginTsSource.h"
 #include "ui/log/LogEntry.h"
 
 namespace {
@@ -125,7 +127,7 @@ int CTSInputContainer::Open(HWND owner, std::unique_ptr<CTsSource> source, bool 
     ResetAnalysis();
     StopThread();
     LeaveCriticalSection(&m_psiLock);
-    const int result = m_reader.Open(owner, std::move(source), nullptr);
+    const int result = m_reader.Open(owner, std::move(source), &m_deviceParameters);
     if (result < 1 && result != CTSPacketReader::kTimeout)
         return result;
     m_fileSource = isFileSource;
@@ -134,6 +136,17 @@ int CTSInputContainer::Open(HWND owner, std::unique_ptr<CTsSource> source, bool 
     m_reader.SetTimeout(m_settings.inputTimeoutMs);
     m_opened = true;
     return result;
+}
+
+int CTSInputContainer::Open(HWND owner, const CInputPluginRecord* record)
+{
+    if (m_enabled == 0)
+        return 0;
+    std::unique_ptr<CTsSource> source;
+    if (record != nullptr)
+        source = CPluginTsSource::Create(*record);
+    const bool file = record != nullptr && std::strncmp(record->name, "File", 4) == 0;
+    return Open(owner, std::move(source), file);
 }
 
 bool CTSInputContainer::StartThread(HWND owner)

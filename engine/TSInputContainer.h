@@ -23,9 +23,11 @@
 
 #include <windows.h>
 
+#include "engine/DeviceParameters.h"
 #include "engine/InputAnalysisHooks.h"
 #include "engine/InputSettings.h"
 #include "engine/PidReassembly.h"
+#include "engine/PluginRecord.h"
 #include "engine/PidRecord.h"
 #include "engine/TSBitrateMeter.h"
 #include "engine/TSPacketHeader.h"
@@ -47,6 +49,9 @@ public:
     // 1 opened, -3 opened but waiting for data, 0 disabled, else the reader's failure.
     // `isFileSource`: the source plays a file, which the analysis paces by its PCRs.
     int Open(HWND owner, std::unique_ptr<CTsSource> source, bool isFileSource);
+    // Opens through a loaded input plug-in with the input's device parameters; a
+    // plug-in whose name begins with "File" plays a file.
+    int Open(HWND owner, const CInputPluginRecord* record);
     bool StartThread(HWND owner);
     bool StopThread();
     void ResetAnalysis();
@@ -106,6 +111,7 @@ public:
     int m_enabled = 1;
     std::string m_pluginName;
     std::string m_pluginPath;
+    CDeviceParameters m_deviceParameters{};
     int m_psipMode = 0;          // 0 undecided, 1 DVB, 2 ATSC; the table analysers own it
     DWORD m_psipStartTick = 0;
     int m_patValid = 0;

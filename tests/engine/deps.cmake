@@ -2,3 +2,5 @@
 target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE marlevo_testkit)
 # The log capture window shared with the processor tests.
 target_sources(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_SOURCE_DIR}/tests/processors/LogCapture.cpp)
+# The end-to-end input test reads through the project's File Input plug-in.
+add_dependencies(${MARLEVO_LAST_TEST} marlevo_plugins)
