@@ -16,3 +16,6 @@
 #include "platform/mfc/CFileException.h"
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/CStdioFile.h"
+#include "platform/afxgdi/Geometry.h"
+#include "platform/afxgdi/GdiObject.h"
+#include "platform/afxgdi/Dc.h"

@@ -151,14 +151,16 @@ TEST(GdiText, TextOutAlignmentPlacesInkAroundTheReferencePoint)
         TextOutA(c.dc(), 60, 30, "Hxg", 3);
         const RECT ink = c.ink();
         ASSERT_LT(ink.left, ink.right);
-        if (k.leftOfX)
+        if (k.leftOfX) {
             EXPECT_LE(ink.right, 60) << k.align;
-        else
+        } else {
             EXPECT_GE(ink.left, 60) << k.align;
-        if (k.aboveY && (k.align & TA_BASELINE) != TA_BASELINE)
+        }
+        if (k.aboveY && (k.align & TA_BASELINE) != TA_BASELINE) {
             EXPECT_LE(ink.bottom, 30) << k.align;
-        else if (!k.aboveY)
+        } else if (!k.aboveY) {
             EXPECT_GE(ink.top, 30) << k.align;
+        }
     }
 }
 
