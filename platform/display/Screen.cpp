@@ -1,0 +1,196 @@
+#include "platform/display/Screen.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "platform/display/Png.h"
+#include "platform/gdi/Composite.h"
+#include "platform/gdi/DeviceProfile.h"
+#include "platform/gdi/SurfaceDc.h"
+
+namespace marlevo::display {
+
+namespace {
+constexpr uint32_t kDesktop = 0x00008080u;  // the desktop colour behind every window (opaque teal)
+constexpr int kMaxScreenExtent = 1 << 14;
+std::recursive_mutex g_mutex;
+
+RECT Intersect(const RECT& a, const RECT& b)
+{
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+bool Empty(const RECT& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
+}  // namespace
+
+Screen& Screen::instance()
+{
+    static Screen screen;
+    return screen;
+}
+
+Screen::Screen()
+{
+    configure(ScreenConfig());
+}
+
+void Screen::configure(const ScreenConfig& config)
+{
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    m_config = config;
+    if (m_config.monitors.empty())
+        m_config = ScreenConfig();
+    const RECT b = bounds();
+    m_frame = gdi::Surface::create(std::clamp<int>(b.right - b.left, 1, kMaxScreenExtent),
+                                   std::clamp<int>(b.bottom - b.top, 1, kMaxScreenExtent), 32, true);
+    gdi::DeviceProfile profile;
+    const Monitor* primary = &m_config.monitors.front();
+    for (const Monitor& m : m_config.monitors)
+        if (m.primary)
+            primary = &m;
+    profile.screenWidth = primary->rect.right - primary->rect.left;
+    profile.screenHeight = primary->rect.bottom - primary->rect.top;
+    profile.dpi = primary->dpi;
+    profile.bitsPerPixel = m_config.bitsPerPixel;
+    gdi::SetDeviceProfile(profile);
+    composeInto(b);
+}
+
+RECT Screen::bounds() const
+{
+    RECT b = m_config.monitors.front().rect;
+    for (const Monitor& m : m_config.monitors)
+        b = RECT{std::min(b.left, m.rect.left), std::min(b.top, m.rect.top), std::max(b.right, m.rect.right),
+                 std::max(b.bottom, m.rect.bottom)};
+    return b;
+}
+
+std::shared_ptr<TopLevel> Screen::createTopLevel(const RECT& rect)
+{
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    auto window = std::make_shared<TopLevel>();
+    window->m_rect = rect;
+    window->m_surface = gdi::Surface::create(std::clamp<int>(rect.right - rect.left, 1, kMaxScreenExtent),
+                                             std::clamp<int>(rect.bottom - rect.top, 1, kMaxScreenExtent), 32, true);
+    m_windows.push_back(window);
+    return window;
+}
+
+void Screen::destroyTopLevel(const std::shared_ptr<TopLevel>& window)
+{
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    m_windows.erase(std::remove(m_windows.begin(), m_windows.end(), window), m_windows.end());
+    if (window)
+        composeInto(window->m_rect);
+}
+
+void Screen::setRect(const std::shared_ptr<TopLevel>& window, const RECT& rect)
+{
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    if (!window)
+        return;
+    const RECT old = window->m_rect;
+    const int w = std::clamp<int>(rect.right - rect.left, 1, kMaxScreenExtent);
+    const int h = std::clamp<int>(rect.bottom - rect.top, 1, kMaxScreenExtent);
+    if (w != window->m_surface->width() || h != window->m_surface->height()) {
+        auto fresh = gdi::Surface::create(w, h, 32, true);
+        if (!fresh)
+            return;
+        const int cw = std::min(w, window->m_surface->width()), ch = std::min(h, window->m_surface->height());
+        for (int y = 0; y < ch; ++y)
+            std::copy_n(window->m_surface->row32(y), cw, fresh->row32(y));
+        window->m_surface = std::move(fresh);
+    }
+    window->m_rect = rect;
+    composeInto(old);
+    composeInto(rect);
+}
+
+void Screen::bringToTop(const std::shared_ptr<TopLevel>& window)
+{
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    auto it = std::find(m_windows.begin(), m_windows.end(), window);
+    if (it == m_windows.end())
+        return;
+    m_windows.erase(it);
+    m_windows.push_back(window);
+    composeInto(window->m_rect);
+}
+
+void Screen::present(const RECT* area)
+{
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    composeInto(area ? *area : bounds());
+}
+
+void Screen::composeInto(const RECT& requested)
+{
+    const RECT screen = bounds();
+    const RECT area = Intersect(requested, screen);
+    if (Empty(area) || !m_frame)
+        return;
+    // Frame-buffer coordinates are screen coordinates less the screen's origin.
+    for (int y = area.top; y < area.bottom; ++y)
+        std::fill_n(m_frame->row32(y - screen.top) + (area.left - screen.left), area.right - area.left,
+                    0xFF000000u | kDesktop);
+    for (const auto& window : m_windows) {
+        if (!window->visible)
+            continue;
+        const RECT part = Intersect(area, window->m_rect);
+        if (Empty(part))
+            continue;
+        const gdi::Surface& s = *window->m_surface;
+        for (int y = part.top; y < part.bottom; ++y) {
+            const int wy = y - window->m_rect.top;
+            if (wy >= s.height())
+                break;
+            uint32_t* out = m_frame->row32(y - screen.top);
+            const uint32_t* in = s.row32(wy);
+            for (int x = part.left; x < part.right; ++x) {
+                const int wx = x - window->m_rect.left;
+                if (wx >= s.width())
+                    break;
+                if (window->hasRegion && !window->region.contains(wx, wy))
+                    continue;
+                const uint32_t p = in[wx];
+                uint32_t& d = out[x - screen.left];
+                if (!window->layered) {
+                    d = 0xFF000000u | p;  // GDI leaves alpha 0: an ordinary window is opaque
+                    continue;
+                }
+                if (window->useColorKey && (p & 0x00FFFFFFu) == gdi::ColorRefToPixel(window->colorKey))
+                    continue;
+                d = gdi::BlendOver(window->perPixelAlpha ? p : (p | 0xFF000000u), d, window->constantAlpha,
+                                   window->perPixelAlpha) |
+                    0xFF000000u;
+            }
+        }
+    }
+}
+
+HDC Screen::createScreenDc()
+{
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    return gdi::CreateSurfaceDc(m_frame, POINT{0, 0}, nullptr);
+}
+
+COLORREF Screen::screenPixel(int x, int y) const
+{
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    const RECT b = bounds();
+    if (!m_frame || !m_frame->contains(x - b.left, y - b.top))
+        return CLR_INVALID;
+    return gdi::PixelToColorRef(m_frame->getPixel(x - b.left, y - b.top) & 0x00FFFFFFu);
+}
+
+bool Screen::screenshot(const std::string& path) const
+{
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    return m_frame && WritePng(*m_frame, path, false);
+}
+
+}  // namespace marlevo::display

@@ -1,0 +1,85 @@
+// The headless display: a virtual screen with monitors, the top-level
+// surfaces the window manager paints into, their composition in z-order
+// (with layered-window alpha, colour key and window regions) into the
+// screen's frame buffer, the screen DC that draws over the frame buffer until
+// windows are presented again, and screenshots.
+//
+// Thread contract: one mutex guards the surface list and the frame buffer;
+// painting into a top-level surface happens on the thread that owns the window.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Region.h"
+#include "platform/gdi/Surface.h"
+
+namespace marlevo::display {
+
+struct Monitor {
+    RECT rect;
+    RECT work;
+    int dpi = 96;
+    bool primary = false;
+};
+
+struct ScreenConfig {
+    std::vector<Monitor> monitors{{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040}, 96, true}};
+    int bitsPerPixel = 32;  // what the device reports; surfaces stay 32-bit
+};
+
+// A top-level window's backing surface and how it is composed.
+class TopLevel {
+public:
+    RECT rect() const { return m_rect; }
+    const std::shared_ptr<gdi::Surface>& surface() const { return m_surface; }
+    bool visible = true;
+    bool layered = false;
+    BYTE constantAlpha = 255;
+    bool perPixelAlpha = false;      // premultiplied alpha, as UpdateLayeredWindow gives it
+    bool useColorKey = false;
+    COLORREF colorKey = 0;
+    bool hasRegion = false;
+    gdi::Region region;              // window coordinates
+
+private:
+    friend class Screen;
+    RECT m_rect{0, 0, 0, 0};
+    std::shared_ptr<gdi::Surface> m_surface;
+};
+
+class Screen {
+public:
+    static Screen& instance();
+
+    void configure(const ScreenConfig& config);
+    const ScreenConfig& config() const { return m_config; }
+    RECT bounds() const;
+
+    // A new top-level surface on top of the z-order; moving or resizing keeps
+    // the pixels that stay inside.
+    std::shared_ptr<TopLevel> createTopLevel(const RECT& rect);
+    void destroyTopLevel(const std::shared_ptr<TopLevel>& window);
+    void setRect(const std::shared_ptr<TopLevel>& window, const RECT& rect);
+    void bringToTop(const std::shared_ptr<TopLevel>& window);
+
+    // Recomposes the frame buffer inside area (screen coordinates), or all of it.
+    void present(const RECT* area = nullptr);
+    std::shared_ptr<gdi::Surface> frameBuffer() const { return m_frame; }
+    // A DC drawing on the frame buffer, over every window (GetDC(NULL)). The caller deletes it.
+    HDC createScreenDc();
+    COLORREF screenPixel(int x, int y) const;
+    bool screenshot(const std::string& path) const;
+
+private:
+    Screen();
+    void composeInto(const RECT& area);
+
+    ScreenConfig m_config;
+    std::shared_ptr<gdi::Surface> m_frame;
+    std::vector<std::shared_ptr<TopLevel>> m_windows;  // bottom to top
+};
+
+}  // namespace marlevo::display
