@@ -2,6 +2,8 @@
 
 #include "XmlIndexCheck.h"
 
+#include "XmlTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -147,7 +149,7 @@ TEST_P(BadElementNameTable, RefusesNamesThatWouldBreakTheMarkup) {
     EXPECT_EQ(document.GetDocumentText(), "<r/>") << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(XmlEdit, BadElementNameTable, ::testing::ValuesIn(kBadNames));
+INSTANTIATE_TEST_SUITE_P(XmlEdit, BadElementNameTable, ::testing::ValuesIn(kBadNames), CaseNamer());
 
 TEST(XmlEdit, ResultRecordStyleEditsWithoutLineBreaks) {
     CXmlDocument document;

@@ -1,5 +1,7 @@
 #include "app/core/XmlEscape.h"
 
+#include "XmlTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -32,7 +34,7 @@ TEST_P(EscapeTable, Escapes) {
     EXPECT_EQ(EscapeXmlText(c.text, c.mode), c.expected) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(XmlEscape, EscapeTable, ::testing::ValuesIn(kEscapeCases));
+INSTANTIATE_TEST_SUITE_P(XmlEscape, EscapeTable, ::testing::ValuesIn(kEscapeCases), CaseNamer());
 
 struct UnescapeCase {
     const char* why;
@@ -73,7 +75,7 @@ TEST_P(UnescapeTable, Decodes) {
     EXPECT_LE(decoded.GetLength(), static_cast<int>(std::strlen(c.text))) << "never longer than the input";
 }
 
-INSTANTIATE_TEST_SUITE_P(XmlEscape, UnescapeTable, ::testing::ValuesIn(kUnescapeCases));
+INSTANTIATE_TEST_SUITE_P(XmlEscape, UnescapeTable, ::testing::ValuesIn(kUnescapeCases), CaseNamer());
 
 TEST(XmlEscape, UnescapeHonoursTheGivenLength) {
     EXPECT_EQ(UnescapeXmlText("&amp;&lt;", 5), "&");

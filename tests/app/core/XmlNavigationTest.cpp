@@ -2,6 +2,8 @@
 
 #include "XmlIndexCheck.h"
 
+#include "XmlTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,10 +50,14 @@ TEST(XmlNavigation, IntoAndOutOfElements) {
     EXPECT_EQ(document.GetChildPosition(), 0);
     ASSERT_TRUE(document.FindChildElement("x"));
     ASSERT_TRUE(document.IntoElement());
-    EXPECT_TRUE(document.FindElement("b")) << "b is a sibling of a";
+    EXPECT_EQ(document.GetTagName(document.GetParentPosition()), "a");
+    EXPECT_FALSE(document.FindElement("b")) << "b is no sibling of x";
+    ASSERT_TRUE(document.OutOfElement());
+    EXPECT_EQ(document.GetTagName(document.GetCurrentPosition()), "a");
+    EXPECT_EQ(document.GetTagName(document.GetChildPosition()), "x");
     ASSERT_TRUE(document.OutOfElement());
     EXPECT_EQ(document.GetTagName(document.GetCurrentPosition()), "r");
-    EXPECT_EQ(document.GetTagName(document.GetChildPosition()), "b");
+    EXPECT_TRUE(document.FindChildElement("b")) << "the search goes on after a";
     EXPECT_EQ(document.GetParentPosition(), 0);
 }
 
@@ -87,7 +93,7 @@ TEST_P(ChildDataTable, ReadsTheText) {
     EXPECT_EQ(document.GetChildData(), c.expected) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(XmlNavigation, ChildDataTable, ::testing::ValuesIn(kDataCases));
+INSTANTIATE_TEST_SUITE_P(XmlNavigation, ChildDataTable, ::testing::ValuesIn(kDataCases), CaseNamer());
 
 TEST(XmlNavigation, DataOfPositionZeroAndOfUnendedElements) {
     CXmlDocument document("<r><k>text</r>");
@@ -133,7 +139,7 @@ TEST_P(ElementNameTable, FindsByName) {
     EXPECT_EQ(document.FindElement(c.argument), c.found) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(XmlNavigation, ElementNameTable, ::testing::ValuesIn(kNameCases));
+INSTANTIATE_TEST_SUITE_P(XmlNavigation, ElementNameTable, ::testing::ValuesIn(kNameCases), CaseNamer());
 
 TEST(XmlNavigation, FindsAnyElementWithNull) {
     CXmlDocument document("<a/>");

@@ -2,6 +2,8 @@
 
 #include "XmlIndexCheck.h"
 
+#include "XmlTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,7 +67,7 @@ TEST_P(ParseTable, ParsesAndRecords) {
     EXPECT_EQ(document.GetElementRecord(0).length, static_cast<int>(std::string(c.text).size())) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(XmlParse, ParseTable, ::testing::ValuesIn(kParseCases));
+INSTANTIATE_TEST_SUITE_P(XmlParse, ParseTable, ::testing::ValuesIn(kParseCases), CaseNamer());
 
 TEST(XmlParse, EmptyElementRecord) {
     CXmlDocument document("<a/>");

@@ -86,7 +86,11 @@ std::string XmllintString(const std::string& path, const std::string& xpath) {
     const CommandResult result =
         RunCommand("xmllint --xpath " + ShellQuote("string(" + xpath + ")") + " " + ShellQuote(path) + " 2>/dev/null");
     EXPECT_EQ(result.exitCode, 0) << "xmllint could not read " << path;
-    return result.output;
+    std::string text = result.output;
+    if (!text.empty() && text.back() == '\n') {
+        text.pop_back();  // xmllint ends what it prints with a line break
+    }
+    return text;
 }
 
 std::string IconvFromUtf8(const std::string& text, const std::string& encoding) {
@@ -96,4 +100,19 @@ std::string IconvFromUtf8(const std::string& text, const std::string& encoding) 
     const CommandResult result = RunCommand("iconv -f UTF-8 -t " + ShellQuote(encoding) + " " + ShellQuote(in));
     EXPECT_EQ(result.exitCode, 0) << "iconv could not convert to " << encoding;
     return result.output;
+}
+
+std::string CaseName(const char* why) {
+    std::string name;
+    bool upper = true;
+    for (const char* p = why; *p; ++p) {
+        const char c = *p;
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+            name += upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+            upper = false;
+        } else {
+            upper = true;
+        }
+    }
+    return name;
 }

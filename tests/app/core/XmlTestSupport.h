@@ -2,6 +2,8 @@
 // reads and writes, and running the reference tools (xmllint, iconv).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 class ScratchFolder {
@@ -36,3 +38,12 @@ bool XmllintAccepts(const std::string& path);
 std::string XmllintString(const std::string& path, const std::string& xpath);
 // Converts UTF-8 text to another encoding with iconv.
 std::string IconvFromUtf8(const std::string& text, const std::string& encoding);
+
+// A readable test name from a table row's reason: its words run together.
+std::string CaseName(const char* why);
+struct CaseNamer {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return CaseName(info.param.why);
+    }
+};
