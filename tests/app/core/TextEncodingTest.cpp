@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace {
@@ -13,6 +15,10 @@ struct CodePageCase {
     const char* name;
     int codePage;
 };
+
+void PrintTo(const CodePageCase& c, std::ostream* out) {
+    *out << c.why;
+}
 
 const CodePageCase kCodePageCases[] = {
     {"canonical UTF-8", "UTF-8", 65001},
@@ -51,6 +57,10 @@ struct DeclarationCase {
     const char* text;
     const char* encoding;
 };
+
+void PrintTo(const DeclarationCase& c, std::ostream* out) {
+    *out << c.why;
+}
 
 const DeclarationCase kDeclarationCases[] = {
     {"XML declaration", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>", "ISO-8859-1"},
@@ -95,6 +105,10 @@ struct DetectionCase {
     bool utf8;
 };
 
+void PrintTo(const DetectionCase& c, std::ostream* out) {
+    *out << c.why;
+}
+
 const DetectionCase kDetectionCases[] = {
     {"two-byte sequence", "\xC3\xA9", true},
     {"0x85 counts as a lead byte", "\x85\xA9", true},
@@ -121,6 +135,10 @@ struct RepairCase {
     std::string input;
     std::string repaired;
 };
+
+void PrintTo(const RepairCase& c, std::ostream* out) {
+    *out << c.why;
+}
 
 const RepairCase kRepairCases[] = {
     {"valid text is left alone", "caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"},

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace {
@@ -127,6 +129,10 @@ struct BadNameCase {
     const char* why;
     const char* name;
 };
+
+void PrintTo(const BadNameCase& c, std::ostream* out) {
+    *out << c.why;
+}
 
 const BadNameCase kBadNames[] = {
     {"null name", nullptr},

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 
 namespace {
@@ -14,6 +16,10 @@ struct EscapeCase {
     XmlEscapeMode mode;
     const char* expected;
 };
+
+void PrintTo(const EscapeCase& c, std::ostream* out) {
+    *out << c.why;
+}
 
 const EscapeCase kEscapeCases[] = {
     {"element text keeps quotes", "a<b & \"c\"", kXmlEscapeElementText, "a&lt;b &amp; \"c\""},
@@ -41,6 +47,10 @@ struct UnescapeCase {
     const char* text;
     const char* expected;
 };
+
+void PrintTo(const UnescapeCase& c, std::ostream* out) {
+    *out << c.why;
+}
 
 const UnescapeCase kUnescapeCases[] = {
     {"the five predefined entities", "&lt;&gt;&amp;&apos;&quot;", "<>&'\""},

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -168,6 +170,10 @@ struct EncodingCase {
     std::vector<std::string> texts;
 };
 
+void PrintTo(const EncodingCase& c, std::ostream* out) {
+    *out << c.why;
+}
+
 const EncodingCase kEncodingCases[] = {
     {"Latin-1", "ISO-8859-1", "ISO-8859-1", {"caf\xC3\xA9", "na\xC3\xAFve \xC2\xBD", "a&b"}},
     {"Latin-9 with the euro", "ISO-8859-15", "ISO-8859-15", {"5 \xE2\x82\xAC", "\xC5\x93uvre"}},
@@ -217,6 +223,10 @@ struct WideCase {
     int flagsAfterLoad;
     const char* markAfterSave;
 };
+
+void PrintTo(const WideCase& c, std::ostream* out) {
+    *out << c.why;
+}
 
 const WideCase kWideCases[] = {
     {"UTF-16 little-endian with mark", "UTF-16", CXmlDocument::kMarkUtf16LE, "\xFF\xFE"},
@@ -269,6 +279,10 @@ struct Utf32Case {
     const char* iconvName;
     bool withMark;
 };
+
+void PrintTo(const Utf32Case& c, std::ostream* out) {
+    *out << c.why;
+}
 
 const Utf32Case kUtf32Cases[] = {
     {"UTF-32 with its mark", "UTF-32", true},

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace {
@@ -67,6 +69,10 @@ struct DataCase {
     const char* expected;
 };
 
+void PrintTo(const DataCase& c, std::ostream* out) {
+    *out << c.why;
+}
+
 const DataCase kDataCases[] = {
     {"empty-element tag", "<k/>", ""},
     {"start tag followed by its end tag", "<k></k>", ""},
@@ -110,6 +116,10 @@ struct NameCase {
     const char* argument;
     bool found;
 };
+
+void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << c.why;
+}
 
 const NameCase kNameCases[] = {
     {"plain name", "a", true},

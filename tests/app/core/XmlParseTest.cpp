@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace {
@@ -17,6 +19,10 @@ struct ParseCase {
     int elements;
     const char* record;  // the result record, exactly
 };
+
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << c.why;
+}
 
 const ParseCase kParseCases[] = {
     {"one empty element", "<a/>", true, 1, ""},
