@@ -257,8 +257,9 @@ TEST_F(OutputTest, PumpDrainsOnePacketPerPassAndThreeWithTheFlagThenStuffs)
     EXPECT_EQ(CountPid(written, 601), 6u);
     size_t order600 = 0;
     for (size_t i = 0; i < written.size() / kPacket; ++i) {
-        if (PidAt(written, i) == 600)
+        if (PidAt(written, i) == 600) {
             EXPECT_EQ(written[i * kPacket + 4], order600++) << "ring packets left in order";
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include "app/core/AppSettings.h"
 #include "engine/MulticastSender.h"
+#include "platform/user/MessageBox.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr const char* kChosenPeer = "192.0.2.2";
 constexpr const char* kOtherSide = "198.51.100.1";
 constexpr const char* kOtherPeer = "198.51.100.2";
 
-bool Run(const std::string& command)
+bool RunCommand(const std::string& command)
 {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
@@ -68,36 +69,36 @@ protected:
         m_sender = "mlvs" + tag;
         m_chosen = "mlvc" + tag;
         m_other = "mlvo" + tag;
-        if (!Run("ip netns add " + m_sender))
+        if (!RunCommand("ip netns add " + m_sender))
             GTEST_SKIP() << "cannot create network namespaces here (needs root and iproute2); mirror not tested";
         m_made = true;
-        const bool ready = Run("ip netns add " + m_chosen) && Run("ip netns add " + m_other) &&
+        const bool ready = RunCommand("ip netns add " + m_chosen) && RunCommand("ip netns add " + m_other) &&
                            Link(m_chosen, "mlvc0", kChosenSide, kChosenPeer) &&
                            Link(m_other, "mlvo0", kOtherSide, kOtherPeer) &&
-                           Run("ip -n " + m_sender + " link set lo up") &&
-                           Run("ip -n " + m_sender + " route add 224.0.0.0/4 dev mlvo0");
+                           RunCommand("ip -n " + m_sender + " link set lo up") &&
+                           RunCommand("ip -n " + m_sender + " route add 224.0.0.0/4 dev mlvo0");
         ASSERT_TRUE(ready) << "namespace set-up failed";
     }
     void TearDown() override
     {
         if (!m_made)
             return;
-        Run("ip netns del " + m_sender);
-        Run("ip netns del " + m_chosen);
-        Run("ip netns del " + m_other);
+        RunCommand("ip netns del " + m_sender);
+        RunCommand("ip netns del " + m_chosen);
+        RunCommand("ip netns del " + m_other);
     }
 
     bool Link(const std::string& peer, const std::string& device, const char* near, const char* far)
     {
         const std::string far_device = device + "p";
-        return Run("ip -n " + m_sender + " link add " + device + " type veth peer name " + far_device + " netns " +
+        return RunCommand("ip -n " + m_sender + " link add " + device + " type veth peer name " + far_device + " netns " +
                    peer) &&
-               Run("ip -n " + m_sender + " addr add " + near + "/30 dev " + device) &&
-               Run("ip -n " + m_sender + " link set " + device + " up") &&
-               Run("ip -n " + peer + " addr add " + far + "/30 dev " + far_device) &&
-               Run("ip -n " + peer + " link set " + far_device + " up") &&
-               Run("ip -n " + peer + " link set lo up") &&
-               Run("ip -n " + peer + " route add 224.0.0.0/4 dev " + far_device);
+               RunCommand("ip -n " + m_sender + " addr add " + near + "/30 dev " + device) &&
+               RunCommand("ip -n " + m_sender + " link set " + device + " up") &&
+               RunCommand("ip -n " + peer + " addr add " + far + "/30 dev " + far_device) &&
+               RunCommand("ip -n " + peer + " link set " + far_device + " up") &&
+               RunCommand("ip -n " + peer + " link set lo up") &&
+               RunCommand("ip -n " + peer + " route add 224.0.0.0/4 dev " + far_device);
     }
 
     // A socket in namespace ns joined to the group on address, waiting 500 ms at most.
@@ -213,10 +214,18 @@ TEST_F(MulticastMirror, ThousandPacketsMakeHundredFortyTwoDatagramsAndSixWait)
     ::close(other);
 }
 
-TEST(MulticastSender, BadGroupFailsAndStaysDisabled)
+std::vector<std::string> g_boxes;
+
+TEST(MulticastSender, BadGroupFailsWithOneMessageBoxAndStaysDisabled)
 {
+    g_boxes.clear();
+    SetMessageBoxNotifier([](const char* text, const char* caption, UINT) {
+        g_boxes.push_back(std::string(caption) + " " + text);
+    });
     CMulticastSender sender;
     EXPECT_EQ(sender.Open("not an address", 1234, htonl(INADDR_ANY)), 0);
+    SetMessageBoxNotifier(nullptr);
+    EXPECT_EQ(g_boxes, std::vector<std::string>{"Error: Error making Multicast socket!"});
     EXPECT_FALSE(sender.IsEnabled());
     const auto packets = Packets(0, 7);
     sender.Send(packets.data(), static_cast<int>(packets.size()));  // ignored, no socket

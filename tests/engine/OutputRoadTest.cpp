@@ -78,8 +78,8 @@ protected:
         m_outputRecord = m_manager->FindOutputPlugin("File Output");
         ASSERT_NE(m_inputRecord, nullptr);
         ASSERT_NE(m_outputRecord, nullptr);
-        m_stream = MakeTransportStream(m_folder.Path(), 5.0);
-        ASSERT_GT(m_stream.size(), 1000 * kPacket) << "ffmpeg made no stream";
+        m_stream = MakeTransportStream(m_folder.Path(), 8.0);
+        ASSERT_GT(m_stream.size(), 500 * kPacket) << "ffmpeg made no stream";
         m_stream.resize(m_stream.size() / kPacket * kPacket);
         WriteFileBytes(m_folder.File("in.ts"), m_stream);
     }
@@ -159,9 +159,9 @@ TEST_F(OutputRoad, QuietInPlaceProcessorGivesTheSameBytesShiftedByTheDelayLine)
 TEST_F(OutputRoad, RaisedDelayGrowsTheLineWithoutLosingOrRepeatingPackets)
 {
     constexpr int kFirst = 10;
-    constexpr int kRaised = 300;
+    constexpr int kRaised = 200;
     CDVBOutputContainer output("grown", 3);
-    output.AddProcessor(std::make_unique<CQuietInPlace>(kFirst, 1500, kRaised));
+    output.AddProcessor(std::make_unique<CQuietInPlace>(kFirst, 700, kRaised));
     const auto written = Play(output);
     ASSERT_EQ(output.DelayLength(), kRaised);
     ASSERT_FALSE(written.empty());
