@@ -12,6 +12,7 @@
 #include "engine/DVBOutputContainer.h"
 #include "engine/PluginManager.h"
 #include "engine/TSInputContainer.h"
+#include "platform/registry/Registry.h"
 
 namespace {
 
