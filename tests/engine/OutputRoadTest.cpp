@@ -96,12 +96,10 @@ protected:
         SetText(output.m_parameters.szLastTSFile, m_folder.File("out.ts"));
         EXPECT_EQ(output.Start(m_window.Window(), m_outputRecord), 1);
 
-        CDeviceParameters parameters{};
-        SetText(parameters.szLastTSFile, m_folder.File("in.ts"));
         auto source = std::make_unique<CGatedPluginSource>(CSourcePluginObject::Create(*m_inputRecord));
         CGatedPluginSource* gate = source.get();
-        source->SetParameters(&parameters);
         CTSInputContainer input(m_window.Window(), "file");
+        SetText(input.m_deviceParameters.szLastTSFile, m_folder.File("in.ts"));
         input.m_id = kInputId;
         CInputSettings settings = input.Settings();
         settings.inputTimeoutMs = 50;
