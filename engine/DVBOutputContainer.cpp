@@ -1,0 +1,433 @@
+#include "engine/DVBOutputContainer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/MulticastSender.h"
+
+namespace {
+
+constexpr uint8_t kSyncByte = 0x47;
+constexpr uint16_t kNullPid = 0x1FFF;
+constexpr int kMeterWindowMs = 1000;
+constexpr int kOneRingPackets = 1;
+constexpr int kThreeRingPackets = 3;
+
+const uint8_t* NullPacket()
+{
+    static const auto packet = [] {
+        static uint8_t bytes[CDVBOutputContainer::kPacketSize] = {};
+        bytes[0] = kSyncByte;
+        bytes[1] = kNullPid >> 8;
+        bytes[2] = kNullPid & 0xFF;
+        bytes[3] = 0x10;
+        return bytes;
+    }();
+    return packet;
+}
+
+void DecodeLeadingFields(const uint8_t* packet, TSPacketHeader& header)
+{
+    header = TSPacketHeader{};
+    header.syncByte = packet[0];
+    header.pid = static_cast<uint16_t>(((packet[1] & 0x1F) << 8) | packet[2]);
+    header.adaptationFieldControl = (packet[3] >> 4) & 0x03;
+}
+
+void DecodeRemainingFields(const uint8_t* packet, TSPacketHeader& header)
+{
+    header.transportErrorIndicator = packet[1] >> 7;
+    header.payloadUnitStartIndicator = (packet[1] >> 6) & 1;
+    header.transportPriority = (packet[1] >> 5) & 1;
+    header.transportScramblingControl = packet[3] >> 6;
+    header.continuityCounter = packet[3] & 0x0F;
+}
+
+bool IsClean(const TSPacketHeader& header)
+{
+    return header.transportErrorIndicator == 0 && header.transportScramblingControl == 0;
+}
+
+bool CarriesPcr(const TSPacketHeader& header, const uint8_t* packet)
+{
+    return (header.adaptationFieldControl & 0x2) != 0 && packet[4] > 0 && (packet[5] & 0x10) != 0;
+}
+
+}  // namespace
+
+CDVBOutputContainer::CInFlight::CInFlight(CDVBOutputContainer& output) : m_output(output)
+{
+    m_output.m_inFlight.fetch_add(1);
+    m_entered = m_output.m_started.load();
+    if (!m_entered)
+        m_output.m_inFlight.fetch_sub(1);
+}
+
+CDVBOutputContainer::CInFlight::~CInFlight()
+{
+    if (m_entered)
+        m_output.m_inFlight.fetch_sub(1);
+}
+
+CDVBOutputContainer::CDVBOutputContainer(const char* name, int id)
+    : m_name(name != nullptr ? name : ""), m_id(id), m_parameters{},
+      m_delayLine(new uint8_t[static_cast<size_t>(kMaxDelayPackets) * kPacketSize])
+{
+    m_meter.SetTiming(kMeterWindowMs, kMeterWindowMs);
+}
+
+CDVBOutputContainer::~CDVBOutputContainer()
+{
+    Stop();
+    for (auto& processor : m_processors)
+        processor->Release();
+    m_processors.clear();
+}
+
+void CDVBOutputContainer::AddProcessor(std::unique_ptr<CProcessorGlobal> processor)
+{
+    if (processor != nullptr)
+        m_processors.push_back(std::move(processor));
+}
+
+int CDVBOutputContainer::Start(HWND owner, const COutputPluginRecord* record)
+{
+    m_mirror.store(0);
+    if (record == nullptr || record->module == nullptr)
+        return 0;
+    Stop();
+    m_filters.clear();
+    m_inPlace.clear();
+    for (auto& processor : m_processors)
+        (processor->IsFilter() ? m_filters : m_inPlace).push_back(processor.get());
+
+    COutputPluginObject plugin = COutputPluginObject::Create(*record);
+    if (!plugin)
+        return 0;
+    plugin->SetParameters(&m_parameters);
+    if (plugin->Open(owner) != 1) {
+        plugin->Close();
+        return 0;
+    }
+    if (plugin->Start(kPluginStartRate) != 1) {
+        plugin->Close();
+        return 0;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_outputLock);
+        m_plugin = std::move(plugin);
+    }
+    ClearRings();
+    bool needsPump = false;
+    for (auto& processor : m_processors) {
+        processor->Init(this);
+        needsPump = needsPump || processor->Type() == kProcessorSubtitle;
+    }
+    m_pcrPid = -1;
+    m_meter.SetTiming(kMeterWindowMs, kMeterWindowMs);
+    m_meter.Reset();
+    m_fillCount = m_writeSlot = m_readSlot = m_delayLength = m_pendingLength = 0;
+    m_packetCounter = 0;
+    m_delayBitrateKbps = 0.0;
+    m_started.store(true);
+    if (needsPump)
+        StartPump();
+    return 1;
+}
+
+void CDVBOutputContainer::Stop()
+{
+    const bool wasStarted = m_started.exchange(false);
+    m_mirror.store(0);
+    StopPump();
+    // A packet already inside the whole-TS path, or a stuffing query, still
+    // uses the plug-in: let it finish before the object goes.
+    while (m_inFlight.load() != 0)
+        std::this_thread::yield();
+    COutputPluginObject plugin;
+    {
+        std::lock_guard<std::mutex> lock(m_outputLock);
+        if (m_plugin) {
+            m_plugin->Stop();
+            m_plugin->Close();
+        }
+        plugin = std::move(m_plugin);
+        plugin.Reset();
+    }
+    if (wasStarted) {
+        for (auto& processor : m_processors)
+            processor->Stop();
+    }
+}
+
+void CDVBOutputContainer::WritePacketsLocked(const uint8_t* bytes, int packets)
+{
+    for (int i = 0; i < packets; ++i) {
+        const uint8_t* packet = bytes + static_cast<size_t>(i) * kPacketSize;
+        if (m_mirror.load(std::memory_order_relaxed) != 0 && m_mirrorSender != nullptr)
+            m_mirrorSender->Send(packet, kPacketSize);
+        m_plugin->Write(packet, kPacketSize);
+    }
+}
+
+int CDVBOutputContainer::Write(const uint8_t* bytes, int length)
+{
+    std::lock_guard<std::mutex> lock(m_outputLock);
+    if (!m_plugin || bytes == nullptr || length < 0)
+        return 0;
+    WritePacketsLocked(bytes, length / kPacketSize);
+    return length;
+}
+
+void CDVBOutputContainer::StuffToBufferState()
+{
+    COutputBufferState state{};
+    {
+        CInFlight guard(*this);
+        if (!guard || m_plugin.get() == nullptr || m_plugin->GetBufferState(1, &state) == 0 || state.level == 0)
+            return;
+    }
+    const int nulls = static_cast<int>(state.target) - static_cast<int>(state.level);
+    for (int i = 0; i < nulls; ++i) {
+        std::lock_guard<std::mutex> lock(m_outputLock);
+        if (!m_plugin)
+            return;
+        WritePacketsLocked(NullPacket(), 1);
+    }
+}
+
+int CDVBOutputContainer::WriteWithStuffing(const uint8_t* bytes, int length)
+{
+    if (Write(bytes, length) == 0 && length != 0)
+        return 0;
+    StuffToBufferState();
+    return length;
+}
+
+bool CDVBOutputContainer::RunFilters(int sourceInputId, TSPacketHeader& header, uint8_t* packet)
+{
+    bool keep = true;
+    for (CProcessorGlobal* filter : m_filters) {
+        if (filter->ProcessPacket(sourceInputId, &header, m_packetCounter, packet, kPacketSize, m_plugin.get(),
+                                  true) == 0)
+            keep = false;
+    }
+    return keep;
+}
+
+int CDVBOutputContainer::ProcessSourcePacket(const uint8_t* packet, int length)
+{
+    if (packet == nullptr || length < kPacketSize || m_enabled == 0)
+        return 0;
+    CInFlight guard(*this);
+    if (!guard || !m_plugin || packet[0] != kSyncByte)
+        return 0;
+    // The input's packet is shared with its other outputs: processors work on
+    // this output's own copy.
+    std::memcpy(m_packet, packet, kPacketSize);
+    TSPacketHeader header;
+    DecodeLeadingFields(m_packet, header);
+    if (!m_filters.empty() && !RunFilters(m_sourceInputId, header, m_packet)) {
+        ++m_packetCounter;
+        return 1;
+    }
+    if (m_inPlace.empty()) {
+        std::lock_guard<std::mutex> lock(m_outputLock);
+        WritePacketsLocked(m_packet, 1);
+        return 1;
+    }
+    DecodeRemainingFields(m_packet, header);
+    MeasureOwnBitrate(header, m_packet);
+    if (m_delayLength == 0) {
+        if (IsClean(header))
+            RunInPlace(header, m_packet, false);
+        ++m_packetCounter;
+        return 1;
+    }
+    return RunDelayLine(m_packet);
+}
+
+void CDVBOutputContainer::FilterInputPacket(int inputId, const TSPacketHeader& header, uint64_t packetNumber,
+                                            const uint8_t* packet, int length)
+{
+    if (packet == nullptr || length < kPacketSize)
+        return;
+    CInFlight guard(*this);
+    if (!guard)
+        return;
+    for (CProcessorGlobal* filter : m_filters)
+        filter->ProcessForeignPacket(inputId, header, packetNumber, packet, kPacketSize);
+}
+
+void CDVBOutputContainer::MeasureOwnBitrate(const TSPacketHeader& header, const uint8_t* packet)
+{
+    const bool pcr = CarriesPcr(header, packet);
+    if (m_pcrPid < 0 && pcr) {
+        m_pcrPid = header.pid;
+        m_meter.SetTiming(kMeterWindowMs, kMeterWindowMs);
+        m_meter.Reset();
+    }
+    if (m_delayLength != 0 || !pcr || header.pid != m_pcrPid)
+        return;
+    bool resetRequest = false;
+    const bool discontinuity = (packet[5] & 0x80) != 0;
+    const bool due = m_meter.Update(m_packetCounter, PcrFieldToMicroseconds(packet + 6), discontinuity, false,
+                                    resetRequest);
+    if (due && !resetRequest && m_meter.Bitrate() != CTSBitrateMeter::kPlaceholderKbps) {
+        m_delayBitrateKbps = m_meter.Bitrate();
+        m_delayLength = m_pendingLength = std::max(LargestRequestedDelay(), 1);
+    }
+}
+
+int CDVBOutputContainer::LargestRequestedDelay() const
+{
+    int largest = 0;
+    for (const CProcessorGlobal* processor : m_inPlace)
+        largest = std::max(largest, processor->RequestedDelay());
+    return std::min(largest, kMaxDelayPackets);
+}
+
+int CDVBOutputContainer::RunInPlace(TSPacketHeader& header, uint8_t* packet, bool flag)
+{
+    int largest = 0;
+    for (CProcessorGlobal* processor : m_inPlace) {
+        largest = std::max(largest, processor->ProcessPacket(m_sourceInputId, &header, m_packetCounter, packet,
+                                                             kPacketSize, m_plugin.get(), flag));
+    }
+    // A request beyond the line's slots is held at its length.
+    return std::clamp(largest, 0, kMaxDelayPackets);
+}
+
+int CDVBOutputContainer::RunDelayLine(const uint8_t* packet)
+{
+    if (m_writeSlot >= kMaxDelayPackets)
+        m_writeSlot = 0;
+    uint8_t* slot = &m_delayLine[static_cast<size_t>(m_writeSlot) * kPacketSize];
+    std::memcpy(slot, packet, kPacketSize);
+    if (++m_writeSlot == m_delayLength) {
+        if (m_pendingLength > m_delayLength) {
+            m_delayBitrateKbps = m_meter.Bitrate();
+            // Refill by the added slots: the packet written then lags by the
+            // new length, and no slot is overwritten before it was read.
+            m_fillCount = m_delayLength - 1;
+            m_delayLength = m_pendingLength;
+            m_pendingLength = 0;
+            const unsigned packetsPerSecond = static_cast<unsigned>(m_delayBitrateKbps / 1504.0 * 1000.0);
+            const float milliseconds =
+                packetsPerSecond != 0 ? 1000.0f / static_cast<float>(packetsPerSecond) * m_delayLength : 0.0f;
+            std::printf("Initial TS RingBuffer Length: %ld (%.4f ms)\n", static_cast<long>(m_delayLength),
+                        milliseconds);
+        } else {
+            m_writeSlot = 0;
+        }
+    }
+    const bool filling = m_fillCount < m_delayLength;
+    if (filling)
+        ++m_fillCount;
+    TSPacketHeader header;
+    DecodeLeadingFields(slot, header);
+    DecodeRemainingFields(slot, header);
+    if (filling && m_fillCount != m_delayLength) {
+        if (IsClean(header))
+            RunInPlace(header, slot, false);
+        ++m_packetCounter;
+        return 1;
+    }
+    if (IsClean(header))
+        m_pendingLength = std::max(m_pendingLength, RunInPlace(header, slot, m_pendingLength == m_delayLength));
+    {
+        std::lock_guard<std::mutex> lock(m_outputLock);
+        WritePacketsLocked(&m_delayLine[static_cast<size_t>(m_readSlot) * kPacketSize], 1);
+    }
+    if (++m_readSlot >= m_delayLength)
+        m_readSlot = 0;
+    ++m_packetCounter;
+    return 1;
+}
+
+// ---- per-PID rings and the pump ----
+
+unsigned CDVBOutputContainer::PushToRing(int key, const uint8_t* bytes, unsigned length, bool threePackets)
+{
+    CPacketRing* ring = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_ringsLock);
+        auto found = m_rings.find(key);
+        if (found == m_rings.end())
+            found = m_rings.emplace(key, CRingEntry{threePackets, std::make_unique<CPacketRing>()}).first;
+        ring = found->second.ring.get();
+    }
+    return bytes != nullptr && ring->Push(bytes, length) ? length : 0;
+}
+
+uint64_t CDVBOutputContainer::RingRefusals(int key) const
+{
+    std::lock_guard<std::mutex> lock(m_ringsLock);
+    const auto found = m_rings.find(key);
+    return found == m_rings.end() ? 0 : found->second.ring->RefusedPushes();
+}
+
+void CDVBOutputContainer::ClearRings()
+{
+    std::lock_guard<std::mutex> lock(m_ringsLock);
+    m_rings.clear();
+}
+
+void CDVBOutputContainer::StartPump()
+{
+    StopPump();
+    {
+        std::lock_guard<std::mutex> lock(m_pumpWaitLock);
+        m_pumpStop = false;
+    }
+    m_pump = std::thread(&CDVBOutputContainer::PumpLoop, this);
+}
+
+void CDVBOutputContainer::StopPump()
+{
+    if (!m_pump.joinable() || m_pump.get_id() == std::this_thread::get_id())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_pumpWaitLock);
+        m_pumpStop = true;
+    }
+    m_pumpWake.notify_all();
+    m_pump.join();
+}
+
+void CDVBOutputContainer::PumpLoop()
+{
+    std::unique_lock<std::mutex> lock(m_pumpWaitLock);
+    while (!m_pumpStop) {
+        if (m_pumpWake.wait_for(lock, std::chrono::milliseconds(kPumpIntervalMs), [this] { return m_pumpStop; }))
+            break;
+        lock.unlock();
+        if (PumpPass())
+            StuffToBufferState();
+        lock.lock();
+    }
+}
+
+bool CDVBOutputContainer::PumpPass()
+{
+    std::vector<std::pair<CPacketRing*, int>> rings;
+    {
+        std::lock_guard<std::mutex> lock(m_ringsLock);
+        rings.reserve(m_rings.size());
+        for (auto& [key, entry] : m_rings)
+            rings.emplace_back(entry.ring.get(), entry.threePackets ? kThreeRingPackets : kOneRingPackets);
+    }
+    bool productive = false;
+    uint8_t taken[kThreeRingPackets * kPacketSize];
+    for (auto& [ring, most] : rings) {
+        const size_t count = ring->Pop(taken, static_cast<size_t>(most));
+        if (count == 0)
+            continue;
+        productive = true;
+        std::lock_guard<std::mutex> lock(m_outputLock);
+        if (m_plugin)
+            WritePacketsLocked(taken, static_cast<int>(count));
+    }
+    return productive;
+}

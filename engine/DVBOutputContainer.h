@@ -1,0 +1,165 @@
+// One output: a named, numbered sink fed by one source input, with a chain of
+// processors and an output plug-in object that receives the packets.
+//
+// Thread contract:
+// - The application's thread constructs, configures, starts, stops and deletes
+//   the output (Start, Stop, AddProcessor, the public fields).
+// - The source input's thread calls ProcessInputPacket; other attached inputs'
+//   threads call FilterInputPacket. The delay line and the packet counter
+//   belong to the source input's thread alone.
+// - Write, WriteWithStuffing and PushToRing are also called by the pump thread
+//   and by processor threads. m_outputLock guards every call of the plug-in's
+//   Write and of the mirror, and the plug-in object itself: it is created and
+//   destroyed under that lock. Calls that the plug-in takes outside the lock
+//   (GetBufferState, and the sink pointer handed to processors) are counted in
+//   m_inFlight; Stop clears m_started and waits for that count to reach zero
+//   before it destroys the plug-in.
+// - Lock order: a processor's own mutex, then m_outputLock; the output never
+//   calls a processor while holding m_outputLock. m_ringsLock guards only the
+//   ring table (insertion and the pump's walk) and is never held with another.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <windows.h>
+
+#include "engine/DeviceParameters.h"
+#include "engine/InputAnalysisHooks.h"
+#include "engine/PacketRing.h"
+#include "engine/PluginObject.h"
+#include "engine/ProcessorGlobal.h"
+#include "engine/TSBitrateMeter.h"
+
+class CMulticastSender;
+
+class CDVBOutputContainer : public CAttachedOutput {
+public:
+    static constexpr int kPacketSize = 188;
+    static constexpr int kMaxDelayPackets = 20000;
+    static constexpr int kPluginStartRate = 18000000;
+    static constexpr int kPumpIntervalMs = 15;
+
+    CDVBOutputContainer(const char* name, int id);
+    ~CDVBOutputContainer() override;
+    CDVBOutputContainer(const CDVBOutputContainer&) = delete;
+    CDVBOutputContainer& operator=(const CDVBOutputContainer&) = delete;
+
+    // Takes ownership. Only while the output is stopped.
+    void AddProcessor(std::unique_ptr<CProcessorGlobal> processor);
+    const std::vector<std::unique_ptr<CProcessorGlobal>>& Processors() const { return m_processors; }
+    // The application's mirror; null mirrors nothing.
+    void SetMirrorSender(CMulticastSender* sender) { m_mirrorSender = sender; }
+    void SetMirror(bool on) { m_mirror.store(on ? 1 : 0); }
+    bool IsMirroring() const { return m_mirror.load() != 0; }
+
+    // 1 started, 0 failed (no record or module, no object, open or start refused).
+    int Start(HWND owner, const COutputPluginRecord* record);
+    // Clears the started and mirror flags, joins the pump, waits for calls in
+    // flight, then stops, closes and destroys the plug-in under the output lock
+    // and stops the processors. Safe while the source input still runs.
+    void Stop();
+    bool IsStarted() const { return m_started.load(); }
+
+    int Write(const uint8_t* bytes, int length);
+    int WriteWithStuffing(const uint8_t* bytes, int length);
+
+    // The whole-TS path; 1 handled, 0 not (no plug-in, disabled, stopped, no sync).
+    int ProcessSourcePacket(const uint8_t* packet, int length);
+
+    // CAttachedOutput
+    int SourceInputId() const override { return m_sourceInputId; }
+    void ProcessInputPacket(const uint8_t* packet, int length) override { ProcessSourcePacket(packet, length); }
+    void FilterInputPacket(int inputId, const TSPacketHeader& header, uint64_t packetNumber, const uint8_t* packet,
+                           int length) override;
+
+    // Producer side of the per-PID rings: stores all of length (whole packets)
+    // or nothing. Returns the bytes stored; 0 = refused, counted in RingRefusals.
+    unsigned PushToRing(int key, const uint8_t* bytes, unsigned length, bool threePackets);
+    uint64_t RingRefusals(int key) const;
+    void StartPump();
+    void StopPump();
+    bool IsPumpRunning() const { return m_pump.joinable(); }
+
+    // Delay-line state, for the panes and tests (source input's thread values).
+    int DelayLength() const { return m_delayLength; }
+    uint64_t PacketCounter() const { return m_packetCounter; }
+    double DelayBitrateKbps() const { return m_delayBitrateKbps; }
+    std::mutex& OutputLock() { return m_outputLock; }
+
+    std::string m_name;
+    int m_id;
+    int m_enabled = 1;
+    std::string m_pluginPath;
+    std::string m_pluginName;
+    int m_outputType = 1;
+    int m_sourceInputId = 0;
+    CDeviceParameters m_parameters;
+
+private:
+    struct CRingEntry {
+        bool threePackets;
+        std::unique_ptr<CPacketRing> ring;
+    };
+
+    // Counts a caller that uses the plug-in outside the lock; empty when stopped.
+    class CInFlight {
+    public:
+        explicit CInFlight(CDVBOutputContainer& output);
+        ~CInFlight();
+        explicit operator bool() const { return m_entered; }
+
+    private:
+        CDVBOutputContainer& m_output;
+        bool m_entered;
+    };
+
+    void WritePacketsLocked(const uint8_t* bytes, int packets);
+    void StuffToBufferState();
+    bool RunFilters(int sourceInputId, TSPacketHeader& header, uint8_t* packet);
+    int RunDelayLine(const uint8_t* packet);
+    void MeasureOwnBitrate(const TSPacketHeader& header, const uint8_t* packet);
+    int RunInPlace(TSPacketHeader& header, uint8_t* packet, bool flag);
+    int LargestRequestedDelay() const;
+    void ClearRings();
+    void PumpLoop();
+    bool PumpPass();
+
+    std::mutex m_outputLock;                  // guards m_plugin and every plug-in Write / mirror Send
+    COutputPluginObject m_plugin;
+    std::atomic<bool> m_started{false};
+    std::atomic<int> m_inFlight{0};
+    std::atomic<int> m_mirror{0};
+    CMulticastSender* m_mirrorSender = nullptr;
+
+    std::vector<std::unique_ptr<CProcessorGlobal>> m_processors;
+    std::vector<CProcessorGlobal*> m_filters;   // taken at start
+    std::vector<CProcessorGlobal*> m_inPlace;   // taken at start
+
+    // Source input's thread only.
+    uint8_t m_packet[kPacketSize] = {};
+    std::unique_ptr<uint8_t[]> m_delayLine;
+    int m_delayLength = 0;   // D; 0 = not known yet
+    int m_pendingLength = 0; // P
+    int m_writeSlot = 0;     // W
+    int m_readSlot = 0;      // R
+    int m_fillCount = 0;     // F
+    int m_pcrPid = -1;
+    uint64_t m_packetCounter = 0;
+    double m_delayBitrateKbps = 0.0;
+    CTSBitrateMeter m_meter;
+
+    mutable std::mutex m_ringsLock;           // guards m_rings (the table, not the rings)
+    std::map<int, CRingEntry> m_rings;
+    std::thread m_pump;
+    std::mutex m_pumpWaitLock;
+    std::condition_variable m_pumpWake;
+    bool m_pumpStop = false;                  // guarded by m_pumpWaitLock
+};

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the ThreadSanitizer tree and runs the tests labelled "tsan" (the
+# lock-free ring and threading stress tests).
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$ROOT/scripts/build.sh" tsan
+cd "$ROOT/build/tsan"
+ctest -L tsan --output-on-failure
