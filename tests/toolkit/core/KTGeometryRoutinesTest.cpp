@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "toolkit/core/KTGeometryRoutines.h"
+#include "toolkit/core/KTPointsArray.h"
+#include "toolkit/core/KTTransformMatrix.h"
+
+namespace {
+
+KTMatrix4 Identity()
+{
+    KTMatrix4 m{};
+    for (int i = 0; i < 4; ++i) m[i][i] = 1.0;
+    return m;
+}
+
+void ExpectMatrixNear(const KTMatrix4& actual, const KTMatrix4& expected)
+{
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_NEAR(actual[r][c], expected[r][c], 1e-12) << r << "," << c;
+}
+
+TEST(KTGeometryRoutines, NormalizeAngle)
+{
+    struct Case {
+        double in, out;
+    } const cases[] = {{-30, 330}, {720, 0}, {-720, 0}, {359.5, 359.5}, {725, 5}, {-360, 0}, {0, 0}};
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(NormalizeAngleDeg(c.in), c.out) << c.in;
+    EXPECT_NEAR(NormalizeAngleRad(-std::numbers::pi / 2), 1.5 * std::numbers::pi, 1e-12);
+    EXPECT_DOUBLE_EQ(NormalizeAngleRad(4 * std::numbers::pi), 0.0);
+}
+
+TEST(KTGeometryRoutines, FullArcNeedsAFullSpan)
+{
+    struct Case {
+        double start, finish;
+        BOOL increasing;
+        bool full;
+        const char* why;
+    } const cases[] = {
+        {0, 360, TRUE, true, "exactly one turn"},
+        {10, 369.95, TRUE, true, "within the tolerance"},
+        {10, 20, TRUE, false, "small sector"},
+        {20, 10, TRUE, false, "backwards"},
+        {10, 10, TRUE, false, "start equals finish: empty, not full"},
+        {0, 0, TRUE, false, "zero sector"},
+        {370, 10, TRUE, false, "equal after normalising but running backwards"},
+        {10, 369.8, TRUE, false, "outside the tolerance"},
+        {0, 720, TRUE, true, "more than a turn"},
+        {360, 0, FALSE, true, "a decreasing full turn"},
+        {0, 360, FALSE, false, "increasing span for a decreasing sector"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsNearlyFullArc(c.start, c.finish, c.increasing, 0.1) != FALSE, c.full) << c.why;
+}
+
+TEST(KTGeometryRoutines, SegmentIntersection)
+{
+    CKTPoint at(-7, -7, -7);
+    EXPECT_TRUE(SegmentIntersection({0, 0}, {10, 10}, {0, 10}, {10, 0}, at));
+    EXPECT_EQ(at, CKTPoint(5, 5, 0));
+    EXPECT_FALSE(SegmentIntersection({0, 0}, {10, 0}, {5, 0}, {20, 0}, at)) << "collinear";
+    EXPECT_FALSE(SegmentIntersection({0, 0}, {10, 0}, {0, 1}, {10, 1}, at)) << "parallel";
+    EXPECT_FALSE(SegmentIntersection({0, 0}, {4, 4}, {0, 10}, {10, 0}, at)) << "lines cross beyond the segment";
+    EXPECT_TRUE(SegmentIntersection({0, 0}, {10, 0}, {10, -5}, {10, 5}, at)) << "touching an end";
+}
+
+TEST(KTGeometryRoutines, PointInPolygon)
+{
+    const CKTPoint square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const CKTPoint closedSquare[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+    const CKTPoint probes[] = {{5, 5}, {-1, 5}, {11, 5}, {5, 11}, {9.99, 0.01}, {0.5, 9.5}};
+    for (const CKTPoint& p : probes)
+        EXPECT_EQ(PointInPolygon(square, 4, p), PointInPolygon(closedSquare, 5, p)) << p.x << "," << p.y;
+    EXPECT_TRUE(PointInPolygon(square, 4, {5, 5}));
+    EXPECT_FALSE(PointInPolygon(square, 4, {11, 5}));
+    EXPECT_FALSE(PointInPolygon(square, 2, {5, 5})) << "two points are no polygon";
+    EXPECT_FALSE(PointInPolygon(nullptr, 4, {5, 5}));
+    const CKTPoint concave[] = {{0, 0}, {10, 0}, {10, 10}, {5, 3}, {0, 10}};
+    EXPECT_FALSE(PointInPolygon(concave, 5, {5, 8})) << "inside the notch";
+    EXPECT_TRUE(PointInPolygon(concave, 5, {5, 2}));
+}
+
+TEST(KTGeometryRoutines, SegmentHitTests)
+{
+    struct Case {
+        CKTPoint point;
+        int projection, slope;
+    } const cases[] = {
+        {{5, 1}, kSegmentOn, kSegmentOn},
+        {{13, 0}, kSegmentBeyondEnd, kSegmentBeyondEnd},     // 3 px past the end
+        {{-3, 1}, kSegmentBeyondStart, kSegmentBeyondStart},
+        {{5, 8}, kSegmentMiss, kSegmentMiss},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SegmentHitTestByProjection({0, 0}, {10, 0}, c.point, 5), c.projection) << c.point.x;
+        EXPECT_EQ(SegmentHitTestBySlope({0, 0}, {10, 0}, c.point, 5), c.slope) << c.point.x;
+    }
+    EXPECT_EQ(SegmentHitTestByProjection({1, 1}, {1, 1}, {1, 1}, 5), kSegmentMiss) << "zero-length line";
+    EXPECT_EQ(SegmentHitTestBySlope({1, 1}, {1, 1}, {4, 5}, 5), kSegmentOn);
+    EXPECT_EQ(SegmentHitTestBySlope({1, 1}, {1, 1}, {4, 5.1}, 5), kSegmentMiss);
+    EXPECT_EQ(SegmentHitTestBySlope({0, 0}, {100, 100}, {50, 52}, 3), kSegmentOn) << "sloped";
+}
+
+TEST(KTGeometryRoutines, PolylineHitTestAndClosingEdge)
+{
+    CKTPointsArray points;
+    points.Add({0, 0});
+    points.Add({10, 0});
+    points.Add({10, 10});
+    EXPECT_TRUE(points.HitTestPolyline({10, 5}, 1, FALSE));
+    EXPECT_FALSE(points.HitTestPolyline({5, 5}, 1, FALSE));
+    EXPECT_TRUE(points.HitTestPolyline({5, 5}, 1, TRUE)) << "closing edge";
+    EXPECT_TRUE(points.ContainsPoint({8, 2}));
+    const CKTPoint single[] = {{0, 0}};
+    EXPECT_FALSE(PolylineHitTest(single, 1, {0, 0}, 5, TRUE));
+}
+
+TEST(KTGeometryRoutines, RegionCodes)
+{
+    const CKTRect rect(0, 10, 0, 10);
+    EXPECT_EQ(RectRegionCode(rect, {5, 5}), 0);
+    EXPECT_EQ(RectRegionCode(rect, {-1, -1}), 1 | 4);
+    EXPECT_EQ(RectRegionCode(rect, {11, 11}), 2 | 8);
+}
+
+TEST(KTGeometryRoutines, PlaneOfThreePoints)
+{
+    const CKTPoint normal = PlaneNormal3D({0, 0, 2}, {1, 0, 2}, {0, 1, 2});
+    EXPECT_NEAR(std::abs(normal.z), 1.0, 1e-12);
+    EXPECT_NEAR(normal.x, 0.0, 1e-12);
+    const auto plane = PlaneEquationFromPoints({0, 0, 2}, {1, 0, 2}, {0, 1, 2});
+    for (const CKTPoint p : {CKTPoint(3, 4, 2), CKTPoint(-5, 1, 2)})
+        EXPECT_NEAR(plane[0] * p.x + plane[1] * p.y + plane[2] * p.z + plane[3], 0.0, 1e-12);
+    EXPECT_EQ(PlaneNormal3D({1, 1, 1}, {1, 1, 1}, {1, 1, 1}), CKTPoint(0, 0, 0)) << "degenerate: no division by 0";
+}
+
+TEST(KTGeometryRoutines, DeterminantIsTheTrueOne)
+{
+    KTMatrix4 rotation = Identity();  // 90 degrees about z: m00 and m11 are 0
+    rotation[0][0] = 0;
+    rotation[0][1] = 1;
+    rotation[1][0] = -1;
+    rotation[1][1] = 0;
+    EXPECT_DOUBLE_EQ(Matrix4Determinant(rotation, 4), 1.0);
+    const KTMatrix4 general = {{{2, 3, 1, 5}, {1, 0, 3, 1}, {0, 2, -3, 2}, {0, 2, 3, 1}}};
+    EXPECT_DOUBLE_EQ(Matrix4Determinant(general, 4), 1.0) << "2 * 18 - 35 by the first column; m11 is 0";
+    EXPECT_DOUBLE_EQ(Matrix4Determinant(general, 3), 2 * (0 - 6) - 3 * (-3 - 0) + 1 * (2 - 0));
+    EXPECT_DOUBLE_EQ(Matrix4Determinant(general, 2), -3.0);
+    EXPECT_DOUBLE_EQ(Matrix4Determinant(general, 1), 2.0);
+    EXPECT_DOUBLE_EQ(Matrix4Determinant(general, 5), 0.0);
+}
+
+TEST(KTGeometryRoutines, InversionUndoesTheMatrix)
+{
+    KTMatrix4 rotation = Identity();
+    rotation[0][0] = 0;
+    rotation[0][1] = 1;
+    rotation[1][0] = -1;
+    rotation[1][1] = 0;
+    rotation[3][0] = 5;  // and a translation
+    const KTMatrix4 general = {{{2, 3, 1, 5}, {1, 0, 3, 1}, {0, 2, -3, 2}, {0, 2, 3, 1}}};
+    for (const KTMatrix4& original : {rotation, general}) {
+        KTMatrix4 inverse = original;
+        ASSERT_TRUE(Matrix4Invert(inverse));
+        ExpectMatrixNear(Matrix4Multiply(original, inverse), Identity());
+        ExpectMatrixNear(Matrix4Multiply(inverse, original), Identity());
+    }
+    const CKTPoint moved = Matrix4TransformPoint(rotation, {1, 2, 3});
+    EXPECT_NEAR(moved.x, 3, 1e-12);
+    EXPECT_NEAR(moved.y, 1, 1e-12);
+    EXPECT_NEAR(moved.z, 3, 1e-12);
+    KTMatrix4 singular{};
+    singular[0][0] = 1;
+    const KTMatrix4 before = singular;
+    EXPECT_FALSE(Matrix4Invert(singular));
+    EXPECT_EQ(singular, before);
+}
+
+TEST(KTGeometryRoutines, RoundToDigits)
+{
+    struct Case {
+        double value;
+        int digits;
+        double expected;
+    } const cases[] = {{2.5, 0, 3}, {-2.5, 0, -2}, {1.25, 1, 1.3}, {7, -1, 7}, {0, 3, 0}, {3.14159, 2, 3.14}, {-1.005, 1, -1.0}};
+    for (const Case& c : cases) EXPECT_NEAR(RoundToDigits(c.value, c.digits), c.expected, 1e-12) << c.value;
+}
+
+TEST(KTGeometryRoutines, GridCellSize)
+{
+    struct Case {
+        double w, h;
+        int count, expected;
+    } const cases[] = {{100, 50, 2, 50}, {100, 50, 3, 33}, {10, 10, 200, 0}, {10, 10, 1, 10}, {10, 10, 0, 0},
+                       {10, 10, 100, 1}, {0, 10, 1, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GridCellSizeForCount({c.w, c.h}, c.count), c.expected) << c.w << "x" << c.h << " n=" << c.count;
+    for (int n = 1; n <= 60; ++n) {
+        const int side = GridCellSizeForCount({37, 23}, n);
+        ASSERT_GT(side, 0) << n;
+        EXPECT_GE((37 / side) * (23 / side), n) << "cells fit, n=" << n;
+    }
+}
+
+TEST(KTTransformMatrix, Setters)
+{
+    CKTTransformMatrix matrix;
+    matrix.SetScale(2, 0);
+    ASSERT_EQ(matrix.GetValueCount(), 6);
+    const double scale[] = {2, 0, 0, 2, 0, 0};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(matrix.GetValue(i), scale[i]);
+    matrix.SetTranslation(0.5, 0);
+    EXPECT_TRUE(matrix.IsRelativeTranslation());
+    EXPECT_EQ(matrix.GetValue(4), 0.5);
+    matrix.SetTranslation(10, 0);
+    EXPECT_FALSE(matrix.IsRelativeTranslation());
+    matrix.SetSkewX(45);
+    EXPECT_EQ(matrix.GetValueCount(), 4);
+    EXPECT_NEAR(matrix.GetValue(2), 1.0, 1e-12);
+    EXPECT_EQ(matrix.GetValue(5), 0.0) << "missing values count as 0";
+    matrix.SetRotation(90, 3, 4);
+    EXPECT_NEAR(matrix.GetValue(0), 0.0, 1e-12);
+    EXPECT_NEAR(matrix.GetValue(1), 1.0, 1e-12);
+    EXPECT_NEAR(matrix.GetValue(2), -1.0, 1e-12);
+    EXPECT_EQ(matrix.GetCentre(), CKTPoint(3, 4, 0));
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "toolkit/core/KTColor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kByteMax = 255.0;
+constexpr int kDarkLuminanceLimit = 143;
+constexpr int kLightLuminanceLimit = 178;
+constexpr int kVeryLightLuminanceLimit = 230;
+
+// Half up: x - trunc(x - 0.5) >= 0.5 selects trunc(x + 0.5). Out-of-range
+// and NaN components clamp instead of overflowing the conversion.
+BYTE RoundComponentToByte(double component)
+{
+    const double scaled = component * kByteMax;
+    if (!(scaled > 0.0)) return 0;
+    if (scaled >= kByteMax) return 255;
+    const double rounded =
+        (scaled - std::trunc(scaled - 0.5) >= 0.5) ? std::trunc(scaled + 0.5) : std::trunc(scaled - 0.5);
+    return static_cast<BYTE>(std::clamp(rounded, 0.0, kByteMax));
+}
+
+double ByteToComponent(BYTE value)
+{
+    return static_cast<double>(static_cast<float>(value) / 255.0f);
+}
+
+int TruncatedByte(double component)
+{
+    const double scaled = component * kByteMax;
+    if (!(scaled > 0.0)) return 0;
+    return static_cast<int>(std::min(scaled, kByteMax));
+}
+
+int Luminance(COLORREF color)
+{
+    return (GetRValue(color) * 299 + GetGValue(color) * 587 + GetBValue(color) * 114) / 1000;
+}
+
+}  // namespace
+
+CKTColor CKTColor::FromColorRef(COLORREF color, double alpha)
+{
+    return {ByteToComponent(GetRValue(color)), ByteToComponent(GetGValue(color)),
+            ByteToComponent(GetBValue(color)), alpha};
+}
+
+CKTColor CKTColor::FromRgbValue(DWORD rrggbb)
+{
+    return {((rrggbb >> 16) & 0xFF) / kByteMax, ((rrggbb >> 8) & 0xFF) / kByteMax, (rrggbb & 0xFF) / kByteMax, 1.0};
+}
+
+COLORREF CKTColor::ToColorRef() const
+{
+    return RGB(RoundComponentToByte(r), RoundComponentToByte(g), RoundComponentToByte(b));
+}
+
+BOOL CKTColor::Invert()
+{
+    if (IsEmpty()) return FALSE;
+    const COLORREF color = ToColorRef();
+    *this = FromColorRef(RGB(255 - GetRValue(color), 255 - GetGValue(color), 255 - GetBValue(color)), a);
+    return TRUE;
+}
+
+BOOL CKTColor::Desaturate(double amount)
+{
+    if (IsEmpty()) return FALSE;
+    const double factor = amount > 0.0 ? std::min(amount, 2.0) : 0.0;
+    const COLORREF color = ToColorRef();
+    const double grey = (0.299 * GetRValue(color) + 0.587 * GetGValue(color) + 0.114 * GetBValue(color)) * factor;
+    const BYTE level = static_cast<BYTE>(std::clamp(grey, 0.0, kByteMax));
+    *this = FromColorRef(RGB(level, level, level), a);
+    return TRUE;
+}
+
+BOOL CKTColor::ReplaceColor(const CKTColor& from, const CKTColor& to)
+{
+    if (IsEmpty()) return FALSE;
+    if (ToColorRef() != from.ToColorRef()) return FALSE;
+    r = to.r;
+    g = to.g;
+    b = to.b;
+    return TRUE;
+}
+
+void CKTColor::BlendWith(const CKTColor& other, double ratio)
+{
+    const double keep = ratio > 0.0 ? std::min(ratio, 1.0) : 0.0;
+    const auto mix = [keep](double mine, double theirs) { return theirs * (1.0 - keep) + mine * keep; };
+    r = mix(r, other.r);
+    g = mix(g, other.g);
+    b = mix(b, other.b);
+    a = mix(a, other.a);
+}
+
+BOOL CKTColor::IsDark() const
+{
+    return !IsEmpty() && Luminance(ToColorRef()) < kDarkLuminanceLimit;
+}
+
+BOOL CKTColor::IsLight() const
+{
+    return !IsEmpty() && Luminance(ToColorRef()) > kLightLuminanceLimit;
+}
+
+BOOL CKTColor::IsVeryLight() const
+{
+    return !IsEmpty() && Luminance(ToColorRef()) >= kVeryLightLuminanceLimit;
+}
+
+CString CKTColor::ToString() const
+{
+    if (IsEmpty()) return CString();
+    if (a == 0.0) return CString("Empty");
+    CString suffix;
+    if (a != 1.0) suffix.Format(" ,a: %d%%", static_cast<int>(std::trunc(std::clamp(a, 0.0, 1.0) * 100.0)));
+    CString body;
+    if (!LookupColorName(ToColorRef(), body))
+        body.Format("r:%02x, g:%02x, b:%02x", TruncatedByte(r), TruncatedByte(g), TruncatedByte(b));
+    return body + suffix;
+}
