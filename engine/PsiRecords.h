@@ -19,6 +19,16 @@ struct CTableState {
     int updated = 0;
 };
 
+// The long-form header fields every stored table keeps from its last stored section.
+struct CTableHeader {
+    int tableId = 0;
+    int sectionLength = 0;
+    CTableVersion version;
+    int currentNextIndicator = 0;
+    int sectionNumber = 0;
+    int lastSectionNumber = 0;
+};
+
 struct CPatProgram {
     int programNumber = 0;
     int pid = 0;
@@ -46,17 +56,11 @@ struct CStreamEntry {
     std::vector<uint8_t> descriptors;
 };
 
-struct CProgramEntry {
+struct CProgramEntry : CTableHeader {
     static constexpr int kMaxStreams = 100;
     static constexpr int kMaxSections = 40;
     int pmtPid = 0;
-    int tableId = 0;
-    int sectionLength = 0;
     int programNumber = 0;
-    CTableVersion version;
-    int currentNextIndicator = 0;
-    int sectionNumber = 0;
-    int lastSectionNumber = 0;
     int pcrPid = 0x1FFF;
     int programInfoLength = 0;
     std::vector<uint8_t> programInfo;
@@ -77,16 +81,10 @@ struct CSdtService {
     std::string serviceName;   // UTF-8, at most 127 bytes
 };
 
-struct CSdtTable {
+struct CSdtTable : CTableHeader {
     static constexpr int kMaxServices = 99;
     static constexpr int kMaxSections = 40;
-    int tableId = 0;
-    int sectionLength = 0;
     int transportStreamId = 0;
-    CTableVersion version;
-    int currentNextIndicator = 0;
-    int sectionNumber = 0;
-    int lastSectionNumber = 0;
     int originalNetworkId = 0;
     std::array<CSectionCrc, kMaxSections> crcs;
     std::vector<CSdtService> services;  // at most kMaxServices
@@ -99,29 +97,17 @@ struct CNitTransportStream {
     std::vector<uint8_t> descriptors;
 };
 
-struct CNitTable {
+struct CNitTable : CTableHeader {
     static constexpr int kMaxSections = 80;
     static constexpr int kMaxTransportStreams = 199;
     std::array<CSectionCrc, kMaxSections> crcs;
-    int tableId = 0;
-    int sectionLength = 0;
     int networkId = 0;
-    CTableVersion version;
-    int currentNextIndicator = 0;
-    int sectionNumber = 0;
-    int lastSectionNumber = 0;
     std::vector<uint8_t> networkDescriptors;  // all stored sections of the version, concatenated
     int transportStreamLoopLength = 0;
     std::vector<CNitTransportStream> transportStreams;
 };
 
-struct CTsdtTable {
-    int tableId = 0;
-    int sectionLength = 0;
-    CTableVersion version;
-    int currentNextIndicator = 0;
-    int sectionNumber = 0;
-    int lastSectionNumber = 0;
+struct CTsdtTable : CTableHeader {
     CSectionCrc crc;
     std::vector<uint8_t> descriptors;
 };

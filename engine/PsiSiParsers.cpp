@@ -103,12 +103,7 @@ int CPsiTableSet::ParseSdt(const CSection& s)
     }
     if (table.crcs[s.sectionNumber] == s.crc)
         return 0;
-    table.tableId = s.tableId;
-    table.sectionLength = s.sectionLength;
-    table.version = s.version;
-    table.currentNextIndicator = s.currentNext;
-    table.sectionNumber = s.sectionNumber;
-    table.lastSectionNumber = s.lastSectionNumber;
+    StoreHeader(table, s);
     table.crcs[s.sectionNumber] = s.crc;
     table.pid = s.pid;
     for (size_t at = kSdtHeaderSize; at < s.BodyEnd();) {
@@ -205,12 +200,7 @@ int CPsiTableSet::ParseNit(const CSection& s)
         table.transportStreams.clear();
         table.crcs.fill(std::nullopt);
     }
-    table.tableId = s.tableId;
-    table.sectionLength = s.sectionLength;
-    table.version = s.version;
-    table.currentNextIndicator = s.currentNext;
-    table.sectionNumber = s.sectionNumber;
-    table.lastSectionNumber = s.lastSectionNumber;
+    StoreHeader(table, s);
     table.crcs[s.sectionNumber] = s.crc;
     table.networkDescriptors.insert(table.networkDescriptors.end(), s.data + descriptorsAt, s.data + loopLengthAt);
     table.transportStreamLoopLength = int(loopLength);
@@ -252,12 +242,7 @@ int CPsiTableSet::ParseTsdt(const CSection& s)
     }
     if (m_tableStates[s.tableId].seen != 0 && m_tsdt.version == s.version)
         return 0;
-    m_tsdt.tableId = s.tableId;
-    m_tsdt.sectionLength = s.sectionLength;
-    m_tsdt.version = s.version;
-    m_tsdt.currentNextIndicator = s.currentNext;
-    m_tsdt.sectionNumber = s.sectionNumber;
-    m_tsdt.lastSectionNumber = s.lastSectionNumber;
+    StoreHeader(m_tsdt, s);
     m_tsdt.crc = s.crc;
     m_tsdt.descriptors.assign(s.data + kLongHeaderSize, s.data + s.BodyEnd());
     m_tableStates[s.tableId] = {1, 1};

@@ -432,12 +432,7 @@ int CPsiTableSet::ParsePmt(const CSection& s)
     if (entry->crcs[s.sectionNumber] == s.crc)
         return 0;
 
-    entry->tableId = s.tableId;
-    entry->sectionLength = s.sectionLength;
-    entry->version = s.version;
-    entry->currentNextIndicator = s.currentNext;
-    entry->sectionNumber = s.sectionNumber;
-    entry->lastSectionNumber = s.lastSectionNumber;
+    StoreHeader(*entry, s);
     entry->pcrPid = Read13(s.data + 8);
     entry->programInfoLength = int(programInfoLength);
     entry->crcs[s.sectionNumber] = s.crc;
@@ -532,6 +527,16 @@ void CPsiTableSet::ClassifyStreamPid(int pid, int streamType, const uint8_t* des
     state.refresh = 1;
     state.owningProgram = programNumber;
     MarkAnnounced(state);
+}
+
+void CPsiTableSet::StoreHeader(CTableHeader& header, const CSection& s)
+{
+    header.tableId = s.tableId;
+    header.sectionLength = s.sectionLength;
+    header.version = s.version;
+    header.currentNextIndicator = s.currentNext;
+    header.sectionNumber = s.sectionNumber;
+    header.lastSectionNumber = s.lastSectionNumber;
 }
 
 void CPsiTableSet::ClearProgramTable()

@@ -103,6 +103,7 @@ private:
     void ClassifyStreamPid(int pid, int streamType, const uint8_t* descriptors, size_t length, int programNumber);
     void StoreSdtService(CSdtTable& table, const uint8_t* at, size_t loopLength);
     void StoreNitTransportStreams(CNitTable& table, const uint8_t* at, size_t loopLength);
+    static void StoreHeader(CTableHeader& header, const CSection& s);
     void ClearProgramTable();
     void AddTableType(CPidPsiState& state, int type);
     void MarkAnnounced(CPidPsiState& state);
