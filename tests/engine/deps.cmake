@@ -11,3 +11,8 @@ add_executable(test_engine_ring_stress ${CMAKE_SOURCE_DIR}/tests/engine/stress/P
 target_link_libraries(test_engine_ring_stress PRIVATE marlevo_engine GTest::gtest GTest::gtest_main)
 gtest_discover_tests(test_engine_ring_stress TEST_PREFIX "tsan." DISCOVERY_TIMEOUT 120
                      PROPERTIES TIMEOUT 600 LABELS tsan)
+# Reference material for the PSI/SI tables: libdvbpsi decodes the same sections,
+# JsonCpp reads ffprobe's report, the processors' section builder makes the
+# tables ffmpeg cannot make.
+pkg_check_modules(MARLEVO_ENGINE_REF REQUIRED IMPORTED_TARGET libdvbpsi jsoncpp)
+target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_ENGINE_REF marlevo_processors)

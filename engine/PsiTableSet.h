@@ -1,0 +1,145 @@
+// The PSI/SI side of one input: the section dispatcher, the table parsers (PAT,
+// PMT, TSDT, SDT, NIT) and the service look-ups.
+//
+// Thread contract:
+// - The input thread alone calls DispatchSection and ResetPsi (the latter while the
+//   analysis is stopped). The parsers run with m_psiLock held.
+// - Other threads (panes, web server) take the lock with CPsiLockGuard around every
+//   look-up and every use of what it returned: the input thread may grow or clear
+//   the arrays. FindSdtTable, FindStreamIndex and FormatServiceName take it themselves.
+// - The per-PID states are written without the lock and read as plain values.
+#pragma once
+
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/PsiRecords.h"
+#include "platform/base/Kernel.h"
+
+class CTSInputContainer;
+
+enum EPsipMode : int { kPsipUndecided = 0, kPsipDvb = 1, kPsipAtsc = 2 };
+
+class CPsiTableSet {
+public:
+    static constexpr int kPidCount = 8192;
+    static constexpr int kServiceNameSize = 100;  // FormatServiceName's text, terminator included
+    static constexpr int kUnknownType = 42;
+    static constexpr int kPesKind = 43;
+    static constexpr int kStreamSectionsKind = 44;
+
+    // `owner` goes into the posts and log entries; it may be null.
+    explicit CPsiTableSet(CTSInputContainer* owner = nullptr);
+    ~CPsiTableSet();
+    CPsiTableSet(const CPsiTableSet&) = delete;
+    CPsiTableSet& operator=(const CPsiTableSet&) = delete;
+
+    // ---- input thread ----
+    // The input thread starts: the configured mode (0 lets the analysis decide) and the start tick.
+    void Start(int psipMode, DWORD startTick);
+    // One complete section (length = section_length + 3) that arrived on `pid` at
+    // packet `packetNumber` and tick `tick`.
+    void DispatchSection(const uint8_t* section, size_t length, int pid, uint64_t packetNumber, DWORD tick);
+    void ResetPsi();
+    // Table type of a table id (0..41, 42 unknown); the ATSC table first in mode 2.
+    static int ClassifyTableId(int tableId, int psipMode);
+    static const char* TableTypeName(int type);
+
+    // ---- readers ----
+    CRITICAL_SECTION& PsiLock() { return m_psiLock; }
+    int PsipMode() const { return m_psipMode; }
+    // Caller holds the PSI lock for these and while it uses what they return.
+    bool PatValid() const { return m_patValid; }
+    const CPatTable& Pat() const { return m_pat; }
+    const std::vector<CProgramEntry>& Programs() const { return m_programs; }
+    const std::vector<CSdtTable>& SdtTables() const { return m_sdtTables; }
+    const std::vector<CNitTable>& NitTables() const { return m_nitTables; }
+    const CTsdtTable& Tsdt() const { return m_tsdt; }
+    const CTableState& TableState(int tableId) const { return m_tableStates[tableId & 0xFF]; }
+    int FindNitTable(int networkId) const;
+    const CStreamEntry* FindServiceEntry(int elementaryPid) const;
+    // No lock needed.
+    const CPidPsiState& Pid(int pid) const { return m_pids[pid & 0x1FFF]; }
+    bool IsPidReferenced(int pid) const { return m_pids[pid & 0x1FFF].referenced != 0; }
+
+    // Take the lock themselves.
+    int FindSdtTable(int originalNetworkId, int transportStreamId);
+    int FindStreamIndex(int transportStreamId, int serviceId, int* tableIndex, int* serviceIndex);
+    // Display name of a service into `text` (kServiceNameSize bytes): "Program %05d - name",
+    // the name alone with `nameOnly`, "Program %05d" without a name. UTF-8, never cut
+    // inside a character. Returns the bytes written, or -1.
+    int FormatServiceName(int transportStreamId, int serviceId, char* text, bool nameOnly);
+
+private:
+    // A section whose section_length matched its size; long-form fields read when present.
+    struct CSection {
+        const uint8_t* data;
+        size_t length;  // section_length + 3, CRC included
+        int pid;
+        int tableId;
+        int syntax;
+        int sectionLength;
+        int extension = 0;
+        int version = 0;
+        int currentNext = 0;
+        int sectionNumber = 0;
+        int lastSectionNumber = 0;
+        uint32_t crc = 0;
+        size_t BodyEnd() const { return length - 4; }  // where the CRC starts
+    };
+
+    void DecidePsipMode(const uint8_t* section, int pid, DWORD tick);
+    bool PidAcceptsType(int pid, int type) const;
+    int RunParser(int type, const CSection& s);
+    int ParsePat(const CSection& s);
+    int ParsePmt(const CSection& s);
+    int ParseTsdt(const CSection& s);
+    int ParseSdt(const CSection& s);
+    int ParseNit(const CSection& s);
+    void StorePmtStream(CProgramEntry& entry, const uint8_t* at, int programNumber);
+    void ClassifyStreamPid(int pid, int streamType, const uint8_t* descriptors, size_t length, int programNumber);
+    void StoreSdtService(CSdtTable& table, const uint8_t* at, size_t loopLength);
+    void StoreNitTransportStreams(CNitTable& table, const uint8_t* at, size_t loopLength);
+    static void StoreHeader(CTableHeader& header, const CSection& s);
+    void ClearProgramTable();
+    void AddTableType(CPidPsiState& state, int type);
+    void MarkAnnounced(CPidPsiState& state);
+    void HandleEcmSection(const uint8_t* section, int pid);
+    // Logs once per PID that a section of `type` broke its own lengths.
+    void DropMalformed(int pid, int type, const char* reason);
+    void Post(UINT message, LPARAM lParam);
+
+    CTSInputContainer* m_owner;
+    mutable CRITICAL_SECTION m_psiLock;  // guards the PAT, program, SDT, NIT and TSDT tables
+    int m_psipMode = kPsipUndecided;     // input thread only; fixed once not 0
+    DWORD m_startTick = 0;
+    uint64_t m_packetNumber = 0;  // of the section being dispatched
+    DWORD m_tick = 0;
+
+    std::unique_ptr<CPidPsiState[]> m_pids;
+    std::bitset<kPidCount> m_malformedLogged;
+    std::array<CTableState, 256> m_tableStates{};
+
+    bool m_patValid = false;
+    CPatTable m_pat;
+    std::optional<DWORD> m_lastIdenticalPatTick;
+    std::vector<CProgramEntry> m_programs;
+    std::vector<CSdtTable> m_sdtTables;
+    std::vector<CNitTable> m_nitTables;
+    CTsdtTable m_tsdt;
+};
+
+// Holds an input's PSI lock for one scope.
+class CPsiLockGuard {
+public:
+    explicit CPsiLockGuard(CRITICAL_SECTION& lock) : m_lock(lock) { EnterCriticalSection(&m_lock); }
+    ~CPsiLockGuard() { LeaveCriticalSection(&m_lock); }
+    CPsiLockGuard(const CPsiLockGuard&) = delete;
+    CPsiLockGuard& operator=(const CPsiLockGuard&) = delete;
+
+private:
+    CRITICAL_SECTION& m_lock;
+};
