@@ -16,6 +16,7 @@ PACKAGES=(
   libdvbpsi-dev libzvbi-dev                           # reference decoders in tests
   libavcodec-dev libavformat-dev libavutil-dev        # reference DVB subtitle decoder in tests
   iproute2 procps                                     # network namespaces, process tools
+  chromium wrk                                        # web page in a headless browser, web load runs
 )
 
 missing=()

@@ -1,0 +1,181 @@
+#include "web/JsonApi.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include <json/json.h>
+
+#include "web/AudioLevelEngine.h"
+#include "web/WebSite.h"
+
+namespace http::server {
+
+namespace {
+
+constexpr int kFirstPid = 20;
+constexpr int kLastPid = 8191;
+constexpr int kLastListedPid = 8190;
+
+struct pid_command {
+    int tsRef = -1;
+    int pid = 0;
+    int level = 0;
+};
+
+// Reads TSRef, PID (and Level) the way atoi reads them; false when one is missing.
+bool read_pid_command(cWebSite& site, bool withLevel, pid_command& command)
+{
+    const std::string tsRef = site.GetParameter("TSRef");
+    const std::string pid = site.GetParameter("PID");
+    const std::string level = withLevel ? site.GetParameter("Level") : std::string("0");
+    if (tsRef.empty() || pid.empty() || level.empty())
+        return false;
+    command.tsRef = std::atoi(tsRef.c_str());
+    command.pid = std::atoi(pid.c_str());
+    const long value = std::strtol(level.c_str(), nullptr, 10);
+    // A level the 8-bit table can't hold is refused rather than wrapped.
+    if (value < -128 || value > 127)
+        return false;
+    command.level = static_cast<int>(value);
+    return command.tsRef != -1;
+}
+
+void apply_to_alcs(IAudioLevelEngine& engine, const pid_command& command,
+                   const std::function<void(IAudioLevelTable&)>& apply)
+{
+    engine.VisitOutputs([&](const std::vector<AlcOutput>& outputs, const auto&) {
+        for (const AlcOutput& output : outputs) {
+            if (output.id != command.tsRef)
+                continue;
+            for (IAudioLevelTable* alc : output.alcs) {
+                if (command.pid < kFirstPid || command.pid > kLastPid || !alc->IsSelected(command.pid))
+                    return;
+                apply(*alc);
+            }
+            return;
+        }
+    });
+}
+
+std::string pid_name(const AudioPidDescription& d)
+{
+    std::string name = d.serviceName;
+    if (!d.language.empty())
+        name += " " + d.language;
+    if (d.audio && d.ac3)
+        name += " AC3";
+    else if (d.audio && d.aac)
+        name += " AAC";
+    return name;
+}
+
+Json::Value controller_entry(const AlcOutput& output, IAudioLevelTable& alc, IServiceDescriber& input)
+{
+    std::vector<int> pids;
+    for (int pid = kFirstPid; pid <= kLastListedPid; ++pid) {
+        if (alc.IsSelected(pid))
+            pids.push_back(pid);
+    }
+    std::vector<std::optional<AudioPidDescription>> descriptions;
+    if (pids.empty() || !input.DescribePids(pids, descriptions))
+        return Json::Value();
+    Json::Value pidEntries(Json::arrayValue);
+    for (size_t i = 0; i < pids.size() && i < descriptions.size(); ++i) {
+        if (!descriptions[i])
+            continue;
+        Json::Value entry;
+        entry["ID"] = pids[i];
+        entry["Name"] = pid_name(*descriptions[i]);
+        entry["Language"] = descriptions[i]->language.empty() ? "unk" : descriptions[i]->language;
+        pidEntries.append(entry);
+    }
+    if (pidEntries.empty())
+        return Json::Value();
+    Json::Value controller;
+    controller["ID"] = output.id;
+    controller["Name"] = output.name;
+    controller["OutputDevice"] = output.outputDevice;
+    controller["PID"] = pidEntries;
+    return controller;
+}
+
+void list_controllers(IAudioLevelEngine& engine, Json::Value& root)
+{
+    root["status"] = "OK";
+    root["response"] = "getALCSetup";
+    engine.VisitOutputs([&](const std::vector<AlcOutput>& outputs, const auto& findInput) {
+        for (const AlcOutput& output : outputs) {
+            for (IAudioLevelTable* alc : output.alcs) {
+                IServiceDescriber* input = output.sourceInputId == -1 ? nullptr : findInput(output.sourceInputId);
+                if (!input)
+                    continue;
+                Json::Value entry = controller_entry(output, *alc, *input);
+                if (!entry.isNull())
+                    root["result"].append(entry);
+            }
+        }
+    });
+}
+
+// The reply goes out as text/html: names from the broadcast must not open markup, so the
+// characters that could are written as JSON escapes (they occur only inside strings).
+std::string escape_markup(const std::string& json)
+{
+    std::string out;
+    out.reserve(json.size());
+    for (char c : json) {
+        switch (c) {
+        case '<':
+            out += "\\u003c";
+            break;
+        case '>':
+            out += "\\u003e";
+            break;
+        case '&':
+            out += "\\u0026";
+            break;
+        default:
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string RunJsonCommand(IAudioLevelEngine* engine, cWebSite& site)
+{
+    Json::Value root;
+    root["status"] = "ERR";
+    const std::string command = site.GetParameter("command");
+    if (engine && command == "setAudioLevel") {
+        pid_command args;
+        if (read_pid_command(site, true, args)) {
+            apply_to_alcs(*engine, args, [&](IAudioLevelTable& alc) {
+                root["status"] = "OK";
+                root["response"] = "setAudioLevel";
+                alc.SetLevel(args.pid, args.level);
+            });
+        }
+    } else if (engine && command == "getAudioLevel") {
+        pid_command args;
+        if (read_pid_command(site, false, args)) {
+            apply_to_alcs(*engine, args, [&](IAudioLevelTable& alc) {
+                root["status"] = "OK";
+                root["response"] = "getAudioLevel";
+                root["level"] = alc.GetLevel(args.pid);
+            });
+        }
+    } else if (engine && command == "getALCSetup") {
+        list_controllers(*engine, root);
+    }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    // The layout clients have always received: members one per line, three-blank indent.
+    Json::StyledWriter writer;
+    std::string text = writer.write(root);
+#pragma GCC diagnostic pop
+    return escape_markup(text);
+}
+
+}  // namespace http::server

@@ -1,0 +1,60 @@
+// The file handler: answers a request from an entry of the content archive, preferring a
+// stored gzip variant of pages and scripts when the browser accepts gzip.
+// Thread contract: used on the web server's I/O thread only (the archive has one
+// current-entry slot and one read buffer).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "web/HttpMessage.h"
+
+namespace http::server {
+
+class cWebSite;
+
+// Percent-decoding: "%hh" gives that byte, "+" a blank. False on a bad escape.
+bool decode_uri(std::string_view in, std::string& out);
+const char* mime_type_for_extension(std::string_view extension);
+// The value of the first header whose name equals `name` in any letter case, or null.
+const std::string* find_header(const request& req, std::string_view name);
+
+// A request target split before decoding, so that an encoded "?" or "/" can't move the
+// boundary between path and query, and checked on what the decoding gave.
+struct request_target {
+    std::string path;   // decoded; "index.html" appended to a trailing slash
+    std::string query;  // raw, still encoded (parameters decode each name and value)
+};
+// Nullopt when the path can't be decoded, is empty, does not begin with "/", holds "..",
+// a segment beginning with "." (".htpasswd" among them, any letter case) or a control byte.
+std::optional<request_target> parse_request_target(std::string_view uri);
+// The text after the path's last full stop when that comes after its last slash.
+std::string_view extension_of(std::string_view path);
+
+class request_handler {
+public:
+    static constexpr size_t kReadBufferSize = 8192;
+
+    request_handler(const std::string& documentRoot, cWebSite* site);
+    virtual ~request_handler();
+    request_handler(const request_handler&) = delete;
+    request_handler& operator=(const request_handler&) = delete;
+
+    virtual void handle_request(const request& req, reply& rep);
+
+    bool has_archive() const { return m_archive != nullptr; }
+
+protected:
+    cWebSite* m_site;
+
+private:
+    int read_archive_entry(void* archive, const char* password, std::string& content);
+    bool serve_entry(const std::string& entryName, reply& rep);
+
+    std::string m_documentRoot;
+    void* m_archive = nullptr;  // minizip unzFile
+    char* m_readBuffer;
+};
+
+}  // namespace http::server
