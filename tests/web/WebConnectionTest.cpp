@@ -24,7 +24,7 @@ bool StartsWith(const std::string& text, const std::string& prefix)
 
 std::string Python(const std::string& args)
 {
-    const RunResult r = Run("python3 " + ShellQuote(SourceDir() + "/tests/web/clients.py") + " " + args);
+    const RunResult r = RunCommand("python3 " + ShellQuote(SourceDir() + "/tests/web/clients.py") + " " + args);
     return (r.exitCode == 0 ? "ok: " : "failed: ") + r.output;
 }
 

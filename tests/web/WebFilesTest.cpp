@@ -109,7 +109,7 @@ TEST_F(WebServerTest, MissingArchiveAnswers404ButPagesWork)
 TEST_F(WebServerTest, WrongArchivePasswordAnswers404)
 {
     m_dir.write("index.html", "secret page");
-    webtest::Run("cd " + ShellQuote(m_dir.path()) + " && zip -q -P other-password other.dat index.html");
+    RunCommand("cd " + ShellQuote(m_dir.path()) + " && zip -q -P other-password other.dat index.html");
     StartServer(FakeUsersStore::load_result::missing, {}, m_dir.file("other.dat"));
     EXPECT_EQ(Curl(Port(), "/index.html").status, 404);
 }

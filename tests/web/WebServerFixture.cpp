@@ -7,7 +7,7 @@ std::string WebServerTest::MakeTestArchive()
     m_dir.write("index.html", "<html><body>v<!--#embed versionstr --></body></html>");
     m_dir.write("app.js", "var plain = 1; // <!--#embed versionstr -->\n");
     m_dir.write("app.js.gz.src", "var zipped = 1; // <!--#embed versionstr -->\n");
-    webtest::Run("cd " + ShellQuote(m_dir.path()) + " && gzip -n -c app.js.gz.src > app.js.gz");
+    RunCommand("cd " + ShellQuote(m_dir.path()) + " && gzip -n -c app.js.gz.src > app.js.gz");
     m_dir.write("style.css", "/* <!--#embed versionstr --> */ body{}\n");
     m_dir.write("style.css.gz", "never served");
     m_dir.write("a b.png", std::string("\x89PNG\r\n\x1a\n", 8));

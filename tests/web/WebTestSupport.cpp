@@ -98,7 +98,7 @@ std::string ShellQuote(const std::string& text)
     return quoted + "'";
 }
 
-RunResult Run(const std::string& command)
+RunResult RunCommand(const std::string& command)
 {
     RunResult result;
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
@@ -120,7 +120,7 @@ void MakeArchive(const TempDir& dir, const std::vector<std::string>& names, cons
                           ShellQuote(archive);
     for (const std::string& name : names)
         command += " " + ShellQuote(name);
-    const RunResult result = Run(command);
+    const RunResult result = RunCommand(command);
     if (result.exitCode != 0)
         throw std::runtime_error("zip failed: " + result.output);
 }
@@ -160,7 +160,7 @@ HttpAnswer Curl(unsigned short port, const std::string& target, const std::strin
 {
     TempDir dir;
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + target;
-    const RunResult result = Run("curl -s -S --max-time 10 --path-as-is -D " + ShellQuote(dir.file("h")) + " -o " +
+    const RunResult result = RunCommand("curl -s -S --max-time 10 --path-as-is -D " + ShellQuote(dir.file("h")) + " -o " +
                                  ShellQuote(dir.file("b")) + " -w '%{http_code}' " + extraArgs + " " +
                                  ShellQuote(url));
     HttpAnswer answer;

@@ -81,7 +81,7 @@ struct RunResult {
     int exitCode = -1;
     std::string output;
 };
-RunResult Run(const std::string& command);
+RunResult RunCommand(const std::string& command);
 std::string ShellQuote(const std::string& text);
 
 // Zips the files of `dir` (relative names) into `archive` with the archive password.
