@@ -64,6 +64,9 @@ EPicture ClassifyStartCode(const uint8_t* at)
     return EPicture::Unknown;
 }
 
+// MPEG-2 sequence header or H.264 sequence parameter set.
+bool IsSequenceStart(uint8_t code) { return code == 0xB3 || ((code & 0x80) == 0 && (code & 0x1F) == 7); }
+
 }  // namespace
 
 CRandomAccessIndicatorPatcher::CRandomAccessIndicatorPatcher()
@@ -100,15 +103,20 @@ bool CRandomAccessIndicatorPatcher::StartsIntraPicture(const uint8_t* payload, i
 {
     if (!IsVideoPesStart(payload, size))
         return false;
+    bool sequenceStart = false;
     for (int at = kPesHeaderBytes + payload[8]; size - at > kStartCodeTail; ++at) {
         if (payload[at] != 0 || payload[at + 1] != 0 || payload[at + 2] != 1)
             continue;
         const EPicture picture = ClassifyStartCode(payload + at);
         if (picture != EPicture::Unknown)
             return picture == EPicture::Intra;
+        sequenceStart = sequenceStart || IsSequenceStart(payload[at + 3]);
         at += 2;
     }
-    return false;
+    // The picture itself lies beyond this packet (long SEI messages, for
+    // instance): a unit that opens with its sequence parameters is where a
+    // decoder starts.
+    return sequenceStart;
 }
 
 CRandomAccessIndicatorPatcher::CCarry& CRandomAccessIndicatorPatcher::CarryFor(int pid)

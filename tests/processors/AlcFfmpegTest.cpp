@@ -1,5 +1,5 @@
 // The audio level controller on ffmpeg material through a real output: MP2 at
-// 48 and 24 kHz and AC-3 in stereo and 5.1, each at +3 dB, -6 dB and 0. ffmpeg
+// 48 and 24 kHz, AC-3 in stereo and 5.1 and E-AC-3, each at +3 dB, -6 dB and 0. ffmpeg
 // must decode every patched frame without a CRC mismatch, and the decoded level
 // must move by what the patch applies (scale factor steps of about 2 dB for
 // MPEG audio, dialnorm dB for AC-3); level 0 leaves every byte as it came.
@@ -238,6 +238,10 @@ INSTANTIATE_TEST_SUITE_P(
         AudioMaterial{"Ac3Stereo",
                       "-f lavfi -i sine=frequency=997:sample_rate=48000:duration=8 -af volume=-18dB -ac 2 "
                       "-c:a ac3 -b:a 192k -dialnorm -20",
+                      true, "300k"},
+        AudioMaterial{"Eac3Stereo",
+                      "-f lavfi -i sine=frequency=997:sample_rate=48000:duration=8 -af volume=-18dB -ac 2 "
+                      "-c:a eac3 -b:a 192k -dialnorm -20 -mpegts_flags +system_b",
                       true, "300k"},
         AudioMaterial{"Ac3Surround",
                       "-f lavfi -i 'aevalsrc=0.1*sin(2*PI*440*t)|0.1*sin(2*PI*550*t)|0.1*sin(2*PI*660*t)|"

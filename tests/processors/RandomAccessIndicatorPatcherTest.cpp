@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <cstdio>
+#include <set>
 #include <sstream>
 
 #include "processors/RandomAccessIndicatorPatcher.h"
@@ -219,6 +221,9 @@ TEST(RaiIntraDetection, RecognisesMpeg2AndH264Pictures)
         {"H264IdrAfterParameterSets", {0, 0, 1, 0x67, 0x42, 0, 0, 0, 1, 0x68, 0xCE, 0, 0, 1, 0x65, 0x88, 0, 0, 0, 0}, true},
         {"H264ISliceOfAReferencePicture", {0, 0, 1, 0x21, 0xB8, 0, 0, 0, 0, 0}, true},
         {"H264PSlice", {0, 0, 1, 0x41, 0x9A, 0, 0, 0, 0, 0}, false},
+        // the picture lies beyond the packet, but the unit opens with sequence parameters
+        {"H264ParameterSetsThenLongSei", {0, 0, 1, 0x09, 0xF0, 0, 0, 1, 0x67, 0x64, 0, 0, 1, 0x06, 5, 0xFF, 0xFF, 0, 0, 0}, true},
+        {"H264DelimiterAndSeiOnly", {0, 0, 1, 0x09, 0xF0, 0, 0, 1, 0x06, 5, 0xFF, 0xFF, 0xFF, 0, 0, 0}, false},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> pes = {0, 0, 1, 0xE0, 0, 0, 0x80, 0x80, 5, 0x21, 0, 1, 0, 1};
@@ -283,27 +288,59 @@ std::vector<Packet> StripVideoFields(const std::vector<Packet>& packets, int pid
     return out;
 }
 
-std::vector<bool> ProbeKeyFlags(const std::string& path)
+// Ordinals (in stream order) of the video PES packets that the decoder finds
+// key frames in, mapped through the frames' packet positions.
+std::set<size_t> ProbeKeyFrames(const std::string& path, const std::vector<Packet>& packets, int pid)
 {
+    std::map<size_t, size_t> ordinalAtPacket;
+    for (size_t i = 0; i < packets.size(); ++i) {
+        if (PidOf(packets[i].data()) == pid && (packets[i][1] & 0x40))
+            ordinalAtPacket.emplace(i, ordinalAtPacket.size());
+    }
     bool ran = false;
-    const std::string flags = psitest::RunCommand(
-        "ffprobe -v error -select_streams v:0 -show_entries packet=flags -of csv=p=0 '" + path + "'", &ran);
-    std::vector<bool> keys;
-    std::istringstream lines(flags);
+    const std::string frames = psitest::RunCommand(
+        "ffprobe -v error -select_streams v:0 -show_entries frame=key_frame,pkt_pos -of csv=p=0 '" + path + "'", &ran);
+    std::set<size_t> keys;
+    std::istringstream lines(frames);
     for (std::string line; std::getline(lines, line);) {
-        if (!line.empty())
-            keys.push_back(line[0] == 'K');
+        int key = 0;
+        long long position = -1;
+        if (std::sscanf(line.c_str(), "%d,%lld", &key, &position) == 2 && key == 1) {
+            const auto found = ordinalAtPacket.find(static_cast<size_t>(position) / 188);
+            keys.insert(found != ordinalAtPacket.end() ? found->second : SIZE_MAX);
+        }
     }
     return keys;
 }
 
-TEST(RaiOnFfmpeg, FlagsExactlyTheKeyFramesAndKeepsEveryVideoByte)
+std::set<size_t> FlaggedUnits(const std::vector<Packet>& packets, int pid)
+{
+    std::set<size_t> flagged;
+    size_t ordinal = 0;
+    for (const Packet& packet : packets) {
+        if (PidOf(packet.data()) != pid || !(packet[1] & 0x40))
+            continue;
+        if ((packet[3] & 0x20) && packet[4] > 0 && (packet[5] & 0x40))
+            flagged.insert(ordinal);
+        ++ordinal;
+    }
+    return flagged;
+}
+
+struct VideoMaterial {
+    const char* name;
+    const char* encoder;
+};
+
+class RaiOnFfmpeg : public ::testing::TestWithParam<VideoMaterial> {};
+
+TEST_P(RaiOnFfmpeg, FlagsExactlyTheKeyFramesAndKeepsEveryVideoByte)
 {
     psitest::CTempFolder folder;
     const std::string source = folder.Path() + "/source.ts";
     bool ran = false;
-    psitest::RunCommand("ffmpeg -nostdin -v error -y -f lavfi -i testsrc=size=320x240:rate=25:duration=4 "
-                        "-c:v mpeg2video -g 12 -bf 2 -b:v 1500k -f mpegts -muxrate 3M '" + source + "' 2>&1",
+    psitest::RunCommand(std::string("ffmpeg -nostdin -v error -y -f lavfi -i testsrc=size=320x240:rate=25:duration=4 ") +
+                            GetParam().encoder + " -f mpegts -muxrate 3M '" + source + "' 2>&1",
                         &ran);
     ASSERT_TRUE(ran);
     const std::vector<Packet> packets = ToPackets(psitest::ReadBytes(source));
@@ -317,8 +354,9 @@ TEST(RaiOnFfmpeg, FlagsExactlyTheKeyFramesAndKeepsEveryVideoByte)
     const std::vector<Packet> stripped = StripVideoFields(packets, video);
     const std::string strippedPath = folder.Path() + "/stripped.ts";
     WritePackets(strippedPath, stripped);
-    const std::vector<bool> keys = ProbeKeyFlags(strippedPath);
-    ASSERT_GT(keys.size(), 50u);
+    const std::set<size_t> keys = ProbeKeyFrames(strippedPath, stripped, video);
+    ASSERT_GE(keys.size(), 8u);
+    EXPECT_TRUE(FlaggedUnits(stripped, video).empty());
 
     CRandomAccessIndicatorPatcher patcher;
     patcher.Init(nullptr);
@@ -326,16 +364,17 @@ TEST(RaiOnFfmpeg, FlagsExactlyTheKeyFramesAndKeepsEveryVideoByte)
     EXPECT_EQ(out.size(), stripped.size());
     EXPECT_EQ(Units(out, video), Units(stripped, video));
     EXPECT_EQ(patcher.OverflowBytes(), 0u);
-
-    std::vector<bool> flagged;
-    for (const Packet& packet : out) {
-        if (PidOf(packet.data()) == video && (packet[1] & 0x40))
-            flagged.push_back((packet[3] & 0x20) && packet[4] > 0 && (packet[5] & 0x40));
-    }
-    EXPECT_EQ(flagged, keys);
+    EXPECT_EQ(FlaggedUnits(out, video), keys);
     const std::string patchedPath = folder.Path() + "/patched.ts";
     WritePackets(patchedPath, out);
-    EXPECT_EQ(ProbeKeyFlags(patchedPath), keys);
+    EXPECT_EQ(ProbeKeyFrames(patchedPath, out, video), keys);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Codecs, RaiOnFfmpeg,
+    ::testing::Values(VideoMaterial{"Mpeg2Video", "-c:v mpeg2video -g 12 -bf 2 -b:v 1500k"},
+                      // every intra picture an IDR: the pictures ffprobe calls key frames
+                      VideoMaterial{"H264", "-c:v libx264 -preset veryfast -x264-params keyint=12:min-keyint=12:scenecut=0 -bf 2 -b:v 1500k"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
