@@ -1,7 +1,7 @@
 // Cost per audio packet of the audio level controller in an output's delay
-// line at its largest length (20,000 packets): AC-3 and MP2 PIDs whose packets
-// lie 834 packet numbers apart, so that the patchers ask for the whole line,
-// patched at +3 dB in slots of a 20,000-packet line. Also the random access
+// line at its largest length (20,000 slots): AC-3 and MP2 PIDs whose packets lie
+// 834 packet numbers apart, so that the AC-3 patcher asks for the whole line
+// (MP2 asks for two gaps, 1,668), patched at +3 dB. Also the random access
 // patcher per video packet and per null packet with nothing carried.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "processors/AudioPatcherGlobal.h"
 #include "processors/ProcessorAudioLevelController.h"
 #include "processors/RandomAccessIndicatorPatcher.h"
 
@@ -95,6 +96,7 @@ void RunController(benchmark::State& state, const std::vector<uint8_t>& stream, 
         slot = slot + 1 == kLineSlots ? 0 : slot + 1;
     }
     state.counters["delay"] = controller.RequestedDelay();
+    state.counters["patchedFrames"] = static_cast<double>(controller.Patcher(kPid)->PatchedFrames());
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/BitReader.h"
+
 namespace {
 
 constexpr int kLayerIICode = 2;
@@ -45,9 +47,9 @@ public:
     CBitCursor(const uint8_t* bytes, int bitPosition) : m_bytes(bytes), m_position(bitPosition) {}
     int Read(int count)
     {
-        int value = 0;
-        for (int i = 0; i < count; ++i, ++m_position)
-            value = (value << 1) | ((m_bytes[m_position >> 3] >> (7 - (m_position & 7))) & 1);
+        const int value = static_cast<int>(ReadBits(m_bytes, 0, static_cast<unsigned>(m_position),
+                                                    static_cast<unsigned>(count)));
+        m_position += count;
         return value;
     }
     int Position() const { return m_position; }
@@ -57,14 +59,22 @@ private:
     int m_position;
 };
 
+// Writes `count` (1..8) bits of `value` at bit `position`; touches the next
+// byte only when the field reaches into it.
 void WriteBits(uint8_t* bytes, int position, int value, int count)
 {
-    for (int i = count - 1; i >= 0; --i, ++position) {
-        const uint8_t mask = static_cast<uint8_t>(0x80 >> (position & 7));
-        if ((value >> i) & 1)
-            bytes[position >> 3] |= mask;
-        else
-            bytes[position >> 3] &= static_cast<uint8_t>(~mask);
+    const int byteIndex = position >> 3;
+    const int end = (position & 7) + count;  // 1..15 bits into the window
+    const bool twoBytes = end > 8;
+    unsigned window = twoBytes ? (bytes[byteIndex] << 8 | bytes[byteIndex + 1]) : bytes[byteIndex];
+    const int shift = (twoBytes ? 16 : 8) - end;
+    const unsigned mask = ((1u << count) - 1) << shift;
+    window = (window & ~mask) | ((static_cast<unsigned>(value) << shift) & mask);
+    if (twoBytes) {
+        bytes[byteIndex] = static_cast<uint8_t>(window >> 8);
+        bytes[byteIndex + 1] = static_cast<uint8_t>(window & 0xFF);
+    } else {
+        bytes[byteIndex] = static_cast<uint8_t>(window);
     }
 }
 
