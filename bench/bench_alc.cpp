@@ -1,14 +1,22 @@
 // Cost per audio packet of the audio level controller in an output's delay
 // line at its largest length (20,000 slots): AC-3 and MP2 PIDs whose packets lie
 // 834 packet numbers apart, so that the AC-3 patcher asks for the whole line
-// (MP2 asks for two gaps, 1,668), patched at +3 dB. Also the random access
+// (MP2 asks for two gaps, 1,668), patched at +3 dB; and the same AC-3 PID
+// through a real output's in-place path (delay line of 20,000 packets, writes
+// through the "File Output" plug-in to /dev/null), one iteration per audio
+// packet and the 833 packets around it. Also the random access
 // patcher per video packet and per null packet with nothing carried.
 #include <benchmark/benchmark.h>
+
+#include <windows.h>
 
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "engine/DVBOutputContainer.h"
+#include "engine/PluginManager.h"
+#include "platform/registry/Registry.h"
 #include "processors/AudioPatcherGlobal.h"
 #include "processors/ProcessorAudioLevelController.h"
 #include "processors/RandomAccessIndicatorPatcher.h"
@@ -145,5 +153,84 @@ void BM_RaiVideoPacket(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 BENCHMARK(BM_RaiVideoPacket);
+
+void PointCommonFilesAtBuild()
+{
+    const std::string folder = std::string(MARLEVO_BINARY_DIR) + "/bin";
+    HKEY key = nullptr;
+    RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0, nullptr, 0,
+                    KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    RegSetValueExA(key, "CommonFilesDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                   static_cast<DWORD>(folder.size() + 1));
+    RegCloseKey(key);
+}
+
+// A PCR packet on PID 0x1FF for packet index `index` of a 10 Mbit/s stream.
+void PutPcrPacket(uint8_t* packet, uint64_t index, int counter)
+{
+    constexpr uint64_t kBitrate = 10000000;
+    const uint64_t pcr = index * kPacket * 8 * 27000000 / kBitrate;
+    const uint64_t base = pcr / 300;
+    const uint64_t extension = pcr % 300;
+    std::memset(packet, 0xFF, kPacket);
+    packet[0] = 0x47;
+    packet[1] = 0x01;
+    packet[2] = 0xFF;
+    packet[3] = static_cast<uint8_t>(0x20 | (counter & 0x0F));
+    packet[4] = 183;
+    packet[5] = 0x10;
+    packet[6] = static_cast<uint8_t>(base >> 25);
+    packet[7] = static_cast<uint8_t>(base >> 17);
+    packet[8] = static_cast<uint8_t>(base >> 9);
+    packet[9] = static_cast<uint8_t>(base >> 1);
+    packet[10] = static_cast<uint8_t>(((base & 1) << 7) | 0x7E | (extension >> 8));
+    packet[11] = static_cast<uint8_t>(extension & 0xFF);
+}
+
+void BM_OutputInPlacePathAc3AtLargestDelay(benchmark::State& state)
+{
+    PointCommonFilesAtBuild();
+    CPluginManager manager;
+    const COutputPluginRecord* record = manager.FindOutputPlugin("File Output");
+    if (record == nullptr) {
+        state.SkipWithError("File Output plug-in not found next to the benchmark");
+        return;
+    }
+    static const std::vector<uint8_t> audio = AudioPackets(64, 6, Ac3Frame);
+    CDVBOutputContainer output("bench", 1);
+    output.m_sourceInputId = 1;
+    std::strcpy(output.m_parameters.szLastTSFile, "/dev/null");
+    auto controller = std::make_unique<CProcessorAudioLevelController>();
+    controller->SetAudioKindLookup([](int, int, CAudioKind& kind) {
+        kind.known = kind.ac3 = true;
+        return true;
+    });
+    controller->SetLevel(kPid, 3);
+    output.AddProcessor(std::move(controller));
+    if (output.Start(nullptr, record) != 1) {
+        state.SkipWithError("output did not start");
+        return;
+    }
+    uint8_t nullPacket[kPacket] = {0x47, 0x1F, 0xFF, 0x10};
+    uint8_t pcrPacket[kPacket];
+    uint64_t index = 0;
+    size_t next = 0;
+    int pcrCounter = 0;
+    for (auto _ : state) {
+        output.ProcessSourcePacket(&audio[next * kPacket], kPacket);
+        next = next + 1 == audio.size() / kPacket ? 0 : next + 1;
+        ++index;
+        PutPcrPacket(pcrPacket, index++, pcrCounter++);
+        output.ProcessSourcePacket(pcrPacket, kPacket);
+        for (uint64_t i = 2; i < kGap; ++i, ++index)
+            output.ProcessSourcePacket(nullPacket, kPacket);
+    }
+    state.counters["delayLine"] = output.DelayLength();
+    state.counters["packets"] = benchmark::Counter(static_cast<double>(state.iterations() * kGap),
+                                                   benchmark::Counter::kIsRate);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+    output.Stop();
+}
+BENCHMARK(BM_OutputInPlacePathAc3AtLargestDelay);
 
 }  // namespace
