@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/PsiRecords.h"
 #include "processors/AudioPatcherAC3.h"
 #include "processors/AudioPatcherMPEG.h"
 
@@ -25,6 +26,12 @@ AudioKindLookup& DefaultLookup()
 bool ValidPid(int pid) { return pid >= 0 && pid < CProcessorGlobal::kPidCount; }
 
 }  // namespace
+
+CAudioKind AudioKindOf(const CPidPsiState& state)
+{
+    return CAudioKind{state.esKnown != 0, state.mpegAudio != 0, state.ac3 != 0, state.aacAdts != 0,
+                      state.aacLatm != 0};
+}
 
 void CProcessorAudioLevelController::SetDefaultAudioKindLookup(AudioKindLookup lookup)
 {

@@ -34,6 +34,11 @@ struct CAudioKind {
     bool aacLatm = false;
 };
 
+struct CPidPsiState;
+
+// What an input's PSI tables recorded for a PID, as the controller reads it.
+CAudioKind AudioKindOf(const CPidPsiState& state);
+
 // Looks up a PID's coding in the input with the given ID; false when there is
 // no such input. Called on that input's own thread.
 using AudioKindLookup = std::function<bool(int inputId, int pid, CAudioKind& kind)>;

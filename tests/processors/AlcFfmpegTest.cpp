@@ -125,9 +125,7 @@ protected:
         alc->SetAudioKindLookup([this](int inputId, int pid, CAudioKind& kind) {
             if (inputId != kInputId)
                 return false;
-            const CPidPsiState& state = m_tables.Pid(pid);
-            kind = CAudioKind{state.esKnown != 0, state.mpegAudio != 0, state.ac3 != 0, state.aacAdts != 0,
-                              state.aacLatm != 0};
+            kind = AudioKindOf(m_tables.Pid(pid));
             return true;
         });
         alc->SelectPid(m_audioPid);
