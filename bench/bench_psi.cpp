@@ -4,9 +4,6 @@
 // allocations of both once warmed up (expected: none per repeated section).
 #include <benchmark/benchmark.h>
 
-// The counting operator new below hands out malloc'ed memory, so free() is its match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -17,14 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/PsiTableSet.h"
 #include "engine/TSInputContainer.h"
 #include "processors/PsiSection.h"
 #include "tests/engine/MemorySource.h"
 
 namespace {
-
-std::atomic<uint64_t> g_allocations{0};
 
 std::vector<uint8_t> LongSection(uint8_t table, uint16_t extension, const std::vector<uint8_t>& body)
 {
@@ -129,31 +125,3 @@ void BM_InputWithItsTables(benchmark::State& state)
 BENCHMARK(BM_InputWithItsTables)->Unit(benchmark::kNanosecond);
 
 }  // namespace
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}

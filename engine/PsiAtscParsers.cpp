@@ -41,19 +41,19 @@ int MgtEntryType(int tableType)
     return -1;
 }
 
-// Where the loop of `count` entries of `fixedSize` bytes, each followed by the
-// descriptors whose length `readLength` finds at `lengthAt`, ends; 0 when an
-// entry passes `end`.
+// True when `count` entries of `fixedSize` bytes from `at`, each followed by the
+// descriptors whose length `readLength` finds at `lengthAt` in the entry, and then
+// the table's own descriptor loop (its length read the same way) all end by `end`.
 template <typename ReadLength>
-size_t EntryLoopEnd(const uint8_t* data, size_t at, size_t end, int count, size_t fixedSize, size_t lengthAt,
-                    ReadLength readLength)
+bool EntriesAndTrailerFit(const uint8_t* data, size_t at, size_t end, int count, size_t fixedSize,
+                          size_t lengthAt, ReadLength readLength)
 {
     for (int i = 0; i < count; ++i) {
         if (end - at < fixedSize || end - at - fixedSize < readLength(data + at + lengthAt))
-            return 0;
+            return false;
         at += fixedSize + readLength(data + at + lengthAt);
     }
-    return at;
+    return end - at >= kLoopLengthSize && end - at - kLoopLengthSize >= readLength(data + at);
 }
 
 }  // namespace
@@ -69,10 +69,7 @@ int CPsiTableSet::ParseMgt(const CSection& s)
         return 0;
     }
     const int tablesDefined = Read16(s.data + 9);
-    const size_t loopEnd =
-        EntryLoopEnd(s.data, kMgtHeaderSize, s.BodyEnd(), tablesDefined, kMgtEntrySize, 9, Read12);
-    if (loopEnd == 0 || s.BodyEnd() - loopEnd < kLoopLengthSize ||
-        s.BodyEnd() - loopEnd - kLoopLengthSize < Read12(s.data + loopEnd)) {
+    if (!EntriesAndTrailerFit(s.data, kMgtHeaderSize, s.BodyEnd(), tablesDefined, kMgtEntrySize, 9, Read12)) {
         DropMalformed(s.pid, kMgtType, "a descriptors_length passes the section end");
         return 0;
     }
@@ -143,10 +140,7 @@ int CPsiTableSet::ParseVct(const CSection& s, CVctTable& table, bool cable)
         return 0;
     }
     const int channels = s.data[9];
-    const size_t loopEnd =
-        EntryLoopEnd(s.data, kVctHeaderSize, s.BodyEnd(), channels, kVctChannelSize, 30, Read10);
-    if (loopEnd == 0 || s.BodyEnd() - loopEnd < kLoopLengthSize ||
-        s.BodyEnd() - loopEnd - kLoopLengthSize < Read10(s.data + loopEnd)) {
+    if (!EntriesAndTrailerFit(s.data, kVctHeaderSize, s.BodyEnd(), channels, kVctChannelSize, 30, Read10)) {
         DropMalformed(s.pid, type, "a descriptors_length passes the section end");
         return 0;
     }
