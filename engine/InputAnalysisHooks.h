@@ -26,7 +26,11 @@ public:
 };
 
 // The elementary-stream analysis as the input's table analysers see it: the one
-// point where complete PES packets leave the PSI side (see CPsiInputAnalysers).
+// point where complete PES packets leave the PSI side. An input runs the one
+// installed with `input.TableAnalysers().SetEsAnalysis(...)` (CPsiInputAnalysers),
+// on its own thread; the PID's record (stream-type code, sub-kinds, ES known flag)
+// is filled by the PMT before its PES packets arrive, and the PMT's descriptors are
+// reached with CTSInputContainer::FindServiceEntry under the PSI lock.
 class IEsAnalysis {
 public:
     virtual ~IEsAnalysis() = default;

@@ -37,7 +37,10 @@ void Reseal(std::vector<uint8_t>& section)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CPsiTableSet tables;
+    // One set for the whole run (its 8192 PID records are costly to build); each
+    // input starts from a reset set, as an input does after ResetAnalysis.
+    static CPsiTableSet tables;
+    tables.ResetPsi();
     tables.Start(0, 0);
     size_t at = 0;
     uint64_t packet = 0;
