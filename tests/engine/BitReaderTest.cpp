@@ -121,7 +121,7 @@ protected:
     streamtools::CTempFolder m_folder;
 };
 
-TEST_F(H264ParameterSets, Progressive1080LinesReportCodedHeight1088AndFrameRate)
+TEST_F(H264ParameterSets, Progressive1080LinesReportDisplayedHeight1080AndFrameRate)
 {
     const auto stream = Encode("1920x1080", "-x264-params keyint=25", 5);
     ASSERT_FALSE(stream.empty());
@@ -130,21 +130,23 @@ TEST_F(H264ParameterSets, Progressive1080LinesReportCodedHeight1088AndFrameRate)
     EXPECT_EQ(state.spsSeen, 1);
     EXPECT_EQ(state.ppsSeen, 1);
     EXPECT_EQ(state.width, 1920);
-    EXPECT_EQ(state.height, 1088);
+    EXPECT_EQ(state.height, 1080);  // 8 lines cropped off the coded 1088
+    EXPECT_EQ(state.codedHeight, 1088);
     EXPECT_EQ(state.frameMbsOnly, 1);
     ASSERT_EQ(state.frameRateKnown, 1);
     EXPECT_DOUBLE_EQ(state.frameRate, 25.0);
     EXPECT_EQ(pictures, 5);
 }
 
-TEST_F(H264ParameterSets, Interlaced1080LinesReportCodedHeight1088)
+TEST_F(H264ParameterSets, Interlaced1080LinesCropInFieldUnits)
 {
     const auto stream = Encode("1920x1080", "-flags +ildct+ilme -x264-params interlaced=1:tff=1");
     ASSERT_FALSE(stream.empty());
     const CH264ParserState state = ParseStream(stream);
     EXPECT_EQ(state.frameMbsOnly, 0);
     EXPECT_EQ(state.width, 1920);
-    EXPECT_EQ(state.height, 1088);
+    EXPECT_EQ(state.height, 1080);  // 34 map units of 32 lines, less 2 x 4 cropped
+    EXPECT_EQ(state.codedHeight, 1088);
 }
 
 TEST_F(H264ParameterSets, HighProfileStreamReportsProfileChromaAndCabac)
