@@ -137,6 +137,11 @@ CFieldWriter& CFieldWriter::Ue(uint32_t value)
     return Bits(coded, length + 1);
 }
 
+CFieldWriter& CFieldWriter::Se(int32_t value)
+{
+    return Ue(value > 0 ? static_cast<uint32_t>(2 * value - 1) : static_cast<uint32_t>(-2 * value));
+}
+
 CFieldWriter& CFieldWriter::Bytes(const std::vector<uint8_t>& bytes)
 {
     for (uint8_t b : bytes)

@@ -38,11 +38,12 @@ std::vector<uint8_t> MakePes(uint8_t streamId, const std::vector<uint8_t>& paylo
 
 std::vector<uint8_t> Concat(std::vector<uint8_t> a, const std::vector<uint8_t>& b);
 
-// Writes fields most significant bit first, and H.264's ue(v).
+// Writes fields most significant bit first, and H.264's ue(v) and se(v).
 class CFieldWriter {
 public:
     CFieldWriter& Bits(uint64_t value, int count);
     CFieldWriter& Ue(uint32_t value);
+    CFieldWriter& Se(int32_t value);
     CFieldWriter& Bytes(const std::vector<uint8_t>& bytes);
     // The bytes written, the last one padded with zeros or with the H.264 stop bit.
     std::vector<uint8_t> Done(bool stopBit = false) const;
