@@ -312,6 +312,46 @@ TEST_F(Ac3Frames, TeletextSubtitlesAndAes3PayloadsAreNotScanned)
     EXPECT_FALSE(es.AudioInfo(kPid, info));
 }
 
+TEST(EsAnalyser, H264PicStructChangeAloneKeepsTheRecordANewFormatReplacesIt)
+{
+    CLogOptions options(1, 0);
+    psitest::CTempFolder folder;
+    const char* const kStreams[][2] = {
+        {"tff", "size=720x576 -t 0.3 -flags +ildct+ilme -x264-params interlaced=1:tff=1:pic-struct=1"},
+        {"bff", "size=720x576 -t 0.3 -flags +ildct+ilme -x264-params interlaced=1:bff=1:pic-struct=1"},
+        {"p720", "size=1280x720 -t 0.3 -x264-params pic-struct=1"}};
+    std::vector<std::vector<std::vector<uint8_t>>> packets;
+    for (const auto& stream : kStreams) {
+        const std::string path = folder.Path() + "/" + stream[0] + ".ts";
+        bool ok = false;
+        const std::string arguments = stream[1];
+        const size_t split = arguments.find(' ');
+        psitest::RunCommand("ffmpeg -v error -y -f lavfi -i testsrc=" + arguments.substr(0, split) +
+                                ":rate=25" + arguments.substr(split) +
+                                " -c:v libx264 -preset ultrafast -pix_fmt yuv420p '" + path + "' 2>&1",
+                            &ok);
+        ASSERT_TRUE(ok) << stream[0];
+        packets.push_back(estest::PesPackets(psitest::ReadBytes(path), kPid));
+        ASSERT_FALSE(packets.back().empty());
+    }
+    CLogCapture log;
+    CEsAnalyser es;
+    const CEsStreamContext h264 = Declared(0x1B);
+    CVideoEsInfo info;
+    for (size_t stream = 0; stream < 2; ++stream)
+        for (const auto& pes : packets[stream])
+            es.AnalysePes(pes.data(), pes.size(), kPid, h264);
+    ASSERT_TRUE(es.VideoInfo(kPid, info));
+    EXPECT_EQ(info.pictureStructure, 4);  // pic_struct 3, top field first, from the first stream
+    EXPECT_TRUE(EsLines(log).empty());
+    for (const auto& pes : packets[2])
+        es.AnalysePes(pes.data(), pes.size(), kPid, h264);
+    ASSERT_TRUE(es.VideoInfo(kPid, info));
+    EXPECT_EQ(info.height, 720);
+    EXPECT_EQ(info.pictureStructure, 1);  // pic_struct 0, a frame
+    EXPECT_EQ(EsLines(log).size(), 1u);
+}
+
 // ---- bad input ----
 
 struct CMaterial {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/AudioEsParsers.h"
+#include "engine/EsLogText.h"
 #include "engine/H264Parser.h"
 #include "engine/VideoEsParsers.h"
 #include "tests/engine/EsMaterial.h"
@@ -330,6 +331,91 @@ TEST(Ac3, Aes3PayloadIsRecognised)
     EXPECT_TRUE(IsAes3AudioPayload(payload.data(), payload.size()));
     payload.push_back(0);
     EXPECT_FALSE(IsAes3AudioPayload(payload.data(), payload.size()));
+}
+
+}  // namespace
+
+// ---- log lines ----
+
+namespace {
+
+CVideoEsInfo H264Record(int videoFormat, int aspect, int chroma, int afd, int profile, int level, int entropy)
+{
+    CVideoEsInfo info;
+    info.videoFormat = videoFormat;
+    info.aspectRatioIdc = aspect;
+    info.chromaFormatIdc = chroma;
+    info.afd = afd;
+    info.profileIdc = profile;
+    info.levelIdc = level;
+    info.entropyCodingMode = static_cast<uint8_t>(entropy);
+    return info;
+}
+
+struct CLineCase {
+    const char* why;
+    CVideoEsInfo info;
+    const char* expected;
+};
+
+class H264Lines : public ::testing::TestWithParam<CLineCase> {};
+
+TEST_P(H264Lines, NameEveryField)
+{
+    EXPECT_EQ(FormatH264VideoLine(GetParam().info), GetParam().expected) << GetParam().why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, H264Lines,
+    ::testing::Values(
+        CLineCase{"PAL, square samples, High", H264Record(1, 1, 1, -1, 100, 40, 1),
+                  "New Video ES information received: PAL,SAR: 1:1,Chroma format: 4:2:0,YUV 4:2:0/8 - High (4.0),"
+                  "CABAC"},
+        CLineCase{"unspecified format left out, AFD shown", H264Record(5, 255, -1, 10, 77, 31, 0),
+                  "New Video ES information received: SAR: Extended_SAR,AFD: 10,Main profile (3.1),"
+                  "Exp-Golomb and CAVLC"},
+        CLineCase{"reserved aspect and an unknown profile", H264Record(-1, 20, 2, -1, 244, 42, 1),
+                  "New Video ES information received: SAR: Reserved,Chroma format: 4:2:2,"
+                  ">>ERROR: not (yet) defined... Please report!<< (4.2),CABAC"}));
+
+TEST(EsLines, Mpeg2LineNamesStandardAspectChromaAndBitRate)
+{
+    CVideoEsInfo info;
+    info.videoFormat = kVideoStandard50Hz;
+    info.mpeg2Aspect = 133;
+    info.chromaFormatIdc = 1;
+    info.bitRate = 15000000;
+    EXPECT_EQ(FormatMpeg2VideoLine(info),
+              "New Video ES information received:  PAL, Aspect: 4:3,Chroma format: 4:2:0, bit_rate: 15.0 Mbps");
+    info.videoFormat = kVideoStandardOther;
+    info.mpeg2Aspect = 0;
+    info.afd = 8;
+    EXPECT_EQ(FormatMpeg2VideoLine(info),
+              "New Video ES information received:  NTSC, Aspect: reserved,Chroma format: 4:2:0,AFD: 8, "
+              "bit_rate: 15.0 Mbps");
+}
+
+TEST(EsLines, MpegAudioLineShowsTheLayerNumberAndItsModeText)
+{
+    CMpegAudioHeader header;
+    header.layerField = 3;  // Layer I
+    header.bitRate = 384000;
+    header.sampleRate = 48000;
+    header.mode = 1;
+    EXPECT_EQ(FormatMpegAudioLine(header),
+              "New Audio ES information received: MPA, layer: 1, bit_rate: 384.0 kbps, frequency: 48.0 kHz, "
+              "mode:1 (joint stereo (intensity stereo))");
+    header.layerField = 1;  // Layer III
+    header.sampleRate = 22050;
+    header.bitRate = 32000;
+    header.mode = 2;
+    EXPECT_EQ(FormatMpegAudioLine(header),
+              "New Audio ES information received: MPA, layer: 3, bit_rate: 32.0 kbps, frequency: 22.1 kHz, "
+              "mode:2 (dual channel)");
+    EXPECT_STREQ(MpegAudioModeName(1, 3), "joint stereo (intensity stereo and/or ms stereo)");
+    EXPECT_STREQ(MpegAudioModeName(4, 2), kEsUnknownValueText);
+    EXPECT_STREQ(MpegAudioModeName(0, 4), ">>UNKNOWN layer<<");
+    EXPECT_STREQ(ChromaFormatName(7), kEsUnknownValueText);
 }
 
 }  // namespace
