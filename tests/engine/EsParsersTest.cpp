@@ -240,15 +240,24 @@ TEST(MpegAudio, ReservedAndFreeFormatHeadersAreSkipped)
 
 // ---- AAC ----
 
-std::vector<uint8_t> LatmFrame(int objectType, int samplingIndex, int channels, bool sbrRate, int sbrIndex)
+std::vector<uint8_t> LatmFrame(int objectType, int samplingIndex, int channels, bool sbrRate, int sbrIndex,
+                               int muxVersion = 0)
 {
-    estest::CFieldWriter element;
-    element.Bits(0, 1);   // useSameStreamMux
-    element.Bits(0, 1);   // audioMuxVersion
-    element.Bits(1, 1).Bits(0, 6).Bits(0, 4).Bits(0, 3);
-    element.Bits(objectType, 5).Bits(samplingIndex, 4).Bits(channels, 4);
+    estest::CFieldWriter config;  // AudioSpecificConfig
+    config.Bits(objectType, 5).Bits(samplingIndex, 4).Bits(channels, 4);
     if (sbrRate)
-        element.Bits(sbrIndex, 4).Bits(2, 5);
+        config.Bits(sbrIndex, 4).Bits(2, 5);
+    config.Bits(0, 3);  // GASpecificConfig flags
+    const auto asc = config.Done();
+    estest::CFieldWriter element;
+    element.Bits(0, 1);  // useSameStreamMux
+    element.Bits(muxVersion, 1);
+    if (muxVersion == 1)
+        element.Bits(0, 1).Bits(1, 2).Bits(0xABCD, 16);  // audioMuxVersionA, taraBufferFullness in 2 bytes
+    element.Bits(1, 1).Bits(0, 6).Bits(0, 4).Bits(0, 3);
+    if (muxVersion == 1)
+        element.Bits(0, 2).Bits(asc.size() * 8, 8);  // ascLen in one byte
+    element.Bytes(asc);
     element.Bits(0, 3).Bits(0xFF, 8).Bits(0, 1).Bits(0, 1);
     element.Bits(0, 16);  // payload
     const auto bytes = element.Done();
@@ -274,6 +283,19 @@ TEST(Latm, ExplicitSbrReportsItsOutputRate)
     ASSERT_EQ(ParseLatmHeader(frame.data(), frame.size(), info), 1);
     EXPECT_EQ(info.aac.sampleRate, 48000);
     EXPECT_EQ(info.aac.channels, 1);
+}
+
+TEST(Latm, MuxVersionOneReadsTheLengthsWithTheirByteCounts)
+{
+    const auto frame = LatmFrame(2, 4, 1, false, 0, 1);  // 44100 Hz, mono
+    CAudioEsInfo info;
+    ASSERT_EQ(ParseLatmHeader(frame.data(), frame.size(), info), 1);
+    EXPECT_EQ(info.aac.sampleRate, 44100);
+    EXPECT_EQ(info.aac.channels, 1);
+    auto versionA = frame;
+    versionA[3] |= 0x20;  // audioMuxVersionA 1: not read
+    CAudioEsInfo none;
+    EXPECT_EQ(ParseLatmHeader(versionA.data(), versionA.size(), none), -1);
 }
 
 TEST(Latm, FramesWithoutConfigurationAreSkippedUntilOneHasIt)
@@ -322,6 +344,30 @@ TEST(Ac3, FrameSizesFollowTheTable)
     EXPECT_EQ(Ac3FrameBytes(reservedRate), 0);
     const uint8_t eac3[6] = {0x0B, 0x77, 0x01, 0x7F, 0x00, 16 << 3};  // frmsiz 383
     EXPECT_EQ(Ac3FrameBytes(eac3), 768);
+}
+
+TEST(Ac3, EnhancedFrameAtAHalvedRateHasSixBlocks)
+{
+    estest::CFieldWriter w;
+    w.Bits(0x0B77, 16).Bits(0, 2).Bits(0, 3).Bits(383, 11);  // independent, frmsiz 383: 768 bytes
+    w.Bits(3, 2).Bits(0, 2);                                 // fscod 3, fscod2 0: 24 kHz
+    w.Bits(2, 3).Bits(0, 1).Bits(16, 5).Bits(27, 5);         // stereo, no LFE, bsid 16, dialnorm
+    w.Bits(0, 1).Bits(0, 1).Bits(0, 1).Bits(0, 1);           // compre, mixmdate, infomdate, addbsie
+    auto frame = w.Done();
+    frame.resize(768, 0);
+    CAudioEsInfo info;
+    ASSERT_TRUE(ParseAc3Header(frame.data(), frame.size(), info));
+    EXPECT_EQ(info.ac3.enhanced, 1);
+    EXPECT_EQ(info.ac3.sampleRate, 24000);
+    EXPECT_EQ(info.ac3.numblkscod, 3);
+    EXPECT_EQ(info.ac3.bitRateKbps, 96);  // 768 x 8 bits per 1536 samples at 24 kHz
+    EXPECT_EQ(info.ac3.channels, 2);
+    EXPECT_DOUBLE_EQ(info.ac3.frameDuration, 5760.0);
+    CAudioEsInfo cut;
+    EXPECT_FALSE(ParseAc3Header(frame.data(), 6, cut));  // the bit stream information needs 54 bits
+    frame[2] |= 0xC0;  // strmtyp 3 is reserved
+    CAudioEsInfo reserved;
+    EXPECT_FALSE(ParseAc3Header(frame.data(), frame.size(), reserved));
 }
 
 TEST(Ac3, Aes3PayloadIsRecognised)
