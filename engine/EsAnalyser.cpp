@@ -66,6 +66,15 @@ int SubKindOfDescriptor(uint8_t tag)
     }
 }
 
+// E-AC-3 interleaves the frames of dependent substreams (extra channels) and of
+// further programmes with those of the first programme; its frames alone make
+// the record, which would otherwise change from frame to frame.
+bool IsFirstProgramFrame(const CAc3Header& header)
+{
+    constexpr int kDependentSubstream = 1;
+    return !header.enhanced || (header.strmtyp != kDependentSubstream && header.substreamid == 0);
+}
+
 // The fields of an MPEG audio header that change from frame to frame in a
 // steady stream; a difference in these alone is no new stream information.
 CMpegAudioHeader WithoutFrameVariations(CMpegAudioHeader header)
@@ -343,7 +352,8 @@ void CEsAnalyser::ScanAc3Frames(CPidState& state, const uint8_t* payload, size_t
         CAudioEsInfo record;
         if (!ParseAc3Header(payload + at, length - at, record))
             return;
-        StoreAc3Frame(state, record);
+        if (IsFirstProgramFrame(record.ac3))
+            StoreAc3Frame(state, record);
         at = next;
     }
 }

@@ -352,6 +352,35 @@ TEST(EsAnalyser, H264PicStructChangeAloneKeepsTheRecordANewFormatReplacesIt)
     EXPECT_EQ(EsLines(log).size(), 1u);
 }
 
+std::vector<uint8_t> Eac3Frame(int strmtyp, int acmod, int lfeon)
+{
+    estest::CFieldWriter w;
+    w.Bits(0x0B77, 16).Bits(strmtyp, 2).Bits(0, 3).Bits(383, 11);  // 768 bytes
+    w.Bits(0, 2).Bits(3, 2).Bits(acmod, 3).Bits(lfeon, 1).Bits(16, 5).Bits(27, 5);
+    w.Bits(0, 1);  // compre
+    if (strmtyp == 1)
+        w.Bits(0, 1);  // chanmape
+    w.Bits(0, 1).Bits(0, 1).Bits(0, 1);  // mixmdate, infomdate, addbsie
+    auto frame = w.Done();
+    frame.resize(768, 0);
+    return frame;
+}
+
+TEST(EsAnalyser, DependentEac3SubstreamsLeaveTheRecordAlone)
+{
+    CEsAnalyser es;
+    const auto pes = MakePes(kPrivateId, Concat(Concat(Eac3Frame(0, 7, 1), Eac3Frame(1, 2, 0)), Eac3Frame(0, 7, 1)));
+    const CEsStreamContext eac3 = Declared(0x06, {0x7A, 0x01, 0x00});
+    es.AnalysePes(pes.data(), pes.size(), kPid, eac3);
+    EXPECT_TRUE(es.TakeRefresh(kPid));
+    es.AnalysePes(pes.data(), pes.size(), kPid, eac3);
+    EXPECT_FALSE(es.TakeRefresh(kPid));  // no change from one packet to the next
+    CAudioEsInfo info;
+    ASSERT_TRUE(es.AudioInfo(kPid, info));
+    EXPECT_EQ(info.ac3.acmod, 7);
+    EXPECT_EQ(info.ac3.channels, 6);
+}
+
 // ---- bad input ----
 
 struct CMaterial {
