@@ -5,6 +5,7 @@
 #include "platform/base/Types.h"
 #include "platform/base/Kernel.h"
 #include "platform/base/Files.h"
+#include "platform/base/GlobalMemory.h"
 #include "platform/base/Module.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StringApi.h"
