@@ -12,6 +12,7 @@
 #include "platform/mfc/Map.h"
 #include "platform/mfc/COleDateTimeSpan.h"
 #include "platform/mfc/COleDateTime.h"
+#include "platform/mfc/COleVariant.h"
 #include "platform/mfc/Sync.h"
 #include "platform/mfc/CFileException.h"
 #include "platform/mfc/CFile.h"

@@ -13,3 +13,7 @@
 #include "platform/user/Window.h"
 #include "platform/user/MessageBox.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/registry/Registry.h"
+#include "platform/res/Resource.h"
+#include "platform/com/ComBase.h"
+#include "platform/com/Variant.h"

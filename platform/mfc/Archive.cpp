@@ -592,7 +592,9 @@ ULONGLONG ReadStringLength(CArchive& archive, bool* wide)
     return qword;
 }
 
-std::string ReadBytes(CArchive& archive, ULONGLONG count)
+}  // namespace
+
+std::string AfxReadArchiveBytes(CArchive& archive, ULONGLONG count)
 {
     std::string bytes;
     while (count > 0) {
@@ -607,8 +609,6 @@ std::string ReadBytes(CArchive& archive, ULONGLONG count)
     return bytes;
 }
 
-}  // namespace
-
 CArchive& operator<<(CArchive& archive, const CString& text)
 {
     WriteStringLength(archive, static_cast<size_t>(text.GetLength()));
@@ -622,7 +622,7 @@ CArchive& operator>>(CArchive& archive, CString& text)
     const ULONGLONG length = ReadStringLength(archive, &wide);
     constexpr ULONGLONG kMaxLength = 0x7FFFFFFFull;
     if (length > (wide ? kMaxLength / 2 : kMaxLength)) AfxThrowArchiveException(CArchiveException::genericException);
-    std::string bytes = ReadBytes(archive, wide ? length * 2 : length);
+    std::string bytes = AfxReadArchiveBytes(archive, wide ? length * 2 : length);
     if (!wide) {
         text = CString(std::move(bytes));
         return archive;

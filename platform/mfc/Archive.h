@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/mfc/CArchiveException.h"
 #include "platform/mfc/CFile.h"
@@ -143,6 +144,10 @@ private:
 // 8-bit strings (UTF-8) in the length-prefixed form.
 CArchive& operator<<(CArchive& archive, const CString& text);
 CArchive& operator>>(CArchive& archive, CString& text);
+
+// count bytes read in steps (a corrupt count ends in endOfFile, not in one
+// huge allocation).
+std::string AfxReadArchiveBytes(CArchive& archive, ULONGLONG count);
 
 // Objects with their class information.
 CArchive& operator<<(CArchive& archive, const CObject* object);
