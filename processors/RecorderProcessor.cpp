@@ -379,16 +379,7 @@ void CRecorderProcessor::StartRecording(size_t item, time_t now)
     m_filesWritten.clear();
     if (m_plan.autoEraseFiles)
         m_filesWritten.push_back(m_fileName);
-    {
-        // The input thread never allocates: the buffers are made here.
-        std::lock_guard<std::mutex> lock(m_stateLock);
-        for (; m_buffersMade < kWriteBufferCount; ++m_buffersMade) {
-            std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[kWriteBufferBytes]);
-            if (!buffer)
-                break;
-            m_freeBuffers.push_back(std::move(buffer));
-        }
-    }
+    MakeWriteBuffers();
     std::shared_ptr<CRecorderFile> file = OpenFile(m_fileName);
     if (!file) {
         Notify("Recorder: Could not open output file!");
@@ -397,6 +388,29 @@ void CRecorderProcessor::StartRecording(size_t item, time_t now)
     m_fileOpenedMs = m_clock->TickMs();
     Log("Recorder Started, Item: %s", m_fileName.c_str());
     SwitchFile(std::move(file));
+}
+
+void CRecorderProcessor::MakeWriteBuffers()
+{
+    size_t missing = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_stateLock);
+        missing = kWriteBufferCount - m_buffersMade;
+    }
+    // The input thread never allocates; the buffers are made and touched here,
+    // outside the lock, so that its copies never fault pages in either.
+    std::vector<std::unique_ptr<uint8_t[]>> made;
+    for (size_t i = 0; i < missing; ++i) {
+        std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[kWriteBufferBytes]);
+        if (!buffer)
+            break;
+        std::memset(buffer.get(), 0, kWriteBufferBytes);
+        made.push_back(std::move(buffer));
+    }
+    std::lock_guard<std::mutex> lock(m_stateLock);
+    m_buffersMade += made.size();
+    for (auto& buffer : made)
+        m_freeBuffers.push_back(std::move(buffer));
 }
 
 void CRecorderProcessor::SplitRecording(time_t now)

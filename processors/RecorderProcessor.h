@@ -126,6 +126,7 @@ private:
     std::string BaseNameFor(time_t now) const;
     std::string FileNameFor(uint64_t number) const;
     std::shared_ptr<CRecorderFile> OpenFile(const std::string& path);
+    void MakeWriteBuffers();
     // Makes `file` (null: none) the one new packets go to; the previous file
     // gets what the current buffer holds and is then closed, in queue order.
     void SwitchFile(std::shared_ptr<CRecorderFile> file);

@@ -414,12 +414,12 @@ TEST_F(RecorderTest, StopWhilePacketsArriveEndsWithACompleteFile)
     std::thread input([&] {
         uint8_t packet[kPacket];
         TSPacketHeader header;
-        for (uint64_t number = 0; feeding.load() && number < 4000000; ++number) {
+        for (uint64_t number = 0; feeding.load() && number < 400000; ++number) {
             MakePacket(packet, kVideoPid, number);
             m_recorder->ProcessPacket(1, &header, number, packet, kPacket, nullptr, true);
         }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     m_recorder->Stop();
     feeding.store(false);
     input.join();

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <mutex>
 #include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "PluginTestSupport.h"
 #include "processors/SDTProcessor.h"
 #include "tests/processors/SdtDvbpsiDecoder.h"
 
@@ -297,6 +299,60 @@ TEST(SdtGenerator, NonAsciiNamesAreMarkedAsUtf8AndLongNamesFitOneDescriptor)
     const CDecodedService& cut = decoded.services[1];
     EXPECT_EQ(cut.serviceName, "\x15" + std::string(124, 'n')) << "cut before the character, not inside it";
     EXPECT_EQ(cut.providerName, std::string(127, 'p')) << "the provider takes the rest of the 252 bytes";
+}
+
+// The value of "TAG:<key>=" lines of ffprobe's program report, in order.
+std::vector<std::string> ProgramTags(const std::string& path, const std::string& key)
+{
+    const std::string command = "ffprobe -v error -show_programs -of default '" + path + "'";
+    std::vector<std::string> values;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return values;
+    const std::string prefix = "TAG:" + key + "=";
+    char line[512];
+    for (int lines = 0; lines < 1000 && std::fgets(line, sizeof line, pipe) != nullptr; ++lines) {
+        std::string text(line);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.pop_back();
+        if (text.rfind(prefix, 0) == 0)
+            values.push_back(text.substr(prefix.size()));
+    }
+    pclose(pipe);
+    return values;
+}
+
+TEST(SdtGenerator, FfprobeNamesTheServiceAfterOurSdt)
+{
+    plugintest::CTempFolder folder;
+    std::vector<unsigned char> stream = plugintest::MakeTransportStream(folder.Path(), 1.0);
+    ASSERT_GT(stream.size(), 50 * kPacket) << "ffmpeg made no stream";
+
+    SDTProcessor generator;
+    generator.m_sdtPid = kPid;
+    generator.m_transportStreamId = 1;
+    generator.m_originalNetworkId = 1;
+    generator.m_runningStatus = 4;
+    generator.m_services = {{1, "Caf\xC3\xA9 Eins", "Marlevo Provider"}};
+    CFakePort port(7);
+    Prepare(generator, port);
+
+    // ffmpeg's own SDT goes; ours leads the stream.
+    std::vector<unsigned char> replaced;
+    const std::vector<BYTE>& buffer = generator.PacketBuffer();
+    for (int position : generator.SdtPositions()) {
+        const BYTE* packet = &buffer[static_cast<size_t>(position) * kPacket];
+        replaced.insert(replaced.end(), packet, packet + kPacket);
+    }
+    for (size_t at = 0; at + kPacket <= stream.size(); at += kPacket) {
+        if (PidOf(&stream[at]) != kPid)
+            replaced.insert(replaced.end(), stream.begin() + static_cast<long>(at),
+                            stream.begin() + static_cast<long>(at + kPacket));
+    }
+    const std::string path = folder.File("named.ts");
+    plugintest::WriteFileBytes(path, replaced);
+    EXPECT_EQ(ProgramTags(path, "service_name"), std::vector<std::string>{"Caf\xC3\xA9 Eins"});
+    EXPECT_EQ(ProgramTags(path, "service_provider"), std::vector<std::string>{"Marlevo Provider"});
 }
 
 }  // namespace
