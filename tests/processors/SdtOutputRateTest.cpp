@@ -98,9 +98,16 @@ TEST(SdtOutputRate, TenSecondsOfUdpOutputKeepTheConfiguredRate)
     ASSERT_FALSE(first.empty()) << "nothing arrived";
     const auto start = std::chrono::steady_clock::now();
     // The first datagram opens the window; what arrives in the next ten seconds is measured.
+    std::vector<double> sdtArrivals;  // seconds after the window opened
     for (std::vector<uint8_t> datagram = std::move(first); !datagram.empty();) {
         ++datagrams;
         wrongSizes += datagram.size() != 7 * kPacket ? 1 : 0;
+        for (size_t at = 0; at + kPacket <= datagram.size(); at += kPacket) {
+            if ((((datagram[at + 1] & 0x1F) << 8) | datagram[at + 2]) == kSdtPid) {
+                sdtArrivals.push_back(
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            }
+        }
         stream.insert(stream.end(), datagram.begin(), datagram.end());
         const auto left = kMeasured - (std::chrono::steady_clock::now() - start);
         if (left <= std::chrono::milliseconds(0))
@@ -112,6 +119,7 @@ TEST(SdtOutputRate, TenSecondsOfUdpOutputKeepTheConfiguredRate)
 
     // The datagram that opened the window was sent at its start: count up to the end.
     const double measured = static_cast<double>(stream.size() - 7 * kPacket) * 8.0 / 10.0;
+    RecordProperty("measured_bits_per_second", std::to_string(measured));
     EXPECT_NEAR(measured, kBitRate, kBitRate * 0.02) << datagrams << " datagrams";
     EXPECT_EQ(wrongSizes, 0u);
 
@@ -132,6 +140,11 @@ TEST(SdtOutputRate, TenSecondsOfUdpOutputKeepTheConfiguredRate)
         expectedCounter = (counter + 1) & 0x0F;
         ++sdtPackets;
     }
+    // No drift: the SDT keeps its place in the second, second after second.
+    ASSERT_GE(sdtArrivals.size(), 9u);
+    const double span = sdtArrivals.back() - sdtArrivals.front();
+    RecordProperty("sdt_span_seconds", std::to_string(span));
+    EXPECT_NEAR(span, static_cast<double>(sdtArrivals.size() - 1), 0.06);
     EXPECT_GE(sdtPackets, 9u) << "one SDT a second";
     EXPECT_LE(sdtPackets, 11u);
 
