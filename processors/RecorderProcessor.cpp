@@ -271,6 +271,8 @@ void CRecorderProcessor::EndAfterWriteFailure()
 {
     bool currentFailed = false;
     {
+        // A file's error is written under the write lock.
+        std::lock_guard<std::mutex> writeLock(m_writeLock);
         std::lock_guard<std::mutex> lock(m_stateLock);
         currentFailed = m_currentFile && m_currentFile->Failed();
     }
