@@ -223,7 +223,14 @@ void CRecorderProcessor::ThreadLoop()
 void CRecorderProcessor::FlushWrites()
 {
     std::lock_guard<std::mutex> writeLock(m_writeLock);
-    for (;;) {
+    // What was queued when the call began: an input faster than the disk
+    // cannot keep the recorder's thread here and away from its passes.
+    size_t jobs = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_stateLock);
+        jobs = m_queue.size();
+    }
+    for (; jobs > 0; --jobs) {
         CWriteJob job;
         {
             std::lock_guard<std::mutex> lock(m_stateLock);

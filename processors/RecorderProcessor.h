@@ -77,8 +77,9 @@ public:
     // One pass of the recorder's thread: ends, splits and rotates the running
     // recording, then starts the items that fell due since the last pass.
     void RunSchedulePass();
-    // Writes the queued buffers to disk (the recorder's thread does this on
-    // its own whenever a buffer fills).
+    // Writes the buffers queued so far to disk, and closes the files that
+    // were done with before them (the recorder's thread does this on its own
+    // whenever a buffer fills).
     void FlushWrites();
 
     bool IsRecording() const { return m_recording.load(); }
