@@ -18,3 +18,12 @@ target_sources(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_SOURCE_DIR}/tests/engine/Psi
                                             ${CMAKE_SOURCE_DIR}/tests/plugins/PluginTestSupport.cpp)
 target_include_directories(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_SOURCE_DIR}/tests/plugins)
 add_dependencies(${MARLEVO_LAST_TEST} marlevo_plugins marlevo_test_plugins)
+# The SDT generator's outputs and the recorder run end to end through the
+# project's "UDP Output" and ffmpeg material.
+# The recorder and SDT generator stress test again, alone, for the
+# ThreadSanitizer tree (label "tsan").
+add_executable(test_processors_stress ${CMAKE_SOURCE_DIR}/tests/processors/stress/RecorderStressTest.cpp)
+target_link_libraries(test_processors_stress PRIVATE marlevo_processors GTest::gtest GTest::gtest_main)
+add_dependencies(marlevo_tsan_tests test_processors_stress)
+gtest_discover_tests(test_processors_stress TEST_PREFIX "tsan." DISCOVERY_TIMEOUT 120
+                     PROPERTIES TIMEOUT 600 LABELS tsan)
