@@ -17,6 +17,7 @@ extern "C" {
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -110,62 +111,83 @@ struct CDecodedSubtitle {
     int textPixels = 0;        // opaque pixels of a yellow-ish colour
 };
 
-std::vector<CDecodedSubtitle> DecodeDvbSubtitles(const std::string& path, std::string& language)
+// Demuxes the file with libavformat and decodes every packet of its first
+// stream of `codecId` with `decoder`; `onSubtitle` sees each decoded subtitle.
+// The stream's language tag lands in `language`.
+void DecodeSubtitleStream(const std::string& path, AVCodecID codecId, const AVCodec* decoder,
+                          const std::vector<std::pair<const char*, const char*>>& decoderOptions,
+                          std::string& language,
+                          const std::function<void(const AVSubtitle&, int64_t ptsMs)>& onSubtitle)
 {
-    std::vector<CDecodedSubtitle> decoded;
     AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0)
-        return decoded;
+    if (decoder == nullptr || avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0)
+        return;
     avformat_find_stream_info(format, nullptr);
     int index = -1;
-    for (unsigned i = 0; i < format->nb_streams; ++i) {
-        if (format->streams[i]->codecpar->codec_id == AV_CODEC_ID_DVB_SUBTITLE)
+    for (unsigned i = 0; i < format->nb_streams && index < 0; ++i) {
+        if (format->streams[i]->codecpar->codec_id == codecId)
             index = int(i);
     }
     if (index < 0) {
         avformat_close_input(&format);
-        return decoded;
+        return;
     }
     AVStream* stream = format->streams[index];
     if (const AVDictionaryEntry* tag = av_dict_get(stream->metadata, "language", nullptr, 0))
         language = tag->value;
-    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_DVB_SUBTITLE);
-    AVCodecContext* context = avcodec_alloc_context3(codec);
+    AVCodecContext* context = avcodec_alloc_context3(decoder);
     avcodec_parameters_to_context(context, stream->codecpar);
-    avcodec_open2(context, codec, nullptr);
+    AVDictionary* options = nullptr;
+    for (const auto& [key, value] : decoderOptions)
+        av_dict_set(&options, key, value, 0);
+    avcodec_open2(context, decoder, &options);
+    av_dict_free(&options);
     AVPacket* packet = av_packet_alloc();
     while (av_read_frame(format, packet) >= 0) {
-        if (packet->stream_index == index) {
-            AVSubtitle subtitle{};
-            int got = 0;
-            if (avcodec_decode_subtitle2(context, &subtitle, &got, packet) >= 0 && got) {
-                CDecodedSubtitle d;
-                d.ptsMs = av_rescale_q(packet->pts, stream->time_base, AVRational{1, 1000});
-                d.rects = int(subtitle.num_rects);
-                if (subtitle.num_rects > 0) {
-                    const AVSubtitleRect* r = subtitle.rects[0];
-                    d.top = r->y;
-                    d.bottom = r->y + r->h;
-                    const auto* palette = reinterpret_cast<const uint32_t*>(r->data[1]);
-                    for (int y = 0; y < r->h; ++y) {
-                        for (int x = 0; x < r->w; ++x) {
-                            const uint32_t argb = palette[r->data[0][y * r->linesize[0] + x]];
-                            const int a = int(argb >> 24), red = int((argb >> 16) & 0xFF);
-                            const int green = int((argb >> 8) & 0xFF), blue = int(argb & 0xFF);
-                            if (a > 200 && red > 150 && green > 150 && blue < 100)
-                                ++d.textPixels;
-                        }
-                    }
-                }
-                decoded.push_back(d);
-                avsubtitle_free(&subtitle);
-            }
+        AVSubtitle subtitle{};
+        int got = 0;
+        if (packet->stream_index == index && avcodec_decode_subtitle2(context, &subtitle, &got, packet) >= 0 && got) {
+            onSubtitle(subtitle, av_rescale_q(packet->pts, stream->time_base, AVRational{1, 1000}));
+            avsubtitle_free(&subtitle);
         }
         av_packet_unref(packet);
     }
     av_packet_free(&packet);
     avcodec_free_context(&context);
     avformat_close_input(&format);
+}
+
+int YellowTextPixels(const AVSubtitleRect& r)
+{
+    const auto* palette = reinterpret_cast<const uint32_t*>(r.data[1]);
+    int count = 0;
+    for (int y = 0; y < r.h; ++y) {
+        for (int x = 0; x < r.w; ++x) {
+            const uint32_t argb = palette[r.data[0][y * r.linesize[0] + x]];
+            const int a = int(argb >> 24), red = int((argb >> 16) & 0xFF);
+            const int green = int((argb >> 8) & 0xFF), blue = int(argb & 0xFF);
+            count += a > 200 && red > 150 && green > 150 && blue < 100 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+std::vector<CDecodedSubtitle> DecodeDvbSubtitles(const std::string& path, std::string& language)
+{
+    std::vector<CDecodedSubtitle> decoded;
+    DecodeSubtitleStream(path, AV_CODEC_ID_DVB_SUBTITLE, avcodec_find_decoder(AV_CODEC_ID_DVB_SUBTITLE), {},
+                         language, [&](const AVSubtitle& subtitle, int64_t ptsMs) {
+                             CDecodedSubtitle d;
+                             d.ptsMs = ptsMs;
+                             d.rects = int(subtitle.num_rects);
+                             if (subtitle.num_rects > 0) {
+                                 const AVSubtitleRect& r = *subtitle.rects[0];
+                                 d.top = r.y;
+                                 d.bottom = r.y + r.h;
+                                 d.textPixels = YellowTextPixels(r);
+                             }
+                             decoded.push_back(d);
+                         });
     return decoded;
 }
 
@@ -173,48 +195,18 @@ std::vector<CDecodedSubtitle> DecodeDvbSubtitles(const std::string& path, std::s
 std::string DecodeTeletextText(const std::string& path)
 {
     std::string text;
-    AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0)
-        return text;
-    avformat_find_stream_info(format, nullptr);
-    int index = -1;
-    for (unsigned i = 0; i < format->nb_streams; ++i) {
-        if (format->streams[i]->codecpar->codec_id == AV_CODEC_ID_DVB_TELETEXT)
-            index = int(i);
-    }
-    const AVCodec* codec = avcodec_find_decoder_by_name("libzvbi_teletextdec");
-    if (index < 0 || codec == nullptr) {
-        avformat_close_input(&format);
-        return text;
-    }
-    AVCodecContext* context = avcodec_alloc_context3(codec);
-    avcodec_parameters_to_context(context, format->streams[index]->codecpar);
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "txt_page", "888", 0);
-    av_dict_set(&options, "txt_format", "text", 0);
-    avcodec_open2(context, codec, &options);
-    av_dict_free(&options);
-    AVPacket* packet = av_packet_alloc();
-    while (av_read_frame(format, packet) >= 0) {
-        if (packet->stream_index == index) {
-            AVSubtitle subtitle{};
-            int got = 0;
-            if (avcodec_decode_subtitle2(context, &subtitle, &got, packet) >= 0 && got) {
-                for (unsigned i = 0; i < subtitle.num_rects; ++i) {
-                    const AVSubtitleRect* r = subtitle.rects[i];
-                    if (r->text != nullptr)
-                        text += std::string(r->text) + "\n";
-                    if (r->ass != nullptr)
-                        text += std::string(r->ass) + "\n";
-                }
-                avsubtitle_free(&subtitle);
-            }
-        }
-        av_packet_unref(packet);
-    }
-    av_packet_free(&packet);
-    avcodec_free_context(&context);
-    avformat_close_input(&format);
+    std::string language;
+    DecodeSubtitleStream(path, AV_CODEC_ID_DVB_TELETEXT, avcodec_find_decoder_by_name("libzvbi_teletextdec"),
+                         {{"txt_page", "888"}, {"txt_format", "text"}},
+                         language, [&](const AVSubtitle& subtitle, int64_t) {
+                             for (unsigned i = 0; i < subtitle.num_rects; ++i) {
+                                 const AVSubtitleRect* r = subtitle.rects[i];
+                                 if (r->text != nullptr)
+                                     text += std::string(r->text) + "\n";
+                                 if (r->ass != nullptr)
+                                     text += std::string(r->ass) + "\n";
+                             }
+                         });
     return text;
 }
 
