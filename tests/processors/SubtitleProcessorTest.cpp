@@ -118,6 +118,17 @@ protected:
         return *m_processor.Items().back();
     }
 
+    // An item that re-inserts its teletext on 0x401 and announces subtitle page `subPage`.
+    CSubProcessor& AddTeletextItem(int outputPid, const std::string& language, int subPage)
+    {
+        CSubProcessor& item = AddItem(outputPid, language);
+        item.m_outputTeletext = true;
+        item.m_teletextOutputPid = 0x401;
+        item.m_outputSubtitleDescriptor = true;
+        item.m_teletextSubtitlePage = subPage;
+        return item;
+    }
+
     void Start()
     {
         m_processor.SetOutputSink(&m_sink);
@@ -198,11 +209,7 @@ TEST_F(SubtitleProcessorTables, APmtSplitAcrossPacketsWithALostPacketIsNotRewrit
 TEST_F(SubtitleProcessorTables, ReinsertedTeletextReplacesTheSourceTeletextAndAddsTheSubtitlePage)
 {
     m_processor.m_inputPmtPid = kPmtPid;
-    CSubProcessor& first = AddItem(0x302, "deu");
-    first.m_outputTeletext = true;
-    first.m_teletextOutputPid = 0x401;
-    first.m_outputSubtitleDescriptor = true;
-    first.m_teletextSubtitlePage = 888;
+    AddTeletextItem(0x302, "deu", 888);
     CSubProcessor& second = AddItem(0x302, "eng");  // same subtitle PID: the later item describes it
     second.m_subtitleStandard = 7;
     Start();
@@ -221,11 +228,7 @@ TEST_F(SubtitleProcessorTables, ReinsertedTeletextReplacesTheSourceTeletextAndAd
 TEST_F(SubtitleProcessorTables, ASubtitlePageBeyond8FFAddsNoSecondDescriptor)
 {
     m_processor.m_inputPmtPid = kPmtPid;
-    CSubProcessor& item = AddItem(0x302, "deu");
-    item.m_outputTeletext = true;
-    item.m_teletextOutputPid = 0x401;
-    item.m_outputSubtitleDescriptor = true;
-    item.m_teletextSubtitlePage = 900;
+    AddTeletextItem(0x302, "deu", 900);
     Start();
     Feed(Packetize(kPmtPid, SourcePmt(0), m_counter));
     const CSourcePmt pmt = RewrittenPmt(kPmtPid);
