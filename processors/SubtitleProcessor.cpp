@@ -100,6 +100,8 @@ void SubtitleProcessor::Init(CDVBOutputContainer* owner)
     m_extraStreams = ParseExtraPmtBytes(m_extraPmtBytes);
     m_patCollector.Reset();
     m_pmtCollector.Reset();
+    m_patVersion.Reset();
+    m_pmtVersion.Reset();
     m_outputSink = owner != nullptr ? std::make_unique<COutputContainerSink>(owner) : nullptr;
     CSubItemContext context;
     context.sink = Sink();
@@ -240,7 +242,7 @@ void SubtitleProcessor::RunRequestedClears()
 
 void SubtitleProcessor::OnPatSection(const BYTE* section, size_t length)
 {
-    if (length == 0 || section[0] != kPatTableId)
+    if (length < 12 || section[0] != kPatTableId || !PsiCrc32Matches(section, length - 4))
         return;
     std::vector<BYTE> copy(section, section + length);
     CPatRewrite rewrite;
@@ -248,7 +250,7 @@ void SubtitleProcessor::OnPatSection(const BYTE* section, size_t length)
     rewrite.outputPmtPid = m_outputPmtPid;
     rewrite.transportStreamId = m_outputTsId;
     rewrite.programNumber = m_outputProgramNumber;
-    rewrite.version = m_patVersionNumber;
+    rewrite.version = m_patVersion.Next(section, length, m_patVersionNumber);
     if (!RewritePatSection(copy.data(), copy.size(), rewrite))
         return;
     WriteSectionPackets(0, RawSection(copy.data(), copy.size()), m_patCounter);
@@ -263,7 +265,7 @@ void SubtitleProcessor::OnPmtSection(const BYTE* section, size_t length)
     m_pcrPids[size_t(m_inputPmtPid)] = source.pcrPid;
     psi::CPmtTable table;
     table.programNumber = WORD(m_outputProgramNumber != 0 ? m_outputProgramNumber : source.programNumber);
-    table.version = m_pmtVersionNumber;
+    table.version = m_pmtVersion.Next(section, length, m_pmtVersionNumber);
     table.currentNext = source.currentNext;
     table.pcrPid = source.pcrPid;
     AppendDescriptorLoop(table.programInfo, source.programInfo);

@@ -105,6 +105,8 @@ private:
     BYTE m_patCounter = 0;
     CSectionCollector m_patCollector;
     CSectionCollector m_pmtCollector;
+    CTableVersion m_patVersion;
+    CTableVersion m_pmtVersion;
     std::unique_ptr<COutputContainerSink> m_outputSink;
     CSubtitleOutputSink* m_sinkOverride = nullptr;
     CInputLookup m_inputLookup;

@@ -236,6 +236,20 @@ void AppendDescriptorLoop(std::unique_ptr<CPsiDescriptor>& head, const std::vect
     }
 }
 
+BYTE CTableVersion::Next(const BYTE* section, size_t length, BYTE configured)
+{
+    if (length > kLongHeaderSize + kCrcSize) {
+        std::vector<BYTE> source(section, section + length - kCrcSize);
+        source[5] &= 0xC1;
+        const uint32_t key = (uint32_t(section[3]) << 16) | (uint32_t(section[4]) << 8) | section[6];
+        std::vector<BYTE>& last = m_lastSources[key];
+        if (!last.empty() && source != last)
+            ++m_steps;
+        last = std::move(source);
+    }
+    return BYTE((configured + m_steps) & 0x1F);
+}
+
 std::unique_ptr<CPsiSection> RawSection(const BYTE* bytes, size_t length)
 {
     auto section = std::make_unique<CPsiSection>();

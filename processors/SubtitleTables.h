@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +76,27 @@ int TeletextSubtitlePage(int decimalDigits);
 // Appends the descriptors of a raw loop (tag, length, data ...) to a list; a
 // descriptor that runs past the loop ends the walk.
 void AppendDescriptorLoop(std::unique_ptr<CPsiDescriptor>& head, const std::vector<BYTE>& loop);
+
+// Keeps a rewritten table's version moving with its source: the configured
+// version while the source stays the same, one step further (modulo 32) each
+// time the source section changes in anything but its version and CRC, so
+// that receivers take the changed table.
+class CTableVersion {
+public:
+    void Reset()
+    {
+        m_lastSources.clear();
+        m_steps = 0;
+    }
+    // `section` is a whole long-form section whose CRC was checked.
+    BYTE Next(const BYTE* section, size_t length, BYTE configured);
+
+private:
+    // The last source section of each table id extension and section number,
+    // without version bits and CRC: sections of one table take turns on a PID.
+    std::map<uint32_t, std::vector<BYTE>> m_lastSources;
+    int m_steps = 0;
+};
 
 // One finished section as raw bytes (header, body, CRC), ready for SectionsToTsPackets.
 std::unique_ptr<CPsiSection> RawSection(const BYTE* bytes, size_t length);

@@ -236,6 +236,23 @@ TEST_F(SubtitleProcessorTables, ASubtitlePageBeyond8FFAddsNoSecondDescriptor)
     EXPECT_EQ(pmt.streams[1].esInfo.size(), 7u);
 }
 
+TEST_F(SubtitleProcessorTables, AChangedSourcePmtStepsTheRewrittenVersion)
+{
+    m_processor.m_inputPmtPid = kPmtPid;
+    m_processor.m_pmtVersionNumber = 31;
+    AddItem(0x301);
+    Start();
+    std::vector<int> versions;
+    for (const int audio : {1, 1, 2, 2, 1}) {
+        m_sink.written.clear();
+        Feed(Packetize(kPmtPid, SourcePmt(audio), m_counter));
+        const auto sections = SectionsOn(m_sink.written, kPmtPid);
+        ASSERT_EQ(sections.size(), 1u);
+        versions.push_back((sections[0][5] >> 1) & 0x1F);
+    }
+    EXPECT_EQ(versions, (std::vector<int>{31, 31, 0, 0, 1})) << "repeats keep it, each change steps it modulo 32";
+}
+
 TEST_F(SubtitleProcessorTables, ExtraStreamsFollowTheAnnouncedOnes)
 {
     m_processor.m_inputPmtPid = kPmtPid;
