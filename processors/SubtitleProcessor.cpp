@@ -93,7 +93,8 @@ void SubtitleProcessor::Init(CDVBOutputContainer* owner)
     StopThread();
     std::lock_guard<std::mutex> guard(m_lock);
     CProcessorGlobal::Init(owner);
-    m_pmtCounter = m_patCounter = 0;
+    m_pmtCounter = m_patCounter = m_passedPmtCounter = 0;
+    m_sourceProgram = -1;
     m_clearPending = false;
     m_teletextReinserted = false;
     std::fill(m_pcrPids.begin(), m_pcrPids.end(), uint16_t(0));
@@ -181,9 +182,13 @@ int SubtitleProcessor::ProcessPacket(int sourceInputId, TSPacketHeader* header, 
             m_pmtCollector.Feed(packet, [this](const BYTE* section, size_t size) { OnPmtSection(section, size); });
             return 0;
         }
-        if (pid == 0 && m_inputPmtPid != m_outputPmtPid) {
-            m_patCollector.Feed(packet, [this](const BYTE* section, size_t size) { OnPatSection(section, size); });
-            return 0;
+        if (pid == 0) {
+            // Read even when it passes: the PAT names the program whose PMT is rewritten.
+            const bool rewrite = m_inputPmtPid != m_outputPmtPid;
+            m_patCollector.Feed(packet,
+                                [this, rewrite](const BYTE* section, size_t size) { OnPatSection(section, size, rewrite); });
+            if (rewrite)
+                return 0;
         }
     }
     if (!fromSource && !ReadsInput(sourceInputId))
@@ -240,9 +245,14 @@ void SubtitleProcessor::RunRequestedClears()
 
 // ---- tables ----
 
-void SubtitleProcessor::OnPatSection(const BYTE* section, size_t length)
+void SubtitleProcessor::OnPatSection(const BYTE* section, size_t length, bool rewriteIt)
 {
     if (length < 12 || section[0] != kPatTableId || !PsiCrc32Matches(section, length - 4))
+        return;
+    const int program = ProgramOfPmtPid(section, length, m_inputPmtPid);
+    if (program > 0)
+        m_sourceProgram = program;
+    if (!rewriteIt)
         return;
     std::vector<BYTE> copy(section, section + length);
     CPatRewrite rewrite;
@@ -262,6 +272,10 @@ void SubtitleProcessor::OnPmtSection(const BYTE* section, size_t length)
     CSourcePmt source;
     if (length == 0 || section[0] != psi::kPmtTableId || !ParsePmtSection(section, length, source))
         return;
+    if (m_sourceProgram > 0 && source.programNumber != m_sourceProgram) {
+        PassPmtSection(section, length);
+        return;
+    }
     m_pcrPids[size_t(m_inputPmtPid)] = source.pcrPid;
     psi::CPmtTable table;
     table.programNumber = WORD(m_outputProgramNumber != 0 ? m_outputProgramNumber : source.programNumber);
@@ -288,6 +302,13 @@ void SubtitleProcessor::OnPmtSection(const BYTE* section, size_t length)
     }
     WriteSectionPackets(m_outputPmtPid != 0 ? m_outputPmtPid : m_inputPmtPid, BuildPmtSections(table), m_pmtCounter);
     WriteNullPackets();
+}
+
+// Another program's PMT that shares the PID stays as it was, where the PAT still points.
+void SubtitleProcessor::PassPmtSection(const BYTE* section, size_t length)
+{
+    const bool sharesOutputPid = m_outputPmtPid == 0 || m_outputPmtPid == m_inputPmtPid;
+    WriteSectionPackets(m_inputPmtPid, RawSection(section, length), sharesOutputPid ? m_pmtCounter : m_passedPmtCounter);
 }
 
 void SubtitleProcessor::AddAnnouncedStreams(psi::CPmtTable& table) const

@@ -90,7 +90,8 @@ private:
     void RunRequestedClears();
     bool ReadsInput(int inputId) const;
     void DispatchToItems(int pid, const uint8_t* packet);
-    void OnPatSection(const BYTE* section, size_t length);
+    void OnPatSection(const BYTE* section, size_t length, bool rewrite);
+    void PassPmtSection(const BYTE* section, size_t length);
     void OnPmtSection(const BYTE* section, size_t length);
     void AddAnnouncedStreams(psi::CPmtTable& table) const;
     void WriteSectionPackets(int pid, std::unique_ptr<CPsiSection> sections, BYTE& counter);
@@ -103,6 +104,8 @@ private:
     bool m_teletextReinserted = false;
     BYTE m_pmtCounter = 0;
     BYTE m_patCounter = 0;
+    BYTE m_passedPmtCounter = 0;            // other programs' PMTs left on inputPMTPID
+    int m_sourceProgram = -1;               // the program the PAT maps to inputPMTPID; -1 unknown
     CSectionCollector m_patCollector;
     CSectionCollector m_pmtCollector;
     CTableVersion m_patVersion;

@@ -106,6 +106,18 @@ bool RewritePatSection(BYTE* section, size_t length, const CPatRewrite& rewrite)
     return true;
 }
 
+int ProgramOfPmtPid(const BYTE* section, size_t length, int pmtPid)
+{
+    if (!IsWholeLongSection(section, length))
+        return -1;
+    for (size_t pos = kLongHeaderSize; pos + kPatEntrySize <= length - kCrcSize; pos += kPatEntrySize) {
+        const int program = (section[pos] << 8) | section[pos + 1];
+        if (program != 0 && Read13(section + pos + 2) == pmtPid)
+            return program;
+    }
+    return -1;
+}
+
 bool ParsePmtSection(const BYTE* section, size_t length, CSourcePmt& pmt)
 {
     if (!IsWholeLongSection(section, length) || length < kPmtFixedSize + kCrcSize)

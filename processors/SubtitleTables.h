@@ -31,6 +31,10 @@ struct CPatRewrite {
 // untouched, when its length or CRC does not hold.
 bool RewritePatSection(BYTE* section, size_t length, const CPatRewrite& rewrite);
 
+// The program number of the first PAT entry (program 0, the NIT, aside) on
+// `pmtPid`, or -1 when the section names none.
+int ProgramOfPmtPid(const BYTE* section, size_t length, int pmtPid);
+
 struct CPmtEntry {
     BYTE streamType = 0;
     WORD pid = 0;

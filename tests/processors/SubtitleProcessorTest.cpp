@@ -34,12 +34,13 @@ std::vector<BYTE> Packetize(int pid, std::unique_ptr<CPsiSection> sections, BYTE
     return out;
 }
 
-// A PAT of `programs` programs; program 1 is on kPmtPid, the others on PIDs after it.
-std::vector<BYTE> PatSection(int programs, WORD tsId = 0x0042, BYTE version = 3)
+// A PAT of `programs` programs; program 1 is on kPmtPid, the others on PIDs
+// after it, or on kPmtPid as well when `sharedPid`.
+std::vector<BYTE> PatSection(int programs, WORD tsId = 0x0042, BYTE version = 3, bool sharedPid = false)
 {
     std::vector<BYTE> s = {0x00, 0xB0, 0x00, BYTE(tsId >> 8), BYTE(tsId), BYTE(0xC1 | (version << 1)), 0x00, 0x00};
     for (int p = 1; p <= programs; ++p) {
-        const int pid = p == 1 ? kPmtPid : 0x1200 + p;
+        const int pid = p == 1 || sharedPid ? kPmtPid : 0x1200 + p;
         s.insert(s.end(), {BYTE(p >> 8), BYTE(p), BYTE(0xE0 | (pid >> 8)), BYTE(pid)});
     }
     const size_t length = s.size() + 4 - 3;
@@ -63,10 +64,10 @@ void AddStream(psi::CPmtTable& table, BYTE type, WORD pid, BYTE tag, std::vector
 
 // The source PMT: video, a teletext and a DVB subtitle stream, and `audioStreams`
 // audio streams with language descriptors to make it as long as wanted.
-std::unique_ptr<CPsiSection> SourcePmt(int audioStreams)
+std::unique_ptr<CPsiSection> SourcePmt(int audioStreams, WORD program = 1)
 {
     psi::CPmtTable table;
-    table.programNumber = 1;
+    table.programNumber = program;
     table.version = 4;
     table.pcrPid = kVideoPid;
     AddStream(table, 0x1B, kVideoPid, 0, {});
@@ -251,6 +252,31 @@ TEST_F(SubtitleProcessorTables, AChangedSourcePmtStepsTheRewrittenVersion)
         versions.push_back((sections[0][5] >> 1) & 0x1F);
     }
     EXPECT_EQ(versions, (std::vector<int>{31, 31, 0, 0, 1})) << "repeats keep it, each change steps it modulo 32";
+}
+
+TEST_F(SubtitleProcessorTables, AnotherProgramsPmtOnTheSamePidPassesUnchanged)
+{
+    m_processor.m_inputPmtPid = kPmtPid;
+    m_processor.m_outputPmtPid = kNewPmtPid;
+    AddItem(0x301);
+    Start();
+    const std::vector<BYTE> pat = PatSection(2, 0x42, 3, true);
+    auto bytes = Packetize(0, RawSection(pat.data(), pat.size()), m_counter);
+    BYTE pmtCounter = 0;
+    const auto ours = Packetize(kPmtPid, SourcePmt(1, 1), pmtCounter);
+    auto other = SourcePmt(2, 2);
+    const std::vector<BYTE> otherBytes(other->buffer.begin(), other->buffer.begin() + long(other->TotalSize()));
+    const auto theirs = Packetize(kPmtPid, std::move(other), pmtCounter);
+    bytes.insert(bytes.end(), ours.begin(), ours.end());
+    bytes.insert(bytes.end(), theirs.begin(), theirs.end());
+    Feed(bytes);
+
+    const CSourcePmt rewritten = RewrittenPmt(kNewPmtPid);
+    EXPECT_EQ(rewritten.programNumber, 1);
+    EXPECT_EQ(rewritten.streams.back().pid, 0x301);
+    const auto passed = SectionsOn(m_sink.written, kPmtPid);
+    ASSERT_EQ(passed.size(), 1u) << "program 2 keeps its PMT where the PAT points";
+    EXPECT_EQ(passed[0], otherBytes);
 }
 
 TEST_F(SubtitleProcessorTables, ExtraStreamsFollowTheAnnouncedOnes)
