@@ -25,8 +25,14 @@ DisposerTable& Disposers()
 bool Retrieve(ThreadQueue& queue, MSG& message, HWND filter, UINT filterMin, UINT filterMax, bool remove)
 {
     ServeSentMessages(queue);
-    return queue.TakePosted(message, filter, filterMin, filterMax, remove) || queue.TakeQuit(message, remove) ||
-           queue.TakeDueTimer(message, filter, filterMin, filterMax, remove);
+    const bool taken = queue.TakePosted(message, filter, filterMin, filterMax, remove) ||
+                       queue.TakeQuit(message, remove) ||
+                       TakeInputMessage(queue, message, filter, filterMin, filterMax, remove) ||
+                       TakePaint(queue, message, filter, filterMin, filterMax, remove) ||
+                       queue.TakeDueTimer(message, filter, filterMin, filterMax, remove);
+    if (taken)
+        NoteRetrieved(message);
+    return taken;
 }
 
 bool IsValidFilter(HWND filter)
@@ -172,11 +178,6 @@ BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UI
         return FALSE;
     auto queue = CurrentQueue();
     return Retrieve(*queue, *message, window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? TRUE : FALSE;
-}
-
-BOOL TranslateMessage(const MSG*)
-{
-    return FALSE;
 }
 
 LRESULT DispatchMessageA(const MSG* message)

@@ -5,3 +5,6 @@ set_target_properties(marlevo_test_module PROPERTIES PREFIX "" OUTPUT_NAME "Test
 add_dependencies(${MARLEVO_LAST_TEST} marlevo_test_module)
 target_compile_definitions(${MARLEVO_LAST_TEST} PRIVATE
   MARLEVO_TEST_MODULE="$<TARGET_FILE:marlevo_test_module>")
+# The X11 display test drives a private Xvfb through the X test extension.
+pkg_check_modules(MARLEVO_XTST REQUIRED IMPORTED_TARGET xtst)
+target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_XTST)
