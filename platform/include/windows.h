@@ -14,5 +14,6 @@
 #include "platform/user/Input.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Layered.h"
+#include "platform/user/Hooks.h"
 #include "platform/user/MessageBox.h"
 #include "platform/gdi/Gdi.h"

@@ -62,6 +62,11 @@ void ActivateWindow(HWND handle, WORD how)
     const HWND old = Read(&InputState::active);
     if (old == handle)
         return;
+    if (handle && HasHook(WH_CBT)) {
+        CBTACTIVATESTRUCT hook{how == WA_CLICKACTIVE, old};
+        if (CallHooks(WH_CBT, HCBT_ACTIVATE, WPARAM(handle), reinterpret_cast<LPARAM>(&hook)))
+            return;
+    }
     WindowPtr oldRecord = LookupWindow(old);
     if (oldRecord) {
         SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
@@ -161,6 +166,8 @@ HWND SetFocus(HWND handle)
     const HWND old = Read(&InputState::focus);
     if (old == handle)
         return old;
+    if (HasHook(WH_CBT) && CallHooks(WH_CBT, HCBT_SETFOCUS, WPARAM(handle), LPARAM(old)))
+        return nullptr;
     Write(&InputState::focus, handle);
     if (old && IsWindow(old))
         SendMessageA(old, WM_KILLFOCUS, WPARAM(handle), 0);

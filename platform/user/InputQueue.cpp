@@ -366,6 +366,14 @@ bool TakeInputMessage(ThreadQueue& queue, MSG& message, HWND filter, UINT filter
         queue.TakeInput(event, true);
         const bool made = IsMouse(event) ? TranslateMouse(event, queue.ThreadId(), message, true)
                                          : TranslateKey(event, queue.ThreadId(), message);
+        if (made && IsMouse(event) && HasHook(WH_MOUSE)) {
+            MOUSEHOOKSTRUCT hook{message.pt, message.hwnd, UINT(HTCLIENT), 0};
+            if (CallHooks(WH_MOUSE, HC_ACTION, message.message, reinterpret_cast<LPARAM>(&hook)))
+                continue;  // the hook took it
+        }
+        if (made && !IsMouse(event) && HasHook(WH_KEYBOARD) &&
+            CallHooks(WH_KEYBOARD, HC_ACTION, message.wParam, message.lParam))
+            continue;
         if (made) {
             if (IsMouse(event) && (event.kind == InputEvent::Kind::ButtonDown || event.kind == InputEvent::Kind::ButtonUp))
                 SetThreadKey(BYTE(event.button == 0 ? VK_LBUTTON : event.button == 1 ? VK_RBUTTON : VK_MBUTTON),

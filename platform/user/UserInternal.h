@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gdi/Region.h"
+#include "platform/user/Hooks.h"
 #include "platform/user/Input.h"
 #include "platform/user/WindowPos.h"
 #include "platform/user/Window.h"
@@ -33,6 +34,8 @@ struct WindowClass {
     HCURSOR cursor = nullptr;
     HBRUSH background = nullptr;
     std::string menuName;
+    std::vector<unsigned char> extraBytes;  // class extra bytes
+    std::mutex lock;  // guards the fields SetClassLongPtr changes
 };
 
 // One window. Created and destroyed on its owner thread. The fields under
@@ -211,6 +214,14 @@ void ServeSentMessages(ThreadQueue& queue);
 void DisposeMessage(const MSG& message);
 // Sets every queue's wake event (the virtual clock moved).
 void WakeAllQueues();
+
+// ---- Hooks (Hooks.cpp) ---------------------------------------------------------------
+
+bool HasHook(int kind);
+// Calls the calling thread's chain of `kind`; 0 without hooks.
+LRESULT CallHooks(int kind, int code, WPARAM wParam, LPARAM lParam);
+// Calls the window procedure without the send hooks (dispatch of posted messages).
+LRESULT CallProcedureDirect(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- Tree and geometry (Tree.cpp) ------------------------------------------------
 

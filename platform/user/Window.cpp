@@ -293,6 +293,17 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     RECT rect = window->createRect;
     CREATESTRUCTA create{parameter, instance, menu, parent, rect.bottom - rect.top, rect.right - rect.left,
                          rect.top, rect.left, LONG(style), windowName, className, exStyle};
+    if (HasHook(WH_CBT)) {
+        // The creation hook may subclass the window before its first message, or refuse it.
+        CBT_CREATEWNDA hook{&create, HWND_TOP};
+        if (CallHooks(WH_CBT, HCBT_CREATEWND, WPARAM(handle), reinterpret_cast<LPARAM>(&hook))) {
+            window->destroying = true;
+            Retire(window);
+            return nullptr;
+        }
+        if (!IsWindow(handle))
+            return nullptr;
+    }
     if (!messageOnly && TracksMinMax(style)) {
         MINMAXINFO info = DefaultMinMaxInfo(window);
         SendMessageA(handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
@@ -351,6 +362,8 @@ BOOL DestroyWindow(HWND handle)
     }
     if (window->destroying)
         return TRUE;
+    if (HasHook(WH_CBT) && CallHooks(WH_CBT, HCBT_DESTROYWND, WPARAM(handle), 0))
+        return FALSE;
     // Owned windows go first, whole.
     for (HWND owned : OwnedWindows(handle, window->threadId))
         if (owned != handle)
@@ -664,6 +677,8 @@ LRESULT DefaultInput(const WindowPtr& window, UINT message, WPARAM wParam, LPARA
             SendMessageA(window->handle, WM_CONTEXTMENU, WPARAM(window->handle), MAKELPARAM(-1, -1));
         return 0;
     case WM_SYSCOMMAND:
+        if (HasHook(WH_CBT) && CallHooks(WH_CBT, HCBT_SYSCOMMAND, wParam, lParam))
+            return 0;
         switch (wParam & 0xFFF0) {
         case SC_CLOSE: SendMessageA(window->handle, WM_CLOSE, 0, 0); break;
         case SC_MINIMIZE: ShowWindow(window->handle, SW_MINIMIZE); break;

@@ -180,6 +180,48 @@ LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wPa
 // releases capture), system commands, WM_CLOSE destroys; the rest answers 0.
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+#define GCLP_MENUNAME (-8)
+#define GCLP_HBRBACKGROUND (-10)
+#define GCLP_HCURSOR (-12)
+#define GCLP_HICON (-14)
+#define GCLP_HMODULE (-16)
+#define GCL_CBWNDEXTRA (-18)
+#define GCL_CBCLSEXTRA (-20)
+#define GCLP_WNDPROC (-24)
+#define GCL_STYLE (-26)
+#define GCW_ATOM (-32)
+#define GCLP_HICONSM (-34)
+
+BOOL GetClassInfoExA(HINSTANCE instance, LPCSTR className, LPWNDCLASSEXA windowClass);
+ULONG_PTR GetClassLongPtrA(HWND window, int index);
+ULONG_PTR SetClassLongPtrA(HWND window, int index, LONG_PTR value);
+DWORD GetClassLongA(HWND window, int index);
+
+// Window properties: names compare ignoring ASCII case; an atom made with
+// MAKEINTATOM names a property too.
+BOOL SetPropA(HWND window, LPCSTR name, HANDLE data);
+HANDLE GetPropA(HWND window, LPCSTR name);
+HANDLE RemovePropA(HWND window, LPCSTR name);
+
+// One process-wide string atom table (names ignore ASCII case) serves
+// registered messages, clipboard formats and global atoms; ids from 0xC000.
+// Atoms live as long as the process: registered ids never change meaning.
+UINT RegisterWindowMessageA(LPCSTR name);
+ATOM GlobalAddAtomA(LPCSTR name);
+ATOM GlobalFindAtomA(LPCSTR name);
+UINT GlobalGetAtomNameA(ATOM atom, LPSTR buffer, int size);
+
+#define GetClassInfoEx GetClassInfoExA
+#define GetClassLongPtr GetClassLongPtrA
+#define SetClassLongPtr SetClassLongPtrA
+#define GetClassLong GetClassLongA
+#define SetProp SetPropA
+#define GetProp GetPropA
+#define RemoveProp RemovePropA
+#define RegisterWindowMessage RegisterWindowMessageA
+#define GlobalAddAtom GlobalAddAtomA
+#define GlobalFindAtom GlobalFindAtomA
+#define GlobalGetAtomName GlobalGetAtomNameA
 #define RegisterClass RegisterClassA
 #define RegisterClassEx RegisterClassExA
 #define UnregisterClass UnregisterClassA

@@ -255,3 +255,64 @@ TEST_F(MessageSequence, StaleHandlesAreRefusedAfterDestruction)
     EXPECT_TRUE(IsWindow(next));
     DestroyWindow(next);
 }
+
+namespace {
+
+HWND g_created = nullptr;
+WNDPROC g_original = nullptr;
+int g_subclassed = 0;
+
+LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ++g_subclassed;
+    return CallWindowProcA(g_original, window, message, wParam, lParam);
+}
+
+// What a class library's creation hook does: subclass the window before its first message.
+LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND && !g_created) {
+        g_created = reinterpret_cast<HWND>(wParam);
+        g_original = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(g_created, GWLP_WNDPROC, LONG_PTR(&Subclass)));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK RefuseCreation(int code, WPARAM, LPARAM)
+{
+    return code == HCBT_CREATEWND ? 1 : 0;
+}
+
+}  // namespace
+
+TEST_F(MessageSequence, CreationHookSubclassesBeforeTheFirstMessageOrRefusesTheWindow)
+{
+    HHOOK hook = SetWindowsHookExA(WH_CBT, &CreationHook, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    HWND window = spy.Create("hooked", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(window, g_created);
+    // Every message the spy saw went through the subclass first, WM_GETMINMAXINFO included.
+    EXPECT_EQ(g_subclassed, int(spy.Take().size()));
+    DestroyWindow(window);
+    spy.Clear();
+    hook = SetWindowsHookExA(WH_CBT, &RefuseCreation, nullptr, 0);
+    EXPECT_EQ(spy.Create("refused", WS_POPUP, 0, 0, 10, 10), nullptr);
+    EXPECT_EQ(spy.Take(), Sequence{}) << "a refused window hears nothing";
+    UnhookWindowsHookEx(hook);
+}
+
+TEST_F(MessageSequence, PropertiesAndRegisteredMessagesIgnoreCase)
+{
+    HWND window = spy.Create("w", WS_POPUP, 0, 0, 10, 10);
+    int value = 7;
+    EXPECT_TRUE(SetPropA(window, "Marlevo.Data", &value));
+    EXPECT_EQ(GetPropA(window, "MARLEVO.DATA"), &value);
+    EXPECT_EQ(RemovePropA(window, "marlevo.data"), &value);
+    EXPECT_EQ(GetPropA(window, "Marlevo.Data"), nullptr);
+    const UINT message = RegisterWindowMessageA("MarlevoTaskbarCreated");
+    EXPECT_GE(message, 0xC000u);
+    EXPECT_EQ(RegisterWindowMessageA("marlevotaskbarcreated"), message);
+    EXPECT_NE(RegisterWindowMessageA("MarlevoOther"), message);
+    DestroyWindow(window);
+}
