@@ -104,7 +104,7 @@ protected:
         ASSERT_GT(m_source.size(), 100 * kPacket);
         psitest::FeedStream(m_source, m_tables);
         for (int pid = 0x20; pid < 0x1FFF && m_audioPid < 0; ++pid) {
-            if (m_tables.Pid(pid).mpegAudio || m_tables.Pid(pid).ac3)
+            if (m_tables.Pid(pid).mpegAudio || m_tables.Pid(pid).ac3Audio)
                 m_audioPid = pid;
         }
         ASSERT_GE(m_audioPid, 0) << "no audio PID in the PMT";
@@ -125,8 +125,8 @@ protected:
         alc->SetAudioKindLookup([this](int inputId, int pid, CAudioKind& kind) {
             if (inputId != kInputId)
                 return false;
-            const CPidPsiState& state = m_tables.Pid(pid);
-            kind = CAudioKind{state.esKnown != 0, state.mpegAudio != 0, state.ac3 != 0, state.aacAdts != 0,
+            const CPidRecord& state = m_tables.Pid(pid);
+            kind = CAudioKind{state.esKnown != 0, state.mpegAudio != 0, state.ac3Audio != 0, state.aacAdts != 0,
                               state.aacLatm != 0};
             return true;
         });
