@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/PsiRecords.h"
+#include "engine/PidRecord.h"
 #include "processors/AudioPatcherAC3.h"
 #include "processors/AudioPatcherMPEG.h"
 
@@ -27,10 +27,10 @@ bool ValidPid(int pid) { return pid >= 0 && pid < CProcessorGlobal::kPidCount; }
 
 }  // namespace
 
-CAudioKind AudioKindOf(const CPidPsiState& state)
+CAudioKind AudioKindOf(const CPidRecord& record)
 {
-    return CAudioKind{state.esKnown != 0, state.mpegAudio != 0, state.ac3 != 0, state.aacAdts != 0,
-                      state.aacLatm != 0};
+    return CAudioKind{record.esKnown != 0, record.mpegAudio != 0, record.ac3Audio != 0, record.aacAdts != 0,
+                      record.aacLatm != 0};
 }
 
 void CProcessorAudioLevelController::SetDefaultAudioKindLookup(AudioKindLookup lookup)

@@ -34,10 +34,10 @@ struct CAudioKind {
     bool aacLatm = false;
 };
 
-struct CPidPsiState;
+struct CPidRecord;
 
 // What an input's PSI tables recorded for a PID, as the controller reads it.
-CAudioKind AudioKindOf(const CPidPsiState& state);
+CAudioKind AudioKindOf(const CPidRecord& record);
 
 // Looks up a PID's coding in the input with the given ID; false when there is
 // no such input. Called on that input's own thread.

@@ -104,7 +104,7 @@ protected:
         ASSERT_GT(m_source.size(), 100 * kPacket);
         psitest::FeedStream(m_source, m_tables);
         for (int pid = 0x20; pid < 0x1FFF && m_audioPid < 0; ++pid) {
-            if (m_tables.Pid(pid).mpegAudio || m_tables.Pid(pid).ac3)
+            if (m_tables.Pid(pid).mpegAudio || m_tables.Pid(pid).ac3Audio)
                 m_audioPid = pid;
         }
         ASSERT_GE(m_audioPid, 0) << "no audio PID in the PMT";
