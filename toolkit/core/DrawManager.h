@@ -48,6 +48,48 @@ public:
     static double FractionalPart(double value);
     static double WrapHue(double value);
 
+    // ---- gradients, frames and edges ----
+    // Gradients run from the start colour at the left (bottom when vertical) to the finish colour in 64 bands.
+    void PaintLinearGradient(CRect rect, COLORREF start, COLORREF finish, BOOL vertical = FALSE, int startPercent = 0,
+                             int endPercent = 0);
+    void PaintLinearGradientGdi(CRect rect, COLORREF start, COLORREF finish, BOOL vertical = FALSE,
+                                int startPercent = 0, int endPercent = 0);
+    void PaintTwoPartGradient(CRect rect, COLORREF color1, COLORREF color2, COLORREF color3, COLORREF color4,
+                              BOOL vertical = TRUE, int splitPercent = 50);
+    void PaintAngledGradient(CRect rect, COLORREF start, COLORREF finish, int angle);
+    void FillTwoBandGradient(CRect rect, COLORREF color1, COLORREF color2, COLORREF color3, COLORREF color4);
+    void DrawTwoBandGradientFrame(CRect rect, COLORREF color1, COLORREF color2, COLORREF color3, COLORREF color4);
+    void PaintFrameRect(CRect rect, COLORREF fill, COLORREF frame);
+    void PaintDottedFrame(CRect rect, COLORREF color);
+    // Edge flags and side flags take the values of the system's edge drawing; 0xFF000000 picks the default colour.
+    BOOL PaintEdge(CRect& rect, UINT edge, UINT sides, BOOL alpha, COLORREF highlight = 0xFF000000,
+                   COLORREF shadow = 0xFF000000, COLORREF light = 0xFF000000, COLORREF darkShadow = 0xFF000000);
+    void DrawEdgeLine(int x1, int y1, int x2, int y2, COLORREF color, int penStyle, BOOL alpha);
+    void PaintCheckMark(CRect rect, COLORREF color, int width);
+
+    // ---- pixel filters ----
+    // Read by RecolorBitmap: a pixel is re-coloured when its hue lies within this
+    // circular distance (a fraction of a turn) of the base colour's hue.
+    static double RecolorHueTolerance;
+    void SetAlphaInRect(CRect rect, BYTE alpha);
+    void FlipRectPixels(CRect rect, BOOL horizontal);
+    void CopyRotated90(CRect rect, CDC& source, BOOL flip);
+    // A new bottom-up 32-bit section (caller owns it) with straight per-pixel alpha.
+    static HBITMAP CopyBitmapToArgb(HBITMAP bitmap, COLORREF key);
+    // The square soft-shadow image a shadow renderer stretches; null for depth 0.
+    static HBITMAP CreateShadowBitmap(int depth, COLORREF color, int minPercent, int maxPercent, double sharpness,
+                                      double colorFactor);
+    static BOOL RecolorBitmap(HBITMAP& bitmap, COLORREF base, COLORREF target, BOOL keepLightness = FALSE,
+                              COLORREF key = COLORREF(-1), int bitsPerPixel = 0);
+    // Circular distance of two hues given as fractions of a turn (0..0.5).
+    static double HueDistance(double first, double second);
+
+    // ---- lines ----
+    // A one-pixel line with both end points, in a dash style (the pen style values; others are solid).
+    void PaintLine(int x1, int y1, int x2, int y2, COLORREF color, int dashStyle = PS_SOLID);
+    // True when pixel index along a dashed primitive falls into a gap of the style.
+    static bool IsDashGap(int dashStyle, int index);
+
 protected:
     // The buffer procedure every pixel primitive follows: paint receives the
     // bottom-up 32-bit pixels (premultiplied, 0 = transparent) of the normalised
@@ -55,6 +97,15 @@ protected:
     // Returns false when nothing was drawn.
     using BufferPainter = std::function<void(DWORD* bits, int width, int height)>;
     BOOL PaintThroughBuffer(CRect rect, int minimumSize, BOOL copyOpaque, const BufferPainter& paint);
+    // The opaque buffer pixel of a colour.
+    static DWORD OpaquePixel(COLORREF color);
+    // Visits the pixels of a one-pixel line (end points included) that are not dash gaps.
+    using PixelVisitor = std::function<void(int x, int y)>;
+    static void WalkLine(int x1, int y1, int x2, int y2, int dashStyle, const PixelVisitor& visit);
+    void FillSolid(const CRect& rect, COLORREF color);
+    // Copies the target area into a 32-bit buffer (rows bottom-up), lets filter change it
+    // and copies it back opaquely. Returns false when a DC or buffer cannot be made.
+    BOOL FilterThroughBuffer(const CRect& rect, const BufferPainter& filter);
 
     CDC& m_dc;
 };
