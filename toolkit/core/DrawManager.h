@@ -87,6 +87,14 @@ public:
     // ---- lines ----
     // A one-pixel line with both end points, in a dash style (the pen style values; others are solid).
     void PaintLine(int x1, int y1, int x2, int y2, COLORREF color, int dashStyle = PS_SOLID);
+    // Anti-aliased primitives; their pixels carry coverage as alpha.
+    void PaintAntialiasedLine(double x1, double y1, double x2, double y2, COLORREF color, int dashStyle = PS_SOLID);
+    // An outline of -1 draws the outline in the fill colour.
+    void PaintEllipse(CRect rect, COLORREF fill, COLORREF outline, int dashStyle = PS_SOLID);
+    // Angles in degrees, counter-clockwise on screen from 3 o'clock.
+    void PaintArcAntialiased(CRect rect, double startAngle, double endAngle, BOOL clockwise, COLORREF color,
+                             int dashStyle = PS_SOLID);
+    void PaintRoundedFrameRect(CRect rect, CSize corner, COLORREF fill, COLORREF frame, const CRect* clip = nullptr);
     // True when pixel index along a dashed primitive falls into a gap of the style.
     static bool IsDashGap(int dashStyle, int index);
 
