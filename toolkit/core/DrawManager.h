@@ -67,6 +67,14 @@ public:
     void DrawEdgeLine(int x1, int y1, int x2, int y2, COLORREF color, int penStyle, BOOL alpha);
     void PaintCheckMark(CRect rect, COLORREF color, int width);
 
+    // ---- shadows ----
+    // The soft drop shadow below and beside rect. The two caller-owned bitmaps cache
+    // the painted strips; they are reused only by a call with the same parameters.
+    BOOL PaintShadow(CRect rect, int depth, int brightestPercent, int darkestPercent, CBitmap* bottomCache,
+                     CBitmap* sideCache, COLORREF color = COLORREF(-1), BOOL rightSide = TRUE);
+    static void ShadeShadowPixel(DWORD* bits, const CRect& rect, int x, int y, int percent, int depth,
+                                 COLORREF color, BOOL mirror);
+
     // ---- pixel filters ----
     // Read by RecolorBitmap: a pixel is re-coloured when its hue lies within this
     // circular distance (a fraction of a turn) of the base colour's hue.
