@@ -113,6 +113,9 @@ protected:
     // Returns false when nothing was drawn.
     using BufferPainter = std::function<void(DWORD* bits, int width, int height)>;
     BOOL PaintThroughBuffer(CRect rect, int minimumSize, BOOL copyOpaque, const BufferPainter& paint);
+    // The same, for painters that also draw with GDI into the buffer's memory DC.
+    using BufferDcPainter = std::function<void(CDC& memory, DWORD* bits, int width, int height)>;
+    BOOL PaintThroughBufferDc(CRect rect, int minimumSize, BOOL copyOpaque, const BufferDcPainter& paint);
     // The opaque buffer pixel of a colour.
     static DWORD OpaquePixel(COLORREF color);
     // Visits the pixels of a one-pixel line (end points included) that are not dash gaps.

@@ -58,37 +58,13 @@ void CKTDrawManager::PaintLinearGradient(CRect rect, COLORREF start, COLORREF fi
         return;
     }
     // Over glass GDI leaves alpha 0: paint into a buffer, make it opaque and copy it.
-    rect.NormalizeRect();
-    if (rect.IsRectEmpty())
-        return;
-    const int width = rect.Width(), height = rect.Height();
-    CDC memory;
-    if (!memory.CreateCompatibleDC(&m_dc))
-        return;
-    CBitmap compatible;
-    if (!compatible.CreateCompatibleBitmap(&m_dc, width, height))
-        return;
-    CBitmap* previous = memory.SelectObject(&compatible);
-    LPVOID bits = nullptr;
-    HBITMAP buffer = CreateDibSection32(CSize(width, height), &bits);
-    if (!buffer || !bits) {
-        memory.SelectObject(previous);
-        if (buffer)
-            ::DeleteObject(buffer);
-        return;
-    }
-    ::SelectObject(memory.GetSafeHdc(), buffer);
-    {
+    PaintThroughBufferDc(rect, 1, TRUE, [&](CDC& memory, DWORD* bits, int width, int height) {
         CKTDrawManager inner(memory);
         inner.PaintLinearGradientGdi(CRect(0, 0, width, height), start, finish, vertical, startPercent,
                                      endPercent);
-    }
-    DWORD* pixels = static_cast<DWORD*>(bits);
-    for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i)
-        pixels[i] |= 0xFF000000u;
-    m_dc.BitBlt(rect.left, rect.top, width, height, &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(previous);
-    ::DeleteObject(buffer);
+        for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i)
+            bits[i] |= 0xFF000000u;
+    });
 }
 
 void CKTDrawManager::PaintLinearGradientGdi(CRect rect, COLORREF start, COLORREF finish, BOOL vertical,

@@ -4,6 +4,7 @@
 
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
+#include "tests/toolkit/core/DrawScene.h"
 #include "toolkit/core/GlobalDataSeam.h"
 
 using DM = CKTDrawManager;
@@ -15,13 +16,8 @@ constexpr uint32_t kBackground = 0x00102030u;
 constexpr COLORREF kStart = RGB(0, 64, 255);
 constexpr COLORREF kFinish = RGB(255, 128, 1);
 
-// A top-down canvas with a CDC over it and a draw manager on that DC.
-struct Scene {
-    PixelCanvas canvas;
-    CDC dc;
-    DM dm;
-    Scene(int width, int height) : canvas(width, -height, kBackground), dm(dc) { dc.Attach(canvas.dc()); }
-    ~Scene() { dc.Detach(); }
+struct Scene : DrawScene {
+    Scene(int width, int height) : DrawScene(width, height, kBackground) {}
 };
 
 // Band colour i of a 64-band gradient, component by component.

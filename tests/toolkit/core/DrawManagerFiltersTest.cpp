@@ -5,17 +5,14 @@
 
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
+#include "tests/toolkit/core/DrawScene.h"
 
 using DM = CKTDrawManager;
 using marlevo::testkit::PixelCanvas;
 
 namespace {
-struct Scene {
-    PixelCanvas canvas;
-    CDC dc;
-    DM dm;
-    Scene(int width, int height) : canvas(width, -height, 0), dm(dc) { dc.Attach(canvas.dc()); }
-    ~Scene() { dc.Detach(); }
+struct Scene : DrawScene {
+    Scene(int width, int height) : DrawScene(width, height, 0) {}
     // Column index as the pixel value, for following pixels around.
     void Number()
     {

@@ -2,6 +2,7 @@
 
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
+#include "tests/toolkit/core/DrawScene.h"
 
 using DM = CKTDrawManager;
 using marlevo::testkit::PixelCanvas;
@@ -9,12 +10,8 @@ using marlevo::testkit::PixelCanvas;
 namespace {
 constexpr uint32_t kWhite = 0x00FFFFFFu;
 
-struct Scene {
-    PixelCanvas canvas{40, -40, kWhite};
-    CDC dc;
-    DM dm{dc};
-    Scene() { dc.Attach(canvas.dc()); }
-    ~Scene() { dc.Detach(); }
+struct Scene : DrawScene {
+    Scene() : DrawScene(40, 40, kWhite) {}
 };
 }  // namespace
 

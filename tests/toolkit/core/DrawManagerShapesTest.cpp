@@ -8,6 +8,7 @@
 #include "platform/gdi/Surface.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
+#include "tests/toolkit/core/DrawScene.h"
 
 using DM = CKTDrawManager;
 using marlevo::testkit::PixelCanvas;
@@ -16,12 +17,8 @@ using marlevo::testkit::PixelOf;
 namespace {
 constexpr uint32_t kBackground = 0x00FFFFFFu;
 
-struct Scene {
-    PixelCanvas canvas;
-    CDC dc;
-    DM dm;
-    Scene(int width, int height) : canvas(width, -height, kBackground), dm(dc) { dc.Attach(canvas.dc()); }
-    ~Scene() { dc.Detach(); }
+struct Scene : DrawScene {
+    Scene(int width, int height) : DrawScene(width, height, kBackground) {}
     std::vector<std::string> Touched() const
     {
         return canvas.mask([](uint32_t p) { return (p & 0x00FFFFFFu) != kBackground; });
