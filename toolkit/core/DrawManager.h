@@ -80,6 +80,12 @@ public:
     // circular distance (a fraction of a turn) of the base colour's hue.
     static double RecolorHueTolerance;
     void SetAlphaInRect(CRect rect, BYTE alpha);
+    // Lightens (percent > 100), darkens, tints or (percent -1) blends with the highlight colour
+    // every pixel of rect but those near the key. False for a tint above 100 %.
+    BOOL LightenRectPixels(CRect rect, int percent, COLORREF key = COLORREF(-1), int keyTolerance = 0,
+                           COLORREF tint = COLORREF(-1));
+    // Greys every pixel but the key; percent -1 moves the grey halfway to the tint.
+    BOOL GrayRect(CRect rect, int percent = -1, COLORREF key = COLORREF(-1), COLORREF tint = COLORREF(-1));
     void FlipRectPixels(CRect rect, BOOL horizontal);
     void CopyRotated90(CRect rect, CDC& source, BOOL flip);
     // A new bottom-up 32-bit section (caller owns it) with straight per-pixel alpha.

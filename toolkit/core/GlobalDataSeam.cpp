@@ -36,3 +36,8 @@ COLORREF KTGetButtonFaceColor()
 {
     return RGB(240, 240, 240);
 }
+
+COLORREF KTGetButtonHighlightColor()
+{
+    return RGB(255, 255, 255);
+}

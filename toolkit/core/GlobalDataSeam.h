@@ -21,3 +21,6 @@ void KTSetBarEdgeColors(const KTBarEdgeColors& colors);
 
 // The button face colour, the key of toolbar bitmaps that name no key of their own.
 COLORREF KTGetButtonFaceColor();
+
+// The button highlight colour that disabled and faded images are blended toward.
+COLORREF KTGetButtonHighlightColor();

@@ -161,3 +161,43 @@ TEST(DrawManagerFilters, RecolorBitmapWrapsHuesAroundRed)
     EXPECT_EQ(PixelAt(bmp, 1), pixel(green)) << "a hue 0.2 turns or more away stays";
     DeleteObject(bmp);
 }
+
+TEST(DrawManagerFilters, LightenRectPixels)
+{
+    struct Case {
+        int percent;
+        COLORREF tint;
+        BOOL result;
+        uint32_t pixel;  // what RGB(100, 50, 200) becomes
+    };
+    const Case cases[] = {
+        {100, COLORREF(-1), TRUE, 0x6432C8u},         // unchanged
+        {120, RGB(0, 0, 0), FALSE, 0x6432C8u},        // a tint cannot go above 100 %
+        {150, COLORREF(-1), TRUE, 0x964BFFu},         // scaled, limited to 255
+        {-1, COLORREF(-1), TRUE, 0x9776DAu},          // (255 + 2 x byte) / 3
+        {50, RGB(200, 250, 0), TRUE, 0x969664u},      // halfway to the tint
+    };
+    for (const Case& c : cases) {
+        Scene s(3, 1);
+        s.canvas.fill(0x006432C8u);
+        s.canvas.bits()[2] = 0x00FF00FFu;  // the key
+        EXPECT_EQ(s.dm.LightenRectPixels(CRect(0, 0, 3, 1), c.percent, RGB(255, 0, 255), 0, c.tint), c.result);
+        EXPECT_EQ(s.canvas.rgb(0, 0), c.pixel) << c.percent;
+        EXPECT_EQ(s.canvas.rgb(2, 0), 0xFF00FFu) << "the key stays";
+    }
+    Scene near(2, 1);
+    near.canvas.fill(0x00FE02FEu);
+    near.dm.LightenRectPixels(CRect(0, 0, 2, 1), 50, RGB(255, 0, 255), 3, COLORREF(-1));
+    EXPECT_EQ(near.canvas.rgb(0, 0), 0xFE02FEu) << "within the key tolerance";
+}
+
+TEST(DrawManagerFilters, GrayRect)
+{
+    Scene s(2, 1);
+    s.canvas.fill(0x00FF0000u);  // red: lightness 0.5, grey 127
+    ASSERT_TRUE(s.dm.GrayRect(CRect(0, 0, 1, 1), 100, COLORREF(-1), COLORREF(-1)));
+    EXPECT_EQ(s.canvas.rgb(0, 0), 0x7F7F7Fu);
+    EXPECT_EQ(s.canvas.rgb(1, 0), 0xFF0000u) << "outside the rectangle";
+    ASSERT_TRUE(s.dm.GrayRect(CRect(1, 0, 2, 1), -1, COLORREF(-1), RGB(0, 0, 255)));
+    EXPECT_EQ(s.canvas.rgb(1, 0), 0x4040BFu) << "halfway from the grey 127 to the tint, rounding toward zero";
+}
