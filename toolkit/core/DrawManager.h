@@ -84,6 +84,10 @@ public:
     // every pixel of rect but those near the key. False for a tint above 100 %.
     BOOL LightenRectPixels(CRect rect, int percent, COLORREF key = COLORREF(-1), int keyTolerance = 0,
                            COLORREF tint = COLORREF(-1));
+    // Work on the pixels of a 32-bit DIB section inside rect (clipped to the bitmap): the first
+    // sets every alpha byte, the second clears every pixel of the key colour.
+    static void SetBitmapAlphaInRect(const CRect& rect, HBITMAP bitmap, BYTE alpha);
+    static void ClearBitmapColorInRect(const CRect& rect, HBITMAP bitmap, COLORREF key);
     // Greys every pixel but the key; percent -1 moves the grey halfway to the tint.
     BOOL GrayRect(CRect rect, int percent = -1, COLORREF key = COLORREF(-1), COLORREF tint = COLORREF(-1));
     void FlipRectPixels(CRect rect, BOOL horizontal);

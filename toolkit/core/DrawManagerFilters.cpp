@@ -305,3 +305,40 @@ BOOL CKTDrawManager::RecolorBitmap(HBITMAP& bitmap, COLORREF base, COLORREF targ
     bitmap = copy;
     return TRUE;
 }
+
+namespace {
+// Visits the pixels of a 32-bit DIB section that lie in rect (image rows, top = 0).
+template <typename Visit>
+void ForSectionPixelsInRect(const CRect& rect, HBITMAP bitmap, Visit visit)
+{
+    DIBSECTION ds{};
+    if (!bitmap || rect.IsRectEmpty() || ::GetObject(bitmap, sizeof ds, &ds) != int(sizeof ds) ||
+        ds.dsBm.bmBitsPixel != 32 || !ds.dsBm.bmBits)
+        return;
+    CRect inside;
+    if (!inside.IntersectRect(&rect, CRect(0, 0, ds.dsBm.bmWidth, ds.dsBm.bmHeight)))
+        return;
+    DWORD* pixels = static_cast<DWORD*>(ds.dsBm.bmBits);
+    const bool topDown = ds.dsBmih.biHeight < 0;
+    for (int y = inside.top; y < inside.bottom; ++y) {
+        const int row = topDown ? y : ds.dsBm.bmHeight - 1 - y;
+        DWORD* line = pixels + size_t(row) * size_t(ds.dsBm.bmWidth);
+        for (int x = inside.left; x < inside.right; ++x)
+            visit(line[x]);
+    }
+}
+}  // namespace
+
+void CKTDrawManager::SetBitmapAlphaInRect(const CRect& rect, HBITMAP bitmap, BYTE alpha)
+{
+    ForSectionPixelsInRect(rect, bitmap, [alpha](DWORD& p) { p = (p & 0x00FFFFFFu) | (DWORD(alpha) << 24); });
+}
+
+void CKTDrawManager::ClearBitmapColorInRect(const CRect& rect, HBITMAP bitmap, COLORREF key)
+{
+    const DWORD keyPixel = BufferOrder(key);
+    ForSectionPixelsInRect(rect, bitmap, [keyPixel](DWORD& p) {
+        if ((p & 0x00FFFFFFu) == keyPixel)
+            p = 0;
+    });
+}

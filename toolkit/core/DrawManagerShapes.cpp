@@ -225,7 +225,9 @@ void CKTDrawManager::PaintArcAntialiased(CRect rect, double startAngle, double e
     }
     if (a > b)
         std::swap(a, b);
-    auto covered = [a, b](double theta) { return (a <= theta && theta <= b) || (a <= theta + kTurn && theta + kTurn <= b); };
+    auto covered = [a, b](double theta) {
+        return (a <= theta && theta <= b) || (a <= theta + kTurn && theta + kTurn <= b);
+    };
     PaintThroughBuffer(rect, 1, FALSE, [&](DWORD* bits, int width, int height) {
         const Buffer buffer{bits, width, height};
         const double rx = (width - 1) / 2.0, ry = (height - 1) / 2.0;

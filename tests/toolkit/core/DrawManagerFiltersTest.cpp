@@ -201,3 +201,22 @@ TEST(DrawManagerFilters, GrayRect)
     ASSERT_TRUE(s.dm.GrayRect(CRect(1, 0, 2, 1), -1, COLORREF(-1), RGB(0, 0, 255)));
     EXPECT_EQ(s.canvas.rgb(1, 0), 0x4040BFu) << "halfway from the grey 127 to the tint, rounding toward zero";
 }
+
+TEST(DrawManagerFilters, BitmapAlphaAndKeyInRectStayInsideTheBitmap)
+{
+    HBITMAP bmp = Section32(3, 2, {0x00FF00FFu, 0x00FF00FFu, 0x00010203u, 0x00FF00FFu, 0x00010203u, 0x00FF00FFu});
+    // Bottom-up: stored row 0 is image row 1. The rectangle reaches past the bitmap.
+    DM::SetBitmapAlphaInRect(CRect(1, 1, 10, 10), bmp, 0x80);
+    EXPECT_EQ(PixelAt(bmp, 0), 0x00FF00FFu) << "image (0, 1) is outside the rectangle";
+    EXPECT_EQ(PixelAt(bmp, 1), 0x80FF00FFu);
+    EXPECT_EQ(PixelAt(bmp, 2), 0x80010203u);
+    EXPECT_EQ(PixelAt(bmp, 4), 0x00010203u) << "image row 0 untouched";
+    DM::ClearBitmapColorInRect(CRect(0, 0, 2, 2), bmp, RGB(255, 0, 255));
+    EXPECT_EQ(PixelAt(bmp, 0), 0u);
+    EXPECT_EQ(PixelAt(bmp, 1), 0u);
+    EXPECT_EQ(PixelAt(bmp, 3), 0u);
+    EXPECT_EQ(PixelAt(bmp, 5), 0x00FF00FFu) << "column 2 is outside";
+    EXPECT_EQ(PixelAt(bmp, 4), 0x00010203u);
+    DM::SetBitmapAlphaInRect(CRect(0, 0, 3, 2), nullptr, 0xFF);
+    DeleteObject(bmp);
+}
