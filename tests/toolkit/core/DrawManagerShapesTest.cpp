@@ -146,7 +146,7 @@ TEST(DrawManagerShapes, RoundedFrameClipShowsOnlyThePartInside)
 // One of each primitive on one canvas, written as a PNG beside the test output for a look.
 TEST(DrawManagerGallery, WritesOneOfEachPrimitive)
 {
-    Scene s(240, 120);
+    Scene s(240, 150);
     DM& dm = s.dm;
     dm.PaintLinearGradient(CRect(4, 4, 60, 28), RGB(20, 60, 160), RGB(230, 240, 255), FALSE, 0, 0);
     dm.PaintLinearGradient(CRect(64, 4, 84, 56), RGB(20, 60, 160), RGB(230, 240, 255), TRUE, 10, 10);
@@ -171,10 +171,13 @@ TEST(DrawManagerGallery, WritesOneOfEachPrimitive)
     dm.PaintArcAntialiased(CRect(194, 62, 236, 104), 30, 300, FALSE, RGB(0, 0, 160), PS_SOLID);
     dm.PaintRoundedFrameRect(CRect(4, 94, 100, 116), CSize(12, 12), RGB(230, 240, 255), RGB(40, 70, 140));
     dm.PaintEllipse(CRect(154, 94, 190, 116), COLORREF(-1), RGB(0, 0, 0), PS_DOT);
+    dm.PaintFrameRect(CRect(4, 122, 60, 140), RGB(250, 250, 240), RGB(100, 100, 100));
+    dm.PaintShadow(CRect(4, 122, 60, 140), 4, 100, 60, nullptr, nullptr);
+    dm.PaintAngledGradient(CRect(70, 122, 130, 146), RGB(40, 120, 40), RGB(220, 250, 200), 135);
 
     const char* folder = std::getenv("MARLEVO_TEST_OUTPUT");
     const std::string path = std::string(folder ? folder : ".") + "/toolkit_draw_gallery.png";
-    auto surface = marlevo::gdi::Surface::wrap(reinterpret_cast<uint8_t*>(s.canvas.bits()), 240, 120, 32, true);
+    auto surface = marlevo::gdi::Surface::wrap(reinterpret_cast<uint8_t*>(s.canvas.bits()), 240, 150, 32, true);
     ASSERT_TRUE(marlevo::display::WritePng(*surface, path, false)) << path;
     auto back = marlevo::display::ReadPng(path);
     ASSERT_TRUE(back);
