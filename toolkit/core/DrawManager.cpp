@@ -112,6 +112,12 @@ void CKTDrawManager::AlphaBlendBuffer(CDC& target, const CRect& destination, CDC
 
 BOOL CKTDrawManager::PaintThroughBuffer(CRect rect, int minimumSize, BOOL copyOpaque, const BufferPainter& paint)
 {
+    return PaintThroughBufferDc(rect, minimumSize, copyOpaque,
+                                [&paint](CDC&, DWORD* bits, int width, int height) { paint(bits, width, height); });
+}
+
+BOOL CKTDrawManager::PaintThroughBufferDc(CRect rect, int minimumSize, BOOL copyOpaque, const BufferDcPainter& paint)
+{
     rect.NormalizeRect();
     const int width = rect.Width(), height = rect.Height();
     if (width <= 0 || height <= 0 || width < minimumSize || height < minimumSize)
@@ -135,7 +141,7 @@ BOOL CKTDrawManager::PaintThroughBuffer(CRect rect, int minimumSize, BOOL copyOp
     const bool blends = KTImageStoreAlphaBlend() && !KTLegacyPlatformB();
     if (!blends)
         memory.BitBlt(0, 0, width, height, &m_dc, rect.left, rect.top, SRCCOPY);
-    paint(static_cast<DWORD*>(bits), width, height);
+    paint(memory, static_cast<DWORD*>(bits), width, height);
     if (copyOpaque)
         m_dc.BitBlt(rect.left, rect.top, width, height, &memory, 0, 0, SRCCOPY);
     else

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/core/DrawManager.h"
+#include "tests/toolkit/core/DrawScene.h"
+
+using DM = CKTDrawManager;
+using marlevo::testkit::PixelCanvas;
+
+namespace {
+constexpr uint32_t kWhite = 0x00FFFFFFu;
+
+struct Scene : DrawScene {
+    Scene() : DrawScene(40, 40, kWhite) {}
+};
+}  // namespace
+
+TEST(DrawManagerShadow, NothingForNoDepthOrADepthAsWideAsTheRectangle)
+{
+    for (int depth : {0, 10, 12}) {
+        Scene s;
+        EXPECT_TRUE(s.dm.PaintShadow(CRect(5, 5, 15, 25), depth, 100, 50, nullptr, nullptr));
+        EXPECT_EQ(s.canvas.count(kWhite), 1600) << "depth " << depth;
+    }
+}
+
+TEST(DrawManagerShadow, PaintsBelowAndBesideAndFillsTheCaches)
+{
+    Scene s;
+    CBitmap bottom, side;
+    ASSERT_TRUE(s.dm.PaintShadow(CRect(5, 5, 25, 25), 4, 100, 40, &bottom, &side));
+    EXPECT_TRUE(s.canvas.rectIs(CRect(5, 5, 25, 25), kWhite)) << "the rectangle itself is not shaded";
+    EXPECT_NE(s.canvas.rgb(26, 15), kWhite) << "beside";
+    EXPECT_NE(s.canvas.rgb(15, 25), kWhite) << "right below";
+    EXPECT_NE(s.canvas.rgb(15, 28), kWhite) << "down to the depth";
+    EXPECT_EQ(s.canvas.rgb(15, 29), kWhite);
+    EXPECT_EQ(s.canvas.rgb(2, 15), kWhite) << "nothing on the left for a right-side shadow";
+    EXPECT_LT(s.canvas.rgb(25, 15) & 0xFF, s.canvas.rgb(28, 15) & 0xFF) << "darkest next to the rectangle";
+    ASSERT_NE(bottom.GetSafeHandle(), nullptr);
+    ASSERT_NE(side.GetSafeHandle(), nullptr);
+    BITMAP bm{};
+    side.GetObject(sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, 5);
+    EXPECT_EQ(bm.bmHeight, 24);
+
+    // A second call with the same parameters only copies the cached strips:
+    // the shadow comes back exactly, not darkened twice.
+    const uint32_t shaded = s.canvas.rgb(26, 15);
+    const HGDIOBJ sideHandle = side.GetSafeHandle();
+    ASSERT_TRUE(s.dm.PaintShadow(CRect(5, 5, 25, 25), 4, 100, 40, &bottom, &side));
+    EXPECT_EQ(s.canvas.rgb(26, 15), shaded);
+    EXPECT_EQ(side.GetSafeHandle(), sideHandle);
+}
+
+TEST(DrawManagerShadow, CacheIsKeyedByEverythingThatChangesThePixels)
+{
+    Scene s;
+    CBitmap bottom, side;
+    ASSERT_TRUE(s.dm.PaintShadow(CRect(5, 5, 25, 25), 4, 100, 40, &bottom, &side));
+    // A taller rectangle needs longer strips: the cache is repainted, not stretched.
+    Scene other;
+    ASSERT_TRUE(other.dm.PaintShadow(CRect(5, 5, 25, 33), 4, 100, 40, &bottom, &side));
+    BITMAP bm{};
+    side.GetObject(sizeof bm, &bm);
+    EXPECT_EQ(bm.bmHeight, 32);
+    EXPECT_NE(other.canvas.rgb(26, 30), kWhite);
+    // Another colour repaints too.
+    Scene tinted;
+    ASSERT_TRUE(tinted.dm.PaintShadow(CRect(5, 5, 25, 33), 4, 100, 40, &bottom, &side, RGB(255, 0, 0)));
+    EXPECT_NE(tinted.canvas.rgb(26, 15), other.canvas.rgb(26, 15));
+}
+
+TEST(DrawManagerShadow, LeftShadowMirrors)
+{
+    Scene s;
+    ASSERT_TRUE(s.dm.PaintShadow(CRect(10, 5, 30, 25), 4, 100, 40, nullptr, nullptr, COLORREF(-1), FALSE));
+    EXPECT_NE(s.canvas.rgb(8, 15), kWhite) << "beside, on the left";
+    EXPECT_EQ(s.canvas.rgb(32, 15), kWhite);
+}
