@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/PsiInputAnalysers.h"
 #include "engine/TSInputContainer.h"
+#include "platform/testkit/WindowThread.h"
 #include "tests/engine/MemorySource.h"
 #include "processors/PsiSection.h"
 #include "processors/TsPacketizer.h"
@@ -285,6 +289,37 @@ TEST_F(PsiInputHookupTest, AnInputThatLostItsPatIgnoresTheSdtUntilThePatReturns)
     m_input.DispatchSection(sdt.buffer.data(), sdt.TotalSize(), 0x11);
     CPsiLockGuard guard(m_input.PsiLock());
     EXPECT_EQ(m_input.PsiTables().SdtTables()[size_t(table)].version, 7);
+}
+
+// The input thread fills the tables while this thread reads them under the PSI
+// lock; stopping the thread empties the listener list.
+TEST_F(PsiInputHookupTest, TheInputThreadFillsTablesThatOtherThreadsRead)
+{
+    marlevo::testkit::WindowThread window;
+    auto source = std::make_unique<CMemorySource>(*s_bytes);
+    source->SetLive(true);  // keeps running after the data; StopThread ends it
+    ASSERT_EQ(m_input.Open(window.Window(), std::move(source), false), 1);
+    std::atomic<int> patSections{0};
+    const SectionListenerCallback countPat = [](int, int, int, const uint8_t*, size_t, void* context) {
+        ++*static_cast<std::atomic<int>*>(context);
+    };
+    ASSERT_TRUE(m_input.SectionListeners().Add(0, CSectionListeners::kSectionKind, 0, countPat, &patSections));
+    ASSERT_TRUE(m_input.StartThread(window.Window()));
+    std::string name;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // Bounded: the whole stream is read in far less than the deadline.
+    while (name != "Zwei ß" && std::chrono::steady_clock::now() < deadline) {
+        name = Name(0x2345, 9, true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(name, "Zwei ß");
+    EXPECT_GT(patSections.load(), 0);
+    {
+        CPsiLockGuard guard(m_input.PsiLock());
+        EXPECT_EQ(m_input.PsiTables().Programs().size(), 2u);
+    }
+    EXPECT_TRUE(m_input.StopThread());
+    EXPECT_TRUE(m_input.SectionListeners().Empty());
 }
 
 TEST_F(PsiInputHookupTest, AnAtscStreamIsNamedFromItsChannelTable)
