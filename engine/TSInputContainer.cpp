@@ -151,9 +151,12 @@ int CTSInputContainer::Open(HWND owner, std::unique_ptr<CTsSource> source, bool 
     SendToSubscribers(UM_INPUT_RESET, reinterpret_cast<WPARAM>(this));
     SendToSubscribers(UM_INPUT_STARTING, reinterpret_cast<WPARAM>(this));
     m_reader.SetTimeout(CTSPacketReader::kOpenTimeoutMs);
+    // A running thread is stopped before the reset: resetting under its feet would
+    // race with its parsers, and joining it while holding the PSI lock it may be
+    // waiting for would never end.
+    StopThread();
     EnterCriticalSection(&m_psiLock);
     ResetAnalysis();
-    StopThread();
     LeaveCriticalSection(&m_psiLock);
     const int result = m_reader.Open(owner, std::move(source), &m_deviceParameters);
     if (result < 1 && result != CTSPacketReader::kTimeout)

@@ -322,6 +322,34 @@ TEST_F(PsiInputHookupTest, TheInputThreadFillsTablesThatOtherThreadsRead)
     EXPECT_TRUE(m_input.SectionListeners().Empty());
 }
 
+// Opening an input whose thread runs stops the thread before the tables are reset,
+// and the next stream fills them afresh.
+TEST_F(PsiInputHookupTest, ReopeningARunningInputStartsItsTablesAfresh)
+{
+    marlevo::testkit::WindowThread window;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        auto source = std::make_unique<CMemorySource>(*s_bytes);
+        source->SetLive(true);
+        const int opened = m_input.Open(window.Window(), std::move(source), false);
+        ASSERT_TRUE(opened == 1 || opened == CTSPacketReader::kTimeout) << opened;  // -3: opened, data to come
+        EXPECT_FALSE(m_input.IsRunning()) << "the old thread is gone";
+        {
+            CPsiLockGuard guard(m_input.PsiLock());
+            EXPECT_TRUE(m_input.PsiTables().Programs().empty());
+        }
+        ASSERT_TRUE(m_input.StartThread(window.Window()));
+        std::string name;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (name != "Первый" && std::chrono::steady_clock::now() < deadline) {
+            name = Name(0x2345, 3, true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(name, "Первый");
+    }
+    EXPECT_TRUE(m_input.StopThread());
+}
+
 TEST_F(PsiInputHookupTest, AnAtscStreamIsNamedFromItsChannelTable)
 {
     const auto section = [](uint8_t table, uint16_t extension, const std::vector<uint8_t>& body) {
