@@ -53,9 +53,9 @@ void CPsiInputAnalysers::OnPesComplete(CTSInputContainer& input, const uint8_t* 
         m_esAnalysis->AnalysePes(input, pes, length, pid);
 }
 
+// The input empties the listener list itself, before it takes the PSI lock.
 void CPsiInputAnalysers::OnAnalysisReset(CTSInputContainer& input)
 {
-    m_listeners.Clear();
     m_tables.ResetPsi();
     m_started = false;
     if (m_esAnalysis)

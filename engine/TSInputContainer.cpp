@@ -151,10 +151,11 @@ int CTSInputContainer::Open(HWND owner, std::unique_ptr<CTsSource> source, bool 
     SendToSubscribers(UM_INPUT_RESET, reinterpret_cast<WPARAM>(this));
     SendToSubscribers(UM_INPUT_STARTING, reinterpret_cast<WPARAM>(this));
     m_reader.SetTimeout(CTSPacketReader::kOpenTimeoutMs);
-    EnterCriticalSection(&m_psiLock);
-    ResetAnalysis();
+    // A running thread is stopped before the reset: resetting under its feet would
+    // race with its parsers, and joining it while holding the PSI lock it may be
+    // waiting for would never end.
     StopThread();
-    LeaveCriticalSection(&m_psiLock);
+    ResetAnalysis();  // takes the PSI lock for the tables itself
     const int result = m_reader.Open(owner, std::move(source), &m_deviceParameters);
     if (result < 1 && result != CTSPacketReader::kTimeout)
         return result;
@@ -373,6 +374,8 @@ void CTSInputContainer::ResetAnalysis()
     m_pcrPid = -1;
     m_packetCounter = 0;
     m_largestUnitPid = -1;
+    // The listener lock is never held together with the PSI lock.
+    m_tableAnalysers->Listeners().Clear();
     if (m_analysers != nullptr) {
         EnterCriticalSection(&m_psiLock);
         m_analysers->OnAnalysisReset(*this);

@@ -4,15 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/PsiInputAnalysers.h"
 #include "engine/TSInputContainer.h"
+#include "platform/testkit/WindowThread.h"
 #include "tests/engine/MemorySource.h"
 #include "processors/PsiSection.h"
+#include "processors/TsPacketizer.h"
 #include "tests/engine/PsiMaterial.h"
 
 namespace {
@@ -80,10 +85,13 @@ protected:
         m_input.TableAnalysers().SetEsAnalysis(std::make_unique<CCountingEs>(m_pes, m_esResets));
     }
 
-    // Reads `bytes` as the input thread does, without the thread.
-    void Play(const std::vector<uint8_t>& bytes)
+    // Reads `bytes` as the input thread does, without the thread. `startNow`: as the
+    // thread's start does, the PSIP tables may decide the mode within 400 ms from now.
+    void Play(const std::vector<uint8_t>& bytes, bool startNow = false)
     {
         ASSERT_EQ(m_input.Open(nullptr, std::make_unique<CMemorySource>(bytes), false), 1);
+        if (startNow)
+            m_input.m_psipStartTick = GetTickCount();
         uint8_t packet[188];
         while (m_input.Reader().ReadPacket(packet) == 188)
             m_input.HandlePacket(packet);
@@ -281,6 +289,109 @@ TEST_F(PsiInputHookupTest, AnInputThatLostItsPatIgnoresTheSdtUntilThePatReturns)
     m_input.DispatchSection(sdt.buffer.data(), sdt.TotalSize(), 0x11);
     CPsiLockGuard guard(m_input.PsiLock());
     EXPECT_EQ(m_input.PsiTables().SdtTables()[size_t(table)].version, 7);
+}
+
+// The input thread fills the tables while this thread reads them under the PSI
+// lock; stopping the thread empties the listener list.
+TEST_F(PsiInputHookupTest, TheInputThreadFillsTablesThatOtherThreadsRead)
+{
+    marlevo::testkit::WindowThread window;
+    auto source = std::make_unique<CMemorySource>(*s_bytes);
+    source->SetLive(true);  // keeps running after the data; StopThread ends it
+    ASSERT_EQ(m_input.Open(window.Window(), std::move(source), false), 1);
+    std::atomic<int> patSections{0};
+    const SectionListenerCallback countPat = [](int, int, int, const uint8_t*, size_t, void* context) {
+        ++*static_cast<std::atomic<int>*>(context);
+    };
+    ASSERT_TRUE(m_input.SectionListeners().Add(0, CSectionListeners::kSectionKind, 0, countPat, &patSections));
+    ASSERT_TRUE(m_input.StartThread(window.Window()));
+    std::string name;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // Bounded: the whole stream is read in far less than the deadline.
+    while (name != "Zwei ß" && std::chrono::steady_clock::now() < deadline) {
+        name = Name(0x2345, 9, true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(name, "Zwei ß");
+    EXPECT_GT(patSections.load(), 0);
+    {
+        CPsiLockGuard guard(m_input.PsiLock());
+        EXPECT_EQ(m_input.PsiTables().Programs().size(), 2u);
+    }
+    EXPECT_TRUE(m_input.StopThread());
+    EXPECT_TRUE(m_input.SectionListeners().Empty());
+}
+
+// Opening an input whose thread runs stops the thread before the tables are reset,
+// and the next stream fills them afresh.
+TEST_F(PsiInputHookupTest, ReopeningARunningInputStartsItsTablesAfresh)
+{
+    marlevo::testkit::WindowThread window;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        auto source = std::make_unique<CMemorySource>(*s_bytes);
+        source->SetLive(true);
+        const int opened = m_input.Open(window.Window(), std::move(source), false);
+        ASSERT_TRUE(opened == 1 || opened == CTSPacketReader::kTimeout) << opened;  // -3: opened, data to come
+        EXPECT_FALSE(m_input.IsRunning()) << "the old thread is gone";
+        {
+            CPsiLockGuard guard(m_input.PsiLock());
+            EXPECT_TRUE(m_input.PsiTables().Programs().empty());
+        }
+        ASSERT_TRUE(m_input.StartThread(window.Window()));
+        std::string name;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (name != "Первый" && std::chrono::steady_clock::now() < deadline) {
+            name = Name(0x2345, 3, true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(name, "Первый");
+    }
+    EXPECT_TRUE(m_input.StopThread());
+}
+
+TEST_F(PsiInputHookupTest, AnAtscStreamIsNamedFromItsChannelTable)
+{
+    const auto section = [](uint8_t table, uint16_t extension, const std::vector<uint8_t>& body) {
+        auto s = std::make_unique<CPsiSection>();
+        s->StartLong(table, extension, 0, true, 0);
+        s->Append(body.data(), body.size());
+        s->Finalize();
+        return s;
+    };
+    std::vector<uint8_t> channel;
+    for (char16_t unit : std::u16string(u"КАНАЛ-1"))
+        channel.insert(channel.end(), {uint8_t(unit >> 8), uint8_t(unit)});
+    channel.insert(channel.end(), {0xF0, 0x1C, 0x01, 0x04, 0, 0, 0, 0, 0x0A, 0xAA, 0x00, 0x01, 0x0D, 0xC2, 0x00, 0x01,
+                                   0xFC, 0x00});
+    std::vector<uint8_t> tvctBody{0x00, 0x01};
+    tvctBody.insert(tvctBody.end(), channel.begin(), channel.end());
+    tvctBody.insert(tvctBody.end(), {0xFC, 0x00});
+    const std::vector<uint8_t> mgtBody{0x00, 0x00, 0x01, 0x00, 0x00, 0xFF, 0xFB, 0xE0, 0, 0, 0, 64, 0xF0, 0x00,
+                                       0xF0, 0x00};
+    struct CTable {
+        std::unique_ptr<CPsiSection> section;
+        uint16_t pid;
+    };
+    CTable tables[] = {{section(0x00, 0x0AAA, {0x00, 0x01, 0xE1, 0x00}), 0x0000},
+                       {section(0x02, 0x0001, {0xE1, 0x01, 0xF0, 0x00, 0x02, 0xE1, 0x01, 0xF0, 0x00}), 0x0100},
+                       {section(0xC7, 0x0000, mgtBody), 0x1FFB},
+                       {section(0xC8, 0x0AAA, tvctBody), 0x1FFB}};
+    std::vector<uint8_t> stream;
+    std::map<int, uint8_t> counters;
+    for (int round = 0; round < 3; ++round)
+        for (const CTable& table : tables) {
+            BYTE packetTemplate[kTsPacketSize] = {0x47, uint8_t(table.pid >> 8), uint8_t(table.pid), counters[table.pid]};
+            std::vector<uint8_t> packets(SectionsPacketCount(table.section.get()) * kTsPacketSize);
+            ASSERT_GT(SectionsToTsPackets(packetTemplate, table.section.get(), packets.data(), packets.size()), 0u);
+            counters[table.pid] = packetTemplate[3];
+            stream.insert(stream.end(), packets.begin(), packets.end());
+        }
+    Play(stream, true);
+    EXPECT_EQ(m_input.m_psipMode, kPsipAtsc);
+    EXPECT_EQ(m_input.Pid(0x1FFB).kind, 34);
+    EXPECT_EQ(Name(0x0AAA, 1, true), "КАНАЛ-1");
+    EXPECT_EQ(Name(0x0AAA, 1, false), "Program 00001 - КАНАЛ-1");
 }
 
 }  // namespace
