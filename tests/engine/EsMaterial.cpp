@@ -167,7 +167,7 @@ std::vector<uint8_t> H264Sps(const CSpsFields& f)
 {
     CFieldWriter w;
     w.Bits(f.profile, 8).Bits(0, 8).Bits(f.level, 8).Ue(0);
-    if (f.profile >= 100) {
+    if (f.profile >= 100 || f.profile == 44) {
         w.Ue(f.chroma);
         if (f.chroma == 3)
             w.Bits(0, 1);  // separate_colour_plane_flag

@@ -66,7 +66,7 @@ std::vector<uint8_t> SequenceExtension(int profileAndLevel, int progressive, int
 struct CSpsFields {
     int profile = 100;
     int level = 40;
-    int chroma = 1;  // written only for High profiles
+    int chroma = 1;  // written only for the High profiles and CAVLC 4:4:4 Intra
     int widthMbs = 120;
     int heightMapUnits = 68;
     int frameMbsOnly = 1;
