@@ -2,7 +2,6 @@
 // value records, compared as a whole to tell a change of parameters.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 constexpr int kAfdNone = -1;
@@ -34,9 +33,6 @@ struct CVideoEsInfo {
 
     bool operator==(const CVideoEsInfo&) const = default;
 };
-static_assert(offsetof(CVideoEsInfo, height) == 4 && offsetof(CVideoEsInfo, frameRate) == 24 &&
-                  offsetof(CVideoEsInfo, pictureStructure) == 53 && sizeof(CVideoEsInfo) <= 80,
-              "CVideoEsInfo layout");
 
 struct CMpegAudioHeader {
     int syncword = 0;            // 12 bits

@@ -17,6 +17,7 @@ constexpr int kNalAccessUnitDelimiter = 9;
 constexpr int kSeiPicTiming = 1;
 constexpr int kSeiUserDataRegistered = 4;
 constexpr int kHighProfilesFrom = 100;
+constexpr int kCavlc444IntraProfile = 44;  // carries the chroma fields like the High profiles
 constexpr unsigned kExtendedSar = 255;
 constexpr unsigned kMaxCpbCount = 32;           // cpb_cnt_minus1 is at most 31
 constexpr unsigned kMaxPocCycle = 256;          // num_ref_frames_in_pic_order_cnt_cycle limit
@@ -126,7 +127,7 @@ void ParseSps(CH264BitReader& reader, CH264ParserState& state)
     reader.ReadUe();  // seq_parameter_set_id
     state.chromaFormatIdc = -1;
     state.separateColourPlanes = 0;
-    if (state.profileIdc >= kHighProfilesFrom) {
+    if (state.profileIdc >= kHighProfilesFrom || state.profileIdc == kCavlc444IntraProfile) {
         state.chromaFormatIdc = static_cast<int>(reader.ReadUe());
         if (state.chromaFormatIdc == 3)
             state.separateColourPlanes = reader.ReadFlag() ? 1 : 0;

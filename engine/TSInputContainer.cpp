@@ -7,6 +7,7 @@
 
 #include "app/core/MessageIds.h"
 #include "app/core/RegisteredWindow.h"
+#include "engine/EsInputAnalysis.h"
 #include "engine/PluginTsSource.h"
 #include "engine/PsiInputAnalysers.h"
 #include "ui/log/LogEntry.h"
@@ -55,6 +56,7 @@ CTSInputContainer::CTSInputContainer(HWND owner, const char* name)
     m_reader.SetStopFlag(&m_stopRequested);
     m_meter.SetAbortFlag(&m_stopRequested);
     m_tableAnalysers = std::make_unique<CPsiInputAnalysers>(*this);
+    m_tableAnalysers->SetEsAnalysis(std::make_unique<CEsInputAnalysis>(*this));
     m_analysers = m_tableAnalysers.get();
 }
 

@@ -3,6 +3,7 @@
 // beyond any packet whatever its content.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -413,15 +414,11 @@ TEST_P(DamagedPackets, AreReadWithinTheirBounds)
     psitest::RunCommand(std::string("ffmpeg -v error -y ") + m.arguments + " '" + path + "' 2>&1", &ok);
     ASSERT_TRUE(ok);
     const std::vector<uint8_t> stream = psitest::ReadBytes(path);
-    CEsTestAnalysers reference;
-    estest::RunThroughInput(stream, reference);
-    ASSERT_EQ(reference.m_streamPids.size(), 1u);
-    const int pid = reference.m_streamPids[0];
-    const CEsStreamContext context = [&] {
-        CPsiLockGuard guard(reference.m_tables.PsiLock());
-        const CStreamEntry* entry = reference.m_tables.FindServiceEntry(pid);
-        return CEsStreamContext::FromPmt(entry->streamType, entry->descriptors.data(), entry->descriptors.size());
-    }();
+    CAnalysedInput reference(stream);
+    const std::vector<int> pids = reference.StreamPids();
+    ASSERT_EQ(pids.size(), 1u);
+    const int pid = pids[0];
+    const CEsStreamContext context = reference.ContextOf(pid);
     const auto packets = estest::PesPackets(stream, pid);
     ASSERT_FALSE(packets.empty());
 
@@ -473,16 +470,56 @@ TEST(EsThroughInput, AStreamThatChangesFrameRateLogsOneLine)
     }
     const auto joined = Concat(psitest::ReadBytes(folder.Path() + "/a.ts"), psitest::ReadBytes(folder.Path() + "/b.ts"));
     CLogCapture log;
-    CEsTestAnalysers analysers;
-    estest::RunThroughInput(joined, analysers);
-    ASSERT_EQ(analysers.m_streamPids.size(), 1u);
+    CAnalysedInput input(joined);
+    const std::vector<int> pids = input.StreamPids();
+    ASSERT_EQ(pids.size(), 1u);
     CVideoEsInfo info;
-    ASSERT_TRUE(analysers.m_es.VideoInfo(analysers.m_streamPids[0], info));
+    ASSERT_TRUE(input.Es().VideoInfo(pids[0], info));
     EXPECT_NEAR(info.frameRate, 59.94, 0.005);
     EXPECT_EQ(info.videoFormat, kVideoStandard60Hz);
     const std::vector<std::string> expected = {
         "New Video ES information received:  NTSC, Aspect: 1:1,Chroma format: 4:2:0, bit_rate: 1.0 Mbps"};
     EXPECT_EQ(EsLines(log), expected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EsThroughInput, ThePidRecordsShowWhatTheAnalysisStored)
+{
+    psitest::CTempFolder folder;
+    const std::string path = folder.Path() + "/av.ts";
+    bool ok = false;
+    psitest::RunCommand("ffmpeg -v error -y -f lavfi -i testsrc=size=352x288:rate=25 -f lavfi -i sine "
+                        "-f lavfi -i sine=frequency=880 -t 0.5 -map 0 -map 1 -map 2 -c:v libx264 -preset ultrafast "
+                        "-pix_fmt yuv420p -c:a:0 mp2 -c:a:1 ac3 -mpegts_flags system_b '" + path + "' 2>&1",
+                        &ok);
+    ASSERT_TRUE(ok);
+    CAnalysedInput input(psitest::ReadBytes(path));
+    const std::vector<int> pids = input.StreamPids();
+    ASSERT_EQ(pids.size(), 3u);
+    const int video = pids[0];
+    const int mp2 = pids[1];
+    const int ac3 = pids[2];
+
+    CVideoEsInfo stored;
+    ASSERT_TRUE(input.Es().VideoInfo(video, stored));
+    const CPidRecord& videoRecord = input.Input().Pid(video);
+    CVideoEsInfo shown;
+    std::memcpy(&shown, videoRecord.videoInfo, sizeof shown);
+    EXPECT_EQ(shown, stored);
+    EXPECT_EQ(shown.width, 352);
+    EXPECT_EQ(videoRecord.esKnown, 1);
+    EXPECT_EQ(input.Input().Pid(mp2).mpegAudio, 1);
+    EXPECT_EQ(input.Input().Pid(ac3).ac3Audio, 1);
+    CAudioEsInfo audio;
+    ASSERT_TRUE(input.Es().AudioInfo(ac3, audio));
+    EXPECT_EQ(audio.ac3.sampleRate, 44100);  // the sine source's rate
+
+    input.Input().ResetAnalysis();
+    EXPECT_FALSE(input.Es().VideoInfo(video, stored));
+    EXPECT_FALSE(input.Es().AudioInfo(ac3, audio));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -154,7 +155,7 @@ std::string Mpeg2DisplayAspect(const CVideoEsInfo& info)
 
 struct CProbed {
     Json::Value stream;  // ffprobe's only stream
-    CEsTestAnalysers analysers;
+    std::unique_ptr<CAnalysedInput> input;
     int pid = -1;
 };
 
@@ -175,20 +176,21 @@ protected:
         ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &root, nullptr));
         ASSERT_EQ(root["streams"].size(), 1u);
         probed.stream = root["streams"][0];
-        estest::RunThroughInput(psitest::ReadBytes(path), probed.analysers);
-        ASSERT_EQ(probed.analysers.m_streamPids.size(), 1u);
-        probed.pid = probed.analysers.m_streamPids[0];
+        probed.input = std::make_unique<CAnalysedInput>(psitest::ReadBytes(path));
+        const std::vector<int> pids = probed.input->StreamPids();
+        ASSERT_EQ(pids.size(), 1u);
+        probed.pid = pids[0];
         ASSERT_EQ(probed.pid, static_cast<int>(Number(probed.stream, "id") & 0x1FFF));
     }
 
     psitest::CTempFolder m_folder;
 };
 
-void ExpectVideo(const CProbed& probed, EKind kind)
+void ExpectVideo(CProbed& probed, EKind kind)
 {
     const Json::Value& s = probed.stream;
     CVideoEsInfo info;
-    ASSERT_TRUE(probed.analysers.m_es.VideoInfo(probed.pid, info));
+    ASSERT_TRUE(probed.input->Es().VideoInfo(probed.pid, info));
     EXPECT_EQ(info.width, s["width"].asInt());
     EXPECT_EQ(info.height, s["height"].asInt());
     EXPECT_NEAR(info.frameRate, Fraction(s["r_frame_rate"].asString()), 1e-6);
@@ -210,11 +212,11 @@ void ExpectVideo(const CProbed& probed, EKind kind)
     EXPECT_EQ(info.bitRate, Number(s, "bit_rate"));
 }
 
-void ExpectAudio(const CProbed& probed, EKind kind)
+void ExpectAudio(CProbed& probed, EKind kind)
 {
     const Json::Value& s = probed.stream;
     CAudioEsInfo info;
-    ASSERT_TRUE(probed.analysers.m_es.AudioInfo(probed.pid, info));
+    ASSERT_TRUE(probed.input->Es().AudioInfo(probed.pid, info));
     const int64_t sampleRate = Number(s, "sample_rate");
     const int channels = s["channels"].asInt();
     switch (kind) {

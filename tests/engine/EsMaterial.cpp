@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "engine/TSInputContainer.h"
+#include "engine/EsInputAnalysis.h"
+#include "engine/PsiRecords.h"
+#include "engine/PsiTableSet.h"
 #include "tests/engine/MemorySource.h"
 
 namespace {
 constexpr size_t kPacket = 188;
-constexpr int kPatTableId = 0x00;
-constexpr int kPmtTableId = 0x02;
 // A PES packet of declared length without what follows it.
 std::vector<uint8_t> Trimmed(std::vector<uint8_t> pes)
 {
@@ -20,58 +20,44 @@ std::vector<uint8_t> Trimmed(std::vector<uint8_t> pes)
 
 }  // namespace
 
-void CEsTestAnalysers::OnSectionComplete(CTSInputContainer& input, const uint8_t* section, size_t length, int pid,
-                                         bool megaframe)
+CAnalysedInput::CAnalysedInput(const std::vector<uint8_t>& stream)
+    : m_input(std::make_unique<CTSInputContainer>(nullptr, "material"))
 {
-    if (megaframe)
+    m_input->SetSettings(CInputSettings{});
+    if (m_input->Open(nullptr, std::make_unique<CMemorySource>(stream), false) != 1)
         return;
-    m_tables.DispatchSection(section, length, pid, input.PacketCounter(), 0);
-    if (section[0] != kPatTableId && section[0] != kPmtTableId)
-        return;
-    CPsiLockGuard guard(m_tables.PsiLock());
-    for (const CPatProgram& program : m_tables.Pat().programs)
-        if (program.programNumber != 0)
-            input.MarkPidReferenced(program.pid);
-    for (const CProgramEntry& program : m_tables.Programs())
-        for (const CStreamEntry& stream : program.streams) {
-            if (!input.IsPidReferenced(stream.elementaryPid))
-                m_streamPids.push_back(stream.elementaryPid);
-            input.MarkPidReferenced(stream.elementaryPid);
-        }
+    uint8_t packet[kPacket];
+    while (m_input->Reader().ReadPacket(packet) == static_cast<int>(kPacket))
+        m_input->HandlePacket(packet);
 }
 
-void CEsTestAnalysers::OnPesComplete(CTSInputContainer&, const uint8_t* pes, size_t length, int pid)
+CAnalysedInput::~CAnalysedInput() = default;
+
+const CEsAnalyser& CAnalysedInput::Es()
 {
-    CEsStreamContext context;
-    {
-        CPsiLockGuard guard(m_tables.PsiLock());
-        const CStreamEntry* entry = m_tables.FindServiceEntry(pid);
-        if (entry == nullptr)
-            return;
-        context = CEsStreamContext::FromPmt(entry->streamType, entry->descriptors.data(), entry->descriptors.size());
-    }
-    m_es.AnalysePes(pes, length, pid, context);
+    return *EsAnalyserOf(*m_input);
 }
 
-void CEsTestAnalysers::OnAnalysisReset(CTSInputContainer&)
+std::vector<int> CAnalysedInput::StreamPids()
 {
-    m_tables.ResetPsi();
-    m_es.Reset();
+    std::vector<int> pids;
+    CPsiLockGuard guard(m_input->PsiLock());
+    for (const CProgramEntry& program : m_input->PsiTables().Programs())
+        for (const CStreamEntry& stream : program.streams)
+            pids.push_back(stream.elementaryPid);
+    return pids;
+}
+
+CEsStreamContext CAnalysedInput::ContextOf(int pid)
+{
+    CPsiLockGuard guard(m_input->PsiLock());
+    const CStreamEntry* entry = m_input->FindServiceEntry(pid);
+    if (entry == nullptr)
+        return {};
+    return CEsStreamContext::FromPmt(entry->streamType, entry->descriptors.data(), entry->descriptors.size());
 }
 
 namespace estest {
-
-void RunThroughInput(const std::vector<uint8_t>& stream, CInputAnalysers& analysers)
-{
-    CTSInputContainer input(nullptr, "material");
-    input.SetSettings(CInputSettings{});
-    input.SetAnalysers(&analysers);
-    if (input.Open(nullptr, std::make_unique<CMemorySource>(stream), false) != 1)
-        return;
-    uint8_t packet[kPacket];
-    while (input.Reader().ReadPacket(packet) == static_cast<int>(kPacket))
-        input.HandlePacket(packet);
-}
 
 std::vector<std::vector<uint8_t>> PesPackets(const std::vector<uint8_t>& stream, int pid)
 {
@@ -181,7 +167,7 @@ std::vector<uint8_t> H264Sps(const CSpsFields& f)
 {
     CFieldWriter w;
     w.Bits(f.profile, 8).Bits(0, 8).Bits(f.level, 8).Ue(0);
-    if (f.profile >= 100) {
+    if (f.profile >= 100 || f.profile == 44) {
         w.Ue(f.chroma);
         if (f.chroma == 3)
             w.Bits(0, 1);  // separate_colour_plane_flag

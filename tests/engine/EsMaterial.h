@@ -1,34 +1,38 @@
-// Test material for the elementary-stream analysis: an input's analysers that
-// parse the PAT and PMT with the table set and hand every PES packet to the
-// elementary-stream analyser, with what the PMT says of its PID.
+// Test material for the elementary-stream analysis: inputs that read whole
+// streams, PES packets cut out of streams, hand-built headers.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "engine/EsAnalyser.h"
-#include "engine/InputAnalysisHooks.h"
-#include "engine/PsiTableSet.h"
+#include "engine/TSInputContainer.h"
 
-class CEsTestAnalysers : public CInputAnalysers {
+// An input that read a whole stream through its own analysers: the PSI/SI
+// tables and, behind them, the elementary-stream analysis.
+class CAnalysedInput {
 public:
-    CEsTestAnalysers() = default;
+    explicit CAnalysedInput(const std::vector<uint8_t>& stream);
+    ~CAnalysedInput();
+    CAnalysedInput(const CAnalysedInput&) = delete;
+    CAnalysedInput& operator=(const CAnalysedInput&) = delete;
 
-    void OnSectionComplete(CTSInputContainer& input, const uint8_t* section, size_t length, int pid,
-                           bool megaframe) override;
-    void OnPesComplete(CTSInputContainer& input, const uint8_t* pes, size_t length, int pid) override;
-    void OnAnalysisReset(CTSInputContainer& input) override;
+    CTSInputContainer& Input() { return *m_input; }
+    // The input's elementary-stream analyser (never null for an input of the engine).
+    const CEsAnalyser& Es();
+    // Every PID the PMTs list, in their order.
+    std::vector<int> StreamPids();
+    // What the PMT says of a PID, as the analysis reads it.
+    CEsStreamContext ContextOf(int pid);
 
-    CPsiTableSet m_tables;
-    CEsAnalyser m_es;
-    std::vector<int> m_streamPids;  // every PID a PMT listed, in order
+private:
+    std::unique_ptr<CTSInputContainer> m_input;
 };
 
 namespace estest {
-
-// Reads the whole stream through an input's per-packet analysis, as its thread would.
-void RunThroughInput(const std::vector<uint8_t>& stream, CInputAnalysers& analysers);
 
 // Cuts the PES packets of one PID out of a stream (complete ones only).
 std::vector<std::vector<uint8_t>> PesPackets(const std::vector<uint8_t>& stream, int pid);
@@ -62,7 +66,7 @@ std::vector<uint8_t> SequenceExtension(int profileAndLevel, int progressive, int
 struct CSpsFields {
     int profile = 100;
     int level = 40;
-    int chroma = 1;  // written only for High profiles
+    int chroma = 1;  // written only for the High profiles and CAVLC 4:4:4 Intra
     int widthMbs = 120;
     int heightMapUnits = 68;
     int frameMbsOnly = 1;

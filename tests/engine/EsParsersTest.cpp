@@ -105,7 +105,7 @@ TEST(Mpeg2Video, AfdLastsUntilTheTwentyFourthPacketWithoutIt)
 struct CCropCase {
     const char* why;
     int profile;
-    int chroma;  // written only for High profiles
+    int chroma;  // written only for the High profiles and CAVLC 4:4:4 Intra
     int widthMbs;
     int heightMapUnits;
     int frameMbsOnly;
@@ -148,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         CCropCase{"1080i 4:2:0: rows count twice in field coding", 100, 1, 120, 34, 0, 0, 2, 1920, 1080},
         CCropCase{"4:2:2 crops whole luma rows", 122, 2, 120, 68, 1, 0, 8, 1920, 1080},
         CCropCase{"4:4:4 crops whole luma columns", 244, 3, 45, 36, 1, 8, 0, 712, 576},
+        CCropCase{"CAVLC 4:4:4 Intra carries chroma_format_idc too", 44, 3, 45, 36, 1, 8, 0, 712, 576},
         CCropCase{"monochrome crops luma samples", 100, 0, 45, 36, 1, 3, 5, 717, 571},
         CCropCase{"4:2:0 width: 2 columns a unit", 66, 1, 45, 36, 1, 4, 0, 712, 576},
         CCropCase{"cropping more than the picture is ignored", 66, 1, 2, 2, 1, 40, 0, 32, 32}));

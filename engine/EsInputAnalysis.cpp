@@ -1,0 +1,81 @@
+#include "engine/EsInputAnalysis.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "engine/PsiInputAnalysers.h"
+#include "engine/PsiRecords.h"
+#include "engine/TSInputContainer.h"
+
+namespace {
+
+static_assert(offsetof(CVideoEsInfo, width) == kVideoInfoWidthOffset &&
+                  offsetof(CVideoEsInfo, height) == kVideoInfoHeightOffset &&
+                  offsetof(CVideoEsInfo, pictureStructure) == kVideoInfoPictureStructureOffset &&
+                  sizeof(CVideoEsInfo) <= kVideoInfoSize,
+              "the video record lies over the PID record's video bytes");
+
+constexpr int kFirstStreamTypeCode = 0x100;
+constexpr int kLastStreamTypeCode = 0x1FF;
+
+// The PMT entry of the PID, completed with what the PMT parser noted in its record.
+CEsStreamContext ContextOf(CTSInputContainer& input, const CPidRecord& record, int pid)
+{
+    CEsStreamContext context;
+    {
+        CPsiLockGuard guard(input.PsiLock());
+        const CStreamEntry* entry = input.FindServiceEntry(pid);
+        if (entry != nullptr)
+            context = CEsStreamContext::FromPmt(entry->streamType, entry->descriptors.data(),
+                                                entry->descriptors.size());
+    }
+    context.streamTypeCode = record.streamTypeCode;
+    context.declaredAudio = context.declaredAudio || record.esKnown != 0;
+    if (context.firstSubKind == kEsSubKindNone && record.tableTypeCount > 0)
+        context.firstSubKind = record.tableTypes[0];
+    return context;
+}
+
+// What panes read of the PID record once the analyser stored a record.
+void PublishToRecord(const CEsAnalyser& analyser, int pid, CPidRecord& record)
+{
+    CVideoEsInfo video;
+    if (analyser.VideoInfo(pid, video))
+        std::memcpy(record.videoInfo, &video, sizeof video);
+    CAudioEsInfo audio;
+    if (analyser.AudioInfo(pid, audio)) {
+        record.mpegAudio = record.mpegAudio || audio.mpegValid;
+        record.ac3Audio = record.ac3Audio || audio.ac3Valid;
+        record.aacAdts = record.aacAdts || audio.adtsValid;
+        record.aacLatm = record.aacLatm || audio.latmValid;
+    }
+    record.esKnown = 1;
+    record.refresh = 1;
+}
+
+}  // namespace
+
+CEsInputAnalysis::CEsInputAnalysis(CTSInputContainer& input) : m_analyser(&input) {}
+
+void CEsInputAnalysis::AnalysePes(CTSInputContainer& input, const uint8_t* pes, size_t length, int pid)
+{
+    if (pid < 0 || pid >= kPidCount)
+        return;
+    CPidRecord& record = input.Pid(pid);
+    if (record.streamTypeCode < kFirstStreamTypeCode || record.streamTypeCode > kLastStreamTypeCode)
+        return;
+    m_analyser.AnalysePes(pes, length, pid, ContextOf(input, record, pid));
+    if (m_analyser.TakeRefresh(pid))
+        PublishToRecord(m_analyser, pid, record);
+}
+
+void CEsInputAnalysis::Reset(CTSInputContainer&)
+{
+    m_analyser.Reset();
+}
+
+const CEsAnalyser* EsAnalyserOf(CTSInputContainer& input)
+{
+    const auto* analysis = dynamic_cast<const CEsInputAnalysis*>(input.TableAnalysers().EsAnalysis());
+    return analysis != nullptr ? &analysis->Analyser() : nullptr;
+}
