@@ -186,6 +186,26 @@ TEST_F(RecorderTest, AutoEraseKeepsAtMostTotalFilesDeletingTheOldest)
     EXPECT_TRUE(Numbers("loop_01-06-2026_00000007.ts").empty());
 }
 
+TEST_F(RecorderTest, ARestartedOutputKeepsTheEarlierRecordingOfTheSameName)
+{
+    CRecorderSchedule item = Always(m_folder.Path(), "day");
+    item.RecordMode = kRecordBySize;
+    item.FileMode = kMultipleFiles;
+    item.TotalFiles = 9;
+    item.FileSizeMB = 1;
+    Make({item});
+    for (int run = 0; run < 2; ++run) {
+        m_recorder->Init(nullptr);  // the output starts again, the same day
+        Pass();
+        Feed(kVideoPid, 100);
+        m_recorder->Stop();
+    }
+    EXPECT_EQ(Files(), (std::vector<std::string>{"day_01-06-2026-2_00000001.ts", "day_01-06-2026_00000001.ts"}));
+    ExpectContiguous(Numbers("day_01-06-2026_00000001.ts"), 0, "first run");
+    ExpectContiguous(Numbers("day_01-06-2026-2_00000001.ts"), 100, "second run");
+    EXPECT_TRUE(Logged("exists, recording to "));
+}
+
 TEST_F(RecorderTest, DurationSplitsAndEndsEvenWhenPassesRunLate)
 {
     CRecorderSchedule item = Always(m_folder.Path(), "dur");
