@@ -10,7 +10,7 @@ constexpr size_t kMaxWriteChunk = 1u << 30;
 
 }  // namespace
 
-std::string LastErrorText()
+std::string CRecorderFile::LastErrorText()
 {
     const DWORD error = GetLastError();
     switch (error) {

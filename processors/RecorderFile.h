@@ -31,6 +31,9 @@ public:
     const std::string& Path() const { return m_path; }
     uint64_t BytesWritten() const { return m_bytesWritten; }
 
+    // A short text for the calling thread's last error ("disk full", ...).
+    static std::string LastErrorText();
+
 private:
     CRecorderFile(HANDLE handle, std::string path) : m_handle(handle), m_path(std::move(path)) {}
 
@@ -39,6 +42,3 @@ private:
     std::string m_error;  // empty while every write succeeded
     uint64_t m_bytesWritten = 0;
 };
-
-// A short text for the last error of the calling thread ("disk full", ...).
-std::string LastErrorText();

@@ -20,6 +20,9 @@ constexpr int kLogMessage = 0;
 constexpr int kLogError = 1;
 constexpr int kNoPid = -1;
 constexpr size_t kLogTextSize = 512;
+// A recording that starts over an earlier one of the same name goes to
+// "<name>-2" and so on, up to this copy.
+constexpr int kMaxNameCopies = 999;
 
 int PidOf(const uint8_t* packet)
 {
@@ -384,6 +387,7 @@ void CRecorderProcessor::StartRecording(size_t item, time_t now)
     m_plan.duration = schedule.Duration;
     m_plan.sizeLimit = static_cast<uint64_t>(std::max(schedule.FileSizeMB, 0)) * kBytesPerMegabyte;
     m_baseName = BaseNameFor(now);
+    KeepEarlierRecordings();
     m_fileName = FileNameFor(m_fileNumber);
     m_filesWritten.clear();
     if (m_plan.autoEraseFiles)
@@ -397,6 +401,28 @@ void CRecorderProcessor::StartRecording(size_t item, time_t now)
     m_fileOpenedMs = m_clock->TickMs();
     Log("Recorder Started, Item: %s", m_fileName.c_str());
     SwitchFile(std::move(file));
+}
+
+void CRecorderProcessor::KeepEarlierRecordings()
+{
+    auto exists = [](const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; };
+    const std::string wanted = FileNameFor(0);
+    if (!exists(wanted))
+        return;
+    const std::string original = m_baseName;
+    size_t dot = original.find_last_of('.');
+    if (dot == std::string::npos)
+        dot = original.size();
+    for (int copy = 2; copy <= kMaxNameCopies; ++copy) {
+        m_baseName = original.substr(0, dot) + "-" + std::to_string(copy) + original.substr(dot);
+        if (!exists(FileNameFor(0))) {
+            Log("Recorder: %s, %s exists, recording to %s", m_recorderName.c_str(), wanted.c_str(),
+                FileNameFor(0).c_str());
+            return;
+        }
+    }
+    // Every copy taken: the first name is used as it always was.
+    m_baseName = original;
 }
 
 void CRecorderProcessor::MakeWriteBuffers()

@@ -128,6 +128,9 @@ private:
     std::string FileNameFor(uint64_t number) const;
     std::shared_ptr<CRecorderFile> OpenFile(const std::string& path);
     void MakeWriteBuffers();
+    // A recording never starts by truncating an earlier one (a restarted
+    // output, a second run of the same day): its base name gets "-2", "-3"...
+    void KeepEarlierRecordings();
     // Makes `file` (null: none) the one new packets go to; the previous file
     // gets what the current buffer holds and is then closed, in queue order.
     void SwitchFile(std::shared_ptr<CRecorderFile> file);

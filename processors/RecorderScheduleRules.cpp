@@ -38,7 +38,7 @@ time_t ClockJumpOver(time_t resolved, int timeOfDay, int date)
     while (after - before > 1) {
         const time_t middle = before + (after - before) / 2;
         const std::tm local = LocalTime(middle);
-        if (LocalDateNumber(local) == date && TimeOfDay(local) >= timeOfDay)
+        if (ScheduleDateNumber(local) == date && TimeOfDay(local) >= timeOfDay)
             after = middle;
         else
             before = middle;
@@ -50,14 +50,14 @@ bool IsRepeatingDue(const CRecorderSchedule& item, const CScheduleRunState& stat
 {
     const std::tm start = LocalTime(static_cast<time_t>(item.StartDateTime));
     std::tm day = LocalTime(from + 1);
-    const int lastDate = LocalDateNumber(LocalTime(now));
+    const int lastDate = ScheduleDateNumber(LocalTime(now));
     for (int i = 0; i < kMaxDaysInWindow; ++i) {
         day.tm_hour = kNoon;
         day.tm_min = day.tm_sec = 0;
         day.tm_isdst = -1;
         if (mktime(&day) == -1)
             return false;
-        const int dayDate = LocalDateNumber(day);
+        const int dayDate = ScheduleDateNumber(day);
         if (dayDate > lastDate)
             return false;
         std::tm occurrence = day;
@@ -80,7 +80,7 @@ bool IsRepeatingDue(const CRecorderSchedule& item, const CScheduleRunState& stat
 
 }  // namespace
 
-int LocalDateNumber(const std::tm& local)
+int ScheduleDateNumber(const std::tm& local)
 {
     return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }

@@ -29,4 +29,4 @@ bool IsScheduleDue(const CRecorderSchedule& item, const CScheduleRunState& state
 bool CrossesPeriodBoundary(time_t previous, time_t now, int periodSeconds);
 
 // yyyymmdd of a local calendar time.
-int LocalDateNumber(const std::tm& local);
+int ScheduleDateNumber(const std::tm& local);

@@ -59,7 +59,7 @@ std::string ReadScheduleEditor(const CScheduleEditorFields& fields, time_t now, 
     read.FileSizeMB = Number(fields.fileSizeText);
     if (read.RecordMode == kRecordBySize && read.FileSizeMB == 0)
         return "Invalid File Size specified!";
-    read.Duration = ParseDurationText(fields.durationText);
+    read.Duration = ParseScheduleDuration(fields.durationText);
     if (read.RecordMode == kRecordByDuration && read.Duration == 0)
         return "Invalid File Duration specified!";
     read.FileMode = fields.multipleFiles ? kMultipleFiles : kSingleFile;
@@ -92,14 +92,14 @@ CScheduleEditorFields ScheduleEditorFieldsOf(const CRecorderSchedule& item)
     fields.checkDay = item.CheckDay;
     fields.bySize = item.RecordMode == kRecordBySize;
     fields.fileSizeText = std::to_string(item.FileSizeMB);
-    fields.durationText = FormatDurationText(item.Duration);
+    fields.durationText = FormatScheduleDuration(item.Duration);
     fields.multipleFiles = item.FileMode == kMultipleFiles;
     fields.totalFilesText = std::to_string(item.TotalFiles);
     fields.outputPath = item.OutputPath;
     return fields;
 }
 
-int ParseDurationText(const std::string& text)
+int ParseScheduleDuration(const std::string& text)
 {
     int hours = 0;
     int minutes = 0;
@@ -110,7 +110,7 @@ int ParseDurationText(const std::string& text)
     return hours * kSecondsPerHour + minutes * kSecondsPerMinute + seconds;
 }
 
-std::string FormatDurationText(int seconds)
+std::string FormatScheduleDuration(int seconds)
 {
     const int total = std::max(seconds, 0);
     char text[32];

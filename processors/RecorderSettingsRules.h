@@ -39,8 +39,8 @@ CScheduleEditorFields ScheduleEditorFieldsOf(const CRecorderSchedule& item);
 
 // "hh:mm:ss" as seconds; the masked edit guarantees the digits, anything
 // else reads as 0.
-int ParseDurationText(const std::string& text);
-std::string FormatDurationText(int seconds);
+int ParseScheduleDuration(const std::string& text);
+std::string FormatScheduleDuration(int seconds);
 
 // The list's columns.
 std::string ScheduleDateTimeText(int64_t startDateTime);  // "dd-mm-yyyy hh:mm:ss", local

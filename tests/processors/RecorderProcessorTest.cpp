@@ -38,6 +38,18 @@ CRecorderSchedule Always(const std::string& folder, const std::string& name)
     return item;
 }
 
+// Multiple files of 1,000,000 bytes (5,320 packets) each.
+CRecorderSchedule BySize(const std::string& folder, const std::string& name, int totalFiles, bool autoErase)
+{
+    CRecorderSchedule item = Always(folder, name);
+    item.RecordMode = kRecordBySize;
+    item.FileMode = kMultipleFiles;
+    item.TotalFiles = totalFiles;
+    item.FileSizeMB = 1;
+    item.AutoEraseFiles = autoErase;
+    return item;
+}
+
 class RecorderTest : public ::testing::Test {
 protected:
     void Make(const std::vector<CRecorderSchedule>& items)
@@ -131,12 +143,7 @@ void ExpectContiguous(const std::vector<uint64_t>& numbers, uint64_t first, cons
 
 TEST_F(RecorderTest, SizeLimitGivesThreeNumberedFilesThenStops)
 {
-    CRecorderSchedule item = Always(m_folder.Path(), "show");
-    item.RecordMode = kRecordBySize;
-    item.FileMode = kMultipleFiles;
-    item.TotalFiles = 3;
-    item.FileSizeMB = 1;  // 5,320 packets
-    Make({item});
+    Make({BySize(m_folder.Path(), "show", 3, false)});
     m_recorder->Init(nullptr);
     Pass();
     ASSERT_TRUE(m_recorder->IsRecording());
@@ -163,13 +170,7 @@ TEST_F(RecorderTest, SizeLimitGivesThreeNumberedFilesThenStops)
 
 TEST_F(RecorderTest, AutoEraseKeepsAtMostTotalFilesDeletingTheOldest)
 {
-    CRecorderSchedule item = Always(m_folder.Path(), "loop");
-    item.RecordMode = kRecordBySize;
-    item.FileMode = kMultipleFiles;
-    item.TotalFiles = 3;
-    item.FileSizeMB = 1;
-    item.AutoEraseFiles = true;
-    Make({item});
+    Make({BySize(m_folder.Path(), "loop", 3, true)});
     m_recorder->Init(nullptr);
     Pass();
     for (int round = 0; round < 6; ++round) {
@@ -184,6 +185,21 @@ TEST_F(RecorderTest, AutoEraseKeepsAtMostTotalFilesDeletingTheOldest)
     ExpectContiguous(Numbers("loop_01-06-2026_00000005.ts"), 4 * 5400, "file 5");
     ExpectContiguous(Numbers("loop_01-06-2026_00000006.ts"), 5 * 5400, "file 6");
     EXPECT_TRUE(Numbers("loop_01-06-2026_00000007.ts").empty());
+}
+
+TEST_F(RecorderTest, ARestartedOutputKeepsTheEarlierRecordingOfTheSameName)
+{
+    Make({BySize(m_folder.Path(), "day", 9, false)});
+    for (int run = 0; run < 2; ++run) {
+        m_recorder->Init(nullptr);  // the output starts again, the same day
+        Pass();
+        Feed(kVideoPid, 100);
+        m_recorder->Stop();
+    }
+    EXPECT_EQ(Files(), (std::vector<std::string>{"day_01-06-2026-2_00000001.ts", "day_01-06-2026_00000001.ts"}));
+    ExpectContiguous(Numbers("day_01-06-2026_00000001.ts"), 0, "first run");
+    ExpectContiguous(Numbers("day_01-06-2026-2_00000001.ts"), 100, "second run");
+    EXPECT_TRUE(Logged("exists, recording to "));
 }
 
 TEST_F(RecorderTest, DurationSplitsAndEndsEvenWhenPassesRunLate)
@@ -371,12 +387,7 @@ TEST_F(RecorderTest, AFileThatCannotBeOpenedGoesThroughTheNotifier)
 
 TEST_F(RecorderTest, AFullDiskEndsTheRecordingAndKeepsTheEarlierFile)
 {
-    CRecorderSchedule item = Always(m_folder.Path(), "full");
-    item.RecordMode = kRecordBySize;
-    item.FileMode = kMultipleFiles;
-    item.TotalFiles = 5;
-    item.FileSizeMB = 1;
-    Make({item});
+    Make({BySize(m_folder.Path(), "full", 5, false)});
     // The second file is a disk that is always full.
     ASSERT_EQ(symlink("/dev/full", m_folder.File("full_01-06-2026_00000002.ts").c_str()), 0);
     m_recorder->Init(nullptr);

@@ -343,8 +343,8 @@ TEST(RecorderEditorFields, ReadingBackWhatWasLoadedGivesTheSameItem)
     EXPECT_EQ(read.TotalFiles, 3);
     EXPECT_EQ(read.FileSizeMB, 50);
     EXPECT_TRUE(read.AutoEraseFiles);
-    EXPECT_EQ(FormatDurationText(3725), "01:02:05");
-    EXPECT_EQ(ParseDurationText("01:02:05"), 3725);
+    EXPECT_EQ(FormatScheduleDuration(3725), "01:02:05");
+    EXPECT_EQ(ParseScheduleDuration("01:02:05"), 3725);
 }
 
 TEST(RecorderListTexts, ColumnsAsTheListShowsThem)

@@ -144,9 +144,13 @@ TEST(SdtGenerator, TwoServicesAtRateZeroSendOneSdtAndSixNullPacketsASecond)
     generator.m_sdtPid = kPid;
     AddServices(generator, 2, "Provider");
     CFakePort port(7);
+    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(generator.Start(port));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1150));
+    while (port.WriteSizes().empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto firstWrite = std::chrono::steady_clock::now() - start;
     generator.Stop();
+    EXPECT_GE(firstWrite, std::chrono::milliseconds(990)) << "the second's one write comes at its end";
 
     EXPECT_EQ(generator.SdtPacketCount(), 1);
     EXPECT_EQ(generator.PacketsPerSecond(), 7);
