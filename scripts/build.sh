@@ -3,6 +3,7 @@
 #   test    - AddressSanitizer + UBSan, tests and benchmarks (compiled only)
 #   release - optimised, for the demo and for benchmark runs
 #   tsan    - ThreadSanitizer, for the lock-free and threading tests
+# MARLEVO_TARGET names one target to build instead of all.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 KIND="${1:-test}"
@@ -21,4 +22,4 @@ BUILD="$ROOT/build/$KIND"
 mkdir -p "$ROOT/build"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja "${FLAGS[@]}" > "$BUILD.configure.log" 2>&1 || { cat "$BUILD.configure.log"; exit 1; }
 # -l keeps parallel builds on a shared machine from oversubscribing it
-cmake --build "$BUILD" -j "${MARLEVO_JOBS:-$(nproc)}" -- -l "$(( $(nproc) + 2 ))"
+cmake --build "$BUILD" ${MARLEVO_TARGET:+--target "$MARLEVO_TARGET"} -j "${MARLEVO_JOBS:-$(nproc)}" -- -l "$(( $(nproc) + 2 ))"

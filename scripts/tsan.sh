@@ -3,6 +3,6 @@
 # lock-free ring and threading stress tests).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$ROOT/scripts/build.sh" tsan
+MARLEVO_TARGET=marlevo_tsan_tests bash "$ROOT/scripts/build.sh" tsan
 cd "$ROOT/build/tsan"
 ctest -L tsan --output-on-failure

@@ -6,6 +6,8 @@
 template <typename Derived, typename Interface>
 class CPluginBase : public Interface {
 public:
+    using Interface::Interface;
+
     void Destroy(int flags) override {
         Derived* self = static_cast<Derived*>(this);
         if (flags & 1)

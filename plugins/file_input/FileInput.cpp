@@ -19,7 +19,7 @@ constexpr int kEndOfStream = -1;
 constexpr int kStreamingError = -2;
 }  // namespace
 
-CFileInput::CFileInput() : m_parameters{}, m_ring(kRingSize) {}
+CFileInput::CFileInput() : CPluginBase(kRingSize), m_parameters{} {}
 
 CFileInput::~CFileInput() { Close(); }
 
@@ -107,22 +107,6 @@ void CFileInput::ReadingLoop(bool looped) {
     m_running = false;
 }
 
-void CFileInput::Read(unsigned char* destination, unsigned count) {
-    const size_t copied = m_ring.Pop(destination, count);
-    // The engine asks only for what GetAvailable reported; should it ask for
-    // more, it gets zero bytes rather than stale ones.
-    if (copied < count)
-        std::memset(destination + copied, 0, count - copied);
-}
-
-unsigned CFileInput::GetAvailable() { return static_cast<unsigned>(m_ring.Available()); }
-
-int CFileInput::GetBufferSize() { return static_cast<int>(m_ring.Capacity()); }
-
-int CFileInput::IsRunning() { return m_running ? 1 : 0; }
-
-int CFileInput::GetLastError() { return m_lastError; }
-
 int CFileInput::FixedBitrate() const {
     return m_parameters.Lock2FixedBitrate != 0 && m_parameters.FixedBitrate > 0 ? m_parameters.FixedBitrate : 0;
 }
@@ -137,10 +121,6 @@ void CFileInput::SetParameters(const CDeviceParameters* parameters) {
     if (parameters != nullptr && !m_reader.joinable())
         m_parameters = *parameters;
 }
-
-void CFileInput::SetOption(int) {}
-
-int CFileInput::QueryStatus() { return IsRunning(); }
 
 MARLEVO_PLUGIN_EXPORT int GetDllType() { return kPluginTypeInput; }
 MARLEVO_PLUGIN_EXPORT int GetDllVersion() { return 0x00010000; }

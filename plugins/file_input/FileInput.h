@@ -11,9 +11,9 @@
 
 #include "engine/SourcePlugin.h"
 #include "plugins/common/PluginBase.h"
-#include "plugins/common/ByteRing.h"
+#include "plugins/common/RingSource.h"
 
-class CFileInput final : public CPluginBase<CFileInput, CSourcePlugin> {
+class CFileInput final : public CPluginBase<CFileInput, CRingSource> {
 public:
     CFileInput();
 
@@ -23,29 +23,18 @@ public:
     void Close() override;
     int Start() override;
     void Stop() override;
-    void Read(unsigned char* destination, unsigned count) override;
-    unsigned GetAvailable() override;
-    int GetBufferSize() override;
-    int IsRunning() override;
-    int GetLastError() override;
     int HasHardwareBitrate() override;
     int GetHardwareBitrate() override;
     int GetMeasuredBitrate() override;
     void SetParameters(const CDeviceParameters* parameters) override;
-    void SetOption(int option) override;
-    int QueryStatus() override;
 
 private:
-    friend class CPluginBase<CFileInput, CSourcePlugin>;
+    friend class CPluginBase<CFileInput, CRingSource>;
     ~CFileInput();
     void ReadingLoop(bool looped);
     int FixedBitrate() const;
 
     CDeviceParameters m_parameters;  // written before Start, read-only while the thread runs
     int m_file = -1;
-    CByteRing m_ring;
     std::thread m_reader;
-    std::atomic<bool> m_stopRequested{false};  // set by Stop, read by the reading thread
-    std::atomic<bool> m_running{false};        // the reading thread still delivers
-    std::atomic<int> m_lastError{0};           // -1 at the end of the file, -2 on a read error
 };

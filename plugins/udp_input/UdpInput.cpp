@@ -18,7 +18,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kBitrateWindow = std::chrono::seconds(1);
 }  // namespace
 
-CUdpInput::CUdpInput() : m_parameters{}, m_ring(kRingSize) {}
+CUdpInput::CUdpInput() : CPluginBase(kRingSize), m_parameters{} {}
 
 CUdpInput::~CUdpInput() { Close(); }
 
@@ -89,20 +89,6 @@ void CUdpInput::ReceivingLoop() {
     }
 }
 
-void CUdpInput::Read(unsigned char* destination, unsigned count) {
-    const size_t copied = m_ring.Pop(destination, count);
-    if (copied < count)
-        std::memset(destination + copied, 0, count - copied);
-}
-
-unsigned CUdpInput::GetAvailable() { return static_cast<unsigned>(m_ring.Available()); }
-
-int CUdpInput::GetBufferSize() { return static_cast<int>(m_ring.Capacity()); }
-
-int CUdpInput::IsRunning() { return m_running ? 1 : 0; }
-
-int CUdpInput::GetLastError() { return m_lastError; }
-
 int CUdpInput::HasHardwareBitrate() { return 0; }
 
 int CUdpInput::GetHardwareBitrate() { return 0; }
@@ -113,10 +99,6 @@ void CUdpInput::SetParameters(const CDeviceParameters* parameters) {
     if (parameters != nullptr && !m_receiver.joinable())
         m_parameters = *parameters;
 }
-
-void CUdpInput::SetOption(int) {}
-
-int CUdpInput::QueryStatus() { return IsRunning(); }
 
 MARLEVO_PLUGIN_EXPORT int GetDllType() { return kPluginTypeInput; }
 MARLEVO_PLUGIN_EXPORT int GetDllVersion() { return 0x00010000; }

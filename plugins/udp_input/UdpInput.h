@@ -18,11 +18,11 @@
 
 #include "engine/SourcePlugin.h"
 #include "plugins/common/PluginBase.h"
-#include "plugins/common/ByteRing.h"
+#include "plugins/common/RingSource.h"
 
 class CUdpReceiver;
 
-class CUdpInput final : public CPluginBase<CUdpInput, CSourcePlugin> {
+class CUdpInput final : public CPluginBase<CUdpInput, CRingSource> {
 public:
     CUdpInput();
 
@@ -32,30 +32,19 @@ public:
     void Close() override;
     int Start() override;
     void Stop() override;
-    void Read(unsigned char* destination, unsigned count) override;
-    unsigned GetAvailable() override;
-    int GetBufferSize() override;
-    int IsRunning() override;
-    int GetLastError() override;
     int HasHardwareBitrate() override;
     int GetHardwareBitrate() override;
     int GetMeasuredBitrate() override;
     void SetParameters(const CDeviceParameters* parameters) override;
-    void SetOption(int option) override;
-    int QueryStatus() override;
 
 private:
-    friend class CPluginBase<CUdpInput, CSourcePlugin>;
+    friend class CPluginBase<CUdpInput, CRingSource>;
     ~CUdpInput();
     void ReceivingLoop();
 
     CDeviceParameters m_parameters;          // written before Open, read-only afterwards
     std::unique_ptr<CUdpReceiver> m_socket;  // used by the receiving thread while it runs
-    CByteRing m_ring;
     std::thread m_receiver;
-    std::atomic<bool> m_stopRequested{false};  // set by Stop, read by the receiving thread
-    std::atomic<bool> m_running{false};
-    std::atomic<int> m_lastError{0};
     std::atomic<int> m_measuredBitrate{0};     // bit/s over the last whole second
     std::atomic<uint64_t> m_droppedBytes{0};   // datagrams that found the ring full
 };

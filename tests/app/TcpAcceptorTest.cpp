@@ -125,9 +125,12 @@ TEST_F(TcpListener, AfterCloseNewConnectionsAreRefusedButOpenOnesAreStillRead)
     for (int attempt = 0; attempt < 100; ++attempt) {
         tcp::socket late(m_clientContext);
         late.connect(tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), m_listener->LocalPort()), error);
-        if (error)
+        if (error == asio::error::connection_refused)
             break;
-        std::this_thread::sleep_for(10ms);  // the close is still on its way to the listener thread
+        // Either the close is still on its way to the listener thread, or the
+        // connection landed in the backlog just before the socket closed and
+        // was reset with it: try again.
+        std::this_thread::sleep_for(10ms);
     }
     EXPECT_EQ(error, asio::error::connection_refused);
     asio::write(early, asio::buffer(std::string("yz")));

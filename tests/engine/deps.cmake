@@ -9,6 +9,7 @@ target_include_directories(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_SOURCE_DIR}/test
 # The ring stress test again, alone, for the ThreadSanitizer tree (label "tsan").
 add_executable(test_engine_ring_stress ${CMAKE_SOURCE_DIR}/tests/engine/stress/PacketRingStressTest.cpp)
 target_link_libraries(test_engine_ring_stress PRIVATE marlevo_engine GTest::gtest GTest::gtest_main)
+add_dependencies(marlevo_tsan_tests test_engine_ring_stress)
 gtest_discover_tests(test_engine_ring_stress TEST_PREFIX "tsan." DISCOVERY_TIMEOUT 120
                      PROPERTIES TIMEOUT 600 LABELS tsan)
 # Reference material for the PSI/SI tables: libdvbpsi decodes the same sections,

@@ -1,0 +1,25 @@
+#include "plugins/common/RingSource.h"
+
+#include <cstring>
+
+CRingSource::CRingSource(size_t ringSize) : m_ring(ringSize) {}
+
+void CRingSource::Read(unsigned char* destination, unsigned count) {
+    const size_t copied = m_ring.Pop(destination, count);
+    // The engine asks only for what GetAvailable reported; should it ask for
+    // more, it gets zero bytes rather than stale ones.
+    if (copied < count)
+        std::memset(destination + copied, 0, count - copied);
+}
+
+unsigned CRingSource::GetAvailable() { return static_cast<unsigned>(m_ring.Available()); }
+
+int CRingSource::GetBufferSize() { return static_cast<int>(m_ring.Capacity()); }
+
+int CRingSource::IsRunning() { return m_running ? 1 : 0; }
+
+int CRingSource::GetLastError() { return m_lastError; }
+
+void CRingSource::SetOption(int) {}
+
+int CRingSource::QueryStatus() { return IsRunning(); }

@@ -1,0 +1,32 @@
+// What every input plug-in of this folder shares: a thread of its own fills a
+// byte ring, and the engine's input thread drains it. The derived plug-in
+// starts and stops that thread and sets the state below.
+//
+// Threading: Read on the input's thread; GetAvailable, GetBufferSize,
+// IsRunning, GetLastError and QueryStatus on any thread.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+
+#include "engine/SourcePlugin.h"
+#include "plugins/common/ByteRing.h"
+
+class CRingSource : public CSourcePlugin {
+public:
+    explicit CRingSource(size_t ringSize);
+
+    void Read(unsigned char* destination, unsigned count) override;
+    unsigned GetAvailable() override;
+    int GetBufferSize() override;
+    int IsRunning() override;
+    int GetLastError() override;
+    void SetOption(int option) override;
+    int QueryStatus() override;
+
+protected:
+    CByteRing m_ring;
+    std::atomic<bool> m_stopRequested{false};  // set by Stop, read by the filling thread
+    std::atomic<bool> m_running{false};        // the filling thread still delivers
+    std::atomic<int> m_lastError{0};
+};
