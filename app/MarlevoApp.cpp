@@ -205,7 +205,7 @@ void CMarlevoApp::LoadOutputsXml()
 {
     DeleteAllOutputs();
     m_outputsFromSdtSource = false;
-    COutputList outputs = ReadOutputsXml(OutputsXmlPath(), &MakeProcessor);
+    COutputList outputs = ReadOutputsXml(OutputsXmlPath(), ProcessorCodec());
     for (auto& output : outputs) {
         output->SetMirrorSender(&m_mirrorSender);
         for (const auto& processor : output->Processors()) {
@@ -222,7 +222,7 @@ void CMarlevoApp::LoadOutputsXml()
 
 void CMarlevoApp::SaveOutputsXml()
 {
-    if (!WriteOutputsXml(OutputsXmlPath(), m_outputs, &DescribeProcessor))
+    if (!WriteOutputsXml(OutputsXmlPath(), m_outputs, ProcessorCodec()))
         PostLogEntry(nullptr, UM_LOG_ENTRY, 1, -1, 0, 0, 0, "Could not write %s", OutputsXmlPath().c_str());
 }
 
@@ -249,6 +249,7 @@ void CMarlevoApp::VisitOutputs(
                              const std::function<http::server::IServiceDescriber*(int inputId)>& findInput)>& visit)
 {
     std::lock_guard<std::recursive_mutex> lock(m_listsLock);
+    std::vector<std::unique_ptr<http::server::IAudioLevelTable>> tables;  // live for this visit
     std::vector<http::server::AlcOutput> outputs;
     for (const auto& output : m_outputs) {
         http::server::AlcOutput entry;
@@ -259,8 +260,10 @@ void CMarlevoApp::VisitOutputs(
         for (const auto& processor : output->Processors()) {
             if (processor->Type() != kProcessorAudioLevelController)
                 continue;
-            if (http::server::IAudioLevelTable* table = LevelTableOf(*processor))
-                entry.alcs.push_back(table);
+            if (std::unique_ptr<http::server::IAudioLevelTable> table = MakeLevelTable(*processor)) {
+                entry.alcs.push_back(table.get());
+                tables.push_back(std::move(table));
+            }
         }
         outputs.push_back(std::move(entry));
     }

@@ -242,7 +242,7 @@ std::string LevelsText(const CProcessorRecord& record)
     return JoinNumberList(levels);
 }
 
-std::unique_ptr<CDVBOutputContainer> ReadOutput(const CConfigNode& node, const CProcessorMaker& maker)
+std::unique_ptr<CDVBOutputContainer> ReadOutput(const CConfigNode& node, const CProcessorCodec& codec)
 {
     auto output = std::make_unique<CDVBOutputContainer>(kDefaultName, kDefaultId);
     node.ReadText("Name", output->m_name);
@@ -258,9 +258,9 @@ std::unique_ptr<CDVBOutputContainer> ReadOutput(const CConfigNode& node, const C
     ReadDeviceParameters(parameters, output->m_parameters);
     for (const CConfigNode& processorNode : node.Child("Processors").Children("Processor")) {
         CProcessorRecord record;
-        if (!ReadProcessorRecord(processorNode, record))
+        if (!ReadProcessorRecord(processorNode, codec, record))
             continue;
-        if (std::unique_ptr<CProcessorGlobal> processor = maker(record))
+        if (std::unique_ptr<CProcessorGlobal> processor = codec.make(record))
             output->AddProcessor(std::move(processor));
     }
     return output;
@@ -298,15 +298,17 @@ bool IsStoredProcessorType(int type)
     }
 }
 
-bool ReadProcessorRecord(const CConfigNode& node, CProcessorRecord& record)
+bool ReadProcessorRecord(const CConfigNode& node, const CProcessorCodec& codec, CProcessorRecord& record)
 {
     std::string typeText;
     if (!node.ReadText("Type", typeText))
         return false;
-    record = CProcessorRecord();
-    record.type = ParseConfigInt(typeText);
-    if (!IsStoredProcessorType(record.type))
+    const int type = ParseConfigInt(typeText);
+    if (!IsStoredProcessorType(type))
         return false;
+    record = codec.defaults(type);
+    record.type = type;
+    record.selectedPids.clear();
     ReadPidsAndLevels(node, record);
     if (record.type == kProcessorSubtitle)
         ReadSubtitleProcessor(node, record.subtitle);
@@ -335,18 +337,18 @@ void WriteProcessorRecord(CConfigWriter& writer, const CProcessorRecord& record)
     }
 }
 
-COutputList ReadOutputsXml(const std::string& path, const CProcessorMaker& maker)
+COutputList ReadOutputsXml(const std::string& path, const CProcessorCodec& codec)
 {
     COutputList outputs;
     CConfigFile file;
     if (!file.Load(path, kRoot))
         return outputs;
     for (const CConfigNode& node : file.Root().Children("Output"))
-        outputs.push_back(ReadOutput(node, maker));
+        outputs.push_back(ReadOutput(node, codec));
     return outputs;
 }
 
-bool WriteOutputsXml(const std::string& path, const COutputList& outputs, const CProcessorDescriber& describer)
+bool WriteOutputsXml(const std::string& path, const COutputList& outputs, const CProcessorCodec& codec)
 {
     CConfigWriter writer(kRoot);
     for (const auto& output : outputs) {
@@ -363,7 +365,7 @@ bool WriteOutputsXml(const std::string& path, const COutputList& outputs, const 
         writer.Close();
         writer.Open("Processors");
         for (const auto& processor : output->Processors()) {
-            const CProcessorRecord record = describer(*processor);
+            const CProcessorRecord record = codec.describe(*processor);
             if (!IsStoredProcessorType(record.type))
                 continue;
             writer.Open("Processor");

@@ -2,6 +2,7 @@
 
 #include "app/OutputsXml.h"
 #include "app/StoredProcessor.h"
+#include "web/AudioLevelEngine.h"
 
 std::unique_ptr<CProcessorGlobal> MakeProcessor(const CProcessorRecord& record)
 {
@@ -23,7 +24,7 @@ CProcessorRecord DescribeProcessor(const CProcessorGlobal& processor)
     return record;
 }
 
-http::server::IAudioLevelTable* LevelTableOf(CProcessorGlobal&)
+std::unique_ptr<http::server::IAudioLevelTable> MakeLevelTable(CProcessorGlobal&)
 {
     return nullptr;
 }
@@ -31,4 +32,17 @@ http::server::IAudioLevelTable* LevelTableOf(CProcessorGlobal&)
 bool IsRunnable(const CProcessorGlobal& processor)
 {
     return dynamic_cast<const CStoredProcessor*>(&processor) == nullptr;
+}
+
+CProcessorRecord DefaultProcessorRecord(int type)
+{
+    CProcessorRecord record;
+    record.type = type;
+    return record;
+}
+
+const CProcessorCodec& ProcessorCodec()
+{
+    static const CProcessorCodec codec{&DefaultProcessorRecord, &MakeProcessor, &DescribeProcessor};
+    return codec;
 }

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "app/OutputsXml.h"
 #include "app/ProcessorRecord.h"
 
 class CProcessorGlobal;
@@ -15,6 +16,10 @@ class IAudioLevelTable;
 std::unique_ptr<CProcessorGlobal> MakeProcessor(const CProcessorRecord& record);
 CProcessorRecord DescribeProcessor(const CProcessorGlobal& processor);
 bool IsRunnable(const CProcessorGlobal& processor);
-// The level table of an audio level controller, for the web interface; null for
-// other processors. It lives as long as the processor.
-http::server::IAudioLevelTable* LevelTableOf(CProcessorGlobal& processor);
+// The settings a new processor of the type starts with.
+CProcessorRecord DefaultProcessorRecord(int type);
+// The three above, for the outputs file.
+const CProcessorCodec& ProcessorCodec();
+// The web interface's view of an audio level controller's levels; null for other
+// processors. It must not outlive the processor.
+std::unique_ptr<http::server::IAudioLevelTable> MakeLevelTable(CProcessorGlobal& processor);

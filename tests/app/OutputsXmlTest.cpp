@@ -110,7 +110,7 @@ protected:
     COutputList ReadText(const std::string& text)
     {
         m_folder.Write("hand.xml", text);
-        return ReadOutputsXml(m_folder.File("hand.xml"), &MakeProcessor);
+        return ReadOutputsXml(m_folder.File("hand.xml"), ProcessorCodec());
     }
     static std::string Wrap(const std::string& processors)
     {
@@ -140,11 +140,11 @@ TEST_F(OutputsXmlTest, EveryProcessorKindReadsBack)
         output.AddProcessor(MakeProcessor(record));
     outputs.push_back(std::make_unique<CDVBOutputContainer>("Empty", 4));
 
-    ASSERT_TRUE(WriteOutputsXml(Path(), outputs, &DescribeProcessor));
+    ASSERT_TRUE(WriteOutputsXml(Path(), outputs, ProcessorCodec()));
     EXPECT_TRUE(XmllintAccepts(Path()));
     EXPECT_EQ(XmllintString(Path(), "count(/Marlevo/Output[1]/Processors/Processor)"), "5");
 
-    const COutputList read = ReadOutputsXml(Path(), &MakeProcessor);
+    const COutputList read = ReadOutputsXml(Path(), ProcessorCodec());
     ASSERT_EQ(read.size(), 2u);
     const CDVBOutputContainer& back = *read[0];
     EXPECT_EQ(back.m_name, output.m_name);
@@ -181,9 +181,9 @@ TEST_F(OutputsXmlTest, ReadingAndWritingKeepsTheFileByteForByte)
     outputs.back()->AddProcessor(MakeProcessor(AudioLevelRecord()));
     outputs.back()->AddProcessor(MakeProcessor(RecorderRecord()));
     outputs.back()->AddProcessor(MakeProcessor(SubtitleRecord()));
-    ASSERT_TRUE(WriteOutputsXml(Path(), outputs, &DescribeProcessor));
+    ASSERT_TRUE(WriteOutputsXml(Path(), outputs, ProcessorCodec()));
     const std::string before = m_folder.Read("Config/Outputs.xml");
-    ASSERT_TRUE(WriteOutputsXml(Path(), ReadOutputsXml(Path(), &MakeProcessor), &DescribeProcessor));
+    ASSERT_TRUE(WriteOutputsXml(Path(), ReadOutputsXml(Path(), ProcessorCodec()), ProcessorCodec()));
     EXPECT_EQ(m_folder.Read("Config/Outputs.xml"), before);
     EXPECT_NE(before.find("<PIDFilter>100#200</PIDFilter>"), std::string::npos) << "line breaks stored as #";
     EXPECT_NE(before.find("<StartDateTime>4102444800</StartDateTime>"), std::string::npos);
