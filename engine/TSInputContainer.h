@@ -85,6 +85,7 @@ public:
     bool AttachOutput(CAttachedOutput* output);
     int AttachedOutputCount() const { return m_outputCount; }
     void SetPidIgnored(int pid, bool ignored);
+    bool IsPidIgnored(int pid) const { return pid >= 0 && pid < kPidCount && m_ignored[pid] != 0; }
     void MarkPidReferenced(int pid);
     bool IsPidReferenced(int pid) const;
     uint8_t* ReferencedFlags() { return m_referenced.get(); }
@@ -118,6 +119,9 @@ public:
     bool IsLost() const { return m_lost.load(); }
     bool IsRunning() const { return m_running.load(); }
     bool IsOpened() const { return m_opened; }
+    // The input counts as running while its thread exists (ended or not).
+    bool HasThread() const { return m_thread != nullptr; }
+    void MarkClosed() { m_opened = false; }
     bool IsFileSource() const { return m_fileSource; }
     unsigned PacingInterval() const { return m_pacingInterval; }
     size_t LargestUnitSize() const { return m_largestUnitSize; }

@@ -1,0 +1,22 @@
+// What the application object needs of its main window. The window itself lives
+// with the user interface; the application makes it through a factory that the
+// program installs, so this layer does not depend on the windows above it.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <windows.h>
+
+class CMarlevoApp;
+
+class CMainFrameWindow {
+public:
+    virtual ~CMainFrameWindow() = default;
+    // Creates the window (its creation duties run inside); false when it cannot.
+    virtual bool LoadFrame() = 0;
+    // Null before LoadFrame and after the window is destroyed.
+    virtual HWND GetSafeHwnd() const = 0;
+};
+
+using CMainFrameFactory = std::function<std::unique_ptr<CMainFrameWindow>(CMarlevoApp& app)>;

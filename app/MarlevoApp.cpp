@@ -1,0 +1,271 @@
+#include "app/MarlevoApp.h"
+
+#include "app/ProcessorFactory.h"
+#include "app/TcpAcceptor.h"
+#include "app/core/AppSettings.h"
+#include "app/core/ExecutableFolder.h"
+#include "app/core/RegisteredWindow.h"
+#include "engine/DVBOutputContainer.h"
+#include "engine/TSInputContainer.h"
+#include "ui/log/LogEntry.h"
+#include "web/WebServer.h"
+#include "web/WebUsersFile.h"
+
+namespace {
+
+constexpr uint16_t kCrc16Generator = 0x8005;
+constexpr const char* kTcpListenAddress = "0.0.0.0";
+
+std::atomic<CMarlevoApp*> g_application{nullptr};
+
+}  // namespace
+
+CMarlevoApp* GetMarlevoApp()
+{
+    return g_application.load();
+}
+
+CMarlevoApp::CMarlevoApp() : CMarlevoApp(ExecutableFolder()) {}
+
+CMarlevoApp::CMarlevoApp(std::string configurationFolder)
+    : m_settings(AppSettings()),
+      m_pluginManager(std::make_unique<CPluginManager>()),
+      m_folder(std::move(configurationFolder))
+{
+    m_webServer = std::make_unique<http::server::CWebServer>(
+        std::make_unique<http::server::CWebUsersFile>(WebUsersPath()));
+    m_webServer->SetAudioLevelEngine(this);
+    BuildCrc16Table();
+    m_started = 0;
+    g_application.store(this);
+}
+
+CMarlevoApp::~CMarlevoApp()
+{
+    // The web interface reads the lists until it has stopped.
+    m_webServer->Stop();
+    DeleteAllInputs();
+    DeleteAllOutputs();
+    m_mainFrame.reset();
+    m_pluginManager.reset();
+    m_webServer.reset();
+    m_mirrorSender.Close();
+    if (m_instanceMutex != nullptr)
+        CloseHandle(m_instanceMutex);
+    CMarlevoApp* self = this;
+    g_application.compare_exchange_strong(self, nullptr);
+}
+
+void CMarlevoApp::BuildCrc16Table()
+{
+    for (int i = 0; i < 256; ++i) {
+        uint16_t crc = static_cast<uint16_t>(i << 8);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x8000) != 0 ? static_cast<uint16_t>((crc << 1) ^ kCrc16Generator) : static_cast<uint16_t>(crc << 1);
+        // Each entry reads high byte first, as the frames carry their CRC.
+        m_crc16Table[2 * i] = static_cast<uint8_t>(crc >> 8);
+        m_crc16Table[2 * i + 1] = static_cast<uint8_t>(crc & 0xFF);
+    }
+}
+
+std::string CMarlevoApp::InputsXmlPath() const
+{
+    return m_folder + "Config\\Inputs.xml";
+}
+
+std::string CMarlevoApp::OutputsXmlPath() const
+{
+    return m_folder + "Config\\Outputs.xml";
+}
+
+std::string CMarlevoApp::WebUsersPath() const
+{
+    return m_folder + "Config\\webserver.xml";
+}
+
+HWND CMarlevoApp::MainWindowHandle() const
+{
+    return m_mainFrame ? m_mainFrame->GetSafeHwnd() : nullptr;
+}
+
+// ---------------------------------------------------------------- start-up and shut-down
+
+bool CMarlevoApp::ClaimSingleInstance()
+{
+    m_instanceMutex = CreateMutexA(nullptr, FALSE, kInstanceMutexName);
+    if (m_instanceMutex == nullptr)
+        return false;
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(m_instanceMutex);
+        m_instanceMutex = nullptr;
+        MessageBoxA(nullptr, "Application already running!", nullptr, MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+void CMarlevoApp::StartTcpListener()
+{
+    try {
+        m_tcpListener = std::make_unique<tcp_server::acceptor>(kTcpListenAddress);
+        // What clients send is read and dropped: the listener only shows that this instance runs.
+        m_tcpListener->DataSignalOf().connect([](const char*, uint64_t) {});
+        m_tcpListener->Start();
+    } catch (const std::exception&) {
+        m_tcpListener.reset();
+        MessageBoxA(nullptr, "Error starting Recorder Service, application started twice?", nullptr, MB_OK);
+    }
+}
+
+BOOL CMarlevoApp::InitInstance()
+{
+    if (!ClaimSingleInstance())
+        return FALSE;
+    EnumerateNetworkInterfaces();
+    m_settings.Load();
+    if (m_mainFrameFactory)
+        m_mainFrame = m_mainFrameFactory(*this);
+    if (m_settings.m_vantorelEnabled == 0) {
+        LoadInputsXml();
+        LoadOutputsXml();
+        m_configurationRead = true;
+    }
+    m_initialised = true;
+    StartTcpListener();
+    if (!m_mainFrame || !m_mainFrame->LoadFrame())
+        return FALSE;
+    return TRUE;
+}
+
+int CMarlevoApp::Run()
+{
+    MSG message;
+    for (;;) {
+        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        if (got == 0)
+            return static_cast<int>(message.wParam);
+        if (got < 0)
+            return -1;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+int CMarlevoApp::ExitInstance()
+{
+    if (!m_initialised)
+        return 0;
+    ClearWindowSubscriptions();
+    // Nothing may reach the lists from the web interface once they start to go.
+    m_webServer->Stop();
+    if (m_configurationRead) {
+        SaveInputsXml();
+        // Outputs made from the SDT generator's source file are not the operator's Outputs.xml.
+        if (!m_outputsFromSdtSource)
+            SaveOutputsXml();
+    }
+    m_settings.Save();
+    DeleteAllInputs();
+    DeleteAllOutputs();
+    if (m_tcpListener) {
+        m_tcpListener->Close();
+        m_tcpListener.reset();
+    }
+    m_initialised = false;
+    return 0;
+}
+
+// ---------------------------------------------------------------- configuration files
+
+void CMarlevoApp::LoadInputsXml()
+{
+    DeleteAllInputs();
+    CInputList inputs = ReadInputsXml(InputsXmlPath(), MainWindowHandle());
+    std::lock_guard<std::recursive_mutex> lock(m_listsLock);
+    m_inputs = std::move(inputs);
+}
+
+void CMarlevoApp::SaveInputsXml()
+{
+    if (!WriteInputsXml(InputsXmlPath(), m_inputs))
+        PostLogEntry(nullptr, UM_LOG_ENTRY, 1, -1, 0, 0, 0, "Could not write %s", InputsXmlPath().c_str());
+}
+
+void CMarlevoApp::DeleteAllInputs()
+{
+    CInputList doomed;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_listsLock);
+        doomed.swap(m_inputs);
+    }
+    doomed.clear();  // each input stops its thread
+}
+
+void CMarlevoApp::LoadOutputsXml()
+{
+    DeleteAllOutputs();
+    m_outputsFromSdtSource = false;
+    COutputList outputs = ReadOutputsXml(OutputsXmlPath(), ProcessorCodec());
+    for (auto& output : outputs) {
+        output->SetMirrorSender(&m_mirrorSender);
+        for (const auto& processor : output->Processors()) {
+            if (!IsRunnable(*processor)) {
+                m_startUpNotes.push_back("Output: " + output->m_name + ": processor type " +
+                                         std::to_string(processor->Type()) +
+                                         " is not part of this build; its settings are kept, the stream passes unchanged");
+            }
+        }
+    }
+    std::lock_guard<std::recursive_mutex> lock(m_listsLock);
+    m_outputs = std::move(outputs);
+}
+
+void CMarlevoApp::SaveOutputsXml()
+{
+    if (!WriteOutputsXml(OutputsXmlPath(), m_outputs, ProcessorCodec()))
+        PostLogEntry(nullptr, UM_LOG_ENTRY, 1, -1, 0, 0, 0, "Could not write %s", OutputsXmlPath().c_str());
+}
+
+void CMarlevoApp::DeleteAllOutputs()
+{
+    COutputList doomed;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_listsLock);
+        doomed.swap(m_outputs);
+    }
+    doomed.clear();  // each output releases its processors and plug-in
+}
+
+void CMarlevoApp::EnumerateNetworkInterfaces()
+{
+    m_interfaces.Enumerate();
+    m_settings.m_multicastInterface = m_interfaces.ValidIndex(m_settings.m_multicastInterface);
+}
+
+// ---------------------------------------------------------------- web interface
+
+void CMarlevoApp::VisitOutputs(
+    const std::function<void(const std::vector<http::server::AlcOutput>& outputs,
+                             const std::function<http::server::IServiceDescriber*(int inputId)>& findInput)>& visit)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_listsLock);
+    std::vector<std::unique_ptr<http::server::IAudioLevelTable>> tables;  // live for this visit
+    std::vector<http::server::AlcOutput> outputs;
+    for (const auto& output : m_outputs) {
+        http::server::AlcOutput entry;
+        entry.id = output->m_id;
+        entry.name = output->m_name;
+        entry.outputDevice = output->m_pluginName;
+        entry.sourceInputId = output->m_sourceInputId;
+        for (const auto& processor : output->Processors()) {
+            if (processor->Type() != kProcessorAudioLevelController)
+                continue;
+            if (std::unique_ptr<http::server::IAudioLevelTable> table = MakeLevelTable(*processor)) {
+                entry.alcs.push_back(table.get());
+                tables.push_back(std::move(table));
+            }
+        }
+        outputs.push_back(std::move(entry));
+    }
+    visit(outputs, [](int) -> http::server::IServiceDescriber* { return nullptr; });
+}

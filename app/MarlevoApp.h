@@ -1,0 +1,140 @@
+// The application object: prepares the process (single-instance guard, settings,
+// interface list, configuration files, TCP listener, main window), owns the
+// inputs, outputs, plug-in manager, multicast mirror and web interface, starts
+// and stops the inputs and outputs, and undoes everything at shut-down.
+//
+// Thread contract: construction, InitInstance, Run, ExitInstance and every start
+// and stop run on the UI thread (the thread that made the object). Other threads
+// never start or stop anything: the backup pinger hands its decision to the main
+// window by message. The web interface's I/O thread reads the lists through
+// VisitOutputs, which holds m_listsLock; the UI thread holds it while it changes
+// a list (load, delete) or an output's processor list.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "app/InputsXml.h"
+#include "app/MainFrameWindow.h"
+#include "app/NetworkInterfaceList.h"
+#include "app/OutputsXml.h"
+#include "engine/MulticastSender.h"
+#include "engine/PluginManager.h"
+#include "web/AudioLevelEngine.h"
+
+class CAppSettings;
+class CDVBOutputContainer;
+class CTSInputContainer;
+namespace http::server {
+class CWebServer;
+}
+namespace tcp_server {
+class acceptor;
+}
+
+class CMarlevoApp : public http::server::IAudioLevelEngine {
+public:
+    static constexpr const char* kVersion = "2.1.18.1";
+    static constexpr const char* kInstanceMutexName = "{6A3F0E52-9C1B-4D7E-8F25-3B7A4C90D1E6}";
+    static constexpr int kPollBetweenObjectsMs = 1;
+
+    CMarlevoApp();
+    // Keeps its configuration files in the given folder (ending in a separator)
+    // instead of the executable's.
+    explicit CMarlevoApp(std::string configurationFolder);
+    ~CMarlevoApp() override;
+    CMarlevoApp(const CMarlevoApp&) = delete;
+    CMarlevoApp& operator=(const CMarlevoApp&) = delete;
+
+    // The program installs how the main window is made before InitInstance.
+    void SetMainFrameFactory(CMainFrameFactory factory) { m_mainFrameFactory = std::move(factory); }
+    BOOL InitInstance();
+    // The message loop; returns the exit code of the quit message.
+    int Run();
+    int ExitInstance();
+
+    // ---- configuration files ----
+    void LoadInputsXml();
+    void SaveInputsXml();
+    void DeleteAllInputs();
+    void LoadOutputsXml();
+    void SaveOutputsXml();
+    void DeleteAllOutputs();
+    std::string InputsXmlPath() const;
+    std::string OutputsXmlPath() const;
+    std::string WebUsersPath() const;
+    bool OutputsFromSdtSource() const { return m_outputsFromSdtSource; }
+    // What loading found worth telling the operator, for the log once the main window is up.
+    const std::vector<std::string>& StartUpNotes() const { return m_startUpNotes; }
+
+    // ---- starting and stopping ----
+    void StartAll(HWND owner);
+    bool StopAll();
+    bool StartInput(HWND owner, CTSInputContainer* input);
+    bool StartOutput(HWND owner, CDVBOutputContainer* output);
+    bool LoadInputPlugin(const std::string& path, const std::string& name);
+    bool IsStarted() const { return m_started.load() != 0; }
+
+    void EnumerateNetworkInterfaces();
+    const CNetworkInterfaceList& NetworkInterfaces() const { return m_interfaces; }
+
+    // ---- owned objects ----
+    CAppSettings& Settings() { return m_settings; }
+    CInputList& Inputs() { return m_inputs; }
+    COutputList& Outputs() { return m_outputs; }
+    CMulticastSender& MirrorSender() { return m_mirrorSender; }
+    http::server::CWebServer& WebServer() { return *m_webServer; }
+    CPluginManager& PluginManager() { return *m_pluginManager; }
+    CMainFrameWindow* MainFrame() { return m_mainFrame.get(); }
+    HWND MainWindowHandle() const;
+    bool HasTcpListener() const { return m_tcpListener != nullptr; }
+    const std::string& ExecutableFolderPath() const { return m_folder; }
+    const uint8_t* Crc16Table() const { return m_crc16Table; }
+    std::recursive_mutex& ListsLock() { return m_listsLock; }
+
+    std::atomic<int> m_loggedIn{0};
+
+    // IAudioLevelEngine (web interface's I/O thread)
+    void VisitOutputs(const std::function<void(const std::vector<http::server::AlcOutput>& outputs,
+                                               const std::function<http::server::IServiceDescriber*(int inputId)>&
+                                                   findInput)>& visit) override;
+
+private:
+    bool ClaimSingleInstance();
+    void StartTcpListener();
+    void AttachOutputsFedBy(CTSInputContainer& input);
+    const COutputPluginRecord* FindOrLoadOutputPlugin(CDVBOutputContainer& output);
+    void StopRunningInputs();
+    bool StopRunningOutputs();
+    void BuildCrc16Table();
+
+    CAppSettings& m_settings;
+    CInputList m_inputs;
+    COutputList m_outputs;
+    std::recursive_mutex m_listsLock;  // guards the two lists and the outputs' processor lists
+    CMulticastSender m_mirrorSender;
+    std::unique_ptr<http::server::CWebServer> m_webServer;
+    std::atomic<int> m_started{0};
+    bool m_initialised = false;
+    bool m_configurationRead = false;
+    bool m_outputsFromSdtSource = false;
+    std::unique_ptr<tcp_server::acceptor> m_tcpListener;
+    std::unique_ptr<CPluginManager> m_pluginManager;
+    CNetworkInterfaceList m_interfaces;
+    std::vector<std::string> m_startUpNotes;
+
+    std::string m_folder;
+    uint8_t m_crc16Table[512] = {};
+    HANDLE m_instanceMutex = nullptr;
+    CMainFrameFactory m_mainFrameFactory;
+    std::unique_ptr<CMainFrameWindow> m_mainFrame;
+};
+
+// The one application object of the process while it exists, else null.
+CMarlevoApp* GetMarlevoApp();

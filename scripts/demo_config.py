@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+"""Installs the demo configuration beside a built marlevo executable.
+
+demo_config.py BIN_FOLDER DATA_FOLDER [--udp-port N] [--seconds N]
+
+Makes DATA_FOLDER/stream.ts with ffmpeg (MPEG-2 video, MP2 and AC-3 audio, a
+named service) unless it exists, and writes into BIN_FOLDER: settings.ini and
+Config/Inputs.xml, Outputs.xml and webserver.xml. The configuration files are
+written in the form the system itself writes them, so that a run leaves them
+unchanged. Nothing in it sends to a non-loopback address.
+"""
+import argparse
+import os
+import subprocess
+import sys
+
+SERVICE_NAME = "Marlevo Demo"
+VIDEO_PID, MP2_PID, AC3_PID = 257, 258, 259
+LEVEL_DB = 3
+WEB_USER, WEB_PASSWORD = "operator", "marlevo"
+
+PARAMETER_KEYS = [
+    ("Actdevice", 0), ("szLastChannel", ""), ("Frequency", 0), ("SatLnbFrequency", 0), ("Symbolrate", 0),
+    ("ModulationIndex", 0), ("GuardIntervalIndex", 0), ("BandwidthIndex", 0), ("SatDiseqcIndex", 0),
+    ("SatFECIndex", 0), ("SatLnbSelectionIndex", 0), ("SatPolarityIndex", 0), ("UseHighVoltage", 0),
+    ("IsDVBS2", 0), ("szLastTSFile", ""), ("Deviceserial", 0), ("Deviceport", 0), ("szIPAddress", ""),
+    ("IPPort", 0), ("szBindAddress", ""), ("BindPort", 0), ("Looped", 0), ("Lock2FixedBitrate", 0),
+    ("FixedBitrate", 0),
+]
+
+
+def escape(text):
+    return (str(text).replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;"))
+
+
+class Element:
+    """An element with text or children, written one element per line with CR LF."""
+
+    def __init__(self, name, text=None, children=None):
+        self.name, self.text, self.children = name, text, children or []
+
+    def add(self, name, text=None):
+        child = Element(name, text)
+        self.children.append(child)
+        return child
+
+    def lines(self):
+        if self.children:
+            yield "<%s>" % self.name
+            for child in self.children:
+                yield from child.lines()
+            yield "</%s>" % self.name
+        elif self.text is None or str(self.text) == "":
+            yield "<%s/>" % self.name
+        else:
+            yield "<%s>%s</%s>" % (self.name, escape(self.text), self.name)
+
+    def document(self):
+        return ("\r\n".join(self.lines()) + "\r\n").encode("utf-8")
+
+
+def parameters(parent, name, values, with_input_keys=False):
+    element = parent.add(name)
+    if with_input_keys:
+        element.add("Disabled", 0)
+    for key, default in PARAMETER_KEYS:
+        element.add(key, values.get(key, default))
+    if with_input_keys:
+        element.add("IgnorePIDs", "")
+    return element
+
+
+def inputs_xml(stream):
+    root = Element("Marlevo")
+    item = root.add("Input")
+    for key, value in (("Name", "Demo Input"), ("ID", 1), ("Enabled", 1), ("InputPlugin", "File Input"),
+                       ("InputPluginPath", "")):
+        item.add(key, value)
+    parameters(item, "InputParameters", {"szLastTSFile": stream, "Looped": 1}, with_input_keys=True)
+    return root.document()
+
+
+def processor(parent, kind, pids, extra=()):
+    element = parent.add("Processor")
+    element.add("Type", kind)
+    element.add("PIDs", ",".join(str(p) for p in pids))
+    for key, value in extra:
+        element.add(key, value)
+    return element
+
+
+def outputs_xml(data, udp_port):
+    root = Element("Marlevo")
+    level = root.add("Output")
+    for key, value in (("Name", "Level File Output"), ("ID", 1), ("Enabled", 1), ("OutputPlugin", "File Output"),
+                       ("OutputPluginPath", ""), ("OutputType", 1), ("PassTroughSourceID", 1)):
+        level.add(key, value)
+    parameters(level, "OutputParameters", {"szLastTSFile": os.path.join(data, "level-output.ts")})
+    chain = level.add("Processors")
+    processor(chain, 1, [MP2_PID, AC3_PID], (("Adjustments", "%d,%d" % (LEVEL_DB, LEVEL_DB)), ("Types", "")))
+    processor(chain, 3, [VIDEO_PID])
+    recorder = processor(chain, 7, [], (("RecorderName", "Demo Recorder"), ("RecorderBuffer", 0),
+                                        ("DropNullPackets", 1), ("PositivePIDFilter", 0), ("PIDFilter", "")))
+    schedules = recorder.add("RecorderSchedules")
+    schedule = schedules.add("Schedule")
+    # Records from the start, into one file that is never split.
+    for key, value in (("Enabled", 1), ("Name", "demo-%Y%m%d-%H%M%S"),
+                       ("OutputPath", os.path.join(data, "Recordings")), ("ScheduleMode", 3), ("RecordMode", 2),
+                       ("FileMode", 0), ("StartDateTime", 0), ("CheckDay", 127), ("TotalFiles", 0),
+                       ("Duration", 0), ("FileSizeMB", 0), ("AutoEraseFiles", 0)):
+        schedule.add(key, value)
+
+    udp = root.add("Output")
+    for key, value in (("Name", "Loopback UDP Output"), ("ID", 2), ("Enabled", 1), ("OutputPlugin", "UDP Output"),
+                       ("OutputPluginPath", ""), ("OutputType", 1), ("PassTroughSourceID", 1)):
+        udp.add(key, value)
+    parameters(udp, "OutputParameters", {"szBindAddress": "127.0.0.1", "BindPort": udp_port, "IPPort": 7})
+    udp.add("Processors")
+    return root.document()
+
+
+def webserver_xml():
+    root = Element("ReredivaRirazidoz")
+    users = root.add("Users")
+    user = users.add("User")
+    user.add("Username", WEB_USER)
+    user.add("Password", WEB_PASSWORD)
+    return root.document()
+
+
+def settings_ini(data):
+    return ("[Application]\r\nAutoStartInputDevice=1\r\nDisableScreenSaverAndPowerManagment=0\r\n"
+            "LogNewVideoInfo=1\r\nLogNewAudioInfo=1\r\n"
+            "[Log]\r\nSaveToDisk=1\r\nOutputPath=%s\r\n"
+            "[MulticastService]\r\nEnabled=0\r\n") % os.path.join(data, "Logs")
+
+
+def mpeg_crc32(data):
+    crc = 0xFFFFFFFF
+    for byte in data:
+        crc ^= byte << 24
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x04C11DB7) if crc & 0x80000000 else (crc << 1)
+            crc &= 0xFFFFFFFF
+    return crc
+
+
+def set_pat_version(stream, version):
+    """Gives every PAT section of the stream a new version number (and its CRC)."""
+    data = bytearray(stream)
+    for at in range(0, len(data) - 187, 188):
+        packet = data[at:at + 188]
+        pid = ((packet[1] & 0x1F) << 8) | packet[2]
+        if packet[0] != 0x47 or pid != 0 or not packet[1] & 0x40:
+            continue
+        offset = 4
+        if packet[3] & 0x20:
+            offset += 1 + packet[4]
+        start = offset + 1 + packet[offset]
+        length = ((packet[start + 1] & 0x0F) << 8) | packet[start + 2]
+        end = start + 3 + length
+        if end > 188 or length < 9:
+            continue
+        packet[start + 5] = (packet[start + 5] & 0xC1) | ((version & 0x1F) << 1)
+        packet[end - 4:end] = mpeg_crc32(bytes(packet[start:end - 4])).to_bytes(4, "big")
+        data[at:at + 188] = packet
+    return bytes(data)
+
+
+def encode_segment(path, seconds, audio_rate, offset):
+    command = [
+        "ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
+        "-f", "lavfi", "-i", "testsrc2=size=720x576:rate=25",
+        "-f", "lavfi", "-i", "sine=frequency=1000:sample_rate=48000",
+        "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000",
+        "-t", str(seconds), "-map", "0:v", "-map", "1:a", "-map", "2:a",
+        "-c:v", "mpeg2video", "-b:v", "3M", "-g", "12",
+        "-c:a:0", "mp2", "-b:a:0", audio_rate, "-c:a:1", "ac3", "-b:a:1", audio_rate,
+        "-metadata:s:a:0", "language=eng", "-metadata:s:a:1", "language=deu",
+        "-metadata", "service_name=" + SERVICE_NAME, "-metadata", "service_provider=Marlevo",
+        "-mpegts_service_id", "1", "-mpegts_pmt_start_pid", "256", "-mpegts_start_pid", str(VIDEO_PID),
+        "-muxrate", "6000000", "-output_ts_offset", str(offset), "-f", "mpegts", path,
+    ]
+    subprocess.run(command, check=True)
+
+
+def make_stream(path, seconds):
+    """Two halves that differ in their audio bit rates and PAT versions, so that a looped
+    play shows new PAT versions and new audio parameters each time a half begins."""
+    if os.path.exists(path):
+        return
+    half = max(1, seconds // 2)
+    first, second = path + ".a", path + ".b"
+    encode_segment(first, half, "192k", 0)
+    encode_segment(second, half, "128k", half)
+    with open(first, "rb") as a, open(second, "rb") as b:
+        stream = a.read() + set_pat_version(b.read(), 1)
+    os.remove(first)
+    os.remove(second)
+    with open(path + ".part", "wb") as out:
+        out.write(stream)
+    os.replace(path + ".part", path)
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(data if isinstance(data, bytes) else data.encode("utf-8"))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("bin_folder")
+    parser.add_argument("data_folder")
+    parser.add_argument("--udp-port", type=int, default=5004)
+    parser.add_argument("--seconds", type=int, default=20)
+    args = parser.parse_args()
+    data = os.path.abspath(args.data_folder)
+    os.makedirs(os.path.join(data, "Recordings"), exist_ok=True)
+    os.makedirs(os.path.join(data, "Logs"), exist_ok=True)
+    stream = os.path.join(data, "stream.ts")
+    make_stream(stream, args.seconds)
+    config = os.path.join(args.bin_folder, "Config")
+    write(os.path.join(config, "Inputs.xml"), inputs_xml(stream))
+    write(os.path.join(config, "Outputs.xml"), outputs_xml(data, args.udp_port))
+    write(os.path.join(config, "webserver.xml"), webserver_xml())
+    write(os.path.join(args.bin_folder, "settings.ini"), settings_ini(data))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

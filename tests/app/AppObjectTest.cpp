@@ -1,0 +1,96 @@
+// The application object itself: its CRC-16 table, the single-instance guard, and a
+// whole start-up and shut-down on a configuration folder.
+#include <gtest/gtest.h>
+
+#include "AppTestSupport.h"
+#include "LogCapture.h"
+#include "app/MarlevoApp.h"
+#include "engine/DVBOutputContainer.h"
+#include "engine/TSInputContainer.h"
+#include "tests/app/core/TempFolder.h"
+
+namespace {
+
+TEST(AppObject, Crc16TableHoldsEachEntryHighByteFirst)
+{
+    CMarlevoApp app(TempFolder().Folder());
+    const uint8_t* table = app.Crc16Table();
+    const struct {
+        int index;
+        uint16_t value;
+    } cases[] = {{0, 0x0000}, {1, 0x8005}, {2, 0x800F}, {0x80, 0x8303}, {0xFF, 0x0202}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(table[2 * c.index], c.value >> 8) << c.index;
+        EXPECT_EQ(table[2 * c.index + 1], c.value & 0xFF) << c.index;
+    }
+}
+
+TEST(AppObject, TheRunningObjectIsTheProcesssApplication)
+{
+    TempFolder folder;
+    {
+        CMarlevoApp app(folder.Folder());
+        EXPECT_EQ(GetMarlevoApp(), &app);
+    }
+    EXPECT_EQ(GetMarlevoApp(), nullptr);
+}
+
+// A main window that does nothing but exist.
+class CIdleFrame : public CMainFrameWindow {
+public:
+    bool LoadFrame() override { return true; }
+    HWND GetSafeHwnd() const override { return nullptr; }
+};
+
+class AppStartUpTest : public ::testing::Test {
+protected:
+    AppStartUpTest() { plugintest::SetCommonFilesDir(plugintest::TestPluginRoot("scripted")); }
+    void WriteConfiguration()
+    {
+        std::filesystem::create_directories(m_folder.Path() / "Config");
+        m_folder.Write("Config/Inputs.xml",
+                       "<Marlevo><Input><Name>In</Name><ID>1</ID><InputPlugin>Scripted Input</InputPlugin>"
+                       "</Input></Marlevo>");
+        m_folder.Write("Config/Outputs.xml",
+                       "<Marlevo><Output><Name>Out</Name><ID>2</ID><PassTroughSourceID>1</PassTroughSourceID>"
+                       "<OutputParameters/><Processors><Processor><Type>3</Type></Processor></Processors></Output>"
+                       "</Marlevo>");
+    }
+    TempFolder m_folder;
+};
+
+TEST_F(AppStartUpTest, StartUpReadsTheConfigurationAndShutDownWritesItInItsOwnForm)
+{
+    WriteConfiguration();
+    CMarlevoApp app(m_folder.Folder());
+    app.SetMainFrameFactory([](CMarlevoApp&) { return std::make_unique<CIdleFrame>(); });
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(app.Inputs().size(), 1u);
+    ASSERT_EQ(app.Outputs().size(), 1u);
+    EXPECT_EQ(app.Outputs()[0]->Processors().size(), 1u);
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_TRUE(app.Inputs().empty());
+    EXPECT_TRUE(app.Outputs().empty());
+    const std::string inputs = m_folder.Read("Config/Inputs.xml");
+    EXPECT_NE(inputs.find("<Name>In</Name>\r\n<ID>1</ID>\r\n<Enabled>1</Enabled>"), std::string::npos) << inputs;
+    EXPECT_NE(m_folder.Read("Config/Outputs.xml").find("<Type>3</Type>"), std::string::npos);
+}
+
+TEST_F(AppStartUpTest, ASecondInstanceEndsStartUpAndTouchesNoFile)
+{
+    WriteConfiguration();
+    const std::string inputsBefore = m_folder.Read("Config/Inputs.xml");
+    HANDLE first = CreateMutexA(nullptr, FALSE, CMarlevoApp::kInstanceMutexName);
+    ASSERT_NE(first, nullptr);
+    {
+        CMarlevoApp app(m_folder.Folder());
+        app.SetMainFrameFactory([](CMarlevoApp&) { return std::make_unique<CIdleFrame>(); });
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_TRUE(app.Inputs().empty());
+        EXPECT_EQ(app.ExitInstance(), 0);
+    }
+    CloseHandle(first);
+    EXPECT_EQ(m_folder.Read("Config/Inputs.xml"), inputsBefore);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include "AppTestSupport.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/core/Utilities.h"
+
+namespace apptest {
+
+OwnerWindow::OwnerWindow()
+{
+    WNDCLASSA windowClass{};
+    if (!GetClassInfoA(nullptr, "AppTestOwner", &windowClass)) {
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.lpszClassName = "AppTestOwner";
+        RegisterClassA(&windowClass);
+    }
+    m_window = CreateWindowExA(0, "AppTestOwner", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+}
+
+OwnerWindow::~OwnerWindow()
+{
+    if (m_window != nullptr)
+        DestroyWindow(m_window);
+}
+
+std::vector<uint8_t> MakePackets(int pid, int count)
+{
+    std::vector<uint8_t> bytes(static_cast<size_t>(count) * 188, 0xFF);
+    for (int i = 0; i < count; ++i) {
+        uint8_t* packet = bytes.data() + static_cast<size_t>(i) * 188;
+        packet[0] = 0x47;
+        packet[1] = static_cast<uint8_t>((pid >> 8) & 0x1F);
+        packet[2] = static_cast<uint8_t>(pid & 0xFF);
+        packet[3] = static_cast<uint8_t>(0x10 | (i & 0x0F));
+    }
+    return bytes;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+size_t FileSize(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? static_cast<size_t>(info.st_size) : 0;
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    constexpr int kStepMs = 20;
+    for (int waited = 0; waited <= timeoutMs; waited += kStepMs) {
+        if (condition())
+            return true;
+        WaitPumpingMessages(kStepMs);
+    }
+    return condition();
+}
+
+}  // namespace apptest

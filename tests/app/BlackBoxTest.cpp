@@ -1,0 +1,126 @@
+// The built program as a black box: it runs on the demo configuration in a folder of
+// its own for a few seconds, stops on SIGTERM, and leaves its log, its outputs and its
+// configuration files for inspection.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "AppTestSupport.h"
+#include "tests/app/core/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRunSeconds = 8;
+constexpr int kUdpPort = 5004;
+
+std::string RunShell(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return output;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, got);
+    pclose(pipe);
+    return output;
+}
+
+std::string Quote(const std::string& text)
+{
+    return "'" + text + "'";
+}
+
+// What ffprobe tells of a file: the service name and one line per stream.
+std::string Probe(const std::string& path)
+{
+    return RunShell("ffprobe -v error -show_entries program_tags=service_name:stream=codec_name -of compact " +
+               Quote(path) + " 2>&1");
+}
+
+std::string DailyLog(const fs::path& folder)
+{
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (entry.path().filename().string().ends_with("_log.txt"))
+            return apptest::ReadAll(entry.path().string());
+    }
+    return std::string();
+}
+
+class BlackBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const fs::path program = fs::path(plugintest::ProjectPluginRoot()) / "marlevo";
+        if (!fs::exists(program))
+            GTEST_SKIP() << "the program is not built";
+        fs::copy_file(program, m_folder.Path() / "marlevo");
+        const fs::path content = fs::path(plugintest::ProjectPluginRoot()) / "wcontent.dat";
+        if (fs::exists(content))
+            fs::copy_file(content, m_folder.Path() / "wcontent.dat");
+        const std::string configure = "python3 " + Quote(std::string(MARLEVO_SOURCE_DIR) + "/scripts/demo_config.py") +
+                                      " " + Quote(m_folder.Path().string()) + " " + Quote(Data().string()) +
+                                      " --seconds 6 --udp-port " + std::to_string(kUdpPort) + " 2>&1";
+        const std::string configured = RunShell(configure);
+        ASSERT_TRUE(fs::exists(Data() / "stream.ts")) << configured;
+        m_inputsBefore = m_folder.Read("Config/Inputs.xml");
+        m_outputsBefore = m_folder.Read("Config/Outputs.xml");
+        m_usersBefore = m_folder.Read("Config/webserver.xml");
+
+        const std::string environment = "MARLEVO_COMMON_FILES=" + Quote(plugintest::ProjectPluginRoot()) +
+                                        " XDG_RUNTIME_DIR=" + Quote(m_folder.Path().string()) +
+                                        " ASAN_OPTIONS=detect_leaks=1 ";
+        RunShell(environment + "bash " + Quote(std::string(MARLEVO_SOURCE_DIR) + "/tests/app/blackbox_run.sh") + " " +
+            Quote(m_folder.Path().string()) + " " + std::to_string(kRunSeconds) + " " + std::to_string(kUdpPort));
+    }
+
+    fs::path Data() const { return m_folder.Path() / "data"; }
+    std::string Diagnostics() const
+    {
+        return "\nstderr:\n" + m_folder.Read("stderr.txt").substr(0, 4000) + "\nconsole:\n" +
+               m_folder.Read("console.txt").substr(0, 4000);
+    }
+
+    TempFolder m_folder;
+    std::string m_inputsBefore;
+    std::string m_outputsBefore;
+    std::string m_usersBefore;
+};
+
+TEST_F(BlackBoxTest, RunsTheDemoAndShutsDownCleanlyOnSigterm)
+{
+    EXPECT_EQ(m_folder.Read("exit-code.txt"), "0\n") << Diagnostics();
+
+    const std::string log = DailyLog(Data() / "Logs");
+    EXPECT_NE(log.find("Starting Outputs..."), std::string::npos) << log;
+    EXPECT_NE(log.find("\t0001\tDemo Input\tInput: Demo Input Started"), std::string::npos) << log;
+    EXPECT_NE(log.find("Input: Demo Input Stopped"), std::string::npos) << log;
+    EXPECT_NE(log.find("Stopping Done..."), std::string::npos) << log;
+    EXPECT_NE(m_folder.Read("console.txt").find("Input: Demo Input Started"), std::string::npos)
+        << "the console shows the log too";
+
+    // The file output carries the whole service; the UDP output reached the loopback receiver.
+    const std::string fileProbe = Probe((Data() / "level-output.ts").string());
+    EXPECT_NE(fileProbe.find("service_name=Marlevo Demo"), std::string::npos) << fileProbe;
+    EXPECT_NE(fileProbe.find("codec_name=mpeg2video"), std::string::npos) << fileProbe;
+    EXPECT_NE(fileProbe.find("codec_name=mp2"), std::string::npos) << fileProbe;
+    EXPECT_NE(fileProbe.find("codec_name=ac3"), std::string::npos) << fileProbe;
+    const std::string udpProbe = Probe(m_folder.File("udp.ts"));
+    EXPECT_NE(udpProbe.find("service_name=Marlevo Demo"), std::string::npos) << udpProbe;
+
+    // A run leaves the operator's configuration as it was.
+    EXPECT_EQ(m_folder.Read("Config/Inputs.xml"), m_inputsBefore);
+    EXPECT_EQ(m_folder.Read("Config/Outputs.xml"), m_outputsBefore);
+    EXPECT_EQ(m_folder.Read("Config/webserver.xml"), m_usersBefore);
+
+    // The web interface asked for the demo user's credentials and answered.
+    EXPECT_NE(m_folder.Read("json-setup.txt").find("\"status\""), std::string::npos) << m_folder.Read("json-setup.txt");
+}
+
+}  // namespace

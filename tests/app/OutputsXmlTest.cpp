@@ -1,0 +1,258 @@
+// Outputs.xml: outputs with every processor kind read back the same, the file stays
+// byte for byte the same through a read and a write, and hand-edited or odd files
+// read as far as they make sense.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/OutputsXml.h"
+#include "app/ProcessorFactory.h"
+#include "app/core/ConfigXml.h"
+#include "engine/DVBOutputContainer.h"
+#include "engine/ProcessorGlobal.h"
+#include "tests/app/core/TempFolder.h"
+#include "tests/app/core/XmlTestSupport.h"
+
+namespace {
+
+CProcessorRecord AudioLevelRecord()
+{
+    CProcessorRecord record;
+    record.type = kProcessorAudioLevelController;
+    record.selectedPids = {256, 257};
+    record.levels = {{256, 3}, {257, -128}};
+    return record;
+}
+
+CProcessorRecord RecorderRecord()
+{
+    CProcessorRecord record;
+    record.type = kProcessorRecorder;
+    record.selectedPids = {20, 8191};
+    record.recorder.name = "Night recording";
+    record.recorder.buffer = 4096;
+    record.recorder.dropNullPackets = true;
+    record.recorder.positivePidFilter = true;
+    record.recorder.pidFilter = "100\r\n200";
+    CRecorderScheduleRecord daily;
+    daily.enabled = true;
+    daily.name = "Daily";
+    daily.outputPath = "D:\\Records";
+    daily.scheduleMode = 2;
+    daily.recordMode = 1;
+    daily.fileMode = 3;
+    daily.startDateTime = 1700000000;
+    daily.checkDay = 0x7F;
+    daily.totalFiles = 10;
+    daily.duration = 3600;
+    daily.fileSizeMB = 500;
+    daily.autoEraseFiles = true;
+    CRecorderScheduleRecord future = daily;
+    future.name = "After 2038";
+    future.startDateTime = 4102444800;
+    record.recorder.schedules = {daily, future};
+    return record;
+}
+
+CProcessorRecord SubtitleRecord()
+{
+    CProcessorRecord record;
+    record.type = kProcessorSubtitle;
+    record.selectedPids = {1025};
+    record.subtitle.onlyOutputPsiSub = true;
+    record.subtitle.outputTsid = 1234;
+    record.subtitle.inputPmtPid = 4096;
+    record.subtitle.outputPmtPid = 4097;
+    record.subtitle.outputPmtProgramNumber = 7;
+    record.subtitle.patVersionNumber = 31;
+    record.subtitle.pmtVersionNumber = 5;
+    record.subtitle.extraPmtBytes = "0A04656E6700";
+    CSubProcessorSettings item;
+    item.m_label = "English";
+    item.m_languageCode = "eng";
+    item.m_inputPid = 1030;
+    item.m_teletextPage = 0x888;
+    item.m_outputPid = 1031;
+    item.m_outlineThickness = 1.25f;
+    item.m_overrideColour = true;
+    item.m_textColour = 0xFF00FFFF;
+    item.m_inputReaderId = 2;
+    item.m_useDisplayDefinitionSegment = true;
+    item.m_italic = true;
+    item.m_fontFile = "DejaVuSans.ttf";
+    CSubProcessorSettings second = item;
+    second.m_label = "Deutsch";
+    second.m_useDisplayDefinitionSegment = false;
+    second.m_pageId = 2;
+    record.subtitle.items = {item, second};
+    return record;
+}
+
+CProcessorRecord PlainRecord(int type, std::vector<int> pids)
+{
+    CProcessorRecord record;
+    record.type = type;
+    record.selectedPids = std::move(pids);
+    return record;
+}
+
+// The record of each processor as the file would store it, in the written form.
+std::string Stored(const CProcessorRecord& record)
+{
+    CConfigWriter writer("Processor");
+    WriteProcessorRecord(writer, record);
+    return writer.Text();
+}
+
+class OutputsXmlTest : public ::testing::Test {
+protected:
+    std::string Path() const { return m_folder.File("Config/Outputs.xml"); }
+    COutputList ReadText(const std::string& text)
+    {
+        m_folder.Write("hand.xml", text);
+        return ReadOutputsXml(m_folder.File("hand.xml"), ProcessorCodec());
+    }
+    static std::string Wrap(const std::string& processors)
+    {
+        return "<Marlevo><Output><OutputParameters/><Processors>" + processors + "</Processors></Output></Marlevo>";
+    }
+    TempFolder m_folder;
+};
+
+TEST_F(OutputsXmlTest, EveryProcessorKindReadsBack)
+{
+    COutputList outputs;
+    outputs.push_back(std::make_unique<CDVBOutputContainer>("Studio \xC3\xA9 & <1>", 3));
+    CDVBOutputContainer& output = *outputs.back();
+    output.m_enabled = 0;
+    output.m_pluginName = "UDP Output";
+    output.m_pluginPath = "C:\\Plugins\\UdpOutput.so";
+    output.m_outputType = 1;
+    output.m_sourceInputId = 2;
+    output.m_parameters.Actdevice = 1;
+    std::strcpy(output.m_parameters.szBindAddress, "127.0.0.1");
+    output.m_parameters.BindPort = 1234;
+    output.m_parameters.IPPort = 7;
+    const std::vector<CProcessorRecord> records = {AudioLevelRecord(), PlainRecord(kProcessorRandomAccessPatcher, {}),
+                                                   RecorderRecord(), PlainRecord(kProcessorSdtGenerator, {}),
+                                                   SubtitleRecord()};
+    for (const CProcessorRecord& record : records)
+        output.AddProcessor(MakeProcessor(record));
+    outputs.push_back(std::make_unique<CDVBOutputContainer>("Empty", 4));
+
+    ASSERT_TRUE(WriteOutputsXml(Path(), outputs, ProcessorCodec()));
+    EXPECT_TRUE(XmllintAccepts(Path()));
+    EXPECT_EQ(XmllintString(Path(), "count(/Marlevo/Output[1]/Processors/Processor)"), "5");
+
+    const COutputList read = ReadOutputsXml(Path(), ProcessorCodec());
+    ASSERT_EQ(read.size(), 2u);
+    const CDVBOutputContainer& back = *read[0];
+    EXPECT_EQ(back.m_name, output.m_name);
+    EXPECT_EQ(back.m_id, 3);
+    EXPECT_EQ(back.m_enabled, 0);
+    EXPECT_EQ(back.m_pluginName, "UDP Output");
+    EXPECT_EQ(back.m_pluginPath, output.m_pluginPath);
+    EXPECT_EQ(back.m_outputType, 1);
+    EXPECT_EQ(back.m_sourceInputId, 2);
+    EXPECT_EQ(std::memcmp(&back.m_parameters, &output.m_parameters, sizeof(CDeviceParameters)), 0);
+    ASSERT_EQ(back.Processors().size(), records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const CProcessorRecord described = DescribeProcessor(*back.Processors()[i]);
+        EXPECT_EQ(described.type, records[i].type);
+        EXPECT_EQ(Stored(described), Stored(records[i])) << "processor " << i;
+    }
+    const CProcessorRecord recorder = DescribeProcessor(*back.Processors()[2]);
+    EXPECT_EQ(recorder.recorder, records[2].recorder);
+    const CProcessorRecord subtitle = DescribeProcessor(*back.Processors()[4]);
+    ASSERT_EQ(subtitle.subtitle.items.size(), 2u);
+    EXPECT_EQ(subtitle.subtitle.outputTsid, 1234) << "TS IDs other than 0 and 1";
+    EXPECT_TRUE(subtitle.subtitle.items[0].m_useDisplayDefinitionSegment);
+    EXPECT_FALSE(subtitle.subtitle.items[1].m_useDisplayDefinitionSegment);
+    EXPECT_FLOAT_EQ(subtitle.subtitle.items[0].m_outlineThickness, 1.25f);
+    EXPECT_EQ(subtitle.subtitle.items[0].m_textColour, 0xFF00FFFFu);
+    EXPECT_EQ(read[1]->m_name, "Empty");
+    EXPECT_TRUE(read[1]->Processors().empty());
+}
+
+TEST_F(OutputsXmlTest, ReadingAndWritingKeepsTheFileByteForByte)
+{
+    COutputList outputs;
+    outputs.push_back(std::make_unique<CDVBOutputContainer>("One", 1));
+    outputs.back()->AddProcessor(MakeProcessor(AudioLevelRecord()));
+    outputs.back()->AddProcessor(MakeProcessor(RecorderRecord()));
+    outputs.back()->AddProcessor(MakeProcessor(SubtitleRecord()));
+    ASSERT_TRUE(WriteOutputsXml(Path(), outputs, ProcessorCodec()));
+    const std::string before = m_folder.Read("Config/Outputs.xml");
+    ASSERT_TRUE(WriteOutputsXml(Path(), ReadOutputsXml(Path(), ProcessorCodec()), ProcessorCodec()));
+    EXPECT_EQ(m_folder.Read("Config/Outputs.xml"), before);
+    EXPECT_NE(before.find("<PIDFilter>100#200</PIDFilter>"), std::string::npos) << "line breaks stored as #";
+    EXPECT_NE(before.find("<StartDateTime>4102444800</StartDateTime>"), std::string::npos);
+    EXPECT_NE(before.find("<f_outline_thickness>1.250</f_outline_thickness>"), std::string::npos);
+    EXPECT_NE(before.find("<TextColor>-16711681</TextColor>"), std::string::npos) << "colours as signed numbers";
+}
+
+TEST_F(OutputsXmlTest, SelectedPidsStartAtTwentyAndAdjustmentsFollowTheList)
+{
+    const COutputList read = ReadText(Wrap(
+        "<Processor><Type>1</Type><PIDs>5,20,8191,9000</PIDs><Adjustments>-3,2,300,1</Adjustments></Processor>"));
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_EQ(read[0]->Processors().size(), 1u);
+    const CProcessorRecord record = DescribeProcessor(*read[0]->Processors()[0]);
+    EXPECT_EQ(record.selectedPids, (std::vector<int>{20, 8191}));
+    const std::vector<std::pair<int, int>> levels = {{5, -3}, {20, 2}, {8191, 44}};
+    EXPECT_EQ(record.levels, levels) << "PID 5 keeps its level though not selected; 300 keeps its low 8 bits";
+}
+
+TEST_F(OutputsXmlTest, UnknownProcessorTypesAreDroppedAndTheNextOneIsRead)
+{
+    const COutputList read = ReadText(Wrap("<Processor><Type>2</Type></Processor>"
+                                           "<Processor><PIDs>30</PIDs></Processor>"
+                                           "<Processor><Type>3</Type><PIDs>40</PIDs></Processor>"));
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_EQ(read[0]->Processors().size(), 1u);
+    EXPECT_EQ(read[0]->Processors()[0]->Type(), kProcessorRandomAccessPatcher);
+    EXPECT_TRUE(read[0]->Processors()[0]->IsPidSelected(40));
+}
+
+TEST_F(OutputsXmlTest, AbsentScheduleFieldsAreZero)
+{
+    const COutputList read = ReadText(Wrap("<Processor><Type>7</Type><RecorderSchedules><Schedule><Name>Bare</Name>"
+                                           "</Schedule></RecorderSchedules></Processor>"));
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_EQ(read[0]->Processors().size(), 1u);
+    const CProcessorRecord record = DescribeProcessor(*read[0]->Processors()[0]);
+    ASSERT_EQ(record.recorder.schedules.size(), 1u);
+    CRecorderScheduleRecord expected;
+    expected.name = "Bare";
+    EXPECT_EQ(record.recorder.schedules[0], expected);
+}
+
+TEST_F(OutputsXmlTest, PidFilterLineBreaksAreStoredAsHashes)
+{
+    EXPECT_EQ(PidFilterToStored("100\r\n200\n300\n\r400\r500"), "100#200#300#400\r500") << "a lone CR stays";
+    EXPECT_EQ(PidFilterFromStored("100#200"), "100\r\n200");
+}
+
+TEST_F(OutputsXmlTest, ProcessorsNeedTheParametersElementAndKeysMayStandInAnyOrder)
+{
+    const COutputList read = ReadText(
+        "<Marlevo><Output><PassTroughSourceID>6</PassTroughSourceID><Name>Later</Name>"
+        "<Processors><Processor><Type>3</Type></Processor></Processors></Output>"
+        "<Output><Processors><Processor><Type>3</Type></Processor></Processors><OutputParameters/></Output>"
+        "</Marlevo>");
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0]->m_sourceInputId, 6);
+    EXPECT_EQ(read[0]->m_name, "Later");
+    EXPECT_EQ(read[0]->m_outputType, 1) << "default";
+    EXPECT_TRUE(read[0]->Processors().empty()) << "no OutputParameters, no processors";
+    EXPECT_EQ(read[1]->Processors().size(), 1u) << "Processors before OutputParameters still read";
+}
+
+TEST_F(OutputsXmlTest, NoOutputFromForeignOrBrokenFiles)
+{
+    EXPECT_TRUE(ReadText("<Outputs><Output/></Outputs>").empty());
+    EXPECT_TRUE(ReadText("<Marlevo><Output>").empty());
+    EXPECT_TRUE(ReadText("<Marlevo/>").empty());
+}
+
+}  // namespace

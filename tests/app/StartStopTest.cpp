@@ -1,0 +1,216 @@
+// Starting and stopping through the test plug-ins: outputs start before inputs and
+// stop after them, outputs are attached to the inputs that feed them, and what
+// cannot start says so in the log.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "AppTestSupport.h"
+#include "LogCapture.h"
+#include "app/MarlevoApp.h"
+#include "app/ProcessorFactory.h"
+#include "engine/DVBOutputContainer.h"
+#include "engine/TSInputContainer.h"
+#include "tests/app/core/TempFolder.h"
+
+namespace {
+
+using plugintest::ReadLines;
+
+int CountTexts(const std::vector<CapturedLogEntry>& entries, const std::string& text)
+{
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(),
+                                          [&](const CapturedLogEntry& e) { return e.text == text; }));
+}
+
+int CountContaining(const std::vector<CapturedLogEntry>& entries, const std::string& text)
+{
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const CapturedLogEntry& e) {
+        return e.text.find(text) != std::string::npos;
+    }));
+}
+
+ptrdiff_t IndexOf(const std::vector<CapturedLogEntry>& entries, const std::string& text)
+{
+    const auto at = std::find_if(entries.begin(), entries.end(), [&](const CapturedLogEntry& e) { return e.text == text; });
+    return at == entries.end() ? -1 : at - entries.begin();
+}
+
+// The first (or last) line that is `text`, or that begins with it when `prefix` is set.
+ptrdiff_t LineIndex(const std::vector<std::string>& lines, const std::string& text, bool prefix, bool last = false)
+{
+    ptrdiff_t found = -1;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const bool match = prefix ? lines[i].rfind(text, 0) == 0 : lines[i] == text;
+        if (match) {
+            found = static_cast<ptrdiff_t>(i);
+            if (!last)
+                break;
+        }
+    }
+    return found;
+}
+
+class StartStopTest : public ::testing::Test {
+protected:
+    StartStopTest()
+    {
+        plugintest::SetCommonFilesDir(plugintest::TestPluginRoot("scripted"));
+        m_app = std::make_unique<CMarlevoApp>(m_folder.Folder());
+        plugintest::WriteFileBytes(m_folder.File("stream.ts"), apptest::MakePackets(0x100, 2000));
+    }
+    ~StartStopTest() override
+    {
+        m_app->StopAll();
+        m_app.reset();
+    }
+
+    CTSInputContainer& AddInput(const char* name, int id, const char* plugin = "Scripted Input",
+                                const char* script = "give all; hold 60000")
+    {
+        auto input = std::make_unique<CTSInputContainer>(nullptr, name);
+        input->m_id = id;
+        input->m_pluginName = plugin;
+        std::snprintf(input->m_deviceParameters.szLastTSFile, kDevicePathTextSize, "%s", m_folder.File("stream.ts").c_str());
+        std::snprintf(input->m_deviceParameters.szLastChannel, kDeviceChannelTextSize, "%s", script);
+        std::snprintf(input->m_deviceParameters.szIPAddress, kDevicePathTextSize, "%s", CallLog().c_str());
+        m_app->Inputs().push_back(std::move(input));
+        return *m_app->Inputs().back();
+    }
+
+    CDVBOutputContainer& AddOutput(const char* name, int id, int sourceId, const char* plugin = "Capture Output")
+    {
+        auto output = std::make_unique<CDVBOutputContainer>(name, id);
+        output->m_pluginName = plugin;
+        output->m_sourceInputId = sourceId;
+        const std::string capture = m_folder.File(std::string("capture-") + std::to_string(id) + ".ts");
+        std::snprintf(output->m_parameters.szLastTSFile, kDevicePathTextSize, "%s", capture.c_str());
+        std::snprintf(output->m_parameters.szIPAddress, kDevicePathTextSize, "%s", CallLog().c_str());
+        m_app->Outputs().push_back(std::move(output));
+        return *m_app->Outputs().back();
+    }
+
+    std::string CallLog() const { return m_folder.File("calls.log"); }
+    std::string Capture(int id) const { return m_folder.File("capture-" + std::to_string(id) + ".ts"); }
+
+    TempFolder m_folder;
+    LogCapture m_log;
+    apptest::OwnerWindow m_owner;
+    std::unique_ptr<CMarlevoApp> m_app;
+};
+
+TEST_F(StartStopTest, OutputsStartBeforeInputsAndStopAfterThem)
+{
+    AddInput("Feed", 1);
+    AddOutput("Sink", 10, 1);
+    m_app->StartAll(m_owner.Handle());
+    EXPECT_TRUE(m_app->IsStarted());
+    ASSERT_TRUE(apptest::WaitFor([&] { return apptest::FileSize(Capture(10)) >= 188 * 100; }, 10000))
+        << "the input feeds its output";
+    EXPECT_TRUE(m_app->StopAll());
+    EXPECT_FALSE(m_app->IsStarted());
+
+    const std::vector<std::string> calls = ReadLines(CallLog());
+    const ptrdiff_t outputOpen = LineIndex(calls, "Open window", false);
+    const ptrdiff_t inputOpen = LineIndex(calls, "Open window ", true);  // the source's open carries a mode
+    const ptrdiff_t lastRead = LineIndex(calls, "Read ", true, true);
+    const ptrdiff_t outputDestroyed = LineIndex(calls, "Destroy 1", false);
+    ASSERT_GE(outputOpen, 0);
+    ASSERT_GE(inputOpen, 0);
+    ASSERT_GE(outputDestroyed, 0);
+    EXPECT_LT(outputOpen, inputOpen) << "outputs first";
+    EXPECT_LT(lastRead, outputDestroyed) << "the input stops reading before its output goes";
+
+    const std::vector<CapturedLogEntry> log = m_log.Take();
+    const ptrdiff_t starting = IndexOf(log, "Starting Outputs...");
+    const ptrdiff_t started = IndexOf(log, "Starting Outputs done...");
+    const ptrdiff_t inputStarted = IndexOf(log, "Input: Feed Started");
+    const ptrdiff_t inputStopped = IndexOf(log, "Input: Feed Stopped");
+    const ptrdiff_t stopping = IndexOf(log, "Stopping Outputs...");
+    const ptrdiff_t stopped = IndexOf(log, "Stopping Done...");
+    ASSERT_GE(starting, 0);
+    EXPECT_LT(starting, started);
+    EXPECT_LT(started, inputStarted);
+    EXPECT_LT(inputStarted, inputStopped);
+    EXPECT_LT(inputStopped, stopping);
+    EXPECT_LT(stopping, stopped);
+}
+
+
+TEST_F(StartStopTest, AMissingInputPluginIsLoggedOncePerAttempt)
+{
+    CTSInputContainer& input = AddInput("Ghost", 1, "No Such Input");
+    EXPECT_FALSE(m_app->StartInput(m_owner.Handle(), &input));
+    EXPECT_FALSE(m_app->StartInput(m_owner.Handle(), &input));
+    const std::vector<CapturedLogEntry> log = m_log.Take();
+    EXPECT_EQ(CountTexts(log, "Input: Ghost Source Plugin not found!"), 2);
+    EXPECT_FALSE(input.HasThread());
+}
+
+TEST_F(StartStopTest, AMissingOutputPluginIsLogged)
+{
+    CDVBOutputContainer& output = AddOutput("Nowhere", 3, 1, "No Such Output");
+    EXPECT_FALSE(m_app->StartOutput(m_owner.Handle(), &output));
+    EXPECT_EQ(CountContaining(m_log.Take(), "Output: Nowhere Output Plugin \"No Such Output\" not found!"), 1);
+}
+
+TEST_F(StartStopTest, DisabledObjectsAreNeitherOpenedNorLogged)
+{
+    CTSInputContainer& input = AddInput("Off", 1);
+    input.m_enabled = 0;
+    CDVBOutputContainer& output = AddOutput("Off too", 2, 1);
+    output.m_enabled = 0;
+    EXPECT_TRUE(m_app->StartInput(m_owner.Handle(), &input));
+    EXPECT_TRUE(m_app->StartOutput(m_owner.Handle(), &output));
+    m_app->StartAll(m_owner.Handle());
+    EXPECT_FALSE(input.HasThread());
+    EXPECT_FALSE(output.IsStarted());
+    EXPECT_TRUE(ReadLines(CallLog()).empty()) << "no plug-in object was even opened";
+    EXPECT_EQ(CountContaining(m_log.Take(), "Off"), 0);
+}
+
+TEST_F(StartStopTest, StopAllWithoutRunningOutputsStillStopsTheInputs)
+{
+    CTSInputContainer& input = AddInput("Alone", 1);
+    m_app->StartAll(m_owner.Handle());
+    ASSERT_TRUE(input.HasThread());
+    EXPECT_FALSE(m_app->StopAll());
+    EXPECT_FALSE(input.HasThread());
+    EXPECT_FALSE(m_app->IsStarted());
+    const std::vector<CapturedLogEntry> log = m_log.Take();
+    EXPECT_EQ(CountTexts(log, "Input: Alone Stopped"), 1);
+    EXPECT_EQ(CountTexts(log, "Stopping Outputs..."), 0);
+    EXPECT_EQ(CountTexts(log, "Stopping Done..."), 0);
+}
+
+TEST_F(StartStopTest, InputsFeedTheirOutputsAndTheTeletextReaders)
+{
+    CTSInputContainer& input = AddInput("Source", 1);
+    AddOutput("First", 11, 1);
+    AddOutput("Second", 12, 1);
+    AddOutput("Other input", 13, 2);
+    AddOutput("Fed by nobody", 14, 1).m_outputType = 0;
+    CDVBOutputContainer& reader = AddOutput("Subtitles", 15, 2);
+    CProcessorRecord subtitles;
+    subtitles.type = kProcessorSubtitle;
+    subtitles.subtitle.items.resize(2);
+    subtitles.subtitle.items[0].m_inputReaderId = 1;
+    subtitles.subtitle.items[1].m_inputReaderId = 1;
+    reader.AddProcessor(MakeProcessor(subtitles));
+
+    ASSERT_TRUE(m_app->StartInput(m_owner.Handle(), &input));
+    EXPECT_EQ(input.AttachedOutputCount(), 3) << "two by source, one by its subtitle items, once";
+}
+
+TEST_F(StartStopTest, MoreOutputsThanAnInputFeedsAreLoggedNotOverrun)
+{
+    CTSInputContainer& input = AddInput("Busy", 1);
+    for (int id = 1; id <= CTSInputContainer::kMaxOutputs + 2; ++id)
+        AddOutput(("Out " + std::to_string(id)).c_str(), 100 + id, 1);
+    ASSERT_TRUE(m_app->StartInput(m_owner.Handle(), &input));
+    EXPECT_EQ(input.AttachedOutputCount(), CTSInputContainer::kMaxOutputs);
+    EXPECT_EQ(CountContaining(m_log.Take(), "feeds at most 10 outputs"), 2);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# blackbox_run.sh FOLDER SECONDS UDP_PORT
+# Runs FOLDER/marlevo for SECONDS while receiving its UDP output on 127.0.0.1:UDP_PORT into
+# FOLDER/udp.ts, asks its web interface for the audio level set-up (FOLDER/json-setup.txt),
+# then stops it with SIGTERM and stores its exit code in FOLDER/exit-code.txt. Runs in a
+# network namespace of its own when it can, so its ports meet no other process.
+set -u
+FOLDER="$1"
+RUN_SECONDS="$2"
+UDP_PORT="$3"
+STOP_LIMIT_SECONDS=60
+
+if [ "${4:-}" != "--inside" ] && unshare -n true 2>/dev/null; then
+  exec unshare -n bash "$0" "$FOLDER" "$RUN_SECONDS" "$UDP_PORT" --inside
+fi
+ip link set lo up 2>/dev/null || true
+
+python3 - "$FOLDER/udp.ts" "$UDP_PORT" "$RUN_SECONDS" <<'PY' &
+import socket, sys, time
+path, port, seconds = sys.argv[1], int(sys.argv[2]), float(sys.argv[3])
+receiver = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+receiver.bind(("127.0.0.1", port))
+receiver.settimeout(0.2)
+end = time.time() + seconds + 3
+with open(path, "wb") as out:
+    while time.time() < end:
+        try:
+            out.write(receiver.recv(65536))
+        except socket.timeout:
+            pass
+PY
+RECEIVER=$!
+
+cd "$FOLDER"
+./marlevo > "$FOLDER/console.txt" 2> "$FOLDER/stderr.txt" &
+PROGRAM=$!
+sleep "$RUN_SECONDS"
+curl -s --max-time 5 -u operator:marlevo "http://127.0.0.1:2970/json.htm?command=getALCSetup" > "$FOLDER/json-setup.txt"
+kill -TERM "$PROGRAM"
+for _ in $(seq 1 $((STOP_LIMIT_SECONDS * 10))); do
+  kill -0 "$PROGRAM" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$PROGRAM" 2>/dev/null; then
+  kill -KILL "$PROGRAM"
+  echo "did not stop within ${STOP_LIMIT_SECONDS}s" >> "$FOLDER/stderr.txt"
+fi
+wait "$PROGRAM"
+echo $? > "$FOLDER/exit-code.txt"
+wait "$RECEIVER"

@@ -1,0 +1,56 @@
+#include "web/PsiServiceDescriber.h"
+
+#include "engine/DvbText.h"
+#include "engine/PsiTableSet.h"
+
+namespace http::server {
+
+namespace {
+
+// The first program of the table, in table order, that carries the PID, with its stream.
+bool FindCarrier(const CPsiTableSet& tables, int pid, const CProgramEntry** program, const CStreamEntry** stream)
+{
+    for (const CProgramEntry& candidate : tables.Programs()) {
+        for (const CStreamEntry& entry : candidate.streams) {
+            if (entry.elementaryPid == pid) {
+                *program = &candidate;
+                *stream = &entry;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool CPsiServiceDescriber::DescribePids(const std::vector<int>& pids,
+                                        std::vector<std::optional<AudioPidDescription>>& out)
+{
+    out.clear();
+    CPsiLockGuard lock(m_tables.PsiLock());
+    if (!m_tables.PatValid())
+        return false;
+    const int transportStreamId = m_tables.Pat().transportStreamId;
+    for (int pid : pids) {
+        const CProgramEntry* program = nullptr;
+        const CStreamEntry* stream = nullptr;
+        if (!FindCarrier(m_tables, pid, &program, &stream)) {
+            out.emplace_back();
+            continue;
+        }
+        AudioPidDescription description;
+        char name[CPsiTableSet::kServiceNameSize] = {};
+        m_tables.FormatServiceName(transportStreamId, program->programNumber, name, true);
+        description.serviceName = name;
+        description.language = GetIso639Language(stream->descriptors.data(), stream->descriptors.size());
+        const CPidPsiState& state = m_tables.Pid(pid);
+        description.ac3 = state.ac3 != 0;
+        description.aac = state.aacAdts != 0 || state.aacLatm != 0;
+        description.audio = state.mpegAudio != 0 || description.ac3 || description.aac;
+        out.push_back(std::move(description));
+    }
+    return true;
+}
+
+}  // namespace http::server
