@@ -15,5 +15,6 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/registry/Registry.h"
 #include "platform/res/Resource.h"
+#include "platform/res/ResourceBitmaps.h"
 #include "platform/com/ComBase.h"
 #include "platform/com/Variant.h"

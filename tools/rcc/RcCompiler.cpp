@@ -1042,7 +1042,8 @@ std::string EmitCpp(const Result& result, const std::string& moduleName, bool ex
     out << "#include \"platform/res/Resource.h\"\n\nnamespace {\n\n";
     for (size_t i = 0; i < result.resources.size(); ++i) {
         const Bytes& data = result.resources[i].data;
-        out << "const unsigned char kData" << i << "[] = {";
+        // Aligned, so that templates and headers can be read as structures.
+        out << "alignas(8) const unsigned char kData" << i << "[] = {";
         for (size_t b = 0; b < data.size(); ++b) {
             if (b % 20 == 0) out << "\n   ";
             out << ' ' << static_cast<unsigned>(data[b]) << ',';
