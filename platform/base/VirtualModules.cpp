@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/base/Kernel.h"
+#include "platform/base/SystemInformation.h"
 #include "platform/base/SystemProfile.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/theme/Theme.h"
@@ -70,7 +71,8 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
                        {"TransparentBlt", Proc(&TransparentBlt)},
                        {"GradientFill", Proc(&GradientFill)}};
     VirtualModule& ntdll = table.Get("ntdll.dll");
-    ntdll.exports = {{"RtlGetVersion", Proc(&RtlGetVersion)}};
+    ntdll.exports = {{"RtlGetVersion", Proc(&RtlGetVersion)},
+                     {"NtQuerySystemInformation", Proc(&NtQuerySystemInformation)}};
 }
 
 ModuleTable& Table()
