@@ -9,6 +9,7 @@
 #include "platform/base/SystemProfile.h"
 #include "platform/base/SystemInformation.h"
 #include "platform/base/Locale.h"
+#include "platform/base/Sound.h"
 #include "platform/base/Module.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StringApi.h"
