@@ -616,6 +616,8 @@ CArchive& operator<<(CArchive& archive, const CString& text)
     return archive;
 }
 
+CArchive& CArchive::operator<<(LPCSTR text) { return ::operator<<(*this, CString(text)); }
+
 CArchive& operator>>(CArchive& archive, CString& text)
 {
     bool wide = false;

@@ -158,6 +158,8 @@ TEST(ArchiveStrings, Utf8TextIsStoredAsItsBytes)
 {
     const Bytes bytes = Store([](CArchive& ar) { ar << CString("Kan\xC3\xA1l 1"); });
     EXPECT_EQ(bytes, Concat({{0x08}, Text("Kan\xC3\xA1l 1")}));
+    EXPECT_EQ(Store([](CArchive& ar) { ar << "abc"; }), Concat({{0x03}, Text("abc")}))
+        << "a literal is text, not a boolean";
 }
 
 TEST(ArchiveStrings, WideTextAfterTheMarkerIsReadAsUtf8)
