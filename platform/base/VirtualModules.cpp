@@ -10,6 +10,9 @@
 #include "platform/base/SystemProfile.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/theme/Theme.h"
+#include "platform/user/Input.h"
+#include "platform/user/Layered.h"
+#include "platform/user/Paint.h"
 
 namespace {
 
@@ -70,6 +73,14 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
     msimg32.exports = {{"AlphaBlend", Proc(&AlphaBlend)},
                        {"TransparentBlt", Proc(&TransparentBlt)},
                        {"GradientFill", Proc(&GradientFill)}};
+    // The window manager's calls that callers bind by name; others join as
+    // they are implemented (the DPI calls are absent until then).
+    VirtualModule& user32 = table.Get("user32.dll");
+    user32.exports = {{"TrackMouseEvent", Proc(&TrackMouseEvent)},
+                      {"SetLayeredWindowAttributes", Proc(&SetLayeredWindowAttributes)},
+                      {"GetLayeredWindowAttributes", Proc(&GetLayeredWindowAttributes)},
+                      {"UpdateLayeredWindow", Proc(&UpdateLayeredWindow)},
+                      {"PrintWindow", Proc(&PrintWindow)}};
     VirtualModule& ntdll = table.Get("ntdll.dll");
     ntdll.exports = {{"RtlGetVersion", Proc(&RtlGetVersion)},
                      {"NtQuerySystemInformation", Proc(&NtQuerySystemInformation)}};

@@ -29,6 +29,8 @@ const ExportCase kExports[] = {
     {"UxTheme.dll", "GetCurrentThemeName"},   {"dwmapi.dll", "DwmIsCompositionEnabled"},
     {"dwmapi.dll", "DwmGetColorizationColor"}, {"msimg32.dll", "AlphaBlend"},
     {"msimg32.dll", "TransparentBlt"},        {"ntdll.dll", "RtlGetVersion"},
+    {"user32.dll", "TrackMouseEvent"},        {"user32.dll", "UpdateLayeredWindow"},
+    {"ntdll.dll", "NtQuerySystemInformation"},
 };
 
 TEST_F(SystemProfileTest, EveryWithheldExportIsAbsentForTheCaller)
@@ -109,6 +111,8 @@ TEST_F(SystemProfileTest, ThemesAndCompositionAreNotAvailable)
     EXPECT_EQ(name[0], u'\0');
     HMODULE uxtheme = LoadLibraryA("UxTheme.dll");
     EXPECT_EQ(GetProcAddress(uxtheme, "BeginBufferedPaint"), nullptr) << "no buffered painting";
+    EXPECT_EQ(GetProcAddress(LoadLibraryA("user32.dll"), "GetDpiForWindow"), nullptr)
+        << "absent until the window manager offers it: callers take their fallback";
 }
 
 }  // namespace
