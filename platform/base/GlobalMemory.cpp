@@ -33,10 +33,13 @@ public:
     std::unordered_map<HGLOBAL, Block> blocks;    // handle -> block
     std::unordered_map<const void*, HGLOBAL> byAddress;  // data address -> handle
 
-    Block* Find(HGLOBAL handle)  // lock held
+    // The live block of a handle; null (and ERROR_INVALID_HANDLE) otherwise. Lock held.
+    Block* Find(HGLOBAL handle)
     {
         const auto it = blocks.find(handle);
-        return it == blocks.end() ? nullptr : &it->second;
+        if (it != blocks.end()) return &it->second;
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
     }
 };
 
@@ -69,10 +72,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL memory, SIZE_T bytes, UINT flags)
     GlobalTable& table = GlobalTable::Instance();
     std::lock_guard<std::mutex> guard(table.lock);
     Block* block = table.Find(memory);
-    if (block == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
+    if (block == nullptr) return nullptr;
     if ((flags & GMEM_MODIFY) != 0) return memory;  // only attributes would change
     const bool moveable = (block->flags & GMEM_MOVEABLE) != 0;
     if (!moveable && block->locks > 0) {
@@ -100,10 +100,7 @@ HGLOBAL GlobalFree(HGLOBAL memory)
     GlobalTable& table = GlobalTable::Instance();
     std::lock_guard<std::mutex> guard(table.lock);
     Block* block = table.Find(memory);
-    if (block == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return memory;
-    }
+    if (block == nullptr) return memory;
     const bool moveable = (block->flags & GMEM_MOVEABLE) != 0;
     table.byAddress.erase(block->data);
     std::free(block->data);
@@ -117,10 +114,7 @@ LPVOID GlobalLock(HGLOBAL memory)
     GlobalTable& table = GlobalTable::Instance();
     std::lock_guard<std::mutex> guard(table.lock);
     Block* block = table.Find(memory);
-    if (block == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
+    if (block == nullptr) return nullptr;
     if ((block->flags & GMEM_MOVEABLE) != 0) ++block->locks;
     return block->data;
 }
@@ -130,10 +124,7 @@ BOOL GlobalUnlock(HGLOBAL memory)
     GlobalTable& table = GlobalTable::Instance();
     std::lock_guard<std::mutex> guard(table.lock);
     Block* block = table.Find(memory);
-    if (block == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
+    if (block == nullptr) return FALSE;
     if (block->locks == 0) {
         SetLastError(ERROR_NOT_LOCKED);
         return FALSE;
@@ -151,10 +142,7 @@ SIZE_T GlobalSize(HGLOBAL memory)
     GlobalTable& table = GlobalTable::Instance();
     std::lock_guard<std::mutex> guard(table.lock);
     Block* block = table.Find(memory);
-    if (block == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return 0;
-    }
+    if (block == nullptr) return 0;
     return block->size;
 }
 

@@ -25,8 +25,9 @@ Profile& TheProfile()
     return profile;
 }
 
-// "UxTheme.dll" and "uxtheme" are the same module.
-std::string ModuleKey(const char* module)
+}  // namespace
+
+std::string SystemModuleKey(const char* module)
 {
     std::string key = module != nullptr ? module : "";
     const size_t slash = key.find_last_of("\\/");
@@ -37,8 +38,6 @@ std::string ModuleKey(const char* module)
     if (key.size() > 4 && key.compare(key.size() - 4, 4, ".dll") == 0) key.resize(key.size() - 4);
     return key;
 }
-
-}  // namespace
 
 SystemVersion GetProfileVersion()
 {
@@ -72,7 +71,7 @@ void WithholdExport(const char* module, const char* exportName)
 {
     Profile& p = TheProfile();
     std::lock_guard<std::mutex> guard(p.lock);
-    std::string key = ModuleKey(module);
+    std::string key = SystemModuleKey(module);
     if (exportName != nullptr && *exportName != '\0') key += std::string("!") + exportName;
     p.withheld.insert(key);
 }
@@ -81,7 +80,7 @@ bool IsExportWithheld(const char* module, const char* exportName)
 {
     Profile& p = TheProfile();
     std::lock_guard<std::mutex> guard(p.lock);
-    const std::string key = ModuleKey(module);
+    const std::string key = SystemModuleKey(module);
     if (p.withheld.count(key) != 0) return true;
     return exportName != nullptr && p.withheld.count(key + "!" + exportName) != 0;
 }

@@ -52,6 +52,10 @@ void SetProfileLocale(LCID locale);
 void WithholdExport(const char* module, const char* exportName);
 bool IsExportWithheld(const char* module, const char* exportName);
 
+// The name by which a system module is known: its file name without path
+// or ".dll", lower case ("C:\\...\\UxTheme.dll" -> "uxtheme").
+std::string SystemModuleKey(const char* module);
+
 // Back to the defaults above, with every export present.
 void ResetSystemProfile();
 

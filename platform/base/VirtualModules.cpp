@@ -6,9 +6,13 @@
 #include <string>
 
 #include "platform/base/Kernel.h"
+#include "platform/base/SystemInformation.h"
 #include "platform/base/SystemProfile.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/theme/Theme.h"
+#include "platform/user/Input.h"
+#include "platform/user/Layered.h"
+#include "platform/user/Paint.h"
 
 namespace {
 
@@ -17,18 +21,6 @@ struct VirtualModule {
     std::map<std::string, FARPROC> exports;  // export names are case-sensitive
 };
 
-std::string Key(const char* name)
-{
-    std::string key = name != nullptr ? name : "";
-    const size_t slash = key.find_last_of("\\/");
-    if (slash != std::string::npos) key.erase(0, slash + 1);
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    if (key.size() > 4 && key.compare(key.size() - 4, 4, ".dll") == 0) key.resize(key.size() - 4);
-    return key;
-}
-
 struct ModuleTable {
     std::mutex lock;
     std::deque<VirtualModule> modules;  // addresses are the handles
@@ -36,7 +28,7 @@ struct ModuleTable {
 
     VirtualModule& Get(const char* fileName)  // lock held
     {
-        const std::string key = Key(fileName);
+        const std::string key = SystemModuleKey(fileName);
         const auto found = byKey.find(key);
         if (found != byKey.end()) return *found->second;
         VirtualModule& module = modules.emplace_back();
@@ -81,8 +73,17 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
     msimg32.exports = {{"AlphaBlend", Proc(&AlphaBlend)},
                        {"TransparentBlt", Proc(&TransparentBlt)},
                        {"GradientFill", Proc(&GradientFill)}};
+    // The window manager's calls that callers bind by name; others join as
+    // they are implemented (the DPI calls are absent until then).
+    VirtualModule& user32 = table.Get("user32.dll");
+    user32.exports = {{"TrackMouseEvent", Proc(&TrackMouseEvent)},
+                      {"SetLayeredWindowAttributes", Proc(&SetLayeredWindowAttributes)},
+                      {"GetLayeredWindowAttributes", Proc(&GetLayeredWindowAttributes)},
+                      {"UpdateLayeredWindow", Proc(&UpdateLayeredWindow)},
+                      {"PrintWindow", Proc(&PrintWindow)}};
     VirtualModule& ntdll = table.Get("ntdll.dll");
-    ntdll.exports = {{"RtlGetVersion", Proc(&RtlGetVersion)}};
+    ntdll.exports = {{"RtlGetVersion", Proc(&RtlGetVersion)},
+                     {"NtQuerySystemInformation", Proc(&NtQuerySystemInformation)}};
 }
 
 ModuleTable& Table()
@@ -118,7 +119,7 @@ HMODULE FindVirtualModule(const char* name)
 {
     ModuleTable& table = Table();
     std::lock_guard<std::mutex> guard(table.lock);
-    const auto found = table.byKey.find(Key(name));
+    const auto found = table.byKey.find(SystemModuleKey(name));
     if (found == table.byKey.end() || found->second->exports.empty()) return nullptr;
     if (IsExportWithheld(found->second->fileName.c_str(), nullptr)) return nullptr;
     return reinterpret_cast<HMODULE>(found->second);

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "platform/base/CodePage.h"
 
 void _com_issue_error(HRESULT hr) { throw _com_error(hr); }
 
@@ -11,13 +10,6 @@ namespace {
 void Check(HRESULT hr)
 {
     if (FAILED(hr)) _com_issue_error(hr);
-}
-
-BSTR TextBstr(const std::u16string& text)
-{
-    BSTR value = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    if (value == nullptr) _com_issue_error(E_OUTOFMEMORY);
-    return value;
 }
 
 }  // namespace
@@ -36,32 +28,9 @@ _variant_t::_variant_t(_variant_t&& source) noexcept
     VariantInit(&source);
 }
 
-_variant_t::_variant_t(short value, VARTYPE type)
-{
-    VariantInit(this);
-    if (type == VT_BOOL) {
-        vt = VT_BOOL;
-        boolVal = value != 0 ? VARIANT_TRUE : VARIANT_FALSE;
-    } else {
-        vt = VT_I2;
-        iVal = value;
-    }
-}
+_variant_t::_variant_t(short value, VARTYPE type) { VariantSetShort(this, value, type); }
 
-_variant_t::_variant_t(LONG value, VARTYPE type)
-{
-    VariantInit(this);
-    if (type == VT_BOOL) {
-        vt = VT_BOOL;
-        boolVal = value != 0 ? VARIANT_TRUE : VARIANT_FALSE;
-    } else if (type == VT_ERROR) {
-        vt = VT_ERROR;
-        scode = value;
-    } else {
-        vt = VT_I4;
-        lVal = value;
-    }
-}
+_variant_t::_variant_t(LONG value, VARTYPE type) { VariantSetLong(this, value, type); }
 
 _variant_t::_variant_t(float value)
 {
@@ -70,24 +39,9 @@ _variant_t::_variant_t(float value)
     fltVal = value;
 }
 
-_variant_t::_variant_t(double value, VARTYPE type)
-{
-    VariantInit(this);
-    if (type == VT_DATE) {
-        vt = VT_DATE;
-        date = value;
-    } else {
-        vt = VT_R8;
-        dblVal = value;
-    }
-}
+_variant_t::_variant_t(double value, VARTYPE type) { VariantSetDouble(this, value, type); }
 
-_variant_t::_variant_t(bool value)
-{
-    VariantInit(this);
-    vt = VT_BOOL;
-    boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-}
+_variant_t::_variant_t(bool value) { VariantSetShort(this, value ? 1 : 0, VT_BOOL); }
 
 _variant_t::_variant_t(BYTE value)
 {
@@ -110,17 +64,13 @@ _variant_t::_variant_t(ULONGLONG value)
     ullVal = value;
 }
 
-_variant_t::_variant_t(LPCSTR text)
-{
-    VariantInit(this);
-    bstrVal = TextBstr(Utf8ToUtf16(text != nullptr ? text : ""));
-    vt = VT_BSTR;
-}
+_variant_t::_variant_t(LPCSTR text) { Check(VariantSetUtf8(this, text)); }
 
 _variant_t::_variant_t(const WCHAR* text)
 {
     VariantInit(this);
-    bstrVal = TextBstr(text != nullptr ? std::u16string(text) : std::u16string());
+    bstrVal = SysAllocString(text != nullptr ? text : u"");
+    if (bstrVal == nullptr) _com_issue_error(E_OUTOFMEMORY);
     vt = VT_BSTR;
 }
 
@@ -144,37 +94,9 @@ _variant_t& _variant_t::operator=(const VARIANT& source)
 
 bool _variant_t::operator==(const VARIANT& other) const
 {
-    if (&other == this) return true;
-    if (vt != other.vt) return false;
-    switch (vt) {
-    case VT_EMPTY:
-    case VT_NULL: return true;
-    case VT_I1:
-    case VT_UI1: return bVal == other.bVal;
-    case VT_I2:
-    case VT_UI2:
-    case VT_BOOL: return iVal == other.iVal;
-    case VT_I4:
-    case VT_UI4:
-    case VT_INT:
-    case VT_UINT:
-    case VT_ERROR: return lVal == other.lVal;
-    case VT_I8:
-    case VT_UI8:
-    case VT_CY: return llVal == other.llVal;
-    case VT_R4: return fltVal == other.fltVal;
-    case VT_R8: return dblVal == other.dblVal;
-    case VT_DATE: return date == other.date;
-    case VT_BSTR: {
-        const UINT length = SysStringByteLen(bstrVal);
-        return length == SysStringByteLen(other.bstrVal) && (length == 0 || std::memcmp(bstrVal, other.bstrVal, length) == 0);
-    }
-    case VT_UNKNOWN:
-    case VT_DISPATCH: return punkVal == other.punkVal;
-    default:
-        if ((vt & VT_BYREF) != 0) return byref == other.byref;
-        _com_issue_error(E_INVALIDARG);
-    }
+    const int same = VariantSameValue(*this, other);
+    if (same < 0) _com_issue_error(E_INVALIDARG);
+    return same == 1;
 }
 
 void _variant_t::Clear() { Check(VariantClear(this)); }

@@ -437,3 +437,75 @@ HRESULT VariantChangeTypeEx(VARIANTARG* target, const VARIANTARG* source, LCID, 
 {
     return VariantChangeType(target, source, flags, type);
 }
+
+void VariantSetShort(VARIANT* value, short number, VARTYPE type)
+{
+    VariantInit(value);
+    if (type == VT_BOOL) {
+        value->vt = VT_BOOL;
+        value->boolVal = number != 0 ? VARIANT_TRUE : VARIANT_FALSE;
+    } else {
+        value->vt = VT_I2;
+        value->iVal = number;
+    }
+}
+
+void VariantSetLong(VARIANT* value, LONG number, VARTYPE type)
+{
+    if (type == VT_BOOL) return VariantSetShort(value, number != 0 ? 1 : 0, VT_BOOL);
+    VariantInit(value);
+    value->vt = type == VT_ERROR ? VT_ERROR : VT_I4;
+    value->lVal = number;
+}
+
+void VariantSetDouble(VARIANT* value, double number, VARTYPE type)
+{
+    VariantInit(value);
+    value->vt = type == VT_DATE ? VT_DATE : VT_R8;
+    value->dblVal = number;
+}
+
+HRESULT VariantSetUtf8(VARIANT* value, LPCSTR text)
+{
+    VariantInit(value);
+    value->bstrVal = FromUtf16(Utf8ToUtf16(text != nullptr ? text : ""));
+    if (value->bstrVal == nullptr) return E_OUTOFMEMORY;
+    value->vt = VT_BSTR;
+    return S_OK;
+}
+
+int VariantSameValue(const VARIANT& a, const VARIANT& b)
+{
+    if (&a == &b) return 1;
+    if (a.vt != b.vt) return 0;
+    if ((a.vt & VT_BYREF) != 0) return a.byref == b.byref ? 1 : 0;
+    switch (a.vt) {
+    case VT_EMPTY:
+    case VT_NULL: return 1;
+    case VT_I1:
+    case VT_UI1: return a.bVal == b.bVal ? 1 : 0;
+    case VT_I2:
+    case VT_UI2:
+    case VT_BOOL: return a.iVal == b.iVal ? 1 : 0;
+    case VT_I4:
+    case VT_UI4:
+    case VT_INT:
+    case VT_UINT:
+    case VT_ERROR: return a.lVal == b.lVal ? 1 : 0;
+    case VT_I8:
+    case VT_UI8:
+    case VT_CY: return a.llVal == b.llVal ? 1 : 0;
+    case VT_R4: return a.fltVal == b.fltVal ? 1 : 0;
+    case VT_R8: return a.dblVal == b.dblVal ? 1 : 0;
+    case VT_DATE: return a.date == b.date ? 1 : 0;
+    case VT_BSTR: {
+        const UINT length = SysStringByteLen(a.bstrVal);
+        return length == SysStringByteLen(b.bstrVal) && (length == 0 || std::memcmp(a.bstrVal, b.bstrVal, length) == 0)
+                   ? 1
+                   : 0;
+    }
+    case VT_UNKNOWN:
+    case VT_DISPATCH: return a.punkVal == b.punkVal ? 1 : 0;
+    default: return -1;
+    }
+}

@@ -142,6 +142,19 @@ HRESULT VariantCopy(VARIANTARG* target, const VARIANTARG* source);
 HRESULT VariantChangeType(VARIANTARG* target, const VARIANTARG* source, USHORT flags, VARTYPE type);
 HRESULT VariantChangeTypeEx(VARIANTARG* target, const VARIANTARG* source, LCID locale, USHORT flags, VARTYPE type);
 
+// Sets a VARIANT whose old value is not looked at (initialise or clear it first).
+void VariantSetShort(VARIANT* value, short number, VARTYPE type);   // VT_I2, or VT_BOOL
+void VariantSetLong(VARIANT* value, LONG number, VARTYPE type);     // VT_I4, VT_ERROR or VT_BOOL
+void VariantSetDouble(VARIANT* value, double number, VARTYPE type); // VT_R8 or VT_DATE
+// UTF-8 text as a BSTR; E_OUTOFMEMORY when it cannot be made.
+HRESULT VariantSetUtf8(VARIANT* value, LPCSTR text);
+
+// 1 when both have the same type and value (empty and null always; integers
+// by their bits; R4, R8 and dates exactly, so NaN never; strings by byte
+// length and bytes; interfaces and references by pointer), 0 when not, -1
+// for a type without such a comparison.
+int VariantSameValue(const VARIANT& a, const VARIANT& b);
+
 // OLE dates from and to system times; TRUE on success, FALSE outside the
 // valid dates.
 INT SystemTimeToVariantTime(const SYSTEMTIME* time, DATE* date);

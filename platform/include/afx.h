@@ -21,6 +21,7 @@
 #include "platform/mfc/CSharedFile.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/TypedPtr.h"
+#include "platform/mfc/AppProfile.h"
 #include "platform/afxgdi/Geometry.h"
 #include "platform/afxgdi/GdiObject.h"
 #include "platform/afxgdi/Dc.h"

@@ -616,6 +616,8 @@ CArchive& operator<<(CArchive& archive, const CString& text)
     return archive;
 }
 
+CArchive& CArchive::operator<<(LPCSTR text) { return ::operator<<(*this, CString(text)); }
+
 CArchive& operator>>(CArchive& archive, CString& text)
 {
     bool wide = false;
@@ -668,42 +670,42 @@ CArchive& operator>>(CArchive& archive, RECT& rect)
 
 namespace {
 
+// Dates and spans share one form: the status as a LONG, then the value.
+CArchive& StoreDateValue(CArchive& archive, LONG status, double value)
+{
+    return archive << status << value;
+}
+
 // A stored status outside the known ones reads as invalid.
 template <class Status>
-Status StatusFromStored(LONG stored)
+CArchive& LoadDateValue(CArchive& archive, double& value, Status& status)
 {
-    if (stored >= -1 && stored <= 2) return static_cast<Status>(stored);
-    return static_cast<Status>(1);
+    LONG stored = 0;
+    double read = 0.0;
+    archive >> stored >> read;
+    value = read;
+    status = (stored >= -1 && stored <= 2) ? static_cast<Status>(stored) : static_cast<Status>(1);
+    return archive;
 }
 
 }  // namespace
 
 CArchive& operator<<(CArchive& archive, const COleDateTime& date)
 {
-    return archive << static_cast<LONG>(date.m_status) << date.m_dt;
+    return StoreDateValue(archive, static_cast<LONG>(date.m_status), date.m_dt);
 }
 
 CArchive& operator>>(CArchive& archive, COleDateTime& date)
 {
-    LONG status = 0;
-    double value = 0.0;
-    archive >> status >> value;
-    date.m_dt = value;
-    date.m_status = StatusFromStored<COleDateTime::DateTimeStatus>(status);
-    return archive;
+    return LoadDateValue(archive, date.m_dt, date.m_status);
 }
 
 CArchive& operator<<(CArchive& archive, const COleDateTimeSpan& span)
 {
-    return archive << static_cast<LONG>(span.m_status) << span.m_span;
+    return StoreDateValue(archive, static_cast<LONG>(span.m_status), span.m_span);
 }
 
 CArchive& operator>>(CArchive& archive, COleDateTimeSpan& span)
 {
-    LONG status = 0;
-    double value = 0.0;
-    archive >> status >> value;
-    span.m_span = value;
-    span.m_status = StatusFromStored<COleDateTimeSpan::DateTimeSpanStatus>(status);
-    return archive;
+    return LoadDateValue(archive, span.m_span, span.m_status);
 }

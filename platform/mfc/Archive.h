@@ -89,6 +89,8 @@ public:
     CArchive& operator<<(signed char value) { return *this << static_cast<BYTE>(value); }
     CArchive& operator<<(bool value) { return *this << static_cast<BYTE>(value ? 1 : 0); }
     CArchive& operator<<(char16_t value) { return *this << static_cast<WORD>(value); }
+    // Text in the string form (without this, a literal would pick the bool overload).
+    CArchive& operator<<(LPCSTR text);
 
     CArchive& operator>>(BYTE& value);
     CArchive& operator>>(WORD& value);

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/base/CodePage.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/COleDateTime.h"
 
@@ -20,14 +19,6 @@ BOOL COleException::GetErrorMessage(LPSTR buffer, UINT maxLength, UINT* helpCont
 void AfxThrowOleException(SCODE code) { throw new COleException(code); }
 
 namespace {
-
-BSTR TextToBstr(LPCSTR text)
-{
-    const std::u16string wide = Utf8ToUtf16(text != nullptr ? text : "");
-    BSTR value = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-    if (value == nullptr) AfxThrowMemoryException();
-    return value;
-}
 
 void Check(HRESULT hr)
 {
@@ -48,8 +39,7 @@ COleVariant::COleVariant(LPCSTR text, VARTYPE type)
 {
     VariantInit(this);
     if (type != VT_BSTR) AfxThrowInvalidArgException();
-    bstrVal = TextToBstr(text);
-    vt = VT_BSTR;
+    if (FAILED(VariantSetUtf8(this, text))) AfxThrowMemoryException();
 }
 
 COleVariant::COleVariant(const CString& text) : COleVariant(text.GetString()) {}
@@ -61,32 +51,9 @@ COleVariant::COleVariant(BYTE value)
     bVal = value;
 }
 
-COleVariant::COleVariant(short value, VARTYPE type)
-{
-    VariantInit(this);
-    if (type == VT_BOOL) {
-        vt = VT_BOOL;
-        boolVal = value != 0 ? VARIANT_TRUE : VARIANT_FALSE;
-    } else {
-        vt = VT_I2;
-        iVal = value;
-    }
-}
+COleVariant::COleVariant(short value, VARTYPE type) { VariantSetShort(this, value, type); }
 
-COleVariant::COleVariant(LONG value, VARTYPE type)
-{
-    VariantInit(this);
-    if (type == VT_BOOL) {
-        vt = VT_BOOL;
-        boolVal = value != 0 ? VARIANT_TRUE : VARIANT_FALSE;
-    } else if (type == VT_ERROR) {
-        vt = VT_ERROR;
-        scode = value;
-    } else {
-        vt = VT_I4;
-        lVal = value;
-    }
-}
+COleVariant::COleVariant(LONG value, VARTYPE type) { VariantSetLong(this, value, type); }
 
 COleVariant::COleVariant(LONGLONG value)
 {
@@ -109,19 +76,9 @@ COleVariant::COleVariant(float value)
     fltVal = value;
 }
 
-COleVariant::COleVariant(double value)
-{
-    VariantInit(this);
-    vt = VT_R8;
-    dblVal = value;
-}
+COleVariant::COleVariant(double value) { VariantSetDouble(this, value, VT_R8); }
 
-COleVariant::COleVariant(const COleDateTime& date)
-{
-    VariantInit(this);
-    vt = VT_DATE;
-    this->date = date.m_dt;
-}
+COleVariant::COleVariant(const COleDateTime& date) { VariantSetDouble(this, date.m_dt, VT_DATE); }
 
 COleVariant& COleVariant::operator=(const COleVariant& source) { return *this = static_cast<const VARIANT&>(source); }
 
@@ -133,10 +90,10 @@ COleVariant& COleVariant::operator=(const VARIANT& source)
 
 COleVariant& COleVariant::operator=(LPCSTR text)
 {
-    BSTR value = TextToBstr(text);
+    VARIANT value;
+    if (FAILED(VariantSetUtf8(&value, text))) AfxThrowMemoryException();
     VariantClear(this);
-    vt = VT_BSTR;
-    bstrVal = value;
+    *static_cast<VARIANT*>(this) = value;
     return *this;
 }
 
@@ -156,26 +113,7 @@ COleVariant& COleVariant::operator=(double value)
     return *this;
 }
 
-bool COleVariant::operator==(const VARIANT& other) const
-{
-    if (vt != other.vt) return false;
-    switch (vt) {
-    case VT_EMPTY:
-    case VT_NULL: return true;
-    case VT_BSTR: {
-        const UINT length = SysStringByteLen(bstrVal);
-        return length == SysStringByteLen(other.bstrVal) &&
-               (length == 0 || std::memcmp(bstrVal, other.bstrVal, length) == 0);
-    }
-    case VT_UI1: case VT_I1: return bVal == other.bVal;
-    case VT_I2: case VT_UI2: case VT_BOOL: return iVal == other.iVal;
-    case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: case VT_ERROR: return lVal == other.lVal;
-    case VT_R4: return fltVal == other.fltVal;
-    case VT_R8: return dblVal == other.dblVal;
-    case VT_DATE: return date == other.date;
-    default: return llVal == other.llVal;
-    }
-}
+bool COleVariant::operator==(const VARIANT& other) const { return VariantSameValue(*this, other) == 1; }
 
 void COleVariant::ChangeType(VARTYPE type, LPVARIANT source)
 {

@@ -6,6 +6,8 @@ IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CInvalidArgException, CException)
 IMPLEMENT_DYNAMIC(CMemoryException, CException)
 IMPLEMENT_DYNAMIC(CNotSupportedException, CException)
+IMPLEMENT_DYNAMIC(CResourceException, CException)
+IMPLEMENT_DYNAMIC(CUserException, CException)
 
 namespace {
 
@@ -43,6 +45,13 @@ BOOL CNotSupportedException::GetErrorMessage(LPSTR buffer, UINT maxLength, UINT*
     return WriteMessage(buffer, maxLength, helpContext, "An unsupported operation was attempted.");
 }
 
+BOOL CResourceException::GetErrorMessage(LPSTR buffer, UINT maxLength, UINT* helpContext) const
+{
+    return WriteMessage(buffer, maxLength, helpContext, "A required resource was unavailable.");
+}
+
 void AfxThrowInvalidArgException() { throw new CInvalidArgException; }
+void AfxThrowResourceException() { throw new CResourceException; }
+void AfxThrowUserException() { throw new CUserException; }
 void AfxThrowMemoryException() { throw new CMemoryException; }
 void AfxThrowNotSupportedException() { throw new CNotSupportedException; }

@@ -35,6 +35,20 @@ public:
     BOOL GetErrorMessage(LPSTR buffer, UINT maxLength, UINT* helpContext = nullptr) const override;
 };
 
+// A resource (template, string, bitmap) could not be found or loaded.
+class CResourceException : public CException {
+    DECLARE_DYNAMIC(CResourceException)
+public:
+    BOOL GetErrorMessage(LPSTR buffer, UINT maxLength, UINT* helpContext = nullptr) const override;
+};
+
+// An operation the user stopped, after being told why; nothing more is shown.
+class CUserException : public CException {
+    DECLARE_DYNAMIC(CUserException)
+};
+
 [[noreturn]] void AfxThrowInvalidArgException();
+[[noreturn]] void AfxThrowResourceException();
+[[noreturn]] void AfxThrowUserException();
 [[noreturn]] void AfxThrowMemoryException();
 [[noreturn]] void AfxThrowNotSupportedException();

@@ -38,12 +38,13 @@ bool IsPlainText(const CRegistryValue& value)
 // column: where the value starts on its line (after the name and '=').
 std::string HexValue(const std::string& prefix, const std::vector<BYTE>& data, size_t column)
 {
+    static constexpr char kDigits[] = "0123456789abcdef";
     std::string line = prefix;
+    line.reserve(prefix.size() + data.size() * 3 + data.size() / 20 * 4);
     column += line.size();
-    char byte[4];
     for (size_t i = 0; i < data.size(); ++i) {
-        std::snprintf(byte, sizeof byte, "%02x", data[i]);
-        line += byte;
+        line += kDigits[data[i] >> 4];
+        line += kDigits[data[i] & 15];
         column += 2;
         if (i + 1 == data.size()) break;
         line += ',';

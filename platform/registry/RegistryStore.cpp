@@ -72,8 +72,14 @@ std::string DefaultCommonFilesDir() {
 }
 
 CRegistryStore& CRegistryStore::Instance() {
-    static CRegistryStore store;
-    return store;
+    // Never destroyed, so that objects torn down late in the process can still
+    // use the registry; what changed reaches the file when the process ends.
+    static CRegistryStore* store = [] {
+        auto* made = new CRegistryStore;
+        std::atexit([] { Instance().Flush(); });
+        return made;
+    }();
+    return *store;
 }
 
 std::string DefaultRegistryFile() {
@@ -94,12 +100,6 @@ std::string DefaultRegistryFile() {
 CRegistryStore::CRegistryStore() {
     std::lock_guard<std::mutex> guard(m_lock);
     Seed();
-}
-
-CRegistryStore::~CRegistryStore() {
-    // The process is ending: what changed since the last close reaches the file.
-    std::lock_guard<std::mutex> guard(m_lock);
-    FlushLocked();
 }
 
 void CRegistryStore::Reset() {

@@ -81,7 +81,6 @@ private:
     };
 
     CRegistryStore();
-    ~CRegistryStore();
     void Seed();  // m_lock held
     bool FlushLocked();  // m_lock held
     std::shared_ptr<CRegistryKey> Resolve(HKEY handle, REGSAM needed, LSTATUS* status);  // m_lock held

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/base/Kernel.h"
+#include "platform/base/SystemInformation.h"
 #include "platform/base/SystemProfile.h"
 #include "platform/base/VirtualModules.h"
 #include "platform/theme/Theme.h"
@@ -27,6 +29,8 @@ const ExportCase kExports[] = {
     {"UxTheme.dll", "GetCurrentThemeName"},   {"dwmapi.dll", "DwmIsCompositionEnabled"},
     {"dwmapi.dll", "DwmGetColorizationColor"}, {"msimg32.dll", "AlphaBlend"},
     {"msimg32.dll", "TransparentBlt"},        {"ntdll.dll", "RtlGetVersion"},
+    {"user32.dll", "TrackMouseEvent"},        {"user32.dll", "UpdateLayeredWindow"},
+    {"ntdll.dll", "NtQuerySystemInformation"},
 };
 
 TEST_F(SystemProfileTest, EveryWithheldExportIsAbsentForTheCaller)
@@ -107,6 +111,65 @@ TEST_F(SystemProfileTest, ThemesAndCompositionAreNotAvailable)
     EXPECT_EQ(name[0], u'\0');
     HMODULE uxtheme = LoadLibraryA("UxTheme.dll");
     EXPECT_EQ(GetProcAddress(uxtheme, "BeginBufferedPaint"), nullptr) << "no buffered painting";
+    EXPECT_EQ(GetProcAddress(LoadLibraryA("user32.dll"), "GetDpiForWindow"), nullptr)
+        << "absent until the window manager offers it: callers take their fallback";
+}
+
+}  // namespace
+
+namespace {
+
+using QueryFunction = NTSTATUS (*)(SYSTEM_INFORMATION_CLASS, LPVOID, ULONG, ULONG*);
+
+QueryFunction BoundQuery()
+{
+    using Untyped = void (*)();
+    return reinterpret_cast<QueryFunction>(
+        reinterpret_cast<Untyped>(GetProcAddress(LoadLibraryA("ntdll.dll"), "NtQuerySystemInformation")));
+}
+
+TEST(SystemInformation, ProcessorTimesPerProcessor)
+{
+    SYSTEM_INFO info{};
+    GetSystemInfo(&info);
+    ASSERT_GE(info.dwNumberOfProcessors, 1u);
+    ASSERT_LE(info.dwNumberOfProcessors, 64u);
+    EXPECT_GT(info.dwPageSize, 0u);
+    EXPECT_EQ(GetVersion() & 0x80000000u, 0u) << "the NT family";
+    EXPECT_EQ(GetVersion() & 0xFFu, 10u);
+
+    QueryFunction query = BoundQuery();
+    ASSERT_NE(query, nullptr);
+    EXPECT_EQ(sizeof(SYSTEM_PROCESSOR_PERFORMANCE_INFORMATION), 48u);
+    std::vector<SYSTEM_PROCESSOR_PERFORMANCE_INFORMATION> first(65);
+    ULONG length = 0;
+    ASSERT_EQ(query(SystemProcessorPerformanceInformation, first.data(),
+                    static_cast<ULONG>(first.size() * sizeof first[0]), &length),
+              STATUS_SUCCESS);
+    EXPECT_EQ(length, info.dwNumberOfProcessors * 48u);
+    for (DWORD i = 0; i < info.dwNumberOfProcessors; ++i) {
+        EXPECT_GE(first[i].KernelTime.QuadPart, first[i].IdleTime.QuadPart) << "kernel time includes idle time";
+    }
+    // Keep a processor busy for a while: user time grows somewhere.
+    const DWORD start = GetTickCount();
+    volatile uint64_t spin = 0;
+    while (GetTickCount() - start < 120) spin = spin + 1;
+    std::vector<SYSTEM_PROCESSOR_PERFORMANCE_INFORMATION> second(65);
+    ASSERT_EQ(query(SystemProcessorPerformanceInformation, second.data(),
+                    static_cast<ULONG>(second.size() * sizeof second[0]), &length),
+              STATUS_SUCCESS);
+    LONGLONG before = 0;
+    LONGLONG after = 0;
+    for (DWORD i = 0; i < info.dwNumberOfProcessors; ++i) {
+        before += first[i].UserTime.QuadPart + first[i].KernelTime.QuadPart;
+        after += second[i].UserTime.QuadPart + second[i].KernelTime.QuadPart;
+    }
+    EXPECT_GT(after, before);
+
+    ULONG needed = 0;
+    EXPECT_EQ(query(SystemProcessorPerformanceInformation, first.data(), 47, &needed), STATUS_INFO_LENGTH_MISMATCH);
+    EXPECT_EQ(needed, info.dwNumberOfProcessors * 48u);
+    EXPECT_EQ(query(SystemBasicInformation, first.data(), 4800, &needed), STATUS_INVALID_INFO_CLASS);
 }
 
 }  // namespace

@@ -610,21 +610,27 @@ private:
         control.cy = static_cast<int16_t>(Number());
     }
 
+    // Consumes the comma of an optional trailing argument, if there is one.
+    bool MoreArguments()
+    {
+        if (!AtComma()) return false;
+        Next();
+        return true;
+    }
+
+    // [, exstyle [, help id]]
+    void Extras(Control& control)
+    {
+        if (MoreArguments()) control.exStyle = Style(0);
+        if (MoreArguments()) control.helpId = static_cast<uint32_t>(Number());
+    }
+
+    // [, style [, exstyle [, help id]]]
     void Tail(Control& control, uint32_t defaultStyle)
     {
         control.style = defaultStyle;
-        if (AtComma()) {
-            Next();
-            control.style = Style(defaultStyle);
-        }
-        if (AtComma()) {
-            Next();
-            control.exStyle = Style(0);
-        }
-        if (AtComma()) {
-            Next();
-            control.helpId = static_cast<uint32_t>(Number());
-        }
+        if (MoreArguments()) control.style = Style(defaultStyle);
+        Extras(control);
     }
 
     Control ControlStatement()
@@ -652,14 +658,7 @@ private:
             control.style = Style(kWsChildVisible);
             Comma();
             Rectangle(control);
-            if (AtComma()) {
-                Next();
-                control.exStyle = Style(0);
-            }
-            if (AtComma()) {
-                Next();
-                control.helpId = static_cast<uint32_t>(Number());
-            }
+            Extras(control);
             return control;
         }
         if (word == "ICON") {
@@ -672,8 +671,7 @@ private:
             control.y = static_cast<int16_t>(Number());
             control.windowClass = Ordinal(0x82);
             control.style = kWsChildVisible | 0x3;  // SS_ICON
-            if (AtComma()) {
-                Next();
+            if (MoreArguments()) {
                 control.cx = static_cast<int16_t>(Number());
                 Comma();
                 control.cy = static_cast<int16_t>(Number());
@@ -1044,7 +1042,8 @@ std::string EmitCpp(const Result& result, const std::string& moduleName, bool ex
     out << "#include \"platform/res/Resource.h\"\n\nnamespace {\n\n";
     for (size_t i = 0; i < result.resources.size(); ++i) {
         const Bytes& data = result.resources[i].data;
-        out << "const unsigned char kData" << i << "[] = {";
+        // Aligned, so that templates and headers can be read as structures.
+        out << "alignas(8) const unsigned char kData" << i << "[] = {";
         for (size_t b = 0; b < data.size(); ++b) {
             if (b % 20 == 0) out << "\n   ";
             out << ' ' << static_cast<unsigned>(data[b]) << ',';

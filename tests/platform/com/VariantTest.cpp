@@ -4,6 +4,8 @@
 
 #include <afx.h>
 
+#include "tests/platform/ArchiveBytes.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -190,25 +192,13 @@ using Bytes = std::vector<BYTE>;
 
 Bytes Store(const COleVariant& value)
 {
-    CMemFile file;
-    {
-        CArchive archive(&file, CArchive::store);
-        archive << value;
-    }
-    Bytes bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
+    return archive_bytes::Store([&](CArchive& archive) { archive << value; });
 }
 
 COleVariant Load(const Bytes& bytes)
 {
-    CMemFile file;
-    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    file.SeekToBegin();
-    CArchive archive(&file, CArchive::load);
     COleVariant value;
-    archive >> value;
+    archive_bytes::Load(bytes, [&](CArchive& archive) { archive >> value; });
     return value;
 }
 

@@ -2,6 +2,8 @@
 
 #include <afx.h>
 
+#include "tests/platform/ArchiveBytes.h"
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -62,28 +64,8 @@ public:
 };
 IMPLEMENT_SERIAL(CArchNode, CObject, 1)
 
-Bytes Store(const std::function<void(CArchive&)>& write)
-{
-    CMemFile file;
-    {
-        CArchive archive(&file, CArchive::store);
-        write(archive);
-        archive.Close();
-    }
-    Bytes bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-void Load(const Bytes& bytes, const std::function<void(CArchive&)>& read)
-{
-    CMemFile file;
-    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    file.SeekToBegin();
-    CArchive archive(&file, CArchive::load);
-    read(archive);
-}
+using archive_bytes::Load;
+using archive_bytes::Store;
 
 // The cause of the archive exception a load throws; -1 when none is thrown.
 int LoadFailure(const Bytes& bytes, const std::function<void(CArchive&)>& read)
@@ -176,6 +158,8 @@ TEST(ArchiveStrings, Utf8TextIsStoredAsItsBytes)
 {
     const Bytes bytes = Store([](CArchive& ar) { ar << CString("Kan\xC3\xA1l 1"); });
     EXPECT_EQ(bytes, Concat({{0x08}, Text("Kan\xC3\xA1l 1")}));
+    EXPECT_EQ(Store([](CArchive& ar) { ar << "abc"; }), Concat({{0x03}, Text("abc")}))
+        << "a literal is text, not a boolean";
 }
 
 TEST(ArchiveStrings, WideTextAfterTheMarkerIsReadAsUtf8)

@@ -127,3 +127,39 @@ TEST(GlobalMemory, FixedBlocksAreTheirAddress)
 }
 
 }  // namespace
+
+namespace {
+
+struct ExceptionCase {
+    const char* why;
+    void (*thrower)();
+    const CRuntimeClass* runtimeClass;
+    bool hasMessage;
+};
+
+TEST(Exceptions, ThrownByPointerWithTheirClassAndMessage)
+{
+    const ExceptionCase cases[] = {
+        {"memory", [] { AfxThrowMemoryException(); }, RUNTIME_CLASS(CMemoryException), true},
+        {"not supported", [] { AfxThrowNotSupportedException(); }, RUNTIME_CLASS(CNotSupportedException), true},
+        {"resource", [] { AfxThrowResourceException(); }, RUNTIME_CLASS(CResourceException), true},
+        {"user", [] { AfxThrowUserException(); }, RUNTIME_CLASS(CUserException), false},
+        {"archive", [] { AfxThrowArchiveException(CArchiveException::badSchema, "x.dat"); },
+         RUNTIME_CLASS(CArchiveException), true},
+    };
+    for (const ExceptionCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        try {
+            c.thrower();
+            FAIL() << "no exception";
+        } catch (CException* error) {
+            EXPECT_TRUE(error->IsKindOf(c.runtimeClass));
+            EXPECT_TRUE(error->IsKindOf(RUNTIME_CLASS(CException)));
+            char text[128] = {};
+            EXPECT_EQ(error->GetErrorMessage(text, sizeof text) != FALSE, c.hasMessage) << text;
+            error->Delete();
+        }
+    }
+}
+
+}  // namespace

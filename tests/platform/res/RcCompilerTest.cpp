@@ -315,3 +315,35 @@ TEST(RcCompiler, EmittedSourceRegistersTheModule)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RcCompilerHeaders, StyleNamesComeFromThePlatformsOwnHeaders)
+{
+    rcc::Options options;
+    options.includeDirs.push_back(MARLEVO_SOURCE_DIR);
+    const rcc::Result result = rcc::CompileText(
+        "#include <windows.h>\n"  // the script language's own header: not needed here
+        "#include \"platform/include/windows.h\"\n"
+        "1 DIALOGEX 0, 0, 10, 10\n"
+        "STYLE WS_POPUP | WS_SYSMENU\n"
+        "EXSTYLE 0x200\n"
+        "BEGIN\n"
+        "  CONTROL \"\", 5, \"Static\", WS_CAPTION | NOT WS_VISIBLE, 0, 0, 1, 1\n"
+        "END\n",
+        "headers.rc", options);
+    ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+    ASSERT_EQ(result.resources.size(), 1u);
+    const std::vector<uint8_t>& data = result.resources[0].data;
+    const auto dword = [&](size_t at) {
+        return static_cast<uint32_t>(data[at] | (data[at + 1] << 8) | (data[at + 2] << 16) | (data[at + 3] << 24));
+    };
+    EXPECT_EQ(dword(12), 0x80080000u) << "WS_POPUP | WS_SYSMENU";
+    // The control's style follows the header: 26-byte header, empty menu,
+    // class and title, aligned; then help id, extended style, style.
+    const size_t control = 28 + 4;
+    EXPECT_EQ(dword(control + 8), 0x40C00000u) << "WS_CHILD | WS_CAPTION, WS_VISIBLE taken away";
+    EXPECT_GT(result.dependencies.size(), 3u) << "the headers it read are dependencies";
+}
+
+}  // namespace

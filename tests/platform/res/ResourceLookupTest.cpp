@@ -5,9 +5,12 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/base/Kernel.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/res/Resource.h"
+#include "platform/res/ResourceBitmaps.h"
 #include "tests/platform/res/fixtures/lookup.h"
 
 HINSTANCE MarlevoResources_testres();
@@ -121,6 +124,54 @@ TEST(ResourceLookup, ResourceHandleSwitchesModules)
     AfxSetResourceHandle(saved);
     EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCE(IDB_RED), "PNG"), module)
         << "found in the module that holds it";
+}
+
+}  // namespace
+
+namespace {
+
+// The 4 x 2 fixture bitmap is pure red; read back as 32-bit pixels.
+std::vector<uint32_t> Pixels(HBITMAP bitmap, int width, int height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width * height));
+    GetDIBits(nullptr, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    return pixels;
+}
+
+TEST(ResourceBitmaps, LoadBitmapMakesADeviceBitmap)
+{
+    HBITMAP bitmap = LoadBitmapA(MarlevoResources_testres(), MAKEINTRESOURCE(IDB_STRIP));
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP info{};
+    ASSERT_NE(GetObjectA(bitmap, sizeof info, &info), 0);
+    EXPECT_EQ(info.bmWidth, 4);
+    EXPECT_EQ(info.bmHeight, 2);
+    for (uint32_t pixel : Pixels(bitmap, 4, 2)) EXPECT_EQ(pixel & 0xFFFFFFu, 0xFF0000u);
+    DeleteObject(bitmap);
+    EXPECT_EQ(LoadBitmapA(MarlevoResources_testres(), MAKEINTRESOURCE(IDB_RED)), nullptr) << "a PNG is no bitmap resource";
+}
+
+TEST(ResourceBitmaps, LoadImageFromFileAsDibSection)
+{
+    const std::string path = std::string(MARLEVO_SOURCE_DIR) + "/tests/platform/res/fixtures/strip.bmp";
+    HANDLE image = LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+    ASSERT_NE(image, nullptr);
+    DIBSECTION section{};
+    ASSERT_EQ(GetObjectA(image, sizeof section, &section), static_cast<int>(sizeof section));
+    EXPECT_EQ(section.dsBm.bmBitsPixel, 24) << "a DIB section keeps the file's format";
+    const auto* bits = static_cast<const BYTE*>(section.dsBm.bmBits);
+    EXPECT_EQ(bits[2], 0xFF);
+    DeleteObject(image);
+    EXPECT_EQ(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_LOADMAP3DCOLORS), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SUPPORTED)) << "colour mapping is not offered yet";
+    EXPECT_EQ(LoadImageA(nullptr, "/no/such/file.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
 }
 
 }  // namespace

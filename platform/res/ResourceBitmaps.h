@@ -1,0 +1,36 @@
+// Bitmaps from resources and .bmp files. LoadBitmap makes a device bitmap
+// (32-bit, or monochrome for a 1-bit image); LoadImage makes a device bitmap
+// or, with LR_CREATEDIBSECTION, a DIB section in the image's own format.
+// Colour mapping to the system colours (LR_LOADMAP3DCOLORS,
+// LR_LOADTRANSPARENT), resizing and icon or cursor images are not offered
+// here yet: such requests fail with ERROR_NOT_SUPPORTED.
+#pragma once
+
+#include "platform/base/Types.h"
+
+#define IMAGE_BITMAP 0
+#define IMAGE_ICON 1
+#define IMAGE_CURSOR 2
+
+#define LR_DEFAULTCOLOR 0x00000000u
+#define LR_MONOCHROME 0x00000001u
+#define LR_LOADFROMFILE 0x00000010u
+#define LR_LOADTRANSPARENT 0x00000020u
+#define LR_DEFAULTSIZE 0x00000040u
+#define LR_LOADMAP3DCOLORS 0x00001000u
+#define LR_CREATEDIBSECTION 0x00002000u
+#define LR_SHARED 0x00008000u
+
+#ifndef ERROR_NOT_SUPPORTED
+#define ERROR_NOT_SUPPORTED 50u
+#endif
+#ifndef ERROR_INVALID_DATA
+#define ERROR_INVALID_DATA 13u
+#endif
+
+HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name);
+// cx and cy must be 0 (the image's own size) for bitmaps.
+HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags);
+
+#define LoadBitmap LoadBitmapA
+#define LoadImage LoadImageA
