@@ -20,6 +20,8 @@
 #include "platform/user/Paint.h"
 #include "platform/user/Layered.h"
 #include "platform/user/Hooks.h"
+#include "platform/user/SystemMetrics.h"
+#include "platform/user/Menu.h"
 #include "platform/user/MessageBox.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/registry/Registry.h"

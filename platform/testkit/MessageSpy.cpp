@@ -6,6 +6,7 @@
 #include "platform/base/VirtualClock.h"
 #include "platform/display/Screen.h"
 #include "platform/user/Inject.h"
+#include "platform/user/SystemProfile.h"
 
 namespace marlevo::testkit {
 namespace {
@@ -61,7 +62,12 @@ std::string MessageName(UINT message)
         {WM_RBUTTONDOWN, "WM_RBUTTONDOWN"}, {WM_RBUTTONUP, "WM_RBUTTONUP"}, {WM_MOUSEWHEEL, "WM_MOUSEWHEEL"},
         {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"}, {WM_MOUSELEAVE, "WM_MOUSELEAVE"}, {WM_NCMOUSELEAVE, "WM_NCMOUSELEAVE"},
         {WM_PRINT, "WM_PRINT"}, {WM_PRINTCLIENT, "WM_PRINTCLIENT"}, {WM_STYLECHANGING, "WM_STYLECHANGING"},
-        {WM_STYLECHANGED, "WM_STYLECHANGED"}, {WM_GETTEXTLENGTH, "WM_GETTEXTLENGTH"}};
+        {WM_STYLECHANGED, "WM_STYLECHANGED"}, {WM_GETTEXTLENGTH, "WM_GETTEXTLENGTH"},
+        {WM_COMMAND, "WM_COMMAND"}, {WM_INITMENUPOPUP, "WM_INITMENUPOPUP"}, {WM_UNINITMENUPOPUP, "WM_UNINITMENUPOPUP"},
+        {WM_MENUSELECT, "WM_MENUSELECT"}, {WM_ENTERMENULOOP, "WM_ENTERMENULOOP"}, {WM_EXITMENULOOP, "WM_EXITMENULOOP"},
+        {WM_ENTERIDLE, "WM_ENTERIDLE"}, {WM_MENUCHAR, "WM_MENUCHAR"}, {WM_SYSCOLORCHANGE, "WM_SYSCOLORCHANGE"},
+        {WM_SETTINGCHANGE, "WM_SETTINGCHANGE"}, {WM_DPICHANGED, "WM_DPICHANGED"},
+        {WM_DPICHANGED_BEFOREPARENT, "WM_DPICHANGED_BEFOREPARENT"}, {WM_DPICHANGED_AFTERPARENT, "WM_DPICHANGED_AFTERPARENT"}};
     auto it = kNames.find(message);
     if (it != kNames.end())
         return it->second;
@@ -164,11 +170,13 @@ HeadlessDesktop::HeadlessDesktop(int width, int height, int dpi)
     display::Screen::instance().configure(config);
     base::UseVirtualClock(kVirtualStart);
     user::ResetInputState();
+    user::ResetUserProfile();
 }
 
 HeadlessDesktop::~HeadlessDesktop()
 {
     user::ResetInputState();
+    user::ResetUserProfile();
     base::UseRealClock();
     display::Screen::instance().configure(display::ScreenConfig());
 }

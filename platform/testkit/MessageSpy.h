@@ -61,7 +61,8 @@ private:
 // validates would otherwise keep it busy).
 int PumpUntilIdle(int limit = 10000);
 
-// A small headless screen on a virtual clock, restored when it goes.
+// A small headless screen on a virtual clock with the reference user
+// profile and a clean input state, restored when it goes.
 class HeadlessDesktop {
 public:
     explicit HeadlessDesktop(int width = 320, int height = 240, int dpi = 96);

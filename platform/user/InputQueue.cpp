@@ -321,14 +321,15 @@ char16_t KeyCharacter(BYTE key, bool shift, bool caps, bool control)
 void Route(const InputEvent& event, WindowPtr window)
 {
     if (!window) {
-        // Nothing under the pointer: the tracked window still has to hear that it was left.
-        HWND tracked;
+        // Nothing under the pointer: the foreground thread takes it (a capture set
+        // before it is read gets it; a tracked window hears it was left).
+        HWND fallback;
         {
             auto& state = Input();
             std::lock_guard guard(state.lock);
-            tracked = state.tracked;
+            fallback = state.active ? state.active : state.tracked;
         }
-        window = tracked ? LookupWindow(tracked) : nullptr;
+        window = fallback ? LookupWindow(fallback) : nullptr;
         if (!window)
             return;
     }

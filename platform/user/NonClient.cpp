@@ -3,61 +3,43 @@
 #include <algorithm>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/user/SystemMetrics.h"
 #include "platform/user/UserInternal.h"
 
 namespace marlevo::user {
 namespace {
 
-constexpr int kBorder = 1;
-constexpr int kEdge = 2;
-constexpr int kFixedFrame = 3;
-constexpr int kSizeFrame = 4;
-constexpr int kPaddedBorder = 4;
-constexpr int kCaption = 23;
-constexpr int kSmallCaption = 23;
-constexpr int kMenuBar = 20;
-constexpr int kScrollBar = 17;
-constexpr int kCaptionButton = 36;
-constexpr int kSmallCaptionButton = 22;
+// The DPI frame measures are taken at; 0 means the system's.
+thread_local UINT t_metricDpi = 0;
 
-// System colour indexes the frame uses.
-constexpr int kColorScrollBar = 0;
-constexpr int kColorActiveCaption = 2;
-constexpr int kColorInactiveCaption = 3;
-constexpr int kColorMenu = 4;
-constexpr int kColorActiveBorder = 10;
-constexpr int kColorInactiveBorder = 11;
-constexpr int kColorBtnFace = 15;
-constexpr int kColorBtnShadow = 16;
-constexpr int kColorBtnText = 18;
-constexpr int kColorBtnHighlight = 20;
-constexpr int kColorDarkShadow = 21;
-constexpr int kColorLight = 22;
-constexpr int kColorCount = 31;
-
-constexpr COLORREF Rgb(int r, int g, int b)
+// Frame measures, from the system metrics (so they follow the DPI).
+int Metric(int index)
 {
-    return COLORREF(r) | (COLORREF(g) << 8) | (COLORREF(b) << 16);
+    return t_metricDpi ? MetricForDpi(index, t_metricDpi) : GetSystemMetrics(index);
 }
 
-// The reference colour scheme.
-constexpr COLORREF kSystemColors[kColorCount] = {
-    Rgb(200, 200, 200), Rgb(0, 0, 0),       Rgb(153, 180, 209), Rgb(191, 205, 219), Rgb(240, 240, 240),
-    Rgb(255, 255, 255), Rgb(100, 100, 100), Rgb(0, 0, 0),       Rgb(0, 0, 0),       Rgb(0, 0, 0),
-    Rgb(180, 180, 180), Rgb(244, 247, 252), Rgb(171, 171, 171), Rgb(0, 120, 215),   Rgb(255, 255, 255),
-    Rgb(240, 240, 240), Rgb(160, 160, 160), Rgb(109, 109, 109), Rgb(0, 0, 0),       Rgb(0, 0, 0),
-    Rgb(255, 255, 255), Rgb(105, 105, 105), Rgb(227, 227, 227), Rgb(0, 0, 0),       Rgb(255, 255, 225),
-    Rgb(0, 0, 0),       Rgb(0, 102, 204),   Rgb(185, 209, 234), Rgb(215, 228, 242), Rgb(51, 153, 255),
-    Rgb(240, 240, 240)};
+// System colour indexes the frame uses.
+constexpr int kColorScrollBar = COLOR_SCROLLBAR;
+constexpr int kColorActiveCaption = COLOR_ACTIVECAPTION;
+constexpr int kColorInactiveCaption = COLOR_INACTIVECAPTION;
+constexpr int kColorMenu = COLOR_MENU;
+constexpr int kColorActiveBorder = COLOR_ACTIVEBORDER;
+constexpr int kColorInactiveBorder = COLOR_INACTIVEBORDER;
+constexpr int kColorBtnFace = COLOR_BTNFACE;
+constexpr int kColorBtnShadow = COLOR_BTNSHADOW;
+constexpr int kColorBtnText = COLOR_BTNTEXT;
+constexpr int kColorBtnHighlight = COLOR_BTNHIGHLIGHT;
+constexpr int kColorDarkShadow = COLOR_3DDKSHADOW;
+constexpr int kColorLight = COLOR_3DLIGHT;
 
 int FrameThickness(DWORD style, DWORD exStyle)
 {
     if (style & WS_THICKFRAME)
-        return kSizeFrame + kPaddedBorder;
+        return Metric(SM_CXSIZEFRAME) + Metric(SM_CXPADDEDBORDER);
     if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME))
-        return kFixedFrame;
+        return Metric(SM_CXFIXEDFRAME);
     if (style & WS_BORDER)
-        return kBorder;
+        return Metric(SM_CXBORDER);
     return 0;
 }
 
@@ -68,12 +50,12 @@ bool HasCaption(DWORD style)
 
 int CaptionHeight(DWORD exStyle)
 {
-    return (exStyle & WS_EX_TOOLWINDOW) ? kSmallCaption : kCaption;
+    return Metric((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
 }
 
 int EdgeThickness(DWORD exStyle)
 {
-    return ((exStyle & WS_EX_CLIENTEDGE) ? kEdge : 0) + ((exStyle & WS_EX_STATICEDGE) ? kBorder : 0);
+    return ((exStyle & WS_EX_CLIENTEDGE) ? Metric(SM_CXEDGE) : 0) + ((exStyle & WS_EX_STATICEDGE) ? Metric(SM_CXBORDER) : 0);
 }
 
 struct FrameParts {
@@ -93,7 +75,7 @@ FrameParts Layout(DWORD style, DWORD exStyle, bool hasMenu, int width, int heigh
         r.top = parts.caption.bottom;
     }
     if (hasMenu && !(style & WS_CHILD)) {
-        parts.menu = RECT{r.left, r.top, r.right, r.top + kMenuBar};
+        parts.menu = RECT{r.left, r.top, r.right, r.top + Metric(SM_CYMENU)};
         r.top = parts.menu.bottom;
     }
     parts.inner = r;
@@ -114,7 +96,7 @@ bool Inside(const RECT& r, POINT p)
 
 LRESULT CaptionHit(DWORD style, DWORD exStyle, const RECT& caption, POINT p)
 {
-    const int button = (exStyle & WS_EX_TOOLWINDOW) ? kSmallCaptionButton : kCaptionButton;
+    const int button = Metric((exStyle & WS_EX_TOOLWINDOW) ? SM_CXSMSIZE : SM_CXSIZE);
     int right = caption.right;
     if (style & WS_SYSMENU) {
         if (p.x >= right - button)
@@ -135,7 +117,7 @@ LRESULT CaptionHit(DWORD style, DWORD exStyle, const RECT& caption, POINT p)
 
 LRESULT BorderHit(const RECT& window, int frame, POINT p)
 {
-    const int corner = kCaption;
+    const int corner = Metric(SM_CYCAPTION);
     const bool left = p.x < frame, right = p.x >= window.right - frame;
     const bool top = p.y < frame, bottom = p.y >= window.bottom - frame;
     if (top || bottom) {
@@ -181,11 +163,6 @@ void SunkenEdge(HDC dc, RECT r, int thickness)
 
 }  // namespace
 
-COLORREF SystemColor(int index)
-{
-    return index >= 0 && index < kColorCount ? kSystemColors[index] : 0;
-}
-
 RECT DefaultClientRect(DWORD style, DWORD exStyle, bool hasMenu, int width, int height)
 {
     FrameParts parts = Layout(style, exStyle, hasMenu, width, height);
@@ -194,12 +171,12 @@ RECT DefaultClientRect(DWORD style, DWORD exStyle, bool hasMenu, int width, int 
     r = RECT{r.left + edge, r.top + edge, r.right - edge, r.bottom - edge};
     if (style & WS_VSCROLL) {
         if (exStyle & WS_EX_LEFTSCROLLBAR)
-            r.left += kScrollBar;
+            r.left += Metric(SM_CXVSCROLL);
         else
-            r.right -= kScrollBar;
+            r.right -= Metric(SM_CXVSCROLL);
     }
     if (style & WS_HSCROLL)
-        r.bottom -= kScrollBar;
+        r.bottom -= Metric(SM_CYHSCROLL);
     return Normalized(r);
 }
 
@@ -291,6 +268,16 @@ void PaintNonClient(const WindowPtr& window, HDC dc)
 }  // namespace marlevo::user
 
 using namespace marlevo::user;
+
+BOOL AdjustWindowRectExForDpi(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle, UINT dpi)
+{
+    // Every measure scaled on its own, as the frame of a window at that DPI is.
+    const UINT saved = t_metricDpi;
+    t_metricDpi = dpi ? dpi : USER_DEFAULT_SCREEN_DPI;
+    const BOOL result = AdjustWindowRectEx(rect, style, menu, exStyle);
+    t_metricDpi = saved;
+    return result;
+}
 
 BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle)
 {

@@ -67,6 +67,7 @@ struct WindowRecord {
     // coordinates, a top-level window's in screen coordinates.
     HWND owner = nullptr;
     HMENU menu = nullptr;  // a top-level window's menu bar
+    HMENU systemMenu = nullptr;  // made on the first GetSystemMenu, destroyed with the window
     RECT windowRect{};
     RECT clientRect{};  // window coordinates
     RECT normalRect{};  // the restored rectangle while minimised or maximised
@@ -317,5 +318,12 @@ void ActivateWindow(HWND window, WORD how);
 // The client rectangle (window coordinates) that the default frame leaves for a window of this size.
 RECT DefaultClientRect(DWORD style, DWORD exStyle, bool hasMenu, int width, int height);
 COLORREF SystemColor(int index);
+
+// ---- System metrics and DPI (SystemMetrics.cpp) ----------------------------------------
+
+int MetricForDpi(int index, UINT dpi);
+bool PerMonitorAware();
+// The DPI of the monitor holding most of a screen rectangle.
+UINT MonitorDpiAt(const RECT& screenRect);
 
 }  // namespace marlevo::user

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/display/Screen.h"
+#include "platform/user/Menu.h"
 #include "platform/user/Paint.h"
 #include "platform/user/UserInternal.h"
 
@@ -40,6 +41,16 @@ void Unlink(const WindowPtr& window)
 // Invalidates the handle and drops what belongs to the window.
 void Retire(const WindowPtr& window)
 {
+    HMENU menus[2];
+    {
+        std::lock_guard guard(window->lock);
+        menus[0] = (window->style & WS_CHILD) ? nullptr : window->menu;  // a window's menu bar goes with it
+        menus[1] = window->systemMenu;
+        window->menu = window->systemMenu = nullptr;
+    }
+    for (HMENU menu : menus)
+        if (menu)
+            DestroyMenu(menu);
     Unlink(window);
     ForgetWindowInput(window);
     DropSurface(window);

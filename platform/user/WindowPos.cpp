@@ -4,6 +4,7 @@
 
 #include "platform/display/Screen.h"
 #include "platform/user/Paint.h"
+#include "platform/user/SystemMetrics.h"
 #include "platform/user/UserInternal.h"
 
 // Set in WINDOWPOS flags when the client area did not move / resize; the
@@ -14,9 +15,6 @@
 
 namespace marlevo::user {
 namespace {
-
-constexpr int kMinTrackWidth = 136;
-constexpr int kMinTrackHeight = 39;
 
 WindowPtr RequireWindow(HWND handle)
 {
@@ -101,6 +99,35 @@ void ActivateSuccessor(const WindowPtr& window)
     ActivateWindow(nullptr, WA_INACTIVE);
 }
 
+void SendToTree(HWND window, UINT message, bool parentFirst, int depth)
+{
+    WindowPtr record = LookupWindow(window);
+    if (!record || depth > 4096)
+        return;
+    if (parentFirst)
+        SendMessageA(window, message, 0, 0);
+    for (HWND child : ChildrenOf(record))
+        SendToTree(child, message, parentFirst, depth + 1);
+    if (!parentFirst)
+        SendMessageA(window, message, 0, 0);
+}
+
+// A top-level window that moved onto a monitor of another DPI hears of it:
+// its children before and after, itself with the suggested rectangle.
+void TellDpiChange(const WindowPtr& window, const RECT& before, const RECT& after)
+{
+    const UINT oldDpi = MonitorDpiAt(before), newDpi = MonitorDpiAt(after);
+    if (oldDpi == newDpi)
+        return;
+    for (HWND child : ChildrenOf(window))
+        SendToTree(child, WM_DPICHANGED_BEFOREPARENT, true, 0);
+    RECT suggested{after.left, after.top, after.left + MulDiv(Width(after), int(newDpi), int(oldDpi)),
+                   after.top + MulDiv(Height(after), int(newDpi), int(oldDpi))};
+    SendMessageA(window->handle, WM_DPICHANGED, MAKEWPARAM(newDpi, newDpi), reinterpret_cast<LPARAM>(&suggested));
+    for (HWND child : ChildrenOf(window))
+        SendToTree(child, WM_DPICHANGED_AFTERPARENT, false, 0);
+}
+
 // Fixes the flags as the platform does before telling the window: nothing
 // to move or size becomes SWP_NOMOVE / SWP_NOSIZE.
 void FixupFlags(WINDOWPOS& pos, const RECT& old, bool visible)
@@ -126,9 +153,8 @@ MINMAXINFO DefaultMinMaxInfo(const WindowPtr& window)
     MINMAXINFO info{};
     info.ptMaxSize = POINT{Width(monitor.work) + 2 * frame, Height(monitor.work) + 2 * frame};
     info.ptMaxPosition = POINT{-frame, -frame};
-    info.ptMinTrackSize = POINT{kMinTrackWidth, kMinTrackHeight};
-    const RECT screen = display::Screen::instance().bounds();
-    info.ptMaxTrackSize = POINT{Width(screen) + 2 * frame + 12, Height(screen) + 2 * frame + 12};
+    info.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+    info.ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
     return info;
 }
 
@@ -244,6 +270,8 @@ BOOL ApplyWindowPos(const WindowPtr& window, WINDOWPOS pos)
             ReleaseCapture();
     }
     SendMessageA(window->handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+    if (topLevel && !(pos.flags & SWP_NOMOVE) && PerMonitorAware())
+        TellDpiChange(window, old, rect);
     return TRUE;
 }
 

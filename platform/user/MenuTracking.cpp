@@ -1,0 +1,543 @@
+// TrackPopupMenu: popup windows for a menu and its open submenus, and the
+// modal loop that drives them on the calling thread.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "platform/display/Screen.h"
+#include "platform/user/MenuInternal.h"
+#include "platform/user/Paint.h"
+#include "platform/user/SystemMetrics.h"
+#include "platform/user/UserInternal.h"
+
+namespace marlevo::user {
+namespace {
+
+const char* const kPopupClass = "#32768";
+constexpr int kPadding = 2;
+constexpr int kSeparatorHeight = 9;
+constexpr int kCheckColumn = 28;
+constexpr int kArrowColumn = 24;
+constexpr int kAcceleratorGap = 24;
+constexpr int kMaxLevels = 16;
+constexpr UINT kMenuCharExecute = 2;
+constexpr UINT kMenuCharSelect = 3;
+
+struct Level {
+    HMENU menu = nullptr;
+    HWND window = nullptr;
+    std::vector<MenuItem> items;
+    std::vector<RECT> rects;  // client coordinates
+    int selected = -1;
+};
+
+class Tracker {
+public:
+    Tracker(HWND owner, UINT flags) : m_owner(owner), m_flags(flags) {}
+    ~Tracker();
+
+    bool Open(HMENU menu, POINT at, UINT align, const RECT* exclude);
+    UINT Run();
+    void Cancel() { m_done = true; }
+    void UseFont(HFONT font) { m_font = font; }  // the tracker deletes it
+    void Paint(HWND window, HDC dc);
+
+private:
+    bool Notify() const { return !(m_flags & TPM_NONOTIFY); }
+    Level& Deepest() { return m_levels.back(); }
+    void Layout(Level& level, HDC dc);
+    void Select(size_t levelIndex, int item);
+    void OpenSubmenu(size_t levelIndex);
+    void CloseAbove(size_t levelIndex);
+    void Choose(const MenuItem& item);
+    void Mouse(const MSG& message);
+    void Key(const MSG& message);
+    void Character(char16_t character);
+    void Move(int step);
+    RECT ScreenRect(const Level& level) const;
+
+    HWND m_owner;
+    UINT m_flags;
+    std::vector<Level> m_levels;
+    HFONT m_font = nullptr;
+    bool m_done = false;
+    UINT m_chosen = 0;
+};
+
+thread_local Tracker* t_tracker = nullptr;
+
+bool Disabled(const MenuItem& item)
+{
+    return (item.state & (MF_GRAYED | MF_DISABLED)) != 0;
+}
+
+bool Separator(const MenuItem& item)
+{
+    return (item.type & MFT_SEPARATOR) != 0;
+}
+
+// The mnemonic of a label: the character after a single '&'.
+char Mnemonic(const std::string& text)
+{
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return char(std::tolower(static_cast<unsigned char>(text[i + 1])));
+    }
+    return 0;
+}
+
+void FillSystem(HDC dc, const RECT& r, int index)
+{
+    FillRect(dc, &r, GetSysColorBrush(index));
+}
+
+void DrawSymbol(HDC dc, RECT box, char symbol)
+{
+    LOGFONTA symbols{};
+    symbols.lfHeight = -(box.bottom - box.top - 6);
+    std::snprintf(symbols.lfFaceName, sizeof symbols.lfFaceName, "%s", "Marlett");
+    HFONT font = CreateFontIndirectA(&symbols);
+    HGDIOBJ previous = SelectObject(dc, font);
+    DrawTextA(dc, &symbol, 1, &box, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    SelectObject(dc, previous);
+    DeleteObject(font);
+}
+
+LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        if (t_tracker)
+            t_tracker->Paint(window, dc);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_CANCELMODE:
+    case WM_CAPTURECHANGED:
+        if (t_tracker && (message == WM_CANCELMODE || reinterpret_cast<HWND>(lParam) != nullptr))
+            t_tracker->Cancel();
+        return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+void RegisterPopupClass()
+{
+    static const bool done = [] {
+        WNDCLASSA popup{};
+        popup.style = CS_SAVEBITS | CS_DROPSHADOW;
+        popup.lpfnWndProc = &PopupProc;
+        popup.lpszClassName = kPopupClass;
+        RegisterClassA(&popup);
+        return true;
+    }();
+    (void)done;
+}
+
+Tracker::~Tracker()
+{
+    if (m_font)
+        DeleteObject(m_font);
+}
+
+void Tracker::Layout(Level& level, HDC dc)
+{
+    int y = kPadding, width = 0, acceleratorWidth = 0;
+    level.rects.clear();
+    for (const MenuItem& item : level.items) {
+        int height = GetSystemMetrics(SM_CYMENU);
+        int textWidth = 0;
+        if (Separator(item)) {
+            height = kSeparatorHeight;
+        } else if (item.type & MFT_OWNERDRAW) {
+            MEASUREITEMSTRUCT measure{ODT_MENU, 0, item.id, 0, UINT(height), item.data};
+            SendMessageA(m_owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
+            height = int(measure.itemHeight);
+            textWidth = int(measure.itemWidth);
+        } else {
+            const std::string label = item.text.substr(0, item.text.find('\t'));
+            RECT box{0, 0, 0, 0};
+            DrawTextA(dc, label.c_str(), int(label.size()), &box, DT_SINGLELINE | DT_CALCRECT);
+            textWidth = box.right;
+            const size_t tab = item.text.find('\t');
+            if (tab != std::string::npos) {
+                SIZE extent{0, 0};
+                GetTextExtentPoint32A(dc, item.text.c_str() + tab + 1, int(item.text.size() - tab - 1), &extent);
+                acceleratorWidth = std::max<int>(acceleratorWidth, extent.cx);
+            }
+        }
+        width = std::max(width, textWidth);
+        level.rects.push_back(RECT{kPadding, y, 0, y + height});
+        y += height;
+    }
+    const int right = kPadding + kCheckColumn + width + (acceleratorWidth ? kAcceleratorGap + acceleratorWidth : 0) +
+                      kArrowColumn;
+    for (RECT& r : level.rects)
+        r.right = right;
+}
+
+RECT Tracker::ScreenRect(const Level& level) const
+{
+    RECT r;
+    GetWindowRect(level.window, &r);
+    return r;
+}
+
+bool Tracker::Open(HMENU menu, POINT at, UINT align, const RECT* exclude)
+{
+    if (m_levels.size() >= size_t(kMaxLevels))
+        return false;
+    Level level;
+    level.menu = menu;
+    if (!SnapshotMenu(menu, level.items) || level.items.empty())
+        return false;
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, m_font);
+    Layout(level, screen);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    const int border = GetSystemMetrics(SM_CXBORDER);
+    const int width = (level.rects.empty() ? 0 : level.rects.front().right) + kPadding + 2 * border;
+    const int height = (level.rects.empty() ? 0 : level.rects.back().bottom) + kPadding + 2 * border;
+    int x = at.x, y = at.y;
+    if (align & TPM_RIGHTALIGN)
+        x -= width;
+    else if (align & TPM_CENTERALIGN)
+        x -= width / 2;
+    if (align & TPM_BOTTOMALIGN)
+        y -= height;
+    else if (align & TPM_VCENTERALIGN)
+        y -= height / 2;
+    // Kept on the monitor: a menu that would leave it on the right opens to the left of `exclude`.
+    MONITORINFO info{sizeof info, {}, {}, 0};
+    GetMonitorInfoA(MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST), &info);
+    if (x + width > info.rcWork.right)
+        x = exclude ? exclude->left - width : info.rcWork.right - width;
+    if (y + height > info.rcWork.bottom)
+        y = std::max<int>(info.rcWork.top, info.rcWork.bottom - height);
+    x = std::max<int>(x, info.rcWork.left);
+    level.window = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kPopupClass, "",
+                                   WS_POPUP | WS_BORDER | WS_CLIPSIBLINGS, x, y, width, height, m_owner, nullptr,
+                                   nullptr, nullptr);
+    if (!level.window)
+        return false;
+    m_levels.push_back(std::move(level));
+    ShowWindow(m_levels.back().window, SW_SHOWNA);
+    UpdateWindow(m_levels.back().window);
+    return true;
+}
+
+void Tracker::Paint(HWND window, HDC dc)
+{
+    auto it = std::find_if(m_levels.begin(), m_levels.end(), [&](const Level& l) { return l.window == window; });
+    if (it == m_levels.end())
+        return;
+    RECT client;
+    GetClientRect(window, &client);
+    FillSystem(dc, client, COLOR_MENU);
+    SelectObject(dc, m_font);
+    SetBkMode(dc, TRANSPARENT);
+    for (size_t i = 0; i < it->items.size(); ++i) {
+        const MenuItem& item = it->items[i];
+        const RECT r = it->rects[i];
+        const bool selected = int(i) == it->selected;
+        if (Separator(item)) {
+            const int middle = (r.top + r.bottom) / 2;
+            FillSystem(dc, RECT{r.left + kCheckColumn, middle, r.right, middle + 1}, COLOR_BTNSHADOW);
+            continue;
+        }
+        if (item.type & MFT_OWNERDRAW) {
+            DRAWITEMSTRUCT draw{ODT_MENU, 0, item.id, ODA_DRAWENTIRE,
+                                UINT((selected ? ODS_SELECTED : 0) | (Disabled(item) ? ODS_GRAYED : 0) |
+                                     ((item.state & MF_CHECKED) ? ODS_CHECKED : 0)),
+                                reinterpret_cast<HWND>(it->menu), dc, r, item.data};
+            SendMessageA(m_owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+            continue;
+        }
+        if (selected)
+            FillSystem(dc, r, COLOR_HIGHLIGHT);
+        SetTextColor(dc, GetSysColor(Disabled(item) ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+        RECT text{r.left + kCheckColumn, r.top, r.right - kArrowColumn, r.bottom};
+        const size_t tab = item.text.find('\t');
+        const std::string label = item.text.substr(0, tab);
+        DrawTextA(dc, label.c_str(), int(label.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        if (tab != std::string::npos) {
+            const std::string accelerator = item.text.substr(tab + 1);
+            DrawTextA(dc, accelerator.c_str(), int(accelerator.size()), &text,
+                      DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
+        }
+        // A check mark (a bullet for radio items) and the submenu arrow, from the symbol font.
+        if (item.state & MF_CHECKED)
+            DrawSymbol(dc, RECT{r.left, r.top, r.left + kCheckColumn, r.bottom}, (item.type & MFT_RADIOCHECK) ? 'h' : 'a');
+        if (item.submenu)
+            DrawSymbol(dc, RECT{r.right - kArrowColumn, r.top, r.right, r.bottom}, '8');
+    }
+}
+
+void Tracker::Select(size_t levelIndex, int item)
+{
+    Level& level = m_levels[levelIndex];
+    if (level.selected == item)
+        return;
+    CloseAbove(levelIndex);
+    if (level.selected >= 0)
+        SetItemHilite(level.menu, size_t(level.selected), false);
+    level.selected = item;
+    if (item >= 0)
+        SetItemHilite(level.menu, size_t(item), true);
+    InvalidateRect(level.window, nullptr, TRUE);
+    if (Notify() && item >= 0) {
+        const MenuItem& chosen = level.items[size_t(item)];
+        const UINT id = chosen.submenu ? UINT(item) : chosen.id;
+        SendMessageA(m_owner, WM_MENUSELECT,
+                     MAKEWPARAM(id, (chosen.type | chosen.state | (chosen.submenu ? MF_POPUP : 0) | MF_HILITE) & 0xFFFF),
+                     reinterpret_cast<LPARAM>(level.menu));
+    }
+}
+
+void Tracker::CloseAbove(size_t levelIndex)
+{
+    while (m_levels.size() > levelIndex + 1) {
+        Level& top = m_levels.back();
+        if (top.selected >= 0)
+            SetItemHilite(top.menu, size_t(top.selected), false);
+        DestroyWindow(top.window);
+        if (Notify())
+            SendMessageA(m_owner, WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(top.menu), 0);
+        m_levels.pop_back();
+    }
+}
+
+void Tracker::OpenSubmenu(size_t levelIndex)
+{
+    Level& level = m_levels[levelIndex];
+    if (level.selected < 0)
+        return;
+    const MenuItem& item = level.items[size_t(level.selected)];
+    if (!item.submenu || Disabled(item) || m_levels.size() > levelIndex + 1)
+        return;
+    SendMessageA(m_owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(item.submenu), MAKELPARAM(level.selected, FALSE));
+    const RECT parent = ScreenRect(level);
+    const RECT row = m_levels[levelIndex].rects[size_t(level.selected)];
+    Open(item.submenu, POINT{parent.right - kPadding, parent.top + row.top - kPadding}, TPM_LEFTALIGN | TPM_TOPALIGN,
+         &parent);
+    if (m_levels.size() > levelIndex + 1)
+        Select(levelIndex + 1, -1);
+}
+
+void Tracker::Choose(const MenuItem& item)
+{
+    if (Disabled(item) || Separator(item))
+        return;
+    m_chosen = item.id;
+    m_done = true;
+}
+
+void Tracker::Move(int step)
+{
+    Level& level = Deepest();
+    const int count = int(level.items.size());
+    int index = level.selected;
+    for (int tries = 0; tries < count; ++tries) {
+        index = index < 0 ? (step > 0 ? 0 : count - 1) : (index + step + count) % count;
+        if (!Separator(level.items[size_t(index)])) {
+            Select(m_levels.size() - 1, index);
+            return;
+        }
+    }
+}
+
+void Tracker::Mouse(const MSG& message)
+{
+    const POINT point = message.pt;
+    for (size_t i = m_levels.size(); i-- > 0;) {
+        const RECT screen = ScreenRect(m_levels[i]);
+        if (point.x < screen.left || point.x >= screen.right || point.y < screen.top || point.y >= screen.bottom)
+            continue;
+        POINT local = point;
+        ScreenToClient(m_levels[i].window, &local);
+        int hit = -1;
+        for (size_t k = 0; k < m_levels[i].rects.size(); ++k) {
+            const RECT& r = m_levels[i].rects[k];
+            if (local.y >= r.top && local.y < r.bottom)
+                hit = int(k);
+        }
+        if (hit >= 0 && Separator(m_levels[i].items[size_t(hit)]))
+            hit = -1;
+        Select(i, hit);
+        if (hit < 0)
+            return;
+        const MenuItem item = m_levels[i].items[size_t(hit)];
+        if (item.submenu)
+            OpenSubmenu(i);
+        else if (message.message == WM_LBUTTONUP || ((m_flags & TPM_RIGHTBUTTON) && message.message == WM_RBUTTONUP))
+            Choose(item);
+        return;
+    }
+    // A press outside every level closes the menu.
+    if (message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN || message.message == WM_MBUTTONDOWN ||
+        message.message == WM_NCLBUTTONDOWN || message.message == WM_NCRBUTTONDOWN)
+        m_done = true;
+}
+
+void Tracker::Key(const MSG& message)
+{
+    switch (message.wParam) {
+    case VK_UP: Move(-1); break;
+    case VK_DOWN: Move(1); break;
+    case VK_RIGHT: OpenSubmenu(m_levels.size() - 1); break;
+    case VK_LEFT:
+    case VK_ESCAPE:
+        if (m_levels.size() > 1)
+            CloseAbove(m_levels.size() - 2);
+        else if (message.wParam == VK_ESCAPE)
+            m_done = true;
+        break;
+    case VK_MENU:
+    case VK_F10: m_done = true; break;
+    case VK_RETURN: {
+        Level& level = Deepest();
+        if (level.selected < 0)
+            break;
+        const MenuItem item = level.items[size_t(level.selected)];
+        if (item.submenu)
+            OpenSubmenu(m_levels.size() - 1);
+        else
+            Choose(item);
+        break;
+    }
+    default: break;
+    }
+}
+
+void Tracker::Character(char16_t character)
+{
+    Level& level = Deepest();
+    const char wanted = char(std::tolower(int(character & 0x7F)));
+    for (size_t i = 0; i < level.items.size(); ++i) {
+        if (Mnemonic(level.items[i].text) != wanted || Separator(level.items[i]))
+            continue;
+        Select(m_levels.size() - 1, int(i));
+        const MenuItem item = level.items[i];
+        if (item.submenu)
+            OpenSubmenu(m_levels.size() - 1);
+        else
+            Choose(item);
+        return;
+    }
+    const LRESULT answer = SendMessageA(m_owner, WM_MENUCHAR, MAKEWPARAM(character, MF_POPUP),
+                                        reinterpret_cast<LPARAM>(level.menu));
+    const UINT index = LOWORD(answer);
+    if (index >= level.items.size())
+        return;
+    if (HIWORD(answer) == kMenuCharExecute) {
+        Select(m_levels.size() - 1, int(index));
+        Choose(level.items[index]);
+    } else if (HIWORD(answer) == kMenuCharSelect) {
+        Select(m_levels.size() - 1, int(index));
+    }
+}
+
+UINT Tracker::Run()
+{
+    SetCapture(m_levels.front().window);
+    bool idleSent = false;
+    while (!m_done) {
+        MSG message;
+        if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (!idleSent && Notify())
+                SendMessageA(m_owner, WM_ENTERIDLE, MSGF_MENU, reinterpret_cast<LPARAM>(m_levels.front().window));
+            idleSent = true;
+            if (!m_done)
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT);
+            continue;
+        }
+        idleSent = false;
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(int(message.wParam));  // the outer loop must see it too
+            break;
+        }
+        if ((message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST) ||
+            (message.message >= WM_NCMOUSEMOVE && message.message <= WM_NCMBUTTONDBLCLK)) {
+            Mouse(message);
+        } else if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
+            TranslateMessage(&message);
+            Key(message);
+        } else if (message.message == WM_CHAR || message.message == WM_SYSCHAR) {
+            Character(char16_t(message.wParam));
+        } else if (message.message != WM_KEYUP && message.message != WM_SYSKEYUP) {
+            DispatchMessageA(&message);
+        }
+    }
+    if (GetCapture() == m_levels.front().window)
+        ReleaseCapture();
+    CloseAbove(0);
+    if (Notify())
+        SendMessageA(m_owner, WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(m_levels.front().menu), 0);
+    DestroyWindow(m_levels.front().window);
+    m_levels.clear();
+    return m_chosen;
+}
+
+}  // namespace
+}  // namespace marlevo::user
+
+using namespace marlevo::user;
+
+BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params)
+{
+    if (!IsMenu(menu) || !IsWindow(owner)) {
+        SetLastError(IsMenu(menu) ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (t_tracker && !(flags & TPM_RECURSE)) {
+        SetLastError(ERROR_INVALID_PARAMETER);  // one popup menu at a time per thread
+        return FALSE;
+    }
+    RegisterPopupClass();
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    Tracker tracker(owner, flags);
+    Tracker* outer = t_tracker;
+    t_tracker = &tracker;
+    const bool notify = !(flags & TPM_NONOTIFY);
+    SendMessageA(owner, WM_ENTERMENULOOP, TRUE, 0);
+    if (notify)
+        SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, FALSE));
+    UINT chosen = 0;
+    tracker.UseFont(CreateFontIndirectA(&metrics.lfMenuFont));
+    if (tracker.Open(menu, POINT{x, y}, flags, params ? &params->rcExclude : nullptr))
+        chosen = tracker.Run();
+    t_tracker = outer;
+    if (notify)
+        SendMessageA(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    SendMessageA(owner, WM_EXITMENULOOP, TRUE, 0);
+    if (flags & TPM_RETURNCMD)
+        return BOOL(chosen);
+    if (chosen && notify)
+        PostMessageA(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+    return chosen ? TRUE : FALSE;
+}
+
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*)
+{
+    return TrackPopupMenuEx(menu, flags, x, y, owner, nullptr);
+}
+
+BOOL EndMenu()
+{
+    if (!t_tracker)
+        return FALSE;
+    t_tracker->Cancel();
+    return TRUE;
+}

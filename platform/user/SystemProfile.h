@@ -1,0 +1,33 @@
+// The user side of the system profile: colours, parameters and DPI
+// awareness that tests switch to reach each fallback path.
+#pragma once
+
+#include "platform/base/Types.h"
+
+namespace marlevo::user {
+
+struct UserProfile {
+    bool highContrast = false;
+    bool keyboardCues = false;   // underlines shown without the Alt key
+    bool menuAnimation = true;
+    bool menuFade = true;
+    bool flatMenu = true;
+    bool dropShadow = true;
+    bool uiEffects = true;
+    bool gradientCaptions = true;
+    UINT wheelScrollLines = 3;
+    UINT wheelScrollChars = 3;
+    UINT screenSaveTimeout = 600;  // seconds
+    bool screenSaveActive = false;
+    UINT lowPowerTimeout = 0;
+    UINT powerOffTimeout = 0;
+    UINT mouseHoverTime = 400;     // milliseconds
+};
+
+UserProfile GetUserProfile();
+// Replaces the profile; a change of high contrast sends WM_SETTINGCHANGE to top-level windows.
+void SetUserProfile(const UserProfile& profile);
+// Back to the reference values, colours and system awareness included.
+void ResetUserProfile();
+
+}  // namespace marlevo::user

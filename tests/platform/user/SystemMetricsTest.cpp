@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "platform/display/Screen.h"
+#include "platform/testkit/MessageSpy.h"
+#include "platform/user/SystemProfile.h"
+
+using namespace marlevo;
+using testkit::HeadlessDesktop;
+using testkit::MessageSpy;
+using Sequence = std::vector<std::string>;
+
+struct MetricCase {
+    const char* why;
+    int index;
+    int at96;
+    int at144;
+};
+
+TEST(SystemMetrics, SizesScaleWithTheDpiAndCountsDoNot)
+{
+    HeadlessDesktop desktop(320, 240);
+    const MetricCase cases[] = {
+        {"scroll bar width", SM_CXVSCROLL, 17, 26},
+        {"caption height", SM_CYCAPTION, 23, 35},
+        {"thin border", SM_CXBORDER, 1, 2},
+        {"sizing frame", SM_CXSIZEFRAME, 4, 6},
+        {"padded border", SM_CXPADDEDBORDER, 4, 6},
+        {"small icon", SM_CXSMICON, 16, 24},
+        {"drag threshold", SM_CXDRAG, 4, 6},
+        {"minimum tracking width", SM_CXMINTRACK, 136, 204},
+        {"screen width is the monitor's", SM_CXSCREEN, 320, 320},
+        {"monitor count", SM_CMONITORS, 1, 1},
+        {"mouse buttons", SM_CMOUSEBUTTONS, 3, 3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetSystemMetrics(c.index), c.at96) << c.why;
+        EXPECT_EQ(GetSystemMetricsForDpi(c.index, 144), c.at144) << c.why;
+    }
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, 120));
+    EXPECT_STREQ(metrics.lfMessageFont.lfFaceName, "Segoe UI");
+    EXPECT_EQ(metrics.lfMessageFont.lfHeight, -15);
+    EXPECT_EQ(metrics.iScrollWidth, 21);
+    metrics.cbSize = 12;
+    EXPECT_FALSE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, 0, &metrics, 0)) << "a wrong size is refused";
+    RECT work;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    EXPECT_EQ(work.bottom, 220);
+    RECT adjusted{0, 0, 100, 100};
+    AdjustWindowRectExForDpi(&adjusted, WS_OVERLAPPEDWINDOW, FALSE, 0, 144);
+    EXPECT_EQ(adjusted.left, -12);
+    EXPECT_EQ(adjusted.top, -47) << "sizing frame and caption at 150 %";
+}
+
+TEST(SystemMetrics, HighContrastSwitchesTheColoursAndTellsTheWindows)
+{
+    HeadlessDesktop desktop(320, 240);
+    MessageSpy spy;
+    HWND window = spy.Create("w", WS_POPUP, 0, 0, 10, 10);
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
+    HBRUSH before = GetSysColorBrush(COLOR_WINDOW);
+    EXPECT_EQ(GetSysColorBrush(COLOR_WINDOW), before) << "one brush per colour";
+    spy.Clear();
+    user::UserProfile profile = user::GetUserProfile();
+    profile.highContrast = true;
+    user::SetUserProfile(profile);
+    EXPECT_EQ(spy.Take({WM_SYSCOLORCHANGE, WM_SETTINGCHANGE}), (Sequence{"w:WM_SYSCOLORCHANGE", "w:WM_SETTINGCHANGE"}));
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(0, 0, 0));
+    HIGHCONTRASTA contrast{sizeof contrast, 0, nullptr};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0));
+    EXPECT_EQ(contrast.dwFlags & HCF_HIGHCONTRASTON, HCF_HIGHCONTRASTON);
+    LOGBRUSH brush{};
+    GetObjectA(GetSysColorBrush(COLOR_WINDOW), sizeof brush, &brush);
+    EXPECT_EQ(brush.lbColor, RGB(0, 0, 0));
+    BOOL cues = TRUE;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETKEYBOARDCUES, 0, &cues, 0));
+    EXPECT_FALSE(cues);
+    DestroyWindow(window);
+}
+
+TEST(SystemMetrics, PerMonitorAwareWindowsHearOfTheDpiWhenTheyMoveBetweenMonitors)
+{
+    HeadlessDesktop desktop(320, 240);
+    display::ScreenConfig config;
+    config.monitors = {{RECT{0, 0, 320, 240}, RECT{0, 0, 320, 220}, 96, true},
+                       {RECT{320, 0, 800, 360}, RECT{320, 0, 800, 340}, 144, false}};
+    display::Screen::instance().configure(config);
+    MessageSpy spy;
+    HWND frame = spy.Create("frame", WS_POPUP | WS_VISIBLE, 10, 10, 100, 80);
+    spy.Create("child", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, frame);
+    EXPECT_NE(MonitorFromPoint(POINT{400, 10}, MONITOR_DEFAULTTONULL), MonitorFromWindow(frame, 0));
+    EXPECT_EQ(MonitorFromPoint(POINT{20, 20}, MONITOR_DEFAULTTONULL), MonitorFromWindow(frame, 0));
+    EXPECT_EQ(MonitorFromPoint(POINT{-50, -50}, MONITOR_DEFAULTTONULL), nullptr);
+    MONITORINFOEXA info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetMonitorInfoA(MonitorFromPoint(POINT{-50, -50}, MONITOR_DEFAULTTONEAREST), reinterpret_cast<MONITORINFO*>(&info)));
+    EXPECT_EQ(info.dwFlags, MONITORINFOF_PRIMARY);
+    EXPECT_STREQ(info.szDevice, "\\\\.\\DISPLAY1");
+
+    // System-aware (the default): the system DPI everywhere and no messages.
+    SetWindowPos(frame, nullptr, 400, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(GetDpiForWindow(frame), 96u);
+    EXPECT_EQ(spy.Take({WM_DPICHANGED, WM_DPICHANGED_BEFOREPARENT, WM_DPICHANGED_AFTERPARENT}), Sequence{});
+
+    ASSERT_TRUE(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
+    EXPECT_EQ(GetDpiForWindow(frame), 144u);
+    RECT suggested{};
+    spy.SetHandler([&](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT&) {
+        if (message == WM_DPICHANGED) {
+            EXPECT_EQ(LOWORD(wParam), 96);
+            suggested = *reinterpret_cast<const RECT*>(lParam);
+        }
+        return false;
+    });
+    SetWindowPos(frame, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(spy.Take({WM_DPICHANGED, WM_DPICHANGED_BEFOREPARENT, WM_DPICHANGED_AFTERPARENT}),
+              (Sequence{"child:WM_DPICHANGED_BEFOREPARENT", "frame:WM_DPICHANGED", "child:WM_DPICHANGED_AFTERPARENT"}));
+    EXPECT_EQ(suggested.right - suggested.left, 67) << "100 pixels at 144 DPI are 67 at 96";
+    EXPECT_EQ(GetDpiForWindow(frame), 96u);
+    DestroyWindow(frame);
+    EXPECT_EQ(GetDpiForWindow(frame), 0u) << "a stale handle answers safely";
+}
