@@ -266,7 +266,10 @@ int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
     DeviceContext* dc = LookupDc(hDC);
     if (!dc || !lprc)
         return FALSE;
-    // System colour indices (COLOR_* + 1) in place of a brush belong to the window manager's table.
+    // A system colour index + 1 stands in for a brush, as window classes use it.
+    const uintptr_t value = reinterpret_cast<uintptr_t>(hbr);
+    if (value > 0 && value <= COLOR_MENUBAR + 1 && !ObjectTable::instance().lookup(hbr))
+        hbr = GetSysColorBrush(int(value) - 1);
     const PaintSource source = ResolveBrush(*dc, hbr);
     if (source.isNone() && !Lookup<BrushObject>(hbr, OBJ_BRUSH))
         return FALSE;
