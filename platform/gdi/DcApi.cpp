@@ -298,6 +298,8 @@ BOOL DeleteObject(HGDIOBJ h)
     GdiObject* object = ObjectTable::instance().lookup(h);
     if (!object)
         return FALSE;
+    if (object->kind() > OBJ_ENHMETAFILE)
+        return FALSE;  // icons and image lists share the table but are not GDI objects
     if (object->isStock())
         return TRUE;  // stock objects live for the process
     if (object->kind() == OBJ_DC || object->kind() == OBJ_MEMDC)
@@ -314,7 +316,7 @@ BOOL DeleteObject(HGDIOBJ h)
 DWORD GetObjectType(HGDIOBJ h)
 {
     GdiObject* object = ObjectTable::instance().lookup(h);
-    return object ? object->kind() : 0;
+    return object && object->kind() <= OBJ_ENHMETAFILE ? object->kind() : 0;
 }
 
 int GetObjectA(HGDIOBJ h, int c, LPVOID pv)

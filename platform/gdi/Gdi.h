@@ -835,3 +835,4 @@ BOOL UnionRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
 BOOL SubtractRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
 
 #include "platform/gdi/UserDraw.h"
+#include "platform/gdi/Icon.h"
