@@ -2,7 +2,7 @@
 // disabled (embossed) and mono looks. The looks are built from a white canvas
 // the image is drawn on: every pixel that is not white is foreground.
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/IconSize.h"
+#include "platform/gdi/IconInternal.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/IconSize.h"
+#include "platform/gdi/IconInternal.h"
 #include "platform/gdi/SurfaceDc.h"
 
 using namespace marlevo::gdi;
@@ -47,31 +47,6 @@ bool MaskBitSet(const Surface& s, int x, int y)
     return (s.getPixel(x, y) & 0x00FFFFFFu) != 0;
 }
 
-// Premultiplied copy when any pixel has alpha; null when the image has none.
-std::shared_ptr<Surface> PremultipliedCopy(const Surface& color)
-{
-    bool anyAlpha = false;
-    for (int y = 0; y < color.height() && !anyAlpha; ++y)
-        for (int x = 0; x < color.width() && !anyAlpha; ++x)
-            anyAlpha = (color.row32(y)[x] >> 24) != 0;
-    if (!anyAlpha)
-        return nullptr;
-    auto out = Surface::create(color.width(), color.height(), 32, true);
-    if (!out)
-        return nullptr;
-    for (int y = 0; y < color.height(); ++y) {
-        for (int x = 0; x < color.width(); ++x) {
-            const uint32_t p = color.row32(y)[x];
-            const uint32_t a = p >> 24;
-            uint32_t v = a << 24;
-            for (int shift = 0; shift < 24; shift += 8)
-                v |= (((p >> shift) & 0xFF) * a + 127) / 255 << shift;
-            out->row32(y)[x] = v;
-        }
-    }
-    return out;
-}
-
 std::unique_ptr<IconObject> BuildIcon(const Surface* color, const Surface& mask)
 {
     const int width = mask.width();
@@ -99,19 +74,6 @@ std::unique_ptr<IconObject> BuildIcon(const Surface* color, const Surface& mask)
         icon->premultiplied = PremultipliedCopy(*icon->color);
     return icon;
 }
-
-// A temporary DC on one of the icon's surfaces.
-class SurfaceSource {
-public:
-    explicit SurfaceSource(const std::shared_ptr<Surface>& s) : m_dc(CreateSurfaceDc(s, POINT{0, 0}, nullptr)) {}
-    ~SurfaceSource() { DeleteDC(m_dc); }
-    SurfaceSource(const SurfaceSource&) = delete;
-    SurfaceSource& operator=(const SurfaceSource&) = delete;
-    HDC dc() const { return m_dc; }
-
-private:
-    HDC m_dc;
-};
 
 HBITMAP BitmapFrom(const Surface& s, int height)
 {
@@ -218,7 +180,7 @@ BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWi
         FillRect(hdc, &r, hbrFlickerFreeDraw);
     }
     if ((diFlags & DI_NORMAL) == DI_NORMAL && icon->premultiplied) {
-        SurfaceSource image(icon->premultiplied);
+        ScopedSurfaceDc image(icon->premultiplied);
         const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         return AlphaBlend(hdc, xLeft, yTop, cx, cy, image.dc(), 0, 0, width, height, blend);
     }
@@ -229,12 +191,12 @@ BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWi
     SetStretchBltMode(hdc, COLORONCOLOR);
     BOOL ok = TRUE;
     if (diFlags & DI_MASK) {
-        SurfaceSource mask(icon->mask);
+        ScopedSurfaceDc mask(icon->mask);
         ok &= StretchBlt(hdc, xLeft, yTop, cx, cy, mask.dc(), 0, 0, width, height,
                          (diFlags & DI_IMAGE) ? SRCAND : SRCCOPY);
     }
     if (diFlags & DI_IMAGE) {
-        SurfaceSource image(icon->color);
+        ScopedSurfaceDc image(icon->color);
         ok &= StretchBlt(hdc, xLeft, yTop, cx, cy, image.dc(), 0, 0, width, height,
                          (diFlags & DI_MASK) ? SRCINVERT : SRCCOPY);
     }
@@ -254,4 +216,28 @@ bool marlevo::gdi::IconSize(HICON hIcon, SIZE& size)
         return false;
     size = SIZE{icon->color->width(), icon->color->height()};
     return true;
+}
+
+std::shared_ptr<Surface> marlevo::gdi::PremultipliedCopy(const Surface& color)
+{
+    bool anyAlpha = false;
+    for (int y = 0; y < color.height() && !anyAlpha; ++y)
+        for (int x = 0; x < color.width() && !anyAlpha; ++x)
+            anyAlpha = (color.row32(y)[x] >> 24) != 0;
+    if (!anyAlpha)
+        return nullptr;
+    auto out = Surface::create(color.width(), color.height(), 32, true);
+    if (!out)
+        return nullptr;
+    for (int y = 0; y < color.height(); ++y) {
+        for (int x = 0; x < color.width(); ++x) {
+            const uint32_t p = color.row32(y)[x];
+            const uint32_t a = p >> 24;
+            uint32_t v = a << 24;
+            for (int shift = 0; shift < 24; shift += 8)
+                v |= (((p >> shift) & 0xFF) * a + 127) / 255 << shift;
+            out->row32(y)[x] = v;
+        }
+    }
+    return out;
 }

@@ -23,4 +23,20 @@ std::shared_ptr<Surface> BitmapSurface(HBITMAP hbm);
 // Live GDI objects, for leak checks in tests.
 size_t LiveObjectCount();
 
+// A DC over a surface for the length of a drawing call (icons, image lists).
+class ScopedSurfaceDc {
+public:
+    explicit ScopedSurfaceDc(std::shared_ptr<Surface> surface)
+        : m_dc(CreateSurfaceDc(std::move(surface), POINT{0, 0}, nullptr))
+    {
+    }
+    ~ScopedSurfaceDc() { DeleteDC(m_dc); }
+    ScopedSurfaceDc(const ScopedSurfaceDc&) = delete;
+    ScopedSurfaceDc& operator=(const ScopedSurfaceDc&) = delete;
+    HDC dc() const { return m_dc; }
+
+private:
+    HDC m_dc;
+};
+
 }  // namespace marlevo::gdi
