@@ -556,6 +556,8 @@ int SetGraphicsMode(HDC hdc, int mode)
     MARLEVO_DC_OR(0)
     if (mode != GM_COMPATIBLE && mode != GM_ADVANCED)
         return 0;
+    if (mode == GM_COMPATIBLE && !dc->state().worldIsIdentity)
+        return 0;  // the world transform must be reset first
     return Swap(dc->state().graphicsMode, mode);
 }
 int GetGraphicsMode(HDC hdc) { MARLEVO_DC_OR(0) return dc->state().graphicsMode; }

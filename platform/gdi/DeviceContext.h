@@ -35,6 +35,8 @@ struct DcState {
     COLORREF dcPenColor = 0x000000;
     int arcDirection = AD_COUNTERCLOCKWISE;
     int graphicsMode = GM_COMPATIBLE;
+    XFORM world{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};  // only GM_ADVANCED changes it
+    bool worldIsIdentity = true;
     DWORD layout = 0;
     int mapMode = MM_TEXT;
     POINT windowOrg{0, 0};
@@ -44,6 +46,15 @@ struct DcState {
     POINT currentPos{0, 0};
     bool hasClip = false;
     Region clip;  // device coordinates (DC origin at 0,0)
+};
+
+// The figure being recorded between BeginPath and EndPath, in device
+// coordinates, with the PT_* type of each point.
+struct GdiPath {
+    enum class State { None, Open, Closed };
+    State state = State::None;
+    std::vector<POINT> points;
+    std::vector<BYTE> types;
 };
 
 class DeviceContext : public GdiObject {
@@ -77,12 +88,19 @@ public:
 
     // Logical to surface coordinates.
     POINT toSurface(LONG x, LONG y) const;
+    POINT deviceToSurface(POINT device) const;
     POINT toDevice(LONG x, LONG y) const;
     POINT fromDevice(LONG x, LONG y) const;
     // Logical length to device length along x (for pen widths) and y (font heights).
     int scaleX(int length) const;
     int scaleY(int length) const;
     bool isIdentityTransform() const;
+    // A world transform that turns or shears: shapes become polygons.
+    bool worldTurns() const;
+
+    GdiPath& path() { return m_path; }
+    // The path being recorded, or null when drawing goes to the surface.
+    GdiPath* recordingPath() { return m_path.state == GdiPath::State::Open ? &m_path : nullptr; }
 
     // Pixel colour under the surface point as the DC's format yields it.
     COLORREF readPixel(int sx, int sy) const;
@@ -99,6 +117,7 @@ private:
     Region m_clip;
     bool m_clipValid = false;
     bool m_clipIsRect = true;
+    GdiPath m_path;
 };
 
 DeviceContext* LookupDc(HDC hdc);
