@@ -8,6 +8,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Raster.h"
 #include "platform/gdi/TextRender.h"
+#include "platform/gdi/Bidi.h"
 
 using namespace marlevo::gdi;
 
@@ -281,10 +282,19 @@ BOOL ExtTextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, con
     const POINT reference = updateCp ? st.currentPos : POINT{x, y};
     const POINT p = dc->toSurface(reference.x, reference.y);
     int penX = p.x;
-    switch (st.textAlign & (TA_LEFT | TA_RIGHT | TA_CENTER)) {
-    case TA_RIGHT: penX -= width; break;
-    case TA_CENTER: penX -= width / 2; break;
-    default: break;
+    if (st.layout & LAYOUT_RTL) {
+        // A mirrored DC: the logical span [x, x + width) lies to the left of the mirrored point.
+        switch (st.textAlign & (TA_LEFT | TA_RIGHT | TA_CENTER)) {
+        case TA_RIGHT: penX += 1; break;
+        case TA_CENTER: penX += 1 - (width - width / 2); break;
+        default: penX += 1 - width; break;
+        }
+    } else {
+        switch (st.textAlign & (TA_LEFT | TA_RIGHT | TA_CENTER)) {
+        case TA_RIGHT: penX -= width; break;
+        case TA_CENTER: penX -= width / 2; break;
+        default: break;
+        }
     }
     int baseline = p.y;
     switch (st.textAlign & (TA_TOP | TA_BOTTOM | TA_BASELINE)) {
@@ -304,7 +314,9 @@ BOOL ExtTextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, con
     }
     if (st.bkMode == OPAQUE && font->escapement() == 0)
         FillBackground(*dc, RECT{penX, baseline - m.ascent, penX + width, baseline + m.descent}, clip);
-    DrawGlyphRun(*dc, *font, text.text, advances, penX, baseline, clip);
+    const bool rtlReading = (options & ETO_RTLREADING) || (st.textAlign & TA_RTLREADING);
+    const VisualLine shown = ShownLine(text.text, advances, rtlReading);
+    DrawGlyphRun(*dc, *font, shown.text, shown.advances, penX, baseline, clip);
     DrawTextDecorations(*dc, *font, penX, baseline, width, clip);
     if (updateCp) {
         const int move = ToLogicalX(*dc, width);
