@@ -2,6 +2,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/gdi/RecordingDc.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DeviceProfile.h"
 #include "platform/gdi/FontObject.h"
@@ -221,7 +222,10 @@ BOOL DeleteDC(HDC hdc)
 int SaveDC(HDC hdc)
 {
     DeviceContext* dc = LookupDc(hdc);
-    return dc ? dc->save() : 0;
+    if (!dc)
+        return 0;
+    RecordScope record(*dc, [&] { return Simple(*dc, "SaveDC", {}, [](HDC h) { SaveDC(h); }); });
+    return dc->save();
 }
 
 BOOL RestoreDC(HDC hdc, int nSavedDC)
@@ -229,6 +233,9 @@ BOOL RestoreDC(HDC hdc, int nSavedDC)
     DeviceContext* dc = LookupDc(hdc);
     if (!dc)
         return FALSE;
+    RecordScope record(*dc, [&] {
+        return Simple(*dc, "RestoreDC", {nSavedDC}, [nSavedDC](HDC h) { RestoreDC(h, nSavedDC); });
+    });
     const HGDIOBJ bitmapBefore = dc->state().bitmap;
     if (!dc->restore(nSavedDC))
         return FALSE;
@@ -247,6 +254,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
     GdiObject* object = ObjectTable::instance().lookup(h);
     if (!dc || !object)
         return nullptr;
+    RecordScope record(*dc, [&] { return DescribeSelect(*dc, h); });
     DcState& st = dc->state();
     switch (object->kind()) {
     case OBJ_PEN:
@@ -477,15 +485,30 @@ int GetDeviceCaps(HDC hdc, int index)
     if (!dc) \
         return fail;
 
-COLORREF SetTextColor(HDC hdc, COLORREF color) { MARLEVO_DC_OR(CLR_INVALID) return Swap(dc->state().textColor, color); }
+COLORREF SetTextColor(HDC hdc, COLORREF color)
+{
+    MARLEVO_DC_OR(CLR_INVALID)
+    RecordScope record(*dc, [&] {
+        return Simple(*dc, "SetTextColor", {int(color)}, [color](HDC h) { SetTextColor(h, color); });
+    });
+    return Swap(dc->state().textColor, color);
+}
 COLORREF GetTextColor(HDC hdc) { MARLEVO_DC_OR(CLR_INVALID) return dc->state().textColor; }
-COLORREF SetBkColor(HDC hdc, COLORREF color) { MARLEVO_DC_OR(CLR_INVALID) return Swap(dc->state().bkColor, color); }
+COLORREF SetBkColor(HDC hdc, COLORREF color)
+{
+    MARLEVO_DC_OR(CLR_INVALID)
+    RecordScope record(*dc, [&] {
+        return Simple(*dc, "SetBkColor", {int(color)}, [color](HDC h) { SetBkColor(h, color); });
+    });
+    return Swap(dc->state().bkColor, color);
+}
 COLORREF GetBkColor(HDC hdc) { MARLEVO_DC_OR(CLR_INVALID) return dc->state().bkColor; }
 int SetBkMode(HDC hdc, int mode)
 {
     MARLEVO_DC_OR(0)
     if (mode != TRANSPARENT && mode != OPAQUE)
         return 0;
+    RecordScope record(*dc, [&] { return Simple(*dc, "SetBkMode", {mode}, [mode](HDC h) { SetBkMode(h, mode); }); });
     return Swap(dc->state().bkMode, mode);
 }
 int GetBkMode(HDC hdc) { MARLEVO_DC_OR(0) return dc->state().bkMode; }
@@ -494,6 +517,7 @@ int SetROP2(HDC hdc, int rop2)
     MARLEVO_DC_OR(0)
     if (rop2 < R2_BLACK || rop2 > R2_WHITE)
         return 0;
+    RecordScope record(*dc, [&] { return Simple(*dc, "SetROP2", {rop2}, [rop2](HDC h) { SetROP2(h, rop2); }); });
     return Swap(dc->state().rop2, rop2);
 }
 int GetROP2(HDC hdc) { MARLEVO_DC_OR(0) return dc->state().rop2; }
@@ -510,6 +534,9 @@ int SetPolyFillMode(HDC hdc, int mode)
     MARLEVO_DC_OR(0)
     if (mode != ALTERNATE && mode != WINDING)
         return 0;
+    RecordScope record(*dc, [&] {
+        return Simple(*dc, "SetPolyFillMode", {mode}, [mode](HDC h) { SetPolyFillMode(h, mode); });
+    });
     return Swap(dc->state().polyFillMode, mode);
 }
 int GetPolyFillMode(HDC hdc) { MARLEVO_DC_OR(0) return dc->state().polyFillMode; }
@@ -528,7 +555,14 @@ BOOL GetBrushOrgEx(HDC hdc, LPPOINT lppt)
         *lppt = dc->state().brushOrg;
     return TRUE;
 }
-UINT SetTextAlign(HDC hdc, UINT align) { MARLEVO_DC_OR(GDI_ERROR) return Swap(dc->state().textAlign, align); }
+UINT SetTextAlign(HDC hdc, UINT align)
+{
+    MARLEVO_DC_OR(GDI_ERROR)
+    RecordScope record(*dc, [&] {
+        return Simple(*dc, "SetTextAlign", {int(align)}, [align](HDC h) { SetTextAlign(h, align); });
+    });
+    return Swap(dc->state().textAlign, align);
+}
 UINT GetTextAlign(HDC hdc) { MARLEVO_DC_OR(GDI_ERROR) return dc->state().textAlign; }
 int SetTextCharacterExtra(HDC hdc, int extra) { MARLEVO_DC_OR(int(0x80000000)) return Swap(dc->state().charExtra, extra); }
 int GetTextCharacterExtra(HDC hdc) { MARLEVO_DC_OR(int(0x80000000)) return dc->state().charExtra; }

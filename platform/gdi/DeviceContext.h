@@ -57,6 +57,8 @@ struct GdiPath {
     std::vector<BYTE> types;
 };
 
+class Recording;
+
 class DeviceContext : public GdiObject {
 public:
     enum class Kind { Memory, Surface, Info };
@@ -98,6 +100,11 @@ public:
     // A world transform that turns or shears: shapes become polygons.
     bool worldTurns() const;
 
+    // The recording of a metafile DC (null for every other DC).
+    Recording* recording() const { return m_recording.get(); }
+    void setRecording(std::shared_ptr<Recording> recording) { m_recording = std::move(recording); }
+    std::shared_ptr<Recording> takeRecording() { return std::move(m_recording); }
+
     GdiPath& path() { return m_path; }
     // The path being recorded, or null when drawing goes to the surface.
     GdiPath* recordingPath() { return m_path.state == GdiPath::State::Open ? &m_path : nullptr; }
@@ -118,6 +125,7 @@ private:
     bool m_clipValid = false;
     bool m_clipIsRect = true;
     GdiPath m_path;
+    std::shared_ptr<Recording> m_recording;
 };
 
 DeviceContext* LookupDc(HDC hdc);

@@ -7,6 +7,7 @@
 #include "platform/gdi/Bidi.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Raster.h"
+#include "platform/gdi/RecordingDc.h"
 #include "platform/gdi/TextRender.h"
 
 using namespace marlevo::gdi;
@@ -220,6 +221,17 @@ int DrawTextCore(HDC hdc, const CodePoints* wide, const char* narrow, int length
     DeviceContext* dc = LookupDc(hdc);
     if (!dc || !rect || length < 0 || length > kMaxTextLength)
         return 0;
+    RecordScope record(*dc, [&] {
+        const std::string utf8 = wide ? EncodeUtf8(wide->text) : std::string(narrow ? narrow : "", size_t(length));
+        const RECT r = *rect;
+        const Request req = request;
+        RecordedCall call = DescribeCall(*dc, "DrawText", {r.left, r.top, r.right, r.bottom, int(req.format)}, utf8);
+        return std::pair<RecordedCall, Replay>{std::move(call), [utf8, r, req](HDC h, PlaybackObjects&) {
+                                                   RECT box = r;
+                                                   DrawTextCore(h, nullptr, utf8.data(), int(utf8.size()), &box, req,
+                                                                nullptr, nullptr);
+                                               }};
+    });
     UINT format = request.format;
     int tabChars = request.tabChars;
     if (format & DT_TABSTOP) {

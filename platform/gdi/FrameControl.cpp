@@ -3,7 +3,7 @@
 // glyphs are embossed: highlight colour one pixel down-right, shadow on top.
 #include <algorithm>
 
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/RecordingDc.h"
 
 namespace {
 
@@ -195,6 +195,17 @@ BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState)
 {
     if (!hdc || !lprc || lprc->right <= lprc->left || lprc->bottom <= lprc->top)
         return FALSE;
+    marlevo::gdi::DeviceContext* dc = marlevo::gdi::LookupDc(hdc);
+    if (!dc)
+        return FALSE;
+    const RECT r = *lprc;
+    marlevo::gdi::RecordScope record(*dc, [&] {
+        return marlevo::gdi::Simple(*dc, "DrawFrameControl", {r.left, r.top, r.right, r.bottom, int(uType), int(uState)},
+                                    [=](HDC h) {
+                                        RECT box = r;
+                                        DrawFrameControl(h, &box, uType, uState);
+                                    });
+    });
     switch (uType) {
     case DFC_BUTTON: return DrawButton(hdc, lprc, uState);
     case DFC_CAPTION: return DrawCaption(hdc, lprc, uState);

@@ -838,3 +838,4 @@ BOOL SubtractRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
 #include "platform/gdi/Icon.h"
 #include "platform/gdi/ImageList.h"
 #include "platform/gdi/Paths.h"
+#include "platform/gdi/Recording.h"

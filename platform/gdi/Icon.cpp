@@ -7,6 +7,7 @@
 
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/IconInternal.h"
+#include "platform/gdi/RecordingDc.h"
 #include "platform/gdi/SurfaceDc.h"
 
 using namespace marlevo::gdi;
@@ -170,8 +171,17 @@ BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWi
 {
     (void)istepIfAniCur;  // icons here are never animated
     const IconObject* icon = LookupIcon(hIcon);
-    if (!icon || !hdc || !(diFlags & DI_NORMAL))
+    DeviceContext* dc = LookupDc(hdc);
+    if (!icon || !dc || !(diFlags & DI_NORMAL))
         return FALSE;
+    RecordScope record(*dc, [&] {
+        // The replay draws a copy of the icon that lives as long as the recording.
+        auto copy = std::shared_ptr<void>(CopyIcon(hIcon), [](void* h) { DestroyIcon(static_cast<HICON>(h)); });
+        dc->recording()->keep.push_back(copy);
+        return Simple(*dc, "DrawIconEx", {xLeft, yTop, cxWidth, cyWidth, int(diFlags)}, [=](HDC h) {
+            DrawIconEx(h, xLeft, yTop, static_cast<HICON>(copy.get()), cxWidth, cyWidth, 0, hbrFlickerFreeDraw, diFlags);
+        });
+    });
     const int width = icon->color->width(), height = icon->color->height();
     const int cx = cxWidth ? cxWidth : (diFlags & DI_DEFAULTSIZE) ? MARLEVO_DEFAULT_ICON_SIZE : width;
     const int cy = cyWidth ? cyWidth : (diFlags & DI_DEFAULTSIZE) ? MARLEVO_DEFAULT_ICON_SIZE : height;

@@ -6,6 +6,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Raster.h"
+#include "platform/gdi/RecordingDc.h"
 #include "platform/gdi/Scan.h"
 #include "platform/gdi/ShapeDraw.h"
 
@@ -204,6 +205,18 @@ void marlevo::gdi::StrokePolyline(DeviceContext& dc, const std::vector<POINT>& p
 }
 
 namespace {
+
+// Point lists as recorded arguments: x0, y0, x1, y1, ...
+std::vector<int> Flatten(const std::vector<POINT>& pts)
+{
+    std::vector<int> out;
+    out.reserve(pts.size() * 2);
+    for (const POINT& p : pts) {
+        out.push_back(p.x);
+        out.push_back(p.y);
+    }
+    return out;
+}
 
 std::vector<POINT> ToSurface(const DeviceContext& dc, const POINT* pts, size_t count)
 {
@@ -462,6 +475,7 @@ BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT lppt)
     DeviceContext* dc = LookupDc(hdc);
     if (!dc)
         return FALSE;
+    RecordScope record(*dc, [&] { return Simple(*dc, "MoveToEx", {x, y}, [x, y](HDC h) { MoveToEx(h, x, y, nullptr); }); });
     if (lppt)
         *lppt = dc->state().currentPos;
     dc->state().currentPos = POINT{x, y};
@@ -474,6 +488,7 @@ BOOL LineTo(HDC hdc, int x, int y)
     DeviceContext* dc = LookupDc(hdc);
     if (!dc)
         return FALSE;
+    RecordScope record(*dc, [&] { return Simple(*dc, "LineTo", {x, y}, [x, y](HDC h) { LineTo(h, x, y); }); });
     const POINT from = dc->state().currentPos;
     const POINT to{x, y};
     if (!RecordLinesTo(*dc, &to, 1))
@@ -487,6 +502,10 @@ BOOL Polyline(HDC hdc, const POINT* apt, int cpt)
     DeviceContext* dc = LookupDc(hdc);
     if (!dc || !apt || cpt < 2 || cpt > kMaxPoints)
         return FALSE;
+    RecordScope record(*dc, [&] {
+        std::vector<POINT> pts(apt, apt + cpt);
+        return Simple(*dc, "Polyline", Flatten(pts), [pts](HDC h) { Polyline(h, pts.data(), int(pts.size())); });
+    });
     if (RecordMoveTo(*dc, apt[0]) && RecordLinesTo(*dc, apt + 1, size_t(cpt - 1)))
         return TRUE;
     StrokePolyline(*dc, ToSurface(*dc, apt, size_t(cpt)), false);
@@ -531,6 +550,16 @@ BOOL PolyPolygon(HDC hdc, const POINT* apt, const INT* asz, int csz)
     DeviceContext* dc = LookupDc(hdc);
     if (!dc || !apt || !asz || csz <= 0)
         return FALSE;
+    RecordScope record(*dc, [&] {
+        std::vector<INT> sizes(asz, asz + csz);
+        size_t total = 0;
+        for (INT n : sizes)
+            total += size_t(std::clamp(n, 0, kMaxPoints));
+        std::vector<POINT> pts(apt, apt + std::min(total, size_t(kMaxPoints)));
+        return Simple(*dc, csz == 1 ? "Polygon" : "PolyPolygon", Flatten(pts), [pts, sizes](HDC h) {
+            PolyPolygon(h, pts.data(), sizes.data(), int(sizes.size()));
+        });
+    });
     std::vector<std::vector<PointF>> polygons;
     std::vector<std::vector<POINT>> outlines;
     size_t at = 0;
@@ -584,6 +613,10 @@ BOOL PolyBezier(HDC hdc, const POINT* apt, DWORD cpt)
     DeviceContext* dc = LookupDc(hdc);
     if (!dc || !apt || cpt < 4 || (cpt - 1) % 3 != 0 || cpt > DWORD(kMaxPoints))
         return FALSE;
+    RecordScope record(*dc, [&] {
+        std::vector<POINT> pts(apt, apt + cpt);
+        return Simple(*dc, "PolyBezier", Flatten(pts), [pts](HDC h) { PolyBezier(h, pts.data(), DWORD(pts.size())); });
+    });
     if (RecordMoveTo(*dc, apt[0]) && RecordBeziersTo(*dc, apt + 1, cpt - 1))
         return TRUE;
     std::vector<POINT> pts = FlattenedBezier(*dc, dc->toSurface(apt[0].x, apt[0].y), apt + 1, cpt - 1);
@@ -617,6 +650,10 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
     DeviceContext* dc = LookupDc(hdc);
     if (!dc)
         return FALSE;
+    RecordScope record(*dc, [&] {
+        return Simple(*dc, "Rectangle", {left, top, right, bottom},
+                      [=](HDC h) { Rectangle(h, left, top, right, bottom); });
+    });
     if (dc->recordingPath() || dc->worldTurns()) {
         // A turned rectangle is a polygon; the advanced mode includes the far edges.
         const int inset = dc->state().graphicsMode == GM_ADVANCED ? 0 : 1;
@@ -639,6 +676,9 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
     DeviceContext* dc = LookupDc(hdc);
     if (!dc)
         return FALSE;
+    RecordScope record(*dc, [&] {
+        return Simple(*dc, "Ellipse", {left, top, right, bottom}, [=](HDC h) { Ellipse(h, left, top, right, bottom); });
+    });
     if (RecordEllipse(*dc, left, top, right, bottom))
         return TRUE;
     if (dc->worldTurns()) {
@@ -662,6 +702,10 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int
     DeviceContext* dc = LookupDc(hdc);
     if (!dc)
         return FALSE;
+    RecordScope record(*dc, [&] {
+        return Simple(*dc, "RoundRect", {left, top, right, bottom, width, height},
+                      [=](HDC h) { RoundRect(h, left, top, right, bottom, width, height); });
+    });
     const int ew = dc->scaleX(width), eh = dc->scaleY(height);
     return DrawBoxShape(hdc, left, top, right, bottom, [ew, eh](const RECT& r, int inset) {
         return RoundRectArea(r.left, r.top, r.right, r.bottom, ew - 2 * inset, eh - 2 * inset);

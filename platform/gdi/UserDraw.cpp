@@ -1,7 +1,12 @@
 // 3-D edges in the system colours. Each border is one pixel: the top and left
 // lines first, then the bottom and right ones over the whole side, so the
 // top-right and bottom-left corners take the bottom-right colour.
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/RecordingDc.h"
+
+using marlevo::gdi::LookupDc;
+using marlevo::gdi::RecordScope;
+using marlevo::gdi::Simple;
+using marlevo::gdi::DeviceContext;
 
 namespace {
 
@@ -76,6 +81,16 @@ BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags)
 {
     if (!hdc || !qrc || (grfFlags & BF_DIAGONAL))
         return FALSE;
+    DeviceContext* dc = LookupDc(hdc);
+    if (!dc)
+        return FALSE;
+    const RECT r = *qrc;
+    RecordScope record(*dc, [&] {
+        return Simple(*dc, "DrawEdge", {r.left, r.top, r.right, r.bottom, int(edge), int(grfFlags)}, [=](HDC h) {
+            RECT box = r;
+            DrawEdge(h, &box, edge, grfFlags);
+        });
+    });
     RECT inside = DrawRing(hdc, *qrc, OuterColors(edge, grfFlags), grfFlags);
     inside = DrawRing(hdc, inside, InnerColors(edge, grfFlags), grfFlags);
     if ((grfFlags & BF_MIDDLE) && inside.right > inside.left && inside.bottom > inside.top)
