@@ -141,6 +141,15 @@ HDC CreateSurfaceDc(std::shared_ptr<Surface> surface, POINT origin, const Region
     return RegisterDc(std::move(dc));
 }
 
+HDC CreatePrinterDc(std::shared_ptr<Surface> page, int dpi)
+{
+    auto dc = std::make_unique<DeviceContext>(DeviceContext::Kind::Surface, dpi);
+    InitDefaultState(*dc);
+    dc->markPrinter();
+    dc->attachSurface(std::move(page), POINT{0, 0}, nullptr);
+    return RegisterDc(std::move(dc));
+}
+
 bool RetargetSurfaceDc(HDC hdc, std::shared_ptr<Surface> surface, POINT origin, const Region* visible)
 {
     DeviceContext* dc = LookupDc(hdc);
@@ -440,6 +449,26 @@ int GetDeviceCaps(HDC hdc, int index)
     DeviceContext* dc = LookupDc(hdc);
     if (!dc)
         return 0;
+    if (dc->isPrinter()) {
+        // The page is all printable: no margins the printer cannot reach.
+        const SIZE page = dc->surface() ? SIZE{dc->surface()->width(), dc->surface()->height()} : SIZE{0, 0};
+        switch (index) {
+        case TECHNOLOGY: return DT_RASPRINTER;
+        case HORZRES:
+        case PHYSICALWIDTH: return page.cx;
+        case VERTRES:
+        case PHYSICALHEIGHT: return page.cy;
+        case PHYSICALOFFSETX:
+        case PHYSICALOFFSETY: return 0;
+        case HORZSIZE: return MulDivRound(page.cx, 254, dc->dpi() * 10);
+        case VERTSIZE: return MulDivRound(page.cy, 254, dc->dpi() * 10);
+        case BITSPIXEL: return 24;
+        case VREFRESH:
+        case DESKTOPHORZRES:
+        case DESKTOPVERTRES: return 0;
+        default: break;
+        }
+    }
     const DeviceProfile& p = GetDeviceProfile();
     const int bpp = p.bitsPerPixel;
     switch (index) {

@@ -100,6 +100,10 @@ public:
     // A world transform that turns or shears: shapes become polygons.
     bool worldTurns() const;
 
+    // A printer DC: its surface is the page, its DPI the printer's.
+    bool isPrinter() const { return m_printer; }
+    void markPrinter() { m_printer = true; }
+
     // The recording of a metafile DC (null for every other DC).
     Recording* recording() const { return m_recording.get(); }
     void setRecording(std::shared_ptr<Recording> recording) { m_recording = std::move(recording); }
@@ -126,6 +130,7 @@ private:
     bool m_clipIsRect = true;
     GdiPath m_path;
     std::shared_ptr<Recording> m_recording;
+    bool m_printer = false;
 };
 
 DeviceContext* LookupDc(HDC hdc);

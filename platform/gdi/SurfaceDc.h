@@ -12,6 +12,8 @@
 namespace marlevo::gdi {
 
 HDC CreateSurfaceDc(std::shared_ptr<Surface> surface, POINT origin, const Region* visible);
+// A printer DC drawing on a page surface at the printer's DPI.
+HDC CreatePrinterDc(std::shared_ptr<Surface> page, int dpi);
 // Moves an existing surface DC (a window moved or its surface was reallocated).
 bool RetargetSurfaceDc(HDC hdc, std::shared_ptr<Surface> surface, POINT origin, const Region* visible);
 // Puts a DC back to its default state (as GetDC hands out a fresh one).
