@@ -132,14 +132,26 @@ bool marlevo::gdi::RecordMoveTo(DeviceContext& dc, POINT p)
     return true;
 }
 
-bool marlevo::gdi::RecordLinesTo(DeviceContext& dc, const POINT* pts, size_t count)
+namespace {
+
+// Lines or curve points continuing the current figure.
+bool RecordPointsTo(DeviceContext& dc, const POINT* pts, size_t count, BYTE type)
 {
     GdiPath* path = dc.recordingPath();
     if (!path)
         return false;
     EnsureFigure(dc, *path);
     for (size_t i = 0; i < count; ++i)
-        Append(*path, dc.toDevice(pts[i].x, pts[i].y), PT_LINETO);
+        Append(*path, dc.toDevice(pts[i].x, pts[i].y), type);
+    return true;
+}
+
+}  // namespace
+
+bool marlevo::gdi::RecordLinesTo(DeviceContext& dc, const POINT* pts, size_t count)
+{
+    if (!RecordPointsTo(dc, pts, count, PT_LINETO))
+        return false;
     if (count)
         dc.state().currentPos = pts[count - 1];
     return true;
@@ -147,13 +159,7 @@ bool marlevo::gdi::RecordLinesTo(DeviceContext& dc, const POINT* pts, size_t cou
 
 bool marlevo::gdi::RecordBeziersTo(DeviceContext& dc, const POINT* pts, size_t count)
 {
-    GdiPath* path = dc.recordingPath();
-    if (!path)
-        return false;
-    EnsureFigure(dc, *path);
-    for (size_t i = 0; i < count; ++i)
-        Append(*path, dc.toDevice(pts[i].x, pts[i].y), PT_BEZIERTO);
-    return true;
+    return RecordPointsTo(dc, pts, count, PT_BEZIERTO);
 }
 
 bool marlevo::gdi::RecordPolygon(DeviceContext& dc, const POINT* pts, size_t count)
