@@ -17,6 +17,7 @@ PACKAGES=(
   libavcodec-dev libavformat-dev libavutil-dev        # reference DVB subtitle decoder in tests
   iproute2 procps                                     # network namespaces, process tools
   chromium wrk                                        # web page in a headless browser, web load runs
+  libx11-dev libxtst-dev xvfb xauth                   # X11 display; X test extension and server for its tests
 )
 
 missing=()

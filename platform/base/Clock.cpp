@@ -95,12 +95,7 @@ void Sleep(DWORD milliseconds)
     }
 }
 
-ULONGLONG GetTickCount64()
-{
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return ULONGLONG(now.tv_sec) * 1000u + ULONGLONG(now.tv_nsec) / 1000000u;
-}
+// GetTickCount64 lives with the virtual clock (VirtualClock.cpp).
 
 DWORD GetTickCount()
 {

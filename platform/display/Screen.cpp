@@ -121,6 +121,58 @@ void Screen::bringToTop(const std::shared_ptr<TopLevel>& window)
     composeInto(window->m_rect);
 }
 
+void Screen::restack(const std::vector<std::shared_ptr<TopLevel>>& bottomToTop)
+{
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    std::vector<std::shared_ptr<TopLevel>> order;
+    for (const auto& window : m_windows)
+        if (std::find(bottomToTop.begin(), bottomToTop.end(), window) == bottomToTop.end())
+            order.push_back(window);
+    for (const auto& window : bottomToTop)
+        if (std::find(m_windows.begin(), m_windows.end(), window) != m_windows.end())
+            order.push_back(window);
+    if (order == m_windows)
+        return;
+    m_windows = std::move(order);
+    composeInto(bounds());
+}
+
+void Screen::update(const std::shared_ptr<TopLevel>& window, const std::function<void(TopLevel&)>& change)
+{
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    if (!window)
+        return;
+    change(*window);
+    composeInto(window->m_rect);
+}
+
+BYTE Screen::alphaAt(const std::shared_ptr<TopLevel>& window, int x, int y) const
+{
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    if (!window || !window->m_surface->contains(x, y))
+        return 0;
+    return BYTE(window->m_surface->getPixel(x, y) >> 24);
+}
+
+void Screen::setComposeListener(std::function<void(const RECT&)> listener)
+{
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    m_composeListener = std::move(listener);
+}
+
+std::vector<std::shared_ptr<TopLevel>> Screen::windows() const
+{
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    return m_windows;
+}
+
+void Screen::readFrame(const std::function<void(const gdi::Surface&, const RECT& bounds)>& reader) const
+{
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    if (m_frame)
+        reader(*m_frame, bounds());
+}
+
 void Screen::present(const RECT* area)
 {
     std::lock_guard<std::recursive_mutex> lock(g_mutex);
@@ -170,6 +222,8 @@ void Screen::composeInto(const RECT& requested)
             }
         }
     }
+    if (m_composeListener)
+        m_composeListener(area);
 }
 
 HDC Screen::createScreenDc()

@@ -8,6 +8,7 @@
 // painting into a top-level surface happens on the thread that owns the window.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,19 @@ public:
     void destroyTopLevel(const std::shared_ptr<TopLevel>& window);
     void setRect(const std::shared_ptr<TopLevel>& window, const RECT& rect);
     void bringToTop(const std::shared_ptr<TopLevel>& window);
+    // Sets the z-order of the listed surfaces (bottom to top); others go below them.
+    void restack(const std::vector<std::shared_ptr<TopLevel>>& bottomToTop);
+    // Changes how a surface is composed (visibility, layered state, region) and recomposes its area.
+    void update(const std::shared_ptr<TopLevel>& window, const std::function<void(TopLevel&)>& change);
+    // The alpha byte of a surface pixel (window coordinates); 0 outside.
+    BYTE alphaAt(const std::shared_ptr<TopLevel>& window, int x, int y) const;
+    // Told about every recomposed area (screen coordinates), under the screen's lock:
+    // a presenter records the area and returns at once.
+    void setComposeListener(std::function<void(const RECT&)> listener);
+    // The surfaces, bottom to top.
+    std::vector<std::shared_ptr<TopLevel>> windows() const;
+    // Runs `reader` with the frame buffer under the screen's lock.
+    void readFrame(const std::function<void(const gdi::Surface&, const RECT& bounds)>& reader) const;
 
     // Recomposes the frame buffer inside area (screen coordinates), or all of it.
     void present(const RECT* area = nullptr);
@@ -80,6 +94,7 @@ private:
     ScreenConfig m_config;
     std::shared_ptr<gdi::Surface> m_frame;
     std::vector<std::shared_ptr<TopLevel>> m_windows;  // bottom to top
+    std::function<void(const RECT&)> m_composeListener;
 };
 
 }  // namespace marlevo::display

@@ -25,8 +25,17 @@ DisposerTable& Disposers()
 bool Retrieve(ThreadQueue& queue, MSG& message, HWND filter, UINT filterMin, UINT filterMax, bool remove)
 {
     ServeSentMessages(queue);
-    return queue.TakePosted(message, filter, filterMin, filterMax, remove) || queue.TakeQuit(message, remove) ||
-           queue.TakeDueTimer(message, filter, filterMin, filterMax, remove);
+    const bool taken = queue.TakePosted(message, filter, filterMin, filterMax, remove) ||
+                       queue.TakeQuit(message, remove) ||
+                       TakeInputMessage(queue, message, filter, filterMin, filterMax, remove) ||
+                       TakePaint(queue, message, filter, filterMin, filterMax, remove) ||
+                       queue.TakeDueTimer(message, filter, filterMin, filterMax, remove);
+    if (taken) {
+        NoteRetrieved(message);
+        if (HasHook(WH_GETMESSAGE))
+            CallHooks(WH_GETMESSAGE, HC_ACTION, remove ? PM_REMOVE : PM_NOREMOVE, reinterpret_cast<LPARAM>(&message));
+    }
+    return taken;
 }
 
 bool IsValidFilter(HWND filter)
@@ -53,7 +62,7 @@ LRESULT AwaitAnswer(ThreadQueue& own, const std::shared_ptr<SentMessage>& sent)
 
 }  // namespace
 
-LRESULT CallProcedure(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CallProcedureDirect(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     WNDPROC procedure;
     {
@@ -61,6 +70,21 @@ LRESULT CallProcedure(const WindowPtr& window, UINT message, WPARAM wParam, LPAR
         procedure = window->procedure;
     }
     return procedure ? procedure(window->handle, message, wParam, lParam) : 0;
+}
+
+// A sent message: the WH_CALLWNDPROC chain sees it first, WH_CALLWNDPROCRET the answer.
+LRESULT CallProcedure(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (HasHook(WH_CALLWNDPROC)) {
+        CWPSTRUCT call{lParam, wParam, message, window->handle};
+        CallHooks(WH_CALLWNDPROC, HC_ACTION, TRUE, reinterpret_cast<LPARAM>(&call));
+    }
+    const LRESULT result = CallProcedureDirect(window, message, wParam, lParam);
+    if (HasHook(WH_CALLWNDPROCRET)) {
+        CWPRETSTRUCT answer{result, lParam, wParam, message, window->handle};
+        CallHooks(WH_CALLWNDPROCRET, HC_ACTION, TRUE, reinterpret_cast<LPARAM>(&answer));
+    }
+    return result;
 }
 
 void ServeSentMessages(ThreadQueue& queue)
@@ -174,11 +198,6 @@ BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UI
     return Retrieve(*queue, *message, window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? TRUE : FALSE;
 }
 
-BOOL TranslateMessage(const MSG*)
-{
-    return FALSE;
-}
-
 LRESULT DispatchMessageA(const MSG* message)
 {
     if (!message)
@@ -198,7 +217,7 @@ LRESULT DispatchMessageA(const MSG* message)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
-    return CallProcedure(record, message->message, message->wParam, message->lParam);
+    return CallProcedureDirect(record, message->message, message->wParam, message->lParam);
 }
 
 DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds, DWORD)

@@ -71,6 +71,46 @@
 #define WM_MBUTTONDOWN 0x0207u
 #define WM_MBUTTONUP 0x0208u
 #define WM_MOUSEWHEEL 0x020Au
+#define WM_CANCELMODE 0x001Fu
+#define WM_CHILDACTIVATE 0x0022u
+#define WM_STYLECHANGING 0x007Cu
+#define WM_STYLECHANGED 0x007Du
+#define WM_NCACTIVATE 0x0086u
+#define WM_GETDLGCODE 0x0087u
+#define WM_SYNCPAINT 0x0088u
+#define WM_NCMOUSEMOVE 0x00A0u
+#define WM_NCLBUTTONDOWN 0x00A1u
+#define WM_NCLBUTTONUP 0x00A2u
+#define WM_NCLBUTTONDBLCLK 0x00A3u
+#define WM_NCRBUTTONDOWN 0x00A4u
+#define WM_NCRBUTTONUP 0x00A5u
+#define WM_NCRBUTTONDBLCLK 0x00A6u
+#define WM_NCMBUTTONDOWN 0x00A7u
+#define WM_NCMBUTTONUP 0x00A8u
+#define WM_NCMBUTTONDBLCLK 0x00A9u
+#define WM_KEYFIRST 0x0100u
+#define WM_DEADCHAR 0x0103u
+#define WM_SYSDEADCHAR 0x0107u
+#define WM_KEYLAST 0x0109u
+#define WM_MOUSEFIRST 0x0200u
+#define WM_MBUTTONDBLCLK 0x0209u
+#define WM_MOUSEHWHEEL 0x020Eu
+#define WM_MOUSELAST 0x020Eu
+#define WM_PARENTNOTIFY 0x0210u
+#define WM_ENTERMENULOOP 0x0211u
+#define WM_EXITMENULOOP 0x0212u
+#define WM_SIZING 0x0214u
+#define WM_CAPTURECHANGED 0x0215u
+#define WM_MOVING 0x0216u
+#define WM_ENTERSIZEMOVE 0x0231u
+#define WM_EXITSIZEMOVE 0x0232u
+#define WM_NCMOUSEHOVER 0x02A0u
+#define WM_MOUSEHOVER 0x02A1u
+#define WM_NCMOUSELEAVE 0x02A2u
+#define WM_MOUSELEAVE 0x02A3u
+#define WM_DPICHANGED 0x02E0u
+#define WM_PRINT 0x0317u
+#define WM_PRINTCLIENT 0x0318u
 #define WM_USER 0x0400u
 #define WM_APP 0x8000u
 
@@ -119,7 +159,8 @@ void PostQuitMessage(int exitCode);
 // 1 for a message, 0 for WM_QUIT, -1 for an invalid window filter.
 BOOL GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax);
 BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
-// No keyboard input exists yet, so there is nothing to translate: FALSE.
+// Posts WM_CHAR / WM_SYSCHAR for a key-down that gives a character on the
+// US layout (ahead of everything else queued); TRUE for key messages.
 BOOL TranslateMessage(const MSG* message);
 LRESULT DispatchMessageA(const MSG* message);
 // Returns when an object is signalled or the calling thread's queue holds a

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/base/VirtualClock.h"
 #include "platform/user/UserInternal.h"
 
 namespace marlevo::user {
@@ -59,6 +60,10 @@ struct QueueHolder {
 
 thread_local QueueHolder t_queue;
 
+// Thread timer ids are unique in the process, so a TIMERPROC shared by
+// several threads can tell its timers apart.
+std::atomic<UINT_PTR> g_nextThreadTimerId{0x7FFF};
+
 }  // namespace
 
 MSG MakeMessage(HWND window, UINT id, WPARAM wParam, LPARAM lParam)
@@ -69,6 +74,9 @@ MSG MakeMessage(HWND window, UINT id, WPARAM wParam, LPARAM lParam)
     message.wParam = wParam;
     message.lParam = lParam;
     message.time = GetTickCount();
+    auto& input = Input();
+    std::lock_guard guard(input.lock);
+    message.pt = input.cursor;
     return message;
 }
 
@@ -123,6 +131,68 @@ void ThreadQueue::PostQuit(int exitCode)
         m_quit = true;
         m_quitCode = exitCode;
     }
+    SetEvent(m_wake);
+}
+
+bool ThreadQueue::PostFront(const MSG& message)
+{
+    {
+        std::lock_guard guard(m_lock);
+        if (m_closed)
+            return false;
+        m_posted.push_front(message);
+    }
+    SetEvent(m_wake);
+    return true;
+}
+
+void ThreadQueue::PushInput(const InputEvent& event)
+{
+    {
+        std::lock_guard guard(m_lock);
+        if (m_closed || m_input.size() >= MARLEVO_MAX_POSTED_MESSAGES)
+            return;  // a thread that does not take its input loses the newest, as a full device buffer would
+        m_input.push_back(event);
+    }
+    SetEvent(m_wake);
+}
+
+bool ThreadQueue::TakeInput(InputEvent& event, bool remove)
+{
+    std::lock_guard guard(m_lock);
+    if (m_input.empty())
+        return false;
+    event = m_input.front();
+    if (remove)
+        m_input.pop_front();
+    return true;
+}
+
+void ThreadQueue::SetPaintPending(HWND window, bool pending)
+{
+    bool woke = false;
+    {
+        std::lock_guard guard(m_lock);
+        auto it = std::find(m_paintPending.begin(), m_paintPending.end(), window);
+        if (pending && it == m_paintPending.end()) {
+            m_paintPending.push_back(window);
+            woke = true;
+        } else if (!pending && it != m_paintPending.end()) {
+            m_paintPending.erase(it);
+        }
+    }
+    if (woke)
+        SetEvent(m_wake);
+}
+
+std::vector<HWND> ThreadQueue::PaintPending()
+{
+    std::lock_guard guard(m_lock);
+    return m_paintPending;
+}
+
+void ThreadQueue::Wake()
+{
     SetEvent(m_wake);
 }
 
@@ -196,6 +266,12 @@ DWORD ThreadQueue::QueueStatus()
         status |= QS_SENDMESSAGE;
     if (!m_posted.empty() || m_quit)
         status |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
+    for (const InputEvent& event : m_input)
+        status |= event.kind == InputEvent::Kind::Key ? QS_KEY
+                  : event.kind == InputEvent::Kind::Move ? QS_MOUSEMOVE
+                                                         : QS_MOUSEBUTTON;
+    if (!m_paintPending.empty())
+        status |= QS_PAINT;
     for (const Timer& timer : m_timers)
         if (timer.due <= now)
             status |= QS_TIMER;
@@ -211,6 +287,8 @@ DWORD ThreadQueue::MillisecondsToNextTimer()
         next = std::min(next, timer.due);
     if (next == ~0ULL)
         return INFINITE;
+    if (next > now && base::IsVirtualClock())
+        return INFINITE;  // only an advance of the virtual clock makes it due, and that wakes the queue
     return next <= now ? 0 : DWORD(std::min<ULONGLONG>(next - now, USER_TIMER_MAXIMUM));
 }
 
@@ -227,7 +305,7 @@ UINT_PTR ThreadQueue::SetTimer(HWND window, UINT_PTR id, UINT interval, TIMERPRO
             *existing = Timer{window, id, interval, due, procedure};
         } else {
             if (!window)
-                id = ++m_nextThreadTimerId;
+                id = ++g_nextThreadTimerId;
             m_timers.push_back(Timer{window, id, interval, due, procedure});
         }
     }
@@ -285,11 +363,18 @@ void ThreadQueue::Close(std::vector<MSG>& dropped, std::vector<std::shared_ptr<S
     unanswered.assign(m_sent.begin(), m_sent.end());
     m_sent.clear();
     m_timers.clear();
+    m_input.clear();
+    m_paintPending.clear();
 }
 
 std::shared_ptr<ThreadQueue> CurrentQueue()
 {
     if (!t_queue.queue) {
+        static const bool listening = [] {
+            base::SetClockAdvanceListener(&WakeAllQueues);
+            return true;
+        }();
+        (void)listening;
         auto queue = std::make_shared<ThreadQueue>(GetCurrentThreadId());
         auto& registry = Registry();
         std::lock_guard guard(registry.lock);
@@ -297,6 +382,19 @@ std::shared_ptr<ThreadQueue> CurrentQueue()
         t_queue.queue = queue;
     }
     return t_queue.queue;
+}
+
+void WakeAllQueues()
+{
+    std::vector<std::shared_ptr<ThreadQueue>> queues;
+    {
+        auto& registry = Registry();
+        std::lock_guard guard(registry.lock);
+        for (auto& [id, queue] : registry.queues)
+            queues.push_back(queue);
+    }
+    for (auto& queue : queues)
+        queue->Wake();
 }
 
 std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId)

@@ -9,7 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/Region.h"
+#include "platform/user/Hooks.h"
+#include "platform/user/Input.h"
+#include "platform/user/WindowPos.h"
 #include "platform/user/Window.h"
+
+namespace marlevo::display {
+class TopLevel;
+}
 
 namespace marlevo::user {
 
@@ -26,6 +34,8 @@ struct WindowClass {
     HCURSOR cursor = nullptr;
     HBRUSH background = nullptr;
     std::string menuName;
+    std::vector<unsigned char> extraBytes;  // class extra bytes
+    std::mutex lock;  // guards the fields SetClassLongPtr changes
 };
 
 // One window. Created and destroyed on its owner thread. The fields under
@@ -52,6 +62,32 @@ struct WindowRecord {
     LONG_PTR userData = 0;
     std::string text;
     std::vector<unsigned char> extraBytes;
+
+    // Geometry (guarded). A child's rectangle is in its parent's client
+    // coordinates, a top-level window's in screen coordinates.
+    HWND owner = nullptr;
+    HMENU menu = nullptr;  // a top-level window's menu bar
+    RECT windowRect{};
+    RECT clientRect{};  // window coordinates
+    RECT normalRect{};  // the restored rectangle while minimised or maximised
+
+    // Painting (guarded). The update region is in window coordinates.
+    gdi::Region update;
+    bool eraseNeeded = false;
+    bool frameNeeded = false;
+    bool internalPaint = false;
+    bool ncActive = false;  // the frame is drawn active (WM_NCACTIVATE)
+    bool hasShape = false;
+    gdi::Region shape;  // SetWindowRgn, window coordinates
+    std::shared_ptr<display::TopLevel> surface;  // top-level windows, made when first needed
+
+    // Layered state (guarded).
+    DWORD layeredFlags = 0;  // LWA_* once SetLayeredWindowAttributes was called
+    BYTE layeredAlpha = 255;
+    COLORREF layeredKey = 0;
+    bool layeredRetained = false;  // pixels come from UpdateLayeredWindow
+
+    std::vector<std::pair<std::string, HANDLE>> properties;
 };
 
 using WindowPtr = std::shared_ptr<WindowRecord>;
@@ -82,6 +118,18 @@ struct SentMessage {
     std::shared_ptr<ThreadQueue> sender;   // woken when the answer is in
 
     void Complete(LRESULT answer);
+};
+
+// Raw pointer or key input waiting in a thread's queue; it becomes messages
+// when the owner thread takes it.
+struct InputEvent {
+    enum class Kind { Move, ButtonDown, ButtonUp, Wheel, Key } kind = Kind::Move;
+    POINT point{};      // screen coordinates (pointer events)
+    int button = 0;     // 0 left, 1 right, 2 middle
+    int wheelDelta = 0;
+    BYTE virtualKey = 0;
+    bool keyDown = false;
+    DWORD time = 0;
 };
 
 struct Timer {
@@ -119,6 +167,15 @@ public:
     // Milliseconds until the next timer is due; INFINITE without timers.
     DWORD MillisecondsToNextTimer();
 
+    // Posted at the head of the queue (WM_CHAR made by TranslateMessage).
+    bool PostFront(const MSG& message);
+    void PushInput(const InputEvent& event);
+    bool TakeInput(InputEvent& event, bool remove);
+    // Windows of this thread that wait for WM_PAINT.
+    void SetPaintPending(HWND window, bool pending);
+    std::vector<HWND> PaintPending();
+    void Wake();
+
     UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT interval, TIMERPROC procedure);
     bool KillTimer(HWND window, UINT_PTR id);
     bool IsTimerProcedure(TIMERPROC procedure);
@@ -134,8 +191,9 @@ private:
     std::mutex m_lock;
     std::deque<MSG> m_posted;
     std::deque<std::shared_ptr<SentMessage>> m_sent;
+    std::deque<InputEvent> m_input;
+    std::vector<HWND> m_paintPending;
     std::vector<Timer> m_timers;
-    UINT_PTR m_nextThreadTimerId = 0x7FFF;
     bool m_quit = false;
     int m_quitCode = 0;
     bool m_closed = false;
@@ -154,5 +212,110 @@ LRESULT CallProcedure(const WindowPtr& window, UINT message, WPARAM wParam, LPAR
 void ServeSentMessages(ThreadQueue& queue);
 // Gives a dropped posted message to its disposer, if one is set.
 void DisposeMessage(const MSG& message);
+// Sets every queue's wake event (the virtual clock moved).
+void WakeAllQueues();
+
+// ---- Hooks (Hooks.cpp) ---------------------------------------------------------------
+
+bool HasHook(int kind);
+// Calls the calling thread's chain of `kind`; 0 without hooks.
+LRESULT CallHooks(int kind, int code, WPARAM wParam, LPARAM lParam);
+// Calls the window procedure without the send hooks (dispatch of posted messages).
+LRESULT CallProcedureDirect(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- Tree and geometry (Tree.cpp) ------------------------------------------------
+
+bool IsTopLevel(const WindowPtr& window);
+WindowPtr ParentOf(const WindowPtr& window);
+std::vector<HWND> ChildrenOf(const WindowPtr& window);  // top first
+// The top-level window a window belongs to (itself for a top-level window).
+WindowPtr RootOf(const WindowPtr& window);
+DWORD StyleOf(const WindowPtr& window);
+DWORD ExStyleOf(const WindowPtr& window);
+RECT WindowRectOf(const WindowPtr& window);   // parent's client coordinates
+RECT ClientRectOf(const WindowPtr& window);   // window coordinates
+POINT WindowScreenOrigin(const WindowPtr& window);
+POINT ClientScreenOrigin(const WindowPtr& window);
+// The window's top-left corner in its top-level window's coordinates.
+POINT OffsetInRoot(const WindowPtr& window);
+// WS_VISIBLE on the window and every ancestor.
+bool IsShown(const WindowPtr& window);
+// Top-level windows, top first.
+std::vector<HWND> TopLevelWindows();
+void LinkTopLevel(HWND window, bool topmost);
+void UnlinkTopLevel(HWND window);
+// Moves a window in its sibling list (or the top-level list); owned windows follow their owner.
+void PlaceWindow(const WindowPtr& window, HWND insertAfter);
+void LinkChild(const WindowPtr& parent, HWND child);
+
+// ---- Positioning (WindowPos.cpp) -----------------------------------------------------
+
+BOOL ApplyWindowPos(const WindowPtr& window, WINDOWPOS pos);
+void DefaultWindowPosChanged(const WindowPtr& window, const WINDOWPOS& pos);
+void SendSizeAndMove(const WindowPtr& window);
+MINMAXINFO DefaultMinMaxInfo(const WindowPtr& window);
+WindowPtr DeepestChildAt(const WindowPtr& window, POINT screen, int depth);
+// The top-level window under a point; with `below`, only windows under that one count.
+WindowPtr TopLevelAt(POINT screen, const WindowPtr& below);
+
+// ---- Surfaces and the screen (Surfaces.cpp) ----------------------------------------
+
+std::shared_ptr<display::TopLevel> EnsureSurface(const WindowPtr& root);
+// Brings the screen's z-order, visibility, position and layered state in line with the windows.
+void SyncScreen();
+void SyncSurface(const WindowPtr& root);
+void DropSurface(const WindowPtr& root);
+void PresentWindow(const WindowPtr& window);
+// Visible part of a window in its top-level window's coordinates.
+gdi::Region VisibleRegion(const WindowPtr& window, bool clientOnly, bool clipChildren, bool clipSiblings);
+// Whether a layered window lets the pointer through at a point (window coordinates).
+bool PassesPointer(const WindowPtr& root, POINT windowPoint);
+
+// ---- Painting (Paint.cpp) ------------------------------------------------------
+
+// Adds to (or with RDW_VALIDATE removes from) the update regions; region in window coordinates, null for all.
+void Redraw(const WindowPtr& window, const gdi::Region* region, UINT flags);
+void RefreshPaintPending(const WindowPtr& window);
+void RefreshPaintPendingTree(const WindowPtr& window);
+void DefaultPrint(const WindowPtr& window, HDC dc, DWORD flags, int depth);
+bool TakePaint(ThreadQueue& queue, MSG& message, HWND filter, UINT filterMin, UINT filterMax, bool remove);
+void PaintNonClient(const WindowPtr& window, HDC dc);
+bool EraseWithClassBrush(const WindowPtr& window, HDC dc);
+
+// ---- Input, activation, focus (Focus.cpp, MouseInput.cpp) ----------------------------------
+
+// The process's input state. Guarded by `lock`; messages are sent after it is released.
+struct InputState {
+    std::mutex lock;
+    HWND active = nullptr;
+    HWND focus = nullptr;
+    HWND capture = nullptr;
+    POINT cursor{0, 0};
+    HCURSOR cursorShape = nullptr;
+    BYTE asyncKeys[256] = {};
+    // TrackMouseEvent
+    HWND tracked = nullptr;
+    DWORD trackFlags = 0;
+    // double clicks
+    HWND lastClickWindow = nullptr;
+    int lastClickButton = -1;
+    DWORD lastClickTime = 0;
+    POINT lastClickPoint{0, 0};
+};
+InputState& Input();
+bool FocusInside(HWND window);
+
+bool TakeInputMessage(ThreadQueue& queue, MSG& message, HWND filter, UINT filterMin, UINT filterMax, bool remove);
+void ForgetWindowInput(const WindowPtr& window);
+// Remembers the position and time of the message just taken (GetMessagePos / GetMessageTime).
+void NoteRetrieved(const MSG& message);
+LRESULT DefaultHitTest(const WindowPtr& window, POINT screen);
+void ActivateWindow(HWND window, WORD how);
+
+// ---- Non-client metrics (NonClient.cpp) ---------------------------------------------
+
+// The client rectangle (window coordinates) that the default frame leaves for a window of this size.
+RECT DefaultClientRect(DWORD style, DWORD exStyle, bool hasMenu, int width, int height);
+COLORREF SystemColor(int index);
 
 }  // namespace marlevo::user

@@ -79,9 +79,55 @@ typedef LPCREATESTRUCTA LPCREATESTRUCT;
 #define WS_MAXIMIZEBOX 0x00010000u
 #define WS_OVERLAPPEDWINDOW \
     (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
-#define WS_EX_TOOLWINDOW 0x00000080u
+#define WS_TABSTOP 0x00010000u
+#define WS_GROUP 0x00020000u
+#define WS_CHILDWINDOW WS_CHILD
+#define WS_ICONIC WS_MINIMIZE
+#define WS_TILED WS_OVERLAPPED
+#define WS_SIZEBOX WS_THICKFRAME
+#define WS_POPUPWINDOW (WS_POPUP | WS_BORDER | WS_SYSMENU)
+#define WS_EX_DLGMODALFRAME 0x00000001u
+#define WS_EX_NOPARENTNOTIFY 0x00000004u
 #define WS_EX_TOPMOST 0x00000008u
+#define WS_EX_ACCEPTFILES 0x00000010u
+#define WS_EX_TRANSPARENT 0x00000020u
+#define WS_EX_MDICHILD 0x00000040u
+#define WS_EX_TOOLWINDOW 0x00000080u
+#define WS_EX_WINDOWEDGE 0x00000100u
+#define WS_EX_CLIENTEDGE 0x00000200u
+#define WS_EX_CONTEXTHELP 0x00000400u
+#define WS_EX_RIGHT 0x00001000u
+#define WS_EX_RTLREADING 0x00002000u
+#define WS_EX_LEFTSCROLLBAR 0x00004000u
+#define WS_EX_CONTROLPARENT 0x00010000u
+#define WS_EX_STATICEDGE 0x00020000u
+#define WS_EX_APPWINDOW 0x00040000u
 #define WS_EX_LAYERED 0x00080000u
+#define WS_EX_NOINHERITLAYOUT 0x00100000u
+#define WS_EX_LAYOUTRTL 0x00400000u
+#define WS_EX_COMPOSITED 0x02000000u
+#define WS_EX_NOACTIVATE 0x08000000u
+#define WS_EX_OVERLAPPEDWINDOW (WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE)
+
+#define CS_VREDRAW 0x0001u
+#define CS_HREDRAW 0x0002u
+#define CS_DBLCLKS 0x0008u
+#define CS_OWNDC 0x0020u
+#define CS_CLASSDC 0x0040u
+#define CS_PARENTDC 0x0080u
+#define CS_NOCLOSE 0x0200u
+#define CS_SAVEBITS 0x0800u
+#define CS_GLOBALCLASS 0x4000u
+#define CS_DROPSHADOW 0x00020000u
+
+#define SC_SIZE 0xF000u
+#define SC_MOVE 0xF010u
+#define SC_MINIMIZE 0xF020u
+#define SC_MAXIMIZE 0xF030u
+#define SC_NEXTWINDOW 0xF040u
+#define SC_CLOSE 0xF060u
+#define SC_KEYMENU 0xF100u
+#define SC_RESTORE 0xF120u
 
 #define GWL_STYLE (-16)
 #define GWL_EXSTYLE (-20)
@@ -124,11 +170,58 @@ int GetWindowTextA(HWND window, LPSTR buffer, int bufferLength);
 int GetWindowTextLengthA(HWND window);
 BOOL SetWindowTextA(HWND window, LPCSTR text);
 LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Default handling: WM_NCCREATE keeps the window name, WM_SETTEXT /
-// WM_GETTEXT / WM_GETTEXTLENGTH work on it, WM_CLOSE destroys the window;
-// everything else answers 0.
+// Default handling: text (WM_NCCREATE keeps the name, WM_SETTEXT /
+// WM_GETTEXT / WM_GETTEXTLENGTH), the frame (WM_NCCALCSIZE, WM_NCHITTEST,
+// WM_NCPAINT, WM_NCACTIVATE from the styles), positioning (WM_GETMINMAXINFO
+// limits, WM_MOVE / WM_SIZE from WM_WINDOWPOSCHANGED), painting (WM_PAINT
+// validates, WM_ERASEBKGND fills with the class brush, WM_PRINT,
+// WM_SETREDRAW), input (focus on activation, WM_MOUSEACTIVATE /
+// WM_SETCURSOR / wheel / context menu asked of the parent, WM_CANCELMODE
+// releases capture), system commands, WM_CLOSE destroys; the rest answers 0.
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+#define GCLP_MENUNAME (-8)
+#define GCLP_HBRBACKGROUND (-10)
+#define GCLP_HCURSOR (-12)
+#define GCLP_HICON (-14)
+#define GCLP_HMODULE (-16)
+#define GCL_CBWNDEXTRA (-18)
+#define GCL_CBCLSEXTRA (-20)
+#define GCLP_WNDPROC (-24)
+#define GCL_STYLE (-26)
+#define GCW_ATOM (-32)
+#define GCLP_HICONSM (-34)
+
+BOOL GetClassInfoExA(HINSTANCE instance, LPCSTR className, LPWNDCLASSEXA windowClass);
+ULONG_PTR GetClassLongPtrA(HWND window, int index);
+ULONG_PTR SetClassLongPtrA(HWND window, int index, LONG_PTR value);
+DWORD GetClassLongA(HWND window, int index);
+
+// Window properties: names compare ignoring ASCII case; an atom made with
+// MAKEINTATOM names a property too.
+BOOL SetPropA(HWND window, LPCSTR name, HANDLE data);
+HANDLE GetPropA(HWND window, LPCSTR name);
+HANDLE RemovePropA(HWND window, LPCSTR name);
+
+// One process-wide string atom table (names ignore ASCII case) serves
+// registered messages, clipboard formats and global atoms; ids from 0xC000.
+// Atoms live as long as the process: registered ids never change meaning.
+UINT RegisterWindowMessageA(LPCSTR name);
+ATOM GlobalAddAtomA(LPCSTR name);
+ATOM GlobalFindAtomA(LPCSTR name);
+UINT GlobalGetAtomNameA(ATOM atom, LPSTR buffer, int size);
+
+#define GetClassInfoEx GetClassInfoExA
+#define GetClassLongPtr GetClassLongPtrA
+#define SetClassLongPtr SetClassLongPtrA
+#define GetClassLong GetClassLongA
+#define SetProp SetPropA
+#define GetProp GetPropA
+#define RemoveProp RemovePropA
+#define RegisterWindowMessage RegisterWindowMessageA
+#define GlobalAddAtom GlobalAddAtomA
+#define GlobalFindAtom GlobalFindAtomA
+#define GlobalGetAtomName GlobalGetAtomNameA
 #define RegisterClass RegisterClassA
 #define RegisterClassEx RegisterClassExA
 #define UnregisterClass UnregisterClassA

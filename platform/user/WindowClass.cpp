@@ -85,6 +85,7 @@ ATOM RegisterClassA(const WNDCLASSA* source)
     windowClass->style = source->style;
     windowClass->procedure = source->lpfnWndProc;
     windowClass->classExtra = source->cbClsExtra;
+    windowClass->extraBytes.assign(size_t(source->cbClsExtra), 0);
     windowClass->windowExtra = source->cbWndExtra;
     windowClass->instance = source->hInstance;
     windowClass->icon = source->hIcon;

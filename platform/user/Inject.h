@@ -1,0 +1,27 @@
+// Input injection: the one way input enters the window manager. Tests call
+// it directly (headless) and the X11 display turns X events into the same
+// calls, so both deliver identical message sequences.
+//
+// Thread contract: any thread may inject; the event lands in the queue of the
+// thread owning the window it is meant for (capture, window under the
+// pointer, or focus window for keys) and becomes messages when that thread
+// takes it from its queue.
+#pragma once
+
+#include "platform/base/Types.h"
+
+namespace marlevo::user {
+
+enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
+
+void InjectMouseMove(POINT screen);
+// At the current cursor position.
+void InjectMouseButton(MouseButton button, bool down);
+// Moves, presses and releases: one click.
+void InjectClick(POINT screen, MouseButton button = MouseButton::Left);
+void InjectMouseWheel(int delta);
+void InjectKey(BYTE virtualKey, bool down);
+// Forgets capture, focus, activation, key and tracking state (between tests).
+void ResetInputState();
+
+}  // namespace marlevo::user
