@@ -23,4 +23,5 @@
 #include "platform/mfc/TypedPtr.h"
 #include "platform/afxgdi/Geometry.h"
 #include "platform/afxgdi/GdiObject.h"
+#include "platform/afxgdi/CImageList.h"
 #include "platform/afxgdi/Dc.h"
