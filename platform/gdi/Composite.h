@@ -60,27 +60,7 @@ inline uint32_t BlendOverLanes(uint32_t src, uint32_t dst, uint32_t constantAlph
 }
 
 // One row of source-over between 32-bit pixels, no scaling; equal to BlendOver
-// pixel by pixel.
-inline void BlendRowOver(const uint32_t* src, uint32_t* dst, int count, uint32_t constantAlpha, bool perPixelAlpha)
-{
-    if (!perPixelAlpha) {
-        const uint32_t inverse = 255 - constantAlpha;
-        for (int i = 0; i < count; ++i)
-            dst[i] = BlendOverLanes(src[i], dst[i], constantAlpha, inverse);
-        return;
-    }
-    for (int i = 0; i < count; ++i) {
-        const uint32_t s = src[i];
-        if (s == 0)
-            continue;  // fully transparent black leaves the destination as it is
-        const uint32_t a = s >> 24;
-        if (a == 255 && constantAlpha == 255) {
-            dst[i] = s;
-            continue;
-        }
-        const uint32_t sa = constantAlpha == 255 ? a : Div255(a * constantAlpha);
-        dst[i] = BlendOverLanes(s, dst[i], constantAlpha, 255 - sa);
-    }
-}
+// pixel by pixel (four pixels at a time where the processor has SSE2).
+void BlendRowOver(const uint32_t* src, uint32_t* dst, int count, uint32_t constantAlpha, bool perPixelAlpha);
 
 }  // namespace marlevo::gdi
