@@ -281,6 +281,11 @@ void CDC::FillRect(LPCRECT rect, CBrush* brush) { ::FillRect(m_hDC, rect, brush 
 void CDC::FrameRect(LPCRECT rect, CBrush* brush) { ::FrameRect(m_hDC, rect, brush ? HBRUSH(*brush) : nullptr); }
 void CDC::InvertRect(LPCRECT rect) { ::InvertRect(m_hDC, rect); }
 void CDC::DrawFocusRect(LPCRECT rect) { ::DrawFocusRect(m_hDC, rect); }
+BOOL CDC::DrawEdge(LPRECT rect, UINT edge, UINT flags) { return ::DrawEdge(m_hDC, rect, edge, flags); }
+BOOL CDC::DrawFrameControl(LPRECT rect, UINT type, UINT state)
+{
+    return ::DrawFrameControl(m_hDC, rect, type, state);
+}
 
 void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
 {

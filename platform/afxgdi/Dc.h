@@ -112,6 +112,8 @@ public:
     void FrameRect(LPCRECT rect, CBrush* brush);
     void InvertRect(LPCRECT rect);
     void DrawFocusRect(LPCRECT rect);
+    BOOL DrawEdge(LPRECT rect, UINT edge, UINT flags);
+    BOOL DrawFrameControl(LPRECT rect, UINT type, UINT state);
     void FillSolidRect(LPCRECT rect, COLORREF color);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
     void Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight);

@@ -153,8 +153,8 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppv
     if (hSection)
         return nullptr;  // file-mapping sections are not used by the system
     const DibFormat format = ParseDibFormat(pbmi, usage);
-    if (!format.valid)
-        return nullptr;
+    if (!format.valid || format.compression == BI_RLE8 || format.compression == BI_RLE4)
+        return nullptr;  // sections are addressed pixel by pixel: never compressed
     auto surface = Surface::create(format.width, format.height, format.bitsPerPixel, format.topDown);
     if (!surface)
         return nullptr;
@@ -208,8 +208,8 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPB
     if (!lpvBits)
         return 1;
     const DibFormat format = ParseDibFormat(lpbmi, usage);
-    if (!format.valid)
-        return 0;
+    if (!format.valid || format.compression == BI_RLE8 || format.compression == BI_RLE4)
+        return 0;  // scans are handed out uncompressed only
     return TransferScans(*bitmap->surface, format, static_cast<uint8_t*>(lpvBits), start, cLines, true);
 }
 
@@ -220,10 +220,11 @@ int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, const void* lpBits,
     if (!bitmap || !lpBits)
         return 0;
     const DibFormat format = ParseDibFormat(lpbmi, colorUse);
-    if (!format.valid)
+    std::vector<uint8_t> expanded;
+    const uint8_t* pixels = DibPixels(format, lpBits, expanded);
+    if (!pixels)
         return 0;
-    return TransferScans(*bitmap->surface, format, static_cast<uint8_t*>(const_cast<void*>(lpBits)), start, cLines,
-                         false);
+    return TransferScans(*bitmap->surface, format, const_cast<uint8_t*>(pixels), start, cLines, false);
 }
 
 int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc, int SrcWidth,
@@ -231,10 +232,12 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, 
 {
     DeviceContext* dc = LookupDc(hdc);
     const DibFormat format = ParseDibFormat(lpbmi, iUsage);
-    if (!dc || !format.valid || !lpBits)
+    std::vector<uint8_t> expanded;
+    const uint8_t* pixels = DibPixels(format, lpBits, expanded);
+    if (!dc || !pixels)
         return 0;
-    auto view = Surface::wrap(static_cast<uint8_t*>(const_cast<void*>(lpBits)), format.width, format.height,
-                              format.bitsPerPixel, format.topDown);
+    auto view = Surface::wrap(const_cast<uint8_t*>(pixels), format.width, format.height, format.bitsPerPixel,
+                              format.topDown);
     if (!view)
         return 0;
     ApplyDibFormat(format, *view);
@@ -254,12 +257,14 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, int xSrc,
 {
     DeviceContext* dc = LookupDc(hdc);
     const DibFormat format = ParseDibFormat(lpbmi, ColorUse);
-    if (!dc || !format.valid || !lpvBits || cLines == 0)
+    std::vector<uint8_t> expanded;
+    const uint8_t* pixels = DibPixels(format, lpvBits, expanded);
+    if (!dc || !pixels || cLines == 0)
         return 0;
     // The buffer holds cLines scans from StartScan; treat them as a DIB of that height.
     const int bandHeight = int(std::min<UINT>(cLines, UINT(format.height)));
-    auto view = Surface::wrap(static_cast<uint8_t*>(const_cast<void*>(lpvBits)), format.width, bandHeight,
-                              format.bitsPerPixel, format.topDown);
+    auto view = Surface::wrap(const_cast<uint8_t*>(pixels), format.width, bandHeight, format.bitsPerPixel,
+                              format.topDown);
     if (!view)
         return 0;
     ApplyDibFormat(format, *view);

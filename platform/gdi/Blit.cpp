@@ -239,6 +239,15 @@ bool AlphaBlendCore(DeviceContext& dst, int xDst, int yDst, int wDst, int hDst, 
     const AxisMap mx(xDst, wDst, xSrc, wSrc), my(yDst, hDst, ySrc, hSrc);
     const uint32_t constant = blend.SourceConstantAlpha;
     const bool plain = IsPlain32(*d);
+    if (plain && IsPlain32(src) && mx.identity() && my.identity()) {
+        // The common case (unscaled 32-bit images): whole rows at a time.
+        ForEachClipped(dst, DestRect(mx, my), [&](const RECT& c) {
+            for (int y = c.top; y < c.bottom; ++y)
+                BlendRowOver(src.row32(y + my.offset()) + c.left + mx.offset(), d->row32(y) + c.left,
+                             c.right - c.left, constant, perPixel);
+        });
+        return true;
+    }
     ForEachClipped(dst, DestRect(mx, my), [&](const RECT& c) {
         for (int y = c.top; y < c.bottom; ++y) {
             const int sy = my.nearest(y);

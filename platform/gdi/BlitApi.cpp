@@ -4,6 +4,7 @@
 
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/RecordingDc.h"
 #include "platform/gdi/Rop.h"
 
 using namespace marlevo::gdi;
@@ -128,6 +129,9 @@ BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop)
     const uint8_t op = Rop3Index(rop);
     if (Rop3UsesSource(op))
         return FALSE;
+    RecordScope record(*dc, [&] {
+        return Simple(*dc, "PatBlt", {x, y, w, h, int(rop)}, [=](HDC t) { PatBlt(t, x, y, w, h, rop); });
+    });
     FillRectRop3(*dc, Normalised(MapRect(*dc, x, y, w, h)), ResolveBrush(*dc, nullptr), op);
     return TRUE;
 }
@@ -138,6 +142,12 @@ BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdc
     DeviceContext* dst = LookupDc(hdcDest);
     if (!dst)
         return FALSE;
+    RecordScope record(*dst, [&] {
+        return DescribeBlit(*dst, "StretchBlt", {xDest, yDest, wDest, hDest, xSrc, ySrc, wSrc, hSrc, int(rop)},
+                            LookupDc(hdcSrc), xSrc, ySrc, wSrc, hSrc, [=](HDC t, HDC s) {
+                                StretchBlt(t, xDest, yDest, wDest, hDest, s, 0, 0, wSrc, hSrc, rop);
+                            });
+    });
     const SurfaceRect d = MapRect(*dst, xDest, yDest, wDest, hDest);
     const uint8_t op = Rop3Index(rop);
     if (!Rop3UsesSource(op))
@@ -154,6 +164,12 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
 {
     DeviceContext* dst = LookupDc(hdc);
     DeviceContext* src = LookupDc(hdcSrc);
+    if (!dst)
+        return FALSE;
+    RecordScope record(*dst, [&] {
+        return DescribeBlit(*dst, "BitBlt", {x, y, cx, cy, x1, y1, int(rop)}, src, x1, y1, cx, cy,
+                            [=](HDC t, HDC s) { BitBlt(t, x, y, cx, cy, s, 0, 0, rop); });
+    });
     // Without scaling the source extent follows the destination's device extent.
     if (dst && src && dst->isIdentityTransform() && src->isIdentityTransform())
         return StretchBlt(hdc, x, y, cx, cy, hdcSrc, x1, y1, cx, cy, rop);
@@ -214,6 +230,14 @@ BOOL AlphaBlend(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, int hD
     DeviceContext* src = LookupDc(hdcSrc);
     if (!dst || !src || !src->surface() || wDest < 0 || hDest < 0 || wSrc < 0 || hSrc < 0)
         return FALSE;
+    RecordScope record(*dst, [&] {
+        return DescribeBlit(*dst, "AlphaBlend",
+                            {xoriginDest, yoriginDest, wDest, hDest, xoriginSrc, yoriginSrc, wSrc, hSrc,
+                             int(ftn.SourceConstantAlpha), int(ftn.AlphaFormat)},
+                            src, xoriginSrc, yoriginSrc, wSrc, hSrc, [=](HDC t, HDC s) {
+                                AlphaBlend(t, xoriginDest, yoriginDest, wDest, hDest, s, 0, 0, wSrc, hSrc, ftn);
+                            });
+    });
     const SurfaceRect d = MapRect(*dst, xoriginDest, yoriginDest, wDest, hDest);
     const SurfaceRect s = MapRect(*src, xoriginSrc, yoriginSrc, wSrc, hSrc);
     return AlphaBlendCore(*dst, d.x, d.y, d.w, d.h, *src->surface(), s.x, s.y, s.w, s.h, ftn) ? TRUE : FALSE;
@@ -266,10 +290,14 @@ int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
     DeviceContext* dc = LookupDc(hDC);
     if (!dc || !lprc)
         return FALSE;
-    // System colour indices (COLOR_* + 1) in place of a brush belong to the window manager's table.
+    // A system colour index + 1 stands in for a brush, as window classes use it.
+    const uintptr_t value = reinterpret_cast<uintptr_t>(hbr);
+    if (value > 0 && value <= COLOR_MENUBAR + 1 && !ObjectTable::instance().lookup(hbr))
+        hbr = GetSysColorBrush(int(value) - 1);
     const PaintSource source = ResolveBrush(*dc, hbr);
     if (source.isNone() && !Lookup<BrushObject>(hbr, OBJ_BRUSH))
         return FALSE;
+    RecordScope record(*dc, [&] { return DescribeBrushFill(*dc, "FillRect", *lprc, hbr); });
     FillRectRop3(*dc, MapLogicalRect(*dc, *lprc), source, 0xF0);
     return TRUE;
 }
@@ -279,6 +307,7 @@ int FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
     DeviceContext* dc = LookupDc(hDC);
     if (!dc || !lprc || !Lookup<BrushObject>(hbr, OBJ_BRUSH))
         return FALSE;
+    RecordScope record(*dc, [&] { return DescribeBrushFill(*dc, "FrameRect", *lprc, hbr); });
     const RECT r = MapLogicalRect(*dc, *lprc);
     if (r.right <= r.left || r.bottom <= r.top)
         return TRUE;
@@ -297,6 +326,10 @@ BOOL InvertRect(HDC hDC, const RECT* lprc)
     DeviceContext* dc = LookupDc(hDC);
     if (!dc || !lprc)
         return FALSE;
+    const RECT rc = *lprc;
+    RecordScope record(*dc, [&] {
+        return Simple(*dc, "InvertRect", {rc.left, rc.top, rc.right, rc.bottom}, [rc](HDC t) { InvertRect(t, &rc); });
+    });
     FillRectRop3(*dc, MapLogicalRect(*dc, *lprc), PaintSource::none(), 0x55);
     return TRUE;
 }
@@ -306,6 +339,11 @@ BOOL DrawFocusRect(HDC hDC, const RECT* lprc)
     DeviceContext* dc = LookupDc(hDC);
     if (!dc || !lprc)
         return FALSE;
+    const RECT rc = *lprc;
+    RecordScope record(*dc, [&] {
+        return Simple(*dc, "DrawFocusRect", {rc.left, rc.top, rc.right, rc.bottom},
+                      [rc](HDC t) { DrawFocusRect(t, &rc); });
+    });
     const RECT r = MapLogicalRect(*dc, *lprc);
     if (r.right <= r.left || r.bottom <= r.top)
         return TRUE;

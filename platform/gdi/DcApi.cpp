@@ -2,6 +2,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/gdi/RecordingDc.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DeviceProfile.h"
 #include "platform/gdi/FontObject.h"
@@ -140,6 +141,15 @@ HDC CreateSurfaceDc(std::shared_ptr<Surface> surface, POINT origin, const Region
     return RegisterDc(std::move(dc));
 }
 
+HDC CreatePrinterDc(std::shared_ptr<Surface> page, int dpi)
+{
+    auto dc = std::make_unique<DeviceContext>(DeviceContext::Kind::Surface, dpi);
+    InitDefaultState(*dc);
+    dc->markPrinter();
+    dc->attachSurface(std::move(page), POINT{0, 0}, nullptr);
+    return RegisterDc(std::move(dc));
+}
+
 bool RetargetSurfaceDc(HDC hdc, std::shared_ptr<Surface> surface, POINT origin, const Region* visible)
 {
     DeviceContext* dc = LookupDc(hdc);
@@ -221,7 +231,10 @@ BOOL DeleteDC(HDC hdc)
 int SaveDC(HDC hdc)
 {
     DeviceContext* dc = LookupDc(hdc);
-    return dc ? dc->save() : 0;
+    if (!dc)
+        return 0;
+    RecordScope record(*dc, [&] { return Simple(*dc, "SaveDC", {}, [](HDC h) { SaveDC(h); }); });
+    return dc->save();
 }
 
 BOOL RestoreDC(HDC hdc, int nSavedDC)
@@ -229,6 +242,9 @@ BOOL RestoreDC(HDC hdc, int nSavedDC)
     DeviceContext* dc = LookupDc(hdc);
     if (!dc)
         return FALSE;
+    RecordScope record(*dc, [&] {
+        return Simple(*dc, "RestoreDC", {nSavedDC}, [nSavedDC](HDC h) { RestoreDC(h, nSavedDC); });
+    });
     const HGDIOBJ bitmapBefore = dc->state().bitmap;
     if (!dc->restore(nSavedDC))
         return FALSE;
@@ -247,6 +263,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
     GdiObject* object = ObjectTable::instance().lookup(h);
     if (!dc || !object)
         return nullptr;
+    RecordScope record(*dc, [&] { return DescribeSelect(*dc, h); });
     DcState& st = dc->state();
     switch (object->kind()) {
     case OBJ_PEN:
@@ -298,6 +315,8 @@ BOOL DeleteObject(HGDIOBJ h)
     GdiObject* object = ObjectTable::instance().lookup(h);
     if (!object)
         return FALSE;
+    if (object->kind() > OBJ_ENHMETAFILE)
+        return FALSE;  // icons and image lists share the table but are not GDI objects
     if (object->isStock())
         return TRUE;  // stock objects live for the process
     if (object->kind() == OBJ_DC || object->kind() == OBJ_MEMDC)
@@ -314,7 +333,7 @@ BOOL DeleteObject(HGDIOBJ h)
 DWORD GetObjectType(HGDIOBJ h)
 {
     GdiObject* object = ObjectTable::instance().lookup(h);
-    return object ? object->kind() : 0;
+    return object && object->kind() <= OBJ_ENHMETAFILE ? object->kind() : 0;
 }
 
 int GetObjectA(HGDIOBJ h, int c, LPVOID pv)
@@ -430,6 +449,26 @@ int GetDeviceCaps(HDC hdc, int index)
     DeviceContext* dc = LookupDc(hdc);
     if (!dc)
         return 0;
+    if (dc->isPrinter()) {
+        // The page is all printable: no margins the printer cannot reach.
+        const SIZE page = dc->surface() ? SIZE{dc->surface()->width(), dc->surface()->height()} : SIZE{0, 0};
+        switch (index) {
+        case TECHNOLOGY: return DT_RASPRINTER;
+        case HORZRES:
+        case PHYSICALWIDTH: return page.cx;
+        case VERTRES:
+        case PHYSICALHEIGHT: return page.cy;
+        case PHYSICALOFFSETX:
+        case PHYSICALOFFSETY: return 0;
+        case HORZSIZE: return MulDivRound(page.cx, 254, dc->dpi() * 10);
+        case VERTSIZE: return MulDivRound(page.cy, 254, dc->dpi() * 10);
+        case BITSPIXEL: return 24;
+        case VREFRESH:
+        case DESKTOPHORZRES:
+        case DESKTOPVERTRES: return 0;
+        default: break;
+        }
+    }
     const DeviceProfile& p = GetDeviceProfile();
     const int bpp = p.bitsPerPixel;
     switch (index) {
@@ -475,15 +514,30 @@ int GetDeviceCaps(HDC hdc, int index)
     if (!dc) \
         return fail;
 
-COLORREF SetTextColor(HDC hdc, COLORREF color) { MARLEVO_DC_OR(CLR_INVALID) return Swap(dc->state().textColor, color); }
+COLORREF SetTextColor(HDC hdc, COLORREF color)
+{
+    MARLEVO_DC_OR(CLR_INVALID)
+    RecordScope record(*dc, [&] {
+        return Simple(*dc, "SetTextColor", {int(color)}, [color](HDC h) { SetTextColor(h, color); });
+    });
+    return Swap(dc->state().textColor, color);
+}
 COLORREF GetTextColor(HDC hdc) { MARLEVO_DC_OR(CLR_INVALID) return dc->state().textColor; }
-COLORREF SetBkColor(HDC hdc, COLORREF color) { MARLEVO_DC_OR(CLR_INVALID) return Swap(dc->state().bkColor, color); }
+COLORREF SetBkColor(HDC hdc, COLORREF color)
+{
+    MARLEVO_DC_OR(CLR_INVALID)
+    RecordScope record(*dc, [&] {
+        return Simple(*dc, "SetBkColor", {int(color)}, [color](HDC h) { SetBkColor(h, color); });
+    });
+    return Swap(dc->state().bkColor, color);
+}
 COLORREF GetBkColor(HDC hdc) { MARLEVO_DC_OR(CLR_INVALID) return dc->state().bkColor; }
 int SetBkMode(HDC hdc, int mode)
 {
     MARLEVO_DC_OR(0)
     if (mode != TRANSPARENT && mode != OPAQUE)
         return 0;
+    RecordScope record(*dc, [&] { return Simple(*dc, "SetBkMode", {mode}, [mode](HDC h) { SetBkMode(h, mode); }); });
     return Swap(dc->state().bkMode, mode);
 }
 int GetBkMode(HDC hdc) { MARLEVO_DC_OR(0) return dc->state().bkMode; }
@@ -492,6 +546,7 @@ int SetROP2(HDC hdc, int rop2)
     MARLEVO_DC_OR(0)
     if (rop2 < R2_BLACK || rop2 > R2_WHITE)
         return 0;
+    RecordScope record(*dc, [&] { return Simple(*dc, "SetROP2", {rop2}, [rop2](HDC h) { SetROP2(h, rop2); }); });
     return Swap(dc->state().rop2, rop2);
 }
 int GetROP2(HDC hdc) { MARLEVO_DC_OR(0) return dc->state().rop2; }
@@ -508,6 +563,9 @@ int SetPolyFillMode(HDC hdc, int mode)
     MARLEVO_DC_OR(0)
     if (mode != ALTERNATE && mode != WINDING)
         return 0;
+    RecordScope record(*dc, [&] {
+        return Simple(*dc, "SetPolyFillMode", {mode}, [mode](HDC h) { SetPolyFillMode(h, mode); });
+    });
     return Swap(dc->state().polyFillMode, mode);
 }
 int GetPolyFillMode(HDC hdc) { MARLEVO_DC_OR(0) return dc->state().polyFillMode; }
@@ -526,7 +584,14 @@ BOOL GetBrushOrgEx(HDC hdc, LPPOINT lppt)
         *lppt = dc->state().brushOrg;
     return TRUE;
 }
-UINT SetTextAlign(HDC hdc, UINT align) { MARLEVO_DC_OR(GDI_ERROR) return Swap(dc->state().textAlign, align); }
+UINT SetTextAlign(HDC hdc, UINT align)
+{
+    MARLEVO_DC_OR(GDI_ERROR)
+    RecordScope record(*dc, [&] {
+        return Simple(*dc, "SetTextAlign", {int(align)}, [align](HDC h) { SetTextAlign(h, align); });
+    });
+    return Swap(dc->state().textAlign, align);
+}
 UINT GetTextAlign(HDC hdc) { MARLEVO_DC_OR(GDI_ERROR) return dc->state().textAlign; }
 int SetTextCharacterExtra(HDC hdc, int extra) { MARLEVO_DC_OR(int(0x80000000)) return Swap(dc->state().charExtra, extra); }
 int GetTextCharacterExtra(HDC hdc) { MARLEVO_DC_OR(int(0x80000000)) return dc->state().charExtra; }
@@ -554,6 +619,8 @@ int SetGraphicsMode(HDC hdc, int mode)
     MARLEVO_DC_OR(0)
     if (mode != GM_COMPATIBLE && mode != GM_ADVANCED)
         return 0;
+    if (mode == GM_COMPATIBLE && !dc->state().worldIsIdentity)
+        return 0;  // the world transform must be reset first
     return Swap(dc->state().graphicsMode, mode);
 }
 int GetGraphicsMode(HDC hdc) { MARLEVO_DC_OR(0) return dc->state().graphicsMode; }

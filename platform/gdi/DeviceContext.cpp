@@ -90,18 +90,44 @@ bool DeviceContext::clipIsRect()
     return m_clipIsRect;
 }
 
+namespace {
+
+// The page mapping (window to viewport) of one axis in floating point.
+double PageAxis(double v, LONG windowOrg, LONG windowExt, LONG viewportOrg, LONG viewportExt)
+{
+    return (v - windowOrg) * double(viewportExt) / double(windowExt) + viewportOrg;
+}
+
+double WorldScale(const XFORM& w)
+{
+    return std::sqrt(std::fabs(double(w.eM11) * w.eM22 - double(w.eM12) * w.eM21));
+}
+
+}  // namespace
+
 POINT DeviceContext::toDevice(LONG x, LONG y) const
 {
     const DcState& s = m_state;
+    if (!s.worldIsIdentity) {
+        // World then page, rounded once.
+        const XFORM& w = s.world;
+        const double wx = x * double(w.eM11) + y * double(w.eM21) + w.eDx;
+        const double wy = x * double(w.eM12) + y * double(w.eM22) + w.eDy;
+        const bool text = s.mapMode == MM_TEXT;
+        const double dx = PageAxis(wx, s.windowOrg.x, text ? 1 : s.windowExt.cx, s.viewportOrg.x,
+                                   text ? 1 : s.viewportExt.cx);
+        const double dy = PageAxis(wy, s.windowOrg.y, text ? 1 : s.windowExt.cy, s.viewportOrg.y,
+                                   text ? 1 : s.viewportExt.cy);
+        return POINT{LONG(std::lround(dx)), LONG(std::lround(dy))};
+    }
     if (s.mapMode == MM_TEXT)
         return POINT{x - s.windowOrg.x + s.viewportOrg.x, y - s.windowOrg.y + s.viewportOrg.y};
     return POINT{ScaleRounded(int64_t(x) - s.windowOrg.x, s.viewportExt.cx, s.windowExt.cx) + s.viewportOrg.x,
                  ScaleRounded(int64_t(y) - s.windowOrg.y, s.viewportExt.cy, s.windowExt.cy) + s.viewportOrg.y};
 }
 
-POINT DeviceContext::toSurface(LONG x, LONG y) const
+POINT DeviceContext::deviceToSurface(POINT p) const
 {
-    POINT p = toDevice(x, y);
     if (m_state.layout & LAYOUT_RTL) {
         const SIZE size = deviceSize();
         p.x = size.cx - 1 - p.x;
@@ -109,9 +135,26 @@ POINT DeviceContext::toSurface(LONG x, LONG y) const
     return POINT{p.x + m_origin.x, p.y + m_origin.y};
 }
 
+POINT DeviceContext::toSurface(LONG x, LONG y) const
+{
+    return deviceToSurface(toDevice(x, y));
+}
+
 POINT DeviceContext::fromDevice(LONG x, LONG y) const
 {
     const DcState& s = m_state;
+    if (!s.worldIsIdentity) {
+        const bool text = s.mapMode == MM_TEXT;
+        const double wx = PageAxis(x, s.viewportOrg.x, text ? 1 : s.viewportExt.cx, s.windowOrg.x,
+                                   text ? 1 : s.windowExt.cx);
+        const double wy = PageAxis(y, s.viewportOrg.y, text ? 1 : s.viewportExt.cy, s.windowOrg.y,
+                                   text ? 1 : s.windowExt.cy);
+        const XFORM& w = s.world;
+        const double det = double(w.eM11) * w.eM22 - double(w.eM12) * w.eM21;
+        const double ux = wx - w.eDx, uy = wy - w.eDy;
+        return POINT{LONG(std::lround((ux * w.eM22 - uy * w.eM21) / det)),
+                     LONG(std::lround((uy * w.eM11 - ux * w.eM12) / det))};
+    }
     if (s.mapMode == MM_TEXT)
         return POINT{x - s.viewportOrg.x + s.windowOrg.x, y - s.viewportOrg.y + s.windowOrg.y};
     return POINT{ScaleRounded(int64_t(x) - s.viewportOrg.x, s.windowExt.cx, s.viewportExt.cx) + s.windowOrg.x,
@@ -120,22 +163,29 @@ POINT DeviceContext::fromDevice(LONG x, LONG y) const
 
 int DeviceContext::scaleX(int length) const
 {
+    const int worldLength = m_state.worldIsIdentity ? length : int(std::lround(length * WorldScale(m_state.world)));
     if (m_state.mapMode == MM_TEXT)
-        return length;
-    return std::abs(ScaleRounded(length, m_state.viewportExt.cx, m_state.windowExt.cx));
+        return worldLength;
+    return std::abs(ScaleRounded(worldLength, m_state.viewportExt.cx, m_state.windowExt.cx));
 }
 
 int DeviceContext::scaleY(int length) const
 {
+    const int worldLength = m_state.worldIsIdentity ? length : int(std::lround(length * WorldScale(m_state.world)));
     if (m_state.mapMode == MM_TEXT)
-        return length;
-    return std::abs(ScaleRounded(length, m_state.viewportExt.cy, m_state.windowExt.cy));
+        return worldLength;
+    return std::abs(ScaleRounded(worldLength, m_state.viewportExt.cy, m_state.windowExt.cy));
 }
 
 bool DeviceContext::isIdentityTransform() const
 {
     const DcState& s = m_state;
-    return s.mapMode == MM_TEXT && !(s.layout & LAYOUT_RTL);
+    return s.mapMode == MM_TEXT && !(s.layout & LAYOUT_RTL) && s.worldIsIdentity;
+}
+
+bool DeviceContext::worldTurns() const
+{
+    return !m_state.worldIsIdentity && (m_state.world.eM12 != 0.0f || m_state.world.eM21 != 0.0f);
 }
 
 COLORREF DeviceContext::readPixel(int sx, int sy) const

@@ -35,6 +35,8 @@ struct DcState {
     COLORREF dcPenColor = 0x000000;
     int arcDirection = AD_COUNTERCLOCKWISE;
     int graphicsMode = GM_COMPATIBLE;
+    XFORM world{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};  // only GM_ADVANCED changes it
+    bool worldIsIdentity = true;
     DWORD layout = 0;
     int mapMode = MM_TEXT;
     POINT windowOrg{0, 0};
@@ -45,6 +47,17 @@ struct DcState {
     bool hasClip = false;
     Region clip;  // device coordinates (DC origin at 0,0)
 };
+
+// The figure being recorded between BeginPath and EndPath, in device
+// coordinates, with the PT_* type of each point.
+struct GdiPath {
+    enum class State { None, Open, Closed };
+    State state = State::None;
+    std::vector<POINT> points;
+    std::vector<BYTE> types;
+};
+
+class Recording;
 
 class DeviceContext : public GdiObject {
 public:
@@ -77,12 +90,28 @@ public:
 
     // Logical to surface coordinates.
     POINT toSurface(LONG x, LONG y) const;
+    POINT deviceToSurface(POINT device) const;
     POINT toDevice(LONG x, LONG y) const;
     POINT fromDevice(LONG x, LONG y) const;
     // Logical length to device length along x (for pen widths) and y (font heights).
     int scaleX(int length) const;
     int scaleY(int length) const;
     bool isIdentityTransform() const;
+    // A world transform that turns or shears: shapes become polygons.
+    bool worldTurns() const;
+
+    // A printer DC: its surface is the page, its DPI the printer's.
+    bool isPrinter() const { return m_printer; }
+    void markPrinter() { m_printer = true; }
+
+    // The recording of a metafile DC (null for every other DC).
+    Recording* recording() const { return m_recording.get(); }
+    void setRecording(std::shared_ptr<Recording> recording) { m_recording = std::move(recording); }
+    std::shared_ptr<Recording> takeRecording() { return std::move(m_recording); }
+
+    GdiPath& path() { return m_path; }
+    // The path being recorded, or null when drawing goes to the surface.
+    GdiPath* recordingPath() { return m_path.state == GdiPath::State::Open ? &m_path : nullptr; }
 
     // Pixel colour under the surface point as the DC's format yields it.
     COLORREF readPixel(int sx, int sy) const;
@@ -99,6 +128,9 @@ private:
     Region m_clip;
     bool m_clipValid = false;
     bool m_clipIsRect = true;
+    GdiPath m_path;
+    std::shared_ptr<Recording> m_recording;
+    bool m_printer = false;
 };
 
 DeviceContext* LookupDc(HDC hdc);

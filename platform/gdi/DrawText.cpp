@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gdi/Bidi.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Raster.h"
+#include "platform/gdi/RecordingDc.h"
 #include "platform/gdi/TextRender.h"
 
 using namespace marlevo::gdi;
@@ -219,6 +221,17 @@ int DrawTextCore(HDC hdc, const CodePoints* wide, const char* narrow, int length
     DeviceContext* dc = LookupDc(hdc);
     if (!dc || !rect || length < 0 || length > kMaxTextLength)
         return 0;
+    RecordScope record(*dc, [&] {
+        const std::string utf8 = wide ? EncodeUtf8(wide->text) : std::string(narrow ? narrow : "", size_t(length));
+        const RECT r = *rect;
+        const Request req = request;
+        RecordedCall call = DescribeCall(*dc, "DrawText", {r.left, r.top, r.right, r.bottom, int(req.format)}, utf8);
+        return std::pair<RecordedCall, Replay>{std::move(call), [utf8, r, req](HDC h, PlaybackObjects&) {
+                                                   RECT box = r;
+                                                   DrawTextCore(h, nullptr, utf8.data(), int(utf8.size()), &box, req,
+                                                                nullptr, nullptr);
+                                               }};
+    });
     UINT format = request.format;
     int tabChars = request.tabChars;
     if (format & DT_TABSTOP) {
@@ -306,15 +319,18 @@ int DrawTextCore(HDC hdc, const CodePoints* wide, const char* narrow, int length
         for (const Char& ch : line)
             glyphs.push_back(ch.c == U'\t' ? U' ' : ch.c);
         const int baseline = y + m.ascent;
+        const VisualLine shown = ShownLine(glyphs, adv, (format & DT_RTLREADING) != 0);
         if (!(format & DT_PREFIXONLY)) {
             if (dc->state().bkMode == OPAQUE)
                 FillBackground(*dc, RECT{x, y, x + widths[i], y + m.height}, clip);
-            DrawGlyphRun(*dc, *font, glyphs, adv, x, baseline, clip);
+            DrawGlyphRun(*dc, *font, shown.text, shown.advances, x, baseline, clip);
             DrawTextDecorations(*dc, *font, x, baseline, widths[i], clip);
         }
         if (layout.underline >= 0) {
+            // The prefix character's place in the shown order.
             int at = x;
-            for (size_t k = 0; k < line.size(); ++k) {
+            for (size_t v = 0; v < shown.order.size(); ++v) {
+                const size_t k = shown.order[v];
                 if (line[k].source == layout.underline) {
                     const int top = baseline + m.underlinePosition - m.underlineThickness / 2;
                     RECT bar{at, top, at + adv[k] - dc->scaleX(dc->state().charExtra), top + m.underlineThickness};
@@ -323,7 +339,7 @@ int DrawTextCore(HDC hdc, const CodePoints* wide, const char* narrow, int length
                                    std::min(bar.right, clip->right), std::min(bar.bottom, clip->bottom)};
                     FillRectRop3(*dc, bar, PaintSource::solid(ColorRefToPixel(dc->state().textColor)), 0xF0);
                 }
-                at += adv[k];
+                at += shown.advances[v];
             }
         }
     }

@@ -833,3 +833,9 @@ BOOL PtInRect(const RECT* lprc, POINT pt);
 BOOL IntersectRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
 BOOL UnionRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
 BOOL SubtractRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
+
+#include "platform/gdi/UserDraw.h"
+#include "platform/gdi/Icon.h"
+#include "platform/gdi/ImageList.h"
+#include "platform/gdi/Paths.h"
+#include "platform/gdi/Recording.h"

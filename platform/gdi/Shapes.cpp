@@ -6,7 +6,9 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Raster.h"
+#include "platform/gdi/RecordingDc.h"
 #include "platform/gdi/Scan.h"
+#include "platform/gdi/ShapeDraw.h"
 
 using namespace marlevo::gdi;
 
@@ -182,7 +184,9 @@ Region WideStroke(const std::vector<POINT>& pts, bool closed, const PenInfo& pen
 }
 
 // Draws a polyline in surface coordinates with the DC's pen.
-void StrokePolyline(DeviceContext& dc, const std::vector<POINT>& pts, bool closed)
+}  // namespace
+
+void marlevo::gdi::StrokePolyline(DeviceContext& dc, const std::vector<POINT>& pts, bool closed)
 {
     if (pts.size() < 2)
         return;
@@ -200,6 +204,20 @@ void StrokePolyline(DeviceContext& dc, const std::vector<POINT>& pts, bool close
     FillRegionRop2(dc, WideStroke(pts, closed, pen), PaintSource::solid(pen.pixel), dc.state().rop2);
 }
 
+namespace {
+
+// Point lists as recorded arguments: x0, y0, x1, y1, ...
+std::vector<int> Flatten(const std::vector<POINT>& pts)
+{
+    std::vector<int> out;
+    out.reserve(pts.size() * 2);
+    for (const POINT& p : pts) {
+        out.push_back(p.x);
+        out.push_back(p.y);
+    }
+    return out;
+}
+
 std::vector<POINT> ToSurface(const DeviceContext& dc, const POINT* pts, size_t count)
 {
     std::vector<POINT> out;
@@ -209,7 +227,9 @@ std::vector<POINT> ToSurface(const DeviceContext& dc, const POINT* pts, size_t c
     return out;
 }
 
-std::vector<POINT> RoundPoints(const std::vector<PointF>& pts)
+}  // namespace
+
+std::vector<POINT> marlevo::gdi::RoundPoints(const std::vector<PointF>& pts)
 {
     std::vector<POINT> out;
     out.reserve(pts.size());
@@ -221,16 +241,22 @@ std::vector<POINT> RoundPoints(const std::vector<PointF>& pts)
     return out;
 }
 
+namespace {
+
 RECT SurfaceBox(const DeviceContext& dc, int left, int top, int right, int bottom)
 {
     const POINT a = dc.toSurface(left, top), b = dc.toSurface(right, bottom);
     return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-void FillArea(DeviceContext& dc, const Region& area)
+}  // namespace
+
+void marlevo::gdi::FillArea(DeviceContext& dc, const Region& area)
 {
     FillRegionRop2(dc, area, ResolveBrush(dc, nullptr), dc.state().rop2);
 }
+
+namespace {
 
 // A closed shape with a pen outline and a brush interior, both given as areas
 // of the outer box and of the box inside the pen.
@@ -449,9 +475,11 @@ BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT lppt)
     DeviceContext* dc = LookupDc(hdc);
     if (!dc)
         return FALSE;
+    RecordScope record(*dc, [&] { return Simple(*dc, "MoveToEx", {x, y}, [x, y](HDC h) { MoveToEx(h, x, y, nullptr); }); });
     if (lppt)
         *lppt = dc->state().currentPos;
     dc->state().currentPos = POINT{x, y};
+    RecordMoveTo(*dc, POINT{x, y});
     return TRUE;
 }
 
@@ -460,8 +488,11 @@ BOOL LineTo(HDC hdc, int x, int y)
     DeviceContext* dc = LookupDc(hdc);
     if (!dc)
         return FALSE;
+    RecordScope record(*dc, [&] { return Simple(*dc, "LineTo", {x, y}, [x, y](HDC h) { LineTo(h, x, y); }); });
     const POINT from = dc->state().currentPos;
-    StrokePolyline(*dc, {dc->toSurface(from.x, from.y), dc->toSurface(x, y)}, false);
+    const POINT to{x, y};
+    if (!RecordLinesTo(*dc, &to, 1))
+        StrokePolyline(*dc, {dc->toSurface(from.x, from.y), dc->toSurface(x, y)}, false);
     dc->state().currentPos = POINT{x, y};
     return TRUE;
 }
@@ -471,6 +502,12 @@ BOOL Polyline(HDC hdc, const POINT* apt, int cpt)
     DeviceContext* dc = LookupDc(hdc);
     if (!dc || !apt || cpt < 2 || cpt > kMaxPoints)
         return FALSE;
+    RecordScope record(*dc, [&] {
+        std::vector<POINT> pts(apt, apt + cpt);
+        return Simple(*dc, "Polyline", Flatten(pts), [pts](HDC h) { Polyline(h, pts.data(), int(pts.size())); });
+    });
+    if (RecordMoveTo(*dc, apt[0]) && RecordLinesTo(*dc, apt + 1, size_t(cpt - 1)))
+        return TRUE;
     StrokePolyline(*dc, ToSurface(*dc, apt, size_t(cpt)), false);
     return TRUE;
 }
@@ -480,6 +517,10 @@ BOOL PolylineTo(HDC hdc, const POINT* apt, DWORD cpt)
     DeviceContext* dc = LookupDc(hdc);
     if (!dc || !apt || cpt == 0 || cpt > DWORD(kMaxPoints))
         return FALSE;
+    if (RecordLinesTo(*dc, apt, cpt)) {
+        dc->state().currentPos = apt[cpt - 1];
+        return TRUE;
+    }
     std::vector<POINT> pts{dc->toSurface(dc->state().currentPos.x, dc->state().currentPos.y)};
     for (DWORD i = 0; i < cpt; ++i)
         pts.push_back(dc->toSurface(apt[i].x, apt[i].y));
@@ -497,7 +538,8 @@ BOOL PolyPolyline(HDC hdc, const POINT* apt, const DWORD* asz, DWORD csz)
     for (DWORD i = 0; i < csz; ++i) {
         if (asz[i] < 2 || at + asz[i] > size_t(kMaxPoints))
             return FALSE;
-        StrokePolyline(*dc, ToSurface(*dc, apt + at, asz[i]), false);
+        if (!RecordMoveTo(*dc, apt[at]) || !RecordLinesTo(*dc, apt + at + 1, asz[i] - 1))
+            StrokePolyline(*dc, ToSurface(*dc, apt + at, asz[i]), false);
         at += asz[i];
     }
     return TRUE;
@@ -508,12 +550,26 @@ BOOL PolyPolygon(HDC hdc, const POINT* apt, const INT* asz, int csz)
     DeviceContext* dc = LookupDc(hdc);
     if (!dc || !apt || !asz || csz <= 0)
         return FALSE;
+    RecordScope record(*dc, [&] {
+        std::vector<INT> sizes(asz, asz + csz);
+        size_t total = 0;
+        for (INT n : sizes)
+            total += size_t(std::clamp(n, 0, kMaxPoints));
+        std::vector<POINT> pts(apt, apt + std::min(total, size_t(kMaxPoints)));
+        return Simple(*dc, csz == 1 ? "Polygon" : "PolyPolygon", Flatten(pts), [pts, sizes](HDC h) {
+            PolyPolygon(h, pts.data(), sizes.data(), int(sizes.size()));
+        });
+    });
     std::vector<std::vector<PointF>> polygons;
     std::vector<std::vector<POINT>> outlines;
     size_t at = 0;
     for (int i = 0; i < csz; ++i) {
         if (asz[i] < 2 || at + size_t(asz[i]) > size_t(kMaxPoints))
             return FALSE;
+        if (RecordPolygon(*dc, apt + at, size_t(asz[i]))) {
+            at += size_t(asz[i]);
+            continue;
+        }
         std::vector<POINT> pts = ToSurface(*dc, apt + at, size_t(asz[i]));
         std::vector<PointF> poly;
         for (const POINT& p : pts)
@@ -522,6 +578,8 @@ BOOL PolyPolygon(HDC hdc, const POINT* apt, const INT* asz, int csz)
         outlines.push_back(std::move(pts));
         at += size_t(asz[i]);
     }
+    if (polygons.empty())
+        return TRUE;  // recorded into the open path
     FillArea(*dc, PolygonArea(polygons, dc->state().polyFillMode == WINDING));
     for (const auto& outline : outlines)
         StrokePolyline(*dc, outline, true);
@@ -555,6 +613,12 @@ BOOL PolyBezier(HDC hdc, const POINT* apt, DWORD cpt)
     DeviceContext* dc = LookupDc(hdc);
     if (!dc || !apt || cpt < 4 || (cpt - 1) % 3 != 0 || cpt > DWORD(kMaxPoints))
         return FALSE;
+    RecordScope record(*dc, [&] {
+        std::vector<POINT> pts(apt, apt + cpt);
+        return Simple(*dc, "PolyBezier", Flatten(pts), [pts](HDC h) { PolyBezier(h, pts.data(), DWORD(pts.size())); });
+    });
+    if (RecordMoveTo(*dc, apt[0]) && RecordBeziersTo(*dc, apt + 1, cpt - 1))
+        return TRUE;
     std::vector<POINT> pts = FlattenedBezier(*dc, dc->toSurface(apt[0].x, apt[0].y), apt + 1, cpt - 1);
     // The curve includes its end point, unlike a line.
     if (!pts.empty()) {
@@ -570,6 +634,10 @@ BOOL PolyBezierTo(HDC hdc, const POINT* apt, DWORD cpt)
     DeviceContext* dc = LookupDc(hdc);
     if (!dc || !apt || cpt < 3 || cpt % 3 != 0 || cpt > DWORD(kMaxPoints))
         return FALSE;
+    if (RecordBeziersTo(*dc, apt, cpt)) {
+        dc->state().currentPos = apt[cpt - 1];
+        return TRUE;
+    }
     const POINT start = dc->toSurface(dc->state().currentPos.x, dc->state().currentPos.y);
     StrokePolyline(*dc, FlattenedBezier(*dc, start, apt, cpt), false);
     dc->state().currentPos = apt[cpt - 1];
@@ -582,6 +650,17 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
     DeviceContext* dc = LookupDc(hdc);
     if (!dc)
         return FALSE;
+    RecordScope record(*dc, [&] {
+        return Simple(*dc, "Rectangle", {left, top, right, bottom},
+                      [=](HDC h) { Rectangle(h, left, top, right, bottom); });
+    });
+    if (dc->recordingPath() || dc->worldTurns()) {
+        // A turned rectangle is a polygon; the advanced mode includes the far edges.
+        const int inset = dc->state().graphicsMode == GM_ADVANCED ? 0 : 1;
+        const POINT corners[4] = {{left, top}, {right - inset, top}, {right - inset, bottom - inset},
+                                  {left, bottom - inset}};
+        return Polygon(hdc, corners, 4);
+    }
     const BOOL ok = DrawBoxShape(hdc, left, top, right, bottom, [](const RECT& r, int) { return Region(r); });
     const PenInfo pen = ResolvePen(*dc);
     if (!pen.null && !pen.dashes.empty()) {
@@ -597,6 +676,17 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
     DeviceContext* dc = LookupDc(hdc);
     if (!dc)
         return FALSE;
+    RecordScope record(*dc, [&] {
+        return Simple(*dc, "Ellipse", {left, top, right, bottom}, [=](HDC h) { Ellipse(h, left, top, right, bottom); });
+    });
+    if (RecordEllipse(*dc, left, top, right, bottom))
+        return TRUE;
+    if (dc->worldTurns()) {
+        // Turned: the outline through the world transform, as a polygon.
+        const std::vector<PointF> ring = EllipseArcPoints(left, top, right, bottom, 0, 2 * M_PI);
+        std::vector<POINT> corners = RoundPoints(ring);
+        return Polygon(hdc, corners.data(), int(corners.size()));
+    }
     const BOOL ok = DrawBoxShape(hdc, left, top, right, bottom,
                                  [](const RECT& r, int) { return EllipseArea(r.left, r.top, r.right, r.bottom); });
     const PenInfo pen = ResolvePen(*dc);
@@ -612,6 +702,10 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int
     DeviceContext* dc = LookupDc(hdc);
     if (!dc)
         return FALSE;
+    RecordScope record(*dc, [&] {
+        return Simple(*dc, "RoundRect", {left, top, right, bottom, width, height},
+                      [=](HDC h) { RoundRect(h, left, top, right, bottom, width, height); });
+    });
     const int ew = dc->scaleX(width), eh = dc->scaleY(height);
     return DrawBoxShape(hdc, left, top, right, bottom, [ew, eh](const RECT& r, int inset) {
         return RoundRectArea(r.left, r.top, r.right, r.bottom, ew - 2 * inset, eh - 2 * inset);

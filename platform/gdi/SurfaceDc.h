@@ -12,6 +12,8 @@
 namespace marlevo::gdi {
 
 HDC CreateSurfaceDc(std::shared_ptr<Surface> surface, POINT origin, const Region* visible);
+// A printer DC drawing on a page surface at the printer's DPI.
+HDC CreatePrinterDc(std::shared_ptr<Surface> page, int dpi);
 // Moves an existing surface DC (a window moved or its surface was reallocated).
 bool RetargetSurfaceDc(HDC hdc, std::shared_ptr<Surface> surface, POINT origin, const Region* visible);
 // Puts a DC back to its default state (as GetDC hands out a fresh one).
@@ -22,5 +24,21 @@ std::shared_ptr<Surface> DcSurface(HDC hdc, POINT* origin);
 std::shared_ptr<Surface> BitmapSurface(HBITMAP hbm);
 // Live GDI objects, for leak checks in tests.
 size_t LiveObjectCount();
+
+// A DC over a surface for the length of a drawing call (icons, image lists).
+class ScopedSurfaceDc {
+public:
+    explicit ScopedSurfaceDc(std::shared_ptr<Surface> surface)
+        : m_dc(CreateSurfaceDc(std::move(surface), POINT{0, 0}, nullptr))
+    {
+    }
+    ~ScopedSurfaceDc() { DeleteDC(m_dc); }
+    ScopedSurfaceDc(const ScopedSurfaceDc&) = delete;
+    ScopedSurfaceDc& operator=(const ScopedSurfaceDc&) = delete;
+    HDC dc() const { return m_dc; }
+
+private:
+    HDC m_dc;
+};
 
 }  // namespace marlevo::gdi

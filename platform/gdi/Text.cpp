@@ -7,7 +7,9 @@
 #include "platform/gdi/FontObject.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Raster.h"
+#include "platform/gdi/RecordingDc.h"
 #include "platform/gdi/TextRender.h"
+#include "platform/gdi/Bidi.h"
 
 using namespace marlevo::gdi;
 
@@ -262,6 +264,32 @@ BOOL ExtTextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, con
         return FALSE;
     auto font = FontForDc(*dc);
     const CodePoints text = wide ? *wide : DecodeAnsi(*font, narrow, int(count));
+    RecordScope record(*dc, [&] {
+        // Replayed from code points, so that 8-bit text of symbol faces keeps its bytes.
+        const std::u16string units = EncodeUtf16(text.text);
+        const int sourceUnits = text.sourceIndex.empty() ? 0 : text.sourceIndex.back();
+        std::vector<INT> dx;
+        if (lpDx) {
+            // Per UTF-16 unit of the replayed text: a character's whole advance on its first unit.
+            for (size_t i = 0; i < text.text.size(); ++i) {
+                int sum = 0;
+                for (int k = text.sourceIndex[i]; k < text.sourceIndex[i + 1] && k < sourceUnits; ++k)
+                    sum += lpDx[k];
+                dx.push_back(sum);
+                if (text.text[i] > 0xFFFF)
+                    dx.push_back(0);
+            }
+        }
+        const bool hasRect = lprect != nullptr;
+        const RECT r = hasRect ? *lprect : RECT{};
+        RecordedCall call = DescribeCall(*dc, "ExtTextOut", {x, y, int(options), r.left, r.top, r.right, r.bottom},
+                                         EncodeUtf8(text.text));
+        return std::pair<RecordedCall, Replay>{
+            std::move(call), [=](HDC h, PlaybackObjects&) {
+                ExtTextOutW(h, x, y, options, hasRect ? &r : nullptr, reinterpret_cast<LPCWSTR>(units.data()),
+                            UINT(units.size()), dx.empty() ? nullptr : dx.data());
+            }};
+    });
     std::vector<int> advances;
     if (lpDx) {
         // Explicit advances are given per source unit; a character takes those of all its units.
@@ -281,10 +309,19 @@ BOOL ExtTextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, con
     const POINT reference = updateCp ? st.currentPos : POINT{x, y};
     const POINT p = dc->toSurface(reference.x, reference.y);
     int penX = p.x;
-    switch (st.textAlign & (TA_LEFT | TA_RIGHT | TA_CENTER)) {
-    case TA_RIGHT: penX -= width; break;
-    case TA_CENTER: penX -= width / 2; break;
-    default: break;
+    if (st.layout & LAYOUT_RTL) {
+        // A mirrored DC: the logical span [x, x + width) lies to the left of the mirrored point.
+        switch (st.textAlign & (TA_LEFT | TA_RIGHT | TA_CENTER)) {
+        case TA_RIGHT: penX += 1; break;
+        case TA_CENTER: penX += 1 - (width - width / 2); break;
+        default: penX += 1 - width; break;
+        }
+    } else {
+        switch (st.textAlign & (TA_LEFT | TA_RIGHT | TA_CENTER)) {
+        case TA_RIGHT: penX -= width; break;
+        case TA_CENTER: penX -= width / 2; break;
+        default: break;
+        }
     }
     int baseline = p.y;
     switch (st.textAlign & (TA_TOP | TA_BOTTOM | TA_BASELINE)) {
@@ -304,7 +341,9 @@ BOOL ExtTextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, con
     }
     if (st.bkMode == OPAQUE && font->escapement() == 0)
         FillBackground(*dc, RECT{penX, baseline - m.ascent, penX + width, baseline + m.descent}, clip);
-    DrawGlyphRun(*dc, *font, text.text, advances, penX, baseline, clip);
+    const bool rtlReading = (options & ETO_RTLREADING) || (st.textAlign & TA_RTLREADING);
+    const VisualLine shown = ShownLine(text.text, advances, rtlReading);
+    DrawGlyphRun(*dc, *font, shown.text, shown.advances, penX, baseline, clip);
     DrawTextDecorations(*dc, *font, penX, baseline, width, clip);
     if (updateCp) {
         const int move = ToLogicalX(*dc, width);

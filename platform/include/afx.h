@@ -24,4 +24,5 @@
 #include "platform/mfc/AppProfile.h"
 #include "platform/afxgdi/Geometry.h"
 #include "platform/afxgdi/GdiObject.h"
+#include "platform/afxgdi/CImageList.h"
 #include "platform/afxgdi/Dc.h"

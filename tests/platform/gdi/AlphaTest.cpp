@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "platform/gdi/Composite.h"
 #include "platform/testkit/PixelCanvas.h"
 
 using marlevo::testkit::PixelCanvas;
@@ -92,4 +93,43 @@ TEST(GdiAlpha, AlphaBlendRefusesSourceOutsideItsBitmap)
     BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     EXPECT_FALSE(AlphaBlend(dst.dc(), 0, 0, 4, 4, src.dc(), 1, 0, 4, 4, bf));
     EXPECT_FALSE(AlphaBlend(dst.dc(), 0, 0, -4, 4, src.dc(), 0, 0, 4, 4, bf));
+}
+
+TEST(GdiAlpha, UnscaledBlendMatchesTheReferenceArithmeticWithOffsetsAndClip)
+{
+    // Random pixels (premultiplied or not) through the row-at-a-time path, checked
+    // pixel by pixel against the one-pixel formula.
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed;
+    };
+    for (const BYTE format : {BYTE(AC_SRC_ALPHA), BYTE(0)}) {
+        for (const BYTE constant : {BYTE(255), BYTE(200), BYTE(1), BYTE(0)}) {
+            PixelCanvas src(37, 23), dst(40, -30);
+            for (int i = 0; i < 37 * 23; ++i) {
+                const uint32_t v = next();
+                // Every fourth pixel is properly premultiplied, others may not be.
+                src.bits()[i] = (i % 4) ? v : (v & 0xFF000000u) | ((v >> 24) * 0x010101u / 2);
+            }
+            for (int i = 0; i < 40 * 30; ++i)
+                dst.bits()[i] = next();
+            std::vector<uint32_t> before(40 * 30);
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 40; ++x)
+                    before[size_t(y * 40 + x)] = dst.pixel(x, y);
+            IntersectClipRect(dst.dc(), 0, 0, 25, 30);
+            const BLENDFUNCTION bf{AC_SRC_OVER, 0, constant, format};
+            ASSERT_TRUE(AlphaBlend(dst.dc(), 5, 4, 30, 18, src.dc(), 3, 2, 30, 18, bf));
+            for (int y = 0; y < 30; ++y) {
+                for (int x = 0; x < 40; ++x) {
+                    const bool inside = x >= 5 && x < 25 && y >= 4 && y < 22;
+                    const uint32_t old = before[size_t(y * 40 + x)];
+                    const uint32_t want =
+                        inside ? marlevo::gdi::BlendOver(src.pixel(x - 2, y - 2), old, constant, format != 0) : old;
+                    ASSERT_EQ(dst.pixel(x, y), want) << x << "," << y << " constant " << int(constant);
+                }
+            }
+        }
+    }
 }

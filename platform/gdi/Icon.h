@@ -1,0 +1,60 @@
+// Icons and cursors (colour image plus AND mask, or 32-bit images with their
+// own alpha) and DrawState. Icon handles live in the GDI handle table, so a
+// destroyed icon's handle is refused, but they are not GDI objects:
+// GetObjectType answers 0 and DeleteObject refuses them. Included through Gdi.h.
+#pragma once
+
+#include "platform/base/Types.h"
+
+typedef struct _ICONINFO {
+    BOOL fIcon;
+    DWORD xHotspot;
+    DWORD yHotspot;
+    HBITMAP hbmMask;
+    HBITMAP hbmColor;
+} ICONINFO, *PICONINFO;
+
+#define DI_MASK 0x0001
+#define DI_IMAGE 0x0002
+#define DI_NORMAL 0x0003
+#define DI_COMPAT 0x0004
+#define DI_DEFAULTSIZE 0x0008
+#define DI_NOMIRROR 0x0010
+
+// The icon size DI_DEFAULTSIZE and DrawIcon use (the default profile's 96 DPI).
+#define MARLEVO_DEFAULT_ICON_SIZE 32
+
+// Copies the bitmaps: the caller keeps and deletes its own. Without a colour
+// bitmap the mask is twice the icon's height (AND half on top, XOR half below).
+HICON CreateIconIndirect(PICONINFO piconinfo);
+BOOL DestroyIcon(HICON hIcon);
+HICON CopyIcon(HICON hIcon);
+// New bitmaps the caller deletes.
+BOOL GetIconInfo(HICON hIcon, PICONINFO piconinfo);
+BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth, UINT istepIfAniCur,
+                HBRUSH hbrFlickerFreeDraw, UINT diFlags);
+BOOL DrawIcon(HDC hDC, int X, int Y, HICON hIcon);
+#define DestroyCursor DestroyIcon
+#define CopyCursor CopyIcon
+
+// ---- DrawState ----
+#define DST_COMPLEX 0x0000
+#define DST_TEXT 0x0001
+#define DST_PREFIXTEXT 0x0002
+#define DST_ICON 0x0003
+#define DST_BITMAP 0x0004
+#define DSS_NORMAL 0x0000
+#define DSS_UNION 0x0010
+#define DSS_DISABLED 0x0020
+#define DSS_MONO 0x0080
+#define DSS_HIDEPREFIX 0x0200
+#define DSS_PREFIXONLY 0x0400
+#define DSS_RIGHT 0x8000
+
+typedef BOOL(CALLBACK* DRAWSTATEPROC)(HDC hdc, LPARAM lData, WPARAM wData, int cx, int cy);
+
+// Disabled images are embossed (highlight one pixel down-right, shadow on top)
+// from their non-white pixels; mono ones take hbrFore. DSS_UNION answers FALSE.
+BOOL DrawStateA(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC qfnCallBack, LPARAM lData, WPARAM wData, int x, int y,
+                int cx, int cy, UINT uFlags);
+#define DrawState DrawStateA
