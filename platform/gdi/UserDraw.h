@@ -44,6 +44,8 @@
 #define COLOR_MENUHILIGHT 29
 #define COLOR_MENUBAR 30
 
+// The system colours belong to the user module's profile (high contrast, change
+// broadcasts); declared here for the drawing code that paints with them.
 // The colour of a COLOR_* index in the current profile (0 for an unknown index).
 DWORD GetSysColor(int nIndex);
 // A brush of that colour owned by the system: selecting it is fine, deleting it

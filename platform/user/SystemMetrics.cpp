@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/display/Screen.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/SystemProfile.h"
 #include "platform/user/UserInternal.h"
@@ -41,8 +42,10 @@ struct State {
     std::mutex lock;
     UserProfile profile;
     COLORREF colors[kColorCount];
+    // One brush per colour, made on first use. They are stock objects (DeleteObject
+    // leaves them alone) and follow the colour in place, so a brush held across
+    // a scheme change paints the new colour.
     HBRUSH brushes[kColorCount] = {};
-    std::vector<HBRUSH> retiredBrushes;  // old colours' brushes stay valid for whoever holds them
     DPI_AWARENESS_CONTEXT awareness = DPI_AWARENESS_CONTEXT_SYSTEM_AWARE;
     bool customWorkArea = false;
     RECT workArea{};
@@ -54,6 +57,20 @@ State& Profile()
 {
     static auto* state = new State;
     return *state;
+}
+
+// 25 is unused in the scheme: it answers as an unknown index does.
+bool ValidColorIndex(int index)
+{
+    return index >= 0 && index < kColorCount && index != 25;
+}
+
+// state.lock held.
+void RecolorBrushes(State& state)
+{
+    for (int i = 0; i < kColorCount; ++i)
+        if (auto* brush = gdi::Lookup<gdi::BrushObject>(state.brushes[i], OBJ_BRUSH))
+            brush->color = state.colors[i];
 }
 
 int Scale(int value, UINT dpi)
@@ -254,7 +271,7 @@ COLORREF SystemColor(int index)
 {
     auto& state = Profile();
     std::lock_guard guard(state.lock);
-    return index >= 0 && index < kColorCount ? state.colors[index] : 0;
+    return ValidColorIndex(index) ? state.colors[index] : 0;
 }
 
 int MetricForDpi(int index, UINT dpi)
@@ -297,11 +314,7 @@ void SetUserProfile(const UserProfile& profile)
         if (contrastChanged) {
             const COLORREF* scheme = profile.highContrast ? kHighContrastColors : kStandardColors;
             std::copy(scheme, scheme + kColorCount, state.colors);
-            for (HBRUSH& brush : state.brushes)
-                if (brush) {
-                    state.retiredBrushes.push_back(brush);
-                    brush = nullptr;
-                }
+            RecolorBrushes(state);
         }
     }
     if (contrastChanged) {
@@ -316,11 +329,7 @@ void ResetUserProfile()
     std::lock_guard guard(state.lock);
     state.profile = UserProfile();
     std::copy(std::begin(kStandardColors), std::end(kStandardColors), state.colors);
-    for (HBRUSH& brush : state.brushes)
-        if (brush) {
-            state.retiredBrushes.push_back(brush);
-            brush = nullptr;
-        }
+    RecolorBrushes(state);
     state.awareness = DPI_AWARENESS_CONTEXT_SYSTEM_AWARE;
     state.customWorkArea = false;
 }
@@ -347,12 +356,15 @@ DWORD GetSysColor(int index)
 
 HBRUSH GetSysColorBrush(int index)
 {
-    if (index < 0 || index >= kColorCount)
+    if (!ValidColorIndex(index))
         return nullptr;
     auto& state = Profile();
     std::lock_guard guard(state.lock);
-    if (!state.brushes[index])
+    if (!state.brushes[index]) {
         state.brushes[index] = CreateSolidBrush(state.colors[index]);
+        if (auto* brush = gdi::Lookup<gdi::BrushObject>(state.brushes[index], OBJ_BRUSH))
+            brush->markStock();
+    }
     return state.brushes[index];
 }
 
@@ -365,14 +377,11 @@ BOOL SetSysColors(int count, const INT* elements, const COLORREF* values)
         std::lock_guard guard(state.lock);
         for (int i = 0; i < count; ++i) {
             const int index = elements[i];
-            if (index < 0 || index >= kColorCount)
+            if (!ValidColorIndex(index))
                 continue;
-            state.colors[index] = values[i];
-            if (state.brushes[index]) {
-                state.retiredBrushes.push_back(state.brushes[index]);
-                state.brushes[index] = nullptr;
-            }
+            state.colors[index] = values[i] & 0x00FFFFFFu;
         }
+        RecolorBrushes(state);
     }
     Broadcast(WM_SYSCOLORCHANGE, 0, 0);
     return TRUE;
