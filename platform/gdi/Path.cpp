@@ -329,38 +329,39 @@ int GetPath(HDC hdc, LPPOINT apt, LPBYTE aj, int cpt)
     return count;
 }
 
-BOOL FillPath(HDC hdc)
+namespace {
+
+// Runs use on the ended path, which is used up afterwards.
+template <class Use>
+BOOL UseClosedPath(HDC hdc, Use use)
 {
     DeviceContext* dc = nullptr;
     GdiPath* path = ClosedPath(hdc, dc);
     if (!path)
         return FALSE;
-    FillArea(*dc, PathArea(*dc, *path));
+    use(*dc, *path);
     Discard(*path);
     return TRUE;
+}
+
+}  // namespace
+
+BOOL FillPath(HDC hdc)
+{
+    return UseClosedPath(hdc, [](DeviceContext& dc, const GdiPath& path) { FillArea(dc, PathArea(dc, path)); });
 }
 
 BOOL StrokePath(HDC hdc)
 {
-    DeviceContext* dc = nullptr;
-    GdiPath* path = ClosedPath(hdc, dc);
-    if (!path)
-        return FALSE;
-    StrokeFigures(*dc, *path);
-    Discard(*path);
-    return TRUE;
+    return UseClosedPath(hdc, [](DeviceContext& dc, const GdiPath& path) { StrokeFigures(dc, path); });
 }
 
 BOOL StrokeAndFillPath(HDC hdc)
 {
-    DeviceContext* dc = nullptr;
-    GdiPath* path = ClosedPath(hdc, dc);
-    if (!path)
-        return FALSE;
-    FillArea(*dc, PathArea(*dc, *path));
-    StrokeFigures(*dc, *path);
-    Discard(*path);
-    return TRUE;
+    return UseClosedPath(hdc, [](DeviceContext& dc, const GdiPath& path) {
+        FillArea(dc, PathArea(dc, path));
+        StrokeFigures(dc, path);
+    });
 }
 
 HRGN PathToRegion(HDC hdc)
