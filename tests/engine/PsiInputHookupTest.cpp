@@ -103,6 +103,19 @@ protected:
         return m_input.FormatServiceName(tsid, sid, text, nameOnly) >= 0 ? text : "<failed>";
     }
 
+    // The name-only display name once it is `expected`, or what it is after 10 s; for
+    // tables the input thread fills (the whole stream takes far less than that).
+    std::string AwaitName(int tsid, int sid, const std::string& expected)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::string name = Name(tsid, sid, true);
+        while (name != expected && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            name = Name(tsid, sid, true);
+        }
+        return name;
+    }
+
     static psitest::CTempFolder* s_folder;
     static std::string s_path;
     static std::vector<uint8_t>* s_bytes;
@@ -305,14 +318,7 @@ TEST_F(PsiInputHookupTest, TheInputThreadFillsTablesThatOtherThreadsRead)
     };
     ASSERT_TRUE(m_input.SectionListeners().Add(0, CSectionListeners::kSectionKind, 0, countPat, &patSections));
     ASSERT_TRUE(m_input.StartThread(window.Window()));
-    std::string name;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    // Bounded: the whole stream is read in far less than the deadline.
-    while (name != "Zwei ß" && std::chrono::steady_clock::now() < deadline) {
-        name = Name(0x2345, 9, true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    EXPECT_EQ(name, "Zwei ß");
+    EXPECT_EQ(AwaitName(0x2345, 9, "Zwei ß"), "Zwei ß");
     EXPECT_GT(patSections.load(), 0);
     {
         CPsiLockGuard guard(m_input.PsiLock());
@@ -339,13 +345,7 @@ TEST_F(PsiInputHookupTest, ReopeningARunningInputStartsItsTablesAfresh)
             EXPECT_TRUE(m_input.PsiTables().Programs().empty());
         }
         ASSERT_TRUE(m_input.StartThread(window.Window()));
-        std::string name;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (name != "Первый" && std::chrono::steady_clock::now() < deadline) {
-            name = Name(0x2345, 3, true);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        EXPECT_EQ(name, "Первый");
+        EXPECT_EQ(AwaitName(0x2345, 3, "Первый"), "Первый");
     }
     EXPECT_TRUE(m_input.StopThread());
 }
