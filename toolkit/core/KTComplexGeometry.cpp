@@ -14,14 +14,6 @@ namespace {
 
 constexpr int kBezierGroup = 3;
 
-BOOL AppendPoint(const CKTPoint& point, std::vector<POINT>& figure)
-{
-    POINT p{};
-    if (!RoundToDevicePoint(point, p)) return FALSE;
-    if (figure.empty() || figure.back().x != p.x || figure.back().y != p.y) figure.push_back(p);
-    return TRUE;
-}
-
 }  // namespace
 
 std::unique_ptr<CKTSegment> CKTLineSegment::Clone() const
@@ -36,7 +28,7 @@ void CKTLineSegment::ScaleAround(double fx, double fy, const CKTPoint& centre)
 
 BOOL CKTLineSegment::Flatten(const CKTPoint&, std::vector<POINT>& figure) const
 {
-    return AppendPoint(m_end, figure);
+    return AppendDistinctPoint(figure, m_end);
 }
 
 std::unique_ptr<CKTSegment> CKTBezierSegment::Clone() const
@@ -165,7 +157,7 @@ BOOL CKTComplexGeometry::GetFlattenedPoints(KTFlattenedOutline& outline) const
 {
     if (m_segments.empty()) return TRUE;
     std::vector<POINT> figure;
-    if (!AppendPoint(m_start, figure)) return FALSE;
+    if (!AppendDistinctPoint(figure, m_start)) return FALSE;
     CKTPoint current = m_start;
     for (const auto& segment : m_segments) {
         if (!segment->Flatten(current, figure)) return FALSE;

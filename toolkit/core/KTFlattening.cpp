@@ -31,14 +31,6 @@ void AppendDistinct(std::vector<POINT>& points, const POINT& point)
     points.push_back(point);
 }
 
-BOOL AppendRounded(std::vector<POINT>& points, const CKTPoint& point)
-{
-    POINT device{};
-    if (!RoundToDevicePoint(point, device)) return FALSE;
-    AppendDistinct(points, device);
-    return TRUE;
-}
-
 // Steps for a curve of this length in pixels, capped per segment.
 int StepCount(double length)
 {
@@ -47,6 +39,14 @@ int StepCount(double length)
 }
 
 }  // namespace
+
+BOOL AppendDistinctPoint(std::vector<POINT>& points, const CKTPoint& point)
+{
+    POINT device{};
+    if (!RoundToDevicePoint(point, device)) return FALSE;
+    AppendDistinct(points, device);
+    return TRUE;
+}
 
 BOOL RoundToDevicePoint(const CKTPoint& point, POINT& device)
 {
@@ -123,16 +123,16 @@ BOOL FlattenBezier(const CKTPoint& p0, const CKTPoint& p1, const CKTPoint& p2, c
     points.clear();
     if (!IsFinitePoint(p0) || !IsFinitePoint(p1) || !IsFinitePoint(p2) || !IsFinitePoint(p3)) return FALSE;
     const double length = Length(p0, p1) + Length(p1, p2) + Length(p2, p3);
-    if (!std::isfinite(length) || !AppendRounded(points, p0)) return FALSE;
+    if (!std::isfinite(length) || !AppendDistinctPoint(points, p0)) return FALSE;
     const int steps = StepCount(length);
     for (int i = 1; i < steps; ++i) {
         const double t = static_cast<double>(i) / steps;
         const auto at = [&](double a, double b, double c, double d) {
             return a + 3 * t * (b - a) + 3 * t * t * (a - 2 * b + c) + t * t * t * (d - a + 3 * b - 3 * c);
         };
-        if (!AppendRounded(points, CKTPoint(at(p0.x, p1.x, p2.x, p3.x), at(p0.y, p1.y, p2.y, p3.y)))) return FALSE;
+        if (!AppendDistinctPoint(points, CKTPoint(at(p0.x, p1.x, p2.x, p3.x), at(p0.y, p1.y, p2.y, p3.y)))) return FALSE;
     }
-    return AppendRounded(points, p3);
+    return AppendDistinctPoint(points, p3);
 }
 
 BOOL FlattenArc(const CKTPoint& current, const CKTPoint& end, double radiusX, double radiusY, BOOL clockwise,
@@ -144,7 +144,7 @@ BOOL FlattenArc(const CKTPoint& current, const CKTPoint& end, double radiusX, do
     const KTArcGeometry arc = ComputeArcGeometry(current, end, radiusX, radiusY, clockwise, largeArc, rotationDeg);
     // A zero radius is a straight line, never a lost outline.
     if (!(arc.radiusX > 0.0) || !(arc.radiusY > 0.0) || !IsFinitePoint(arc.centre))
-        return AppendRounded(points, end);
+        return AppendDistinctPoint(points, end);
     const CKTPoint& c = arc.centre;
     double a0 = NormalizeAngleRad(std::atan2(c.y - current.y, current.x - c.x));
     double a1 = NormalizeAngleRad(std::atan2(c.y - end.y, end.x - c.x));
@@ -162,7 +162,7 @@ BOOL FlattenArc(const CKTPoint& current, const CKTPoint& end, double radiusX, do
         const double sinA = std::sin(angle);
         const double r =
             arc.radiusX * arc.radiusY / std::hypot(arc.radiusY * cosA, arc.radiusX * sinA);
-        if (!AppendRounded(points, CKTPoint(c.x + r * cosA, c.y - r * sinA))) return FALSE;
+        if (!AppendDistinctPoint(points, CKTPoint(c.x + r * cosA, c.y - r * sinA))) return FALSE;
     }
-    return AppendRounded(points, end);
+    return AppendDistinctPoint(points, end);
 }

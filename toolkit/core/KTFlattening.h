@@ -29,6 +29,9 @@ KTArcGeometry ComputeArcGeometry(const CKTPoint& current, const CKTPoint& end, d
 // Half up; FALSE for a non-finite coordinate or one outside the device range.
 BOOL RoundToDevicePoint(const CKTPoint& point, POINT& device);
 
+// Rounds and appends unless equal to the last point.
+BOOL AppendDistinctPoint(std::vector<POINT>& points, const CKTPoint& point);
+
 // Cubic Bezier from p0 to p3; output replaced, starting with p0.
 BOOL FlattenBezier(const CKTPoint& p0, const CKTPoint& p1, const CKTPoint& p2, const CKTPoint& p3,
                    std::vector<POINT>& points);

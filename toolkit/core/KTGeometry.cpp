@@ -31,12 +31,25 @@ BOOL AppendEllipticArc(const CKTPoint& centre, double rx, double ry, double a0, 
     steps = (steps + 3) / 4 * 4;
     for (int i = 0; i <= steps; ++i) {
         const double a = a0 + (a1 - a0) * i / steps;
-        POINT p{};
-        if (!RoundToDevicePoint(CKTPoint(centre.x + rx * std::cos(a), centre.y + ry * std::sin(a)), p))
+        if (!AppendDistinctPoint(figure, CKTPoint(centre.x + rx * std::cos(a), centre.y + ry * std::sin(a))))
             return FALSE;
-        if (figure.empty() || figure.back().x != p.x || figure.back().y != p.y) figure.push_back(p);
     }
     return TRUE;
+}
+
+// A closed curve ends where it began: the figure closes itself.
+void AddLoop(KTFlattenedOutline& outline, std::vector<POINT>& figure)
+{
+    if (figure.size() > 1 && figure.front().x == figure.back().x && figure.front().y == figure.back().y)
+        figure.pop_back();
+    outline.AddFigure(figure, TRUE);
+}
+
+// Left and top move like points, width and height are multiplied.
+CKTRect ScaleRectAround(const CKTRect& r, double fx, double fy, const CKTPoint& centre)
+{
+    const CKTPoint topLeft = ScalePointAround({r.left, r.top}, fx, fy, centre);
+    return CKTRect(topLeft.x, topLeft.x + r.Width() * fx, topLeft.y, topLeft.y + r.Height() * fy);
 }
 
 }  // namespace
@@ -94,10 +107,7 @@ BOOL CKTRectangleGeometry::GetFlattenedPoints(KTFlattenedOutline& outline) const
 void CKTRectangleGeometry::ScaleAround(double fx, double fy, const CKTPoint& centre)
 {
     Destroy(TRUE);
-    const CKTPoint topLeft = ScalePointAround({m_rect.left, m_rect.top}, fx, fy, centre);
-    const double width = m_rect.Width() * fx;
-    const double height = m_rect.Height() * fy;
-    m_rect = CKTRect(topLeft.x, topLeft.x + width, topLeft.y, topLeft.y + height);
+    m_rect = ScaleRectAround(m_rect, fx, fy, centre);
 }
 
 BOOL CKTRoundedRectangleGeometry::IsEmpty() const
@@ -123,18 +133,14 @@ BOOL CKTRoundedRectangleGeometry::GetFlattenedPoints(KTFlattenedOutline& outline
     for (const Corner& c : corners)
         if (!AppendEllipticArc({c.cx, c.cy}, rx, ry, c.from, c.from + kPi / 2, kMinQuarterSteps, figure))
             return FALSE;
-    if (figure.size() > 1 && figure.front().x == figure.back().x && figure.front().y == figure.back().y)
-        figure.pop_back();
-    outline.AddFigure(figure, TRUE);
+    AddLoop(outline, figure);
     return TRUE;
 }
 
 void CKTRoundedRectangleGeometry::ScaleAround(double fx, double fy, const CKTPoint& centre)
 {
     Destroy(TRUE);
-    CKTRect& r = m_rect.rect;
-    const CKTPoint topLeft = ScalePointAround({r.left, r.top}, fx, fy, centre);
-    r = CKTRect(topLeft.x, topLeft.x + r.Width() * fx, topLeft.y, topLeft.y + r.Height() * fy);
+    m_rect.rect = ScaleRectAround(m_rect.rect, fx, fy, centre);
     m_rect.radiusX *= fx;
     m_rect.radiusY *= fy;
 }
@@ -154,9 +160,7 @@ BOOL CKTEllipseGeometry::GetFlattenedPoints(KTFlattenedOutline& outline) const
     if (rx <= 0 || ry <= 0) return TRUE;
     std::vector<POINT> figure;
     if (!AppendEllipticArc(m_ellipse.centre, rx, ry, 0.0, 2 * kPi, kMinEllipseSteps, figure)) return FALSE;
-    if (figure.size() > 1 && figure.front().x == figure.back().x && figure.front().y == figure.back().y)
-        figure.pop_back();
-    outline.AddFigure(figure, TRUE);
+    AddLoop(outline, figure);
     return TRUE;
 }
 
