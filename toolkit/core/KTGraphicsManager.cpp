@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "toolkit/core/KTGeometry.h"
+#include "toolkit/core/KTGeometryRoutines.h"
 #include "toolkit/core/KTGraphicsResource.h"
 
 CKTGraphicsManager::~CKTGraphicsManager()
@@ -52,4 +54,24 @@ void CKTGraphicsManager::AddRememberer(CKTGraphicsResource* resource)
 void CKTGraphicsManager::RemoveRememberer(CKTGraphicsResource* resource)
 {
     m_rememberers.erase(resource);
+}
+
+BOOL CKTGraphicsManager::IsPointInGeometry(const CKTGeometry& geometry, const CKTPoint& point)
+{
+    constexpr int kMinPolygonPoints = 3;
+    KTFlattenedOutline outline;
+    if (!geometry.GetFlattenedPoints(outline)) return FALSE;
+    bool inside = false;
+    std::size_t offset = 0;
+    std::vector<CKTPoint> figure;
+    for (const int count : outline.counts) {
+        figure.clear();
+        for (int i = 0; i < count; ++i) {
+            const POINT& p = outline.points[offset + static_cast<std::size_t>(i)];
+            figure.emplace_back(p.x, p.y);
+        }
+        offset += static_cast<std::size_t>(count);
+        if (count >= kMinPolygonPoints && PointInPolygon(figure.data(), count, point)) inside = !inside;
+    }
+    return inside ? TRUE : FALSE;
 }

@@ -13,6 +13,8 @@
 
 #include <afx.h>
 
+#include "toolkit/core/KTGeometryTypes.h"
+
 class CKTGraphicsResource;
 class CKTBrush;
 class CKTGeometry;
@@ -48,6 +50,10 @@ public:
     std::size_t GetResourceCount() const { return m_resources.size(); }
 
     CKTGraphicsManager* GetParentManager() const { return m_parent; }
+
+    // Hit test on the flattened outline: each figure of three or more
+    // points counts, open ones included; crossing parity over the figures.
+    virtual BOOL IsPointInGeometry(const CKTGeometry& geometry, const CKTPoint& point);
 
 protected:
     // Resources made through an off-screen manager register with the parent.

@@ -199,4 +199,24 @@ TEST(KTGeometry, DestroyingAGroupReleasesItsMembers)
     EXPECT_EQ(rect.GetManager(), nullptr);
 }
 
+TEST(KTGeometry, PointInGeometryUsesTheFlattenedOutline)
+{
+    GeometryManager manager;
+    CKTEllipseGeometry ellipse(CKTEllipse{{50, 50}, 20, 10});
+    EXPECT_TRUE(manager.IsPointInGeometry(ellipse, {50, 50}));
+    EXPECT_TRUE(manager.IsPointInGeometry(ellipse, {66, 50}));
+    EXPECT_FALSE(manager.IsPointInGeometry(ellipse, {50, 62}));
+    EXPECT_FALSE(manager.IsPointInGeometry(ellipse, {68, 57})) << "inside the box, outside the ellipse";
+    CKTPolygonGeometry line;
+    SetPolygon(line, {{0, 0}, {10, 10}}, FALSE);
+    EXPECT_FALSE(manager.IsPointInGeometry(line, {5, 5})) << "two points make no area";
+    CKTRectangleGeometry outer(CKTRect(0, 100, 0, 100)), inner(CKTRect(40, 60, 40, 60));
+    CKTGeometryGroup ring;
+    ring.AddGeometry(&outer);
+    ring.AddGeometry(&inner);
+    EXPECT_TRUE(manager.IsPointInGeometry(ring, {20, 20}));
+    EXPECT_FALSE(manager.IsPointInGeometry(ring, {50, 50})) << "the hole of a group alternates";
+    EXPECT_FALSE(manager.IsPointInGeometry(CKTRectangleGeometry(CKTRect(0, NAN, 0, 1)), {0, 0}));
+}
+
 }  // namespace
