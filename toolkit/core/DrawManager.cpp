@@ -258,7 +258,10 @@ COLORREF CKTDrawManager::HsvToRgb(double hue, double saturation, double value)
     auto byte = [](double x) { return BYTE(Clamp255(x * 255 + 0.5)); };
     if (saturation == 0)
         return RGB(byte(value), byte(value), byte(value));
-    const double h = hue / 60;
+    const double wrapped = std::isfinite(hue) ? std::fmod(hue, 360.0) : 0.0;
+    double degrees = wrapped < 0 ? wrapped + 360.0 : wrapped;
+    if (degrees >= 360.0) degrees = 0.0;  // a tiny negative hue rounds up to a full turn
+    const double h = degrees / 60;
     const double i = std::floor(h);
     const double f = h - i;
     const double p = value * (1 - saturation);
@@ -271,7 +274,7 @@ COLORREF CKTDrawManager::HsvToRgb(double hue, double saturation, double value)
     case 2: r = p, g = value, b = t; break;
     case 3: r = p, g = q, b = value; break;
     case 4: r = t, g = p, b = value; break;
-    default: r = value, g = p, b = q; break;  // sector 5, and 6 for a hue of exactly 360
+    default: r = value, g = p, b = q; break;  // sector 5 (6 only by rounding just below 360)
     }
     return RGB(byte(r), byte(g), byte(b));
 }
@@ -396,6 +399,12 @@ int CKTDrawManager::RoundHalfUp(double value)
 double CKTDrawManager::FractionalPart(double value)
 {
     return value - std::trunc(value);
+}
+
+double CKTDrawManager::HueDistance(double first, double second)
+{
+    const double d = std::fabs(WrapHue(first) - WrapHue(second));
+    return std::min(d, 1.0 - d);
 }
 
 double CKTDrawManager::WrapHue(double value)

@@ -32,6 +32,7 @@ public:
     static COLORREF HlsToRgb(double hue, double lightness, double saturation);
     static COLORREF HlsDegreesToRgb(double hue, double lightness, double saturation);
     static void RgbToHsv(COLORREF color, double& hue, double& saturation, double& value);
+    // The hue is taken modulo 360 (360 is red); a non-finite hue counts as 0.
     static COLORREF HsvToRgb(double hue, double saturation, double value);
     static COLORREF DarkenColor(COLORREF color, double ratio, BOOL keepSaturation);
     static COLORREF LightenColor(COLORREF color, double ratio, BOOL keepSaturation);
@@ -47,6 +48,11 @@ public:
     static int RoundHalfUp(double value);
     static double FractionalPart(double value);
     static double WrapHue(double value);
+    // Distance of two hues (0..1 a full turn) around the colour circle: 0.95
+    // and 0.05 are 0.1 apart. At most 0.5.
+    static double HueDistance(double first, double second);
+    // Hue distance below which recolouring touches a colour.
+    static constexpr double kRecolorHueTolerance = 0.2;
 
     // ---- gradients, frames and edges ----
     // Gradients run from the start colour at the left (bottom when vertical) to the finish colour in 64 bands.

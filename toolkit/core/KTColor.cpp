@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/core/DrawManager.h"
+
 namespace {
 
 constexpr double kByteMax = 255.0;
 constexpr int kDarkLuminanceLimit = 143;
 constexpr int kLightLuminanceLimit = 178;
 constexpr int kVeryLightLuminanceLimit = 230;
+// HLS lightness from which the contrast colour of MakeGrayscale is black.
+constexpr double kGrayscaleBlackFrom = 0.87;
 
 // Half up: x - trunc(x - 0.5) >= 0.5 selects trunc(x + 0.5). Out-of-range
 // and NaN components clamp instead of overflowing the conversion.
@@ -73,6 +77,62 @@ BOOL CKTColor::Desaturate(double amount)
     const double grey = (0.299 * GetRValue(color) + 0.587 * GetGValue(color) + 0.114 * GetBValue(color)) * factor;
     const BYTE level = static_cast<BYTE>(std::clamp(grey, 0.0, kByteMax));
     *this = FromColorRef(RGB(level, level, level), a);
+    return TRUE;
+}
+
+BOOL CKTColor::MakeLighter(double ratio)
+{
+    if (IsEmpty()) return FALSE;
+    if (ratio < 0.0) return MakeDarker(-ratio);
+    *this = FromColorRef(CKTDrawManager::LightenColor(ToColorRef(), ratio, FALSE), a);
+    return TRUE;
+}
+
+BOOL CKTColor::MakeDarker(double ratio)
+{
+    if (IsEmpty()) return FALSE;
+    if (ratio < 0.0) return MakeLighter(-ratio);
+    *this = FromColorRef(CKTDrawManager::DarkenColor(ToColorRef(), ratio, FALSE), a);
+    return TRUE;
+}
+
+BOOL CKTColor::SetLightness(double lightness)
+{
+    if (IsEmpty()) return FALSE;
+    *this = FromColorRef(CKTDrawManager::ColorWithLightness(ToColorRef(), lightness), a);
+    return TRUE;
+}
+
+BOOL CKTColor::MakeGrayscale()
+{
+    if (IsEmpty() || a == 0.0) return FALSE;
+    CKTColor opaque = *this;
+    const double brightest = std::max({r, g, b});
+    if (a != 1.0 && brightest > a) {
+        const double scale = a / brightest;
+        opaque.r = std::min(a, r * scale);
+        opaque.g = std::min(a, g * scale);
+        opaque.b = std::min(a, b * scale);
+    }
+    double hue, saturation, lightness;
+    CKTDrawManager::RgbToHls(opaque.ToColorRef(), hue, saturation, lightness);
+    const double level = lightness >= kGrayscaleBlackFrom ? 0.0 : 1.0;
+    *this = CKTColor(level, level, level, 1.0);
+    return TRUE;
+}
+
+BOOL CKTColor::Recolor(const CKTColor& from, const CKTColor& to, BOOL keepLightness)
+{
+    if (IsEmpty()) return FALSE;
+    double h1, s1, l1, h2, s2, l2, h, s, l;
+    CKTDrawManager::RgbToHls(from.ToColorRef(), h1, s1, l1);
+    CKTDrawManager::RgbToHls(to.ToColorRef(), h2, s2, l2);
+    CKTDrawManager::RgbToHls(ToColorRef(), h, s, l);
+    if (CKTDrawManager::HueDistance(h1, h) >= CKTDrawManager::kRecolorHueTolerance) return FALSE;
+    const double hue = CKTDrawManager::WrapHue(h + (h2 - h1));
+    const double saturation = std::clamp(s + (s2 - s1), 0.0, 1.0);
+    const double lightness = (keepLightness && h2 > 0.5) ? l : std::clamp(l + (l2 - l1), 0.0, 1.0);
+    *this = FromColorRef(CKTDrawManager::HlsToRgb(hue, lightness, saturation), a);
     return TRUE;
 }
 

@@ -34,6 +34,20 @@ struct CKTColor {
     // amount is clamped to 0..2: 1 is the luminance grey, 0 black.
     BOOL Desaturate(double amount);
     BOOL ReplaceColor(const CKTColor& from, const CKTColor& to);
+    // HLS lightness and saturation times (1 + ratio), each capped at 1; a
+    // negative ratio darkens.
+    BOOL MakeLighter(double ratio);
+    // HLS lightness and saturation times max(0, 1 - ratio); a negative ratio lightens.
+    BOOL MakeDarker(double ratio);
+    // Hue and saturation kept, HLS lightness replaced.
+    BOOL SetLightness(double lightness);
+    // A black-or-white contrast colour for this one (light colours give
+    // black); alpha becomes 1. A transparent colour is left alone.
+    BOOL MakeGrayscale();
+    // Shifts a colour whose hue is near from's (around the colour circle) by
+    // the HLS difference from -> to; keepLightness keeps the own lightness
+    // when to's hue is above one half.
+    BOOL Recolor(const CKTColor& from, const CKTColor& to, BOOL keepLightness);
     // ratio 1 keeps this colour, 0 gives the other; the empty colour is not special.
     void BlendWith(const CKTColor& other, double ratio);
 

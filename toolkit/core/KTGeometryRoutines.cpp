@@ -46,6 +46,42 @@ bool SameXY(const CKTPoint& a, const CKTPoint& b)
     return a.x == b.x && a.y == b.y;
 }
 
+constexpr int kCodeLeft = 1;
+constexpr int kCodeRight = 2;
+constexpr int kCodeAbove = 4;
+constexpr int kCodeBelow = 8;
+constexpr int kMaxClipRounds = 4;
+constexpr double kSectorFullTolerance = 0.1;
+
+double Degrees(double radians)
+{
+    return radians * 180.0 / std::numbers::pi;
+}
+
+bool AngleInSector(double angle, double start, double finish)
+{
+    if (start <= finish) return angle >= start && angle <= finish;
+    return !(angle > finish && angle < start);
+}
+
+// Moves an outside end point onto the edge its outcode names.
+void MoveToEdge(const CKTRect& rect, int code, double slope, double inverseSlope, CKTPoint& point)
+{
+    if (code & kCodeLeft) {
+        point.y += (rect.left - point.x) * slope;
+        point.x = rect.left;
+    } else if (code & kCodeRight) {
+        point.y += (rect.right - point.x) * slope;
+        point.x = rect.right;
+    } else if (code & kCodeAbove) {
+        point.x += (rect.top - point.y) * inverseSlope;
+        point.y = rect.top;
+    } else if (code & kCodeBelow) {
+        point.x += (rect.bottom - point.y) * inverseSlope;
+        point.y = rect.bottom;
+    }
+}
+
 double Det3(const KTMatrix4& m, int r0, int r1, int r2, int c0, int c1, int c2)
 {
     return m[r0][c0] * (m[r1][c1] * m[r2][c2] - m[r1][c2] * m[r2][c1]) -
@@ -151,11 +187,66 @@ BOOL PolylineHitTest(const CKTPoint* points, int count, const CKTPoint& point, d
 int RectRegionCode(const CKTRect& rect, const CKTPoint& point)
 {
     int code = 0;
-    if (point.x < rect.left) code |= 1;
-    if (point.x > rect.right) code |= 2;
-    if (point.y < rect.top) code |= 4;
-    if (point.y > rect.bottom) code |= 8;
+    if (point.x < rect.left) code |= kCodeLeft;
+    if (point.x > rect.right) code |= kCodeRight;
+    if (point.y < rect.top) code |= kCodeAbove;
+    if (point.y > rect.bottom) code |= kCodeBelow;
     return code;
+}
+
+BOOL PointInEllipseSector(const CKTRect& rect, double startAngle, double finishAngle, const CKTPoint& point,
+                          double innerRatio)
+{
+    if (!rect.PtInRect(point)) return FALSE;
+    const CKTPoint centre = rect.CenterPoint();
+    const double halfWidth = rect.Width() / 2.0;
+    const double halfHeight = rect.Height() / 2.0;
+    double dx = point.x - centre.x;
+    double dy = point.y - centre.y;
+    if (halfWidth > halfHeight) dx *= halfHeight / halfWidth;
+    if (halfHeight > halfWidth) dy *= halfWidth / halfHeight;
+    const double angle = NormalizeAngleRad(std::atan2(dy, dx));
+    // The full-turn test needs the angles as given: normalised, a full turn
+    // and an empty sector look the same.
+    if (!IsNearlyFullArc(Degrees(startAngle), Degrees(finishAngle), TRUE, kSectorFullTolerance)) {
+        const double start = NormalizeAngleRad(startAngle);
+        const double finish = NormalizeAngleRad(finishAngle);
+        if (start == finish || !AngleInSector(angle, start, finish)) return FALSE;
+    }
+    const double edge = std::hypot(std::cos(angle) * halfWidth, std::sin(angle) * halfHeight);
+    const double distance = std::hypot(point.x - centre.x, point.y - centre.y);
+    return (distance <= edge && distance > edge * innerRatio) ? TRUE : FALSE;
+}
+
+BOOL ClipSegmentToRect(const CKTRect& rect, CKTPoint& p1, CKTPoint& p2)
+{
+    if (rect.left == rect.right || rect.top == rect.bottom) return TRUE;
+    CKTPoint a = p1;
+    CKTPoint b = p2;
+    int codeA = RectRegionCode(rect, a);
+    int codeB = RectRegionCode(rect, b);
+    if (a == b) return codeA == 0 ? TRUE : FALSE;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    if (dx == 0.0 && dy == 0.0) return (codeA == 0 && codeB == 0) ? TRUE : FALSE;
+    const double slope = dx != 0.0 ? dy / dx : 0.0;
+    const double inverseSlope = dy != 0.0 ? dx / dy : 0.0;
+    for (int round = 0; round <= kMaxClipRounds; ++round) {
+        if (codeA == 0 && codeB == 0) {
+            p1 = b;
+            p2 = a;
+            return TRUE;
+        }
+        if ((codeA & codeB) != 0 || round == kMaxClipRounds) return FALSE;
+        if (codeA != 0) {
+            MoveToEdge(rect, codeA, slope, inverseSlope, a);
+            codeA = RectRegionCode(rect, a);
+        } else {
+            MoveToEdge(rect, codeB, slope, inverseSlope, b);
+            codeB = RectRegionCode(rect, b);
+        }
+    }
+    return FALSE;
 }
 
 CKTPoint PlaneNormal3D(const CKTPoint& p1, const CKTPoint& p2, const CKTPoint& p3)

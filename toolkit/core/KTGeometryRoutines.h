@@ -35,6 +35,15 @@ BOOL PointInPolygon(const CKTPoint* points, int count, const CKTPoint& point);
 int SegmentHitTestByProjection(const CKTPoint& p1, const CKTPoint& p2, const CKTPoint& point, double tolerance);
 int SegmentHitTestBySlope(const CKTPoint& p1, const CKTPoint& p2, const CKTPoint& point, double tolerance);
 BOOL PolylineHitTest(const CKTPoint* points, int count, const CKTPoint& point, double tolerance, BOOL closed);
+// Whether the point lies in the sector from startAngle to finishAngle
+// (radians, clockwise on the screen) of the ellipse inscribed in rect, and
+// outside the inner ellipse scaled by innerRatio. Edges of rect included.
+BOOL PointInEllipseSector(const CKTRect& rect, double startAngle, double finishAngle, const CKTPoint& point,
+                          double innerRatio);
+// Cohen-Sutherland. An empty rectangle accepts the segment unchanged. On
+// acceptance p1 receives the clipped second end point and p2 the clipped
+// first one (callers draw the segment either way round); z is not interpolated.
+BOOL ClipSegmentToRect(const CKTRect& rect, CKTPoint& p1, CKTPoint& p2);
 // Outcode bits: 1 left, 2 right, 4 above, 8 below.
 int RectRegionCode(const CKTRect& rect, const CKTPoint& point);
 

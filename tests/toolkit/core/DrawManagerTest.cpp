@@ -55,7 +55,11 @@ TEST(DrawManagerColors, HsvEdgeCases)
     EXPECT_DOUBLE_EQ(v, 100 / 255.0);
     for (double hue : {0.0, 123.0, 359.0})
         EXPECT_EQ(DM::HsvToRgb(hue, 0, 0.5), RGB(128, 128, 128));
-    EXPECT_EQ(DM::HsvToRgb(360, 1, 1), RGB(255, 0, 255)) << "hue 360 falls into the last sector";
+    EXPECT_EQ(DM::HsvToRgb(360, 1, 1), RGB(255, 0, 0)) << "hue 360 is red again";
+    EXPECT_EQ(DM::HsvToRgb(480, 1, 1), DM::HsvToRgb(120, 1, 1)) << "hue taken modulo 360";
+    EXPECT_EQ(DM::HsvToRgb(-120, 1, 1), DM::HsvToRgb(240, 1, 1)) << "negative hue wraps";
+    EXPECT_EQ(DM::HsvToRgb(std::nan(""), 1, 1), RGB(255, 0, 0)) << "non-finite hue counts as 0";
+    EXPECT_EQ(DM::HsvToRgb(1e300, 1, 1), DM::HsvToRgb(std::fmod(1e300, 360.0), 1, 1));
     EXPECT_EQ(DM::HsvToRgb(120, 1, 1), RGB(0, 255, 0));
     DM::RgbToHsv(RGB(0, 0, 255), h, s, v);
     EXPECT_EQ(h, 240);
@@ -142,6 +146,10 @@ TEST(DrawManagerColors, Rounding)
     EXPECT_DOUBLE_EQ(DM::FractionalPart(3.75), 0.75);
     EXPECT_DOUBLE_EQ(DM::WrapHue(-0.25), 0.75);
     EXPECT_DOUBLE_EQ(DM::WrapHue(1.5), 0.5);
+    EXPECT_NEAR(DM::HueDistance(0.95, 0.05), 0.1, 1e-12) << "red hues either side of 0 are close";
+    EXPECT_NEAR(DM::HueDistance(0.05, 0.95), 0.1, 1e-12);
+    EXPECT_NEAR(DM::HueDistance(0.0, 0.5), 0.5, 1e-12);
+    EXPECT_NEAR(DM::HueDistance(1.25, 0.25), 0.0, 1e-12);
 }
 
 TEST(DrawManagerBuffers, CreateDibSectionRules)

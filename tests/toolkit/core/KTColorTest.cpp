@@ -155,4 +155,91 @@ TEST(KTColor, TextForm)
     EXPECT_STREQ(CKTColor(0.999, 0.5, 0.0, 1).ToString(), "r:fe, g:7f, b:00") << "truncated, not rounded";
 }
 
+TEST(KTColor, LightenAndDarkenAreMirrorImages)
+{
+    const CKTColor base = CKTColor::FromColorRef(RGB(40, 120, 200), 0.5);
+    CKTColor lighter = base, darker = base, negativeLighter = base, negativeDarker = base;
+    ASSERT_TRUE(lighter.MakeLighter(0.2));
+    ASSERT_TRUE(darker.MakeDarker(0.2));
+    ASSERT_TRUE(negativeLighter.MakeLighter(-0.2));
+    ASSERT_TRUE(negativeDarker.MakeDarker(-0.2));
+    EXPECT_EQ(negativeLighter, darker) << "a negative lightening darkens";
+    EXPECT_EQ(negativeDarker, lighter) << "a negative darkening lightens";
+    EXPECT_GT(lighter.r + lighter.g + lighter.b, base.r + base.g + base.b);
+    EXPECT_LT(darker.r + darker.g + darker.b, base.r + base.g + base.b);
+    EXPECT_EQ(lighter.a, 0.5) << "alpha kept";
+
+    CKTColor black(0, 0, 0, 1);
+    black.MakeLighter(0.1);
+    EXPECT_EQ(black.ToColorRef(), RGB(50, 50, 50));
+    CKTColor nearBlack = CKTColor::FromColorRef(RGB(1, 1, 1));
+    nearBlack.MakeLighter(0.4);
+    EXPECT_EQ(nearBlack.ToColorRef(), RGB(102, 102, 102)) << "a colourless near-black becomes grey ratio*255";
+    CKTColor allBlack(0, 0, 0, 1);
+    allBlack.MakeDarker(1.5);
+    EXPECT_EQ(allBlack.ToColorRef(), RGB(0, 0, 0));
+}
+
+TEST(KTColor, SetLightnessKeepsHue)
+{
+    CKTColor red(1, 0, 0, 1);
+    ASSERT_TRUE(red.SetLightness(0.25));
+    EXPECT_EQ(red.ToColorRef(), RGB(127, 0, 0)) << "the HLS conversion truncates 127.5";
+    CKTColor white(1, 1, 1, 1);
+    white.SetLightness(0.0);
+    EXPECT_EQ(white.ToColorRef(), RGB(0, 0, 0));
+}
+
+TEST(KTColor, MakeGrayscaleGivesContrastColour)
+{
+    struct Case {
+        CKTColor color;
+        CKTColor expected;
+        bool changed;
+        const char* why;
+    } const cases[] = {
+        {{1, 1, 0.9, 1}, {0, 0, 0, 1}, true, "a light colour gives black"},
+        {{0.2, 0.3, 0.8, 1}, {1, 1, 1, 1}, true, "a dark colour gives white"},
+        {{1, 1, 1, 0.5}, {1, 1, 1, 1}, true, "translucent white scales to alpha first: lightness 0.5"},
+        {{1, 1, 1, 0}, {1, 1, 1, 0}, false, "transparent is left alone"},
+        {{0, 0, 0, 0}, {0, 0, 0, 0}, false, "the empty colour is left alone"},
+    };
+    for (const Case& c : cases) {
+        CKTColor color = c.color;
+        EXPECT_EQ(color.MakeGrayscale() != FALSE, c.changed) << c.why;
+        EXPECT_EQ(color, c.expected) << c.why;
+    }
+}
+
+TEST(KTColor, RecolorMeasuresHueAroundTheCircle)
+{
+    const CKTColor red = CKTColor::FromColorRef(RGB(255, 0, 0));
+    const CKTColor blue = CKTColor::FromColorRef(RGB(0, 0, 255));
+    struct Case {
+        COLORREF color;
+        bool changed;
+        const char* why;
+    } const cases[] = {
+        {RGB(255, 0, 0), true, "the source colour itself"},
+        {RGB(255, 0, 40), true, "a crimson just below hue 1 is near red"},
+        {RGB(255, 40, 0), true, "an orange-red just above hue 0"},
+        {RGB(0, 255, 0), false, "green is a third of the circle away"},
+        {RGB(128, 0, 255), false, "violet (hue 0.75) is 0.25 away"},
+    };
+    for (const Case& c : cases) {
+        CKTColor color = CKTColor::FromColorRef(c.color, 0.75);
+        EXPECT_EQ(color.Recolor(red, blue, FALSE) != FALSE, c.changed) << c.why;
+        if (!c.changed) {
+            EXPECT_EQ(color.ToColorRef(), c.color) << c.why;
+        }
+        EXPECT_EQ(color.a, 0.75) << c.why;
+    }
+    CKTColor self = red;
+    self.Recolor(red, blue, FALSE);
+    EXPECT_EQ(self.ToColorRef(), RGB(0, 0, 255)) << "the source colour becomes the target";
+    CKTColor empty;
+    EXPECT_FALSE(empty.Recolor(red, blue, TRUE));
+    EXPECT_TRUE(empty.IsEmpty());
+}
+
 }  // namespace

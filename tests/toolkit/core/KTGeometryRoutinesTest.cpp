@@ -229,3 +229,66 @@ TEST(KTTransformMatrix, Setters)
 }
 
 }  // namespace
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+TEST(KTGeometryRoutines, PointInEllipseSector)
+{
+    const CKTRect rect(0, 200, 0, 100);  // centre (100, 50), half axes 100 and 50
+    struct Case {
+        double start, finish;
+        CKTPoint point;
+        double inner;
+        bool inside;
+        const char* why;
+    } const cases[] = {
+        {0, kPi / 2, {150, 75}, 0, true, "lower right quarter (y grows downwards)"},
+        {0, kPi / 2, {50, 75}, 0, false, "lower left is outside the quarter"},
+        {0, 2 * kPi, {50, 25}, 0, true, "a full turn holds every angle"},
+        {1, 1, {150, 75}, 0, false, "start equal to finish is an empty sector"},
+        {3 * kPi / 2, kPi / 2, {150, 75}, 0, true, "sector across angle 0"},
+        {3 * kPi / 2, kPi / 2, {50, 75}, 0, false, "outside a sector across angle 0"},
+        {0, 2 * kPi, {195, 50}, 0, true, "near the edge on the long axis"},
+        {0, 2 * kPi, {190, 90}, 0, false, "corner of the rectangle is outside the ellipse"},
+        {0, 2 * kPi, {110, 50}, 0.5, false, "inside the hole of a ring"},
+        {0, 2 * kPi, {180, 50}, 0.5, true, "on the ring"},
+        {0, 2 * kPi, {201, 50}, 0, false, "outside the rectangle"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PointInEllipseSector(rect, c.start, c.finish, c.point, c.inner) != FALSE, c.inside) << c.why;
+}
+
+TEST(KTGeometryRoutines, ClipSegmentToRect)
+{
+    const CKTRect rect(0, 10, 0, 10);
+    struct Case {
+        CKTPoint p1, p2;
+        bool accepted;
+        CKTPoint clippedFirst, clippedSecond;
+        const char* why;
+    } const cases[] = {
+        {{2, 2}, {8, 8}, true, {2, 2}, {8, 8}, "inside"},
+        {{-5, 5}, {15, 5}, true, {0, 5}, {10, 5}, "crosses left to right"},
+        {{5, -5}, {5, 20}, true, {5, 0}, {5, 10}, "crosses top to bottom"},
+        {{-5, -5}, {5, 5}, true, {0, 0}, {5, 5}, "enters at the corner"},
+        {{-5, 0}, {-1, 10}, false, {}, {}, "entirely left"},
+        {{-1, 0.5}, {0.5, -1}, false, {}, {}, "passes outside the corner"},
+        {{20, 20}, {20, 20}, false, {}, {}, "a point outside"},
+        {{3, 3, 1}, {3, 3, 1}, true, {3, 3, 1}, {3, 3, 1}, "a point inside"},
+    };
+    for (const Case& c : cases) {
+        CKTPoint p1 = c.p1;
+        CKTPoint p2 = c.p2;
+        ASSERT_EQ(ClipSegmentToRect(rect, p1, p2) != FALSE, c.accepted) << c.why;
+        if (!c.accepted) continue;
+        EXPECT_EQ(p2, c.clippedFirst) << c.why;  // the ends come back swapped
+        EXPECT_EQ(p1, c.clippedSecond) << c.why;
+    }
+    CKTPoint a(-5, 5), b(15, 5);
+    EXPECT_TRUE(ClipSegmentToRect(CKTRect(0, 0, 0, 10), a, b)) << "empty rectangle accepts unchanged";
+    EXPECT_EQ(a, CKTPoint(-5, 5));
+}
+
+}  // namespace

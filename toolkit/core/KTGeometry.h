@@ -1,0 +1,131 @@
+// Shapes to fill, outline, clip to or hit-test. Back ends that draw
+// polygons ask a geometry for its flattened outline in integer points: one
+// run of points per figure, each figure marked open or closed (outlines and
+// hit tests use open figures, fills ignore them).
+#pragma once
+
+#include <vector>
+
+#include <windows.h>
+
+#include "toolkit/core/KTGeometryTypes.h"
+#include "toolkit/core/KTGraphicsResource.h"
+#include "toolkit/core/KTPointsArray.h"
+
+struct CKTRoundedRect {
+    CKTRect rect;
+    double radiusX = 0.0;
+    double radiusY = 0.0;
+};
+
+struct CKTEllipse {
+    CKTPoint centre;
+    double radiusX = 0.0;
+    double radiusY = 0.0;
+};
+
+struct KTFlattenedOutline {
+    std::vector<POINT> points;
+    std::vector<int> counts;   // points per figure
+    std::vector<BOOL> closed;  // per figure
+    void Clear();
+    // Appends the points as one figure; nothing for no points.
+    void AddFigure(const std::vector<POINT>& figure, BOOL isClosed);
+};
+
+class CKTGeometry : public CKTGraphicsResource {
+    DECLARE_DYNAMIC(CKTGeometry)
+
+public:
+    void Destroy(BOOL unregister) override;
+    // Appends this geometry's figures. FALSE (and nothing appended) when a
+    // coordinate is not finite or out of the device range.
+    virtual BOOL GetFlattenedPoints(KTFlattenedOutline& outline) const = 0;
+    virtual void ScaleAround(double fx, double fy, const CKTPoint& centre) = 0;
+
+    BOOL IsWindingFill() const { return m_windingFill; }
+    void SetWindingFill(BOOL winding) { m_windingFill = winding; }
+
+private:
+    BOOL m_windingFill = TRUE;
+};
+
+class CKTRectangleGeometry : public CKTGeometry {
+    DECLARE_DYNAMIC(CKTRectangleGeometry)
+
+public:
+    explicit CKTRectangleGeometry(const CKTRect& rect = {}) : m_rect(rect) {}
+    ~CKTRectangleGeometry() override { Destroy(TRUE); }
+    BOOL IsEmpty() const override;
+    BOOL GetFlattenedPoints(KTFlattenedOutline& outline) const override;
+    void ScaleAround(double fx, double fy, const CKTPoint& centre) override;
+    const CKTRect& GetRect() const { return m_rect; }
+
+private:
+    CKTRect m_rect;
+};
+
+class CKTRoundedRectangleGeometry : public CKTGeometry {
+    DECLARE_DYNAMIC(CKTRoundedRectangleGeometry)
+
+public:
+    explicit CKTRoundedRectangleGeometry(const CKTRoundedRect& rect = {}) : m_rect(rect) {}
+    ~CKTRoundedRectangleGeometry() override { Destroy(TRUE); }
+    BOOL IsEmpty() const override;
+    BOOL GetFlattenedPoints(KTFlattenedOutline& outline) const override;
+    void ScaleAround(double fx, double fy, const CKTPoint& centre) override;
+
+private:
+    CKTRoundedRect m_rect;
+};
+
+class CKTEllipseGeometry : public CKTGeometry {
+    DECLARE_DYNAMIC(CKTEllipseGeometry)
+
+public:
+    explicit CKTEllipseGeometry(const CKTEllipse& ellipse = {}) : m_ellipse(ellipse) {}
+    ~CKTEllipseGeometry() override { Destroy(TRUE); }
+    BOOL IsEmpty() const override;
+    BOOL GetFlattenedPoints(KTFlattenedOutline& outline) const override;
+    void ScaleAround(double fx, double fy, const CKTPoint& centre) override;
+
+private:
+    CKTEllipse m_ellipse;
+};
+
+class CKTPolygonGeometry : public CKTGeometry {
+    DECLARE_DYNAMIC(CKTPolygonGeometry)
+
+public:
+    CKTPolygonGeometry() = default;
+    ~CKTPolygonGeometry() override { Destroy(TRUE); }
+    BOOL IsEmpty() const override;
+    BOOL GetFlattenedPoints(KTFlattenedOutline& outline) const override;
+    void ScaleAround(double fx, double fy, const CKTPoint& centre) override;
+    void SetPoints(const CKTPointsArray& points, BOOL closed);
+    void ClearPoints();
+
+private:
+    CKTPointsArray m_points;
+    BOOL m_closed = TRUE;
+};
+
+// Members are not owned.
+class CKTGeometryGroup : public CKTGeometry {
+    DECLARE_DYNAMIC(CKTGeometryGroup)
+
+public:
+    CKTGeometryGroup() = default;
+    ~CKTGeometryGroup() override { Destroy(TRUE); }
+    void Destroy(BOOL unregister) override;
+    BOOL GetFlattenedPoints(KTFlattenedOutline& outline) const override;
+    void ScaleAround(double fx, double fy, const CKTPoint& centre) override;
+    void AddGeometry(CKTGeometry* geometry);
+    void Clear();
+
+private:
+    std::vector<CKTGeometry*> m_members;
+};
+
+// c + (p - c) scaled per axis; z unchanged.
+CKTPoint ScalePointAround(const CKTPoint& point, double fx, double fy, const CKTPoint& centre);
