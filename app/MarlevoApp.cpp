@@ -1,6 +1,10 @@
 #include "app/MarlevoApp.h"
 
 #include "app/ProcessorFactory.h"
+#include "engine/PsiTableSet.h"
+#include "processors/ProcessorAudioLevelController.h"
+#include "processors/SdtGeneratorSource.h"
+#include "web/PsiServiceDescriber.h"
 #include "app/TcpAcceptor.h"
 #include "app/core/AppSettings.h"
 #include "app/core/ExecutableFolder.h"
@@ -17,6 +21,16 @@ constexpr uint16_t kCrc16Generator = 0x8005;
 constexpr const char* kTcpListenAddress = "0.0.0.0";
 
 std::atomic<CMarlevoApp*> g_application{nullptr};
+
+// Takes the outputs the SDT generator's source file describes.
+class COutputCollector : public ISdtOutputList {
+public:
+    explicit COutputCollector(COutputList& outputs) : m_outputs(outputs) {}
+    void AddOutput(std::unique_ptr<CDVBOutputContainer> output) override { m_outputs.push_back(std::move(output)); }
+
+private:
+    COutputList& m_outputs;
+};
 
 }  // namespace
 
@@ -38,6 +52,28 @@ CMarlevoApp::CMarlevoApp(std::string configurationFolder)
     BuildCrc16Table();
     m_started = 0;
     g_application.store(this);
+    InstallProcessorLookups();
+}
+
+CTSInputContainer* CMarlevoApp::FindInput(int inputId)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_listsLock);
+    for (const auto& input : m_inputs) {
+        if (input->m_id == inputId)
+            return input.get();
+    }
+    return nullptr;
+}
+
+bool CMarlevoApp::LookUpAudioKind(int inputId, int pid, CAudioKind& kind)
+{
+    CTSInputContainer* input = FindInput(inputId);
+    if (input == nullptr)
+        return false;
+    const CPidRecord& record = input->PsiTables().Pid(pid);
+    kind = CAudioKind{record.esKnown != 0, record.mpegAudio != 0, record.ac3Audio != 0, record.aacAdts != 0,
+                      record.aacLatm != 0};
+    return true;
 }
 
 CMarlevoApp::~CMarlevoApp()
@@ -46,6 +82,7 @@ CMarlevoApp::~CMarlevoApp()
     m_webServer->Stop();
     DeleteAllInputs();
     DeleteAllOutputs();
+    RemoveProcessorLookups();
     m_mainFrame.reset();
     m_pluginManager.reset();
     m_webServer.reset();
@@ -201,21 +238,26 @@ void CMarlevoApp::DeleteAllInputs()
     doomed.clear();  // each input stops its thread
 }
 
+std::string CMarlevoApp::SdtSourcePath() const
+{
+    return m_folder + "Config\\SDTGenerator_Source.txt";
+}
+
 void CMarlevoApp::LoadOutputsXml()
 {
     DeleteAllOutputs();
-    m_outputsFromSdtSource = false;
-    COutputList outputs = ReadOutputsXml(OutputsXmlPath(), ProcessorCodec());
-    for (auto& output : outputs) {
-        output->SetMirrorSender(&m_mirrorSender);
-        for (const auto& processor : output->Processors()) {
-            if (!IsRunnable(*processor)) {
-                m_startUpNotes.push_back("Output: " + output->m_name + ": processor type " +
-                                         std::to_string(processor->Type()) +
-                                         " is not part of this build; its settings are kept, the stream passes unchanged");
-            }
-        }
+    COutputList outputs;
+    CSdtGeneratorSource source;
+    m_outputsFromSdtSource = ReadSdtGeneratorSource(SdtSourcePath(), source) && !source.outputs.empty();
+    if (m_outputsFromSdtSource) {
+        COutputCollector collector(outputs);
+        MakeSdtGeneratorOutputs(source, collector);
+        m_startUpNotes.push_back("Outputs made from " + SdtSourcePath() + "; Outputs.xml is left as it is");
+    } else {
+        outputs = ReadOutputsXml(OutputsXmlPath(), ProcessorCodec());
     }
+    for (auto& output : outputs)
+        output->SetMirrorSender(&m_mirrorSender);
     std::lock_guard<std::recursive_mutex> lock(m_listsLock);
     m_outputs = std::move(outputs);
 }
@@ -267,5 +309,12 @@ void CMarlevoApp::VisitOutputs(
         }
         outputs.push_back(std::move(entry));
     }
-    visit(outputs, [](int) -> http::server::IServiceDescriber* { return nullptr; });
+    std::vector<std::unique_ptr<http::server::CPsiServiceDescriber>> describers;  // live for this visit
+    visit(outputs, [&](int inputId) -> http::server::IServiceDescriber* {
+        CTSInputContainer* input = FindInput(inputId);
+        if (input == nullptr)
+            return nullptr;
+        describers.push_back(std::make_unique<http::server::CPsiServiceDescriber>(input->PsiTables()));
+        return describers.back().get();
+    });
 }

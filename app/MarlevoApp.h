@@ -29,6 +29,7 @@
 #include "web/AudioLevelEngine.h"
 
 class CAppSettings;
+struct CAudioKind;
 class CDVBOutputContainer;
 class CTSInputContainer;
 namespace http::server {
@@ -69,6 +70,7 @@ public:
     std::string InputsXmlPath() const;
     std::string OutputsXmlPath() const;
     std::string WebUsersPath() const;
+    std::string SdtSourcePath() const;
     bool OutputsFromSdtSource() const { return m_outputsFromSdtSource; }
     // What loading found worth telling the operator, for the log once the main window is up.
     const std::vector<std::string>& StartUpNotes() const { return m_startUpNotes; }
@@ -80,6 +82,8 @@ public:
     bool StartOutput(HWND owner, CDVBOutputContainer* output);
     bool LoadInputPlugin(const std::string& path, const std::string& name);
     bool IsStarted() const { return m_started.load() != 0; }
+    // The first input with that ID, or null (any thread; the lists lock is taken).
+    CTSInputContainer* FindInput(int inputId);
 
     void EnumerateNetworkInterfaces();
     const CNetworkInterfaceList& NetworkInterfaces() const { return m_interfaces; }
@@ -113,6 +117,10 @@ private:
     void StopRunningInputs();
     bool StopRunningOutputs();
     void BuildCrc16Table();
+    // The processors reach the inputs' tables through these (input threads).
+    void InstallProcessorLookups();
+    void RemoveProcessorLookups();
+    bool LookUpAudioKind(int inputId, int pid, CAudioKind& kind);
 
     CAppSettings& m_settings;
     CInputList m_inputs;

@@ -143,38 +143,40 @@ void WriteSubtitleProcessor(CConfigWriter& writer, const CSubtitleProcessorRecor
 
 // ---------------------------------------------------------------- recorder
 
-CRecorderScheduleRecord ReadSchedule(const CConfigNode& node)
+CRecorderSchedule ReadSchedule(const CConfigNode& node)
 {
-    CRecorderScheduleRecord schedule;  // absent fields stay 0
-    node.ReadFlag("Enabled", schedule.enabled);
-    node.ReadText("Name", schedule.name);
-    node.ReadText("OutputPath", schedule.outputPath);
-    node.ReadInt("ScheduleMode", schedule.scheduleMode);
-    node.ReadInt("RecordMode", schedule.recordMode);
-    node.ReadInt("FileMode", schedule.fileMode);
-    node.ReadInt64("StartDateTime", schedule.startDateTime);
-    node.ReadByte("CheckDay", schedule.checkDay);
-    node.ReadInt("TotalFiles", schedule.totalFiles);
-    node.ReadInt("Duration", schedule.duration);
-    node.ReadInt("FileSizeMB", schedule.fileSizeMB);
-    node.ReadFlag("AutoEraseFiles", schedule.autoEraseFiles);
+    CRecorderSchedule schedule;  // absent fields stay 0
+    node.ReadFlag("Enabled", schedule.Enabled);
+    node.ReadText("Name", schedule.Name);
+    node.ReadText("OutputPath", schedule.OutputPath);
+    node.ReadInt("ScheduleMode", schedule.ScheduleMode);
+    node.ReadInt("RecordMode", schedule.RecordMode);
+    node.ReadInt("FileMode", schedule.FileMode);
+    node.ReadInt64("StartDateTime", schedule.StartDateTime);
+    uint8_t checkDay = 0;
+    if (node.ReadByte("CheckDay", checkDay))
+        schedule.CheckDay = checkDay;
+    node.ReadInt("TotalFiles", schedule.TotalFiles);
+    node.ReadInt("Duration", schedule.Duration);
+    node.ReadInt("FileSizeMB", schedule.FileSizeMB);
+    node.ReadFlag("AutoEraseFiles", schedule.AutoEraseFiles);
     return schedule;
 }
 
-void WriteSchedule(CConfigWriter& writer, const CRecorderScheduleRecord& schedule)
+void WriteSchedule(CConfigWriter& writer, const CRecorderSchedule& schedule)
 {
-    writer.Key("Enabled", schedule.enabled ? 1 : 0);
-    writer.Key("Name", schedule.name);
-    writer.Key("OutputPath", schedule.outputPath);
-    writer.Key("ScheduleMode", schedule.scheduleMode);
-    writer.Key("RecordMode", schedule.recordMode);
-    writer.Key("FileMode", schedule.fileMode);
-    writer.Key("StartDateTime", schedule.startDateTime);
-    writer.Key("CheckDay", static_cast<int>(schedule.checkDay));
-    writer.Key("TotalFiles", schedule.totalFiles);
-    writer.Key("Duration", schedule.duration);
-    writer.Key("FileSizeMB", schedule.fileSizeMB);
-    writer.Key("AutoEraseFiles", schedule.autoEraseFiles ? 1 : 0);
+    writer.Key("Enabled", schedule.Enabled ? 1 : 0);
+    writer.Key("Name", schedule.Name);
+    writer.Key("OutputPath", schedule.OutputPath);
+    writer.Key("ScheduleMode", schedule.ScheduleMode);
+    writer.Key("RecordMode", schedule.RecordMode);
+    writer.Key("FileMode", schedule.FileMode);
+    writer.Key("StartDateTime", schedule.StartDateTime);
+    writer.Key("CheckDay", schedule.CheckDay & 0xFF);
+    writer.Key("TotalFiles", schedule.TotalFiles);
+    writer.Key("Duration", schedule.Duration);
+    writer.Key("FileSizeMB", schedule.FileSizeMB);
+    writer.Key("AutoEraseFiles", schedule.AutoEraseFiles ? 1 : 0);
 }
 
 void ReadRecorder(const CConfigNode& node, CRecorderRecord& record)
@@ -198,7 +200,7 @@ void WriteRecorder(CConfigWriter& writer, const CRecorderRecord& record)
     writer.Key("PositivePIDFilter", record.positivePidFilter ? 1 : 0);
     writer.Key("PIDFilter", PidFilterToStored(record.pidFilter));
     writer.Open("RecorderSchedules");
-    for (const CRecorderScheduleRecord& schedule : record.schedules) {
+    for (const CRecorderSchedule& schedule : record.schedules) {
         writer.Open("Schedule");
         WriteSchedule(writer, schedule);
         writer.Close();

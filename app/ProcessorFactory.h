@@ -11,11 +11,9 @@ namespace http::server {
 class IAudioLevelTable;
 }
 
-// Null for a type that Outputs.xml does not store. A type whose processor is not part
-// of this build comes back as a CStoredProcessor (IsRunnable says which).
+// Null for a type that Outputs.xml does not store.
 std::unique_ptr<CProcessorGlobal> MakeProcessor(const CProcessorRecord& record);
 CProcessorRecord DescribeProcessor(const CProcessorGlobal& processor);
-bool IsRunnable(const CProcessorGlobal& processor);
 // The settings a new processor of the type starts with.
 CProcessorRecord DefaultProcessorRecord(int type);
 // The three above, for the outputs file.

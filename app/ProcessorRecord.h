@@ -8,24 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "processors/RecorderSchedule.h"
 #include "processors/SubProcessorSettings.h"
-
-struct CRecorderScheduleRecord {
-    bool enabled = false;
-    std::string name;
-    std::string outputPath;
-    int scheduleMode = 0;
-    int recordMode = 0;
-    int fileMode = 0;
-    int64_t startDateTime = 0;  // seconds since 1970
-    uint8_t checkDay = 0;
-    int totalFiles = 0;
-    int duration = 0;
-    int fileSizeMB = 0;
-    bool autoEraseFiles = false;
-
-    bool operator==(const CRecorderScheduleRecord&) const = default;
-};
 
 struct CRecorderRecord {
     std::string name;
@@ -33,9 +17,7 @@ struct CRecorderRecord {
     bool dropNullPackets = false;
     bool positivePidFilter = false;
     std::string pidFilter;  // lines separated by CR LF in memory
-    std::vector<CRecorderScheduleRecord> schedules;
-
-    bool operator==(const CRecorderRecord&) const = default;
+    std::vector<CRecorderSchedule> schedules;
 };
 
 struct CSubtitleProcessorRecord {

@@ -99,6 +99,21 @@ def outputs_xml(data, udp_port):
     chain = level.add("Processors")
     processor(chain, 1, [MP2_PID, AC3_PID], (("Adjustments", "%d,%d" % (LEVEL_DB, LEVEL_DB)), ("Types", "")))
     processor(chain, 3, [VIDEO_PID])
+
+    udp = root.add("Output")
+    for key, value in (("Name", "Loopback UDP Output"), ("ID", 2), ("Enabled", 1), ("OutputPlugin", "UDP Output"),
+                       ("OutputPluginPath", ""), ("OutputType", 1), ("PassTroughSourceID", 1)):
+        udp.add(key, value)
+    parameters(udp, "OutputParameters", {"szBindAddress": "127.0.0.1", "BindPort": udp_port, "IPPort": 7})
+    udp.add("Processors")
+
+    # A recorder keeps what it records from its output's plug-in, so it has an output of its own.
+    recording = root.add("Output")
+    for key, value in (("Name", "Recorder"), ("ID", 3), ("Enabled", 1), ("OutputPlugin", "File Output"),
+                       ("OutputPluginPath", ""), ("OutputType", 1), ("PassTroughSourceID", 1)):
+        recording.add(key, value)
+    parameters(recording, "OutputParameters", {"szLastTSFile": os.path.join(data, "recorder-output.ts")})
+    chain = recording.add("Processors")
     recorder = processor(chain, 7, [], (("RecorderName", "Demo Recorder"), ("RecorderBuffer", 0),
                                         ("DropNullPackets", 1), ("PositivePIDFilter", 0), ("PIDFilter", "")))
     schedules = recorder.add("RecorderSchedules")
@@ -109,13 +124,6 @@ def outputs_xml(data, udp_port):
                        ("FileMode", 0), ("StartDateTime", 0), ("CheckDay", 127), ("TotalFiles", 0),
                        ("Duration", 0), ("FileSizeMB", 0), ("AutoEraseFiles", 0)):
         schedule.add(key, value)
-
-    udp = root.add("Output")
-    for key, value in (("Name", "Loopback UDP Output"), ("ID", 2), ("Enabled", 1), ("OutputPlugin", "UDP Output"),
-                       ("OutputPluginPath", ""), ("OutputType", 1), ("PassTroughSourceID", 1)):
-        udp.add(key, value)
-    parameters(udp, "OutputParameters", {"szBindAddress": "127.0.0.1", "BindPort": udp_port, "IPPort": 7})
-    udp.add("Processors")
     return root.document()
 
 
@@ -175,7 +183,7 @@ def encode_segment(path, seconds, audio_rate, offset):
         "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000",
         "-t", str(seconds), "-map", "0:v", "-map", "1:a", "-map", "2:a",
         "-c:v", "mpeg2video", "-b:v", "3M", "-g", "12",
-        "-c:a:0", "mp2", "-b:a:0", audio_rate, "-c:a:1", "ac3", "-b:a:1", audio_rate,
+        "-c:a:0", "mp2", "-b:a:0", audio_rate, "-c:a:1", "ac3", "-b:a:1", audio_rate, "-ac:a:1", "2", "-dialnorm:a:1", "-20",
         "-metadata:s:a:0", "language=eng", "-metadata:s:a:1", "language=deu",
         "-metadata", "service_name=" + SERVICE_NAME, "-metadata", "service_provider=Marlevo",
         "-mpegts_service_id", "1", "-mpegts_pmt_start_pid", "256", "-mpegts_start_pid", str(VIDEO_PID),

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -39,17 +38,16 @@ std::string FormatLogLine(const CLogEntry& entry, const SYSTEMTIME& when, int in
 
 SYSTEMTIME LocalTimeSecondsAgo(int seconds)
 {
-    const time_t when = std::time(nullptr) - (seconds > 0 ? seconds : 0);
-    tm local{};
-    localtime_r(&when, &local);
+    constexpr uint64_t kTicksPerSecond = 10000000;  // file times count 100 ns
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const uint64_t ticks = (uint64_t{now.dwHighDateTime} << 32 | now.dwLowDateTime) -
+                           static_cast<uint64_t>(seconds > 0 ? seconds : 0) * kTicksPerSecond;
+    const FILETIME then{static_cast<DWORD>(ticks & 0xFFFFFFFFu), static_cast<DWORD>(ticks >> 32)};
+    FILETIME local;
     SYSTEMTIME result{};
-    result.wYear = static_cast<WORD>(local.tm_year + 1900);
-    result.wMonth = static_cast<WORD>(local.tm_mon + 1);
-    result.wDayOfWeek = static_cast<WORD>(local.tm_wday);
-    result.wDay = static_cast<WORD>(local.tm_mday);
-    result.wHour = static_cast<WORD>(local.tm_hour);
-    result.wMinute = static_cast<WORD>(local.tm_min);
-    result.wSecond = static_cast<WORD>(local.tm_sec);
+    if (!FileTimeToLocalFileTime(&then, &local) || !FileTimeToSystemTime(&local, &result))
+        GetLocalTime(&result);
     return result;
 }
 

@@ -44,8 +44,8 @@ bool CPsiServiceDescriber::DescribePids(const std::vector<int>& pids,
         m_tables.FormatServiceName(transportStreamId, program->programNumber, name, true);
         description.serviceName = name;
         description.language = GetIso639Language(stream->descriptors.data(), stream->descriptors.size());
-        const CPidPsiState& state = m_tables.Pid(pid);
-        description.ac3 = state.ac3 != 0;
+        const CPidRecord& state = m_tables.Pid(pid);
+        description.ac3 = state.ac3Audio != 0;
         description.aac = state.aacAdts != 0 || state.aacLatm != 0;
         description.audio = state.mpegAudio != 0 || description.ac3 || description.aac;
         out.push_back(std::move(description));

@@ -93,4 +93,27 @@ TEST_F(AppStartUpTest, ASecondInstanceEndsStartUpAndTouchesNoFile)
     EXPECT_EQ(m_folder.Read("Config/Inputs.xml"), inputsBefore);
 }
 
+TEST_F(AppStartUpTest, SdtGeneratorModeMakesItsOutputsAndLeavesOutputsXmlAlone)
+{
+    WriteConfiguration();
+    const std::string outputsBefore = m_folder.Read("Config/Outputs.xml");
+    m_folder.Write("Config/SDTGenerator_Source.txt",
+                   "SDT generator\r\n0\t\t0\t0\t1\t0\t0\r\n\r\n"
+                   "Device\tAddress\tPort\tPID\tTSID\tONID\tProvider\tSID\tName\r\n"
+                   "0\t239.001.2.3\t1234\t17\t1\t1\tP\t1\tA\r\n"
+                   "0\t239.1.2.4\t1235\t17\t1\t1\tP\t2\tB\r\n");
+    CMarlevoApp app(m_folder.Folder());
+    app.SetMainFrameFactory([](CMarlevoApp&) { return std::make_unique<CIdleFrame>(); });
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(app.OutputsFromSdtSource());
+    ASSERT_EQ(app.Outputs().size(), 2u);
+    EXPECT_EQ(app.Outputs()[0]->m_name, "239.1.2.3:1234");
+    EXPECT_EQ(app.Outputs()[0]->m_id, 1);
+    EXPECT_EQ(app.Outputs()[1]->m_name, "239.1.2.4:1235");
+    EXPECT_EQ(app.Outputs()[1]->m_id, 2);
+    EXPECT_EQ(app.Outputs()[0]->Processors().size(), 1u);
+    app.ExitInstance();
+    EXPECT_EQ(m_folder.Read("Config/Outputs.xml"), outputsBefore) << "the operator's file is not replaced";
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // configuration files for inspection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRunSeconds = 8;
+// Long enough for the level controller's delay line (up to 20,000 packets) to fill
+// and pass patched audio on.
+constexpr int kRunSeconds = 18;
+constexpr double kMp2StepDb = 20.0 * 0.10034333188799373;  // one scale factor step, 2^(1/3)
+constexpr int kLevelDb = 3;
 constexpr int kUdpPort = 5004;
 
 std::string RunShell(const std::string& command)
@@ -41,6 +46,40 @@ std::string Probe(const std::string& path)
 {
     return RunShell("ffprobe -v error -show_entries program_tags=service_name:stream=codec_name -of compact " +
                Quote(path) + " 2>&1");
+}
+
+// RMS level in dB of each half second of one audio stream; AC-3 with its dialnorm applied.
+std::vector<double> HalfSecondLevels(const std::string& path, int stream, bool ac3)
+{
+    const std::string output = RunShell(std::string("ffmpeg -nostdin -hide_banner -nostats") +
+                                        (ac3 ? " -target_level -31" : "") + " -i " + Quote(path) + " -map 0:a:" +
+                                        std::to_string(stream) +
+                                        " -af asetnsamples=24000,astats=metadata=1:reset=1,"
+                                        "ametadata=print:key=lavfi.astats.Overall.RMS_level -f null - 2>&1");
+    std::vector<double> levels;
+    const std::string key = "lavfi.astats.Overall.RMS_level=";
+    for (size_t at = output.find(key); at != std::string::npos; at = output.find(key, at + 1))
+        levels.push_back(std::atof(output.c_str() + at + key.size()));
+    return levels;
+}
+
+// The median of the last three whole half seconds (the final one may be cut short; a
+// loop of the file or a patcher finding its footing again may dip one of them).
+double LatestLevel(std::vector<double> levels)
+{
+    if (levels.size() < 4)
+        return -1000.0;
+    std::vector<double> last(levels.end() - 4, levels.end() - 1);
+    std::sort(last.begin(), last.end());
+    return last[1];
+}
+
+std::string FirstFile(const fs::path& folder)
+{
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        return entry.path().string();
+    return std::string();
 }
 
 std::string DailyLog(const fs::path& folder)
@@ -102,6 +141,8 @@ TEST_F(BlackBoxTest, RunsTheDemoAndShutsDownCleanlyOnSigterm)
     EXPECT_NE(log.find("\t0001\tDemo Input\tInput: Demo Input Started"), std::string::npos) << log;
     EXPECT_NE(log.find("Input: Demo Input Stopped"), std::string::npos) << log;
     EXPECT_NE(log.find("Stopping Done..."), std::string::npos) << log;
+    EXPECT_NE(log.find("Demo Input\tNew PAT received, version=1, pkt "), std::string::npos) << log;
+    EXPECT_NE(log.find("Recorder Started, Item: "), std::string::npos) << log;
     EXPECT_NE(m_folder.Read("console.txt").find("Input: Demo Input Started"), std::string::npos)
         << "the console shows the log too";
 
@@ -114,13 +155,31 @@ TEST_F(BlackBoxTest, RunsTheDemoAndShutsDownCleanlyOnSigterm)
     const std::string udpProbe = Probe(m_folder.File("udp.ts"));
     EXPECT_NE(udpProbe.find("service_name=Marlevo Demo"), std::string::npos) << udpProbe;
 
+    // The level controller raised both audio streams by its setting (MPEG audio in whole
+    // scale factor steps); the source's level is the same all through.
+    const std::string source = (Data() / "stream.ts").string();
+    const std::string output = (Data() / "level-output.ts").string();
+    const double mp2Before = LatestLevel(HalfSecondLevels(source, 0, false));
+    const double mp2After = LatestLevel(HalfSecondLevels(output, 0, false));
+    EXPECT_NEAR(mp2After - mp2Before, (kLevelDb / 2) * kMp2StepDb, 0.5) << mp2Before << " -> " << mp2After;
+    const double ac3Before = LatestLevel(HalfSecondLevels(source, 1, true));
+    const double ac3After = LatestLevel(HalfSecondLevels(output, 1, true));
+    EXPECT_NEAR(ac3After - ac3Before, kLevelDb, 0.5) << ac3Before << " -> " << ac3After;
+
+    // The recorder wrote the service into its folder.
+    const std::string recording = FirstFile(Data() / "Recordings");
+    ASSERT_FALSE(recording.empty());
+    EXPECT_NE(Probe(recording).find("service_name=Marlevo Demo"), std::string::npos) << Probe(recording);
+
     // A run leaves the operator's configuration as it was.
     EXPECT_EQ(m_folder.Read("Config/Inputs.xml"), m_inputsBefore);
     EXPECT_EQ(m_folder.Read("Config/Outputs.xml"), m_outputsBefore);
     EXPECT_EQ(m_folder.Read("Config/webserver.xml"), m_usersBefore);
 
-    // The web interface asked for the demo user's credentials and answered.
-    EXPECT_NE(m_folder.Read("json-setup.txt").find("\"status\""), std::string::npos) << m_folder.Read("json-setup.txt");
+    // The web interface names the controlled audio by the service the input's tables carry.
+    const std::string setup = m_folder.Read("json-setup.txt");
+    EXPECT_NE(setup.find("\"Name\" : \"Marlevo Demo eng\""), std::string::npos) << setup;
+    EXPECT_NE(setup.find("\"Name\" : \"Marlevo Demo deu AC3\""), std::string::npos) << setup;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/core/ConfigXml.h"
 #include "engine/DVBOutputContainer.h"
 #include "engine/ProcessorGlobal.h"
+#include "processors/ProcessorAudioLevelController.h"
 #include "tests/app/core/TempFolder.h"
 #include "tests/app/core/XmlTestSupport.h"
 
@@ -34,22 +35,22 @@ CProcessorRecord RecorderRecord()
     record.recorder.dropNullPackets = true;
     record.recorder.positivePidFilter = true;
     record.recorder.pidFilter = "100\r\n200";
-    CRecorderScheduleRecord daily;
-    daily.enabled = true;
-    daily.name = "Daily";
-    daily.outputPath = "D:\\Records";
-    daily.scheduleMode = 2;
-    daily.recordMode = 1;
-    daily.fileMode = 3;
-    daily.startDateTime = 1700000000;
-    daily.checkDay = 0x7F;
-    daily.totalFiles = 10;
-    daily.duration = 3600;
-    daily.fileSizeMB = 500;
-    daily.autoEraseFiles = true;
-    CRecorderScheduleRecord future = daily;
-    future.name = "After 2038";
-    future.startDateTime = 4102444800;
+    CRecorderSchedule daily;
+    daily.Enabled = true;
+    daily.Name = "Daily";
+    daily.OutputPath = "D:\\Records";
+    daily.ScheduleMode = 2;
+    daily.RecordMode = 1;
+    daily.FileMode = 1;
+    daily.StartDateTime = 1700000000;
+    daily.CheckDay = 0x7F;
+    daily.TotalFiles = 10;
+    daily.Duration = 3600;
+    daily.FileSizeMB = 500;
+    daily.AutoEraseFiles = true;
+    CRecorderSchedule future = daily;
+    future.Name = "After 2038";
+    future.StartDateTime = 4102444800;
     record.recorder.schedules = {daily, future};
     return record;
 }
@@ -162,7 +163,9 @@ TEST_F(OutputsXmlTest, EveryProcessorKindReadsBack)
         EXPECT_EQ(Stored(described), Stored(records[i])) << "processor " << i;
     }
     const CProcessorRecord recorder = DescribeProcessor(*back.Processors()[2]);
-    EXPECT_EQ(recorder.recorder, records[2].recorder);
+    ASSERT_EQ(recorder.recorder.schedules.size(), 2u);
+    EXPECT_EQ(recorder.recorder.schedules[1].StartDateTime, 4102444800) << "after 2038";
+    EXPECT_EQ(recorder.recorder.pidFilter, "100\r\n200");
     const CProcessorRecord subtitle = DescribeProcessor(*back.Processors()[4]);
     ASSERT_EQ(subtitle.subtitle.items.size(), 2u);
     EXPECT_EQ(subtitle.subtitle.outputTsid, 1234) << "TS IDs other than 0 and 1";
@@ -197,10 +200,11 @@ TEST_F(OutputsXmlTest, SelectedPidsStartAtTwentyAndAdjustmentsFollowTheList)
         "<Processor><Type>1</Type><PIDs>5,20,8191,9000</PIDs><Adjustments>-3,2,300,1</Adjustments></Processor>"));
     ASSERT_EQ(read.size(), 1u);
     ASSERT_EQ(read[0]->Processors().size(), 1u);
-    const CProcessorRecord record = DescribeProcessor(*read[0]->Processors()[0]);
-    EXPECT_EQ(record.selectedPids, (std::vector<int>{20, 8191}));
-    const std::vector<std::pair<int, int>> levels = {{5, -3}, {20, 2}, {8191, 44}};
-    EXPECT_EQ(record.levels, levels) << "PID 5 keeps its level though not selected; 300 keeps its low 8 bits";
+    const auto& controller = dynamic_cast<const CProcessorAudioLevelController&>(*read[0]->Processors()[0]);
+    EXPECT_EQ(DescribeProcessor(controller).selectedPids, (std::vector<int>{20, 8191}));
+    EXPECT_EQ(controller.Level(5), -3) << "PID 5 gets its level though it is not selected";
+    EXPECT_EQ(controller.Level(20), 2);
+    EXPECT_EQ(controller.Level(8191), 44) << "300 keeps its low 8 bits";
 }
 
 TEST_F(OutputsXmlTest, UnknownProcessorTypesAreDroppedAndTheNextOneIsRead)
@@ -222,9 +226,25 @@ TEST_F(OutputsXmlTest, AbsentScheduleFieldsAreZero)
     ASSERT_EQ(read[0]->Processors().size(), 1u);
     const CProcessorRecord record = DescribeProcessor(*read[0]->Processors()[0]);
     ASSERT_EQ(record.recorder.schedules.size(), 1u);
-    CRecorderScheduleRecord expected;
-    expected.name = "Bare";
-    EXPECT_EQ(record.recorder.schedules[0], expected);
+    CRecorderSchedule expected;
+    expected.Name = "Bare";
+    CProcessorRecord wanted = record;
+    wanted.recorder.schedules = {expected};
+    EXPECT_EQ(Stored(record), Stored(wanted)) << "every other field is 0";
+    EXPECT_EQ(record.recorder.name, "No Name") << "an absent key keeps the recorder's own default";
+}
+
+TEST_F(OutputsXmlTest, AbsentKeysKeepTheProcessorsOwnDefaults)
+{
+    const COutputList read = ReadText(Wrap("<Processor><Type>9</Type><OutputTSID>77</OutputTSID></Processor>"));
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_EQ(read[0]->Processors().size(), 1u);
+    const CProcessorRecord record = DescribeProcessor(*read[0]->Processors()[0]);
+    const CProcessorRecord fresh = DefaultProcessorRecord(kProcessorSubtitle);
+    EXPECT_EQ(record.subtitle.outputTsid, 77);
+    EXPECT_EQ(record.subtitle.patVersionNumber, fresh.subtitle.patVersionNumber);
+    EXPECT_EQ(record.subtitle.pmtVersionNumber, fresh.subtitle.pmtVersionNumber);
+    EXPECT_NE(fresh.subtitle.pmtVersionNumber, 0) << "the subtitle processor starts its versions above 0";
 }
 
 TEST_F(OutputsXmlTest, PidFilterLineBreaksAreStoredAsHashes)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -119,6 +121,38 @@ TEST_F(MainFrameTest, LogEntriesGoToTheDailyLogFile)
     EXPECT_NE(text.find("\t\t\tInput: Demo Started\r\n"), std::string::npos) << "no input: two empty columns";
     EXPECT_EQ(std::filesystem::path(path).filename().string().size(), std::string("20240305_log.txt").size());
     EXPECT_NE(m_app->WebServer().LocalPort(), 0) << "the window starts the web interface";
+}
+
+// Seconds between now and a line's "dd/mm/yyyy hh:mm:ss" stamp, read as local time.
+double SecondsSinceStamp(const std::string& line)
+{
+    tm stamp{};
+    if (std::sscanf(line.c_str(), "%d/%d/%d %d:%d:%d", &stamp.tm_mday, &stamp.tm_mon, &stamp.tm_year,
+                    &stamp.tm_hour, &stamp.tm_min, &stamp.tm_sec) != 6)
+        return -1.0;
+    stamp.tm_mon -= 1;
+    stamp.tm_year -= 1900;
+    stamp.tm_isdst = -1;
+    return std::difftime(std::time(nullptr), std::mktime(&stamp));
+}
+
+TEST_F(MainFrameTest, AnEntryIsDatedWhenItsEventHappened)
+{
+    MakeFrame();
+    const std::string path = HostPath(m_frame->LogFilePath().c_str());
+    constexpr int kAgeSeconds = 7200;
+    PostLogEntry(nullptr, UM_LOG_ENTRY, 1, -1, 0, 0, kAgeSeconds, "Late news");
+    PostLogEntry(nullptr, UM_LOG_ENTRY, 0, -1, 0, 0, kAgeSeconds, "Late news Resolved");
+    ASSERT_TRUE(PumpUntil([&] { return ReadFile(path).find("Late news Resolved") != std::string::npos; }, 3000));
+    std::istringstream lines(ReadFile(path));
+    std::vector<double> ages;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("Late news") != std::string::npos)
+            ages.push_back(SecondsSinceStamp(line));
+    }
+    ASSERT_EQ(ages.size(), 2u);
+    EXPECT_NEAR(ages[0], kAgeSeconds, 5) << "an entry tells how long ago its event was";
+    EXPECT_NEAR(ages[1], 0, 5) << "a resolution is dated when it arrives";
 }
 
 TEST_F(MainFrameTest, StartAndStopCommandsRunOnTheWindow)
