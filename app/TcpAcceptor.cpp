@@ -70,7 +70,9 @@ bool acceptor::StartAccept()
 void acceptor::HandleAccept(const boost::system::error_code& error)
 {
     if (error) {
-        std::cerr << "Error: " << error.message() << std::endl;
+        // Closing the listener cancels the pending accept: that is no error.
+        if (error != boost::asio::error::operation_aborted)
+            std::cerr << "Error: " << error.message() << std::endl;
         return;
     }
     std::erase_if(m_openClients, [](const std::weak_ptr<TCPServerClient>& client) { return client.expired(); });

@@ -108,8 +108,8 @@ private:
     int m_sourceProgram = -1;               // the program the PAT maps to inputPMTPID; -1 unknown
     CSectionCollector m_patCollector;
     CSectionCollector m_pmtCollector;
-    CTableVersion m_patVersion;
-    CTableVersion m_pmtVersion;
+    CRewrittenTableVersion m_patVersion;
+    CRewrittenTableVersion m_pmtVersion;
     std::unique_ptr<COutputContainerSink> m_outputSink;
     CSubtitleOutputSink* m_sinkOverride = nullptr;
     CInputLookup m_inputLookup;

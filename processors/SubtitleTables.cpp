@@ -248,7 +248,7 @@ void AppendDescriptorLoop(std::unique_ptr<CPsiDescriptor>& head, const std::vect
     }
 }
 
-BYTE CTableVersion::Next(const BYTE* section, size_t length, BYTE configured)
+BYTE CRewrittenTableVersion::Next(const BYTE* section, size_t length, BYTE configured)
 {
     if (length > kLongHeaderSize + kCrcSize) {
         std::vector<BYTE> source(section, section + length - kCrcSize);

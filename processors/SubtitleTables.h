@@ -85,7 +85,7 @@ void AppendDescriptorLoop(std::unique_ptr<CPsiDescriptor>& head, const std::vect
 // version while the source stays the same, one step further (modulo 32) each
 // time the source section changes in anything but its version and CRC, so
 // that receivers take the changed table.
-class CTableVersion {
+class CRewrittenTableVersion {
 public:
     void Reset()
     {

@@ -143,6 +143,9 @@ TEST_F(BlackBoxTest, RunsTheDemoAndShutsDownCleanlyOnSigterm)
     EXPECT_NE(log.find("Stopping Done..."), std::string::npos) << log;
     EXPECT_NE(log.find("Demo Input\tNew PAT received, version=1, pkt "), std::string::npos) << log;
     EXPECT_NE(log.find("Recorder Started, Item: "), std::string::npos) << log;
+    // The elementary-stream analysis of the running input reports the demo's video and audio.
+    EXPECT_NE(log.find("Demo Input\tNew Video ES information received: "), std::string::npos) << log;
+    EXPECT_NE(log.find("Demo Input\tNew Audio ES information received: MPA"), std::string::npos) << log;
     EXPECT_NE(m_folder.Read("console.txt").find("Input: Demo Input Started"), std::string::npos)
         << "the console shows the log too";
 

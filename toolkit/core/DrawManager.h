@@ -51,8 +51,6 @@ public:
     // Distance of two hues (0..1 a full turn) around the colour circle: 0.95
     // and 0.05 are 0.1 apart. At most 0.5.
     static double HueDistance(double first, double second);
-    // Hue distance below which recolouring touches a colour.
-    static constexpr double kRecolorHueTolerance = 0.2;
 
     // ---- gradients, frames and edges ----
     // Gradients run from the start colour at the left (bottom when vertical) to the finish colour in 64 bands.
@@ -105,8 +103,6 @@ public:
                                       double colorFactor);
     static BOOL RecolorBitmap(HBITMAP& bitmap, COLORREF base, COLORREF target, BOOL keepLightness = FALSE,
                               COLORREF key = COLORREF(-1), int bitsPerPixel = 0);
-    // Circular distance of two hues given as fractions of a turn (0..0.5).
-    static double HueDistance(double first, double second);
 
     // ---- lines ----
     // A one-pixel line with both end points, in a dash style (the pen style values; others are solid).

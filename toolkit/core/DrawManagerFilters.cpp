@@ -55,12 +55,6 @@ bool ReadableSize(const BITMAP& bm)
 
 double CKTDrawManager::RecolorHueTolerance = 0.2;
 
-double CKTDrawManager::HueDistance(double first, double second)
-{
-    const double d = std::fabs(WrapHue(first) - WrapHue(second));
-    return std::min(d, 1.0 - d);
-}
-
 BOOL CKTDrawManager::FilterThroughBuffer(const CRect& rect, const BufferPainter& filter)
 {
     const int width = rect.Width(), height = rect.Height();

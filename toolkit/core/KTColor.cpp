@@ -128,7 +128,7 @@ BOOL CKTColor::Recolor(const CKTColor& from, const CKTColor& to, BOOL keepLightn
     CKTDrawManager::RgbToHls(from.ToColorRef(), h1, s1, l1);
     CKTDrawManager::RgbToHls(to.ToColorRef(), h2, s2, l2);
     CKTDrawManager::RgbToHls(ToColorRef(), h, s, l);
-    if (CKTDrawManager::HueDistance(h1, h) >= CKTDrawManager::kRecolorHueTolerance) return FALSE;
+    if (CKTDrawManager::HueDistance(h1, h) >= CKTDrawManager::RecolorHueTolerance) return FALSE;
     const double hue = CKTDrawManager::WrapHue(h + (h2 - h1));
     const double saturation = std::clamp(s + (s2 - s1), 0.0, 1.0);
     const double lightness = (keepLightness && h2 > 0.5) ? l : std::clamp(l + (l2 - l1), 0.0, 1.0);
