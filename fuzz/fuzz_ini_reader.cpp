@@ -2,12 +2,11 @@
 // again: what one load gives must survive a save and a load unchanged.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "app/core/IniSystem.h"
+#include "fuzz/FuzzTempFile.h"
 
 namespace {
 
@@ -29,13 +28,10 @@ bool SameEntries(const CIniSystem& a, const CIniSystem& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path = "/tmp/fuzz_ini_reader." + std::to_string(getpid()) + ".ini";
+    static const std::string path = FuzzFilePath("fuzz_ini_reader", ".ini");
     static const std::string copy = path + ".saved";
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
+    if (!WriteFuzzFile(path, data, size))
         return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
     CIniSystem ini;
     if (!ini.Load(path))
         return 0;

@@ -43,9 +43,14 @@ constexpr uint64_t kMaxPackets = 20000;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CTSInputContainer input(nullptr, "fuzz");
-    input.SetSettings(CInputSettings{});
-    input.TableAnalysers().SetEsAnalysis(std::make_unique<CFuzzEsAnalysis>());
+    // One input for the whole run (its PID records are costly to build); opening it
+    // resets the analysis, as reopening an application input does.
+    static CTSInputContainer& input = [] () -> CTSInputContainer& {
+        auto* made = new CTSInputContainer(nullptr, "fuzz");
+        made->SetSettings(CInputSettings{});
+        made->TableAnalysers().SetEsAnalysis(std::make_unique<CFuzzEsAnalysis>());
+        return *made;
+    }();
     if (input.Open(nullptr, std::make_unique<CMemorySource>(std::vector<uint8_t>(data, data + size)), false) != 1)
         return 0;
     uint8_t packet[CTSPacketReader::kPacketSize];

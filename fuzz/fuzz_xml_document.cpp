@@ -3,21 +3,14 @@
 // what was found, as the configuration readers do.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "app/core/XmlDocument.h"
+#include "fuzz/FuzzTempFile.h"
 
 namespace {
 
 constexpr int kMaxSteps = 4096;
-
-std::string TempPath()
-{
-    static const std::string path = "/tmp/fuzz_xml_document." + std::to_string(getpid()) + ".xml";
-    return path;
-}
 
 void Walk(CXmlDocument& document)
 {
@@ -40,12 +33,9 @@ void Walk(CXmlDocument& document)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string path = TempPath();
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
+    static const std::string path = FuzzFilePath("fuzz_xml_document", ".xml");
+    if (!WriteFuzzFile(path, data, size))
         return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
     CXmlDocument document;
     if (document.Load(path.c_str()))
         Walk(document);

@@ -10,7 +10,7 @@ CODINGS = {
     "mpeg2_mp2": ["-c:v", "mpeg2video", "-c:a", "mp2"],
     "h264_ac3": ["-c:v", "libx264", "-preset", "ultrafast", "-c:a", "ac3"],
     "h264_aac": ["-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac"],
-    "hevc_eac3": ["-c:v", "libx265", "-preset", "ultrafast", "-c:a", "eac3"],
+    "hevc_eac3": ["-c:v", "libx265", "-preset", "ultrafast", "-x265-params", "log-level=error", "-c:a", "eac3"],
 }
 MAX_BYTES = 188 * 300
 
