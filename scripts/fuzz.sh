@@ -4,6 +4,8 @@
 # for SECONDS (default 60) on a corpus in build/fuzz/corpus/TARGET. "all" runs every
 # target at once, each on one core, its output in build/fuzz/TARGET.log; the script
 # fails when any of them found a fault (the input is kept as build/fuzz/crash-*).
+# "soak [SECONDS]" runs the soak programs (fuzz/soak_*.cpp; CTest label "soak", 600 s
+# each when no SECONDS are given).
 # Not part of CI. Add a target by dropping fuzz/fuzz_<name>.cpp next to the others.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,7 +19,9 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS
   || { cat "$BUILD.configure.log"; exit 1; }
 TARGETS=()
 for source in "$ROOT"/fuzz/fuzz_*.cpp; do TARGETS+=("$(basename "$source" .cpp)"); done
-cmake --build "$BUILD" -j "${MARLEVO_JOBS:-$(nproc)}" --target "${TARGETS[@]}"
+SOAKS=()
+for source in "$ROOT"/fuzz/soak_*.cpp; do SOAKS+=("$(basename "$source" .cpp)"); done
+cmake --build "$BUILD" -j "${MARLEVO_JOBS:-$(nproc)}" --target "${TARGETS[@]}" "${SOAKS[@]}"
 
 run_target() {
   local TARGET="$1" SECONDS_TO_RUN="$2"
@@ -33,7 +37,14 @@ run_target() {
      -print_final_stats=1 "$CORPUS" "${SEEDS[@]}")
 }
 
-if [ $# -ge 1 ] && [ "$1" = all ]; then
+if [ $# -ge 1 ] && [ "$1" = soak ]; then
+  if [ $# -ge 2 ]; then
+    FAILED=0
+    for SOAK in "${SOAKS[@]}"; do "$BUILD/bin/$SOAK" "$2" || FAILED=1; done
+    exit $FAILED
+  fi
+  exec ctest --test-dir "$BUILD/fuzz" -L soak --output-on-failure
+elif [ $# -ge 1 ] && [ "$1" = all ]; then
   PIDS=()
   for TARGET in "${TARGETS[@]}"; do
     run_target "$TARGET" "${2:-60}" > "$BUILD/$TARGET.log" 2>&1 &
