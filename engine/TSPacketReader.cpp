@@ -160,6 +160,10 @@ int CTSPacketReader::ConfirmSync(int packets, bool& confirmed)
 // already buffered: no waiting), the cut packet is passed over for the whole one.
 void CTSPacketReader::SkipCutPacket()
 {
+    // Near the end of the buffer the check tops it up with what the source holds
+    // now, so that a cut packet there is treated alike.
+    if (Behind() < kCutConfirmPackets * kPacketSize && m_source->GetAvailable() >= kMinReadBytes)
+        (void)Refill();
     const uint8_t* at = m_buffer.get() + m_readPosition;
     const unsigned behind = Behind();
     if (behind <= kPacketSize || at[kPacketSize] == kSyncByte)
