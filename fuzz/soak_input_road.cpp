@@ -191,7 +191,7 @@ int main(int argc, char** argv)
             continue;
         ++intact;
         if (n >= output.m_arrived.size() || !output.m_arrived[n]) {
-            if (lost < 20 || source->m_kind[n - 1] != 't')
+            if (lost < 20)
                 std::fprintf(stderr, "soak: intact packet %u (%c, after %c) never reached the output\n", n,
                              source->m_kind[n], n > 0 ? source->m_kind[n - 1] : ' ');
             ++lost;
