@@ -11,6 +11,7 @@ constexpr uint8_t kSyncByte = 0x47;
 constexpr int kLockPackets = 5;
 constexpr int kResumePackets = 2;
 constexpr int kTailLockPackets = 3;  // what a file's last bytes need to lock
+constexpr unsigned kCutConfirmPackets = 3;  // starts in a row that prove a packet began inside a cut one
 constexpr DWORD kPollSleepMs = 2;
 // Each search round consumes at least one byte or one refill; this bounds a call
 // on a source that streams nothing but garbage.
@@ -153,6 +154,33 @@ int CTSPacketReader::ConfirmSync(int packets, bool& confirmed)
     return kSuccess;
 }
 
+// A packet cut short lets the next one begin inside its 188 bytes; delivered whole, the
+// cut one would swallow the next one's head and both be lost. So where no sync byte
+// follows the packet but one inside it starts three packets in a row (in what is
+// already buffered: no waiting), the cut packet is passed over for the whole one.
+void CTSPacketReader::SkipCutPacket()
+{
+    // Near the end of the buffer the check tops it up with what the source holds
+    // now, so that a cut packet there is treated alike.
+    if (Behind() < kCutConfirmPackets * kPacketSize && m_source->GetAvailable() >= kMinReadBytes)
+        (void)Refill();
+    const uint8_t* at = m_buffer.get() + m_readPosition;
+    const unsigned behind = Behind();
+    if (behind <= kPacketSize || at[kPacketSize] == kSyncByte)
+        return;
+    for (unsigned offset = 1; offset < kPacketSize; ++offset) {
+        if (offset + (kCutConfirmPackets - 1) * kPacketSize >= behind)
+            return;
+        bool starts = true;
+        for (unsigned i = 0; i < kCutConfirmPackets && starts; ++i)
+            starts = at[offset + i * kPacketSize] == kSyncByte;
+        if (starts) {
+            m_readPosition += offset;
+            return;
+        }
+    }
+}
+
 int CTSPacketReader::ReadPacket(uint8_t* destination)
 {
     if (!m_source)
@@ -183,8 +211,10 @@ int CTSPacketReader::ReadPacket(uint8_t* destination)
         m_readPosition = static_cast<unsigned>(found - m_buffer.get());
         if (!m_lockNeeded && skipped && ++m_syncLosses >= 2)
             m_lockNeeded = true;
-        if (!m_lockNeeded && !skipped)
+        if (!m_lockNeeded && !skipped) {
+            SkipCutPacket();
             break;
+        }
         bool confirmed = false;
         result = ConfirmSync(m_lockNeeded ? kLockPackets : kResumePackets, confirmed);
         if (result != kSuccess)

@@ -60,6 +60,7 @@ private:
     unsigned Behind() const { return m_fill - m_readPosition; }
     int EnsureBehind(unsigned bytes);
     int ConfirmSync(int packets, bool& confirmed);
+    void SkipCutPacket();
     int SourceEndCode();
 
     std::unique_ptr<CTsSource> m_source;

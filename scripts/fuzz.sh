@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# fuzz.sh [TARGET [SECONDS]]: builds the libFuzzer targets of fuzz/ with clang
+# fuzz.sh [TARGET|all [SECONDS]]: builds the libFuzzer targets of fuzz/ with clang
 # (-fsanitize=fuzzer,address,undefined) in build/fuzz and, given a target, runs it
-# for SECONDS (default 60) on a corpus in build/fuzz/corpus/TARGET.
+# for SECONDS (default 60) on a corpus in build/fuzz/corpus/TARGET. "all" runs every
+# target at once, each on one core, its output in build/fuzz/TARGET.log; the script
+# fails when any of them found a fault (the input is kept as build/fuzz/crash-*).
+# "soak [SECONDS]" runs the soak programs (fuzz/soak_*.cpp; CTest label "soak", 600 s
+# each when no SECONDS are given).
 # Not part of CI. Add a target by dropping fuzz/fuzz_<name>.cpp next to the others.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -15,11 +19,12 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS
   || { cat "$BUILD.configure.log"; exit 1; }
 TARGETS=()
 for source in "$ROOT"/fuzz/fuzz_*.cpp; do TARGETS+=("$(basename "$source" .cpp)"); done
-cmake --build "$BUILD" -j "${MARLEVO_JOBS:-$(nproc)}" --target "${TARGETS[@]}"
+SOAKS=()
+for source in "$ROOT"/fuzz/soak_*.cpp; do SOAKS+=("$(basename "$source" .cpp)"); done
+cmake --build "$BUILD" -j "${MARLEVO_JOBS:-$(nproc)}" --target "${TARGETS[@]}" "${SOAKS[@]}"
 
-if [ $# -ge 1 ]; then
-  TARGET="$1"
-  SECONDS_TO_RUN="${2:-60}"
+run_target() {
+  local TARGET="$1" SECONDS_TO_RUN="$2"
   CORPUS="$BUILD/corpus/$TARGET"
   mkdir -p "$CORPUS"
   # A target may bring a seed writer (fuzz/seeds_<target>.py); its seeds are read, never written.
@@ -28,6 +33,32 @@ if [ $# -ge 1 ]; then
     python3 "$ROOT/fuzz/seeds_$TARGET.py" "$BUILD/seeds/$TARGET"
     SEEDS=("$BUILD/seeds/$TARGET")
   fi
-  cd "$BUILD"
-  "$BUILD/bin/$TARGET" -max_total_time="$SECONDS_TO_RUN" -print_final_stats=1 "$CORPUS" "${SEEDS[@]}"
+  (cd "$BUILD" && "$BUILD/bin/$TARGET" -max_total_time="$SECONDS_TO_RUN" -timeout=10 -rss_limit_mb=2048 \
+     -print_final_stats=1 "$CORPUS" "${SEEDS[@]}")
+}
+
+if [ $# -ge 1 ] && [ "$1" = soak ]; then
+  if [ $# -ge 2 ]; then
+    FAILED=0
+    for SOAK in "${SOAKS[@]}"; do "$BUILD/bin/$SOAK" "$2" || FAILED=1; done
+    exit $FAILED
+  fi
+  exec ctest --test-dir "$BUILD/fuzz" -L soak --output-on-failure
+elif [ $# -ge 1 ] && [ "$1" = all ]; then
+  PIDS=()
+  for TARGET in "${TARGETS[@]}"; do
+    run_target "$TARGET" "${2:-60}" > "$BUILD/$TARGET.log" 2>&1 &
+    PIDS+=($!)
+  done
+  FAILED=0
+  for i in "${!PIDS[@]}"; do
+    if ! wait "${PIDS[$i]}"; then
+      echo "${TARGETS[$i]}: fault found, see $BUILD/${TARGETS[$i]}.log"
+      FAILED=1
+    fi
+    grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "$BUILD/${TARGETS[$i]}.log" | sed "s/^/${TARGETS[$i]}: /"
+  done
+  exit $FAILED
+elif [ $# -ge 1 ]; then
+  run_target "$1" "${2:-60}"
 fi

@@ -103,6 +103,14 @@ struct ReaderCase {
     int expectedEnd;
 };
 
+std::vector<int> Concat(std::initializer_list<std::vector<int>> parts)
+{
+    std::vector<int> ids;
+    for (const auto& part : parts)
+        ids.insert(ids.end(), part.begin(), part.end());
+    return ids;
+}
+
 class ReaderTable : public ::testing::TestWithParam<ReaderCase> {};
 
 TEST_P(ReaderTable, DeliversExactlyTheRealPackets)
@@ -138,6 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"ShortFile", "a file shorter than six packets is delivered whole", MakePackets(0, 3), -1, Range(0, 3), -1},
         ReaderCase{"GarbageBeforeLastThree", "garbage just before the last three packets still lets them through",
                    Join({MakePackets(0, 10), kFalseSync, MakePackets(10, 13)}), -1, Range(0, 13), -1},
+        ReaderCase{"CutPacketInStream", "a packet cut short mid-stream loses itself, not the next one",
+                   Join({MakePackets(0, 6), DropBack(MakePackets(6, 7), 88), MakePackets(7, 20)}), -1,
+                   Concat({Range(0, 6), Range(7, 20)}), -1},
+        ReaderCase{"GarbageBeginningWithSync", "garbage that begins with a sync byte swallows no packet",
+                   Join({MakePackets(0, 6), Bytes{0x47}, Bytes(60, 0x11), MakePackets(6, 20)}), -1, Range(0, 20), -1},
         ReaderCase{"LoneSyncAtEnd", "a lone sync byte after garbage at the very end is no packet",
                    Join({MakePackets(0, 10), Bytes(5, 0x00), Bytes{0x47}, Bytes(187, 0x12)}), -1, Range(0, 10), -1}),
     [](const auto& info) { return std::string(info.param.name); });
