@@ -1,5 +1,7 @@
 // The application object itself: its CRC-16 table, the single-instance guard, and a
 // whole start-up and shut-down on a configuration folder.
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
@@ -44,7 +46,13 @@ public:
 
 class AppStartUpTest : public ::testing::Test {
 protected:
-    AppStartUpTest() { plugintest::SetCommonFilesDir(plugintest::TestPluginRoot("scripted")); }
+    AppStartUpTest()
+    {
+        plugintest::SetCommonFilesDir(plugintest::TestPluginRoot("scripted"));
+        // Named objects are claimed host-wide under the runtime folder: each test
+        // process gets its own, so tests running side by side are not second instances.
+        setenv("XDG_RUNTIME_DIR", m_folder.Path().c_str(), 1);
+    }
     void WriteConfiguration()
     {
         std::filesystem::create_directories(m_folder.Path() / "Config");

@@ -143,9 +143,10 @@ TEST_F(BlackBoxTest, RunsTheDemoAndShutsDownCleanlyOnSigterm)
     EXPECT_NE(log.find("Stopping Done..."), std::string::npos) << log;
     EXPECT_NE(log.find("Demo Input\tNew PAT received, version=1, pkt "), std::string::npos) << log;
     EXPECT_NE(log.find("Recorder Started, Item: "), std::string::npos) << log;
-    // The elementary-stream analysis of the running input reports the demo's video and audio.
-    EXPECT_NE(log.find("Demo Input\tNew Video ES information received: "), std::string::npos) << log;
-    EXPECT_NE(log.find("Demo Input\tNew Audio ES information received: MPA"), std::string::npos) << log;
+    // The elementary-stream analysis logs changed parameters: the demo's two halves
+    // differ in MP2 bit rate.
+    EXPECT_NE(log.find("Demo Input\tNew Audio ES information received: MPA, layer: 2, bit_rate: 128.0 kbps"),
+              std::string::npos) << log;
     EXPECT_NE(m_folder.Read("console.txt").find("Input: Demo Input Started"), std::string::npos)
         << "the console shows the log too";
 
