@@ -3,9 +3,6 @@
 // the heap allocations per packet once the stream has warmed up (expected: none).
 #include <benchmark/benchmark.h>
 
-// The counting operator new below hands out malloc'ed memory, so free() is its match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -18,12 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/TSInputContainer.h"
 #include "tests/engine/MemorySource.h"
 
 namespace {
-
-std::atomic<uint64_t> g_allocations{0};
 
 // Counts the hand-on calls and, like the PAT and PMT parsers, marks the PIDs the
 // tables list so that their elementary streams are analysed too.
@@ -132,31 +128,3 @@ void BM_InputNullOnly(benchmark::State& state)
 BENCHMARK(BM_InputNullOnly)->Unit(benchmark::kNanosecond);
 
 }  // namespace
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}

@@ -180,6 +180,15 @@ int CDVBOutputContainer::Write(const uint8_t* bytes, int length)
     return length;
 }
 
+bool CDVBOutputContainer::GetPluginParameters(CDeviceParameters& parameters)
+{
+    std::lock_guard<std::mutex> lock(m_outputLock);
+    if (!m_plugin)
+        return false;
+    m_plugin->GetParameters(&parameters);
+    return true;
+}
+
 void CDVBOutputContainer::StuffToBufferState()
 {
     COutputBufferState state{};

@@ -69,6 +69,9 @@ public:
     bool IsStarted() const { return m_started.load(); }
 
     int Write(const uint8_t* bytes, int length);
+    // The running plug-in's own view of its parameters (its "get parameters"
+    // call, under the output lock); false when no plug-in runs.
+    bool GetPluginParameters(CDeviceParameters& parameters);
     int WriteWithStuffing(const uint8_t* bytes, int length);
 
     // The whole-TS path; 1 handled, 0 not (no plug-in, disabled, stopped, no sync).

@@ -201,6 +201,23 @@ std::string DecodeDvbText(const uint8_t* bytes, size_t length, size_t maxBytes)
     return text;
 }
 
+std::string DecodeUtf16Units(const char16_t* units, size_t maxUnits)
+{
+    std::string out;
+    for (size_t i = 0; i < maxUnits && units[i] != 0; ++i) {
+        const char32_t unit = units[i];
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+        if (high && i + 1 < maxUnits && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00));
+            ++i;
+        } else {
+            AppendUtf8(out, (high || low) ? kReplacement : unit);
+        }
+    }
+    return out;
+}
+
 std::string GetIso639Language(const uint8_t* descriptors, size_t length)
 {
     constexpr uint8_t kIso639Tag = 0x0A;

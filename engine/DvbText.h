@@ -20,6 +20,10 @@ std::string DecodeDvbText(const uint8_t* bytes, size_t length, size_t maxBytes =
 // system's tables do not hold end the text with "...".
 std::string DecodeHuffmanText(const uint8_t* bytes, size_t length);
 
+// UTF-16 code units (ATSC channel short names) up to the first zero unit and at
+// most `maxUnits`; a lone surrogate becomes U+FFFD.
+std::string DecodeUtf16Units(const char16_t* units, size_t maxUnits);
+
 // Language code of the first ISO_639_language_descriptor in a descriptor loop:
 // at most three characters, each unprintable one shown as '.'; empty when none.
 std::string GetIso639Language(const uint8_t* descriptors, size_t length);

@@ -1,5 +1,6 @@
 #include "engine/H264Parser.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/BitReader.h"
@@ -21,6 +22,7 @@ constexpr unsigned kMaxCpbCount = 32;           // cpb_cnt_minus1 is at most 31
 constexpr unsigned kMaxPocCycle = 256;          // num_ref_frames_in_pic_order_cnt_cycle limit
 constexpr unsigned kMaxSeiMessages = 64;        // bound on messages in one SEI unit
 constexpr size_t kMaxSeiSizeBytes = 1u << 20;   // bound on the 0xFF run of a size field
+constexpr uint32_t kMaxMacroblocks = 1u << 16;  // per dimension; keeps the sizes in range
 
 void SkipScalingList(CH264BitReader& reader, int size)
 {
@@ -96,6 +98,25 @@ void ReadVui(CH264BitReader& reader, CH264ParserState& state)
     state.picStructPresent = reader.ReadFlag() ? 1 : 0;
 }
 
+// Cropping offsets count in chroma sample units (luma samples without chroma),
+// vertically doubled for field-coded frames.
+void ApplyFrameCropping(CH264BitReader& reader, CH264ParserState& state)
+{
+    const int chroma = state.chromaFormatIdc < 0 ? 1 : state.chromaFormatIdc;
+    const bool monochromeLike = chroma == 0 || state.separateColourPlanes != 0;
+    const int unitX = monochromeLike || chroma == 3 ? 1 : 2;
+    const int unitY = (monochromeLike || chroma != 1 ? 1 : 2) * (2 - state.frameMbsOnly);
+    uint32_t offsets[4];  // left, right, top, bottom
+    for (uint32_t& offset : offsets)
+        offset = std::min<uint32_t>(reader.ReadUe(), kMaxMacroblocks * 16);
+    const int64_t width = state.codedWidth - static_cast<int64_t>(unitX) * (offsets[0] + offsets[1]);
+    const int64_t height = state.codedHeight - static_cast<int64_t>(unitY) * (offsets[2] + offsets[3]);
+    if (width > 0 && height > 0 && !reader.Overrun()) {
+        state.width = static_cast<int>(width);
+        state.height = static_cast<int>(height);
+    }
+}
+
 void ParseSps(CH264BitReader& reader, CH264ParserState& state)
 {
     state.spsSeen = 1;
@@ -104,10 +125,11 @@ void ParseSps(CH264BitReader& reader, CH264ParserState& state)
     state.levelIdc = static_cast<int>(reader.ReadBits(8));
     reader.ReadUe();  // seq_parameter_set_id
     state.chromaFormatIdc = -1;
+    state.separateColourPlanes = 0;
     if (state.profileIdc >= kHighProfilesFrom) {
         state.chromaFormatIdc = static_cast<int>(reader.ReadUe());
         if (state.chromaFormatIdc == 3)
-            reader.SkipBits(1);  // separate_colour_plane_flag
+            state.separateColourPlanes = reader.ReadFlag() ? 1 : 0;
         reader.ReadUe();  // bit_depth_luma_minus8
         reader.ReadUe();  // bit_depth_chroma_minus8
         reader.SkipBits(1);  // qpprime_y_zero_transform_bypass_flag
@@ -132,19 +154,19 @@ void ParseSps(CH264BitReader& reader, CH264ParserState& state)
     }
     reader.ReadUe();     // max_num_ref_frames
     reader.SkipBits(1);  // gaps_in_frame_num_value_allowed_flag
-    state.width = (static_cast<int>(reader.ReadUe()) + 1) * 16;
-    const int mapUnits = static_cast<int>(reader.ReadUe()) + 1;
+    state.codedWidth = static_cast<int>(std::min<uint32_t>(reader.ReadUe(), kMaxMacroblocks) + 1) * 16;
+    const int mapUnits = static_cast<int>(std::min<uint32_t>(reader.ReadUe(), kMaxMacroblocks)) + 1;
     state.frameMbsOnly = reader.ReadFlag() ? 1 : 0;
-    state.height = mapUnits * 32;
+    state.codedHeight = mapUnits * 32;
     if (state.frameMbsOnly)
-        state.height /= 2;
+        state.codedHeight /= 2;
     else
         reader.SkipBits(1);  // mb_adaptive_frame_field_flag
     reader.SkipBits(1);  // direct_8x8_inference_flag
-    if (reader.ReadFlag()) {  // frame_cropping_flag
-        for (int i = 0; i < 4; ++i)
-            reader.ReadUe();
-    }
+    state.width = state.codedWidth;
+    state.height = state.codedHeight;
+    if (reader.ReadFlag())  // frame_cropping_flag
+        ApplyFrameCropping(reader, state);
     if (reader.ReadFlag())
         ReadVui(reader, state);
 }

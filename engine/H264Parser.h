@@ -21,8 +21,10 @@ struct CH264ParserState {
     int sarHeight = 0;
     int videoFormat = -1;
 
-    int width = 0;   // coded size, macroblocks x 16, no cropping
+    int width = 0;   // displayed size: the coded size less the SPS frame cropping
     int height = 0;
+    int codedWidth = 0;   // macroblocks x 16
+    int codedHeight = 0;
 
     int lastNalType = 0;
     int lastNalRefIdc = 0;
@@ -43,6 +45,7 @@ struct CH264ParserState {
     int profileIdc = 0;
     int levelIdc = 0;
     int chromaFormatIdc = -1;
+    int separateColourPlanes = 0;
     int entropyCodingMode = 0;
 
     int hrdPresent = 0;

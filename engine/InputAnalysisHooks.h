@@ -25,6 +25,21 @@ public:
                                    const uint8_t* packet, int length) = 0;
 };
 
+// The elementary-stream analysis as the input's table analysers see it: the one
+// point where complete PES packets leave the PSI side. An input runs the one
+// installed with `input.TableAnalysers().SetEsAnalysis(...)` (CPsiInputAnalysers),
+// on its own thread; the PID's record (stream-type code, sub-kinds, ES known flag)
+// is filled by the PMT before its PES packets arrive, and the PMT's descriptors are
+// reached with CTSInputContainer::FindServiceEntry under the PSI lock.
+class IEsAnalysis {
+public:
+    virtual ~IEsAnalysis() = default;
+    // A complete PES packet of `pid`; the PID's record carries what its PMT said.
+    virtual void AnalysePes(CTSInputContainer& input, const uint8_t* pes, size_t length, int pid) = 0;
+    // The input restarts its analysis: forget every stream.
+    virtual void Reset(CTSInputContainer& input) = 0;
+};
+
 // What the analysis hands on once a unit is complete.
 class CInputAnalysers {
 public:

@@ -7,12 +7,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 constexpr int kPidCount = 8192;
 constexpr int kPidKindUnknown = 42;
 constexpr int kMaxPidTableTypes = 50;
 constexpr int kVideoInfoSize = 80;
+// Where the video record keeps what the PMT of an SDI stream (type 0xE8) gives:
+// width and height (32-bit) and the picture-structure byte.
+constexpr int kVideoInfoWidthOffset = 0;
+constexpr int kVideoInfoHeightOffset = 4;
+constexpr int kVideoInfoPictureStructureOffset = 53;
 
 struct CPidRecord {
     std::string name{"Unknown"};
@@ -31,8 +37,8 @@ struct CPidRecord {
     int tableTypeCount = 0;
     int tableTypes[kMaxPidTableTypes] = {};
     uint8_t ecmParity = 0;          // 2 after table 0x80, 3 after 0x81
-    uint64_t ecmSwitchTo80 = 0;
-    uint64_t ecmSwitchTo81 = 0;
+    std::optional<uint64_t> ecmSwitchTo80;  // packet numbers of the last switches; empty until one
+    std::optional<uint64_t> ecmSwitchTo81;
     double evenPhaseMs = 0.0;       // crypto periods, from ECMs or from the scrambling bits
     double oddPhaseMs = 0.0;
     uint8_t videoInfo[kVideoInfoSize] = {};

@@ -111,23 +111,3 @@ struct CTsdtTable : CTableHeader {
     CSectionCrc crc;
     std::vector<uint8_t> descriptors;
 };
-
-// What the PSI side knows of one PID. Written by the input thread without a lock,
-// read by the panes as plain values.
-struct CPidPsiState {
-    static constexpr int kMaxTableTypes = 50;
-    int kind = 42;             // table type, 42 unknown, 43 PES, 44 sections of stream type 0x13
-    int streamTypeCode = 0;    // 0x100 + stream_type, 0x200 PCR only, 0 PMT PID
-    int owningProgram = -1;
-    int presence = 0;          // 0 never referenced, 1 seen, 3 announced but not yet seen
-    uint8_t refresh = 0;
-    uint8_t mpegAudio = 0;
-    uint8_t ac3 = 0;
-    uint8_t aacAdts = 0;
-    uint8_t aacLatm = 0;
-    uint8_t esKnown = 0;
-    uint8_t ecmParity = 0;
-    uint8_t referenced = 0;
-    int tableTypeCount = 0;
-    std::array<int, kMaxTableTypes> tableTypes{};
-};

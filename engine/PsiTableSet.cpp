@@ -1,10 +1,12 @@
 #include "engine/PsiTableSet.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 #include "app/core/MessageIds.h"
 #include "app/core/RegisteredWindow.h"
+#include "engine/PsiSectionListeners.h"
 #include "ui/log/LogEntry.h"
 
 namespace {
@@ -16,6 +18,8 @@ constexpr size_t kCrcSize = 4;
 constexpr size_t kMaxProgramEntries = 1024;  // (PMT PID, program) pairs one input keeps
 constexpr int kNullPid = 0x1FFF;
 constexpr int kPsipPid = 0x1FFB;
+constexpr double kBitsPerPacket = 1504.0;
+constexpr size_t kSdiDescriptorSize = 18;  // stream type 0xE8: a first descriptor of 16 bytes
 
 struct CTableIdRange {
     int low;
@@ -103,13 +107,34 @@ int AssignedPid(int type)
 
 }  // namespace
 
-CPsiTableSet::CPsiTableSet(CTSInputContainer* owner) : m_owner(owner), m_pids(new CPidPsiState[kPidCount])
+CPsiTableSet::CPsiTableSet(CTSInputContainer* owner)
+    : m_owner(owner),
+      m_ownRecords(new CPidRecord[kPidCount]),
+      m_ownReferenced(new uint8_t[kPidCount]()),
+      m_ownLock(new CRITICAL_SECTION),
+      m_pids(m_ownRecords.get()),
+      m_referenced(m_ownReferenced.get()),
+      m_lock(m_ownLock.get()),
+      m_listeners(nullptr)
 {
-    InitializeCriticalSection(&m_psiLock);
-    m_pids[0].referenced = 1;
+    InitializeCriticalSection(m_lock);
+    ResetReferencedFlags();
 }
 
-CPsiTableSet::~CPsiTableSet() { DeleteCriticalSection(&m_psiLock); }
+CPsiTableSet::CPsiTableSet(CTSInputContainer* owner, const CPsiBinding& binding)
+    : m_owner(owner),
+      m_pids(binding.records),
+      m_referenced(binding.referenced),
+      m_lock(binding.lock),
+      m_listeners(binding.listeners)
+{
+}
+
+CPsiTableSet::~CPsiTableSet()
+{
+    if (m_ownLock)
+        DeleteCriticalSection(m_ownLock.get());
+}
 
 void CPsiTableSet::Start(int psipMode, DWORD startTick)
 {
@@ -179,33 +204,38 @@ bool CPsiTableSet::PidAcceptsType(int pid, int type) const
     return assigned < 0 || assigned == pid;
 }
 
-void CPsiTableSet::AddTableType(CPidPsiState& state, int type)
+void CPsiTableSet::AddTableType(CPidRecord& state, int type)
 {
     for (int i = 0; i < state.tableTypeCount; ++i)
         if (state.tableTypes[i] == type)
             return;
-    if (state.tableTypeCount < CPidPsiState::kMaxTableTypes) {
+    if (state.tableTypeCount < kMaxPidTableTypes) {
         state.tableTypes[state.tableTypeCount++] = type;
         state.refresh = 1;
     }
 }
 
-void CPsiTableSet::MarkAnnounced(CPidPsiState& state)
+void CPsiTableSet::MarkAnnounced(CPidRecord& state)
 {
     if (state.presence == 0)
         state.presence = 3;
 }
 
-void CPsiTableSet::DispatchSection(const uint8_t* data, size_t length, int pid, uint64_t packetNumber, DWORD tick)
+void CPsiTableSet::DispatchSection(const uint8_t* data, size_t length, int pid, uint64_t packetNumber, DWORD tick,
+                                   bool megaframe)
 {
     if (data == nullptr || length < 3 || pid < 0 || pid >= kPidCount)
         return;
     m_packetNumber = packetNumber;
     m_tick = tick;
     DecidePsipMode(data, pid, tick);
+    if (m_listeners != nullptr)
+        m_listeners->Notify(pid, data, length);  // under the listener lock, before the PSI lock
+    if (megaframe)
+        return;  // a MIP payload is no section of any table
 
     CSection s{data, length, pid, data[0], data[1] >> 7, Read12(data + 1)};
-    CPidPsiState& state = m_pids[pid];
+    CPidRecord& state = m_pids[pid];
     if (s.sectionLength == 0 || size_t(s.sectionLength) != length - 3) {
         DropMalformed(pid, ClassifyTableId(s.tableId, m_psipMode), "section_length does not match its size");
         return;
@@ -224,6 +254,13 @@ void CPsiTableSet::DispatchSection(const uint8_t* data, size_t length, int pid, 
         return;
     const int type = ClassifyTableId(s.tableId, m_psipMode);
     if (s.syntax == 0 && !(type == 30 || (type >= 20 && type <= 23))) {
+        // ECMs are short-form sections: the first one must classify its PID, or
+        // no ECM PID would ever be known.
+        if (type == 32 && state.kind == kUnknownType && PidAcceptsType(pid, type)) {
+            state.kind = 32;
+            state.refresh = 1;
+            AddTableType(state, type);
+        }
         if (state.kind == 32)
             HandleEcmSection(data, pid);
         return;
@@ -260,7 +297,7 @@ void CPsiTableSet::DispatchSection(const uint8_t* data, size_t length, int pid, 
             return;  // damaged in transit: the continuity checks report that
     }
 
-    CPsiLockGuard guard(m_psiLock);
+    CPsiLockGuard guard(*m_lock);
     if (RunParser(type, s) != 0) {
         if (state.kind == kUnknownType || state.kind == kPesKind || state.kind == kStreamSectionsKind) {
             state.kind = type;
@@ -277,20 +314,37 @@ int CPsiTableSet::RunParser(int type, const CSection& s)
     case 3: return ParseTsdt(s);
     case 10: case 11: return ParseNit(s);
     case 12: return ParseSdt(s);
+    case 34: return ParseMgt(s);
+    case 35: return ParseTvct(s);
+    case 36: return ParseCvct(s);
     default: return 1;  // kept as seen, no table of its own
     }
 }
 
 void CPsiTableSet::HandleEcmSection(const uint8_t* section, int pid)
 {
-    CPidPsiState& state = m_pids[pid];
+    CPidRecord& state = m_pids[pid];
     if (state.kind != 32)
         return;
     const uint8_t parity = section[0] == 0x80 ? 2 : section[0] == 0x81 ? 3 : 0;
-    if (parity != state.ecmParity) {
-        state.ecmParity = parity;
-        state.refresh = 1;
+    if (parity == state.ecmParity)
+        return;
+    // A switch ends the phase of the other table: its length is a crypto period.
+    const auto phaseMs = [&](const std::optional<uint64_t>& since) {
+        return double(m_packetNumber - *since) * kBitsPerPacket / (m_bitrateKbps * 1000.0) * 1000.0;
+    };
+    const bool timed = m_bitrateKbps != 0.0;
+    if (parity == 3) {
+        if (state.ecmSwitchTo80 && timed && m_packetNumber >= *state.ecmSwitchTo80)
+            state.evenPhaseMs = phaseMs(state.ecmSwitchTo80);
+        state.ecmSwitchTo81 = m_packetNumber;
+    } else if (parity == 2) {
+        if (state.ecmSwitchTo81 && timed && m_packetNumber >= *state.ecmSwitchTo81)
+            state.oddPhaseMs = phaseMs(state.ecmSwitchTo81);
+        state.ecmSwitchTo80 = m_packetNumber;
     }
+    state.ecmParity = parity;
+    state.refresh = 1;
 }
 
 // ---- PAT ----
@@ -341,8 +395,8 @@ int CPsiTableSet::ParsePat(const CSection& s)
     programs.clear();
     for (size_t at = kLongHeaderSize; at < s.BodyEnd(); at += kProgramSize) {
         const CPatProgram program{Read16(s.data + at), Read13(s.data + at + 2)};
-        CPidPsiState& state = m_pids[program.pid];
-        state.referenced = 1;
+        CPidRecord& state = m_pids[program.pid];
+        MarkReferenced(program.pid);
         state.kind = program.programNumber != 0 ? 2 : 10;
         state.refresh = 1;
         state.owningProgram = 0;
@@ -436,7 +490,7 @@ int CPsiTableSet::ParsePmt(const CSection& s)
     entry->pcrPid = Read13(s.data + 8);
     entry->programInfoLength = int(programInfoLength);
     entry->crcs[s.sectionNumber] = s.crc;
-    CPidPsiState& pmtState = m_pids[s.pid];
+    CPidRecord& pmtState = m_pids[s.pid];
     if (pmtState.kind != 2) {
         pmtState.kind = 2;
         pmtState.streamTypeCode = 0;
@@ -451,8 +505,8 @@ int CPsiTableSet::ParsePmt(const CSection& s)
     }
     const int pcrPid = entry->pcrPid;
     if (pcrPid != 0 && pcrPid != kNullPid) {
-        CPidPsiState& pcr = m_pids[pcrPid];
-        pcr.referenced = 1;
+        CPidRecord& pcr = m_pids[pcrPid];
+        MarkReferenced(pcrPid);
         if (pcr.kind == kUnknownType) {
             pcr.kind = kPesKind;
             pcr.streamTypeCode = 0x200;
@@ -488,7 +542,7 @@ void CPsiTableSet::StorePmtStream(CProgramEntry& entry, const uint8_t* at, int p
 void CPsiTableSet::ClassifyStreamPid(int pid, int streamType, const uint8_t* descriptors, size_t length,
                                      int programNumber)
 {
-    CPidPsiState& state = m_pids[pid];
+    CPidRecord& state = m_pids[pid];
     state.kind = kPesKind;
     state.streamTypeCode = 0x100 + streamType;
     switch (streamType) {
@@ -499,7 +553,7 @@ void CPsiTableSet::ClassifyStreamPid(int pid, int streamType, const uint8_t* des
     case 0x11: state.aacLatm = state.esKnown = 1; break;
     case 0x13: state.kind = kStreamSectionsKind; break;
     case 0x16: state.kind = 6; break;
-    case 0x81: state.ac3 = state.esKnown = 1; break;
+    case 0x81: state.ac3Audio = state.esKnown = 1; break;
     case 0x90: state.kind = 28; break;
     case 0xE8:
         state.tableTypeCount = 0;
@@ -517,16 +571,29 @@ void CPsiTableSet::ClassifyStreamPid(int pid, int streamType, const uint8_t* des
         for (size_t at = 0; at + 2 <= length && at + 2 + descriptors[at + 1] <= length; at += 2 + descriptors[at + 1]) {
             const uint8_t tag = descriptors[at];
             if (tag == 0x6A || tag == 0x7A || tag == 0x81)
-                state.ac3 = state.esKnown = 1;
+                state.ac3Audio = state.esKnown = 1;
         }
     }
-    if (streamType == 0xE8 && length >= 18 && descriptors[1] == 16) {
-        state.esKnown = 1;  // SDI video; the elementary-stream analysis fills its record
+    if (streamType == 0xE8 && length >= kSdiDescriptorSize && descriptors[1] == kSdiDescriptorSize - 2) {
+        StoreSdiVideoInfo(state, descriptors);
+        state.esKnown = 1;
         state.kind = kPesKind;
     }
     state.refresh = 1;
     state.owningProgram = programNumber;
     MarkAnnounced(state);
+    // The packet analysis reassembles a PID only once a table names it.
+    MarkReferenced(pid);
+}
+
+// SDI video carries its picture in the PMT, never in its PES packets: the width and
+// height words are taken as the descriptor stores them, and its picture-structure byte.
+void CPsiTableSet::StoreSdiVideoInfo(CPidRecord& record, const uint8_t* descriptor)
+{
+    std::memset(record.videoInfo, 0, sizeof record.videoInfo);
+    std::memcpy(record.videoInfo + kVideoInfoWidthOffset, descriptor + 2, sizeof(int32_t));
+    std::memcpy(record.videoInfo + kVideoInfoHeightOffset, descriptor + 6, sizeof(int32_t));
+    record.videoInfo[kVideoInfoPictureStructureOffset] = descriptor[14];
 }
 
 void CPsiTableSet::StoreHeader(CTableHeader& header, const CSection& s)
@@ -541,32 +608,47 @@ void CPsiTableSet::StoreHeader(CTableHeader& header, const CSection& s)
 
 void CPsiTableSet::ClearProgramTable()
 {
-    CPsiLockGuard guard(m_psiLock);
+    CPsiLockGuard guard(*m_lock);
     m_programs.clear();
 }
 
 void CPsiTableSet::ResetPsi()
 {
-    CPsiLockGuard guard(m_psiLock);
+    CPsiLockGuard guard(*m_lock);
     for (int pid = 0; pid < kPidCount; ++pid)
-        m_pids[pid] = CPidPsiState{};
-    m_pids[0].referenced = 1;
+        m_pids[pid].Reset();
+    ResetReferencedFlags();
     m_malformedLogged.reset();
     m_tableStates.fill(CTableState{});
     m_patValid = false;
     m_pat = CPatTable{};
     m_lastIdenticalPatTick.reset();
     m_tsdt = CTsdtTable{};
+    ClearAtscTables();
     ClearProgramTable();
     m_nitTables.clear();
     m_sdtTables.clear();
+}
+
+void CPsiTableSet::ResetReferencedFlags()
+{
+    std::fill(m_referenced, m_referenced + kPidCount, uint8_t(0));
+    // The PSI PIDs and the ATSC base PID are followed from the first packet on.
+    for (int pid : {0x0000, 0x0010, 0x0011, kPsipPid})
+        m_referenced[pid] = 1;
+}
+
+void CPsiTableSet::InvalidatePat()
+{
+    CPsiLockGuard guard(*m_lock);
+    m_patValid = false;
 }
 
 // ---- look-ups ----
 
 int CPsiTableSet::FindSdtTable(int originalNetworkId, int transportStreamId)
 {
-    CPsiLockGuard guard(m_psiLock);
+    CPsiLockGuard guard(*m_lock);
     for (size_t i = 0; i < m_sdtTables.size(); ++i)
         if (m_sdtTables[i].originalNetworkId == originalNetworkId &&
             m_sdtTables[i].transportStreamId == transportStreamId)
@@ -576,7 +658,7 @@ int CPsiTableSet::FindSdtTable(int originalNetworkId, int transportStreamId)
 
 int CPsiTableSet::FindStreamIndex(int transportStreamId, int serviceId, int* tableIndex, int* serviceIndex)
 {
-    CPsiLockGuard guard(m_psiLock);
+    CPsiLockGuard guard(*m_lock);
     *tableIndex = -1;
     *serviceIndex = -1;
     for (size_t t = 0; t < m_sdtTables.size(); ++t) {
@@ -615,12 +697,14 @@ int CPsiTableSet::FormatServiceName(int transportStreamId, int serviceId, char* 
 {
     if (text == nullptr)
         return -1;
-    CPsiLockGuard guard(m_psiLock);
+    CPsiLockGuard guard(*m_lock);
     std::string name;
     int table = -1;
     int service = -1;
-    // ATSC inputs name their channels in the virtual channel tables, which this set does not keep.
-    if (m_psipMode != kPsipAtsc && FindStreamIndex(transportStreamId, serviceId, &table, &service) == 1)
+    // ATSC inputs name their channels in the virtual channel tables.
+    if (m_psipMode == kPsipAtsc)
+        name = AtscChannelName(transportStreamId, serviceId);
+    else if (FindStreamIndex(transportStreamId, serviceId, &table, &service) == 1)
         name = m_sdtTables[table].services[service].serviceName;
     std::string out;
     char number[16];

@@ -1,25 +1,41 @@
 // The PSI/SI side of one input: the section dispatcher, the table parsers (PAT,
-// PMT, TSDT, SDT, NIT) and the service look-ups.
+// PMT, TSDT, SDT, NIT, and the ATSC MGT, TVCT and CVCT) and the service look-ups.
+// Bound to an input it writes the input's own PID records and referenced flags and
+// uses the input's PSI lock; standing alone (tests, fuzzing) it keeps its own.
 //
 // Thread contract:
 // - The input thread alone calls DispatchSection and ResetPsi (the latter while the
-//   analysis is stopped). The parsers run with m_psiLock held.
+//   analysis is stopped). The parsers run with the PSI lock held; the section
+//   listeners are called before it is taken, under their own lock.
 // - Other threads (panes, web server) take the lock with CPsiLockGuard around every
 //   look-up and every use of what it returned: the input thread may grow or clear
 //   the arrays. FindSdtTable, FindStreamIndex and FormatServiceName take it themselves.
-// - The per-PID states are written without the lock and read as plain values.
+// - The PID records are written without the lock and read as plain values.
 #pragma once
 
+#include <atomic>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/AtscRecords.h"
+#include "engine/PidRecord.h"
 #include "engine/PsiRecords.h"
 #include "platform/base/Kernel.h"
 
 class CTSInputContainer;
+class CSectionListeners;
+
+// Where a table set keeps its per-PID state and which lock guards its tables.
+struct CPsiBinding {
+    CPidRecord* records = nullptr;       // kPidCount records
+    uint8_t* referenced = nullptr;       // kPidCount flags: the packet analysis follows these PIDs
+    CRITICAL_SECTION* lock = nullptr;    // recursive
+    CSectionListeners* listeners = nullptr;  // may stay null
+};
 
 enum EPsipMode : int { kPsipUndecided = 0, kPsipDvb = 1, kPsipAtsc = 2 };
 
@@ -31,8 +47,11 @@ public:
     static constexpr int kPesKind = 43;
     static constexpr int kStreamSectionsKind = 44;
 
-    // `owner` goes into the posts and log entries; it may be null.
+    // `owner` goes into the posts and log entries; it may be null. Keeps its own
+    // PID records, referenced flags and lock.
     explicit CPsiTableSet(CTSInputContainer* owner = nullptr);
+    // Works on the bound records, flags and lock, which must outlive the set.
+    CPsiTableSet(CTSInputContainer* owner, const CPsiBinding& binding);
     ~CPsiTableSet();
     CPsiTableSet(const CPsiTableSet&) = delete;
     CPsiTableSet& operator=(const CPsiTableSet&) = delete;
@@ -41,16 +60,22 @@ public:
     // The input thread starts: the configured mode (0 lets the analysis decide) and the start tick.
     void Start(int psipMode, DWORD startTick);
     // One complete section (length = section_length + 3) that arrived on `pid` at
-    // packet `packetNumber` and tick `tick`.
-    void DispatchSection(const uint8_t* section, size_t length, int pid, uint64_t packetNumber, DWORD tick);
+    // packet `packetNumber` and tick `tick`; with `megaframe` the whole payload of a
+    // MIP packet, which only the section listeners see.
+    void DispatchSection(const uint8_t* section, size_t length, int pid, uint64_t packetNumber, DWORD tick,
+                         bool megaframe = false);
+    // The input's bitrate (kbit/s), which times the ECM crypto periods; 0 while unknown.
+    void SetInputBitrate(double kbps) { m_bitrateKbps = kbps; }
+    // The PAT counts as absent until its next section (after an input loss).
+    void InvalidatePat();
     void ResetPsi();
     // Table type of a table id (0..41, 42 unknown); the ATSC table first in mode 2.
     static int ClassifyTableId(int tableId, int psipMode);
     static const char* TableTypeName(int type);
 
     // ---- readers ----
-    CRITICAL_SECTION& PsiLock() { return m_psiLock; }
-    int PsipMode() const { return m_psipMode; }
+    CRITICAL_SECTION& PsiLock() { return *m_lock; }
+    int PsipMode() const { return m_psipMode.load(std::memory_order_relaxed); }
     // Caller holds the PSI lock for these and while it uses what they return.
     bool PatValid() const { return m_patValid; }
     const CPatTable& Pat() const { return m_pat; }
@@ -58,12 +83,15 @@ public:
     const std::vector<CSdtTable>& SdtTables() const { return m_sdtTables; }
     const std::vector<CNitTable>& NitTables() const { return m_nitTables; }
     const CTsdtTable& Tsdt() const { return m_tsdt; }
+    const CMgtTable& Mgt() const { return m_mgt; }
+    const CVctTable& TerrestrialVct() const { return m_tvct; }
+    const CVctTable& CableVct() const { return m_cvct; }
     const CTableState& TableState(int tableId) const { return m_tableStates[tableId & 0xFF]; }
     int FindNitTable(int networkId) const;
     const CStreamEntry* FindServiceEntry(int elementaryPid) const;
     // No lock needed.
-    const CPidPsiState& Pid(int pid) const { return m_pids[pid & 0x1FFF]; }
-    bool IsPidReferenced(int pid) const { return m_pids[pid & 0x1FFF].referenced != 0; }
+    const CPidRecord& Pid(int pid) const { return m_pids[pid & 0x1FFF]; }
+    bool IsPidReferenced(int pid) const { return m_referenced[pid & 0x1FFF] != 0; }
 
     // Take the lock themselves.
     int FindSdtTable(int originalNetworkId, int transportStreamId);
@@ -99,27 +127,46 @@ private:
     int ParseTsdt(const CSection& s);
     int ParseSdt(const CSection& s);
     int ParseNit(const CSection& s);
+    int ParseMgt(const CSection& s);
+    int ParseTvct(const CSection& s);
+    int ParseCvct(const CSection& s);
+    int ParseVct(const CSection& s, CVctTable& table, bool cable);
+    void StoreVctChannel(CVctTable& table, const uint8_t* at, size_t descriptorsLength, bool cable);
+    void ClassifyMgtPid(int pid, int tableType);
+    void ClearAtscTables();
+    std::string AtscChannelName(int transportStreamId, int programNumber) const;
     void StorePmtStream(CProgramEntry& entry, const uint8_t* at, int programNumber);
     void ClassifyStreamPid(int pid, int streamType, const uint8_t* descriptors, size_t length, int programNumber);
+    void StoreSdiVideoInfo(CPidRecord& record, const uint8_t* descriptor);
     void StoreSdtService(CSdtTable& table, const uint8_t* at, size_t loopLength);
     void StoreNitTransportStreams(CNitTable& table, const uint8_t* at, size_t loopLength);
     static void StoreHeader(CTableHeader& header, const CSection& s);
     void ClearProgramTable();
-    void AddTableType(CPidPsiState& state, int type);
-    void MarkAnnounced(CPidPsiState& state);
+    void AddTableType(CPidRecord& record, int type);
+    void MarkAnnounced(CPidRecord& record);
+    void MarkReferenced(int pid) { m_referenced[pid & 0x1FFF] = 1; }
     void HandleEcmSection(const uint8_t* section, int pid);
+    void ResetReferencedFlags();
     // Logs once per PID that a section of `type` broke its own lengths.
     void DropMalformed(int pid, int type, const char* reason);
     void Post(UINT message, LPARAM lParam);
 
     CTSInputContainer* m_owner;
-    mutable CRITICAL_SECTION m_psiLock;  // guards the PAT, program, SDT, NIT and TSDT tables
-    int m_psipMode = kPsipUndecided;     // input thread only; fixed once not 0
+    // Storage of a set that stands alone; a bound set leaves these empty.
+    std::unique_ptr<CPidRecord[]> m_ownRecords;
+    std::unique_ptr<uint8_t[]> m_ownReferenced;
+    std::unique_ptr<CRITICAL_SECTION> m_ownLock;
+
+    CPidRecord* m_pids;
+    uint8_t* m_referenced;
+    CRITICAL_SECTION* m_lock;  // guards the PAT, program, SDT, NIT, TSDT, MGT and VCT tables
+    CSectionListeners* m_listeners;
+    std::atomic<int> m_psipMode{kPsipUndecided};  // written by the input thread only; fixed once not 0
     DWORD m_startTick = 0;
     uint64_t m_packetNumber = 0;  // of the section being dispatched
     DWORD m_tick = 0;
+    double m_bitrateKbps = 0.0;
 
-    std::unique_ptr<CPidPsiState[]> m_pids;
     std::bitset<kPidCount> m_malformedLogged;
     std::array<CTableState, 256> m_tableStates{};
 
@@ -130,6 +177,9 @@ private:
     std::vector<CSdtTable> m_sdtTables;
     std::vector<CNitTable> m_nitTables;
     CTsdtTable m_tsdt;
+    CMgtTable m_mgt;
+    CVctTable m_tvct;
+    CVctTable m_cvct;
 };
 
 // Holds an input's PSI lock for one scope.

@@ -8,6 +8,7 @@
 #include "app/core/MessageIds.h"
 #include "app/core/RegisteredWindow.h"
 #include "engine/PluginTsSource.h"
+#include "engine/PsiInputAnalysers.h"
 #include "ui/log/LogEntry.h"
 
 namespace {
@@ -53,6 +54,8 @@ CTSInputContainer::CTSInputContainer(HWND owner, const char* name)
     m_pids[0x0011].name = "SDT";
     m_reader.SetStopFlag(&m_stopRequested);
     m_meter.SetAbortFlag(&m_stopRequested);
+    m_tableAnalysers = std::make_unique<CPsiInputAnalysers>(*this);
+    m_analysers = m_tableAnalysers.get();
 }
 
 CTSInputContainer::~CTSInputContainer()
@@ -61,6 +64,7 @@ CTSInputContainer::~CTSInputContainer()
     m_analysers = nullptr;  // their tables go with their owner
     ResetAnalysis();
     m_reader.Release();
+    m_tableAnalysers.reset();  // bound to the records and the PSI lock below
     DeleteCriticalSection(&m_bitrateLock);
     DeleteCriticalSection(&m_psiLock);
 }
@@ -98,6 +102,30 @@ void CTSInputContainer::MarkPidReferenced(int pid)
 bool CTSInputContainer::IsPidReferenced(int pid) const
 {
     return pid >= 0 && pid < kPidCount && m_referenced[pid] != 0;
+}
+
+CPsiTableSet& CTSInputContainer::PsiTables() { return m_tableAnalysers->Tables(); }
+
+CSectionListeners& CTSInputContainer::SectionListeners() { return m_tableAnalysers->Listeners(); }
+
+int CTSInputContainer::FindSdtTable(int originalNetworkId, int transportStreamId)
+{
+    return PsiTables().FindSdtTable(originalNetworkId, transportStreamId);
+}
+
+int CTSInputContainer::FindStreamIndex(int transportStreamId, int serviceId, int* tableIndex, int* serviceIndex)
+{
+    return PsiTables().FindStreamIndex(transportStreamId, serviceId, tableIndex, serviceIndex);
+}
+
+const CStreamEntry* CTSInputContainer::FindServiceEntry(int elementaryPid) const
+{
+    return m_tableAnalysers->Tables().FindServiceEntry(elementaryPid);
+}
+
+int CTSInputContainer::FormatServiceName(int transportStreamId, int serviceId, char* text, bool nameOnly)
+{
+    return PsiTables().FormatServiceName(transportStreamId, serviceId, text, nameOnly);
 }
 
 void CTSInputContainer::DispatchSection(const uint8_t* section, size_t length, int pid, bool megaframe)
@@ -186,6 +214,7 @@ bool CTSInputContainer::StopThread()
     }
     CloseHandle(m_thread);
     m_thread = nullptr;
+    m_tableAnalysers->Listeners().Clear();
     return true;
 }
 

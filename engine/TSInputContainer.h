@@ -33,6 +33,11 @@
 #include "engine/TSPacketHeader.h"
 #include "engine/TSPacketReader.h"
 
+class CPsiInputAnalysers;
+class CPsiTableSet;
+class CSectionListeners;
+struct CStreamEntry;
+
 enum class EBitrateSource { Hardware, Pid };
 
 class CTSInputContainer {
@@ -69,13 +74,29 @@ public:
         m_ownSettings = true;
     }
     const CInputSettings& Settings() const { return m_settings; }
-    // Not owned; they must outlive the running thread (the destructor no longer calls them).
+    // The input's own analysers (PSI/SI tables, section listeners, the seam to the
+    // elementary-stream analysis) take the sections and PES packets unless
+    // SetAnalysers puts others in their place; those are not owned and must
+    // outlive the running thread (the destructor no longer calls them).
     void SetAnalysers(CInputAnalysers* analysers) { m_analysers = analysers; }
+    CPsiInputAnalysers& TableAnalysers() { return *m_tableAnalysers; }
+    CPsiTableSet& PsiTables();
+    CSectionListeners& SectionListeners();
     bool AttachOutput(CAttachedOutput* output);
     int AttachedOutputCount() const { return m_outputCount; }
     void SetPidIgnored(int pid, bool ignored);
     void MarkPidReferenced(int pid);
     bool IsPidReferenced(int pid) const;
+    uint8_t* ReferencedFlags() { return m_referenced.get(); }
+
+    // ---- service look-ups of the PSI tables (any thread; see CPsiTableSet) ----
+    int FindSdtTable(int originalNetworkId, int transportStreamId);
+    int FindStreamIndex(int transportStreamId, int serviceId, int* tableIndex, int* serviceIndex);
+    // Caller holds the PSI lock while it uses the result.
+    const CStreamEntry* FindServiceEntry(int elementaryPid) const;
+    // "Program %05d - name", the name alone with `nameOnly`, or "Program %05d";
+    // `text` holds 100 bytes. Returns the bytes written, or -1.
+    int FormatServiceName(int transportStreamId, int serviceId, char* text, bool nameOnly);
 
     // ---- what the analysers call back (input thread) ----
     void DispatchSection(const uint8_t* section, size_t length, int pid, bool megaframe = false);
@@ -150,6 +171,7 @@ private:
     CAttachedOutput* m_outputs[kMaxOutputs] = {};
     int m_outputCount = 0;
     CInputAnalysers* m_analysers = nullptr;
+    std::unique_ptr<CPsiInputAnalysers> m_tableAnalysers;
 
     std::unique_ptr<uint8_t[]> m_ignored;
     std::unique_ptr<uint8_t[]> m_referenced;

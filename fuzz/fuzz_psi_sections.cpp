@@ -3,7 +3,8 @@
 //   [flags] [length high] [length low] [bytes...]
 // flags bits 0-2 choose the PID, bit 3 reseals the CRC (so the parsers behind the
 // CRC check are reached), bit 4 decodes the bytes as a text field instead, bit 5
-// resets the tables. Each record is copied to a buffer of its exact size, so any
+// resets the tables, bit 6 hands the bytes on as a MIP payload, bit 7 sets an input
+// bitrate (timing the ECM crypto periods). Each record is copied to a buffer of its exact size, so any
 // read past a section's end is caught.
 #include <algorithm>
 #include <cstddef>
@@ -36,7 +37,10 @@ void Reseal(std::vector<uint8_t>& section)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CPsiTableSet tables;
+    // One set for the whole run (its 8192 PID records are costly to build); each
+    // input starts from a reset set, as an input does after ResetAnalysis.
+    static CPsiTableSet tables;
+    tables.ResetPsi();
     tables.Start(0, 0);
     size_t at = 0;
     uint64_t packet = 0;
@@ -53,14 +57,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         if (flags & 0x08)
             Reseal(bytes);
+        tables.SetInputBitrate((flags & 0x80) ? 1504.0 : 0.0);
         ++packet;
-        tables.DispatchSection(bytes.data(), bytes.size(), kPids[flags & 7], packet, DWORD(packet * 100));
+        tables.DispatchSection(bytes.data(), bytes.size(), kPids[flags & 7], packet, DWORD(packet * 100),
+                               (flags & 0x40) != 0);
     }
     char name[CPsiTableSet::kServiceNameSize];
     CPsiLockGuard guard(tables.PsiLock());
     for (const CSdtTable& table : tables.SdtTables())
         for (const CSdtService& service : table.services)
             tables.FormatServiceName(table.transportStreamId, service.serviceId, name, false);
+    for (const CVctTable* vct : {&tables.TerrestrialVct(), &tables.CableVct()})
+        for (const CVctChannel& channel : vct->channels)
+            tables.FormatServiceName(vct->transportStreamId, channel.programNumber, name, true);
     for (const CProgramEntry& program : tables.Programs())
         for (const CStreamEntry& stream : program.streams)
             (void)GetIso639Language(stream.descriptors.data(), stream.descriptors.size());

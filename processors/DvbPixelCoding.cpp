@@ -1,5 +1,7 @@
 #include "processors/DvbPixelCoding.h"
 
+#include <cstddef>
+
 #include "processors/BitWriter.h"
 
 namespace {
@@ -28,6 +30,43 @@ void ForEachRun(const BYTE* line, int width, int maxRun, WriteRun writeRun)
     }
 }
 
+// A run sent as a switch prefix, the run length less the code's shortest
+// run, then the pixel value. The 2-bit and 4-bit codings each have a ladder
+// of these codes for ever longer runs.
+struct CLengthCode {
+    int longestRun;
+    DWORD prefix;
+    int prefixBits;
+    int shortestRun;
+    int lengthBits;
+};
+
+constexpr CLengthCode k2BitRunCodes[] = {
+    {10, 0b001, 3, 3, 3},             // 001 LLL CC: 3 to 10 pixels
+    {27, 0b000010, 6, 12, 4},         // 00 0 0 10 LLLL CC: 12 to 27 pixels
+    {kMaxRun2Bit, 0b000011, 6, 29, 8},  // 00 0 0 11 LLLLLLLL CC: 29 to 284 pixels
+};
+
+constexpr CLengthCode k4BitColourRunCodes[] = {
+    {7, 0b000010, 6, 4, 2},             // 0000 1 0 LL CCCC: 4 to 7 pixels
+    {24, 0b00001110, 8, 9, 4},          // 0000 1 1 10 LLLL CCCC: 9 to 24 pixels
+    {kMaxRun4Bit, 0b00001111, 8, 25, 8},  // 0000 1 1 11 LLLLLLLL CCCC: 25 to 280 pixels
+};
+
+// Writes the run with the first code of the ladder that reaches `n`.
+template <size_t N>
+void WriteLengthCodedRun(CBitWriter& w, const CLengthCode (&ladder)[N], int n, DWORD value, int valueBits)
+{
+    for (const CLengthCode& code : ladder) {
+        if (n <= code.longestRun || &code == &ladder[N - 1]) {
+            w.WriteBits(code.prefix, code.prefixBits);
+            w.WriteBits(DWORD(n - code.shortestRun), code.lengthBits);
+            w.WriteBits(value, valueBits);
+            return;
+        }
+    }
+}
+
 void Write2BitRun(CBitWriter& w, BYTE value, int n)
 {
     const DWORD c = value & 0x03;
@@ -43,18 +82,8 @@ void Write2BitRun(CBitWriter& w, BYTE value, int n)
         w.WriteBits((c << 2) | c, 4);
     } else if (n == 2) {
         w.WriteBits(0b000001, 6);  // 00 0 0 01: two pixels of 0
-    } else if (n <= 10) {
-        w.WriteBits(0b001, 3);
-        w.WriteBits(DWORD(n - 3), 3);
-        w.WriteBits(c, 2);
-    } else if (n <= 27) {
-        w.WriteBits(0b000010, 6);
-        w.WriteBits(DWORD(n - 12), 4);
-        w.WriteBits(c, 2);
     } else {
-        w.WriteBits(0b000011, 6);
-        w.WriteBits(DWORD(n - 29), 8);
-        w.WriteBits(c, 2);
+        WriteLengthCodedRun(w, k2BitRunCodes, n, c, 2);
     }
 }
 
@@ -78,18 +107,8 @@ void Write4BitRun(CBitWriter& w, BYTE value, int n)
     } else if (c == 0 && n <= 9) {
         w.WriteBits(0b00000, 5);
         w.WriteBits(DWORD(n - 2), 3);
-    } else if (n <= 7) {
-        w.WriteBits(0b000010, 6);
-        w.WriteBits(DWORD(n - 4), 2);
-        w.WriteBits(c, 4);
-    } else if (n <= 24) {
-        w.WriteBits(0b00001110, 8);
-        w.WriteBits(DWORD(n - 9), 4);
-        w.WriteBits(c, 4);
     } else {
-        w.WriteBits(0b00001111, 8);
-        w.WriteBits(DWORD(n - 25), 8);
-        w.WriteBits(c, 4);
+        WriteLengthCodedRun(w, k4BitColourRunCodes, n, c, 4);
     }
 }
 

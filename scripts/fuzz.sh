@@ -22,6 +22,12 @@ if [ $# -ge 1 ]; then
   SECONDS_TO_RUN="${2:-60}"
   CORPUS="$BUILD/corpus/$TARGET"
   mkdir -p "$CORPUS"
+  # A target may bring a seed writer (fuzz/seeds_<target>.py); its seeds are read, never written.
+  SEEDS=()
+  if [ -f "$ROOT/fuzz/seeds_$TARGET.py" ]; then
+    python3 "$ROOT/fuzz/seeds_$TARGET.py" "$BUILD/seeds/$TARGET"
+    SEEDS=("$BUILD/seeds/$TARGET")
+  fi
   cd "$BUILD"
-  "$BUILD/bin/$TARGET" -max_total_time="$SECONDS_TO_RUN" -print_final_stats=1 "$CORPUS"
+  "$BUILD/bin/$TARGET" -max_total_time="$SECONDS_TO_RUN" -print_final_stats=1 "$CORPUS" "${SEEDS[@]}"
 fi

@@ -8,6 +8,7 @@
 #include "platform/base/Kernel.h"
 #include "platform/base/Module.h"
 #include "platform/base/Path.h"
+#include "platform/base/VirtualModules.h"
 
 namespace {
 
@@ -53,6 +54,9 @@ HMODULE LoadLibraryA(LPCSTR fileName)
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
+    // The system libraries are built in (and may be withheld by the profile).
+    if (HMODULE builtIn = FindVirtualModule(fileName))
+        return builtIn;
     const bool bareName = !std::strchr(fileName, '\\') && !std::strchr(fileName, '/');
     const std::string path = bareName ? std::string(fileName) : HostPath(fileName);
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -70,6 +74,8 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName)
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
+    if (IsVirtualModule(module))
+        return VirtualModuleExport(module, procName);
     dlerror();
     void* symbol = dlsym(reinterpret_cast<void*>(module), procName);
     if (!symbol) {
@@ -82,6 +88,8 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName)
 
 BOOL FreeLibrary(HMODULE module)
 {
+    if (module && IsVirtualModule(module))
+        return TRUE;  // built in: never unloaded
     if (!module || dlclose(reinterpret_cast<void*>(module)) != 0) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
@@ -93,6 +101,8 @@ HMODULE GetModuleHandleA(LPCSTR moduleName)
 {
     if (!moduleName)
         return reinterpret_cast<HMODULE>(dlopen(nullptr, RTLD_NOW));
+    if (HMODULE builtIn = FindVirtualModule(moduleName))
+        return builtIn;
     const std::string path = HostPath(moduleName);
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
     if (!handle) {
@@ -109,7 +119,9 @@ DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size)
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;
     }
-    const std::string path = WindowsPath(ModulePath(module));
+    const char* builtInName = module ? VirtualModuleName(module) : nullptr;
+    const std::string path = builtInName ? std::string("\\Windows\\System32\\") + builtInName
+                                         : WindowsPath(ModulePath(module));
     if (path.empty()) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return 0;

@@ -3,11 +3,13 @@
 // Not synchronised: one thread at a time, or under the owner's lock.
 #pragma once
 
+#include <algorithm>
 #include <type_traits>
 #include <vector>
 
 #include "platform/mfc/CString.h"
 #include "platform/mfc/Exception.h"
+#include "platform/mfc/SerializeElements.h"
 
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CArray : public CObject {
@@ -101,6 +103,26 @@ public:
     {
         if (index < 0 || count < 0 || index + count > GetSize()) AfxThrowInvalidArgException();
         m_items.erase(m_items.begin() + index, m_items.begin() + index + count);
+    }
+
+    // The count, then the elements (see SerializeElements). Loading replaces
+    // the contents.
+    void Serialize(CArchive& archive) override
+    {
+        if (archive.IsStoring()) {
+            archive.WriteCount(static_cast<DWORD_PTR>(GetSize()));
+            SerializeElements<TYPE>(archive, GetData(), GetSize());
+            return;
+        }
+        const DWORD_PTR count = archive.ReadCount();
+        m_items.clear();
+        for (DWORD_PTR done = 0; done < count;) {
+            const auto step = static_cast<INT_PTR>(std::min<DWORD_PTR>(count - done, kArchiveLoadStep));
+            const size_t old = m_items.size();
+            m_items.resize(old + static_cast<size_t>(step));
+            SerializeElements<TYPE>(archive, m_items.data() + old, step);
+            done += static_cast<DWORD_PTR>(step);
+        }
     }
 
 private:

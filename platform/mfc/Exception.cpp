@@ -4,6 +4,20 @@
 
 IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CInvalidArgException, CException)
+IMPLEMENT_DYNAMIC(CMemoryException, CException)
+IMPLEMENT_DYNAMIC(CNotSupportedException, CException)
+
+namespace {
+
+BOOL WriteMessage(LPSTR buffer, UINT maxLength, UINT* helpContext, LPCSTR text)
+{
+    if (helpContext != nullptr) *helpContext = 0;
+    if (buffer == nullptr || maxLength == 0) return FALSE;
+    std::snprintf(buffer, maxLength, "%s", text);
+    return TRUE;
+}
+
+}  // namespace
 
 void CException::Delete() { delete this; }
 
@@ -16,10 +30,19 @@ BOOL CException::GetErrorMessage(LPSTR buffer, UINT maxLength, UINT* helpContext
 
 BOOL CInvalidArgException::GetErrorMessage(LPSTR buffer, UINT maxLength, UINT* helpContext) const
 {
-    if (helpContext != nullptr) *helpContext = 0;
-    if (buffer == nullptr || maxLength == 0) return FALSE;
-    std::snprintf(buffer, maxLength, "%s", "Invalid argument.");
-    return TRUE;
+    return WriteMessage(buffer, maxLength, helpContext, "Invalid argument.");
+}
+
+BOOL CMemoryException::GetErrorMessage(LPSTR buffer, UINT maxLength, UINT* helpContext) const
+{
+    return WriteMessage(buffer, maxLength, helpContext, "Out of memory.");
+}
+
+BOOL CNotSupportedException::GetErrorMessage(LPSTR buffer, UINT maxLength, UINT* helpContext) const
+{
+    return WriteMessage(buffer, maxLength, helpContext, "An unsupported operation was attempted.");
 }
 
 void AfxThrowInvalidArgException() { throw new CInvalidArgException; }
+void AfxThrowMemoryException() { throw new CMemoryException; }
+void AfxThrowNotSupportedException() { throw new CNotSupportedException; }

@@ -20,4 +20,21 @@ public:
     BOOL GetErrorMessage(LPSTR buffer, UINT maxLength, UINT* helpContext = nullptr) const override;
 };
 
+// Allocation failed (or a fixed memory file cannot grow).
+class CMemoryException : public CException {
+    DECLARE_DYNAMIC(CMemoryException)
+public:
+    BOOL GetErrorMessage(LPSTR buffer, UINT maxLength, UINT* helpContext = nullptr) const override;
+};
+
+// The operation exists but cannot be done on this object (archiving a class
+// without a schema, writing a value type that has no archive form).
+class CNotSupportedException : public CException {
+    DECLARE_DYNAMIC(CNotSupportedException)
+public:
+    BOOL GetErrorMessage(LPSTR buffer, UINT maxLength, UINT* helpContext = nullptr) const override;
+};
+
 [[noreturn]] void AfxThrowInvalidArgException();
+[[noreturn]] void AfxThrowMemoryException();
+[[noreturn]] void AfxThrowNotSupportedException();

@@ -9,6 +9,7 @@
 #include "platform/mfc/CString.h"
 #include "platform/mfc/Exception.h"
 #include "platform/mfc/Position.h"
+#include "platform/mfc/SerializeElements.h"
 
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CList : public CObject {
@@ -136,6 +137,26 @@ public:
         CNode* n = m_head;
         for (INT_PTR i = 0; i < index; ++i) n = n->pNext;
         return ToPosition(n);
+    }
+
+    // The count, then the elements (see SerializeElements). Loading appends.
+    void Serialize(CArchive& archive) override
+    {
+        if (archive.IsStoring()) {
+            archive.WriteCount(static_cast<DWORD_PTR>(m_count));
+            for (CNode* n = m_head; n != nullptr; n = n->pNext) SerializeElements<TYPE>(archive, &n->data, 1);
+            return;
+        }
+        if constexpr (std::is_default_constructible_v<TYPE>) {
+            const DWORD_PTR count = archive.ReadCount();
+            for (DWORD_PTR i = 0; i < count; ++i) {
+                TYPE element{};
+                SerializeElements<TYPE>(archive, &element, 1);
+                AddTail(element);
+            }
+        } else {
+            AfxThrowNotSupportedException();
+        }
     }
 
 private:

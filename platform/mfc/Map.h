@@ -12,6 +12,7 @@
 #include "platform/mfc/CString.h"
 #include "platform/mfc/Exception.h"
 #include "platform/mfc/Position.h"
+#include "platform/mfc/SerializeElements.h"
 
 // Hash of a key that reads as a number (a date's day count): its whole part.
 UINT HashKeyOfNumber(double value);
@@ -130,6 +131,33 @@ public:
         value = assoc->value;
     }
 
+    // The count, then key and value of each entry. Loading adds to the map.
+    void Serialize(CArchive& archive) override
+    {
+        if (archive.IsStoring()) {
+            archive.WriteCount(static_cast<DWORD_PTR>(m_count));
+            for (CAssoc* head : m_buckets) {
+                for (CAssoc* a = head; a != nullptr; a = a->pNext) {
+                    SerializeElements<KEY>(archive, &a->key, 1);
+                    SerializeElements<VALUE>(archive, &a->value, 1);
+                }
+            }
+            return;
+        }
+        if constexpr (std::is_default_constructible_v<KEY>) {
+            const DWORD_PTR count = archive.ReadCount();
+            for (DWORD_PTR i = 0; i < count; ++i) {
+                KEY key{};
+                VALUE value{};
+                SerializeElements<KEY>(archive, &key, 1);
+                SerializeElements<VALUE>(archive, &value, 1);
+                (*this)[key] = value;
+            }
+        } else {
+            AfxThrowNotSupportedException();
+        }
+    }
+
 private:
     static constexpr UINT kMaxLoad = 2;  // entries per bucket before the table grows
 
@@ -183,6 +211,31 @@ private:
 };
 
 class CMapStringToString : public CMap<CString, LPCSTR, CString, LPCSTR> {
+public:
+    using CMap::CMap;
+};
+
+class CMapStringToPtr : public CMap<CString, LPCSTR, void*, void*> {
+public:
+    using CMap::CMap;
+};
+
+class CMapStringToOb : public CMap<CString, LPCSTR, CObject*, CObject*> {
+public:
+    using CMap::CMap;
+};
+
+class CMapPtrToPtr : public CMap<void*, void*, void*, void*> {
+public:
+    using CMap::CMap;
+};
+
+class CMapWordToPtr : public CMap<WORD, WORD, void*, void*> {
+public:
+    using CMap::CMap;
+};
+
+class CMapWordToOb : public CMap<WORD, WORD, CObject*, CObject*> {
 public:
     using CMap::CMap;
 };

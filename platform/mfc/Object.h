@@ -8,6 +8,10 @@
 class CObject;
 class CArchive;
 
+// Set in a class's schema when its Serialize reads older schemas itself
+// (through CArchive::GetObjectSchema) instead of refusing them.
+#define VERSIONABLE_SCHEMA 0x80000000u
+
 struct CRuntimeClass {
     LPCSTR m_lpszClassName;
     int m_nObjectSize;
@@ -20,10 +24,20 @@ struct CRuntimeClass {
     CObject* CreateObject() const;
     bool IsDerivedFrom(const CRuntimeClass* base) const;
 
-    // Classes declared with IMPLEMENT_DYNAMIC/DYNCREATE; null when unknown.
+    // Classes declared with IMPLEMENT_DYNAMIC/DYNCREATE/SERIAL; null when unknown.
     static CRuntimeClass* FromName(LPCSTR className);
     static void Register(CRuntimeClass* runtimeClass);
+
+    // The class record of an archive: schema WORD, name length WORD, name.
+    void Store(CArchive& archive) const;
+    // Reads a class record; null when the name is too long, cut short or not
+    // registered. The stored schema goes to *schema.
+    static CRuntimeClass* Load(CArchive& archive, UINT* schema);
 };
+
+// Reads an object of (a class derived from) requested; IMPLEMENT_SERIAL's
+// extraction operator uses it so that it needs no archive declaration.
+CObject* AfxReadObjectFromArchive(CArchive& archive, const CRuntimeClass* requested);
 
 // Registers a class at start-up; one instance per IMPLEMENT_* use.
 struct AFX_CLASSINIT {
@@ -41,6 +55,10 @@ public:                                             \
     DECLARE_DYNAMIC(class_name)       \
     static CObject* CreateObject();
 
+#define DECLARE_SERIAL(class_name) \
+    DECLARE_DYNCREATE(class_name)    \
+    friend CArchive& operator>>(CArchive& archive, class_name*& object);
+
 #define MARLEVO_CONCAT_INNER(a, b) a##b
 #define MARLEVO_CONCAT(a, b) MARLEVO_CONCAT_INNER(a, b)
 
@@ -56,6 +74,15 @@ public:                                             \
 #define IMPLEMENT_DYNCREATE(class_name, base_class_name)                          \
     CObject* class_name::CreateObject() { return new class_name; }                \
     MARLEVO_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject)
+
+#define IMPLEMENT_SERIAL(class_name, base_class_name, schema)                                                  \
+    CObject* class_name::CreateObject() { return new class_name; }                                         \
+    MARLEVO_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, class_name::CreateObject)          \
+    CArchive& operator>>(CArchive& archive, class_name*& object)                                           \
+    {                                                                                                      \
+        object = static_cast<class_name*>(AfxReadObjectFromArchive(archive, RUNTIME_CLASS(class_name)));   \
+        return archive;                                                                                    \
+    }
 
 class CObject {
 public:

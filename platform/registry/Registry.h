@@ -1,6 +1,7 @@
 // The registry API: a tree of keys and typed values, keys and value names
-// compared case-insensitively. The store lives in memory (see RegistryStore.h);
-// all calls are safe from any thread.
+// compared case-insensitively. The store lives in memory and, once the
+// application attaches its file, persists the current user's tree as .reg
+// text (see RegistryStore.h); all calls are safe from any thread.
 #pragma once
 
 #include "platform/base/Kernel.h"
@@ -42,6 +43,12 @@ typedef LONG LSTATUS;
 #ifndef ERROR_MORE_DATA
 #define ERROR_MORE_DATA 234u
 #endif
+#ifndef ERROR_NO_MORE_ITEMS
+#define ERROR_NO_MORE_ITEMS 259u
+#endif
+#ifndef ERROR_KEY_DELETED
+#define ERROR_KEY_DELETED 1018u
+#endif
 
 LSTATUS RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result);
 LSTATUS RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options, REGSAM access,
@@ -51,9 +58,44 @@ LSTATUS RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass,
 // size needed. Text values come back as stored, including their terminator.
 LSTATUS RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size);
 LSTATUS RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD size);
+// Closing a key also writes the store's file when something changed.
 LSTATUS RegCloseKey(HKEY key);
+LSTATUS RegOpenKeyA(HKEY key, LPCSTR subKey, PHKEY result);
+LSTATUS RegCreateKeyA(HKEY key, LPCSTR subKey, PHKEY result);
+// Deletes a key without sub-keys (ERROR_ACCESS_DENIED when it has some).
+// Handles still open on a deleted key answer ERROR_KEY_DELETED.
+LSTATUS RegDeleteKeyA(HKEY key, LPCSTR subKey);
+// Deletes a key and everything below it; a null or empty sub-key empties
+// the key itself (its values and sub-keys) and keeps it.
+LSTATUS RegDeleteTreeA(HKEY key, LPCSTR subKey);
+LSTATUS RegDeleteValueA(HKEY key, LPCSTR valueName);
+// Sub-keys and values in name order (case ignored). nameLength holds the
+// buffer size in characters with the terminator and returns the length
+// without it; ERROR_MORE_DATA when the name does not fit, ERROR_NO_MORE_ITEMS
+// past the end.
+LSTATUS RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameLength, LPDWORD reserved, LPSTR keyClass,
+                      LPDWORD classLength, PFILETIME lastWriteTime);
+LSTATUS RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameLength, LPDWORD reserved, LPDWORD type,
+                      LPBYTE data, LPDWORD dataLength);
+// Counts and longest lengths (names without terminators); classes are empty.
+LSTATUS RegQueryInfoKeyA(HKEY key, LPSTR keyClass, LPDWORD classLength, LPDWORD reserved, LPDWORD subKeys,
+                         LPDWORD maxSubKeyLength, LPDWORD maxClassLength, LPDWORD values, LPDWORD maxValueNameLength,
+                         LPDWORD maxValueLength, LPDWORD securityDescriptor, PFILETIME lastWriteTime);
+// Writes the store's file now (when one is attached and something changed).
+LSTATUS RegFlushKey(HKEY key);
+// The shell's recursive delete; same as RegDeleteTreeA for a named sub-key.
+DWORD SHDeleteKeyA(HKEY key, LPCSTR subKey);
 
 #define RegOpenKeyEx RegOpenKeyExA
 #define RegCreateKeyEx RegCreateKeyExA
 #define RegQueryValueEx RegQueryValueExA
 #define RegSetValueEx RegSetValueExA
+#define RegOpenKey RegOpenKeyA
+#define RegCreateKey RegCreateKeyA
+#define RegDeleteKey RegDeleteKeyA
+#define RegDeleteTree RegDeleteTreeA
+#define RegDeleteValue RegDeleteValueA
+#define RegEnumKeyEx RegEnumKeyExA
+#define RegEnumValue RegEnumValueA
+#define RegQueryInfoKey RegQueryInfoKeyA
+#define SHDeleteKey SHDeleteKeyA

@@ -1,10 +1,20 @@
 #include "platform/registry/RegistryStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/base/Module.h"
+#include "platform/registry/RegText.h"
 
 namespace {
 
@@ -13,6 +23,8 @@ constexpr const char* kCommonFilesValue = "CommonFilesDir";
 constexpr const char* kCommonFilesVariable = "MARLEVO_COMMON_FILES";
 constexpr REGSAM kFullAccess = KEY_ALL_ACCESS;
 constexpr size_t kMaxKeyDepth = 512;  // names from callers are bounded
+constexpr const char* kCurrentUserName = "HKEY_CURRENT_USER";
+constexpr const char* kRegistryFileVariable = "MARLEVO_REGISTRY_FILE";
 
 char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -64,15 +76,38 @@ CRegistryStore& CRegistryStore::Instance() {
     return store;
 }
 
+std::string DefaultRegistryFile() {
+    const char* configured = std::getenv(kRegistryFileVariable);
+    if (configured != nullptr && *configured != '\0')
+        return configured;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string folder;
+    if (config != nullptr && *config == '/') {
+        folder = config;
+    } else {
+        const char* home = std::getenv("HOME");
+        folder = std::string(home != nullptr ? home : "") + "/.config";
+    }
+    return folder + "/marlevo/registry.reg";
+}
+
 CRegistryStore::CRegistryStore() {
     std::lock_guard<std::mutex> guard(m_lock);
     Seed();
+}
+
+CRegistryStore::~CRegistryStore() {
+    // The process is ending: what changed since the last close reaches the file.
+    std::lock_guard<std::mutex> guard(m_lock);
+    FlushLocked();
 }
 
 void CRegistryStore::Reset() {
     std::lock_guard<std::mutex> guard(m_lock);
     m_roots.clear();
     m_handles.clear();
+    m_filePath.clear();
+    m_dirty = false;
     Seed();
 }
 
@@ -124,6 +159,10 @@ std::shared_ptr<CRegistryKey> CRegistryStore::Resolve(HKEY handle, REGSAM needed
         *status = ERROR_ACCESS_DENIED;
         return nullptr;
     }
+    if (m_handles[slot].key->deleted) {
+        *status = ERROR_KEY_DELETED;
+        return nullptr;
+    }
     return m_handles[slot].key;
 }
 
@@ -147,6 +186,7 @@ LSTATUS CRegistryStore::OpenKey(HKEY parent, const char* path, bool create, REGS
             child->name = part;
             found = key->subkeys.emplace(part, child).first;
             created = true;
+            m_dirty = true;
         }
         key = found->second;
     }
@@ -195,6 +235,7 @@ LSTATUS CRegistryStore::SetValue(HKEY handle, const char* name, DWORD type, cons
     CRegistryValue& value = key->values[name == nullptr ? std::string() : std::string(name)];
     value.type = type;
     value.data.assign(data, data + size);
+    m_dirty = true;
     return ERROR_SUCCESS;
 }
 
@@ -203,9 +244,222 @@ LSTATUS CRegistryStore::CloseKey(HKEY handle) {
     if (IsRoot(handle))
         return ERROR_SUCCESS;
     LSTATUS status = ERROR_SUCCESS;
-    if (!Resolve(handle, 0, &status))
+    if (!Resolve(handle, 0, &status) && status != ERROR_KEY_DELETED)
         return status;
     const auto value = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle));
     m_handles[(value & 0xFFFFFFFFu) - 1].key.reset();
+    FlushLocked();
     return ERROR_SUCCESS;
+}
+
+namespace {
+
+void MarkDeleted(CRegistryKey& key, size_t depth) {
+    key.deleted = true;
+    if (depth >= kMaxKeyDepth)
+        return;
+    for (auto& [name, child] : key.subkeys)
+        MarkDeleted(*child, depth + 1);
+}
+
+}  // namespace
+
+LSTATUS CRegistryStore::DeleteKey(HKEY handle, const char* path, bool tree) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    LSTATUS status = ERROR_SUCCESS;
+    std::shared_ptr<CRegistryKey> parent = Resolve(handle, 0, &status);
+    if (!parent)
+        return status;
+    const std::vector<std::string> parts = SplitPath(path);
+    if (parts.empty()) {
+        if (!tree)
+            return ERROR_INVALID_PARAMETER;
+        for (auto& [name, child] : parent->subkeys)
+            MarkDeleted(*child, 0);
+        parent->subkeys.clear();
+        parent->values.clear();
+        m_dirty = true;
+        return ERROR_SUCCESS;
+    }
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        const auto found = parent->subkeys.find(parts[i]);
+        if (found == parent->subkeys.end())
+            return ERROR_FILE_NOT_FOUND;
+        parent = found->second;
+    }
+    const auto victim = parent->subkeys.find(parts.back());
+    if (victim == parent->subkeys.end())
+        return ERROR_FILE_NOT_FOUND;
+    if (!tree && !victim->second->subkeys.empty())
+        return ERROR_ACCESS_DENIED;
+    MarkDeleted(*victim->second, 0);
+    parent->subkeys.erase(victim);
+    m_dirty = true;
+    return ERROR_SUCCESS;
+}
+
+LSTATUS CRegistryStore::DeleteValue(HKEY handle, const char* name) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    LSTATUS status = ERROR_SUCCESS;
+    std::shared_ptr<CRegistryKey> key = Resolve(handle, KEY_SET_VALUE, &status);
+    if (!key)
+        return status;
+    if (key->values.erase(name == nullptr ? std::string() : std::string(name)) == 0)
+        return ERROR_FILE_NOT_FOUND;
+    m_dirty = true;
+    return ERROR_SUCCESS;
+}
+
+LSTATUS CRegistryStore::EnumKey(HKEY handle, DWORD index, std::string* name) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    LSTATUS status = ERROR_SUCCESS;
+    std::shared_ptr<CRegistryKey> key = Resolve(handle, KEY_ENUMERATE_SUB_KEYS, &status);
+    if (!key)
+        return status;
+    if (index >= key->subkeys.size())
+        return ERROR_NO_MORE_ITEMS;
+    auto it = key->subkeys.begin();
+    std::advance(it, index);
+    *name = it->second->name;
+    return ERROR_SUCCESS;
+}
+
+LSTATUS CRegistryStore::EnumValue(HKEY handle, DWORD index, std::string* name, CRegistryValue* value) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    LSTATUS status = ERROR_SUCCESS;
+    std::shared_ptr<CRegistryKey> key = Resolve(handle, KEY_QUERY_VALUE, &status);
+    if (!key)
+        return status;
+    if (index >= key->values.size())
+        return ERROR_NO_MORE_ITEMS;
+    auto it = key->values.begin();
+    std::advance(it, index);
+    *name = it->first;
+    *value = it->second;
+    return ERROR_SUCCESS;
+}
+
+LSTATUS CRegistryStore::QueryInfo(HKEY handle, CKeyInfo* info) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    LSTATUS status = ERROR_SUCCESS;
+    std::shared_ptr<CRegistryKey> key = Resolve(handle, KEY_QUERY_VALUE, &status);
+    if (!key)
+        return status;
+    *info = CKeyInfo{};
+    info->subKeys = static_cast<DWORD>(key->subkeys.size());
+    for (const auto& [name, child] : key->subkeys)
+        info->maxSubKeyLength = std::max(info->maxSubKeyLength, static_cast<DWORD>(child->name.size()));
+    info->values = static_cast<DWORD>(key->values.size());
+    for (const auto& [name, value] : key->values) {
+        info->maxValueNameLength = std::max(info->maxValueNameLength, static_cast<DWORD>(name.size()));
+        info->maxValueLength = std::max(info->maxValueLength, static_cast<DWORD>(value.data.size()));
+    }
+    return ERROR_SUCCESS;
+}
+
+namespace {
+
+bool MakeFolders(const std::string& filePath) {
+    const size_t slash = filePath.find_last_of('/');
+    if (slash == std::string::npos || slash == 0)
+        return true;
+    const std::string folder = filePath.substr(0, slash);
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0)
+        return S_ISDIR(info.st_mode);
+    if (!MakeFolders(folder))
+        return false;
+    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// Writes through a temporary file and a rename, so that a crash leaves the
+// old file or the new one, never half of one.
+bool WriteFileAtomically(const std::string& path, const std::string& text) {
+    if (!MakeFolders(path))
+        return false;
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !synced) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CRegistryStore::AttachFile(const std::string& hostPath, std::vector<std::string>* errors) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    std::vector<std::string> problems;
+    std::ifstream in(hostPath, std::ios::binary);
+    if (in) {
+        std::stringstream content;
+        content << in.rdbuf();
+        const std::string text = content.str();
+        std::shared_ptr<CRegistryKey> user = m_roots[HKEY_CURRENT_USER];
+        RegImportText(
+            text,
+            [&](const std::string& root) -> CRegistryKey* {
+                return CRegistryNameLess{}(root, kCurrentUserName) || CRegistryNameLess{}(kCurrentUserName, root)
+                           ? nullptr
+                           : user.get();
+            },
+            &problems);
+        if (!problems.empty()) {
+            // Keep the file as it was before it is rewritten from what could be read.
+            std::ofstream copy(hostPath + ".bad", std::ios::binary | std::ios::trunc);
+            copy << text;
+            std::fprintf(stderr, "registry file %s: %zu unreadable line(s) skipped, original kept as %s.bad\n",
+                         hostPath.c_str(), problems.size(), hostPath.c_str());
+            for (const std::string& problem : problems)
+                std::fprintf(stderr, "  %s\n", problem.c_str());
+        }
+    }
+    m_filePath = hostPath;
+    m_dirty = !problems.empty();
+    if (errors != nullptr)
+        *errors = problems;
+    return problems.empty();
+}
+
+void CRegistryStore::DetachFile() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    FlushLocked();
+    m_filePath.clear();
+}
+
+bool CRegistryStore::Flush() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return FlushLocked();
+}
+
+bool CRegistryStore::FlushLocked() {
+    if (m_filePath.empty() || !m_dirty)
+        return true;
+    const std::string text = RegExportText({{kCurrentUserName, m_roots[HKEY_CURRENT_USER].get()}});
+    if (!WriteFileAtomically(m_filePath, text)) {
+        std::fprintf(stderr, "registry file %s could not be written: %s\n", m_filePath.c_str(), std::strerror(errno));
+        return false;
+    }
+    m_dirty = false;
+    return true;
 }

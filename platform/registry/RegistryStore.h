@@ -1,10 +1,14 @@
 // The registry's store: one process-wide tree per root key and the table of
-// open key handles. It is in memory; the tree keeps the display case of every
-// name and the exact type and bytes of every value, which is what a text
-// export in .reg syntax needs when the store is persisted.
+// open key handles. The tree keeps the display case of every name and the
+// exact type and bytes of every value. It lives in memory (what tests use)
+// until a file is attached: then the current user's tree is read from that
+// file and written back, as .reg export text, whenever a key is closed or
+// flushed after a change and when the process ends. The machine tree is
+// seeded at start and never stored.
 //
 // Threading: every operation takes m_lock; handles stay valid until closed
-// even if their key is later removed from the tree.
+// even if their key is later removed from the tree (they then answer
+// ERROR_KEY_DELETED).
 #pragma once
 
 #include <cstdint>
@@ -27,6 +31,7 @@ struct CRegistryValue {
 
 struct CRegistryKey {
     std::string name;  // as first created
+    bool deleted = false;
     std::map<std::string, std::shared_ptr<CRegistryKey>, CRegistryNameLess> subkeys;
     std::map<std::string, CRegistryValue, CRegistryNameLess> values;
 };
@@ -43,6 +48,30 @@ public:
     LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size);
     LSTATUS SetValue(HKEY key, const char* name, DWORD type, const BYTE* data, DWORD size);
     LSTATUS CloseKey(HKEY key);
+    // tree: delete the sub-key with everything below (an empty path empties
+    // the key itself); else only a key without sub-keys.
+    LSTATUS DeleteKey(HKEY key, const char* path, bool tree);
+    LSTATUS DeleteValue(HKEY key, const char* name);
+    LSTATUS EnumKey(HKEY key, DWORD index, std::string* name);
+    LSTATUS EnumValue(HKEY key, DWORD index, std::string* name, CRegistryValue* value);
+    struct CKeyInfo {
+        DWORD subKeys = 0;
+        DWORD maxSubKeyLength = 0;
+        DWORD values = 0;
+        DWORD maxValueNameLength = 0;
+        DWORD maxValueLength = 0;
+    };
+    LSTATUS QueryInfo(HKEY key, CKeyInfo* info);
+
+    // Persistence of HKEY_CURRENT_USER. AttachFile reads the file (a missing
+    // file is an empty tree) into the current user's tree and writes there
+    // from then on. Lines it cannot read are reported in errors and on
+    // stderr, the rest is kept, and the unreadable file is first copied to
+    // "<path>.bad" so that nothing of it is lost when the store rewrites it.
+    bool AttachFile(const std::string& hostPath, std::vector<std::string>* errors = nullptr);
+    void DetachFile();
+    // Writes the file if attached and changed; false when writing failed.
+    bool Flush();
 
 private:
     struct COpenKey {
@@ -52,7 +81,9 @@ private:
     };
 
     CRegistryStore();
+    ~CRegistryStore();
     void Seed();  // m_lock held
+    bool FlushLocked();  // m_lock held
     std::shared_ptr<CRegistryKey> Resolve(HKEY handle, REGSAM needed, LSTATUS* status);  // m_lock held
     HKEY AddHandle(std::shared_ptr<CRegistryKey> key, REGSAM access);                    // m_lock held
 
@@ -60,8 +91,14 @@ private:
     std::map<HKEY, std::shared_ptr<CRegistryKey>> m_roots;
     std::vector<COpenKey> m_handles;  // slot i answers handle (generation << 32 | i + 1)
     uint32_t m_nextGeneration = 1;
+    std::string m_filePath;  // empty: in memory only
+    bool m_dirty = false;    // changed since the file was written
 };
 
 // The value the machine key SOFTWARE\Microsoft\Windows\CurrentVersion holds as
 // "CommonFilesDir": MARLEVO_COMMON_FILES when set, else the executable's folder.
 std::string DefaultCommonFilesDir();
+
+// Where the application keeps its registry file: MARLEVO_REGISTRY_FILE when
+// set, else "marlevo/registry.reg" in $XDG_CONFIG_HOME (or ~/.config).
+std::string DefaultRegistryFile();

@@ -5,6 +5,7 @@
 
 #include "engine/BitReader.h"
 #include "engine/H264Parser.h"
+#include "tests/engine/EsMaterial.h"
 #include "tests/engine/StreamTools.h"
 
 namespace {
@@ -121,7 +122,7 @@ protected:
     streamtools::CTempFolder m_folder;
 };
 
-TEST_F(H264ParameterSets, Progressive1080LinesReportCodedHeight1088AndFrameRate)
+TEST_F(H264ParameterSets, Progressive1080LinesReportDisplayedHeight1080AndFrameRate)
 {
     const auto stream = Encode("1920x1080", "-x264-params keyint=25", 5);
     ASSERT_FALSE(stream.empty());
@@ -130,21 +131,23 @@ TEST_F(H264ParameterSets, Progressive1080LinesReportCodedHeight1088AndFrameRate)
     EXPECT_EQ(state.spsSeen, 1);
     EXPECT_EQ(state.ppsSeen, 1);
     EXPECT_EQ(state.width, 1920);
-    EXPECT_EQ(state.height, 1088);
+    EXPECT_EQ(state.height, 1080);  // 8 lines cropped off the coded 1088
+    EXPECT_EQ(state.codedHeight, 1088);
     EXPECT_EQ(state.frameMbsOnly, 1);
     ASSERT_EQ(state.frameRateKnown, 1);
     EXPECT_DOUBLE_EQ(state.frameRate, 25.0);
     EXPECT_EQ(pictures, 5);
 }
 
-TEST_F(H264ParameterSets, Interlaced1080LinesReportCodedHeight1088)
+TEST_F(H264ParameterSets, Interlaced1080LinesCropInFieldUnits)
 {
     const auto stream = Encode("1920x1080", "-flags +ildct+ilme -x264-params interlaced=1:tff=1");
     ASSERT_FALSE(stream.empty());
     const CH264ParserState state = ParseStream(stream);
     EXPECT_EQ(state.frameMbsOnly, 0);
     EXPECT_EQ(state.width, 1920);
-    EXPECT_EQ(state.height, 1088);
+    EXPECT_EQ(state.height, 1080);  // 34 map units of 32 lines, less 2 x 4 cropped
+    EXPECT_EQ(state.codedHeight, 1088);
 }
 
 TEST_F(H264ParameterSets, HighProfileStreamReportsProfileChromaAndCabac)
@@ -172,52 +175,9 @@ TEST_F(H264ParameterSets, PictureTimingAfterHrdDelaysGivesPicStruct)
     EXPECT_EQ(state.picStruct, 3);  // top field, bottom field
 }
 
-// Writes exp-Golomb and fixed fields most significant bit first.
-class CTestBitWriter {
-public:
-    void Bits(uint32_t value, int count)
-    {
-        for (int i = count - 1; i >= 0; --i)
-            Bit((value >> i) & 1u);
-    }
-    void Ue(uint32_t value)
-    {
-        const uint64_t coded = static_cast<uint64_t>(value) + 1;
-        int length = 0;
-        while ((coded >> length) > 1)
-            ++length;
-        Bits(0, length);
-        Bits(static_cast<uint32_t>(coded), length + 1);
-    }
-    void Se(int32_t value) { Ue(value > 0 ? static_cast<uint32_t>(2 * value - 1) : static_cast<uint32_t>(-2 * value)); }
-    std::vector<uint8_t> Bytes()
-    {
-        std::vector<uint8_t> out = m_bytes;
-        if (m_used != 0)
-            out.push_back(static_cast<uint8_t>(m_current << (8 - m_used) | (0x80u >> m_used)));
-        else
-            out.push_back(0x80);  // rbsp stop bit
-        return out;
-    }
-
-private:
-    void Bit(uint32_t bit)
-    {
-        m_current = static_cast<uint8_t>((m_current << 1) | bit);
-        if (++m_used == 8) {
-            m_bytes.push_back(m_current);
-            m_current = 0;
-            m_used = 0;
-        }
-    }
-    std::vector<uint8_t> m_bytes;
-    uint8_t m_current = 0;
-    int m_used = 0;
-};
-
 TEST(H264Parser, HighProfileSpsWithScalingMatrixKeepsTheSize)
 {
-    CTestBitWriter w;
+    estest::CFieldWriter w;
     w.Bits(100, 8);  // profile_idc High
     w.Bits(0, 8);
     w.Bits(40, 8);   // level_idc
@@ -250,7 +210,7 @@ TEST(H264Parser, HighProfileSpsWithScalingMatrixKeepsTheSize)
     w.Bits(1, 1);  // direct_8x8_inference_flag
     w.Bits(0, 1);  // frame_cropping_flag
     w.Bits(0, 1);  // vui_parameters_present_flag
-    const std::vector<uint8_t> sps = w.Bytes();
+    const std::vector<uint8_t> sps = w.Done(true);
     CH264ParserState state;
     bool flag = false;
     ParseH264Nal(state, 7, 3, sps.data(), sps.size(), flag);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -288,13 +289,73 @@ TEST_F(PsiTablesTest, PmtStreamsAndTheirKinds)
     ASSERT_EQ(m_tables.Programs().size(), 1u);
     EXPECT_EQ(m_tables.Programs()[0].streams.size(), 100u);
     EXPECT_EQ(m_tables.Programs()[0].lastPacketNumber, 3u);
-    EXPECT_EQ(m_tables.Pid(0x110).ac3, 1);
+    EXPECT_EQ(m_tables.Pid(0x110).ac3Audio, 1);
     EXPECT_EQ(m_tables.Pid(0x111).mpegAudio, 1);
     EXPECT_EQ(m_tables.Pid(0x112).kind, 41);
     EXPECT_EQ(m_tables.Pid(0x200 + 129).owningProgram, 1) << "streams past 100 still classify their PIDs";
     EXPECT_EQ(m_tables.Pid(0x120).streamTypeCode, 0x200);
     EXPECT_EQ(m_tables.Pid(0x120).kind, CPsiTableSet::kPesKind);
     EXPECT_EQ(CountLog("New PMT received"), 0u);
+    for (int pid : {0x110, 0x111, 0x112, 0x120, 0x200 + 129})
+        EXPECT_TRUE(m_tables.IsPidReferenced(pid)) << "the packet analysis must follow PID " << pid;
+    EXPECT_FALSE(m_tables.IsPidReferenced(0x121));
+}
+
+TEST_F(PsiTablesTest, SdiVideoTakesItsPictureFromThePmt)
+{
+    GivePat();
+    Bytes sdi{0xC0, 16};  // a first descriptor of 16 bytes: width and height words as stored, picture byte at 14
+    const Bytes content{0x80, 0x07, 0x00, 0x00, 0x38, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00};
+    sdi.insert(sdi.end(), content.begin(), content.end());
+    Bytes shortDescriptor{0xC0, 15};
+    shortDescriptor.insert(shortDescriptor.end(), content.begin(), content.end() - 1);
+    Feed(Section(0x02, 1, 0, 0, 0, PmtBody(0x130, {{0xE8, 0x130, sdi}, {0xE8, 0x131, shortDescriptor}})), 0x100);
+    const CPidRecord& video = m_tables.Pid(0x130);
+    int32_t width = 0;
+    int32_t height = 0;
+    std::memcpy(&width, video.videoInfo + kVideoInfoWidthOffset, sizeof width);
+    std::memcpy(&height, video.videoInfo + kVideoInfoHeightOffset, sizeof height);
+    EXPECT_EQ(width, 1920);
+    EXPECT_EQ(height, 1080);
+    EXPECT_EQ(video.videoInfo[kVideoInfoPictureStructureOffset], 2);
+    EXPECT_EQ(video.esKnown, 1);
+    EXPECT_EQ(video.kind, CPsiTableSet::kPesKind);
+    ASSERT_EQ(video.tableTypeCount, 1);
+    EXPECT_EQ(video.tableTypes[0], 7) << "SDI video";
+    const CPidRecord& other = m_tables.Pid(0x131);
+    EXPECT_EQ(other.esKnown, 0) << "a descriptor of another size says nothing";
+    EXPECT_EQ(other.videoInfo[kVideoInfoPictureStructureOffset], 0);
+    EXPECT_EQ(other.tableTypes[0], 7);
+}
+
+TEST_F(PsiTablesTest, EcmTableSwitchesGiveTheCryptoPeriods)
+{
+    // 1504 kbit/s: one packet per millisecond.
+    m_tables.SetInputBitrate(1504.0);
+    const auto ecm = [](uint8_t table) { return Bytes{table, 0x70, 0x04, 0x11, 0x22, 0x33, 0x44}; };
+    const int pid = 0x300;
+    m_tables.DispatchSection(ecm(0x80).data(), 7, pid, 100, 1000);
+    EXPECT_EQ(m_tables.Pid(pid).kind, 32) << "a short-form ECM classifies its PID";
+    EXPECT_EQ(m_tables.Pid(pid).ecmParity, 2);
+    m_tables.DispatchSection(ecm(0x80).data(), 7, pid, 600, 1000);
+    m_tables.DispatchSection(ecm(0x81).data(), 7, pid, 1100, 1000);
+    EXPECT_EQ(m_tables.Pid(pid).ecmParity, 3);
+    EXPECT_DOUBLE_EQ(m_tables.Pid(pid).evenPhaseMs, 1000.0) << "from the switch to 0x80, not its repetition";
+    EXPECT_DOUBLE_EQ(m_tables.Pid(pid).oddPhaseMs, 0.0);
+    m_tables.DispatchSection(ecm(0x80).data(), 7, pid, 3100, 1000);
+    EXPECT_DOUBLE_EQ(m_tables.Pid(pid).oddPhaseMs, 2000.0);
+    EXPECT_EQ(m_tables.Pid(pid).ecmSwitchTo80, 3100u);
+    // without a bitrate the switch is recorded but no period is measured
+    m_tables.SetInputBitrate(0.0);
+    m_tables.DispatchSection(ecm(0x81).data(), 7, pid, 4100, 1000);
+    EXPECT_DOUBLE_EQ(m_tables.Pid(pid).evenPhaseMs, 1000.0);
+    EXPECT_EQ(m_tables.Pid(pid).ecmSwitchTo81, 4100u);
+    // a PID that carries other tables, or one that may carry only the PAT, is no ECM PID
+    Feed(Section(0x42, 0x10, 0, 0, 0, SdtBody(1, {})), 0x11);
+    m_tables.DispatchSection(ecm(0x80).data(), 7, 0x11, 5000, 1000);
+    EXPECT_EQ(m_tables.Pid(0x11).ecmParity, 0);
+    m_tables.DispatchSection(ecm(0x80).data(), 7, 0x00, 5001, 1000);
+    EXPECT_EQ(m_tables.Pid(0x00).kind, kPidKindUnknown);
 }
 
 TEST_F(PsiTablesTest, NewPmtVersionRebuildsTheStreams)

@@ -5,6 +5,9 @@ set_target_properties(marlevo_test_module PROPERTIES PREFIX "" OUTPUT_NAME "Test
 add_dependencies(${MARLEVO_LAST_TEST} marlevo_test_module)
 target_compile_definitions(${MARLEVO_LAST_TEST} PRIVATE
   MARLEVO_TEST_MODULE="$<TARGET_FILE:marlevo_test_module>")
+# The resource compiler's core (snippet tests) and a module compiled from a fixture script.
+target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE marlevo_rcc_core)
+marlevo_resources(${MARLEVO_LAST_TEST} MODULE testres SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/platform/res/fixtures/lookup.rc)
 # The X11 display test drives a private Xvfb through the X test extension.
 pkg_check_modules(MARLEVO_XTST REQUIRED IMPORTED_TARGET xtst)
 target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_XTST)

@@ -9,3 +9,20 @@ target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE marlevo_testkit)
 pkg_check_modules(MARLEVO_TEST_ZVBI REQUIRED IMPORTED_TARGET zvbi-0.2)
 pkg_check_modules(MARLEVO_TEST_PNG REQUIRED IMPORTED_TARGET libpng)
 target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_TEST_ZVBI PkgConfig::MARLEVO_TEST_PNG)
+# The audio level, SDT generator, recorder and subtitle tests run end to end:
+# ffmpeg material analysed by the PSI tables (the engine's test material helpers
+# and JsonCpp for ffprobe), written through real outputs to the project's
+# plug-ins and the test-only capture sink.
+pkg_check_modules(MARLEVO_ALC_TEST_JSON REQUIRED IMPORTED_TARGET jsoncpp)
+target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_ALC_TEST_JSON)
+target_sources(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_SOURCE_DIR}/tests/engine/PsiMaterial.cpp
+                                            ${CMAKE_SOURCE_DIR}/tests/plugins/PluginTestSupport.cpp)
+target_include_directories(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_SOURCE_DIR}/tests/plugins)
+add_dependencies(${MARLEVO_LAST_TEST} marlevo_plugins marlevo_test_plugins)
+# The recorder and SDT generator stress test again, alone, for the
+# ThreadSanitizer tree (label "tsan").
+add_executable(test_processors_stress ${CMAKE_SOURCE_DIR}/tests/processors/stress/RecorderStressTest.cpp)
+target_link_libraries(test_processors_stress PRIVATE marlevo_processors GTest::gtest GTest::gtest_main)
+add_dependencies(marlevo_tsan_tests test_processors_stress)
+gtest_discover_tests(test_processors_stress TEST_PREFIX "tsan." DISCOVERY_TIMEOUT 120
+                     PROPERTIES TIMEOUT 600 LABELS tsan)

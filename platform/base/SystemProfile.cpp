@@ -1,0 +1,124 @@
+#include "platform/base/SystemProfile.h"
+
+#include <cstring>
+#include <mutex>
+#include <set>
+
+#include "platform/base/Kernel.h"
+#include "platform/base/Locale.h"
+
+namespace {
+
+constexpr LCID kEnglishUs = 0x0409;
+constexpr NTSTATUS kStatusInvalidParameter = static_cast<NTSTATUS>(0xC000000D);
+
+struct Profile {
+    std::mutex lock;
+    SystemVersion version;
+    LCID locale = kEnglishUs;
+    std::set<std::string> withheld;  // "module" or "module!export", module folded
+};
+
+Profile& TheProfile()
+{
+    static Profile profile;
+    return profile;
+}
+
+// "UxTheme.dll" and "uxtheme" are the same module.
+std::string ModuleKey(const char* module)
+{
+    std::string key = module != nullptr ? module : "";
+    const size_t slash = key.find_last_of("\\/");
+    if (slash != std::string::npos) key.erase(0, slash + 1);
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (key.size() > 4 && key.compare(key.size() - 4, 4, ".dll") == 0) key.resize(key.size() - 4);
+    return key;
+}
+
+}  // namespace
+
+SystemVersion GetProfileVersion()
+{
+    Profile& p = TheProfile();
+    std::lock_guard<std::mutex> guard(p.lock);
+    return p.version;
+}
+
+void SetProfileVersion(const SystemVersion& version)
+{
+    Profile& p = TheProfile();
+    std::lock_guard<std::mutex> guard(p.lock);
+    p.version = version;
+}
+
+LCID GetProfileLocale()
+{
+    Profile& p = TheProfile();
+    std::lock_guard<std::mutex> guard(p.lock);
+    return p.locale;
+}
+
+void SetProfileLocale(LCID locale)
+{
+    Profile& p = TheProfile();
+    std::lock_guard<std::mutex> guard(p.lock);
+    p.locale = locale;
+}
+
+void WithholdExport(const char* module, const char* exportName)
+{
+    Profile& p = TheProfile();
+    std::lock_guard<std::mutex> guard(p.lock);
+    std::string key = ModuleKey(module);
+    if (exportName != nullptr && *exportName != '\0') key += std::string("!") + exportName;
+    p.withheld.insert(key);
+}
+
+bool IsExportWithheld(const char* module, const char* exportName)
+{
+    Profile& p = TheProfile();
+    std::lock_guard<std::mutex> guard(p.lock);
+    const std::string key = ModuleKey(module);
+    if (p.withheld.count(key) != 0) return true;
+    return exportName != nullptr && p.withheld.count(key + "!" + exportName) != 0;
+}
+
+void ResetSystemProfile()
+{
+    Profile& p = TheProfile();
+    std::lock_guard<std::mutex> guard(p.lock);
+    p.version = SystemVersion{};
+    p.locale = kEnglishUs;
+    p.withheld.clear();
+    ResetLocaleOverrides();
+}
+
+NTSTATUS RtlGetVersion(PRTL_OSVERSIONINFOW info)
+{
+    if (info == nullptr || info->dwOSVersionInfoSize < sizeof(RTL_OSVERSIONINFOW)) return kStatusInvalidParameter;
+    const SystemVersion version = GetProfileVersion();
+    info->dwMajorVersion = version.major;
+    info->dwMinorVersion = version.minor;
+    info->dwBuildNumber = version.build;
+    info->dwPlatformId = VER_PLATFORM_WIN32_NT;
+    std::memset(info->szCSDVersion, 0, sizeof info->szCSDVersion);
+    return STATUS_SUCCESS;
+}
+
+BOOL GetVersionExA(LPOSVERSIONINFOA info)
+{
+    if (info == nullptr || info->dwOSVersionInfoSize < sizeof(OSVERSIONINFOA)) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    const SystemVersion version = GetProfileVersion();
+    info->dwMajorVersion = version.major;
+    info->dwMinorVersion = version.minor;
+    info->dwBuildNumber = version.build;
+    info->dwPlatformId = VER_PLATFORM_WIN32_NT;
+    std::memset(info->szCSDVersion, 0, sizeof info->szCSDVersion);
+    return TRUE;
+}

@@ -1,0 +1,62 @@
+// The system this process pretends to run on: the OS version the version
+// calls report, the user's locale, and which optional exports of the
+// platform's built-in modules exist. Each fallback of the calling code is
+// reached by switching one entry (a test withholds an export, or a whole
+// module, and restores the profile afterwards).
+// Safe from any thread; changes take effect for later lookups.
+#pragma once
+
+#include <string>
+
+#include "platform/base/Types.h"
+
+typedef LONG NTSTATUS;
+#define STATUS_SUCCESS ((NTSTATUS)0)
+#define VER_PLATFORM_WIN32_NT 2
+
+typedef struct _OSVERSIONINFOA {
+    DWORD dwOSVersionInfoSize;
+    DWORD dwMajorVersion;
+    DWORD dwMinorVersion;
+    DWORD dwBuildNumber;
+    DWORD dwPlatformId;
+    CHAR szCSDVersion[128];
+} OSVERSIONINFOA, *LPOSVERSIONINFOA;
+
+typedef struct _OSVERSIONINFOW {
+    DWORD dwOSVersionInfoSize;
+    DWORD dwMajorVersion;
+    DWORD dwMinorVersion;
+    DWORD dwBuildNumber;
+    DWORD dwPlatformId;
+    WCHAR szCSDVersion[128];
+} OSVERSIONINFOW, *LPOSVERSIONINFOW, RTL_OSVERSIONINFOW, *PRTL_OSVERSIONINFOW;
+
+struct SystemVersion {
+    DWORD major = 10;
+    DWORD minor = 0;
+    DWORD build = 19045;  // Windows 10
+};
+
+// The profile's OS version (default Windows 10).
+SystemVersion GetProfileVersion();
+void SetProfileVersion(const SystemVersion& version);
+
+// The user's default locale (default en-US, 0x0409).
+LCID GetProfileLocale();
+void SetProfileLocale(LCID locale);
+
+// Withholding: an export name makes GetProcAddress answer null for it; a
+// null or empty export name makes LoadLibrary of the whole module fail.
+// Module names compare without case and without ".dll".
+void WithholdExport(const char* module, const char* exportName);
+bool IsExportWithheld(const char* module, const char* exportName);
+
+// Back to the defaults above, with every export present.
+void ResetSystemProfile();
+
+// The version as the native call reports it; the size field must be set.
+NTSTATUS RtlGetVersion(PRTL_OSVERSIONINFOW info);
+// The profile's version too (no compatibility shims are emulated).
+BOOL GetVersionExA(LPOSVERSIONINFOA info);
+#define GetVersionEx GetVersionExA

@@ -1,0 +1,157 @@
+#include "platform/base/VirtualModules.h"
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "platform/base/Kernel.h"
+#include "platform/base/SystemProfile.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/theme/Theme.h"
+
+namespace {
+
+struct VirtualModule {
+    std::string fileName;                   // as the system names it
+    std::map<std::string, FARPROC> exports;  // export names are case-sensitive
+};
+
+std::string Key(const char* name)
+{
+    std::string key = name != nullptr ? name : "";
+    const size_t slash = key.find_last_of("\\/");
+    if (slash != std::string::npos) key.erase(0, slash + 1);
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (key.size() > 4 && key.compare(key.size() - 4, 4, ".dll") == 0) key.resize(key.size() - 4);
+    return key;
+}
+
+struct ModuleTable {
+    std::mutex lock;
+    std::deque<VirtualModule> modules;  // addresses are the handles
+    std::map<std::string, VirtualModule*> byKey;
+
+    VirtualModule& Get(const char* fileName)  // lock held
+    {
+        const std::string key = Key(fileName);
+        const auto found = byKey.find(key);
+        if (found != byKey.end()) return *found->second;
+        VirtualModule& module = modules.emplace_back();
+        module.fileName = fileName;
+        byKey[key] = &module;
+        return module;
+    }
+};
+
+// Exports are stored untyped; the caller casts back to the documented type.
+template <class Function>
+FARPROC Proc(Function* function)
+{
+    using Untyped = void (*)();  // converts to and from any function type without a warning
+    return reinterpret_cast<FARPROC>(reinterpret_cast<Untyped>(function));
+}
+
+void AddBuiltInExports(ModuleTable& table)  // lock held
+{
+    VirtualModule& uxtheme = table.Get("UxTheme.dll");
+    uxtheme.exports = {{"OpenThemeData", Proc(&OpenThemeData)},
+                       {"OpenThemeDataForDpi", Proc(&OpenThemeDataForDpi)},
+                       {"CloseThemeData", Proc(&CloseThemeData)},
+                       {"IsAppThemed", Proc(&IsAppThemed)},
+                       {"IsThemeActive", Proc(&IsThemeActive)},
+                       {"GetWindowTheme", Proc(&GetWindowTheme)},
+                       {"SetWindowTheme", Proc(&SetWindowTheme)},
+                       {"GetCurrentThemeName", Proc(&GetCurrentThemeName)},
+                       {"DrawThemeBackground", Proc(&DrawThemeBackground)},
+                       {"DrawThemeParentBackground", Proc(&DrawThemeParentBackground)},
+                       {"GetThemeColor", Proc(&GetThemeColor)},
+                       {"GetThemeSysColor", Proc(&GetThemeSysColor)}};
+    VirtualModule& dwm = table.Get("dwmapi.dll");
+    dwm.exports = {{"DwmIsCompositionEnabled", Proc(&DwmIsCompositionEnabled)},
+                   {"DwmGetColorizationColor", Proc(&DwmGetColorizationColor)},
+                   {"DwmExtendFrameIntoClientArea", Proc(&DwmExtendFrameIntoClientArea)},
+                   {"DwmSetWindowAttribute", Proc(&DwmSetWindowAttribute)},
+                   {"DwmGetWindowAttribute", Proc(&DwmGetWindowAttribute)},
+                   {"DwmInvalidateIconicBitmaps", Proc(&DwmInvalidateIconicBitmaps)},
+                   {"DwmDefWindowProc", Proc(&DwmDefWindowProc)}};
+    VirtualModule& msimg32 = table.Get("msimg32.dll");
+    msimg32.exports = {{"AlphaBlend", Proc(&AlphaBlend)},
+                       {"TransparentBlt", Proc(&TransparentBlt)},
+                       {"GradientFill", Proc(&GradientFill)}};
+    VirtualModule& ntdll = table.Get("ntdll.dll");
+    ntdll.exports = {{"RtlGetVersion", Proc(&RtlGetVersion)}};
+}
+
+ModuleTable& Table()
+{
+    static ModuleTable* table = [] {
+        auto* made = new ModuleTable;  // lives for the process: handles must never dangle
+        std::lock_guard<std::mutex> guard(made->lock);
+        AddBuiltInExports(*made);
+        return made;
+    }();
+    return *table;
+}
+
+VirtualModule* FromHandle(ModuleTable& table, HMODULE module)  // lock held
+{
+    for (VirtualModule& candidate : table.modules) {
+        if (reinterpret_cast<HMODULE>(&candidate) == module) return &candidate;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void RegisterVirtualExport(const char* module, const char* exportName, FARPROC function)
+{
+    if (module == nullptr || exportName == nullptr || function == nullptr) return;
+    ModuleTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.lock);
+    table.Get(module).exports[exportName] = function;
+}
+
+HMODULE FindVirtualModule(const char* name)
+{
+    ModuleTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.lock);
+    const auto found = table.byKey.find(Key(name));
+    if (found == table.byKey.end() || found->second->exports.empty()) return nullptr;
+    if (IsExportWithheld(found->second->fileName.c_str(), nullptr)) return nullptr;
+    return reinterpret_cast<HMODULE>(found->second);
+}
+
+bool IsVirtualModule(HMODULE module)
+{
+    ModuleTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.lock);
+    return FromHandle(table, module) != nullptr;
+}
+
+FARPROC VirtualModuleExport(HMODULE module, const char* exportName)
+{
+    ModuleTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.lock);
+    VirtualModule* found = FromHandle(table, module);
+    if (found == nullptr || exportName == nullptr) {
+        SetLastError(ERROR_PROC_NOT_FOUND);
+        return nullptr;
+    }
+    const auto entry = found->exports.find(exportName);
+    if (entry == found->exports.end() || IsExportWithheld(found->fileName.c_str(), exportName)) {
+        SetLastError(ERROR_PROC_NOT_FOUND);
+        return nullptr;
+    }
+    return entry->second;
+}
+
+const char* VirtualModuleName(HMODULE module)
+{
+    ModuleTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.lock);
+    VirtualModule* found = FromHandle(table, module);
+    return found != nullptr ? found->fileName.c_str() : nullptr;
+}

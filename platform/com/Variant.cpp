@@ -1,0 +1,439 @@
+#include "platform/com/Variant.h"
+
+#include <cerrno>
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "platform/base/CodePage.h"
+
+namespace {
+
+constexpr double kCurrencyScale = 10000.0;
+constexpr double kMinDate = -657434.0;
+constexpr double kMaxDate = 2958466.0;
+
+// A BSTR's block: the byte length, the text, two zero bytes.
+BSTR AllocateBytes(const void* bytes, UINT byteLength)
+{
+    auto* block = static_cast<unsigned char*>(std::malloc(sizeof(DWORD) + byteLength + sizeof(OLECHAR)));
+    if (block == nullptr) return nullptr;
+    const DWORD length = byteLength;
+    std::memcpy(block, &length, sizeof length);
+    if (bytes != nullptr) {
+        std::memcpy(block + sizeof(DWORD), bytes, byteLength);
+    } else {
+        std::memset(block + sizeof(DWORD), 0, byteLength);
+    }
+    std::memset(block + sizeof(DWORD) + byteLength, 0, sizeof(OLECHAR));
+    return reinterpret_cast<BSTR>(block + sizeof(DWORD));
+}
+
+BSTR FromUtf16(const std::u16string& text)
+{
+    return SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+}
+
+std::u16string ToUtf16(const char* narrow) { return Utf8ToUtf16(narrow); }
+
+bool IsInteger(VARTYPE vt)
+{
+    switch (vt) {
+    case VT_I1: case VT_UI1: case VT_I2: case VT_UI2: case VT_I4: case VT_UI4:
+    case VT_I8: case VT_UI8: case VT_INT: case VT_UINT: return true;
+    default: return false;
+    }
+}
+
+// The value of a numeric source as a double, and exactly for 64-bit integers.
+struct Number {
+    double value = 0;
+    bool isInteger = false;
+    bool isUnsigned = false;
+    LONGLONG integer = 0;
+    ULONGLONG unsignedInteger = 0;
+};
+
+bool ReadNumber(const VARIANT& v, Number* n)
+{
+    n->isInteger = IsInteger(v.vt) || v.vt == VT_BOOL || v.vt == VT_EMPTY;
+    switch (v.vt) {
+    case VT_EMPTY: n->integer = 0; break;
+    case VT_I1: n->integer = v.cVal; break;
+    case VT_UI1: n->integer = v.bVal; break;
+    case VT_I2: n->integer = v.iVal; break;
+    case VT_UI2: n->integer = v.uiVal; break;
+    case VT_I4: n->integer = v.lVal; break;
+    case VT_INT: n->integer = v.intVal; break;
+    case VT_UI4: n->integer = v.ulVal; break;
+    case VT_UINT: n->integer = v.uintVal; break;
+    case VT_I8: n->integer = v.llVal; break;
+    case VT_UI8:
+        n->isUnsigned = true;
+        n->unsignedInteger = v.ullVal;
+        n->value = static_cast<double>(v.ullVal);
+        return true;
+    case VT_BOOL: n->integer = v.boolVal != 0 ? -1 : 0; break;
+    case VT_R4: n->value = v.fltVal; return true;
+    case VT_R8: n->value = v.dblVal; return true;
+    case VT_DATE: n->value = v.date; return true;
+    case VT_CY: n->value = static_cast<double>(v.cyVal.int64) / kCurrencyScale; return true;
+    default: return false;
+    }
+    n->value = static_cast<double>(n->integer);
+    return true;
+}
+
+// Round half to even, as automation conversions do.
+double RoundEven(double value)
+{
+    const int saved = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double rounded = std::nearbyint(value);
+    std::fesetround(saved);
+    return rounded;
+}
+
+template <class T>
+HRESULT ToInteger(const Number& n, T* out)
+{
+    if (n.isUnsigned) {
+        if (n.unsignedInteger > static_cast<ULONGLONG>(std::numeric_limits<T>::max())) return DISP_E_OVERFLOW;
+        *out = static_cast<T>(n.unsignedInteger);
+        return S_OK;
+    }
+    if (n.isInteger) {
+        if constexpr (std::is_signed_v<T>) {
+            if (n.integer < static_cast<LONGLONG>(std::numeric_limits<T>::min()) ||
+                n.integer > static_cast<LONGLONG>(std::numeric_limits<T>::max())) {
+                return DISP_E_OVERFLOW;
+            }
+        } else {
+            if (n.integer < 0 || static_cast<ULONGLONG>(n.integer) > static_cast<ULONGLONG>(std::numeric_limits<T>::max())) {
+                return DISP_E_OVERFLOW;
+            }
+        }
+        *out = static_cast<T>(n.integer);
+        return S_OK;
+    }
+    if (!std::isfinite(n.value)) return DISP_E_OVERFLOW;
+    const double rounded = RoundEven(n.value);
+    // Compare in long double so that 2^63 and 2^64 bounds are exact.
+    const long double r = rounded;
+    if (r < static_cast<long double>(std::numeric_limits<T>::min()) ||
+        r > static_cast<long double>(std::numeric_limits<T>::max())) {
+        return DISP_E_OVERFLOW;
+    }
+    *out = static_cast<T>(rounded);
+    return S_OK;
+}
+
+std::u16string NumberText(const VARIANT& v, const Number& n)
+{
+    char text[64];
+    if (n.isUnsigned) {
+        std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(n.unsignedInteger));
+    } else if (n.isInteger) {
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(n.integer));
+    } else {
+        std::snprintf(text, sizeof text, v.vt == VT_R4 ? "%.7G" : "%.15G", n.value);
+    }
+    return ToUtf16(text);
+}
+
+std::string Narrow(BSTR text) { return Utf16ToUtf8(std::u16string(text != nullptr ? text : u"", SysStringLen(text))); }
+
+std::string Trimmed(const std::string& text)
+{
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+    return text.substr(begin, end - begin);
+}
+
+bool EqualsNoCase(const std::string& a, const char* b)
+{
+    if (a.size() != std::strlen(b)) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const char x = (a[i] >= 'a' && a[i] <= 'z') ? static_cast<char>(a[i] - 32) : a[i];
+        const char y = (b[i] >= 'a' && b[i] <= 'z') ? static_cast<char>(b[i] - 32) : b[i];
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// Parses text as a number (integers exactly); DISP_E_TYPEMISMATCH otherwise.
+HRESULT ParseNumber(BSTR bstr, Number* n)
+{
+    const std::string text = Trimmed(Narrow(bstr));
+    if (text.empty()) return DISP_E_TYPEMISMATCH;
+    errno = 0;
+    char* end = nullptr;
+    const long long integer = std::strtoll(text.c_str(), &end, 10);
+    if (end != nullptr && *end == '\0' && errno == 0) {
+        n->isInteger = true;
+        n->integer = integer;
+        n->value = static_cast<double>(integer);
+        return S_OK;
+    }
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end == nullptr || *end != '\0') return DISP_E_TYPEMISMATCH;
+    if (errno == ERANGE && std::isinf(value)) return DISP_E_OVERFLOW;
+    n->isInteger = false;
+    n->value = value;
+    return S_OK;
+}
+
+HRESULT ToText(const VARIANT& source, USHORT flags, std::u16string* text)
+{
+    switch (source.vt) {
+    case VT_EMPTY: text->clear(); return S_OK;
+    case VT_BSTR: text->assign(source.bstrVal != nullptr ? source.bstrVal : u"", SysStringLen(source.bstrVal)); return S_OK;
+    case VT_BOOL:
+        if ((flags & (VARIANT_ALPHABOOL | VARIANT_LOCALBOOL)) != 0) {
+            *text = source.boolVal != 0 ? u"True" : u"False";
+        } else {
+            *text = source.boolVal != 0 ? u"-1" : u"0";
+        }
+        return S_OK;
+    case VT_DATE:
+        return VariantDateToText(source.date, 0, text) ? S_OK : DISP_E_OVERFLOW;
+    case VT_CY: {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.4f", static_cast<double>(source.cyVal.int64) / kCurrencyScale);
+        std::string s = buffer;
+        while (!s.empty() && s.back() == '0') s.pop_back();
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        *text = ToUtf16(s.c_str());
+        return S_OK;
+    }
+    default: {
+        Number n;
+        if (!ReadNumber(source, &n)) return DISP_E_TYPEMISMATCH;
+        *text = NumberText(source, n);
+        return S_OK;
+    }
+    }
+}
+
+HRESULT ToBool(const VARIANT& source, VARIANT_BOOL* out)
+{
+    if (source.vt == VT_BSTR) {
+        const std::string text = Trimmed(Narrow(source.bstrVal));
+        if (EqualsNoCase(text, "TRUE")) {
+            *out = VARIANT_TRUE;
+            return S_OK;
+        }
+        if (EqualsNoCase(text, "FALSE")) {
+            *out = VARIANT_FALSE;
+            return S_OK;
+        }
+        Number n;
+        const HRESULT hr = ParseNumber(source.bstrVal, &n);
+        if (FAILED(hr)) return hr;
+        *out = n.value != 0 ? VARIANT_TRUE : VARIANT_FALSE;
+        return S_OK;
+    }
+    Number n;
+    if (!ReadNumber(source, &n)) return DISP_E_TYPEMISMATCH;
+    *out = (n.isInteger ? n.integer != 0 : n.value != 0) ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+}
+
+HRESULT SourceNumber(const VARIANT& source, Number* n)
+{
+    if (source.vt == VT_BSTR) return ParseNumber(source.bstrVal, n);
+    return ReadNumber(source, n) ? S_OK : DISP_E_TYPEMISMATCH;
+}
+
+// Converts into result, whose old content is not looked at.
+HRESULT Convert(const VARIANT& source, USHORT flags, VARTYPE type, VARIANT* result)
+{
+    VariantInit(result);
+    if (source.vt == VT_NULL) return type == VT_NULL ? S_OK : DISP_E_TYPEMISMATCH;
+    if (type == VT_EMPTY) return S_OK;
+    if (type == VT_NULL) {
+        result->vt = VT_NULL;
+        return S_OK;
+    }
+    if (type == VT_BSTR) {
+        std::u16string text;
+        const HRESULT hr = ToText(source, flags, &text);
+        if (FAILED(hr)) return hr;
+        result->bstrVal = FromUtf16(text);
+        if (result->bstrVal == nullptr) return E_OUTOFMEMORY;
+        result->vt = VT_BSTR;
+        return S_OK;
+    }
+    if (type == VT_BOOL) {
+        const HRESULT hr = ToBool(source, &result->boolVal);
+        if (SUCCEEDED(hr)) result->vt = VT_BOOL;
+        return hr;
+    }
+    if (type == VT_DATE && source.vt == VT_BSTR) {
+        std::u16string text(source.bstrVal != nullptr ? source.bstrVal : u"", SysStringLen(source.bstrVal));
+        if (!VariantDateFromText(text, &result->date)) return DISP_E_TYPEMISMATCH;
+        result->vt = VT_DATE;
+        return S_OK;
+    }
+    Number n;
+    HRESULT hr = SourceNumber(source, &n);
+    if (FAILED(hr)) return hr;
+    switch (type) {
+    case VT_I1: hr = ToInteger(n, &result->cVal); break;
+    case VT_UI1: hr = ToInteger(n, &result->bVal); break;
+    case VT_I2: hr = ToInteger(n, &result->iVal); break;
+    case VT_UI2: hr = ToInteger(n, &result->uiVal); break;
+    case VT_I4: hr = ToInteger(n, &result->lVal); break;
+    case VT_UI4: hr = ToInteger(n, &result->ulVal); break;
+    case VT_INT: hr = ToInteger(n, &result->intVal); break;
+    case VT_UINT: hr = ToInteger(n, &result->uintVal); break;
+    case VT_I8: hr = ToInteger(n, &result->llVal); break;
+    case VT_UI8: hr = ToInteger(n, &result->ullVal); break;
+    case VT_R4:
+        if (std::fabs(n.value) > std::numeric_limits<float>::max()) return DISP_E_OVERFLOW;
+        result->fltVal = static_cast<float>(n.value);
+        break;
+    case VT_R8: result->dblVal = n.value; break;
+    case VT_DATE:
+        if (!(n.value >= kMinDate && n.value < kMaxDate)) return DISP_E_OVERFLOW;
+        result->date = n.value;
+        break;
+    case VT_CY: {
+        const double scaled = RoundEven(n.value * kCurrencyScale);
+        if (!(std::fabs(scaled) < 9.2233720368547758e18)) return DISP_E_OVERFLOW;
+        result->cyVal.int64 = static_cast<LONGLONG>(scaled);
+        break;
+    }
+    default: return DISP_E_BADVARTYPE;
+    }
+    if (SUCCEEDED(hr)) result->vt = type;
+    return hr;
+}
+
+}  // namespace
+
+BSTR SysAllocString(const OLECHAR* text)
+{
+    if (text == nullptr) return nullptr;
+    UINT length = 0;
+    while (text[length] != 0) ++length;
+    return SysAllocStringLen(text, length);
+}
+
+BSTR SysAllocStringLen(const OLECHAR* text, UINT length)
+{
+    if (length > (std::numeric_limits<UINT>::max() - 8) / sizeof(OLECHAR)) return nullptr;
+    return AllocateBytes(text, length * static_cast<UINT>(sizeof(OLECHAR)));
+}
+
+BSTR SysAllocStringByteLen(LPCSTR bytes, UINT length)
+{
+    if (length > std::numeric_limits<UINT>::max() - 8) return nullptr;
+    BSTR text = AllocateBytes(bytes, length);
+    // An odd byte count still ends in a zero byte after the data.
+    return text;
+}
+
+INT SysReAllocString(BSTR* target, const OLECHAR* text)
+{
+    if (target == nullptr) return FALSE;
+    BSTR fresh = SysAllocString(text);
+    if (fresh == nullptr && text != nullptr) return FALSE;
+    SysFreeString(*target);
+    *target = fresh;
+    return TRUE;
+}
+
+void SysFreeString(BSTR text)
+{
+    if (text != nullptr) std::free(reinterpret_cast<unsigned char*>(text) - sizeof(DWORD));
+}
+
+UINT SysStringByteLen(BSTR text)
+{
+    if (text == nullptr) return 0;
+    DWORD length = 0;
+    std::memcpy(&length, reinterpret_cast<unsigned char*>(text) - sizeof(DWORD), sizeof length);
+    return length;
+}
+
+UINT SysStringLen(BSTR text) { return SysStringByteLen(text) / static_cast<UINT>(sizeof(OLECHAR)); }
+
+void VariantInit(VARIANTARG* value)
+{
+    if (value == nullptr) return;
+    std::memset(value, 0, sizeof *value);
+    value->vt = VT_EMPTY;
+}
+
+HRESULT VariantClear(VARIANTARG* value)
+{
+    if (value == nullptr) return E_INVALIDARG;
+    if ((value->vt & VT_BYREF) == 0) {
+        switch (value->vt) {
+        case VT_BSTR: SysFreeString(value->bstrVal); break;
+        case VT_UNKNOWN:
+        case VT_DISPATCH:
+            if (value->punkVal != nullptr) value->punkVal->Release();
+            break;
+        default:
+            if ((value->vt & VT_ARRAY) != 0) return DISP_E_BADVARTYPE;  // no safe arrays are made here
+            break;
+        }
+    }
+    VariantInit(value);
+    return S_OK;
+}
+
+HRESULT VariantCopy(VARIANTARG* target, const VARIANTARG* source)
+{
+    if (target == nullptr || source == nullptr) return E_INVALIDARG;
+    if (target == source) return S_OK;
+    if ((source->vt & VT_ARRAY) != 0) return DISP_E_BADVARTYPE;
+    VARIANT copy = *source;
+    if ((source->vt & VT_BYREF) == 0) {
+        if (source->vt == VT_BSTR && source->bstrVal != nullptr) {
+            copy.bstrVal = SysAllocStringLen(source->bstrVal, SysStringLen(source->bstrVal));
+            if (copy.bstrVal == nullptr) return E_OUTOFMEMORY;
+        } else if ((source->vt == VT_UNKNOWN || source->vt == VT_DISPATCH) && source->punkVal != nullptr) {
+            source->punkVal->AddRef();
+        }
+    }
+    const HRESULT hr = VariantClear(target);
+    if (FAILED(hr)) {
+        VARIANT undo = copy;
+        VariantClear(&undo);
+        return hr;
+    }
+    *target = copy;
+    return S_OK;
+}
+
+HRESULT VariantChangeType(VARIANTARG* target, const VARIANTARG* source, USHORT flags, VARTYPE type)
+{
+    if (target == nullptr || source == nullptr) return E_INVALIDARG;
+    if ((source->vt & (VT_BYREF | VT_ARRAY)) != 0 || (type & (VT_BYREF | VT_ARRAY)) != 0) return DISP_E_BADVARTYPE;
+    if (source->vt == type) return target == source ? S_OK : VariantCopy(target, source);
+    VARIANT result;
+    const HRESULT hr = Convert(*source, flags, type, &result);
+    if (FAILED(hr)) {
+        VariantClear(&result);
+        return hr;  // the target is left as it was
+    }
+    // The source may be the target: convert first, then replace.
+    VariantClear(target);
+    *target = result;
+    return S_OK;
+}
+
+HRESULT VariantChangeTypeEx(VARIANTARG* target, const VARIANTARG* source, LCID, USHORT flags, VARTYPE type)
+{
+    return VariantChangeType(target, source, flags, type);
+}

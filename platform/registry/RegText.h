@@ -1,0 +1,25 @@
+// The registry's text form: the export syntax of registry editors
+// ("Windows Registry Editor Version 5.00", [key] headers, "name"=value lines
+// with "text", dword:, hex: and hex(N): values), written in UTF-8. Every
+// value keeps its type and exact bytes through a write and a read: text that
+// is not a plain terminated string is written as hex(1).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/registry/RegistryStore.h"
+
+// One root to export: its full name ("HKEY_CURRENT_USER") and its tree.
+using RegTextRoot = std::pair<std::string, const CRegistryKey*>;
+
+std::string RegExportText(const std::vector<RegTextRoot>& roots);
+
+// Adds the keys and values of the text to the trees that rootFor answers for
+// a root name (null: the section is skipped and reported). Malformed lines
+// are reported as "line N: reason" in errors and skipped; the rest is kept.
+void RegImportText(std::string_view text, const std::function<CRegistryKey*(const std::string&)>& rootFor,
+                   std::vector<std::string>* errors);

@@ -1,0 +1,44 @@
+// Visual styles and desktop composition as this platform offers them: not
+// at all. Theme data never opens (null), applications are not themed, and
+// composition is off, so callers take their classic drawing paths. The
+// calls exist so that code binding them by name finds them; buffered
+// painting is not offered (its exports are absent).
+#pragma once
+
+#include "platform/base/Types.h"
+
+typedef HANDLE HTHEME;
+
+typedef struct _MARGINS {
+    int cxLeftWidth;
+    int cxRightWidth;
+    int cyTopHeight;
+    int cyBottomHeight;
+} MARGINS, *PMARGINS;
+
+#define DWM_E_COMPOSITIONDISABLED ((HRESULT)0x80263001)
+
+// ---- UxTheme ----
+HTHEME OpenThemeData(HWND window, LPCWSTR classList);
+HTHEME OpenThemeDataForDpi(HWND window, LPCWSTR classList, UINT dpi);
+HRESULT CloseThemeData(HTHEME theme);  // S_OK for null; anything else E_HANDLE (none is ever open)
+BOOL IsAppThemed();
+BOOL IsThemeActive();
+HTHEME GetWindowTheme(HWND window);
+// The window keeps its classic look; there is nothing to switch.
+HRESULT SetWindowTheme(HWND window, LPCWSTR subAppName, LPCWSTR subIdList);
+HRESULT GetCurrentThemeName(LPWSTR themeFileName, int maxNameChars, LPWSTR colorBuff, int maxColorChars,
+                            LPWSTR sizeBuff, int maxSizeChars);
+HRESULT DrawThemeBackground(HTHEME theme, HDC dc, int partId, int stateId, LPCRECT rect, LPCRECT clipRect);
+HRESULT DrawThemeParentBackground(HWND window, HDC dc, const RECT* rect);
+HRESULT GetThemeColor(HTHEME theme, int partId, int stateId, int propId, COLORREF* color);
+COLORREF GetThemeSysColor(HTHEME theme, int colorId);
+
+// ---- dwmapi ----
+HRESULT DwmIsCompositionEnabled(BOOL* enabled);
+HRESULT DwmGetColorizationColor(DWORD* colorization, BOOL* opaqueBlend);
+HRESULT DwmExtendFrameIntoClientArea(HWND window, const MARGINS* margins);
+HRESULT DwmSetWindowAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size);
+HRESULT DwmGetWindowAttribute(HWND window, DWORD attribute, LPVOID value, DWORD size);
+HRESULT DwmInvalidateIconicBitmaps(HWND window);
+BOOL DwmDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);

@@ -1,0 +1,184 @@
+#include "processors/AudioPatcherAC3.h"
+
+#include <algorithm>
+
+#include "processors/AudioCrc16.h"
+
+namespace {
+
+constexpr int kAc3MaxBsid = 8;
+constexpr int kEac3MinBsid = 11;
+constexpr int kEac3MaxBsid = 16;
+constexpr int kAc3HeadBytes = 8;     // syncword, crc1, fscod/frmsizecod, bsid/bsmod, acmod.. dialnorm
+constexpr int kEac3HeadBytes = 7;    // up to dialnorm
+constexpr int kMinEac3Frame = 16;
+constexpr int kDialnormBits = 5;
+constexpr int kCrcWordBytes = 2;
+// crc1 sits 4 bytes (32 bits) before the AC-3 dialnorm bytes 6 and 7.
+constexpr long kAc3CrcToDialnormBits = 32;
+
+// kbit/s by frmsizecod / 2.
+constexpr int kAc3Bitrates[19] = {32, 40, 48, 56, 64, 80, 96, 112, 128, 160,
+                                  192, 224, 256, 320, 384, 448, 512, 576, 640};
+
+bool IsAc3(const uint8_t* head) { return (head[5] >> 3) <= kAc3MaxBsid; }
+bool IsEac3(const uint8_t* head)
+{
+    const int bsid = head[5] >> 3;
+    return bsid >= kEac3MinBsid && bsid <= kEac3MaxBsid;
+}
+
+// Bit offset of dialnorm inside AC-3 bytes 6 and 7, after acmod and the mix fields it implies.
+int Ac3DialnormBit(const uint8_t* head)
+{
+    const int acmod = head[6] >> 5;
+    int bit = 3;
+    if ((acmod & 1) && acmod != 1)
+        bit += 2;  // cmixlev
+    if (acmod & 4)
+        bit += 2;  // surmixlev
+    if (acmod == 2)
+        bit += 2;  // dsurmod
+    return bit + 1;  // lfeon
+}
+
+// Replaces the 5 dialnorm bits at `bit` of the big-endian word at `bytes`;
+// returns the bits that changed.
+uint16_t MoveDialnorm(uint8_t* bytes, int bit, int level)
+{
+    const uint16_t word = static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
+    const int shift = 16 - bit - kDialnormBits;
+    const int old = (word >> shift) & 0x1F;
+    const int moved = CAudioPatcherAC3::MovedDialnorm(old, level);
+    const uint16_t patched = static_cast<uint16_t>((word & ~(0x1F << shift)) | (moved << shift));
+    bytes[0] = static_cast<uint8_t>(patched >> 8);
+    bytes[1] = static_cast<uint8_t>(patched & 0xFF);
+    return static_cast<uint16_t>(word ^ patched);
+}
+
+}  // namespace
+
+int CAudioPatcherAC3::Ac3FrameBytes(int fscod, int frameSizeCode)
+{
+    if (fscod < 0 || fscod > 2 || frameSizeCode < 0 || frameSizeCode >= 38)
+        return 0;
+    const int bitrate = kAc3Bitrates[frameSizeCode / 2];
+    int words = 0;
+    switch (fscod) {
+    case 0: words = bitrate * 2; break;                                     // 48 kHz
+    case 1: words = bitrate * 320 / 147 + (frameSizeCode & 1); break;       // 44.1 kHz: 1536 samples, padded
+    default: words = bitrate * 3; break;                                    // 32 kHz
+    }
+    return words * 2;
+}
+
+int CAudioPatcherAC3::MovedDialnorm(int dialnorm, int level)
+{
+    const int effective = dialnorm == 0 ? 31 : dialnorm;
+    return std::clamp(effective + level, 1, 31);
+}
+
+int CAudioPatcherAC3::FrameLength(const uint8_t* head) const
+{
+    if (head[0] != 0x0B || head[1] != 0x77)
+        return 0;
+    if (IsAc3(head))
+        return Ac3FrameBytes(head[4] >> 6, head[4] & 0x3F);
+    if (IsEac3(head)) {
+        const int length = (((head[2] << 8) | head[3]) & 0x7FF) * 2 + 2;
+        return length >= kMinEac3Frame ? length : 0;
+    }
+    return 0;
+}
+
+int CAudioPatcherAC3::HeadBytesNeeded(const uint8_t* head, int /*have*/) const
+{
+    if (IsAc3(head))
+        return kAc3HeadBytes;
+    const int streamType = head[2] >> 6;
+    const int fscod = head[4] >> 6;
+    const int fscod2 = (head[4] >> 4) & 3;
+    if (streamType == 3 || (fscod == 3 && fscod2 == 3))
+        return 0;
+    return kEac3HeadBytes;
+}
+
+void CAudioPatcherAC3::OnFrameStart()
+{
+    m_eac3Pending = false;
+    m_eac3Head = nullptr;
+    m_crcBytes.Clear();
+}
+
+void CAudioPatcherAC3::PatchHead(CAudioFrameHead& head, uint64_t now)
+{
+    if (IsAc3(head.Data()))
+        PatchAc3(head, now);
+    else
+        PrepareEac3(head);
+}
+
+void CAudioPatcherAC3::PatchAc3(CAudioFrameHead& head, uint64_t now)
+{
+    uint8_t* bytes = head.Data();
+    if (!InReach(head, 2, kAc3HeadBytes - 2, now)) {
+        CountSkipped();
+        return;
+    }
+    const uint16_t flip = MoveDialnorm(bytes + 6, Ac3DialnormBit(bytes), Level());
+    if (flip == 0)
+        return;
+    // The CRC over bytes 2 .. 5/8 of the frame stays 0 when crc1 changes by
+    // the flip moved 32 bits back.
+    const uint16_t correction = Crc16MulXPow(flip, -kAc3CrcToDialnormBits);
+    bytes[2] ^= static_cast<uint8_t>(correction >> 8);
+    bytes[3] ^= static_cast<uint8_t>(correction & 0xFF);
+    head.WriteBack(2, kAc3HeadBytes - 2);
+    CountPatched();
+}
+
+void CAudioPatcherAC3::PrepareEac3(CAudioFrameHead& head)
+{
+    // Work on a copy of bytes 5 and 6: they reach the stream only with the CRC.
+    uint8_t dialnorm[2] = {head.Data()[5], head.Data()[6]};
+    m_eac3Flip = MoveDialnorm(dialnorm, 5, Level());
+    if (m_eac3Flip == 0)
+        return;
+    m_eac3Pending = true;
+    m_eac3Head = &head;
+}
+
+void CAudioPatcherAC3::OnFrameBytes(uint8_t* bytes, int framePosition, int count, uint64_t now)
+{
+    if (!m_eac3Pending)
+        return;
+    const int crcStart = CurrentFrameLength() - kCrcWordBytes;
+    const int from = std::max(framePosition, crcStart);
+    const int to = framePosition + count;
+    if (from < to)
+        m_crcBytes.Take(bytes + (from - framePosition), to - from, now);
+    if (m_crcBytes.Have() == kCrcWordBytes)
+        FinishEac3(now);
+}
+
+void CAudioPatcherAC3::FinishEac3(uint64_t now)
+{
+    m_eac3Pending = false;
+    CAudioFrameHead& head = *m_eac3Head;
+    if (!InReach(head, 5, 2, now) || !InReach(m_crcBytes, 0, kCrcWordBytes, now)) {
+        CountSkipped();
+        return;
+    }
+    uint8_t* bytes = head.Data();
+    bytes[5] ^= static_cast<uint8_t>(m_eac3Flip >> 8);
+    bytes[6] ^= static_cast<uint8_t>(m_eac3Flip & 0xFF);
+    // The flip sits L - 7 bytes before the CRC word at the frame's end.
+    const long distanceBits = 8L * (CurrentFrameLength() - 7);
+    const uint16_t correction = Crc16MulXPow(m_eac3Flip, distanceBits);
+    uint8_t* crc = m_crcBytes.Data();
+    crc[0] ^= static_cast<uint8_t>(correction >> 8);
+    crc[1] ^= static_cast<uint8_t>(correction & 0xFF);
+    head.WriteBack(5, 2);
+    m_crcBytes.WriteBack(0, kCrcWordBytes);
+    CountPatched();
+}

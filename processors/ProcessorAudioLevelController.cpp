@@ -1,0 +1,157 @@
+#include "processors/ProcessorAudioLevelController.h"
+
+#include <algorithm>
+
+#include "processors/AudioPatcherAC3.h"
+#include "processors/AudioPatcherMPEG.h"
+
+namespace {
+
+constexpr int8_t kUndecided = -1;
+constexpr int8_t kNoCounter = -1;
+
+std::mutex& DefaultLookupLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+AudioKindLookup& DefaultLookup()
+{
+    static AudioKindLookup lookup;
+    return lookup;
+}
+
+bool ValidPid(int pid) { return pid >= 0 && pid < CProcessorGlobal::kPidCount; }
+
+}  // namespace
+
+void CProcessorAudioLevelController::SetDefaultAudioKindLookup(AudioKindLookup lookup)
+{
+    std::lock_guard<std::mutex> lock(DefaultLookupLock());
+    DefaultLookup() = std::move(lookup);
+}
+
+CProcessorAudioLevelController::CProcessorAudioLevelController()
+    : CProcessorGlobal(kProcessorAudioLevelController, kProcessorInPlace),
+      m_levels(new std::atomic<int8_t>[kPidCount]),
+      m_patchers(new std::atomic<CAudioPatcherGlobal*>[kPidCount]),
+      m_codings(new int8_t[kPidCount]),
+      m_lastCounters(new int8_t[kPidCount])
+{
+    for (int pid = 0; pid < kPidCount; ++pid) {
+        m_levels[pid].store(0, std::memory_order_relaxed);
+        m_patchers[pid].store(nullptr, std::memory_order_relaxed);
+    }
+    std::fill_n(m_codings.get(), kPidCount, kUndecided);
+    std::fill_n(m_lastCounters.get(), kPidCount, kNoCounter);
+    std::lock_guard<std::mutex> lock(DefaultLookupLock());
+    m_lookup = DefaultLookup();
+}
+
+CProcessorAudioLevelController::~CProcessorAudioLevelController() { DeletePatchers(); }
+
+int CProcessorAudioLevelController::Level(int pid) const
+{
+    return ValidPid(pid) ? m_levels[pid].load(std::memory_order_relaxed) : 0;
+}
+
+void CProcessorAudioLevelController::SetLevel(int pid, int level)
+{
+    if (!ValidPid(pid))
+        return;
+    const int8_t old = m_levels[pid].exchange(static_cast<int8_t>(level), std::memory_order_relaxed);
+    if (old == 0)
+        return;
+    std::lock_guard<std::mutex> lock(m_patcherLock);
+    if (CAudioPatcherGlobal* patcher = m_patchers[pid].load(std::memory_order_acquire))
+        patcher->Reset();
+}
+
+int CProcessorAudioLevelController::Coding(int pid) const { return ValidPid(pid) ? m_codings[pid] : kUndecided; }
+
+const CAudioPatcherGlobal* CProcessorAudioLevelController::Patcher(int pid) const
+{
+    return ValidPid(pid) ? m_patchers[pid].load(std::memory_order_acquire) : nullptr;
+}
+
+void CProcessorAudioLevelController::DeletePatchers()
+{
+    std::lock_guard<std::mutex> lock(m_patcherLock);
+    for (int pid = 0; pid < kPidCount; ++pid)
+        delete m_patchers[pid].exchange(nullptr, std::memory_order_acq_rel);
+}
+
+void CProcessorAudioLevelController::Init(CDVBOutputContainer* owner)
+{
+    CProcessorGlobal::Init(owner);
+    DeletePatchers();
+    std::fill_n(m_codings.get(), kPidCount, kUndecided);
+    // No counter yet: the first packet after a start is no discontinuity.
+    std::fill_n(m_lastCounters.get(), kPidCount, kNoCounter);
+}
+
+void CProcessorAudioLevelController::Release() { DeletePatchers(); }
+
+bool CProcessorAudioLevelController::DecideCoding(int sourceInputId, int pid)
+{
+    if (sourceInputId == -1 || !m_lookup)
+        return false;
+    CAudioKind kind;
+    if (!m_lookup(sourceInputId, pid, kind) || !kind.known)
+        return false;
+    if (kind.ac3)
+        m_codings[pid] = kCodingAc3;
+    else if (kind.aacAdts || kind.aacLatm)
+        m_codings[pid] = kCodingNotPatched;
+    else if (kind.mpegAudio)
+        m_codings[pid] = kCodingMpeg;
+    else
+        return false;
+    return true;
+}
+
+CAudioPatcherGlobal* CProcessorAudioLevelController::PatcherFor(int pid)
+{
+    CAudioPatcherGlobal* patcher = m_patchers[pid].load(std::memory_order_acquire);
+    if (patcher != nullptr || m_codings[pid] == kCodingNotPatched)
+        return patcher;
+    std::unique_ptr<CAudioPatcherGlobal> created;
+    if (m_codings[pid] == kCodingAc3)
+        created = std::make_unique<CAudioPatcherAC3>();
+    else
+        created = std::make_unique<CAudioPatcherMPEG>();
+    std::lock_guard<std::mutex> lock(m_patcherLock);
+    patcher = created.release();
+    m_patchers[pid].store(patcher, std::memory_order_release);
+    return patcher;
+}
+
+int CProcessorAudioLevelController::ProcessPacket(int sourceInputId, TSPacketHeader* header, uint64_t packetNumber,
+                                                  uint8_t* packet, int length, COutputPlugin* /*sink*/, bool flag)
+{
+    if (header == nullptr || packet == nullptr || !ValidPid(header->pid))
+        return 0;
+    const int pid = header->pid;
+    const int8_t level = m_levels[pid].load(std::memory_order_relaxed);
+    if (level == 0)
+        return 0;
+    if (m_codings[pid] == kUndecided && !DecideCoding(sourceInputId, pid))
+        return 0;
+    CAudioPatcherGlobal* patcher = PatcherFor(pid);
+    if (patcher == nullptr)
+        return 0;
+
+    // Only packets with payload advance the counter; a packet without payload,
+    // or a duplicate, breaks nothing.
+    if ((packet[3] & 0x10) != 0) {
+        const int8_t counter = static_cast<int8_t>(packet[3] & 0x0F);
+        const int8_t last = m_lastCounters[pid];
+        if (last != kNoCounter && counter != last && ((counter - last) & 0x0F) != 1)
+            patcher->Reset();
+        m_lastCounters[pid] = counter;
+    }
+    const int wanted = patcher->PatchPacket(header, packetNumber, packet, length, level, flag);
+    m_requestedDelay = std::max(m_requestedDelay, wanted);
+    return m_requestedDelay;
+}

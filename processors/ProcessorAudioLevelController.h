@@ -1,0 +1,79 @@
+// In-place processor that changes the loudness of selected audio PIDs of an
+// output without decoding them: per PID a level in dB and a frame patcher that
+// rewrites the level-bearing fields of MPEG audio Layer II or AC-3 frames in the
+// output's delay line.
+//
+// Thread contract:
+// - ProcessPacket runs on the output's source input thread; it alone creates
+//   patchers and reads the coding and continuity tables.
+// - Levels are single bytes, read and written whole from any thread (web API,
+//   settings dialogs). SetLevel resets the PID's patcher through its flag;
+//   m_patcherLock keeps the patcher alive while SetLevel reaches it, and guards
+//   creating and deleting patchers. The per-packet path takes no lock once a
+//   PID's patcher exists.
+// - Init, Release and the destructor run on the thread that starts and deletes
+//   outputs, while no packet of the output is processed.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "engine/ProcessorGlobal.h"
+
+class CAudioPatcherGlobal;
+
+// What an input's PMT says about the coding of one PID.
+struct CAudioKind {
+    bool known = false;   // the PMT described the stream
+    bool mpegAudio = false;
+    bool ac3 = false;
+    bool aacAdts = false;
+    bool aacLatm = false;
+};
+
+// Looks up a PID's coding in the input with the given ID; false when there is
+// no such input. Called on that input's own thread.
+using AudioKindLookup = std::function<bool(int inputId, int pid, CAudioKind& kind)>;
+
+class CProcessorAudioLevelController : public CProcessorGlobal {
+public:
+    enum ECoding : int { kCodingMpeg = 0, kCodingAc3 = 1, kCodingNotPatched = 2 };
+
+    CProcessorAudioLevelController();
+    ~CProcessorAudioLevelController() override;
+
+    // The lookup every new controller starts with (set once by the application).
+    static void SetDefaultAudioKindLookup(AudioKindLookup lookup);
+    // Only while the output is stopped.
+    void SetAudioKindLookup(AudioKindLookup lookup) { m_lookup = std::move(lookup); }
+
+    int Level(int pid) const;
+    // Stores the low 8 bits of `level` as a signed value; callers that must
+    // refuse out-of-range values do so before. Resets the PID's patcher when its
+    // old level was not 0.
+    void SetLevel(int pid, int level);
+
+    void Init(CDVBOutputContainer* owner) override;
+    void Release() override;
+    int ProcessPacket(int sourceInputId, TSPacketHeader* header, uint64_t packetNumber, uint8_t* packet, int length,
+                      COutputPlugin* sink, bool flag) override;
+
+    // For the panes and tests: the PID's decided coding (-1 undecided) and its patcher.
+    int Coding(int pid) const;
+    const CAudioPatcherGlobal* Patcher(int pid) const;
+
+private:
+    bool DecideCoding(int sourceInputId, int pid);
+    CAudioPatcherGlobal* PatcherFor(int pid);
+    void DeletePatchers();
+
+    std::unique_ptr<std::atomic<int8_t>[]> m_levels;
+    std::unique_ptr<std::atomic<CAudioPatcherGlobal*>[]> m_patchers;  // owned
+    mutable std::mutex m_patcherLock;   // guards creating, deleting and resetting patchers
+    std::unique_ptr<int8_t[]> m_codings;         // input thread: -1 undecided, else ECoding
+    std::unique_ptr<int8_t[]> m_lastCounters;    // input thread: -1 none
+    AudioKindLookup m_lookup;
+};

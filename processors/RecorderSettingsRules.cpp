@@ -1,0 +1,176 @@
+#include "processors/RecorderSettingsRules.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kSecondsPerHour = 3600;
+constexpr int kSecondsPerMinute = 60;
+
+const char* const kDayNames[7] = {"Mon/", "Tue/", "Wed/", "Thu/", "Fri/", "Sat/", "Sun/"};
+
+int Number(const std::string& text)
+{
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long>(value, 0, 0x7FFFFFFF));
+}
+
+// Local time of the fields; -1 when the calendar has no such moment (31
+// February, 25:00) rather than the normalised neighbour mktime would give.
+time_t LocalSeconds(const CScheduleEditorFields& fields, time_t now)
+{
+    std::tm current{};
+    localtime_r(&now, &current);
+    std::tm wanted{};
+    wanted.tm_year = fields.year - 1900;
+    wanted.tm_mon = fields.month - 1;
+    wanted.tm_mday = fields.day;
+    wanted.tm_hour = fields.hour;
+    wanted.tm_min = fields.minute;
+    wanted.tm_sec = fields.second;
+    wanted.tm_isdst = current.tm_isdst;
+    std::tm normalised = wanted;
+    const time_t seconds = mktime(&normalised);
+    if (seconds == -1 || normalised.tm_year != wanted.tm_year || normalised.tm_mon != wanted.tm_mon ||
+        normalised.tm_mday != wanted.tm_mday)
+        return -1;
+    return seconds;
+}
+
+}  // namespace
+
+std::string ReadScheduleEditor(const CScheduleEditorFields& fields, time_t now, CRecorderSchedule& item)
+{
+    CRecorderSchedule read = item;
+    read.Enabled = fields.enabled;
+    read.Name = fields.name;
+    if (read.Name.empty())
+        return "Please enter a Name!";
+    read.ScheduleMode = fields.scheduleMode;
+    read.AutoEraseFiles = fields.autoEraseFiles;
+    const time_t start = LocalSeconds(fields, now);
+    if (start == -1)
+        return "Invalid date/time selected!";
+    read.StartDateTime = start;
+    read.CheckDay = fields.checkDay & kAllDays;
+    read.RecordMode = fields.bySize ? kRecordBySize : kRecordByDuration;
+    read.FileSizeMB = Number(fields.fileSizeText);
+    if (read.RecordMode == kRecordBySize && read.FileSizeMB == 0)
+        return "Invalid File Size specified!";
+    read.Duration = ParseDurationText(fields.durationText);
+    if (read.RecordMode == kRecordByDuration && read.Duration == 0)
+        return "Invalid File Duration specified!";
+    read.FileMode = fields.multipleFiles ? kMultipleFiles : kSingleFile;
+    read.TotalFiles = Number(fields.totalFilesText);
+    if (read.FileMode == kMultipleFiles && read.TotalFiles == 0)
+        return "Invalid number of Files specified!";
+    read.OutputPath = fields.outputPath;
+    if (read.OutputPath.empty())
+        return "Please select an output path!";
+    item = read;
+    return "";
+}
+
+CScheduleEditorFields ScheduleEditorFieldsOf(const CRecorderSchedule& item)
+{
+    CScheduleEditorFields fields;
+    fields.enabled = item.Enabled;
+    fields.name = item.Name;
+    fields.scheduleMode = item.ScheduleMode;
+    fields.autoEraseFiles = item.AutoEraseFiles;
+    const time_t start = static_cast<time_t>(item.StartDateTime);
+    std::tm local{};
+    localtime_r(&start, &local);
+    fields.day = local.tm_mday;
+    fields.month = local.tm_mon + 1;
+    fields.year = local.tm_year + 1900;
+    fields.hour = local.tm_hour;
+    fields.minute = local.tm_min;
+    fields.second = local.tm_sec;
+    fields.checkDay = item.CheckDay;
+    fields.bySize = item.RecordMode == kRecordBySize;
+    fields.fileSizeText = std::to_string(item.FileSizeMB);
+    fields.durationText = FormatDurationText(item.Duration);
+    fields.multipleFiles = item.FileMode == kMultipleFiles;
+    fields.totalFilesText = std::to_string(item.TotalFiles);
+    fields.outputPath = item.OutputPath;
+    return fields;
+}
+
+int ParseDurationText(const std::string& text)
+{
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    if (std::sscanf(text.c_str(), "%2d:%2d:%2d", &hours, &minutes, &seconds) != 3 || hours < 0 || minutes < 0 ||
+        seconds < 0)
+        return 0;
+    return hours * kSecondsPerHour + minutes * kSecondsPerMinute + seconds;
+}
+
+std::string FormatDurationText(int seconds)
+{
+    const int total = std::max(seconds, 0);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", total / kSecondsPerHour,
+                  total % kSecondsPerHour / kSecondsPerMinute, total % kSecondsPerMinute);
+    return text;
+}
+
+std::string ScheduleDateTimeText(int64_t startDateTime)
+{
+    const time_t start = static_cast<time_t>(startDateTime);
+    std::tm local{};
+    localtime_r(&start, &local);
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d %02d:%02d:%02d", local.tm_mday, local.tm_mon + 1,
+                  local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+    return text;
+}
+
+const char* ScheduleTypeText(int scheduleMode)
+{
+    switch (scheduleMode) {
+    case kScheduleSingle: return "Single";
+    case kScheduleDaysOfWeek: return "DayOfWeek";
+    case kScheduleDaily: return "Daily";
+    case kScheduleAlways: return "Always";
+    default: return "";
+    }
+}
+
+std::string ScheduleDaysText(const CRecorderSchedule& item)
+{
+    if (item.ScheduleMode != kScheduleDaysOfWeek)
+        return "";
+    if ((item.CheckDay & kAllDays) == kAllDays)
+        return "All";
+    std::string days;
+    for (int bit = 0; bit < 7; ++bit) {
+        if ((item.CheckDay & (1 << bit)) != 0)
+            days += kDayNames[bit];
+    }
+    if (!days.empty())
+        days.pop_back();
+    return days;
+}
+
+bool CanAddSchedule(const std::vector<CRecorderSchedule>& items)
+{
+    return std::none_of(items.begin(), items.end(),
+                        [](const CRecorderSchedule& item) { return item.ScheduleMode == kScheduleAlways; });
+}
+
+void SortSchedules(std::vector<CRecorderSchedule>& items)
+{
+    std::stable_sort(items.begin(), items.end(), [](const CRecorderSchedule& a, const CRecorderSchedule& b) {
+        return a.StartDateTime < b.StartDateTime;
+    });
+}
+
+bool IsPidFilterConfigured(bool dropNullPackets, const std::string& pidFilter)
+{
+    return dropNullPackets || !pidFilter.empty();
+}

@@ -1,0 +1,61 @@
+// The rules by which the subtitle settings dialog accepts an item and the
+// processor's extra PMT bytes, as plain functions over what the controls hold,
+// so that the dialog only shows controls and messages.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "processors/SubProcessorSettings.h"
+
+// What the item controls hold: edit texts as typed, combo selections as
+// indices (-1 = none selected), check boxes as flags.
+struct CSubtitleItemControls {
+    std::string label;
+    int inputMode = -1;
+    std::optional<int> inputId;           // item data of the selected input
+    std::string inputPid;
+    std::string teletextPage = "888";
+    bool outputTeletext = false;
+    std::string teletextOutputPid;
+    bool outputSubtitleDescriptor = false;
+    std::string teletextSubtitlePage;
+    int stuffingMode = 0;
+    std::string subtitleTimeout = "20";
+    int teletextStuffing = 0;
+    std::string teletextTimeout = "20";
+    int subtitleStandard = -1;
+    std::string languageCode = "eng";     // code of the selected language; empty = none
+    std::string fontFile;                 // selected font file; empty = none
+    bool italic = false;
+    bool bold = false;
+    std::string spacingX = "0";
+    std::string spacingY = "0";
+    std::string outputPid;
+    std::string width = "720";
+    std::string height = "576";
+    std::string fontSize = "30";
+    std::string outlineThickness = "0.1";
+    std::string bottomOffset = "50";
+    int backgroundMode = 0;
+    bool overrideColour = false;
+    uint32_t colour = 0xDCDCDC;           // red in bits 0..7, as the colour button gives it
+    std::string ptsOffset = "40";
+    std::string pageId = "1";
+    bool useDisplayDefinitionSegment = false;
+};
+
+// Reads the controls into `settings` in the dialog's order. Returns the message
+// of the first rule that fails, or nothing when the item is accepted.
+std::optional<std::string> ReadSubtitleItem(const CSubtitleItemControls& controls, CSubProcessorSettings& settings);
+
+// The message for extra PMT bytes that do not form whole stream entries, or
+// nothing when the trimmed text may be stored.
+std::optional<std::string> CheckExtraPmtBytes(const std::string& text);
+
+// Trims spaces, tabs and line ends at both ends.
+std::string TrimExtraPmtBytes(const std::string& text);
+
+// The hidden display-definition check box follows the high-definition types.
+bool SubtitleTypeWantsDisplayDefinition(int subtitleStandard);

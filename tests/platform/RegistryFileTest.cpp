@@ -1,0 +1,317 @@
+// The registry's file: the current user's tree written as .reg text and read
+// back by a later process, every value kind byte for byte; deletions,
+// enumeration and damaged files.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/registry/RegText.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryStore.h"
+
+namespace {
+
+constexpr const char* kSettings = "Software\\Korvadel\\Marlevo\\Settings";
+
+struct ValueCase {
+    const char* why;
+    const char* name;
+    DWORD type;
+    std::vector<BYTE> data;
+};
+
+std::vector<ValueCase> AllKinds()
+{
+    return {
+        {"plain text", "Look", REG_SZ, {'O', 'f', 'f', 'i', 'c', 'e', ' ', '2', '0', '0', '7', 0}},
+        {"text with quote and backslash", "Path", REG_SZ, {'C', ':', '\\', '"', 'x', '"', 0}},
+        {"UTF-8 text", "Service", REG_SZ, {'K', 'a', 'n', 0xC3, 0xA1, 'l', 0}},
+        {"text without its terminator stays exact", "Cut", REG_SZ, {'a', 'b'}},
+        {"text with a line break stays exact", "Lines", REG_SZ, {'a', '\n', 'b', 0}},
+        {"number", "Count", REG_DWORD, {0x0A, 0, 0, 0}},
+        {"archive image", "State", REG_BINARY, std::vector<BYTE>(100, 0xA5)},
+        {"empty binary", "Empty", REG_BINARY, {}},
+        {"list of strings", "Recent", REG_MULTI_SZ, {'a', 0, 'b', 'c', 0, 0}},
+        {"64-bit number", "Big", REG_QWORD, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"odd-sized DWORD stays exact", "Odd", REG_DWORD, {1, 2}},
+        {"default value", "", REG_SZ, {'d', 0}},
+        {"name with quote", "say \"hi\"", REG_DWORD, {1, 0, 0, 0}},
+    };
+}
+
+class RegistryFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/marlevo-registry-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        m_file = m_dir + "/config/marlevo/registry.reg";
+        CRegistryStore::Instance().Reset();
+    }
+    void TearDown() override
+    {
+        CRegistryStore::Instance().Reset();
+        std::system(("rm -rf '" + m_dir + "'").c_str());
+    }
+
+    static void WriteAll(HKEY key)
+    {
+        for (const ValueCase& c : AllKinds()) {
+            ASSERT_EQ(RegSetValueExA(key, c.name, 0, c.type, c.data.data(), static_cast<DWORD>(c.data.size())),
+                      ERROR_SUCCESS)
+                << c.why;
+        }
+    }
+
+    std::string FileText(const std::string& path) const
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    std::string m_dir;
+    std::string m_file;
+};
+
+TEST_F(RegistryFileTest, EveryValueKindSurvivesAProcessRestart)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A separate process writes, then ends normally: the store writes its
+        // file on the way out.
+        CRegistryStore::Instance().AttachFile(m_file);
+        HKEY key = nullptr;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettings, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != 0)
+            std::_Exit(2);
+        for (const ValueCase& c : AllKinds())
+            RegSetValueExA(key, c.name, 0, c.type, c.data.data(), static_cast<DWORD>(c.data.size()));
+        HKEY empty = nullptr;
+        RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Korvadel\\Marlevo\\EmptySection", 0, nullptr, 0, KEY_ALL_ACCESS,
+                        nullptr, &empty, nullptr);
+        std::exit(0);  // keys left open on purpose
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    const std::string text = FileText(m_file);
+    EXPECT_EQ(text.rfind("Windows Registry Editor Version 5.00\n", 0), 0u);
+    EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Korvadel\\Marlevo\\Settings]\n"), std::string::npos);
+    EXPECT_NE(text.find("\"Look\"=\"Office 2007\"\n"), std::string::npos) << "readable text";
+    EXPECT_NE(text.find("\"Count\"=dword:0000000a\n"), std::string::npos);
+    EXPECT_NE(text.find("\"Path\"=\"C:\\\\\\\"x\\\"\"\n"), std::string::npos) << "escaped like an export";
+    EXPECT_NE(text.find("@=\"d\"\n"), std::string::npos);
+    EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Korvadel\\Marlevo\\EmptySection]"), std::string::npos);
+
+    ASSERT_TRUE(CRegistryStore::Instance().AttachFile(m_file));
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\korvadel\\marlevo\\settings", 0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    for (const ValueCase& c : AllKinds()) {
+        SCOPED_TRACE(c.why);
+        BYTE data[256] = {};
+        DWORD size = sizeof data;
+        DWORD type = REG_NONE;
+        ASSERT_EQ(RegQueryValueExA(key, c.name, nullptr, &type, data, &size), ERROR_SUCCESS);
+        EXPECT_EQ(type, c.type);
+        EXPECT_EQ(std::vector<BYTE>(data, data + size), c.data);
+    }
+    RegCloseKey(key);
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Korvadel\\Marlevo\\EmptySection", 0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryFileTest, ClosingAChangedKeyWritesTheFile)
+{
+    ASSERT_TRUE(CRegistryStore::Instance().AttachFile(m_file));
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, kSettings, &key), ERROR_SUCCESS);
+    const DWORD value = 7;
+    RegSetValueExA(key, "Seven", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    EXPECT_EQ(FileText(m_file), "") << "nothing written before the close";
+    RegCloseKey(key);
+    EXPECT_NE(FileText(m_file).find("\"Seven\"=dword:00000007"), std::string::npos);
+}
+
+TEST_F(RegistryFileTest, DamagedLinesAreReportedAndTheRestIsKept)
+{
+    const std::string damaged =
+        "Windows Registry Editor Version 5.00\n"
+        "\n"
+        "[HKEY_CURRENT_USER\\Software\\Korvadel\\Marlevo\\Settings]\n"
+        "\"Good\"=dword:00000001\n"
+        "\"Bad\"=dword:12\n"
+        "\"Blob\"=hex:01,02,\\\n"
+        "  03,zz\n"
+        "garbage line\n"
+        "\"Wrapped\"=hex:0a,0b,\\\n"
+        "  0c\n"
+        "[HKEY_LOCAL_MACHINE\\Software]\n"
+        "\"Machine\"=\"not stored here\"\n";
+    ::mkdir((m_dir + "/config").c_str(), 0700);
+    ::mkdir((m_dir + "/config/marlevo").c_str(), 0700);
+    std::ofstream(m_file, std::ios::binary) << damaged;
+
+    std::vector<std::string> errors;
+    EXPECT_FALSE(CRegistryStore::Instance().AttachFile(m_file, &errors));
+    ASSERT_EQ(errors.size(), 5u);
+    EXPECT_EQ(errors[0].rfind("line 5:", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[1].rfind("line 6:", 0), 0u) << errors[1];
+    EXPECT_EQ(FileText(m_file + ".bad"), damaged) << "the original is kept before anything is rewritten";
+
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kSettings, 0, KEY_READ, &key), ERROR_SUCCESS);
+    DWORD good = 0;
+    DWORD size = sizeof good;
+    EXPECT_EQ(RegQueryValueExA(key, "Good", nullptr, nullptr, reinterpret_cast<BYTE*>(&good), &size), ERROR_SUCCESS);
+    EXPECT_EQ(good, 1u);
+    BYTE wrapped[8] = {};
+    size = sizeof wrapped;
+    EXPECT_EQ(RegQueryValueExA(key, "Wrapped", nullptr, nullptr, wrapped, &size), ERROR_SUCCESS);
+    EXPECT_EQ(size, 3u);
+    EXPECT_EQ(wrapped[2], 0x0C);
+    EXPECT_EQ(RegQueryValueExA(key, "Bad", nullptr, nullptr, nullptr, nullptr), static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND));
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryFileTest, LongHexValuesWrapAndReadBack)
+{
+    CRegistryKey root;
+    auto child = std::make_shared<CRegistryKey>();
+    child->name = "K";
+    CRegistryValue value;
+    value.type = REG_BINARY;
+    for (int i = 0; i < 300; ++i) value.data.push_back(static_cast<BYTE>(i));
+    child->values["V"] = value;
+    root.subkeys["K"] = child;
+    const std::string text = RegExportText({{"HKEY_CURRENT_USER", &root}});
+    std::istringstream lines(text);
+    std::string line;
+    size_t count = 0;
+    while (std::getline(lines, line)) {
+        EXPECT_LE(line.size(), 80u) << line;
+        ++count;
+    }
+    EXPECT_GT(count, 10u);
+
+    CRegistryKey back;
+    std::vector<std::string> errors;
+    RegImportText(text, [&](const std::string&) { return &back; }, &errors);
+    EXPECT_TRUE(errors.empty());
+    ASSERT_EQ(back.subkeys.count("k"), 1u);
+    EXPECT_EQ(back.subkeys["k"]->values["v"].data, value.data);
+}
+
+class RegistryTreeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CRegistryStore::Instance().Reset();
+        for (const char* path : {"Software\\Korvadel\\Marlevo\\LastLayout\\Bars\\Bar-1",
+                                 "Software\\Korvadel\\Marlevo\\LastLayout\\Bars\\bar-0",
+                                 "Software\\Korvadel\\Marlevo\\LastLayout\\Pane"}) {
+            HKEY key = nullptr;
+            ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, path, &key), ERROR_SUCCESS);
+            const DWORD one = 1;
+            RegSetValueExA(key, "Visible", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one);
+            RegCloseKey(key);
+        }
+    }
+    void TearDown() override { CRegistryStore::Instance().Reset(); }
+};
+
+TEST_F(RegistryTreeTest, SubKeysEnumerateInNameOrderIgnoringCase)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Korvadel\\Marlevo\\LastLayout\\Bars", 0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    DWORD subKeys = 0;
+    DWORD longest = 0;
+    DWORD values = 9;
+    ASSERT_EQ(RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subKeys, &longest, nullptr, &values, nullptr, nullptr,
+                               nullptr, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(subKeys, 2u);
+    EXPECT_EQ(longest, 5u);
+    EXPECT_EQ(values, 0u);
+    char name[16];
+    DWORD length = sizeof name;
+    ASSERT_EQ(RegEnumKeyExA(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    EXPECT_STREQ(name, "bar-0");
+    EXPECT_EQ(length, 5u);
+    length = 5;  // no room for the terminator
+    EXPECT_EQ(RegEnumKeyExA(key, 1, name, &length, nullptr, nullptr, nullptr, nullptr),
+              static_cast<LSTATUS>(ERROR_MORE_DATA));
+    length = sizeof name;
+    ASSERT_EQ(RegEnumKeyExA(key, 1, name, &length, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    EXPECT_STREQ(name, "Bar-1");
+    length = sizeof name;
+    EXPECT_EQ(RegEnumKeyExA(key, 2, name, &length, nullptr, nullptr, nullptr, nullptr),
+              static_cast<LSTATUS>(ERROR_NO_MORE_ITEMS));
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTreeTest, ValuesEnumerateWithTypesAndSizes)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Korvadel\\Marlevo\\LastLayout\\Pane", 0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    char name[16];
+    DWORD length = sizeof name;
+    DWORD type = 0;
+    DWORD size = 0;
+    ASSERT_EQ(RegEnumValueA(key, 0, name, &length, nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_STREQ(name, "Visible");
+    EXPECT_EQ(type, REG_DWORD);
+    EXPECT_EQ(size, 4u);
+    length = sizeof name;
+    EXPECT_EQ(RegEnumValueA(key, 1, name, &length, nullptr, nullptr, nullptr, nullptr),
+              static_cast<LSTATUS>(ERROR_NO_MORE_ITEMS));
+    EXPECT_EQ(RegDeleteValueA(key, "visible"), static_cast<LSTATUS>(ERROR_ACCESS_DENIED)) << "a read handle";
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTreeTest, DeletingKeysAndTrees)
+{
+    HKEY bar = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Korvadel\\Marlevo\\LastLayout\\Bars\\Bar-1", 0,
+                            KEY_ALL_ACCESS, &bar),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Korvadel\\Marlevo\\LastLayout"),
+              static_cast<LSTATUS>(ERROR_ACCESS_DENIED))
+        << "a key with sub-keys is not deleted by RegDeleteKey";
+    EXPECT_EQ(SHDeleteKeyA(HKEY_CURRENT_USER, "software\\korvadel\\marlevo\\lastlayout"), ERROR_SUCCESS);
+    HKEY gone = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Korvadel\\Marlevo\\LastLayout\\Pane", 0, KEY_READ, &gone),
+              static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND));
+    const DWORD one = 1;
+    EXPECT_EQ(RegSetValueExA(bar, "X", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one),
+              static_cast<LSTATUS>(ERROR_KEY_DELETED))
+        << "a handle kept across the deletion never reaches the tree again";
+    EXPECT_EQ(RegCloseKey(bar), ERROR_SUCCESS);
+    HKEY marlevo = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Korvadel\\Marlevo", 0, KEY_READ, &marlevo), ERROR_SUCCESS);
+    DWORD subKeys = 9;
+    RegQueryInfoKeyA(marlevo, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr);
+    EXPECT_EQ(subKeys, 0u);
+    RegCloseKey(marlevo);
+    EXPECT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Korvadel\\Marlevo"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Korvadel\\Marlevo"),
+              static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND));
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+// Automation values: BSTR layout, VARIANT conversions among numbers, dates,
+// booleans and text, and the archive form of COleVariant.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Owned {
+    VARIANT v;
+    Owned() { VariantInit(&v); }
+    ~Owned() { VariantClear(&v); }
+};
+
+VARIANT Text(const char16_t* text)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_BSTR;
+    v.bstrVal = SysAllocString(text);
+    return v;
+}
+
+std::u16string AsText(const VARIANT& v) { return std::u16string(v.bstrVal, SysStringLen(v.bstrVal)); }
+
+TEST(Bstr, LengthPrefixAndTerminator)
+{
+    BSTR text = SysAllocString(u"abc");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(SysStringLen(text), 3u);
+    EXPECT_EQ(SysStringByteLen(text), 6u);
+    EXPECT_EQ(text[3], u'\0');
+    EXPECT_EQ(*reinterpret_cast<const uint32_t*>(reinterpret_cast<const char*>(text) - 4), 6u) << "byte count before the text";
+    EXPECT_TRUE(SysReAllocString(&text, u"longer text"));
+    EXPECT_EQ(SysStringLen(text), 11u);
+    SysFreeString(text);
+    BSTR bytes = SysAllocStringByteLen("xyz", 3);
+    EXPECT_EQ(SysStringByteLen(bytes), 3u);
+    EXPECT_EQ(SysStringLen(bytes), 1u);
+    SysFreeString(bytes);
+    EXPECT_EQ(SysAllocString(nullptr), nullptr);
+    EXPECT_EQ(SysStringLen(nullptr), 0u);
+}
+
+struct ToTextCase {
+    const char* why;
+    VARIANT source;
+    USHORT flags;
+    const char16_t* text;
+};
+
+VARIANT Make(VARTYPE vt, double value)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = vt;
+    switch (vt) {
+    case VT_I4: v.lVal = static_cast<LONG>(value); break;
+    case VT_I2: v.iVal = static_cast<SHORT>(value); break;
+    case VT_UI1: v.bVal = static_cast<BYTE>(value); break;
+    case VT_R8: v.dblVal = value; break;
+    case VT_R4: v.fltVal = static_cast<float>(value); break;
+    case VT_DATE: v.date = value; break;
+    case VT_BOOL: v.boolVal = value != 0 ? VARIANT_TRUE : VARIANT_FALSE; break;
+    case VT_CY: v.cyVal.int64 = static_cast<LONGLONG>(value * 10000); break;
+    default: break;
+    }
+    return v;
+}
+
+TEST(VariantChangeType, ValuesToText)
+{
+    const ToTextCase cases[] = {
+        {"integer", Make(VT_I4, -42), 0, u"-42"},
+        {"double, shortest digits", Make(VT_R8, 1.5), 0, u"1.5"},
+        {"float keeps float digits", Make(VT_R4, 0.1), 0, u"0.1"},
+        {"boolean as a number by default", Make(VT_BOOL, 1), 0, u"-1"},
+        {"boolean as a word on request", Make(VT_BOOL, 1), VARIANT_ALPHABOOL, u"True"},
+        {"false as a word", Make(VT_BOOL, 0), VARIANT_ALPHABOOL, u"False"},
+        {"date and time", Make(VT_DATE, 45356.5434375), 0, u"3/5/2024 1:02:33 PM"},
+        {"date alone", Make(VT_DATE, 45356.0), 0, u"3/5/2024"},
+        {"time alone", Make(VT_DATE, 0.75), 0, u"6:00:00 PM"},
+        {"currency", Make(VT_CY, 12.25), 0, u"12.25"},
+        {"empty is empty text", Make(VT_EMPTY, 0), 0, u""},
+    };
+    for (const ToTextCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        Owned out;
+        ASSERT_EQ(VariantChangeType(&out.v, &c.source, c.flags, VT_BSTR), S_OK);
+        EXPECT_EQ(out.v.vt, VT_BSTR);
+        EXPECT_EQ(AsText(out.v), c.text);
+    }
+}
+
+struct FromTextCase {
+    const char* why;
+    const char16_t* text;
+    VARTYPE type;
+    HRESULT result;
+    double value;
+};
+
+double Value(const VARIANT& v)
+{
+    switch (v.vt) {
+    case VT_I4: return v.lVal;
+    case VT_I2: return v.iVal;
+    case VT_UI1: return v.bVal;
+    case VT_R8: return v.dblVal;
+    case VT_DATE: return v.date;
+    case VT_BOOL: return v.boolVal;
+    default: return NAN;
+    }
+}
+
+TEST(VariantChangeType, TextToValues)
+{
+    const FromTextCase cases[] = {
+        {"integer", u" 123 ", VT_I4, S_OK, 123},
+        {"fraction rounds half to even", u"2.5", VT_I4, S_OK, 2},
+        {"and 3.5 to 4", u"3.5", VT_I4, S_OK, 4},
+        {"too big for a byte", u"256", VT_UI1, DISP_E_OVERFLOW, 0},
+        {"negative into a byte", u"-1", VT_UI1, DISP_E_OVERFLOW, 0},
+        {"not a number", u"12abc", VT_I4, DISP_E_TYPEMISMATCH, 0},
+        {"empty text is no number", u"", VT_R8, DISP_E_TYPEMISMATCH, 0},
+        {"double", u"-0.25", VT_R8, S_OK, -0.25},
+        {"word true", u"true", VT_BOOL, S_OK, -1},
+        {"word False", u"False", VT_BOOL, S_OK, 0},
+        {"number as boolean", u"7", VT_BOOL, S_OK, -1},
+        {"ISO date", u"2024-03-05 13:02:33", VT_DATE, S_OK, 45356.5434375},
+        {"US date", u"3/5/2024", VT_DATE, S_OK, 45356.0},
+        {"not a date", u"yesterday", VT_DATE, DISP_E_TYPEMISMATCH, 0},
+    };
+    for (const FromTextCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        VARIANT source = Text(c.text);
+        Owned out;
+        out.v.vt = VT_I2;
+        out.v.iVal = 99;
+        EXPECT_EQ(VariantChangeType(&out.v, &source, 0, c.type), c.result);
+        if (c.result == S_OK) {
+            EXPECT_EQ(out.v.vt, c.type);
+            EXPECT_NEAR(Value(out.v), c.value, 1e-9);
+        } else {
+            EXPECT_EQ(out.v.vt, VT_I2) << "a failed conversion leaves the target alone";
+            EXPECT_EQ(out.v.iVal, 99);
+        }
+        VariantClear(&source);
+    }
+}
+
+TEST(VariantChangeType, NumbersAmongThemselvesAndInPlace)
+{
+    VARIANT v = Make(VT_R8, 40000.0);
+    EXPECT_EQ(VariantChangeType(&v, &v, 0, VT_I2), DISP_E_OVERFLOW);
+    EXPECT_EQ(VariantChangeType(&v, &v, 0, VT_I4), S_OK) << "converting a value into itself";
+    EXPECT_EQ(v.vt, VT_I4);
+    EXPECT_EQ(v.lVal, 40000);
+    EXPECT_EQ(VariantChangeType(&v, &v, 0, VT_DATE), S_OK);
+    EXPECT_EQ(v.date, 40000.0);
+    VARIANT big = Make(VT_R8, 1e300);
+    Owned out;
+    EXPECT_EQ(VariantChangeType(&out.v, &big, 0, VT_DATE), DISP_E_OVERFLOW);
+    VARIANT null;
+    VariantInit(&null);
+    null.vt = VT_NULL;
+    EXPECT_EQ(VariantChangeType(&out.v, &null, 0, VT_I4), DISP_E_TYPEMISMATCH);
+}
+
+TEST(SystemTimes, RoundTripThroughVariantTime)
+{
+    SYSTEMTIME st{2024, 3, 2, 5, 13, 2, 33, 0};
+    DATE date = 0;
+    ASSERT_TRUE(SystemTimeToVariantTime(&st, &date));
+    EXPECT_NEAR(date, 45356.5434375, 1e-9);
+    SYSTEMTIME back{};
+    ASSERT_TRUE(VariantTimeToSystemTime(date, &back));
+    EXPECT_EQ(back.wYear, 2024);
+    EXPECT_EQ(back.wDayOfWeek, 2);
+    EXPECT_EQ(back.wSecond, 33);
+    SYSTEMTIME bad{2024, 13, 0, 1, 0, 0, 0, 0};
+    EXPECT_FALSE(SystemTimeToVariantTime(&bad, &date));
+}
+
+using Bytes = std::vector<BYTE>;
+
+Bytes Store(const COleVariant& value)
+{
+    CMemFile file;
+    {
+        CArchive archive(&file, CArchive::store);
+        archive << value;
+    }
+    Bytes bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+COleVariant Load(const Bytes& bytes)
+{
+    CMemFile file;
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.SeekToBegin();
+    CArchive archive(&file, CArchive::load);
+    COleVariant value;
+    archive >> value;
+    return value;
+}
+
+struct ArchiveCase {
+    const char* why;
+    COleVariant value;
+    Bytes bytes;
+};
+
+TEST(COleVariantArchive, TypeWordThenValue)
+{
+    const ArchiveCase cases[] = {
+        {"empty", COleVariant(), {0x00, 0x00}},
+        {"long", COleVariant(static_cast<LONG>(-2)), {0x03, 0x00, 0xFE, 0xFF, 0xFF, 0xFF}},
+        {"short", COleVariant(static_cast<short>(7)), {0x02, 0x00, 0x07, 0x00}},
+        {"boolean", COleVariant(static_cast<short>(1), VT_BOOL), {0x0B, 0x00, 0xFF, 0xFF}},
+        {"byte", COleVariant(static_cast<BYTE>(9)), {0x11, 0x00, 0x09}},
+        {"double", COleVariant(1.5), {0x05, 0x00, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F}},
+        {"date", COleVariant(COleDateTime(1900, 1, 1, 0, 0, 0)), {0x07, 0x00, 0, 0, 0, 0, 0, 0, 0, 0x40}},
+        {"string as UTF-16 bytes", COleVariant("h\xC3\xA9"), {0x08, 0x00, 0x04, 0, 0, 0, 'h', 0, 0xE9, 0}},
+        {"64-bit", COleVariant(static_cast<LONGLONG>(1) << 40), {0x14, 0x00, 0, 0, 0, 0, 0, 1, 0, 0}},
+    };
+    for (const ArchiveCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(Store(c.value), c.bytes);
+        const COleVariant back = Load(c.bytes);
+        EXPECT_TRUE(back == c.value);
+    }
+}
+
+TEST(COleVariantArchive, BadStoredValues)
+{
+    try {
+        Load({0x08, 0x00, 0xFF, 0xFF, 0xFF, 0x7F, 'x'});
+        FAIL() << "no exception";
+    } catch (CArchiveException* error) {
+        EXPECT_EQ(error->m_cause, CArchiveException::endOfFile);
+        error->Delete();
+    }
+    try {
+        Load({0x24, 0x00});
+        FAIL() << "no exception";
+    } catch (CArchiveException* error) {
+        EXPECT_EQ(error->m_cause, CArchiveException::genericException) << "an unknown type";
+        error->Delete();
+    }
+}
+
+TEST(COleVariant, ChangeTypeThrowsOnFailure)
+{
+    COleVariant value("12");
+    value.ChangeType(VT_I4);
+    EXPECT_EQ(value.vt, VT_I4);
+    EXPECT_EQ(value.lVal, 12);
+    COleVariant text("twelve");
+    try {
+        text.ChangeType(VT_I4);
+        FAIL() << "no exception";
+    } catch (COleException* error) {
+        EXPECT_EQ(error->m_sc, DISP_E_TYPEMISMATCH);
+        error->Delete();
+    }
+    EXPECT_EQ(text.vt, VT_BSTR);
+}
+
+}  // namespace

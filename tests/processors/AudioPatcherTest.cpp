@@ -1,0 +1,261 @@
+// The frame level patchers on frames built field by field: what each level
+// does to dialnorm and scale factors, CRC words that stay valid, headers split
+// over packets, the delay asked for, and bytes out of the delay line's reach
+// that are never written.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "AudioFrameTestSupport.h"
+#include "processors/AudioCrc16.h"
+#include "processors/AudioPatcherAC3.h"
+#include "processors/AudioPatcherMPEG.h"
+
+using namespace audiotest;
+
+namespace {
+
+// Feeds packets to a patcher as an output's delay line would, `gap` packet
+// numbers apart, with the line as long as asked.
+void Feed(CAudioPatcherGlobal& patcher, std::vector<Packet>& packets, int level, uint64_t gap = 1)
+{
+    uint64_t number = 1000;
+    for (Packet& packet : packets) {
+        TSPacketHeader header;
+        header.pid = kAudioPid;
+        patcher.PatchPacket(&header, number, packet.data(), 188, static_cast<int8_t>(level), true);
+        number += gap;
+    }
+}
+
+std::vector<std::vector<uint8_t>> Ac3Frames(int count, int dialnorm, int acmod = 2)
+{
+    std::vector<std::vector<uint8_t>> frames;
+    for (int i = 0; i < count; ++i)
+        frames.push_back(MakeAc3Frame(0, acmod, dialnorm, static_cast<uint8_t>(i)));
+    return frames;
+}
+
+}  // namespace
+
+TEST(AudioCrc16, MatchesTheCheckValueOfItsParameters)
+{
+    const uint8_t text[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+    EXPECT_EQ(AudioCrc16(text, sizeof text), 0xFEE8);  // poly 0x8005, init 0, MSB first, no inversion
+}
+
+TEST(AudioCrc16, PowersOfXUndoEachOther)
+{
+    for (uint16_t value : {0x0001, 0x8000, 0x1234, 0xFFFF}) {
+        for (long power : {1L, 8L, 32L, 1000L})
+            EXPECT_EQ(Crc16MulXPow(Crc16MulXPow(value, power), -power), value) << value << " " << power;
+    }
+    EXPECT_EQ(Crc16MulXPow(1, -1), 0xC002);
+}
+
+struct DialnormCase {
+    const char* name;
+    int dialnorm;
+    int level;
+    int expected;
+};
+
+class DialnormMove : public ::testing::TestWithParam<DialnormCase> {};
+
+TEST_P(DialnormMove, ClampsToTheFieldsMeaningfulRange)
+{
+    EXPECT_EQ(CAudioPatcherAC3::MovedDialnorm(GetParam().dialnorm, GetParam().level), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, DialnormMove,
+    ::testing::Values(DialnormCase{"Up3From27", 27, 3, 30}, DialnormCase{"Up3From30StopsAt31", 30, 3, 31},
+                      // 0 is reserved and decoders read it as 31 (no attenuation): the quietest is 1
+                      DialnormCase{"Down31StopsAt1", 27, -31, 1},
+                      DialnormCase{"ReservedZeroCountsAs31", 0, -6, 25},
+                      // a level of +127 must not wrap round to something quiet
+                      DialnormCase{"LargestLevelStaysLoud", 20, 127, 31},
+                      DialnormCase{"SmallestLevel", 20, -128, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AudioPatcherAC3, FrameSizesFollowTheTable)
+{
+    EXPECT_EQ(CAudioPatcherAC3::Ac3FrameBytes(0, 0), 128);
+    EXPECT_EQ(CAudioPatcherAC3::Ac3FrameBytes(2, 37), 3840);
+    EXPECT_EQ(CAudioPatcherAC3::Ac3FrameBytes(1, 0), 138);   // 69 words at 44.1 kHz
+    EXPECT_EQ(CAudioPatcherAC3::Ac3FrameBytes(1, 1), 140);   // padded
+    EXPECT_EQ(CAudioPatcherAC3::Ac3FrameBytes(1, 37), 2788);
+    EXPECT_EQ(CAudioPatcherAC3::Ac3FrameBytes(3, 0), 0);
+    EXPECT_EQ(CAudioPatcherAC3::Ac3FrameBytes(0, 38), 0);
+}
+
+TEST(AudioPatcherAC3, EveryFrameAfterTheFirstPesIsPatchedWithItsCrcValid)
+{
+    // 24 frames of 128 bytes per PES: frame headers land at every offset of the
+    // packets, one with only its syncword's first two bytes in a packet.
+    const auto frames = Ac3Frames(72, 20);
+    std::vector<Packet> packets = Packetize(frames, 24);
+    CAudioPatcherAC3 patcher;
+    Feed(patcher, packets, 3);
+
+    const auto patched = SplitFrames(ElementaryStream(packets), 128);
+    ASSERT_EQ(patched.size(), frames.size());
+    // The first PES passes while the patcher learns the PID; the first frame of
+    // the next is found by searching and only confirmed by the one after it.
+    for (size_t i = 0; i < patched.size(); ++i) {
+        const int end = Ac3FiveEighths(128);
+        EXPECT_EQ(AudioCrc16(patched[i].data() + 2, static_cast<size_t>(end - 2)), 0) << "frame " << i;
+        const int expected = i < 25 ? 20 : 23;
+        EXPECT_EQ(Ac3Dialnorm(patched[i]), expected) << "frame " << i;
+        // Only crc1 and the dialnorm bytes change.
+        EXPECT_EQ(std::memcmp(patched[i].data() + 8, frames[i].data() + 8, 120), 0) << "frame " << i;
+    }
+    EXPECT_EQ(patcher.PatchedFrames(), 72u - 25u);
+}
+
+TEST(AudioPatcherAC3, DialnormPositionFollowsAcmod)
+{
+    for (int acmod = 0; acmod < 8; ++acmod) {
+        const auto frames = Ac3Frames(60, 27, acmod);
+        std::vector<Packet> packets = Packetize(frames, 20);
+        CAudioPatcherAC3 patcher;
+        Feed(patcher, packets, -6);
+        const auto patched = SplitFrames(ElementaryStream(packets), 128);
+        EXPECT_EQ(Ac3Dialnorm(patched.back()), 21) << "acmod " << acmod;
+        EXPECT_EQ(AudioCrc16(patched.back().data() + 2, static_cast<size_t>(Ac3FiveEighths(128) - 2)), 0);
+    }
+}
+
+TEST(AudioPatcherAC3, DamagedFrameStaysDamaged)
+{
+    auto frames = Ac3Frames(60, 20);
+    frames[50][40] ^= 0x10;  // a bit error inside the CRC's reach
+    std::vector<Packet> packets = Packetize(frames, 20);
+    CAudioPatcherAC3 patcher;
+    Feed(patcher, packets, 3);
+    const auto patched = SplitFrames(ElementaryStream(packets), 128);
+    EXPECT_EQ(Ac3Dialnorm(patched[50]), 23);
+    EXPECT_NE(AudioCrc16(patched[50].data() + 2, static_cast<size_t>(Ac3FiveEighths(128) - 2)), 0);
+    EXPECT_EQ(AudioCrc16(patched[51].data() + 2, static_cast<size_t>(Ac3FiveEighths(128) - 2)), 0);
+}
+
+TEST(AudioPatchers, GapBetweenPacketsSetsTheDelayAsked)
+{
+    CAudioPatcherAC3 ac3;
+    CAudioPatcherMPEG mpeg;
+    std::vector<Packet> ac3Packets = Packetize(Ac3Frames(10, 20), 10);
+    std::vector<Packet> mpegPackets = Packetize({MakeLayer2Frame(5), MakeLayer2Frame(6)}, 2);
+    Feed(ac3, ac3Packets, 3, 10);   // packet numbers 10 apart
+    Feed(mpeg, mpegPackets, 3, 10);
+    EXPECT_EQ(ac3.RequestedDelay(), 240);
+    EXPECT_EQ(mpeg.RequestedDelay(), 20);
+
+    CAudioPatcherAC3 far;
+    std::vector<Packet> farPackets = Packetize(Ac3Frames(10, 20), 10);
+    Feed(far, farPackets, 3, 1500);  // the output's line holds at most 20000 packets
+    EXPECT_EQ(far.RequestedDelay(), 20000);
+}
+
+TEST(AudioPatcherMPEG, ScaleFactorsMoveByHalfTheLevel)
+{
+    struct Case {
+        int level;
+        int step;
+    };
+    for (const Case c : {Case{4, 2}, Case{1, 0}, Case{-6, -3}, Case{-1, 0}, Case{3, 1}}) {
+        std::vector<std::vector<uint8_t>> frames;
+        for (int i = 0; i < 12; ++i)
+            frames.push_back(MakeLayer2Frame(i));
+        std::vector<Packet> packets = Packetize(frames, 4);
+        CAudioPatcherMPEG patcher;
+        Feed(patcher, packets, c.level);
+        const auto patched = SplitFrames(ElementaryStream(packets), 576);
+        ASSERT_EQ(patched.size(), frames.size());
+        for (size_t f = 5; f < patched.size(); ++f) {
+            const std::vector<int> before = Layer2ScaleFactors(frames[f]);
+            const std::vector<int> after = Layer2ScaleFactors(patched[f]);
+            for (size_t i = 0; i < before.size(); ++i)
+                ASSERT_EQ(after[i], std::clamp(before[i] - c.step, 0, 62)) << "level " << c.level << " frame " << f;
+            // Side information only: the samples stay as they were.
+            EXPECT_EQ(std::memcmp(patched[f].data() + 200, frames[f].data() + 200, 376), 0);
+        }
+    }
+}
+
+TEST(AudioPatcherMPEG, LowSamplingFrequencyFramesUseTheirOwnTable)
+{
+    CAudioPatcherMPEG::CLayer2Shape shape;
+    const uint8_t mpeg2At24kHz64k[4] = {0xFF, 0xF5, 0x84, 0xC0};  // ID 0, Layer II, index 8, 24 kHz, mono
+    ASSERT_TRUE(CAudioPatcherMPEG::ReadShape(mpeg2At24kHz64k, shape));
+    EXPECT_EQ(shape.frameLength, 144000 * 64 / 24000);
+    EXPECT_EQ(shape.table, 4);
+    EXPECT_EQ(shape.subbandLimit, 30);
+    const uint8_t largest[4] = {0xFF, 0xFD, 0xEA, 0x00};  // MPEG-1 384 kbit/s at 32 kHz, padded
+    ASSERT_TRUE(CAudioPatcherMPEG::ReadShape(largest, shape));
+    EXPECT_EQ(shape.frameLength, 1729);
+    const uint8_t layer3[4] = {0xFF, 0xFB, 0x90, 0x00};
+    EXPECT_FALSE(CAudioPatcherMPEG::ReadShape(layer3, shape));
+}
+
+TEST(AudioPatcherMPEG, LayerIIIPassesUnchanged)
+{
+    std::vector<std::vector<uint8_t>> frames;
+    for (int i = 0; i < 12; ++i) {
+        std::vector<uint8_t> frame = MakeLayer2Frame(i);
+        frame[1] = 0xFB;  // Layer III, same length code
+        frames.push_back(frame);
+    }
+    std::vector<Packet> packets = Packetize(frames, 4);
+    const std::vector<Packet> original = packets;
+    CAudioPatcherMPEG patcher;
+    Feed(patcher, packets, 6);
+    EXPECT_EQ(packets, original);
+    EXPECT_EQ(patcher.PatchedFrames(), 0u);
+}
+
+TEST(AudioPatcherMPEG, BytesOutOfTheLinesReachAreNeverWritten)
+{
+    // Large adaptation fields spread each frame's side information over many
+    // packets; at a gap of 5 the patcher asks for 10 packets of delay, less
+    // than the side information spans.
+    std::vector<std::vector<uint8_t>> frames;
+    for (int i = 0; i < 12; ++i)
+        frames.push_back(MakeLayer2Frame(i + 10));
+    std::vector<Packet> packets = Packetize(frames, 4, 160);
+    const std::vector<Packet> original = packets;
+    CAudioPatcherMPEG patcher;
+    uint64_t number = 0;
+    for (size_t i = 0; i < packets.size(); ++i, number += 5) {
+        TSPacketHeader header;
+        patcher.PatchPacket(&header, number, packets[i].data(), 188, 6, true);
+        // The slot of a packet that left the line is reused: poison it, and it must stay so.
+        if (i >= 2)
+            packets[i - 2].fill(0xEE);
+    }
+    for (size_t i = 0; i + 2 < packets.size(); ++i)
+        ASSERT_TRUE(std::all_of(packets[i].begin(), packets[i].end(), [](uint8_t b) { return b == 0xEE; }));
+    EXPECT_EQ(patcher.PatchedFrames(), 0u);
+    EXPECT_GT(patcher.SkippedFrames(), 0u);
+}
+
+TEST(AudioPatchers, ResetWaitsForTheNextPesAndAFrameInLine)
+{
+    const auto frames = Ac3Frames(72, 20);
+    std::vector<Packet> packets = Packetize(frames, 24);
+    CAudioPatcherAC3 patcher;
+    uint64_t number = 0;
+    for (size_t i = 0; i < packets.size(); ++i) {
+        if (i == 30)
+            patcher.Reset();
+        TSPacketHeader header;
+        patcher.PatchPacket(&header, number++, packets[i].data(), 188, 3, true);
+    }
+    const auto patched = SplitFrames(ElementaryStream(packets), 128);
+    // Packet 30 lies in the second PES (frames 24..47): after the reset, frames
+    // up to the third PES's first pass as they were.
+    EXPECT_EQ(Ac3Dialnorm(patched[47]), 20);
+    EXPECT_EQ(Ac3Dialnorm(patched[48]), 20);
+    EXPECT_EQ(Ac3Dialnorm(patched[49]), 23);
+    for (const auto& frame : patched)
+        EXPECT_EQ(AudioCrc16(frame.data() + 2, static_cast<size_t>(Ac3FiveEighths(128) - 2)), 0);
+}
