@@ -22,6 +22,8 @@
 #include "platform/user/Hooks.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/Menu.h"
+#include "platform/user/Clipboard.h"
+#include "platform/user/Caret.h"
 #include "platform/user/MessageBox.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/registry/Registry.h"

@@ -339,6 +339,7 @@ HDC BeginPaint(HWND handle, LPPAINTSTRUCT paint)
     WindowPtr window = RequireWindow(handle);
     if (!window || !paint)
         return nullptr;
+    HideCaretForPaint(handle);
     bool frame;
     {
         std::lock_guard guard(window->lock);
@@ -377,6 +378,7 @@ BOOL EndPaint(HWND handle, const PAINTSTRUCT* paint)
     if (!paint)
         return FALSE;
     ReleaseDC(handle, paint->hdc);
+    ShowCaretAfterPaint(handle);
     return TRUE;
 }
 

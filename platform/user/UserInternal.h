@@ -319,6 +319,12 @@ void ActivateWindow(HWND window, WORD how);
 RECT DefaultClientRect(DWORD style, DWORD exStyle, bool hasMenu, int width, int height);
 COLORREF SystemColor(int index);
 
+// ---- Caret (Caret.cpp) -------------------------------------------------------------------
+
+void HideCaretForPaint(HWND window);
+void ShowCaretAfterPaint(HWND window);
+void DropCaretOf(HWND window);
+
 // ---- System metrics and DPI (SystemMetrics.cpp) ----------------------------------------
 
 int MetricForDpi(int index, UINT dpi);

@@ -51,6 +51,8 @@ void Retire(const WindowPtr& window)
     for (HMENU menu : menus)
         if (menu)
             DestroyMenu(menu);
+    if (window->threadId == GetCurrentThreadId())
+        DropCaretOf(window->handle);
     Unlink(window);
     ForgetWindowInput(window);
     DropSurface(window);

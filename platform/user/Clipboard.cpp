@@ -1,0 +1,298 @@
+// The process's clipboard.
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "platform/base/CodePage.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/user/Clipboard.h"
+#include "platform/user/UserInternal.h"
+
+namespace marlevo::user {
+namespace {
+
+struct ClipboardState {
+    std::mutex lock;
+    DWORD openThread = 0;  // 0: closed
+    HWND openWindow = nullptr;
+    HWND owner = nullptr;
+    std::vector<std::pair<UINT, HANDLE>> entries;  // in the order set; NULL data: rendered on demand
+    std::vector<std::pair<UINT, HANDLE>> converted;  // text made from the other text format
+    DWORD sequence = 1;
+    bool rendering = false;  // the owner is answering WM_RENDERFORMAT
+};
+
+ClipboardState& Clipboard()
+{
+    static auto* state = new ClipboardState;
+    return *state;
+}
+
+void Release(UINT format, HANDLE data)
+{
+    if (!data)
+        return;
+    if (format == CF_BITMAP)
+        DeleteObject(data);
+    else
+        GlobalFree(data);
+}
+
+// Expects the lock held.
+bool OpenedHere(ClipboardState& state)
+{
+    if (state.openThread == GetCurrentThreadId())
+        return true;
+    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    return false;
+}
+
+HANDLE Find(const std::vector<std::pair<UINT, HANDLE>>& list, UINT format, bool* present)
+{
+    for (const auto& [entryFormat, data] : list)
+        if (entryFormat == format) {
+            if (present)
+                *present = true;
+            return data;
+        }
+    if (present)
+        *present = false;
+    return nullptr;
+}
+
+HGLOBAL CopyBytes(const void* bytes, size_t size)
+{
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!memory)
+        return nullptr;
+    std::memcpy(GlobalLock(memory), bytes, size);
+    GlobalUnlock(memory);
+    return memory;
+}
+
+// CF_TEXT from CF_UNICODETEXT or the other way round.
+HANDLE ConvertText(HANDLE source, UINT wanted)
+{
+    const SIZE_T size = GlobalSize(source);
+    const void* bytes = GlobalLock(source);
+    if (!bytes)
+        return nullptr;
+    HANDLE made = nullptr;
+    if (wanted == CF_UNICODETEXT) {
+        const char* text = static_cast<const char*>(bytes);
+        const int length = int(strnlen(text, size));
+        const int units = MultiByteToWideChar(CP_UTF8, 0, text, length, nullptr, 0);
+        std::vector<WCHAR> wide(size_t(units) + 1, 0);
+        MultiByteToWideChar(CP_UTF8, 0, text, length, wide.data(), units);
+        made = CopyBytes(wide.data(), wide.size() * sizeof(WCHAR));
+    } else {
+        const WCHAR* text = static_cast<const WCHAR*>(bytes);
+        int length = 0;
+        while (size_t(length) < size / sizeof(WCHAR) && text[length])
+            ++length;
+        const int count = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+        std::string narrow(size_t(count) + 1, '\0');
+        WideCharToMultiByte(CP_UTF8, 0, text, length, narrow.data(), count, nullptr, nullptr);
+        made = CopyBytes(narrow.data(), narrow.size());
+    }
+    GlobalUnlock(source);
+    return made;
+}
+
+void ClearEntries(ClipboardState& state, std::vector<std::pair<UINT, HANDLE>>& released)
+{
+    released.insert(released.end(), state.entries.begin(), state.entries.end());
+    released.insert(released.end(), state.converted.begin(), state.converted.end());
+    state.entries.clear();
+    state.converted.clear();
+}
+
+}  // namespace
+}  // namespace marlevo::user
+
+using namespace marlevo::user;
+
+BOOL OpenClipboard(HWND owner)
+{
+    auto& state = Clipboard();
+    std::lock_guard guard(state.lock);
+    if (state.openThread && state.openThread != GetCurrentThreadId()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    state.openThread = GetCurrentThreadId();
+    state.openWindow = owner;
+    return TRUE;
+}
+
+BOOL CloseClipboard()
+{
+    auto& state = Clipboard();
+    std::lock_guard guard(state.lock);
+    if (!OpenedHere(state))
+        return FALSE;
+    state.openThread = 0;
+    state.openWindow = nullptr;
+    return TRUE;
+}
+
+BOOL EmptyClipboard()
+{
+    std::vector<std::pair<UINT, HANDLE>> released;
+    HWND previousOwner;
+    {
+        auto& state = Clipboard();
+        std::lock_guard guard(state.lock);
+        if (!OpenedHere(state))
+            return FALSE;
+        previousOwner = state.owner;
+        ClearEntries(state, released);
+        state.owner = state.openWindow;
+        ++state.sequence;
+    }
+    if (previousOwner && IsWindow(previousOwner))
+        SendMessageA(previousOwner, WM_DESTROYCLIPBOARD, 0, 0);
+    for (const auto& [format, data] : released)
+        Release(format, data);
+    return TRUE;
+}
+
+HANDLE SetClipboardData(UINT format, HANDLE data)
+{
+    if (!format) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    std::vector<std::pair<UINT, HANDLE>> released;
+    {
+        auto& state = Clipboard();
+        std::lock_guard guard(state.lock);
+        // While rendering on demand the owner sets data into the clipboard the asker holds open.
+        if (!state.rendering && !OpenedHere(state))
+            return nullptr;
+        auto it = std::find_if(state.entries.begin(), state.entries.end(),
+                               [&](const auto& entry) { return entry.first == format; });
+        if (it != state.entries.end()) {
+            if (it->second != data)
+                released.push_back(*it);
+            it->second = data;
+        } else {
+            state.entries.emplace_back(format, data);
+        }
+        // A text set anew makes the text converted from the old one stale.
+        if (format == CF_TEXT || format == CF_UNICODETEXT) {
+            released.insert(released.end(), state.converted.begin(), state.converted.end());
+            state.converted.clear();
+        }
+        ++state.sequence;
+    }
+    for (const auto& [oldFormat, oldData] : released)
+        Release(oldFormat, oldData);
+    return data;
+}
+
+HANDLE GetClipboardData(UINT format)
+{
+    HWND owner;
+    {
+        auto& state = Clipboard();
+        std::lock_guard guard(state.lock);
+        if (!OpenedHere(state))
+            return nullptr;
+        bool present = false;
+        HANDLE data = Find(state.entries, format, &present);
+        if (data)
+            return data;
+        if (!present) {
+            if (HANDLE made = Find(state.converted, format, nullptr))
+                return made;
+            const UINT other = format == CF_TEXT ? CF_UNICODETEXT : format == CF_UNICODETEXT ? CF_TEXT : 0;
+            HANDLE source = other ? Find(state.entries, other, nullptr) : nullptr;
+            if (!source)
+                return nullptr;
+            HANDLE made = ConvertText(source, format);
+            if (made)
+                state.converted.emplace_back(format, made);
+            return made;
+        }
+        owner = state.owner;
+    }
+    // Delayed rendering: the owner sets the data now.
+    auto& state = Clipboard();
+    {
+        std::lock_guard guard(state.lock);
+        state.rendering = true;
+    }
+    if (owner && IsWindow(owner))
+        SendMessageA(owner, WM_RENDERFORMAT, format, 0);
+    std::lock_guard guard(state.lock);
+    state.rendering = false;
+    return Find(state.entries, format, nullptr);
+}
+
+BOOL IsClipboardFormatAvailable(UINT format)
+{
+    auto& state = Clipboard();
+    std::lock_guard guard(state.lock);
+    bool present = false;
+    Find(state.entries, format, &present);
+    if (!present && (format == CF_TEXT || format == CF_UNICODETEXT))
+        Find(state.entries, format == CF_TEXT ? CF_UNICODETEXT : CF_TEXT, &present);
+    return present ? TRUE : FALSE;
+}
+
+int CountClipboardFormats()
+{
+    auto& state = Clipboard();
+    std::lock_guard guard(state.lock);
+    return int(state.entries.size());
+}
+
+UINT EnumClipboardFormats(UINT format)
+{
+    auto& state = Clipboard();
+    std::lock_guard guard(state.lock);
+    if (!OpenedHere(state))
+        return 0;
+    SetLastError(ERROR_SUCCESS);
+    if (format == 0)
+        return state.entries.empty() ? 0 : state.entries.front().first;
+    for (size_t i = 0; i + 1 < state.entries.size(); ++i)
+        if (state.entries[i].first == format)
+            return state.entries[i + 1].first;
+    return 0;
+}
+
+UINT RegisterClipboardFormatA(LPCSTR name)
+{
+    return RegisterWindowMessageA(name);
+}
+
+int GetClipboardFormatNameA(UINT format, LPSTR buffer, int size)
+{
+    if (format < 0xC000 || format > 0xFFFF)
+        return 0;  // predefined formats have no name
+    return int(GlobalGetAtomNameA(ATOM(format), buffer, size));
+}
+
+HWND GetClipboardOwner()
+{
+    auto& state = Clipboard();
+    std::lock_guard guard(state.lock);
+    return state.owner && IsWindow(state.owner) ? state.owner : nullptr;
+}
+
+HWND GetOpenClipboardWindow()
+{
+    auto& state = Clipboard();
+    std::lock_guard guard(state.lock);
+    return state.openThread ? state.openWindow : nullptr;
+}
+
+DWORD GetClipboardSequenceNumber()
+{
+    auto& state = Clipboard();
+    std::lock_guard guard(state.lock);
+    return state.sequence;
+}
