@@ -51,6 +51,7 @@ DWORD GetSysColor(int nIndex);
 // A brush of that colour owned by the system: selecting it is fine, deleting it
 // does nothing, and it follows SetSysColors. Null for an unknown index.
 HBRUSH GetSysColorBrush(int nIndex);
+// Also sends WM_SYSCOLORCHANGE to every top-level window.
 BOOL SetSysColors(int cElements, const INT* lpaElements, const COLORREF* lpaRgbValues);
 
 // ---- 3-D edges ----

@@ -77,42 +77,9 @@
 #define SM_CXPADDEDBORDER 92
 #define SM_REMOTESESSION 0x1000
 
-#define COLOR_SCROLLBAR 0
-#define COLOR_BACKGROUND 1
-#define COLOR_DESKTOP COLOR_BACKGROUND
-#define COLOR_ACTIVECAPTION 2
-#define COLOR_INACTIVECAPTION 3
-#define COLOR_MENU 4
-#define COLOR_WINDOW 5
-#define COLOR_WINDOWFRAME 6
-#define COLOR_MENUTEXT 7
-#define COLOR_WINDOWTEXT 8
-#define COLOR_CAPTIONTEXT 9
-#define COLOR_ACTIVEBORDER 10
-#define COLOR_INACTIVEBORDER 11
-#define COLOR_APPWORKSPACE 12
-#define COLOR_HIGHLIGHT 13
-#define COLOR_HIGHLIGHTTEXT 14
-#define COLOR_BTNFACE 15
-#define COLOR_3DFACE COLOR_BTNFACE
-#define COLOR_BTNSHADOW 16
-#define COLOR_3DSHADOW COLOR_BTNSHADOW
-#define COLOR_GRAYTEXT 17
-#define COLOR_BTNTEXT 18
-#define COLOR_INACTIVECAPTIONTEXT 19
-#define COLOR_BTNHIGHLIGHT 20
-#define COLOR_3DHIGHLIGHT COLOR_BTNHIGHLIGHT
-#define COLOR_3DHILIGHT COLOR_BTNHIGHLIGHT
-#define COLOR_BTNHILIGHT COLOR_BTNHIGHLIGHT
-#define COLOR_3DDKSHADOW 21
-#define COLOR_3DLIGHT 22
-#define COLOR_INFOTEXT 23
-#define COLOR_INFOBK 24
-#define COLOR_HOTLIGHT 26
-#define COLOR_GRADIENTACTIVECAPTION 27
-#define COLOR_GRADIENTINACTIVECAPTION 28
-#define COLOR_MENUHILIGHT 29
-#define COLOR_MENUBAR 30
+// The COLOR_* indexes, GetSysColor, GetSysColorBrush and SetSysColors are declared
+// with the drawing helpers (platform/gdi/UserDraw.h, through Gdi.h) and defined in
+// SystemMetrics.cpp, beside the profile they read.
 
 #define SPI_GETBEEP 0x0001u
 #define SPI_GETKEYBOARDDELAY 0x0016u
@@ -228,11 +195,6 @@ typedef enum DPI_AWARENESS {
 
 int GetSystemMetrics(int index);
 int GetSystemMetricsForDpi(int index, UINT dpi);
-DWORD GetSysColor(int index);
-// One brush per colour, owned by the system: DeleteObject on it is harmless.
-HBRUSH GetSysColorBrush(int index);
-// Sends WM_SYSCOLORCHANGE to every top-level window.
-BOOL SetSysColors(int count, const INT* elements, const COLORREF* values);
 BOOL SystemParametersInfoA(UINT action, UINT uiParam, LPVOID pvParam, UINT winIni);
 BOOL SystemParametersInfoForDpi(UINT action, UINT uiParam, LPVOID pvParam, UINT winIni, UINT dpi);
 BOOL AdjustWindowRectExForDpi(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle, UINT dpi);
