@@ -150,6 +150,11 @@ TEST(AppResources, DialogsHaveTheirCaptionsAndControls)
          {1071, 1069, 1145, 1146, 1148, 1074, 1076, 1061, 1062, 1080, 1047, 1077, 1082, 1123, 1052, 1126, 1023, 1225,
           1229, 1230, 1227}},
         {IDD_SETTINGS_BACKUP, "Backup Management", {1074, 1061}},
+        {IDD_SUBTITLE_SETTINGS,
+         "Subtitle Transcoder",
+         {1246, 1247, 1248, 1197, 1249, 1250, 1251, 1252, 1253, 1254, 1103, 1104, 1105, 1106, 1123, 1067, 1068, 1072,
+          1073, 1126, 1227, 1061, 1069, 1052, 1071, 1225, 1083, 1081, 1082, 1075, 1076, 1078, 1079, 1062, 1063, 1064,
+          1065, 1066, 1074, 1077, 1070, 1080, 1224, IDOK, IDCANCEL}},
     };
     for (const DialogCase& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -182,6 +187,12 @@ TEST(AppResources, DialogTextsAndKinds)
     EXPECT_TRUE(trademarks.HasTitle("#250"));
     EXPECT_TRUE(trademarks.HasTitle("#251"));
     EXPECT_TRUE(trademarks.HasTitle("Dolby and the double-D symbol are registered trademarks of Dolby Laboratories."));
+
+    const Dialog subtitles = AppDialog(IDD_SUBTITLE_SETTINGS);
+    EXPECT_EQ(subtitles.Item(1224)->style & WS_VISIBLE, 0u) << "the display definition segment box is hidden";
+    EXPECT_NE(subtitles.Item(1251)->style & CBS_SORT, 0u) << "the font list is sorted";
+    EXPECT_NE(subtitles.Item(1126)->style & ES_MULTILINE, 0u) << "extra PMT bytes take several lines";
+    EXPECT_EQ(subtitles.Item(1250)->style & BS_TYPEMASK, BS_OWNERDRAW) << "the colour button draws itself";
 
     const Dialog backup = AppDialog(IDD_SETTINGS_BACKUP);
     EXPECT_EQ(backup.Item(1074)->title, "Use PING system for backup failover");
