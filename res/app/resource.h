@@ -36,6 +36,9 @@
 #define IDB_TRADEMARK_2 251
 #define IDI_AUDIO_LEVEL_CONTROLLER 259 // header band icon of the audio level controller dialog
 #define IDB_SPLASH 270              // splash picture (PNG), 612 x 380 with alpha
+#define IDB_PIN_RED 256             // the PID filter button without a filter
+#define IDB_PIN_GREEN 267           // and with one
+#define IDC_COLOR_PICKER_CURSOR 16145 // the colour dialog's pick-from-screen cursor
 
 // ---- Dialogs ----
 #define IDD_INPUT_SETTINGS 162

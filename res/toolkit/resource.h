@@ -230,3 +230,13 @@
 #define IDB_KT_CAPTION_GLOW 17329
 #define IDB_KT_RIBBON_GLYPHS 17330        // plus, chevron, dots, lines
 #define IDB_KT_FILE_TOOLBAR_IMAGES 17394  // SVG: the file dialog toolbar's images
+#define IDB_KT_EDIT_BROWSE_BITMAP 17032   // browse images for low colour depths
+#define IDB_KT_EDIT_BROWSE 17049          // browse images: folder, file, calculator, password (16 x 15)
+#define IDB_KT_EDIT_CLEAR_BITMAP 17138    // 9 x 9
+#define IDB_KT_EDIT_CLEAR 17139           // 12 x 12, RGB(0x52, 0x6F, 0x99) re-tinted by code
+#define IDB_KT_INFO_TIPS_16 17312         // info-tip glyphs, the eight standard drawings per strip
+#define IDB_KT_INFO_TIPS_20 17313
+#define IDB_KT_INFO_TIPS_24 17314
+#define IDB_KT_INFO_TIPS_32 17315
+#define IDB_KT_INFO_TIPS_BITMAP 17317
+#define IDB_KT_EDIT_BROWSE_TINT 17323     // the browse images in black, re-tinted by code

@@ -238,6 +238,8 @@ TEST(AppResources, ImageStripsHoldTheImagesTheWindowsIndex)
         {IDB_LOG_TOOLBAR, 4 * 16, 16, "the log toolbar's \"All\" is image 3"},
         {IDB_PANE_TOOLBARS, 6 * 16, 16, "one image per button"},
         {IDB_LOGIN, 32, 32, "the login picture"},
+        {IDB_PIN_RED, 16, 16, "PID filter button, no filter"},
+        {IDB_PIN_GREEN, 16, 16, "PID filter button, a filter"},
     };
     for (const Strip& strip : strips) {
         SCOPED_TRACE(strip.why);
@@ -266,6 +268,10 @@ TEST(AppResources, PicturesAndIcons)
         << "seven 48 x 48 page header images";
     const restest::ResourceBytes splash = AppResource(IDB_SPLASH, "PNG");
     EXPECT_EQ(splash.data[25], 6) << "RGBA: the splash keeps its transparency";
+    restest::Cursor picker(AppResource(IDC_COLOR_PICKER_CURSOR, RT_GROUP_CURSOR));
+    picker.Word();
+    EXPECT_EQ(picker.Word(), 2u) << "a cursor group";
+    EXPECT_EQ(picker.Word(), 1u);
     for (UINT id : {IDR_MAINFRAME, IDI_AUDIO_LEVEL_CONTROLLER})
         EXPECT_EQ(restest::IconGroupWidths(AppResource(id, RT_GROUP_ICON)), (std::vector<uint32_t>{16, 32})) << id;
 }

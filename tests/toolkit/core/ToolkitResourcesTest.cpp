@@ -274,6 +274,13 @@ TEST(ToolkitResources, ImagesHaveTheSizesTheLookExpects)
         {IDB_KT_CAPTION_GLOW, 15, 15, "the 15 x 15 glow"},
         {IDB_KT_RIBBON_GLYPHS, 64, 16, "four 16 x 16 glyphs"},
         {IDB_KT_BADGES, 11 * 12, 12, "badge images 0 to 10, 12 x 12"},
+        {IDB_KT_INFO_TIPS_16, 8 * 16, 16, "eight info-tip glyphs at 16"},
+        {IDB_KT_INFO_TIPS_20, 8 * 20, 20, "at 20"},
+        {IDB_KT_INFO_TIPS_24, 8 * 24, 24, "at 24"},
+        {IDB_KT_INFO_TIPS_32, 8 * 32, 32, "at 32"},
+        {IDB_KT_EDIT_BROWSE, 64, 15, "four 16 x 15 browse images"},
+        {IDB_KT_EDIT_BROWSE_TINT, 64, 15, "the same, to re-tint"},
+        {IDB_KT_EDIT_CLEAR, 12, 12, "the clear glyph"},
     };
     for (const Png& png : pngs) {
         SCOPED_TRACE(png.why);
@@ -291,6 +298,43 @@ TEST(ToolkitResources, ImagesHaveTheSizesTheLookExpects)
     EXPECT_TRUE(drawnInTheRecolouredColour) << "code replaces RGB(89, 115, 157) in this image";
     EXPECT_EQ(pixels.Rgb(15, 0), 0xC0C0C0u) << "the corner shows the key colour";
     DeleteObject(search);
+}
+
+TEST(ToolkitResources, LowColourBitmapsLoadByIdAndByName)
+{
+    HINSTANCE module = KTGetResourceModule();
+    struct Case {
+        UINT id;
+        const char* name;
+        int width, height;
+    };
+    const Case cases[] = {
+        {IDB_KT_INFO_TIPS_BITMAP, "#17317", 8 * 16, 16},
+        {IDB_KT_EDIT_BROWSE_BITMAP, "#17032", 64, 15},
+        {IDB_KT_EDIT_CLEAR_BITMAP, "#17138", 9, 9},
+        {IDB_KT_PICK_COLOR, "#17046", 16, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HANDLE byId = LoadImageA(module, MAKEINTRESOURCE(c.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+        HANDLE byName = LoadImageA(module, c.name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+        DIBSECTION section{};
+        ASSERT_EQ(GetObjectA(byId, sizeof section, &section), static_cast<int>(sizeof section));
+        EXPECT_EQ(section.dsBm.bmWidth, c.width);
+        EXPECT_EQ(section.dsBm.bmHeight, c.height);
+        EXPECT_LE(section.dsBm.bmBitsPixel, 8) << "keyed strips are stored with a colour table";
+        const restest::Pixels a = restest::BitmapPixels(static_cast<HBITMAP>(byId));
+        const restest::Pixels b = restest::BitmapPixels(static_cast<HBITMAP>(byName));
+        EXPECT_EQ(a.argb, b.argb);
+        DeleteObject(byId);
+        DeleteObject(byName);
+    }
+    HBITMAP clear = LoadBitmapA(module, MAKEINTRESOURCE(IDB_KT_EDIT_CLEAR_BITMAP));
+    const restest::Pixels pixels = restest::BitmapPixels(clear);
+    ASSERT_EQ(pixels.width, 9);
+    EXPECT_EQ(pixels.Rgb(4, 4), 0x526F99u) << "the cross meets in the middle, in the colour code re-tints";
+    EXPECT_EQ(pixels.Rgb(4, 0), 0xFF00FFu) << "magenta around it";
+    DeleteObject(clear);
 }
 
 TEST(ToolkitResources, SvgImageListsHoldOneNestedDrawingPerImage)
