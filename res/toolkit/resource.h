@@ -8,17 +8,32 @@
 #define IDD_KT_COLOR_PAGE_STANDARD 16962    // colour page "Standard"
 #define IDD_KT_COLOR_PAGE_CUSTOM 16963      // colour page "Custom"
 #define IDD_KT_RIBBON_QAT_PAGE 17074        // ribbon customisation page "Quick Access Toolbar"
+#define IDD_KT_RIBBON_KEYBOARD 17076        // "Customize Keyboard", opened from that page
+#define IDD_KT_BACKSTAGE_PRINT 17174        // backstage page "Print"
+#define IDD_KT_BACKSTAGE_RECENT 17230       // backstage page of recent documents and places
 #define IDD_KT_MESSAGE_BOX 17302            // message box and light box (controls made at run time)
+#define IDD_KT_WINDOWS_NAVIGATOR 17307
 #define IDD_KT_REPLACE 17334
 #define IDD_KT_FIND 17335
 #define IDD_KT_BROWSE_FOR_FOLDER 17345
 #define IDD_KT_FILE_PANE 17381
 #define IDD_KT_FILE_DIALOG 17382
 
-#define IDC_KT_CATEGORY_COMBO 16601
+#define IDC_KT_DESCRIPTION 16514
+#define IDC_KT_TARGET_ICON 16526
+#define IDC_KT_ASSIGNED_TO 16527
+#define IDC_KT_ASSIGNED_LABEL 16528
+#define IDC_KT_FILES_AREA 16631
+#define IDC_KT_PANES_AREA 16923
+#define IDC_KT_CATEGORY_COMBO 16601            // the categories (a list box in the keyboard dialog)
 #define IDC_KT_RESET_BUTTON 16613
 #define IDC_KT_COMMANDS_LIST 16641          // also the folder tree of the folder browser
+#define IDC_KT_ACCELERATOR_TARGET 16642
+#define IDC_KT_CURRENT_KEYS 16643
+#define IDC_KT_NEW_KEY 16644
+#define IDC_KT_ASSIGN 16645
 #define IDC_KT_REMOVE_BUTTON 16646
+#define IDC_KT_RESET_ALL 16647
 #define IDC_KT_COLOR_PICKER 16662           // colour preview / spectrum
 #define IDC_KT_COLOR_RED 16964
 #define IDC_KT_COLOR_GREEN 16965
@@ -45,7 +60,32 @@
 #define IDC_KT_TOOLBAR_LIST 17077
 #define IDC_KT_QAT_BELOW_CHECK 17078
 #define IDC_KT_KEYBOARD_BUTTON 17079
-#define IDC_KT_BROWSE_LABEL 17231
+#define IDC_KT_PRINT_COLLATE 17155
+#define IDC_KT_PRINT_COPIES 17156
+#define IDC_KT_PRINT_COPIES_SPIN 17157
+#define IDC_KT_PRINT_HEADER 17159
+#define IDC_KT_PRINTER_HEADER 17160
+#define IDC_KT_SETTINGS_HEADER 17161
+#define IDC_KT_PRINT_ORIENTATION 17162
+#define IDC_KT_PRINT_PAGES 17163
+#define IDC_KT_PRINT_FROM 17164
+#define IDC_KT_PRINT_PAGE_LABEL 17165
+#define IDC_KT_PRINT_TO 17166
+#define IDC_KT_PRINT_PAPERS 17167
+#define IDC_KT_PRINT_PREVIEW_AREA 17168
+#define IDC_KT_PRINTERS 17169
+#define IDC_KT_PRINTER_PROPERTIES 17170
+#define IDC_KT_PRINT_DIVIDER 17171
+#define IDC_KT_PRINT_ZOOM_LABEL 17172
+#define IDC_KT_PRINT_ZOOM 17173
+#define IDC_KT_BROWSE_LABEL 17231           // also the first header of the navigator and the recent page
+#define IDC_KT_ACTIVE_FILES_LABEL 17232     // and the second
+#define IDC_KT_RECENT_DOCUMENTS_LINE 17233
+#define IDC_KT_RECENT_PLACES_LINE 17234
+#define IDC_KT_RECENT_DIVIDER 17235
+#define IDC_KT_RECENT_DOCUMENTS 17236
+#define IDC_KT_RECENT_PLACES 17237
+#define IDC_KT_PATH_LINE 17281
 #define IDC_KT_FILE_NAME_LABEL 17273
 #define IDC_KT_FIND_EDIT 17336
 #define IDC_KT_REPLACE_EDIT 17337
@@ -200,6 +240,7 @@
 #define AFX_IDS_ALLFILTER 61442
 #define AFX_IDS_HIDE 61457
 #define AFX_IDP_INVALID_FILENAME 61696
+// (also the backstage print page's next, previous and print buttons)
 #define ID_PREVIEW_CLOSE 0xE300
 #define ID_PREVIEW_NEXT 0xE302
 #define ID_PREVIEW_PREV 0xE303

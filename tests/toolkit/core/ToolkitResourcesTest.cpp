@@ -130,6 +130,37 @@ TEST(ToolkitResources, CustomColourPageHasNumericFieldsWithBuddySpins)
     ExpectAt(page.Item(IDC_KT_COLOR_LUMINANCE), {126, 14, 18, 80});
 }
 
+TEST(ToolkitResources, CustomisationDialogsHaveTheirControls)
+{
+    struct Case {
+        UINT id;
+        const char* caption;
+        std::vector<int> controls;
+    };
+    const Case cases[] = {
+        {IDD_KT_RIBBON_QAT_PAGE,
+         "Quick Access Toolbar",
+         {16601, 16641, 17075, 16646, 17077, 16613, 17025, 17026, 17078, 17079, 16996}},
+        {IDD_KT_RIBBON_KEYBOARD,
+         "Customize Keyboard",
+         {16601, 16641, 16643, 16644, 16528, 16527, 16642, 16514, 16526, 16645, 16646, 16647, IDCANCEL}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const Dialog dialog = ToolkitDialog(c.id);
+        ASSERT_TRUE(dialog.valid);
+        EXPECT_EQ(dialog.caption, c.caption);
+        for (int control : c.controls) EXPECT_NE(dialog.Item(control), nullptr) << control;
+    }
+    const Dialog page = ToolkitDialog(IDD_KT_RIBBON_QAT_PAGE);
+    EXPECT_EQ(page.style & (WS_CHILD | WS_POPUP), WS_CHILD) << "a property page";
+    EXPECT_EQ(page.Item(17075)->title, "&Add > >");
+    EXPECT_EQ(page.Item(16646)->title, "< < &Remove");
+    const Dialog keyboard = ToolkitDialog(IDD_KT_RIBBON_KEYBOARD);
+    EXPECT_EQ(keyboard.Item(16527)->title, ".....");
+    EXPECT_EQ(keyboard.Item(IDCANCEL)->title, "Close");
+}
+
 TEST(ToolkitResources, FindHasNoReplaceControls)
 {
     const Dialog find = ToolkitDialog(IDD_KT_FIND);
@@ -177,6 +208,43 @@ TEST(ToolkitResources, FileDialogAndFolderBrowserKeepTheirLayouts)
     ExpectAt(tree, {7, 60, 173, 120});
     EXPECT_EQ(tree->windowClass, "SysTreeView32");
     EXPECT_NE(tree->style & TVS_DISABLEDRAGDROP, 0u);
+}
+
+TEST(ToolkitResources, NavigatorAndBackstagePagesKeepTheirLayouts)
+{
+    struct Placed {
+        UINT dialog;
+        int control;
+        Rect at;
+        const char* title;
+    };
+    const Placed placed[] = {
+        {IDD_KT_WINDOWS_NAVIGATOR, 17231, {7, 7, 115, 8}, "Active Tool Windows"},
+        {IDD_KT_WINDOWS_NAVIGATOR, 16631, {134, 20, 115, 122}, ""},
+        {IDD_KT_WINDOWS_NAVIGATOR, 17281, {7, 146, 242, 12}, "<File Path>"},
+        {IDD_KT_BACKSTAGE_PRINT, 58116, {7, 7, 56, 49}, "&Print"},
+        {IDD_KT_BACKSTAGE_PRINT, 17157, {141, 31, 11, 14}, "Spin1"},
+        {IDD_KT_BACKSTAGE_PRINT, 17170, {130, 117, 59, 14}, "Printer Properties"},
+        {IDD_KT_BACKSTAGE_PRINT, 17168, {197, 7, 214, 276}, ""},
+        {IDD_KT_BACKSTAGE_PRINT, 17172, {290, 291, 23, 8}, "000 %"},
+        {IDD_KT_BACKSTAGE_PRINT, 17173, {318, 287, 93, 15}, "Slider1"},
+        {IDD_KT_BACKSTAGE_RECENT, 17236, {7, 30, 109, 108}, ""},
+        {IDD_KT_BACKSTAGE_RECENT, 17235, {126, 7, 1, 131}, ""},
+    };
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.control);
+        const Dialog dialog = ToolkitDialog(p.dialog);
+        ASSERT_TRUE(dialog.valid);
+        ExpectAt(dialog.Item(p.control), p.at);
+        EXPECT_EQ(dialog.Item(p.control)->title, p.title);
+    }
+    const Dialog navigator = ToolkitDialog(IDD_KT_WINDOWS_NAVIGATOR);
+    EXPECT_EQ(navigator.Item(16923)->style & (WS_VISIBLE | SS_TYPEMASK), SS_BLACKFRAME) << "a hidden black frame";
+    const Dialog recent = ToolkitDialog(IDD_KT_BACKSTAGE_RECENT);
+    EXPECT_EQ(recent.Item(17231)->style & WS_VISIBLE, 0u) << "the header is painted by the page";
+    const uint32_t listStyle = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL;
+    EXPECT_EQ(recent.Item(17237)->style & listStyle, listStyle);
+    EXPECT_EQ(ToolkitDialog(IDD_KT_BACKSTAGE_PRINT).Item(17171)->style & SS_TYPEMASK, SS_ETCHEDVERT);
 }
 
 TEST(ToolkitResources, FileDialogViewMenuAndToolbar)
