@@ -271,6 +271,7 @@
 #define IDB_KT_CAPTION_GLOW 17329
 #define IDB_KT_RIBBON_GLYPHS 17330        // plus, chevron, dots, lines
 #define IDB_KT_FILE_TOOLBAR_IMAGES 17394  // SVG: the file dialog toolbar's images
+#define IDB_KT_FILE_VIEW_STYLES 17391     // SVG: the file view modes icon, report, small icon, list
 #define IDB_KT_EDIT_BROWSE_BITMAP 17032   // browse images for low colour depths
 #define IDB_KT_EDIT_BROWSE 17049          // browse images: folder, file, calculator, password (16 x 15)
 #define IDB_KT_EDIT_CLEAR_BITMAP 17138    // 9 x 9

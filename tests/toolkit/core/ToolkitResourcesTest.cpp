@@ -416,6 +416,7 @@ TEST(ToolkitResources, SvgImageListsHoldOneNestedDrawingPerImage)
     };
     EXPECT_EQ(count(IDB_KT_STANDARD_ICONS), 8u) << "info, error, shield, OK, warning, info, about, lamp";
     EXPECT_EQ(count(IDB_KT_FILE_TOOLBAR_IMAGES), 2u) << "new folder, change view";
+    EXPECT_EQ(count(IDB_KT_FILE_VIEW_STYLES), 4u) << "one per list view mode";
 }
 
 }  // namespace
