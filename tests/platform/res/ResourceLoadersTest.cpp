@@ -508,6 +508,33 @@ TEST(ResourceIcons, SystemImagesAreDrawnAndShared)
     EXPECT_EQ(LoadCursorA(nullptr, MAKEINTRESOURCE(32600)), nullptr);
 }
 
+TEST(ResourceIcons, TheDefaultFrameShowsItsSizingCursors)
+{
+    HeadlessDesktop desktop;
+    MessageSpy spy;
+    HWND frame = spy.Create("frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150);
+    marlevo::testkit::PumpUntilIdle();
+    const struct {
+        POINT at;
+        LPCSTR cursor;
+        const char* where;
+    } kCases[] = {
+        {{12, 80}, IDC_SIZEWE, "left edge"},
+        {{207, 80}, IDC_SIZEWE, "right edge"},
+        {{110, 158}, IDC_SIZENS, "bottom edge"},
+        {{11, 11}, IDC_SIZENWSE, "top-left corner"},
+        {{11, 158}, IDC_SIZENESW, "bottom-left corner"},
+        {{110, 25}, IDC_ARROW, "caption"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.where);
+        marlevo::user::InjectMouseMove(c.at);
+        marlevo::testkit::PumpUntilIdle();
+        EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, c.cursor));
+    }
+    DestroyWindow(frame);
+}
+
 // The 4 x 1 grey bitmaps: 0x808080, 0xC0C0C0, 0xDFDFDF, then white.
 std::vector<COLORREF> Row(HANDLE bitmap)
 {
