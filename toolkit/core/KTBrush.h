@@ -117,7 +117,7 @@ public:
 
     // Colours, opacity, type, pen width, pen style and bevel width; loading
     // resets the image mode.
-    void SerializeFromArchive(CArchive& archive);
+    void SerializeFromArchive(CArchive& archive) override;
 
     double GetOpacity() const { return m_opacity; }
     const CKTColor& GetColor() const { return m_color1; }

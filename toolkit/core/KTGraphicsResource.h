@@ -27,6 +27,9 @@ public:
     virtual void Destroy(BOOL unregister) = 0;
     // Releases the native objects but keeps remembering the manager.
     virtual void ReleaseBackEnd();
+    // The description in the stored format of its kind; kinds without one
+    // (images, geometries) store nothing.
+    virtual void SerializeFromArchive(CArchive&) {}
 
     // Called by back ends once they made (or, with no manager, released)
     // the native objects. An off-screen manager registers with its parent.

@@ -40,7 +40,7 @@ public:
     // Scalars compared exactly, dash arrays byte for byte.
     BOOL IsEqual(const CKTStrokeStyle& other) const;
     void CopyFrom(const CKTStrokeStyle& other);
-    void SerializeFromArchive(CArchive& archive);
+    void SerializeFromArchive(CArchive& archive) override;
 
     int GetStartCap() const { return m_startCap; }
     int GetEndCap() const { return m_endCap; }

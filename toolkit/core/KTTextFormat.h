@@ -62,7 +62,7 @@ public:
     // The character set a locale name writes in; DEFAULT_CHARSET when unknown.
     static BYTE CharSetFromLocale(LPCSTR locale);
 
-    void SerializeFromArchive(CArchive& archive);
+    void SerializeFromArchive(CArchive& archive) override;
 
     const CString& GetFamily() const { return m_family; }
     float GetSize() const { return m_size; }
