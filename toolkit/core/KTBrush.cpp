@@ -63,10 +63,7 @@ BOOL CKTBrush::IsEmpty() const
 void CKTBrush::Destroy(BOOL unregister)
 {
     m_transformsApplied = FALSE;
-    CKTGraphicsManager* const manager = GetManager();
-    if (manager == nullptr) return;
-    if (unregister) manager->UnregisterResource(this);
-    manager->DestroyBrush(*this);
+    if (CKTGraphicsManager* manager = ManagerToDestroyWith(unregister)) manager->DestroyBrush(*this);
 }
 
 void CKTBrush::CopyDescription(const CKTBrush& other)
@@ -135,15 +132,9 @@ void CKTBrush::SetRadialGradientStops(const std::vector<CKTBrushGradientStop>& s
                                       const CKTBrushGradientPoint& origin,
                                       const std::vector<CKTTransformMatrix>& transforms, int extendMode)
 {
-    ReleaseBackEnd();
+    SetGradientStops(stops, centre, origin, transforms, extendMode);
     m_type = kRadialCentre;
-    m_stops = stops;
-    m_start = centre;
-    m_end = origin;
     m_radii = radii;
-    m_transforms = transforms;
-    m_extendMode = extendMode;
-    m_transformsApplied = FALSE;
 }
 
 void CKTBrush::SetImage(const CKTImage& image, const CKTColor& color, int mode)

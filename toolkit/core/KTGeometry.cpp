@@ -77,10 +77,7 @@ CKTPoint ScalePointAround(const CKTPoint& point, double fx, double fy, const CKT
 
 void CKTGeometry::Destroy(BOOL unregister)
 {
-    CKTGraphicsManager* const manager = GetManager();
-    if (manager == nullptr) return;
-    if (unregister) manager->UnregisterResource(this);
-    manager->DestroyGeometry(*this);
+    if (CKTGraphicsManager* manager = ManagerToDestroyWith(unregister)) manager->DestroyGeometry(*this);
 }
 
 BOOL CKTRectangleGeometry::IsEmpty() const

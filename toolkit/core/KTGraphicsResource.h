@@ -44,6 +44,10 @@ public:
     void SetUnmanaged(BOOL unmanaged) { m_unmanaged = unmanaged; }
 
 protected:
+    // The first half of every kind's Destroy: the manager whose destroy
+    // operation must run next (null when none), the resource already taken
+    // out of its registry when unregister is set.
+    CKTGraphicsManager* ManagerToDestroyWith(BOOL unregister);
     // Changes the remembered manager, keeping the managers' bookkeeping of
     // who remembers them true.
     void SetManager(CKTGraphicsManager* manager);

@@ -69,10 +69,7 @@ BOOL CKTImage::IsEmpty() const
 
 void CKTImage::Destroy(BOOL unregister)
 {
-    CKTGraphicsManager* const manager = GetManager();
-    if (manager == nullptr) return;
-    if (unregister) manager->UnregisterResource(this);
-    manager->DestroyImage(*this);
+    if (CKTGraphicsManager* manager = ManagerToDestroyWith(unregister)) manager->DestroyImage(*this);
 }
 
 void CKTImage::DestroyOwnedHandles()

@@ -42,10 +42,7 @@ CKTStrokeStyle::~CKTStrokeStyle()
 
 void CKTStrokeStyle::Destroy(BOOL unregister)
 {
-    CKTGraphicsManager* const manager = GetManager();
-    if (manager == nullptr) return;
-    if (unregister) manager->UnregisterResource(this);
-    manager->DestroyStrokeStyle(*this);
+    if (CKTGraphicsManager* manager = ManagerToDestroyWith(unregister)) manager->DestroyStrokeStyle(*this);
 }
 
 void CKTStrokeStyle::ApplyDashCapRule()
@@ -53,18 +50,22 @@ void CKTStrokeStyle::ApplyDashCapRule()
     if (kRuleLineWidth <= kThinLineWidth && m_dashStyle == kDot && m_dashCap == kFlatCap) m_dashCap = kSquareCap;
 }
 
+template <class T>
+void CKTStrokeStyle::SetField(T& field, T value)
+{
+    if (field == value) return;
+    Destroy(TRUE);
+    field = value;
+}
+
 void CKTStrokeStyle::SetStartCap(int cap)
 {
-    if (cap == m_startCap) return;
-    Destroy(TRUE);
-    m_startCap = cap;
+    SetField(m_startCap, cap);
 }
 
 void CKTStrokeStyle::SetEndCap(int cap)
 {
-    if (cap == m_endCap) return;
-    Destroy(TRUE);
-    m_endCap = cap;
+    SetField(m_endCap, cap);
 }
 
 void CKTStrokeStyle::SetDashCap(int cap)
@@ -77,16 +78,12 @@ void CKTStrokeStyle::SetDashCap(int cap)
 
 void CKTStrokeStyle::SetLineJoin(int join)
 {
-    if (join == m_lineJoin) return;
-    Destroy(TRUE);
-    m_lineJoin = join;
+    SetField(m_lineJoin, join);
 }
 
 void CKTStrokeStyle::SetDashOffset(float offset)
 {
-    if (offset == m_dashOffset) return;
-    Destroy(TRUE);
-    m_dashOffset = offset;
+    SetField(m_dashOffset, offset);
 }
 
 void CKTStrokeStyle::SetDashStyle(int style, float offset)

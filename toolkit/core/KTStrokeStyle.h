@@ -52,6 +52,8 @@ public:
     const std::vector<float>& GetDashes() const { return m_dashes; }
 
 private:
+    template <class T>
+    void SetField(T& field, T value);
     // Thin dotted lines with flat dash caps would vanish: square caps.
     void ApplyDashCapRule();
 

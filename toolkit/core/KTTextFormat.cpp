@@ -127,10 +127,7 @@ CKTTextFormat::~CKTTextFormat()
 
 void CKTTextFormat::Destroy(BOOL unregister)
 {
-    CKTGraphicsManager* const manager = GetManager();
-    if (manager == nullptr) return;
-    if (unregister) manager->UnregisterResource(this);
-    manager->DestroyTextFormat(*this);
+    if (CKTGraphicsManager* manager = ManagerToDestroyWith(unregister)) manager->DestroyTextFormat(*this);
 }
 
 BOOL CKTTextFormat::SetFont(LPCSTR family, float size, int weight, int style, LPCSTR locale, double scale)

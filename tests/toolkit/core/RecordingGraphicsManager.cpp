@@ -46,6 +46,16 @@ std::string DescribeFill(const CKTBrush& brush)
 
 }  // namespace
 
+std::string RecordingGraphicsManager::DescribeRounded(const CKTRoundedRect& rect) const
+{
+    return Describe(Shift(rect.rect)) + " r=" + Num(rect.radiusX) + "," + Num(rect.radiusY);
+}
+
+std::string RecordingGraphicsManager::DescribeEllipse(const CKTEllipse& ellipse) const
+{
+    return Describe(Shift(ellipse.centre)) + " r=" + Num(ellipse.radiusX) + "," + Num(ellipse.radiusY);
+}
+
 RecordingGraphicsManager::~RecordingGraphicsManager()
 {
     ReleaseResources(FALSE);
@@ -233,16 +243,14 @@ void RecordingGraphicsManager::DrawRoundedRectangle(const CKTRoundedRect& rect, 
 {
     std::string fill;
     if (Resolve(brush, fill))
-        Add("DrawRoundedRectangle " + Describe(Shift(rect.rect)) + " r=" + Num(rect.radiusX) + "," +
-            Num(rect.radiusY) + " " + fill + Stroke(width, style));
+        Add("DrawRoundedRectangle " + DescribeRounded(rect) + " " + fill + Stroke(width, style));
 }
 
 void RecordingGraphicsManager::FillRoundedRectangle(const CKTRoundedRect& rect, const CKTBrush& brush)
 {
     std::string fill;
     if (Resolve(brush, fill))
-        Add("FillRoundedRectangle " + Describe(Shift(rect.rect)) + " r=" + Num(rect.radiusX) + "," +
-            Num(rect.radiusY) + " " + fill);
+        Add("FillRoundedRectangle " + DescribeRounded(rect) + " " + fill);
 }
 
 void RecordingGraphicsManager::DrawEllipse(const CKTEllipse& ellipse, const CKTBrush& brush, double width,
@@ -250,16 +258,14 @@ void RecordingGraphicsManager::DrawEllipse(const CKTEllipse& ellipse, const CKTB
 {
     std::string fill;
     if (Resolve(brush, fill))
-        Add("DrawEllipse " + Describe(Shift(ellipse.centre)) + " r=" + Num(ellipse.radiusX) + "," +
-            Num(ellipse.radiusY) + " " + fill + Stroke(width, style));
+        Add("DrawEllipse " + DescribeEllipse(ellipse) + " " + fill + Stroke(width, style));
 }
 
 void RecordingGraphicsManager::FillEllipse(const CKTEllipse& ellipse, const CKTBrush& brush)
 {
     std::string fill;
     if (Resolve(brush, fill))
-        Add("FillEllipse " + Describe(Shift(ellipse.centre)) + " r=" + Num(ellipse.radiusX) + "," +
-            Num(ellipse.radiusY) + " " + fill);
+        Add("FillEllipse " + DescribeEllipse(ellipse) + " " + fill);
 }
 
 void RecordingGraphicsManager::DrawArc(const CKTPoint& from, const CKTPoint& to, const CKTSize& radii, BOOL clockwise,
@@ -278,8 +284,7 @@ void RecordingGraphicsManager::DrawArc(const CKTEllipse& ellipse, double startAn
 {
     std::string fill;
     if (Resolve(brush, fill))
-        Add("DrawArc " + Describe(Shift(ellipse.centre)) + " r=" + Num(ellipse.radiusX) + "," +
-            Num(ellipse.radiusY) + " " + Num(startAngle) + ".." + Num(finishAngle) + (clockwise ? " cw " : " ccw ") +
+        Add("DrawArc " + DescribeEllipse(ellipse) + " " + Num(startAngle) + ".." + Num(finishAngle) + (clockwise ? " cw " : " ccw ") +
             fill + Stroke(width, style));
 }
 

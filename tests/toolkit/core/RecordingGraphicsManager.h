@@ -112,6 +112,8 @@ private:
     CKTRect Shift(const CKTRect& rect) const;
     std::string Stroke(double width, const CKTStrokeStyle* style);
     std::string DescribeGeometry(const CKTGeometry& geometry);
+    std::string DescribeRounded(const CKTRoundedRect& rect) const;
+    std::string DescribeEllipse(const CKTEllipse& ellipse) const;
     void Add(std::string line);
 
     std::vector<std::string> m_log;
