@@ -80,6 +80,13 @@ void CKTGeometry::Destroy(BOOL unregister)
     if (CKTGraphicsManager* manager = ManagerToDestroyWith(unregister)) manager->DestroyGeometry(*this);
 }
 
+CKTRect CKTGeometry::GetBounds() const
+{
+    CKTRect bounds;
+    if (GetManager() != nullptr) GetManager()->GetGeometryBounds(*this, bounds);
+    return bounds;
+}
+
 BOOL CKTRectangleGeometry::IsEmpty() const
 {
     const bool zero = m_rect.left == 0 && m_rect.right == 0 && m_rect.top == 0 && m_rect.bottom == 0;

@@ -38,6 +38,8 @@ class CKTGeometry : public CKTGraphicsResource {
 
 public:
     void Destroy(BOOL unregister) override;
+    // As the geometry's manager measures it; the null rectangle without one.
+    virtual CKTRect GetBounds() const;
     // Appends this geometry's figures. FALSE (and nothing appended) when a
     // coordinate is not finite or out of the device range.
     virtual BOOL GetFlattenedPoints(KTFlattenedOutline& outline) const = 0;

@@ -186,6 +186,19 @@ TEST(KTGeometry, DestroyingAGroupReleasesItsMembers)
     EXPECT_EQ(rect.GetManager(), nullptr);
 }
 
+TEST(KTGeometry, BoundsComeFromTheManager)
+{
+    CKTEllipseGeometry ellipse(CKTEllipse{{10, 20}, 5, 3});
+    EXPECT_TRUE(ellipse.GetBounds().IsNull()) << "no manager";
+    GeometryManager manager;
+    manager.CreateGeometry(ellipse);
+    EXPECT_EQ(ellipse.GetBounds(), CKTRect(5, 15, 17, 23));
+    CKTRectangleGeometry zero;
+    EXPECT_TRUE(zero.IsEmpty());
+    manager.CreateGeometry(zero);
+    EXPECT_FALSE(zero.IsEmpty()) << "a native object makes an all-zero rectangle real";
+}
+
 TEST(KTGeometry, GroupsNeverContainThemselves)
 {
     CKTRectangleGeometry rect(CKTRect(0, 4, 0, 4));
