@@ -45,7 +45,7 @@ public:
     void SetPathString(LPCSTR path) { m_path = path; }
     void SetRequestedSize(const CKTSize& size);
     // The colour the image is recoloured towards (strength alpha * 100 %).
-    void SetColorizeColor(const CKTColor& color) { m_colorize = color; }
+    void SetColorTheme(const CKTColor& color) { m_colorize = color; }
     // 0..1: 1 is neutral, lower darkens.
     void SetDarkenEffect(double amount);
     // 0..1 added to the neutral value.
@@ -71,7 +71,7 @@ public:
     BOOL GetBitmapFlag() const { return m_bitmapFlag; }
     double GetEffectValue() const { return m_effect; }
     int GetImageListOption() const { return m_imageListOption; }
-    const CKTColor& GetColorizeColor() const { return m_colorize; }
+    const CKTColor& GetColorTheme() const { return m_colorize; }
     const CKTSize& GetRequestedSize() const { return m_requestedSize; }
     BOOL IsScaledWithDpi() const { return m_scaleWithDpi; }
     BOOL OwnsHandles() const { return m_ownsHandles; }

@@ -1,6 +1,7 @@
 #include "toolkit/core/KTTextFormat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -81,6 +82,15 @@ BYTE CharSetFromScript(std::string_view name)
     if (StartsWithAny(name, {"mn", "tg"}) && Has(name, "cyrl")) return kRussian;
     if (Has(name, "iu-latn") || Has(name, "tmz-latn")) return ANSI_CHARSET;
     return kUndecided;
+}
+
+// Truncated towards zero; sizes and angles from a damaged archive may be
+// anything, and converting those would be undefined.
+LONG TruncateToLong(double value)
+{
+    constexpr double kLongMax = 2147483647.0;
+    if (!std::isfinite(value)) return 0;
+    return static_cast<LONG>(std::clamp(value, -kLongMax, kLongMax));
 }
 
 // The face name cut to the LOGFONT's room without splitting a character.
@@ -265,10 +275,10 @@ void CKTTextFormat::ToLogFont(LOGFONT& logFont) const
     logFont = LOGFONT{};
     CopyFaceName(m_family, logFont.lfFaceName);
     logFont.lfWeight = m_weight;
-    const LONG height = static_cast<LONG>(m_size);
+    const LONG height = TruncateToLong(m_size);
     logFont.lfHeight = height > 0 ? -height : height;
     logFont.lfItalic = m_style == kItalic ? 1 : 0;
-    logFont.lfEscapement = static_cast<LONG>(m_angle * kEscapementPerDegree);
+    logFont.lfEscapement = TruncateToLong(m_angle * kEscapementPerDegree);
     logFont.lfOrientation = logFont.lfEscapement;
     logFont.lfUnderline = m_underline ? 1 : 0;
     logFont.lfStrikeOut = m_strikeOut ? 1 : 0;

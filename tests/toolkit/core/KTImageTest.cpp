@@ -78,10 +78,10 @@ TEST(KTImage, EffectValuesAreClampedToTheirRanges)
         EXPECT_DOUBLE_EQ(image.GetEffectValue(), c.effect) << c.amount;
     }
     CKTImage reset(1, nullptr);
-    reset.SetColorizeColor(CKTColor(1, 0, 0, 0.5));
+    reset.SetColorTheme(CKTColor(1, 0, 0, 0.5));
     reset.SetDarkenEffect(0.2);
     reset.ResetEffects();
-    EXPECT_TRUE(reset.GetColorizeColor().IsEmpty());
+    EXPECT_TRUE(reset.GetColorTheme().IsEmpty());
     EXPECT_EQ(reset.GetEffectValue(), 1.0);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "RecordingGraphicsManager.h"
@@ -63,6 +64,28 @@ TEST(KTTextFormat, LogFontRoundTrip)
     EXPECT_EQ(back.lfHeight, -12) << "a positive size is a character height too";
     EXPECT_EQ(back.lfEscapement, 455);
     EXPECT_EQ(back.lfOrientation, 455);
+}
+
+TEST(KTTextFormat, OutOfRangeSizesAndAnglesMakeASaneLogFont)
+{
+    struct Case {
+        float size;
+        double angle;
+        LONG height;
+        LONG escapement;
+    } const cases[] = {
+        {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<double>::infinity(), 0, 0},
+        {3e38f, -1e300, -2147483647, -2147483647},
+        {-7.9f, 12.34, -7, 123},
+    };
+    for (const Case& c : cases) {
+        CKTTextFormat format("Sans", c.size);
+        format.SetAngle(c.angle);
+        LOGFONT lf{};
+        format.ToLogFont(lf);
+        EXPECT_EQ(lf.lfHeight, c.height) << c.size;
+        EXPECT_EQ(lf.lfEscapement, c.escapement) << c.angle;
+    }
 }
 
 TEST(KTTextFormat, FontFromThePlatformRoundTrips)
