@@ -155,33 +155,34 @@ BOOL CKTTextFormat::SetFont(LPCSTR family, float size, int weight, int style, LP
     return TRUE;
 }
 
+// A changed font field makes the current size the unscaled one again.
+template <class T>
+void CKTTextFormat::SetFontField(T& field, T value)
+{
+    if (field == value) return;
+    Destroy(TRUE);
+    field = value;
+    SetFont(m_family, m_size, m_weight, m_style, m_locale, 1.0);
+}
+
 void CKTTextFormat::SetFontFamily(LPCSTR family)
 {
-    const CString newFamily(family != nullptr ? family : "");
-    if (newFamily == m_family) return;
-    Destroy(TRUE);
-    SetFont(newFamily, m_size, m_weight, m_style, m_locale, 1.0);
+    SetFontField(m_family, CString(family != nullptr ? family : ""));
 }
 
 void CKTTextFormat::SetFontSize(float size)
 {
-    if (size == m_size) return;
-    Destroy(TRUE);
-    SetFont(m_family, size, m_weight, m_style, m_locale, 1.0);
+    SetFontField(m_size, size);
 }
 
 void CKTTextFormat::SetFontWeight(int weight)
 {
-    if (weight == m_weight) return;
-    Destroy(TRUE);
-    SetFont(m_family, m_size, weight, m_style, m_locale, 1.0);
+    SetFontField(m_weight, weight);
 }
 
 void CKTTextFormat::SetFontStyle(int style)
 {
-    if (style == m_style) return;
-    Destroy(TRUE);
-    SetFont(m_family, m_size, m_weight, style, m_locale, 1.0);
+    SetFontField(m_style, style);
 }
 
 template <class T>

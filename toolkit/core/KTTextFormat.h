@@ -84,6 +84,8 @@ public:
 
 private:
     template <class T>
+    void SetFontField(T& field, T value);
+    template <class T>
     void SetLayoutField(T& field, T value);
 
     CString m_family;
