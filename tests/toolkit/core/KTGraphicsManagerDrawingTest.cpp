@@ -270,6 +270,39 @@ TEST(KTGraphicsManagerDrawing, PolygonFillsAClosedPathAndOutlinesEveryEdge)
     EXPECT_EQ(d.manager.CountOf("FillGeometry"), 1) << "an empty fill brush fills nothing";
 }
 
+TEST(KTGraphicsManagerDrawing, EveryGeometryKindIsDrawnWithItsOutlineBounds)
+{
+    Drawing d;
+    CKTRectangleGeometry rect(CKTRect(1, 5, 2, 6));
+    CKTRoundedRectangleGeometry rounded(CKTRoundedRect{CKTRect(0, 20, 0, 10), 4, 4});
+    CKTEllipseGeometry ellipse(CKTEllipse{{50, 50}, 10, 5});
+    CKTPolygonGeometry polygon;
+    CKTPointsArray points;
+    for (const CKTPoint& p : {CKTPoint(0, 0), CKTPoint(7, 3), CKTPoint(2, 9)}) points.Add(p);
+    polygon.SetPoints(points, FALSE);
+    CKTComplexGeometry path(CKTPoint(10, 10), TRUE);
+    path.AddArc(CKTPoint(30, 10), CKTSize(10, 10), FALSE, FALSE, 0.0);
+    CKTGeometryGroup group;
+    group.AddGeometry(&rect);
+    group.AddGeometry(&ellipse);
+    const CKTStrokeStyle dashed(0, 0, 0, 0, 10.0f, CKTStrokeStyle::kDash, 0.0f);
+    CKTBrush red(kRed);
+    for (const CKTGeometry* g : std::initializer_list<const CKTGeometry*>{&rect, &rounded, &ellipse, &polygon, &path, &group})
+        d.manager.DrawGeometry(*g, red, 1.5, &dashed);
+    d.manager.FillGeometry(path, red);
+    const Lines expected{
+        "DrawGeometry CKTRectangleGeometry[1,2 5,6] solid(#FF0000) o=1 w=1.5 dash1 caps000",
+        "DrawGeometry CKTRoundedRectangleGeometry[0,0 20,10] solid(#FF0000) o=1 w=1.5 dash1 caps000",
+        "DrawGeometry CKTEllipseGeometry[40,45 60,55] solid(#FF0000) o=1 w=1.5 dash1 caps000",
+        "DrawGeometry CKTPolygonGeometry[0,0 7,9] solid(#FF0000) o=1 w=1.5 dash1 caps000",
+        "DrawGeometry CKTComplexGeometry[10,10 30,20] solid(#FF0000) o=1 w=1.5 dash1 caps000",
+        "DrawGeometry CKTGeometryGroup[1,2 60,55] solid(#FF0000) o=1 w=1.5 dash1 caps000",
+        "FillGeometry CKTComplexGeometry[10,10 30,20] solid(#FF0000) o=1",
+    };
+    EXPECT_EQ(d.manager.TakeLog(), expected) << "counter-clockwise from west to east passes south: the half circle below its chord";
+    EXPECT_EQ(d.manager.GetResourceCount(), 8u) << "six geometries, the brush and the stroke style";
+}
+
 TEST(KTGraphicsManagerDrawing, BevelledGeometryFillsTwoGradients)
 {
     Drawing d;
