@@ -23,6 +23,7 @@
 #define LR_LOADMAP3DCOLORS 0x00001000u
 #define LR_CREATEDIBSECTION 0x00002000u
 #define LR_SHARED 0x00008000u
+#define LR_COPYDELETEORG 0x00000008u
 
 #ifndef ERROR_NOT_SUPPORTED
 #define ERROR_NOT_SUPPORTED 50u
@@ -35,6 +36,11 @@ HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name);
 // cx and cy must be 0 (the image's own size) for bitmaps. For icons and
 // cursors 0 is the image's own size, or the system size with LR_DEFAULTSIZE.
 HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags);
+
+// A copy of a bitmap (a DIB section stays one, in its format) or an icon at
+// its own size (cx = cy = 0); LR_COPYDELETEORG also deletes the original.
+// Other sizes and flags fail with ERROR_NOT_SUPPORTED.
+HANDLE CopyImage(HANDLE image, UINT type, int cx, int cy, UINT flags);
 
 #define LoadBitmap LoadBitmapA
 #define LoadImage LoadImageA
