@@ -6,7 +6,11 @@
 #include <thread>
 
 #include "app/MarlevoApp.h"
+#include "toolkit/core/ToolkitResources.h"
 #include "ui/MainFrame.h"
+
+// The application's resource module, compiled from res/app into the UI library.
+HINSTANCE MarlevoResources_app();
 
 namespace {
 
@@ -45,6 +49,10 @@ int main()
     sigaddset(&closing, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &closing, nullptr);
     std::thread(WatchClosingSignals, closing).detach();
+
+    // The resource modules live in static libraries: naming them links them in.
+    AfxSetResourceHandle(MarlevoResources_app());
+    KTGetResourceModule();
 
     CMarlevoApp app;
     app.SetMainFrameFactory([](CMarlevoApp& owner) { return std::make_unique<CMainFrame>(owner); });

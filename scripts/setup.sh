@@ -18,6 +18,7 @@ PACKAGES=(
   iproute2 procps                                     # network namespaces, process tools
   chromium wrk                                        # web page in a headless browser, web load runs
   libx11-dev libxtst-dev xvfb xauth                   # X11 display; X test extension and server for its tests
+  python3-cairo                                       # artwork generator (scripts/artwork.sh, run by hand)
 )
 
 missing=()

@@ -27,6 +27,7 @@
 #include "platform/user/Clipboard.h"
 #include "platform/user/Caret.h"
 #include "platform/user/MessageBox.h"
+#include "platform/user/ControlStyles.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/registry/Registry.h"
 #include "platform/res/Resource.h"

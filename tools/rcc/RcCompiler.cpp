@@ -15,7 +15,8 @@ namespace rcc {
 namespace {
 
 constexpr uint16_t kRtCursor = 1, kRtBitmap = 2, kRtIcon = 3, kRtMenu = 4, kRtDialog = 5, kRtString = 6,
-                   kRtAccelerator = 9, kRtRcData = 10, kRtGroupCursor = 12, kRtGroupIcon = 14, kRtToolbar = 241;
+                   kRtAccelerator = 9, kRtRcData = 10, kRtGroupCursor = 12, kRtGroupIcon = 14, kRtDlgInit = 240,
+                   kRtToolbar = 241;
 constexpr uint32_t kWsChildVisible = 0x50000000u;
 constexpr uint32_t kWsGroup = 0x00020000u, kWsTabStop = 0x00010000u, kWsBorder = 0x00800000u;
 constexpr uint32_t kWsCaption = 0x00C00000u;
@@ -374,6 +375,8 @@ private:
         type.present = true;
         if (keyword == "RCDATA") {
             type = Ordinal(kRtRcData);
+        } else if (keyword == "DLGINIT") {
+            type = Ordinal(kRtDlgInit);  // combo and list items that come with a dialog template
         } else if (typeToken.kind == Token::Ident || typeToken.kind == Token::String) {
             type.text = Upper(typeToken.text);
         } else if (typeToken.kind == Token::Number) {

@@ -262,6 +262,17 @@ TEST(RcCompiler, CustomTypesTakeWordsLongsAndStrings)
     EXPECT_EQ(result.resources[1].data, (Bytes{'<', 'a', '/', '>', 'b', 0}));
 }
 
+TEST(RcCompiler, DialogInitDataIsItsOwnType)
+{
+    const rcc::Result result = Compile("173 DLGINIT\nBEGIN\n  1023, 0x403, 4, 0, \"PAL\\0\"\n  0\nEND\n");
+    const rcc::Resource* init = Only(result);
+    ASSERT_NE(init, nullptr);
+    EXPECT_EQ(init->typeId, 240) << "combo box items that come with a dialog template";
+    EXPECT_TRUE(init->typeName.empty());
+    EXPECT_EQ(init->nameId, 173);
+    EXPECT_EQ(init->data, (Bytes{0xFF, 0x03, 0x03, 0x04, 4, 0, 0, 0, 'P', 'A', 'L', 0, 0, 0}));
+}
+
 TEST(RcCompiler, PreprocessorConditionsAndHeaders)
 {
     const rcc::Result result = Compile(

@@ -11,6 +11,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/res/Resource.h"
 #include "platform/res/ResourceBitmaps.h"
+#include "tests/platform/res/ResourceReader.h"
 #include "tests/platform/res/fixtures/lookup.h"
 
 HINSTANCE MarlevoResources_testres();
@@ -130,21 +131,6 @@ TEST(ResourceLookup, ResourceHandleSwitchesModules)
 
 namespace {
 
-// The 4 x 2 fixture bitmap is pure red; read back as 32-bit pixels.
-std::vector<uint32_t> Pixels(HBITMAP bitmap, int width, int height)
-{
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<uint32_t> pixels(static_cast<size_t>(width * height));
-    GetDIBits(nullptr, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
-    return pixels;
-}
-
 TEST(ResourceBitmaps, LoadBitmapMakesADeviceBitmap)
 {
     HBITMAP bitmap = LoadBitmapA(MarlevoResources_testres(), MAKEINTRESOURCE(IDB_STRIP));
@@ -153,7 +139,7 @@ TEST(ResourceBitmaps, LoadBitmapMakesADeviceBitmap)
     ASSERT_NE(GetObjectA(bitmap, sizeof info, &info), 0);
     EXPECT_EQ(info.bmWidth, 4);
     EXPECT_EQ(info.bmHeight, 2);
-    for (uint32_t pixel : Pixels(bitmap, 4, 2)) EXPECT_EQ(pixel & 0xFFFFFFu, 0xFF0000u);
+    for (uint32_t pixel : restest::BitmapPixels(bitmap).argb) EXPECT_EQ(pixel & 0xFFFFFFu, 0xFF0000u) << "pure red";
     DeleteObject(bitmap);
     EXPECT_EQ(LoadBitmapA(MarlevoResources_testres(), MAKEINTRESOURCE(IDB_RED)), nullptr) << "a PNG is no bitmap resource";
 }

@@ -1,0 +1,197 @@
+// Style bits of dialogs and of the standard and common controls, with their
+// documented values. Resource scripts name them in dialog templates (the
+// resource compiler reads this header), and the dialog manager and the
+// controls test them.
+#pragma once
+
+// Dialog styles.
+#define DS_ABSALIGN 0x0001u
+#define DS_SYSMODAL 0x0002u
+#define DS_3DLOOK 0x0004u
+#define DS_FIXEDSYS 0x0008u
+#define DS_NOFAILCREATE 0x0010u
+#define DS_LOCALEDIT 0x0020u
+#define DS_SETFONT 0x0040u
+#define DS_MODALFRAME 0x0080u
+#define DS_NOIDLEMSG 0x0100u
+#define DS_SETFOREGROUND 0x0200u
+#define DS_CONTROL 0x0400u
+#define DS_CENTER 0x0800u
+#define DS_CENTERMOUSE 0x1000u
+#define DS_CONTEXTHELP 0x2000u
+#define DS_SHELLFONT (DS_SETFONT | DS_FIXEDSYS)
+
+// Static controls: the low five bits are the kind.
+#define SS_LEFT 0x0000u
+#define SS_CENTER 0x0001u
+#define SS_RIGHT 0x0002u
+#define SS_ICON 0x0003u
+#define SS_BLACKRECT 0x0004u
+#define SS_GRAYRECT 0x0005u
+#define SS_WHITERECT 0x0006u
+#define SS_BLACKFRAME 0x0007u
+#define SS_GRAYFRAME 0x0008u
+#define SS_WHITEFRAME 0x0009u
+#define SS_USERITEM 0x000Au
+#define SS_SIMPLE 0x000Bu
+#define SS_LEFTNOWORDWRAP 0x000Cu
+#define SS_OWNERDRAW 0x000Du
+#define SS_BITMAP 0x000Eu
+#define SS_ENHMETAFILE 0x000Fu
+#define SS_ETCHEDHORZ 0x0010u
+#define SS_ETCHEDVERT 0x0011u
+#define SS_ETCHEDFRAME 0x0012u
+#define SS_TYPEMASK 0x001Fu
+#define SS_REALSIZECONTROL 0x0040u
+#define SS_NOPREFIX 0x0080u
+#define SS_NOTIFY 0x0100u
+#define SS_CENTERIMAGE 0x0200u
+#define SS_RIGHTJUST 0x0400u
+#define SS_REALSIZEIMAGE 0x0800u
+#define SS_SUNKEN 0x1000u
+#define SS_EDITCONTROL 0x2000u
+#define SS_ENDELLIPSIS 0x4000u
+#define SS_PATHELLIPSIS 0x8000u
+#define SS_WORDELLIPSIS 0xC000u
+#define SS_ELLIPSISMASK 0xC000u
+
+// Buttons: the low four bits are the kind.
+#define BS_PUSHBUTTON 0x0000u
+#define BS_DEFPUSHBUTTON 0x0001u
+#define BS_CHECKBOX 0x0002u
+#define BS_AUTOCHECKBOX 0x0003u
+#define BS_RADIOBUTTON 0x0004u
+#define BS_3STATE 0x0005u
+#define BS_AUTO3STATE 0x0006u
+#define BS_GROUPBOX 0x0007u
+#define BS_USERBUTTON 0x0008u
+#define BS_AUTORADIOBUTTON 0x0009u
+#define BS_PUSHBOX 0x000Au
+#define BS_OWNERDRAW 0x000Bu
+#define BS_TYPEMASK 0x000Fu
+#define BS_LEFTTEXT 0x0020u
+#define BS_RIGHTBUTTON BS_LEFTTEXT
+#define BS_TEXT 0x0000u
+#define BS_ICON 0x0040u
+#define BS_BITMAP 0x0080u
+#define BS_LEFT 0x0100u
+#define BS_RIGHT 0x0200u
+#define BS_CENTER 0x0300u
+#define BS_TOP 0x0400u
+#define BS_BOTTOM 0x0800u
+#define BS_VCENTER 0x0C00u
+#define BS_PUSHLIKE 0x1000u
+#define BS_MULTILINE 0x2000u
+#define BS_NOTIFY 0x4000u
+#define BS_FLAT 0x8000u
+
+// Edit controls.
+#define ES_LEFT 0x0000u
+#define ES_CENTER 0x0001u
+#define ES_RIGHT 0x0002u
+#define ES_MULTILINE 0x0004u
+#define ES_UPPERCASE 0x0008u
+#define ES_LOWERCASE 0x0010u
+#define ES_PASSWORD 0x0020u
+#define ES_AUTOVSCROLL 0x0040u
+#define ES_AUTOHSCROLL 0x0080u
+#define ES_NOHIDESEL 0x0100u
+#define ES_OEMCONVERT 0x0400u
+#define ES_READONLY 0x0800u
+#define ES_WANTRETURN 0x1000u
+#define ES_NUMBER 0x2000u
+
+// Combo boxes: the low two bits are the kind.
+#define CBS_SIMPLE 0x0001u
+#define CBS_DROPDOWN 0x0002u
+#define CBS_DROPDOWNLIST 0x0003u
+#define CBS_OWNERDRAWFIXED 0x0010u
+#define CBS_OWNERDRAWVARIABLE 0x0020u
+#define CBS_AUTOHSCROLL 0x0040u
+#define CBS_OEMCONVERT 0x0080u
+#define CBS_SORT 0x0100u
+#define CBS_HASSTRINGS 0x0200u
+#define CBS_NOINTEGRALHEIGHT 0x0400u
+#define CBS_DISABLENOSCROLL 0x0800u
+#define CBS_UPPERCASE 0x2000u
+#define CBS_LOWERCASE 0x4000u
+
+// List boxes.
+#define LBS_NOTIFY 0x0001u
+#define LBS_SORT 0x0002u
+#define LBS_NOREDRAW 0x0004u
+#define LBS_MULTIPLESEL 0x0008u
+#define LBS_OWNERDRAWFIXED 0x0010u
+#define LBS_OWNERDRAWVARIABLE 0x0020u
+#define LBS_HASSTRINGS 0x0040u
+#define LBS_USETABSTOPS 0x0080u
+#define LBS_NOINTEGRALHEIGHT 0x0100u
+#define LBS_MULTICOLUMN 0x0200u
+#define LBS_WANTKEYBOARDINPUT 0x0400u
+#define LBS_EXTENDEDSEL 0x0800u
+#define LBS_DISABLENOSCROLL 0x1000u
+#define LBS_NODATA 0x2000u
+#define LBS_NOSEL 0x4000u
+#define LBS_COMBOBOX 0x8000u
+#define LBS_STANDARD (LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER)
+
+// Scroll bar controls.
+#define SBS_HORZ 0x0000u
+#define SBS_VERT 0x0001u
+#define SBS_SIZEGRIP 0x0010u
+
+// Tree views.
+#define TVS_HASBUTTONS 0x0001u
+#define TVS_HASLINES 0x0002u
+#define TVS_LINESATROOT 0x0004u
+#define TVS_EDITLABELS 0x0008u
+#define TVS_DISABLEDRAGDROP 0x0010u
+#define TVS_SHOWSELALWAYS 0x0020u
+#define TVS_RTLREADING 0x0040u
+#define TVS_NOTOOLTIPS 0x0080u
+#define TVS_CHECKBOXES 0x0100u
+#define TVS_TRACKSELECT 0x0200u
+#define TVS_SINGLEEXPAND 0x0400u
+#define TVS_INFOTIP 0x0800u
+#define TVS_FULLROWSELECT 0x1000u
+#define TVS_NOSCROLL 0x2000u
+#define TVS_NONEVENHEIGHT 0x4000u
+#define TVS_NOHSCROLL 0x8000u
+
+// List views: the low two bits are the view.
+#define LVS_ICON 0x0000u
+#define LVS_REPORT 0x0001u
+#define LVS_SMALLICON 0x0002u
+#define LVS_LIST 0x0003u
+#define LVS_TYPEMASK 0x0003u
+#define LVS_SINGLESEL 0x0004u
+#define LVS_SHOWSELALWAYS 0x0008u
+#define LVS_SORTASCENDING 0x0010u
+#define LVS_SORTDESCENDING 0x0020u
+#define LVS_SHAREIMAGELISTS 0x0040u
+#define LVS_NOLABELWRAP 0x0080u
+#define LVS_AUTOARRANGE 0x0100u
+#define LVS_EDITLABELS 0x0200u
+#define LVS_OWNERDRAWFIXED 0x0400u
+#define LVS_ALIGNTOP 0x0000u
+#define LVS_ALIGNLEFT 0x0800u
+#define LVS_OWNERDATA 0x1000u
+#define LVS_NOSCROLL 0x2000u
+#define LVS_NOCOLUMNHEADER 0x4000u
+#define LVS_NOSORTHEADER 0x8000u
+
+// Up-down controls.
+#define UDS_WRAP 0x0001u
+#define UDS_SETBUDDYINT 0x0002u
+#define UDS_ALIGNRIGHT 0x0004u
+#define UDS_ALIGNLEFT 0x0008u
+#define UDS_AUTOBUDDY 0x0010u
+#define UDS_ARROWKEYS 0x0020u
+#define UDS_HORZ 0x0040u
+#define UDS_NOTHOUSANDS 0x0080u
+#define UDS_HOTTRACK 0x0100u
+
+// The id of controls that are never addressed (labels, frames).
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif

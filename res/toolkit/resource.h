@@ -1,0 +1,284 @@
+// Resource ids of the UI toolkit's own resource module (16000 and up).
+// The numbers are fixed: toolkit code loads them by number, and the
+// framework's standard strings keep the framework's ids (61440 and up).
+#pragma once
+
+// ---- Dialog templates and their controls ----
+#define IDD_KT_COLOR_DIALOG 16961           // colour dialog: sheet placeholder and buttons
+#define IDD_KT_COLOR_PAGE_STANDARD 16962    // colour page "Standard"
+#define IDD_KT_COLOR_PAGE_CUSTOM 16963      // colour page "Custom"
+#define IDD_KT_RIBBON_QAT_PAGE 17074        // ribbon customisation page "Quick Access Toolbar"
+#define IDD_KT_RIBBON_KEYBOARD 17076        // "Customize Keyboard", opened from that page
+#define IDD_KT_BACKSTAGE_PRINT 17174        // backstage page "Print"
+#define IDD_KT_BACKSTAGE_RECENT 17230       // backstage page of recent documents and places
+#define IDD_KT_MESSAGE_BOX 17302            // message box and light box (controls made at run time)
+#define IDD_KT_WINDOWS_NAVIGATOR 17307
+#define IDD_KT_REPLACE 17334
+#define IDD_KT_FIND 17335
+#define IDD_KT_BROWSE_FOR_FOLDER 17345
+#define IDD_KT_FILE_PANE 17381
+#define IDD_KT_FILE_DIALOG 17382
+
+#define IDC_KT_DESCRIPTION 16514
+#define IDC_KT_TARGET_ICON 16526
+#define IDC_KT_ASSIGNED_TO 16527
+#define IDC_KT_ASSIGNED_LABEL 16528
+#define IDC_KT_FILES_AREA 16631
+#define IDC_KT_PANES_AREA 16923
+#define IDC_KT_CATEGORY_COMBO 16601            // the categories (a list box in the keyboard dialog)
+#define IDC_KT_RESET_BUTTON 16613
+#define IDC_KT_COMMANDS_LIST 16641          // also the folder tree of the folder browser
+#define IDC_KT_ACCELERATOR_TARGET 16642
+#define IDC_KT_CURRENT_KEYS 16643
+#define IDC_KT_NEW_KEY 16644
+#define IDC_KT_ASSIGN 16645
+#define IDC_KT_REMOVE_BUTTON 16646
+#define IDC_KT_RESET_ALL 16647
+#define IDC_KT_COLOR_PICKER 16662           // colour preview / spectrum
+#define IDC_KT_COLOR_RED 16964
+#define IDC_KT_COLOR_GREEN 16965
+#define IDC_KT_COLOR_BLUE 16966
+#define IDC_KT_COLOR_LUM 16967
+#define IDC_KT_COLOR_SAT 16968
+#define IDC_KT_COLOR_HUE 16969
+#define IDC_KT_PLACEHOLDER 16970            // sheet placeholder; file pane placeholder and toolbar area
+#define IDC_KT_COLOR_GRAY 16972
+#define IDC_KT_COLOR_LUMINANCE 16973
+#define IDC_KT_COLOR_HEX 16974
+#define IDC_KT_SPIN_HUE 16976
+#define IDC_KT_SPIN_SAT 16977
+#define IDC_KT_SPIN_LUM 16978
+#define IDC_KT_SPIN_RED 16979
+#define IDC_KT_SPIN_GREEN 16980
+#define IDC_KT_SPIN_BLUE 16981
+#define IDC_KT_KEYBOARD_LABEL 16996
+#define IDC_KT_MOVE_UP_BUTTON 17025
+#define IDC_KT_MOVE_DOWN_BUTTON 17026
+#define IDC_KT_SELECT_FROM_SCREEN 17045
+#define IDC_KT_PATH_EDIT 17069              // folder browser path edit; file name combo
+#define IDC_KT_ADD_BUTTON 17075
+#define IDC_KT_TOOLBAR_LIST 17077
+#define IDC_KT_QAT_BELOW_CHECK 17078
+#define IDC_KT_KEYBOARD_BUTTON 17079
+#define IDC_KT_PRINT_COLLATE 17155
+#define IDC_KT_PRINT_COPIES 17156
+#define IDC_KT_PRINT_COPIES_SPIN 17157
+#define IDC_KT_PRINT_HEADER 17159
+#define IDC_KT_PRINTER_HEADER 17160
+#define IDC_KT_SETTINGS_HEADER 17161
+#define IDC_KT_PRINT_ORIENTATION 17162
+#define IDC_KT_PRINT_PAGES 17163
+#define IDC_KT_PRINT_FROM 17164
+#define IDC_KT_PRINT_PAGE_LABEL 17165
+#define IDC_KT_PRINT_TO 17166
+#define IDC_KT_PRINT_PAPERS 17167
+#define IDC_KT_PRINT_PREVIEW_AREA 17168
+#define IDC_KT_PRINTERS 17169
+#define IDC_KT_PRINTER_PROPERTIES 17170
+#define IDC_KT_PRINT_DIVIDER 17171
+#define IDC_KT_PRINT_ZOOM_LABEL 17172
+#define IDC_KT_PRINT_ZOOM 17173
+#define IDC_KT_BROWSE_LABEL 17231           // also the first header of the navigator and the recent page
+#define IDC_KT_ACTIVE_FILES_LABEL 17232     // and the second
+#define IDC_KT_RECENT_DOCUMENTS_LINE 17233
+#define IDC_KT_RECENT_PLACES_LINE 17234
+#define IDC_KT_RECENT_DIVIDER 17235
+#define IDC_KT_RECENT_DOCUMENTS 17236
+#define IDC_KT_RECENT_PLACES 17237
+#define IDC_KT_PATH_LINE 17281
+#define IDC_KT_FILE_NAME_LABEL 17273
+#define IDC_KT_FIND_EDIT 17336
+#define IDC_KT_REPLACE_EDIT 17337
+#define IDC_KT_WHOLE_WORD 17338
+#define IDC_KT_MATCH_CASE 17339
+#define IDC_KT_DIRECTION 17340
+#define IDC_KT_DIRECTION_UP 17341
+#define IDC_KT_DIRECTION_DOWN 17342
+#define IDC_KT_REPLACE 17343
+#define IDC_KT_REPLACE_ALL 17344
+#define IDC_KT_FILE_VIEW_AREA 17383
+#define IDC_KT_FILE_TYPE_COMBO 17384
+
+// ---- File dialog toolbar, commands and menu ----
+#define ID_KT_FILE_REFRESH 17385
+#define ID_KT_FILE_UP 17386
+#define ID_KT_FILE_BACK 17387
+#define ID_KT_FILE_FORWARD 17388
+#define ID_KT_FILE_NEW_FOLDER 17389
+#define ID_KT_FILE_CHANGE_VIEW 17390
+#define IDR_KT_FILE_TOOLBAR 17393
+#define IDR_KT_FILE_VIEW_MENU 17395
+#define ID_VIEW_SMALLICON 59408
+#define ID_VIEW_LARGEICON 59409
+#define ID_VIEW_LIST 59410
+#define ID_VIEW_DETAILS 59411
+
+// ---- Strings ----
+#define IDS_KT_SELECT_IMAGE 16001
+#define IDS_KT_ENTER_TEXT 16002
+#define IDS_KT_CANNOT_CREATE_IMAGE 16003
+#define IDS_KT_MENU_BAR 16006
+#define IDS_KT_CANNOT_CUSTOMIZE_MENUS 16007
+#define IDS_KT_INTERNAL_ERROR 16008
+#define IDS_KT_UNASSIGNED 16009
+#define IDS_KT_CANNOT_COPY_IMAGE 16010
+#define IDS_KT_NEW_MENU 16014
+#define IDS_KT_FOLDER 16016
+#define IDS_KT_NEW 16017
+#define IDS_KT_DELETE 16020
+#define IDS_KT_MOVE_ITEM_UP 16021
+#define IDS_KT_MOVE_ITEM_DOWN 16022
+#define IDS_KT_EXPAND 16025
+#define IDS_KT_MORE_BUTTONS 16026
+#define IDS_KT_TEAR_OFF 16028
+#define IDS_KT_CLOSE 16032
+#define IDS_KT_AUTO_HIDE 16033
+#define IDS_KT_SCROLL_LEFT 16034
+#define IDS_KT_SCROLL_RIGHT 16035
+#define IDS_KT_AUTO_HIDE_ALL 16036
+#define IDS_KT_CUSTOMIZE 16103
+#define IDS_KT_UNTITLED 16104
+#define IDS_KT_CLOSE_BUTTON 16105
+#define IDS_KT_DEFAULT_MENU 16106
+#define IDS_KT_DEFAULT_MENU_DESCRIPTION 16107
+#define IDS_KT_DELETE_TOOLBAR 16109
+#define IDS_KT_ALL_COMMANDS 16110
+#define IDS_KT_RESET_TOOLBAR 16111
+#define IDS_KT_RESET_ALL_BARS 16112
+#define IDS_KT_DEFAULT 16114
+#define IDS_KT_RESET_KEYBOARD 16115
+#define IDS_KT_RESET_TOOLBAR_ITEM 16300
+#define IDS_KT_EDITOR_FILL 16901
+#define IDS_KT_EDITOR_PENCIL 16902
+#define IDS_KT_EDITOR_PICK_COLOR 16903
+#define IDS_KT_EDITOR_LINE 16904
+#define IDS_KT_EDITOR_RECTANGLE 16905
+#define IDS_KT_EDITOR_ELLIPSE 16906
+#define IDS_KT_EDITOR_COPY 16907
+#define IDS_KT_EDITOR_PASTE 16908
+#define IDS_KT_EDITOR_CLEAR 16909
+#define IDS_KT_TOOLBAR_OPTIONS 17017
+#define IDS_KT_ADD_REMOVE_BUTTONS 17018
+#define IDS_KT_TASKS_PANE 17019
+#define IDS_KT_TASKS_BACK 17020
+#define IDS_KT_TASKS_FORWARD 17021
+#define IDS_KT_TASKS_HOME 17022
+#define IDS_KT_TASKS_CLOSE 17023
+#define IDS_KT_OTHER_TASK_PANES 17024
+#define IDS_KT_CLOSE_FULL_SCREEN 17025
+#define IDS_KT_FULL_SCREEN 17026
+#define IDS_KT_BUTTONS_ONE_ROW 17027
+#define IDS_KT_BUTTONS_TWO_ROWS 17028
+#define IDS_KT_SHOW_MORE_BUTTONS 17029
+#define IDS_KT_SHOW_FEWER_BUTTONS 17030
+#define IDS_KT_NAVIGATION_OPTIONS 17031
+#define IDS_KT_WINDOW_POSITION 17038
+#define IDS_KT_ACTIVE_FILES 17043
+#define IDS_KT_FIELD_CHOOSER 17065
+#define IDS_KT_QAT_SHOW_BELOW 17081
+#define IDS_KT_QAT_SHOW_ABOVE 17082
+#define IDS_KT_QAT_ADD 17083
+#define IDS_KT_QAT_REMOVE 17084
+#define IDS_KT_QAT_CUSTOMIZE_MORE 17085
+#define IDS_KT_MINIMIZE_RIBBON 17086
+#define IDS_KT_STATUS_BAR_CONFIGURATION 17087
+#define IDS_KT_PRINT_PREVIEW 17091
+#define IDS_KT_PRINT_PANEL 17092
+#define IDS_KT_ZOOM_PANEL 17093
+#define IDS_KT_PREVIEW_PANEL 17094
+#define IDS_KT_SEPARATOR 17095
+#define IDS_KT_QAT_CUSTOMIZE 17096
+#define IDS_KT_QAT_MORE_COMMANDS 17097
+#define IDS_KT_QAT_BELOW 17098
+#define IDS_KT_QAT_ABOVE 17099
+#define IDS_KT_UNDO_CANCEL 17101
+#define IDS_KT_UNDO_ACTIONS 17102
+#define IDS_KT_UNDO_ONE_ACTION 17103
+#define IDS_KT_NO_FIELDS 17106
+#define IDS_KT_MORE 17107
+#define IDS_KT_ROW_OF 17108
+#define IDS_KT_ROWS_OF 17109
+#define IDS_KT_QAT_ADD_GALLERY 17116
+#define IDS_KT_ROW_UP 17123
+#define IDS_KT_ROW_DOWN 17124
+#define IDS_KT_CLEAR_CELLS 17147
+#define IDS_KT_REPLACE_CELLS 17148
+#define IDS_KT_PRINTER_ON_SERVER 17175
+#define IDS_KT_PAPER_SIZE 17176
+#define IDS_KT_PRINTER_READY 17186
+#define IDS_KT_PRINTER_OFFLINE 17195
+#define IDS_KT_PRINTER_UNKNOWN 17212
+#define IDS_KT_AXIS_NAME 17215
+#define IDS_KT_PIN_ITEM 17238
+#define IDS_KT_UNPIN_ITEM 17239
+#define IDS_KT_AXIS_VALUE 17240
+#define IDS_KT_CUSTOMIZE_RIBBON 17276
+#define IDS_KT_SEARCH 17300
+#define IDS_KT_SELECT_ALL 17301
+#define IDS_KT_QAT_ALREADY_THERE 17310
+#define IDS_KT_BROWSE_FILES_OR_FOLDERS 17346
+#define IDS_KT_BROWSE_FOR_FOLDER 17347
+#define IDS_KT_FILE_NOT_FOUND 17400
+#define IDS_KT_FILE_EXISTS 17401
+#define IDS_KT_FILE_READ_ONLY 17402
+#define IDS_KT_SAVE 17403
+#define IDS_KT_SAVE_AS 17404
+#define IDS_KT_PIN_RIBBON 17410
+#define IDS_KT_PATH_NOT_FOUND 17411
+#define IDS_KT_SELECT_FOLDER 17412
+#define IDS_KT_NEW_FOLDER 17413
+#define IDS_KT_NEW_FOLDER_NUMBERED 17414
+#define IDS_KT_MORE_COMMANDS 17415
+#define IDS_KT_QAT_HIDE 17420
+#define IDS_KT_QAT_SHOW 17421
+#define IDS_KT_HIDE_LABELS 17422
+#define IDS_KT_SHOW_LABELS 17423
+
+// The framework's standard strings, answered from here because only the
+// toolkit asks for them.
+#define AFX_IDS_OPENFILE 61440
+#define AFX_IDS_ALLFILTER 61442
+#define AFX_IDS_HIDE 61457
+#define AFX_IDP_INVALID_FILENAME 61696
+// (also the backstage print page's next, previous and print buttons)
+#define ID_PREVIEW_CLOSE 0xE300
+#define ID_PREVIEW_NEXT 0xE302
+#define ID_PREVIEW_PREV 0xE303
+#define ID_PREVIEW_PRINT 0xE304
+#define ID_PREVIEW_ZOOMIN 0xE305
+#define ID_PREVIEW_ZOOMOUT 0xE306
+
+// ---- Cursors, icons and images (drawn by tools/artgen from artwork.txt) ----
+#define IDC_KT_HAND_CURSOR 16919          // when the system has no hand cursor
+#define IDC_KT_TAB_DRAG_CURSOR 17047
+#define IDC_KT_NO_DROP_CURSOR 17048
+#define IDC_KT_DRAG_COPY_CURSOR 17066
+#define IDC_KT_SPLIT_H_CURSOR 17331
+#define IDC_KT_SPLIT_V_CURSOR 17332
+#define IDC_KT_ZOOM_CURSOR 30978
+#define IDC_KT_SPLIT_H_FALLBACK 30980
+#define IDC_KT_SPLIT_V_FALLBACK 30981
+#define IDI_KT_DOCUMENT 16931             // the second stock icon
+#define IDI_KT_TOOLKIT 17100              // the stock icon
+#define IDI_KT_TASKS 17105
+#define IDB_KT_PICK_COLOR 17046
+#define IDB_KT_SEARCH 17136               // the search magnifier for low colour depths
+#define IDB_KT_SEARCH_ALPHA 17137         // the same with alpha
+#define IDB_KT_STANDARD_ICONS 17321       // SVG: info, error, shield, OK, warning, info, about, lamp
+#define IDB_KT_CHECK_ON 17325
+#define IDB_KT_CHECK_OFF 17326
+#define IDB_KT_BADGES 17327               // 12 x 12: a dot, the counts 1 to 9 cut out of it, "more"
+#define IDB_KT_CAPTION_GLOW 17329
+#define IDB_KT_RIBBON_GLYPHS 17330        // plus, chevron, dots, lines
+#define IDB_KT_FILE_TOOLBAR_IMAGES 17394  // SVG: the file dialog toolbar's images
+#define IDB_KT_FILE_VIEW_STYLES 17391     // SVG: the file view modes icon, report, small icon, list
+#define IDB_KT_EDIT_BROWSE_BITMAP 17032   // browse images for low colour depths
+#define IDB_KT_EDIT_BROWSE 17049          // browse images: folder, file, calculator, password (16 x 15)
+#define IDB_KT_EDIT_CLEAR_BITMAP 17138    // 9 x 9
+#define IDB_KT_EDIT_CLEAR 17139           // 12 x 12, RGB(0x52, 0x6F, 0x99) re-tinted by code
+#define IDB_KT_INFO_TIPS_16 17312         // info-tip glyphs, the eight standard drawings per strip
+#define IDB_KT_INFO_TIPS_20 17313
+#define IDB_KT_INFO_TIPS_24 17314
+#define IDB_KT_INFO_TIPS_32 17315
+#define IDB_KT_INFO_TIPS_BITMAP 17317
+#define IDB_KT_EDIT_BROWSE_TINT 17323     // the browse images in black, re-tinted by code

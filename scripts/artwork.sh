@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# artwork.sh: redraws the committed bitmap artwork (cursors, icons, image
+# strips) from the descriptions in res/*/artwork.txt. Run it by hand after
+# changing a description, look at the changed images, and commit them; the
+# build only reads the committed files.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+# The system interpreter: it is the one the python3-cairo package serves.
+PYTHON=/usr/bin/python3
+if ! "$PYTHON" -c 'import cairo' 2>/dev/null; then
+  echo "artwork.sh: python3-cairo is missing (scripts/setup.sh installs it)" >&2
+  exit 1
+fi
+cd "$ROOT"
+descriptions=("$@")
+if [ ${#descriptions[@]} -eq 0 ]; then
+  descriptions=(res/toolkit/artwork.txt res/app/artwork.txt)
+fi
+for description in "${descriptions[@]}"; do
+  [ -f "$description" ] || continue
+  "$PYTHON" tools/artgen/artgen.py "$ROOT" "$description"
+done
