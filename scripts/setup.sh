@@ -18,6 +18,8 @@ PACKAGES=(
   iproute2 procps                                     # network namespaces, process tools
   chromium wrk                                        # web page in a headless browser, web load runs
   libx11-dev libxtst-dev xvfb xauth                   # X11 display; X test extension and server for its tests
+  libcairo2-dev                                       # printer pages written as PDF documents
+  poppler-utils                                       # pdfinfo checks the printed PDF files in tests
 )
 
 missing=()

@@ -715,8 +715,40 @@ int GetClipRgn(HDC hdc, HRGN hrgn);
 BOOL PtVisible(HDC hdc, int x, int y);
 BOOL RectVisible(HDC hdc, const RECT* lprect);
 
-// ---- palettes (the surfaces are true-colour: these answer as a true-colour device does) ----
+// ---- palettes ----
+// Surfaces are always true-colour. A logical palette matters where colours name
+// its entries (PALETTEINDEX) and where the display profile reports 8 bits or
+// fewer: then the system palette exists and colours snap to the DC's palette.
+#define PC_RESERVED 0x01
+#define PC_EXPLICIT 0x02
+#define PC_NOCOLLAPSE 0x04
+#define PALETTEINDEX(i) ((COLORREF)(0x01000000u | (DWORD)(WORD)(i)))
+#define PALETTERGB(r, g, b) (0x02000000u | RGB(r, g, b))
+
+typedef struct tagPALETTEENTRY {
+    BYTE peRed;
+    BYTE peGreen;
+    BYTE peBlue;
+    BYTE peFlags;
+} PALETTEENTRY, *PPALETTEENTRY, *LPPALETTEENTRY;
+
+typedef struct tagLOGPALETTE {
+    WORD palVersion;
+    WORD palNumEntries;
+    PALETTEENTRY palPalEntry[1];
+} LOGPALETTE, *PLOGPALETTE, *LPLOGPALETTE;
+
+// palVersion must be 0x300; 1 to 1024 entries.
+HPALETTE CreatePalette(const LOGPALETTE* plpal);
+// With a null buffer, the number of entries.
+UINT GetPaletteEntries(HPALETTE hpal, UINT iStart, UINT cEntries, LPPALETTEENTRY pPalEntries);
+UINT SetPaletteEntries(HPALETTE hpal, UINT iStart, UINT cEntries, const PALETTEENTRY* pPalEntries);
+// The entry closest to the colour (squared distance; the first of equals).
+UINT GetNearestPaletteIndex(HPALETTE h, COLORREF color);
+// 0 on a true-colour display; 256 entries (the 20 static colours at both ends) on a palette one.
+UINT GetSystemPaletteEntries(HDC hdc, UINT iStart, UINT cEntries, LPPALETTEENTRY pPalEntries);
 HPALETTE SelectPalette(HDC hdc, HPALETTE hPal, BOOL bForceBkgd);
+// The number of entries mapped: the palette's size on a palette display, else 0.
 UINT RealizePalette(HDC hdc);
 COLORREF GetNearestColor(HDC hdc, COLORREF color);
 

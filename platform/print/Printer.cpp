@@ -7,19 +7,24 @@
 #include <string>
 
 #include "platform/base/Kernel.h"
+#include "platform/base/Path.h"
 #include "platform/base/StringApi.h"
 #include "platform/display/Png.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SurfaceDc.h"
+#include "platform/print/PdfWriter.h"
 
 namespace {
 
-// A4 at the printer's resolution.
+// A4 at the printer's resolution, and in points for the PDF page.
 constexpr int kPageWidth = (210 * MARLEVO_PRINTER_DPI * 10 + 127) / 254;
 constexpr int kPageHeight = (297 * MARLEVO_PRINTER_DPI * 10 + 127) / 254;
+constexpr double kPageWidthPoints = 210 * 72 / 25.4;
+constexpr double kPageHeightPoints = 297 * 72 / 25.4;
 
 struct PrintJob {
-    std::string stem;  // output path without ".png"
+    std::string stem;                                // PNG output: path without ".png"
+    std::shared_ptr<marlevo::print::PdfWriter> pdf;  // PDF output
     int pages = 0;
     bool inPage = false;
 };
@@ -37,14 +42,15 @@ Jobs& AllJobs()
     return jobs;
 }
 
-bool EndsWithPng(const std::string& path)
+bool EndsWith(const std::string& path, const char* extension)
 {
-    if (path.size() < 4)
+    const size_t n = std::strlen(extension);
+    if (path.size() < n)
         return false;
-    std::string tail = path.substr(path.size() - 4);
+    std::string tail = path.substr(path.size() - n);
     for (char& c : tail)
         c = char(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".png";
+    return tail == extension;
 }
 
 bool IsPrinterName(LPCSTR device)
@@ -88,14 +94,21 @@ int StartDocA(HDC hdc, const DOCINFOA* lpdi)
     std::shared_ptr<marlevo::gdi::Surface> page = marlevo::gdi::DcSurface(hdc, nullptr);
     if (!page || !lpdi || !lpdi->lpszOutput || GetDeviceCaps(hdc, TECHNOLOGY) != DT_RASPRINTER)
         return SP_ERROR;
-    const std::string output = lpdi->lpszOutput;
-    if (!EndsWithPng(output))
-        return SP_ERROR;
+    const std::string output = HostPath(lpdi->lpszOutput);
+    const bool png = EndsWith(output, ".png");
     Jobs& jobs = AllJobs();
     std::lock_guard guard(jobs.lock);
     if (jobs.byDc.count(hdc))
         return SP_ERROR;  // one document at a time per DC
-    jobs.byDc[hdc] = PrintJob{output.substr(0, output.size() - 4), 0, false};
+    PrintJob job;
+    if (png) {
+        job.stem = output.substr(0, output.size() - 4);
+    } else {
+        job.pdf = std::make_shared<marlevo::print::PdfWriter>(output, kPageWidthPoints, kPageHeightPoints);
+        if (!job.pdf->ok())
+            return SP_ERROR;
+    }
+    jobs.byDc[hdc] = std::move(job);
     return jobs.nextId++;
 }
 
@@ -120,6 +133,7 @@ int StartPage(HDC hdc)
 int EndPage(HDC hdc)
 {
     std::string path;
+    std::shared_ptr<marlevo::print::PdfWriter> pdf;
     {
         Jobs& jobs = AllJobs();
         std::lock_guard guard(jobs.lock);
@@ -127,10 +141,17 @@ int EndPage(HDC hdc)
         if (it == jobs.byDc.end() || !it->second.inPage)
             return SP_ERROR;
         it->second.inPage = false;
-        path = it->second.stem + "-" + std::to_string(++it->second.pages) + ".png";
+        ++it->second.pages;
+        pdf = it->second.pdf;
+        if (!pdf)
+            path = it->second.stem + "-" + std::to_string(it->second.pages) + ".png";
     }
     std::shared_ptr<marlevo::gdi::Surface> page = marlevo::gdi::DcSurface(hdc, nullptr);
-    return page && marlevo::display::WritePng(*page, path, false) ? 1 : SP_ERROR;
+    if (!page)
+        return SP_ERROR;
+    if (pdf)
+        return pdf->addPage(*page) ? 1 : SP_ERROR;
+    return marlevo::display::WritePng(*page, path, false) ? 1 : SP_ERROR;
 }
 
 int EndDoc(HDC hdc)
@@ -140,13 +161,20 @@ int EndDoc(HDC hdc)
     auto it = jobs.byDc.find(hdc);
     if (it == jobs.byDc.end() || it->second.inPage)
         return SP_ERROR;
+    const std::shared_ptr<marlevo::print::PdfWriter> pdf = it->second.pdf;
     jobs.byDc.erase(it);
-    return 1;
+    return !pdf || pdf->finish() ? 1 : SP_ERROR;
 }
 
 int AbortDoc(HDC hdc)
 {
     Jobs& jobs = AllJobs();
     std::lock_guard guard(jobs.lock);
-    return jobs.byDc.erase(hdc) ? 1 : SP_ERROR;
+    auto it = jobs.byDc.find(hdc);
+    if (it == jobs.byDc.end())
+        return SP_ERROR;
+    if (it->second.pdf)
+        it->second.pdf->abandon();
+    jobs.byDc.erase(it);
+    return 1;
 }

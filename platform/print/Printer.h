@@ -1,8 +1,9 @@
 // Printing: one virtual printer, "PDF". Its DCs draw on an A4 page at
-// 150 DPI; each finished page is written out as a PNG file named after the
-// document's output ("report.png" gives "report-1.png", "report-2.png", ...).
-// PDF output is not produced yet: a document with another output answers
-// SP_ERROR when it starts.
+// 150 DPI. A document's output names a PDF file, written page by page (each
+// page the printed picture over the whole A4 page); an output ending in
+// ".png" writes each page as a PNG file instead ("report.png" gives
+// "report-1.png", "report-2.png", ...). A document without an output, or
+// whose file cannot be created, answers SP_ERROR when it starts.
 #pragma once
 
 #include "platform/base/Types.h"
