@@ -45,19 +45,7 @@ struct FontCanvas : PixelCanvas {
         SelectObject(dc(), old);
         DeleteObject(font);
     }
-    RECT ink() const
-    {
-        RECT r{width(), height(), 0, 0};
-        for (int y = 0; y < height(); ++y)
-            for (int x = 0; x < width(); ++x)
-                if (rgb(x, y) != kWhite) {
-                    r.left = std::min<LONG>(r.left, x);
-                    r.top = std::min<LONG>(r.top, y);
-                    r.right = std::max<LONG>(r.right, x + 1);
-                    r.bottom = std::max<LONG>(r.bottom, y + 1);
-                }
-        return r;
-    }
+    RECT ink() const { return boundsExcept(kWhite); }
     HFONT font;
     HGDIOBJ old;
 };
