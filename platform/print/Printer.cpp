@@ -16,11 +16,13 @@
 
 namespace {
 
-// A4 at the printer's resolution, and in points for the PDF page.
-constexpr int kPageWidth = (210 * MARLEVO_PRINTER_DPI * 10 + 127) / 254;
-constexpr int kPageHeight = (297 * MARLEVO_PRINTER_DPI * 10 + 127) / 254;
-constexpr double kPageWidthPoints = 210 * 72 / 25.4;
-constexpr double kPageHeightPoints = 297 * 72 / 25.4;
+constexpr double kPointsPerTenthMm = 72 / 254.0;
+
+// A length in tenths of a millimetre at the printer's resolution.
+int ToPixels(LONG tenths)
+{
+    return int((int64_t(tenths) * MARLEVO_PRINTER_DPI + 127) / 254);
+}
 
 struct PrintJob {
     std::string stem;                                // PNG output: path without ".png"
@@ -29,10 +31,11 @@ struct PrintJob {
     bool inPage = false;
 };
 
-// Thread contract: the table of jobs is shared; each job belongs to its DC's thread.
+// Thread contract: the tables are shared under the lock; each job belongs to its DC's thread.
 struct Jobs {
     std::mutex lock;
     std::map<HDC, PrintJob> byDc;
+    std::map<HDC, SIZE> paperByDc;  // each printer DC's page in tenths of a millimetre
     int nextId = 1;
 };
 
@@ -63,14 +66,19 @@ bool IsPrinterName(LPCSTR device)
 HDC CreateDCA(LPCSTR pwszDriver, LPCSTR pwszDevice, LPCSTR pszPort, const void* pdm)
 {
     (void)pszPort;
-    (void)pdm;  // the one paper size and resolution are fixed
     if ((pwszDriver && lstrcmpiA(pwszDriver, "WINSPOOL") != 0) || !IsPrinterName(pwszDevice))
         return nullptr;
-    auto page = marlevo::gdi::Surface::create(kPageWidth, kPageHeight, 32, true);
+    // The device mode chooses the paper and orientation; the resolution is fixed.
+    const SIZE paper = marlevo::print::PageSizeFor(static_cast<const DEVMODEA*>(pdm));
+    const int width = ToPixels(paper.cx), height = ToPixels(paper.cy);
+    auto page = marlevo::gdi::Surface::create(width, height, 32, true);
     if (!page)
         return nullptr;
     HDC dc = marlevo::gdi::CreatePrinterDc(std::move(page), MARLEVO_PRINTER_DPI);
-    PatBlt(dc, 0, 0, kPageWidth, kPageHeight, WHITENESS);
+    PatBlt(dc, 0, 0, width, height, WHITENESS);
+    Jobs& jobs = AllJobs();
+    std::lock_guard guard(jobs.lock);
+    jobs.paperByDc[dc] = paper;
     return dc;
 }
 
@@ -104,7 +112,10 @@ int StartDocA(HDC hdc, const DOCINFOA* lpdi)
     if (png) {
         job.stem = output.substr(0, output.size() - 4);
     } else {
-        job.pdf = std::make_shared<marlevo::print::PdfWriter>(output, kPageWidthPoints, kPageHeightPoints);
+        auto paper = jobs.paperByDc.find(hdc);
+        const SIZE size = paper != jobs.paperByDc.end() ? paper->second : marlevo::print::PageSizeFor(nullptr);
+        job.pdf = std::make_shared<marlevo::print::PdfWriter>(output, size.cx * kPointsPerTenthMm,
+                                                              size.cy * kPointsPerTenthMm);
         if (!job.pdf->ok())
             return SP_ERROR;
     }
