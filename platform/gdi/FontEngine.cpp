@@ -28,6 +28,7 @@ constexpr int kDefaultHeight = -12;       // LOGFONT height 0 asks for the defau
 constexpr int kMaxPixelSize = 2048;       // larger requests are clamped: a glyph bigger than a screen is a bug
 constexpr size_t kMaxCachedFonts = 256;
 constexpr size_t kMaxCachedGlyphs = 4096;
+constexpr uint32_t kSymbolCodePage = 0x80000000u;  // the symbol bit of a font signature's code pages
 
 // Only these files are ever admitted, so text pixels do not depend on what else is installed.
 const char* const kBundledFiles[] = {
@@ -227,6 +228,14 @@ private:
         m.underlinePosition = post ? std::max(1, Round(-post->underlinePosition * scale)) : 1;
         m.underlineThickness = post ? std::max(1, Round(post->underlineThickness * scale)) : 1;
         m.strikeOutPosition = os2 ? Round(os2->yStrikeoutPosition * scale) : m.ascent / 3;
+        if (os2) {
+            m.unicodeRanges[0] = uint32_t(os2->ulUnicodeRange1);
+            m.unicodeRanges[1] = uint32_t(os2->ulUnicodeRange2);
+            m.unicodeRanges[2] = uint32_t(os2->ulUnicodeRange3);
+            m.unicodeRanges[3] = uint32_t(os2->ulUnicodeRange4);
+            m.codePages[0] = uint32_t(os2->ulCodePageRange1);
+            m.codePages[1] = uint32_t(os2->ulCodePageRange2);
+        }
         FT_Set_Char_Size(m_face, FT_F26Dot6(std::lround(em * 64 * xScale)), FT_F26Dot6(std::lround(em * 64)), 72, 72);
     }
 
@@ -300,6 +309,7 @@ public:
         m.strikeOut = lf.lfStrikeOut != 0;
         m.underlinePosition = 1;
         m.strikeOutPosition = m_size / 2;
+        m.codePages[0] = kSymbolCodePage;
     }
 
 private:

@@ -852,6 +852,21 @@ int DrawTextExW(HDC hdc, LPWSTR lpchText, int cchText, LPRECT lprc, UINT format,
 #define DrawTextEx DrawTextExA
 int EnumFontFamiliesExA(HDC hdc, LPLOGFONTA lpLogfont, FONTENUMPROCA lpProc, LPARAM lParam, DWORD dwFlags);
 #define EnumFontFamiliesEx EnumFontFamiliesExA
+// The character set of the DC's font and, when asked, the code pages and Unicode ranges it covers.
+int GetTextCharsetInfo(HDC hdc, FONTSIGNATURE* lpSig, DWORD dwFlags);
+int GetTextCharset(HDC hdc);
+
+// Text with tab stops: none given, every eight average character widths; one,
+// that interval; more, those positions from nTabOrigin (a negative position
+// ends the following text there, right-aligned). Past the last stop the
+// eight-character interval goes on. The text starts at (x, y) as TA_LEFT |
+// TA_TOP; in opaque mode the tab gaps take the background too. Answers the
+// extent: width in the low word, height in the high word.
+LONG TabbedTextOutA(HDC hdc, int x, int y, LPCSTR lpString, int chCount, int nTabPositions,
+                    const INT* lpnTabStopPositions, int nTabOrigin);
+#define TabbedTextOut TabbedTextOutA
+DWORD GetTabbedTextExtentA(HDC hdc, LPCSTR lpString, int chCount, int nTabPositions, const INT* lpnTabStopPositions);
+#define GetTabbedTextExtent GetTabbedTextExtentA
 
 // ---- rectangles (the window manager's arithmetic helpers) ----
 BOOL SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "platform/gdi/Composite.h"
 #include "platform/gdi/FontObject.h"
@@ -602,6 +603,25 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWST
 {
     const CodePoints text = DecodeUtf16(lpString, lpString ? int(std::min<UINT>(c, UINT(kMaxTextLength))) : 0);
     return ExtTextOutCore(hdc, x, y, options, lprect, &text, nullptr, 0, lpDx);
+}
+
+int GetTextCharsetInfo(HDC hdc, FONTSIGNATURE* lpSig, DWORD dwFlags)
+{
+    (void)dwFlags;  // reserved
+    DeviceContext* dc = LookupDc(hdc);
+    if (!dc)
+        return DEFAULT_CHARSET;
+    const FontMetrics& m = FontForDc(*dc)->metrics();
+    if (lpSig) {
+        std::copy(std::begin(m.unicodeRanges), std::end(m.unicodeRanges), lpSig->fsUsb);
+        std::copy(std::begin(m.codePages), std::end(m.codePages), lpSig->fsCsb);
+    }
+    return m.charSet;
+}
+
+int GetTextCharset(HDC hdc)
+{
+    return GetTextCharsetInfo(hdc, nullptr, 0);
 }
 
 int EnumFontFamiliesExA(HDC hdc, LPLOGFONTA lpLogfont, FONTENUMPROCA lpProc, LPARAM lParam, DWORD dwFlags)
