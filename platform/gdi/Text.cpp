@@ -31,6 +31,13 @@ std::shared_ptr<RealFont> FontForDc(DeviceContext& dc)
     // Outside the advanced graphics mode the glyphs turn with the baseline.
     if (dc.state().graphicsMode != GM_ADVANCED)
         lf.lfOrientation = lf.lfEscapement;
+    if (dc.worldTurns()) {
+        // Text turns with the world: baseline and glyphs by the angle the transform gives the x axis.
+        const XFORM& w = dc.state().world;
+        const int turn = int(std::lround(std::atan2(-double(w.eM12), double(w.eM11)) * 1800.0 / M_PI));
+        lf.lfEscapement = ((lf.lfEscapement + turn) % 3600 + 3600) % 3600;
+        lf.lfOrientation = ((lf.lfOrientation + turn) % 3600 + 3600) % 3600;
+    }
     return RealizeFont(lf);
 }
 
@@ -306,6 +313,37 @@ BOOL TextExtentEx(HDC hdc, const CodePoints* wide, const char* narrow, int lengt
     return TRUE;
 }
 
+// The rectangle of ExtTextOut under a turning world transform is the turned
+// one: filled as a polygon, and clipping through the DC's clip region, which
+// the caller gets back by restoring the returned level (0: nothing to restore).
+int TurnedTextRect(DeviceContext& dc, const RECT& r, UINT options)
+{
+    const POINT corners[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+    std::vector<PointF> onSurface, onDevice;
+    for (const POINT& c : corners) {
+        const POINT s = dc.toSurface(c.x, c.y), d = dc.toDevice(c.x, c.y);
+        onSurface.push_back(PointF{double(s.x), double(s.y)});
+        onDevice.push_back(PointF{double(d.x), double(d.y)});
+    }
+    if (options & ETO_OPAQUE)
+        FillRegionRop2(dc, PolygonArea({onSurface}, false), PaintSource::solid(ResolveColor(dc, dc.state().bkColor)),
+                       R2_COPYPEN);
+    if (!(options & ETO_CLIPPED))
+        return 0;
+    const int level = dc.save();
+    if (!level)
+        return 0;
+    const Region area = PolygonArea({onDevice}, false);
+    DcState& st = dc.state();
+    if (st.hasClip)
+        st.clip.intersect(area);
+    else
+        st.clip = area;
+    st.hasClip = true;
+    dc.invalidateClip();
+    return level;
+}
+
 BOOL ExtTextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, const CodePoints* wide,
                     const char* narrow, UINT count, const INT* lpDx)
 {
@@ -383,7 +421,10 @@ BOOL ExtTextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, con
     const TextFrame frame = MakeTextFrame(*font, p, along, down);
     RECT clipRect{};
     const RECT* clip = nullptr;
-    if (lprect) {
+    int turnedClipLevel = 0;
+    if (lprect && dc->worldTurns()) {
+        turnedClipLevel = TurnedTextRect(*dc, *lprect, options);
+    } else if (lprect) {
         const POINT a = dc->toSurface(lprect->left, lprect->top), b = dc->toSurface(lprect->right, lprect->bottom);
         clipRect = RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
         if (options & ETO_OPAQUE)
@@ -397,6 +438,8 @@ BOOL ExtTextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, con
     const VisualLine shown = ShownLine(text.text, advances, rtlReading);
     DrawGlyphRun(*dc, *font, shown.text, shown.advances, frame, clip);
     DrawTextDecorations(*dc, *font, frame, width, clip);
+    if (turnedClipLevel)
+        dc->restore(turnedClipLevel);
     if (updateCp) {
         // The current position moves along the baseline by the run's length.
         int move = 0;

@@ -276,3 +276,60 @@ TEST(GdiTurnedShapes, CurvedShapesFollowATurningWorldTransform)
         EXPECT_NEAR(turned.count(0x000000), inked, inked / 8 + 8) << shape.name;
     }
 }
+
+namespace {
+// x' = y, y' = 160 - x: a quarter turn counter-clockwise about (80, 80).
+constexpr XFORM kQuarterTurn{0.0f, -1.0f, 1.0f, 0.0f, 0.0f, 160.0f};
+}  // namespace
+
+TEST(GdiTurnedWorld, TextTurnsWithTheWorldTransform)
+{
+    // The same call in a turned world draws the upright picture turned, opaque and
+    // clipping rectangle included.
+    FontCanvas upright(MakeFont(0, 0, "Tahoma", -14, true));
+    FontCanvas turned(MakeFont(0, 0, "Tahoma", -14, true));
+    SetGraphicsMode(turned.dc(), GM_ADVANCED);
+    ASSERT_TRUE(SetWorldTransform(turned.dc(), &kQuarterTurn));
+    for (HDC dc : {upright.dc(), turned.dc()}) {
+        SetBkColor(dc, RGB(0, 0, 255));
+        const RECT box{kRef.x - 6, kRef.y - 4, kRef.x + 40, kRef.y + 12};
+        ExtTextOutA(dc, kRef.x, kRef.y, ETO_OPAQUE | ETO_CLIPPED, &box, "Hxg clipped away", 16, nullptr);
+    }
+    ASSERT_GT(upright.count(0x0000FF), 100);
+    EXPECT_EQ(TurnMismatches(upright, turned, 900), 0);
+    EXPECT_EQ(upright.count(0x0000FF), turned.count(0x0000FF));
+    EXPECT_EQ(upright.count(0x000000), turned.count(0x000000));
+    TEXTMETRICA tm{};
+    GetTextMetricsA(turned.dc(), &tm);
+    TEXTMETRICA base{};
+    GetTextMetricsA(upright.dc(), &base);
+    EXPECT_EQ(tm.tmHeight, base.tmHeight) << "metrics stay those of the logical font";
+}
+
+TEST(GdiTurnedWorld, CopiesLandOnTheTurnedRectangle)
+{
+    // A source of distinct pixels, copied plain and stretched, upright and in a turned world.
+    PixelCanvas source(16, -8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            SetPixel(source.dc(), x, y, RGB(x * 16, y * 32, 255 - x * 8));
+    PixelCanvas upright(kSide, -kSide, kWhite), turned(kSide, -kSide, kWhite);
+    SetGraphicsMode(turned.dc(), GM_ADVANCED);
+    ASSERT_TRUE(SetWorldTransform(turned.dc(), &kQuarterTurn));
+    for (HDC dc : {upright.dc(), turned.dc()}) {
+        BitBlt(dc, 90, 60, 16, 8, source.dc(), 0, 0, SRCCOPY);
+        StretchBlt(dc, 40, 100, 32, 16, source.dc(), 0, 0, 16, 8, SRCCOPY);
+    }
+    int compared = 0, wrong = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            if (upright.rgb(x, y) == kWhite)
+                continue;
+            const POINT p = Turned(900, x, y);
+            ++compared;
+            wrong += turned.rgb(p.x, p.y) != upright.rgb(x, y);
+        }
+    EXPECT_EQ(compared, 16 * 8 + 32 * 16);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(turned.count(kWhite), upright.count(kWhite));
+}
