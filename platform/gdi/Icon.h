@@ -57,7 +57,8 @@ BOOL DrawIcon(HDC hDC, int X, int Y, HICON hIcon);
 // makes them one-bit. Same-size copies keep every byte (alpha and indexes);
 // resizing filters colour images and samples masks. LR_COPYRETURNORG hands back
 // the original when nothing would change; LR_COPYDELETEORG deletes the original
-// once the copy exists. A handle of the wrong kind gives null.
+// once the copy exists; LR_COPYFROMRESOURCE scales the image at hand (no link
+// back to its resource is kept). A handle of the wrong kind gives null.
 HANDLE CopyImage(HANDLE h, UINT type, int cx, int cy, UINT flags);
 
 // ---- DrawState ----
