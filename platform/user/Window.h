@@ -128,6 +128,24 @@ typedef LPCREATESTRUCTA LPCREATESTRUCT;
 #define SC_CLOSE 0xF060u
 #define SC_KEYMENU 0xF100u
 #define SC_RESTORE 0xF120u
+#define SC_PREVWINDOW 0xF050u
+#define SC_VSCROLL 0xF070u
+#define SC_HSCROLL 0xF080u
+#define SC_MOUSEMENU 0xF090u
+#define SC_TASKLIST 0xF130u
+#define SC_SCREENSAVE 0xF140u
+#define SC_HOTKEY 0xF150u
+#define SC_DEFAULT 0xF160u
+#define SC_CONTEXTHELP 0xF180u
+#define SC_ICON SC_MINIMIZE
+#define SC_ZOOM SC_MAXIMIZE
+
+// WM_STYLECHANGING / WM_STYLECHANGED (wParam GWL_STYLE or GWL_EXSTYLE):
+// SetWindowLong asks first (styleNew may be changed) and tells after.
+typedef struct tagSTYLESTRUCT {
+    DWORD styleOld;
+    DWORD styleNew;
+} STYLESTRUCT, *LPSTYLESTRUCT;
 
 #define GWL_STYLE (-16)
 #define GWL_EXSTYLE (-20)

@@ -16,29 +16,6 @@
 namespace marlevo::user {
 namespace {
 
-WindowPtr RequireWindow(HWND handle)
-{
-    WindowPtr window = LookupWindow(handle);
-    if (!window)
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return window;
-}
-
-RECT Offset(RECT r, int dx, int dy)
-{
-    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-}
-
-int Width(const RECT& r)
-{
-    return r.right - r.left;
-}
-
-int Height(const RECT& r)
-{
-    return r.bottom - r.top;
-}
-
 // The monitor that holds most of a rectangle (the primary one when none does).
 const display::Monitor& MonitorOf(const RECT& rect)
 {
@@ -128,10 +105,19 @@ void TellDpiChange(const WindowPtr& window, const RECT& before, const RECT& afte
         SendToTree(child, WM_DPICHANGED_AFTERPARENT, false, 0);
 }
 
-// Fixes the flags as the platform does before telling the window: nothing
-// to move or size becomes SWP_NOMOVE / SWP_NOSIZE.
+// Fixes the position as the platform does before telling the window: what
+// SWP_NOMOVE / SWP_NOSIZE keep is filled in, and nothing to move or size
+// becomes SWP_NOMOVE / SWP_NOSIZE.
 void FixupFlags(WINDOWPOS& pos, const RECT& old, bool visible)
 {
+    if (pos.flags & SWP_NOMOVE) {
+        pos.x = old.left;
+        pos.y = old.top;
+    }
+    if (pos.flags & SWP_NOSIZE) {
+        pos.cx = Width(old);
+        pos.cy = Height(old);
+    }
     if (pos.x == old.left && pos.y == old.top)
         pos.flags |= SWP_NOMOVE;
     if (pos.cx == Width(old) && pos.cy == Height(old))
@@ -164,14 +150,6 @@ BOOL ApplyWindowPos(const WindowPtr& window, WINDOWPOS pos)
     const RECT old = WindowRectOf(window);
     const RECT oldClient = ClientRectOf(window);
     const bool wasVisible = (StyleOf(window) & WS_VISIBLE) != 0;
-    if (pos.flags & SWP_NOMOVE) {
-        pos.x = old.left;
-        pos.y = old.top;
-    }
-    if (pos.flags & SWP_NOSIZE) {
-        pos.cx = Width(old);
-        pos.cy = Height(old);
-    }
     FixupFlags(pos, old, wasVisible);
     if (!(pos.flags & SWP_NOSENDCHANGING))
         SendMessageA(window->handle, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
@@ -179,14 +157,6 @@ BOOL ApplyWindowPos(const WindowPtr& window, WINDOWPOS pos)
         return FALSE;
     pos.cx = std::max(pos.cx, 0);
     pos.cy = std::max(pos.cy, 0);
-    if (pos.flags & SWP_NOMOVE) {
-        pos.x = old.left;
-        pos.y = old.top;
-    }
-    if (pos.flags & SWP_NOSIZE) {
-        pos.cx = Width(old);
-        pos.cy = Height(old);
-    }
     FixupFlags(pos, old, wasVisible);
     const RECT rect{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
     RECT client = oldClient;
@@ -325,26 +295,30 @@ BOOL GetClientRect(HWND handle, LPRECT rect)
     return TRUE;
 }
 
-BOOL ClientToScreen(HWND handle, LPPOINT point)
+namespace {
+
+// Moves a point by a window's client origin: +1 onto the screen, -1 off it.
+BOOL ShiftByClientOrigin(HWND handle, LPPOINT point, int sign)
 {
     WindowPtr window = RequireWindow(handle);
     if (!window || !point)
         return FALSE;
     const POINT origin = ClientScreenOrigin(window);
-    point->x += origin.x;
-    point->y += origin.y;
+    point->x += sign * origin.x;
+    point->y += sign * origin.y;
     return TRUE;
+}
+
+}  // namespace
+
+BOOL ClientToScreen(HWND handle, LPPOINT point)
+{
+    return ShiftByClientOrigin(handle, point, 1);
 }
 
 BOOL ScreenToClient(HWND handle, LPPOINT point)
 {
-    WindowPtr window = RequireWindow(handle);
-    if (!window || !point)
-        return FALSE;
-    const POINT origin = ClientScreenOrigin(window);
-    point->x -= origin.x;
-    point->y -= origin.y;
-    return TRUE;
+    return ShiftByClientOrigin(handle, point, -1);
 }
 
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "platform/testkit/InputScript.h"
+#include "platform/testkit/MessageSpy.h"
+#include "platform/user/Inject.h"
+
+using marlevo::testkit::ClickAt;
+using marlevo::testkit::HeadlessDesktop;
+using marlevo::testkit::MessageSpy;
+using marlevo::testkit::PressKey;
+using marlevo::testkit::PumpUntilIdle;
+using marlevo::user::InjectKey;
+using marlevo::user::InjectMouseMove;
+using Sequence = std::vector<std::string>;
+
+namespace {
+
+enum : UINT { kOpen = 101, kSave = 102, kUndo = 201, kRedo = 202, kStatus = 301 };
+
+// A frame at (20, 20) with the bar File (Open, Save), Edit (Undo, Redo), View (Status).
+class MenuBar : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        file = CreatePopupMenu();
+        AppendMenuA(file, MF_STRING, kOpen, "&Open");
+        AppendMenuA(file, MF_STRING, kSave, "&Save");
+        edit = CreatePopupMenu();
+        AppendMenuA(edit, MF_STRING, kUndo, "&Undo");
+        AppendMenuA(edit, MF_STRING, kRedo, "&Redo");
+        view = CreatePopupMenu();
+        AppendMenuA(view, MF_STRING, kStatus, "S&tatus");
+        bar = CreateMenu();
+        AppendMenuA(bar, MF_POPUP, UINT_PTR(file), "&File");
+        AppendMenuA(bar, MF_POPUP, UINT_PTR(edit), "&Edit");
+        AppendMenuA(bar, MF_POPUP, UINT_PTR(view), "&View");
+        frame = CreateWindowExA(0, MessageSpy::ClassName(), "frame", WS_OVERLAPPEDWINDOW, 20, 20, 300, 200, nullptr,
+                                bar, nullptr, nullptr);
+        ShowWindow(frame, SW_SHOW);
+        PumpUntilIdle();
+        spy.Clear();
+    }
+    void TearDown() override { DestroyWindow(frame); }
+
+    // Records which popups open and which commands arrive, and runs the next
+    // of `steps` each time the loop waits for input.
+    void Watch(std::vector<std::function<void()>> steps = {})
+    {
+        spy.SetHandler([this, steps](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT&) {
+            if (message == WM_INITMENUPOPUP)
+                popups.push_back(Name(reinterpret_cast<HMENU>(wParam)));
+            if (message == WM_UNINITMENUPOPUP)
+                popups.push_back("-" + Name(reinterpret_cast<HMENU>(wParam)));
+            if (message == WM_COMMAND)
+                commands.push_back(LOWORD(wParam));
+            if (message == WM_MENUSELECT && HIWORD(wParam) != 0xFFFF)
+                selected.push_back((HIWORD(wParam) & MF_POPUP) ? Name(GetSubMenu(reinterpret_cast<HMENU>(lParam), LOWORD(wParam)))
+                                                               : std::to_string(LOWORD(wParam)));
+            if (message == WM_ENTERIDLE && step < steps.size())
+                steps[step++]();
+            return false;
+        });
+    }
+    std::string Name(HMENU menu) const
+    {
+        return menu == file ? "file" : menu == edit ? "edit" : menu == view ? "view" : "?";
+    }
+    static void AltAlone()
+    {
+        InjectKey(VK_MENU, true);
+        InjectKey(VK_MENU, false);
+    }
+    // The middle of the menu line, `x` pixels into the bar.
+    POINT OnBar(int x) const
+    {
+        RECT r;
+        GetWindowRect(frame, &r);
+        return POINT{r.left + 8 + x, r.top + 8 + 23 + 10};
+    }
+    static HWND OpenPopup()
+    {
+        HWND found = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM out) -> BOOL {
+            char name[16] = {};
+            GetClassNameA(window, name, sizeof name);
+            if (std::strcmp(name, "#32768") == 0 && IsWindowVisible(window))
+                *reinterpret_cast<HWND*>(out) = window;
+            return TRUE;
+        }, reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+
+    HeadlessDesktop desktop{640, 480};
+    MessageSpy spy;
+    HMENU bar = nullptr, file = nullptr, edit = nullptr, view = nullptr;
+    HWND frame = nullptr;
+    std::vector<std::string> popups;
+    std::vector<std::string> selected;
+    std::vector<UINT> commands;
+    size_t step = 0;
+};
+
+const std::vector<UINT> kLoopMessages = {WM_SYSCOMMAND, WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP,
+                                         WM_UNINITMENUPOPUP, WM_EXITMENULOOP, WM_COMMAND};
+
+}  // namespace
+
+TEST_F(MenuBar, AltAloneSelectsTheBarThenArrowsWalkItAndEnterChooses)
+{
+    Watch();
+    AltAlone();
+    PressKey(VK_RIGHT);   // Edit
+    PressKey(VK_DOWN);    // drops Edit, Undo selected
+    PressKey(VK_DOWN);    // Redo
+    PressKey(VK_RETURN);
+    PumpUntilIdle();
+    EXPECT_EQ(selected, (std::vector<std::string>{"file", "edit", std::to_string(kUndo), std::to_string(kRedo)}));
+    EXPECT_EQ(popups, (std::vector<std::string>{"edit", "-edit"}));
+    EXPECT_EQ(commands, std::vector<UINT>{kRedo});
+    EXPECT_EQ(spy.Take(kLoopMessages),
+              (Sequence{"frame:WM_SYSCOMMAND", "frame:WM_ENTERMENULOOP", "frame:WM_INITMENU", "frame:WM_INITMENUPOPUP",
+                        "frame:WM_UNINITMENUPOPUP", "frame:WM_EXITMENULOOP", "frame:WM_COMMAND"}));
+    EXPECT_EQ(GetMenuState(bar, 1, MF_BYPOSITION) & MF_HILITE, 0u) << "the bar item is drawn normal again";
+}
+
+TEST_F(MenuBar, AltWithAMnemonicDropsThatMenuAndItsMnemonicsChoose)
+{
+    Watch();
+    InjectKey(VK_MENU, true);
+    PressKey('F');
+    InjectKey(VK_MENU, false);
+    PressKey('S');
+    PumpUntilIdle();
+    EXPECT_EQ(popups, (std::vector<std::string>{"file", "-file"}));
+    EXPECT_EQ(commands, std::vector<UINT>{kSave});
+}
+
+TEST_F(MenuBar, F10EntersTheBarLikeAlt)
+{
+    Watch();
+    PressKey(VK_F10);
+    PressKey(VK_LEFT);    // wraps to View
+    PressKey(VK_RETURN);  // drops it
+    PressKey(VK_RETURN);  // Status
+    PumpUntilIdle();
+    EXPECT_EQ(popups, (std::vector<std::string>{"view", "-view"}));
+    EXPECT_EQ(commands, std::vector<UINT>{kStatus});
+}
+
+TEST_F(MenuBar, EscapeStepsBackToTheBarThenLeaves)
+{
+    Watch();
+    AltAlone();
+    PressKey(VK_DOWN);    // drops File
+    PressKey(VK_ESCAPE);  // back on the bar, File still selected
+    PressKey(VK_RIGHT);   // Edit, not dropped
+    PressKey(VK_ESCAPE);  // leaves
+    PumpUntilIdle();
+    EXPECT_EQ(popups, (std::vector<std::string>{"file", "-file"}));
+    EXPECT_EQ(selected, (std::vector<std::string>{"file", std::to_string(kOpen), "edit"}));
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(spy.Count("frame", WM_EXITMENULOOP), 1);
+}
+
+TEST_F(MenuBar, ArrowsAcrossTheBarCarryTheOpenPopupAlong)
+{
+    Watch();
+    InjectKey(VK_MENU, true);
+    PressKey('E');
+    InjectKey(VK_MENU, false);
+    PressKey(VK_RIGHT);   // View dropped
+    PressKey(VK_RIGHT);   // wraps to File
+    PressKey(VK_LEFT);    // back to View
+    PressKey(VK_ESCAPE);
+    PressKey(VK_ESCAPE);
+    PumpUntilIdle();
+    EXPECT_EQ(popups, (std::vector<std::string>{"edit", "-edit", "view", "-view", "file", "-file", "view", "-view"}));
+    EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(MenuBar, AnUnknownMnemonicIsOfferedToTheWindow)
+{
+    WPARAM asked = 0;
+    spy.SetHandler([&](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+        if (message == WM_INITMENUPOPUP)
+            popups.push_back(Name(reinterpret_cast<HMENU>(wParam)));
+        if (message == WM_MENUCHAR) {
+            asked = wParam;
+            result = MAKELRESULT(2, 2);  // execute the third item: View
+            PressKey(VK_ESCAPE);
+            PressKey(VK_ESCAPE);
+            return true;
+        }
+        return false;
+    });
+    InjectKey(VK_MENU, true);
+    PressKey('Q');
+    InjectKey(VK_MENU, false);
+    PumpUntilIdle();
+    EXPECT_EQ(LOWORD(asked), WPARAM('q'));
+    EXPECT_EQ(HIWORD(asked), 0u) << "asked about the bar, not a popup";
+    EXPECT_EQ(popups, std::vector<std::string>{"view"});
+}
+
+TEST_F(MenuBar, AClickDropsAMenuThePointerCarriesItAndAClickChooses)
+{
+    // The pointer slides along the bar while File is open, to the right end
+    // where View is; then the first item of the open popup is clicked.
+    Watch({[this] {
+               for (int x = 20; x <= 150; x += 10)
+                   InjectMouseMove(OnBar(x));
+           },
+           [] {
+               RECT popup{};
+               GetWindowRect(OpenPopup(), &popup);
+               ClickAt(POINT{popup.left + 20, popup.top + 12});
+           }});
+    ClickAt(OnBar(5));
+    PumpUntilIdle();
+    EXPECT_EQ(popups, (std::vector<std::string>{"file", "-file", "edit", "-edit", "view", "-view"}));
+    EXPECT_EQ(commands, std::vector<UINT>{kStatus});
+}
+
+TEST_F(MenuBar, AClickOutsideLeavesTheMenu)
+{
+    Watch({[] { ClickAt(POINT{600, 400}); }});
+    ClickAt(OnBar(5));
+    PumpUntilIdle();
+    EXPECT_EQ(popups, (std::vector<std::string>{"file", "-file"}));
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(MenuBar, TheSelectedBarItemIsDrawnHighlighted)
+{
+    COLORREF seen = 0;
+    Watch({[&] {
+        seen = HeadlessDesktop::Pixel(OnBar(3).x, OnBar(3).y);
+        PressKey(VK_ESCAPE);
+    }});
+    const COLORREF before = HeadlessDesktop::Pixel(OnBar(3).x, OnBar(3).y);
+    AltAlone();
+    PumpUntilIdle();
+    EXPECT_EQ(before, GetSysColor(COLOR_MENU));
+    EXPECT_EQ(seen, GetSysColor(COLOR_HIGHLIGHT));
+    PumpUntilIdle();
+    EXPECT_EQ(HeadlessDesktop::Pixel(OnBar(3).x, OnBar(3).y), GetSysColor(COLOR_MENU));
+}
