@@ -253,3 +253,18 @@ TEST_F(MenuBar, TheSelectedBarItemIsDrawnHighlighted)
     PumpUntilIdle();
     EXPECT_EQ(HeadlessDesktop::Pixel(OnBar(3).x, OnBar(3).y), GetSysColor(COLOR_MENU));
 }
+
+TEST_F(MenuBar, AltInAChildOpensTheMenusOfItsFrame)
+{
+    HWND child = spy.Create("child", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, frame);
+    SetFocus(child);
+    Watch();
+    spy.Clear();
+    AltAlone();
+    PressKey(VK_RETURN);  // drops File with Open selected
+    PressKey(VK_RETURN);  // Open
+    PumpUntilIdle();
+    EXPECT_EQ(commands, std::vector<UINT>{kOpen});
+    EXPECT_EQ(spy.Take({WM_SYSKEYUP, WM_SYSCOMMAND, WM_ENTERMENULOOP}),
+              (Sequence{"child:WM_SYSKEYUP", "child:WM_SYSCOMMAND", "frame:WM_SYSCOMMAND", "frame:WM_ENTERMENULOOP"}));
+}

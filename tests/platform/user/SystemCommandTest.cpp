@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "platform/display/Screen.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/user/Inject.h"
@@ -93,6 +94,20 @@ TEST_F(SystemCommands, DraggingTheCaptionMovesTheWindowWithTheLoopMessages)
                         "frame:WM_CAPTURECHANGED", "frame:WM_EXITSIZEMOVE"}));
     EXPECT_TRUE(IsRect(Rect(), RECT{40, 35, 240, 175}));
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(SystemCommands, DraggedOntoAMonitorOfAnotherDpiTheWindowHearsOfItInTheLoop)
+{
+    marlevo::display::ScreenConfig config;
+    config.monitors = {{RECT{0, 0, 640, 480}, RECT{0, 0, 640, 460}, 96, true},
+                       {RECT{640, 0, 1280, 480}, RECT{640, 0, 1280, 460}, 144, false}};
+    marlevo::display::Screen::instance().configure(config);
+    ASSERT_TRUE(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
+    Drag(kCaption, {{kCaption.x + 300, kCaption.y}, {kCaption.x + 600, kCaption.y}});
+    PumpUntilIdle();
+    EXPECT_EQ(spy.Take({WM_ENTERSIZEMOVE, WM_DPICHANGED, WM_EXITSIZEMOVE}),
+              (Sequence{"frame:WM_ENTERSIZEMOVE", "frame:WM_DPICHANGED", "frame:WM_EXITSIZEMOVE"}));
+    EXPECT_EQ(GetDpiForWindow(frame), 144u);
 }
 
 TEST_F(SystemCommands, EscapePutsTheWindowBackWhereTheLoopFoundIt)
