@@ -1,4 +1,5 @@
-// Deferred positioning: batches of window moves applied together.
+// Deferred positioning: batches of window moves applied together (every
+// window is asked, then all move, then each is told).
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -129,13 +130,9 @@ BOOL EndDeferWindowPos(HDWP handle)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    BOOL all = TRUE;
-    for (const WINDOWPOS& move : batch->moves) {
-        // A window destroyed by an earlier move's messages is skipped.
-        if (!IsWindow(move.hwnd))
-            continue;
-        if (!SetWindowPos(move.hwnd, move.hwndInsertAfter, move.x, move.y, move.cx, move.cy, move.flags))
-            all = FALSE;
-    }
-    return all;
+    std::vector<std::pair<WindowPtr, WINDOWPOS>> moves;
+    for (const WINDOWPOS& move : batch->moves)
+        if (WindowPtr window = LookupWindow(move.hwnd))  // a window may have gone since it was deferred
+            moves.emplace_back(window, move);
+    return ApplyWindowPositions(moves);
 }

@@ -278,6 +278,9 @@ void NotifyParents(const WindowPtr& window, UINT event, const POINT* screen);
 // ---- Positioning (WindowPos.cpp) -----------------------------------------------------
 
 BOOL ApplyWindowPos(const WindowPtr& window, WINDOWPOS pos);
+// Several changes at once (deferred positioning): every window is asked
+// (WM_WINDOWPOSCHANGING, WM_NCCALCSIZE), then all move, then each is told.
+BOOL ApplyWindowPositions(const std::vector<std::pair<WindowPtr, WINDOWPOS>>& moves);
 void DefaultWindowPosChanged(const WindowPtr& window, const WINDOWPOS& pos);
 void SendSizeAndMove(const WindowPtr& window);
 MINMAXINFO DefaultMinMaxInfo(const WindowPtr& window);

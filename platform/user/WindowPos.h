@@ -119,8 +119,9 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 
 // Deferred positioning: the moves of windows that share one parent are
-// collected and applied together by EndDeferWindowPos (each window gets its
-// usual SetWindowPos sequence). Deferring a window twice merges the two.
+// collected and applied together by EndDeferWindowPos: every window is asked
+// (WM_WINDOWPOSCHANGING, WM_NCCALCSIZE), all move, then each is told
+// (WM_WINDOWPOSCHANGED). Deferring a window twice merges the two.
 // A failed DeferWindowPos frees the batch and returns null; a freed batch
 // handle is refused (FALSE), never reused.
 MARLEVO_DECLARE_HANDLE(HDWP);

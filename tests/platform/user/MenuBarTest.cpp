@@ -47,7 +47,11 @@ protected:
         PumpUntilIdle();
         spy.Clear();
     }
-    void TearDown() override { DestroyWindow(frame); }
+    void TearDown() override
+    {
+        spy.SetHandler(nullptr);  // handlers may hold the test body's locals
+        DestroyWindow(frame);
+    }
 
     // Records which popups open and which commands arrive, and runs the next
     // of `steps` each time the loop waits for input.

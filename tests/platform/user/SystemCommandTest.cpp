@@ -45,6 +45,7 @@ protected:
     }
     void TearDown() override
     {
+        spy.SetHandler(nullptr);  // handlers may hold the test body's locals
         if (IsWindow(frame))
             DestroyWindow(frame);
     }

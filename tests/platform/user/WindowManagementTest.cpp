@@ -23,7 +23,11 @@ protected:
         PumpUntilIdle();
         spy.Clear();
     }
-    void TearDown() override { DestroyWindow(parent); }
+    void TearDown() override
+    {
+        spy.SetHandler(nullptr);  // handlers may hold the test body's locals
+        DestroyWindow(parent);
+    }
 
     RECT RectInParent(HWND window) const
     {
@@ -47,7 +51,7 @@ const std::vector<UINT> kPositioning = {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGE
 
 }  // namespace
 
-TEST_F(WindowManagement, DeferredMovesWaitForTheEndAndThenTellEachWindowInOrder)
+TEST_F(WindowManagement, DeferredMovesWaitForTheEndThenAllAreAskedMovedAndTold)
 {
     HWND a = spy.Create("a", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, parent);
     HWND b = spy.Create("b", WS_CHILD | WS_VISIBLE, 30, 0, 20, 20, parent);
@@ -61,10 +65,18 @@ TEST_F(WindowManagement, DeferredMovesWaitForTheEndAndThenTellEachWindowInOrder)
     ASSERT_NE(batch, nullptr);
     EXPECT_TRUE(SameRect(RectInParent(a), RECT{0, 0, 20, 20})) << "nothing moves before the end";
     EXPECT_EQ(spy.Take(kPositioning), Sequence{});
+    RECT cSeenByA{};
+    spy.SetHandler([&](HWND window, UINT message, WPARAM, LPARAM, LRESULT&) {
+        if (window == a && message == WM_WINDOWPOSCHANGED)
+            cSeenByA = RectInParent(c);
+        return false;
+    });
     EXPECT_TRUE(EndDeferWindowPos(batch));
-    EXPECT_EQ(spy.Take(kPositioning), (Sequence{"c:WM_WINDOWPOSCHANGING", "c:WM_WINDOWPOSCHANGED",
-                                                "a:WM_WINDOWPOSCHANGING", "a:WM_WINDOWPOSCHANGED",
-                                                "b:WM_WINDOWPOSCHANGING", "b:WM_WINDOWPOSCHANGED"}));
+    EXPECT_EQ(spy.Take(kPositioning), (Sequence{"c:WM_WINDOWPOSCHANGING", "a:WM_WINDOWPOSCHANGING",
+                                                "b:WM_WINDOWPOSCHANGING", "c:WM_WINDOWPOSCHANGED",
+                                                "a:WM_WINDOWPOSCHANGED", "b:WM_WINDOWPOSCHANGED"}))
+        << "all are asked, then all are told";
+    EXPECT_TRUE(SameRect(cSeenByA, RECT{60, 100, 80, 120})) << "told of its move, a sees c moved too";
     EXPECT_TRUE(SameRect(RectInParent(a), RECT{0, 100, 40, 140}));
     EXPECT_TRUE(SameRect(RectInParent(b), RECT{30, 0, 40, 10}));
     EXPECT_TRUE(SameRect(RectInParent(c), RECT{60, 100, 80, 120}));
