@@ -8,6 +8,7 @@
 #include "platform/base/Sound.h"
 #include "platform/user/MenuInternal.h"
 #include "platform/user/Paint.h"
+#include "platform/user/SystemMetrics.h"
 #include "platform/user/UserInternal.h"
 
 namespace marlevo::user {
@@ -69,6 +70,7 @@ struct SizeMove {
     POINT start{};       // where the pointer was when the loop began
     POINT cursor{};      // the keyboard's pointer
     MINMAXINFO limits{};
+    bool outline = false;  // without full-window dragging an outline follows, the window moves at the end
 };
 
 bool MovesLeft(int edge)
@@ -130,6 +132,18 @@ void Place(const SizeMove& loop, RECT screen)
                  SWP_NOZORDER | SWP_NOACTIVATE | (loop.sizing ? 0u : UINT(SWP_NOSIZE)));
 }
 
+// The outline drawn inverted on the screen (drawn twice, it is gone).
+void InvertOutline(const RECT& r)
+{
+    const int thickness = GetSystemMetrics(SM_CXFRAME);
+    HDC screen = GetDC(nullptr);
+    PatBlt(screen, r.left, r.top, Width(r), thickness, DSTINVERT);
+    PatBlt(screen, r.left, r.bottom - thickness, Width(r), thickness, DSTINVERT);
+    PatBlt(screen, r.left, r.top + thickness, thickness, Height(r) - 2 * thickness, DSTINVERT);
+    PatBlt(screen, r.right - thickness, r.top + thickness, thickness, Height(r) - 2 * thickness, DSTINVERT);
+    ReleaseDC(nullptr, screen);
+}
+
 // One step of the loop: the window may adjust the rectangle (WM_SIZING /
 // WM_MOVING) before it is applied.
 void Track(SizeMove& loop, POINT point)
@@ -137,10 +151,15 @@ void Track(SizeMove& loop, POINT point)
     RECT next = TrackedRect(loop, point);
     SendMessageA(loop.handle, loop.sizing ? WM_SIZING : WM_MOVING, WPARAM(loop.sizing ? loop.edge : 0),
                  reinterpret_cast<LPARAM>(&next));
-    if (!EqualRect(&next, &loop.current)) {
+    if (EqualRect(&next, &loop.current))
+        return;
+    if (loop.outline) {
+        InvertOutline(loop.current);
+        InvertOutline(next);
+    } else {
         Place(loop, next);
-        loop.current = next;
     }
+    loop.current = next;
 }
 
 // An arrow key: in a size loop the first one picks the edge, the others (and
@@ -179,8 +198,13 @@ void MoveSizeLoop(const WindowPtr& window, WPARAM command, LPARAM lParam)
     loop.cursor = loop.start;
     loop.limits = DefaultMinMaxInfo(window);
     SendMessageA(loop.handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&loop.limits));
+    BOOL fullDrag = TRUE;
+    SystemParametersInfoA(SPI_GETDRAGFULLWINDOWS, 0, &fullDrag, 0);
+    loop.outline = !fullDrag;
     SendMessageA(loop.handle, WM_ENTERSIZEMOVE, 0, 0);
     SetCapture(loop.handle);
+    if (loop.outline)
+        InvertOutline(loop.current);
     bool cancelled = false;
     CaptureLoop(loop.handle, [&](const MSG& message) {
         switch (message.message) {
@@ -208,9 +232,13 @@ void MoveSizeLoop(const WindowPtr& window, WPARAM command, LPARAM lParam)
         default: return false;
         }
     });
+    if (loop.outline)
+        InvertOutline(loop.current);
     if (!IsWindow(loop.handle))
         return;
-    if (cancelled && !EqualRect(&loop.current, &loop.original))
+    if (loop.outline && !cancelled && !EqualRect(&loop.current, &loop.original))
+        Place(loop, loop.current);
+    if (!loop.outline && cancelled && !EqualRect(&loop.current, &loop.original))
         Place(loop, loop.original);
     if (GetCapture() == loop.handle)
         ReleaseCapture();

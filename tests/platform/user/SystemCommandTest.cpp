@@ -10,6 +10,7 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/user/Inject.h"
+#include "platform/user/SystemProfile.h"
 
 using marlevo::testkit::ClickAt;
 using marlevo::testkit::Drag;
@@ -109,6 +110,36 @@ TEST_F(SystemCommands, DraggedOntoAMonitorOfAnotherDpiTheWindowHearsOfItInTheLoo
     EXPECT_EQ(spy.Take({WM_ENTERSIZEMOVE, WM_DPICHANGED, WM_EXITSIZEMOVE}),
               (Sequence{"frame:WM_ENTERSIZEMOVE", "frame:WM_DPICHANGED", "frame:WM_EXITSIZEMOVE"}));
     EXPECT_EQ(GetDpiForWindow(frame), 144u);
+}
+
+TEST_F(SystemCommands, WithoutFullWindowDragAnOutlineFollowsAndTheWindowMovesOnce)
+{
+    auto profile = marlevo::user::GetUserProfile();
+    profile.uiEffects = false;
+    marlevo::user::SetUserProfile(profile);
+    // Dragged far (+300, +250), then back near (+100, 0) and released there.
+    const POINT onFarOutline{kFrame.left + 300 + 1, kFrame.top + 250 + 60};
+    const COLORREF desktopColour = HeadlessDesktop::Pixel(onFarOutline.x, onFarOutline.y);
+    std::vector<RECT> windowWhileMoving;
+    std::vector<COLORREF> farOutline;
+    spy.SetHandler([&](HWND window, UINT message, WPARAM, LPARAM, LRESULT&) {
+        if (message == WM_MOVING) {
+            RECT r;
+            GetWindowRect(window, &r);
+            windowWhileMoving.push_back(r);
+            farOutline.push_back(HeadlessDesktop::Pixel(onFarOutline.x, onFarOutline.y));
+        }
+        return false;
+    });
+    Drag(kCaption, {{kCaption.x + 300, kCaption.y + 250}, {kCaption.x + 100, kCaption.y}});
+    PumpUntilIdle();
+    ASSERT_EQ(windowWhileMoving.size(), 3u);
+    for (const RECT& r : windowWhileMoving)
+        EXPECT_TRUE(IsRect(r, kFrame)) << "the window stays while the outline moves";
+    EXPECT_EQ(farOutline[1], desktopColour ^ 0x00FFFFFFu) << "the outline inverts the screen";
+    EXPECT_EQ(HeadlessDesktop::Pixel(onFarOutline.x, onFarOutline.y), desktopColour) << "and is gone after";
+    EXPECT_EQ(spy.Count("frame", WM_MOVE), 1) << "one move, at the release";
+    EXPECT_TRUE(IsRect(Rect(), RECT{120, 20, 320, 160}));
 }
 
 TEST_F(SystemCommands, EscapePutsTheWindowBackWhereTheLoopFoundIt)
