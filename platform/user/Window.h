@@ -195,7 +195,9 @@ LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wPa
 // validates, WM_ERASEBKGND fills with the class brush, WM_PRINT,
 // WM_SETREDRAW), input (focus on activation, WM_MOUSEACTIVATE /
 // WM_SETCURSOR / wheel / context menu asked of the parent, WM_CANCELMODE
-// releases capture), system commands, WM_CLOSE destroys; the rest answers 0.
+// releases capture), system commands (the move and size loops, caption
+// buttons, the system menu and the menu bar from the mouse and from Alt /
+// F10), WM_CLOSE destroys; the rest answers 0.
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 #define GCLP_MENUNAME (-8)
