@@ -280,6 +280,29 @@ TEST_F(SystemCommands, CaptionButtonsActOnReleaseOverThemOnly)
     }
 }
 
+TEST_F(SystemCommands, ATrackedCaptionButtonIsDrawnPushedWhileThePointerIsOverIt)
+{
+    const POINT face{kCaptionRight - kButton + 2, kFrame.top + 8 + 2};  // the close button's top-left edge
+    const COLORREF raised = HeadlessDesktop::Pixel(face.x, face.y);
+    COLORREF pushed = raised;
+    spy.SetHandler([&](HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        if (message != WM_NCPAINT || GetCapture() != window || pushed != raised)
+            return false;
+        DefWindowProcA(window, message, wParam, lParam);
+        pushed = HeadlessDesktop::Pixel(face.x, face.y);
+        InjectMouseMove(kCaption);  // slides off the button and lets go there
+        InjectMouseButton(MouseButton::Left, false);
+        result = 0;
+        return true;
+    });
+    InjectMouseMove(kClose);
+    InjectMouseButton(MouseButton::Left, true);
+    PumpUntilIdle();
+    EXPECT_NE(pushed, raised);
+    EXPECT_EQ(HeadlessDesktop::Pixel(face.x, face.y), raised);
+    EXPECT_TRUE(IsWindow(frame)) << "released off the button";
+}
+
 TEST_F(SystemCommands, TheMaximiseButtonRestoresAMaximisedWindow)
 {
     ShowWindow(frame, SW_MAXIMIZE);
