@@ -548,10 +548,11 @@ HMENU GetMenu(HWND handle)
 BOOL DrawMenuBar(HWND handle)
 {
     WindowPtr window = LookupWindow(handle);
-    if (!window)
+    if (!window || (StyleOf(window) & WS_CHILD))
         return FALSE;
-    Redraw(window, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
-    return TRUE;
+    // The bar may need more or fewer lines after a change: the frame is recomputed and drawn.
+    return SetWindowPos(handle, nullptr, 0, 0, 0, 0,
+                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 HMENU GetSystemMenu(HWND handle, BOOL revert)

@@ -227,10 +227,11 @@ RECT Tracker::ScreenRect(size_t levelIndex) const
     GetWindowRect(level.window, &r);
     if (!IsBar(levelIndex))
         return r;
-    if (level.rects.empty())
-        return RECT{0, 0, 0, 0};
-    return RECT{r.left + level.rects.front().left, r.top + level.rects.front().top, r.left + level.rects.back().right,
-                r.top + level.rects.back().bottom};
+    RECT bar{0, 0, 0, 0};
+    for (const RECT& item : level.rects)
+        UnionRect(&bar, &bar, &item);
+    OffsetRect(&bar, r.left, r.top);
+    return bar;
 }
 
 int Tracker::HitItem(size_t levelIndex, POINT screen) const
@@ -246,7 +247,7 @@ int Tracker::HitItem(size_t levelIndex, POINT screen) const
     }
     for (size_t k = 0; k < level.rects.size(); ++k) {
         const RECT& r = level.rects[k];
-        const bool inside = IsBar(levelIndex) ? local.x >= r.left && local.x < r.right : local.y >= r.top && local.y < r.bottom;
+        const bool inside = local.y >= r.top && local.y < r.bottom && (!IsBar(levelIndex) || (local.x >= r.left && local.x < r.right));
         if (inside)
             return Separator(level.items[k]) ? -1 : int(k);
     }
@@ -378,10 +379,12 @@ void Tracker::Select(size_t levelIndex, int item)
     level.selected = item;
     if (item >= 0)
         SetItemHilite(level.menu, size_t(item), true);
-    if (IsBar(levelIndex))
-        DrawMenuBar(level.window);
-    else
+    if (IsBar(levelIndex)) {
+        if (WindowPtr owner = LookupWindow(level.window))
+            Redraw(owner, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+    } else {
         InvalidateRect(level.window, nullptr, TRUE);
+    }
     if (Notify() && item >= 0) {
         const MenuItem& chosen = level.items[size_t(item)];
         const UINT id = chosen.submenu ? UINT(item) : chosen.id;

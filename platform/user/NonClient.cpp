@@ -68,7 +68,8 @@ struct FrameParts {
     int frame = 0;
 };
 
-FrameParts Layout(DWORD style, DWORD exStyle, bool hasMenu, int width, int height)
+// `menuRows`: the lines of the menu bar (0 without one).
+FrameParts Layout(DWORD style, DWORD exStyle, int menuRows, int width, int height)
 {
     FrameParts parts;
     parts.frame = FrameThickness(style, exStyle);
@@ -77,8 +78,8 @@ FrameParts Layout(DWORD style, DWORD exStyle, bool hasMenu, int width, int heigh
         parts.caption = RECT{r.left, r.top, r.right, r.top + CaptionHeight(exStyle)};
         r.top = parts.caption.bottom;
     }
-    if (hasMenu && !(style & WS_CHILD)) {
-        parts.menu = RECT{r.left, r.top, r.right, r.top + Metric(SM_CYMENU)};
+    if (menuRows > 0 && !(style & WS_CHILD)) {
+        parts.menu = RECT{r.left, r.top, r.right, r.top + menuRows * Metric(SM_CYMENU)};
         r.top = parts.menu.bottom;
     }
     parts.inner = r;
@@ -207,9 +208,10 @@ void SunkenEdge(HDC dc, RECT r, int thickness)
     }
 }
 
-// Menu-bar items side by side on one line: the label's width and a margin on
-// each side; items past the right end are cut off.
-std::vector<RECT> LayoutMenuBar(HMENU menu, const RECT& line)
+// Menu-bar items side by side, each the label's width and a margin on each
+// side; an item that does not fit starts the next line (one that fits on no
+// line is cut off).
+std::vector<RECT> LayoutMenuBar(HMENU menu, const RECT& bar)
 {
     std::vector<MenuItem> items;
     std::vector<RECT> rects;
@@ -218,13 +220,18 @@ std::vector<RECT> LayoutMenuBar(HMENU menu, const RECT& line)
     HDC screen = GetDC(nullptr);
     HFONT font = CreateMenuFont();
     HGDIOBJ previous = SelectObject(screen, font);
-    int x = line.left;
+    const int lineHeight = Metric(SM_CYMENU);
+    int x = bar.left, y = bar.top;
     for (const MenuItem& item : items) {
         RECT box{0, 0, 0, 0};
         if (!(item.type & MFT_SEPARATOR))
             DrawTextA(screen, item.text.c_str(), int(item.text.size()), &box, DT_SINGLELINE | DT_CALCRECT);
         const int width = box.right + 2 * kMenuBarMargin;
-        rects.push_back(RECT{x, line.top, x + width, line.bottom});
+        if (x > bar.left && x + width > bar.right) {
+            x = bar.left;
+            y += lineHeight;
+        }
+        rects.push_back(RECT{x, y, x + width, y + lineHeight});
         x += width;
     }
     SelectObject(screen, previous);
@@ -264,6 +271,17 @@ void PaintMenuBar(const WindowPtr& window, HDC dc, const RECT& line)
     DeleteObject(font);
 }
 
+// How many lines a window `width` wide needs for its menu bar (0 without one).
+int MenuRows(HMENU menu, DWORD style, DWORD exStyle, int width)
+{
+    if (!menu || (style & WS_CHILD))
+        return 0;
+    const int frame = FrameThickness(style, exStyle);
+    const int lineHeight = Metric(SM_CYMENU);
+    const std::vector<RECT> rects = LayoutMenuBar(menu, RECT{frame, 0, width - frame, lineHeight});
+    return rects.empty() ? 1 : int(rects.back().bottom / lineHeight);
+}
+
 }  // namespace
 
 std::vector<RECT> MenuBarItemRects(const WindowPtr& window)
@@ -281,13 +299,26 @@ std::vector<RECT> MenuBarItemRects(const WindowPtr& window)
     }
     if (!menu)
         return {};
-    const FrameParts parts = Layout(style, exStyle, true, bounds.right, bounds.bottom);
+    const FrameParts parts = Layout(style, exStyle, MenuRows(menu, style, exStyle, bounds.right), bounds.right, bounds.bottom);
     return LayoutMenuBar(menu, parts.menu);
 }
 
-RECT DefaultClientRect(DWORD style, DWORD exStyle, bool hasMenu, int width, int height)
+int MenuBarRows(const WindowPtr& window, int width)
 {
-    FrameParts parts = Layout(style, exStyle, hasMenu, width, height);
+    HMENU menu;
+    DWORD style, exStyle;
+    {
+        std::lock_guard guard(window->lock);
+        menu = window->menu;
+        style = window->style;
+        exStyle = window->exStyle;
+    }
+    return MenuRows(menu, style, exStyle, width);
+}
+
+RECT DefaultClientRect(DWORD style, DWORD exStyle, int menuRows, int width, int height)
+{
+    FrameParts parts = Layout(style, exStyle, menuRows, width, height);
     RECT r = parts.inner;
     const int edge = EdgeThickness(exStyle);
     r = RECT{r.left + edge, r.top + edge, r.right - edge, r.bottom - edge};
@@ -307,7 +338,8 @@ LRESULT DefaultHitTest(const WindowPtr& window, POINT screen)
     const POINT origin = WindowScreenOrigin(window);
     const POINT p{screen.x - origin.x, screen.y - origin.y};
     RECT bounds, client;
-    bool hasShape, hasMenu;
+    bool hasShape;
+    HMENU menu;
     DWORD style, exStyle;
     {
         std::lock_guard guard(window->lock);
@@ -315,7 +347,7 @@ LRESULT DefaultHitTest(const WindowPtr& window, POINT screen)
                       window->windowRect.bottom - window->windowRect.top};
         client = window->clientRect;
         hasShape = window->hasShape && !window->shape.contains(p.x, p.y);
-        hasMenu = window->menu != nullptr;
+        menu = window->menu;
         style = window->style;
         exStyle = window->exStyle;
     }
@@ -323,7 +355,7 @@ LRESULT DefaultHitTest(const WindowPtr& window, POINT screen)
         return HTNOWHERE;
     if (Inside(client, p))
         return HTCLIENT;
-    const FrameParts parts = Layout(style, exStyle, hasMenu, bounds.right, bounds.bottom);
+    const FrameParts parts = Layout(style, exStyle, MenuRows(menu, style, exStyle, bounds.right), bounds.right, bounds.bottom);
     if (!Inside(parts.inner, p) && !Inside(parts.caption, p) && !Inside(parts.menu, p))
         return (style & WS_THICKFRAME) ? BorderHit(bounds, parts.frame, p) : HTBORDER;
     if (Inside(parts.caption, p))
@@ -344,7 +376,8 @@ LRESULT DefaultHitTest(const WindowPtr& window, POINT screen)
 void PaintNonClient(const WindowPtr& window, HDC dc)
 {
     RECT bounds, client;
-    bool hasMenu, active;
+    bool active;
+    HMENU menu;
     DWORD style, exStyle;
     std::string text;
     LRESULT pressed;
@@ -353,14 +386,14 @@ void PaintNonClient(const WindowPtr& window, HDC dc)
         bounds = RECT{0, 0, window->windowRect.right - window->windowRect.left,
                       window->windowRect.bottom - window->windowRect.top};
         client = window->clientRect;
-        hasMenu = window->menu != nullptr;
+        menu = window->menu;
         style = window->style;
         exStyle = window->exStyle;
         active = window->ncActive;
         text = window->text;
         pressed = window->pressedButton;
     }
-    const FrameParts parts = Layout(style, exStyle, hasMenu, bounds.right, bounds.bottom);
+    const FrameParts parts = Layout(style, exStyle, MenuRows(menu, style, exStyle, bounds.right), bounds.right, bounds.bottom);
     const int saved = SaveDC(dc);
     ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
     if (parts.frame > 0) {

@@ -348,7 +348,10 @@ void ActivateWindow(HWND window, WORD how);
 // ---- Non-client metrics (NonClient.cpp) ---------------------------------------------
 
 // The client rectangle (window coordinates) that the default frame leaves for a window of this size.
-RECT DefaultClientRect(DWORD style, DWORD exStyle, bool hasMenu, int width, int height);
+// `menuRows`: the lines of the menu bar (0 without one, true for one).
+RECT DefaultClientRect(DWORD style, DWORD exStyle, int menuRows, int width, int height);
+// How many lines a window's menu bar takes at a window width (0 without one).
+int MenuBarRows(const WindowPtr& window, int width);
 // The items of a window's menu bar, window coordinates (empty without one).
 std::vector<RECT> MenuBarItemRects(const WindowPtr& window);
 COLORREF SystemColor(int index);

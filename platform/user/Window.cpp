@@ -614,12 +614,8 @@ LRESULT DefaultFrame(const WindowPtr& window, UINT message, WPARAM wParam, LPARA
         RECT* rect = reinterpret_cast<RECT*>(lParam);  // rgrc[0] comes first in NCCALCSIZE_PARAMS too
         if (!rect)
             return 0;
-        bool hasMenu;
-        {
-            std::lock_guard guard(window->lock);
-            hasMenu = window->menu != nullptr;
-        }
-        const RECT client = DefaultClientRect(StyleOf(window), ExStyleOf(window), hasMenu, rect->right - rect->left,
+        const int width = rect->right - rect->left;
+        const RECT client = DefaultClientRect(StyleOf(window), ExStyleOf(window), MenuBarRows(window, width), width,
                                               rect->bottom - rect->top);
         *rect = RECT{rect->left + client.left, rect->top + client.top, rect->left + client.right,
                      rect->top + client.bottom};

@@ -272,3 +272,37 @@ TEST_F(MenuBar, AltInAChildOpensTheMenusOfItsFrame)
     EXPECT_EQ(spy.Take({WM_SYSKEYUP, WM_SYSCOMMAND, WM_ENTERMENULOOP}),
               (Sequence{"child:WM_SYSKEYUP", "child:WM_SYSCOMMAND", "frame:WM_SYSCOMMAND", "frame:WM_ENTERMENULOOP"}));
 }
+
+TEST_F(MenuBar, ABarTooLongForItsFrameWrapsOntoMoreLinesAndStillWorks)
+{
+    RECT client;
+    GetClientRect(frame, &client);
+    const int oneLine = client.bottom;
+    EXPECT_EQ(oneLine, 200 - 2 * 8 - 23 - 20);
+    for (const char* title : {"&Tools", "&Debug", "&Analyze", "E&xtensions", "&Window"})
+        AppendMenuA(bar, MF_STRING, 400, title);
+    AppendMenuA(bar, MF_STRING, 403, "&Help");  // a command right on the bar
+    GetClientRect(frame, &client);
+    EXPECT_EQ(client.bottom, oneLine) << "the frame follows when the bar is drawn again";
+    DrawMenuBar(frame);
+    GetClientRect(frame, &client);
+    const int extra = oneLine - client.bottom;
+    EXPECT_GT(extra, 0);
+    EXPECT_EQ(extra % 20, 0) << "whole menu lines";
+    RECT window;
+    GetWindowRect(frame, &window);
+    const POINT lastLine{window.left + 8 + 5, window.top + 8 + 23 + extra + 10};
+    EXPECT_EQ(SendMessageA(frame, WM_NCHITTEST, 0, MAKELPARAM(lastLine.x, lastLine.y)), HTMENU);
+
+    Watch();
+    InjectKey(VK_MENU, true);
+    PressKey('H');
+    InjectKey(VK_MENU, false);
+    PumpUntilIdle();
+    EXPECT_EQ(commands, std::vector<UINT>{403}) << "a command on the bar is chosen at once";
+    EXPECT_TRUE(popups.empty());
+
+    SetWindowPos(frame, nullptr, 0, 0, 1000, 200, SWP_NOMOVE | SWP_NOZORDER);
+    GetClientRect(frame, &client);
+    EXPECT_EQ(client.bottom, oneLine) << "wide enough again: one line";
+}
