@@ -194,6 +194,27 @@ TEST_F(SystemCommands, DraggingABorderSizesFromThatEdgeWithinTheTrackingLimits)
     }
 }
 
+TEST_F(SystemCommands, TheWindowsLimitsShapeMaximisingAndSizing)
+{
+    spy.SetHandler([](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT&) {
+        if (message == WM_GETMINMAXINFO) {
+            auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+            info->ptMaxSize = POINT{300, 200};
+            info->ptMaxPosition = POINT{10, 5};
+            info->ptMaxTrackSize = POINT{250, 180};
+        }
+        return false;
+    });
+    SendMessageA(frame, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    EXPECT_TRUE(IsRect(Rect(), RECT{10, 5, 310, 205})) << "maximised to the window's own size and place";
+    SendMessageA(frame, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(IsRect(Rect(), kFrame));
+    const POINT corner{kFrame.right - 2, kFrame.bottom - 2};
+    Drag(corner, {{corner.x + 200, corner.y + 200}});
+    PumpUntilIdle();
+    EXPECT_TRUE(IsRect(Rect(), RECT{20, 20, 270, 200})) << "sized no further than the largest tracking size";
+}
+
 TEST_F(SystemCommands, TheWindowMayAdjustTheRectangleWhileItIsSized)
 {
     // A window that sizes in steps of 50 pixels.
