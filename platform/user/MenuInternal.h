@@ -34,7 +34,9 @@ HFONT CreateMenuFont();
 // with the first item selected (Alt or F10 alone). The chosen command is
 // posted as WM_COMMAND.
 void TrackMenuBar(HWND owner, const POINT* click, char16_t key);
-// The system menu as a popup at `at`; the chosen command is posted as WM_SYSCOMMAND.
-void TrackSystemMenu(HWND owner, POINT at);
+// The system menu as a popup at `at`; the chosen command is posted as
+// WM_SYSCOMMAND. Opened by a click on its box (`byClick`), a second press
+// there within the double-click time chooses SC_CLOSE.
+void TrackSystemMenu(HWND owner, POINT at, bool byClick);
 
 }  // namespace marlevo::user

@@ -50,6 +50,11 @@ public:
     bool OpenBar(HMENU menu, const POINT* click, char16_t key);
     UINT Run();
     void Cancel() { m_done = true; }
+    void OpenedByClick(DWORD time)
+    {
+        m_openedByClick = true;
+        m_openedAt = time;
+    }
     void UseFont(HFONT font) { m_font = font; }  // the tracker deletes it
     void Paint(HWND window, HDC dc);
 
@@ -66,6 +71,7 @@ private:
     // popup opened from the bar gets its first item selected.
     void Activate(size_t levelIndex, int item, bool byKeyboard);
     void Mouse(const MSG& message);
+    bool ClosesFromSystemBox(const MSG& message) const;
     void BarMouse(const MSG& message, int hit);
     // False for keys the menu does not use (they may still give a character).
     bool Key(const MSG& message);
@@ -84,6 +90,8 @@ private:
     HFONT m_font = nullptr;
     bool m_done = false;
     UINT m_chosen = 0;
+    bool m_openedByClick = false;  // the system menu, by a press on its box at m_openedAt
+    DWORD m_openedAt = 0;
 };
 
 thread_local Tracker* t_tracker = nullptr;
@@ -533,8 +541,21 @@ void Tracker::Mouse(const MSG& message)
     }
     // A press outside every level closes the menu.
     if (message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN || message.message == WM_MBUTTONDOWN ||
-        message.message == WM_NCLBUTTONDOWN || message.message == WM_NCRBUTTONDOWN)
+        message.message == WM_NCLBUTTONDOWN || message.message == WM_NCRBUTTONDOWN) {
         m_done = true;
+        if (message.message == WM_LBUTTONDOWN && ClosesFromSystemBox(message))
+            m_chosen = SC_CLOSE;
+    }
+}
+
+// A second press on the system-menu box, within the double-click time of the
+// press that opened the system menu, is a double click on it: it closes the window.
+bool Tracker::ClosesFromSystemBox(const MSG& message) const
+{
+    if (m_kind != MenuKind::System || !m_openedByClick || message.time - m_openedAt > GetDoubleClickTime())
+        return false;
+    const LRESULT hit = SendMessageA(m_owner, WM_NCHITTEST, 0, MAKELPARAM(message.pt.x, message.pt.y));
+    return hit == HTSYSMENU && !(GetMenuState(m_levels.front().menu, SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED);
 }
 
 bool Tracker::Key(const MSG& message)
@@ -708,7 +729,7 @@ void TrackMenuBar(HWND owner, const POINT* click, char16_t key)
         PostMessageA(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
 }
 
-void TrackSystemMenu(HWND owner, POINT at)
+void TrackSystemMenu(HWND owner, POINT at, bool byClick)
 {
     HMENU menu = GetSystemMenu(owner, FALSE);
     if (!IsMenu(menu) || t_tracker)
@@ -716,6 +737,8 @@ void TrackSystemMenu(HWND owner, POINT at)
     RegisterPopupClass();
     Tracker tracker(owner, TPM_LEFTALIGN | TPM_TOPALIGN, MenuKind::System);
     tracker.UseFont(CreateMenuFont());
+    if (byClick)
+        tracker.OpenedByClick(DWORD(GetMessageTime()));
     UINT chosen = 0;
     {
         ThreadTracker scope(tracker);

@@ -319,7 +319,7 @@ void UpdateSystemMenu(const WindowPtr& window, HMENU menu)
 }
 
 // The system menu opens below the system-menu box, at the client area's left edge.
-void OpenSystemMenu(const WindowPtr& window)
+void OpenSystemMenu(const WindowPtr& window, bool byClick)
 {
     if (!(StyleOf(window) & WS_SYSMENU))
         return;
@@ -331,7 +331,7 @@ void OpenSystemMenu(const WindowPtr& window)
     GetWindowRect(window->handle, &frame);
     const RECT client = DefaultClientRect(StyleOf(window) & ~(WS_VSCROLL | WS_HSCROLL), ExStyleOf(window), false,
                                           Width(frame), Height(frame));
-    TrackSystemMenu(window->handle, POINT{frame.left + client.left, frame.top + client.top});
+    TrackSystemMenu(window->handle, POINT{frame.left + client.left, frame.top + client.top}, byClick);
 }
 
 // SC_KEYMENU: a space opens the system menu, another character the menu-bar
@@ -344,7 +344,7 @@ void KeyMenu(const WindowPtr& window, char16_t key)
         return;
     }
     if (key == u' ') {
-        OpenSystemMenu(window);
+        OpenSystemMenu(window, false);
         return;
     }
     if (GetMenu(window->handle)) {
@@ -370,7 +370,7 @@ LRESULT DefaultSysCommand(const WindowPtr& window, WPARAM command, LPARAM lParam
     case SC_KEYMENU: KeyMenu(window, char16_t(lParam)); break;
     case SC_MOUSEMENU:
         if ((command & 0x000F) == HTSYSMENU) {
-            OpenSystemMenu(window);
+            OpenSystemMenu(window, true);
         } else {
             const POINT click{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             TrackMenuBar(handle, &click, 0);

@@ -400,6 +400,27 @@ TEST_F(SystemCommands, AltSpaceOpensTheSystemMenuWithItsStateAndPostsTheChoice)
     EXPECT_TRUE(IsZoomed(frame));
 }
 
+TEST_F(SystemCommands, ADoubleClickOnTheSystemMenuBoxClosesTheWindowAndASlowOneOnlyTheMenu)
+{
+    const POINT box{kFrame.left + 12, kFrame.top + 15};
+    spy.SetHandler([](HWND, UINT message, WPARAM, LPARAM, LRESULT&) {
+        if (message == WM_INITMENUPOPUP) {
+            HeadlessDesktop::AdvanceTime(800);  // too slow for a double click
+            ClickAt(POINT{kFrame.left + 12, kFrame.top + 15});
+        }
+        return false;
+    });
+    ClickAt(box);
+    PumpUntilIdle();
+    EXPECT_EQ(spy.Count("frame", WM_EXITMENULOOP), 1);
+    EXPECT_TRUE(IsWindow(frame)) << "a slow second click only closed the menu";
+    spy.SetHandler(nullptr);
+    HeadlessDesktop::AdvanceTime(1000);
+    ClickAt(box, 2);
+    PumpUntilIdle();
+    EXPECT_FALSE(IsWindow(frame));
+}
+
 TEST_F(SystemCommands, AClickOnTheSystemMenuBoxOpensItAndEscapeClosesIt)
 {
     bool opened = false;
