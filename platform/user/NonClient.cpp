@@ -289,6 +289,7 @@ std::vector<RECT> MenuBarItemRects(const WindowPtr& window)
     RECT bounds;
     HMENU menu;
     DWORD style, exStyle;
+    int rows;
     {
         std::lock_guard guard(window->lock);
         bounds = RECT{0, 0, window->windowRect.right - window->windowRect.left,
@@ -296,10 +297,11 @@ std::vector<RECT> MenuBarItemRects(const WindowPtr& window)
         menu = (window->style & WS_CHILD) ? nullptr : window->menu;
         style = window->style;
         exStyle = window->exStyle;
+        rows = window->menuRows;
     }
-    if (!menu)
+    if (!menu || rows <= 0)
         return {};
-    const FrameParts parts = Layout(style, exStyle, MenuRows(menu, style, exStyle, bounds.right), bounds.right, bounds.bottom);
+    const FrameParts parts = Layout(style, exStyle, rows, bounds.right, bounds.bottom);
     return LayoutMenuBar(menu, parts.menu);
 }
 
@@ -313,7 +315,10 @@ int MenuBarRows(const WindowPtr& window, int width)
         style = window->style;
         exStyle = window->exStyle;
     }
-    return MenuRows(menu, style, exStyle, width);
+    const int rows = MenuRows(menu, style, exStyle, width);
+    std::lock_guard guard(window->lock);
+    window->menuRows = rows;
+    return rows;
 }
 
 RECT DefaultClientRect(DWORD style, DWORD exStyle, int menuRows, int width, int height)
@@ -340,6 +345,7 @@ LRESULT DefaultHitTest(const WindowPtr& window, POINT screen)
     RECT bounds, client;
     bool hasShape;
     HMENU menu;
+    int menuRows;
     DWORD style, exStyle;
     {
         std::lock_guard guard(window->lock);
@@ -348,6 +354,7 @@ LRESULT DefaultHitTest(const WindowPtr& window, POINT screen)
         client = window->clientRect;
         hasShape = window->hasShape && !window->shape.contains(p.x, p.y);
         menu = window->menu;
+        menuRows = window->menuRows;
         style = window->style;
         exStyle = window->exStyle;
     }
@@ -355,7 +362,7 @@ LRESULT DefaultHitTest(const WindowPtr& window, POINT screen)
         return HTNOWHERE;
     if (Inside(client, p))
         return HTCLIENT;
-    const FrameParts parts = Layout(style, exStyle, MenuRows(menu, style, exStyle, bounds.right), bounds.right, bounds.bottom);
+    const FrameParts parts = Layout(style, exStyle, menu ? menuRows : 0, bounds.right, bounds.bottom);
     if (!Inside(parts.inner, p) && !Inside(parts.caption, p) && !Inside(parts.menu, p))
         return (style & WS_THICKFRAME) ? BorderHit(bounds, parts.frame, p) : HTBORDER;
     if (Inside(parts.caption, p))
@@ -378,6 +385,7 @@ void PaintNonClient(const WindowPtr& window, HDC dc)
     RECT bounds, client;
     bool active;
     HMENU menu;
+    int menuRows;
     DWORD style, exStyle;
     std::string text;
     LRESULT pressed;
@@ -387,13 +395,14 @@ void PaintNonClient(const WindowPtr& window, HDC dc)
                       window->windowRect.bottom - window->windowRect.top};
         client = window->clientRect;
         menu = window->menu;
+        menuRows = window->menuRows;
         style = window->style;
         exStyle = window->exStyle;
         active = window->ncActive;
         text = window->text;
         pressed = window->pressedButton;
     }
-    const FrameParts parts = Layout(style, exStyle, MenuRows(menu, style, exStyle, bounds.right), bounds.right, bounds.bottom);
+    const FrameParts parts = Layout(style, exStyle, menu ? menuRows : 0, bounds.right, bounds.bottom);
     const int saved = SaveDC(dc);
     ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
     if (parts.frame > 0) {

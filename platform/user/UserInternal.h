@@ -68,6 +68,7 @@ struct WindowRecord {
     // coordinates, a top-level window's in screen coordinates.
     HWND owner = nullptr;
     HMENU menu = nullptr;  // a top-level window's menu bar
+    int menuRows = 0;      // its lines, as the last default WM_NCCALCSIZE laid them out
     HMENU systemMenu = nullptr;  // made on the first GetSystemMenu, destroyed with the window
     RECT windowRect{};
     RECT clientRect{};  // window coordinates
@@ -350,7 +351,8 @@ void ActivateWindow(HWND window, WORD how);
 // The client rectangle (window coordinates) that the default frame leaves for a window of this size.
 // `menuRows`: the lines of the menu bar (0 without one, true for one).
 RECT DefaultClientRect(DWORD style, DWORD exStyle, int menuRows, int width, int height);
-// How many lines a window's menu bar takes at a window width (0 without one).
+// How many lines a window's menu bar takes at a window width (0 without
+// one); kept for the hit test and painting until the next calculation.
 int MenuBarRows(const WindowPtr& window, int width);
 // The items of a window's menu bar, window coordinates (empty without one).
 std::vector<RECT> MenuBarItemRects(const WindowPtr& window);
