@@ -137,7 +137,7 @@ LRESULT CaptionHit(DWORD style, DWORD exStyle, const RECT& caption, POINT p)
 }
 
 // The caption buttons, drawn inset in their cells; one may be pushed while tracked.
-void PaintCaptionButtons(HDC dc, DWORD style, DWORD exStyle, const RECT& caption, LRESULT pressed)
+void PaintCaptionButtons(HDC dc, DWORD style, DWORD exStyle, const RECT& caption, LRESULT pressed, bool canClose)
 {
     const CaptionButtons buttons = CaptionButtonRects(style, exStyle, caption);
     struct Button {
@@ -147,7 +147,7 @@ void PaintCaptionButtons(HDC dc, DWORD style, DWORD exStyle, const RECT& caption
         bool enabled;
     };
     const Button all[] = {
-        {buttons.close, HTCLOSE, DFCS_CAPTIONCLOSE, true},
+        {buttons.close, HTCLOSE, DFCS_CAPTIONCLOSE, canClose},
         {buttons.maximize, HTMAXBUTTON, UINT((style & WS_MAXIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX),
          (style & WS_MAXIMIZEBOX) != 0},
         {buttons.minimize, HTMINBUTTON, UINT((style & WS_MINIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMIN),
@@ -415,7 +415,7 @@ void PaintNonClient(const WindowPtr& window, HDC dc)
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, SystemColor(kColorBtnText));
         DrawTextA(dc, text.c_str(), int(text.size()), &label, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-        PaintCaptionButtons(dc, style, exStyle, parts.caption, pressed);
+        PaintCaptionButtons(dc, style, exStyle, parts.caption, pressed, !(window->windowClass->style & CS_NOCLOSE));
     }
     Fill(dc, parts.menu, kColorMenu);
     if (parts.menu.bottom > parts.menu.top)

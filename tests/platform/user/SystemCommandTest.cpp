@@ -324,6 +324,24 @@ TEST_F(SystemCommands, ATrackedCaptionButtonIsDrawnPushedWhileThePointerIsOverIt
     EXPECT_TRUE(IsWindow(frame)) << "released off the button";
 }
 
+TEST_F(SystemCommands, AClassWithoutCloseHasADeadCloseButton)
+{
+    WNDCLASSA info{};
+    info.style = CS_NOCLOSE;
+    info.lpfnWndProc = &MessageSpy::Procedure;
+    info.lpszClassName = "MarlevoNoCloseTest";
+    RegisterClassA(&info);
+    DestroyWindow(frame);
+    frame = spy.Create("frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kFrame.left, kFrame.top, 200, 140, nullptr, 0,
+                       info.lpszClassName);
+    PumpUntilIdle();
+    spy.Clear();
+    ClickAt(kClose);
+    PumpUntilIdle();
+    EXPECT_TRUE(IsWindow(frame));
+    EXPECT_EQ(spy.Count("frame", WM_SYSCOMMAND), 0);
+}
+
 TEST_F(SystemCommands, TheMaximiseButtonRestoresAMaximisedWindow)
 {
     ShowWindow(frame, SW_MAXIMIZE);
