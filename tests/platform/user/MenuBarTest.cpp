@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -305,4 +306,41 @@ TEST_F(MenuBar, ABarTooLongForItsFrameWrapsOntoMoreLinesAndStillWorks)
     SetWindowPos(frame, nullptr, 0, 0, 1000, 200, SWP_NOMOVE | SWP_NOZORDER);
     GetClientRect(frame, &client);
     EXPECT_EQ(client.bottom, oneLine) << "wide enough again: one line";
+}
+
+TEST_F(MenuBar, RandomKeysAndClicksAlwaysLeaveTheMenuClosedAndClean)
+{
+    // Scripts of arrows, Enter, Esc, letters and clicks on the bar, on open
+    // popups and in the client area, each ended by enough Esc presses.
+    std::mt19937 random(20261212);
+    const BYTE keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_RETURN, VK_ESCAPE, 'F', 'E', 'V', 'S', 'Q'};
+    RECT window;
+    GetWindowRect(frame, &window);
+    Watch();
+    for (int round = 0; round < 40; ++round) {
+        HeadlessDesktop::AdvanceTime(1000);
+        AltAlone();
+        for (int event = 0; event < 30; ++event) {
+            const unsigned pick = random() % 10;
+            if (pick < 6) {
+                PressKey(keys[random() % (sizeof keys)]);
+            } else if (pick < 8) {
+                ClickAt(OnBar(int(random() % 200)));
+            } else {
+                // Below the bar: over a popup when one is open, else the client area.
+                ClickAt(POINT{window.left + 10 + int(random() % 200), window.top + 8 + 23 + 20 + 5 + int(random() % 60)});
+            }
+            HeadlessDesktop::AdvanceTime(600);  // no double clicks
+        }
+        for (int escape = 0; escape < 4; ++escape)
+            PressKey(VK_ESCAPE);
+        PumpUntilIdle();
+        ASSERT_EQ(GetCapture(), nullptr) << "round " << round;
+        ASSERT_EQ(OpenPopup(), nullptr) << "round " << round;
+        for (int item = 0; item < GetMenuItemCount(bar); ++item)
+            ASSERT_EQ(GetMenuState(bar, UINT(item), MF_BYPOSITION) & MF_HILITE, 0u) << "round " << round;
+    }
+    EXPECT_TRUE(IsWindow(frame));
+    EXPECT_GT(popups.size(), 40u) << "the scripts did open popups";
+    EXPECT_FALSE(commands.empty()) << "and chose commands";
 }
