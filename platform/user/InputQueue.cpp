@@ -93,9 +93,9 @@ UINT ButtonMessage(const InputEvent& event)
     return event.kind == InputEvent::Kind::ButtonDown ? kDown[button] : kDown[button] + 1;
 }
 
-// Turns a down into a double click when the class asks for them and the
-// click repeats in time and place.
-UINT ApplyDoubleClick(UINT message, const WindowPtr& window, const InputEvent& event)
+// Turns a down into a double click when the click repeats in time and place
+// and the class asks for them (the frame always gets its own double clicks).
+UINT ApplyDoubleClick(UINT message, const WindowPtr& window, const InputEvent& event, bool nonClient)
 {
     if (event.kind != InputEvent::Kind::ButtonDown)
         return message;
@@ -105,7 +105,7 @@ UINT ApplyDoubleClick(UINT message, const WindowPtr& window, const InputEvent& e
                         event.time - state.lastClickTime <= kDoubleClickMs &&
                         std::abs(event.point.x - state.lastClickPoint.x) <= kDoubleClickSlop &&
                         std::abs(event.point.y - state.lastClickPoint.y) <= kDoubleClickSlop;
-    if (repeat && (window->windowClass->style & CS_DBLCLKS)) {
+    if (repeat && (nonClient || (window->windowClass->style & CS_DBLCLKS))) {
         state.lastClickWindow = nullptr;  // a third click starts again
         return message + 2;
     }
@@ -206,8 +206,13 @@ bool TranslateMouse(const InputEvent& event, DWORD threadId, MSG& message, bool 
         if (!IsWindow(window->handle))
             return false;
     }
+    if (sideEffects && !captured && hit == HTCLIENT && event.kind == InputEvent::Kind::ButtonDown) {
+        NotifyParents(window, id, &event.point);
+        if (!IsWindow(window->handle))
+            return false;
+    }
     if (sideEffects)
-        id = ApplyDoubleClick(id, window, event);
+        id = ApplyDoubleClick(id, window, event, !captured && hit != HTCLIENT);
     if (captured || hit == HTCLIENT) {
         POINT client = event.point;
         const POINT origin = ClientScreenOrigin(window);

@@ -2,6 +2,8 @@
 // of painting messages.
 #include <algorithm>
 #include <map>
+#include <set>
+#include <utility>
 
 #include "platform/display/Screen.h"
 #include "platform/gdi/GdiObjects.h"
@@ -17,29 +19,18 @@ namespace {
 
 constexpr int kMaxDepth = 4096;
 
-// DCs handed out by GetDC / GetDCEx / BeginPaint and the window each draws for.
+// DCs handed out by GetDC / GetDCEx / BeginPaint and the window each draws
+// for; kept DCs (CS_OWNDC, CS_CLASSDC) survive ReleaseDC.
 struct DcMap {
     std::mutex lock;
     std::map<HDC, HWND> windows;
+    std::set<HDC> kept;
 };
 
 DcMap& Dcs()
 {
     static auto* map = new DcMap;
     return *map;
-}
-
-WindowPtr RequireWindow(HWND handle)
-{
-    WindowPtr window = LookupWindow(handle);
-    if (!window)
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return window;
-}
-
-RECT Offset(RECT r, int dx, int dy)
-{
-    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
 RECT BoundsOf(const WindowPtr& window)
@@ -176,14 +167,37 @@ void RefreshTree(const WindowPtr& window, int depth)
             RefreshTree(record, depth + 1);
 }
 
-HDC RegisterDc(HDC dc, HWND window)
+HDC RegisterDc(HDC dc, HWND window, bool kept = false)
 {
     if (!dc)
         return nullptr;
     auto& map = Dcs();
     std::lock_guard guard(map.lock);
     map.windows[dc] = window;
+    if (kept)
+        map.kept.insert(dc);
     return dc;
+}
+
+// The DC a CS_OWNDC window keeps, or a CS_CLASSDC class shares, pointed at
+// the window: handed out again with the state its user left in it.
+HDC KeptDc(const WindowPtr& window, const std::shared_ptr<gdi::Surface>& pixels, POINT origin,
+           const gdi::Region& visible)
+{
+    WindowClass& windowClass = *window->windowClass;
+    UINT classStyle;
+    {
+        std::lock_guard guard(windowClass.lock);
+        classStyle = windowClass.style;
+    }
+    const bool own = (classStyle & CS_OWNDC) != 0;
+    if (!own && !(classStyle & CS_CLASSDC))
+        return nullptr;
+    std::lock_guard guard(own ? window->lock : windowClass.lock);
+    HDC& slot = own ? window->ownDc : windowClass.sharedDc;
+    if (!slot || !gdi::RetargetSurfaceDc(slot, pixels, origin, &visible))
+        slot = gdi::CreateSurfaceDc(pixels, origin, &visible);
+    return slot;
 }
 
 gdi::Region RegionOf(HRGN handle)
@@ -217,10 +231,33 @@ HDC MakeWindowDc(const WindowPtr& window, bool wholeWindow, bool clipChildren, b
         origin.x += client.left;
         origin.y += client.top;
     }
+    if (!wholeWindow && !window->messageOnly)
+        if (HDC kept = KeptDc(window, pixels, origin, visible))
+            return RegisterDc(kept, window->handle, true);
     return RegisterDc(gdi::CreateSurfaceDc(pixels, origin, &visible), window->handle);
 }
 
 }  // namespace
+
+void DropOwnDc(const WindowPtr& window)
+{
+    std::unique_lock guard(window->lock);
+    const HDC dc = std::exchange(window->ownDc, nullptr);
+    guard.unlock();
+    if (dc)
+        DeleteKeptDc(dc);
+}
+
+void DeleteKeptDc(HDC dc)
+{
+    {
+        auto& map = Dcs();
+        std::lock_guard guard(map.lock);
+        map.windows.erase(dc);
+        map.kept.erase(dc);
+    }
+    DeleteDC(dc);
+}
 
 void RefreshPaintPending(const WindowPtr& window)
 {
@@ -545,6 +582,7 @@ HDC GetWindowDC(HWND handle)
 int ReleaseDC(HWND, HDC dc)
 {
     HWND owner;
+    bool kept;
     {
         auto& map = Dcs();
         std::lock_guard guard(map.lock);
@@ -552,9 +590,12 @@ int ReleaseDC(HWND, HDC dc)
         if (it == map.windows.end())
             return 0;
         owner = it->second;
-        map.windows.erase(it);
+        kept = map.kept.count(dc) != 0;
+        if (!kept)
+            map.windows.erase(it);
     }
-    DeleteDC(dc);
+    if (!kept)
+        DeleteDC(dc);
     // A screen DC drew on the frame buffer directly; a window DC is presented now.
     if (WindowPtr window = owner ? LookupWindow(owner) : nullptr)
         PresentWindow(window);

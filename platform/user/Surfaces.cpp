@@ -12,11 +12,6 @@ namespace {
 
 constexpr int kMaxDepth = 4096;
 
-RECT Offset(RECT r, int dx, int dy)
-{
-    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-}
-
 RECT ScreenRectOf(const WindowPtr& window)
 {
     const RECT r = WindowRectOf(window);

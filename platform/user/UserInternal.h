@@ -35,7 +35,8 @@ struct WindowClass {
     HBRUSH background = nullptr;
     std::string menuName;
     std::vector<unsigned char> extraBytes;  // class extra bytes
-    std::mutex lock;  // guards the fields SetClassLongPtr changes
+    std::mutex lock;  // guards the fields SetClassLongPtr changes, and sharedDc
+    HDC sharedDc = nullptr;  // CS_CLASSDC: the one DC of all its windows
 };
 
 // One window. Created and destroyed on its owner thread. The fields under
@@ -67,6 +68,7 @@ struct WindowRecord {
     // coordinates, a top-level window's in screen coordinates.
     HWND owner = nullptr;
     HMENU menu = nullptr;  // a top-level window's menu bar
+    int menuRows = 0;      // its lines, as the last default WM_NCCALCSIZE laid them out
     HMENU systemMenu = nullptr;  // made on the first GetSystemMenu, destroyed with the window
     RECT windowRect{};
     RECT clientRect{};  // window coordinates
@@ -78,9 +80,11 @@ struct WindowRecord {
     bool frameNeeded = false;
     bool internalPaint = false;
     bool ncActive = false;  // the frame is drawn active (WM_NCACTIVATE)
+    LRESULT pressedButton = 0;  // the caption button drawn pushed while the mouse tracks it (HT*)
     bool hasShape = false;
     gdi::Region shape;  // SetWindowRgn, window coordinates
     std::shared_ptr<display::TopLevel> surface;  // top-level windows, made when first needed
+    HDC ownDc = nullptr;  // CS_OWNDC: the window's own DC, kept with its state
 
     // Layered state (guarded).
     DWORD layeredFlags = 0;  // LWA_* once SetLayeredWindowAttributes was called
@@ -97,8 +101,27 @@ using WindowPtr = std::shared_ptr<WindowRecord>;
 
 HWND InsertWindow(const WindowPtr& window);
 WindowPtr LookupWindow(HWND handle);
+// The window a handle names; sets ERROR_INVALID_WINDOW_HANDLE when it names none.
+WindowPtr RequireWindow(HWND handle);
 void RemoveWindow(HWND handle);
 std::vector<HWND> WindowsOfThread(DWORD threadId);
+
+// ---- Rectangles -------------------------------------------------------------------
+
+inline int Width(const RECT& r)
+{
+    return r.right - r.left;
+}
+
+inline int Height(const RECT& r)
+{
+    return r.bottom - r.top;
+}
+
+inline RECT Offset(RECT r, int dx, int dy)
+{
+    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
 
 // ---- Classes -----------------------------------------------------------------
 
@@ -248,10 +271,17 @@ void UnlinkTopLevel(HWND window);
 // Moves a window in its sibling list (or the top-level list); owned windows follow their owner.
 void PlaceWindow(const WindowPtr& window, HWND insertAfter);
 void LinkChild(const WindowPtr& parent, HWND child);
+// WM_PARENTNOTIFY to each parent up the chain until a window with
+// WS_EX_NOPARENTNOTIFY: creation and destruction name the child, a button
+// press (`screen` given) the point in each parent's client coordinates.
+void NotifyParents(const WindowPtr& window, UINT event, const POINT* screen);
 
 // ---- Positioning (WindowPos.cpp) -----------------------------------------------------
 
 BOOL ApplyWindowPos(const WindowPtr& window, WINDOWPOS pos);
+// Several changes at once (deferred positioning): every window is asked
+// (WM_WINDOWPOSCHANGING, WM_NCCALCSIZE), then all move, then each is told.
+BOOL ApplyWindowPositions(const std::vector<std::pair<WindowPtr, WINDOWPOS>>& moves);
 void DefaultWindowPosChanged(const WindowPtr& window, const WINDOWPOS& pos);
 void SendSizeAndMove(const WindowPtr& window);
 MINMAXINFO DefaultMinMaxInfo(const WindowPtr& window);
@@ -282,6 +312,9 @@ void DefaultPrint(const WindowPtr& window, HDC dc, DWORD flags, int depth);
 bool TakePaint(ThreadQueue& queue, MSG& message, HWND filter, UINT filterMin, UINT filterMax, bool remove);
 void PaintNonClient(const WindowPtr& window, HDC dc);
 bool EraseWithClassBrush(const WindowPtr& window, HDC dc);
+// Deletes a CS_OWNDC window's DC (the window goes), or any kept DC.
+void DropOwnDc(const WindowPtr& window);
+void DeleteKeptDc(HDC dc);
 
 // ---- Input, activation, focus (Focus.cpp, MouseInput.cpp) ----------------------------------
 
@@ -316,8 +349,22 @@ void ActivateWindow(HWND window, WORD how);
 // ---- Non-client metrics (NonClient.cpp) ---------------------------------------------
 
 // The client rectangle (window coordinates) that the default frame leaves for a window of this size.
-RECT DefaultClientRect(DWORD style, DWORD exStyle, bool hasMenu, int width, int height);
+// `menuRows`: the lines of the menu bar (0 without one, true for one).
+RECT DefaultClientRect(DWORD style, DWORD exStyle, int menuRows, int width, int height);
+// How many lines a window's menu bar takes at a window width (0 without
+// one); kept for the hit test and painting until the next calculation.
+int MenuBarRows(const WindowPtr& window, int width);
+// The items of a window's menu bar, window coordinates (empty without one).
+std::vector<RECT> MenuBarItemRects(const WindowPtr& window);
 COLORREF SystemColor(int index);
+
+// ---- System commands and the frame's mouse (SysCommand.cpp) ------------------------
+
+LRESULT DefaultSysCommand(const WindowPtr& window, WPARAM command, LPARAM lParam);
+// WM_NCLBUTTONDOWN / WM_NCLBUTTONDBLCLK: move, size, caption buttons, menus.
+LRESULT DefaultNonClientButton(const WindowPtr& window, UINT message, WPARAM hit, LPARAM lParam);
+// WM_SYSKEYDOWN / WM_SYSKEYUP / WM_SYSCHAR: Alt or F10 alone, Alt with a key, Alt+Space.
+void DefaultMenuKey(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- Caret (Caret.cpp) -------------------------------------------------------------------
 

@@ -15,14 +15,6 @@
 namespace marlevo::user {
 namespace {
 
-WindowPtr RequireWindow(HWND handle)
-{
-    WindowPtr window = LookupWindow(handle);
-    if (!window)
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return window;
-}
-
 void Unlink(const WindowPtr& window)
 {
     HWND parent;
@@ -56,6 +48,7 @@ void Retire(const WindowPtr& window)
         DropCaretOf(window->handle);
     Unlink(window);
     ForgetWindowInput(window);
+    DropOwnDc(window);
     DropSurface(window);
     RemoveWindow(window->handle);
     if (auto queue = QueueOfThread(window->threadId)) {
@@ -142,11 +135,34 @@ void WriteLong(WindowRecord& window, int index, size_t width, LONG_PTR value)
     }
 }
 
+// A style change asks the window first (it may alter the new style) and tells it after.
+LONG_PTR ExchangeStyle(const WindowPtr& window, int index, DWORD value)
+{
+    STYLESTRUCT change{};
+    {
+        std::lock_guard guard(window->lock);
+        change.styleOld = index == GWL_STYLE ? window->style : window->exStyle;
+    }
+    change.styleNew = value;
+    SendMessageA(window->handle, WM_STYLECHANGING, WPARAM(index), reinterpret_cast<LPARAM>(&change));
+    if (!IsWindow(window->handle))
+        return 0;
+    {
+        std::lock_guard guard(window->lock);
+        (index == GWL_STYLE ? window->style : window->exStyle) = change.styleNew;
+    }
+    SendMessageA(window->handle, WM_STYLECHANGED, WPARAM(index), reinterpret_cast<LPARAM>(&change));
+    SetLastError(ERROR_SUCCESS);
+    return LONG_PTR(change.styleOld);
+}
+
 LONG_PTR ExchangeLong(HWND handle, int index, size_t width, const LONG_PTR* newValue)
 {
     WindowPtr window = RequireWindow(handle);
     if (!window)
         return 0;
+    if (newValue && (index == GWL_STYLE || index == GWL_EXSTYLE))
+        return ExchangeStyle(window, index, DWORD(*newValue));
     std::lock_guard guard(window->lock);
     if (!ValidLongIndex(*window, index, width)) {
         SetLastError(ERROR_INVALID_INDEX);
@@ -353,6 +369,10 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     if (!IsWindow(handle))
         return nullptr;
     SendSizeAndMove(window);
+    if (child)
+        NotifyParents(window, WM_CREATE, nullptr);
+    if (!IsWindow(handle))
+        return nullptr;
     if (style & (WS_MAXIMIZE | WS_MINIMIZE)) {
         {
             std::lock_guard guard(window->lock);
@@ -385,6 +405,10 @@ BOOL DestroyWindow(HWND handle)
     if (!IsWindow(handle) || window->destroying)
         return TRUE;
     const bool child = (StyleOf(window) & WS_CHILD) != 0;
+    if (child)
+        NotifyParents(window, WM_DESTROY, nullptr);
+    if (!IsWindow(handle) || window->destroying)
+        return TRUE;
     HWND focus = GetFocus();
     if (focus && (focus == handle || IsChild(handle, focus)))
         SetFocus(child ? GetParent(handle) : nullptr);
@@ -591,12 +615,8 @@ LRESULT DefaultFrame(const WindowPtr& window, UINT message, WPARAM wParam, LPARA
         RECT* rect = reinterpret_cast<RECT*>(lParam);  // rgrc[0] comes first in NCCALCSIZE_PARAMS too
         if (!rect)
             return 0;
-        bool hasMenu;
-        {
-            std::lock_guard guard(window->lock);
-            hasMenu = window->menu != nullptr;
-        }
-        const RECT client = DefaultClientRect(StyleOf(window), ExStyleOf(window), hasMenu, rect->right - rect->left,
+        const int width = rect->right - rect->left;
+        const RECT client = DefaultClientRect(StyleOf(window), ExStyleOf(window), MenuBarRows(window, width), width,
                                               rect->bottom - rect->top);
         *rect = RECT{rect->left + client.left, rect->top + client.top, rect->left + client.right,
                      rect->top + client.bottom};
@@ -705,23 +725,22 @@ LRESULT DefaultInput(const WindowPtr& window, UINT message, WPARAM wParam, LPARA
     case WM_SYSKEYDOWN:
         if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29)))
             SendMessageA(window->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+        DefaultMenuKey(window, message, wParam, lParam);
         return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP:
         if (wParam == VK_APPS || (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000)))
             SendMessageA(window->handle, WM_CONTEXTMENU, WPARAM(window->handle), MAKELPARAM(-1, -1));
+        if (message == WM_SYSKEYUP)
+            DefaultMenuKey(window, message, wParam, lParam);
         return 0;
+    case WM_SYSCHAR: DefaultMenuKey(window, message, wParam, lParam); return 0;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK: return DefaultNonClientButton(window, message, wParam, lParam);
     case WM_SYSCOMMAND:
         if (HasHook(WH_CBT) && CallHooks(WH_CBT, HCBT_SYSCOMMAND, wParam, lParam))
             return 0;
-        switch (wParam & 0xFFF0) {
-        case SC_CLOSE: SendMessageA(window->handle, WM_CLOSE, 0, 0); break;
-        case SC_MINIMIZE: ShowWindow(window->handle, SW_MINIMIZE); break;
-        case SC_MAXIMIZE: ShowWindow(window->handle, SW_MAXIMIZE); break;
-        case SC_RESTORE: ShowWindow(window->handle, SW_RESTORE); break;
-        default: break;
-        }
-        return 0;
+        return DefaultSysCommand(window, wParam, lParam);
     default: return 0;
     }
 }
@@ -761,6 +780,9 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYUP:
+    case WM_SYSCHAR:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
     case WM_SYSCOMMAND: return DefaultInput(window, message, wParam, lParam);
     case WM_CLOSE: DestroyWindow(handle); return 0;
     default: return 0;
