@@ -24,6 +24,7 @@
 #include "platform/user/Menu.h"
 #include "platform/user/Clipboard.h"
 #include "platform/user/Caret.h"
+#include "platform/user/Keyboard.h"
 #include "platform/user/MessageBox.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/registry/Registry.h"
