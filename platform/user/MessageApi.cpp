@@ -27,11 +27,18 @@ bool Retrieve(ThreadQueue& queue, MSG& message, HWND filter, UINT filterMin, UIN
     queue.MarkSeen();
     ServeSentMessages(queue);
     CheckHover(queue);
-    const bool taken = queue.TakePosted(message, filter, filterMin, filterMax, remove) ||
-                       queue.TakeQuit(message, remove) ||
-                       TakeInputMessage(queue, message, filter, filterMin, filterMax, remove) ||
-                       TakePaint(queue, message, filter, filterMin, filterMax, remove) ||
-                       queue.TakeDueTimer(message, filter, filterMin, filterMax, remove);
+    bool taken = false;
+    // Input that makes no message of its own may post one (a mouse-leave):
+    // one more pass takes it.
+    for (int pass = 0; pass < 2 && !taken; ++pass) {
+        const bool postedBefore = (queue.QueueStatus() & QS_POSTMESSAGE) != 0;
+        taken = queue.TakePosted(message, filter, filterMin, filterMax, remove) || queue.TakeQuit(message, remove) ||
+                TakeInputMessage(queue, message, filter, filterMin, filterMax, remove) ||
+                TakePaint(queue, message, filter, filterMin, filterMax, remove) ||
+                queue.TakeDueTimer(message, filter, filterMin, filterMax, remove);
+        if (postedBefore || !(queue.QueueStatus() & QS_POSTMESSAGE))
+            break;
+    }
     if (taken) {
         NoteRetrieved(message);
         if (HasHook(WH_GETMESSAGE))
