@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/display/Cursor.h"
 #include "platform/user/Inject.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/KeyboardInternal.h"
@@ -307,11 +308,13 @@ void NoteRetrieved(const MSG& message)
 
 void InjectMouseMove(POINT screen)
 {
+    screen = display::Cursor::instance().constrain(screen);
     {
         auto& state = Input();
         std::lock_guard guard(state.lock);
         state.cursor = screen;
     }
+    display::Cursor::instance().setPosition(screen);
     InputEvent event;
     event.kind = InputEvent::Kind::Move;
     event.point = screen;
@@ -329,6 +332,7 @@ void InjectMouseButton(MouseButton button, bool down)
         auto& state = Input();
         std::lock_guard guard(state.lock);
         event.point = state.cursor;
+        state.lastInputKeyboard = false;
         const BYTE key = button == MouseButton::Left ? VK_LBUTTON : button == MouseButton::Right ? VK_RBUTTON : VK_MBUTTON;
         state.asyncKeys[key] = down ? 0x80 : 0;
     }
@@ -368,6 +372,7 @@ void InjectKey(BYTE virtualKey, bool down)
         auto& state = Input();
         std::lock_guard guard(state.lock);
         ApplyKeyTransition(state.asyncKeys, virtualKey, down);
+        state.lastInputKeyboard = true;
     }
     HWND target = GetFocus();
     if (!target)
@@ -378,10 +383,12 @@ void InjectKey(BYTE virtualKey, bool down)
 
 void ResetInputState()
 {
+    display::Cursor::instance().reset();
     auto& state = Input();
     std::lock_guard guard(state.lock);
     state.active = state.focus = state.capture = state.tracked = state.lastClickWindow = nullptr;
     state.trackFlags = 0;
+    state.lastInputKeyboard = false;
     state.lastClickButton = -1;
     std::fill(std::begin(state.asyncKeys), std::end(state.asyncKeys), BYTE(0));
     std::fill(std::begin(t_keys), std::end(t_keys), BYTE(0));
@@ -435,38 +442,6 @@ BOOL SetKeyboardState(const BYTE* state)
     }
     std::copy(state, state + 256, std::begin(t_keys));
     return TRUE;
-}
-
-BOOL GetCursorPos(LPPOINT point)
-{
-    if (!point)
-        return FALSE;
-    auto& state = Input();
-    std::lock_guard guard(state.lock);
-    *point = state.cursor;
-    return TRUE;
-}
-
-BOOL SetCursorPos(int x, int y)
-{
-    InjectMouseMove(POINT{x, y});
-    return TRUE;
-}
-
-HCURSOR SetCursor(HCURSOR cursor)
-{
-    auto& state = Input();
-    std::lock_guard guard(state.lock);
-    HCURSOR previous = state.cursorShape;
-    state.cursorShape = cursor;
-    return previous;
-}
-
-HCURSOR GetCursor()
-{
-    auto& state = Input();
-    std::lock_guard guard(state.lock);
-    return state.cursorShape;
 }
 
 DWORD GetMessagePos()

@@ -80,3 +80,19 @@ BOOL SetKeyboardState(const BYTE* state);
 #define VkKeyScan VkKeyScanA
 #define VkKeyScanEx VkKeyScanExA
 #define GetKeyboardLayoutName GetKeyboardLayoutNameA
+
+// Keyboard cues: each window keeps whether focus rectangles and access-key
+// underlines are hidden. A child starts with its parent's state, a top-level
+// window hidden unless SPI_GETKEYBOARDCUES is on. WM_CHANGEUISTATE climbs to
+// the top-level window, which answers with WM_UPDATEUISTATE when the state
+// would change; WM_UPDATEUISTATE updates the window and goes down to every
+// child. With keyboard cues on, nothing is ever hidden. Pressing Alt shows both.
+#define WM_CHANGEUISTATE 0x0127u
+#define WM_UPDATEUISTATE 0x0128u
+#define WM_QUERYUISTATE 0x0129u
+#define UIS_SET 1
+#define UIS_CLEAR 2
+#define UIS_INITIALIZE 3
+#define UISF_HIDEFOCUS 0x1
+#define UISF_HIDEACCEL 0x2
+#define UISF_ACTIVE 0x4

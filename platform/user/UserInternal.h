@@ -60,6 +60,7 @@ struct WindowRecord {
     DWORD exStyle = 0;
     LONG_PTR id = 0;
     LONG_PTR userData = 0;
+    WORD uiState = 0;  // UISF_* keyboard-cue flags
     std::string text;
     std::vector<unsigned char> extraBytes;
 
@@ -331,7 +332,6 @@ struct InputState {
     HWND focus = nullptr;
     HWND capture = nullptr;
     POINT cursor{0, 0};
-    HCURSOR cursorShape = nullptr;
     BYTE asyncKeys[256] = {};
     // TrackMouseEvent
     HWND tracked = nullptr;
@@ -341,6 +341,7 @@ struct InputState {
     ULONGLONG hoverDue = 0;    // tick count at which the pointer has hovered long enough
     POINT hoverOrigin{0, 0};   // centre of the hover rectangle (screen)
     LRESULT hoverHit = HTNOWHERE;
+    bool lastInputKeyboard = false;  // what UIS_INITIALIZE goes by
     // double clicks
     HWND lastClickWindow = nullptr;
     int lastClickButton = -1;
@@ -372,6 +373,15 @@ void ActivateWindow(HWND window, WORD how);
 // The client rectangle (window coordinates) that the default frame leaves for a window of this size.
 RECT DefaultClientRect(DWORD style, DWORD exStyle, bool hasMenu, int width, int height);
 COLORREF SystemColor(int index);
+
+// ---- Keyboard cues (KeyboardCues.cpp) ------------------------------------------------------
+
+// The UISF_* state a new window starts with.
+WORD InitialUiState(const WindowPtr& parent);
+// Default handling of WM_CHANGEUISTATE, WM_UPDATEUISTATE and WM_QUERYUISTATE.
+LRESULT DefaultUiState(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM lParam);
+// Alt pressed (WM_SYSKEYDOWN for VK_MENU, not a repeat) shows the cues of the window's tree.
+void ShowCuesForAlt(const WindowPtr& window, WPARAM wParam, LPARAM lParam);
 
 // ---- Caret (Caret.cpp) -------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "platform/display/Screen.h"
 #include "platform/user/Menu.h"
 #include "platform/user/Paint.h"
+#include "platform/user/Keyboard.h"
 #include "platform/user/UserInternal.h"
 
 #define ERROR_TLW_WITH_WSCHILD 1406u
@@ -291,6 +292,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     }
     window->style = style & ~WS_VISIBLE;
     window->exStyle = exStyle;
+    window->uiState = InitialUiState(child ? parentRecord : nullptr);
     window->windowRect = window->createRect;
     window->clientRect = RECT{0, 0, window->createRect.right - window->createRect.left,
                               window->createRect.bottom - window->createRect.top};
@@ -658,6 +660,9 @@ LRESULT DefaultInput(const WindowPtr& window, UINT message, WPARAM wParam, LPARA
     case WM_SETCURSOR: {
         if (AskParent(window, message, wParam, lParam))
             return TRUE;
+        // A parent asked on a child's behalf leaves the shape to the child.
+        if (reinterpret_cast<HWND>(wParam) != window->handle)
+            return FALSE;
         if (SHORT(LOWORD(lParam)) == HTCLIENT && window->windowClass->cursor) {
             SetCursor(window->windowClass->cursor);
             return TRUE;
@@ -681,6 +686,7 @@ LRESULT DefaultInput(const WindowPtr& window, UINT message, WPARAM wParam, LPARA
             ReleaseCapture();
         return 0;
     case WM_SYSKEYDOWN:
+        ShowCuesForAlt(window, wParam, lParam);
         if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29)))
             SendMessageA(window->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
@@ -740,6 +746,9 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYUP:
     case WM_SYSKEYUP:
     case WM_SYSCOMMAND: return DefaultInput(window, message, wParam, lParam);
+    case WM_CHANGEUISTATE:
+    case WM_UPDATEUISTATE:
+    case WM_QUERYUISTATE: return DefaultUiState(window, message, wParam, lParam);
     case WM_CLOSE: DestroyWindow(handle); return 0;
     default: return 0;
     }
