@@ -6,6 +6,7 @@
 #include "platform/res/ResourceIcons.h"
 #include "platform/user/Menu.h"
 #include "platform/user/Paint.h"
+#include "platform/user/Keyboard.h"
 #include "platform/user/UserInternal.h"
 
 #define ERROR_TLW_WITH_WSCHILD 1406u
@@ -308,6 +309,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     }
     window->style = style & ~WS_VISIBLE;
     window->exStyle = exStyle;
+    window->uiState = InitialUiState(child ? parentRecord : nullptr);
     window->windowRect = window->createRect;
     window->clientRect = RECT{0, 0, window->createRect.right - window->createRect.left,
                               window->createRect.bottom - window->createRect.top};
@@ -695,6 +697,9 @@ LRESULT DefaultInput(const WindowPtr& window, UINT message, WPARAM wParam, LPARA
     case WM_SETCURSOR: {
         if (AskParent(window, message, wParam, lParam))
             return TRUE;
+        // A parent asked on a child's behalf leaves the shape to the child.
+        if (reinterpret_cast<HWND>(wParam) != window->handle)
+            return FALSE;
         const SHORT hit = SHORT(LOWORD(lParam));
         if (hit == HTCLIENT && window->windowClass->cursor) {
             SetCursor(window->windowClass->cursor);
@@ -723,6 +728,7 @@ LRESULT DefaultInput(const WindowPtr& window, UINT message, WPARAM wParam, LPARA
             ReleaseCapture();
         return 0;
     case WM_SYSKEYDOWN:
+        ShowCuesForAlt(window, wParam, lParam);
         if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29)))
             SendMessageA(window->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
         DefaultMenuKey(window, message, wParam, lParam);
@@ -784,6 +790,9 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
     case WM_SYSCOMMAND: return DefaultInput(window, message, wParam, lParam);
+    case WM_CHANGEUISTATE:
+    case WM_UPDATEUISTATE:
+    case WM_QUERYUISTATE: return DefaultUiState(window, message, wParam, lParam);
     case WM_CLOSE: DestroyWindow(handle); return 0;
     default: return 0;
     }

@@ -1,0 +1,80 @@
+// The pointer's position, shape, show count and confinement, kept on the display.
+#include "platform/display/Cursor.h"
+#include "platform/display/Screen.h"
+#include "platform/user/Inject.h"
+#include "platform/user/UserInternal.h"
+
+using namespace marlevo;
+using namespace marlevo::user;
+
+BOOL GetCursorPos(LPPOINT point)
+{
+    if (!point) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    auto& state = Input();
+    std::lock_guard guard(state.lock);
+    *point = state.cursor;
+    return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y)
+{
+    InjectMouseMove(POINT{x, y});
+    return TRUE;
+}
+
+HCURSOR SetCursor(HCURSOR cursor)
+{
+    return display::Cursor::instance().setShape(cursor);
+}
+
+HCURSOR GetCursor()
+{
+    return display::Cursor::instance().record().shape;
+}
+
+int ShowCursor(BOOL show)
+{
+    return display::Cursor::instance().show(show != FALSE);
+}
+
+BOOL ClipCursor(const RECT* rect)
+{
+    auto& cursor = display::Cursor::instance();
+    if (!cursor.setClip(rect, display::Screen::instance().bounds())) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    POINT position;
+    GetCursorPos(&position);
+    const POINT inside = cursor.constrain(position);
+    if (inside.x != position.x || inside.y != position.y)
+        InjectMouseMove(inside);
+    return TRUE;
+}
+
+BOOL GetClipCursor(LPRECT rect)
+{
+    if (!rect) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const display::CursorRecord record = display::Cursor::instance().record();
+    *rect = record.clipped ? record.clip : display::Screen::instance().bounds();
+    return TRUE;
+}
+
+BOOL GetCursorInfo(PCURSORINFO info)
+{
+    if (!info || info->cbSize != sizeof(CURSORINFO)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const display::CursorRecord record = display::Cursor::instance().record();
+    info->flags = record.showCount >= 0 ? CURSOR_SHOWING : 0;
+    info->hCursor = record.shape;
+    GetCursorPos(&info->ptScreenPos);
+    return TRUE;
+}
