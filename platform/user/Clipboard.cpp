@@ -73,33 +73,47 @@ HGLOBAL CopyBytes(const void* bytes, size_t size)
     return memory;
 }
 
+// The text of a CF_TEXT or CF_UNICODETEXT block as UTF-8, up to its terminator.
+std::string Utf8Of(UINT format, HANDLE data)
+{
+    const SIZE_T size = GlobalSize(data);
+    const void* bytes = GlobalLock(data);
+    if (!bytes)
+        return std::string();
+    std::string text;
+    if (format == CF_TEXT) {
+        const char* narrow = static_cast<const char*>(bytes);
+        text.assign(narrow, strnlen(narrow, size));
+    } else {
+        const WCHAR* wide = static_cast<const WCHAR*>(bytes);
+        int length = 0;
+        while (size_t(length) < size / sizeof(WCHAR) && wide[length])
+            ++length;
+        const int count = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
+        text.assign(size_t(std::max(count, 0)), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide, length, text.data(), count, nullptr, nullptr);
+    }
+    GlobalUnlock(data);
+    return text;
+}
+
 // CF_TEXT from CF_UNICODETEXT or the other way round.
 HANDLE ConvertText(HANDLE source, UINT wanted)
 {
-    const SIZE_T size = GlobalSize(source);
-    const void* bytes = GlobalLock(source);
-    if (!bytes)
-        return nullptr;
-    HANDLE made = nullptr;
-    if (wanted == CF_UNICODETEXT) {
-        const char* text = static_cast<const char*>(bytes);
-        const int length = int(strnlen(text, size));
-        const int units = MultiByteToWideChar(CP_UTF8, 0, text, length, nullptr, 0);
-        std::vector<WCHAR> wide(size_t(units) + 1, 0);
-        MultiByteToWideChar(CP_UTF8, 0, text, length, wide.data(), units);
-        made = CopyBytes(wide.data(), wide.size() * sizeof(WCHAR));
-    } else {
-        const WCHAR* text = static_cast<const WCHAR*>(bytes);
-        int length = 0;
-        while (size_t(length) < size / sizeof(WCHAR) && text[length])
-            ++length;
-        const int count = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-        std::string narrow(size_t(count) + 1, '\0');
-        WideCharToMultiByte(CP_UTF8, 0, text, length, narrow.data(), count, nullptr, nullptr);
-        made = CopyBytes(narrow.data(), narrow.size());
+    if (wanted != CF_UNICODETEXT) {
+        const std::string narrow = Utf8Of(CF_UNICODETEXT, source);
+        return CopyBytes(narrow.c_str(), narrow.size() + 1);
     }
+    const SIZE_T size = GlobalSize(source);
+    const char* text = static_cast<const char*>(GlobalLock(source));
+    if (!text)
+        return nullptr;
+    const int length = int(strnlen(text, size));
+    const int units = MultiByteToWideChar(CP_UTF8, 0, text, length, nullptr, 0);
+    std::vector<WCHAR> wide(size_t(units) + 1, 0);
+    MultiByteToWideChar(CP_UTF8, 0, text, length, wide.data(), units);
     GlobalUnlock(source);
-    return made;
+    return CopyBytes(wide.data(), wide.size() * sizeof(WCHAR));
 }
 
 void ClearEntries(ClipboardState& state, std::vector<std::pair<UINT, HANDLE>>& released)
@@ -149,28 +163,6 @@ HANDLE FetchOutside(UINT format)
     return made;
 }
 
-std::string Utf8Of(UINT format, HANDLE data)
-{
-    const SIZE_T size = GlobalSize(data);
-    const void* bytes = GlobalLock(data);
-    if (!bytes)
-        return std::string();
-    std::string text;
-    if (format == CF_TEXT) {
-        const char* narrow = static_cast<const char*>(bytes);
-        text.assign(narrow, strnlen(narrow, size));
-    } else {
-        const WCHAR* wide = static_cast<const WCHAR*>(bytes);
-        int length = 0;
-        while (size_t(length) < size / sizeof(WCHAR) && wide[length])
-            ++length;
-        const int count = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
-        text.assign(size_t(std::max(count, 0)), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, wide, length, text.data(), count, nullptr, nullptr);
-    }
-    GlobalUnlock(data);
-    return text;
-}
 
 }  // namespace
 }  // namespace marlevo::user

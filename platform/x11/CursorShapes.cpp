@@ -180,4 +180,11 @@ void CursorShapes::Release(Display* display)
     m_made.clear();
 }
 
+void CursorShapes::Reset(Display* display)
+{
+    Release(display);
+    m_standard.clear();  // looked up again on the next start: the system's cursors may have changed
+    m_standardResolved = false;
+}
+
 }  // namespace marlevo::x11

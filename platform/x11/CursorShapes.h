@@ -30,7 +30,10 @@ class CursorShapes {
 public:
     // None for a null handle (the parent's cursor shows) or one that cannot be read.
     Cursor Get(Display* display, HCURSOR cursor);
+    // Frees the X cursors made so far.
     void Release(Display* display);
+    // Also forgets the standard cursor handles (the display stops).
+    void Reset(Display* display);
 
 private:
     unsigned StandardIdOf(HCURSOR cursor);

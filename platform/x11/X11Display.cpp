@@ -324,7 +324,7 @@ void Presenter::stop()
         destroy(shown);
     m_shown.clear();
     m_stacking.clear();
-    m_cursors.Release(m_display);
+    m_cursors.Reset(m_display);
     m_upload.Release();
     if (m_argbColormap != None)
         XFreeColormap(m_display, m_argbColormap);

@@ -205,16 +205,9 @@ TEST_F(X11Bridge, TheCursorSetByTheLayerShowsWithItsPictureAndHotSpot)
     ShowFrame();
     constexpr int kSide = 16;
     // A 32-bit cursor: opaque red square with a transparent border, hot spot (5, 7).
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = kSide;
-    info.bmiHeader.biHeight = -kSide;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP colour = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    uint32_t* pixels = nullptr;
+    HBITMAP colour = marlevo::testing::MakeArgbDib(kSide, kSide, pixels);
     ASSERT_TRUE(colour);
-    auto* pixels = static_cast<uint32_t*>(bits);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x)
             pixels[y * kSide + x] = (x >= 2 && x < 14 && y >= 2 && y < 14) ? 0xFFFF0000u : 0u;

@@ -31,20 +31,9 @@ constexpr int kScreenHeight = 240;
 struct Scene {
     explicit Scene(MessageSpy& spy)
     {
-        spy.SetHandler([](HWND window, UINT message, WPARAM, LPARAM, LRESULT& result) {
-            if (message != WM_PAINT)
-                return false;
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
-            HBRUSH brush = CreateSolidBrush(COLORREF(GetWindowLongPtrA(window, GWLP_USERDATA)));
-            RECT client;
-            GetClientRect(window, &client);
-            FillRect(dc, &client, brush);
-            DeleteObject(brush);
-            EndPaint(window, &paint);
-            result = 0;
-            return true;
-        });
+        spy.SetHandler(marlevo::testing::PaintHandler([](HWND window, HDC dc, const RECT& client) {
+            marlevo::testing::FillWith(dc, client, COLORREF(GetWindowLongPtrA(window, GWLP_USERDATA)));
+        }));
         frame = spy.Create("frame", WS_POPUP | WS_BORDER, 20, 20, 120, 100);
         SetWindowLongPtrA(frame, GWLP_USERDATA, LONG_PTR(kRed));
         child = spy.Create("child", WS_CHILD | WS_VISIBLE, 10, 10, 40, 30, frame);

@@ -72,18 +72,8 @@ protected:
         if (!m_server.problem().empty())
             GTEST_SKIP() << m_server.problem();
         ASSERT_TRUE(marlevo::x11::StartX11Display(m_server.name().c_str()));
-        m_spy.SetHandler([](HWND window, UINT message, WPARAM, LPARAM, LRESULT& result) {
-            if (message != WM_PAINT)
-                return false;
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
-            HBRUSH brush = CreateSolidBrush(kGreen);
-            FillRect(dc, &paint.rcPaint, brush);
-            DeleteObject(brush);
-            EndPaint(window, &paint);
-            result = 0;
-            return true;
-        });
+        m_spy.SetHandler(marlevo::testing::PaintHandler(
+            [](HWND, HDC dc, const RECT& client) { marlevo::testing::FillWith(dc, client, kGreen); }));
     }
     void TearDown() override
     {

@@ -4,7 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 
-#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include <windows.h>
@@ -44,29 +44,37 @@ long AreaOf(const std::vector<XRectangle>& rects)
     return area;
 }
 
+// Gives a layered window premultiplied pixels made by `pixel(x, y)`.
+bool UpdateWithImage(HWND window, const std::function<uint32_t(int, int)>& pixel)
+{
+    uint32_t* pixels = nullptr;
+    HBITMAP image = marlevo::testing::MakeArgbDib(kSide, kSide, pixels);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            pixels[y * kSide + x] = pixel(x, y);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, image);
+    POINT origin{0, 0};
+    SIZE size{kSide, kSide};
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    const BOOL updated = UpdateLayeredWindow(window, nullptr, nullptr, &size, dc, &origin, 0, &blend, ULW_ALPHA);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(image);
+    return updated != FALSE;
+}
+
 class X11Layered : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (!m_server.problem().empty())
             GTEST_SKIP() << m_server.problem();
-        m_spy.SetHandler([](HWND window, UINT message, WPARAM, LPARAM, LRESULT& result) {
-            if (message != WM_PAINT)
-                return false;
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
-            RECT client;
-            GetClientRect(window, &client);
-            HBRUSH green = CreateSolidBrush(kGreen), magenta = CreateSolidBrush(kMagenta);
-            FillRect(dc, &client, green);
-            RECT right{client.right / 2, 0, client.right, client.bottom};
-            FillRect(dc, &right, magenta);  // the right half in the key colour
-            DeleteObject(green);
-            DeleteObject(magenta);
-            EndPaint(window, &paint);
-            result = 0;
-            return true;
-        });
+        m_spy.SetHandler(marlevo::testing::PaintHandler([](HWND, HDC dc, const RECT& client) {
+            marlevo::testing::FillWith(dc, client, kGreen);
+            // the right half in the key colour
+            marlevo::testing::FillWith(dc, RECT{client.right / 2, 0, client.right, client.bottom}, kMagenta);
+        }));
     }
     void TearDown() override
     {
@@ -101,27 +109,7 @@ protected:
     // A premultiplied image: the left half opaque blue, the right half alpha 0.
     void UpdateWithHalfTransparentImage()
     {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kSide;
-        info.bmiHeader.biHeight = -kSide;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HBITMAP image = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        auto* pixels = static_cast<uint32_t*>(bits);
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x)
-                pixels[y * kSide + x] = x < kSide / 2 ? 0xFF0000FFu : 0u;
-        HDC dc = CreateCompatibleDC(nullptr);
-        HGDIOBJ old = SelectObject(dc, image);
-        POINT origin{0, 0};
-        SIZE size{kSide, kSide};
-        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        ASSERT_TRUE(UpdateLayeredWindow(m_window, nullptr, nullptr, &size, dc, &origin, 0, &blend, ULW_ALPHA));
-        SelectObject(dc, old);
-        DeleteDC(dc);
-        DeleteObject(image);
+        ASSERT_TRUE(UpdateWithImage(m_window, [](int x, int) { return x < kSide / 2 ? 0xFF0000FFu : 0u; }));
         ShowWindow(m_window, SW_SHOWNOACTIVATE);
     }
 
@@ -139,24 +127,7 @@ TEST(LayeredRetained, AnUpdateLayeredWindowIsNeverAskedToPaintItsRetainedPixels)
     HeadlessDesktop desktop(320, 240);
     MessageSpy spy;
     HWND window = spy.Create("layered", WS_POPUP, 50, 50, kSide, kSide, nullptr, WS_EX_LAYERED);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = kSide;
-    info.bmiHeader.biHeight = -kSide;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP image = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::fill_n(static_cast<uint32_t*>(bits), kSide * kSide, 0xFF0000FFu);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, image);
-    POINT origin{0, 0};
-    SIZE size{kSide, kSide};
-    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ASSERT_TRUE(UpdateLayeredWindow(window, nullptr, nullptr, &size, dc, &origin, 0, &blend, ULW_ALPHA));
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(image);
+    ASSERT_TRUE(UpdateWithImage(window, [](int, int) { return 0xFF0000FFu; }));
     ShowWindow(window, SW_SHOWNOACTIVATE);
     InvalidateRect(window, nullptr, TRUE);
     PumpUntilIdle();

@@ -125,6 +125,44 @@ bool XvfbServer::Run(const std::string& commandLine, std::string& output, const 
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+testkit::MessageSpy::Handler PaintHandler(std::function<void(HWND, HDC, const RECT& client)> paint)
+{
+    return [paint = std::move(paint)](HWND window, UINT message, WPARAM, LPARAM, LRESULT& result) {
+        if (message != WM_PAINT)
+            return false;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window, &ps);
+        RECT client;
+        GetClientRect(window, &client);
+        paint(window, dc, client);
+        EndPaint(window, &ps);
+        result = 0;
+        return true;
+    };
+}
+
+void FillWith(HDC dc, const RECT& rect, COLORREF colour)
+{
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+}
+
+HBITMAP MakeArgbDib(int width, int height, uint32_t*& pixels)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    pixels = static_cast<uint32_t*>(bits);
+    return bitmap;
+}
+
 bool PumpUntil(const std::function<bool()>& condition, int rounds)
 {
     for (int round = 0; round < rounds; ++round) {

@@ -6,10 +6,13 @@
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include <windows.h>
+
+#include "platform/testkit/MessageSpy.h"
 
 namespace marlevo::testing {
 
@@ -38,6 +41,14 @@ private:
     std::string m_problem;
     Display* m_display = nullptr;
 };
+
+// A spy handler that answers WM_PAINT by calling `paint` with the paint DC
+// and the client rectangle; other messages go on to DefWindowProc.
+testkit::MessageSpy::Handler PaintHandler(std::function<void(HWND, HDC, const RECT& client)> paint);
+void FillWith(HDC dc, const RECT& rect, COLORREF colour);
+
+// A 32-bit top-down DIB section; `pixels` receives its bits (0xAARRGGBB words).
+HBITMAP MakeArgbDib(int width, int height, uint32_t*& pixels);
 
 // Polls `condition` while pumping the calling thread's messages, up to `rounds` of 10 ms.
 bool PumpUntil(const std::function<bool()>& condition, int rounds = 300);
