@@ -180,6 +180,13 @@ void CursorShapes::Release(Display* display)
     m_made.clear();
 }
 
+void CursorShapes::Forget()
+{
+    m_made.clear();
+    m_standard.clear();
+    m_standardResolved = false;
+}
+
 void CursorShapes::Reset(Display* display)
 {
     Release(display);

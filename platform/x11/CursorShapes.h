@@ -34,6 +34,8 @@ public:
     void Release(Display* display);
     // Also forgets the standard cursor handles (the display stops).
     void Reset(Display* display);
+    // The connection is gone: forgets everything without telling the server.
+    void Forget();
 
 private:
     unsigned StandardIdOf(HCURSOR cursor);

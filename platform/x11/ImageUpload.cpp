@@ -38,6 +38,13 @@ void ImageUpload::Release()
     m_display = nullptr;
 }
 
+void ImageUpload::Forget()
+{
+    m_display = nullptr;
+    DropSegment();
+    m_shared = false;
+}
+
 void ImageUpload::DropSegment()
 {
     if (m_segmentAddress) {

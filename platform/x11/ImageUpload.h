@@ -16,6 +16,8 @@ public:
     // Tries shared memory when `allowShared`; false is no error (plain uploads are used).
     bool Init(Display* display, bool allowShared);
     void Release();
+    // The connection is gone: drops the segment without telling the server.
+    void Forget();
     bool Shared() const { return m_shared; }
 
     // Copies `width` x `height` pixels, rows `stride` pixels apart, to (x, y) of the drawable.

@@ -89,6 +89,16 @@ void Selections::Close(Display* display)
     m_window = None;
 }
 
+void Selections::Abandon()
+{
+    user::SetClipboardBridge(nullptr);
+    if (m_pending)
+        Finish(m_pending, false, std::string());
+    m_pending.reset();
+    m_window = None;
+    m_outsideText = false;
+}
+
 bool Selections::OutsideOwner(Display* display, Atom selection) const
 {
     const Window owner = XGetSelectionOwner(display, selection);

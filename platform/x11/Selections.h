@@ -32,6 +32,8 @@ public:
     // Presenter thread: opens the bridge on the connection and attaches it to the clipboard.
     void Open(Display* display, TaskRunner runner, unsigned fetchTimeoutMs);
     void Close(Display* display);
+    // The connection is gone: detaches from the clipboard without telling the server.
+    void Abandon();
     // Presenter thread: takes the selection events; true when the event was the bridge's.
     bool Handle(Display* display, const XEvent& event, int fixesEventBase);
     // The time of the latest X event, for claiming selections as the conventions ask.

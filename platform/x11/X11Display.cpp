@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -89,6 +90,31 @@ int IgnoreError(Display*, XErrorEvent*)
     return 0;
 }
 
+// The process-wide handler Xlib calls first: its default ends the process,
+// so the presenter's connection gets one that returns; others keep the old one.
+std::atomic<Display*> g_presenterDisplay{nullptr};
+XIOErrorHandler g_previousIoHandler = nullptr;
+
+// Client-side objects of broken connections: they cannot be freed through
+// Xlib any more, so they are kept (and stay reachable) for the process's life.
+struct LostConnection {
+    Display* display;
+    std::vector<GC> contexts;
+};
+
+std::vector<LostConnection>& LostConnections()
+{
+    static auto* lost = new std::vector<LostConnection>;
+    return *lost;
+}
+
+int IoErrorOnPresenterConnection(Display* display)
+{
+    if (display == g_presenterDisplay.load())
+        return 0;
+    return g_previousIoHandler ? g_previousIoHandler(display) : 0;
+}
+
 std::string TitleOf(HWND window)
 {
     WCHAR wide[kMaxTitle];
@@ -142,6 +168,8 @@ public:
     bool post(PresenterTask task);
     X11Status status() const;
     unsigned long windowOf(HWND window) const;
+    // Xlib's exit handler for the connection (see ConnectionLost).
+    void onConnectionLost();
 
 private:
     struct Shown {
@@ -161,6 +189,7 @@ private:
     };
 
     void run();
+    void connectionLost();
     void wake();
     void runTasks();
     void syncWindows(RECT& dirty);
@@ -185,6 +214,7 @@ private:
     int m_pipe[2] = {-1, -1};
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_lost{false};  // the connection broke: no more requests on it
     std::atomic<int> m_activationsPending{0};  // activations posted to the worker, not yet done
     X11Options m_options;
     UserCalls m_calls;
@@ -224,6 +254,15 @@ private:
     unsigned m_numLockMask = 0;
 };
 
+// The server went away (or the connection broke). Xlib would end the
+// process, and the connection cannot be used again (not even closed): the
+// presenter thread lets go of everything, then parks for good, and the system
+// goes on headless with its screen still composed.
+void ConnectionLost(Display*, void* presenter)
+{
+    static_cast<Presenter*>(presenter)->onConnectionLost();
+}
+
 Presenter& Instance()
 {
     static auto* presenter = new Presenter;  // never destroyed: late threads may still ask it
@@ -243,6 +282,14 @@ bool Presenter::start(const char* name, const X11Options& options)
         return false;
     }
     XSetErrorHandler(IgnoreError);
+    m_lost = false;
+    XSetIOErrorExitHandler(m_display, ConnectionLost, this);
+    g_presenterDisplay = m_display;
+    static const bool installed = [] {
+        g_previousIoHandler = XSetIOErrorHandler(IoErrorOnPresenterConnection);
+        return true;
+    }();
+    (void)installed;
     m_options = options;
     const int screen = DefaultScreen(m_display);
     m_atoms.Intern(m_display);
@@ -317,20 +364,36 @@ void Presenter::stop()
     display::Screen::instance().setComposeListener(nullptr);
     m_stop = true;
     wake();
-    m_thread.join();
+    if (m_lost)
+        m_thread.detach();  // parked inside Xlib for good
+    else
+        m_thread.join();
     m_calls.Stop();
-    m_selections.Close(m_display);
-    for (auto& [surface, shown] : m_shown)
-        destroy(shown);
+    if (!m_lost) {
+        m_selections.Close(m_display);
+        for (auto& [surface, shown] : m_shown)
+            destroy(shown);
+        m_cursors.Reset(m_display);
+        m_upload.Release();
+        if (m_argbColormap != None)
+            XFreeColormap(m_display, m_argbColormap);
+    } else {
+        LostConnection lost{m_display, {}};
+        for (auto& [surface, shown] : m_shown)
+            if (shown.gc)
+                lost.contexts.push_back(shown.gc);
+        LostConnections().push_back(std::move(lost));
+        m_selections.Abandon();
+        m_cursors.Forget();
+        m_upload.Forget();
+    }
     m_shown.clear();
     m_stacking.clear();
-    m_cursors.Reset(m_display);
-    m_upload.Release();
-    if (m_argbColormap != None)
-        XFreeColormap(m_display, m_argbColormap);
     m_argbColormap = None;
     m_argbVisual = nullptr;
-    XCloseDisplay(m_display);
+    if (!m_lost)
+        XCloseDisplay(m_display);  // a broken one is kept (its lock is held by the parked thread)
+    g_presenterDisplay = nullptr;
     m_display = nullptr;
     close(m_pipe[0]);
     close(m_pipe[1]);
@@ -375,7 +438,7 @@ unsigned long Presenter::windowOf(HWND window) const
 
 bool Presenter::flush(unsigned timeoutMs)
 {
-    if (!running())
+    if (!running() || m_lost)
         return false;
     std::unique_lock guard(m_lock);
     const unsigned long serial = ++m_requested;
@@ -405,7 +468,7 @@ void Presenter::run()
     const int xfd = ConnectionNumber(m_display);
     while (!m_stop) {
         pollfd fds[2] = {{xfd, POLLIN, 0}, {m_pipe[0], POLLIN, 0}};
-        if (!XPending(m_display))
+        if (!XPending(m_display) && !m_lost)
             poll(fds, 2, kPollMs);
         char drain[64];
         while (read(m_pipe[0], drain, sizeof drain) > 0) {
@@ -420,22 +483,55 @@ void Presenter::run()
         }
         runTasks();
         // Bounded: events that arrive while these are handled wait for the next round.
-        for (int pending = std::min(XPending(m_display), kMaxEventsPerRound); pending > 0 && !m_stop; --pending) {
+        for (int pending = std::min(XPending(m_display), kMaxEventsPerRound); pending > 0 && !m_stop && !m_lost;
+             --pending) {
             XEvent event;
             XNextEvent(m_display, &event);
             handle(event, dirty);
         }
-        applyFocusChange();
-        syncWindows(dirty);
-        syncActivation();
-        syncCursor();
-        XSync(m_display, False);
+        if (!m_lost) {
+            applyFocusChange();
+            syncWindows(dirty);
+            syncActivation();
+            syncCursor();
+            XSync(m_display, False);
+        }
+        if (m_lost) {
+            connectionLost();
+            return;
+        }
         {
             std::lock_guard guard(m_lock);
             m_presented = serial;
         }
         m_done.notify_all();
     }
+}
+
+void Presenter::onConnectionLost()
+{
+    m_lost = true;
+    if (std::this_thread::get_id() != m_thread.get_id())
+        return;  // the owner thread stopping: it checks the flag and uses the connection no more
+    connectionLost();
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::hours(1));
+}
+
+// The presenter thread's last act when the server is gone: the screen stops
+// telling it about changes, the clipboard stops asking it, waiters are released.
+void Presenter::connectionLost()
+{
+    std::fprintf(stderr, "marlevo: the connection to the X server broke; the display goes on headless\n");
+    display::Screen::instance().setComposeListener(nullptr);
+    user::SetClipboardBridge(nullptr);
+    {
+        std::lock_guard guard(m_lock);
+        m_status.running = false;
+        m_tasks.clear();
+        m_published.clear();
+    }
+    m_done.notify_all();
 }
 
 Presenter::Shown* Presenter::find(Window window)

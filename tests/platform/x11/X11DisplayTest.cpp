@@ -111,3 +111,26 @@ TEST(DisplayScene, UnderXvfbThePlainImageRequestsShowTheSamePixels)
     options.sharedMemory = false;
     ShowAndClickThroughX(server, options);
 }
+
+TEST(DisplayScene, WhenTheXServerGoesAwayTheSystemGoesOnHeadless)
+{
+    XvfbServer server(kScreenWidth, kScreenHeight);
+    if (!server.problem().empty())
+        GTEST_SKIP() << server.problem();
+    HeadlessDesktop desktop(kScreenWidth, kScreenHeight);
+    ASSERT_TRUE(marlevo::x11::StartX11Display(server.name().c_str()));
+    MessageSpy spy;
+    {
+        Scene scene(spy);
+        ASSERT_TRUE(marlevo::x11::FlushX11Display());
+        server.Kill();
+        EXPECT_TRUE(PumpUntil([] { return !marlevo::x11::GetX11Status().running; }));
+        EXPECT_FALSE(marlevo::x11::FlushX11Display(200));
+        // Windows still paint into the headless screen.
+        SetWindowLongPtrA(scene.child, GWLP_USERDATA, LONG_PTR(kRed));
+        RedrawWindow(scene.child, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_EQ(HeadlessDesktop::Pixel(36, 36), kRed);
+    }
+    marlevo::x11::StopX11Display();
+    EXPECT_FALSE(marlevo::x11::X11DisplayRunning());
+}

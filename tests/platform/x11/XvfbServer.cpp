@@ -74,12 +74,19 @@ XvfbServer::XvfbServer(int width, int height)
 
 XvfbServer::~XvfbServer()
 {
+    Kill();
+}
+
+void XvfbServer::Kill()
+{
     if (m_display)
         XCloseDisplay(m_display);
+    m_display = nullptr;
     if (m_pid > 0) {
         kill(m_pid, SIGTERM);
         waitpid(m_pid, nullptr, 0);
     }
+    m_pid = 0;
 }
 
 COLORREF XvfbServer::Pixel(int x, int y) const

@@ -28,6 +28,8 @@ public:
     const std::string& name() const { return m_name; }
     Display* display() const { return m_display; }
 
+    // Ends the server (the test's own connection is closed first).
+    void Kill();
     // A pixel of the root window as the server shows it.
     COLORREF Pixel(int x, int y) const;
     // A pixel of a window's own contents (its visual's channels, alpha dropped).
