@@ -52,10 +52,11 @@ void HintAtoms::Intern(Display* display)
                            "_NET_WM_STATE_ABOVE",
                            "_NET_WM_WINDOW_OPACITY",
                            "_NET_ACTIVE_WINDOW",
-                           "_NET_SUPPORTING_WM_CHECK"};
+                           "_NET_SUPPORTING_WM_CHECK",
+                           "WM_STATE"};
     Atom* targets[] = {&protocols, &deleteWindow, &motifHints,   &netName, &utf8,    &pid,
                        &type,      &typeNormal,   &typeDialog,   &typeUtility, &state, &stateAbove,
-                       &opacity,   &activeWindow, &supportingCheck};
+                       &opacity,   &activeWindow, &supportingCheck, &wmState};
     Atom values[std::size(names)];
     XInternAtoms(display, const_cast<char**>(names), int(std::size(names)), False, values);
     for (size_t i = 0; i < std::size(names); ++i)

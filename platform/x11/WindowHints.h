@@ -27,7 +27,7 @@ struct HintAtoms {
     void Intern(Display* display);
     Atom protocols = None, deleteWindow = None, motifHints = None, netName = None, utf8 = None, pid = None,
          type = None, typeNormal = None, typeDialog = None, typeUtility = None, state = None, stateAbove = None,
-         opacity = None, activeWindow = None, supportingCheck = None;
+         opacity = None, activeWindow = None, supportingCheck = None, wmState = None;
 };
 
 // Properties set before a managed window is first mapped: no decoration (the

@@ -182,6 +182,9 @@ private:
         RECT rect{0, 0, 0, 0};   // the X geometry as last asked or reported (screen coordinates)
         std::deque<RECT> requested;  // geometries asked for and not yet confirmed by the server
         bool xMovePending = false;   // the X side moved it; the layer has not answered yet
+        int ownMaps = 0;             // maps and unmaps asked for whose notices have not come back yet
+        int ownUnmaps = 0;
+        bool xStatePending = false;  // iconified or restored on the X side; the layer has not answered yet
         std::string title;
         std::vector<RECT> shape;  // the bounding (or input) shape last set; empty: none
         bool shaped = false;
@@ -204,6 +207,8 @@ private:
     void handleKey(XKeyEvent& key);
     void handleFocus(const XFocusChangeEvent& focus);
     void configured(const XConfigureEvent& event);
+    void mappedOnXSide(Window window, bool mapped);
+    bool Iconic(Window window);
     void applyFocusChange();
     Shown* find(Window window);
     Window windowFor(HWND hwnd) const;
@@ -690,16 +695,26 @@ void Presenter::syncWindows(RECT& dirty)
             SetOpacity(m_display, shown.window, m_atoms, opacity);
             shown.opacity = opacity;
         }
-        if (look.visible && !shown.mapped) {
+        if (shown.xStatePending) {
+            // the layer is still taking in what the X side did
+        } else if (look.visible && !shown.mapped) {
             syncShape(shown, look, surface);
             XMapWindow(m_display, shown.window);
+            ++shown.ownMaps;
             dirty = Union(dirty, look.rect);
             changedSet = true;
+            shown.mapped = true;
         } else if (!look.visible && shown.mapped) {
-            XUnmapWindow(m_display, shown.window);
+            // A minimised frame is iconified, so the desktop still lists it.
+            const bool iconify = shown.managed && m_status.windowManager && IsIconic(shown.hwnd);
+            if (iconify)
+                XIconifyWindow(m_display, shown.window, DefaultScreen(m_display));
+            else
+                XUnmapWindow(m_display, shown.window);
+            ++shown.ownUnmaps;
             changedSet = true;
+            shown.mapped = false;
         }
-        shown.mapped = look.visible;
         if (shown.mapped)
             stacking.push_back(shown.window);
         looks.emplace_back(look, surface);
@@ -857,6 +872,10 @@ void Presenter::handle(XEvent& event, RECT& dirty)
         break;
     }
     case ConfigureNotify: configured(event.xconfigure); break;
+    case MapNotify:
+    case UnmapNotify: mappedOnXSide(event.type == MapNotify ? event.xmap.window : event.xunmap.window,
+                                    event.type == MapNotify);
+        break;
     case ClientMessage: {
         Shown* shown = find(event.xclient.window);
         if (shown && shown->hwnd && event.xclient.message_type == m_atoms.protocols &&
@@ -1022,6 +1041,51 @@ void Presenter::syncCursor()
         else
             XUndefineCursor(m_display, shown.window);
     }
+}
+
+// The window manager's state of a window is Iconic (WM_STATE, set when it iconifies one).
+bool Presenter::Iconic(Window window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    bool iconic = false;
+    if (XGetWindowProperty(m_display, window, m_atoms.wmState, 0, 2, False, AnyPropertyType, &type, &format, &count,
+                           &remaining, &data) == Success &&
+        data && format == 32 && count >= 1)
+        iconic = reinterpret_cast<const long*>(data)[0] == IconicState;
+    if (data)
+        XFree(data);
+    return iconic;
+}
+
+// A map or unmap notice. Our own come back and are counted off; others are
+// the desktop iconifying a window (unmapped with WM_STATE Iconic) or bringing
+// one back, which the window takes as the minimise and restore commands.
+void Presenter::mappedOnXSide(Window window, bool mapped)
+{
+    Shown* shown = find(window);
+    if (!shown || !shown->hwnd)
+        return;
+    int& own = mapped ? shown->ownMaps : shown->ownUnmaps;
+    if (own > 0) {
+        --own;
+        return;
+    }
+    if (!mapped && !Iconic(window))
+        return;  // withdrawn by someone else: shown again at the next round
+    shown->mapped = mapped;
+    shown->xStatePending = true;
+    const HWND hwnd = shown->hwnd;
+    m_calls.Post([this, hwnd, window, mapped] {
+        if (IsWindow(hwnd) && (IsIconic(hwnd) != FALSE) == mapped)
+            SendMessageA(hwnd, WM_SYSCOMMAND, mapped ? SC_RESTORE : SC_MINIMIZE, 0);
+        post([this, window](Display*) {
+            if (Shown* changed = find(window))
+                changed->xStatePending = false;
+        });
+    });
 }
 
 // A window's geometry as the server reports it. Our own requests coming back

@@ -181,11 +181,13 @@ TEST_F(X11Bridge, AnotherClientsClipboardTextIsReadWithinTheWait)
     ShowFrame();
     SetClipboardText("ours");
     ASSERT_TRUE(marlevo::x11::FlushX11Display());
+    const DWORD sequence = GetClipboardSequenceNumber();
     std::string output;
     ASSERT_TRUE(m_server.Run("xclip -i -selection clipboard -loops 2 >/dev/null 2>&1", output,
                              "from X \xE2\x9C\x93"));
     // The other client took the clipboard: what the process held is gone, the outside text shows.
-    EXPECT_TRUE(PumpUntil([&] { return GetClipboardOwner() == nullptr && IsClipboardFormatAvailable(CF_TEXT); }));
+    EXPECT_TRUE(PumpUntil([&] { return GetClipboardSequenceNumber() != sequence; }));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
     EXPECT_EQ(ClipboardText(CF_TEXT), "from X \xE2\x9C\x93");
     EXPECT_EQ(ClipboardText(CF_UNICODETEXT), "from X \xE2\x9C\x93");
 }

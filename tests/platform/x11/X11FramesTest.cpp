@@ -288,3 +288,53 @@ TEST_F(X11Frames, ExposedPartsAreShownAgainFromTheSurface)
     // The surface kept the pixels: the window is not asked to paint again.
     EXPECT_EQ(m_spy.Count("frame", WM_PAINT), 0);
 }
+
+TEST_F(X11Frames, IconifiedOnTheXSideTheFrameIsMinimisedAndMappedAgainRestored)
+{
+    HWND frame = Make("frame", WS_OVERLAPPEDWINDOW, 0, RECT{10, 10, 210, 160});
+    const Window xFrame = XOf(frame);
+    ASSERT_NE(xFrame, 0u);
+    Display* x = m_server.display();
+    const Atom wmState = XInternAtom(x, "WM_STATE", False);
+    // What a window manager does to iconify: WM_STATE Iconic, then unmap.
+    const long iconic[2] = {IconicState, None};
+    XChangeProperty(x, xFrame, wmState, wmState, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(iconic),
+                    2);
+    XUnmapWindow(x, xFrame);
+    XFlush(x);
+    m_spy.Clear();
+    EXPECT_TRUE(PumpUntil([&] { return IsIconic(frame) != FALSE; }));
+    EXPECT_GT(m_spy.Count("frame", WM_SYSCOMMAND), 0);
+    // Brought back: WM_STATE Normal, mapped again.
+    const long normal[2] = {NormalState, None};
+    XChangeProperty(x, xFrame, wmState, wmState, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal),
+                    2);
+    XMapWindow(x, xFrame);
+    XFlush(x);
+    EXPECT_TRUE(PumpUntil([&] { return !IsIconic(frame) && IsWindowVisible(frame); }));
+    // The X window stays shown (the display does not undo what the X side did).
+    EXPECT_TRUE(PumpUntil([&] {
+        marlevo::x11::FlushX11Display();
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(x, xFrame, &attributes) && attributes.map_state == IsViewable;
+    }));
+}
+
+TEST_F(X11Frames, MinimisedByTheLayerTheXWindowGoesAndComesBackRestored)
+{
+    HWND frame = Make("frame", WS_OVERLAPPEDWINDOW, 0, RECT{10, 10, 210, 160});
+    const Window xFrame = XOf(frame);
+    ASSERT_NE(xFrame, 0u);
+    Display* x = m_server.display();
+    auto viewable = [&] {
+        marlevo::x11::FlushX11Display();
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(x, xFrame, &attributes) && attributes.map_state == IsViewable;
+    };
+    ShowWindow(frame, SW_MINIMIZE);
+    EXPECT_TRUE(PumpUntil([&] { return !viewable(); }));
+    ShowWindow(frame, SW_RESTORE);
+    EXPECT_TRUE(PumpUntil(viewable));
+    // Our own unmap and map were not taken for the desktop's: the frame stays restored.
+    EXPECT_FALSE(IsIconic(frame));
+}
