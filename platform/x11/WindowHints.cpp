@@ -10,12 +10,25 @@
 
 #include <windows.h>
 
+#include <vector>
+
+#include "platform/x11/CursorShapes.h"
+
 namespace marlevo::x11 {
 namespace {
 
 // The layout of the _MOTIF_WM_HINTS property (five CARD32 items).
 constexpr long kMotifDecorationsFlag = 1L << 1;
 constexpr int kMotifItems = 5;
+
+uint32_t Unpremultiply(uint32_t argb)
+{
+    const uint32_t a = argb >> 24;
+    if (a == 0 || a == 255)
+        return argb;
+    auto channel = [&](int shift) { return std::min(255u, (((argb >> shift) & 0xFFu) * 255u + a / 2) / a) << shift; };
+    return (a << 24) | channel(16) | channel(8) | channel(0);
+}
 
 }  // namespace
 
@@ -53,10 +66,11 @@ void HintAtoms::Intern(Display* display)
                            "_NET_WM_WINDOW_OPACITY",
                            "_NET_ACTIVE_WINDOW",
                            "_NET_SUPPORTING_WM_CHECK",
-                           "WM_STATE"};
+                           "WM_STATE",
+                           "_NET_WM_ICON"};
     Atom* targets[] = {&protocols, &deleteWindow, &motifHints,   &netName, &utf8,    &pid,
                        &type,      &typeNormal,   &typeDialog,   &typeUtility, &state, &stateAbove,
-                       &opacity,   &activeWindow, &supportingCheck, &wmState};
+                       &opacity,   &activeWindow, &supportingCheck, &wmState, &icon};
     Atom values[std::size(names)];
     XInternAtoms(display, const_cast<char**>(names), int(std::size(names)), False, values);
     for (size_t i = 0; i < std::size(names); ++i)
@@ -124,6 +138,29 @@ void SetTitle(Display* display, Window window, const HintAtoms& atoms, const std
     // WM_NAME for older window managers: the same bytes, typed as UTF-8.
     XChangeProperty(display, window, XA_WM_NAME, atoms.utf8, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(utf8.data()), int(utf8.size()));
+}
+
+void SetIcons(Display* display, Window window, const HintAtoms& atoms, HWND hwnd)
+{
+    // CARDINAL items: width, height, then the premultiplied ARGB rows, per icon.
+    std::vector<long> items;
+    HICON done = nullptr;
+    for (int index : {GCLP_HICON, GCLP_HICONSM}) {
+        HICON icon = reinterpret_cast<HICON>(GetClassLongPtrA(hwnd, index));
+        CursorPicture picture;
+        if (!icon || icon == done || !ReadCursorPicture(icon, picture))
+            continue;
+        done = icon;
+        items.push_back(picture.width);
+        items.push_back(picture.height);
+        for (uint32_t pixel : picture.argb)  // the property holds straight alpha
+            items.push_back(long(Unpremultiply(pixel)));
+    }
+    if (items.empty())
+        XDeleteProperty(display, window, atoms.icon);
+    else
+        XChangeProperty(display, window, atoms.icon, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(items.data()), int(items.size()));
 }
 
 void SetOpacity(Display* display, Window window, const HintAtoms& atoms, BYTE alpha)

@@ -27,7 +27,7 @@ struct HintAtoms {
     void Intern(Display* display);
     Atom protocols = None, deleteWindow = None, motifHints = None, netName = None, utf8 = None, pid = None,
          type = None, typeNormal = None, typeDialog = None, typeUtility = None, state = None, stateAbove = None,
-         opacity = None, activeWindow = None, supportingCheck = None, wmState = None;
+         opacity = None, activeWindow = None, supportingCheck = None, wmState = None, icon = None;
 };
 
 // Properties set before a managed window is first mapped: no decoration (the
@@ -36,6 +36,8 @@ struct HintAtoms {
 void SetManagedHints(Display* display, Window window, const HintAtoms& atoms, const FrameKind& kind, const RECT& rect,
                      Window transientFor);
 void SetTitle(Display* display, Window window, const HintAtoms& atoms, const std::string& utf8);
+// The window's class icons (large and small) as _NET_WM_ICON, for task bars and switchers.
+void SetIcons(Display* display, Window window, const HintAtoms& atoms, HWND hwnd);
 // 255 removes the property (opaque).
 void SetOpacity(Display* display, Window window, const HintAtoms& atoms, BYTE alpha);
 

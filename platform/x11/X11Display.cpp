@@ -622,6 +622,7 @@ Presenter::Shown Presenter::create(const Look& look, const std::shared_ptr<displ
         SetManagedHints(m_display, shown.window, m_atoms, kind, look.rect, transientFor);
         shown.title = TitleOf(look.window);
         SetTitle(m_display, shown.window, m_atoms, shown.title);
+        SetIcons(m_display, shown.window, m_atoms, look.window);
     }
     if (m_cursorShown)
         XDefineCursor(m_display, shown.window, m_xCursorShown);

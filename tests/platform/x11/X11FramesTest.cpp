@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ std::vector<long> LongsOf(Display* display, Window window, const char* name)
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
     std::vector<long> values;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 64, False, AnyPropertyType, &type,
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 4096, False, AnyPropertyType, &type,
                            &format, &count, &remaining, &data) == Success &&
         data && format == 32)
         values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
@@ -337,4 +338,36 @@ TEST_F(X11Frames, MinimisedByTheLayerTheXWindowGoesAndComesBackRestored)
     EXPECT_TRUE(PumpUntil(viewable));
     // Our own unmap and map were not taken for the desktop's: the frame stays restored.
     EXPECT_FALSE(IsIconic(frame));
+}
+
+TEST_F(X11Frames, TheClassIconIsTheFramesIconOnTheDesktop)
+{
+    constexpr int kSide = 16;
+    uint32_t* pixels = nullptr;
+    HBITMAP colour = marlevo::testing::MakeArgbDib(kSide, kSide, pixels);
+    std::fill_n(pixels, kSide * kSide, 0x80FF0000u);  // half-transparent red, straight alpha
+    HBITMAP mask = CreateBitmap(kSide, kSide, 1, 1, nullptr);
+    ICONINFO info{TRUE, 0, 0, mask, colour};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(colour);
+    DeleteObject(mask);
+    ASSERT_TRUE(icon);
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = MessageSpy::Procedure;
+    windowClass.hIcon = icon;
+    windowClass.lpszClassName = "MarlevoIconFrame";
+    ASSERT_TRUE(RegisterClassA(&windowClass));
+    HWND frame = m_spy.Create("frame", WS_OVERLAPPEDWINDOW, 10, 10, 200, 150, nullptr, 0, "MarlevoIconFrame");
+    m_windows.push_back(frame);
+    ShowWindow(frame, SW_SHOW);
+    const Window xFrame = XOf(frame);
+    ASSERT_NE(xFrame, 0u);
+    const auto items = LongsOf(m_server.display(), xFrame, "_NET_WM_ICON");
+    ASSERT_EQ(items.size(), size_t(2 + kSide * kSide));
+    EXPECT_EQ(items[0], kSide);
+    EXPECT_EQ(items[1], kSide);
+    EXPECT_EQ(uint32_t(items[2 + 5 * kSide + 5]), 0x80FF0000u);
+    DestroyWindow(frame);
+    UnregisterClassA("MarlevoIconFrame", nullptr);
+    DestroyIcon(icon);
 }
