@@ -54,7 +54,8 @@ void RedrawTree(const WindowPtr& window, const gdi::Region* region, UINT flags, 
     area.intersectRect(bounds);
     {
         std::lock_guard guard(window->lock);
-        if (flags & RDW_INVALIDATE) {
+        // An UpdateLayeredWindow window keeps its pixels: nothing of it is ever painted.
+        if ((flags & RDW_INVALIDATE) && !window->layeredRetained) {
             gdi::Region clientPart = area;
             clientPart.intersectRect(client);
             if (!clientPart.empty()) {

@@ -57,7 +57,7 @@ std::shared_ptr<display::TopLevel> EnsureSurface(const WindowPtr& root)
         if (root->surface || root->messageOnly)
             return root->surface;
     }
-    auto surface = display::Screen::instance().createTopLevel(ScreenRectOf(root));
+    auto surface = display::Screen::instance().createTopLevel(ScreenRectOf(root), root->handle);
     if (!surface)
         return nullptr;
     surface->visible = false;

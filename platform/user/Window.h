@@ -186,6 +186,8 @@ LONG SetWindowLongA(HWND window, int index, LONG value);
 int GetClassNameA(HWND window, LPSTR buffer, int bufferLength);
 int GetWindowTextA(HWND window, LPSTR buffer, int bufferLength);
 int GetWindowTextLengthA(HWND window);
+// The text the window record holds, without asking the window (no WM_GETTEXT): safe from any thread.
+int InternalGetWindowText(HWND window, LPWSTR buffer, int bufferLength);
 BOOL SetWindowTextA(HWND window, LPCSTR text);
 LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Default handling: text (WM_NCCREATE keeps the name, WM_SETTEXT /
