@@ -5,7 +5,8 @@
 // a start found after skipped bytes needs the next packet start to hold a sync byte
 // too. No packet is taken whose 188 bytes hold a start with a longer run of sync
 // bytes at packet spacing than its own: such bytes are a packet cut short or garbage,
-// and taking them would swallow the head of the packet that follows. Data that can
+// and taking them would swallow the head of the packet that follows; only in step,
+// where the grid goes on past one missing sync byte, the grid is kept. Data that can
 // no longer grow (the source has ended) is judged on the packets it still holds, so
 // the last packets of a file are delivered.
 //
