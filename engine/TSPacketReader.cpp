@@ -277,7 +277,13 @@ int CTSPacketReader::ReadPacket(uint8_t* destination)
             ++m_syncLosses;
         if (!m_lockNeeded && !m_afterSkip) {
             // In step: the packet is taken unless a start inside it proves it cut short.
-            result = PreferLongerRun(true);
+            // The common case, five sync bytes ahead in the buffer, is checked inline.
+            static_assert(kLockPackets == 5, "the inline check counts five sync bytes");
+            const uint8_t* at = m_buffer.get() + m_readPosition;
+            const bool fullRun = Behind() > (kLockPackets - 1) * kPacketSize && at[kPacketSize] == kSyncByte &&
+                                 at[2 * kPacketSize] == kSyncByte && at[3 * kPacketSize] == kSyncByte &&
+                                 at[4 * kPacketSize] == kSyncByte;
+            result = fullRun ? kSuccess : PreferLongerRun(true);
             if (result != kSuccess)
                 return result;
             break;
