@@ -5,6 +5,7 @@
 #include "platform/display/Screen.h"
 #include "platform/gdi/Composite.h"
 #include "platform/user/Layered.h"
+#include "platform/user/RedrawState.h"
 #include "platform/user/UserInternal.h"
 
 namespace marlevo::user {
@@ -98,11 +99,12 @@ void SyncSurface(const WindowPtr& root)
     DWORD layeredFlags;
     COLORREF key;
     gdi::Region shape;
+    const bool notRedrawn = IsRedrawSuspended(root->handle);
     {
         std::lock_guard guard(root->lock);
         surface = root->surface;
         layered = (root->exStyle & WS_EX_LAYERED) != 0;
-        shown = (root->style & WS_VISIBLE) && !(root->style & WS_MINIMIZE) &&
+        shown = ((root->style & WS_VISIBLE) || notRedrawn) && !(root->style & WS_MINIMIZE) &&
                 (!layered || root->layeredFlags || root->layeredRetained);
         perPixel = layered && root->layeredRetained;
         alpha = (layered && (root->layeredFlags & LWA_ALPHA || root->layeredRetained)) ? root->layeredAlpha : 255;

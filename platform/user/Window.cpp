@@ -5,6 +5,8 @@
 #include "platform/display/Screen.h"
 #include "platform/user/Menu.h"
 #include "platform/user/Paint.h"
+#include "platform/user/RedrawState.h"
+#include "platform/user/ThreadCheck.h"
 #include "platform/user/UserInternal.h"
 
 #define ERROR_TLW_WITH_WSCHILD 1406u
@@ -369,6 +371,7 @@ BOOL DestroyWindow(HWND handle)
     WindowPtr window = RequireWindow(handle);
     if (!window)
         return FALSE;
+    CheckOwnerThread(handle, window->threadId, "DestroyWindow");
     if (window->threadId != GetCurrentThreadId()) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
@@ -565,20 +568,7 @@ LRESULT DefaultPaint(const WindowPtr& window, UINT message, WPARAM wParam, LPARA
         return 0;
     }
     case WM_PRINT: DefaultPrint(window, reinterpret_cast<HDC>(wParam), DWORD(lParam), 0); return 0;
-    case WM_SETREDRAW: {
-        // FALSE clears the visible bit without hiding; TRUE sets it again, with no repaint.
-        {
-            std::lock_guard guard(window->lock);
-            if (wParam)
-                window->style |= WS_VISIBLE;
-            else
-                window->style &= ~WS_VISIBLE;
-        }
-        RefreshPaintPendingTree(window);
-        if (IsTopLevel(window))
-            SyncSurface(window);
-        return 0;
-    }
+    case WM_SETREDRAW: DefaultSetRedraw(window, wParam != FALSE); return 0;
     default: return 0;
     }
 }
