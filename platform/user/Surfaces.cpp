@@ -25,6 +25,23 @@ RECT ScreenRectOf(const WindowPtr& window)
     return RECT{origin.x, origin.y, origin.x + (r.right - r.left), origin.y + (r.bottom - r.top)};
 }
 
+bool ShapeOf(const WindowPtr& window, gdi::Region& shape);
+
+// What a window covers of its top-level surface: its rectangle, cut to its
+// window region (root coordinates).
+gdi::Region CoveredArea(const WindowPtr& window)
+{
+    const POINT offset = OffsetInRoot(window);
+    const RECT r = WindowRectOf(window);
+    gdi::Region area(RECT{offset.x, offset.y, offset.x + r.right - r.left, offset.y + r.bottom - r.top});
+    gdi::Region shape;
+    if (ShapeOf(window, shape)) {
+        shape.offset(offset.x, offset.y);
+        area.intersect(shape);
+    }
+    return area;
+}
+
 // Subtracts the visible siblings above `window` (root coordinates).
 void SubtractSiblingsAbove(gdi::Region& region, const WindowPtr& window)
 {
@@ -37,9 +54,7 @@ void SubtractSiblingsAbove(gdi::Region& region, const WindowPtr& window)
         WindowPtr record = LookupWindow(sibling);
         if (!record || !(StyleOf(record) & WS_VISIBLE))
             continue;
-        const POINT offset = OffsetInRoot(record);
-        const RECT r = WindowRectOf(record);
-        region.subtract(gdi::Region(RECT{offset.x, offset.y, offset.x + r.right - r.left, offset.y + r.bottom - r.top}));
+        region.subtract(CoveredArea(record));
     }
 }
 
@@ -179,8 +194,7 @@ gdi::Region VisibleRegion(const WindowPtr& window, bool clientOnly, bool clipChi
             WindowPtr record = LookupWindow(child);
             if (!record || !(StyleOf(record) & WS_VISIBLE))
                 continue;
-            const RECT r = WindowRectOf(record);
-            visible.subtract(gdi::Region(Offset(r, offset.x + client.left, offset.y + client.top)));
+            visible.subtract(CoveredArea(record));
         }
     }
     if (clipSiblings && (StyleOf(window) & WS_CHILD))

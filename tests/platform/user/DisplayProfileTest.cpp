@@ -71,6 +71,10 @@ TEST(DisplayProfile, AWindowMovedAcrossMonitorsOf96And120And144DpiHearsEachChang
         GetWindowRect(frame, &r);
         EXPECT_EQ(r.right - r.left, step.width) << "100 pixels at 96 DPI, scaled";
     }
+    HDC dc = GetDC(frame);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 96) << "DCs keep answering the system DPI";
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
+    ReleaseDC(frame, dc);
     spy.Clear();
     SetWindowPos(frame, nullptr, 760, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_EQ(spy.Take({WM_DPICHANGED}), Sequence{}) << "a move on one monitor changes nothing";
