@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <windows.h>
@@ -59,5 +60,31 @@ TEST(CancelMode, ACaptureKeptThroughAnOwnCancelHandlerIsStillFreedOnDisable)
     EnableWindow(frame, FALSE);
     EXPECT_EQ(cancels, 2);
     EXPECT_EQ(GetCapture(), nullptr) << "a disabled window never keeps the mouse";
+    DestroyWindow(frame);
+}
+
+TEST(CancelMode, AMessageBoxEndsTheModeOfItsOwnerOrOfTheActiveWindow)
+{
+    HeadlessDesktop desktop;
+    MessageSpy spy;
+    HWND frame = spy.Create("frame", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    HWND other = spy.Create("other", WS_POPUP | WS_VISIBLE, 120, 0, 50, 50);
+    SetActiveWindow(frame);
+    PumpUntilIdle();
+    SetCapture(frame);  // a drag in progress
+    spy.Clear();
+    MessageBoxA(nullptr, "Disk full", "Recorder", MB_OK);
+    EXPECT_EQ(spy.Take({WM_CANCELMODE, WM_CAPTURECHANGED}),
+              (Sequence{"frame:WM_CANCELMODE", "frame:WM_CAPTURECHANGED"}));
+    EXPECT_EQ(GetCapture(), nullptr);
+    MessageBoxA(other, "Disk full", "Recorder", MB_OK);
+    EXPECT_EQ(spy.Take({WM_CANCELMODE}), Sequence{"other:WM_CANCELMODE"}) << "the owner, when there is one";
+
+    // A worker thread's box tells nobody: it must not wait for this thread.
+    std::thread worker([] { MessageBoxA(nullptr, "Lost input", "Worker", MB_OK); });
+    worker.join();
+    PumpUntilIdle();
+    EXPECT_EQ(spy.Take({WM_CANCELMODE}), Sequence{});
+    DestroyWindow(other);
     DestroyWindow(frame);
 }
