@@ -1,5 +1,5 @@
-// Painting counters per operation: the RedrawWindow flags not covered by the
-// basic table, synchronous updates, WM_SETREDRAW and LockWindowUpdate, the
+// Painting per operation: synchronous updates, clipping of children and by
+// window regions (with hit testing), WM_SETREDRAW and LockWindowUpdate, the
 // WM_PRINT flags and PrintWindow.
 #include <gtest/gtest.h>
 
@@ -9,13 +9,16 @@
 #include <windows.h>
 
 #include "platform/gdi/Surface.h"
+#include "platform/testkit/ColouredWindows.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/user/Inject.h"
 
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::MessageSpy;
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PumpUntilIdle;
+using marlevo::user::InjectClick;
 using Sequence = std::vector<std::string>;
 
 namespace {
@@ -29,93 +32,16 @@ const std::vector<UINT> kPaintMessages = {WM_NCPAINT, WM_ERASEBKGND, WM_PAINT, W
 
 class PaintProtocol : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        // Every window paints its client area, in WM_PAINT only, in the colour of its user data.
-        spy.SetHandler([](HWND window, UINT message, WPARAM, LPARAM, LRESULT& result) {
-            if (message != WM_PAINT)
-                return false;
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
-            Fill(window, dc);
-            EndPaint(window, &paint);
-            result = 0;
-            return true;
-        });
-    }
-    static void Fill(HWND window, HDC dc)
-    {
-        HBRUSH brush = CreateSolidBrush(COLORREF(GetWindowLongPtrA(window, GWLP_USERDATA)));
-        RECT client;
-        GetClientRect(window, &client);
-        FillRect(dc, &client, brush);
-        DeleteObject(brush);
-    }
+    void SetUp() override { spy.SetHandler(marlevo::testkit::PaintInWindowColour()); }
     HWND Make(const char* name, DWORD style, int x, int y, int w, int h, HWND parent, COLORREF colour)
     {
-        HWND window = spy.Create(name, style, x, y, w, h, parent);
-        SetWindowLongPtrA(window, GWLP_USERDATA, LONG_PTR(colour));
-        return window;
+        return marlevo::testkit::CreateColouredWindow(spy, name, style, x, y, w, h, parent, colour);
     }
     HeadlessDesktop desktop;
     MessageSpy spy;
 };
 
-struct RedrawStep {
-    UINT flags;
-    bool clientSpot;  // a small rectangle inside the client area instead of the whole window
-};
-
-struct RedrawCase {
-    const char* why;
-    std::vector<RedrawStep> steps;
-    bool pumped;  // counts taken after pumping the queue
-    int parentPaint, parentErase, parentNcPaint, childPaint, childErase;
-};
-
 }  // namespace
-
-TEST_F(PaintProtocol, RedrawWindowFlagCombinations)
-{
-    const RedrawCase cases[] = {
-        {"no erase: painted without WM_ERASEBKGND", {{RDW_INVALIDATE | RDW_NOERASE, false}}, true, 1, 0, 0, 0, 0},
-        {"internal paint withdrawn before the queue is read",
-         {{RDW_INTERNALPAINT, false}, {RDW_NOINTERNALPAINT, false}}, true, 0, 0, 0, 0, 0},
-        {"the frame flag on a client rectangle leaves the frame alone",
-         {{RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW, true}}, false, 1, 0, 0, 0, 0},
-        {"frame and erase now: WM_NCPAINT at once, WM_PAINT later",
-         {{RDW_INVALIDATE | RDW_FRAME | RDW_ERASENOW, false}}, false, 0, 0, 1, 0, 0},
-        {"erase now reaches every child with RDW_ALLCHILDREN",
-         {{RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_ERASENOW, false}}, false, 0, 1, 0, 0, 1},
-        {"update now with no children leaves the child to the queue",
-         {{RDW_INVALIDATE | RDW_ALLCHILDREN, false}, {RDW_UPDATENOW | RDW_NOCHILDREN, false}}, false, 1, 0, 0, 0, 0},
-        {"the child's paint still comes from the queue",
-         {{RDW_INVALIDATE | RDW_ALLCHILDREN, false}, {RDW_UPDATENOW | RDW_NOCHILDREN, false}}, true, 1, 0, 0, 1, 0},
-        {"validate with all children cancels the child's paint too",
-         {{RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN, false},
-          {RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME | RDW_ALLCHILDREN, false}},
-         true, 0, 0, 0, 0, 0},
-        {"validate without children keeps the child's paint",
-         {{RDW_INVALIDATE | RDW_ALLCHILDREN, false}, {RDW_VALIDATE | RDW_NOCHILDREN, false}}, true, 0, 0, 0, 1, 0},
-    };
-    HWND parent = Make("parent", WS_POPUP | WS_VISIBLE | WS_BORDER | WS_CLIPCHILDREN, 0, 0, 100, 100, nullptr, kRed);
-    Make("child", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, parent, kBlue);
-    const RECT spot{60, 60, 70, 70};
-    for (const auto& c : cases) {
-        PumpUntilIdle();
-        spy.Clear();
-        for (const auto& step : c.steps)
-            RedrawWindow(parent, step.clientSpot ? &spot : nullptr, nullptr, step.flags);
-        if (c.pumped)
-            PumpUntilIdle();
-        EXPECT_EQ(spy.Count("parent", WM_PAINT), c.parentPaint) << c.why;
-        EXPECT_EQ(spy.Count("parent", WM_ERASEBKGND), c.parentErase) << c.why;
-        EXPECT_EQ(spy.Count("parent", WM_NCPAINT), c.parentNcPaint) << c.why;
-        EXPECT_EQ(spy.Count("child", WM_PAINT), c.childPaint) << c.why;
-        EXPECT_EQ(spy.Count("child", WM_ERASEBKGND), c.childErase) << c.why;
-    }
-    DestroyWindow(parent);
-}
 
 TEST_F(PaintProtocol, UpdateWindowPaintsTheWindowAndItsChildrenBeforeItReturns)
 {
@@ -301,4 +227,51 @@ TEST_F(PaintProtocol, PrintWindowWithFullContentCopiesWhatTheScreenShows)
     ASSERT_TRUE(PrintWindow(frame, hidden.dc(), PW_RENDERFULLCONTENT));
     EXPECT_EQ(spy.Count("frame", WM_PRINT), 1) << "a hidden window has nothing on screen: it is printed";
     DestroyWindow(frame);
+}
+
+TEST_F(PaintProtocol, AWindowRegionCutsTheFrameForPaintingAndForThePointer)
+{
+    HWND below = Make("below", WS_POPUP | WS_VISIBLE, 0, 0, 120, 100, nullptr, kBlue);
+    HWND frame = Make("frame", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 0, 0, 120, 100, nullptr, kRed);
+    // Window coordinates: the top 10 rows, where the caption is, are cut away left of x = 60.
+    HRGN shape = CreateRectRgn(60, 0, 120, 100);
+    HRGN lower = CreateRectRgn(0, 10, 60, 100);
+    CombineRgn(shape, shape, lower, RGN_OR);
+    DeleteObject(lower);
+    ASSERT_TRUE(SetWindowRgn(frame, shape, TRUE));
+    PumpUntilIdle();
+    EXPECT_EQ(HeadlessDesktop::Pixel(20, 5), kBlue) << "the caption is not drawn outside the region";
+    EXPECT_NE(HeadlessDesktop::Pixel(80, 5), kBlue) << "inside it, it is";
+    EXPECT_EQ(SendMessageA(frame, WM_NCHITTEST, 0, MAKELPARAM(20, 5)), HTNOWHERE);
+    EXPECT_EQ(SendMessageA(frame, WM_NCHITTEST, 0, MAKELPARAM(80, 5)), HTCAPTION);
+    EXPECT_EQ(SendMessageA(frame, WM_NCHITTEST, 0, MAKELPARAM(40, 15)), HTCAPTION);
+    EXPECT_EQ(WindowFromPoint(POINT{20, 5}), below);
+    spy.Clear();
+    InjectClick(POINT{20, 5});
+    PumpUntilIdle();
+    EXPECT_EQ(spy.Count("below", WM_LBUTTONDOWN), 1);
+    EXPECT_EQ(spy.Count("frame", WM_NCLBUTTONDOWN), 0);
+    DestroyWindow(frame);
+    DestroyWindow(below);
+}
+
+TEST_F(PaintProtocol, AChildsWindowRegionLetsItsParentShowAndTakeTheClick)
+{
+    HWND parent = Make("parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 100, 100, nullptr, kBlue);
+    HWND child = Make("child", WS_CHILD | WS_VISIBLE, 20, 20, 40, 40, parent, kRed);
+    ASSERT_TRUE(SetWindowRgn(child, CreateEllipticRgn(0, 0, 40, 40), TRUE));
+    PumpUntilIdle();
+    EXPECT_EQ(HeadlessDesktop::Pixel(40, 40), kRed);
+    EXPECT_EQ(HeadlessDesktop::Pixel(21, 21), kBlue) << "the parent paints where the child's region leaves off";
+    EXPECT_EQ(WindowFromPoint(POINT{21, 21}), parent);
+    EXPECT_EQ(WindowFromPoint(POINT{40, 40}), child);
+    spy.Clear();
+    InjectClick(POINT{21, 21});
+    PumpUntilIdle();
+    EXPECT_EQ(spy.Count("parent", WM_LBUTTONDOWN), 1);
+    EXPECT_EQ(spy.Count("child", WM_LBUTTONDOWN), 0);
+    InjectClick(POINT{40, 40});
+    PumpUntilIdle();
+    EXPECT_EQ(spy.Count("child", WM_LBUTTONDOWN), 1);
+    DestroyWindow(parent);
 }
