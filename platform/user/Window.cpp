@@ -5,9 +5,10 @@
 #include "platform/display/Screen.h"
 #include "platform/user/Menu.h"
 #include "platform/user/Paint.h"
+#include "platform/user/UserInternal.h"
+// Default handling and checks that live in their own files.
 #include "platform/user/RedrawState.h"
 #include "platform/user/ThreadCheck.h"
-#include "platform/user/UserInternal.h"
 
 #define ERROR_TLW_WITH_WSCHILD 1406u
 #define ERROR_CANNOT_FIND_WND_CLASS 1407u
