@@ -369,13 +369,17 @@ LRESULT DefaultHitTest(const WindowPtr& window, POINT screen)
         return CaptionHit(style, exStyle, parts.caption, p);
     if (Inside(parts.menu, p))
         return HTMENU;
-    const bool vertical = (style & WS_VSCROLL) && ((exStyle & WS_EX_LEFTSCROLLBAR) ? p.x < client.left : p.x >= client.right);
-    const bool horizontal = (style & WS_HSCROLL) && p.y >= client.bottom;
-    if (vertical && horizontal)
+    // The bars lie between the edges and the client area; the edges themselves are border.
+    const int barWidth = Metric(SM_CXVSCROLL), barHeight = Metric(SM_CYHSCROLL);
+    const bool barColumn = (style & WS_VSCROLL) && ((exStyle & WS_EX_LEFTSCROLLBAR)
+                                                        ? p.x < client.left && p.x >= client.left - barWidth
+                                                        : p.x >= client.right && p.x < client.right + barWidth);
+    const bool barRow = (style & WS_HSCROLL) && p.y >= client.bottom && p.y < client.bottom + barHeight;
+    if (barColumn && barRow)
         return (style & WS_THICKFRAME) ? HTSIZE : HTNOWHERE;
-    if (vertical)
+    if (barColumn && p.y >= client.top && p.y < client.bottom)
         return HTVSCROLL;
-    if (horizontal)
+    if (barRow && p.x >= client.left && p.x < client.right)
         return HTHSCROLL;
     return HTBORDER;
 }

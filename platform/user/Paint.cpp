@@ -9,6 +9,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/user/Paint.h"
+#include "platform/user/ThreadCheck.h"
 #include "platform/user/UserInternal.h"
 
 namespace marlevo::user {
@@ -46,8 +47,11 @@ bool Covers(const RECT& outer, const gdi::Region& region)
     return outside.empty();
 }
 
-void RedrawTree(const WindowPtr& window, const gdi::Region* region, UINT flags, int depth)
+void RedrawTree(const WindowPtr& window, const gdi::Region* region, UINT requested, int depth)
 {
+    // A window that is not drawn collects no update region: showing it, or
+    // RedrawWindow after WM_SETREDRAW, invalidates it whole.
+    const UINT flags = IsShown(window) ? requested : requested & ~UINT(RDW_INVALIDATE | RDW_INTERNALPAINT);
     const RECT bounds = BoundsOf(window);
     const RECT client = ClientRectOf(window);
     gdi::Region area = region ? *region : gdi::Region(bounds);
@@ -377,6 +381,7 @@ HDC BeginPaint(HWND handle, LPPAINTSTRUCT paint)
     WindowPtr window = RequireWindow(handle);
     if (!window || !paint)
         return nullptr;
+    CheckOwnerThread(handle, window->threadId, "BeginPaint");
     HideCaretForPaint(handle);
     bool frame;
     {
@@ -552,6 +557,7 @@ HDC GetDCEx(HWND handle, HRGN clip, DWORD flags)
     WindowPtr window = RequireWindow(handle);
     if (!window)
         return nullptr;
+    CheckOwnerThread(handle, window->threadId, "GetDCEx");
     const DWORD style = StyleOf(window);
     const bool clipChildren = (flags & DCX_CLIPCHILDREN) || (style & WS_CLIPCHILDREN);
     const bool clipSiblings = (flags & DCX_CLIPSIBLINGS) || (style & WS_CLIPSIBLINGS);
@@ -609,18 +615,6 @@ HWND WindowFromDC(HDC dc)
     std::lock_guard guard(map.lock);
     auto it = map.windows.find(dc);
     return it == map.windows.end() ? nullptr : it->second;
-}
-
-BOOL PrintWindow(HWND handle, HDC dc, UINT flags)
-{
-    WindowPtr window = RequireWindow(handle);
-    if (!window || !dc)
-        return FALSE;
-    DWORD print = PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN | PRF_OWNED;
-    if (!(flags & PW_CLIENTONLY))
-        print |= PRF_NONCLIENT;
-    SendMessageA(handle, WM_PRINT, WPARAM(dc), LPARAM(print));
-    return TRUE;
 }
 
 int ScrollWindowEx(HWND handle, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, LPRECT updateRect,

@@ -5,6 +5,7 @@
 #include "platform/display/Screen.h"
 #include "platform/gdi/Composite.h"
 #include "platform/user/Layered.h"
+#include "platform/user/RedrawState.h"
 #include "platform/user/UserInternal.h"
 
 namespace marlevo::user {
@@ -19,6 +20,23 @@ RECT ScreenRectOf(const WindowPtr& window)
     return RECT{origin.x, origin.y, origin.x + (r.right - r.left), origin.y + (r.bottom - r.top)};
 }
 
+bool ShapeOf(const WindowPtr& window, gdi::Region& shape);
+
+// What a window covers of its top-level surface: its rectangle, cut to its
+// window region (root coordinates).
+gdi::Region CoveredArea(const WindowPtr& window)
+{
+    const POINT offset = OffsetInRoot(window);
+    const RECT r = WindowRectOf(window);
+    gdi::Region area(RECT{offset.x, offset.y, offset.x + r.right - r.left, offset.y + r.bottom - r.top});
+    gdi::Region shape;
+    if (ShapeOf(window, shape)) {
+        shape.offset(offset.x, offset.y);
+        area.intersect(shape);
+    }
+    return area;
+}
+
 // Subtracts the visible siblings above `window` (root coordinates).
 void SubtractSiblingsAbove(gdi::Region& region, const WindowPtr& window)
 {
@@ -31,9 +49,7 @@ void SubtractSiblingsAbove(gdi::Region& region, const WindowPtr& window)
         WindowPtr record = LookupWindow(sibling);
         if (!record || !(StyleOf(record) & WS_VISIBLE))
             continue;
-        const POINT offset = OffsetInRoot(record);
-        const RECT r = WindowRectOf(record);
-        region.subtract(gdi::Region(RECT{offset.x, offset.y, offset.x + r.right - r.left, offset.y + r.bottom - r.top}));
+        region.subtract(CoveredArea(record));
     }
 }
 
@@ -93,11 +109,12 @@ void SyncSurface(const WindowPtr& root)
     DWORD layeredFlags;
     COLORREF key;
     gdi::Region shape;
+    const bool notRedrawn = IsRedrawSuspended(root->handle);
     {
         std::lock_guard guard(root->lock);
         surface = root->surface;
         layered = (root->exStyle & WS_EX_LAYERED) != 0;
-        shown = (root->style & WS_VISIBLE) && !(root->style & WS_MINIMIZE) &&
+        shown = ((root->style & WS_VISIBLE) || notRedrawn) && !(root->style & WS_MINIMIZE) &&
                 (!layered || root->layeredFlags || root->layeredRetained);
         perPixel = layered && root->layeredRetained;
         alpha = (layered && (root->layeredFlags & LWA_ALPHA || root->layeredRetained)) ? root->layeredAlpha : 255;
@@ -172,8 +189,7 @@ gdi::Region VisibleRegion(const WindowPtr& window, bool clientOnly, bool clipChi
             WindowPtr record = LookupWindow(child);
             if (!record || !(StyleOf(record) & WS_VISIBLE))
                 continue;
-            const RECT r = WindowRectOf(record);
-            visible.subtract(gdi::Region(Offset(r, offset.x + client.left, offset.y + client.top)));
+            visible.subtract(CoveredArea(record));
         }
     }
     if (clipSiblings && (StyleOf(window) & WS_CHILD))

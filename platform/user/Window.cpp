@@ -8,6 +8,9 @@
 #include "platform/user/Paint.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/UserInternal.h"
+// Default handling and checks that live in their own files.
+#include "platform/user/RedrawState.h"
+#include "platform/user/ThreadCheck.h"
 
 #define ERROR_TLW_WITH_WSCHILD 1406u
 #define ERROR_CANNOT_FIND_WND_CLASS 1407u
@@ -392,6 +395,7 @@ BOOL DestroyWindow(HWND handle)
     WindowPtr window = RequireWindow(handle);
     if (!window)
         return FALSE;
+    CheckOwnerThread(handle, window->threadId, "DestroyWindow");
     if (window->threadId != GetCurrentThreadId()) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
@@ -592,20 +596,7 @@ LRESULT DefaultPaint(const WindowPtr& window, UINT message, WPARAM wParam, LPARA
         return 0;
     }
     case WM_PRINT: DefaultPrint(window, reinterpret_cast<HDC>(wParam), DWORD(lParam), 0); return 0;
-    case WM_SETREDRAW: {
-        // FALSE clears the visible bit without hiding; TRUE sets it again, with no repaint.
-        {
-            std::lock_guard guard(window->lock);
-            if (wParam)
-                window->style |= WS_VISIBLE;
-            else
-                window->style &= ~WS_VISIBLE;
-        }
-        RefreshPaintPendingTree(window);
-        if (IsTopLevel(window))
-            SyncSurface(window);
-        return 0;
-    }
+    case WM_SETREDRAW: DefaultSetRedraw(window, wParam != FALSE); return 0;
     default: return 0;
     }
 }

@@ -572,6 +572,8 @@ BOOL EnableWindow(HWND handle, BOOL enable)
         return wasDisabled;
     SetStyleBits(window, enable ? 0 : WS_DISABLED, enable ? WS_DISABLED : 0);
     if (!enable) {
+        // Whatever mode the window was in (a drag, a tracking popup) ends; by default that frees the capture.
+        SendMessageA(handle, WM_CANCELMODE, 0, 0);
         HWND focus = GetFocus();
         if (focus && (focus == handle || IsChild(handle, focus)))
             SetFocus(nullptr);
