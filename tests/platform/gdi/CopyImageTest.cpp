@@ -129,18 +129,26 @@ TEST(GdiCopyImage, PaletteDibCopyKeepsIndexesAndColourTable)
     DeleteObject(source);
 }
 
-TEST(GdiCopyImage, DefaultCopyIsADeviceBitmap)
+TEST(GdiCopyImage, DefaultCopyKeepsTheKindOfBitmap)
 {
-    HBITMAP source = MakeDib(4, 4, true, Quadrants());
-    HBITMAP copy = static_cast<HBITMAP>(CopyImage(source, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
-    ASSERT_NE(copy, nullptr);
+    HBITMAP section = MakeDib(4, 4, true, Quadrants());
+    HBITMAP device = static_cast<HBITMAP>(CopyImage(section, IMAGE_BITMAP, 8, 8, LR_DEFAULTCOLOR));
+    ASSERT_NE(device, nullptr);
     DIBSECTION ds{};
-    EXPECT_EQ(GetObjectA(copy, sizeof ds, &ds), int(sizeof(BITMAP))) << "no DIB section";
+    EXPECT_EQ(GetObjectA(device, sizeof ds, &ds), int(sizeof(BITMAP))) << "resized: a device bitmap";
     EXPECT_EQ(ds.dsBm.bmBits, nullptr);
-    EXPECT_EQ(PixelOfBitmap(copy, 0, 0), RGB(255, 0, 0));
-    EXPECT_EQ(PixelOfBitmap(copy, 3, 3), RGB(255, 255, 255));
-    DeleteObject(copy);
-    DeleteObject(source);
+    EXPECT_EQ(PixelOfBitmap(device, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(PixelOfBitmap(device, 7, 7), RGB(255, 255, 255));
+    HBITMAP again = static_cast<HBITMAP>(CopyImage(device, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    EXPECT_EQ(GetObjectA(again, sizeof ds, &ds), int(sizeof(BITMAP))) << "a device bitmap stays one";
+    HBITMAP same = static_cast<HBITMAP>(CopyImage(section, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    ASSERT_EQ(GetObjectA(same, sizeof ds, &ds), int(sizeof ds)) << "a section at its own size stays one";
+    EXPECT_LT(ds.dsBmih.biHeight, 0) << "top-down as its source";
+    EXPECT_EQ(DibPixel(same, 2, 2), 0x40FFFFFFu);
+    DeleteObject(same);
+    DeleteObject(again);
+    DeleteObject(device);
+    DeleteObject(section);
 }
 
 TEST(GdiCopyImage, ResizingScalesThePicture)
