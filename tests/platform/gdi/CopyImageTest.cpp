@@ -199,8 +199,21 @@ TEST(GdiCopyImage, ReturnOriginalAndDeleteOriginal)
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(GetObjectType(source), 0u) << "the original is gone";
     EXPECT_EQ(PixelOfBitmap(moved, 3, 0), RGB(0, 255, 0));
+    SetLastError(0);
     EXPECT_EQ(CopyImage(moved, IMAGE_ICON, 0, 0, 0), nullptr) << "a bitmap is not an icon";
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(CopyImage(nullptr, IMAGE_BITMAP, 0, 0, 0), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
     EXPECT_EQ(CopyImage(moved, 7, 0, 0, 0), nullptr);
+    // A device bitmap's copy holds the same bits.
+    HBITMAP device = CreateBitmap(3, 2, 1, 32, nullptr);
+    const std::vector<DWORD> pixels{1, 2, 3, 4, 5, 6};
+    SetBitmapBits(device, 24, pixels.data());
+    HBITMAP deviceCopy = static_cast<HBITMAP>(CopyImage(device, IMAGE_BITMAP, 0, 0, LR_COPYDELETEORG));
+    std::vector<DWORD> copied(6);
+    EXPECT_EQ(GetBitmapBits(deviceCopy, 24, copied.data()), 24);
+    EXPECT_EQ(copied, pixels);
+    DeleteObject(deviceCopy);
     DeleteObject(moved);
     DeleteObject(bigger);
 }
