@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/base/Kernel.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/IconInternal.h"
 #include "platform/gdi/SurfaceDc.h"
@@ -17,6 +18,7 @@ struct Target {
     int height;
     bool mono;
     bool dibSection;
+    bool topDown;  // for a DIB section
 };
 
 HBITMAP NewBitmap(const Surface& source, const Target& t)
@@ -28,7 +30,7 @@ HBITMAP NewBitmap(const Surface& source, const Target& t)
     auto* header = reinterpret_cast<BITMAPINFOHEADER*>(info.data());
     header->biSize = sizeof(BITMAPINFOHEADER);
     header->biWidth = t.width;
-    header->biHeight = t.height;  // bottom-up, as copies of device bitmaps come out
+    header->biHeight = t.topDown ? -t.height : t.height;
     header->biPlanes = 1;
     header->biBitCount = WORD(depth);
     header->biCompression = BI_RGB;
@@ -66,9 +68,16 @@ HBITMAP CopyBitmap(HBITMAP handle, int cx, int cy, UINT flags)
     const std::shared_ptr<Surface> source = BitmapSurface(handle);
     if (!source || cx < 0 || cy < 0)
         return nullptr;
-    const Target target{cx ? cx : source->width(), cy ? cy : source->height(),
+    const BitmapObject* object = Lookup<BitmapObject>(handle, OBJ_BITMAP);
+    const bool fromSection = object && object->isDibSection;
+    const int width = cx ? cx : source->width(), height = cy ? cy : source->height();
+    const bool sameSize = width == source->width() && height == source->height();
+    // A DIB section copied at its own size stays one, in its own layout, even
+    // without LR_CREATEDIBSECTION: the toolkit's images keep their pixels reachable.
+    const bool keepsSection = fromSection && sameSize && !(flags & LR_MONOCHROME);
+    const Target target{width, height,
                         (flags & LR_MONOCHROME) || (source->isMonochromeDdb() && !(flags & LR_CREATEDIBSECTION)),
-                        (flags & LR_CREATEDIBSECTION) != 0};
+                        (flags & LR_CREATEDIBSECTION) != 0 || keepsSection, fromSection && source->topDown()};
     HBITMAP copy = NewBitmap(*source, target);
     const std::shared_ptr<Surface> out = BitmapSurface(copy);
     if (!out) {
@@ -160,11 +169,15 @@ bool IconIsAsAsked(HICON handle, int cx, int cy, UINT flags)
 HANDLE CopyImage(HANDLE h, UINT type, int cx, int cy, UINT flags)
 {
     const bool bitmap = type == IMAGE_BITMAP;
-    if (!bitmap && type != IMAGE_ICON && type != IMAGE_CURSOR)
+    if (!bitmap && type != IMAGE_ICON && type != IMAGE_CURSOR) {
+        SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
+    }
     SIZE iconSize{};
-    if (bitmap ? !BitmapSurface(static_cast<HBITMAP>(h)) : !IconSize(static_cast<HICON>(h), iconSize))
+    if (bitmap ? !BitmapSurface(static_cast<HBITMAP>(h)) : !IconSize(static_cast<HICON>(h), iconSize)) {
+        SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
+    }
     if (flags & LR_COPYRETURNORG) {
         const bool same = bitmap ? BitmapIsAsAsked(static_cast<HBITMAP>(h), cx, cy, flags)
                                  : IconIsAsAsked(static_cast<HICON>(h), cx, cy, flags);

@@ -52,9 +52,10 @@ BOOL DrawIcon(HDC hDC, int X, int Y, HICON hIcon);
 
 // A new bitmap, icon or cursor like the given one, resized to cx x cy (0: the
 // image's own size; for icons and cursors with LR_DEFAULTSIZE, the default
-// icon size). Bitmaps become device bitmaps, or with LR_CREATEDIBSECTION
-// bottom-up DIB sections of the source's depth and colour table; LR_MONOCHROME
-// makes them one-bit. Same-size copies keep every byte (alpha and indexes);
+// icon size). Bitmaps become device bitmaps, or with LR_CREATEDIBSECTION DIB
+// sections of the source's depth, colour table and row order (bottom-up from
+// a device bitmap); a DIB section copied at its own size stays one even
+// without the flag. LR_MONOCHROME makes them one-bit. Same-size copies keep every byte (alpha and indexes);
 // resizing filters colour images and samples masks. LR_COPYRETURNORG hands back
 // the original when nothing would change; LR_COPYDELETEORG deletes the original
 // once the copy exists; LR_COPYFROMRESOURCE scales the image at hand (no link

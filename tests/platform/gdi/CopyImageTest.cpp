@@ -129,18 +129,26 @@ TEST(GdiCopyImage, PaletteDibCopyKeepsIndexesAndColourTable)
     DeleteObject(source);
 }
 
-TEST(GdiCopyImage, DefaultCopyIsADeviceBitmap)
+TEST(GdiCopyImage, DefaultCopyKeepsTheKindOfBitmap)
 {
-    HBITMAP source = MakeDib(4, 4, true, Quadrants());
-    HBITMAP copy = static_cast<HBITMAP>(CopyImage(source, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
-    ASSERT_NE(copy, nullptr);
+    HBITMAP section = MakeDib(4, 4, true, Quadrants());
+    HBITMAP device = static_cast<HBITMAP>(CopyImage(section, IMAGE_BITMAP, 8, 8, LR_DEFAULTCOLOR));
+    ASSERT_NE(device, nullptr);
     DIBSECTION ds{};
-    EXPECT_EQ(GetObjectA(copy, sizeof ds, &ds), int(sizeof(BITMAP))) << "no DIB section";
+    EXPECT_EQ(GetObjectA(device, sizeof ds, &ds), int(sizeof(BITMAP))) << "resized: a device bitmap";
     EXPECT_EQ(ds.dsBm.bmBits, nullptr);
-    EXPECT_EQ(PixelOfBitmap(copy, 0, 0), RGB(255, 0, 0));
-    EXPECT_EQ(PixelOfBitmap(copy, 3, 3), RGB(255, 255, 255));
-    DeleteObject(copy);
-    DeleteObject(source);
+    EXPECT_EQ(PixelOfBitmap(device, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(PixelOfBitmap(device, 7, 7), RGB(255, 255, 255));
+    HBITMAP again = static_cast<HBITMAP>(CopyImage(device, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    EXPECT_EQ(GetObjectA(again, sizeof ds, &ds), int(sizeof(BITMAP))) << "a device bitmap stays one";
+    HBITMAP same = static_cast<HBITMAP>(CopyImage(section, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    ASSERT_EQ(GetObjectA(same, sizeof ds, &ds), int(sizeof ds)) << "a section at its own size stays one";
+    EXPECT_LT(ds.dsBmih.biHeight, 0) << "top-down as its source";
+    EXPECT_EQ(DibPixel(same, 2, 2), 0x40FFFFFFu);
+    DeleteObject(same);
+    DeleteObject(again);
+    DeleteObject(device);
+    DeleteObject(section);
 }
 
 TEST(GdiCopyImage, ResizingScalesThePicture)
@@ -191,8 +199,21 @@ TEST(GdiCopyImage, ReturnOriginalAndDeleteOriginal)
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(GetObjectType(source), 0u) << "the original is gone";
     EXPECT_EQ(PixelOfBitmap(moved, 3, 0), RGB(0, 255, 0));
+    SetLastError(0);
     EXPECT_EQ(CopyImage(moved, IMAGE_ICON, 0, 0, 0), nullptr) << "a bitmap is not an icon";
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(CopyImage(nullptr, IMAGE_BITMAP, 0, 0, 0), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
     EXPECT_EQ(CopyImage(moved, 7, 0, 0, 0), nullptr);
+    // A device bitmap's copy holds the same bits.
+    HBITMAP device = CreateBitmap(3, 2, 1, 32, nullptr);
+    const std::vector<DWORD> pixels{1, 2, 3, 4, 5, 6};
+    SetBitmapBits(device, 24, pixels.data());
+    HBITMAP deviceCopy = static_cast<HBITMAP>(CopyImage(device, IMAGE_BITMAP, 0, 0, LR_COPYDELETEORG));
+    std::vector<DWORD> copied(6);
+    EXPECT_EQ(GetBitmapBits(deviceCopy, 24, copied.data()), 24);
+    EXPECT_EQ(copied, pixels);
+    DeleteObject(deviceCopy);
     DeleteObject(moved);
     DeleteObject(bigger);
 }

@@ -14,9 +14,10 @@ namespace {
 
 std::filesystem::path TempFolder()
 {
+    // One folder per process and test, so tests run side by side never share files.
     auto dir = std::filesystem::temp_directory_path() /
-               ("marlevo-print-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                std::to_string(reinterpret_cast<uintptr_t>(&TempFolder)));
+               ("marlevo-print-" + std::to_string(GetCurrentProcessId()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
     return dir;
 }
