@@ -11,6 +11,8 @@
 //  - a sync byte among the fault bytes before it starts a run whose grid goes on
 //    (two sync bytes in a row) a packet after the run ends, as when a single sync
 //    byte was hit.
+// The bytes of a packet that cannot be told from faults count as fault bytes for the
+// packet right behind it: the reader may have taken them for garbage.
 // Its body carries "SOAK", the number and the number inverted, and bytes drawn from
 // the number, so that a copy hit by a bit flip is told from an intact one.
 //
@@ -240,8 +242,12 @@ private:
     void JudgeReady(bool all)
     {
         while (!m_pending.empty() && (all || m_pending.front().start + kLookAhead <= End())) {
-            const CPending p = m_pending.front();
+            CPending p = m_pending.front();
             m_pending.pop_front();
+            // A packet right behind one that cannot be told from faults may be swallowed
+            // with it, and then the reader stands inside it: its bytes count as fault bytes.
+            if (p.faultStart == p.start && m_lastAlikeEnd == p.start)
+                p.faultStart = p.start - kPacketSize;
             const int run = RunAt(p.start);
             bool alike = p.faultStart < p.start && run < 2;
             const uint64_t from = std::max(p.faultStart, p.start >= kPacketSize - 1 ? p.start - (kPacketSize - 1) : 0);
@@ -249,8 +255,10 @@ private:
                 alike = RunAt(x) >= run || GridGoesOn(x);
             for (uint64_t x = p.start + 1; x < p.start + kPacketSize && !alike; ++x)
                 alike = RunAt(x) > run;
-            if (alike)
+            if (alike) {
                 m_status[p.number] = kIndistinguishable;
+                m_lastAlikeEnd = p.start + kPacketSize;
+            }
         }
     }
 
@@ -279,6 +287,7 @@ private:
     size_t m_taken = 0;            // bytes of m_bytes handed out
     uint64_t m_faultStart = 0;
     std::deque<CPending> m_pending;
+    uint64_t m_lastAlikeEnd = UINT64_MAX;  // where the last packet judged alike to faults ends
     std::vector<uint8_t> m_status;
     std::vector<char> m_kind;
     std::vector<uint8_t> m_copies;
