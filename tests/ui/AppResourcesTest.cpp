@@ -104,6 +104,32 @@ TEST(AppResources, OutputsMenuNestsTheProcessorsInTheirOrder)
     EXPECT_EQ(processors, (std::vector<uint32_t>{32967, 32965, 32966, 32968, 32969, 32970, 32971, 32972, 32982}));
 }
 
+TEST(AppResources, MenusAndShortcutsLoadThroughThePlatform)
+{
+    HMENU bar = LoadMenuA(nullptr, MAKEINTRESOURCE(IDR_OUTPUTS_MENU));
+    ASSERT_NE(bar, nullptr);
+    HMENU popup = GetSubMenu(bar, 0);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(GetMenuItemCount(popup), 12);
+    EXPECT_EQ(GetMenuItemID(popup, 0), 32962u);
+    HMENU processors = GetSubMenu(popup, 8);
+    ASSERT_NE(processors, nullptr);
+    EXPECT_EQ(GetMenuItemCount(processors), 9);
+    char text[64] = {};
+    GetMenuStringA(processors, 32966, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "Random Access Indicator Patcher");
+    DestroyMenu(bar);
+
+    HACCEL shortcuts = LoadAcceleratorsA(nullptr, MAKEINTRESOURCE(IDR_MAINFRAME));
+    ASSERT_NE(shortcuts, nullptr);
+    EXPECT_EQ(CopyAcceleratorTableA(shortcuts, nullptr, 0), 5);
+    DestroyAcceleratorTable(shortcuts);
+
+    EXPECT_NE(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDR_MAINFRAME)), nullptr);
+    EXPECT_NE(LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDC_COLOR_PICKER_CURSOR)), nullptr)
+        << "the application's own cursor (a null module names the system cursors)";
+}
+
 TEST(AppResources, SmallMenusHoldTheirItems)
 {
     struct Case {

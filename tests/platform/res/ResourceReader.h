@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include <windows.h>
+#include "platform/base/CodePage.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/res/Resource.h"
 
 namespace restest {
 

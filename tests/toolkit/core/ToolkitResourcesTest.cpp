@@ -319,6 +319,60 @@ TEST(ToolkitResources, CursorsCarryTheirHotSpots)
     }
 }
 
+// What the platform's loaders make of the compiled cursors and icons.
+struct LoadedImage {
+    bool loaded = false;
+    bool icon = false;
+    uint32_t hotX = 0, hotY = 0;
+    int width = 0, height = 0;
+};
+
+LoadedImage Inspect(HICON handle)
+{
+    LoadedImage image;
+    ICONINFO info{};
+    if (handle == nullptr || !GetIconInfo(handle, &info)) return image;
+    image.loaded = true;
+    image.icon = info.fIcon != FALSE;
+    image.hotX = info.xHotspot;
+    image.hotY = info.yHotspot;
+    BITMAP colour{};
+    if (info.hbmColor != nullptr && GetObjectA(info.hbmColor, sizeof colour, &colour) != 0) {
+        image.width = colour.bmWidth;
+        image.height = colour.bmHeight;
+    }
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return image;
+}
+
+TEST(ToolkitResources, CursorsAndIconsLoadAtTheSizesTheToolkitAsks)
+{
+    HINSTANCE module = KTGetResourceModule();
+    const LoadedImage split = Inspect(LoadCursorA(module, MAKEINTRESOURCE(IDC_KT_SPLIT_H_CURSOR)));
+    ASSERT_TRUE(split.loaded);
+    EXPECT_FALSE(split.icon);
+    EXPECT_EQ(split.hotX, 16u);
+    EXPECT_EQ(split.hotY, 16u);
+
+    HANDLE tabDrag = LoadImageA(module, MAKEINTRESOURCE(IDC_KT_TAB_DRAG_CURSOR), IMAGE_CURSOR, 32, 32, 0);
+    const LoadedImage drag = Inspect(static_cast<HICON>(tabDrag));
+    ASSERT_TRUE(drag.loaded);
+    EXPECT_EQ(drag.width, 32);
+    DestroyCursor(static_cast<HCURSOR>(tabDrag));
+
+    for (int size : {16, 32}) {
+        SCOPED_TRACE(size);
+        HANDLE stock = LoadImageA(module, MAKEINTRESOURCE(IDI_KT_TOOLKIT), IMAGE_ICON, size, size, 0);
+        const LoadedImage icon = Inspect(static_cast<HICON>(stock));
+        ASSERT_TRUE(icon.loaded);
+        EXPECT_TRUE(icon.icon);
+        EXPECT_EQ(icon.width, size) << "the group holds an image of this size";
+        DestroyIcon(static_cast<HICON>(stock));
+    }
+    EXPECT_TRUE(Inspect(LoadIconA(module, MAKEINTRESOURCE(IDI_KT_DOCUMENT))).loaded);
+}
+
 TEST(ToolkitResources, IconsComeInSmallAndLargeSizes)
 {
     for (UINT id : {IDI_KT_DOCUMENT, IDI_KT_TOOLKIT, IDI_KT_TASKS})
