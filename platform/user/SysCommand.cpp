@@ -16,8 +16,12 @@ namespace {
 
 constexpr int kKeyStep = 8;  // pixels an arrow key moves or sizes by
 
-// Alt went down with no other key since: its release opens the menu bar.
-thread_local bool t_altAlone = false;
+// Alt or F10 pressed (as DefWindowProc saw it), and the thread's key toggles
+// then: released with no other key or button pressed since, nor held, it
+// opens the menu bar. The toggles see keys that never reached DefWindowProc
+// (an accelerator took them).
+thread_local BYTE t_menuKey = 0;
+thread_local BYTE t_togglesAtPress[256];
 
 bool IsMouseMessage(UINT message)
 {
@@ -355,6 +359,26 @@ void KeyMenu(const WindowPtr& window, char16_t key)
         MessageBeep(0);
 }
 
+bool IsSideOf(int key, BYTE menuKey)
+{
+    return menuKey == VK_MENU && (key == VK_LMENU || key == VK_RMENU);
+}
+
+// Whether a key or button other than the menu key went down since it was
+// pressed, or is held now.
+bool OtherKeysSince(BYTE menuKey)
+{
+    BYTE now[256];
+    GetKeyboardState(now);
+    for (int key = 0; key < 256; ++key) {
+        if (key == menuKey || IsSideOf(key, menuKey))
+            continue;
+        if ((now[key] & 0x80) || ((now[key] ^ t_togglesAtPress[key]) & 0x01))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 LRESULT DefaultSysCommand(const WindowPtr& window, WPARAM command, LPARAM lParam)
@@ -425,21 +449,21 @@ void DefaultMenuKey(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM
 {
     switch (message) {
     case WM_SYSKEYDOWN:
-        if (wParam != VK_MENU)
-            t_altAlone = false;
-        else if (!(lParam & (LPARAM(1) << 30)))
-            t_altAlone = true;  // a fresh press, not a repeat
+        if (lParam & (LPARAM(1) << 30))
+            break;  // a repeat
+        t_menuKey = (wParam == VK_MENU || wParam == VK_F10) ? BYTE(wParam) : 0;
+        if (t_menuKey)
+            GetKeyboardState(t_togglesAtPress);
         break;
     case WM_SYSKEYUP: {
-        const bool altAlone = wParam == VK_MENU && t_altAlone;
-        const bool f10 = wParam == VK_F10 && !(GetKeyState(VK_SHIFT) & 0x8000);
-        t_altAlone = false;
-        if (altAlone || f10)
+        const bool alone = wParam == t_menuKey && t_menuKey && !OtherKeysSince(t_menuKey);
+        t_menuKey = 0;
+        if (alone)
             SendMessageA(window->handle, WM_SYSCOMMAND, SC_KEYMENU, 0);
         break;
     }
     case WM_SYSCHAR:
-        t_altAlone = false;
+        t_menuKey = 0;
         if (lParam & (LPARAM(1) << 29))  // with Alt held
             SendMessageA(window->handle, WM_SYSCOMMAND, SC_KEYMENU, LPARAM(wParam));
         break;

@@ -344,3 +344,25 @@ TEST_F(MenuBar, RandomKeysAndClicksAlwaysLeaveTheMenuClosedAndClean)
     EXPECT_GT(popups.size(), 40u) << "the scripts did open popups";
     EXPECT_FALSE(commands.empty()) << "and chose commands";
 }
+
+TEST_F(MenuBar, AltOrF10CountOnlyAloneWithNothingElsePressedOrHeld)
+{
+    Watch();
+    InjectKey(VK_CONTROL, true);  // held through the F10
+    PressKey(VK_F10);
+    InjectKey(VK_CONTROL, false);
+    InjectKey(VK_MENU, true);
+    PressKey(VK_SHIFT);  // another key in between
+    InjectKey(VK_MENU, false);
+    RECT window;
+    GetWindowRect(frame, &window);
+    InjectKey(VK_MENU, true);
+    ClickAt(POINT{window.left + 60, window.bottom - 40});  // a click in between, taken by no default handling
+    InjectKey(VK_MENU, false);
+    PumpUntilIdle();
+    EXPECT_EQ(spy.Count("frame", WM_ENTERMENULOOP), 0);
+    AltAlone();
+    PressKey(VK_ESCAPE);
+    PumpUntilIdle();
+    EXPECT_EQ(spy.Count("frame", WM_ENTERMENULOOP), 1) << "alone it still does";
+}

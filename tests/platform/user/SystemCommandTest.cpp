@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -455,4 +457,47 @@ TEST_F(SystemCommands, AClickOnTheSystemMenuBoxOpensItAndEscapeClosesIt)
     EXPECT_EQ(spy.Count("frame", WM_EXITMENULOOP), 1);
     EXPECT_TRUE(IsRect(Rect(), kFrame));
     EXPECT_TRUE(IsWindow(frame));
+}
+
+TEST_F(SystemCommands, RandomDragsOnTheFrameAlwaysEndUncapturedWithinTheLimits)
+{
+    std::mt19937 random(1212);
+    const BYTE keys[] = {VK_ESCAPE, VK_RETURN, VK_LEFT, VK_UP};
+    for (int round = 0; round < 40; ++round) {
+        HeadlessDesktop::AdvanceTime(1000);  // no double clicks
+        // A press on the caption (off its buttons and the system-menu box) or on a border.
+        RECT r = Rect();
+        const int width = r.right - r.left, height = r.bottom - r.top;
+        const int along = int(random() % unsigned(width)), down = int(random() % unsigned(height));
+        const int inFrame = int(random() % 8);
+        const int captionFree = std::max(1, width - 31 - 8 - 3 * kButton);
+        POINT press{};
+        switch (random() % 5) {
+        case 0: press = POINT{r.left + 31 + int(random() % unsigned(captionFree)), r.top + 8 + int(random() % 23)}; break;
+        case 1: press = POINT{r.left + inFrame, r.top + down}; break;
+        case 2: press = POINT{r.right - 1 - inFrame, r.top + down}; break;
+        case 3: press = POINT{r.left + along, r.top + inFrame}; break;
+        default: press = POINT{r.left + along, r.bottom - 1 - inFrame}; break;
+        }
+        std::vector<POINT> path;
+        for (int step = 0; step < 5; ++step)
+            path.push_back(POINT{int(random() % 640), int(random() % 480)});
+        InjectMouseMove(press);
+        InjectMouseButton(MouseButton::Left, true);
+        for (POINT p : path) {
+            InjectMouseMove(p);
+            if (random() % 4 == 0)
+                PressKey(keys[random() % (sizeof keys)]);
+        }
+        InjectMouseButton(MouseButton::Left, false);
+        PumpUntilIdle();
+        ASSERT_TRUE(IsWindow(frame)) << "round " << round;
+        ASSERT_EQ(GetCapture(), nullptr) << "round " << round;
+        r = Rect();
+        ASSERT_GE(r.right - r.left, GetSystemMetrics(SM_CXMINTRACK)) << "round " << round;
+        ASSERT_GE(r.bottom - r.top, GetSystemMetrics(SM_CYMINTRACK)) << "round " << round;
+        if (IsZoomed(frame))
+            ShowWindow(frame, SW_RESTORE);
+    }
+    EXPECT_GT(spy.Count("frame", WM_ENTERSIZEMOVE), 10) << "the presses did start loops";
 }
