@@ -1,8 +1,33 @@
 // The pointer's position, shape, show count and confinement, kept on the display.
+#include "platform/base/Sound.h"
 #include "platform/display/Cursor.h"
 #include "platform/display/Screen.h"
 #include "platform/user/Inject.h"
 #include "platform/user/UserInternal.h"
+
+namespace marlevo::user {
+
+LRESULT DefaultSetCursor(const WindowPtr& window, WPARAM wParam, LPARAM lParam)
+{
+    // A parent asked on a child's behalf leaves the shape to the child.
+    if (reinterpret_cast<HWND>(wParam) != window->handle)
+        return FALSE;
+    const SHORT hit = SHORT(LOWORD(lParam));
+    const UINT mouseMessage = HIWORD(lParam);
+    if (hit == HTERROR) {
+        // A click on a window that takes none (a disabled modal owner).
+        if (mouseMessage == WM_LBUTTONDOWN || mouseMessage == WM_RBUTTONDOWN || mouseMessage == WM_MBUTTONDOWN)
+            MessageBeep(0);
+        return FALSE;
+    }
+    if (hit == HTCLIENT && window->windowClass->cursor) {
+        SetCursor(window->windowClass->cursor);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+}  // namespace marlevo::user
 
 using namespace marlevo;
 using namespace marlevo::user;

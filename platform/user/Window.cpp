@@ -657,18 +657,10 @@ LRESULT DefaultInput(const WindowPtr& window, UINT message, WPARAM wParam, LPARA
             return parentAnswer;
         return MA_ACTIVATE;
     }
-    case WM_SETCURSOR: {
+    case WM_SETCURSOR:
         if (AskParent(window, message, wParam, lParam))
             return TRUE;
-        // A parent asked on a child's behalf leaves the shape to the child.
-        if (reinterpret_cast<HWND>(wParam) != window->handle)
-            return FALSE;
-        if (SHORT(LOWORD(lParam)) == HTCLIENT && window->windowClass->cursor) {
-            SetCursor(window->windowClass->cursor);
-            return TRUE;
-        }
-        return FALSE;
-    }
+        return DefaultSetCursor(window, wParam, lParam);
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
     case WM_CONTEXTMENU: return AskParent(window, message, wParam, lParam);
