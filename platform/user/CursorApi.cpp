@@ -2,10 +2,31 @@
 #include "platform/base/Sound.h"
 #include "platform/display/Cursor.h"
 #include "platform/display/Screen.h"
+#include "platform/res/ResourceIcons.h"
 #include "platform/user/Inject.h"
 #include "platform/user/UserInternal.h"
 
 namespace marlevo::user {
+namespace {
+
+// The frame shows which way it sizes; the rest of it the arrow.
+LPCSTR FrameCursor(SHORT hit)
+{
+    switch (hit) {
+    case HTLEFT:
+    case HTRIGHT: return IDC_SIZEWE;
+    case HTTOP:
+    case HTBOTTOM: return IDC_SIZENS;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT:
+    case HTGROWBOX: return IDC_SIZENWSE;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT: return IDC_SIZENESW;
+    default: return IDC_ARROW;
+    }
+}
+
+}  // namespace
 
 LRESULT DefaultSetCursor(const WindowPtr& window, WPARAM wParam, LPARAM lParam)
 {
@@ -20,10 +41,14 @@ LRESULT DefaultSetCursor(const WindowPtr& window, WPARAM wParam, LPARAM lParam)
             MessageBeep(0);
         return FALSE;
     }
-    if (hit == HTCLIENT && window->windowClass->cursor) {
+    if (hit == HTCLIENT) {
+        if (!window->windowClass->cursor)
+            return FALSE;  // the window sets its own shape
         SetCursor(window->windowClass->cursor);
         return TRUE;
     }
+    if (hit >= HTNOWHERE)
+        SetCursor(LoadCursorA(nullptr, FrameCursor(hit)));
     return FALSE;
 }
 
