@@ -1,8 +1,58 @@
 // The pointer's position, shape, show count and confinement, kept on the display.
+#include "platform/base/Sound.h"
 #include "platform/display/Cursor.h"
 #include "platform/display/Screen.h"
+#include "platform/res/ResourceIcons.h"
 #include "platform/user/Inject.h"
 #include "platform/user/UserInternal.h"
+
+namespace marlevo::user {
+namespace {
+
+// The frame shows which way it sizes; the rest of it the arrow.
+LPCSTR FrameCursor(SHORT hit)
+{
+    switch (hit) {
+    case HTLEFT:
+    case HTRIGHT: return IDC_SIZEWE;
+    case HTTOP:
+    case HTBOTTOM: return IDC_SIZENS;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT:
+    case HTGROWBOX: return IDC_SIZENWSE;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT: return IDC_SIZENESW;
+    default: return IDC_ARROW;
+    }
+}
+
+}  // namespace
+
+LRESULT DefaultSetCursor(const WindowPtr& window, WPARAM wParam, LPARAM lParam)
+{
+    // A parent asked on a child's behalf leaves the shape to the child.
+    if (reinterpret_cast<HWND>(wParam) != window->handle)
+        return FALSE;
+    const SHORT hit = SHORT(LOWORD(lParam));
+    const UINT mouseMessage = HIWORD(lParam);
+    if (hit == HTERROR) {
+        // A click on a window that takes none (a disabled modal owner).
+        if (mouseMessage == WM_LBUTTONDOWN || mouseMessage == WM_RBUTTONDOWN || mouseMessage == WM_MBUTTONDOWN)
+            MessageBeep(0);
+        return FALSE;
+    }
+    if (hit == HTCLIENT) {
+        if (!window->windowClass->cursor)
+            return FALSE;  // the window sets its own shape
+        SetCursor(window->windowClass->cursor);
+        return TRUE;
+    }
+    if (hit >= HTNOWHERE)
+        SetCursor(LoadCursorA(nullptr, FrameCursor(hit)));
+    return FALSE;
+}
+
+}  // namespace marlevo::user
 
 using namespace marlevo;
 using namespace marlevo::user;

@@ -96,3 +96,13 @@ BOOL SetKeyboardState(const BYTE* state);
 #define UISF_HIDEFOCUS 0x1
 #define UISF_HIDEACCEL 0x2
 #define UISF_ACTIVE 0x4
+
+// Character case for mnemonics and typed characters. A pointer whose high
+// bits are zero is one character (returned converted, as a pointer value);
+// otherwise the UTF-8 string is converted in place. Letters of ASCII,
+// Latin-1, Greek and Cyrillic change; everything else (and every malformed
+// byte) is kept, so the string never changes length.
+LPSTR CharUpperA(LPSTR text);
+LPSTR CharLowerA(LPSTR text);
+#define CharUpper CharUpperA
+#define CharLower CharLowerA

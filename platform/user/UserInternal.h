@@ -400,6 +400,8 @@ void ForgetWindowInput(const WindowPtr& window);
 void NoteRetrieved(const MSG& message);
 LRESULT DefaultHitTest(const WindowPtr& window, POINT screen);
 void ActivateWindow(HWND window, WORD how);
+// WM_SETCURSOR for the window itself once its parents declined (CursorApi.cpp).
+LRESULT DefaultSetCursor(const WindowPtr& window, WPARAM wParam, LPARAM lParam);
 
 // ---- Non-client metrics (NonClient.cpp) ---------------------------------------------
 

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "platform/display/Screen.h"
-#include "platform/res/ResourceIcons.h"
 #include "platform/user/Menu.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Keyboard.h"
@@ -656,22 +655,6 @@ LRESULT AskParent(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM l
     return parent ? SendMessageA(parent->handle, message, wParam, lParam) : 0;
 }
 
-LPCSTR FrameCursor(SHORT hit)
-{
-    switch (hit) {
-    case HTLEFT:
-    case HTRIGHT: return IDC_SIZEWE;
-    case HTTOP:
-    case HTBOTTOM: return IDC_SIZENS;
-    case HTTOPLEFT:
-    case HTBOTTOMRIGHT:
-    case HTGROWBOX: return IDC_SIZENWSE;
-    case HTTOPRIGHT:
-    case HTBOTTOMLEFT: return IDC_SIZENESW;
-    default: return IDC_ARROW;
-    }
-}
-
 LRESULT DefaultInput(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -685,23 +668,10 @@ LRESULT DefaultInput(const WindowPtr& window, UINT message, WPARAM wParam, LPARA
             return parentAnswer;
         return MA_ACTIVATE;
     }
-    case WM_SETCURSOR: {
+    case WM_SETCURSOR:
         if (AskParent(window, message, wParam, lParam))
             return TRUE;
-        // A parent asked on a child's behalf leaves the shape to the child.
-        if (reinterpret_cast<HWND>(wParam) != window->handle)
-            return FALSE;
-        const SHORT hit = SHORT(LOWORD(lParam));
-        if (hit == HTCLIENT && window->windowClass->cursor) {
-            SetCursor(window->windowClass->cursor);
-            return TRUE;
-        }
-        if (hit != HTCLIENT && hit >= HTNOWHERE) {
-            // The frame shows which way it sizes; the rest of it the arrow.
-            SetCursor(LoadCursorA(nullptr, FrameCursor(hit)));
-        }
-        return FALSE;
-    }
+        return DefaultSetCursor(window, wParam, lParam);
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
     case WM_CONTEXTMENU: return AskParent(window, message, wParam, lParam);

@@ -155,3 +155,25 @@ TEST_F(Cursors, DefaultSetCursorUsesTheClassCursorOfTheWindowUnderThePointer)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Cursors, ClickOnADisabledWindowBeeps)
+{
+    HWND frame = spy.Create("frame", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    PumpUntilIdle();
+    EnableWindow(frame, FALSE);
+    ClearRecordedSounds();
+    InjectMouseMove(POINT{50, 50});
+    PumpUntilIdle();
+    EXPECT_TRUE(RecordedSounds().empty()) << "moving over it is silent";
+    marlevo::user::InjectClick(POINT{50, 50});
+    PumpUntilIdle();
+    const auto sounds = RecordedSounds();
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_TRUE(sounds[0].beep);
+    EXPECT_EQ(spy.Count("frame", WM_LBUTTONDOWN), 0);
+    DestroyWindow(frame);
+}
+
+}  // namespace

@@ -349,3 +349,42 @@ TEST_F(Keys, SetKeyboardStateChangesTheThreadStateOnly)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CharacterCase, StringsChangeInPlaceWithoutChangingLength)
+{
+    struct Case {
+        const char* text;
+        const char* upper;
+        const char* lower;
+    };
+    const Case cases[] = {
+        {"&File", "&FILE", "&file"},
+        {"\xC3\xA9t\xC3\xA9 \xC3\xBF", "\xC3\x89T\xC3\x89 \xC5\xB8", "\xC3\xA9t\xC3\xA9 \xC3\xBF"},      // été ÿ
+        {"\xD0\xBC\xD0\xB8\xD1\x80", "\xD0\x9C\xD0\x98\xD0\xA0", "\xD0\xBC\xD0\xB8\xD1\x80"},            // мир
+        {"\xCE\xBB\xCF\x82", "\xCE\x9B\xCE\xA3", "\xCE\xBB\xCF\x83"},                                   // λς
+        {"\xE2\x82\xAC x \xC3\x97", "\xE2\x82\xAC X \xC3\x97", "\xE2\x82\xAC x \xC3\x97"},              // € x ×
+        {"a\xC3", "A\xC3", "a\xC3"},                                                                    // cut sequence
+    };
+    for (const Case& c : cases) {
+        std::string upper = c.text;
+        EXPECT_EQ(CharUpperA(upper.data()), upper.data());
+        EXPECT_EQ(upper, c.upper);
+        std::string lower = c.upper;
+        CharLowerA(lower.data());
+        EXPECT_EQ(lower, c.lower) << c.text;
+    }
+}
+
+TEST(CharacterCase, OneCharacterTravelsInThePointer)
+{
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(CharUpperA(reinterpret_cast<LPSTR>(uintptr_t('s')))), uintptr_t('S'));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(CharLowerA(reinterpret_cast<LPSTR>(uintptr_t('Q')))), uintptr_t('q'));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(CharUpperA(reinterpret_cast<LPSTR>(uintptr_t('7')))), uintptr_t('7'));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(CharUpperA(reinterpret_cast<LPSTR>(uintptr_t(0xE9)))), uintptr_t(0xE9))
+        << "a lone byte above ASCII is no character in UTF-8";
+    EXPECT_EQ(CharUpperA(nullptr), nullptr);
+}
+
+}  // namespace

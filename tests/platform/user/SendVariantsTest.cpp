@@ -391,3 +391,40 @@ TEST_F(SendVariants, WaitMessageSleepsUntilSomethingNewArrives)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SendVariants, SendToAThreadThatEndsUnansweredFailsInsteadOfWaiting)
+{
+    HANDLE created = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE finish = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<HWND> window{nullptr};
+    std::thread owner([&] {
+        window = CreateWindowExA(0, "MarlevoSendVariantsOwn", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                                 nullptr);
+        SetEvent(created);
+        WaitForSingleObject(finish, kGenerousMs);  // never looks at its queue
+    });
+    ASSERT_EQ(WaitForSingleObject(created, kGenerousMs), WAIT_OBJECT_0);
+    std::atomic<int> outcome{-1};
+    std::atomic<DWORD> error{0};
+    std::thread sender([&] {
+        DWORD_PTR result = 0;
+        const LRESULT sent = SendMessageTimeoutA(window, kAnswer, 0, 0, SMTO_NORMAL, 60000, &result);
+        error = GetLastError();
+        outcome = int(sent);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(outcome, -1);
+    SetEvent(finish);
+    owner.join();
+    EXPECT_TRUE(Settles(outcome));
+    sender.join();
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(error, ERROR_INVALID_WINDOW_HANDLE);
+    EXPECT_FALSE(IsWindow(window));
+    CloseHandle(created);
+    CloseHandle(finish);
+}
+
+}  // namespace
