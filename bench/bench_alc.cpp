@@ -16,7 +16,7 @@
 
 #include "engine/DVBOutputContainer.h"
 #include "engine/PluginManager.h"
-#include "platform/registry/Registry.h"
+#include "bench/support/BenchSupport.h"
 #include "processors/AudioPatcherGlobal.h"
 #include "processors/ProcessorAudioLevelController.h"
 #include "processors/RandomAccessIndicatorPatcher.h"
@@ -154,17 +154,6 @@ void BM_RaiVideoPacket(benchmark::State& state)
 }
 BENCHMARK(BM_RaiVideoPacket);
 
-void PointCommonFilesAtBuild()
-{
-    const std::string folder = std::string(MARLEVO_BINARY_DIR) + "/bin";
-    HKEY key = nullptr;
-    RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0, nullptr, 0,
-                    KEY_ALL_ACCESS, nullptr, &key, nullptr);
-    RegSetValueExA(key, "CommonFilesDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
-                   static_cast<DWORD>(folder.size() + 1));
-    RegCloseKey(key);
-}
-
 // A PCR packet on PID 0x1FF for packet index `index` of a 10 Mbit/s stream.
 void PutPcrPacket(uint8_t* packet, uint64_t index, int counter)
 {
@@ -189,7 +178,7 @@ void PutPcrPacket(uint8_t* packet, uint64_t index, int counter)
 
 void BM_OutputInPlacePathAc3AtLargestDelay(benchmark::State& state)
 {
-    PointCommonFilesAtBuild();
+    bench::PointCommonFilesAtBuild();
     CPluginManager manager;
     const COutputPluginRecord* record = manager.FindOutputPlugin("File Output");
     if (record == nullptr) {

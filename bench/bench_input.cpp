@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/support/BenchSupport.h"
 #include "engine/TSInputContainer.h"
 #include "tests/engine/MemorySource.h"
 
@@ -89,23 +90,10 @@ void RunInput(benchmark::State& state, const std::vector<uint8_t>& stream)
         state.SkipWithError("input did not open");
         return;
     }
-    uint8_t packet[188];
-    // Warm-up: one pass lets every PID's unit buffer reach its working size.
-    const size_t warmup = stream.size() / 188 * 2;
-    for (size_t i = 0; i < warmup; ++i) {
-        input.Reader().ReadPacket(packet);
-        input.HandlePacket(packet);
-    }
+    // Warm-up: two passes let every PID's unit buffer reach its working size.
+    bench::WarmUpInput(input, stream.size() / 188 * 2);
     const uint64_t allocationsBefore = g_allocations.load();
-    uint64_t packets = 0;
-    for (auto _ : state) {
-        if (input.Reader().ReadPacket(packet) != 188) {
-            state.SkipWithError("reader stopped");
-            break;
-        }
-        input.HandlePacket(packet);
-        ++packets;
-    }
+    const uint64_t packets = bench::PumpInputPackets(state, input);
     const uint64_t allocations = g_allocations.load() - allocationsBefore;
     state.SetItemsProcessed(static_cast<int64_t>(packets));
     state.counters["allocs_per_packet"] = packets ? static_cast<double>(allocations) / packets : 0.0;

@@ -12,7 +12,7 @@
 #include "engine/DVBOutputContainer.h"
 #include "engine/PluginManager.h"
 #include "engine/TSInputContainer.h"
-#include "platform/registry/Registry.h"
+#include "bench/support/BenchSupport.h"
 
 namespace {
 
@@ -24,17 +24,6 @@ public:
     CPassFilter() : CProcessorGlobal(kProcessorRandomAccessPatcher, kProcessorFilter) {}
     int ProcessPacket(int, TSPacketHeader*, uint64_t, uint8_t*, int, COutputPlugin*, bool) override { return 1; }
 };
-
-void PointCommonFilesAtBuild()
-{
-    const std::string folder = std::string(MARLEVO_BINARY_DIR) + "/bin";
-    HKEY key = nullptr;
-    RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0, nullptr, 0,
-                    KEY_ALL_ACCESS, nullptr, &key, nullptr);
-    RegSetValueExA(key, "CommonFilesDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
-                   static_cast<DWORD>(folder.size() + 1));
-    RegCloseKey(key);
-}
 
 // Four PIDs with running continuity counters, one of them null packets.
 std::vector<uint8_t> MakeStream()
@@ -54,7 +43,7 @@ std::vector<uint8_t> MakeStream()
 
 void BM_InputToOutputs(benchmark::State& state)
 {
-    PointCommonFilesAtBuild();
+    bench::PointCommonFilesAtBuild();
     CPluginManager manager;
     const COutputPluginRecord* record = manager.FindOutputPlugin("File Output");
     if (record == nullptr) {

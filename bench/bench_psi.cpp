@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/support/BenchSupport.h"
 #include "engine/PsiTableSet.h"
 #include "engine/TSInputContainer.h"
 #include "processors/PsiSection.h"
@@ -103,21 +104,9 @@ void BM_InputWithItsTables(benchmark::State& state)
         state.SkipWithError("input did not open");
         return;
     }
-    uint8_t packet[188];
-    for (size_t i = 0; i < stream.size() / 188 * 2; ++i) {
-        input.Reader().ReadPacket(packet);
-        input.HandlePacket(packet);
-    }
+    bench::WarmUpInput(input, stream.size() / 188 * 2);
     const uint64_t allocationsBefore = g_allocations.load();
-    uint64_t packets = 0;
-    for (auto _ : state) {
-        if (input.Reader().ReadPacket(packet) != 188) {
-            state.SkipWithError("reader stopped");
-            break;
-        }
-        input.HandlePacket(packet);
-        ++packets;
-    }
+    const uint64_t packets = bench::PumpInputPackets(state, input);
     state.SetItemsProcessed(static_cast<int64_t>(packets));
     state.counters["allocs_per_packet"] =
         packets ? static_cast<double>(g_allocations.load() - allocationsBefore) / double(packets) : 0.0;

@@ -4,15 +4,19 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/base/Kernel.h"
 #include "platform/base/SystemInformation.h"
 #include "platform/base/SystemProfile.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/com/Stream.h"
 #include "platform/theme/Theme.h"
 #include "platform/user/Input.h"
 #include "platform/user/Layered.h"
 #include "platform/user/Paint.h"
+#include "platform/user/ShellScaling.h"
 
 namespace {
 
@@ -74,13 +78,27 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
                        {"TransparentBlt", Proc(&TransparentBlt)},
                        {"GradientFill", Proc(&GradientFill)}};
     // The window manager's calls that callers bind by name; others join as
-    // they are implemented (the DPI calls are absent until then).
+    // they are implemented.
     VirtualModule& user32 = table.Get("user32.dll");
     user32.exports = {{"TrackMouseEvent", Proc(&TrackMouseEvent)},
                       {"SetLayeredWindowAttributes", Proc(&SetLayeredWindowAttributes)},
                       {"GetLayeredWindowAttributes", Proc(&GetLayeredWindowAttributes)},
                       {"UpdateLayeredWindow", Proc(&UpdateLayeredWindow)},
-                      {"PrintWindow", Proc(&PrintWindow)}};
+                      {"PrintWindow", Proc(&PrintWindow)},
+                      {"GetDpiForWindow", Proc(&GetDpiForWindow)},
+                      {"GetSystemMetricsForDpi", Proc(&GetSystemMetricsForDpi)},
+                      {"AdjustWindowRectExForDpi", Proc(&AdjustWindowRectExForDpi)},
+                      {"GetThreadDpiAwarenessContext", Proc(&GetThreadDpiAwarenessContext)},
+                      {"AreDpiAwarenessContextsEqual", Proc(&AreDpiAwarenessContextsEqual)},
+                      {"SetProcessDpiAwarenessContext", Proc(&SetProcessDpiAwarenessContext)},
+                      {"IsValidDpiAwarenessContext", Proc(&IsValidDpiAwarenessContext)},
+                      {"SetProcessDPIAware", Proc(&SetProcessDPIAware)}};
+    VirtualModule& shcore = table.Get("shcore.dll");
+    shcore.exports = {{"GetDpiForMonitor", Proc(&GetDpiForMonitor)},
+                      {"SetProcessDpiAwareness", Proc(&SetProcessDpiAwareness)},
+                      {"GetProcessDpiAwareness", Proc(&GetProcessDpiAwareness)}};
+    VirtualModule& shlwapi = table.Get("shlwapi.dll");
+    shlwapi.exports = {{"SHCreateMemStream", Proc(&SHCreateMemStream)}};
     VirtualModule& ntdll = table.Get("ntdll.dll");
     ntdll.exports = {{"RtlGetVersion", Proc(&RtlGetVersion)},
                      {"NtQuerySystemInformation", Proc(&NtQuerySystemInformation)}};
@@ -155,4 +173,15 @@ const char* VirtualModuleName(HMODULE module)
     std::lock_guard<std::mutex> guard(table.lock);
     VirtualModule* found = FromHandle(table, module);
     return found != nullptr ? found->fileName.c_str() : nullptr;
+}
+
+std::vector<std::pair<std::string, std::string>> ListVirtualExports()
+{
+    ModuleTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.lock);
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const VirtualModule& module : table.modules) {
+        for (const auto& entry : module.exports) out.emplace_back(module.fileName, entry.first);
+    }
+    return out;
 }

@@ -1,10 +1,14 @@
 // The system libraries that code binds at run time by name ("UxTheme.dll",
 // "dwmapi.dll", "msimg32.dll", "ntdll.dll", "user32.dll", "shcore.dll",
-// "shell32.dll", "D2D1.dll", "DWrite.dll", "opengl32.dll"): LoadLibrary gives a
+// "shlwapi.dll", "shell32.dll", "D2D1.dll", "DWrite.dll", "opengl32.dll"): LoadLibrary gives a
 // built-in module whose GetProcAddress answers from the platform's own
 // functions, minus whatever the system profile withholds. A module exists
 // once it has an export; any other name is a real shared object.
 #pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/base/Module.h"
 
@@ -20,3 +24,5 @@ bool IsVirtualModule(HMODULE module);
 FARPROC VirtualModuleExport(HMODULE module, const char* exportName);
 // The module's file name, e.g. "UxTheme.dll".
 const char* VirtualModuleName(HMODULE module);
+// Every (module file name, export name) registered so far, withheld or not.
+std::vector<std::pair<std::string, std::string>> ListVirtualExports();

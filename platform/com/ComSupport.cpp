@@ -32,37 +32,17 @@ _variant_t::_variant_t(short value, VARTYPE type) { VariantSetShort(this, value,
 
 _variant_t::_variant_t(LONG value, VARTYPE type) { VariantSetLong(this, value, type); }
 
-_variant_t::_variant_t(float value)
-{
-    VariantInit(this);
-    vt = VT_R4;
-    fltVal = value;
-}
+_variant_t::_variant_t(float value) { VariantSetFloat(this, value); }
 
 _variant_t::_variant_t(double value, VARTYPE type) { VariantSetDouble(this, value, type); }
 
 _variant_t::_variant_t(bool value) { VariantSetShort(this, value ? 1 : 0, VT_BOOL); }
 
-_variant_t::_variant_t(BYTE value)
-{
-    VariantInit(this);
-    vt = VT_UI1;
-    bVal = value;
-}
+_variant_t::_variant_t(BYTE value) { VariantSetByte(this, value); }
 
-_variant_t::_variant_t(LONGLONG value)
-{
-    VariantInit(this);
-    vt = VT_I8;
-    llVal = value;
-}
+_variant_t::_variant_t(LONGLONG value) { VariantSetLongLong(this, value); }
 
-_variant_t::_variant_t(ULONGLONG value)
-{
-    VariantInit(this);
-    vt = VT_UI8;
-    ullVal = value;
-}
+_variant_t::_variant_t(ULONGLONG value) { VariantSetULongLong(this, value); }
 
 _variant_t::_variant_t(LPCSTR text) { Check(VariantSetUtf8(this, text)); }
 

@@ -465,6 +465,34 @@ void VariantSetDouble(VARIANT* value, double number, VARTYPE type)
     value->dblVal = number;
 }
 
+void VariantSetByte(VARIANT* value, BYTE number)
+{
+    VariantInit(value);
+    value->vt = VT_UI1;
+    value->bVal = number;
+}
+
+void VariantSetFloat(VARIANT* value, float number)
+{
+    VariantInit(value);
+    value->vt = VT_R4;
+    value->fltVal = number;
+}
+
+void VariantSetLongLong(VARIANT* value, LONGLONG number)
+{
+    VariantInit(value);
+    value->vt = VT_I8;
+    value->llVal = number;
+}
+
+void VariantSetULongLong(VARIANT* value, ULONGLONG number)
+{
+    VariantInit(value);
+    value->vt = VT_UI8;
+    value->ullVal = number;
+}
+
 HRESULT VariantSetUtf8(VARIANT* value, LPCSTR text)
 {
     VariantInit(value);

@@ -146,6 +146,10 @@ HRESULT VariantChangeTypeEx(VARIANTARG* target, const VARIANTARG* source, LCID l
 void VariantSetShort(VARIANT* value, short number, VARTYPE type);   // VT_I2, or VT_BOOL
 void VariantSetLong(VARIANT* value, LONG number, VARTYPE type);     // VT_I4, VT_ERROR or VT_BOOL
 void VariantSetDouble(VARIANT* value, double number, VARTYPE type); // VT_R8 or VT_DATE
+void VariantSetByte(VARIANT* value, BYTE number);                    // VT_UI1
+void VariantSetFloat(VARIANT* value, float number);                  // VT_R4
+void VariantSetLongLong(VARIANT* value, LONGLONG number);            // VT_I8
+void VariantSetULongLong(VARIANT* value, ULONGLONG number);          // VT_UI8
 // UTF-8 text as a BSTR; E_OUTOFMEMORY when it cannot be made.
 HRESULT VariantSetUtf8(VARIANT* value, LPCSTR text);
 

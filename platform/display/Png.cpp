@@ -1,5 +1,6 @@
 #include "platform/display/Png.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -55,25 +56,55 @@ bool WritePng(const gdi::Surface& surface, const std::string& path, bool keepAlp
     return true;
 }
 
+namespace {
+
+// libpng reads from a byte block through this cursor; running out ends the
+// read through the library's error path.
+struct MemoryCursor {
+    const unsigned char* data;
+    size_t size;
+    size_t at;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t count)
+{
+    auto* cursor = static_cast<MemoryCursor*>(png_get_io_ptr(png));
+    if (count > cursor->size - cursor->at)
+        png_error(png, "truncated");
+    std::copy(cursor->data + cursor->at, cursor->data + cursor->at + count, out);
+    cursor->at += count;
+}
+
+}  // namespace
+
 std::shared_ptr<gdi::Surface> ReadPng(const std::string& path)
 {
     File file(std::fopen(path.c_str(), "rb"));
     if (!file.f)
         return nullptr;
-    png_byte signature[8];
-    if (std::fread(signature, 1, 8, file.f) != 8 || png_sig_cmp(signature, 0, 8) != 0)
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[65536];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file.f)) > 0;)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    return ReadPngBytes(bytes.data(), bytes.size());
+}
+
+std::shared_ptr<gdi::Surface> ReadPngBytes(const unsigned char* data, size_t size)
+{
+    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
         return nullptr;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png)
         return nullptr;
     png_infop info = png_create_info_struct(png);
     std::shared_ptr<gdi::Surface> surface;
-    std::vector<png_byte> row;
+    std::vector<png_byte> image;
+    MemoryCursor cursor{data, size, 8};
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         return nullptr;
     }
-    png_init_io(png, file.f);
+    png_set_read_fn(png, &cursor, ReadFromMemory);
     png_set_sig_bytes(png, 8);
     png_read_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
@@ -86,22 +117,28 @@ std::shared_ptr<gdi::Surface> ReadPng(const std::string& path)
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    // Interlaced images are read pass by pass over the whole image.
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     surface = gdi::Surface::create(int(w), int(h), 32, true);
     if (!surface) {
         png_destroy_read_struct(&png, &info, nullptr);
         return nullptr;
     }
-    row.resize(png_get_rowbytes(png, info));
-    if (row.size() < size_t(w) * 4) {
+    const size_t rowBytes = png_get_rowbytes(png, info);
+    if (rowBytes < size_t(w) * 4) {
         png_destroy_read_struct(&png, &info, nullptr);
         return nullptr;
     }
+    image.resize(rowBytes * h);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 y = 0; y < h; ++y)
+            png_read_row(png, &image[rowBytes * y], nullptr);
+    }
     for (png_uint_32 y = 0; y < h; ++y) {
-        png_read_row(png, row.data(), nullptr);
         uint32_t* out = surface->row32(int(y));
         for (png_uint_32 x = 0; x < w; ++x) {
-            const png_byte* p = &row[size_t(x) * 4];
+            const png_byte* p = &image[rowBytes * y + size_t(x) * 4];
             out[x] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
         }
     }

@@ -2,6 +2,7 @@
 // and the actual/difference images tests write when a comparison fails.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -14,5 +15,7 @@ namespace marlevo::display {
 bool WritePng(const gdi::Surface& surface, const std::string& path, bool keepAlpha);
 // Reads any PNG into a top-down 32-bit surface (B, G, R, A); null on a bad file.
 std::shared_ptr<gdi::Surface> ReadPng(const std::string& path);
+// The same from a PNG held in memory (an icon image, a resource).
+std::shared_ptr<gdi::Surface> ReadPngBytes(const unsigned char* data, size_t size);
 
 }  // namespace marlevo::display

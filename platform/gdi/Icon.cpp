@@ -23,6 +23,7 @@ public:
     BOOL isIcon = TRUE;
     POINT hotspot{0, 0};
     bool monochrome = false;              // made from a mask alone
+    bool shared = false;                  // owned by the image loader
     std::shared_ptr<Surface> color;       // 32-bit, top-down, alpha as given
     std::shared_ptr<Surface> mask;        // one-bit device bitmap, 1 = keep the destination
     std::shared_ptr<Surface> premultiplied;  // only when the image has its own alpha
@@ -132,8 +133,11 @@ HICON CreateIconIndirect(PICONINFO piconinfo)
 
 BOOL DestroyIcon(HICON hIcon)
 {
-    if (!LookupIcon(hIcon))
+    IconObject* icon = LookupIcon(hIcon);
+    if (!icon)
         return FALSE;
+    if (icon->shared)
+        return TRUE;
     return ObjectTable::instance().remove(hIcon) ? TRUE : FALSE;
 }
 
@@ -226,6 +230,12 @@ bool marlevo::gdi::IconSize(HICON hIcon, SIZE& size)
         return false;
     size = SIZE{icon->color->width(), icon->color->height()};
     return true;
+}
+
+void marlevo::gdi::MarkIconShared(HICON hIcon)
+{
+    if (IconObject* icon = LookupIcon(hIcon))
+        icon->shared = true;
 }
 
 std::shared_ptr<Surface> marlevo::gdi::PremultipliedCopy(const Surface& color)

@@ -12,6 +12,8 @@
 #include "platform/mfc/Map.h"
 #include "platform/mfc/COleDateTimeSpan.h"
 #include "platform/mfc/COleDateTime.h"
+#include "platform/mfc/CTimeSpan.h"
+#include "platform/mfc/CTime.h"
 #include "platform/mfc/COleVariant.h"
 #include "platform/mfc/Sync.h"
 #include "platform/mfc/CFileException.h"

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/mfc/TimeFormat.h"
+
 namespace {
 
 constexpr double kHalfSecond = 1.0 / (2.0 * 24.0 * 60.0 * 60.0);
@@ -336,19 +338,7 @@ CString COleDateTime::Format(LPCSTR format) const
     parts.tm_wday = b.st.wDayOfWeek;
     parts.tm_yday = b.dayOfYear - 1;
     parts.tm_isdst = -1;
-    // Results longer than the buffer are grown into, up to a bound.
-    constexpr size_t kMaxText = 1 << 16;
-    for (size_t size = 256; size <= kMaxText; size *= 4) {
-        CString text;
-        char* buffer = text.GetBuffer(static_cast<int>(size));
-        const size_t written = std::strftime(buffer, size, format, &parts);
-        if (written > 0 || size == kMaxText) {
-            text.ReleaseBuffer(static_cast<int>(written));
-            return text;
-        }
-        text.ReleaseBuffer(0);
-    }
-    return CString();
+    return FormatBrokenDownTime(parts, format);
 }
 
 bool COleDateTime::ParseDateTime(LPCSTR text, DWORD flags, LCID locale)

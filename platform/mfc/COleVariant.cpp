@@ -44,37 +44,17 @@ COleVariant::COleVariant(LPCSTR text, VARTYPE type)
 
 COleVariant::COleVariant(const CString& text) : COleVariant(text.GetString()) {}
 
-COleVariant::COleVariant(BYTE value)
-{
-    VariantInit(this);
-    vt = VT_UI1;
-    bVal = value;
-}
+COleVariant::COleVariant(BYTE value) { VariantSetByte(this, value); }
 
 COleVariant::COleVariant(short value, VARTYPE type) { VariantSetShort(this, value, type); }
 
 COleVariant::COleVariant(LONG value, VARTYPE type) { VariantSetLong(this, value, type); }
 
-COleVariant::COleVariant(LONGLONG value)
-{
-    VariantInit(this);
-    vt = VT_I8;
-    llVal = value;
-}
+COleVariant::COleVariant(LONGLONG value) { VariantSetLongLong(this, value); }
 
-COleVariant::COleVariant(ULONGLONG value)
-{
-    VariantInit(this);
-    vt = VT_UI8;
-    ullVal = value;
-}
+COleVariant::COleVariant(ULONGLONG value) { VariantSetULongLong(this, value); }
 
-COleVariant::COleVariant(float value)
-{
-    VariantInit(this);
-    vt = VT_R4;
-    fltVal = value;
-}
+COleVariant::COleVariant(float value) { VariantSetFloat(this, value); }
 
 COleVariant::COleVariant(double value) { VariantSetDouble(this, value, VT_R8); }
 

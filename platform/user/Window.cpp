@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/display/Screen.h"
+#include "platform/res/ResourceIcons.h"
 #include "platform/user/Menu.h"
 #include "platform/user/Paint.h"
 #include "platform/user/UserInternal.h"
@@ -642,6 +643,22 @@ LRESULT AskParent(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM l
     return parent ? SendMessageA(parent->handle, message, wParam, lParam) : 0;
 }
 
+LPCSTR FrameCursor(SHORT hit)
+{
+    switch (hit) {
+    case HTLEFT:
+    case HTRIGHT: return IDC_SIZEWE;
+    case HTTOP:
+    case HTBOTTOM: return IDC_SIZENS;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT:
+    case HTGROWBOX: return IDC_SIZENWSE;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT: return IDC_SIZENESW;
+    default: return IDC_ARROW;
+    }
+}
+
 LRESULT DefaultInput(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -658,9 +675,14 @@ LRESULT DefaultInput(const WindowPtr& window, UINT message, WPARAM wParam, LPARA
     case WM_SETCURSOR: {
         if (AskParent(window, message, wParam, lParam))
             return TRUE;
-        if (SHORT(LOWORD(lParam)) == HTCLIENT && window->windowClass->cursor) {
+        const SHORT hit = SHORT(LOWORD(lParam));
+        if (hit == HTCLIENT && window->windowClass->cursor) {
             SetCursor(window->windowClass->cursor);
             return TRUE;
+        }
+        if (hit != HTCLIENT && hit >= HTNOWHERE) {
+            // The frame shows which way it sizes; the rest of it the arrow.
+            SetCursor(LoadCursorA(nullptr, FrameCursor(hit)));
         }
         return FALSE;
     }

@@ -45,17 +45,6 @@ size_t CountPid(const std::vector<unsigned char>& bytes, int pid)
     return count;
 }
 
-bool WaitFor(const std::function<bool()>& done, int milliseconds)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
 class OutputTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -15,7 +15,10 @@
 #include "engine/TSInputContainer.h"
 #include "platform/testkit/WindowThread.h"
 #include "tests/engine/MemorySource.h"
+#include "tests/plugins/PluginTestSupport.h"
 #include "tests/processors/LogCapture.h"
+
+using plugintest::WaitFor;
 
 namespace {
 
@@ -41,17 +44,6 @@ std::vector<uint8_t> NullPackets(int count)
         out.insert(out.end(), packet, packet + 188);
     }
     return out;
-}
-
-bool WaitFor(const std::function<bool()>& condition, int milliseconds)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 bool Contains(const std::vector<std::string>& texts, const std::string& text)

@@ -56,17 +56,6 @@ private:
     std::atomic<bool> m_open{false};
 };
 
-bool WaitFor(const std::function<bool()>& done, int milliseconds)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 class OutputRoad : public ::testing::Test {
 protected:
     void SetUp() override

@@ -134,6 +134,47 @@ TEST_F(RegistryFileTest, EveryValueKindSurvivesAProcessRestart)
     RegCloseKey(key);
 }
 
+TEST_F(RegistryFileTest, DeletedTreesAndEnumerationOrderSurviveAProcessRestart)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CRegistryStore::Instance().AttachFile(m_file);
+        for (const char* path : {"Software\\Korvadel\\Marlevo\\zeta", "Software\\Korvadel\\Marlevo\\Alpha\\Inner",
+                                 "Software\\Korvadel\\Marlevo\\beta\\Gone\\Deeper", "Software\\Korvadel\\Marlevo\\Beta\\Kept"}) {
+            HKEY key = nullptr;
+            if (RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != 0)
+                std::_Exit(2);
+            const DWORD one = 1;
+            RegSetValueExA(key, "v", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one);
+            RegCloseKey(key);
+        }
+        if (SHDeleteKeyA(HKEY_CURRENT_USER, "SOFTWARE\\KORVADEL\\MARLEVO\\BETA\\GONE") != ERROR_SUCCESS) std::_Exit(3);
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    ASSERT_TRUE(CRegistryStore::Instance().AttachFile(m_file));
+    HKEY root = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Korvadel\\Marlevo", 0, KEY_READ, &root), ERROR_SUCCESS);
+    std::vector<std::string> names;
+    char name[64];
+    for (DWORD i = 0;; ++i) {
+        DWORD size = sizeof name;
+        if (RegEnumKeyExA(root, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        names.push_back(name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "beta", "zeta"})) << "name order, case ignored, case kept";
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(root, "Beta\\Gone", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND) << "the deleted tree stays deleted";
+    ASSERT_EQ(RegOpenKeyExA(root, "beta\\kept", 0, KEY_READ, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+    RegCloseKey(root);
+}
+
 TEST_F(RegistryFileTest, ClosingAChangedKeyWritesTheFile)
 {
     ASSERT_TRUE(CRegistryStore::Instance().AttachFile(m_file));

@@ -3,6 +3,7 @@
 // and the theme and composition calls answering "not available".
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,9 @@ const ExportCase kExports[] = {
     {"dwmapi.dll", "DwmGetColorizationColor"}, {"msimg32.dll", "AlphaBlend"},
     {"msimg32.dll", "TransparentBlt"},        {"ntdll.dll", "RtlGetVersion"},
     {"user32.dll", "TrackMouseEvent"},        {"user32.dll", "UpdateLayeredWindow"},
-    {"ntdll.dll", "NtQuerySystemInformation"},
+    {"ntdll.dll", "NtQuerySystemInformation"}, {"user32.dll", "GetDpiForWindow"},
+    {"user32.dll", "SetProcessDpiAwarenessContext"}, {"shcore.dll", "GetDpiForMonitor"},
+    {"shcore.dll", "SetProcessDpiAwareness"},  {"shlwapi.dll", "SHCreateMemStream"},
 };
 
 TEST_F(SystemProfileTest, EveryWithheldExportIsAbsentForTheCaller)
@@ -46,6 +49,36 @@ TEST_F(SystemProfileTest, EveryWithheldExportIsAbsentForTheCaller)
         ResetSystemProfile();
         EXPECT_NE(GetProcAddress(module, c.exportName), nullptr) << "back after the reset";
         EXPECT_TRUE(FreeLibrary(module));
+    }
+}
+
+TEST_F(SystemProfileTest, EachRegisteredExportCanBeWithheld)
+{
+    const auto exports = ListVirtualExports();
+    ASSERT_GE(exports.size(), std::size(kExports));
+    for (const auto& [moduleName, exportName] : exports) {
+        SCOPED_TRACE(moduleName + "!" + exportName);
+        HMODULE module = LoadLibraryA(moduleName.c_str());
+        ASSERT_NE(module, nullptr);
+        ASSERT_NE(GetProcAddress(module, exportName.c_str()), nullptr);
+        WithholdExport(moduleName.c_str(), exportName.c_str());
+        EXPECT_EQ(GetProcAddress(module, exportName.c_str()), nullptr);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
+        ResetSystemProfile();
+        FreeLibrary(module);
+    }
+}
+
+TEST_F(SystemProfileTest, LibrariesWithoutTheirModuleAreMissing)
+{
+    // Until their modules exist, the graphics libraries are absent: callers
+    // take their documented fallbacks.
+    for (const char* name : {"D2D1.dll", "DWrite.dll", "opengl32.dll"}) {
+        SCOPED_TRACE(name);
+        if (FindVirtualModule(name) != nullptr) continue;  // provided by a module linked in
+        SetLastError(0);
+        EXPECT_EQ(LoadLibraryA(name), nullptr);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
     }
 }
 
@@ -111,7 +144,7 @@ TEST_F(SystemProfileTest, ThemesAndCompositionAreNotAvailable)
     EXPECT_EQ(name[0], u'\0');
     HMODULE uxtheme = LoadLibraryA("UxTheme.dll");
     EXPECT_EQ(GetProcAddress(uxtheme, "BeginBufferedPaint"), nullptr) << "no buffered painting";
-    EXPECT_EQ(GetProcAddress(LoadLibraryA("user32.dll"), "GetDpiForWindow"), nullptr)
+    EXPECT_EQ(GetProcAddress(LoadLibraryA("user32.dll"), "GetComboBoxInfo"), nullptr)
         << "absent until the window manager offers it: callers take their fallback";
 }
 

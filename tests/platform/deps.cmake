@@ -8,6 +8,8 @@ target_compile_definitions(${MARLEVO_LAST_TEST} PRIVATE
 # The resource compiler's core (snippet tests) and a module compiled from a fixture script.
 target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE marlevo_rcc_core)
 marlevo_resources(${MARLEVO_LAST_TEST} MODULE testres SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/platform/res/fixtures/lookup.rc)
+# Menus, accelerators, icon and cursor groups for the loader tests.
+marlevo_resources(${MARLEVO_LAST_TEST} MODULE testloaders SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/platform/res/fixtures/loaders.rc)
 # The X11 display test drives a private Xvfb through the X test extension.
 pkg_check_modules(MARLEVO_XTST REQUIRED IMPORTED_TARGET xtst)
 target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_XTST)

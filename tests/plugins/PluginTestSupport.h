@@ -2,6 +2,7 @@
 // common-files folder in the registry, plug-in folder trees of the build.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ Function ModuleExport(HMODULE module, const char* name);
 
 // A free UDP port on 127.0.0.1 at the time of asking.
 int FreeUdpPort();
+
+// Polls `done` every few milliseconds until it holds or `milliseconds` pass.
+bool WaitFor(const std::function<bool()>& done, int milliseconds);
 
 template <typename Function>
 Function ModuleExport(HMODULE module, const char* name) {

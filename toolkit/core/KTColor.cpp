@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/mfc/Archive.h"
 #include "toolkit/core/DrawManager.h"
 
 namespace {
@@ -181,4 +182,12 @@ CString CKTColor::ToString() const
     if (!LookupColorName(ToColorRef(), body))
         body.Format("r:%02x, g:%02x, b:%02x", TruncatedByte(r), TruncatedByte(g), TruncatedByte(b));
     return body + suffix;
+}
+
+void CKTColor::Serialize(CArchive& archive)
+{
+    if (archive.IsStoring())
+        archive << r << g << b << a;
+    else
+        archive >> r >> g >> b >> a;
 }

@@ -55,6 +55,9 @@ struct CKTColor {
     BOOL IsLight() const;
     BOOL IsVeryLight() const;
 
+    // r, g, b, a as four 8-byte doubles, either direction.
+    void Serialize(CArchive& archive);
+
     // Display name of a named colour, else "r:xx, g:xx, b:xx"; see the source.
     CString ToString() const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_set>
 
 #include "toolkit/core/KTFlattening.h"
 #include "toolkit/core/KTGraphicsManager.h"
@@ -76,10 +77,14 @@ CKTPoint ScalePointAround(const CKTPoint& point, double fx, double fy, const CKT
 
 void CKTGeometry::Destroy(BOOL unregister)
 {
-    CKTGraphicsManager* const manager = GetManager();
-    if (manager == nullptr) return;
-    if (unregister) manager->UnregisterResource(this);
-    manager->DestroyGeometry(*this);
+    if (CKTGraphicsManager* manager = ManagerToDestroyWith(unregister)) manager->DestroyGeometry(*this);
+}
+
+CKTRect CKTGeometry::GetBounds() const
+{
+    CKTRect bounds;
+    if (GetManager() != nullptr) GetManager()->GetGeometryBounds(*this, bounds);
+    return bounds;
 }
 
 BOOL CKTRectangleGeometry::IsEmpty() const
@@ -232,11 +237,31 @@ void CKTGeometryGroup::ScaleAround(double fx, double fy, const CKTPoint& centre)
     for (CKTGeometry* member : m_members) member->ScaleAround(fx, fy, centre);
 }
 
-void CKTGeometryGroup::AddGeometry(CKTGeometry* geometry)
+BOOL CKTGeometryGroup::AddGeometry(CKTGeometry* geometry)
 {
-    if (geometry == nullptr || geometry == this) return;
+    if (geometry == nullptr || geometry == this) return FALSE;
+    const auto* group = dynamic_cast<const CKTGeometryGroup*>(geometry);
+    if (group != nullptr && group->Contains(this)) return FALSE;
     ReleaseBackEnd();
     m_members.push_back(geometry);
+    return TRUE;
+}
+
+BOOL CKTGeometryGroup::Contains(const CKTGeometry* geometry) const
+{
+    // Groups may share members; each group is searched once.
+    std::vector<const CKTGeometryGroup*> pending{this};
+    std::unordered_set<const CKTGeometryGroup*> searched;
+    while (!pending.empty()) {
+        const CKTGeometryGroup* group = pending.back();
+        pending.pop_back();
+        if (!searched.insert(group).second) continue;
+        for (const CKTGeometry* member : group->m_members) {
+            if (member == geometry) return TRUE;
+            if (const auto* inner = dynamic_cast<const CKTGeometryGroup*>(member)) pending.push_back(inner);
+        }
+    }
+    return FALSE;
 }
 
 void CKTGeometryGroup::Clear()

@@ -38,6 +38,8 @@ class CKTGeometry : public CKTGraphicsResource {
 
 public:
     void Destroy(BOOL unregister) override;
+    // As the geometry's manager measures it; the null rectangle without one.
+    virtual CKTRect GetBounds() const;
     // Appends this geometry's figures. FALSE (and nothing appended) when a
     // coordinate is not finite or out of the device range.
     virtual BOOL GetFlattenedPoints(KTFlattenedOutline& outline) const = 0;
@@ -110,18 +112,26 @@ private:
     BOOL m_closed = TRUE;
 };
 
-// Members are not owned.
+// Members are not owned. A group never contains itself, directly or
+// through other groups: such an addition is refused, so every walk over
+// the members ends.
 class CKTGeometryGroup : public CKTGeometry {
     DECLARE_DYNAMIC(CKTGeometryGroup)
 
 public:
     CKTGeometryGroup() = default;
-    ~CKTGeometryGroup() override { Destroy(TRUE); }
+    // Releases only the group's own native object: members are not owned
+    // and may be gone already.
+    ~CKTGeometryGroup() override { CKTGeometry::Destroy(TRUE); }
     void Destroy(BOOL unregister) override;
     BOOL GetFlattenedPoints(KTFlattenedOutline& outline) const override;
     void ScaleAround(double fx, double fy, const CKTPoint& centre) override;
-    void AddGeometry(CKTGeometry* geometry);
+    // FALSE (nothing added) for null and for a geometry that is or holds this group.
+    BOOL AddGeometry(CKTGeometry* geometry);
     void Clear();
+    // Whether the geometry is a member, or a member of a member group.
+    BOOL Contains(const CKTGeometry* geometry) const;
+    std::size_t GetMemberCount() const { return m_members.size(); }
 
 private:
     std::vector<CKTGeometry*> m_members;

@@ -3,9 +3,96 @@
 #include <algorithm>
 #include <vector>
 
+#include <cmath>
+#include <numbers>
+
+#include "toolkit/core/KTBrush.h"
+#include "toolkit/core/KTComplexGeometry.h"
 #include "toolkit/core/KTGeometry.h"
 #include "toolkit/core/KTGeometryRoutines.h"
 #include "toolkit/core/KTGraphicsResource.h"
+#include "toolkit/core/KTImage.h"
+#include "toolkit/core/KTPointsArray.h"
+
+IMPLEMENT_DYNAMIC(CKTGraphicsManager, CObject)
+
+namespace {
+
+// Class-wide factory settings; the user-interface thread reads and writes them.
+constexpr int kBackEndCount = 4;
+int g_defaultType = CKTGraphicsManager::kDirect2D;
+CKTGraphicsManager::FactoryHook g_factoryHook = nullptr;
+CKTGraphicsManager::BackEndMaker g_backEndMakers[kBackEndCount] = {};
+
+CKTGraphicsManager* MakeBackEnd(int type, const CKTGraphicsManagerParams* params)
+{
+    CKTGraphicsManager::BackEndMaker maker = g_backEndMakers[type];
+    return maker != nullptr ? maker(params) : nullptr;
+}
+
+// The back end when it is available; else it is deleted and null returned.
+CKTGraphicsManager* AvailableOrNull(CKTGraphicsManager* manager)
+{
+    if (manager == nullptr || manager->IsAvailable()) return manager;
+    delete manager;
+    return nullptr;
+}
+
+constexpr double kShadowGrey = 169.0f / 255.0f;
+constexpr double kShadowOpacity = 0.3;
+constexpr double kPercent = 0.01;
+constexpr int kFullyOpaquePercent = 100;
+constexpr int kBevelOuterType = CKTBrush::kDiagonal;
+constexpr int kBevelInnerType = CKTBrush::kTopToBottom;
+
+}  // namespace
+
+CKTGraphicsManager* CKTGraphicsManager::CreateInstance(int type, BOOL fallback, const CKTGraphicsManagerParams* params)
+{
+    if (type == kDefaultBackEnd) type = g_defaultType;
+    if (g_factoryHook != nullptr) {
+        if (CKTGraphicsManager* made = AvailableOrNull(g_factoryHook(type, fallback, params))) return made;
+    }
+    switch (type) {
+    case kGdi: return MakeBackEnd(kGdi, params);
+    case kDirect2D:
+        if (CKTGraphicsManager* made = AvailableOrNull(MakeBackEnd(kDirect2D, params))) return made;
+        if (!fallback) return nullptr;
+        [[fallthrough]];
+    case kGdiPlus:
+        if (CKTGraphicsManager* made = AvailableOrNull(MakeBackEnd(kGdiPlus, params))) return made;
+        if (!fallback) return nullptr;
+        return MakeBackEnd(kGdi, params);
+    default: return nullptr;
+    }
+}
+
+void CKTGraphicsManager::SetBackEndMaker(int type, BackEndMaker maker)
+{
+    if (type > kDefaultBackEnd && type < kBackEndCount) g_backEndMakers[type] = maker;
+}
+
+void CKTGraphicsManager::SetFactoryHook(FactoryHook hook)
+{
+    g_factoryHook = hook;
+}
+
+void CKTGraphicsManager::SetDefaultType(int type)
+{
+    g_defaultType = type;
+}
+
+int CKTGraphicsManager::GetDefaultType()
+{
+    return g_defaultType;
+}
+
+CKTGraphicsManager::CKTGraphicsManager() : m_shadowBrush(std::make_unique<CKTBrush>()) {}
+
+CKTGraphicsManager::CKTGraphicsManager(const CKTRect& offscreenRect, CKTImage* offscreenImage)
+    : m_offscreenImage(offscreenImage), m_offscreenRect(offscreenRect), m_shadowBrush(std::make_unique<CKTBrush>())
+{
+}
 
 CKTGraphicsManager::~CKTGraphicsManager()
 {
@@ -54,6 +141,96 @@ void CKTGraphicsManager::AddRememberer(CKTGraphicsResource* resource)
 void CKTGraphicsManager::RemoveRememberer(CKTGraphicsResource* resource)
 {
     m_rememberers.erase(resource);
+}
+
+void CKTGraphicsManager::InheritFrom(CKTGraphicsManager& parent)
+{
+    m_capabilities = parent.m_capabilities;
+    m_bitmapGradients = parent.m_bitmapGradients;
+    EnableAntialiasing(parent.IsAntialiasingEnabled());
+    // Resources register with the manager that outlives the off-screen ones.
+    m_parent = parent.m_parent != nullptr ? parent.m_parent : &parent;
+}
+
+CKTColor CKTGraphicsManager::ResolveClearColor(const CKTColor& color)
+{
+    return color.IsEmpty() ? CKTColor::FromColorRef(GetSysColor(COLOR_WINDOW)) : color;
+}
+
+void CKTGraphicsManager::DrawLine(double x1, double y1, double x2, double y2, const CKTBrush& brush, double width,
+                                  const CKTStrokeStyle* style)
+{
+    DrawLine(CKTPoint(x1, y1, 0.0), CKTPoint(x2, y2, 0.0), brush, width, style);
+}
+
+void CKTGraphicsManager::DrawPolygon(const CKTPointsArray& points, const CKTBrush& fill, const CKTBrush& outline)
+{
+    DrawPolygon(points, fill, outline, 1.0, nullptr);
+}
+
+void CKTGraphicsManager::DrawPolygon(const CKTPointsArray& points, const CKTBrush& fill, const CKTBrush& outline,
+                                     double width, const CKTStrokeStyle* style)
+{
+    constexpr INT_PTR kMinPolygonPoints = 3;
+    const INT_PTR count = points.GetSize();
+    if (count < kMinPolygonPoints) return;
+    if (!fill.IsEmpty()) {
+        CKTComplexGeometry path(points[0], TRUE);
+        for (INT_PTR i = 1; i < count; ++i) path.AddLine(points[i]);
+        FillGeometry(path, fill);
+    }
+    if (outline.IsEmpty()) return;
+    for (INT_PTR i = 0; i < count; ++i) DrawLine(points[i], points[(i + 1) % count], outline, width, style);
+}
+
+void CKTGraphicsManager::SetClipRect(const CKTRect& rect, int combineMode)
+{
+    CKTRectangleGeometry clip(rect);
+    SetClipArea(clip, combineMode);
+    clip.Destroy(TRUE);
+}
+
+void CKTGraphicsManager::SetClipEllipse(const CKTEllipse& ellipse, int combineMode)
+{
+    CKTEllipseGeometry clip(ellipse);
+    SetClipArea(clip, combineMode);
+    clip.Destroy(TRUE);
+}
+
+void CKTGraphicsManager::SetClipRoundedRect(const CKTRoundedRect& rect, int combineMode)
+{
+    CKTRoundedRectangleGeometry clip(rect);
+    SetClipArea(clip, combineMode);
+    clip.Destroy(TRUE);
+}
+
+void CKTGraphicsManager::FillBeveledGeometry(const CKTBrush& brush, const CKTGeometry& outer, const CKTGeometry& inner)
+{
+    CKTColor dark, pale;
+    MakeGradientColorPair(brush.GetColor(), dark, pale);
+    const CKTBrush outerBrush(dark, pale, kBevelOuterType, brush.GetOpacity());
+    const CKTBrush innerBrush(brush.GetColor(), pale, kBevelInnerType, brush.GetOpacity());
+    FillGeometry(outer, outerBrush);
+    FillGeometry(inner, innerBrush);
+}
+
+void CKTGraphicsManager::SetShadow(BOOL on, const CKTColor& color, int transparencyPercent, int angleDeg, int distance)
+{
+    m_shadowMode = on;
+    if (!on) return;
+    const CKTBrush wanted(color, (kFullyOpaquePercent - transparencyPercent) * kPercent);
+    m_shadowBrush->CopyFrom(wanted);
+    const double angle = angleDeg * std::numbers::pi / 180.0;
+    m_shadowOffset = CKTPoint(std::cos(angle) * distance, -std::sin(angle) * distance, 0.0);
+}
+
+void CKTGraphicsManager::SetShadowOffset(BOOL on, const CKTPoint& offset)
+{
+    m_shadowMode = on;
+    if (!on) return;
+    m_shadowOffset = offset;
+    if (m_shadowBrush->IsEmpty())
+        m_shadowBrush->SetColor(CKTColor(kShadowGrey, kShadowGrey, kShadowGrey, 1.0), kShadowOpacity);
 }
 
 BOOL CKTGraphicsManager::IsPointInGeometry(const CKTGeometry& geometry, const CKTPoint& point)

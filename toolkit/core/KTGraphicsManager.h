@@ -1,45 +1,197 @@
-// Drawing interface shared by the graphics back ends. The base holds what
-// all back ends share: the registry of resources whose native objects this
-// manager made, and the parent link of off-screen managers.
+// Device-independent 2-D drawing interface. Painting code asks
+// CreateInstance for a manager, binds it to a DC, brackets its drawing with
+// BeginDraw/EndDraw and draws with resources (brushes, stroke styles, text
+// formats, images, geometries). The back ends supply the primitives and make
+// each resource's native object lazily; the base holds what all back ends
+// share: the registry of resources, shadow and opacity state, the factory
+// and the operations built from primitives.
 //
 // The manager never owns resources. It tracks every resource that remembers
 // it (linked or released) so that its destruction can make them forget it.
-// Thread contract: user-interface thread only.
+// Coordinates are doubles in device pixels, y down; angles in degrees,
+// counter-clockwise on the screen.
+// Thread contract: user-interface thread only; nothing here is locked.
 #pragma once
 
 #include <cstddef>
 #include <list>
+#include <memory>
 #include <unordered_set>
 
 #include <afx.h>
 
+#include "toolkit/core/KTColor.h"
 #include "toolkit/core/KTGeometryTypes.h"
 
+class CDC;
+class CRect;
 class CKTGraphicsResource;
 class CKTBrush;
 class CKTGeometry;
 class CKTImage;
+class CKTPointsArray;
 class CKTStrokeStyle;
 class CKTTextFormat;
+class CKTTransformMatrix;
+struct CKTEllipse;
+struct CKTRoundedRect;
 
-class CKTGraphicsManager {
+// Read by the Direct2D back end only; callers pass none or all four.
+struct CKTGraphicsManagerParams {
+    int softwareRendering = 0;
+    int premultipliedAlpha = 0;
+    float dpiX = 0.0f;  // 0 = the default
+    float dpiY = 0.0f;
+};
+
+class CKTGraphicsManager : public CObject {
+    DECLARE_DYNAMIC(CKTGraphicsManager)
+
 public:
-    CKTGraphicsManager() = default;
-    CKTGraphicsManager(const CKTGraphicsManager&) = delete;
-    CKTGraphicsManager& operator=(const CKTGraphicsManager&) = delete;
+    enum BackEnd { kDefaultBackEnd = 0, kGdi = 1, kDirect2D = 2, kGdiPlus = 3 };
+    enum Capability { kCapDiagramShapes = 0x01, kCapSegmentedTorus = 0x08, kCapDpiScale = 0x20 };
+    enum CombineMode { kIntersect = 1, kUnion = 2, kXor = 3, kExclude = 4, kReplace = 5 };
+
+    // Makes one back end; installed by the back-end library for its type.
+    using BackEndMaker = CKTGraphicsManager* (*)(const CKTGraphicsManagerParams* params);
+    using FactoryHook = CKTGraphicsManager* (*)(int type, BOOL fallback, const CKTGraphicsManagerParams* params);
+
+    // Type 0 is the default type; with fallback the order is Direct2D,
+    // GDI+, GDI. Null when the wanted back end is unavailable without
+    // fallback, for a type outside 0..3, and when the back end is not
+    // linked into the program at all.
+    static CKTGraphicsManager* CreateInstance(int type = kDefaultBackEnd, BOOL fallback = TRUE,
+                                              const CKTGraphicsManagerParams* params = nullptr);
+    static void SetBackEndMaker(int type, BackEndMaker maker);
+    static void SetFactoryHook(FactoryHook hook);
+    static void SetDefaultType(int type);
+    static int GetDefaultType();
+
+    CKTGraphicsManager();
+    CKTGraphicsManager(const CKTRect& offscreenRect, CKTImage* offscreenImage);
     // Makes every resource that still remembers this manager forget it. The
     // back ends release their native objects first (ReleaseResources in
     // their own destructors: the destroy operations are theirs).
-    virtual ~CKTGraphicsManager();
+    ~CKTGraphicsManager() override;
 
+    // ---- target and pass ----
+    // Null when the rectangle has no area or this manager has no DC.
+    virtual CKTGraphicsManager* CreateOffscreenManager(const CKTRect& rect, CKTImage* image) = 0;
+    virtual BOOL IsAvailable() const = 0;
+    virtual void BindDC(CDC* dc, const CRect& target) = 0;
+    virtual void BindDC(CDC* dc, BOOL doubleBuffering = TRUE) = 0;
+    virtual BOOL BeginDraw() = 0;
+    // Releases the clip first.
+    virtual void EndDraw() = 0;
+    // The empty colour stands for the global window colour.
+    virtual void Clear(const CKTColor& color = CKTColor()) = 0;
+
+    // ---- primitives; outside a pass and with empty brushes they draw nothing ----
+    virtual void DrawLine(double x1, double y1, double x2, double y2, const CKTBrush& brush, double width = 1.0,
+                          const CKTStrokeStyle* style = nullptr);
+    virtual void DrawLine(const CKTPoint& from, const CKTPoint& to, const CKTBrush& brush, double width = 1.0,
+                          const CKTStrokeStyle* style = nullptr) = 0;
+    // Open polyline; nothing for fewer than 2 points.
+    virtual void DrawLines(const CKTPointsArray& points, const CKTBrush& brush, double width = 1.0,
+                           const CKTStrokeStyle* style = nullptr) = 0;
+    virtual void DrawCrossMarkers(const CKTPointsArray& points, const CKTBrush& brush, double halfSize) = 0;
+    virtual void DrawRectangle(const CKTRect& rect, const CKTBrush& brush, double width = 1.0,
+                               const CKTStrokeStyle* style = nullptr) = 0;
+    virtual void FillRectangle(const CKTRect& rect, const CKTBrush& brush) = 0;
+    virtual void DrawRoundedRectangle(const CKTRoundedRect& rect, const CKTBrush& brush, double width = 1.0,
+                                      const CKTStrokeStyle* style = nullptr) = 0;
+    virtual void FillRoundedRectangle(const CKTRoundedRect& rect, const CKTBrush& brush) = 0;
+    virtual void DrawEllipse(const CKTEllipse& ellipse, const CKTBrush& brush, double width = 1.0,
+                             const CKTStrokeStyle* style = nullptr) = 0;
+    virtual void FillEllipse(const CKTEllipse& ellipse, const CKTBrush& brush) = 0;
+    virtual void DrawArc(const CKTPoint& from, const CKTPoint& to, const CKTSize& radii, BOOL clockwise,
+                         BOOL largeArc, const CKTBrush& brush, double width = 1.0,
+                         const CKTStrokeStyle* style = nullptr) = 0;
+    virtual void DrawArc(const CKTEllipse& ellipse, double startAngle, double finishAngle, BOOL clockwise,
+                         const CKTBrush& brush, double width = 1.0, const CKTStrokeStyle* style = nullptr) = 0;
+    virtual void DrawGeometry(const CKTGeometry& geometry, const CKTBrush& brush, double width = 1.0,
+                              const CKTStrokeStyle* style = nullptr) = 0;
+    virtual void FillGeometry(const CKTGeometry& geometry, const CKTBrush& brush) = 0;
+    // A zero width or height is the image's own size; an empty source is the whole image.
+    virtual void DrawImage(const CKTImage& image, const CKTPoint& topLeft, const CKTSize& size = CKTSize(),
+                           double opacity = 1.0, int interpolation = 0, const CKTRect& source = CKTRect()) = 0;
+    virtual void DrawText(const CString& text, const CKTRect& rect, const CKTTextFormat& format,
+                          const CKTBrush& brush) = 0;
+    // (0, 0) when the format wraps words and the width is 0; the size of the
+    // text turned by the format's angle unless ignoreRotation.
+    virtual CKTSize GetTextSize(const CString& text, const CKTTextFormat& format, double wrapWidth = 0.0,
+                                BOOL ignoreRotation = FALSE) = 0;
+
+    // A closed path through the points filled, then each edge outlined;
+    // nothing for fewer than 3 points.
+    virtual void DrawPolygon(const CKTPointsArray& points, const CKTBrush& fill, const CKTBrush& outline);
+    virtual void DrawPolygon(const CKTPointsArray& points, const CKTBrush& fill, const CKTBrush& outline,
+                             double width, const CKTStrokeStyle* style);
+
+    // ---- clip and layers ----
+    virtual void SetClipRect(const CKTRect& rect, int combineMode = kReplace);
+    virtual void SetClipEllipse(const CKTEllipse& ellipse, int combineMode = kReplace);
+    virtual void SetClipRoundedRect(const CKTRoundedRect& rect, int combineMode = kReplace);
+    // Mode 5 replaces the clip; 1..4 combine as CombineGeometry does.
+    virtual void SetClipArea(const CKTGeometry& geometry, int combineMode = kReplace) = 0;
+    virtual void ReleaseClipArea() = 0;
+    virtual void PushLayer(const CKTGeometry& mask, double opacity, const CKTTransformMatrix& transform) = 0;
+    virtual void PushLayer(const CKTGeometry& mask, const CKTBrush& opacityBrush,
+                           const CKTTransformMatrix& transform) = 0;
+    virtual void PopLayer() = 0;
+
+    // ---- geometry services ----
+    // 1 intersection, 2 union, 3 exclusive or, 4 first minus second.
+    virtual void CombineGeometry(CKTGeometry& result, const CKTGeometry& first, const CKTGeometry& second,
+                                 int combineMode) = 0;
+    virtual void GetGeometryBounds(const CKTGeometry& geometry, CKTRect& bounds) = 0;
+    // Hit test on the flattened outline: each figure of three or more
+    // points counts, open ones included; crossing parity over the figures.
+    virtual BOOL IsPointInGeometry(const CKTGeometry& geometry, const CKTPoint& point);
+
+    // ---- native objects of resources (made once, then reused) ----
+    virtual LPVOID CreateGeometry(CKTGeometry& geometry) = 0;
     // Release the native objects of a resource and detach it
     // (CKTGraphicsResource::AttachToManager with no manager).
-    virtual void DestroyBrush(CKTBrush& brush) = 0;
     virtual void DestroyGeometry(CKTGeometry& geometry) = 0;
+    virtual LPVOID CreateTextFormat(CKTTextFormat& format) = 0;
+    virtual void DestroyTextFormat(CKTTextFormat& format) = 0;
+    // In shadow mode the shadow brush's object stands in.
+    virtual LPVOID CreateBrush(CKTBrush& brush) = 0;
+    virtual void DestroyBrush(CKTBrush& brush) = 0;
+    // Brings an existing native brush in line with a changed opacity.
+    virtual BOOL SetBrushOpacity(CKTBrush& brush) = 0;
+    virtual LPVOID CreateImage(CKTImage& image) = 0;
     virtual void DestroyImage(CKTImage& image) = 0;
-    virtual void DestroyStrokeStyle(CKTStrokeStyle& strokeStyle) = 0;
-    virtual void DestroyTextFormat(CKTTextFormat& textFormat) = 0;
+    virtual CKTSize GetImageSize(const CKTImage& image) = 0;
+    // An empty source rectangle copies the whole image.
+    virtual BOOL CopyImage(const CKTImage& source, CKTImage& destination, const CKTRect& sourceRect) = 0;
+    virtual HBITMAP ExportImageToBitmap(const CKTImage& image) = 0;
+    virtual LPVOID CreateStrokeStyle(CKTStrokeStyle& style) = 0;
+    virtual void DestroyStrokeStyle(CKTStrokeStyle& style) = 0;
 
+    virtual void EnableAntialiasing(BOOL enable) = 0;
+    virtual BOOL IsAntialiasingEnabled() const = 0;
+    virtual BOOL IsBindFailed() const { return FALSE; }
+
+    // ---- world transform: nothing in the base ----
+    virtual BOOL IsTransformSupported() const { return FALSE; }
+    virtual void PushTransform() {}
+    // FALSE when no transform is saved.
+    virtual BOOL PopTransform() { return FALSE; }
+    virtual void ResetTransform() {}
+    // A centre coordinate equal to the largest double counts as 0.
+    virtual void Rotate(double, const CKTPoint&) {}
+    // A centre of (-1, -1) scales about the origin.
+    virtual void Scale(const CKTSize&, const CKTPoint&) {}
+    virtual void Translate(const CKTSize&) {}
+    virtual void MultiplyTransform(const CKTTransformMatrix&) {}
+
+    // Outer geometry with a diagonal dark-to-pale gradient, inner one with a
+    // vertical colour-to-pale gradient, from the bevel brush's first colour.
+    virtual void FillBeveledGeometry(const CKTBrush& brush, const CKTGeometry& outer, const CKTGeometry& inner);
+
+    // ---- registry ----
     // Nothing for an unmanaged resource or one not listed.
     void UnregisterResource(CKTGraphicsResource* resource);
     // Destroys every listed resource. Works from a detached copy of the list,
@@ -49,15 +201,42 @@ public:
     BOOL IsRegistered(const CKTGraphicsResource* resource) const;
     std::size_t GetResourceCount() const { return m_resources.size(); }
 
-    CKTGraphicsManager* GetParentManager() const { return m_parent; }
+    // ---- shared state ----
+    // Colour at opacity (100 - transparency) %, offset by angle and distance.
+    void SetShadow(BOOL on, const CKTColor& color, int transparencyPercent = 0, int angleDeg = 0,
+                   int distance = 0);
+    // An empty shadow brush becomes 30 % dark grey.
+    void SetShadowOffset(BOOL on, const CKTPoint& offset);
+    BOOL IsShadowMode() const { return m_shadowMode; }
+    const CKTPoint& GetShadowOffset() const { return m_shadowOffset; }
+    const CKTBrush& GetShadowBrush() const { return *m_shadowBrush; }
 
-    // Hit test on the flattened outline: each figure of three or more
-    // points counts, open ones included; crossing parity over the figures.
-    virtual BOOL IsPointInGeometry(const CKTGeometry& geometry, const CKTPoint& point);
+    CKTGraphicsManager* GetParentManager() const { return m_parent; }
+    int GetCapabilities() const { return m_capabilities; }
+    int GetBackEndType() const { return m_backEndType; }
+    const CKTRect& GetFillBounds() const { return m_fillBounds; }
+    void SetFillBounds(const CKTRect& bounds) { m_fillBounds = bounds; }
+    CKTImage* GetOffscreenImage() const { return m_offscreenImage; }
+    const CKTRect& GetOffscreenRect() const { return m_offscreenRect; }
+    BOOL UsesBitmapGradients() const { return m_bitmapGradients; }
+    void SetBitmapGradients(BOOL on) { m_bitmapGradients = on; }
+    double GetDpiScale() const { return m_dpiScale; }
+    void SetDpiScale(double scale) { m_dpiScale = scale; }
+    LPVOID GetPrintInfo() const { return m_printInfo; }
+    void SetPrintInfo(LPVOID printInfo) { m_printInfo = printInfo; }
+    // -1 = none; else each brush's opacity is multiplied by it for one primitive.
+    double GetOpacity() const { return m_opacity; }
+    void SetOpacity(double opacity) { m_opacity = opacity; }
 
 protected:
+    void SetCapabilities(int capabilities) { m_capabilities = capabilities; }
+    void SetBackEndType(int type) { m_backEndType = type; }
     // Resources made through an off-screen manager register with the parent.
     void SetParentManager(CKTGraphicsManager* parent) { m_parent = parent; }
+    // What an off-screen manager takes over from the one that made it.
+    void InheritFrom(CKTGraphicsManager& parent);
+    // The colour Clear paints: the empty colour means the window colour.
+    static CKTColor ResolveClearColor(const CKTColor& color);
 
 private:
     friend class CKTGraphicsResource;
@@ -67,5 +246,17 @@ private:
 
     std::list<CKTGraphicsResource*> m_resources;
     std::unordered_set<CKTGraphicsResource*> m_rememberers;
+    int m_capabilities = 0;
+    int m_backEndType = -1;
+    CKTRect m_fillBounds;
+    CKTImage* m_offscreenImage = nullptr;
+    CKTRect m_offscreenRect;
     CKTGraphicsManager* m_parent = nullptr;
+    BOOL m_bitmapGradients = TRUE;
+    double m_dpiScale = 0.0;
+    LPVOID m_printInfo = nullptr;
+    BOOL m_shadowMode = FALSE;
+    CKTPoint m_shadowOffset{2.0, 2.0, 0.0};
+    std::unique_ptr<CKTBrush> m_shadowBrush;
+    double m_opacity = -1.0;
 };

@@ -13,6 +13,12 @@ CKTGraphicsResource::~CKTGraphicsResource()
     }
 }
 
+CKTGraphicsManager* CKTGraphicsResource::ManagerToDestroyWith(BOOL unregister)
+{
+    if (m_manager != nullptr && unregister) m_manager->UnregisterResource(this);
+    return m_manager;
+}
+
 void CKTGraphicsResource::ReleaseBackEnd()
 {
     CKTGraphicsManager* const manager = m_manager;

@@ -27,6 +27,9 @@ public:
     virtual void Destroy(BOOL unregister) = 0;
     // Releases the native objects but keeps remembering the manager.
     virtual void ReleaseBackEnd();
+    // The description in the stored format of its kind; kinds without one
+    // (images, geometries) store nothing.
+    virtual void SerializeFromArchive(CArchive&) {}
 
     // Called by back ends once they made (or, with no manager, released)
     // the native objects. An off-screen manager registers with its parent.
@@ -41,6 +44,10 @@ public:
     void SetUnmanaged(BOOL unmanaged) { m_unmanaged = unmanaged; }
 
 protected:
+    // The first half of every kind's Destroy: the manager whose destroy
+    // operation must run next (null when none), the resource already taken
+    // out of its registry when unregister is set.
+    CKTGraphicsManager* ManagerToDestroyWith(BOOL unregister);
     // Changes the remembered manager, keeping the managers' bookkeeping of
     // who remembers them true.
     void SetManager(CKTGraphicsManager* manager);

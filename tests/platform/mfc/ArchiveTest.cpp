@@ -364,16 +364,13 @@ TEST(ArchiveObjects, ClassesWithoutSchemaCannotBeStored)
 
 TEST(ArchiveDates, StatusThenValue)
 {
-    const COleDateTime date(2024, 3, 5, 13, 2, 3);
+    // 1 January 1900 12:00 is day 2.5 of the automation calendar.
+    const COleDateTime date(1900, 1, 1, 12, 0, 0);
     COleDateTime nullDate;
     nullDate.SetStatus(COleDateTime::null);
     const COleDateTimeSpan span(1, 12, 0, 0);
     const Bytes bytes = Store([&](CArchive& ar) { ar << date << nullDate << span; });
-    Bytes expected = {0, 0, 0, 0};
-    const double dateValue = date.m_dt;
-    BYTE raw[8];
-    std::memcpy(raw, &dateValue, 8);
-    expected.insert(expected.end(), raw, raw + 8);
+    Bytes expected = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x04, 0x40};
     expected.insert(expected.end(), {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     expected.insert(expected.end(), {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F});
     EXPECT_EQ(bytes, expected);

@@ -169,8 +169,8 @@ TEST(ResourceBitmaps, LoadImageFromFileAsDibSection)
     const auto* bits = static_cast<const BYTE*>(section.dsBm.bmBits);
     EXPECT_EQ(bits[2], 0xFF);
     DeleteObject(image);
-    EXPECT_EQ(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_LOADMAP3DCOLORS), nullptr);
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SUPPORTED)) << "colour mapping is not offered yet";
+    EXPECT_EQ(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 8, 4, LR_LOADFROMFILE), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SUPPORTED)) << "resizing a bitmap is not offered";
     EXPECT_EQ(LoadImageA(nullptr, "/no/such/file.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
 }
 

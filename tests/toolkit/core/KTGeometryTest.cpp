@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "RecordingGraphicsManager.h"
 #include "toolkit/core/KTComplexGeometry.h"
 #include "toolkit/core/KTFlattening.h"
 #include "toolkit/core/KTGeometry.h"
@@ -166,22 +168,7 @@ TEST(KTGeometry, NonFiniteCoordinatesAreRefused)
     EXPECT_LE(huge.points.size(), static_cast<std::size_t>(kMaxFlattenStepsPerSegment + 1));
 }
 
-// A back end that releases geometries and logs it.
-class GeometryManager : public CKTGraphicsManager {
-public:
-    ~GeometryManager() override { ReleaseResources(FALSE); }
-    void DestroyBrush(CKTBrush&) override {}
-    void DestroyGeometry(CKTGeometry& geometry) override
-    {
-        ++m_destroyed;
-        geometry.AttachToManager(nullptr, nullptr);
-    }
-    void DestroyImage(CKTImage&) override {}
-    void DestroyStrokeStyle(CKTStrokeStyle&) override {}
-    void DestroyTextFormat(CKTTextFormat&) override {}
-    int m_destroyed = 0;
-    int m_token = 0;
-};
+using GeometryManager = RecordingGraphicsManager;
 
 TEST(KTGeometry, DestroyingAGroupReleasesItsMembers)
 {
@@ -192,11 +179,73 @@ TEST(KTGeometry, DestroyingAGroupReleasesItsMembers)
     group.AddGeometry(&rect);
     group.AddGeometry(&ellipse);
     for (CKTGeometry* g : std::initializer_list<CKTGeometry*>{&rect, &ellipse, &group})
-        g->AttachToManager(&manager, &manager.m_token);
+        manager.AttachNative(*g);
     group.Destroy(TRUE);
-    EXPECT_EQ(manager.m_destroyed, 3);
+    EXPECT_EQ(manager.CountOf("DestroyGeometry"), 3);
     EXPECT_EQ(manager.GetResourceCount(), 0u);
     EXPECT_EQ(rect.GetManager(), nullptr);
+}
+
+TEST(KTGeometry, BoundsComeFromTheManager)
+{
+    CKTEllipseGeometry ellipse(CKTEllipse{{10, 20}, 5, 3});
+    EXPECT_TRUE(ellipse.GetBounds().IsNull()) << "no manager";
+    GeometryManager manager;
+    manager.CreateGeometry(ellipse);
+    EXPECT_EQ(ellipse.GetBounds(), CKTRect(5, 15, 17, 23));
+    CKTRectangleGeometry zero;
+    EXPECT_TRUE(zero.IsEmpty());
+    manager.CreateGeometry(zero);
+    EXPECT_FALSE(zero.IsEmpty()) << "a native object makes an all-zero rectangle real";
+}
+
+TEST(KTGeometry, GroupsNeverContainThemselves)
+{
+    CKTRectangleGeometry rect(CKTRect(0, 4, 0, 4));
+    CKTGeometryGroup a, b, c;
+    EXPECT_FALSE(a.AddGeometry(&a)) << "directly";
+    EXPECT_FALSE(a.AddGeometry(nullptr));
+    ASSERT_TRUE(a.AddGeometry(&b));
+    ASSERT_TRUE(b.AddGeometry(&c));
+    ASSERT_TRUE(c.AddGeometry(&rect));
+    EXPECT_FALSE(c.AddGeometry(&a)) << "through two other groups";
+    EXPECT_FALSE(b.AddGeometry(&a)) << "through one";
+    EXPECT_EQ(c.GetMemberCount(), 1u);
+    EXPECT_TRUE(a.Contains(&rect));
+    EXPECT_FALSE(c.Contains(&a));
+    // Shared members are no cycle.
+    CKTGeometryGroup d;
+    EXPECT_TRUE(d.AddGeometry(&c));
+    EXPECT_TRUE(a.AddGeometry(&d));
+    EXPECT_TRUE(a.AddGeometry(&c));
+
+    // Every walk over the members ends.
+    KTFlattenedOutline outline;
+    ASSERT_TRUE(a.GetFlattenedPoints(outline));
+    EXPECT_EQ(outline.counts, (std::vector<int>{4, 4, 4})) << "rect reached through b, d and c";
+    a.ScaleAround(2, 2, CKTPoint());
+    GeometryManager manager;
+    for (CKTGeometry* g : std::initializer_list<CKTGeometry*>{&a, &b, &c, &d, &rect}) manager.AttachNative(*g);
+    a.Destroy(TRUE);
+    EXPECT_EQ(manager.GetResourceCount(), 0u);
+    c.Clear();
+    EXPECT_FALSE(a.Contains(&rect));
+}
+
+TEST(KTGeometry, GroupOutlivingItsMembersDoesNotTouchThem)
+{
+    GeometryManager manager;
+    auto group = std::make_unique<CKTGeometryGroup>();
+    {
+        CKTEllipseGeometry member(CKTEllipse{{5, 5}, 2, 2});
+        group->AddGeometry(&member);
+        manager.AttachNative(member);
+        manager.AttachNative(*group);
+    }
+    // Under ASan a walk into the dead member would fail here.
+    group.reset();
+    EXPECT_EQ(manager.CountOf("DestroyGeometry"), 2);
+    EXPECT_EQ(manager.GetResourceCount(), 0u);
 }
 
 TEST(KTGeometry, PointInGeometryUsesTheFlattenedOutline)

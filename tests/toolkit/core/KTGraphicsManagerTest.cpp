@@ -5,36 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "RecordingGraphicsManager.h"
 #include "toolkit/core/KTGraphicsManager.h"
 #include "toolkit/core/KTGraphicsResource.h"
 
 namespace {
 
-// A back end that only keeps native objects as tokens and logs every call.
-class RecordingManager : public CKTGraphicsManager {
+class RecordingManager : public RecordingGraphicsManager {
 public:
-    ~RecordingManager() override { ReleaseResources(FALSE); }
-
-    void DestroyBrush(CKTBrush&) override { m_log.push_back("DestroyBrush"); }
-    void DestroyGeometry(CKTGeometry&) override { m_log.push_back("DestroyGeometry"); }
-    void DestroyImage(CKTImage&) override { m_log.push_back("DestroyImage"); }
-    void DestroyStrokeStyle(CKTStrokeStyle&) override { m_log.push_back("DestroyStrokeStyle"); }
-    void DestroyTextFormat(CKTTextFormat&) override { m_log.push_back("DestroyTextFormat"); }
-
-    void Create(CKTGraphicsResource& resource) { resource.AttachToManager(this, &m_token); }
-    void DestroyNative(CKTGraphicsResource& resource)
-    {
-        m_log.push_back("DestroyNative");
-        resource.AttachToManager(nullptr, nullptr);
-    }
-
-    std::vector<std::string> m_log;
-    int m_token = 0;
+    void Create(CKTGraphicsResource& resource) { AttachNative(resource); }
 };
 
 class OffscreenManager : public RecordingManager {
 public:
-    explicit OffscreenManager(CKTGraphicsManager* parent) { SetParentManager(parent); }
+    explicit OffscreenManager(CKTGraphicsManager& parent) { MakeChildOf(parent); }
 };
 
 class TestResource : public CKTGraphicsResource {
@@ -46,7 +30,7 @@ public:
         if (manager == nullptr) return;
         if (unregister) manager->UnregisterResource(this);
         if (onDestroy) onDestroy();
-        static_cast<RecordingManager*>(manager)->DestroyNative(*this);
+        static_cast<RecordingGraphicsManager*>(manager)->DestroyNative(*this, "Test");
     }
     std::function<void()> onDestroy;
 };
@@ -102,7 +86,7 @@ TEST(KTGraphicsManager, AttachingElsewhereLeavesTheOldRegistry)
 TEST(KTGraphicsManager, OffscreenManagerRegistersWithItsParent)
 {
     RecordingManager parent;
-    OffscreenManager offscreen(&parent);
+    OffscreenManager offscreen(parent);
     TestResource resource;
     offscreen.Create(resource);
     EXPECT_EQ(resource.GetManager(), &parent);

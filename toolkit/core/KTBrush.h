@@ -1,0 +1,163 @@
+// What fills and outlines are painted with: a solid colour, a two-colour
+// gradient of one of eighteen kinds, explicit gradient stops, or an image,
+// at an opacity. The native brush is made by the manager that first draws
+// with it; every setter that changes the description releases it.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <vector>
+
+#include "toolkit/core/KTColor.h"
+#include "toolkit/core/KTGraphicsResource.h"
+#include "toolkit/core/KTImage.h"
+#include "toolkit/core/KTTransformMatrix.h"
+
+struct CKTBrushGradientStop {
+    CKTColor color;
+    double position = 0.0;  // 0..1
+
+    bool operator==(const CKTBrushGradientStop& other) const = default;
+};
+
+// A start, end, centre, origin or radii of a gradient. Units bit 0 set: x
+// is absolute, else a percentage of the filled area's width from its left
+// edge; bit 1 likewise for y, the height and the top edge.
+struct CKTBrushGradientPoint {
+    double x = 0.0;
+    double y = 0.0;
+    int units = 0;
+    int reserved = 0;  // carried along with copies
+
+    bool operator==(const CKTBrushGradientPoint& other) const = default;
+};
+
+class CKTBrush : public CKTGraphicsResource {
+    DECLARE_DYNAMIC(CKTBrush)
+
+public:
+    enum GradientType {
+        kSolid = 0,
+        kTopToBottom = 1,
+        kRightToLeft = 2,  // explicit stops: from the start point to the end point
+        kDiagonal = 3,
+        kOtherDiagonal = 4,
+        kVerticalCentre = 5,
+        kHorizontalCentre = 6,
+        kRadialTop = 7,
+        kRadialCentre = 8,  // explicit stops: centre, origin and radii from the gradient points
+        kRadialBottom = 9,
+        kRadialLeft = 10,
+        kRadialRight = 11,
+        kRadialTopLeft = 12,
+        kRadialTopRight = 13,
+        kRadialBottomLeft = 14,
+        kRadialBottomRight = 15,
+        kBevel = 16,
+        kHorizontalBand = 17,
+        kVerticalBand = 18,
+        kLastGradientType = kVerticalBand,  // types above make no native brush
+    };
+    enum ExtendMode { kClamp = 0, kWrap = 1, kMirror = 2 };
+
+    CKTBrush() = default;
+    explicit CKTBrush(const CKTColor& color, double opacity = 1.0);
+    CKTBrush(const CKTColor& color1, const CKTColor& color2, int type, double opacity = 1.0);
+    CKTBrush(const CKTBrush& other);
+    CKTBrush& operator=(const CKTBrush& other);
+    ~CKTBrush() override;
+    // Colour 1 the colour, colour 2 opaque white, ready for stops.
+    static CKTBrush ForGradientStops(const CKTColor& color, int type, double opacity = 1.0);
+
+    // No colours, no image and no stops: draws nothing.
+    BOOL IsEmpty() const override;
+    void Destroy(BOOL unregister) override;
+
+    void SetColors(const CKTColor& color1, const CKTColor& color2, int type, double opacity = 1.0);
+    void SetColor(const CKTColor& color, double opacity = 1.0);
+    void SetGradientStops(const std::vector<CKTBrushGradientStop>& stops, const CKTBrushGradientPoint& start,
+                          const CKTBrushGradientPoint& end,
+                          const std::vector<CKTTransformMatrix>& transforms = {}, int extendMode = kClamp);
+    void SetRadialGradientStops(const std::vector<CKTBrushGradientStop>& stops, const CKTBrushGradientPoint& centre,
+                                const CKTBrushGradientPoint& radii, const CKTBrushGradientPoint& origin,
+                                const std::vector<CKTTransformMatrix>& transforms = {},
+                                int extendMode = kClamp);
+    void SetImage(const CKTImage& image, const CKTColor& color = CKTColor(), int mode = 0);
+    // Keeps the native brush: the manager brings it up to the new opacity.
+    void SetOpacity(double opacity);
+    void SetGradientParams(int penWidth, int penStyle);
+    void SetBevelWidth(int width);
+    void SetTransformsApplied(BOOL applied) { m_transformsApplied = applied; }
+
+    // Gradient points and transforms are not compared; stops only when
+    // this brush has some.
+    BOOL IsEqual(const CKTBrush& other) const;
+    void CopyFrom(const CKTBrush& other, BOOL skipIfSourceEmpty = FALSE, BOOL skipIfTargetEmpty = FALSE);
+
+    // Whole-brush colour operations: both colours and every stop.
+    void MakeLighter(double ratio);
+    void MakeDarker(double ratio);
+    void SetLightness(double lightness);
+    void Desaturate(double amount);
+    void Invert();
+    void MakeGrayscale();
+    BOOL ReplaceColor(const CKTColor& from, const CKTColor& to);
+    BOOL Recolor(const CKTColor& from, const CKTColor& to, BOOL keepLightness);
+    // ratio 1 keeps this brush's colours and opacity, 0 takes the other's.
+    void BlendWith(const CKTBrush& other, double ratio);
+    // Turns the brush into a white opacity mask; a negative opacity means
+    // the brush's own.
+    void ApplyOpacityToStops(double opacity);
+
+    // The stops a gradient of this type paints when none are explicit
+    // (empty for solid, bevel and unknown types).
+    std::vector<CKTBrushGradientStop> GetDefaultStops() const;
+    // The middle colour of the band types: colour 2, or colour 1 darkened
+    // by one half when colour 2 is white.
+    CKTColor GetBandMiddleColor() const;
+
+    // Colours, opacity, type, pen width, pen style and bevel width; loading
+    // resets the image mode.
+    void SerializeFromArchive(CArchive& archive) override;
+
+    double GetOpacity() const { return m_opacity; }
+    const CKTColor& GetColor() const { return m_color1; }
+    const CKTColor& GetGradientColor() const { return m_color2; }
+    int GetGradientType() const { return m_type; }
+    int GetPenWidth() const { return m_penWidth; }
+    int GetPenStyle() const { return m_penStyle; }
+    int GetBevelWidth() const { return m_bevelWidth; }
+    const CKTImage& GetImage() const { return m_image; }
+    int GetImageMode() const { return m_imageMode; }
+    const std::vector<CKTBrushGradientStop>& GetGradientStops() const { return m_stops; }
+    const CKTBrushGradientPoint& GetGradientStart() const { return m_start; }
+    const CKTBrushGradientPoint& GetGradientEnd() const { return m_end; }
+    const CKTBrushGradientPoint& GetGradientRadii() const { return m_radii; }
+    const std::vector<CKTTransformMatrix>& GetTransforms() const { return m_transforms; }
+    BOOL AreTransformsApplied() const { return m_transformsApplied; }
+    int GetExtendMode() const { return m_extendMode; }
+
+private:
+    template <class Operation>
+    bool ForEachColor(Operation operation, bool skipEmpty);
+    void CopyDescription(const CKTBrush& other);
+
+    double m_opacity = 1.0;
+    CKTColor m_color1;
+    CKTColor m_color2;
+    int m_type = kSolid;
+    int m_penWidth = 0;
+    int m_penStyle = 0;
+    int m_bevelWidth = -1;  // -1 = the drawing operation's default
+    CKTImage m_image;
+    int m_imageMode = 0;
+    std::vector<CKTBrushGradientStop> m_stops;
+    CKTBrushGradientPoint m_start;   // start (type 2) or centre (type 8)
+    CKTBrushGradientPoint m_end;     // end (type 2) or origin (type 8)
+    CKTBrushGradientPoint m_radii;   // type 8; zero = half the area
+    std::vector<CKTTransformMatrix> m_transforms;
+    BOOL m_transformsApplied = FALSE;
+    int m_extendMode = kClamp;
+};
+
+// Dark and pale shades of a bevel: darker by 0.1 and lightness 0.97.
+void MakeGradientColorPair(const CKTColor& color, CKTColor& dark, CKTColor& pale);
