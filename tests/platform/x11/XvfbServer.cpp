@@ -40,7 +40,9 @@ XvfbServer::XvfbServer(int width, int height)
     if (channel[0] != kDisplayFd)
         posix_spawn_file_actions_addclose(&actions, channel[0]);
     posix_spawn_file_actions_adddup2(&actions, channel[1], kDisplayFd);
-    // Quiet: it reports every display number it finds taken on the way to a free one.
+    // Quiet: it reports every display number it finds taken on the way to a free one. Its output
+    // goes nowhere, so a server left behind by a killed test holds no pipe of whoever ran it.
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const std::string geometry = std::to_string(width) + "x" + std::to_string(height) + "x24";
     const std::string fd = std::to_string(kDisplayFd);
