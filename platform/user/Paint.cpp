@@ -67,13 +67,19 @@ void RedrawTree(const WindowPtr& window, const gdi::Region* region, UINT request
                 if (flags & RDW_ERASE)
                     window->eraseNeeded = true;
             }
-            if ((flags & RDW_FRAME) && !area.empty() && !Covers(client, area))
+            if ((flags & RDW_FRAME) && !area.empty() && !Covers(client, area)) {
                 window->frameNeeded = true;
+                gdi::Region framePart = area;
+                framePart.subtract(gdi::Region(client));
+                window->frameUpdate.unite(framePart);
+            }
         }
         if (flags & RDW_VALIDATE) {
             window->update.subtract(area);
-            if (flags & RDW_NOFRAME)
+            if (flags & RDW_NOFRAME) {
                 window->frameNeeded = false;
+                window->frameUpdate.clear();
+            }
             if ((flags & RDW_NOERASE) || window->update.empty())
                 window->eraseNeeded = false;
         }
@@ -107,17 +113,41 @@ bool NeedsPaint(const WindowPtr& window)
     return !window->update.empty() || window->internalPaint || window->frameNeeded;
 }
 
+// Sends a pending WM_NCPAINT. Its wParam is 1 when the whole frame is
+// invalid, else the window's update region (frame and client parts) in screen
+// coordinates, which lives for the message.
+void SendPendingFramePaint(const WindowPtr& window)
+{
+    gdi::Region invalid;
+    {
+        std::lock_guard guard(window->lock);
+        if (!window->frameNeeded)
+            return;
+        window->frameNeeded = false;
+        invalid = window->frameUpdate;
+        window->frameUpdate.clear();
+        invalid.unite(window->update);
+    }
+    gdi::Region missing(BoundsOf(window));
+    missing.subtract(gdi::Region(ClientRectOf(window)));
+    missing.subtract(invalid);
+    if (missing.empty()) {
+        SendMessageA(window->handle, WM_NCPAINT, 1, 0);
+        return;
+    }
+    const POINT origin = WindowScreenOrigin(window);
+    invalid.offset(origin.x, origin.y);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    if (auto* object = gdi::Lookup<gdi::RegionObject>(region, OBJ_REGION))
+        object->region = invalid;
+    SendMessageA(window->handle, WM_NCPAINT, WPARAM(region), 0);
+    DeleteObject(region);
+}
+
 // Sends WM_NCPAINT / WM_ERASEBKGND that are pending, without WM_PAINT.
 void EraseNow(const WindowPtr& window)
 {
-    bool frame;
-    {
-        std::lock_guard guard(window->lock);
-        frame = window->frameNeeded;
-        window->frameNeeded = false;
-    }
-    if (frame)
-        SendMessageA(window->handle, WM_NCPAINT, 1, 0);
+    SendPendingFramePaint(window);
     bool erase;
     gdi::Region area;
     {
@@ -383,14 +413,7 @@ HDC BeginPaint(HWND handle, LPPAINTSTRUCT paint)
         return nullptr;
     CheckOwnerThread(handle, window->threadId, "BeginPaint");
     HideCaretForPaint(handle);
-    bool frame;
-    {
-        std::lock_guard guard(window->lock);
-        frame = window->frameNeeded;
-        window->frameNeeded = false;
-    }
-    if (frame)
-        SendMessageA(handle, WM_NCPAINT, 1, 0);
+    SendPendingFramePaint(window);
     gdi::Region area;
     bool erase;
     {

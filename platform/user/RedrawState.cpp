@@ -7,8 +7,9 @@
 namespace marlevo::user {
 namespace {
 
-// Windows switched off by WM_SETREDRAW FALSE while they were visible. Any
-// thread may ask (the screen composition), the owner thread changes it.
+// Top-level windows switched off by WM_SETREDRAW FALSE while they were
+// visible, until TRUE or until their surface goes. Any thread may ask (the
+// screen composition), the owner thread changes it.
 struct Suspended {
     std::mutex lock;
     std::set<HWND> windows;
@@ -25,16 +26,15 @@ Suspended& SuspendedWindows()
 bool IsRedrawSuspended(HWND window)
 {
     auto& suspended = SuspendedWindows();
-    {
-        std::lock_guard guard(suspended.lock);
-        if (!suspended.windows.count(window))
-            return false;
-    }
-    if (IsWindow(window))
-        return true;
-    std::lock_guard guard(suspended.lock);  // a destroyed window's entry goes at the first question
+    std::lock_guard guard(suspended.lock);
+    return suspended.windows.count(window) != 0;
+}
+
+void ForgetRedrawSuspension(HWND window)
+{
+    auto& suspended = SuspendedWindows();
+    std::lock_guard guard(suspended.lock);
     suspended.windows.erase(window);
-    return false;
 }
 
 void DefaultSetRedraw(const WindowPtr& window, bool redraw)
@@ -53,7 +53,7 @@ void DefaultSetRedraw(const WindowPtr& window, bool redraw)
         std::lock_guard guard(suspended.lock);
         if (redraw)
             suspended.windows.erase(window->handle);
-        else if (wasVisible)
+        else if (wasVisible && IsTopLevel(window))
             suspended.windows.insert(window->handle);
     }
     // Nothing is repainted when drawing comes back: the caller asks with RedrawWindow.

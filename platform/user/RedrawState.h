@@ -10,7 +10,9 @@ namespace marlevo::user {
 
 // Default handling of WM_SETREDRAW.
 void DefaultSetRedraw(const WindowPtr& window, bool redraw);
-// Whether the window's drawing is switched off (its surface stays composed).
+// Whether a top-level window's drawing is switched off (its surface stays composed).
 bool IsRedrawSuspended(HWND window);
+// The window's surface goes: nothing is kept for it any more.
+void ForgetRedrawSuspension(HWND window);
 
 }  // namespace marlevo::user

@@ -145,6 +145,7 @@ void SyncSurface(const WindowPtr& root)
 
 void DropSurface(const WindowPtr& root)
 {
+    ForgetRedrawSuspension(root->handle);
     std::shared_ptr<display::TopLevel> surface;
     {
         std::lock_guard guard(root->lock);

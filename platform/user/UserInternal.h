@@ -79,6 +79,7 @@ struct WindowRecord {
     gdi::Region update;
     bool eraseNeeded = false;
     bool frameNeeded = false;
+    gdi::Region frameUpdate;  // the invalid part of the frame, window coordinates
     bool internalPaint = false;
     bool ncActive = false;  // the frame is drawn active (WM_NCACTIVATE)
     LRESULT pressedButton = 0;  // the caption button drawn pushed while the mouse tracks it (HT*)

@@ -589,7 +589,9 @@ LRESULT DefaultPaint(const WindowPtr& window, UINT message, WPARAM wParam, LPARA
     }
     case WM_ERASEBKGND: return EraseWithClassBrush(window, reinterpret_cast<HDC>(wParam)) ? 1 : 0;
     case WM_NCPAINT: {
-        HDC dc = GetDCEx(window->handle, nullptr, DCX_WINDOW);
+        // wParam 1 is the whole frame; a region (screen coordinates) limits the painting.
+        HRGN invalid = wParam > 1 ? reinterpret_cast<HRGN>(wParam) : nullptr;
+        HDC dc = GetDCEx(window->handle, invalid, DCX_WINDOW | (invalid ? DCX_INTERSECTRGN : 0u));
         PaintNonClient(window, dc);
         ReleaseDC(window->handle, dc);
         return 0;

@@ -275,3 +275,52 @@ TEST_F(PaintProtocol, AChildsWindowRegionLetsItsParentShowAndTakeTheClick)
     EXPECT_EQ(spy.Count("child", WM_LBUTTONDOWN), 1);
     DestroyWindow(parent);
 }
+
+TEST_F(PaintProtocol, NonClientPaintIsToldWhichPartOfTheFrameIsInvalid)
+{
+    HWND frame = Make("frame", WS_POPUP | WS_VISIBLE | WS_CAPTION, 20, 20, 100, 80, nullptr, kRed);
+    PumpUntilIdle();
+    std::vector<RECT> told;  // an empty rectangle stands for "the whole frame"
+    spy.SetHandler([&](HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        if (message == WM_NCPAINT) {
+            RECT box{};
+            if (wParam != 1)
+                GetRgnBox(reinterpret_cast<HRGN>(wParam), &box);
+            told.push_back(box);
+            result = DefWindowProcA(window, message, wParam, lParam);
+            return true;
+        }
+        return marlevo::testkit::PaintInWindowColour()(window, message, wParam, lParam, result);
+    });
+    POINT client{0, 0};
+    ClientToScreen(frame, &client);
+    // A rectangle over the caption, in client coordinates: above the client area.
+    const RECT overCaption{10, -20, 30, -10};
+    RedrawWindow(frame, &overCaption, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].left, client.x + 10);
+    EXPECT_EQ(told[0].top, client.y - 20);
+    EXPECT_EQ(told[0].right, client.x + 30);
+    EXPECT_EQ(told[0].bottom, client.y - 10) << "screen coordinates of the invalid part";
+
+    // Two invalidations before the paint are told as one region.
+    told.clear();
+    const RECT left{-2, -20, 5, -15};
+    RedrawWindow(frame, &overCaption, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    RedrawWindow(frame, &left, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    UpdateWindow(frame);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].left, client.x - 2);
+    EXPECT_EQ(told[0].right, client.x + 30);
+
+    told.clear();
+    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(IsRectEmpty(&told[0])) << "the whole frame is 1";
+    told.clear();
+    RedrawWindow(frame, &overCaption, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    RedrawWindow(frame, nullptr, nullptr, RDW_VALIDATE | RDW_NOFRAME);
+    PumpUntilIdle();
+    EXPECT_TRUE(told.empty()) << "validated away";
+    DestroyWindow(frame);
+}
