@@ -1,7 +1,13 @@
-// Raster engine throughput on a full-HD 32-bit surface, and text layout speed.
+// Raster engine throughput on a full-HD 32-bit surface, text layout speed
+// (upright and vertical), and writing a printed page into a PDF document.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <string>
+
 #include <windows.h>
+
+#include "platform/print/Printer.h"
 
 namespace {
 constexpr int kWidth = 1920;
@@ -82,4 +88,49 @@ void BM_DrawText40Characters(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DrawText40Characters);
+
+// The vertical label font of the toolbars and tab strips: a quarter-turned run.
+void BM_DrawTextVertical40Characters(benchmark::State& state)
+{
+    Surface32 s;
+    LOGFONTA lf{};
+    lf.lfHeight = -12;
+    lf.lfEscapement = 2700;
+    lf.lfOrientation = 900;
+    lstrcpynA(lf.lfFaceName, "Arial", LF_FACESIZE);
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ old = SelectObject(s.dc, font);
+    const char* text = "Input 3: PID 0x0101 continuity error (4)";
+    for (auto _ : state) {
+        RECT r{40, 10, 60, 20};
+        DrawTextA(s.dc, text, -1, &r, DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+    }
+    SelectObject(s.dc, old);
+    DeleteObject(font);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DrawTextVertical40Characters);
+
+// One A4 page at 150 DPI, drawn and added to a PDF document (the document is finished once).
+void BM_PrintPdfPage(benchmark::State& state)
+{
+    HDC dc = CreateDCA("WINSPOOL", "PDF", nullptr, nullptr);
+    const std::string output = "/tmp/marlevo-bench-" + std::to_string(GetCurrentProcessId()) + ".pdf";
+    DOCINFOA info{sizeof(DOCINFOA), "Bench", output.c_str(), nullptr, 0};
+    StartDocA(dc, &info);
+    HBRUSH brush = CreateSolidBrush(RGB(200, 40, 40));
+    for (auto _ : state) {
+        StartPage(dc);
+        const RECT box{100, 100, 1100, 600};
+        FillRect(dc, &box, brush);
+        TextOutA(dc, 100, 700, "Service list", 12);
+        EndPage(dc);
+    }
+    EndDoc(dc);
+    DeleteObject(brush);
+    DeleteDC(dc);
+    std::remove(output.c_str());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PrintPdfPage)->Unit(benchmark::kMillisecond);
 }  // namespace

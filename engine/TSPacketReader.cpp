@@ -11,7 +11,6 @@ constexpr uint8_t kSyncByte = 0x47;
 constexpr int kLockPackets = 5;
 constexpr int kResumePackets = 2;
 constexpr int kTailLockPackets = 3;  // what a file's last bytes need to lock
-constexpr unsigned kCutConfirmPackets = 3;  // starts in a row that prove a packet began inside a cut one
 constexpr DWORD kPollSleepMs = 2;
 // Each search round consumes at least one byte or one refill; this bounds a call
 // on a source that streams nothing but garbage.
@@ -52,6 +51,7 @@ int CTSPacketReader::Open(HWND owner, std::unique_ptr<CTsSource> source, const C
     m_readPosition = 0;
     m_syncLosses = 0;
     m_lockNeeded = true;
+    m_afterSkip = false;
     int result = Refill();
     if (result == kSuccess) {
         uint8_t scratch[kPacketSize];
@@ -154,31 +154,96 @@ int CTSPacketReader::ConfirmSync(int packets, bool& confirmed)
     return kSuccess;
 }
 
-// A packet cut short lets the next one begin inside its 188 bytes; delivered whole, the
-// cut one would swallow the next one's head and both be lost. So where no sync byte
-// follows the packet but one inside it starts three packets in a row (in what is
-// already buffered: no waiting), the cut packet is passed over for the whole one.
-void CTSPacketReader::SkipCutPacket()
+// Sync bytes in a row at 188-byte spacing from `offset` bytes past the read
+// position, at most `limit`, within what is buffered. `cut` tells whether the
+// count stopped at the end of the buffer rather than at a byte that is no sync byte.
+unsigned CTSPacketReader::RunAt(unsigned offset, unsigned limit, bool& cut) const
 {
-    // Near the end of the buffer the check tops it up with what the source holds
-    // now, so that a cut packet there is treated alike.
-    if (Behind() < kCutConfirmPackets * kPacketSize && m_source->GetAvailable() >= kMinReadBytes)
-        (void)Refill();
     const uint8_t* at = m_buffer.get() + m_readPosition;
     const unsigned behind = Behind();
-    if (behind <= kPacketSize || at[kPacketSize] == kSyncByte)
-        return;
-    for (unsigned offset = 1; offset < kPacketSize; ++offset) {
-        if (offset + (kCutConfirmPackets - 1) * kPacketSize >= behind)
-            return;
-        bool starts = true;
-        for (unsigned i = 0; i < kCutConfirmPackets && starts; ++i)
-            starts = at[offset + i * kPacketSize] == kSyncByte;
-        if (starts) {
-            m_readPosition += offset;
-            return;
+    unsigned run = 0;
+    cut = false;
+    for (unsigned next = offset; run < limit; next += kPacketSize, ++run) {
+        if (next >= behind) {
+            cut = true;
+            break;
         }
+        if (at[next] != kSyncByte)
+            break;
     }
+    return run;
+}
+
+// Makes `bytes` visible behind the read position where it can. Without waiting,
+// only what the source already holds is taken; waiting, a source that has ended
+// leaves what is buffered as all there is, and only a time-out is a failure.
+int CTSPacketReader::LookAhead(unsigned bytes, bool wait)
+{
+    if (Behind() >= bytes)
+        return kSuccess;
+    if (!wait) {
+        if (m_source->GetAvailable() >= kMinReadBytes)
+            (void)Refill();
+        return kSuccess;
+    }
+    const int result = Refill();
+    return result == kTimeout ? kTimeout : kSuccess;
+}
+
+// The offset of the first start inside the packet at the read position whose run
+// of sync bytes is longer than `run`; 0 when there is none.
+unsigned CTSPacketReader::LongerRunInside(unsigned run) const
+{
+    const uint8_t* at = m_buffer.get() + m_readPosition;
+    const unsigned end = Behind() < kPacketSize ? Behind() : kPacketSize;
+    for (unsigned offset = 1; offset < end; ++offset) {
+        const auto* next = static_cast<const uint8_t*>(std::memchr(at + offset, kSyncByte, end - offset));
+        if (next == nullptr)
+            return 0;
+        offset = static_cast<unsigned>(next - at);
+        bool cut = false;
+        if (RunAt(offset, run + 1, cut) > run)
+            return offset;
+    }
+    return 0;
+}
+
+// A packet taken at the read position would swallow the head of any packet that
+// starts inside its 188 bytes. Where such a start shows a longer run of sync bytes
+// at 188-byte spacing, what lies before it is no packet (a packet cut short, garbage
+// that begins with a sync byte or holds sync bytes at packet spacing), and the read
+// position moves on to it. Every move finds a longer run, so there are at most
+// kLockPackets of them. A run that reaches the end of the buffer leaves nothing to
+// compare: no start after it can show more within the same bytes. `inStep`: the
+// read position is where the last delivered packet ended (only what the source
+// already holds is looked at); otherwise it follows skipped bytes (the source is
+// waited for).
+int CTSPacketReader::PreferLongerRun(bool inStep)
+{
+    for (int move = 0; move < kLockPackets; ++move) {
+        bool cut = false;
+        unsigned run = RunAt(0, kLockPackets, cut);
+        // What a start inside needs to show a longer run; in step, also whether the grid goes on.
+        const unsigned needed = inStep ? (run + 2) * kPacketSize + 1 : (run + 1) * kPacketSize;
+        if (run < static_cast<unsigned>(kLockPackets) && Behind() < needed) {
+            const int result = LookAhead(needed, !inStep);
+            if (result != kSuccess)
+                return result;
+            run = RunAt(0, kLockPackets, cut);
+        }
+        if (run >= static_cast<unsigned>(kLockPackets) || cut)
+            return kSuccess;
+        // In step, a grid that goes on one packet later (two sync bytes in a row there)
+        // had a sync byte hit, not a packet cut short: it is kept, as packet bodies
+        // that repeat a byte at one offset could otherwise pass for a grid of their own.
+        if (inStep && move == 0 && RunAt((run + 1) * kPacketSize, 2, cut) == 2)
+            return kSuccess;
+        const unsigned better = LongerRunInside(run);
+        if (better == 0)
+            return kSuccess;
+        m_readPosition += better;
+    }
+    return kSuccess;
 }
 
 int CTSPacketReader::ReadPacket(uint8_t* destination)
@@ -190,7 +255,6 @@ int CTSPacketReader::ReadPacket(uint8_t* destination)
         if (result != kSuccess)
             return result;
     }
-    bool skipped = false;
     bool synced = false;
     for (int round = 0; round < kMaxSearchRounds && !synced; ++round) {
         int result = EnsureBehind(kPacketSize);
@@ -199,7 +263,7 @@ int CTSPacketReader::ReadPacket(uint8_t* destination)
         const uint8_t* from = m_buffer.get() + m_readPosition;
         const auto* found = static_cast<const uint8_t*>(std::memchr(from, kSyncByte, Behind()));
         if (found == nullptr) {
-            skipped = true;
+            m_afterSkip = true;
             m_readPosition = m_fill;
             result = Refill();
             if (result != kSuccess)
@@ -207,12 +271,21 @@ int CTSPacketReader::ReadPacket(uint8_t* destination)
             continue;
         }
         if (found != from)
-            skipped = true;
+            m_afterSkip = true;
         m_readPosition = static_cast<unsigned>(found - m_buffer.get());
-        if (!m_lockNeeded && skipped && ++m_syncLosses >= 2)
-            m_lockNeeded = true;
-        if (!m_lockNeeded && !skipped) {
-            SkipCutPacket();
+        if (!m_lockNeeded && m_afterSkip)
+            ++m_syncLosses;
+        if (!m_lockNeeded && !m_afterSkip) {
+            // In step: the packet is taken unless a start inside it proves it cut short.
+            // The common case, five sync bytes ahead in the buffer, is checked inline.
+            static_assert(kLockPackets == 5, "the inline check counts five sync bytes");
+            const uint8_t* at = m_buffer.get() + m_readPosition;
+            const bool fullRun = Behind() > (kLockPackets - 1) * kPacketSize && at[kPacketSize] == kSyncByte &&
+                                 at[2 * kPacketSize] == kSyncByte && at[3 * kPacketSize] == kSyncByte &&
+                                 at[4 * kPacketSize] == kSyncByte;
+            result = fullRun ? kSuccess : PreferLongerRun(true);
+            if (result != kSuccess)
+                return result;
             break;
         }
         bool confirmed = false;
@@ -220,11 +293,14 @@ int CTSPacketReader::ReadPacket(uint8_t* destination)
         if (result != kSuccess)
             return result;
         if (confirmed) {
+            result = PreferLongerRun(false);
+            if (result != kSuccess)
+                return result;
             m_lockNeeded = false;
             synced = true;
         } else {
             ++m_readPosition;
-            skipped = true;
+            m_afterSkip = true;
         }
     }
     const int result = EnsureBehind(kPacketSize);
@@ -235,5 +311,6 @@ int CTSPacketReader::ReadPacket(uint8_t* destination)
     std::memcpy(destination, m_buffer.get() + m_readPosition, kPacketSize);
     m_readPosition += kPacketSize;
     m_syncLosses = 0;
+    m_afterSkip = false;
     return kPacket;
 }

@@ -1,10 +1,13 @@
 // Pulls transport-stream bytes from an input's source into a 188,000-byte buffer,
 // finds sync and hands out one 188-byte packet per call.
 //
-// Sync: five sync bytes at 188-byte spacing lock the reader on opening and after a
-// second skip without a delivered packet in between; after a single skip the reader
-// resumes only where the next packet start holds a sync byte too. Data that can no
-// longer grow (the source has ended) is judged on the packets it still holds, so
+// Sync: five sync bytes at 188-byte spacing lock the reader on opening. Once locked,
+// a start found after skipped bytes needs the next packet start to hold a sync byte
+// too. No packet is taken whose 188 bytes hold a start with a longer run of sync
+// bytes at packet spacing than its own: such bytes are a packet cut short or garbage,
+// and taking them would swallow the head of the packet that follows; only in step,
+// where the grid goes on past one missing sync byte, the grid is kept. Data that can
+// no longer grow (the source has ended) is judged on the packets it still holds, so
 // the last packets of a file are delivered.
 //
 // Threading: Open runs on the thread that starts the input, before the input
@@ -60,7 +63,10 @@ private:
     unsigned Behind() const { return m_fill - m_readPosition; }
     int EnsureBehind(unsigned bytes);
     int ConfirmSync(int packets, bool& confirmed);
-    void SkipCutPacket();
+    unsigned RunAt(unsigned offset, unsigned limit, bool& cut) const;
+    int LookAhead(unsigned bytes, bool wait);
+    unsigned LongerRunInside(unsigned run) const;
+    int PreferLongerRun(bool inStep);
     int SourceEndCode();
 
     std::unique_ptr<CTsSource> m_source;
@@ -70,5 +76,6 @@ private:
     int m_timeoutMs = kDefaultTimeoutMs;
     bool m_lockNeeded = true;
     int m_syncLosses = 0;
+    bool m_afterSkip = false;  // bytes were skipped since the last delivered packet
     const std::atomic<bool>* m_stop = nullptr;
 };

@@ -2,10 +2,12 @@
 """Installs the demo configuration beside a built marlevo executable.
 
 demo_config.py BIN_FOLDER DATA_FOLDER [--udp-port N] [--seconds N]
+demo_config.py BIN_FOLDER DATA_FOLDER --soak STREAM OUTPUT
 
 Makes DATA_FOLDER/stream.ts with ffmpeg (MPEG-2 video, MP2 and AC-3 audio, a
 named service) unless it exists, and writes into BIN_FOLDER: settings.ini and
-Config/Inputs.xml, Outputs.xml and webserver.xml. The configuration files are
+Config/Inputs.xml, Outputs.xml and webserver.xml. With --soak, the input loops
+STREAM instead and a single File Output without processors writes OUTPUT. The configuration files are
 written in the form the system itself writes them, so that a run leaves them
 unchanged. Nothing in it sends to a non-loopback address.
 """
@@ -80,6 +82,21 @@ def inputs_xml(stream):
     return root.document()
 
 
+def file_output(root, name, output_id, path):
+    element = root.add("Output")
+    for key, value in (("Name", name), ("ID", output_id), ("Enabled", 1), ("OutputPlugin", "File Output"),
+                       ("OutputPluginPath", ""), ("OutputType", 1), ("PassTroughSourceID", 1)):
+        element.add(key, value)
+    parameters(element, "OutputParameters", {"szLastTSFile": path})
+    return element
+
+
+def soak_outputs_xml(path):
+    root = Element("Marlevo")
+    file_output(root, "Soak File Output", 1, path).add("Processors")
+    return root.document()
+
+
 def processor(parent, kind, pids, extra=()):
     element = parent.add("Processor")
     element.add("Type", kind)
@@ -91,11 +108,7 @@ def processor(parent, kind, pids, extra=()):
 
 def outputs_xml(data, udp_port):
     root = Element("Marlevo")
-    level = root.add("Output")
-    for key, value in (("Name", "Level File Output"), ("ID", 1), ("Enabled", 1), ("OutputPlugin", "File Output"),
-                       ("OutputPluginPath", ""), ("OutputType", 1), ("PassTroughSourceID", 1)):
-        level.add(key, value)
-    parameters(level, "OutputParameters", {"szLastTSFile": os.path.join(data, "level-output.ts")})
+    level = file_output(root, "Level File Output", 1, os.path.join(data, "level-output.ts"))
     chain = level.add("Processors")
     processor(chain, 1, [MP2_PID, AC3_PID], (("Adjustments", "%d,%d" % (LEVEL_DB, LEVEL_DB)), ("Types", "")))
     processor(chain, 3, [VIDEO_PID])
@@ -108,11 +121,7 @@ def outputs_xml(data, udp_port):
     udp.add("Processors")
 
     # A recorder keeps what it records from its output's plug-in, so it has an output of its own.
-    recording = root.add("Output")
-    for key, value in (("Name", "Recorder"), ("ID", 3), ("Enabled", 1), ("OutputPlugin", "File Output"),
-                       ("OutputPluginPath", ""), ("OutputType", 1), ("PassTroughSourceID", 1)):
-        recording.add(key, value)
-    parameters(recording, "OutputParameters", {"szLastTSFile": os.path.join(data, "recorder-output.ts")})
+    recording = file_output(root, "Recorder", 3, os.path.join(data, "recorder-output.ts"))
     chain = recording.add("Processors")
     recorder = processor(chain, 7, [], (("RecorderName", "Demo Recorder"), ("RecorderBuffer", 0),
                                         ("DropNullPackets", 1), ("PositivePIDFilter", 0), ("PIDFilter", "")))
@@ -222,15 +231,20 @@ def main():
     parser.add_argument("data_folder")
     parser.add_argument("--udp-port", type=int, default=5004)
     parser.add_argument("--seconds", type=int, default=20)
+    parser.add_argument("--soak", nargs=2, metavar=("STREAM", "OUTPUT"))
     args = parser.parse_args()
     data = os.path.abspath(args.data_folder)
     os.makedirs(os.path.join(data, "Recordings"), exist_ok=True)
     os.makedirs(os.path.join(data, "Logs"), exist_ok=True)
-    stream = os.path.join(data, "stream.ts")
-    make_stream(stream, args.seconds)
     config = os.path.join(args.bin_folder, "Config")
+    if args.soak:
+        stream, output = (os.path.abspath(path) for path in args.soak)
+        write(os.path.join(config, "Outputs.xml"), soak_outputs_xml(output))
+    else:
+        stream = os.path.join(data, "stream.ts")
+        make_stream(stream, args.seconds)
+        write(os.path.join(config, "Outputs.xml"), outputs_xml(data, args.udp_port))
     write(os.path.join(config, "Inputs.xml"), inputs_xml(stream))
-    write(os.path.join(config, "Outputs.xml"), outputs_xml(data, args.udp_port))
     write(os.path.join(config, "webserver.xml"), webserver_xml())
     write(os.path.join(args.bin_folder, "settings.ini"), settings_ini(data))
     return 0

@@ -19,6 +19,10 @@ PACKAGES=(
   chromium wrk                                        # web page in a headless browser, web load runs
   libx11-dev libxtst-dev xvfb xauth                   # X11 display; X test extension and server for its tests
   python3-cairo                                       # artwork generator (scripts/artwork.sh, run by hand)
+  libcairo2-dev                                       # printer pages written as PDF documents
+  poppler-utils                                       # pdfinfo checks the printed PDF files in tests
+  libxext-dev libxrandr-dev libxcursor-dev libxrender-dev libxfixes-dev  # X11 display: shared memory, shapes, monitors, cursor images, selection owners
+  x11-utils xclip                                     # X11 display tests look from the X side (xprop, xwininfo, xclip)
 )
 
 missing=()

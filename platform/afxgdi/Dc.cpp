@@ -1,50 +1,16 @@
 #include "platform/afxgdi/Dc.h"
 
-#include <memory>
-#include <unordered_map>
+#include "platform/afxgdi/TemporaryWrappers.h"
 
 namespace {
-constexpr size_t kPruneThreshold = 1024;
-
-// Temporary wrappers never delete their handle: they are detached when the thread ends.
-template <class T>
-struct TemporaryMap {
-    std::unordered_map<HGDIOBJ, std::unique_ptr<T>> map;
-    ~TemporaryMap()
-    {
-        for (auto& entry : map)
-            entry.second->Detach();
-    }
-};
-
-// Wrappers for handles that no wrapper owns, as the selection calls return them.
-// They never delete their handle. Thread contract: one map per thread.
-template <class T>
-T* Temporary(HGDIOBJ handle)
+// The class library answers a point or size that the API hands back through its
+// last parameter (the old origin, the current extent); zero when the call fails.
+template <class Value, class Api, class... Args>
+Value Answered(Api api, Args... args)
 {
-    if (!handle)
-        return nullptr;
-    thread_local TemporaryMap<T> holder;
-    auto& map = holder.map;
-    auto it = map.find(handle);
-    if (it != map.end())
-        return it->second.get();
-    if (map.size() >= kPruneThreshold) {
-        // Wrappers of deleted objects can no longer be used for anything.
-        for (auto i = map.begin(); i != map.end();) {
-            if (::GetObjectType(i->first) == 0) {
-                i->second->Detach();
-                i = map.erase(i);
-            } else {
-                ++i;
-            }
-        }
-    }
-    auto wrapper = std::make_unique<T>();
-    wrapper->m_hObject = handle;
-    T* raw = wrapper.get();
-    map.emplace(handle, std::move(wrapper));
-    return raw;
+    Value value{};
+    api(args..., &value);
+    return value;
 }
 }  // namespace
 
@@ -84,27 +50,27 @@ BOOL CDC::RestoreDC(int savedDC) { return ::RestoreDC(m_hDC, savedDC); }
 
 CGdiObject* CDC::SelectStockObject(int index)
 {
-    return Temporary<CGdiObject>(::SelectObject(m_hDC, ::GetStockObject(index)));
+    return marlevo::afxgdi::Temporary<CGdiObject>(::SelectObject(m_hDC, ::GetStockObject(index)));
 }
 
 CPen* CDC::SelectObject(CPen* pen)
 {
-    return Temporary<CPen>(::SelectObject(m_hDC, pen ? pen->m_hObject : nullptr));
+    return marlevo::afxgdi::Temporary<CPen>(::SelectObject(m_hDC, pen ? pen->m_hObject : nullptr));
 }
 
 CBrush* CDC::SelectObject(CBrush* brush)
 {
-    return Temporary<CBrush>(::SelectObject(m_hDC, brush ? brush->m_hObject : nullptr));
+    return marlevo::afxgdi::Temporary<CBrush>(::SelectObject(m_hDC, brush ? brush->m_hObject : nullptr));
 }
 
 CFont* CDC::SelectObject(CFont* font)
 {
-    return Temporary<CFont>(::SelectObject(m_hDC, font ? font->m_hObject : nullptr));
+    return marlevo::afxgdi::Temporary<CFont>(::SelectObject(m_hDC, font ? font->m_hObject : nullptr));
 }
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap)
 {
-    return Temporary<CBitmap>(::SelectObject(m_hDC, bitmap ? bitmap->m_hObject : nullptr));
+    return marlevo::afxgdi::Temporary<CBitmap>(::SelectObject(m_hDC, bitmap ? bitmap->m_hObject : nullptr));
 }
 
 int CDC::SelectObject(CRgn* region)
@@ -117,10 +83,16 @@ HGDIOBJ CDC::SelectObject(HGDIOBJ object)
     return ::SelectObject(m_hDC, object);
 }
 
-CPen* CDC::GetCurrentPen() const { return Temporary<CPen>(::GetCurrentObject(m_hDC, OBJ_PEN)); }
-CBrush* CDC::GetCurrentBrush() const { return Temporary<CBrush>(::GetCurrentObject(m_hDC, OBJ_BRUSH)); }
-CFont* CDC::GetCurrentFont() const { return Temporary<CFont>(::GetCurrentObject(m_hDC, OBJ_FONT)); }
-CBitmap* CDC::GetCurrentBitmap() const { return Temporary<CBitmap>(::GetCurrentObject(m_hDC, OBJ_BITMAP)); }
+CPen* CDC::GetCurrentPen() const { return marlevo::afxgdi::Temporary<CPen>(::GetCurrentObject(m_hDC, OBJ_PEN)); }
+CBrush* CDC::GetCurrentBrush() const { return marlevo::afxgdi::Temporary<CBrush>(::GetCurrentObject(m_hDC, OBJ_BRUSH)); }
+CFont* CDC::GetCurrentFont() const { return marlevo::afxgdi::Temporary<CFont>(::GetCurrentObject(m_hDC, OBJ_FONT)); }
+CBitmap* CDC::GetCurrentBitmap() const { return marlevo::afxgdi::Temporary<CBitmap>(::GetCurrentObject(m_hDC, OBJ_BITMAP)); }
+CPalette* CDC::SelectPalette(CPalette* palette, BOOL forceBackground)
+{
+    return marlevo::afxgdi::Temporary<CPalette>(
+        ::SelectPalette(m_hDC, palette ? HPALETTE(*palette) : nullptr, forceBackground));
+}
+UINT CDC::RealizePalette() { return ::RealizePalette(m_hDC); }
 int CDC::GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
 
 COLORREF CDC::SetTextColor(COLORREF color) { return ::SetTextColor(m_hDC, color); }
@@ -137,72 +109,22 @@ UINT CDC::SetTextAlign(UINT flags) { return ::SetTextAlign(m_hDC, flags); }
 UINT CDC::GetTextAlign() const { return ::GetTextAlign(m_hDC); }
 int CDC::SetTextCharacterExtra(int extra) { return ::SetTextCharacterExtra(m_hDC, extra); }
 
-CPoint CDC::SetBrushOrg(int x, int y)
-{
-    POINT old{0, 0};
-    ::SetBrushOrgEx(m_hDC, x, y, &old);
-    return CPoint(old);
-}
+CPoint CDC::SetBrushOrg(int x, int y) { return CPoint(Answered<POINT>(::SetBrushOrgEx, m_hDC, x, y)); }
 CPoint CDC::SetBrushOrg(POINT point) { return SetBrushOrg(point.x, point.y); }
-CPoint CDC::GetBrushOrg() const
-{
-    POINT p{0, 0};
-    ::GetBrushOrgEx(m_hDC, &p);
-    return CPoint(p);
-}
+CPoint CDC::GetBrushOrg() const { return CPoint(Answered<POINT>(::GetBrushOrgEx, m_hDC)); }
 int CDC::SetMapMode(int mode) { return ::SetMapMode(m_hDC, mode); }
 int CDC::GetMapMode() const { return ::GetMapMode(m_hDC); }
 
-CPoint CDC::SetViewportOrg(int x, int y)
-{
-    POINT old{0, 0};
-    ::SetViewportOrgEx(m_hDC, x, y, &old);
-    return CPoint(old);
-}
+CPoint CDC::SetViewportOrg(int x, int y) { return CPoint(Answered<POINT>(::SetViewportOrgEx, m_hDC, x, y)); }
 CPoint CDC::SetViewportOrg(POINT point) { return SetViewportOrg(point.x, point.y); }
-CPoint CDC::OffsetViewportOrg(int x, int y)
-{
-    POINT old{0, 0};
-    ::OffsetViewportOrgEx(m_hDC, x, y, &old);
-    return CPoint(old);
-}
-CPoint CDC::GetViewportOrg() const
-{
-    POINT p{0, 0};
-    ::GetViewportOrgEx(m_hDC, &p);
-    return CPoint(p);
-}
-CPoint CDC::SetWindowOrg(int x, int y)
-{
-    POINT old{0, 0};
-    ::SetWindowOrgEx(m_hDC, x, y, &old);
-    return CPoint(old);
-}
+CPoint CDC::OffsetViewportOrg(int x, int y) { return CPoint(Answered<POINT>(::OffsetViewportOrgEx, m_hDC, x, y)); }
+CPoint CDC::GetViewportOrg() const { return CPoint(Answered<POINT>(::GetViewportOrgEx, m_hDC)); }
+CPoint CDC::SetWindowOrg(int x, int y) { return CPoint(Answered<POINT>(::SetWindowOrgEx, m_hDC, x, y)); }
 CPoint CDC::SetWindowOrg(POINT point) { return SetWindowOrg(point.x, point.y); }
-CPoint CDC::OffsetWindowOrg(int x, int y)
-{
-    POINT old{0, 0};
-    ::OffsetWindowOrgEx(m_hDC, x, y, &old);
-    return CPoint(old);
-}
-CPoint CDC::GetWindowOrg() const
-{
-    POINT p{0, 0};
-    ::GetWindowOrgEx(m_hDC, &p);
-    return CPoint(p);
-}
-CSize CDC::SetViewportExt(int x, int y)
-{
-    SIZE old{0, 0};
-    ::SetViewportExtEx(m_hDC, x, y, &old);
-    return CSize(old);
-}
-CSize CDC::SetWindowExt(int x, int y)
-{
-    SIZE old{0, 0};
-    ::SetWindowExtEx(m_hDC, x, y, &old);
-    return CSize(old);
-}
+CPoint CDC::OffsetWindowOrg(int x, int y) { return CPoint(Answered<POINT>(::OffsetWindowOrgEx, m_hDC, x, y)); }
+CPoint CDC::GetWindowOrg() const { return CPoint(Answered<POINT>(::GetWindowOrgEx, m_hDC)); }
+CSize CDC::SetViewportExt(int x, int y) { return CSize(Answered<SIZE>(::SetViewportExtEx, m_hDC, x, y)); }
+CSize CDC::SetWindowExt(int x, int y) { return CSize(Answered<SIZE>(::SetWindowExtEx, m_hDC, x, y)); }
 DWORD CDC::SetLayout(DWORD layout) { return ::SetLayout(m_hDC, layout); }
 DWORD CDC::GetLayout() const { return ::GetLayout(m_hDC); }
 void CDC::LPtoDP(LPPOINT points, int count) const { ::LPtoDP(m_hDC, points, count); }
@@ -234,21 +156,11 @@ COLORREF CDC::GetPixel(POINT point) const { return ::GetPixel(m_hDC, point.x, po
 COLORREF CDC::SetPixel(int x, int y, COLORREF color) { return ::SetPixel(m_hDC, x, y, color); }
 COLORREF CDC::SetPixel(POINT point, COLORREF color) { return ::SetPixel(m_hDC, point.x, point.y, color); }
 BOOL CDC::SetPixelV(int x, int y, COLORREF color) { return ::SetPixelV(m_hDC, x, y, color); }
-CPoint CDC::MoveTo(int x, int y)
-{
-    POINT old{0, 0};
-    ::MoveToEx(m_hDC, x, y, &old);
-    return CPoint(old);
-}
+CPoint CDC::MoveTo(int x, int y) { return CPoint(Answered<POINT>(::MoveToEx, m_hDC, x, y)); }
 CPoint CDC::MoveTo(POINT point) { return MoveTo(point.x, point.y); }
 BOOL CDC::LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
 BOOL CDC::LineTo(POINT point) { return ::LineTo(m_hDC, point.x, point.y); }
-CPoint CDC::GetCurrentPosition() const
-{
-    POINT p{0, 0};
-    ::GetCurrentPositionEx(m_hDC, &p);
-    return CPoint(p);
-}
+CPoint CDC::GetCurrentPosition() const { return CPoint(Answered<POINT>(::GetCurrentPositionEx, m_hDC)); }
 BOOL CDC::Polyline(const POINT* points, int count) { return ::Polyline(m_hDC, points, count); }
 BOOL CDC::Polygon(const POINT* points, int count) { return ::Polygon(m_hDC, points, count); }
 BOOL CDC::PolyBezier(const POINT* points, int count) { return ::PolyBezier(m_hDC, points, DWORD(count)); }

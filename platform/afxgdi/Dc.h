@@ -38,6 +38,8 @@ public:
     CBrush* GetCurrentBrush() const;
     CFont* GetCurrentFont() const;
     CBitmap* GetCurrentBitmap() const;
+    CPalette* SelectPalette(CPalette* palette, BOOL forceBackground);
+    UINT RealizePalette();
     int GetDeviceCaps(int index) const;
 
     COLORREF SetTextColor(COLORREF color);

@@ -1,6 +1,7 @@
 #include "platform/afxgdi/GdiObject.h"
 
 #include "platform/afxgdi/Dc.h"
+#include "platform/afxgdi/TemporaryWrappers.h"
 
 CGdiObject::~CGdiObject()
 {
@@ -232,4 +233,35 @@ BOOL CRgn::RectInRegion(LPCRECT rect) const
 BOOL CRgn::EqualRgn(const CRgn* other) const
 {
     return other ? ::EqualRgn(*this, *other) : FALSE;
+}
+
+CPalette* CPalette::FromHandle(HPALETTE palette)
+{
+    return marlevo::afxgdi::Temporary<CPalette>(palette);
+}
+
+BOOL CPalette::CreatePalette(LPLOGPALETTE logPalette)
+{
+    return Attach(::CreatePalette(logPalette));
+}
+
+int CPalette::GetEntryCount()
+{
+    WORD count = 0;
+    return ::GetObjectA(m_hObject, sizeof count, &count) ? int(count) : 0;
+}
+
+UINT CPalette::GetPaletteEntries(UINT start, UINT count, LPPALETTEENTRY entries) const
+{
+    return ::GetPaletteEntries(*this, start, count, entries);
+}
+
+UINT CPalette::SetPaletteEntries(UINT start, UINT count, LPPALETTEENTRY entries)
+{
+    return ::SetPaletteEntries(*this, start, count, entries);
+}
+
+UINT CPalette::GetNearestPaletteIndex(COLORREF color) const
+{
+    return ::GetNearestPaletteIndex(*this, color);
 }

@@ -68,6 +68,18 @@ public:
     CSize GetBitmapDimension() const;
 };
 
+class CPalette : public CGdiObject {
+public:
+    // A wrapper for a palette no wrapper owns (per thread, never deleting it).
+    static CPalette* FromHandle(HPALETTE palette);
+    BOOL CreatePalette(LPLOGPALETTE logPalette);
+    operator HPALETTE() const { return static_cast<HPALETTE>(m_hObject); }
+    int GetEntryCount();
+    UINT GetPaletteEntries(UINT start, UINT count, LPPALETTEENTRY entries) const;
+    UINT SetPaletteEntries(UINT start, UINT count, LPPALETTEENTRY entries);
+    UINT GetNearestPaletteIndex(COLORREF color) const;
+};
+
 class CRgn : public CGdiObject {
 public:
     BOOL CreateRectRgn(int x1, int y1, int x2, int y2);

@@ -69,11 +69,12 @@ RECT Screen::bounds() const
     return b;
 }
 
-std::shared_ptr<TopLevel> Screen::createTopLevel(const RECT& rect)
+std::shared_ptr<TopLevel> Screen::createTopLevel(const RECT& rect, HWND owner)
 {
     std::lock_guard<std::recursive_mutex> lock(g_mutex);
     auto window = std::make_shared<TopLevel>();
     window->m_rect = rect;
+    window->m_window = owner;
     window->m_surface = gdi::Surface::create(std::clamp<int>(rect.right - rect.left, 1, kMaxScreenExtent),
                                              std::clamp<int>(rect.bottom - rect.top, 1, kMaxScreenExtent), 32, true);
     m_windows.push_back(window);
@@ -164,6 +165,14 @@ std::vector<std::shared_ptr<TopLevel>> Screen::windows() const
 {
     std::lock_guard<std::recursive_mutex> lock(g_mutex);
     return m_windows;
+}
+
+void Screen::readTopLevel(const std::shared_ptr<TopLevel>& window,
+                          const std::function<void(const TopLevel&)>& reader) const
+{
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    if (window && window->m_surface)
+        reader(*window);
 }
 
 void Screen::readFrame(const std::function<void(const gdi::Surface&, const RECT& bounds)>& reader) const

@@ -36,6 +36,8 @@ class TopLevel {
 public:
     RECT rect() const { return m_rect; }
     const std::shared_ptr<gdi::Surface>& surface() const { return m_surface; }
+    // The top-level window this surface belongs to (null for bare surfaces).
+    HWND window() const { return m_window; }
     bool visible = true;
     bool layered = false;
     BYTE constantAlpha = 255;
@@ -49,6 +51,7 @@ private:
     friend class Screen;
     RECT m_rect{0, 0, 0, 0};
     std::shared_ptr<gdi::Surface> m_surface;
+    HWND m_window = nullptr;
 };
 
 class Screen {
@@ -61,7 +64,7 @@ public:
 
     // A new top-level surface on top of the z-order; moving or resizing keeps
     // the pixels that stay inside.
-    std::shared_ptr<TopLevel> createTopLevel(const RECT& rect);
+    std::shared_ptr<TopLevel> createTopLevel(const RECT& rect, HWND window = nullptr);
     void destroyTopLevel(const std::shared_ptr<TopLevel>& window);
     void setRect(const std::shared_ptr<TopLevel>& window, const RECT& rect);
     void bringToTop(const std::shared_ptr<TopLevel>& window);
@@ -76,6 +79,9 @@ public:
     void setComposeListener(std::function<void(const RECT&)> listener);
     // The surfaces, bottom to top.
     std::vector<std::shared_ptr<TopLevel>> windows() const;
+    // Runs `reader` with a surface and its composition state under the screen's lock
+    // (a presenter copies its pixels; the surface is replaced when the window is resized).
+    void readTopLevel(const std::shared_ptr<TopLevel>& window, const std::function<void(const TopLevel&)>& reader) const;
     // Runs `reader` with the frame buffer under the screen's lock.
     void readFrame(const std::function<void(const gdi::Surface&, const RECT& bounds)>& reader) const;
 

@@ -1,10 +1,13 @@
-// Visual order of a line of text for right-to-left reading: a small form of
-// the bidirectional algorithm. Characters of the right-to-left scripts
-// (Hebrew, Arabic, Syriac, Thaana, N'Ko and their presentation forms) are
-// strong RTL, letters and digits of the others strong LTR, the rest neutral;
-// a neutral run between two strong characters of one direction takes it,
-// otherwise the paragraph's. Runs are then laid out in the paragraph's
-// direction and RTL runs reversed. No numbers rules and no mirrored brackets.
+// Visual order of a line of text for right-to-left reading: the implicit part
+// of the bidirectional algorithm for one paragraph without explicit
+// embeddings. Hebrew-like scripts are strong right-to-left, Arabic-like ones
+// Arabic letters; numbers keep their left-to-right order (with their
+// separators and terminators, "1,234.5", "$12"), digits after Arabic letters
+// are Arabic numbers; bracket pairs take one direction as a unit; other
+// neutrals go with the strong text around them or the paragraph; tabs and
+// trailing spaces sit at the paragraph's level; characters in right-to-left
+// runs show their mirror glyph ("(" for ")"). Classes come from a compact
+// table of the ranges text here uses, not the full character database.
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Dib.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Raster.h"
 
 using namespace marlevo::gdi;
 
@@ -368,7 +369,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
     const POINT p = dc->toSurface(x, y);
     if (!dc->clip().contains(p.x, p.y))
         return CLR_INVALID;
-    dc->surface()->setPixel(p.x, p.y, ColorRefToPixel(color));
+    dc->surface()->setPixel(p.x, p.y, ResolveColor(*dc, color));
     return dc->readPixel(p.x, p.y);
 }
 

@@ -165,8 +165,8 @@ bool StretchCore(DeviceContext& dst, int xDst, int yDst, int wDst, int hDst, con
         conversion = Conversion::MonoToColor;
     else if (!s.isMonochromeDdb() && dstMono)
         conversion = Conversion::ColorToMono;
-    const SourceReader reader{s, conversion, ColorRefToPixel(dst.state().textColor),
-                              ColorRefToPixel(dst.state().bkColor), ColorRefToPixel(source.bkColor)};
+    const SourceReader reader{s, conversion, ResolveColor(dst, dst.state().textColor),
+                              ResolveColor(dst, dst.state().bkColor), ColorRefToPixel(source.bkColor)};
     const bool halftone = dst.state().stretchMode == HALFTONE && (!mx.identity() || !my.identity());
     const bool usesPattern = Rop3UsesPattern(op);
     if (usesPattern && pattern.isNone())
@@ -275,7 +275,7 @@ bool TransparentCore(DeviceContext& dst, int xDst, int yDst, int wDst, int hDst,
         return false;
     const AxisMap mx(xDst, wDst, xSrc, wSrc), my(yDst, hDst, ySrc, hSrc);
     const bool plain = IsPlain32(*d);
-    const uint32_t text = ColorRefToPixel(dst.state().textColor), back = ColorRefToPixel(dst.state().bkColor);
+    const uint32_t text = ResolveColor(dst, dst.state().textColor), back = ResolveColor(dst, dst.state().bkColor);
     ForEachClipped(dst, DestRect(mx, my), [&](const RECT& c) {
         for (int y = c.top; y < c.bottom; ++y) {
             const int sy = my.nearest(y);

@@ -136,6 +136,15 @@ BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop)
     return TRUE;
 }
 
+namespace {
+// Under a turning world transform a plain copy lands on the turned
+// parallelogram; other raster operations keep to the bounding rectangle.
+bool TurnsCopy(const DeviceContext& dst, DWORD rop)
+{
+    return dst.worldTurns() && Rop3Index(rop) == Rop3Index(SRCCOPY);
+}
+}  // namespace
+
 BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc, int ySrc, int wSrc,
                 int hSrc, DWORD rop)
 {
@@ -148,6 +157,10 @@ BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdc
                                 StretchBlt(t, xDest, yDest, wDest, hDest, s, 0, 0, wSrc, hSrc, rop);
                             });
     });
+    if (TurnsCopy(*dst, rop) && wSrc > 0 && hSrc > 0) {
+        const POINT corners[3] = {{xDest, yDest}, {xDest + wDest, yDest}, {xDest, yDest + hDest}};
+        return PlgBlt(hdcDest, corners, hdcSrc, xSrc, ySrc, wSrc, hSrc, nullptr, 0, 0);
+    }
     const SurfaceRect d = MapRect(*dst, xDest, yDest, wDest, hDest);
     const uint8_t op = Rop3Index(rop);
     if (!Rop3UsesSource(op))
@@ -171,7 +184,7 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
                             [=](HDC t, HDC s) { BitBlt(t, x, y, cx, cy, s, 0, 0, rop); });
     });
     // Without scaling the source extent follows the destination's device extent.
-    if (dst && src && dst->isIdentityTransform() && src->isIdentityTransform())
+    if ((dst && src && dst->isIdentityTransform() && src->isIdentityTransform()) || TurnsCopy(*dst, rop))
         return StretchBlt(hdc, x, y, cx, cy, hdcSrc, x1, y1, cx, cy, rop);
     if (dst && src) {
         const SurfaceRect d = MapRect(*dst, x, y, cx, cy);

@@ -5,6 +5,7 @@
 #include "platform/gdi/RecordingDc.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DeviceProfile.h"
+#include "platform/gdi/Dib.h"
 #include "platform/gdi/FontObject.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SurfaceDc.h"
@@ -76,6 +77,8 @@ const StockObjects& Stock()
         s->objects[SYSTEM_FIXED_FONT] = MakeStockFont(15, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Fixedsys");
         s->objects[DEFAULT_GUI_FONT] = MakeStockFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Shell Dlg");
         auto palette = std::make_unique<PaletteObject>();
+        for (uint32_t c : StaticColors())
+            palette->entries.push_back(PALETTEENTRY{BYTE(c >> 16), BYTE(c >> 8), BYTE(c), 0});
         palette->markStock();
         s->objects[DEFAULT_PALETTE] = Register(std::move(palette));
         s->objects[DC_BRUSH] = MakeStockBrush(0xFFFFFF, BS_SOLID, true);
@@ -417,7 +420,7 @@ int GetObjectA(HGDIOBJ h, int c, LPVOID pv)
             return int(sizeof(WORD));
         if (c < int(sizeof(WORD)))
             return 0;
-        const WORD entries = 20;
+        const WORD entries = WORD(static_cast<PaletteObject*>(object)->entries.size());
         std::memcpy(pv, &entries, sizeof entries);
         return int(sizeof entries);
     }
@@ -751,24 +754,6 @@ BOOL GetCurrentPositionEx(HDC hdc, LPPOINT lppt)
     return TRUE;
 }
 
-// ---- palettes: true-colour surfaces answer as a true-colour display does ----
-HPALETTE SelectPalette(HDC hdc, HPALETTE hPal, BOOL)
-{
-    MARLEVO_DC_OR(nullptr)
-    if (!Lookup<PaletteObject>(hPal, OBJ_PAL))
-        return nullptr;
-    return static_cast<HPALETTE>(Swap(dc->state().palette, static_cast<HGDIOBJ>(hPal)));
-}
-UINT RealizePalette(HDC hdc)
-{
-    MARLEVO_DC_OR(GDI_ERROR)
-    return 0;
-}
-COLORREF GetNearestColor(HDC hdc, COLORREF color)
-{
-    MARLEVO_DC_OR(CLR_INVALID)
-    return color & 0x00FFFFFFu;
-}
 BOOL GdiFlush(void)
 {
     return TRUE;

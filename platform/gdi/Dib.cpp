@@ -1,6 +1,7 @@
 #include "platform/gdi/Dib.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace marlevo::gdi {
 
@@ -164,6 +165,11 @@ void ApplyDibFormat(const DibFormat& format, Surface& surface)
         surface.palette() = format.palette;
     if (format.hasMasks)
         surface.setMasks(format.masks[0], format.masks[1], format.masks[2]);
+}
+
+std::vector<uint32_t> StaticColors()
+{
+    return std::vector<uint32_t>(std::begin(kDefaultPalette), std::end(kDefaultPalette));
 }
 
 std::vector<uint32_t> DefaultPalette(int bitsPerPixel)

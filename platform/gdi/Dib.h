@@ -36,5 +36,7 @@ void ApplyDibFormat(const DibFormat& format, Surface& surface);
 // The colour table GetDIBits hands out for a depth: black and white, the 16 VGA
 // colours, or a 6x6x6 cube with greys for 8 bits.
 std::vector<uint32_t> DefaultPalette(int bitsPerPixel);
+// The default logical palette: the 20 static colours (0x00RRGGBB), first ten then last ten.
+std::vector<uint32_t> StaticColors();
 
 }  // namespace marlevo::gdi

@@ -318,26 +318,24 @@ int DrawTextCore(HDC hdc, const CodePoints* wide, const char* narrow, int length
         std::u32string glyphs;
         for (const Char& ch : line)
             glyphs.push_back(ch.c == U'\t' ? U' ' : ch.c);
-        const int baseline = y + m.ascent;
+        // Each line is put out as from its top-left point; a turned font turns it about that point.
+        const TextFrame frame = MakeTextFrame(*font, POINT{x, y}, 0, -m.ascent);
         const VisualLine shown = ShownLine(glyphs, adv, (format & DT_RTLREADING) != 0);
         if (!(format & DT_PREFIXONLY)) {
             if (dc->state().bkMode == OPAQUE)
-                FillBackground(*dc, RECT{x, y, x + widths[i], y + m.height}, clip);
-            DrawGlyphRun(*dc, *font, shown.text, shown.advances, x, baseline, clip);
-            DrawTextDecorations(*dc, *font, x, baseline, widths[i], clip);
+                FillRunBackground(*dc, *font, frame, widths[i], clip);
+            DrawGlyphRun(*dc, *font, shown.text, shown.advances, frame, clip);
+            DrawTextDecorations(*dc, *font, frame, widths[i], clip);
         }
         if (layout.underline >= 0) {
             // The prefix character's place in the shown order.
-            int at = x;
+            int at = 0;
             for (size_t v = 0; v < shown.order.size(); ++v) {
                 const size_t k = shown.order[v];
                 if (line[k].source == layout.underline) {
-                    const int top = baseline + m.underlinePosition - m.underlineThickness / 2;
-                    RECT bar{at, top, at + adv[k] - dc->scaleX(dc->state().charExtra), top + m.underlineThickness};
-                    if (clip)
-                        bar = RECT{std::max(bar.left, clip->left), std::max(bar.top, clip->top),
-                                   std::min(bar.right, clip->right), std::min(bar.bottom, clip->bottom)};
-                    FillRectRop3(*dc, bar, PaintSource::solid(ColorRefToPixel(dc->state().textColor)), 0xF0);
+                    const int top = m.underlinePosition - m.underlineThickness / 2;
+                    FillTextBox(*dc, frame, at, at + adv[k] - dc->scaleX(dc->state().charExtra), top,
+                                top + m.underlineThickness, ResolveColor(*dc, dc->state().textColor), clip);
                 }
                 at += shown.advances[v];
             }

@@ -28,6 +28,7 @@ constexpr int kDefaultHeight = -12;       // LOGFONT height 0 asks for the defau
 constexpr int kMaxPixelSize = 2048;       // larger requests are clamped: a glyph bigger than a screen is a bug
 constexpr size_t kMaxCachedFonts = 256;
 constexpr size_t kMaxCachedGlyphs = 4096;
+constexpr uint32_t kSymbolCodePage = 0x80000000u;  // the symbol bit of a font signature's code pages
 
 // Only these files are ever admitted, so text pixels do not depend on what else is installed.
 const char* const kBundledFiles[] = {
@@ -148,7 +149,8 @@ protected:
     virtual Glyph render(char32_t c) = 0;  // called with m_mutex held
     FontMetrics m_metrics;
     std::string m_faceName;
-    int m_escapement = 0;
+    int m_escapement = 0;   // direction of the baseline, tenths of a degree
+    int m_orientation = 0;  // turn of each glyph, tenths of a degree
 
 private:
     std::mutex m_mutex;
@@ -161,6 +163,7 @@ public:
     {
         m_faceName = faceName;
         m_escapement = lf.lfEscapement;
+        m_orientation = lf.lfOrientation;
         m_mono = lf.lfQuality == NONANTIALIASED_QUALITY;
         Engine& engine = TheEngine();
         m_engine = &engine;
@@ -225,6 +228,14 @@ private:
         m.underlinePosition = post ? std::max(1, Round(-post->underlinePosition * scale)) : 1;
         m.underlineThickness = post ? std::max(1, Round(post->underlineThickness * scale)) : 1;
         m.strikeOutPosition = os2 ? Round(os2->yStrikeoutPosition * scale) : m.ascent / 3;
+        if (os2) {
+            m.unicodeRanges[0] = uint32_t(os2->ulUnicodeRange1);
+            m.unicodeRanges[1] = uint32_t(os2->ulUnicodeRange2);
+            m.unicodeRanges[2] = uint32_t(os2->ulUnicodeRange3);
+            m.unicodeRanges[3] = uint32_t(os2->ulUnicodeRange4);
+            m.codePages[0] = uint32_t(os2->ulCodePageRange1);
+            m.codePages[1] = uint32_t(os2->ulCodePageRange2);
+        }
         FT_Set_Char_Size(m_face, FT_F26Dot6(std::lround(em * 64 * xScale)), FT_F26Dot6(std::lround(em * 64)), 72, 72);
     }
 
@@ -240,8 +251,8 @@ private:
         g.advance = int((m_face->glyph->advance.x + 32) >> 6);
         g.inkLeft = int(m_face->glyph->metrics.horiBearingX >> 6);
         g.inkWidth = int((m_face->glyph->metrics.width + 63) >> 6);
-        if (m_escapement != 0) {
-            const double a = m_escapement * M_PI / 1800.0;
+        if (m_orientation % 3600 != 0) {
+            const double a = m_orientation * M_PI / 1800.0;
             FT_Matrix matrix{FT_Fixed(std::lround(std::cos(a) * 65536)), FT_Fixed(std::lround(-std::sin(a) * 65536)),
                              FT_Fixed(std::lround(std::sin(a) * 65536)), FT_Fixed(std::lround(std::cos(a) * 65536))};
             FT_Set_Transform(m_face, &matrix, nullptr);
@@ -281,6 +292,7 @@ public:
     {
         m_faceName = faceName;
         m_escapement = lf.lfEscapement;
+        m_orientation = lf.lfOrientation;
         LONG height = lf.lfHeight == 0 ? -kDefaultHeight : std::abs(lf.lfHeight);
         m_size = int(std::clamp<LONG>(height, 1, kMaxPixelSize));
         FontMetrics& m = m_metrics;
@@ -297,6 +309,7 @@ public:
         m.strikeOut = lf.lfStrikeOut != 0;
         m.underlinePosition = 1;
         m.strikeOutPosition = m_size / 2;
+        m.codePages[0] = kSymbolCodePage;
     }
 
 private:
@@ -307,27 +320,38 @@ private:
         const auto shapes = SymbolGlyphShapes(m_face, c);
         if (shapes.empty())
             return g;
+        // Shapes are drawn in the unit cell (y down from the top), turned about the pen point on the baseline.
+        const double turn = m_orientation * M_PI / 1800.0;
+        const double cosA = std::round(std::cos(turn) * 1e12) / 1e12, sinA = std::round(std::sin(turn) * 1e12) / 1e12;
         Region area;
+        // Character widths are those of the upright glyph, whatever the turn.
+        int inkLeft = m_size, inkRight = 0;
         for (const SymbolShape& shape : shapes) {
             std::vector<std::vector<PointF>> scaled;
             for (const auto& poly : shape) {
                 std::vector<PointF> p;
-                for (const PointF& pt : poly)
-                    p.push_back(PointF{pt.x * m_size, pt.y * m_size});
+                for (const PointF& pt : poly) {
+                    const double x = pt.x * m_size, y = pt.y * m_size - m_size;
+                    inkLeft = std::min(inkLeft, std::max(0, int(std::floor(x))));
+                    inkRight = std::max(inkRight, std::min(m_size, int(std::ceil(x))));
+                    p.push_back(PointF{x * cosA + y * sinA, -x * sinA + y * cosA});
+                }
                 scaled.push_back(std::move(p));
             }
             area.unite(PolygonArea(scaled, false));
         }
-        area.intersectRect(RECT{0, 0, m_size, m_size});
+        if (m_orientation % 3600 == 0)
+            area.intersectRect(RECT{0, -m_size, m_size, 0});
         const RECT box = area.bounds();
         if (area.empty())
             return g;
         g.left = box.left;
-        g.top = box.top - m_size;
+        g.top = box.top;
         g.width = box.right - box.left;
         g.height = box.bottom - box.top;
-        g.inkLeft = box.left;
-        g.inkWidth = g.width;
+        const bool upright = m_orientation % 3600 == 0;
+        g.inkLeft = upright ? box.left : inkLeft;
+        g.inkWidth = upright ? g.width : std::max(0, inkRight - inkLeft);
         g.coverage.assign(size_t(g.width) * size_t(g.height), 0);
         for (const RECT& r : area.rects())
             for (int y = r.top; y < r.bottom; ++y)
@@ -342,9 +366,9 @@ private:
 
 std::string CacheKey(const LOGFONTA& lf)
 {
-    char key[160];
-    std::snprintf(key, sizeof key, "%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|", int(lf.lfHeight), int(lf.lfWidth),
-                  int(lf.lfEscapement), int(lf.lfWeight), lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet,
+    char key[176];
+    std::snprintf(key, sizeof key, "%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|", int(lf.lfHeight), int(lf.lfWidth),
+                  int(lf.lfEscapement), int(lf.lfOrientation), int(lf.lfWeight), lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet,
                   lf.lfQuality, lf.lfPitchAndFamily);
     return key + Lower(std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)).c_str());
 }

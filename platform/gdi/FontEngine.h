@@ -46,6 +46,9 @@ struct FontMetrics {
     int strikeOutPosition = 0;  // above the baseline, pixels
     BYTE charSet = ANSI_CHARSET;
     BYTE family = FF_SWISS;
+    // The face's coverage as a font signature reports it: Unicode subranges and code pages.
+    uint32_t unicodeRanges[4] = {0, 0, 0, 0};
+    uint32_t codePages[2] = {0, 0};
 };
 
 // A LOGFONT realised at a device pixel size. Thread contract: all methods lock

@@ -715,8 +715,40 @@ int GetClipRgn(HDC hdc, HRGN hrgn);
 BOOL PtVisible(HDC hdc, int x, int y);
 BOOL RectVisible(HDC hdc, const RECT* lprect);
 
-// ---- palettes (the surfaces are true-colour: these answer as a true-colour device does) ----
+// ---- palettes ----
+// Surfaces are always true-colour. A logical palette matters where colours name
+// its entries (PALETTEINDEX) and where the display profile reports 8 bits or
+// fewer: then the system palette exists and colours snap to the DC's palette.
+#define PC_RESERVED 0x01
+#define PC_EXPLICIT 0x02
+#define PC_NOCOLLAPSE 0x04
+#define PALETTEINDEX(i) ((COLORREF)(0x01000000u | (DWORD)(WORD)(i)))
+#define PALETTERGB(r, g, b) (0x02000000u | RGB(r, g, b))
+
+typedef struct tagPALETTEENTRY {
+    BYTE peRed;
+    BYTE peGreen;
+    BYTE peBlue;
+    BYTE peFlags;
+} PALETTEENTRY, *PPALETTEENTRY, *LPPALETTEENTRY;
+
+typedef struct tagLOGPALETTE {
+    WORD palVersion;
+    WORD palNumEntries;
+    PALETTEENTRY palPalEntry[1];
+} LOGPALETTE, *PLOGPALETTE, *LPLOGPALETTE;
+
+// palVersion must be 0x300; 1 to 1024 entries.
+HPALETTE CreatePalette(const LOGPALETTE* plpal);
+// With a null buffer, the number of entries.
+UINT GetPaletteEntries(HPALETTE hpal, UINT iStart, UINT cEntries, LPPALETTEENTRY pPalEntries);
+UINT SetPaletteEntries(HPALETTE hpal, UINT iStart, UINT cEntries, const PALETTEENTRY* pPalEntries);
+// The entry closest to the colour (squared distance; the first of equals).
+UINT GetNearestPaletteIndex(HPALETTE h, COLORREF color);
+// 0 on a true-colour display; 256 entries (the 20 static colours at both ends) on a palette one.
+UINT GetSystemPaletteEntries(HDC hdc, UINT iStart, UINT cEntries, LPPALETTEENTRY pPalEntries);
 HPALETTE SelectPalette(HDC hdc, HPALETTE hPal, BOOL bForceBkgd);
+// The number of entries mapped: the palette's size on a palette display, else 0.
 UINT RealizePalette(HDC hdc);
 COLORREF GetNearestColor(HDC hdc, COLORREF color);
 
@@ -820,6 +852,21 @@ int DrawTextExW(HDC hdc, LPWSTR lpchText, int cchText, LPRECT lprc, UINT format,
 #define DrawTextEx DrawTextExA
 int EnumFontFamiliesExA(HDC hdc, LPLOGFONTA lpLogfont, FONTENUMPROCA lpProc, LPARAM lParam, DWORD dwFlags);
 #define EnumFontFamiliesEx EnumFontFamiliesExA
+// The character set of the DC's font and, when asked, the code pages and Unicode ranges it covers.
+int GetTextCharsetInfo(HDC hdc, FONTSIGNATURE* lpSig, DWORD dwFlags);
+int GetTextCharset(HDC hdc);
+
+// Text with tab stops: none given, every eight average character widths; one,
+// that interval; more, those positions from nTabOrigin (a negative position
+// ends the following text there, right-aligned). Past the last stop the
+// eight-character interval goes on. The text starts at (x, y) as TA_LEFT |
+// TA_TOP; in opaque mode the tab gaps take the background too. Answers the
+// extent: width in the low word, height in the high word.
+LONG TabbedTextOutA(HDC hdc, int x, int y, LPCSTR lpString, int chCount, int nTabPositions,
+                    const INT* lpnTabStopPositions, int nTabOrigin);
+#define TabbedTextOut TabbedTextOutA
+DWORD GetTabbedTextExtentA(HDC hdc, LPCSTR lpString, int chCount, int nTabPositions, const INT* lpnTabStopPositions);
+#define GetTabbedTextExtent GetTabbedTextExtentA
 
 // ---- rectangles (the window manager's arithmetic helpers) ----
 BOOL SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom);

@@ -53,6 +53,7 @@ public:
 class PaletteObject : public GdiObject {
 public:
     PaletteObject() : GdiObject(OBJ_PAL) {}
+    std::vector<PALETTEENTRY> entries;
 };
 
 // Creates and registers an object; returns its handle (null on failure).

@@ -37,6 +37,31 @@ BOOL DrawIcon(HDC hDC, int X, int Y, HICON hIcon);
 #define DestroyCursor DestroyIcon
 #define CopyCursor CopyIcon
 
+// ---- CopyImage ----
+#define IMAGE_BITMAP 0
+#define IMAGE_ICON 1
+#define IMAGE_CURSOR 2
+#define LR_DEFAULTCOLOR 0x00000000u
+#define LR_MONOCHROME 0x00000001u
+#define LR_COPYRETURNORG 0x00000004u
+#define LR_COPYDELETEORG 0x00000008u
+#define LR_DEFAULTSIZE 0x00000040u
+#define LR_CREATEDIBSECTION 0x00002000u
+#define LR_COPYFROMRESOURCE 0x00004000u
+#define LR_SHARED 0x00008000u
+
+// A new bitmap, icon or cursor like the given one, resized to cx x cy (0: the
+// image's own size; for icons and cursors with LR_DEFAULTSIZE, the default
+// icon size). Bitmaps become device bitmaps, or with LR_CREATEDIBSECTION DIB
+// sections of the source's depth, colour table and row order (bottom-up from
+// a device bitmap); a DIB section copied at its own size stays one even
+// without the flag. LR_MONOCHROME makes them one-bit. Same-size copies keep every byte (alpha and indexes);
+// resizing filters colour images and samples masks. LR_COPYRETURNORG hands back
+// the original when nothing would change; LR_COPYDELETEORG deletes the original
+// once the copy exists; LR_COPYFROMRESOURCE scales the image at hand (no link
+// back to its resource is kept). A handle of the wrong kind gives null.
+HANDLE CopyImage(HANDLE h, UINT type, int cx, int cy, UINT flags);
+
 // ---- DrawState ----
 #define DST_COMPLEX 0x0000
 #define DST_TEXT 0x0001

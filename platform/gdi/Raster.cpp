@@ -108,12 +108,12 @@ PaintSource ResolveBrush(DeviceContext& dc, HGDIOBJ handle)
         return PaintSource::none();
     const POINT origin{st.brushOrg.x + dc.origin().x, st.brushOrg.y + dc.origin().y};
     switch (brush->style) {
-    case BS_SOLID: return PaintSource::solid(ColorRefToPixel(brush->usesDcColor ? st.dcBrushColor : brush->color));
+    case BS_SOLID: return PaintSource::solid(ResolveColor(dc, brush->usesDcColor ? st.dcBrushColor : brush->color));
     case BS_HATCHED: {
         const uint8_t* bits = HatchBits(brush->hatch);
         std::vector<uint32_t> pixels(64);
         std::vector<uint8_t> present(64, 1);
-        const uint32_t fore = ColorRefToPixel(brush->color), back = ColorRefToPixel(st.bkColor);
+        const uint32_t fore = ResolveColor(dc, brush->color), back = ResolveColor(dc, st.bkColor);
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x) {
                 const bool set = (bits[y] >> (7 - x)) & 1;
@@ -132,7 +132,7 @@ PaintSource ResolveBrush(DeviceContext& dc, HGDIOBJ handle)
             return PaintSource::none();
         std::vector<uint32_t> pixels(size_t(p->width()) * size_t(p->height()));
         const bool mono = p->isMonochromeDdb();
-        const uint32_t text = ColorRefToPixel(st.textColor), back = ColorRefToPixel(st.bkColor);
+        const uint32_t text = ResolveColor(dc, st.textColor), back = ResolveColor(dc, st.bkColor);
         for (int y = 0; y < p->height(); ++y) {
             for (int x = 0; x < p->width(); ++x) {
                 uint32_t v = mono ? (p->getIndex(x, y) ? back : text) : (p->getPixel(x, y) & kRgbMask);

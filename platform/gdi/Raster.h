@@ -35,6 +35,15 @@ private:
     POINT m_origin{0, 0};
 };
 
+// The pixel a COLORREF names in a DC: a PALETTEINDEX value takes that entry of the
+// DC's logical palette, any other value its RGB bytes.
+uint32_t ResolveColor(const DeviceContext& dc, COLORREF color);
+// A colour as pens and brushes keep it: palette indexes stay indexes, other values lose their high byte.
+inline COLORREF StoredColor(COLORREF color)
+{
+    return (color >> 24) == 0x01 ? (color & 0x0100FFFFu) : (color & 0x00FFFFFFu);
+}
+
 // Resolves the brush (by handle, or the DC's selected one when null) against the DC:
 // pattern colours from its text and background colours, origin from its brush origin.
 PaintSource ResolveBrush(DeviceContext& dc, HGDIOBJ brush);

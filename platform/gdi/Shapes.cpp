@@ -41,7 +41,7 @@ PenInfo ResolvePen(DeviceContext& dc)
     if (!pen || pen->lineStyle() == PS_NULL)
         return info;
     info.null = false;
-    info.pixel = ColorRefToPixel(pen->usesDcColor ? dc.state().dcPenColor : pen->color);
+    info.pixel = ResolveColor(dc, pen->usesDcColor ? dc.state().dcPenColor : pen->color);
     const bool extended = pen->kind() == OBJ_EXTPEN;
     const bool cosmetic = extended && !pen->geometric();
     info.width = cosmetic ? 1 : std::clamp(dc.scaleX(pen->width), 1, kMaxPenWidth);
@@ -93,7 +93,7 @@ void CosmeticSegment(DeviceContext& dc, POINT a, POINT b, const PenInfo& pen, Da
 {
     const int rop2 = dc.state().rop2;
     const bool opaqueGaps = dc.state().bkMode == OPAQUE;
-    const uint32_t gap = ColorRefToPixel(dc.state().bkColor);
+    const uint32_t gap = ResolveColor(dc, dc.state().bkColor);
     int dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
     const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
     const bool xMajor = dx >= dy;
@@ -295,27 +295,79 @@ double AngleOf(double cx, double cy, int x, int y)
 
 enum class ArcKind { Arc, Chord, Pie };
 
+double ArcSweep(double a0, double a1, int direction)
+{
+    double sweep = a1 - a0;
+    if (direction == AD_COUNTERCLOCKWISE) {
+        while (sweep <= 0)
+            sweep += 2 * M_PI;
+    } else {
+        while (sweep >= 0)
+            sweep -= 2 * M_PI;
+    }
+    return sweep;
+}
+
+// Under a turning world transform the curve is traced in logical space and
+// drawn as the polyline or polygon the transform turns.
+BOOL DrawTurnedArcShape(HDC hdc, DeviceContext& dc, const RECT& box, POINT start, POINT end, ArcKind kind,
+                        bool moveCurrent)
+{
+    const double cx = (box.left + box.right - 1) / 2.0, cy = (box.top + box.bottom - 1) / 2.0;
+    const double a0 = AngleOf(cx, cy, start.x, start.y);
+    const double sweep = ArcSweep(a0, AngleOf(cx, cy, end.x, end.y), dc.state().arcDirection);
+    std::vector<POINT> pts = RoundPoints(EllipseArcPoints(box.left, box.top, box.right, box.bottom, a0, sweep));
+    if (pts.empty())
+        return TRUE;
+    switch (kind) {
+    case ArcKind::Arc: {
+        if (!moveCurrent)
+            return Polyline(hdc, pts.data(), int(pts.size()));
+        const POINT last = pts.back();
+        const BOOL ok = PolylineTo(hdc, pts.data(), DWORD(pts.size()));
+        dc.state().currentPos = last;
+        return ok;
+    }
+    case ArcKind::Pie: pts.push_back(POINT{LONG(std::lround(cx)), LONG(std::lround(cy))}); break;
+    case ArcKind::Chord: break;
+    }
+    return Polygon(hdc, pts.data(), int(pts.size()));
+}
+
+// The outline of a rounded rectangle in logical space: four quarter ellipses.
+std::vector<POINT> RoundRectOutline(int left, int top, int right, int bottom, int width, int height)
+{
+    const int ew = std::clamp(std::abs(width), 0, std::abs(right - left));
+    const int eh = std::clamp(std::abs(height), 0, std::abs(bottom - top));
+    std::vector<PointF> ring;
+    const struct {
+        double l, t;
+        double from;
+    } corners[] = {{double(right - ew), double(top), 0.0},
+                   {double(left), double(top), M_PI / 2},
+                   {double(left), double(bottom - eh), M_PI},
+                   {double(right - ew), double(bottom - eh), 3 * M_PI / 2}};
+    for (const auto& c : corners) {
+        const std::vector<PointF> quarter = EllipseArcPoints(c.l, c.t, c.l + ew, c.t + eh, c.from, M_PI / 2);
+        ring.insert(ring.end(), quarter.begin(), quarter.end());
+    }
+    return RoundPoints(ring);
+}
+
 BOOL DrawArcShape(HDC hdc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2, ArcKind kind,
                   bool moveCurrent)
 {
     DeviceContext* dc = LookupDc(hdc);
     if (!dc)
         return FALSE;
+    if (dc->worldTurns())
+        return DrawTurnedArcShape(hdc, *dc, RECT{left, top, right, bottom}, POINT{x1, y1}, POINT{x2, y2}, kind,
+                                  moveCurrent);
     const RECT box = SurfaceBox(*dc, left, top, right, bottom);
     const POINT s = dc->toSurface(x1, y1), e = dc->toSurface(x2, y2);
     const double cx = (box.left + box.right - 1) / 2.0, cy = (box.top + box.bottom - 1) / 2.0;
     const double a0 = AngleOf(cx, cy, s.x, s.y);
-    double a1 = AngleOf(cx, cy, e.x, e.y);
-    double sweep;
-    if (dc->state().arcDirection == AD_COUNTERCLOCKWISE) {
-        sweep = a1 - a0;
-        while (sweep <= 0)
-            sweep += 2 * M_PI;
-    } else {
-        sweep = a1 - a0;
-        while (sweep >= 0)
-            sweep -= 2 * M_PI;
-    }
+    const double sweep = ArcSweep(a0, AngleOf(cx, cy, e.x, e.y), dc->state().arcDirection);
     const std::vector<PointF> arc = EllipseArcPoints(box.left, box.top, box.right, box.bottom, a0, sweep);
     std::vector<POINT> outline = RoundPoints(arc);
     if (kind == ArcKind::Arc) {
@@ -357,7 +409,7 @@ HPEN CreatePen(int style, int width, COLORREF color)
     if (width > 1 && kind != PS_NULL && kind != PS_INSIDEFRAME)
         kind = PS_SOLID;
     pen->style = DWORD(kind);
-    pen->color = color & 0x00FFFFFFu;
+    pen->color = StoredColor(color);
     return static_cast<HPEN>(Register(std::move(pen)));
 }
 
@@ -378,7 +430,7 @@ HPEN ExtCreatePen(DWORD iPenStyle, DWORD cWidth, const LOGBRUSH* plbrush, DWORD 
     auto pen = std::make_unique<PenObject>(true);
     pen->style = iPenStyle;
     pen->width = int(std::min<DWORD>(std::max<DWORD>(cWidth, 1), kMaxPenWidth));
-    pen->color = plbrush->lbStyle == BS_NULL ? 0 : plbrush->lbColor & 0x00FFFFFFu;
+    pen->color = plbrush->lbStyle == BS_NULL ? 0 : StoredColor(plbrush->lbColor);
     if (plbrush->lbStyle == BS_NULL)
         pen->style = (pen->style & ~DWORD(PS_STYLE_MASK)) | PS_NULL;
     if ((iPenStyle & PS_STYLE_MASK) == PS_USERSTYLE)
@@ -390,7 +442,7 @@ HBRUSH CreateSolidBrush(COLORREF color)
 {
     auto brush = std::make_unique<BrushObject>();
     brush->style = BS_SOLID;
-    brush->color = color & 0x00FFFFFFu;
+    brush->color = StoredColor(color);
     return static_cast<HBRUSH>(Register(std::move(brush)));
 }
 
@@ -401,7 +453,7 @@ HBRUSH CreateHatchBrush(int iHatch, COLORREF color)
     auto brush = std::make_unique<BrushObject>();
     brush->style = BS_HATCHED;
     brush->hatch = iHatch;
-    brush->color = color & 0x00FFFFFFu;
+    brush->color = StoredColor(color);
     return static_cast<HBRUSH>(Register(std::move(brush)));
 }
 
@@ -706,6 +758,10 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int
         return Simple(*dc, "RoundRect", {left, top, right, bottom, width, height},
                       [=](HDC h) { RoundRect(h, left, top, right, bottom, width, height); });
     });
+    if (dc->worldTurns()) {
+        const std::vector<POINT> outline = RoundRectOutline(left, top, right, bottom, width, height);
+        return Polygon(hdc, outline.data(), int(outline.size()));
+    }
     const int ew = dc->scaleX(width), eh = dc->scaleY(height);
     return DrawBoxShape(hdc, left, top, right, bottom, [ew, eh](const RECT& r, int inset) {
         return RoundRectArea(r.left, r.top, r.right, r.bottom, ew - 2 * inset, eh - 2 * inset);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "platform/gdi/Composite.h"
 #include "platform/gdi/FontObject.h"
@@ -10,6 +11,7 @@
 #include "platform/gdi/RecordingDc.h"
 #include "platform/gdi/TextRender.h"
 #include "platform/gdi/Bidi.h"
+#include "platform/gdi/Scan.h"
 
 using namespace marlevo::gdi;
 
@@ -25,6 +27,16 @@ std::shared_ptr<RealFont> FontForDc(DeviceContext& dc)
     if (!dc.isIdentityTransform()) {
         lf.lfHeight = lf.lfHeight < 0 ? -dc.scaleY(-lf.lfHeight) : dc.scaleY(lf.lfHeight);
         lf.lfWidth = dc.scaleX(lf.lfWidth);
+    }
+    // Outside the advanced graphics mode the glyphs turn with the baseline.
+    if (dc.state().graphicsMode != GM_ADVANCED)
+        lf.lfOrientation = lf.lfEscapement;
+    if (dc.worldTurns()) {
+        // Text turns with the world: baseline and glyphs by the angle the transform gives the x axis.
+        const XFORM& w = dc.state().world;
+        const int turn = int(std::lround(std::atan2(-double(w.eM12), double(w.eM11)) * 1800.0 / M_PI));
+        lf.lfEscapement = ((lf.lfEscapement + turn) % 3600 + 3600) % 3600;
+        lf.lfOrientation = ((lf.lfOrientation + turn) % 3600 + 3600) % 3600;
     }
     return RealizeFont(lf);
 }
@@ -111,38 +123,83 @@ void BlendGlyph(DeviceContext& dc, const Glyph& g, int originX, int originY, uin
 }
 }  // namespace
 
-void DrawGlyphRun(DeviceContext& dc, RealFont& font, const std::u32string& text, const std::vector<int>& advances,
-                  int penX, int baselineY, const RECT* clip)
+POINT TextFrame::at(double along, double down) const
 {
-    const uint32_t color = ColorRefToPixel(dc.state().textColor);
-    const double angle = font.escapement() * M_PI / 1800.0;
-    const double dx = std::cos(angle), dy = -std::sin(angle);
-    double along = 0;
+    return POINT{LONG(std::lround(originX + along * alongX + down * downX)),
+                 LONG(std::lround(originY + along * alongY + down * downY))};
+}
+
+TextFrame MakeTextFrame(const RealFont& font, POINT reference, int along, int down)
+{
+    TextFrame f;
+    if (font.escapement() % 3600 != 0) {
+        const double angle = font.escapement() * M_PI / 1800.0;
+        // Whole quarter turns stay exact, so vertical text lands on whole pixels.
+        f.alongX = std::round(std::cos(angle) * 1e12) / 1e12;
+        f.alongY = -std::round(std::sin(angle) * 1e12) / 1e12;
+        f.downX = -f.alongY;
+        f.downY = f.alongX;
+    }
+    f.originX = reference.x - along * f.alongX - down * f.downX;
+    f.originY = reference.y - along * f.alongY - down * f.downY;
+    return f;
+}
+
+void DrawGlyphRun(DeviceContext& dc, RealFont& font, const std::u32string& text, const std::vector<int>& advances,
+                  const TextFrame& frame, const RECT* clip)
+{
+    const uint32_t color = ResolveColor(dc, dc.state().textColor);
+    int along = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        const int x = penX + int(std::lround(along * dx));
-        const int y = baselineY + int(std::lround(along * dy));
+        const POINT pen = frame.at(along, 0);
         const auto glyph = font.glyph(text[i]);
-        BlendGlyph(dc, *glyph, x + glyph->left, y + glyph->top, color, clip);
+        BlendGlyph(dc, *glyph, pen.x + glyph->left, pen.y + glyph->top, color, clip);
         along += advances[i];
     }
 }
 
-void FillBackground(DeviceContext& dc, const RECT& rect, const RECT* clip)
+void FillTextBox(DeviceContext& dc, const TextFrame& frame, int along0, int along1, int down0, int down1,
+                 uint32_t pixel, const RECT* clip)
 {
-    FillRectRop3(dc, Intersect(rect, clip), PaintSource::solid(ColorRefToPixel(dc.state().bkColor)), 0xF0);
+    if (along1 <= along0 || down1 <= down0)
+        return;
+    const PaintSource ink = PaintSource::solid(pixel);
+    const POINT a = frame.at(along0, down0), b = frame.at(along1, down1);
+    if (frame.upright()) {
+        FillRectRop3(dc, Intersect(RECT{a.x, a.y, b.x, b.y}, clip), ink, 0xF0);
+        return;
+    }
+    const POINT c = frame.at(along1, down0), d = frame.at(along0, down1);
+    Region area = PolygonArea({{PointF{double(a.x), double(a.y)}, PointF{double(c.x), double(c.y)},
+                                PointF{double(b.x), double(b.y)}, PointF{double(d.x), double(d.y)}}},
+                              false);
+    if (clip)
+        area.intersectRect(*clip);
+    FillRegionRop2(dc, area, ink, R2_COPYPEN);
 }
 
-void DrawTextDecorations(DeviceContext& dc, RealFont& font, int penX, int baselineY, int width, const RECT* clip)
+void FillBackground(DeviceContext& dc, const RECT& rect, const RECT* clip)
+{
+    FillRectRop3(dc, Intersect(rect, clip), PaintSource::solid(ResolveColor(dc, dc.state().bkColor)), 0xF0);
+}
+
+void FillRunBackground(DeviceContext& dc, RealFont& font, const TextFrame& frame, int width, const RECT* clip)
 {
     const FontMetrics& m = font.metrics();
-    const PaintSource ink = PaintSource::solid(ColorRefToPixel(dc.state().textColor));
+    FillTextBox(dc, frame, 0, width, -m.ascent, m.descent, ResolveColor(dc, dc.state().bkColor), clip);
+}
+
+void DrawTextDecorations(DeviceContext& dc, RealFont& font, const TextFrame& frame, int width, const RECT* clip)
+{
+    const FontMetrics& m = font.metrics();
+    const uint32_t ink = ResolveColor(dc, dc.state().textColor);
     if (m.underline) {
-        const int top = baselineY + m.underlinePosition - m.underlineThickness / 2;
-        FillRectRop3(dc, Intersect(RECT{penX, top, penX + width, top + m.underlineThickness}, clip), ink, 0xF0);
+        const int top = m.underlinePosition - m.underlineThickness / 2;
+        FillTextBox(dc, frame, 0, width, top, top + m.underlineThickness, ink, clip);
     }
     if (m.strikeOut) {
-        const int top = baselineY - m.strikeOutPosition;
-        FillRectRop3(dc, Intersect(RECT{penX, top, penX + width, top + m.underlineThickness}, clip), ink, 0xF0);
+        const int top = -m.strikeOutPosition;
+        FillTextBox(dc, frame, 0, width, top, top + m.underlineThickness, ink, clip);
     }
 }
 
@@ -256,6 +313,37 @@ BOOL TextExtentEx(HDC hdc, const CodePoints* wide, const char* narrow, int lengt
     return TRUE;
 }
 
+// The rectangle of ExtTextOut under a turning world transform is the turned
+// one: filled as a polygon, and clipping through the DC's clip region, which
+// the caller gets back by restoring the returned level (0: nothing to restore).
+int TurnedTextRect(DeviceContext& dc, const RECT& r, UINT options)
+{
+    const POINT corners[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+    std::vector<PointF> onSurface, onDevice;
+    for (const POINT& c : corners) {
+        const POINT s = dc.toSurface(c.x, c.y), d = dc.toDevice(c.x, c.y);
+        onSurface.push_back(PointF{double(s.x), double(s.y)});
+        onDevice.push_back(PointF{double(d.x), double(d.y)});
+    }
+    if (options & ETO_OPAQUE)
+        FillRegionRop2(dc, PolygonArea({onSurface}, false), PaintSource::solid(ResolveColor(dc, dc.state().bkColor)),
+                       R2_COPYPEN);
+    if (!(options & ETO_CLIPPED))
+        return 0;
+    const int level = dc.save();
+    if (!level)
+        return 0;
+    const Region area = PolygonArea({onDevice}, false);
+    DcState& st = dc.state();
+    if (st.hasClip)
+        st.clip.intersect(area);
+    else
+        st.clip = area;
+    st.hasClip = true;
+    dc.invalidateClip();
+    return level;
+}
+
 BOOL ExtTextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, const CodePoints* wide,
                     const char* narrow, UINT count, const INT* lpDx)
 {
@@ -308,30 +396,35 @@ BOOL ExtTextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, con
     const bool updateCp = (st.textAlign & TA_UPDATECP) != 0;
     const POINT reference = updateCp ? st.currentPos : POINT{x, y};
     const POINT p = dc->toSurface(reference.x, reference.y);
-    int penX = p.x;
+    // How far the reference point lies from the pen start, along the baseline and across it.
+    int along = 0;
     if (st.layout & LAYOUT_RTL) {
         // A mirrored DC: the logical span [x, x + width) lies to the left of the mirrored point.
         switch (st.textAlign & (TA_LEFT | TA_RIGHT | TA_CENTER)) {
-        case TA_RIGHT: penX += 1; break;
-        case TA_CENTER: penX += 1 - (width - width / 2); break;
-        default: penX += 1 - width; break;
+        case TA_RIGHT: along = -1; break;
+        case TA_CENTER: along = width - width / 2 - 1; break;
+        default: along = width - 1; break;
         }
     } else {
         switch (st.textAlign & (TA_LEFT | TA_RIGHT | TA_CENTER)) {
-        case TA_RIGHT: penX -= width; break;
-        case TA_CENTER: penX -= width / 2; break;
+        case TA_RIGHT: along = width; break;
+        case TA_CENTER: along = width / 2; break;
         default: break;
         }
     }
-    int baseline = p.y;
+    int down = 0;
     switch (st.textAlign & (TA_TOP | TA_BOTTOM | TA_BASELINE)) {
-    case TA_BOTTOM: baseline -= m.descent; break;
+    case TA_BOTTOM: down = m.descent; break;
     case TA_BASELINE: break;
-    default: baseline += m.ascent; break;
+    default: down = -m.ascent; break;
     }
+    const TextFrame frame = MakeTextFrame(*font, p, along, down);
     RECT clipRect{};
     const RECT* clip = nullptr;
-    if (lprect) {
+    int turnedClipLevel = 0;
+    if (lprect && dc->worldTurns()) {
+        turnedClipLevel = TurnedTextRect(*dc, *lprect, options);
+    } else if (lprect) {
         const POINT a = dc->toSurface(lprect->left, lprect->top), b = dc->toSurface(lprect->right, lprect->bottom);
         clipRect = RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
         if (options & ETO_OPAQUE)
@@ -339,19 +432,24 @@ BOOL ExtTextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, con
         if (options & ETO_CLIPPED)
             clip = &clipRect;
     }
-    if (st.bkMode == OPAQUE && font->escapement() == 0)
-        FillBackground(*dc, RECT{penX, baseline - m.ascent, penX + width, baseline + m.descent}, clip);
+    if (st.bkMode == OPAQUE)
+        FillRunBackground(*dc, *font, frame, width, clip);
     const bool rtlReading = (options & ETO_RTLREADING) || (st.textAlign & TA_RTLREADING);
     const VisualLine shown = ShownLine(text.text, advances, rtlReading);
-    DrawGlyphRun(*dc, *font, shown.text, shown.advances, penX, baseline, clip);
-    DrawTextDecorations(*dc, *font, penX, baseline, width, clip);
+    DrawGlyphRun(*dc, *font, shown.text, shown.advances, frame, clip);
+    DrawTextDecorations(*dc, *font, frame, width, clip);
+    if (turnedClipLevel)
+        dc->restore(turnedClipLevel);
     if (updateCp) {
-        const int move = ToLogicalX(*dc, width);
+        // The current position moves along the baseline by the run's length.
+        int move = 0;
         switch (st.textAlign & (TA_LEFT | TA_RIGHT | TA_CENTER)) {
-        case TA_RIGHT: st.currentPos.x -= move; break;
+        case TA_RIGHT: move = -width; break;
         case TA_CENTER: break;
-        default: st.currentPos.x += move; break;
+        default: move = width; break;
         }
+        st.currentPos.x += ToLogicalX(*dc, int(std::lround(move * frame.alongX)));
+        st.currentPos.y += ToLogicalY(*dc, int(std::lround(move * frame.alongY)));
     }
     return TRUE;
 }
@@ -548,6 +646,25 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWST
 {
     const CodePoints text = DecodeUtf16(lpString, lpString ? int(std::min<UINT>(c, UINT(kMaxTextLength))) : 0);
     return ExtTextOutCore(hdc, x, y, options, lprect, &text, nullptr, 0, lpDx);
+}
+
+int GetTextCharsetInfo(HDC hdc, FONTSIGNATURE* lpSig, DWORD dwFlags)
+{
+    (void)dwFlags;  // reserved
+    DeviceContext* dc = LookupDc(hdc);
+    if (!dc)
+        return DEFAULT_CHARSET;
+    const FontMetrics& m = FontForDc(*dc)->metrics();
+    if (lpSig) {
+        std::copy(std::begin(m.unicodeRanges), std::end(m.unicodeRanges), lpSig->fsUsb);
+        std::copy(std::begin(m.codePages), std::end(m.codePages), lpSig->fsCsb);
+    }
+    return m.charSet;
+}
+
+int GetTextCharset(HDC hdc)
+{
+    return GetTextCharsetInfo(hdc, nullptr, 0);
 }
 
 int EnumFontFamiliesExA(HDC hdc, LPLOGFONTA lpLogfont, FONTENUMPROCA lpProc, LPARAM lParam, DWORD dwFlags)

@@ -26,6 +26,7 @@
 #include "platform/user/Accelerator.h"
 #include "platform/user/Clipboard.h"
 #include "platform/user/Caret.h"
+#include "platform/user/Keyboard.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/ControlStyles.h"
 #include "platform/gdi/Gdi.h"

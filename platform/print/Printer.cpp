@@ -7,27 +7,35 @@
 #include <string>
 
 #include "platform/base/Kernel.h"
+#include "platform/base/Path.h"
 #include "platform/base/StringApi.h"
 #include "platform/display/Png.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SurfaceDc.h"
+#include "platform/print/PdfWriter.h"
 
 namespace {
 
-// A4 at the printer's resolution.
-constexpr int kPageWidth = (210 * MARLEVO_PRINTER_DPI * 10 + 127) / 254;
-constexpr int kPageHeight = (297 * MARLEVO_PRINTER_DPI * 10 + 127) / 254;
+constexpr double kPointsPerTenthMm = 72 / 254.0;
+
+// A length in tenths of a millimetre at the printer's resolution.
+int ToPixels(LONG tenths)
+{
+    return int((int64_t(tenths) * MARLEVO_PRINTER_DPI + 127) / 254);
+}
 
 struct PrintJob {
-    std::string stem;  // output path without ".png"
+    std::string stem;                                // PNG output: path without ".png"
+    std::shared_ptr<marlevo::print::PdfWriter> pdf;  // PDF output
     int pages = 0;
     bool inPage = false;
 };
 
-// Thread contract: the table of jobs is shared; each job belongs to its DC's thread.
+// Thread contract: the tables are shared under the lock; each job belongs to its DC's thread.
 struct Jobs {
     std::mutex lock;
     std::map<HDC, PrintJob> byDc;
+    std::map<HDC, SIZE> paperByDc;  // each printer DC's page in tenths of a millimetre
     int nextId = 1;
 };
 
@@ -37,14 +45,15 @@ Jobs& AllJobs()
     return jobs;
 }
 
-bool EndsWithPng(const std::string& path)
+bool EndsWith(const std::string& path, const char* extension)
 {
-    if (path.size() < 4)
+    const size_t n = std::strlen(extension);
+    if (path.size() < n)
         return false;
-    std::string tail = path.substr(path.size() - 4);
+    std::string tail = path.substr(path.size() - n);
     for (char& c : tail)
         c = char(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".png";
+    return tail == extension;
 }
 
 bool IsPrinterName(LPCSTR device)
@@ -57,14 +66,19 @@ bool IsPrinterName(LPCSTR device)
 HDC CreateDCA(LPCSTR pwszDriver, LPCSTR pwszDevice, LPCSTR pszPort, const void* pdm)
 {
     (void)pszPort;
-    (void)pdm;  // the one paper size and resolution are fixed
     if ((pwszDriver && lstrcmpiA(pwszDriver, "WINSPOOL") != 0) || !IsPrinterName(pwszDevice))
         return nullptr;
-    auto page = marlevo::gdi::Surface::create(kPageWidth, kPageHeight, 32, true);
+    // The device mode chooses the paper and orientation; the resolution is fixed.
+    const SIZE paper = marlevo::print::PageSizeFor(static_cast<const DEVMODEA*>(pdm));
+    const int width = ToPixels(paper.cx), height = ToPixels(paper.cy);
+    auto page = marlevo::gdi::Surface::create(width, height, 32, true);
     if (!page)
         return nullptr;
     HDC dc = marlevo::gdi::CreatePrinterDc(std::move(page), MARLEVO_PRINTER_DPI);
-    PatBlt(dc, 0, 0, kPageWidth, kPageHeight, WHITENESS);
+    PatBlt(dc, 0, 0, width, height, WHITENESS);
+    Jobs& jobs = AllJobs();
+    std::lock_guard guard(jobs.lock);
+    jobs.paperByDc[dc] = paper;
     return dc;
 }
 
@@ -88,14 +102,24 @@ int StartDocA(HDC hdc, const DOCINFOA* lpdi)
     std::shared_ptr<marlevo::gdi::Surface> page = marlevo::gdi::DcSurface(hdc, nullptr);
     if (!page || !lpdi || !lpdi->lpszOutput || GetDeviceCaps(hdc, TECHNOLOGY) != DT_RASPRINTER)
         return SP_ERROR;
-    const std::string output = lpdi->lpszOutput;
-    if (!EndsWithPng(output))
-        return SP_ERROR;
+    const std::string output = HostPath(lpdi->lpszOutput);
+    const bool png = EndsWith(output, ".png");
     Jobs& jobs = AllJobs();
     std::lock_guard guard(jobs.lock);
     if (jobs.byDc.count(hdc))
         return SP_ERROR;  // one document at a time per DC
-    jobs.byDc[hdc] = PrintJob{output.substr(0, output.size() - 4), 0, false};
+    PrintJob job;
+    if (png) {
+        job.stem = output.substr(0, output.size() - 4);
+    } else {
+        auto paper = jobs.paperByDc.find(hdc);
+        const SIZE size = paper != jobs.paperByDc.end() ? paper->second : marlevo::print::PageSizeFor(nullptr);
+        job.pdf = std::make_shared<marlevo::print::PdfWriter>(output, size.cx * kPointsPerTenthMm,
+                                                              size.cy * kPointsPerTenthMm);
+        if (!job.pdf->ok())
+            return SP_ERROR;
+    }
+    jobs.byDc[hdc] = std::move(job);
     return jobs.nextId++;
 }
 
@@ -120,6 +144,7 @@ int StartPage(HDC hdc)
 int EndPage(HDC hdc)
 {
     std::string path;
+    std::shared_ptr<marlevo::print::PdfWriter> pdf;
     {
         Jobs& jobs = AllJobs();
         std::lock_guard guard(jobs.lock);
@@ -127,10 +152,17 @@ int EndPage(HDC hdc)
         if (it == jobs.byDc.end() || !it->second.inPage)
             return SP_ERROR;
         it->second.inPage = false;
-        path = it->second.stem + "-" + std::to_string(++it->second.pages) + ".png";
+        ++it->second.pages;
+        pdf = it->second.pdf;
+        if (!pdf)
+            path = it->second.stem + "-" + std::to_string(it->second.pages) + ".png";
     }
     std::shared_ptr<marlevo::gdi::Surface> page = marlevo::gdi::DcSurface(hdc, nullptr);
-    return page && marlevo::display::WritePng(*page, path, false) ? 1 : SP_ERROR;
+    if (!page)
+        return SP_ERROR;
+    if (pdf)
+        return pdf->addPage(*page) ? 1 : SP_ERROR;
+    return marlevo::display::WritePng(*page, path, false) ? 1 : SP_ERROR;
 }
 
 int EndDoc(HDC hdc)
@@ -140,13 +172,20 @@ int EndDoc(HDC hdc)
     auto it = jobs.byDc.find(hdc);
     if (it == jobs.byDc.end() || it->second.inPage)
         return SP_ERROR;
+    const std::shared_ptr<marlevo::print::PdfWriter> pdf = it->second.pdf;
     jobs.byDc.erase(it);
-    return 1;
+    return !pdf || pdf->finish() ? 1 : SP_ERROR;
 }
 
 int AbortDoc(HDC hdc)
 {
     Jobs& jobs = AllJobs();
     std::lock_guard guard(jobs.lock);
-    return jobs.byDc.erase(hdc) ? 1 : SP_ERROR;
+    auto it = jobs.byDc.find(hdc);
+    if (it == jobs.byDc.end())
+        return SP_ERROR;
+    if (it->second.pdf)
+        it->second.pdf->abandon();
+    jobs.byDc.erase(it);
+    return 1;
 }

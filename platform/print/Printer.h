@@ -1,11 +1,13 @@
-// Printing: one virtual printer, "PDF". Its DCs draw on an A4 page at
-// 150 DPI; each finished page is written out as a PNG file named after the
-// document's output ("report.png" gives "report-1.png", "report-2.png", ...).
-// PDF output is not produced yet: a document with another output answers
-// SP_ERROR when it starts.
+// Printing: one virtual printer, "PDF". Its DCs draw on a page at 150 DPI:
+// A4 portrait, or the paper and orientation of the device mode given to CreateDC. A document's output names a PDF file, written page by page (each
+// page the printed picture over the whole A4 page); an output ending in
+// ".png" writes each page as a PNG file instead ("report.png" gives
+// "report-1.png", "report-2.png", ...). A document without an output, or
+// whose file cannot be created, answers SP_ERROR when it starts.
 #pragma once
 
 #include "platform/base/Types.h"
+#include "platform/print/PrinterSettings.h"
 
 typedef struct _DOCINFOA {
     int cbSize;
@@ -21,6 +23,7 @@ typedef DOCINFOA DOCINFO;
 #define MARLEVO_PRINTER_DPI 150
 
 // Only the printer: driver null or "WINSPOOL", device "PDF"; anything else answers null.
+// pdm is a DEVMODEA or null.
 HDC CreateDCA(LPCSTR pwszDriver, LPCSTR pwszDevice, LPCSTR pszPort, const void* pdm);
 #define CreateDC CreateDCA
 // The default printer's name; with a null buffer, the size it needs.

@@ -37,10 +37,7 @@ HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name);
 // cursors 0 is the image's own size, or the system size with LR_DEFAULTSIZE.
 HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags);
 
-// A copy of a bitmap (a DIB section stays one, in its format) or an icon at
-// its own size (cx = cy = 0); LR_COPYDELETEORG also deletes the original.
-// Other sizes and flags fail with ERROR_NOT_SUPPORTED.
-HANDLE CopyImage(HANDLE image, UINT type, int cx, int cy, UINT flags);
+// CopyImage (copies, resized or converted) is declared with the icons in gdi/Icon.h.
 
 #define LoadBitmap LoadBitmapA
 #define LoadImage LoadImageA

@@ -1,5 +1,7 @@
 #include "platform/testkit/PixelCanvas.h"
 
+#include <algorithm>
+
 namespace marlevo::testkit {
 
 PixelCanvas::PixelCanvas(int width, int height, uint32_t fill)
@@ -72,6 +74,20 @@ int PixelCanvas::count(uint32_t rgb) const
         for (int x = 0; x < m_width; ++x)
             n += this->rgb(x, y) == rgb;
     return n;
+}
+
+RECT PixelCanvas::boundsExcept(uint32_t background) const
+{
+    RECT r{m_width, m_height, 0, 0};
+    for (int y = 0; y < m_height; ++y)
+        for (int x = 0; x < m_width; ++x)
+            if (rgb(x, y) != background) {
+                r.left = std::min<LONG>(r.left, x);
+                r.top = std::min<LONG>(r.top, y);
+                r.right = std::max<LONG>(r.right, x + 1);
+                r.bottom = std::max<LONG>(r.bottom, y + 1);
+            }
+    return r;
 }
 
 }  // namespace marlevo::testkit

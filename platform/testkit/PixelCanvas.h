@@ -39,6 +39,9 @@ public:
     bool rectIs(const RECT& rect, uint32_t rgb) const;
     // Number of pixels whose RGB value is rgb.
     int count(uint32_t rgb) const;
+    // Bounding box of the pixels whose RGB differs from background; empty
+    // (left >= right) when there are none.
+    RECT boundsExcept(uint32_t background) const;
 
 private:
     int m_width;

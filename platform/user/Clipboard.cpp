@@ -19,6 +19,8 @@ struct ClipboardState {
     HWND owner = nullptr;
     std::vector<std::pair<UINT, HANDLE>> entries;  // in the order set; NULL data: rendered on demand
     std::vector<std::pair<UINT, HANDLE>> converted;  // text made from the other text format
+    std::vector<std::pair<UINT, HANDLE>> outside;    // text read from the bridged clipboard, kept until closed
+    ClipboardBridge* bridge = nullptr;
     DWORD sequence = 1;
     bool rendering = false;  // the owner is answering WM_RENDERFORMAT
 };
@@ -71,42 +73,96 @@ HGLOBAL CopyBytes(const void* bytes, size_t size)
     return memory;
 }
 
+// The text of a CF_TEXT or CF_UNICODETEXT block as UTF-8, up to its terminator.
+std::string Utf8Of(UINT format, HANDLE data)
+{
+    const SIZE_T size = GlobalSize(data);
+    const void* bytes = GlobalLock(data);
+    if (!bytes)
+        return std::string();
+    std::string text;
+    if (format == CF_TEXT) {
+        const char* narrow = static_cast<const char*>(bytes);
+        text.assign(narrow, strnlen(narrow, size));
+    } else {
+        const WCHAR* wide = static_cast<const WCHAR*>(bytes);
+        int length = 0;
+        while (size_t(length) < size / sizeof(WCHAR) && wide[length])
+            ++length;
+        const int count = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
+        text.assign(size_t(std::max(count, 0)), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide, length, text.data(), count, nullptr, nullptr);
+    }
+    GlobalUnlock(data);
+    return text;
+}
+
 // CF_TEXT from CF_UNICODETEXT or the other way round.
 HANDLE ConvertText(HANDLE source, UINT wanted)
 {
-    const SIZE_T size = GlobalSize(source);
-    const void* bytes = GlobalLock(source);
-    if (!bytes)
-        return nullptr;
-    HANDLE made = nullptr;
-    if (wanted == CF_UNICODETEXT) {
-        const char* text = static_cast<const char*>(bytes);
-        const int length = int(strnlen(text, size));
-        const int units = MultiByteToWideChar(CP_UTF8, 0, text, length, nullptr, 0);
-        std::vector<WCHAR> wide(size_t(units) + 1, 0);
-        MultiByteToWideChar(CP_UTF8, 0, text, length, wide.data(), units);
-        made = CopyBytes(wide.data(), wide.size() * sizeof(WCHAR));
-    } else {
-        const WCHAR* text = static_cast<const WCHAR*>(bytes);
-        int length = 0;
-        while (size_t(length) < size / sizeof(WCHAR) && text[length])
-            ++length;
-        const int count = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-        std::string narrow(size_t(count) + 1, '\0');
-        WideCharToMultiByte(CP_UTF8, 0, text, length, narrow.data(), count, nullptr, nullptr);
-        made = CopyBytes(narrow.data(), narrow.size());
+    if (wanted != CF_UNICODETEXT) {
+        const std::string narrow = Utf8Of(CF_UNICODETEXT, source);
+        return CopyBytes(narrow.c_str(), narrow.size() + 1);
     }
+    const SIZE_T size = GlobalSize(source);
+    const char* text = static_cast<const char*>(GlobalLock(source));
+    if (!text)
+        return nullptr;
+    const int length = int(strnlen(text, size));
+    const int units = MultiByteToWideChar(CP_UTF8, 0, text, length, nullptr, 0);
+    std::vector<WCHAR> wide(size_t(units) + 1, 0);
+    MultiByteToWideChar(CP_UTF8, 0, text, length, wide.data(), units);
     GlobalUnlock(source);
-    return made;
+    return CopyBytes(wide.data(), wide.size() * sizeof(WCHAR));
 }
 
 void ClearEntries(ClipboardState& state, std::vector<std::pair<UINT, HANDLE>>& released)
 {
     released.insert(released.end(), state.entries.begin(), state.entries.end());
     released.insert(released.end(), state.converted.begin(), state.converted.end());
+    released.insert(released.end(), state.outside.begin(), state.outside.end());
     state.entries.clear();
     state.converted.clear();
+    state.outside.clear();
 }
+
+bool IsText(UINT format)
+{
+    return format == CF_TEXT || format == CF_UNICODETEXT;
+}
+
+ClipboardBridge* Bridge()
+{
+    auto& state = Clipboard();
+    std::lock_guard guard(state.lock);
+    return state.bridge;
+}
+
+// Text from the bridged clipboard in the format asked for; kept by the clipboard until it is closed.
+HANDLE FetchOutside(UINT format)
+{
+    ClipboardBridge* bridge = Bridge();
+    std::string text;
+    if (!bridge || !bridge->FetchText(text))
+        return nullptr;
+    HANDLE narrow = CopyBytes(text.c_str(), text.size() + 1);
+    if (!narrow)
+        return nullptr;
+    HANDLE made = format == CF_TEXT ? narrow : ConvertText(narrow, CF_UNICODETEXT);
+    if (made != narrow)
+        GlobalFree(narrow);
+    if (!made)
+        return nullptr;
+    auto& state = Clipboard();
+    std::lock_guard guard(state.lock);
+    if (!OpenedHere(state)) {  // closed meanwhile by a misbehaving caller: nothing to keep it for
+        GlobalFree(made);
+        return nullptr;
+    }
+    state.outside.emplace_back(format, made);
+    return made;
+}
+
 
 }  // namespace
 }  // namespace marlevo::user
@@ -128,12 +184,18 @@ BOOL OpenClipboard(HWND owner)
 
 BOOL CloseClipboard()
 {
-    auto& state = Clipboard();
-    std::lock_guard guard(state.lock);
-    if (!OpenedHere(state))
-        return FALSE;
-    state.openThread = 0;
-    state.openWindow = nullptr;
+    std::vector<std::pair<UINT, HANDLE>> released;
+    {
+        auto& state = Clipboard();
+        std::lock_guard guard(state.lock);
+        if (!OpenedHere(state))
+            return FALSE;
+        state.openThread = 0;
+        state.openWindow = nullptr;
+        released.swap(state.outside);
+    }
+    for (const auto& [format, data] : released)
+        Release(format, data);
     return TRUE;
 }
 
@@ -189,12 +251,16 @@ HANDLE SetClipboardData(UINT format, HANDLE data)
     }
     for (const auto& [oldFormat, oldData] : released)
         Release(oldFormat, oldData);
+    if (IsText(format))
+        if (ClipboardBridge* bridge = Bridge())
+            bridge->TextChanged();
     return data;
 }
 
 HANDLE GetClipboardData(UINT format)
 {
     HWND owner;
+    bool askOutside = false;
     {
         auto& state = Clipboard();
         std::lock_guard guard(state.lock);
@@ -204,20 +270,26 @@ HANDLE GetClipboardData(UINT format)
         HANDLE data = Find(state.entries, format, &present);
         if (data)
             return data;
+        owner = state.owner;
         if (!present) {
             if (HANDLE made = Find(state.converted, format, nullptr))
                 return made;
             const UINT other = format == CF_TEXT ? CF_UNICODETEXT : format == CF_UNICODETEXT ? CF_TEXT : 0;
-            HANDLE source = other ? Find(state.entries, other, nullptr) : nullptr;
-            if (!source)
+            bool otherPresent = false;
+            HANDLE source = other ? Find(state.entries, other, &otherPresent) : nullptr;
+            if (!source && (!IsText(format) || otherPresent))
                 return nullptr;
-            HANDLE made = ConvertText(source, format);
-            if (made)
-                state.converted.emplace_back(format, made);
-            return made;
+            if (source) {
+                HANDLE made = ConvertText(source, format);
+                if (made)
+                    state.converted.emplace_back(format, made);
+                return made;
+            }
+            askOutside = true;  // no text here at all: the bridged clipboard may have some
         }
-        owner = state.owner;
     }
+    if (askOutside)
+        return FetchOutside(format);
     // Delayed rendering: the owner sets the data now.
     auto& state = Clipboard();
     {
@@ -233,13 +305,20 @@ HANDLE GetClipboardData(UINT format)
 
 BOOL IsClipboardFormatAvailable(UINT format)
 {
-    auto& state = Clipboard();
-    std::lock_guard guard(state.lock);
-    bool present = false;
-    Find(state.entries, format, &present);
-    if (!present && (format == CF_TEXT || format == CF_UNICODETEXT))
-        Find(state.entries, format == CF_TEXT ? CF_UNICODETEXT : CF_TEXT, &present);
-    return present ? TRUE : FALSE;
+    ClipboardBridge* bridge;
+    {
+        auto& state = Clipboard();
+        std::lock_guard guard(state.lock);
+        bool present = false;
+        Find(state.entries, format, &present);
+        if (!present && IsText(format))
+            Find(state.entries, format == CF_TEXT ? CF_UNICODETEXT : CF_TEXT, &present);
+        if (present || !IsText(format))
+            return present ? TRUE : FALSE;
+        bridge = state.bridge;
+    }
+    // Asked without the lock: the bridge may wait for its answer.
+    return bridge && bridge->OutsideTextAvailable() ? TRUE : FALSE;
 }
 
 int CountClipboardFormats()
@@ -296,3 +375,42 @@ DWORD GetClipboardSequenceNumber()
     std::lock_guard guard(state.lock);
     return state.sequence;
 }
+
+namespace marlevo::user {
+
+void SetClipboardBridge(ClipboardBridge* bridge)
+{
+    auto& state = Clipboard();
+    std::lock_guard guard(state.lock);
+    state.bridge = bridge;
+}
+
+bool ClipboardTextSnapshot(std::string& utf8)
+{
+    auto& state = Clipboard();
+    std::lock_guard guard(state.lock);
+    for (UINT format : {UINT(CF_UNICODETEXT), UINT(CF_TEXT)})
+        if (HANDLE data = Find(state.entries, format, nullptr)) {
+            utf8 = Utf8Of(format, data);
+            return true;
+        }
+    return false;
+}
+
+void ClipboardTakenOutside()
+{
+    std::vector<std::pair<UINT, HANDLE>> released;
+    {
+        auto& state = Clipboard();
+        std::lock_guard guard(state.lock);
+        if (state.openThread)
+            return;
+        ClearEntries(state, released);
+        state.owner = nullptr;
+        ++state.sequence;
+    }
+    for (const auto& [format, data] : released)
+        Release(format, data);
+}
+
+}  // namespace marlevo::user

@@ -5,6 +5,8 @@
 // converted into each other when only one was set.
 #pragma once
 
+#include <string>
+
 #include "platform/user/Window.h"
 
 #define ERROR_CLIPBOARD_NOT_OPEN 1418u
@@ -40,3 +42,31 @@ DWORD GetClipboardSequenceNumber();
 
 #define RegisterClipboardFormat RegisterClipboardFormatA
 #define GetClipboardFormatName GetClipboardFormatNameA
+
+namespace marlevo::user {
+
+// Another system's clipboard the process's clipboard is joined to (the X11
+// display's selections). Text set here is offered outside; when the process
+// holds no text, text is read from outside on request.
+//
+// Thread contract: the bridge's calls come from any thread that uses the
+// clipboard; FetchText waits a bounded time and is called without the
+// clipboard's lock held.
+class ClipboardBridge {
+public:
+    virtual ~ClipboardBridge() = default;
+    // Text was set in the process's clipboard: claim the outside clipboard.
+    virtual void TextChanged() = 0;
+    virtual bool OutsideTextAvailable() = 0;
+    // The outside clipboard's text as UTF-8; false when there is none or no answer came in time.
+    virtual bool FetchText(std::string& utf8) = 0;
+};
+// Null detaches. The bridge must outlive its attachment.
+void SetClipboardBridge(ClipboardBridge* bridge);
+// The text the process's clipboard holds, as UTF-8 (to serve outside requests); false without text.
+bool ClipboardTextSnapshot(std::string& utf8);
+// Another program took the outside clipboard: what the process held is gone, as
+// when another window empties the clipboard (nothing changes while it is open).
+void ClipboardTakenOutside();
+
+}  // namespace marlevo::user

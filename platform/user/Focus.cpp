@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/user/Paint.h"
+#include "platform/user/ThreadCheck.h"
 #include "platform/user/UserInternal.h"
 
 namespace marlevo::user {
@@ -156,6 +157,7 @@ HWND SetFocus(HWND handle)
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return nullptr;
         }
+        CheckOwnerThread(handle, window->threadId, "SetFocus");
         WindowPtr root = RootOf(window);
         if (root->handle != GetActiveWindow()) {
             if (StyleOf(root) & WS_DISABLED)
@@ -183,10 +185,13 @@ HWND GetFocus()
 
 HWND SetCapture(HWND handle)
 {
-    if (handle && !IsWindow(handle)) {
+    WindowPtr window = handle ? LookupWindow(handle) : nullptr;
+    if (handle && !window) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
     }
+    if (window)
+        CheckOwnerThread(handle, window->threadId, "SetCapture");
     const HWND old = Read(&InputState::capture);
     Write(&InputState::capture, handle);
     if (old && old != handle && IsWindow(old))

@@ -147,10 +147,29 @@ HWND SetCapture(HWND window);
 BOOL ReleaseCapture();
 HWND GetCapture();
 
+#define CURSOR_SHOWING 0x00000001u
+
+typedef struct tagCURSORINFO {
+    DWORD cbSize;
+    DWORD flags;
+    HCURSOR hCursor;
+    POINT ptScreenPos;
+} CURSORINFO, *PCURSORINFO, *LPCURSORINFO;
+
+// The pointer lives on the display (platform/display/Cursor.h). Positions
+// are kept inside the ClipCursor rectangle; SetCursorPos moves the pointer
+// like the mouse does (the windows under it hear of it). Any cursor or icon
+// handle is a shape; null hides it.
 BOOL GetCursorPos(LPPOINT point);
 BOOL SetCursorPos(int x, int y);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
+// The new show count; the pointer shows while it is >= 0.
+int ShowCursor(BOOL show);
+// Null frees the pointer; a rectangle is cut to the screen and the pointer moved into it.
+BOOL ClipCursor(const RECT* rect);
+BOOL GetClipCursor(LPRECT rect);
+BOOL GetCursorInfo(PCURSORINFO info);
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track);
 DWORD GetMessagePos();
 LONG GetMessageTime();

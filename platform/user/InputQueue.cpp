@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/display/Cursor.h"
 #include "platform/user/Inject.h"
+#include "platform/user/Keyboard.h"
+#include "platform/user/KeyboardInternal.h"
 #include "platform/user/UserInternal.h"
 
 namespace marlevo::user {
@@ -35,16 +38,6 @@ bool RangeAccepts(UINT filterMin, UINT filterMax, UINT first, UINT last)
     return filterMin <= last && filterMax >= first;
 }
 
-// Geometric routing, without messages: capture, then the window under the point.
-WindowPtr GeometricTarget(POINT point)
-{
-    if (HWND capture = GetCapture())
-        if (WindowPtr window = LookupWindow(capture))
-            return window;
-    WindowPtr top = TopLevelAt(point, nullptr);
-    return top ? DeepestChildAt(top, point, 0) : nullptr;
-}
-
 // Full routing on the owner thread: WM_NCHITTEST, with HTTRANSPARENT
 // handing the point to the parent or to the top-level window below.
 Routed RouteMouse(POINT point, DWORD threadId)
@@ -68,6 +61,8 @@ Routed RouteMouse(POINT point, DWORD threadId)
     return Routed{};
 }
 
+}  // namespace
+
 WPARAM MouseKeyState()
 {
     auto& state = Input();
@@ -86,6 +81,8 @@ WPARAM MouseKeyState()
     return keys;
 }
 
+namespace {
+
 UINT ButtonMessage(const InputEvent& event)
 {
     static const UINT kDown[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
@@ -93,9 +90,9 @@ UINT ButtonMessage(const InputEvent& event)
     return event.kind == InputEvent::Kind::ButtonDown ? kDown[button] : kDown[button] + 1;
 }
 
-// Turns a down into a double click when the class asks for them and the
-// click repeats in time and place.
-UINT ApplyDoubleClick(UINT message, const WindowPtr& window, const InputEvent& event)
+// Turns a down into a double click when the click repeats in time and place
+// and the class asks for them (the frame always gets its own double clicks).
+UINT ApplyDoubleClick(UINT message, const WindowPtr& window, const InputEvent& event, bool nonClient)
 {
     if (event.kind != InputEvent::Kind::ButtonDown)
         return message;
@@ -105,7 +102,7 @@ UINT ApplyDoubleClick(UINT message, const WindowPtr& window, const InputEvent& e
                         event.time - state.lastClickTime <= kDoubleClickMs &&
                         std::abs(event.point.x - state.lastClickPoint.x) <= kDoubleClickSlop &&
                         std::abs(event.point.y - state.lastClickPoint.y) <= kDoubleClickSlop;
-    if (repeat && (window->windowClass->style & CS_DBLCLKS)) {
+    if (repeat && (nonClient || (window->windowClass->style & CS_DBLCLKS))) {
         state.lastClickWindow = nullptr;  // a third click starts again
         return message + 2;
     }
@@ -114,40 +111,6 @@ UINT ApplyDoubleClick(UINT message, const WindowPtr& window, const InputEvent& e
     state.lastClickTime = event.time;
     state.lastClickPoint = event.point;
     return message;
-}
-
-// Posts the leave message when the pointer left the tracked window (or moved
-// between its client and non-client areas).
-void CheckLeave(const WindowPtr& window, LRESULT hit)
-{
-    HWND tracked;
-    DWORD flags;
-    {
-        auto& state = Input();
-        std::lock_guard guard(state.lock);
-        tracked = state.tracked;
-        flags = state.trackFlags;
-        if (!tracked)
-            return;
-        const bool nonClient = (flags & TME_NONCLIENT) != 0;
-        const bool stillInside = window && window->handle == tracked && ((hit == HTCLIENT) != nonClient);
-        if (stillInside)
-            return;
-        state.tracked = nullptr;
-        state.trackFlags = 0;
-    }
-    PostMessageA(tracked, (flags & TME_NONCLIENT) ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
-}
-
-void SetThreadKey(BYTE key, bool down)
-{
-    if (down) {
-        if (!(t_keys[key] & 0x80))
-            t_keys[key] ^= 0x01;  // toggled on each press
-        t_keys[key] |= 0x80;
-    } else {
-        t_keys[key] &= BYTE(~0x80);
-    }
 }
 
 // Returns false when the event was consumed without a message.
@@ -162,7 +125,7 @@ bool TranslateMouse(const InputEvent& event, DWORD threadId, MSG& message, bool 
         routed.hit = routed.window ? (captured ? HTCLIENT : DefaultHitTest(routed.window, event.point)) : HTNOWHERE;
     }
     if (sideEffects)
-        CheckLeave(routed.window, routed.hit);
+        TrackPointer(routed.window, routed.hit, event.point);
     WindowPtr window = routed.window;
     if (!window)
         return false;
@@ -206,8 +169,13 @@ bool TranslateMouse(const InputEvent& event, DWORD threadId, MSG& message, bool 
         if (!IsWindow(window->handle))
             return false;
     }
+    if (sideEffects && !captured && hit == HTCLIENT && event.kind == InputEvent::Kind::ButtonDown) {
+        NotifyParents(window, id, &event.point);
+        if (!IsWindow(window->handle))
+            return false;
+    }
     if (sideEffects)
-        id = ApplyDoubleClick(id, window, event);
+        id = ApplyDoubleClick(id, window, event, !captured && hit != HTCLIENT);
     if (captured || hit == HTCLIENT) {
         POINT client = event.point;
         const POINT origin = ClientScreenOrigin(window);
@@ -223,40 +191,9 @@ bool TranslateMouse(const InputEvent& event, DWORD threadId, MSG& message, bool 
     return true;
 }
 
-BYTE ScanCode(BYTE key)
-{
-    static const BYTE kLetters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-                                      0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-    if (key >= 'A' && key <= 'Z')
-        return kLetters[key - 'A'];
-    if (key >= '1' && key <= '9')
-        return BYTE(0x02 + key - '1');
-    switch (key) {
-    case '0': return 0x0B;
-    case VK_ESCAPE: return 0x01;
-    case VK_BACK: return 0x0E;
-    case VK_TAB: return 0x0F;
-    case VK_RETURN: return 0x1C;
-    case VK_CONTROL: return 0x1D;
-    case VK_SHIFT: return 0x2A;
-    case VK_MENU: return 0x38;
-    case VK_SPACE: return 0x39;
-    case VK_CAPITAL: return 0x3A;
-    case VK_HOME: return 0x47;
-    case VK_UP: return 0x48;
-    case VK_PRIOR: return 0x49;
-    case VK_LEFT: return 0x4B;
-    case VK_RIGHT: return 0x4D;
-    case VK_END: return 0x4F;
-    case VK_DOWN: return 0x50;
-    case VK_NEXT: return 0x51;
-    case VK_INSERT: return 0x52;
-    case VK_DELETE: return 0x53;
-    default: return key >= VK_F1 && key <= VK_F10 ? BYTE(0x3B + key - VK_F1) : 0;
-    }
-}
-
-bool TranslateKey(const InputEvent& event, DWORD threadId, MSG& message)
+// A key event becomes WM_KEYDOWN/UP, or WM_SYSKEYDOWN/UP with Alt (unless
+// Ctrl is down too), for F10, or when no window of the thread has the focus.
+bool TranslateKey(const InputEvent& event, DWORD threadId, MSG& message, bool sideEffects)
 {
     HWND focus = GetFocus();
     WindowPtr target = focus ? LookupWindow(focus) : nullptr;
@@ -268,54 +205,29 @@ bool TranslateKey(const InputEvent& event, DWORD threadId, MSG& message)
     }
     if (!target || target->threadId != threadId)
         return false;
-    const bool altDown = (t_keys[VK_MENU] & 0x80) != 0 || (event.virtualKey == VK_MENU && event.keyDown);
-    sys = sys || altDown || event.virtualKey == VK_F10 || event.virtualKey == VK_MENU;
+    const KeyStroke stroke = DescribeKey(event.virtualKey);
+    const bool isAlt = stroke.messageKey == VK_MENU;
+    const bool altDown = (t_keys[VK_MENU] & 0x80) != 0 || (isAlt && event.keyDown);
+    const bool controlDown = (t_keys[VK_CONTROL] & 0x80) != 0 || (stroke.messageKey == VK_CONTROL && event.keyDown);
+    sys = sys || (altDown && !controlDown) || stroke.messageKey == VK_F10 || (isAlt && !controlDown);
     const bool wasDown = (t_keys[event.virtualKey] & 0x80) != 0;
     UINT id = event.keyDown ? WM_KEYDOWN : WM_KEYUP;
     if (sys)
         id += WM_SYSKEYDOWN - WM_KEYDOWN;
-    LPARAM lParam = 1 | (LPARAM(ScanCode(event.virtualKey)) << 16);
-    if (altDown && event.keyDown)
+    LPARAM lParam = 1 | (LPARAM(stroke.scanCode) << 16);
+    if (stroke.extended)
+        lParam |= LPARAM(1) << 24;
+    if (altDown && event.keyDown && !controlDown)
         lParam |= LPARAM(1) << 29;
     if (wasDown || !event.keyDown)
         lParam |= LPARAM(1) << 30;
     if (!event.keyDown)
         lParam |= LPARAM(1) << 31;
-    SetThreadKey(event.virtualKey, event.keyDown);
-    message = MakeMessage(target->handle, id, event.virtualKey, LPARAM(DWORD(lParam)));
+    if (sideEffects)
+        ApplyKeyTransition(t_keys, event.virtualKey, event.keyDown);
+    message = MakeMessage(target->handle, id, stroke.messageKey, LPARAM(DWORD(lParam)));
     message.time = event.time;
     return true;
-}
-
-// The character a key gives on a US layout, 0 for none.
-char16_t KeyCharacter(BYTE key, bool shift, bool caps, bool control)
-{
-    if (control) {
-        if (key >= 'A' && key <= 'Z')
-            return char16_t(key - 'A' + 1);
-        return 0;
-    }
-    if (key >= 'A' && key <= 'Z')
-        return char16_t((shift != caps) ? key : key + ('a' - 'A'));
-    if (key >= '0' && key <= '9')
-        return shift ? char16_t(")!@#$%^&*("[key - '0']) : char16_t(key);
-    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD0 + 9)
-        return char16_t('0' + key - VK_NUMPAD0);
-    struct Pair {
-        BYTE key;
-        char plain, shifted;
-    };
-    static const Pair kPairs[] = {{VK_OEM_1, ';', ':'},  {VK_OEM_PLUS, '=', '+'},   {VK_OEM_COMMA, ',', '<'},
-                                  {VK_OEM_MINUS, '-', '_'}, {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},
-                                  {VK_OEM_3, '`', '~'},  {VK_OEM_4, '[', '{'},     {VK_OEM_5, '\\', '|'},
-                                  {VK_OEM_6, ']', '}'},  {VK_OEM_7, '\'', '"'},    {VK_SPACE, ' ', ' '},
-                                  {VK_RETURN, '\r', '\r'}, {VK_TAB, '\t', '\t'},    {VK_BACK, '\b', '\b'},
-                                  {VK_ESCAPE, 0x1B, 0x1B}, {VK_MULTIPLY, '*', '*'}, {VK_ADD, '+', '+'},
-                                  {VK_SUBTRACT, '-', '-'}, {VK_DECIMAL, '.', '.'},  {VK_DIVIDE, '/', '/'}};
-    for (const Pair& pair : kPairs)
-        if (pair.key == key)
-            return char16_t(BYTE(shift ? pair.shifted : pair.plain));
-    return 0;
 }
 
 void Route(const InputEvent& event, WindowPtr window)
@@ -339,6 +251,16 @@ void Route(const InputEvent& event, WindowPtr window)
 
 }  // namespace
 
+// Geometric routing, without messages: capture, then the window under the point.
+WindowPtr GeometricTarget(POINT point)
+{
+    if (HWND capture = GetCapture())
+        if (WindowPtr window = LookupWindow(capture))
+            return window;
+    WindowPtr top = TopLevelAt(point, nullptr);
+    return top ? DeepestChildAt(top, point, 0) : nullptr;
+}
+
 bool TakeInputMessage(ThreadQueue& queue, MSG& message, HWND filter, UINT filterMin, UINT filterMax, bool remove)
 {
     for (int guard = 0; guard < int(MARLEVO_MAX_POSTED_MESSAGES); ++guard) {
@@ -358,15 +280,12 @@ bool TakeInputMessage(ThreadQueue& queue, MSG& message, HWND filter, UINT filter
                 return false;
         }
         if (!remove) {
-            if (IsMouse(event) ? TranslateMouse(event, queue.ThreadId(), message, false)
-                               : (message = MakeMessage(GetFocus(), event.keyDown ? WM_KEYDOWN : WM_KEYUP, event.virtualKey, 0),
-                                  true))
-                return true;
-            return false;
+            return IsMouse(event) ? TranslateMouse(event, queue.ThreadId(), message, false)
+                                  : TranslateKey(event, queue.ThreadId(), message, false);
         }
         queue.TakeInput(event, true);
         const bool made = IsMouse(event) ? TranslateMouse(event, queue.ThreadId(), message, true)
-                                         : TranslateKey(event, queue.ThreadId(), message);
+                                         : TranslateKey(event, queue.ThreadId(), message, true);
         if (made && IsMouse(event) && HasHook(WH_MOUSE)) {
             MOUSEHOOKSTRUCT hook{message.pt, message.hwnd, UINT(HTCLIENT), 0};
             if (CallHooks(WH_MOUSE, HC_ACTION, message.message, reinterpret_cast<LPARAM>(&hook)))
@@ -377,8 +296,9 @@ bool TakeInputMessage(ThreadQueue& queue, MSG& message, HWND filter, UINT filter
             continue;
         if (made) {
             if (IsMouse(event) && (event.kind == InputEvent::Kind::ButtonDown || event.kind == InputEvent::Kind::ButtonUp))
-                SetThreadKey(BYTE(event.button == 0 ? VK_LBUTTON : event.button == 1 ? VK_RBUTTON : VK_MBUTTON),
-                             event.kind == InputEvent::Kind::ButtonDown);
+                ApplyKeyTransition(t_keys,
+                                   BYTE(event.button == 0 ? VK_LBUTTON : event.button == 1 ? VK_RBUTTON : VK_MBUTTON),
+                                   event.kind == InputEvent::Kind::ButtonDown);
             return true;
         }
     }
@@ -393,11 +313,13 @@ void NoteRetrieved(const MSG& message)
 
 void InjectMouseMove(POINT screen)
 {
+    screen = display::Cursor::instance().constrain(screen);
     {
         auto& state = Input();
         std::lock_guard guard(state.lock);
         state.cursor = screen;
     }
+    display::Cursor::instance().setPosition(screen);
     InputEvent event;
     event.kind = InputEvent::Kind::Move;
     event.point = screen;
@@ -415,6 +337,7 @@ void InjectMouseButton(MouseButton button, bool down)
         auto& state = Input();
         std::lock_guard guard(state.lock);
         event.point = state.cursor;
+        state.lastInputKeyboard = false;
         const BYTE key = button == MouseButton::Left ? VK_LBUTTON : button == MouseButton::Right ? VK_RBUTTON : VK_MBUTTON;
         state.asyncKeys[key] = down ? 0x80 : 0;
     }
@@ -453,7 +376,8 @@ void InjectKey(BYTE virtualKey, bool down)
     {
         auto& state = Input();
         std::lock_guard guard(state.lock);
-        state.asyncKeys[virtualKey] = down ? 0x80 : 0;
+        ApplyKeyTransition(state.asyncKeys, virtualKey, down);
+        state.lastInputKeyboard = true;
     }
     HWND target = GetFocus();
     if (!target)
@@ -464,10 +388,12 @@ void InjectKey(BYTE virtualKey, bool down)
 
 void ResetInputState()
 {
+    display::Cursor::instance().reset();
     auto& state = Input();
     std::lock_guard guard(state.lock);
     state.active = state.focus = state.capture = state.tracked = state.lastClickWindow = nullptr;
     state.trackFlags = 0;
+    state.lastInputKeyboard = false;
     state.lastClickButton = -1;
     std::fill(std::begin(state.asyncKeys), std::end(state.asyncKeys), BYTE(0));
     std::fill(std::begin(t_keys), std::end(t_keys), BYTE(0));
@@ -482,12 +408,8 @@ BOOL TranslateMessage(const MSG* message)
 {
     if (!message || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN))
         return message && (message->message == WM_KEYUP || message->message == WM_SYSKEYUP) ? TRUE : FALSE;
-    const BYTE key = BYTE(message->wParam);
-    const bool shift = (t_keys[VK_SHIFT] & 0x80) != 0;
-    const bool caps = (t_keys[VK_CAPITAL] & 0x01) != 0;
-    const bool control = (t_keys[VK_CONTROL] & 0x80) != 0 && !(t_keys[VK_MENU] & 0x80);
-    const char16_t character = KeyCharacter(key, shift, caps, control);
-    if (character) {
+    char16_t character = 0;
+    if (KeyCharacter(BYTE(message->wParam), t_keys, character)) {
         const UINT id = message->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
         MSG made = MakeMessage(message->hwnd, id, WPARAM(character), message->lParam);
         made.time = message->time;
@@ -517,80 +439,13 @@ BOOL GetKeyboardState(PBYTE state)
     return TRUE;
 }
 
-BOOL GetCursorPos(LPPOINT point)
+BOOL SetKeyboardState(const BYTE* state)
 {
-    if (!point)
-        return FALSE;
-    auto& state = Input();
-    std::lock_guard guard(state.lock);
-    *point = state.cursor;
-    return TRUE;
-}
-
-BOOL SetCursorPos(int x, int y)
-{
-    InjectMouseMove(POINT{x, y});
-    return TRUE;
-}
-
-HCURSOR SetCursor(HCURSOR cursor)
-{
-    auto& state = Input();
-    std::lock_guard guard(state.lock);
-    HCURSOR previous = state.cursorShape;
-    state.cursorShape = cursor;
-    return previous;
-}
-
-HCURSOR GetCursor()
-{
-    auto& state = Input();
-    std::lock_guard guard(state.lock);
-    return state.cursorShape;
-}
-
-BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track)
-{
-    if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT)) {
+    if (!state) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    auto& state = Input();
-    if (track->dwFlags & TME_QUERY) {
-        std::lock_guard guard(state.lock);
-        track->dwFlags = state.tracked ? state.trackFlags : 0;
-        track->hwndTrack = state.tracked;
-        track->dwHoverTime = 0;
-        return TRUE;
-    }
-    WindowPtr window = LookupWindow(track->hwndTrack);
-    if (!window) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
-    }
-    if (track->dwFlags & TME_CANCEL) {
-        std::lock_guard guard(state.lock);
-        if (state.tracked == track->hwndTrack) {
-            state.trackFlags &= ~(track->dwFlags & (TME_LEAVE | TME_HOVER));
-            if (!(state.trackFlags & (TME_LEAVE | TME_HOVER)))
-                state.tracked = nullptr;
-        }
-        return TRUE;
-    }
-    POINT cursor;
-    GetCursorPos(&cursor);
-    WindowPtr under = GeometricTarget(cursor);
-    const bool nonClient = (track->dwFlags & TME_NONCLIENT) != 0;
-    const bool inside = under == window && ((DefaultHitTest(window, cursor) == HTCLIENT) != nonClient);
-    if (!inside) {
-        // Asking while the pointer is elsewhere gets the leave message at once.
-        if (track->dwFlags & TME_LEAVE)
-            PostMessageA(track->hwndTrack, nonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
-        return TRUE;
-    }
-    std::lock_guard guard(state.lock);
-    state.tracked = track->hwndTrack;
-    state.trackFlags = track->dwFlags & (TME_LEAVE | TME_HOVER | TME_NONCLIENT);
+    std::copy(state, state + 256, std::begin(t_keys));
     return TRUE;
 }
 

@@ -96,6 +96,7 @@ BOOL UpdateLayeredWindow(HWND handle, HDC, POINT* position, SIZE* size, HDC sour
         window->layeredKey = key;
         window->update.clear();  // its pixels are retained: no WM_PAINT
         window->eraseNeeded = window->frameNeeded = window->internalPaint = false;
+        window->frameUpdate.clear();
     }
     RefreshPaintPending(window);
     auto surface = EnsureSurface(window);

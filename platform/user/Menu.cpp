@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/base/GenerationSlots.h"
 #include "platform/user/MenuInternal.h"
 #include "platform/user/Paint.h"
 #include "platform/user/UserInternal.h"
@@ -13,7 +14,6 @@
 namespace marlevo::user {
 namespace {
 
-constexpr uint64_t kSlotMask = 0xFFFFFFFFu;
 constexpr int kMaxMenuDepth = 64;  // submenus nest this deep at most (cycles are refused by it too)
 constexpr UINT kMaxItems = 0xFFFF;
 
@@ -22,11 +22,11 @@ struct MenuObject {
     std::vector<MenuItem> items;
 };
 
+using Slots = GenerationSlots<std::unique_ptr<MenuObject>>;
+
 struct MenuTable {
     std::recursive_mutex lock;  // the API walks submenus while holding it
-    std::vector<std::unique_ptr<MenuObject>> slots;
-    std::vector<uint32_t> generations;
-    std::vector<size_t> free;
+    Slots slots;
 };
 
 MenuTable& Menus()
@@ -38,31 +38,15 @@ MenuTable& Menus()
 // Expects the table lock held.
 MenuObject* Find(HMENU handle)
 {
-    auto& table = Menus();
-    const uint64_t value = uint64_t(reinterpret_cast<uintptr_t>(handle));
-    const uint64_t index = value & kSlotMask;
-    if (index == 0 || index > table.slots.size())
-        return nullptr;
-    if (!table.slots[index - 1] || table.generations[index - 1] != (value >> 32))
-        return nullptr;
-    return table.slots[index - 1].get();
+    auto* menu = Menus().slots.Find(Slots::ValueOf(handle));
+    return menu ? menu->get() : nullptr;
 }
 
 HMENU Insert(std::unique_ptr<MenuObject> menu)
 {
     auto& table = Menus();
     std::lock_guard guard(table.lock);
-    size_t index;
-    if (!table.free.empty()) {
-        index = table.free.back();
-        table.free.pop_back();
-    } else {
-        index = table.slots.size();
-        table.slots.emplace_back();
-        table.generations.push_back(1);
-    }
-    table.slots[index] = std::move(menu);
-    return reinterpret_cast<HMENU>(uintptr_t((uint64_t(table.generations[index]) << 32) | (index + 1)));
+    return Slots::HandleOf<HMENU>(table.slots.Insert(std::move(menu)));
 }
 
 // The item a position or command names; by command, submenus are searched
@@ -132,10 +116,7 @@ void DestroyTree(HMENU handle, int depth)
         for (const MenuItem& item : menu->items)
             if (item.submenu)
                 submenus.push_back(item.submenu);
-        const size_t index = (uint64_t(reinterpret_cast<uintptr_t>(handle)) & kSlotMask) - 1;
-        table.slots[index].reset();
-        table.generations[index] = table.generations[index] >= 0x7FFFFFFFu ? 1 : table.generations[index] + 1;
-        table.free.push_back(index);
+        table.slots.Remove(Slots::ValueOf(handle));
     }
     if (depth < kMaxMenuDepth)
         for (HMENU submenu : submenus)
@@ -567,10 +548,11 @@ HMENU GetMenu(HWND handle)
 BOOL DrawMenuBar(HWND handle)
 {
     WindowPtr window = LookupWindow(handle);
-    if (!window)
+    if (!window || (StyleOf(window) & WS_CHILD))
         return FALSE;
-    Redraw(window, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
-    return TRUE;
+    // The bar may need more or fewer lines after a change: the frame is recomputed and drawn.
+    return SetWindowPos(handle, nullptr, 0, 0, 0, 0,
+                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 HMENU GetSystemMenu(HWND handle, BOOL revert)

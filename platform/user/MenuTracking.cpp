@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/base/Sound.h"
 #include "platform/display/Screen.h"
 #include "platform/user/MenuInternal.h"
 #include "platform/user/Paint.h"
@@ -27,18 +28,33 @@ struct Level {
     HMENU menu = nullptr;
     HWND window = nullptr;
     std::vector<MenuItem> items;
-    std::vector<RECT> rects;  // client coordinates
+    std::vector<RECT> rects;  // client coordinates (window coordinates for a menu bar)
     int selected = -1;
+};
+
+// What kind of menu a tracker runs; it decides the notifications and where the choice goes.
+enum class MenuKind {
+    Popup,       // TrackPopupMenu: WM_COMMAND or the returned command
+    System,      // the system menu: WM_SYSCOMMAND, MF_SYSMENU in WM_MENUSELECT
+    Bar,         // the window's menu bar: level 0 is the bar in the frame
 };
 
 class Tracker {
 public:
-    Tracker(HWND owner, UINT flags) : m_owner(owner), m_flags(flags) {}
+    Tracker(HWND owner, UINT flags, MenuKind kind = MenuKind::Popup) : m_owner(owner), m_flags(flags), m_kind(kind) {}
     ~Tracker();
 
     bool Open(HMENU menu, POINT at, UINT align, const RECT* exclude);
+    // Level 0 is the owner's menu bar; the loop starts at the item clicked
+    // (`click`, screen), the item of a mnemonic (`key`), or the first item.
+    bool OpenBar(HMENU menu, const POINT* click, char16_t key);
     UINT Run();
     void Cancel() { m_done = true; }
+    void OpenedByClick(DWORD time)
+    {
+        m_openedByClick = true;
+        m_openedAt = time;
+    }
     void UseFont(HFONT font) { m_font = font; }  // the tracker deletes it
     void Paint(HWND window, HDC dc);
 
@@ -46,22 +62,36 @@ private:
     bool Notify() const { return !(m_flags & TPM_NONOTIFY); }
     Level& Deepest() { return m_levels.back(); }
     void Layout(Level& level, HDC dc);
+    bool IsBar(size_t levelIndex) const { return m_kind == MenuKind::Bar && levelIndex == 0; }
     void Select(size_t levelIndex, int item);
     void OpenSubmenu(size_t levelIndex);
     void CloseAbove(size_t levelIndex);
     void Choose(const MenuItem& item);
+    // Selects an item and opens its popup or chooses it; from the keyboard, a
+    // popup opened from the bar gets its first item selected.
+    void Activate(size_t levelIndex, int item, bool byKeyboard);
     void Mouse(const MSG& message);
-    void Key(const MSG& message);
-    void Character(char16_t character);
+    bool ClosesFromSystemBox(const MSG& message) const;
+    void BarMouse(const MSG& message, int hit);
+    // False for keys the menu does not use (they may still give a character).
+    bool Key(const MSG& message);
+    bool Character(char16_t character);
     void Move(int step);
-    RECT ScreenRect(const Level& level) const;
+    // To the neighbouring bar item; `drop` opens its popup.
+    void MoveOnBar(int step, bool drop);
+    int HitItem(size_t levelIndex, POINT screen) const;
+    RECT ScreenRect(size_t levelIndex) const;
+    UINT MenuSelectFlags(const MenuItem& item) const;
 
     HWND m_owner;
     UINT m_flags;
+    MenuKind m_kind;
     std::vector<Level> m_levels;
     HFONT m_font = nullptr;
     bool m_done = false;
     UINT m_chosen = 0;
+    bool m_openedByClick = false;  // the system menu, by a press on its box at m_openedAt
+    DWORD m_openedAt = 0;
 };
 
 thread_local Tracker* t_tracker = nullptr;
@@ -74,6 +104,19 @@ bool Disabled(const MenuItem& item)
 bool Separator(const MenuItem& item)
 {
     return (item.type & MFT_SEPARATOR) != 0;
+}
+
+// The next item from `from` in direction `step`, wrapping and skipping separators; -1 when there is none.
+int NextItem(const Level& level, int from, int step)
+{
+    const int count = int(level.items.size());
+    int index = from;
+    for (int tries = 0; tries < count; ++tries) {
+        index = index < 0 ? (step > 0 ? 0 : count - 1) : (index + step + count) % count;
+        if (!Separator(level.items[size_t(index)]))
+            return index;
+    }
+    return -1;
 }
 
 // The mnemonic of a label: the character after a single '&'.
@@ -185,11 +228,61 @@ void Tracker::Layout(Level& level, HDC dc)
         r.right = right;
 }
 
-RECT Tracker::ScreenRect(const Level& level) const
+RECT Tracker::ScreenRect(size_t levelIndex) const
 {
+    const Level& level = m_levels[levelIndex];
     RECT r;
     GetWindowRect(level.window, &r);
-    return r;
+    if (!IsBar(levelIndex))
+        return r;
+    RECT bar{0, 0, 0, 0};
+    for (const RECT& item : level.rects)
+        UnionRect(&bar, &bar, &item);
+    OffsetRect(&bar, r.left, r.top);
+    return bar;
+}
+
+int Tracker::HitItem(size_t levelIndex, POINT screen) const
+{
+    const Level& level = m_levels[levelIndex];
+    POINT local = screen;
+    if (IsBar(levelIndex)) {
+        RECT window;
+        GetWindowRect(level.window, &window);
+        local = POINT{screen.x - window.left, screen.y - window.top};
+    } else {
+        ScreenToClient(level.window, &local);
+    }
+    for (size_t k = 0; k < level.rects.size(); ++k) {
+        const RECT& r = level.rects[k];
+        const bool inside = local.y >= r.top && local.y < r.bottom && (!IsBar(levelIndex) || (local.x >= r.left && local.x < r.right));
+        if (inside)
+            return Separator(level.items[k]) ? -1 : int(k);
+    }
+    return -1;
+}
+
+bool Tracker::OpenBar(HMENU menu, const POINT* click, char16_t key)
+{
+    Level bar;
+    bar.menu = menu;
+    bar.window = m_owner;
+    WindowPtr owner = LookupWindow(m_owner);
+    if (!owner || !SnapshotMenu(menu, bar.items) || bar.items.empty())
+        return false;
+    bar.rects = MenuBarItemRects(owner);
+    m_levels.push_back(std::move(bar));
+    if (click) {
+        const int hit = HitItem(0, *click);
+        if (hit < 0)
+            return false;
+        Activate(0, hit, false);
+        return true;
+    }
+    if (key)
+        return Character(key);
+    Select(0, NextItem(m_levels.front(), -1, 1));
+    return true;
 }
 
 bool Tracker::Open(HMENU menu, POINT at, UINT align, const RECT* exclude)
@@ -294,14 +387,24 @@ void Tracker::Select(size_t levelIndex, int item)
     level.selected = item;
     if (item >= 0)
         SetItemHilite(level.menu, size_t(item), true);
-    InvalidateRect(level.window, nullptr, TRUE);
+    if (IsBar(levelIndex)) {
+        if (WindowPtr owner = LookupWindow(level.window))
+            Redraw(owner, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+    } else {
+        InvalidateRect(level.window, nullptr, TRUE);
+    }
     if (Notify() && item >= 0) {
         const MenuItem& chosen = level.items[size_t(item)];
         const UINT id = chosen.submenu ? UINT(item) : chosen.id;
-        SendMessageA(m_owner, WM_MENUSELECT,
-                     MAKEWPARAM(id, (chosen.type | chosen.state | (chosen.submenu ? MF_POPUP : 0) | MF_HILITE) & 0xFFFF),
-                     reinterpret_cast<LPARAM>(level.menu));
+        SendMessageA(m_owner, WM_MENUSELECT, MAKEWPARAM(id, MenuSelectFlags(chosen)), reinterpret_cast<LPARAM>(level.menu));
     }
+}
+
+UINT Tracker::MenuSelectFlags(const MenuItem& item) const
+{
+    const UINT flags = item.type | item.state | (item.submenu ? MF_POPUP : 0) | MF_HILITE |
+                       (m_kind == MenuKind::System ? MF_SYSMENU : 0);
+    return flags & 0xFFFF;
 }
 
 void Tracker::CloseAbove(size_t levelIndex)
@@ -326,10 +429,18 @@ void Tracker::OpenSubmenu(size_t levelIndex)
     if (!item.submenu || Disabled(item) || m_levels.size() > levelIndex + 1)
         return;
     SendMessageA(m_owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(item.submenu), MAKELPARAM(level.selected, FALSE));
-    const RECT parent = ScreenRect(level);
     const RECT row = m_levels[levelIndex].rects[size_t(level.selected)];
-    Open(item.submenu, POINT{parent.right - kPadding, parent.top + row.top - kPadding}, TPM_LEFTALIGN | TPM_TOPALIGN,
-         &parent);
+    if (IsBar(levelIndex)) {
+        // Dropped below the bar item.
+        RECT frame;
+        GetWindowRect(m_owner, &frame);
+        const RECT title{frame.left + row.left, frame.top + row.top, frame.left + row.right, frame.top + row.bottom};
+        Open(item.submenu, POINT{title.left, title.bottom}, TPM_LEFTALIGN | TPM_TOPALIGN, nullptr);
+    } else {
+        const RECT parent = ScreenRect(levelIndex);
+        Open(item.submenu, POINT{parent.right - kPadding, parent.top + row.top - kPadding}, TPM_LEFTALIGN | TPM_TOPALIGN,
+             &parent);
+    }
     if (m_levels.size() > levelIndex + 1)
         Select(levelIndex + 1, -1);
 }
@@ -342,17 +453,67 @@ void Tracker::Choose(const MenuItem& item)
     m_done = true;
 }
 
+void Tracker::Activate(size_t levelIndex, int item, bool byKeyboard)
+{
+    Select(levelIndex, item);
+    if (item < 0)
+        return;
+    const MenuItem chosen = m_levels[levelIndex].items[size_t(item)];
+    if (!chosen.submenu) {
+        Choose(chosen);
+        return;
+    }
+    OpenSubmenu(levelIndex);
+    if (byKeyboard && IsBar(levelIndex) && m_levels.size() > levelIndex + 1)
+        Move(1);
+}
+
 void Tracker::Move(int step)
 {
-    Level& level = Deepest();
-    const int count = int(level.items.size());
-    int index = level.selected;
-    for (int tries = 0; tries < count; ++tries) {
-        index = index < 0 ? (step > 0 ? 0 : count - 1) : (index + step + count) % count;
-        if (!Separator(level.items[size_t(index)])) {
-            Select(m_levels.size() - 1, index);
-            return;
+    const int index = NextItem(Deepest(), Deepest().selected, step);
+    if (index >= 0)
+        Select(m_levels.size() - 1, index);
+}
+
+void Tracker::MoveOnBar(int step, bool drop)
+{
+    const int index = NextItem(m_levels.front(), m_levels.front().selected, step);
+    if (index < 0)
+        return;
+    CloseAbove(0);
+    if (drop && m_levels.front().items[size_t(index)].submenu)
+        Activate(0, index, true);
+    else
+        Select(0, index);
+}
+
+// The pointer over the menu bar: a press opens (or, on the open item, closes)
+// a popup; while one is open the popup follows the pointer; a release on a
+// command item of the bar chooses it.
+void Tracker::BarMouse(const MSG& message, int hit)
+{
+    Level& bar = m_levels.front();
+    const bool dropped = m_levels.size() > 1;
+    switch (message.message) {
+    case WM_LBUTTONDOWN:
+        if (hit == bar.selected && dropped)
+            m_done = true;
+        else
+            Activate(0, hit, false);
+        break;
+    case WM_LBUTTONUP:
+        if (hit >= 0 && !bar.items[size_t(hit)].submenu)
+            Choose(bar.items[size_t(hit)]);
+        break;
+    case WM_MOUSEMOVE:
+        if (hit >= 0 && hit != bar.selected) {
+            if (dropped && bar.items[size_t(hit)].submenu)
+                Activate(0, hit, false);
+            else
+                Select(0, hit);
         }
+        break;
+    default: break;
     }
 }
 
@@ -360,19 +521,14 @@ void Tracker::Mouse(const MSG& message)
 {
     const POINT point = message.pt;
     for (size_t i = m_levels.size(); i-- > 0;) {
-        const RECT screen = ScreenRect(m_levels[i]);
+        const RECT screen = ScreenRect(i);
         if (point.x < screen.left || point.x >= screen.right || point.y < screen.top || point.y >= screen.bottom)
             continue;
-        POINT local = point;
-        ScreenToClient(m_levels[i].window, &local);
-        int hit = -1;
-        for (size_t k = 0; k < m_levels[i].rects.size(); ++k) {
-            const RECT& r = m_levels[i].rects[k];
-            if (local.y >= r.top && local.y < r.bottom)
-                hit = int(k);
+        const int hit = HitItem(i, point);
+        if (IsBar(i)) {
+            BarMouse(message, hit);
+            return;
         }
-        if (hit >= 0 && Separator(m_levels[i].items[size_t(hit)]))
-            hit = -1;
         Select(i, hit);
         if (hit < 0)
             return;
@@ -385,70 +541,100 @@ void Tracker::Mouse(const MSG& message)
     }
     // A press outside every level closes the menu.
     if (message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN || message.message == WM_MBUTTONDOWN ||
-        message.message == WM_NCLBUTTONDOWN || message.message == WM_NCRBUTTONDOWN)
+        message.message == WM_NCLBUTTONDOWN || message.message == WM_NCRBUTTONDOWN) {
         m_done = true;
+        if (message.message == WM_LBUTTONDOWN && ClosesFromSystemBox(message))
+            m_chosen = SC_CLOSE;
+    }
 }
 
-void Tracker::Key(const MSG& message)
+// A second press on the system-menu box, within the double-click time of the
+// press that opened the system menu, is a double click on it: it closes the window.
+bool Tracker::ClosesFromSystemBox(const MSG& message) const
 {
+    if (m_kind != MenuKind::System || !m_openedByClick || message.time - m_openedAt > GetDoubleClickTime())
+        return false;
+    const LRESULT hit = SendMessageA(m_owner, WM_NCHITTEST, 0, MAKELPARAM(message.pt.x, message.pt.y));
+    return hit == HTSYSMENU && !(GetMenuState(m_levels.front().menu, SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+bool Tracker::Key(const MSG& message)
+{
+    const size_t deepest = m_levels.size() - 1;
+    const bool onBar = IsBar(deepest);
+    const bool underBar = m_kind == MenuKind::Bar && !onBar;
+    Level& level = Deepest();
+    const bool leaf = level.selected < 0 || !level.items[size_t(level.selected)].submenu;
     switch (message.wParam) {
-    case VK_UP: Move(-1); break;
-    case VK_DOWN: Move(1); break;
-    case VK_RIGHT: OpenSubmenu(m_levels.size() - 1); break;
+    case VK_UP:
+    case VK_DOWN:
+        if (onBar)
+            Activate(0, level.selected, true);
+        else
+            Move(message.wParam == VK_UP ? -1 : 1);
+        break;
+    case VK_RIGHT:
+        if (onBar || (underBar && leaf))
+            MoveOnBar(1, !onBar);  // across the bar; an open popup follows
+        else
+            OpenSubmenu(deepest);
+        break;
     case VK_LEFT:
+        if (onBar || (underBar && deepest == 1))
+            MoveOnBar(-1, !onBar);
+        else if (deepest > 0)
+            CloseAbove(deepest - 1);
+        break;
     case VK_ESCAPE:
-        if (m_levels.size() > 1)
-            CloseAbove(m_levels.size() - 2);
-        else if (message.wParam == VK_ESCAPE)
+        // One level back (to the bar from its popup); the last level ends the menu.
+        if (deepest > 0)
+            CloseAbove(deepest - 1);
+        else
             m_done = true;
         break;
     case VK_MENU:
     case VK_F10: m_done = true; break;
-    case VK_RETURN: {
-        Level& level = Deepest();
-        if (level.selected < 0)
-            break;
-        const MenuItem item = level.items[size_t(level.selected)];
-        if (item.submenu)
-            OpenSubmenu(m_levels.size() - 1);
-        else
-            Choose(item);
+    case VK_RETURN:
+        if (level.selected >= 0)
+            Activate(deepest, level.selected, true);
         break;
+    default: return false;
     }
-    default: break;
-    }
+    return true;
 }
 
-void Tracker::Character(char16_t character)
+bool Tracker::Character(char16_t character)
 {
+    const size_t deepest = m_levels.size() - 1;
     Level& level = Deepest();
     const char wanted = char(std::tolower(int(character & 0x7F)));
     for (size_t i = 0; i < level.items.size(); ++i) {
         if (Mnemonic(level.items[i].text) != wanted || Separator(level.items[i]))
             continue;
-        Select(m_levels.size() - 1, int(i));
-        const MenuItem item = level.items[i];
-        if (item.submenu)
-            OpenSubmenu(m_levels.size() - 1);
-        else
-            Choose(item);
-        return;
+        Activate(deepest, int(i), true);
+        return true;
     }
-    const LRESULT answer = SendMessageA(m_owner, WM_MENUCHAR, MAKEWPARAM(character, MF_POPUP),
-                                        reinterpret_cast<LPARAM>(level.menu));
+    const WORD kind = IsBar(deepest) ? 0 : WORD(MF_POPUP | (m_kind == MenuKind::System ? MF_SYSMENU : 0));
+    const LRESULT answer =
+        SendMessageA(m_owner, WM_MENUCHAR, MAKEWPARAM(character, kind), reinterpret_cast<LPARAM>(level.menu));
     const UINT index = LOWORD(answer);
     if (index >= level.items.size())
-        return;
+        return false;
     if (HIWORD(answer) == kMenuCharExecute) {
-        Select(m_levels.size() - 1, int(index));
-        Choose(level.items[index]);
-    } else if (HIWORD(answer) == kMenuCharSelect) {
-        Select(m_levels.size() - 1, int(index));
+        Activate(deepest, int(index), true);
+        return true;
     }
+    if (HIWORD(answer) == kMenuCharSelect) {
+        Select(deepest, int(index));
+        return true;
+    }
+    return false;
 }
 
 UINT Tracker::Run()
 {
+    if (m_levels.empty())
+        return 0;
     SetCapture(m_levels.front().window);
     bool idleSent = false;
     while (!m_done) {
@@ -470,25 +656,104 @@ UINT Tracker::Run()
             (message.message >= WM_NCMOUSEMOVE && message.message <= WM_NCMBUTTONDBLCLK)) {
             Mouse(message);
         } else if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
-            TranslateMessage(&message);
-            Key(message);
+            if (!Key(message))
+                TranslateMessage(&message);
         } else if (message.message == WM_CHAR || message.message == WM_SYSCHAR) {
             Character(char16_t(message.wParam));
         } else if (message.message != WM_KEYUP && message.message != WM_SYSKEYUP) {
             DispatchMessageA(&message);
         }
+        // The bar's owner is a window of the application: losing its capture ends the menu.
+        if (m_kind == MenuKind::Bar && GetCapture() != m_levels.front().window)
+            m_done = true;
     }
     if (GetCapture() == m_levels.front().window)
         ReleaseCapture();
     CloseAbove(0);
-    if (Notify())
-        SendMessageA(m_owner, WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(m_levels.front().menu), 0);
-    DestroyWindow(m_levels.front().window);
+    if (m_kind == MenuKind::Bar) {
+        Select(0, -1);
+    } else {
+        if (Notify())
+            SendMessageA(m_owner, WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(m_levels.front().menu), 0);
+        DestroyWindow(m_levels.front().window);
+    }
     m_levels.clear();
     return m_chosen;
 }
 
+// Makes a tracker the calling thread's for its life (the popup windows and EndMenu find it).
+class ThreadTracker {
+public:
+    explicit ThreadTracker(Tracker& tracker) : m_outer(t_tracker) { t_tracker = &tracker; }
+    ~ThreadTracker() { t_tracker = m_outer; }
+    ThreadTracker(const ThreadTracker&) = delete;
+    ThreadTracker& operator=(const ThreadTracker&) = delete;
+
+private:
+    Tracker* m_outer;
+};
+
 }  // namespace
+
+HFONT CreateMenuFont()
+{
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return CreateFontIndirectA(&metrics.lfMenuFont);
+}
+
+void TrackMenuBar(HWND owner, const POINT* click, char16_t key)
+{
+    HMENU menu = GetMenu(owner);
+    if (!IsMenu(menu) || t_tracker)
+        return;
+    RegisterPopupClass();
+    Tracker tracker(owner, 0, MenuKind::Bar);
+    tracker.UseFont(CreateMenuFont());
+    UINT chosen = 0;
+    {
+        ThreadTracker scope(tracker);
+        SendMessageA(owner, WM_ENTERMENULOOP, FALSE, 0);
+        SendMessageA(owner, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+        if (!tracker.OpenBar(menu, click, key)) {
+            if (key)
+                MessageBeep(0);  // no item answers to the key
+            tracker.Cancel();
+        }
+        chosen = tracker.Run();
+    }
+    SendMessageA(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    SendMessageA(owner, WM_EXITMENULOOP, FALSE, 0);
+    if (chosen)
+        PostMessageA(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+}
+
+void TrackSystemMenu(HWND owner, POINT at, bool byClick)
+{
+    HMENU menu = GetSystemMenu(owner, FALSE);
+    if (!IsMenu(menu) || t_tracker)
+        return;
+    RegisterPopupClass();
+    Tracker tracker(owner, TPM_LEFTALIGN | TPM_TOPALIGN, MenuKind::System);
+    tracker.UseFont(CreateMenuFont());
+    if (byClick)
+        tracker.OpenedByClick(DWORD(GetMessageTime()));
+    UINT chosen = 0;
+    {
+        ThreadTracker scope(tracker);
+        SendMessageA(owner, WM_ENTERMENULOOP, FALSE, 0);
+        SendMessageA(owner, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+        SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, TRUE));
+        if (tracker.Open(menu, at, TPM_LEFTALIGN | TPM_TOPALIGN, nullptr))
+            chosen = tracker.Run();
+    }
+    SendMessageA(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    SendMessageA(owner, WM_EXITMENULOOP, FALSE, 0);
+    if (chosen)
+        PostMessageA(owner, WM_SYSCOMMAND, chosen, 0);
+}
+
 }  // namespace marlevo::user
 
 using namespace marlevo::user;
@@ -504,21 +769,18 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPAR
         return FALSE;
     }
     RegisterPopupClass();
-    NONCLIENTMETRICSA metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     Tracker tracker(owner, flags);
-    Tracker* outer = t_tracker;
-    t_tracker = &tracker;
     const bool notify = !(flags & TPM_NONOTIFY);
-    SendMessageA(owner, WM_ENTERMENULOOP, TRUE, 0);
-    if (notify)
-        SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, FALSE));
     UINT chosen = 0;
-    tracker.UseFont(CreateFontIndirectA(&metrics.lfMenuFont));
-    if (tracker.Open(menu, POINT{x, y}, flags, params ? &params->rcExclude : nullptr))
-        chosen = tracker.Run();
-    t_tracker = outer;
+    {
+        ThreadTracker scope(tracker);
+        SendMessageA(owner, WM_ENTERMENULOOP, TRUE, 0);
+        if (notify)
+            SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, FALSE));
+        tracker.UseFont(CreateMenuFont());
+        if (tracker.Open(menu, POINT{x, y}, flags, params ? &params->rcExclude : nullptr))
+            chosen = tracker.Run();
+    }
     if (notify)
         SendMessageA(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     SendMessageA(owner, WM_EXITMENULOOP, TRUE, 0);

@@ -21,15 +21,24 @@ DisposerTable& Disposers()
     return *table;
 }
 
-// Serves sent messages, then takes a posted message, WM_QUIT or a due timer.
+// Serves sent messages, then takes a posted message, WM_QUIT, input, paint or a due timer.
 bool Retrieve(ThreadQueue& queue, MSG& message, HWND filter, UINT filterMin, UINT filterMax, bool remove)
 {
+    queue.MarkSeen();
     ServeSentMessages(queue);
-    const bool taken = queue.TakePosted(message, filter, filterMin, filterMax, remove) ||
-                       queue.TakeQuit(message, remove) ||
-                       TakeInputMessage(queue, message, filter, filterMin, filterMax, remove) ||
-                       TakePaint(queue, message, filter, filterMin, filterMax, remove) ||
-                       queue.TakeDueTimer(message, filter, filterMin, filterMax, remove);
+    CheckHover(queue);
+    bool taken = false;
+    // Input that makes no message of its own may post one (a mouse-leave):
+    // one more pass takes it.
+    for (int pass = 0; pass < 2 && !taken; ++pass) {
+        const bool postedBefore = (queue.QueueStatus() & QS_POSTMESSAGE) != 0;
+        taken = queue.TakePosted(message, filter, filterMin, filterMax, remove) || queue.TakeQuit(message, remove) ||
+                TakeInputMessage(queue, message, filter, filterMin, filterMax, remove) ||
+                TakePaint(queue, message, filter, filterMin, filterMax, remove) ||
+                queue.TakeDueTimer(message, filter, filterMin, filterMax, remove);
+        if (postedBefore || !(queue.QueueStatus() & QS_POSTMESSAGE))
+            break;
+    }
     if (taken) {
         NoteRetrieved(message);
         if (HasHook(WH_GETMESSAGE))
@@ -46,18 +55,12 @@ bool IsValidFilter(HWND filter)
     return false;
 }
 
-// Waits for the answer to a cross-thread send, serving sends made to this
-// thread meanwhile so that two threads sending to each other cannot deadlock.
-LRESULT AwaitAnswer(ThreadQueue& own, const std::shared_ptr<SentMessage>& sent)
+// Sleeps until the queue's wake event or the next deadline, counting as waiting (not hung).
+void SleepForMessages(ThreadQueue& queue, DWORD milliseconds)
 {
-    for (;;) {
-        if (sent->done.load(std::memory_order_acquire))
-            return sent->result;
-        ServeSentMessages(own);
-        if (sent->done.load(std::memory_order_acquire))
-            return sent->result;
-        WaitForSingleObject(own.WakeEvent(), INFINITE);
-    }
+    queue.SetWaiting(true);
+    WaitForSingleObject(queue.WakeEvent(), std::min(milliseconds, MessageWaitBudget(queue)));
+    queue.SetWaiting(false);
 }
 
 }  // namespace
@@ -85,14 +88,6 @@ LRESULT CallProcedure(const WindowPtr& window, UINT message, WPARAM wParam, LPAR
         CallHooks(WH_CALLWNDPROCRET, HC_ACTION, TRUE, reinterpret_cast<LPARAM>(&answer));
     }
     return result;
-}
-
-void ServeSentMessages(ThreadQueue& queue)
-{
-    while (auto sent = queue.TakeSent()) {
-        WindowPtr window = LookupWindow(sent->window);
-        sent->Complete(window ? CallProcedure(window, sent->message, sent->wParam, sent->lParam) : 0);
-    }
 }
 
 void DisposeMessage(const MSG& message)
@@ -125,6 +120,11 @@ void SetPostedMessageDisposer(UINT message, MessageDisposer disposer)
 
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (window == HWND_BROADCAST) {
+        for (HWND top : TopLevelWindows())
+            PostMessageA(top, message, wParam, lParam);
+        return TRUE;
+    }
     if (!window)
         return PostThreadMessageA(GetCurrentThreadId(), message, wParam, lParam);
     WindowPtr record = LookupWindow(window);
@@ -153,6 +153,11 @@ BOOL PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lPar
 
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (window == HWND_BROADCAST) {
+        for (HWND top : TopLevelWindows())
+            SendMessageA(top, message, wParam, lParam);
+        return 0;
+    }
     WindowPtr record = LookupWindow(window);
     if (!record) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -160,19 +165,9 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (record->threadId == GetCurrentThreadId())
         return CallProcedure(record, message, wParam, lParam);
-    auto target = QueueOfThread(record->threadId);
-    if (!target)
-        return 0;
-    auto own = CurrentQueue();
-    auto sent = std::make_shared<SentMessage>();
-    sent->window = window;
-    sent->message = message;
-    sent->wParam = wParam;
-    sent->lParam = lParam;
-    sent->sender = own;
-    if (!target->Send(sent))
-        return 0;
-    return AwaitAnswer(*own, sent);
+    LRESULT result = 0;
+    SendAcrossThreads(record, message, wParam, lParam, SMTO_NORMAL, INFINITE, result);
+    return result;
 }
 
 void PostQuitMessage(int exitCode)
@@ -186,7 +181,7 @@ BOOL GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax)
         return -1;
     auto queue = CurrentQueue();
     while (!Retrieve(*queue, *message, window, filterMin, filterMax, true))
-        WaitForSingleObject(queue->WakeEvent(), queue->MillisecondsToNextTimer());
+        SleepForMessages(*queue, INFINITE);
     return message->message == WM_QUIT ? FALSE : TRUE;
 }
 
@@ -220,9 +215,9 @@ LRESULT DispatchMessageA(const MSG* message)
     return CallProcedureDirect(record, message->message, message->wParam, message->lParam);
 }
 
-DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds, DWORD)
+DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD milliseconds, DWORD wakeMask, DWORD flags)
 {
-    if (waitAll || count >= MAXIMUM_WAIT_OBJECTS || (count && !handles)) {
+    if ((flags & MWMO_WAITALL) || count >= MAXIMUM_WAIT_OBJECTS || (count && !handles)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return WAIT_FAILED;
     }
@@ -230,20 +225,44 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll
     std::vector<HANDLE> all(handles, handles + count);
     all.push_back(queue->WakeEvent());
     const ULONGLONG deadline = milliseconds == INFINITE ? ~0ULL : GetTickCount64() + milliseconds;
+    auto ready = [&] {
+        CheckHover(*queue);
+        const DWORD waiting = (flags & MWMO_INPUTAVAILABLE) ? queue->QueueStatus() : queue->NewStatus();
+        return ((waiting | (queue->QueueStatus() & QS_SENDMESSAGE)) & wakeMask) != 0;
+    };
     for (;;) {
-        if (queue->HasInput())
+        if (ready())
             return WAIT_OBJECT_0 + count;
         const ULONGLONG now = GetTickCount64();
         const DWORD untilDeadline = deadline == ~0ULL ? INFINITE : DWORD(deadline > now ? deadline - now : 0);
+        queue->SetWaiting(true);
         const DWORD result = WaitForMultipleObjects(DWORD(all.size()), all.data(), FALSE,
-                                                    std::min(untilDeadline, queue->MillisecondsToNextTimer()));
+                                                    std::min(untilDeadline, MessageWaitBudget(*queue)));
+        queue->SetWaiting(false);
         if (result == WAIT_FAILED)
             return WAIT_FAILED;
         if (result < WAIT_OBJECT_0 + count || (result >= WAIT_ABANDONED_0 && result < WAIT_ABANDONED_0 + count))
             return result;
-        // The wake event or a timer deadline: loop to see whether input is really there.
-        if (result == WAIT_TIMEOUT && GetTickCount64() >= deadline && !queue->HasInput())
+        // The wake event or a deadline: loop to see whether a message is really there.
+        if (result == WAIT_TIMEOUT && GetTickCount64() >= deadline && !ready())
             return WAIT_TIMEOUT;
+    }
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds, DWORD wakeMask)
+{
+    return MsgWaitForMultipleObjectsEx(count, handles, milliseconds, wakeMask, waitAll ? MWMO_WAITALL : 0);
+}
+
+BOOL WaitMessage()
+{
+    auto queue = CurrentQueue();
+    for (;;) {
+        ServeSentMessages(*queue);
+        CheckHover(*queue);
+        if (queue->NewStatus() & (QS_ALLINPUT & ~QS_SENDMESSAGE))
+            return TRUE;
+        SleepForMessages(*queue, INFINITE);
     }
 }
 
@@ -270,6 +289,20 @@ BOOL KillTimer(HWND window, UINT_PTR timerId)
 
 DWORD GetQueueStatus(UINT flags)
 {
-    const DWORD status = CurrentQueue()->QueueStatus() & flags;
-    return (status << 16) | status;
+    auto queue = CurrentQueue();
+    CheckHover(*queue);
+    const DWORD current = queue->QueueStatus() & flags;
+    const DWORD fresh = queue->NewStatus() & flags;
+    queue->MarkSeen();
+    return (current << 16) | fresh;
+}
+
+BOOL GetInputState()
+{
+    return (CurrentQueue()->QueueStatus() & (QS_KEY | QS_MOUSEBUTTON)) ? TRUE : FALSE;
+}
+
+DWORD marlevo::user::MessageWaitBudget(ThreadQueue& queue)
+{
+    return std::min(queue.MillisecondsToNextTimer(), HoverWaitBudget(queue));
 }

@@ -2,7 +2,11 @@
 #include <atomic>
 #include <cstdio>
 
+#include "platform/base/Kernel.h"
+#include "platform/user/Input.h"
 #include "platform/user/MessageBox.h"
+#include "platform/user/Messages.h"
+#include "platform/user/Window.h"
 
 namespace {
 
@@ -27,6 +31,17 @@ int DefaultButton(UINT type)
     return kButtons[kind][button];
 }
 
+// A box appearing ends the mode its owner (or the active window) was in, as
+// disabling the owner for a modal box would: drags stop, tracking popups
+// close. Only a window of the calling thread is told, so a worker thread that
+// reports something never waits for the interface thread.
+void CancelModeOfOwner(HWND owner)
+{
+    HWND target = owner && IsWindow(owner) ? owner : GetActiveWindow();
+    if (target && GetWindowThreadProcessId(target, nullptr) == GetCurrentThreadId())
+        SendMessageA(target, WM_CANCELMODE, 0, 0);
+}
+
 }  // namespace
 
 void SetMessageBoxNotifier(MessageBoxNotifier notifier)
@@ -34,8 +49,9 @@ void SetMessageBoxNotifier(MessageBoxNotifier notifier)
     g_notifier.store(notifier);
 }
 
-int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
+    CancelModeOfOwner(owner);
     const char* body = text ? text : "";
     if (caption && *caption)
         std::fprintf(stderr, "[%s] %s\n", caption, body);

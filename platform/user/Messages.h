@@ -126,6 +126,8 @@ typedef struct tagMSG {
 } MSG, *PMSG, *LPMSG;
 
 typedef void(CALLBACK* TIMERPROC)(HWND window, UINT message, UINT_PTR timerId, DWORD tickCount);
+typedef DWORD_PTR* PDWORD_PTR;
+typedef void(CALLBACK* SENDASYNCPROC)(HWND window, UINT message, ULONG_PTR data, LRESULT result);
 
 #define PM_NOREMOVE 0x0000u
 #define PM_REMOVE 0x0001u
@@ -146,6 +148,24 @@ typedef void(CALLBACK* TIMERPROC)(HWND window, UINT message, UINT_PTR timerId, D
 #define QS_ALLEVENTS (QS_INPUT | QS_POSTMESSAGE | QS_TIMER | QS_PAINT | QS_HOTKEY)
 #define QS_ALLINPUT (QS_INPUT | QS_POSTMESSAGE | QS_TIMER | QS_PAINT | QS_HOTKEY | QS_SENDMESSAGE)
 
+#define HWND_BROADCAST ((HWND)(intptr_t)0xFFFF)
+
+#define SMTO_NORMAL 0x0000u
+#define SMTO_BLOCK 0x0001u
+#define SMTO_ABORTIFHUNG 0x0002u
+#define SMTO_NOTIMEOUTIFNOTHUNG 0x0008u
+#define SMTO_ERRORONEXIT 0x0020u
+
+#define ISMEX_NOSEND 0x00000000u
+#define ISMEX_SEND 0x00000001u
+#define ISMEX_NOTIFY 0x00000002u
+#define ISMEX_CALLBACK 0x00000004u
+#define ISMEX_REPLIED 0x00000008u
+
+#define MWMO_WAITALL 0x0001u
+#define MWMO_ALERTABLE 0x0002u
+#define MWMO_INPUTAVAILABLE 0x0004u
+
 #define USER_TIMER_MINIMUM 0x0000000Au
 #define USER_TIMER_MAXIMUM 0x7FFFFFFFu
 // Posted messages a queue holds at most; a post beyond fails.
@@ -163,14 +183,47 @@ BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UI
 // US layout (ahead of everything else queued); TRUE for key messages.
 BOOL TranslateMessage(const MSG* message);
 LRESULT DispatchMessageA(const MSG* message);
-// Returns when an object is signalled or the calling thread's queue holds a
-// message, a sent message or a due timer (WAIT_OBJECT_0 + count). Only
-// "wait any" is offered.
+// Returns when an object is signalled (WAIT_OBJECT_0 + index) or when the
+// calling thread's queue holds something of `wakeMask` (WAIT_OBJECT_0 +
+// count): a sent message, or another kind that arrived since the thread last
+// looked (GetMessage, PeekMessage, GetQueueStatus); with MWMO_INPUTAVAILABLE
+// also what was there before. Only "wait any": MWMO_WAITALL is refused.
 DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
                                 DWORD wakeMask);
+DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD milliseconds, DWORD wakeMask,
+                                  DWORD flags);
+// Sleeps until something arrives that was not in the queue at the last look;
+// sent messages are served meanwhile.
+BOOL WaitMessage();
 UINT_PTR SetTimer(HWND window, UINT_PTR timerId, UINT elapse, TIMERPROC timerProc);
 BOOL KillTimer(HWND window, UINT_PTR timerId);
+// High word: the kinds in the queue now; low word: those that arrived since the
+// last look and are still there. The call counts as a look.
 DWORD GetQueueStatus(UINT flags);
+// Whether mouse-button or key input waits in the calling thread's queue.
+BOOL GetInputState();
+
+// Sending to a window of another thread, variants. HWND_BROADCAST sends to
+// every top-level window (also with SendMessage and PostMessage).
+// SendMessageTimeout: 0 on time-out (ERROR_TIMEOUT), at once with
+// SMTO_ABORTIFHUNG when the receiver is hung (busy 5 s without taking
+// messages); SMTO_BLOCK serves no sends to this thread while waiting. The
+// time-out runs on the tick clock (virtual in tests). A timed-out message not
+// yet taken is never delivered. Same-thread sends call the procedure at once.
+LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                            PDWORD_PTR result);
+// Queued ahead of posted messages, no waiting, no answer.
+BOOL SendNotifyMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The callback runs on the calling thread with the answer: at once for a
+// window of this thread, else when this thread next takes messages.
+BOOL SendMessageCallbackA(HWND window, UINT message, WPARAM wParam, LPARAM lParam, SENDASYNCPROC callback,
+                          ULONG_PTR data);
+// While a message sent from another thread is served: ISMEX_SEND, _NOTIFY
+// or _CALLBACK, with ISMEX_REPLIED after ReplyMessage.
+DWORD InSendMessageEx(LPVOID reserved);
+BOOL InSendMessage();
+// Lets the waiting sender go on with `result`; FALSE outside a sent message.
+BOOL ReplyMessage(LRESULT result);
 
 // Platform extension. A posted message whose wParam/lParam own memory is
 // given to its disposer when it is dropped after it was queued: its window
@@ -185,3 +238,6 @@ void SetPostedMessageDisposer(UINT message, MessageDisposer disposer);
 #define GetMessage GetMessageA
 #define PeekMessage PeekMessageA
 #define DispatchMessage DispatchMessageA
+#define SendMessageTimeout SendMessageTimeoutA
+#define SendNotifyMessage SendNotifyMessageA
+#define SendMessageCallback SendMessageCallbackA

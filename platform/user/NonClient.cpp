@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/user/MenuInternal.h"
+#include "platform/user/Paint.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/UserInternal.h"
 
@@ -31,6 +33,7 @@ constexpr int kColorBtnText = COLOR_BTNTEXT;
 constexpr int kColorBtnHighlight = COLOR_BTNHIGHLIGHT;
 constexpr int kColorDarkShadow = COLOR_3DDKSHADOW;
 constexpr int kColorLight = COLOR_3DLIGHT;
+constexpr int kMenuBarMargin = 7;  // on each side of a menu-bar label
 
 int FrameThickness(DWORD style, DWORD exStyle)
 {
@@ -65,7 +68,8 @@ struct FrameParts {
     int frame = 0;
 };
 
-FrameParts Layout(DWORD style, DWORD exStyle, bool hasMenu, int width, int height)
+// `menuRows`: the lines of the menu bar (0 without one).
+FrameParts Layout(DWORD style, DWORD exStyle, int menuRows, int width, int height)
 {
     FrameParts parts;
     parts.frame = FrameThickness(style, exStyle);
@@ -74,8 +78,8 @@ FrameParts Layout(DWORD style, DWORD exStyle, bool hasMenu, int width, int heigh
         parts.caption = RECT{r.left, r.top, r.right, r.top + CaptionHeight(exStyle)};
         r.top = parts.caption.bottom;
     }
-    if (hasMenu && !(style & WS_CHILD)) {
-        parts.menu = RECT{r.left, r.top, r.right, r.top + Metric(SM_CYMENU)};
+    if (menuRows > 0 && !(style & WS_CHILD)) {
+        parts.menu = RECT{r.left, r.top, r.right, r.top + menuRows * Metric(SM_CYMENU)};
         r.top = parts.menu.bottom;
     }
     parts.inner = r;
@@ -94,25 +98,68 @@ bool Inside(const RECT& r, POINT p)
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
+// Where the caption's buttons sit (empty rectangles for absent ones).
+struct CaptionButtons {
+    RECT close{}, maximize{}, minimize{}, systemMenu{};
+};
+
+CaptionButtons CaptionButtonRects(DWORD style, DWORD exStyle, const RECT& caption)
+{
+    CaptionButtons buttons;
+    if (!(style & WS_SYSMENU))
+        return buttons;
+    const int width = Metric((exStyle & WS_EX_TOOLWINDOW) ? SM_CXSMSIZE : SM_CXSIZE);
+    int right = caption.right;
+    buttons.close = RECT{right - width, caption.top, right, caption.bottom};
+    right -= width;
+    if (!(exStyle & WS_EX_TOOLWINDOW)) {
+        if (style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX)) {
+            buttons.maximize = RECT{right - width, caption.top, right, caption.bottom};
+            buttons.minimize = RECT{right - 2 * width, caption.top, right - width, caption.bottom};
+        }
+        buttons.systemMenu = RECT{caption.left, caption.top, caption.left + (caption.bottom - caption.top), caption.bottom};
+    }
+    return buttons;
+}
+
 LRESULT CaptionHit(DWORD style, DWORD exStyle, const RECT& caption, POINT p)
 {
-    const int button = Metric((exStyle & WS_EX_TOOLWINDOW) ? SM_CXSMSIZE : SM_CXSIZE);
-    int right = caption.right;
-    if (style & WS_SYSMENU) {
-        if (p.x >= right - button)
-            return HTCLOSE;
-        right -= button;
-        if (!(exStyle & WS_EX_TOOLWINDOW) && (style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX))) {
-            if (p.x >= right - button)
-                return HTMAXBUTTON;
-            right -= button;
-            if (p.x >= right - button)
-                return HTMINBUTTON;
-        }
-        if (!(exStyle & WS_EX_TOOLWINDOW) && p.x < caption.left + (caption.bottom - caption.top))
-            return HTSYSMENU;
-    }
+    const CaptionButtons buttons = CaptionButtonRects(style, exStyle, caption);
+    if (Inside(buttons.close, p))
+        return HTCLOSE;
+    if (Inside(buttons.maximize, p))
+        return HTMAXBUTTON;
+    if (Inside(buttons.minimize, p))
+        return HTMINBUTTON;
+    if (Inside(buttons.systemMenu, p))
+        return HTSYSMENU;
     return HTCAPTION;
+}
+
+// The caption buttons, drawn inset in their cells; one may be pushed while tracked.
+void PaintCaptionButtons(HDC dc, DWORD style, DWORD exStyle, const RECT& caption, LRESULT pressed, bool canClose)
+{
+    const CaptionButtons buttons = CaptionButtonRects(style, exStyle, caption);
+    struct Button {
+        RECT cell;
+        LRESULT hit;
+        UINT kind;
+        bool enabled;
+    };
+    const Button all[] = {
+        {buttons.close, HTCLOSE, DFCS_CAPTIONCLOSE, canClose},
+        {buttons.maximize, HTMAXBUTTON, UINT((style & WS_MAXIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX),
+         (style & WS_MAXIMIZEBOX) != 0},
+        {buttons.minimize, HTMINBUTTON, UINT((style & WS_MINIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMIN),
+         (style & WS_MINIMIZEBOX) != 0},
+    };
+    for (const Button& button : all) {
+        if (button.cell.right <= button.cell.left)
+            continue;
+        RECT face{button.cell.left + 2, button.cell.top + 2, button.cell.right - 2, button.cell.bottom - 2};
+        DrawFrameControl(dc, &face, DFC_CAPTION,
+                         button.kind | (pressed == button.hit ? DFCS_PUSHED : 0) | (button.enabled ? 0 : DFCS_INACTIVE));
+    }
 }
 
 LRESULT BorderHit(const RECT& window, int frame, POINT p)
@@ -161,11 +208,122 @@ void SunkenEdge(HDC dc, RECT r, int thickness)
     }
 }
 
+// Menu-bar items side by side, each the label's width and a margin on each
+// side; an item that does not fit starts the next line (one that fits on no
+// line is cut off).
+std::vector<RECT> LayoutMenuBar(HMENU menu, const RECT& bar)
+{
+    std::vector<MenuItem> items;
+    std::vector<RECT> rects;
+    if (!SnapshotMenu(menu, items))
+        return rects;
+    HDC screen = GetDC(nullptr);
+    HFONT font = CreateMenuFont();
+    HGDIOBJ previous = SelectObject(screen, font);
+    const int lineHeight = Metric(SM_CYMENU);
+    int x = bar.left, y = bar.top;
+    for (const MenuItem& item : items) {
+        RECT box{0, 0, 0, 0};
+        if (!(item.type & MFT_SEPARATOR))
+            DrawTextA(screen, item.text.c_str(), int(item.text.size()), &box, DT_SINGLELINE | DT_CALCRECT);
+        const int width = box.right + 2 * kMenuBarMargin;
+        if (x > bar.left && x + width > bar.right) {
+            x = bar.left;
+            y += lineHeight;
+        }
+        rects.push_back(RECT{x, y, x + width, y + lineHeight});
+        x += width;
+    }
+    SelectObject(screen, previous);
+    DeleteObject(font);
+    ReleaseDC(nullptr, screen);
+    return rects;
+}
+
+void PaintMenuBar(const WindowPtr& window, HDC dc, const RECT& line)
+{
+    HMENU menu;
+    {
+        std::lock_guard guard(window->lock);
+        menu = window->menu;
+    }
+    std::vector<MenuItem> items;
+    if (!SnapshotMenu(menu, items))
+        return;
+    const std::vector<RECT> rects = LayoutMenuBar(menu, line);
+    HFONT font = CreateMenuFont();
+    HGDIOBJ previous = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    for (size_t i = 0; i < items.size() && i < rects.size(); ++i) {
+        const MenuItem& item = items[i];
+        if (item.type & MFT_SEPARATOR)
+            continue;
+        RECT r = rects[i];
+        const bool hilite = (item.state & MFS_HILITE) != 0;
+        if (hilite)
+            Fill(dc, r, COLOR_HIGHLIGHT);
+        SetTextColor(dc, SystemColor((item.state & MFS_GRAYED) ? COLOR_GRAYTEXT
+                                     : hilite                  ? COLOR_HIGHLIGHTTEXT
+                                                               : COLOR_MENUTEXT));
+        DrawTextA(dc, item.text.c_str(), int(item.text.size()), &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    }
+    SelectObject(dc, previous);
+    DeleteObject(font);
+}
+
+// How many lines a window `width` wide needs for its menu bar (0 without one).
+int MenuRows(HMENU menu, DWORD style, DWORD exStyle, int width)
+{
+    if (!menu || (style & WS_CHILD))
+        return 0;
+    const int frame = FrameThickness(style, exStyle);
+    const int lineHeight = Metric(SM_CYMENU);
+    const std::vector<RECT> rects = LayoutMenuBar(menu, RECT{frame, 0, width - frame, lineHeight});
+    return rects.empty() ? 1 : int(rects.back().bottom / lineHeight);
+}
+
 }  // namespace
 
-RECT DefaultClientRect(DWORD style, DWORD exStyle, bool hasMenu, int width, int height)
+std::vector<RECT> MenuBarItemRects(const WindowPtr& window)
 {
-    FrameParts parts = Layout(style, exStyle, hasMenu, width, height);
+    RECT bounds;
+    HMENU menu;
+    DWORD style, exStyle;
+    int rows;
+    {
+        std::lock_guard guard(window->lock);
+        bounds = RECT{0, 0, window->windowRect.right - window->windowRect.left,
+                      window->windowRect.bottom - window->windowRect.top};
+        menu = (window->style & WS_CHILD) ? nullptr : window->menu;
+        style = window->style;
+        exStyle = window->exStyle;
+        rows = window->menuRows;
+    }
+    if (!menu || rows <= 0)
+        return {};
+    const FrameParts parts = Layout(style, exStyle, rows, bounds.right, bounds.bottom);
+    return LayoutMenuBar(menu, parts.menu);
+}
+
+int MenuBarRows(const WindowPtr& window, int width)
+{
+    HMENU menu;
+    DWORD style, exStyle;
+    {
+        std::lock_guard guard(window->lock);
+        menu = window->menu;
+        style = window->style;
+        exStyle = window->exStyle;
+    }
+    const int rows = MenuRows(menu, style, exStyle, width);
+    std::lock_guard guard(window->lock);
+    window->menuRows = rows;
+    return rows;
+}
+
+RECT DefaultClientRect(DWORD style, DWORD exStyle, int menuRows, int width, int height)
+{
+    FrameParts parts = Layout(style, exStyle, menuRows, width, height);
     RECT r = parts.inner;
     const int edge = EdgeThickness(exStyle);
     r = RECT{r.left + edge, r.top + edge, r.right - edge, r.bottom - edge};
@@ -185,7 +343,9 @@ LRESULT DefaultHitTest(const WindowPtr& window, POINT screen)
     const POINT origin = WindowScreenOrigin(window);
     const POINT p{screen.x - origin.x, screen.y - origin.y};
     RECT bounds, client;
-    bool hasShape, hasMenu;
+    bool hasShape;
+    HMENU menu;
+    int menuRows;
     DWORD style, exStyle;
     {
         std::lock_guard guard(window->lock);
@@ -193,7 +353,8 @@ LRESULT DefaultHitTest(const WindowPtr& window, POINT screen)
                       window->windowRect.bottom - window->windowRect.top};
         client = window->clientRect;
         hasShape = window->hasShape && !window->shape.contains(p.x, p.y);
-        hasMenu = window->menu != nullptr;
+        menu = window->menu;
+        menuRows = window->menuRows;
         style = window->style;
         exStyle = window->exStyle;
     }
@@ -201,20 +362,24 @@ LRESULT DefaultHitTest(const WindowPtr& window, POINT screen)
         return HTNOWHERE;
     if (Inside(client, p))
         return HTCLIENT;
-    const FrameParts parts = Layout(style, exStyle, hasMenu, bounds.right, bounds.bottom);
+    const FrameParts parts = Layout(style, exStyle, menu ? menuRows : 0, bounds.right, bounds.bottom);
     if (!Inside(parts.inner, p) && !Inside(parts.caption, p) && !Inside(parts.menu, p))
         return (style & WS_THICKFRAME) ? BorderHit(bounds, parts.frame, p) : HTBORDER;
     if (Inside(parts.caption, p))
         return CaptionHit(style, exStyle, parts.caption, p);
     if (Inside(parts.menu, p))
         return HTMENU;
-    const bool vertical = (style & WS_VSCROLL) && ((exStyle & WS_EX_LEFTSCROLLBAR) ? p.x < client.left : p.x >= client.right);
-    const bool horizontal = (style & WS_HSCROLL) && p.y >= client.bottom;
-    if (vertical && horizontal)
+    // The bars lie between the edges and the client area; the edges themselves are border.
+    const int barWidth = Metric(SM_CXVSCROLL), barHeight = Metric(SM_CYHSCROLL);
+    const bool barColumn = (style & WS_VSCROLL) && ((exStyle & WS_EX_LEFTSCROLLBAR)
+                                                        ? p.x < client.left && p.x >= client.left - barWidth
+                                                        : p.x >= client.right && p.x < client.right + barWidth);
+    const bool barRow = (style & WS_HSCROLL) && p.y >= client.bottom && p.y < client.bottom + barHeight;
+    if (barColumn && barRow)
         return (style & WS_THICKFRAME) ? HTSIZE : HTNOWHERE;
-    if (vertical)
+    if (barColumn && p.y >= client.top && p.y < client.bottom)
         return HTVSCROLL;
-    if (horizontal)
+    if (barRow && p.x >= client.left && p.x < client.right)
         return HTHSCROLL;
     return HTBORDER;
 }
@@ -222,21 +387,26 @@ LRESULT DefaultHitTest(const WindowPtr& window, POINT screen)
 void PaintNonClient(const WindowPtr& window, HDC dc)
 {
     RECT bounds, client;
-    bool hasMenu, active;
+    bool active;
+    HMENU menu;
+    int menuRows;
     DWORD style, exStyle;
     std::string text;
+    LRESULT pressed;
     {
         std::lock_guard guard(window->lock);
         bounds = RECT{0, 0, window->windowRect.right - window->windowRect.left,
                       window->windowRect.bottom - window->windowRect.top};
         client = window->clientRect;
-        hasMenu = window->menu != nullptr;
+        menu = window->menu;
+        menuRows = window->menuRows;
         style = window->style;
         exStyle = window->exStyle;
         active = window->ncActive;
         text = window->text;
+        pressed = window->pressedButton;
     }
-    const FrameParts parts = Layout(style, exStyle, hasMenu, bounds.right, bounds.bottom);
+    const FrameParts parts = Layout(style, exStyle, menu ? menuRows : 0, bounds.right, bounds.bottom);
     const int saved = SaveDC(dc);
     ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
     if (parts.frame > 0) {
@@ -249,8 +419,11 @@ void PaintNonClient(const WindowPtr& window, HDC dc)
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, SystemColor(kColorBtnText));
         DrawTextA(dc, text.c_str(), int(text.size()), &label, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+        PaintCaptionButtons(dc, style, exStyle, parts.caption, pressed, !(window->windowClass->style & CS_NOCLOSE));
     }
     Fill(dc, parts.menu, kColorMenu);
+    if (parts.menu.bottom > parts.menu.top)
+        PaintMenuBar(window, dc, parts.menu);
     const int edge = EdgeThickness(exStyle);
     if (edge > 0)
         SunkenEdge(dc, parts.inner, edge);

@@ -2,11 +2,14 @@
 // of painting messages.
 #include <algorithm>
 #include <map>
+#include <set>
+#include <utility>
 
 #include "platform/display/Screen.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/user/Paint.h"
+#include "platform/user/ThreadCheck.h"
 #include "platform/user/UserInternal.h"
 
 namespace marlevo::user {
@@ -17,29 +20,18 @@ namespace {
 
 constexpr int kMaxDepth = 4096;
 
-// DCs handed out by GetDC / GetDCEx / BeginPaint and the window each draws for.
+// DCs handed out by GetDC / GetDCEx / BeginPaint and the window each draws
+// for; kept DCs (CS_OWNDC, CS_CLASSDC) survive ReleaseDC.
 struct DcMap {
     std::mutex lock;
     std::map<HDC, HWND> windows;
+    std::set<HDC> kept;
 };
 
 DcMap& Dcs()
 {
     static auto* map = new DcMap;
     return *map;
-}
-
-WindowPtr RequireWindow(HWND handle)
-{
-    WindowPtr window = LookupWindow(handle);
-    if (!window)
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return window;
-}
-
-RECT Offset(RECT r, int dx, int dy)
-{
-    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
 RECT BoundsOf(const WindowPtr& window)
@@ -55,15 +47,19 @@ bool Covers(const RECT& outer, const gdi::Region& region)
     return outside.empty();
 }
 
-void RedrawTree(const WindowPtr& window, const gdi::Region* region, UINT flags, int depth)
+void RedrawTree(const WindowPtr& window, const gdi::Region* region, UINT requested, int depth)
 {
+    // A window that is not drawn collects no update region: showing it, or
+    // RedrawWindow after WM_SETREDRAW, invalidates it whole.
+    const UINT flags = IsShown(window) ? requested : requested & ~UINT(RDW_INVALIDATE | RDW_INTERNALPAINT);
     const RECT bounds = BoundsOf(window);
     const RECT client = ClientRectOf(window);
     gdi::Region area = region ? *region : gdi::Region(bounds);
     area.intersectRect(bounds);
     {
         std::lock_guard guard(window->lock);
-        if (flags & RDW_INVALIDATE) {
+        // An UpdateLayeredWindow window keeps its pixels: nothing of it is ever painted.
+        if ((flags & RDW_INVALIDATE) && !window->layeredRetained) {
             gdi::Region clientPart = area;
             clientPart.intersectRect(client);
             if (!clientPart.empty()) {
@@ -71,13 +67,19 @@ void RedrawTree(const WindowPtr& window, const gdi::Region* region, UINT flags, 
                 if (flags & RDW_ERASE)
                     window->eraseNeeded = true;
             }
-            if ((flags & RDW_FRAME) && !area.empty() && !Covers(client, area))
+            if ((flags & RDW_FRAME) && !area.empty() && !Covers(client, area)) {
                 window->frameNeeded = true;
+                gdi::Region framePart = area;
+                framePart.subtract(gdi::Region(client));
+                window->frameUpdate.unite(framePart);
+            }
         }
         if (flags & RDW_VALIDATE) {
             window->update.subtract(area);
-            if (flags & RDW_NOFRAME)
+            if (flags & RDW_NOFRAME) {
                 window->frameNeeded = false;
+                window->frameUpdate.clear();
+            }
             if ((flags & RDW_NOERASE) || window->update.empty())
                 window->eraseNeeded = false;
         }
@@ -111,17 +113,41 @@ bool NeedsPaint(const WindowPtr& window)
     return !window->update.empty() || window->internalPaint || window->frameNeeded;
 }
 
+// Sends a pending WM_NCPAINT. Its wParam is 1 when the whole frame is
+// invalid, else the window's update region (frame and client parts) in screen
+// coordinates, which lives for the message.
+void SendPendingFramePaint(const WindowPtr& window)
+{
+    gdi::Region invalid;
+    {
+        std::lock_guard guard(window->lock);
+        if (!window->frameNeeded)
+            return;
+        window->frameNeeded = false;
+        invalid = window->frameUpdate;
+        window->frameUpdate.clear();
+        invalid.unite(window->update);
+    }
+    gdi::Region missing(BoundsOf(window));
+    missing.subtract(gdi::Region(ClientRectOf(window)));
+    missing.subtract(invalid);
+    if (missing.empty()) {
+        SendMessageA(window->handle, WM_NCPAINT, 1, 0);
+        return;
+    }
+    const POINT origin = WindowScreenOrigin(window);
+    invalid.offset(origin.x, origin.y);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    if (auto* object = gdi::Lookup<gdi::RegionObject>(region, OBJ_REGION))
+        object->region = invalid;
+    SendMessageA(window->handle, WM_NCPAINT, WPARAM(region), 0);
+    DeleteObject(region);
+}
+
 // Sends WM_NCPAINT / WM_ERASEBKGND that are pending, without WM_PAINT.
 void EraseNow(const WindowPtr& window)
 {
-    bool frame;
-    {
-        std::lock_guard guard(window->lock);
-        frame = window->frameNeeded;
-        window->frameNeeded = false;
-    }
-    if (frame)
-        SendMessageA(window->handle, WM_NCPAINT, 1, 0);
+    SendPendingFramePaint(window);
     bool erase;
     gdi::Region area;
     {
@@ -176,14 +202,37 @@ void RefreshTree(const WindowPtr& window, int depth)
             RefreshTree(record, depth + 1);
 }
 
-HDC RegisterDc(HDC dc, HWND window)
+HDC RegisterDc(HDC dc, HWND window, bool kept = false)
 {
     if (!dc)
         return nullptr;
     auto& map = Dcs();
     std::lock_guard guard(map.lock);
     map.windows[dc] = window;
+    if (kept)
+        map.kept.insert(dc);
     return dc;
+}
+
+// The DC a CS_OWNDC window keeps, or a CS_CLASSDC class shares, pointed at
+// the window: handed out again with the state its user left in it.
+HDC KeptDc(const WindowPtr& window, const std::shared_ptr<gdi::Surface>& pixels, POINT origin,
+           const gdi::Region& visible)
+{
+    WindowClass& windowClass = *window->windowClass;
+    UINT classStyle;
+    {
+        std::lock_guard guard(windowClass.lock);
+        classStyle = windowClass.style;
+    }
+    const bool own = (classStyle & CS_OWNDC) != 0;
+    if (!own && !(classStyle & CS_CLASSDC))
+        return nullptr;
+    std::lock_guard guard(own ? window->lock : windowClass.lock);
+    HDC& slot = own ? window->ownDc : windowClass.sharedDc;
+    if (!slot || !gdi::RetargetSurfaceDc(slot, pixels, origin, &visible))
+        slot = gdi::CreateSurfaceDc(pixels, origin, &visible);
+    return slot;
 }
 
 gdi::Region RegionOf(HRGN handle)
@@ -217,10 +266,33 @@ HDC MakeWindowDc(const WindowPtr& window, bool wholeWindow, bool clipChildren, b
         origin.x += client.left;
         origin.y += client.top;
     }
+    if (!wholeWindow && !window->messageOnly)
+        if (HDC kept = KeptDc(window, pixels, origin, visible))
+            return RegisterDc(kept, window->handle, true);
     return RegisterDc(gdi::CreateSurfaceDc(pixels, origin, &visible), window->handle);
 }
 
 }  // namespace
+
+void DropOwnDc(const WindowPtr& window)
+{
+    std::unique_lock guard(window->lock);
+    const HDC dc = std::exchange(window->ownDc, nullptr);
+    guard.unlock();
+    if (dc)
+        DeleteKeptDc(dc);
+}
+
+void DeleteKeptDc(HDC dc)
+{
+    {
+        auto& map = Dcs();
+        std::lock_guard guard(map.lock);
+        map.windows.erase(dc);
+        map.kept.erase(dc);
+    }
+    DeleteDC(dc);
+}
 
 void RefreshPaintPending(const WindowPtr& window)
 {
@@ -339,15 +411,9 @@ HDC BeginPaint(HWND handle, LPPAINTSTRUCT paint)
     WindowPtr window = RequireWindow(handle);
     if (!window || !paint)
         return nullptr;
+    CheckOwnerThread(handle, window->threadId, "BeginPaint");
     HideCaretForPaint(handle);
-    bool frame;
-    {
-        std::lock_guard guard(window->lock);
-        frame = window->frameNeeded;
-        window->frameNeeded = false;
-    }
-    if (frame)
-        SendMessageA(handle, WM_NCPAINT, 1, 0);
+    SendPendingFramePaint(window);
     gdi::Region area;
     bool erase;
     {
@@ -514,6 +580,7 @@ HDC GetDCEx(HWND handle, HRGN clip, DWORD flags)
     WindowPtr window = RequireWindow(handle);
     if (!window)
         return nullptr;
+    CheckOwnerThread(handle, window->threadId, "GetDCEx");
     const DWORD style = StyleOf(window);
     const bool clipChildren = (flags & DCX_CLIPCHILDREN) || (style & WS_CLIPCHILDREN);
     const bool clipSiblings = (flags & DCX_CLIPSIBLINGS) || (style & WS_CLIPSIBLINGS);
@@ -545,6 +612,7 @@ HDC GetWindowDC(HWND handle)
 int ReleaseDC(HWND, HDC dc)
 {
     HWND owner;
+    bool kept;
     {
         auto& map = Dcs();
         std::lock_guard guard(map.lock);
@@ -552,9 +620,12 @@ int ReleaseDC(HWND, HDC dc)
         if (it == map.windows.end())
             return 0;
         owner = it->second;
-        map.windows.erase(it);
+        kept = map.kept.count(dc) != 0;
+        if (!kept)
+            map.windows.erase(it);
     }
-    DeleteDC(dc);
+    if (!kept)
+        DeleteDC(dc);
     // A screen DC drew on the frame buffer directly; a window DC is presented now.
     if (WindowPtr window = owner ? LookupWindow(owner) : nullptr)
         PresentWindow(window);
@@ -567,18 +638,6 @@ HWND WindowFromDC(HDC dc)
     std::lock_guard guard(map.lock);
     auto it = map.windows.find(dc);
     return it == map.windows.end() ? nullptr : it->second;
-}
-
-BOOL PrintWindow(HWND handle, HDC dc, UINT flags)
-{
-    WindowPtr window = RequireWindow(handle);
-    if (!window || !dc)
-        return FALSE;
-    DWORD print = PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN | PRF_OWNED;
-    if (!(flags & PW_CLIENTONLY))
-        print |= PRF_NONCLIENT;
-    SendMessageA(handle, WM_PRINT, WPARAM(dc), LPARAM(print));
-    return TRUE;
 }
 
 int ScrollWindowEx(HWND handle, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, LPRECT updateRect,

@@ -50,6 +50,7 @@ typedef struct tagPAINTSTRUCT {
 #define PRF_CHILDREN 0x00000010u
 #define PRF_OWNED 0x00000020u
 #define PW_CLIENTONLY 0x00000001u
+#define PW_RENDERFULLCONTENT 0x00000002u
 
 // Sends WM_NCPAINT when the frame is pending, validates the client part of
 // the update region and sends WM_ERASEBKGND when an erase is pending

@@ -5,6 +5,7 @@
 #include "platform/display/Screen.h"
 #include "platform/gdi/Composite.h"
 #include "platform/user/Layered.h"
+#include "platform/user/RedrawState.h"
 #include "platform/user/UserInternal.h"
 
 namespace marlevo::user {
@@ -12,16 +13,28 @@ namespace {
 
 constexpr int kMaxDepth = 4096;
 
-RECT Offset(RECT r, int dx, int dy)
-{
-    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-}
-
 RECT ScreenRectOf(const WindowPtr& window)
 {
     const RECT r = WindowRectOf(window);
     const POINT origin = WindowScreenOrigin(window);
     return RECT{origin.x, origin.y, origin.x + (r.right - r.left), origin.y + (r.bottom - r.top)};
+}
+
+bool ShapeOf(const WindowPtr& window, gdi::Region& shape);
+
+// What a window covers of its top-level surface: its rectangle, cut to its
+// window region (root coordinates).
+gdi::Region CoveredArea(const WindowPtr& window)
+{
+    const POINT offset = OffsetInRoot(window);
+    const RECT r = WindowRectOf(window);
+    gdi::Region area(RECT{offset.x, offset.y, offset.x + r.right - r.left, offset.y + r.bottom - r.top});
+    gdi::Region shape;
+    if (ShapeOf(window, shape)) {
+        shape.offset(offset.x, offset.y);
+        area.intersect(shape);
+    }
+    return area;
 }
 
 // Subtracts the visible siblings above `window` (root coordinates).
@@ -36,9 +49,7 @@ void SubtractSiblingsAbove(gdi::Region& region, const WindowPtr& window)
         WindowPtr record = LookupWindow(sibling);
         if (!record || !(StyleOf(record) & WS_VISIBLE))
             continue;
-        const POINT offset = OffsetInRoot(record);
-        const RECT r = WindowRectOf(record);
-        region.subtract(gdi::Region(RECT{offset.x, offset.y, offset.x + r.right - r.left, offset.y + r.bottom - r.top}));
+        region.subtract(CoveredArea(record));
     }
 }
 
@@ -62,7 +73,7 @@ std::shared_ptr<display::TopLevel> EnsureSurface(const WindowPtr& root)
         if (root->surface || root->messageOnly)
             return root->surface;
     }
-    auto surface = display::Screen::instance().createTopLevel(ScreenRectOf(root));
+    auto surface = display::Screen::instance().createTopLevel(ScreenRectOf(root), root->handle);
     if (!surface)
         return nullptr;
     surface->visible = false;
@@ -98,11 +109,12 @@ void SyncSurface(const WindowPtr& root)
     DWORD layeredFlags;
     COLORREF key;
     gdi::Region shape;
+    const bool notRedrawn = IsRedrawSuspended(root->handle);
     {
         std::lock_guard guard(root->lock);
         surface = root->surface;
         layered = (root->exStyle & WS_EX_LAYERED) != 0;
-        shown = (root->style & WS_VISIBLE) && !(root->style & WS_MINIMIZE) &&
+        shown = ((root->style & WS_VISIBLE) || notRedrawn) && !(root->style & WS_MINIMIZE) &&
                 (!layered || root->layeredFlags || root->layeredRetained);
         perPixel = layered && root->layeredRetained;
         alpha = (layered && (root->layeredFlags & LWA_ALPHA || root->layeredRetained)) ? root->layeredAlpha : 255;
@@ -133,6 +145,7 @@ void SyncSurface(const WindowPtr& root)
 
 void DropSurface(const WindowPtr& root)
 {
+    ForgetRedrawSuspension(root->handle);
     std::shared_ptr<display::TopLevel> surface;
     {
         std::lock_guard guard(root->lock);
@@ -177,8 +190,7 @@ gdi::Region VisibleRegion(const WindowPtr& window, bool clientOnly, bool clipChi
             WindowPtr record = LookupWindow(child);
             if (!record || !(StyleOf(record) & WS_VISIBLE))
                 continue;
-            const RECT r = WindowRectOf(record);
-            visible.subtract(gdi::Region(Offset(r, offset.x + client.left, offset.y + client.top)));
+            visible.subtract(CoveredArea(record));
         }
     }
     if (clipSiblings && (StyleOf(window) & WS_CHILD))

@@ -210,8 +210,7 @@ bool WriteUint(LPVOID target, UINT value)
 
 void Broadcast(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    for (HWND window : TopLevelWindows())
-        SendMessageA(window, message, wParam, lParam);
+    SendMessageA(HWND_BROADCAST, message, wParam, lParam);
 }
 
 HMONITOR MonitorHandle(size_t index)

@@ -54,7 +54,7 @@ struct QueueHolder {
         for (const MSG& message : dropped)
             DisposeMessage(message);
         for (auto& sent : unanswered)
-            sent->Complete(0);
+            sent->Drop();
     }
 };
 
@@ -63,6 +63,16 @@ thread_local QueueHolder t_queue;
 // Thread timer ids are unique in the process, so a TIMERPROC shared by
 // several threads can tell its timers apart.
 std::atomic<UINT_PTR> g_nextThreadTimerId{0x7FFF};
+
+// A thread busy this long without taking messages counts as hung.
+constexpr ULONGLONG kHungMs = 5000;
+
+DWORD InputBit(const InputEvent& event)
+{
+    return event.kind == InputEvent::Kind::Key ? QS_KEY
+           : event.kind == InputEvent::Kind::Move ? QS_MOUSEMOVE
+                                                  : QS_MOUSEBUTTON;
+}
 
 }  // namespace
 
@@ -82,12 +92,32 @@ MSG MakeMessage(HWND window, UINT id, WPARAM wParam, LPARAM lParam)
 
 void SentMessage::Complete(LRESULT answer)
 {
+    if (answered.exchange(true))
+        return;
     result = answer;
     done.store(true, std::memory_order_release);
-    SetEvent(sender->WakeEvent());
+    if (!sender)
+        return;
+    if (kind == Kind::Callback)
+        sender->PushCallback(shared_from_this());
+    else
+        SetEvent(sender->WakeEvent());
 }
 
-ThreadQueue::ThreadQueue(DWORD threadId) : m_threadId(threadId), m_wake(CreateEventA(nullptr, FALSE, FALSE, nullptr))
+void SentMessage::Drop()
+{
+    if (answered.exchange(true))
+        return;
+    result = 0;
+    dropped.store(true, std::memory_order_relaxed);
+    done.store(true, std::memory_order_release);
+    if (sender && kind == Kind::Send)
+        SetEvent(sender->WakeEvent());
+}
+
+ThreadQueue::ThreadQueue(DWORD threadId)
+    : m_threadId(threadId), m_wake(CreateEventA(nullptr, FALSE, FALSE, nullptr)), m_lastLook(GetTickCount64()),
+      m_lastActive(m_lastLook)
 {
 }
 
@@ -107,6 +137,7 @@ bool ThreadQueue::Post(const MSG& message)
             return false;
         }
         m_posted.push_back(message);
+        m_newBits |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
     }
     SetEvent(m_wake);
     return true;
@@ -119,6 +150,7 @@ bool ThreadQueue::Send(const std::shared_ptr<SentMessage>& sent)
         if (m_closed)
             return false;
         m_sent.push_back(sent);
+        m_newBits |= QS_SENDMESSAGE;
     }
     SetEvent(m_wake);
     return true;
@@ -130,6 +162,7 @@ void ThreadQueue::PostQuit(int exitCode)
         std::lock_guard guard(m_lock);
         m_quit = true;
         m_quitCode = exitCode;
+        m_newBits |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
     }
     SetEvent(m_wake);
 }
@@ -141,6 +174,7 @@ bool ThreadQueue::PostFront(const MSG& message)
         if (m_closed)
             return false;
         m_posted.push_front(message);
+        m_newBits |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
     }
     SetEvent(m_wake);
     return true;
@@ -153,6 +187,7 @@ void ThreadQueue::PushInput(const InputEvent& event)
         if (m_closed || m_input.size() >= MARLEVO_MAX_POSTED_MESSAGES)
             return;  // a thread that does not take its input loses the newest, as a full device buffer would
         m_input.push_back(event);
+        m_newBits |= InputBit(event);
     }
     SetEvent(m_wake);
 }
@@ -176,6 +211,7 @@ void ThreadQueue::SetPaintPending(HWND window, bool pending)
         auto it = std::find(m_paintPending.begin(), m_paintPending.end(), window);
         if (pending && it == m_paintPending.end()) {
             m_paintPending.push_back(window);
+            m_newBits |= QS_PAINT;
             woke = true;
         } else if (!pending && it != m_paintPending.end()) {
             m_paintPending.erase(it);
@@ -266,16 +302,81 @@ DWORD ThreadQueue::QueueStatus()
         status |= QS_SENDMESSAGE;
     if (!m_posted.empty() || m_quit)
         status |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
+    if (!m_callbacks.empty())
+        status |= QS_SENDMESSAGE;
     for (const InputEvent& event : m_input)
-        status |= event.kind == InputEvent::Kind::Key ? QS_KEY
-                  : event.kind == InputEvent::Kind::Move ? QS_MOUSEMOVE
-                                                         : QS_MOUSEBUTTON;
+        status |= InputBit(event);
     if (!m_paintPending.empty())
         status |= QS_PAINT;
     for (const Timer& timer : m_timers)
         if (timer.due <= now)
             status |= QS_TIMER;
     return status;
+}
+
+DWORD ThreadQueue::NewStatus()
+{
+    const DWORD current = QueueStatus();
+    const ULONGLONG now = GetTickCount64();
+    std::lock_guard guard(m_lock);
+    DWORD fresh = m_newBits;
+    for (const Timer& timer : m_timers)
+        if (timer.due > m_lastLook && timer.due <= now)
+            fresh |= QS_TIMER;  // became due after the last look
+    return fresh & current;
+}
+
+void ThreadQueue::MarkSeen()
+{
+    const ULONGLONG now = GetTickCount64();
+    std::lock_guard guard(m_lock);
+    m_newBits = 0;
+    m_lastLook = now;
+    m_lastActive = now;
+}
+
+void ThreadQueue::PushCallback(const std::shared_ptr<SentMessage>& sent)
+{
+    {
+        std::lock_guard guard(m_lock);
+        if (m_closed)
+            return;
+        m_callbacks.push_back(sent);
+        m_newBits |= QS_SENDMESSAGE;
+    }
+    SetEvent(m_wake);
+}
+
+std::shared_ptr<SentMessage> ThreadQueue::TakeCallback()
+{
+    std::lock_guard guard(m_lock);
+    if (m_callbacks.empty())
+        return nullptr;
+    auto sent = m_callbacks.front();
+    m_callbacks.pop_front();
+    return sent;
+}
+
+void ThreadQueue::NoteActive()
+{
+    const ULONGLONG now = GetTickCount64();
+    std::lock_guard guard(m_lock);
+    m_lastActive = now;
+}
+
+void ThreadQueue::SetWaiting(bool waiting)
+{
+    const ULONGLONG now = GetTickCount64();
+    std::lock_guard guard(m_lock);
+    m_waiting = waiting;
+    m_lastActive = now;
+}
+
+bool ThreadQueue::IsHung()
+{
+    const ULONGLONG now = GetTickCount64();
+    std::lock_guard guard(m_lock);
+    return !m_waiting && now > m_lastActive && now - m_lastActive >= kHungMs;
 }
 
 DWORD ThreadQueue::MillisecondsToNextTimer()
@@ -362,6 +463,7 @@ void ThreadQueue::Close(std::vector<MSG>& dropped, std::vector<std::shared_ptr<S
     m_posted.clear();
     unanswered.assign(m_sent.begin(), m_sent.end());
     m_sent.clear();
+    m_callbacks.clear();
     m_timers.clear();
     m_input.clear();
     m_paintPending.clear();

@@ -239,4 +239,29 @@ void PlaceWindow(const WindowPtr& window, HWND insertAfter)
     InsertAfter(siblings, window->handle, insertAfter, 0, siblings.size());
 }
 
+void NotifyParents(const WindowPtr& window, UINT event, const POINT* screen)
+{
+    LONG_PTR id;
+    {
+        std::lock_guard guard(window->lock);
+        id = window->id;
+    }
+    WindowPtr current = window;
+    for (int depth = 0; depth < 4096 && (StyleOf(current) & WS_CHILD) && !(ExStyleOf(current) & WS_EX_NOPARENTNOTIFY);
+         ++depth) {
+        WindowPtr parent = ParentOf(current);
+        if (!parent)
+            return;
+        if (screen) {
+            const POINT origin = ClientScreenOrigin(parent);
+            SendMessageA(parent->handle, WM_PARENTNOTIFY, MAKEWPARAM(event, 0),
+                         MAKELPARAM(WORD(SHORT(screen->x - origin.x)), WORD(SHORT(screen->y - origin.y))));
+        } else {
+            SendMessageA(parent->handle, WM_PARENTNOTIFY, MAKEWPARAM(event, WORD(id)),
+                         reinterpret_cast<LPARAM>(window->handle));
+        }
+        current = parent;
+    }
+}
+
 }  // namespace marlevo::user

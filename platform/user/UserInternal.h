@@ -35,7 +35,8 @@ struct WindowClass {
     HBRUSH background = nullptr;
     std::string menuName;
     std::vector<unsigned char> extraBytes;  // class extra bytes
-    std::mutex lock;  // guards the fields SetClassLongPtr changes
+    std::mutex lock;  // guards the fields SetClassLongPtr changes, and sharedDc
+    HDC sharedDc = nullptr;  // CS_CLASSDC: the one DC of all its windows
 };
 
 // One window. Created and destroyed on its owner thread. The fields under
@@ -60,6 +61,7 @@ struct WindowRecord {
     DWORD exStyle = 0;
     LONG_PTR id = 0;
     LONG_PTR userData = 0;
+    WORD uiState = 0;  // UISF_* keyboard-cue flags
     std::string text;
     std::vector<unsigned char> extraBytes;
 
@@ -67,6 +69,7 @@ struct WindowRecord {
     // coordinates, a top-level window's in screen coordinates.
     HWND owner = nullptr;
     HMENU menu = nullptr;  // a top-level window's menu bar
+    int menuRows = 0;      // its lines, as the last default WM_NCCALCSIZE laid them out
     HMENU systemMenu = nullptr;  // made on the first GetSystemMenu, destroyed with the window
     RECT windowRect{};
     RECT clientRect{};  // window coordinates
@@ -76,11 +79,14 @@ struct WindowRecord {
     gdi::Region update;
     bool eraseNeeded = false;
     bool frameNeeded = false;
+    gdi::Region frameUpdate;  // the invalid part of the frame, window coordinates
     bool internalPaint = false;
     bool ncActive = false;  // the frame is drawn active (WM_NCACTIVATE)
+    LRESULT pressedButton = 0;  // the caption button drawn pushed while the mouse tracks it (HT*)
     bool hasShape = false;
     gdi::Region shape;  // SetWindowRgn, window coordinates
     std::shared_ptr<display::TopLevel> surface;  // top-level windows, made when first needed
+    HDC ownDc = nullptr;  // CS_OWNDC: the window's own DC, kept with its state
 
     // Layered state (guarded).
     DWORD layeredFlags = 0;  // LWA_* once SetLayeredWindowAttributes was called
@@ -97,8 +103,27 @@ using WindowPtr = std::shared_ptr<WindowRecord>;
 
 HWND InsertWindow(const WindowPtr& window);
 WindowPtr LookupWindow(HWND handle);
+// The window a handle names; sets ERROR_INVALID_WINDOW_HANDLE when it names none.
+WindowPtr RequireWindow(HWND handle);
 void RemoveWindow(HWND handle);
 std::vector<HWND> WindowsOfThread(DWORD threadId);
+
+// ---- Rectangles -------------------------------------------------------------------
+
+inline int Width(const RECT& r)
+{
+    return r.right - r.left;
+}
+
+inline int Height(const RECT& r)
+{
+    return r.bottom - r.top;
+}
+
+inline RECT Offset(RECT r, int dx, int dy)
+{
+    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
 
 // ---- Classes -----------------------------------------------------------------
 
@@ -108,17 +133,30 @@ std::shared_ptr<WindowClass> FindClass(LPCSTR nameOrAtom);
 
 class ThreadQueue;
 
-// A cross-thread SendMessage waiting for its answer.
-struct SentMessage {
+// A message sent to a window of another thread: a SendMessage whose sender
+// waits (also with a time-out), a SendNotifyMessage nobody waits for, or a
+// SendMessageCallback whose answer goes back to the sender's queue.
+struct SentMessage : std::enable_shared_from_this<SentMessage> {
+    enum class Kind { Send, Notify, Callback };
+    Kind kind = Kind::Send;
     HWND window = nullptr;
     UINT message = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     LRESULT result = 0;                    // written before `done`
     std::atomic<bool> done{false};
-    std::shared_ptr<ThreadQueue> sender;   // woken when the answer is in
+    std::atomic<bool> answered{false};     // claimed by the first answer (ReplyMessage or the return)
+    std::atomic<bool> abandoned{false};    // the sender stopped waiting: not delivered if not yet taken
+    std::atomic<bool> dropped{false};      // answered by Drop, not by the window
+    std::shared_ptr<ThreadQueue> sender;   // woken when the answer is in; null for notifications
+    void (*callback)(HWND, UINT, ULONG_PTR, LRESULT) = nullptr;
+    ULONG_PTR callbackData = 0;
 
+    // The first answer counts; later ones are ignored. A callback's answer
+    // is queued for the sender, which calls the callback when it takes messages.
     void Complete(LRESULT answer);
+    // The receiver went away unanswered: the waiting sender gets 0, no callback runs.
+    void Drop();
 };
 
 // Raw pointer or key input waiting in a thread's queue; it becomes messages
@@ -165,6 +203,16 @@ public:
     bool TakeDueTimer(MSG& message, HWND filter, UINT filterMin, UINT filterMax, bool remove);
     bool HasInput();
     DWORD QueueStatus();
+    // What arrived since the last look (GetMessage, PeekMessage, GetQueueStatus) and is still there.
+    DWORD NewStatus();
+    void MarkSeen();
+    // Answers of SendMessageCallback waiting for their callback on this thread.
+    void PushCallback(const std::shared_ptr<SentMessage>& sent);
+    std::shared_ptr<SentMessage> TakeCallback();
+    // Hung: busy for a while without taking messages and not waiting for any.
+    void NoteActive();
+    void SetWaiting(bool waiting);
+    bool IsHung();
     // Milliseconds until the next timer is due; INFINITE without timers.
     DWORD MillisecondsToNextTimer();
 
@@ -192,7 +240,12 @@ private:
     std::mutex m_lock;
     std::deque<MSG> m_posted;
     std::deque<std::shared_ptr<SentMessage>> m_sent;
+    std::deque<std::shared_ptr<SentMessage>> m_callbacks;
     std::deque<InputEvent> m_input;
+    DWORD m_newBits = 0;
+    ULONGLONG m_lastLook = 0;
+    ULONGLONG m_lastActive = 0;
+    bool m_waiting = false;
     std::vector<HWND> m_paintPending;
     std::vector<Timer> m_timers;
     bool m_quit = false;
@@ -209,8 +262,19 @@ std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId);
 MSG MakeMessage(HWND window, UINT id, WPARAM wParam, LPARAM lParam);
 // Calls the window's procedure on the calling thread.
 LRESULT CallProcedure(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM lParam);
-// Answers every sent message waiting in the calling thread's queue.
+// Answers every sent message waiting in the calling thread's queue and
+// calls the callbacks whose answers came back.
 void ServeSentMessages(ThreadQueue& queue);
+enum class SendOutcome { Answered, TimedOut, Gone };
+// Sends to a window of another thread and waits for the answer; `flags` and
+// `timeout` as SendMessageTimeout takes them (INFINITE: no time-out).
+SendOutcome SendAcrossThreads(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
+                              UINT timeout, LRESULT& result);
+// Milliseconds a thread waiting for messages may sleep: up to its next timer
+// or mouse-hover deadline (INFINITE on the virtual clock, whose advance wakes it).
+DWORD MessageWaitBudget(ThreadQueue& queue);
+// Posts WM_MOUSEHOVER / WM_NCMOUSEHOVER when the hover time passed (MouseTracking.cpp).
+void CheckHover(ThreadQueue& queue);
 // Gives a dropped posted message to its disposer, if one is set.
 void DisposeMessage(const MSG& message);
 // Sets every queue's wake event (the virtual clock moved).
@@ -248,10 +312,17 @@ void UnlinkTopLevel(HWND window);
 // Moves a window in its sibling list (or the top-level list); owned windows follow their owner.
 void PlaceWindow(const WindowPtr& window, HWND insertAfter);
 void LinkChild(const WindowPtr& parent, HWND child);
+// WM_PARENTNOTIFY to each parent up the chain until a window with
+// WS_EX_NOPARENTNOTIFY: creation and destruction name the child, a button
+// press (`screen` given) the point in each parent's client coordinates.
+void NotifyParents(const WindowPtr& window, UINT event, const POINT* screen);
 
 // ---- Positioning (WindowPos.cpp) -----------------------------------------------------
 
 BOOL ApplyWindowPos(const WindowPtr& window, WINDOWPOS pos);
+// Several changes at once (deferred positioning): every window is asked
+// (WM_WINDOWPOSCHANGING, WM_NCCALCSIZE), then all move, then each is told.
+BOOL ApplyWindowPositions(const std::vector<std::pair<WindowPtr, WINDOWPOS>>& moves);
 void DefaultWindowPosChanged(const WindowPtr& window, const WINDOWPOS& pos);
 void SendSizeAndMove(const WindowPtr& window);
 MINMAXINFO DefaultMinMaxInfo(const WindowPtr& window);
@@ -282,6 +353,9 @@ void DefaultPrint(const WindowPtr& window, HDC dc, DWORD flags, int depth);
 bool TakePaint(ThreadQueue& queue, MSG& message, HWND filter, UINT filterMin, UINT filterMax, bool remove);
 void PaintNonClient(const WindowPtr& window, HDC dc);
 bool EraseWithClassBrush(const WindowPtr& window, HDC dc);
+// Deletes a CS_OWNDC window's DC (the window goes), or any kept DC.
+void DropOwnDc(const WindowPtr& window);
+void DeleteKeptDc(HDC dc);
 
 // ---- Input, activation, focus (Focus.cpp, MouseInput.cpp) ----------------------------------
 
@@ -292,11 +366,16 @@ struct InputState {
     HWND focus = nullptr;
     HWND capture = nullptr;
     POINT cursor{0, 0};
-    HCURSOR cursorShape = nullptr;
     BYTE asyncKeys[256] = {};
     // TrackMouseEvent
     HWND tracked = nullptr;
     DWORD trackFlags = 0;
+    DWORD trackThread = 0;     // the tracked window's thread, which gets the hover message
+    DWORD hoverTime = 0;
+    ULONGLONG hoverDue = 0;    // tick count at which the pointer has hovered long enough
+    POINT hoverOrigin{0, 0};   // centre of the hover rectangle (screen)
+    LRESULT hoverHit = HTNOWHERE;
+    bool lastInputKeyboard = false;  // what UIS_INITIALIZE goes by
     // double clicks
     HWND lastClickWindow = nullptr;
     int lastClickButton = -1;
@@ -307,17 +386,52 @@ InputState& Input();
 bool FocusInside(HWND window);
 
 bool TakeInputMessage(ThreadQueue& queue, MSG& message, HWND filter, UINT filterMin, UINT filterMax, bool remove);
+// Capture, then the window under the point, without messages.
+WindowPtr GeometricTarget(POINT point);
+// The MK_* flags of the device state.
+WPARAM MouseKeyState();
+// Mouse tracking after each pointer message (MouseTracking.cpp): posts the
+// leave message when the pointer left the tracked window or area, and
+// restarts the hover time when it left the hover rectangle.
+void TrackPointer(const WindowPtr& window, LRESULT hit, POINT screen);
+// Milliseconds until this thread's hover deadline (INFINITE: none, or the virtual clock).
+DWORD HoverWaitBudget(ThreadQueue& queue);
 void ForgetWindowInput(const WindowPtr& window);
 // Remembers the position and time of the message just taken (GetMessagePos / GetMessageTime).
 void NoteRetrieved(const MSG& message);
 LRESULT DefaultHitTest(const WindowPtr& window, POINT screen);
 void ActivateWindow(HWND window, WORD how);
+// WM_SETCURSOR for the window itself once its parents declined (CursorApi.cpp).
+LRESULT DefaultSetCursor(const WindowPtr& window, WPARAM wParam, LPARAM lParam);
 
 // ---- Non-client metrics (NonClient.cpp) ---------------------------------------------
 
 // The client rectangle (window coordinates) that the default frame leaves for a window of this size.
-RECT DefaultClientRect(DWORD style, DWORD exStyle, bool hasMenu, int width, int height);
+// `menuRows`: the lines of the menu bar (0 without one, true for one).
+RECT DefaultClientRect(DWORD style, DWORD exStyle, int menuRows, int width, int height);
+// How many lines a window's menu bar takes at a window width (0 without
+// one); kept for the hit test and painting until the next calculation.
+int MenuBarRows(const WindowPtr& window, int width);
+// The items of a window's menu bar, window coordinates (empty without one).
+std::vector<RECT> MenuBarItemRects(const WindowPtr& window);
 COLORREF SystemColor(int index);
+
+// ---- System commands and the frame's mouse (SysCommand.cpp) ------------------------
+
+LRESULT DefaultSysCommand(const WindowPtr& window, WPARAM command, LPARAM lParam);
+// WM_NCLBUTTONDOWN / WM_NCLBUTTONDBLCLK: move, size, caption buttons, menus.
+LRESULT DefaultNonClientButton(const WindowPtr& window, UINT message, WPARAM hit, LPARAM lParam);
+// WM_SYSKEYDOWN / WM_SYSKEYUP / WM_SYSCHAR: Alt or F10 alone, Alt with a key, Alt+Space.
+void DefaultMenuKey(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- Keyboard cues (KeyboardCues.cpp) ------------------------------------------------------
+
+// The UISF_* state a new window starts with.
+WORD InitialUiState(const WindowPtr& parent);
+// Default handling of WM_CHANGEUISTATE, WM_UPDATEUISTATE and WM_QUERYUISTATE.
+LRESULT DefaultUiState(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM lParam);
+// Alt pressed (WM_SYSKEYDOWN for VK_MENU, not a repeat) shows the cues of the window's tree.
+void ShowCuesForAlt(const WindowPtr& window, WPARAM wParam, LPARAM lParam);
 
 // ---- Caret (Caret.cpp) -------------------------------------------------------------------
 

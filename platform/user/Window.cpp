@@ -3,10 +3,13 @@
 #include <cstring>
 
 #include "platform/display/Screen.h"
-#include "platform/res/ResourceIcons.h"
 #include "platform/user/Menu.h"
 #include "platform/user/Paint.h"
+#include "platform/user/Keyboard.h"
 #include "platform/user/UserInternal.h"
+// Default handling and checks that live in their own files.
+#include "platform/user/RedrawState.h"
+#include "platform/user/ThreadCheck.h"
 
 #define ERROR_TLW_WITH_WSCHILD 1406u
 #define ERROR_CANNOT_FIND_WND_CLASS 1407u
@@ -14,14 +17,6 @@
 
 namespace marlevo::user {
 namespace {
-
-WindowPtr RequireWindow(HWND handle)
-{
-    WindowPtr window = LookupWindow(handle);
-    if (!window)
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return window;
-}
 
 void Unlink(const WindowPtr& window)
 {
@@ -56,6 +51,7 @@ void Retire(const WindowPtr& window)
         DropCaretOf(window->handle);
     Unlink(window);
     ForgetWindowInput(window);
+    DropOwnDc(window);
     DropSurface(window);
     RemoveWindow(window->handle);
     if (auto queue = QueueOfThread(window->threadId)) {
@@ -142,11 +138,34 @@ void WriteLong(WindowRecord& window, int index, size_t width, LONG_PTR value)
     }
 }
 
+// A style change asks the window first (it may alter the new style) and tells it after.
+LONG_PTR ExchangeStyle(const WindowPtr& window, int index, DWORD value)
+{
+    STYLESTRUCT change{};
+    {
+        std::lock_guard guard(window->lock);
+        change.styleOld = index == GWL_STYLE ? window->style : window->exStyle;
+    }
+    change.styleNew = value;
+    SendMessageA(window->handle, WM_STYLECHANGING, WPARAM(index), reinterpret_cast<LPARAM>(&change));
+    if (!IsWindow(window->handle))
+        return 0;
+    {
+        std::lock_guard guard(window->lock);
+        (index == GWL_STYLE ? window->style : window->exStyle) = change.styleNew;
+    }
+    SendMessageA(window->handle, WM_STYLECHANGED, WPARAM(index), reinterpret_cast<LPARAM>(&change));
+    SetLastError(ERROR_SUCCESS);
+    return LONG_PTR(change.styleOld);
+}
+
 LONG_PTR ExchangeLong(HWND handle, int index, size_t width, const LONG_PTR* newValue)
 {
     WindowPtr window = RequireWindow(handle);
     if (!window)
         return 0;
+    if (newValue && (index == GWL_STYLE || index == GWL_EXSTYLE))
+        return ExchangeStyle(window, index, DWORD(*newValue));
     std::lock_guard guard(window->lock);
     if (!ValidLongIndex(*window, index, width)) {
         SetLastError(ERROR_INVALID_INDEX);
@@ -292,6 +311,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     }
     window->style = style & ~WS_VISIBLE;
     window->exStyle = exStyle;
+    window->uiState = InitialUiState(child ? parentRecord : nullptr);
     window->windowRect = window->createRect;
     window->clientRect = RECT{0, 0, window->createRect.right - window->createRect.left,
                               window->createRect.bottom - window->createRect.top};
@@ -353,6 +373,10 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     if (!IsWindow(handle))
         return nullptr;
     SendSizeAndMove(window);
+    if (child)
+        NotifyParents(window, WM_CREATE, nullptr);
+    if (!IsWindow(handle))
+        return nullptr;
     if (style & (WS_MAXIMIZE | WS_MINIMIZE)) {
         {
             std::lock_guard guard(window->lock);
@@ -370,6 +394,7 @@ BOOL DestroyWindow(HWND handle)
     WindowPtr window = RequireWindow(handle);
     if (!window)
         return FALSE;
+    CheckOwnerThread(handle, window->threadId, "DestroyWindow");
     if (window->threadId != GetCurrentThreadId()) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
@@ -385,6 +410,10 @@ BOOL DestroyWindow(HWND handle)
     if (!IsWindow(handle) || window->destroying)
         return TRUE;
     const bool child = (StyleOf(window) & WS_CHILD) != 0;
+    if (child)
+        NotifyParents(window, WM_DESTROY, nullptr);
+    if (!IsWindow(handle) || window->destroying)
+        return TRUE;
     HWND focus = GetFocus();
     if (focus && (focus == handle || IsChild(handle, focus)))
         SetFocus(child ? GetParent(handle) : nullptr);
@@ -560,26 +589,15 @@ LRESULT DefaultPaint(const WindowPtr& window, UINT message, WPARAM wParam, LPARA
     }
     case WM_ERASEBKGND: return EraseWithClassBrush(window, reinterpret_cast<HDC>(wParam)) ? 1 : 0;
     case WM_NCPAINT: {
-        HDC dc = GetDCEx(window->handle, nullptr, DCX_WINDOW);
+        // wParam 1 is the whole frame; a region (screen coordinates) limits the painting.
+        HRGN invalid = wParam > 1 ? reinterpret_cast<HRGN>(wParam) : nullptr;
+        HDC dc = GetDCEx(window->handle, invalid, DCX_WINDOW | (invalid ? DCX_INTERSECTRGN : 0u));
         PaintNonClient(window, dc);
         ReleaseDC(window->handle, dc);
         return 0;
     }
     case WM_PRINT: DefaultPrint(window, reinterpret_cast<HDC>(wParam), DWORD(lParam), 0); return 0;
-    case WM_SETREDRAW: {
-        // FALSE clears the visible bit without hiding; TRUE sets it again, with no repaint.
-        {
-            std::lock_guard guard(window->lock);
-            if (wParam)
-                window->style |= WS_VISIBLE;
-            else
-                window->style &= ~WS_VISIBLE;
-        }
-        RefreshPaintPendingTree(window);
-        if (IsTopLevel(window))
-            SyncSurface(window);
-        return 0;
-    }
+    case WM_SETREDRAW: DefaultSetRedraw(window, wParam != FALSE); return 0;
     default: return 0;
     }
 }
@@ -591,12 +609,8 @@ LRESULT DefaultFrame(const WindowPtr& window, UINT message, WPARAM wParam, LPARA
         RECT* rect = reinterpret_cast<RECT*>(lParam);  // rgrc[0] comes first in NCCALCSIZE_PARAMS too
         if (!rect)
             return 0;
-        bool hasMenu;
-        {
-            std::lock_guard guard(window->lock);
-            hasMenu = window->menu != nullptr;
-        }
-        const RECT client = DefaultClientRect(StyleOf(window), ExStyleOf(window), hasMenu, rect->right - rect->left,
+        const int width = rect->right - rect->left;
+        const RECT client = DefaultClientRect(StyleOf(window), ExStyleOf(window), MenuBarRows(window, width), width,
                                               rect->bottom - rect->top);
         *rect = RECT{rect->left + client.left, rect->top + client.top, rect->left + client.right,
                      rect->top + client.bottom};
@@ -643,22 +657,6 @@ LRESULT AskParent(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM l
     return parent ? SendMessageA(parent->handle, message, wParam, lParam) : 0;
 }
 
-LPCSTR FrameCursor(SHORT hit)
-{
-    switch (hit) {
-    case HTLEFT:
-    case HTRIGHT: return IDC_SIZEWE;
-    case HTTOP:
-    case HTBOTTOM: return IDC_SIZENS;
-    case HTTOPLEFT:
-    case HTBOTTOMRIGHT:
-    case HTGROWBOX: return IDC_SIZENWSE;
-    case HTTOPRIGHT:
-    case HTBOTTOMLEFT: return IDC_SIZENESW;
-    default: return IDC_ARROW;
-    }
-}
-
 LRESULT DefaultInput(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -672,20 +670,10 @@ LRESULT DefaultInput(const WindowPtr& window, UINT message, WPARAM wParam, LPARA
             return parentAnswer;
         return MA_ACTIVATE;
     }
-    case WM_SETCURSOR: {
+    case WM_SETCURSOR:
         if (AskParent(window, message, wParam, lParam))
             return TRUE;
-        const SHORT hit = SHORT(LOWORD(lParam));
-        if (hit == HTCLIENT && window->windowClass->cursor) {
-            SetCursor(window->windowClass->cursor);
-            return TRUE;
-        }
-        if (hit != HTCLIENT && hit >= HTNOWHERE) {
-            // The frame shows which way it sizes; the rest of it the arrow.
-            SetCursor(LoadCursorA(nullptr, FrameCursor(hit)));
-        }
-        return FALSE;
-    }
+        return DefaultSetCursor(window, wParam, lParam);
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
     case WM_CONTEXTMENU: return AskParent(window, message, wParam, lParam);
@@ -703,25 +691,25 @@ LRESULT DefaultInput(const WindowPtr& window, UINT message, WPARAM wParam, LPARA
             ReleaseCapture();
         return 0;
     case WM_SYSKEYDOWN:
+        ShowCuesForAlt(window, wParam, lParam);
         if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29)))
             SendMessageA(window->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+        DefaultMenuKey(window, message, wParam, lParam);
         return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP:
         if (wParam == VK_APPS || (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000)))
             SendMessageA(window->handle, WM_CONTEXTMENU, WPARAM(window->handle), MAKELPARAM(-1, -1));
+        if (message == WM_SYSKEYUP)
+            DefaultMenuKey(window, message, wParam, lParam);
         return 0;
+    case WM_SYSCHAR: DefaultMenuKey(window, message, wParam, lParam); return 0;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK: return DefaultNonClientButton(window, message, wParam, lParam);
     case WM_SYSCOMMAND:
         if (HasHook(WH_CBT) && CallHooks(WH_CBT, HCBT_SYSCOMMAND, wParam, lParam))
             return 0;
-        switch (wParam & 0xFFF0) {
-        case SC_CLOSE: SendMessageA(window->handle, WM_CLOSE, 0, 0); break;
-        case SC_MINIMIZE: ShowWindow(window->handle, SW_MINIMIZE); break;
-        case SC_MAXIMIZE: ShowWindow(window->handle, SW_MAXIMIZE); break;
-        case SC_RESTORE: ShowWindow(window->handle, SW_RESTORE); break;
-        default: break;
-        }
-        return 0;
+        return DefaultSysCommand(window, wParam, lParam);
     default: return 0;
     }
 }
@@ -761,7 +749,13 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYUP:
+    case WM_SYSCHAR:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
     case WM_SYSCOMMAND: return DefaultInput(window, message, wParam, lParam);
+    case WM_CHANGEUISTATE:
+    case WM_UPDATEUISTATE:
+    case WM_QUERYUISTATE: return DefaultUiState(window, message, wParam, lParam);
     case WM_CLOSE: DestroyWindow(handle); return 0;
     default: return 0;
     }

@@ -128,6 +128,24 @@ typedef LPCREATESTRUCTA LPCREATESTRUCT;
 #define SC_CLOSE 0xF060u
 #define SC_KEYMENU 0xF100u
 #define SC_RESTORE 0xF120u
+#define SC_PREVWINDOW 0xF050u
+#define SC_VSCROLL 0xF070u
+#define SC_HSCROLL 0xF080u
+#define SC_MOUSEMENU 0xF090u
+#define SC_TASKLIST 0xF130u
+#define SC_SCREENSAVE 0xF140u
+#define SC_HOTKEY 0xF150u
+#define SC_DEFAULT 0xF160u
+#define SC_CONTEXTHELP 0xF180u
+#define SC_ICON SC_MINIMIZE
+#define SC_ZOOM SC_MAXIMIZE
+
+// WM_STYLECHANGING / WM_STYLECHANGED (wParam GWL_STYLE or GWL_EXSTYLE):
+// SetWindowLong asks first (styleNew may be changed) and tells after.
+typedef struct tagSTYLESTRUCT {
+    DWORD styleOld;
+    DWORD styleNew;
+} STYLESTRUCT, *LPSTYLESTRUCT;
 
 #define GWL_STYLE (-16)
 #define GWL_EXSTYLE (-20)
@@ -168,6 +186,8 @@ LONG SetWindowLongA(HWND window, int index, LONG value);
 int GetClassNameA(HWND window, LPSTR buffer, int bufferLength);
 int GetWindowTextA(HWND window, LPSTR buffer, int bufferLength);
 int GetWindowTextLengthA(HWND window);
+// The text the window record holds, without asking the window (no WM_GETTEXT): safe from any thread.
+int InternalGetWindowText(HWND window, LPWSTR buffer, int bufferLength);
 BOOL SetWindowTextA(HWND window, LPCSTR text);
 LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Default handling: text (WM_NCCREATE keeps the name, WM_SETTEXT /
@@ -177,7 +197,9 @@ LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wPa
 // validates, WM_ERASEBKGND fills with the class brush, WM_PRINT,
 // WM_SETREDRAW), input (focus on activation, WM_MOUSEACTIVATE /
 // WM_SETCURSOR / wheel / context menu asked of the parent, WM_CANCELMODE
-// releases capture), system commands, WM_CLOSE destroys; the rest answers 0.
+// releases capture), system commands (the move and size loops, caption
+// buttons, the system menu and the menu bar from the mouse and from Alt /
+// F10), WM_CLOSE destroys; the rest answers 0.
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 #define GCLP_MENUNAME (-8)

@@ -125,6 +125,8 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE)
         SetLastError(ERROR_CLASS_HAS_WINDOWS);
         return FALSE;
     }
+    if (HDC shared = (*it)->sharedDc)
+        DeleteKeptDc(shared);  // CS_CLASSDC: the class's DC goes with it
     registry.classes.erase(it);
     return TRUE;
 }

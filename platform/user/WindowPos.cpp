@@ -16,29 +16,6 @@
 namespace marlevo::user {
 namespace {
 
-WindowPtr RequireWindow(HWND handle)
-{
-    WindowPtr window = LookupWindow(handle);
-    if (!window)
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return window;
-}
-
-RECT Offset(RECT r, int dx, int dy)
-{
-    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-}
-
-int Width(const RECT& r)
-{
-    return r.right - r.left;
-}
-
-int Height(const RECT& r)
-{
-    return r.bottom - r.top;
-}
-
 // The monitor that holds most of a rectangle (the primary one when none does).
 const display::Monitor& MonitorOf(const RECT& rect)
 {
@@ -128,10 +105,19 @@ void TellDpiChange(const WindowPtr& window, const RECT& before, const RECT& afte
         SendToTree(child, WM_DPICHANGED_AFTERPARENT, false, 0);
 }
 
-// Fixes the flags as the platform does before telling the window: nothing
-// to move or size becomes SWP_NOMOVE / SWP_NOSIZE.
+// Fixes the position as the platform does before telling the window: what
+// SWP_NOMOVE / SWP_NOSIZE keep is filled in, and nothing to move or size
+// becomes SWP_NOMOVE / SWP_NOSIZE.
 void FixupFlags(WINDOWPOS& pos, const RECT& old, bool visible)
 {
+    if (pos.flags & SWP_NOMOVE) {
+        pos.x = old.left;
+        pos.y = old.top;
+    }
+    if (pos.flags & SWP_NOSIZE) {
+        pos.cx = Width(old);
+        pos.cy = Height(old);
+    }
     if (pos.x == old.left && pos.y == old.top)
         pos.flags |= SWP_NOMOVE;
     if (pos.cx == Width(old) && pos.cy == Height(old))
@@ -158,56 +144,66 @@ MINMAXINFO DefaultMinMaxInfo(const WindowPtr& window)
     return info;
 }
 
-// Applies a position change; the body of SetWindowPos.
-BOOL ApplyWindowPos(const WindowPtr& window, WINDOWPOS pos)
+namespace {
+
+// A position change on its way: asked (WM_WINDOWPOSCHANGING, WM_NCCALCSIZE),
+// applied, then told (WM_WINDOWPOSCHANGED).
+struct PositionChange {
+    WindowPtr window;
+    WINDOWPOS pos{};
+    RECT old{};
+    RECT oldClient{};
+    RECT rect{};
+    RECT client{};
+    bool wasVisible = false;
+    bool alive = true;
+};
+
+void AskPosition(PositionChange& change)
 {
-    const RECT old = WindowRectOf(window);
-    const RECT oldClient = ClientRectOf(window);
-    const bool wasVisible = (StyleOf(window) & WS_VISIBLE) != 0;
-    if (pos.flags & SWP_NOMOVE) {
-        pos.x = old.left;
-        pos.y = old.top;
-    }
-    if (pos.flags & SWP_NOSIZE) {
-        pos.cx = Width(old);
-        pos.cy = Height(old);
-    }
-    FixupFlags(pos, old, wasVisible);
+    const WindowPtr& window = change.window;
+    WINDOWPOS& pos = change.pos;
+    change.old = WindowRectOf(window);
+    change.oldClient = ClientRectOf(window);
+    change.wasVisible = (StyleOf(window) & WS_VISIBLE) != 0;
+    FixupFlags(pos, change.old, change.wasVisible);
     if (!(pos.flags & SWP_NOSENDCHANGING))
         SendMessageA(window->handle, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
-    if (!IsWindow(window->handle))
-        return FALSE;
+    if (!IsWindow(window->handle)) {
+        change.alive = false;
+        return;
+    }
     pos.cx = std::max(pos.cx, 0);
     pos.cy = std::max(pos.cy, 0);
-    if (pos.flags & SWP_NOMOVE) {
-        pos.x = old.left;
-        pos.y = old.top;
-    }
-    if (pos.flags & SWP_NOSIZE) {
-        pos.cx = Width(old);
-        pos.cy = Height(old);
-    }
-    FixupFlags(pos, old, wasVisible);
-    const RECT rect{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
-    RECT client = oldClient;
-    const bool sized = !(pos.flags & SWP_NOSIZE);
-    if (sized || (pos.flags & SWP_FRAMECHANGED)) {
+    FixupFlags(pos, change.old, change.wasVisible);
+    change.rect = RECT{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
+    change.client = change.oldClient;
+    if (!(pos.flags & SWP_NOSIZE) || (pos.flags & SWP_FRAMECHANGED)) {
         NCCALCSIZE_PARAMS params{};
-        params.rgrc[0] = rect;
-        params.rgrc[1] = old;
-        params.rgrc[2] = Offset(oldClient, old.left, old.top);
+        params.rgrc[0] = change.rect;
+        params.rgrc[1] = change.old;
+        params.rgrc[2] = Offset(change.oldClient, change.old.left, change.old.top);
         params.lppos = &pos;
         {
             std::lock_guard guard(window->lock);
-            window->windowRect = rect;  // the frame code reads the new size
+            window->windowRect = change.rect;  // the frame code reads the new size
         }
         SendMessageA(window->handle, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
-        client = Offset(params.rgrc[0], -rect.left, -rect.top);
+        RECT client = Offset(params.rgrc[0], -change.rect.left, -change.rect.top);
         client.right = std::max(client.right, client.left);
         client.bottom = std::max(client.bottom, client.top);
+        change.client = client;
     }
-    if (!IsWindow(window->handle))
-        return FALSE;
+    change.alive = IsWindow(window->handle) != FALSE;
+}
+
+void ApplyPosition(PositionChange& change)
+{
+    const WindowPtr& window = change.window;
+    WINDOWPOS& pos = change.pos;
+    const RECT old = change.old, oldClient = change.oldClient, rect = change.rect, client = change.client;
+    const bool wasVisible = change.wasVisible;
+    const bool sized = !(pos.flags & SWP_NOSIZE);
     {
         std::lock_guard guard(window->lock);
         window->windowRect = rect;
@@ -269,10 +265,43 @@ BOOL ApplyWindowPos(const WindowPtr& window, WINDOWPOS pos)
         if (capture && (capture == window->handle || IsChild(window->handle, capture)))
             ReleaseCapture();
     }
-    SendMessageA(window->handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
-    if (topLevel && !(pos.flags & SWP_NOMOVE) && PerMonitorAware())
-        TellDpiChange(window, old, rect);
-    return TRUE;
+}
+
+void TellPosition(PositionChange& change)
+{
+    const WindowPtr& window = change.window;
+    SendMessageA(window->handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&change.pos));
+    if (IsTopLevel(window) && !(change.pos.flags & SWP_NOMOVE) && PerMonitorAware())
+        TellDpiChange(window, change.old, change.rect);
+}
+
+}  // namespace
+
+BOOL ApplyWindowPositions(const std::vector<std::pair<WindowPtr, WINDOWPOS>>& moves)
+{
+    std::vector<PositionChange> changes;
+    changes.reserve(moves.size());
+    for (const auto& [window, pos] : moves)
+        changes.push_back(PositionChange{window, pos});
+    // Every window is asked before any moves, and told once all have moved.
+    BOOL all = TRUE;
+    for (PositionChange& change : changes) {
+        AskPosition(change);
+        all = all && change.alive;
+    }
+    for (PositionChange& change : changes)
+        if (change.alive && IsWindow(change.window->handle))
+            ApplyPosition(change);
+    for (PositionChange& change : changes)
+        if (change.alive && IsWindow(change.window->handle))
+            TellPosition(change);
+    return all;
+}
+
+// The body of SetWindowPos.
+BOOL ApplyWindowPos(const WindowPtr& window, WINDOWPOS pos)
+{
+    return ApplyWindowPositions({{window, pos}});
 }
 
 void SendSizeAndMove(const WindowPtr& window)
@@ -325,26 +354,30 @@ BOOL GetClientRect(HWND handle, LPRECT rect)
     return TRUE;
 }
 
-BOOL ClientToScreen(HWND handle, LPPOINT point)
+namespace {
+
+// Moves a point by a window's client origin: +1 onto the screen, -1 off it.
+BOOL ShiftByClientOrigin(HWND handle, LPPOINT point, int sign)
 {
     WindowPtr window = RequireWindow(handle);
     if (!window || !point)
         return FALSE;
     const POINT origin = ClientScreenOrigin(window);
-    point->x += origin.x;
-    point->y += origin.y;
+    point->x += sign * origin.x;
+    point->y += sign * origin.y;
     return TRUE;
+}
+
+}  // namespace
+
+BOOL ClientToScreen(HWND handle, LPPOINT point)
+{
+    return ShiftByClientOrigin(handle, point, 1);
 }
 
 BOOL ScreenToClient(HWND handle, LPPOINT point)
 {
-    WindowPtr window = RequireWindow(handle);
-    if (!window || !point)
-        return FALSE;
-    const POINT origin = ClientScreenOrigin(window);
-    point->x -= origin.x;
-    point->y -= origin.y;
-    return TRUE;
+    return ShiftByClientOrigin(handle, point, -1);
 }
 
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
@@ -539,6 +572,8 @@ BOOL EnableWindow(HWND handle, BOOL enable)
         return wasDisabled;
     SetStyleBits(window, enable ? 0 : WS_DISABLED, enable ? WS_DISABLED : 0);
     if (!enable) {
+        // Whatever mode the window was in (a drag, a tracking popup) ends; by default that frees the capture.
+        SendMessageA(handle, WM_CANCELMODE, 0, 0);
         HWND focus = GetFocus();
         if (focus && (focus == handle || IsChild(handle, focus)))
             SetFocus(nullptr);

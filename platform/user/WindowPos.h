@@ -117,6 +117,27 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
 // WM_WINDOWPOSCHANGED (whose default handling sends WM_MOVE / WM_SIZE);
 // SWP_SHOWWINDOW / SWP_HIDEWINDOW show or hide and invalidate.
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+
+// Deferred positioning: the moves of windows that share one parent are
+// collected and applied together by EndDeferWindowPos: every window is asked
+// (WM_WINDOWPOSCHANGING, WM_NCCALCSIZE), all move, then each is told
+// (WM_WINDOWPOSCHANGED). Deferring a window twice merges the two.
+// A failed DeferWindowPos frees the batch and returns null; a freed batch
+// handle is refused (FALSE), never reused.
+MARLEVO_DECLARE_HANDLE(HDWP);
+HDWP BeginDeferWindowPos(int expectedCount);
+HDWP DeferWindowPos(HDWP batch, HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL EndDeferWindowPos(HDWP batch);
+
+// WM_SIZING wParam: the edge being dragged.
+#define WMSZ_LEFT 1
+#define WMSZ_RIGHT 2
+#define WMSZ_TOP 3
+#define WMSZ_TOPLEFT 4
+#define WMSZ_TOPRIGHT 5
+#define WMSZ_BOTTOM 6
+#define WMSZ_BOTTOMLEFT 7
+#define WMSZ_BOTTOMRIGHT 8
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 // WM_SHOWWINDOW when visibility changes, then the SetWindowPos sequence.
 // Returns whether the window was visible before.

@@ -14,6 +14,11 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+// These two packets carry a sync byte in their bodies, at one offset.
+constexpr int kSyncInBodyFirst = 0x36;
+constexpr int kSyncInBodyLast = 0x37;
+constexpr size_t kSyncInBodyOffset = 150;
+
 // Packet `id` is a sync byte, a header on PID 0x100 and a body of the byte `id`
 // (below 0x40, so never a sync byte): every delivered packet names itself.
 Bytes MakePacket(int id)
@@ -23,6 +28,8 @@ Bytes MakePacket(int id)
     packet[1] = 0x01;
     packet[2] = 0x00;
     packet[3] = static_cast<uint8_t>(0x10 | (id & 0x0F));
+    if (id >= kSyncInBodyFirst && id <= kSyncInBodyLast)
+        packet[kSyncInBodyOffset] = 0x47;
     return packet;
 }
 
@@ -153,6 +160,66 @@ INSTANTIATE_TEST_SUITE_P(
                    Join({MakePackets(0, 6), Bytes{0x47}, Bytes(60, 0x11), MakePackets(6, 20)}), -1, Range(0, 20), -1},
         ReaderCase{"LoneSyncAtEnd", "a lone sync byte after garbage at the very end is no packet",
                    Join({MakePackets(0, 10), Bytes(5, 0x00), Bytes{0x47}, Bytes(187, 0x12)}), -1, Range(0, 10), -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+Bytes Cut(int id, size_t keep)
+{
+    return DropBack(MakePacket(id), 188 - keep);
+}
+
+Bytes WithoutSync(Bytes packet)
+{
+    packet[0] = 0x46;
+    return packet;
+}
+
+// Garbage of `length` bytes (none a sync byte) with sync bytes at the given offsets.
+Bytes Garbage(size_t length, std::initializer_list<size_t> syncs)
+{
+    Bytes garbage(length, 0x5A);
+    for (size_t at : syncs)
+        garbage[at] = 0x47;
+    return garbage;
+}
+
+// Faults close together: every packet that arrives whole is delivered, whatever the
+// garbage before it holds.
+INSTANTIATE_TEST_SUITE_P(
+    GarbageShapes, ReaderTable,
+    ::testing::Values(
+        ReaderCase{"SecondFaultSoonAfterGarbageWithSyncs",
+                   "after garbage holding false sync bytes, the packets before the next fault are kept",
+                   Join({MakePackets(0, 6), kGarbageWithSyncs, MakePackets(6, 8), kStray, MakePackets(8, 20)}), -1,
+                   Range(0, 20), -1},
+        ReaderCase{"CutPacketRightAfterGarbageWithSyncs",
+                   "garbage holding false sync bytes, then one whole packet, then a cut one",
+                   Join({MakePackets(0, 6), kGarbageWithSyncs, MakePackets(6, 7), Cut(7, 100), MakePackets(8, 20)}),
+                   -1, Concat({Range(0, 7), Range(8, 20)}), -1},
+        ReaderCase{"TwoCutPacketsOneApart", "a cut packet, one whole packet, another cut packet",
+                   Join({MakePackets(0, 6), Cut(6, 100), MakePackets(7, 8), Cut(8, 100), MakePackets(9, 20)}), -1,
+                   Concat({Range(0, 6), Range(7, 8), Range(9, 20)}), -1},
+        ReaderCase{"GarbageBeginningWithSyncThenCutPacket",
+                   "garbage beginning with a sync byte, one whole packet, then a cut one",
+                   Join({MakePackets(0, 6), Garbage(60, {0}), MakePackets(6, 7), Cut(7, 40), MakePackets(8, 20)}), -1,
+                   Concat({Range(0, 7), Range(8, 20)}), -1},
+        ReaderCase{"SyncsAtPacketSpacingInGarbage",
+                   "garbage holding sync bytes 188 apart, ending mid-packet before a whole one: its first 188 "
+                   "bytes pass as a packet, its tail swallows nothing",
+                   Join({MakePackets(0, 6), Garbage(239, {0, 188}), MakePackets(6, 7), Cut(7, 90), MakePackets(8, 20)}),
+                   -1, Concat({Range(0, 6), {-1}, Range(6, 7), Range(8, 20)}), -1},
+        ReaderCase{"FalseStartConfirmedByTheNextPacketsBody",
+                   "a sync byte in garbage that the next packet's body seems to confirm swallows nothing",
+                   Join({MakePackets(0x30, 0x36), Garbage(39, {1}), MakePackets(0x36, 0x40)}), -1,
+                   Range(0x30, 0x40), -1},
+        ReaderCase{"SyncByteHitBeforeRepeatedBodyByte",
+                   "a packet whose sync byte was hit leaves the grid in place, though two bodies repeat a sync byte",
+                   Join({MakePackets(0x30, 0x37), WithoutSync(MakePacket(0x37)), MakePackets(0x38, 0x40)}), -1,
+                   Concat({Range(0x30, 0x37), Range(0x38, 0x40)}), -1},
+        ReaderCase{"ShortRunBeforeSync", "three stray bytes, one of them a sync byte, right before a packet",
+                   Join({MakePackets(0, 6), Garbage(3, {1}), MakePackets(6, 20)}), -1, Range(0, 20), -1},
+        ReaderCase{"CutPacketAfterFalseStart", "a false start, then a cut packet, then whole ones",
+                   Join({MakePackets(0, 6), Garbage(30, {5}), Cut(6, 120), MakePackets(7, 20)}), -1,
+                   Concat({Range(0, 6), Range(7, 20)}), -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -25,9 +25,33 @@ TEST(GdiBidi, VisualOrderTable)
         {U"\u05D0\u05D1 cd", true, {3, 4, 2, 1, 0}, "runs laid out from the right"},
         {U"\u05D0 \u05D1", false, {2, 1, 0}, "a space between two Hebrew letters goes with them"},
         {U"", true, {}, "empty"},
+        {U"\u05D0 123", true, {2, 3, 4, 1, 0}, "a number keeps its order left of the Hebrew"},
+        {U"abc \u05D0\u05D1 123", false, {0, 1, 2, 3, 7, 8, 9, 6, 5, 4},
+         "a number after Hebrew joins the right-to-left run but reads left to right"},
+        {U"\u05D0 1,234.5", true, {2, 3, 4, 5, 6, 7, 8, 1, 0}, "separators between digits stay in the number"},
+        {U"\u05D0 $12", true, {2, 3, 4, 1, 0}, "a currency sign before digits belongs to the number"},
+        {U"\u05D0 1+", true, {3, 2, 1, 0}, "a separator not between digits is neutral"},
+        {U"\u0627 \u0661\u0662", false, {2, 3, 1, 0}, "Arabic-Indic digits read left to right"},
+        {U"\u0627 12", false, {2, 3, 1, 0}, "European digits after Arabic letters are Arabic numbers"},
+        {U"\u05D0(\u05D1)c", false, {3, 2, 1, 0, 4},
+         "brackets around Hebrew after Hebrew go with it as a pair"},
+        {U"\u05D0 (abc) \u05D1", true, {8, 7, 6, 3, 4, 5, 2, 1, 0},
+         "brackets around Latin in Hebrew take the paragraph's side"},
+        {U"a\tb \u05D0 ", true, {5, 4, 3, 2, 1, 0}, "tabs and trailing spaces sit at the paragraph's level"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(VisualOrder(c.text, c.rtl), c.order) << c.why;
+}
+
+TEST(GdiBidi, RightToLeftRunsShowMirroredBrackets)
+{
+    const std::u32string text = U"\u05D0 (\u05D1) [x]";
+    const std::vector<int> advances(text.size(), 5);
+    const marlevo::gdi::VisualLine shown = marlevo::gdi::ShownLine(text, advances, true);
+    // Read right to left: alef, "(", bet, ")", then the Latin "[x]" as it is.
+    EXPECT_EQ(shown.text, U"[x] (\u05D1) \u05D0");
+    const marlevo::gdi::VisualLine ltr = marlevo::gdi::ShownLine(U"(a)", {5, 5, 5}, false);
+    EXPECT_EQ(ltr.text, U"(a)") << "left-to-right brackets stay as they are";
 }
 
 namespace {

@@ -143,6 +143,25 @@ TEST(GdiShapes, RoundRectCornersAreCut)
     EXPECT_EQ(m[4], "##########");
 }
 
+TEST(GdiShapes, RoundRectMasksByPixelCentres)
+{
+    // Hand-checked: corner ellipses of 4x4 centred 2 pixels in; a pixel belongs when its
+    // centre lies inside. (0.5, 0.5) is 2.12 from the corner centre (out), (1.5, 0.5) is 1.58 (in).
+    ShapeCanvas c(9, 7);
+    RoundRect(c.dc(), 0, 0, 9, 7, 4, 4);
+    EXPECT_EQ(c.maskOfColor(kBlack), (Mask{".#######.", "#.......#", "#.......#", "#.......#", "#.......#",
+                                           "#.......#", ".#######."}));
+    EXPECT_EQ(c.maskOfColor(kRed), (Mask{".........", ".#######.", ".#######.", ".#######.", ".#######.",
+                                         ".#######.", "........."}))
+        << "the inner corners of radius 1 cut nothing";
+    // Without a pen the shape is one pixel smaller on the right and bottom, corners cut alike.
+    ShapeCanvas d(9, 7);
+    SelectObject(d.dc(), GetStockObject(NULL_PEN));
+    RoundRect(d.dc(), 0, 0, 9, 7, 4, 4);
+    EXPECT_EQ(d.maskOfColor(kRed), (Mask{".######..", "########.", "########.", "########.", "########.",
+                                         ".######..", "........."}));
+}
+
 TEST(GdiShapes, PolygonFillsInteriorAndOutlinesWithThePen)
 {
     ShapeCanvas c(8, 7);

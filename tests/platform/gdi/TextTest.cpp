@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <windows.h>
 
@@ -51,19 +53,7 @@ struct TextCanvas : PixelCanvas {
         return tm;
     }
     // Bounding box of the pixels that are not white; empty when none.
-    RECT ink() const
-    {
-        RECT r{width(), height(), 0, 0};
-        for (int y = 0; y < height(); ++y)
-            for (int x = 0; x < width(); ++x)
-                if (rgb(x, y) != kWhite) {
-                    r.left = std::min<LONG>(r.left, x);
-                    r.top = std::min<LONG>(r.top, y);
-                    r.right = std::max<LONG>(r.right, x + 1);
-                    r.bottom = std::max<LONG>(r.bottom, y + 1);
-                }
-        return r;
-    }
+    RECT ink() const { return boundsExcept(kWhite); }
     HFONT font;
     HGDIOBJ old;
 };
@@ -451,4 +441,76 @@ TEST(GdiDrawText, MarginsAndLengthDrawn)
     DrawTextExA(c.dc(), text, -1, &r, DT_SINGLELINE | DT_CALCRECT, &p);
     EXPECT_EQ(r.right, c.extent("abc").cx + 12);
     EXPECT_EQ(p.uiLengthDrawn, 3u);
+}
+
+TEST(GdiText, CharsetInfoReportsTheFontsCoverage)
+{
+    TextCanvas c(10, 10);
+    FONTSIGNATURE sig{};
+    EXPECT_EQ(GetTextCharsetInfo(c.dc(), &sig, 0), ANSI_CHARSET);
+    EXPECT_EQ(GetTextCharset(c.dc()), ANSI_CHARSET);
+    EXPECT_NE(sig.fsCsb[0] & 1u, 0u) << "the Latin 1 code page";
+    EXPECT_NE(sig.fsUsb[0] & 1u, 0u) << "Basic Latin";
+    HFONT marlett = MakeFont(-12, "Marlett", 0, 0, SYMBOL_CHARSET);
+    SelectObject(c.dc(), marlett);
+    EXPECT_EQ(GetTextCharsetInfo(c.dc(), &sig, 0), SYMBOL_CHARSET);
+    EXPECT_EQ(sig.fsCsb[0], 0x80000000u) << "symbol only";
+    SelectObject(c.dc(), c.font);
+    DeleteObject(marlett);
+    EXPECT_EQ(GetTextCharsetInfo(nullptr, &sig, 0), DEFAULT_CHARSET);
+}
+
+namespace {
+// Runs of text put out one by one at the given offsets from x: what tabbed output must equal.
+void PutRuns(HDC dc, int x, int y, const std::vector<std::pair<int, std::string>>& runs)
+{
+    for (const auto& [offset, text] : runs)
+        TextOutA(dc, x + offset, y, text.data(), int(text.size()));
+}
+}  // namespace
+
+TEST(GdiTabbedText, StopsPlaceEachRunAsSeparateTextCalls)
+{
+    TextCanvas probe(10, 10);
+    const int ave = probe.metrics().tmAveCharWidth;
+    const int ccc = probe.extent("ccc").cx;
+    struct Case {
+        const char* text;
+        std::vector<INT> stops;
+        std::vector<std::pair<int, std::string>> runs;  // offsets from x
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a\tb", {}, {{0, "a"}, {8 * ave, "b"}}, "no stops: every eight average characters"},
+        {"ab\tc\td", {30}, {{0, "ab"}, {30, "c"}, {60, "d"}}, "one stop: that interval"},
+        {"a\tb\tccc", {25, -80}, {{0, "a"}, {25, "b"}, {80 - ccc, "ccc"}}, "a negative stop right-aligns"},
+        {"a\t\tb", {20, 40}, {{0, "a"}, {40, "b"}}, "two tabs in a row skip a stop"},
+    };
+    for (const Case& k : cases) {
+        TextCanvas tabbed(160, 20), plain(160, 20);
+        const LONG extent = TabbedTextOutA(tabbed.dc(), 10, 2, k.text, int(std::strlen(k.text)), int(k.stops.size()),
+                                           k.stops.empty() ? nullptr : k.stops.data(), 10);
+        PutRuns(plain.dc(), 10, 2, k.runs);
+        EXPECT_EQ(tabbed.maskOfColor(kWhite), plain.maskOfColor(kWhite)) << k.why;
+        const auto& last = k.runs.back();
+        EXPECT_EQ(LOWORD(extent), last.first + probe.extent(last.second.c_str()).cx) << k.why;
+        EXPECT_EQ(HIWORD(extent), probe.metrics().tmHeight) << k.why;
+        EXPECT_EQ(GetTabbedTextExtentA(tabbed.dc(), k.text, int(std::strlen(k.text)), int(k.stops.size()),
+                                       k.stops.empty() ? nullptr : k.stops.data()),
+                  DWORD(extent))
+            << k.why;
+    }
+}
+
+TEST(GdiTabbedText, OpaqueModeFillsTheTabGaps)
+{
+    TextCanvas c(120, 20);
+    SetBkMode(c.dc(), OPAQUE);
+    SetBkColor(c.dc(), RGB(0, 0, 255));
+    const INT stop = 60;
+    const LONG extent = TabbedTextOutA(c.dc(), 0, 0, "a\tb", 3, 1, &stop, 0);
+    EXPECT_EQ(c.rgb(40, 1), 0x0000FFu) << "inside the gap";
+    EXPECT_EQ(c.rgb(LOWORD(extent), 1), kWhite) << "nothing past the text";
+    EXPECT_EQ(GetBkMode(c.dc()), OPAQUE) << "the mode is given back";
+    EXPECT_EQ(TabbedTextOutA(nullptr, 0, 0, "a", 1, 0, nullptr, 0), 0);
 }

@@ -81,7 +81,7 @@ TEST(ResourceLookup, IconGroupsNameTheirImages)
     }
     EXPECT_EQ(static_cast<uint8_t>(directory[6]), 16) << "first image is 16 pixels wide";
 
-    HRSRC cursors = FindResourceA(module, MAKEINTRESOURCE(IDC_HAND), RT_GROUP_CURSOR);
+    HRSRC cursors = FindResourceA(module, MAKEINTRESOURCE(IDC_HAND_POINTER), RT_GROUP_CURSOR);
     ASSERT_NE(cursors, nullptr);
     const std::string cursorDirectory = Bytes(module, cursors);
     EXPECT_EQ(Le(cursorDirectory, 6, 2), 16u);

@@ -6,9 +6,12 @@
 #include <windows.h>
 
 #include "platform/gdi/Surface.h"
+#include "platform/testkit/ColouredWindows.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 
+using marlevo::testkit::CreateColouredWindow;
+using marlevo::testkit::FillWithWindowColour;
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::MessageSpy;
 using marlevo::testkit::PumpUntilIdle;
@@ -31,11 +34,7 @@ protected:
             HDC dc = BeginPaint(window, &paint);
             lastPaint = paint.rcPaint;
             lastErase = paint.fErase;
-            HBRUSH brush = CreateSolidBrush(COLORREF(GetWindowLongPtrA(window, GWLP_USERDATA)));
-            RECT client;
-            GetClientRect(window, &client);
-            FillRect(dc, &client, brush);
-            DeleteObject(brush);
+            FillWithWindowColour(window, dc);
             EndPaint(window, &paint);
             result = 0;
             return true;
@@ -43,9 +42,7 @@ protected:
     }
     HWND Make(const char* name, DWORD style, int x, int y, int w, int h, HWND parent, COLORREF colour)
     {
-        HWND window = spy.Create(name, style, x, y, w, h, parent);
-        SetWindowLongPtrA(window, GWLP_USERDATA, LONG_PTR(colour));
-        return window;
+        return CreateColouredWindow(spy, name, style, x, y, w, h, parent, colour);
     }
     HeadlessDesktop desktop;
     MessageSpy spy;
@@ -121,38 +118,67 @@ TEST_F(Painting, PaintWaitsForPostedMessagesAndTimersWaitForPaint)
     DestroyWindow(frame);
 }
 
+struct RedrawStep {
+    UINT flags;
+    bool clientSpot;  // a small rectangle inside the client area instead of the whole window
+};
+
 struct RedrawCase {
     const char* why;
-    UINT flags;
-    int parentPaint, parentErase, parentNcPaint, childPaint;
-    bool pumped;  // whether the counts are taken after pumping the queue
+    std::vector<RedrawStep> steps;
+    bool pumped;  // counts taken after pumping the queue
+    int parentPaint, parentErase, parentNcPaint, childPaint, childErase;
 };
 
 TEST_F(Painting, RedrawWindowFlagsTable)
 {
     const RedrawCase cases[] = {
-        {"invalidate and erase now paints at once", RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW, 1, 1, 0, 0, false},
-        {"with the frame", RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW, 1, 0, 1, 0, false},
-        {"all children go too, despite WS_CLIPCHILDREN", RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW, 1, 0, 0, 1,
-         false},
-        {"erase now without paint", RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW, 0, 1, 0, 0, false},
-        {"then the paint comes from the queue", RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW, 1, 1, 0, 0, true},
-        {"internal paint gives WM_PAINT with nothing invalid", RDW_INTERNALPAINT, 1, 0, 0, 0, true},
-        {"validate cancels a pending paint", RDW_VALIDATE | RDW_NOFRAME | RDW_NOERASE, 0, 0, 0, 0, true},
-        {"no children leaves the child alone", RDW_INVALIDATE | RDW_NOCHILDREN, 1, 0, 0, 0, true},
+        {"invalidate and erase now paints at once", {{RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW, false}}, false, 1, 1,
+         0, 0, 0},
+        {"with the frame", {{RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW, false}}, false, 1, 0, 1, 0, 0},
+        {"all children go too, despite WS_CLIPCHILDREN", {{RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW, false}},
+         false, 1, 0, 0, 1, 0},
+        {"erase now without paint", {{RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW, false}}, false, 0, 1, 0, 0, 0},
+        {"then the paint comes from the queue", {{RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW, false}}, true, 1, 1, 0, 0,
+         0},
+        {"internal paint gives WM_PAINT with nothing invalid", {{RDW_INTERNALPAINT, false}}, true, 1, 0, 0, 0, 0},
+        {"validate cancels a pending paint", {{RDW_VALIDATE | RDW_NOFRAME | RDW_NOERASE, false}}, true, 0, 0, 0, 0, 0},
+        {"no children leaves the child alone", {{RDW_INVALIDATE | RDW_NOCHILDREN, false}}, true, 1, 0, 0, 0, 0},
+        {"no erase: painted without WM_ERASEBKGND", {{RDW_INVALIDATE | RDW_NOERASE, false}}, true, 1, 0, 0, 0, 0},
+        {"internal paint withdrawn before the queue is read",
+         {{RDW_INTERNALPAINT, false}, {RDW_NOINTERNALPAINT, false}}, true, 0, 0, 0, 0, 0},
+        {"the frame flag on a client rectangle leaves the frame alone",
+         {{RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW, true}}, false, 1, 0, 0, 0, 0},
+        {"frame and erase now: WM_NCPAINT at once, WM_PAINT later",
+         {{RDW_INVALIDATE | RDW_FRAME | RDW_ERASENOW, false}}, false, 0, 0, 1, 0, 0},
+        {"erase now reaches every child with RDW_ALLCHILDREN",
+         {{RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_ERASENOW, false}}, false, 0, 1, 0, 0, 1},
+        {"update now with no children leaves the child to the queue",
+         {{RDW_INVALIDATE | RDW_ALLCHILDREN, false}, {RDW_UPDATENOW | RDW_NOCHILDREN, false}}, false, 1, 0, 0, 0, 0},
+        {"the child's paint still comes from the queue",
+         {{RDW_INVALIDATE | RDW_ALLCHILDREN, false}, {RDW_UPDATENOW | RDW_NOCHILDREN, false}}, true, 1, 0, 0, 1, 0},
+        {"validate with all children cancels the child's paint too",
+         {{RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN, false},
+          {RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME | RDW_ALLCHILDREN, false}},
+         true, 0, 0, 0, 0, 0},
+        {"validate without children keeps the child's paint",
+         {{RDW_INVALIDATE | RDW_ALLCHILDREN, false}, {RDW_VALIDATE | RDW_NOCHILDREN, false}}, true, 0, 0, 0, 1, 0},
     };
     HWND parent = Make("parent", WS_POPUP | WS_VISIBLE | WS_BORDER | WS_CLIPCHILDREN, 0, 0, 100, 100, nullptr, kRed);
     Make("child", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, parent, kBlue);
+    const RECT spot{60, 60, 70, 70};
     for (const auto& c : cases) {
         PumpUntilIdle();
         spy.Clear();
-        RedrawWindow(parent, nullptr, nullptr, c.flags);
+        for (const auto& step : c.steps)
+            RedrawWindow(parent, step.clientSpot ? &spot : nullptr, nullptr, step.flags);
         if (c.pumped)
             PumpUntilIdle();
         EXPECT_EQ(spy.Count("parent", WM_PAINT), c.parentPaint) << c.why;
         EXPECT_EQ(spy.Count("parent", WM_ERASEBKGND), c.parentErase) << c.why;
         EXPECT_EQ(spy.Count("parent", WM_NCPAINT), c.parentNcPaint) << c.why;
         EXPECT_EQ(spy.Count("child", WM_PAINT), c.childPaint) << c.why;
+        EXPECT_EQ(spy.Count("child", WM_ERASEBKGND), c.childErase) << c.why;
     }
     DestroyWindow(parent);
 }
@@ -240,11 +266,7 @@ TEST_F(Painting, PrintWindowGivesTheSamePixelsAsTheScreen)
             return false;
         PAINTSTRUCT paint{};
         HDC dc = message == WM_PAINT ? BeginPaint(window, &paint) : reinterpret_cast<HDC>(wParam);
-        HBRUSH brush = CreateSolidBrush(COLORREF(GetWindowLongPtrA(window, GWLP_USERDATA)));
-        RECT client;
-        GetClientRect(window, &client);
-        FillRect(dc, &client, brush);
-        DeleteObject(brush);
+        FillWithWindowColour(window, dc);
         if (message == WM_PAINT)
             EndPaint(window, &paint);
         result = 0;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <windows.h>
@@ -41,6 +42,18 @@ void CALLBACK RecordThreadTimer(HWND, UINT, UINT_PTR id, DWORD)
     g_threadTimerIds.push_back(id);
 }
 
+std::vector<std::pair<HWND, UINT_PTR>> g_windowTimerCalls;
+
+// Stops itself at the second call.
+void CALLBACK RecordWindowTimer(HWND window, UINT message, UINT_PTR id, DWORD)
+{
+    if (message != WM_TIMER)
+        return;
+    g_windowTimerCalls.emplace_back(window, id);
+    if (g_windowTimerCalls.size() == 2)
+        KillTimer(window, id);
+}
+
 }  // namespace
 
 TEST_F(VirtualClockTimers, TimersFireOnlyWhenTheClockReachesThemAndLateTicksCollapse)
@@ -73,6 +86,28 @@ TEST_F(VirtualClockTimers, SettingTheSameIdAgainReplacesTheTimer)
     PumpUntilIdle();
     EXPECT_EQ(ticks, std::vector<WPARAM>{5});
     KillTimer(window, 5);
+}
+
+TEST_F(VirtualClockTimers, AWindowTimerWithAProcedureCallsItInsteadOfTheWindowAndSharesTheIdSpace)
+{
+    g_windowTimerCalls.clear();
+    ASSERT_EQ(SetTimer(window, 3, 20, &RecordWindowTimer), 3u);
+    ASSERT_EQ(SetTimer(window, 4, 30, nullptr), 4u);
+    for (int step = 0; step < 6; ++step) {
+        HeadlessDesktop::AdvanceTime(10);
+        PumpUntilIdle();
+    }
+    using Call = std::pair<HWND, UINT_PTR>;
+    EXPECT_EQ(g_windowTimerCalls, (std::vector<Call>{{window, 3}, {window, 3}})) << "killed from its own procedure";
+    EXPECT_EQ(ticks, (std::vector<WPARAM>{4, 4})) << "the window hears only the timer without a procedure";
+    // Setting id 4 again with a procedure moves that timer to the procedure.
+    g_windowTimerCalls.clear();
+    SetTimer(window, 4, 30, &RecordWindowTimer);
+    HeadlessDesktop::AdvanceTime(30);
+    PumpUntilIdle();
+    EXPECT_EQ(g_windowTimerCalls, (std::vector<Call>{{window, 4}}));
+    EXPECT_EQ(ticks.size(), 2u);
+    KillTimer(window, 4);
 }
 
 TEST_F(VirtualClockTimers, GetMessageWakesWhenTheVirtualClockMakesATimerDue)
