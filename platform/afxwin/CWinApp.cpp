@@ -24,6 +24,18 @@ CString LoadText(UINT id)
     return CString(buffer, length);
 }
 
+// The program's own title: its resources only, never a library module's.
+CString LoadApplicationTitle()
+{
+    char buffer[512];
+    for (HINSTANCE module : {AfxGetResourceHandle(), AfxGetInstanceHandle()}) {
+        const int length = ::LoadStringA(module, AFX_IDS_APP_TITLE, buffer, int(sizeof(buffer)));
+        if (length > 0)
+            return CString(buffer, length);
+    }
+    return CString();
+}
+
 // The executable's name without its folder and extension.
 CString ExecutableName()
 {
@@ -127,7 +139,7 @@ void CWinApp::SetCurrentHandles(HINSTANCE instance, LPCSTR commandLine, int show
     m_exeName = ExecutableName();
     m_pszExeName = m_exeName;
     if (!m_pszAppName) {
-        m_appName = LoadText(AFX_IDS_APP_TITLE);
+        m_appName = LoadApplicationTitle();
         if (m_appName.IsEmpty())
             m_appName = m_exeName;
         m_pszAppName = m_appName;
