@@ -262,4 +262,28 @@ TEST_F(AppTest, TheLibrarysOwnStringsAreFoundAfterTheProgramsOwn)
     EXPECT_STREQ(text, "");
 }
 
+// Parses its command line in InitInstance and stops there.
+class ParsingApp : public CWinApp {
+public:
+    CCommandLineInfo info;
+    BOOL InitInstance() override
+    {
+        ParseCommandLine(info);
+        return FALSE;
+    }
+};
+
+TEST_F(AppTest, AfxWinMainFromMainsArgumentsKeepsEachArgumentWhole)
+{
+    ParsingApp app;
+    char program[] = "marlevo";
+    char file[] = "my \"live\" stream.ts";
+    char flag[] = "-Embedding";
+    char* argv[] = {program, file, flag};
+    AfxWinMain(3, argv);
+    EXPECT_EQ(app.info.m_strFileName, "my \"live\" stream.ts");
+    EXPECT_TRUE(app.info.m_bRunEmbedded);
+    EXPECT_EQ(app.info.m_nShellCommand, CCommandLineInfo::FileOpen);
+}
+
 }  // namespace
