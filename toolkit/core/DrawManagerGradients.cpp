@@ -169,20 +169,25 @@ void CKTDrawManager::PaintAngledGradient(CRect rect, COLORREF start, COLORREF fi
     const int g = int(std::cos((angle + 180) * std::numbers::pi / 180) * height);
     const int span = std::abs(g) + width;
     const int offset = g > 0 ? -g : 0;
-    for (int i = 0; i < kBands; ++i) {
+    bool complete = true;
+    for (int i = 0; i < kBands && complete; ++i) {
         const int x0 = ((i * span) >> 6) + offset;
         const int x1 = (((i + 1) * span) >> 6) + offset;
         if (x0 == x1)
             continue;
         CBrush brush;
-        if (!brush.CreateSolidBrush(BandColor(start, finish, i)))
+        // A band that cannot be painted ends the operation: a half-painted
+        // bitmap is never copied to the target.
+        complete = brush.CreateSolidBrush(BandColor(start, finish, i)) != FALSE;
+        if (!complete)
             break;
         CBrush* previousBrush = memory.SelectObject(&brush);
         const POINT corners[4] = {{x0, 0}, {x1, 0}, {x1 + g, height}, {x0 + g, height}};
         memory.Polygon(corners, 4);
         memory.SelectObject(previousBrush);
     }
-    m_dc.BitBlt(rect.left, rect.top, width, height, &memory, 0, 0, SRCCOPY);
+    if (complete)
+        m_dc.BitBlt(rect.left, rect.top, width, height, &memory, 0, 0, SRCCOPY);
     if (previousPen)
         memory.SelectObject(previousPen->GetSafeHandle());
     memory.SelectObject(previousBitmap);
