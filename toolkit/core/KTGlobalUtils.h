@@ -1,0 +1,87 @@
+// The toolkit's collection of utilities, one object for the process
+// (globalUtils): text, list, number and date helpers and input
+// normalisation. It is made on first use, after the platform's statics.
+// Thread contract: user-interface thread only; nothing here is locked.
+#pragma once
+
+#include <afx.h>
+
+#include "platform/com/Variant.h"
+#include "platform/mfc/COleDateTime.h"
+
+class CKTGlobalUtils {
+public:
+    // First-week rules of GetWeekOfYear.
+    enum FirstWeekRule { kWeekOfJanuaryFirst = 0, kFirstFullWeek = 1, kFirstFourDayWeek = 2 };
+    static constexpr int kWheelNotch = 120;
+
+    CKTGlobalUtils();
+    virtual ~CKTGlobalUtils() = default;
+    CKTGlobalUtils(const CKTGlobalUtils&) = delete;
+    CKTGlobalUtils& operator=(const CKTGlobalUtils&) = delete;
+
+    BOOL bDialogApp = FALSE;            // the main window is a dialog or property sheet
+    BOOL bUseCursorMonitor = FALSE;     // set while a mini frame is dragged
+    BOOL bSearchMiniFrameOwner = FALSE;
+    BOOL bStripMnemonics = TRUE;        // RemoveMnemonicAmpersands works only while set
+    BOOL bRelayoutMaximized = FALSE;
+    COleDateTime dateNull;              // the empty date of date controls (status null)
+
+    // ---- text ----
+    // "&&" stays one ampersand (keepSingle) or two; every other '&' goes.
+    void RemoveMnemonicAmpersands(CString& text, BOOL keepSingle) const;
+    // Appends (or prepends) an item, quoted when it is empty or holds the
+    // separator or the quote (quotes inside doubled). An item below 0x10000
+    // is a string resource id; null is the empty item.
+    void AddDelimitedItem(CString& list, LPCSTR item, BOOL atFront, char separator, char quote) const;
+    // The item at position (unquoted, quote pairs reduced) and the position
+    // after its separator; at the end the item is empty and the position
+    // stays. With no separators the item is the rest of the list.
+    // Separators below 0x10000 are a string resource id.
+    void NextDelimitedItem(CString& item, const CString& list, LPCSTR separators, int& position, char quote) const;
+    // Copies at most capacity - 1 bytes and never cuts a character in two;
+    // a capacity of 0x80000000 or more stores the empty string.
+    static void CopyStringTruncated(LPSTR buffer, SIZE_T capacity, LPCSTR source);
+    // The text as UTF-16, at most capacity - 1 units (never half a pair);
+    // the units copied.
+    static int CopyToWideBuffer(LPCSTR text, LPWSTR buffer, int capacity);
+    // FALSE for an empty path or one that ends in a separator already.
+    static bool AppendPathSeparator(CString& path, BOOL slashCounts);
+    // "All Files (*.*)", NUL, "*.*", NUL.
+    static void AppendAllFilesFilter(CString& filter);
+    // The colour's display name, else "Hex={RR,GG,BB}".
+    CString FormatColorName(COLORREF color) const;
+
+    // ---- numbers ----
+    // Through the variant conversions; a null or empty text is "0". FALSE
+    // (the output unchanged) when the conversion fails.
+    static BOOL TextToCurrency(LPCSTR text, CY& value);
+    static BOOL CurrencyToText(CString& text, const CY& value);
+    // A number as typed: sign, digits, one decimal separator from
+    // decimalSeparators, an exponent after 'e', and with a type asked for,
+    // a suffix s, l, b or f. type: VT_I4 for plain integers, VT_R8 for
+    // fractions or exponents, VT_R4 with the f suffix, VT_ERROR when the
+    // text is not a number. Accumulates in double precision; an exponent
+    // too large gives infinity or 0.
+    static double ParseTypedNumber(LPCSTR text, VARTYPE* type, double defaultValue, LPCSTR decimalSeparators);
+
+    // ---- dates ----
+    static int GetDaysInMonth(int month, int year);
+    static bool IsLeapYear(int year);
+    // The first day (0 = Sunday) of the date's week, at the date's time.
+    static COleDateTime GetWeekStart(const COleDateTime& date, int firstDay);
+    // Week number 1..53 under a first-week rule; the time of day does not count.
+    static int GetWeekOfYear(const COleDateTime& date, int firstDay, int rule);
+
+    // ---- input ----
+    // At least one notch either way; in notches, whole notches.
+    static int NormalizeWheelDelta(int delta, BOOL inNotches);
+    static float NormalizeWheelDeltaFloat(float delta, BOOL inNotches);
+    static double NormalizeWheelDeltaDouble(double delta, BOOL inNotches);
+    // Beyond the system drag rectangle (at least 2 pixels each way).
+    static bool IsDragDistanceExceeded(POINT point, POINT start);
+};
+
+// The process's utilities object, made on first use.
+CKTGlobalUtils& KTGetGlobalUtils();
+#define globalUtils (KTGetGlobalUtils())
