@@ -4,7 +4,8 @@
 #include <numbers>
 
 #include "toolkit/core/DrawManager.h"
-#include "toolkit/core/GlobalDataSeam.h"
+#include "toolkit/core/KTDrawOnGlass.h"
+#include "toolkit/core/KTGlobalData.h"
 
 namespace {
 constexpr COLORREF kNoColor = COLORREF(-1);
@@ -53,7 +54,7 @@ void CKTDrawManager::FillSolid(const CRect& rect, COLORREF color)
 void CKTDrawManager::PaintLinearGradient(CRect rect, COLORREF start, COLORREF finish, BOOL vertical,
                                          int startPercent, int endPercent)
 {
-    if (!KTDrawOnGlass()) {
+    if (!CKTDrawOnGlass::IsDrawOnGlass()) {
         PaintLinearGradientGdi(rect, start, finish, vertical, startPercent, endPercent);
         return;
     }
@@ -254,11 +255,10 @@ void CKTDrawManager::PaintDottedFrame(CRect rect, COLORREF color)
 BOOL CKTDrawManager::PaintEdge(CRect& rect, UINT edge, UINT sides, BOOL alpha, COLORREF highlight,
                                COLORREF shadow, COLORREF light, COLORREF darkShadow)
 {
-    const KTBarEdgeColors defaults = KTGetBarEdgeColors();
-    highlight = OrDefault(highlight, defaults.highlight);
-    shadow = OrDefault(shadow, defaults.shadow);
-    light = OrDefault(light, defaults.light);
-    darkShadow = OrDefault(darkShadow, defaults.darkShadow);
+    highlight = OrDefault(highlight, globalData.clrBarHilite);
+    shadow = OrDefault(shadow, globalData.clrBarShadow);
+    light = OrDefault(light, globalData.clrBarLight);
+    darkShadow = OrDefault(darkShadow, globalData.clrBarDkShadow);
     if (sides & kSideDiagonal)
         return FALSE;
     struct Pass {
@@ -321,7 +321,7 @@ void CKTDrawManager::DrawEdgeLine(int x1, int y1, int x2, int y2, COLORREF color
 
 void CKTDrawManager::PaintCheckMark(CRect rect, COLORREF color, int width)
 {
-    if (!KTDrawOnGlass()) {
+    if (!CKTDrawOnGlass::IsDrawOnGlass()) {
         LOGBRUSH brush{BS_SOLID, color, 0};
         CPen pen;
         if (!pen.CreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_ROUND, width, &brush))
