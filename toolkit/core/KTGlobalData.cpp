@@ -629,6 +629,20 @@ DAVI_GLOBAL_DATA_DPI* KTGLOBAL_DATA::GetDpiDataForWindow(HWND window)
     return data != nullptr ? data : this;
 }
 
+BOOL KTGLOBAL_DATA::PushPaintingWindow(HWND window)
+{
+    if (window == nullptr) return FALSE;
+    listPaintingWindows.push_back(window);
+    return TRUE;
+}
+
+BOOL KTGLOBAL_DATA::PopPaintingWindow(HWND window)
+{
+    if (window == nullptr || listPaintingWindows.empty() || listPaintingWindows.back() != window) return FALSE;
+    listPaintingWindows.pop_back();
+    return TRUE;
+}
+
 double KTGLOBAL_DATA::GetDpiScale(HWND window)
 {
     return GetDpiDataForWindow(window)->dblScale;

@@ -87,6 +87,10 @@ public:
     // painting-window stack, globalData itself when the stack is empty.
     DAVI_GLOBAL_DATA_DPI* GetDpiDataForWindow(HWND window);
     double GetDpiScale(HWND window);
+    // The painting-window stack: null is refused; a pop removes only a
+    // matching top.
+    BOOL PushPaintingWindow(HWND window);
+    BOOL PopPaintingWindow(HWND window);
     void EnsureDpiData(int dpi);
 
     // ---- accent colour and dark mode ----
