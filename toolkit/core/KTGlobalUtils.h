@@ -6,6 +6,8 @@
 
 #include <afx.h>
 
+#include "platform/afxgdi/GdiObject.h"
+#include "platform/afxgdi/Geometry.h"
 #include "platform/com/Variant.h"
 #include "platform/mfc/COleDateTime.h"
 
@@ -26,6 +28,65 @@ public:
     BOOL bStripMnemonics = TRUE;        // RemoveMnemonicAmpersands works only while set
     BOOL bRelayoutMaximized = FALSE;
     COleDateTime dateNull;              // the empty date of date controls (status null)
+
+    // ---- DPI scaling for a window: null is the system DPI, the painting
+    // sentinel (KTPaintingWindow) the window being painted. Scaled integers
+    // round half away from zero; at 100 % values pass unchanged. ----
+    double GetDpiScaleForWindow(HWND window) const;
+    int ScaleIntForWindow(int value, HWND window) const;
+    CSize ScaleSizeForWindow(CSize size, HWND window) const;
+    CRect& ScaleRectForWindow(CRect& rect, HWND window) const;
+    float ScaleFloatForWindow(float value, HWND window) const;
+    double ScaleDoubleForWindow(double value, HWND window) const;
+    static int ScaleIntBetweenDpis(int value, int fromDpi, int toDpi);
+    static CSize ScaleSizeBetweenDpis(CSize size, int fromDpi, int toDpi);
+    static double ScaleDoubleBetweenDpis(double value, int fromDpi, int toDpi);
+    int GetSystemDpi() const;
+    int GetWindowDpi(HWND window) const;
+
+    // ---- fonts, text metrics and system metrics at the window's DPI ----
+    CFont& GetRegularFont(HWND window) const;
+    CFont& GetBoldFont(HWND window) const;
+    CFont& GetUnderlineFont(HWND window) const;
+    CFont& GetSmallFont(HWND window) const;
+    CFont& GetLargeFont(HWND window) const;
+    CFont& GetMediumFont(HWND window) const;
+    CFont& GetMediumBoldFont(HWND window) const;
+    CFont& GetMediumLargeFont(HWND window) const;
+    CFont& GetHugeLightFont(HWND window) const;
+    CFont& GetStatusStyleFont(HWND window) const;
+    CFont& GetDefaultGuiFont(HWND window) const;
+    CFont& GetDefaultGuiBoldFont(HWND window) const;
+    CFont& GetDefaultGuiUnderlineFont(HWND window) const;
+    CFont& GetVerticalFont(HWND window) const;
+    CFont& GetVerticalFontReversed(HWND window) const;
+    CFont& GetSymbolFont(HWND window) const;
+    int GetTextHeight(HWND window, BOOL horizontal = TRUE) const;
+    int GetTextMargin(HWND window, BOOL horizontal = TRUE) const;
+    int GetMaxCharWidth(HWND window, BOOL horizontal = TRUE) const;
+    int GetLargeTextHeight(HWND window) const;
+    CSize GetSmallIconSize(HWND window) const;
+    // TRUE for null or a font; any other handle is cleared (FALSE).
+    static BOOL ValidateFontHandle(HFONT& font);
+    // A null window is the window being painted.
+    int GetSystemMetricsForWindow(HWND window, int index) const;
+    // The frame border of a window style at a DPI.
+    CSize CalcFrameBorderForStyle(DWORD style, int dpi) const;
+    static int GetGlassDrawingFlag() { return 0; }
+
+    // ---- cursors and icons, cached per DPI ----
+    // The toolkit's splitter cursor, else its fallback, else the system's
+    // sizing cursor: never null.
+    HCURSOR GetSplitterCursor(BOOL horizontal, HWND window) const;
+    HCURSOR GetSizeAllCursor(HWND window) const;
+    HCURSOR GetCursorResource17047(HWND window) const;
+    HCURSOR GetCursorResource17048(HWND window) const;
+    HCURSOR GetCursorResource17066(HWND window) const;
+    HCURSOR GetCursorResource30978(HWND window) const;
+    // (0, 0) for null or an unreadable icon.
+    static CSize GetIconSize(HICON icon);
+    // The window on top of the painting-window stack, null when none.
+    static HWND GetPaintingWindowHwnd();
 
     // ---- text ----
     // "&&" stays one ampersand (keepSingle) or two; every other '&' goes.
