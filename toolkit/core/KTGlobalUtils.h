@@ -88,6 +88,24 @@ public:
     // The window on top of the painting-window stack, null when none.
     static HWND GetPaintingWindowHwnd();
 
+    // ---- window layout ----
+    // Exactly the first rectangle at ratio 0 and the second at 1: the
+    // centre and the size move, rounded once.
+    static CRect InterpolateRect(const CRect& first, const CRect& second, double ratio);
+    // A progress bar (marker 0) or a marker for the value within the range;
+    // the value is kept inside the range. Empty for an empty range or bounds.
+    static CRect CalcRangePositionRect(const CRect& bounds, int start, int end, int value, BOOL vertical,
+                                       BOOL marker);
+    static void RotateRect(CRect& rect, int angle);
+    // Text-alignment values: TA_CENTER, TA_RIGHT and TA_BOTTOM; else left / top.
+    static CRect AlignSizeInRect(const CRect& rect, CSize size, UINT horizontal, UINT vertical);
+    // 0 none, 1 static edge, 2 client edge or border.
+    static int GetWindowBorderKind(HWND window);
+    // Visible windows only: an invisible window and its descendants are skipped.
+    static void RedrawWindowTree(HWND window, UINT flags, BOOL recursive);
+    // The window as a 32-bit bitmap with opaque alpha; FALSE for no window.
+    BOOL CaptureWindowBitmap(CBitmap& bitmap, HWND window) const;
+
     // ---- text ----
     // "&&" stays one ampersand (keepSingle) or two; every other '&' goes.
     void RemoveMnemonicAmpersands(CString& text, BOOL keepSingle) const;
