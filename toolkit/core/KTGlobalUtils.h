@@ -6,6 +6,7 @@
 
 #include <afx.h>
 
+#include "platform/afxgdi/Dc.h"
 #include "platform/afxgdi/GdiObject.h"
 #include "platform/afxgdi/Geometry.h"
 #include "platform/com/Variant.h"
@@ -107,6 +108,12 @@ public:
     BOOL CaptureWindowBitmap(CBitmap& bitmap, HWND window) const;
 
     // ---- text ----
+    // Draws the text with the range [start, start + length) on a background
+    // of its own (colours -1: unchanged). A highlight crossing a line break
+    // stops at the line's end and goes on at the next line's start.
+    // Returns the height drawn (DrawText's answer on one line).
+    int DrawTextWithHighlight(CDC* dc, const CString& text, CRect rect, UINT flags, int start, int length,
+                              COLORREF background, COLORREF foreground) const;
     // "&&" stays one ampersand (keepSingle) or two; every other '&' goes.
     void RemoveMnemonicAmpersands(CString& text, BOOL keepSingle) const;
     // Appends (or prepends) an item, quoted when it is empty or holds the

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/testkit/RecordingCanvas.h"
 #include "platform/user/SystemMetrics.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 
 namespace {
@@ -317,6 +319,55 @@ TEST(KTGlobalUtilsDates, FourDayRuleFromMondayIsTheIsoWeek)
 TEST(KTGlobalUtilsDates, TheEmptyDateIsNull)
 {
     EXPECT_EQ(globalUtils.dateNull.GetStatus(), COleDateTime::null);
+}
+
+}  // namespace
+
+namespace {
+
+// Text runs as drawn: (text, on the yellow highlight?) in order.
+std::vector<std::pair<std::string, bool>> TextRuns(const marlevo::testkit::RecordingCanvas& canvas)
+{
+    std::vector<std::pair<std::string, bool>> runs;
+    for (const auto& call : canvas.calls())
+        if ((call.name == "ExtTextOut" || call.name == "TextOut") && !call.text.empty())
+            runs.emplace_back(call.text, call.bkMode == OPAQUE && call.bkColor == RGB(255, 255, 0));
+    return runs;
+}
+
+TEST(KTGlobalUtilsHighlight, HighlightAcrossALineBreakContinuesOnTheNextLine)
+{
+    marlevo::testkit::RecordingCanvas canvas(400, 200);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    dc.SelectObject(&globalData.fontRegular);
+    dc.SetBkMode(TRANSPARENT);
+    // Narrow enough that "alpha beta gamma" wraps after each word.
+    const int wordWidth = dc.GetTextExtent(CString("gamma ")).cx;
+    const CRect rect(0, 0, wordWidth + 2, 100);
+    const int height =
+        globalUtils.DrawTextWithHighlight(&dc, "alpha beta gamma", rect, DT_WORDBREAK, 3, 8, RGB(255, 255, 0), -1);
+    dc.Detach();
+    std::string all, highlighted;
+    for (const auto& [run, opaque] : TextRuns(canvas)) {
+        all += run;
+        if (opaque) highlighted += run;
+    }
+    EXPECT_EQ(all, "alpha beta gamma") << "every character exactly once";
+    EXPECT_EQ(highlighted, "ha beta ") << "the highlight spans both lines";
+    EXPECT_GT(height, 0);
+}
+
+TEST(KTGlobalUtilsHighlight, NoHighlightIsPlainDrawText)
+{
+    marlevo::testkit::RecordingCanvas canvas(200, 40);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    dc.SetBkMode(TRANSPARENT);
+    globalUtils.DrawTextWithHighlight(&dc, "text", CRect(0, 0, 200, 40), DT_SINGLELINE, -1, 3, RGB(255, 255, 0), -1);
+    globalUtils.DrawTextWithHighlight(&dc, "text", CRect(0, 0, 200, 40), DT_SINGLELINE, 1, 2, -1, -1);
+    dc.Detach();
+    for (const auto& [run, opaque] : TextRuns(canvas)) EXPECT_FALSE(opaque) << run;
 }
 
 }  // namespace
