@@ -137,6 +137,12 @@ public:
     int GetExtendMode() const { return m_extendMode; }
 
 private:
+    // Stores an explicit-stop gradient; the native brush is released only
+    // when something differs.
+    void StoreGradientStops(int type, const std::vector<CKTBrushGradientStop>& stops,
+                            const CKTBrushGradientPoint& start, const CKTBrushGradientPoint& end,
+                            const CKTBrushGradientPoint& radii, const std::vector<CKTTransformMatrix>& transforms,
+                            int extendMode);
     template <class Operation>
     bool ForEachColor(Operation operation, bool skipEmpty);
     void CopyDescription(const CKTBrush& other);

@@ -50,6 +50,26 @@ TEST(KTBrush, SetColorsComparesBeforeReleasing)
     EXPECT_EQ(same.brush.GetGradientType(), CKTBrush::kTopToBottom);
 }
 
+TEST(KTBrush, GradientStopSettersCompareBeforeReleasing)
+{
+    CKTBrush described;
+    described.SetGradientStops({{kRed, 0}, {kBlue, 1}}, {0, 0, 3, 0}, {100, 0, 0, 0});
+    LinkedBrush linear(described);
+    linear.brush.SetGradientStops({{kRed, 0}, {kBlue, 1}}, {0, 0, 3, 0}, {100, 0, 0, 0});
+    EXPECT_FALSE(linear.Released()) << "equal stops and points";
+    linear.brush.SetGradientStops({{kRed, 0}, {kBlue, 0.5}}, {0, 0, 3, 0}, {100, 0, 0, 0});
+    EXPECT_TRUE(linear.Released());
+
+    CKTBrush round;
+    round.SetRadialGradientStops({{kRed, 0}}, {50, 50, 0, 0}, {10, 20, 3, 0}, {40, 40, 0, 0});
+    LinkedBrush radial(round);
+    radial.brush.SetRadialGradientStops({{kRed, 0}}, {50, 50, 0, 0}, {10, 20, 3, 0}, {40, 40, 0, 0});
+    EXPECT_FALSE(radial.Released());
+    radial.brush.SetGradientStops({{kRed, 0}}, {50, 50, 0, 0}, {40, 40, 0, 0});
+    EXPECT_TRUE(radial.Released()) << "the same stops as a linear gradient are a change";
+    EXPECT_EQ(radial.brush.GetGradientType(), CKTBrush::kRightToLeft);
+}
+
 TEST(KTBrush, ImageBrushWithUnchangedColoursOnlyChangesOpacity)
 {
     CKTBrush described;
