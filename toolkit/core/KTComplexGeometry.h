@@ -44,6 +44,8 @@ public:
     void ScaleAround(double fx, double fy, const CKTPoint& centre) override;
     CKTPoint GetEndPoint() const override { return m_end; }
     BOOL Flatten(const CKTPoint& from, std::vector<POINT>& figure) const override;
+    const CKTPoint& GetControl1() const { return m_control1; }
+    const CKTPoint& GetControl2() const { return m_control2; }
 
 private:
     CKTPoint m_control1;
@@ -62,6 +64,11 @@ public:
     void ScaleAround(double fx, double fy, const CKTPoint& centre) override;
     CKTPoint GetEndPoint() const override { return m_end; }
     BOOL Flatten(const CKTPoint& from, std::vector<POINT>& figure) const override;
+    double GetRadiusX() const { return m_radiusX; }
+    double GetRadiusY() const { return m_radiusY; }
+    BOOL IsClockwise() const { return m_clockwise; }
+    BOOL IsLargeArc() const { return m_largeArc; }
+    double GetRotation() const { return m_rotation; }
 
 private:
     CKTPoint m_end;
@@ -88,6 +95,7 @@ public:
     const CKTPoint& GetStart() const { return m_start; }
     void SetStart(const CKTPoint& start) { m_start = start; }
     void SetClosed(BOOL closed) { m_closed = closed; }
+    BOOL IsClosed() const { return m_closed; }
 
     // Ignored while the start point is unset.
     void AddLine(const CKTPoint& end);

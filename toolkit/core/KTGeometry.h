@@ -76,6 +76,7 @@ public:
     BOOL IsEmpty() const override;
     BOOL GetFlattenedPoints(KTFlattenedOutline& outline) const override;
     void ScaleAround(double fx, double fy, const CKTPoint& centre) override;
+    const CKTRoundedRect& GetRoundedRect() const { return m_rect; }
 
 private:
     CKTRoundedRect m_rect;
@@ -90,6 +91,7 @@ public:
     BOOL IsEmpty() const override;
     BOOL GetFlattenedPoints(KTFlattenedOutline& outline) const override;
     void ScaleAround(double fx, double fy, const CKTPoint& centre) override;
+    const CKTEllipse& GetEllipse() const { return m_ellipse; }
 
 private:
     CKTEllipse m_ellipse;
@@ -106,6 +108,8 @@ public:
     void ScaleAround(double fx, double fy, const CKTPoint& centre) override;
     void SetPoints(const CKTPointsArray& points, BOOL closed);
     void ClearPoints();
+    const CKTPointsArray& GetPoints() const { return m_points; }
+    BOOL IsClosed() const { return m_closed; }
 
 private:
     CKTPointsArray m_points;
@@ -132,6 +136,7 @@ public:
     // Whether the geometry is a member, or a member of a member group.
     BOOL Contains(const CKTGeometry* geometry) const;
     std::size_t GetMemberCount() const { return m_members.size(); }
+    CKTGeometry* GetMember(std::size_t index) const { return m_members[index]; }
 
 private:
     std::vector<CKTGeometry*> m_members;
