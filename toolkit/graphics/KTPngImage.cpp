@@ -56,6 +56,10 @@ void OnPngError(png_structp png, png_const_charp message)
     png_longjmp(png, 1);
 }
 
+// Warnings (a chunk libpng skips, a questionable value) change nothing the
+// reader reports: they are not shown.
+void IgnoreWarning(png_structp, png_const_charp) {}
+
 void ReadFromFile(png_structp png, png_bytep data, size_t length)
 {
     auto* session = static_cast<PngSession*>(png_get_io_ptr(png));
@@ -283,7 +287,7 @@ UINT Encode(HBITMAP bitmap, BYTE*& buffer, PngSession& session)
     const size_t stride = RowStride(source.width, source.bytesPerPixel);
     for (int row = 0; row < source.height; ++row) rowPointers[size_t(row)] = rows.data() + stride * size_t(row);
 
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &session, OnPngError, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &session, OnPngError, IgnoreWarning);
     if (png == nullptr) return 0;
     png_infop info = png_create_info_struct(png);
     bool encoded = false;
@@ -362,7 +366,7 @@ BOOL CKTPngImage::LoadFromCFile(CFile* file)
     }
     PngSession session;
     session.file = file;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &session, OnPngError, nullptr);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &session, OnPngError, IgnoreWarning);
     if (png == nullptr) return FALSE;
     png_infop info = png_create_info_struct(png);
     DecodedImage image;
