@@ -151,6 +151,15 @@ int CKTToolBarImages::AppendStrip(HBITMAP premultiplied)
     return m_count - 1;
 }
 
+BOOL CKTToolBarImages::ReplaceStrip(HBITMAP loaded)
+{
+    // Narrower than one image still loads: the count is then 0.
+    Clear();
+    AddImage(loaded);
+    DeleteObject(loaded);
+    return m_strip != nullptr;
+}
+
 int CKTToolBarImages::AddImage(HBITMAP bitmap)
 {
     return AppendStrip(DuplicateBitmapPremultiplied(bitmap));
@@ -182,10 +191,7 @@ BOOL CKTToolBarImages::LoadResource(LPCSTR name, HINSTANCE module)
         loaded = static_cast<HBITMAP>(LoadImage(module, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     }
     if (loaded == nullptr) return FALSE;
-    Clear();
-    const int added = AddImage(loaded);
-    DeleteObject(loaded);
-    return added >= 0;
+    return ReplaceStrip(loaded);
 }
 
 BOOL CKTToolBarImages::LoadById(UINT id, HINSTANCE module)
@@ -208,10 +214,7 @@ BOOL CKTToolBarImages::LoadFromFile(LPCSTR path)
         loaded = static_cast<HBITMAP>(LoadImage(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     }
     if (loaded == nullptr) return FALSE;
-    Clear();
-    const int added = AddImage(loaded);
-    DeleteObject(loaded);
-    return added >= 0;
+    return ReplaceStrip(loaded);
 }
 
 void CKTToolBarImages::UseWholeBitmapAsOneImage()

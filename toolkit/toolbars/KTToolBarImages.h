@@ -54,6 +54,8 @@ public:
 private:
     // Takes the 32-bit bitmap as the strip (or appends it to the strip).
     int AppendStrip(HBITMAP premultiplied);
+    // Takes a loaded bitmap (and deletes it) as the only strip.
+    BOOL ReplaceStrip(HBITMAP loaded);
     void Recount();
 
     CSize m_imageSize{16, 15};
