@@ -9,6 +9,8 @@
 #include "PngFixtures.h"
 #include "RecordingGraphicsManager.h"
 #include "platform/res/Resource.h"
+#include "platform/testkit/ColouredWindows.h"
+#include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/RecordingCanvas.h"
 #include "toolkit/core/KTBrush.h"
@@ -502,6 +504,47 @@ TEST(KTGraphicsManagerGDI, ImageEffectsApplyWhenTheNativeImageIsMade)
     Painted p(4, 4);
     p.manager->DrawImage(image, CKTPoint(0, 0));
     EXPECT_EQ(p.canvas.rgb(1, 1), PixelOf(RGB(50, 50, 50))) << "half-way to black";
+}
+
+}  // namespace
+
+// ---- double buffering ----
+
+namespace {
+
+using marlevo::testkit::HeadlessDesktop;
+using marlevo::testkit::MessageSpy;
+using marlevo::testkit::PumpUntilIdle;
+
+TEST(KTGraphicsManagerGDIBuffering, AWindowDCIsBufferedUntilTheFrameEnds)
+{
+    HeadlessDesktop desktop;
+    MessageSpy spy;
+    spy.SetHandler(marlevo::testkit::PaintInWindowColour());
+    HWND window = marlevo::testkit::CreateColouredWindow(spy, "buffered", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30,
+                                                         nullptr, RGB(0, 255, 0));
+    PumpUntilIdle();
+    HDC windowDc = GetDC(window);
+    CDC dc;
+    dc.Attach(windowDc);
+    {
+        CKTGraphicsManagerGDI manager(&dc, TRUE);
+        ASSERT_TRUE(manager.IsDoubleBuffered());
+        EXPECT_NE(manager.GetDrawingDC(), windowDc);
+        manager.FillRectangle(CKTRect(0, 20, 0, 30), CKTBrush(kRed));
+        EXPECT_EQ(GetPixel(windowDc, 5, 5), RGB(0, 255, 0)) << "nothing reaches the window before the end";
+        manager.EndDraw();
+        EXPECT_EQ(GetPixel(windowDc, 5, 5), RGB(255, 0, 0));
+        EXPECT_EQ(GetPixel(windowDc, 30, 5), RGB(0, 255, 0)) << "the buffer started from the window's pixels";
+    }
+    {
+        CKTGraphicsManagerGDI direct(&dc, FALSE);
+        EXPECT_FALSE(direct.IsDoubleBuffered());
+        EXPECT_EQ(direct.GetDrawingDC(), windowDc);
+    }
+    dc.Detach();
+    ReleaseDC(window, windowDc);
+    DestroyWindow(window);
 }
 
 }  // namespace
