@@ -253,26 +253,23 @@ void CHtmlDrawManager::FillBackgroundEffect(HDC dc, int code, const RECT& rect, 
     if (w64 <= 0 || h64 <= 0)
         return;
     const int w = int(w64), h = int(h64);
-    RECT half = rect;
+    // Two gradients meeting in the middle: across the width, or down the height.
+    auto halves = [&](BOOL horizontal, COLORREF first, COLORREF centre, COLORREF last) {
+        RECT firstHalf = rect, secondHalf = rect;
+        if (horizontal)
+            firstHalf.right = secondHalf.left = rect.left + w / 2;
+        else
+            firstHalf.bottom = secondHalf.top = rect.top + h / 2;
+        FillBandGradient(dc, firstHalf, first, centre, horizontal);
+        FillBandGradient(dc, secondHalf, centre, last, horizontal);
+    };
     switch (code) {
     case 1: FillBandGradient(dc, rect, begin, end, TRUE); return;
     case 2: FillBandGradient(dc, rect, begin, end, FALSE); return;
-    case 3:
-    case 5:
-        half.right = rect.left + w / 2;
-        FillBandGradient(dc, half, begin, code == 3 ? end : middle, TRUE);
-        half.left = half.right;
-        half.right = rect.right;
-        FillBandGradient(dc, half, code == 3 ? end : middle, code == 3 ? begin : end, TRUE);
-        return;
-    case 4:
-    case 6:
-        half.bottom = rect.top + h / 2;
-        FillBandGradient(dc, half, begin, code == 4 ? end : middle, FALSE);
-        half.top = half.bottom;
-        half.bottom = rect.bottom;
-        FillBandGradient(dc, half, code == 4 ? end : middle, code == 4 ? begin : end, FALSE);
-        return;
+    case 3: halves(TRUE, begin, end, begin); return;
+    case 4: halves(FALSE, begin, end, begin); return;
+    case 5: halves(TRUE, begin, middle, end); return;
+    case 6: halves(FALSE, begin, middle, end); return;
     default: break;
     }
     // The palette effects divide by the picture's size: sizes that would divide by zero get the solid fill.

@@ -291,6 +291,18 @@ std::string CHtmlDrawer::GetNextAttribute(const std::string& attributes, size_t&
     return value;
 }
 
+void CHtmlDrawer::ForEachAttribute(const std::string& attributes,
+                                   const std::function<void(const std::string&, const std::string&)>& visit) const
+{
+    std::string name;
+    for (size_t pos = 0; pos < attributes.size();) {
+        const std::string value = GetNextAttribute(attributes, pos, name);
+        if (name.empty())
+            break;
+        visit(name, value);
+    }
+}
+
 bool CHtmlDrawer::FindTag(const std::string& text, size_t& pos, const std::string& name) const
 {
     const std::string wanted = "<" + name;

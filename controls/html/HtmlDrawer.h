@@ -6,6 +6,7 @@
 // GetHotAreaAt, ActivateLink). Runs on its owner's thread; no locks.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,6 +56,9 @@ public:
     std::string SplitTag(std::string& tagBody) const;
     int GetTagCode(const std::string& name, CHtmlStyle& style, int& closing) const;
     std::string GetNextAttribute(const std::string& attributes, size_t& pos, std::string& name) const;
+    // Calls visit(name, value) for every attribute in turn.
+    void ForEachAttribute(const std::string& attributes,
+                          const std::function<void(const std::string&, const std::string&)>& visit) const;
     bool FindTag(const std::string& text, size_t& pos, const std::string& name) const;
     char SearchOneOf(const std::string& text, size_t& pos, const char* set) const;
     char SkipChars(const std::string& text, size_t& pos, const char* set) const;
@@ -161,8 +165,12 @@ private:
     void DrawHtmlTable(SIZE* size, const std::string& table, const RECT& rect);
     void DrawHtmlTableRow(const std::string& row, const RECT& inner, CHtmlTable& table, int rowIndex);
     void DrawHtmlTableCell(const std::string& cell, const RECT& rect, CHtmlCell& record);
+    // Pushes the style under "table", "tr" or "td", applies that rule and the tag's attributes;
+    // returns the position after the tag.
+    size_t BeginTableLevel(const char* level, const std::string& text, bool table, int& colspan, int& rowspan);
+    void EndTableLevel(const char* level);
     void DrawBackgroundImage(HDC dc, int x, int y, int width, int height, const std::string& image);
-    void DrawBackground(const CHtmlStyle& style, const RECT& rect);
+    void DrawBackground(const CHtmlStyle& style, const RECT& rect, bool image);
     template <typename Visit>
     void ForEachCell(const std::string& row, Visit visit) const;
 

@@ -96,8 +96,6 @@ struct CHtmlDrawer::ImageBox {
 
 void CHtmlDrawer::ParseImageAttributes(const std::string& attributes, CHtmlImage& image) const
 {
-    size_t pos = 0;
-    std::string name;
     auto effects = [this](const std::string& letters) {
         int flags = 0;
         for (char c : letters) {
@@ -112,10 +110,7 @@ void CHtmlDrawer::ParseImageAttributes(const std::string& attributes, CHtmlImage
         }
         return flags;
     };
-    while (pos < attributes.size()) {
-        const std::string value = GetNextAttribute(attributes, pos, name);
-        if (name.empty())
-            break;
+    ForEachAttribute(attributes, [&](const std::string& name, const std::string& value) {
         if (name == "index")
             image.index = ParseLength(value, image.index, 0);
         else if (name == "idres")
@@ -147,7 +142,7 @@ void CHtmlDrawer::ParseImageAttributes(const std::string& attributes, CHtmlImage
             image.file = value;
         else if (name == "srcdll")
             image.module = value;
-    }
+    });
 }
 
 bool CHtmlDrawer::LoadImageBox(int code, const CHtmlImage& image, ImageBox& box)
@@ -451,6 +446,11 @@ void CHtmlDrawer::ActivateLink(int position)
     if (area.target.empty())
         return;
     if (area.linkKind == 1) {
+        if (m_handCursor) {
+            DestroyCursor(m_handCursor);
+            m_handCursor = nullptr;
+        }
+        LoadHandCursor();
         // Only the shell opens a target, passed whole: nothing builds a command line from it.
         OpenHtmlLinkTarget(area.target);
     } else if (area.linkKind == 2 && m_linkMessageTarget.hWnd && m_linkMessageTarget.message) {

@@ -403,8 +403,6 @@ void CHtmlDrawer::ActOnTag(Flow& flow, const std::string& name, const std::strin
         }
         PushOrPopStyle(0);
     }
-    size_t pos = 0;
-    std::string attribute;
     switch (code) {
     case 1: m_style.weight = std::min(2 * m_style.weight, 900); break;
     case 2: m_style.italic = !m_style.italic; break;
@@ -428,21 +426,15 @@ void CHtmlDrawer::ActOnTag(Flow& flow, const std::string& name, const std::strin
     case 20: DrawStringResource(flow, attributes); break;
     case 21: ApplyNamedStyle(closing ? name.substr(1) : name, m_style); break;
     case 22:
-        while (pos < attributes.size()) {
-            const std::string value = GetNextAttribute(attributes, pos, attribute);
-            if (attribute.empty())
-                break;
+        ForEachAttribute(attributes, [&](const std::string& attribute, const std::string& value) {
             if (attribute == "class")
                 ApplyNamedStyle("." + value, m_style);
-        }
+        });
         break;
     case 23:
         m_style.linkKind = 2;
         m_style.linkTarget.clear();
-        while (pos < attributes.size()) {
-            const std::string value = GetNextAttribute(attributes, pos, attribute);
-            if (attribute.empty())
-                break;
+        ForEachAttribute(attributes, [&](const std::string& attribute, const std::string& value) {
             if (attribute == "href") {
                 m_style.linkKind = 1;
                 m_style.linkTarget = value;
@@ -450,7 +442,7 @@ void CHtmlDrawer::ActOnTag(Flow& flow, const std::string& name, const std::strin
                 m_style.linkKind = 2;
                 m_style.linkTarget = value;
             }
-        }
+        });
         ++m_linkCounter;
         ApplyNamedStyle(m_linkCounter == m_hotLink ? "a:hover" : "a:link", m_style);
         break;
@@ -462,12 +454,7 @@ void CHtmlDrawer::ActOnTag(Flow& flow, const std::string& name, const std::strin
 
 void CHtmlDrawer::ApplyFontAttributes(const std::string& attributes)
 {
-    size_t pos = 0;
-    std::string name;
-    while (pos < attributes.size()) {
-        const std::string value = GetNextAttribute(attributes, pos, name);
-        if (name.empty())
-            break;
+    ForEachAttribute(attributes, [&](const std::string& name, const std::string& value) {
         if (name == "face") {
             if (!value.empty())
                 m_style.faceName = value;
@@ -497,7 +484,7 @@ void CHtmlDrawer::ApplyFontAttributes(const std::string& attributes)
         } else if (name == "bkgnd") {
             ApplyStyleDeclarations("background-color:" + value, m_style);
         }
-    }
+    });
 }
 
 void CHtmlDrawer::DrawHorizontalLine(Flow& flow, const std::string& attributes)
@@ -508,12 +495,7 @@ void CHtmlDrawer::DrawHorizontalLine(Flow& flow, const std::string& attributes)
     ApplyNamedStyle("hr", line);
     int percent = 100, pixels = 0;
     bool isPercent = true;
-    size_t pos = 0;
-    std::string name;
-    while (pos < attributes.size()) {
-        const std::string value = GetNextAttribute(attributes, pos, name);
-        if (name.empty())
-            break;
+    ForEachAttribute(attributes, [&](const std::string& name, const std::string& value) {
         if (name == "width") {
             isPercent = !value.empty() && value.back() == '%';
             (isPercent ? percent : pixels) = ParseLength(value, 100, 0);
@@ -522,7 +504,7 @@ void CHtmlDrawer::DrawHorizontalLine(Flow& flow, const std::string& attributes)
         } else if (name == "color") {
             line.textColor = m_enabled ? ParseColor(value, line.textColor) : m_disabledColor;
         }
-    }
+    });
     int width = pixels;
     if (isPercent) {
         if (m_measuring) {
@@ -572,15 +554,10 @@ void CHtmlDrawer::Tab(Flow& flow, const std::string& attributes)
 void CHtmlDrawer::DrawStringResource(Flow& flow, const std::string& attributes)
 {
     int id = 0;
-    size_t pos = 0;
-    std::string name;
-    while (pos < attributes.size()) {
-        const std::string value = GetNextAttribute(attributes, pos, name);
-        if (name.empty())
-            break;
+    ForEachAttribute(attributes, [&](const std::string& name, const std::string& value) {
         if (name == "idres" || name == "iddll")
             id = html::CNumber(value);
-    }
+    });
     const std::string text = LoadResourceString(UINT(id));
     if (text.empty())
         return;

@@ -172,12 +172,7 @@ void CHtmlDrawer::ApplyStyleDeclarations(const std::string& text, CHtmlStyle& st
             else
                 style.weight = html::LeadingInt(value);
         } else if (property == "text-align") {
-            if (value.empty() || value == "left")
-                style.hAlign = 0;
-            else if (value == "center")
-                style.hAlign = 1;
-            else if (value == "right")
-                style.hAlign = 2;
+            style.hAlign = html::HorizontalAlign(value, style.hAlign);
         } else if (property == "text-transform") {
             if (value.empty() || value == "none")
                 style.textTransform = 0;
@@ -199,14 +194,7 @@ void CHtmlDrawer::ApplyStyleDeclarations(const std::string& text, CHtmlStyle& st
         } else if (property == "text-decoration") {
             ParseTextDecoration(value, style);
         } else if (property == "vertical-align") {
-            if (value.empty() || value == "baseline")
-                style.vAlign = 3;
-            else if (value == "middle" || value == "vcenter")
-                style.vAlign = 1;
-            else if (value == "top")
-                style.vAlign = 0;
-            else if (value == "bottom")
-                style.vAlign = 2;
+            style.vAlign = html::VerticalAlign(value, style.vAlign);
         } else if (property == "border-color") {
             style.borderLight = style.borderDark = m_enabled ? ParseColor(value, style.borderLight) : m_disabledColor;
         } else if (property == "border-width" || property == "size") {

@@ -62,12 +62,7 @@ void CHtmlDrawer::ParseTableAttributes(const std::string& attributes, CHtmlStyle
                                        int& rowspan) const
 {
     colspan = rowspan = 1;
-    size_t pos = 0;
-    std::string name;
-    while (pos < attributes.size()) {
-        const std::string value = GetNextAttribute(attributes, pos, name);
-        if (name.empty())
-            break;
+    ForEachAttribute(attributes, [&](const std::string& name, const std::string& value) {
         if (table && name == "cellpadding") {
             style.cellInset = ParseLength(value, style.cellInset, 0);
         } else if (table && name == "cellspacing") {
@@ -109,27 +104,15 @@ void CHtmlDrawer::ParseTableAttributes(const std::string& attributes, CHtmlStyle
             if (m_enabled)
                 style.bkEffect = ParseBkEffect(value, style.bkEffect);
         } else if (name == "align") {
-            if (value.empty() || value == "left")
-                style.hAlign = 0;
-            else if (value == "center")
-                style.hAlign = 1;
-            else if (value == "right")
-                style.hAlign = 2;
+            style.hAlign = html::HorizontalAlign(value, style.hAlign);
         } else if (name == "valign") {
-            if (value.empty() || value == "baseline")
-                style.vAlign = 3;
-            else if (value == "middle" || value == "vcenter")
-                style.vAlign = 1;
-            else if (value == "top")
-                style.vAlign = 0;
-            else if (value == "bottom")
-                style.vAlign = 2;
+            style.vAlign = html::VerticalAlign(value, style.vAlign);
         } else if (name == "width") {
             style.width = ParseLength(value, style.width, 0);
         } else if (name == "height") {
             style.height = ParseLength(value, style.height, 0);
         }
-    }
+    });
     if (!attributes.empty()) {
         if (style.borderStyle == 0 || style.borderWidth == 0)
             style.borderStyle = style.borderWidth = 0;
@@ -258,12 +241,12 @@ void CHtmlDrawer::GetTableDimensions(const std::string& table, int& columns, int
     });
 }
 
-void CHtmlDrawer::DrawBackground(const CHtmlStyle& style, const RECT& rect)
+void CHtmlDrawer::DrawBackground(const CHtmlStyle& style, const RECT& rect, bool image)
 {
     if (style.bkEffect >= 0)
         m_drawManager.FillBackgroundEffect(m_dc, style.bkEffect, rect, style.bkColor, style.bkMidColor,
                                            style.bkEndColor, 5, 0);
-    else if (!style.bkImage.empty())
+    else if (image && !style.bkImage.empty())
         DrawBackgroundImage(m_dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, style.bkImage);
 }
 
@@ -302,6 +285,28 @@ void CHtmlDrawer::DrawBackgroundImage(HDC dc, int x, int y, int width, int heigh
     DeleteObject(bitmap);
 }
 
+size_t CHtmlDrawer::BeginTableLevel(const char* level, const std::string& text, bool table, int& colspan,
+                                    int& rowspan)
+{
+    m_style.name = level;
+    PushOrPopStyle(0);
+    ApplyNamedStyle(level, m_style);
+    m_style.width = m_style.height = 0;  // explicit sizes belong to the cell that states them
+    size_t pos = 0;
+    std::string tag;
+    GetNextToken(text, pos, tag);
+    ParseTableAttributes(SplitTag(tag), m_style, table, colspan, rowspan);
+    SelectStyleFont();
+    return pos;
+}
+
+void CHtmlDrawer::EndTableLevel(const char* level)
+{
+    m_style.name = level;
+    if (PushOrPopStyle(1))
+        SelectStyleFont();
+}
+
 void CHtmlDrawer::DrawHtmlTable(SIZE* size, const std::string& text, const RECT& rect)
 {
     *size = SIZE{0, 0};
@@ -318,15 +323,8 @@ void CHtmlDrawer::DrawHtmlTable(SIZE* size, const std::string& text, const RECT&
     CHtmlTable table = m_tables[size_t(m_tableIndex)];
     const int tableIndex = m_tableIndex;
     ++m_tableDepth;
-    m_style.name = "table";
-    PushOrPopStyle(0);
-    ApplyNamedStyle("table", m_style);
-    size_t pos = 0;
-    std::string tag;
-    GetNextToken(text, pos, tag);
     int colspan = 1, rowspan = 1;
-    ParseTableAttributes(SplitTag(tag), m_style, true, colspan, rowspan);
-    SelectStyleFont();
+    BeginTableLevel("table", text, true, colspan, rowspan);
 
     const CHtmlStyle style = m_style;
     const bool doubleBorder = style.borderStyle == 6;
@@ -363,7 +361,7 @@ void CHtmlDrawer::DrawHtmlTable(SIZE* size, const std::string& text, const RECT&
                 box.right = rect.right;
             }
         }
-        DrawBackground(style, box);
+        DrawBackground(style, box, true);
         if (style.borderWidth > 0)
             m_drawManager.DrawFrameEdges(m_dc, box.left, box.top, box.right, box.bottom,
                                          m_enabled ? style.borderLight : m_disabledColor,
@@ -418,23 +416,14 @@ void CHtmlDrawer::DrawHtmlTable(SIZE* size, const std::string& text, const RECT&
         *size = SIZE{box.right - box.left, box.bottom - box.top};
     }
     m_tables[size_t(tableIndex)] = std::move(table);
-    m_style.name = "table";
-    if (PushOrPopStyle(1))
-        SelectStyleFont();
+    EndTableLevel("table");
     --m_tableDepth;
 }
 
 void CHtmlDrawer::DrawHtmlTableRow(const std::string& row, const RECT& inner, CHtmlTable& table, int rowIndex)
 {
-    m_style.name = "tr";
-    PushOrPopStyle(0);
-    ApplyNamedStyle("tr", m_style);
-    size_t pos = 0;
-    std::string tag;
-    GetNextToken(row, pos, tag);
     int colspan = 1, rowspan = 1;
-    ParseTableAttributes(SplitTag(tag), m_style, false, colspan, rowspan);
-    SelectStyleFont();
+    BeginTableLevel("tr", row, false, colspan, rowspan);
     int column = 0;
     ForEachCell(row, [&](size_t start, size_t end) {
         while (column < table.columns && table.cell(rowIndex, column).colspan == -1)
@@ -465,25 +454,15 @@ void CHtmlDrawer::DrawHtmlTableRow(const std::string& row, const RECT& inner, CH
         }
         column += std::max(cell.colspan, 1);
     });
-    m_style.name = "tr";
-    if (PushOrPopStyle(1))
-        SelectStyleFont();
+    EndTableLevel("tr");
 }
 
 void CHtmlDrawer::DrawHtmlTableCell(const std::string& text, const RECT& rect, CHtmlCell& record)
 {
     if (m_measuring)
         record.width = record.contentHeight = 0;
-    m_style.name = "td";
-    PushOrPopStyle(0);
-    ApplyNamedStyle("td", m_style);
-    m_style.width = m_style.height = 0;
-    size_t pos = 0;
-    std::string tag;
-    GetNextToken(text, pos, tag);
     int colspan = 1, rowspan = 1;
-    ParseTableAttributes(SplitTag(tag), m_style, false, colspan, rowspan);
-    SelectStyleFont();
+    size_t pos = BeginTableLevel("td", text, false, colspan, rowspan);
     const CHtmlStyle style = m_style;
     const int border = std::max(style.borderWidth, 0);
     RECT content{};
@@ -495,7 +474,7 @@ void CHtmlDrawer::DrawHtmlTableCell(const std::string& text, const RECT& rect, C
         record.fixed = style.width > 0;
         content = RECT{0, 0, record.width, 0};
     } else {
-        DrawBackground(style, rect);
+        DrawBackground(style, rect, false);  // the table's image is not tiled again per cell
         m_drawManager.DrawFrameEdges(m_dc, rect.left, rect.top, rect.right, rect.bottom,
                                      m_enabled ? style.borderDark : m_disabledColor,
                                      m_enabled ? style.borderLight : m_disabledColor, style.borderStyle, 1);
@@ -537,7 +516,5 @@ void CHtmlDrawer::DrawHtmlTableCell(const std::string& text, const RECT& rect, C
         record.cellWidth = html::ClampExtent(std::max(style.width, record.width) + frame);
         record.cellHeight = html::ClampExtent(std::max(style.height, record.contentHeight) + frame);
     }
-    m_style.name = "td";
-    if (PushOrPopStyle(1))
-        SelectStyleFont();
+    EndTableLevel("td");
 }

@@ -43,6 +43,30 @@ int ScaleRounded(int64_t value, int numerator, int denominator)
     return ClampExtent(negative ? -magnitude : magnitude);
 }
 
+int HorizontalAlign(const std::string& word, int current)
+{
+    if (word.empty() || word == "left")
+        return 0;
+    if (word == "center")
+        return 1;
+    if (word == "right")
+        return 2;
+    return current;
+}
+
+int VerticalAlign(const std::string& word, int current)
+{
+    if (word.empty() || word == "baseline")
+        return 3;
+    if (word == "middle" || word == "vcenter")
+        return 1;
+    if (word == "top")
+        return 0;
+    if (word == "bottom")
+        return 2;
+    return current;
+}
+
 std::string TrimLeft(const std::string& text, const char* set)
 {
     const size_t first = text.find_first_not_of(set);

@@ -21,6 +21,9 @@ int CNumber(const std::string& text);
 int ClampExtent(int64_t value);
 // value x numerator / denominator rounded half away from zero, as MulDiv does, kept within +-kMaxExtent.
 int ScaleRounded(int64_t value, int numerator, int denominator);
+// Alignment words of style declarations and table attributes; other words keep the current value.
+int HorizontalAlign(const std::string& word, int current);  // left or empty 0, center 1, right 2
+int VerticalAlign(const std::string& word, int current);    // top 0, middle or vcenter 1, bottom 2, baseline or empty 3
 std::string TrimLeft(const std::string& text, const char* set = " ");
 std::string TrimRight(const std::string& text, const char* set = " ");
 std::string AsciiLower(std::string text);

@@ -233,3 +233,23 @@ TEST(HtmlTable, GridIsCappedAt256)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HtmlTable, BackgroundImageIsTiledOverTheTableOnly)
+{
+    const std::string file = std::string(MARLEVO_SOURCE_DIR) + "/tests/controls/html/fixtures/masked.bmp";
+    const std::string text = "<table background='file:" + file + "' cellpadding=10><tr><td></td><td>.</td></tr></table>";
+    htmltest::Scene scene(100, 60, 0xFFFFFFFFu);
+    scene.draw(text);
+    ASSERT_GT(scene.size.cx, 16);
+    EXPECT_EQ(scene.canvas.rgb(0, 0), 0xFF00FFu) << "the bitmap's corner at the table's corner";
+    EXPECT_EQ(scene.canvas.rgb(3, 3), 0x2040C0u);
+    EXPECT_EQ(scene.canvas.rgb(11, 3), 0x2040C0u) << "tiled every 8 pixels";
+    htmltest::Scene disabled(100, 60, 0xFFFFFFFFu);
+    disabled.drawer.m_enabled = 0;
+    disabled.draw(text);
+    EXPECT_EQ(disabled.canvas.rgb(0, 0), 0xFFFFFFu) << "a disabled drawer draws no background image";
+}
+
+}  // namespace
