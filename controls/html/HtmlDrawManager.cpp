@@ -1,5 +1,7 @@
 #include "controls/html/HtmlDrawManager.h"
 
+#include "controls/html/HtmlDibSection.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -17,66 +19,6 @@ uint32_t Rgb(int red, int green, int blue) { return (uint32_t(red) << 16) | (uin
 // 0x00RRGGBB of a COLORREF.
 uint32_t PixelOf(COLORREF c) { return Rgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-// A bottom-up 32-bit DIB section selected into a memory DC for the length of a call.
-class Section32 {
-public:
-    Section32(HDC compatible, int width, int height)
-    {
-        if (width <= 0 || height <= 0)
-            return;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        info.bmiHeader.biSizeImage = DWORD(width) * DWORD(height);
-        void* bits = nullptr;
-        m_bitmap = CreateDIBSection(compatible, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (!m_bitmap || !bits)
-            return;
-        m_dc = CreateCompatibleDC(compatible);
-        if (!m_dc)
-            return;
-        m_old = SelectObject(m_dc, m_bitmap);
-        m_bits = static_cast<uint32_t*>(bits);
-        m_count = size_t(width) * size_t(height);
-    }
-    ~Section32()
-    {
-        if (m_dc) {
-            SelectObject(m_dc, m_old);
-            DeleteDC(m_dc);
-        }
-        if (m_bitmap)
-            DeleteObject(m_bitmap);
-    }
-    Section32(const Section32&) = delete;
-    Section32& operator=(const Section32&) = delete;
-    bool ok() const { return m_bits != nullptr; }
-    HDC dc() const { return m_dc; }
-    uint32_t* bits() const { return m_bits; }
-    size_t count() const { return m_count; }
-    // Hands the section to the caller (deselected).
-    HBITMAP release()
-    {
-        SelectObject(m_dc, m_old);
-        DeleteDC(m_dc);
-        m_dc = nullptr;
-        HBITMAP bitmap = m_bitmap;
-        m_bitmap = nullptr;
-        return bitmap;
-    }
-
-private:
-    HBITMAP m_bitmap = nullptr;
-    HDC m_dc = nullptr;
-    HGDIOBJ m_old = nullptr;
-    uint32_t* m_bits = nullptr;
-    size_t m_count = 0;
-};
-
 int Cube(int t) { return (t * t * t) / 16384; }
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF color)
@@ -89,7 +31,7 @@ void FillSolid(HDC dc, const RECT& rect, COLORREF color)
 
 // Blends two same-sized sections: each channel is source x weight + destination x (1 - weight), truncated.
 template <typename Weight>
-void BlendSections(const Section32& source, Section32& destination, Weight weight)
+void BlendSections(const HtmlDibSection& source, HtmlDibSection& destination, Weight weight)
 {
     uint32_t* s = source.bits();
     uint32_t* d = destination.bits();
@@ -113,7 +55,7 @@ void CHtmlDrawManager::BlendCopy(HDC destination, int x, int y, int width, int h
         BitBlt(destination, x, y, width, height, source, 0, 0, SRCCOPY);
         return;
     }
-    Section32 from(destination, width, height), to(destination, width, height);
+    HtmlDibSection from(destination, width, height), to(destination, width, height);
     if (!from.ok() || !to.ok())
         return;
     BitBlt(from.dc(), 0, 0, width, height, source, 0, 0, SRCCOPY);
@@ -125,7 +67,7 @@ void CHtmlDrawManager::BlendCopy(HDC destination, int x, int y, int width, int h
 
 void CHtmlDrawManager::BlendBySourceAlpha(HDC destination, int x, int y, int width, int height, HDC source)
 {
-    Section32 from(destination, width, height), to(destination, width, height);
+    HtmlDibSection from(destination, width, height), to(destination, width, height);
     if (!from.ok() || !to.ok())
         return;
     BitBlt(from.dc(), 0, 0, width, height, source, 0, 0, SRCCOPY);
@@ -137,7 +79,7 @@ void CHtmlDrawManager::BlendBySourceAlpha(HDC destination, int x, int y, int wid
 HBITMAP CHtmlDrawManager::RecolorBitmap(HBITMAP bitmap, int width, int height, int flags, BOOL useTransparent,
                                         COLORREF transparent, COLORREF fill)
 {
-    Section32 section(nullptr, width, height);
+    HtmlDibSection section(nullptr, width, height);
     HDC sourceDc = section.ok() ? CreateCompatibleDC(nullptr) : nullptr;
     if (!sourceDc)
         return nullptr;
@@ -432,7 +374,7 @@ void CHtmlDrawManager::DrawMaskShadow(HDC destination, int x, int y, int width, 
     // A window as large as the mask would stretch it to nothing or mirror it: such shadows stay sharp.
     if (blur && (blurX >= width || blurY >= height))
         blur = 0;
-    Section32 shade(destination, width, height), area(destination, width, height);
+    HtmlDibSection shade(destination, width, height), area(destination, width, height);
     HDC maskDc = shade.ok() && area.ok() ? CreateCompatibleDC(destination) : nullptr;
     if (!maskDc)
         return;

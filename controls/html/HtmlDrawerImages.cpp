@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+#include "controls/html/HtmlDibSection.h"
 #include "controls/html/HtmlDrawer.h"
 #include "controls/html/HtmlLinkShell.h"
 #include "controls/html/HtmlSyntax.h"
@@ -31,43 +32,6 @@ bool WithinCap(int width, int height)
 {
     return width <= kMaxImageSide && height <= kMaxImageSide;
 }
-
-// A 32-bit DIB section of width x height in a memory DC.
-struct MemoryBitmap {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ old = nullptr;
-    // Selects an existing bitmap, which the object deletes at the end when it owns it.
-    MemoryBitmap(HDC compatible, HBITMAP existing, bool owns) : dc(CreateCompatibleDC(compatible))
-    {
-        if (owns)
-            bitmap = existing;
-        if (dc && existing)
-            old = SelectObject(dc, existing);
-    }
-    MemoryBitmap(HDC compatible, int width, int height) : dc(CreateCompatibleDC(compatible))
-    {
-        BITMAPINFO info{};
-        info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* bits = nullptr;
-        bitmap = CreateDIBSection(compatible, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (dc && bitmap)
-            old = SelectObject(dc, bitmap);
-    }
-    ~MemoryBitmap()
-    {
-        if (dc) {
-            if (old)
-                SelectObject(dc, old);
-            DeleteDC(dc);
-        }
-        if (bitmap)
-            DeleteObject(bitmap);
-    }
-    MemoryBitmap(const MemoryBitmap&) = delete;
-    MemoryBitmap& operator=(const MemoryBitmap&) = delete;
-    bool ok() const { return dc && old; }
-};
 
 }  // namespace
 
@@ -335,32 +299,31 @@ void CHtmlDrawer::PaintShadow(HBITMAP source, int width, int height, BOOL useMas
 void CHtmlDrawer::PaintBitmap(ImageBox& box, const CHtmlImage& image, int x, int top, int flags)
 {
     const int width = box.width, height = box.height;
-    MemoryBitmap source(m_dc, box.bitmap, false);
-    MemoryBitmap copy(m_dc, width, height);
+    HtmlDibSection source(m_dc, box.bitmap, false);
+    HtmlDibSection copy(m_dc, width, height);
     if (!source.ok() || !copy.ok())
         return;
     const RECT& frame = box.source;
-    StretchBlt(copy.dc, 0, 0, width, height, source.dc, frame.left, frame.top, frame.right - frame.left,
+    StretchBlt(copy.dc(), 0, 0, width, height, source.dc(), frame.left, frame.top, frame.right - frame.left,
                frame.bottom - frame.top, SRCCOPY);
-    SelectObject(copy.dc, copy.old);  // the copy is read as a bitmap from here on
-    copy.old = nullptr;
+    copy.deselect();  // the copy is read as a bitmap from here on
     const COLORREF fill = m_enabled ? m_shadowColor : m_disabledColor;
     m_drawManager.clearAlphaSeen();
-    MemoryBitmap mask(m_dc,
-                      m_drawManager.RecolorBitmap(copy.bitmap, width, height, kRecolorInvert | kRecolorFill,
+    HtmlDibSection mask(m_dc,
+                      m_drawManager.RecolorBitmap(copy.bitmap(), width, height, kRecolorInvert | kRecolorFill,
                                                   image.maskFlag, image.maskColor, kWhite),
                       true);
-    MemoryBitmap picture(
-        m_dc, m_drawManager.RecolorBitmap(copy.bitmap, width, height, flags, image.maskFlag, image.maskColor, fill),
+    HtmlDibSection picture(
+        m_dc, m_drawManager.RecolorBitmap(copy.bitmap(), width, height, flags, image.maskFlag, image.maskColor, fill),
         true);
     if (!mask.ok() || !picture.ok())
         return;
-    PaintShadow(copy.bitmap, width, height, image.maskFlag, image.maskColor, x, top, flags);
+    PaintShadow(copy.bitmap(), width, height, image.maskFlag, image.maskColor, x, top, flags);
     if (m_drawManager.alphaSeen()) {
-        m_drawManager.BlendBySourceAlpha(m_dc, x, top, width, height, picture.dc);
+        m_drawManager.BlendBySourceAlpha(m_dc, x, top, width, height, picture.dc());
     } else {
-        BitBlt(m_dc, x, top, width, height, mask.dc, 0, 0, SRCAND);
-        BitBlt(m_dc, x, top, width, height, picture.dc, 0, 0, SRCPAINT);
+        BitBlt(m_dc, x, top, width, height, mask.dc(), 0, 0, SRCAND);
+        BitBlt(m_dc, x, top, width, height, picture.dc(), 0, 0, SRCPAINT);
     }
 }
 
@@ -378,15 +341,15 @@ void CHtmlDrawer::PaintIcon(ImageBox& box, int x, int top, int flags)
     const bool alpha = m_drawManager.alphaSeen() != 0;
     if (made) {
         PaintShadow(info.hbmMask, width, height, TRUE, kWhite, x, top, flags);
-        MemoryBitmap picture(m_dc, made, true);
+        HtmlDibSection picture(m_dc, made, true);
         if (alpha) {
-            m_drawManager.BlendBySourceAlpha(m_dc, x, top, width, height, picture.dc);
+            m_drawManager.BlendBySourceAlpha(m_dc, x, top, width, height, picture.dc());
         } else {
-            MemoryBitmap mask(m_dc, info.hbmMask, false);
+            HtmlDibSection mask(m_dc, info.hbmMask, false);
             const COLORREF oldText = SetTextColor(m_dc, 0);
             const COLORREF oldBack = SetBkColor(m_dc, kWhite);
-            BitBlt(m_dc, x, top, width, height, mask.dc, 0, 0, SRCAND);
-            BitBlt(m_dc, x, top, width, height, picture.dc, 0, 0, SRCPAINT);
+            BitBlt(m_dc, x, top, width, height, mask.dc(), 0, 0, SRCAND);
+            BitBlt(m_dc, x, top, width, height, picture.dc(), 0, 0, SRCPAINT);
             SetTextColor(m_dc, oldText);
             SetBkColor(m_dc, oldBack);
         }
