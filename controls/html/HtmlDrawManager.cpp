@@ -216,9 +216,19 @@ void CHtmlDrawManager::FillBackgroundEffect(HDC dc, int code, const RECT& rect, 
     }
     // The palette effects divide by the picture's size: sizes that would divide by zero get the solid fill.
     const bool paletteEffect = code >= 7 && code <= 15;
-    const bool degenerate = (code == 14 && (w < 6 || h < 2)) || (code == 15 && (w > kRandRange || h > kRandRange)) ||
-                            w64 * h64 > kMaxEffectPixels;
-    if (!paletteEffect || degenerate || !m_effectDib.Create(w, h)) {
+    const bool degenerate = (code == 14 && (w < 6 || h < 2)) || (code == 15 && (w > kRandRange || h > kRandRange));
+    if (!paletteEffect || degenerate) {
+        FillSolid(dc, rect, begin);
+        return;
+    }
+    // Only the part of the picture the DC shows is computed (its pixels are those of the whole picture),
+    // so a huge rectangle costs no more than the surface it lands on.
+    RECT visible = rect, clip{};
+    const int clipKind = GetClipBox(dc, &clip);
+    if (clipKind == NULLREGION || (clipKind != ERROR && !IntersectRect(&visible, &rect, &clip)))
+        return;
+    const int partWidth = visible.right - visible.left, partHeight = visible.bottom - visible.top;
+    if (int64_t(partWidth) * partHeight > kMaxEffectPixels || !m_effectDib.Create(partWidth, partHeight)) {
         FillSolid(dc, rect, begin);
         return;
     }
@@ -238,20 +248,24 @@ void CHtmlDrawManager::FillBackgroundEffect(HDC dc, int code, const RECT& rect, 
         palette[k].rgbGreen = BYTE((p * GetGValue(begin) + (100 - p) * palette[k].rgbGreen) / 100);
         palette[k].rgbRed = BYTE((p * GetRValue(begin) + (100 - p) * palette[k].rgbRed) / 100);
     }
-    GenerateEffectPixels(code, w, h, granularity);
-    if (!m_effectDib.Draw(dc, rect.left, rect.top))
-        FillSolid(dc, rect, begin);
+    // The part in picture coordinates: columns from the left, rows from the bottom.
+    const RECT part{visible.left - rect.left, rect.bottom - visible.bottom, visible.right - rect.left,
+                    rect.bottom - visible.top};
+    GenerateEffectPixels(code, w, h, granularity, part);
+    if (!m_effectDib.Draw(dc, visible.left, visible.top))
+        FillSolid(dc, visible, begin);
 }
 
-void CHtmlDrawManager::GenerateEffectPixels(int code, int w, int h, int granularity)
+void CHtmlDrawManager::GenerateEffectPixels(int code, int w, int h, int granularity, const RECT& part)
 {
     const int C = granularity;
     const int N = C == 0 ? kRandRange : kRandRange / (2 * C);
     const int F = 255 - 2 * C;
     const int I = 128 - C;
     auto noise = [&] { return HtmlEffectRand() / N - C; };
-    auto put = [&](int j, int k, int value) { m_effectDib.row(j)[k] = uint8_t(value); };
-    auto get = [&](int j, int k) { return int(m_effectDib.row(j)[k]); };
+    // j and k are the picture's row (from the bottom) and column; the DIB holds the part only.
+    auto put = [&](int j, int k, int value) { m_effectDib.row(j - part.top)[k - part.left] = uint8_t(value); };
+    auto get = [&](int j, int k) { return int(m_effectDib.row(j - part.top)[k - part.left]); };
     auto vBump = [&](int k) { return Cube(int((int64_t(w) - k) * 255 / w) - 127); };
     auto hBump = [&](int j) { return Cube(int(int64_t(j) * 255 / h) - 127); };
 
@@ -263,8 +277,9 @@ void CHtmlDrawManager::GenerateEffectPixels(int code, int w, int h, int granular
             const int length = HtmlEffectRand() / (kRandRange / minSide);
             const int brightness = HtmlEffectRand() / 819;
             auto setFromTop = [&](int column, int rowFromTop) {
-                if (column >= 0 && column < w && rowFromTop >= 0 && rowFromTop < h)
-                    put(h - 1 - rowFromTop, column, brightness);
+                const int j = h - 1 - rowFromTop;
+                if (column >= part.left && column < part.right && j >= part.top && j < part.bottom)
+                    put(j, column, brightness);
             };
             for (int t = 0; t < length / 2; ++t) {
                 if (x0 - t > 0 && y0 + t < h)
@@ -274,13 +289,13 @@ void CHtmlDrawManager::GenerateEffectPixels(int code, int w, int h, int granular
             }
         }
         const int L2 = (F - 40) / 2;
-        for (int j = 0; j < h; ++j)
-            for (int k = 0; k < w; ++k)
+        for (int j = part.top; j < part.bottom; ++j)
+            for (int k = part.left; k < part.right; ++k)
                 put(j, k, get(j, k) + int(int64_t(j) * L2 / h) + int((int64_t(w) - k) * L2 / w) + HtmlEffectRand() / N);
         return;
     }
-    for (int j = 0; j < h; ++j) {
-        for (int k = 0; k < w; ++k) {
+    for (int j = part.top; j < part.bottom; ++j) {
+        for (int k = part.left; k < part.right; ++k) {
             int v = 0;
             switch (code) {
             case 7: v = 128 + noise(); break;
@@ -308,10 +323,10 @@ void CHtmlDrawManager::GenerateEffectPixels(int code, int w, int h, int granular
         return;
     const int r = std::min(w / 6, 16);
     const int64_t quarter = int64_t(h) * h / 4;
-    for (int i = 0; i < h; ++i) {
+    for (int i = part.top; i < part.bottom; ++i) {
         const int64_t d = int64_t(i) - h / 2;
         const int64_t e = r * d * d / quarter + w / 2 - r;
-        for (int k = 0; k < w; ++k) {
+        for (int k = part.left; k < part.right; ++k) {
             const int c = k - w / 2;
             int v = get(i, k);
             if (e < c)
@@ -328,11 +343,26 @@ void CHtmlDrawManager::TileCopy(HDC destination, int x, int y, int width, int he
 {
     if (blockWidth <= 0 || blockHeight <= 0)
         return;
-    const int64_t right = int64_t(x) + width, bottom = int64_t(y) + height;
-    for (int64_t cx = x; cx < right; cx += blockWidth)
-        for (int64_t cy = y; cy < bottom; cy += blockHeight)
-            BitBlt(destination, int(cx), int(cy), int(std::min<int64_t>(blockWidth, right - cx)),
-                   int(std::min<int64_t>(blockHeight, bottom - cy)), source, sourceX, sourceY, SRCCOPY);
+    int64_t right = int64_t(x) + width, bottom = int64_t(y) + height;
+    int64_t firstX = x, firstY = y;
+    // Blocks the DC does not show are skipped, so a huge area costs no more than the surface.
+    RECT clip{};
+    const int clipKind = GetClipBox(destination, &clip);
+    if (clipKind == NULLREGION)
+        return;
+    if (clipKind != ERROR) {
+        right = std::min<int64_t>(right, clip.right);
+        bottom = std::min<int64_t>(bottom, clip.bottom);
+        if (clip.left > x)
+            firstX = x + (int64_t(clip.left) - x) / blockWidth * blockWidth;
+        if (clip.top > y)
+            firstY = y + (int64_t(clip.top) - y) / blockHeight * blockHeight;
+    }
+    const int64_t fullRight = int64_t(x) + width, fullBottom = int64_t(y) + height;
+    for (int64_t cx = firstX; cx < right; cx += blockWidth)
+        for (int64_t cy = firstY; cy < bottom; cy += blockHeight)
+            BitBlt(destination, int(cx), int(cy), int(std::min<int64_t>(blockWidth, fullRight - cx)),
+                   int(std::min<int64_t>(blockHeight, fullBottom - cy)), source, sourceX, sourceY, SRCCOPY);
 }
 
 void CHtmlDrawManager::BoxFilterSums(std::vector<uint32_t>& values, int width, int height, int boxWidth,

@@ -53,7 +53,8 @@ public:
 
 private:
     void BoxFilterSums(std::vector<uint32_t>& values, int width, int height, int boxWidth, int boxHeight);
-    void GenerateEffectPixels(int code, int width, int height, int granularity);
+    // Palette indices of the part (columns from the left, rows from the bottom) of a width x height picture.
+    void GenerateEffectPixels(int code, int width, int height, int granularity, const RECT& part);
 
     CEffectDib m_effectDib;
     int m_alphaSeen = 0;

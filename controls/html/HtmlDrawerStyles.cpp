@@ -9,8 +9,8 @@
 namespace {
 
 const char* const kNameStart = ".0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-// Fonts larger than this would only make the glyph cache enormous.
-constexpr int kMaxFontHeight = 1024;
+// A tip never needs larger type; markup asking for more would only fill the glyph cache.
+constexpr int kMaxFontHeight = 256;
 
 const char kDefaultStyleSheet[] =
     "body {font-size: 10pt; color:black; font-family:Verdana}\r\n"

@@ -173,6 +173,24 @@ TEST(HtmlDrawManager, EveryEffectFillsEverySizeWithoutFault)
     }
 }
 
+TEST(HtmlDrawManager, EffectsComputeOnlyWhatTheDcShowsWithTheSamePixels)
+{
+    // Granularity 0 has no noise (but where rand() gives 32767), so the pixels depend on place alone.
+    const RECT rect{-30, -10, 50, 30};
+    PixelCanvas whole(80, -40), part(20, -20);
+    CHtmlDrawManager().FillBackgroundEffect(whole.dc(), 13, RECT{0, 0, 80, 40}, RGB(250, 250, 250),
+                                            RGB(90, 120, 200), RGB(0, 0, 40), 0, 0);
+    CHtmlDrawManager manager;
+    manager.FillBackgroundEffect(part.dc(), 13, rect, RGB(250, 250, 250), RGB(90, 120, 200), RGB(0, 0, 40), 0, 0);
+    EXPECT_EQ(manager.effectDib().width(), 20) << "the DIB holds the visible part only";
+    EXPECT_EQ(manager.effectDib().height(), 20);
+    int differing = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            differing += part.rgb(x, y) != whole.rgb(x + 30, y + 10);
+    EXPECT_LE(differing, 2);
+}
+
 TEST(HtmlDrawManager, EffectsAreReproducibleFromTheSeed)
 {
     for (int code : {7, 8, 11, 14, 15}) {

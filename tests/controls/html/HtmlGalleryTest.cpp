@@ -82,3 +82,30 @@ INSTANTIATE_TEST_SUITE_P(Gallery, HtmlGalleryTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Drawing the whole gallery, enabled and disabled, leaves no GDI object behind.
+TEST(HtmlGallery, LeavesNoGdiObjects)
+{
+    marlevo::testkit::PixelCanvas canvas(500, 400);
+    CHtmlDrawer().LoadHandCursor();  // the system's shared hand cursor lives on, once loaded
+    const size_t before = marlevo::gdi::LiveObjectCount();
+    for (const char* name : {"fonts", "colours", "alignment", "borders", "backgrounds", "images", "logtip"}) {
+        for (int enabled : {1, 0}) {
+            CHtmlDrawer drawer;
+            drawer.m_enabled = enabled;
+            drawer.m_maxWidth = 300;
+            drawer.m_resourceModule = MarlevoResources_htmltest();
+            SIZE size{};
+            drawer.PrepareOutput(canvas.dc(), ReadGallery(name), &size);
+            drawer.SetMeasuring(0);
+            drawer.DrawPreparedOutput(canvas.dc(), RECT{0, 0, size.cx, size.cy});
+            drawer.OnSetCursor(POINT{5, 5});
+            drawer.DrawPreparedOutput(canvas.dc(), RECT{0, 0, size.cx, size.cy});
+        }
+    }
+    EXPECT_EQ(marlevo::gdi::LiveObjectCount(), before);
+}
+
+}  // namespace

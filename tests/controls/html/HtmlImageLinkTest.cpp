@@ -292,3 +292,25 @@ TEST(HtmlStrings, StringResourcesAndTheirTipPart)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HtmlLinks, HotLinkTextTurnsToTheHoverStyleOnTheNextPaint)
+{
+    htmltest::Scene scene(200, 40, 0xFFFFFFFFu);
+    scene.draw("<a href=x>link text</a>");
+    const int normal = scene.canvas.count(0x0000FFu);
+    ASSERT_GT(normal, 0) << "links are blue";
+    ASSERT_EQ(scene.drawer.hotAreas().size(), 1u);
+    const RECT area = scene.drawer.hotAreas()[0].rect;
+    scene.drawer.OnSetCursor(POINT{(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+    scene.canvas.fill(0xFFFFFFFFu);
+    scene.redraw();
+    EXPECT_GT(scene.canvas.count(0x0000FFu), normal) << "underlined while hot";
+    scene.drawer.OnSetCursor(POINT{199, 39});
+    scene.canvas.fill(0xFFFFFFFFu);
+    scene.redraw();
+    EXPECT_EQ(scene.canvas.count(0x0000FFu), normal);
+}
+
+}  // namespace

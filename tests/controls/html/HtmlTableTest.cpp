@@ -210,7 +210,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "<table><tr><td colspan=0 rowspan=0>a</td><td colspan=99999999>b</td></tr></table>",
                       "<table><tr><td><table><tr><td></tr></td></table></td></tr></table>",
                       "<table", "<table>", "<tr><td>no table</td></tr>", "<table><tr", "<table><td>x</td></table>",
-                      "<table><tr><td></td></tr></table></table></tr></td>", DeepTables(40)));
+                      "<table><tr><td></td></tr></table></table></tr></td>", DeepTables(40),
+                      "<table><tr><td width=99999 height=99999 bgeffect=noise>huge</td><td bgeffect=metal>"
+                      "x</td></tr><tr><td bgeffect=hardbump width=99999>y</td></tr></table>",
+                      "<table background='file:" MARLEVO_SOURCE_DIR "/tests/controls/html/fixtures/masked.bmp'>"
+                      "<tr><td width=99999 height=99999>tiles</td></tr></table>"));
 
 TEST(HtmlTable, DeepNestingStopsAtSixteenLevels)
 {
