@@ -90,6 +90,10 @@ public:
     static HWND GetPaintingWindowHwnd();
 
     // ---- window layout ----
+    // Keeps the rectangle reachable on the work area of the monitor nearest
+    // its top-left corner (or the cursor while bUseCursorMonitor is set):
+    // each edge that left the work area less the margins moves it back.
+    void AdjustRectToWorkArea(CRect& rect, const CRect* margins = nullptr) const;
     // Exactly the first rectangle at ratio 0 and the second at 1: the
     // centre and the size move, rounded once.
     static CRect InterpolateRect(const CRect& first, const CRect& second, double ratio);
