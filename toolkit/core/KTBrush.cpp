@@ -4,6 +4,7 @@
 
 #include "platform/mfc/Archive.h"
 #include "toolkit/core/KTGraphicsManager.h"
+#include "toolkit/toolbars/KTToolBarImages.h"
 
 IMPLEMENT_DYNAMIC(CKTBrush, CKTGraphicsResource)
 
@@ -48,6 +49,19 @@ CKTBrush& CKTBrush::operator=(const CKTBrush& other)
 CKTBrush::~CKTBrush()
 {
     Destroy(TRUE);
+    DeleteImageList();
+}
+
+CKTToolBarImages* CKTBrush::EnsureImageList()
+{
+    if (m_imageList == nullptr) m_imageList = new CKTToolBarImages;
+    return m_imageList;
+}
+
+void CKTBrush::DeleteImageList()
+{
+    delete m_imageList;
+    m_imageList = nullptr;
 }
 
 CKTBrush CKTBrush::ForGradientStops(const CKTColor& color, int type, double opacity)

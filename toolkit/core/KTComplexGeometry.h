@@ -53,6 +53,8 @@ public:
     BOOL Flatten(const CKTPoint& from, std::vector<POINT>& figure) const override;
     void VisitPoints(const std::function<void(CKTPoint&)>& visit) override;
     BOOL IsFinite() const override;
+    const CKTPoint& GetControl1() const { return m_control1; }
+    const CKTPoint& GetControl2() const { return m_control2; }
 
 private:
     CKTPoint m_control1;
@@ -73,6 +75,11 @@ public:
     BOOL Flatten(const CKTPoint& from, std::vector<POINT>& figure) const override;
     void VisitPoints(const std::function<void(CKTPoint&)>& visit) override;
     BOOL IsFinite() const override;
+    double GetRadiusX() const { return m_radiusX; }
+    double GetRadiusY() const { return m_radiusY; }
+    BOOL IsClockwise() const { return m_clockwise; }
+    BOOL IsLargeArc() const { return m_largeArc; }
+    double GetRotation() const { return m_rotation; }
 
 private:
     CKTPoint m_end;
@@ -103,6 +110,7 @@ public:
     const CKTPoint& GetStart() const { return m_start; }
     void SetStart(const CKTPoint& start) { m_start = start; }
     void SetClosed(BOOL closed) { m_closed = closed; }
+    BOOL IsClosed() const { return m_closed; }
 
     // Ignored while the start point is unset.
     void AddLine(const CKTPoint& end);

@@ -90,6 +90,7 @@ public:
     BOOL IsEmpty() const override;
     BOOL GetFlattenedPoints(KTFlattenedOutline& outline) const override;
     void ScaleAround(double fx, double fy, const CKTPoint& centre) override;
+    const CKTRoundedRect& GetRoundedRect() const { return m_rect; }
 
 private:
     CKTRoundedRect m_rect;
@@ -104,6 +105,7 @@ public:
     BOOL IsEmpty() const override;
     BOOL GetFlattenedPoints(KTFlattenedOutline& outline) const override;
     void ScaleAround(double fx, double fy, const CKTPoint& centre) override;
+    const CKTEllipse& GetEllipse() const { return m_ellipse; }
 
 private:
     CKTEllipse m_ellipse;
@@ -122,6 +124,8 @@ public:
     void SetPoints(const CKTPointsArray& points, BOOL closed, BOOL curve = FALSE);
     void ClearPoints();
     BOOL IsCurve() const { return m_curve; }
+    const CKTPointsArray& GetPoints() const { return m_points; }
+    BOOL IsClosed() const { return m_closed; }
 
 private:
     CKTPointsArray m_points;
@@ -149,6 +153,7 @@ public:
     // Whether the geometry is a member, or a member of a member group.
     BOOL Contains(const CKTGeometry* geometry) const;
     std::size_t GetMemberCount() const { return m_members.size(); }
+    CKTGeometry* GetMember(std::size_t index) const { return m_members[index]; }
 
 private:
     std::vector<CKTGeometry*> m_members;

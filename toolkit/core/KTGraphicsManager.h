@@ -273,6 +273,11 @@ public:
     virtual void Translate(const CKTSize&) {}
     virtual void MultiplyTransform(const CKTTransformMatrix&) {}
 
+    // Applies an image's colourise colour (towards its colour at alpha x 100 %
+    // strength) and brightness effect to the bitmap a back end made for it.
+    // Whether anything was applied; FALSE for an empty image or no bitmap.
+    static BOOL ImageFromBitmap(const CKTImage& image, HBITMAP bitmap);
+
     // Outer geometry with a diagonal dark-to-pale gradient, inner one with a
     // vertical colour-to-pale gradient, from the bevel brush's first colour.
     virtual void FillBeveledGeometry(const CKTBrush& brush, const CKTGeometry& outer, const CKTGeometry& inner);

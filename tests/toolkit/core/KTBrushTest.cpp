@@ -6,6 +6,7 @@
 #include "RecordingGraphicsManager.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTGeometry.h"
+#include "toolkit/toolbars/KTToolBarImages.h"
 
 namespace {
 
@@ -316,3 +317,16 @@ TEST(KTBrush, ReleaseResourcesLeavesBrushesReadyForTheNextDraw)
 }
 
 }  // namespace
+
+TEST(KTBrush, ImageListIsMadeOnceOwnedAndNotShared)
+{
+    CKTBrush brush(CKTColor(1, 0, 0));
+    EXPECT_EQ(brush.GetImageList(), nullptr);
+    CKTToolBarImages* list = brush.EnsureImageList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(brush.EnsureImageList(), list);
+    const CKTBrush copy(brush);
+    EXPECT_EQ(copy.GetImageList(), nullptr) << "a copy makes its own";
+    brush.DeleteImageList();
+    EXPECT_EQ(brush.GetImageList(), nullptr);
+}
