@@ -103,7 +103,6 @@ public:
     std::size_t GetSegmentCount() const { return m_segments.size(); }
     const CKTSegment& GetSegment(std::size_t index) const { return *m_segments[index]; }
     CKTSegment& GetSegment(std::size_t index) { return *m_segments[index]; }
-    BOOL IsClosed() const { return m_closed; }
     // Whether the start point and every segment hold finite numbers only.
     BOOL IsFinite() const;
     BOOL IsStartSet() const;

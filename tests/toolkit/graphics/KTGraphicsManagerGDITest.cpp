@@ -13,6 +13,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/RecordingCanvas.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTComplexGeometry.h"
 #include "toolkit/core/KTGeometry.h"
@@ -363,7 +364,7 @@ TEST(KTGraphicsManagerGDI, TextFormatsAreRebuiltWhenChangedAndFallBackToTheRegul
     ASSERT_NE(font, nullptr);
     LOGFONT made{}, expected{};
     GetObject(font, sizeof made, &made);
-    KTGetRegularFont(nullptr)->GetLogFont(&expected);
+    globalUtils.GetRegularFont(nullptr).GetLogFont(&expected);
     EXPECT_STREQ(made.lfFaceName, expected.lfFaceName);
     EXPECT_EQ(made.lfHeight, expected.lfHeight);
 }

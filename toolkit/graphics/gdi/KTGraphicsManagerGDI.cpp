@@ -11,6 +11,7 @@
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTComplexGeometry.h"
 #include "toolkit/core/KTGeometry.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTImage.h"
 #include "toolkit/core/KTStrokeStyle.h"
 #include "toolkit/core/KTTextFormat.h"
@@ -401,7 +402,8 @@ LPVOID CKTGraphicsManagerGDI::CreateTextFormat(CKTTextFormat& format)
     LOGFONT logFont{};
     CFont* regular = nullptr;
     if (format.GetSize() == 0.0f && format.GetFamily().IsEmpty() &&
-        (regular = KTGetRegularFont(m_targetDc != nullptr ? WindowFromDC(m_targetDc->GetSafeHdc()) : nullptr)) != nullptr)
+        (regular = &globalUtils.GetRegularFont(m_targetDc != nullptr ? WindowFromDC(m_targetDc->GetSafeHdc())
+                                                                        : nullptr)) != nullptr)
         regular->GetLogFont(&logFont);
     else
         format.ToLogFont(logFont);
