@@ -86,6 +86,12 @@ public:
     HCURSOR GetCursorResource30978(HWND window) const;
     // (0, 0) for null or an unreadable icon.
     static CSize GetIconSize(HICON icon);
+    // The window's small icon, else its big icon shrunk (created set: the
+    // caller owns it), else its class icons, else (unless noDefault, and
+    // not for dialogs) the application icon.
+    HICON GetWindowIcon(HWND window, BOOL& created, BOOL noDefault) const;
+    // A grey copy (R = G = B, alpha kept) owned by the caller; null for null.
+    static HICON CreateGrayscaleIcon(HICON icon);
     // The window on top of the painting-window stack, null when none.
     static HWND GetPaintingWindowHwnd();
 
