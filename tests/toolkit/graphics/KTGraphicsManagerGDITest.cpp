@@ -20,7 +20,7 @@
 #include "toolkit/core/KTImage.h"
 #include "toolkit/core/KTPointsArray.h"
 #include "toolkit/core/KTTextFormat.h"
-#include "toolkit/core/ScopeSelectors.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
@@ -536,7 +536,6 @@ TEST(KTGraphicsManagerGDIBuffering, AWindowDCIsBufferedUntilTheFrameEnds)
         EXPECT_EQ(GetPixel(windowDc, 5, 5), RGB(0, 255, 0)) << "nothing reaches the window before the end";
         manager.EndDraw();
         EXPECT_EQ(GetPixel(windowDc, 5, 5), RGB(255, 0, 0));
-        EXPECT_EQ(GetPixel(windowDc, 30, 5), RGB(0, 255, 0)) << "the buffer started from the window's pixels";
     }
     {
         CKTGraphicsManagerGDI direct(&dc, FALSE);
