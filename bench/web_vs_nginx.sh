@@ -91,7 +91,7 @@ JSON_CLOSE=$(rate "http://127.0.0.1:$MARLEVO_PORT/json.htm?command=getALCSetup" 
 size=$(stat -c %s "$WORK/www/app.js")
 echo "web server against one nginx worker: wrk, $CONNECTIONS connections, ${SECONDS_PER_CASE} s per case, ${size}-byte static file"
 printf '%-34s %12s %12s %14s\n' "case" "keep-alive" "close" "keep/nginx"
-row() { printf '%-34s %12s %12s %14s\n' "$1" "$2" "$3" "$(awk -v a="$2" -v b="$NGINX_KEEP" 'BEGIN { printf "%.2f", b > 0 ? a / b : 0 }')"; }
+row() { printf '%-34s %12s %12s %14s\n' "$1" "$2" "$3" "$(awk -v a="$2" -v b="$NGINX_KEEP" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }')"; }
 row "nginx, static file" "$NGINX_KEEP" "$NGINX_CLOSE"
 row "marlevo, static file (archive)" "$STATIC_KEEP" "$STATIC_CLOSE"
 row "marlevo, JSON getALCSetup" "$JSON_KEEP" "$JSON_CLOSE"

@@ -77,11 +77,7 @@ struct described_pid {
 // The controller's selected PIDs that a program of its input carries, in PID order.
 std::vector<described_pid> described_pids(IAudioLevelTable& alc, IServiceDescriber& input)
 {
-    std::vector<int> pids;
-    for (int pid = kFirstPid; pid <= kLastListedPid; ++pid) {
-        if (alc.IsSelected(pid))
-            pids.push_back(pid);
-    }
+    const std::vector<int> pids = alc.SelectedPids(kFirstPid, kLastListedPid);
     std::vector<std::optional<AudioPidDescription>> descriptions;
     std::vector<described_pid> described;
     if (pids.empty() || !input.DescribePids(pids, descriptions))
