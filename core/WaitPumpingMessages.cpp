@@ -1,14 +1,24 @@
 #include "core/Utilities.h"
 
+#include "platform/afxwin/CWinThread.h"
 #include "platform/user/Messages.h"
 
 namespace {
 
-// Dispatches what the queue holds now. false when WM_QUIT was taken out; it
-// is posted again so that the thread's own message loop still sees it.
+// Dispatches what the queue holds now. false when WM_QUIT was taken out.
+// With a thread object its pump takes each message (pre-translation
+// included) and keeps a WM_QUIT it takes for Run and the modal loops;
+// without one the quit is posted again for the thread's own loop.
 bool DispatchWaitingMessages()
 {
     MSG message{};
+    if (CWinThread* thread = AfxGetThread()) {
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!thread->PumpMessage())
+                return false;
+        }
+        return true;
+    }
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(message.wParam));

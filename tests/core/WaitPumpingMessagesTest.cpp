@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Utilities.h"
+#include "platform/afxwin/CWinApp.h"
 #include "platform/user/Window.h"
 
 namespace {
@@ -104,6 +105,29 @@ TEST_F(WaitPumpingMessagesTest, QuitRequestEndsTheWaitAndStaysForTheMessageLoop)
     ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(message.message, WM_QUIT);
     EXPECT_EQ(message.wParam, 7u);
+}
+
+// With an application object the wait pumps through it: messages are
+// offered for pre-translation, and a WM_QUIT taken here ends Run afterwards.
+class TranslatingApp : public CWinApp {
+public:
+    std::vector<UINT> offered;
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        offered.push_back(msg->message);
+        return CWinApp::PreTranslateMessage(msg);
+    }
+};
+
+TEST_F(WaitPumpingMessagesTest, ThroughTheApplicationsPumpAQuitIsKeptForRun)
+{
+    TranslatingApp app;
+    ASSERT_TRUE(PostMessageA(m_window, kRecord, 1, 0));
+    PostQuitMessage(9);
+    WaitPumpingMessages(0);
+    EXPECT_EQ(app.offered, (std::vector<UINT>{kRecord}));
+    EXPECT_EQ(Dispatched(), (std::vector<WPARAM>{1}));
+    EXPECT_EQ(app.Run(), 9);  // returns at once with the kept code
 }
 
 }  // namespace
