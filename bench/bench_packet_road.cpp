@@ -1,11 +1,10 @@
-// The per-packet road of an input (reader, sync, continuity, PCR, PSI tables,
-// PES and elementary-stream analysis) against `cat` on the same file from the
-// page cache, timed in one run: a terrestrial-like multiplex made by ffmpeg,
+// The per-packet road of an input (the File Input plug-in, reader, sync,
+// continuity, PCR, PSI tables, PES and elementary-stream analysis) against
+// `cat` on the same file from the page cache, timed in one run: a terrestrial-like multiplex made by ffmpeg,
 // repeated to a file of some hundred megabytes. Prints both rates and their
 // ratio (the road should keep up with cat: ratio 1.0 or more).
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,8 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
+#include "engine/PluginManager.h"
+#include "engine/PluginTsSource.h"
 #include "engine/TSInputContainer.h"
-#include "engine/TsSource.h"
+#include "tests/engine/MemorySource.h"
 #include "tests/engine/StreamShapes.h"
 
 namespace {
@@ -28,53 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kFileBytes = size_t(256) << 20;
-constexpr int kRounds = 3;  // the best of three for both
-
-// Reads a file with plain read() calls of the size the reader asks for, as a
-// file plug-in hands over what it read.
-class CPosixFileSource : public CTsSource {
-public:
-    explicit CPosixFileSource(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY)) {}
-    ~CPosixFileSource() override
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    const char* GetName() override { return "bench file"; }
-    void SetParameters(const CDeviceParameters*) override {}
-    void SetOption(int) override {}
-    int Open(HWND, int) override { return m_fd >= 0 ? 1 : 0; }
-    void Close() override {}
-    int Start() override { return 1; }
-    void Stop() override {}
-    void Read(unsigned char* destination, unsigned count) override
-    {
-        unsigned done = 0;
-        while (done < count) {
-            const ssize_t got = ::read(m_fd, destination + done, count - done);
-            if (got <= 0) {
-                m_ended = true;
-                break;
-            }
-            done += static_cast<unsigned>(got);
-        }
-        m_left -= std::min<uint64_t>(m_left, done);
-    }
-    unsigned GetAvailable() override { return static_cast<unsigned>(std::min<uint64_t>(m_left, 1u << 20)); }
-    int IsRunning() override { return m_left > 0 && !m_ended; }
-    int GetLastError() override { return -1; }
-    int HasHardwareBitrate() override { return 0; }
-    int GetHardwareBitrate() override { return 0; }
-    int GetMeasuredBitrate() override { return 0; }
-    int QueryStatus() override { return 0; }
-
-    void SetSize(uint64_t bytes) { m_left = bytes; }
-
-private:
-    int m_fd;
-    uint64_t m_left = 0;
-    bool m_ended = false;
-};
+constexpr int kRounds = 5;  // the best of five for each
 
 std::string MakeFile()
 {
@@ -109,13 +65,18 @@ double CatSeconds(const std::string& path)
     return Seconds(start);
 }
 
-// Seconds for the whole file through an input's reader and analysis; 0 when it did not run through.
-double RoadSeconds(const std::string& path, uint64_t size, uint64_t& packets)
+// Seconds for the whole file through the "File Input" plug-in (reading on its
+// own thread, as in the running system) and an input's reader and analysis; 0
+// when it did not run through.
+double RoadSeconds(const CInputPluginRecord& record, const std::string& path, uint64_t size, uint64_t& packets)
 {
     CTSInputContainer input(nullptr, "road");
     input.SetSettings(CInputSettings{});
-    auto source = std::make_unique<CPosixFileSource>(path);
-    source->SetSize(size);
+    std::snprintf(input.m_deviceParameters.szLastTSFile, sizeof input.m_deviceParameters.szLastTSFile, "%s",
+                  path.c_str());
+    std::unique_ptr<CPluginTsSource> source = CPluginTsSource::Create(record);
+    if (!source)
+        return 0.0;
     const auto start = std::chrono::steady_clock::now();
     if (input.Open(nullptr, std::move(source), false) != 1)
         return 0.0;
@@ -127,6 +88,30 @@ double RoadSeconds(const std::string& path, uint64_t size, uint64_t& packets)
     return packets == size / CTSPacketReader::kPacketSize ? seconds : 0.0;
 }
 
+// The same number of packets from memory (the file's first part, looped), for
+// the share of the analysis alone.
+double AnalysisSeconds(const std::string& path, uint64_t packets)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> part(size_t(8) << 20);
+    in.read(reinterpret_cast<char*>(part.data()), static_cast<std::streamsize>(part.size()));
+    part.resize(static_cast<size_t>(in.gcount()) / CTSPacketReader::kPacketSize * CTSPacketReader::kPacketSize);
+    CTSInputContainer input(nullptr, "analysis");
+    input.SetSettings(CInputSettings{});
+    auto source = std::make_unique<CMemorySource>(part);
+    source->m_loop = true;
+    if (input.Open(nullptr, std::move(source), false) != 1)
+        return 0.0;
+    uint8_t packet[CTSPacketReader::kPacketSize];
+    const auto start = std::chrono::steady_clock::now();
+    for (uint64_t i = 0; i < packets; ++i) {
+        if (input.Reader().ReadPacket(packet) != static_cast<int>(CTSPacketReader::kPacketSize))
+            return 0.0;
+        input.HandlePacket(packet);
+    }
+    return Seconds(start);
+}
+
 void BM_PacketRoadAgainstCat(benchmark::State& state)
 {
     static const std::string path = MakeFile();
@@ -135,27 +120,38 @@ void BM_PacketRoadAgainstCat(benchmark::State& state)
         return;
     }
     const uint64_t size = fs::file_size(path);
+    bench::PointCommonFilesAtBuild();
+    CPluginManager manager;
+    manager.ScanInputPlugins();
+    const CInputPluginRecord* record = manager.FindInputPlugin("File Input");
+    if (record == nullptr) {
+        state.SkipWithError("the File Input plug-in is not built");
+        return;
+    }
     for (auto _ : state) {
         CatSeconds(path);  // into the page cache
         double cat = 1e9;
         double road = 1e9;
+        double analysis = 1e9;
         uint64_t packets = 0;
         for (int round = 0; round < kRounds; ++round) {
             cat = std::min(cat, CatSeconds(path));
-            const double seconds = RoadSeconds(path, size, packets);
+            const double seconds = RoadSeconds(*record, path, size, packets);
             if (seconds <= 0.0) {
                 state.SkipWithError("the road did not read the whole file");
                 return;
             }
             road = std::min(road, seconds);
+            analysis = std::min(analysis, AnalysisSeconds(path, packets));
         }
         const double megabytes = static_cast<double>(size) / 1e6;
         state.counters["road_MBps"] = megabytes / road;
         state.counters["cat_MBps"] = megabytes / cat;
         state.counters["ratio"] = cat / road;
         state.counters["road_Mpackets_per_s"] = static_cast<double>(packets) / road / 1e6;
-        std::printf("packet road %.0f MB/s, cat %.0f MB/s: ratio %.2f\n", megabytes / road, megabytes / cat,
-                    cat / road);
+        state.counters["analysis_MBps"] = megabytes / analysis;
+        std::printf("packet road %.0f MB/s, cat %.0f MB/s: ratio %.2f (analysis alone, from memory: %.0f MB/s)\n",
+                    megabytes / road, megabytes / cat, cat / road, megabytes / analysis);
     }
     std::error_code error;
     fs::remove_all(fs::path(path).parent_path(), error);
