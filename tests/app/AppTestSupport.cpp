@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 
+#include <cstdio>
+
 #include <sys/stat.h>
 
 #include <fstream>
@@ -62,6 +64,25 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
         WaitPumpingMessages(kStepMs);
     }
     return condition();
+}
+
+std::string RunShell(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return output;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, got);
+    pclose(pipe);
+    return output;
+}
+
+std::string Quote(const std::string& text)
+{
+    return "'" + text + "'";
 }
 
 }  // namespace apptest

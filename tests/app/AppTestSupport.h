@@ -29,6 +29,10 @@ private:
 // `count` TS packets on one PID with running continuity counters.
 std::vector<uint8_t> MakePackets(int pid, int count);
 std::string ReadAll(const std::string& path);
+// What a shell command writes on its standard output.
+std::string RunShell(const std::string& command);
+// `text` in single quotes, for a shell command line.
+std::string Quote(const std::string& text);
 size_t FileSize(const std::string& path);
 // Pumps the calling thread's messages until the condition holds or the time is up.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs);

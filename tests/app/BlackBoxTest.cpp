@@ -14,6 +14,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using apptest::Quote;
+using apptest::RunShell;
 
 // Long enough for the level controller's delay line (up to 20,000 packets) to fill
 // and pass patched audio on.
@@ -22,24 +24,6 @@ constexpr double kMp2StepDb = 20.0 * 0.10034333188799373;  // one scale factor s
 constexpr int kLevelDb = 3;
 constexpr int kUdpPort = 5004;
 
-std::string RunShell(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return output;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, got);
-    pclose(pipe);
-    return output;
-}
-
-std::string Quote(const std::string& text)
-{
-    return "'" + text + "'";
-}
 
 // What ffprobe tells of a file: the service name and one line per stream.
 std::string Probe(const std::string& path)

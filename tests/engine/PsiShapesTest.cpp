@@ -119,28 +119,6 @@ protected:
             m_input.HandlePacket(packet);
     }
 
-    std::vector<CProbeProgram> OurPrograms()
-    {
-        std::vector<CProbeProgram> programs;
-        CPsiLockGuard guard(m_input.PsiLock());
-        for (const CProgramEntry& entry : m_input.PsiTables().Programs()) {
-            CProbeProgram program;
-            program.programNumber = entry.programNumber;
-            program.pmtPid = entry.pmtPid;
-            program.pcrPid = entry.pcrPid;
-            char name[CPsiTableSet::kServiceNameSize] = {};
-            m_input.FormatServiceName(kTransportStreamId, entry.programNumber, name, true);
-            program.serviceName = name;
-            for (const CStreamEntry& stream : entry.streams)
-                program.streamPids.push_back(stream.elementaryPid);
-            std::sort(program.streamPids.begin(), program.streamPids.end());
-            programs.push_back(program);
-        }
-        std::sort(programs.begin(), programs.end(),
-                  [](const CProbeProgram& a, const CProbeProgram& b) { return a.programNumber < b.programNumber; });
-        return programs;
-    }
-
     std::vector<uint8_t> m_shaped;
     std::string m_path;
     CTSInputContainer m_input{nullptr, "shapes"};
@@ -151,7 +129,7 @@ TEST_P(PsiShapesTest, ProgrammesPidsAndNamesEqualFfprobes)
     const std::vector<CProbeProgram> probed = psitest::ProbePrograms(m_path);
     ASSERT_EQ(probed.size(), GetParam().oneProgramme ? 1u : 8u);
     EXPECT_EQ(m_input.m_patValid, 1);
-    const std::vector<CProbeProgram> ours = OurPrograms();
+    const std::vector<CProbeProgram> ours = psitest::OurPrograms(m_input.PsiTables(), kTransportStreamId);
     ASSERT_EQ(ours.size(), probed.size());
     for (size_t i = 0; i < probed.size(); ++i) {
         SCOPED_TRACE(probed[i].programNumber);
