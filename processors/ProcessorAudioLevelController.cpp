@@ -5,7 +5,7 @@
 #include "engine/PidRecord.h"
 #include "processors/AudioPatcherAC3.h"
 #include "processors/AudioPatcherMPEG.h"
-#include "ui/log/LogEntry.h"
+#include "core/LogEntry.h"
 
 namespace {
 

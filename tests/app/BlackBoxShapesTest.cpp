@@ -20,7 +20,7 @@
 #include <sstream>
 
 #include "AppTestSupport.h"
-#include "tests/app/core/TempFolder.h"
+#include "tests/core/TempFolder.h"
 #include "tests/engine/StreamShapes.h"
 
 namespace {
