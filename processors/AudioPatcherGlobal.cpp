@@ -84,8 +84,12 @@ int CAudioPatcherGlobal::PatchPacket(TSPacketHeader* header, uint64_t packetNumb
     // line that grows (on air, gaps widen now and then for minutes).
     if (gap > static_cast<uint64_t>(m_requestedDelay) && gap <= kMaxGapPackets)
         m_requestedDelay = std::min<int>(static_cast<int>(gap) * m_delayPerGapPacket, kMaxDelayPackets);
-    if (flag)
+    if (flag) {
         m_reach = static_cast<uint64_t>(m_requestedDelay);
+    } else if (m_reach == 0) {
+        LoseTrack();  // no line granted yet: nothing can be patched
+        return m_requestedDelay;
+    }
 
     int at = kHeaderSize;
     if (adaptationControl & 2)

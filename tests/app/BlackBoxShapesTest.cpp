@@ -18,6 +18,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "tests/core/TempFolder.h"
@@ -120,14 +121,25 @@ std::string ProbedServiceOf(const std::string& path, int pid)
     return std::string();
 }
 
-// Mean level in dB of one audio stream of a file; AC-3 with dialnorm applied.
+// The median RMS level in dB of the half seconds of one audio stream of a file
+// (AC-3 with dialnorm applied): a seam where the looped input starts again
+// (its patcher finding its footing anew) moves one of them, not the median.
 double Level(const std::string& path, int pid, bool ac3)
 {
-    const std::string output =
-        RunShell("ffmpeg -nostdin -hide_banner -nostats" + std::string(ac3 ? " -target_level -31" : "") + " -i " +
-                 Quote(path) + " -map 0:i:" + std::to_string(pid) + " -af volumedetect -f null - 2>&1");
-    const size_t at = output.find("mean_volume: ");
-    return at == std::string::npos ? -1000.0 : std::atof(output.c_str() + at + 13);
+    const std::string output = RunShell("ffmpeg -nostdin -hide_banner -nostats" +
+                                        std::string(ac3 ? " -target_level -31" : "") + " -i " + Quote(path) +
+                                        " -map 0:i:" + std::to_string(pid) +
+                                        " -af asetnsamples=n=22050,astats=metadata=1:reset=1,"
+                                        "ametadata=print:key=lavfi.astats.Overall.RMS_level -f null - 2>&1");
+    std::vector<double> levels;
+    const std::string key = "lavfi.astats.Overall.RMS_level=";
+    for (size_t at = output.find(key); at != std::string::npos; at = output.find(key, at + 1))
+        levels.push_back(std::atof(output.c_str() + at + key.size()));
+    if (levels.size() < 3)
+        return -1000.0;
+    levels.pop_back();  // the last one may be cut short
+    std::sort(levels.begin(), levels.end());
+    return levels[levels.size() / 2];
 }
 
 // The last fifth of a file, in whole packets, as a file of its own: what the
