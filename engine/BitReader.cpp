@@ -44,20 +44,24 @@ CH264BitReader::CH264BitReader(const uint8_t* data, size_t length)
 
 uint32_t CH264BitReader::ReadBits(unsigned count)
 {
-    uint32_t value = 0;
-    for (unsigned i = 0; i < count && i < kMaxFieldBits; ++i) {
+    // As many bits at a time as the current byte holds: the header parsers of
+    // every audio frame run through here.
+    uint64_t value = 0;
+    for (unsigned left = count < kMaxFieldBits ? count : kMaxFieldBits; left > 0;) {
         if (m_current >= m_end) {
             m_overrun = true;
-            return value;
+            return static_cast<uint32_t>(value);
         }
-        --m_bitsLeft;
-        value = (value << 1) | ((*m_current >> m_bitsLeft) & 1u);
+        const unsigned take = left < m_bitsLeft ? left : m_bitsLeft;
+        m_bitsLeft -= take;
+        value = (value << take) | ((*m_current >> m_bitsLeft) & ((1u << take) - 1u));
+        left -= take;
         if (m_bitsLeft == 0) {
             ++m_current;
             m_bitsLeft = 8;
         }
     }
-    return value;
+    return static_cast<uint32_t>(value);
 }
 
 void CH264BitReader::SkipBits(unsigned count)

@@ -11,8 +11,11 @@ namespace {
 constexpr uint8_t kSyncByte = 0x47;
 constexpr uint16_t kNullPid = 0x1FFF;
 constexpr int kMeterWindowMs = 1000;
-constexpr int kOneRingPackets = 1;
-constexpr int kThreeRingPackets = 3;
+// A pass writes what a ring holds, up to twice the largest display set seen on
+// air (5.9 KB): a set leaves whole within one pass instead of trickling out
+// over half a second and reaching the decoder after its time.
+constexpr int kBurstPackets = 64;
+constexpr uint64_t kUnmeasuredLinePackets = 50000;  // some seconds of any broadcast stream
 
 const uint8_t* NullPacket()
 {
@@ -249,9 +252,14 @@ int CDVBOutputContainer::ProcessSourcePacket(const uint8_t* packet, int length)
     DecodeRemainingFields(m_packet, header);
     MeasureOwnBitrate(header, m_packet);
     if (m_delayLength == 0) {
+        // Until the line's length is known the processors see every packet
+        // (and ask for their delay) while the stream passes on undelayed: a
+        // stream whose bitrate takes long to learn loses nothing meanwhile.
         if (IsClean(header))
             RunInPlace(header, m_packet, false);
         ++m_packetCounter;
+        std::lock_guard<std::mutex> lock(m_outputLock);
+        WritePacketsLocked(m_packet, 1);
         return 1;
     }
     return RunDelayLine(m_packet);
@@ -277,7 +285,15 @@ void CDVBOutputContainer::MeasureOwnBitrate(const TSPacketHeader& header, const 
         m_meter.SetTiming(kMeterWindowMs, kMeterWindowMs);
         m_meter.Reset();
     }
-    if (m_delayLength != 0 || !pcr || header.pid != m_pcrPid)
+    if (m_delayLength != 0)
+        return;
+    if (m_packetCounter >= kUnmeasuredLinePackets) {
+        // No PCR gave a bitrate (none carried, or each one broke the count): the
+        // line starts anyway, its length being what the processors ask.
+        m_delayLength = m_pendingLength = std::max(LargestRequestedDelay(), 1);
+        return;
+    }
+    if (!pcr || header.pid != m_pcrPid)
         return;
     bool resetRequest = false;
     const bool discontinuity = (packet[5] & 0x80) != 0;
@@ -357,14 +373,14 @@ int CDVBOutputContainer::RunDelayLine(const uint8_t* packet)
 
 // ---- per-PID rings and the pump ----
 
-unsigned CDVBOutputContainer::PushToRing(int key, const uint8_t* bytes, unsigned length, bool threePackets)
+unsigned CDVBOutputContainer::PushToRing(int key, const uint8_t* bytes, unsigned length, bool /*threePackets*/)
 {
     CPacketRing* ring = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_ringsLock);
         auto found = m_rings.find(key);
         if (found == m_rings.end())
-            found = m_rings.emplace(key, CRingEntry{threePackets, std::make_unique<CPacketRing>()}).first;
+            found = m_rings.emplace(key, CRingEntry{std::make_unique<CPacketRing>()}).first;
         ring = found->second.ring.get();
     }
     return bytes != nullptr && ring->Push(bytes, length) ? length : 0;
@@ -420,17 +436,17 @@ void CDVBOutputContainer::PumpLoop()
 
 bool CDVBOutputContainer::PumpPass()
 {
-    std::vector<std::pair<CPacketRing*, int>> rings;
+    std::vector<CPacketRing*> rings;
     {
         std::lock_guard<std::mutex> lock(m_ringsLock);
         rings.reserve(m_rings.size());
         for (auto& [key, entry] : m_rings)
-            rings.emplace_back(entry.ring.get(), entry.threePackets ? kThreeRingPackets : kOneRingPackets);
+            rings.push_back(entry.ring.get());
     }
     bool productive = false;
-    uint8_t taken[kThreeRingPackets * kPacketSize];
-    for (auto& [ring, most] : rings) {
-        const size_t count = ring->Pop(taken, static_cast<size_t>(most));
+    uint8_t taken[kBurstPackets * kPacketSize];
+    for (CPacketRing* ring : rings) {
+        const size_t count = ring->Pop(taken, kBurstPackets);
         if (count == 0)
             continue;
         productive = true;

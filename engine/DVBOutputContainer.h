@@ -85,6 +85,8 @@ public:
 
     // Producer side of the per-PID rings: stores all of length (whole packets)
     // or nothing. Returns the bytes stored; 0 = refused, counted in RingRefusals.
+    // Every ring drains in bursts (a display set at once); `threePackets` no
+    // longer changes its pace.
     unsigned PushToRing(int key, const uint8_t* bytes, unsigned length, bool threePackets);
     uint64_t RingRefusals(int key) const;
     void StartPump();
@@ -108,7 +110,6 @@ public:
 
 private:
     struct CRingEntry {
-        bool threePackets;
         std::unique_ptr<CPacketRing> ring;
     };
 

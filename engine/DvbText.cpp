@@ -218,26 +218,55 @@ std::string DecodeUtf16Units(const char16_t* units, size_t maxUnits)
     return out;
 }
 
+namespace {
+
+// The three letters of a language code, '.' for a byte that is no printable letter.
+std::string LanguageCode(const uint8_t* code, size_t size)
+{
+    std::string text;
+    bool ended = false;
+    for (size_t i = 0; i < 3; ++i) {
+        const uint8_t c = i < size && !ended ? code[i] : 0;
+        ended = ended || c == 0;
+        text += (c >= 0x20 && c <= 0x7E) ? char(c) : '.';
+    }
+    return text;
+}
+
+// The body of the first descriptor with `tag` (and, for an extension descriptor,
+// `extension` as its first byte); null when there is none.
+const uint8_t* FindDescriptor(const uint8_t* descriptors, size_t length, uint8_t tag, int extension, size_t& size)
+{
+    size_t at = 0;
+    while (descriptors != nullptr && at + 2 <= length) {
+        size = descriptors[at + 1];
+        if (at + 2 + size > length)
+            break;  // a descriptor that does not fit ends the walk
+        if (descriptors[at] == tag && (extension < 0 || (size > 0 && descriptors[at + 2] == extension)))
+            return descriptors + at + 2;
+        at += 2 + size;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 std::string GetIso639Language(const uint8_t* descriptors, size_t length)
 {
     constexpr uint8_t kIso639Tag = 0x0A;
-    size_t at = 0;
-    while (descriptors != nullptr && at + 2 <= length) {
-        const uint8_t tag = descriptors[at];
-        const size_t size = descriptors[at + 1];
-        if (at + 2 + size > length)
-            break;  // a descriptor that does not fit ends the walk
-        if (tag == kIso639Tag) {
-            std::string code;
-            bool ended = false;
-            for (size_t i = 0; i < 3; ++i) {
-                const uint8_t c = i < size && !ended ? descriptors[at + 2 + i] : 0;
-                ended = ended || c == 0;
-                code += (c >= 0x20 && c <= 0x7E) ? char(c) : '.';
-            }
-            return code;
-        }
-        at += 2 + size;
-    }
-    return {};
+    size_t size = 0;
+    const uint8_t* body = FindDescriptor(descriptors, length, kIso639Tag, -1, size);
+    return body != nullptr ? LanguageCode(body, size) : std::string();
+}
+
+std::string GetSupplementaryAudioLanguage(const uint8_t* descriptors, size_t length)
+{
+    constexpr uint8_t kExtensionTag = 0x7F;
+    constexpr int kSupplementaryAudio = 0x06;
+    constexpr size_t kCodeOffset = 2;  // extension tag, mix type and flags
+    size_t size = 0;
+    const uint8_t* body = FindDescriptor(descriptors, length, kExtensionTag, kSupplementaryAudio, size);
+    if (body == nullptr || size < kCodeOffset + 3 || (body[1] & 0x01) == 0)
+        return std::string();  // no language code present
+    return LanguageCode(body + kCodeOffset, 3);
 }

@@ -27,3 +27,6 @@ std::string DecodeUtf16Units(const char16_t* units, size_t maxUnits);
 // Language code of the first ISO_639_language_descriptor in a descriptor loop:
 // at most three characters, each unprintable one shown as '.'; empty when none.
 std::string GetIso639Language(const uint8_t* descriptors, size_t length);
+// The language a supplementary audio descriptor names (an audio description or
+// a clean-audio track in its own language), or empty when it names none.
+std::string GetSupplementaryAudioLanguage(const uint8_t* descriptors, size_t length);

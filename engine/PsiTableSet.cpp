@@ -20,6 +20,7 @@ constexpr int kNullPid = 0x1FFF;
 constexpr int kPsipPid = 0x1FFB;
 constexpr double kBitsPerPacket = 1504.0;
 constexpr size_t kSdiDescriptorSize = 18;  // stream type 0xE8: a first descriptor of 16 bytes
+constexpr size_t kMaxVerifiedSections = 256;  // PSI repeats; EIT schedules beyond this are checked each time
 
 struct CTableIdRange {
     int low;
@@ -293,7 +294,7 @@ void CPsiTableSet::DispatchSection(const uint8_t* data, size_t length, int pid, 
         s.sectionNumber = data[6];
         s.lastSectionNumber = data[7];
         s.crc = Read32(data + length - kCrcSize);
-        if (Crc32Mpeg2(data, length - kCrcSize) != s.crc)
+        if (!PassesCrc(data, length, pid))
             return;  // damaged in transit: the continuity checks report that
     }
 
@@ -304,6 +305,22 @@ void CPsiTableSet::DispatchSection(const uint8_t* data, size_t length, int pid, 
             state.refresh = 1;
         }
     }
+}
+
+bool CPsiTableSet::PassesCrc(const uint8_t* section, size_t length, int pid)
+{
+    const uint32_t key = uint32_t(pid) << 16 | uint32_t(section[0]) << 8 | section[6];
+    const auto known = m_verifiedSections.find(key);
+    if (known != m_verifiedSections.end() && known->second.size() == length &&
+        std::memcmp(known->second.data(), section, length) == 0)
+        return true;
+    if (Crc32Mpeg2(section, length - kCrcSize) != Read32(section + length - kCrcSize))
+        return false;
+    if (known != m_verifiedSections.end())
+        known->second.assign(section, section + length);  // reuses the bytes already held
+    else if (m_verifiedSections.size() < kMaxVerifiedSections)
+        m_verifiedSections.emplace(key, std::vector<uint8_t>(section, section + length));
+    return true;
 }
 
 int CPsiTableSet::RunParser(int type, const CSection& s)
@@ -553,7 +570,7 @@ void CPsiTableSet::ClassifyStreamPid(int pid, int streamType, const uint8_t* des
     case 0x11: state.aacLatm = state.esKnown = 1; break;
     case 0x13: state.kind = kStreamSectionsKind; break;
     case 0x16: state.kind = 6; break;
-    case 0x81: state.ac3Audio = state.esKnown = 1; break;
+    case 0x81: case 0x87: state.ac3Audio = state.esKnown = 1; break;  // AC-3, E-AC-3 (ATSC form)
     case 0x90: state.kind = 28; break;
     case 0xE8:
         state.tableTypeCount = 0;
@@ -619,6 +636,7 @@ void CPsiTableSet::ResetPsi()
         m_pids[pid].Reset();
     ResetReferencedFlags();
     m_malformedLogged.reset();
+    m_verifiedSections.clear();
     m_tableStates.fill(CTableState{});
     m_patValid = false;
     m_pat = CPatTable{};

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/AtscRecords.h"
@@ -149,6 +150,7 @@ private:
     void ResetReferencedFlags();
     // Logs once per PID that a section of `type` broke its own lengths.
     void DropMalformed(int pid, int type, const char* reason);
+    bool PassesCrc(const uint8_t* section, size_t length, int pid);
     void Post(UINT message, LPARAM lParam);
 
     CTSInputContainer* m_owner;
@@ -168,6 +170,9 @@ private:
     double m_bitrateKbps = 0.0;
 
     std::bitset<kPidCount> m_malformedLogged;
+    // The last section that passed its CRC, per PID, table and section number
+    // (a bounded number of them): a repetition with the same bytes needs no CRC.
+    std::unordered_map<uint32_t, std::vector<uint8_t>> m_verifiedSections;
     std::array<CTableState, 256> m_tableStates{};
 
     bool m_patValid = false;

@@ -1,7 +1,10 @@
 #include "engine/TSPacketReader.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include <windows.h>
 
@@ -12,6 +15,7 @@ constexpr int kLockPackets = 5;
 constexpr int kResumePackets = 2;
 constexpr int kTailLockPackets = 3;  // what a file's last bytes need to lock
 constexpr DWORD kPollSleepMs = 2;
+constexpr DWORD kFirstPollUs = 50;
 // Each search round consumes at least one byte or one refill; this bounds a call
 // on a source that streams nothing but garbage.
 constexpr int kMaxSearchRounds = 4 * static_cast<int>(CTSPacketReader::kBufferSize);
@@ -95,6 +99,7 @@ int CTSPacketReader::Refill()
     m_readPosition = 0;
     const unsigned room = kBufferSize - m_fill;
     const DWORD start = GetTickCount();
+    DWORD pollUs = kFirstPollUs;
     while (static_cast<int>(GetTickCount() - start) < m_timeoutMs && m_source) {
         if (m_stop != nullptr && m_stop->load(std::memory_order_relaxed))
             break;
@@ -110,7 +115,10 @@ int CTSPacketReader::Refill()
         }
         if (!running)
             return SourceEndCode();
-        Sleep(kPollSleepMs);
+        // A source that is about to deliver is asked again soon; one that keeps
+        // nothing to give is asked every kPollSleepMs.
+        std::this_thread::sleep_for(std::chrono::microseconds(pollUs));
+        pollUs = std::min(pollUs * 2, kPollSleepMs * 1000);
     }
     // Bytes already held stay; the next call goes on with them.
     return kTimeout;

@@ -78,17 +78,18 @@ int CAudioPatcherGlobal::PatchPacket(TSPacketHeader* header, uint64_t packetNumb
         LoseTrack();
         return m_requestedDelay;
     }
-    if (gap > static_cast<uint64_t>(m_requestedDelay)) {
-        if (gap <= kMaxGapPackets)
-            m_requestedDelay = std::min<int>(static_cast<int>(gap) * m_delayPerGapPacket, kMaxDelayPackets);
-        LoseTrack();
+    // A wider gap asks for a longer line. The frames are followed on meanwhile:
+    // until the output grants the new length (`flag`), patches keep to the reach
+    // granted before, which the line still holds, so no frame is lost to a
+    // line that grows (on air, gaps widen now and then for minutes).
+    if (gap > static_cast<uint64_t>(m_requestedDelay) && gap <= kMaxGapPackets)
+        m_requestedDelay = std::min<int>(static_cast<int>(gap) * m_delayPerGapPacket, kMaxDelayPackets);
+    if (flag) {
+        m_reach = static_cast<uint64_t>(m_requestedDelay);
+    } else if (m_reach == 0) {
+        LoseTrack();  // no line granted yet: nothing can be patched
         return m_requestedDelay;
     }
-    if (!flag) {
-        LoseTrack();
-        return m_requestedDelay;
-    }
-    m_reach = static_cast<uint64_t>(m_requestedDelay);
 
     int at = kHeaderSize;
     if (adaptationControl & 2)

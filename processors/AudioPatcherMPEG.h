@@ -22,11 +22,13 @@ public:
         int table = 0;          // allocation table 0..3 (MPEG-1), 4 (low sampling frequencies)
     };
     static bool ReadShape(const uint8_t* header, CLayer2Shape& shape);
+    // Scale factor steps (about 2 dB each) applied for an operator level in dB.
+    static int StepsForLevel(int level) { return level / 2; }
 
 protected:
     int ProbeBytes() const override { return 4; }
     int FrameLength(const uint8_t* head) const override;
     int HeadBytesNeeded(const uint8_t* head, int have) const override;
     void PatchHead(CAudioFrameHead& head, uint64_t now) override;
-    int LevelInUse(int8_t level) const override { return level / 2; }
+    int LevelInUse(int8_t level) const override { return StepsForLevel(level); }
 };

@@ -5,11 +5,13 @@
 #include "engine/PidRecord.h"
 #include "processors/AudioPatcherAC3.h"
 #include "processors/AudioPatcherMPEG.h"
+#include "core/LogEntry.h"
 
 namespace {
 
 constexpr int8_t kUndecided = -1;
 constexpr int8_t kNoCounter = -1;
+constexpr double kScaleFactorStepDb = 2.0069;  // 20 log10(2^(1/3))
 
 std::mutex& DefaultLookupLock()
 {
@@ -134,6 +136,19 @@ CAudioPatcherGlobal* CProcessorAudioLevelController::PatcherFor(int pid)
     return patcher;
 }
 
+// MPEG audio moves by whole scale factor steps of about 2 dB: an odd level is
+// met as closely as that allows, and the operator is told so once.
+void CProcessorAudioLevelController::NoteUnevenMpegLevel(int pid, int level)
+{
+    if (m_unevenLevelLogged)
+        return;
+    m_unevenLevelLogged = true;
+    PostLogEntry(nullptr, UM_LOG_ENTRY, 0, pid, 0, 0, 0,
+                 "Audio level %+d dB on MPEG audio PID %d is applied as %+.1f dB: MPEG audio levels move in scale "
+                 "factor steps of 2 dB",
+                 level, pid, CAudioPatcherMPEG::StepsForLevel(level) * kScaleFactorStepDb);
+}
+
 int CProcessorAudioLevelController::ProcessPacket(int sourceInputId, TSPacketHeader* header, uint64_t packetNumber,
                                                   uint8_t* packet, int length, COutputPlugin* /*sink*/, bool flag)
 {
@@ -148,6 +163,8 @@ int CProcessorAudioLevelController::ProcessPacket(int sourceInputId, TSPacketHea
     CAudioPatcherGlobal* patcher = PatcherFor(pid);
     if (patcher == nullptr)
         return 0;
+    if (m_codings[pid] == kCodingMpeg && level % 2 != 0)
+        NoteUnevenMpegLevel(pid, level);
 
     // Only packets with payload advance the counter; a packet without payload,
     // or a duplicate, breaks nothing.

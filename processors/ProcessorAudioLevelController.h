@@ -74,6 +74,7 @@ private:
     bool DecideCoding(int sourceInputId, int pid);
     CAudioPatcherGlobal* PatcherFor(int pid);
     void DeletePatchers();
+    void NoteUnevenMpegLevel(int pid, int level);
 
     std::unique_ptr<std::atomic<int8_t>[]> m_levels;
     std::unique_ptr<std::atomic<CAudioPatcherGlobal*>[]> m_patchers;  // owned
@@ -81,4 +82,5 @@ private:
     std::unique_ptr<int8_t[]> m_codings;         // input thread: -1 undecided, else ECoding
     std::unique_ptr<int8_t[]> m_lastCounters;    // input thread: -1 none
     AudioKindLookup m_lookup;
+    bool m_unevenLevelLogged = false;            // input thread
 };

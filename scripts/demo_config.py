@@ -3,11 +3,15 @@
 
 demo_config.py BIN_FOLDER DATA_FOLDER [--udp-port N] [--seconds N]
 demo_config.py BIN_FOLDER DATA_FOLDER --soak STREAM OUTPUT
+demo_config.py BIN_FOLDER DATA_FOLDER --levels STREAM PID:DB,PID:DB...
 
 Makes DATA_FOLDER/stream.ts with ffmpeg (MPEG-2 video, MP2 and AC-3 audio, a
 named service) unless it exists, and writes into BIN_FOLDER: settings.ini and
 Config/Inputs.xml, Outputs.xml and webserver.xml. With --soak, the input loops
-STREAM instead and a single File Output without processors writes OUTPUT. The configuration files are
+STREAM instead and a single File Output without processors writes OUTPUT. With
+--levels, the input loops STREAM and two File Outputs write DATA_FOLDER/zero.ts
+through a level controller at 0 dB on the PIDs and DATA_FOLDER/step.ts through
+one at the given levels. The configuration files are
 written in the form the system itself writes them, so that a run leaves them
 unchanged. Nothing in it sends to a non-loopback address.
 """
@@ -94,6 +98,16 @@ def file_output(root, name, output_id, path):
 def soak_outputs_xml(path):
     root = Element("Marlevo")
     file_output(root, "Soak File Output", 1, path).add("Processors")
+    return root.document()
+
+
+def levels_outputs_xml(data, levels):
+    root = Element("Marlevo")
+    pids = [pid for pid, _ in levels]
+    for output_id, name, adjustments in ((1, "zero", [0] * len(levels)), (2, "step", [db for _, db in levels])):
+        chain = file_output(root, name.capitalize() + " File Output", output_id,
+                            os.path.join(data, name + ".ts")).add("Processors")
+        processor(chain, 1, pids, (("Adjustments", ",".join(str(db) for db in adjustments)), ("Types", "")))
     return root.document()
 
 
@@ -232,6 +246,7 @@ def main():
     parser.add_argument("--udp-port", type=int, default=5004)
     parser.add_argument("--seconds", type=int, default=20)
     parser.add_argument("--soak", nargs=2, metavar=("STREAM", "OUTPUT"))
+    parser.add_argument("--levels", nargs=2, metavar=("STREAM", "PID:DB,..."))
     args = parser.parse_args()
     data = os.path.abspath(args.data_folder)
     os.makedirs(os.path.join(data, "Recordings"), exist_ok=True)
@@ -240,6 +255,10 @@ def main():
     if args.soak:
         stream, output = (os.path.abspath(path) for path in args.soak)
         write(os.path.join(config, "Outputs.xml"), soak_outputs_xml(output))
+    elif args.levels:
+        stream = os.path.abspath(args.levels[0])
+        levels = [tuple(int(part) for part in item.split(":")) for item in args.levels[1].split(",")]
+        write(os.path.join(config, "Outputs.xml"), levels_outputs_xml(data, levels))
     else:
         stream = os.path.join(data, "stream.ts")
         make_stream(stream, args.seconds)

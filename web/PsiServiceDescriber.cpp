@@ -43,7 +43,12 @@ bool CPsiServiceDescriber::DescribePids(const std::vector<int>& pids,
         char name[CPsiTableSet::kServiceNameSize] = {};
         m_tables.FormatServiceName(transportStreamId, program->programNumber, name, true);
         description.serviceName = name;
-        description.language = GetIso639Language(stream->descriptors.data(), stream->descriptors.size());
+        // A supplementary audio track names its own language where it differs from the service's.
+        const std::string supplementary =
+            GetSupplementaryAudioLanguage(stream->descriptors.data(), stream->descriptors.size());
+        description.language = !supplementary.empty()
+                                    ? supplementary
+                                    : GetIso639Language(stream->descriptors.data(), stream->descriptors.size());
         const CPidRecord& state = m_tables.Pid(pid);
         description.ac3 = state.ac3Audio != 0;
         description.aac = state.aacAdts != 0 || state.aacLatm != 0;

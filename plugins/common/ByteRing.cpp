@@ -16,18 +16,40 @@ size_t CByteRing::Available() const {
 }
 
 void CByteRing::CopyIn(const uint8_t* bytes, size_t count) {
-    const size_t capacity = m_buffer.size();
-    size_t tail = (m_head + m_size) % capacity;
-    const size_t first = std::min(count, capacity - tail);
+    size_t tail = 0;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        tail = (m_head + m_size) % m_buffer.size();
+    }
+    const size_t first = std::min(count, m_buffer.size() - tail);
     std::memcpy(m_buffer.data() + tail, bytes, first);
     std::memcpy(m_buffer.data(), bytes + first, count - first);
+    Commit(count);
+}
+
+void CByteRing::Commit(size_t count) {
+    std::lock_guard<std::mutex> guard(m_lock);
     m_size += count;
 }
 
+uint8_t* CByteRing::WaitForRoom(size_t& room, const std::atomic<bool>& stop) {
+    std::unique_lock<std::mutex> guard(m_lock);
+    while (m_size == m_buffer.size()) {
+        if (stop.load())
+            return nullptr;
+        m_spaceFreed.wait_for(guard, kStopPollInterval);
+    }
+    const size_t tail = (m_head + m_size) % m_buffer.size();
+    room = std::min(m_buffer.size() - m_size, m_buffer.size() - tail);
+    return m_buffer.data() + tail;
+}
+
 bool CByteRing::TryPush(const uint8_t* bytes, size_t count) {
-    std::lock_guard<std::mutex> guard(m_lock);
-    if (count > m_buffer.size() - m_size)
-        return false;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (count > m_buffer.size() - m_size)
+            return false;
+    }
     CopyIn(bytes, count);
     return true;
 }
@@ -35,27 +57,36 @@ bool CByteRing::TryPush(const uint8_t* bytes, size_t count) {
 bool CByteRing::PushWaiting(const uint8_t* bytes, size_t count, const std::atomic<bool>& stop) {
     if (count > m_buffer.size())
         return false;
-    std::unique_lock<std::mutex> guard(m_lock);
-    while (count > m_buffer.size() - m_size) {
-        if (stop.load())
-            return false;
-        m_spaceFreed.wait_for(guard, kStopPollInterval);
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        while (count > m_buffer.size() - m_size) {
+            if (stop.load())
+                return false;
+            m_spaceFreed.wait_for(guard, kStopPollInterval);
+        }
     }
     CopyIn(bytes, count);
     return true;
 }
 
 size_t CByteRing::Pop(uint8_t* destination, size_t count) {
-    std::lock_guard<std::mutex> guard(m_lock);
     const size_t capacity = m_buffer.size();
-    const size_t taken = std::min(count, m_size);
-    const size_t first = std::min(taken, capacity - m_head);
-    std::memcpy(destination, m_buffer.data() + m_head, first);
+    size_t head = 0;
+    size_t taken = 0;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        head = m_head;
+        taken = std::min(count, m_size);
+    }
+    if (taken == 0)
+        return 0;
+    const size_t first = std::min(taken, capacity - head);
+    std::memcpy(destination, m_buffer.data() + head, first);
     std::memcpy(destination + first, m_buffer.data(), taken - first);
+    std::lock_guard<std::mutex> guard(m_lock);
     m_head = (m_head + taken) % capacity;
     m_size -= taken;
-    if (taken > 0)
-        m_spaceFreed.notify_all();
+    m_spaceFreed.notify_all();
     return taken;
 }
 

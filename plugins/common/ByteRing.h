@@ -1,6 +1,8 @@
 // Bounded byte FIFO between one producer thread (a device reader) and one
 // consumer thread (the engine's input thread). Any thread may ask how full it
-// is, which is what the UI's buffer overview does. One mutex guards it all.
+// is, which is what the UI's buffer overview does. One mutex guards the
+// positions; bytes are copied outside it (the producer writes only free room,
+// the consumer reads only held bytes), so neither side waits for the other's copy.
 #pragma once
 
 #include <atomic>
@@ -23,14 +25,20 @@ public:
     bool TryPush(const uint8_t* bytes, size_t count);
     // Waits until the bytes fit; false when stop became true first.
     bool PushWaiting(const uint8_t* bytes, size_t count, const std::atomic<bool>& stop);
+    // The producer's in-place write: waits until there is room, then gives the
+    // free bytes that follow each other in the buffer (null when stop became
+    // true first). Commit tells how many of them were filled.
+    uint8_t* WaitForRoom(size_t& room, const std::atomic<bool>& stop);
+    void Commit(size_t count);
     // Copies up to count bytes out; returns how many.
     size_t Pop(uint8_t* destination, size_t count);
+    // Only while no producer runs (before its thread starts, after it ended).
     void Clear();
     // Wakes a producer waiting for space so it can see its stop flag.
     void WakeProducer();
 
 private:
-    void CopyIn(const uint8_t* bytes, size_t count);  // m_lock held, room checked
+    void CopyIn(const uint8_t* bytes, size_t count);  // room checked; the producer's thread
 
     mutable std::mutex m_lock;
     std::condition_variable m_spaceFreed;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -79,11 +80,15 @@ void CFileInput::Stop() {
 // handed over before the end is announced, so a consumer that sees the source
 // stopped finds the last bytes still waiting in the ring.
 void CFileInput::ReadingLoop(bool looped) {
-    std::vector<uint8_t> chunk(kChunkSize);
     size_t bytesThisPass = 0;
     int endCode = kEndOfStream;
     while (!m_stopRequested) {
-        const ssize_t got = ::read(m_file, chunk.data(), chunk.size());
+        // Straight into the ring's free room: no copy between the file and the engine's reads.
+        size_t room = 0;
+        uint8_t* at = m_ring.WaitForRoom(room, m_stopRequested);
+        if (at == nullptr)
+            return;
+        const ssize_t got = ::read(m_file, at, std::min(room, kChunkSize));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -98,8 +103,7 @@ void CFileInput::ReadingLoop(bool looped) {
             continue;
         }
         bytesThisPass += static_cast<size_t>(got);
-        if (!m_ring.PushWaiting(chunk.data(), static_cast<size_t>(got), m_stopRequested))
-            return;
+        m_ring.Commit(static_cast<size_t>(got));
     }
     if (m_stopRequested)
         return;

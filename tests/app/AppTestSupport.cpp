@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 
+#include <cstdio>
+
 #include <sys/stat.h>
 
 #include <cstdio>

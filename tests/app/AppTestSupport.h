@@ -29,11 +29,11 @@ private:
 // `count` TS packets on one PID with running continuity counters.
 std::vector<uint8_t> MakePackets(int pid, int count);
 std::string ReadAll(const std::string& path);
-size_t FileSize(const std::string& path);
-// What a shell command writes to its standard output.
+// What a shell command writes on its standard output.
 std::string RunShell(const std::string& command);
-// The text in single quotes for the shell (it must hold none itself).
+// `text` in single quotes, for a shell command line.
 std::string Quote(const std::string& text);
+size_t FileSize(const std::string& path);
 // The text of the first daily log file ("*_log.txt") in the folder, or "".
 std::string DailyLog(const std::string& folder);
 // Pumps the calling thread's messages until the condition holds or the time is up.

@@ -10,3 +10,5 @@ if(TARGET marlevo)
 endif()
 # Plug-in folders of the build and the registry's common-files folder, as the plug-in tests set them.
 target_sources(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/plugins/PluginTestSupport.cpp)
+# The black-box runs on real-world stream shapes build their material with the engine tests' shaper.
+target_sources(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/engine/StreamShapes.cpp)

@@ -207,43 +207,41 @@ TEST_F(OutputTest, RingsTakeWholePacketsOnlyAndRefuseWhatDoesNotFit)
     output.Stop();
 }
 
-TEST_F(OutputTest, PumpDrainsOnePacketPerPassAndThreeWithTheFlagThenStuffs)
+TEST_F(OutputTest, PumpWritesWhatEachRingHoldsInOnePassThenStuffs)
 {
     CDVBOutputContainer& output = MakeOutput("pump", "state 5 3");
     output.AddProcessor(std::make_unique<CForeignReader>());  // a subtitle-type processor starts the pump
     ASSERT_EQ(output.Start(nullptr, m_record), 1);
     ASSERT_TRUE(output.IsPumpRunning());
-    std::vector<uint8_t> single;
-    std::vector<uint8_t> triple;
-    for (int i = 0; i < 6; ++i) {
+    // A display set of 40 packets on one PID and 6 packets on another, pushed at once.
+    std::vector<uint8_t> large;
+    std::vector<uint8_t> small;
+    for (int i = 0; i < 40; ++i) {
         const auto a = Packet(600, static_cast<uint8_t>(i));
-        const auto b = Packet(601, static_cast<uint8_t>(i));
-        single.insert(single.end(), a.begin(), a.end());
-        triple.insert(triple.end(), b.begin(), b.end());
+        large.insert(large.end(), a.begin(), a.end());
     }
-    ASSERT_EQ(output.PushToRing(600, single.data(), static_cast<unsigned>(single.size()), false), single.size());
-    ASSERT_EQ(output.PushToRing(601, triple.data(), static_cast<unsigned>(triple.size()), true), triple.size());
-    ASSERT_TRUE(WaitFor([&] { return CountPid(Written("pump"), 600) == 6; }, 5000));
+    for (int i = 0; i < 6; ++i) {
+        const auto b = Packet(601, static_cast<uint8_t>(i));
+        small.insert(small.end(), b.begin(), b.end());
+    }
+    ASSERT_EQ(output.PushToRing(600, large.data(), static_cast<unsigned>(large.size()), false), large.size());
+    ASSERT_EQ(output.PushToRing(601, small.data(), static_cast<unsigned>(small.size()), true), small.size());
+    ASSERT_TRUE(WaitFor([&] { return CountPid(Written("pump"), 601) == 6; }, 5000));
     output.Stop();
     EXPECT_FALSE(output.IsPumpRunning()) << "stopping joins the pump";
     const auto written = Written("pump");
-    // Each pass writes PID 600 at most once and PID 601 at most three times,
-    // in key order, then two nulls (target 5 - level 3).
-    std::vector<std::vector<int>> passes(1);
-    for (size_t i = 0; i < written.size() / kPacket; ++i) {
-        passes.back().push_back(PidAt(written, i));
-        if (std::count(passes.back().begin(), passes.back().end(), kNullPid) == 2)
-            passes.emplace_back();
-    }
-    EXPECT_TRUE(passes.back().empty()) << "a pass ended without its stuffing";
-    passes.pop_back();
-    for (const auto& pass : passes) {
-        EXPECT_LE(std::count(pass.begin(), pass.end(), 600), 1);
-        EXPECT_LE(std::count(pass.begin(), pass.end(), 601), 3);
-        EXPECT_EQ(std::count(pass.begin(), pass.end(), kNullPid), 2);
-        EXPECT_TRUE(std::is_sorted(pass.begin(), pass.end())) << "rings in key order, nulls last";
-    }
-    EXPECT_EQ(CountPid(written, 601), 6u);
+    // One pass writes both sets whole, in key order, then two nulls (target 5 - level 3);
+    // the pushes may fall into two passes, each with its stuffing.
+    std::vector<int> pids;
+    for (size_t i = 0; i < written.size() / kPacket; ++i)
+        pids.push_back(PidAt(written, i));
+    ASSERT_EQ(std::count(pids.begin(), pids.end(), 600), 40);
+    const auto first600 = std::find(pids.begin(), pids.end(), 600);
+    EXPECT_EQ(std::count(first600, first600 + 40, 600), 40) << "the large set leaves in one burst";
+    const auto first601 = std::find(pids.begin(), pids.end(), 601);
+    ASSERT_LE(first601 + 6, pids.end());
+    EXPECT_EQ(std::count(first601, first601 + 6, 601), 6) << "the small set leaves in one burst";
+    EXPECT_EQ(std::count(pids.end() - 2, pids.end(), kNullPid), 2) << "a pass ends with its stuffing";
     size_t order600 = 0;
     for (size_t i = 0; i < written.size() / kPacket; ++i) {
         if (PidAt(written, i) == 600) {

@@ -94,4 +94,23 @@ TEST(DvbTextTest, LanguageCodes)
     EXPECT_EQ(GetIso639Language(control.data(), control.size()), "e.g");
 }
 
+TEST(DvbTextTest, SupplementaryAudioLanguage)
+{
+    struct Case {
+        std::vector<uint8_t> descriptors;
+        const char* language;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{0x0A, 0x04, 'e', 'n', 'g', 0x00, 0x7F, 0x05, 0x06, 0x87, 'f', 'r', 'a'}, "fra", "its own language"},
+        {{0x7F, 0x02, 0x06, 0x86}, "", "no language code present"},
+        {{0x7F, 0x05, 0x06, 0x86, 'f', 'r', 'a'}, "", "the flag says none, whatever follows"},
+        {{0x7F, 0x05, 0x07, 0x87, 'f', 'r', 'a'}, "", "another extension descriptor"},
+        {{0x7F, 0x09, 0x06, 0x87, 'f', 'r', 'a'}, "", "a descriptor that does not fit"},
+        {{0x0A, 0x04, 'e', 'n', 'g', 0x00}, "", "an ISO 639 descriptor alone"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetSupplementaryAudioLanguage(c.descriptors.data(), c.descriptors.size()), c.language) << c.why;
+}
+
 }  // namespace

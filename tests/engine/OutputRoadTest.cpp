@@ -1,8 +1,8 @@
 // End to end with the project's plug-ins: an ffmpeg stream read by "File
 // Input" through an input object, handed to an output and written by "File
 // Output". Through filters only it arrives byte for byte; through an
-// in-place processor that changes nothing it arrives as the same bytes,
-// shifted by what the delay line holds back.
+// in-place processor that changes nothing it arrives as the same bytes, but
+// for what the delay line still holds at the end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,7 +121,7 @@ TEST_F(OutputRoad, FilterPathArrivesByteIdentical)
     EXPECT_TRUE(written == m_stream);
 }
 
-TEST_F(OutputRoad, QuietInPlaceProcessorGivesTheSameBytesShiftedByTheDelayLine)
+TEST_F(OutputRoad, QuietInPlaceProcessorPassesEveryPacketInOrder)
 {
     constexpr int kDelay = 40;
     CDVBOutputContainer output("delayed", 2);
@@ -131,15 +131,10 @@ TEST_F(OutputRoad, QuietInPlaceProcessorGivesTheSameBytesShiftedByTheDelayLine)
     const auto written = Play(output);
     ASSERT_EQ(output.DelayLength(), kDelay);
     EXPECT_GT(output.DelayBitrateKbps(), 100.0);
-    // Before the bitrate is known nothing is written; afterwards the last D - 1
-    // packets stay in the line. What comes out is one unbroken run of the input.
-    ASSERT_FALSE(written.empty());
-    const auto start = std::search(m_stream.begin(), m_stream.end(), written.begin(), written.begin() + kPacket * 4);
-    ASSERT_NE(start, m_stream.end());
-    const size_t skipped = static_cast<size_t>(start - m_stream.begin());
-    EXPECT_EQ(skipped % kPacket, 0u);
-    EXPECT_EQ(written.size(), m_stream.size() - skipped - (kDelay - 1) * kPacket);
-    EXPECT_TRUE(std::equal(written.begin(), written.end(), start));
+    // Before the bitrate is known packets pass undelayed; afterwards the last
+    // D - 1 packets stay in the line. What comes out is the input from its start.
+    ASSERT_EQ(written.size(), m_stream.size() - (kDelay - 1) * kPacket);
+    EXPECT_TRUE(std::equal(written.begin(), written.end(), m_stream.begin()));
     EXPECT_GT(seen->m_flags, 0);
 }
 
@@ -151,13 +146,9 @@ TEST_F(OutputRoad, RaisedDelayGrowsTheLineWithoutLosingOrRepeatingPackets)
     output.AddProcessor(std::make_unique<CQuietInPlace>(kFirst, 700, kRaised));
     const auto written = Play(output);
     ASSERT_EQ(output.DelayLength(), kRaised);
-    ASSERT_FALSE(written.empty());
-    const auto start = std::search(m_stream.begin(), m_stream.end(), written.begin(), written.begin() + kPacket * 4);
-    ASSERT_NE(start, m_stream.end());
-    const size_t skipped = static_cast<size_t>(start - m_stream.begin());
-    EXPECT_EQ(written.size(), m_stream.size() - skipped - (kRaised - 1) * kPacket)
+    ASSERT_EQ(written.size(), m_stream.size() - (kRaised - 1) * kPacket)
         << "after growing, the line holds back the raised length";
-    EXPECT_TRUE(std::equal(written.begin(), written.end(), start));
+    EXPECT_TRUE(std::equal(written.begin(), written.end(), m_stream.begin()));
 }
 
 }  // namespace

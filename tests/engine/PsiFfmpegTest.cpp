@@ -78,32 +78,6 @@ private:
     std::vector<uint8_t> m_bytes;
 };
 
-// Our view of the programs, in the shape of ffprobe's.
-std::vector<CProbeProgram> OurPrograms(CPsiTableSet& tables, int transportStreamId)
-{
-    std::vector<CProbeProgram> programs;
-    CPsiLockGuard guard(tables.PsiLock());
-    for (const CProgramEntry& entry : tables.Programs()) {
-        CProbeProgram program;
-        program.programNumber = entry.programNumber;
-        program.pmtPid = entry.pmtPid;
-        program.pcrPid = entry.pcrPid;
-        int table = -1;
-        int service = -1;
-        if (tables.FindStreamIndex(transportStreamId, entry.programNumber, &table, &service) == 1) {
-            program.serviceName = tables.SdtTables()[table].services[service].serviceName;
-            program.serviceProvider = tables.SdtTables()[table].services[service].providerName;
-        }
-        for (const CStreamEntry& stream : entry.streams)
-            program.streamPids.push_back(stream.elementaryPid);
-        std::sort(program.streamPids.begin(), program.streamPids.end());
-        programs.push_back(program);
-    }
-    std::sort(programs.begin(), programs.end(),
-              [](const CProbeProgram& a, const CProbeProgram& b) { return a.programNumber < b.programNumber; });
-    return programs;
-}
-
 class PsiFfmpegTest : public ::testing::TestWithParam<CStreamCase> {};
 
 TEST_P(PsiFfmpegTest, ProgramsPidsAndNamesEqualFfprobes)
@@ -114,7 +88,7 @@ TEST_P(PsiFfmpegTest, ProgramsPidsAndNamesEqualFfprobes)
     psitest::FeedStream(stream.Bytes(), tables);
     const std::vector<CProbeProgram> probed = psitest::ProbePrograms(stream.Path());
     ASSERT_FALSE(probed.empty());
-    const std::vector<CProbeProgram> ours = OurPrograms(tables, GetParam().transportStreamId);
+    const std::vector<CProbeProgram> ours = psitest::OurPrograms(tables, GetParam().transportStreamId);
     ASSERT_EQ(ours.size(), probed.size());
     for (size_t i = 0; i < ours.size(); ++i) {
         SCOPED_TRACE(probed[i].programNumber);

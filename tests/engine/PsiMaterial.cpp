@@ -126,4 +126,29 @@ std::vector<CProbeProgram> ProbePrograms(const std::string& path)
     return programs;
 }
 
+std::vector<CProbeProgram> OurPrograms(CPsiTableSet& tables, int transportStreamId)
+{
+    std::vector<CProbeProgram> programs;
+    CPsiLockGuard guard(tables.PsiLock());
+    for (const CProgramEntry& entry : tables.Programs()) {
+        CProbeProgram program;
+        program.programNumber = entry.programNumber;
+        program.pmtPid = entry.pmtPid;
+        program.pcrPid = entry.pcrPid;
+        int table = -1;
+        int service = -1;
+        if (tables.FindStreamIndex(transportStreamId, entry.programNumber, &table, &service) == 1) {
+            program.serviceName = tables.SdtTables()[table].services[service].serviceName;
+            program.serviceProvider = tables.SdtTables()[table].services[service].providerName;
+        }
+        for (const CStreamEntry& stream : entry.streams)
+            program.streamPids.push_back(stream.elementaryPid);
+        std::sort(program.streamPids.begin(), program.streamPids.end());
+        programs.push_back(program);
+    }
+    std::sort(programs.begin(), programs.end(),
+              [](const CProbeProgram& a, const CProbeProgram& b) { return a.programNumber < b.programNumber; });
+    return programs;
+}
+
 }  // namespace psitest

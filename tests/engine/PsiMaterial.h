@@ -42,5 +42,7 @@ struct CProbeProgram {
 
 // ffprobe -show_programs of the file, sorted by program number.
 std::vector<CProbeProgram> ProbePrograms(const std::string& path);
+// The table set's programs in the same shape, names from the SDT of `transportStreamId`.
+std::vector<CProbeProgram> OurPrograms(CPsiTableSet& tables, int transportStreamId);
 
 }  // namespace psitest

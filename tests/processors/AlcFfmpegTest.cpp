@@ -1,14 +1,17 @@
-// The audio level controller on ffmpeg material through a real output: MP2 at
-// 48 and 24 kHz, AC-3 in stereo and 5.1 and E-AC-3, each at +3 dB, -6 dB and 0. ffmpeg
-// must decode every patched frame without a CRC mismatch, and the decoded level
-// must move by what the patch applies (scale factor steps of about 2 dB for
-// MPEG audio, dialnorm dB for AC-3); level 0 leaves every byte as it came.
+// The audio level controller on ffmpeg material through a real output, as a
+// table: MPEG audio Layer II at every MPEG-1 and MPEG-2 low sampling frequency
+// in each channel mode (and with CRC protection), AC-3 and E-AC-3 at 32, 44.1
+// and 48 kHz, AC-3 in 5.1; steps from -12 to +12 dB. ffmpeg must decode every
+// patched frame without a CRC mismatch, and the decoded level must move by the
+// step (MPEG audio by whole scale factor steps of about 2 dB: within one such
+// step of an odd request); level 0 leaves every byte as it came.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "PluginTestSupport.h"
@@ -23,6 +26,8 @@ namespace {
 
 constexpr size_t kPacket = 188;
 constexpr double kScaleFactorStepDb = 20.0 * 0.10034333188799373;  // 2^(1/3) in dB
+constexpr double kToleranceDb = 0.5;
+constexpr int kPatchedFromSeconds = 3;
 
 struct AudioMaterial {
     const char* name;
@@ -65,8 +70,9 @@ std::string RunFfmpeg(const std::string& options, const std::string& path, bool 
                                ran);
 }
 
-// Every frame for the CRC checks and the sample count; the level from the
-// second on, where the patcher has found its footing.
+// Every frame for the CRC checks and the sample count; the level from where
+// the output's delay line runs (its bitrate takes two seconds to learn, the
+// stream passes unpatched meanwhile) and the patcher has found its footing.
 Decoded Decode(const std::string& path, bool ac3)
 {
     Decoded decoded;
@@ -74,7 +80,7 @@ Decoded Decode(const std::string& path, bool ac3)
     decoded.log = RunFfmpeg("", path, ac3, &ran);
     const double samples = NumberAfter(decoded.log, "n_samples: ");
     bool ranLater = false;
-    const std::string later = RunFfmpeg("-ss 1", path, ac3, &ranLater);
+    const std::string later = RunFfmpeg("-ss " + std::to_string(kPatchedFromSeconds), path, ac3, &ranLater);
     const double mean = NumberAfter(later, "mean_volume: ");
     if (!ran || !ranLater || std::isnan(mean) || std::isnan(samples))
         return decoded;
@@ -86,22 +92,46 @@ Decoded Decode(const std::string& path, bool ac3)
     return decoded;
 }
 
-class AlcOnFfmpeg : public ::testing::TestWithParam<AudioMaterial> {
+// Each material is encoded once, for all its steps.
+class CEncodedMaterial {
+public:
+    static const std::vector<uint8_t>& Get(const AudioMaterial& material, std::string& log)
+    {
+        static psitest::CTempFolder folder;
+        static std::map<std::string, std::vector<uint8_t>> encoded;
+        auto& bytes = encoded[material.name];
+        if (bytes.empty()) {
+            const std::string path = folder.Path() + "/" + material.name + ".ts";
+            bool ran = false;
+            log = psitest::RunCommand(std::string("ffmpeg -nostdin -hide_banner -loglevel error -y ") +
+                                          material.ffmpegInput + " -f mpegts -muxrate " + material.muxrate + " '" +
+                                          path + "' 2>&1",
+                                      &ran);
+            if (ran)
+                bytes = psitest::ReadBytes(path);
+        }
+        return bytes;
+    }
+};
+
+struct LevelCase {
+    AudioMaterial material;
+    int level;
+};
+
+class AlcOnFfmpeg : public ::testing::TestWithParam<LevelCase> {
 protected:
+    const AudioMaterial& Material() const { return GetParam().material; }
+
     void SetUp() override
     {
         plugintest::SetCommonFilesDir(plugintest::TestPluginRoot("scripted"));
         m_manager = std::make_unique<CPluginManager>();
         m_record = m_manager->FindOutputPlugin("Capture Output");
         ASSERT_NE(m_record, nullptr);
-        const std::string path = m_folder.Path() + "/source.ts";
-        bool ran = false;
-        psitest::RunCommand(std::string("ffmpeg -nostdin -hide_banner -loglevel error -y ") + GetParam().ffmpegInput +
-                                " -f mpegts -muxrate " + GetParam().muxrate + " '" + path + "' 2>&1",
-                            &ran);
-        ASSERT_TRUE(ran) << "ffmpeg could not make " << GetParam().name;
-        m_source = psitest::ReadBytes(path);
-        ASSERT_GT(m_source.size(), 100 * kPacket);
+        std::string log;
+        m_source = CEncodedMaterial::Get(Material(), log);
+        ASSERT_GT(m_source.size(), 100 * kPacket) << "ffmpeg could not make " << Material().name << ": " << log;
         psitest::FeedStream(m_source, m_tables);
         for (int pid = 0x20; pid < 0x1FFF && m_audioPid < 0; ++pid) {
             if (m_tables.Pid(pid).mpegAudio || m_tables.Pid(pid).ac3Audio)
@@ -181,71 +211,118 @@ protected:
     int m_delay = 0;
 };
 
-TEST_P(AlcOnFfmpeg, LevelZeroLeavesEveryByte)
+TEST_P(AlcOnFfmpeg, MovesTheDecodedLevelByTheStep)
 {
-    const std::vector<uint8_t> written = ThroughOutput(0, "level0");
-    ASSERT_GT(written.size(), 50 * kPacket);
+    const int level = GetParam().level;
+    const std::string name = "level" + std::to_string(level);
+    const std::vector<uint8_t> written = ThroughOutput(level, name.c_str());
+    if (level == 0) {
+        // Every byte as it came, from the first packet on.
+        ASSERT_GT(written.size(), 50 * kPacket);
+        ASSERT_LE(written.size(), m_source.size());
+        EXPECT_EQ(std::memcmp(m_source.data(), written.data(), written.size()), 0);
+        return;
+    }
     const size_t start = AlignedStart(written);
     ASSERT_NE(start, SIZE_MAX);
-    ASSERT_LE(start * kPacket + written.size(), m_source.size());
-    EXPECT_EQ(std::memcmp(m_source.data() + start * kPacket, written.data(), written.size()), 0);
-}
+    const size_t packets = written.size() / kPacket;
+    ASSERT_LE(start + packets, m_source.size() / kPacket);
+    const auto [first, last] = WholePes(written.data(), packets);
+    ASSERT_LT(first, last);
+    const std::string reference = m_folder.Path() + "/reference.ts";
+    const std::string patched = m_folder.Path() + "/patched.ts";
+    WriteBytes(reference, m_source.data() + (start + first) * kPacket, (last - first) * kPacket);
+    WriteBytes(patched, written.data() + first * kPacket, (last - first) * kPacket);
 
-TEST_P(AlcOnFfmpeg, DecodesCleanAndMovesByTheAppliedGain)
-{
-    for (const int level : {3, -6}) {
-        SCOPED_TRACE(level);
-        const std::string name = "level" + std::to_string(level);
-        const std::vector<uint8_t> written = ThroughOutput(level, name.c_str());
-        const size_t start = AlignedStart(written);
-        ASSERT_NE(start, SIZE_MAX);
-        const size_t packets = written.size() / kPacket;
-        ASSERT_LE(start + packets, m_source.size() / kPacket);
-        const auto [first, last] = WholePes(written.data(), packets);
-        ASSERT_LT(first, last);
-        const std::string reference = m_folder.Path() + "/reference.ts";
-        const std::string patched = m_folder.Path() + "/patched.ts";
-        WriteBytes(reference, m_source.data() + (start + first) * kPacket, (last - first) * kPacket);
-        WriteBytes(patched, written.data() + first * kPacket, (last - first) * kPacket);
-
-        const Decoded before = Decode(reference, GetParam().ac3);
-        const Decoded after = Decode(patched, GetParam().ac3);
-        ASSERT_TRUE(before.ok) << before.log;
-        ASSERT_TRUE(after.ok) << after.log;
-        EXPECT_EQ(before.crcErrors, 0) << before.log;
-        EXPECT_EQ(after.crcErrors, 0) << after.log;
-        EXPECT_EQ(after.samples, before.samples);
-        const double expected = GetParam().ac3 ? level : (level / 2) * kScaleFactorStepDb;
-        EXPECT_NEAR(after.meanDb - before.meanDb, expected, 0.5)
-            << "before " << before.meanDb << " dB, after " << after.meanDb << " dB; frames patched " << m_patched
-            << ", skipped " << m_skipped << ", delay line " << m_delay;
+    // The source's own decode is the same for every step of a material: made once.
+    static std::map<std::string, Decoded> references;
+    const std::string referenceKey = std::string(Material().name) + "/" + std::to_string(start + first) + "/" +
+                                     std::to_string(last - first);
+    if (!references.count(referenceKey))
+        references[referenceKey] = Decode(reference, Material().ac3);
+    const Decoded& before = references[referenceKey];
+    const Decoded after = Decode(patched, Material().ac3);
+    ASSERT_TRUE(before.ok) << before.log;
+    ASSERT_TRUE(after.ok) << after.log;
+    EXPECT_EQ(before.crcErrors, 0) << before.log;
+    EXPECT_EQ(after.crcErrors, 0) << after.log;
+    EXPECT_EQ(after.samples, before.samples);
+    const double moved = after.meanDb - before.meanDb;
+    const std::string detail = "before " + std::to_string(before.meanDb) + " dB, after " +
+                               std::to_string(after.meanDb) + " dB; frames patched " + std::to_string(m_patched) +
+                               ", skipped " + std::to_string(m_skipped) + ", delay line " + std::to_string(m_delay);
+    EXPECT_EQ(m_skipped, 0u) << detail;
+    if (Material().ac3) {
+        EXPECT_NEAR(moved, level, kToleranceDb) << detail;
+        return;
     }
+    // Whole scale factor steps: exactly the steps applied, and within one step of the request.
+    EXPECT_NEAR(moved, (level / 2) * kScaleFactorStepDb, kToleranceDb) << detail;
+    EXPECT_LE(std::fabs(moved - level), kScaleFactorStepDb + kToleranceDb) << detail;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Material, AlcOnFfmpeg,
-    ::testing::Values(
-        AudioMaterial{"Mp2At48kHz",
-                      "-f lavfi -i sine=frequency=997:sample_rate=48000:duration=8 -af volume=-18dB -ac 2 "
-                      "-c:a mp2 -b:a 192k",
-                      false, "300k"},
-        AudioMaterial{"Mp2At24kHz",
-                      "-f lavfi -i sine=frequency=497:sample_rate=24000:duration=8 -af volume=-18dB -ac 2 "
-                      "-c:a mp2 -b:a 96k",
-                      false, "300k"},
-        AudioMaterial{"Ac3Stereo",
-                      "-f lavfi -i sine=frequency=997:sample_rate=48000:duration=8 -af volume=-18dB -ac 2 "
-                      "-c:a ac3 -b:a 192k -dialnorm -20",
-                      true, "300k"},
-        AudioMaterial{"Eac3Stereo",
-                      "-f lavfi -i sine=frequency=997:sample_rate=48000:duration=8 -af volume=-18dB -ac 2 "
-                      "-c:a eac3 -b:a 192k -dialnorm -20 -mpegts_flags +system_b",
-                      true, "300k"},
-        AudioMaterial{"Ac3Surround",
-                      "-f lavfi -i 'aevalsrc=0.1*sin(2*PI*440*t)|0.1*sin(2*PI*550*t)|0.1*sin(2*PI*660*t)|"
-                      "0.05*sin(2*PI*60*t)|0.1*sin(2*PI*770*t)|0.1*sin(2*PI*880*t):s=48000:d=8:c=5.1' "
-                      "-c:a ac3 -b:a 448k -dialnorm -20",
-                      true, "600k"}),
-    [](const auto& info) { return std::string(info.param.name); });
+const AudioMaterial kMaterials[] = {
+    // ffmpeg's own Layer II encoder
+    {"Mp2At48kHz", "-f lavfi -i sine=frequency=997:sample_rate=48000:duration=8 -af volume=-18dB -ac 2 -c:a mp2 -b:a 192k",
+     false, "300k"},
+    {"Mp2At24kHz", "-f lavfi -i sine=frequency=497:sample_rate=24000:duration=8 -af volume=-18dB -ac 2 -c:a mp2 -b:a 96k",
+     false, "300k"},
+#define MARLEVO_TWOLAME(rate, mode, channels, bitrate)                                                           \
+    AudioMaterial{"TwoLame" #rate "Hz_" #mode,                                                                  \
+                  "-f lavfi -i sine=frequency=440:sample_rate=" #rate ":duration=8 -af volume=-18dB -ac " #channels \
+                  " -c:a libtwolame -mode " #mode " -b:a " #bitrate "k",                                           \
+                  false, "400k"}
+    // MPEG-1: 32, 44.1 and 48 kHz in each channel mode
+    MARLEVO_TWOLAME(32000, stereo, 2, 192), MARLEVO_TWOLAME(32000, joint_stereo, 2, 128),
+    MARLEVO_TWOLAME(32000, dual_channel, 2, 192), MARLEVO_TWOLAME(32000, mono, 1, 64),
+    MARLEVO_TWOLAME(44100, stereo, 2, 256), MARLEVO_TWOLAME(44100, joint_stereo, 2, 128),
+    MARLEVO_TWOLAME(44100, dual_channel, 2, 192), MARLEVO_TWOLAME(44100, mono, 1, 96),
+    MARLEVO_TWOLAME(48000, stereo, 2, 256), MARLEVO_TWOLAME(48000, joint_stereo, 2, 128),
+    MARLEVO_TWOLAME(48000, dual_channel, 2, 192), MARLEVO_TWOLAME(48000, mono, 1, 64),
+    // MPEG-2 low sampling frequencies: 16, 22.05 and 24 kHz
+    MARLEVO_TWOLAME(16000, stereo, 2, 64), MARLEVO_TWOLAME(16000, joint_stereo, 2, 48),
+    MARLEVO_TWOLAME(16000, dual_channel, 2, 64), MARLEVO_TWOLAME(16000, mono, 1, 32),
+    MARLEVO_TWOLAME(22050, stereo, 2, 96), MARLEVO_TWOLAME(22050, joint_stereo, 2, 64),
+    MARLEVO_TWOLAME(22050, dual_channel, 2, 96), MARLEVO_TWOLAME(22050, mono, 1, 48),
+    MARLEVO_TWOLAME(24000, stereo, 2, 128), MARLEVO_TWOLAME(24000, joint_stereo, 2, 64),
+    MARLEVO_TWOLAME(24000, dual_channel, 2, 96), MARLEVO_TWOLAME(24000, mono, 1, 48),
+#undef MARLEVO_TWOLAME
+    {"TwoLame48000Hz_stereo_crc",
+     "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=8 -af volume=-18dB -ac 2 -c:a libtwolame "
+     "-error_protection 1 -b:a 256k",
+     false, "400k"},
+#define MARLEVO_AC3(codec, rate, flags)                                                                        \
+    AudioMaterial{#codec "At" #rate "Hz",                                                                       \
+                  "-f lavfi -i sine=frequency=997:sample_rate=" #rate ":duration=8 -af volume=-18dB -ac 2 -c:a " #codec \
+                  " -b:a 192k -dialnorm -16" flags,                                                              \
+                  true, "300k"}
+    MARLEVO_AC3(ac3, 32000, ""), MARLEVO_AC3(ac3, 44100, ""), MARLEVO_AC3(ac3, 48000, ""),
+    // E-AC-3 in the DVB form the PMT describes (stream type 6 and its descriptor)
+    MARLEVO_AC3(eac3, 32000, " -mpegts_flags +system_b"), MARLEVO_AC3(eac3, 44100, " -mpegts_flags +system_b"),
+    MARLEVO_AC3(eac3, 48000, " -mpegts_flags +system_b"),
+#undef MARLEVO_AC3
+    {"Ac3Surround",
+     "-f lavfi -i 'aevalsrc=0.1*sin(2*PI*440*t)|0.1*sin(2*PI*550*t)|0.1*sin(2*PI*660*t)|"
+     "0.05*sin(2*PI*60*t)|0.1*sin(2*PI*770*t)|0.1*sin(2*PI*880*t):s=48000:d=8:c=5.1' "
+     "-c:a ac3 -b:a 448k -dialnorm -16",
+     true, "600k"},
+};
+
+// 0 and both ends, an odd step each way (MPEG audio: between two scale factor steps) and an even one.
+constexpr int kLevels[] = {0, -12, -5, 3, 6, 12};
+
+std::vector<LevelCase> AllCases()
+{
+    std::vector<LevelCase> cases;
+    for (const AudioMaterial& material : kMaterials)
+        for (int level : kLevels)
+            cases.push_back({material, level});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AlcOnFfmpeg, ::testing::ValuesIn(AllCases()), [](const auto& info) {
+    const int level = info.param.level;
+    return std::string(info.param.material.name) + (level < 0 ? "_minus" : "_plus") + std::to_string(std::abs(level));
+});
 
 }  // namespace

@@ -17,6 +17,8 @@ extern "C" {
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +52,7 @@ constexpr int kOffsetMs = 500;
 constexpr int kClearMs = 120;
 constexpr int kRowHeight = 576 / 25;
 constexpr double kSeconds = 4.0;
+constexpr size_t kWideRowCharacters = 38;
 
 struct CPlannedPage {
     double at;  // seconds into the stream
@@ -286,6 +289,64 @@ protected:
         output.Stop();
     }
 
+    // The subtitle processor of the tests on `output`: teletext page 888 to DVB
+    // subtitles in German, with the teletext re-inserted.
+    SubtitleProcessor& AddSubtitleProcessor(CDVBOutputContainer& output)
+    {
+        auto owned = std::make_unique<SubtitleProcessor>();
+        SubtitleProcessor& processor = *owned;
+        processor.m_inputPmtPid = kPmtPid;
+        processor.SetApplicationFolder(m_fonts.ApplicationFolder());
+        auto item = std::make_unique<CSubProcessor>();
+        item->m_inputReaderId = kInputId;
+        item->m_inputPid = kTeletextPid;
+        item->m_outputPid = kSubtitlePid;
+        item->m_languageCode = "deu";
+        item->m_ptsOffsetMs = kOffsetMs;
+        item->m_fontFile = "Arial.ttf";
+        item->m_outputTeletext = true;
+        item->m_teletextOutputPid = kTeletextOutPid;
+        item->m_outputSubtitleDescriptor = true;
+        processor.Items().push_back(std::move(item));
+        output.AddProcessor(std::move(owned));
+        AppSettings().m_subMinimalClearTime = kClearMs;
+        return processor;
+    }
+
+    // Each display set is whole at the decoder before it is due: the PCR before
+    // its last packet lies before its PTS. Returns the sets seen.
+    static int ExpectDisplaySetsInTime(const std::vector<BYTE>& written, std::vector<int64_t>* ptsMs = nullptr)
+    {
+        int64_t lastPcr = -1;
+        int64_t pts = -1;
+        int64_t pcrAtLastPacket = -1;
+        int sets = 0;
+        const auto finish = [&] {
+            if (pts < 0 || pcrAtLastPacket < 0)
+                return;
+            EXPECT_GT(pts, pcrAtLastPacket) << "display set " << sets << " is complete only after its time, by "
+                                            << (pcrAtLastPacket - pts) / 90 << " ms";
+        };
+        for (size_t at = 0; at + kTsPacketSize <= written.size(); at += kTsPacketSize) {
+            const BYTE* packet = &written[at];
+            if (Pid(packet) == kVideoPid && HasPcr(packet))
+                lastPcr = int64_t(PcrTicks(packet));
+            if (Pid(packet) != kSubtitlePid || (packet[3] & 0x10) == 0)
+                continue;
+            if ((packet[1] & 0x40) != 0) {
+                finish();
+                const size_t offset = (packet[3] & 0x20) != 0 ? 5 + size_t(packet[4]) : 4;
+                pts = int64_t(ReadPesPtsField(packet + offset + 9));
+                if (ptsMs != nullptr)
+                    ptsMs->push_back(pts / 90);
+                ++sets;
+            }
+            pcrAtLastPacket = lastPcr;
+        }
+        finish();
+        return sets;
+    }
+
     CTempFolder m_folder;
     CFontFolder m_fonts{"Arial.ttf"};
     marlevo::testkit::WindowThread m_window{&DefWindowProcA};
@@ -308,24 +369,7 @@ TEST_F(SubtitleEndToEnd, TeletextPagesBecomeAnnouncedDvbSubtitlesAndReinsertedTe
     ASSERT_EQ(pageTimes.size(), pages.size());
 
     CDVBOutputContainer output("subtitled", 1);
-    auto owned = std::make_unique<SubtitleProcessor>();
-    SubtitleProcessor& processor = *owned;
-    processor.m_inputPmtPid = kPmtPid;
-    processor.SetApplicationFolder(m_fonts.ApplicationFolder());
-    auto item = std::make_unique<CSubProcessor>();
-    item->m_inputReaderId = kInputId;
-    item->m_inputPid = kTeletextPid;
-    item->m_outputPid = kSubtitlePid;
-    item->m_languageCode = "deu";
-    item->m_ptsOffsetMs = kOffsetMs;
-    item->m_fontFile = "Arial.ttf";
-    item->m_outputTeletext = true;
-    item->m_teletextOutputPid = kTeletextOutPid;
-    item->m_outputSubtitleDescriptor = true;
-    processor.Items().push_back(std::move(item));
-    output.AddProcessor(std::move(owned));
-    AppSettings().m_subMinimalClearTime = kClearMs;
-    Play(stream, output, processor);
+    Play(stream, output, AddSubtitleProcessor(output));
 
     const std::string path = m_folder.File("out.ts");
     const std::vector<BYTE> written = ReadFileBytes(path);
@@ -337,21 +381,7 @@ TEST_F(SubtitleEndToEnd, TeletextPagesBecomeAnnouncedDvbSubtitlesAndReinsertedTe
     EXPECT_NE(probe.find("codec_name=dvb_subtitle|id=0x301|tag:language=deu"), std::string::npos) << probe;
     EXPECT_NE(probe.find("codec_name=dvb_teletext|id=0x401|tag:language=deu"), std::string::npos) << probe;
 
-    // The display sets are sent before they are due: each PES's PTS lies ahead of the PCR before it.
-    int64_t lastPcr = -1;
-    int subtitlePes = 0;
-    for (size_t at = 0; at + kTsPacketSize <= written.size(); at += kTsPacketSize) {
-        const BYTE* packet = &written[at];
-        if (Pid(packet) == kVideoPid && HasPcr(packet))
-            lastPcr = int64_t(PcrTicks(packet));
-        if (Pid(packet) == kSubtitlePid && (packet[1] & 0x40) != 0 && lastPcr >= 0) {
-            const size_t offset = (packet[3] & 0x20) != 0 ? 5 + size_t(packet[4]) : 4;
-            const auto pts = int64_t(ReadPesPtsField(packet + offset + 9));
-            EXPECT_GT(pts, lastPcr) << "display set " << subtitlePes << " arrives after its time";
-            ++subtitlePes;
-        }
-    }
-    EXPECT_EQ(subtitlePes, 4) << "clear and page, twice";
+    EXPECT_EQ(ExpectDisplaySetsInTime(written), 4) << "clear and page, twice";
 
     // libavcodec's dvbsub decoder: each page at its expected time, text pixels in its rows.
     std::string language;
@@ -375,6 +405,59 @@ TEST_F(SubtitleEndToEnd, TeletextPagesBecomeAnnouncedDvbSubtitlesAndReinsertedTe
     const std::string text = DecodeTeletextText(path);
     EXPECT_NE(text.find(first), std::string::npos) << text;
     EXPECT_NE(text.find("Second page"), std::string::npos) << text;
+}
+
+// A page that updates word by word, three times a second, in four rows: the
+// display sets follow each other closely, and every one must still be whole
+// at the decoder before its time and decode.
+TEST_F(SubtitleEndToEnd, FastUpdatingPageEverySetDecodesInTime)
+{
+    const std::vector<std::string> words = {"Jeder", "Satz", "kommt", "vor", "seiner", "Zeit", "an"};
+    std::vector<CPlannedPage> pages;
+    std::string line;
+    for (size_t i = 0; i < words.size(); ++i) {
+        line += (line.empty() ? "" : " ") + words[i];
+        // Yellow text (which the decoded images are checked for), the line padded to the
+        // page's width, in six rows: display sets of several kilobytes.
+        std::vector<uint8_t> yellow = {0x03};
+        yellow.insert(yellow.end(), line.begin(), line.end());
+        yellow.resize(kWideRowCharacters, '#');
+        pages.push_back({0.8 + 0.33 * double(i),
+                         CPageRows{{{13, yellow}, {15, yellow}, {17, yellow}, {19, yellow}, {21, yellow}, {23, yellow}}},
+                         line});
+    }
+    std::vector<int64_t> pageTimes;
+    const std::vector<BYTE> stream = WithTeletext(pages, pageTimes);
+    ASSERT_EQ(pageTimes.size(), pages.size());
+    CDVBOutputContainer output("fast", 1);
+    Play(stream, output, AddSubtitleProcessor(output));
+
+    const std::string path = m_folder.File("out.ts");
+    const std::vector<BYTE> written = ReadFileBytes(path);
+    std::vector<int64_t> sentMs;
+    ExpectDisplaySetsInTime(written, &sentMs);
+    int64_t lastPcrMs = 0;
+    for (size_t at = 0; at + kTsPacketSize <= written.size(); at += kTsPacketSize)
+        if (Pid(&written[at]) == kVideoPid && HasPcr(&written[at]))
+            lastPcrMs = int64_t(PcrTicks(&written[at])) / 90;
+    // The processor shows each page for its minimum time, so updates that come
+    // faster are merged and scheduled behind each other; every set due while
+    // the stream still runs must decode at its time, a page with its text.
+    std::string language;
+    const std::vector<CDecodedSubtitle> decoded = DecodeDvbSubtitles(path, language);
+    int due = 0;
+    for (int64_t ms : sentMs) {
+        if (ms > lastPcrMs)
+            continue;
+        ++due;
+        const auto found = std::find_if(decoded.begin(), decoded.end(),
+                                        [&](const CDecodedSubtitle& d) { return std::llabs(d.ptsMs - ms) <= 1; });
+        ASSERT_NE(found, decoded.end()) << "the display set due at " << ms << " ms decodes";
+        if (found->rects > 0) {
+            EXPECT_GT(found->textPixels, 0) << "the page at " << ms << " ms shows its text";
+        }
+    }
+    EXPECT_GE(due, 4) << "the page and its updates came while the stream ran";
 }
 
 }  // namespace

@@ -1,0 +1,161 @@
+// The per-packet road of an input (the File Input plug-in, reader, sync,
+// continuity, PCR, PSI tables, PES and elementary-stream analysis) against
+// `cat` on the same file from the page cache, timed in one run: a terrestrial-like multiplex made by ffmpeg,
+// repeated to a file of some hundred megabytes. Prints both rates and their
+// ratio (the road should keep up with cat: ratio 1.0 or more).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/support/BenchSupport.h"
+#include "engine/PluginManager.h"
+#include "engine/PluginTsSource.h"
+#include "engine/TSInputContainer.h"
+#include "tests/engine/MemorySource.h"
+#include "tests/engine/StreamShapes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kFileBytes = size_t(256) << 20;
+constexpr int kRounds = 5;  // the best of five for each
+
+std::string MakeFile()
+{
+    const fs::path folder = fs::temp_directory_path() / ("marlevo-bench-road-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string part = (folder / "part.ts").string();
+    const std::string command = "ffmpeg -hide_banner -loglevel error -nostdin -y " +
+                                streamshapes::MultiplexArguments(20.0) + " '" + part + "'";
+    if (std::system(command.c_str()) != 0)
+        return std::string();
+    std::ifstream in(part, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty())
+        return std::string();
+    const std::string path = (folder / "road.ts").string();
+    std::ofstream out(path, std::ios::binary);
+    for (size_t written = 0; written < kFileBytes; written += bytes.size())
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+double CatSeconds(const std::string& path)
+{
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(("cat '" + path + "' > /dev/null").c_str()) != 0)
+        return 0.0;
+    return Seconds(start);
+}
+
+// Seconds for the whole file through the "File Input" plug-in (reading on its
+// own thread, as in the running system) and an input's reader and analysis; 0
+// when it did not run through.
+double RoadSeconds(const CInputPluginRecord& record, const std::string& path, uint64_t size, uint64_t& packets)
+{
+    CTSInputContainer input(nullptr, "road");
+    input.SetSettings(CInputSettings{});
+    std::snprintf(input.m_deviceParameters.szLastTSFile, sizeof input.m_deviceParameters.szLastTSFile, "%s",
+                  path.c_str());
+    std::unique_ptr<CPluginTsSource> source = CPluginTsSource::Create(record);
+    if (!source)
+        return 0.0;
+    const auto start = std::chrono::steady_clock::now();
+    if (input.Open(nullptr, std::move(source), false) != 1)
+        return 0.0;
+    uint8_t packet[CTSPacketReader::kPacketSize];
+    while (input.Reader().ReadPacket(packet) == static_cast<int>(CTSPacketReader::kPacketSize))
+        input.HandlePacket(packet);
+    const double seconds = Seconds(start);
+    packets = input.PacketCounter();
+    return packets == size / CTSPacketReader::kPacketSize ? seconds : 0.0;
+}
+
+// The same number of packets from memory (the file's first part, looped), for
+// the share of the analysis alone.
+double AnalysisSeconds(const std::string& path, uint64_t packets)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> part(size_t(8) << 20);
+    in.read(reinterpret_cast<char*>(part.data()), static_cast<std::streamsize>(part.size()));
+    part.resize(static_cast<size_t>(in.gcount()) / CTSPacketReader::kPacketSize * CTSPacketReader::kPacketSize);
+    CTSInputContainer input(nullptr, "analysis");
+    input.SetSettings(CInputSettings{});
+    auto source = std::make_unique<CMemorySource>(part);
+    source->m_loop = true;
+    if (input.Open(nullptr, std::move(source), false) != 1)
+        return 0.0;
+    uint8_t packet[CTSPacketReader::kPacketSize];
+    const auto start = std::chrono::steady_clock::now();
+    for (uint64_t i = 0; i < packets; ++i) {
+        if (input.Reader().ReadPacket(packet) != static_cast<int>(CTSPacketReader::kPacketSize))
+            return 0.0;
+        input.HandlePacket(packet);
+    }
+    return Seconds(start);
+}
+
+void BM_PacketRoadAgainstCat(benchmark::State& state)
+{
+    static const std::string path = MakeFile();
+    if (path.empty()) {
+        state.SkipWithError("no material (ffmpeg failed)");
+        return;
+    }
+    const uint64_t size = fs::file_size(path);
+    bench::PointCommonFilesAtBuild();
+    CPluginManager manager;
+    manager.ScanInputPlugins();
+    const CInputPluginRecord* record = manager.FindInputPlugin("File Input");
+    if (record == nullptr) {
+        state.SkipWithError("the File Input plug-in is not built");
+        return;
+    }
+    for (auto _ : state) {
+        CatSeconds(path);  // into the page cache
+        double cat = 1e9;
+        double road = 1e9;
+        double analysis = 1e9;
+        uint64_t packets = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            cat = std::min(cat, CatSeconds(path));
+            const double seconds = RoadSeconds(*record, path, size, packets);
+            if (seconds <= 0.0) {
+                state.SkipWithError("the road did not read the whole file");
+                return;
+            }
+            road = std::min(road, seconds);
+            analysis = std::min(analysis, AnalysisSeconds(path, packets));
+        }
+        const double megabytes = static_cast<double>(size) / 1e6;
+        state.counters["road_MBps"] = megabytes / road;
+        state.counters["cat_MBps"] = megabytes / cat;
+        state.counters["ratio"] = cat / road;
+        state.counters["road_Mpackets_per_s"] = static_cast<double>(packets) / road / 1e6;
+        state.counters["analysis_MBps"] = megabytes / analysis;
+        std::printf("packet road %.0f MB/s, cat %.0f MB/s: ratio %.2f (analysis alone, from memory: %.0f MB/s)\n",
+                    megabytes / road, megabytes / cat, cat / road, megabytes / analysis);
+    }
+    std::error_code error;
+    fs::remove_all(fs::path(path).parent_path(), error);
+}
+BENCHMARK(BM_PacketRoadAgainstCat)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

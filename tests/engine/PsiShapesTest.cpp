@@ -1,0 +1,147 @@
+// The input's tables on the shapes real multiplexes give their PSI: sections back
+// to back (several in one packet, spanning packets, pointer fields above zero),
+// adaptation fields on table packets, damaged copies between good ones. Read
+// packet by packet through an input, each shape must give the programmes,
+// PIDs and names ffprobe reads from the same file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/PsiInputAnalysers.h"
+#include "engine/TSInputContainer.h"
+#include "tests/engine/MemorySource.h"
+#include "tests/engine/PsiMaterial.h"
+#include "tests/engine/StreamShapes.h"
+
+namespace {
+
+using psitest::CProbeProgram;
+using streamshapes::CShape;
+
+constexpr int kTransportStreamId = 0x4321;
+
+struct CShapeCase {
+    CShape shape;
+    bool oneProgramme;  // else the 8-programme multiplex
+};
+
+const CShapeCase kCases[] = {
+    {{"AsFfmpegWritesIt"}, false},
+    {{"BackToBack", true}, false},
+    {{"AdaptationFields", false, 40}, false},
+    {{"BackToBackWithAdaptationFields", true, 100}, false},
+    {{"DamagedCopies", false, 0, 3}, false},
+    {{"DamagedShortCopies", false, 0, 2, true}, false},
+    {{"BackToBackDamagedShortCopies", true, 0, 2, true}, false},
+    {{"OneProgrammeDamagedShortCopies", false, 7, 2, true}, true},
+    {{"OneProgrammeBackToBack", true, 1}, true},
+};
+
+// Both streams made once for all cases.
+class CMaterial {
+public:
+    static CMaterial& Get()
+    {
+        static CMaterial material;
+        return material;
+    }
+    const std::vector<uint8_t>& Stream(bool oneProgramme) { return oneProgramme ? m_single : m_multiplex; }
+    const psitest::CTempFolder& Folder() const { return m_folder; }
+
+private:
+    CMaterial()
+    {
+        bool ok = false;
+        const std::string multiplex = m_folder.Path() + "/multiplex.ts";
+        psitest::RunCommand("ffmpeg -v error -nostdin -y " + streamshapes::MultiplexArguments(2.0) + " '" + multiplex + "' 2>&1",
+                            &ok);
+        m_multiplex = psitest::ReadBytes(multiplex);
+        const std::string single = m_folder.Path() + "/single.ts";
+        psitest::RunCommand("ffmpeg -v error -nostdin -y -f lavfi -i testsrc=size=320x240:rate=25 -f lavfi -i sine=frequency=600 "
+                            "-t 2 -c:v libx264 -preset ultrafast -c:a eac3 -metadata service_name='HD Eins' "
+                            "-mpegts_transport_stream_id 0x4321 -f mpegts '" +
+                                single + "' 2>&1",
+                            &ok);
+        m_single = psitest::ReadBytes(single);
+    }
+    psitest::CTempFolder m_folder;
+    std::vector<uint8_t> m_multiplex;
+    std::vector<uint8_t> m_single;
+};
+
+// What the shaped PAT packets show: unit starts with a pointer above zero,
+// packets with an adaptation field.
+struct CPatPackets {
+    int pointerAboveZero = 0;
+    int withAdaptation = 0;
+};
+
+CPatPackets CountPatPackets(const std::vector<uint8_t>& stream)
+{
+    CPatPackets counts;
+    for (size_t at = 0; at + 188 <= stream.size(); at += 188) {
+        const uint8_t* packet = &stream[at];
+        if ((packet[1] & 0x1F) != 0 || packet[2] != 0)
+            continue;
+        const bool adaptation = (packet[3] & 0x20) != 0;
+        counts.withAdaptation += adaptation ? 1 : 0;
+        const size_t payload = adaptation ? 5 + size_t(packet[4]) : 4;
+        if ((packet[1] & 0x40) != 0 && payload < 188 && packet[payload] > 0)
+            ++counts.pointerAboveZero;
+    }
+    return counts;
+}
+
+class PsiShapesTest : public ::testing::TestWithParam<CShapeCase> {
+protected:
+    void SetUp() override
+    {
+        const std::vector<uint8_t>& source = CMaterial::Get().Stream(GetParam().oneProgramme);
+        ASSERT_FALSE(source.empty()) << "ffmpeg made no stream";
+        m_shaped = streamshapes::Reshape(source, GetParam().shape,
+                                         GetParam().oneProgramme ? streamshapes::CPmtEdits{} : streamshapes::MultiplexEdits());
+        m_path = CMaterial::Get().Folder().Path() + "/" + GetParam().shape.name + ".ts";
+        std::ofstream(m_path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(m_shaped.data()), static_cast<std::streamsize>(m_shaped.size()));
+        const CPatPackets pat = CountPatPackets(m_shaped);
+        ASSERT_EQ(pat.pointerAboveZero > 0, GetParam().shape.backToBack) << "the fixture made the shape";
+        if (GetParam().shape.adaptationBytes > 0) {
+            ASSERT_GT(pat.withAdaptation, 0) << "the fixture made the shape";
+        }
+        m_input.SetSettings(CInputSettings{});
+        ASSERT_EQ(m_input.Open(nullptr, std::make_unique<CMemorySource>(m_shaped), false), 1);
+        uint8_t packet[188];
+        while (m_input.Reader().ReadPacket(packet) == 188)
+            m_input.HandlePacket(packet);
+    }
+
+    std::vector<uint8_t> m_shaped;
+    std::string m_path;
+    CTSInputContainer m_input{nullptr, "shapes"};
+};
+
+TEST_P(PsiShapesTest, ProgrammesPidsAndNamesEqualFfprobes)
+{
+    const std::vector<CProbeProgram> probed = psitest::ProbePrograms(m_path);
+    ASSERT_EQ(probed.size(), GetParam().oneProgramme ? 1u : 8u);
+    EXPECT_EQ(m_input.m_patValid, 1);
+    const std::vector<CProbeProgram> ours = psitest::OurPrograms(m_input.PsiTables(), kTransportStreamId);
+    ASSERT_EQ(ours.size(), probed.size());
+    for (size_t i = 0; i < probed.size(); ++i) {
+        SCOPED_TRACE(probed[i].programNumber);
+        EXPECT_EQ(ours[i].programNumber, probed[i].programNumber);
+        EXPECT_EQ(ours[i].pmtPid, probed[i].pmtPid);
+        EXPECT_EQ(ours[i].pcrPid, probed[i].pcrPid);
+        EXPECT_EQ(ours[i].streamPids, probed[i].streamPids);
+        EXPECT_EQ(ours[i].serviceName, probed[i].serviceName);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PsiShapesTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.shape.name); });
+
+}  // namespace
