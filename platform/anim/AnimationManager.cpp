@@ -181,7 +181,7 @@ public:
             double value = track.variable->Value();
             for (const TransitionCurve& curve : track.curves) {
                 value = curve.ValueAt(t);
-                if (t < curve.Duration()) {
+                if (t < curve.Duration() - kTimeEpsilon) {
                     running = true;
                     break;
                 }

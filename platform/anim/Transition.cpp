@@ -31,7 +31,7 @@ TransitionCurve::TransitionCurve(const TransitionParameters& parameters, double 
 
 double TransitionCurve::ValueAt(double t) const
 {
-    if (t >= m_duration || m_duration <= 0) return m_p.finalValue;
+    if (t >= m_duration - kTimeEpsilon || m_duration <= 0) return m_p.finalValue;
     if (t <= 0) return m_initial;
     const double D = m_duration;
     const double delta = m_p.finalValue - m_initial;

@@ -6,6 +6,9 @@
 
 namespace marlevo::anim {
 
+// Times this close to a transition's end count as the end (seconds come from millisecond clocks).
+constexpr double kTimeEpsilon = 1e-9;
+
 enum class TransitionKind { Instantaneous, Linear, AccelerateDecelerate, Cubic, SmoothStop, Parabolic };
 
 struct TransitionParameters {

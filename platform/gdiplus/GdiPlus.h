@@ -410,6 +410,8 @@ public:
     Status FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height);
     Status DrawArc(const Pen* pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
     Status DrawArc(const Pen* pen, const RectF& rect, REAL startAngle, REAL sweepAngle);
+    Status DrawPie(const Pen* pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
+    Status FillPie(const Brush* brush, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
     Status DrawBezier(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL y3, REAL x4, REAL y4);
     Status DrawPolygon(const Pen* pen, const PointF* points, INT count);
     Status FillPolygon(const Brush* brush, const PointF* points, INT count, FillMode fillMode = FillModeAlternate);

@@ -824,6 +824,15 @@ Status Graphics::DrawArc(const Pen* pen, const RectF& rect, REAL startAngle, REA
 {
     return DrawArc(pen, rect.X, rect.Y, rect.Width, rect.Height, startAngle, sweepAngle);
 }
+Status Graphics::DrawPie(const Pen* pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle)
+{
+    return Note(GdipDrawPie(m_native, N(pen), x, y, width, height, startAngle, sweepAngle));
+}
+Status Graphics::FillPie(const Brush* brush, REAL x, REAL y, REAL width, REAL height, REAL startAngle,
+                         REAL sweepAngle)
+{
+    return Note(GdipFillPie(m_native, N(brush), x, y, width, height, startAngle, sweepAngle));
+}
 Status Graphics::DrawBezier(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL y3, REAL x4, REAL y4)
 {
     return Note(GdipDrawBezier(m_native, N(pen), x1, y1, x2, y2, x3, y3, x4, y4));

@@ -35,7 +35,20 @@ Status Fill(GpGraphics* handle, const void* brushHandle, const vector::Path& pat
     GraphicsObject* graphics = G(handle);
     BrushObject* brush = Get<BrushObject>(brushHandle);
     if (graphics == nullptr || brush == nullptr) return InvalidParameter;
-    if (auto canvas = OpenCanvas(*graphics)) canvas->Fill(path, PaintOf(*brush));
+    auto canvas = OpenCanvas(*graphics);
+    if (canvas == nullptr) return Ok;
+    if (brush->type != BrushTypePathGradient) {
+        canvas->Fill(path, PaintOf(*brush));
+        return Ok;
+    }
+    // A path gradient paints only inside its own path.
+    std::vector<vector::Polygon> outline(1);
+    outline[0].closed = true;
+    for (const vector::PointD& p : brush->outline) outline[0].points.push_back(brush->transform.Apply(p));
+    const Area shape = AreaOfPath(path, vector::Matrix());
+    canvas->FillPolygons(vector::Combine(shape.polygons, vector::FillRule::Alternate, outline,
+                                         vector::FillRule::Alternate, vector::BooleanOp::Intersect),
+                         vector::FillRule::Alternate, PaintOf(*brush));
     return Ok;
 }
 

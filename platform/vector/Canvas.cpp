@@ -329,7 +329,11 @@ void Canvas::StrokePath(const Path& path, const Stroke& stroke, const Paint& pai
     }
     cairo_set_line_width(c, width);
     const bool dashed = !stroke.dashes.empty();
-    cairo_set_line_cap(c, dashed ? CairoCap(stroke.dashCap) : CAIRO_LINE_CAP_BUTT);
+    // cairo caps every dash alike: the ends get that cap unless they ask for another one,
+    // which is then added as a shape of its own.
+    const Cap lineCap = dashed ? stroke.dashCap : stroke.startCap == stroke.endCap ? stroke.startCap : Cap::Flat;
+    const Cap nativeCap = lineCap == Cap::Triangle ? Cap::Flat : lineCap;
+    cairo_set_line_cap(c, CairoCap(nativeCap));
     cairo_set_line_join(c, stroke.join == Join::Round   ? CAIRO_LINE_JOIN_ROUND
                            : stroke.join == Join::Bevel ? CAIRO_LINE_JOIN_BEVEL
                                                         : CAIRO_LINE_JOIN_MITER);
@@ -344,9 +348,15 @@ void Canvas::StrokePath(const Path& path, const Stroke& stroke, const Paint& pai
     cairo_set_dash(c, nullptr, 0, 0);
     Stroke capped = stroke;
     capped.width = width;
-    cairo_set_fill_rule(c, CAIRO_FILL_RULE_WINDING);
-    for (const Polygon& figure : path.Flatten(Matrix(), 0.05)) AddCaps(figure, capped, Matrix());
-    cairo_fill(c);
+    if (capped.startCap == nativeCap) capped.startCap = Cap::Flat;
+    if (capped.endCap == nativeCap) capped.endCap = Cap::Flat;
+    if (capped.startCap != Cap::Flat || capped.endCap != Cap::Flat) {
+        // Added coverage: where a cap meets the stroke's edge the two make a whole pixel, not a seam.
+        cairo_set_operator(c, CAIRO_OPERATOR_ADD);
+        cairo_set_fill_rule(c, CAIRO_FILL_RULE_WINDING);
+        for (const Polygon& figure : path.Flatten(Matrix(), 0.05)) AddCaps(figure, capped, Matrix());
+        cairo_fill(c);
+    }
     cairo_pattern_t* coverage = cairo_pop_group(c);
     ApplyPaint(paint);
     if (NeedsPaintWithAlpha(paint)) {

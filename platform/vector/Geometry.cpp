@@ -107,14 +107,22 @@ void Path::AddArc(const RectD& ellipse, double startDegrees, double sweepDegrees
     // The parameter of the ellipse point at a geometric angle.
     const auto parameter = [&](double degrees) {
         const double a = Radians(degrees);
-        const double t = std::atan2(rx * std::sin(a), ry * std::cos(a));
-        // Keep whole turns, so sweeps past 180 degrees stay whole.
-        return t + 2 * kPi * std::floor((a + kPi) / (2 * kPi));
+        return std::atan2(rx * std::sin(a), ry * std::cos(a));
     };
-    double t0 = parameter(startDegrees);
-    double t1 = std::fabs(sweepDegrees) >= 360 ? t0 + Radians(sweepDegrees) : parameter(startDegrees + sweepDegrees);
-    if (sweepDegrees > 0 && t1 < t0) t1 += 2 * kPi;
-    if (sweepDegrees < 0 && t1 > t0) t1 -= 2 * kPi;
+    const double t0 = parameter(startDegrees);
+    double span = parameter(startDegrees + sweepDegrees) - t0;
+    if (std::fabs(sweepDegrees) >= 360) {
+        span = sweepDegrees > 0 ? 2 * kPi : -2 * kPi;
+    } else if (sweepDegrees > 0) {
+        while (span < 0) span += 2 * kPi;
+        while (span > 2 * kPi) span -= 2 * kPi;
+    } else if (sweepDegrees < 0) {
+        while (span > 0) span -= 2 * kPi;
+        while (span < -2 * kPi) span += 2 * kPi;
+    } else {
+        span = 0;
+    }
+    const double t1 = t0 + span;
     const auto at = [&](double t) { return PointD{cx + rx * std::cos(t), cy + ry * std::sin(t)}; };
     const PointD start = at(t0);
     if (HasCurrentPoint())

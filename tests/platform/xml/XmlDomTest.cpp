@@ -340,7 +340,9 @@ TEST_F(XmlDom, AttributesTakeTextAndNumbersAndAbsentOnesAreNull)
         VARIANT got;
         root->getAttribute(name.value, &got);
         EXPECT_EQ(got.vt, item.type) << item.name;
-        if (got.vt == VT_BSTR) EXPECT_EQ(Take(got.bstrVal), item.text) << item.name;
+        if (got.vt == VT_BSTR) {
+            EXPECT_EQ(Take(got.bstrVal), item.text) << item.name;
+        }
     }
 
     IXMLDOMNamedNodeMap* attributes = nullptr;
