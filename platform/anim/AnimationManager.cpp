@@ -7,6 +7,7 @@
 
 #include "platform/anim/Transition.h"
 #include "platform/base/SystemProfile.h"
+#include "platform/com/RefCounted.h"
 #include "platform/com/SystemClasses.h"
 
 const CLSID CLSID_UIAnimationManager = {0x4C1FC63A, 0x695C, 0x47E8, {0xA3, 0x39, 0x1A, 0x19, 0x4B, 0xE3, 0xD0, 0xB8}};
@@ -36,35 +37,21 @@ namespace {
 const IID kVariableObjectIid = {0x6d61726c, 0x6576, 0x6f61, {0x6e, 0x69, 0x6d, 0x76, 0x61, 0x72, 0x00, 0x01}};
 const IID kStoryboardObjectIid = {0x6d61726c, 0x6576, 0x6f61, {0x6e, 0x69, 0x6d, 0x73, 0x74, 0x6f, 0x00, 0x01}};
 
+// One interface and an internal view of the object (no reference added).
 template <class Interface>
-class Counted : public Interface {
-public:
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_references; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG left = --m_references;
-        if (left == 0) delete this;
-        return left;
-    }
-
+class Counted : public RefCounted<Interface> {
 protected:
-    virtual ~Counted() = default;
     HRESULT Answer(REFIID iid, REFIID privateIid, void** object)
     {
         if (object == nullptr) return E_POINTER;
         *object = nullptr;
         if (iid == privateIid) {
-            *object = this;  // internal view, no reference
+            *object = this;
             return S_OK;
         }
         if (iid != IID_IUnknown && iid != InterfaceId<Interface>()) return E_NOINTERFACE;
-        *object = static_cast<Interface*>(this);
-        AddRef();
-        return S_OK;
+        return this->Give(static_cast<Interface*>(this), object);
     }
-
-private:
-    ULONG m_references = 1;
 };
 
 class VariableObject final : public Counted<IUIAnimationVariable> {
@@ -218,27 +205,21 @@ private:
     UI_ANIMATION_STORYBOARD_STATUS m_status = UI_ANIMATION_STORYBOARD_BUILDING;
 };
 
-class ManagerObject final : public IUIAnimationManager, public IUIAnimationTimerUpdateHandler {
+struct ManagerInterfaces : public IUIAnimationManager, public IUIAnimationTimerUpdateHandler {
+protected:
+    ~ManagerInterfaces() = default;
+};
+
+class ManagerObject final : public RefCounted<ManagerInterfaces> {
 public:
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override
     {
         if (object == nullptr) return E_POINTER;
         *object = nullptr;
-        if (iid == IID_IUnknown || iid == IID_IUIAnimationManager)
-            *object = static_cast<IUIAnimationManager*>(this);
-        else if (iid == IID_IUIAnimationTimerUpdateHandler)
-            *object = static_cast<IUIAnimationTimerUpdateHandler*>(this);
-        else
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_references; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG left = --m_references;
-        if (left == 0) delete this;
-        return left;
+        if (iid == IID_IUnknown || iid == IID_IUIAnimationManager) return Give(static_cast<IUIAnimationManager*>(this), object);
+        if (iid == IID_IUIAnimationTimerUpdateHandler)
+            return Give(static_cast<IUIAnimationTimerUpdateHandler*>(this), object);
+        return E_NOINTERFACE;
     }
 
     STDMETHODIMP CreateAnimationVariable(DOUBLE initialValue, IUIAnimationVariable** variable) override
@@ -327,7 +308,7 @@ public:
     }
 
 private:
-    ~ManagerObject()
+    ~ManagerObject() override
     {
         for (StoryboardObject* storyboard : m_scheduled) storyboard->Release();
         if (m_client != nullptr) m_client->Release();
@@ -356,18 +337,17 @@ private:
 
     std::vector<StoryboardObject*> m_scheduled;  // referenced, in scheduling order
     IUIAnimationTimerClientEventHandler* m_client = nullptr;
-    ULONG m_references = 1;
 };
 
 StoryboardObject::StoryboardObject(ManagerObject& manager) : m_manager(manager)
 {
-    static_cast<IUIAnimationManager&>(m_manager).AddRef();
+    m_manager.AddRef();
 }
 
 StoryboardObject::~StoryboardObject()
 {
     for (Track& track : m_tracks) track.variable->Release();
-    static_cast<IUIAnimationManager&>(m_manager).Release();
+    m_manager.Release();
 }
 
 STDMETHODIMP StoryboardObject::Schedule(UI_ANIMATION_SECONDS timeNow, UI_ANIMATION_SCHEDULING_RESULT* result)
@@ -404,7 +384,7 @@ HRESULT CreateManager(REFIID iid, void** object)
 {
     auto* manager = new ManagerObject();
     const HRESULT hr = manager->QueryInterface(iid, object);
-    static_cast<IUIAnimationManager*>(manager)->Release();
+    manager->Release();
     return hr;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/base/Kernel.h"
+#include "platform/com/RefCounted.h"
 #include "platform/user/Messages.h"
 
 namespace marlevo::anim {
@@ -27,27 +28,21 @@ std::map<UINT_PTR, TimerObject*>& Timers()
 
 void CALLBACK OnThreadTimer(HWND, UINT, UINT_PTR id, DWORD);
 
-class TimerObject final : public IUIAnimationTimer, public IUIAnimationTimerClientEventHandler {
+struct TimerInterfaces : public IUIAnimationTimer, public IUIAnimationTimerClientEventHandler {
+protected:
+    ~TimerInterfaces() = default;
+};
+
+class TimerObject final : public RefCounted<TimerInterfaces> {
 public:
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override
     {
         if (object == nullptr) return E_POINTER;
         *object = nullptr;
-        if (iid == IID_IUnknown || iid == IID_IUIAnimationTimer)
-            *object = static_cast<IUIAnimationTimer*>(this);
-        else if (iid == IID_IUIAnimationTimerClientEventHandler)
-            *object = static_cast<IUIAnimationTimerClientEventHandler*>(this);
-        else
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_references; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG left = --m_references;
-        if (left == 0) delete this;
-        return left;
+        if (iid == IID_IUnknown || iid == IID_IUIAnimationTimer) return Give(static_cast<IUIAnimationTimer*>(this), object);
+        if (iid == IID_IUIAnimationTimerClientEventHandler)
+            return Give(static_cast<IUIAnimationTimerClientEventHandler*>(this), object);
+        return E_NOINTERFACE;
     }
 
     STDMETHODIMP SetTimerUpdateHandler(IUIAnimationTimerUpdateHandler* handler,
@@ -140,7 +135,7 @@ private:
         return status == UI_ANIMATION_MANAGER_IDLE;
     }
 
-    ~TimerObject()
+    ~TimerObject() override
     {
         StopTicking();
         SetTimerUpdateHandler(nullptr, UI_ANIMATION_IDLE_BEHAVIOR_CONTINUE);
@@ -171,7 +166,6 @@ private:
     bool m_managerIdle = false;
     bool m_stopAfterTick = false;
     UINT_PTR m_threadTimer = 0;
-    ULONG m_references = 1;
 };
 
 void CALLBACK OnThreadTimer(HWND, UINT, UINT_PTR id, DWORD)
@@ -191,7 +185,7 @@ HRESULT CreateAnimationTimer(REFIID iid, void** object)
 {
     auto* timer = new TimerObject();
     const HRESULT hr = timer->QueryInterface(iid, object);
-    static_cast<IUIAnimationTimer*>(timer)->Release();
+    timer->Release();
     return hr;
 }
 

@@ -84,13 +84,6 @@ STDMETHODIMP TransitionObject::QueryInterface(REFIID iid, void** object)
     return S_OK;
 }
 
-STDMETHODIMP_(ULONG) TransitionObject::Release()
-{
-    const ULONG left = --m_references;
-    if (left == 0) delete this;
-    return left;
-}
-
 STDMETHODIMP TransitionObject::SetInitialValue(DOUBLE value)
 {
     m_haveInitial = true;
@@ -121,23 +114,14 @@ TransitionObject* TransitionOf(IUIAnimationTransition* transition)
 
 namespace {
 
-class TransitionLibrary final : public IUIAnimationTransitionLibrary {
+class TransitionLibrary final : public RefCounted<IUIAnimationTransitionLibrary> {
 public:
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override
     {
         if (object == nullptr) return E_POINTER;
         *object = nullptr;
         if (iid != IID_IUnknown && iid != IID_IUIAnimationTransitionLibrary) return E_NOINTERFACE;
-        *object = static_cast<IUIAnimationTransitionLibrary*>(this);
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_references; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG left = --m_references;
-        if (left == 0) delete this;
-        return left;
+        return Give(static_cast<IUIAnimationTransitionLibrary*>(this), object);
     }
 
     STDMETHODIMP CreateInstantaneousTransition(DOUBLE finalValue, IUIAnimationTransition** transition) override
@@ -203,7 +187,7 @@ public:
     }
 
 private:
-    ~TransitionLibrary() = default;
+    ~TransitionLibrary() override = default;
 
     static HRESULT Make(const TransitionParameters& p, IUIAnimationTransition** transition)
     {
@@ -216,8 +200,6 @@ private:
         if (transition != nullptr) *transition = nullptr;
         return E_INVALIDARG;
     }
-
-    ULONG m_references = 1;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/anim/Animation.h"
+#include "platform/com/RefCounted.h"
 
 namespace marlevo::anim {
 
@@ -36,7 +37,7 @@ private:
     double m_duration;
 };
 
-class TransitionObject final : public IUIAnimationTransition {
+class TransitionObject final : public RefCounted<IUIAnimationTransition> {
 public:
     explicit TransitionObject(const TransitionParameters& parameters) : m_parameters(parameters) {}
     TransitionObject(const TransitionObject&) = delete;
@@ -45,20 +46,17 @@ public:
     const TransitionParameters& Parameters() const { return m_parameters; }
 
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_references; }
-    STDMETHODIMP_(ULONG) Release() override;
     STDMETHODIMP SetInitialValue(DOUBLE value) override;
     STDMETHODIMP SetInitialVelocity(DOUBLE velocity) override;
     STDMETHODIMP IsDurationKnown() override;
     STDMETHODIMP GetDuration(UI_ANIMATION_SECONDS* duration) override;
 
 private:
-    ~TransitionObject() = default;
+    ~TransitionObject() override = default;
 
     TransitionParameters m_parameters;
     bool m_haveInitial = false;
     double m_initial = 0;
-    ULONG m_references = 1;
 };
 
 // The object behind a transition pointer of ours, or null.

@@ -1,6 +1,7 @@
 // Node lists, attribute maps and the parse error object.
 #include <cstring>
 
+#include "platform/com/RefCounted.h"
 #include "platform/xml/XmlObjects.h"
 
 namespace marlevo::xml {
@@ -9,32 +10,17 @@ namespace {
 
 const char* Chars(const xmlChar* text) { return text == nullptr ? "" : reinterpret_cast<const char*>(text); }
 
-// IUnknown for objects with one interface besides IDispatch.
+// Objects with one interface besides IDispatch.
 template <class Interface>
-class SimpleObject : public Interface {
+class SimpleObject : public RefCounted<Interface> {
 public:
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override
     {
         if (object == nullptr) return E_POINTER;
         *object = nullptr;
         if (iid != IID_IUnknown && iid != IID_IDispatch && iid != InterfaceId<Interface>()) return E_NOINTERFACE;
-        *object = static_cast<Interface*>(this);
-        AddRef();
-        return S_OK;
+        return this->Give(static_cast<Interface*>(this), object);
     }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_references; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG left = --m_references;
-        if (left == 0) delete this;
-        return left;
-    }
-
-protected:
-    virtual ~SimpleObject() = default;
-
-private:
-    ULONG m_references = 1;
 };
 
 class NodeListObject final : public SimpleObject<IXMLDOMNodeList> {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/RefCounted.h"
 #include "platform/xml/XmlDom.h"
 
 namespace marlevo::xml {
@@ -67,15 +68,10 @@ HRESULT ElementsByTagName(DocumentObject& owner, xmlNodePtr node, BSTR name, IXM
 // IUnknown's counting and the node interface, forwarded to node_ops, for any
 // interface set that ends in IXMLDOMNode.
 template <class Interfaces>
-class NodeBase : public Interfaces, public NodeCore {
+class NodeBase : public RefCounted<Interfaces>, public NodeCore {
 public:
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_references; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG left = --m_references;
-        if (left == 0) delete this;
-        return left;
-    }
+    using NodeCore::Node;
+    using NodeCore::Owner;
 
     STDMETHODIMP get_nodeName(BSTR* name) override { return node_ops::NodeName(Node(), name); }
     STDMETHODIMP get_nodeValue(VARIANT* value) override { return node_ops::NodeValue(Node(), value); }
@@ -148,14 +144,11 @@ public:
     }
 
 protected:
-    virtual ~NodeBase() = default;
+    ~NodeBase() override = default;
     HRESULT Related(xmlNodePtr relative, IXMLDOMNode** out)
     {
         return node_ops::Relative(Owner(), Node(), relative, out);
     }
-
-private:
-    ULONG m_references = 1;
 };
 
 // Every node kind but the document: the interfaces a node answers depend on its kind.
