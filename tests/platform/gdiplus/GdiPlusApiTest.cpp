@@ -328,6 +328,55 @@ TEST_F(GdiPlusTest, BitmapsFromBuffersHandlesAndTheirLockedBits)
     EXPECT_EQ(color.GetValue(), 0xFFABCDEFu);
 }
 
+TEST_F(GdiPlusTest, IconsBecomeBitmapsWithTheirTransparency)
+{
+    HICON icon = LoadIconA(nullptr, IDI_APPLICATION);
+    ASSERT_NE(icon, nullptr);
+    Bitmap bitmap(icon);
+    ASSERT_EQ(bitmap.GetLastStatus(), Ok);
+    EXPECT_EQ(bitmap.GetPixelFormat(), PixelFormat32bppARGB);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP colour{};
+    GetObjectA(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof colour, &colour);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    EXPECT_EQ(bitmap.GetWidth(), static_cast<UINT>(colour.bmWidth));
+    int transparent = 0, opaque = 0;
+    for (UINT y = 0; y < bitmap.GetHeight(); ++y) {
+        for (UINT x = 0; x < bitmap.GetWidth(); ++x) {
+            Color c;
+            bitmap.GetPixel(static_cast<INT>(x), static_cast<INT>(y), &c);
+            if (c.GetA() == 0) ++transparent;
+            if (c.GetA() == 255) ++opaque;
+        }
+    }
+    EXPECT_GT(opaque, 0);
+    EXPECT_GT(transparent, 0) << "the corners of the picture stay see-through";
+}
+
+TEST_F(GdiPlusTest, SourceCopyReplacesAndNearestNeighbourKeepsPixelsWhole)
+{
+    PixelCanvas canvas(20, -10, 0xFFFFFFFF);
+    Graphics graphics(canvas.dc());
+    SolidBrush halfBlue(Color(128, 0, 0, 255));
+    graphics.SetCompositingMode(CompositingModeSourceCopy);
+    graphics.FillRectangle(&halfBlue, 0.0f, 0.0f, 10.0f, 10.0f);
+    EXPECT_EQ(canvas.pixel(5, 5), 0x80000080u) << "the premultiplied colour itself, nothing of the white";
+    graphics.SetCompositingMode(CompositingModeSourceOver);
+
+    Bitmap two(2, 1, PixelFormat32bppARGB);
+    two.SetPixel(0, 0, Color(255, 255, 0, 0));
+    two.SetPixel(1, 0, Color(255, 0, 0, 255));
+    graphics.SetInterpolationMode(InterpolationModeNearestNeighbor);
+    graphics.DrawImage(&two, RectF{10, 0, 10, 10});
+    EXPECT_EQ(canvas.rgb(14, 5), 0xFF0000u);
+    EXPECT_EQ(canvas.rgb(15, 5), 0x0000FFu) << "no blend at the middle";
+    graphics.SetInterpolationMode(InterpolationModeHighQualityBilinear);
+    graphics.DrawImage(&two, RectF{10, 0, 10, 10});
+    EXPECT_NE(canvas.rgb(15, 5), 0x0000FFu) << "blended across the middle";
+}
+
 std::u16string PathOf(const std::string& path)
 {
     return std::u16string(path.begin(), path.end());
