@@ -110,7 +110,6 @@ public:
     const CKTPoint& GetStart() const { return m_start; }
     void SetStart(const CKTPoint& start) { m_start = start; }
     void SetClosed(BOOL closed) { m_closed = closed; }
-    BOOL IsClosed() const { return m_closed; }
 
     // Ignored while the start point is unset.
     void AddLine(const CKTPoint& end);
