@@ -10,18 +10,12 @@ namespace {
 
 Status WithBrush(const void* handle, BrushType type, const std::function<Status(BrushObject&)>& action)
 {
-    MARLEVO_GDIP_STARTED();
-    BrushObject* brush = Get<BrushObject>(handle);
-    if (brush == nullptr || brush->type != type) return InvalidParameter;
-    return action(*brush);
+    return With<BrushObject>(handle, [&](BrushObject& brush) { return brush.type == type ? action(brush) : InvalidParameter; });
 }
 
 Status WithPen(GpPen* handle, const std::function<Status(PenObject&)>& action)
 {
-    MARLEVO_GDIP_STARTED();
-    PenObject* pen = Get<PenObject>(handle);
-    if (pen == nullptr) return InvalidParameter;
-    return action(*pen);
+    return With<PenObject>(handle, action);
 }
 
 Status TransformBrush(const void* handle, BrushType type, const vector::Matrix& m, MatrixOrder order)

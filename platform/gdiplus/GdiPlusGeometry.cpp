@@ -96,26 +96,17 @@ PathObject* P(const void* handle) { return Get<PathObject>(handle); }
 
 Status WithPath(GpPath* handle, const std::function<Status(vector::Path&)>& action)
 {
-    MARLEVO_GDIP_STARTED();
-    PathObject* path = P(handle);
-    if (path == nullptr) return InvalidParameter;
-    return action(path->path);
+    return With<PathObject>(handle, [&](PathObject& p) { return action(p.path); });
 }
 
 Status WithRegion(GpRegion* handle, const std::function<Status(RegionObject&)>& action)
 {
-    MARLEVO_GDIP_STARTED();
-    RegionObject* region = Get<RegionObject>(handle);
-    if (region == nullptr) return InvalidParameter;
-    return action(*region);
+    return With<RegionObject>(handle, action);
 }
 
 Status WithMatrix(const GpMatrix* handle, const std::function<Status(vector::Matrix&)>& action)
 {
-    MARLEVO_GDIP_STARTED();
-    MatrixObject* matrix = Get<MatrixObject>(handle);
-    if (matrix == nullptr) return InvalidParameter;
-    return action(matrix->m);
+    return With<MatrixObject>(handle, [&](MatrixObject& m) { return action(m.m); });
 }
 
 Status MultiplyBy(GpMatrix* handle, const vector::Matrix& other, MatrixOrder order)

@@ -193,6 +193,17 @@ vector::Image Adjusted(const vector::Image& image, const ColorMatrix& matrix);
 vector::Argb Premultiply(ARGB color);
 ARGB Unpremultiply(uint32_t pixel);
 
+// Runs an action on the object behind a handle: InvalidParameter for a null
+// or deleted one, GdiplusNotInitialized before start-up.
+template <class T, class Action>
+Status With(const void* handle, Action&& action)
+{
+    if (!IsStarted()) return GdiplusNotInitialized;
+    T* object = Get<T>(handle);
+    if (object == nullptr) return InvalidParameter;
+    return action(*object);
+}
+
 }  // namespace marlevo::gdiplus
 
 // Every flat call starts with this: nothing works before GdiplusStartup.

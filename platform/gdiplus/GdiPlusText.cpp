@@ -46,10 +46,7 @@ Status FamilyMetric(const GpFontFamily* handle, INT style, UINT16* out, int vect
 
 Status WithFormat(const GpStringFormat* handle, const std::function<Status(FormatObject&)>& action)
 {
-    MARLEVO_GDIP_STARTED();
-    FormatObject* format = Get<FormatObject>(handle);
-    if (format == nullptr) return InvalidParameter;
-    return action(*format);
+    return With<FormatObject>(handle, action);
 }
 
 // The text up to the length, or the NUL, whichever comes first.
