@@ -24,6 +24,8 @@ PACKAGES=(
   poppler-utils                                       # pdfinfo checks the printed PDF files in tests
   libxext-dev libxrandr-dev libxcursor-dev libxrender-dev libxfixes-dev  # X11 display: shared memory, shapes, monitors, cursor images, selection owners
   x11-utils xclip                                     # X11 display tests look from the X side (xprop, xwininfo, xclip)
+  libxml2-dev libxslt1-dev                            # the XML document model: parsing, saving, XSLT
+  libpolyclipping-dev                                 # vector drawing core: boolean operations on polygons
 )
 
 missing=()

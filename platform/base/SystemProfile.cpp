@@ -17,6 +17,7 @@ struct Profile {
     SystemVersion version;
     LCID locale = kEnglishUs;
     std::set<std::string> withheld;  // "module" or "module!export", module folded
+    bool animationManager = false;   // the system animation manager's classes are offered
 };
 
 Profile& TheProfile()
@@ -85,6 +86,20 @@ bool IsExportWithheld(const char* module, const char* exportName)
     return exportName != nullptr && p.withheld.count(key + "!" + exportName) != 0;
 }
 
+bool IsProfileAnimationManagerOn()
+{
+    Profile& p = TheProfile();
+    std::lock_guard<std::mutex> guard(p.lock);
+    return p.animationManager;
+}
+
+void SetProfileAnimationManager(bool on)
+{
+    Profile& p = TheProfile();
+    std::lock_guard<std::mutex> guard(p.lock);
+    p.animationManager = on;
+}
+
 void ResetSystemProfile()
 {
     Profile& p = TheProfile();
@@ -92,6 +107,7 @@ void ResetSystemProfile()
     p.version = SystemVersion{};
     p.locale = kEnglishUs;
     p.withheld.clear();
+    p.animationManager = false;
     ResetLocaleOverrides();
 }
 

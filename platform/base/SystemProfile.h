@@ -56,6 +56,11 @@ bool IsExportWithheld(const char* module, const char* exportName);
 // or ".dll", lower case ("C:\\...\\UxTheme.dll" -> "uxtheme").
 std::string SystemModuleKey(const char* module);
 
+// Whether the system's animation manager (its manager, transition library
+// and timer classes) is offered; off by default, so callers run their own timers.
+bool IsProfileAnimationManagerOn();
+void SetProfileAnimationManager(bool on);
+
 // Back to the defaults above, with every export present.
 void ResetSystemProfile();
 

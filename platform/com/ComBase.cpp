@@ -1,4 +1,5 @@
 #include "platform/com/ComBase.h"
+#include "platform/com/SystemClasses.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,9 +30,14 @@ struct ClassRegistry {
     std::vector<ClassEntry> classes;
 };
 
+// Starts with the classes the system itself offers.
 ClassRegistry& Classes()
 {
     static ClassRegistry registry;
+    static std::once_flag seeded;
+    std::call_once(seeded, [] {
+        for (const SystemComClass& entry : SystemComClasses()) registry.classes.push_back({entry.clsid, entry.factory});
+    });
     return registry;
 }
 

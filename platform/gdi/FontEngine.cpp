@@ -425,6 +425,27 @@ std::shared_ptr<RealFont> RealizeFont(const LOGFONTA& logfont)
     return font;
 }
 
+FaceFile MatchFaceFile(const char* faceName, int weight, bool italic)
+{
+    LOGFONTA logfont{};
+    const std::string face = Lower(faceName);
+    Engine& engine = TheEngine();
+    FaceFile file;
+    std::lock_guard<std::mutex> lock(engine.mutex);
+    file.path = engine.match(FamilyFor(logfont, face), weight == 0 ? FW_NORMAL : weight, italic, file.index);
+    return file;
+}
+
+bool IsKnownFaceName(const char* faceName)
+{
+    const std::string face = Lower(faceName);
+    if (Substitutes().count(face) != 0) return true;
+    for (const char* family : {kSans, kSerif, kMono}) {
+        if (face == Lower(family)) return true;
+    }
+    return false;
+}
+
 std::vector<FamilyInfo> AvailableFamilies()
 {
     std::vector<FamilyInfo> out;

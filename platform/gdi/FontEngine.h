@@ -78,6 +78,16 @@ struct FamilyInfo {
 };
 std::vector<FamilyInfo> AvailableFamilies();
 
+// The face file the engine draws a face name with (through its face-name
+// table, like RealizeFont), for drawing code that renders outlines itself.
+struct FaceFile {
+    std::string path;  // empty when no face could be matched
+    int index = 0;
+};
+FaceFile MatchFaceFile(const char* faceName, int weight, bool italic);
+// Whether the engine knows the face name: a bundled family or a name of its table.
+bool IsKnownFaceName(const char* faceName);
+
 // Where the bundled faces are read from; MARLEVO_FONT_DIR overrides the default.
 std::string FontDirectory();
 

@@ -1,0 +1,8 @@
+#include "platform/com/SystemClasses.h"
+
+std::vector<SystemComClass> SystemComClasses()
+{
+    std::vector<SystemComClass> classes = XmlDomClasses();
+    for (const SystemComClass& entry : AnimationClasses()) classes.push_back(entry);
+    return classes;
+}

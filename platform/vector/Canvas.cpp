@@ -1,0 +1,427 @@
+// Drawing through cairo on the caller's pixels.
+#include "platform/vector/Canvas.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace marlevo::vector {
+
+namespace {
+
+void SetRgba(cairo_t* cairo, Argb color, double opacity)
+{
+    cairo_set_source_rgba(cairo, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
+                          (color & 0xFF) / 255.0, ((color >> 24) & 0xFF) / 255.0 * opacity);
+}
+
+void AddStop(cairo_pattern_t* pattern, double offset, Argb color, double opacity)
+{
+    cairo_pattern_add_color_stop_rgba(pattern, offset, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
+                                      (color & 0xFF) / 255.0, ((color >> 24) & 0xFF) / 255.0 * opacity);
+}
+
+cairo_extend_t ToCairo(Extend extend)
+{
+    switch (extend) {
+    case Extend::None: return CAIRO_EXTEND_NONE;
+    case Extend::Pad: return CAIRO_EXTEND_PAD;
+    case Extend::Repeat: return CAIRO_EXTEND_REPEAT;
+    case Extend::Reflect: return CAIRO_EXTEND_REFLECT;
+    }
+    return CAIRO_EXTEND_PAD;
+}
+
+cairo_matrix_t ToCairo(const Matrix& m)
+{
+    cairo_matrix_t c;
+    cairo_matrix_init(&c, m.m11, m.m12, m.m21, m.m22, m.dx, m.dy);
+    return c;
+}
+
+// Paint space to user space becomes cairo's user-to-pattern matrix.
+void SetPatternTransform(cairo_pattern_t* pattern, const Matrix& paintToUser)
+{
+    Matrix inverse = paintToUser;
+    if (!inverse.Invert()) inverse = Matrix(0, 0, 0, 0, 0, 0);
+    cairo_matrix_t c = ToCairo(inverse);
+    if (inverse.IsInvertible()) cairo_pattern_set_matrix(pattern, &c);
+}
+
+void AddPath(cairo_t* cairo, const Path& path)
+{
+    const auto& points = path.Points();
+    const auto& types = path.Types();
+    for (size_t i = 0; i < points.size(); ++i) {
+        const uint8_t kind = types[i] & kPathTypeMask;
+        if (kind == kPathStart) {
+            cairo_move_to(cairo, points[i].x, points[i].y);
+        } else if (kind == kPathBezier && i + 2 < points.size()) {
+            cairo_curve_to(cairo, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, points[i + 2].x,
+                           points[i + 2].y);
+            i += 2;
+        } else {
+            cairo_line_to(cairo, points[i].x, points[i].y);
+        }
+        if ((types[i] & kPathCloseSubpath) != 0) cairo_close_path(cairo);
+    }
+}
+
+void AddPolygons(cairo_t* cairo, const std::vector<Polygon>& polygons)
+{
+    for (const Polygon& polygon : polygons) {
+        if (polygon.points.empty()) continue;
+        cairo_move_to(cairo, polygon.points[0].x, polygon.points[0].y);
+        for (size_t i = 1; i < polygon.points.size(); ++i) cairo_line_to(cairo, polygon.points[i].x, polygon.points[i].y);
+        cairo_close_path(cairo);
+    }
+}
+
+bool NeedsPaintWithAlpha(const Paint& paint)
+{
+    return paint.opacity < 1.0 && (paint.kind == Paint::Kind::Image || paint.kind == Paint::Kind::Mesh);
+}
+
+}  // namespace
+
+Canvas::Canvas(const PixelTarget& target) : m_target(target)
+{
+    if (target.bits == nullptr || target.width <= 0 || target.height <= 0 ||
+        target.stride != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, target.width))
+        return;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(target.bits, CAIRO_FORMAT_ARGB32, target.width,
+                                                                   target.height, target.stride);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return;
+    }
+    m_cairo = cairo_create(surface);
+    cairo_surface_destroy(surface);
+}
+
+Canvas::~Canvas()
+{
+    if (m_cairo == nullptr) return;
+    while (!m_layers.empty()) PopLayer();
+    cairo_surface_flush(cairo_get_target(m_cairo));
+    cairo_destroy(m_cairo);
+}
+
+Matrix Canvas::DeviceMatrix() const
+{
+    Matrix device = m_world;
+    if (!m_halfPixel) device.Translate(0.5, 0.5, true);
+    device.Translate(m_target.origin.x, m_target.origin.y, true);
+    if (m_target.bottomUp) device.Multiply(Matrix(1, 0, 0, -1, 0, m_target.height), true);
+    return device;
+}
+
+void Canvas::SetClip(const std::vector<Polygon>* clip)
+{
+    m_hasClip = clip != nullptr;
+    m_clip = clip != nullptr ? *clip : std::vector<Polygon>();
+}
+
+void Canvas::Setup()
+{
+    cairo_t* c = m_cairo;
+    cairo_new_path(c);
+    cairo_reset_clip(c);
+    cairo_identity_matrix(c);
+    if (m_target.bottomUp) {
+        cairo_matrix_t flip;
+        cairo_matrix_init(&flip, 1, 0, 0, -1, 0, m_target.height);
+        cairo_set_matrix(c, &flip);
+    }
+    if (!m_target.visible.empty()) {
+        cairo_set_fill_rule(c, CAIRO_FILL_RULE_WINDING);
+        for (const RectD& r : m_target.visible) cairo_rectangle(c, r.x, r.y, r.width, r.height);
+        cairo_clip(c);
+    }
+    cairo_translate(c, m_target.origin.x, m_target.origin.y);
+    if (m_hasClip) {
+        // Polygons that are the result of boolean operations: rings and holes under the even-odd rule.
+        cairo_set_fill_rule(c, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_set_antialias(c, m_antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+        AddPolygons(c, m_clip);
+        cairo_clip(c);
+    }
+    if (!m_halfPixel) cairo_translate(c, 0.5, 0.5);
+    const cairo_matrix_t world = ToCairo(m_world);
+    if (m_world.IsInvertible()) cairo_transform(c, &world);
+    cairo_set_operator(c, m_sourceCopy ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
+    cairo_set_antialias(c, m_antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+}
+
+cairo_t* Canvas::Begin()
+{
+    if (m_cairo == nullptr) return nullptr;
+    Setup();
+    return m_cairo;
+}
+
+void Canvas::ApplyPaint(const Paint& paint)
+{
+    cairo_t* c = m_cairo;
+    cairo_pattern_t* pattern = nullptr;
+    const double opacity = std::clamp(paint.opacity, 0.0, 1.0);
+    switch (paint.kind) {
+    case Paint::Kind::Solid: SetRgba(c, paint.color, opacity); return;
+    case Paint::Kind::Linear:
+        pattern = cairo_pattern_create_linear(paint.start.x, paint.start.y, paint.end.x, paint.end.y);
+        break;
+    case Paint::Kind::Radial:
+        pattern = cairo_pattern_create_radial(paint.start.x, paint.start.y, 0, paint.centre.x, paint.centre.y,
+                                              paint.radius);
+        break;
+    case Paint::Kind::Mesh: {
+        pattern = cairo_pattern_create_mesh();
+        for (const Paint::Patch& patch : paint.patches) {
+            cairo_mesh_pattern_begin_patch(pattern);
+            cairo_mesh_pattern_move_to(pattern, patch.point[0].x, patch.point[0].y);
+            for (int k = 1; k < patch.corners; ++k) cairo_mesh_pattern_line_to(pattern, patch.point[k].x, patch.point[k].y);
+            for (int k = 0; k < patch.corners; ++k) {
+                const Argb col = patch.color[k];
+                cairo_mesh_pattern_set_corner_color_rgba(pattern, static_cast<unsigned>(k), ((col >> 16) & 0xFF) / 255.0,
+                                                         ((col >> 8) & 0xFF) / 255.0, (col & 0xFF) / 255.0,
+                                                         ((col >> 24) & 0xFF) / 255.0);
+            }
+            cairo_mesh_pattern_end_patch(pattern);
+        }
+        break;
+    }
+    case Paint::Kind::Image: {
+        if (paint.image == nullptr || paint.image->width <= 0) {
+            SetRgba(c, 0, 0);
+            return;
+        }
+        cairo_surface_t* surface = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(paint.image->pixels.data())), CAIRO_FORMAT_ARGB32,
+            paint.image->width, paint.image->height, paint.image->width * 4);
+        pattern = cairo_pattern_create_for_surface(surface);
+        cairo_surface_destroy(surface);
+        cairo_pattern_set_filter(pattern, paint.smoothImage ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+        break;
+    }
+    }
+    if (paint.kind == Paint::Kind::Linear || paint.kind == Paint::Kind::Radial) {
+        for (const ColorStop& stop : paint.stops) AddStop(pattern, stop.offset, stop.color, opacity);
+    }
+    if (paint.kind != Paint::Kind::Mesh) cairo_pattern_set_extend(pattern, ToCairo(paint.extend));
+    SetPatternTransform(pattern, paint.transform);
+    cairo_set_source(c, pattern);
+    cairo_pattern_destroy(pattern);
+}
+
+void Canvas::Clear(Argb color)
+{
+    if (m_cairo == nullptr) return;
+    Setup();
+    cairo_set_operator(m_cairo, CAIRO_OPERATOR_SOURCE);
+    SetRgba(m_cairo, color, 1.0);
+    cairo_paint(m_cairo);
+}
+
+void Canvas::Fill(const Path& path, const Paint& paint)
+{
+    if (m_cairo == nullptr) return;
+    Setup();
+    AddPath(m_cairo, path);
+    cairo_set_fill_rule(m_cairo, path.fillRule == FillRule::Winding ? CAIRO_FILL_RULE_WINDING
+                                                                     : CAIRO_FILL_RULE_EVEN_ODD);
+    ApplyPaint(paint);
+    if (NeedsPaintWithAlpha(paint)) {
+        cairo_clip(m_cairo);
+        cairo_paint_with_alpha(m_cairo, std::clamp(paint.opacity, 0.0, 1.0));
+    } else {
+        cairo_fill(m_cairo);
+    }
+}
+
+void Canvas::FillPolygons(const std::vector<Polygon>& polygons, FillRule rule, const Paint& paint)
+{
+    if (m_cairo == nullptr) return;
+    Setup();
+    AddPolygons(m_cairo, polygons);
+    cairo_set_fill_rule(m_cairo, rule == FillRule::Winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+    ApplyPaint(paint);
+    if (NeedsPaintWithAlpha(paint)) {
+        cairo_clip(m_cairo);
+        cairo_paint_with_alpha(m_cairo, std::clamp(paint.opacity, 0.0, 1.0));
+    } else {
+        cairo_fill(m_cairo);
+    }
+}
+
+namespace {
+
+// The cap shape beyond an end point, looking along the direction out of the line.
+void AddCapShape(cairo_t* c, PointD end, PointD outward, double halfWidth, Cap cap)
+{
+    const double length = std::hypot(outward.x, outward.y);
+    if (length == 0 || cap == Cap::Flat) return;
+    const PointD d{outward.x / length * halfWidth, outward.y / length * halfWidth};
+    const PointD n{-d.y, d.x};
+    switch (cap) {
+    case Cap::Square:
+        cairo_move_to(c, end.x + n.x, end.y + n.y);
+        cairo_line_to(c, end.x + n.x + d.x, end.y + n.y + d.y);
+        cairo_line_to(c, end.x - n.x + d.x, end.y - n.y + d.y);
+        cairo_line_to(c, end.x - n.x, end.y - n.y);
+        cairo_close_path(c);
+        break;
+    case Cap::Round:
+        cairo_new_sub_path(c);
+        cairo_arc(c, end.x, end.y, halfWidth, 0, 2 * 3.14159265358979323846);
+        cairo_close_path(c);
+        break;
+    case Cap::Triangle:
+        cairo_move_to(c, end.x + n.x, end.y + n.y);
+        cairo_line_to(c, end.x + d.x, end.y + d.y);
+        cairo_line_to(c, end.x - n.x, end.y - n.y);
+        cairo_close_path(c);
+        break;
+    case Cap::Flat: break;
+    }
+}
+
+cairo_line_cap_t CairoCap(Cap cap)
+{
+    switch (cap) {
+    case Cap::Square: return CAIRO_LINE_CAP_SQUARE;
+    case Cap::Round: return CAIRO_LINE_CAP_ROUND;
+    default: return CAIRO_LINE_CAP_BUTT;
+    }
+}
+
+}  // namespace
+
+void Canvas::AddCaps(const Polygon& figure, const Stroke& stroke, const Matrix&)
+{
+    const auto& p = figure.points;
+    if (figure.closed || p.size() < 2) return;
+    // The first and last distinct neighbours give the directions.
+    size_t first = 1;
+    while (first + 1 < p.size() && p[first].x == p[0].x && p[first].y == p[0].y) ++first;
+    size_t last = p.size() - 2;
+    while (last > 0 && p[last].x == p.back().x && p[last].y == p.back().y) --last;
+    AddCapShape(m_cairo, p[0], {p[0].x - p[first].x, p[0].y - p[first].y}, stroke.width / 2, stroke.startCap);
+    AddCapShape(m_cairo, p.back(), {p.back().x - p[last].x, p.back().y - p[last].y}, stroke.width / 2,
+                stroke.endCap);
+}
+
+void Canvas::StrokePath(const Path& path, const Stroke& stroke, const Paint& paint)
+{
+    if (m_cairo == nullptr || stroke.width < 0) return;
+    Setup();
+    cairo_t* c = m_cairo;
+    // The stroke's coverage first, so overlapping caps and dashes blend once.
+    cairo_push_group_with_content(c, CAIRO_CONTENT_ALPHA);
+    cairo_set_operator(c, CAIRO_OPERATOR_OVER);
+    cairo_set_source_rgba(c, 0, 0, 0, 1);
+    // A zero width is the thinnest line the device shows.
+    double width = stroke.width;
+    if (width == 0) {
+        const PointD unit = m_world.ApplyVector({1, 0});
+        const double scale = std::hypot(unit.x, unit.y);
+        width = scale > 0 ? 1 / scale : 1;
+    }
+    cairo_set_line_width(c, width);
+    const bool dashed = !stroke.dashes.empty();
+    // cairo caps every dash alike: the ends get that cap unless they ask for another one,
+    // which is then added as a shape of its own.
+    const Cap lineCap = dashed ? stroke.dashCap : stroke.startCap == stroke.endCap ? stroke.startCap : Cap::Flat;
+    const Cap nativeCap = lineCap == Cap::Triangle ? Cap::Flat : lineCap;
+    cairo_set_line_cap(c, CairoCap(nativeCap));
+    cairo_set_line_join(c, stroke.join == Join::Round   ? CAIRO_LINE_JOIN_ROUND
+                           : stroke.join == Join::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                        : CAIRO_LINE_JOIN_MITER);
+    cairo_set_miter_limit(c, std::max(1.0, stroke.miterLimit));
+    if (dashed) {
+        std::vector<double> lengths;
+        for (double d : stroke.dashes) lengths.push_back(std::max(d, 0.0) * width);
+        cairo_set_dash(c, lengths.data(), static_cast<int>(lengths.size()), stroke.dashOffset * width);
+    }
+    AddPath(c, path);
+    cairo_stroke(c);
+    cairo_set_dash(c, nullptr, 0, 0);
+    Stroke capped = stroke;
+    capped.width = width;
+    if (capped.startCap == nativeCap) capped.startCap = Cap::Flat;
+    if (capped.endCap == nativeCap) capped.endCap = Cap::Flat;
+    if (capped.startCap != Cap::Flat || capped.endCap != Cap::Flat) {
+        // Added coverage: where a cap meets the stroke's edge the two make a whole pixel, not a seam.
+        cairo_set_operator(c, CAIRO_OPERATOR_ADD);
+        cairo_set_fill_rule(c, CAIRO_FILL_RULE_WINDING);
+        for (const Polygon& figure : path.Flatten(Matrix(), 0.05)) AddCaps(figure, capped, Matrix());
+        cairo_fill(c);
+    }
+    cairo_pattern_t* coverage = cairo_pop_group(c);
+    ApplyPaint(paint);
+    if (NeedsPaintWithAlpha(paint)) {
+        cairo_push_group(c);
+        ApplyPaint(paint);
+        cairo_mask(c, coverage);
+        cairo_pop_group_to_source(c);
+        cairo_paint_with_alpha(c, std::clamp(paint.opacity, 0.0, 1.0));
+    } else {
+        cairo_mask(c, coverage);
+    }
+    cairo_pattern_destroy(coverage);
+}
+
+void Canvas::DrawImage(const Image& image, const RectD& source, const RectD& destination, double opacity, bool smooth)
+{
+    if (m_cairo == nullptr || source.width <= 0 || source.height <= 0 || image.width <= 0) return;
+    Setup();
+    cairo_t* c = m_cairo;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(image.pixels.data())), CAIRO_FORMAT_ARGB32, image.width,
+        image.height, image.width * 4);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_surface_destroy(surface);
+    cairo_pattern_set_filter(pattern, smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    Matrix imageToUser;
+    imageToUser.Translate(-source.x, -source.y, true);
+    imageToUser.Scale(destination.width / source.width, destination.height / source.height, true);
+    imageToUser.Translate(destination.x, destination.y, true);
+    SetPatternTransform(pattern, imageToUser);
+    cairo_rectangle(c, destination.x, destination.y, destination.width, destination.height);
+    cairo_clip(c);
+    cairo_set_source(c, pattern);
+    cairo_paint_with_alpha(c, std::clamp(opacity, 0.0, 1.0));
+    cairo_pattern_destroy(pattern);
+}
+
+void Canvas::PushLayer(double opacity, const Path* mask)
+{
+    if (m_cairo == nullptr) return;
+    Setup();
+    cairo_push_group(m_cairo);
+    m_layers.push_back({opacity, mask != nullptr ? std::make_unique<Path>(*mask) : nullptr, m_world});
+}
+
+void Canvas::PopLayer()
+{
+    if (m_cairo == nullptr || m_layers.empty()) return;
+    Layer layer = std::move(m_layers.back());
+    m_layers.pop_back();
+    // The group's pattern is locked to the user space of this moment, where it lies on the device as drawn.
+    cairo_pop_group_to_source(m_cairo);
+    const Matrix world = m_world;
+    m_world = layer.world;
+    Setup();
+    m_world = world;
+    if (layer.mask != nullptr) {
+        AddPath(m_cairo, *layer.mask);
+        cairo_set_fill_rule(m_cairo, layer.mask->fillRule == FillRule::Winding ? CAIRO_FILL_RULE_WINDING
+                                                                               : CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_clip(m_cairo);
+    }
+    cairo_set_operator(m_cairo, CAIRO_OPERATOR_OVER);
+    cairo_paint_with_alpha(m_cairo, std::clamp(layer.opacity, 0.0, 1.0));
+}
+
+}  // namespace marlevo::vector
