@@ -1,0 +1,289 @@
+#include "toolkit/ribbon/description/KTRibbonCustomizationInfo.h"
+
+#include "toolkit/ribbon/description/RibbonTagIo.h"
+
+using namespace ribbon_tag_io;
+
+namespace {
+
+// Keys and positions are compared against a value no real one takes, so
+// every one is written.
+constexpr int kNeverWritten = -111111;
+constexpr UINT kNoPanelKey = 0xFFFFFFFFu;
+
+template <class Record>
+void ReadRecords(const CString& listText, LPCSTR itemName, std::vector<std::unique_ptr<Record>>& records)
+{
+    CKTTagManager manager(listText);
+    CString item;
+    while (manager.ExcludeTag(itemName, item)) {
+        auto record = std::make_unique<Record>();
+        record->FromTag(item);
+        records.push_back(std::move(record));
+    }
+}
+
+template <class Record>
+void WriteRecords(CString& text, LPCSTR listName, LPCSTR itemName,
+                  const std::vector<std::unique_ptr<Record>>& records)
+{
+    CString list;
+    for (const auto& record : records) {
+        CString value;
+        record->ToTag(value);
+        CKTTagManager::WriteItem(list, itemName, value, TRUE);
+    }
+    CKTTagManager::WriteItem(text, listName, list);
+}
+
+// "ITEM"s holding "KEY_MAP" and "VALUE"; an item without "VALUE" is skipped.
+template <class Key, class Reader>
+void ReadKeyedItems(const CString& listText, Reader readValue)
+{
+    CKTTagManager manager(listText);
+    CString item;
+    while (manager.ExcludeTag("ITEM", item)) {
+        CKTTagManager itemManager(item);
+        Key key = 0;
+        if constexpr (std::is_same_v<Key, int>) {
+            UINT number = 0;
+            if (itemManager.ReadUInt("KEY_MAP", number))
+                key = static_cast<int>(number);
+        } else {
+            int number = 0;
+            if (itemManager.ReadInt("KEY_MAP", number))
+                key = static_cast<Key>(number);
+        }
+        readValue(itemManager, key);
+    }
+}
+
+template <class Key>
+void ReadIndexes(const CString& listText, std::map<Key, int>& indexes)
+{
+    ReadKeyedItems<Key>(listText, [&](CKTTagManager& item, Key key) {
+        UINT value = 0;
+        if (item.ReadUInt("VALUE", value))
+            indexes[key] = static_cast<int>(value);
+    });
+}
+
+template <class Key>
+void ReadNames(const CString& listText, std::map<Key, CString>& names)
+{
+    ReadKeyedItems<Key>(listText, [&](CKTTagManager& item, Key key) {
+        CString name;
+        item.ReadStringDecoded("VALUE", name);
+        names[key] = name;
+    });
+}
+
+template <class Hidden>
+void ReadHidden(const CString& listText, std::vector<Hidden>& hidden)
+{
+    CKTTagManager manager(listText);
+    CString item;
+    while (manager.ExcludeTag("ITEM", item))
+        hidden.push_back(static_cast<Hidden>(CKTTagManager::ConvertInteger(item)));
+}
+
+CString KeyItem(const CString& key, const CString& value)
+{
+    CString item;
+    CKTTagManager::AppendItem(item, key);
+    CKTTagManager::AppendItem(item, value);
+    CString wrapped;
+    CKTTagManager::WriteItem(wrapped, "ITEM", item);
+    return wrapped;
+}
+
+}  // namespace
+
+// ---- custom records ------------------------------------------------------------
+
+BOOL CKTRibbonCustomizationInfo::XCustomElement::FromTag(const CString& text)
+{
+    CKTTagManager manager(text);
+    manager.ReadInt("ID", m_nID);
+    ReadText(manager, "TEXT", m_strName);
+    ReadIntU(manager, "IMAGE", m_nCustomIcon);
+    return TRUE;
+}
+
+void CKTRibbonCustomizationInfo::XCustomElement::ToTag(CString& text) const
+{
+    WriteUInt(text, "ID", static_cast<UINT>(m_nID), 0);
+    WriteText(text, "TEXT", m_strName);
+    WriteInt(text, "IMAGE", m_nCustomIcon, -1);
+}
+
+BOOL CKTRibbonCustomizationInfo::XCustomPanel::FromTag(const CString& text)
+{
+    CKTTagManager manager(text);
+    CString elements;
+    if (manager.ExcludeTag("ELEMENTS", elements))
+        ReadRecords(elements, "ELEMENT", m_arElements);
+    manager.ReadInt("ID", m_nID);
+    ReadIntU(manager, "KEY", m_nKey);
+    ReadText(manager, "TEXT", m_strName);
+    ReadIntU(manager, "INDEX", m_nIndex);
+    manager.ReadInt("ORIGINAL", m_nOriginal);
+    return TRUE;
+}
+
+void CKTRibbonCustomizationInfo::XCustomPanel::ToTag(CString& text) const
+{
+    WriteUInt(text, "ID", static_cast<UINT>(m_nID), 0);
+    WriteInt(text, "KEY", m_nKey, 0);
+    WriteText(text, "TEXT", m_strName);
+    WriteInt(text, "INDEX", m_nIndex, -1);
+    WriteUInt(text, "ORIGINAL", static_cast<UINT>(m_nOriginal), kNoPanelKey);
+    WriteRecords(text, "ELEMENTS", "ELEMENT", m_arElements);
+}
+
+BOOL CKTRibbonCustomizationInfo::XCustomCategory::FromTag(const CString& text)
+{
+    CKTTagManager manager(text);
+    CString panels;
+    if (manager.ExcludeTag("PANELS", panels))
+        ReadRecords(panels, "PANEL", m_arPanels);
+    LONG context = 0;
+    if (manager.ReadLong("CONTEXT", context))
+        m_uiContextID = static_cast<UINT>(context);
+    ReadIntU(manager, "KEY", m_nKey);
+    ReadText(manager, "TEXT", m_strName);
+    return TRUE;
+}
+
+void CKTRibbonCustomizationInfo::XCustomCategory::ToTag(CString& text) const
+{
+    WriteUInt(text, "CONTEXT", m_uiContextID, 0);
+    WriteInt(text, "KEY", m_nKey, 0);
+    WriteText(text, "TEXT", m_strName);
+    WriteRecords(text, "PANELS", "PANEL", m_arPanels);
+}
+
+// ---- category and panel data ---------------------------------------------------------
+
+BOOL CKTRibbonCustomizationInfo::XDataCategory::FromTag(const CString& text)
+{
+    CKTTagManager manager(text);
+    CString list;
+    if (manager.ExcludeTag("CUSTOM", list))
+        ReadRecords(list, "CATEGORY", m_arCustom);
+    if (manager.ExcludeTag("HIDDEN", list))
+        ReadHidden(list, m_arHidden);
+    if (manager.ExcludeTag("INDEX", list))
+        ReadIndexes(list, m_mapIndexes);
+    if (manager.ExcludeTag("NAMES", list))
+        ReadNames(list, m_mapNames);
+    return TRUE;
+}
+
+void CKTRibbonCustomizationInfo::XDataCategory::ToTag(CString& text) const
+{
+    CString hidden;
+    for (int key : m_arHidden)
+        CKTTagManager::AppendItem(hidden, CKTTagManager::WriteInt("ITEM", key, kNeverWritten));
+    CKTTagManager::WriteItem(text, "HIDDEN", hidden);
+    CString indexes;
+    for (const auto& [key, index] : m_mapIndexes)
+        CKTTagManager::AppendItem(indexes, KeyItem(CKTTagManager::WriteInt("KEY_MAP", key, kNeverWritten),
+                                                   CKTTagManager::WriteInt("VALUE", index, kNeverWritten)));
+    CKTTagManager::WriteItem(text, "INDEX", indexes);
+    CString names;
+    for (const auto& [key, name] : m_mapNames)
+        CKTTagManager::AppendItem(names, KeyItem(CKTTagManager::WriteInt("KEY_MAP", key, kNeverWritten),
+                                                 CKTTagManager::WriteString("VALUE", name)));
+    CKTTagManager::WriteItem(text, "NAMES", names);
+    WriteRecords(text, "CUSTOM", "CATEGORY", m_arCustom);
+}
+
+BOOL CKTRibbonCustomizationInfo::XDataPanel::FromTag(const CString& text)
+{
+    CKTTagManager manager(text);
+    CString list;
+    if (manager.ExcludeTag("CUSTOM", list)) {
+        ReadKeyedItems<UINT>(list, [&](CKTTagManager& item, UINT key) {
+            CString panel;
+            if (!item.ExcludeTag("PANEL", panel))
+                return;
+            auto record = std::make_unique<XCustomPanel>();
+            record->FromTag(panel);
+            m_mapCustom[key] = std::move(record);  // a repeated key deletes the panel it replaces
+        });
+    }
+    if (manager.ExcludeTag("HIDDEN", list))
+        ReadHidden(list, m_arHidden);
+    if (manager.ExcludeTag("INDEX", list))
+        ReadIndexes(list, m_mapIndexes);
+    if (manager.ExcludeTag("NAMES", list))
+        ReadNames(list, m_mapNames);
+    return TRUE;
+}
+
+void CKTRibbonCustomizationInfo::XDataPanel::ToTag(CString& text) const
+{
+    CString hidden;
+    for (UINT key : m_arHidden)
+        CKTTagManager::AppendItem(hidden, CKTTagManager::WriteUInt("ITEM", key, kNoPanelKey));
+    CKTTagManager::WriteItem(text, "HIDDEN", hidden);
+    CString indexes;
+    for (const auto& [key, index] : m_mapIndexes)
+        CKTTagManager::AppendItem(indexes, KeyItem(CKTTagManager::WriteUInt("KEY_MAP", key, kNoPanelKey),
+                                                   CKTTagManager::WriteInt("VALUE", index, kNeverWritten)));
+    CKTTagManager::WriteItem(text, "INDEX", indexes);
+    CString names;
+    for (const auto& [key, name] : m_mapNames)
+        CKTTagManager::AppendItem(names, KeyItem(CKTTagManager::WriteUInt("KEY_MAP", key, kNoPanelKey),
+                                                 CKTTagManager::WriteString("VALUE", name)));
+    CKTTagManager::WriteItem(text, "NAMES", names);
+    CString custom;
+    for (const auto& [key, panel] : m_mapCustom) {
+        CString value;
+        panel->ToTag(value);
+        CString panelItem;
+        CKTTagManager::WriteItem(panelItem, "PANEL", value, TRUE);
+        CKTTagManager::AppendItem(custom, KeyItem(CKTTagManager::WriteUInt("KEY_MAP", key, kNoPanelKey), panelItem));
+    }
+    CKTTagManager::WriteItem(text, "CUSTOM", custom);
+}
+
+// ---- document --------------------------------------------------------------------------
+
+BOOL CKTRibbonCustomizationInfo::FromTag(const CString& text)
+{
+    CKTTagManager document(text);
+    CString root;
+    if (!document.ExcludeTag(kRootName, root))
+        return FALSE;
+    CKTTagManager manager(root);
+    CString header;
+    if (!manager.ExcludeTag(kTagHeader, header))
+        return FALSE;
+    CKTTagManager headerManager(header);
+    headerManager.ReadInt(kTagVersion, m_nVersion);
+    headerManager.ReadInt(kTagVersionStamp, m_nVersionStamp);
+    CString data;
+    if (manager.ExcludeTag("DATA_CATEGORY", data))
+        m_CategoryData.FromTag(data);
+    if (manager.ExcludeTag("DATA_PANEL", data))
+        m_PanelData.FromTag(data);
+    return TRUE;
+}
+
+void CKTRibbonCustomizationInfo::ToTag(CString& text) const
+{
+    CString header;
+    WriteUInt(header, kTagVersion, static_cast<UINT>(m_nVersion), 0);
+    WriteUInt(header, kTagVersionStamp, static_cast<UINT>(m_nVersionStamp), 0);
+    CString root;
+    CKTTagManager::WriteItem(root, kTagHeader, header);
+    CString data;
+    m_CategoryData.ToTag(data);
+    CKTTagManager::WriteItem(root, "DATA_CATEGORY", data);
+    data.Empty();
+    m_PanelData.ToTag(data);
+    CKTTagManager::WriteItem(root, "DATA_PANEL", data);
+    CKTTagManager::WriteItem(text, kRootName, root);
+}
