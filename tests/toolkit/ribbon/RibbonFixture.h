@@ -1,0 +1,21 @@
+// A ribbon description that uses every element kind with a non-default
+// value in every member, and a field-by-field comparison of two
+// descriptions, for the round-trip tests and the fuzz seeds.
+#pragma once
+
+#include <memory>
+
+#include "toolkit/ribbon/description/KTRibbonInfo.h"
+
+HINSTANCE MarlevoResources_ribbontests();
+
+namespace ribbon_fixture {
+
+// Fills a fresh description. Image records name bitmaps of the test module
+// and hold them, so that they are written.
+void FillRich(CKTRibbonInfo& info);
+
+// Non-fatal expectations on every member of both descriptions.
+void ExpectSameDescription(const CKTRibbonInfo& expected, const CKTRibbonInfo& actual);
+
+}  // namespace ribbon_fixture
