@@ -178,8 +178,6 @@ BOOL CKTToolBarImages::LoadResource(LPCSTR name, HINSTANCE module)
                     static_cast<size_t>(section.dsBm.bmWidth) * static_cast<size_t>(std::abs(section.dsBm.bmHeight)),
                     m_premultiplyCheck);
     SetStrip(bitmap, depth);
-    if (s_rightToLeft)
-        MirrorAll();
     return TRUE;
 }
 

@@ -7,6 +7,7 @@
 #include "toolkit/dialogs/KTToolTipParams.h"
 #include "toolkit/ribbon/description/KTTagManager.h"
 #include "toolkit/themes/KTGridColorData.h"
+#include "toolkit/toolbars/KTToolBarImages.h"
 
 namespace {
 
@@ -296,6 +297,110 @@ TEST_F(TagDrawingTest, ThemeShiftReachesExactlyTheListedKinds)
     CKTImage image;
     EXPECT_TRUE(CKTTagManager::ParseImage("<PATH>a</PATH><COLOR_THEME>0, 0, 255</COLOR_THEME>", image));
     EXPECT_EQ(image.GetColorTheme().ToColorRef(), base);
+}
+
+}  // namespace
+
+HINSTANCE MarlevoResources_ribbontests();
+
+namespace {
+
+// Reads image lists from the test module's bitmap strips.
+class ImageListTest : public TagDrawingTest {
+protected:
+    void SetUp() override
+    {
+        m_previous = AfxGetResourceHandle();
+        AfxSetResourceHandle(MarlevoResources_ribbontests());
+    }
+    void TearDown() override
+    {
+        AfxSetResourceHandle(m_previous);
+        CKTToolBarImages::SetRightToLeft(FALSE);
+        TagDrawingTest::TearDown();
+    }
+
+    // The colour (and, for 32-bit strips, the alpha) of one pixel of the strip.
+    static DWORD Pixel(const CKTToolBarImages& images, int x, int y)
+    {
+        DIBSECTION section{};
+        ::GetObject(images.GetImageWell(), sizeof section, &section);
+        if (section.dsBm.bmBitsPixel == 32) {
+            const int height = std::abs(section.dsBm.bmHeight);
+            const int row = section.dsBmih.biHeight > 0 ? height - 1 - y : y;
+            return static_cast<const DWORD*>(section.dsBm.bmBits)[static_cast<size_t>(row) * section.dsBm.bmWidth + x];
+        }
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        const HGDIOBJ previous = ::SelectObject(dc, images.GetImageWell());
+        const COLORREF color = ::GetPixel(dc, x, y);
+        ::SelectObject(dc, previous);
+        ::DeleteDC(dc);
+        return color;
+    }
+
+    HINSTANCE m_previous = nullptr;
+};
+
+TEST_F(ImageListTest, SizeFromTextPreviousOrWholeBitmap)
+{
+    struct Case {
+        const char* text;
+        int count;
+        SIZE size;
+        const char* why;
+    } const cases[] = {
+        {"<SIZE>16, 16</SIZE>", 3, {16, 16}, "three images of the given size"},
+        {"", 6, {8, 15}, "without SIZE the list keeps its previous size"},
+        {"<SIZE>0, 0</SIZE>", 1, {48, 16}, "0, 0: the whole bitmap is one image"},
+    };
+    for (const Case& c : cases) {
+        CKTToolBarImages images;
+        images.SetImageSize(SIZE{8, 15});
+        EXPECT_TRUE(CKTTagManager::ParseToolBarImages(c.text, images, "STRIP24")) << c.why;
+        EXPECT_EQ(images.GetCount(), c.count) << c.why;
+        EXPECT_EQ(images.GetImageSize().cx, c.size.cx) << c.why;
+        EXPECT_EQ(images.GetImageSize().cy, c.size.cy) << c.why;
+    }
+}
+
+TEST_F(ImageListTest, FlagsAndTransparentColour)
+{
+    CKTToolBarImages images;
+    images.SetTransparentColor(RGB(1, 2, 3));
+    CKTTagManager manager("<IMAGES><SIZE>16, 16</SIZE><PREMLTCHECK>FALSE</PREMLTCHECK>"
+                          "<TRANSPARENT>240, 240, 240</TRANSPARENT></IMAGES>");
+    ASSERT_TRUE(manager.ReadToolBarImages("IMAGES", images, "STRIP24"));
+    EXPECT_FALSE(images.GetPreMultiplyAutoCheck());
+    EXPECT_TRUE(images.GetMapTo3DColors());
+    EXPECT_EQ(images.GetTransparentColor(), RGB(240, 240, 240));
+    EXPECT_NE(images.GetDerivedBitmap(CKTToolBarImages::kLightStrip), nullptr);
+
+    CKTToolBarImages none;
+    ASSERT_TRUE(CKTTagManager::ParseToolBarImages("<TRANSPARENT>0, 0, 0, 255</TRANSPARENT>", none, "STRIP24"));
+    EXPECT_EQ(none.GetTransparentColor(), kNone) << "FF000000 stands for no colour";
+}
+
+TEST_F(ImageListTest, ThemeColoursRecolourAndRightToLeftMirrors)
+{
+    CKTToolBarImages plain;
+    ASSERT_TRUE(CKTTagManager::ParseToolBarImages("<SIZE>16, 16</SIZE>", plain, "STRIP24"));
+    CKTTagManager::s_themeBaseColor = RGB(255, 0, 0);
+    CKTTagManager::s_themeTargetColor = RGB(0, 0, 255);
+    CKTToolBarImages shifted;
+    ASSERT_TRUE(CKTTagManager::ParseToolBarImages("<SIZE>16, 16</SIZE>", shifted, "STRIP24"));
+    EXPECT_NE(Pixel(shifted, 8, 8), Pixel(plain, 8, 8)) << "the red square moves towards the target";
+    EXPECT_EQ(Pixel(shifted, 24, 8), Pixel(plain, 24, 8)) << "the green square is far from the base";
+
+    CKTTagManager::s_themeBaseColor = kNone;
+    CKTTagManager::s_themeTargetColor = kNone;
+    CKTToolBarImages upright;
+    ASSERT_TRUE(CKTTagManager::ParseToolBarImages("<SIZE>16, 16</SIZE>", upright, "#201"));
+    CKTToolBarImages::SetRightToLeft(TRUE);
+    CKTToolBarImages mirrored;
+    ASSERT_TRUE(CKTTagManager::ParseToolBarImages("<SIZE>16, 16</SIZE>", mirrored, "#201"));
+    ASSERT_EQ(mirrored.GetBitsPerPixel(), 32);
+    EXPECT_EQ(Pixel(mirrored, 1, 5), Pixel(upright, 14, 5));
+    EXPECT_EQ(Pixel(mirrored, 14, 5), Pixel(upright, 1, 5));
 }
 
 }  // namespace

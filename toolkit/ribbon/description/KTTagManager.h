@@ -22,6 +22,7 @@ class CKTBrush;
 class CKTImage;
 class CKTTextFormat;
 class CKTStrokeStyle;
+class CKTToolBarImages;
 struct CKTToolTipParams;
 
 class CKTTagManager : public CObject {
@@ -72,6 +73,7 @@ public:
     BOOL ReadTextFormat(LPCSTR name, CKTTextFormat& value);
     BOOL ReadStrokeStyle(LPCSTR name, CKTStrokeStyle& value);
     BOOL ReadTooltipParams(LPCSTR name, CKTToolTipParams& value);
+    BOOL ReadToolBarImages(LPCSTR name, CKTToolBarImages& images, LPCSTR resourceName);
     BOOL ReadFillColors(LPCSTR name, CKTGridColorData::ColorData& value);
     BOOL ReadGridColors(LPCSTR name, CKTGridColorData& value);
 
@@ -96,6 +98,10 @@ public:
     static BOOL ParseTextFormat(const CString& text, CKTTextFormat& value);
     static BOOL ParseStrokeStyle(const CString& text, CKTStrokeStyle& value);
     static BOOL ParseTooltipParams(const CString& text, CKTToolTipParams& value);
+    // Loads the list from the named resource of the current resource module
+    // with the size, flags and transparent colour the text gives; recoloured
+    // by the theme colours when both are set.
+    static BOOL ParseToolBarImages(const CString& text, CKTToolBarImages& images, LPCSTR resourceName);
     static BOOL ParseFillColors(const CString& text, CKTGridColorData::ColorData& value);
     static BOOL ParseGridColors(const CString& text, CKTGridColorData& value);
 

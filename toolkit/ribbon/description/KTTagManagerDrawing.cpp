@@ -13,11 +13,13 @@
 #include "toolkit/dialogs/KTToolTipParams.h"
 #include "toolkit/ribbon/description/KTTagManager.h"
 #include "toolkit/themes/KTGridColorData.h"
+#include "toolkit/toolbars/KTToolBarImages.h"
 
 namespace {
 
 constexpr int kLastBrushType = CKTBrush::kLastGradientType;
 constexpr UINT kOpaque = 255;
+constexpr COLORREF kNone = static_cast<COLORREF>(-1);
 constexpr double kNeutralLightRatio = CKTImage::kNeutralEffect;
 
 int OpacityByte(double opacity)
@@ -322,6 +324,56 @@ CString CKTTagManager::WriteStrokeStyle(LPCSTR name, const CKTStrokeStyle& style
     CString text;
     WriteItem(text, name, FormatStrokeStyle(style));
     return text;
+}
+
+// --- image lists ----------------------------------------------------------
+
+BOOL CKTTagManager::ParseToolBarImages(const CString& text, CKTToolBarImages& images, LPCSTR resourceName)
+{
+    constexpr COLORREF kNoColorRead = 0xFF000000u;
+    SIZE size = images.GetImageSize(TRUE);
+    images.Clear();
+    if (images.GetTransparentColor() != kNone) {
+        images.SetTransparentColor(kNone);
+        images.BuildDerivedBitmap(CKTToolBarImages::kLightStrip);
+        images.BuildDerivedBitmap(CKTToolBarImages::kShadowStrip);
+    }
+    CKTTagManager manager(text);
+    manager.ReadSize("SIZE", size);
+    BOOL premultiplyCheck = TRUE;
+    BOOL mapTo3D = TRUE;
+    manager.ReadBool("PREMLTCHECK", premultiplyCheck);
+    manager.ReadBool("MAPTO3D", mapTo3D);
+    images.SetPreMultiplyAutoCheck(premultiplyCheck);
+    images.SetMapTo3DColors(mapTo3D);
+
+    const bool wholeBitmap = size.cx == 0 && size.cy == 0;
+    if (!wholeBitmap)
+        images.SetImageSize(size);
+    images.LoadResource(resourceName);
+    if (wholeBitmap)
+        images.UseWholeBitmapAsOneImage();
+
+    COLORREF transparent = kNoColorRead;
+    const bool transparentRead = manager.ReadColor("TRANSPARENT", transparent) && transparent != kNoColorRead;
+    if (transparentRead && transparent != images.GetTransparentColor()) {
+        images.SetTransparentColor(transparent);
+        images.BuildDerivedBitmap(CKTToolBarImages::kLightStrip);
+        images.BuildDerivedBitmap(CKTToolBarImages::kShadowStrip);
+    }
+    if (s_themeBaseColor != kNone && s_themeTargetColor != kNone)
+        images.RecolorImages(s_themeBaseColor, s_themeTargetColor, TRUE);
+    if (CKTToolBarImages::IsRightToLeft() && images.IsValid() && !transparentRead && images.GetBitsPerPixel() == 32)
+        images.MirrorAll();
+    return TRUE;
+}
+
+BOOL CKTTagManager::ReadToolBarImages(LPCSTR name, CKTToolBarImages& images, LPCSTR resourceName)
+{
+    CString value;
+    if (!ExcludeTag(name, value))
+        return FALSE;
+    return ParseToolBarImages(value, images, resourceName);
 }
 
 // --- tooltip parameters and colour sets --------------------------------------
