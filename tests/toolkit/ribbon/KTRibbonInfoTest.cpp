@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/toolkit/ribbon/RibbonFixture.h"
@@ -98,6 +101,24 @@ TEST_F(RibbonInfoTest, RichDescriptionReadsBackFieldByFieldAndWritesTheSameText)
         ASSERT_TRUE(loader.LoadFromBuffer(first));
         ribbon_fixture::ExpectSameDescription(original, copy);
         EXPECT_EQ(Write(copy), first);
+    }
+}
+
+// The rich description's text is kept beside the tests (it also seeds the
+// description fuzzer); a change of the written form shows here.
+TEST_F(RibbonInfoTest, RichDescriptionMatchesItsGoldenText)
+{
+    namespace fs = std::filesystem;
+    CKTRibbonInfo info;
+    ribbon_fixture::FillRich(info);
+    const CString text = Write(info);
+    const fs::path golden = fs::path(MARLEVO_SOURCE_DIR) / "tests/toolkit/ribbon/fixtures/rich.xml";
+    std::ifstream file(golden, std::ios::binary);
+    const std::string expected(std::istreambuf_iterator<char>(file), {});
+    if (expected != text.str()) {
+        const fs::path actual = fs::path(MARLEVO_BINARY_DIR) / "rich.actual.xml";
+        std::ofstream(actual, std::ios::binary) << text.str();
+        ADD_FAILURE() << "written text differs from " << golden << "; actual written to " << actual;
     }
 }
 
