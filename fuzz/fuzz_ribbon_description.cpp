@@ -2,6 +2,7 @@
 // written, read and written again to the same text.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -20,12 +21,13 @@ void WriteReadWrite(const CString& text)
     CString written;
     first.ToTag(written);
     Description second;
-    if (!second.FromTag(written))
-        std::abort();
     CString again;
-    second.ToTag(again);
-    if (again != written)
+    if (second.FromTag(written))
+        second.ToTag(again);
+    if (again != written) {
+        std::fprintf(stderr, "written:\n%s\nread and written again:\n%s\n", written.GetString(), again.GetString());
         std::abort();
+    }
 }
 
 }  // namespace

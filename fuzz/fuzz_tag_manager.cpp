@@ -24,6 +24,15 @@ void Require(bool condition)
         std::abort();
 }
 
+// Writers return an item named "V"; its value is read back.
+CString ItemValue(const CString& item)
+{
+    CString text(item);
+    CString value;
+    Require(CKTTagManager::ExcludeTagFromText(text, "V", value) == TRUE);
+    return value;
+}
+
 template <class Value, class Parse, class Write>
 void RoundTrip(const CString& text, Parse parse, Write write)
 {
@@ -32,22 +41,22 @@ void RoundTrip(const CString& text, Parse parse, Write write)
         return;
     const CString first = write(value);
     Value again{};
-    Require(parse(first, again) == TRUE);
+    Require(parse(ItemValue(first), again) == TRUE);
     Require(write(again) == first);
 }
 
 void TypedValues(const CString& text)
 {
-    RoundTrip<int>(text, CKTTagManager::ParseInt, [](int v) { return CKTTagManager::WriteInt("V", v, v + 1); });
-    RoundTrip<UINT>(text, CKTTagManager::ParseUInt, [](UINT v) { return CKTTagManager::WriteUInt("V", v, v + 1); });
+    RoundTrip<int>(text, CKTTagManager::ParseInt, [](int v) { return CKTTagManager::WriteInt("V", v, v ^ 1); });
+    RoundTrip<UINT>(text, CKTTagManager::ParseUInt, [](UINT v) { return CKTTagManager::WriteUInt("V", v, v ^ 1u); });
     RoundTrip<double>(text, CKTTagManager::ParseDouble,
-                      [](double v) { return CKTTagManager::FormatDouble(v); });
+                      [](double v) { return CKTTagManager::WriteTag("V", CKTTagManager::FormatDouble(v)); });
     RoundTrip<COLORREF>(text, CKTTagManager::ParseColor,
-                        [](COLORREF v) { return CKTTagManager::WriteColorTag("C", v); });
+                        [](COLORREF v) { return CKTTagManager::WriteColorTag("V", v); });
     RoundTrip<POINT>(text, CKTTagManager::ParsePoint,
-                     [](POINT v) { return CKTTagManager::WritePoint("P", v, POINT{v.x + 1, v.y}); });
+                     [](POINT v) { return CKTTagManager::WritePoint("V", v, POINT{v.x ^ 1, v.y}); });
     RoundTrip<RECT>(text, CKTTagManager::ParseRect,
-                    [](RECT v) { return CKTTagManager::WriteRect("R", v, RECT{v.left + 1, 0, 0, 0}); });
+                    [](RECT v) { return CKTTagManager::WriteRect("V", v, RECT{v.left ^ 1, 0, 0, 0}); });
     CKTColor color;
     CKTTagManager::ParseColorF(text, color);
     double w = 0, h = 0;

@@ -123,6 +123,19 @@ TEST_F(CustomizationTest, FullCustomizationReadsBackAndWritesTheSameText)
     }
 }
 
+// Found by fuzzing: version 0 was left out and read back as 1.
+TEST_F(CustomizationTest, VersionZeroReadsBack)
+{
+    CKTTagManager::s_format = 0;
+    Custom info;
+    ASSERT_TRUE(info.FromTag("<DAVI_RIBBON_CUSTOMIZATION><HEADER><VERSION>0</VERSION></HEADER>"
+                             "</DAVI_RIBBON_CUSTOMIZATION>"));
+    EXPECT_EQ(Write(info), "<DAVI_RIBBON_CUSTOMIZATION><HEADER><VERSION>0</VERSION></HEADER></DAVI_RIBBON_CUSTOMIZATION>");
+    Custom again;
+    EXPECT_TRUE(again.FromTag(Write(info)));
+    EXPECT_EQ(again.GetVersion(), 0);
+}
+
 TEST_F(CustomizationTest, WritingRules)
 {
     CKTTagManager::s_format = 0;

@@ -359,6 +359,17 @@ TEST_F(RibbonInfoTest, DocumentRules)
     EXPECT_EQ(category.m_SmallImages.m_Image.GetImageSize().cx, 24) << "context categories get the image sizes";
 }
 
+// Found by fuzzing: version 0 was left out, so the text read back as 1, or not at all.
+TEST_F(RibbonInfoTest, VersionZeroReadsBack)
+{
+    CKTRibbonInfo info;
+    ASSERT_TRUE(info.FromTag("<DAVI_RIBBON><HEADER><VERSION>0</VERSION></HEADER></DAVI_RIBBON>"));
+    const CString text = Write(info);
+    CKTRibbonInfo again;
+    EXPECT_TRUE(again.FromTag(text));
+    EXPECT_EQ(again.GetVersion(), 0);
+}
+
 TEST_F(RibbonInfoTest, StatusBarGroupsContributeOneImageEach)
 {
     CKTRibbonInfo info;

@@ -418,13 +418,13 @@ TEST_F(TagManagerTest, RandomValuesRoundTripThroughWritersAndReaders)
         s.Trim(" \t\r\n\v\f");
 
         CString text;
-        CKTTagManager::AppendItem(text, CKTTagManager::WriteInt("I", i, i + 1));
+        CKTTagManager::AppendItem(text, CKTTagManager::WriteInt("I", i, i ^ 1));
         CKTTagManager::AppendItem(text, CKTTagManager::WriteUInt("U", u, u + 1));
         CKTTagManager::AppendItem(text, CKTTagManager::WriteDouble("D", d, d + 1));
         CKTTagManager::AppendItem(text, CKTTagManager::WriteColor("C", c, c + 1));
         CKTTagManager::AppendItem(text, CKTTagManager::WriteColorF("F", cf, CKTColor(2, 2, 2, 2)));
-        CKTTagManager::AppendItem(text, CKTTagManager::WritePoint("P", p, POINT{p.x + 1, 0}));
-        CKTTagManager::AppendItem(text, CKTTagManager::WriteRect("R", r, RECT{r.left + 1, 0, 0, 0}));
+        CKTTagManager::AppendItem(text, CKTTagManager::WritePoint("P", p, POINT{p.x ^ 1, 0}));
+        CKTTagManager::AppendItem(text, CKTTagManager::WriteRect("R", r, RECT{r.left ^ 1, 0, 0, 0}));
         CKTTagManager::AppendItem(text, CKTTagManager::WriteBool("B", b, !b));
         CKTTagManager::AppendItem(text, CKTTagManager::WriteString("S", s, "", TRUE));
         CString wrapped;

@@ -275,10 +275,12 @@ BOOL CKTRibbonCustomizationInfo::FromTag(const CString& text)
 void CKTRibbonCustomizationInfo::ToTag(CString& text) const
 {
     CString header;
-    WriteUInt(header, kTagVersion, static_cast<UINT>(m_nVersion), 0);
+    // Always written: a fresh description starts at version 1, so an omitted 0 would not read back.
+    WriteUIntAlways(header, kTagVersion, static_cast<UINT>(m_nVersion));
     WriteUInt(header, kTagVersionStamp, static_cast<UINT>(m_nVersionStamp), 0);
     CString root;
-    CKTTagManager::WriteItem(root, kTagHeader, header);
+    // Always written: readers refuse a document without it, also at version 0.
+    CKTTagManager::WriteItem(root, kTagHeader, header, TRUE);
     CString data;
     m_CategoryData.ToTag(data);
     CKTTagManager::WriteItem(root, "DATA_CATEGORY", data);

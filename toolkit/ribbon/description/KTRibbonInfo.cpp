@@ -153,12 +153,14 @@ void CKTRibbonInfo::ToTag(CString& text) const
     WriteSize(sizes, "IMAGE_SBGROUP", m_sizeImageSBGroup, kDefaultSBGroup);
     WriteSize(sizes, "IMAGE_MEDIUM", m_sizeImageMedium, kDefaultMedium);
     CString header;
-    WriteUInt(header, kTagVersion, static_cast<UINT>(m_nVersion), 0);
+    // Always written: a fresh description starts at version 1, so an omitted 0 would not read back.
+    WriteUIntAlways(header, kTagVersion, static_cast<UINT>(m_nVersion));
     WriteUInt(header, kTagVersionStamp, static_cast<UINT>(m_nVersionStamp), 0);
     CKTTagManager::WriteItem(header, "SIZES", sizes);
 
     CString root;
-    CKTTagManager::WriteItem(root, kTagHeader, header);
+    // Always written: readers refuse a document without it, also at version 0.
+    CKTTagManager::WriteItem(root, kTagHeader, header, TRUE);
     CString modes;
     m_ApplicationModes.ToTag(modes);
     CKTTagManager::WriteItem(root, "APPLICATION_MODES", modes);

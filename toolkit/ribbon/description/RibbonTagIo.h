@@ -51,6 +51,12 @@ inline void WriteUInt(CString& text, LPCSTR name, UINT value, UINT defaultValue)
 {
     CKTTagManager::AppendItem(text, CKTTagManager::WriteUInt(name, value, defaultValue));
 }
+inline void WriteUIntAlways(CString& text, LPCSTR name, UINT value)
+{
+    CString number;
+    number.Format("%u", value);
+    CKTTagManager::AppendItem(text, CKTTagManager::WriteTag(name, number));
+}
 inline void WriteBool(CString& text, LPCSTR name, BOOL value, BOOL defaultValue)
 {
     CKTTagManager::AppendItem(text, CKTTagManager::WriteBool(name, value ? TRUE : FALSE, defaultValue ? TRUE : FALSE));
