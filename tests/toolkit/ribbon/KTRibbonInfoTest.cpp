@@ -17,16 +17,7 @@ using Info = CKTBaseRibbonInfo;
 // loader fills the image lists the fixture names.
 class RibbonInfoTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_previous = AfxGetResourceHandle();
-        AfxSetResourceHandle(MarlevoResources_ribbontests());
-    }
-    void TearDown() override
-    {
-        AfxSetResourceHandle(m_previous);
-        CKTTagManager::s_format = 1;
-    }
+    void TearDown() override { CKTTagManager::s_format = 1; }
 
     static CString Write(const CKTRibbonInfo& info)
     {
@@ -35,7 +26,7 @@ protected:
         return text;
     }
 
-    HINSTANCE m_previous = nullptr;
+    ribbon_fixture::ScopedTestResources m_resources;
 };
 
 TEST_F(RibbonInfoTest, NewDescriptionHasTheDefaults)

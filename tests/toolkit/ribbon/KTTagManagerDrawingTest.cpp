@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/toolkit/ribbon/RibbonFixture.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTImage.h"
 #include "toolkit/core/KTStrokeStyle.h"
@@ -301,21 +302,14 @@ TEST_F(TagDrawingTest, ThemeShiftReachesExactlyTheListedKinds)
 
 }  // namespace
 
-HINSTANCE MarlevoResources_ribbontests();
 
 namespace {
 
 // Reads image lists from the test module's bitmap strips.
 class ImageListTest : public TagDrawingTest {
 protected:
-    void SetUp() override
-    {
-        m_previous = AfxGetResourceHandle();
-        AfxSetResourceHandle(MarlevoResources_ribbontests());
-    }
     void TearDown() override
     {
-        AfxSetResourceHandle(m_previous);
         CKTToolBarImages::SetRightToLeft(FALSE);
         TagDrawingTest::TearDown();
     }
@@ -338,7 +332,7 @@ protected:
         return color;
     }
 
-    HINSTANCE m_previous = nullptr;
+    ribbon_fixture::ScopedTestResources m_resources;
 };
 
 TEST_F(ImageListTest, SizeFromTextPreviousOrWholeBitmap)

@@ -11,6 +11,18 @@ HINSTANCE MarlevoResources_ribbontests();
 
 namespace ribbon_fixture {
 
+// Makes the test module the class library's resource module while it lives.
+class ScopedTestResources {
+public:
+    ScopedTestResources() : m_previous(AfxGetResourceHandle()) { AfxSetResourceHandle(MarlevoResources_ribbontests()); }
+    ~ScopedTestResources() { AfxSetResourceHandle(m_previous); }
+    ScopedTestResources(const ScopedTestResources&) = delete;
+    ScopedTestResources& operator=(const ScopedTestResources&) = delete;
+
+private:
+    HINSTANCE m_previous;
+};
+
 // Fills a fresh description. Image records name bitmaps of the test module
 // and hold them, so that they are written.
 void FillRich(CKTRibbonInfo& info);

@@ -13,6 +13,8 @@
 #include "platform/mfc/Array.h"
 #include "toolkit/ribbon/description/KTBaseInfo.h"
 
+class CKTTagManager;
+
 class CKTBaseRibbonInfo : public CKTBaseInfo {
 public:
     // Element records nest at most this deep; deeper items are skipped, so a
@@ -509,4 +511,10 @@ public:
 
 protected:
     CKTBaseRibbonInfo(int version, DWORD flags) : CKTBaseInfo(version, flags) {}
+
+    // "VERSION" and "VERSION_STAMP" of the "HEADER" item. The version is
+    // always written: a fresh description starts at 1, so an omitted 0
+    // would not read back.
+    void ReadVersions(CKTTagManager& header);
+    void WriteVersions(CString& header) const;
 };

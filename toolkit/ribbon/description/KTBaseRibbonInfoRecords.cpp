@@ -35,6 +35,18 @@ std::unique_ptr<CKTBaseInfo::XBase> CKTBaseRibbonInfo::CreateRecordFromTag(const
     return CreateElement(text, [](const CString& name) -> XBase* { return CreateRecord(name).release(); });
 }
 
+void CKTBaseRibbonInfo::ReadVersions(CKTTagManager& header)
+{
+    header.ReadInt(kTagVersion, m_nVersion);
+    header.ReadInt(kTagVersionStamp, m_nVersionStamp);
+}
+
+void CKTBaseRibbonInfo::WriteVersions(CString& header) const
+{
+    WriteUIntAlways(header, kTagVersion, static_cast<UINT>(m_nVersion));
+    WriteUInt(header, kTagVersionStamp, static_cast<UINT>(m_nVersionStamp), 0);
+}
+
 // ---- panel and categories ----------------------------------------------------------
 
 BOOL CKTBaseRibbonInfo::XPanel::FromTag(const CString& text)

@@ -97,6 +97,50 @@ CString KeyItem(const CString& key, const CString& value)
     return wrapped;
 }
 
+// A key item: category keys "%d" (every value written), panel keys "%u"
+// (a key of -1 is never written).
+CString KeyText(LPCSTR name, int key)
+{
+    return CKTTagManager::WriteInt(name, key, kNeverWritten);
+}
+CString KeyText(LPCSTR name, UINT key)
+{
+    return CKTTagManager::WriteUInt(name, key, kNoPanelKey);
+}
+
+// "HIDDEN", "INDEX" and "NAMES" of the category or panel data.
+template <class Key>
+void ReadKeyedLists(CKTTagManager& manager, std::vector<Key>& hidden, std::map<Key, int>& indexes,
+                    std::map<Key, CString>& names)
+{
+    CString list;
+    if (manager.ExcludeTag("HIDDEN", list))
+        ReadHidden(list, hidden);
+    if (manager.ExcludeTag("INDEX", list))
+        ReadIndexes(list, indexes);
+    if (manager.ExcludeTag("NAMES", list))
+        ReadNames(list, names);
+}
+
+template <class Key>
+void WriteKeyedLists(CString& text, const std::vector<Key>& hidden, const std::map<Key, int>& indexes,
+                     const std::map<Key, CString>& names)
+{
+    CString hiddenItems;
+    for (Key key : hidden)
+        CKTTagManager::AppendItem(hiddenItems, KeyText("ITEM", key));
+    CKTTagManager::WriteItem(text, "HIDDEN", hiddenItems);
+    CString indexItems;
+    for (const auto& [key, index] : indexes)
+        CKTTagManager::AppendItem(indexItems,
+                                  KeyItem(KeyText("KEY_MAP", key), CKTTagManager::WriteInt("VALUE", index, kNeverWritten)));
+    CKTTagManager::WriteItem(text, "INDEX", indexItems);
+    CString nameItems;
+    for (const auto& [key, name] : names)
+        CKTTagManager::AppendItem(nameItems, KeyItem(KeyText("KEY_MAP", key), CKTTagManager::WriteString("VALUE", name)));
+    CKTTagManager::WriteItem(text, "NAMES", nameItems);
+}
+
 }  // namespace
 
 // ---- custom records ------------------------------------------------------------
@@ -171,31 +215,13 @@ BOOL CKTRibbonCustomizationInfo::XDataCategory::FromTag(const CString& text)
     CString list;
     if (manager.ExcludeTag("CUSTOM", list))
         ReadRecords(list, "CATEGORY", m_arCustom);
-    if (manager.ExcludeTag("HIDDEN", list))
-        ReadHidden(list, m_arHidden);
-    if (manager.ExcludeTag("INDEX", list))
-        ReadIndexes(list, m_mapIndexes);
-    if (manager.ExcludeTag("NAMES", list))
-        ReadNames(list, m_mapNames);
+    ReadKeyedLists(manager, m_arHidden, m_mapIndexes, m_mapNames);
     return TRUE;
 }
 
 void CKTRibbonCustomizationInfo::XDataCategory::ToTag(CString& text) const
 {
-    CString hidden;
-    for (int key : m_arHidden)
-        CKTTagManager::AppendItem(hidden, CKTTagManager::WriteInt("ITEM", key, kNeverWritten));
-    CKTTagManager::WriteItem(text, "HIDDEN", hidden);
-    CString indexes;
-    for (const auto& [key, index] : m_mapIndexes)
-        CKTTagManager::AppendItem(indexes, KeyItem(CKTTagManager::WriteInt("KEY_MAP", key, kNeverWritten),
-                                                   CKTTagManager::WriteInt("VALUE", index, kNeverWritten)));
-    CKTTagManager::WriteItem(text, "INDEX", indexes);
-    CString names;
-    for (const auto& [key, name] : m_mapNames)
-        CKTTagManager::AppendItem(names, KeyItem(CKTTagManager::WriteInt("KEY_MAP", key, kNeverWritten),
-                                                 CKTTagManager::WriteString("VALUE", name)));
-    CKTTagManager::WriteItem(text, "NAMES", names);
+    WriteKeyedLists(text, m_arHidden, m_mapIndexes, m_mapNames);
     WriteRecords(text, "CUSTOM", "CATEGORY", m_arCustom);
 }
 
@@ -213,38 +239,20 @@ BOOL CKTRibbonCustomizationInfo::XDataPanel::FromTag(const CString& text)
             m_mapCustom[key] = std::move(record);  // a repeated key deletes the panel it replaces
         });
     }
-    if (manager.ExcludeTag("HIDDEN", list))
-        ReadHidden(list, m_arHidden);
-    if (manager.ExcludeTag("INDEX", list))
-        ReadIndexes(list, m_mapIndexes);
-    if (manager.ExcludeTag("NAMES", list))
-        ReadNames(list, m_mapNames);
+    ReadKeyedLists(manager, m_arHidden, m_mapIndexes, m_mapNames);
     return TRUE;
 }
 
 void CKTRibbonCustomizationInfo::XDataPanel::ToTag(CString& text) const
 {
-    CString hidden;
-    for (UINT key : m_arHidden)
-        CKTTagManager::AppendItem(hidden, CKTTagManager::WriteUInt("ITEM", key, kNoPanelKey));
-    CKTTagManager::WriteItem(text, "HIDDEN", hidden);
-    CString indexes;
-    for (const auto& [key, index] : m_mapIndexes)
-        CKTTagManager::AppendItem(indexes, KeyItem(CKTTagManager::WriteUInt("KEY_MAP", key, kNoPanelKey),
-                                                   CKTTagManager::WriteInt("VALUE", index, kNeverWritten)));
-    CKTTagManager::WriteItem(text, "INDEX", indexes);
-    CString names;
-    for (const auto& [key, name] : m_mapNames)
-        CKTTagManager::AppendItem(names, KeyItem(CKTTagManager::WriteUInt("KEY_MAP", key, kNoPanelKey),
-                                                 CKTTagManager::WriteString("VALUE", name)));
-    CKTTagManager::WriteItem(text, "NAMES", names);
+    WriteKeyedLists(text, m_arHidden, m_mapIndexes, m_mapNames);
     CString custom;
     for (const auto& [key, panel] : m_mapCustom) {
         CString value;
         panel->ToTag(value);
         CString panelItem;
         CKTTagManager::WriteItem(panelItem, "PANEL", value, TRUE);
-        CKTTagManager::AppendItem(custom, KeyItem(CKTTagManager::WriteUInt("KEY_MAP", key, kNoPanelKey), panelItem));
+        CKTTagManager::AppendItem(custom, KeyItem(KeyText("KEY_MAP", key), panelItem));
     }
     CKTTagManager::WriteItem(text, "CUSTOM", custom);
 }
@@ -262,8 +270,7 @@ BOOL CKTRibbonCustomizationInfo::FromTag(const CString& text)
     if (!manager.ExcludeTag(kTagHeader, header))
         return FALSE;
     CKTTagManager headerManager(header);
-    headerManager.ReadInt(kTagVersion, m_nVersion);
-    headerManager.ReadInt(kTagVersionStamp, m_nVersionStamp);
+    ReadVersions(headerManager);
     CString data;
     if (manager.ExcludeTag("DATA_CATEGORY", data))
         m_CategoryData.FromTag(data);
@@ -275,9 +282,7 @@ BOOL CKTRibbonCustomizationInfo::FromTag(const CString& text)
 void CKTRibbonCustomizationInfo::ToTag(CString& text) const
 {
     CString header;
-    // Always written: a fresh description starts at version 1, so an omitted 0 would not read back.
-    WriteUIntAlways(header, kTagVersion, static_cast<UINT>(m_nVersion));
-    WriteUInt(header, kTagVersionStamp, static_cast<UINT>(m_nVersionStamp), 0);
+    WriteVersions(header);
     CString root;
     // Always written: readers refuse a document without it, also at version 0.
     CKTTagManager::WriteItem(root, kTagHeader, header, TRUE);

@@ -88,8 +88,7 @@ BOOL CKTRibbonInfo::FromTag(const CString& text)
         return FALSE;
 
     CKTTagManager headerManager(header);
-    headerManager.ReadInt(kTagVersion, m_nVersion);
-    headerManager.ReadInt(kTagVersionStamp, m_nVersionStamp);
+    ReadVersions(headerManager);
     CString sizes;
     if (headerManager.ExcludeTag("SIZES", sizes)) {
         CKTTagManager sizeManager(sizes);
@@ -153,9 +152,7 @@ void CKTRibbonInfo::ToTag(CString& text) const
     WriteSize(sizes, "IMAGE_SBGROUP", m_sizeImageSBGroup, kDefaultSBGroup);
     WriteSize(sizes, "IMAGE_MEDIUM", m_sizeImageMedium, kDefaultMedium);
     CString header;
-    // Always written: a fresh description starts at version 1, so an omitted 0 would not read back.
-    WriteUIntAlways(header, kTagVersion, static_cast<UINT>(m_nVersion));
-    WriteUInt(header, kTagVersionStamp, static_cast<UINT>(m_nVersionStamp), 0);
+    WriteVersions(header);
     CKTTagManager::WriteItem(header, "SIZES", sizes);
 
     CString root;

@@ -223,14 +223,12 @@ BOOL CKTTagManager::ExcludeTagFromText(CString& text, LPCSTR name, CString& valu
 
 BOOL CKTTagManager::ReadBool(LPCSTR name, BOOL& value)
 {
-    CString text;
-    return ExcludeTag(name, text) && ParseBool(text, value);
+    return ReadParsed(name, value, &CKTTagManager::ParseBool);
 }
 
 BOOL CKTTagManager::ReadInt(LPCSTR name, int& value)
 {
-    CString text;
-    return ExcludeTag(name, text) && ParseInt(text, value);
+    return ReadParsed(name, value, &CKTTagManager::ParseInt);
 }
 
 BOOL CKTTagManager::ReadLong(LPCSTR name, LONG& value)
@@ -244,14 +242,12 @@ BOOL CKTTagManager::ReadLong(LPCSTR name, LONG& value)
 
 BOOL CKTTagManager::ReadUInt(LPCSTR name, UINT& value)
 {
-    CString text;
-    return ExcludeTag(name, text) && ParseUInt(text, value);
+    return ReadParsed(name, value, &CKTTagManager::ParseUInt);
 }
 
 BOOL CKTTagManager::ReadDouble(LPCSTR name, double& value)
 {
-    CString text;
-    return ExcludeTag(name, text) && ParseDouble(text, value);
+    return ReadParsed(name, value, &CKTTagManager::ParseDouble);
 }
 
 BOOL CKTTagManager::ReadString(LPCSTR name, CString& value)
@@ -269,26 +265,22 @@ BOOL CKTTagManager::ReadStringDecoded(LPCSTR name, CString& value)
 
 BOOL CKTTagManager::ReadColor(LPCSTR name, COLORREF& value)
 {
-    CString text;
-    return ExcludeTag(name, text) && ParseColor(text, value);
+    return ReadParsed(name, value, &CKTTagManager::ParseColor);
 }
 
 BOOL CKTTagManager::ReadColorF(LPCSTR name, CKTColor& value)
 {
-    CString text;
-    return ExcludeTag(name, text) && ParseColorF(text, value);
+    return ReadParsed(name, value, &CKTTagManager::ParseColorF);
 }
 
 BOOL CKTTagManager::ReadPoint(LPCSTR name, POINT& value)
 {
-    CString text;
-    return ExcludeTag(name, text) && ParsePoint(text, value);
+    return ReadParsed(name, value, &CKTTagManager::ParsePoint);
 }
 
 BOOL CKTTagManager::ReadSize(LPCSTR name, SIZE& value)
 {
-    CString text;
-    return ExcludeTag(name, text) && ParseSize(text, value);
+    return ReadParsed(name, value, &CKTTagManager::ParseSize);
 }
 
 BOOL CKTTagManager::ReadSizeF(LPCSTR name, double& width, double& height)
@@ -299,8 +291,7 @@ BOOL CKTTagManager::ReadSizeF(LPCSTR name, double& width, double& height)
 
 BOOL CKTTagManager::ReadRect(LPCSTR name, RECT& value)
 {
-    CString text;
-    return ExcludeTag(name, text) && ParseRect(text, value);
+    return ReadParsed(name, value, &CKTTagManager::ParseRect);
 }
 
 // --- parsers ---------------------------------------------------------------

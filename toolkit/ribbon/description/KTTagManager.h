@@ -153,5 +153,13 @@ public:
     static long long ConvertInteger(LPCSTR text);
 
 private:
+    // Takes the item out and parses its value; false when it is absent.
+    template <class T>
+    BOOL ReadParsed(LPCSTR name, T& value, BOOL (*parse)(const CString&, T&))
+    {
+        CString text;
+        return ExcludeTag(name, text) && parse(text, value);
+    }
+
     CString m_buffer;  // the text that remains to be read
 };

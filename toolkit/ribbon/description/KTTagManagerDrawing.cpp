@@ -56,13 +56,12 @@ void ApplyLightRatio(CKTImage& image, double ratio)
         image.SetLightnessEffect(ratio - 2.0);
 }
 
-template <class Parse, class Target>
-BOOL ReadCompound(CKTTagManager& manager, LPCSTR name, Target& target, Parse parse)
+// The named item wrapping the sub-items (nothing when they are empty).
+CString Wrapped(LPCSTR name, const CString& items)
 {
-    CString value;
-    if (!manager.ExcludeTag(name, value))
-        return FALSE;
-    return parse(value, target);
+    CString text;
+    CKTTagManager::WriteItem(text, name, items);
+    return text;
 }
 
 }  // namespace
@@ -109,7 +108,7 @@ BOOL CKTTagManager::ParseBrush(const CString& text, CKTBrush& value)
 
 BOOL CKTTagManager::ReadBrush(LPCSTR name, CKTBrush& value)
 {
-    return ReadCompound(*this, name, value, &CKTTagManager::ParseBrush);
+    return ReadParsed(name, value, &CKTTagManager::ParseBrush);
 }
 
 CString CKTTagManager::FormatBrush(const CKTBrush& brush, BOOL always)
@@ -140,9 +139,7 @@ CString CKTTagManager::FormatBrush(const CKTBrush& brush, BOOL always)
 
 CString CKTTagManager::WriteBrush(LPCSTR name, const CKTBrush& brush, BOOL always)
 {
-    CString text;
-    WriteItem(text, name, FormatBrush(brush, always));
-    return text;
+    return Wrapped(name, FormatBrush(brush, always));
 }
 
 // --- image -----------------------------------------------------------------
@@ -248,7 +245,7 @@ BOOL CKTTagManager::ParseTextFormat(const CString& text, CKTTextFormat& value)
 
 BOOL CKTTagManager::ReadTextFormat(LPCSTR name, CKTTextFormat& value)
 {
-    return ReadCompound(*this, name, value, &CKTTagManager::ParseTextFormat);
+    return ReadParsed(name, value, &CKTTagManager::ParseTextFormat);
 }
 
 CString CKTTagManager::FormatTextFormat(const CKTTextFormat& format)
@@ -273,9 +270,7 @@ CString CKTTagManager::FormatTextFormat(const CKTTextFormat& format)
 
 CString CKTTagManager::WriteTextFormat(LPCSTR name, const CKTTextFormat& format)
 {
-    CString text;
-    WriteItem(text, name, FormatTextFormat(format));
-    return text;
+    return Wrapped(name, FormatTextFormat(format));
 }
 
 // --- stroke style ----------------------------------------------------------
@@ -301,7 +296,7 @@ BOOL CKTTagManager::ParseStrokeStyle(const CString& text, CKTStrokeStyle& value)
 
 BOOL CKTTagManager::ReadStrokeStyle(LPCSTR name, CKTStrokeStyle& value)
 {
-    return ReadCompound(*this, name, value, &CKTTagManager::ParseStrokeStyle);
+    return ReadParsed(name, value, &CKTTagManager::ParseStrokeStyle);
 }
 
 CString CKTTagManager::FormatStrokeStyle(const CKTStrokeStyle& style)
@@ -321,9 +316,7 @@ CString CKTTagManager::FormatStrokeStyle(const CKTStrokeStyle& style)
 
 CString CKTTagManager::WriteStrokeStyle(LPCSTR name, const CKTStrokeStyle& style)
 {
-    CString text;
-    WriteItem(text, name, FormatStrokeStyle(style));
-    return text;
+    return Wrapped(name, FormatStrokeStyle(style));
 }
 
 // --- image lists ----------------------------------------------------------
@@ -404,7 +397,7 @@ BOOL CKTTagManager::ParseTooltipParams(const CString& text, CKTToolTipParams& va
 
 BOOL CKTTagManager::ReadTooltipParams(LPCSTR name, CKTToolTipParams& value)
 {
-    return ReadCompound(*this, name, value, &CKTTagManager::ParseTooltipParams);
+    return ReadParsed(name, value, &CKTTagManager::ParseTooltipParams);
 }
 
 BOOL CKTTagManager::ParseFillColors(const CString& text, CKTGridColorData::ColorData& value)
@@ -423,7 +416,7 @@ BOOL CKTTagManager::ParseFillColors(const CString& text, CKTGridColorData::Color
 
 BOOL CKTTagManager::ReadFillColors(LPCSTR name, CKTGridColorData::ColorData& value)
 {
-    return ReadCompound(*this, name, value, &CKTTagManager::ParseFillColors);
+    return ReadParsed(name, value, &CKTTagManager::ParseFillColors);
 }
 
 BOOL CKTTagManager::ParseGridColors(const CString& text, CKTGridColorData& value)
@@ -450,5 +443,5 @@ BOOL CKTTagManager::ParseGridColors(const CString& text, CKTGridColorData& value
 
 BOOL CKTTagManager::ReadGridColors(LPCSTR name, CKTGridColorData& value)
 {
-    return ReadCompound(*this, name, value, &CKTTagManager::ParseGridColors);
+    return ReadParsed(name, value, &CKTTagManager::ParseGridColors);
 }
