@@ -361,6 +361,40 @@ TEST_F(RibbonInfoTest, VersionZeroReadsBack)
     EXPECT_EQ(again.GetVersion(), 0);
 }
 
+// Found by fuzzing: items of a button's sub-items were taken for the
+// button's own (the application button's image, a command's menu mode).
+TEST_F(RibbonInfoTest, SubItemsNeverLendTheirItemsToTheirButton)
+{
+    Info::XElementButtonMain main;
+    main.m_Image.m_ID.m_Name = "MAIN";
+    main.m_Image.m_Image.LoadResource("MAIN");
+    auto group = std::make_unique<Info::XElementGroup>();
+    group->m_Images.m_ID.m_Name = "STRIP24";
+    group->m_Images.m_Image.LoadResource("STRIP24");
+    main.m_arSubItems.push_back(std::move(group));
+    auto command = std::make_unique<Info::XElementButtonCommand>();
+    command->m_bIsMenuMode = TRUE;
+    main.m_arSubItems.push_back(std::move(command));
+    CString text;
+    main.ToTag(text);
+    Info::XElementButtonMain copy;
+    copy.FromTag(text);
+    EXPECT_EQ(copy.m_Image.m_ID.m_Name, "MAIN");
+    ASSERT_EQ(copy.m_arSubItems.size(), 2u);
+    EXPECT_EQ(dynamic_cast<Info::XElementGroup&>(*copy.m_arSubItems[0]).m_Images.m_ID.m_Name, "STRIP24");
+
+    Info::XElementButtonCommand outer;
+    auto inner = std::make_unique<Info::XElementButtonCommand>();
+    inner->m_bIsMenuMode = TRUE;
+    outer.m_arSubItems.push_back(std::move(inner));
+    CString commandText;
+    outer.ToTag(commandText);
+    Info::XElementButtonCommand outerCopy;
+    outerCopy.FromTag(commandText);
+    EXPECT_FALSE(outerCopy.m_bIsMenuMode);
+    EXPECT_TRUE(dynamic_cast<Info::XElementButtonCommand&>(*outerCopy.m_arSubItems.at(0)).m_bIsMenuMode);
+}
+
 TEST_F(RibbonInfoTest, StatusBarGroupsContributeOneImageEach)
 {
     CKTRibbonInfo info;

@@ -230,6 +230,9 @@ void FillPanel(Info::XPanel& panel, int seed)
     panel.m_bAlwaysAlignByColumn = TRUE;
     panel.m_bPreserveElementOrder = TRUE;
     FillButton(panel.m_btnLaunch, 40 + seed);
+    auto launchItem = std::make_unique<Info::XElementButtonCommand>();
+    FillButton(*launchItem, 45 + seed);
+    panel.m_btnLaunch.m_arSubItems.push_back(std::move(launchItem));
 }
 
 std::unique_ptr<Info::XCategory> MakeCategory(int seed, bool everyKind)
@@ -362,6 +365,9 @@ void FillRich(CKTRibbonInfo& info)
     auto statusGroup = std::make_unique<Info::XElementGroup>();
     Load(statusGroup->m_Images, "STRIP24");
     status.m_ExElements.Add(std::move(statusGroup), "", TRUE);
+    auto separator = std::make_unique<Info::XElementSeparator>();
+    separator->m_bIsVisible = FALSE;
+    status.m_Elements.Add(std::move(separator), "", TRUE);
     auto zoom = std::make_unique<Info::XElementSlider>();
     FillElement(*zoom, 71);
     status.m_ExElements.Add(std::move(zoom), "Zoom", TRUE);

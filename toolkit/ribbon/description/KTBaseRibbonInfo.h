@@ -84,6 +84,9 @@ public:
 
     protected:
         explicit XElementButton(LPCSTR elementName) : XElement(elementName) {}
+        // Every button kind takes its sub-items out first, so that items of
+        // the same names inside them are never taken for the button's own.
+        void ReadSubItems(CKTTagManager& manager);
     };
 
     class XElementLabel : public XElementButton {

@@ -160,7 +160,7 @@ void CKTBaseRibbonInfo::XElementGroup::ToTag(CString& text) const
 BOOL CKTBaseRibbonInfo::XElementButton::FromTag(const CString& text)
 {
     CKTTagManager manager(text);
-    ReadRecordListItem(manager, "ELEMENTS", "ELEMENT", m_arSubItems);
+    ReadSubItems(manager);
     ReadIntU(manager, "INDEX_SMALL", m_nSmallImageIndex);
     ReadIntU(manager, "INDEX_LARGE", m_nLargeImageIndex);
     manager.ReadBool("DEFAULT_COMMAND", m_bIsDefaultCommand);
@@ -169,6 +169,11 @@ BOOL CKTBaseRibbonInfo::XElementButton::FromTag(const CString& text)
     ReadClamped(manager, "QAT_TYPE", m_QATType, 0, 0, 3);
     manager.ReadBool("DONTCLOSEPARENTPOPUP", m_bDontCloseParentPopupOnClick);
     return XElement::FromTag(manager.GetBuffer());
+}
+
+void CKTBaseRibbonInfo::XElementButton::ReadSubItems(CKTTagManager& manager)
+{
+    ReadRecordListItem(manager, "ELEMENTS", "ELEMENT", m_arSubItems);
 }
 
 void CKTBaseRibbonInfo::XElementButton::ToTag(CString& text) const
@@ -187,6 +192,7 @@ void CKTBaseRibbonInfo::XElementButton::ToTag(CString& text) const
 BOOL CKTBaseRibbonInfo::XElementButtonCheck::FromTag(const CString& text)
 {
     CKTTagManager manager(text);
+    ReadSubItems(manager);
     ReadClamped(manager, "CHECKBOX_MODE", m_nCheckBoxMode, 0, 0, 1);
     manager.ReadBool("TEXT_ALIGN_RIGHT", m_bTextAlignRight);
     return XElementButton::FromTag(manager.GetBuffer());
@@ -202,6 +208,7 @@ void CKTBaseRibbonInfo::XElementButtonCheck::ToTag(CString& text) const
 BOOL CKTBaseRibbonInfo::XElementButtonHyperlink::FromTag(const CString& text)
 {
     CKTTagManager manager(text);
+    ReadSubItems(manager);
     manager.ReadString("LINK", m_strLink);
     return XElementButton::FromTag(manager.GetBuffer());
 }
@@ -215,6 +222,7 @@ void CKTBaseRibbonInfo::XElementButtonHyperlink::ToTag(CString& text) const
 BOOL CKTBaseRibbonInfo::XElementButtonCommand::FromTag(const CString& text)
 {
     CKTTagManager manager(text);
+    ReadSubItems(manager);
     manager.ReadBool("MENU_MODE", m_bIsMenuMode);
     return XElementButton::FromTag(manager.GetBuffer());
 }
@@ -234,6 +242,7 @@ void CKTBaseRibbonInfo::XElementButtonLaunch::ToTag(CString& text) const
 BOOL CKTBaseRibbonInfo::XElementButtonMain::FromTag(const CString& text)
 {
     CKTTagManager manager(text);
+    ReadSubItems(manager);
     ReadImage(manager, "IMAGE", m_Image);
     ReadImage(manager, "IMAGE_SCENIC", m_ImageScenic);
     ReadText(manager, "TEXT_SCENIC", m_strScenicText);
@@ -251,6 +260,7 @@ void CKTBaseRibbonInfo::XElementButtonMain::ToTag(CString& text) const
 BOOL CKTBaseRibbonInfo::XElementStatusPane::FromTag(const CString& text)
 {
     CKTTagManager manager(text);
+    ReadSubItems(manager);
     ReadText(manager, "ALMOST_LARGE_TEXT", m_strAlmostLargeText);
     manager.ReadBool("STATIC", m_bIsStatic);
     ReadIntU(manager, "TEXT_ALIGN", m_nTextAlign);
@@ -270,6 +280,7 @@ void CKTBaseRibbonInfo::XElementStatusPane::ToTag(CString& text) const
 BOOL CKTBaseRibbonInfo::XElementEdit::FromTag(const CString& text)
 {
     CKTTagManager manager(text);
+    ReadSubItems(manager);
     ReadIntU(manager, "WIDTH", m_nWidth);
     ReadIntU(manager, "WIDTH_FLOATY", m_nWidthFloaty);
     ReadIntU(manager, "TEXT_ALIGN", m_nTextAlign);
@@ -323,6 +334,7 @@ void CKTBaseRibbonInfo::XElementEdit::ToTag(CString& text) const
 BOOL CKTBaseRibbonInfo::XElementComboBox::FromTag(const CString& text)
 {
     CKTTagManager manager(text);
+    ReadSubItems(manager);
     manager.ReadBool("CALCULATOR_MODE", m_bCalculatorMode);
     if (m_bCalculatorMode) {
         CString names;
@@ -387,6 +399,7 @@ void CKTBaseRibbonInfo::XElementComboBox::ToTag(CString& text) const
 BOOL CKTBaseRibbonInfo::XElementFontComboBox::FromTag(const CString& text)
 {
     CKTTagManager manager(text);
+    ReadSubItems(manager);
     ReadIntU(manager, "FONT_TYPE", m_nFontType);
     int number = 0;
     if (ReadIntU(manager, "CHAR_SET", number))
@@ -423,6 +436,7 @@ void CKTBaseRibbonInfo::XElementButtonPalette::XPaletteGroup::ToTag(CString& tex
 BOOL CKTBaseRibbonInfo::XElementButtonPalette::FromTag(const CString& text)
 {
     CKTTagManager manager(text);
+    ReadSubItems(manager);
     CString groups;
     if (manager.ExcludeTag("GROUPS", groups)) {
         CKTTagManager groupManager(groups);
@@ -491,6 +505,7 @@ void CKTBaseRibbonInfo::XElementButtonPalette::ToTag(CString& text) const
 BOOL CKTBaseRibbonInfo::XElementButtonColor::FromTag(const CString& text)
 {
     CKTTagManager manager(text);
+    ReadSubItems(manager);
     CString automatic;
     if (manager.ExcludeTag("AUTOMATIC_BTN", automatic)) {
         CKTTagManager inner(automatic);

@@ -52,10 +52,11 @@ void CKTBaseRibbonInfo::WriteVersions(CString& header) const
 BOOL CKTBaseRibbonInfo::XPanel::FromTag(const CString& text)
 {
     CKTTagManager manager(text);
-    ReadRecordListItem(manager, "ELEMENTS", "ELEMENT", m_arElements);
+    // The launch button first: its sub-items are written before the panel's elements.
     CString launch;
     if (manager.ExcludeTag("BUTTON_LAUNCH", launch))
         m_btnLaunch.FromTag(launch);
+    ReadRecordListItem(manager, "ELEMENTS", "ELEMENT", m_arElements);
     manager.ReadBool("JUSTIFY_COLUMNS", m_bJustifyColumns);
     manager.ReadBool("CENTER_COLUMN_VERT", m_bCenterColumnVert);
     ReadIntU(manager, "COLLAPSE_MODE", m_nCollapseMode);
@@ -380,6 +381,21 @@ void CKTBaseRibbonInfo::XStatusBar::XStatusElements::Add(std::unique_ptr<XElemen
     m_arVisible.Add(visible);
 }
 
+// The list's own "LABEL" and "VISIBLE" stand last in an element's item, after
+// the element's items (a separator has a "VISIBLE" of its own).
+static BOOL TakeLastItem(CString& text, LPCSTR name, CString& value)
+{
+    const std::string open = std::string("<") + name + ">";
+    const size_t start = text.str().rfind(open);
+    if (start == std::string::npos)
+        return FALSE;
+    CString tail(std::string_view(text.str()).substr(start));
+    if (!CKTTagManager::ExcludeTagFromText(tail, name, value))
+        return FALSE;
+    text = CString(std::string_view(text.str()).substr(0, start)) + tail;
+    return TRUE;
+}
+
 BOOL CKTBaseRibbonInfo::XStatusBar::XStatusElements::FromTag(const CString& text)
 {
     if (NestingGuard::TooDeep())
@@ -388,16 +404,18 @@ BOOL CKTBaseRibbonInfo::XStatusBar::XStatusElements::FromTag(const CString& text
     CKTTagManager manager(text);
     CString item;
     while (manager.ExcludeTag("ELEMENT", item)) {
+        CString label;
+        CString visibleText;
+        BOOL visible = TRUE;
+        if (TakeLastItem(item, "LABEL", label))
+            CKTTagManager::DecodeEntities(label);
+        if (TakeLastItem(item, "VISIBLE", visibleText))
+            CKTTagManager::ParseBool(visibleText, visible);
         std::unique_ptr<XBase> record = CreateRecordFromTag(item);
         auto* element = dynamic_cast<XElement*>(record.get());
         if (element == nullptr)
             continue;
         record.release();
-        CKTTagManager itemManager(item);
-        CString label;
-        BOOL visible = TRUE;
-        ReadText(itemManager, "LABEL", label);
-        itemManager.ReadBool("VISIBLE", visible);
         Add(std::unique_ptr<XElement>(element), label, visible);
     }
     return TRUE;
@@ -408,8 +426,12 @@ void CKTBaseRibbonInfo::XStatusBar::XStatusElements::ToTag(CString& text) const
     for (size_t i = 0; i < m_arElements.size(); ++i) {
         CString value;
         m_arElements[i]->ToTag(value);
-        WriteText(value, "LABEL", m_arLabels[static_cast<INT_PTR>(i)]);
-        WriteBool(value, "VISIBLE", m_arVisible[static_cast<INT_PTR>(i)], TRUE);
+        // Both always written, last, so that they are never taken for the element's.
+        CKTTagManager::AppendItem(value,
+                                  CKTTagManager::WriteString("LABEL", m_arLabels[static_cast<INT_PTR>(i)], "", TRUE));
+        CKTTagManager::AppendItem(value, CKTTagManager::WriteTag("VISIBLE", m_arVisible[static_cast<INT_PTR>(i)]
+                                                                                  ? CKTTagManager::kTrue
+                                                                                  : CKTTagManager::kFalse));
         CKTTagManager::WriteItem(text, "ELEMENT", value);
     }
 }
