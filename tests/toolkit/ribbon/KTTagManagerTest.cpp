@@ -485,6 +485,14 @@ TEST_F(TagManagerTest, DoublesUseFullStopUnderDecimalCommaLocale)
     EXPECT_TRUE(CKTTagManager::ParseSizeF("0.25, 2.5", w, h));
     EXPECT_EQ(w, 0.25);
     EXPECT_EQ(CKTTagManager::WritePointF("P", 0.25, 2.5, 0, 0), "<P>0.250000, 2.500000</P>");
+    std::mt19937 random(1512);
+    for (int round = 0; round < 1000; ++round) {
+        const double value = static_cast<double>(static_cast<int>(random() % 2000000001u) - 1000000000) / 1e6;
+        CKTTagManager manager(CKTTagManager::WriteDouble("D", value, value + 1));
+        double read = 0;
+        ASSERT_TRUE(manager.ReadDouble("D", read));
+        EXPECT_EQ(read, value);
+    }
     std::setlocale(LC_NUMERIC, saved);
 }
 
