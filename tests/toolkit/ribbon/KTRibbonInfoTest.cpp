@@ -395,6 +395,25 @@ TEST_F(RibbonInfoTest, SubItemsNeverLendTheirItemsToTheirButton)
     EXPECT_TRUE(dynamic_cast<Info::XElementButtonCommand&>(*outerCopy.m_arSubItems.at(0)).m_bIsMenuMode);
 }
 
+// A raw value that holds markup is written encoded, so it can never pass
+// for an item of its record when the text is read again.
+TEST_F(RibbonInfoTest, MarkupInRawValuesNeverBecomesItems)
+{
+    CKTTagManager::s_format = 0;
+    auto record = Info::CreateRecordFromTag(
+        "<ELEMENT_NAME>Button</ELEMENT_NAME><INDEX_SMALL>3</INDEX_SMALL>"
+        "<ID><NAME><INDEX_SMALL>7</INDEX_SMALL></NAME></ID>");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(dynamic_cast<Info::XElementButton&>(*record).m_nSmallImageIndex, 3);
+    CString first;
+    record->ToTag(first);
+    auto again = Info::CreateRecordFromTag(first);
+    EXPECT_EQ(dynamic_cast<Info::XElementButton&>(*again).m_nSmallImageIndex, 3);
+    CString second;
+    again->ToTag(second);
+    EXPECT_EQ(second, first);
+}
+
 TEST_F(RibbonInfoTest, StatusBarGroupsContributeOneImageEach)
 {
     CKTRibbonInfo info;

@@ -282,6 +282,8 @@ TEST_F(TagManagerTest, WritersCompareWithDefaults)
         {CKTTagManager::WriteString("S", "", "", TRUE), "<S></S>"},
         {CKTTagManager::WriteString("S", "a<b", "a<b", FALSE), "<S>a&lt;b</S>"},
         {CKTTagManager::WriteTag("T", "x", "x"), "<T>x</T>"},
+        {CKTTagManager::WriteRawTag("T", "a?b=1&c=2"), "<T>a?b=1&c=2</T>"},
+        {CKTTagManager::WriteRawTag("T", "<X>1</X>&"), "<T>&lt;X&gt;1&lt;/X&gt;&amp;</T>"},
         {CKTTagManager::WriteBool("B", TRUE, FALSE), "<B>TRUE</B>"},
         {CKTTagManager::WriteBool("B", FALSE, TRUE), "<B>FALSE</B>"},
         {CKTTagManager::WriteColor("C", RGB(1, 2, 3), 0), "<C>1, 2, 3</C>"},

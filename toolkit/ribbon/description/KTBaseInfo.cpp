@@ -32,7 +32,7 @@ BOOL CKTBaseInfo::XID::FromTag(const CString& text)
 
 void CKTBaseInfo::XID::ToTag(CString& text) const
 {
-    CKTTagManager::AppendItem(text, CKTTagManager::WriteTag(kTagName, m_Name));
+    CKTTagManager::AppendItem(text, CKTTagManager::WriteRawTag(kTagName, m_Name));
     CKTTagManager::AppendItem(text, CKTTagManager::WriteUInt(kTagValue, static_cast<UINT>(m_Value), 0));
 }
 

@@ -216,7 +216,7 @@ BOOL CKTBaseRibbonInfo::XElementButtonHyperlink::FromTag(const CString& text)
 void CKTBaseRibbonInfo::XElementButtonHyperlink::ToTag(CString& text) const
 {
     XElementButton::ToTag(text);
-    CKTTagManager::AppendItem(text, CKTTagManager::WriteTag("LINK", m_strLink));
+    CKTTagManager::AppendItem(text, CKTTagManager::WriteRawTag("LINK", m_strLink));
 }
 
 BOOL CKTBaseRibbonInfo::XElementButtonCommand::FromTag(const CString& text)

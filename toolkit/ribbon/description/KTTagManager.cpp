@@ -635,6 +635,13 @@ CString CKTTagManager::WriteTag(LPCSTR name, const CString& value, const CString
     return ItemText(name, value);
 }
 
+CString CKTTagManager::WriteRawTag(LPCSTR name, const CString& value)
+{
+    if (value.FindOneOf("<>") < 0)
+        return WriteTag(name, value);
+    return WriteTag(name, EncodeEntities(value));
+}
+
 CString CKTTagManager::WriteString(LPCSTR name, const CString& value, const CString& defaultValue, BOOL always)
 {
     return WriteTag(name, EncodeEntities(value), EncodeEntities(defaultValue), always);

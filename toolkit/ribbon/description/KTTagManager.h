@@ -117,6 +117,9 @@ public:
 
     static CString WriteTag(LPCSTR name, const CString& value, const CString& defaultValue = CString(),
                             BOOL always = FALSE);
+    // A raw value (read back without entity decoding) as it stands, unless it
+    // holds markup: then entity-encoded, so that it can never pass for items.
+    static CString WriteRawTag(LPCSTR name, const CString& value);
     static CString WriteString(LPCSTR name, const CString& value, const CString& defaultValue = CString(),
                                BOOL always = FALSE);
     static CString WriteBool(LPCSTR name, BOOL value, BOOL defaultValue);

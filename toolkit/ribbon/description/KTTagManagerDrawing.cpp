@@ -190,7 +190,7 @@ CString CKTTagManager::FormatImage(const CKTImage& image, BOOL always, BOOL with
         AppendItem(text, WriteUInt("RESOURCE_ID", image.GetResourceId(), 0));
     const LPCSTR type = image.GetResourceType();
     if (IS_INTRESOURCE(type) == FALSE && type != nullptr)
-        AppendItem(text, WriteTag("RESOURCE_TYPE", CString(type)));
+        AppendItem(text, WriteRawTag("RESOURCE_TYPE", CString(type)));
     AppendItem(text, WriteString("PATH", image.GetPath()));
     AppendItem(text, WriteBool("MAPTO3D", image.GetImageListOption() != 0, FALSE));
     const double effect = image.GetEffectValue();
@@ -253,11 +253,11 @@ CString CKTTagManager::FormatTextFormat(const CKTTextFormat& format)
     if (format.GetFamily().IsEmpty() || format.GetSize() == 0.0f)
         return CString();
     CString text;
-    AppendItem(text, WriteTag("FAMILY", format.GetFamily()));
+    AppendItem(text, WriteRawTag("FAMILY", format.GetFamily()));
     AppendItem(text, WriteDouble("SIZE", format.GetSize(), 0.0));
     AppendItem(text, WriteInt("WEIGHT", format.GetWeight(), 0));
     AppendItem(text, WriteInt("STYLE", format.GetStyle(), 0));
-    AppendItem(text, WriteTag("LOCALE", format.GetLocale()));
+    AppendItem(text, WriteRawTag("LOCALE", format.GetLocale()));
     AppendItem(text, WriteInt("ALIGN_HORZ", format.GetTextAlignment(), 0));
     AppendItem(text, WriteInt("ALIGN_VERT", format.GetParagraphAlignment(), 0));
     AppendItem(text, WriteBool("UNDERLINE", format.IsUnderline(), FALSE));
