@@ -57,6 +57,8 @@ void FillCustomization(Custom& info)
     info.m_PanelData.m_mapNames = {{0x00020001u, "Renamed"}};
     info.m_PanelData.m_mapCustom[0x00050001u] = MakePanel(5, -1);
     info.m_PanelData.m_mapCustom[0x00060001u] = MakePanel(6, 0x00010001);
+    info.m_PanelData.m_mapCustom[0xFFFFFFFFu] = MakePanel(7, -1);  // found by fuzzing: a key of -1 read back as 0
+    info.m_PanelData.m_mapNames[0xFFFFFFFFu] = "minus one";
 }
 
 void ExpectSamePanel(const Custom::XCustomPanel& a, const Custom::XCustomPanel& b)

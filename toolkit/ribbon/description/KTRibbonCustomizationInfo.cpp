@@ -97,8 +97,9 @@ CString KeyItem(const CString& key, const CString& value)
     return wrapped;
 }
 
-// A key item: category keys "%d" (every value written), panel keys "%u"
-// (a key of -1 is never written).
+// Category keys are written "%d", every value; panel keys "%u", where a
+// hidden panel key of -1 is left out. A map entry's key is always written:
+// left out, it would read back as key 0.
 CString KeyText(LPCSTR name, int key)
 {
     return CKTTagManager::WriteInt(name, key, kNeverWritten);
@@ -106,6 +107,16 @@ CString KeyText(LPCSTR name, int key)
 CString KeyText(LPCSTR name, UINT key)
 {
     return CKTTagManager::WriteUInt(name, key, kNoPanelKey);
+}
+CString MapKeyText(int key)
+{
+    return KeyText("KEY_MAP", key);
+}
+CString MapKeyText(UINT key)
+{
+    CString number;
+    number.Format("%u", key);
+    return CKTTagManager::WriteTag("KEY_MAP", number);
 }
 
 // "HIDDEN", "INDEX" and "NAMES" of the category or panel data.
@@ -133,11 +144,11 @@ void WriteKeyedLists(CString& text, const std::vector<Key>& hidden, const std::m
     CString indexItems;
     for (const auto& [key, index] : indexes)
         CKTTagManager::AppendItem(indexItems,
-                                  KeyItem(KeyText("KEY_MAP", key), CKTTagManager::WriteInt("VALUE", index, kNeverWritten)));
+                                  KeyItem(MapKeyText(key), CKTTagManager::WriteInt("VALUE", index, kNeverWritten)));
     CKTTagManager::WriteItem(text, "INDEX", indexItems);
     CString nameItems;
     for (const auto& [key, name] : names)
-        CKTTagManager::AppendItem(nameItems, KeyItem(KeyText("KEY_MAP", key), CKTTagManager::WriteString("VALUE", name)));
+        CKTTagManager::AppendItem(nameItems, KeyItem(MapKeyText(key), CKTTagManager::WriteString("VALUE", name)));
     CKTTagManager::WriteItem(text, "NAMES", nameItems);
 }
 
@@ -252,7 +263,7 @@ void CKTRibbonCustomizationInfo::XDataPanel::ToTag(CString& text) const
         panel->ToTag(value);
         CString panelItem;
         CKTTagManager::WriteItem(panelItem, "PANEL", value, TRUE);
-        CKTTagManager::AppendItem(custom, KeyItem(KeyText("KEY_MAP", key), panelItem));
+        CKTTagManager::AppendItem(custom, KeyItem(MapKeyText(key), panelItem));
     }
     CKTTagManager::WriteItem(text, "CUSTOM", custom);
 }
