@@ -1,6 +1,6 @@
 #include "app/BackupRole.h"
 
-#include "ui/log/LogEntry.h"
+#include "core/LogEntry.h"
 
 BackupAction DecideBackupAction(PingPassResult pass, bool startedByOperator, bool processingStarted)
 {

@@ -2,7 +2,7 @@
 // to "FixedBitrate" in the record's order ("Disabled" is the inputs' own).
 #pragma once
 
-#include "app/core/ConfigXml.h"
+#include "core/ConfigXml.h"
 #include "engine/DeviceParameters.h"
 
 void ReadDeviceParameters(const CConfigNode& parameters, CDeviceParameters& record);

@@ -1,6 +1,6 @@
 #include "app/InputsXml.h"
 
-#include "app/core/ConfigXml.h"
+#include "core/ConfigXml.h"
 #include "app/DeviceParametersXml.h"
 #include "engine/TSInputContainer.h"
 

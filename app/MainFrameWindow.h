@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-class CMarlevoApp;
+class CFrameHost;
 
 class CMainFrameWindow {
 public:
@@ -19,4 +19,4 @@ public:
     virtual HWND GetSafeHwnd() const = 0;
 };
 
-using CMainFrameFactory = std::function<std::unique_ptr<CMainFrameWindow>(CMarlevoApp& app)>;
+using CMainFrameFactory = std::function<std::unique_ptr<CMainFrameWindow>(CFrameHost& host)>;

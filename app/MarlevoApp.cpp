@@ -6,12 +6,12 @@
 #include "processors/SdtGeneratorSource.h"
 #include "web/PsiServiceDescriber.h"
 #include "app/TcpAcceptor.h"
-#include "app/core/AppSettings.h"
-#include "app/core/ExecutableFolder.h"
-#include "app/core/RegisteredWindow.h"
+#include "core/AppSettings.h"
+#include "core/ExecutableFolder.h"
+#include "core/RegisteredWindow.h"
 #include "engine/DVBOutputContainer.h"
 #include "engine/TSInputContainer.h"
-#include "ui/log/LogEntry.h"
+#include "core/LogEntry.h"
 #include "web/WebServer.h"
 #include "web/WebUsersFile.h"
 
@@ -63,6 +63,31 @@ CTSInputContainer* CMarlevoApp::FindInput(int inputId)
             return input.get();
     }
     return nullptr;
+}
+
+bool CMarlevoApp::StartWebInterface()
+{
+    return m_webServer->Start();
+}
+
+void CMarlevoApp::OpenMirror()
+{
+    m_mirrorSender.Open();
+}
+
+bool CMarlevoApp::DescribeLogSource(const CTSInputContainer* source, int& inputId, std::string& name)
+{
+    if (source == nullptr)
+        return false;
+    std::lock_guard<std::recursive_mutex> lock(m_listsLock);
+    for (const auto& input : m_inputs) {
+        if (input.get() == source) {
+            inputId = input->m_id;
+            name = input->m_name;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool CMarlevoApp::LookUpAudioKind(int inputId, int pid, CAudioKind& kind)

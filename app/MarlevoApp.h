@@ -20,6 +20,7 @@
 
 #include <windows.h>
 
+#include "app/FrameHost.h"
 #include "app/InputsXml.h"
 #include "app/MainFrameWindow.h"
 #include "app/NetworkInterfaceList.h"
@@ -39,7 +40,7 @@ namespace tcp_server {
 class acceptor;
 }
 
-class CMarlevoApp : public http::server::IAudioLevelEngine {
+class CMarlevoApp : public CFrameHost, public http::server::IAudioLevelEngine {
 public:
     static constexpr const char* kVersion = "2.1.18.1";
     static constexpr const char* kInstanceMutexName = "{6A3F0E52-9C1B-4D7E-8F25-3B7A4C90D1E6}";
@@ -73,15 +74,15 @@ public:
     std::string SdtSourcePath() const;
     bool OutputsFromSdtSource() const { return m_outputsFromSdtSource; }
     // What loading found worth telling the operator, for the log once the main window is up.
-    const std::vector<std::string>& StartUpNotes() const { return m_startUpNotes; }
+    const std::vector<std::string>& StartUpNotes() const override { return m_startUpNotes; }
 
     // ---- starting and stopping ----
-    void StartAll(HWND owner);
-    bool StopAll();
+    void StartAll(HWND owner) override;
+    bool StopAll() override;
     bool StartInput(HWND owner, CTSInputContainer* input);
     bool StartOutput(HWND owner, CDVBOutputContainer* output);
     bool LoadInputPlugin(const std::string& path, const std::string& name);
-    bool IsStarted() const { return m_started.load() != 0; }
+    bool IsStarted() const override { return m_started.load() != 0; }
     // The first input with that ID, or null (any thread; the lists lock is taken).
     CTSInputContainer* FindInput(int inputId);
 
@@ -89,7 +90,7 @@ public:
     const CNetworkInterfaceList& NetworkInterfaces() const { return m_interfaces; }
 
     // ---- owned objects ----
-    CAppSettings& Settings() { return m_settings; }
+    CAppSettings& Settings() override { return m_settings; }
     CInputList& Inputs() { return m_inputs; }
     COutputList& Outputs() { return m_outputs; }
     CMulticastSender& MirrorSender() { return m_mirrorSender; }
@@ -103,6 +104,11 @@ public:
     std::recursive_mutex& ListsLock() { return m_listsLock; }
 
     std::atomic<int> m_loggedIn{0};
+
+    // CFrameHost (the main window)
+    bool StartWebInterface() override;
+    void OpenMirror() override;
+    bool DescribeLogSource(const CTSInputContainer* source, int& inputId, std::string& name) override;
 
     // IAudioLevelEngine (web interface's I/O thread)
     void VisitOutputs(const std::function<void(const std::vector<http::server::AlcOutput>& outputs,

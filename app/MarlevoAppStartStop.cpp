@@ -7,14 +7,14 @@
 
 #include "app/MarlevoApp.h"
 #include "app/ProcessorFactory.h"
-#include "app/core/MessageIds.h"
-#include "app/core/RegisteredWindow.h"
-#include "app/core/Utilities.h"
+#include "core/MessageIds.h"
+#include "core/RegisteredWindow.h"
+#include "core/Utilities.h"
 #include "engine/DVBOutputContainer.h"
 #include "engine/TSInputContainer.h"
 #include "engine/TSPacketReader.h"
 #include "platform/base/Path.h"
-#include "ui/log/LogEntry.h"
+#include "core/LogEntry.h"
 
 namespace {
 

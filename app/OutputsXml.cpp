@@ -1,6 +1,6 @@
 #include "app/OutputsXml.h"
 
-#include "app/core/ConfigXml.h"
+#include "core/ConfigXml.h"
 #include "app/DeviceParametersXml.h"
 #include "engine/DVBOutputContainer.h"
 #include "engine/ProcessorGlobal.h"

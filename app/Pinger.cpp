@@ -3,8 +3,8 @@
 #include <boost/thread/thread.hpp>
 
 #include "app/IcmpEchoTransport.h"
-#include "app/core/Utilities.h"
-#include "ui/log/LogEntry.h"
+#include "core/Utilities.h"
+#include "core/LogEntry.h"
 
 CPinger::CPinger() : CPinger(std::make_unique<CIcmpEchoTransport>()) {}
 

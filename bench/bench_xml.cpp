@@ -2,7 +2,7 @@
 // from a file, and building and saving documents of 100,000 elements. The
 // build benchmark over several sizes shows that adding elements one after
 // another stays linear in the document's size.
-#include "app/core/XmlDocument.h"
+#include "core/XmlDocument.h"
 
 #include <benchmark/benchmark.h>
 

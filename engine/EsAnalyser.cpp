@@ -1,10 +1,10 @@
 #include "engine/EsAnalyser.h"
 
-#include "app/core/AppSettings.h"
-#include "app/core/MessageIds.h"
+#include "core/AppSettings.h"
+#include "core/MessageIds.h"
 #include "engine/AudioEsParsers.h"
 #include "engine/EsLogText.h"
-#include "ui/log/LogEntry.h"
+#include "core/LogEntry.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "app/core/Utilities.h"
+#include "core/Utilities.h"
 
 const char* const kEsUnknownValueText = ">>ERROR: not (yet) defined... Please report!<<";
 

@@ -1,6 +1,6 @@
 #include "engine/InputSettings.h"
 
-#include "app/core/AppSettings.h"
+#include "core/AppSettings.h"
 
 CInputSettings ReadInputSettings()
 {

@@ -10,7 +10,7 @@
 
 #include <windows.h>
 
-#include "app/core/AppSettings.h"
+#include "core/AppSettings.h"
 
 namespace {
 constexpr int kTtl = 64;

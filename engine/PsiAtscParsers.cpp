@@ -2,8 +2,8 @@
 // terrestrial and cable virtual channel tables, all on PID 0x1FFB. Like the SI
 // parsers, each checks every length field of the section before it stores
 // anything, so a malformed section leaves the tables as they were.
-#include "app/core/MessageIds.h"
-#include "app/core/RegisteredWindow.h"
+#include "core/MessageIds.h"
+#include "core/RegisteredWindow.h"
 #include "engine/DvbText.h"
 #include "engine/PsiTableSet.h"
 

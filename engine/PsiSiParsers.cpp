@@ -3,10 +3,10 @@
 // the tables as they were.
 #include "engine/PsiTableSet.h"
 
-#include "app/core/MessageIds.h"
-#include "app/core/RegisteredWindow.h"
+#include "core/MessageIds.h"
+#include "core/RegisteredWindow.h"
 #include "engine/DvbText.h"
-#include "ui/log/LogEntry.h"
+#include "core/LogEntry.h"
 
 namespace {
 

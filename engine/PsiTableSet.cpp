@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/core/MessageIds.h"
-#include "app/core/RegisteredWindow.h"
+#include "core/MessageIds.h"
+#include "core/RegisteredWindow.h"
 #include "engine/PsiSectionListeners.h"
-#include "ui/log/LogEntry.h"
+#include "core/LogEntry.h"
 
 namespace {
 

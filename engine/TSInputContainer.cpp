@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/core/MessageIds.h"
-#include "app/core/RegisteredWindow.h"
+#include "core/MessageIds.h"
+#include "core/RegisteredWindow.h"
 #include "engine/EsInputAnalysis.h"
 #include "engine/PluginTsSource.h"
 #include "engine/PsiInputAnalysers.h"
-#include "ui/log/LogEntry.h"
+#include "core/LogEntry.h"
 
 namespace {
 

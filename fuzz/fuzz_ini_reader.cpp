@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/core/IniSystem.h"
+#include "core/IniSystem.h"
 #include "fuzz/FuzzTempFile.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/core/XmlDocument.h"
+#include "core/XmlDocument.h"
 #include "fuzz/FuzzTempFile.h"
 
 namespace {

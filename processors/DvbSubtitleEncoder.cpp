@@ -7,7 +7,7 @@
 
 #include "processors/BitWriter.h"
 #include "processors/DvbPixelCoding.h"
-#include "ui/log/LogEntry.h"
+#include "core/LogEntry.h"
 
 namespace {
 

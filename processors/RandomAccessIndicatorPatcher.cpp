@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ui/log/LogEntry.h"
+#include "core/LogEntry.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <vector>
 
-#include "app/core/Utilities.h"
+#include "core/Utilities.h"
 
 namespace {
 

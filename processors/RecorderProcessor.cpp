@@ -12,7 +12,7 @@
 #include "processors/RecorderFile.h"
 #include "processors/RecorderNaming.h"
 #include "processors/RecorderPrebuffer.h"
-#include "ui/log/LogEntry.h"
+#include "core/LogEntry.h"
 
 namespace {
 

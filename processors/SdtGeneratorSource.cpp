@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/core/ExecutableFolder.h"
-#include "app/core/Utilities.h"
+#include "core/ExecutableFolder.h"
+#include "core/Utilities.h"
 #include "engine/DVBOutputContainer.h"
 #include "platform/base/Path.h"
 #include "processors/SDTProcessor.h"

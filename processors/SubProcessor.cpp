@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/core/AppSettings.h"
-#include "app/core/Utilities.h"
+#include "core/AppSettings.h"
+#include "core/Utilities.h"
 #include "platform/base/Kernel.h"
 #include "processors/TeletextClearPes.h"
 #include "processors/TsPacketizer.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/core/Utilities.h"
+#include "core/Utilities.h"
 
 namespace {
 

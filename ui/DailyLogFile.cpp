@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/core/Utilities.h"
+#include "core/Utilities.h"
 #include "platform/base/Path.h"
-#include "ui/log/LogEntry.h"
+#include "core/LogEntry.h"
 
 namespace {
 

@@ -5,14 +5,12 @@
 #include <cstring>
 
 #include "app/BackupRole.h"
-#include "app/MarlevoApp.h"
+#include "app/FrameHost.h"
 #include "app/Pinger.h"
-#include "app/core/AppSettings.h"
-#include "app/core/MessageIds.h"
-#include "app/core/RegisteredWindow.h"
-#include "engine/TSInputContainer.h"
-#include "ui/log/LogEntry.h"
-#include "web/WebServer.h"
+#include "core/AppSettings.h"
+#include "core/LogEntry.h"
+#include "core/MessageIds.h"
+#include "core/RegisteredWindow.h"
 
 namespace {
 
@@ -32,24 +30,11 @@ bool RegisterFrameClass(WNDPROC procedure)
     return RegisterClassA(&windowClass) != 0;
 }
 
-// Where the entry's input stands in the list; the entry's pointer is compared, never followed.
-const CTSInputContainer* FindListedInput(CMarlevoApp& app, const CTSInputContainer* source)
-{
-    if (source == nullptr)
-        return nullptr;
-    std::lock_guard<std::recursive_mutex> lock(app.ListsLock());
-    for (const auto& input : app.Inputs()) {
-        if (input.get() == source)
-            return input.get();
-    }
-    return nullptr;
-}
-
 }  // namespace
 
-CMainFrame::CMainFrame(CMarlevoApp& app) : CMainFrame(app, std::make_unique<CPinger>()) {}
+CMainFrame::CMainFrame(CFrameHost& app) : CMainFrame(app, std::make_unique<CPinger>()) {}
 
-CMainFrame::CMainFrame(CMarlevoApp& app, std::unique_ptr<CPinger> pinger) : m_app(app), m_pinger(std::move(pinger))
+CMainFrame::CMainFrame(CFrameHost& app, std::unique_ptr<CPinger> pinger) : m_app(app), m_pinger(std::move(pinger))
 {
 }
 
@@ -125,10 +110,10 @@ int CMainFrame::OnCreate()
     m_logFile.SetFolder(settings.m_saveToDisk != 0 ? settings.m_outputPath : std::string(),
                         settings.m_newFileEveryday != 0);
     PostStartUpNotes();
-    if (!m_app.WebServer().Start())
+    if (!m_app.StartWebInterface())
         MessageBoxA(m_hWnd, "Unable to start Remote Web Interface", nullptr, MB_OK);
     if (settings.m_multicastEnabled != 0)
-        m_app.MirrorSender().Open();
+        m_app.OpenMirror();
     m_pinger->ResultSignalOf().connect([this](CPinger* pinger) { OnPingResult(*pinger); });
     if (settings.m_autoStartInputDevice != 0)
         SetTimer(m_hWnd, kStartTimerId, kAutoStartDelayMs, nullptr);
@@ -210,9 +195,13 @@ void CMainFrame::OnLogEntry(CLogEntry* entry)
     // An entry tells how long ago its event happened; a resolution is dated when it arrives.
     const bool resolution = std::strstr(entry->text, "Resolved") != nullptr;
     const SYSTEMTIME when = LocalTimeSecondsAgo(resolution ? 0 : entry->age);
-    const CTSInputContainer* input = FindListedInput(m_app, entry->pSource);
-    const int inputId = input != nullptr && input->m_id != -1 ? input->m_id : 0;
-    const std::string line = FormatLogLine(*entry, when, inputId, inputId != 0 ? input->m_name : std::string());
+    int inputId = 0;
+    std::string inputName;
+    if (!m_app.DescribeLogSource(entry->pSource, inputId, inputName) || inputId == -1) {
+        inputId = 0;
+        inputName.clear();
+    }
+    const std::string line = FormatLogLine(*entry, when, inputId, inputName);
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);

@@ -19,7 +19,7 @@
 #include "app/PingPassResult.h"
 #include "ui/DailyLogFile.h"
 
-class CMarlevoApp;
+class CFrameHost;
 class CPinger;
 struct CLogEntry;
 
@@ -32,9 +32,9 @@ public:
     static constexpr UINT kCommandStartDelayMs = 300;
     static constexpr UINT kPingPassMessage = WM_APP + 0x163;  // wParam: the PingPassResult
 
-    explicit CMainFrame(CMarlevoApp& app);
+    explicit CMainFrame(CFrameHost& app);
     // The pinger to use instead of the ICMP one.
-    CMainFrame(CMarlevoApp& app, std::unique_ptr<CPinger> pinger);
+    CMainFrame(CFrameHost& app, std::unique_ptr<CPinger> pinger);
     ~CMainFrame() override;
     CMainFrame(const CMainFrame&) = delete;
     CMainFrame& operator=(const CMainFrame&) = delete;
@@ -62,7 +62,7 @@ private:
     void PostStartUpNotes();
     void StartPingerWhenConfigured();
 
-    CMarlevoApp& m_app;
+    CFrameHost& m_app;
     std::atomic<HWND> m_hWnd{nullptr};  // written on the UI thread; the pinger's slot reads it
     std::unique_ptr<CPinger> m_pinger;
     CDailyLogFile m_logFile;

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "app/core/AppSettings.h"
-#include "app/core/ExecutableFolder.h"
-#include "ui/log/LogEntry.h"
+#include "core/AppSettings.h"
+#include "core/ExecutableFolder.h"
+#include "core/LogEntry.h"
 #include "web/ArchivePassword.h"
 #include "web/JsonApi.h"
 #include "web/WebSite.h"

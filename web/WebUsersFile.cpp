@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "app/core/ConfigXml.h"
+#include "core/ConfigXml.h"
 #include "platform/base/Path.h"
 
 namespace http::server {

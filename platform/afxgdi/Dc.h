@@ -18,6 +18,9 @@ public:
     HDC m_hAttribDC = nullptr;
 
     HDC GetSafeHdc() const { return m_hDC; }
+    // A per-thread temporary wrapper that never deletes the DC, freed at the
+    // thread's idle clean-up (defined with the window side, platform/afxwin).
+    static CDC* FromHandle(HDC dc);
     operator HDC() const { return m_hDC; }
     BOOL Attach(HDC hdc);
     HDC Detach();

@@ -121,3 +121,71 @@ BOOL GetVersionExA(LPOSVERSIONINFOA info)
     std::memset(info->szCSDVersion, 0, sizeof info->szCSDVersion);
     return TRUE;
 }
+
+namespace {
+
+constexpr int kConditionBits = 3;
+
+BYTE ConditionFor(ULONGLONG mask, DWORD typeBit)
+{
+    int index = 0;
+    while (typeBit > 1) {
+        typeBit >>= 1;
+        ++index;
+    }
+    return static_cast<BYTE>((mask >> (index * kConditionBits)) & 0x7);
+}
+
+bool Holds(long long have, long long want, BYTE condition)
+{
+    switch (condition) {
+    case VER_EQUAL: return have == want;
+    case VER_GREATER: return have > want;
+    case VER_GREATER_EQUAL: return have >= want;
+    case VER_LESS: return have < want;
+    case VER_LESS_EQUAL: return have <= want;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+ULONGLONG VerSetConditionMask(ULONGLONG conditionMask, DWORD typeMask, BYTE condition)
+{
+    for (int index = 0; index < 8; ++index)
+        if ((typeMask & (1u << index)) != 0)
+            conditionMask |= static_cast<ULONGLONG>(condition & 0x7) << (index * kConditionBits);
+    return conditionMask;
+}
+
+BOOL VerifyVersionInfoA(LPOSVERSIONINFOEXA wanted, DWORD typeMask, ULONGLONG conditionMask)
+{
+    if (wanted == nullptr || typeMask == 0 || conditionMask == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const SystemVersion version = GetProfileVersion();
+    // Major, minor and service pack compare as one number, most significant first.
+    const auto packed = [](long long major, long long minor, long long pack) {
+        return (major << 32) | (minor << 16) | pack;
+    };
+    const DWORD versionBits = VER_MAJORVERSION | VER_MINORVERSION | VER_SERVICEPACKMAJOR;
+    bool holds = true;
+    if ((typeMask & versionBits) != 0) {
+        const DWORD first = (typeMask & VER_MAJORVERSION) ? VER_MAJORVERSION
+                            : (typeMask & VER_MINORVERSION) ? VER_MINORVERSION
+                                                            : VER_SERVICEPACKMAJOR;
+        const long long have = packed((typeMask & VER_MAJORVERSION) ? version.major : 0,
+                                      (typeMask & VER_MINORVERSION) ? version.minor : 0, 0);
+        const long long want = packed((typeMask & VER_MAJORVERSION) ? wanted->dwMajorVersion : 0,
+                                      (typeMask & VER_MINORVERSION) ? wanted->dwMinorVersion : 0,
+                                      (typeMask & VER_SERVICEPACKMAJOR) ? wanted->wServicePackMajor : 0);
+        holds = Holds(have, want, ConditionFor(conditionMask, first));
+    }
+    if (holds && (typeMask & VER_BUILDNUMBER) != 0)
+        holds = Holds(version.build, wanted->dwBuildNumber, ConditionFor(conditionMask, VER_BUILDNUMBER));
+    if (holds && (typeMask & VER_PLATFORMID) != 0)
+        holds = Holds(VER_PLATFORM_WIN32_NT, wanted->dwPlatformId, ConditionFor(conditionMask, VER_PLATFORMID));
+    if (!holds) SetLastError(ERROR_OLD_WIN_VERSION);
+    return holds ? TRUE : FALSE;
+}

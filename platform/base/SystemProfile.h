@@ -64,3 +64,40 @@ NTSTATUS RtlGetVersion(PRTL_OSVERSIONINFOW info);
 // The profile's version too (no compatibility shims are emulated).
 BOOL GetVersionExA(LPOSVERSIONINFOA info);
 #define GetVersionEx GetVersionExA
+
+typedef struct _OSVERSIONINFOEXA {
+    DWORD dwOSVersionInfoSize;
+    DWORD dwMajorVersion;
+    DWORD dwMinorVersion;
+    DWORD dwBuildNumber;
+    DWORD dwPlatformId;
+    CHAR szCSDVersion[128];
+    WORD wServicePackMajor;
+    WORD wServicePackMinor;
+    WORD wSuiteMask;
+    BYTE wProductType;
+    BYTE wReserved;
+} OSVERSIONINFOEXA, *LPOSVERSIONINFOEXA;
+typedef OSVERSIONINFOEXA OSVERSIONINFOEX;
+
+#define VER_MINORVERSION 0x0000001u
+#define VER_MAJORVERSION 0x0000002u
+#define VER_BUILDNUMBER 0x0000004u
+#define VER_PLATFORMID 0x0000008u
+#define VER_SERVICEPACKMINOR 0x0000010u
+#define VER_SERVICEPACKMAJOR 0x0000020u
+#define VER_EQUAL 1
+#define VER_GREATER 2
+#define VER_GREATER_EQUAL 3
+#define VER_LESS 4
+#define VER_LESS_EQUAL 5
+
+// Three bits of condition per type bit, as the documented call packs them.
+ULONGLONG VerSetConditionMask(ULONGLONG conditionMask, DWORD typeMask, BYTE condition);
+// Compares the profile's version (service packs 0) with the wanted one:
+// major, minor and service pack compared together as one version number
+// when they share a relational condition, as the documented call does.
+// FALSE with ERROR_OLD_WIN_VERSION when it does not hold.
+#define ERROR_OLD_WIN_VERSION 1150u
+BOOL VerifyVersionInfoA(LPOSVERSIONINFOEXA wanted, DWORD typeMask, ULONGLONG conditionMask);
+#define VerifyVersionInfo VerifyVersionInfoA

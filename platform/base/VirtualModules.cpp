@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/DllVersion.h"
 #include "platform/base/Kernel.h"
 #include "platform/base/SystemInformation.h"
 #include "platform/base/SystemProfile.h"
@@ -99,6 +100,8 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
                       {"GetProcessDpiAwareness", Proc(&GetProcessDpiAwareness)}};
     VirtualModule& shlwapi = table.Get("shlwapi.dll");
     shlwapi.exports = {{"SHCreateMemStream", Proc(&SHCreateMemStream)}};
+    VirtualModule& comctl = table.Get("comctl32.dll");
+    comctl.exports = {{"DllGetVersion", Proc(&ComCtlDllGetVersion)}};
     VirtualModule& ntdll = table.Get("ntdll.dll");
     ntdll.exports = {{"RtlGetVersion", Proc(&RtlGetVersion)},
                      {"NtQuerySystemInformation", Proc(&NtQuerySystemInformation)}};

@@ -1,5 +1,5 @@
 // The system libraries that code binds at run time by name ("UxTheme.dll",
-// "dwmapi.dll", "msimg32.dll", "ntdll.dll", "user32.dll", "shcore.dll",
+// "dwmapi.dll", "msimg32.dll", "ntdll.dll", "comctl32.dll", "user32.dll", "shcore.dll",
 // "shlwapi.dll", "shell32.dll", "D2D1.dll", "DWrite.dll", "opengl32.dll"): LoadLibrary gives a
 // built-in module whose GetProcAddress answers from the platform's own
 // functions, minus whatever the system profile withholds. A module exists

@@ -412,10 +412,15 @@ std::shared_ptr<RealFont> RealizeFont(const LOGFONTA& logfont)
         font = std::make_shared<SymbolFont>(logfont, SymbolFace::Wingdings, "Wingdings");
     else
         font = std::make_shared<FreeTypeFont>(logfont, FamilyFor(logfont, face), asked.empty() ? kSans : asked);
-    std::lock_guard<std::mutex> lock(engine.mutex);
-    if (engine.cache.size() >= kMaxCachedFonts)
-        engine.cache.clear();
-    engine.cache.emplace(key, font);
+    // A full cache is emptied; the fonts it held release their faces under the engine's lock,
+    // so they are let go only after it is released.
+    std::unordered_map<std::string, std::shared_ptr<RealFont>> evicted;
+    {
+        std::lock_guard<std::mutex> lock(engine.mutex);
+        if (engine.cache.size() >= kMaxCachedFonts)
+            evicted.swap(engine.cache);
+        engine.cache.emplace(key, font);
+    }
     return font;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/display/Png.h"
 
@@ -68,12 +69,10 @@ ImageDiff CompareImages(const gdi::Surface& actual, const gdi::Surface& expected
 std::string TestOutputFolder()
 {
     const char* folder = std::getenv("MARLEVO_TEST_OUTPUT");
-    if (folder && *folder)
-        return folder;
-    std::string temp = ::testing::TempDir();
-    if (!temp.empty() && temp.back() == '/')
-        temp.pop_back();
-    return temp;
+    std::string path = folder != nullptr && *folder != 0 ? folder : MARLEVO_TEST_OUTPUT_DIR;
+    std::error_code ignored;
+    std::filesystem::create_directories(path, ignored);
+    return path;
 }
 
 ::testing::AssertionResult MatchesGolden(const gdi::Surface& actual, const std::string& goldenPath, int tolerance,

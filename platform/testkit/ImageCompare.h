@@ -22,7 +22,8 @@ struct ImageDiff {
 ImageDiff CompareImages(const gdi::Surface& actual, const gdi::Surface& expected, int tolerance,
                         const gdi::Region* ignore = nullptr, bool compareAlpha = false);
 
-// Folder for actual/difference images: $MARLEVO_TEST_OUTPUT, else GoogleTest's temporary folder.
+// Folder for actual/difference images: $MARLEVO_TEST_OUTPUT, else test-output in the build folder
+// (made when missing).
 std::string TestOutputFolder();
 
 // Compares with a golden PNG; on a mismatch (or a missing golden) writes

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/afxwin/AfxMsg.h"
 #include "platform/base/VirtualClock.h"
 #include "platform/display/Screen.h"
 #include "platform/user/Inject.h"
@@ -45,6 +46,7 @@ void RegisterClasses()
 std::string MessageName(UINT message)
 {
     static const std::map<UINT, const char*> kNames = {
+        {WM_IDLEUPDATECMDUI, "WM_IDLEUPDATECMDUI"}, {WM_KICKIDLE, "WM_KICKIDLE"}, {WM_SIZEPARENT, "WM_SIZEPARENT"},
         {WM_CREATE, "WM_CREATE"}, {WM_DESTROY, "WM_DESTROY"}, {WM_MOVE, "WM_MOVE"}, {WM_SIZE, "WM_SIZE"},
         {WM_ACTIVATE, "WM_ACTIVATE"}, {WM_SETFOCUS, "WM_SETFOCUS"}, {WM_KILLFOCUS, "WM_KILLFOCUS"},
         {WM_ENABLE, "WM_ENABLE"}, {WM_SETREDRAW, "WM_SETREDRAW"}, {WM_SETTEXT, "WM_SETTEXT"},

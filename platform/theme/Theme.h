@@ -18,6 +18,34 @@ typedef struct _MARGINS {
 
 #define DWM_E_COMPOSITIONDISABLED ((HRESULT)0x80263001)
 
+// Options of DrawThemeTextEx (not exported here; callers bind it by name).
+typedef int(CALLBACK* DTT_CALLBACK_PROC)(HDC dc, LPWSTR text, int length, LPRECT rect, UINT flags, LPARAM data);
+typedef struct _DTTOPTS {
+    DWORD dwSize;
+    DWORD dwFlags;
+    COLORREF crText;
+    COLORREF crBorder;
+    COLORREF crShadow;
+    int iTextShadowType;
+    POINT ptShadowOffset;
+    int iBorderSize;
+    int iFontPropId;
+    int iColorPropId;
+    int iStateId;
+    BOOL fApplyOverlay;
+    int iGlowSize;
+    DTT_CALLBACK_PROC pfnDrawTextCallback;
+    LPARAM lParam;
+} DTTOPTS, *PDTTOPTS;
+#define DTT_TEXTCOLOR 0x00000001u
+#define DTT_GLOWSIZE 0x00000800u
+#define DTT_COMPOSITED 0x00002000u
+
+#define DWMWA_NCRENDERING_POLICY 2
+#define DWMWA_WINDOW_CORNER_PREFERENCE 33
+#define DWMWA_BORDER_COLOR 34
+#define DWMWA_SYSTEMBACKDROP_TYPE 38
+
 // ---- UxTheme ----
 HTHEME OpenThemeData(HWND window, LPCWSTR classList);
 HTHEME OpenThemeDataForDpi(HWND window, LPCWSTR classList, UINT dpi);

@@ -171,3 +171,9 @@ UINT GetCaretBlinkTime()
 {
     return g_blinkMs;
 }
+
+BOOL IsCaretBlinkMessage(const MSG* message)
+{
+    return message && message->hwnd == nullptr && message->message == WM_TIMER &&
+           message->lParam == reinterpret_cast<LPARAM>(&marlevo::user::Blink);
+}

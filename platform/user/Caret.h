@@ -16,3 +16,7 @@ BOOL SetCaretPos(int x, int y);
 BOOL GetCaretPos(LPPOINT point);
 BOOL SetCaretBlinkTime(UINT milliseconds);
 UINT GetCaretBlinkTime();
+
+// Whether a retrieved message is the caret's blink timer (idle detection
+// leaves it out, as it does WM_PAINT).
+BOOL IsCaretBlinkMessage(const MSG* message);

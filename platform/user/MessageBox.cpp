@@ -61,8 +61,3 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
         notifier(body, caption, type);
     return DefaultButton(type);
 }
-
-int AfxMessageBox(LPCSTR text, UINT type, UINT)
-{
-    return MessageBoxA(nullptr, text, nullptr, type);
-}

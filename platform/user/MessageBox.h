@@ -48,5 +48,6 @@ typedef void (*MessageBoxNotifier)(const char* text, const char* caption, UINT t
 void SetMessageBoxNotifier(MessageBoxNotifier notifier);
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+// Through the application object's DoMessageBox when there is one (platform/afxwin).
 int AfxMessageBox(LPCSTR text, UINT type = MB_OK, UINT helpId = 0);
 #define MessageBox MessageBoxA

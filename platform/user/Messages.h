@@ -111,8 +111,56 @@
 #define WM_DPICHANGED 0x02E0u
 #define WM_PRINT 0x0317u
 #define WM_PRINTCLIENT 0x0318u
+#define WM_DELETEITEM 0x002Du
+#define WM_VKEYTOITEM 0x002Eu
+#define WM_CHARTOITEM 0x002Fu
+#define WM_COMPAREITEM 0x0039u
+#define WM_CTLCOLORMSGBOX 0x0132u
+#define WM_CTLCOLOREDIT 0x0133u
+#define WM_CTLCOLORLISTBOX 0x0134u
+#define WM_CTLCOLORBTN 0x0135u
+#define WM_CTLCOLORDLG 0x0136u
+#define WM_CTLCOLORSCROLLBAR 0x0137u
+#define WM_CTLCOLORSTATIC 0x0138u
 #define WM_USER 0x0400u
 #define WM_APP 0x8000u
+
+// ---- Notifications and owner-drawn controls -------------------------------------
+
+#define CTLCOLOR_MSGBOX 0
+#define CTLCOLOR_EDIT 1
+#define CTLCOLOR_LISTBOX 2
+#define CTLCOLOR_BTN 3
+#define CTLCOLOR_DLG 4
+#define CTLCOLOR_SCROLLBAR 5
+#define CTLCOLOR_STATIC 6
+
+// WM_NOTIFY's lParam: who sends and what happened (codes are negative ints
+// for the common controls).
+typedef struct tagNMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+} NMHDR, *LPNMHDR;
+
+typedef struct tagCOMPAREITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    HWND hwndItem;
+    UINT itemID1;
+    ULONG_PTR itemData1;
+    UINT itemID2;
+    ULONG_PTR itemData2;
+    DWORD dwLocaleId;
+} COMPAREITEMSTRUCT, *LPCOMPAREITEMSTRUCT;
+
+typedef struct tagDELETEITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    HWND hwndItem;
+    ULONG_PTR itemData;
+} DELETEITEMSTRUCT, *LPDELETEITEMSTRUCT;
 
 // ---- Queue API ------------------------------------------------------------------
 

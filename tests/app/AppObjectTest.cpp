@@ -9,7 +9,7 @@
 #include "app/MarlevoApp.h"
 #include "engine/DVBOutputContainer.h"
 #include "engine/TSInputContainer.h"
-#include "tests/app/core/TempFolder.h"
+#include "tests/core/TempFolder.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ TEST_F(AppStartUpTest, StartUpReadsTheConfigurationAndShutDownWritesItInItsOwnFo
 {
     WriteConfiguration();
     CMarlevoApp app(m_folder.Folder());
-    app.SetMainFrameFactory([](CMarlevoApp&) { return std::make_unique<CIdleFrame>(); });
+    app.SetMainFrameFactory([](CFrameHost&) { return std::make_unique<CIdleFrame>(); });
     ASSERT_TRUE(app.InitInstance());
     ASSERT_EQ(app.Inputs().size(), 1u);
     ASSERT_EQ(app.Outputs().size(), 1u);
@@ -92,7 +92,7 @@ TEST_F(AppStartUpTest, ASecondInstanceEndsStartUpAndTouchesNoFile)
     ASSERT_NE(first, nullptr);
     {
         CMarlevoApp app(m_folder.Folder());
-        app.SetMainFrameFactory([](CMarlevoApp&) { return std::make_unique<CIdleFrame>(); });
+        app.SetMainFrameFactory([](CFrameHost&) { return std::make_unique<CIdleFrame>(); });
         EXPECT_FALSE(app.InitInstance());
         EXPECT_TRUE(app.Inputs().empty());
         EXPECT_EQ(app.ExitInstance(), 0);
@@ -111,7 +111,7 @@ TEST_F(AppStartUpTest, SdtGeneratorModeMakesItsOutputsAndLeavesOutputsXmlAlone)
                    "0\t239.001.2.3\t1234\t17\t1\t1\tP\t1\tA\r\n"
                    "0\t239.1.2.4\t1235\t17\t1\t1\tP\t2\tB\r\n");
     CMarlevoApp app(m_folder.Folder());
-    app.SetMainFrameFactory([](CMarlevoApp&) { return std::make_unique<CIdleFrame>(); });
+    app.SetMainFrameFactory([](CFrameHost&) { return std::make_unique<CIdleFrame>(); });
     ASSERT_TRUE(app.InitInstance());
     EXPECT_TRUE(app.OutputsFromSdtSource());
     ASSERT_EQ(app.Outputs().size(), 2u);

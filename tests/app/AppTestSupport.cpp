@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/core/Utilities.h"
+#include "core/Utilities.h"
 
 namespace apptest {
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "AppTestSupport.h"
-#include "tests/app/core/TempFolder.h"
+#include "tests/core/TempFolder.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "app/InputsXml.h"
 #include "engine/TSInputContainer.h"
-#include "tests/app/core/TempFolder.h"
-#include "tests/app/core/XmlTestSupport.h"
+#include "tests/core/TempFolder.h"
+#include "tests/core/XmlTestSupport.h"
 
 namespace {
 

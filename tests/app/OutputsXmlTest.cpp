@@ -7,12 +7,12 @@
 
 #include "app/OutputsXml.h"
 #include "app/ProcessorFactory.h"
-#include "app/core/ConfigXml.h"
+#include "core/ConfigXml.h"
 #include "engine/DVBOutputContainer.h"
 #include "engine/ProcessorGlobal.h"
 #include "processors/ProcessorAudioLevelController.h"
-#include "tests/app/core/TempFolder.h"
-#include "tests/app/core/XmlTestSupport.h"
+#include "tests/core/TempFolder.h"
+#include "tests/core/XmlTestSupport.h"
 
 namespace {
 

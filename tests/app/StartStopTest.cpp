@@ -12,7 +12,7 @@
 #include "app/ProcessorFactory.h"
 #include "engine/DVBOutputContainer.h"
 #include "engine/TSInputContainer.h"
-#include "tests/app/core/TempFolder.h"
+#include "tests/core/TempFolder.h"
 
 namespace {
 

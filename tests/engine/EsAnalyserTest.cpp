@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/AppSettings.h"
+#include "core/AppSettings.h"
 #include "engine/AudioEsParsers.h"
 #include "engine/EsAnalyser.h"
 #include "tests/engine/EsMaterial.h"

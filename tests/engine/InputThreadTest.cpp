@@ -10,8 +10,8 @@
 
 #include <windows.h>
 
-#include "app/core/MessageIds.h"
-#include "app/core/RegisteredWindow.h"
+#include "core/MessageIds.h"
+#include "core/RegisteredWindow.h"
 #include "engine/TSInputContainer.h"
 #include "platform/testkit/WindowThread.h"
 #include "tests/engine/MemorySource.h"

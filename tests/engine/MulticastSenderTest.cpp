@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/core/AppSettings.h"
+#include "core/AppSettings.h"
 #include "engine/MulticastSender.h"
 #include "platform/user/MessageBox.h"
 

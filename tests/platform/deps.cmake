@@ -13,3 +13,5 @@ marlevo_resources(${MARLEVO_LAST_TEST} MODULE testloaders SCRIPTS ${CMAKE_CURREN
 # The X11 display test drives a private Xvfb through the X test extension.
 pkg_check_modules(MARLEVO_XTST REQUIRED IMPORTED_TARGET xtst)
 target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_XTST)
+# A program's string table and icon for the application object's tests.
+marlevo_resources(${MARLEVO_LAST_TEST} MODULE testafx SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/platform/afxwin/fixtures/app.rc)

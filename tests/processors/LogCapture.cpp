@@ -5,9 +5,9 @@
 
 #include <windows.h>
 
-#include "app/core/RegisteredWindow.h"
+#include "core/RegisteredWindow.h"
 #include "platform/testkit/WindowThread.h"
-#include "ui/log/LogEntry.h"
+#include "core/LogEntry.h"
 
 namespace {
 

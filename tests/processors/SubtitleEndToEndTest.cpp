@@ -27,7 +27,7 @@ extern "C" {
 #include "FontTestSupport.h"
 #include "PluginTestSupport.h"
 #include "SubtitleTestSupport.h"
-#include "app/core/AppSettings.h"
+#include "core/AppSettings.h"
 #include "engine/DVBOutputContainer.h"
 #include "engine/TSInputContainer.h"
 #include "platform/registry/RegistryStore.h"

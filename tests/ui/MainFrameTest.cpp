@@ -13,12 +13,12 @@
 #include "app/EchoTransport.h"
 #include "app/MarlevoApp.h"
 #include "app/Pinger.h"
-#include "app/core/AppSettings.h"
-#include "app/core/RegisteredWindow.h"
-#include "app/core/Utilities.h"
+#include "core/AppSettings.h"
+#include "core/RegisteredWindow.h"
+#include "core/Utilities.h"
 #include "platform/base/Path.h"
 #include "ui/MainFrame.h"
-#include "ui/log/LogEntry.h"
+#include "core/LogEntry.h"
 #include "web/WebServer.h"
 
 namespace {

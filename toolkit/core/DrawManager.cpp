@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "toolkit/core/ImageStoreEntry.h"
+#include "toolkit/core/KTGlobalData.h"
 
 namespace {
 constexpr COLORREF kNoColor = COLORREF(-1);
@@ -96,7 +97,7 @@ void CKTDrawManager::AlphaBlendBuffer(CDC& target, const CRect& destination, CDC
                                       BYTE constantAlpha)
 {
     const KTAlphaBlendProc blend = KTImageStoreAlphaBlend();
-    if (blend && !KTLegacyPlatformB()) {
+    if (blend && !globalData.bLegacyPlatformB) {
         const BLENDFUNCTION bf{AC_SRC_OVER, 0, constantAlpha, AC_SRC_ALPHA};
         blend(target.GetSafeHdc(), destination.left, destination.top, destination.Width(), destination.Height(),
               source.GetSafeHdc(), sourceRect.left, sourceRect.top, sourceRect.Width(), sourceRect.Height(), bf);
@@ -138,7 +139,7 @@ BOOL CKTDrawManager::PaintThroughBufferDc(CRect rect, int minimumSize, BOOL copy
         return FALSE;
     }
     ::SelectObject(memory.GetSafeHdc(), buffer);
-    const bool blends = KTImageStoreAlphaBlend() && !KTLegacyPlatformB();
+    const bool blends = KTImageStoreAlphaBlend() && !globalData.bLegacyPlatformB;
     if (!blends)
         memory.BitBlt(0, 0, width, height, &m_dc, rect.left, rect.top, SRCCOPY);
     paint(memory, static_cast<DWORD*>(bits), width, height);

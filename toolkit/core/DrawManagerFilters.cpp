@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "toolkit/core/DrawManager.h"
-#include "toolkit/core/GlobalDataSeam.h"
+#include "toolkit/core/KTGlobalData.h"
 
 namespace {
 constexpr COLORREF kNoColor = COLORREF(-1);
@@ -220,7 +220,7 @@ BOOL CKTDrawManager::RecolorBitmap(HBITMAP& bitmap, COLORREF base, COLORREF targ
     if (!bitmap || ::GetObject(bitmap, sizeof bm, &bm) != int(sizeof bm) || !ReadableSize(bm))
         return FALSE;
     if (key == kNoColor)
-        key = KTGetButtonFaceColor();
+        key = globalData.clrBtnFace;
     const Recolorer recolor(base, target, keepLightness);
     const int depth = bitsPerPixel ? bitsPerPixel : bm.bmBitsPixel;
     DIBSECTION ds{};

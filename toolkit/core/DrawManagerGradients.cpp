@@ -4,7 +4,8 @@
 #include <numbers>
 
 #include "toolkit/core/DrawManager.h"
-#include "toolkit/core/GlobalDataSeam.h"
+#include "toolkit/core/KTDrawOnGlass.h"
+#include "toolkit/core/KTGlobalData.h"
 
 namespace {
 constexpr COLORREF kNoColor = COLORREF(-1);
@@ -53,7 +54,7 @@ void CKTDrawManager::FillSolid(const CRect& rect, COLORREF color)
 void CKTDrawManager::PaintLinearGradient(CRect rect, COLORREF start, COLORREF finish, BOOL vertical,
                                          int startPercent, int endPercent)
 {
-    if (!KTDrawOnGlass()) {
+    if (!CKTDrawOnGlass::IsDrawOnGlass()) {
         PaintLinearGradientGdi(rect, start, finish, vertical, startPercent, endPercent);
         return;
     }
@@ -169,20 +170,25 @@ void CKTDrawManager::PaintAngledGradient(CRect rect, COLORREF start, COLORREF fi
     const int g = int(std::cos((angle + 180) * std::numbers::pi / 180) * height);
     const int span = std::abs(g) + width;
     const int offset = g > 0 ? -g : 0;
-    for (int i = 0; i < kBands; ++i) {
+    bool complete = true;
+    for (int i = 0; i < kBands && complete; ++i) {
         const int x0 = ((i * span) >> 6) + offset;
         const int x1 = (((i + 1) * span) >> 6) + offset;
         if (x0 == x1)
             continue;
         CBrush brush;
-        if (!brush.CreateSolidBrush(BandColor(start, finish, i)))
+        // A band that cannot be painted ends the operation: a half-painted
+        // bitmap is never copied to the target.
+        complete = brush.CreateSolidBrush(BandColor(start, finish, i)) != FALSE;
+        if (!complete)
             break;
         CBrush* previousBrush = memory.SelectObject(&brush);
         const POINT corners[4] = {{x0, 0}, {x1, 0}, {x1 + g, height}, {x0 + g, height}};
         memory.Polygon(corners, 4);
         memory.SelectObject(previousBrush);
     }
-    m_dc.BitBlt(rect.left, rect.top, width, height, &memory, 0, 0, SRCCOPY);
+    if (complete)
+        m_dc.BitBlt(rect.left, rect.top, width, height, &memory, 0, 0, SRCCOPY);
     if (previousPen)
         memory.SelectObject(previousPen->GetSafeHandle());
     memory.SelectObject(previousBitmap);
@@ -249,11 +255,10 @@ void CKTDrawManager::PaintDottedFrame(CRect rect, COLORREF color)
 BOOL CKTDrawManager::PaintEdge(CRect& rect, UINT edge, UINT sides, BOOL alpha, COLORREF highlight,
                                COLORREF shadow, COLORREF light, COLORREF darkShadow)
 {
-    const KTBarEdgeColors defaults = KTGetBarEdgeColors();
-    highlight = OrDefault(highlight, defaults.highlight);
-    shadow = OrDefault(shadow, defaults.shadow);
-    light = OrDefault(light, defaults.light);
-    darkShadow = OrDefault(darkShadow, defaults.darkShadow);
+    highlight = OrDefault(highlight, globalData.clrBarHilite);
+    shadow = OrDefault(shadow, globalData.clrBarShadow);
+    light = OrDefault(light, globalData.clrBarLight);
+    darkShadow = OrDefault(darkShadow, globalData.clrBarDkShadow);
     if (sides & kSideDiagonal)
         return FALSE;
     struct Pass {
@@ -316,7 +321,7 @@ void CKTDrawManager::DrawEdgeLine(int x1, int y1, int x2, int y2, COLORREF color
 
 void CKTDrawManager::PaintCheckMark(CRect rect, COLORREF color, int width)
 {
-    if (!KTDrawOnGlass()) {
+    if (!CKTDrawOnGlass::IsDrawOnGlass()) {
         LOGBRUSH brush{BS_SOLID, color, 0};
         CPen pen;
         if (!pen.CreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_ROUND, width, &brush))

@@ -80,7 +80,8 @@ void CKTDrawManager::ShadeShadowPixel(DWORD* bits, const CRect& rect, int x, int
     // Buffer rows run bottom-up: image row y is buffer row height - 1 - y. (One row
     // fewer would shade the rectangle's own last row and leave the strip's last row bare.)
     const int row = height - 1 - y;
-    const long long index = mirror ? (long long)(row + 1) * stride - x : (long long)row * stride + x;
+    // Mirrored, column x of the strip is column stride - 1 - x of the row.
+    const long long index = mirror ? (long long)(row + 1) * stride - 1 - x : (long long)row * stride + x;
     if (index < 0 || index >= (long long)height * stride)
         return;
     DWORD& pixel = bits[index];

@@ -4,7 +4,7 @@
 
 #include "platform/base/Kernel.h"
 #include "toolkit/core/DrawManager.h"
-#include "toolkit/core/GlobalDataSeam.h"
+#include "toolkit/core/KTGlobalData.h"
 
 namespace {
 constexpr COLORREF kNoColor = COLORREF(-1);
@@ -53,7 +53,7 @@ BOOL CKTDrawManager::LightenRectPixels(CRect rect, int percent, COLORREF key, in
         return TRUE;
     if (tint != kNoColor && percent > 100)
         return FALSE;
-    const COLORREF highlight = KTGetButtonHighlightColor();
+    const COLORREF highlight = globalData.clrBtnHilite;
     const double ratio = percent / 100.0;
     FilterThroughBuffer(rect, [&](DWORD* bits, int width, int height) {
         for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i) {
@@ -80,7 +80,7 @@ BOOL CKTDrawManager::GrayRect(CRect rect, int percent, COLORREF key, COLORREF ti
     if (rect.IsRectEmpty())
         return TRUE;
     if (tint == kNoColor)
-        tint = KTGetButtonHighlightColor();
+        tint = globalData.clrBtnHilite;
     const double ratio = percent / 100.0;
     FilterThroughBuffer(rect, [&](DWORD* bits, int width, int height) {
         for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i) {

@@ -1,8 +1,7 @@
-// What the draw manager needs from neighbours built later: the AlphaBlend
-// entry the toolbar image store binds from msimg32, and the global data's
-// legacy-platform flag. Until those exist they answer as they do on this
-// platform (the entry bound, the flag clear); tests switch them to reach the
-// copy fallbacks.
+// What the draw manager needs from the toolbar image store, built later: the
+// AlphaBlend entry it binds from msimg32. Until the store exists this answers
+// as it does on this platform (the entry bound); tests clear it to reach the
+// copy fallback.
 #pragma once
 
 #include <windows.h>
@@ -11,5 +10,3 @@ typedef BOOL (*KTAlphaBlendProc)(HDC, int, int, int, int, HDC, int, int, int, in
 
 KTAlphaBlendProc KTImageStoreAlphaBlend();
 void KTSetImageStoreAlphaBlend(KTAlphaBlendProc proc);
-BOOL KTLegacyPlatformB();
-void KTSetLegacyPlatformB(BOOL legacy);

@@ -4,6 +4,7 @@
 
 #include "platform/mfc/Archive.h"
 #include "toolkit/core/KTGraphicsManager.h"
+#include "toolkit/toolbars/KTToolBarImages.h"
 
 IMPLEMENT_DYNAMIC(CKTBrush, CKTGraphicsResource)
 
@@ -48,6 +49,19 @@ CKTBrush& CKTBrush::operator=(const CKTBrush& other)
 CKTBrush::~CKTBrush()
 {
     Destroy(TRUE);
+    DeleteImageList();
+}
+
+CKTToolBarImages* CKTBrush::EnsureImageList()
+{
+    if (m_imageList == nullptr) m_imageList = new CKTToolBarImages;
+    return m_imageList;
+}
+
+void CKTBrush::DeleteImageList()
+{
+    delete m_imageList;
+    m_imageList = nullptr;
 }
 
 CKTBrush CKTBrush::ForGradientStops(const CKTColor& color, int type, double opacity)
@@ -117,14 +131,7 @@ void CKTBrush::SetGradientStops(const std::vector<CKTBrushGradientStop>& stops, 
                                 const CKTBrushGradientPoint& end, const std::vector<CKTTransformMatrix>& transforms,
                                 int extendMode)
 {
-    ReleaseBackEnd();
-    m_type = kRightToLeft;
-    m_stops = stops;
-    m_start = start;
-    m_end = end;
-    m_transforms = transforms;
-    m_extendMode = extendMode;
-    m_transformsApplied = FALSE;
+    StoreGradientStops(kRightToLeft, stops, start, end, m_radii, transforms, extendMode);
 }
 
 void CKTBrush::SetRadialGradientStops(const std::vector<CKTBrushGradientStop>& stops,
@@ -132,9 +139,26 @@ void CKTBrush::SetRadialGradientStops(const std::vector<CKTBrushGradientStop>& s
                                       const CKTBrushGradientPoint& origin,
                                       const std::vector<CKTTransformMatrix>& transforms, int extendMode)
 {
-    SetGradientStops(stops, centre, origin, transforms, extendMode);
-    m_type = kRadialCentre;
+    StoreGradientStops(kRadialCentre, stops, centre, origin, radii, transforms, extendMode);
+}
+
+void CKTBrush::StoreGradientStops(int type, const std::vector<CKTBrushGradientStop>& stops,
+                                  const CKTBrushGradientPoint& start, const CKTBrushGradientPoint& end,
+                                  const CKTBrushGradientPoint& radii,
+                                  const std::vector<CKTTransformMatrix>& transforms, int extendMode)
+{
+    const bool same = m_type == type && m_stops == stops && m_start == start && m_end == end && m_radii == radii &&
+                      m_transforms == transforms && m_extendMode == extendMode;
+    if (same) return;
+    ReleaseBackEnd();
+    m_type = type;
+    m_stops = stops;
+    m_start = start;
+    m_end = end;
     m_radii = radii;
+    m_transforms = transforms;
+    m_extendMode = extendMode;
+    m_transformsApplied = FALSE;
 }
 
 void CKTBrush::SetImage(const CKTImage& image, const CKTColor& color, int mode)

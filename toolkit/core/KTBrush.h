@@ -31,6 +31,8 @@ struct CKTBrushGradientPoint {
     bool operator==(const CKTBrushGradientPoint& other) const = default;
 };
 
+class CKTToolBarImages;
+
 class CKTBrush : public CKTGraphicsResource {
     DECLARE_DYNAMIC(CKTBrush)
 
@@ -136,7 +138,20 @@ public:
     BOOL AreTransformsApplied() const { return m_transformsApplied; }
     int GetExtendMode() const { return m_extendMode; }
 
+    // The list holding the brush's pre-rendered gradient bitmap: made on
+    // first use, owned by the brush, deleted by the back end that releases
+    // the brush's native objects. Copies of the brush do not share it.
+    CKTToolBarImages* EnsureImageList();
+    CKTToolBarImages* GetImageList() const { return m_imageList; }
+    void DeleteImageList();
+
 private:
+    // Stores an explicit-stop gradient; the native brush is released only
+    // when something differs.
+    void StoreGradientStops(int type, const std::vector<CKTBrushGradientStop>& stops,
+                            const CKTBrushGradientPoint& start, const CKTBrushGradientPoint& end,
+                            const CKTBrushGradientPoint& radii, const std::vector<CKTTransformMatrix>& transforms,
+                            int extendMode);
     template <class Operation>
     bool ForEachColor(Operation operation, bool skipEmpty);
     void CopyDescription(const CKTBrush& other);
@@ -157,6 +172,7 @@ private:
     std::vector<CKTTransformMatrix> m_transforms;
     BOOL m_transformsApplied = FALSE;
     int m_extendMode = kClamp;
+    CKTToolBarImages* m_imageList = nullptr;  // owned
 };
 
 // Dark and pale shades of a bevel: darker by 0.1 and lightness 0.97.

@@ -1,6 +1,7 @@
 #include "toolkit/core/KTComplexGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/core/KTFlattening.h"
 
@@ -13,6 +14,11 @@ IMPLEMENT_DYNAMIC(CKTComplexGeometry, CKTGeometry)
 namespace {
 
 constexpr int kBezierGroup = 3;
+
+bool IsFinitePoint(const CKTPoint& point)
+{
+    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+}
 
 }  // namespace
 
@@ -29,6 +35,16 @@ void CKTLineSegment::ScaleAround(double fx, double fy, const CKTPoint& centre)
 BOOL CKTLineSegment::Flatten(const CKTPoint&, std::vector<POINT>& figure) const
 {
     return AppendDistinctPoint(figure, m_end);
+}
+
+void CKTLineSegment::VisitPoints(const std::function<void(CKTPoint&)>& visit)
+{
+    visit(m_end);
+}
+
+BOOL CKTLineSegment::IsFinite() const
+{
+    return IsFinitePoint(m_end) ? TRUE : FALSE;
 }
 
 std::unique_ptr<CKTSegment> CKTBezierSegment::Clone() const
@@ -50,6 +66,18 @@ BOOL CKTBezierSegment::Flatten(const CKTPoint& from, std::vector<POINT>& figure)
     for (const POINT& p : curve)
         if (figure.empty() || figure.back().x != p.x || figure.back().y != p.y) figure.push_back(p);
     return TRUE;
+}
+
+void CKTBezierSegment::VisitPoints(const std::function<void(CKTPoint&)>& visit)
+{
+    visit(m_control1);
+    visit(m_control2);
+    visit(m_end);
+}
+
+BOOL CKTBezierSegment::IsFinite() const
+{
+    return (IsFinitePoint(m_control1) && IsFinitePoint(m_control2) && IsFinitePoint(m_end)) ? TRUE : FALSE;
 }
 
 CKTArcSegment::CKTArcSegment(const CKTPoint& end, double radiusX, double radiusY, BOOL clockwise, BOOL largeArc,
@@ -74,6 +102,26 @@ void CKTArcSegment::ScaleAround(double fx, double fy, const CKTPoint& centre)
 BOOL CKTArcSegment::Flatten(const CKTPoint& from, std::vector<POINT>& figure) const
 {
     return FlattenArc(from, m_end, m_radiusX, m_radiusY, m_clockwise, m_largeArc, m_rotation, figure);
+}
+
+void CKTArcSegment::VisitPoints(const std::function<void(CKTPoint&)>& visit)
+{
+    visit(m_end);
+}
+
+BOOL CKTArcSegment::IsFinite() const
+{
+    const bool finite = IsFinitePoint(m_end) && std::isfinite(m_radiusX) && std::isfinite(m_radiusY) &&
+                        std::isfinite(m_rotation);
+    return finite ? TRUE : FALSE;
+}
+
+BOOL CKTComplexGeometry::IsFinite() const
+{
+    if (!IsFinitePoint(m_start)) return FALSE;
+    for (const auto& segment : m_segments)
+        if (!segment->IsFinite()) return FALSE;
+    return TRUE;
 }
 
 BOOL CKTComplexGeometry::IsEmpty() const

@@ -3,6 +3,7 @@
 // segments.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,10 @@ public:
     virtual CKTPoint GetEndPoint() const = 0;
     // Appends the segment's points after from (which is already there).
     virtual BOOL Flatten(const CKTPoint& from, std::vector<POINT>& figure) const = 0;
+    // Every stored point, control points included, in path order.
+    virtual void VisitPoints(const std::function<void(CKTPoint&)>& visit) = 0;
+    // Whether every coordinate and radius is a finite number.
+    virtual BOOL IsFinite() const = 0;
 };
 
 class CKTLineSegment : public CKTSegment {
@@ -29,6 +34,8 @@ public:
     void ScaleAround(double fx, double fy, const CKTPoint& centre) override;
     CKTPoint GetEndPoint() const override { return m_end; }
     BOOL Flatten(const CKTPoint& from, std::vector<POINT>& figure) const override;
+    void VisitPoints(const std::function<void(CKTPoint&)>& visit) override;
+    BOOL IsFinite() const override;
 
 private:
     CKTPoint m_end;
@@ -44,6 +51,10 @@ public:
     void ScaleAround(double fx, double fy, const CKTPoint& centre) override;
     CKTPoint GetEndPoint() const override { return m_end; }
     BOOL Flatten(const CKTPoint& from, std::vector<POINT>& figure) const override;
+    void VisitPoints(const std::function<void(CKTPoint&)>& visit) override;
+    BOOL IsFinite() const override;
+    const CKTPoint& GetControl1() const { return m_control1; }
+    const CKTPoint& GetControl2() const { return m_control2; }
 
 private:
     CKTPoint m_control1;
@@ -62,6 +73,13 @@ public:
     void ScaleAround(double fx, double fy, const CKTPoint& centre) override;
     CKTPoint GetEndPoint() const override { return m_end; }
     BOOL Flatten(const CKTPoint& from, std::vector<POINT>& figure) const override;
+    void VisitPoints(const std::function<void(CKTPoint&)>& visit) override;
+    BOOL IsFinite() const override;
+    double GetRadiusX() const { return m_radiusX; }
+    double GetRadiusY() const { return m_radiusY; }
+    BOOL IsClockwise() const { return m_clockwise; }
+    BOOL IsLargeArc() const { return m_largeArc; }
+    double GetRotation() const { return m_rotation; }
 
 private:
     CKTPoint m_end;
@@ -84,6 +102,10 @@ public:
     BOOL HasNoSegments() const { return m_segments.empty(); }
     std::size_t GetSegmentCount() const { return m_segments.size(); }
     const CKTSegment& GetSegment(std::size_t index) const { return *m_segments[index]; }
+    CKTSegment& GetSegment(std::size_t index) { return *m_segments[index]; }
+    BOOL IsClosed() const { return m_closed; }
+    // Whether the start point and every segment hold finite numbers only.
+    BOOL IsFinite() const;
     BOOL IsStartSet() const;
     const CKTPoint& GetStart() const { return m_start; }
     void SetStart(const CKTPoint& start) { m_start = start; }
@@ -102,6 +124,10 @@ public:
 
     BOOL GetFlattenedPoints(KTFlattenedOutline& outline) const override;
     void ScaleAround(double fx, double fy, const CKTPoint& centre) override;
+
+protected:
+    // Drops the segments only; the start point and closed flag stay.
+    void RemoveSegments() { m_segments.clear(); }
 
 private:
     void Append(std::unique_ptr<CKTSegment> segment);

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <unordered_set>
 
+#include "platform/afxgdi/Dc.h"
 #include "toolkit/core/KTFlattening.h"
 #include "toolkit/core/KTGraphicsManager.h"
 
@@ -78,6 +79,22 @@ CKTPoint ScalePointAround(const CKTPoint& point, double fx, double fy, const CKT
 void CKTGeometry::Destroy(BOOL unregister)
 {
     if (CKTGraphicsManager* manager = ManagerToDestroyWith(unregister)) manager->DestroyGeometry(*this);
+}
+
+BOOL CKTGeometry::GetFlattenedPointsForDC(KTFlattenedOutline& outline, BOOL toDevice, const CDC* dc) const
+{
+    const std::size_t first = outline.points.size();
+    if (!GetFlattenedPoints(outline)) return FALSE;
+    if (toDevice && dc != nullptr && outline.points.size() > first)
+        dc->LPtoDP(outline.points.data() + first, static_cast<int>(outline.points.size() - first));
+    return TRUE;
+}
+
+void CKTGeometry::SetTransform(const CKTTransformMatrix& transform)
+{
+    if (transform == m_transform) return;
+    m_transform = transform;
+    ReleaseBackEnd();
 }
 
 CKTRect CKTGeometry::GetBounds() const
@@ -201,16 +218,18 @@ void CKTPolygonGeometry::ScaleAround(double fx, double fy, const CKTPoint& centr
     m_points.Scale(centre, fx, fy, 1.0);
 }
 
-void CKTPolygonGeometry::SetPoints(const CKTPointsArray& points, BOOL closed)
+void CKTPolygonGeometry::SetPoints(const CKTPointsArray& points, BOOL closed, BOOL curve)
 {
     ReleaseBackEnd();
     m_points.Copy(points);
     m_closed = closed;
+    m_curve = curve;
 }
 
 void CKTPolygonGeometry::ClearPoints()
 {
     m_closed = TRUE;
+    m_curve = FALSE;
     m_points.RemoveAll();
     ReleaseBackEnd();
 }
@@ -234,6 +253,8 @@ BOOL CKTGeometryGroup::GetFlattenedPoints(KTFlattenedOutline& outline) const
 
 void CKTGeometryGroup::ScaleAround(double fx, double fy, const CKTPoint& centre)
 {
+    // The group's own native object holds the members' old shapes.
+    CKTGeometry::Destroy(TRUE);
     for (CKTGeometry* member : m_members) member->ScaleAround(fx, fy, centre);
 }
 

@@ -11,6 +11,9 @@
 #include "toolkit/core/KTGeometryTypes.h"
 #include "toolkit/core/KTGraphicsResource.h"
 #include "toolkit/core/KTPointsArray.h"
+#include "toolkit/core/KTTransformMatrix.h"
+
+class CDC;
 
 struct CKTRoundedRect {
     CKTRect rect;
@@ -45,11 +48,22 @@ public:
     virtual BOOL GetFlattenedPoints(KTFlattenedOutline& outline) const = 0;
     virtual void ScaleAround(double fx, double fy, const CKTPoint& centre) = 0;
 
+    // The flattened outline, converted from logical to device units of the
+    // DC when toDevice is set and a DC is given.
+    BOOL GetFlattenedPointsForDC(KTFlattenedOutline& outline, BOOL toDevice, const CDC* dc) const;
+
     BOOL IsWindingFill() const { return m_windingFill; }
     void SetWindingFill(BOOL winding) { m_windingFill = winding; }
 
+    // Applied by the back end to the native geometry when it holds values;
+    // a change releases the native geometry.
+    const CKTTransformMatrix& GetTransform() const { return m_transform; }
+    void SetTransform(const CKTTransformMatrix& transform);
+    BOOL HasTransform() const { return m_transform.GetValueCount() > 0 ? TRUE : FALSE; }
+
 private:
     BOOL m_windingFill = TRUE;
+    CKTTransformMatrix m_transform;
 };
 
 class CKTRectangleGeometry : public CKTGeometry {
@@ -76,6 +90,7 @@ public:
     BOOL IsEmpty() const override;
     BOOL GetFlattenedPoints(KTFlattenedOutline& outline) const override;
     void ScaleAround(double fx, double fy, const CKTPoint& centre) override;
+    const CKTRoundedRect& GetRoundedRect() const { return m_rect; }
 
 private:
     CKTRoundedRect m_rect;
@@ -90,6 +105,7 @@ public:
     BOOL IsEmpty() const override;
     BOOL GetFlattenedPoints(KTFlattenedOutline& outline) const override;
     void ScaleAround(double fx, double fy, const CKTPoint& centre) override;
+    const CKTEllipse& GetEllipse() const { return m_ellipse; }
 
 private:
     CKTEllipse m_ellipse;
@@ -104,12 +120,17 @@ public:
     BOOL IsEmpty() const override;
     BOOL GetFlattenedPoints(KTFlattenedOutline& outline) const override;
     void ScaleAround(double fx, double fy, const CKTPoint& centre) override;
-    void SetPoints(const CKTPointsArray& points, BOOL closed);
+    // curve: the back ends draw the points as a smooth curve through them.
+    void SetPoints(const CKTPointsArray& points, BOOL closed, BOOL curve = FALSE);
     void ClearPoints();
+    BOOL IsCurve() const { return m_curve; }
+    const CKTPointsArray& GetPoints() const { return m_points; }
+    BOOL IsClosed() const { return m_closed; }
 
 private:
     CKTPointsArray m_points;
     BOOL m_closed = TRUE;
+    BOOL m_curve = FALSE;
 };
 
 // Members are not owned. A group never contains itself, directly or
@@ -132,6 +153,7 @@ public:
     // Whether the geometry is a member, or a member of a member group.
     BOOL Contains(const CKTGeometry* geometry) const;
     std::size_t GetMemberCount() const { return m_members.size(); }
+    CKTGeometry* GetMember(std::size_t index) const { return m_members[index]; }
 
 private:
     std::vector<CKTGeometry*> m_members;

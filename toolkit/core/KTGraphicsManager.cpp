@@ -13,6 +13,7 @@
 #include "toolkit/core/KTGraphicsResource.h"
 #include "toolkit/core/KTImage.h"
 #include "toolkit/core/KTPointsArray.h"
+#include "toolkit/graphics/BitmapEffects.h"
 
 IMPLEMENT_DYNAMIC(CKTGraphicsManager, CObject)
 
@@ -251,4 +252,22 @@ BOOL CKTGraphicsManager::IsPointInGeometry(const CKTGeometry& geometry, const CK
         if (count >= kMinPolygonPoints && PointInPolygon(figure.data(), count, point)) inside = !inside;
     }
     return inside ? TRUE : FALSE;
+}
+
+BOOL CKTGraphicsManager::ImageFromBitmap(const CKTImage& image, HBITMAP bitmap)
+{
+    if (image.IsEmpty() || bitmap == nullptr) return FALSE;
+    BOOL applied = FALSE;
+    const CKTColor& colorize = image.GetColorTheme();
+    if (!colorize.IsEmpty()) {
+        BYTE tables[kChannelTableBytes];
+        BuildColorizeChannelTables(InitIdentityChannelTables(tables), colorize.ToColorRef(),
+                                   int(colorize.a * 100.0));
+        if (!BitmapApplyChannelTables(bitmap, COLORREF(-1), image.GetBitmapFlag(), tables, TRUE)) return FALSE;
+        applied = TRUE;
+    }
+    const double effect = image.GetEffectValue();
+    if (effect != CKTImage::kNeutralEffect && effect < 2.0)
+        applied = BitmapAdjustBrightness(bitmap, COLORREF(-1), image.GetBitmapFlag(), effect) || applied;
+    return applied;
 }

@@ -44,6 +44,17 @@ struct CKTGraphicsManagerParams {
     float dpiY = 0.0f;
 };
 
+// Faces of a 3-D sector (Draw3DDoughnut) and of a ring sector (DrawTorus:
+// either wall bit draws the tube body).
+enum KTSectorFace {
+    kFaceTop = 0x01,
+    kFaceOuterWallStart = 0x02,  // the whole front wall when one piece covers it
+    kFaceOuterWallFinish = 0x04,
+    kFaceCutStart = 0x08,
+    kFaceCutFinish = 0x10,
+    kFaceInnerWall = 0x20,
+};
+
 class CKTGraphicsManager : public CObject {
     DECLARE_DYNAMIC(CKTGraphicsManager)
 
@@ -128,6 +139,81 @@ public:
     virtual void DrawPolygon(const CKTPointsArray& points, const CKTBrush& fill, const CKTBrush& outline,
                              double width, const CKTStrokeStyle* style);
 
+    // ---- compound operations built from the primitives ----
+    // Filled rectangle with a raised bevel of n one-pixel steps; a negative
+    // bevel size picks n from the rectangle (3..10).
+    virtual void DrawBeveledRectangle(const CKTRect& rect, const CKTBrush& brush, int bevelSize, BOOL framed);
+    // Sectors of an ellipse; a span of 359.9 degrees or more is the whole
+    // ellipse. The offset moves the sector out along its middle angle.
+    virtual void DrawPie(const CKTEllipse& ellipse, double start, double finish, const CKTBrush& fill,
+                         const CKTBrush& outline, double offset);
+    virtual void DrawPie(const CKTEllipse& ellipse, double start, double finish, const CKTBrush& fill,
+                         const CKTBrush& outline, double offset, double width, const CKTStrokeStyle* style);
+    virtual void DrawDoughnut(const CKTEllipse& ellipse, double hole, double start, double finish,
+                              const CKTBrush& fill, const CKTBrush& outline, double offset);
+    virtual void DrawDoughnut(const CKTEllipse& ellipse, double hole, double start, double finish,
+                              const CKTBrush& fill, const CKTBrush& outline, double offset, double width,
+                              const CKTStrokeStyle* style);
+    // Face flags: see KTSectorFace.
+    virtual void Draw3DPie(const CKTEllipse& ellipse, double height, double start, double finish,
+                           const CKTBrush& top, const CKTBrush& side, const CKTBrush& outline, double offset,
+                           int faces);
+    virtual void Draw3DPie(const CKTEllipse& ellipse, double height, double start, double finish,
+                           const CKTBrush& top, const CKTBrush& side, const CKTBrush& outline, double offset,
+                           int faces, double width, const CKTStrokeStyle* style);
+    virtual void Draw3DDoughnut(const CKTEllipse& ellipse, double hole, double height, double start, double finish,
+                                const CKTBrush& top, const CKTBrush& side, const CKTBrush& outline, double offset,
+                                int faces);
+    virtual void Draw3DDoughnut(const CKTEllipse& ellipse, double hole, double height, double start, double finish,
+                                const CKTBrush& top, const CKTBrush& side, const CKTBrush& outline, double offset,
+                                int faces, double width, const CKTStrokeStyle* style);
+    // A ring (torus) sector; lines are one pixel wide.
+    virtual void DrawTorus(const CKTEllipse& ellipse, double thickness, double start, double finish,
+                           const CKTBrush& fill, const CKTBrush& side, const CKTBrush& outline, double offset,
+                           int faces);
+    // One horizontal section (levels from the figure's top) of a funnel or
+    // pyramid that fills the rectangle.
+    virtual void DrawFunnel(const CKTRect& rect, double neckHeight, double neckWidth, const CKTBrush& fill,
+                            const CKTBrush& outline, double topLevel, double bottomLevel);
+    virtual void DrawFunnel(const CKTRect& rect, double neckHeight, double neckWidth, const CKTBrush& fill,
+                            const CKTBrush& outline, double topLevel, double bottomLevel, double width,
+                            const CKTStrokeStyle* style);
+    virtual void Draw3DFunnel(const CKTRect& rect, double depth, double neckHeight, double neckWidth,
+                              const CKTBrush& fill, const CKTBrush& outline, double topLevel, double bottomLevel,
+                              int flag, const CKTBrush& top);
+    virtual void Draw3DFunnel(const CKTRect& rect, double depth, double neckHeight, double neckWidth,
+                              const CKTBrush& fill, const CKTBrush& outline, double topLevel, double bottomLevel,
+                              int flag, const CKTBrush& top, double width, const CKTStrokeStyle* style);
+    virtual void DrawPyramid(const CKTRect& rect, const CKTBrush& fill, const CKTBrush& outline, double topLevel,
+                             double bottomLevel);
+    virtual void DrawPyramid(const CKTRect& rect, const CKTBrush& fill, const CKTBrush& outline, double topLevel,
+                             double bottomLevel, double width, const CKTStrokeStyle* style);
+    virtual void Draw3DPyramid(const CKTRect& rect, double depth, const CKTBrush& front, const CKTBrush& side,
+                               const CKTBrush& outline, double apexShift, double topLevel, double bottomLevel,
+                               BOOL circular, const CKTBrush& base);
+    virtual void Draw3DPyramid(const CKTRect& rect, double depth, const CKTBrush& front, const CKTBrush& side,
+                               const CKTBrush& outline, double apexShift, double topLevel, double bottomLevel,
+                               BOOL circular, const CKTBrush& base, double width, const CKTStrokeStyle* style);
+    // Placement 1 moves the tip half the size past the end point, 2 the
+    // whole size; the angle (degrees, above 90) opens the cap.
+    virtual void DrawArrowCap(const CKTPoint& from, const CKTPoint& to, double size, const CKTBrush& fill,
+                              const CKTBrush& outline, double angle, int placement);
+    virtual void DrawArrowCap(const CKTPoint& from, const CKTPoint& to, double size, const CKTBrush& fill,
+                              const CKTBrush& outline, double angle, int placement, double width,
+                              const CKTStrokeStyle* style);
+    virtual void DrawNotchedArrowCap(const CKTPoint& from, const CKTPoint& to, double size, const CKTBrush& fill,
+                                     const CKTBrush& outline, double angle, int placement);
+    virtual void DrawNotchedArrowCap(const CKTPoint& from, const CKTPoint& to, double size, const CKTBrush& fill,
+                                     const CKTBrush& outline, double angle, int placement, double width,
+                                     const CKTStrokeStyle* style);
+    virtual void DrawQuadrangle(const CKTPoint& p1, const CKTPoint& p2, const CKTPoint& p3, const CKTPoint& p4,
+                                const CKTBrush& fill, const CKTBrush& outline, double width);
+    // Check state 1 draws the tick; other states only the box.
+    virtual void DrawCheckBox(const CKTRect& rect, int checkState, const CKTColor& markColor,
+                              const CKTBrush& background);
+    virtual void DrawRadioButton(const CKTRect& rect, BOOL checked, const CKTColor& markColor,
+                                 const CKTBrush& background);
+
     // ---- clip and layers ----
     virtual void SetClipRect(const CKTRect& rect, int combineMode = kReplace);
     virtual void SetClipEllipse(const CKTEllipse& ellipse, int combineMode = kReplace);
@@ -186,6 +272,11 @@ public:
     virtual void Scale(const CKTSize&, const CKTPoint&) {}
     virtual void Translate(const CKTSize&) {}
     virtual void MultiplyTransform(const CKTTransformMatrix&) {}
+
+    // Applies an image's colourise colour (towards its colour at alpha x 100 %
+    // strength) and brightness effect to the bitmap a back end made for it.
+    // Whether anything was applied; FALSE for an empty image or no bitmap.
+    static BOOL ImageFromBitmap(const CKTImage& image, HBITMAP bitmap);
 
     // Outer geometry with a diagonal dark-to-pale gradient, inner one with a
     // vertical colour-to-pale gradient, from the bevel brush's first colour.

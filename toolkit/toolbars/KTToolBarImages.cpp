@@ -1,119 +1,368 @@
 #include "toolkit/toolbars/KTToolBarImages.h"
 
 #include <algorithm>
-#include <cmath>
-#include <vector>
+#include <cstring>
 
+#include "platform/res/Resource.h"
+#include "platform/res/ResourceBitmaps.h"
 #include "toolkit/core/DrawManager.h"
-#include "toolkit/core/GlobalDataSeam.h"
-
-BOOL CKTToolBarImages::s_rightToLeft = FALSE;
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/ImageStoreEntry.h"
+#include "toolkit/graphics/BitmapEffects.h"
+#include "toolkit/graphics/KTBitmapBits.h"
+#include "toolkit/graphics/KTPngImage.h"
+#include "toolkit/graphics/KTZoomKernel.h"
 
 namespace {
 
-constexpr double kShadowPercent = 67.0;
-constexpr int kLightPercent = 130;
-
-bool ReadSection(HBITMAP bitmap, DIBSECTION& section)
+bool SizeOf(HBITMAP bitmap, CSize& size)
 {
-    return bitmap != nullptr && ::GetObject(bitmap, sizeof section, &section) == static_cast<int>(sizeof section) &&
-           section.dsBm.bmBits != nullptr;
+    BITMAP description{};
+    if (bitmap == nullptr || GetObject(bitmap, sizeof description, &description) != int(sizeof description))
+        return false;
+    size = CSize(description.bmWidth, std::abs(description.bmHeight));
+    return size.cx > 0 && size.cy > 0;
 }
 
-int BitsPerPixel(HBITMAP bitmap)
+void SetOpaque(const CKTBitmapBits& bits)
 {
-    BITMAP bm{};
-    if (bitmap == nullptr || ::GetObject(bitmap, sizeof bm, &bm) != static_cast<int>(sizeof bm))
-        return 0;
-    return bm.bmBitsPixel;
-}
-
-// Colour channels scaled by alpha, as the list keeps 32-bit images.
-void Premultiply(DWORD* pixels, size_t count, BOOL check)
-{
-    auto channel = [](DWORD p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
-    if (check) {
-        const bool premultiplied = std::all_of(pixels, pixels + count, [&](DWORD p) {
-            const int a = channel(p, 24);
-            return channel(p, 0) <= a && channel(p, 8) <= a && channel(p, 16) <= a;
-        });
-        if (premultiplied)
-            return;
+    for (int line = 0; line < bits.Height(); ++line) {
+        BYTE* pixel = bits.Row(line);
+        for (int x = 0; x < bits.Width(); ++x, pixel += 4) pixel[3] = 255;
     }
-    for (size_t i = 0; i < count; ++i) {
-        const int a = channel(pixels[i], 24);
-        DWORD out = static_cast<DWORD>(a) << 24;
-        for (int shift : {0, 8, 16}) {
-            const int c = std::min(a, (channel(pixels[i], shift) * a + 127) / 255);
-            out |= static_cast<DWORD>(c) << shift;
+}
+
+bool AllAlphaZero(const CKTBitmapBits& bits)
+{
+    for (int line = 0; line < bits.Height(); ++line) {
+        const BYTE* pixel = bits.Row(line);
+        for (int x = 0; x < bits.Width(); ++x, pixel += 4)
+            if (pixel[3] != 0) return false;
+    }
+    return true;
+}
+
+// Copies display rows of one 32-bit bitmap into another at a column offset.
+void CopyRows(const CKTBitmapBits& from, const CKTBitmapBits& to, int column)
+{
+    const int lines = std::min(from.Height(), to.Height());
+    const int pixels = std::min(from.Width(), to.Width() - column);
+    for (int line = 0; line < lines && pixels > 0; ++line)
+        std::memcpy(to.Row(line) + column * 4, from.Row(line), size_t(pixels) * 4);
+}
+
+// The bitmap drawn onto a new 32-bit section through GDI, made opaque.
+HBITMAP DrawOntoSection(HBITMAP bitmap, const CSize& size)
+{
+    HBITMAP copy = CKTDrawManager::CreateDibSection32(size, nullptr);
+    HDC source = CreateCompatibleDC(nullptr);
+    HDC target = CreateCompatibleDC(nullptr);
+    if (copy != nullptr && source != nullptr && target != nullptr) {
+        HGDIOBJ sourcePrevious = SelectObject(source, bitmap);
+        HGDIOBJ targetPrevious = SelectObject(target, copy);
+        BitBlt(target, 0, 0, size.cx, size.cy, source, 0, 0, SRCCOPY);
+        SelectObject(source, sourcePrevious);
+        SelectObject(target, targetPrevious);
+        CKTBitmapBits bits;
+        if (bits.AttachBitmap(copy)) SetOpaque(bits);
+    }
+    if (source != nullptr) DeleteDC(source);
+    if (target != nullptr) DeleteDC(target);
+    return copy;
+}
+
+}  // namespace
+
+HBITMAP DuplicateBitmapPremultiplied(HBITMAP bitmap)
+{
+    CSize size;
+    if (!SizeOf(bitmap, size)) return nullptr;
+    CKTBitmapBits source;
+    if (!source.AttachBitmap(bitmap) || source.BytesPerPixel() != 4) return DrawOntoSection(bitmap, size);
+    HBITMAP copy = CKTDrawManager::CreateDibSection32(size, nullptr);
+    CKTBitmapBits target;
+    if (copy == nullptr || !target.AttachBitmap(copy)) {
+        if (copy != nullptr) DeleteObject(copy);
+        return nullptr;
+    }
+    CopyRows(source, target, 0);
+    if (AllAlphaZero(target)) SetOpaque(target);
+    return copy;
+}
+
+BOOL PremultiplyBitmapAlpha(HBITMAP bitmap)
+{
+    CKTBitmapBits bits;
+    if (!bits.AttachBitmap(bitmap) || bits.BytesPerPixel() != 4) return FALSE;
+    for (int line = 0; line < bits.Height(); ++line) {
+        BYTE* pixel = bits.Row(line);
+        for (int x = 0; x < bits.Width(); ++x, pixel += 4)
+            for (int c = 0; c < 3; ++c) pixel[c] = BYTE((pixel[c] * pixel[3] + 127) / 255);
+    }
+    return TRUE;
+}
+
+BOOL CKTToolBarImages::s_rightToLeft = FALSE;
+
+CKTToolBarImages::~CKTToolBarImages()
+{
+    Clear();
+}
+
+void CKTToolBarImages::Clear()
+{
+    DeleteDerivedBitmaps();
+    if (m_strip != nullptr) DeleteObject(m_strip);
+    m_strip = nullptr;
+    m_count = 0;
+    m_bitsPerPixel = 0;
+    if (m_scale != 1.0 && m_unscaledSize.cx > 0) m_imageSize = m_unscaledSize;
+    m_unscaledSize = CSize(0, 0);
+    m_scale = 1.0;
+}
+
+void CKTToolBarImages::SetImageSize(const CSize& size)
+{
+    m_imageSize = size;
+    Recount();
+}
+
+void CKTToolBarImages::Recount()
+{
+    CSize strip;
+    m_count = (SizeOf(m_strip, strip) && m_imageSize.cx > 0) ? strip.cx / m_imageSize.cx : 0;
+}
+
+int CKTToolBarImages::AppendStrip(HBITMAP premultiplied)
+{
+    if (premultiplied == nullptr) return -1;
+    DeleteDerivedBitmaps();
+    if (m_strip == nullptr) {
+        m_strip = premultiplied;
+    } else {
+        CSize old, added;
+        SizeOf(m_strip, old);
+        SizeOf(premultiplied, added);
+        HBITMAP joined = CKTDrawManager::CreateDibSection32(CSize(old.cx + added.cx, std::max(old.cy, added.cy)), nullptr);
+        CKTBitmapBits oldBits, addedBits, joinedBits;
+        if (joined == nullptr || !joinedBits.AttachBitmap(joined) || !oldBits.AttachBitmap(m_strip) ||
+            !addedBits.AttachBitmap(premultiplied)) {
+            if (joined != nullptr) DeleteObject(joined);
+            DeleteObject(premultiplied);
+            return -1;
         }
-        pixels[i] = out;
+        CopyRows(oldBits, joinedBits, 0);
+        CopyRows(addedBits, joinedBits, old.cx);
+        DeleteObject(m_strip);
+        DeleteObject(premultiplied);
+        m_strip = joined;
+    }
+    Recount();
+    return m_count - 1;
+}
+
+BOOL CKTToolBarImages::ReplaceStrip(HBITMAP loaded)
+{
+    // Narrower than one image still loads: the count is then 0.
+    Clear();
+    BITMAP description{};
+    const int depth = GetObject(loaded, sizeof description, &description) == int(sizeof description)
+                          ? description.bmBitsPixel
+                          : 0;
+    AddImage(loaded);
+    m_bitsPerPixel = depth;
+    DeleteObject(loaded);
+    return m_strip != nullptr;
+}
+
+int CKTToolBarImages::AddImage(HBITMAP bitmap)
+{
+    return AppendStrip(DuplicateBitmapPremultiplied(bitmap));
+}
+
+int CKTToolBarImages::AddIcon(HICON icon, BOOL alpha)
+{
+    HBITMAP bitmap = IconToPremultipliedBitmap(icon);
+    if (bitmap == nullptr) return -1;
+    if (!alpha) {
+        CKTBitmapBits bits;
+        if (bits.AttachBitmap(bitmap)) SetOpaque(bits);
+    }
+    CSize size;
+    if (m_strip == nullptr && SizeOf(bitmap, size)) m_imageSize = size;
+    return AppendStrip(bitmap);
+}
+
+BOOL CKTToolBarImages::LoadResource(LPCSTR name, HINSTANCE module)
+{
+    if (name == nullptr) return FALSE;
+    if (module == nullptr) module = AfxGetResourceHandle();
+    CKTPngImage png;
+    HBITMAP loaded = nullptr;
+    if (FindResource(module, name, KT_PNG_RESOURCE_TYPE) != nullptr && png.LoadFromResource(name, module)) {
+        PremultiplyBitmapAlpha(png);
+        loaded = static_cast<HBITMAP>(png.Detach());
+    } else {
+        loaded = static_cast<HBITMAP>(LoadImage(module, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    }
+    if (loaded == nullptr) return FALSE;
+    return ReplaceStrip(loaded);
+}
+
+BOOL CKTToolBarImages::LoadById(UINT id, HINSTANCE module)
+{
+    return LoadResource(MAKEINTRESOURCE(id & 0xFFFFu), module);
+}
+
+BOOL CKTToolBarImages::LoadFromFile(LPCSTR path)
+{
+    if (path == nullptr || *path == '\0') return FALSE;
+    const CString name(path);
+    HBITMAP loaded = nullptr;
+    if (name.Right(4).CompareNoCase(".png") == 0) {
+        CKTPngImage png;
+        if (png.LoadFromFile(path)) {
+            PremultiplyBitmapAlpha(png);
+            loaded = static_cast<HBITMAP>(png.Detach());
+        }
+    } else if (name.Right(4).CompareNoCase(".svg") != 0) {
+        loaded = static_cast<HBITMAP>(LoadImage(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    }
+    if (loaded == nullptr) return FALSE;
+    return ReplaceStrip(loaded);
+}
+
+void CKTToolBarImages::UseWholeBitmapAsOneImage(BOOL rebuildDerived)
+{
+    CSize size;
+    if (!SizeOf(m_strip, size)) return;
+    m_imageSize = size;
+    m_count = 1;
+    if (rebuildDerived) {
+        BuildDerivedBitmap(kLightStrip);
+        BuildDerivedBitmap(kShadowStrip);
+        if (m_derived[kFadedStrip] != nullptr) DeleteObject(m_derived[kFadedStrip]);
+        m_derived[kFadedStrip] = nullptr;
     }
 }
 
-// One axis of an area-averaging resample: the source span [begin, end)
-// that target pixel i covers.
-void SourceSpan(int i, int from, int to, double& begin, double& end)
+BOOL CKTToolBarImages::CopyTo(CKTToolBarImages& target) const
 {
-    begin = static_cast<double>(i) * from / to;
-    end = static_cast<double>(i + 1) * from / to;
+    if (&target == this) return TRUE;
+    target.Clear();
+    target.m_imageSize = m_imageSize;
+    target.m_mapTo3DColors = m_mapTo3DColors;
+    if (m_strip == nullptr) return TRUE;
+    target.m_strip = DuplicateBitmapPremultiplied(m_strip);
+    if (target.m_strip == nullptr) return FALSE;
+    target.m_count = m_count;
+    return TRUE;
 }
 
-// Area-averaged resample of one cell of premultiplied pixels (rows bottom-up,
-// stride in pixels) into a target cell.
-void ResampleCell(const DWORD* source, int sourceStride, SIZE from, DWORD* target, int targetStride, SIZE to)
+BOOL CKTToolBarImages::DrawInRect(HDC dc, const CRect& destination, int index, int horizontal, int vertical,
+                                  const CRect& source, BYTE alpha) const
 {
-    for (int ty = 0; ty < to.cy; ++ty) {
-        double y0, y1;
-        SourceSpan(ty, from.cy, to.cy, y0, y1);
-        for (int tx = 0; tx < to.cx; ++tx) {
-            double x0, x1;
-            SourceSpan(tx, from.cx, to.cx, x0, x1);
+    CSize strip;
+    if (dc == nullptr || index < 0 || index >= m_count || !SizeOf(m_strip, strip)) return FALSE;
+    CRect image(index * m_imageSize.cx, 0, (index + 1) * m_imageSize.cx, m_imageSize.cy);
+    const CRect bounds(0, 0, strip.cx, strip.cy);
+    image.IntersectRect(&image, &bounds);
+    CRect part = image;
+    if (!source.IsRectEmpty()) {
+        CRect wanted = source;
+        wanted.OffsetRect(image.left, image.top);
+        part.IntersectRect(&wanted, &image);
+    }
+    if (part.IsRectEmpty()) return FALSE;
+    CRect target = destination;
+    auto place = [](int alignment, LONG low, LONG high, LONG natural, LONG& from, LONG& to) {
+        if (alignment < kNear || alignment > kFar) return false;
+        from = alignment == kNear ? low : (alignment == kCentre ? low + (high - low - natural) / 2 : high - natural);
+        to = from + natural;
+        return true;
+    };
+    const bool placedAcross = place(horizontal, destination.left, destination.right, part.Width(), target.left, target.right);
+    const bool placedDown = place(vertical, destination.top, destination.bottom, part.Height(), target.top, target.bottom);
+    if (placedAcross || placedDown) {
+        // Placed at its own size: cut source and target by the same amounts.
+        CRect clipped;
+        clipped.IntersectRect(&target, &destination);
+        part.left += clipped.left - target.left;
+        part.top += clipped.top - target.top;
+        part.right -= target.right - clipped.right;
+        part.bottom -= target.bottom - clipped.bottom;
+        target = clipped;
+    }
+    if (target.IsRectEmpty() || part.IsRectEmpty()) return FALSE;
+    HDC memory = CreateCompatibleDC(nullptr);
+    if (memory == nullptr) return FALSE;
+    HGDIOBJ previous = SelectObject(memory, m_strip);
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};
+    KTAlphaBlendProc alphaBlend = KTImageStoreAlphaBlend();
+    const BOOL drawn = alphaBlend != nullptr
+                           ? alphaBlend(dc, target.left, target.top, target.Width(), target.Height(), memory, part.left,
+                                        part.top, part.Width(), part.Height(), blend)
+                           : AlphaBlend(dc, target.left, target.top, target.Width(), target.Height(), memory, part.left,
+                                        part.top, part.Width(), part.Height(), blend);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    return drawn;
+}
+
+// ---- depth, transparency, scaling and colour effects ----
+
+namespace {
+
+constexpr int kLightPercent = 130;
+constexpr int kShadowPercent = 67;
+// Shrinking uses the sharper Lanczos filter, enlarging the smoother cubic.
+constexpr int kShrinkFilter = CKTZoomKernel::kLanczos3;
+constexpr int kEnlargeFilter = CKTZoomKernel::kMitchell;
+
+// Pixels of the key colour (opaque ones: the key of a loaded bitmap) become
+// fully transparent.
+void ClearKeyPixels(const CKTBitmapBits& bits, COLORREF key)
+{
+    for (int line = 0; line < bits.Height(); ++line) {
+        BYTE* pixel = bits.Row(line);
+        for (int x = 0; x < bits.Width(); ++x, pixel += 4)
+            if (pixel[3] == 255 && RGB(pixel[2], pixel[1], pixel[0]) == key) std::memset(pixel, 0, 4);
+    }
+}
+
+BYTE ClampChannel(double value, int limit)
+{
+    return BYTE(std::clamp(static_cast<int>(value + 0.5), 0, limit));
+}
+
+// One image of a premultiplied strip resampled into a target cell.
+void ResampleCell(const CKTBitmapBits& from, int fromColumn, const CKTBitmapBits& to, int toColumn,
+                  const CKTZoomKernel& across, const CKTZoomKernel& down)
+{
+    for (unsigned y = 0; y < down.GetDestinationCount(); ++y) {
+        BYTE* target = to.Row(int(y)) + size_t(toColumn) * 4;
+        for (unsigned x = 0; x < across.GetDestinationCount(); ++x, target += 4) {
             double sum[4] = {0, 0, 0, 0};
-            double area = 0;
-            for (int sy = static_cast<int>(y0); sy < static_cast<int>(std::ceil(y1)) && sy < from.cy; ++sy) {
-                const double wy = std::min(y1, sy + 1.0) - std::max(y0, static_cast<double>(sy));
-                for (int sx = static_cast<int>(x0); sx < static_cast<int>(std::ceil(x1)) && sx < from.cx; ++sx) {
-                    const double w = wy * (std::min(x1, sx + 1.0) - std::max(x0, static_cast<double>(sx)));
-                    const DWORD p = source[static_cast<size_t>(sy) * sourceStride + sx];
-                    for (int k = 0; k < 4; ++k)
-                        sum[k] += w * ((p >> (8 * k)) & 0xFF);
-                    area += w;
+            for (const auto& row : down.GetContributions(y)) {
+                const BYTE* line = from.Row(row.index) + size_t(fromColumn) * 4;
+                for (const auto& column : across.GetContributions(x)) {
+                    const double weight = row.weight * column.weight;
+                    const BYTE* pixel = line + size_t(column.index) * 4;
+                    for (int c = 0; c < 4; ++c) sum[c] += weight * pixel[c];
                 }
             }
-            DWORD out = 0;
-            const int alpha = area > 0 ? std::clamp(static_cast<int>(sum[3] / area + 0.5), 0, 255) : 0;
-            for (int k = 0; k < 3; ++k) {
-                const int c = area > 0 ? std::clamp(static_cast<int>(sum[k] / area + 0.5), 0, alpha) : 0;
-                out |= static_cast<DWORD>(c) << (8 * k);
-            }
-            target[static_cast<size_t>(ty) * targetStride + tx] = out | (static_cast<DWORD>(alpha) << 24);
+            target[3] = ClampChannel(sum[3], 255);
+            for (int c = 0; c < 3; ++c) target[c] = ClampChannel(sum[c], target[3]);
         }
     }
 }
 
 }  // namespace
 
-CKTToolBarImages::CKTToolBarImages() = default;
-
-CKTToolBarImages::~CKTToolBarImages()
+CSize CKTToolBarImages::GetImageSize(BOOL unscaled) const
 {
-    DeleteDerivedBitmaps();
-    if (m_strip != nullptr)
-        ::DeleteObject(m_strip);
-}
-
-SIZE CKTToolBarImages::GetImageSize(BOOL unscaled) const
-{
-    if (unscaled && m_scale != 1.0 && m_unscaledSize.cx > 0)
-        return m_unscaledSize;
+    if (unscaled && m_scale != 1.0 && m_unscaledSize.cx > 0) return m_unscaledSize;
     return m_imageSize;
-}
-
-void CKTToolBarImages::SetImageSize(SIZE size)
-{
-    m_imageSize = size;
-    RecountImages();
 }
 
 void CKTToolBarImages::SetTransparentColor(COLORREF color)
@@ -124,206 +373,102 @@ void CKTToolBarImages::SetTransparentColor(COLORREF color)
 
 HBITMAP CKTToolBarImages::GetDerivedBitmap(int kind) const
 {
-    return kind >= 0 && kind < 3 ? m_derived[kind] : nullptr;
+    return kind >= kLightStrip && kind <= kFadedStrip ? m_derived[kind] : nullptr;
 }
 
 void CKTToolBarImages::DeleteDerivedBitmaps()
 {
     for (HBITMAP& bitmap : m_derived) {
-        if (bitmap != nullptr)
-            ::DeleteObject(bitmap);
+        if (bitmap != nullptr) DeleteObject(bitmap);
         bitmap = nullptr;
-    }
-}
-
-void CKTToolBarImages::RecountImages()
-{
-    BITMAP bm{};
-    if (m_strip == nullptr || m_imageSize.cx <= 0 || ::GetObject(m_strip, sizeof bm, &bm) != static_cast<int>(sizeof bm))
-        m_count = 0;
-    else
-        m_count = bm.bmWidth / m_imageSize.cx;
-}
-
-void CKTToolBarImages::SetStrip(HBITMAP strip, int bitsPerPixel)
-{
-    if (m_strip != nullptr && m_strip != strip)
-        ::DeleteObject(m_strip);
-    m_strip = strip;
-    m_bitsPerPixel = bitsPerPixel;
-    DeleteDerivedBitmaps();
-    RecountImages();
-}
-
-BOOL CKTToolBarImages::LoadById(UINT id, HINSTANCE module)
-{
-    return LoadResource(MAKEINTRESOURCE(id & 0xFFFF), module);
-}
-
-BOOL CKTToolBarImages::LoadResource(LPCSTR name, HINSTANCE module)
-{
-    if (name == nullptr)
-        return FALSE;
-    if (m_strip != nullptr)
-        SetStrip(nullptr, 0);
-    const UINT flags = LR_CREATEDIBSECTION | (m_mapTo3D ? LR_LOADMAP3DCOLORS : 0u);
-    HBITMAP bitmap = static_cast<HBITMAP>(
-        ::LoadImage(module != nullptr ? module : AfxGetResourceHandle(), name, IMAGE_BITMAP, 0, 0, flags));
-    if (bitmap == nullptr)
-        return FALSE;
-    const int depth = BitsPerPixel(bitmap);
-    DIBSECTION section{};
-    if (depth == 32 && ReadSection(bitmap, section))
-        Premultiply(static_cast<DWORD*>(section.dsBm.bmBits),
-                    static_cast<size_t>(section.dsBm.bmWidth) * static_cast<size_t>(std::abs(section.dsBm.bmHeight)),
-                    m_premultiplyCheck);
-    SetStrip(bitmap, depth);
-    return TRUE;
-}
-
-void CKTToolBarImages::Clear()
-{
-    SetStrip(nullptr, 0);
-    if (m_scale != 1.0 && m_unscaledSize.cx > 0)
-        m_imageSize = m_unscaledSize;
-    m_unscaledSize = SIZE{0, 0};
-    m_scale = 1.0;
-    m_count = 0;
-}
-
-void CKTToolBarImages::UseWholeBitmapAsOneImage(BOOL rebuildDerived)
-{
-    BITMAP bm{};
-    if (m_strip == nullptr || ::GetObject(m_strip, sizeof bm, &bm) != static_cast<int>(sizeof bm))
-        return;
-    m_imageSize = SIZE{bm.bmWidth, bm.bmHeight};
-    m_count = 1;
-    if (rebuildDerived) {
-        DeleteDerivedBitmaps();
-        BuildDerivedBitmap(kLightStrip);
-        BuildDerivedBitmap(kShadowStrip);
     }
 }
 
 BOOL CKTToolBarImages::ConvertTo32Bit(COLORREF transparent)
 {
-    if (m_strip == nullptr)
-        return FALSE;
-    if (m_bitsPerPixel == 32)
-        return TRUE;
+    if (m_strip == nullptr) return FALSE;
+    if (m_bitsPerPixel >= 32) return TRUE;
     const COLORREF key = transparent == kNoColor ? m_transparent : transparent;
-    HBITMAP copy = CKTDrawManager::CopyBitmapToArgb(m_strip, key);
-    if (copy == nullptr)
-        return FALSE;
-    DIBSECTION section{};
-    if (ReadSection(copy, section))
-        Premultiply(static_cast<DWORD*>(section.dsBm.bmBits),
-                    static_cast<size_t>(section.dsBm.bmWidth) * static_cast<size_t>(std::abs(section.dsBm.bmHeight)),
-                    FALSE);
-    const int count = m_count;
-    SetStrip(copy, 32);
-    m_count = count;
+    CKTBitmapBits bits;
+    if (key != kNoColor && bits.AttachBitmap(m_strip)) ClearKeyPixels(bits, key);
+    m_bitsPerPixel = 32;
     m_transparent = kNoColor;
+    DeleteDerivedBitmaps();
     return TRUE;
 }
 
 BOOL CKTToolBarImages::ScaleBy(double factor)
 {
-    if (m_strip == nullptr || m_bitsPerPixel < 24 || factor <= 0.0)
+    if (m_strip == nullptr || m_bitsPerPixel < 24 || !(factor > 0.0)) return FALSE;
+    if (factor == 1.0) return TRUE;
+    const CSize from = m_imageSize;
+    const CSize to(static_cast<int>(factor * from.cx + 0.5), static_cast<int>(factor * from.cy + 0.5));
+    if (to.cx < 1 || to.cy < 1 || from.cx < 1 || from.cy < 1 || m_count <= 0) return TRUE;
+    HBITMAP source = DuplicateBitmapPremultiplied(m_strip);
+    CKTBitmapBits sourceBits;
+    if (source == nullptr || !sourceBits.AttachBitmap(source)) {
+        if (source != nullptr) DeleteObject(source);
         return FALSE;
-    if (factor == 1.0)
-        return TRUE;
-    const SIZE from = m_imageSize;
-    const SIZE to{static_cast<LONG>(factor * from.cx + 0.5), static_cast<LONG>(factor * from.cy + 0.5)};
+    }
+    if (m_transparent != kNoColor) ClearKeyPixels(sourceBits, m_transparent);
     const int count = m_count;
-    if (to.cx < 1 || to.cy < 1 || from.cx < 1 || from.cy < 1 || count <= 0)
-        return TRUE;
-    if (m_bitsPerPixel < 32 && !ConvertTo32Bit(m_transparent))
-        return FALSE;
-    HBITMAP source = CKTDrawManager::CopyBitmapToArgb(m_strip, kNoColor);  // bottom-up, alpha kept
-    DIBSECTION sourceSection{};
-    if (!ReadSection(source, sourceSection)) {
-        if (source != nullptr)
-            ::DeleteObject(source);
+    HBITMAP target = CKTDrawManager::CreateDibSection32(CSize(count * to.cx, to.cy), nullptr);
+    CKTBitmapBits targetBits;
+    if (target == nullptr || !targetBits.AttachBitmap(target)) {
+        if (target != nullptr) DeleteObject(target);
+        DeleteObject(source);
         return FALSE;
     }
-    LPVOID bits = nullptr;
-    HBITMAP target = CKTDrawManager::CreateDibSection32(CSize(count * to.cx, to.cy), &bits);
-    if (target == nullptr || bits == nullptr) {
-        ::DeleteObject(source);
-        if (target != nullptr)
-            ::DeleteObject(target);
-        return FALSE;
-    }
-    const auto* sourcePixels = static_cast<const DWORD*>(sourceSection.dsBm.bmBits);
-    const int sourceStride = sourceSection.dsBm.bmWidth;
-    // Both bitmaps are bottom-up: the strip's bottom rows line up.
-    const int sourceRows = std::abs(sourceSection.dsBm.bmHeight);
-    const DWORD* cellBase = sourcePixels + static_cast<size_t>(std::max(0, sourceRows - from.cy)) * 0;
-    for (int i = 0; i < count; ++i)
-        ResampleCell(cellBase + i * from.cx, sourceStride, from, static_cast<DWORD*>(bits) + i * to.cx,
-                     count * to.cx, to);
-    ::DeleteObject(source);
-    if (m_unscaledSize.cx == 0 && m_unscaledSize.cy == 0)
-        m_unscaledSize = from;
-    m_imageSize = to;
-    if (m_transparent != kNoColor)
-        m_savedTransparent = m_transparent;
+    const int sourceHeight = std::min(from.cy, sourceBits.Height());
+    CKTZoomKernel across, down;
+    across.Build(from.cx, to.cx, 0, from.cx, to.cx < from.cx ? kShrinkFilter : kEnlargeFilter);
+    down.Build(sourceHeight, to.cy, 0, sourceHeight, to.cy < sourceHeight ? kShrinkFilter : kEnlargeFilter);
+    for (int image = 0; image < count; ++image)
+        ResampleCell(sourceBits, image * from.cx, targetBits, image * to.cx, across, down);
+    DeleteObject(source);
+
+    if (m_unscaledSize.cx == 0 && m_unscaledSize.cy == 0) m_unscaledSize = from;
+    if (m_transparent != kNoColor) m_savedTransparent = m_transparent;
     m_transparent = kNoColor;
-    SetStrip(target, 32);
+    DeleteDerivedBitmaps();
+    DeleteObject(m_strip);
+    m_strip = target;
+    m_imageSize = to;
+    m_bitsPerPixel = 32;
     m_scale *= factor;
+    Recount();
     return TRUE;
 }
 
 BOOL CKTToolBarImages::BuildDerivedBitmap(int kind)
 {
-    if (kind < kLightStrip || kind > kFadedStrip)
-        return FALSE;
-    if (m_derived[kind] != nullptr) {
-        ::DeleteObject(m_derived[kind]);
-        m_derived[kind] = nullptr;
-    }
-    if (m_strip == nullptr)
-        return TRUE;
-    HBITMAP copy = CKTDrawManager::CopyBitmapToArgb(m_strip, m_transparent);
-    DIBSECTION section{};
-    if (!ReadSection(copy, section)) {
-        if (copy != nullptr)
-            ::DeleteObject(copy);
+    if (kind < kLightStrip || kind > kFadedStrip) return FALSE;
+    if (m_derived[kind] != nullptr) DeleteObject(m_derived[kind]);
+    m_derived[kind] = nullptr;
+    if (m_strip == nullptr) return TRUE;
+    HBITMAP copy = DuplicateBitmapPremultiplied(m_strip);
+    CKTBitmapBits bits;
+    if (copy == nullptr || !bits.AttachBitmap(copy)) {
+        if (copy != nullptr) DeleteObject(copy);
         return FALSE;
     }
-    auto* pixels = static_cast<DWORD*>(section.dsBm.bmBits);
-    const size_t count = static_cast<size_t>(section.dsBm.bmWidth) * static_cast<size_t>(std::abs(section.dsBm.bmHeight));
-    if (kind == kShadowStrip) {
-        // Every visible pixel in the face colour at two thirds, by its alpha.
-        const COLORREF face = KTGetButtonFaceColor();
-        const int c[3] = {GetBValue(face), GetGValue(face), GetRValue(face)};
-        for (size_t i = 0; i < count; ++i) {
-            const int a = static_cast<int>(pixels[i] >> 24);
-            DWORD out = static_cast<DWORD>(a) << 24;
-            for (int k = 0; k < 3; ++k)
-                out |= static_cast<DWORD>(std::clamp(static_cast<int>(c[k] * kShadowPercent / 100.0) * a / 255, 0, 255))
-                       << (8 * k);
-            pixels[i] = out;
-        }
-    } else {
-        // Light: channels towards white by the light percentage; faded: grey.
-        for (size_t i = 0; i < count; ++i) {
-            const int a = static_cast<int>(pixels[i] >> 24);
-            int ch[3];
-            for (int k = 0; k < 3; ++k)
-                ch[k] = static_cast<int>((pixels[i] >> (8 * k)) & 0xFF);
-            if (kind == kFadedStrip) {
-                const int grey = (ch[0] * 11 + ch[1] * 59 + ch[2] * 30) / 100;
-                ch[0] = ch[1] = ch[2] = grey;
+    if (m_transparent != kNoColor && m_bitsPerPixel < 32) ClearKeyPixels(bits, m_transparent);
+    const COLORREF face = KTGetGlobalData().clrBtnFace;
+    const int shadow[3] = {GetBValue(face) * kShadowPercent / 100, GetGValue(face) * kShadowPercent / 100,
+                           GetRValue(face) * kShadowPercent / 100};
+    for (int line = 0; line < bits.Height(); ++line) {
+        BYTE* pixel = bits.Row(line);
+        for (int x = 0; x < bits.Width(); ++x, pixel += 4) {
+            const int alpha = pixel[3];
+            if (kind == kShadowStrip) {
+                // Every visible pixel in the face colour at two thirds, by its alpha.
+                for (int c = 0; c < 3; ++c) pixel[c] = BYTE(shadow[c] * alpha / 255);
+            } else if (kind == kFadedStrip) {
+                const BYTE grey = BYTE((pixel[0] * 11 + pixel[1] * 59 + pixel[2] * 30) / 100);
+                pixel[0] = pixel[1] = pixel[2] = grey;
             } else {
-                for (int& v : ch)
-                    v = std::min(255, v * kLightPercent / 100);
+                for (int c = 0; c < 3; ++c) pixel[c] = BYTE(std::min(alpha, pixel[c] * kLightPercent / 100));
             }
-            DWORD out = static_cast<DWORD>(a) << 24;
-            for (int k = 0; k < 3; ++k)
-                out |= static_cast<DWORD>(ch[k] * a / 255) << (8 * k);
-            pixels[i] = out;
         }
     }
     m_derived[kind] = copy;
@@ -332,43 +477,20 @@ BOOL CKTToolBarImages::BuildDerivedBitmap(int kind)
 
 void CKTToolBarImages::RecolorImages(COLORREF base, COLORREF target, BOOL keepLightness)
 {
-    if (m_strip == nullptr)
-        return;
-    CKTDrawManager::RecolorBitmap(m_strip, base, target, keepLightness, m_transparent, m_bitsPerPixel);
+    if (m_strip == nullptr) return;
+    CKTDrawManager::RecolorBitmap(m_strip, base, target, keepLightness, m_transparent, 32);
     DeleteDerivedBitmaps();
 }
 
 BOOL CKTToolBarImages::MirrorAll()
 {
-    if (m_strip == nullptr || m_imageSize.cx <= 0)
-        return TRUE;
-    DIBSECTION section{};
+    if (m_strip == nullptr || m_imageSize.cx <= 0) return TRUE;
+    CKTBitmapBits bits;
+    if (!bits.AttachBitmap(m_strip) || bits.BytesPerPixel() != 4) return FALSE;
     const int width = m_imageSize.cx;
-    if (ReadSection(m_strip, section) && section.dsBm.bmBitsPixel == 32) {
-        auto* pixels = static_cast<DWORD*>(section.dsBm.bmBits);
-        const int rows = std::abs(section.dsBm.bmHeight);
-        const int cells = section.dsBm.bmWidth / width;
-        for (int row = 0; row < rows; ++row)
-            for (int cell = 0; cell < cells; ++cell) {
-                DWORD* first = pixels + static_cast<size_t>(row) * section.dsBm.bmWidth + cell * width;
-                std::reverse(first, first + width);
-            }
-    } else {
-        BITMAP bm{};
-        if (::GetObject(m_strip, sizeof bm, &bm) != static_cast<int>(sizeof bm))
-            return FALSE;
-        HDC dc = ::CreateCompatibleDC(nullptr);
-        const HGDIOBJ previous = ::SelectObject(dc, m_strip);
-        for (int y = 0; y < bm.bmHeight; ++y)
-            for (int cell = 0; cell + width <= bm.bmWidth; cell += width)
-                for (int x = 0; x < width / 2; ++x) {
-                    const COLORREF left = ::GetPixel(dc, cell + x, y);
-                    const COLORREF right = ::GetPixel(dc, cell + width - 1 - x, y);
-                    ::SetPixel(dc, cell + x, y, right);
-                    ::SetPixel(dc, cell + width - 1 - x, y, left);
-                }
-        ::SelectObject(dc, previous);
-        ::DeleteDC(dc);
+    for (int line = 0; line < bits.Height(); ++line) {
+        auto* pixels = reinterpret_cast<DWORD*>(bits.Row(line));
+        for (int cell = 0; cell + width <= bits.Width(); cell += width) std::reverse(pixels + cell, pixels + cell + width);
     }
     DeleteDerivedBitmaps();
     return TRUE;

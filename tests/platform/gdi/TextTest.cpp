@@ -95,6 +95,21 @@ TEST(GdiFonts, FaceNamesMapOntoTheBundledFaces)
     EXPECT_STREQ(face, "Segoe UI");
 }
 
+TEST(GdiFonts, ManyDistinctFontsOverflowTheCacheWithoutHanging)
+{
+    // More fonts than the realised-font cache holds: emptying it releases faces outside the engine's lock.
+    PixelCanvas canvas(10, 10);
+    for (int height = 1; height <= 600; ++height) {
+        HFONT font = CreateFontA(height % 300 + 1, 0, 0, 0, height > 300 ? 700 : 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
+                                 0, 0, "Verdana");
+        HGDIOBJ old = SelectObject(canvas.dc(), font);
+        TEXTMETRICA metrics{};
+        ASSERT_TRUE(GetTextMetricsA(canvas.dc(), &metrics)) << height;
+        SelectObject(canvas.dc(), old);
+        DeleteObject(font);
+    }
+}
+
 TEST(GdiFonts, WeightItalicAndUnderline)
 {
     TextCanvas c(80, 20);

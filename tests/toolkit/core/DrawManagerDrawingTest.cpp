@@ -5,7 +5,8 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
 #include "tests/toolkit/core/DrawScene.h"
-#include "toolkit/core/GlobalDataSeam.h"
+#include "toolkit/core/KTDrawOnGlass.h"
+#include "toolkit/core/KTGlobalData.h"
 
 using DM = CKTDrawManager;
 using marlevo::testkit::PixelCanvas;
@@ -28,10 +29,7 @@ uint32_t Band(COLORREF a, COLORREF b, int i)
            mix(GetBValue(a), GetBValue(b));
 }
 
-struct GlassOn {
-    GlassOn() { KTSetDrawOnGlass(TRUE); }
-    ~GlassOn() { KTSetDrawOnGlass(FALSE); }
-};
+using GlassOn = CKTDrawOnGlass;
 }  // namespace
 
 TEST(DrawManagerGradients, NarrowHorizontalGradientSkipsEmptyBands)
@@ -205,14 +203,17 @@ TEST(DrawManagerEdges, RaisedEdgeColoursAndAdjust)
 
 TEST(DrawManagerEdges, DefaultColoursComeFromTheGlobalData)
 {
-    const KTBarEdgeColors saved = KTGetBarEdgeColors();
-    KTSetBarEdgeColors({RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3), RGB(4, 4, 4)});
+    KTRebuildGlobalDataForTest();
+    globalData.clrBarHilite = RGB(1, 1, 1);
+    globalData.clrBarShadow = RGB(2, 2, 2);
+    globalData.clrBarLight = RGB(3, 3, 3);
+    globalData.clrBarDkShadow = RGB(4, 4, 4);
     Scene s(4, 4);
     CRect r(0, 0, 4, 4);
     s.dm.PaintEdge(r, 0x2, 0x5, FALSE);
     EXPECT_EQ(s.canvas.rgb(3, 1), PixelOf(RGB(1, 1, 1))) << "sunken outer: right in the highlight";
     EXPECT_EQ(s.canvas.rgb(0, 1), PixelOf(RGB(2, 2, 2))) << "sunken outer: left in the shadow";
-    KTSetBarEdgeColors(saved);
+    KTRebuildGlobalDataForTest();
 }
 
 TEST(DrawManagerLines, PixelLines)

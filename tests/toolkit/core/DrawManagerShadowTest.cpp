@@ -77,3 +77,21 @@ TEST(DrawManagerShadow, LeftShadowMirrors)
     EXPECT_NE(s.canvas.rgb(8, 15), kWhite) << "beside, on the left";
     EXPECT_EQ(s.canvas.rgb(32, 15), kWhite);
 }
+
+TEST(DrawManagerShadow, LeftShadowIsTheRightShadowMirroredPixelForPixel)
+{
+    // The rectangle sits in the middle of the 40-pixel canvas, so mirroring
+    // about it maps column x to column 39 - x everywhere.
+    for (const int depth : {1, 4, 7}) {
+        Scene right, left;
+        ASSERT_TRUE(right.dm.PaintShadow(CRect(10, 5, 30, 25), depth, 100, 40, nullptr, nullptr));
+        ASSERT_TRUE(left.dm.PaintShadow(CRect(10, 5, 30, 25), depth, 100, 40, nullptr, nullptr, COLORREF(-1), FALSE));
+        EXPECT_TRUE(left.canvas.rectIs(CRect(10, 5, 30, 25), kWhite)) << "depth " << depth;
+        EXPECT_NE(left.canvas.rgb(10 - depth, 15), kWhite) << "the outermost column is shaded, depth " << depth;
+        int differing = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (left.canvas.rgb(x, y) != right.canvas.rgb(39 - x, y)) ++differing;
+        EXPECT_EQ(differing, 0) << "depth " << depth;
+    }
+}

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "platform/display/Png.h"
 #include "platform/gdi/Surface.h"
+#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
 #include "tests/toolkit/core/DrawScene.h"
@@ -143,8 +142,10 @@ TEST(DrawManagerShapes, RoundedFrameClipShowsOnlyThePartInside)
             EXPECT_EQ(clipped.canvas.rgb(x, y), x < 10 ? whole.canvas.rgb(x, y) : kBackground) << x << "," << y;
 }
 
-// One of each primitive on one canvas, written as a PNG beside the test output for a look.
-TEST(DrawManagerGallery, WritesOneOfEachPrimitive)
+// One of each primitive on one canvas, held against the gallery image committed
+// beside this test (a person can open it and see the primitives); a mismatch writes
+// the actual and difference images under the build folder.
+TEST(DrawManagerGallery, DrawsOneOfEachPrimitiveAsTheGalleryShows)
 {
     Scene s(240, 150);
     DM& dm = s.dm;
@@ -175,13 +176,9 @@ TEST(DrawManagerGallery, WritesOneOfEachPrimitive)
     dm.PaintShadow(CRect(4, 122, 60, 140), 4, 100, 60, nullptr, nullptr);
     dm.PaintAngledGradient(CRect(70, 122, 130, 146), RGB(40, 120, 40), RGB(220, 250, 200), 135);
 
-    const char* folder = std::getenv("MARLEVO_TEST_OUTPUT");
-    const std::string path = std::string(folder ? folder : ".") + "/toolkit_draw_gallery.png";
+    // Antialiased edges may move by a step or two of rounding between compilers.
+    constexpr int kTolerance = 4;
+    const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/core/toolkit_draw_gallery.png";
     auto surface = marlevo::gdi::Surface::wrap(reinterpret_cast<uint8_t*>(s.canvas.bits()), 240, 150, 32, true);
-    ASSERT_TRUE(marlevo::display::WritePng(*surface, path, false)) << path;
-    auto back = marlevo::display::ReadPng(path);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->width(), 240);
-    EXPECT_EQ(back->row32(70)[20] & 0x00FFFFFFu, s.canvas.rgb(20, 70) & 0x00FFFFFFu);
-    std::cout << "gallery: " << path << "\n";
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*surface, golden, kTolerance, "toolkit_draw_gallery"));
 }

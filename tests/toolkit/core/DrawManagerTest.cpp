@@ -5,6 +5,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/ImageStoreEntry.h"
+#include "toolkit/core/KTGlobalData.h"
 
 using DM = CKTDrawManager;
 using marlevo::testkit::PixelCanvas;
@@ -219,13 +220,13 @@ TEST(DrawManagerBuffers, AlphaBlendBufferCopiesWithoutTheBlendEntry)
     for (bool legacy : {false, true}) {
         BlendScene s;
         if (legacy)
-            KTSetLegacyPlatformB(TRUE);
+            globalData.bLegacyPlatformB = TRUE;
         else
             KTSetImageStoreAlphaBlend(nullptr);
         DM::AlphaBlendBuffer(s.targetDc, CRect(0, 0, 2, 1), s.sourceDc, CRect(0, 0, 2, 1), 255);
         EXPECT_EQ(s.target.pixel(0, 0), 0x80800000u) << "a plain copy, alpha included";
         EXPECT_EQ(s.target.pixel(1, 0), 0u);
-        KTSetLegacyPlatformB(FALSE);
+        globalData.bLegacyPlatformB = FALSE;
         KTSetImageStoreAlphaBlend(&::AlphaBlend);
     }
     // Different sizes stretch.

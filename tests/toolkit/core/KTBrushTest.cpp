@@ -6,6 +6,7 @@
 #include "RecordingGraphicsManager.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTGeometry.h"
+#include "toolkit/toolbars/KTToolBarImages.h"
 
 namespace {
 
@@ -48,6 +49,26 @@ TEST(KTBrush, SetColorsComparesBeforeReleasing)
     EXPECT_TRUE(same.Released());
     EXPECT_EQ(same.brush.GetManager(), &same.manager) << "released, not unlinked";
     EXPECT_EQ(same.brush.GetGradientType(), CKTBrush::kTopToBottom);
+}
+
+TEST(KTBrush, GradientStopSettersCompareBeforeReleasing)
+{
+    CKTBrush described;
+    described.SetGradientStops({{kRed, 0}, {kBlue, 1}}, {0, 0, 3, 0}, {100, 0, 0, 0});
+    LinkedBrush linear(described);
+    linear.brush.SetGradientStops({{kRed, 0}, {kBlue, 1}}, {0, 0, 3, 0}, {100, 0, 0, 0});
+    EXPECT_FALSE(linear.Released()) << "equal stops and points";
+    linear.brush.SetGradientStops({{kRed, 0}, {kBlue, 0.5}}, {0, 0, 3, 0}, {100, 0, 0, 0});
+    EXPECT_TRUE(linear.Released());
+
+    CKTBrush round;
+    round.SetRadialGradientStops({{kRed, 0}}, {50, 50, 0, 0}, {10, 20, 3, 0}, {40, 40, 0, 0});
+    LinkedBrush radial(round);
+    radial.brush.SetRadialGradientStops({{kRed, 0}}, {50, 50, 0, 0}, {10, 20, 3, 0}, {40, 40, 0, 0});
+    EXPECT_FALSE(radial.Released());
+    radial.brush.SetGradientStops({{kRed, 0}}, {50, 50, 0, 0}, {40, 40, 0, 0});
+    EXPECT_TRUE(radial.Released()) << "the same stops as a linear gradient are a change";
+    EXPECT_EQ(radial.brush.GetGradientType(), CKTBrush::kRightToLeft);
 }
 
 TEST(KTBrush, ImageBrushWithUnchangedColoursOnlyChangesOpacity)
@@ -296,3 +317,16 @@ TEST(KTBrush, ReleaseResourcesLeavesBrushesReadyForTheNextDraw)
 }
 
 }  // namespace
+
+TEST(KTBrush, ImageListIsMadeOnceOwnedAndNotShared)
+{
+    CKTBrush brush(CKTColor(1, 0, 0));
+    EXPECT_EQ(brush.GetImageList(), nullptr);
+    CKTToolBarImages* list = brush.EnsureImageList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(brush.EnsureImageList(), list);
+    const CKTBrush copy(brush);
+    EXPECT_EQ(copy.GetImageList(), nullptr) << "a copy makes its own";
+    brush.DeleteImageList();
+    EXPECT_EQ(brush.GetImageList(), nullptr);
+}

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "RecordingGraphicsManager.h"
+#include "platform/afxgdi/Dc.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/KTComplexGeometry.h"
 #include "toolkit/core/KTFlattening.h"
 #include "toolkit/core/KTGeometry.h"
@@ -184,6 +186,64 @@ TEST(KTGeometry, DestroyingAGroupReleasesItsMembers)
     EXPECT_EQ(manager.CountOf("DestroyGeometry"), 3);
     EXPECT_EQ(manager.GetResourceCount(), 0u);
     EXPECT_EQ(rect.GetManager(), nullptr);
+}
+
+TEST(KTGeometry, ScalingAGroupReleasesItsOwnNativeObjectAndItsMembers)
+{
+    GeometryManager manager;
+    CKTRectangleGeometry rect(CKTRect(0, 10, 0, 10));
+    CKTGeometryGroup group;
+    group.AddGeometry(&rect);
+    manager.AttachNative(rect);
+    manager.AttachNative(group);
+    group.ScaleAround(2, 2, CKTPoint(0, 0));
+    EXPECT_EQ(group.GetNativeObject(), nullptr) << "the group's native object showed the old member shapes";
+    EXPECT_EQ(rect.GetNativeObject(), nullptr);
+    EXPECT_EQ(rect.GetRect(), CKTRect(0, 20, 0, 20));
+}
+
+TEST(KTGeometry, TransformAndCurveFlagAreKeptAndATransformChangeReleases)
+{
+    GeometryManager manager;
+    CKTPolygonGeometry polygon;
+    CKTPointsArray points;
+    points.Add(CKTPoint(0, 0));
+    points.Add(CKTPoint(5, 5));
+    points.Add(CKTPoint(10, 0));
+    polygon.SetPoints(points, TRUE, TRUE);
+    EXPECT_TRUE(polygon.IsCurve());
+    EXPECT_FALSE(polygon.HasTransform());
+    manager.AttachNative(polygon);
+    CKTTransformMatrix turn;
+    turn.SetRotation(30, 0, 0);
+    polygon.SetTransform(turn);
+    EXPECT_TRUE(polygon.HasTransform());
+    EXPECT_EQ(polygon.GetNativeObject(), nullptr);
+    manager.AttachNative(polygon);
+    polygon.SetTransform(turn);
+    EXPECT_NE(polygon.GetNativeObject(), nullptr) << "the same transform again is no change";
+    polygon.ClearPoints();
+    EXPECT_FALSE(polygon.IsCurve());
+}
+
+TEST(KTGeometry, FlattenedPointsConvertToDeviceUnitsOnRequest)
+{
+    marlevo::testkit::PixelCanvas canvas(40, -40, 0);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    dc.SetViewportOrg(10, 20);
+    CKTRectangleGeometry rect(CKTRect(1, 5, 2, 6));
+    KTFlattenedOutline logical, device, unconverted;
+    ASSERT_TRUE(rect.GetFlattenedPointsForDC(logical, FALSE, &dc));
+    ASSERT_TRUE(rect.GetFlattenedPointsForDC(device, TRUE, &dc));
+    ASSERT_TRUE(rect.GetFlattenedPointsForDC(unconverted, TRUE, nullptr));
+    dc.Detach();
+    ASSERT_EQ(logical.points.size(), device.points.size());
+    for (std::size_t i = 0; i < logical.points.size(); ++i) {
+        EXPECT_EQ(device.points[i].x, logical.points[i].x + 10);
+        EXPECT_EQ(device.points[i].y, logical.points[i].y + 20);
+    }
+    EXPECT_EQ(Pairs(unconverted), Pairs(logical));
 }
 
 TEST(KTGeometry, BoundsComeFromTheManager)

@@ -194,3 +194,25 @@ TEST(KTImage, SizeComesFromAManager)
 }
 
 }  // namespace
+
+TEST(KTImage, ImageFromBitmapAppliesColouriseAndBrightness)
+{
+    HBITMAP bitmap = MakeDibSection(2, 1, 0xFF808080u);
+    CKTImage plain(bitmap, TRUE, FALSE);
+    EXPECT_FALSE(CKTGraphicsManager::ImageFromBitmap(plain, bitmap)) << "nothing to apply";
+    EXPECT_FALSE(CKTGraphicsManager::ImageFromBitmap(CKTImage(), bitmap));
+    CKTImage darker(bitmap, TRUE, FALSE);
+    darker.SetEffectValue(0.5);
+    EXPECT_FALSE(CKTGraphicsManager::ImageFromBitmap(darker, nullptr));
+    ASSERT_TRUE(CKTGraphicsManager::ImageFromBitmap(darker, bitmap));
+    DIBSECTION section{};
+    GetObject(bitmap, sizeof section, &section);
+    const DWORD pixel = static_cast<const DWORD*>(section.dsBm.bmBits)[0];
+    EXPECT_EQ(pixel & 0xFFu, 0x40u) << "half-way to black";
+    CKTImage tinted(bitmap, TRUE, FALSE);
+    tinted.SetColorTheme(CKTColor(1, 0, 0, 1));
+    ASSERT_TRUE(CKTGraphicsManager::ImageFromBitmap(tinted, bitmap));
+    const DWORD red = static_cast<const DWORD*>(section.dsBm.bmBits)[0];
+    EXPECT_GT((red >> 16) & 0xFFu, red & 0xFFu) << "towards red";
+    DeleteObject(bitmap);
+}

@@ -51,6 +51,11 @@ std::string RecordingGraphicsManager::DescribeRounded(const CKTRoundedRect& rect
     return Describe(Shift(rect.rect)) + " r=" + Num(rect.radiusX) + "," + Num(rect.radiusY);
 }
 
+std::string RecordingGraphicsManager::DescribeFillBounds() const
+{
+    return GetFillBounds().IsNull() ? std::string() : " in" + Describe(GetFillBounds());
+}
+
 std::string RecordingGraphicsManager::DescribeEllipse(const CKTEllipse& ellipse) const
 {
     return Describe(Shift(ellipse.centre)) + " r=" + Num(ellipse.radiusX) + "," + Num(ellipse.radiusY);
@@ -265,7 +270,7 @@ void RecordingGraphicsManager::FillEllipse(const CKTEllipse& ellipse, const CKTB
 {
     std::string fill;
     if (Resolve(brush, fill))
-        Add("FillEllipse " + DescribeEllipse(ellipse) + " " + fill);
+        Add("FillEllipse " + DescribeEllipse(ellipse) + " " + fill + DescribeFillBounds());
 }
 
 void RecordingGraphicsManager::DrawArc(const CKTPoint& from, const CKTPoint& to, const CKTSize& radii, BOOL clockwise,
@@ -298,7 +303,7 @@ void RecordingGraphicsManager::DrawGeometry(const CKTGeometry& geometry, const C
 void RecordingGraphicsManager::FillGeometry(const CKTGeometry& geometry, const CKTBrush& brush)
 {
     std::string fill;
-    if (Resolve(brush, fill)) Add("FillGeometry " + DescribeGeometry(geometry) + " " + fill);
+    if (Resolve(brush, fill)) Add("FillGeometry " + DescribeGeometry(geometry) + " " + fill + DescribeFillBounds());
 }
 
 void RecordingGraphicsManager::DrawImage(const CKTImage& image, const CKTPoint& topLeft, const CKTSize& size,

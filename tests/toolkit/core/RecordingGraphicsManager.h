@@ -114,6 +114,8 @@ private:
     std::string DescribeGeometry(const CKTGeometry& geometry);
     std::string DescribeRounded(const CKTRoundedRect& rect) const;
     std::string DescribeEllipse(const CKTEllipse& ellipse) const;
+    // " in[...]" while the manager's fill bounds are set.
+    std::string DescribeFillBounds() const;
     void Add(std::string line);
 
     std::vector<std::string> m_log;

@@ -3,7 +3,8 @@
 #include <windows.h>
 
 #include "platform/display/Screen.h"
-#include "toolkit/core/GlobalDataSeam.h"
+#include "platform/base/SystemProfile.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/description/KTRibbonInfoLoader.h"
 
 HINSTANCE MarlevoResources_ribbontests();
@@ -16,25 +17,21 @@ namespace display = marlevo::display;
 // thread to the given awareness, and back to 96 DPI, unaware, afterwards.
 class DisplayProfile {
 public:
-    DisplayProfile(int dpi, DPI_AWARENESS_CONTEXT awareness)
-    {
-        Configure(dpi);
-        SetProcessDpiAwarenessContext(awareness);
-    }
-    ~DisplayProfile()
-    {
-        Configure(96);
-        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_UNAWARE);
-    }
+    DisplayProfile(int dpi, DPI_AWARENESS_CONTEXT awareness) { Use(dpi, awareness); }
+    ~DisplayProfile() { Use(96, DPI_AWARENESS_CONTEXT_UNAWARE); }
     DisplayProfile(const DisplayProfile&) = delete;
     DisplayProfile& operator=(const DisplayProfile&) = delete;
 
 private:
-    static void Configure(int dpi)
+    // The global data is made afresh for the new display on its next use.
+    static void Use(int dpi, DPI_AWARENESS_CONTEXT awareness)
     {
+        ResetSystemProfile();
         display::ScreenConfig config;
         config.monitors = {{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040}, dpi, true}};
         display::Screen::instance().configure(config);
+        SetProcessDpiAwarenessContext(awareness);
+        KTRebuildGlobalDataForTest();
     }
 };
 

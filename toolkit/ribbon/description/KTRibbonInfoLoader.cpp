@@ -1,22 +1,8 @@
 #include "toolkit/ribbon/description/KTRibbonInfoLoader.h"
 
-#include "toolkit/core/GlobalDataSeam.h"
+#include "toolkit/core/KTGlobalData.h"
 
 namespace {
-
-constexpr double kBaseDpi = 96.0;
-
-// The display values the toolkit's global data gives: whether the thread
-// draws per monitor, and the scale of the system DPI.
-bool IsPerMonitorDpiAware()
-{
-    return GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()) == DPI_AWARENESS_PER_MONITOR_AWARE;
-}
-
-double SystemDpiScale()
-{
-    return static_cast<double>(GetDpiForSystem()) / kBaseDpi;
-}
 
 bool HasNothingToLoad(const CKTBaseInfo::XImage& image)
 {
@@ -76,10 +62,10 @@ BOOL CKTRibbonInfoLoader::LoadAndScaleImage(CKTBaseInfo::XImage& image, BOOL sin
     list.Clear();
     if (HasNothingToLoad(image))
         return TRUE;
-    const double scale = IsPerMonitorDpiAware() ? 1.0 : SystemDpiScale();
+    const double scale = globalData.IsPerMonitorDpiAware() ? 1.0 : globalData.GetDpiScale(KTPaintingWindow());
     LoadImage(image, list, single);
     if (!image.m_bDontScale && list.IsValid() && scale > 1.0) {
-        const COLORREF face = KTGetButtonFaceColor();
+        const COLORREF face = globalData.clrBtnFace;
         if (list.GetBitsPerPixel() < 32)
             list.ConvertTo32Bit(face);
         if (list.GetTransparentColor() != face) {

@@ -1,0 +1,72 @@
+// The log list's tip: a heading and a 20-row two-column table, measured and
+// drawn by the tip drawer on a 32-bit memory DC.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include <windows.h>
+
+#include "controls/html/HtmlDrawer.h"
+
+namespace {
+
+std::string TipTable(int rows)
+{
+    std::string text = "<left><h2>Date/Time: 2026-12-12 13:05:42</h2><br><hr color=blue></left><br><table>";
+    for (int row = 0; row < rows; ++row)
+        text += "<tr><td><right><h3><font color=green>Field " + std::to_string(row) +
+                ":</font></h3></right></td><td><left><h3><font color=black>Value of row " + std::to_string(row) +
+                " - some text</font></h3></td></left></tr>";
+    return text + "</table>";
+}
+
+struct Canvas {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    Canvas(int width, int height)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        old = SelectObject(dc, bitmap);
+    }
+    ~Canvas()
+    {
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+};
+
+void BM_MeasureTipTable(benchmark::State& state)
+{
+    Canvas canvas(800, 800);
+    CHtmlDrawer drawer;
+    drawer.m_maxWidth = 400;
+    const std::string text = TipTable(20);
+    SIZE size{};
+    for (auto _ : state) {
+        drawer.PrepareOutput(canvas.dc, text, &size);
+        benchmark::DoNotOptimize(size);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MeasureTipTable);
+
+void BM_DrawTipTable(benchmark::State& state)
+{
+    Canvas canvas(800, 800);
+    CHtmlDrawer drawer;
+    drawer.m_maxWidth = 400;
+    SIZE size{};
+    drawer.PrepareOutput(canvas.dc, TipTable(20), &size);
+    drawer.SetMeasuring(0);
+    for (auto _ : state)
+        drawer.DrawPreparedOutput(canvas.dc, RECT{0, 0, size.cx, size.cy});
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DrawTipTable);
+
+}  // namespace

@@ -1,0 +1,90 @@
+// Reading and writing the keyed configuration files (Inputs.xml, Outputs.xml,
+// webserver.xml): every value is the text of one element under a fixed key.
+//
+// Reading looks a key up among all children of its parent, so hand-edited files
+// whose keys stand in another order still read whole; of two children with one
+// name the first counts. Writing adds the keys in the system's own order.
+//
+// Not thread-safe: readers and writers belong to the thread that made them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/XmlDocument.h"
+
+// One element of a loaded document, as a small value.
+class CConfigNode {
+public:
+    CConfigNode() = default;
+    CConfigNode(const CXmlDocument* document, int element) : m_document(document), m_element(element) {}
+
+    explicit operator bool() const { return m_document != nullptr && m_element != 0; }
+    // The first child of that name, wherever it stands; empty when there is none.
+    CConfigNode Child(const char* name) const;
+    // Every child of that name, in document order.
+    std::vector<CConfigNode> Children(const char* name) const;
+    std::string Text() const;
+
+    // Each replaces `value` only when the key is present.
+    bool ReadText(const char* key, std::string& value) const;
+    bool ReadInt(const char* key, int& value) const;
+    bool ReadInt64(const char* key, int64_t& value) const;
+    bool ReadByte(const char* key, uint8_t& value) const;    // the number's low 8 bits
+    bool ReadFlag(const char* key, bool& value) const;       // any non-zero number is set
+    bool ReadFloat(const char* key, float& value) const;
+    // Cut to fit size - 1 bytes, never inside a UTF-8 character.
+    bool ReadChars(const char* key, char* field, size_t size) const;
+
+private:
+    const CXmlDocument* m_document = nullptr;
+    int m_element = 0;
+};
+
+// Loads a file and finds its root element; empty when it cannot be read, is not
+// well-formed or has another root.
+class CConfigFile {
+public:
+    bool Load(const std::string& path, const char* rootName);
+    CConfigNode Root() const { return m_root; }
+    const CXmlDocument& Document() const { return m_document; }
+
+private:
+    CXmlDocument m_document;
+    CConfigNode m_root;
+};
+
+// Builds a configuration document from the root down: Open enters a new element
+// after the last one of the current level, Key adds a value element, Close
+// comes back out.
+class CConfigWriter {
+public:
+    explicit CConfigWriter(const char* rootName);
+
+    void Open(const char* name);
+    void Close();
+    void Key(const char* name, const std::string& text);
+    void Key(const char* name, int value);
+    void Key(const char* name, int64_t value);
+    void KeyFloat(const char* name, float value);  // "%.3f"
+
+    // Creates the folder of the path first; the file is replaced atomically.
+    bool Save(const std::string& path);
+    const std::string& Text() const { return m_document.GetText(); }
+
+private:
+    CXmlDocument m_document;
+};
+
+// Numbers as the files hold them: leading blanks and a sign allowed, the digits up to
+// the first other character count, no digits read as 0; clamped to 32 bits.
+int ParseConfigInt(const std::string& text);
+int64_t ParseConfigInt64(const std::string& text);
+// A list item that is a whole decimal number (blanks around it allowed); other
+// text is no number at all, rather than 0.
+std::optional<int> ParseListNumber(const std::string& text);
+// The numbers of a "," list; empty and non-numeric items are skipped.
+std::vector<int> ParseNumberList(const std::string& text);
+std::string JoinNumberList(const std::vector<int>& numbers);

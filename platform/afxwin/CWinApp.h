@@ -1,0 +1,89 @@
+// CWinApp: the application object, the main thread's CWinThread. One
+// exists at a time (AfxGetApp); AfxWinMain, which a program's main calls,
+// runs InitInstance and then Run. The application's name comes from the
+// string AFX_IDS_APP_TITLE, else the executable's name; its profile lives
+// in the registry once SetRegistryKey names the key.
+#pragma once
+
+#include "platform/afxwin/CWinThread.h"
+#include "platform/mfc/AppProfile.h"
+#include "platform/mfc/CString.h"
+
+class CCommandLineInfo;
+
+class CWinApp : public CWinThread {
+    DECLARE_DYNAMIC(CWinApp)
+public:
+    explicit CWinApp(LPCSTR appName = nullptr);
+    ~CWinApp() override;
+
+    HINSTANCE m_hInstance = nullptr;
+    LPSTR m_lpCmdLine = nullptr;
+    int m_nCmdShow = SW_SHOWNORMAL;
+    LPCSTR m_pszAppName = nullptr;
+    LPCSTR m_pszExeName = nullptr;
+    LPCSTR m_pszHelpFilePath = nullptr;
+    LPCSTR m_pszProfileName = nullptr;
+    LPCSTR m_pszRegistryKey = nullptr;
+
+    // Help requests are recorded (there is no help viewer).
+    int m_nHelpRequests = 0;
+    DWORD_PTR m_dwLastHelpData = 0;
+    UINT m_nLastHelpCommand = 0;
+
+    // Names, handles and the command line, as AfxWinMain sets them up.
+    void SetCurrentHandles(HINSTANCE instance, LPCSTR commandLine, int showCommand);
+
+    virtual BOOL InitApplication();
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    int Run() override;
+    BOOL OnIdle(LONG count) override;
+    virtual int DoMessageBox(LPCSTR prompt, UINT type, UINT promptId);
+    virtual void WinHelp(DWORD_PTR data, UINT command = 0x0001);
+    virtual void HtmlHelp(DWORD_PTR data, UINT command = 0x000F);
+
+    void ParseCommandLine(CCommandLineInfo& info);
+
+    void SetRegistryKey(LPCSTR registryKey);
+    void SetRegistryKey(UINT registryKeyId);
+    HKEY GetAppRegistryKey();
+    HKEY GetSectionKey(LPCSTR section);
+    UINT GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue);
+    CString GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultValue = nullptr);
+    BOOL GetProfileBinary(LPCSTR section, LPCSTR entry, BYTE** data, UINT* bytes);
+    BOOL WriteProfileInt(LPCSTR section, LPCSTR entry, int value);
+    BOOL WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR value);
+    BOOL WriteProfileBinary(LPCSTR section, LPCSTR entry, LPBYTE data, UINT bytes);
+
+    HICON LoadIcon(LPCSTR name) const;
+    HICON LoadIcon(UINT id) const;
+    HCURSOR LoadCursor(LPCSTR name) const;
+    HCURSOR LoadCursor(UINT id) const;
+    HICON LoadStandardIcon(LPCSTR name) const;
+    HCURSOR LoadStandardCursor(LPCSTR name) const;
+
+protected:
+    static const AFX_MSGMAP* GetThisMessageMap();
+    const AFX_MSGMAP* GetMessageMap() const override;
+
+private:
+    void SetProfileNames();
+    CString m_appName;
+    CString m_exeName;
+    CString m_commandLine;
+    CString m_profileName;
+    CString m_registryKey;
+    CAppProfile m_profile;
+};
+
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
+LPCSTR AfxGetAppName();
+// Sets the application up from the program's arguments; FALSE without an application object.
+BOOL AfxWinInit(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
+// InitInstance, then Run (only ExitInstance when InitInstance fails); the exit code.
+int AfxWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
+// The same from main's arguments (quoted where they hold spaces).
+int AfxWinMain(int argc, char** argv);
+int AfxMessageBox(UINT promptId, UINT type = MB_OK, UINT helpId = UINT(-1));

@@ -1,0 +1,444 @@
+// CWnd: handle maps, creation through the thread's creation hook,
+// subclassing, AfxWndProc and the end of a window's life.
+#include "platform/afxwin/CWnd.h"
+
+#include <vector>
+
+#include "platform/afxwin/CMenu.h"
+#include "platform/afxwin/CWinThread.h"
+#include "platform/afxwin/HandleMaps.h"
+
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
+const CWnd CWnd::wndTop(HWND_TOP);
+const CWnd CWnd::wndBottom(HWND_BOTTOM);
+const CWnd CWnd::wndTopMost(HWND_TOPMOST);
+const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
+
+using marlevo::afxwin::CurrentHandleMaps;
+using marlevo::afxwin::HandleMaps;
+
+// ---- Thread state and maps ------------------------------------------------------------
+
+namespace marlevo::afxwin {
+namespace {
+
+thread_local bool t_holderGone = false;
+
+struct ThreadHolder {
+    _AFX_THREAD_STATE state;
+    HandleMaps* maps = new HandleMaps;
+    ~ThreadHolder()
+    {
+        t_holderGone = true;  // late destructors of this thread find no maps
+        HandleMaps* gone = maps;
+        maps = nullptr;
+        delete gone;
+    }
+};
+
+thread_local ThreadHolder t_holder;
+// Hooks set by AfxHookWindowCreate, newest last.
+thread_local std::vector<HHOOK> t_creationHooks;
+thread_local HWND t_capturedWindow = nullptr;
+
+}  // namespace
+
+HandleMaps::~HandleMaps()
+{
+    FreeTemporaries();
+}
+
+void HandleMaps::FreeTemporaries()
+{
+    // Temporaries wrap handles they do not own: they let go before they die.
+    for (auto& entry : temporaryWindows)
+        entry.second->m_hWnd = nullptr;
+    temporaryWindows.clear();
+    for (auto& entry : temporaryMenus)
+        entry.second->m_hMenu = nullptr;
+    temporaryMenus.clear();
+    for (auto& entry : temporaryDcs)
+        entry.second->Detach();
+    temporaryDcs.clear();
+}
+
+HandleMaps* CurrentHandleMaps()
+{
+    if (t_holderGone)
+        return nullptr;
+    return t_holder.maps;
+}
+
+}  // namespace marlevo::afxwin
+
+_AFX_THREAD_STATE* AfxGetThreadState()
+{
+    static _AFX_THREAD_STATE orphan;  // for late destructors on a thread that is ending
+    if (marlevo::afxwin::t_holderGone)
+        return &orphan;
+    return &marlevo::afxwin::t_holder.state;
+}
+
+MSG* AfxGetCurrentMessage()
+{
+    return &AfxGetThreadState()->m_lastSentMsg;
+}
+
+CDC* CDC::FromHandle(HDC dc)
+{
+    HandleMaps* maps = CurrentHandleMaps();
+    if (!dc || !maps)
+        return nullptr;
+    auto& slot = maps->temporaryDcs[dc];
+    if (!slot) {
+        slot = std::make_unique<CDC>();
+        slot->m_hDC = slot->m_hAttribDC = dc;
+    }
+    return slot.get();
+}
+
+// ---- Construction and maps -------------------------------------------------------------
+
+CWnd::CWnd() = default;
+
+CWnd::CWnd(HWND window) : m_hWnd(window) {}
+
+CWnd::~CWnd()
+{
+    if (!m_hWnd || FromHandlePermanent(m_hWnd) != this)
+        return;
+    const HWND window = m_hWnd;
+    if (CWinThread* thread = AfxGetThread()) {
+        if (thread->m_pMainWnd == this) {
+            thread->m_pMainWnd = nullptr;
+            ::PostQuitMessage(0);
+        }
+        if (thread->m_pActiveWnd == this)
+            thread->m_pActiveWnd = nullptr;
+    }
+    // The derived parts are gone: the window's last messages go to its
+    // original procedure, never to this half-destroyed object.
+    if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(window, GWLP_WNDPROC)) == &AfxWndProc)
+        ::SetWindowLongPtrA(window, GWLP_WNDPROC,
+                            reinterpret_cast<LONG_PTR>(m_pfnSuper ? m_pfnSuper : &::DefWindowProcA));
+    Detach();
+    if (::IsWindow(window))
+        ::DestroyWindow(window);
+}
+
+CWnd* CWnd::FromHandlePermanent(HWND window)
+{
+    HandleMaps* maps = CurrentHandleMaps();
+    if (!window || !maps)
+        return nullptr;
+    auto it = maps->windows.find(window);
+    return it == maps->windows.end() ? nullptr : it->second;
+}
+
+CWnd* CWnd::FromHandle(HWND window)
+{
+    if (CWnd* permanent = FromHandlePermanent(window))
+        return permanent;
+    HandleMaps* maps = CurrentHandleMaps();
+    if (!window || !maps || !::IsWindow(window))
+        return nullptr;
+    auto& slot = maps->temporaryWindows[window];
+    if (!slot)
+        slot = std::make_unique<CWnd>(window);
+    return slot.get();
+}
+
+void CWnd::DeleteTempMap()
+{
+    if (HandleMaps* maps = CurrentHandleMaps())
+        maps->FreeTemporaries();
+}
+
+BOOL CWnd::Attach(HWND window)
+{
+    HandleMaps* maps = CurrentHandleMaps();
+    if (!window || !maps || m_hWnd || maps->windows.count(window) || !::IsWindow(window))
+        return FALSE;
+    maps->windows[window] = this;
+    m_hWnd = window;
+    return TRUE;
+}
+
+HWND CWnd::Detach()
+{
+    HWND window = m_hWnd;
+    if (window) {
+        if (HandleMaps* maps = CurrentHandleMaps()) {
+            auto it = maps->windows.find(window);
+            if (it != maps->windows.end() && it->second == this)
+                maps->windows.erase(it);
+        }
+    }
+    m_hWnd = nullptr;
+    return window;
+}
+
+WNDPROC* CWnd::GetSuperWndProcAddr()
+{
+    return &m_pfnSuper;
+}
+
+WNDPROC AfxGetAfxWndProc()
+{
+    return &AfxWndProc;
+}
+
+namespace {
+
+// Puts AfxWndProc in place and remembers what was there.
+void SubclassWithAfxWndProc(CWnd* object, HWND window)
+{
+    auto previous = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+    WNDPROC* super = object->GetSuperWndProcAddr();
+    if (previous != &AfxWndProc)
+        *super = previous;
+    else if (!*super)
+        *super = &::DefWindowProcA;  // never call ourselves as the original
+}
+
+}  // namespace
+
+BOOL CWnd::SubclassWindow(HWND window)
+{
+    if (!::IsWindow(window) || !Attach(window))
+        return FALSE;
+    PreSubclassWindow();
+    SubclassWithAfxWndProc(this, window);
+    return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
+{
+    if (!parent || !parent->m_hWnd)
+        return FALSE;
+    HWND control = ::GetDlgItem(parent->m_hWnd, int(id));
+    return control ? SubclassWindow(control) : FALSE;
+}
+
+HWND CWnd::UnsubclassWindow()
+{
+    if (!m_hWnd)
+        return nullptr;
+    WNDPROC* super = GetSuperWndProcAddr();
+    if (*super)
+        ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(*super));
+    *super = nullptr;
+    return Detach();
+}
+
+// ---- Creation ------------------------------------------------------------------------
+
+namespace {
+
+LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    _AFX_THREAD_STATE* state = AfxGetThreadState();
+    if (code == HCBT_CREATEWND && state->m_pWndInit) {
+        CWnd* object = state->m_pWndInit;
+        HWND window = reinterpret_cast<HWND>(wParam);
+        if (object->Attach(window)) {
+            marlevo::afxwin::t_capturedWindow = window;
+            SubclassWithAfxWndProc(object, window);
+            object->PreSubclassWindow();  // m_pWndInit still names the object here
+        }
+        state->m_pWndInit = nullptr;  // windows made while this one is created are not captured
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+void AfxHookWindowCreate(CWnd* window)
+{
+    HHOOK hook = ::SetWindowsHookExA(WH_CBT, &CreationHook, nullptr, ::GetCurrentThreadId());
+    marlevo::afxwin::t_creationHooks.push_back(hook);
+    AfxGetThreadState()->m_pWndInit = window;
+    marlevo::afxwin::t_capturedWindow = nullptr;
+}
+
+BOOL AfxUnhookWindowCreate()
+{
+    auto& hooks = marlevo::afxwin::t_creationHooks;
+    if (!hooks.empty()) {
+        ::UnhookWindowsHookEx(hooks.back());
+        hooks.pop_back();
+    }
+    _AFX_THREAD_STATE* state = AfxGetThreadState();
+    if (state->m_pWndInit) {
+        state->m_pWndInit = nullptr;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                  CCreateContext* context)
+{
+    return CreateEx(0, className, windowName, style | WS_CHILD, rect, parent, id, context);
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                    UINT id, LPVOID param)
+{
+    return CreateEx(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
+                    rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
+                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), param);
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                    int height, HWND parent, HMENU idOrMenu, LPVOID param)
+{
+    CREATESTRUCT cs{param,     AfxGetInstanceHandle(), idOrMenu,   parent,    height,
+                    width,     y,                      x,          LONG(style), windowName,
+                    className, exStyle};
+    if (!PreCreateWindow(cs)) {
+        PostNcDestroy();
+        return FALSE;
+    }
+    AfxHookWindowCreate(this);
+    HWND window = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, DWORD(cs.style), cs.x, cs.y, cs.cx,
+                                    cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    const HWND captured = marlevo::afxwin::t_capturedWindow;
+    marlevo::afxwin::t_capturedWindow = nullptr;
+    if (!AfxUnhookWindowCreate()) {
+        // The window never came to be: the object is told as if it had been destroyed.
+        PostNcDestroy();
+        return FALSE;
+    }
+    if (!window) {
+        // A refused creation went through WM_NCDESTROY, which detached the
+        // object (and may have deleted it); a handle still mapped is dropped.
+        if (CWnd* stale = FromHandlePermanent(captured))
+            stale->Detach();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    return TRUE;
+}
+
+void CWnd::PreSubclassWindow() {}
+
+void CWnd::PostNcDestroy() {}
+
+BOOL CWnd::DestroyWindow()
+{
+    HWND window = m_hWnd;
+    if (!window)
+        return FALSE;
+    const bool attached = FromHandlePermanent(window) == this;
+    const BOOL destroyed = ::DestroyWindow(window);
+    if (!attached && destroyed)
+        m_hWnd = nullptr;  // a plain wrapper: nothing else will clear it (an attached object may be gone now)
+    return destroyed;
+}
+
+// ---- The window procedure -------------------------------------------------------------
+
+namespace {
+
+// The object's own clean-up when its WM_NCDESTROY handler did not run CWnd's.
+void FinishNcDestroy(HWND window)
+{
+    CWnd* object = CWnd::FromHandlePermanent(window);
+    if (!object)
+        return;
+    WNDPROC* super = object->GetSuperWndProcAddr();
+    if (*super && reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(window, GWLP_WNDPROC)) == &AfxWndProc)
+        ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(*super));
+    object->Detach();
+    object->PostNcDestroy();
+}
+
+}  // namespace
+
+LRESULT AfxCallWndProc(CWnd* object, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    _AFX_THREAD_STATE* state = AfxGetThreadState();
+    const MSG saved = state->m_lastSentMsg;
+    state->m_lastSentMsg = MSG{window, message, wParam, lParam, 0, {0, 0}};
+    const LRESULT result = object->WindowProc(message, wParam, lParam);
+    if (message == WM_NCDESTROY)
+        FinishNcDestroy(window);
+    state->m_lastSentMsg = saved;
+    return result;
+}
+
+LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_QUERYAFXWNDPROC)
+        return 1;
+    CWnd* object = CWnd::FromHandlePermanent(window);
+    if (!object || object->m_hWnd != window)
+        return ::DefWindowProcA(window, message, wParam, lParam);
+    return AfxCallWndProc(object, window, message, wParam, lParam);
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (!OnWndMsg(message, wParam, lParam, &result))
+        result = DefWindowProc(message, wParam, lParam);
+    return result;
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WNDPROC super = *GetSuperWndProcAddr();
+    if (super)
+        return ::CallWindowProcA(super, m_hWnd, message, wParam, lParam);
+    return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::Default()
+{
+    const MSG& current = AfxGetThreadState()->m_lastSentMsg;
+    return DefWindowProc(current.message, current.wParam, current.lParam);
+}
+
+const MSG* CWnd::GetCurrentMessage()
+{
+    return &AfxGetThreadState()->m_lastSentMsg;
+}
+
+void CWnd::OnNcDestroy()
+{
+    if (CWinThread* thread = AfxGetThread()) {
+        if (thread->m_pMainWnd == this) {
+            ::PostQuitMessage(0);
+            thread->m_pMainWnd = nullptr;
+        }
+        if (thread->m_pActiveWnd == this)
+            thread->m_pActiveWnd = nullptr;
+    }
+    const HWND window = m_hWnd;
+    const auto current = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(window, GWLP_WNDPROC));
+    Default();
+    WNDPROC* super = GetSuperWndProcAddr();
+    if (*super && reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(window, GWLP_WNDPROC)) == current)
+        ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(*super));
+    Detach();
+    PostNcDestroy();  // last: the object may delete itself
+}
+
+void AfxRegisterFrameWnd(CWnd* frame)
+{
+    if (HandleMaps* maps = CurrentHandleMaps())
+        maps->frames.push_back(frame);
+}
+
+void AfxUnregisterFrameWnd(CWnd* frame)
+{
+    if (HandleMaps* maps = CurrentHandleMaps())
+        std::erase(maps->frames, frame);
+}

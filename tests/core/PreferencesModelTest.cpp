@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/AppSettings.h"
+#include "core/PreferencesModel.h"
+#include "tests/core/TempFolder.h"
+
+namespace {
+
+class PreferencesModel : public testing::Test {
+protected:
+    PreferencesModel() : m_settings(m_folder.Folder()) { m_settings.Load(); }
+
+    TempFolder m_folder;
+    CAppSettings m_settings;
+};
+
+TEST_F(PreferencesModel, ShowingAndStoringUnchangedPagesChangesNoOption)
+{
+    m_settings.m_showPidsInHeximal = 1;
+    m_settings.m_multicastInterface = 1;
+    m_settings.m_multicastPort = 5004;
+    m_settings.m_configPassword = "bcd";
+    m_settings.m_useConfigPassword = 1;
+    m_settings.m_clearLogFilesAfterDays = -3;
+    m_settings.m_televisionStandard = 1;
+    m_settings.m_backupUsePING = 1;
+    m_settings.m_backupPingHosts = "127.0.0.2;127.0.0.3";
+    ASSERT_TRUE(m_settings.Save());
+    const std::string before = m_folder.Read("settings.ini");
+
+    const ApplicationPageValues page = ShowApplicationPage(m_settings, 2);
+    EXPECT_TRUE(StoreApplicationPage(page, m_settings).empty());
+    StoreBackupPage(ShowBackupPage(m_settings), m_settings);
+    ASSERT_TRUE(m_settings.Save());
+    EXPECT_EQ(m_folder.Read("settings.ini"), before);
+}
+
+TEST_F(PreferencesModel, ThePageShowsWhatTheOptionsMean)
+{
+    m_settings.m_configPassword = "bcd";
+    m_settings.m_multicastInterface = 1;
+    m_settings.m_showPidsInHeximal = 7;
+    const ApplicationPageValues page = ShowApplicationPage(m_settings, 3);
+    EXPECT_EQ(page.password, "abc");
+    EXPECT_EQ(page.interfaceItem, 2);
+    EXPECT_TRUE(page.showPidsInHexadecimal);
+    EXPECT_EQ(page.multicastPort, "1234");
+    EXPECT_EQ(page.inputLostTimeout, "4");
+}
+
+TEST_F(PreferencesModel, AnInterfaceBeyondTheListBecomesAutomatic)
+{
+    m_settings.m_multicastInterface = 5;
+    const ApplicationPageValues page = ShowApplicationPage(m_settings, 2);
+    EXPECT_EQ(page.interfaceItem, 0);
+    EXPECT_EQ(m_settings.m_multicastInterface, -1);  // even when the sheet is cancelled
+}
+
+TEST_F(PreferencesModel, TickedBoxesStoreOneAndTheComboStoresItsPositionLessOne)
+{
+    ApplicationPageValues page = ShowApplicationPage(m_settings, 2);
+    page.showPidsInHexadecimal = true;
+    page.disableScreenSaver = false;
+    page.monitorOutputEnabled = true;
+    page.interfaceItem = 2;
+    page.televisionStandardItem = 1;
+    page.errorsAtTheBottom = true;
+    StoreApplicationPage(page, m_settings);
+    EXPECT_EQ(m_settings.m_showPidsInHeximal, 1);
+    EXPECT_EQ(m_settings.m_disableScreenSaverAndPowerManagment, 0);
+    EXPECT_EQ(m_settings.m_multicastEnabled, 1);
+    EXPECT_EQ(m_settings.m_multicastInterface, 1);
+    EXPECT_EQ(m_settings.m_televisionStandard, 1);
+    EXPECT_EQ(m_settings.m_sortOnError, 1);
+    page.interfaceItem = -1;  // nothing selected
+    StoreApplicationPage(page, m_settings);
+    EXPECT_EQ(m_settings.m_multicastInterface, -1);
+}
+
+struct PasswordCase {
+    const char* why;
+    bool protect;
+    std::string typed;
+    std::string stored;
+    int useFlag;
+    size_t problems;
+};
+
+TEST_F(PreferencesModel, ThePasswordIsStoredInItsStoredForm)
+{
+    const PasswordCase cases[] = {
+        {"a typed password", true, "abc", "bcd", 1, 0},
+        {"an empty password turns protection off", true, "", "", 0, 0},
+        {"a password without protection is kept", false, "abc", "bcd", 0, 0},
+        {"an unstorable byte keeps the previous password", true, "a\xFF", "old", 1, 1},
+    };
+    for (const PasswordCase& c : cases) {
+        m_settings.m_configPassword = "old";
+        ApplicationPageValues page = ShowApplicationPage(m_settings, 0);
+        page.usePasswordProtection = c.protect;
+        page.password = c.typed;
+        EXPECT_EQ(StoreApplicationPage(page, m_settings).size(), c.problems) << c.why;
+        EXPECT_EQ(m_settings.m_configPassword, c.stored) << c.why;
+        EXPECT_EQ(m_settings.m_useConfigPassword, c.useFlag) << c.why;
+    }
+}
+
+struct NumberCase {
+    const char* why;
+    std::string port;
+    std::string days;
+    std::string lost;
+    int expectedPort;
+    int expectedDays;
+    int expectedLost;
+    size_t problems;
+};
+
+TEST_F(PreferencesModel, NumberFieldsAreCheckedBeforeTheyAreStored)
+{
+    const NumberCase cases[] = {
+        {"plain numbers", "5004", "30", "9", 5004, 30, 9, 0},
+        {"a negative day count means never", "5004", "-3", "9", 5004, -3, 9, 0},
+        {"an input-lost time of 0 is 1", "5004", "0", "0", 5004, 0, 1, 0},
+        {"a negative input-lost time is 1", "5004", "0", "-3", 5004, 0, 1, 0},
+        {"a port above 65535 keeps the port", "70000", "0", "4", 1234, 0, 4, 1},
+        {"port 0 keeps the port", "0", "0", "4", 1234, 0, 4, 1},
+        {"text keeps every number", "abc", "x", "", 1234, 0, 4, 3},
+    };
+    for (const NumberCase& c : cases) {
+        CAppSettings settings(m_folder.Folder());
+        settings.Load();
+        ApplicationPageValues page = ShowApplicationPage(settings, 0);
+        page.multicastPort = c.port;
+        page.clearLogFilesAfterDays = c.days;
+        page.inputLostTimeout = c.lost;
+        EXPECT_EQ(StoreApplicationPage(page, settings).size(), c.problems) << c.why;
+        EXPECT_EQ(settings.m_multicastPort, c.expectedPort) << c.why;
+        EXPECT_EQ(settings.m_clearLogFilesAfterDays, c.expectedDays) << c.why;
+        EXPECT_EQ(settings.m_inputLostTimeout, c.expectedLost) << c.why;
+    }
+}
+
+TEST_F(PreferencesModel, EditsKeepAtMostTheirLimitWithoutCuttingACharacter)
+{
+    ApplicationPageValues page = ShowApplicationPage(m_settings, 0);
+    page.multicastAddress = std::string(250, 'a');
+    page.password = std::string(198, 'p') + "\xC3\xA9";  // the last character spans 199..200
+    StoreApplicationPage(page, m_settings);
+    EXPECT_EQ(m_settings.m_multicastAddress, std::string(199, 'a'));
+    EXPECT_EQ(m_settings.m_configPassword, std::string(198, 'q'));
+}
+
+TEST_F(PreferencesModel, TheLogFolderIsCreatedWhenStored)
+{
+    ApplicationPageValues page = ShowApplicationPage(m_settings, 0);
+    page.logOutputPath = m_folder.File("x") + "\\y";
+    StoreApplicationPage(page, m_settings);
+    EXPECT_EQ(m_settings.m_outputPath, page.logOutputPath);
+    EXPECT_TRUE(std::filesystem::is_directory(m_folder.Path() / "x" / "y"));
+}
+
+TEST_F(PreferencesModel, TheBackupPageShowsOnlyOneAsTicked)
+{
+    m_settings.m_backupUsePING = 2;  // never loaded so, but the page reads exactly 1
+    EXPECT_FALSE(ShowBackupPage(m_settings).usePing);
+    StoreBackupPage({true, "127.0.0.5"}, m_settings);
+    EXPECT_EQ(m_settings.m_backupUsePING, 1);
+    EXPECT_EQ(m_settings.m_backupPingHosts, "127.0.0.5");
+    EXPECT_TRUE(ShowBackupPage(m_settings).usePing);
+}
+
+}  // namespace

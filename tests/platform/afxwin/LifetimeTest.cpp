@@ -1,0 +1,155 @@
+// Lifetimes of window objects: self-deletion after the last message, an
+// object deleted while its window lives, temporaries freed at idle, and
+// handles that outlive their windows.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include "platform/testkit/AppSpy.h"
+#include "platform/testkit/MessageSpy.h"
+
+using marlevo::testkit::SpyJournal;
+using marlevo::testkit::SpyWnd;
+
+namespace {
+
+class LifetimeTest : public ::testing::Test {
+protected:
+    marlevo::testkit::HeadlessDesktop desktop;
+    SpyJournal journal;
+};
+
+// A popup that deletes itself when its window is gone.
+class SelfDeletingPopup : public SpyWnd {
+public:
+    SelfDeletingPopup(SpyJournal* journal, bool* deleted) : SpyWnd("popup", journal), m_deleted(deleted) {}
+    ~SelfDeletingPopup() override { *m_deleted = true; }
+
+protected:
+    void PostNcDestroy() override { delete this; }
+
+private:
+    bool* m_deleted;
+};
+
+TEST_F(LifetimeTest, ASelfDeletingPopupGoesAfterItsLastMessage)
+{
+    bool deleted = false;
+    auto* popup = new SelfDeletingPopup(&journal, &deleted);
+    ASSERT_TRUE(popup->CreateSpied(WS_POPUP | WS_VISIBLE, CRect(10, 10, 60, 60), nullptr));
+    HWND handle = popup->m_hWnd;
+    journal.Take();
+    ::DestroyWindow(handle);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(journal.Take({WM_DESTROY, WM_NCDESTROY}),
+              (std::vector<std::string>{"popup:WM_DESTROY", "popup:WM_NCDESTROY"}));
+    EXPECT_EQ(CWnd::FromHandlePermanent(handle), nullptr);
+}
+
+// Control wrappers deleted in their dialog's WM_DESTROY while their windows still live.
+class DialogLike : public SpyWnd {
+public:
+    explicit DialogLike(SpyJournal* journal) : SpyWnd("dialog", journal) {}
+    SpyWnd* control = nullptr;
+
+protected:
+    void OnDestroy()
+    {
+        delete control;  // the control's window still lives here
+        control = nullptr;
+        CWnd::OnDestroy();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(DialogLike, SpyWnd)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+TEST_F(LifetimeTest, DeletingAnObjectWhoseWindowLivesDestroysTheWindowAndNothingReachesIt)
+{
+    DialogLike dialog(&journal);
+    ASSERT_TRUE(dialog.CreateSpied(WS_POPUP, CRect(0, 0, 100, 100), nullptr));
+    dialog.control = new SpyWnd("control", &journal);
+    ASSERT_TRUE(dialog.control->CreateSpied(WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), &dialog, 5));
+    HWND control = dialog.control->m_hWnd;
+    journal.Take();
+
+    dialog.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(control));
+    EXPECT_EQ(CWnd::FromHandlePermanent(control), nullptr);
+    EXPECT_EQ(journal.Count("control", WM_DESTROY), 0);  // the object was gone before its window
+    EXPECT_EQ(journal.Count("control", WM_NCDESTROY), 0);
+    EXPECT_EQ(journal.Count("dialog", WM_NCDESTROY), 1);
+
+    // A plain delete of a live window's object: the window goes too.
+    auto* alone = new SpyWnd("alone", &journal);
+    ASSERT_TRUE(alone->CreateSpied(WS_POPUP, CRect(0, 0, 10, 10), nullptr));
+    HWND aloneHandle = alone->m_hWnd;
+    delete alone;
+    EXPECT_FALSE(::IsWindow(aloneHandle));
+    EXPECT_EQ(CWnd::FromHandlePermanent(aloneHandle), nullptr);
+}
+
+// Keeps the temporary object a handler got for a window that has none.
+class TemporaryUser : public CWnd {
+public:
+    CWnd* temporary = nullptr;
+
+protected:
+    void OnSetFocus(CWnd* old) { temporary = old; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TemporaryUser, CWnd)
+    ON_WM_SETFOCUS()
+END_MESSAGE_MAP()
+
+TEST_F(LifetimeTest, ATemporaryUsedInAHandlerLivesUntilTheNextIdle)
+{
+    CWinApp app("temporaries");
+    TemporaryUser user;
+    ASSERT_TRUE(user.CreateEx(0, SpyWnd::ClassName(), "user", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    HWND plain = ::CreateWindowExA(0, SpyWnd::ClassName(), "plain", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr,
+                                   nullptr, nullptr);
+    ::SendMessageA(user.m_hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(plain), 0);
+    ASSERT_NE(user.temporary, nullptr);
+    EXPECT_EQ(user.temporary->m_hWnd, plain);
+    EXPECT_EQ(CWnd::FromHandle(plain), user.temporary);  // the same temporary until idle
+    EXPECT_EQ(CWnd::FromHandlePermanent(plain), nullptr);
+
+    EXPECT_TRUE(app.OnIdle(0));
+    EXPECT_EQ(CWnd::FromHandle(plain), user.temporary);  // the first pass keeps them
+    EXPECT_FALSE(app.OnIdle(1));                          // the second frees them
+    CWnd* fresh = CWnd::FromHandle(plain);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->m_hWnd, plain);
+    ::DestroyWindow(plain);
+    CWnd::DeleteTempMap();
+}
+
+TEST_F(LifetimeTest, AStaleHandleNeverReachesAnObject)
+{
+    HWND stale = nullptr;
+    {
+        SpyWnd first("first", &journal);
+        ASSERT_TRUE(first.CreateSpied(WS_POPUP, CRect(0, 0, 10, 10), nullptr));
+        stale = first.m_hWnd;
+        first.DestroyWindow();
+    }
+    SpyWnd second("second", &journal);
+    ASSERT_TRUE(second.CreateSpied(WS_POPUP, CRect(0, 0, 10, 10), nullptr));
+    journal.Take();
+    EXPECT_EQ(CWnd::FromHandlePermanent(stale), nullptr);
+    EXPECT_EQ(CWnd::FromHandle(stale), nullptr);
+    EXPECT_EQ(::SendMessageA(stale, WM_APP, 0, 0), 0);
+    EXPECT_TRUE(journal.Take().empty());
+    EXPECT_FALSE(second.Attach(second.m_hWnd));  // one object per window
+
+    CWnd wrapper;
+    EXPECT_FALSE(wrapper.Attach(stale));
+    EXPECT_FALSE(wrapper.SubclassWindow(stale));
+    EXPECT_EQ(wrapper.m_hWnd, nullptr);
+}
+
+}  // namespace

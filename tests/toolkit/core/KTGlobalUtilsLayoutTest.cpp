@@ -1,0 +1,119 @@
+// Rectangle arithmetic and window-tree helpers of the global utilities.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "platform/testkit/MessageSpy.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+
+namespace {
+
+TEST(KTGlobalUtilsLayout, InterpolationEndsExactlyOnBothRectangles)
+{
+    const struct {
+        CRect first, second;
+        double ratio;
+        CRect expected;
+        const char* why;
+    } cases[] = {
+        {CRect(0, 0, 5, 5), CRect(10, 0, 15, 5), 0.0, CRect(0, 0, 5, 5), "ratio 0: the first, odd width included"},
+        {CRect(0, 0, 5, 5), CRect(10, 0, 15, 5), 1.0, CRect(10, 0, 15, 5), "ratio 1: the second"},
+        {CRect(0, 0, 4, 4), CRect(10, 0, 14, 4), 0.5, CRect(5, 0, 9, 4), "half way"},
+        {CRect(3, 7, 13, 17), CRect(3, 7, 33, 47), 0.5, CRect(3, 7, 23, 32), "equal corner: only the size moves"},
+        {CRect(-10, -10, 10, 10), CRect(0, 0, 0, 0), 1.0, CRect(0, 0, 0, 0), "shrinking to a point"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CKTGlobalUtils::InterpolateRect(c.first, c.second, c.ratio), c.expected) << c.why;
+}
+
+TEST(KTGlobalUtilsLayout, RangePositionsStayInsideTheBounds)
+{
+    const CRect bounds(10, 20, 110, 40);  // 100 x 20
+    const struct {
+        int start, end, value;
+        BOOL vertical, marker;
+        CRect expected;
+        const char* why;
+    } cases[] = {
+        {5, 5, 5, FALSE, FALSE, CRect(0, 0, 0, 0), "an empty range"},
+        {0, 100, 100, FALSE, FALSE, bounds, "full progress fills the bounds"},
+        {0, 100, 250, FALSE, FALSE, bounds, "beyond the end: clamped"},
+        {0, 100, -50, FALSE, FALSE, CRect(10, 20, 10, 40), "before the start: empty bar"},
+        {50, 150, 100, FALSE, FALSE, CRect(10, 20, 60, 40), "measured from the start"},
+        {0, 100, 50, TRUE, FALSE, CRect(10, 30, 110, 40), "vertical progress grows upwards"},
+        {50, 150, 100, FALSE, TRUE, CRect(60, 20, 76, 40), "a marker half way, measured from the start"},
+        {0, INT_MAX, INT_MAX - 1, FALSE, FALSE, CRect(10, 20, 109, 40), "huge values do not overflow"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CKTGlobalUtils::CalcRangePositionRect(bounds, c.start, c.end, c.value, c.vertical, c.marker),
+                  c.expected)
+            << c.why;
+    EXPECT_EQ(CKTGlobalUtils::CalcRangePositionRect(CRect(0, 0, 0, 10), 0, 10, 5, FALSE, FALSE), CRect(0, 0, 0, 0));
+}
+
+TEST(KTGlobalUtilsLayout, RotationAndAlignment)
+{
+    const struct {
+        int angle;
+        CRect expected;
+    } rotations[] = {{90, CRect(4, 1, 2, 3)}, {180, CRect(1, 4, 3, 2)}, {270, CRect(2, 3, 4, 1)},
+                     {-90, CRect(2, 3, 4, 1)}, {45, CRect(1, 2, 3, 4)}};
+    for (const auto& r : rotations) {
+        CRect rect(1, 2, 3, 4);
+        CKTGlobalUtils::RotateRect(rect, r.angle);
+        EXPECT_EQ(rect, r.expected) << r.angle;
+    }
+    const CRect area(0, 0, 100, 50);
+    EXPECT_EQ(CKTGlobalUtils::AlignSizeInRect(area, CSize(11, 5), TA_CENTER, TA_CENTER), CRect(44, 22, 55, 27));
+    EXPECT_EQ(CKTGlobalUtils::AlignSizeInRect(area, CSize(10, 5), TA_RIGHT, TA_BOTTOM), CRect(90, 45, 100, 50));
+    EXPECT_EQ(CKTGlobalUtils::AlignSizeInRect(area, CSize(10, 5), TA_LEFT, TA_TOP), CRect(0, 0, 10, 5));
+}
+
+TEST(KTGlobalUtilsLayout, WindowTreeHelpers)
+{
+    marlevo::testkit::HeadlessDesktop desktop;
+    marlevo::testkit::MessageSpy spy;
+    KTRebuildGlobalDataForTest();
+    const HWND top = spy.Create("top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 150);
+    const HWND shown = spy.Create("shown", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 50, 50, top);
+    const HWND hidden = spy.Create("hidden", WS_CHILD, 60, 0, 50, 50, top);
+    spy.Create("underHidden", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, hidden);
+    marlevo::testkit::PumpUntilIdle();
+    spy.Clear();
+    CKTGlobalUtils::RedrawWindowTree(top, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE, TRUE);
+    EXPECT_GE(spy.Count("shown", WM_PAINT), 1);
+    EXPECT_EQ(spy.Count("hidden", WM_PAINT), 0);
+    EXPECT_EQ(spy.Count("underHidden", WM_PAINT), 0) << "an invisible subtree is skipped";
+
+    EXPECT_EQ(CKTGlobalUtils::GetWindowBorderKind(nullptr), 0);
+    EXPECT_EQ(CKTGlobalUtils::GetWindowBorderKind(shown), 2);
+    EXPECT_EQ(CKTGlobalUtils::GetWindowBorderKind(hidden), 0);
+
+    // A child that paints black still captures with opaque alpha everywhere.
+    spy.SetHandler([](HWND window, UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+        if (message != WM_PRINTCLIENT && message != WM_PRINT) return false;
+        RECT all{0, 0, 50, 50};
+        FillRect(reinterpret_cast<HDC>(wParam), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        (void)window;
+        result = 0;
+        return true;
+    });
+    CBitmap captured;
+    ASSERT_TRUE(globalUtils.CaptureWindowBitmap(captured, shown));
+    BITMAP info{};
+    captured.GetObject(sizeof info, &info);
+    ASSERT_EQ(info.bmWidth, 50);
+    ASSERT_NE(info.bmBits, nullptr);
+    const auto* pixels = static_cast<const DWORD*>(info.bmBits);
+    int opaque = 0, black = 0;
+    for (int i = 0; i < 50 * 50; ++i) {
+        opaque += (pixels[i] >> 24) == 0xFF;
+        black += (pixels[i] & 0xFFFFFF) == 0;
+    }
+    EXPECT_EQ(opaque, 50 * 50);
+    EXPECT_EQ(black, 50 * 50) << "the child's own black stays";
+    EXPECT_FALSE(globalUtils.CaptureWindowBitmap(captured, nullptr));
+    DestroyWindow(top);
+}
+
+}  // namespace

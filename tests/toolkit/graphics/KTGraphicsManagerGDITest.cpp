@@ -1,0 +1,550 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "PngFixtures.h"
+#include "RecordingGraphicsManager.h"
+#include "platform/res/Resource.h"
+#include "platform/testkit/ColouredWindows.h"
+#include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "platform/testkit/RecordingCanvas.h"
+#include "toolkit/core/KTBrush.h"
+#include "toolkit/core/KTComplexGeometry.h"
+#include "toolkit/core/KTGeometry.h"
+#include "toolkit/core/KTImage.h"
+#include "toolkit/core/KTPointsArray.h"
+#include "toolkit/core/KTTextFormat.h"
+#include "toolkit/core/ScopeSelectors.h"
+#include "toolkit/graphics/KTBitmapBits.h"
+#include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
+#include "toolkit/toolbars/KTToolBarImages.h"
+
+HINSTANCE MarlevoResources_testgraphics();
+
+using marlevo::testkit::PixelCanvas;
+using marlevo::testkit::PixelOf;
+using marlevo::testkit::RecordingCanvas;
+
+namespace {
+
+const CKTColor kRed(1, 0, 0);
+const CKTColor kBlue(0, 0, 1);
+
+// A manager drawing on a canvas, unbuffered.
+struct Painted {
+    PixelCanvas canvas;
+    CDC dc;
+    std::unique_ptr<CKTGraphicsManagerGDI> manager;
+    Painted(int width, int height, uint32_t fill = 0xFFFFFFFF) : canvas(width, -height, fill)
+    {
+        dc.Attach(canvas.dc());
+        manager = std::make_unique<CKTGraphicsManagerGDI>(&dc, FALSE);
+    }
+    ~Painted()
+    {
+        manager.reset();
+        dc.Detach();
+    }
+};
+
+struct Recorded {
+    RecordingCanvas canvas{100, 100};
+    CDC dc;
+    std::unique_ptr<CKTGraphicsManagerGDI> manager;
+    Recorded()
+    {
+        dc.Attach(canvas.dc());
+        manager = std::make_unique<CKTGraphicsManagerGDI>(&dc, FALSE);
+    }
+    ~Recorded()
+    {
+        manager.reset();
+        dc.Detach();
+    }
+    bool Called(const std::string& name) const { return !canvas.named(name).empty(); }
+};
+
+TEST(KTGraphicsManagerGDI, FactoryFallsBackToGdi)
+{
+    CKTGraphicsManagerGDI::Register();
+    for (int type : {CKTGraphicsManager::kGdi, CKTGraphicsManager::kDirect2D, CKTGraphicsManager::kGdiPlus}) {
+        std::unique_ptr<CKTGraphicsManager> made(CKTGraphicsManager::CreateInstance(type, TRUE));
+        ASSERT_NE(made, nullptr) << type;
+        EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CKTGraphicsManagerGDI)));
+        EXPECT_EQ(made->GetBackEndType(), CKTGraphicsManager::kGdi);
+    }
+    std::unique_ptr<CKTGraphicsManager> strict(CKTGraphicsManager::CreateInstance(CKTGraphicsManager::kDirect2D, FALSE));
+    EXPECT_EQ(strict, nullptr) << "no fallback asked for";
+}
+
+// ---- routes ----
+
+TEST(KTGraphicsManagerGDI, ThinHorizontalLineTakesAPenButAsAPolygonEdgeIsAntialiased)
+{
+    {
+        Recorded r;
+        r.manager->DrawLine(CKTPoint(10, 10), CKTPoint(60, 10), CKTBrush(kRed));
+        EXPECT_TRUE(r.Called("LineTo"));
+    }
+    {
+        Recorded r;
+        CKTPolygonGeometry edge;
+        CKTPointsArray points;
+        points.Add(CKTPoint(10, 10));
+        points.Add(CKTPoint(60, 10));
+        edge.SetPoints(points, FALSE);
+        r.manager->DrawGeometry(edge, CKTBrush(kRed));
+        EXPECT_FALSE(r.Called("LineTo"));
+        EXPECT_FALSE(r.canvas.calls().empty()) << "drawn by the anti-aliased routine";
+    }
+}
+
+TEST(KTGraphicsManagerGDI, GradientRoutes)
+{
+    struct Case {
+        const char* why;
+        CKTColor second;
+        int type;
+        BOOL alwaysBlend;
+        bool solid, blended, drawn;
+    } cases[] = {
+        {"equal colours fill solidly", kRed, 8, FALSE, true, false, true},
+        {"radial without blending: two-part gradient", kBlue, 8, FALSE, false, false, true},
+        {"radial with blending: the bitmap", kBlue, 8, TRUE, false, true, true},
+        {"type 19 draws nothing", kBlue, 19, FALSE, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Recorded r;
+        r.manager->SetBitmapGradients(c.alwaysBlend);
+        const size_t before = r.canvas.calls().size();
+        r.manager->FillRectangle(CKTRect(0, 50, 0, 40), CKTBrush(kRed, c.second, c.type));
+        const auto fills = r.canvas.named("FillRect");
+        EXPECT_EQ(!fills.empty() && fills.size() == 1 && fills[0].brushColor == RGB(255, 0, 0), c.solid);
+        EXPECT_EQ(r.Called("AlphaBlend"), c.blended);
+        EXPECT_EQ(r.canvas.calls().size() > before, c.drawn);
+    }
+}
+
+TEST(KTGraphicsManagerGDI, RadialBitmapHasTheSecondColourAtTheCentre)
+{
+    Painted p(60, 60);
+    p.manager->SetBitmapGradients(TRUE);
+    p.manager->FillRectangle(CKTRect(0, 60, 0, 60), CKTBrush(kRed, kBlue, 8));
+    const uint32_t centre = p.canvas.rgb(30, 30);
+    EXPECT_LE((centre >> 16) & 0xFF, 2u) << std::hex << centre;
+    EXPECT_GE(centre & 0xFF, 252u) << "the stretched bitmap may round by a level";
+    const uint32_t corner = p.canvas.rgb(0, 0);
+    EXPECT_GT((corner >> 16) & 0xFF, corner & 0xFF) << "towards the first colour at the corners";
+}
+
+// ---- the gradient bitmap ----
+
+struct Expected {
+    int width, height;
+};
+
+// Value of a pixel of a type's value map, as the map is defined.
+int ValueAt(int type, int column, int row)
+{
+    auto clamp = [](double v) { return int(std::clamp(v, 0.0, 255.0)); };
+    switch (type) {
+    case 0: return 255;
+    case 2: return 255 - clamp(255.0 / 255.0 * column);
+    case 1: return row;
+    case 3: return clamp(2.0 * ((row + column) / 2) * 255.0 / 509.0);
+    case 8: {
+        const double i = column - 127.0, j = row - 127.0;
+        return 255 - clamp(255.0 * std::exp(-2.0 * ((1.5 * i) * (1.5 * i) + (1.5 * j) * (1.5 * j)) / (255.0 * 255.0)));
+    }
+    default: return -1;
+    }
+}
+
+TEST(KTGraphicsManagerGDI, GradientBitmapHoldsPremultipliedColoursAndAlphaPerType)
+{
+    // First colour opaque red, second half-transparent blue: stops (0, blue), (1, red).
+    const CKTColor halfBlue(0, 0, 1, 0.5);
+    struct Case {
+        int type;
+        int width, height;
+    } cases[] = {{0, 1, 1}, {1, 1, 256}, {2, 256, 1}, {3, 255, 255}, {8, 255, 255}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        RecordingGraphicsManager unused;
+        Painted p(4, 4);
+        CKTBrush brush(kRed, halfBlue, c.type);
+        CKTGraphicsManagerGDI::BuildGradientBitmap(*p.manager, brush);
+        ASSERT_NE(brush.GetImageList(), nullptr);
+        CKTBitmapBits bits;
+        ASSERT_TRUE(bits.AttachBitmap(brush.GetImageList()->GetImageWell()));
+        EXPECT_EQ(bits.Width(), c.width);
+        EXPECT_EQ(bits.Height(), c.height);
+        for (int row = 0; row < c.height; row += std::max(1, c.height / 7))
+            for (int column = 0; column < c.width; column += std::max(1, c.width / 7)) {
+                const int v = ValueAt(c.type, column, row);
+                // Red grows from 0 to 255 with the value, blue (premultiplied at 127) falls, alpha rises from 127.
+                const double t = v / 255.0;
+                const BYTE* pixel = bits.Row(row) + column * 4;
+                const int red = c.type == 0 ? 255 : int(255 * t);
+                const int blue = c.type == 0 ? 0 : int(127 * (1 - t));
+                const int alpha = c.type == 0 ? 255 : int(127 + 128 * t);
+                EXPECT_NEAR(pixel[2], red, 1) << column << "," << row;
+                EXPECT_NEAR(pixel[0], blue, 1) << column << "," << row;
+                EXPECT_NEAR(pixel[3], alpha, 1) << column << "," << row;
+            }
+    }
+    for (int type : {16, 19}) {
+        Painted p(4, 4);
+        CKTBrush brush(kRed, kBlue, type);
+        CKTGraphicsManagerGDI::BuildGradientBitmap(*p.manager, brush);
+        EXPECT_EQ(brush.GetImageList()->GetImageWell(), nullptr) << type;
+    }
+}
+
+TEST(KTGraphicsManagerGDI, BandTypesPutTheMiddleColourAtTheirStop)
+{
+    Painted p(4, 4);
+    CKTBrush brush(kRed, kBlue, 17);
+    CKTGraphicsManagerGDI::BuildGradientBitmap(*p.manager, brush);
+    CKTBitmapBits bits;
+    ASSERT_TRUE(bits.AttachBitmap(brush.GetImageList()->GetImageWell()));
+    // Value 255 - column; the stop at 0.7 (value 178) is blue.
+    const BYTE* middle = bits.Row(0) + (255 - 178) * 4;
+    EXPECT_EQ(middle[0], 255);
+    EXPECT_EQ(middle[2], 0);
+    EXPECT_EQ(bits.Row(0)[2], 255) << "the ends are the first colour";
+}
+
+// ---- frame ----
+
+TEST(KTGraphicsManagerGDI, FrameOpensOnce)
+{
+    Painted p(10, 10);
+    EXPECT_TRUE(p.manager->IsDrawing());
+    EXPECT_FALSE(p.manager->BeginDraw());
+    p.manager->EndDraw();
+    EXPECT_FALSE(p.manager->IsDrawing());
+    EXPECT_EQ(p.manager->GetDrawingDC(), nullptr);
+    EXPECT_TRUE(p.manager->BeginDraw());
+    CKTGraphicsManagerGDI unbound;
+    EXPECT_FALSE(unbound.BeginDraw());
+    EXPECT_FALSE(p.manager->IsDoubleBuffered()) << "a memory DC has no window to buffer for";
+}
+
+TEST(KTGraphicsManagerGDI, ClearWithTheEmptyColourPaintsTheWindowColour)
+{
+    Painted p(10, 10, 0xFF000000);
+    p.manager->Clear(CKTColor());
+    EXPECT_TRUE(p.canvas.rectIs(RECT{0, 0, 10, 10}, PixelOf(GetSysColor(COLOR_WINDOW))));
+    p.manager->Clear(kBlue);
+    EXPECT_TRUE(p.canvas.rectIs(RECT{0, 0, 10, 10}, PixelOf(RGB(0, 0, 255))));
+}
+
+TEST(KTGraphicsManagerGDI, OffscreenManagersStartFromTheParentAndDeliverIntoTheirImage)
+{
+    Painted p(40, 40, 0xFF00FF00);
+    EXPECT_EQ(p.manager->CreateOffscreenManager(CKTRect(0, 0, 0, 10), nullptr), nullptr) << "zero width";
+    CKTImage image;
+    {
+        std::unique_ptr<CKTGraphicsManager> offscreen(p.manager->CreateOffscreenManager(CKTRect(10, 30, 10, 20), &image));
+        ASSERT_NE(offscreen, nullptr);
+        offscreen->FillRectangle(CKTRect(0, 5, 0, 5), CKTBrush(kRed));
+        offscreen->EndDraw();
+    }
+    ASSERT_EQ(p.manager->GetImageSize(image).cx, 20);
+    EXPECT_EQ(p.manager->GetImageSize(image).cy, 10);
+    CKTBitmapBits bits;
+    ASSERT_TRUE(bits.AttachBitmap(static_cast<CKTToolBarImages*>(image.GetNativeObject())->GetImageWell()));
+    EXPECT_EQ(bits.Row(2)[2], 255) << "drawn red";
+    EXPECT_EQ(bits.Row(8)[1] , 255) << "the parent's green underneath";
+    EXPECT_EQ(bits.Row(8)[2], 0);
+    // A parent outside its frame has no pixels to give: white.
+    p.manager->EndDraw();
+    CKTImage blank;
+    {
+        std::unique_ptr<CKTGraphicsManager> offscreen(p.manager->CreateOffscreenManager(CKTRect(0, 4, 0, 4), &blank));
+        ASSERT_NE(offscreen, nullptr);
+        offscreen->EndDraw();
+    }
+    CKTBitmapBits white;
+    ASSERT_TRUE(white.AttachBitmap(static_cast<CKTToolBarImages*>(blank.GetNativeObject())->GetImageWell()));
+    EXPECT_EQ(white.Row(1)[0], 255);
+    EXPECT_EQ(white.Row(1)[1], 255);
+}
+
+TEST(KTGraphicsManagerGDI, CallersClipSurvivesReleaseAndEndDraw)
+{
+    PixelCanvas canvas(20, -20);
+    HRGN callers = CreateRectRgn(0, 0, 10, 10);
+    SelectClipRgn(canvas.dc(), callers);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    {
+        CKTGraphicsManagerGDI manager(&dc, FALSE);
+        manager.SetClipRect(CKTRect(5, 20, 5, 20), CKTGraphicsManager::kReplace);
+        manager.FillRectangle(CKTRect(0, 20, 0, 20), CKTBrush(kRed));
+        EXPECT_EQ(canvas.rgb(12, 12), PixelOf(RGB(255, 0, 0))) << "the replacing clip";
+        manager.ReleaseClipArea();
+        manager.FillRectangle(CKTRect(0, 20, 0, 20), CKTBrush(kBlue));
+        EXPECT_EQ(canvas.rgb(2, 2), PixelOf(RGB(0, 0, 255)));
+        EXPECT_EQ(canvas.rgb(15, 15), PixelOf(RGB(255, 0, 0))) << "the caller's clip is back";
+    }
+    HRGN after = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_EQ(GetClipRgn(canvas.dc(), after), 1);
+    EXPECT_TRUE(EqualRgn(after, callers));
+    dc.Detach();
+    DeleteObject(after);
+    DeleteObject(callers);
+}
+
+TEST(KTGraphicsManagerGDI, TransformsChangeNothing)
+{
+    Painted plain(30, 30), turned(30, 30);
+    turned.manager->Rotate(45, CKTPoint(15, 15));
+    turned.manager->Scale(CKTSize(2, 2), CKTPoint(-1, -1));
+    turned.manager->Translate(CKTSize(5, 5));
+    for (Painted* p : {&plain, &turned}) p->manager->FillRectangle(CKTRect(5, 15, 5, 15), CKTBrush(kRed));
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) ASSERT_EQ(plain.canvas.pixel(x, y), turned.canvas.pixel(x, y));
+}
+
+// ---- native objects ----
+
+TEST(KTGraphicsManagerGDI, BrushIsAPenThenAFillThenAPenOfTheNewWidth)
+{
+    Painted p(30, 30);
+    CKTBrush brush(kRed);
+    p.manager->DrawRectangle(CKTRect(2, 20, 2, 20), brush, 2.0);
+    EXPECT_EQ(GetObjectType(static_cast<HGDIOBJ>(brush.GetNativeObject())), DWORD(OBJ_PEN));
+    p.manager->FillRectangle(CKTRect(2, 20, 2, 20), brush);
+    EXPECT_EQ(GetObjectType(static_cast<HGDIOBJ>(brush.GetNativeObject())), DWORD(OBJ_BRUSH));
+    HPEN first = p.manager->PenFromBrush(brush, nullptr, 3.0);
+    LOGPEN pen{};
+    GetObject(first, sizeof pen, &pen);
+    EXPECT_EQ(pen.lopnWidth.x, 3);
+    EXPECT_EQ(p.manager->PenFromBrush(brush, nullptr, 3.0), first) << "the same width and style reuse the pen";
+    EXPECT_NE(p.manager->PenFromBrush(brush, nullptr, 1.0), nullptr);
+    EXPECT_EQ(brush.GetPenWidth(), 1);
+}
+
+TEST(KTGraphicsManagerGDI, ResourcesOfAnotherKindOfManagerAreRefused)
+{
+    RecordingGraphicsManager other;
+    CKTBrush brush(kRed);
+    CKTTextFormat format("DejaVu Sans", 10.0f);
+    CKTImage image(pngfixture::MakeDib(2, 2, 32), TRUE, TRUE);
+    other.AttachNative(brush);
+    other.AttachNative(format);
+    other.AttachNative(image);
+    Painted p(4, 4);
+    EXPECT_EQ(p.manager->CreateBrush(brush), nullptr);
+    EXPECT_EQ(p.manager->CreateTextFormat(format), nullptr);
+    EXPECT_EQ(p.manager->CreateImage(image), nullptr);
+}
+
+TEST(KTGraphicsManagerGDI, TextFormatsAreRebuiltWhenChangedAndFallBackToTheRegularFont)
+{
+    Painted p(4, 4);
+    CKTTextFormat format("DejaVu Serif", 12.0f);
+    LPVOID first = p.manager->CreateTextFormat(format);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(p.manager->CreateTextFormat(format), first);
+    format.SetRebuildPending(TRUE);
+    EXPECT_NE(p.manager->CreateTextFormat(format), nullptr);
+    EXPECT_FALSE(format.IsRebuildPending());
+    CKTTextFormat regular;
+    HFONT font = static_cast<HFONT>(p.manager->CreateTextFormat(regular));
+    ASSERT_NE(font, nullptr);
+    LOGFONT made{}, expected{};
+    GetObject(font, sizeof made, &made);
+    KTGetRegularFont(nullptr)->GetLogFont(&expected);
+    EXPECT_STREQ(made.lfFaceName, expected.lfFaceName);
+    EXPECT_EQ(made.lfHeight, expected.lfHeight);
+}
+
+TEST(KTGraphicsManagerGDI, TextSizes)
+{
+    Painted p(4, 4);
+    CKTTextFormat wrapped("DejaVu Sans", 10.0f);
+    wrapped.SetWordWrap(TRUE);
+    EXPECT_EQ(p.manager->GetTextSize("some words", wrapped, 0.0), CKTSize()) << "no width to wrap in";
+    CKTTextFormat line("DejaVu Sans", 10.0f);
+    const CKTSize flat = p.manager->GetTextSize("Sideways", line);
+    line.SetAngle(90);
+    const CKTSize turned = p.manager->GetTextSize("Sideways", line);
+    EXPECT_NEAR(turned.cx, flat.cy, 1.0);
+    EXPECT_NEAR(turned.cy, flat.cx, 1.0);
+    const CKTSize two = p.manager->GetTextSize("Sideways\nand down", line, 0.0, TRUE);
+    EXPECT_GT(two.cy, flat.cy * 1.5);
+}
+
+struct RegionCase {
+    const char* name;
+    std::unique_ptr<CKTGeometry> geometry;
+    POINT inside, outside;
+};
+
+TEST(KTGraphicsManagerGDI, RegionsPerGeometryKindAndFillMode)
+{
+    Painted p(4, 4);
+    std::vector<RegionCase> cases;
+    cases.push_back({"rectangle", std::make_unique<CKTRectangleGeometry>(CKTRect(2, 10, 2, 10)), {5, 5}, {11, 5}});
+    cases.push_back({"ellipse", std::make_unique<CKTEllipseGeometry>(CKTEllipse{CKTPoint(10, 10), 8, 4}), {10, 10}, {3, 7}});
+    cases.push_back({"rounded", std::make_unique<CKTRoundedRectangleGeometry>(CKTRoundedRect{CKTRect(0, 20, 0, 20), 8, 8}),
+                     {10, 10}, {0, 0}});
+    // A five-pointed star: its centre is inside only with the winding rule.
+    auto star = [](BOOL winding) {
+        auto polygon = std::make_unique<CKTPolygonGeometry>();
+        CKTPointsArray points;
+        for (int i = 0; i < 5; ++i) {
+            const double angle = -std::numbers::pi / 2 + i * 4 * std::numbers::pi / 5;
+            points.Add(CKTPoint(50 + 40 * std::cos(angle), 50 + 40 * std::sin(angle)));
+        }
+        polygon->SetPoints(points, TRUE);
+        polygon->SetWindingFill(winding);
+        return polygon;
+    };
+    cases.push_back({"star winding", star(TRUE), {50, 50}, {2, 2}});
+    cases.push_back({"star alternate", star(FALSE), {50, 18}, {50, 50}});
+    for (RegionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HRGN region = static_cast<HRGN>(p.manager->CreateGeometry(*c.geometry));
+        ASSERT_NE(region, nullptr);
+        EXPECT_TRUE(PtInRegion(region, c.inside.x, c.inside.y));
+        EXPECT_FALSE(PtInRegion(region, c.outside.x, c.outside.y));
+        EXPECT_EQ(p.manager->CreateGeometry(*c.geometry), region) << "made once";
+    }
+    CKTRectangleGeometry a(CKTRect(0, 10, 0, 10)), b(CKTRect(20, 30, 0, 10));
+    CKTGeometryGroup group;
+    group.AddGeometry(&a);
+    group.AddGeometry(&b);
+    HRGN both = static_cast<HRGN>(p.manager->CreateGeometry(group));
+    ASSERT_NE(both, nullptr);
+    EXPECT_TRUE(PtInRegion(both, 25, 5));
+    EXPECT_FALSE(PtInRegion(both, 15, 5));
+    CKTRect bounds;
+    p.manager->GetGeometryBounds(group, bounds);
+    EXPECT_EQ(bounds, CKTRect(0, 30, 0, 10));
+}
+
+TEST(KTGraphicsManagerGDI, CombineModes)
+{
+    Painted p(4, 4);
+    CKTRectangleGeometry a(CKTRect(0, 10, 0, 10)), b(CKTRect(5, 15, 0, 10)), far(CKTRect(50, 60, 0, 10));
+    struct Case {
+        int mode;
+        bool at2, at7, at12;
+    } cases[] = {{1, false, true, false}, {2, true, true, true}, {3, true, false, true}, {4, true, false, false},
+                 {5, true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        CKTComplexGeometry result;
+        p.manager->CombineGeometry(result, a, b, c.mode);
+        HRGN region = static_cast<HRGN>(result.GetNativeObject());
+        ASSERT_NE(region, nullptr);
+        EXPECT_EQ(bool(PtInRegion(region, 2, 5)), c.at2);
+        EXPECT_EQ(bool(PtInRegion(region, 7, 5)), c.at7);
+        EXPECT_EQ(bool(PtInRegion(region, 12, 5)), c.at12);
+    }
+    CKTComplexGeometry empty;
+    p.manager->CombineGeometry(empty, a, far, 1);
+    EXPECT_EQ(empty.GetNativeObject(), nullptr) << "an empty intersection gives no region";
+}
+
+// ---- images ----
+
+TEST(KTGraphicsManagerGDI, PngResourceComesBeforeABitmapOfTheSameId)
+{
+    HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(MarlevoResources_testgraphics());
+    Painted p(4, 4);
+    CKTImage both(300, nullptr), bitmapOnly(301, nullptr), missing(302, nullptr);
+    EXPECT_EQ(p.manager->GetImageSize(both), CKTSize(2, 2)) << "the PNG";
+    EXPECT_EQ(p.manager->GetImageSize(bitmapOnly), CKTSize(4, 1));
+    EXPECT_EQ(p.manager->GetImageSize(missing), CKTSize());
+    AfxSetResourceHandle(previous);
+}
+
+TEST(KTGraphicsManagerGDI, ImagesWithAlphaKeepItWhenResizedAndCopied)
+{
+    HBITMAP bitmap = pngfixture::MakeDib(4, 4, 32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) pngfixture::SetPixelBytes(bitmap, x, y, {0, 0, 128, 128});
+    CKTImage image(bitmap, TRUE, TRUE);
+    image.SetRequestedSize(CKTSize(8, 8));
+    Painted p(4, 4);
+    ASSERT_EQ(p.manager->GetImageSize(image), CKTSize(8, 8));
+    CKTBitmapBits bits;
+    ASSERT_TRUE(bits.AttachBitmap(static_cast<CKTToolBarImages*>(image.GetNativeObject())->GetImageWell()));
+    EXPECT_NEAR(bits.Row(4)[3], 128, 2) << "resized";
+    CKTImage copy;
+    ASSERT_TRUE(p.manager->CopyImage(image, copy, CKTRect()));
+    CKTBitmapBits copied;
+    ASSERT_TRUE(copied.AttachBitmap(static_cast<CKTToolBarImages*>(copy.GetNativeObject())->GetImageWell()));
+    EXPECT_NEAR(copied.Row(4)[3], 128, 2) << "copied";
+    CKTImage part;
+    ASSERT_TRUE(p.manager->CopyImage(image, part, CKTRect(2, 6, 2, 6)));
+    EXPECT_EQ(p.manager->GetImageSize(part), CKTSize(4, 4));
+    EXPECT_FALSE(p.manager->CopyImage(image, part, CKTRect(20, 30, 20, 30))) << "outside the image";
+}
+
+TEST(KTGraphicsManagerGDI, ImageEffectsApplyWhenTheNativeImageIsMade)
+{
+    HBITMAP bitmap = pngfixture::MakeDib(2, 2, 24);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) pngfixture::SetPixelBytes(bitmap, x, y, {100, 100, 100});
+    CKTImage image(bitmap, FALSE, TRUE);
+    image.SetEffectValue(0.5);
+    Painted p(4, 4);
+    p.manager->DrawImage(image, CKTPoint(0, 0));
+    EXPECT_EQ(p.canvas.rgb(1, 1), PixelOf(RGB(50, 50, 50))) << "half-way to black";
+}
+
+}  // namespace
+
+// ---- double buffering ----
+
+namespace {
+
+using marlevo::testkit::HeadlessDesktop;
+using marlevo::testkit::MessageSpy;
+using marlevo::testkit::PumpUntilIdle;
+
+TEST(KTGraphicsManagerGDIBuffering, AWindowDCIsBufferedUntilTheFrameEnds)
+{
+    HeadlessDesktop desktop;
+    MessageSpy spy;
+    spy.SetHandler(marlevo::testkit::PaintInWindowColour());
+    HWND window = marlevo::testkit::CreateColouredWindow(spy, "buffered", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30,
+                                                         nullptr, RGB(0, 255, 0));
+    PumpUntilIdle();
+    HDC windowDc = GetDC(window);
+    CDC dc;
+    dc.Attach(windowDc);
+    {
+        CKTGraphicsManagerGDI manager(&dc, TRUE);
+        ASSERT_TRUE(manager.IsDoubleBuffered());
+        EXPECT_NE(manager.GetDrawingDC(), windowDc);
+        manager.FillRectangle(CKTRect(0, 20, 0, 30), CKTBrush(kRed));
+        EXPECT_EQ(GetPixel(windowDc, 5, 5), RGB(0, 255, 0)) << "nothing reaches the window before the end";
+        manager.EndDraw();
+        EXPECT_EQ(GetPixel(windowDc, 5, 5), RGB(255, 0, 0));
+        EXPECT_EQ(GetPixel(windowDc, 30, 5), RGB(0, 255, 0)) << "the buffer started from the window's pixels";
+    }
+    {
+        CKTGraphicsManagerGDI direct(&dc, FALSE);
+        EXPECT_FALSE(direct.IsDoubleBuffered());
+        EXPECT_EQ(direct.GetDrawingDC(), windowDc);
+    }
+    dc.Detach();
+    ReleaseDC(window, windowDc);
+    DestroyWindow(window);
+}
+
+}  // namespace

@@ -1,2 +1,0 @@
-# Window threads for the log poster tests.
-target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE marlevo_testkit)

@@ -1,0 +1,270 @@
+// What the toolkit knows about the running system, in one object for the
+// process (globalData): version and capability flags, the system colours
+// with the brushes and pens made from them, high contrast and colour depth,
+// global option values, the optional system functions bound at run time,
+// DPI awareness with the per-DPI data, the painting-window stack, and the
+// accent colour and dark mode read from the registry.
+//
+// globalData is made on first use, after the platform's statics; it sets
+// its own fields before it makes any font and makes the fonts once.
+// Thread contract: user-interface thread only; nothing here is locked.
+#pragma once
+
+#include <list>
+#include <map>
+#include <memory>
+
+#include "platform/afxgdi/GdiObject.h"
+#include "platform/afxgdi/Geometry.h"
+#include "platform/user/Input.h"
+#include "platform/mfc/List.h"
+#include "platform/mfc/Map.h"
+#include "platform/theme/Theme.h"
+#include "toolkit/core/KTGlobalDataDpi.h"
+
+// The window messages the global data registers by name.
+extern UINT VIVI_POSTDPICHANGED;
+extern UINT VIVI_ROUNDED_CORNERS_ALLOWED;
+extern UINT VIVI_GETWINDOWCORNERTYPE;
+extern UINT VIVI_ONERASECHILDCONTROLBACKGROUND;
+extern UINT VIVI_ONGLOBALFONTSCHANGED;
+extern UINT VIVI_ONSETRIBBONIMAGESCALE;
+extern UINT VIVI_ONWINDOWSAPPMODECHANGED;
+extern UINT VIVI_GETCOLORTOOLTIP;
+// Registers the messages above once; globalData's construction does it.
+void KTRegisterGlobalMessages();
+
+// The painting sentinel: passed for a window, it means the window on top of
+// the painting-window stack (the one being painted).
+HWND KTPaintingWindow();
+
+// The frame the global data tells about font, scale and mode changes: the
+// main window's top-level frame, supplied by the frame library once it
+// exists; null until then.
+using KTTopLevelFrameProvider = HWND (*)();
+void KTSetTopLevelFrameProvider(KTTopLevelFrameProvider provider);
+HWND KTGetTopLevelFrame();
+
+class CDC;
+
+class KTGLOBAL_DATA : public DAVI_GLOBAL_DATA_DPI {
+public:
+    KTGLOBAL_DATA();
+    ~KTGLOBAL_DATA() override;
+
+    // The base fonts, then every toolbar is told (once toolbars exist).
+    void CreateFonts() override;
+    void UpdateSysMetrics() override;
+
+    // ---- colours ----
+    void UpdateSysColors();
+    // Recreates every brush and pen from the colour fields as they stand,
+    // without reading the system colours again (for looks that write them).
+    void UpdateBrushesAndPens();
+    COLORREF GetCachedSysColor(int index) const;
+
+    // ---- version and libraries ----
+    BOOL IsWindowsVersionOrGreater(WORD major, WORD minor, WORD servicePackMajor) const;
+    int GetComCtlVersion();
+    int GetRebarBandInfoSize();
+    void BindAllFunctions();
+    void BindUxThemeFunctions();
+    void BindUser32Functions();
+    void BindDwmFunctions();
+    void BindShellFunctions();
+    void BindNotifyWinEvent(BOOL enable);
+    void DetectAutoHideTaskbars();
+
+    // ---- DPI ----
+    BOOL SetProcessDpiAwareness();
+    INT_PTR GetDpiAwarenessContext();
+    BOOL IsPerMonitorDpiAware();
+    int GetWindowDpi(HWND window);
+    int GetSystemMetricsForDpi(int index, int dpi);
+    BOOL AdjustWindowRectExForDpi(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle, int dpi);
+    DAVI_GLOBAL_DATA_DPI* GetDpiDataForHwnd(HWND window);
+    // The painting sentinel (HWND_TOP) means the window on top of the
+    // painting-window stack, globalData itself when the stack is empty.
+    DAVI_GLOBAL_DATA_DPI* GetDpiDataForWindow(HWND window);
+    double GetDpiScale(HWND window);
+    // The painting-window stack: null is refused; a pop removes only a
+    // matching top.
+    BOOL PushPaintingWindow(HWND window);
+    BOOL PopPaintingWindow(HWND window);
+    void EnsureDpiData(int dpi);
+
+    // ---- accent colour and dark mode ----
+    void OnSettingChange(LPCSTR section);
+    void ReadAppsDarkMode();
+    BOOL IsAccentColorOnTitleBars() const;
+    COLORREF GetDwmColorizationColor();
+    void ComputeAccentTextColor();
+    void ResetAccentColors();
+    COLORREF GetAccentColor(BOOL active, BOOL needWindows7);
+    COLORREF GetCaptionTextColor(BOOL active, BOOL needWindows7, int* margin);
+
+    // ---- wrappers of the bound functions: each falls back when its
+    // function is missing ----
+    BOOL IsDwmCompositionEnabled();
+    BOOL DwmExtendFrameIntoClientArea(HWND window, const MARGINS* margins, BOOL backdrop);
+    // -1 when dwmapi is missing, else the result the call produced.
+    LRESULT DwmDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    BOOL DwmGetWindowAttribute(HWND window, DWORD attribute, LPVOID value, DWORD size);
+    BOOL DwmSetWindowAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size);
+    BOOL SetWindowNCRenderingPolicy(HWND window, BOOL enable);
+    // The window may answer VIVI_GETWINDOWCORNERTYPE with its own type;
+    // FALSE for square corners.
+    BOOL ApplyWindowCornerPreference(HWND window, int cornerType);
+    int GetWindowCornerPreference(HWND window);
+    BOOL SetWindowBorderColor(HWND window, COLORREF color);
+    BOOL DwmInvalidateIconicBitmaps(HWND window);
+    BOOL DwmGetColorizationColor(DWORD* color, BOOL* opaque);
+    // The parent paints the child's background: by the registered message,
+    // the theme, or WM_ERASEBKGND with the origin moved. The DC's clip
+    // region is given back as it was on every exit.
+    BOOL DrawParentBackground(HWND window, CDC* dc, LPCRECT rect = nullptr);
+    // TRUE when drawn composited through the theme, FALSE for plain DrawText.
+    BOOL DrawTextOnGlass(HTHEME theme, CDC* dc, int part, int state, const CString& text, CRect rect, DWORD flags,
+                         int glowSize = 0, COLORREF color = static_cast<COLORREF>(-1));
+    BOOL SetWindowTheme(HWND window, LPCWSTR application, LPCWSTR idList);
+    void SetLayeredWindowAttributes(HWND window, COLORREF key, BYTE alpha, DWORD flags);
+    BOOL UpdateLayeredWindow(HWND window, HDC screen, POINT* position, SIZE* size, HDC source, POINT* sourcePoint,
+                             COLORREF key, BLENDFUNCTION* blend, DWORD flags);
+    BOOL PrintWindow(HWND window, HDC dc, UINT flags);
+    BOOL NotifyWinEvent(DWORD event, HWND window, LONG objectId, LONG childId);
+    BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track);
+    // The shell's matching when bound; otherwise its own: ';'-separated
+    // patterns of '*' and '?', without regard to case.
+    BOOL PathMatchSpec(LPCSTR path, LPCSTR pattern);
+
+    // ---- COM ----
+    BOOL InitializeCOM();
+    void UninitializeCOM();
+
+    // Frees what the object holds; a second call frees nothing twice.
+    // Every pointer bound from a freed library is null afterwards.
+    void CleanUp();
+    // After a resume from suspend: binds the optional functions again.
+    int Resume();
+
+    // Told to the top-level frame before and after the fonts are made.
+    void NotifyRibbonImageScale(double& scale);
+    void NotifyFontsChanged();
+
+    BOOL bChineseLocale = FALSE;
+    HBRUSH hbrSysBtnHilite = nullptr;
+    HBRUSH hbrSysBtnShadow = nullptr;
+    HBRUSH hbrSysWindow = nullptr;
+
+    COLORREF clrBtnFace = 0, clrBtnShadow = 0, clrBtnHilite = 0, clrBtnText = 0, clrWindowFrame = 0;
+    COLORREF clrBtnDkShadow = 0, clrBtnLight = 0, clrGrayText = 0, clrLightText = 0, clrHilite = 0;
+    COLORREF clrTextHilite = 0, clrHotLight = 0, clrHotLightDark = 0;
+    COLORREF clrBarWindow = 0, clrBarFace = 0, clrBarShadow = 0, clrBarHilite = 0, clrBarDkShadow = 0;
+    COLORREF clrBarLight = 0, clrBarText = 0;
+    COLORREF clrWindow = 0, clrWindowText = 0, clrCaptionText = 0, clrMenuText = 0, clrActiveCaption = 0;
+    COLORREF clrInactiveCaption = 0, clrActiveCaptionGradient = 0, clrInactiveCaptionGradient = 0;
+    COLORREF clrInactiveCaptionText = 0, clrActiveBorder = 0, clrInactiveBorder = 0;
+
+    CBrush brBtnFace, brHilite, brLight, brBtnDkShadow, brActiveCaption, brInactiveCaption, brWindow, brBarFace;
+    CPen penHilite, penBarFace, penBarShadow;
+
+    BOOL bLegacyPlatformA = FALSE;
+    BOOL bLegacyPlatformB = FALSE;
+    BOOL bModernPlatform = TRUE;
+    BOOL bIsWindowsXP = FALSE, bIsWindowsVista = FALSE, bIsWindows7 = FALSE, bIsWindows8 = FALSE;
+    BOOL bIsWindows10 = FALSE, bIsWindows11 = FALSE;
+    BOOL bDwmCompositionOff = FALSE;
+    int nBitsPerPixel = 0;
+    BOOL bRemoteSession = FALSE;
+    BOOL bLayeredWindows = TRUE;
+
+    int nMaxDockSizePercent = 50;
+    int nTooltipMaxWidth = -1;
+    BOOL bIsBlackHighContrast = FALSE;
+    BOOL bIsWhiteHighContrast = FALSE;
+    BOOL bUseAlphaIcons = TRUE;
+    BOOL bDialogsThemed = FALSE;
+    BOOL bControlsThemed = FALSE;
+    BOOL bQueryingFont = FALSE;
+    int nDefaultPageOption = 0;
+    RECT rectVirtualWork{};
+    BOOL bMenuAnimation = FALSE, bMenuFade = FALSE;
+    BOOL bIsRTL = FALSE;
+    BOOL bAccessibility = FALSE;
+    BOOL bInUpdateSysMetrics = FALSE;
+    BOOL bShowKeyboardCues = FALSE;
+    BOOL bSysKeyboardCues = FALSE;
+    BOOL optRibbonPanelMenu = TRUE, optRibbonButtonText = TRUE;
+    int nRibbonSpacing1 = 2, nRibbonSpacing2 = 4, nRibbonSpacing3 = 4, nRibbonSpacing4 = 2;
+    BOOL bShadowsAllowed = TRUE;
+    int optScrollInit = 0;
+    int maskVistaFeatures = 0;
+    BOOL bKeepStandardFrameCaption = TRUE;
+    int nDialogOption = 0, optMiniFrame = 0, optEdit = 1;
+    int nCornerTypeFrame = 0, nCornerTypeFrame2 = 0, nCornerTypeMiniFrame = 0;
+    int nPopupMenuOption = 0;
+    BOOL bAccessibleOption = TRUE;
+    int nComInitFlags = -1;
+    BYTE flagsAccessibleText = 0;
+
+    HMODULE hUxTheme = nullptr, hUser32 = nullptr, hDwmApi = nullptr, hShlwapi = nullptr, hShcore = nullptr;
+    // UxTheme
+    FARPROC pfnDrawThemeParentBackground = nullptr, pfnDrawThemeTextEx = nullptr, pfnDrawThemeIcon = nullptr;
+    FARPROC pfnBeginBufferedPaint = nullptr, pfnBufferedPaintSetAlpha = nullptr, pfnEndBufferedPaint = nullptr;
+    FARPROC pfnSetWindowTheme = nullptr, pfnGetThemeBitmap = nullptr;
+    // user32
+    FARPROC pfnChangeWindowMessageFilter = nullptr, pfnSetLayeredWindowAttributes = nullptr;
+    FARPROC pfnUpdateLayeredWindow = nullptr, pfnGetComboBoxInfo = nullptr, pfnPrintWindow = nullptr;
+    FARPROC pfnGetDpiForWindow = nullptr, pfnGetSystemMetricsForDpi = nullptr;
+    FARPROC pfnAdjustWindowRectExForDpi = nullptr, pfnGetThreadDpiAwarenessContext = nullptr;
+    FARPROC pfnAreDpiAwarenessContextsEqual = nullptr, pfnSetDialogDpiChangeBehavior = nullptr;
+    FARPROC pfnTrackMouseEvent = nullptr, pfnNotifyWinEvent = nullptr;
+    // dwmapi
+    FARPROC pfnDwmExtendFrameIntoClientArea = nullptr, pfnDwmDefWindowProc = nullptr;
+    FARPROC pfnDwmIsCompositionEnabled = nullptr, pfnDwmSetIconicThumbnail = nullptr;
+    FARPROC pfnDwmGetWindowAttribute = nullptr, pfnDwmSetWindowAttribute = nullptr;
+    FARPROC pfnDwmSetIconicLivePreviewBitmap = nullptr, pfnDwmInvalidateIconicBitmaps = nullptr;
+    FARPROC pfnDwmGetColorizationColor = nullptr;
+    // shlwapi, shcore
+    FARPROC pfnSHCreateMemStream = nullptr, pfnPathMatchSpecA = nullptr, pfnPathMatchSpecW = nullptr;
+    FARPROC pfnGetDpiForMonitor = nullptr;
+
+    int nComCtlVersion = -1;
+    int maskAutoHideTaskbars = 0;
+    BOOL bAutoHideTaskbarsChecked = FALSE;
+    IUnknown* pTaskbarList = nullptr;
+    BOOL bComInitialized = FALSE;
+    CStringList listStrings;
+    CMapStringToString mapStrings;
+    COLORREF clrAccentText = static_cast<COLORREF>(-1);
+    COLORREF clrAccent = static_cast<COLORREF>(-1);
+    COLORREF clrDwmColorization = static_cast<COLORREF>(-1);
+    BOOL bAccentComputed = FALSE;
+    BOOL bInDrawParentBackground = FALSE;
+    BOOL bAppsDarkMode = FALSE;
+    std::map<int, std::unique_ptr<DAVI_GLOBAL_DATA_DPI>> mapDpiData;
+    std::list<HWND> listPaintingWindows;  // the painting-window stack; its back is the top
+    INT_PTR dpiAwarenessContext = 0;
+
+private:
+    void ReadHighContrast();
+    void ReadSystemColors();
+    void CreateLightBrush();
+    void ReadVersionFlags();
+    void ReleaseTaskbarList();
+};
+
+// The process's global data, made on first use.
+KTGLOBAL_DATA& KTGetGlobalData();
+#define globalData (KTGetGlobalData())
+
+// Frees the global data's caches and the toolkit's other globals at exit.
+void CleanUpToolkitGlobals();
+
+// Answers at 96 DPI for a null window.
+DAVI_GLOBAL_DATA_DPI* GetDpiDataForWindowHelper(HWND window);
+int GetSystemMetricsForDpiHelper(int index, int dpi);
+
+// Test support: the next globalData is made afresh (after a test has set
+// up its system profile: DPI, depth, colours, registry, withheld exports).
+void KTRebuildGlobalDataForTest();

@@ -1,0 +1,216 @@
+#include "toolkit/core/KTGlobalUtils.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "platform/base/CodePage.h"
+#include "platform/res/Resource.h"
+#include "platform/user/SystemMetrics.h"
+#include "toolkit/core/KTColor.h"
+#include "toolkit/core/ToolkitResources.h"
+
+namespace {
+
+constexpr UINT kAllFilesFilterId = 61442;
+constexpr SIZE_T kMaxTruncatedCapacity = 0x80000000u;
+constexpr int kMinDragDistance = 2;
+constexpr int kStringBufferSize = 4096;
+
+// The text of a string resource: the toolkit's own module first, then
+// wherever the class library finds it.
+CString LoadResourceString(UINT id)
+{
+    char buffer[kStringBufferSize];
+    int length = LoadStringA(KTGetResourceModule(), id, buffer, kStringBufferSize);
+    if (length == 0) {
+        const HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(id / 16 + 1), RT_STRING);
+        if (module != nullptr) length = LoadStringA(module, id, buffer, kStringBufferSize);
+    }
+    return CString(buffer, length);
+}
+
+// A text argument that may be a string resource id instead.
+CString TextOrResource(LPCSTR text)
+{
+    if (text == nullptr) return CString();
+    if (IS_INTRESOURCE(text)) return LoadResourceString(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(text)));
+    return CString(text);
+}
+
+bool IsUtf8Continuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+CKTGlobalUtils::CKTGlobalUtils()
+{
+    dateNull.m_dt = 0.0;
+    dateNull.SetStatus(COleDateTime::null);
+}
+
+CKTGlobalUtils& KTGetGlobalUtils()
+{
+    static CKTGlobalUtils utilities;
+    return utilities;
+}
+
+void CKTGlobalUtils::RemoveMnemonicAmpersands(CString& text, BOOL keepSingle) const
+{
+    if (!bStripMnemonics) return;
+    // One pass, so no marker can collide with the text's own characters.
+    CString result;
+    const int length = text.GetLength();
+    for (int i = 0; i < length; ++i) {
+        const char c = text[i];
+        if (c != '&') {
+            result += c;
+            continue;
+        }
+        if (i + 1 < length && text[i + 1] == '&') {
+            result += keepSingle ? "&" : "&&";
+            ++i;
+        }
+    }
+    text = result;
+}
+
+void CKTGlobalUtils::AddDelimitedItem(CString& list, LPCSTR item, BOOL atFront, char separator, char quote) const
+{
+    CString text = TextOrResource(item);
+    const bool needsQuotes = text.IsEmpty() || text.Find(separator) >= 0 || (quote != '\0' && text.Find(quote) >= 0);
+    if (needsQuotes && quote != '\0') {
+        const char single[2] = {quote, '\0'};
+        const char doubled[3] = {quote, quote, '\0'};
+        text.Replace(single, doubled);
+        text = CString(single) + text + single;
+    }
+    if (list.IsEmpty())
+        list = text;
+    else if (atFront)
+        list = text + separator + list;
+    else
+        list = list + separator + text;
+}
+
+void CKTGlobalUtils::NextDelimitedItem(CString& item, const CString& list, LPCSTR separators, int& position,
+                                       char quote) const
+{
+    const CString seps = TextOrResource(separators);
+    const int length = list.GetLength();
+    if (position < 0) AfxThrowInvalidArgException();
+    item.Empty();
+    if (position >= length) return;
+    if (seps.IsEmpty()) {
+        item = list.Mid(position);
+        return;
+    }
+    const auto isSeparator = [&seps](char c) { return c != '\0' && seps.Find(c) >= 0; };
+    int end = position;
+    if (quote != '\0' && list[position] == quote) {
+        int i = position + 1;
+        for (; i < length; ++i) {
+            if (list[i] == quote) {
+                if (i + 1 < length && list[i + 1] == quote) {
+                    item += quote;
+                    ++i;
+                    continue;
+                }
+                if (i + 1 == length || isSeparator(list[i + 1])) break;  // the closing quote
+            }
+            item += list[i];
+        }
+        end = std::min(i + 1, length);
+    } else {
+        while (end < length && !isSeparator(list[end])) ++end;
+        item = list.Mid(position, end - position);
+    }
+    position = std::min(end + 1, length);
+}
+
+void CKTGlobalUtils::CopyStringTruncated(LPSTR buffer, SIZE_T capacity, LPCSTR source)
+{
+    if (buffer == nullptr || capacity == 0) return;
+    if (capacity >= kMaxTruncatedCapacity || source == nullptr) {
+        buffer[0] = '\0';
+        return;
+    }
+    SIZE_T length = std::strlen(source);
+    if (length >= capacity) {
+        length = capacity - 1;
+        while (length > 0 && IsUtf8Continuation(source[length])) --length;
+    }
+    std::memcpy(buffer, source, length);
+    buffer[length] = '\0';
+}
+
+int CKTGlobalUtils::CopyToWideBuffer(LPCSTR text, LPWSTR buffer, int capacity)
+{
+    if (buffer == nullptr || capacity <= 0) return 0;
+    buffer[0] = 0;
+    if (text == nullptr || *text == '\0') return 0;
+    const int needed = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+    if (needed <= 0) return 0;
+    auto wide = std::make_unique<WCHAR[]>(static_cast<std::size_t>(needed));
+    MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.get(), needed);
+    int count = std::min(needed - 1, capacity - 1);
+    // Never keep the first half of a surrogate pair alone.
+    if (count > 0 && count < needed - 1 && wide[count - 1] >= 0xD800 && wide[count - 1] <= 0xDBFF) --count;
+    std::copy(wide.get(), wide.get() + count, buffer);
+    buffer[count] = 0;
+    return count;
+}
+
+bool CKTGlobalUtils::AppendPathSeparator(CString& path, BOOL slashCounts)
+{
+    if (path.IsEmpty()) return false;
+    const char last = path[path.GetLength() - 1];
+    if (last == '\\' || (slashCounts && last == '/')) return false;
+    path += '\\';
+    return true;
+}
+
+void CKTGlobalUtils::AppendAllFilesFilter(CString& filter)
+{
+    filter += LoadResourceString(kAllFilesFilterId);
+    filter += '\0';
+    filter += "*.*";
+    filter += '\0';
+}
+
+CString CKTGlobalUtils::FormatColorName(COLORREF color) const
+{
+    CString name;
+    if (CKTColor::LookupColorName(color, name)) return name;
+    name.Format("Hex={%02X,%02X,%02X}", GetRValue(color), GetGValue(color), GetBValue(color));
+    return name;
+}
+
+int CKTGlobalUtils::NormalizeWheelDelta(int delta, BOOL inNotches)
+{
+    const int normal = delta >= 0 ? std::max(delta, kWheelNotch) : std::min(delta, -kWheelNotch);
+    return inNotches ? normal / kWheelNotch : normal;
+}
+
+float CKTGlobalUtils::NormalizeWheelDeltaFloat(float delta, BOOL inNotches)
+{
+    const float notch = static_cast<float>(kWheelNotch);
+    const float normal = delta >= 0.0f ? std::max(delta, notch) : std::min(delta, -notch);
+    return inNotches ? normal / notch : normal;
+}
+
+double CKTGlobalUtils::NormalizeWheelDeltaDouble(double delta, BOOL inNotches)
+{
+    const double notch = kWheelNotch;
+    const double normal = delta >= 0.0 ? std::max(delta, notch) : std::min(delta, -notch);
+    return inNotches ? normal / notch : normal;
+}
+
+bool CKTGlobalUtils::IsDragDistanceExceeded(POINT point, POINT start)
+{
+    const int dx = std::max(GetSystemMetrics(SM_CXDRAG), kMinDragDistance);
+    const int dy = std::max(GetSystemMetrics(SM_CYDRAG), kMinDragDistance);
+    return std::abs(point.x - start.x) > dx || std::abs(point.y - start.y) > dy;
+}

@@ -1,0 +1,173 @@
+// The toolkit's collection of utilities, one object for the process
+// (globalUtils): text, list, number and date helpers and input
+// normalisation. It is made on first use, after the platform's statics.
+// Thread contract: user-interface thread only; nothing here is locked.
+#pragma once
+
+#include <afx.h>
+
+#include "platform/afxgdi/Dc.h"
+#include "platform/afxgdi/GdiObject.h"
+#include "platform/afxgdi/Geometry.h"
+#include "platform/com/Variant.h"
+#include "platform/mfc/COleDateTime.h"
+
+class CKTGlobalUtils {
+public:
+    // First-week rules of GetWeekOfYear.
+    enum FirstWeekRule { kWeekOfJanuaryFirst = 0, kFirstFullWeek = 1, kFirstFourDayWeek = 2 };
+    static constexpr int kWheelNotch = 120;
+
+    CKTGlobalUtils();
+    virtual ~CKTGlobalUtils() = default;
+    CKTGlobalUtils(const CKTGlobalUtils&) = delete;
+    CKTGlobalUtils& operator=(const CKTGlobalUtils&) = delete;
+
+    BOOL bDialogApp = FALSE;            // the main window is a dialog or property sheet
+    BOOL bUseCursorMonitor = FALSE;     // set while a mini frame is dragged
+    BOOL bSearchMiniFrameOwner = FALSE;
+    BOOL bStripMnemonics = TRUE;        // RemoveMnemonicAmpersands works only while set
+    BOOL bRelayoutMaximized = FALSE;
+    COleDateTime dateNull;              // the empty date of date controls (status null)
+
+    // ---- DPI scaling for a window: null is the system DPI, the painting
+    // sentinel (KTPaintingWindow) the window being painted. Scaled integers
+    // round half away from zero; at 100 % values pass unchanged. ----
+    double GetDpiScaleForWindow(HWND window) const;
+    int ScaleIntForWindow(int value, HWND window) const;
+    CSize ScaleSizeForWindow(CSize size, HWND window) const;
+    CRect& ScaleRectForWindow(CRect& rect, HWND window) const;
+    float ScaleFloatForWindow(float value, HWND window) const;
+    double ScaleDoubleForWindow(double value, HWND window) const;
+    static int ScaleIntBetweenDpis(int value, int fromDpi, int toDpi);
+    static CSize ScaleSizeBetweenDpis(CSize size, int fromDpi, int toDpi);
+    static double ScaleDoubleBetweenDpis(double value, int fromDpi, int toDpi);
+    int GetSystemDpi() const;
+    int GetWindowDpi(HWND window) const;
+
+    // ---- fonts, text metrics and system metrics at the window's DPI ----
+    CFont& GetRegularFont(HWND window) const;
+    CFont& GetBoldFont(HWND window) const;
+    CFont& GetUnderlineFont(HWND window) const;
+    CFont& GetSmallFont(HWND window) const;
+    CFont& GetLargeFont(HWND window) const;
+    CFont& GetMediumFont(HWND window) const;
+    CFont& GetMediumBoldFont(HWND window) const;
+    CFont& GetMediumLargeFont(HWND window) const;
+    CFont& GetHugeLightFont(HWND window) const;
+    CFont& GetStatusStyleFont(HWND window) const;
+    CFont& GetDefaultGuiFont(HWND window) const;
+    CFont& GetDefaultGuiBoldFont(HWND window) const;
+    CFont& GetDefaultGuiUnderlineFont(HWND window) const;
+    CFont& GetVerticalFont(HWND window) const;
+    CFont& GetVerticalFontReversed(HWND window) const;
+    CFont& GetSymbolFont(HWND window) const;
+    int GetTextHeight(HWND window, BOOL horizontal = TRUE) const;
+    int GetTextMargin(HWND window, BOOL horizontal = TRUE) const;
+    int GetMaxCharWidth(HWND window, BOOL horizontal = TRUE) const;
+    int GetLargeTextHeight(HWND window) const;
+    CSize GetSmallIconSize(HWND window) const;
+    // TRUE for null or a font; any other handle is cleared (FALSE).
+    static BOOL ValidateFontHandle(HFONT& font);
+    // A null window is the window being painted.
+    int GetSystemMetricsForWindow(HWND window, int index) const;
+    // The frame border of a window style at a DPI.
+    CSize CalcFrameBorderForStyle(DWORD style, int dpi) const;
+    static int GetGlassDrawingFlag() { return 0; }
+
+    // ---- cursors and icons, cached per DPI ----
+    // The toolkit's splitter cursor, else its fallback, else the system's
+    // sizing cursor: never null.
+    HCURSOR GetSplitterCursor(BOOL horizontal, HWND window) const;
+    HCURSOR GetSizeAllCursor(HWND window) const;
+    HCURSOR GetCursorResource17047(HWND window) const;
+    HCURSOR GetCursorResource17048(HWND window) const;
+    HCURSOR GetCursorResource17066(HWND window) const;
+    HCURSOR GetCursorResource30978(HWND window) const;
+    // (0, 0) for null or an unreadable icon.
+    static CSize GetIconSize(HICON icon);
+    // The window on top of the painting-window stack, null when none.
+    static HWND GetPaintingWindowHwnd();
+
+    // ---- window layout ----
+    // Exactly the first rectangle at ratio 0 and the second at 1: the
+    // centre and the size move, rounded once.
+    static CRect InterpolateRect(const CRect& first, const CRect& second, double ratio);
+    // A progress bar (marker 0) or a marker for the value within the range;
+    // the value is kept inside the range. Empty for an empty range or bounds.
+    static CRect CalcRangePositionRect(const CRect& bounds, int start, int end, int value, BOOL vertical,
+                                       BOOL marker);
+    static void RotateRect(CRect& rect, int angle);
+    // Text-alignment values: TA_CENTER, TA_RIGHT and TA_BOTTOM; else left / top.
+    static CRect AlignSizeInRect(const CRect& rect, CSize size, UINT horizontal, UINT vertical);
+    // 0 none, 1 static edge, 2 client edge or border.
+    static int GetWindowBorderKind(HWND window);
+    // Visible windows only: an invisible window and its descendants are skipped.
+    static void RedrawWindowTree(HWND window, UINT flags, BOOL recursive);
+    // The window as a 32-bit bitmap with opaque alpha; FALSE for no window.
+    BOOL CaptureWindowBitmap(CBitmap& bitmap, HWND window) const;
+
+    // ---- text ----
+    // Draws the text with the range [start, start + length) on a background
+    // of its own (colours -1: unchanged). A highlight crossing a line break
+    // stops at the line's end and goes on at the next line's start.
+    // Returns the height drawn (DrawText's answer on one line).
+    int DrawTextWithHighlight(CDC* dc, const CString& text, CRect rect, UINT flags, int start, int length,
+                              COLORREF background, COLORREF foreground) const;
+    // "&&" stays one ampersand (keepSingle) or two; every other '&' goes.
+    void RemoveMnemonicAmpersands(CString& text, BOOL keepSingle) const;
+    // Appends (or prepends) an item, quoted when it is empty or holds the
+    // separator or the quote (quotes inside doubled). An item below 0x10000
+    // is a string resource id; null is the empty item.
+    void AddDelimitedItem(CString& list, LPCSTR item, BOOL atFront, char separator, char quote) const;
+    // The item at position (unquoted, quote pairs reduced) and the position
+    // after its separator; at the end the item is empty and the position
+    // stays. With no separators the item is the rest of the list.
+    // Separators below 0x10000 are a string resource id.
+    void NextDelimitedItem(CString& item, const CString& list, LPCSTR separators, int& position, char quote) const;
+    // Copies at most capacity - 1 bytes and never cuts a character in two;
+    // a capacity of 0x80000000 or more stores the empty string.
+    static void CopyStringTruncated(LPSTR buffer, SIZE_T capacity, LPCSTR source);
+    // The text as UTF-16, at most capacity - 1 units (never half a pair);
+    // the units copied.
+    static int CopyToWideBuffer(LPCSTR text, LPWSTR buffer, int capacity);
+    // FALSE for an empty path or one that ends in a separator already.
+    static bool AppendPathSeparator(CString& path, BOOL slashCounts);
+    // "All Files (*.*)", NUL, "*.*", NUL.
+    static void AppendAllFilesFilter(CString& filter);
+    // The colour's display name, else "Hex={RR,GG,BB}".
+    CString FormatColorName(COLORREF color) const;
+
+    // ---- numbers ----
+    // Through the variant conversions; a null or empty text is "0". FALSE
+    // (the output unchanged) when the conversion fails.
+    static BOOL TextToCurrency(LPCSTR text, CY& value);
+    static BOOL CurrencyToText(CString& text, const CY& value);
+    // A number as typed: sign, digits, one decimal separator from
+    // decimalSeparators, an exponent after 'e', and with a type asked for,
+    // a suffix s, l, b or f. type: VT_I4 for plain integers, VT_R8 for
+    // fractions or exponents, VT_R4 with the f suffix, VT_ERROR when the
+    // text is not a number. Accumulates in double precision; an exponent
+    // too large gives infinity or 0.
+    static double ParseTypedNumber(LPCSTR text, VARTYPE* type, double defaultValue, LPCSTR decimalSeparators);
+
+    // ---- dates ----
+    static int GetDaysInMonth(int month, int year);
+    static bool IsLeapYear(int year);
+    // The first day (0 = Sunday) of the date's week, at the date's time.
+    static COleDateTime GetWeekStart(const COleDateTime& date, int firstDay);
+    // Week number 1..53 under a first-week rule; the time of day does not count.
+    static int GetWeekOfYear(const COleDateTime& date, int firstDay, int rule);
+
+    // ---- input ----
+    // At least one notch either way; in notches, whole notches.
+    static int NormalizeWheelDelta(int delta, BOOL inNotches);
+    static float NormalizeWheelDeltaFloat(float delta, BOOL inNotches);
+    static double NormalizeWheelDeltaDouble(double delta, BOOL inNotches);
+    // Beyond the system drag rectangle (at least 2 pixels each way).
+    static bool IsDragDistanceExceeded(POINT point, POINT start);
+};
+
+// The process's utilities object, made on first use.
+CKTGlobalUtils& KTGetGlobalUtils();
+#define globalUtils (KTGetGlobalUtils())

@@ -1,0 +1,562 @@
+// Frame, native objects of resources and clipping of the GDI back end.
+#include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "platform/res/Resource.h"
+#include "platform/user/Paint.h"
+#include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTBrush.h"
+#include "toolkit/core/KTComplexGeometry.h"
+#include "toolkit/core/KTGeometry.h"
+#include "toolkit/core/KTImage.h"
+#include "toolkit/core/KTStrokeStyle.h"
+#include "toolkit/core/KTTextFormat.h"
+#include "toolkit/core/ScopeSelectors.h"
+#include "toolkit/graphics/gdi/GdiSupport.h"
+#include "toolkit/toolbars/KTToolBarImages.h"
+
+IMPLEMENT_DYNCREATE(CKTGraphicsManagerGDI, CKTGraphicsManager)
+
+namespace {
+
+constexpr int kWhite = 0xFFFFFF;
+
+CKTGraphicsManager* MakeGdiManager(const CKTGraphicsManagerParams*)
+{
+    return new CKTGraphicsManagerGDI();
+}
+
+// Installed whenever this back end is linked in; Register() does it at will.
+const bool g_registered = (CKTGraphicsManagerGDI::Register(), true);
+
+HRGN RegionOf(LPVOID native) { return static_cast<HRGN>(native); }
+
+// The image list a native image is, or null.
+CKTToolBarImages* ListOf(const CKTImage& image)
+{
+    return static_cast<CKTToolBarImages*>(image.GetNativeObject());
+}
+
+// Loads an image's resource into the list: its own type, else "PNG" before
+// a bitmap of the same id ("SVG" needs the SVG engine, which is not here).
+void LoadResourceImage(CKTToolBarImages& list, const CKTImage& image)
+{
+    HINSTANCE module = AfxGetResourceHandle();
+    LPCSTR name = MAKEINTRESOURCE(image.GetResourceId() & 0xFFFFu);
+    LPCSTR type = image.GetResourceType();
+    if (type == nullptr && FindResource(module, name, "PNG") == nullptr &&
+        FindResource(module, name, RT_BITMAP) == nullptr)
+        return;
+    list.LoadResource(name, module);
+}
+
+// The list's image redrawn at the target size (halftone) as its only image.
+void ResizeImageListToSize(CKTToolBarImages& list, const CKTSize& requested, double scale)
+{
+    const bool sized = requested.cx > 0.0 && requested.cy > 0.0;
+    if (!sized && scale == 1.0) return;
+    const CSize current = list.GetImageSize();
+    const CSize target = sized ? CSize(int(requested.cx + 0.5), int(requested.cy + 0.5))
+                               : CSize(int(current.cx * scale + 0.5), int(current.cy * scale + 0.5));
+    if (target.cx <= 0 || target.cy <= 0 || (target.cx == current.cx && target.cy == current.cy)) return;
+    HBITMAP resized = CKTDrawManager::CreateDibSection32(target, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (resized == nullptr || dc == nullptr) {
+        if (resized != nullptr) DeleteObject(resized);
+        if (dc != nullptr) DeleteDC(dc);
+        return;
+    }
+    HGDIOBJ previous = SelectObject(dc, resized);
+    const int mode = SetStretchBltMode(dc, HALFTONE);
+    list.DrawInRect(dc, CRect(0, 0, target.cx, target.cy), 0, CKTToolBarImages::kStretch,
+                    CKTToolBarImages::kStretch);
+    SetStretchBltMode(dc, mode);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    list.Clear();
+    list.SetImageSize(target);
+    list.AddImage(resized);
+    list.UseWholeBitmapAsOneImage();
+    DeleteObject(resized);
+}
+
+}  // namespace
+
+// The double buffer of a frame: a 32-bit section over the target DC's clip
+// box that starts with the target's pixels and is copied back at the end.
+class CKTGraphicsManagerGDI::FrameBuffer {
+public:
+    explicit FrameBuffer(HDC target) : m_target(target)
+    {
+        if (GetClipBox(target, &m_area) == ERROR || m_area.IsRectEmpty()) return;
+        m_bitmap = CKTDrawManager::CreateDibSection32(m_area.Size(), nullptr);
+        m_dc = CreateCompatibleDC(target);
+        if (m_bitmap == nullptr || m_dc == nullptr) return;
+        m_previous = SelectObject(m_dc, m_bitmap);
+        SetViewportOrgEx(m_dc, -m_area.left, -m_area.top, nullptr);
+        BitBlt(m_dc, m_area.left, m_area.top, m_area.Width(), m_area.Height(), target, m_area.left, m_area.top,
+               SRCCOPY);
+    }
+    ~FrameBuffer()
+    {
+        if (m_previous != nullptr) {
+            SetViewportOrgEx(m_dc, 0, 0, nullptr);
+            BitBlt(m_target, m_area.left, m_area.top, m_area.Width(), m_area.Height(), m_dc, 0, 0, SRCCOPY);
+            SelectObject(m_dc, m_previous);
+        }
+        if (m_dc != nullptr) DeleteDC(m_dc);
+        if (m_bitmap != nullptr) DeleteObject(m_bitmap);
+    }
+    FrameBuffer(const FrameBuffer&) = delete;
+    FrameBuffer& operator=(const FrameBuffer&) = delete;
+
+    // Null when buffering could not take effect.
+    HDC Dc() const { return m_previous != nullptr ? m_dc : nullptr; }
+
+private:
+    HDC m_target;
+    CRect m_area;
+    HBITMAP m_bitmap = nullptr;
+    HDC m_dc = nullptr;
+    HGDIOBJ m_previous = nullptr;
+};
+
+void CKTGraphicsManagerGDI::Register()
+{
+    CKTGraphicsManager::SetBackEndMaker(kGdi, &MakeGdiManager);
+}
+
+CKTGraphicsManagerGDI::CKTGraphicsManagerGDI(CDC* dc, BOOL doubleBuffering)
+{
+    (void)g_registered;
+    SetBackEndType(kGdi);
+    SetBitmapGradients(FALSE);
+    BindDC(dc, doubleBuffering);
+    if (m_targetDc != nullptr) BeginDraw();
+}
+
+CKTGraphicsManagerGDI::CKTGraphicsManagerGDI(const CKTRect& rect, CKTImage* image) : CKTGraphicsManager(rect, image)
+{
+    SetBackEndType(kGdi);
+    SetBitmapGradients(FALSE);
+}
+
+CKTGraphicsManagerGDI::~CKTGraphicsManagerGDI()
+{
+    assert(m_liveOffscreenManagers == 0 && "an off-screen manager outlived its parent");
+    EndDraw();
+    ReleaseResources(FALSE);
+    if (m_offscreenDc != nullptr) DeleteDC(m_offscreenDc);
+    if (m_offscreenBitmap != nullptr) DeleteObject(m_offscreenBitmap);
+    if (m_offscreenParent != nullptr) --m_offscreenParent->m_liveOffscreenManagers;
+}
+
+CKTGraphicsManager& CKTGraphicsManagerGDI::Owner()
+{
+    return GetParentManager() != nullptr ? *GetParentManager() : *this;
+}
+
+bool CKTGraphicsManagerGDI::MadeByOtherKind(const CKTGraphicsResource& resource)
+{
+    return resource.GetNativeObject() != nullptr && resource.GetManager() != nullptr &&
+           !resource.GetManager()->IsKindOf(RUNTIME_CLASS(CKTGraphicsManagerGDI));
+}
+
+// ---- frame ----
+
+CKTGraphicsManager* CKTGraphicsManagerGDI::CreateOffscreenManager(const CKTRect& rect, CKTImage* image)
+{
+    if (m_targetDc == nullptr && GetDrawingDC() == nullptr) return nullptr;
+    if (int(rect.Width()) == 0 || int(rect.Height()) == 0) return nullptr;
+    auto* offscreen = new CKTGraphicsManagerGDI(rect, image);
+    offscreen->InheritFrom(*this);
+    offscreen->m_offscreenParent = this;
+    ++m_liveOffscreenManagers;
+    offscreen->BeginDraw();
+    return offscreen;
+}
+
+void CKTGraphicsManagerGDI::BindDC(CDC* dc, const CRect&)
+{
+    BindDC(dc, TRUE);
+}
+
+void CKTGraphicsManagerGDI::BindDC(CDC* dc, BOOL doubleBuffering)
+{
+    if (GetOffscreenImage() != nullptr) return;
+    m_targetDc = dc;
+    // A window's DC is buffered; a printer or a memory DC is drawn on directly.
+    HDC hdc = dc != nullptr ? dc->GetSafeHdc() : nullptr;
+    HWND window = hdc != nullptr ? WindowFromDC(hdc) : nullptr;
+    m_doubleBuffer = hdc != nullptr && doubleBuffering && window != nullptr && IsWindow(window) &&
+                     GetDeviceCaps(hdc, TECHNOLOGY) != DT_RASPRINTER;
+}
+
+void CKTGraphicsManagerGDI::SaveCallersClip()
+{
+    if (m_callersClip != nullptr) DeleteObject(m_callersClip);
+    m_callersClip = CreateRectRgn(0, 0, 0, 0);
+    if (m_callersClip != nullptr && GetClipRgn(GetDrawingDC(), m_callersClip) != 1) {
+        DeleteObject(m_callersClip);
+        m_callersClip = nullptr;
+    }
+}
+
+void CKTGraphicsManagerGDI::OpenOffscreenFrame()
+{
+    const CKTRect& area = GetOffscreenRect();
+    const int width = int(area.right - area.left);
+    const int height = int(area.bottom - area.top);
+    if (width <= 0 || height <= 0) return;
+    if (m_offscreenDc == nullptr) m_offscreenDc = CreateCompatibleDC(nullptr);
+    if (m_offscreenDc == nullptr) return;
+    if (m_offscreenBitmap != nullptr) DeleteObject(m_offscreenBitmap);
+    m_offscreenBitmap = CKTDrawManager::CreateDibSection32(CSize(width, height), nullptr);
+    if (m_offscreenBitmap == nullptr) return;
+    m_offscreenPrevious = SelectObject(m_offscreenDc, m_offscreenBitmap);
+    const CRect all(0, 0, width, height);
+    HBRUSH white = CreateSolidBrush(kWhite);
+    FillRect(m_offscreenDc, &all, white);
+    DeleteObject(white);
+    // Drawing starts from what lies underneath.
+    auto* parent = dynamic_cast<CKTGraphicsManagerGDI*>(m_offscreenParent);
+    if (parent != nullptr && parent->GetDrawingDC() != nullptr)
+        BitBlt(m_offscreenDc, 0, 0, width, height, parent->GetDrawingDC(), int(area.left), int(area.top), SRCCOPY);
+    m_drawingDc.Attach(m_offscreenDc);
+}
+
+BOOL CKTGraphicsManagerGDI::BeginDraw()
+{
+    m_exactLines = TRUE;
+    if (m_drawManager) return FALSE;
+    if (GetOffscreenImage() != nullptr) {
+        OpenOffscreenFrame();
+    } else if (m_targetDc != nullptr && m_targetDc->GetSafeHdc() != nullptr) {
+        HDC drawing = m_targetDc->GetSafeHdc();
+        if (m_doubleBuffer) {
+            m_buffer = std::make_unique<FrameBuffer>(drawing);
+            if (m_buffer->Dc() != nullptr)
+                drawing = m_buffer->Dc();
+            else
+                m_buffer.reset();
+        }
+        m_drawingDc.Attach(drawing);
+    }
+    if (GetDrawingDC() == nullptr) return FALSE;
+    SaveCallersClip();
+    m_drawManager = std::make_unique<CKTDrawManager>(m_drawingDc);
+    return TRUE;
+}
+
+void CKTGraphicsManagerGDI::DeliverOffscreenPicture()
+{
+    CKTImage* image = GetOffscreenImage();
+    if (image == nullptr || m_offscreenBitmap == nullptr) return;
+    auto* list = static_cast<CKTToolBarImages*>(CreateImage(*image));
+    if (list == nullptr) {
+        list = new CKTToolBarImages;
+        image->AttachToManager(&Owner(), list);
+    }
+    list->Clear();
+    list->AddImage(m_offscreenBitmap);
+    list->UseWholeBitmapAsOneImage();
+    DeleteObject(m_offscreenBitmap);
+    m_offscreenBitmap = nullptr;
+}
+
+void CKTGraphicsManagerGDI::EndDraw()
+{
+    if (GetDrawingDC() != nullptr) ReleaseClipArea();
+    m_drawManager.reset();
+    if (m_callersClip != nullptr) DeleteObject(m_callersClip);
+    m_callersClip = nullptr;
+    m_drawingDc.Detach();
+    m_buffer.reset();  // copies the buffer to the target
+    if (m_offscreenDc != nullptr && m_offscreenPrevious != nullptr) {
+        SelectObject(m_offscreenDc, m_offscreenPrevious);
+        m_offscreenPrevious = nullptr;
+    }
+    if (GetOffscreenImage() != nullptr && m_offscreenBitmap != nullptr) {
+        DeleteDC(m_offscreenDc);
+        m_offscreenDc = nullptr;
+        DeliverOffscreenPicture();
+    }
+}
+
+void CKTGraphicsManagerGDI::Clear(const CKTColor& color)
+{
+    if (!m_drawManager) return;
+    CRect area;
+    HWND window = m_targetDc != nullptr ? WindowFromDC(m_targetDc->GetSafeHdc()) : nullptr;
+    if (window != nullptr && GetOffscreenImage() == nullptr) {
+        // Offset by the scroll positions, which read 0 until windows scroll.
+        GetClientRect(window, &area);
+    } else {
+        const CKTRect& rect = GetOffscreenImage() != nullptr
+                                  ? CKTRect(0, GetOffscreenRect().Width(), 0, GetOffscreenRect().Height())
+                                  : GetOffscreenRect();
+        area = CRect(int(rect.left), int(rect.top), int(rect.right), int(rect.bottom));
+        if (area.Width() == 0 || area.Height() == 0) {
+            // A DC without a window: its own clip box.
+            GetClipBox(GetDrawingDC(), &area);
+        }
+    }
+    if (area.IsRectEmpty()) return;
+    m_drawManager->PaintFrameRect(area, ResolveClearColor(color).ToColorRef(), COLORREF(-1));
+}
+
+// ---- clipping ----
+
+void CKTGraphicsManagerGDI::SetClipArea(const CKTGeometry& geometry, int combineMode)
+{
+    if (GetDrawingDC() == nullptr) return;
+    HRGN region = RegionOf(CreateGeometry(const_cast<CKTGeometry&>(geometry)));
+    if (region == nullptr) return;
+    ExtSelectClipRgn(GetDrawingDC(), region, combineMode);
+}
+
+void CKTGraphicsManagerGDI::ReleaseClipArea()
+{
+    if (GetDrawingDC() != nullptr) SelectClipRgn(GetDrawingDC(), m_callersClip);
+}
+
+// ---- geometries ----
+
+LPVOID CKTGraphicsManagerGDI::CreateGeometry(CKTGeometry& geometry)
+{
+    if (geometry.GetNativeObject() != nullptr) return MadeByOtherKind(geometry) ? nullptr : geometry.GetNativeObject();
+    HRGN region = nullptr;
+    if (auto* rect = dynamic_cast<CKTRectangleGeometry*>(&geometry)) {
+        const CKTRect& r = rect->GetRect();
+        const RECT rounded{RoundHalfAway(r.left), RoundHalfAway(r.top), RoundHalfAway(r.right), RoundHalfAway(r.bottom)};
+        region = CreateRectRgnIndirect(&rounded);
+    } else if (auto* ellipse = dynamic_cast<CKTEllipseGeometry*>(&geometry)) {
+        const RECT box = EllipseBox(ellipse->GetEllipse());
+        region = CreateEllipticRgnIndirect(&box);
+    } else if (auto* rounded = dynamic_cast<CKTRoundedRectangleGeometry*>(&geometry)) {
+        const CKTRoundedRect& r = rounded->GetRoundedRect();
+        region = CreateRoundRectRgn(RoundHalfAway(r.rect.left), RoundHalfAway(r.rect.top), RoundHalfAway(r.rect.right),
+                                    RoundHalfAway(r.rect.bottom), RoundHalfAway(2.0 * r.radiusX),
+                                    RoundHalfAway(2.0 * r.radiusY));
+    } else if (dynamic_cast<CKTPolygonGeometry*>(&geometry) != nullptr ||
+               dynamic_cast<CKTComplexGeometry*>(&geometry) != nullptr ||
+               dynamic_cast<CKTGeometryGroup*>(&geometry) != nullptr) {
+        KTFlattenedOutline outline;
+        if (geometry.GetFlattenedPoints(outline) && !outline.points.empty()) {
+            const int mode = geometry.IsWindingFill() ? WINDING : ALTERNATE;
+            region = outline.counts.size() > 1
+                         ? CreatePolyPolygonRgn(outline.points.data(), outline.counts.data(), int(outline.counts.size()), mode)
+                         : CreatePolygonRgn(outline.points.data(), int(outline.points.size()), mode);
+        }
+    }
+    if (region != nullptr) geometry.AttachToManager(&Owner(), region);
+    return region;
+}
+
+void CKTGraphicsManagerGDI::DestroyGeometry(CKTGeometry& geometry)
+{
+    if (geometry.GetNativeObject() != nullptr) DeleteObject(RegionOf(geometry.GetNativeObject()));
+    geometry.AttachToManager(nullptr, nullptr);
+}
+
+void CKTGraphicsManagerGDI::CombineGeometry(CKTGeometry& result, const CKTGeometry& first, const CKTGeometry& second,
+                                            int combineMode)
+{
+    HRGN a = RegionOf(CreateGeometry(const_cast<CKTGeometry&>(first)));
+    HRGN b = RegionOf(CreateGeometry(const_cast<CKTGeometry&>(second)));
+    HRGN combined = nullptr;
+    if (a != nullptr && b != nullptr) {
+        combined = CreateRectRgn(0, 0, 0, 0);
+        const int kind = CombineRgn(combined, a, b, combineMode);
+        if (kind == ERROR || kind == NULLREGION) {
+            DeleteObject(combined);
+            combined = nullptr;
+        }
+    }
+    if (result.GetNativeObject() != nullptr && result.GetManager() != nullptr) result.GetManager()->DestroyGeometry(result);
+    if (combined != nullptr) result.AttachToManager(&Owner(), combined);
+}
+
+void CKTGraphicsManagerGDI::GetGeometryBounds(const CKTGeometry& geometry, CKTRect& bounds)
+{
+    bounds = CKTRect();
+    HRGN region = RegionOf(CreateGeometry(const_cast<CKTGeometry&>(geometry)));
+    RECT box{};
+    if (region != nullptr && GetRgnBox(region, &box) != ERROR) bounds = CKTRect(box.left, box.right, box.top, box.bottom);
+}
+
+// ---- text formats ----
+
+LPVOID CKTGraphicsManagerGDI::CreateTextFormat(CKTTextFormat& format)
+{
+    if (format.GetNativeObject() != nullptr) {
+        if (MadeByOtherKind(format)) return nullptr;
+        if (!format.IsRebuildPending()) return format.GetNativeObject();
+        DestroyTextFormat(format);
+        format.SetRebuildPending(FALSE);
+    }
+    LOGFONT logFont{};
+    CFont* regular = nullptr;
+    if (format.GetSize() == 0.0f && format.GetFamily().IsEmpty() &&
+        (regular = KTGetRegularFont(m_targetDc != nullptr ? WindowFromDC(m_targetDc->GetSafeHdc()) : nullptr)) != nullptr)
+        regular->GetLogFont(&logFont);
+    else
+        format.ToLogFont(logFont);
+    HFONT font = CreateFontIndirect(&logFont);
+    if (font != nullptr) format.AttachToManager(&Owner(), font);
+    return font;
+}
+
+void CKTGraphicsManagerGDI::DestroyTextFormat(CKTTextFormat& format)
+{
+    if (format.GetNativeObject() != nullptr) DeleteObject(static_cast<HFONT>(format.GetNativeObject()));
+    format.AttachToManager(nullptr, nullptr);
+}
+
+// ---- brushes and pens ----
+
+LPVOID CKTGraphicsManagerGDI::CreateBrush(CKTBrush& brush)
+{
+    if (GetParentManager() != nullptr && GetParentManager() != this) return GetParentManager()->CreateBrush(brush);
+    if (brush.GetNativeObject() != nullptr) {
+        if (MadeByOtherKind(brush)) return nullptr;
+        if (brush.GetPenWidth() < 1) return brush.GetNativeObject();
+        DestroyBrush(brush);  // it holds a pen
+    }
+    HBRUSH solid = CreateSolidBrush(brush.GetColor().ToColorRef());
+    if (solid != nullptr) brush.AttachToManager(this, solid);
+    return solid;
+}
+
+HBRUSH CKTGraphicsManagerGDI::SolidBrushOf(const CKTBrush& brush)
+{
+    return static_cast<HBRUSH>(CreateBrush(const_cast<CKTBrush&>(brush)));
+}
+
+int CKTGraphicsManagerGDI::PenStyleFromStrokeStyle(const CKTStrokeStyle* style)
+{
+    if (style == nullptr) return PS_SOLID;
+    const int dash = style->GetDashStyle();
+    return (dash >= CKTStrokeStyle::kDash && dash <= CKTStrokeStyle::kDashDotDot) ? dash : PS_SOLID;
+}
+
+HPEN CKTGraphicsManagerGDI::PenFromBrush(CKTBrush& brush, const CKTStrokeStyle* style, double width)
+{
+    const int penWidth = RoundHalfAway(width);
+    const int penStyle = PenStyleFromStrokeStyle(style);
+    if (brush.GetNativeObject() != nullptr && !MadeByOtherKind(brush) && brush.GetPenWidth() == std::max(penWidth, 1) &&
+        brush.GetPenStyle() == penStyle)
+        return static_cast<HPEN>(brush.GetNativeObject());
+    if (brush.GetNativeObject() != nullptr && brush.GetManager() != nullptr) brush.GetManager()->DestroyBrush(brush);
+    const COLORREF color = brush.GetColor().ToColorRef();
+    HPEN pen = nullptr;
+    if (penWidth > 1 && penStyle != PS_SOLID) {
+        const LOGBRUSH solid{BS_SOLID, color, 0};
+        pen = ExtCreatePen(PS_GEOMETRIC | DWORD(penStyle), DWORD(penWidth), &solid, 0, nullptr);
+    } else {
+        pen = CreatePen(penStyle, penWidth, color);
+    }
+    if (pen == nullptr) return nullptr;
+    brush.AttachToManager(&Owner(), pen);
+    // A width of at least 1 marks the native object as a pen.
+    brush.SetGradientParams(std::max(penWidth, 1), penStyle);
+    return pen;
+}
+
+void CKTGraphicsManagerGDI::DestroyBrush(CKTBrush& brush)
+{
+    if (brush.GetNativeObject() != nullptr) DeleteObject(static_cast<HGDIOBJ>(brush.GetNativeObject()));
+    if (brush.GetSecondNativeObject() != nullptr) DeleteObject(static_cast<HGDIOBJ>(brush.GetSecondNativeObject()));
+    if (brush.GetThirdNativeObject() != nullptr) DeleteObject(static_cast<HGDIOBJ>(brush.GetThirdNativeObject()));
+    brush.DeleteImageList();
+    brush.SetGradientParams(0, 0);
+    brush.AttachToManager(nullptr, nullptr);
+}
+
+void CKTGraphicsManagerGDI::DestroyStrokeStyle(CKTStrokeStyle& style)
+{
+    style.AttachToManager(nullptr, nullptr);
+}
+
+// ---- images ----
+
+LPVOID CKTGraphicsManagerGDI::CreateImage(CKTImage& image)
+{
+    if (image.GetNativeObject() != nullptr) return MadeByOtherKind(image) ? nullptr : image.GetNativeObject();
+    auto list = std::make_unique<CKTToolBarImages>();
+    list->SetMapTo3DColors(image.GetImageListOption() != 0);
+    if (image.GetResourceId() != 0) {
+        LoadResourceImage(*list, image);
+    } else if (image.GetIcon() != nullptr) {
+        list->AddIcon(image.GetIcon(), image.HasIconAlpha());
+    } else if (image.GetBitmap() != nullptr) {
+        list->AddImage(image.GetBitmap());
+    } else if (!image.GetPath().IsEmpty()) {
+        list->LoadFromFile(image.GetPath());
+    }
+    list->UseWholeBitmapAsOneImage();
+    if (image.GetEffectValue() != CKTImage::kNeutralEffect || !image.GetColorTheme().IsEmpty())
+        ImageFromBitmap(image, list->GetImageWell());
+    ResizeImageListToSize(*list, image.GetRequestedSize(), 1.0);
+    CKTToolBarImages* made = list.release();
+    image.AttachToManager(&Owner(), made);
+    return made;
+}
+
+void CKTGraphicsManagerGDI::DestroyImage(CKTImage& image)
+{
+    delete ListOf(image);
+    image.AttachToManager(nullptr, nullptr);
+}
+
+CKTSize CKTGraphicsManagerGDI::GetImageSize(const CKTImage& image)
+{
+    auto* list = static_cast<CKTToolBarImages*>(CreateImage(const_cast<CKTImage&>(image)));
+    if (list == nullptr || list->GetImageWell() == nullptr) return CKTSize();
+    return CKTSize(list->GetImageSize().cx, list->GetImageSize().cy);
+}
+
+BOOL CKTGraphicsManagerGDI::CopyImage(const CKTImage& source, CKTImage& destination, const CKTRect& sourceRect)
+{
+    auto* from = static_cast<CKTToolBarImages*>(CreateImage(const_cast<CKTImage&>(source)));
+    if (from == nullptr || from->GetImageWell() == nullptr) return FALSE;
+    if (destination.GetNativeObject() != nullptr && destination.GetManager() != nullptr)
+        destination.GetManager()->DestroyImage(destination);
+    auto copy = std::make_unique<CKTToolBarImages>();
+    const int width = int(sourceRect.Width());
+    const int height = int(sourceRect.Height());
+    if (width != 0 && height != 0) {
+        CRect part(int(sourceRect.left), int(sourceRect.top), int(sourceRect.right), int(sourceRect.bottom));
+        const CRect bounds(0, 0, from->GetImageSize().cx, from->GetImageSize().cy);
+        part.IntersectRect(&part, &bounds);
+        if (part.IsRectEmpty()) return FALSE;
+        HBITMAP bitmap = CKTDrawManager::CreateDibSection32(part.Size(), nullptr);
+        HDC dc = CreateCompatibleDC(nullptr);
+        if (bitmap == nullptr || dc == nullptr) {
+            if (bitmap != nullptr) DeleteObject(bitmap);
+            if (dc != nullptr) DeleteDC(dc);
+            return FALSE;
+        }
+        HGDIOBJ previous = SelectObject(dc, bitmap);
+        from->DrawInRect(dc, CRect(0, 0, part.Width(), part.Height()), 0, CKTToolBarImages::kStretch,
+                         CKTToolBarImages::kStretch, part);
+        SelectObject(dc, previous);
+        DeleteDC(dc);
+        copy->AddImage(bitmap);
+        copy->UseWholeBitmapAsOneImage();
+        DeleteObject(bitmap);
+    } else if (!from->CopyTo(*copy)) {
+        return FALSE;
+    }
+    destination.AttachToManager(&Owner(), copy.release());
+    return TRUE;
+}
+
+HDC CKTGraphicsManagerGDI::MeasuringDC() const
+{
+    if (GetDrawingDC() != nullptr) return GetDrawingDC();
+    return m_targetDc != nullptr ? m_targetDc->GetSafeHdc() : nullptr;
+}
