@@ -365,7 +365,7 @@ TEST_F(ImageListTest, FlagsAndTransparentColour)
                           "<TRANSPARENT>240, 240, 240</TRANSPARENT></IMAGES>");
     ASSERT_TRUE(manager.ReadToolBarImages("IMAGES", images, "STRIP24"));
     EXPECT_FALSE(images.GetPreMultiplyAutoCheck());
-    EXPECT_TRUE(images.GetMapTo3DColors());
+    EXPECT_TRUE(images.IsMapTo3DColors());
     EXPECT_EQ(images.GetTransparentColor(), RGB(240, 240, 240));
     EXPECT_NE(images.GetDerivedBitmap(CKTToolBarImages::kLightStrip), nullptr);
 
