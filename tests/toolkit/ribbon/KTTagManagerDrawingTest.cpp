@@ -6,6 +6,7 @@
 #include "toolkit/core/KTStrokeStyle.h"
 #include "toolkit/core/KTTextFormat.h"
 #include "toolkit/dialogs/KTToolTipParams.h"
+#include "toolkit/graphics/KTControlRenderer.h"
 #include "toolkit/ribbon/description/KTTagManager.h"
 #include "toolkit/themes/KTGridColorData.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
@@ -395,6 +396,66 @@ TEST_F(ImageListTest, ThemeColoursRecolourAndRightToLeftMirrors)
     ASSERT_EQ(mirrored.GetBitsPerPixel(), 32);
     EXPECT_EQ(Pixel(mirrored, 1, 5), Pixel(upright, 14, 5));
     EXPECT_EQ(Pixel(mirrored, 14, 5), Pixel(upright, 1, 5));
+}
+
+}  // namespace
+
+namespace {
+
+class SkinTest : public TagDrawingTest {
+protected:
+    ribbon_fixture::ScopedTestResources m_resources;
+};
+
+TEST_F(SkinTest, ParametersNeedAnImageRectangle)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        RECT image;
+        const char* why;
+    } const cases[] = {
+        {"<SIZE>20, 10</SIZE>", true, {0, 0, 20, 10}, "SIZE gives the rectangle from the origin"},
+        {"<RECT>2, 3, 12, 13</RECT><SIZE>20, 10</SIZE>", true, {2, 3, 12, 13}, "RECT wins"},
+        {"<CORNERS>1, 1, 1, 1</CORNERS>", false, {}, "neither"},
+        {"<SIZE>0, 10</SIZE>", false, {}, "an empty rectangle"},
+    };
+    for (const Case& c : cases) {
+        CKTControlRendererParams params;
+        params.SetResource("STRIP24");
+        params.m_rectCorners = CRect(9, 9, 9, 9);
+        EXPECT_EQ(CKTTagManager::ParseControlRendererParams(c.text, params), c.ok ? TRUE : FALSE) << c.why;
+        if (c.ok) {
+            EXPECT_EQ(params.m_rectImage, CRect(c.image)) << c.why;
+            EXPECT_STREQ(params.GetResourceName(), "STRIP24") << c.why;
+            EXPECT_EQ(params.m_rectCorners, CRect()) << "absent parts are empty";
+        } else {
+            EXPECT_EQ(params.m_rectCorners, CRect(9, 9, 9, 9)) << "the target is unchanged";
+        }
+    }
+    CKTTagManager::s_themeBaseColor = RGB(1, 2, 3);
+    CKTTagManager::s_themeTargetColor = RGB(4, 5, 6);
+    CKTControlRendererParams themed;
+    ASSERT_TRUE(CKTTagManager::ParseControlRendererParams(
+        "<SIZE>4, 4</SIZE><CORNERS>1, 2, 3, 4</CORNERS><TRANSPARENT>255, 0, 255</TRANSPARENT>"
+        "<PREMLTCHECK>TRUE</PREMLTCHECK>", themed));
+    EXPECT_EQ(themed.m_clrBase, RGB(1, 2, 3));
+    EXPECT_EQ(themed.m_clrTarget, RGB(4, 5, 6));
+    EXPECT_EQ(themed.m_rectCorners, CRect(1, 2, 3, 4));
+    EXPECT_EQ(themed.m_clrTransparent, RGB(255, 0, 255));
+    EXPECT_TRUE(themed.m_bPreMultiplyCheck);
+}
+
+TEST_F(SkinTest, RendererLoadsTheStripOrStaysCleanedUp)
+{
+    CKTControlRenderer renderer;
+    CKTTagManager manager("<SKIN><SIZE>16, 16</SIZE><CORNERS>2, 2, 2, 2</CORNERS></SKIN><BAD></BAD>");
+    ASSERT_TRUE(manager.ReadControlRenderer("SKIN", renderer, "STRIP24"));
+    EXPECT_TRUE(renderer.IsValid());
+    EXPECT_EQ(renderer.GetImages().GetCount(), 3);
+    EXPECT_EQ(renderer.GetParams().m_rectCorners, CRect(2, 2, 2, 2));
+    EXPECT_FALSE(manager.ReadControlRenderer("BAD", renderer, "STRIP24"));
+    EXPECT_FALSE(renderer.IsValid()) << "a failed read leaves the renderer cleaned up";
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ class CKTImage;
 class CKTTextFormat;
 class CKTStrokeStyle;
 class CKTToolBarImages;
+class CKTControlRenderer;
+class CKTControlRendererParams;
 struct CKTToolTipParams;
 
 class CKTTagManager : public CObject {
@@ -74,6 +76,8 @@ public:
     BOOL ReadStrokeStyle(LPCSTR name, CKTStrokeStyle& value);
     BOOL ReadTooltipParams(LPCSTR name, CKTToolTipParams& value);
     BOOL ReadToolBarImages(LPCSTR name, CKTToolBarImages& images, LPCSTR resourceName);
+    BOOL ReadControlRendererParams(LPCSTR name, CKTControlRendererParams& params);
+    BOOL ReadControlRenderer(LPCSTR name, CKTControlRenderer& renderer, LPCSTR resourceName);
     BOOL ReadFillColors(LPCSTR name, CKTGridColorData::ColorData& value);
     BOOL ReadGridColors(LPCSTR name, CKTGridColorData& value);
 
@@ -102,6 +106,10 @@ public:
     // with the size, flags and transparent colour the text gives; recoloured
     // by the theme colours when both are set.
     static BOOL ParseToolBarImages(const CString& text, CKTToolBarImages& images, LPCSTR resourceName);
+    // Needs a non-empty image rectangle ("RECT", else "SIZE"); the set keeps
+    // the target's resource and takes the class-wide theme colours.
+    static BOOL ParseControlRendererParams(const CString& text, CKTControlRendererParams& params);
+    static BOOL ParseControlRenderer(const CString& text, CKTControlRenderer& renderer, LPCSTR resourceName);
     static BOOL ParseFillColors(const CString& text, CKTGridColorData::ColorData& value);
     static BOOL ParseGridColors(const CString& text, CKTGridColorData& value);
 

@@ -11,6 +11,7 @@
 #include "toolkit/core/KTStrokeStyle.h"
 #include "toolkit/core/KTTextFormat.h"
 #include "toolkit/dialogs/KTToolTipParams.h"
+#include "toolkit/graphics/KTControlRenderer.h"
 #include "toolkit/ribbon/description/KTTagManager.h"
 #include "toolkit/themes/KTGridColorData.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
@@ -367,6 +368,56 @@ BOOL CKTTagManager::ReadToolBarImages(LPCSTR name, CKTToolBarImages& images, LPC
     if (!ExcludeTag(name, value))
         return FALSE;
     return ParseToolBarImages(value, images, resourceName);
+}
+
+// --- skin renderers ---------------------------------------------------------
+
+BOOL CKTTagManager::ParseControlRendererParams(const CString& text, CKTControlRendererParams& params)
+{
+    CKTControlRendererParams read;
+    read.SetResource(params.GetResourceName());
+    read.SetExtraValues(s_themeBaseColor, s_themeTargetColor);
+    CKTTagManager manager(text);
+    RECT image{};
+    if (!manager.ReadRect("RECT", image)) {
+        SIZE size{};
+        if (manager.ReadSize("SIZE", size))
+            image = RECT{0, 0, size.cx, size.cy};
+    }
+    if (image.right <= image.left || image.bottom <= image.top)
+        return FALSE;
+    read.m_rectImage = image;
+    manager.ReadRect("CORNERS", read.m_rectCorners);
+    manager.ReadRect("SIDES", read.m_rectSides);
+    manager.ReadRect("INTERIOR", read.m_rectInter);
+    manager.ReadColor("TRANSPARENT", read.m_clrTransparent);
+    manager.ReadBool("PREMLTCHECK", read.m_bPreMultiplyCheck);
+    manager.ReadBool("MAPTO3D", read.m_bMapTo3DColors);
+    params.CopyFrom(read);
+    return TRUE;
+}
+
+BOOL CKTTagManager::ReadControlRendererParams(LPCSTR name, CKTControlRendererParams& params)
+{
+    return ReadParsed(name, params, &CKTTagManager::ParseControlRendererParams);
+}
+
+BOOL CKTTagManager::ParseControlRenderer(const CString& text, CKTControlRenderer& renderer, LPCSTR resourceName)
+{
+    renderer.CleanUp();
+    CKTControlRendererParams params;
+    params.InitFromResourceName(resourceName, CRect(), CRect());
+    if (!ParseControlRendererParams(text, params))
+        return FALSE;
+    return renderer.Create(params, FALSE);
+}
+
+BOOL CKTTagManager::ReadControlRenderer(LPCSTR name, CKTControlRenderer& renderer, LPCSTR resourceName)
+{
+    CString value;
+    if (!ExcludeTag(name, value))
+        return FALSE;
+    return ParseControlRenderer(value, renderer, resourceName);
 }
 
 // --- tooltip parameters and colour sets --------------------------------------
