@@ -26,7 +26,19 @@ PACKAGES=(
   x11-utils xclip                                     # X11 display tests look from the X side (xprop, xwininfo, xclip)
   libxml2-dev libxslt1-dev                            # the XML document model: parsing, saving, XSLT
   libpolyclipping-dev                                 # vector drawing core: boolean operations on polygons
+  locales                                             # de_DE.UTF-8: number texts tested under a decimal-comma locale
 )
+
+# Generates the locales the tests switch to, once the locales package is there.
+generate_locales() {
+  if ! command -v locale-gen >/dev/null 2>&1; then return; fi
+  if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then return; fi
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen >/dev/null
+}
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -37,6 +49,7 @@ done
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: all packages present"
+  generate_locales
   exit 0
 fi
 
@@ -45,3 +58,4 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+generate_locales

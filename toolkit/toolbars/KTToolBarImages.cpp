@@ -6,10 +6,12 @@
 #include "platform/res/Resource.h"
 #include "platform/res/ResourceBitmaps.h"
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/ImageStoreEntry.h"
 #include "toolkit/graphics/BitmapEffects.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/graphics/KTPngImage.h"
+#include "toolkit/graphics/KTZoomKernel.h"
 
 namespace {
 
@@ -100,6 +102,8 @@ BOOL PremultiplyBitmapAlpha(HBITMAP bitmap)
     return TRUE;
 }
 
+BOOL CKTToolBarImages::s_rightToLeft = FALSE;
+
 CKTToolBarImages::~CKTToolBarImages()
 {
     Clear();
@@ -107,9 +111,14 @@ CKTToolBarImages::~CKTToolBarImages()
 
 void CKTToolBarImages::Clear()
 {
+    DeleteDerivedBitmaps();
     if (m_strip != nullptr) DeleteObject(m_strip);
     m_strip = nullptr;
     m_count = 0;
+    m_bitsPerPixel = 0;
+    if (m_scale != 1.0 && m_unscaledSize.cx > 0) m_imageSize = m_unscaledSize;
+    m_unscaledSize = CSize(0, 0);
+    m_scale = 1.0;
 }
 
 void CKTToolBarImages::SetImageSize(const CSize& size)
@@ -127,6 +136,7 @@ void CKTToolBarImages::Recount()
 int CKTToolBarImages::AppendStrip(HBITMAP premultiplied)
 {
     if (premultiplied == nullptr) return -1;
+    DeleteDerivedBitmaps();
     if (m_strip == nullptr) {
         m_strip = premultiplied;
     } else {
@@ -155,7 +165,12 @@ BOOL CKTToolBarImages::ReplaceStrip(HBITMAP loaded)
 {
     // Narrower than one image still loads: the count is then 0.
     Clear();
+    BITMAP description{};
+    const int depth = GetObject(loaded, sizeof description, &description) == int(sizeof description)
+                          ? description.bmBitsPixel
+                          : 0;
     AddImage(loaded);
+    m_bitsPerPixel = depth;
     DeleteObject(loaded);
     return m_strip != nullptr;
 }
@@ -217,12 +232,18 @@ BOOL CKTToolBarImages::LoadFromFile(LPCSTR path)
     return ReplaceStrip(loaded);
 }
 
-void CKTToolBarImages::UseWholeBitmapAsOneImage()
+void CKTToolBarImages::UseWholeBitmapAsOneImage(BOOL rebuildDerived)
 {
     CSize size;
     if (!SizeOf(m_strip, size)) return;
     m_imageSize = size;
     m_count = 1;
+    if (rebuildDerived) {
+        BuildDerivedBitmap(kLightStrip);
+        BuildDerivedBitmap(kShadowStrip);
+        if (m_derived[kFadedStrip] != nullptr) DeleteObject(m_derived[kFadedStrip]);
+        m_derived[kFadedStrip] = nullptr;
+    }
 }
 
 BOOL CKTToolBarImages::CopyTo(CKTToolBarImages& target) const
@@ -286,4 +307,191 @@ BOOL CKTToolBarImages::DrawInRect(HDC dc, const CRect& destination, int index, i
     SelectObject(memory, previous);
     DeleteDC(memory);
     return drawn;
+}
+
+// ---- depth, transparency, scaling and colour effects ----
+
+namespace {
+
+constexpr int kLightPercent = 130;
+constexpr int kShadowPercent = 67;
+// Shrinking uses the sharper Lanczos filter, enlarging the smoother cubic.
+constexpr int kShrinkFilter = CKTZoomKernel::kLanczos3;
+constexpr int kEnlargeFilter = CKTZoomKernel::kMitchell;
+
+// Pixels of the key colour (opaque ones: the key of a loaded bitmap) become
+// fully transparent.
+void ClearKeyPixels(const CKTBitmapBits& bits, COLORREF key)
+{
+    for (int line = 0; line < bits.Height(); ++line) {
+        BYTE* pixel = bits.Row(line);
+        for (int x = 0; x < bits.Width(); ++x, pixel += 4)
+            if (pixel[3] == 255 && RGB(pixel[2], pixel[1], pixel[0]) == key) std::memset(pixel, 0, 4);
+    }
+}
+
+BYTE ClampChannel(double value, int limit)
+{
+    return BYTE(std::clamp(static_cast<int>(value + 0.5), 0, limit));
+}
+
+// One image of a premultiplied strip resampled into a target cell.
+void ResampleCell(const CKTBitmapBits& from, int fromColumn, const CKTBitmapBits& to, int toColumn,
+                  const CKTZoomKernel& across, const CKTZoomKernel& down)
+{
+    for (unsigned y = 0; y < down.GetDestinationCount(); ++y) {
+        BYTE* target = to.Row(int(y)) + size_t(toColumn) * 4;
+        for (unsigned x = 0; x < across.GetDestinationCount(); ++x, target += 4) {
+            double sum[4] = {0, 0, 0, 0};
+            for (const auto& row : down.GetContributions(y)) {
+                const BYTE* line = from.Row(row.index) + size_t(fromColumn) * 4;
+                for (const auto& column : across.GetContributions(x)) {
+                    const double weight = row.weight * column.weight;
+                    const BYTE* pixel = line + size_t(column.index) * 4;
+                    for (int c = 0; c < 4; ++c) sum[c] += weight * pixel[c];
+                }
+            }
+            target[3] = ClampChannel(sum[3], 255);
+            for (int c = 0; c < 3; ++c) target[c] = ClampChannel(sum[c], target[3]);
+        }
+    }
+}
+
+}  // namespace
+
+CSize CKTToolBarImages::GetImageSize(BOOL unscaled) const
+{
+    if (unscaled && m_scale != 1.0 && m_unscaledSize.cx > 0) return m_unscaledSize;
+    return m_imageSize;
+}
+
+void CKTToolBarImages::SetTransparentColor(COLORREF color)
+{
+    m_transparent = color;
+    DeleteDerivedBitmaps();
+}
+
+HBITMAP CKTToolBarImages::GetDerivedBitmap(int kind) const
+{
+    return kind >= kLightStrip && kind <= kFadedStrip ? m_derived[kind] : nullptr;
+}
+
+void CKTToolBarImages::DeleteDerivedBitmaps()
+{
+    for (HBITMAP& bitmap : m_derived) {
+        if (bitmap != nullptr) DeleteObject(bitmap);
+        bitmap = nullptr;
+    }
+}
+
+BOOL CKTToolBarImages::ConvertTo32Bit(COLORREF transparent)
+{
+    if (m_strip == nullptr) return FALSE;
+    if (m_bitsPerPixel >= 32) return TRUE;
+    const COLORREF key = transparent == kNoColor ? m_transparent : transparent;
+    CKTBitmapBits bits;
+    if (key != kNoColor && bits.AttachBitmap(m_strip)) ClearKeyPixels(bits, key);
+    m_bitsPerPixel = 32;
+    m_transparent = kNoColor;
+    DeleteDerivedBitmaps();
+    return TRUE;
+}
+
+BOOL CKTToolBarImages::ScaleBy(double factor)
+{
+    if (m_strip == nullptr || m_bitsPerPixel < 24 || !(factor > 0.0)) return FALSE;
+    if (factor == 1.0) return TRUE;
+    const CSize from = m_imageSize;
+    const CSize to(static_cast<int>(factor * from.cx + 0.5), static_cast<int>(factor * from.cy + 0.5));
+    if (to.cx < 1 || to.cy < 1 || from.cx < 1 || from.cy < 1 || m_count <= 0) return TRUE;
+    HBITMAP source = DuplicateBitmapPremultiplied(m_strip);
+    CKTBitmapBits sourceBits;
+    if (source == nullptr || !sourceBits.AttachBitmap(source)) {
+        if (source != nullptr) DeleteObject(source);
+        return FALSE;
+    }
+    if (m_transparent != kNoColor) ClearKeyPixels(sourceBits, m_transparent);
+    const int count = m_count;
+    HBITMAP target = CKTDrawManager::CreateDibSection32(CSize(count * to.cx, to.cy), nullptr);
+    CKTBitmapBits targetBits;
+    if (target == nullptr || !targetBits.AttachBitmap(target)) {
+        if (target != nullptr) DeleteObject(target);
+        DeleteObject(source);
+        return FALSE;
+    }
+    const int sourceHeight = std::min(from.cy, sourceBits.Height());
+    CKTZoomKernel across, down;
+    across.Build(from.cx, to.cx, 0, from.cx, to.cx < from.cx ? kShrinkFilter : kEnlargeFilter);
+    down.Build(sourceHeight, to.cy, 0, sourceHeight, to.cy < sourceHeight ? kShrinkFilter : kEnlargeFilter);
+    for (int image = 0; image < count; ++image)
+        ResampleCell(sourceBits, image * from.cx, targetBits, image * to.cx, across, down);
+    DeleteObject(source);
+
+    if (m_unscaledSize.cx == 0 && m_unscaledSize.cy == 0) m_unscaledSize = from;
+    if (m_transparent != kNoColor) m_savedTransparent = m_transparent;
+    m_transparent = kNoColor;
+    DeleteDerivedBitmaps();
+    DeleteObject(m_strip);
+    m_strip = target;
+    m_imageSize = to;
+    m_bitsPerPixel = 32;
+    m_scale *= factor;
+    Recount();
+    return TRUE;
+}
+
+BOOL CKTToolBarImages::BuildDerivedBitmap(int kind)
+{
+    if (kind < kLightStrip || kind > kFadedStrip) return FALSE;
+    if (m_derived[kind] != nullptr) DeleteObject(m_derived[kind]);
+    m_derived[kind] = nullptr;
+    if (m_strip == nullptr) return TRUE;
+    HBITMAP copy = DuplicateBitmapPremultiplied(m_strip);
+    CKTBitmapBits bits;
+    if (copy == nullptr || !bits.AttachBitmap(copy)) {
+        if (copy != nullptr) DeleteObject(copy);
+        return FALSE;
+    }
+    if (m_transparent != kNoColor && m_bitsPerPixel < 32) ClearKeyPixels(bits, m_transparent);
+    const COLORREF face = KTGetGlobalData().clrBtnFace;
+    const int shadow[3] = {GetBValue(face) * kShadowPercent / 100, GetGValue(face) * kShadowPercent / 100,
+                           GetRValue(face) * kShadowPercent / 100};
+    for (int line = 0; line < bits.Height(); ++line) {
+        BYTE* pixel = bits.Row(line);
+        for (int x = 0; x < bits.Width(); ++x, pixel += 4) {
+            const int alpha = pixel[3];
+            if (kind == kShadowStrip) {
+                // Every visible pixel in the face colour at two thirds, by its alpha.
+                for (int c = 0; c < 3; ++c) pixel[c] = BYTE(shadow[c] * alpha / 255);
+            } else if (kind == kFadedStrip) {
+                const BYTE grey = BYTE((pixel[0] * 11 + pixel[1] * 59 + pixel[2] * 30) / 100);
+                pixel[0] = pixel[1] = pixel[2] = grey;
+            } else {
+                for (int c = 0; c < 3; ++c) pixel[c] = BYTE(std::min(alpha, pixel[c] * kLightPercent / 100));
+            }
+        }
+    }
+    m_derived[kind] = copy;
+    return TRUE;
+}
+
+void CKTToolBarImages::RecolorImages(COLORREF base, COLORREF target, BOOL keepLightness)
+{
+    if (m_strip == nullptr) return;
+    CKTDrawManager::RecolorBitmap(m_strip, base, target, keepLightness, m_transparent, 32);
+    DeleteDerivedBitmaps();
+}
+
+BOOL CKTToolBarImages::MirrorAll()
+{
+    if (m_strip == nullptr || m_imageSize.cx <= 0) return TRUE;
+    CKTBitmapBits bits;
+    if (!bits.AttachBitmap(m_strip) || bits.BytesPerPixel() != 4) return FALSE;
+    const int width = m_imageSize.cx;
+    for (int line = 0; line < bits.Height(); ++line) {
+        auto* pixels = reinterpret_cast<DWORD*>(bits.Row(line));
+        for (int cell = 0; cell + width <= bits.Width(); cell += width) std::reverse(pixels + cell, pixels + cell + width);
+    }
+    DeleteDerivedBitmaps();
+    return TRUE;
 }

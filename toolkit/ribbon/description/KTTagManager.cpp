@@ -1,0 +1,787 @@
+#include "toolkit/ribbon/description/KTTagManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <locale.h>
+#include <string>
+#include <vector>
+
+#include "toolkit/core/DrawManager.h"
+
+int CKTTagManager::s_format = 1;
+COLORREF CKTTagManager::s_themeBaseColor = static_cast<COLORREF>(-1);
+COLORREF CKTTagManager::s_themeTargetColor = static_cast<COLORREF>(-1);
+
+namespace {
+
+constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
+constexpr LPCSTR kWhiteSpace = " \t\r\n\v\f";
+
+struct EntityRow {
+    LPCSTR entity;
+    char character;
+};
+
+// Rows 10 to 15 pair the numeric codes the other way round (&#10; is CR);
+// stored descriptions and registry texts rely on that pairing.
+constexpr EntityRow kEntities[] = {
+    {"&amp;", '&'},   {"&lt;", '<'},    {"&gt;", '>'},    {"&quot;", '"'},  {"&apos;", '\''},
+    {"&circ;", '^'},  {"&tilde;", '~'}, {"&#09;", '\t'},  {"&#x9;", '\t'},  {"&#10;", '\r'},
+    {"&#xA;", '\r'},  {"&#0A;", '\r'},  {"&#13;", '\n'},  {"&#xD;", '\n'},  {"&#0D;", '\n'},
+};
+
+CString Trimmed(const CString& text)
+{
+    CString copy(text);
+    copy.Trim(kWhiteSpace);
+    return copy;
+}
+
+BYTE LowByte(long long value)
+{
+    return static_cast<BYTE>(value & 0xFF);
+}
+
+// The components of a colour value: "R", "G", "B" (and "A") items when all
+// three are there, else the comma list, else the remaining text alone.
+void ColorComponents(const CString& text, CStringArray& components)
+{
+    CKTTagManager manager(text);
+    CString a, r, g, b;
+    const BOOL hasA = manager.ExcludeTag("A", a);
+    const BOOL hasR = manager.ExcludeTag("R", r);
+    const BOOL hasG = manager.ExcludeTag("G", g);
+    const BOOL hasB = manager.ExcludeTag("B", b);
+    components.RemoveAll();
+    if (hasR && hasG && hasB && !r.IsEmpty() && !g.IsEmpty() && !b.IsEmpty()) {
+        components.Add(r);
+        components.Add(g);
+        components.Add(b);
+        if (hasA && !a.IsEmpty())
+            components.Add(a);
+        return;
+    }
+    if (!CKTTagManager::SplitValues(text, ",", components, TRUE)) {
+        components.RemoveAll();
+        components.Add(Trimmed(manager.GetBuffer()));
+    }
+}
+
+// Two components from the named items or from the remaining comma list.
+BOOL PairComponents(const CString& text, LPCSTR first, LPCSTR second, CString& a, CString& b)
+{
+    CKTTagManager manager(text);
+    CString x, y;
+    const BOOL hasX = manager.ExcludeTag(first, x);
+    const BOOL hasY = manager.ExcludeTag(second, y);
+    if (hasX && hasY && !x.IsEmpty() && !y.IsEmpty()) {
+        a = x;
+        b = y;
+        return TRUE;
+    }
+    CStringArray parts;
+    if (!CKTTagManager::SplitValues(manager.GetBuffer(), ",", parts, TRUE) || parts.GetSize() != 2)
+        return FALSE;
+    a = parts[0];
+    b = parts[1];
+    return TRUE;
+}
+
+BOOL ParseIntPair(const CString& text, LPCSTR first, LPCSTR second, LONG& a, LONG& b)
+{
+    CString x, y;
+    if (!PairComponents(text, first, second, x, y))
+        return FALSE;
+    a = static_cast<LONG>(CKTTagManager::ConvertInteger(x));
+    b = static_cast<LONG>(CKTTagManager::ConvertInteger(y));
+    return TRUE;
+}
+
+double ClampUnit(double value)
+{
+    return std::clamp(value, 0.0, 1.0);
+}
+
+CString ItemText(LPCSTR name, const CString& value)
+{
+    CString item;
+    item.Format("<%s>%s</%s>", name, value.GetString(), name);
+    return item;
+}
+
+// "%d, %d, %d", and the top byte as a fourth component when it is set, so
+// that "none" (-1) and the look's colour (0xFF000000) read back exactly.
+CString FormatColorValue(COLORREF color)
+{
+    CString text;
+    text.Format("%d, %d, %d", GetRValue(color), GetGValue(color), GetBValue(color));
+    const int top = static_cast<int>((color >> 24) & 0xFF);
+    if (top != 0)
+        text.AppendFormat(", %d", top);
+    return text;
+}
+
+}  // namespace
+
+CKTTagManager::CKTTagManager(LPCSTR text) : m_buffer(text) {}
+
+CKTTagManager::~CKTTagManager() = default;
+
+void CKTTagManager::SetBuffer(LPCSTR text)
+{
+    m_buffer = text;
+}
+
+BOOL CKTTagManager::LoadFromResource(LPCSTR name, LPCSTR type)
+{
+    if (name == nullptr || type == nullptr)
+        return FALSE;
+    HINSTANCE module = AfxGetResourceHandle();
+    HRSRC resource = FindResource(module, name, type);
+    if (resource == nullptr)
+        return FALSE;
+    HGLOBAL data = LoadResource(module, resource);
+    if (data == nullptr)
+        return FALSE;
+    const char* bytes = static_cast<const char*>(LockResource(data));
+    if (bytes == nullptr)
+        return FALSE;
+    const DWORD size = SizeofResource(module, resource);
+    const char* end = std::find(bytes, bytes + size, '\0');
+    m_buffer = CString(bytes, static_cast<int>(end - bytes));
+    return TRUE;
+}
+
+BOOL CKTTagManager::ExcludeTag(LPCSTR name, CString& value, BOOL stringMode)
+{
+    return ExcludeTagFromText(m_buffer, name, value, stringMode);
+}
+
+BOOL CKTTagManager::ExcludeTagFromText(CString& text, LPCSTR name, CString& value, BOOL stringMode)
+{
+    if (name == nullptr || *name == '\0')
+        return FALSE;
+    const std::string open = std::string("<") + name + ">";
+    const std::string close = std::string("</") + name + ">";
+    const std::string& source = text.str();
+    const size_t start = source.find(open);
+    if (start == std::string::npos)
+        return FALSE;
+    const size_t valueStart = start + open.size();
+    if (source.size() < close.size())
+        return FALSE;
+    const size_t lastPosition = source.size() - close.size();
+    if (valueStart > lastPosition)
+        return FALSE;
+
+    int depth = 1;
+    size_t position = valueStart;
+    size_t valueEnd = std::string::npos;
+    while (position <= lastPosition) {
+        if (source[position] == '<' && position < lastPosition && source.compare(position, open.size(), open) == 0) {
+            ++depth;
+            position += open.size();
+        } else if (source.compare(position, close.size(), close) == 0) {
+            if (--depth == 0) {
+                valueEnd = position;
+                break;
+            }
+            position += close.size();
+        } else {
+            ++position;
+        }
+    }
+    if (valueEnd == std::string::npos)
+        return FALSE;
+
+    CString found(std::string_view(source).substr(valueStart, valueEnd - valueStart));
+    found.Trim(kWhiteSpace);
+    text = CString(source.substr(0, start) + source.substr(valueEnd + close.size()));
+
+    if (stringMode) {
+        if (found.GetLength() > 1 && found[0] == '"')
+            found = found.Mid(1, found.GetLength() - 2);
+        found.Replace("\\t", "\t");
+        found.Replace("\\n", "\n");
+        found.Replace("\\r", "\r");
+        found.Replace("\\b", "\b");
+        found.Replace("LT", "<");
+        found.Replace("GT", ">");
+        found.Replace("AMP", "&");
+    }
+    value = found;
+    return TRUE;
+}
+
+// --- readers ---------------------------------------------------------------
+
+BOOL CKTTagManager::ReadBool(LPCSTR name, BOOL& value)
+{
+    return ReadParsed(name, value, &CKTTagManager::ParseBool);
+}
+
+BOOL CKTTagManager::ReadInt(LPCSTR name, int& value)
+{
+    return ReadParsed(name, value, &CKTTagManager::ParseInt);
+}
+
+BOOL CKTTagManager::ReadLong(LPCSTR name, LONG& value)
+{
+    int number = value;
+    if (!ReadInt(name, number))
+        return FALSE;
+    value = number;
+    return TRUE;
+}
+
+BOOL CKTTagManager::ReadUInt(LPCSTR name, UINT& value)
+{
+    return ReadParsed(name, value, &CKTTagManager::ParseUInt);
+}
+
+BOOL CKTTagManager::ReadDouble(LPCSTR name, double& value)
+{
+    return ReadParsed(name, value, &CKTTagManager::ParseDouble);
+}
+
+BOOL CKTTagManager::ReadString(LPCSTR name, CString& value)
+{
+    return ExcludeTag(name, value);
+}
+
+BOOL CKTTagManager::ReadStringDecoded(LPCSTR name, CString& value)
+{
+    if (!ReadString(name, value))
+        return FALSE;
+    DecodeEntities(value);
+    return TRUE;
+}
+
+BOOL CKTTagManager::ReadColor(LPCSTR name, COLORREF& value)
+{
+    return ReadParsed(name, value, &CKTTagManager::ParseColor);
+}
+
+BOOL CKTTagManager::ReadColorF(LPCSTR name, CKTColor& value)
+{
+    return ReadParsed(name, value, &CKTTagManager::ParseColorF);
+}
+
+BOOL CKTTagManager::ReadPoint(LPCSTR name, POINT& value)
+{
+    return ReadParsed(name, value, &CKTTagManager::ParsePoint);
+}
+
+BOOL CKTTagManager::ReadSize(LPCSTR name, SIZE& value)
+{
+    return ReadParsed(name, value, &CKTTagManager::ParseSize);
+}
+
+BOOL CKTTagManager::ReadSizeF(LPCSTR name, double& width, double& height)
+{
+    CString text;
+    return ExcludeTag(name, text) && ParseSizeF(text, width, height);
+}
+
+BOOL CKTTagManager::ReadRect(LPCSTR name, RECT& value)
+{
+    return ReadParsed(name, value, &CKTTagManager::ParseRect);
+}
+
+// --- parsers ---------------------------------------------------------------
+
+long long CKTTagManager::ConvertInteger(LPCSTR text)
+{
+    if (text == nullptr)
+        return 0;
+    const char* p = text;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-')
+        negative = (*p++ == '-');
+    // Accumulate towards the sign so that LLONG_MIN itself is reachable.
+    long long value = 0;
+    bool clamped = false;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        if (clamped)
+            continue;
+        const int digit = *p - '0';
+        if (!negative) {
+            if (value > (LLONG_MAX - digit) / 10) {
+                value = LLONG_MAX;
+                clamped = true;
+            } else {
+                value = value * 10 + digit;
+            }
+        } else {
+            if (value < (LLONG_MIN + digit) / 10) {
+                value = LLONG_MIN;
+                clamped = true;
+            } else {
+                value = value * 10 - digit;
+            }
+        }
+    }
+    return value;
+}
+
+BOOL CKTTagManager::ParseBool(const CString& text, BOOL& value)
+{
+    if (text.IsEmpty())
+        return FALSE;
+    value = text == kTrue ? TRUE : FALSE;
+    return TRUE;
+}
+
+BOOL CKTTagManager::ParseInt(const CString& text, int& value)
+{
+    if (text.IsEmpty())
+        return FALSE;
+    value = static_cast<int>(static_cast<UINT>(static_cast<unsigned long long>(ConvertInteger(text)) & 0xFFFFFFFFu));
+    return TRUE;
+}
+
+BOOL CKTTagManager::ParseIntKeep(const CString& text, int& value)
+{
+    return ParseInt(text, value);
+}
+
+BOOL CKTTagManager::ParseUInt(const CString& text, UINT& value)
+{
+    // The low 32 bits of the 64-bit conversion, as for signed values: every
+    // value WriteUInt writes reads back, and "-1" still gives 4294967295.
+    if (text.IsEmpty())
+        return FALSE;
+    value = static_cast<UINT>(static_cast<unsigned long long>(ConvertInteger(text)) & 0xFFFFFFFFu);
+    return TRUE;
+}
+
+BOOL CKTTagManager::ParseDouble(const CString& text, double& value)
+{
+    const CString trimmed = Trimmed(text);
+    if (trimmed.IsEmpty())
+        return FALSE;
+    return ParseDoubleText(trimmed, value);
+}
+
+BOOL CKTTagManager::ParseDoubleText(const CString& text, double& value)
+{
+    if (text.IsEmpty())
+        return FALSE;
+    // The C library's decimal reading in the "C" locale, whatever the
+    // process locale: "1.5" is never read as 1.
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    value = strtod_l(text.GetString(), nullptr, cLocale);
+    return TRUE;
+}
+
+BOOL CKTTagManager::ParseColor(const CString& text, COLORREF& value)
+{
+    CStringArray components;
+    ColorComponents(text, components);
+    long long c[4] = {0, 0, 0, 0};
+    for (INT_PTR i = 0; i < components.GetSize() && i < 4; ++i)
+        c[i] = ConvertInteger(components[i]);
+    switch (components.GetSize()) {
+    case 3:
+        value = ShiftColorToTheme(RGB(LowByte(c[0]), LowByte(c[1]), LowByte(c[2])), s_themeBaseColor,
+                                  s_themeTargetColor);
+        return TRUE;
+    case 4:
+        value = RGB(LowByte(c[0]), LowByte(c[1]), LowByte(c[2])) | (static_cast<COLORREF>(LowByte(c[3])) << 24);
+        return TRUE;
+    case 1:
+        value = static_cast<COLORREF>(static_cast<unsigned long long>(c[0]) & 0xFFFFFFFFu);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CKTTagManager::ParseColorF(const CString& text, CKTColor& value)
+{
+    CStringArray components;
+    ColorComponents(text, components);
+    const INT_PTR count = components.GetSize();
+    if (count < 3)
+        return FALSE;
+    auto unit = [&](INT_PTR i) { return ClampUnit(static_cast<double>(ConvertInteger(components[i])) / 255.0); };
+    value = CKTColor(unit(0), unit(1), unit(2), count == 4 ? unit(3) : 1.0);
+    return TRUE;
+}
+
+BOOL CKTTagManager::ParseHexColor(const CString& text, COLORREF& value)
+{
+    CString upper = Trimmed(text);
+    upper.MakeUpper();
+    if (upper.GetLength() < 6)
+        return FALSE;
+    const CString digits = upper.Right(6);
+    for (int i = 0; i < 6; ++i) {
+        const char ch = digits[i];
+        if (!((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F')))
+            return FALSE;
+    }
+    const unsigned long rgb = std::strtoul(digits, nullptr, 16);
+    const COLORREF color = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    value = ShiftColorToTheme(color, s_themeBaseColor, s_themeTargetColor);
+    return TRUE;
+}
+
+BOOL CKTTagManager::ParseColorList(const CString& text, CArray<COLORREF>& colors)
+{
+    colors.RemoveAll();
+    CStringArray items;
+    if (!SplitValues(text, ";", items, TRUE)) {
+        items.RemoveAll();
+        items.Add(Trimmed(text));
+    }
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        COLORREF color = 0;
+        if (ParseHexColor(items[i], color))
+            colors.Add(color);
+    }
+    return colors.GetSize() > 0;
+}
+
+BOOL CKTTagManager::ParsePoint(const CString& text, POINT& value)
+{
+    return ParseIntPair(text, "X", "Y", value.x, value.y);
+}
+
+BOOL CKTTagManager::ParseSize(const CString& text, SIZE& value)
+{
+    return ParseIntPair(text, "WIDTH", "HEIGHT", value.cx, value.cy);
+}
+
+BOOL CKTTagManager::ParseSizeF(const CString& text, double& width, double& height)
+{
+    CString a, b;
+    if (!PairComponents(text, "WIDTH", "HEIGHT", a, b))
+        return FALSE;
+    double w = 0.0, h = 0.0;
+    if (!ParseDoubleText(a, w) || !ParseDoubleText(b, h))
+        return FALSE;
+    width = w;
+    height = h;
+    return TRUE;
+}
+
+BOOL CKTTagManager::ParseRect(const CString& text, RECT& value)
+{
+    {
+        CKTTagManager manager(text);
+        POINT offset{};
+        SIZE size{};
+        if (manager.ReadPoint("OFFSET", offset) && manager.ReadSize("SIZE", size)) {
+            value = RECT{offset.x, offset.y, offset.x + size.cx, offset.y + size.cy};
+            return TRUE;
+        }
+    }
+    {
+        CKTTagManager manager(text);
+        POINT leftTop{}, rightBottom{};
+        if (manager.ReadPoint("LEFTTOP", leftTop) && manager.ReadPoint("RIGHTBOTTOM", rightBottom)) {
+            value = RECT{leftTop.x, leftTop.y, rightBottom.x, rightBottom.y};
+            return TRUE;
+        }
+    }
+    CKTTagManager manager(text);
+    CString sides[4];
+    static constexpr LPCSTR kSideNames[4] = {"LEFT", "TOP", "RIGHT", "BOTTOM"};
+    bool allNamed = true;
+    for (int i = 0; i < 4; ++i)
+        allNamed = manager.ExcludeTag(kSideNames[i], sides[i]) && !sides[i].IsEmpty() && allNamed;
+    if (!allNamed) {
+        CStringArray parts;
+        if (!SplitValues(manager.GetBuffer(), ",", parts, TRUE) || parts.GetSize() != 4)
+            return FALSE;
+        for (int i = 0; i < 4; ++i)
+            sides[i] = parts[i];
+    }
+    value = RECT{static_cast<LONG>(ConvertInteger(sides[0])), static_cast<LONG>(ConvertInteger(sides[1])),
+                 static_cast<LONG>(ConvertInteger(sides[2])), static_cast<LONG>(ConvertInteger(sides[3]))};
+    return TRUE;
+}
+
+// --- text operations -------------------------------------------------------
+
+BOOL CKTTagManager::SplitValues(const CString& text, LPCSTR separator, CStringArray& values, BOOL trim,
+                                BOOL keepEmpty)
+{
+    values.RemoveAll();
+    if (text.IsEmpty())
+        return FALSE;
+    CString rest(text);
+    if (trim)
+        rest.Trim(kWhiteSpace);
+    if (rest.IsEmpty() || separator == nullptr || *separator == '\0')
+        return FALSE;
+    const int separatorLength = static_cast<int>(strlen(separator));
+    int at = rest.Find(separator);
+    if (at < 0)
+        return FALSE;
+    auto add = [&](CString item) {
+        if (trim)
+            item.Trim(kWhiteSpace);
+        if (!item.IsEmpty() || keepEmpty)
+            values.Add(item);
+    };
+    while (at >= 0) {
+        add(rest.Left(at));
+        rest = rest.Mid(at + separatorLength);
+        if (trim)
+            rest.TrimLeft(kWhiteSpace);
+        at = rest.Find(separator);
+    }
+    add(rest);
+    return values.GetSize() > 0;
+}
+
+void CKTTagManager::DecodeEntities(CString& text)
+{
+    // "&amp;" last: decoding is then the exact inverse of encoding
+    // ("&amp;lt;" gives "&lt;", not "<").
+    for (size_t i = 1; i < std::size(kEntities); ++i)
+        text.Replace(kEntities[i].entity, CString(kEntities[i].character));
+    text.Replace(kEntities[0].entity, "&");
+}
+
+CString CKTTagManager::EncodeEntities(const CString& text)
+{
+    CString encoded(text);
+    for (const EntityRow& row : kEntities)
+        encoded.Replace(CString(row.character), row.entity);
+    return encoded;
+}
+
+COLORREF CKTTagManager::ShiftColorToTheme(COLORREF color, COLORREF base, COLORREF target)
+{
+    if (base == kNoColor || target == kNoColor || color == kNoColor)
+        return color;
+    double hb = 0, lb = 0, sb = 0, ht = 0, lt = 0, st = 0, h = 0, l = 0, s = 0;
+    CKTDrawManager::RgbToHls(base, hb, sb, lb);
+    CKTDrawManager::RgbToHls(target, ht, st, lt);
+    CKTDrawManager::RgbToHls(color, h, s, l);
+    if (std::fabs(hb - h) >= 0.2)
+        return color;
+    const double hue = ClampUnit(h + (ht - hb));
+    const double saturation = ClampUnit(s + (st - sb));
+    const double lightness = ht > 0.5 ? l : ClampUnit(l + (lt - lb));
+    return CKTDrawManager::HlsToRgb(hue, lightness, saturation);
+}
+
+BOOL CKTTagManager::Utf8ToAnsi(const char* bytes, int count, CString& ansi)
+{
+    ansi.Empty();
+    if (bytes == nullptr || count <= 0)
+        return FALSE;
+    const int wideLength = MultiByteToWideChar(CP_UTF8, 0, bytes, count, nullptr, 0);
+    if (wideLength < 2)
+        return FALSE;
+    std::vector<WCHAR> wide(static_cast<size_t>(wideLength));
+    MultiByteToWideChar(CP_UTF8, 0, bytes, count, wide.data(), wideLength);
+    const int ansiLength = WideCharToMultiByte(CP_ACP, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    if (ansiLength <= 0)
+        return FALSE;
+    std::string converted(static_cast<size_t>(ansiLength), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), wideLength, converted.data(), ansiLength, nullptr, nullptr);
+    ansi = CString(std::move(converted));
+    return TRUE;
+}
+
+BOOL CKTTagManager::AnsiToUtf8(LPCSTR text, CString& utf8)
+{
+    utf8.Empty();
+    if (text == nullptr || *text == '\0')
+        return FALSE;
+    const int textLength = static_cast<int>(strlen(text));
+    const int wideLength = MultiByteToWideChar(CP_ACP, 0, text, textLength, nullptr, 0);
+    if (wideLength <= 0)
+        return FALSE;
+    std::vector<WCHAR> wide(static_cast<size_t>(wideLength));
+    MultiByteToWideChar(CP_ACP, 0, text, textLength, wide.data(), wideLength);
+    const int utf8Length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    if (utf8Length <= 0)
+        return FALSE;
+    std::string converted(static_cast<size_t>(utf8Length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, converted.data(), utf8Length, nullptr, nullptr);
+    utf8 = CString(std::move(converted));
+    return TRUE;
+}
+
+// --- writers ---------------------------------------------------------------
+
+CString CKTTagManager::FormatDouble(double value)
+{
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, 6);
+    if (result.ec != std::errc())
+        return CString("0.000000");
+    return CString(buffer, static_cast<int>(result.ptr - buffer));
+}
+
+CString CKTTagManager::WriteTag(LPCSTR name, const CString& value, const CString& /*defaultValue*/, BOOL always)
+{
+    if (value.IsEmpty() && !always)
+        return CString();
+    return ItemText(name, value);
+}
+
+CString CKTTagManager::WriteRawTag(LPCSTR name, const CString& value)
+{
+    if (value.FindOneOf("<>") < 0)
+        return WriteTag(name, value);
+    return WriteTag(name, EncodeEntities(value));
+}
+
+CString CKTTagManager::WriteString(LPCSTR name, const CString& value, const CString& defaultValue, BOOL always)
+{
+    return WriteTag(name, EncodeEntities(value), EncodeEntities(defaultValue), always);
+}
+
+CString CKTTagManager::WriteBool(LPCSTR name, BOOL value, BOOL defaultValue)
+{
+    if (value == defaultValue)
+        return CString();
+    return WriteTag(name, value ? kTrue : kFalse);
+}
+
+CString CKTTagManager::WriteInt(LPCSTR name, int value, int defaultValue)
+{
+    if (value == defaultValue)
+        return CString();
+    CString text;
+    text.Format("%d", value);
+    return WriteTag(name, text);
+}
+
+CString CKTTagManager::WriteUInt(LPCSTR name, UINT value, UINT defaultValue)
+{
+    if (value == defaultValue)
+        return CString();
+    CString text;
+    text.Format("%u", value);
+    return WriteTag(name, text);
+}
+
+CString CKTTagManager::WriteUIntSimple(LPCSTR name, UINT value, UINT defaultValue)
+{
+    return WriteUInt(name, value, defaultValue);
+}
+
+CString CKTTagManager::WriteDouble(LPCSTR name, double value, double defaultValue)
+{
+    if (value == defaultValue)
+        return CString();
+    return WriteTag(name, FormatDouble(value));
+}
+
+CString CKTTagManager::WriteColor(LPCSTR name, COLORREF value, COLORREF defaultValue)
+{
+    if (value == defaultValue)
+        return CString();
+    return WriteTag(name, FormatColorValue(value));
+}
+
+CString CKTTagManager::WriteColorTag(LPCSTR name, COLORREF value)
+{
+    return WriteTag(name, FormatColorValue(value));
+}
+
+CString CKTTagManager::WriteColorF(LPCSTR name, const CKTColor& value, const CKTColor& defaultValue)
+{
+    if (value.r == defaultValue.r && value.g == defaultValue.g && value.b == defaultValue.b &&
+        value.a == defaultValue.a)
+        return CString();
+    return WriteColorFTag(name, value);
+}
+
+CString CKTTagManager::WriteColorFTag(LPCSTR name, const CKTColor& value)
+{
+    const COLORREF color = value.ToColorRef();
+    CString text;
+    if (value.a == 1.0) {
+        text.Format("%d, %d, %d", GetRValue(color), GetGValue(color), GetBValue(color));
+    } else {
+        const int alpha = std::clamp(static_cast<int>(std::floor(value.a * 255.0 + 0.5)), 0, 255);
+        text.Format("%d, %d, %d, %d", GetRValue(color), GetGValue(color), GetBValue(color), alpha);
+    }
+    return WriteTag(name, text);
+}
+
+CString CKTTagManager::WritePoint(LPCSTR name, const POINT& value, const POINT& defaultValue)
+{
+    if (value.x == defaultValue.x && value.y == defaultValue.y)
+        return CString();
+    CString text;
+    text.Format("%d, %d", static_cast<int>(value.x), static_cast<int>(value.y));
+    return WriteTag(name, text);
+}
+
+CString CKTTagManager::WritePoint(LPCSTR name, const SIZE& value, const SIZE& defaultValue)
+{
+    return WritePoint(name, POINT{value.cx, value.cy}, POINT{defaultValue.cx, defaultValue.cy});
+}
+
+CString CKTTagManager::WritePointF(LPCSTR name, double x, double y, double defaultX, double defaultY)
+{
+    if (x == defaultX && y == defaultY)
+        return CString();
+    return WriteTag(name, FormatDouble(x) + ", " + FormatDouble(y));
+}
+
+CString CKTTagManager::WriteRect(LPCSTR name, const RECT& value, const RECT& defaultValue)
+{
+    if (value.left == defaultValue.left && value.top == defaultValue.top && value.right == defaultValue.right &&
+        value.bottom == defaultValue.bottom)
+        return CString();
+    CString text;
+    text.Format("%d, %d, %d, %d", static_cast<int>(value.left), static_cast<int>(value.top),
+                static_cast<int>(value.right), static_cast<int>(value.bottom));
+    return WriteTag(name, text);
+}
+
+CString CKTTagManager::FormatColorList(const CArray<COLORREF>& colors)
+{
+    CString text;
+    for (INT_PTR i = 0; i < colors.GetSize(); ++i) {
+        if (i > 0)
+            text += ';';
+        text.AppendFormat("%02x%02x%02x", GetRValue(colors[i]), GetGValue(colors[i]), GetBValue(colors[i]));
+    }
+    return text;
+}
+
+void CKTTagManager::AppendItem(CString& text, const CString& item)
+{
+    if (item.IsEmpty())
+        return;
+    if (s_format && !text.IsEmpty())
+        text += kLineBreak;
+    text += item;
+}
+
+void CKTTagManager::WriteItem(CString& text, LPCSTR name, const CString& value, BOOL always)
+{
+    if (value.IsEmpty() && !always)
+        return;
+    CString body(value);
+    if (s_format) {
+        if (!body.IsEmpty()) {
+            body = kLineBreak + body;
+            body.Replace(kLineBreak, kLineBreakTab);
+            body += kLineBreak;
+        }
+        if (!text.IsEmpty())
+            text += kLineBreak;
+    }
+    text += ItemText(name, body);
+}

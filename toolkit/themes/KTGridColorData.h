@@ -1,0 +1,59 @@
+// The grid's colour record: the colours of its painted parts, each -1 for
+// "the grid's default". Looks fill it from their style descriptions and
+// hand it to the grid. Only the leading members exist so far; the grid
+// control adds the rest after them.
+#pragma once
+
+#include <windows.h>
+
+struct CKTGridColorData {
+    static constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
+    static constexpr int kDefaultGradientAngle = 90;
+
+    // One painted part. A gradient colour other than -1 fills from the fill
+    // colour to it at the angle.
+    struct ColorData {
+        COLORREF fillColor = kNoColor;
+        COLORREF textColor = kNoColor;
+        COLORREF gradientColor = kNoColor;
+        int gradientAngle = kDefaultGradientAngle;
+        COLORREF borderColor = kNoColor;
+
+        bool operator==(const ColorData& other) const = default;
+    };
+
+    COLORREF backgroundColor = kNoColor;
+    COLORREF textColor = kNoColor;
+    COLORREF headerColor = kNoColor;
+    ColorData evenColors;
+    ColorData oddColors;
+    ColorData groupColors;
+    ColorData groupSelColors;
+    ColorData selColors;
+    ColorData headerColors;
+    ColorData headerSelColors;
+    ColorData leftOffsetColors;
+    COLORREF horzLineColor = kNoColor;
+    COLORREF vertLineColor = kNoColor;
+    COLORREF previewTextColor = kNoColor;
+
+    // Copies the members above, which a style description sets; members the
+    // grid adds later are left as they are.
+    void CopyStyleColorsFrom(const CKTGridColorData& other)
+    {
+        backgroundColor = other.backgroundColor;
+        textColor = other.textColor;
+        headerColor = other.headerColor;
+        evenColors = other.evenColors;
+        oddColors = other.oddColors;
+        groupColors = other.groupColors;
+        groupSelColors = other.groupSelColors;
+        selColors = other.selColors;
+        headerColors = other.headerColors;
+        headerSelColors = other.headerSelColors;
+        leftOffsetColors = other.leftOffsetColors;
+        horzLineColor = other.horzLineColor;
+        vertLineColor = other.vertLineColor;
+        previewTextColor = other.previewTextColor;
+    }
+};
