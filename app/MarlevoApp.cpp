@@ -132,17 +132,17 @@ void CMarlevoApp::BuildCrc16Table()
 
 std::string CMarlevoApp::InputsXmlPath() const
 {
-    return m_folder + "Config\\Inputs.xml";
+    return m_folder + "Config/Inputs.xml";
 }
 
 std::string CMarlevoApp::OutputsXmlPath() const
 {
-    return m_folder + "Config\\Outputs.xml";
+    return m_folder + "Config/Outputs.xml";
 }
 
 std::string CMarlevoApp::WebUsersPath() const
 {
-    return m_folder + "Config\\webserver.xml";
+    return m_folder + "Config/webserver.xml";
 }
 
 HWND CMarlevoApp::MainWindowHandle() const
@@ -265,7 +265,7 @@ void CMarlevoApp::DeleteAllInputs()
 
 std::string CMarlevoApp::SdtSourcePath() const
 {
-    return m_folder + "Config\\SDTGenerator_Source.txt";
+    return m_folder + "Config/SDTGenerator_Source.txt";
 }
 
 void CMarlevoApp::LoadOutputsXml()

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "platform/base/Path.h"
+
 namespace {
 
 // Host paths may be far longer than the classic 260 characters; grow until the name fits.
@@ -26,6 +28,7 @@ std::string ExecutableFolder()
             break;
         }
     }
-    const size_t lastBackslash = name.rfind('\\');
-    return lastBackslash == std::string::npos ? std::string() : name.substr(0, lastBackslash + 1);
+    const std::string hostName = HostPathText(name);
+    const size_t lastSlash = hostName.rfind('/');
+    return lastSlash == std::string::npos ? std::string() : hostName.substr(0, lastSlash + 1);
 }

@@ -1,6 +1,7 @@
-// The folder of the running executable, in platform form: the module file name cut after
-// its last backslash, so that it ends in one (empty when the name holds none). Every
-// configuration path is this folder with a relative name appended.
+// The folder of the running executable in host form ("/opt/marlevo/"), ending in a
+// slash (empty when the module name holds no folder). Every configuration path is this
+// folder with a relative name appended, so what the system shows and stores keeps the
+// form the person who installed it knows.
 #pragma once
 
 #include <string>

@@ -52,6 +52,12 @@ int CreateDirectoryPath(const char* path)
     return 0;
 }
 
+char SeparatorFor(const std::string& folder)
+{
+    const bool backslashesOnly = folder.find('\\') != std::string::npos && folder.find('/') == std::string::npos;
+    return backslashesOnly ? '\\' : '/';
+}
+
 std::string FormatBitrateText(double bitsPerSecond, const char* prefix)
 {
     const bool withPrefix = prefix != nullptr && std::strlen(prefix) > 1;
@@ -79,7 +85,8 @@ CString GetDailyLogFileName(const char* folder)
 CString GetDailyLogFileName(const char* folder, const SYSTEMTIME& date)
 {
     CString name;
-    name.Format("%s\\%04d%02d%02d_log.txt", folder != nullptr ? folder : "", date.wYear, date.wMonth, date.wDay);
+    const std::string base = folder != nullptr ? folder : "";
+    name.Format("%s%c%04d%02d%02d_log.txt", base.c_str(), SeparatorFor(base), date.wYear, date.wMonth, date.wDay);
     return name;
 }
 

@@ -18,6 +18,9 @@ void WaitPumpingMessages(DWORD milliseconds);
 // "\" and "/"; one that follows ":" (a drive root) creates nothing. Failures
 // are ignored: the result is always 0.
 int CreateDirectoryPath(const char* path);
+// The separator to join a name to `folder` with, so the result keeps the folder's form:
+// a backslash for a folder written with backslashes only, else the host's slash.
+char SeparatorFor(const std::string& folder);
 
 // "38.0 Mbps", "192.0 kbps", "999 bps"; a prefix longer than one character
 // goes in front, separated by a blank ("bit_rate: 192.0 kbps").
@@ -25,7 +28,7 @@ std::string FormatBitrateText(double bitsPerSecond, const char* prefix);
 // The same into the caller's buffer, cut to fit outputSize; returns output.
 char* FormatBitrate(double bitsPerSecond, const char* prefix, char* output, size_t outputSize);
 
-// "<folder>\YYYYMMDD_log.txt" for today's local date, or for the date given.
+// "<folder>/YYYYMMDD_log.txt" (the separator as SeparatorFor gives it) for today's local date, or for the date given.
 CString GetDailyLogFileName(const char* folder);
 CString GetDailyLogFileName(const char* folder, const SYSTEMTIME& date);
 

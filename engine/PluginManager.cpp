@@ -8,6 +8,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/Kernel.h"
 #include "platform/base/Module.h"
+#include "platform/base/Path.h"
 #include "platform/registry/Registry.h"
 #include "platform/user/MessageBox.h"
 
@@ -16,14 +17,14 @@ namespace {
 constexpr const char* kCurrentVersionKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
 constexpr const char* kCommonFilesValue = "CommonFilesDir";
 constexpr DWORD kCommonFilesMaxChars = 260;
-constexpr const char* kInputFolder = "\\Korvadel\\Devices\\Input\\";
-constexpr const char* kOutputFolder = "\\Korvadel\\Devices\\Output\\";
+constexpr const char* kInputFolder = "/Korvadel/Devices/Input/";
+constexpr const char* kOutputFolder = "/Korvadel/Devices/Output/";
 constexpr const char* kPluginPattern = "*.so";  // shared objects are this platform's DLLs
 constexpr const char* kMissingSourceExport = "A required DLL export function is not found in the source plugin!";
 constexpr const char* kMissingOutputExport = "A required DLL export function is not found in the output plugin!";
 constexpr const char* kErrorCaption = "Error:";
 
-// The common-files folder, or empty when the value is missing or unusable.
+// The common-files folder in host form, or empty when the value is missing or unusable.
 std::string CommonFilesFolder() {
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kCurrentVersionKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
@@ -35,16 +36,18 @@ std::string CommonFilesFolder() {
     RegCloseKey(key);
     if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
         return {};
-    return std::string(folder, strnlen(folder, size));
+    return HostPathText(std::string(folder, strnlen(folder, size)));
 }
 
 // Calls visit(full path) for every plug-in file of the folder, in listing
 // order, while visit returns true.
 template <typename Visit>
 void ForEachPluginFile(const char* subFolder, Visit visit) {
-    const std::string base = CommonFilesFolder();
+    std::string base = CommonFilesFolder();
     if (base.empty())
         return;
+    if (base.back() == '/')
+        base.pop_back();  // the sub-folder brings its own separator
     const std::string folder = base + subFolder;
     WIN32_FIND_DATAA entry{};
     HANDLE find = FindFirstFileA((folder + kPluginPattern).c_str(), &entry);

@@ -4,24 +4,13 @@
 #include FT_FREETYPE_H
 #include FT_STROKER_H
 
-#include "platform/base/Module.h"
 #include "platform/base/Path.h"
 
 namespace {
 
 constexpr float kMinimumOutlineThickness = 0.001f;
-constexpr int kModulePathSize = 4096;
 
 }  // namespace
-
-std::string ExecutableFolder()
-{
-    char path[kModulePathSize] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof(path));
-    std::string folder(path, length < sizeof(path) ? length : 0);
-    const size_t slash = folder.find_last_of('\\');
-    return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
-}
 
 FT_Face OpenFontFace(FT_Library library, const std::string& winPath)
 {

@@ -7,10 +7,6 @@ typedef struct FT_LibraryRec_* FT_Library;
 typedef struct FT_FaceRec_* FT_Face;
 typedef struct FT_StrokerRec_* FT_Stroker;
 
-// The executable's folder with its trailing backslash, as path formats
-// beginning with "%s" expect it.
-std::string ExecutableFolder();
-
 // Opens face 0 of a Win32-style path; null when the file does not open.
 FT_Face OpenFontFace(FT_Library library, const std::string& winPath);
 

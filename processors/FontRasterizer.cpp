@@ -7,6 +7,7 @@
 
 
 #include "platform/user/MessageBox.h"
+#include "core/ExecutableFolder.h"
 #include "processors/FontFiles.h"
 
 namespace {
@@ -48,7 +49,7 @@ bool CFontRasterizer::LoadFont()
     m_pixelSize = kLoadedPixelSize;
     // This platform has no system fonts folder of its own: the fonts come
     // from the application's "Fonts" folder.
-    m_face = OpenFontFace(m_library, m_applicationFolder + "Fonts\\" + kFontName + ".TTF");
+    m_face = OpenFontFace(m_library, m_applicationFolder + "Fonts/" + kFontName + ".TTF");
     if (!m_face) {
         AfxMessageBox(kLoadError);
         return false;

@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "core/Utilities.h"
 #include "processors/RecorderSchedule.h"
 
 namespace {
@@ -21,7 +22,7 @@ std::string RecorderBaseName(const std::string& folder, const std::string& name,
 {
     std::string pattern = folder;
     if (!folder.empty() && !EndsInSeparator(folder))
-        pattern += '\\';
+        pattern += SeparatorFor(folder);
     pattern += name;
     char expanded[kExpandedNameSize];
     const size_t length = std::strftime(expanded, sizeof expanded, pattern.c_str(), &local);

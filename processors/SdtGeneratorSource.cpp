@@ -147,7 +147,7 @@ CSdtGeneratorSource ParseSdtGeneratorSource(const std::string& text)
 
 std::string SdtGeneratorSourcePath()
 {
-    return ExecutableFolder() + "Config\\SDTGenerator_Source.txt";
+    return ExecutableFolder() + "Config/SDTGenerator_Source.txt";
 }
 
 bool ReadSdtGeneratorSource(const std::string& path, CSdtGeneratorSource& source)

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/user/MessageBox.h"
+#include "core/ExecutableFolder.h"
 #include "processors/FontFiles.h"
 
 namespace {
@@ -99,7 +100,7 @@ bool CSubtitleRenderer::LoadFont(const CSubProcessorSettings& settings)
     m_letterSpacing = settings.m_spacingX;
 
     const std::string fontFile = settings.m_fontFile.empty() ? "Arial.ttf" : settings.m_fontFile;
-    const std::string path = m_applicationFolder + "Fonts\\" + fontFile;
+    const std::string path = m_applicationFolder + "Fonts/" + fontFile;
     m_face = OpenFontFace(m_library, path);
     if (!m_face) {
         AfxMessageBox(kLoadError);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the optimised tree and runs the benchmarks (all, or those named).
+# Builds the optimised tree and runs the benchmarks (all, or those named); the web server
+# is also measured against one nginx worker (web_vs_nginx).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$ROOT/scripts/setup.sh"
@@ -11,3 +12,6 @@ for b in "$ROOT"/build/bench/bin/bench_*; do
     echo "== $name"; "$b" --benchmark_min_time=0.5
   fi
 done
+if [ $# -eq 0 ] || [[ " $* " == *" web_vs_nginx "* ]]; then
+  echo "== web_vs_nginx"; bash "$ROOT/bench/web_vs_nginx.sh" "$ROOT/build/bench"
+fi

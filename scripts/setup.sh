@@ -17,6 +17,7 @@ PACKAGES=(
   libavcodec-dev libavformat-dev libavutil-dev        # reference DVB subtitle decoder in tests
   iproute2 procps                                     # network namespaces, process tools
   chromium wrk                                        # web page in a headless browser, web load runs
+  nginx-light                                         # the web server's benchmark measures one nginx worker beside it
   libx11-dev libxtst-dev xvfb xauth                   # X11 display; X test extension and server for its tests
   python3-cairo                                       # artwork generator (scripts/artwork.sh, run by hand)
   libcairo2-dev                                       # printer pages written as PDF documents

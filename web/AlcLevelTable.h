@@ -15,6 +15,7 @@ public:
     explicit CAlcLevelTable(CProcessorAudioLevelController& controller) : m_controller(controller) {}
 
     bool IsSelected(int pid) const override;
+    std::vector<int> SelectedPids(int first, int last) const override;
     int GetLevel(int pid) const override;
     void SetLevel(int pid, int level) override;
 

@@ -16,6 +16,17 @@ class IAudioLevelTable {
 public:
     virtual ~IAudioLevelTable() = default;
     virtual bool IsSelected(int pid) const = 0;
+    // The selected PIDs from `first` to `last`, in order. A table that holds its own
+    // selection answers this in one pass instead of one call per PID.
+    virtual std::vector<int> SelectedPids(int first, int last) const
+    {
+        std::vector<int> pids;
+        for (int pid = first; pid <= last; ++pid) {
+            if (IsSelected(pid))
+                pids.push_back(pid);
+        }
+        return pids;
+    }
     virtual int GetLevel(int pid) const = 0;
     // `level` lies in -128..127. When the PID had a level other than 0 and a frame
     // patcher, that patcher resets its frame state before its next packet.

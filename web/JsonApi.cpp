@@ -69,24 +69,54 @@ std::string pid_name(const AudioPidDescription& d)
     return name;
 }
 
+struct described_pid {
+    int pid = 0;
+    AudioPidDescription description;
+};
+
+// The controller's selected PIDs that a program of its input carries, in PID order.
+std::vector<described_pid> described_pids(IAudioLevelTable& alc, IServiceDescriber& input)
+{
+    const std::vector<int> pids = alc.SelectedPids(kFirstPid, kLastListedPid);
+    std::vector<std::optional<AudioPidDescription>> descriptions;
+    std::vector<described_pid> described;
+    if (pids.empty() || !input.DescribePids(pids, descriptions))
+        return described;
+    for (size_t i = 0; i < pids.size() && i < descriptions.size(); ++i) {
+        if (descriptions[i])
+            described.push_back({pids[i], *descriptions[i]});
+    }
+    return described;
+}
+
+std::string language_of(const AudioPidDescription& d)
+{
+    return d.language.empty() ? "unk" : d.language;
+}
+
+// Calls `visit` for every controller whose input is known, under the engine's lists lock.
+void for_each_controller(IAudioLevelEngine& engine,
+                         const std::function<void(const AlcOutput&, IAudioLevelTable&, IServiceDescriber&)>& visit)
+{
+    engine.VisitOutputs([&](const std::vector<AlcOutput>& outputs, const auto& findInput) {
+        for (const AlcOutput& output : outputs) {
+            for (IAudioLevelTable* alc : output.alcs) {
+                IServiceDescriber* input = output.sourceInputId == -1 ? nullptr : findInput(output.sourceInputId);
+                if (input)
+                    visit(output, *alc, *input);
+            }
+        }
+    });
+}
+
 Json::Value controller_entry(const AlcOutput& output, IAudioLevelTable& alc, IServiceDescriber& input)
 {
-    std::vector<int> pids;
-    for (int pid = kFirstPid; pid <= kLastListedPid; ++pid) {
-        if (alc.IsSelected(pid))
-            pids.push_back(pid);
-    }
-    std::vector<std::optional<AudioPidDescription>> descriptions;
-    if (pids.empty() || !input.DescribePids(pids, descriptions))
-        return Json::Value();
     Json::Value pidEntries(Json::arrayValue);
-    for (size_t i = 0; i < pids.size() && i < descriptions.size(); ++i) {
-        if (!descriptions[i])
-            continue;
+    for (const described_pid& d : described_pids(alc, input)) {
         Json::Value entry;
-        entry["ID"] = pids[i];
-        entry["Name"] = pid_name(*descriptions[i]);
-        entry["Language"] = descriptions[i]->language.empty() ? "unk" : descriptions[i]->language;
+        entry["ID"] = d.pid;
+        entry["Name"] = pid_name(d.description);
+        entry["Language"] = language_of(d.description);
         pidEntries.append(entry);
     }
     if (pidEntries.empty())
@@ -103,18 +133,21 @@ void list_controllers(IAudioLevelEngine& engine, Json::Value& root)
 {
     root["status"] = "OK";
     root["response"] = "getALCSetup";
-    engine.VisitOutputs([&](const std::vector<AlcOutput>& outputs, const auto& findInput) {
-        for (const AlcOutput& output : outputs) {
-            for (IAudioLevelTable* alc : output.alcs) {
-                IServiceDescriber* input = output.sourceInputId == -1 ? nullptr : findInput(output.sourceInputId);
-                if (!input)
-                    continue;
-                Json::Value entry = controller_entry(output, *alc, *input);
-                if (!entry.isNull())
-                    root["result"].append(entry);
-            }
-        }
+    for_each_controller(engine, [&](const AlcOutput& output, IAudioLevelTable& alc, IServiceDescriber& input) {
+        Json::Value entry = controller_entry(output, alc, input);
+        if (!entry.isNull())
+            root["result"].append(entry);
     });
+}
+
+// A cell of the exported sheet: tabs and line breaks would split it.
+std::string sheet_cell(std::string text)
+{
+    for (char& c : text) {
+        if (c == '\t' || c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return text;
 }
 
 // The reply goes out as text/html: names from the broadcast must not open markup, so the
@@ -142,6 +175,22 @@ std::string escape_markup(const std::string& json)
 }
 
 }  // namespace
+
+std::string ExportLevelSheet(IAudioLevelEngine* engine)
+{
+    std::string sheet = "Output ID\tOutput\tOutput Device\tPID\tName\tLanguage\tLevel (dB)\r\n";
+    if (!engine)
+        return sheet;
+    for_each_controller(*engine, [&](const AlcOutput& output, IAudioLevelTable& alc, IServiceDescriber& input) {
+        for (const described_pid& d : described_pids(alc, input)) {
+            sheet += std::to_string(output.id) + "\t" + sheet_cell(output.name) + "\t" +
+                     sheet_cell(output.outputDevice) + "\t" + std::to_string(d.pid) + "\t" +
+                     sheet_cell(pid_name(d.description)) + "\t" + sheet_cell(language_of(d.description)) + "\t" +
+                     std::to_string(alc.GetLevel(d.pid)) + "\r\n";
+        }
+    });
+    return sheet;
+}
 
 std::string RunJsonCommand(IAudioLevelEngine* engine, cWebSite& site)
 {

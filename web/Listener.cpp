@@ -73,6 +73,10 @@ void listener::on_accept(const boost::system::error_code& error)
         });
         return;
     }
+    // A kept connection's next reply must not wait for the client's delayed
+    // acknowledgement of the previous one (Nagle): every reply is one whole write.
+    boost::system::error_code ignored;
+    m_next->socket().set_option(boost::asio::ip::tcp::no_delay(true), ignored);
     m_connections.start(m_next);
     start_accept();
 }

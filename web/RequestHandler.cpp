@@ -1,10 +1,16 @@
 #include "web/RequestHandler.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <minizip/unzip.h>
 
+#include "platform/base/Path.h"
 #include "web/ArchiveEntryDecoder.h"
 #include "web/WebSite.h"
 
@@ -30,17 +36,6 @@ bool is_control_byte(unsigned char c)
     return c < 0x20 || c == 0x7f;
 }
 
-bool equals_ignoring_case(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 // Every segment is checked, so "/a/.git/x", "/.HTPASSWD" and "/x/../y" all fail.
 bool is_safe_path(std::string_view path)
 {
@@ -58,7 +53,33 @@ bool is_safe_path(std::string_view path)
     return true;
 }
 
+// minizip only says that an archive did not open; the file system says why.
+std::string why_unopenable(const std::string& hostPath)
+{
+    struct stat info {};
+    if (::stat(hostPath.c_str(), &info) != 0)
+        return std::strerror(errno);
+    if (S_ISDIR(info.st_mode))
+        return "a folder, not a file";
+    const int descriptor = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return std::strerror(errno);
+    ::close(descriptor);
+    return "not a zip archive";
+}
+
 }  // namespace
+
+bool equals_ignoring_case(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
 
 bool decode_uri(std::string_view in, std::string& out)
 {
@@ -94,7 +115,7 @@ const char* mime_type_for_extension(std::string_view extension)
         {"jpg", "image/jpeg"}, {"png", "image/png"},       {"css", "text/css"},
         {"js", "text/javascript"}, {"swf", "application/x-shockwave-flash"},
         {"manifest", "text/cache-manifest"}, {"appcache", "text/cache-manifest"},
-        {"xml", "text/xml"},
+        {"xml", "text/xml"}, {"xls", "application/vnd.ms-excel"},
     };
     for (const auto& entry : kTypes) {
         if (extension == entry.extension)
@@ -135,9 +156,11 @@ std::string_view extension_of(std::string_view path)
 }
 
 request_handler::request_handler(const std::string& documentRoot, cWebSite* site)
-    : m_site(site), m_documentRoot(documentRoot), m_readBuffer(new char[kReadBufferSize])
+    : m_site(site), m_documentRoot(HostPath(documentRoot.c_str())), m_readBuffer(new char[kReadBufferSize])
 {
     m_archive = unzOpen64(m_documentRoot.c_str());
+    if (!m_archive)
+        m_archiveError = why_unopenable(m_documentRoot);
 }
 
 request_handler::~request_handler()
@@ -170,15 +193,26 @@ int request_handler::read_archive_entry(void* archive, const char* password, std
     return result != 0 ? result : closeResult;
 }
 
-bool request_handler::serve_entry(const std::string& entryName, reply& rep)
+const request_handler::archive_entry& request_handler::find_entry(const std::string& entryName)
 {
-    if (entryName.size() > kMaxEntryNameLength)
-        return false;
-    if (unzLocateFile(m_archive, entryName.c_str(), 2) != UNZ_OK)
-        return false;
-    const char* password = m_site ? m_site->archive_password().c_str() : nullptr;
-    rep.content.clear();
-    return read_archive_entry(m_archive, password, rep.content) == UNZ_OK;
+    const auto cached = m_entries.find(entryName);
+    if (cached != m_entries.end())
+        return cached->second;
+    archive_entry found;
+    if (entryName.size() <= kMaxEntryNameLength && unzLocateFile(m_archive, entryName.c_str(), 2) == UNZ_OK) {
+        found.present = true;
+        const char* password = m_site ? m_site->archive_password().c_str() : nullptr;
+        found.readable = read_archive_entry(m_archive, password, found.content) == UNZ_OK;
+        if (!found.readable)
+            found.content.clear();
+    }
+    // Names come from requests: the memory stays bounded whatever clients ask for.
+    if (m_entries.size() >= kMaxCachedEntries || m_cachedBytes + found.content.size() > kMaxCachedBytes) {
+        m_uncached = std::move(found);
+        return m_uncached;
+    }
+    m_cachedBytes += found.content.size();
+    return m_entries.emplace(entryName, std::move(found)).first->second;
 }
 
 void request_handler::handle_request(const request& req, reply& rep)
@@ -198,18 +232,14 @@ void request_handler::handle_request(const request& req, reply& rep)
         return;
     }
     const std::string entryName = path.substr(1);
-    bool gzipped = false;
-    if (gzipWanted && entryName.size() + 3 <= kMaxEntryNameLength &&
-        unzLocateFile(m_archive, (entryName + ".gz").c_str(), 2) == UNZ_OK) {
-        if (!serve_entry(entryName + ".gz", rep)) {
-            rep = make_stock_reply(reply::not_found);
-            return;
-        }
-        gzipped = true;
-    } else if (!serve_entry(entryName, rep)) {
+    const archive_entry* gzipEntry = gzipWanted ? &find_entry(entryName + ".gz") : nullptr;
+    const bool gzipped = gzipEntry && gzipEntry->present;
+    const archive_entry& chosen = gzipped ? *gzipEntry : find_entry(entryName);
+    if (!chosen.readable) {
         rep = make_stock_reply(reply::not_found);
         return;
     }
+    rep.content = chosen.content;
     rep.status = reply::ok;
     rep.headers = {{"Content-Length", std::to_string(rep.content.size())},
                    {"Content-Type", mime_type_for_extension(extension)}};

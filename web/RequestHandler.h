@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "web/HttpMessage.h"
 
@@ -17,6 +18,8 @@ class cWebSite;
 // Percent-decoding: "%hh" gives that byte, "+" a blank. False on a bad escape.
 bool decode_uri(std::string_view in, std::string& out);
 const char* mime_type_for_extension(std::string_view extension);
+// Byte-wise equality ignoring ASCII letter case.
+bool equals_ignoring_case(std::string_view a, std::string_view b);
 // The value of the first header whose name equals `name` in any letter case, or null.
 const std::string* find_header(const request& req, std::string_view name);
 
@@ -44,17 +47,36 @@ public:
     virtual void handle_request(const request& req, reply& rep);
 
     bool has_archive() const { return m_archive != nullptr; }
+    // The archive's path in host form, and why it did not open (empty when it did).
+    const std::string& archive_path() const { return m_documentRoot; }
+    const std::string& archive_error() const { return m_archiveError; }
 
 protected:
     cWebSite* m_site;
 
 private:
-    int read_archive_entry(void* archive, const char* password, std::string& content);
-    bool serve_entry(const std::string& entryName, reply& rep);
+    // An entry of the archive as a request finds it: missing, present but unreadable
+    // (damaged, wrong password), or its decoded content.
+    struct archive_entry {
+        bool present = false;
+        bool readable = false;
+        std::string content;
+    };
+    static constexpr size_t kMaxCachedEntries = 4096;
+    static constexpr size_t kMaxCachedBytes = 64u << 20;
 
-    std::string m_documentRoot;
+    int read_archive_entry(void* archive, const char* password, std::string& content);
+    // The archive does not change while the server runs, so each name is looked up and
+    // decoded once; the reference is valid until the next call.
+    const archive_entry& find_entry(const std::string& entryName);
+
+    std::string m_documentRoot;  // host form
+    std::string m_archiveError;
     void* m_archive = nullptr;  // minizip unzFile
     char* m_readBuffer;
+    std::unordered_map<std::string, archive_entry> m_entries;
+    size_t m_cachedBytes = 0;
+    archive_entry m_uncached;  // what find_entry answers once the cache is full
 };
 
 }  // namespace http::server

@@ -105,6 +105,9 @@ BOOL CWebServer::Start()
         LogWeb(1, "can't listen: ", error.what());
         return FALSE;
     }
+    if (!m_site->Handler().has_archive())
+        LogWeb(1, "content archive cannot be opened, pages are not served: ",
+               m_site->Handler().archive_path() + ": " + m_site->Handler().archive_error());
     m_site->SetRealm(kRealm);
     m_site->SetClosed(m_usersUnreadable);
     for (const WebUser& user : m_users)
@@ -173,7 +176,7 @@ const char* CWebServer::PageJson()
 
 const char* CWebServer::PageExportXls()
 {
-    m_pageResult = "Internal Error";
+    m_pageResult = ExportLevelSheet(m_engine);
     return m_pageResult.c_str();
 }
 

@@ -15,11 +15,7 @@ CMenu::~CMenu()
 
 CMenu* CMenu::FromHandlePermanent(HMENU menu)
 {
-    HandleMaps* maps = CurrentHandleMaps();
-    if (!menu || !maps)
-        return nullptr;
-    auto it = maps->menus.find(menu);
-    return it == maps->menus.end() ? nullptr : it->second;
+    return marlevo::afxwin::FindPermanent(&HandleMaps::menus, menu);
 }
 
 CMenu* CMenu::FromHandle(HMENU menu)
@@ -44,10 +40,8 @@ void CMenu::DeleteTempMap()
 
 BOOL CMenu::Attach(HMENU menu)
 {
-    HandleMaps* maps = CurrentHandleMaps();
-    if (!menu || !maps || m_hMenu || maps->menus.count(menu))
+    if (m_hMenu || !::IsMenu(menu) || !marlevo::afxwin::AddPermanent(&HandleMaps::menus, menu, this))
         return FALSE;
-    maps->menus[menu] = this;
     m_hMenu = menu;
     return TRUE;
 }
@@ -55,13 +49,7 @@ BOOL CMenu::Attach(HMENU menu)
 HMENU CMenu::Detach()
 {
     HMENU menu = m_hMenu;
-    if (menu) {
-        if (HandleMaps* maps = CurrentHandleMaps()) {
-            auto it = maps->menus.find(menu);
-            if (it != maps->menus.end() && it->second == this)
-                maps->menus.erase(it);
-        }
-    }
+    marlevo::afxwin::RemovePermanent(&HandleMaps::menus, menu, this);
     m_hMenu = nullptr;
     return menu;
 }

@@ -1,5 +1,6 @@
 #include "platform/afxwin/CWinApp.h"
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -19,8 +20,7 @@ std::atomic<CWinApp*> g_app{nullptr};
 CString LoadText(UINT id)
 {
     char buffer[512];
-    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE((id >> 4) + 1), RT_STRING);
-    const int length = ::LoadStringA(module, id, buffer, int(sizeof(buffer)));
+    const int length = AfxLoadString(id, buffer, UINT(sizeof(buffer)));
     return CString(buffer, length);
 }
 
@@ -195,14 +195,14 @@ int CWinApp::DoMessageBox(LPCSTR prompt, UINT type, UINT)
 
 void CWinApp::WinHelp(DWORD_PTR data, UINT command)
 {
-    ++m_nHelpRequests;
-    m_dwLastHelpData = data;
-    m_nLastHelpCommand = command;
+    CWnd* mainWindow = GetMainWnd();
+    ::WinHelpA(mainWindow ? mainWindow->m_hWnd : nullptr, m_pszHelpFilePath, command, data);
 }
 
 void CWinApp::HtmlHelp(DWORD_PTR data, UINT command)
 {
-    WinHelp(data, command);
+    CWnd* mainWindow = GetMainWnd();
+    ::HtmlHelpA(mainWindow ? mainWindow->m_hWnd : nullptr, m_pszHelpFilePath, command, data);
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info)
@@ -349,6 +349,39 @@ int AfxWinMain(int argc, char** argv)
         }
     }
     return AfxWinMain(AfxGetInstanceHandle(), nullptr, commandLine.data(), SW_SHOWNORMAL);
+}
+
+int AfxLoadString(UINT id, LPSTR buffer, UINT bufferMax)
+{
+    if (!buffer || bufferMax == 0)
+        return 0;
+    buffer[0] = '\0';
+    // A string, not its block, decides: a program's block may lack the library's strings.
+    for (HINSTANCE module : {AfxGetResourceHandle(), AfxGetInstanceHandle(), MarlevoResources_afx()}) {
+        const int length = ::LoadStringA(module, id, buffer, int(bufferMax));
+        if (length > 0)
+            return length;
+    }
+    HINSTANCE other = AfxFindResourceHandle(MAKEINTRESOURCE((id >> 4) + 1), RT_STRING);
+    return std::max(::LoadStringA(other, id, buffer, int(bufferMax)), 0);
+}
+
+// ---- Help -----------------------------------------------------------------------------------
+
+BOOL WinHelpA(HWND, LPCSTR, UINT command, ULONG_PTR data)
+{
+    if (CWinApp* app = AfxGetApp()) {
+        ++app->m_nHelpRequests;
+        app->m_dwLastHelpData = data;
+        app->m_nLastHelpCommand = command;
+    }
+    return FALSE;  // there is no help viewer
+}
+
+HWND HtmlHelpA(HWND owner, LPCSTR file, UINT command, DWORD_PTR data)
+{
+    WinHelpA(owner, file, command, data);
+    return nullptr;
 }
 
 // ---- Message boxes --------------------------------------------------------------------

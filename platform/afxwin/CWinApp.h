@@ -87,3 +87,10 @@ int AfxWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int sh
 // The same from main's arguments (quoted where they hold spaces).
 int AfxWinMain(int argc, char** argv);
 int AfxMessageBox(UINT promptId, UINT type = MB_OK, UINT helpId = UINT(-1));
+// A string of the program's resources, else of the class library's own
+// module, else of any module; its length (0 when no module has it).
+int AfxLoadString(UINT id, LPSTR buffer, UINT bufferMax);
+// Help requests are recorded in the application object; there is no help
+// viewer, so they answer FALSE (no window).
+BOOL WinHelpA(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data);
+HWND HtmlHelpA(HWND owner, LPCSTR helpFile, UINT command, DWORD_PTR data);

@@ -129,11 +129,7 @@ CWnd::~CWnd()
 
 CWnd* CWnd::FromHandlePermanent(HWND window)
 {
-    HandleMaps* maps = CurrentHandleMaps();
-    if (!window || !maps)
-        return nullptr;
-    auto it = maps->windows.find(window);
-    return it == maps->windows.end() ? nullptr : it->second;
+    return marlevo::afxwin::FindPermanent(&HandleMaps::windows, window);
 }
 
 CWnd* CWnd::FromHandle(HWND window)
@@ -157,10 +153,8 @@ void CWnd::DeleteTempMap()
 
 BOOL CWnd::Attach(HWND window)
 {
-    HandleMaps* maps = CurrentHandleMaps();
-    if (!window || !maps || m_hWnd || maps->windows.count(window) || !::IsWindow(window))
+    if (m_hWnd || !::IsWindow(window) || !marlevo::afxwin::AddPermanent(&HandleMaps::windows, window, this))
         return FALSE;
-    maps->windows[window] = this;
     m_hWnd = window;
     return TRUE;
 }
@@ -168,13 +162,7 @@ BOOL CWnd::Attach(HWND window)
 HWND CWnd::Detach()
 {
     HWND window = m_hWnd;
-    if (window) {
-        if (HandleMaps* maps = CurrentHandleMaps()) {
-            auto it = maps->windows.find(window);
-            if (it != maps->windows.end() && it->second == this)
-                maps->windows.erase(it);
-        }
-    }
+    marlevo::afxwin::RemovePermanent(&HandleMaps::windows, window, this);
     m_hWnd = nullptr;
     return window;
 }

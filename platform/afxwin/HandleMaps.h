@@ -30,4 +30,38 @@ struct HandleMaps {
 // The calling thread's maps (null once the thread is ending).
 HandleMaps* CurrentHandleMaps();
 
+// The permanent object of a handle in one of the maps, or null.
+template <class Handle, class Object>
+Object* FindPermanent(std::unordered_map<Handle, Object*> HandleMaps::*map, Handle handle)
+{
+    HandleMaps* maps = CurrentHandleMaps();
+    if (!handle || !maps)
+        return nullptr;
+    auto it = (maps->*map).find(handle);
+    return it == (maps->*map).end() ? nullptr : it->second;
+}
+
+// Adds a permanent entry; false when the handle already has an object.
+template <class Handle, class Object>
+bool AddPermanent(std::unordered_map<Handle, Object*> HandleMaps::*map, Handle handle, Object* object)
+{
+    HandleMaps* maps = CurrentHandleMaps();
+    if (!handle || !maps || (maps->*map).count(handle))
+        return false;
+    (maps->*map)[handle] = object;
+    return true;
+}
+
+// Drops the entry when it names this object.
+template <class Handle, class Object>
+void RemovePermanent(std::unordered_map<Handle, Object*> HandleMaps::*map, Handle handle, const Object* object)
+{
+    HandleMaps* maps = CurrentHandleMaps();
+    if (!handle || !maps)
+        return;
+    auto it = (maps->*map).find(handle);
+    if (it != (maps->*map).end() && it->second == object)
+        (maps->*map).erase(it);
+}
+
 }  // namespace marlevo::afxwin

@@ -96,6 +96,11 @@ std::string HostPath(const char* winPath)
     return resolved;
 }
 
+std::string HostPathText(const std::string& path)
+{
+    return ToForwardSlashes(path.c_str());
+}
+
 std::string WindowsPath(const std::string& hostPath)
 {
     std::string path = hostPath;

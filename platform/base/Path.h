@@ -10,5 +10,8 @@
 // order wins). Components that exist in no case are kept as written, so the
 // result also names files about to be created. Null gives "".
 std::string HostPath(const char* winPath);
+// The path as the host writes it, nothing looked up: "\" becomes "/" and a leading
+// drive is dropped. What the system shows and stores for a person is in this form.
+std::string HostPathText(const std::string& path);
 // The same path written the Win32 way, with backslashes.
 std::string WindowsPath(const std::string& hostPath);

@@ -6,6 +6,8 @@
 
 #include <png.h>
 
+#include "platform/base/Path.h"
+
 namespace marlevo::display {
 
 namespace {
@@ -24,7 +26,7 @@ struct File {
 
 bool WritePng(const gdi::Surface& surface, const std::string& path, bool keepAlpha)
 {
-    File file(std::fopen(path.c_str(), "wb"));
+    File file(std::fopen(HostPath(path.c_str()).c_str(), "wb"));
     if (!file.f)
         return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -79,7 +81,7 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count)
 
 std::shared_ptr<gdi::Surface> ReadPng(const std::string& path)
 {
-    File file(std::fopen(path.c_str(), "rb"));
+    File file(std::fopen(HostPath(path.c_str()).c_str(), "rb"));
     if (!file.f)
         return nullptr;
     std::vector<unsigned char> bytes;

@@ -14,6 +14,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include "platform/base/Path.h"
 #include "platform/gdi/Region.h"
 #include "platform/gdi/SymbolGlyphs.h"
 
@@ -81,7 +82,7 @@ struct Engine {
         config = FcConfigCreate();  // empty: no system configuration, no system fonts
         const std::string dir = FontDirectory();
         for (const char* file : kBundledFiles) {
-            const std::string path = dir + "/" + file;
+            const std::string path = HostPath((dir + "/" + file).c_str());
             FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
         }
     }
@@ -172,7 +173,7 @@ public:
         {
             std::lock_guard<std::mutex> lock(engine.mutex);
             const std::string path = engine.match(family, weight, lf.lfItalic != 0, index);
-            if (path.empty() || FT_New_Face(engine.library, path.c_str(), index, &m_face) != 0)
+            if (path.empty() || FT_New_Face(engine.library, HostPath(path.c_str()).c_str(), index, &m_face) != 0)
                 m_face = nullptr;
         }
         setUpMetrics(lf, weight);

@@ -6,6 +6,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include "platform/base/Path.h"
 #include "platform/gdi/Surface.h"
 
 namespace marlevo::print {
@@ -23,7 +24,7 @@ PdfWriter::PdfWriter(const std::string& path, double widthPoints, double heightP
     m_state->path = path;
     m_state->width = widthPoints;
     m_state->height = heightPoints;
-    m_state->document = cairo_pdf_surface_create(path.c_str(), widthPoints, heightPoints);
+    m_state->document = cairo_pdf_surface_create(HostPath(path.c_str()).c_str(), widthPoints, heightPoints);
     m_state->failed = cairo_surface_status(m_state->document) != CAIRO_STATUS_SUCCESS;
 }
 

@@ -35,6 +35,10 @@
 #define WM_SETTINGCHANGE 0x001Au
 #define WM_ACTIVATEAPP 0x001Cu
 #define WM_SETCURSOR 0x0020u
+#define WM_GETICON 0x007Fu  // wParam ICON_SMALL or ICON_BIG; windows without an icon answer null
+#define WM_SETICON 0x0080u
+#define ICON_SMALL 0
+#define ICON_BIG 1
 #define WM_MOUSEACTIVATE 0x0021u
 #define WM_GETMINMAXINFO 0x0024u
 #define WM_SETFONT 0x0030u

@@ -30,6 +30,12 @@ private:
 std::vector<uint8_t> MakePackets(int pid, int count);
 std::string ReadAll(const std::string& path);
 size_t FileSize(const std::string& path);
+// What a shell command writes to its standard output.
+std::string RunShell(const std::string& command);
+// The text in single quotes for the shell (it must hold none itself).
+std::string Quote(const std::string& text);
+// The text of the first daily log file ("*_log.txt") in the folder, or "".
+std::string DailyLog(const std::string& folder);
 // Pumps the calling thread's messages until the condition holds or the time is up.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs);
 

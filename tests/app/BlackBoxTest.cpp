@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -14,6 +13,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using apptest::DailyLog;
+using apptest::Quote;
+using apptest::RunShell;
 
 // Long enough for the level controller's delay line (up to 20,000 packets) to fill
 // and pass patched audio on.
@@ -21,25 +23,6 @@ constexpr int kRunSeconds = 18;
 constexpr double kMp2StepDb = 20.0 * 0.10034333188799373;  // one scale factor step, 2^(1/3)
 constexpr int kLevelDb = 3;
 constexpr int kUdpPort = 5004;
-
-std::string RunShell(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return output;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, got);
-    pclose(pipe);
-    return output;
-}
-
-std::string Quote(const std::string& text)
-{
-    return "'" + text + "'";
-}
 
 // What ffprobe tells of a file: the service name and one line per stream.
 std::string Probe(const std::string& path)
@@ -79,16 +62,6 @@ std::string FirstFile(const fs::path& folder)
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error))
         return entry.path().string();
-    return std::string();
-}
-
-std::string DailyLog(const fs::path& folder)
-{
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (entry.path().filename().string().ends_with("_log.txt"))
-            return apptest::ReadAll(entry.path().string());
-    }
     return std::string();
 }
 
@@ -136,7 +109,7 @@ TEST_F(BlackBoxTest, RunsTheDemoAndShutsDownCleanlyOnSigterm)
 {
     EXPECT_EQ(m_folder.Read("exit-code.txt"), "0\n") << Diagnostics();
 
-    const std::string log = DailyLog(Data() / "Logs");
+    const std::string log = DailyLog((Data() / "Logs").string());
     EXPECT_NE(log.find("Starting Outputs..."), std::string::npos) << log;
     EXPECT_NE(log.find("\t0001\tDemo Input\tInput: Demo Input Started"), std::string::npos) << log;
     EXPECT_NE(log.find("Input: Demo Input Stopped"), std::string::npos) << log;

@@ -5,10 +5,10 @@
 # then stops it with SIGTERM and stores its exit code in FOLDER/exit-code.txt. Runs in a
 # network namespace of its own when it can, so its ports meet no other process.
 set -u
+source "$(dirname "$0")/blackbox_stop.sh"
 FOLDER="$1"
 RUN_SECONDS="$2"
 UDP_PORT="$3"
-STOP_LIMIT_SECONDS=60
 
 if [ "${4:-}" != "--inside" ] && unshare -n true 2>/dev/null; then
   exec unshare -n bash "$0" "$FOLDER" "$RUN_SECONDS" "$UDP_PORT" --inside
@@ -36,15 +36,5 @@ cd "$FOLDER"
 PROGRAM=$!
 sleep "$RUN_SECONDS"
 curl -s --max-time 5 -u operator:marlevo "http://127.0.0.1:2970/json.htm?command=getALCSetup" > "$FOLDER/json-setup.txt"
-kill -TERM "$PROGRAM"
-for _ in $(seq 1 $((STOP_LIMIT_SECONDS * 10))); do
-  kill -0 "$PROGRAM" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$PROGRAM" 2>/dev/null; then
-  kill -KILL "$PROGRAM"
-  echo "did not stop within ${STOP_LIMIT_SECONDS}s" >> "$FOLDER/stderr.txt"
-fi
-wait "$PROGRAM"
-echo $? > "$FOLDER/exit-code.txt"
+stop_program "$PROGRAM" "$FOLDER"
 wait "$RECEIVER"

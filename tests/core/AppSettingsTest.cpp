@@ -383,6 +383,20 @@ TEST_F(AppSettingsFile, AMissingLogFolderIsCreatedWithItsParents)
     EXPECT_TRUE(std::filesystem::is_directory(m_folder.Path() / "a" / "b" / "c"));
 }
 
+// A folder is saved back exactly as the person wrote it, and used in either form.
+TEST_F(AppSettingsFile, ALogFolderSurvivesALoadSaveRoundTripAsWritten)
+{
+    const std::string host = m_folder.File("host") + "/Logs";
+    const std::string stored = WindowsPath(m_folder.File("stored")) + "\\Logs";
+    for (const std::string& written : {host, stored}) {
+        CAppSettings s = LoadFrom("[Log]\r\nOutputPath=" + written + "\r\n");
+        ASSERT_TRUE(s.Save());
+        EXPECT_EQ(SavedValue("Log", "OutputPath"), written);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(m_folder.Path() / "host" / "Logs"));
+    EXPECT_TRUE(std::filesystem::is_directory(m_folder.Path() / "stored" / "Logs"));
+}
+
 TEST_F(AppSettingsFile, UnknownKeysSurviveAndCommentsGo)
 {
     CAppSettings s = LoadFrom("; written by hand\r\n[Application]\r\nFoo=1 2\r\ninputtimeout=5\r\n"
@@ -435,7 +449,10 @@ TEST(AppSettingsGlobal, OneInstanceNextToTheExecutable)
     EXPECT_EQ(&first, &AppSettings());
     const std::string folder = ExecutableFolder();
     ASSERT_FALSE(folder.empty());
-    EXPECT_EQ(folder.back(), '\\');
+    // The host's form, so the default log folder is saved and shown the way the host writes it.
+    EXPECT_EQ(folder.front(), '/');
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_EQ(folder.find('\\'), std::string::npos);
     EXPECT_EQ(first.FilePath(), folder + "settings.ini");
     EXPECT_EQ(first.m_outputPath, folder + "Logs");
     EXPECT_TRUE(std::filesystem::is_regular_file(HostPath((folder + "test_core").c_str())));

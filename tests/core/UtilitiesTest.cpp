@@ -54,7 +54,9 @@ TEST(GetDailyLogFileName, FolderAndDate)
     date.wYear = 2024;
     date.wMonth = 3;
     date.wDay = 5;
+    // The name keeps the form the folder was written in.
     EXPECT_STREQ(GetDailyLogFileName("C:\\Logs", date), "C:\\Logs\\20240305_log.txt");
+    EXPECT_STREQ(GetDailyLogFileName("/var/tmp/x/Logs", date), "/var/tmp/x/Logs/20240305_log.txt");
     SYSTEMTIME today{};
     GetLocalTime(&today);
     EXPECT_EQ(GetDailyLogFileName("L"), GetDailyLogFileName("L", today));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/DllVersion.h"
 #include "platform/base/Kernel.h"
 #include "platform/base/SystemInformation.h"
 #include "platform/base/SystemProfile.h"
@@ -126,6 +127,56 @@ TEST_F(SystemProfileTest, VersionFollowsTheProfile)
     EXPECT_EQ(old.dwMinorVersion, 1u);
     info.dwOSVersionInfoSize = 4;
     EXPECT_NE(rtlGetVersion(&info), STATUS_SUCCESS) << "the size field is checked";
+}
+
+TEST_F(SystemProfileTest, VerifyVersionInfoComparesTheVersionAsOneNumber)
+{
+    SetProfileVersion({6, 1, 7601});
+    const auto atLeast = [](DWORD major, DWORD minor, WORD servicePack) {
+        OSVERSIONINFOEXA wanted{};
+        wanted.dwOSVersionInfoSize = sizeof wanted;
+        wanted.dwMajorVersion = major;
+        wanted.dwMinorVersion = minor;
+        wanted.wServicePackMajor = servicePack;
+        ULONGLONG mask = 0;
+        mask = VerSetConditionMask(mask, VER_MAJORVERSION, VER_GREATER_EQUAL);
+        mask = VerSetConditionMask(mask, VER_MINORVERSION, VER_GREATER_EQUAL);
+        mask = VerSetConditionMask(mask, VER_SERVICEPACKMAJOR, VER_GREATER_EQUAL);
+        return VerifyVersionInfoA(&wanted, VER_MAJORVERSION | VER_MINORVERSION | VER_SERVICEPACKMAJOR, mask);
+    };
+    const struct {
+        DWORD major, minor;
+        WORD servicePack;
+        BOOL holds;
+        const char* why;
+    } cases[] = {
+        {6, 1, 0, TRUE, "equal"},
+        {5, 2, 0, TRUE, "an older major with a higher minor"},
+        {6, 0, 3, TRUE, "an older minor with a service pack"},
+        {6, 1, 1, FALSE, "a service pack the profile does not have"},
+        {6, 2, 0, FALSE, "a newer minor"},
+        {10, 0, 0, FALSE, "a newer major"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(atLeast(c.major, c.minor, c.servicePack), c.holds) << c.why;
+    EXPECT_EQ(GetLastError(), ERROR_OLD_WIN_VERSION);
+}
+
+TEST_F(SystemProfileTest, CommonControlsReportVersionSixTen)
+{
+    const HMODULE comctl = LoadLibraryA("comctl32.dll");
+    ASSERT_NE(comctl, nullptr);
+    using Proc = HRESULT (*)(DLLVERSIONINFO*);
+    auto getVersion = reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(GetProcAddress(comctl, "DllGetVersion")));
+    ASSERT_NE(getVersion, nullptr);
+    DLLVERSIONINFO info{};
+    EXPECT_EQ(getVersion(&info), E_INVALIDARG) << "the size field must be set";
+    info.cbSize = sizeof info;
+    ASSERT_EQ(getVersion(&info), S_OK);
+    EXPECT_EQ(info.dwMajorVersion, 6u);
+    EXPECT_EQ(info.dwMinorVersion, 10u);
+    FreeLibrary(comctl);
+    WithholdExport("comctl32", "DllGetVersion");
+    EXPECT_EQ(GetProcAddress(GetModuleHandleA("COMCTL32"), "DllGetVersion"), nullptr);
 }
 
 TEST_F(SystemProfileTest, ThemesAndCompositionAreNotAvailable)

@@ -90,15 +90,23 @@ protected:
 TEST_F(RecorderNames, DateCodesExpandAndGetNoSuffix)
 {
     const std::tm at = Local(LocalTime(2026, 3, 5, 10, 20, 30));
-    EXPECT_EQ(RecorderBaseName("/rec", "%Y%m%d_show", kScheduleDaily, at), "/rec\\20260305_show.ts");
+    EXPECT_EQ(RecorderBaseName("/rec", "%Y%m%d_show", kScheduleDaily, at), "/rec/20260305_show.ts");
 }
 
 TEST_F(RecorderNames, RepeatingScheduleWithoutCodesGetsTheDateSuffix)
 {
     const std::tm at = Local(LocalTime(2026, 3, 5, 10, 20, 30));
     EXPECT_EQ(RecorderBaseName("/rec\\", "show", kScheduleDaily, at), "/rec\\show_05-03-2026.ts");
-    EXPECT_EQ(RecorderBaseName("/rec", "show", kScheduleAlways, at), "/rec\\show_05-03-2026.ts");
+    EXPECT_EQ(RecorderBaseName("/rec", "show", kScheduleAlways, at), "/rec/show_05-03-2026.ts");
     EXPECT_EQ(RecorderBaseName("/rec/", "show", kScheduleSingle, at), "/rec/show.ts");
+}
+
+// The file name keeps the form the folder was written in.
+TEST_F(RecorderNames, TheFolderKeepsItsForm)
+{
+    const std::tm at = Local(LocalTime(2026, 3, 5, 10, 20, 30));
+    EXPECT_EQ(RecorderBaseName("/srv/rec", "show", kScheduleSingle, at), "/srv/rec/show.ts");
+    EXPECT_EQ(RecorderBaseName("D:\\rec", "show", kScheduleSingle, at), "D:\\rec\\show.ts");
 }
 
 TEST_F(RecorderNames, CounterGoesBeforeTheExtensionOfMultipleFileRecordings)

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "tests/web/WebServerFixture.h"
+#include "web/Connection.h"
+#include "web/RequestParser.h"
 
 using namespace webtest;
 
@@ -45,7 +47,7 @@ TEST_P(RawRequests, GetTheStatus)
 INSTANTIATE_TEST_SUITE_P(
     Transport, RawRequests,
     ::testing::Values(
-        RawCase{"Version11StillAnswers10", "GET /export.xls HTTP/1.1\r\nHost: a\r\n\r\n", "HTTP/1.0 200 OK\r\n"},
+        RawCase{"Version11StillAnswers10", "GET /export.xls HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n", "HTTP/1.0 200 OK\r\n"},
         RawCase{"NoBlankAfterColon", "GET / HTTP/1.0\r\nHost:a\r\n\r\n", "HTTP/1.0 400 Bad Request\r\n"},
         RawCase{"LowerCaseVersion", "GET / http/1.0\r\n\r\n", "HTTP/1.0 400 Bad Request\r\n"},
         RawCase{"EmptyUri", "GET  HTTP/1.0\r\n\r\n", "HTTP/1.0 400 Bad Request\r\n"},
@@ -74,6 +76,44 @@ TEST_F(WebServerTest, PipelinedRequestsGetOneAnswer)
     const std::string verdict = Python("pipelined " + std::to_string(Port()));
     EXPECT_TRUE(StartsWith(verdict, "ok")) << verdict;
 }
+
+TEST_F(WebServerTest, AKeptConnectionAnswersEveryRequestUntilTheClientAsksToClose)
+{
+    StartServer();
+    const std::string verdict = Python("keep-alive " + std::to_string(Port()));
+    EXPECT_TRUE(StartsWith(verdict, "ok")) << verdict;
+}
+
+struct KeepAliveCase {
+    const char* name;
+    const char* request;
+    bool kept;
+};
+
+class KeepAliveChoice : public ::testing::TestWithParam<KeepAliveCase> {};
+
+// HTTP/1.1 keeps the connection unless told to close; HTTP/1.0 only when asked to.
+TEST_P(KeepAliveChoice, FollowsTheClientsVersionAndConnectionHeader)
+{
+    http::server::request req;
+    http::server::request_parser parser;
+    const std::string bytes = GetParam().request;
+    http::server::request_parser::result_type result = http::server::request_parser::indeterminate;
+    for (size_t i = 0; i < bytes.size() && result == http::server::request_parser::indeterminate; ++i)
+        result = parser.consume(req, bytes[i]);
+    ASSERT_EQ(result, http::server::request_parser::good);
+    EXPECT_EQ(http::server::wants_keep_alive(req), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transport, KeepAliveChoice,
+    ::testing::Values(KeepAliveCase{"Http11", "GET / HTTP/1.1\r\nHost: a\r\n\r\n", true},
+                      KeepAliveCase{"Http11Close", "GET / HTTP/1.1\r\nConnection: close\r\n\r\n", false},
+                      KeepAliveCase{"Http11CloseInAList", "GET / HTTP/1.1\r\nConnection: TE, Close\r\n\r\n", false},
+                      KeepAliveCase{"Http10", "GET / HTTP/1.0\r\n\r\n", false},
+                      KeepAliveCase{"Http10KeepAlive", "GET / HTTP/1.0\r\nconnection: Keep-Alive\r\n\r\n", true},
+                      KeepAliveCase{"Http10OtherOption", "GET / HTTP/1.0\r\nConnection: keep-alive-ish\r\n\r\n", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WebServerTest, SlowClientInsideTheTimeOutIsServed)
 {
@@ -125,7 +165,7 @@ TEST_F(WebServerTest, AcceptResumesAfterRunningOutOfDescriptors)
         answer.append(buffer, static_cast<size_t>(n));
     close(client);
     EXPECT_TRUE(StartsWith(answer, "HTTP/1.0 200 OK\r\n")) << answer;
-    EXPECT_TRUE(StartsWith(Curl(Port(), "/export.xls").body, "Internal Error"));
+    EXPECT_TRUE(StartsWith(Curl(Port(), "/export.xls").body, "Output ID\t"));
 }
 
 TEST_F(WebServerTest, StopEndsOpenConnectionsAndRestartListensAgain)

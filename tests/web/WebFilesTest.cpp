@@ -1,4 +1,5 @@
 // Files of the content archive through curl: types, gzip variants, include codes, paths.
+#include "tests/processors/LogCapture.h"
 #include "tests/web/WebServerFixture.h"
 
 using namespace webtest;
@@ -89,12 +90,17 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"JsonUpperCaseIsNoPage", "/JSON.HTM", 404}, PathCase{"ExportPage", "/export.xls", 200}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WebServerTest, ExportPageAnswersFixedText)
+TEST_F(WebServerTest, ExportPageAnswersTheLevelTableAsASheet)
 {
     StartServer();
+    m_demo.alc.levels[101] = -4;
     const HttpAnswer a = Curl(Port(), "/export.xls");
-    EXPECT_EQ(a.body, "Internal Error");
-    EXPECT_TRUE(HasHeader(a, "Content-Type: text/plain;charset=ISO-8859-1"));
+    EXPECT_EQ(a.status, 200);
+    // Names from the broadcast go in as they are; a tab in one would split its cell.
+    EXPECT_EQ(a.body, "Output ID\tOutput\tOutput Device\tPID\tName\tLanguage\tLevel (dB)\r\n"
+                      "5\tStudio out\tUDP\t101\tNews <b>24</b>\tunk\t-4\r\n"
+                      "5\tStudio out\tUDP\t102\tNews <b>24</b> deu AC3\tdeu\t3\r\n");
+    EXPECT_TRUE(HasHeader(a, "Content-Type: application/vnd.ms-excel;charset=ISO-8859-1"));
     EXPECT_TRUE(HasHeader(a, "Cache-Control: no-cache"));
     EXPECT_TRUE(HasHeader(a, "Pragma: no-cache"));
 }
@@ -104,6 +110,58 @@ TEST_F(WebServerTest, MissingArchiveAnswers404ButPagesWork)
     StartServer(FakeUsersStore::load_result::missing, {}, m_dir.file("nothing.dat"));
     EXPECT_EQ(Curl(Port(), "/index.html").status, 404);
     EXPECT_EQ(Curl(Port(), "/export.xls").status, 200);
+}
+
+struct UnopenableCase {
+    const char* name;
+    const char* file;     // written into the folder when not empty
+    const char* content;
+    const char* reason;
+};
+
+class UnopenableArchive : public WebServerTest, public ::testing::WithParamInterface<UnopenableCase> {};
+
+// The operator learns at start which archive failed and why, once, not per request.
+TEST_P(UnopenableArchive, IsLoggedOnceWithItsPathAndReason)
+{
+    const std::string path = m_dir.file("wcontent.dat");
+    if (*GetParam().file != 0)
+        m_dir.write(GetParam().file, GetParam().content);
+    CLogCapture log;
+    StartServer(FakeUsersStore::load_result::missing, {}, path);
+    EXPECT_EQ(Curl(Port(), "/").status, 404);
+    EXPECT_EQ(Curl(Port(), "/app.js").status, 404);
+    int mentions = 0;
+    for (const std::string& entry : log.Entries()) {
+        if (entry.find("content archive cannot be opened") == std::string::npos)
+            continue;
+        ++mentions;
+        EXPECT_NE(entry.find(path + ": " + GetParam().reason), std::string::npos) << entry;
+    }
+    EXPECT_EQ(mentions, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archive, UnopenableArchive,
+    ::testing::Values(UnopenableCase{"Missing", "", "", "No such file or directory"},
+                      UnopenableCase{"NotAZip", "wcontent.dat", "plain text, no archive", "not a zip archive"},
+                      UnopenableCase{"AFolder", "wcontent.dat/inside", "x", "a folder, not a file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The server is handed its archive's path in the platform's backslash form; the zip
+// library only understands the host's.
+TEST_F(WebServerTest, ArchivePathInBackslashFormServesPages)
+{
+    std::string archive = MakeTestArchive();
+    for (char& c : archive) {
+        if (c == '/')
+            c = '\\';
+    }
+    CLogCapture log;
+    StartServer(FakeUsersStore::load_result::missing, {}, archive);
+    EXPECT_EQ(Curl(Port(), "/").status, 200);
+    for (const std::string& entry : log.Entries())
+        EXPECT_EQ(entry.find("content archive"), std::string::npos) << entry;
 }
 
 TEST_F(WebServerTest, WrongArchivePasswordAnswers404)

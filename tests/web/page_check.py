@@ -1,9 +1,14 @@
 """Drives the operator page in headless Chromium over the DevTools pipe.
 
-usage: page_check.py PORT
-Opens the page, waits for the demo controller (output 5, PID 101) to be listed, sets the
-level -9 through the page's own form, waits for the page to show it read back, and reads
-it once more through the JSON API. Prints one verdict line; exits 0 on success."""
+usage: page_check.py PORT [--user NAME --password WORD] [--tsref N --pid N]
+                          [--service TEXT] [--level-before N] [--level-set N]
+Opens the page, waits for a controller row (by default output 5, PID 101, as the web tests'
+stand-in has it) to be listed with its level, sets a new level through the page's own form,
+waits for the page to show it read back, and reads it once more through the JSON API.
+With a user, the browser answers the server's challenge itself and every request must carry
+Digest credentials. Prints one verdict line; exits 0 on success."""
+import argparse
+import base64
 import fcntl
 import http.client
 import json
@@ -45,6 +50,8 @@ class DevTools:
         self.pending = b""
         self.next_id = 0
         self.session = None
+        self.credentials = None        # (user, password) given to every auth challenge
+        self.authorizations = []       # the Authorization headers the browser sent
 
     @staticmethod
     def _move_high(fd):
@@ -59,17 +66,37 @@ class DevTools:
                 raise RuntimeError("chromium closed the pipe")
             self.pending += chunk
         message, self.pending = self.pending.split(b"\0", 1)
-        return json.loads(message)
+        message = json.loads(message)
+        if "method" in message:
+            self._on_event(message)
+        return message
 
-    def call(self, method, **params):
+    def _send(self, method, params):
         self.next_id += 1
         message = {"id": self.next_id, "method": method, "params": params}
         if self.session and not method.startswith("Target."):
             message["sessionId"] = self.session
         self.out.write(json.dumps(message).encode() + b"\0")
+        return self.next_id
+
+    def _on_event(self, event):
+        method, params = event["method"], event.get("params", {})
+        if method == "Fetch.requestPaused":
+            self._send("Fetch.continueRequest", {"requestId": params["requestId"]})
+        elif method == "Fetch.authRequired":
+            user, password = self.credentials
+            self._send("Fetch.continueWithAuth", {"requestId": params["requestId"], "authChallengeResponse": {
+                "response": "ProvideCredentials", "username": user, "password": password}})
+        elif method == "Network.requestWillBeSentExtraInfo":
+            for name, value in params.get("headers", {}).items():
+                if name.lower() == "authorization":
+                    self.authorizations.append(value)
+
+    def call(self, method, **params):
+        wanted = self._send(method, params)
         for _ in range(10000):
             reply = self._read_message()
-            if reply.get("id") == self.next_id:
+            if reply.get("id") == wanted:
                 if "error" in reply:
                     raise RuntimeError(method + ": " + json.dumps(reply["error"]))
                 return reply["result"]
@@ -99,31 +126,58 @@ class DevTools:
             self.proc.wait()
 
 
-def api_level(port):
-    conn = http.client.HTTPConnection("127.0.0.1", port, timeout=5)
-    conn.request("GET", "/json.htm?command=getAudioLevel&TSRef=5&PID=101")
+def api_level(options):
+    conn = http.client.HTTPConnection("127.0.0.1", options.port, timeout=5)
+    headers = {}
+    if options.user:
+        token = base64.b64encode(("%s:%s" % (options.user, options.password)).encode()).decode()
+        headers["Authorization"] = "Basic " + token
+    conn.request("GET", "/json.htm?command=getAudioLevel&TSRef=%d&PID=%d" % (options.tsref, options.pid),
+                 headers=headers)
     return json.loads(conn.getresponse().read())["level"]
 
 
+def parse_options():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("port", type=int)
+    parser.add_argument("--user")
+    parser.add_argument("--password", default="")
+    parser.add_argument("--tsref", type=int, default=5)
+    parser.add_argument("--pid", type=int, default=101)
+    parser.add_argument("--service", default="News <b>24</b>")
+    parser.add_argument("--level-before", type=int, default=0)
+    parser.add_argument("--level-set", type=int, default=-9)
+    return parser.parse_args()
+
+
 def main():
-    port = int(sys.argv[1])
+    options = parse_options()
     profile = tempfile.mkdtemp(prefix="marlevo-chromium-")
     browser = DevTools(profile)
     try:
         target = browser.call("Target.createTarget", url="about:blank")["targetId"]
         browser.session = browser.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
-        browser.call("Page.navigate", url="http://127.0.0.1:%d/" % port)
+        if options.user:
+            browser.credentials = (options.user, options.password)
+            browser.call("Network.enable")
+            browser.call("Fetch.enable", handleAuthRequests=True, patterns=[{"urlPattern": "*"}])
+        browser.call("Page.navigate", url="http://127.0.0.1:%d/" % options.port)
         browser.wait_for("document.body && document.body.dataset.loaded === 'yes'", "the controller list")
-        row = "document.querySelector('tr[data-tsref=\"5\"][data-pid=\"101\"]')"
-        browser.wait_for(row + " && " + row + ".querySelector('td.level').textContent === '0'", "the demo ALC row")
+        row = "document.querySelector('tr[data-tsref=\"%d\"][data-pid=\"%d\"]')" % (options.tsref, options.pid)
+        browser.wait_for(row + " && " + row + ".querySelector('td.level').textContent === '%d'" % options.level_before,
+                         "the controller row with its level")
         service = browser.evaluate(row + ".querySelector('td.service').textContent")
         version = browser.evaluate("document.getElementById('version').textContent")
-        browser.evaluate("(() => { const r = " + row + "; r.querySelector('input').value = '-9';"
-                         " r.querySelector('button').click(); return true; })()")
-        browser.wait_for(row + ".querySelector('td.level').textContent === '-9'", "the level read back")
-        level = api_level(port)
-        ok = level == -9 and service == "News <b>24</b>" and version.startswith("2.1.18.1")
-        print("page service=%r version=%r level=%d ok=%s" % (service, version, level, ok))
+        browser.evaluate("(() => { const r = " + row + "; r.querySelector('input').value = '%d';"
+                         " r.querySelector('button').click(); return true; })()" % options.level_set)
+        browser.wait_for(row + ".querySelector('td.level').textContent === '%d'" % options.level_set,
+                         "the level read back")
+        level = api_level(options)
+        digest_only = all(value.startswith("Digest ") for value in browser.authorizations)
+        signed = not options.user or (browser.authorizations and digest_only)
+        ok = level == options.level_set and service == options.service and version.startswith("2.1.18.1") and signed
+        print("page service=%r version=%r level=%d digest_requests=%d ok=%s" % (
+            service, version, level, len(browser.authorizations), ok))
         return 0 if ok else 1
     except Exception as error:  # the verdict line carries the reason
         print("page failed: %s" % error)

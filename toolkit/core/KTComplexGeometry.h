@@ -103,13 +103,13 @@ public:
     std::size_t GetSegmentCount() const { return m_segments.size(); }
     const CKTSegment& GetSegment(std::size_t index) const { return *m_segments[index]; }
     CKTSegment& GetSegment(std::size_t index) { return *m_segments[index]; }
-    BOOL IsClosed() const { return m_closed; }
     // Whether the start point and every segment hold finite numbers only.
     BOOL IsFinite() const;
     BOOL IsStartSet() const;
     const CKTPoint& GetStart() const { return m_start; }
     void SetStart(const CKTPoint& start) { m_start = start; }
     void SetClosed(BOOL closed) { m_closed = closed; }
+    BOOL IsClosed() const { return m_closed; }
 
     // Ignored while the start point is unset.
     void AddLine(const CKTPoint& end);

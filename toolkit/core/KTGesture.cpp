@@ -5,6 +5,7 @@
 #include "platform/base/Module.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowPos.h"
+#include "toolkit/core/KTBoundFunction.h"
 
 namespace {
 
@@ -12,12 +13,6 @@ constexpr const char* kLegacyProperty = "BCBPGestureLegacy";
 constexpr DWORD kPanDefaultWant =
     GC_PAN_WITH_SINGLE_FINGER_VERTICALLY | GC_PAN_WITH_GUTTER | GC_PAN_WITH_INERTIA;  // 26
 constexpr double kRotationScale = 65535.0;
-
-template <typename Function>
-Function Bound(FARPROC proc)
-{
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(proc));
-}
 
 FARPROC Bind(HMODULE module, const char* name)
 {
@@ -119,7 +114,7 @@ void CKTGestureManager::BindPanningFeedbackFunctions()
 BOOL CKTGestureManager::ApplyGestureConfig(HWND window, const CKTGestureConfig& config, BOOL legacy)
 {
     using Proc = BOOL (*)(HWND, DWORD, UINT, PGESTURECONFIG, UINT);
-    auto set = Bound<Proc>(pfnSetGestureConfig);
+    auto set = KTBoundFunction<Proc>(pfnSetGestureConfig);
     if (set == nullptr) return FALSE;
     GESTURECONFIG entries[CKTGestureConfig::kEntries];
     for (int i = 0; i < CKTGestureConfig::kEntries; ++i) entries[i] = config.GetEntries()[i];
@@ -131,32 +126,32 @@ BOOL CKTGestureManager::ApplyGestureConfig(HWND window, const CKTGestureConfig& 
 BOOL CKTGestureManager::GetGestureInfo(HGESTUREINFO info, PGESTUREINFO result)
 {
     using Proc = BOOL (*)(HGESTUREINFO, PGESTUREINFO);
-    auto get = Bound<Proc>(pfnGetGestureInfo);
+    auto get = KTBoundFunction<Proc>(pfnGetGestureInfo);
     return get != nullptr ? get(info, result) : FALSE;
 }
 
 void CKTGestureManager::CloseGestureInfoHandle(HGESTUREINFO info)
 {
     using Proc = BOOL (*)(HGESTUREINFO);
-    if (auto close = Bound<Proc>(pfnCloseGestureInfoHandle)) close(info);
+    if (auto close = KTBoundFunction<Proc>(pfnCloseGestureInfoHandle)) close(info);
 }
 
 void CKTGestureManager::BeginPanningFeedback(HWND window)
 {
     using Proc = BOOL (*)(HWND);
-    if (auto begin = Bound<Proc>(pfnBeginPanningFeedback)) begin(window);
+    if (auto begin = KTBoundFunction<Proc>(pfnBeginPanningFeedback)) begin(window);
 }
 
 void CKTGestureManager::EndPanningFeedback(HWND window, BOOL animateBack)
 {
     using Proc = BOOL (*)(HWND, BOOL);
-    if (auto end = Bound<Proc>(pfnEndPanningFeedback)) end(window, animateBack);
+    if (auto end = KTBoundFunction<Proc>(pfnEndPanningFeedback)) end(window, animateBack);
 }
 
 void CKTGestureManager::UpdatePanningFeedback(HWND window, LONG x, LONG y, BOOL inInertia)
 {
     using Proc = BOOL (*)(HWND, LONG, LONG, BOOL);
-    if (auto update = Bound<Proc>(pfnUpdatePanningFeedback)) update(window, x, y, inInertia);
+    if (auto update = KTBoundFunction<Proc>(pfnUpdatePanningFeedback)) update(window, x, y, inInertia);
 }
 
 CKTGestureManager& KTGetGestureManager()

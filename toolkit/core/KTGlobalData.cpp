@@ -15,6 +15,7 @@
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowPos.h"
+#include "toolkit/core/KTBoundFunction.h"
 #include "toolkit/core/DrawManager.h"
 
 UINT VIVI_POSTDPICHANGED = 0;
@@ -71,14 +72,6 @@ bool ReadUserDword(const char* key, const char* value, DWORD& result)
     if (status != ERROR_SUCCESS || type != REG_DWORD || size != sizeof data) return false;
     result = data;
     return true;
-}
-
-// A bound export as its documented type (through the generic function
-// pointer type, which any function pointer converts to and from).
-template <typename Function>
-Function Bound(FARPROC proc)
-{
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(proc));
 }
 
 FARPROC Bind(HMODULE module, const char* name)
@@ -223,7 +216,7 @@ void KTGLOBAL_DATA::ReadVersionFlags()
     if (!bIsWindows8) return;
     HMODULE ntdll = LoadLibraryA("ntdll.DLL");
     using RtlGetVersionProc = NTSTATUS (*)(PRTL_OSVERSIONINFOW);
-    if (auto getVersion = Bound<RtlGetVersionProc>(Bind(ntdll, "RtlGetVersion"))) {
+    if (auto getVersion = KTBoundFunction<RtlGetVersionProc>(Bind(ntdll, "RtlGetVersion"))) {
         RTL_OSVERSIONINFOW info{};
         info.dwOSVersionInfoSize = sizeof info;
         if (getVersion(&info) == STATUS_SUCCESS) {
@@ -442,7 +435,7 @@ int KTGLOBAL_DATA::GetComCtlVersion()
     nComCtlVersion = kComCtlFallbackVersion;
     const HMODULE comctl = GetModuleHandleA("COMCTL32");
     using DllGetVersionProc = HRESULT (*)(DLLVERSIONINFO*);
-    if (auto getVersion = Bound<DllGetVersionProc>(Bind(comctl, "DllGetVersion"))) {
+    if (auto getVersion = KTBoundFunction<DllGetVersionProc>(Bind(comctl, "DllGetVersion"))) {
         DLLVERSIONINFO info{};
         info.cbSize = sizeof info;
         if (SUCCEEDED(getVersion(&info)))
@@ -542,18 +535,18 @@ BOOL KTGLOBAL_DATA::SetProcessDpiAwareness()
     using SetAwarenessProc = HRESULT (*)(int);
     using SetAwareProc = BOOL (*)();
     bool success = false;
-    auto setContext = Bound<SetContextProc>(Bind(hUser32, "SetProcessDpiAwarenessContext"));
-    auto isValid = Bound<IsValidContextProc>(Bind(hUser32, "IsValidDpiAwarenessContext"));
+    auto setContext = KTBoundFunction<SetContextProc>(Bind(hUser32, "SetProcessDpiAwarenessContext"));
+    auto isValid = KTBoundFunction<IsValidContextProc>(Bind(hUser32, "IsValidDpiAwarenessContext"));
     if (setContext != nullptr && isValid != nullptr && isValid(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE))
         success = setContext(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE) != FALSE;
     if (!success) {
         HMODULE shcore = LoadLibraryA("Shcore.dll");
-        if (auto setAwareness = Bound<SetAwarenessProc>(Bind(shcore, "SetProcessDpiAwareness")))
+        if (auto setAwareness = KTBoundFunction<SetAwarenessProc>(Bind(shcore, "SetProcessDpiAwareness")))
             success = setAwareness(1) >= 0;
         FreeModule(shcore);
     }
     if (!success) {
-        auto setAware = Bound<SetAwareProc>(Bind(hUser32, "SetProcessDPIAware"));
+        auto setAware = KTBoundFunction<SetAwareProc>(Bind(hUser32, "SetProcessDPIAware"));
         success = setAware != nullptr && setAware() != FALSE;
     }
     if (!success) return FALSE;
@@ -569,8 +562,8 @@ INT_PTR KTGLOBAL_DATA::GetDpiAwarenessContext()
     dpiAwarenessContext = kContextOther;
     using GetContextProc = DPI_AWARENESS_CONTEXT (*)();
     using EqualProc = BOOL (*)(DPI_AWARENESS_CONTEXT, DPI_AWARENESS_CONTEXT);
-    auto getContext = Bound<GetContextProc>(pfnGetThreadDpiAwarenessContext);
-    auto equal = Bound<EqualProc>(pfnAreDpiAwarenessContextsEqual);
+    auto getContext = KTBoundFunction<GetContextProc>(pfnGetThreadDpiAwarenessContext);
+    auto equal = KTBoundFunction<EqualProc>(pfnAreDpiAwarenessContextsEqual);
     if (getContext != nullptr && equal != nullptr && equal(getContext(), DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2))
         dpiAwarenessContext = kContextPerMonitorV2;
     return dpiAwarenessContext;
@@ -584,7 +577,7 @@ BOOL KTGLOBAL_DATA::IsPerMonitorDpiAware()
 int KTGLOBAL_DATA::GetWindowDpi(HWND window)
 {
     using Proc = UINT (*)(HWND);
-    if (auto getDpi = Bound<Proc>(pfnGetDpiForWindow); getDpi != nullptr && window != nullptr)
+    if (auto getDpi = KTBoundFunction<Proc>(pfnGetDpiForWindow); getDpi != nullptr && window != nullptr)
         if (const UINT dpi = getDpi(window); dpi != 0) return static_cast<int>(dpi);
     return nSystemDpi;
 }
@@ -592,7 +585,7 @@ int KTGLOBAL_DATA::GetWindowDpi(HWND window)
 int KTGLOBAL_DATA::GetSystemMetricsForDpi(int index, int dpi)
 {
     using Proc = int (*)(int, UINT);
-    if (auto forDpi = Bound<Proc>(pfnGetSystemMetricsForDpi); forDpi != nullptr && dpi != 0)
+    if (auto forDpi = KTBoundFunction<Proc>(pfnGetSystemMetricsForDpi); forDpi != nullptr && dpi != 0)
         if (const int value = forDpi(index, static_cast<UINT>(dpi)); value != 0) return value;
     return GetSystemMetrics(index);
 }
@@ -600,7 +593,7 @@ int KTGLOBAL_DATA::GetSystemMetricsForDpi(int index, int dpi)
 BOOL KTGLOBAL_DATA::AdjustWindowRectExForDpi(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle, int dpi)
 {
     using Proc = BOOL (*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-    if (auto adjust = Bound<Proc>(pfnAdjustWindowRectExForDpi); adjust != nullptr && dpi != 0) {
+    if (auto adjust = KTBoundFunction<Proc>(pfnAdjustWindowRectExForDpi); adjust != nullptr && dpi != 0) {
         RECT adjusted = *rect;
         if (adjust(&adjusted, style, menu, exStyle, static_cast<UINT>(dpi))) {
             *rect = adjusted;
@@ -700,7 +693,7 @@ COLORREF KTGLOBAL_DATA::GetDwmColorizationColor()
     bool found = ReadUserDword(kDwmKey, "ColorizationColor", argb);
     using Proc = HRESULT (*)(DWORD*, BOOL*);
     if (!found) {
-        if (auto getColor = Bound<Proc>(pfnDwmGetColorizationColor)) {
+        if (auto getColor = KTBoundFunction<Proc>(pfnDwmGetColorizationColor)) {
             BOOL opaque = FALSE;
             found = SUCCEEDED(getColor(&argb, &opaque));
         }

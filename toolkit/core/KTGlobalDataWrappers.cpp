@@ -8,6 +8,7 @@
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowPos.h"
+#include "toolkit/core/KTBoundFunction.h"
 #include "toolkit/core/KTGlobalData.h"
 
 namespace {
@@ -18,12 +19,6 @@ constexpr int kMainWindowBackdrop = 2;
 constexpr DWORD kPolicyEnabled = 2;
 constexpr DWORD kPolicyDisabled = 1;
 constexpr int kMaxPatternSteps = 1 << 20;  // bounds the matcher on hostile patterns
-
-template <typename Function>
-Function Bound(FARPROC proc)
-{
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(proc));
-}
 
 // '*' and '?' against one pattern, without regard to case; iterative with
 // one back-track point, so the work stays linear in practice and bounded.
@@ -60,7 +55,7 @@ bool MatchOne(const char* text, const char* pattern)
 BOOL KTGLOBAL_DATA::IsDwmCompositionEnabled()
 {
     using Proc = HRESULT (*)(BOOL*);
-    auto enabled = Bound<Proc>(pfnDwmIsCompositionEnabled);
+    auto enabled = KTBoundFunction<Proc>(pfnDwmIsCompositionEnabled);
     if (enabled == nullptr || bDwmCompositionOff) return FALSE;
     BOOL on = FALSE;
     return enabled(&on) == S_OK ? on : FALSE;
@@ -69,7 +64,7 @@ BOOL KTGLOBAL_DATA::IsDwmCompositionEnabled()
 BOOL KTGLOBAL_DATA::DwmExtendFrameIntoClientArea(HWND window, const MARGINS* margins, BOOL backdrop)
 {
     using Proc = HRESULT (*)(HWND, const MARGINS*);
-    auto extend = Bound<Proc>(pfnDwmExtendFrameIntoClientArea);
+    auto extend = KTBoundFunction<Proc>(pfnDwmExtendFrameIntoClientArea);
     if (extend == nullptr || extend(window, margins) != S_OK) return FALSE;
     if (backdrop && bIsWindows11 && margins != nullptr && margins->cyTopHeight > 0) {
         const int type = kMainWindowBackdrop;
@@ -81,7 +76,7 @@ BOOL KTGLOBAL_DATA::DwmExtendFrameIntoClientArea(HWND window, const MARGINS* mar
 LRESULT KTGLOBAL_DATA::DwmDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     using Proc = BOOL (*)(HWND, UINT, WPARAM, LPARAM, LRESULT*);
-    auto defProc = Bound<Proc>(pfnDwmDefWindowProc);
+    auto defProc = KTBoundFunction<Proc>(pfnDwmDefWindowProc);
     if (defProc == nullptr) return -1;
     LRESULT result = 0;
     defProc(window, message, wParam, lParam, &result);
@@ -91,14 +86,14 @@ LRESULT KTGLOBAL_DATA::DwmDefWindowProc(HWND window, UINT message, WPARAM wParam
 BOOL KTGLOBAL_DATA::DwmGetWindowAttribute(HWND window, DWORD attribute, LPVOID value, DWORD size)
 {
     using Proc = HRESULT (*)(HWND, DWORD, LPVOID, DWORD);
-    auto get = Bound<Proc>(pfnDwmGetWindowAttribute);
+    auto get = KTBoundFunction<Proc>(pfnDwmGetWindowAttribute);
     return get != nullptr && get(window, attribute, value, size) == S_OK;
 }
 
 BOOL KTGLOBAL_DATA::DwmSetWindowAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size)
 {
     using Proc = HRESULT (*)(HWND, DWORD, LPCVOID, DWORD);
-    auto set = Bound<Proc>(pfnDwmSetWindowAttribute);
+    auto set = KTBoundFunction<Proc>(pfnDwmSetWindowAttribute);
     return set != nullptr && set(window, attribute, value, size) == S_OK;
 }
 
@@ -140,14 +135,14 @@ BOOL KTGLOBAL_DATA::SetWindowBorderColor(HWND window, COLORREF color)
 BOOL KTGLOBAL_DATA::DwmInvalidateIconicBitmaps(HWND window)
 {
     using Proc = HRESULT (*)(HWND);
-    auto invalidate = Bound<Proc>(pfnDwmInvalidateIconicBitmaps);
+    auto invalidate = KTBoundFunction<Proc>(pfnDwmInvalidateIconicBitmaps);
     return invalidate != nullptr && invalidate(window) == S_OK;
 }
 
 BOOL KTGLOBAL_DATA::DwmGetColorizationColor(DWORD* color, BOOL* opaque)
 {
     using Proc = HRESULT (*)(DWORD*, BOOL*);
-    auto get = Bound<Proc>(pfnDwmGetColorizationColor);
+    auto get = KTBoundFunction<Proc>(pfnDwmGetColorizationColor);
     return get != nullptr && get(color, opaque) == S_OK;
 }
 
@@ -169,7 +164,7 @@ BOOL KTGLOBAL_DATA::DrawParentBackground(HWND window, CDC* dc, LPCRECT rect)
         painted = SendMessage(parent, VIVI_ONERASECHILDCONTROLBACKGROUND, reinterpret_cast<WPARAM>(hdc),
                               reinterpret_cast<LPARAM>(window)) != 0;
     using ThemeProc = HRESULT (*)(HWND, HDC, const RECT*);
-    auto themed = Bound<ThemeProc>(pfnDrawThemeParentBackground);
+    auto themed = KTBoundFunction<ThemeProc>(pfnDrawThemeParentBackground);
     if (!painted && themed != nullptr && !bInDrawParentBackground) {
         bInDrawParentBackground = TRUE;
         painted = themed(window, hdc, rect) == S_OK;
@@ -192,7 +187,7 @@ BOOL KTGLOBAL_DATA::DrawTextOnGlass(HTHEME theme, CDC* dc, int part, int state, 
                                    DWORD flags, int glowSize, COLORREF color)
 {
     using Proc = HRESULT (*)(HTHEME, HDC, int, int, LPCWSTR, int, DWORD, LPRECT, const DTTOPTS*);
-    auto drawThemed = Bound<Proc>(pfnDrawThemeTextEx);
+    auto drawThemed = KTBoundFunction<Proc>(pfnDrawThemeTextEx);
     if (theme != nullptr && drawThemed != nullptr && IsDwmCompositionEnabled()) {
         const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
         std::u16string wide(static_cast<std::size_t>(length > 0 ? length : 1), u'\0');
@@ -218,7 +213,7 @@ BOOL KTGLOBAL_DATA::DrawTextOnGlass(HTHEME theme, CDC* dc, int part, int state, 
 BOOL KTGLOBAL_DATA::SetWindowTheme(HWND window, LPCWSTR application, LPCWSTR idList)
 {
     using Proc = HRESULT (*)(HWND, LPCWSTR, LPCWSTR);
-    auto set = Bound<Proc>(pfnSetWindowTheme);
+    auto set = KTBoundFunction<Proc>(pfnSetWindowTheme);
     if (window == nullptr || !IsWindow(window) || set == nullptr) return FALSE;
     return set(window, application, idList) >= 0;
 }
@@ -226,28 +221,28 @@ BOOL KTGLOBAL_DATA::SetWindowTheme(HWND window, LPCWSTR application, LPCWSTR idL
 void KTGLOBAL_DATA::SetLayeredWindowAttributes(HWND window, COLORREF key, BYTE alpha, DWORD flags)
 {
     using Proc = BOOL (*)(HWND, COLORREF, BYTE, DWORD);
-    if (auto set = Bound<Proc>(pfnSetLayeredWindowAttributes)) set(window, key, alpha, flags);
+    if (auto set = KTBoundFunction<Proc>(pfnSetLayeredWindowAttributes)) set(window, key, alpha, flags);
 }
 
 BOOL KTGLOBAL_DATA::UpdateLayeredWindow(HWND window, HDC screen, POINT* position, SIZE* size, HDC source,
                                         POINT* sourcePoint, COLORREF key, BLENDFUNCTION* blend, DWORD flags)
 {
     using Proc = BOOL (*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD);
-    auto update = Bound<Proc>(pfnUpdateLayeredWindow);
+    auto update = KTBoundFunction<Proc>(pfnUpdateLayeredWindow);
     return update != nullptr ? update(window, screen, position, size, source, sourcePoint, key, blend, flags) : FALSE;
 }
 
 BOOL KTGLOBAL_DATA::PrintWindow(HWND window, HDC dc, UINT flags)
 {
     using Proc = BOOL (*)(HWND, HDC, UINT);
-    auto print = Bound<Proc>(pfnPrintWindow);
+    auto print = KTBoundFunction<Proc>(pfnPrintWindow);
     return print != nullptr ? print(window, dc, flags) : FALSE;
 }
 
 BOOL KTGLOBAL_DATA::NotifyWinEvent(DWORD event, HWND window, LONG objectId, LONG childId)
 {
     using Proc = void (*)(DWORD, HWND, LONG, LONG);
-    auto notify = Bound<Proc>(pfnNotifyWinEvent);
+    auto notify = KTBoundFunction<Proc>(pfnNotifyWinEvent);
     if (notify == nullptr) return FALSE;
     notify(event, window, objectId, childId);
     return TRUE;
@@ -256,14 +251,14 @@ BOOL KTGLOBAL_DATA::NotifyWinEvent(DWORD event, HWND window, LONG objectId, LONG
 BOOL KTGLOBAL_DATA::TrackMouseEvent(LPTRACKMOUSEEVENT track)
 {
     using Proc = BOOL (*)(LPTRACKMOUSEEVENT);
-    auto trackEvent = Bound<Proc>(pfnTrackMouseEvent);
+    auto trackEvent = KTBoundFunction<Proc>(pfnTrackMouseEvent);
     return trackEvent != nullptr ? trackEvent(track) : FALSE;
 }
 
 BOOL KTGLOBAL_DATA::PathMatchSpec(LPCSTR path, LPCSTR pattern)
 {
     using Proc = BOOL (*)(LPCSTR, LPCSTR);
-    if (auto match = Bound<Proc>(pfnPathMatchSpecA)) return match(path, pattern);
+    if (auto match = KTBoundFunction<Proc>(pfnPathMatchSpecA)) return match(path, pattern);
     if (path == nullptr || pattern == nullptr) return FALSE;
     // Without the shell the toolkit matches by itself: never "everything".
     std::string patterns(pattern);

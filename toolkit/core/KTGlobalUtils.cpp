@@ -7,7 +7,9 @@
 #include "platform/base/CodePage.h"
 #include "platform/res/Resource.h"
 #include "platform/user/SystemMetrics.h"
+#include "platform/user/Window.h"
 #include "toolkit/core/KTColor.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/ToolkitResources.h"
 
 namespace {
@@ -183,7 +185,15 @@ void CKTGlobalUtils::AppendAllFilesFilter(CString& filter)
 CString CKTGlobalUtils::FormatColorName(COLORREF color) const
 {
     CString name;
-    if (CKTColor::LookupColorName(color, name)) return name;
+    const BOOL named = CKTColor::LookupColorName(color, name);
+    // The application's frame may name the colour itself.
+    if (const HWND frame = KTGetTopLevelFrame()) {
+        KTRegisterGlobalMessages();
+        CString answer = name;
+        if (SendMessage(frame, VIVI_GETCOLORTOOLTIP, static_cast<WPARAM>(color), reinterpret_cast<LPARAM>(&answer)) != 0)
+            return answer;
+    }
+    if (named) return name;
     name.Format("Hex={%02X,%02X,%02X}", GetRValue(color), GetGValue(color), GetBValue(color));
     return name;
 }

@@ -86,10 +86,20 @@ public:
     HCURSOR GetCursorResource30978(HWND window) const;
     // (0, 0) for null or an unreadable icon.
     static CSize GetIconSize(HICON icon);
+    // The window's small icon, else its big icon shrunk (created set: the
+    // caller owns it), else its class icons, else (unless noDefault, and
+    // not for dialogs) the application icon.
+    HICON GetWindowIcon(HWND window, BOOL& created, BOOL noDefault) const;
+    // A grey copy (R = G = B, alpha kept) owned by the caller; null for null.
+    static HICON CreateGrayscaleIcon(HICON icon);
     // The window on top of the painting-window stack, null when none.
     static HWND GetPaintingWindowHwnd();
 
     // ---- window layout ----
+    // Keeps the rectangle reachable on the work area of the monitor nearest
+    // its top-left corner (or the cursor while bUseCursorMonitor is set):
+    // each edge that left the work area less the margins moves it back.
+    void AdjustRectToWorkArea(CRect& rect, const CRect* margins = nullptr) const;
     // Exactly the first rectangle at ratio 0 and the second at 1: the
     // centre and the size move, rounded once.
     static CRect InterpolateRect(const CRect& first, const CRect& second, double ratio);

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "platform/afxgdi/Dc.h"
+#include "platform/user/Input.h"
 #include "platform/user/Paint.h"
+#include "platform/user/SystemMetrics.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowPos.h"
 #include "toolkit/core/DrawManager.h"
@@ -48,6 +50,24 @@ CRect CKTGlobalUtils::InterpolateRect(const CRect& first, const CRect& second, d
     Interpolate(first.left, first.right, second.left, second.right, ratio, result.left, result.right);
     Interpolate(first.top, first.bottom, second.top, second.bottom, ratio, result.top, result.bottom);
     return result;
+}
+
+void CKTGlobalUtils::AdjustRectToWorkArea(CRect& rect, const CRect* margins) const
+{
+    POINT anchor{rect.left, rect.top};
+    if (bUseCursorMonitor) GetCursorPos(&anchor);
+    CRect work;
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoA(MonitorFromPoint(anchor, MONITOR_DEFAULTTONEAREST), &info))
+        work = info.rcWork;
+    else
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const CRect margin = margins != nullptr ? *margins : CRect(0, 0, 0, 0);
+    if (work.left + margin.left >= rect.right) rect.OffsetRect(work.left + margin.left - rect.right, 0);
+    if (rect.left >= work.right - margin.right) rect.OffsetRect(work.right - margin.right - rect.left, 0);
+    if (rect.top >= work.bottom - margin.bottom) rect.OffsetRect(0, work.bottom - margin.bottom - rect.top);
+    if (rect.bottom < work.top + margin.top) rect.OffsetRect(0, work.top + margin.top - rect.bottom);
 }
 
 CRect CKTGlobalUtils::CalcRangePositionRect(const CRect& bounds, int start, int end, int value, BOOL vertical,

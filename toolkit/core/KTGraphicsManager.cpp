@@ -10,6 +10,7 @@
 #include "toolkit/core/KTComplexGeometry.h"
 #include "toolkit/core/KTGeometry.h"
 #include "toolkit/core/KTGeometryRoutines.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGraphicsResource.h"
 #include "toolkit/core/KTImage.h"
 #include "toolkit/core/KTPointsArray.h"
@@ -155,7 +156,7 @@ void CKTGraphicsManager::InheritFrom(CKTGraphicsManager& parent)
 
 CKTColor CKTGraphicsManager::ResolveClearColor(const CKTColor& color)
 {
-    return color.IsEmpty() ? CKTColor::FromColorRef(GetSysColor(COLOR_WINDOW)) : color;
+    return color.IsEmpty() ? CKTColor::FromColorRef(globalData.clrWindow) : color;
 }
 
 void CKTGraphicsManager::DrawLine(double x1, double y1, double x2, double y2, const CKTBrush& brush, double width,

@@ -5,17 +5,12 @@
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowPos.h"
+#include "toolkit/core/KTBoundFunction.h"
 #include "toolkit/core/KTGlobalData.h"
 
 namespace {
 
 constexpr int kTopDownBuffer = 2;  // BPBF_TOPDOWNDIB
-
-template <typename Function>
-Function Bound(FARPROC proc)
-{
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(proc));
-}
 
 using BeginBufferedPaintProc = HANDLE (*)(HDC, const RECT*, int, void*, HDC*);
 using EndBufferedPaintProc = HRESULT (*)(HANDLE, BOOL);
@@ -49,7 +44,7 @@ CKTMemDC::CKTMemDC(CDC& target, HWND window, BYTE alpha, double scale)
 
 void CKTMemDC::Open()
 {
-    auto begin = Bound<BeginBufferedPaintProc>(globalData.pfnBeginBufferedPaint);
+    auto begin = KTBoundFunction<BeginBufferedPaintProc>(globalData.pfnBeginBufferedPaint);
     if (bUseBufferedPaint && dblScale == 1.0 && begin != nullptr && globalData.pfnEndBufferedPaint != nullptr &&
         !m_target.IsPrinting()) {
         HDC paintDc = nullptr;
@@ -78,9 +73,9 @@ CKTMemDC::~CKTMemDC()
 {
     if (hBufferedPaint != nullptr) {
         dcMem.Detach();
-        auto setAlpha = Bound<BufferedPaintSetAlphaProc>(globalData.pfnBufferedPaintSetAlpha);
+        auto setAlpha = KTBoundFunction<BufferedPaintSetAlphaProc>(globalData.pfnBufferedPaintSetAlpha);
         if (nAlpha != 0 && setAlpha != nullptr) setAlpha(hBufferedPaint, nullptr, nAlpha);
-        if (auto end = Bound<EndBufferedPaintProc>(globalData.pfnEndBufferedPaint)) end(hBufferedPaint, TRUE);
+        if (auto end = KTBoundFunction<EndBufferedPaintProc>(globalData.pfnEndBufferedPaint)) end(hBufferedPaint, TRUE);
         hBufferedPaint = nullptr;
         return;
     }

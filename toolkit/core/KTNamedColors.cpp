@@ -218,6 +218,7 @@ const CArray<COLORREF>& CKTColor::GetNamedColors()
 
 BOOL CKTColor::LookupColorName(COLORREF color, CString& displayName)
 {
+    GetNamedColors();  // the table is filled on first use
     const auto found = NameMap().find(color);
     if (found == NameMap().end()) return FALSE;
     displayName = found->second;

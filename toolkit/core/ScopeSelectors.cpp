@@ -1,32 +1,12 @@
 #include "toolkit/core/ScopeSelectors.h"
 
-#include <atomic>
-
 #include "platform/user/Paint.h"
+#include "toolkit/core/KTGlobalUtils.h"
 
 namespace {
 constexpr COLORREF kNoColor = COLORREF(-1);
 constexpr COLORREF kDefaultColor = 0xFF000000;
-
-CFont* StockRegularFont(HWND)
-{
-    static CFont font;
-    static const bool made = font.CreateStockObject(DEFAULT_GUI_FONT) != FALSE;
-    return made ? &font : nullptr;
-}
-
-std::atomic<KTRegularFontProvider> g_regularFont{&StockRegularFont};
 }  // namespace
-
-CFont* KTGetRegularFont(HWND window)
-{
-    return g_regularFont.load()(window);
-}
-
-void KTSetRegularFontProvider(KTRegularFontProvider provider)
-{
-    g_regularFont.store(provider ? provider : &StockRegularFont);
-}
 
 CSolidBrushSelector::CSolidBrushSelector(CDC& dc, COLORREF color) : m_dc(dc)
 {
@@ -66,7 +46,7 @@ CPenSelector::~CPenSelector()
 CFontSelector::CFontSelector(CDC& dc, CFont* font, COLORREF textColor, BOOL transparent) : m_dc(dc)
 {
     if (!font)
-        font = KTGetRegularFont(::WindowFromDC(dc.GetSafeHdc()));
+        font = &globalUtils.GetRegularFont(::WindowFromDC(dc.GetSafeHdc()));
     if (font && font->GetSafeHandle())
         m_previousFont = m_dc.SelectObject(font->GetSafeHandle());
     if (textColor != kNoColor)

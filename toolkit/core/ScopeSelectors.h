@@ -66,7 +66,3 @@ private:
     COLORREF m_previous = COLORREF(-1);
 };
 
-// The regular font of the global utilities for a window's DPI, until those utilities exist here.
-using KTRegularFontProvider = CFont* (*)(HWND window);
-CFont* KTGetRegularFont(HWND window);
-void KTSetRegularFontProvider(KTRegularFontProvider provider);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/graphics/MemoryDC.h"
 
@@ -99,20 +100,6 @@ BOOL ApplyToBits(HBITMAP bitmap, COLORREF transparent, const ChannelChange& chan
     return TRUE;
 }
 
-SIZE IconSize(HICON icon)
-{
-    ICONINFO info{};
-    if (icon == nullptr || !GetIconInfo(icon, &info)) return {0, 0};
-    BITMAP bm{};
-    SIZE size{0, 0};
-    if (info.hbmColor != nullptr && GetObject(info.hbmColor, sizeof bm, &bm) != 0)
-        size = {bm.bmWidth, bm.bmHeight};
-    else if (info.hbmMask != nullptr && GetObject(info.hbmMask, sizeof bm, &bm) != 0)
-        size = {bm.bmWidth, bm.bmHeight / 2};
-    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
-    if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
-    return size;
-}
 
 }  // namespace
 
@@ -278,7 +265,7 @@ HBITMAP RotateBitmap90(HBITMAP bitmap, BOOL clockwise)
 HBITMAP IconToPremultipliedBitmap(HICON icon)
 {
     if (icon == nullptr) return nullptr;
-    const SIZE size = IconSize(icon);
+    const CSize size = CKTGlobalUtils::GetIconSize(icon);
     if (size.cx <= 0 || size.cy <= 0) return nullptr;
     CMemoryDC colour;
     colour.SetSize(CSize(size.cx, size.cy));

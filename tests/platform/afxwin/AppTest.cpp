@@ -237,9 +237,53 @@ TEST_F(AppTest, MessageBoxesGoThroughTheApplicationAndHelpIsRecorded)
 
     app.WinHelp(12, 1);
     app.HtmlHelp(13, 15);
-    EXPECT_EQ(app.m_nHelpRequests, 2);
-    EXPECT_EQ(app.m_dwLastHelpData, 13u);
+    EXPECT_FALSE(::WinHelpA(nullptr, "help.hlp", 3, 14));
+    EXPECT_EQ(::HtmlHelpA(nullptr, "help.chm", 15, 16), nullptr);
+    EXPECT_EQ(app.m_nHelpRequests, 4);
+    EXPECT_EQ(app.m_dwLastHelpData, 16u);
     EXPECT_EQ(app.m_nLastHelpCommand, 15u);
+}
+
+TEST_F(AppTest, TheLibrarysOwnStringsAreFoundAfterTheProgramsOwn)
+{
+    const HINSTANCE saved = AfxGetResourceHandle();
+    AfxSetResourceHandle(MarlevoResources_testafx());
+    char text[64] = {};
+    // The program's block of these ids holds its title but not this string: the library's module answers.
+    EXPECT_GT(AfxLoadString(AFX_IDS_IDLEMESSAGE, text, sizeof(text)), 0);
+    EXPECT_STREQ(text, "Ready");
+    // A string the program supplies itself wins over the library's.
+    EXPECT_GT(AfxLoadString(AFX_IDS_SCCLOSE, text, sizeof(text)), 0);
+    EXPECT_STREQ(text, "Close this program");
+    AfxSetResourceHandle(saved);
+    EXPECT_GT(AfxLoadString(AFX_IDS_SCCLOSE, text, sizeof(text)), 0);
+    EXPECT_STREQ(text, "Close the active window");
+    EXPECT_EQ(AfxLoadString(0xBEEF, text, sizeof(text)), 0);
+    EXPECT_STREQ(text, "");
+}
+
+// Parses its command line in InitInstance and stops there.
+class ParsingApp : public CWinApp {
+public:
+    CCommandLineInfo info;
+    BOOL InitInstance() override
+    {
+        ParseCommandLine(info);
+        return FALSE;
+    }
+};
+
+TEST_F(AppTest, AfxWinMainFromMainsArgumentsKeepsEachArgumentWhole)
+{
+    ParsingApp app;
+    char program[] = "marlevo";
+    char file[] = "my \"live\" stream.ts";
+    char flag[] = "-Embedding";
+    char* argv[] = {program, file, flag};
+    AfxWinMain(3, argv);
+    EXPECT_EQ(app.info.m_strFileName, "my \"live\" stream.ts");
+    EXPECT_TRUE(app.info.m_bRunEmbedded);
+    EXPECT_EQ(app.info.m_nShellCommand, CCommandLineInfo::FileOpen);
 }
 
 }  // namespace

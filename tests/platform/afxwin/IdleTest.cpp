@@ -113,4 +113,23 @@ TEST_F(IdleTest, AMouseMoveThatDidNotMoveDoesNotRestartIdleButAPostedMessageDoes
     EXPECT_EQ(app.counts, (std::vector<LONG>{0, 1}));
 }
 
+TEST_F(IdleTest, OtherVisibleFramesOfTheThreadAreUpdatedToo)
+{
+    SpyWnd frame("frame", &journal);
+    ASSERT_TRUE(frame.CreateSpied(WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(50, 50, 150, 150), nullptr));
+    SpyWnd hiddenFrame("hidden", &journal);
+    ASSERT_TRUE(hiddenFrame.CreateSpied(WS_OVERLAPPEDWINDOW, CRect(50, 50, 150, 150), nullptr));
+    AfxRegisterFrameWnd(&frame);
+    AfxRegisterFrameWnd(&hiddenFrame);
+    PumpAppUntilIdle();
+    journal.Take();
+    ::PostMessageA(main.m_hWnd, WM_APP, 0, 0);
+    PumpAppUntilIdle();
+    EXPECT_EQ(journal.Count("frame", WM_IDLEUPDATECMDUI), 1);
+    EXPECT_EQ(journal.Count("hidden", WM_IDLEUPDATECMDUI), 0);
+    EXPECT_EQ(journal.Count("main", WM_IDLEUPDATECMDUI), 1);
+    AfxUnregisterFrameWnd(&frame);
+    AfxUnregisterFrameWnd(&hiddenFrame);
+}
+
 }  // namespace

@@ -359,4 +359,47 @@ TEST_F(RoutingTest, ThreadMessagesGoToTheThreadObjectsMap)
     EXPECT_EQ(app.seen, 31u);
 }
 
+// Range entries of controls, notifications and update handlers.
+class RangeParent : public CWnd {
+protected:
+    void OnControlRange(UINT id) { g_calls.push_back(Text("control range %ld", id)); }
+    void OnNotifyRange(UINT id, NMHDR*, LRESULT*) { g_calls.push_back(Text("notify range %ld", id)); }
+    BOOL OnNotifyExRange(UINT id, NMHDR*, LRESULT*)
+    {
+        g_calls.push_back(Text("notify _EX range declines %ld", id));
+        return FALSE;
+    }
+    void OnNotifyAfterDecline(NMHDR*, LRESULT*) { g_calls.push_back("notify after the decline"); }
+    void OnUpdateRange(CCmdUI* ui) { ui->Enable(ui->m_nID % 2 == 0); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(RangeParent, CWnd)
+    ON_CONTROL_RANGE(5, 600, 610, OnControlRange)
+    ON_NOTIFY_RANGE(-3, 600, 610, OnNotifyRange)
+    ON_NOTIFY_EX_RANGE(-4, 600, 610, OnNotifyExRange)
+    ON_NOTIFY(-4, 605, OnNotifyAfterDecline)
+    ON_UPDATE_COMMAND_UI_RANGE(700, 709, OnUpdateRange)
+END_MESSAGE_MAP()
+
+TEST_F(RoutingTest, RangeEntriesPassTheIdAndAnExRangeMayDecline)
+{
+    RangeParent ranges;
+    ASSERT_TRUE(ranges.CreateEx(0, marlevo::testkit::SpyWnd::ClassName(), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    g_calls.clear();
+    ::SendMessageA(ranges.m_hWnd, WM_COMMAND, MAKEWPARAM(603, 5), reinterpret_cast<LPARAM>(button));
+    NMHDR three{button, 604, UINT(-3)};
+    ::SendMessageA(ranges.m_hWnd, WM_NOTIFY, 604, reinterpret_cast<LPARAM>(&three));
+    NMHDR four{button, 605, UINT(-4)};
+    ::SendMessageA(ranges.m_hWnd, WM_NOTIFY, 605, reinterpret_cast<LPARAM>(&four));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"control range 603", "notify range 604",
+                                                 "notify _EX range declines 605", "notify after the decline"}));
+    for (UINT id : {702u, 703u}) {
+        CTestCmdUI ui;
+        ui.m_nID = id;
+        EXPECT_TRUE(ui.DoUpdate(&ranges, FALSE));
+        EXPECT_EQ(ui.m_bEnabled, id % 2 == 0) << id;
+    }
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/display/Screen.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/AlphaDC.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/ScopeSelectors.h"
 
 using marlevo::testkit::PixelCanvas;
@@ -122,30 +124,26 @@ TEST(ScopeSelectors, PenAndBrushSelectorsRestoreThePreviousObjects)
     EXPECT_NE(::GetObjectType(red.GetSafeHandle()), 0u) << "a pen it did not create stays alive";
 }
 
-namespace {
-HWND g_askedFor = reinterpret_cast<HWND>(1);
-CFont* g_testFont = nullptr;
-CFont* TestRegularFont(HWND window)
-{
-    g_askedFor = window;
-    return g_testFont;
-}
-}  // namespace
-
 TEST(ScopeSelectors, FontSelectorRestoresWhatItChanged)
 {
+    // A null font is the regular font at the DPI of the DC's window; a
+    // memory DC belongs to no window: the system DPI, here 144.
+    marlevo::display::ScreenConfig config;
+    config.monitors[0].dpi = 144;
+    marlevo::display::Screen::instance().configure(config);
+    KTRebuildGlobalDataForTest();
     Target t;
     CFont font;
     ASSERT_TRUE(font.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, _T("Sans")));
-    g_testFont = &font;
-    KTSetRegularFontProvider(&TestRegularFont);
     const HGDIOBJ before = ::GetCurrentObject(t.dc.GetSafeHdc(), OBJ_FONT);
     t.dc.SetTextColor(RGB(1, 1, 1));
     const int mode = t.dc.GetBkMode();
     {
         CFontSelector selector(t.dc, nullptr, RGB(5, 5, 5), TRUE);
-        EXPECT_EQ(g_askedFor, nullptr) << "a memory DC belongs to no window";
-        EXPECT_EQ(::GetCurrentObject(t.dc.GetSafeHdc(), OBJ_FONT), font.GetSafeHandle());
+        EXPECT_EQ(::GetCurrentObject(t.dc.GetSafeHdc(), OBJ_FONT), globalData.fontRegular.GetSafeHandle());
+        LOGFONT selected{};
+        globalData.fontRegular.GetLogFont(&selected);
+        EXPECT_EQ(selected.lfHeight, -17) << "the menu font of 144 DPI less one";
         EXPECT_EQ(t.dc.GetTextColor(), RGB(5, 5, 5));
         EXPECT_EQ(t.dc.GetBkMode(), TRANSPARENT);
     }
@@ -157,6 +155,6 @@ TEST(ScopeSelectors, FontSelectorRestoresWhatItChanged)
         t.dc.SetTextColor(RGB(7, 7, 7));
     }
     EXPECT_EQ(t.dc.GetTextColor(), RGB(7, 7, 7)) << "a colour it did not set is not restored";
-    KTSetRegularFontProvider(nullptr);
-    g_testFont = nullptr;
+    marlevo::display::Screen::instance().configure(marlevo::display::ScreenConfig());
+    KTRebuildGlobalDataForTest();
 }

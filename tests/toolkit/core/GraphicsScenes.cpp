@@ -8,6 +8,7 @@
 #include "toolkit/core/KTGraphicsManager.h"
 #include "toolkit/core/KTImage.h"
 #include "toolkit/core/KTPointsArray.h"
+#include "toolkit/core/KTSplineGeometry.h"
 #include "toolkit/core/KTStrokeStyle.h"
 #include "toolkit/core/KTTextFormat.h"
 
@@ -110,6 +111,21 @@ void Polygons(CKTGraphicsManager& m)
     m.DrawGeometry(group, CKTBrush(kBlack));
 }
 
+void Splines(CKTGraphicsManager& m)
+{
+    CKTSplineGeometry open;
+    open.SetPoints(Points({{5, 30}, {25, 8}, {45, 30}, {70, 10}}), CKTSplineGeometry::kTensionBiasContinuity, FALSE);
+    m.DrawGeometry(open, CKTBrush(kNavy), 2.0);
+    CKTSplineGeometry closed;
+    closed.SetPoints(Points({{10, 45}, {35, 40}, {30, 70}, {12, 66}}), CKTSplineGeometry::kDistanceWeighted, TRUE);
+    m.FillGeometry(closed, CKTBrush(kOrange));
+    m.DrawGeometry(closed, CKTBrush(kBlack));
+    // A polygon drawn as a curve: its points are Bezier control points.
+    CKTPolygonGeometry curve;
+    curve.SetPoints(Points({{45, 70}, {50, 40}, {75, 40}, {75, 70}}), TRUE, TRUE);
+    m.DrawGeometry(curve, CKTBrush(kGreen), 2.0);
+}
+
 void Clips(CKTGraphicsManager& m)
 {
     m.SetClipEllipse({CKTPoint(40, 40), 30, 30}, CKTGraphicsManager::kReplace);
@@ -191,6 +207,7 @@ const std::vector<GraphicsScene>& GraphicsScenes()
         {"bevels", 96, 72, Bevels},
         {"ellipses_arcs", 80, 80, EllipsesAndArcs},
         {"polygons", 80, 80, Polygons},
+        {"splines", 80, 80, Splines},
         {"clips", 80, 80, Clips},
         {"images", 80, 80, Images},
         {"texts", 160, 112, Texts},

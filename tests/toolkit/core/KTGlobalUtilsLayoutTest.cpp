@@ -3,6 +3,7 @@
 
 #include <climits>
 
+#include "platform/display/Screen.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -49,6 +50,35 @@ TEST(KTGlobalUtilsLayout, RangePositionsStayInsideTheBounds)
                   c.expected)
             << c.why;
     EXPECT_EQ(CKTGlobalUtils::CalcRangePositionRect(CRect(0, 0, 0, 10), 0, 10, 5, FALSE, FALSE), CRect(0, 0, 0, 0));
+}
+
+TEST(KTGlobalUtilsLayout, RectanglesComeBackOntoTheNearestMonitorsWorkArea)
+{
+    // Two monitors side by side at 96 and 144 DPI, each with a task bar below.
+    marlevo::display::ScreenConfig config;
+    config.monitors = {{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040}, 96, true},
+                       {RECT{1920, 0, 3840, 1080}, RECT{1920, 0, 3840, 1000}, 144, false}};
+    marlevo::display::Screen::instance().configure(config);
+    const CRect margins(10, 10, 10, 10);
+    const struct {
+        CRect rect;
+        const CRect* margins;
+        CRect expected;
+        const char* why;
+    } cases[] = {
+        {CRect(100, 100, 300, 200), nullptr, CRect(100, 100, 300, 200), "inside: unchanged"},
+        {CRect(-500, 100, -300, 200), nullptr, CRect(-200, 100, 0, 200), "left of the first monitor"},
+        {CRect(3900, 100, 4100, 200), nullptr, CRect(3840, 100, 4040, 200), "right of the second monitor"},
+        {CRect(2000, 1010, 2200, 1100), nullptr, CRect(2000, 1000, 2200, 1090), "below the second's task bar"},
+        {CRect(2000, -300, 2200, -100), &margins, CRect(2000, -190, 2200, 10), "above, kept a margin in"},
+        {CRect(3835, 100, 4000, 200), &margins, CRect(3830, 100, 3995, 200), "the right margin"},
+    };
+    for (const auto& c : cases) {
+        CRect rect = c.rect;
+        globalUtils.AdjustRectToWorkArea(rect, c.margins);
+        EXPECT_EQ(rect, c.expected) << c.why;
+    }
+    marlevo::display::Screen::instance().configure(marlevo::display::ScreenConfig());
 }
 
 TEST(KTGlobalUtilsLayout, RotationAndAlignment)

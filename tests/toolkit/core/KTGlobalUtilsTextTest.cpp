@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/RecordingCanvas.h"
 #include "platform/user/SystemMetrics.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -149,8 +150,26 @@ TEST(KTGlobalUtilsText, PathSeparatorsAndFilters)
     EXPECT_EQ(std::string(static_cast<LPCSTR>(filter), filter.GetLength()), std::string("All Files (*.*)\0*.*\0", 20));
 }
 
-TEST(KTGlobalUtilsText, ColourNamesFallBackToHex)
+TEST(KTGlobalUtilsText, ColourNamesFallBackToHexUnlessTheFrameNamesThem)
 {
+    {
+        marlevo::testkit::HeadlessDesktop desktop;
+        marlevo::testkit::MessageSpy spy;
+        static HWND frame = nullptr;
+        frame = spy.Create("frame", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
+        spy.SetHandler([](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+            if (message != VIVI_GETCOLORTOOLTIP || wParam != RGB(1, 2, 3)) return false;
+            *reinterpret_cast<CString*>(lParam) = "Ink";
+            result = 1;
+            return true;
+        });
+        KTSetTopLevelFrameProvider([] { return frame; });
+        EXPECT_STREQ(static_cast<LPCSTR>(globalUtils.FormatColorName(RGB(1, 2, 3))), "Ink");
+        EXPECT_STREQ(static_cast<LPCSTR>(globalUtils.FormatColorName(RGB(4, 5, 6))), "Hex={04,05,06}")
+            << "a frame that does not answer";
+        KTSetTopLevelFrameProvider(nullptr);
+        DestroyWindow(frame);
+    }
     EXPECT_STREQ(static_cast<LPCSTR>(globalUtils.FormatColorName(RGB(1, 2, 3))), "Hex={01,02,03}");
     EXPECT_STRNE(static_cast<LPCSTR>(globalUtils.FormatColorName(RGB(255, 0, 0))), "Hex={FF,00,00}");
 }

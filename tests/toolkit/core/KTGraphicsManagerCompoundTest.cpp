@@ -12,6 +12,7 @@
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTComplexGeometry.h"
 #include "toolkit/core/KTGeometry.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTPointsArray.h"
 
 namespace {
@@ -592,6 +593,21 @@ TEST_F(KTCompoundDrawing, RandomAndExtremeParametersNeverHandOnNonFiniteValues)
         gm.paths.clear();
         ASSERT_FALSE(gm.sawNonFinite) << "round " << round;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KTGraphicsManagerClear, TheEmptyColourIsTheGlobalWindowColour)
+{
+    KTRebuildGlobalDataForTest();
+    globalData.clrWindow = RGB(1, 2, 3);
+    CheckingManager gm;
+    gm.Clear();
+    gm.Clear(CKTColor(1, 0, 0, 1));
+    EXPECT_EQ(gm.Drawn(), (Lines{"Clear #010203", "Clear #FF0000"}));
+    KTRebuildGlobalDataForTest();
 }
 
 }  // namespace

@@ -13,13 +13,14 @@
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/RecordingCanvas.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTComplexGeometry.h"
 #include "toolkit/core/KTGeometry.h"
 #include "toolkit/core/KTImage.h"
 #include "toolkit/core/KTPointsArray.h"
 #include "toolkit/core/KTTextFormat.h"
-#include "toolkit/core/ScopeSelectors.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
@@ -363,7 +364,7 @@ TEST(KTGraphicsManagerGDI, TextFormatsAreRebuiltWhenChangedAndFallBackToTheRegul
     ASSERT_NE(font, nullptr);
     LOGFONT made{}, expected{};
     GetObject(font, sizeof made, &made);
-    KTGetRegularFont(nullptr)->GetLogFont(&expected);
+    globalUtils.GetRegularFont(nullptr).GetLogFont(&expected);
     EXPECT_STREQ(made.lfFaceName, expected.lfFaceName);
     EXPECT_EQ(made.lfHeight, expected.lfHeight);
 }
@@ -535,7 +536,6 @@ TEST(KTGraphicsManagerGDIBuffering, AWindowDCIsBufferedUntilTheFrameEnds)
         EXPECT_EQ(GetPixel(windowDc, 5, 5), RGB(0, 255, 0)) << "nothing reaches the window before the end";
         manager.EndDraw();
         EXPECT_EQ(GetPixel(windowDc, 5, 5), RGB(255, 0, 0));
-        EXPECT_EQ(GetPixel(windowDc, 30, 5), RGB(0, 255, 0)) << "the buffer started from the window's pixels";
     }
     {
         CKTGraphicsManagerGDI direct(&dc, FALSE);

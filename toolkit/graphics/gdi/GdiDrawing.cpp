@@ -10,6 +10,8 @@
 #include "toolkit/core/KTGeometry.h"
 #include "toolkit/core/KTImage.h"
 #include "toolkit/core/KTPointsArray.h"
+#include "toolkit/core/KTShapeGeometry.h"
+#include "toolkit/core/KTSplineGeometry.h"
 #include "toolkit/core/KTStrokeStyle.h"
 #include "toolkit/core/KTTextFormat.h"
 #include "toolkit/graphics/gdi/GdiSupport.h"
@@ -237,6 +239,23 @@ void CKTGraphicsManagerGDI::DrawArc(const CKTPoint& from, const CKTPoint& to, co
     DrawArc(arc.ellipse, arc.start, arc.finish, clockwise, brush, width, style);
 }
 
+void CKTGraphicsManagerGDI::DrawBezierChain(const CKTPointsArray& points, BOOL closed, const CKTBrush& brush,
+                                            double width, const CKTStrokeStyle* style)
+{
+    std::vector<POINT> curve;
+    for (INT_PTR i = 0; i < points.GetSize(); ++i) curve.push_back(RoundedPoint(points[i]));
+    // PolyBezier takes one start point and three points per segment.
+    curve.resize(1 + (curve.size() - 1) / 3 * 3);
+    StrokeWithPen(brush, style, width, [&](HDC dc) {
+        if (curve.size() >= 4) PolyBezier(dc, curve.data(), DWORD(curve.size()));
+        const POINT last = RoundedPoint(points[points.GetSize() - 1]);
+        if (closed && (last.x != curve.front().x || last.y != curve.front().y)) {
+            MoveToEx(dc, last.x, last.y, nullptr);
+            LineTo(dc, curve.front().x, curve.front().y);
+        }
+    });
+}
+
 void CKTGraphicsManagerGDI::DrawComplexPath(const CKTComplexGeometry& path, const CKTBrush& brush, double width,
                                             const CKTStrokeStyle* style)
 {
@@ -270,6 +289,10 @@ void CKTGraphicsManagerGDI::DrawGeometry(const CKTGeometry& geometry, const CKTB
     if (auto* polygon = dynamic_cast<const CKTPolygonGeometry*>(&geometry)) {
         const CKTPointsArray& points = polygon->GetPoints();
         if (points.GetSize() < 2) return;
+        if (polygon->IsCurve()) {
+            DrawBezierChain(points, polygon->IsClosed(), brush, width, style);
+            return;
+        }
         if (thin && m_antialiasing) {
             m_exactLines = FALSE;
             for (INT_PTR i = 1; i < points.GetSize(); ++i) DrawLine(points[i - 1], points[i], brush, width, style);
@@ -283,6 +306,12 @@ void CKTGraphicsManagerGDI::DrawGeometry(const CKTGeometry& geometry, const CKTB
         StrokeWithPen(brush, style, width, [&](HDC dc) { Polyline(dc, line.data(), int(line.size())); });
         return;
     }
+    if (auto* spline = dynamic_cast<const CKTSplineGeometry*>(&geometry)) {
+        if (spline->GetPoints().GetSize() >= 4) DrawBezierChain(spline->GetPoints(), spline->IsClosed(), brush, width, style);
+        return;
+    }
+    // A shape builds its path before it is walked.
+    if (auto* shape = dynamic_cast<const CKTShapeGeometry*>(&geometry)) const_cast<CKTShapeGeometry*>(shape)->BuildShape();
     if (auto* path = dynamic_cast<const CKTComplexGeometry*>(&geometry); path != nullptr && (!path->IsClosed() || thin)) {
         DrawComplexPath(*path, brush, width, style);
         return;

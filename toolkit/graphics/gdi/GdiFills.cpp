@@ -287,11 +287,7 @@ void CKTGraphicsManagerGDI::FillRectangle(const CKTRect& rect, const CKTBrush& b
 {
     if (brush.GetOpacity() <= 0.0) return;
     if (brush.GetGradientType() == CKTBrush::kBevel) {
-        const double inset = brush.GetBevelWidth() < 0 ? kBevelInset : brush.GetBevelWidth();
-        CKTRect inner = rect;
-        inner.Inflate(-inset, -inset);
-        CKTRectangleGeometry outer(rect), innerShape(inner);
-        FillBeveledGeometry(brush, outer, innerShape);
+        DrawBeveledRectangle(rect, brush, brush.GetBevelWidth(), FALSE);
         return;
     }
     FillRectWithBrush(TruncatedRect(rect), brush);

@@ -11,10 +11,13 @@
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTComplexGeometry.h"
 #include "toolkit/core/KTGeometry.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/KTMemDC.h"
+#include "toolkit/core/KTShapeGeometry.h"
+#include "toolkit/core/KTSplineGeometry.h"
 #include "toolkit/core/KTImage.h"
 #include "toolkit/core/KTStrokeStyle.h"
 #include "toolkit/core/KTTextFormat.h"
-#include "toolkit/core/ScopeSelectors.h"
 #include "toolkit/graphics/gdi/GdiSupport.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
 
@@ -84,45 +87,6 @@ void ResizeImageListToSize(CKTToolBarImages& list, const CKTSize& requested, dou
 }
 
 }  // namespace
-
-// The double buffer of a frame: a 32-bit section over the target DC's clip
-// box that starts with the target's pixels and is copied back at the end.
-class CKTGraphicsManagerGDI::FrameBuffer {
-public:
-    explicit FrameBuffer(HDC target) : m_target(target)
-    {
-        if (GetClipBox(target, &m_area) == ERROR || m_area.IsRectEmpty()) return;
-        m_bitmap = CKTDrawManager::CreateDibSection32(m_area.Size(), nullptr);
-        m_dc = CreateCompatibleDC(target);
-        if (m_bitmap == nullptr || m_dc == nullptr) return;
-        m_previous = SelectObject(m_dc, m_bitmap);
-        SetViewportOrgEx(m_dc, -m_area.left, -m_area.top, nullptr);
-        BitBlt(m_dc, m_area.left, m_area.top, m_area.Width(), m_area.Height(), target, m_area.left, m_area.top,
-               SRCCOPY);
-    }
-    ~FrameBuffer()
-    {
-        if (m_previous != nullptr) {
-            SetViewportOrgEx(m_dc, 0, 0, nullptr);
-            BitBlt(m_target, m_area.left, m_area.top, m_area.Width(), m_area.Height(), m_dc, 0, 0, SRCCOPY);
-            SelectObject(m_dc, m_previous);
-        }
-        if (m_dc != nullptr) DeleteDC(m_dc);
-        if (m_bitmap != nullptr) DeleteObject(m_bitmap);
-    }
-    FrameBuffer(const FrameBuffer&) = delete;
-    FrameBuffer& operator=(const FrameBuffer&) = delete;
-
-    // Null when buffering could not take effect.
-    HDC Dc() const { return m_previous != nullptr ? m_dc : nullptr; }
-
-private:
-    HDC m_target;
-    CRect m_area;
-    HBITMAP m_bitmap = nullptr;
-    HDC m_dc = nullptr;
-    HGDIOBJ m_previous = nullptr;
-};
 
 void CKTGraphicsManagerGDI::Register()
 {
@@ -237,11 +201,8 @@ BOOL CKTGraphicsManagerGDI::BeginDraw()
     } else if (m_targetDc != nullptr && m_targetDc->GetSafeHdc() != nullptr) {
         HDC drawing = m_targetDc->GetSafeHdc();
         if (m_doubleBuffer) {
-            m_buffer = std::make_unique<FrameBuffer>(drawing);
-            if (m_buffer->Dc() != nullptr)
-                drawing = m_buffer->Dc();
-            else
-                m_buffer.reset();
+            m_buffer = std::make_unique<CKTMemDC>(*m_targetDc, WindowFromDC(drawing), BYTE(0), GetDpiScale());
+            drawing = m_buffer->GetDC().GetSafeHdc();
         }
         m_drawingDc.Attach(drawing);
     }
@@ -290,7 +251,7 @@ void CKTGraphicsManagerGDI::Clear(const CKTColor& color)
 {
     if (!m_drawManager) return;
     CRect area;
-    HWND window = m_targetDc != nullptr ? WindowFromDC(m_targetDc->GetSafeHdc()) : nullptr;
+    HWND window = TargetWindow();
     if (window != nullptr && GetOffscreenImage() == nullptr) {
         // Offset by the scroll positions, which read 0 until windows scroll.
         GetClientRect(window, &area);
@@ -328,6 +289,7 @@ void CKTGraphicsManagerGDI::ReleaseClipArea()
 LPVOID CKTGraphicsManagerGDI::CreateGeometry(CKTGeometry& geometry)
 {
     if (geometry.GetNativeObject() != nullptr) return MadeByOtherKind(geometry) ? nullptr : geometry.GetNativeObject();
+    if (auto* shape = dynamic_cast<CKTShapeGeometry*>(&geometry)) shape->BuildShape();
     HRGN region = nullptr;
     if (auto* rect = dynamic_cast<CKTRectangleGeometry*>(&geometry)) {
         const CKTRect& r = rect->GetRect();
@@ -342,6 +304,7 @@ LPVOID CKTGraphicsManagerGDI::CreateGeometry(CKTGeometry& geometry)
                                     RoundHalfAway(r.rect.bottom), RoundHalfAway(2.0 * r.radiusX),
                                     RoundHalfAway(2.0 * r.radiusY));
     } else if (dynamic_cast<CKTPolygonGeometry*>(&geometry) != nullptr ||
+               dynamic_cast<CKTSplineGeometry*>(&geometry) != nullptr ||
                dynamic_cast<CKTComplexGeometry*>(&geometry) != nullptr ||
                dynamic_cast<CKTGeometryGroup*>(&geometry) != nullptr) {
         KTFlattenedOutline outline;
@@ -399,10 +362,8 @@ LPVOID CKTGraphicsManagerGDI::CreateTextFormat(CKTTextFormat& format)
         format.SetRebuildPending(FALSE);
     }
     LOGFONT logFont{};
-    CFont* regular = nullptr;
-    if (format.GetSize() == 0.0f && format.GetFamily().IsEmpty() &&
-        (regular = KTGetRegularFont(m_targetDc != nullptr ? WindowFromDC(m_targetDc->GetSafeHdc()) : nullptr)) != nullptr)
-        regular->GetLogFont(&logFont);
+    if (format.GetSize() == 0.0f && format.GetFamily().IsEmpty())
+        globalUtils.GetRegularFont(TargetWindow()).GetLogFont(&logFont);
     else
         format.ToLogFont(logFont);
     HFONT font = CreateFontIndirect(&logFont);
@@ -500,7 +461,8 @@ LPVOID CKTGraphicsManagerGDI::CreateImage(CKTImage& image)
     list->UseWholeBitmapAsOneImage();
     if (image.GetEffectValue() != CKTImage::kNeutralEffect || !image.GetColorTheme().IsEmpty())
         ImageFromBitmap(image, list->GetImageWell());
-    ResizeImageListToSize(*list, image.GetRequestedSize(), 1.0);
+    const double scale = image.IsScaledWithDpi() ? globalUtils.GetDpiScaleForWindow(TargetWindow()) : 1.0;
+    ResizeImageListToSize(*list, image.GetRequestedSize(), scale);
     CKTToolBarImages* made = list.release();
     image.AttachToManager(&Owner(), made);
     return made;
@@ -553,6 +515,11 @@ BOOL CKTGraphicsManagerGDI::CopyImage(const CKTImage& source, CKTImage& destinat
     }
     destination.AttachToManager(&Owner(), copy.release());
     return TRUE;
+}
+
+HWND CKTGraphicsManagerGDI::TargetWindow() const
+{
+    return m_targetDc != nullptr && m_targetDc->GetSafeHdc() != nullptr ? WindowFromDC(m_targetDc->GetSafeHdc()) : nullptr;
 }
 
 HDC CKTGraphicsManagerGDI::MeasuringDC() const

@@ -25,6 +25,7 @@
 #include "toolkit/core/KTGraphicsManager.h"
 
 class CKTDrawManager;
+class CKTMemDC;
 class CKTToolBarImages;
 
 class CKTGraphicsManagerGDI : public CKTGraphicsManager {
@@ -131,8 +132,6 @@ public:
     BOOL IsDrawing() const { return m_drawManager != nullptr; }
 
 private:
-    class FrameBuffer;
-
     // The manager a resource's native object belongs to: the parent for an
     // off-screen manager, so its resources outlive it.
     CKTGraphicsManager& Owner();
@@ -148,12 +147,16 @@ private:
     void FillRectWithImage(const CRect& rect, const CKTBrush& brush);
     void FillShapeClipped(const CKTGeometry& shape, const CRect& bounds, const CKTBrush& brush);
     void FillBevelShape(const CKTRoundedRect* rounded, const CKTEllipse* ellipse, const CKTBrush& brush);
+    void DrawBezierChain(const CKTPointsArray& points, BOOL closed, const CKTBrush& brush, double width,
+                         const CKTStrokeStyle* style);
     void DrawComplexPath(const class CKTComplexGeometry& path, const CKTBrush& brush, double width,
                          const CKTStrokeStyle* style);
     void DrawRotatedLine(const CString& text, const CRect& rect, const CKTTextFormat& format, int descent);
     HDC MeasuringDC() const;
+    // The window of the target DC, null without one.
+    HWND TargetWindow() const;
 
-    std::unique_ptr<FrameBuffer> m_buffer;          // the double buffer of an open frame
+    std::unique_ptr<CKTMemDC> m_buffer;             // the double buffer of an open frame
     std::unique_ptr<CKTDrawManager> m_drawManager;  // exists exactly while a frame is open
     BOOL m_doubleBuffer = FALSE;
     HBITMAP m_offscreenBitmap = nullptr;  // 32-bit DIB of an off-screen manager
