@@ -29,6 +29,7 @@
 #include "platform/user/Keyboard.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/ControlStyles.h"
+#include "platform/user/ScrollBar.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/registry/Registry.h"
 #include "platform/res/Resource.h"

@@ -138,6 +138,11 @@
 // Scroll bar controls.
 #define SBS_HORZ 0x0000u
 #define SBS_VERT 0x0001u
+#define SBS_TOPALIGN 0x0002u
+#define SBS_LEFTALIGN 0x0002u
+#define SBS_BOTTOMALIGN 0x0004u
+#define SBS_RIGHTALIGN 0x0004u
+#define SBS_SIZEBOX 0x0008u
 #define SBS_SIZEGRIP 0x0010u
 
 // Tree views.

@@ -21,7 +21,6 @@ int Metric(int index)
 }
 
 // System colour indexes the frame uses.
-constexpr int kColorScrollBar = COLOR_SCROLLBAR;
 constexpr int kColorActiveCaption = COLOR_ACTIVECAPTION;
 constexpr int kColorInactiveCaption = COLOR_INACTIVECAPTION;
 constexpr int kColorMenu = COLOR_MENU;
@@ -321,6 +320,19 @@ int MenuBarRows(const WindowPtr& window, int width)
     return rows;
 }
 
+FrameScrollBars FrameScrollBarRects(DWORD style, DWORD exStyle, const RECT& client)
+{
+    FrameScrollBars bars;
+    const int barWidth = Metric(SM_CXVSCROLL), barHeight = Metric(SM_CYHSCROLL);
+    if (style & WS_VSCROLL)
+        bars.vertical = (exStyle & WS_EX_LEFTSCROLLBAR)
+                            ? RECT{client.left - barWidth, client.top, client.left, client.bottom}
+                            : RECT{client.right, client.top, client.right + barWidth, client.bottom};
+    if (style & WS_HSCROLL)
+        bars.horizontal = RECT{client.left, client.bottom, client.right, client.bottom + barHeight};
+    return bars;
+}
+
 RECT DefaultClientRect(DWORD style, DWORD exStyle, int menuRows, int width, int height)
 {
     FrameParts parts = Layout(style, exStyle, menuRows, width, height);
@@ -427,13 +439,23 @@ void PaintNonClient(const WindowPtr& window, HDC dc)
     const int edge = EdgeThickness(exStyle);
     if (edge > 0)
         SunkenEdge(dc, parts.inner, edge);
-    const RECT edged{parts.inner.left + edge, parts.inner.top + edge, parts.inner.right - edge,
-                     parts.inner.bottom - edge};
     if (style & (WS_VSCROLL | WS_HSCROLL)) {
-        // Scroll bars: the track in the scroll-bar colour, the corner in the face colour.
-        Fill(dc, RECT{edged.left, edged.top, edged.right, edged.bottom}, kColorScrollBar);
-        if ((style & WS_VSCROLL) && (style & WS_HSCROLL))
-            Fill(dc, RECT{client.right, client.bottom, edged.right, edged.bottom}, kColorBtnFace);
+        // Scroll bars from their state; the corner between two in the face colour.
+        ScrollState vertical, horizontal;
+        {
+            std::lock_guard guard(window->lock);
+            vertical = window->scrollBars[SB_VERT];
+            horizontal = window->scrollBars[SB_HORZ];
+        }
+        const FrameScrollBars bars = FrameScrollBarRects(style, exStyle, client);
+        PaintScrollBar(dc, bars.vertical, true, vertical, true, nullptr);
+        PaintScrollBar(dc, bars.horizontal, false, horizontal, true, nullptr);
+        if ((style & WS_VSCROLL) && (style & WS_HSCROLL)) {
+            const RECT corner = (exStyle & WS_EX_LEFTSCROLLBAR)
+                                    ? RECT{bars.vertical.left, client.bottom, bars.vertical.right, bars.horizontal.bottom}
+                                    : RECT{client.right, client.bottom, bars.vertical.right, bars.horizontal.bottom};
+            Fill(dc, corner, kColorBtnFace);
+        }
     }
     RestoreDC(dc, saved);
 }

@@ -409,7 +409,7 @@ LRESULT DefaultNonClientButton(const WindowPtr& window, UINT message, WPARAM hit
 {
     const HWND handle = window->handle;
     const DWORD style = StyleOf(window);
-    if (message == WM_NCLBUTTONDBLCLK) {
+    if (message == WM_NCLBUTTONDBLCLK && hit != HTVSCROLL && hit != HTHSCROLL) {
         // A double click on the caption maximises or restores, on the system-menu box closes.
         if (hit == HTCAPTION && (style & WS_MAXIMIZEBOX))
             SendMessageA(handle, WM_SYSCOMMAND, (style & (WS_MAXIMIZE | WS_MINIMIZE)) ? SC_RESTORE : SC_MAXIMIZE, lParam);
@@ -434,6 +434,12 @@ LRESULT DefaultNonClientButton(const WindowPtr& window, UINT message, WPARAM hit
             SendMessageA(handle, WM_SYSCOMMAND, SC_MOUSEMENU + HTSYSMENU, lParam);
         break;
     case HTMENU: SendMessageA(handle, WM_SYSCOMMAND, SC_MOUSEMENU + HTMENU, lParam); break;
+    case HTVSCROLL:
+    case HTHSCROLL:
+        if (ButtonHeld())
+            TrackFrameScrollBar(window, hit == HTVSCROLL ? SB_VERT : SB_HORZ,
+                                POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        break;
     case HTMINBUTTON:
     case HTMAXBUTTON:
     case HTCLOSE:

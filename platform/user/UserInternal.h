@@ -12,6 +12,7 @@
 #include "platform/gdi/Region.h"
 #include "platform/user/Hooks.h"
 #include "platform/user/Input.h"
+#include "platform/user/ScrollEngine.h"
 #include "platform/user/WindowPos.h"
 #include "platform/user/Window.h"
 
@@ -93,6 +94,9 @@ struct WindowRecord {
     BYTE layeredAlpha = 255;
     COLORREF layeredKey = 0;
     bool layeredRetained = false;  // pixels come from UpdateLayeredWindow
+
+    // Scroll bars (guarded): SB_HORZ and SB_VERT of the frame, SB_CTL of a "ScrollBar" control.
+    ScrollState scrollBars[3] = {{0, 100}, {0, 100}, {}};
 
     std::vector<std::pair<std::string, HANDLE>> properties;
 };
@@ -400,6 +404,14 @@ void ForgetWindowInput(const WindowPtr& window);
 // Remembers the position and time of the message just taken (GetMessagePos / GetMessageTime).
 void NoteRetrieved(const MSG& message);
 LRESULT DefaultHitTest(const WindowPtr& window, POINT screen);
+// Where the frame's scroll bars lie (window coordinates; empty when absent),
+// beside a client rectangle the default layout made.
+struct FrameScrollBars {
+    RECT vertical{}, horizontal{};
+};
+FrameScrollBars FrameScrollBarRects(DWORD style, DWORD exStyle, const RECT& client);
+// A press on a frame bar (HTVSCROLL / HTHSCROLL) at `screen`: tracks it, notifying the window.
+void TrackFrameScrollBar(const WindowPtr& window, int bar, POINT screen);
 void ActivateWindow(HWND window, WORD how);
 // WM_SETCURSOR for the window itself once its parents declined (CursorApi.cpp).
 LRESULT DefaultSetCursor(const WindowPtr& window, WPARAM wParam, LPARAM lParam);

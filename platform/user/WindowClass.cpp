@@ -1,6 +1,7 @@
 // Registered window classes (process-wide, names compared ignoring ASCII case).
 #include <strings.h>
 
+#include "platform/controls/StandardControls.h"
 #include "platform/user/UserInternal.h"
 
 namespace marlevo::user {
@@ -65,6 +66,7 @@ std::shared_ptr<WindowClass> FindClass(LPCSTR nameOrAtom)
 {
     if (!nameOrAtom)
         return nullptr;
+    controls::RegisterStandardControls();
     auto& registry = Registry();
     std::lock_guard guard(registry.lock);
     auto it = Locate(registry, nameOrAtom);

@@ -1,0 +1,17 @@
+#include "platform/controls/StandardControls.h"
+
+#include <mutex>
+
+#include <windows.h>
+
+#include "platform/controls/ScrollBarControl.h"
+
+namespace marlevo::controls {
+
+void RegisterStandardControls()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { RegisterScrollBarClass(); });
+}
+
+}  // namespace marlevo::controls
