@@ -21,7 +21,7 @@ struct PngSpec {
     double gamma = 0.0;                    // gAMA when not 0
 };
 
-// The PNG file of the spec (16-bit samples big-endian in rows, as PNG stores them).
+// The reference PNG file (16-bit samples big-endian in rows, as PNG stores them).
 std::vector<uint8_t> WritePng(const PngSpec& spec);
 // A PNG file whose IHDR announces the size, with a correct CRC and no image data.
 std::vector<uint8_t> HeaderOnlyPng(uint32_t width, uint32_t height);
