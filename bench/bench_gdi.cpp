@@ -1,5 +1,6 @@
 // Raster engine throughput on a full-HD 32-bit surface, text layout speed
 // (upright and vertical), and writing a printed page into a PDF document.
+#include "bench/support/BenchSupport.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,38 +14,13 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-struct Surface32 {
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ old;
-    Surface32()
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        dc = CreateCompatibleDC(nullptr);
-        old = SelectObject(dc, bitmap);
-    }
-    ~Surface32()
-    {
-        SelectObject(dc, old);
-        DeleteDC(dc);
-        DeleteObject(bitmap);
-    }
-};
-
 void BM_FillRectFullHd(benchmark::State& state)
 {
-    Surface32 s;
+    bench::Surface32 s(kWidth, kHeight);
     HBRUSH brush = CreateSolidBrush(RGB(10, 20, 30));
     const RECT r{0, 0, kWidth, kHeight};
     for (auto _ : state)
-        FillRect(s.dc, &r, brush);
+        FillRect(s.Dc(), &r, brush);
     DeleteObject(brush);
     state.SetItemsProcessed(state.iterations());
 }
@@ -52,38 +28,38 @@ BENCHMARK(BM_FillRectFullHd);
 
 void BM_BitBltSrcCopyFullHd(benchmark::State& state)
 {
-    Surface32 src, dst;
+    bench::Surface32 src(kWidth, kHeight), dst(kWidth, kHeight);
     for (auto _ : state)
-        BitBlt(dst.dc, 0, 0, kWidth, kHeight, src.dc, 0, 0, SRCCOPY);
+        BitBlt(dst.Dc(), 0, 0, kWidth, kHeight, src.Dc(), 0, 0, SRCCOPY);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BitBltSrcCopyFullHd);
 
 void BM_AlphaBlendFullHd(benchmark::State& state)
 {
-    Surface32 src, dst;
-    PatBlt(src.dc, 0, 0, kWidth, kHeight, WHITENESS);
+    bench::Surface32 src(kWidth, kHeight), dst(kWidth, kHeight);
+    PatBlt(src.Dc(), 0, 0, kWidth, kHeight, WHITENESS);
     const BLENDFUNCTION bf{AC_SRC_OVER, 0, 128, AC_SRC_ALPHA};
     for (auto _ : state)
-        AlphaBlend(dst.dc, 0, 0, kWidth, kHeight, src.dc, 0, 0, kWidth, kHeight, bf);
+        AlphaBlend(dst.Dc(), 0, 0, kWidth, kHeight, src.Dc(), 0, 0, kWidth, kHeight, bf);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_AlphaBlendFullHd);
 
 void BM_DrawText40Characters(benchmark::State& state)
 {
-    Surface32 s;
+    bench::Surface32 s(kWidth, kHeight);
     LOGFONTA lf{};
     lf.lfHeight = -12;
     lstrcpynA(lf.lfFaceName, "Segoe UI", LF_FACESIZE);
     HFONT font = CreateFontIndirectA(&lf);
-    HGDIOBJ old = SelectObject(s.dc, font);
+    HGDIOBJ old = SelectObject(s.Dc(), font);
     const char* text = "Input 3: PID 0x0101 continuity error (4)";
     for (auto _ : state) {
         RECT r{10, 10, 400, 40};
-        DrawTextA(s.dc, text, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+        DrawTextA(s.Dc(), text, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
-    SelectObject(s.dc, old);
+    SelectObject(s.Dc(), old);
     DeleteObject(font);
     state.SetItemsProcessed(state.iterations());
 }
@@ -92,20 +68,20 @@ BENCHMARK(BM_DrawText40Characters);
 // The vertical label font of the toolbars and tab strips: a quarter-turned run.
 void BM_DrawTextVertical40Characters(benchmark::State& state)
 {
-    Surface32 s;
+    bench::Surface32 s(kWidth, kHeight);
     LOGFONTA lf{};
     lf.lfHeight = -12;
     lf.lfEscapement = 2700;
     lf.lfOrientation = 900;
     lstrcpynA(lf.lfFaceName, "Arial", LF_FACESIZE);
     HFONT font = CreateFontIndirectA(&lf);
-    HGDIOBJ old = SelectObject(s.dc, font);
+    HGDIOBJ old = SelectObject(s.Dc(), font);
     const char* text = "Input 3: PID 0x0101 continuity error (4)";
     for (auto _ : state) {
         RECT r{40, 10, 60, 20};
-        DrawTextA(s.dc, text, -1, &r, DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+        DrawTextA(s.Dc(), text, -1, &r, DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
     }
-    SelectObject(s.dc, old);
+    SelectObject(s.Dc(), old);
     DeleteObject(font);
     state.SetItemsProcessed(state.iterations());
 }

@@ -1,5 +1,6 @@
 // 2-D graphics throughput: a line-gradient fill of a full-HD 32-bit DIB and
 // a 40-character string drawn with the generic sans-serif family.
+#include "bench/support/BenchSupport.h"
 #include <benchmark/benchmark.h>
 
 #include <windows.h>
@@ -13,38 +14,10 @@ using namespace Gdiplus;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-struct Target {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ old = nullptr;
-    ULONG_PTR token = 0;
-    Target()
-    {
-        GdiplusStartupInput input;
-        GdiplusStartup(&token, &input, nullptr);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        old = SelectObject(dc, bitmap);
-    }
-    ~Target()
-    {
-        SelectObject(dc, old);
-        DeleteDC(dc);
-        DeleteObject(bitmap);
-        GdiplusShutdown(token);
-    }
-};
-
 void BM_LineGradientFillFullHd(benchmark::State& state)
 {
-    Target target;
-    Graphics graphics(target.dc);
+    bench::Surface32 target(kWidth, kHeight);
+    Graphics graphics(target.Dc());
     LinearGradientBrush brush(RectF{0, 0, kWidth, kHeight}, Color(255, 20, 40, 160), Color(255, 240, 200, 40),
                               LinearGradientModeForwardDiagonal);
     for (auto _ : state) graphics.FillRectangle(&brush, 0.0f, 0.0f, REAL(kWidth), REAL(kHeight));
@@ -54,8 +27,8 @@ BENCHMARK(BM_LineGradientFillFullHd)->Unit(benchmark::kMillisecond);
 
 void BM_DrawString40Characters(benchmark::State& state)
 {
-    Target target;
-    Graphics graphics(target.dc);
+    bench::Surface32 target(kWidth, kHeight);
+    Graphics graphics(target.Dc());
     graphics.SetSmoothingMode(SmoothingModeAntiAlias);
     Font font(FontFamily::GenericSansSerif(), 12.0f, FontStyleRegular, UnitPixel);
     SolidBrush ink(Color(255, 0, 0, 0));

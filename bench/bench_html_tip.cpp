@@ -1,5 +1,6 @@
 // The log list's tip: a heading and a 20-row two-column table, measured and
 // drawn by the tip drawer on a 32-bit memory DC.
+#include "bench/support/BenchSupport.h"
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -20,35 +21,15 @@ std::string TipTable(int rows)
     return text + "</table>";
 }
 
-struct Canvas {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ old = nullptr;
-    Canvas(int width, int height)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* bits = nullptr;
-        bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        old = SelectObject(dc, bitmap);
-    }
-    ~Canvas()
-    {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-};
-
 void BM_MeasureTipTable(benchmark::State& state)
 {
-    Canvas canvas(800, 800);
+    bench::Surface32 canvas(800, 800);
     CHtmlDrawer drawer;
     drawer.m_maxWidth = 400;
     const std::string text = TipTable(20);
     SIZE size{};
     for (auto _ : state) {
-        drawer.PrepareOutput(canvas.dc, text, &size);
+        drawer.PrepareOutput(canvas.Dc(), text, &size);
         benchmark::DoNotOptimize(size);
     }
     state.SetItemsProcessed(state.iterations());
@@ -57,14 +38,14 @@ BENCHMARK(BM_MeasureTipTable);
 
 void BM_DrawTipTable(benchmark::State& state)
 {
-    Canvas canvas(800, 800);
+    bench::Surface32 canvas(800, 800);
     CHtmlDrawer drawer;
     drawer.m_maxWidth = 400;
     SIZE size{};
-    drawer.PrepareOutput(canvas.dc, TipTable(20), &size);
+    drawer.PrepareOutput(canvas.Dc(), TipTable(20), &size);
     drawer.SetMeasuring(0);
     for (auto _ : state)
-        drawer.DrawPreparedOutput(canvas.dc, RECT{0, 0, size.cx, size.cy});
+        drawer.DrawPreparedOutput(canvas.Dc(), RECT{0, 0, size.cx, size.cy});
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DrawTipTable);

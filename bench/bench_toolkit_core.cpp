@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "bench/support/BenchSupport.h"
 #include "platform/afxgdi/Dc.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -12,44 +13,19 @@
 
 namespace {
 
-struct Target {
-    HBITMAP bitmap;
-    HDC hdc;
-    HGDIOBJ old;
-    CDC dc;
-    Target(int width, int height)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        hdc = CreateCompatibleDC(nullptr);
-        old = SelectObject(hdc, bitmap);
-        dc.Attach(hdc);
-    }
-    ~Target()
-    {
-        dc.Detach();
-        SelectObject(hdc, old);
-        DeleteDC(hdc);
-        DeleteObject(bitmap);
-    }
-};
-
 void MemDCOpenClose(benchmark::State& state)
 {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
-    Target target(width, height);
+    bench::Surface32 surface(width, height);
+    CDC target;
+    target.Attach(surface.Dc());
     (void)globalData;
     for (auto _ : state) {
-        CKTMemDC memory(target.dc, CRect(0, 0, width, height));
+        CKTMemDC memory(target, CRect(0, 0, width, height));
         benchmark::DoNotOptimize(memory.bMemDC);
     }
+    target.Detach();
 }
 BENCHMARK(MemDCOpenClose)->Args({200, 24})->Args({1920, 1080});
 

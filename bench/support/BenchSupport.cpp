@@ -46,4 +46,21 @@ uint64_t PumpInputPackets(benchmark::State& state, CTSInputContainer& input)
     return packets;
 }
 
+Surface32::Surface32(int width, int height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    m_dc = CreateCompatibleDC(nullptr);
+    m_old = SelectObject(m_dc, m_bitmap);
+}
+
+Surface32::~Surface32()
+{
+    SelectObject(m_dc, m_old);
+    DeleteDC(m_dc);
+    DeleteObject(m_bitmap);
+}
+
 }  // namespace bench
