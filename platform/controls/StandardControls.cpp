@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "platform/controls/ComboBoxControl.h"
+#include "platform/controls/ListBoxControl.h"
 #include "platform/controls/ScrollBarControl.h"
 
 namespace marlevo::controls {
@@ -11,7 +13,11 @@ namespace marlevo::controls {
 void RegisterStandardControls()
 {
     static std::once_flag once;
-    std::call_once(once, [] { RegisterScrollBarClass(); });
+    std::call_once(once, [] {
+        RegisterScrollBarClass();
+        RegisterListBoxClasses();
+        RegisterComboBoxClass();
+    });
 }
 
 }  // namespace marlevo::controls
