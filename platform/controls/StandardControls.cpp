@@ -6,6 +6,7 @@
 
 #include "platform/controls/ButtonControl.h"
 #include "platform/controls/ScrollBarControl.h"
+#include "platform/controls/StaticControl.h"
 
 namespace marlevo::controls {
 
@@ -15,6 +16,7 @@ void RegisterStandardControls()
     std::call_once(once, [] {
         RegisterScrollBarClass();
         RegisterButtonClass();
+        RegisterStaticClass();
     });
 }
 

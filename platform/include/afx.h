@@ -34,6 +34,7 @@
 #include "platform/afxwin/CWnd.h"
 #include "platform/afxwin/CMenu.h"
 #include "platform/afxwin/CButton.h"
+#include "platform/afxwin/CStatic.h"
 #include "platform/afxwin/CCmdUI.h"
 #include "platform/afxwin/CWinThread.h"
 #include "platform/afxwin/CWinApp.h"
