@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "platform/controls/ButtonControl.h"
+#include "platform/controls/EditControl.h"
 #include "platform/controls/ScrollBarControl.h"
 #include "platform/controls/StaticControl.h"
 
@@ -17,6 +18,7 @@ void RegisterStandardControls()
         RegisterScrollBarClass();
         RegisterButtonClass();
         RegisterStaticClass();
+        RegisterEditClass();
     });
 }
 

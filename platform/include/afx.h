@@ -35,6 +35,7 @@
 #include "platform/afxwin/CMenu.h"
 #include "platform/afxwin/CButton.h"
 #include "platform/afxwin/CStatic.h"
+#include "platform/afxwin/CEdit.h"
 #include "platform/afxwin/CCmdUI.h"
 #include "platform/afxwin/CWinThread.h"
 #include "platform/afxwin/CWinApp.h"
