@@ -4,9 +4,12 @@
 
 #include <windows.h>
 
+#include "platform/controls/ButtonControl.h"
 #include "platform/controls/ComboBoxControl.h"
+#include "platform/controls/EditControl.h"
 #include "platform/controls/ListBoxControl.h"
 #include "platform/controls/ScrollBarControl.h"
+#include "platform/controls/StaticControl.h"
 
 namespace marlevo::controls {
 
@@ -15,6 +18,9 @@ void RegisterStandardControls()
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterScrollBarClass();
+        RegisterButtonClass();
+        RegisterStaticClass();
+        RegisterEditClass();
         RegisterListBoxClasses();
         RegisterComboBoxClass();
     });
