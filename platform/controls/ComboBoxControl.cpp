@@ -8,18 +8,15 @@
 #include <windows.h>
 
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/EditMessages.h"
 #include "platform/controls/ListBoxControl.h"
-#include "platform/controls/ListControlFont.h"
+#include "platform/controls/ControlCommon.h"
 
 namespace marlevo::controls {
 namespace {
 
 constexpr int kListId = 1000;
 constexpr int kEditId = 1001;
-// The edit child's messages the combo passes on.
-constexpr UINT kEditGetSel = 0x00B0;
-constexpr UINT kEditSetSel = 0x00B1;
-constexpr UINT kEditLimitText = 0x00C5;
 
 struct ComboData {
     HWND list = nullptr;
@@ -147,7 +144,7 @@ void MeasureField(HWND window, ComboData& d)
         return;
     }
     HDC dc = GetDC(window);
-    HGDIOBJ old = SelectObject(dc, d.font ? d.font : ListControlFont(window));
+    HGDIOBJ old = SelectObject(dc, ControlFont(window, d.font));
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc, &metrics);
     SelectObject(dc, old);
@@ -260,7 +257,7 @@ HBRUSH FieldBrush(HWND window, HDC dc)
 
 bool FocusHidden(HWND window)
 {
-    return (SendMessageA(window, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
+    return CueHidden(window, UISF_HIDEFOCUS);
 }
 
 // The selection field of a drop-down list: plain text, or the owner's drawing.
@@ -309,7 +306,7 @@ void Paint(HWND window, HDC dc)
     RECT client;
     GetClientRect(window, &client);
     RECT field{0, 0, client.right, std::min(int(client.bottom), FieldHeight(window, *d))};
-    HGDIOBJ oldFont = SelectObject(dc, d->font ? d->font : ListControlFont(window));
+    HGDIOBJ oldFont = SelectObject(dc, ControlFont(window, d->font));
     HBRUSH brush = FieldBrush(window, dc);
     if (!IsWindow(window))
         return;
@@ -649,10 +646,10 @@ LRESULT ComboMessage(HWND window, ComboData& d, UINT message, WPARAM wParam, LPA
         d.droppedWidth = int(wParam);
         return ComboMessage(window, d, CB_GETDROPPEDWIDTH, 0, 0);
     case CB_GETCOMBOBOXINFO: return ComboInfo(window, d, reinterpret_cast<COMBOBOXINFO*>(lParam));
-    case CB_LIMITTEXT: return d.edit ? SendMessageA(d.edit, kEditLimitText, wParam, 0) : CB_ERR;
-    case CB_GETEDITSEL: return d.edit ? SendMessageA(d.edit, kEditGetSel, wParam, lParam) : CB_ERR;
+    case CB_LIMITTEXT: return d.edit ? SendMessageA(d.edit, EM_LIMITTEXT, wParam, 0) : CB_ERR;
+    case CB_GETEDITSEL: return d.edit ? SendMessageA(d.edit, EM_GETSEL, wParam, lParam) : CB_ERR;
     case CB_SETEDITSEL:
-        return d.edit ? (SendMessageA(d.edit, kEditSetSel, WPARAM(short(LOWORD(lParam))), short(HIWORD(lParam))), TRUE)
+        return d.edit ? (SendMessageA(d.edit, EM_SETSEL, WPARAM(short(LOWORD(lParam))), short(HIWORD(lParam))), TRUE)
                       : CB_ERR;
     default: return DefWindowProcA(window, message, wParam, lParam);
     }
@@ -675,15 +672,15 @@ void OnChildCommand(HWND window, ComboData& d, WPARAM wParam, LPARAM lParam)
     }
     if (d.edit && HWND(lParam) == d.edit) {
         switch (HIWORD(wParam)) {
-        case 0x0100: /* EN_SETFOCUS */ d.focused = true; Notify(window, CBN_SETFOCUS); break;
-        case 0x0200: /* EN_KILLFOCUS */
+        case EN_SETFOCUS: d.focused = true; Notify(window, CBN_SETFOCUS); break;
+        case EN_KILLFOCUS:
             d.focused = false;
             Close(window, d, false);
             if (IsWindow(window))
                 Notify(window, CBN_KILLFOCUS);
             break;
-        case 0x0300: /* EN_CHANGE */ Notify(window, CBN_EDITCHANGE); break;
-        case 0x0400: /* EN_UPDATE */ Notify(window, CBN_EDITUPDATE); break;
+        case EN_CHANGE: Notify(window, CBN_EDITCHANGE); break;
+        case EN_UPDATE: Notify(window, CBN_EDITUPDATE); break;
         default: break;
         }
     }

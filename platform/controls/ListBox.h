@@ -4,24 +4,8 @@
 
 #include "platform/base/Types.h"
 
-// Owner-drawn controls (menus add ODT_MENU and the first states).
-#define ODT_LISTBOX 2
-#define ODT_COMBOBOX 3
-#ifndef ODA_FOCUS
-#define ODA_FOCUS 0x0004u
-#endif
-#ifndef ODS_FOCUS
-#define ODS_FOCUS 0x0010u
-#endif
-#ifndef ODS_NOACCEL
-#define ODS_NOACCEL 0x0100u
-#endif
-#ifndef ODS_NOFOCUSRECT
-#define ODS_NOFOCUSRECT 0x0200u
-#endif
-#ifndef ODS_COMBOBOXEDIT
-#define ODS_COMBOBOXEDIT 0x1000u
-#endif
+// The owner-draw codes (ODT_, ODS_) are the buttons'.
+#include "platform/controls/ButtonMessages.h"
 
 #define LB_OKAY 0
 #define LB_ERR (-1)

@@ -10,7 +10,7 @@
 #include <windows.h>
 
 #include "platform/controls/ComboBoxControl.h"
-#include "platform/controls/ListControlFont.h"
+#include "platform/controls/ControlCommon.h"
 #include "platform/controls/ListBox.h"
 #include "platform/controls/ListItemStore.h"
 
@@ -649,7 +649,7 @@ HBRUSH ColourBrush(HWND window, const ListBoxData& d, HDC dc)
 
 bool FocusHidden(HWND window)
 {
-    return (SendMessageA(window, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
+    return CueHidden(window, UISF_HIDEFOCUS);
 }
 
 // Tab stops in pixels from dialog units of the list's font.
@@ -719,7 +719,7 @@ void Paint(HWND window, HDC dc)
         return;
     const DWORD style = Style(window);
     const RECT client = Client(window);
-    HFONT font = d->font ? d->font : ListControlFont(window);
+    HFONT font = ControlFont(window, d->font);
     HGDIOBJ oldFont = SelectObject(dc, font);
     HBRUSH background = ColourBrush(window, *d, dc);
     if (!IsWindow(window))
@@ -1095,7 +1095,7 @@ void MeasureFixedHeight(HWND window, ListBoxData& d)
 {
     const DWORD style = Style(window);
     HDC dc = GetDC(window);
-    HGDIOBJ old = SelectObject(dc, d.font ? d.font : ListControlFont(window));
+    HGDIOBJ old = SelectObject(dc, ControlFont(window, d.font));
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc, &metrics);
     SelectObject(dc, old);

@@ -9,13 +9,11 @@
 
 #include <windows.h>
 
-#include "platform/gdi/Surface.h"
-#include "platform/gdi/SurfaceDc.h"
-#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Inject.h"
+#include "tests/platform/controls/ControlTestSupport.h"
 
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::MessageSpy;
@@ -153,11 +151,6 @@ struct ListFixture {
     LRESULT vkeyAnswer = -1;
     bool ownerFill = false;
 };
-
-std::string GoldenPath(const std::string& name)
-{
-    return std::string(MARLEVO_SOURCE_DIR) + "/tests/platform/controls/golden/" + name + ".png";
-}
 
 // Holds a modifier key down while `act` runs.
 void WithKey(BYTE key, const std::function<void()>& act)
@@ -809,21 +802,8 @@ TEST_P(ListBoxLook, ScreenAndPrintedClientMatchTheGolden)
     EnableWindow(f.list, !c.disabled);
     RedrawWindow(f.list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
     PumpUntilIdle();
-    RECT client{};
-    GetClientRect(f.list, &client);
-    PixelCanvas printed(client.right, client.bottom);
-    SendMessageA(f.list, WM_PRINTCLIENT, WPARAM(printed.dc()), PRF_CLIENT);
-    const auto surface = marlevo::gdi::BitmapSurface(printed.bitmap());
-    ASSERT_NE(surface, nullptr);
-    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*surface, GoldenPath(c.name), 0, c.name));
-
-    POINT origin{0, 0};
-    ClientToScreen(f.list, &origin);
-    int different = 0;
-    for (int y = 0; y < client.bottom; ++y)
-        for (int x = 0; x < client.right; ++x)
-            different += printed.rgb(x, y) != marlevo::testkit::PixelOf(HeadlessDesktop::Pixel(origin.x + x, origin.y + y));
-    EXPECT_EQ(different, 0) << "WM_PRINTCLIENT equals the screen";
+    EXPECT_TRUE(control_test::PrintedMatchesGolden(f.list, c.name));
+    EXPECT_TRUE(control_test::PrintEqualsScreen(f.list));
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ListBoxLook,
