@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kListId = 1000;
 constexpr int kEditId = 1001;
+constexpr const char* kEditProcProperty = "ComboBoxEditProc";
 
 struct ComboData {
     HWND list = nullptr;
@@ -28,6 +29,7 @@ struct ComboData {
     int selectionAtOpen = -1;
     bool focused = false;
     bool extendedUi = false;
+    bool syncingEdit = false;  // the combo itself is writing the edit's text
     HFONT font = nullptr;
 };
 
@@ -119,12 +121,15 @@ std::string ItemText(const ComboData& d, int index)
 }
 
 // The edit child shows the selection's text.
-void SyncEdit(const ComboData& d)
+void SyncEdit(ComboData& d)
 {
     if (!d.edit)
         return;
     const int selection = CurrentSelection(d);
+    d.syncingEdit = true;
     SetWindowTextA(d.edit, selection >= 0 ? ItemText(d, selection).c_str() : "");
+    SendMessageA(d.edit, EM_SETSEL, 0, -1);
+    d.syncingEdit = false;
 }
 
 void InvalidateField(HWND window)
@@ -460,6 +465,37 @@ void OnWheel(HWND window, WPARAM wParam, LPARAM lParam)
         StepSelection(window, *d, std::max(CurrentSelection(*d), 0) - notches);
 }
 
+// The edit child passes the combo's keys on: arrows and pages walk the list,
+// F4 and Alt+arrows open or close it, Return and Escape end an open list.
+LRESULT CALLBACK ComboEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto original = reinterpret_cast<WNDPROC>(GetPropA(edit, kEditProcProperty));
+    if (!original)
+        return DefWindowProcA(edit, message, wParam, lParam);
+    HWND combo = GetParent(edit);
+    ComboData* d = Data(combo);
+    if (d && (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)) {
+        const bool alt = message == WM_SYSKEYDOWN;
+        const bool arrow = wParam == VK_UP || wParam == VK_DOWN;
+        const bool forward = alt ? arrow
+                                 : arrow || wParam == VK_PRIOR || wParam == VK_NEXT || wParam == VK_F4 ||
+                                       (d->dropped && (wParam == VK_RETURN || wParam == VK_ESCAPE));
+        if (forward) {
+            SendMessageA(combo, message, wParam, lParam);
+            return 0;
+        }
+    }
+    if (d && message == WM_MOUSEWHEEL) {
+        SendMessageA(combo, message, wParam, lParam);
+        return 0;
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(edit, GWLP_WNDPROC, LONG_PTR(original));
+        RemovePropA(edit, kEditProcProperty);
+    }
+    return CallWindowProcA(original, edit, message, wParam, lParam);
+}
+
 // ---- Messages ------------------------------------------------------------------------------
 
 HWND CreateList(HWND window, const CREATESTRUCTA& create)
@@ -494,6 +530,8 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create)
     if ((create->style & 3u) != CBS_DROPDOWNLIST) {
         d->edit = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 10, 10, window,
                                   HMENU(INT_PTR(kEditId)), create->hInstance, nullptr);
+        if (d->edit)
+            SetPropA(d->edit, kEditProcProperty, HANDLE(SetWindowLongPtrA(d->edit, GWLP_WNDPROC, LONG_PTR(&ComboEditProc))));
     }
     MeasureField(window, *d);
     if (!IsWindow(window))
@@ -679,8 +717,14 @@ void OnChildCommand(HWND window, ComboData& d, WPARAM wParam, LPARAM lParam)
             if (IsWindow(window))
                 Notify(window, CBN_KILLFOCUS);
             break;
-        case EN_CHANGE: Notify(window, CBN_EDITCHANGE); break;
-        case EN_UPDATE: Notify(window, CBN_EDITUPDATE); break;
+        case EN_CHANGE:
+            if (!d.syncingEdit)
+                Notify(window, CBN_EDITCHANGE);
+            break;
+        case EN_UPDATE:
+            if (!d.syncingEdit)
+                Notify(window, CBN_EDITUPDATE);
+            break;
         default: break;
         }
     }

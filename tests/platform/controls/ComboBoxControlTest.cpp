@@ -3,6 +3,7 @@
 // cancelling, list placement, owner drawing, bad input and the classic look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <functional>
@@ -554,3 +555,78 @@ INSTANTIATE_TEST_SUITE_P(Looks, ComboBoxLook,
                                            ComboLookCase{"combo_droplist_144", 144, false},
                                            ComboLookCase{"combo_dropped_144", 144, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ComboBoxControl, TheEditChildTypesAndPassesTheCombosKeysOn)
+{
+    ComboFixture f(CBS_DROPDOWN, 10, 120);
+    f.Fill(4);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(f.combo, &info));
+    SetFocus(f.combo);
+    PumpUntilIdle();
+    EXPECT_EQ(GetFocus(), info.hwndItem) << "the edit takes the combo's focus";
+    EXPECT_EQ(f.Take(), (Strings{"CBN_SETFOCUS"}));
+    marlevo::testkit::TypeText("ab");
+    PumpUntilIdle();
+    EXPECT_EQ(f.Take(), (Strings{"CBN_EDITUPDATE", "CBN_EDITCHANGE", "CBN_EDITUPDATE", "CBN_EDITCHANGE"}));
+    char text[32] = {};
+    GetWindowTextA(f.combo, text, sizeof text);
+    EXPECT_STREQ(text, "ab");
+    Press(VK_DOWN);
+    GetWindowTextA(f.combo, text, sizeof text);
+    EXPECT_STREQ(text, "choice 0") << "the selection writes the edit";
+    EXPECT_EQ(f.Take(), (Strings{"CBN_SELCHANGE"})) << "and that is no editing";
+    Press(VK_F4);
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    Press(VK_RETURN);
+    EXPECT_EQ(f.Take(), (Strings{"CBN_DROPDOWN", "CBN_SELENDOK", "CBN_CLOSEUP", "CBN_SELCHANGE"}));
+    GetWindowTextA(f.combo, text, sizeof text);
+    EXPECT_STREQ(text, "choice 2");
+    marlevo::testkit::PressChord(marlevo::testkit::kChordAlt, VK_DOWN);
+    PumpUntilIdle();
+    Press(VK_ESCAPE);
+    EXPECT_EQ(f.Take(), (Strings{"CBN_DROPDOWN", "CBN_SELENDCANCEL", "CBN_CLOSEUP"}));
+}
+
+TEST(ComboBoxControl, ASimpleCombosListIsAlwaysShownAndClicksChoose)
+{
+    ComboFixture f(CBS_SIMPLE, 10, 120);
+    f.Fill(4);
+    EXPECT_TRUE(IsWindowVisible(f.list));
+    RECT combo{}, list{};
+    GetWindowRect(f.combo, &combo);
+    GetWindowRect(f.list, &list);
+    EXPECT_EQ(combo.bottom - combo.top, 120) << "a simple combo keeps its height";
+    EXPECT_EQ(list.bottom, combo.bottom);
+    f.Take();
+    Click(f.ListItemPoint(2));
+    EXPECT_EQ(SendMessageA(f.combo, CB_GETCURSEL, 0, 0), 2);
+    Strings notes = f.Take();
+    EXPECT_NE(std::find(notes.begin(), notes.end(), "CBN_SELCHANGE"), notes.end());
+    EXPECT_EQ(std::find(notes.begin(), notes.end(), "CBN_DROPDOWN"), notes.end());
+    char text[32] = {};
+    GetWindowTextA(f.combo, text, sizeof text);
+    EXPECT_STREQ(text, "choice 2");
+}
+
+TEST(ComboBoxControl, TheListAsksTheCombosParentForItsColours)
+{
+    ComboFixture f(CBS_DROPDOWNLIST, 10, 120);
+    f.Fill(2);
+    HBRUSH green = CreateSolidBrush(RGB(0, 160, 0));
+    f.spy.SetHandler([&](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
+        if (message != WM_CTLCOLORLISTBOX || HWND(lParam) != f.list)
+            return false;
+        result = LRESULT(green);
+        return true;
+    });
+    RECT client{};
+    GetClientRect(f.list, &client);
+    PixelCanvas canvas(client.right, client.bottom);
+    SendMessageA(f.list, WM_PRINTCLIENT, WPARAM(canvas.dc()), PRF_CLIENT);
+    EXPECT_EQ(canvas.rgb(client.right - 2, client.bottom - 2), marlevo::testkit::PixelOf(RGB(0, 160, 0)));
+    f.spy.SetHandler(nullptr);
+    DeleteObject(green);
+}
