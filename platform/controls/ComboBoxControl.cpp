@@ -98,10 +98,7 @@ HWND Parent(HWND window)
 // Tells the parent; false when the combo did not survive it.
 bool Notify(HWND window, int code)
 {
-    HWND parent = Parent(window);
-    if (parent)
-        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), code), LPARAM(window));
-    return IsWindow(window) != FALSE;
+    return NotifyParent(window, code);
 }
 
 int CurrentSelection(const ComboData& d)
@@ -250,14 +247,9 @@ HBRUSH FieldBrush(HWND window, HDC dc)
 {
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-    HWND parent = Parent(window);
-    const UINT message = IsWindowEnabled(window) ? WM_CTLCOLORLISTBOX : WM_CTLCOLORSTATIC;
-    if (parent) {
-        auto brush = reinterpret_cast<HBRUSH>(SendMessageA(parent, message, WPARAM(dc), LPARAM(window)));
-        if (brush && GetObjectType(brush) == OBJ_BRUSH)
-            return brush;
-    }
-    return GetSysColorBrush(IsWindowEnabled(window) ? COLOR_WINDOW : COLOR_BTNFACE);
+    const bool enabled = IsWindowEnabled(window) != FALSE;
+    return AskParentBrush(window, dc, enabled ? WM_CTLCOLORLISTBOX : WM_CTLCOLORSTATIC,
+                          GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
 }
 
 bool FocusHidden(HWND window)
@@ -759,16 +751,7 @@ LRESULT CALLBACK ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     if (message >= CB_GETEDITSEL && message <= CB_GETCOMBOBOXINFO)
         return ComboMessage(window, *d, message, wParam, lParam);
     switch (message) {
-    case WM_PAINT:
-        if (wParam) {
-            Paint(window, reinterpret_cast<HDC>(wParam));
-        } else {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
-            Paint(window, dc);
-            EndPaint(window, &paint);
-        }
-        return 0;
+    case WM_PAINT: PaintMessage(window, wParam, Paint); return 0;
     case WM_PRINTCLIENT: Paint(window, reinterpret_cast<HDC>(wParam)); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SETFONT:
@@ -814,7 +797,7 @@ LRESULT CALLBACK ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM l
             EnableWindow(d->edit, wParam != 0);
         InvalidateField(window);
         return 0;
-    case WM_UPDATEUISTATE: DefWindowProcA(window, message, wParam, lParam); InvalidateField(window); return 0;
+    case WM_UPDATEUISTATE: return UpdateUiState(window, wParam, lParam);
     case WM_SETFOCUS: OnFocus(window, true, HWND(wParam)); return 0;
     case WM_KILLFOCUS: OnFocus(window, false, HWND(wParam)); return 0;
     case WM_GETDLGCODE: {

@@ -1385,20 +1385,6 @@ LRESULT ListMessage(HWND window, ListBoxData& d, UINT message, WPARAM wParam, LP
     }
 }
 
-void PaintMessage(HWND window, WPARAM wParam)
-{
-    if (wParam) {
-        Paint(window, reinterpret_cast<HDC>(wParam));
-        return;
-    }
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    ListBoxData* d = Data(window);
-    if (d && d->redraw)
-        Paint(window, dc);
-    EndPaint(window, &paint);
-}
-
 void OnFocus(HWND window, bool focused)
 {
     ListBoxData* d = Data(window);
@@ -1423,7 +1409,7 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     if (message >= LB_ADDSTRING && message <= LB_GETLISTBOXINFO)
         return ListMessage(window, *d, message, wParam, lParam);
     switch (message) {
-    case WM_PAINT: PaintMessage(window, wParam); return 0;
+    case WM_PAINT: PaintMessage(window, wParam, Paint); return 0;
     case WM_PRINTCLIENT: Paint(window, reinterpret_cast<HDC>(wParam)); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SETFONT:
@@ -1449,7 +1435,7 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         InvalidateAll(window);
         return 0;
     case WM_ENABLE: InvalidateAll(window); return 0;
-    case WM_UPDATEUISTATE: DefWindowProcA(window, message, wParam, lParam); InvalidateAll(window); return 0;
+    case WM_UPDATEUISTATE: return UpdateUiState(window, wParam, lParam);
     case WM_SETFOCUS: OnFocus(window, true); return 0;
     case WM_KILLFOCUS: OnFocus(window, false); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;

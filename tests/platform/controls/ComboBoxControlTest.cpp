@@ -611,22 +611,29 @@ TEST(ComboBoxControl, ASimpleCombosListIsAlwaysShownAndClicksChoose)
     EXPECT_STREQ(text, "choice 2");
 }
 
-TEST(ComboBoxControl, TheListAsksTheCombosParentForItsColours)
+TEST(ComboBoxControl, TheListAndTheEditAskTheCombosParentForTheirColours)
 {
-    ComboFixture f(CBS_DROPDOWNLIST, 10, 120);
+    ComboFixture f(CBS_DROPDOWN, 10, 120);
     f.Fill(2);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(f.combo, &info));
     HBRUSH green = CreateSolidBrush(RGB(0, 160, 0));
     f.spy.SetHandler([&](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
-        if (message != WM_CTLCOLORLISTBOX || HWND(lParam) != f.list)
+        const bool list = message == WM_CTLCOLORLISTBOX && HWND(lParam) == f.list;
+        const bool edit = message == WM_CTLCOLOREDIT && HWND(lParam) == info.hwndItem;
+        if (!list && !edit)
             return false;
         result = LRESULT(green);
         return true;
     });
-    RECT client{};
-    GetClientRect(f.list, &client);
-    PixelCanvas canvas(client.right, client.bottom);
-    SendMessageA(f.list, WM_PRINTCLIENT, WPARAM(canvas.dc()), PRF_CLIENT);
-    EXPECT_EQ(canvas.rgb(client.right - 2, client.bottom - 2), marlevo::testkit::PixelOf(RGB(0, 160, 0)));
+    for (HWND child : {f.list, info.hwndItem}) {
+        RECT client{};
+        GetClientRect(child, &client);
+        PixelCanvas canvas(client.right, client.bottom);
+        SendMessageA(child, WM_PRINTCLIENT, WPARAM(canvas.dc()), PRF_CLIENT);
+        EXPECT_EQ(canvas.rgb(client.right - 2, client.bottom - 2), marlevo::testkit::PixelOf(RGB(0, 160, 0)));
+    }
     f.spy.SetHandler(nullptr);
     DeleteObject(green);
 }

@@ -813,3 +813,25 @@ INSTANTIATE_TEST_SUITE_P(Looks, ListBoxLook,
                                            ListLookCase{"listbox_focused_144", 144, LBS_USETABSTOPS, true, false},
                                            ListLookCase{"listbox_extended_144", 144, LBS_EXTENDEDSEL, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ListBoxControl, TypedCharactersFindItemsAcrossUtf8Bytes)
+{
+    ListFixture f(LBS_NOTIFY);
+    f.Add({"apple", "\xC3\xA9" "cran", "zoo", "\xC3\xA9t\xC3\xA9"});
+    SetFocus(f.list);
+    PumpUntilIdle();
+    f.Take();
+    marlevo::testkit::TypeText("\xC3\xA9");
+    PumpUntilIdle();
+    EXPECT_EQ(SendMessageA(f.list, LB_GETCURSEL, 0, 0), 1) << "both bytes make one character";
+    marlevo::testkit::TypeText("\xC3\xA9");
+    PumpUntilIdle();
+    EXPECT_EQ(SendMessageA(f.list, LB_GETCURSEL, 0, 0), 3) << "the next item with it";
+    SendMessageA(f.list, WM_CHAR, 0xA9, 0);  // a lone continuation byte
+    PumpUntilIdle();
+    EXPECT_EQ(SendMessageA(f.list, LB_GETCURSEL, 0, 0), 3);
+    marlevo::testkit::TypeText("z");
+    PumpUntilIdle();
+    EXPECT_EQ(SendMessageA(f.list, LB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(f.Take(), (std::vector<std::string>{"LBN_SELCHANGE", "LBN_SELCHANGE", "LBN_SELCHANGE"}));
+}
