@@ -43,6 +43,10 @@
 #define CB_SETDROPPEDWIDTH 0x0160u
 #define CB_INITSTORAGE 0x0161u
 #define CB_GETCOMBOBOXINFO 0x0164u
+#define CBM_FIRST 0x1700u
+// The grey text shown while nothing is chosen (UTF-16, as the edit's cue banner).
+#define CB_SETCUEBANNER (CBM_FIRST + 3)
+#define CB_GETCUEBANNER (CBM_FIRST + 4)
 
 #define CBN_ERRSPACE (-1)
 #define CBN_SELCHANGE 1

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <windows.h>
 
@@ -30,6 +31,7 @@ struct ComboData {
     bool focused = false;
     bool extendedUi = false;
     bool syncingEdit = false;  // the combo itself is writing the edit's text
+    std::string cue;           // a drop list's cue banner
     HFONT font = nullptr;
 };
 
@@ -284,13 +286,13 @@ void PaintItem(HWND window, const ComboData& d, HDC dc, const RECT& item, COLORR
     } else {
         SetTextColor(dc, IsWindowEnabled(window) ? text : GetSysColor(COLOR_GRAYTEXT));
     }
-    if (selection >= 0) {
-        const std::string label = ItemText(d, selection);
-        RECT textRect = item;
-        textRect.left += 2;
-        SetBkMode(dc, TRANSPARENT);
-        DrawTextA(dc, label.c_str(), int(label.size()), &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    }
+    const std::string label = selection >= 0 ? ItemText(d, selection) : d.cue;
+    if (selection < 0)
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    RECT textRect = item;
+    textRect.left += 2;
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextA(dc, label.c_str(), int(label.size()), &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     if (highlighted && !FocusHidden(window))
         DrawFocusRect(dc, &item);
 }
@@ -588,6 +590,32 @@ LRESULT GetText(const ComboData& d, int capacity, char* buffer)
     return LRESULT(length);
 }
 
+LRESULT SetCue(HWND window, ComboData& d, const WCHAR* text)
+{
+    if (d.edit)
+        return SendMessageA(d.edit, EM_SETCUEBANNER, FALSE, LPARAM(text));
+    if (!text)
+        return FALSE;
+    d.cue = Utf16ToUtf8(std::u16string_view(text));
+    InvalidateField(window);
+    return TRUE;
+}
+
+LRESULT GetCue(const ComboData& d, WCHAR* buffer, int size)
+{
+    if (d.edit)
+        return SendMessageA(d.edit, EM_GETCUEBANNER, WPARAM(buffer), LPARAM(size));
+    if (!buffer || size <= 0)
+        return FALSE;
+    const std::u16string wide = Utf8ToUtf16(d.cue);
+    size_t count = std::min(wide.size(), size_t(size) - 1);
+    if (count > 0 && count < wide.size() && wide[count - 1] >= 0xD800 && wide[count - 1] < 0xDC00)
+        --count;  // never half a surrogate pair
+    wide.copy(buffer, count);
+    buffer[count] = 0;
+    return count > 0 ? TRUE : FALSE;
+}
+
 // CB_ messages that are the list's LB_ ones.
 UINT ListMessageFor(UINT message)
 {
@@ -767,6 +795,8 @@ LRESULT CALLBACK ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM l
             InvalidateField(window);
         return 0;
     case WM_GETFONT: return LRESULT(d->font);
+    case CB_SETCUEBANNER: return SetCue(window, *d, reinterpret_cast<const WCHAR*>(lParam));
+    case CB_GETCUEBANNER: return GetCue(*d, reinterpret_cast<WCHAR*>(wParam), int(lParam));
     case WM_SETTEXT: return SetText(window, *d, reinterpret_cast<const char*>(lParam));
     case WM_GETTEXT: return GetText(*d, int(wParam), reinterpret_cast<char*>(lParam));
     case WM_GETTEXTLENGTH: {

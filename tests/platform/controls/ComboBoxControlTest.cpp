@@ -637,3 +637,30 @@ TEST(ComboBoxControl, TheListAndTheEditAskTheCombosParentForTheirColours)
     f.spy.SetHandler(nullptr);
     DeleteObject(green);
 }
+
+TEST(ComboBoxControl, ACueBannerShowsWhileNothingIsChosen)
+{
+    for (DWORD style : {DWORD(CBS_DROPDOWNLIST), DWORD(CBS_DROPDOWN)}) {
+        ComboFixture f(style, 10, 120);
+        f.Fill(2);
+        EXPECT_TRUE(SendMessageA(f.combo, CB_SETCUEBANNER, 0, LPARAM(u"Pick \u00E9")));
+        WCHAR cue[16] = {};
+        EXPECT_TRUE(SendMessageA(f.combo, CB_GETCUEBANNER, WPARAM(cue), 16));
+        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(cue)), u"Pick \u00E9");
+        WCHAR small[3] = {};
+        EXPECT_TRUE(SendMessageA(f.combo, CB_GETCUEBANNER, WPARAM(small), 3));
+        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(small)), u"Pi");
+        EXPECT_FALSE(SendMessageA(f.combo, CB_GETCUEBANNER, 0, 16)) << "a null buffer";
+        if (style != CBS_DROPDOWNLIST)
+            continue;
+        const uint32_t grey = marlevo::testkit::PixelOf(GetSysColor(COLOR_GRAYTEXT));
+        RECT client{};
+        GetClientRect(f.combo, &client);
+        PixelCanvas empty(client.right, client.bottom), chosen(client.right, client.bottom);
+        SendMessageA(f.combo, WM_PRINTCLIENT, WPARAM(empty.dc()), PRF_CLIENT);
+        SendMessageA(f.combo, CB_SETCURSEL, 0, 0);
+        SendMessageA(f.combo, WM_PRINTCLIENT, WPARAM(chosen.dc()), PRF_CLIENT);
+        EXPECT_GT(empty.count(grey), 5) << "grey cue text";
+        EXPECT_LT(chosen.count(grey), empty.count(grey));
+    }
+}
