@@ -484,26 +484,19 @@ bool StartsWith(const std::string& text, const char* prefix)
 // Where a new item goes in a sorted list: after the items that compare equal.
 int SortedPosition(HWND window, const ListBoxData& d, DWORD style, const char* text, ULONG_PTR data)
 {
-    int low = 0, high = Count(d);
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        const ListItem& item = d.items.at(size_t(middle));
-        int order;
-        if (HasStrings(style)) {
-            order = CompareText(item.text, text);
-        } else {
-            COMPAREITEMSTRUCT compare{OwnerType(d), OwnerId(window, d), window, UINT(middle), item.data,
-                                      UINT(-1), data, d.locale};
-            order = int(SendMessageA(OwnerTarget(window, d), WM_COMPAREITEM, compare.CtlID, LPARAM(&compare)));
-            if (!IsWindow(window))
-                return -1;
-        }
-        if (order <= 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
+    bool destroyed = false;
+    const size_t position = d.items.upperBound([&](const ListItem& item, size_t index) {
+        if (destroyed)
+            return true;
+        if (HasStrings(style))
+            return CompareText(item.text, text) > 0;
+        COMPAREITEMSTRUCT compare{OwnerType(d), OwnerId(window, d), window, UINT(index), item.data,
+                                  UINT(-1), data, d.locale};
+        const LRESULT order = SendMessageA(OwnerTarget(window, d), WM_COMPAREITEM, compare.CtlID, LPARAM(&compare));
+        destroyed = !IsWindow(window);
+        return order > 0;
+    });
+    return destroyed ? -1 : int(position);
 }
 
 // ---- Adding and removing ----------------------------------------------------------
