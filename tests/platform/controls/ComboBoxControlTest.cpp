@@ -517,6 +517,7 @@ struct ComboLookCase {
     const char* name;
     int dpi;
     bool dropped;
+    DWORD style = CBS_DROPDOWNLIST;
 };
 
 class ComboBoxLook : public ::testing::TestWithParam<ComboLookCase> {};
@@ -525,7 +526,7 @@ class ComboBoxLook : public ::testing::TestWithParam<ComboLookCase> {};
 TEST_P(ComboBoxLook, MatchesTheGolden)
 {
     const ComboLookCase& c = GetParam();
-    ComboFixture f(CBS_DROPDOWNLIST, 10, 90, c.dpi);
+    ComboFixture f(c.style, 10, 90, c.dpi);
     f.Fill(8);
     SendMessageA(f.combo, CB_SETCURSEL, 2, 0);
     SetFocus(f.combo);
@@ -534,7 +535,12 @@ TEST_P(ComboBoxLook, MatchesTheGolden)
     RedrawWindow(f.parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     RedrawWindow(f.list, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
     PumpUntilIdle();
-    EXPECT_TRUE(control_test::PrintEqualsScreen(f.combo));
+    if (c.style == CBS_DROPDOWNLIST) {
+        EXPECT_TRUE(control_test::PrintEqualsScreen(f.combo));  // the others hold children the print leaves out
+    }
+    if (c.dropped || c.style == CBS_SIMPLE) {
+        EXPECT_TRUE(control_test::PrintEqualsScreen(f.list));
+    }
     RECT area = f.ScreenRect(f.combo);
     if (c.dropped) {
         const RECT list = f.ScreenRect(f.list);
@@ -553,7 +559,11 @@ INSTANTIATE_TEST_SUITE_P(Looks, ComboBoxLook,
                          ::testing::Values(ComboLookCase{"combo_droplist_96", 96, false},
                                            ComboLookCase{"combo_dropped_96", 96, true},
                                            ComboLookCase{"combo_droplist_144", 144, false},
-                                           ComboLookCase{"combo_dropped_144", 144, true}),
+                                           ComboLookCase{"combo_dropped_144", 144, true},
+                                           ComboLookCase{"combo_dropdown_dropped_96", 96, true, CBS_DROPDOWN},
+                                           ComboLookCase{"combo_dropdown_dropped_144", 144, true, CBS_DROPDOWN},
+                                           ComboLookCase{"combo_simple_96", 96, false, CBS_SIMPLE},
+                                           ComboLookCase{"combo_simple_144", 144, false, CBS_SIMPLE}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ComboBoxControl, TheEditChildTypesAndPassesTheCombosKeysOn)
