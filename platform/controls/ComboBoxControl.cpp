@@ -37,7 +37,7 @@ struct ComboData {
 
 ComboData* Data(HWND window)
 {
-    return reinterpret_cast<ComboData*>(GetWindowLongPtrA(window, 0));
+    return StateOf<ComboData>(window);
 }
 
 DWORD Style(HWND window)
@@ -479,6 +479,13 @@ LRESULT CALLBACK ComboEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
             return 0;
         }
     }
+    if (d && d->dropped && message == WM_GETDLGCODE) {
+        // An open list ends with Return or Escape, which a dialog would take otherwise.
+        const auto* msg = reinterpret_cast<const MSG*>(lParam);
+        const LRESULT code = CallWindowProcA(original, edit, message, wParam, lParam);
+        const bool ends = msg && msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE);
+        return ends ? code | DLGC_WANTMESSAGE : code;
+    }
     if (d && message == WM_MOUSEWHEEL) {
         SendMessageA(combo, message, wParam, lParam);
         return 0;
@@ -517,7 +524,7 @@ HWND CreateList(HWND window, const CREATESTRUCTA& create)
 LRESULT OnCreate(HWND window, const CREATESTRUCTA* create)
 {
     auto* d = new ComboData;
-    SetWindowLongPtrA(window, 0, LONG_PTR(d));
+    AttachState(window, d);
     d->list = CreateList(window, *create);
     if (!d->list)
         return -1;
@@ -863,7 +870,7 @@ LRESULT CALLBACK ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         d->list = nullptr;
         break;
     case WM_NCDESTROY:
-        SetWindowLongPtrA(window, 0, 0);
+        AttachState(window, nullptr);
         delete d;
         return DefWindowProcA(window, message, wParam, lParam);
     default: break;
@@ -884,7 +891,7 @@ void RegisterComboBoxClass()
     WNDCLASSA windowClass{};
     windowClass.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = ComboBoxProc;
-    windowClass.cbWndExtra = sizeof(void*);
+    windowClass.cbWndExtra = kStateBytes;
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.lpszClassName = "ComboBox";
     RegisterClassA(&windowClass);

@@ -54,7 +54,7 @@ struct ListBoxData {
 
 ListBoxData* Data(HWND window)
 {
-    return reinterpret_cast<ListBoxData*>(GetWindowLongPtrA(window, 0));
+    return StateOf<ListBoxData>(window);
 }
 
 DWORD Style(HWND window)
@@ -751,6 +751,21 @@ bool KeyDown(int key)
     return GetKeyState(key) < 0;
 }
 
+// A single-selection list: caret and selection on `index`; true when the selection moved.
+bool SelectSingle(HWND window, ListBoxData& d, int index)
+{
+    SetCaret(window, d, index);
+    return SetSingleSelection(window, d, index);
+}
+
+// The end of a user's move: the item in view, and the parent told of a changed selection.
+void ShowAndNotify(HWND window, ListBoxData& d, int index, bool changed)
+{
+    EnsureVisible(window, d, index);
+    if (changed)
+        Notify(window, d, LBN_SELCHANGE);
+}
+
 // The user moved the caret to `target`: the selection follows by the list's kind.
 void MoveByUser(HWND window, ListBoxData& d, int target, bool shift, bool control)
 {
@@ -774,12 +789,9 @@ void MoveByUser(HWND window, ListBoxData& d, int target, bool shift, bool contro
     } else if (style & LBS_MULTIPLESEL) {
         SetCaret(window, d, target);
     } else {
-        SetCaret(window, d, target);
-        changed = SetSingleSelection(window, d, target);
+        changed = SelectSingle(window, d, target);
     }
-    EnsureVisible(window, d, target);
-    if (changed)
-        Notify(window, d, LBN_SELCHANGE);
+    ShowAndNotify(window, d, target, changed);
 }
 
 // Space: toggles in multiple-selection lists, selects (Ctrl: toggles) in extended ones.
@@ -895,12 +907,9 @@ void DragTo(HWND window, ListBoxData& d, int index)
         changed = SelectRange(window, d, d.anchor < 0 ? index : d.anchor, index, d.dragSelects, KeyDown(VK_CONTROL));
         SetCaret(window, d, index);
     } else {
-        SetCaret(window, d, index);
-        changed = SetSingleSelection(window, d, index);
+        changed = SelectSingle(window, d, index);
     }
-    EnsureVisible(window, d, index);
-    if (changed)
-        Notify(window, d, LBN_SELCHANGE);
+    ShowAndNotify(window, d, index, changed);
 }
 
 void OnButtonDown(HWND window, LPARAM lParam, WPARAM keys, bool doubleClick)
@@ -946,8 +955,7 @@ void OnButtonDown(HWND window, LPARAM lParam, WPARAM keys, bool doubleClick)
         }
         SetCaret(window, *d, index);
     } else {
-        SetCaret(window, *d, index);
-        changed = SetSingleSelection(window, *d, index);
+        changed = SelectSingle(window, *d, index);
     }
     d->dragging = true;
     SetCapture(window);
@@ -1127,7 +1135,7 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create)
     data->wantsVertBar = (create->style & WS_VSCROLL) != 0;
     data->wantsHorzBar = (create->style & WS_HSCROLL) != 0;
     ListBoxData* d = data.release();
-    SetWindowLongPtrA(window, 0, LONG_PTR(d));
+    AttachState(window, d);
     MeasureFixedHeight(window, *d);
     if (!IsWindow(window))
         return -1;
@@ -1468,7 +1476,7 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         DeleteAllItems(window, *d, true);
         break;
     case WM_NCDESTROY:
-        SetWindowLongPtrA(window, 0, 0);
+        AttachState(window, nullptr);
         delete d;
         return DefWindowProcA(window, message, wParam, lParam);
     default: break;
@@ -1481,7 +1489,7 @@ void RegisterOne(const char* name, UINT style)
     WNDCLASSA windowClass{};
     windowClass.style = CS_GLOBALCLASS | CS_DBLCLKS | style;
     windowClass.lpfnWndProc = ListBoxProc;
-    windowClass.cbWndExtra = sizeof(void*);
+    windowClass.cbWndExtra = kStateBytes;
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.lpszClassName = name;
     RegisterClassA(&windowClass);

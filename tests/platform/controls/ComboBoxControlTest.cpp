@@ -674,3 +674,19 @@ TEST(ComboBoxControl, ACueBannerShowsWhileNothingIsChosen)
         EXPECT_LT(chosen.count(grey), empty.count(grey));
     }
 }
+
+TEST(ComboBoxControl, AnOpenListWantsReturnAndEscapeFromTheDialog)
+{
+    for (DWORD style : {DWORD(CBS_DROPDOWNLIST), DWORD(CBS_DROPDOWN)}) {
+        ComboFixture f(style, 10, 120);
+        f.Fill(3);
+        SetFocus(f.combo);
+        HWND focus = GetFocus();
+        MSG escape{focus, WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+        const LRESULT closed = SendMessageA(focus, WM_GETDLGCODE, VK_ESCAPE, LPARAM(&escape));
+        EXPECT_NE(closed & DLGC_WANTARROWS, 0);
+        EXPECT_EQ(closed & DLGC_WANTMESSAGE, 0);
+        SendMessageA(f.combo, CB_SHOWDROPDOWN, TRUE, 0);
+        EXPECT_NE(SendMessageA(focus, WM_GETDLGCODE, VK_ESCAPE, LPARAM(&escape)) & DLGC_WANTMESSAGE, 0);
+    }
+}
