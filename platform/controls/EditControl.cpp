@@ -24,6 +24,8 @@ constexpr UINT_PTR kBalloonTimer = 2;
 constexpr UINT kBalloonMs = 10000;
 constexpr int kDefaultTabDialogUnits = 32;
 constexpr int kMaxTabStops = 256;
+constexpr size_t kLongLine = 4096;   // lines longer than this are measured through width marks
+constexpr size_t kWidthChunk = 1024;
 
 // One displayed line: [start, end) is shown; the next line starts at `next`.
 struct Line {
@@ -53,6 +55,15 @@ struct EditState {
     bool selecting = false;     // a mouse selection holds the capture
     POINT dragPoint{};
     HWND balloon = nullptr;
+    // Widths of a long line at chunk boundaries, so that measuring a position costs one chunk.
+    struct WidthMarks {
+        size_t start = std::string::npos;
+        size_t end = 0;
+        unsigned long long version = 0;
+        std::vector<size_t> positions;
+        std::vector<int> widths;
+    } marks;
+    unsigned long long layoutVersion = 0;  // changes whenever the lines are laid out again
     bool verticalBar = false;    // created with WS_VSCROLL / WS_HSCROLL: the bars stay, disabled when not needed
     bool horizontalBar = false;
 };
@@ -169,6 +180,53 @@ int ExtentOf(HWND window, HDC dc, size_t from, size_t to)
     return Extent(window, dc, Shown(window, from, to));
 }
 
+// Whether a line is measured in chunks: long, and without tabs whose widths depend on where they start.
+bool MeasuredInChunks(HWND window, const Line& line)
+{
+    if (line.end - line.start <= kLongLine)
+        return false;
+    if (!IsMultiLine(window))
+        return true;
+    const std::string& text = State(window)->buffer.Text();
+    return std::find(text.begin() + long(line.start), text.begin() + long(line.end), '\t') == text.begin() + long(line.end);
+}
+
+void EnsureWidthMarks(HWND window, HDC dc, const Line& line)
+{
+    EditState& state = *State(window);
+    auto& marks = state.marks;
+    if (marks.start == line.start && marks.end == line.end && marks.version == state.layoutVersion)
+        return;
+    marks.start = line.start;
+    marks.end = line.end;
+    marks.version = state.layoutVersion;
+    marks.positions.assign(1, line.start);
+    marks.widths.assign(1, 0);
+    int width = 0;
+    for (size_t at = line.start; at < line.end;) {
+        size_t next = state.buffer.Snap(std::min(at + kWidthChunk, line.end));
+        if (next <= at)
+            next = state.buffer.Next(at);
+        width += ExtentOf(window, dc, at, next);
+        marks.positions.push_back(next);
+        marks.widths.push_back(width);
+        at = next;
+    }
+}
+
+// Width of a line's text from its start to `position`.
+int PrefixExtent(HWND window, HDC dc, const Line& line, size_t position)
+{
+    position = std::clamp(position, line.start, line.end);
+    if (!MeasuredInChunks(window, line))
+        return ExtentOf(window, dc, line.start, position);
+    EnsureWidthMarks(window, dc, line);
+    const auto& marks = State(window)->marks;
+    const size_t mark = size_t(std::upper_bound(marks.positions.begin(), marks.positions.end(), position) -
+                               marks.positions.begin()) - 1;
+    return marks.widths[mark] + ExtentOf(window, dc, marks.positions[mark], position);
+}
+
 // ---- layout ----
 
 int Margin(HWND window, HDC dc, int chosen)
@@ -199,20 +257,27 @@ int VisibleLines(HWND window, HDC dc)
 }
 
 // Where a paragraph [start, end) breaks to fit `width`: after the last space that fits, else inside a word.
+// No character is narrower than a pixel, so the search never looks further than `width` characters.
 size_t WrapPoint(HWND window, HDC dc, size_t start, size_t end, int width)
 {
     const EditBuffer& buffer = State(window)->buffer;
     const std::string& text = buffer.Text();
-    size_t fit = start;
-    size_t lastSpaceEnd = 0;
-    for (size_t at = start; at < end;) {
-        const size_t next = buffer.Next(at);
-        if (ExtentOf(window, dc, start, next) > width)
+    const size_t reach = buffer.Snap(std::min(end, start + 4 * size_t(width) + 4));
+    if (reach == end && ExtentOf(window, dc, start, end) <= width)
+        return end;
+    size_t fit = start, tooFar = reach;  // halve between a fitting and a too-long prefix
+    if (ExtentOf(window, dc, start, reach) <= width)
+        fit = reach, tooFar = end;
+    for (int step = 0; step < 64; ++step) {
+        size_t middle = buffer.Snap(fit + (tooFar - fit) / 2);
+        if (middle <= fit)
+            middle = buffer.Next(fit);
+        if (middle >= tooFar)
             break;
-        fit = next;
-        if (text[at] == ' ' || text[at] == '\t')
-            lastSpaceEnd = next;
-        at = next;
+        if (ExtentOf(window, dc, start, middle) <= width)
+            fit = middle;
+        else
+            tooFar = middle;
     }
     if (fit >= end)
         return end;
@@ -220,10 +285,11 @@ size_t WrapPoint(HWND window, HDC dc, size_t start, size_t end, int width)
     size_t spaces = fit;
     while (spaces < end && text[spaces] == ' ')
         ++spaces;
-    if (spaces > fit && (spaces == end || text[spaces] != ' '))
+    if (spaces > fit)
         return spaces;
-    if (lastSpaceEnd > start)
-        return lastSpaceEnd;
+    for (size_t at = fit; at > start; --at)
+        if (text[at - 1] == ' ' || text[at - 1] == '\t')
+            return at;
     return fit > start ? fit : buffer.Next(start);
 }
 
@@ -231,6 +297,7 @@ void Layout(HWND window)
 {
     EditState& state = *State(window);
     const std::string& text = state.buffer.Text();
+    ++state.layoutVersion;
     state.lines.clear();
     if (!IsMultiLine(window)) {
         state.lines.push_back({0, text.size(), text.size()});
@@ -281,7 +348,7 @@ size_t LineOf(const EditState& state, size_t position)
 
 int LineWidth(HWND window, HDC dc, const Line& line)
 {
-    return ExtentOf(window, dc, line.start, line.end);
+    return PrefixExtent(window, dc, line, line.end);
 }
 
 // Left edge of a line's text in client coordinates.
@@ -313,7 +380,7 @@ POINT PositionPoint(HWND window, HDC dc, size_t position)
     const RECT format = FormatRect(window, dc);
     const size_t line = LineOf(state, position);
     const Line& l = state.lines[line];
-    return POINT{LineX(window, dc, l, format) + ExtentOf(window, dc, l.start, std::min(position, l.end)),
+    return POINT{LineX(window, dc, l, format) + PrefixExtent(window, dc, l, position),
                  LineY(window, dc, line, format)};
 }
 
@@ -334,7 +401,7 @@ size_t PositionInLine(HWND window, HDC dc, size_t lineIndex, int x)
             middle = buffer.Next(low);
         if (middle > high)
             middle = high;
-        if (ExtentOf(window, dc, line.start, middle) <= offset)
+        if (PrefixExtent(window, dc, line, middle) <= offset)
             low = middle;
         else
             high = buffer.Previous(middle) < low ? low : buffer.Previous(middle);
@@ -344,7 +411,7 @@ size_t PositionInLine(HWND window, HDC dc, size_t lineIndex, int x)
     if (low >= line.end)
         return line.end;
     const size_t next = std::min(buffer.Next(low), line.end);
-    const int left = ExtentOf(window, dc, line.start, low), right = ExtentOf(window, dc, line.start, next);
+    const int left = PrefixExtent(window, dc, line, low), right = PrefixExtent(window, dc, line, next);
     return offset - left > right - offset ? next : low;
 }
 
@@ -418,7 +485,7 @@ bool ScrollCaretIntoView(HWND window)
         const RECT format = FormatRect(window, dc);
         const int width = format.right - format.left;
         const Line& line = state.lines[LineOf(state, state.buffer.Caret())];
-        const int caretX = ExtentOf(window, dc, line.start, state.buffer.Caret());
+        const int caretX = PrefixExtent(window, dc, line, state.buffer.Caret());
         if (caretX < state.scrollX)
             state.scrollX = std::max(0, caretX - width / 4);
         else if (caretX >= state.scrollX + width)
@@ -1024,7 +1091,22 @@ void DrawLine(HWND window, HDC dc, size_t index, const RECT& format, const Palet
     const size_t selStart = std::clamp(state.buffer.SelectionStart(), line.start, line.end);
     const size_t selEnd = std::clamp(state.buffer.SelectionEnd(), line.start, line.end);
     const bool selected = showSelection && selStart < selEnd;
-    const size_t bounds[] = {line.start, selected ? selStart : line.end, selected ? selEnd : line.end, line.end};
+    size_t bounds[] = {line.start, selected ? selStart : line.end, selected ? selEnd : line.end, line.end};
+    if (MeasuredInChunks(window, line)) {
+        // Only the stretch that shows is drawn: from the chunk before the left edge to the one after the right.
+        EnsureWidthMarks(window, dc, line);
+        const auto& marks = state.marks;
+        const auto markAt = [&](int offset) {
+            const auto at = std::upper_bound(marks.widths.begin(), marks.widths.end(), offset);
+            return size_t(at - marks.widths.begin());
+        };
+        const size_t first = markAt(format.left - x0);
+        const size_t last = std::min(markAt(format.right - x0), marks.positions.size() - 1);
+        const size_t visibleStart = marks.positions[first > 0 ? first - 1 : 0];
+        const size_t visibleEnd = marks.positions[last];
+        for (size_t& bound : bounds)
+            bound = std::clamp(bound, visibleStart, visibleEnd);
+    }
     for (int part = 0; part < 3; ++part) {
         if (bounds[part] >= bounds[part + 1])
             continue;
@@ -1032,7 +1114,7 @@ void DrawLine(HWND window, HDC dc, size_t index, const RECT& format, const Palet
         SetTextColor(dc, highlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : palette.text);
         SetBkColor(dc, highlight ? GetSysColor(COLOR_HIGHLIGHT) : palette.back);
         SetBkMode(dc, highlight ? OPAQUE : TRANSPARENT);
-        DrawSegment(window, dc, x0 + ExtentOf(window, dc, line.start, bounds[part]), y, x0,
+        DrawSegment(window, dc, x0 + PrefixExtent(window, dc, line, bounds[part]), y, x0,
                     Shown(window, bounds[part], bounds[part + 1]));
     }
 }
