@@ -566,3 +566,70 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param));
     });
+
+namespace {
+
+WNDPROC g_editProc = nullptr;
+int g_paints = 0;
+
+// An outside owner of the scroll bars, as themed bars are: the style bits go
+// around the frame messages and come back after them.
+LRESULT CALLBACK FlippingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT)
+        ++g_paints;
+    if (message != WM_NCCALCSIZE && message != WM_NCPAINT)
+        return CallWindowProcA(g_editProc, window, message, wParam, lParam);
+    const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
+    SetWindowLongPtrA(window, GWL_STYLE, style & ~LONG_PTR(WS_VSCROLL | WS_HSCROLL));
+    const LRESULT result = CallWindowProcA(g_editProc, window, message, wParam, lParam);
+    SetWindowLongPtrA(window, GWL_STYLE, style);
+    return result;
+}
+
+}  // namespace
+
+TEST(EditControl, AnOutsideScrollBarOwnerLeavesTheEditUnchanged)
+{
+    EditFixture f;
+    f.Add(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, "", 120, 60);
+    g_editProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(f.edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FlippingProc)));
+    std::string text;
+    for (int line = 0; line < 30; ++line)
+        text += std::to_string(line) + "\r\n";
+    SetWindowTextA(f.edit, text.c_str());
+    SendMessageA(f.edit, EM_SETSEL, 3, 5);
+    SetWindowPos(f.edit, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    RedrawWindow(f.edit, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    EXPECT_EQ(f.Text(), text);
+    EXPECT_EQ(f.Selection(), (std::pair<DWORD, DWORD>{3, 5}));
+    SendMessageA(f.edit, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+    EXPECT_GT(SendMessageA(f.edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "WM_VSCROLL with lParam 0 scrolls it";
+    EXPECT_EQ(GetScrollPos(f.edit, SB_VERT), int(SendMessageA(f.edit, EM_GETFIRSTVISIBLELINE, 0, 0)));
+}
+
+TEST(EditControl, WithRedrawOffStateChangesAndNothingPaints)
+{
+    EditFixture f;
+    f.Add(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, "", 120, 60);
+    g_editProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(f.edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FlippingProc)));
+    PumpUntilIdle();
+    g_paints = 0;
+    SendMessageA(f.edit, WM_SETREDRAW, FALSE, 0);
+    std::string text;
+    for (int line = 0; line < 30; ++line)
+        text += "row\r\n";
+    SetWindowTextA(f.edit, text.c_str());
+    SendMessageA(f.edit, WM_VSCROLL, SB_BOTTOM, 0);
+    PumpUntilIdle();
+    EXPECT_EQ(g_paints, 0);
+    EXPECT_GT(SendMessageA(f.edit, EM_GETFIRSTVISIBLELINE, 0, 0), 20) << "the state went on changing";
+    SendMessageA(f.edit, WM_SETREDRAW, TRUE, 0);
+    EXPECT_EQ(GetScrollPos(f.edit, SB_VERT), int(SendMessageA(f.edit, EM_GETFIRSTVISIBLELINE, 0, 0)))
+        << "the bar caught up";
+    InvalidateRect(f.edit, nullptr, FALSE);
+    PumpUntilIdle();
+    EXPECT_GE(g_paints, 1);
+}
