@@ -201,7 +201,7 @@ void OnButtonUp(HWND window, LPARAM lParam)
     if (GetCapture() == window)
         ReleaseCapture();
     SetPushed(window, false);
-    if (inside)
+    if (inside && IsWindow(window))
         Click(window);
 }
 
@@ -389,7 +389,10 @@ void DrawContent(const Look& look, RECT area, UINT defaultAlign, bool centreVert
         x = area.left + (area.right - area.left - total) / 2;
     else if ((format & DT_RIGHT) != 0)
         x = area.right - total;
-    const int y = area.top + (area.bottom - area.top - image.cy) / 2;
+    const DWORD vertical = look.style & BS_VCENTER;
+    const int y = vertical == BS_TOP      ? area.top
+                  : vertical == BS_BOTTOM ? area.bottom - image.cy
+                                          : area.top + (area.bottom - area.top - image.cy) / 2;
     const UINT kind = look.state->imageType == IMAGE_ICON ? DST_ICON : DST_BITMAP;
     DrawStateA(look.dc, nullptr, nullptr, LPARAM(look.state->image), 0, x, y, image.cx, image.cy,
                kind | (look.enabled ? DSS_NORMAL : DSS_DISABLED));
@@ -692,7 +695,8 @@ void OnClickMessage(HWND window)
     if (!IsWindow(window))
         return;
     SetPushed(window, false);
-    Click(window);
+    if (IsWindow(window))
+        Click(window);
 }
 
 LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -755,7 +759,8 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         if (wParam == VK_SPACE && state->spacePress) {
             state->spacePress = false;
             SetPushed(window, false);
-            Click(window);
+            if (IsWindow(window))
+                Click(window);
         }
         return 0;
     case WM_SETFOCUS: OnFocus(window, true); return 0;

@@ -1401,14 +1401,34 @@ void SetStyleBit(HWND window, DWORD bit, bool on)
     SetWindowLongPtrA(window, GWL_STYLE, LONG_PTR(on ? (style | bit) : (style & ~bit)));
 }
 
+// The caret is one line of the font high.
+void MakeCaret(HWND window)
+{
+    {
+        MeasureDc measure(window);
+        CreateCaret(window, nullptr, ScaleForWindow(window, 1), LineHeight(window, measure.dc()));
+    }
+    PlaceCaret(window);
+    ShowCaret(window);
+}
+
+void OnSetFont(HWND window, HFONT font, bool redraw)
+{
+    State(window)->font = font;
+    Layout(window);
+    ScrollCaretIntoView(window);
+    UpdateScrollBars(window);
+    if (GetFocus() == window)
+        MakeCaret(window);
+    if (redraw)
+        InvalidateRect(window, nullptr, FALSE);
+}
+
 void OnFocus(HWND window, bool gained)
 {
     EditState& state = *State(window);
     if (gained) {
-        MeasureDc measure(window);
-        CreateCaret(window, nullptr, ScaleForWindow(window, 1), LineHeight(window, measure.dc()));
-        PlaceCaret(window);
-        ShowCaret(window);
+        MakeCaret(window);
     } else {
         EndSelecting(window);
         CloseBalloon(window);
@@ -1554,14 +1574,7 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_SETTEXT: return OnSetText(window, reinterpret_cast<LPCSTR>(lParam));
     case WM_GETTEXT: return OnGetText(window, wParam, reinterpret_cast<LPSTR>(lParam));
     case WM_GETTEXTLENGTH: return LRESULT(state->buffer.Size());
-    case WM_SETFONT:
-        state->font = reinterpret_cast<HFONT>(wParam);
-        AfterChange(window, false);
-        if (GetFocus() == window)
-            OnFocus(window, true);
-        if (!LOWORD(lParam))
-            ValidateRect(window, nullptr);
-        return 0;
+    case WM_SETFONT: OnSetFont(window, reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0); return 0;
     case WM_GETFONT: return LRESULT(state->font);
     case WM_SIZE:
         Layout(window);

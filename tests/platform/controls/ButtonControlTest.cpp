@@ -278,6 +278,22 @@ TEST(ButtonControl, AParentDestroyingTheButtonInANotificationIsSafe)
     }
 }
 
+TEST(ButtonControl, FontsAreKeptAndRedrawnWhenAsked)
+{
+    ButtonFixture f;
+    HWND button = f.Add(BS_PUSHBUTTON);
+    EXPECT_EQ(SendMessageA(button, WM_GETFONT, 0, 0), 0) << "the UI font until one is chosen";
+    HFONT font = CreateFontA(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Sans");
+    ValidateRect(button, nullptr);
+    SendMessageA(button, WM_SETFONT, WPARAM(font), FALSE);
+    EXPECT_FALSE(GetUpdateRect(button, nullptr, FALSE)) << "no redraw asked";
+    SendMessageA(button, WM_SETFONT, WPARAM(font), TRUE);
+    EXPECT_TRUE(GetUpdateRect(button, nullptr, FALSE));
+    EXPECT_EQ(SendMessageA(button, WM_GETFONT, 0, 0), LRESULT(font));
+    DestroyWindow(button);
+    DeleteObject(font);
+}
+
 TEST(ButtonControl, AnImageTakesThePlaceOfTheTextWithBitmapStyle)
 {
     ButtonFixture f;
@@ -292,6 +308,8 @@ TEST(ButtonControl, AnImageTakesThePlaceOfTheTextWithBitmapStyle)
 
 namespace {
 
+enum ButtonImage { kNoImage, kIcon, kBitmap };  // the information icon; a 12-pixel teal square
+
 struct ButtonLookCase {
     const char* name;
     DWORD style;
@@ -302,7 +320,14 @@ struct ButtonLookCase {
     bool focus;
     bool pushed;
     bool disabled;
+    int image = kNoImage;
 };
+
+HBITMAP TealSquare()
+{
+    std::vector<uint32_t> pixels(12 * 12, 0x00008080u);
+    return CreateBitmap(12, 12, 1, 32, pixels.data());
+}
 
 }  // namespace
 
@@ -318,6 +343,11 @@ TEST_P(ButtonLook, PrintedClientMatchesGoldenAndTheScreen)
     if (c.style == BS_COMMANDLINK)
         SendMessageA(button, BCM_SETNOTE, 0, LPARAM(u"A note below"));
     SendMessageA(button, BM_SETCHECK, c.check, 0);
+    HBITMAP bitmap = c.image == kBitmap ? TealSquare() : nullptr;
+    if (c.image == kBitmap)
+        SendMessageA(button, BM_SETIMAGE, IMAGE_BITMAP, LPARAM(bitmap));
+    else if (c.image == kIcon)
+        SendMessageA(button, BM_SETIMAGE, IMAGE_ICON, LPARAM(LoadIconA(nullptr, IDI_INFORMATION)));
     SendMessageA(f.parent, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
     if (c.focus)
         SetFocus(button);
@@ -327,6 +357,9 @@ TEST_P(ButtonLook, PrintedClientMatchesGoldenAndTheScreen)
     PumpUntilIdle();
     EXPECT_TRUE(control_test::PrintedMatchesGolden(button, std::string(c.name) + "_" + std::to_string(dpi)));
     EXPECT_TRUE(control_test::PrintEqualsScreen(button));
+    DestroyWindow(button);
+    if (bitmap)
+        DeleteObject(bitmap);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -347,7 +380,11 @@ INSTANTIATE_TEST_SUITE_P(
                           ButtonLookCase{"button_pushlike", BS_AUTOCHECKBOX | BS_PUSHLIKE, "Toggle", 75, 23, BST_CHECKED,
                                    false, false, false},
                           ButtonLookCase{"button_group", BS_GROUPBOX, "Group", 100, 50, 0, false, false, false},
-                          ButtonLookCase{"button_commandlink", BS_COMMANDLINK, "Command", 160, 50, 0, true, false, false}),
+                          ButtonLookCase{"button_commandlink", BS_COMMANDLINK, "Command", 160, 50, 0, true, false, false},
+                          ButtonLookCase{"button_icon_only", BS_PUSHBUTTON | BS_ICON, "hidden", 48, 40, 0, false, false,
+                                         false, kIcon},
+                          ButtonLookCase{"button_bitmap_text_left", BS_PUSHBUTTON | BS_LEFT | BS_TOP, "Save", 90, 30, 0,
+                                         false, false, false, kBitmap}),
         ::testing::Values(96, 144)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param));

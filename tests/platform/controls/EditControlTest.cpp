@@ -334,6 +334,29 @@ TEST(EditControl, MouseSetsTheCaretTakesWordsAndDragsWithAutoScroll)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST(EditControl, ShiftClickExtendsAndANewFontRelaysTheLines)
+{
+    EditFixture f;
+    f.Add(ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, "", 200, 100);
+    SetWindowTextA(f.edit, "first line\r\nsecond line");
+    script::ClickAt(f.ScreenOf(2));
+    HeadlessDesktop::AdvanceTime(1000);
+    marlevo::user::InjectKey(VK_SHIFT, true);
+    script::ClickAt(f.ScreenOf(15));
+    marlevo::user::InjectKey(VK_SHIFT, false);
+    PumpUntilIdle();
+    EXPECT_EQ(f.Selection(), (std::pair<DWORD, DWORD>{2, 15}));
+    const int before = SHORT(HIWORD(SendMessageA(f.edit, EM_POSFROMCHAR, 12, 0)));
+    HFONT big = CreateFontA(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Sans");
+    f.notes.clear();
+    SendMessageA(f.edit, WM_SETFONT, WPARAM(big), TRUE);
+    EXPECT_EQ(SendMessageA(f.edit, WM_GETFONT, 0, 0), LRESULT(big));
+    EXPECT_GT(SHORT(HIWORD(SendMessageA(f.edit, EM_POSFROMCHAR, 12, 0))), before) << "taller lines";
+    EXPECT_TRUE(f.notes.empty()) << "a font is no change of the text or the focus";
+    DestroyWindow(f.edit);
+    DeleteObject(big);
+}
+
 TEST(EditControl, LineAndPositionMessagesCountBytes)
 {
     EditFixture f;
