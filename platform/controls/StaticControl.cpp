@@ -117,30 +117,34 @@ HANDLE SetImage(HWND window, UINT type, HANDLE image, bool owned)
     return previous;
 }
 
-// The creation text names an image resource of the creating module: "#123" or "name".
-void LoadNamedImage(HWND window, const char* name)
+// Loads an icon or bitmap resource of the creating module, by name or ordinal (MAKEINTRESOURCE).
+void LoadImageResource(HWND window, LPCSTR resource)
 {
     const UINT kind = KindOf(window);
-    if (!name || !*name || (kind != SS_ICON && kind != SS_BITMAP))
-        return;
     StaticState* state = State(window);
-    LPCSTR resource = name;
-    if (name[0] == '#') {
-        char* end = nullptr;
-        const long ordinal = std::strtol(name + 1, &end, 10);
-        if (end == name + 1 || *end || ordinal <= 0 || ordinal > 0xFFFF)
-            return;
-        resource = MAKEINTRESOURCEA(ordinal);
-    }
     if (kind == SS_ICON) {
         const UINT flags = (StyleOf(window) & SS_REALSIZEIMAGE) ? 0 : LR_DEFAULTSIZE;
-        HANDLE icon = LoadImageA(state->module, resource, IMAGE_ICON, 0, 0, flags);
-        if (icon)
+        if (HANDLE icon = LoadImageA(state->module, resource, IMAGE_ICON, 0, 0, flags))
             SetImage(window, IMAGE_ICON, icon, true);
+    } else if (kind == SS_BITMAP) {
+        if (HANDLE bitmap = LoadImageA(state->module, resource, IMAGE_BITMAP, 0, 0, 0))
+            SetImage(window, IMAGE_BITMAP, bitmap, true);
+    }
+}
+
+// The text names an image resource: "#123" or "name".
+void LoadNamedImage(HWND window, const char* name)
+{
+    if (!name || !*name)
+        return;
+    if (name[0] != '#') {
+        LoadImageResource(window, name);
         return;
     }
-    if (HANDLE bitmap = LoadImageA(state->module, resource, IMAGE_BITMAP, 0, 0, 0))
-        SetImage(window, IMAGE_BITMAP, bitmap, true);
+    char* end = nullptr;
+    const long ordinal = std::strtol(name + 1, &end, 10);
+    if (end != name + 1 && !*end && ordinal > 0 && ordinal <= 0xFFFF)
+        LoadImageResource(window, MAKEINTRESOURCEA(ordinal));
 }
 
 UINT TextFormat(HWND window)
@@ -166,8 +170,8 @@ UINT TextFormat(HWND window)
     case SS_WORDELLIPSIS: format |= DT_WORD_ELLIPSIS; break;
     default: break;
     }
-    if ((style & SS_ELLIPSISMASK) && (format & DT_WORDBREAK))
-        format = (format & ~UINT(DT_WORDBREAK)) | DT_SINGLELINE;
+    if (style & SS_ELLIPSISMASK)
+        format &= ~UINT(DT_WORDBREAK);  // an ellipsis cuts lines instead of wrapping them
     if (CueHidden(window, UISF_HIDEACCEL))
         format |= DT_HIDEPREFIX;
     return format;
@@ -298,8 +302,13 @@ void OnCreate(HWND window, const CREATESTRUCTA* create)
 {
     StaticState* state = State(window);
     state->module = create->hInstance;
-    if (!IS_INTRESOURCE(create->lpszName))
+    // Dialog templates name the image by ordinal, CreateWindow callers also by text.
+    if (IS_INTRESOURCE(create->lpszName)) {
+        if (create->lpszName)
+            LoadImageResource(window, create->lpszName);
+    } else {
         LoadNamedImage(window, create->lpszName);
+    }
 }
 
 bool Notifies(HWND window)

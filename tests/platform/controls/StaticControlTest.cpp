@@ -130,6 +130,11 @@ TEST(StaticControl, ImagesComeFromTheCreationTextAndTheCallerKeepsItsOwn)
         DestroyWindow(control);
     }
 
+    HWND ordinal = CreateWindowExA(0, "Static", MAKEINTRESOURCEA(IDB_GREYS24), WS_CHILD | SS_BITMAP, 0, 0, 5, 5,
+                                   f.parent, nullptr, module, nullptr);
+    EXPECT_NE(SendMessageA(ordinal, STM_GETIMAGE, IMAGE_BITMAP, 0), 0) << "an ordinal as the creation text";
+    DestroyWindow(ordinal);
+
     HWND control = f.Add(SS_BITMAP | SS_REALSIZECONTROL, "", 40, 40);
     HBITMAP mine = CreateBitmap(8, 8, 1, 32, nullptr);
     EXPECT_EQ(SendMessageA(control, STM_SETIMAGE, IMAGE_ICON, LPARAM(mine)), 0) << "wrong kind refused";
