@@ -341,35 +341,11 @@ void DrawLabel(const Look& look, const std::string& text, RECT area, UINT format
     DrawTextA(look.dc, text.c_str(), int(text.size()), &area, format);
 }
 
-SIZE ImageSize(const ButtonState& state)
-{
-    if (!state.image)
-        return SIZE{0, 0};
-    if (state.imageType == IMAGE_ICON) {
-        ICONINFO info{};
-        SIZE size{0, 0};
-        if (GetIconInfo(reinterpret_cast<HICON>(state.image), &info)) {
-            BITMAP bitmap{};
-            if (GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap))
-                size = SIZE{bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
-            if (info.hbmColor)
-                DeleteObject(info.hbmColor);
-            if (info.hbmMask)
-                DeleteObject(info.hbmMask);
-        }
-        return size;
-    }
-    BITMAP bitmap{};
-    if (!GetObjectA(state.image, sizeof bitmap, &bitmap))
-        return SIZE{0, 0};
-    return SIZE{bitmap.bmWidth, bitmap.bmHeight};
-}
-
 // The image, the text, or the image left of the text, aligned inside `area`.
 void DrawContent(const Look& look, RECT area, UINT defaultAlign, bool centreVertically)
 {
     const std::string text = TextOf(look.window);
-    const SIZE image = ImageSize(*look.state);
+    const SIZE image = ImageSize(look.state->image, look.state->imageType);
     const bool imageOnly = image.cx && (look.style & (BS_BITMAP | BS_ICON));
     const UINT format = TextFormat(look, defaultAlign);
     if (!image.cx) {
@@ -404,6 +380,17 @@ void DrawContent(const Look& look, RECT area, UINT defaultAlign, bool centreVert
               format & ~UINT(DT_CENTER | DT_RIGHT));
 }
 
+// Fills the client with the parent's brush for `message` (the face colour by default) and answers
+// it; null when the parent destroyed the button while answering.
+HBRUSH FillFromParent(const Look& look, UINT message)
+{
+    HBRUSH background = AskParentBrush(look.window, look.dc, message, GetSysColorBrush(COLOR_BTNFACE));
+    if (!IsWindow(look.window))
+        return nullptr;
+    FillRect(look.dc, &look.client, background);
+    return background;
+}
+
 bool FocusShown(const Look& look)
 {
     return look.focused && !CueHidden(look.window, UISF_HIDEFOCUS);
@@ -412,10 +399,9 @@ bool FocusShown(const Look& look)
 void DrawPush(const Look& look, bool pushlikeChecked)
 {
     RECT face = look.client;
-    HBRUSH background = AskParentBrush(look.window, look.dc, WM_CTLCOLORBTN, GetSysColorBrush(COLOR_BTNFACE));
-    if (!IsWindow(look.window))
+    HBRUSH background = FillFromParent(look, WM_CTLCOLORBTN);
+    if (!background)
         return;
-    FillRect(look.dc, &face, background);
     const bool pressed = look.state->pushed && !pushlikeChecked;
     if (IsDefault(look.type) || pressed || (look.focused && KindOf(look.type) == Kind::Push && !pushlikeChecked)) {
         FrameRect(look.dc, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
@@ -453,10 +439,9 @@ void DrawPush(const Look& look, bool pushlikeChecked)
 
 void DrawCheckOrRadio(const Look& look)
 {
-    HBRUSH background = AskParentBrush(look.window, look.dc, WM_CTLCOLORSTATIC, GetSysColorBrush(COLOR_BTNFACE));
-    if (!IsWindow(look.window))
+    HBRUSH background = FillFromParent(look, WM_CTLCOLORSTATIC);
+    if (!background)
         return;
-    FillRect(look.dc, &look.client, background);
     const int box = ScaleForWindow(look.window, 13);
     const bool leftText = (look.style & BS_LEFTTEXT) != 0;
     RECT boxRect = look.client;
@@ -499,10 +484,9 @@ void DrawCheckOrRadio(const Look& look)
 
 void DrawGroup(const Look& look)
 {
-    HBRUSH background = AskParentBrush(look.window, look.dc, WM_CTLCOLORSTATIC, GetSysColorBrush(COLOR_BTNFACE));
-    if (!IsWindow(look.window))
+    HBRUSH background = FillFromParent(look, WM_CTLCOLORSTATIC);
+    if (!background)
         return;
-    FillRect(look.dc, &look.client, background);
     const std::string text = TextOf(look.window);
     TEXTMETRICA metrics{};
     GetTextMetricsA(look.dc, &metrics);
@@ -535,11 +519,10 @@ void DrawGroup(const Look& look)
 // The arrow of a command link (a shield when asked for), then the caption and the note below it.
 void DrawCommandLink(const Look& look)
 {
-    HBRUSH background = AskParentBrush(look.window, look.dc, WM_CTLCOLORBTN, GetSysColorBrush(COLOR_BTNFACE));
-    if (!IsWindow(look.window))
+    HBRUSH background = FillFromParent(look, WM_CTLCOLORBTN);
+    if (!background)
         return;
     RECT face = look.client;
-    FillRect(look.dc, &face, background);
     if (look.state->pushed || IsDefault(look.type) || look.focused)
         DrawEdge(look.dc, &face, look.state->pushed ? EDGE_SUNKEN : BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
     const int pad = ScaleForWindow(look.window, 8);
@@ -790,13 +773,7 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 void RegisterButtonClass()
 {
-    WNDCLASSA windowClass{};
-    windowClass.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = ButtonProc;
-    windowClass.cbWndExtra = kStateBytes;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = "Button";
-    RegisterClassA(&windowClass);
+    RegisterControlClass("Button", ButtonProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace marlevo::controls

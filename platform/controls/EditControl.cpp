@@ -1628,13 +1628,7 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 void RegisterEditClass()
 {
-    WNDCLASSA windowClass{};
-    windowClass.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    windowClass.lpfnWndProc = EditProc;
-    windowClass.cbWndExtra = kStateBytes;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_IBEAM);
-    windowClass.lpszClassName = "Edit";
-    RegisterClassA(&windowClass);
+    RegisterControlClass("Edit", EditProc, 0, IDC_IBEAM);
 }
 
 }  // namespace marlevo::controls

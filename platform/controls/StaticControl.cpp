@@ -45,32 +45,6 @@ UINT ImageTypeOfKind(UINT kind)
     return kind == SS_ICON ? IMAGE_ICON : kind == SS_ENHMETAFILE ? IMAGE_ENHMETAFILE : IMAGE_BITMAP;
 }
 
-SIZE ImageSize(const StaticState& state)
-{
-    if (!state.image)
-        return SIZE{0, 0};
-    if (state.imageType == IMAGE_ICON) {
-        ICONINFO info{};
-        SIZE size{0, 0};
-        if (!GetIconInfo(reinterpret_cast<HICON>(state.image), &info))
-            return size;
-        BITMAP bitmap{};
-        if (GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap))
-            size = SIZE{bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
-        if (info.hbmColor)
-            DeleteObject(info.hbmColor);
-        if (info.hbmMask)
-            DeleteObject(info.hbmMask);
-        return size;
-    }
-    if (state.imageType == IMAGE_BITMAP) {
-        BITMAP bitmap{};
-        if (GetObjectA(state.image, sizeof bitmap, &bitmap))
-            return SIZE{bitmap.bmWidth, bitmap.bmHeight};
-    }
-    return SIZE{0, 0};
-}
-
 void ReleaseOwnedImage(StaticState& state)
 {
     if (state.ownsImage && state.image) {
@@ -88,7 +62,7 @@ void FitToImage(HWND window)
     const DWORD style = StyleOf(window);
     if (style & (SS_CENTERIMAGE | SS_REALSIZECONTROL))
         return;
-    const SIZE size = ImageSize(*State(window));
+    const SIZE size = ImageSize(State(window)->image, State(window)->imageType);
     if (!size.cx || !size.cy)
         return;
     RECT rect;
@@ -211,7 +185,7 @@ void DrawImage(HWND window, HDC dc, RECT client)
         return;
     }
     const DWORD style = StyleOf(window);
-    SIZE size = ImageSize(state);
+    SIZE size = ImageSize(state.image, state.imageType);
     int x = client.left, y = client.top;
     if (style & SS_REALSIZECONTROL) {
         size = SIZE{client.right - client.left, client.bottom - client.top};
@@ -229,7 +203,7 @@ void DrawImage(HWND window, HDC dc, RECT client)
     }
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, state.image);
-    const SIZE real = ImageSize(state);
+    const SIZE real = ImageSize(state.image, state.imageType);
     StretchBlt(dc, x, y, size.cx, size.cy, source, 0, 0, real.cx, real.cy, SRCCOPY);
     SelectObject(source, old);
     DeleteDC(source);
@@ -373,13 +347,7 @@ LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 void RegisterStaticClass()
 {
-    WNDCLASSA windowClass{};
-    windowClass.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = StaticProc;
-    windowClass.cbWndExtra = kStateBytes;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = "Static";
-    RegisterClassA(&windowClass);
+    RegisterControlClass("Static", StaticProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace marlevo::controls

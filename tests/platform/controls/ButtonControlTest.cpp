@@ -20,30 +20,9 @@ namespace script = marlevo::testkit;
 
 namespace {
 
-// A parent that records the notification codes of its buttons and the owner-draw requests.
-struct ButtonFixture {
-    explicit ButtonFixture(int dpi = 96) : desktop(320, 240, dpi)
-    {
-        spy.SetHandler([this](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-            if (message == WM_COMMAND && lParam) {
-                notes.push_back(HIWORD(wParam));
-                if (destroyOn >= 0 && HIWORD(wParam) == destroyOn)
-                    DestroyWindow(HWND(lParam));
-                result = 0;
-                return true;
-            }
-            if (message == WM_DRAWITEM) {
-                const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-                drawn.push_back(*item);
-                FillRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_HIGHLIGHT));
-                result = TRUE;
-                return true;
-            }
-            return false;
-        });
-        parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 220);
-    }
-    ~ButtonFixture() { DestroyWindow(parent); }
+// A parent with buttons in it.
+struct ButtonFixture : control_test::NotifyingParent {
+    using NotifyingParent::NotifyingParent;
 
     HWND Add(DWORD style, const char* text = "Button", int x = 10, int y = 10, int width = 90, int height = 24,
              int id = 100)
@@ -60,12 +39,6 @@ struct ButtonFixture {
         return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
 
-    HeadlessDesktop desktop;
-    MessageSpy spy;
-    HWND parent = nullptr;
-    std::vector<int> notes;
-    std::vector<DRAWITEMSTRUCT> drawn;
-    int destroyOn = -1;
 };
 
 }  // namespace
@@ -355,8 +328,7 @@ TEST_P(ButtonLook, PrintedClientMatchesGoldenAndTheScreen)
         SendMessageA(button, BM_SETSTATE, TRUE, 0);
     EnableWindow(button, !c.disabled);
     PumpUntilIdle();
-    EXPECT_TRUE(control_test::PrintedMatchesGolden(button, std::string(c.name) + "_" + std::to_string(dpi)));
-    EXPECT_TRUE(control_test::PrintEqualsScreen(button));
+    control_test::ExpectLooksRight(button, std::string(c.name) + "_" + std::to_string(dpi));
     DestroyWindow(button);
     if (bitmap)
         DeleteObject(bitmap);

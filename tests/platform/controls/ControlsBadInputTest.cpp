@@ -17,6 +17,7 @@
 #include "platform/controls/StaticMessages.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
+#include "tests/platform/controls/ControlTestSupport.h"
 
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::MessageSpy;
@@ -25,31 +26,12 @@ namespace script = marlevo::testkit;
 
 namespace {
 
-struct Parent {
-    Parent()
-    {
-        spy.SetHandler([this](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-            if (message != WM_COMMAND || !lParam)
-                return false;
-            notes.push_back(HIWORD(wParam));
-            if (destroyOn >= 0 && HIWORD(wParam) == destroyOn)
-                DestroyWindow(HWND(lParam));
-            result = 0;
-            return true;
-        });
-        window = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200);
-    }
-    ~Parent() { DestroyWindow(window); }
+struct Parent : control_test::NotifyingParent {
     HWND Add(const char* className, DWORD style, const char* text, int width = 120, int height = 60)
     {
-        return CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, 10, 10, width, height, window,
+        return CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, 10, 10, width, height, parent,
                                HMENU(9), nullptr, nullptr);
     }
-    HeadlessDesktop desktop;
-    MessageSpy spy;
-    HWND window = nullptr;
-    std::vector<int> notes;
-    int destroyOn = -1;
 };
 
 std::string TextOf(HWND window)
@@ -214,7 +196,7 @@ TEST(StandardControlsBadInput, AParentMayDestroyTheEditInAnyNotification)
         Parent p;
         HWND edit = p.Add("Edit", c.code == EN_VSCROLL ? ES_MULTILINE | ES_AUTOVSCROLL : ES_AUTOHSCROLL, "", 120, 30);
         p.destroyOn = c.code;
-        c.act(edit, p.window);
+        c.act(edit, p.parent);
         PumpUntilIdle();
         EXPECT_FALSE(IsWindow(edit)) << c.code;
     }

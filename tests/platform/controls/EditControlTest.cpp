@@ -23,29 +23,8 @@ using script::kChordShift;
 
 namespace {
 
-struct EditFixture {
-    explicit EditFixture(int dpi = 96) : desktop(320, 240, dpi)
-    {
-        spy.SetHandler([this](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-            if (message == WM_COMMAND && lParam) {
-                notes.push_back(HIWORD(wParam));
-                if (destroyOn >= 0 && HIWORD(wParam) == destroyOn)
-                    DestroyWindow(HWND(lParam));
-                result = 0;
-                return true;
-            }
-            if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORSTATIC) {
-                colourMessages.push_back(message);
-                if (answerBrush) {
-                    result = LRESULT(answerBrush);
-                    return true;
-                }
-            }
-            return false;
-        });
-        parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 300 * dpi / 96, 220 * dpi / 96);
-    }
-    ~EditFixture() { DestroyWindow(parent); }
+struct EditFixture : control_test::NotifyingParent {
+    using NotifyingParent::NotifyingParent;
 
     HWND Add(DWORD style, const char* text = "", int width = 120, int height = 22)
     {
@@ -75,14 +54,7 @@ struct EditFixture {
         return screen;
     }
 
-    HeadlessDesktop desktop;
-    MessageSpy spy;
-    HWND parent = nullptr;
     HWND edit = nullptr;
-    std::vector<int> notes;
-    std::vector<UINT> colourMessages;
-    HBRUSH answerBrush = nullptr;
-    int destroyOn = -1;
 };
 
 HWND FindBalloon()
@@ -540,24 +512,13 @@ TEST(EditControl, DialogCodesByKindAndKey)
     }
 }
 
-namespace {
+using control_test::LookCase;
 
-struct EditLookCase {
-    const char* name;
-    DWORD style;
-    const char* text;
-    int width;
-    int height;
-    bool disabled;
-};
-
-}  // namespace
-
-class EditLook : public ::testing::TestWithParam<std::tuple<EditLookCase, int>> {};
+class EditLook : public ::testing::TestWithParam<std::tuple<LookCase, int>> {};
 
 TEST_P(EditLook, PrintedClientMatchesGoldenAndTheScreen)
 {
-    const EditLookCase& c = std::get<0>(GetParam());
+    const LookCase& c = std::get<0>(GetParam());
     const int dpi = std::get<1>(GetParam());
     EditFixture f(dpi);
     f.Add(c.style, c.text, c.width * dpi / 96, c.height * dpi / 96);
@@ -567,28 +528,25 @@ TEST_P(EditLook, PrintedClientMatchesGoldenAndTheScreen)
         SendMessageA(f.edit, EM_SETSEL, 2, 9);
     EnableWindow(f.edit, !c.disabled);
     PumpUntilIdle();
-    EXPECT_TRUE(control_test::PrintedMatchesGolden(f.edit, std::string(c.name) + "_" + std::to_string(dpi)));
-    EXPECT_TRUE(control_test::PrintEqualsScreen(f.edit));
+    control_test::ExpectLooksRight(f.edit, std::string(c.name) + "_" + std::to_string(dpi));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, EditLook,
     ::testing::Combine(
         ::testing::Values(
-            EditLookCase{"edit_text", ES_AUTOHSCROLL | WS_BORDER, "Stream 1 \xE2\x82\xAC", 100, 22, false},
-            EditLookCase{"edit_selected", ES_AUTOHSCROLL | ES_NOHIDESEL, "Selected text", 100, 20, false},
-            EditLookCase{"edit_cue", ES_AUTOHSCROLL, "", 100, 20, false},
-            EditLookCase{"edit_password", ES_PASSWORD | ES_AUTOHSCROLL, "secret", 80, 20, false},
-            EditLookCase{"edit_readonly", ES_READONLY | ES_AUTOHSCROLL, "Read only", 80, 20, false},
-            EditLookCase{"edit_disabled", ES_AUTOHSCROLL, "Disabled", 80, 20, true},
-            EditLookCase{"edit_center", ES_CENTER | ES_AUTOHSCROLL, "Mid", 80, 20, false},
-            EditLookCase{"edit_right", ES_RIGHT | ES_AUTOHSCROLL, "Right", 80, 20, false},
-            EditLookCase{"edit_multiline_wrap", ES_MULTILINE, "Words wrap inside a narrow multi-line edit\r\nEnd",
+            LookCase{"edit_text", ES_AUTOHSCROLL | WS_BORDER, "Stream 1 \xE2\x82\xAC", 100, 22, false},
+            LookCase{"edit_selected", ES_AUTOHSCROLL | ES_NOHIDESEL, "Selected text", 100, 20, false},
+            LookCase{"edit_cue", ES_AUTOHSCROLL, "", 100, 20, false},
+            LookCase{"edit_password", ES_PASSWORD | ES_AUTOHSCROLL, "secret", 80, 20, false},
+            LookCase{"edit_readonly", ES_READONLY | ES_AUTOHSCROLL, "Read only", 80, 20, false},
+            LookCase{"edit_disabled", ES_AUTOHSCROLL, "Disabled", 80, 20, true},
+            LookCase{"edit_center", ES_CENTER | ES_AUTOHSCROLL, "Mid", 80, 20, false},
+            LookCase{"edit_right", ES_RIGHT | ES_AUTOHSCROLL, "Right", 80, 20, false},
+            LookCase{"edit_multiline_wrap", ES_MULTILINE, "Words wrap inside a narrow multi-line edit\r\nEnd",
                          90, 70, false}),
         ::testing::Values(96, 144)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param));
-    });
+    control_test::LookName);
 
 namespace {
 
