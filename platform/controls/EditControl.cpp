@@ -48,7 +48,8 @@ struct EditState {
     size_t firstLine = 0;  // multi-line: the top visible line
     int scrollX = 0;       // pixels scrolled horizontally
     int desiredX = -1;     // x that up/down keep
-    char passwordChar = '*';
+    UINT passwordCode = '*';         // the character shown for each one of a password
+    std::string passwordText = "*";  // ... as UTF-8
     std::string cue;
     bool cueWhenFocused = false;
     std::vector<int> tabStops;  // dialog units
@@ -158,7 +159,7 @@ std::string Shown(HWND window, size_t from, size_t to)
         return text.substr(from, to - from);
     std::string shown;
     for (size_t at = from; at < to; at += std::max<size_t>(1, EditBuffer::SequenceLength(text, at)))
-        shown.push_back(state.passwordChar);
+        shown += state.passwordText;
     return shown;
 }
 
@@ -1464,6 +1465,24 @@ LRESULT OnWheel(HWND window, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+// A code point (a bullet works as well as '*'); 0 shows the text again.
+void SetPasswordCharacter(HWND window, UINT code)
+{
+    if (IsMultiLine(window))
+        return;
+    EditState& state = *State(window);
+    const char16_t wide[2] = {char16_t(code), 0};
+    const std::string text = code < 0x10000 ? Utf8From(reinterpret_cast<const WCHAR*>(wide)) : std::string();
+    if (code && text.empty())
+        return;  // not a character of the basic plane: the mask stays as it was
+    if (code) {
+        state.passwordCode = code;
+        state.passwordText = text;
+    }
+    SetStyleBit(window, ES_PASSWORD, code != 0);
+    AfterChange(window, false);
+}
+
 LRESULT EditMessage(HWND window, EditState& state, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -1528,15 +1547,8 @@ LRESULT EditMessage(HWND window, EditState& state, UINT message, WPARAM wParam, 
         SetStyleBit(window, ES_READONLY, wParam != 0);
         InvalidateRect(window, nullptr, FALSE);
         return TRUE;
-    case EM_SETPASSWORDCHAR:
-        if (IsMultiLine(window))
-            return 0;
-        if (wParam)
-            state.passwordChar = char(wParam);
-        SetStyleBit(window, ES_PASSWORD, wParam != 0);
-        AfterChange(window, false);
-        return 0;
-    case EM_GETPASSWORDCHAR: return IsPassword(window) ? LRESULT(static_cast<unsigned char>(state.passwordChar)) : 0;
+    case EM_SETPASSWORDCHAR: SetPasswordCharacter(window, UINT(wParam)); return 0;
+    case EM_GETPASSWORDCHAR: return IsPassword(window) ? LRESULT(state.passwordCode) : 0;
     case EM_SETMARGINS: return SetMargins(window, wParam, lParam);
     case EM_GETMARGINS: return GetMargins(window);
     case EM_POSFROMCHAR: return PosFromChar(window, wParam);

@@ -191,24 +191,27 @@ TEST(EditControl, StylesFilterAndShapeInput)
         int width;
         const char* typed;
         const char* result;
+        size_t beeps;
     };
     const Case cases[] = {
-        {"number refuses non-digits", ES_NUMBER | ES_AUTOHSCROLL, 120, "1a2-3", "123"},
-        {"upper case", ES_UPPERCASE | ES_AUTOHSCROLL, 120, "abC", "ABC"},
-        {"lower case", ES_LOWERCASE | ES_AUTOHSCROLL, 120, "AbC", "abc"},
-        {"read-only", ES_READONLY | ES_AUTOHSCROLL, 120, "abc", ""},
-        {"input stops at the edge", 0, 30, "wwwwwwwwwwwwwwww", nullptr},
-        {"single-line ignores Return", ES_AUTOHSCROLL, 120, "a\nb", "ab"},
-        {"multi-line Return breaks the line", ES_MULTILINE | ES_AUTOVSCROLL, 120, "a\nb", "a\r\nb"},
+        {"number refuses non-digits", ES_NUMBER | ES_AUTOHSCROLL, 120, "1a2-3", "123", 2},
+        {"upper case", ES_UPPERCASE | ES_AUTOHSCROLL, 120, "abC", "ABC", 0},
+        {"lower case", ES_LOWERCASE | ES_AUTOHSCROLL, 120, "AbC", "abc", 0},
+        {"read-only", ES_READONLY | ES_AUTOHSCROLL, 120, "abc", "", 3},
+        {"input stops at the edge", 0, 30, "wwwwwwwwwwwwwwww", nullptr, 0},
+        {"single-line ignores Return", ES_AUTOHSCROLL, 120, "a\nb", "ab", 0},
+        {"multi-line Return breaks the line", ES_MULTILINE | ES_AUTOVSCROLL, 120, "a\nb", "a\r\nb", 0},
     };
     for (const Case& c : cases) {
         EditFixture f;
         f.Add(c.style, "", c.width, 60);
         SetFocus(f.edit);
+        ClearRecordedSounds();
         script::TypeText(c.typed);
         PumpUntilIdle();
         if (c.result) {
             EXPECT_EQ(f.Text(), c.result) << c.what;
+            EXPECT_EQ(RecordedSounds().size(), c.beeps) << c.what << ": a beep for each refused character";
         } else {
             EXPECT_GT(f.Text().size(), 0u) << c.what;
             EXPECT_LT(f.Text().size(), std::string(c.typed).size()) << c.what;
@@ -231,6 +234,9 @@ TEST(EditControl, PasswordsShowMaskAndNeverLeaveThroughTheClipboard)
     SendMessageA(f.edit, WM_COPY, 0, 0);
     SendMessageA(f.edit, WM_CUT, 0, 0);
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_EQ(f.Text(), "secret");
+    SendMessageA(f.edit, EM_SETPASSWORDCHAR, 0x25CF, 0);  // a bullet, three bytes of UTF-8 per character shown
+    EXPECT_EQ(SendMessageA(f.edit, EM_GETPASSWORDCHAR, 0, 0), 0x25CF);
     EXPECT_EQ(f.Text(), "secret");
     SendMessageA(f.edit, EM_SETPASSWORDCHAR, 0, 0);
     EXPECT_EQ(SendMessageA(f.edit, EM_GETPASSWORDCHAR, 0, 0), 0);
