@@ -267,6 +267,26 @@ TEST(ButtonControl, FontsAreKeptAndRedrawnWhenAsked)
     DeleteObject(font);
 }
 
+TEST(ButtonControl, WithRedrawOffStateChangesAndNothingPaints)
+{
+    ButtonFixture f;
+    HWND button = f.Add(BS_OWNERDRAW);
+    PumpUntilIdle();
+    f.drawn.clear();
+    SendMessageA(button, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(button, BM_SETSTATE, TRUE, 0);
+    SetWindowTextA(button, "changed");
+    PumpUntilIdle();
+    EXPECT_TRUE(f.drawn.empty());
+    EXPECT_EQ(SendMessageA(button, BM_GETSTATE, 0, 0) & BST_PUSHED, BST_PUSHED) << "the state went on changing";
+    SendMessageA(button, WM_SETREDRAW, TRUE, 0);
+    PumpUntilIdle();
+    InvalidateRect(button, nullptr, FALSE);
+    PumpUntilIdle();
+    ASSERT_EQ(f.drawn.size(), 1u);
+    EXPECT_EQ(f.drawn[0].itemState & (ODS_SELECTED | ODS_DISABLED), UINT(ODS_SELECTED));
+}
+
 TEST(ButtonControl, AnImageTakesThePlaceOfTheTextWithBitmapStyle)
 {
     ButtonFixture f;
