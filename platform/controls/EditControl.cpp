@@ -123,11 +123,10 @@ private:
     HGDIOBJ m_old;
 };
 
-int LineHeight(HWND window, HDC dc)
+int LineHeight(HDC dc)
 {
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc, &metrics);
-    (void)window;
     return std::max(1, int(metrics.tmHeight));
 }
 
@@ -254,7 +253,7 @@ RECT FormatRect(HWND window, HDC dc)
 int VisibleLines(HWND window, HDC dc)
 {
     const RECT rect = FormatRect(window, dc);
-    return std::max(1, int(rect.bottom - rect.top) / LineHeight(window, dc));
+    return std::max(1, int(rect.bottom - rect.top) / LineHeight(dc));
 }
 
 // Where a paragraph [start, end) breaks to fit `width`: after the last space that fits, else inside a word.
@@ -369,7 +368,7 @@ int LineX(HWND window, HDC dc, const Line& line, const RECT& format)
 int LineY(HWND window, HDC dc, size_t line, const RECT& format)
 {
     const EditState& state = *State(window);
-    const int height = LineHeight(window, dc);
+    const int height = LineHeight(dc);
     if (!IsMultiLine(window))
         return format.top;
     return format.top + (int(line) - int(state.firstLine)) * height;
@@ -422,7 +421,7 @@ size_t PositionFromPoint(HWND window, HDC dc, POINT point)
     size_t line = 0;
     if (IsMultiLine(window)) {
         const RECT format = FormatRect(window, dc);
-        const int row = (point.y - format.top) >= 0 ? (point.y - format.top) / LineHeight(window, dc) : -1;
+        const int row = (point.y - format.top) >= 0 ? (point.y - format.top) / LineHeight(dc) : -1;
         const long target = long(state.firstLine) + row;
         line = size_t(std::clamp<long>(target, 0, long(state.lines.size()) - 1));
     }
@@ -646,7 +645,7 @@ bool OverflowsEdge(HWND window)
     if (!IsMultiLine(window))
         return !(style & ES_AUTOHSCROLL) && LineWidth(window, measure.dc(), state.lines[0]) > format.right - format.left;
     return !(style & (ES_AUTOVSCROLL | WS_VSCROLL)) &&
-           int(state.lines.size()) * LineHeight(window, measure.dc()) > format.bottom - format.top;
+           int(state.lines.size()) * LineHeight(measure.dc()) > format.bottom - format.top;
 }
 
 // Inserts user input over the selection, within the limit and the edges; false when the control is gone.
@@ -1143,7 +1142,7 @@ void Draw(HWND window, HDC dc)
     GetClientRect(window, &client);
     FillRect(dc, &client, palette.background);
     const RECT format = FormatRect(window, dc);
-    IntersectClipRect(dc, format.left, format.top, format.right, std::max(format.bottom, format.top + LineHeight(window, dc)));
+    IntersectClipRect(dc, format.left, format.top, format.right, std::max(format.bottom, format.top + LineHeight(dc)));
     const bool focused = GetFocus() == window;
     if (state->buffer.Size() == 0 && !state->cue.empty() && (!focused || state->cueWhenFocused)) {
         DrawCue(window, dc, format);
@@ -1377,7 +1376,7 @@ LRESULT ShowBalloon(HWND window, LPARAM lParam)
     EditState& state = *State(window);
     MeasureDc measure(window);
     POINT point = PositionPoint(window, measure.dc(), state.buffer.Caret());
-    point.y += LineHeight(window, measure.dc());
+    point.y += LineHeight(measure.dc());
     ClientToScreen(window, &point);
     state.balloon = ShowEditBalloon(window, point, Utf8From(tip->pszTitle), Utf8From(tip->pszText), tip->ttiIcon);
     if (state.balloon)
@@ -1407,7 +1406,7 @@ void MakeCaret(HWND window)
 {
     {
         MeasureDc measure(window);
-        CreateCaret(window, nullptr, ScaleForWindow(window, 1), LineHeight(window, measure.dc()));
+        CreateCaret(window, nullptr, ScaleForWindow(window, 1), LineHeight(measure.dc()));
     }
     PlaceCaret(window);
     ShowCaret(window);

@@ -154,7 +154,7 @@ TEST(ButtonControl, AutoRadiosUncheckTheirGroupOnly)
     HWND first = f.Add(BS_AUTORADIOBUTTON | WS_GROUP, "A", 10, 10, 80, 20, 1);
     HWND second = f.Add(BS_AUTORADIOBUTTON, "B", 10, 35, 80, 20, 2);
     HWND plain = f.Add(BS_RADIOBUTTON, "C", 10, 60, 80, 20, 3);
-    HWND label = f.Add(BS_PUSHBUTTON, "not a radio", 10, 85, 80, 20, 4);
+    f.Add(BS_PUSHBUTTON, "not a radio", 10, 85, 80, 20, 4);  // no radio: left alone by the walk
     HWND other = f.Add(BS_AUTORADIOBUTTON | WS_GROUP, "D", 100, 10, 80, 20, 5);
     SendMessageA(first, BM_SETCHECK, BST_CHECKED, 0);
     SendMessageA(plain, BM_SETCHECK, BST_CHECKED, 0);
@@ -165,7 +165,6 @@ TEST(ButtonControl, AutoRadiosUncheckTheirGroupOnly)
     EXPECT_EQ(SendMessageA(second, BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(SendMessageA(plain, BM_GETCHECK, 0, 0), BST_UNCHECKED) << "every radio of the group";
     EXPECT_EQ(SendMessageA(other, BM_GETCHECK, 0, 0), BST_CHECKED) << "the next group is left alone";
-    (void)label;
 }
 
 TEST(ButtonControl, CommandLinksKeepANoteAndAShield)
