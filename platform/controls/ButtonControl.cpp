@@ -223,8 +223,13 @@ void OnFocus(HWND window, bool gained)
     if (!gained)
         CancelPress(window);
     Redraw(window);
-    if (StyleOf(window) & BS_NOTIFY)
-        NotifyParent(window, gained ? BN_SETFOCUS : BN_KILLFOCUS);
+    if ((StyleOf(window) & BS_NOTIFY) && !NotifyParent(window, gained ? BN_SETFOCUS : BN_KILLFOCUS))
+        return;
+    // An unchecked auto radio that gets the focus other than by a press (Tab or an arrow
+    // key in a dialog) is clicked, so the focus and the check of a group stay together.
+    if (gained && TypeOf(window) == BS_AUTORADIOBUTTON && State(window)->check == BST_UNCHECKED &&
+        GetKeyState(VK_LBUTTON) >= 0)
+        Click(window);
 }
 
 LRESULT OnGetNote(HWND window, WPARAM wParam, LPARAM lParam)

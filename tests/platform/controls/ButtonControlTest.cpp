@@ -167,6 +167,25 @@ TEST(ButtonControl, AutoRadiosUncheckTheirGroupOnly)
     EXPECT_EQ(SendMessageA(other, BM_GETCHECK, 0, 0), BST_CHECKED) << "the next group is left alone";
 }
 
+TEST(ButtonControl, AnAutoRadioFocusedWithoutAPressIsClicked)
+{
+    ButtonFixture f;
+    HWND first = f.Add(BS_AUTORADIOBUTTON | WS_GROUP, "A", 10, 10, 80, 20, 1);
+    HWND second = f.Add(BS_AUTORADIOBUTTON, "B", 10, 35, 80, 20, 2);
+    SendMessageA(first, BM_SETCHECK, BST_CHECKED, 0);
+    SetFocus(first);
+    EXPECT_TRUE(f.notes.empty()) << "already checked";
+    SetFocus(second);  // as the dialog's arrow keys move it
+    EXPECT_EQ(f.notes, std::vector<int>{BN_CLICKED});
+    EXPECT_EQ(SendMessageA(second, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(first, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    f.notes.clear();
+    SetFocus(f.parent);
+    script::ClickAt(ButtonFixture::Centre(first));
+    PumpUntilIdle();
+    EXPECT_EQ(f.notes, std::vector<int>{BN_CLICKED}) << "a press clicks once, at its release";
+}
+
 TEST(ButtonControl, CommandLinksKeepANoteAndAShield)
 {
     ButtonFixture f;
