@@ -20,6 +20,7 @@ struct ButtonState {
     UINT imageType = IMAGE_BITMAP;
     std::u16string note;        // command links
     bool shield = false;        // command links
+    bool dontClick = false;     // BM_SETDONTCLICK: focus alone never clicks an auto radio
 };
 
 enum class Kind { Push, Check, Radio, Group, User, OwnerDraw, CommandLink };
@@ -227,7 +228,8 @@ void OnFocus(HWND window, bool gained)
         return;
     // An unchecked auto radio that gets the focus other than by a press (Tab or an arrow
     // key in a dialog) is clicked, so the focus and the check of a group stay together.
-    if (gained && TypeOf(window) == BS_AUTORADIOBUTTON && State(window)->check == BST_UNCHECKED &&
+    const ButtonState* state = State(window);
+    if (gained && TypeOf(window) == BS_AUTORADIOBUTTON && state->check == BST_UNCHECKED && !state->dontClick &&
         GetKeyState(VK_LBUTTON) >= 0)
         Click(window);
 }
@@ -759,6 +761,7 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case BM_SETSTATE: SetPushed(window, wParam != 0); return 0;
     case BM_SETSTYLE: return OnSetStyle(window, wParam, lParam);
     case BM_CLICK: OnClickMessage(window); return 0;
+    case BM_SETDONTCLICK: state->dontClick = wParam != 0; return 0;
     case BM_GETIMAGE: return wParam == state->imageType ? LRESULT(state->image) : 0;
     case BM_SETIMAGE: return OnSetImage(window, wParam, lParam);
     case BCM_SETNOTE: return OnSetNote(window, lParam);

@@ -184,6 +184,10 @@ TEST(ButtonControl, AnAutoRadioFocusedWithoutAPressIsClicked)
     script::ClickAt(ButtonFixture::Centre(first));
     PumpUntilIdle();
     EXPECT_EQ(f.notes, std::vector<int>{BN_CLICKED}) << "a press clicks once, at its release";
+    f.notes.clear();
+    SendMessageA(second, BM_SETDONTCLICK, TRUE, 0);
+    SetFocus(second);
+    EXPECT_TRUE(f.notes.empty()) << "BM_SETDONTCLICK keeps focus from clicking";
 }
 
 TEST(ButtonControl, CommandLinksKeepANoteAndAShield)
