@@ -725,6 +725,7 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         Redraw(window);
         return 0;
     case WM_UPDATEUISTATE: return UpdateUiState(window, wParam, lParam);
+    case WM_DPICHANGED_AFTERPARENT: InvalidateRect(window, nullptr, FALSE); return 0;
     case WM_LBUTTONDOWN: OnButtonDown(window); return 0;
     case WM_LBUTTONDBLCLK: OnDoubleClick(window); return 0;
     case WM_LBUTTONUP: OnButtonUp(window, lParam); return 0;
