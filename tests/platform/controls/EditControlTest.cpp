@@ -439,6 +439,31 @@ TEST(EditControl, CueBannerAndBalloonTip)
     EXPECT_EQ(FindBalloon(), nullptr) << "it times out";
 }
 
+class EditBalloonLook : public ::testing::TestWithParam<int> {};
+
+TEST_P(EditBalloonLook, TheBalloonSitsUnderTheCaret)
+{
+    const int dpi = GetParam();
+    EditFixture f(dpi);
+    f.Add(ES_AUTOHSCROLL, "12", 120 * dpi / 96, 22 * dpi / 96);
+    SetFocus(f.edit);
+    SendMessageA(f.edit, EM_SETSEL, 2, 2);
+    EDITBALLOONTIP tip{sizeof(EDITBALLOONTIP), u"Unacceptable character", u"Only digits here.", TTI_ERROR};
+    SendMessageA(f.edit, EM_SHOWBALLOONTIP, 0, LPARAM(&tip));
+    PumpUntilIdle();
+    HWND balloon = FindBalloon();
+    ASSERT_NE(balloon, nullptr);
+    RECT rect;
+    GetWindowRect(balloon, &rect);
+    POINT caret{SHORT(LOWORD(SendMessageA(f.edit, EM_POSFROMCHAR, 2, 0))), 0};
+    ClientToScreen(f.edit, &caret);
+    EXPECT_EQ(rect.left, caret.x);
+    EXPECT_GT(rect.top, caret.y);
+    control_test::ExpectLooksRight(balloon, "edit_balloon_" + std::to_string(dpi));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, EditBalloonLook, ::testing::Values(96, 144));
+
 TEST(EditControl, TheContextMenuRunsItsCommands)
 {
     EditFixture f;
