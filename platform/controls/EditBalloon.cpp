@@ -146,7 +146,15 @@ HWND ShowEditBalloon(HWND edit, POINT tip, const std::string& title, const std::
     const int width = iconWidth + std::max(textRect.right, titleRect.right) + 2 * pad;
     const int height = std::max(textRect.bottom + titleRect.bottom + (title.empty() ? 0 : pad / 2),
                                 IconName(icon) ? IconSize(balloon) : 0) + 2 * pad;
-    SetWindowPos(balloon, HWND_TOPMOST, tip.x, tip.y, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // Whole inside the work area of the caret's monitor.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    POINT place = tip;
+    if (GetMonitorInfoA(MonitorFromPoint(tip, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        place.x = std::max(monitor.rcWork.left, std::min<LONG>(place.x, monitor.rcWork.right - width));
+        place.y = std::max(monitor.rcWork.top, std::min<LONG>(place.y, monitor.rcWork.bottom - height));
+    }
+    SetWindowPos(balloon, HWND_TOPMOST, place.x, place.y, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     return balloon;
 }
 

@@ -457,7 +457,8 @@ TEST_P(EditBalloonLook, TheBalloonSitsUnderTheCaret)
     GetWindowRect(balloon, &rect);
     POINT caret{SHORT(LOWORD(SendMessageA(f.edit, EM_POSFROMCHAR, 2, 0))), 0};
     ClientToScreen(f.edit, &caret);
-    EXPECT_EQ(rect.left, caret.x);
+    EXPECT_EQ(rect.left, std::min<LONG>(caret.x, GetSystemMetrics(SM_CXSCREEN) - (rect.right - rect.left)))
+        << "at the caret, kept on the screen";
     EXPECT_GT(rect.top, caret.y);
     control_test::ExpectLooksRight(balloon, "edit_balloon_" + std::to_string(dpi));
 }
