@@ -1,5 +1,6 @@
 #include "web/JsonApi.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -109,12 +110,38 @@ void for_each_controller(IAudioLevelEngine& engine,
     });
 }
 
-// A string as the JSON writer quotes it. Its quoting stops at a zero byte, which
-// is written as the writer writes it inside a longer string.
+// The reply goes out as text/html: names from the broadcast must not open markup, so the
+// characters that could are written as JSON escapes (they occur only inside strings).
+std::string escape_markup(std::string json)
+{
+    if (std::none_of(json.begin(), json.end(), [](char c) { return c == '<' || c == '>' || c == '&'; }))
+        return json;
+    std::string out;
+    out.reserve(json.size());
+    for (char c : json) {
+        switch (c) {
+        case '<':
+            out += "\\u003c";
+            break;
+        case '>':
+            out += "\\u003e";
+            break;
+        case '&':
+            out += "\\u0026";
+            break;
+        default:
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+// A string as the JSON writer quotes it, markup escaped. The writer's quoting stops
+// at a zero byte, which is written as the writer writes it inside a longer string.
 std::string quoted(const std::string& text)
 {
     if (text.find('\0') == std::string::npos)
-        return Json::valueToQuotedString(text.c_str());
+        return escape_markup(Json::valueToQuotedString(text.c_str()));
     std::string out = "\"";
     for (size_t from = 0;;) {
         const size_t zero = text.find('\0', from);
@@ -125,7 +152,7 @@ std::string quoted(const std::string& text)
         out += "\\u0000";
         from = zero + 1;
     }
-    return out + "\"";
+    return escape_markup(out + "\"");
 }
 
 // The set-up answer, written straight in the styled writer's layout (members in
@@ -170,32 +197,6 @@ std::string sheet_cell(std::string text)
     return text;
 }
 
-// The reply goes out as text/html: names from the broadcast must not open markup, so the
-// characters that could are written as JSON escapes (they occur only inside strings).
-std::string escape_markup(std::string json)
-{
-    if (json.find_first_of("<>&") == std::string::npos)
-        return json;
-    std::string out;
-    out.reserve(json.size());
-    for (char c : json) {
-        switch (c) {
-        case '<':
-            out += "\\u003c";
-            break;
-        case '>':
-            out += "\\u003e";
-            break;
-        case '&':
-            out += "\\u0026";
-            break;
-        default:
-            out.push_back(c);
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string ExportLevelSheet(IAudioLevelEngine* engine)
@@ -238,7 +239,7 @@ std::string RunJsonCommand(IAudioLevelEngine* engine, cWebSite& site)
             });
         }
     } else if (engine && command == "getALCSetup") {
-        return escape_markup(alc_setup_text(*engine));
+        return alc_setup_text(*engine);  // its strings are escaped as they are written
     }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
