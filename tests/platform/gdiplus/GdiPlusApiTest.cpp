@@ -9,11 +9,12 @@
 #include <unistd.h>
 
 #include "platform/display/Png.h"
-#include "platform/print/Printer.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PrinterPage.h"
 #include "tests/platform/gdiplus/GdiPlusFixture.h"
 
 using marlevo::testkit::PixelCanvas;
+using marlevo::testkit::PrinterPage;
 
 namespace marlevo::gdiplus_test {
 namespace {
@@ -120,25 +121,14 @@ TEST_F(GdiPlusTest, GraphicsDrawOnMemoryWindowAndPrinterDcs)
     DestroyWindow(window);
 
     // A printer page.
-    HDC printer = CreateDCA("WINSPOOL", "PDF", nullptr, nullptr);
-    ASSERT_NE(printer, nullptr);
-    char folder[] = "/tmp/marlevo-gdiplus-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string output = std::string(folder) + "/page.png";
-    DOCINFOA info{sizeof(DOCINFOA), "Page", output.c_str(), nullptr, 0};
-    ASSERT_GT(StartDocA(printer, &info), 0);
-    ASSERT_GT(StartPage(printer), 0);
+    PrinterPage page;
+    ASSERT_NE(page.dc(), nullptr);
     {
-        Graphics onPage(printer);
+        Graphics onPage(page.dc());
         ASSERT_EQ(onPage.GetLastStatus(), Ok);
         onPage.FillRectangle(&red, 100.0f, 100.0f, 50.0f, 50.0f);
     }
-    EXPECT_EQ(GetPixel(printer, 120, 120), RGB(255, 0, 0));
-    EndPage(printer);
-    EndDoc(printer);
-    DeleteDC(printer);
-    std::remove((std::string(folder) + "/page-1.png").c_str());
-    rmdir(folder);
+    EXPECT_EQ(GetPixel(page.dc(), 120, 120), RGB(255, 0, 0));
 }
 
 TEST_F(GdiPlusTest, DcsBelowThirtyTwoBitsAreDrawnInTheirOwnDepth)

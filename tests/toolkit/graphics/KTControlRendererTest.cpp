@@ -133,6 +133,13 @@ TEST(KTControlRenderer, FramesStackedDownwardsAreSelectedAndIndexesPastThemDrawN
         renderer.FillInterior(&target.dc, CRect(0, 0, 10, 10), 0, 0, index);
         EXPECT_EQ(target.canvas.count(0xFFFFFF), 100) << "index " << index << " is past the frames";
     }
+    // Scaling keeps every stacked frame, each scaled on its own.
+    ASSERT_TRUE(renderer.ScaleImages(2.0));
+    for (UINT index = 0; index < 3; ++index) {
+        Target target(10, 10);
+        renderer.Draw(&target.dc, CRect(0, 0, 10, 10), index);
+        EXPECT_EQ(target.canvas.count(PixelOf(kFrames[index])), 100) << "scaled frame " << index;
+    }
     DeleteObject(strip);
 
     // Images side by side: an index past the list draws nothing either.

@@ -2,22 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <numbers>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "PngFixtures.h"
 #include "RecordingGraphicsManager.h"
 #include "platform/afxwin/CWnd.h"
-#include "platform/print/Printer.h"
 #include "platform/res/Resource.h"
 #include "platform/testkit/ColouredWindows.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/testkit/PrinterPage.h"
 #include "platform/testkit/RecordingCanvas.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTBrush.h"
@@ -562,14 +558,9 @@ TEST(KTGraphicsManagerGDIBuffering, AWindowDCIsBufferedUntilTheFrameEnds)
 
 TEST(KTGraphicsManagerGDIBuffering, APrinterPageIsDrawnOnDirectly)
 {
-    HDC printer = CreateDCA("WINSPOOL", "PDF", nullptr, nullptr);
+    marlevo::testkit::PrinterPage page;
+    HDC printer = page.dc();
     ASSERT_NE(printer, nullptr);
-    char folder[] = "/tmp/marlevo-gdiprint-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string output = std::string(folder) + "/page.png";
-    DOCINFOA info{sizeof(DOCINFOA), "Page", output.c_str(), nullptr, 0};
-    ASSERT_GT(StartDocA(printer, &info), 0);
-    ASSERT_GT(StartPage(printer), 0);
     CDC dc;
     dc.Attach(printer);
     {
@@ -584,11 +575,6 @@ TEST(KTGraphicsManagerGDIBuffering, APrinterPageIsDrawnOnDirectly)
     EXPECT_EQ(GetPixel(printer, 200, 200), RGB(0, 0, 255));
     EXPECT_EQ(GetPixel(printer, 90, 90), RGB(255, 255, 255)) << "the page outside the drawing stays paper";
     dc.Detach();
-    EndPage(printer);
-    EndDoc(printer);
-    DeleteDC(printer);
-    std::remove((std::string(folder) + "/page-1.png").c_str());
-    rmdir(folder);
 }
 
 }  // namespace
