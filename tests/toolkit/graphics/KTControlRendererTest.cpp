@@ -212,6 +212,39 @@ TEST(KTControlRenderer, MirrorTogglesAndCopyToRefusesItself)
               0);
 }
 
+TEST(KTControlRenderer, ReloadReadsTheSourceAgainAndKeepsMirrorAndScale)
+{
+    HBITMAP bitmap = PaintedBitmap(4, 4, [](int x, int) { return x < 2 ? RGB(255, 0, 0) : RGB(0, 0, 255); });
+    CKTControlRenderer renderer;
+    ASSERT_TRUE(renderer.Create(CKTControlRendererParams(bitmap, CKTControlRendererParams::kNoTransparentColor,
+                                                         CRect(0, 0, 4, 4), CRect(1, 1, 1, 1))));
+    ASSERT_TRUE(renderer.Mirror());
+    ASSERT_TRUE(renderer.ScaleImages(2.0));
+    // The source changes in place: its left half turns green.
+    CKTBitmapBits bits;
+    ASSERT_TRUE(bits.AttachBitmap(bitmap));
+    const DWORD green = 0xFF000000u | PixelOf(RGB(0, 255, 0));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 2; ++x) std::memcpy(bits.Row(y) + x * 4, &green, 4);
+    renderer.ReloadImages();
+    EXPECT_TRUE(renderer.IsMirror());
+    EXPECT_EQ(renderer.GetParams().m_rectImage, CRect(0, 0, 8, 8)) << "still scaled";
+    Target target(8, 8);
+    renderer.FillInterior(&target.dc, CRect(0, 0, 8, 8), CKTToolBarImages::kNear, CKTToolBarImages::kNear);
+    // The interior (2, 2, 6, 6) of the scaled image, reflected: blue, then the new green (resampling
+    // softens where they meet).
+    const uint32_t first = target.canvas.rgb(0, 0), last = target.canvas.rgb(3, 0);
+    auto channel = [](uint32_t pixel, int shift) { return int((pixel >> shift) & 0xFF); };
+    EXPECT_GT(channel(first, 0), channel(first, 8)) << "mirrored: blue comes first";
+    EXPECT_GT(channel(last, 8), channel(last, 0)) << "then green";
+    EXPECT_LT(channel(last, 16), 32) << "the old red is gone";
+    DeleteObject(bitmap);
+
+    CKTControlRenderer empty;
+    empty.ReloadImages();
+    EXPECT_FALSE(empty.IsValid()) << "nothing held, nothing reloaded";
+}
+
 TEST(KTControlRenderer, RotateTurnsTheImageAndItsMargins)
 {
     HBITMAP bitmap = PaintedBitmap(8, 4, [](int x, int) { return x < 2 ? RGB(255, 0, 0) : RGB(0, 0, 255); });
@@ -326,6 +359,27 @@ TEST(KTShadowRenderer, RebuiltWhenAnythingShapingThePixelsChanges)
     EXPECT_TRUE(shadow.IsMirror()) << "a new mirror request is not answered from the cache";
     CKTToolBarImages::SetRightToLeft(FALSE);
     global.clrBarFace = savedFace;
+}
+
+TEST(KTShadowRenderer, RightToLeftShadowsFallToTheLeftUnlessMirrored)
+{
+    CKTToolBarImages::SetRightToLeft(TRUE);
+    CKTShadowRenderer shadow;
+    ASSERT_TRUE(shadow.BuildShadow(4, RGB(0, 0, 0), 0, 100, FALSE, 1.0, 0.25));
+    Target target(30, 30);
+    shadow.Draw(&target.dc, CRect(0, 0, 30, 30));
+    EXPECT_FALSE(target.canvas.rectIs(RECT{0, 8, 4, 22}, 0xFFFFFF)) << "the left edge carries the shadow";
+    EXPECT_TRUE(target.canvas.rectIs(RECT{26, 8, 30, 22}, 0xFFFFFF)) << "the right edge does not";
+    EXPECT_FALSE(target.canvas.rectIs(RECT{8, 26, 22, 30}, 0xFFFFFF)) << "the bottom still does";
+
+    CKTShadowRenderer mirrored;
+    ASSERT_TRUE(mirrored.BuildShadow(4, RGB(0, 0, 0), 0, 100, TRUE, 1.0, 0.25));
+    ASSERT_TRUE(mirrored.IsMirror());
+    Target plain(30, 30);
+    mirrored.Draw(&plain.dc, CRect(0, 0, 30, 30));
+    EXPECT_TRUE(plain.canvas.rectIs(RECT{0, 8, 4, 22}, 0xFFFFFF)) << "a mirrored image draws as built";
+    EXPECT_FALSE(plain.canvas.rectIs(RECT{26, 8, 30, 22}, 0xFFFFFF));
+    CKTToolBarImages::SetRightToLeft(FALSE);
 }
 
 TEST(KTShadowRenderer, HalfOpaqueOrMoreFillsTheInnerCornerToo)
