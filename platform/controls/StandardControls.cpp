@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "platform/controls/CommonControls.h"
 #include "platform/controls/ScrollBarControl.h"
 
 namespace marlevo::controls {
@@ -11,7 +12,10 @@ namespace marlevo::controls {
 void RegisterStandardControls()
 {
     static std::once_flag once;
-    std::call_once(once, [] { RegisterScrollBarClass(); });
+    std::call_once(once, [] {
+        RegisterScrollBarClass();
+        RegisterCommonControls();
+    });
 }
 
 }  // namespace marlevo::controls
