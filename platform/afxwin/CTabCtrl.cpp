@@ -2,11 +2,6 @@
 
 IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
 
-CTabCtrl::~CTabCtrl()
-{
-    m_imageListView.Detach();
-}
-
 BOOL CTabCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     return CWnd::Create(WC_TABCONTROLA, nullptr, style, rect, parent, id);
@@ -17,25 +12,16 @@ BOOL CTabCtrl::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* pare
     return CWnd::CreateEx(exStyle, WC_TABCONTROLA, nullptr, style, rect, parent, id);
 }
 
-CImageList* CTabCtrl::WrapImageList(HIMAGELIST list) const
-{
-    m_imageListView.Detach();
-    if (!list)
-        return nullptr;
-    m_imageListView.Attach(list);
-    return &m_imageListView;
-}
-
 CImageList* CTabCtrl::GetImageList() const
 {
-    return WrapImageList(reinterpret_cast<HIMAGELIST>(SendMessage(TCM_GETIMAGELIST)));
+    return m_imageList.Wrap(reinterpret_cast<HIMAGELIST>(SendMessage(TCM_GETIMAGELIST)));
 }
 
 CImageList* CTabCtrl::SetImageList(CImageList* imageList)
 {
     const LRESULT previous =
         SendMessage(TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(imageList ? imageList->GetSafeHandle() : nullptr));
-    return WrapImageList(reinterpret_cast<HIMAGELIST>(previous));
+    return m_imageList.Wrap(reinterpret_cast<HIMAGELIST>(previous));
 }
 
 int CTabCtrl::GetItemCount() const

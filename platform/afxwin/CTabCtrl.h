@@ -5,13 +5,13 @@
 
 #include "platform/afxgdi/CImageList.h"
 #include "platform/afxwin/CWnd.h"
+#include "platform/afxwin/ImageListView.h"
 
 class CTabCtrl : public CWnd {
     DECLARE_DYNAMIC(CTabCtrl)
 
 public:
     CTabCtrl() = default;
-    ~CTabCtrl() override;
 
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     virtual BOOL CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id);
@@ -50,7 +50,5 @@ public:
     BOOL HighlightItem(int item, BOOL highlight = TRUE);
 
 private:
-    CImageList* WrapImageList(HIMAGELIST list) const;
-
-    mutable CImageList m_imageListView;  // wraps the current list without owning it
+    mutable CImageListView m_imageList;
 };

@@ -4,4 +4,10 @@
 #include <afx.h>
 #include <commctrl.h>
 
+#include "platform/afxwin/CHeaderCtrl.h"
+#include "platform/afxwin/CIPAddressCtrl.h"
+#include "platform/afxwin/CProgressCtrl.h"
+#include "platform/afxwin/CSliderCtrl.h"
+#include "platform/afxwin/CSpinButtonCtrl.h"
 #include "platform/afxwin/CTabCtrl.h"
+#include "platform/afxwin/CToolTipCtrl.h"
