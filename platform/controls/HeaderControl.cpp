@@ -70,14 +70,6 @@ RECT ItemRect(HWND window, const HeaderState& s, int index)
     return RECT{};
 }
 
-int ItemsRight(const HeaderState& s)
-{
-    int right = 0;
-    for (const HeaderItem& item : s.items)
-        right += item.width;
-    return right;
-}
-
 int Height(HWND window, const HeaderState& s)
 {
     HDC dc = GetDC(window);

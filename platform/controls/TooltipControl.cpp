@@ -189,7 +189,7 @@ LRESULT CALLBACK WatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     const WNDPROC original = found->second.original;
     const auto tooltips = found->second.tooltips;
     if (IsMouseMessage(message) || message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
-        MSG relayed{window, message, wParam, lParam, GetMessageTime(), {}};
+        MSG relayed{window, message, wParam, lParam, DWORD(GetMessageTime()), {}};
         GetCursorPos(&relayed.pt);
         for (const auto& [tooltip, relays] : tooltips)
             if (relays && IsWindow(tooltip))

@@ -108,6 +108,8 @@ TEST(CommonControlWrappers, EachClassCreatesItsControlAndSpeaksItsMessages)
     EXPECT_EQ(tip.GetDelayTime(TTDT_INITIAL), 250);
     EXPECT_EQ(GetWindow(tip.GetSafeHwnd(), GW_OWNER), f.parentHwnd);
 
+    EXPECT_EQ(SendMessageA(f.parentHwnd, WM_NOTIFYFORMAT, WPARAM(tabs.GetSafeHwnd()), NF_QUERY), NFR_ANSI)
+        << "parents answer for ANSI notifications by default";
     for (CWnd* control : std::initializer_list<CWnd*>{&tabs, &slider, &progress, &spin, &header, &tip})
         control->DestroyWindow();
 }

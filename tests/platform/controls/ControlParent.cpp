@@ -92,10 +92,6 @@ bool ControlParent::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
         result = TRUE;
         return true;
     }
-    if (message == WM_NOTIFYFORMAT) {
-        result = NFR_ANSI;
-        return true;
-    }
     return false;
 }
 
