@@ -1,0 +1,189 @@
+// Rules every common control keeps: what WM_PRINTCLIENT prints is what the
+// screen shows, WM_ENABLE changes the look, WM_SETFONT is kept and answered,
+// and a parent that destroys the control while it is being notified ends
+// the gesture safely.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <commctrl.h>
+#include <windows.h>
+
+#include "ControlParent.h"
+#include "platform/testkit/InputScript.h"
+#include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
+
+using marlevo::testkit::ControlParent;
+using marlevo::testkit::HeadlessDesktop;
+using marlevo::testkit::PixelCanvas;
+using marlevo::testkit::PumpUntilIdle;
+
+namespace {
+
+struct Kind {
+    const char* className;
+    DWORD style;
+    int width, height;
+    std::function<void(HWND)> fill;  // gives the control something to show
+};
+
+std::vector<Kind> Kinds()
+{
+    return {
+        {WC_TABCONTROLA, 0, 200, 80,
+         [](HWND control) {
+             for (const char* label : {"Alpha", "Beta"}) {
+                 TCITEMA item{};
+                 item.mask = TCIF_TEXT;
+                 item.pszText = const_cast<char*>(label);
+                 SendMessageA(control, TCM_INSERTITEMA, 9, LPARAM(&item));
+             }
+         }},
+        {TRACKBAR_CLASSA, TBS_AUTOTICKS, 160, 40, [](HWND control) { SendMessageA(control, TBM_SETPOS, TRUE, 30); }},
+        {PROGRESS_CLASSA, 0, 160, 18, [](HWND control) { SendMessageA(control, PBM_SETPOS, 45, 0); }},
+        {UPDOWN_CLASSA, 0, 17, 30, [](HWND) {}},
+        {WC_HEADERA, HDS_BUTTONS, 200, 22,
+         [](HWND control) {
+             HDITEMA item{};
+             item.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
+             item.pszText = const_cast<char*>("Name");
+             item.cxy = 80;
+             item.fmt = HDF_STRING | HDF_SORTUP;
+             SendMessageA(control, HDM_INSERTITEMA, 0, LPARAM(&item));
+         }},
+    };
+}
+
+// A COLORREF (0x00BBGGRR) as the canvas reads pixels (0xRRGGBB).
+uint32_t ToRgb(COLORREF color)
+{
+    return uint32_t(GetRValue(color)) << 16 | uint32_t(GetGValue(color)) << 8 | GetBValue(color);
+}
+
+std::vector<uint32_t> Print(HWND control, int width, int height)
+{
+    PixelCanvas canvas(width, height);
+    SendMessageA(control, WM_PRINTCLIENT, WPARAM(canvas.dc()), PRF_CLIENT);
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(canvas.rgb(x, y));
+    return pixels;
+}
+
+}  // namespace
+
+TEST(CommonControlRules, PrintedClientEqualsTheScreen)
+{
+    for (const Kind& kind : Kinds()) {
+        HeadlessDesktop desktop(400, 300);
+        ControlParent parent(320, 240);
+        HWND control = parent.Child(kind.className, kind.style, 20, 30, kind.width, kind.height);
+        kind.fill(control);
+        RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpUntilIdle();
+        const std::vector<uint32_t> printed = Print(control, kind.width, kind.height);
+        POINT origin{0, 0};
+        ClientToScreen(control, &origin);
+        int differing = 0;
+        for (int y = 0; y < kind.height; ++y)
+            for (int x = 0; x < kind.width; ++x)
+                if (ToRgb(HeadlessDesktop::Pixel(origin.x + x, origin.y + y)) != printed[size_t(y * kind.width + x)])
+                    ++differing;
+        EXPECT_EQ(differing, 0) << kind.className;
+    }
+}
+
+TEST(CommonControlRules, DisablingChangesTheLookAndEnablingRestoresIt)
+{
+    for (const Kind& kind : Kinds()) {
+        if (std::string(kind.className) == PROGRESS_CLASSA)
+            continue;  // a progress bar looks the same either way
+        HeadlessDesktop desktop(400, 300);
+        ControlParent parent(320, 240);
+        HWND control = parent.Child(kind.className, kind.style, 20, 30, kind.width, kind.height);
+        kind.fill(control);
+        const auto enabled = Print(control, kind.width, kind.height);
+        EnableWindow(control, FALSE);
+        EXPECT_NE(Print(control, kind.width, kind.height), enabled) << kind.className;
+        EXPECT_NE(GetUpdateRect(control, nullptr, FALSE), FALSE) << kind.className << ": repaint asked";
+        EnableWindow(control, TRUE);
+        EXPECT_EQ(Print(control, kind.width, kind.height), enabled) << kind.className;
+    }
+}
+
+TEST(CommonControlRules, FontsAreKeptAndChangeTheText)
+{
+    for (const char* className : {WC_TABCONTROLA, WC_HEADERA}) {
+        HeadlessDesktop desktop(400, 300);
+        ControlParent parent(320, 240);
+        const std::vector<Kind> kinds = Kinds();
+        const Kind kind = *std::find_if(kinds.begin(), kinds.end(),
+                                        [&](const Kind& k) { return std::string(k.className) == className; });
+        HWND control = parent.Child(kind.className, kind.style, 20, 30, kind.width, kind.height);
+        kind.fill(control);
+        EXPECT_EQ(SendMessageA(control, WM_GETFONT, 0, 0), 0) << className << ": none set yet";
+        const auto before = Print(control, kind.width, kind.height);
+        LOGFONTA big{};
+        big.lfHeight = -16;
+        big.lfWeight = FW_BOLD;
+        strcpy(big.lfFaceName, "DejaVu Sans");
+        HFONT font = CreateFontIndirectA(&big);
+        SendMessageA(control, WM_SETFONT, WPARAM(font), TRUE);
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)), font) << className;
+        EXPECT_NE(Print(control, kind.width, kind.height), before) << className;
+        DestroyWindow(control);
+        DeleteObject(font);
+    }
+}
+
+TEST(CommonControlRules, AParentDestroyingTheControlInItsNotificationEndsTheGestureSafely)
+{
+    struct Case {
+        const char* className;
+        DWORD style;
+        POINT press;  // client point of the control
+        bool onScroll;  // destroy on WM_xSCROLL, else on WM_NOTIFY
+    };
+    const Case cases[] = {
+        {TRACKBAR_CLASSA, 0, {150, 20}, true},
+        {UPDOWN_CLASSA, 0, {8, 4}, false},
+        {WC_HEADERA, HDS_BUTTONS, {78, 10}, false},
+    };
+    for (const Case& c : cases) {
+        HeadlessDesktop desktop(400, 300);
+        ControlParent parent(320, 240);
+        const std::vector<Kind> kinds = Kinds();
+        const Kind kind = *std::find_if(kinds.begin(), kinds.end(),
+                                        [&](const Kind& k) { return std::string(k.className) == c.className; });
+        HWND control = parent.Child(kind.className, c.style, 20, 30, kind.width, kind.height);
+        kind.fill(control);
+        parent.onNotify = [&](const NMHDR&) { DestroyWindow(control); };
+        if (c.onScroll) {
+            // The trackbar tells its parent with WM_HSCROLL: destroy it from a subclass of the parent.
+            static HWND victim;
+            static WNDPROC original;
+            victim = control;
+            original = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(parent.window(), GWLP_WNDPROC));
+            SetWindowLongPtrA(parent.window(), GWLP_WNDPROC,
+                              LONG_PTR(+[](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                                  if (message == WM_HSCROLL && IsWindow(victim))
+                                      DestroyWindow(victim);
+                                  return CallWindowProcA(original, window, message, wParam, lParam);
+                              }));
+        }
+        POINT press = c.press;
+        ClientToScreen(control, &press);
+        marlevo::testkit::ClickAt(press);
+        PumpUntilIdle();
+        HeadlessDesktop::AdvanceTime(1000);
+        PumpUntilIdle();
+        EXPECT_FALSE(IsWindow(control)) << c.className;
+        EXPECT_EQ(GetCapture(), nullptr) << c.className;
+    }
+}
