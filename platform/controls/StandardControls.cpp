@@ -4,8 +4,11 @@
 
 #include <windows.h>
 
+#include "platform/controls/ButtonControl.h"
 #include "platform/controls/CommonControls.h"
+#include "platform/controls/EditControl.h"
 #include "platform/controls/ScrollBarControl.h"
+#include "platform/controls/StaticControl.h"
 
 namespace marlevo::controls {
 
@@ -14,6 +17,9 @@ void RegisterStandardControls()
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterScrollBarClass();
+        RegisterButtonClass();
+        RegisterStaticClass();
+        RegisterEditClass();
         RegisterCommonControls();
     });
 }
