@@ -1,19 +1,6 @@
 #include "platform/controls/CommonControlKit.h"
 
-#include <map>
-#include <mutex>
-
 namespace marlevo::controls {
-
-void* StatePointer(HWND window)
-{
-    return reinterpret_cast<void*>(GetWindowLongPtrA(window, 0));
-}
-
-void SetStatePointer(HWND window, void* state)
-{
-    SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(state));
-}
 
 void RegisterControlClass(const char* name, WNDPROC procedure, UINT classStyle)
 {
@@ -47,35 +34,6 @@ LRESULT SendNotify(HWND control, UINT code)
 {
     NMHDR header{};
     return SendNotify(control, code, header);
-}
-
-HFONT MessageFontForDpi(UINT dpi)
-{
-    static std::mutex lock;
-    static std::map<UINT, HFONT>* fonts = new std::map<UINT, HFONT>;  // shared by every control, never freed
-    std::lock_guard<std::mutex> guard(lock);
-    HFONT& font = (*fonts)[dpi];
-    if (!font) {
-        NONCLIENTMETRICSA metrics{};
-        metrics.cbSize = sizeof metrics;
-        if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
-            font = CreateFontIndirectA(&metrics.lfMessageFont);
-        if (!font)
-            font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    }
-    return font;
-}
-
-HFONT ControlFont(HWND window, HFONT setFont)
-{
-    if (setFont && GetObjectType(setFont) == OBJ_FONT)
-        return setFont;
-    return MessageFontForDpi(GetDpiForWindow(window));
-}
-
-int ScaleForWindow(HWND window, int pixels)
-{
-    return MulDiv(pixels, int(GetDpiForWindow(window)), 96);
 }
 
 void PaintControl(HWND window, WPARAM givenDc, const std::function<void(HDC)>& draw)

@@ -1,6 +1,6 @@
-// What the common controls share: a per-window state object kept in the
-// window's extra bytes, WM_NOTIFY to the parent, the font and DPI of a
-// control, and painting into the paint DC or a DC the caller gives.
+// What the common controls add to what every control shares
+// (ControlCommon.h): a state object's life cycle, WM_NOTIFY to the parent,
+// and painting through a callable.
 #pragma once
 
 #include <functional>
@@ -8,22 +8,9 @@
 #include <windows.h>
 
 #include "platform/controls/CommCtrl.h"
+#include "platform/controls/ControlCommon.h"
 
 namespace marlevo::controls {
-
-// Extra bytes every common control class reserves for its state pointer.
-constexpr int kStateBytes = sizeof(void*);
-
-void* StatePointer(HWND window);
-void SetStatePointer(HWND window, void* state);
-
-// The control's state, made on WM_NCCREATE and deleted on WM_NCDESTROY by
-// StateProcedure; null before and after.
-template <class State>
-State* StateOf(HWND window)
-{
-    return static_cast<State*>(StatePointer(window));
-}
 
 // Runs the life cycle around a control's own procedure: `handle` only sees
 // messages while the state exists.
@@ -32,12 +19,12 @@ LRESULT StateProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                        LRESULT (*handle)(HWND, State&, UINT, WPARAM, LPARAM))
 {
     if (message == WM_NCCREATE) {
-        SetStatePointer(window, new State);
+        AttachState(window, new State);
         return DefWindowProcA(window, message, wParam, lParam);
     }
     State* state = StateOf<State>(window);
     if (message == WM_NCDESTROY) {
-        SetStatePointer(window, nullptr);
+        AttachState(window, nullptr);
         delete state;
         return DefWindowProcA(window, message, wParam, lParam);
     }
@@ -56,14 +43,6 @@ HWND NotifyTarget(HWND control);
 // the parent's answer, or 0 when there is none.
 LRESULT SendNotify(HWND control, UINT code, NMHDR& header);
 LRESULT SendNotify(HWND control, UINT code);
-
-// The font a control draws with: the one WM_SETFONT gave, else the message
-// font at the window's DPI (made once per DPI, kept for the process).
-HFONT ControlFont(HWND window, HFONT setFont);
-HFONT MessageFontForDpi(UINT dpi);
-
-// A length in 96-DPI pixels at the window's DPI.
-int ScaleForWindow(HWND window, int pixels);
 
 // Handles WM_PAINT (into wParam's DC when given, else through BeginPaint)
 // and WM_PRINTCLIENT with the same drawing.

@@ -4,6 +4,7 @@
 
 #include "platform/controls/CommCtrl.h"
 #include "platform/controls/HeaderControl.h"
+#include "platform/controls/IpAddressControl.h"
 #include "platform/controls/ProgressControl.h"
 #include "platform/controls/TabControl.h"
 #include "platform/controls/TooltipControl.h"
@@ -20,6 +21,7 @@ void RegisterCommonControls()
     RegisterProgressClass();
     RegisterHeaderClass();
     RegisterTooltipClass();
+    RegisterIpAddressClass();
 }
 
 }  // namespace marlevo::controls

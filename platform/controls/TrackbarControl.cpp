@@ -155,17 +155,6 @@ std::vector<int> InteriorTicks(HWND window, const TrackbarState& s)
 
 // ---- Painting ---------------------------------------------------------------------------
 
-HBRUSH Background(HWND window, HDC dc)
-{
-    HWND parent = GetParent(window);
-    if (parent) {
-        auto brush = reinterpret_cast<HBRUSH>(SendMessageA(parent, WM_CTLCOLORSTATIC, WPARAM(dc), LPARAM(window)));
-        if (brush && GetObjectType(brush) == OBJ_BRUSH)
-            return brush;
-    }
-    return GetSysColorBrush(COLOR_BTNFACE);
-}
-
 void DrawTick(HWND window, HDC dc, const Geometry& g, int pixel, bool end)
 {
     const DWORD style = Style(window);
@@ -186,7 +175,7 @@ void Draw(HWND window, const TrackbarState& s, HDC dc)
 {
     RECT client;
     GetClientRect(window, &client);
-    HBRUSH background = Background(window, dc);
+    HBRUSH background = AskParentBrush(window, dc, WM_CTLCOLORSTATIC, GetSysColorBrush(COLOR_BTNFACE));
     if (!IsWindow(window))
         return;  // the parent destroyed it while answering
     FillRect(dc, &client, background);
