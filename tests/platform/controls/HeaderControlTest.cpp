@@ -359,3 +359,98 @@ TEST_P(HeaderControlLook, PrintedClientMatchesGolden)
 INSTANTIATE_TEST_SUITE_P(Kinds, HeaderControlLook,
                          ::testing::Values(HeaderLook{"header_96", 96}, HeaderLook{"header_144", 144}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A square of one colour with a dark frame, as a 32-bit device bitmap.
+HBITMAP SolidBitmap(int size, COLORREF color)
+{
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT rect{0, 0, size, size};
+    HBRUSH fill = CreateSolidBrush(color);
+    FillRect(dc, &rect, fill);
+    FrameRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    DeleteObject(fill);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
+}
+
+}  // namespace
+
+TEST(Header, OwnerDrawnItemsAreDrawnByTheParent)
+{
+    HeaderFixture f(0);
+    HDITEMA item{};
+    item.mask = HDI_FORMAT;
+    item.fmt = HDF_OWNERDRAW;
+    ASSERT_TRUE(f.Send(HDM_SETITEMA, 1, LPARAM(&item)));
+    f.parent.drawItems.clear();
+    RedrawWindow(f.header, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_EQ(f.parent.drawItems.size(), 1u);
+    const DRAWITEMSTRUCT& draw = f.parent.drawItems[0];
+    EXPECT_EQ(draw.CtlType, UINT(ODT_HEADER));
+    EXPECT_EQ(draw.itemID, 1u);
+    EXPECT_EQ(draw.itemData, ULONG_PTR(501));
+    EXPECT_EQ(draw.rcItem.left, 60);
+    EXPECT_EQ(draw.rcItem.right, 140);
+}
+
+TEST(Header, ImagesAndBitmapsSitBesideTheText)
+{
+    HeadlessDesktop desktop(400, 300);
+    ControlParent parent(380, 280);
+    HWND header = parent.Child(WC_HEADERA, 0, 0, 0, 300, 24);
+    HIMAGELIST images = ImageList_Create(12, 12, ILC_COLOR32, 2, 0);
+    HBITMAP red = SolidBitmap(12, RGB(200, 0, 0));
+    ImageList_Add(images, red, nullptr);
+    SendMessageA(header, HDM_SETIMAGELIST, 0, LPARAM(images));
+    HBITMAP green = SolidBitmap(10, RGB(0, 160, 0));
+    struct Column {
+        const char* text;
+        int format;
+        UINT mask;
+    };
+    const Column columns[] = {{"Image", HDF_STRING | HDF_IMAGE, HDI_IMAGE},
+                              {"Bitmap", HDF_STRING | HDF_BITMAP, HDI_BITMAP},
+                              {"Right", HDF_STRING | HDF_BITMAP | HDF_BITMAP_ON_RIGHT, HDI_BITMAP}};
+    for (int i = 0; i < 3; ++i) {
+        HDITEMA item{};
+        item.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT | columns[i].mask;
+        item.pszText = const_cast<char*>(columns[i].text);
+        item.cxy = 95;
+        item.fmt = columns[i].format;
+        item.iImage = 0;
+        item.hbm = green;
+        SendMessageA(header, HDM_INSERTITEMA, WPARAM(i), LPARAM(&item));
+    }
+    PixelCanvas printed(300, 24);
+    SendMessageA(header, WM_PRINTCLIENT, WPARAM(printed.dc()), PRF_CLIENT);
+    const auto surface = marlevo::gdi::BitmapSurface(printed.bitmap());
+    ASSERT_NE(surface, nullptr);
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*surface, marlevo::testkit::GoldenPath("header_images_96"), 0,
+                                                "header_images_96"));
+    // The image comes before the text, a right bitmap after it.
+    auto columnOf = [&](uint32_t rgb, int from, int to) {
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < 24; ++y)
+                if (printed.rgb(x, y) == rgb)
+                    return x;
+        return -1;
+    };
+    const int redAt = columnOf(0xC80000, 0, 95), greenAt = columnOf(0x00A000, 95, 190),
+              rightAt = columnOf(0x00A000, 190, 285);
+    EXPECT_GE(redAt, 0);
+    EXPECT_LT(redAt, 30) << "the image leads";
+    EXPECT_GE(greenAt, 95);
+    EXPECT_LT(greenAt, 95 + 30) << "a bitmap leads";
+    EXPECT_GT(rightAt, 190 + 30) << "HDF_BITMAP_ON_RIGHT follows the text";
+    DestroyWindow(header);
+    ImageList_Destroy(images);
+    DeleteObject(red);
+    DeleteObject(green);
+}

@@ -397,3 +397,34 @@ INSTANTIATE_TEST_SUITE_P(
                       TabLook{"tab_flat_separators_96", 96, TCS_BUTTONS | TCS_FLATBUTTONS, TCS_EX_FLATSEPARATORS},
                       TabLook{"tab_multiline_144", 144, TCS_MULTILINE, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TabControl, FixedWidthsPaddingAndImagesSizeTheTabs)
+{
+    TabFixture f(TCS_FIXEDWIDTH, 3, 300, 100);
+    const LRESULT previous = SendMessageA(f.tabs, TCM_SETITEMSIZE, 0, MAKELPARAM(70, 30));
+    EXPECT_GT(HIWORD(previous), 0) << "answers the previous size";
+    for (int i = 0; i < 3; ++i) {
+        const RECT rect = f.ItemRect(i);
+        EXPECT_EQ(rect.right - rect.left, 70) << i;
+        EXPECT_EQ(rect.bottom - rect.top, 30) << i;
+    }
+    // Back to measured tabs.
+    SetWindowLongPtrA(f.tabs, GWL_STYLE, GetWindowLongPtrA(f.tabs, GWL_STYLE) & ~LONG_PTR(TCS_FIXEDWIDTH));
+    SendMessageA(f.tabs, TCM_SETITEMSIZE, 0, 0);
+    const RECT before = f.ItemRect(0);
+    SendMessageA(f.tabs, TCM_SETPADDING, 0, MAKELPARAM(20, 10));
+    const RECT after = f.ItemRect(0);
+    EXPECT_GT(after.right - after.left, before.right - before.left) << "wider padding, wider tab";
+    EXPECT_GT(after.bottom - after.top, before.bottom - before.top);
+    HIMAGELIST images = ImageList_Create(24, 24, ILC_COLOR32, 1, 0);
+    EXPECT_EQ(SendMessageA(f.tabs, TCM_SETIMAGELIST, 0, LPARAM(images)), 0);
+    EXPECT_EQ(reinterpret_cast<HIMAGELIST>(SendMessageA(f.tabs, TCM_GETIMAGELIST, 0, 0)), images);
+    TCITEMA item{};
+    item.mask = TCIF_IMAGE;
+    item.iImage = 0;
+    SendMessageA(f.tabs, TCM_SETITEMA, 0, LPARAM(&item));
+    const RECT withImage = f.ItemRect(0);
+    EXPECT_GE(withImage.right - withImage.left, after.right - after.left + 24) << "room for the image";
+    SendMessageA(f.tabs, TCM_SETIMAGELIST, 0, 0);
+    ImageList_Destroy(images);
+}

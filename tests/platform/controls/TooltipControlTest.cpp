@@ -585,3 +585,49 @@ INSTANTIATE_TEST_SUITE_P(
                       TipLook{"tooltip_balloon_title_144", 144, TTS_BALLOON, 200, "Input lost",
                               "No packets arrived for two seconds."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Tooltip, UpdateAsksAgainTitlesReadBackAndTransparentTipsPassTheMouseOn)
+{
+    TipFixture f;
+    f.Add(1, kAlpha, LPSTR_TEXTCALLBACKA, TTF_SUBCLASS | TTF_TRANSPARENT);
+    int asked = 0;
+    f.parent.onNotify = [&](const NMHDR& header) {
+        if (header.code != TTN_GETDISPINFOA)
+            return;
+        auto& info = const_cast<NMTTDISPINFOA&>(reinterpret_cast<const NMTTDISPINFOA&>(header));
+        ++asked;
+        strcpy(info.szText, asked == 1 ? "Short" : "A much longer answer");
+    };
+    f.MoveTo({30, 30});
+    f.Wait(GetDoubleClickTime());
+    ASSERT_TRUE(f.Shown());
+    const RECT first = f.Rect();
+    SendMessageA(f.tip, TTM_UPDATE, 0, 0);
+    EXPECT_EQ(asked, 2) << "TTM_UPDATE asks again";
+    EXPECT_GT(f.Rect().right - f.Rect().left, first.right - first.left) << "and fits the new text";
+    EXPECT_EQ(SendMessageA(f.tip, WM_NCHITTEST, 0, 0), HTTRANSPARENT) << "TTF_TRANSPARENT passes the mouse on";
+
+    EXPECT_TRUE(SendMessageA(f.tip, TTM_SETTITLEA, TTI_WARNING, LPARAM("Über")));
+    WCHAR title[16] = {};
+    TTGETTITLE get{sizeof get, 0, 16, title};
+    SendMessageA(f.tip, TTM_GETTITLE, 0, LPARAM(&get));
+    EXPECT_EQ(get.uTitleBitmap, UINT(TTI_WARNING));
+    EXPECT_EQ(std::u16string(title), u"Über");
+    SendMessageA(f.tip, TTM_SETTITLEA, TTI_INFO, LPARAM(""));
+    SendMessageA(f.tip, TTM_GETTITLE, 0, LPARAM(&get));
+    EXPECT_EQ(get.uTitleBitmap, UINT(TTI_NONE)) << "an empty title removes it";
+}
+
+TEST(Tooltip, CentredTipsShowBelowTheirTool)
+{
+    TipFixture f;
+    f.Add(1, kAlpha, "Centred", TTF_SUBCLASS | TTF_CENTERTIP);
+    f.MoveTo({20, 20});
+    f.Wait(GetDoubleClickTime());
+    ASSERT_TRUE(f.Shown());
+    RECT tool = kAlpha;
+    MapWindowPoints(f.parent.window(), nullptr, reinterpret_cast<POINT*>(&tool), 2);
+    const RECT rect = f.Rect();
+    EXPECT_EQ(rect.top, tool.bottom);
+    EXPECT_NEAR((rect.left + rect.right) / 2, (tool.left + tool.right) / 2, 1);
+}

@@ -338,3 +338,31 @@ INSTANTIATE_TEST_SUITE_P(
                       TrackLook{"trackbar_vert_96", 96, TBS_VERT | TBS_AUTOTICKS},
                       TrackLook{"trackbar_vert_left_144", 144, TBS_VERT | TBS_LEFT | TBS_AUTOTICKS}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Trackbar, SelectionThumbLengthAndNoThumb)
+{
+    TrackFixture f(TBS_ENABLESELRANGE | TBS_FIXEDLENGTH);
+    f.Send(TBM_SETSEL, TRUE, MAKELPARAM(20, 60));
+    EXPECT_EQ(f.Send(TBM_GETSELSTART), 20);
+    EXPECT_EQ(f.Send(TBM_GETSELEND), 60);
+    f.Send(TBM_SETSELEND, TRUE, 70);
+    EXPECT_EQ(f.Send(TBM_GETSELEND), 70);
+    f.Send(TBM_CLEARSEL, TRUE);
+    EXPECT_EQ(f.Send(TBM_GETSELSTART), 0);
+    EXPECT_EQ(f.Send(TBM_GETSELEND), 0);
+    f.Send(TBM_SETTHUMBLENGTH, 12);
+    EXPECT_EQ(f.Send(TBM_GETTHUMBLENGTH), 12);
+    const RECT thumb = f.Thumb();
+    EXPECT_EQ(thumb.bottom - thumb.top, 12);
+
+    HWND bare = f.parent.Child(TRACKBAR_CLASSA, TBS_NOTHUMB, 10, 100, 200, 40, 101);
+    RECT thumbRect{};
+    SendMessageA(bare, TBM_GETTHUMBRECT, 0, LPARAM(&thumbRect));
+    POINT onThumb{(thumbRect.left + thumbRect.right) / 2, (thumbRect.top + thumbRect.bottom) / 2};
+    f.parent.Take();
+    SendMessageA(bare, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(onThumb.x, onThumb.y));
+    SendMessageA(bare, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(onThumb.x + 40, onThumb.y));
+    SendMessageA(bare, WM_LBUTTONUP, 0, MAKELPARAM(onThumb.x + 40, onThumb.y));
+    for (const std::string& event : f.parent.Take())
+        EXPECT_EQ(event.find("THUMB"), std::string::npos) << "without a thumb nothing is dragged: " << event;
+}
