@@ -136,6 +136,12 @@ TEST(CommonControlWrappers, TheCommonControlsModuleIsThereFromTheStartAtVersion6
     EXPECT_FALSE(init(&wrongSize));
     EXPECT_FALSE(init(nullptr));
     InitCommonControls();
+    // A profile that withholds the version export: callers take their old-version branches.
+    WithholdExport("comctl32", "DllGetVersion");
+    EXPECT_EQ(GetProcAddress(GetModuleHandleA("COMCTL32"), "DllGetVersion"), nullptr);
+    EXPECT_NE(GetProcAddress(GetModuleHandleA("COMCTL32"), "InitCommonControlsEx"), nullptr);
+    ResetSystemProfile();
+    EXPECT_NE(GetProcAddress(GetModuleHandleA("COMCTL32"), "DllGetVersion"), nullptr);
     for (const char* name : {TOOLTIPS_CLASSA, TRACKBAR_CLASSA, PROGRESS_CLASSA, UPDOWN_CLASSA, WC_TABCONTROLA,
                              WC_HEADERA}) {
         WNDCLASSA windowClass{};

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -186,4 +187,71 @@ TEST(CommonControlRules, AParentDestroyingTheControlInItsNotificationEndsTheGest
         EXPECT_FALSE(IsWindow(control)) << c.className;
         EXPECT_EQ(GetCapture(), nullptr) << c.className;
     }
+}
+
+// One table of bad input across the controls: each row's message is refused
+// with its documented answer and a probe shows that nothing changed.
+TEST(CommonControlRules, BadInputIsRefusedWithClearAnswersAndChangesNothing)
+{
+    HeadlessDesktop desktop(400, 300);
+    ControlParent parent(320, 240);
+    const std::vector<Kind> kinds = Kinds();
+    std::map<std::string, HWND> controls;
+    int id = 100;
+    for (const Kind& kind : kinds) {
+        controls[kind.className] = parent.Child(kind.className, kind.style, 10, 10, kind.width, kind.height, id++);
+        kind.fill(controls[kind.className]);
+    }
+    controls[TOOLTIPS_CLASSA] = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP, 0, 0, 0, 0,
+                                                parent.window(), nullptr, nullptr, nullptr);
+    controls[WC_IPADDRESSA] = parent.Child(WC_IPADDRESSA, 0, 10, 150, 150, 22, id++, "1.2.3.4");
+    TCITEMA tabItem{};
+    tabItem.mask = TCIF_TEXT;
+    tabItem.pszText = const_cast<char*>("x");
+    HDITEMA headerItem{};
+    headerItem.mask = HDI_WIDTH;
+    headerItem.cxy = 1;
+    TOOLINFOA shortInfo{};
+    shortInfo.cbSize = TTTOOLINFOA_V1_SIZE - 1;
+    shortInfo.hwnd = parent.window();
+    UDACCEL accel{0, 1};
+    struct Row {
+        const char* why;
+        const char* className;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        LRESULT answer;
+        UINT probe;  // a message whose answer must not change
+    };
+    const Row rows[] = {
+        {"tab: select -1", WC_TABCONTROLA, TCM_SETCURSEL, WPARAM(-1), 0, -1, TCM_GETCURSEL},
+        {"tab: item past the end", WC_TABCONTROLA, TCM_SETITEMA, 2, LPARAM(&tabItem), FALSE, TCM_GETITEMCOUNT},
+        {"header: delete -1", WC_HEADERA, HDM_DELETEITEM, WPARAM(-1), 0, FALSE, HDM_GETITEMCOUNT},
+        {"header: set past the end", WC_HEADERA, HDM_SETITEMA, 1, LPARAM(&headerItem), FALSE, HDM_GETITEMCOUNT},
+        {"trackbar: tick -1", TRACKBAR_CLASSA, TBM_GETTICPOS, WPARAM(-1), 0, -1, TBM_GETNUMTICS},
+        {"trackbar: tick past the table", TRACKBAR_CLASSA, TBM_GETTIC, 100, 0, -1, TBM_GETNUMTICS},
+        {"trackbar: frequency 0", TRACKBAR_CLASSA, TBM_SETTICFREQ, 0, 0, 0, TBM_GETPOS},
+        {"trackbar: frequency -5", TRACKBAR_CLASSA, TBM_SETTICFREQ, WPARAM(-5), 0, 0, TBM_GETPOS},
+        {"trackbar: reversed range", TRACKBAR_CLASSA, TBM_SETRANGE, TRUE, MAKELPARAM(50, 10), 0, TBM_GETRANGEMAX},
+        {"progress: reversed range", PROGRESS_CLASSA, PBM_SETRANGE32, 80, 20, 0, PBM_GETPOS},
+        {"up-down: no acceleration", UPDOWN_CLASSA, UDM_SETACCEL, 0, LPARAM(&accel), FALSE, UDM_GETACCEL},
+        {"up-down: base 8", UPDOWN_CLASSA, UDM_SETBASE, 8, 0, 0, UDM_GETBASE},
+        {"tooltip: short record", TOOLTIPS_CLASSA, TTM_ADDTOOLA, 0, LPARAM(&shortInfo), FALSE, TTM_GETTOOLCOUNT},
+        {"tooltip: no record", TOOLTIPS_CLASSA, TTM_ADDTOOLA, 0, 0, FALSE, TTM_GETTOOLCOUNT},
+        {"tooltip: enumerate past the end", TOOLTIPS_CLASSA, TTM_ENUMTOOLSA, 5, LPARAM(&shortInfo), FALSE,
+         TTM_GETTOOLCOUNT},
+        {"ip: fifth field", WC_IPADDRESSA, IPM_SETRANGE, 4, MAKEIPRANGE(0, 9), FALSE, IPM_GETADDRESS},
+        {"ip: reversed range", WC_IPADDRESSA, IPM_SETRANGE, 0, MAKEIPRANGE(9, 1), FALSE, IPM_GETADDRESS},
+    };
+    for (const Row& row : rows) {
+        HWND control = controls[row.className];
+        const LRESULT before = SendMessageA(control, row.probe, 0, 0);
+        EXPECT_EQ(SendMessageA(control, row.message, row.wParam, row.lParam), row.answer) << row.why;
+        EXPECT_EQ(SendMessageA(control, row.probe, 0, 0), before) << row.why << ": nothing changed";
+    }
+    char text[32] = {};
+    GetWindowTextA(controls[WC_IPADDRESSA], text, sizeof text);
+    EXPECT_STREQ(text, "1.2.3.4");
+    DestroyWindow(controls[TOOLTIPS_CLASSA]);
 }

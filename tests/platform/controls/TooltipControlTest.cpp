@@ -482,7 +482,8 @@ TEST(Tooltip, BadInputIsRefusedAndNothingStaleIsKept)
     // The tool's window destroyed while its tip shows: hidden at once, its tools gone.
     HWND child = f.parent.Child(marlevo::testkit::MessageSpy::PlainClassName(), 0, 150, 120, 80, 60, 7);
     f.Add(2, RECT{0, 0, 80, 60}, "Child", TTF_SUBCLASS, child);
-    f.Add(3, RECT{0, 0, 0, 0}, "Child window", TTF_IDISHWND | TTF_SUBCLASS, f.parent.window());
+    f.Add(UINT_PTR(child), RECT{}, "Child window", TTF_IDISHWND | TTF_SUBCLASS, f.parent.window());
+    f.Add(4, kBeta, "Beta");
     f.MoveTo({170, 140});
     f.Wait(GetDoubleClickTime());
     ASSERT_TRUE(f.Shown());

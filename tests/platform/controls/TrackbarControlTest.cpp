@@ -178,6 +178,9 @@ TEST(Trackbar, ThumbAndChannelGeometryAndTheVerticalChannelReportedSwapped)
             EXPECT_GE(atMin.left, channel.left - (atMin.right - atMin.left) / 2) << c.why;
             EXPECT_LE(atMax.right, channel.right + (atMax.right - atMax.left) / 2) << c.why;
         }
+        // The channel keeps 8 pixels (at 96 DPI) from both ends of the axis.
+        EXPECT_EQ(vertical ? channel.top : channel.left, 8) << c.why;
+        EXPECT_EQ(vertical ? channel.bottom : channel.right, 200 - 8) << c.why;
         // The channel runs through the thumb's middle across the axis.
         const int thumbMiddle = vertical ? (atMin.left + atMin.right) / 2 : (atMin.top + atMin.bottom) / 2;
         const int channelMiddle = vertical ? (channel.left + channel.right) / 2 : (channel.top + channel.bottom) / 2;
