@@ -90,8 +90,6 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init);
 #define TOOLTIPS_CLASSA "tooltips_class32"
 #define TOOLTIPS_CLASS TOOLTIPS_CLASSA
 
-#ifndef MARLEVO_TOOLINFO_DEFINED
-#define MARLEVO_TOOLINFO_DEFINED
 typedef struct tagTOOLINFOA {
     UINT cbSize;
     UINT uFlags;
@@ -117,7 +115,6 @@ typedef TTTOOLINFOA TTTOOLINFO;
 #define TTF_DI_SETITEM 0x8000u
 #define LPSTR_TEXTCALLBACKA ((LPSTR)(INT_PTR)-1)
 #define LPSTR_TEXTCALLBACK LPSTR_TEXTCALLBACKA
-#endif
 
 // The documented record sizes: up to the text, up to lParam, whole.
 #define TTTOOLINFOA_V1_SIZE (offsetof(TTTOOLINFOA, lpszText) + sizeof(LPSTR))

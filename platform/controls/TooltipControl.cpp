@@ -140,6 +140,12 @@ int FindTool(const TooltipState& s, HWND hwnd, UINT_PTR id)
     return found == s.index.end() ? -1 : int(found->second);
 }
 
+// The tool a record names; -1 for a record that is too short or names none.
+int ToolOf(const TooltipState& s, const TOOLINFOA* info)
+{
+    return ValidInfo(info) ? FindTool(s, info->hwnd, info->uId) : -1;
+}
+
 void Reindex(TooltipState& s)
 {
     s.index.clear();
@@ -756,9 +762,7 @@ LRESULT AddTool(HWND window, TooltipState& s, const TOOLINFOA* info)
 
 LRESULT DeleteTool(HWND window, TooltipState& s, const TOOLINFOA* info)
 {
-    if (!ValidInfo(info))
-        return 0;
-    const int at = FindTool(s, info->hwnd, info->uId);
+    const int at = ToolOf(s, info);
     if (at < 0)
         return 0;
     if (at == s.current)
@@ -794,9 +798,7 @@ void FillInfo(const Tool& tool, TOOLINFOA* info, bool copyText)
 
 LRESULT GetToolInfo(const TooltipState& s, TOOLINFOA* info)
 {
-    if (!ValidInfo(info))
-        return FALSE;
-    const int at = FindTool(s, info->hwnd, info->uId);
+    const int at = ToolOf(s, info);
     if (at < 0)
         return FALSE;
     FillInfo(s.tools[size_t(at)], info, true);
@@ -805,9 +807,7 @@ LRESULT GetToolInfo(const TooltipState& s, TOOLINFOA* info)
 
 LRESULT SetToolInfo(HWND window, TooltipState& s, const TOOLINFOA* info)
 {
-    if (!ValidInfo(info))
-        return 0;
-    const int at = FindTool(s, info->hwnd, info->uId);
+    const int at = ToolOf(s, info);
     if (at < 0)
         return 0;
     Tool& tool = s.tools[size_t(at)];
@@ -834,9 +834,7 @@ void RefreshShown(HWND window, TooltipState& s)
 
 LRESULT UpdateText(HWND window, TooltipState& s, const TOOLINFOA* info)
 {
-    if (!ValidInfo(info))
-        return 0;
-    const int at = FindTool(s, info->hwnd, info->uId);
+    const int at = ToolOf(s, info);
     if (at < 0)
         return 0;
     Tool& tool = s.tools[size_t(at)];
@@ -1016,7 +1014,7 @@ LRESULT Handle(HWND window, TooltipState& s, UINT message, WPARAM wParam, LPARAM
     case TTM_DELTOOLA: return DeleteTool(window, s, reinterpret_cast<const TOOLINFOA*>(lParam));
     case TTM_NEWTOOLRECTA: {
         const auto* info = reinterpret_cast<const TOOLINFOA*>(lParam);
-        const int at = ValidInfo(info) ? FindTool(s, info->hwnd, info->uId) : -1;
+        const int at = ToolOf(s, info);
         if (at >= 0)
             s.tools[size_t(at)].rect = info->rect;
         return 0;
@@ -1076,7 +1074,7 @@ LRESULT Handle(HWND window, TooltipState& s, UINT message, WPARAM wParam, LPARAM
     case TTM_GETTITLE: return GetTitle(s, reinterpret_cast<TTGETTITLE*>(lParam));
     case TTM_GETBUBBLESIZE: {
         const auto* info = reinterpret_cast<const TOOLINFOA*>(lParam);
-        const int at = ValidInfo(info) ? FindTool(s, info->hwnd, info->uId) : -1;
+        const int at = ToolOf(s, info);
         if (at < 0)
             return 0;
         POINT cursor;

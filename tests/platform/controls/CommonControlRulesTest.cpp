@@ -15,6 +15,7 @@
 #include <windows.h>
 
 #include "ControlParent.h"
+#include "ControlTestSupport.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -60,12 +61,6 @@ std::vector<Kind> Kinds()
     };
 }
 
-// A COLORREF (0x00BBGGRR) as the canvas reads pixels (0xRRGGBB).
-uint32_t ToRgb(COLORREF color)
-{
-    return uint32_t(GetRValue(color)) << 16 | uint32_t(GetGValue(color)) << 8 | GetBValue(color);
-}
-
 std::vector<uint32_t> Print(HWND control, int width, int height)
 {
     PixelCanvas canvas(width, height);
@@ -86,17 +81,7 @@ TEST(CommonControlRules, PrintedClientEqualsTheScreen)
         ControlParent parent(320, 240);
         HWND control = parent.Child(kind.className, kind.style, 20, 30, kind.width, kind.height);
         kind.fill(control);
-        RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        PumpUntilIdle();
-        const std::vector<uint32_t> printed = Print(control, kind.width, kind.height);
-        POINT origin{0, 0};
-        ClientToScreen(control, &origin);
-        int differing = 0;
-        for (int y = 0; y < kind.height; ++y)
-            for (int x = 0; x < kind.width; ++x)
-                if (ToRgb(HeadlessDesktop::Pixel(origin.x + x, origin.y + y)) != printed[size_t(y * kind.width + x)])
-                    ++differing;
-        EXPECT_EQ(differing, 0) << kind.className;
+        EXPECT_TRUE(control_test::PrintEqualsScreen(control)) << kind.className;
     }
 }
 

@@ -95,9 +95,4 @@ bool ControlParent::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     return false;
 }
 
-std::string GoldenPath(const std::string& name)
-{
-    return std::string(MARLEVO_SOURCE_DIR) + "/tests/platform/controls/golden/" + name + ".png";
-}
-
 }  // namespace marlevo::testkit

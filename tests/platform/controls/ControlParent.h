@@ -47,6 +47,5 @@ private:
     std::map<UINT, LRESULT> m_answers;
 };
 
-std::string GoldenPath(const std::string& name);
 
 }  // namespace marlevo::testkit

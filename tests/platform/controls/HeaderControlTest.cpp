@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "ControlParent.h"
+#include "ControlTestSupport.h"
 #include "platform/gdi/Surface.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/testkit/ImageCompare.h"
@@ -349,11 +350,7 @@ TEST_P(HeaderControlLook, PrintedClientMatchesGolden)
     SendMessageA(header, HDM_LAYOUT, 0, LPARAM(&layout));
     SetWindowPos(header, nullptr, pos.x, pos.y, pos.cx, pos.cy, pos.flags);
     PumpUntilIdle();
-    PixelCanvas printed(pos.cx, pos.cy);
-    SendMessageA(header, WM_PRINTCLIENT, WPARAM(printed.dc()), PRF_CLIENT);
-    const auto surface = marlevo::gdi::BitmapSurface(printed.bitmap());
-    ASSERT_NE(surface, nullptr);
-    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*surface, marlevo::testkit::GoldenPath(c.name), 0, c.name));
+    EXPECT_TRUE(control_test::PrintedMatchesGolden(header, c.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, HeaderControlLook,
@@ -432,7 +429,7 @@ TEST(Header, ImagesAndBitmapsSitBesideTheText)
     SendMessageA(header, WM_PRINTCLIENT, WPARAM(printed.dc()), PRF_CLIENT);
     const auto surface = marlevo::gdi::BitmapSurface(printed.bitmap());
     ASSERT_NE(surface, nullptr);
-    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*surface, marlevo::testkit::GoldenPath("header_images_96"), 0,
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*surface, control_test::GoldenPath("header_images_96"), 0,
                                                 "header_images_96"));
     // The image comes before the text, a right bitmap after it.
     auto columnOf = [&](uint32_t rgb, int from, int to) {

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "ControlParent.h"
+#include "ControlTestSupport.h"
 #include "platform/controls/EditMessages.h"
 #include "platform/gdi/Surface.h"
 #include "platform/gdi/SurfaceDc.h"
@@ -314,11 +315,12 @@ TEST_P(IpAddressLook, PrintedControlMatchesGolden)
     HWND ip = parent.Child(WC_IPADDRESSA, 0, 0, 0, width, height, 42, "10.0.255.1");
     EnableWindow(ip, c.enabled);
     PumpUntilIdle();
+    // The fields are children: printed with the control.
     PixelCanvas printed(width, height);
     SendMessageA(ip, WM_PRINT, WPARAM(printed.dc()), PRF_CLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
     const auto surface = marlevo::gdi::BitmapSurface(printed.bitmap());
     ASSERT_NE(surface, nullptr);
-    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*surface, marlevo::testkit::GoldenPath(c.name), 0, c.name));
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*surface, control_test::GoldenPath(c.name), 0, c.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, IpAddressLook,

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "ControlParent.h"
+#include "ControlTestSupport.h"
 #include "platform/gdi/Surface.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/testkit/ImageCompare.h"
@@ -185,11 +186,7 @@ TEST_P(ProgressControlLook, PrintedClientMatchesGolden)
     const int width = MulDiv(vertical ? 18 : 140, c.dpi, 96), height = MulDiv(vertical ? 90 : 18, c.dpi, 96);
     HWND bar = parent.Child(PROGRESS_CLASSA, c.style, 0, 0, width, height);
     SendMessageA(bar, PBM_SETPOS, 62, 0);
-    PixelCanvas printed(width, height);
-    SendMessageA(bar, WM_PRINTCLIENT, WPARAM(printed.dc()), PRF_CLIENT);
-    const auto surface = marlevo::gdi::BitmapSurface(printed.bitmap());
-    ASSERT_NE(surface, nullptr);
-    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*surface, marlevo::testkit::GoldenPath(c.name), 0, c.name));
+    EXPECT_TRUE(control_test::PrintedMatchesGolden(bar, c.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ProgressControlLook,

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "ControlParent.h"
+#include "ControlTestSupport.h"
 #include "platform/gdi/Surface.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/testkit/ImageCompare.h"
@@ -378,7 +379,7 @@ TEST_P(TabControlLook, PrintedClientMatchesGolden)
     SendMessageA(tabs, WM_PRINTCLIENT, WPARAM(printed.dc()), PRF_CLIENT);
     const auto surface = marlevo::gdi::BitmapSurface(printed.bitmap());
     ASSERT_NE(surface, nullptr);
-    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*surface, marlevo::testkit::GoldenPath(c.name), 0, c.name));
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*surface, control_test::GoldenPath(c.name), 0, c.name));
 
     // The screen shows what WM_PRINTCLIENT printed.
     PixelCanvas screen(width, height);

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "ControlParent.h"
+#include "ControlTestSupport.h"
 #include "platform/afxwin/AfxRes.h"
 #include "platform/display/Screen.h"
 #include "platform/gdi/Surface.h"
@@ -567,11 +568,7 @@ TEST_P(TooltipLook, ShownTipMatchesGolden)
     ASSERT_TRUE(IsWindowVisible(tip));
     RECT rect;
     GetClientRect(tip, &rect);
-    PixelCanvas printed(rect.right, rect.bottom);
-    SendMessageA(tip, WM_PRINTCLIENT, WPARAM(printed.dc()), PRF_CLIENT);
-    const auto surface = marlevo::gdi::BitmapSurface(printed.bitmap());
-    ASSERT_NE(surface, nullptr);
-    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*surface, marlevo::testkit::GoldenPath(c.name), 0, c.name));
+    EXPECT_TRUE(control_test::PrintedMatchesGolden(tip, c.name));
     DestroyWindow(tip);
 }
 

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "ControlParent.h"
+#include "ControlTestSupport.h"
 #include "platform/gdi/Surface.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/testkit/ImageCompare.h"
@@ -326,11 +327,7 @@ TEST_P(TrackbarLook, PrintedClientMatchesGolden)
     SendMessageA(bar, TBM_SETSEL, FALSE, MAKELPARAM(20, 60));
     SendMessageA(bar, TBM_SETPOS, TRUE, 40);
     PumpUntilIdle();
-    PixelCanvas printed(width, height);
-    SendMessageA(bar, WM_PRINTCLIENT, WPARAM(printed.dc()), PRF_CLIENT);
-    const auto surface = marlevo::gdi::BitmapSurface(printed.bitmap());
-    ASSERT_NE(surface, nullptr);
-    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*surface, marlevo::testkit::GoldenPath(c.name), 0, c.name));
+    EXPECT_TRUE(control_test::PrintedMatchesGolden(bar, c.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "ControlParent.h"
+#include "ControlTestSupport.h"
 #include "platform/gdi/Surface.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/testkit/ImageCompare.h"
@@ -303,11 +304,7 @@ TEST_P(UpDownLook, PrintedClientMatchesGolden)
     const bool horizontal = (c.style & UDS_HORZ) != 0;
     const int width = MulDiv(horizontal ? 34 : 17, c.dpi, 96), height = MulDiv(horizontal ? 17 : 24, c.dpi, 96);
     HWND spin = parent.Child(UPDOWN_CLASSA, c.style, 0, 0, width, height);
-    PixelCanvas printed(width, height);
-    SendMessageA(spin, WM_PRINTCLIENT, WPARAM(printed.dc()), PRF_CLIENT);
-    const auto surface = marlevo::gdi::BitmapSurface(printed.bitmap());
-    ASSERT_NE(surface, nullptr);
-    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*surface, marlevo::testkit::GoldenPath(c.name), 0, c.name));
+    EXPECT_TRUE(control_test::PrintedMatchesGolden(spin, c.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UpDownLook,
