@@ -95,4 +95,11 @@ bool ControlParent::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     return false;
 }
 
+POINT ScreenPoint(HWND window, int x, int y)
+{
+    POINT point{x, y};
+    ClientToScreen(window, &point);
+    return point;
+}
+
 }  // namespace marlevo::testkit

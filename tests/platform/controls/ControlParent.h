@@ -15,6 +15,24 @@
 
 namespace marlevo::testkit {
 
+// A look test's case: the golden's name, the DPI and the control's style.
+struct StyleLook {
+    const char* name;
+    int dpi;
+    DWORD style;
+};
+// Names parameterised look tests after their golden.
+struct LookName {
+    template <class Info>
+    std::string operator()(const Info& info) const
+    {
+        return info.param.name;
+    }
+};
+
+// A point of a window's client area on the screen.
+POINT ScreenPoint(HWND window, int x, int y);
+
 // "TCN_SELCHANGE", "WM_VSCROLL:SB_THUMBPOSITION:7" ...
 std::string NotifyName(UINT code);
 

@@ -54,12 +54,7 @@ struct HeaderFixture {
         Send(HDM_GETITEMA, WPARAM(index), LPARAM(&item));
         return item.cxy;
     }
-    POINT Screen(int x, int y)
-    {
-        POINT point{x, y};
-        ClientToScreen(header, &point);
-        return point;
-    }
+    POINT Screen(int x, int y) const { return marlevo::testkit::ScreenPoint(header, x, y); }
 
     HeadlessDesktop desktop{400, 300};
     ControlParent parent{320, 240};

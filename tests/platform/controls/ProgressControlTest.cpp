@@ -18,6 +18,8 @@
 #include "platform/testkit/PixelCanvas.h"
 
 using marlevo::testkit::ControlParent;
+using marlevo::testkit::LookName;
+using marlevo::testkit::StyleLook;
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PumpUntilIdle;
@@ -169,17 +171,11 @@ TEST(Progress, TheMarqueePeriodIsTheOneAsked)
     EXPECT_NE(FilledSpan(f.bar).first, -1);
 }
 
-struct ProgressLook {
-    const char* name;
-    int dpi;
-    DWORD style;
-};
-
-class ProgressControlLook : public ::testing::TestWithParam<ProgressLook> {};
+class ProgressControlLook : public ::testing::TestWithParam<StyleLook> {};
 
 TEST_P(ProgressControlLook, PrintedClientMatchesGolden)
 {
-    const ProgressLook& c = GetParam();
+    const StyleLook& c = GetParam();
     HeadlessDesktop desktop(400, 300, c.dpi);
     ControlParent parent(380, 280);
     const bool vertical = (c.style & PBS_VERTICAL) != 0;
@@ -190,9 +186,9 @@ TEST_P(ProgressControlLook, PrintedClientMatchesGolden)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ProgressControlLook,
-                         ::testing::Values(ProgressLook{"progress_chunks_96", 96, 0},
-                                           ProgressLook{"progress_chunks_144", 144, 0},
-                                           ProgressLook{"progress_smooth_96", 96, PBS_SMOOTH},
-                                           ProgressLook{"progress_vertical_96", 96, PBS_VERTICAL},
-                                           ProgressLook{"progress_vertical_144", 144, PBS_VERTICAL}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(StyleLook{"progress_chunks_96", 96, 0},
+                                           StyleLook{"progress_chunks_144", 144, 0},
+                                           StyleLook{"progress_smooth_96", 96, PBS_SMOOTH},
+                                           StyleLook{"progress_vertical_96", 96, PBS_VERTICAL},
+                                           StyleLook{"progress_vertical_144", 144, PBS_VERTICAL}),
+                         LookName());

@@ -20,6 +20,8 @@
 #include "platform/testkit/PixelCanvas.h"
 
 using marlevo::testkit::ControlParent;
+using marlevo::testkit::LookName;
+using marlevo::testkit::StyleLook;
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PumpUntilIdle;
@@ -47,12 +49,7 @@ struct TrackFixture {
         Send(TBM_GETCHANNELRECT, 0, LPARAM(&rect));
         return rect;
     }
-    POINT Screen(int x, int y)
-    {
-        POINT point{x, y};
-        ClientToScreen(bar, &point);
-        return point;
-    }
+    POINT Screen(int x, int y) const { return marlevo::testkit::ScreenPoint(bar, x, y); }
 
     HeadlessDesktop desktop{400, 300};
     ControlParent parent{320, 240};
@@ -307,17 +304,11 @@ TEST(Trackbar, ReversedRangesAreRefusedAndEqualRangesHoldOnePosition)
 
 // ---- Look ------------------------------------------------------------------------------
 
-struct TrackLook {
-    const char* name;
-    int dpi;
-    DWORD style;
-};
-
-class TrackbarLook : public ::testing::TestWithParam<TrackLook> {};
+class TrackbarLook : public ::testing::TestWithParam<StyleLook> {};
 
 TEST_P(TrackbarLook, PrintedClientMatchesGolden)
 {
-    const TrackLook& c = GetParam();
+    const StyleLook& c = GetParam();
     HeadlessDesktop desktop(400, 300, c.dpi);
     ControlParent parent(380, 280);
     const bool vertical = (c.style & TBS_VERT) != 0;
@@ -332,12 +323,12 @@ TEST_P(TrackbarLook, PrintedClientMatchesGolden)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TrackbarLook,
-    ::testing::Values(TrackLook{"trackbar_horz_96", 96, TBS_AUTOTICKS},
-                      TrackLook{"trackbar_horz_144", 144, TBS_AUTOTICKS},
-                      TrackLook{"trackbar_both_selrange_96", 96, TBS_AUTOTICKS | TBS_BOTH | TBS_ENABLESELRANGE},
-                      TrackLook{"trackbar_vert_96", 96, TBS_VERT | TBS_AUTOTICKS},
-                      TrackLook{"trackbar_vert_left_144", 144, TBS_VERT | TBS_LEFT | TBS_AUTOTICKS}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(StyleLook{"trackbar_horz_96", 96, TBS_AUTOTICKS},
+                      StyleLook{"trackbar_horz_144", 144, TBS_AUTOTICKS},
+                      StyleLook{"trackbar_both_selrange_96", 96, TBS_AUTOTICKS | TBS_BOTH | TBS_ENABLESELRANGE},
+                      StyleLook{"trackbar_vert_96", 96, TBS_VERT | TBS_AUTOTICKS},
+                      StyleLook{"trackbar_vert_left_144", 144, TBS_VERT | TBS_LEFT | TBS_AUTOTICKS}),
+    LookName());
 
 TEST(Trackbar, SelectionThumbLengthAndNoThumb)
 {

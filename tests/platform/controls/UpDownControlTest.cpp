@@ -20,6 +20,8 @@
 #include "platform/user/Inject.h"
 
 using marlevo::testkit::ControlParent;
+using marlevo::testkit::LookName;
+using marlevo::testkit::StyleLook;
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PumpUntilIdle;
@@ -288,17 +290,11 @@ TEST(UpDown, ABuddyDestroyedFirstLeavesNoStaleHandle)
     EXPECT_FALSE(error);
 }
 
-struct SpinLook {
-    const char* name;
-    int dpi;
-    DWORD style;
-};
-
-class UpDownLook : public ::testing::TestWithParam<SpinLook> {};
+class UpDownLook : public ::testing::TestWithParam<StyleLook> {};
 
 TEST_P(UpDownLook, PrintedClientMatchesGolden)
 {
-    const SpinLook& c = GetParam();
+    const StyleLook& c = GetParam();
     HeadlessDesktop desktop(400, 300, c.dpi);
     ControlParent parent(380, 280);
     const bool horizontal = (c.style & UDS_HORZ) != 0;
@@ -308,7 +304,7 @@ TEST_P(UpDownLook, PrintedClientMatchesGolden)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UpDownLook,
-                         ::testing::Values(SpinLook{"updown_vert_96", 96, 0}, SpinLook{"updown_vert_144", 144, 0},
-                                           SpinLook{"updown_horz_96", 96, UDS_HORZ},
-                                           SpinLook{"updown_horz_144", 144, UDS_HORZ}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(StyleLook{"updown_vert_96", 96, 0}, StyleLook{"updown_vert_144", 144, 0},
+                                           StyleLook{"updown_horz_96", 96, UDS_HORZ},
+                                           StyleLook{"updown_horz_144", 144, UDS_HORZ}),
+                         LookName());
