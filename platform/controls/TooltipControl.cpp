@@ -718,6 +718,10 @@ void Timer(HWND window, TooltipState& s, UINT_PTR id)
         return;
     }
     if (id == kLeaveTimer) {
+        if (s.phase == Phase::Shown && !OwnerActive(window)) {
+            Hide(window, s, Phase::Popped);  // the owner went inactive
+            return;
+        }
         if (s.current >= 0 && ToolUnderPointer(s) != s.current) {
             const bool wasShown = s.phase == Phase::Shown;
             Hide(window, s, Phase::Idle);
