@@ -657,3 +657,29 @@ TEST(Tooltip, AWindowToolShowsOverTheWholeWindow)
     EXPECT_TRUE(f.Shown());
     EXPECT_EQ(f.parent.Take(), (Events{"TTN_SHOW"})) << "told to the window that holds the tool";
 }
+
+TEST(Tooltip, NewToolRectanglesMoveTheTool)
+{
+    TipFixture f;
+    f.Add(1, kAlpha, "Alpha");
+    TOOLINFOA moved{};
+    moved.cbSize = sizeof moved;
+    moved.hwnd = f.parent.window();
+    moved.uId = 1;
+    moved.rect = kBeta;
+    SendMessageA(f.tip, TTM_NEWTOOLRECTA, 0, LPARAM(&moved));
+    struct Case {
+        POINT point;
+        bool hit;
+    };
+    for (const Case& c : {Case{{30, 30}, false}, Case{{150, 30}, true}}) {
+        TTHITTESTINFOA hit{};
+        hit.hwnd = f.parent.window();
+        hit.pt = c.point;
+        hit.ti.cbSize = sizeof hit.ti;
+        EXPECT_EQ(SendMessageA(f.tip, TTM_HITTESTA, 0, LPARAM(&hit)) != 0, c.hit) << c.point.x;
+    }
+    f.MoveTo({150, 30});
+    f.Wait(GetDoubleClickTime());
+    EXPECT_TRUE(f.Shown());
+}
