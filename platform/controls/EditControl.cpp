@@ -951,7 +951,7 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 void RegisterEditClass()
 {
-    RegisterControlClass("Edit", EditProc, 0, IDC_IBEAM);
+    RegisterStandardClass("Edit", EditProc, 0, IDC_IBEAM);
 }
 
 }  // namespace marlevo::controls

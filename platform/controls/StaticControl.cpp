@@ -348,7 +348,7 @@ LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 void RegisterStaticClass()
 {
-    RegisterControlClass("Static", StaticProc, CS_HREDRAW | CS_VREDRAW);
+    RegisterStandardClass("Static", StaticProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace marlevo::controls
