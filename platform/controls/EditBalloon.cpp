@@ -113,14 +113,7 @@ LRESULT CALLBACK BalloonProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 void RegisterBalloonClass()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = BalloonProc;
-        windowClass.cbWndExtra = kStateBytes;
-        windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = kClassName;
-        RegisterClassA(&windowClass);
-    });
+    std::call_once(once, [] { RegisterStandardClass(kClassName, BalloonProc); });
 }
 
 }  // namespace
