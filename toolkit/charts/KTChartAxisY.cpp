@@ -1,0 +1,53 @@
+#include "toolkit/charts/KTChartAxisY.h"
+
+#include <cmath>
+
+IMPLEMENT_DYNCREATE(CKTChartAxisY, CKTChartAxis)
+
+namespace {
+
+constexpr int kValueMinorUnits = 5;
+constexpr int kValueMaxIntervals = 9;
+constexpr double kExtraIntervals = 2.0;
+
+int ClampedCount(double count)
+{
+    if (!(count > 0.0)) return 0;
+    return count >= CKTChartAxis::kMaxIntervalsUnlimited ? CKTChartAxis::kMaxIntervalsUnlimited
+                                                         : static_cast<int>(count);
+}
+
+}  // namespace
+
+CKTChartAxisY::CKTChartAxisY()
+{
+    CKTChartAxisY::CommonInit();
+}
+
+CKTChartAxisY::CKTChartAxisY(int axisID, int defaultPosition, CKTChartVisualObject* chart)
+    : CKTChartAxis(axisID, defaultPosition, chart)
+{
+    CKTChartAxisY::CommonInit();
+}
+
+void CKTChartAxisY::CommonInit()
+{
+    CKTChartAxis::CommonInit();
+    m_nMinorUnitCount = kValueMinorUnits;
+    m_nMaxIntervalCount = kValueMaxIntervals;
+}
+
+int CKTChartAxisY::GetNumberOfUnitsToDisplay(int unitsToDisplay)
+{
+    if (m_bFixedMajorUnit && m_dblMajorUnit != 0.0)
+        return ClampedCount(std::trunc(std::fabs(m_dblMaximum - m_dblMinimum) / m_dblMajorUnit) + kExtraIntervals);
+    return CKTChartAxis::GetNumberOfUnitsToDisplay(unitsToDisplay);
+}
+
+int CKTChartAxisY::GetMaxIntervalCount() const
+{
+    if (m_nMajorUnitSpacing != 0) return ClampedCount(std::trunc(GetAxisSize() / m_nMajorUnitSpacing + kExtraIntervals));
+    if (m_dblMinMajorUnit != 0.0)
+        return ClampedCount(std::trunc((m_dblMaximum - m_dblMinimum) / m_dblMinMajorUnit + kExtraIntervals));
+    return m_nMaxIntervalCount;
+}
