@@ -48,6 +48,12 @@ void CKTChartAxis::SetDefaultPosition(int position)
         m_crossType = m_bIsSecondaryAxis ? kCrossAtMaximum : kCrossAutomatic;
 }
 
+void CKTChartAxis::AttachToChart(CKTChartVisualObject* chart, int axisID)
+{
+    m_pChart = chart;
+    m_nAxisID = axisID;
+}
+
 void CKTChartAxis::CommonInit()
 {
     m_bScaleComputed = 0;
@@ -122,6 +128,7 @@ void CKTChartAxis::CommonInit()
     m_bAlignToMajorUnit = 1;
     m_bSkipOverlappingLabels = 1;
     m_pPerpendicularAxis = nullptr;
+    m_bUsePerpendicularAxisExtent = 1;
     m_dblMinXValueDistance = kUnlimited;
     SetVertical(m_nDefaultPosition == kPositionLeft || m_nDefaultPosition == kPositionRight);
 }
@@ -326,4 +333,16 @@ void CKTChartAxis::SetDataRange(double minimum, double maximum)
 double CKTChartAxis::GetAxisSize(BOOL) const
 {
     return IsVertical() ? m_ptAxisStart.y - m_ptAxisEnd.y : m_ptAxisEnd.x - m_ptAxisStart.x;
+}
+
+void CKTChartAxis::ClearComputedScale()
+{
+    m_bScaleComputed = 0;
+    m_bUsesOppositeAxisScale = 0;
+    m_nMajorIntervalCount = 0;
+    m_dblMinXValueDistance = kUnlimited;
+    m_szMaxLabelSize = CKTSize();
+    if (!m_bFixedMajorUnit) m_dblMajorUnit = m_dblMinorUnit = 0.0;
+    if (!IsFixedMinimumDisplayValue()) m_dblMinimum = m_dblMinDisplayedValue = 0.0;
+    if (!IsFixedMaximumDisplayValue()) m_dblMaximum = m_dblMaxDisplayedValue = 0.0;
 }

@@ -35,6 +35,8 @@ public:
     // The scale state to its unconfigured values.
     virtual void Reset();
     void SetDefaultPosition(int position);
+    // The chart that stores the axis under an id takes it over.
+    void AttachToChart(CKTChartVisualObject* chart, int axisID);
     void SetVertical(BOOL vertical);
 
     int GetAxisID() const { return m_nAxisID; }
@@ -167,6 +169,11 @@ public:
     BOOL m_bIsSecondaryAxis = 0;
     CKTChartSeries* m_pIndexedSeries = nullptr;  // not owned
     CKTChartAxis* m_pPerpendicularAxis = nullptr;  // not owned
+    BOOL m_bUsePerpendicularAxisExtent = 1;
+
+    // Forgets what the last layout computed (scale, units, displayed range)
+    // and keeps every setting of the program's.
+    virtual void ClearComputedScale();
 
     // Interlaced bands fill every n-th interval; n below 1 is refused.
     BOOL SetInterlaceStep(int step);

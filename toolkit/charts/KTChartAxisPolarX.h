@@ -1,0 +1,25 @@
+// The angular axis of polar charts: degrees around the centre, 0 to 360.
+#pragma once
+
+#include "toolkit/charts/KTChartAxisX.h"
+
+class CKTChartAxisPolarX : public CKTChartAxisX {
+    DECLARE_DYNCREATE(CKTChartAxisPolarX)
+
+public:
+    CKTChartAxisPolarX();
+    CKTChartAxisPolarX(int axisID, int defaultPosition, CKTChartVisualObject* chart);
+
+    void CommonInit() override;
+    BOOL IsVertical() const override { return FALSE; }
+    BOOL IsLogScale() const override { return FALSE; }
+    BOOL IsFixedDisplayRange() const override { return FALSE; }
+    BOOL IsFixedMinimumDisplayValue() const override { return FALSE; }
+    BOOL IsFixedMaximumDisplayValue() const override { return FALSE; }
+    BOOL CanZoom() const override { return FALSE; }
+    BOOL IsDisplayDataBetweenTickMarks() const override { return !IsValueAxis(); }
+
+    BOOL m_bRotateLabels = 0;
+    BOOL m_bTickMarksWithGridFormat = 0;
+    int m_nStartAnglePosition = 1;
+};

@@ -1,0 +1,17 @@
+// The depth axis of 3-D charts; its labels are the series names.
+#pragma once
+
+#include "toolkit/charts/KTChartAxisX.h"
+
+class CKTChartAxisZ : public CKTChartAxisX {
+    DECLARE_DYNCREATE(CKTChartAxisZ)
+
+public:
+    CKTChartAxisZ();
+    CKTChartAxisZ(int axisID, int defaultPosition, CKTChartVisualObject* chart);
+
+    void CommonInit() override;
+    int GetDimension() const override { return 2; }
+
+    BOOL m_bSeriesNamesAsLabels = 1;
+};
