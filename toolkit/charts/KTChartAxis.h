@@ -94,6 +94,18 @@ public:
     // Signed length in pixels (positive for a normal layout).
     virtual double GetAxisSize(BOOL in3DSpace = FALSE) const;
 
+    // Value and screen coordinates. On a logarithmic axis a value at or
+    // below 0 is a gap: it has no position (NaN) and callers skip it.
+    BOOL IsGapValue(double value) const;
+    virtual double ValueToPoint(double value, BOOL noCentring = FALSE, BOOL valueIsLinear = TRUE) const;
+    virtual CKTPoint ValueToScreenPoint(double value, BOOL noCentring = FALSE, BOOL valueIsLinear = TRUE) const;
+    virtual double GetValueSpanInPixels(double span) const;
+    // Rounding 0 none, 1 down to the major unit, 2 up to the next one, 3
+    // nearest label step; at zero length or unit the range start, unrounded.
+    virtual double ValueFromPoint(const CKTPoint& point, int rounding = 0) const;
+    double GetIntervalPixelSize() const;
+    double GetBaseUnitStep() const;
+
     // Label texts and size.
     virtual void GetFormatString(CString& format, double value) const;
     virtual void FormatValue(double value, CString& text) const;
@@ -183,6 +195,9 @@ protected:
     // The range the scale is computed from (data or fixed values).
     void SetDataRange(double minimum, double maximum);
     double LabelThickness() const;
+    // The scale ratio along the axis (1 without a chart).
+    double ScaleAlongAxis() const;
+    double LogOf(double value) const;
     double ZeroTolerance() const;
 
     int m_nAxisID = -1;

@@ -14,6 +14,11 @@ public:
         m_ptAxisStart = CKTPoint(0.0, pixels);
         m_ptAxisEnd = CKTPoint(0.0, 0.0);
     }
+    void SetPoints(double start, double end)
+    {
+        m_ptAxisStart = IsVertical() ? CKTPoint(10.0, start) : CKTPoint(start, 310.0);
+        m_ptAxisEnd = IsVertical() ? CKTPoint(10.0, end) : CKTPoint(end, 310.0);
+    }
     void SetRange(double minimum, double maximum) { SetDataRange(minimum, maximum); }
     void SetScale(double major, double minor)
     {
