@@ -75,6 +75,11 @@ public:
     void ResetZoom();
     BOOL IsStateSaved() const { return m_bStateSaved; }
 
+    // Related axes of the chart.
+    virtual CKTChartAxis* GetPerpendicularAxis() const { return m_pPerpendicularAxis; }
+    // Whether a shown series is plotted on this axis.
+    BOOL IsUsedBySeries() const;
+
     // Automatic scale.
     virtual BOOL CalcMinMaxValues();
     virtual void CalcMajorMinorUnits(CDC* dc, int unitsToDisplay = -1);

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartSeries.h"
+#include "toolkit/charts/KTChartVisualObject.h"
 
 namespace {
 
@@ -86,11 +88,52 @@ int CKTChartAxis::GetOffsetUnits() const
     return m_nRightOffset / std::max(1, m_nFixedIntervalWidth / std::max(1, m_nValuesPerInterval));
 }
 
+BOOL CKTChartAxis::IsUsedBySeries() const
+{
+    if (m_pChart == nullptr) return FALSE;
+    for (int i = 0; i < m_pChart->GetSeriesCount(TRUE); ++i) {
+        const CKTChartSeries* series = m_pChart->GetSeries(i);
+        if (series == nullptr || !series->IsShown()) continue;
+        for (int a = 0; a < 3; ++a) {
+            if (series->GetAxis(a) == this) return TRUE;
+        }
+    }
+    return FALSE;
+}
+
 BOOL CKTChartAxis::CalcMinMaxValues()
 {
-    // The data range comes from the chart's series.
-    if (m_pChart == nullptr) return FALSE;
-    return FALSE;
+    if (m_pChart == nullptr || GetPerpendicularAxis() == nullptr) return FALSE;
+    m_dblMinXValueDistance = kUnlimited;
+    double low = 0.0, high = 0.0;
+    BOOL found = FALSE;
+    int counted = 0;
+    for (int i = 0; i < m_pChart->GetSeriesCount(TRUE); ++i) {
+        const CKTChartSeries* series = m_pChart->GetSeries(i);
+        if (series == nullptr || !series->IsShown()) continue;
+        if (series->GetAxis(0) != this && series->GetAxis(1) != this && series->GetAxis(2) != this) continue;
+        ++counted;
+        // On a logarithmic axis values at or below 0 are gaps, never part of the range.
+        const CKTChartValue lo = series->GetMinValue(GetDimension(), IsLogScale());
+        const CKTChartValue hi = series->GetMaxValue(GetDimension(), IsLogScale());
+        if (lo.isEmpty || hi.isEmpty) continue;
+        low = found ? std::min(low, lo.value) : lo.value;
+        high = found ? std::max(high, hi.value) : hi.value;
+        found = TRUE;
+    }
+    if (counted > 0) m_bUsesOppositeAxisScale = 0;
+
+    double hookLow = found ? low : 0.0, hookHigh = found ? high : 0.0;
+    if (m_pChart->OnGetMinMaxValues(this, hookLow, hookHigh)) {
+        if (!std::isfinite(hookLow) || !std::isfinite(hookHigh)) return found;
+        m_dblMinimum = hookLow;
+        m_dblMaximum = hookHigh;
+        return TRUE;
+    }
+    if (!found) return FALSE;
+    if (!IsFixedMinimumDisplayValue()) m_dblMinimum = low;
+    if (!IsFixedMaximumDisplayValue()) m_dblMaximum = high;
+    return TRUE;
 }
 
 double CKTChartAxis::LabelThickness() const

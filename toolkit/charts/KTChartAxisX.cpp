@@ -1,6 +1,10 @@
 #include "toolkit/charts/KTChartAxisX.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "toolkit/charts/KTChartSeries.h"
+#include "toolkit/charts/KTChartVisualObject.h"
 
 IMPLEMENT_DYNCREATE(CKTChartAxisX, CKTChartAxis)
 
@@ -58,4 +62,66 @@ void CKTChartAxisX::GetDisplayedLabel(double value, CString& text) const
         if (!text.IsEmpty()) return;
     }
     CKTChartAxis::GetDisplayedLabel(rounded, text);
+}
+
+CKTChartAxis* CKTChartAxisX::GetPerpendicularAxis() const
+{
+    constexpr int kTopPosition = 3;
+    if (m_pPerpendicularAxis != nullptr) return m_pPerpendicularAxis;
+    if (m_pChart == nullptr) return nullptr;
+    return m_pChart->GetChartAxis(m_nDefaultPosition == kTopPosition ? 1 : 0);
+}
+
+void CKTChartAxisX::UpdateXValuesState()
+{
+    m_bUsesXValues = 0;
+    m_bOnlyFormulaSeries = 0;
+    if (m_pChart == nullptr) return;
+    for (int i = 0; i < m_pChart->GetSeriesCount(TRUE); ++i) {
+        const CKTChartSeries* series = m_pChart->GetSeries(i);
+        if (series == nullptr || !series->IsShown() || series->GetAxis(0) != this) continue;
+        if (!series->GetMinValue(GetDimension()).isEmpty) {
+            m_bUsesXValues = 1;
+            return;
+        }
+    }
+}
+
+BOOL CKTChartAxisX::CalcMinMaxValues()
+{
+    UpdateXValuesState();
+    if (!IsFixedDisplayRange()) {
+        const double preset = IsValueAxis() ? 0.0 : 1.0;
+        if (!IsFixedMinimumDisplayValue()) m_dblMinimum = preset;
+        if (!IsFixedMaximumDisplayValue()) m_dblMaximum = preset;
+    }
+    const BOOL found = CKTChartAxis::CalcMinMaxValues();
+    if (found && !IsFixedDisplayRange() && !IsValueAxis() && !IsFixedMinimumDisplayValue())
+        m_dblMinimum = std::min(m_dblMinimum, 1.0);
+
+    BOOL anySeries = FALSE;
+    m_nMaxPointCount = 0;
+    for (int i = 0; m_pChart != nullptr && i < m_pChart->GetSeriesCount(TRUE); ++i) {
+        const CKTChartSeries* series = m_pChart->GetSeries(i);
+        if (series == nullptr || !series->IsShown() || series->GetAxis(0) != this) continue;
+        anySeries = TRUE;
+        m_nMaxPointCount = std::max(m_nMaxPointCount, series->GetDataPointCount());
+        if (!IsFixedDisplayRange() && !m_bUsesXValues) {
+            if (!IsFixedMaximumDisplayValue()) m_dblMaximum = std::max(m_dblMaximum, double(m_nMaxPointCount));
+            m_nMaxIntervalCount = std::max(m_nMaxIntervalCount, m_nMaxPointCount);
+        } else if (m_nMaxIntervalCount <= 2) {
+            m_nMaxIntervalCount = kMaxIntervalsUnlimited;
+        }
+    }
+    if (!anySeries) return FALSE;
+    if (m_bUsesXValues && m_nMaxIntervalCount <= 2) m_nMaxIntervalCount = kMaxIntervalsUnlimited;
+    double bound = m_nMaxPointCount;
+    if (IsDisplayDataBetweenTickMarks()) {
+        m_nMaxIntervalCount = std::min(m_nMaxIntervalCount + 1, kMaxIntervalsUnlimited);
+        bound = m_nMaxPointCount + 1.0;
+    } else if (IsValueAxis()) {
+        return TRUE;
+    }
+    if (!IsFixedMaximumDisplayValue()) m_dblMaximum = std::max(m_dblMaximum, bound);
+    return TRUE;
 }

@@ -17,6 +17,10 @@ public:
     BOOL UsesNumericValues() const override { return m_bUsesXValues; }
     BOOL IsLogScale() const override { return m_bLogScale && UsesNumericValues() && !m_bFormatAsDate; }
     void GetDisplayedLabel(double value, CString& text) const override;
+    CKTChartAxis* GetPerpendicularAxis() const override;
+    BOOL CalcMinMaxValues() override;
+    // Whether the series on the axis bring X values of their own.
+    void UpdateXValuesState();
 
     CStringArray m_arCategories;  // label n shows element n - 1
 

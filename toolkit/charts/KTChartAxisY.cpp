@@ -1,5 +1,7 @@
 #include "toolkit/charts/KTChartAxisY.h"
 
+#include "toolkit/charts/KTChartVisualObject.h"
+
 #include <cmath>
 
 IMPLEMENT_DYNCREATE(CKTChartAxisY, CKTChartAxis)
@@ -50,4 +52,12 @@ int CKTChartAxisY::GetMaxIntervalCount() const
     if (m_dblMinMajorUnit != 0.0)
         return ClampedCount(std::trunc((m_dblMaximum - m_dblMinimum) / m_dblMinMajorUnit + kExtraIntervals));
     return m_nMaxIntervalCount;
+}
+
+CKTChartAxis* CKTChartAxisY::GetPerpendicularAxis() const
+{
+    constexpr int kRightPosition = 2;
+    if (m_pPerpendicularAxis != nullptr) return m_pPerpendicularAxis;
+    if (m_pChart == nullptr) return nullptr;
+    return m_pChart->GetChartAxis(m_nDefaultPosition == kRightPosition ? 3 : 2);
 }

@@ -13,4 +13,5 @@ public:
     void CommonInit() override;
     int GetNumberOfUnitsToDisplay(int unitsToDisplay) override;
     int GetMaxIntervalCount() const override;
+    CKTChartAxis* GetPerpendicularAxis() const override;
 };

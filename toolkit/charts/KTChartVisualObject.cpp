@@ -106,6 +106,11 @@ int CKTChartVisualObject::GetSeriesCount(BOOL includeEmpty) const
     return count;
 }
 
+BOOL CKTChartVisualObject::OnGetMinMaxValues(CKTChartAxis*, double&, double&)
+{
+    return FALSE;
+}
+
 CKTChartSeries* CKTChartVisualObject::CreateSeries(int category, int type)
 {
     // The series kinds take over by category once they exist.

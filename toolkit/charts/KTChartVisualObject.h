@@ -55,6 +55,8 @@ public:
     virtual void RemoveSeries(int index, BOOL removeSlot = FALSE);
     int FindSeriesIndex(const CKTChartSeries* series, BOOL visibleOnly = FALSE) const;
     virtual CKTChartSeries* CreateSeries(int category, int type);
+    // Hook: a derived chart returns TRUE to make its values an axis' data range.
+    virtual BOOL OnGetMinMaxValues(CKTChartAxis* axis, double& minimum, double& maximum);
 
     // Axis store.
     virtual CKTChartAxis* GetChartAxis(int axisID) const;

@@ -7,7 +7,7 @@
 
 class TestValueAxis : public CKTChartAxisY {
 public:
-    TestValueAxis() : CKTChartAxisY(0, 0, nullptr) {}
+    explicit TestValueAxis(int id = 0) : CKTChartAxisY(id, 0, nullptr) {}
 
     void SetLength(double pixels)
     {
