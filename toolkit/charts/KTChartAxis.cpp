@@ -237,8 +237,8 @@ BOOL CKTChartAxis::SetDisplayRange(double minimum, double maximum, double majorU
 BOOL CKTChartAxis::SetMajorUnit(double unit, BOOL fixed)
 {
     if (!std::isfinite(unit)) return FALSE;
-    if (fixed && IsLogScale()) return FALSE;
-    if (unit > 0.0 && fixed) {
+    if (fixed && (IsLogScale() || unit <= 0.0)) return FALSE;  // a fixed unit must be a positive number
+    if (fixed) {
         m_dblMajorUnit = unit;
         m_dblMinorUnit = unit / std::max(1, m_nMinorUnitCount);
     }
@@ -248,34 +248,39 @@ BOOL CKTChartAxis::SetMajorUnit(double unit, BOOL fixed)
 
 BOOL CKTChartAxis::SetMinDisplayedValue(double value, BOOL fromZoom)
 {
-    if (!std::isfinite(value)) return FALSE;
-    if (fromZoom) SaveState();
-    if (CanScroll() && value < m_dblMinScrollValue) {
-        if (fromZoom)
-            value = m_dblMinScrollValue;
-        else
-            m_dblMinScrollValue = value;
-    }
-    m_dblMinimum = m_dblMinDisplayedValue = value;
-    m_bFixedMinimum = 1;
-    if (m_bFixedMaximum) m_bFixedDisplayRange = 1;
-    return m_bFixedMaximum;
+    return SetDisplayedEnd(value, fromZoom, FALSE);
 }
 
 BOOL CKTChartAxis::SetMaxDisplayedValue(double value, BOOL fromZoom)
 {
+    return SetDisplayedEnd(value, fromZoom, TRUE);
+}
+
+BOOL CKTChartAxis::SetDisplayedEnd(double value, BOOL fromZoom, BOOL maximum)
+{
     if (!std::isfinite(value)) return FALSE;
     if (fromZoom) SaveState();
-    if (CanScroll() && value > m_dblMaxScrollValue) {
+    double& scrollEnd = maximum ? m_dblMaxScrollValue : m_dblMinScrollValue;
+    const bool beyond = maximum ? value > scrollEnd : value < scrollEnd;
+    if (CanScroll() && beyond) {
         if (fromZoom)
-            value = m_dblMaxScrollValue;
+            value = scrollEnd;
         else
-            m_dblMaxScrollValue = value;
+            scrollEnd = value;
     }
-    m_dblMaximum = m_dblMaxDisplayedValue = value;
-    m_bFixedMaximum = 1;
-    if (m_bFixedMinimum) m_bFixedDisplayRange = 1;
-    return m_bFixedMinimum;
+    (maximum ? m_dblMaximum : m_dblMinimum) = value;
+    (maximum ? m_dblMaxDisplayedValue : m_dblMinDisplayedValue) = value;
+    (maximum ? m_bFixedMaximum : m_bFixedMinimum) = 1;
+    const BOOL otherFixed = maximum ? m_bFixedMinimum : m_bFixedMaximum;
+    if (otherFixed) m_bFixedDisplayRange = 1;
+    return otherFixed;
+}
+
+int CKTChartAxis::ClampIntervalCount(double count)
+{
+    if (!(count > 0.0)) return 0;
+    if (count >= static_cast<double>(kMaxIntervalsUnlimited)) return kMaxIntervalsUnlimited;
+    return static_cast<int>(count);
 }
 
 int CKTChartAxis::SetFixedIntervalWidth(int width, int valuesPerInterval)

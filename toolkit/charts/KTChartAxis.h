@@ -63,7 +63,8 @@ public:
     BOOL SetLogScale(BOOL logScale, double base = kDefaultLogScaleBase);
     double GetLogScaleBase() const { return m_dblLogScaleBase; }
 
-    // Scale setters; non-finite values are refused (FALSE).
+    // Scale setters; non-finite values, and a fixed unit that is not
+    // positive, are refused (FALSE).
     BOOL SetScrollRange(double a, double b, BOOL replace);
     virtual BOOL SetDisplayRange(double minimum, double maximum, double majorUnit = 0.0);
     virtual BOOL SetMajorUnit(double unit, BOOL fixed);
@@ -197,6 +198,8 @@ public:
     int GetInterlaceStep() const { return m_nInterlaceStep; }
 
 protected:
+    // An interval count from a double, within 0 .. kMaxIntervalsUnlimited.
+    static int ClampIntervalCount(double count);
     // The range the scale is computed from (data or fixed values).
     void SetDataRange(double minimum, double maximum);
     double LabelThickness() const;
@@ -257,6 +260,7 @@ protected:
     CKTSize CalcLinearLabelSize(CDC* dc) const;
 
 private:
+    BOOL SetDisplayedEnd(double value, BOOL fromZoom, BOOL maximum);
     void CalcUnits(CDC* dc, int unitsToDisplay, BOOL retried);
     void ChooseUnitBase(BOOL& rangeBased, double& base) const;
     void CalcLogUnits(CDC* dc, double size);

@@ -20,14 +20,6 @@ constexpr double kLabelFitSpacing = 1.2;
 constexpr double kDefaultLabelSide = 16.0;
 constexpr double kHugeMagnitudeLog = 18.0;  // beyond this a whole unit is added, not rounded to
 
-// An interval count from a double, clamped to what an int holds.
-int ToCount(double count)
-{
-    if (!(count > 0.0)) return 0;
-    if (count >= static_cast<double>(CKTChartAxis::kMaxIntervalsUnlimited)) return CKTChartAxis::kMaxIntervalsUnlimited;
-    return static_cast<int>(count);
-}
-
 bool SpansZero(double minimum, double maximum)
 {
     return !((maximum > 0.0 && minimum >= 0.0) || (maximum <= 0.0 && minimum < 0.0));
@@ -152,16 +144,16 @@ int CKTChartAxis::GetNumberOfUnitsToDisplay(int unitsToDisplay)
     if (m_bFixedIntervalWidth) {
         const double width = std::max(1, m_nFixedIntervalWidth);
         const int values = std::max(1, m_nValuesPerInterval);
-        const int whole = ToCount(std::trunc(size / width));
+        const int whole = ClampIntervalCount(std::trunc(size / width));
         if (m_bWholeIntervalsOnly) return values * whole;
         const double pixelsPerValue = std::trunc(width / values);
-        const int rest = pixelsPerValue > 0.0 ? ToCount(std::trunc((size - whole * width) / pixelsPerValue)) : 0;
+        const int rest = pixelsPerValue > 0.0 ? ClampIntervalCount(std::trunc((size - whole * width) / pixelsPerValue)) : 0;
         return values * whole + rest - (m_bKeepPartialInterval ? 0 : 1);
     }
 
     if (unitsToDisplay == -1) {
         const double label = LabelThickness();
-        unitsToDisplay = label > 0.0 ? ToCount(std::trunc(size / (label * kLabelSpacing))) : kMaxIntervalsUnlimited;
+        unitsToDisplay = label > 0.0 ? ClampIntervalCount(std::trunc(size / (label * kLabelSpacing))) : kMaxIntervalsUnlimited;
     }
     const int maximum = GetMaxIntervalCount();
     const int count = (unitsToDisplay > maximum || m_nMajorUnitSpacing != 0) ? maximum : unitsToDisplay;

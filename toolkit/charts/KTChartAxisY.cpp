@@ -12,13 +12,6 @@ constexpr int kValueMinorUnits = 5;
 constexpr int kValueMaxIntervals = 9;
 constexpr double kExtraIntervals = 2.0;
 
-int ClampedCount(double count)
-{
-    if (!(count > 0.0)) return 0;
-    return count >= CKTChartAxis::kMaxIntervalsUnlimited ? CKTChartAxis::kMaxIntervalsUnlimited
-                                                         : static_cast<int>(count);
-}
-
 }  // namespace
 
 CKTChartAxisY::CKTChartAxisY()
@@ -42,15 +35,15 @@ void CKTChartAxisY::CommonInit()
 int CKTChartAxisY::GetNumberOfUnitsToDisplay(int unitsToDisplay)
 {
     if (m_bFixedMajorUnit && m_dblMajorUnit != 0.0)
-        return ClampedCount(std::trunc(std::fabs(m_dblMaximum - m_dblMinimum) / m_dblMajorUnit) + kExtraIntervals);
+        return ClampIntervalCount(std::trunc(std::fabs(m_dblMaximum - m_dblMinimum) / m_dblMajorUnit) + kExtraIntervals);
     return CKTChartAxis::GetNumberOfUnitsToDisplay(unitsToDisplay);
 }
 
 int CKTChartAxisY::GetMaxIntervalCount() const
 {
-    if (m_nMajorUnitSpacing != 0) return ClampedCount(std::trunc(GetAxisSize() / m_nMajorUnitSpacing + kExtraIntervals));
+    if (m_nMajorUnitSpacing != 0) return ClampIntervalCount(std::trunc(GetAxisSize() / m_nMajorUnitSpacing + kExtraIntervals));
     if (m_dblMinMajorUnit != 0.0)
-        return ClampedCount(std::trunc((m_dblMaximum - m_dblMinimum) / m_dblMinMajorUnit + kExtraIntervals));
+        return ClampIntervalCount(std::trunc((m_dblMaximum - m_dblMinimum) / m_dblMinMajorUnit + kExtraIntervals));
     return m_nMaxIntervalCount;
 }
 

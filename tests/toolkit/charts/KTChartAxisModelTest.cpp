@@ -91,6 +91,20 @@ TEST(KTChartAxisModel, NonFiniteSettingsAreRefused)
     }
 }
 
+TEST(KTChartAxisModel, FixedUnitMustBePositive)
+{
+    for (double unit : {0.0, -2.0}) {
+        TestValueAxis axis;
+        axis.SetMajorUnit(4.0, TRUE);
+        EXPECT_FALSE(axis.SetMajorUnit(unit, TRUE)) << unit;
+        EXPECT_TRUE(axis.IsFixedMajorUnit());
+        EXPECT_EQ(axis.GetMajorUnit(), 4.0);
+        EXPECT_TRUE(axis.SetMajorUnit(unit, FALSE));  // unfixing ignores the unit
+        EXPECT_FALSE(axis.IsFixedMajorUnit());
+        EXPECT_EQ(axis.GetMajorUnit(), 4.0);
+    }
+}
+
 TEST(KTChartAxisModel, DisplayRangeOfOneValueOpensByTheMinorUnit)
 {
     struct Row {
