@@ -1,5 +1,8 @@
 #include "toolkit/charts/KTChartAxisPolarX.h"
 
+#include <algorithm>
+#include <cmath>
+
 IMPLEMENT_DYNCREATE(CKTChartAxisPolarX, CKTChartAxisX)
 
 namespace {
@@ -33,4 +36,34 @@ void CKTChartAxisPolarX::CommonInit()
     m_bRotateLabels = 0;
     m_bTickMarksWithGridFormat = 0;
     m_nStartAnglePosition = 1;
+}
+
+BOOL CKTChartAxisPolarX::SetMajorUnit(double unit, BOOL fixed)
+{
+    if (!std::isfinite(unit)) return FALSE;
+    UpdateXValuesState();
+    if (!IsValueAxis()) return FALSE;
+    m_bFixedMajorUnit = fixed;
+    m_dblMajorUnit = fixed ? std::clamp(unit, 1.0, kFullCircle) : kAngularMajorUnit;
+    m_dblMinorUnit = m_dblMajorUnit / std::max(1, m_nMinorUnitCount);
+    return TRUE;
+}
+
+void CKTChartAxisPolarX::CalcMajorMinorUnits(CDC*, int)
+{
+    UpdateXValuesState();
+    if (IsValueAxis()) {
+        if (!m_bFixedMajorUnit) m_dblMajorUnit = kAngularMajorUnit;
+    } else {
+        m_dblMajorUnit = 1.0;
+    }
+    m_dblMinorUnit = m_dblMajorUnit / std::max(1, m_nMinorUnitCount);
+    CalcMinMaxDisplayedValues(TRUE, 1.0);
+    m_bScaleComputed = 1;
+}
+
+void CKTChartAxisPolarX::CalcMinMaxDisplayedValues(BOOL, double)
+{
+    m_dblMinDisplayedValue = 0.0;
+    m_dblMaxDisplayedValue = IsValueAxis() ? kFullCircle : std::max(0.0, m_nMaxPointCount - 1.0);
 }

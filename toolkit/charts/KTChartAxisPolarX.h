@@ -11,6 +11,11 @@ public:
     CKTChartAxisPolarX(int axisID, int defaultPosition, CKTChartVisualObject* chart);
 
     void CommonInit() override;
+    // Degrees: 15 unless fixed on a value axis, 0 to 360; categories: one
+    // per point.
+    void CalcMajorMinorUnits(CDC* dc, int unitsToDisplay = -1) override;
+    void CalcMinMaxDisplayedValues(BOOL rangeBased, double headroom) override;
+    BOOL SetMajorUnit(double unit, BOOL fixed) override;
     BOOL IsVertical() const override { return FALSE; }
     BOOL IsLogScale() const override { return FALSE; }
     BOOL IsFixedDisplayRange() const override { return FALSE; }

@@ -219,3 +219,35 @@ TEST(KTChartVisualObject, ChartMessagesAreRegistered)
     EXPECT_NE(VIVI_ON_CHART_AXIS_ZOOMED, VIVI_ON_CHART_AXIS_SCROLLED);
     EXPECT_EQ(VIVI_ON_CHART_MOUSE_UP, RegisterWindowMessage("VIVI_ON_CHART_MOUSE_UP"));
 }
+
+TEST(KTChartVisualObject, PolarAngularAxisScale)
+{
+    CKTChartVisualObject chart;
+    auto* polarX = static_cast<CKTChartAxisPolarX*>(chart.GetChartAxis(7));
+    CKTChartSeries* series = chart.GetSeries(0);
+    series->SetAxes(polarX, chart.GetChartAxis(6), nullptr);
+    for (int i = 0; i < 8; ++i) series->AddDataPoint(i);
+    polarX->CalcMinMaxValues();
+    polarX->CalcMajorMinorUnits(nullptr);
+    EXPECT_EQ(polarX->GetMajorUnit(), 1.0);  // categories: one per point
+    EXPECT_EQ(polarX->GetMinDisplayedValue(), 0.0);
+    EXPECT_EQ(polarX->GetMaxDisplayedValue(), 7.0);
+    EXPECT_FALSE(polarX->SetMajorUnit(30.0, TRUE));  // nothing on a category axis
+
+    series->RemoveAllDataPoints();
+    for (int i = 0; i < 4; ++i) series->AddDataPoint(new CKTChartDataPoint("", i * 90.0, i, 0.0));
+    struct Row {
+        double unit;
+        BOOL fixed;
+        double major;
+    } rows[] = {{30.0, TRUE, 30.0}, {0.2, TRUE, 1.0}, {900.0, TRUE, 360.0}, {30.0, FALSE, 15.0}};
+    for (const Row& row : rows) {
+        EXPECT_TRUE(polarX->SetMajorUnit(row.unit, row.fixed)) << row.unit;
+        polarX->CalcMajorMinorUnits(nullptr);
+        EXPECT_EQ(polarX->GetMajorUnit(), row.major) << row.unit;
+        EXPECT_EQ(polarX->GetMinorUnit(), row.major / 5) << row.unit;
+        EXPECT_EQ(polarX->GetMaxDisplayedValue(), 360.0);
+    }
+    EXPECT_FALSE(polarX->IsLogScale());
+    EXPECT_FALSE(polarX->IsVertical());
+}
