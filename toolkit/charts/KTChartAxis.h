@@ -80,6 +80,8 @@ public:
     virtual CKTChartAxis* GetPerpendicularAxis() const { return m_pPerpendicularAxis; }
     // Whether a shown series is plotted on this axis.
     BOOL IsUsedBySeries() const;
+    // Shown, in a chart, and used by a series or always visible.
+    virtual BOOL IsAxisVisible() const;
 
     // Automatic scale.
     virtual BOOL CalcMinMaxValues();

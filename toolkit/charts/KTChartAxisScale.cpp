@@ -93,6 +93,11 @@ BOOL CKTChartAxis::IsUsedBySeries() const
     return FALSE;
 }
 
+BOOL CKTChartAxis::IsAxisVisible() const
+{
+    return m_bVisible && m_pChart != nullptr && (m_bAlwaysVisible || IsUsedBySeries());
+}
+
 BOOL CKTChartAxis::CalcMinMaxValues()
 {
     if (m_pChart == nullptr || GetPerpendicularAxis() == nullptr) return FALSE;

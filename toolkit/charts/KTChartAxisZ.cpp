@@ -1,5 +1,7 @@
 #include "toolkit/charts/KTChartAxisZ.h"
 
+#include "toolkit/charts/KTChartVisualObject.h"
+
 IMPLEMENT_DYNCREATE(CKTChartAxisZ, CKTChartAxisX)
 
 namespace {
@@ -24,4 +26,10 @@ void CKTChartAxisZ::CommonInit()
     // The X initialisation has run in the base constructor.
     m_crossType = kCrossAtDefaultEnd;
     m_bSeriesNamesAsLabels = 1;
+}
+
+BOOL CKTChartAxisZ::IsAxisVisible() const
+{
+    // One depth row of all series hides the axis too, once the chart tells it.
+    return m_pChart != nullptr && m_pChart->IsChart3D() && CKTChartAxisX::IsAxisVisible();
 }

@@ -12,6 +12,8 @@ public:
 
     void CommonInit() override;
     int GetDimension() const override { return 2; }
+    // Only in 3-D charts.
+    BOOL IsAxisVisible() const override;
 
     BOOL m_bSeriesNamesAsLabels = 1;
 };

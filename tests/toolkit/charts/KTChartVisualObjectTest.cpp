@@ -251,3 +251,28 @@ TEST(KTChartVisualObject, PolarAngularAxisScale)
     EXPECT_FALSE(polarX->IsLogScale());
     EXPECT_FALSE(polarX->IsVertical());
 }
+
+TEST(KTChartVisualObject, AxisVisibility)
+{
+    CKTChartVisualObject chart;
+    CKTChartAxis* y = chart.GetChartAxis(0);
+    CKTChartAxis* secondaryY = chart.GetChartAxis(1);
+    CKTChartAxis* z = chart.GetChartAxis(4);
+    EXPECT_FALSE(y->IsAxisVisible());  // no series yet
+    CKTChartSeries* series = chart.GetSeries(0);
+    EXPECT_TRUE(y->IsAxisVisible());
+    EXPECT_FALSE(secondaryY->IsAxisVisible());
+    secondaryY->m_bAlwaysVisible = TRUE;
+    EXPECT_TRUE(secondaryY->IsAxisVisible());
+    series->m_bVisible = FALSE;
+    EXPECT_FALSE(y->IsAxisVisible());
+    series->m_bVisible = TRUE;
+    y->m_bVisible = FALSE;
+    EXPECT_FALSE(y->IsAxisVisible());
+    EXPECT_FALSE(z->IsAxisVisible());  // a 2-D chart
+    chart.m_Category = 21;
+    EXPECT_TRUE(z->IsAxisVisible());
+    CKTChartAxisY loose(0, 0, nullptr);
+    loose.m_bAlwaysVisible = TRUE;
+    EXPECT_FALSE(loose.IsAxisVisible());  // never without a chart
+}
