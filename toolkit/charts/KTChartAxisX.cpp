@@ -125,3 +125,42 @@ BOOL CKTChartAxisX::CalcMinMaxValues()
     if (!IsFixedMaximumDisplayValue()) m_dblMaximum = std::max(m_dblMaximum, bound);
     return TRUE;
 }
+
+int CKTChartAxisX::GetNumberOfUnitsToDisplay(int unitsToDisplay)
+{
+    if (m_bFixedIntervalCount) return m_nFixedIntervalCount;
+    const int count = CKTChartAxis::GetNumberOfUnitsToDisplay(unitsToDisplay);
+    if (m_bCategoriesScaled && !m_bFixedIntervalWidth && m_bAllowCategoryScaling) return count;
+    const BOOL dates = m_bFormatAsDate;
+    if (((count >= m_nMaxPointCount || !dates) && m_bUsesXValues) || m_bUsesOppositeAxisScale || m_bFixedMajorUnit ||
+        m_bStateSaved || m_bOnlyFormulaSeries)
+        return count;
+    return m_nMaxPointCount + (IsDisplayDataBetweenTickMarks() ? 1 : 0);
+}
+
+void CKTChartAxisX::CalcMajorMinorUnits(CDC* dc, int unitsToDisplay)
+{
+    constexpr int kCrossAtValue = 3;
+    const BOOL category = !(m_bUsesXValues || m_bOnlyFormulaSeries || m_bFormatAsDate || m_bFixedMajorUnit) ||
+                          IsIndexedSeriesMode();
+    if (!category || m_bFixedIntervalWidth) {
+        CKTChartAxis::CalcMajorMinorUnits(dc, unitsToDisplay);
+        return;
+    }
+    if (!std::isfinite(m_dblMinimum) || !std::isfinite(m_dblMaximum)) return;
+    CalcMaxLabelSize(dc);
+    m_dblMajorUnit = 1.0;
+    m_dblMinorUnit = 1.0 / std::max(1, m_nMinorUnitCount);
+    m_dblMinDisplayedValue = m_dblMinimum;
+    m_dblMaxDisplayedValue = m_dblMaximum;
+    const CKTChartAxis* perpendicular = GetPerpendicularAxis();
+    if (perpendicular != nullptr && perpendicular->m_crossType == kCrossAtValue && m_pChart != nullptr &&
+        !m_pChart->IsChart3D()) {
+        const double crossing = perpendicular->m_dblCrossOtherAxisValue;
+        m_dblMinDisplayedValue = std::min(m_dblMinDisplayedValue, crossing);
+        m_dblMaxDisplayedValue = std::max(m_dblMaxDisplayedValue, crossing);
+    }
+    m_nMajorIntervalCount = ClampIntervalCount(std::trunc(m_dblMaxDisplayedValue - m_dblMinDisplayedValue));
+    SetScrollRange(m_dblMinDisplayedValue, m_dblMaxDisplayedValue, FALSE);
+    m_bScaleComputed = 1;
+}

@@ -19,6 +19,9 @@ public:
     void GetDisplayedLabel(double value, CString& text) const override;
     CKTChartAxis* GetPerpendicularAxis() const override;
     BOOL CalcMinMaxValues() override;
+    // Categories are one unit apart; value axes use the common scale.
+    void CalcMajorMinorUnits(CDC* dc, int unitsToDisplay = -1) override;
+    int GetNumberOfUnitsToDisplay(int unitsToDisplay) override;
     // Whether the series on the axis bring X values of their own.
     void UpdateXValuesState();
 

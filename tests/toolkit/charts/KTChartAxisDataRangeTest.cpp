@@ -176,7 +176,20 @@ TEST(KTChartAxisDataRange, CategoryAxisCountsPoints)
     EXPECT_EQ(x->GetMinimum(), 1.0);
     EXPECT_EQ(x->GetMaximum(), 6.0);  // five categories between tick marks: point count + 1
     EXPECT_EQ(x->GetMaxIntervalCount(), 6);
+    x->CalcMajorMinorUnits(nullptr);
+    EXPECT_TRUE(x->IsScaleComputed());
+    EXPECT_EQ(x->GetMajorUnit(), 1.0);
+    EXPECT_EQ(x->GetMinorUnit(), 0.5);
+    EXPECT_EQ(x->GetMinDisplayedValue(), 1.0);
+    EXPECT_EQ(x->GetMaxDisplayedValue(), 6.0);
+    EXPECT_EQ(x->GetMajorIntervalCount(), 5);
+
     CKTChartAxis* y = chart.GetChartAxis(0);
+    y->m_crossType = 3;  // the value axis crosses the categories at -4: their range takes it in
+    y->m_dblCrossOtherAxisValue = -4.0;
+    x->CalcMajorMinorUnits(nullptr);
+    EXPECT_EQ(x->GetMinDisplayedValue(), -4.0);
+    EXPECT_EQ(x->GetMajorIntervalCount(), 10);
     EXPECT_TRUE(y->CalcMinMaxValues());
     EXPECT_EQ(y->GetMinimum(), 0.0);
     EXPECT_EQ(y->GetMaximum(), 8.0);
