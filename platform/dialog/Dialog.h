@@ -1,0 +1,141 @@
+// The dialog manager: dialogs made from templates (the standard and the
+// extended form), the dialog class "#32770" with DefDlgProc, modeless and
+// modal dialogs, keyboard navigation (IsDialogMessage), the item helpers and
+// dialog units.
+//
+// Thread contract: a dialog and its controls belong to the thread that made
+// them; every call here is made on that thread.
+#pragma once
+
+#include "platform/user/ControlStyles.h"
+#include "platform/user/Messages.h"
+#include "platform/user/Window.h"
+
+#define WC_DIALOG "#32770"
+
+// Window extra bytes of the dialog class and the offsets in them.
+#define DLGWINDOWEXTRA 30
+#define DWLP_MSGRESULT 0
+#define DWLP_DLGPROC 8
+#define DWLP_USER 16
+
+// Dialog manager messages.
+#define DM_GETDEFID (WM_USER + 0)
+#define DM_SETDEFID (WM_USER + 1)
+#define DM_REPOSITION (WM_USER + 2)
+#define DC_HASDEFID 0x534B
+#define WM_NEXTDLGCTL 0x0028u
+#define MSGF_DIALOGBOX 0
+
+// The messages of the standard controls that the dialog manager and the
+// class library's data exchange send.
+#define BM_GETCHECK 0x00F0u
+#define BM_SETCHECK 0x00F1u
+#define BM_GETSTATE 0x00F2u
+#define BM_SETSTATE 0x00F3u
+#define BM_SETSTYLE 0x00F4u
+#define BM_CLICK 0x00F5u
+#define BST_UNCHECKED 0x0000u
+#define BST_CHECKED 0x0001u
+#define BST_INDETERMINATE 0x0002u
+#define BN_CLICKED 0
+#define EM_GETSEL 0x00B0u
+#define EM_SETSEL 0x00B1u
+#define EM_LIMITTEXT 0x00C5u
+#define EM_SETLIMITTEXT EM_LIMITTEXT
+#define EN_CHANGE 0x0300u
+#define CB_GETCURSEL 0x0147u
+#define CB_SETCURSEL 0x014Eu
+#define CB_ADDSTRING 0x0143u
+#define CB_FINDSTRING 0x014Cu
+#define CB_FINDSTRINGEXACT 0x0158u
+#define CB_SELECTSTRING 0x014Du
+#define CB_GETLBTEXT 0x0148u
+#define CB_GETLBTEXTLEN 0x0149u
+#define CB_LIMITTEXT 0x0141u
+#define CB_ERR (-1)
+#define LB_ADDSTRING 0x0180u
+#define LB_SETCURSEL 0x0186u
+#define LB_GETCURSEL 0x0188u
+#define LB_GETTEXT 0x0189u
+#define LB_GETTEXTLEN 0x018Au
+#define LB_FINDSTRING 0x018Fu
+#define LB_FINDSTRINGEXACT 0x01A2u
+#define LB_SELECTSTRING 0x018Cu
+#define LB_ERR (-1)
+
+#define IDHELP 9
+#define IDCLOSE 8
+
+typedef INT_PTR(CALLBACK* DLGPROC)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+#pragma pack(push, 2)
+// The standard template's header; items follow, each DWORD aligned.
+typedef struct {
+    DWORD style;
+    DWORD dwExtendedStyle;
+    WORD cdit;
+    short x;
+    short y;
+    short cx;
+    short cy;
+} DLGTEMPLATE;
+typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
+#define LPCDLGTEMPLATE LPCDLGTEMPLATEA
+
+typedef struct {
+    DWORD style;
+    DWORD dwExtendedStyle;
+    short x;
+    short y;
+    short cx;
+    short cy;
+    WORD id;
+} DLGITEMTEMPLATE;
+#pragma pack(pop)
+
+HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure, LPARAM param);
+HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND owner, DLGPROC procedure,
+                                LPARAM param);
+INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure, LPARAM param);
+INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND owner, DLGPROC procedure,
+                                LPARAM param);
+#define CreateDialogA(i, n, o, p) CreateDialogParamA(i, n, o, p, 0)
+#define CreateDialogIndirectA(i, t, o, p) CreateDialogIndirectParamA(i, t, o, p, 0)
+#define DialogBoxA(i, n, o, p) DialogBoxParamA(i, n, o, p, 0)
+#define DialogBoxIndirectA(i, t, o, p) DialogBoxIndirectParamA(i, t, o, p, 0)
+// A modal dialog ends after the message being handled; a modeless one is only marked.
+BOOL EndDialog(HWND dialog, INT_PTR result);
+LRESULT CALLBACK DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Navigation and mnemonics for a message meant for the dialog or one of its
+// controls; TRUE when the message was taken (and dispatched as needed).
+BOOL IsDialogMessageA(HWND dialog, LPMSG message);
+
+BOOL MapDialogRect(HWND dialog, LPRECT rect);
+// The system font's base units: width in the low word, height in the high word.
+LONG GetDialogBaseUnits();
+
+BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text);
+UINT GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int bufferMax);
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+
+#define CreateDialogParam CreateDialogParamA
+#define CreateDialogIndirectParam CreateDialogIndirectParamA
+#define DialogBoxParam DialogBoxParamA
+#define DialogBoxIndirectParam DialogBoxIndirectParamA
+#define CreateDialog CreateDialogA
+#define CreateDialogIndirect CreateDialogIndirectA
+#define DialogBox DialogBoxA
+#define DialogBoxIndirect DialogBoxIndirectA
+#define DefDlgProc DefDlgProcA
+#define IsDialogMessage IsDialogMessageA
+#define SetDlgItemText SetDlgItemTextA
+#define GetDlgItemText GetDlgItemTextA
+#define SendDlgItemMessage SendDlgItemMessageA
