@@ -7,6 +7,8 @@
 // them; every call here is made on that thread.
 #pragma once
 
+#include "platform/controls/ButtonMessages.h"
+#include "platform/controls/EditMessages.h"
 #include "platform/user/ControlStyles.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Window.h"
@@ -27,23 +29,8 @@
 #define WM_NEXTDLGCTL 0x0028u
 #define MSGF_DIALOGBOX 0
 
-// The messages of the standard controls that the dialog manager and the
-// class library's data exchange send.
-#define BM_GETCHECK 0x00F0u
-#define BM_SETCHECK 0x00F1u
-#define BM_GETSTATE 0x00F2u
-#define BM_SETSTATE 0x00F3u
-#define BM_SETSTYLE 0x00F4u
-#define BM_CLICK 0x00F5u
-#define BST_UNCHECKED 0x0000u
-#define BST_CHECKED 0x0001u
-#define BST_INDETERMINATE 0x0002u
-#define BN_CLICKED 0
-#define EM_GETSEL 0x00B0u
-#define EM_SETSEL 0x00B1u
-#define EM_LIMITTEXT 0x00C5u
-#define EM_SETLIMITTEXT EM_LIMITTEXT
-#define EN_CHANGE 0x0300u
+// The messages of the list and combo boxes that the class library's data
+// exchange sends.
 #define CB_GETCURSEL 0x0147u
 #define CB_SETCURSEL 0x014Eu
 #define CB_ADDSTRING 0x0143u

@@ -11,15 +11,12 @@
 
 #include <windows.h>
 
+#include "platform/controls/StaticMessages.h"
 #include "platform/dialog/DialogInternal.h"
 #include "platform/dialog/MessageBoxPresentation.h"
 #include "platform/dialog/TemplateWriter.h"
 #include "platform/user/Inject.h"
 #include "platform/x11/X11Display.h"
-
-#ifndef STM_SETICON
-#define STM_SETICON 0x0170u
-#endif
 
 namespace {
 
