@@ -13,6 +13,7 @@
 #include "platform/base/SystemProfile.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/com/Stream.h"
+#include "platform/controls/ComboBox.h"
 #include "platform/theme/Theme.h"
 #include "platform/user/Input.h"
 #include "platform/user/Layered.h"
@@ -93,7 +94,8 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
                       {"AreDpiAwarenessContextsEqual", Proc(&AreDpiAwarenessContextsEqual)},
                       {"SetProcessDpiAwarenessContext", Proc(&SetProcessDpiAwarenessContext)},
                       {"IsValidDpiAwarenessContext", Proc(&IsValidDpiAwarenessContext)},
-                      {"SetProcessDPIAware", Proc(&SetProcessDPIAware)}};
+                      {"SetProcessDPIAware", Proc(&SetProcessDPIAware)},
+                      {"GetComboBoxInfo", Proc(&GetComboBoxInfo)}};
     VirtualModule& shcore = table.Get("shcore.dll");
     shcore.exports = {{"GetDpiForMonitor", Proc(&GetDpiForMonitor)},
                       {"SetProcessDpiAwareness", Proc(&SetProcessDpiAwareness)},

@@ -5,7 +5,9 @@
 #include <windows.h>
 
 #include "platform/controls/ButtonControl.h"
+#include "platform/controls/ComboBoxControl.h"
 #include "platform/controls/EditControl.h"
+#include "platform/controls/ListBoxControl.h"
 #include "platform/controls/ScrollBarControl.h"
 #include "platform/controls/StaticControl.h"
 
@@ -19,6 +21,8 @@ void RegisterStandardControls()
         RegisterButtonClass();
         RegisterStaticClass();
         RegisterEditClass();
+        RegisterListBoxClasses();
+        RegisterComboBoxClass();
     });
 }
 

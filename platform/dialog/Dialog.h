@@ -29,28 +29,6 @@
 #define WM_NEXTDLGCTL 0x0028u
 #define MSGF_DIALOGBOX 0
 
-// The messages of the list and combo boxes that the class library's data
-// exchange sends.
-#define CB_GETCURSEL 0x0147u
-#define CB_SETCURSEL 0x014Eu
-#define CB_ADDSTRING 0x0143u
-#define CB_FINDSTRING 0x014Cu
-#define CB_FINDSTRINGEXACT 0x0158u
-#define CB_SELECTSTRING 0x014Du
-#define CB_GETLBTEXT 0x0148u
-#define CB_GETLBTEXTLEN 0x0149u
-#define CB_LIMITTEXT 0x0141u
-#define CB_ERR (-1)
-#define LB_ADDSTRING 0x0180u
-#define LB_SETCURSEL 0x0186u
-#define LB_GETCURSEL 0x0188u
-#define LB_GETTEXT 0x0189u
-#define LB_GETTEXTLEN 0x018Au
-#define LB_FINDSTRING 0x018Fu
-#define LB_FINDSTRINGEXACT 0x01A2u
-#define LB_SELECTSTRING 0x018Cu
-#define LB_ERR (-1)
-
 #define IDHELP 9
 #define IDCLOSE 8
 

@@ -30,6 +30,8 @@
 #include "platform/user/MessageBox.h"
 #include "platform/user/ControlStyles.h"
 #include "platform/user/ScrollBar.h"
+#include "platform/controls/ListBox.h"
+#include "platform/controls/ComboBox.h"
 #include "platform/dialog/Dialog.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/registry/Registry.h"
