@@ -1,6 +1,7 @@
 #include "platform/afxdlg/CPropertySheet.h"
 
 #include <afx.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -13,27 +14,6 @@
 IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 
 namespace {
-
-// The tab control's messages, notifications and item record (the common
-// controls' documented values).
-constexpr UINT kTabGetItemCount = 0x1304;
-constexpr UINT kTabDeleteItem = 0x1308;
-constexpr UINT kTabInsertItem = 0x1307;
-constexpr UINT kTabGetCurSel = 0x130B;
-constexpr UINT kTabSetCurSel = 0x130C;
-constexpr UINT kTabAdjustRect = 0x1328;
-constexpr UINT kTabSelChange = 0u - 551u;
-constexpr UINT kTabSelChanging = 0u - 552u;
-constexpr UINT kTabItemText = 0x0001;
-struct TabItem {
-    UINT mask;
-    DWORD state;
-    DWORD stateMask;
-    LPSTR text;
-    int textMax;
-    int image;
-    LPARAM param;
-};
 
 // Layout in dialog units of the sheet's font.
 constexpr int kMargin = 7;
@@ -148,7 +128,7 @@ void CPropertySheet::RemovePage(int index)
     m_pages.erase(m_pages.begin() + index);
     m_psh.nPages = UINT(m_pages.size());
     if (m_hWnd) {
-        ::SendDlgItemMessageA(m_hWnd, AFX_IDC_TAB_CONTROL, kTabDeleteItem, WPARAM(index), 0);
+        ::SendDlgItemMessageA(m_hWnd, AFX_IDC_TAB_CONTROL, TCM_DELETEITEM, WPARAM(index), 0);
         if (m_active > index)
             --m_active;
         else if (m_active == index)
@@ -230,10 +210,11 @@ void CPropertySheet::PressButton(int button)
     SendMessage(PSM_PRESSBUTTON, WPARAM(button));
 }
 
-CWnd* CPropertySheet::GetTabControl() const
+CTabCtrl* CPropertySheet::GetTabControl() const
 {
-    const_cast<CWnd&>(m_tabWrapper).m_hWnd = m_hWnd ? ::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL) : nullptr;
-    return const_cast<CWnd*>(&m_tabWrapper);
+    auto& wrapper = const_cast<CTabCtrl&>(m_tabWrapper);
+    wrapper.m_hWnd = m_hWnd ? ::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL) : nullptr;
+    return &wrapper;
 }
 
 void CPropertySheet::EndDialog(int result)
@@ -329,10 +310,10 @@ void CPropertySheet::AddTab(int index)
         if (ReadPageTemplate(page, &parsed))
             label = parsed.caption;
     }
-    TabItem item{};
-    item.mask = kTabItemText;
-    item.text = label.data();
-    ::SendDlgItemMessageA(m_hWnd, AFX_IDC_TAB_CONTROL, kTabInsertItem, WPARAM(index), reinterpret_cast<LPARAM>(&item));
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = label.data();
+    ::SendDlgItemMessageA(m_hWnd, AFX_IDC_TAB_CONTROL, TCM_INSERTITEMA, WPARAM(index), reinterpret_cast<LPARAM>(&item));
 }
 
 BOOL CPropertySheet::OnInitDialog()
@@ -389,7 +370,7 @@ void CPropertySheet::LayOut()
     HWND tab = ::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL);
     RECT area = page;
     if (!IsWizard() && tab) {
-        ::SendMessageA(tab, kTabAdjustRect, TRUE, reinterpret_cast<LPARAM>(&area));
+        ::SendMessageA(tab, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&area));
         ::OffsetRect(&area, margin - area.left, margin - area.top);
     }
     if (tab)
@@ -437,7 +418,7 @@ RECT CPropertySheet::PageRect() const
     RECT area{};
     ::GetWindowRect(tab, &area);
     ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&area), 2);
-    ::SendMessageA(tab, kTabAdjustRect, FALSE, reinterpret_cast<LPARAM>(&area));
+    ::SendMessageA(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
     return area;
 }
 
@@ -510,7 +491,7 @@ bool CPropertySheet::ActivatePage(int index, bool killFirst)
         if (previous && previous->m_hWnd)
             ::ShowWindow(previous->m_hWnd, SW_HIDE);
         m_active = index;
-        ::SendDlgItemMessageA(m_hWnd, AFX_IDC_TAB_CONTROL, kTabSetCurSel, WPARAM(index), 0);
+        ::SendDlgItemMessageA(m_hWnd, AFX_IDC_TAB_CONTROL, TCM_SETCURSEL, WPARAM(index), 0);
         if (focusInPrevious || !focus || !::IsChild(m_hWnd, focus)) {
             if (HWND first = ::GetNextDlgTabItem(next->m_hWnd, nullptr, FALSE))
                 SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
@@ -630,14 +611,14 @@ BOOL CPropertySheet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header->idFrom == AFX_IDC_TAB_CONTROL) {
-        if (header->code == kTabSelChanging) {
+        if (header->code == TCN_SELCHANGING) {
             *result = !KillActive();  // a veto keeps the tab where it is
             return TRUE;
         }
-        if (header->code == kTabSelChange) {
-            const int chosen = int(::SendMessageA(header->hwndFrom, kTabGetCurSel, 0, 0));
+        if (header->code == TCN_SELCHANGE) {
+            const int chosen = int(::SendMessageA(header->hwndFrom, TCM_GETCURSEL, 0, 0));
             if (!ActivatePage(chosen, false))
-                ::SendMessageA(header->hwndFrom, kTabSetCurSel, WPARAM(m_active), 0);
+                ::SendMessageA(header->hwndFrom, TCM_SETCURSEL, WPARAM(m_active), 0);
             *result = 0;
             return TRUE;
         }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/afxdlg/CPropertyPage.h"
+#include "platform/afxwin/CTabCtrl.h"
 #include "platform/afxwin/CWnd.h"
 
 class CPropertySheet : public CWnd {
@@ -43,8 +44,8 @@ public:
     void SetFinishText(LPCSTR text);
     void PressButton(int button);
     void EndDialog(int result);
-    // The tab control: a plain wrapper of the window (a CTabCtrl class comes with the common controls).
-    CWnd* GetTabControl() const;
+    // The tab control, through a wrapper that is not attached to it.
+    CTabCtrl* GetTabControl() const;
 
     virtual INT_PTR DoModal();
     virtual BOOL Create(CWnd* parent = nullptr, DWORD style = DWORD(-1), DWORD exStyle = 0);
@@ -80,7 +81,7 @@ private:
     std::vector<HWND> m_changed;  // pages that asked for Apply
     int m_active = -1;
     CString m_caption;
-    CWnd m_tabWrapper;  // never attached: GetTabControl hands out this wrapper
+    CTabCtrl m_tabWrapper;  // never attached: GetTabControl hands out this wrapper
     bool m_modal = false;
     bool m_ended = false;
 };

@@ -59,8 +59,10 @@ CString WindowText(HWND control)
     return text;
 }
 
-// A whole number with optional blanks around it; false for anything else.
-bool ParseWhole(const CString& text, long long* value)
+// A number that `parse` (strtoll, strtod) reads whole, with optional blanks
+// around it; false for anything else, and for a number out of range.
+template <typename T, typename Parse>
+bool ParseNumber(const CString& text, T* value, Parse parse)
 {
     const char* begin = text;
     while (*begin == ' ' || *begin == '\t')
@@ -69,7 +71,7 @@ bool ParseWhole(const CString& text, long long* value)
         return false;
     char* end = nullptr;
     errno = 0;
-    *value = std::strtoll(begin, &end, 10);
+    *value = parse(begin, &end);
     if (end == begin || errno == ERANGE)
         return false;
     while (*end == ' ' || *end == '\t')
@@ -77,21 +79,14 @@ bool ParseWhole(const CString& text, long long* value)
     return *end == '\0';
 }
 
+bool ParseWhole(const CString& text, long long* value)
+{
+    return ParseNumber(text, value, [](const char* begin, char** end) { return std::strtoll(begin, end, 10); });
+}
+
 bool ParseReal(const CString& text, double* value)
 {
-    const char* begin = text;
-    while (*begin == ' ' || *begin == '\t')
-        ++begin;
-    if (*begin == '\0')
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    *value = std::strtod(begin, &end);
-    if (end == begin || errno == ERANGE)
-        return false;
-    while (*end == ' ' || *end == '\t')
-        ++end;
-    return *end == '\0';
+    return ParseNumber(text, value, [](const char* begin, char** end) { return std::strtod(begin, end); });
 }
 
 template <typename T>

@@ -244,4 +244,38 @@ TEST_F(DataExchangeTest, DlgInitItemsGoToTheirControls)
     }
 }
 
+// A control object that notes how it was attached.
+class WatchedEdit : public CWnd {
+public:
+    bool subclassedWithHandle = false;
+    bool insideCreationHook = true;
+
+protected:
+    void PreSubclassWindow() override
+    {
+        subclassedWithHandle = m_hWnd != nullptr;
+        insideCreationHook = AfxGetThreadState()->m_pWndInit != nullptr;
+    }
+};
+
+class ControlDialog : public CDialog {
+public:
+    WatchedEdit edit;
+    void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, kInt, edit); }
+};
+
+TEST_F(DataExchangeTest, ControlExchangeSubclassesTheItemWithTheMemberOnce)
+{
+    ControlDialog withControl;
+    ASSERT_TRUE(withControl.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data())));
+    HWND item = ::GetDlgItem(withControl.m_hWnd, kInt);
+    EXPECT_EQ(withControl.edit.m_hWnd, item);
+    EXPECT_EQ(CWnd::FromHandlePermanent(item), &withControl.edit);
+    EXPECT_TRUE(withControl.edit.subclassedWithHandle);
+    EXPECT_FALSE(withControl.edit.insideCreationHook);
+    EXPECT_TRUE(withControl.UpdateData(TRUE));  // a second exchange leaves it as it is
+    EXPECT_EQ(CWnd::FromHandlePermanent(item), &withControl.edit);
+    withControl.DestroyWindow();
+}
+
 }  // namespace

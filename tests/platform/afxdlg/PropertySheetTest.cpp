@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <afx.h>
+#include <commctrl.h>
 
 #include <functional>
 
@@ -74,6 +75,31 @@ public:
     }
     void Click(int id) { ::SendMessageA(::GetDlgItem(m_hWnd, id), BM_CLICK, 0, 0); }
     HWND Tab() const { return ::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL); }
+    int TabSelection() const { return int(::SendMessageA(Tab(), TCM_GETCURSEL, 0, 0)); }
+    std::vector<std::string> TabLabels() const
+    {
+        std::vector<std::string> labels;
+        const int count = int(::SendMessageA(Tab(), TCM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[64] = {};
+            TCITEMA item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            ::SendMessageA(Tab(), TCM_GETITEMA, WPARAM(i), reinterpret_cast<LPARAM>(&item));
+            labels.push_back(text);
+        }
+        return labels;
+    }
+    // A click on a tab, taken when the loop runs again.
+    void ClickTab(int index) const
+    {
+        RECT item{};
+        ::SendMessageA(Tab(), TCM_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&item));
+        POINT centre{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+        ::ClientToScreen(Tab(), &centre);
+        marlevo::testkit::ClickAt(centre);
+    }
 
 private:
     size_t m_step = 0;
@@ -112,8 +138,8 @@ TEST_F(PropertySheetTest, PagesAreMadeWhenFirstShownInsideTheTabArea)
 {
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
     sheet.steps = {[&](ScriptedSheet& s) {
-        EXPECT_EQ(ItemsOf(s.Tab()), (std::vector<std::string>{"Application", "Backup Management"}));
-        EXPECT_EQ(SelectionOf(s.Tab()), 0);
+        EXPECT_EQ(s.TabLabels(), (std::vector<std::string>{"Application", "Backup Management"}));
+        EXPECT_EQ(s.TabSelection(), 0);
         EXPECT_TRUE(application.m_hWnd);
         EXPECT_FALSE(backup.m_hWnd);  // not shown yet: not made
         EXPECT_FALSE(::GetDlgItem(s.m_hWnd, ID_APPLY_NOW));
@@ -123,7 +149,7 @@ TEST_F(PropertySheetTest, PagesAreMadeWhenFirstShownInsideTheTabArea)
         RECT tab{}, page{};
         ::GetWindowRect(s.Tab(), &tab);
         ::GetWindowRect(application.m_hWnd, &page);
-        ::SendMessageA(s.Tab(), 0x1328 /* TCM_ADJUSTRECT */, FALSE, reinterpret_cast<LPARAM>(&tab));
+        ::SendMessageA(s.Tab(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&tab));
         EXPECT_EQ(page.left, tab.left);
         EXPECT_EQ(page.top, tab.top);
         EXPECT_EQ(page.right, tab.right);
@@ -133,8 +159,14 @@ TEST_F(PropertySheetTest, PagesAreMadeWhenFirstShownInsideTheTabArea)
         EXPECT_FALSE(style & (WS_CAPTION | WS_DISABLED | WS_POPUP));
         EXPECT_TRUE(application.GetExStyle() & WS_EX_CONTROLPARENT);
         // The template's DLGINIT items reached the combo box.
-        EXPECT_EQ(ItemsOf(application.GetDlgItem(IDC_TELEVISION_STANDARD)->m_hWnd),
-                  (std::vector<std::string>{"PAL", "NTSC"}));
+        HWND standards = ::GetDlgItem(application.m_hWnd, IDC_TELEVISION_STANDARD);
+        std::vector<std::string> items;
+        for (int i = 0; i < int(::SendMessageA(standards, CB_GETCOUNT, 0, 0)); ++i) {
+            char text[16] = {};
+            ::SendMessageA(standards, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
+            items.push_back(text);
+        }
+        EXPECT_EQ(items, (std::vector<std::string>{"PAL", "NTSC"}));
         s.Click(IDOK);
     }};
     EXPECT_EQ(sheet.DoModal(), IDOK);
@@ -153,8 +185,11 @@ TEST_F(PropertySheetTest, ApplyThenAnotherPageThenCancel)
             s.Click(ID_APPLY_NOW);
             EXPECT_EQ(Take(), (Journal{"app:killactive", "app:apply"}));
             EXPECT_FALSE(::IsWindowEnabled(apply));
-            ::SendMessageA(s.Tab(), kSpyTabClick, 1, 0);
+            s.ClickTab(1);
+        },
+        [&](ScriptedSheet& s) {
             EXPECT_EQ(Take(), (Journal{"app:killactive", "backup:setactive"}));
+            EXPECT_EQ(s.TabSelection(), 1);
             EXPECT_EQ(s.GetActiveIndex(), 1);
             EXPECT_FALSE(application.IsWindowVisible());
             s.Click(IDCANCEL);
@@ -169,9 +204,11 @@ TEST_F(PropertySheetTest, VetoesKeepThePageAndTheSheet)
     sheet.steps = {
         [&](ScriptedSheet& s) {
             application.vetoKill = true;
-            ::SendMessageA(s.Tab(), kSpyTabClick, 1, 0);
+            s.ClickTab(1);
+        },
+        [&](ScriptedSheet& s) {
             EXPECT_EQ(s.GetActiveIndex(), 0);
-            EXPECT_EQ(SelectionOf(s.Tab()), 0);
+            EXPECT_EQ(s.TabSelection(), 0);
             EXPECT_FALSE(backup.m_hWnd);
             EXPECT_FALSE(s.SetActivePage(1));
             application.vetoKill = false;

@@ -7,14 +7,20 @@
 
 #include <afx.h>
 
+#include <memory>
 #include <thread>
 
 #include "platform/dialog/MessageBoxPresentation.h"
+#include "platform/gdi/Surface.h"
+#include "platform/gdi/SurfaceDc.h"
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/MessageBoxAnswerer.h"
 #include "tests/platform/dialog/DialogFixture.h"
 
 using namespace dialogtest;
 using marlevo::testkit::MessageSpy;
+using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::ScriptedMessageBoxAnswerer;
 
 namespace {
@@ -245,6 +251,33 @@ TEST_F(MessageBoxTest, AfxMessageBoxNamesTheApplicationAndItsMainWindow)
     app.m_pMainWnd = nullptr;
     main.Detach();
     DestroyWindow(frame);
+}
+
+// The box as it shows: icon, text and buttons in the classic look.
+TEST_F(MessageBoxTest, AQuestionBoxLooksAsItShould)
+{
+    struct Printing : ScriptedMessageBoxAnswerer {
+        std::unique_ptr<PixelCanvas> image;
+        MessageBoxAnswer Answer(HWND box, const PresentedMessageBox& shown) override
+        {
+            RECT frame{};
+            GetWindowRect(box, &frame);
+            image = std::make_unique<PixelCanvas>(frame.right - frame.left, frame.bottom - frame.top);
+            PrintWindow(box, image->dc(), 0);
+            return ScriptedMessageBoxAnswerer::Answer(box, shown);
+        }
+    } answerer;
+    answerer.Expect("Save", Key(VK_RETURN));
+    EXPECT_EQ(MessageBoxA(nullptr, "Save the changes to the input list before closing?", "Marlevo",
+                          MB_YESNOCANCEL | MB_ICONQUESTION),
+              IDYES);
+    ASSERT_TRUE(answerer.image);
+    const auto surface = marlevo::gdi::BitmapSurface(answerer.image->bitmap());
+    ASSERT_NE(surface, nullptr);
+    // Text is drawn by the font engine: a little room for its antialiasing.
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(
+        *surface, std::string(MARLEVO_SOURCE_DIR) + "/tests/platform/dialog/golden/messagebox_question.png", 8,
+        "messagebox_question"));
 }
 
 }  // namespace

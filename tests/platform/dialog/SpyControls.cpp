@@ -9,7 +9,7 @@ namespace dialogtest {
 
 namespace {
 
-enum class Kind { Button, Edit, Static, List, Combo, Tab };
+enum class Kind { Button, Edit, Static, List, Combo };
 
 struct SpyState {
     UINT check = BST_UNCHECKED;
@@ -167,67 +167,6 @@ LRESULT ListMessage(HWND window, bool combo, UINT message, WPARAM wParam, LPARAM
     return 0;
 }
 
-// The tab control's record (TCITEM) and the part of its messages the property sheet sends.
-struct TabItemRecord {
-    UINT mask;
-    DWORD state;
-    DWORD stateMask;
-    LPSTR text;
-    int textMax;
-    int image;
-    LPARAM param;
-};
-
-LRESULT NotifyTab(HWND window, UINT code)
-{
-    NMHDR header{window, UINT_PTR(GetDlgCtrlID(window)), code};
-    return SendMessageA(GetParent(window), WM_NOTIFY, WPARAM(header.idFrom), reinterpret_cast<LPARAM>(&header));
-}
-
-LRESULT TabMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* handled)
-{
-    *handled = true;
-    SpyState& state = States()[window];
-    constexpr int kTabRowHeight = 20;
-    switch (message) {
-    case WM_GETDLGCODE: return DLGC_WANTARROWS;
-    case 0x1304: return LRESULT(state.items.size());  // TCM_GETITEMCOUNT
-    case 0x1307: {                                      // TCM_INSERTITEM
-        const auto* item = reinterpret_cast<const TabItemRecord*>(lParam);
-        const size_t at = std::min(size_t(wParam), state.items.size());
-        state.items.insert(state.items.begin() + long(at), item->text ? item->text : "");
-        return LRESULT(at);
-    }
-    case 0x1308:  // TCM_DELETEITEM
-        if (wParam >= state.items.size())
-            return FALSE;
-        state.items.erase(state.items.begin() + long(wParam));
-        return TRUE;
-    case 0x130B: return state.selected;  // TCM_GETCURSEL
-    case 0x130C: {                       // TCM_SETCURSEL
-        const int previous = state.selected;
-        state.selected = wParam < state.items.size() ? int(wParam) : -1;
-        return previous;
-    }
-    case 0x1328: {  // TCM_ADJUSTRECT: a row of tabs above a two-pixel border
-        auto* rect = reinterpret_cast<RECT*>(lParam);
-        const int sign = wParam ? 1 : -1;
-        rect->left -= sign * 2;
-        rect->right += sign * 2;
-        rect->top -= sign * (kTabRowHeight + 2);
-        rect->bottom += sign * 2;
-        return 0;
-    }
-    case kSpyTabClick:
-        if (NotifyTab(window, 0u - 552u) != 0)  // TCN_SELCHANGING: vetoed
-            return FALSE;
-        state.selected = int(wParam);
-        NotifyTab(window, 0u - 551u);  // TCN_SELCHANGE
-        return TRUE;
-    default: *handled = false; return 0;
-    }
-}
-
 LRESULT CALLBACK SpyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Kind kind)
 {
     switch (message) {
@@ -256,7 +195,6 @@ LRESULT CALLBACK SpyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         break;
     case Kind::List: result = ListMessage(window, false, message, wParam, lParam, &handled); break;
     case Kind::Combo: result = ListMessage(window, true, message, wParam, lParam, &handled); break;
-    case Kind::Tab: result = TabMessage(window, message, wParam, lParam, &handled); break;
     }
     return handled ? result : DefWindowProcA(window, message, wParam, lParam);
 }
@@ -267,11 +205,8 @@ LRESULT CALLBACK KindProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return SpyProc(window, message, wParam, lParam, kind);
 }
 
-void Register(LPCSTR name, WNDPROC procedure, bool onlyIfAbsent)
+void Register(LPCSTR name, WNDPROC procedure)
 {
-    WNDCLASSA existing{};
-    if (onlyIfAbsent && GetClassInfoA(nullptr, name, &existing))
-        return;
     WNDCLASSA spyClass{};
     spyClass.lpfnWndProc = procedure;
     spyClass.lpszClassName = name;
@@ -299,19 +234,11 @@ void RegisterSpyControls()
     if (done)
         return;
     done = true;
-    const struct {
-        LPCSTR spyName;
-        LPCSTR standardName;
-        WNDPROC procedure;
-    } kClasses[] = {
-        {"SpyButton", "Button", &KindProc<Kind::Button>}, {"SpyEdit", "Edit", &KindProc<Kind::Edit>},
-        {"SpyStatic", "Static", &KindProc<Kind::Static>}, {"SpyList", "ListBox", &KindProc<Kind::List>},
-        {"SpyCombo", "ComboBox", &KindProc<Kind::Combo>}, {"SpyTab", "SysTabControl32", &KindProc<Kind::Tab>},
-    };
-    for (const auto& entry : kClasses) {
-        Register(entry.spyName, entry.procedure, false);
-        Register(entry.standardName, entry.procedure, true);
-    }
+    Register("SpyButton", &KindProc<Kind::Button>);
+    Register("SpyEdit", &KindProc<Kind::Edit>);
+    Register("SpyStatic", &KindProc<Kind::Static>);
+    Register("SpyList", &KindProc<Kind::List>);
+    Register("SpyCombo", &KindProc<Kind::Combo>);
 }
 
 std::vector<BYTE> CreationDataOf(HWND control)
@@ -324,12 +251,6 @@ std::vector<std::string> ItemsOf(HWND control)
 {
     auto it = States().find(control);
     return it == States().end() ? std::vector<std::string>{} : it->second.items;
-}
-
-int SelectionOf(HWND control)
-{
-    auto it = States().find(control);
-    return it == States().end() ? -1 : it->second.selected;
 }
 
 int LimitOf(HWND control)
