@@ -293,4 +293,46 @@ TEST_F(PropertySheetTest, AModelessSheetWorksWithoutALoopOfItsOwn)
     sheet.DestroyWindow();
 }
 
+TEST_F(PropertySheetTest, HelpCloseAndTheLargestPage)
+{
+    sheet.m_psh.dwFlags |= PSH_HASHELP;
+    sheet.steps = {
+        [&](ScriptedSheet& s) {
+            EXPECT_TRUE(::GetDlgItem(s.m_hWnd, IDHELP));
+            ASSERT_TRUE(s.SetActivePage(1));
+            // Every page is as large as the largest: the short backup page too.
+            RECT large{}, small{};
+            ::GetWindowRect(application.m_hWnd, &large);
+            ::GetWindowRect(backup.m_hWnd, &small);
+            EXPECT_EQ(small.right - small.left, large.right - large.left);
+            EXPECT_EQ(small.bottom - small.top, large.bottom - large.top);
+            backup.CancelToClose();
+            EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(s.m_hWnd, IDCANCEL)));
+            char text[32] = {};
+            ::GetDlgItemTextA(s.m_hWnd, IDOK, text, sizeof text);
+            EXPECT_STREQ(text, "Close");
+            s.Click(IDOK);
+        },
+    };
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+}
+
+TEST_F(PropertySheetTest, FinishTextReplacesBackAndNext)
+{
+    sheet.SetWizardMode();
+    sheet.steps = {
+        [&](ScriptedSheet& s) {
+            s.SetFinishText("Done");
+            char text[32] = {};
+            ::GetDlgItemTextA(s.m_hWnd, ID_WIZFINISH, text, sizeof text);
+            EXPECT_STREQ(text, "Done");
+            EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(s.m_hWnd, ID_WIZBACK)));
+            EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(s.m_hWnd, ID_WIZNEXT)));
+            EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(s.m_hWnd, ID_WIZFINISH)));
+            s.PressButton(PSBTN_FINISH);
+        },
+    };
+    EXPECT_EQ(sheet.DoModal(), ID_WIZFINISH);
+}
+
 }  // namespace
