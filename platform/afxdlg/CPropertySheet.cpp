@@ -436,10 +436,11 @@ bool CPropertySheet::MakePage(int index)
     const std::vector<BYTE> corrected = CorrectedPageTemplate(data, size, &ok);
     if (!ok || !page->CreatePage(corrected.data(), corrected.size(), m_hWnd, instance))
         return false;
-    // Pages come right after the tab control in the tab order, hidden until active.
+    // Pages lie above the tab control (which clips its siblings above it), so
+    // its drawing never covers them; so they also come first in the tab order.
     const RECT area = PageRect();
-    ::SetWindowPos(page->m_hWnd, ::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL), area.left, area.top,
-                   area.right - area.left, area.bottom - area.top, SWP_NOACTIVATE | SWP_HIDEWINDOW);
+    ::SetWindowPos(page->m_hWnd, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                   SWP_NOACTIVATE | SWP_HIDEWINDOW);
     return true;
 }
 

@@ -43,4 +43,16 @@ ItemSpec Control(const char* className, DWORD id, const char* title, DWORD style
     return item;
 }
 
+std::unique_ptr<marlevo::testkit::PixelCanvas> ScreenImageOf(HWND window)
+{
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    auto image = std::make_unique<marlevo::testkit::PixelCanvas>(frame.right - frame.left, frame.bottom - frame.top);
+    HDC screen = GetDC(nullptr);
+    BitBlt(image->dc(), 0, 0, frame.right - frame.left, frame.bottom - frame.top, screen, frame.left, frame.top,
+           SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    return image;
+}
+
 }  // namespace dialogtest

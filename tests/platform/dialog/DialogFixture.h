@@ -4,12 +4,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <windows.h>
 
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "tests/platform/dialog/SpyControls.h"
 #include "tests/platform/dialog/TemplateBuilder.h"
 
@@ -30,6 +32,9 @@ ProcRecorder& Recorder();
 INT_PTR CALLBACK RecordingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 ItemSpec Control(const char* className, DWORD id, const char* title, DWORD style, RECT rect = {0, 0, 40, 12});
+
+// What the screen shows of a top-level window (its frame included).
+std::unique_ptr<marlevo::testkit::PixelCanvas> ScreenImageOf(HWND window);
 
 class DialogTest : public ::testing::Test {
 protected:
@@ -55,7 +60,7 @@ protected:
         return dialog;
     }
 
-    marlevo::testkit::HeadlessDesktop desktop{640, 480};
+    marlevo::testkit::HeadlessDesktop desktop{800, 640};
     std::vector<std::vector<BYTE>> m_bytes;
     std::vector<HWND> m_made;
 };

@@ -260,10 +260,8 @@ TEST_F(MessageBoxTest, AQuestionBoxLooksAsItShould)
         std::unique_ptr<PixelCanvas> image;
         MessageBoxAnswer Answer(HWND box, const PresentedMessageBox& shown) override
         {
-            RECT frame{};
-            GetWindowRect(box, &frame);
-            image = std::make_unique<PixelCanvas>(frame.right - frame.left, frame.bottom - frame.top);
-            PrintWindow(box, image->dc(), 0);
+            UpdateWindow(box);
+            image = ScreenImageOf(box);
             return ScriptedMessageBoxAnswerer::Answer(box, shown);
         }
     } answerer;
