@@ -2,7 +2,7 @@
 
 #include <afx.h>
 
-#include "platform/afxdlg/ModalRun.h"
+#include "platform/afxdlg/DialogShared.h"
 #include "platform/afxgdi/TemporaryWrappers.h"
 #include "platform/dialog/DialogInternal.h"
 #include "platform/dialog/DialogTemplate.h"
@@ -49,15 +49,7 @@ bool CDialog::FindTemplate(const void** data, size_t* size, HINSTANCE* instance)
 
 BOOL CDialog::CreateFromTemplate(const void* data, size_t size, HWND owner, HINSTANCE instance)
 {
-    AfxHookWindowCreate(this);
-    HWND window = marlevo::dialog::CreateDialogFromTemplate(instance, data, size, owner, nullptr, 0);
-    AfxUnhookWindowCreate();
-    if (!window) {
-        if (m_hWnd)
-            Detach();
-        return FALSE;
-    }
-    return m_hWnd == window;
+    return marlevo::afxdlg::CreateDialogWindow(*this, data, size, owner, instance);
 }
 
 BOOL CDialog::Create(LPCSTR templateName, CWnd* parent)

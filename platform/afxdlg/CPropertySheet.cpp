@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/afxdlg/ModalRun.h"
+#include "platform/afxdlg/DialogShared.h"
 #include "platform/dialog/DialogInternal.h"
 #include "platform/dialog/DialogTemplate.h"
 #include "platform/dialog/TemplateWriter.h"
@@ -265,16 +265,7 @@ BOOL CPropertySheet::CreateSheetWindow(HWND owner, DWORD style, DWORD exStyle)
     m_active = -1;
     m_ended = false;
     m_changed.clear();
-    AfxHookWindowCreate(this);
-    HWND window = marlevo::dialog::CreateDialogFromTemplate(AfxGetResourceHandle(), bytes.data(), bytes.size(),
-                                                            owner, nullptr, 0);
-    AfxUnhookWindowCreate();
-    if (!window) {
-        if (m_hWnd)
-            Detach();
-        return FALSE;
-    }
-    return m_hWnd == window;
+    return marlevo::afxdlg::CreateDialogWindow(*this, bytes.data(), bytes.size(), owner, AfxGetResourceHandle());
 }
 
 INT_PTR CPropertySheet::DoModal()

@@ -1,8 +1,13 @@
-// CWnd's dialog item helpers and the DLGINIT items of a template.
+// CWnd's windows made from templates, its dialog item helpers and the
+// DLGINIT items of a template.
 #include <afx.h>
 
 #include <cstring>
 #include <string>
+
+#include "platform/afxdlg/DialogShared.h"
+#include "platform/dialog/DialogInternal.h"
+#include "platform/dialog/DialogTemplate.h"
 
 namespace {
 
@@ -24,6 +29,23 @@ UINT AddStringMessage(WORD stored)
 }
 
 }  // namespace
+
+BOOL CWnd::CreateDlg(LPCSTR templateName, CWnd* parent)
+{
+    HINSTANCE instance = AfxFindResourceHandle(templateName, RT_DIALOG);
+    const void* data = nullptr;
+    size_t size = 0;
+    if (!marlevo::dialog::FindDialogTemplate(instance, templateName, &data, &size))
+        return FALSE;
+    return marlevo::afxdlg::CreateDialogWindow(*this, data, size, parent ? parent->m_hWnd : nullptr, instance);
+}
+
+BOOL CWnd::CreateDlgIndirect(LPCDLGTEMPLATE dialogTemplate, CWnd* parent, HINSTANCE instance)
+{
+    return marlevo::afxdlg::CreateDialogWindow(*this, dialogTemplate, marlevo::dialog::kMaxUnsizedTemplateBytes,
+                                               parent ? parent->m_hWnd : nullptr,
+                                               instance ? instance : AfxGetResourceHandle());
+}
 
 BOOL CWnd::ExecuteDlgInit(LPCSTR templateName)
 {

@@ -217,6 +217,12 @@ public:
     // Updates each child control's state (CCmdUI with m_pOther) from target's handlers.
     void UpdateDialogControls(CCmdTarget* target, BOOL disableIfNoHandler);
 
+    // ---- Windows made from dialog templates (defined with the dialogs, platform/afxdlg) ----
+    // The dialog manager makes the window (a form view's or a dialog bar's,
+    // say) and this object is attached to it as it is created.
+    BOOL CreateDlg(LPCSTR templateName, CWnd* parent);
+    BOOL CreateDlgIndirect(LPCDLGTEMPLATE dialogTemplate, CWnd* parent, HINSTANCE instance = nullptr);
+
     // ---- Dialog data and items (defined with the dialogs, platform/afxdlg) ----
     virtual void DoDataExchange(CDataExchange* dx);
     // FALSE when a field failed validation (it was reported, focused and selected).

@@ -8,6 +8,7 @@
 
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/InputScript.h"
+#include "res/app/resource.h"
 #include "tests/platform/dialog/DialogFixture.h"
 
 using namespace dialogtest;
@@ -212,6 +213,39 @@ TEST_F(CDialogTest, CommandsGoToTheDialogThenToTheApplication)
     EXPECT_EQ(dialog.dialogCommands, 1);
     EXPECT_EQ(app.commands, 1);
     dialog.DestroyWindow();
+}
+
+// A window of the class library made from a child template, as a form view's is.
+class Form : public CWnd {
+public:
+    bool initialised = false;
+
+protected:
+    LRESULT OnInitDialog(WPARAM, LPARAM)
+    {
+        initialised = true;
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Form, CWnd)
+    ON_MESSAGE(WM_INITDIALOG, OnInitDialog)
+END_MESSAGE_MAP()
+
+TEST_F(CDialogTest, AWindowMadeFromAChildTemplateIsAttachedAsItIsMade)
+{
+    Form form;
+    ASSERT_TRUE(form.CreateDlg(MAKEINTRESOURCEA(IDD_SETTINGS_BACKUP), &frame));
+    EXPECT_EQ(CWnd::FromHandlePermanent(form.m_hWnd), &form);
+    EXPECT_TRUE(form.initialised);
+    EXPECT_TRUE(form.GetStyle() & WS_CHILD);
+    EXPECT_EQ(::GetParent(form.m_hWnd), frame.m_hWnd);
+    EXPECT_TRUE(form.GetDlgItem(IDC_PING_HOSTS));
+    Form missing;
+    EXPECT_FALSE(missing.CreateDlg(MAKEINTRESOURCEA(31999), &frame));
+    EXPECT_EQ(missing.m_hWnd, nullptr);
+    form.DestroyWindow();
 }
 
 }  // namespace

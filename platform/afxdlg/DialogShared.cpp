@@ -1,8 +1,23 @@
-#include "platform/afxdlg/ModalRun.h"
+#include "platform/afxdlg/DialogShared.h"
 
 #include <afx.h>
 
+#include "platform/dialog/DialogInternal.h"
+
 namespace marlevo::afxdlg {
+
+BOOL CreateDialogWindow(CWnd& object, const void* data, size_t size, HWND owner, HINSTANCE instance)
+{
+    AfxHookWindowCreate(&object);
+    HWND window = dialog::CreateDialogFromTemplate(instance, data, size, owner, nullptr, 0);
+    AfxUnhookWindowCreate();
+    if (!window) {
+        if (object.m_hWnd)
+            object.Detach();
+        return FALSE;
+    }
+    return object.m_hWnd == window;
+}
 
 INT_PTR RunModalWindow(CWnd& window, CWnd* parent, HWND* top, const std::function<BOOL(HWND owner)>& create)
 {

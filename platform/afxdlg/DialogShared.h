@@ -1,4 +1,5 @@
-// The modal run that CDialog and CPropertySheet share.
+// What the class library's template-made windows share: making the window
+// attached to its object, and the modal run of CDialog and CPropertySheet.
 #pragma once
 
 #include <functional>
@@ -6,6 +7,12 @@
 #include "platform/afxwin/CWnd.h"
 
 namespace marlevo::afxdlg {
+
+// Makes a window from template bytes through the dialog manager; `object`
+// is attached to it as it is created, so its message map sees
+// WM_INITDIALOG. FALSE (nothing attached) when the template is refused or a
+// control fails.
+BOOL CreateDialogWindow(CWnd& object, const void* data, size_t size, HWND owner, HINSTANCE instance);
 
 // The owner (GetSafeOwner of `parent`) is disabled, `create` makes the window
 // with that owner, the modal loop runs (shown at its first idle, the owner
