@@ -3,6 +3,7 @@
 // icons and beeps, owners; and boxes that are not presented (another
 // thread, no answerer) answering their default at once. Every box reaches
 // the notifier.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -106,6 +107,16 @@ TEST_F(MessageBoxTest, ButtonsDefaultAndEscapePerType)
         EXPECT_EQ(MessageBoxA(nullptr, "Escape", "Box", c.type), c.escapeAnswer ? c.escapeAnswer : c.defaultId);
         EXPECT_EQ(answerer.Remaining(), 0u);
     }
+}
+
+TEST_F(MessageBoxTest, AnUnexpectedBoxFailsTheTestAndGetsItsDefaultAnswer)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedMessageBoxAnswerer answerer;
+            EXPECT_EQ(MessageBoxA(nullptr, "surprise", "Box", MB_OKCANCEL | MB_DEFBUTTON2), IDCANCEL);
+        },
+        "unexpected message box: \"surprise\"");
 }
 
 TEST_F(MessageBoxTest, EveryBoxReachesTheNotifierPresentedOrNot)
