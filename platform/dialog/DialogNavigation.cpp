@@ -10,6 +10,7 @@
 
 #include "platform/dialog/Dialog.h"
 #include "platform/dialog/DialogInternal.h"
+#include "platform/user/Mnemonic.h"
 
 namespace marlevo::dialog {
 
@@ -112,21 +113,6 @@ void PressDefault(HWND dialog)
     PressButton(dialog, id, GetDlgItem(dialog, id));
 }
 
-// The mnemonic character of a label, or 0 ("&&" is a literal ampersand).
-char16_t MnemonicOf(const std::string& text)
-{
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&')
-            continue;
-        if (text[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return char16_t(std::tolower(static_cast<unsigned char>(text[i + 1])));
-    }
-    return 0;
-}
-
 bool HasMnemonic(HWND control, WPARAM character)
 {
     const UINT code = DialogCode(control);
@@ -136,8 +122,8 @@ bool HasMnemonic(HWND control, WPARAM character)
         return false;
     char text[256] = {};
     GetWindowTextA(control, text, sizeof text);
-    const char16_t mnemonic = MnemonicOf(text);
-    return mnemonic != 0 && character < 0x80 && mnemonic == char16_t(std::tolower(int(character)));
+    const char mnemonic = marlevo::user::LabelMnemonic(text);
+    return mnemonic != 0 && character < 0x80 && mnemonic == char(std::tolower(int(character)));
 }
 
 void ActivateMnemonic(HWND dialog, const std::vector<HWND>& controls, int index)

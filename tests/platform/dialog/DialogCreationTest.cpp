@@ -8,22 +8,11 @@
 #include <windows.h>
 
 #include "platform/dialog/DialogInternal.h"
-#include "platform/gdi/DialogUnits.h"
 #include "tests/platform/dialog/DialogFixture.h"
 
 using namespace dialogtest;
 
 namespace {
-
-SIZE UnitsOf(HFONT font)
-{
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, font);
-    const SIZE units = marlevo::gdi::DialogBaseUnits(screen);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
-    return units;
-}
 
 RECT ChildRect(HWND child)
 {
@@ -31,20 +20,6 @@ RECT ChildRect(HWND child)
     GetWindowRect(child, &rect);
     MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
     return rect;
-}
-
-std::string ClassOf(HWND window)
-{
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
-std::string TextOf(HWND window)
-{
-    char text[128] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
 }
 
 TemplateBuilder ThreeControls(DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_VISIBLE)
@@ -65,7 +40,7 @@ TEST_F(DialogTest, ControlsComeInTemplateOrderAtTheirDialogUnitRectangles)
     EXPECT_EQ(TextOf(dialog), "Three");
     auto font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
     ASSERT_TRUE(font);
-    const SIZE units = UnitsOf(font);
+    const SIZE units = BaseUnitsOf(font);
     struct Expected {
         const char* className;
         int id;

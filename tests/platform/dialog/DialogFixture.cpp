@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "tests/platform/dialog/DialogFixture.h"
+
+#include "platform/gdi/DialogUnits.h"
 
 namespace dialogtest {
 
@@ -41,6 +41,30 @@ ItemSpec Control(const char* className, DWORD id, const char* title, DWORD style
     item.style = WS_CHILD | WS_VISIBLE | style;
     item.rect = rect;
     return item;
+}
+
+std::string ClassOf(HWND window)
+{
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+std::string TextOf(HWND window)
+{
+    char text[256] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+SIZE BaseUnitsOf(HFONT font)
+{
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, font ? font : GetStockObject(SYSTEM_FONT));
+    const SIZE units = marlevo::gdi::DialogBaseUnits(screen);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    return units;
 }
 
 std::unique_ptr<marlevo::testkit::PixelCanvas> ScreenImageOf(HWND window)

@@ -3,6 +3,8 @@
 // per-test handler, and a way to build the typical test dialog.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +34,11 @@ ProcRecorder& Recorder();
 INT_PTR CALLBACK RecordingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 ItemSpec Control(const char* className, DWORD id, const char* title, DWORD style, RECT rect = {0, 0, 40, 12});
+
+std::string ClassOf(HWND window);
+std::string TextOf(HWND window);
+// The dialog base units of a font (the system font for null).
+SIZE BaseUnitsOf(HFONT font);
 
 // What the screen shows of a top-level window (its frame included).
 std::unique_ptr<marlevo::testkit::PixelCanvas> ScreenImageOf(HWND window);

@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include "platform/gdi/DialogUnits.h"
 #include "res/app/resource.h"
 #include "res/toolkit/resource.h"
 #include "tests/platform/dialog/DialogFixture.h"
@@ -26,28 +25,9 @@ struct Child {
     RECT units;
 };
 
-std::string ClassOf(HWND window)
-{
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
-std::string TextOf(HWND window)
-{
-    char text[256] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
 void ExpectChildren(HWND dialog, const std::vector<Child>& expected)
 {
-    auto font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, font);
-    const SIZE units = marlevo::gdi::DialogBaseUnits(screen);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
+    const SIZE units = BaseUnitsOf(reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
 
     HWND child = GetWindow(dialog, GW_CHILD);
     for (const Child& e : expected) {
