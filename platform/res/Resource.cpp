@@ -14,6 +14,8 @@
 #include "platform/base/Module.h"
 #include "platform/base/VirtualModules.h"
 
+HINSTANCE MarlevoResources_user32();
+
 namespace {
 
 constexpr WORD kEnglishUs = 0x0409;
@@ -93,6 +95,7 @@ std::string BuiltInResourceName(HMODULE handle)
 {
     const char* name = IsVirtualModule(handle) ? VirtualModuleName(handle) : nullptr;
     if (name == nullptr) return {};
+    MarlevoResources_user32();  // the built-in modules' resources are linked in with the look-up
     std::string base(name);
     const size_t dot = base.rfind('.');
     return UpperAscii(dot == std::string::npos ? base.c_str() : base.substr(0, dot).c_str());

@@ -109,6 +109,22 @@ TEST_F(MessageBoxTest, ButtonsDefaultAndEscapePerType)
     }
 }
 
+TEST_F(MessageBoxTest, ButtonTextsAreStringsOfTheBuiltInUser32Module)
+{
+    HMODULE user32 = GetModuleHandleA("user32.dll");
+    ASSERT_TRUE(user32);
+    const std::pair<UINT, const char*> strings[] = {{800, "OK"},      {801, "Cancel"},     {802, "&Abort"},
+                                                    {805, "&Yes"},    {806, "&No"},        {808, "&Help"},
+                                                    {809, "&Try Again"}, {810, "&Continue"}};
+    for (const auto& [id, text] : strings) {
+        char loaded[32] = {};
+        EXPECT_GT(LoadStringA(user32, id, loaded, sizeof loaded), 0) << id;
+        EXPECT_STREQ(loaded, text) << id;
+    }
+    // The block a caller finds by hand, as the toolkit's box does.
+    EXPECT_TRUE(FindResourceExA(user32, RT_STRING, MAKEINTRESOURCEA(800 / 16 + 1), 0));
+}
+
 TEST_F(MessageBoxTest, AnUnexpectedBoxFailsTheTestAndGetsItsDefaultAnswer)
 {
     EXPECT_NONFATAL_FAILURE(
