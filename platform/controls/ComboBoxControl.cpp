@@ -716,7 +716,7 @@ LRESULT ComboMessage(HWND window, ComboData& d, UINT message, WPARAM wParam, LPA
     case CB_SETEDITSEL:
         return d.edit ? (SendMessageA(d.edit, EM_SETSEL, WPARAM(short(LOWORD(lParam))), short(HIWORD(lParam))), TRUE)
                       : CB_ERR;
-    default: return DefWindowProcA(window, message, wParam, lParam);
+    default: return CB_ERR;  // file listings (CB_DIR) and unused numbers
     }
 }
 

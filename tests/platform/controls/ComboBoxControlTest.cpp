@@ -484,6 +484,7 @@ TEST(ComboBoxControl, BadInputAnswersErrorsAndChangesNothing)
         {"zero item height", CB_SETITEMHEIGHT, WPARAM(-1), 0, CB_ERR},
         {"limit without an edit", CB_LIMITTEXT, 5, 0, CB_ERR},
         {"info into null", CB_GETCOMBOBOXINFO, 0, 0, FALSE},
+        {"no file listings", CB_DIR, 0, LPARAM("*.*"), CB_ERR},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SendMessageA(f.combo, c.message, c.wParam, c.lParam), c.answer) << c.why;
