@@ -888,13 +888,7 @@ void ComboListFinished(HWND combo, bool accepted)
 
 void RegisterComboBoxClass()
 {
-    WNDCLASSA windowClass{};
-    windowClass.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = ComboBoxProc;
-    windowClass.cbWndExtra = kStateBytes;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = "ComboBox";
-    RegisterClassA(&windowClass);
+    RegisterControlClass("ComboBox", ComboBoxProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace marlevo::controls

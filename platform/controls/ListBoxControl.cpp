@@ -1482,17 +1482,6 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void RegisterOne(const char* name, UINT style)
-{
-    WNDCLASSA windowClass{};
-    windowClass.style = CS_GLOBALCLASS | CS_DBLCLKS | style;
-    windowClass.lpfnWndProc = ListBoxProc;
-    windowClass.cbWndExtra = kStateBytes;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = name;
-    RegisterClassA(&windowClass);
-}
-
 }  // namespace
 
 void SetComboListDropped(HWND list, bool dropped)
@@ -1505,8 +1494,8 @@ void SetComboListDropped(HWND list, bool dropped)
 
 void RegisterListBoxClasses()
 {
-    RegisterOne("ListBox", 0);
-    RegisterOne("ComboLBox", CS_SAVEBITS);
+    RegisterControlClass("ListBox", ListBoxProc);
+    RegisterControlClass("ComboLBox", ListBoxProc, CS_SAVEBITS);
 }
 
 }  // namespace marlevo::controls
