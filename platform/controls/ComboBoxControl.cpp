@@ -521,6 +521,19 @@ HWND CreateList(HWND window, const CREATESTRUCTA& create)
                            window);
 }
 
+// The edit child scrolls sideways and folds case as the combo's style says.
+DWORD EditStyle(DWORD comboStyle)
+{
+    DWORD style = 0;
+    if (comboStyle & CBS_AUTOHSCROLL)
+        style |= ES_AUTOHSCROLL;
+    if (comboStyle & CBS_UPPERCASE)
+        style |= ES_UPPERCASE;
+    if (comboStyle & CBS_LOWERCASE)
+        style |= ES_LOWERCASE;
+    return style;
+}
+
 LRESULT OnCreate(HWND window, const CREATESTRUCTA* create)
 {
     auto* d = new ComboData;
@@ -529,8 +542,8 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create)
     if (!d->list)
         return -1;
     if ((create->style & 3u) != CBS_DROPDOWNLIST) {
-        d->edit = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 10, 10, window,
-                                  HMENU(INT_PTR(kEditId)), create->hInstance, nullptr);
+        d->edit = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | EditStyle(create->style), 0, 0, 10, 10,
+                                  window, HMENU(INT_PTR(kEditId)), create->hInstance, nullptr);
         if (d->edit)
             SetPropA(d->edit, kEditProcProperty, HANDLE(SetWindowLongPtrA(d->edit, GWLP_WNDPROC, LONG_PTR(&ComboEditProc))));
     }

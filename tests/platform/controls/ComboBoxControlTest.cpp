@@ -207,8 +207,10 @@ TEST(ComboBoxControl, SimpleAndDropDownCombosHaveAnEditChild)
     struct Case {
         DWORD style;
         bool childList;
+        DWORD editStyle;
     };
-    for (const Case& c : {Case{CBS_SIMPLE, true}, Case{CBS_DROPDOWN, false}}) {
+    for (const Case& c : {Case{CBS_SIMPLE, true, 0}, Case{CBS_DROPDOWN | CBS_AUTOHSCROLL, false, ES_AUTOHSCROLL},
+                          Case{CBS_DROPDOWN | CBS_UPPERCASE, false, ES_UPPERCASE}}) {
         ComboFixture f(c.style, 10, 120);
         COMBOBOXINFO info{};
         info.cbSize = sizeof info;
@@ -217,6 +219,8 @@ TEST(ComboBoxControl, SimpleAndDropDownCombosHaveAnEditChild)
         GetClassNameA(info.hwndItem, name, sizeof name);
         EXPECT_STREQ(name, "Edit");
         EXPECT_EQ(GetDlgCtrlID(info.hwndItem), 1001);
+        EXPECT_EQ(GetWindowLongPtrA(info.hwndItem, GWL_STYLE) & (ES_AUTOHSCROLL | ES_UPPERCASE | ES_LOWERCASE),
+                  LONG_PTR(c.editStyle));
         EXPECT_EQ(GetParent(info.hwndItem), f.combo);
         EXPECT_EQ((GetWindowLongPtrA(f.list, GWL_STYLE) & WS_CHILD) != 0, c.childList);
         EXPECT_EQ(info.stateButton, c.childList ? STATE_SYSTEM_INVISIBLE : 0u);
