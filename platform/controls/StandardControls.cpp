@@ -6,6 +6,7 @@
 
 #include "platform/controls/ButtonControl.h"
 #include "platform/controls/ComboBoxControl.h"
+#include "platform/controls/CommonControls.h"
 #include "platform/controls/EditControl.h"
 #include "platform/controls/ListBoxControl.h"
 #include "platform/controls/ScrollBarControl.h"
@@ -23,6 +24,7 @@ void RegisterStandardControls()
         RegisterEditClass();
         RegisterListBoxClasses();
         RegisterComboBoxClass();
+        RegisterCommonControls();
     });
 }
 
