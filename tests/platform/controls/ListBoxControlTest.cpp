@@ -803,8 +803,7 @@ TEST_P(ListBoxLook, ScreenAndPrintedClientMatchTheGolden)
     EnableWindow(f.list, !c.disabled);
     RedrawWindow(f.list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
     PumpUntilIdle();
-    EXPECT_TRUE(control_test::PrintedMatchesGolden(f.list, c.name));
-    EXPECT_TRUE(control_test::PrintEqualsScreen(f.list));
+    control_test::ExpectLooksRight(f.list, c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ListBoxLook,
