@@ -791,6 +791,12 @@ void OnFocus(HWND window, bool focused, HWND other)
 
 LRESULT CALLBACK ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_NCCREATE) {
+        // The scroll bars a template gives the combo belong to its list.
+        const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
+        SetWindowLongPtrA(window, GWL_STYLE, style & ~LONG_PTR(WS_VSCROLL | WS_HSCROLL));
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
     if (message == WM_CREATE)
         return OnCreate(window, reinterpret_cast<const CREATESTRUCTA*>(lParam));
     ComboData* d = Data(window);
