@@ -374,6 +374,11 @@ TEST(EditControl, MarginsNarrowTheFormattingRectangle)
     EXPECT_EQ(format.left, 7);
     EXPECT_EQ(format.right, client.right - 9) << "the client rectangle WM_NCCALCSIZE left, less the margins";
     EXPECT_EQ(SHORT(LOWORD(SendMessageA(f.edit, EM_POSFROMCHAR, 0, 0))), 7);
+    SendMessageA(f.edit, EM_SETMARGINS, EC_LEFTMARGIN, MAKELONG(EC_USEFONTINFO, 0));
+    const int fromFont = LOWORD(SendMessageA(f.edit, EM_GETMARGINS, 0, 0));
+    EXPECT_GT(fromFont, 0) << "the font gives a margin";
+    EXPECT_LT(fromFont, 7);
+    EXPECT_EQ(HIWORD(SendMessageA(f.edit, EM_GETMARGINS, 0, 0)), 9) << "the right margin was not asked for";
 }
 
 TEST(EditControl, ScrollMessagesFromAnySenderScrollTheText)
