@@ -1,6 +1,7 @@
 // The "Edit" control with 100,000 lines: setting the text, taking the caret
-// to the end (scrolling there) and painting the last page; and one character
-// typed at the end of that text.
+// to the end (scrolling there) and painting the last page; one character
+// typed at the end of that text; and the same set, caret and paint for one
+// single-line text of 16 MB.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -64,5 +65,25 @@ void TypeAtTheEnd(benchmark::State& state)
     }
 }
 BENCHMARK(TypeAtTheEnd)->Unit(benchmark::kMillisecond);
+
+void SixteenMegabyteLine(benchmark::State& state)
+{
+    std::string text;
+    while (text.size() < (16u << 20))
+        text += "0123456789 abcdefghijklmnopqrstuvwxyz ";
+    HWND parent = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 40, nullptr, nullptr, nullptr,
+                                  nullptr);
+    HWND edit = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 400, 24, parent, nullptr,
+                                nullptr, nullptr);
+    for (auto _ : state) {
+        SetWindowTextA(edit, text.c_str());
+        SendMessageA(edit, EM_SETSEL, WPARAM(text.size()), LPARAM(text.size()));
+        SendMessageA(edit, EM_SCROLLCARET, 0, 0);
+        RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+    DestroyWindow(parent);
+}
+BENCHMARK(SixteenMegabyteLine)->Unit(benchmark::kMillisecond);
 
 }  // namespace

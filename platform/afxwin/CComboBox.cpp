@@ -1,7 +1,6 @@
 #include "platform/afxwin/CComboBox.h"
 
-#include <algorithm>
-
+#include "platform/afxwin/OwnerDrawnItems.h"
 #include "platform/controls/EditMessages.h"
 
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
@@ -35,14 +34,7 @@ int CComboBox::GetLBText(int index, LPSTR buffer) const { return int(SendMessage
 
 void CComboBox::GetLBText(int index, CString& text) const
 {
-    const int length = GetLBTextLen(index);
-    if (length < 0) {
-        text.Empty();
-        return;
-    }
-    LPSTR buffer = text.GetBuffer(std::max(length, int(sizeof(ULONG_PTR))) + 1);
-    const int copied = GetLBText(index, buffer);
-    text.ReleaseBufferSetLength(std::clamp(copied, 0, length));
+    FetchItemText(*this, CB_GETLBTEXTLEN, CB_GETLBTEXT, index, text);
 }
 
 int CComboBox::GetLBTextLen(int index) const { return int(SendMessage(CB_GETLBTEXTLEN, WPARAM(index))); }
@@ -72,15 +64,5 @@ void CComboBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    LRESULT answer = TRUE;
-    switch (message) {
-    case WM_DRAWITEM: DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)); break;
-    case WM_MEASUREITEM: MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)); break;
-    case WM_COMPAREITEM: answer = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam)); break;
-    case WM_DELETEITEM: DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam)); break;
-    default: return CWnd::OnChildNotify(message, wParam, lParam, result);
-    }
-    if (result)
-        *result = answer;
-    return TRUE;
+    return AnswerOwnerDrawRequest(*this, message, lParam, result) || CWnd::OnChildNotify(message, wParam, lParam, result);
 }

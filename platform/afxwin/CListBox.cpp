@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/afxwin/OwnerDrawnItems.h"
+
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 
 BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -53,15 +55,7 @@ int CListBox::GetText(int index, LPSTR buffer) const { return int(SendMessage(LB
 
 void CListBox::GetText(int index, CString& text) const
 {
-    const int length = GetTextLen(index);
-    if (length < 0) {
-        text.Empty();
-        return;
-    }
-    // Lists without strings copy their item data: room for it too.
-    LPSTR buffer = text.GetBuffer(std::max(length, int(sizeof(ULONG_PTR))) + 1);
-    const int copied = GetText(index, buffer);
-    text.ReleaseBufferSetLength(std::clamp(copied, 0, length));
+    FetchItemText(*this, LB_GETTEXTLEN, LB_GETTEXT, index, text);
 }
 
 int CListBox::GetTextLen(int index) const { return int(SendMessage(LB_GETTEXTLEN, WPARAM(index))); }
@@ -90,16 +84,15 @@ int CListBox::CharToItem(UINT, UINT) { return -1; }
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    LRESULT answer = TRUE;
-    switch (message) {
-    case WM_DRAWITEM: DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)); break;
-    case WM_MEASUREITEM: MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)); break;
-    case WM_COMPAREITEM: answer = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam)); break;
-    case WM_DELETEITEM: DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam)); break;
-    case WM_VKEYTOITEM: answer = VKeyToItem(LOWORD(wParam), HIWORD(wParam)); break;
-    case WM_CHARTOITEM: answer = CharToItem(LOWORD(wParam), HIWORD(wParam)); break;
-    default: return CWnd::OnChildNotify(message, wParam, lParam, result);
-    }
+    if (AnswerOwnerDrawRequest(*this, message, lParam, result))
+        return TRUE;
+    LRESULT answer;
+    if (message == WM_VKEYTOITEM)
+        answer = VKeyToItem(LOWORD(wParam), HIWORD(wParam));
+    else if (message == WM_CHARTOITEM)
+        answer = CharToItem(LOWORD(wParam), HIWORD(wParam));
+    else
+        return CWnd::OnChildNotify(message, wParam, lParam, result);
     if (result)
         *result = answer;
     return TRUE;

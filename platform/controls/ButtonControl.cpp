@@ -398,6 +398,12 @@ HBRUSH FillFromParent(const Look& look, UINT message)
     return background;
 }
 
+// BS_FLAT buttons have one-pixel frames instead of 3-D edges.
+UINT FlatFlag(const Look& look)
+{
+    return (look.style & BS_FLAT) ? DFCS_FLAT : 0;
+}
+
 bool FocusShown(const Look& look)
 {
     return look.focused && !CueHidden(look.window, UISF_HIDEFOCUS);
@@ -425,7 +431,7 @@ void DrawPush(const Look& look, bool pushlikeChecked)
         FrameRect(look.dc, &inside, GetSysColorBrush(COLOR_BTNSHADOW));
         InflateRect(&inside, -1, -1);
     } else {
-        DrawFrameControl(look.dc, &inside, DFC_BUTTON, flags | DFCS_ADJUSTRECT);
+        DrawFrameControl(look.dc, &inside, DFC_BUTTON, flags | DFCS_ADJUSTRECT | FlatFlag(look));
     }
     if (pushlikeChecked && look.state->check == BST_CHECKED && !look.state->pushed) {
         // A checked push-like button shows a dithered-looking light face.
@@ -468,7 +474,7 @@ void DrawCheckOrRadio(const Look& look)
         flags |= DFCS_PUSHED;
     if (!look.enabled)
         flags |= DFCS_INACTIVE;
-    DrawFrameControl(look.dc, &boxRect, DFC_BUTTON, flags);
+    DrawFrameControl(look.dc, &boxRect, DFC_BUTTON, flags | FlatFlag(look));
     RECT text = look.client;
     const int gap = ScaleForWindow(look.window, 4);
     if (leftText)
@@ -725,6 +731,7 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         Redraw(window);
         return 0;
     case WM_UPDATEUISTATE: return UpdateUiState(window, wParam, lParam);
+    case WM_DPICHANGED_AFTERPARENT: InvalidateRect(window, nullptr, FALSE); return 0;
     case WM_LBUTTONDOWN: OnButtonDown(window); return 0;
     case WM_LBUTTONDBLCLK: OnDoubleClick(window); return 0;
     case WM_LBUTTONUP: OnButtonUp(window, lParam); return 0;

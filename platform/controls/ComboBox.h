@@ -14,6 +14,7 @@
 #define CB_SETEDITSEL 0x0142u
 #define CB_ADDSTRING 0x0143u
 #define CB_DELETESTRING 0x0144u
+#define CB_DIR 0x0145u  // no file listings here: CB_ERR
 #define CB_GETCOUNT 0x0146u
 #define CB_GETCURSEL 0x0147u
 #define CB_GETLBTEXT 0x0148u
@@ -43,6 +44,10 @@
 #define CB_SETDROPPEDWIDTH 0x0160u
 #define CB_INITSTORAGE 0x0161u
 #define CB_GETCOMBOBOXINFO 0x0164u
+#define CBM_FIRST 0x1700u
+// The grey text shown while nothing is chosen (UTF-16, as the edit's cue banner).
+#define CB_SETCUEBANNER (CBM_FIRST + 3)
+#define CB_GETCUEBANNER (CBM_FIRST + 4)
 
 #define CBN_ERRSPACE (-1)
 #define CBN_SELCHANGE 1

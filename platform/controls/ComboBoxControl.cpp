@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <windows.h>
 
@@ -30,12 +31,13 @@ struct ComboData {
     bool focused = false;
     bool extendedUi = false;
     bool syncingEdit = false;  // the combo itself is writing the edit's text
+    std::string cue;           // a drop list's cue banner
     HFONT font = nullptr;
 };
 
 ComboData* Data(HWND window)
 {
-    return reinterpret_cast<ComboData*>(GetWindowLongPtrA(window, 0));
+    return StateOf<ComboData>(window);
 }
 
 DWORD Style(HWND window)
@@ -284,13 +286,13 @@ void PaintItem(HWND window, const ComboData& d, HDC dc, const RECT& item, COLORR
     } else {
         SetTextColor(dc, IsWindowEnabled(window) ? text : GetSysColor(COLOR_GRAYTEXT));
     }
-    if (selection >= 0) {
-        const std::string label = ItemText(d, selection);
-        RECT textRect = item;
-        textRect.left += 2;
-        SetBkMode(dc, TRANSPARENT);
-        DrawTextA(dc, label.c_str(), int(label.size()), &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    }
+    const std::string label = selection >= 0 ? ItemText(d, selection) : d.cue;
+    if (selection < 0)
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    RECT textRect = item;
+    textRect.left += 2;
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextA(dc, label.c_str(), int(label.size()), &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     if (highlighted && !FocusHidden(window))
         DrawFocusRect(dc, &item);
 }
@@ -477,6 +479,13 @@ LRESULT CALLBACK ComboEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
             return 0;
         }
     }
+    if (d && d->dropped && message == WM_GETDLGCODE) {
+        // An open list ends with Return or Escape, which a dialog would take otherwise.
+        const auto* msg = reinterpret_cast<const MSG*>(lParam);
+        const LRESULT code = CallWindowProcA(original, edit, message, wParam, lParam);
+        const bool ends = msg && msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE);
+        return ends ? code | DLGC_WANTMESSAGE : code;
+    }
     if (d && message == WM_MOUSEWHEEL) {
         SendMessageA(combo, message, wParam, lParam);
         return 0;
@@ -512,16 +521,29 @@ HWND CreateList(HWND window, const CREATESTRUCTA& create)
                            window);
 }
 
+// The edit child scrolls sideways and folds case as the combo's style says.
+DWORD EditStyle(DWORD comboStyle)
+{
+    DWORD style = 0;
+    if (comboStyle & CBS_AUTOHSCROLL)
+        style |= ES_AUTOHSCROLL;
+    if (comboStyle & CBS_UPPERCASE)
+        style |= ES_UPPERCASE;
+    if (comboStyle & CBS_LOWERCASE)
+        style |= ES_LOWERCASE;
+    return style;
+}
+
 LRESULT OnCreate(HWND window, const CREATESTRUCTA* create)
 {
     auto* d = new ComboData;
-    SetWindowLongPtrA(window, 0, LONG_PTR(d));
+    AttachState(window, d);
     d->list = CreateList(window, *create);
     if (!d->list)
         return -1;
     if ((create->style & 3u) != CBS_DROPDOWNLIST) {
-        d->edit = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 10, 10, window,
-                                  HMENU(INT_PTR(kEditId)), create->hInstance, nullptr);
+        d->edit = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | EditStyle(create->style), 0, 0, 10, 10,
+                                  window, HMENU(INT_PTR(kEditId)), create->hInstance, nullptr);
         if (d->edit)
             SetPropA(d->edit, kEditProcProperty, HANDLE(SetWindowLongPtrA(d->edit, GWLP_WNDPROC, LONG_PTR(&ComboEditProc))));
     }
@@ -586,6 +608,32 @@ LRESULT GetText(const ComboData& d, int capacity, char* buffer)
     std::memcpy(buffer, text.data(), length);
     buffer[length] = '\0';
     return LRESULT(length);
+}
+
+LRESULT SetCue(HWND window, ComboData& d, const WCHAR* text)
+{
+    if (d.edit)
+        return SendMessageA(d.edit, EM_SETCUEBANNER, FALSE, LPARAM(text));
+    if (!text)
+        return FALSE;
+    d.cue = Utf16ToUtf8(std::u16string_view(text));
+    InvalidateField(window);
+    return TRUE;
+}
+
+LRESULT GetCue(const ComboData& d, WCHAR* buffer, int size)
+{
+    if (d.edit)
+        return SendMessageA(d.edit, EM_GETCUEBANNER, WPARAM(buffer), LPARAM(size));
+    if (!buffer || size <= 0)
+        return FALSE;
+    const std::u16string wide = Utf8ToUtf16(d.cue);
+    size_t count = std::min(wide.size(), size_t(size) - 1);
+    if (count > 0 && count < wide.size() && wide[count - 1] >= 0xD800 && wide[count - 1] < 0xDC00)
+        --count;  // never half a surrogate pair
+    wide.copy(buffer, count);
+    buffer[count] = 0;
+    return count > 0 ? TRUE : FALSE;
 }
 
 // CB_ messages that are the list's LB_ ones.
@@ -681,7 +729,7 @@ LRESULT ComboMessage(HWND window, ComboData& d, UINT message, WPARAM wParam, LPA
     case CB_SETEDITSEL:
         return d.edit ? (SendMessageA(d.edit, EM_SETSEL, WPARAM(short(LOWORD(lParam))), short(HIWORD(lParam))), TRUE)
                       : CB_ERR;
-    default: return DefWindowProcA(window, message, wParam, lParam);
+    default: return CB_ERR;  // file listings (CB_DIR) and unused numbers
     }
 }
 
@@ -743,6 +791,12 @@ void OnFocus(HWND window, bool focused, HWND other)
 
 LRESULT CALLBACK ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_NCCREATE) {
+        // The scroll bars a template gives the combo belong to its list.
+        const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
+        SetWindowLongPtrA(window, GWL_STYLE, style & ~LONG_PTR(WS_VSCROLL | WS_HSCROLL));
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
     if (message == WM_CREATE)
         return OnCreate(window, reinterpret_cast<const CREATESTRUCTA*>(lParam));
     ComboData* d = Data(window);
@@ -767,6 +821,8 @@ LRESULT CALLBACK ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM l
             InvalidateField(window);
         return 0;
     case WM_GETFONT: return LRESULT(d->font);
+    case CB_SETCUEBANNER: return SetCue(window, *d, reinterpret_cast<const WCHAR*>(lParam));
+    case CB_GETCUEBANNER: return GetCue(*d, reinterpret_cast<WCHAR*>(wParam), int(lParam));
     case WM_SETTEXT: return SetText(window, *d, reinterpret_cast<const char*>(lParam));
     case WM_GETTEXT: return GetText(*d, int(wParam), reinterpret_cast<char*>(lParam));
     case WM_GETTEXTLENGTH: {
@@ -833,7 +889,7 @@ LRESULT CALLBACK ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         d->list = nullptr;
         break;
     case WM_NCDESTROY:
-        SetWindowLongPtrA(window, 0, 0);
+        AttachState(window, nullptr);
         delete d;
         return DefWindowProcA(window, message, wParam, lParam);
     default: break;
@@ -851,13 +907,7 @@ void ComboListFinished(HWND combo, bool accepted)
 
 void RegisterComboBoxClass()
 {
-    WNDCLASSA windowClass{};
-    windowClass.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = ComboBoxProc;
-    windowClass.cbWndExtra = sizeof(void*);
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = "ComboBox";
-    RegisterClassA(&windowClass);
+    RegisterControlClass("ComboBox", ComboBoxProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace marlevo::controls

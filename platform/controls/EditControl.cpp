@@ -896,6 +896,9 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_GETTEXTLENGTH: return LRESULT(state->buffer.Size());
     case WM_SETFONT: OnSetFont(window, reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0); return 0;
     case WM_GETFONT: return LRESULT(state->font);
+    case WM_DPICHANGED_AFTERPARENT:
+        OnSetFont(window, state->font, true);  // the default font and the margins follow the DPI
+        return 0;
     case WM_SIZE:
         Layout(window);
         {

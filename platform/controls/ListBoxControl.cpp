@@ -54,7 +54,7 @@ struct ListBoxData {
 
 ListBoxData* Data(HWND window)
 {
-    return reinterpret_cast<ListBoxData*>(GetWindowLongPtrA(window, 0));
+    return StateOf<ListBoxData>(window);
 }
 
 DWORD Style(HWND window)
@@ -484,26 +484,19 @@ bool StartsWith(const std::string& text, const char* prefix)
 // Where a new item goes in a sorted list: after the items that compare equal.
 int SortedPosition(HWND window, const ListBoxData& d, DWORD style, const char* text, ULONG_PTR data)
 {
-    int low = 0, high = Count(d);
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        const ListItem& item = d.items.at(size_t(middle));
-        int order;
-        if (HasStrings(style)) {
-            order = CompareText(item.text, text);
-        } else {
-            COMPAREITEMSTRUCT compare{OwnerType(d), OwnerId(window, d), window, UINT(middle), item.data,
-                                      UINT(-1), data, d.locale};
-            order = int(SendMessageA(OwnerTarget(window, d), WM_COMPAREITEM, compare.CtlID, LPARAM(&compare)));
-            if (!IsWindow(window))
-                return -1;
-        }
-        if (order <= 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
+    bool destroyed = false;
+    const size_t position = d.items.upperBound([&](const ListItem& item, size_t index) {
+        if (destroyed)
+            return true;
+        if (HasStrings(style))
+            return CompareText(item.text, text) > 0;
+        COMPAREITEMSTRUCT compare{OwnerType(d), OwnerId(window, d), window, UINT(index), item.data,
+                                  UINT(-1), data, d.locale};
+        const LRESULT order = SendMessageA(OwnerTarget(window, d), WM_COMPAREITEM, compare.CtlID, LPARAM(&compare));
+        destroyed = !IsWindow(window);
+        return order > 0;
+    });
+    return destroyed ? -1 : int(position);
 }
 
 // ---- Adding and removing ----------------------------------------------------------
@@ -758,6 +751,21 @@ bool KeyDown(int key)
     return GetKeyState(key) < 0;
 }
 
+// A single-selection list: caret and selection on `index`; true when the selection moved.
+bool SelectSingle(HWND window, ListBoxData& d, int index)
+{
+    SetCaret(window, d, index);
+    return SetSingleSelection(window, d, index);
+}
+
+// The end of a user's move: the item in view, and the parent told of a changed selection.
+void ShowAndNotify(HWND window, ListBoxData& d, int index, bool changed)
+{
+    EnsureVisible(window, d, index);
+    if (changed)
+        Notify(window, d, LBN_SELCHANGE);
+}
+
 // The user moved the caret to `target`: the selection follows by the list's kind.
 void MoveByUser(HWND window, ListBoxData& d, int target, bool shift, bool control)
 {
@@ -781,12 +789,9 @@ void MoveByUser(HWND window, ListBoxData& d, int target, bool shift, bool contro
     } else if (style & LBS_MULTIPLESEL) {
         SetCaret(window, d, target);
     } else {
-        SetCaret(window, d, target);
-        changed = SetSingleSelection(window, d, target);
+        changed = SelectSingle(window, d, target);
     }
-    EnsureVisible(window, d, target);
-    if (changed)
-        Notify(window, d, LBN_SELCHANGE);
+    ShowAndNotify(window, d, target, changed);
 }
 
 // Space: toggles in multiple-selection lists, selects (Ctrl: toggles) in extended ones.
@@ -902,12 +907,9 @@ void DragTo(HWND window, ListBoxData& d, int index)
         changed = SelectRange(window, d, d.anchor < 0 ? index : d.anchor, index, d.dragSelects, KeyDown(VK_CONTROL));
         SetCaret(window, d, index);
     } else {
-        SetCaret(window, d, index);
-        changed = SetSingleSelection(window, d, index);
+        changed = SelectSingle(window, d, index);
     }
-    EnsureVisible(window, d, index);
-    if (changed)
-        Notify(window, d, LBN_SELCHANGE);
+    ShowAndNotify(window, d, index, changed);
 }
 
 void OnButtonDown(HWND window, LPARAM lParam, WPARAM keys, bool doubleClick)
@@ -953,8 +955,7 @@ void OnButtonDown(HWND window, LPARAM lParam, WPARAM keys, bool doubleClick)
         }
         SetCaret(window, *d, index);
     } else {
-        SetCaret(window, *d, index);
-        changed = SetSingleSelection(window, *d, index);
+        changed = SelectSingle(window, *d, index);
     }
     d->dragging = true;
     SetCapture(window);
@@ -1101,9 +1102,7 @@ void MeasureFixedHeight(HWND window, ListBoxData& d)
     SelectObject(dc, old);
     ReleaseDC(window, dc);
     d.itemHeight = std::clamp(int(metrics.tmHeight), 1, kMaxItemHeight);
-    if (d.columnWidth == 0 && (style & LBS_MULTICOLUMN))
-        d.columnWidth = 0;
-    if (style & LBS_OWNERDRAWFIXED || (style & LBS_OWNERDRAWVARIABLE))
+    if (IsOwnerDraw(style))
         d.itemHeight = MeasureItem(window, d, 0, 0, d.itemHeight);
 }
 
@@ -1134,7 +1133,7 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create)
     data->wantsVertBar = (create->style & WS_VSCROLL) != 0;
     data->wantsHorzBar = (create->style & WS_HSCROLL) != 0;
     ListBoxData* d = data.release();
-    SetWindowLongPtrA(window, 0, LONG_PTR(d));
+    AttachState(window, d);
     MeasureFixedHeight(window, *d);
     if (!IsWindow(window))
         return -1;
@@ -1381,7 +1380,7 @@ LRESULT ListMessage(HWND window, ListBoxData& d, UINT message, WPARAM wParam, LP
     case LB_INITSTORAGE: return index < 0 ? LB_ERRSPACE : LRESULT(std::min<size_t>(d.items.size() + wParam, kMaxItems));
     case LB_ITEMFROMPOINT: return ItemFromPointMessage(window, d, lParam);
     case LB_GETLISTBOXINFO: return (style & LBS_MULTICOLUMN) ? RowsPerColumn(window, d) : 0;
-    default: return DefWindowProcA(window, message, wParam, lParam);
+    default: return LB_ERR;  // file listings (LB_DIR, LB_ADDFILE) and unused numbers
     }
 }
 
@@ -1475,23 +1474,12 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         DeleteAllItems(window, *d, true);
         break;
     case WM_NCDESTROY:
-        SetWindowLongPtrA(window, 0, 0);
+        AttachState(window, nullptr);
         delete d;
         return DefWindowProcA(window, message, wParam, lParam);
     default: break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
-}
-
-void RegisterOne(const char* name, UINT style)
-{
-    WNDCLASSA windowClass{};
-    windowClass.style = CS_GLOBALCLASS | CS_DBLCLKS | style;
-    windowClass.lpfnWndProc = ListBoxProc;
-    windowClass.cbWndExtra = sizeof(void*);
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = name;
-    RegisterClassA(&windowClass);
 }
 
 }  // namespace
@@ -1506,8 +1494,8 @@ void SetComboListDropped(HWND list, bool dropped)
 
 void RegisterListBoxClasses()
 {
-    RegisterOne("ListBox", 0);
-    RegisterOne("ComboLBox", CS_SAVEBITS);
+    RegisterControlClass("ListBox", ListBoxProc);
+    RegisterControlClass("ComboLBox", ListBoxProc, CS_SAVEBITS);
 }
 
 }  // namespace marlevo::controls

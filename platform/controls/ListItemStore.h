@@ -38,6 +38,42 @@ public:
         Walk(m_blocks, first, visit);
     }
 
+    // For items in order: the first index whose item comesAfter(item, index)
+    // says sorts after the new one (the end when none does). Blocks are
+    // searched by their last items, then inside the one block.
+    template <typename ComesAfter>
+    size_t upperBound(ComesAfter comesAfter) const
+    {
+        size_t low = 0, high = m_blocks.size();
+        std::vector<size_t> bases;
+        bases.reserve(m_blocks.size() + 1);
+        size_t base = 0;
+        for (const auto& block : m_blocks) {
+            bases.push_back(base);
+            base += block.size();
+        }
+        while (low < high) {
+            const size_t middle = low + (high - low) / 2;
+            const auto& block = m_blocks[middle];
+            if (comesAfter(block.back(), bases[middle] + block.size() - 1))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        if (low == m_blocks.size())
+            return m_size;
+        const auto& block = m_blocks[low];
+        size_t first = 0, last = block.size();
+        while (first < last) {
+            const size_t middle = first + (last - first) / 2;
+            if (comesAfter(block[middle], bases[low] + middle))
+                last = middle;
+            else
+                first = middle + 1;
+        }
+        return bases[low] + first;
+    }
+
 private:
     template <typename Blocks, typename Visit>
     static void Walk(Blocks& blocks, size_t first, Visit& visit)

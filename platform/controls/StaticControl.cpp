@@ -327,6 +327,7 @@ LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             NotifyParent(window, wParam ? STN_ENABLE : STN_DISABLE);
         return 0;
     case WM_UPDATEUISTATE: return UpdateUiState(window, wParam, lParam);
+    case WM_DPICHANGED_AFTERPARENT: InvalidateRect(window, nullptr, FALSE); return 0;
     case WM_LBUTTONDOWN:
         if (Notifies(window))
             NotifyParent(window, STN_CLICKED);

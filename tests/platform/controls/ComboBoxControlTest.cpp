@@ -181,6 +181,8 @@ TEST(ComboBoxControl, ADropListIsAsTallAsItsFieldAndOwnsAHiddenPopupList)
     RECT client{};
     GetClientRect(f.combo, &client);
     EXPECT_LT(client.bottom, 40) << "as tall as the field";
+    EXPECT_EQ(client.right, 120) << "the template's WS_VSCROLL is the list's, not the combo's";
+    EXPECT_EQ(GetWindowLongPtrA(f.combo, GWL_STYLE) & WS_VSCROLL, 0);
     EXPECT_GT(info.rcButton.right - info.rcButton.left, 10);
     EXPECT_EQ(info.rcButton.right + GetSystemMetrics(SM_CXEDGE), client.right);
     EXPECT_LE(info.rcItem.right, info.rcButton.left);
@@ -207,8 +209,10 @@ TEST(ComboBoxControl, SimpleAndDropDownCombosHaveAnEditChild)
     struct Case {
         DWORD style;
         bool childList;
+        DWORD editStyle;
     };
-    for (const Case& c : {Case{CBS_SIMPLE, true}, Case{CBS_DROPDOWN, false}}) {
+    for (const Case& c : {Case{CBS_SIMPLE, true, 0}, Case{CBS_DROPDOWN | CBS_AUTOHSCROLL, false, ES_AUTOHSCROLL},
+                          Case{CBS_DROPDOWN | CBS_UPPERCASE, false, ES_UPPERCASE}}) {
         ComboFixture f(c.style, 10, 120);
         COMBOBOXINFO info{};
         info.cbSize = sizeof info;
@@ -217,6 +221,8 @@ TEST(ComboBoxControl, SimpleAndDropDownCombosHaveAnEditChild)
         GetClassNameA(info.hwndItem, name, sizeof name);
         EXPECT_STREQ(name, "Edit");
         EXPECT_EQ(GetDlgCtrlID(info.hwndItem), 1001);
+        EXPECT_EQ(GetWindowLongPtrA(info.hwndItem, GWL_STYLE) & (ES_AUTOHSCROLL | ES_UPPERCASE | ES_LOWERCASE),
+                  LONG_PTR(c.editStyle));
         EXPECT_EQ(GetParent(info.hwndItem), f.combo);
         EXPECT_EQ((GetWindowLongPtrA(f.list, GWL_STYLE) & WS_CHILD) != 0, c.childList);
         EXPECT_EQ(info.stateButton, c.childList ? STATE_SYSTEM_INVISIBLE : 0u);
@@ -484,6 +490,7 @@ TEST(ComboBoxControl, BadInputAnswersErrorsAndChangesNothing)
         {"zero item height", CB_SETITEMHEIGHT, WPARAM(-1), 0, CB_ERR},
         {"limit without an edit", CB_LIMITTEXT, 5, 0, CB_ERR},
         {"info into null", CB_GETCOMBOBOXINFO, 0, 0, FALSE},
+        {"no file listings", CB_DIR, 0, LPARAM("*.*"), CB_ERR},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SendMessageA(f.combo, c.message, c.wParam, c.lParam), c.answer) << c.why;
@@ -517,6 +524,7 @@ struct ComboLookCase {
     const char* name;
     int dpi;
     bool dropped;
+    DWORD style = CBS_DROPDOWNLIST;
 };
 
 class ComboBoxLook : public ::testing::TestWithParam<ComboLookCase> {};
@@ -525,7 +533,7 @@ class ComboBoxLook : public ::testing::TestWithParam<ComboLookCase> {};
 TEST_P(ComboBoxLook, MatchesTheGolden)
 {
     const ComboLookCase& c = GetParam();
-    ComboFixture f(CBS_DROPDOWNLIST, 10, 90, c.dpi);
+    ComboFixture f(c.style, 10, 90, c.dpi);
     f.Fill(8);
     SendMessageA(f.combo, CB_SETCURSEL, 2, 0);
     SetFocus(f.combo);
@@ -534,7 +542,12 @@ TEST_P(ComboBoxLook, MatchesTheGolden)
     RedrawWindow(f.parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     RedrawWindow(f.list, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
     PumpUntilIdle();
-    EXPECT_TRUE(control_test::PrintEqualsScreen(f.combo));
+    if (c.style == CBS_DROPDOWNLIST) {
+        EXPECT_TRUE(control_test::PrintEqualsScreen(f.combo));  // the others hold children the print leaves out
+    }
+    if (c.dropped || c.style == CBS_SIMPLE) {
+        EXPECT_TRUE(control_test::PrintEqualsScreen(f.list));
+    }
     RECT area = f.ScreenRect(f.combo);
     if (c.dropped) {
         const RECT list = f.ScreenRect(f.list);
@@ -553,7 +566,11 @@ INSTANTIATE_TEST_SUITE_P(Looks, ComboBoxLook,
                          ::testing::Values(ComboLookCase{"combo_droplist_96", 96, false},
                                            ComboLookCase{"combo_dropped_96", 96, true},
                                            ComboLookCase{"combo_droplist_144", 144, false},
-                                           ComboLookCase{"combo_dropped_144", 144, true}),
+                                           ComboLookCase{"combo_dropped_144", 144, true},
+                                           ComboLookCase{"combo_dropdown_dropped_96", 96, true, CBS_DROPDOWN},
+                                           ComboLookCase{"combo_dropdown_dropped_144", 144, true, CBS_DROPDOWN},
+                                           ComboLookCase{"combo_simple_96", 96, false, CBS_SIMPLE},
+                                           ComboLookCase{"combo_simple_144", 144, false, CBS_SIMPLE}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ComboBoxControl, TheEditChildTypesAndPassesTheCombosKeysOn)
@@ -636,4 +653,47 @@ TEST(ComboBoxControl, TheListAndTheEditAskTheCombosParentForTheirColours)
     }
     f.spy.SetHandler(nullptr);
     DeleteObject(green);
+}
+
+TEST(ComboBoxControl, ACueBannerShowsWhileNothingIsChosen)
+{
+    for (DWORD style : {DWORD(CBS_DROPDOWNLIST), DWORD(CBS_DROPDOWN)}) {
+        ComboFixture f(style, 10, 120);
+        f.Fill(2);
+        EXPECT_TRUE(SendMessageA(f.combo, CB_SETCUEBANNER, 0, LPARAM(u"Pick \u00E9")));
+        WCHAR cue[16] = {};
+        EXPECT_TRUE(SendMessageA(f.combo, CB_GETCUEBANNER, WPARAM(cue), 16));
+        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(cue)), u"Pick \u00E9");
+        WCHAR small[3] = {};
+        EXPECT_TRUE(SendMessageA(f.combo, CB_GETCUEBANNER, WPARAM(small), 3));
+        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(small)), u"Pi");
+        EXPECT_FALSE(SendMessageA(f.combo, CB_GETCUEBANNER, 0, 16)) << "a null buffer";
+        if (style != CBS_DROPDOWNLIST)
+            continue;
+        const uint32_t grey = marlevo::testkit::PixelOf(GetSysColor(COLOR_GRAYTEXT));
+        RECT client{};
+        GetClientRect(f.combo, &client);
+        PixelCanvas empty(client.right, client.bottom), chosen(client.right, client.bottom);
+        SendMessageA(f.combo, WM_PRINTCLIENT, WPARAM(empty.dc()), PRF_CLIENT);
+        SendMessageA(f.combo, CB_SETCURSEL, 0, 0);
+        SendMessageA(f.combo, WM_PRINTCLIENT, WPARAM(chosen.dc()), PRF_CLIENT);
+        EXPECT_GT(empty.count(grey), 5) << "grey cue text";
+        EXPECT_LT(chosen.count(grey), empty.count(grey));
+    }
+}
+
+TEST(ComboBoxControl, AnOpenListWantsReturnAndEscapeFromTheDialog)
+{
+    for (DWORD style : {DWORD(CBS_DROPDOWNLIST), DWORD(CBS_DROPDOWN)}) {
+        ComboFixture f(style, 10, 120);
+        f.Fill(3);
+        SetFocus(f.combo);
+        HWND focus = GetFocus();
+        MSG escape{focus, WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+        const LRESULT closed = SendMessageA(focus, WM_GETDLGCODE, VK_ESCAPE, LPARAM(&escape));
+        EXPECT_NE(closed & DLGC_WANTARROWS, 0);
+        EXPECT_EQ(closed & DLGC_WANTMESSAGE, 0);
+        SendMessageA(f.combo, CB_SHOWDROPDOWN, TRUE, 0);
+        EXPECT_NE(SendMessageA(focus, WM_GETDLGCODE, VK_ESCAPE, LPARAM(&escape)) & DLGC_WANTMESSAGE, 0);
+    }
 }

@@ -374,6 +374,11 @@ TEST(EditControl, MarginsNarrowTheFormattingRectangle)
     EXPECT_EQ(format.left, 7);
     EXPECT_EQ(format.right, client.right - 9) << "the client rectangle WM_NCCALCSIZE left, less the margins";
     EXPECT_EQ(SHORT(LOWORD(SendMessageA(f.edit, EM_POSFROMCHAR, 0, 0))), 7);
+    SendMessageA(f.edit, EM_SETMARGINS, EC_LEFTMARGIN, MAKELONG(EC_USEFONTINFO, 0));
+    const int fromFont = LOWORD(SendMessageA(f.edit, EM_GETMARGINS, 0, 0));
+    EXPECT_GT(fromFont, 0) << "the font gives a margin";
+    EXPECT_LT(fromFont, 7);
+    EXPECT_EQ(HIWORD(SendMessageA(f.edit, EM_GETMARGINS, 0, 0)), 9) << "the right margin was not asked for";
 }
 
 TEST(EditControl, ScrollMessagesFromAnySenderScrollTheText)
@@ -438,6 +443,32 @@ TEST(EditControl, CueBannerAndBalloonTip)
     PumpUntilIdle();
     EXPECT_EQ(FindBalloon(), nullptr) << "it times out";
 }
+
+class EditBalloonLook : public ::testing::TestWithParam<int> {};
+
+TEST_P(EditBalloonLook, TheBalloonSitsUnderTheCaret)
+{
+    const int dpi = GetParam();
+    EditFixture f(dpi);
+    f.Add(ES_AUTOHSCROLL, "12", 120 * dpi / 96, 22 * dpi / 96);
+    SetFocus(f.edit);
+    SendMessageA(f.edit, EM_SETSEL, 2, 2);
+    EDITBALLOONTIP tip{sizeof(EDITBALLOONTIP), u"Unacceptable character", u"Only digits here.", TTI_ERROR};
+    SendMessageA(f.edit, EM_SHOWBALLOONTIP, 0, LPARAM(&tip));
+    PumpUntilIdle();
+    HWND balloon = FindBalloon();
+    ASSERT_NE(balloon, nullptr);
+    RECT rect;
+    GetWindowRect(balloon, &rect);
+    POINT caret{SHORT(LOWORD(SendMessageA(f.edit, EM_POSFROMCHAR, 2, 0))), 0};
+    ClientToScreen(f.edit, &caret);
+    EXPECT_EQ(rect.left, std::min<LONG>(caret.x, GetSystemMetrics(SM_CXSCREEN) - (rect.right - rect.left)))
+        << "at the caret, kept on the screen";
+    EXPECT_GT(rect.top, caret.y);
+    control_test::ExpectLooksRight(balloon, "edit_balloon_" + std::to_string(dpi));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, EditBalloonLook, ::testing::Values(96, 144));
 
 TEST(EditControl, TheContextMenuRunsItsCommands)
 {

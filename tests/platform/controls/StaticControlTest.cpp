@@ -122,6 +122,26 @@ TEST(StaticControl, ImagesComeFromTheCreationTextAndTheCallerKeepsItsOwn)
     DeleteObject(mine);
 }
 
+TEST(StaticControl, AMetafileIsPlayedOverTheWholeControl)
+{
+    StaticFixture f;
+    HDC recording = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    RECT square{0, 0, 4000, 4000};  // the whole frame (null: the reference DC's size)
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(recording, &square, red);
+    DeleteObject(red);
+    HENHMETAFILE metafile = CloseEnhMetaFile(recording);
+    HWND control = f.Add(SS_ENHMETAFILE, "", 40, 30);
+    EXPECT_EQ(SendMessageA(control, STM_SETIMAGE, IMAGE_ENHMETAFILE, LPARAM(metafile)), 0);
+    EXPECT_EQ(SendMessageA(control, STM_GETIMAGE, IMAGE_ENHMETAFILE, 0), LPARAM(metafile));
+    marlevo::testkit::PixelCanvas printed(40, 30);
+    SendMessageA(control, WM_PRINTCLIENT, WPARAM(printed.dc()), PRF_CLIENT);
+    EXPECT_EQ(printed.rgb(20, 15), 0xFF0000u);
+    EXPECT_EQ(printed.rgb(39, 29), 0xFF0000u) << "scaled to the control";
+    DestroyWindow(control);
+    EXPECT_TRUE(DeleteEnhMetaFile(metafile)) << "the caller's metafile outlives the control";
+}
+
 TEST(StaticControl, OwnerDrawAsksTheParent)
 {
     StaticFixture f;
