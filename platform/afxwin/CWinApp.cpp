@@ -13,6 +13,9 @@ HINSTANCE MarlevoResources_afx();
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
+// The document side (templates, recent files, printer settings) lives with the frames.
+void AfxReleaseAppDocuments(CWinApp* app);
+
 namespace {
 
 std::atomic<CWinApp*> g_app{nullptr};
@@ -108,6 +111,7 @@ CWinApp::CWinApp(LPCSTR appName)
 
 CWinApp::~CWinApp()
 {
+    AfxReleaseAppDocuments(this);
     CWinApp* self = this;
     g_app.compare_exchange_strong(self, nullptr);
 }

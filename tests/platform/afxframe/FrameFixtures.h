@@ -1,0 +1,75 @@
+// Shared pieces of the frame, view and document tests: an application
+// that answers message boxes from a script and records where commands
+// went, a document that serialises one line of text, a view that paints
+// its document's text, and a frame and template that take commands when
+// told to.
+#pragma once
+
+#include <afx.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fixtures/frame.h"
+
+HINSTANCE MarlevoResources_testframe();
+
+namespace frametest {
+
+// Who took ID_TEST_ROUTED, and which levels agree to take it.
+struct Routing {
+    std::set<std::string> willing;
+    std::vector<std::string> taken;
+};
+Routing& TheRouting();
+
+class TestApp : public CWinApp {
+public:
+    TestApp();
+    std::vector<std::string> prompts;  // texts of the message boxes asked
+    std::vector<int> answers;          // given in order; IDCANCEL when none are left
+    int DoMessageBox(LPCSTR prompt, UINT type, UINT promptId) override;
+    BOOL OnRouted(UINT id);
+    DECLARE_MESSAGE_MAP()
+};
+
+class TestDoc : public CDocument {
+    DECLARE_DYNCREATE(TestDoc)
+public:
+    CString text;
+    void Serialize(CArchive& archive) override;
+    void DeleteContents() override { text.Empty(); }
+    BOOL OnRouted(UINT id);
+    DECLARE_MESSAGE_MAP()
+};
+
+class TestView : public CView {
+    DECLARE_DYNCREATE(TestView)
+public:
+    int updates = 0;
+    void OnDraw(CDC* dc) override;
+    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+    BOOL OnRouted(UINT id);
+    DECLARE_MESSAGE_MAP()
+};
+
+class TestFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(TestFrame)
+public:
+    BOOL OnRouted(UINT id);
+    void OnHandled() {}
+    DECLARE_MESSAGE_MAP()
+};
+
+class TestTemplate : public CSingleDocTemplate {
+public:
+    TestTemplate(UINT id = IDR_TEST_FRAME);
+    BOOL OnRouted(UINT id);
+    DECLARE_MESSAGE_MAP()
+};
+
+// Destroys what is left of the test's frames and takes the quit that closing the main window posts.
+void DrainAfterTest(CWinApp& app);
+
+}  // namespace frametest
