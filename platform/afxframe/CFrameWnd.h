@@ -153,6 +153,7 @@ protected:
     virtual void OnActivateFloating(BOOL active);
     void UpdateMenuPopup(CMenu* popup, UINT index);
     void EndHelpMode(CWnd* clicked, CPoint screenPoint);
+    bool OwnsFloatingWindows() const;
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -1,6 +1,8 @@
 // The frame's conversation with the person: captions, command prompts,
 // menu-item states, activation kept in step with floating windows, and
 // the context-help mode.
+#include <vector>
+
 #include "platform/afxframe/CDocTemplate.h"
 #include "platform/afxframe/CDocument.h"
 #include "platform/afxframe/CFrameWnd.h"
@@ -252,16 +254,23 @@ BOOL CFrameWnd::OnNcActivate(BOOL active)
     return BOOL(DefWindowProc(WM_NCACTIVATE, active, 0));
 }
 
+bool CFrameWnd::OwnsFloatingWindows() const
+{
+    // A floating frame's own changes come from its owner; it does not pass them on again.
+    return (GetStyle() & WS_CHILD) || GetTopLevelFrame() == this;
+}
+
 void CFrameWnd::OnEnable(BOOL enable)
 {
     CWnd::OnEnable(enable);
-    NotifyFloatingWindows(enable ? FS_ENABLE : FS_DISABLE);
+    if (OwnsFloatingWindows())
+        NotifyFloatingWindows(enable ? FS_ENABLE : FS_DISABLE);
 }
 
 void CFrameWnd::OnShowWindow(BOOL show, UINT status)
 {
     CWnd::OnShowWindow(show, status);
-    if (status == 0)
+    if (status == 0 && OwnsFloatingWindows())
         NotifyFloatingWindows(show ? FS_SHOW : FS_HIDE);
 }
 
@@ -293,14 +302,22 @@ void CFrameWnd::NotifyFloatingWindows(DWORD flags)
         }
         top->OnActivateFloating(activate);
     }
-    // Every top-level window the frame owns hears of it.
-    constexpr int kMaxWindows = 4096;
-    HWND window = ::GetWindow(::GetDesktopWindow(), GW_CHILD);
-    for (int i = 0; window && i < kMaxWindows; ++i) {
-        const HWND next = ::GetWindow(window, GW_HWNDNEXT);
-        if (window != top->m_hWnd && IsDescendantOrOwned(top->m_hWnd, window))
+    // Every top-level window the frame owns hears of it (gathered first: a handler may create or destroy windows).
+    struct Gathered {
+        HWND top;
+        std::vector<HWND> owned;
+    } gathered{top->m_hWnd, {}};
+    ::EnumWindows(
+        [](HWND window, LPARAM lParam) -> BOOL {
+            auto* found = reinterpret_cast<Gathered*>(lParam);
+            if (window != found->top && IsDescendantOrOwned(found->top, window))
+                found->owned.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&gathered));
+    for (HWND window : gathered.owned) {
+        if (::IsWindow(window))
             ::SendMessageA(window, WM_FLOATSTATUS, flags, 0);
-        window = next;
     }
 }
 
