@@ -44,6 +44,8 @@
 #include "platform/afxframe/CCreateContext.h"
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxframe/CMiniFrameWnd.h"
+#include "platform/afxframe/CMDIFrameWnd.h"
+#include "platform/afxframe/CMDIChildWnd.h"
 #include "platform/afxframe/CView.h"
 #include "platform/afxframe/CDocument.h"
 #include "platform/afxframe/CDocTemplate.h"

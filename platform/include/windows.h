@@ -30,6 +30,7 @@
 #include "platform/user/MessageBox.h"
 #include "platform/user/ControlStyles.h"
 #include "platform/user/ScrollBar.h"
+#include "platform/user/MdiClient.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/registry/Registry.h"
 #include "platform/res/Resource.h"
