@@ -178,6 +178,12 @@ TEST_F(DocumentTest, TheTemplateSplitsItsDocumentStrings)
         EXPECT_TRUE(docTemplate->GetDocString(text, row.index));
         EXPECT_EQ(text, row.text);
     }
+    // A kind without a document name gives new documents the library's own name.
+    TestTemplate bare(IDR_BARE_FRAME);
+    TestDoc document;
+    document.m_bAutoDelete = FALSE;
+    bare.SetDefaultTitle(&document);
+    EXPECT_EQ(document.GetTitle(), "Untitled");
     CDocument* match = nullptr;
     EXPECT_EQ(docTemplate->MatchDocType("x.NOTE", match), CDocTemplate::yesAttemptNative);
     EXPECT_EQ(docTemplate->MatchDocType("x.txt", match), CDocTemplate::yesAttemptForeign);
