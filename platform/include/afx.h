@@ -47,6 +47,7 @@
 #include "platform/afxframe/CMDIFrameWnd.h"
 #include "platform/afxframe/CMDIChildWnd.h"
 #include "platform/afxframe/CView.h"
+#include "platform/afxframe/CScrollView.h"
 #include "platform/afxframe/CDocument.h"
 #include "platform/afxframe/CDocTemplate.h"
 #include "platform/afxframe/CSingleDocTemplate.h"
