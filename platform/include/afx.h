@@ -57,3 +57,13 @@
 #include "platform/afxframe/CControlBar.h"
 #include "platform/afxframe/CDockBar.h"
 #include "platform/afxframe/CDockState.h"
+// The printing records (CPrintInfo.h, CPrintDialog.h) are included directly, as the printer is.
+#include "platform/afxframe/CReBar.h"
+#include "platform/afxframe/CSplitterWnd.h"
+#include "platform/afxframe/CHtmlView.h"
+#include "platform/afxframe/CRichEditView.h"
+#include "platform/afxframe/COleDocument.h"
+#include "platform/afxframe/COleClientItem.h"
+#include "platform/afxframe/COleIPFrameWnd.h"
+#include "platform/afxframe/COleDocIPFrameWnd.h"
+#include "platform/afxframe/COleCntrFrameWnd.h"
