@@ -8,6 +8,7 @@
 
 #include "FrameFixtures.h"
 #include "platform/testkit/AppSpy.h"
+#include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 
 using namespace frametest;
@@ -341,6 +342,58 @@ TEST_F(FrameTest, AcceleratorsOfTheFrameTranslateKeysIntoCommands)
     EXPECT_TRUE(frame->PreTranslateMessage(&msg));
     marlevo::testkit::PumpUntilIdle();
     EXPECT_EQ(TheRouting().taken, std::vector<std::string>{"frame"});
+}
+
+// A child that names its own help context for a point.
+class HelpfulChild : public CWnd {
+public:
+    static constexpr DWORD kContext = 0x20777;
+    LRESULT OnHelpHitTest(WPARAM, LPARAM) { return kContext; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(HelpfulChild, CWnd)
+    ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
+END_MESSAGE_MAP()
+
+TEST_F(FrameTest, HelpModeAsksTheClickedWindowForItsHelpAndEscapeLeavesIt)
+{
+    TestFrame* frame = BareFrame();
+    app.m_pMainWnd = frame;
+    frame->m_nIDHelp = IDR_TEST_FRAME;
+    HelpfulChild child;
+    ASSERT_TRUE(child.Create(marlevo::testkit::SpyWnd::ClassName(), "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 60),
+                             frame, 5));
+    CWnd plain;
+    ASSERT_TRUE(plain.Create(marlevo::testkit::SpyWnd::ClassName(), "", WS_CHILD | WS_VISIBLE,
+                             CRect(200, 10, 300, 60), frame, 6));
+    struct Row {
+        const char* why;
+        CWnd* clicked;
+        DWORD context;
+    };
+    const Row rows[] = {{"the child names its help", &child, HelpfulChild::kContext},
+                        {"a window without help: the frame's resource", &plain, HID_BASE_RESOURCE + IDR_TEST_FRAME}};
+    for (const Row& row : rows) {
+        frame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
+        ASSERT_TRUE(frame->m_bHelpMode) << row.why;
+        EXPECT_EQ(::GetCapture(), frame->m_hWnd) << row.why;
+        CRect rect;
+        row.clicked->GetWindowRect(&rect);
+        marlevo::testkit::ClickAt(rect.CenterPoint());
+        marlevo::testkit::PumpAppUntilIdle();
+        EXPECT_FALSE(frame->m_bHelpMode) << row.why;
+        EXPECT_EQ(app.m_dwLastHelpData, row.context) << row.why;
+    }
+    const int requests = app.m_nHelpRequests;
+    frame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
+    ASSERT_TRUE(frame->m_bHelpMode);
+    frame->SetFocus();
+    marlevo::testkit::PressKey(VK_ESCAPE);
+    marlevo::testkit::PumpAppUntilIdle();
+    EXPECT_FALSE(frame->m_bHelpMode);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(app.m_nHelpRequests, requests);
 }
 
 }  // namespace
