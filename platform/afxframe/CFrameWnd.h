@@ -17,6 +17,7 @@ class CView;
 class CDocument;
 class CControlBar;
 class CDockState;
+struct CPrintPreviewState;
 
 class CFrameWnd : public CWnd {
     DECLARE_DYNCREATE(CFrameWnd)
@@ -78,6 +79,8 @@ public:
     virtual CDocument* GetActiveDocument();
     virtual CFrameWnd* GetActiveFrame();
     virtual void ActivateFrame(int showCommand = -1);
+    // Preview takes the frame over (menu, accelerators, bars, main pane put aside) and gives it back.
+    virtual void OnSetPreviewMode(BOOL preview, CPrintPreviewState* state);
     BOOL IsFrameWnd() const override;
     virtual HACCEL GetDefaultAccelerator();
     virtual HMENU GetWindowMenuPopup(HMENU menuBar);

@@ -13,6 +13,8 @@
 class CDocument;
 class CFrameWnd;
 struct CPrintInfo;
+struct CPrintPreviewState;
+class CPreviewView;
 
 class CView : public CWnd {
     DECLARE_DYNAMIC(CView)
@@ -41,6 +43,13 @@ public:
     // FALSE when no printer DC can be had.
     BOOL DoPreparePrinting(CPrintInfo* info);
     void OnFilePrint();
+    // Puts the frame into preview: the preview view (of the class given)
+    // takes the main pane and the state; FALSE when it could not start (the
+    // frame is as it was and the state deleted).
+    BOOL DoPrintPreview(UINT toolBarId, CView* printView, CRuntimeClass* previewViewClass, CPrintPreviewState* state);
+    void OnFilePrintPreview();
+    // Ends the preview: OnEndPrinting (when printing began), the frame restored, the preview view destroyed.
+    virtual void OnEndPrintPreview(CDC* dc, CPrintInfo* info, POINT point, CPreviewView* preview);
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;

@@ -48,6 +48,8 @@
 #include "platform/afxframe/CMDIChildWnd.h"
 #include "platform/afxframe/CView.h"
 #include "platform/afxframe/CScrollView.h"
+#include "platform/afxframe/CPreviewView.h"
+#include "platform/afxframe/CPrintPreviewState.h"
 #include "platform/afxframe/CDocument.h"
 #include "platform/afxframe/CDocTemplate.h"
 #include "platform/afxframe/CSingleDocTemplate.h"

@@ -1,5 +1,7 @@
 #include "FrameFixtures.h"
 
+#include "platform/afxframe/CPrintInfo.h"
+
 namespace frametest {
 
 Routing& TheRouting()
@@ -127,5 +129,36 @@ BOOL TestTemplate::OnRouted(UINT)
 BEGIN_MESSAGE_MAP(TestTemplate, CSingleDocTemplate)
     ON_COMMAND_EX(ID_TEST_ROUTED, OnRouted)
 END_MESSAGE_MAP()
+
+IMPLEMENT_DYNCREATE(PageNumberView, CView)
+
+BOOL PageNumberView::OnPreparePrinting(CPrintInfo* info)
+{
+    if (refusePreparing)
+        return FALSE;
+    info->SetMaxPage(pages);
+    info->m_strOutput = output.c_str();
+    return DoPreparePrinting(info);
+}
+
+void PageNumberView::OnPrepareDC(CDC* dc, CPrintInfo* info)
+{
+    CView::OnPrepareDC(dc, info);
+    if (info && cancelAfter && info->m_nCurPage > cancelAfter)
+        info->m_bContinuePrinting = FALSE;
+}
+
+void PageNumberView::OnPrint(CDC* dc, CPrintInfo* info)
+{
+    printed.push_back(info->m_nCurPage);
+    printedOnPrinterDC = printedOnPrinterDC && dc->IsPrinting();
+    drawArea = info->m_rectDraw;
+    for (UINT i = 0; i < info->m_nCurPage; ++i)
+        dc->FillSolidRect(150 + int(i) * 200, 300, 150, 150, RGB(0, 0, 0));
+    CString heading;
+    heading.Format("Page %u", info->m_nCurPage);
+    dc->SetBkMode(TRANSPARENT);
+    dc->TextOut(150, 150, heading);
+}
 
 }  // namespace frametest

@@ -69,6 +69,29 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
+// Prints its page number as that many black squares under a heading;
+// counts the job's calls. Three pages unless told otherwise.
+class PageNumberView : public CView {
+    DECLARE_DYNCREATE(PageNumberView)
+public:
+    std::string output;
+    UINT pages = 3;
+    UINT cancelAfter = 0;  // the view stops the job after this page (0: never)
+    bool refusePreparing = false;
+    bool printedOnPrinterDC = true;  // every page went to a DC that says it prints
+    int begun = 0;
+    int ended = 0;
+    std::vector<UINT> printed;
+    CRect drawArea;
+
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+    void OnBeginPrinting(CDC*, CPrintInfo*) override { ++begun; }
+    void OnEndPrinting(CDC*, CPrintInfo*) override { ++ended; }
+    void OnPrepareDC(CDC* dc, CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    void OnDraw(CDC*) override {}
+};
+
 // Destroys what is left of the test's frames and takes the quit that closing the main window posts.
 void DrainAfterTest(CWinApp& app);
 

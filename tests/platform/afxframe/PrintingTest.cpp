@@ -23,46 +23,6 @@ using namespace frametest;
 
 namespace {
 
-// Draws its page number as that many black squares under a heading.
-class PageNumberView : public CView {
-public:
-    std::string output;
-    UINT pages = 3;
-    UINT cancelAfter = 0;  // the view stops the job after this page (0: never)
-    int begun = 0;
-    int ended = 0;
-    std::vector<UINT> printed;
-    CRect drawArea;
-
-    BOOL OnPreparePrinting(CPrintInfo* info) override
-    {
-        info->SetMaxPage(pages);
-        info->m_strOutput = output.c_str();
-        return DoPreparePrinting(info);
-    }
-    void OnBeginPrinting(CDC*, CPrintInfo*) override { ++begun; }
-    void OnEndPrinting(CDC*, CPrintInfo*) override { ++ended; }
-    void OnPrepareDC(CDC* dc, CPrintInfo* info) override
-    {
-        CView::OnPrepareDC(dc, info);
-        if (info && cancelAfter && info->m_nCurPage > cancelAfter)
-            info->m_bContinuePrinting = FALSE;
-    }
-    void OnPrint(CDC* dc, CPrintInfo* info) override
-    {
-        EXPECT_TRUE(dc->IsPrinting());
-        printed.push_back(info->m_nCurPage);
-        drawArea = info->m_rectDraw;
-        for (UINT i = 0; i < info->m_nCurPage; ++i)
-            dc->FillSolidRect(150 + int(i) * 200, 300, 150, 150, RGB(0, 0, 0));
-        CString heading;
-        heading.Format("Page %u", info->m_nCurPage);
-        dc->SetBkMode(TRANSPARENT);
-        dc->TextOut(150, 150, heading);
-    }
-    void OnDraw(CDC*) override {}
-};
-
 class PrintingTest : public ::testing::Test {
 protected:
     marlevo::testkit::HeadlessDesktop desktop{640, 480};
@@ -96,6 +56,7 @@ TEST_F(PrintingTest, ThreePagesBecomeThreePngPagesWithOneBeginAndOneEnd)
     view->output = (folder / "pages.png").string();
     Print();
     EXPECT_EQ(view->printed, (std::vector<UINT>{1, 2, 3}));
+    EXPECT_TRUE(view->printedOnPrinterDC);
     EXPECT_EQ(view->begun, 1);
     EXPECT_EQ(view->ended, 1);
     EXPECT_EQ(view->drawArea, CRect(0, 0, 1240, 1754));  // A4 at 150 DPI
