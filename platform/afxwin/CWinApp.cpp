@@ -8,6 +8,7 @@
 #include "platform/afxwin/AfxRes.h"
 #include "platform/afxwin/CCommandLineInfo.h"
 #include "platform/afxwin/CWnd.h"
+#include "platform/dialog/MessageBoxPresentation.h"
 
 HINSTANCE MarlevoResources_afx();
 
@@ -107,13 +108,15 @@ CWinApp::CWinApp(LPCSTR appName)
         m_pszAppName = m_appName;
     }
     g_app.store(this);
+    SetMessageBoxThread(GetCurrentThreadId());  // message boxes are shown on the application's thread
 }
 
 CWinApp::~CWinApp()
 {
     AfxReleaseAppDocuments(this);
     CWinApp* self = this;
-    g_app.compare_exchange_strong(self, nullptr);
+    if (g_app.compare_exchange_strong(self, nullptr))
+        SetMessageBoxThread(0);
 }
 
 CWinApp* AfxGetApp()

@@ -13,6 +13,8 @@
 #include "platform/base/SystemProfile.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/com/Stream.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/CommCtrl.h"
 #include "platform/theme/Theme.h"
 #include "platform/user/Input.h"
 #include "platform/user/Layered.h"
@@ -93,7 +95,8 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
                       {"AreDpiAwarenessContextsEqual", Proc(&AreDpiAwarenessContextsEqual)},
                       {"SetProcessDpiAwarenessContext", Proc(&SetProcessDpiAwarenessContext)},
                       {"IsValidDpiAwarenessContext", Proc(&IsValidDpiAwarenessContext)},
-                      {"SetProcessDPIAware", Proc(&SetProcessDPIAware)}};
+                      {"SetProcessDPIAware", Proc(&SetProcessDPIAware)},
+                      {"GetComboBoxInfo", Proc(&GetComboBoxInfo)}};
     VirtualModule& shcore = table.Get("shcore.dll");
     shcore.exports = {{"GetDpiForMonitor", Proc(&GetDpiForMonitor)},
                       {"SetProcessDpiAwareness", Proc(&SetProcessDpiAwareness)},
@@ -101,7 +104,9 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
     VirtualModule& shlwapi = table.Get("shlwapi.dll");
     shlwapi.exports = {{"SHCreateMemStream", Proc(&SHCreateMemStream)}};
     VirtualModule& comctl = table.Get("comctl32.dll");
-    comctl.exports = {{"DllGetVersion", Proc(&ComCtlDllGetVersion)}};
+    comctl.exports = {{"DllGetVersion", Proc(&ComCtlDllGetVersion)},
+                      {"InitCommonControls", Proc(&InitCommonControls)},
+                      {"InitCommonControlsEx", Proc(&InitCommonControlsEx)}};
     VirtualModule& ntdll = table.Get("ntdll.dll");
     ntdll.exports = {{"RtlGetVersion", Proc(&RtlGetVersion)},
                      {"NtQuerySystemInformation", Proc(&NtQuerySystemInformation)}};

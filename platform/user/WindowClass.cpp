@@ -3,6 +3,7 @@
 
 #include "platform/controls/StandardControls.h"
 #include "platform/user/MdiClient.h"
+#include "platform/dialog/DialogClass.h"
 #include "platform/user/UserInternal.h"
 
 namespace marlevo::user {
@@ -69,6 +70,7 @@ std::shared_ptr<WindowClass> FindClass(LPCSTR nameOrAtom)
         return nullptr;
     controls::RegisterStandardControls();
     RegisterMdiClientClass();
+    dialog::RegisterDialogClass();
     auto& registry = Registry();
     std::lock_guard guard(registry.lock);
     auto it = Locate(registry, nameOrAtom);
