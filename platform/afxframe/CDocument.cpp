@@ -21,6 +21,29 @@ BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
     ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 END_MESSAGE_MAP()
 
+namespace {
+
+// Serialize through an archive on the file; the file is released either way.
+// A failure is reported (with the file's name) and answers false.
+bool SerializeThroughFile(CDocument& document, CFile* file, UINT mode, LPCSTR path, UINT failurePrompt)
+{
+    try {
+        CArchive archive(file, mode | CArchive::bNoFlushOnDelete);
+        archive.m_pDocument = &document;
+        document.Serialize(archive);
+        archive.Close();
+        document.ReleaseFile(file, FALSE);
+        return true;
+    } catch (CException* e) {
+        document.ReleaseFile(file, TRUE);
+        document.ReportSaveLoadException(path, e, mode == CArchive::store, failurePrompt);
+        e->Delete();
+        return false;
+    }
+}
+
+}  // namespace
+
 CDocument::CDocument() = default;
 
 CDocument::~CDocument()
@@ -174,17 +197,8 @@ BOOL CDocument::OnOpenDocument(LPCSTR path)
     }
     DeleteContents();
     SetModifiedFlag(TRUE);  // dirty while reading: a failure leaves nothing that looks saved
-    try {
-        CArchive archive(file, CArchive::load | CArchive::bNoFlushOnDelete);
-        archive.m_pDocument = this;
-        Serialize(archive);
-        archive.Close();
-        ReleaseFile(file, FALSE);
-    } catch (CException* e) {
-        ReleaseFile(file, TRUE);
+    if (!SerializeThroughFile(*this, file, CArchive::load, path, AFX_IDP_FAILED_TO_OPEN_DOC)) {
         DeleteContents();
-        ReportSaveLoadException(path, e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
-        e->Delete();
         return FALSE;
     }
     SetModifiedFlag(FALSE);
@@ -202,17 +216,8 @@ BOOL CDocument::OnSaveDocument(LPCSTR path)
         ReportSaveLoadException(path, &error, TRUE, AFX_IDP_INVALID_FILENAME);
         return FALSE;
     }
-    try {
-        CArchive archive(file, CArchive::store | CArchive::bNoFlushOnDelete);
-        archive.m_pDocument = this;
-        Serialize(archive);
-        archive.Close();
-        ReleaseFile(file, FALSE);
-    } catch (CException* e) {
-        ReleaseFile(file, TRUE);
+    if (!SerializeThroughFile(*this, file, CArchive::store, path, AFX_IDP_FAILED_TO_SAVE_DOC)) {
         ::DeleteFileA(temporary);
-        ReportSaveLoadException(path, e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
-        e->Delete();
         return FALSE;
     }
     if (!::MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/afxframe/CDialogBar.h"
 #include "platform/afxframe/CDocTemplate.h"
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxframe/CPreviewDC.h"
@@ -168,6 +169,11 @@ void CPreviewView::OnActivateView(BOOL activate, CView* activateView, CView* dea
 
 void CPreviewView::OnPreviewClose()
 {
+    if (m_pToolBar) {
+        CDialogBar* bar = m_pToolBar;
+        m_pToolBar = nullptr;
+        bar->DestroyWindow();  // deletes itself
+    }
     m_pPreviewInfo->m_nCurPage = m_nCurrentPage;
     m_pOrigView->OnEndPrintPreview(m_pPreviewDC, m_pPreviewInfo, CPoint(0, 0), this);
 }

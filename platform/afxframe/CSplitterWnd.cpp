@@ -5,6 +5,7 @@
 #include "platform/afxframe/CCreateContext.h"
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxframe/CView.h"
+#include "platform/afxframe/DialogChild.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/afxwin/WindowDc.h"
 
@@ -170,24 +171,12 @@ void CSplitterWnd::ActivateNext(BOOL previous)
 
 BOOL CSplitterWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (CWnd::OnCommand(wParam, lParam))
-        return TRUE;
-    CWnd* owner = GetOwner();
-    if (!owner || !owner->m_hWnd)
-        return FALSE;
-    owner->SendMessage(WM_COMMAND, wParam, lParam);
-    return TRUE;
+    return CWnd::OnCommand(wParam, lParam) || AfxForwardCommandToOwner(this, wParam, lParam);
 }
 
 BOOL CSplitterWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    if (CWnd::OnNotify(wParam, lParam, result))
-        return TRUE;
-    CWnd* owner = GetOwner();
-    if (!owner || !owner->m_hWnd)
-        return FALSE;
-    *result = owner->SendMessage(WM_NOTIFY, wParam, lParam);
-    return TRUE;
+    return CWnd::OnNotify(wParam, lParam, result) || AfxForwardNotifyToOwner(this, wParam, lParam, result);
 }
 
 // ---- Layout ---------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Print preview: the frame put aside and given back, the preview view
 // started from a view and ended into it again.
 #include "platform/afxframe/CControlBar.h"
+#include "platform/afxframe/CDialogBar.h"
 #include "platform/afxframe/CDocTemplate.h"
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxframe/CPreviewDC.h"
@@ -8,6 +9,7 @@
 #include "platform/afxframe/CPrintInfo.h"
 #include "platform/afxframe/CPrintPreviewState.h"
 #include "platform/afxframe/CView.h"
+#include "platform/afxframe/res/PreviewBarRes.h"
 #include "platform/afxwin/CWinApp.h"
 
 void CFrameWnd::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state)
@@ -56,7 +58,7 @@ void CFrameWnd::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state)
         ::ShowWindow(pane, SW_SHOW);
 }
 
-BOOL CView::DoPrintPreview(UINT, CView* printView, CRuntimeClass* previewViewClass, CPrintPreviewState* state)
+BOOL CView::DoPrintPreview(UINT toolBarId, CView* printView, CRuntimeClass* previewViewClass, CPrintPreviewState* state)
 {
     // The state belongs to the preview view once it stands; until then it is deleted here on failure.
     CFrameWnd* frame = GetTopLevelFrame();
@@ -81,6 +83,16 @@ BOOL CView::DoPrintPreview(UINT, CView* printView, CRuntimeClass* previewViewCla
         return FALSE;
     }
     preview->m_pPreviewState = state;
+    // The preview bar (when its template is found) along the top; its buttons' commands reach the preview view.
+    if (toolBarId) {
+        auto* bar = new CDialogBar;
+        if (bar->Create(frame, toolBarId, CBRS_TOP, AFX_IDW_PREVIEW_BAR)) {
+            bar->m_bAutoDelete = TRUE;
+            preview->m_pToolBar = bar;
+        } else {
+            delete bar;
+        }
+    }
     if (CView* active = frame->GetActiveView())
         active->OnActivateView(FALSE, active, active);
     if (!preview->SetPrintView(printView)) {
@@ -95,7 +107,7 @@ BOOL CView::DoPrintPreview(UINT, CView* printView, CRuntimeClass* previewViewCla
 
 void CView::OnFilePrintPreview()
 {
-    if (!DoPrintPreview(0, this, RUNTIME_CLASS(CPreviewView), new CPrintPreviewState))
+    if (!DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, this, RUNTIME_CLASS(CPreviewView), new CPrintPreviewState))
         AfxFrameMessageBox(AfxLoadFrameString(AFX_IDP_FAILED_TO_START_PRINT), MB_ICONEXCLAMATION | MB_OK,
                            AFX_IDP_FAILED_TO_START_PRINT);
 }

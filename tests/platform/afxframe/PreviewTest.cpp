@@ -14,6 +14,7 @@
 #include "platform/display/Png.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 
 using namespace frametest;
@@ -161,7 +162,15 @@ TEST_F(PreviewTest, PreviewPutsTheFrameAsideShowsThePagesAndGivesTheFrameBackExa
     };
     EXPECT_TRUE(darkAt(squareCentre(0)));
     EXPECT_FALSE(darkAt(squareCentre(1)));
-    frame->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
+    // The preview bar's Next button.
+    HWND previewBar = ::GetDlgItem(frame->m_hWnd, AFX_IDW_PREVIEW_BAR);
+    ASSERT_NE(previewBar, nullptr);
+    HWND next = ::GetDlgItem(previewBar, AFX_ID_PREVIEW_NEXT);
+    ASSERT_NE(next, nullptr);
+    CRect nextRect;
+    ::GetWindowRect(next, &nextRect);
+    marlevo::testkit::ClickAt(nextRect.CenterPoint());
+    marlevo::testkit::PumpAppUntilIdle();
     EXPECT_EQ(Status(), "Page 2");
     preview->UpdateWindow();
     EXPECT_TRUE(darkAt(squareCentre(1)));
