@@ -82,9 +82,6 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init);
 #define ODS_HOTLIGHT 0x0040u
 #define ODS_NOFOCUSRECT 0x0200u
 
-#define CLR_NONE 0xFFFFFFFFu
-#define CLR_DEFAULT 0xFF000000u
-
 // ---- Tooltip ------------------------------------------------------------------
 
 #define TOOLTIPS_CLASSA "tooltips_class32"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -176,9 +177,17 @@ struct Watch {
     std::vector<std::pair<HWND, bool>> tooltips;  // tooltip, relays the mouse
 };
 
-std::map<HWND, Watch>& Watches()
+// Windows of any UI thread are watched: the table is guarded, and no lock is
+// held while a window procedure runs.
+std::mutex& WatchLock()
 {
-    static auto* watches = new std::map<HWND, Watch>;  // UI threads' windows; never freed (late destroys)
+    static auto* lock = new std::mutex;  // never freed: windows may go during late destruction
+    return *lock;
+}
+
+std::map<HWND, Watch>& Watches()  // WatchLock held
+{
+    static auto* watches = new std::map<HWND, Watch>;
     return *watches;
 }
 
@@ -189,11 +198,18 @@ bool IsMouseMessage(UINT message)
 
 LRESULT CALLBACK WatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto found = Watches().find(window);
-    if (found == Watches().end())
-        return DefWindowProcA(window, message, wParam, lParam);
-    const WNDPROC original = found->second.original;
-    const auto tooltips = found->second.tooltips;
+    WNDPROC original = nullptr;
+    std::vector<std::pair<HWND, bool>> tooltips;
+    {
+        std::lock_guard<std::mutex> guard(WatchLock());
+        const auto found = Watches().find(window);
+        if (found == Watches().end())
+            return DefWindowProcA(window, message, wParam, lParam);
+        original = found->second.original;
+        tooltips = found->second.tooltips;
+        if (message == WM_NCDESTROY)
+            Watches().erase(found);
+    }
     if (IsMouseMessage(message) || message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
         MSG relayed{window, message, wParam, lParam, DWORD(GetMessageTime()), {}};
         GetCursorPos(&relayed.pt);
@@ -202,7 +218,6 @@ LRESULT CALLBACK WatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
                 SendMessageA(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
     }
     if (message == WM_NCDESTROY) {
-        Watches().erase(window);
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
         for (const auto& entry : tooltips)
             if (IsWindow(entry.first))
@@ -215,6 +230,7 @@ void WatchWindow(HWND tooltip, HWND window, bool relay)
 {
     if (!window || !IsWindow(window) || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId())
         return;
+    std::lock_guard<std::mutex> guard(WatchLock());
     auto found = Watches().find(window);
     if (found == Watches().end()) {
         Watch watch;
@@ -233,6 +249,7 @@ void WatchWindow(HWND tooltip, HWND window, bool relay)
 
 void UnwatchAll(HWND tooltip)
 {
+    std::lock_guard<std::mutex> guard(WatchLock());
     for (auto& [window, watch] : Watches()) {
         auto& list = watch.tooltips;
         list.erase(std::remove_if(list.begin(), list.end(), [tooltip](const auto& e) { return e.first == tooltip; }),
@@ -718,6 +735,10 @@ void Timer(HWND window, TooltipState& s, UINT_PTR id)
         return;
     }
     if (id == kLeaveTimer) {
+        if (s.phase == Phase::Shown && !OwnerActive(window)) {
+            Hide(window, s, Phase::Popped);  // the owner went inactive
+            return;
+        }
         if (s.current >= 0 && ToolUnderPointer(s) != s.current) {
             const bool wasShown = s.phase == Phase::Shown;
             Hide(window, s, Phase::Idle);

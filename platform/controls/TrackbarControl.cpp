@@ -33,6 +33,7 @@ struct TrackbarState {
     POINT pagePoint{};
     int dragOffset = 0;  // pointer to thumb centre, along the axis
     bool keyDown = false;
+    std::vector<DWORD> tickArray;  // what TBM_GETPTICS last handed out
 };
 
 // The trackbar in axis terms: `along` runs with the range, `across` over it.
@@ -423,7 +424,6 @@ LRESULT NumberOfTicks(HWND window, const TrackbarState& s)
 
 LRESULT Handle(HWND window, TrackbarState& s, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    static thread_local std::vector<DWORD> tickStorage;
     switch (message) {
     case WM_PAINT:
     case WM_PRINTCLIENT: PaintControl(window, wParam, [&](HDC dc) { Draw(window, s, dc); }); return 0;
@@ -463,7 +463,7 @@ LRESULT Handle(HWND window, TrackbarState& s, UINT message, WPARAM wParam, LPARA
     case TBM_GETTIC: return TickValue(window, s, wParam);
     case TBM_GETTICPOS: return TickPixel(window, s, wParam);
     case TBM_GETNUMTICS: return NumberOfTicks(window, s);
-    case TBM_GETPTICS: return TickArray(window, s, tickStorage);
+    case TBM_GETPTICS: return TickArray(window, s, s.tickArray);
     case TBM_SETTIC:
         if (int(lParam) <= s.minimum || int(lParam) >= s.maximum || s.manualTicks.size() >= kMaxTicks)
             return FALSE;

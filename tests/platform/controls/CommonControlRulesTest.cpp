@@ -240,3 +240,20 @@ TEST(CommonControlRules, BadInputIsRefusedWithClearAnswersAndChangesNothing)
     EXPECT_STREQ(text, "1.2.3.4");
     DestroyWindow(controls[TOOLTIPS_CLASSA]);
 }
+
+TEST(CommonControlRules, DrawingSwitchedOffRepaintsNothingUntilSwitchedOn)
+{
+    for (const Kind& kind : Kinds()) {
+        HeadlessDesktop desktop(400, 300);
+        ControlParent parent(320, 240);
+        HWND control = parent.Child(kind.className, kind.style, 20, 30, kind.width, kind.height);
+        PumpUntilIdle();
+        SendMessageA(control, WM_SETREDRAW, FALSE, 0);
+        kind.fill(control);
+        EnableWindow(control, FALSE);
+        EXPECT_FALSE(GetUpdateRect(control, nullptr, FALSE)) << kind.className << ": nothing to repaint while off";
+        SendMessageA(control, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_TRUE(control_test::PrintEqualsScreen(control)) << kind.className << ": shown once on";
+    }
+}

@@ -429,6 +429,15 @@ TEST(Tooltip, InactiveOwnersAndDeactivatedTipsShowNothing)
     f.MoveTo({30, 30});
     f.Wait(GetDoubleClickTime());
     EXPECT_TRUE(f.Shown());
+    SetActiveWindow(other);
+    f.Wait(100);
+    EXPECT_FALSE(f.Shown()) << "the owner went inactive: hidden";
+    SetActiveWindow(f.parent.window());
+    f.MoveTo({250, 100});
+    f.Wait(1000);
+    f.MoveTo({30, 30});
+    f.Wait(GetDoubleClickTime());
+    ASSERT_TRUE(f.Shown());
     SendMessageA(f.tip, TTM_ACTIVATE, FALSE, 0);
     EXPECT_FALSE(f.Shown()) << "deactivating hides it";
     f.MoveTo({250, 100});
@@ -628,4 +637,49 @@ TEST(Tooltip, CentredTipsShowBelowTheirTool)
     const RECT rect = f.Rect();
     EXPECT_EQ(rect.top, tool.bottom);
     EXPECT_NEAR((rect.left + rect.right) / 2, (tool.left + tool.right) / 2, 1);
+}
+
+TEST(Tooltip, AWindowToolShowsOverTheWholeWindow)
+{
+    TipFixture f;
+    HWND child = f.parent.Child(marlevo::testkit::MessageSpy::PlainClassName(), 0, 150, 120, 80, 60, 7);
+    f.Add(UINT_PTR(child), RECT{}, "The child", TTF_IDISHWND | TTF_SUBCLASS);
+    TTHITTESTINFOA hit{};
+    hit.hwnd = child;
+    hit.pt = POINT{70, 50};
+    hit.ti.cbSize = sizeof hit.ti;
+    ASSERT_TRUE(SendMessageA(f.tip, TTM_HITTESTA, 0, LPARAM(&hit)));
+    EXPECT_EQ(hit.ti.uId, UINT_PTR(child));
+    EXPECT_TRUE(hit.ti.uFlags & TTF_IDISHWND);
+    f.parent.Take();
+    f.MoveTo({220, 170});  // the child's far corner
+    f.Wait(GetDoubleClickTime());
+    EXPECT_TRUE(f.Shown());
+    EXPECT_EQ(f.parent.Take(), (Events{"TTN_SHOW"})) << "told to the window that holds the tool";
+}
+
+TEST(Tooltip, NewToolRectanglesMoveTheTool)
+{
+    TipFixture f;
+    f.Add(1, kAlpha, "Alpha");
+    TOOLINFOA moved{};
+    moved.cbSize = sizeof moved;
+    moved.hwnd = f.parent.window();
+    moved.uId = 1;
+    moved.rect = kBeta;
+    SendMessageA(f.tip, TTM_NEWTOOLRECTA, 0, LPARAM(&moved));
+    struct Case {
+        POINT point;
+        bool hit;
+    };
+    for (const Case& c : {Case{{30, 30}, false}, Case{{150, 30}, true}}) {
+        TTHITTESTINFOA hit{};
+        hit.hwnd = f.parent.window();
+        hit.pt = c.point;
+        hit.ti.cbSize = sizeof hit.ti;
+        EXPECT_EQ(SendMessageA(f.tip, TTM_HITTESTA, 0, LPARAM(&hit)) != 0, c.hit) << c.point.x;
+    }
+    f.MoveTo({150, 30});
+    f.Wait(GetDoubleClickTime());
+    EXPECT_TRUE(f.Shown());
 }

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "ControlParent.h"
+#include "platform/controls/EditMessages.h"
 #include "ControlTestSupport.h"
 #include "platform/gdi/Surface.h"
 #include "platform/gdi/SurfaceDc.h"
@@ -308,3 +309,38 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UpDownLook,
                                            StyleLook{"updown_horz_96", 96, UDS_HORZ},
                                            StyleLook{"updown_horz_144", 144, UDS_HORZ}),
                          LookName());
+
+TEST(UpDown, AnEditBuddyCreatedFirstAsInATemplateTakesTypedNumbersAndArrowKeys)
+{
+    HeadlessDesktop desktop(400, 300);
+    ControlParent parent(320, 240);
+    // A template creates the edit first, then the up-down that buddies it.
+    HWND edit = parent.Child("Edit", WS_BORDER | WS_TABSTOP, 20, 20, 90, 22, 10, "");
+    HWND spin = parent.Child(UPDOWN_CLASSA, UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 0, 0,
+                             16, 16, 11);
+    ASSERT_EQ(reinterpret_cast<HWND>(SendMessageA(spin, UDM_GETBUDDY, 0, 0)), edit);
+    SendMessageA(spin, UDM_SETRANGE32, 0, 5000);
+    RECT editRect, spinRect;
+    GetWindowRect(edit, &editRect);
+    GetWindowRect(spin, &spinRect);
+    EXPECT_EQ(spinRect.left, editRect.right) << "beside the narrowed edit";
+    EXPECT_EQ(spinRect.bottom - spinRect.top, 22);
+    char shown[32] = {};
+    GetWindowTextA(edit, shown, sizeof shown);
+    EXPECT_STREQ(shown, "0") << "the buddy shows the position from the start";
+    SetFocus(edit);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    marlevo::testkit::TypeText("1999");
+    PumpUntilIdle();
+    parent.Take();
+    marlevo::testkit::PressKey(VK_UP);
+    PumpUntilIdle();
+    char text[32] = {};
+    GetWindowTextA(edit, text, sizeof text);
+    EXPECT_STREQ(text, "2,000") << "the typed number stepped";
+    EXPECT_EQ(parent.Take(), (Events{"UDN_DELTAPOS", "WM_VSCROLL:THUMBPOSITION:2000", "WM_VSCROLL:ENDSCROLL:2000"}));
+    SetWindowTextA(edit, "abc");
+    BOOL error = FALSE;
+    EXPECT_EQ(SendMessageA(spin, UDM_GETPOS32, 0, LPARAM(&error)), 2000);
+    EXPECT_TRUE(error) << "an edit whose text is no number";
+}
