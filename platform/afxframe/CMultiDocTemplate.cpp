@@ -2,6 +2,7 @@
 
 #include "platform/afxframe/CDocument.h"
 #include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxframe/TemplateFrames.h"
 #include "platform/res/Resource.h"
 
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
@@ -88,20 +89,13 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCSTR path, BOOL makeVisible)
         ReportFailure(AFX_IDP_FAILED_TO_CREATE_DOC);
         return nullptr;
     }
-    const BOOL autoDelete = document->m_bAutoDelete;
-    document->m_bAutoDelete = FALSE;  // a failed frame must not take the document along
-    CFrameWnd* frame = CreateNewFrame(document, nullptr);
-    document->m_bAutoDelete = autoDelete;
+    CFrameWnd* frame = AfxCreateDocumentFrame(*this, document);
     if (!frame) {
-        ReportFailure(AFX_IDP_FAILED_TO_CREATE_DOC);
         delete document;
         return nullptr;
     }
     if (!path) {
-        SetDefaultTitle(document);
-        if (!makeVisible)
-            document->m_bEmbedded = TRUE;
-        if (!document->OnNewDocument()) {
+        if (!AfxStartNewDocument(*this, document, makeVisible)) {
             frame->DestroyWindow();
             return nullptr;
         }

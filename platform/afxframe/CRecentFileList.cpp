@@ -8,7 +8,14 @@
 
 namespace {
 constexpr int kMaxRecent = 16;
+
+CString EntryName(const CString& format, int index)
+{
+    CString entry;
+    entry.Format(format.GetString(), index + 1);
+    return entry;
 }
+}  // namespace
 
 CRecentFileList::CRecentFileList(UINT start, LPCSTR section, LPCSTR entryFormat, int size)
     : m_nStart(start), m_strSectionName(section), m_strEntryFormat(entryFormat),
@@ -48,11 +55,8 @@ void CRecentFileList::ReadList()
     CWinApp* app = AfxGetApp();
     if (!app)
         return;
-    for (int i = 0; i < m_nSize; ++i) {
-        CString entry;
-        entry.Format(m_strEntryFormat.GetString(), i + 1);
-        m_arrNames[i] = app->GetProfileString(m_strSectionName, entry, "");
-    }
+    for (int i = 0; i < m_nSize; ++i)
+        m_arrNames[i] = app->GetProfileString(m_strSectionName, EntryName(m_strEntryFormat, i), "");
 }
 
 void CRecentFileList::WriteList()
@@ -60,12 +64,9 @@ void CRecentFileList::WriteList()
     CWinApp* app = AfxGetApp();
     if (!app)
         return;
-    for (int i = 0; i < m_nSize; ++i) {
-        CString entry;
-        entry.Format(m_strEntryFormat.GetString(), i + 1);
-        // Empty places are written empty, so a shorter list does not keep old names.
-        app->WriteProfileString(m_strSectionName, entry, m_arrNames[i]);
-    }
+    // Empty places are written empty, so a shorter list does not keep old names.
+    for (int i = 0; i < m_nSize; ++i)
+        app->WriteProfileString(m_strSectionName, EntryName(m_strEntryFormat, i), m_arrNames[i]);
 }
 
 void CRecentFileList::UpdateMenu(CCmdUI* cmdUI)

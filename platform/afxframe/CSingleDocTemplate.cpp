@@ -3,6 +3,7 @@
 #include "platform/afxframe/CDocument.h"
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxframe/CView.h"
+#include "platform/afxframe/TemplateFrames.h"
 #include "platform/afxwin/CWinApp.h"
 
 IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
@@ -77,23 +78,15 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR path, BOOL makeVisible)
         return nullptr;
     }
     if (!frame) {
-        // The frame is made before the document is read, so the views exist to show it.
-        const BOOL autoDelete = document->m_bAutoDelete;
-        document->m_bAutoDelete = FALSE;
-        frame = CreateNewFrame(document, nullptr);
-        document->m_bAutoDelete = autoDelete;
+        frame = AfxCreateDocumentFrame(*this, document);
         if (!frame) {
-            ReportFailure(AFX_IDP_FAILED_TO_CREATE_DOC);
             if (created)
                 delete document;
             return nullptr;
         }
     }
     if (!path) {
-        SetDefaultTitle(document);
-        if (!makeVisible)
-            document->m_bEmbedded = TRUE;
-        if (!document->OnNewDocument()) {
+        if (!AfxStartNewDocument(*this, document, makeVisible)) {
             if (created)
                 frame->DestroyWindow();
             return nullptr;

@@ -18,14 +18,6 @@ using namespace frametest;
 
 namespace {
 
-class StripBar : public CControlBar {
-public:
-    CSize CalcFixedLayout(BOOL, BOOL horizontal) override
-    {
-        return horizontal ? CSize(32767, 20) : CSize(20, 32767);
-    }
-};
-
 // "Section\entry=value" for every value below the key whose section starts with `prefix`, in order.
 std::vector<std::string> Dump(HKEY key, const std::string& prefix)
 {

@@ -92,6 +92,19 @@ public:
     void OnDraw(CDC*) override {}
 };
 
+// A bar of one thickness along its side.
+class StripBar : public CControlBar {
+public:
+    explicit StripBar(int thickness = 20) : m_thickness(thickness) {}
+    CSize CalcFixedLayout(BOOL, BOOL horizontal) override
+    {
+        return horizontal ? CSize(32767, m_thickness) : CSize(m_thickness, 32767);
+    }
+
+private:
+    int m_thickness;
+};
+
 // Destroys what is left of the test's frames and takes the quit that closing the main window posts.
 void DrainAfterTest(CWinApp& app);
 

@@ -21,14 +21,6 @@ using namespace frametest;
 
 namespace {
 
-class StripBar : public CControlBar {
-public:
-    CSize CalcFixedLayout(BOOL, BOOL horizontal) override
-    {
-        return horizontal ? CSize(32767, 24) : CSize(24, 32767);
-    }
-};
-
 // Class, id, visibility and place of each window below `window`, depth first.
 void DumpTree(HWND window, int depth, std::ostringstream& out)
 {
@@ -53,7 +45,7 @@ protected:
     TestApp app;
     CFrameWnd* frame = nullptr;
     PageNumberView* view = nullptr;
-    StripBar bar;
+    StripBar bar{24};
     CWnd statusBar;
 
     void SetUp() override
