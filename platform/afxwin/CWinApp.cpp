@@ -14,6 +14,9 @@ HINSTANCE MarlevoResources_afx();
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
+// The document side (templates, recent files, printer settings) lives with the frames.
+void AfxReleaseAppDocuments(CWinApp* app);
+
 namespace {
 
 std::atomic<CWinApp*> g_app{nullptr};
@@ -110,6 +113,7 @@ CWinApp::CWinApp(LPCSTR appName)
 
 CWinApp::~CWinApp()
 {
+    AfxReleaseAppDocuments(this);
     CWinApp* self = this;
     if (g_app.compare_exchange_strong(self, nullptr))
         SetMessageBoxThread(0);

@@ -30,6 +30,7 @@
 #include "platform/user/MessageBox.h"
 #include "platform/user/ControlStyles.h"
 #include "platform/user/ScrollBar.h"
+#include "platform/user/MdiClient.h"
 #include "platform/controls/ListBox.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/dialog/Dialog.h"

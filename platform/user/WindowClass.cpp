@@ -2,6 +2,7 @@
 #include <strings.h>
 
 #include "platform/controls/StandardControls.h"
+#include "platform/user/MdiClient.h"
 #include "platform/dialog/DialogClass.h"
 #include "platform/user/UserInternal.h"
 
@@ -68,6 +69,7 @@ std::shared_ptr<WindowClass> FindClass(LPCSTR nameOrAtom)
     if (!nameOrAtom)
         return nullptr;
     controls::RegisterStandardControls();
+    RegisterMdiClientClass();
     dialog::RegisterDialogClass();
     auto& registry = Registry();
     std::lock_guard guard(registry.lock);
