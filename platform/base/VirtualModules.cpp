@@ -14,6 +14,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/com/Stream.h"
 #include "platform/theme/Theme.h"
+#include "platform/user/AppBar.h"
 #include "platform/user/Input.h"
 #include "platform/user/Layered.h"
 #include "platform/user/Paint.h"
@@ -100,6 +101,8 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
                       {"GetProcessDpiAwareness", Proc(&GetProcessDpiAwareness)}};
     VirtualModule& shlwapi = table.Get("shlwapi.dll");
     shlwapi.exports = {{"SHCreateMemStream", Proc(&SHCreateMemStream)}};
+    VirtualModule& shell32 = table.Get("shell32.dll");
+    shell32.exports = {{"SHAppBarMessage", Proc(&SHAppBarMessage)}};
     VirtualModule& comctl = table.Get("comctl32.dll");
     comctl.exports = {{"DllGetVersion", Proc(&ComCtlDllGetVersion)}};
     VirtualModule& ntdll = table.Get("ntdll.dll");

@@ -11,6 +11,7 @@
 #include "platform/base/SystemProfile.h"
 #include "platform/com/ComBase.h"
 #include "platform/registry/Registry.h"
+#include "platform/user/AppBar.h"
 #include "platform/res/ResourceIcons.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
@@ -43,6 +44,8 @@ constexpr int kDitherSize = 8;
 constexpr int kComCtlFallbackVersion = 0x40000;
 constexpr int kComCtlPaddedBorderVersion = 0x60001;
 constexpr int kSmallRebarBandInfo = 112;
+// maskAutoHideTaskbars bits: the edges with an auto-hide task bar.
+constexpr int kAutoHideLeft = 1, kAutoHideRight = 2, kAutoHideTop = 4, kAutoHideBottom = 8;
 constexpr int kRebarBandInfo = 128;
 constexpr DWORD kWindows11Build = 22000;
 constexpr INT_PTR kContextUnread = 0;
@@ -521,8 +524,23 @@ void KTGLOBAL_DATA::BindNotifyWinEvent(BOOL enable)
 
 void KTGLOBAL_DATA::DetectAutoHideTaskbars()
 {
-    // No taskbar of this platform hides itself at any edge.
     maskAutoHideTaskbars = 0;
+    HMODULE shell = LoadLibraryA("shell32.dll");
+    using AppBarProc = UINT_PTR (*)(DWORD, PAPPBARDATA);
+    if (auto appBarMessage = KTBoundFunction<AppBarProc>(Bind(shell, "SHAppBarMessage"))) {
+        const struct {
+            UINT edge;
+            int bit;
+        } edges[] = {{ABE_BOTTOM, kAutoHideBottom}, {ABE_TOP, kAutoHideTop}, {ABE_LEFT, kAutoHideLeft},
+                     {ABE_RIGHT, kAutoHideRight}};
+        for (const auto& e : edges) {
+            APPBARDATA data{};
+            data.cbSize = sizeof data;
+            data.uEdge = e.edge;
+            if (appBarMessage(ABM_GETAUTOHIDEBAR, &data) != 0) maskAutoHideTaskbars |= e.bit;
+        }
+    }
+    if (shell != nullptr) FreeModule(shell);
 }
 
 // ---- DPI ----
