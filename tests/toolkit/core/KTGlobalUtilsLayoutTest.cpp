@@ -7,6 +7,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/KTMouseLeave.h"
 
 namespace {
 
@@ -144,6 +145,59 @@ TEST(KTGlobalUtilsLayout, WindowTreeHelpers)
     EXPECT_EQ(black, 50 * 50) << "the child's own black stays";
     EXPECT_FALSE(globalUtils.CaptureWindowBitmap(captured, nullptr));
     DestroyWindow(top);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KTGlobalUtilsInput, MouseLeaveEmulationPostsOnceTheCursorLeaves)
+{
+    marlevo::testkit::HeadlessDesktop desktop;
+    marlevo::testkit::MessageSpy spy;
+    KTRebuildGlobalDataForTest();
+    const HWND tracked = spy.Create("tracked", WS_POPUP | WS_VISIBLE, 10, 10, 100, 50);
+    const HWND cover = spy.Create("cover", WS_POPUP | WS_VISIBLE, 150, 10, 50, 50);
+    const struct {
+        UINT size;
+        DWORD flags;
+        HWND window;
+        const char* why;
+    } refused[] = {
+        {sizeof(TRACKMOUSEEVENT) - 1, TME_LEAVE, tracked, "a request too small"},
+        {sizeof(TRACKMOUSEEVENT), TME_LEAVE, nullptr, "no window"},
+        {sizeof(TRACKMOUSEEVENT), TME_HOVER, tracked, "no leave asked for"},
+    };
+    for (const auto& r : refused) {
+        TRACKMOUSEEVENT request{r.size, r.flags, r.window, 0};
+        EXPECT_EQ(EmulateTrackMouseLeave(&request), 0) << r.why;
+    }
+
+    const auto leaves = [&spy] {
+        marlevo::testkit::PumpUntilIdle();
+        return spy.Count("tracked", WM_MOUSELEAVE);
+    };
+    SetCursorPos(50, 30);
+    marlevo::testkit::PumpUntilIdle();
+    spy.Clear();
+    TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), TME_LEAVE, tracked, 0};
+    ASSERT_NE(EmulateTrackMouseLeave(&request), 0);
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(350);
+    EXPECT_EQ(leaves(), 0) << "the cursor stays inside";
+    SetCursorPos(300, 200);
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(100);
+    EXPECT_EQ(leaves(), 1);
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(500);
+    EXPECT_EQ(leaves(), 1) << "the timer ended with the first leave";
+
+    // A window laid over the tracked one counts as leaving it.
+    SetCursorPos(50, 30);
+    ASSERT_TRUE(CKTGlobalUtils::TrackMouseEventForWindow(tracked, TME_LEAVE, 0, FALSE)) << "the emulation answers";
+    SetWindowPos(cover, HWND_TOP, 30, 10, 50, 50, SWP_NOACTIVATE);
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(100);
+    EXPECT_EQ(leaves(), 2);
+    DestroyWindow(cover);
+    DestroyWindow(tracked);
 }
 
 }  // namespace
