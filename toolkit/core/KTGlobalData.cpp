@@ -17,6 +17,7 @@
 #include "platform/user/Window.h"
 #include "platform/user/WindowPos.h"
 #include "toolkit/core/KTBoundFunction.h"
+#include "toolkit/core/KTCleanUpHooks.h"
 #include "toolkit/core/DrawManager.h"
 
 UINT VIVI_POSTDPICHANGED = 0;
@@ -177,9 +178,27 @@ int GetSystemMetricsForDpiHelper(int index, int dpi)
     return globalData.GetSystemMetricsForDpi(index, dpi);
 }
 
+namespace {
+void CallHook(void (*hook)())
+{
+    if (hook != nullptr) hook();
+}
+}  // namespace
+
+KTCleanUpHooks& KTGetCleanUpHooks()
+{
+    static KTCleanUpHooks hooks;
+    return hooks;
+}
+
 void CleanUpToolkitGlobals()
 {
     globalData.CleanUp();
+    const KTCleanUpHooks& hooks = KTGetCleanUpHooks();
+    for (void (*hook)() : {hooks.closeMenuHashHandles, hooks.toolBarCleanUpGlobals, hooks.resetMenuGlyphs,
+                           hooks.commandManagerCleanup, hooks.freeKeyboardAccelCache, hooks.destroyCurrentLook,
+                           hooks.freeLook2007StyleResources})
+        CallHook(hook);
 }
 
 KTGLOBAL_DATA::KTGLOBAL_DATA() : DAVI_GLOBAL_DATA_DPI(DeferFonts{})
@@ -813,6 +832,9 @@ void KTGLOBAL_DATA::CleanUp()
     listStrings.RemoveAll();
     mapStrings.RemoveAll();
     ReleaseTaskbarList();
+    const KTCleanUpHooks& hooks = KTGetCleanUpHooks();
+    for (void (*hook)() : {hooks.releaseDirect2DFactories, hooks.shutdownGdiPlus, hooks.freeWebViewLoaderLibrary})
+        CallHook(hook);
     UninitializeCOM();
 }
 

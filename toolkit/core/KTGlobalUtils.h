@@ -115,6 +115,9 @@ public:
     static int GetWindowBorderKind(HWND window);
     // Visible windows only: an invisible window and its descendants are skipped.
     static void RedrawWindowTree(HWND window, UINT flags, BOOL recursive);
+    // Adds or removes the drop shadow of the window's class (every window of
+    // the class); a visible window is shown again so the change appears.
+    static void SetDropShadowClassStyle(HWND window, BOOL on);
     // The window as a 32-bit bitmap with opaque alpha; FALSE for no window.
     BOOL CaptureWindowBitmap(CBitmap& bitmap, HWND window) const;
 

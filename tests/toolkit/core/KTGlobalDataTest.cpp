@@ -18,6 +18,7 @@
 #include "platform/user/AppBar.h"
 #include "platform/user/SystemProfile.h"
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTCleanUpHooks.h"
 #include "toolkit/core/KTGlobalData.h"
 
 using marlevo::testkit::PixelCanvas;
@@ -339,6 +340,36 @@ TEST_F(KTGlobalDataTest, CleanUpLeavesNoPointerIntoAFreedLibraryAndCanRunTwice)
     globalData.CleanUp();
     EXPECT_EQ(globalData.Resume(), 1);
     EXPECT_NE(globalData.pfnGetDpiForWindow, nullptr) << "bound again after a resume";
+}
+
+namespace {
+std::vector<std::string> g_cleanUps;
+template <int N>
+void RecordCleanUp()
+{
+    static const char* const names[] = {"d2d", "gdiplus", "webview", "menuhash", "toolbar",
+                                        "glyphs", "commands", "keyboard", "look", "look2007"};
+    g_cleanUps.push_back(names[N]);
+}
+}  // namespace
+
+TEST_F(KTGlobalDataTest, ToolkitCleanUpCallsTheUpperLibrariesInOrder)
+{
+    KTCleanUpHooks& hooks = KTGetCleanUpHooks();
+    const KTCleanUpHooks saved = hooks;
+    g_cleanUps.clear();
+    CleanUpToolkitGlobals();
+    EXPECT_TRUE(g_cleanUps.empty()) << "no library installed a hook: nothing to call";
+    EXPECT_EQ(globalData.hUser32, nullptr);
+
+    hooks = KTCleanUpHooks{&RecordCleanUp<0>, &RecordCleanUp<1>, &RecordCleanUp<2>, &RecordCleanUp<3>,
+                           &RecordCleanUp<4>, &RecordCleanUp<5>, &RecordCleanUp<6>, &RecordCleanUp<7>,
+                           &RecordCleanUp<8>, &RecordCleanUp<9>};
+    hooks.commandManagerCleanup = nullptr;  // a program without a command manager
+    CleanUpToolkitGlobals();
+    EXPECT_EQ(g_cleanUps, (std::vector<std::string>{"d2d", "gdiplus", "webview", "menuhash", "toolbar", "glyphs",
+                                                    "keyboard", "look", "look2007"}));
+    hooks = saved;
 }
 
 TEST_F(KTGlobalDataTest, MessagesAreRegisteredByName)

@@ -100,6 +100,46 @@ TEST(KTGlobalUtilsLayout, RotationAndAlignment)
     EXPECT_EQ(CKTGlobalUtils::AlignSizeInRect(area, CSize(10, 5), TA_LEFT, TA_TOP), CRect(0, 0, 10, 5));
 }
 
+TEST(KTGlobalUtilsLayout, DropShadowClassStyleChangesOnlyWhenNeededAndShowsTheWindowAgain)
+{
+    marlevo::testkit::HeadlessDesktop desktop;
+    marlevo::testkit::MessageSpy spy;
+    KTRebuildGlobalDataForTest();
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = marlevo::testkit::MessageSpy::Procedure;
+    windowClass.lpszClassName = "DropShadowTest";
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    const HWND shown = spy.Create("shown", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, 0, "DropShadowTest");
+    const HWND sibling = spy.Create("sibling", WS_POPUP, 60, 0, 50, 50, nullptr, 0, "DropShadowTest");
+    marlevo::testkit::PumpUntilIdle();
+    const auto hasShadow = [](HWND window) { return (GetClassLong(window, GCL_STYLE) & CS_DROPSHADOW) != 0; };
+    const struct {
+        BOOL vista, on;
+        bool shadow;
+        int showMessages;
+        const char* why;
+    } steps[] = {
+        {FALSE, TRUE, false, 0, "nothing before Vista"},
+        {TRUE, TRUE, true, 2, "added: hidden and shown again"},
+        {TRUE, TRUE, true, 0, "already there: nothing more"},
+        {TRUE, FALSE, false, 2, "removed"},
+        {TRUE, FALSE, false, 0, "already gone"},
+    };
+    for (const auto& step : steps) {
+        globalData.bIsWindowsVista = step.vista;
+        spy.Clear();
+        CKTGlobalUtils::SetDropShadowClassStyle(shown, step.on);
+        EXPECT_EQ(hasShadow(shown), step.shadow) << step.why;
+        EXPECT_EQ(hasShadow(sibling), step.shadow) << step.why << ": every window of the class";
+        EXPECT_EQ(spy.Count("shown", WM_SHOWWINDOW), step.showMessages) << step.why;
+        EXPECT_TRUE(IsWindowVisible(shown)) << step.why;
+    }
+    CKTGlobalUtils::SetDropShadowClassStyle(nullptr, TRUE);  // no window: nothing
+    DestroyWindow(sibling);
+    DestroyWindow(shown);
+    UnregisterClassA("DropShadowTest", nullptr);
+}
+
 TEST(KTGlobalUtilsLayout, WindowTreeHelpers)
 {
     marlevo::testkit::HeadlessDesktop desktop;
