@@ -20,6 +20,7 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTCleanUpHooks.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/graphics/KTSVGImageList.h"
 
 using marlevo::testkit::PixelCanvas;
 
@@ -480,7 +481,10 @@ TEST_F(KTGlobalDataTest, ToolkitIconsAndHandCursorAreCached)
 {
     const HICON large = globalData.GetStockIcon(TRUE);
     EXPECT_EQ(globalData.GetStockIcon(TRUE), large);
+    const int asked = CKTSVGImageList::GetLoadRequestCount();
     EXPECT_EQ(globalData.GetStandardIcon(32513, TRUE), nullptr) << "no scalable image list yet";
+    EXPECT_EQ(CKTSVGImageList::GetLoadRequestCount(), asked + 1) << "the missing icons are asked of the list";
+    EXPECT_EQ(CKTSVGImageList::GetLastRequestedId(), 17321u);
     EXPECT_EQ(globalData.GetStandardIcon(1, TRUE), nullptr);
     const HCURSOR hand = GetHandCursor(globalData);
     ASSERT_NE(hand, nullptr);
