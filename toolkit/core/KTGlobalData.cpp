@@ -18,6 +18,7 @@
 #include "platform/user/WindowPos.h"
 #include "toolkit/core/KTBoundFunction.h"
 #include "toolkit/core/KTCleanUpHooks.h"
+#include "toolkit/frames/KTRegistry.h"
 #include "toolkit/core/DrawManager.h"
 
 UINT VIVI_POSTDPICHANGED = 0;
@@ -66,15 +67,11 @@ std::unique_ptr<KTGLOBAL_DATA> g_globalData;
 // A DWORD value under HKEY_CURRENT_USER, opened read-only.
 bool ReadUserDword(const char* key, const char* value, DWORD& result)
 {
-    HKEY opened = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
-    DWORD type = 0;
-    DWORD data = 0;
-    DWORD size = sizeof data;
-    const LSTATUS status = RegQueryValueExA(opened, value, nullptr, &type, reinterpret_cast<LPBYTE>(&data), &size);
-    RegCloseKey(opened);
-    if (status != ERROR_SUCCESS || type != REG_DWORD || size != sizeof data) return false;
-    result = data;
+    CKTRegistryHolder holder;
+    CKTRegistry& registry = holder.Open(FALSE, TRUE);
+    int data = 0;
+    if (!registry.OpenKeyForRead(key) || !registry.ReadDword(value, data)) return false;
+    result = static_cast<DWORD>(data);
     return true;
 }
 
