@@ -13,6 +13,7 @@
 #include "platform/base/SystemProfile.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/com/Stream.h"
+#include "platform/controls/CommCtrl.h"
 #include "platform/theme/Theme.h"
 #include "platform/user/AppBar.h"
 #include "platform/user/Input.h"
@@ -104,7 +105,9 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
     VirtualModule& shell32 = table.Get("shell32.dll");
     shell32.exports = {{"SHAppBarMessage", Proc(&SHAppBarMessage)}};
     VirtualModule& comctl = table.Get("comctl32.dll");
-    comctl.exports = {{"DllGetVersion", Proc(&ComCtlDllGetVersion)}};
+    comctl.exports = {{"DllGetVersion", Proc(&ComCtlDllGetVersion)},
+                      {"InitCommonControls", Proc(&InitCommonControls)},
+                      {"InitCommonControlsEx", Proc(&InitCommonControlsEx)}};
     VirtualModule& ntdll = table.Get("ntdll.dll");
     ntdll.exports = {{"RtlGetVersion", Proc(&RtlGetVersion)},
                      {"NtQuerySystemInformation", Proc(&NtQuerySystemInformation)}};

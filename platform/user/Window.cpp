@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/display/Screen.h"
+#include "platform/controls/CommCtrl.h"
 #include "platform/user/Menu.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Keyboard.h"
@@ -757,6 +758,7 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_UPDATEUISTATE:
     case WM_QUERYUISTATE: return DefaultUiState(window, message, wParam, lParam);
     case WM_CLOSE: DestroyWindow(handle); return 0;
+    case WM_NOTIFYFORMAT: return NFR_ANSI;  // notifications are sent in their ANSI forms
     default: return 0;
     }
 }
