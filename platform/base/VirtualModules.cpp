@@ -16,6 +16,7 @@
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/CommCtrl.h"
 #include "platform/theme/Theme.h"
+#include "platform/user/AppBar.h"
 #include "platform/user/Input.h"
 #include "platform/user/Layered.h"
 #include "platform/user/Paint.h"
@@ -103,6 +104,8 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
                       {"GetProcessDpiAwareness", Proc(&GetProcessDpiAwareness)}};
     VirtualModule& shlwapi = table.Get("shlwapi.dll");
     shlwapi.exports = {{"SHCreateMemStream", Proc(&SHCreateMemStream)}};
+    VirtualModule& shell32 = table.Get("shell32.dll");
+    shell32.exports = {{"SHAppBarMessage", Proc(&SHAppBarMessage)}};
     VirtualModule& comctl = table.Get("comctl32.dll");
     comctl.exports = {{"DllGetVersion", Proc(&ComCtlDllGetVersion)},
                       {"InitCommonControls", Proc(&InitCommonControls)},

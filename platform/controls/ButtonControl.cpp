@@ -788,7 +788,7 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 void RegisterButtonClass()
 {
-    RegisterStandardClass("Button", ButtonProc, CS_HREDRAW | CS_VREDRAW);
+    RegisterControlClass("Button", ButtonProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace marlevo::controls

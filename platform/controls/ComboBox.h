@@ -14,6 +14,7 @@
 #define CB_SETEDITSEL 0x0142u
 #define CB_ADDSTRING 0x0143u
 #define CB_DELETESTRING 0x0144u
+#define CB_DIR 0x0145u  // no file listings here: CB_ERR
 #define CB_GETCOUNT 0x0146u
 #define CB_GETCURSEL 0x0147u
 #define CB_GETLBTEXT 0x0148u

@@ -521,6 +521,19 @@ HWND CreateList(HWND window, const CREATESTRUCTA& create)
                            window);
 }
 
+// The edit child scrolls sideways and folds case as the combo's style says.
+DWORD EditStyle(DWORD comboStyle)
+{
+    DWORD style = 0;
+    if (comboStyle & CBS_AUTOHSCROLL)
+        style |= ES_AUTOHSCROLL;
+    if (comboStyle & CBS_UPPERCASE)
+        style |= ES_UPPERCASE;
+    if (comboStyle & CBS_LOWERCASE)
+        style |= ES_LOWERCASE;
+    return style;
+}
+
 LRESULT OnCreate(HWND window, const CREATESTRUCTA* create)
 {
     auto* d = new ComboData;
@@ -529,8 +542,8 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create)
     if (!d->list)
         return -1;
     if ((create->style & 3u) != CBS_DROPDOWNLIST) {
-        d->edit = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 10, 10, window,
-                                  HMENU(INT_PTR(kEditId)), create->hInstance, nullptr);
+        d->edit = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | EditStyle(create->style), 0, 0, 10, 10,
+                                  window, HMENU(INT_PTR(kEditId)), create->hInstance, nullptr);
         if (d->edit)
             SetPropA(d->edit, kEditProcProperty, HANDLE(SetWindowLongPtrA(d->edit, GWLP_WNDPROC, LONG_PTR(&ComboEditProc))));
     }
@@ -716,7 +729,7 @@ LRESULT ComboMessage(HWND window, ComboData& d, UINT message, WPARAM wParam, LPA
     case CB_SETEDITSEL:
         return d.edit ? (SendMessageA(d.edit, EM_SETSEL, WPARAM(short(LOWORD(lParam))), short(HIWORD(lParam))), TRUE)
                       : CB_ERR;
-    default: return DefWindowProcA(window, message, wParam, lParam);
+    default: return CB_ERR;  // file listings (CB_DIR) and unused numbers
     }
 }
 
@@ -778,6 +791,12 @@ void OnFocus(HWND window, bool focused, HWND other)
 
 LRESULT CALLBACK ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_NCCREATE) {
+        // The scroll bars a template gives the combo belong to its list.
+        const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
+        SetWindowLongPtrA(window, GWL_STYLE, style & ~LONG_PTR(WS_VSCROLL | WS_HSCROLL));
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
     if (message == WM_CREATE)
         return OnCreate(window, reinterpret_cast<const CREATESTRUCTA*>(lParam));
     ComboData* d = Data(window);
@@ -888,13 +907,7 @@ void ComboListFinished(HWND combo, bool accepted)
 
 void RegisterComboBoxClass()
 {
-    WNDCLASSA windowClass{};
-    windowClass.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = ComboBoxProc;
-    windowClass.cbWndExtra = kStateBytes;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = "ComboBox";
-    RegisterClassA(&windowClass);
+    RegisterControlClass("ComboBox", ComboBoxProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace marlevo::controls

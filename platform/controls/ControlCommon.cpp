@@ -87,7 +87,7 @@ SIZE ImageSize(HANDLE image, UINT type)
     return size;
 }
 
-void RegisterStandardClass(const char* name, WNDPROC procedure, UINT style, LPCSTR cursor)
+void RegisterControlClass(const char* name, WNDPROC procedure, UINT style, LPCSTR cursor)
 {
     WNDCLASSA windowClass{};
     windowClass.style = CS_GLOBALCLASS | CS_DBLCLKS | style;

@@ -35,7 +35,7 @@ LRESULT UpdateUiState(HWND window, WPARAM wParam, LPARAM lParam);
 SIZE ImageSize(HANDLE image, UINT type);
 
 // Registers a control class: global, double clicks, state bytes, the arrow cursor unless one is named.
-void RegisterStandardClass(const char* name, WNDPROC procedure, UINT style = 0, LPCSTR cursor = IDC_ARROW);
+void RegisterControlClass(const char* name, WNDPROC procedure, UINT style = 0, LPCSTR cursor = IDC_ARROW);
 
 using DrawFunction = void (*)(HWND window, HDC dc);
 // WM_PAINT: draws into the DC the message carries, else between BeginPaint and EndPaint.

@@ -113,7 +113,7 @@ LRESULT CALLBACK BalloonProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 void RegisterBalloonClass()
 {
     static std::once_flag once;
-    std::call_once(once, [] { RegisterStandardClass(kClassName, BalloonProc); });
+    std::call_once(once, [] { RegisterControlClass(kClassName, BalloonProc); });
 }
 
 }  // namespace

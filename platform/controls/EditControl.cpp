@@ -951,7 +951,7 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 void RegisterEditClass()
 {
-    RegisterStandardClass("Edit", EditProc, 0, IDC_IBEAM);
+    RegisterControlClass("Edit", EditProc, 0, IDC_IBEAM);
 }
 
 }  // namespace marlevo::controls

@@ -1102,9 +1102,7 @@ void MeasureFixedHeight(HWND window, ListBoxData& d)
     SelectObject(dc, old);
     ReleaseDC(window, dc);
     d.itemHeight = std::clamp(int(metrics.tmHeight), 1, kMaxItemHeight);
-    if (d.columnWidth == 0 && (style & LBS_MULTICOLUMN))
-        d.columnWidth = 0;
-    if (style & LBS_OWNERDRAWFIXED || (style & LBS_OWNERDRAWVARIABLE))
+    if (IsOwnerDraw(style))
         d.itemHeight = MeasureItem(window, d, 0, 0, d.itemHeight);
 }
 
@@ -1382,7 +1380,7 @@ LRESULT ListMessage(HWND window, ListBoxData& d, UINT message, WPARAM wParam, LP
     case LB_INITSTORAGE: return index < 0 ? LB_ERRSPACE : LRESULT(std::min<size_t>(d.items.size() + wParam, kMaxItems));
     case LB_ITEMFROMPOINT: return ItemFromPointMessage(window, d, lParam);
     case LB_GETLISTBOXINFO: return (style & LBS_MULTICOLUMN) ? RowsPerColumn(window, d) : 0;
-    default: return DefWindowProcA(window, message, wParam, lParam);
+    default: return LB_ERR;  // file listings (LB_DIR, LB_ADDFILE) and unused numbers
     }
 }
 
@@ -1484,17 +1482,6 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void RegisterOne(const char* name, UINT style)
-{
-    WNDCLASSA windowClass{};
-    windowClass.style = CS_GLOBALCLASS | CS_DBLCLKS | style;
-    windowClass.lpfnWndProc = ListBoxProc;
-    windowClass.cbWndExtra = kStateBytes;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = name;
-    RegisterClassA(&windowClass);
-}
-
 }  // namespace
 
 void SetComboListDropped(HWND list, bool dropped)
@@ -1507,8 +1494,8 @@ void SetComboListDropped(HWND list, bool dropped)
 
 void RegisterListBoxClasses()
 {
-    RegisterOne("ListBox", 0);
-    RegisterOne("ComboLBox", CS_SAVEBITS);
+    RegisterControlClass("ListBox", ListBoxProc);
+    RegisterControlClass("ComboLBox", ListBoxProc, CS_SAVEBITS);
 }
 
 }  // namespace marlevo::controls

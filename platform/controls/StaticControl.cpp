@@ -348,7 +348,7 @@ LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 void RegisterStaticClass()
 {
-    RegisterStandardClass("Static", StaticProc, CS_HREDRAW | CS_VREDRAW);
+    RegisterControlClass("Static", StaticProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace marlevo::controls

@@ -195,6 +195,8 @@ TEST_F(SystemProfileTest, ThemesAndCompositionAreNotAvailable)
     EXPECT_EQ(name[0], u'\0');
     HMODULE uxtheme = LoadLibraryA("UxTheme.dll");
     EXPECT_EQ(GetProcAddress(uxtheme, "BeginBufferedPaint"), nullptr) << "no buffered painting";
+    EXPECT_NE(GetProcAddress(LoadLibraryA("user32.dll"), "GetComboBoxInfo"), nullptr)
+        << "offered now that the combo box exists";
 }
 
 }  // namespace

@@ -181,6 +181,8 @@ TEST(ComboBoxControl, ADropListIsAsTallAsItsFieldAndOwnsAHiddenPopupList)
     RECT client{};
     GetClientRect(f.combo, &client);
     EXPECT_LT(client.bottom, 40) << "as tall as the field";
+    EXPECT_EQ(client.right, 120) << "the template's WS_VSCROLL is the list's, not the combo's";
+    EXPECT_EQ(GetWindowLongPtrA(f.combo, GWL_STYLE) & WS_VSCROLL, 0);
     EXPECT_GT(info.rcButton.right - info.rcButton.left, 10);
     EXPECT_EQ(info.rcButton.right + GetSystemMetrics(SM_CXEDGE), client.right);
     EXPECT_LE(info.rcItem.right, info.rcButton.left);
@@ -207,8 +209,10 @@ TEST(ComboBoxControl, SimpleAndDropDownCombosHaveAnEditChild)
     struct Case {
         DWORD style;
         bool childList;
+        DWORD editStyle;
     };
-    for (const Case& c : {Case{CBS_SIMPLE, true}, Case{CBS_DROPDOWN, false}}) {
+    for (const Case& c : {Case{CBS_SIMPLE, true, 0}, Case{CBS_DROPDOWN | CBS_AUTOHSCROLL, false, ES_AUTOHSCROLL},
+                          Case{CBS_DROPDOWN | CBS_UPPERCASE, false, ES_UPPERCASE}}) {
         ComboFixture f(c.style, 10, 120);
         COMBOBOXINFO info{};
         info.cbSize = sizeof info;
@@ -217,6 +221,8 @@ TEST(ComboBoxControl, SimpleAndDropDownCombosHaveAnEditChild)
         GetClassNameA(info.hwndItem, name, sizeof name);
         EXPECT_STREQ(name, "Edit");
         EXPECT_EQ(GetDlgCtrlID(info.hwndItem), 1001);
+        EXPECT_EQ(GetWindowLongPtrA(info.hwndItem, GWL_STYLE) & (ES_AUTOHSCROLL | ES_UPPERCASE | ES_LOWERCASE),
+                  LONG_PTR(c.editStyle));
         EXPECT_EQ(GetParent(info.hwndItem), f.combo);
         EXPECT_EQ((GetWindowLongPtrA(f.list, GWL_STYLE) & WS_CHILD) != 0, c.childList);
         EXPECT_EQ(info.stateButton, c.childList ? STATE_SYSTEM_INVISIBLE : 0u);
@@ -484,6 +490,7 @@ TEST(ComboBoxControl, BadInputAnswersErrorsAndChangesNothing)
         {"zero item height", CB_SETITEMHEIGHT, WPARAM(-1), 0, CB_ERR},
         {"limit without an edit", CB_LIMITTEXT, 5, 0, CB_ERR},
         {"info into null", CB_GETCOMBOBOXINFO, 0, 0, FALSE},
+        {"no file listings", CB_DIR, 0, LPARAM("*.*"), CB_ERR},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SendMessageA(f.combo, c.message, c.wParam, c.lParam), c.answer) << c.why;

@@ -718,6 +718,7 @@ TEST(ListBoxControl, BadInputAnswersErrorsAndChangesNothing)
         {"zero item height", LB_SETITEMHEIGHT, 0, 0, LB_ERR},
         {"huge item height", LB_SETITEMHEIGHT, 0, 300, LB_ERR},
         {"count of a list with data", LB_SETCOUNT, 10, 0, LB_ERR},
+        {"no file listings", LB_DIR, 0, LPARAM("*.*"), LB_ERR},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SendMessageA(f.list, c.message, c.wParam, c.lParam), c.answer) << c.why;
@@ -802,8 +803,7 @@ TEST_P(ListBoxLook, ScreenAndPrintedClientMatchTheGolden)
     EnableWindow(f.list, !c.disabled);
     RedrawWindow(f.list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
     PumpUntilIdle();
-    EXPECT_TRUE(control_test::PrintedMatchesGolden(f.list, c.name));
-    EXPECT_TRUE(control_test::PrintEqualsScreen(f.list));
+    control_test::ExpectLooksRight(f.list, c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ListBoxLook,
