@@ -789,14 +789,25 @@ void OnFocus(HWND window, bool focused, HWND other)
     Notify(window, focused ? CBN_SETFOCUS : CBN_KILLFOCUS);
 }
 
+// The scroll bars a template gives the combo belong to its list: the combo keeps
+// the style bits its creator set but never grows frame bars of its own.
+LRESULT FrameWithoutScrollBars(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    constexpr LONG_PTR kBars = WS_VSCROLL | WS_HSCROLL;
+    const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
+    if (!(style & kBars))
+        return DefWindowProcA(window, message, wParam, lParam);
+    SetWindowLongPtrA(window, GWL_STYLE, style & ~kBars);
+    const LRESULT result = DefWindowProcA(window, message, wParam, lParam);
+    if (IsWindow(window))
+        SetWindowLongPtrA(window, GWL_STYLE, GetWindowLongPtrA(window, GWL_STYLE) | (style & kBars));
+    return result;
+}
+
 LRESULT CALLBACK ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        // The scroll bars a template gives the combo belong to its list.
-        const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
-        SetWindowLongPtrA(window, GWL_STYLE, style & ~LONG_PTR(WS_VSCROLL | WS_HSCROLL));
-        return DefWindowProcA(window, message, wParam, lParam);
-    }
+    if (message == WM_NCCALCSIZE || message == WM_NCPAINT || message == WM_NCHITTEST || message == WM_PRINT)
+        return FrameWithoutScrollBars(window, message, wParam, lParam);
     if (message == WM_CREATE)
         return OnCreate(window, reinterpret_cast<const CREATESTRUCTA*>(lParam));
     ComboData* d = Data(window);

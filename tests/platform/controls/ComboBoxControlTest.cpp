@@ -182,7 +182,7 @@ TEST(ComboBoxControl, ADropListIsAsTallAsItsFieldAndOwnsAHiddenPopupList)
     GetClientRect(f.combo, &client);
     EXPECT_LT(client.bottom, 40) << "as tall as the field";
     EXPECT_EQ(client.right, 120) << "the template's WS_VSCROLL is the list's, not the combo's";
-    EXPECT_EQ(GetWindowLongPtrA(f.combo, GWL_STYLE) & WS_VSCROLL, 0);
+    EXPECT_NE(GetWindowLongPtrA(f.combo, GWL_STYLE) & WS_VSCROLL, 0) << "the creator's style bits are kept";
     EXPECT_GT(info.rcButton.right - info.rcButton.left, 10);
     EXPECT_EQ(info.rcButton.right + GetSystemMetrics(SM_CXEDGE), client.right);
     EXPECT_LE(info.rcItem.right, info.rcButton.left);
