@@ -106,6 +106,9 @@ CWnd::CWnd(HWND window) : m_hWnd(window) {}
 
 CWnd::~CWnd()
 {
+    if (m_pStdObject != nullptr)
+        m_pStdObject->Release();
+    m_pStdObject = nullptr;
     if (!m_hWnd || FromHandlePermanent(m_hWnd) != this)
         return;
     const HWND window = m_hWnd;

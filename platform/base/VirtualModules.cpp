@@ -14,6 +14,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/com/Stream.h"
 #include "platform/theme/Theme.h"
+#include "platform/user/Gesture.h"
 #include "platform/user/Input.h"
 #include "platform/user/Layered.h"
 #include "platform/user/Paint.h"
@@ -65,7 +66,10 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
                        {"DrawThemeBackground", Proc(&DrawThemeBackground)},
                        {"DrawThemeParentBackground", Proc(&DrawThemeParentBackground)},
                        {"GetThemeColor", Proc(&GetThemeColor)},
-                       {"GetThemeSysColor", Proc(&GetThemeSysColor)}};
+                       {"GetThemeSysColor", Proc(&GetThemeSysColor)},
+                       {"BeginPanningFeedback", Proc(&BeginPanningFeedback)},
+                       {"EndPanningFeedback", Proc(&EndPanningFeedback)},
+                       {"UpdatePanningFeedback", Proc(&UpdatePanningFeedback)}};
     VirtualModule& dwm = table.Get("dwmapi.dll");
     dwm.exports = {{"DwmIsCompositionEnabled", Proc(&DwmIsCompositionEnabled)},
                    {"DwmGetColorizationColor", Proc(&DwmGetColorizationColor)},
@@ -93,7 +97,11 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
                       {"AreDpiAwarenessContextsEqual", Proc(&AreDpiAwarenessContextsEqual)},
                       {"SetProcessDpiAwarenessContext", Proc(&SetProcessDpiAwarenessContext)},
                       {"IsValidDpiAwarenessContext", Proc(&IsValidDpiAwarenessContext)},
-                      {"SetProcessDPIAware", Proc(&SetProcessDPIAware)}};
+                      {"SetProcessDPIAware", Proc(&SetProcessDPIAware)},
+                      {"GetGestureInfo", Proc(&GetGestureInfo)},
+                      {"CloseGestureInfoHandle", Proc(&CloseGestureInfoHandle)},
+                      {"SetGestureConfig", Proc(&SetGestureConfig)},
+                      {"GetGestureConfig", Proc(&GetGestureConfig)}};
     VirtualModule& shcore = table.Get("shcore.dll");
     shcore.exports = {{"GetDpiForMonitor", Proc(&GetDpiForMonitor)},
                       {"SetProcessDpiAwareness", Proc(&SetProcessDpiAwareness)},

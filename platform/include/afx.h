@@ -40,3 +40,8 @@
 #include "platform/afxwin/WindowDc.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/afxwin/ToolInfo.h"
+#include "platform/afxole/COleStreamFile.h"
+#include "platform/afxole/COleDataObject.h"
+#include "platform/afxole/COleDataSource.h"
+#include "platform/afxole/COleDropSource.h"
+#include "platform/afxole/COleDropTarget.h"
