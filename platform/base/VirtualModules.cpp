@@ -19,6 +19,7 @@
 #include "platform/user/Layered.h"
 #include "platform/user/Paint.h"
 #include "platform/user/ShellScaling.h"
+#include "platform/user/WinEvent.h"
 
 namespace {
 
@@ -101,7 +102,8 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
                       {"GetGestureInfo", Proc(&GetGestureInfo)},
                       {"CloseGestureInfoHandle", Proc(&CloseGestureInfoHandle)},
                       {"SetGestureConfig", Proc(&SetGestureConfig)},
-                      {"GetGestureConfig", Proc(&GetGestureConfig)}};
+                      {"GetGestureConfig", Proc(&GetGestureConfig)},
+                      {"NotifyWinEvent", Proc(&NotifyWinEvent)}};
     VirtualModule& shcore = table.Get("shcore.dll");
     shcore.exports = {{"GetDpiForMonitor", Proc(&GetDpiForMonitor)},
                       {"SetProcessDpiAwareness", Proc(&SetProcessDpiAwareness)},

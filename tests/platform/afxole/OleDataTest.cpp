@@ -262,6 +262,32 @@ TEST_F(OleData, DelayedFormatsAreAskedOncePerFormatAndFlushingRendersTheRest)
     CloseClipboard();
 }
 
+// The outside clipboard as the X11 selections see it.
+class TextBridge : public marlevo::user::ClipboardBridge {
+public:
+    int changes = 0;
+    void TextChanged() override { ++changes; }
+    bool OutsideTextAvailable() override { return false; }
+    bool FetchText(std::string&) override { return false; }
+};
+
+TEST_F(OleData, TextOfAnOleSourceIsRenderedAtOnceForTheOutsideClipboard)
+{
+    TextBridge bridge;
+    marlevo::user::SetClipboardBridge(&bridge);
+    std::map<CLIPFORMAT, int> asked;
+    auto* source = new CountingSource;
+    source->asked = &asked;
+    source->DelayRenderData(CF_TEXT);
+    source->SetClipboard();
+    EXPECT_EQ(asked[CF_TEXT], 1);
+    EXPECT_GE(bridge.changes, 1) << "the outside clipboard is claimed";
+    std::string text;
+    EXPECT_TRUE(marlevo::user::ClipboardTextSnapshot(text));
+    EXPECT_EQ(text, "rendered 1");
+    marlevo::user::SetClipboardBridge(nullptr);
+}
+
 // ---- Drags through the class library ----
 
 // A drop target that records the handlers and reads the dragged file.
@@ -355,17 +381,46 @@ TEST_F(OleDrag, AnEmptySourceIsRefusedAndNothingIsDropped)
     EXPECT_EQ(dropTarget.calls, (std::vector<std::string>{"enter 30,80", "over", "leave"}));
 }
 
-TEST_F(OleDrag, BeginDragIsDeclinedByAReleaseInsideTheDragRectangle)
+TEST_F(OleDrag, BeginDragStartsWhenThePointerLeavesTheRectangleAndEndsOnAReleaseEscOrALostCapture)
 {
-    COleDataSource source;
-    source.CacheGlobalData(format, Block("b"));
+    struct Case {
+        const char* why;
+        std::function<void()> input;
+        bool cancelModeWhileWaiting;
+        DROPEFFECT effect;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"the pointer leaves the drag rectangle", [] { InjectMouseMove({53, 50}); }, false, DROPEFFECT_MOVE,
+         {"enter 30,80", "drop 2"}},
+        {"a release inside the rectangle", [] { InjectMouseMove({51, 51}); InjectMouseButton(MouseButton::Left, false); },
+         false, DROPEFFECT_NONE, {}},
+        {"Esc", [] { marlevo::user::InjectKey(VK_ESCAPE, true); marlevo::user::InjectKey(VK_ESCAPE, false); }, false,
+         DROPEFFECT_NONE, {}},
+        {"cancel mode takes the capture", [] {}, true, DROPEFFECT_NONE, {}},
+    };
     ASSERT_TRUE(dropTarget.Register(CWnd::FromHandle(targetWindow)));
-    InjectMouseMove({51, 51});
-    InjectMouseButton(MouseButton::Left, false);
-    InjectMouseMove({180, 80});
-    EXPECT_EQ(source.DoDragDrop(), DROPEFFECT_NONE);
-    EXPECT_TRUE(dropTarget.calls.empty());
-    EXPECT_EQ(GetCapture(), nullptr);
+    spy.SetHandler([](HWND window, UINT message, WPARAM, LPARAM, LRESULT& result) {
+        if (message != WM_APP) return false;
+        SendMessageA(window, WM_CANCELMODE, 0, 0);  // default handling frees the capture
+        result = 0;
+        return true;
+    });
+    for (const Case& c : cases) {
+        dropTarget.calls.clear();
+        InjectMouseMove({50, 50});
+        InjectMouseButton(MouseButton::Left, true);
+        PumpUntilIdle();
+        COleDataSource source;
+        source.CacheGlobalData(format, Block("b"));
+        if (c.cancelModeWhileWaiting) PostMessageA(sourceWindow, WM_APP, 0, 0);
+        c.input();
+        InjectMouseMove({180, 80});
+        InjectMouseButton(MouseButton::Left, false);
+        EXPECT_EQ(source.DoDragDrop(), c.effect) << c.why;
+        EXPECT_EQ(dropTarget.calls, c.calls) << c.why;
+        EXPECT_EQ(GetCapture(), nullptr) << c.why;
+        PumpUntilIdle();  // what the press left in the queue
+    }
 }
 
 TEST_F(OleDrag, BeginDragIsAcceptedWhenTheDelayPassesWithoutMotion)

@@ -310,6 +310,26 @@ TEST_F(DragDrop, ARestingPointerInTheScrollZoneGetsDragOverEvery50Milliseconds)
               marlevo::ole::DefaultDragCursor(DROPEFFECT_MOVE));
 }
 
+TEST_F(DragDrop, TheLoopKeepsPaintingAndTimersGoing)
+{
+    targetObject->after = [&](const std::string& call) {
+        if (call == "target.DragEnter move") {
+            spy.Clear();
+            InvalidateRect(source, nullptr, TRUE);
+            SetTimer(source, 7, 10, nullptr);
+            HeadlessDesktop::AdvanceTime(marlevo::ole::kDragOverInterval);
+        } else if (call == "target.DragOver move") {
+            Release();
+        }
+    };
+    ASSERT_EQ(RegisterDragDrop(target, targetObject), S_OK);
+    InjectMouseMove({180, 80});
+    EXPECT_EQ(Drag(), DRAGDROP_S_DROP);
+    EXPECT_GE(spy.Count("source", WM_PAINT), 1) << "painted while the drag went on";
+    EXPECT_GE(spy.Count("source", WM_TIMER), 1) << "its timer ran";
+    KillTimer(source, 7);
+}
+
 TEST_F(DragDrop, CancelModeDuringTheDragCancelsIt)
 {
     targetObject->after = [&](const std::string& call) {
