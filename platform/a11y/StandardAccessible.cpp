@@ -54,6 +54,19 @@ void SetI4(VARIANT* value, LONG number)
     value->lVal = number;
 }
 
+// A child window's object as a VARIANT (VT_DISPATCH).
+HRESULT ChildObject(HWND window, VARIANT* child)
+{
+    IDispatch* object = nullptr;
+    const HRESULT made =
+        AccessibleObjectFromWindow(window, DWORD(OBJID_WINDOW), IID_IDispatch, reinterpret_cast<void**>(&object));
+    if (FAILED(made))
+        return made;
+    child->vt = VT_DISPATCH;
+    child->pdispVal = object;
+    return S_OK;
+}
+
 class StandardAccessible final : public RefCounted<DispatchWithoutTypeInfo<IAccessible>> {
 public:
     StandardAccessible(HWND window, LONG objectId) : m_window(window), m_client(objectId == OBJID_CLIENT) {}
@@ -239,16 +252,7 @@ STDMETHODIMP StandardAccessible::get_accFocus(VARIANT* child)
         return S_OK;
     }
     const HWND below = DirectChildAbove(focus);
-    if (below == nullptr)
-        return S_FALSE;
-    IDispatch* object = nullptr;
-    const HRESULT made = AccessibleObjectFromWindow(below, DWORD(OBJID_WINDOW), IID_IDispatch,
-                                                    reinterpret_cast<void**>(&object));
-    if (FAILED(made))
-        return made;
-    child->vt = VT_DISPATCH;
-    child->pdispVal = object;
-    return S_OK;
+    return below == nullptr ? S_FALSE : ChildObject(below, child);
 }
 
 STDMETHODIMP StandardAccessible::accHitTest(long x, long y, VARIANT* child)
@@ -265,14 +269,7 @@ STDMETHODIMP StandardAccessible::accHitTest(long x, long y, VARIANT* child)
         SetI4(child, CHILDID_SELF);
         return S_OK;
     }
-    IDispatch* object = nullptr;
-    const HRESULT made = AccessibleObjectFromWindow(below, DWORD(OBJID_WINDOW), IID_IDispatch,
-                                                    reinterpret_cast<void**>(&object));
-    if (FAILED(made))
-        return made;
-    child->vt = VT_DISPATCH;
-    child->pdispVal = object;
-    return S_OK;
+    return ChildObject(below, child);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "platform/afxole/COleDataObject.h"
 
-#include <cstring>
-
 #include "platform/afxole/COleStreamFile.h"
 #include "platform/mfc/CSharedFile.h"
 #include "platform/ole/OleClipboard.h"
@@ -9,29 +7,10 @@
 namespace {
 
 constexpr DWORD kAnyMedium = TYMED_HGLOBAL | TYMED_ISTREAM | TYMED_GDI | TYMED_FILE;
-constexpr ULONGLONG kMaxStreamCopy = 1u << 30;  // bytes a stream may give GetGlobalData
 
 FORMATETC Asked(CLIPFORMAT format, const FORMATETC* given, DWORD media)
 {
-    if (given != nullptr)
-        return *given;
-    return FORMATETC{format, nullptr, DVASPECT_CONTENT, -1, media};
-}
-
-HGLOBAL CopyStream(IStream* stream)
-{
-    STATSTG stat{};
-    if (FAILED(stream->Stat(&stat, STATFLAG_NONAME)) || stat.cbSize.QuadPart > kMaxStreamCopy)
-        return nullptr;
-    LARGE_INTEGER start{};
-    stream->Seek(start, STREAM_SEEK_SET, nullptr);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, SIZE_T(stat.cbSize.QuadPart));
-    if (block == nullptr)
-        return nullptr;
-    ULONG read = 0;
-    stream->Read(GlobalLock(block), ULONG(stat.cbSize.QuadPart), &read);
-    GlobalUnlock(block);
-    return block;
+    return given != nullptr ? *given : marlevo::ole::ContentFormat(format, media);
 }
 
 // A block the caller owns, from a medium the caller owns (which is used up).
@@ -46,7 +25,7 @@ HGLOBAL OwnedBlock(STGMEDIUM& medium)
         if (SUCCEEDED(marlevo::ole::CopyStgMedium(medium, &copy)))
             block = copy.hGlobal;
     } else if (medium.tymed == TYMED_ISTREAM && medium.pstm != nullptr) {
-        block = CopyStream(medium.pstm);
+        block = marlevo::ole::GlobalFromStream(medium.pstm);
     }
     ReleaseStgMedium(&medium);
     return block;
@@ -128,32 +107,30 @@ BOOL COleDataObject::IsDataAvailable(CLIPFORMAT format, LPFORMATETC formatEtc)
     return m_lpDataObject->QueryGetData(&asked) == S_OK ? TRUE : FALSE;
 }
 
+bool COleDataObject::Fetch(CLIPFORMAT format, LPFORMATETC formatEtc, DWORD media, STGMEDIUM* medium)
+{
+    *medium = STGMEDIUM{};
+    if (m_lpDataObject == nullptr)
+        return false;
+    FORMATETC asked = Asked(format, formatEtc, media);
+    return SUCCEEDED(m_lpDataObject->GetData(&asked, medium));
+}
+
 BOOL COleDataObject::GetData(CLIPFORMAT format, LPSTGMEDIUM medium, LPFORMATETC formatEtc)
 {
-    if (m_lpDataObject == nullptr || medium == nullptr)
-        return FALSE;
-    FORMATETC asked = Asked(format, formatEtc, kAnyMedium);
-    return SUCCEEDED(m_lpDataObject->GetData(&asked, medium)) ? TRUE : FALSE;
+    return medium != nullptr && Fetch(format, formatEtc, kAnyMedium, medium) ? TRUE : FALSE;
 }
 
 HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT format, LPFORMATETC formatEtc)
 {
-    if (m_lpDataObject == nullptr)
-        return nullptr;
-    FORMATETC asked = Asked(format, formatEtc, TYMED_HGLOBAL | TYMED_ISTREAM);
     STGMEDIUM medium{};
-    if (FAILED(m_lpDataObject->GetData(&asked, &medium)))
-        return nullptr;
-    return OwnedBlock(medium);
+    return Fetch(format, formatEtc, TYMED_HGLOBAL | TYMED_ISTREAM, &medium) ? OwnedBlock(medium) : nullptr;
 }
 
 CFile* COleDataObject::GetFileData(CLIPFORMAT format, LPFORMATETC formatEtc)
 {
-    if (m_lpDataObject == nullptr)
-        return nullptr;
-    FORMATETC asked = Asked(format, formatEtc, TYMED_HGLOBAL | TYMED_ISTREAM);
     STGMEDIUM medium{};
-    if (FAILED(m_lpDataObject->GetData(&asked, &medium)))
+    if (!Fetch(format, formatEtc, TYMED_HGLOBAL | TYMED_ISTREAM, &medium))
         return nullptr;
     if (medium.tymed == TYMED_ISTREAM && medium.pstm != nullptr) {
         auto* file = new COleStreamFile(medium.pstm);

@@ -36,6 +36,9 @@ public:
     CFile* GetFileData(CLIPFORMAT format, LPFORMATETC formatEtc = nullptr);
 
 protected:
+    // The data in one of `media` (the caller's); false when the object has none.
+    bool Fetch(CLIPFORMAT format, LPFORMATETC formatEtc, DWORD media, STGMEDIUM* medium);
+
     LPDATAOBJECT m_lpDataObject = nullptr;
     LPENUMFORMATETC m_lpEnumerator = nullptr;
     BOOL m_bAutoRelease = TRUE;

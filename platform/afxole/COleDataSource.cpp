@@ -24,9 +24,7 @@ COleDataSource* g_clipboardSource = nullptr;  // the last source put on the clip
 
 FORMATETC Described(CLIPFORMAT format, const FORMATETC* given, DWORD media)
 {
-    if (given != nullptr)
-        return *given;
-    return FORMATETC{format, nullptr, DVASPECT_CONTENT, -1, media};
+    return given != nullptr ? *given : marlevo::ole::ContentFormat(format, media);
 }
 
 LPDATAOBJECT DataObjectOf(COleDataSource* source)

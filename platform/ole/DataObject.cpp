@@ -108,6 +108,29 @@ private:
 
 }  // namespace
 
+HGLOBAL GlobalFromStream(IStream* stream)
+{
+    constexpr ULONGLONG kMaxStreamBytes = 1u << 30;
+    STATSTG stat{};
+    if (stream == nullptr || FAILED(stream->Stat(&stat, STATFLAG_NONAME)) || stat.cbSize.QuadPart > kMaxStreamBytes)
+        return nullptr;
+    LARGE_INTEGER start{};
+    stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    const ULONG size = ULONG(stat.cbSize.QuadPart);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (block == nullptr)
+        return nullptr;
+    ULONG read = 0;
+    stream->Read(GlobalLock(block), size, &read);
+    GlobalUnlock(block);
+    return block;
+}
+
+FORMATETC ContentFormat(CLIPFORMAT format, DWORD media)
+{
+    return FORMATETC{format, nullptr, DVASPECT_CONTENT, -1, media};
+}
+
 HRESULT CopyStgMedium(const STGMEDIUM& source, STGMEDIUM* copy)
 {
     if (copy == nullptr)

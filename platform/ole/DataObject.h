@@ -101,6 +101,11 @@ namespace marlevo::ole {
 // stream (rewound), a copy of the bitmap. E_INVALIDARG for an empty
 // medium, E_OUTOFMEMORY when the copy cannot be made.
 HRESULT CopyStgMedium(const STGMEDIUM& source, STGMEDIUM* copy);
+// A new block with the stream's bytes from its start; null when the stream
+// cannot say its size, is larger than 1 GB, or memory runs out.
+HGLOBAL GlobalFromStream(IStream* stream);
+// A content format (any index) in the given media.
+FORMATETC ContentFormat(CLIPFORMAT format, DWORD media);
 // An enumerator over a snapshot of the formats (one reference).
 IEnumFORMATETC* CreateFormatEnumerator(const std::vector<FORMATETC>& formats);
 // The data object's format ids in the order it enumerates them (at most `limit`).

@@ -13,7 +13,6 @@ namespace marlevo::ole {
 namespace {
 
 constexpr size_t kMaxFormats = 1024;           // formats taken from one object or the clipboard
-constexpr ULONGLONG kMaxStreamBytes = 1u << 30;  // a stream rendered into a block
 const char kOwnerClass[] = "MarlevoOleClipboard";
 
 // The object on the clipboard and the window that renders it.
@@ -56,27 +55,10 @@ IDataObject* CurrentWithReference()
     return state.current;
 }
 
-HGLOBAL GlobalFromStream(IStream* stream)
-{
-    STATSTG stat{};
-    if (FAILED(stream->Stat(&stat, STATFLAG_NONAME)) || stat.cbSize.QuadPart > kMaxStreamBytes)
-        return nullptr;
-    LARGE_INTEGER start{};
-    stream->Seek(start, STREAM_SEEK_SET, nullptr);
-    const ULONG size = ULONG(stat.cbSize.QuadPart);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (block == nullptr)
-        return nullptr;
-    ULONG read = 0;
-    stream->Read(GlobalLock(block), size, &read);
-    GlobalUnlock(block);
-    return block;
-}
-
 // The clipboard's handle for what the object gives for `format`.
 HANDLE RenderHandle(IDataObject* data, UINT format)
 {
-    FORMATETC asked{CLIPFORMAT(format), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL | TYMED_ISTREAM | TYMED_GDI};
+    FORMATETC asked = ContentFormat(CLIPFORMAT(format), TYMED_HGLOBAL | TYMED_ISTREAM | TYMED_GDI);
     STGMEDIUM medium{};
     if (FAILED(data->GetData(&asked, &medium)))
         return nullptr;
@@ -250,7 +232,7 @@ STDMETHODIMP ClipboardDataObject::EnumFormatEtc(DWORD direction, IEnumFORMATETC*
     std::vector<FORMATETC> list;
     if (OpenClipboard(nullptr)) {
         for (UINT format : PendingFormats())
-            list.push_back({CLIPFORMAT(format), nullptr, DVASPECT_CONTENT, -1, MediaFor(format)});
+            list.push_back(ContentFormat(CLIPFORMAT(format), MediaFor(format)));
         CloseClipboard();
     }
     *formats = CreateFormatEnumerator(list);
