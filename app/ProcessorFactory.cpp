@@ -10,16 +10,6 @@
 
 namespace {
 
-std::vector<int> SelectedPids(const CProcessorGlobal& processor)
-{
-    std::vector<int> pids;
-    for (int pid = CProcessorGlobal::kLowestSelectablePid; pid < CProcessorGlobal::kPidCount; ++pid) {
-        if (processor.IsPidSelected(pid))
-            pids.push_back(pid);
-    }
-    return pids;
-}
-
 std::unique_ptr<CProcessorGlobal> MakeFreshProcessor(int type)
 {
     switch (type) {
@@ -117,7 +107,8 @@ CProcessorRecord DescribeProcessor(const CProcessorGlobal& processor)
 {
     CProcessorRecord record;
     record.type = processor.Type();
-    record.selectedPids = SelectedPids(processor);
+    record.selectedPids =
+        processor.SelectedPids(CProcessorGlobal::kLowestSelectablePid, CProcessorGlobal::kPidCount - 1);
     if (const auto* controller = dynamic_cast<const CProcessorAudioLevelController*>(&processor)) {
         for (int pid : record.selectedPids)
             record.levels.emplace_back(pid, controller->Level(pid));

@@ -80,8 +80,9 @@ double RoadSeconds(const CInputPluginRecord& record, const std::string& path, ui
     const auto start = std::chrono::steady_clock::now();
     if (input.Open(nullptr, std::move(source), false) != 1)
         return 0.0;
-    uint8_t packet[CTSPacketReader::kPacketSize];
-    while (input.Reader().ReadPacket(packet) == static_cast<int>(CTSPacketReader::kPacketSize))
+    // As the input thread reads: each packet analysed where the reader holds it.
+    const uint8_t* packet = nullptr;
+    while (input.Reader().NextPacket(packet) == static_cast<int>(CTSPacketReader::kPacketSize))
         input.HandlePacket(packet);
     const double seconds = Seconds(start);
     packets = input.PacketCounter();
@@ -102,10 +103,10 @@ double AnalysisSeconds(const std::string& path, uint64_t packets)
     source->m_loop = true;
     if (input.Open(nullptr, std::move(source), false) != 1)
         return 0.0;
-    uint8_t packet[CTSPacketReader::kPacketSize];
+    const uint8_t* packet = nullptr;
     const auto start = std::chrono::steady_clock::now();
     for (uint64_t i = 0; i < packets; ++i) {
-        if (input.Reader().ReadPacket(packet) != static_cast<int>(CTSPacketReader::kPacketSize))
+        if (input.Reader().NextPacket(packet) != static_cast<int>(CTSPacketReader::kPacketSize))
             return 0.0;
         input.HandlePacket(packet);
     }

@@ -1,5 +1,8 @@
 #include "engine/AudioEsParsers.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/BitReader.h"
 
 namespace {
@@ -383,6 +386,32 @@ int ParseMpegAudioHeader(const uint8_t* payload, size_t length, CAudioEsInfo& ou
     return -1;
 }
 
+int ParseMpegAudioHeader(const uint8_t* payload, size_t length, CAudioEsInfo& out, CAudioHeaderMemo& memo)
+{
+    // The header at the payload's start is the remembered one: only the sync word
+    // where the next frame begins is left to check.
+    memo.lastHit = false;
+    if (memo.size == kMpegHeaderBytes && length >= kMpegHeaderBytes &&
+        std::memcmp(payload, memo.bytes, kMpegHeaderBytes) == 0) {
+        const size_t next = static_cast<size_t>(memo.info.mpeg.frameLength);
+        if (next + 2 > length || IsMpegSync(payload + next)) {
+            out.mpeg = memo.info.mpeg;
+            out.mpegValid = 1;
+            memo.lastHit = true;
+            return 0;
+        }
+    }
+    const int at = ParseMpegAudioHeader(payload, length, out);
+    if (at >= 0) {
+        std::memcpy(memo.bytes, payload + at, kMpegHeaderBytes);
+        memo.size = kMpegHeaderBytes;
+        memo.info = CAudioEsInfo{};
+        memo.info.mpeg = out.mpeg;
+        memo.info.mpegValid = 1;
+    }
+    return at;
+}
+
 int ParseAdtsHeader(const uint8_t* payload, size_t length, CAudioEsInfo& out)
 {
     for (size_t i = 0; i + kAdtsHeaderBytes <= length; ++i) {
@@ -455,7 +484,56 @@ int Ac3FrameBytes(const uint8_t* frame)
     return words * 2;
 }
 
+namespace {
+
+// AC-3's crc1 (bytes 2 and 3) changes from frame to frame and is skipped by the
+// parser; E-AC-3 keeps its frame size there.
+bool SkipsCrc1(const uint8_t* frame) { return (frame[5] >> 3) <= kAc3MaxBsid; }
+
+bool SameAc3HeaderBytes(const uint8_t* frame, const CAudioHeaderMemo& memo)
+{
+    if (std::memcmp(frame, memo.bytes, 2) != 0)
+        return false;
+    const size_t from = SkipsCrc1(frame) ? 4 : 2;
+    return std::memcmp(frame + from, memo.bytes + from, memo.size - from) == 0;
+}
+
+bool ParseAc3HeaderBits(const uint8_t* frame, size_t available, CAudioEsInfo& out, size_t& touched);
+
+}  // namespace
+
 bool ParseAc3Header(const uint8_t* frame, size_t available, CAudioEsInfo& out)
+{
+    size_t touched = 0;
+    return ParseAc3HeaderBits(frame, available, out, touched);
+}
+
+bool ParseAc3Header(const uint8_t* frame, size_t available, CAudioEsInfo& out, CAudioHeaderMemo& memo)
+{
+    memo.lastHit = memo.size != 0 && available >= memo.size && SameAc3HeaderBytes(frame, memo);
+    if (memo.lastHit) {
+        out.ac3 = memo.info.ac3;
+        out.ac3Valid = 1;
+        return true;
+    }
+    size_t touched = 0;
+    if (!ParseAc3HeaderBits(frame, available, out, touched))
+        return false;
+    memo.size = 0;
+    if (touched <= CAudioHeaderMemo::kMaxBytes) {
+        std::memcpy(memo.bytes, frame, touched);
+        memo.size = touched;
+        memo.info = CAudioEsInfo{};
+        memo.info.ac3 = out.ac3;
+        memo.info.ac3Valid = 1;
+    }
+    return true;
+}
+
+namespace {
+
+// The header's fields, and how many bytes from `frame` they were read from.
+bool ParseAc3HeaderBits(const uint8_t* frame, size_t available, CAudioEsInfo& out, size_t& touched)
 {
     if (available < kAc3MinimumBytes || frame[0] != 0x0B || frame[1] != 0x77)
         return false;
@@ -475,10 +553,14 @@ bool ParseAc3Header(const uint8_t* frame, size_t available, CAudioEsInfo& out)
     }
     if (!ok)
         return false;
+    // The frame size comes from bytes 2 to 5, which the bit stream information covers.
+    touched = std::max<size_t>(reader.BytesTouched(), kAc3MinimumBytes);
     out.ac3 = header;
     out.ac3Valid = 1;
     return true;
 }
+
+}  // namespace
 
 bool IsAes3AudioPayload(const uint8_t* payload, size_t length)
 {

@@ -13,6 +13,20 @@
 // followed by another sync word or by the payload's end. Returns its offset.
 int ParseMpegAudioHeader(const uint8_t* payload, size_t length, CAudioEsInfo& out);
 
+// The header last read on one PID with the bytes it was read from. Audio repeats
+// its header from frame to frame; a frame whose header bytes are the remembered
+// ones has the remembered header, and its bits are not read again.
+struct CAudioHeaderMemo {
+    static constexpr size_t kMaxBytes = 48;
+    uint8_t bytes[kMaxBytes] = {};
+    size_t size = 0;  // 0: nothing remembered
+    CAudioEsInfo info;
+    bool lastHit = false;  // the last call found the remembered header
+};
+
+// As above, remembering the header read in `memo`; the result is the same.
+int ParseMpegAudioHeader(const uint8_t* payload, size_t length, CAudioEsInfo& out, CAudioHeaderMemo& memo);
+
 // The first ADTS header of the payload. Returns its offset.
 int ParseAdtsHeader(const uint8_t* payload, size_t length, CAudioEsInfo& out);
 
@@ -23,6 +37,8 @@ int ParseLatmHeader(const uint8_t* payload, size_t length, CAudioEsInfo& out);
 // An AC-3 (bsid up to 8) or E-AC-3 (bsid 11 to 16) frame that starts at
 // `frame`, with `available` bytes readable from there.
 bool ParseAc3Header(const uint8_t* frame, size_t available, CAudioEsInfo& out);
+// As above, remembering the header read in `memo`; the result is the same.
+bool ParseAc3Header(const uint8_t* frame, size_t available, CAudioEsInfo& out, CAudioHeaderMemo& memo);
 
 // Length in bytes of the AC-3 or E-AC-3 frame starting at `frame` (6 bytes
 // readable), 0 when the header names no valid size.

@@ -29,6 +29,12 @@ public:
     bool AtEnd() const { return m_current >= m_end; }
     bool Overrun() const { return m_overrun; }
     size_t BytesLeft() const { return m_current < m_end ? static_cast<size_t>(m_end - m_current) : 0; }
+    // Bytes any of whose bits were read or skipped so far.
+    size_t BytesTouched() const
+    {
+        const size_t whole = static_cast<size_t>((m_current < m_end ? m_current : m_end) - m_start);
+        return whole + (m_bitsLeft < 8 && m_current < m_end ? 1 : 0);
+    }
 
 private:
     const uint8_t* m_start;

@@ -184,10 +184,11 @@ CEsPidFlags CEsAnalyser::Flags(int pid) const
 
 bool CEsAnalyser::TakeRefresh(int pid)
 {
-    std::lock_guard guard(m_recordLock);
     CPidState* state = pid >= 0 && pid < kPidCount ? m_pids[pid].load(std::memory_order_acquire) : nullptr;
-    if (state == nullptr)
+    // Only this thread sets the flag: while it is clear there is nothing to take, and no lock to take.
+    if (state == nullptr || !state->flags.refresh)
         return false;
+    std::lock_guard guard(m_recordLock);
     const bool refresh = state->flags.refresh;
     state->flags.refresh = false;
     return refresh;
@@ -269,7 +270,7 @@ void CEsAnalyser::AnalyseAudio(CPidState& state, int pid, int streamType, const 
     } else if (streamType == kStreamTypeLatm) {
         if (ParseLatmHeader(payload, length, record) >= 0)
             StoreAac(state, record);
-    } else if (ParseMpegAudioHeader(payload, length, record) >= 0) {
+    } else if (ParseMpegAudioHeader(payload, length, record, state.audioMemo) >= 0) {
         StoreMpegAudio(state, pid, record);
     }
 }
@@ -296,6 +297,7 @@ void CEsAnalyser::StoreVideo(CPidState& state, int pid, int streamType, const CV
 
 void CEsAnalyser::StoreAac(CPidState& state, const CAudioEsInfo& record)
 {
+    state.audioIsMemo = false;
     if (state.flags.hasAudio && record == state.audio)
         return;
     std::lock_guard guard(m_recordLock);
@@ -307,6 +309,7 @@ void CEsAnalyser::StoreAac(CPidState& state, const CAudioEsInfo& record)
 
 void CEsAnalyser::StoreMpegAudio(CPidState& state, int pid, const CAudioEsInfo& record)
 {
+    state.audioIsMemo = false;
     if (state.flags.hasAudio && state.audio.mpegValid &&
         WithoutFrameVariations(record.mpeg) == WithoutFrameVariations(state.audio.mpeg))
         return;
@@ -350,10 +353,16 @@ void CEsAnalyser::ScanAc3Frames(CPidState& state, const uint8_t* payload, size_t
             state.carry.ac3CarryOver = static_cast<int>(next - length);
         }
         CAudioEsInfo record;
-        if (!ParseAc3Header(payload + at, length - at, record))
+        if (!ParseAc3Header(payload + at, length - at, record, state.audioMemo))
             return;
-        if (IsFirstProgramFrame(record.ac3))
+        // The remembered header, already stored: storing it again would change nothing.
+        const bool stored = state.audioMemo.lastHit && state.audioIsMemo;
+        if (!state.audioMemo.lastHit)
+            state.audioIsMemo = false;
+        if (IsFirstProgramFrame(record.ac3) && !stored) {
             StoreAc3Frame(state, record);
+            state.audioIsMemo = state.audioMemo.size != 0;
+        }
         at = next;
     }
 }

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/AudioEsParsers.h"
 #include "engine/EsInfo.h"
 #include "engine/VideoEsParsers.h"
 
@@ -67,14 +68,14 @@ public:
     void AnalysePes(const uint8_t* pes, size_t length, int pid, const CEsStreamContext& stream);
     // Forgets every stored record and carried state.
     void Reset();
+    // Returns the refresh flag and clears it.
+    bool TakeRefresh(int pid);
 
     // ---- any thread ----
     // Copies of the stored records; false while the PID has none.
     bool VideoInfo(int pid, CVideoEsInfo& out) const;
     bool AudioInfo(int pid, CAudioEsInfo& out) const;
     CEsPidFlags Flags(int pid) const;
-    // Returns the refresh flag and clears it.
-    bool TakeRefresh(int pid);
 
 private:
     struct CPidState {
@@ -82,6 +83,8 @@ private:
         CAudioEsInfo audio;
         CEsPidFlags flags;
         CEsCarryState carry;  // input thread only
+        CAudioHeaderMemo audioMemo;  // input thread only
+        bool audioIsMemo = false;    // the stored audio record is the memo's (input thread only)
     };
 
     CPidState& StateOf(int pid);

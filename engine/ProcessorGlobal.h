@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engine/TSPacketHeader.h"
 
@@ -85,6 +86,8 @@ public:
         return true;
     }
     bool IsPidSelected(int pid) const { return pid >= 0 && pid < kPidCount && m_pids[pid] != 0; }
+    // The selected PIDs from `first` to `last` (both included), in order.
+    std::vector<int> SelectedPids(int first, int last) const;
 
 protected:
     int m_type;

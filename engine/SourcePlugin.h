@@ -30,7 +30,8 @@ public:
     virtual unsigned GetAvailable() = 0;                              // 13: bytes ready to read
     virtual int GetBufferSize() = 0;                                  // 14: capacity in bytes
     virtual int IsRunning() = 0;                                      // 15: non-zero while delivering
-    virtual int GetLastError() = 0;                                   // 16: end or error code (-1 end)
+    virtual int GetLastError() = 0;                                   // 16: end or error code (-1 end);
+                                                                      //     after a failed Open, its errno or 0
     virtual int HasHardwareBitrate() = 0;                             // 17
     virtual int GetHardwareBitrate() = 0;                             // 18: bit/s
     virtual int GetMeasuredBitrate() = 0;                             // 19: bit/s, <= 0 none yet

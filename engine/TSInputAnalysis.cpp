@@ -222,7 +222,10 @@ int CTSInputContainer::AnalysePacket(const uint8_t* packet, int length)
         record.presence = 1;
         record.refresh = 1;
     }
-    ++record.packetsInInterval;
+    if (record.packetsInInterval++ == 0 && !m_countedListed[pid]) {
+        m_countedListed[pid] = 1;
+        m_countedPids.push_back(static_cast<uint16_t>(pid));
+    }
     TrackScrambling(record, header, counted);
     if (header.adaptationFieldControl == 0)
         return 1;
@@ -254,7 +257,7 @@ int CTSInputContainer::AnalysePacket(const uint8_t* packet, int length)
         if (pid == kNullPid)
             return 0;
         StartUnit(unit, header, payload, payloadSize);
-    } else if (!unit.discard) {
+    } else if (!unit.discard && ContinuesUnit(unit)) {
         AppendPayload(unit, payload, payloadSize, nullptr);
     }
     return 1;
@@ -282,7 +285,7 @@ int CTSInputContainer::StartUnit(CPidReassembly& unit, const TSPacketHeader& hea
         unit.unit.reserve(CPidReassembly::kInitialCapacity);
     } else if (!unit.discard) {
         if (psi) {
-            if (pointer > 0 && skip <= size)
+            if (pointer > 0 && skip <= size && ContinuesUnit(unit))
                 AppendPayload(unit, payload + 1, pointer, nullptr);
         } else if (unit.Collected() > 0) {
             HandOnPes(unit, unit.Collected());
@@ -297,6 +300,15 @@ int CTSInputContainer::StartUnit(CPidReassembly& unit, const TSPacketHeader& hea
     if (psi && size - skip > 2)
         unit.expectedLength = SectionLengthAt(payload + skip);
     return AppendPayload(unit, payload + skip, size - skip, nullptr);
+}
+
+// Bytes that carry no unit start continue the unit being collected. A PSI unit
+// whose sections all ended (exactly at a packet's end, or before stuffing) waits
+// for a packet that starts a section: what comes before it is no section, and
+// read as one it would give a table that is not in the stream.
+bool CTSInputContainer::ContinuesUnit(const CPidReassembly& unit)
+{
+    return unit.kind != EUnitKind::Psi || unit.Collected() > 0;
 }
 
 int CTSInputContainer::AppendPayload(CPidReassembly& unit, const uint8_t* bytes, int count, bool* done)

@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <string>
 
 #include "core/MessageIds.h"
 #include "core/RegisteredWindow.h"
@@ -21,10 +23,10 @@ constexpr int64_t kPacingPeriodUs = 1000000;
 constexpr DWORD kJoinPollMs = 10;
 constexpr unsigned kBitsPerPacket = 1504;
 
+// Asked once per packet: the coarse clock answers without reading the time source.
 int64_t WallSeconds()
 {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    return static_cast<int64_t>(std::time(nullptr));
 }
 
 int64_t SteadyMicroseconds()
@@ -41,7 +43,8 @@ CTSInputContainer::CTSInputContainer(HWND owner, const char* name)
       m_ignored(new uint8_t[kPidCount]()),
       m_referenced(new uint8_t[kPidCount]()),
       m_pids(new CPidRecord[kPidCount]),
-      m_reassembly(new std::unique_ptr<CPidReassembly>[kPidCount])
+      m_reassembly(new std::unique_ptr<CPidReassembly>[kPidCount]),
+      m_countedListed(new uint8_t[kPidCount]())
 {
     m_settings = ReadInputSettings();
     InitializeCriticalSection(&m_psiLock);
@@ -159,14 +162,32 @@ int CTSInputContainer::Open(HWND owner, std::unique_ptr<CTsSource> source, bool 
     StopThread();
     ResetAnalysis();  // takes the PSI lock for the tables itself
     const int result = m_reader.Open(owner, std::move(source), &m_deviceParameters);
-    if (result < 1 && result != CTSPacketReader::kTimeout)
+    if (result < 1 && result != CTSPacketReader::kTimeout) {
+        if (m_reader.SourceRefused())
+            LogSourceRefused(isFileSource);
         return result;
+    }
     m_fileSource = isFileSource;
     SetBitrate(false, 0.0);
     QueryHardwareBitrate(true);
     m_reader.SetTimeout(m_settings.inputTimeoutMs);
     m_opened = true;
     return result;
+}
+
+// The operator learns which file (or source) did not open, and why.
+void CTSInputContainer::LogSourceRefused(bool isFileSource)
+{
+    const int reason = m_reader.RefusalReason();
+    const std::string why = reason > 0 ? std::strerror(reason) : "the source gave no reason";
+    if (isFileSource) {
+        const CDeviceParameters& parameters = m_deviceParameters;
+        const size_t length = strnlen(parameters.szLastTSFile, sizeof parameters.szLastTSFile);
+        Log(1, -1, "Input: %s cannot open the file \"%.*s\": %s", m_name.c_str(), static_cast<int>(length),
+            parameters.szLastTSFile, why.c_str());
+    } else {
+        Log(1, -1, "Input: %s cannot open its source: %s", m_name.c_str(), why.c_str());
+    }
 }
 
 int CTSInputContainer::Open(HWND owner, const CInputPluginRecord* record)
@@ -231,12 +252,13 @@ DWORD WINAPI CTSInputContainer::ThreadEntry(LPVOID self)
 void CTSInputContainer::ThreadLoop()
 {
     while (!m_stopRequested) {
-        const int result = m_reader.ReadPacket(m_packet);
+        const uint8_t* packet = nullptr;
+        const int result = m_reader.NextPacket(packet);
         if (result == CTSPacketReader::kPacket) {
             m_lastPacketSeconds = WallSeconds();
             if (m_lost)
                 RecoverFromLoss();
-            HandlePacket(m_packet);
+            HandlePacket(packet);
         } else if (result == CTSPacketReader::kTimeout) {
             HandleTimeout();
         } else if (!m_stopRequested) {
@@ -449,7 +471,8 @@ void CTSInputContainer::ComputePacingInterval()
 
 void CTSInputContainer::ClearPacketsInInterval()
 {
-    for (int pid = 0; pid < kPidCount; ++pid) {
+    // Only a listed PID can hold a count above zero.
+    for (const uint16_t pid : m_countedPids) {
         if (m_pids[pid].presence != 0)
             m_pids[pid].packetsInInterval = 0;
     }

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -151,6 +152,7 @@ private:
     void EnterLostState();
     void RecoverFromLoss();
     void PaceThread();
+    void LogSourceRefused(bool isFileSource);
 
     void FeedOutputs(const TSPacketHeader& header, const uint8_t* packet, int length);
     void ChoosePcrPid(int pid);
@@ -159,6 +161,7 @@ private:
     void MeasurePcr(int pid, const uint8_t* adaptation, bool discontinuity);
     bool CheckContinuity(CPidReassembly& unit, const TSPacketHeader& header, bool discontinuity);
     int StartUnit(CPidReassembly& unit, const TSPacketHeader& header, const uint8_t* payload, int size);
+    static bool ContinuesUnit(const CPidReassembly& unit);
     int AppendPayload(CPidReassembly& unit, const uint8_t* bytes, int count, bool* done);
     void FlushUnit(CPidReassembly& unit);
     void HandOnPes(CPidReassembly& unit, size_t length);
@@ -181,9 +184,12 @@ private:
     std::unique_ptr<uint8_t[]> m_referenced;
     std::unique_ptr<CPidRecord[]> m_pids;
     std::unique_ptr<std::unique_ptr<CPidReassembly>[]> m_reassembly;
+    // The PIDs whose interval count was ever raised, once each: clearing the counts
+    // visits these rather than all 8192 records.
+    std::vector<uint16_t> m_countedPids;
+    std::unique_ptr<uint8_t[]> m_countedListed;
     CTSPacketReader m_reader;
     CTSBitrateMeter m_meter;
-    uint8_t m_packet[CTSPacketReader::kPacketSize] = {};
 
     CRITICAL_SECTION m_psiLock;
     CRITICAL_SECTION m_bitrateLock;

@@ -46,7 +46,11 @@ int CTSPacketReader::Open(HWND owner, std::unique_ptr<CTsSource> source, const C
     m_source = std::move(source);
     m_source->SetParameters(parameters);
     m_source->SetOption(0);
+    m_sourceRefused = false;
+    m_refusalReason = 0;
     if (m_source->Open(owner, 0) != 1 || m_source->Start() != 1) {
+        m_sourceRefused = true;
+        m_refusalReason = m_source->GetLastError();
         m_source->Close();
         m_source.reset();
         return kFailed;
@@ -256,8 +260,30 @@ int CTSPacketReader::PreferLongerRun(bool inStep)
 
 int CTSPacketReader::ReadPacket(uint8_t* destination)
 {
+    const uint8_t* packet = nullptr;
+    const int result = NextPacket(packet);
+    if (result == kPacket)
+        std::memcpy(destination, packet, kPacketSize);
+    return result;
+}
+
+int CTSPacketReader::NextPacket(const uint8_t*& packet)
+{
     if (!m_source)
         return kFailed;
+    // In step with five sync bytes ahead, the common case, the packet is taken at
+    // once: the search below would find it where it is and keep it.
+    static_assert(kLockPackets == 5, "the fast path counts five sync bytes");
+    if (!m_lockNeeded && !m_afterSkip && Behind() > (kLockPackets - 1) * kPacketSize) {
+        const uint8_t* at = m_buffer.get() + m_readPosition;
+        if (at[0] == kSyncByte && at[kPacketSize] == kSyncByte && at[2 * kPacketSize] == kSyncByte &&
+            at[3 * kPacketSize] == kSyncByte && at[4 * kPacketSize] == kSyncByte) {
+            packet = at;
+            m_readPosition += kPacketSize;
+            m_syncLosses = 0;
+            return kPacket;
+        }
+    }
     if (m_fill == 0) {
         const int result = Refill();
         if (result != kSuccess)
@@ -316,7 +342,7 @@ int CTSPacketReader::ReadPacket(uint8_t* destination)
         return result;
     if (m_buffer[m_readPosition] != kSyncByte)
         return kStreamingError;  // the search bound ran out on endless garbage
-    std::memcpy(destination, m_buffer.get() + m_readPosition, kPacketSize);
+    packet = m_buffer.get() + m_readPosition;
     m_readPosition += kPacketSize;
     m_syncLosses = 0;
     m_afterSkip = false;

@@ -46,6 +46,9 @@ public:
     // 0: failed (the source is released and the operator told).
     int Open(HWND owner, std::unique_ptr<CTsSource> source, const CDeviceParameters* parameters);
     int ReadPacket(uint8_t* destination);
+    // As ReadPacket, without the copy: on 188 `packet` points at the packet in the
+    // reader's buffer, where it stays until the next read, refill or release.
+    int NextPacket(const uint8_t*& packet);
     int Refill();
     // Stops, closes and deletes the source.
     void Release();
@@ -58,6 +61,10 @@ public:
     int SyncLosses() const { return m_syncLosses; }
     bool Hunting() const { return m_lockNeeded; }
     unsigned Buffered() const { return m_fill - m_readPosition; }
+    // Whether the last Open failed because the source itself would not open or
+    // start, and the errno it gave as the reason (0: none given).
+    bool SourceRefused() const { return m_sourceRefused; }
+    int RefusalReason() const { return m_refusalReason; }
 
 private:
     unsigned Behind() const { return m_fill - m_readPosition; }
@@ -78,4 +85,6 @@ private:
     int m_syncLosses = 0;
     bool m_afterSkip = false;  // bytes were skipped since the last delivered packet
     const std::atomic<bool>* m_stop = nullptr;
+    bool m_sourceRefused = false;
+    int m_refusalReason = 0;
 };

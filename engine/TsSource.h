@@ -25,7 +25,8 @@ public:
     virtual void Read(unsigned char* destination, unsigned count) = 0;  // copies exactly count
     virtual unsigned GetAvailable() = 0;
     virtual int IsRunning() = 0;
-    virtual int GetLastError() = 0;  // end or error code once the source stopped
+    virtual int GetLastError() = 0;  // end or error code once the source stopped; after a
+                                     // failed Open, the errno that made it fail (or 0)
 
     virtual int HasHardwareBitrate() = 0;
     virtual int GetHardwareBitrate() = 0;   // bit/s

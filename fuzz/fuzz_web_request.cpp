@@ -54,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)http::server::parse_request_target(request.uri);
     http::server::reply reply;
     site.Handler().handle_request(request, reply);
-    (void)reply.serialize();
+    std::string head;
+    (void)reply.serialize(head);
     return 0;
 }

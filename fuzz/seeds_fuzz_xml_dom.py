@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes seed inputs for fuzz_xml_dom into the folder given: SVG-like
-documents with namespaces, CDATA, comments, an internal subset, UTF-16, and
+documents with namespaces, CDATA, comments, internal subsets (one to validate
+against), UTF-16, and
 the hostile shapes the model must refuse (entity expansion, external
 entities, deep nesting), plus the smallest image files of each kind."""
 import os
@@ -29,6 +30,9 @@ seeds = {
     "svg": svg.encode("utf-8"),
     "utf16": b"\xff\xfe" + svg.replace("UTF-8", "UTF-16").encode("utf-16-le"),
     "subset": b'<!DOCTYPE r [<!ENTITY e "x">]><r>&e;</r>',
+    "validated": (b'<!DOCTYPE l [<!ELEMENT l (i+|(j,k)*)><!ELEMENT i (#PCDATA|b)*><!ELEMENT b EMPTY>'
+                  b'<!ELEMENT j ANY><!ELEMENT k EMPTY><!ATTLIST i id ID #REQUIRED r IDREF #IMPLIED '
+                  b'n (x|y) "x" f CDATA #FIXED "v"><!ENTITY e "<b/>">]><l><i id="a" r="a">t&e;</i></l>'),
     "laughs": laughs.encode(),
     "external": b'<!DOCTYPE r [<!ENTITY s SYSTEM "file:///etc/hostname">]><r>&s;</r>',
     "deep": b"<d>" * 300,

@@ -6,12 +6,7 @@ bool CAlcLevelTable::IsSelected(int pid) const { return m_controller.IsPidSelect
 
 std::vector<int> CAlcLevelTable::SelectedPids(int first, int last) const
 {
-    std::vector<int> pids;
-    for (int pid = first; pid <= last; ++pid) {
-        if (m_controller.IsPidSelected(pid))
-            pids.push_back(pid);
-    }
-    return pids;
+    return m_controller.SelectedPids(first, last);
 }
 
 int CAlcLevelTable::GetLevel(int pid) const { return m_controller.Level(pid); }

@@ -138,7 +138,7 @@ void connection::start_write()
 {
     m_deadline.cancel();
     arm_deadline();
-    boost::asio::async_write(m_socket, m_reply.serialize(),
+    boost::asio::async_write(m_socket, m_reply.serialize(m_head),
                              [self = shared_from_this()](const boost::system::error_code& error, size_t) {
                                  self->on_write(error);
                              });

@@ -56,6 +56,7 @@ private:
     request m_request;
     request_parser m_parser;
     reply m_reply;
+    std::string m_head;  // the reply's status line and headers while it is written
     // Bounds the whole exchange: a peer that sends too slowly, or reads the reply too
     // slowly, is closed instead of holding the connection for ever.
     boost::asio::steady_timer m_deadline;

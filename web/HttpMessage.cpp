@@ -28,21 +28,19 @@ const char* status_line_for(int status)
     }
 }
 
-std::vector<boost::asio::const_buffer> reply::serialize() const
+std::array<boost::asio::const_buffer, 2> reply::serialize(std::string& head) const
 {
-    std::vector<boost::asio::const_buffer> buffers;
-    buffers.reserve(headers.size() * 4 + 3);
-    const char* statusLine = status_line_for(status);
-    buffers.push_back(boost::asio::buffer(statusLine, std::char_traits<char>::length(statusLine)));
+    // One buffer for the head: a write of many small pieces costs the kernel more than
+    // copying them together here.
+    head.assign(status_line_for(status));
     for (const header& h : headers) {
-        buffers.push_back(boost::asio::buffer(h.name));
-        buffers.push_back(boost::asio::buffer(kNameValueSeparator));
-        buffers.push_back(boost::asio::buffer(h.value));
-        buffers.push_back(boost::asio::buffer(kCrLf));
+        head += h.name;
+        head.append(kNameValueSeparator, sizeof kNameValueSeparator);
+        head += h.value;
+        head.append(kCrLf, sizeof kCrLf);
     }
-    buffers.push_back(boost::asio::buffer(kCrLf));
-    buffers.push_back(boost::asio::buffer(content));
-    return buffers;
+    head.append(kCrLf, sizeof kCrLf);
+    return {boost::asio::buffer(head), boost::asio::buffer(content)};
 }
 
 reply make_stock_reply(int status)

@@ -2,6 +2,7 @@
 // one parsed HTTP request and the reply written back for it.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,10 @@ struct reply {
     std::vector<header> headers;  // written in this order
     std::string content;
 
-    // The reply on the wire. The buffers point into this reply and into constant texts,
-    // so the reply stays untouched until the write has completed.
-    std::vector<boost::asio::const_buffer> serialize() const;
+    // The reply on the wire: the status line and headers written into `head`, then the
+    // content. The buffers point into `head` and this reply, so both stay untouched
+    // until the write has completed.
+    std::array<boost::asio::const_buffer, 2> serialize(std::string& head) const;
 };
 
 // A reply made of the status's stock body and the two headers Content-Length and

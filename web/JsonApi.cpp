@@ -1,5 +1,6 @@
 #include "web/JsonApi.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -109,51 +110,12 @@ void for_each_controller(IAudioLevelEngine& engine,
     });
 }
 
-Json::Value controller_entry(const AlcOutput& output, IAudioLevelTable& alc, IServiceDescriber& input)
-{
-    Json::Value pidEntries(Json::arrayValue);
-    for (const described_pid& d : described_pids(alc, input)) {
-        Json::Value entry;
-        entry["ID"] = d.pid;
-        entry["Name"] = pid_name(d.description);
-        entry["Language"] = language_of(d.description);
-        pidEntries.append(entry);
-    }
-    if (pidEntries.empty())
-        return Json::Value();
-    Json::Value controller;
-    controller["ID"] = output.id;
-    controller["Name"] = output.name;
-    controller["OutputDevice"] = output.outputDevice;
-    controller["PID"] = pidEntries;
-    return controller;
-}
-
-void list_controllers(IAudioLevelEngine& engine, Json::Value& root)
-{
-    root["status"] = "OK";
-    root["response"] = "getALCSetup";
-    for_each_controller(engine, [&](const AlcOutput& output, IAudioLevelTable& alc, IServiceDescriber& input) {
-        Json::Value entry = controller_entry(output, alc, input);
-        if (!entry.isNull())
-            root["result"].append(entry);
-    });
-}
-
-// A cell of the exported sheet: tabs and line breaks would split it.
-std::string sheet_cell(std::string text)
-{
-    for (char& c : text) {
-        if (c == '\t' || c == '\r' || c == '\n')
-            c = ' ';
-    }
-    return text;
-}
-
 // The reply goes out as text/html: names from the broadcast must not open markup, so the
 // characters that could are written as JSON escapes (they occur only inside strings).
-std::string escape_markup(const std::string& json)
+std::string escape_markup(std::string json)
 {
+    if (std::none_of(json.begin(), json.end(), [](char c) { return c == '<' || c == '>' || c == '&'; }))
+        return json;
     std::string out;
     out.reserve(json.size());
     for (char c : json) {
@@ -172,6 +134,67 @@ std::string escape_markup(const std::string& json)
         }
     }
     return out;
+}
+
+// A string as the JSON writer quotes it, markup escaped. The writer's quoting stops
+// at a zero byte, which is written as the writer writes it inside a longer string.
+std::string quoted(const std::string& text)
+{
+    if (text.find('\0') == std::string::npos)
+        return escape_markup(Json::valueToQuotedString(text.c_str()));
+    std::string out = "\"";
+    for (size_t from = 0;;) {
+        const size_t zero = text.find('\0', from);
+        const std::string piece = Json::valueToQuotedString(text.substr(from, zero - from).c_str());
+        out.append(piece, 1, piece.size() - 2);
+        if (zero == std::string::npos)
+            break;
+        out += "\\u0000";
+        from = zero + 1;
+    }
+    return escape_markup(out + "\"");
+}
+
+// The set-up answer, written straight in the styled writer's layout (members in
+// name order, three blanks per level): the API is asked for it over and over, and
+// a tree of values built and walked for each answer would cost more than the rest.
+std::string alc_setup_text(IAudioLevelEngine& engine)
+{
+    std::string out = "{\n   \"response\" : \"getALCSetup\"";
+    bool listed = false;
+    for_each_controller(engine, [&](const AlcOutput& output, IAudioLevelTable& alc, IServiceDescriber& input) {
+        const std::vector<described_pid> pids = described_pids(alc, input);
+        if (pids.empty())
+            return;
+        out += listed ? ",\n      {" : ",\n   \"result\" : [\n      {";
+        listed = true;
+        out += "\n         \"ID\" : " + std::to_string(output.id);
+        out += ",\n         \"Name\" : " + quoted(output.name);
+        out += ",\n         \"OutputDevice\" : " + quoted(output.outputDevice);
+        out += ",\n         \"PID\" : [";
+        for (size_t i = 0; i < pids.size(); ++i) {
+            out += i == 0 ? "\n            {" : ",\n            {";
+            out += "\n               \"ID\" : " + std::to_string(pids[i].pid);
+            out += ",\n               \"Language\" : " + quoted(language_of(pids[i].description));
+            out += ",\n               \"Name\" : " + quoted(pid_name(pids[i].description));
+            out += "\n            }";
+        }
+        out += "\n         ]\n      }";
+    });
+    if (listed)
+        out += "\n   ]";
+    out += ",\n   \"status\" : \"OK\"\n}\n";
+    return out;
+}
+
+// A cell of the exported sheet: tabs and line breaks would split it.
+std::string sheet_cell(std::string text)
+{
+    for (char& c : text) {
+        if (c == '\t' || c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return text;
 }
 
 }  // namespace
@@ -216,7 +239,7 @@ std::string RunJsonCommand(IAudioLevelEngine* engine, cWebSite& site)
             });
         }
     } else if (engine && command == "getALCSetup") {
-        list_controllers(*engine, root);
+        return alc_setup_text(*engine);  // its strings are escaped as they are written
     }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"

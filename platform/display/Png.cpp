@@ -77,6 +77,14 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count)
     cursor->at += count;
 }
 
+// A damaged file is answered with null: libpng's own handlers would print.
+[[noreturn]] void QuietPngError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void QuietPngWarning(png_structp, png_const_charp) {}
+
 }  // namespace
 
 std::shared_ptr<gdi::Surface> ReadPng(const std::string& path)
@@ -95,7 +103,7 @@ std::shared_ptr<gdi::Surface> ReadPngBytes(const unsigned char* data, size_t siz
 {
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
         return nullptr;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietPngError, QuietPngWarning);
     if (!png)
         return nullptr;
     png_infop info = png_create_info_struct(png);

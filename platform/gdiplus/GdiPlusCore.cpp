@@ -107,7 +107,7 @@ vector::Matrix GraphicsObject::DeviceTransform() const
     return device;
 }
 
-bool GraphicsObject::Target(vector::PixelTarget* target) const
+bool GraphicsObject::Target(vector::PixelTarget* target, std::shared_ptr<StagedPixels>* staged) const
 {
     if (image != nullptr) {
         auto* bitmap = Get<ImageObject>(image);
@@ -119,13 +119,27 @@ bool GraphicsObject::Target(vector::PixelTarget* target) const
         return true;
     }
     gdi::DeviceContext* dc = gdi::LookupDc(hdc);
-    if (dc == nullptr || dc->surface() == nullptr || dc->surface()->bitsPerPixel() != 32) return false;
+    if (dc == nullptr || dc->surface() == nullptr) return false;
     gdi::Surface* surface = dc->surface();
-    target->bits = surface->bits();
     target->width = surface->width();
     target->height = surface->height();
-    target->stride = surface->stride();
-    target->bottomUp = !surface->topDown();
+    if (surface->bitsPerPixel() == 32) {
+        target->bits = surface->bits();
+        target->stride = surface->stride();
+        target->bottomUp = !surface->topDown();
+    } else {
+        // Other depths draw on an opaque 32-bit copy, written back on closing.
+        auto copy = std::make_shared<StagedPixels>();
+        copy->surface = surface;
+        copy->pixels.resize(size_t(surface->width()) * size_t(surface->height()));
+        for (int y = 0; y < surface->height(); ++y)
+            for (int x = 0; x < surface->width(); ++x)
+                copy->pixels[size_t(y) * size_t(surface->width()) + size_t(x)] = surface->getPixel(x, y) | 0xFF000000u;
+        target->bits = reinterpret_cast<uint8_t*>(copy->pixels.data());
+        target->stride = surface->width() * 4;
+        target->bottomUp = false;
+        *staged = std::move(copy);
+    }
     const POINT origin = dc->toSurface(0, 0);
     target->origin = {static_cast<double>(origin.x), static_cast<double>(origin.y)};
     for (const RECT& r : dc->clip().rects())
@@ -134,11 +148,25 @@ bool GraphicsObject::Target(vector::PixelTarget* target) const
     return true;
 }
 
-std::unique_ptr<vector::Canvas> OpenCanvas(const GraphicsObject& graphics)
+void CanvasCloser::operator()(vector::Canvas* canvas) const
+{
+    delete canvas;
+    if (staged == nullptr) return;
+    // Only what was drawn goes back: unchanged pixels keep their exact value (and palette index).
+    gdi::Surface& surface = *staged->surface;
+    for (int y = 0; y < surface.height(); ++y)
+        for (int x = 0; x < surface.width(); ++x) {
+            const uint32_t drawn = staged->pixels[size_t(y) * size_t(surface.width()) + size_t(x)];
+            if ((drawn & 0x00FFFFFFu) != (surface.getPixel(x, y) & 0x00FFFFFFu)) surface.setPixel(x, y, drawn & 0x00FFFFFFu);
+        }
+}
+
+OpenedCanvas OpenCanvas(const GraphicsObject& graphics)
 {
     vector::PixelTarget target;
-    if (!graphics.Target(&target)) return nullptr;
-    auto canvas = std::make_unique<vector::Canvas>(target);
+    std::shared_ptr<StagedPixels> staged;
+    if (!graphics.Target(&target, &staged)) return nullptr;
+    OpenedCanvas canvas(new vector::Canvas(target), CanvasCloser{std::move(staged)});
     if (!canvas->Valid()) return nullptr;
     const DrawState& s = graphics.state;
     canvas->SetTransform(graphics.DeviceTransform());
@@ -270,17 +298,21 @@ vector::Paint PaintOf(const BrushObject& brush)
 vector::Stroke StrokeOf(const PenObject& pen)
 {
     const auto cap = [](int value) {
-        switch (value & 0x0F) {
+        switch (value) {
         case LineCapSquare: return vector::Cap::Square;
         case LineCapRound: return vector::Cap::Round;
         case LineCapTriangle: return vector::Cap::Triangle;
+        case LineCapSquareAnchor: return vector::Cap::SquareAnchor;
+        case LineCapRoundAnchor: return vector::Cap::RoundAnchor;
+        case LineCapDiamondAnchor: return vector::Cap::DiamondAnchor;
+        case LineCapArrowAnchor: return vector::Cap::ArrowAnchor;
         default: return vector::Cap::Flat;
         }
     };
     vector::Stroke stroke;
     stroke.width = pen.width;
-    stroke.startCap = pen.startCap >= LineCapNoAnchor ? vector::Cap::Round : cap(pen.startCap);
-    stroke.endCap = pen.endCap >= LineCapNoAnchor ? vector::Cap::Round : cap(pen.endCap);
+    stroke.startCap = cap(pen.startCap);
+    stroke.endCap = cap(pen.endCap);
     stroke.dashCap = cap(pen.dashCap);
     stroke.join = pen.join == LineJoinRound ? vector::Join::Round
                   : pen.join == LineJoinBevel ? vector::Join::Bevel

@@ -10,6 +10,10 @@
 #include "platform/vector/Canvas.h"
 #include "platform/vector/Text.h"
 
+namespace marlevo::gdi {
+class Surface;
+}
+
 namespace marlevo::gdiplus {
 
 using namespace Gdiplus;
@@ -178,13 +182,26 @@ struct GraphicsObject : Object {
 
     // World units to device pixels: the world transform, then the page.
     vector::Matrix DeviceTransform() const;
-    // The pixels to draw on, or false when the DC or bitmap has none.
-    bool Target(vector::PixelTarget* target) const;
+    // The pixels to draw on, or false when the DC or bitmap has none. A DC
+    // below 32 bits per pixel is drawn on a 32-bit copy kept in staged.
+    bool Target(vector::PixelTarget* target, std::shared_ptr<struct StagedPixels>* staged) const;
     double UnitToPixels(Unit unit) const;
 };
 
+// The 32-bit copy of a DC's pixels below 32 bits: drawn on, then written
+// back into the DC's own depth (nearest colour) when the canvas closes.
+struct StagedPixels {
+    gdi::Surface* surface = nullptr;
+    std::vector<uint32_t> pixels;  // top-down, opaque where the DC had a colour
+};
+struct CanvasCloser {
+    std::shared_ptr<StagedPixels> staged;
+    void operator()(vector::Canvas* canvas) const;
+};
+using OpenedCanvas = std::unique_ptr<vector::Canvas, CanvasCloser>;
+
 // Sets up a canvas for a graphics object's current state; null when there is nothing to draw on.
-std::unique_ptr<vector::Canvas> OpenCanvas(const GraphicsObject& graphics);
+OpenedCanvas OpenCanvas(const GraphicsObject& graphics);
 // The paint of a brush for shapes whose bounds are given (world units).
 vector::Paint PaintOf(const BrushObject& brush);
 vector::Stroke StrokeOf(const PenObject& pen);

@@ -271,19 +271,115 @@ void AddCapShape(cairo_t* c, PointD end, PointD outward, double halfWidth, Cap c
         cairo_line_to(c, end.x - n.x, end.y - n.y);
         cairo_close_path(c);
         break;
-    case Cap::Round:
+    case Cap::Round: {
+        // The half disc beyond the end, so it meets the stroke's end edge to edge.
+        const double across = std::atan2(n.y, n.x);
         cairo_new_sub_path(c);
-        cairo_arc(c, end.x, end.y, halfWidth, 0, 2 * 3.14159265358979323846);
+        cairo_arc_negative(c, end.x, end.y, halfWidth, across, across - 3.14159265358979323846);
         cairo_close_path(c);
         break;
+    }
     case Cap::Triangle:
         cairo_move_to(c, end.x + n.x, end.y + n.y);
         cairo_line_to(c, end.x + d.x, end.y + d.y);
         cairo_line_to(c, end.x - n.x, end.y - n.y);
         cairo_close_path(c);
         break;
+    case Cap::SquareAnchor:
+        // Half-size one width: twice the half-width along and across.
+        cairo_move_to(c, end.x + 2 * (n.x + d.x), end.y + 2 * (n.y + d.y));
+        cairo_line_to(c, end.x + 2 * (d.x - n.x), end.y + 2 * (d.y - n.y));
+        cairo_line_to(c, end.x - 2 * (n.x + d.x), end.y - 2 * (n.y + d.y));
+        cairo_line_to(c, end.x + 2 * (n.x - d.x), end.y + 2 * (n.y - d.y));
+        cairo_close_path(c);
+        break;
+    case Cap::RoundAnchor:
+        cairo_new_sub_path(c);
+        cairo_arc(c, end.x, end.y, 2 * halfWidth, 0, 2 * 3.14159265358979323846);
+        cairo_close_path(c);
+        break;
+    case Cap::DiamondAnchor:
+        cairo_move_to(c, end.x + 2 * d.x, end.y + 2 * d.y);
+        cairo_line_to(c, end.x + 2 * n.x, end.y + 2 * n.y);
+        cairo_line_to(c, end.x - 2 * d.x, end.y - 2 * d.y);
+        cairo_line_to(c, end.x - 2 * n.x, end.y - 2 * n.y);
+        cairo_close_path(c);
+        break;
+    case Cap::ArrowAnchor:
+        cairo_move_to(c, end.x, end.y);
+        cairo_line_to(c, end.x - 4 * d.x + 2 * n.x, end.y - 4 * d.y + 2 * n.y);
+        cairo_line_to(c, end.x - 4 * d.x - 2 * n.x, end.y - 4 * d.y - 2 * n.y);
+        cairo_close_path(c);
+        break;
     case Cap::Flat: break;
     }
+}
+
+// The pieces of an open polyline that the dash pattern turns on; lengths in
+// user units, the offset already taken modulo the pattern. Each piece knows
+// whether it starts at the figure's start and ends at its end.
+struct Dash {
+    std::vector<PointD> points;
+    bool atStart = false;
+    bool atEnd = false;
+};
+
+constexpr size_t kMaxDashes = 1 << 20;  // a pattern of tiny dashes over a huge path stops here
+
+std::vector<Dash> CutDashes(const std::vector<PointD>& line, const std::vector<double>& pattern, double offset)
+{
+    std::vector<Dash> dashes;
+    double total = 0;
+    for (double length : pattern) total += length;
+    if (line.size() < 2 || pattern.empty() || !(total > 0)) return dashes;
+    offset = std::fmod(offset, total);
+    if (offset < 0) offset += total;
+    size_t index = 0;
+    double left = pattern[0];
+    // Skip the offset into the pattern.
+    while (offset > 0 && index < pattern.size() * 2) {
+        if (offset < left) {
+            left -= offset;
+            break;
+        }
+        offset -= left;
+        index = (index + 1) % pattern.size();
+        left = pattern[index];
+    }
+    bool on = index % 2 == 0;
+    Dash current;
+    if (on) {
+        current.points.push_back(line[0]);
+        current.atStart = true;
+    }
+    for (size_t i = 1; i < line.size() && dashes.size() < kMaxDashes; ++i) {
+        PointD from = line[i - 1];
+        const PointD to = line[i];
+        double segment = std::hypot(to.x - from.x, to.y - from.y);
+        while (segment > left && dashes.size() < kMaxDashes) {
+            const double t = left / segment;
+            const PointD cut{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+            if (on) {
+                current.points.push_back(cut);
+                dashes.push_back(std::move(current));
+                current = Dash{};
+            } else {
+                current.points.push_back(cut);
+            }
+            segment -= left;
+            from = cut;
+            on = !on;
+            index = (index + 1) % pattern.size();
+            left = pattern[index];
+        }
+        left -= segment;
+        if (on) current.points.push_back(to);
+    }
+    if (on && current.points.size() >= 2) {
+        current.atEnd = true;
+        dashes.push_back(std::move(current));
+    }
+    return dashes;
 }
 
 cairo_line_cap_t CairoCap(Cap cap)
@@ -297,18 +393,61 @@ cairo_line_cap_t CairoCap(Cap cap)
 
 }  // namespace
 
-void Canvas::AddCaps(const Polygon& figure, const Stroke& stroke, const Matrix&)
+void Canvas::FillCaps(const std::vector<Polygon>& lines, const std::vector<std::pair<Cap, Cap>>& caps, double width)
 {
-    const auto& p = figure.points;
-    if (figure.closed || p.size() < 2) return;
-    // The first and last distinct neighbours give the directions.
-    size_t first = 1;
-    while (first + 1 < p.size() && p[first].x == p[0].x && p[first].y == p[0].y) ++first;
-    size_t last = p.size() - 2;
-    while (last > 0 && p[last].x == p.back().x && p[last].y == p.back().y) --last;
-    AddCapShape(m_cairo, p[0], {p[0].x - p[first].x, p[0].y - p[first].y}, stroke.width / 2, stroke.startCap);
-    AddCapShape(m_cairo, p.back(), {p.back().x - p[last].x, p.back().y - p[last].y}, stroke.width / 2,
-                stroke.endCap);
+    cairo_t* c = m_cairo;
+    cairo_set_fill_rule(c, CAIRO_FILL_RULE_WINDING);
+    // Caps beyond the end meet the stroke edge to edge: added coverage makes
+    // a whole pixel there, not a seam. Anchors lie over the stroke and are
+    // put down over it, so their edges do not darken where the two overlap.
+    for (const bool anchors : {false, true}) {
+        cairo_set_operator(c, anchors ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_ADD);
+        for (size_t i = 0; i < lines.size() && i < caps.size(); ++i) {
+            const auto& p = lines[i].points;
+            if (lines[i].closed || p.size() < 2) continue;
+            // The first and last distinct neighbours give the directions.
+            size_t first = 1;
+            while (first + 1 < p.size() && p[first].x == p[0].x && p[first].y == p[0].y) ++first;
+            size_t last = p.size() - 2;
+            while (last > 0 && p[last].x == p.back().x && p[last].y == p.back().y) --last;
+            const auto wanted = [anchors](Cap cap) { return (cap >= Cap::SquareAnchor) == anchors ? cap : Cap::Flat; };
+            AddCapShape(c, p[0], {p[0].x - p[first].x, p[0].y - p[first].y}, width / 2, wanted(caps[i].first));
+            AddCapShape(c, p.back(), {p.back().x - p[last].x, p.back().y - p[last].y}, width / 2,
+                        wanted(caps[i].second));
+        }
+        cairo_fill(c);
+    }
+}
+
+void Canvas::StrokeDashes(const Path& path, const Stroke& stroke, double width)
+{
+    cairo_t* c = m_cairo;
+    std::vector<double> pattern;
+    for (double d : stroke.dashes) pattern.push_back(std::max(d, 0.0) * width);
+    std::vector<Dash> dashes;
+    for (const Polygon& figure : path.Flatten(Matrix(), 0.05)) {
+        std::vector<PointD> line = figure.points;
+        if (figure.closed && !line.empty()) line.push_back(line.front());
+        for (Dash& dash : CutDashes(line, pattern, stroke.dashOffset * width)) {
+            // A closed figure has no ends: every dash end takes the dash cap.
+            if (figure.closed) dash.atStart = dash.atEnd = false;
+            dashes.push_back(std::move(dash));
+        }
+    }
+    // The dashes themselves, square-ended; every cap is a shape of its own.
+    cairo_set_line_cap(c, CAIRO_LINE_CAP_BUTT);
+    for (const Dash& dash : dashes) {
+        cairo_move_to(c, dash.points[0].x, dash.points[0].y);
+        for (size_t i = 1; i < dash.points.size(); ++i) cairo_line_to(c, dash.points[i].x, dash.points[i].y);
+    }
+    cairo_stroke(c);
+    std::vector<Polygon> lines;
+    std::vector<std::pair<Cap, Cap>> caps;
+    for (Dash& dash : dashes) {
+        caps.emplace_back(dash.atStart ? stroke.startCap : stroke.dashCap, dash.atEnd ? stroke.endCap : stroke.dashCap);
+        lines.push_back(Polygon{std::move(dash.points), false});
+    }
+    FillCaps(lines, caps, width);
 }
 
 void Canvas::StrokePath(const Path& path, const Stroke& stroke, const Paint& paint)
@@ -328,34 +467,26 @@ void Canvas::StrokePath(const Path& path, const Stroke& stroke, const Paint& pai
         width = scale > 0 ? 1 / scale : 1;
     }
     cairo_set_line_width(c, width);
-    const bool dashed = !stroke.dashes.empty();
-    // cairo caps every dash alike: the ends get that cap unless they ask for another one,
-    // which is then added as a shape of its own.
-    const Cap lineCap = dashed ? stroke.dashCap : stroke.startCap == stroke.endCap ? stroke.startCap : Cap::Flat;
-    const Cap nativeCap = lineCap == Cap::Triangle ? Cap::Flat : lineCap;
-    cairo_set_line_cap(c, CairoCap(nativeCap));
     cairo_set_line_join(c, stroke.join == Join::Round   ? CAIRO_LINE_JOIN_ROUND
                            : stroke.join == Join::Bevel ? CAIRO_LINE_JOIN_BEVEL
                                                         : CAIRO_LINE_JOIN_MITER);
     cairo_set_miter_limit(c, std::max(1.0, stroke.miterLimit));
-    if (dashed) {
-        std::vector<double> lengths;
-        for (double d : stroke.dashes) lengths.push_back(std::max(d, 0.0) * width);
-        cairo_set_dash(c, lengths.data(), static_cast<int>(lengths.size()), stroke.dashOffset * width);
-    }
-    AddPath(c, path);
-    cairo_stroke(c);
-    cairo_set_dash(c, nullptr, 0, 0);
-    Stroke capped = stroke;
-    capped.width = width;
-    if (capped.startCap == nativeCap) capped.startCap = Cap::Flat;
-    if (capped.endCap == nativeCap) capped.endCap = Cap::Flat;
-    if (capped.startCap != Cap::Flat || capped.endCap != Cap::Flat) {
-        // Added coverage: where a cap meets the stroke's edge the two make a whole pixel, not a seam.
-        cairo_set_operator(c, CAIRO_OPERATOR_ADD);
-        cairo_set_fill_rule(c, CAIRO_FILL_RULE_WINDING);
-        for (const Polygon& figure : path.Flatten(Matrix(), 0.05)) AddCaps(figure, capped, Matrix());
-        cairo_fill(c);
+    if (!stroke.dashes.empty()) {
+        StrokeDashes(path, stroke, width);
+    } else {
+        // cairo caps both ends alike: the ends get that cap unless they ask for another one,
+        // which is then added as a shape of its own.
+        const Cap lineCap = stroke.startCap == stroke.endCap ? stroke.startCap : Cap::Flat;
+        const Cap nativeCap = lineCap == Cap::Square || lineCap == Cap::Round ? lineCap : Cap::Flat;
+        cairo_set_line_cap(c, CairoCap(nativeCap));
+        AddPath(c, path);
+        cairo_stroke(c);
+        const Cap start = stroke.startCap == nativeCap ? Cap::Flat : stroke.startCap;
+        const Cap end = stroke.endCap == nativeCap ? Cap::Flat : stroke.endCap;
+        if (start != Cap::Flat || end != Cap::Flat) {
+            const std::vector<Polygon> figures = path.Flatten(Matrix(), 0.05);
+            FillCaps(figures, std::vector<std::pair<Cap, Cap>>(figures.size(), {start, end}), width);
+        }
     }
     cairo_pattern_t* coverage = cairo_pop_group(c);
     ApplyPaint(paint);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Types.h"
@@ -60,7 +61,10 @@ struct Paint {
     double opacity = 1.0;
 };
 
-enum class Cap { Flat, Square, Round, Triangle };
+// The anchor caps are centred on the end point and sized by the width
+// (square and diamond of half-size one width, a disc of radius one width,
+// an arrow whose tip is the end point and which reaches two widths back).
+enum class Cap { Flat, Square, Round, Triangle, SquareAnchor, RoundAnchor, DiamondAnchor, ArrowAnchor };
 enum class Join { Miter, Bevel, Round };
 
 struct Stroke {
@@ -126,7 +130,11 @@ public:
 private:
     void Setup();
     void ApplyPaint(const Paint& paint);
-    void AddCaps(const Polygon& figure, const Stroke& stroke, const Matrix& device);
+    // The start and end caps of each open line (pairs by index) as shapes.
+    void FillCaps(const std::vector<Polygon>& lines, const std::vector<std::pair<Cap, Cap>>& caps, double width);
+    // Dashes cut from the flattened figures by hand, so the figure's ends get
+    // the start and end caps and every other dash end the dash cap.
+    void StrokeDashes(const Path& path, const Stroke& stroke, double width);
 
     cairo_t* m_cairo = nullptr;
     PixelTarget m_target;

@@ -1,7 +1,10 @@
 // The document object: loading (always synchronous), saving, node creation
 // and the document's properties.
 #include <libxml/parser.h>
+#include <libxml/globals.h>
 #include <libxml/parserInternals.h>
+#include <libxml/valid.h>
+#include <libxml/xmlerror.h>
 #include <libxml/xmlIO.h>
 #include <libxml/xmlsave.h>
 
@@ -64,6 +67,26 @@ struct ParseState {
 xmlExternalEntityLoader g_previousLoader = nullptr;
 const char kParserMarker = 0;
 
+// libxml2 reports a few input faults (encoding conversion) on the thread's
+// generic error channel, which prints: a load keeps them quiet, since the
+// parse error already holds what went wrong.
+void IgnoreGenericError(void*, const char*, ...) {}
+
+class QuietGenericErrors {
+public:
+    QuietGenericErrors() : m_previous(xmlGenericError), m_previousData(xmlGenericErrorContext)
+    {
+        xmlSetGenericErrorFunc(nullptr, IgnoreGenericError);
+    }
+    ~QuietGenericErrors() { xmlSetGenericErrorFunc(m_previousData, m_previous); }
+    QuietGenericErrors(const QuietGenericErrors&) = delete;
+    QuietGenericErrors& operator=(const QuietGenericErrors&) = delete;
+
+private:
+    xmlGenericErrorFunc m_previous;
+    void* m_previousData;
+};
+
 xmlParserInputPtr RefuseExternal(const char* url, const char* id, xmlParserCtxtPtr context)
 {
     if (context != nullptr && context->_private != nullptr) {
@@ -95,6 +118,39 @@ void CaptureError(void* data, xmlErrorPtr error)
     while (!state->message.empty() && (state->message.back() == '\n' || state->message.back() == '\r'))
         state->message.pop_back();
     state->position = static_cast<LONG>(xmlByteConsumed(context));
+}
+
+// A DTD in the document itself: an internal subset without an external
+// identifier. Outside material is never read, so a DTD that names one is not
+// checked rather than checked in part.
+bool CarriesWholeDtd(xmlDocPtr doc)
+{
+    const xmlDtdPtr dtd = doc != nullptr ? doc->intSubset : nullptr;
+    return dtd != nullptr && dtd->SystemID == nullptr && dtd->ExternalID == nullptr && doc->extSubset == nullptr;
+}
+
+// One parse of the bytes; *sound tells whether the document is well-formed
+// (and valid, when validating). Null when nothing could be built.
+xmlDocPtr Parse(const std::string& bytes, const char* encoding, int options, ParseState* state, bool* sound,
+                bool* outOfMemory)
+{
+    *sound = false;
+    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    if (context == nullptr) {
+        *outOfMemory = true;
+        return nullptr;
+    }
+    context->_private = state;
+    context->sax->serror = CaptureError;
+    xmlDocPtr doc = bytes.size() > static_cast<size_t>(INT32_MAX)
+                        ? nullptr
+                        : xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()), nullptr, encoding,
+                                            options);
+    *sound = doc != nullptr && context->wellFormed && context->nsWellFormed &&
+             ((options & XML_PARSE_DTDVALID) == 0 || context->valid);
+    context->_private = nullptr;
+    xmlFreeParserCtxt(context);
+    return doc;
 }
 
 bool StartsWithDeclaration(const std::string& text)
@@ -343,27 +399,29 @@ bool DocumentObject::LoadBytes(const std::string& bytes, bool fromUtf16Text)
     if (!fromUtf16Text && form != ByteForm::Utf8 && bytes.size() >= 2 && bytes[0] != '\xFF' && bytes[0] != '\xFE')
         encoding = form == ByteForm::Utf16Le ? "UTF-16LE" : "UTF-16BE";
 
+    QuietGenericErrors quiet;
     ParseState state;
-    xmlParserCtxtPtr context = xmlNewParserCtxt();
-    if (context == nullptr) {
+    bool outOfMemory = false;
+    const int options = XML_PARSE_NONET | XML_PARSE_NODICT | XML_PARSE_NOENT | XML_PARSE_NOWARNING;
+    bool wellFormed = false;
+    xmlDocPtr doc = Parse(bytes, encoding, options, &state, &wellFormed, &outOfMemory);
+    if (outOfMemory) {
         m_parse.code = E_OUTOFMEMORY;
         m_parse.reason = "Out of memory.";
         ReplaceTree(xmlNewDoc(XmlText("1.0")));
         return false;
     }
-    context->_private = &state;
-    context->sax->serror = CaptureError;
-    const int options = XML_PARSE_NONET | XML_PARSE_NODICT | XML_PARSE_NOENT | XML_PARSE_NOWARNING;
-    xmlDocPtr doc = bytes.size() > static_cast<size_t>(INT32_MAX)
-                        ? nullptr
-                        : xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()), nullptr, encoding,
-                                            options);
-    const bool wellFormed = doc != nullptr && context->wellFormed && context->nsWellFormed;
-    context->_private = nullptr;
-    xmlFreeParserCtxt(context);
-
     const bool hasDtd = doc != nullptr && (doc->intSubset != nullptr || doc->extSubset != nullptr);
-    if (!wellFormed || state.refusedExternal || (hasDtd && m_prohibitDtd)) {
+    bool refused = !wellFormed || state.refusedExternal || (hasDtd && m_prohibitDtd);
+    if (!refused && m_validateOnParse && CarriesWholeDtd(doc)) {
+        // Read again validating, so every rule of the DTD is checked as the parser meets it.
+        xmlFreeDoc(doc);
+        state = ParseState();
+        bool valid = false;
+        doc = Parse(bytes, encoding, options | XML_PARSE_DTDVALID, &state, &valid, &outOfMemory);
+        refused = !valid || state.refusedExternal;
+    }
+    if (refused) {
         if (doc != nullptr) xmlFreeDoc(doc);
         ReplaceTree(xmlNewDoc(XmlText("1.0")));
         if (state.haveError) {

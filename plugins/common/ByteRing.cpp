@@ -32,13 +32,16 @@ void CByteRing::Commit(size_t count) {
     m_size += count;
 }
 
-uint8_t* CByteRing::WaitForRoom(size_t& room, const std::atomic<bool>& stop) {
+uint8_t* CByteRing::WaitForRoom(size_t& room, const std::atomic<bool>& stop, size_t minimum) {
     std::unique_lock<std::mutex> guard(m_lock);
-    while (m_size == m_buffer.size()) {
+    const size_t wanted = std::clamp<size_t>(minimum, 1, m_buffer.size());
+    while (m_buffer.size() - m_size < wanted) {
         if (stop.load())
             return nullptr;
+        m_wantedRoom = wanted;
         m_spaceFreed.wait_for(guard, kStopPollInterval);
     }
+    m_wantedRoom = 0;
     const size_t tail = (m_head + m_size) % m_buffer.size();
     room = std::min(m_buffer.size() - m_size, m_buffer.size() - tail);
     return m_buffer.data() + tail;
@@ -62,8 +65,10 @@ bool CByteRing::PushWaiting(const uint8_t* bytes, size_t count, const std::atomi
         while (count > m_buffer.size() - m_size) {
             if (stop.load())
                 return false;
+            m_wantedRoom = count;
             m_spaceFreed.wait_for(guard, kStopPollInterval);
         }
+        m_wantedRoom = 0;
     }
     CopyIn(bytes, count);
     return true;
@@ -86,7 +91,9 @@ size_t CByteRing::Pop(uint8_t* destination, size_t count) {
     std::lock_guard<std::mutex> guard(m_lock);
     m_head = (m_head + taken) % capacity;
     m_size -= taken;
-    m_spaceFreed.notify_all();
+    // A producer is woken only once the room it waits for is there.
+    if (m_wantedRoom != 0 && capacity - m_size >= m_wantedRoom)
+        m_spaceFreed.notify_all();
     return taken;
 }
 

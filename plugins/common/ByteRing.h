@@ -25,10 +25,11 @@ public:
     bool TryPush(const uint8_t* bytes, size_t count);
     // Waits until the bytes fit; false when stop became true first.
     bool PushWaiting(const uint8_t* bytes, size_t count, const std::atomic<bool>& stop);
-    // The producer's in-place write: waits until there is room, then gives the
-    // free bytes that follow each other in the buffer (null when stop became
-    // true first). Commit tells how many of them were filled.
-    uint8_t* WaitForRoom(size_t& room, const std::atomic<bool>& stop);
+    // The producer's in-place write: waits until at least `minimum` bytes are free
+    // (at most the capacity), then gives the free bytes that follow each other in
+    // the buffer (null when stop became true first). Commit tells how many of
+    // them were filled.
+    uint8_t* WaitForRoom(size_t& room, const std::atomic<bool>& stop, size_t minimum = 1);
     void Commit(size_t count);
     // Copies up to count bytes out; returns how many.
     size_t Pop(uint8_t* destination, size_t count);
@@ -45,4 +46,5 @@ private:
     std::vector<uint8_t> m_buffer;
     size_t m_head = 0;  // offset of the oldest byte
     size_t m_size = 0;  // bytes held
+    size_t m_wantedRoom = 0;  // free bytes a waiting producer needs; 0 when none waits
 };

@@ -15,7 +15,9 @@
 
 namespace {
 constexpr size_t kRingSize = 188 * 10000;  // 1.88 MB, ten reader buffers
-constexpr size_t kChunkSize = 188 * 348;   // one read() of the file
+constexpr size_t kChunkSize = 188 * 697;   // one read() of the file, about 128 KiB
+// A full ring is refilled once a few reads fit: fewer, larger reads and fewer wake-ups.
+constexpr size_t kRefillRoom = kRingSize / 2;
 constexpr int kEndOfStream = -1;
 constexpr int kStreamingError = -2;
 }  // namespace
@@ -30,19 +32,27 @@ int CFileInput::Probe(void*) { return 1; }
 
 int CFileInput::Open(HWND, int) {
     Close();
+    m_lastError = 0;
     const std::string path = PosixPath(FieldText(m_parameters.szLastTSFile));
     if (path.empty())
-        return 0;
+        return Refuse(ENOENT);
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0)
-        return 0;
+        return Refuse(errno);
     struct stat info {};
     if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int reason = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         ::close(file);
-        return 0;
+        return Refuse(reason);
     }
     m_file = file;
     return 1;
+}
+
+// A failed Open leaves its reason (an errno value) for GetLastError.
+int CFileInput::Refuse(int reason) {
+    m_lastError = reason;
+    return 0;
 }
 
 void CFileInput::Close() {
@@ -85,7 +95,7 @@ void CFileInput::ReadingLoop(bool looped) {
     while (!m_stopRequested) {
         // Straight into the ring's free room: no copy between the file and the engine's reads.
         size_t room = 0;
-        uint8_t* at = m_ring.WaitForRoom(room, m_stopRequested);
+        uint8_t* at = m_ring.WaitForRoom(room, m_stopRequested, kRefillRoom);
         if (at == nullptr)
             return;
         const ssize_t got = ::read(m_file, at, std::min(room, kChunkSize));

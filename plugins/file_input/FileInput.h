@@ -33,6 +33,7 @@ private:
     ~CFileInput();
     void ReadingLoop(bool looped);
     int FixedBitrate() const;
+    int Refuse(int reason);
 
     CDeviceParameters m_parameters;  // written before Start, read-only while the thread runs
     int m_file = -1;

@@ -159,4 +159,33 @@ TEST_F(BlackBoxTest, RunsTheDemoAndShutsDownCleanlyOnSigterm)
     EXPECT_NE(setup.find("\"Name\" : \"Marlevo Demo deu AC3\""), std::string::npos) << setup;
 }
 
+// An input whose file is gone: the program still runs and stops cleanly, and its
+// log names the input, the file as the configuration wrote it, and the reason.
+TEST(BlackBoxMissingFileTest, LogsTheInputsPathAndReason)
+{
+    const fs::path program = fs::path(plugintest::ProjectPluginRoot()) / "marlevo";
+    if (!fs::exists(program))
+        GTEST_SKIP() << "the program is not built";
+    TempFolder folder;
+    fs::copy_file(program, folder.Path() / "marlevo");
+    const fs::path data = folder.Path() / "data";
+    const std::string missing = (data / "captures" / "gone.ts").string();
+    const std::string configured =
+        RunShell("python3 " + Quote(std::string(MARLEVO_SOURCE_DIR) + "/scripts/demo_config.py") + " " +
+                 Quote(folder.Path().string()) + " " + Quote(data.string()) + " --soak " + Quote(missing) + " " +
+                 Quote((data / "out.ts").string()) + " 2>&1");
+    ASSERT_TRUE(fs::exists(folder.Path() / "Config" / "Inputs.xml")) << configured;
+    const std::string environment = "MARLEVO_COMMON_FILES=" + Quote(plugintest::ProjectPluginRoot()) +
+                                    " XDG_RUNTIME_DIR=" + Quote(folder.Path().string()) + " ";
+    RunShell(environment + "bash " + Quote(std::string(MARLEVO_SOURCE_DIR) + "/tests/app/blackbox_run.sh") + " " +
+             Quote(folder.Path().string()) + " 4 " + std::to_string(kUdpPort));
+
+    EXPECT_EQ(folder.Read("exit-code.txt"), "0\n") << folder.Read("stderr.txt").substr(0, 4000);
+    const std::string log = DailyLog((data / "Logs").string());
+    const std::string line = "Input: Demo Input cannot open the file \"" + missing + "\": No such file or directory";
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find("Input: Demo Input Started"), std::string::npos) << log;
+    EXPECT_NE(folder.Read("console.txt").find(line), std::string::npos) << "the console shows the log too";
+}
+
 }  // namespace

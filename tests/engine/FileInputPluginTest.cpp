@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <thread>
 
 #include "engine/PluginManager.h"
@@ -55,5 +57,46 @@ TEST(FileInputPlugin, PlaysAnFfmpegFileInRealTimeAndMeasuresItsMuxrate)
     EXPECT_NE(std::find(texts.begin(), texts.end(), "End of Stream...!"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Using PID for calculating TS bitrate"), texts.end());
 }
+
+struct CUnopenableFile {
+    const char* name;
+    const char* path;    // under the test's folder; "" names no file at all
+    bool folder;         // the path is a folder
+    const char* reason;  // as the log line gives it
+};
+
+class FileInputRefusal : public ::testing::TestWithParam<CUnopenableFile> {};
+
+// A file that does not open leaves the input stopped and tells the operator
+// which file it was and why, once.
+TEST_P(FileInputRefusal, LogsThePathAndTheReason)
+{
+    CTempFolder folder;
+    const CUnopenableFile& shape = GetParam();
+    const std::string path = *shape.path != '\0' ? folder.Path() + "/" + shape.path : std::string();
+    if (shape.folder)
+        std::filesystem::create_directories(path);
+    CPluginManager manager;
+    manager.ScanInputPlugins();
+    const CInputPluginRecord* record = manager.FindInputPlugin("File Input");
+    ASSERT_NE(record, nullptr);
+
+    CLogCapture log;
+    CTSInputContainer input(nullptr, "Studio");
+    input.SetSettings(CInputSettings{});
+    std::strncpy(input.m_deviceParameters.szLastTSFile, path.c_str(), sizeof input.m_deviceParameters.szLastTSFile - 1);
+    EXPECT_EQ(input.Open(nullptr, record), 0);
+    EXPECT_FALSE(input.IsOpened());
+    const std::string expected = "Input: Studio cannot open the file \"" + path + "\": " + shape.reason;
+    const auto texts = log.Entries();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), expected), 1) << ::testing::PrintToString(texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FileInputRefusal,
+                         ::testing::Values(CUnopenableFile{"Missing", "gone/capture.ts", false,
+                                                           "No such file or directory"},
+                                           CUnopenableFile{"Folder", "recordings", true, "Is a directory"},
+                                           CUnopenableFile{"NoneNamed", "", false, "No such file or directory"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

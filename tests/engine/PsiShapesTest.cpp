@@ -16,6 +16,7 @@
 #include "tests/engine/MemorySource.h"
 #include "tests/engine/PsiMaterial.h"
 #include "tests/engine/StreamShapes.h"
+#include "tests/processors/LogCapture.h"
 
 namespace {
 
@@ -39,6 +40,11 @@ const CShapeCase kCases[] = {
     {{"BackToBackDamagedShortCopies", true, 0, 2, true}, false},
     {{"OneProgrammeDamagedShortCopies", false, 7, 2, true}, true},
     {{"OneProgrammeBackToBack", true, 1}, true},
+    {{"ExactPacketEnds", false, 0, 0, false, true}, false},
+    {{"StrayBytesAfterExactEnds", false, 0, 0, false, true, true}, false},
+    {{"StrayBytesAfterStuffing", false, 0, 0, false, false, true}, false},
+    {{"DuplicatedTablePackets", true, 0, 0, false, false, false, true}, false},
+    {{"OneProgrammeExactEndsStrayAndDamagedCopies", false, 0, 7, false, true, true, true}, true},
 };
 
 // Both streams made once for all cases.
@@ -109,17 +115,20 @@ protected:
             .write(reinterpret_cast<const char*>(m_shaped.data()), static_cast<std::streamsize>(m_shaped.size()));
         const CPatPackets pat = CountPatPackets(m_shaped);
         ASSERT_EQ(pat.pointerAboveZero > 0, GetParam().shape.backToBack) << "the fixture made the shape";
-        if (GetParam().shape.adaptationBytes > 0) {
+        if (GetParam().shape.adaptationBytes > 0 || GetParam().shape.exactEnds) {
             ASSERT_GT(pat.withAdaptation, 0) << "the fixture made the shape";
         }
+        CLogCapture log;
         m_input.SetSettings(CInputSettings{});
         ASSERT_EQ(m_input.Open(nullptr, std::make_unique<CMemorySource>(m_shaped), false), 1);
         uint8_t packet[188];
         while (m_input.Reader().ReadPacket(packet) == 188)
             m_input.HandlePacket(packet);
+        m_log = log.Entries();
     }
 
     std::vector<uint8_t> m_shaped;
+    std::vector<std::string> m_log;
     std::string m_path;
     CTSInputContainer m_input{nullptr, "shapes"};
 };
@@ -139,6 +148,15 @@ TEST_P(PsiShapesTest, ProgrammesPidsAndNamesEqualFfprobes)
         EXPECT_EQ(ours[i].streamPids, probed[i].streamPids);
         EXPECT_EQ(ours[i].serviceName, probed[i].serviceName);
     }
+}
+
+// Only a copy that is itself too short is reported as a short PAT: bytes after a
+// section's end, in packets that start no section, are no section.
+TEST_P(PsiShapesTest, OnlyAShortCopyIsReportedAsAShortPat)
+{
+    const bool reported =
+        std::count(m_log.begin(), m_log.end(), "Malformed PAT section dropped: shorter than its header and CRC") > 0;
+    EXPECT_EQ(reported, GetParam().shape.damagedLength) << ::testing::PrintToString(m_log);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PsiShapesTest, ::testing::ValuesIn(kCases),

@@ -114,6 +114,15 @@ public:
             EmitPacket(out, true);
     }
 
+    // A packet that starts no section but carries bytes that read as the start of a
+    // short PAT, as a unit of its own would misread them.
+    void AddStray(std::vector<uint8_t>& out)
+    {
+        std::vector<uint8_t> payload = {0x00, 0xB0, 0x05, 0x43, 0x21, 0xC3, 0x00, 0x00};
+        payload.resize(Capacity(), 0xFF);
+        AppendPacket(payload, false, out);
+    }
+
 private:
     size_t Capacity() const { return kPayload - static_cast<size_t>(m_shape.adaptationBytes); }
 
@@ -136,7 +145,7 @@ private:
             if (start >= take)
                 starts.push_back(start - take);
         m_starts = starts;
-        if (pad && m_queue.empty())
+        if (pad && m_queue.empty() && !m_shape.exactEnds)
             payload.resize(capacity, 0xFF);
         AppendPacket(payload, unitStart, out);
     }
@@ -161,6 +170,8 @@ private:
         }
         std::copy(payload.begin(), payload.end(), packet + at);
         out.insert(out.end(), packet, packet + kPacket);
+        if (m_shape.duplicates)
+            out.insert(out.end(), packet, packet + kPacket);
     }
 
     int m_pid;
@@ -274,6 +285,8 @@ std::vector<uint8_t> Reshape(const std::vector<uint8_t>& stream, const CShape& s
             packers.at(pid).Add(section, out);
             if (pid == kPatPid && shape.damagedCopyEvery > 0 && ++pats % shape.damagedCopyEvery == 0)
                 packers.at(pid).Add(DamagedCopy(section, shape.damagedLength), out);
+            if (pid == kPatPid && shape.strayAfterEnd && !shape.backToBack)
+                packers.at(pid).AddStray(out);
         }
     }
     for (auto& [pid, packer] : packers)

@@ -17,6 +17,9 @@ struct CShape {
     int adaptationBytes = 0;      // adaptation field on every table packet, its length byte included
     int damagedCopyEvery = 0;     // after every Nth PAT, a copy with a damaged entry and a failing CRC
     bool damagedLength = false;   // ... whose section_length is also too short for a long-form section
+    bool exactEnds = false;       // a section's last packet is filled by adaptation-field stuffing, not 0xFF
+    bool strayAfterEnd = false;   // after each PAT, a packet without unit start holding a short PAT's bytes
+    bool duplicates = false;      // every table packet is sent twice (same counter, same bytes)
 };
 
 // An elementary stream added to every PMT that lists `afterPid` (its PID must be unused).

@@ -3,11 +3,14 @@
 
 #include <atomic>
 #include <sstream>
+#include <tuple>
 #include <thread>
 
 #include "tests/web/WebServerFixture.h"
 
 using namespace webtest;
+using http::server::AlcOutput;
+using http::server::AudioPidDescription;
 
 namespace {
 
@@ -93,6 +96,61 @@ TEST_F(WebServerTest, JsonSetupListsServicesWithMarkupEscaped)
     EXPECT_EQ(alc["PID"][0]["Language"], "unk");
     EXPECT_EQ(alc["PID"][1]["Name"], "News <b>24</b> deu AC3");
     EXPECT_EQ(alc["PID"][1]["Language"], "deu");
+}
+
+// The set-up answer is the styled writer's text of the tree of its values, byte for
+// byte: names with quotes, backslashes, control and zero bytes and UTF-8 included,
+// with two controllers, one output without one and one controller whose PIDs no
+// programme carries.
+TEST_F(WebServerTest, JsonSetupIsTheStyledTextOfItsValues)
+{
+    FakeAlc second;
+    second.levels = {{300, 0}, {301, -2}, {302, 1}};
+    FakeAlc unknown;
+    unknown.levels = {{900, 0}};
+    FakeInput other;
+    other.pids[300] = AudioPidDescription{"Radio \"Eins\" \\ Nord", "fin", true, false, true};
+    other.pids[301] = AudioPidDescription{std::string("Kanal\x01\tZwei\0Drei", 16), "", true, false, false};
+    other.pids[302] = AudioPidDescription{"Nyheter \xC3\x85\xC3\x84 \xE2\x82\xAC", "swe", true, true, false};
+    m_demo.engine.inputs[2] = &other;
+    m_demo.engine.outputs.push_back(AlcOutput{7, "Zweite \"Ausgabe\"/<x>", "File Output", 2, {&second, &unknown}});
+    m_demo.engine.outputs.push_back(AlcOutput{8, "Ohne", "UDP", 2, {}});
+    StartServer();
+    std::string raw;
+    Ask(Port(), "?command=getALCSetup", &raw);
+
+    Json::Value root;
+    root["status"] = "OK";
+    root["response"] = "getALCSetup";
+    const auto controller = [](int id, const char* name, const char* device,
+                               const std::vector<std::tuple<int, std::string, std::string>>& pids) {
+        Json::Value entry;
+        entry["ID"] = id;
+        entry["Name"] = name;
+        entry["OutputDevice"] = device;
+        for (const auto& [pid, language, pidName] : pids) {
+            Json::Value item;
+            item["ID"] = pid;
+            item["Language"] = language;
+            item["Name"] = pidName;
+            entry["PID"].append(item);
+        }
+        return entry;
+    };
+    root["result"].append(controller(5, "Studio out", "UDP",
+                                     {{101, "unk", "News <b>24</b>"}, {102, "deu", "News <b>24</b> deu AC3"}}));
+    root["result"].append(controller(7, "Zweite \"Ausgabe\"/<x>", "File Output",
+                                     {{300, "fin", "Radio \"Eins\" \\ Nord fin AAC"},
+                                      {301, "unk", std::string("Kanal\x01\tZwei\0Drei", 16)},
+                                      {302, "swe", "Nyheter \xC3\x85\xC3\x84 \xE2\x82\xAC swe AC3"}}));
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    std::string expected = Json::StyledWriter().write(root);
+#pragma GCC diagnostic pop
+    std::string escaped;
+    for (char c : expected)
+        escaped += c == '<' ? "\\u003c" : c == '>' ? "\\u003e" : c == '&' ? "\\u0026" : std::string(1, c);
+    EXPECT_EQ(raw, escaped);
 }
 
 TEST_F(WebServerTest, JsonSetupWithoutPatOrProgramsGivesNoEntry)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/res/Resource.h"
 #include "platform/res/ResourceBitmaps.h"
@@ -177,7 +178,12 @@ BOOL CKTToolBarImages::ReplaceStrip(HBITMAP loaded)
 
 int CKTToolBarImages::AddImage(HBITMAP bitmap)
 {
-    return AppendStrip(DuplicateBitmapPremultiplied(bitmap));
+    const bool first = m_strip == nullptr;
+    const int index = AppendStrip(DuplicateBitmapPremultiplied(bitmap));
+    BITMAP description{};
+    if (first && index >= 0 && GetObject(bitmap, sizeof description, &description) == int(sizeof description))
+        m_bitsPerPixel = description.bmBitsPixel;
+    return index;
 }
 
 int CKTToolBarImages::AddIcon(HICON icon, BOOL alpha)
@@ -269,9 +275,12 @@ BOOL CKTToolBarImages::DrawInRect(HDC dc, const CRect& destination, int index, i
     image.IntersectRect(&image, &bounds);
     CRect part = image;
     if (!source.IsRectEmpty()) {
+        // A source may reach below the first image height (frames stacked
+        // downwards), never outside the image's column of the bitmap.
+        const CRect column(image.left, 0, image.right, strip.cy);
         CRect wanted = source;
         wanted.OffsetRect(image.left, image.top);
-        part.IntersectRect(&wanted, &image);
+        part.IntersectRect(&wanted, &column);
     }
     if (part.IsRectEmpty()) return FALSE;
     CRect target = destination;
@@ -335,16 +344,17 @@ BYTE ClampChannel(double value, int limit)
     return BYTE(std::clamp(static_cast<int>(value + 0.5), 0, limit));
 }
 
-// One image of a premultiplied strip resampled into a target cell.
-void ResampleCell(const CKTBitmapBits& from, int fromColumn, const CKTBitmapBits& to, int toColumn,
+// One image of a premultiplied strip resampled into a target cell; the
+// cells' top-left corners are given.
+void ResampleCell(const CKTBitmapBits& from, POINT fromCorner, const CKTBitmapBits& to, POINT toCorner,
                   const CKTZoomKernel& across, const CKTZoomKernel& down)
 {
     for (unsigned y = 0; y < down.GetDestinationCount(); ++y) {
-        BYTE* target = to.Row(int(y)) + size_t(toColumn) * 4;
+        BYTE* target = to.Row(toCorner.y + int(y)) + size_t(toCorner.x) * 4;
         for (unsigned x = 0; x < across.GetDestinationCount(); ++x, target += 4) {
             double sum[4] = {0, 0, 0, 0};
             for (const auto& row : down.GetContributions(y)) {
-                const BYTE* line = from.Row(row.index) + size_t(fromColumn) * 4;
+                const BYTE* line = from.Row(fromCorner.y + row.index) + size_t(fromCorner.x) * 4;
                 for (const auto& column : across.GetContributions(x)) {
                     const double weight = row.weight * column.weight;
                     const BYTE* pixel = line + size_t(column.index) * 4;
@@ -412,7 +422,9 @@ BOOL CKTToolBarImages::ScaleBy(double factor)
     }
     if (m_transparent != kNoColor) ClearKeyPixels(sourceBits, m_transparent);
     const int count = m_count;
-    HBITMAP target = CKTDrawManager::CreateDibSection32(CSize(count * to.cx, to.cy), nullptr);
+    // Frames stacked below the first image height are scaled too, each on its own.
+    const int frames = std::max(1, sourceBits.Height() / from.cy);
+    HBITMAP target = CKTDrawManager::CreateDibSection32(CSize(count * to.cx, frames * to.cy), nullptr);
     CKTBitmapBits targetBits;
     if (target == nullptr || !targetBits.AttachBitmap(target)) {
         if (target != nullptr) DeleteObject(target);
@@ -423,8 +435,10 @@ BOOL CKTToolBarImages::ScaleBy(double factor)
     CKTZoomKernel across, down;
     across.Build(from.cx, to.cx, 0, from.cx, to.cx < from.cx ? kShrinkFilter : kEnlargeFilter);
     down.Build(sourceHeight, to.cy, 0, sourceHeight, to.cy < sourceHeight ? kShrinkFilter : kEnlargeFilter);
-    for (int image = 0; image < count; ++image)
-        ResampleCell(sourceBits, image * from.cx, targetBits, image * to.cx, across, down);
+    for (int frame = 0; frame < frames; ++frame)
+        for (int image = 0; image < count; ++image)
+            ResampleCell(sourceBits, POINT{image * from.cx, frame * from.cy}, targetBits,
+                         POINT{image * to.cx, frame * to.cy}, across, down);
     DeleteObject(source);
 
     if (m_unscaledSize.cx == 0 && m_unscaledSize.cy == 0) m_unscaledSize = from;
@@ -492,6 +506,26 @@ BOOL CKTToolBarImages::MirrorAll()
         auto* pixels = reinterpret_cast<DWORD*>(bits.Row(line));
         for (int cell = 0; cell + width <= bits.Width(); cell += width) std::reverse(pixels + cell, pixels + cell + width);
     }
+    DeleteDerivedBitmaps();
+    return TRUE;
+}
+
+BOOL CKTToolBarImages::MirrorBitmaps()
+{
+    if (m_strip == nullptr || m_imageSize.cy <= 0) return TRUE;
+    CKTBitmapBits bits;
+    if (!bits.AttachBitmap(m_strip) || bits.BytesPerPixel() != 4) return FALSE;
+    const int height = m_imageSize.cy;
+    const size_t rowBytes = size_t(bits.Width()) * 4;
+    std::vector<BYTE> spare(rowBytes);
+    for (int cell = 0; cell + height <= bits.Height(); cell += height)
+        for (int line = 0; line < height / 2; ++line) {
+            BYTE* upper = bits.Row(cell + line);
+            BYTE* lower = bits.Row(cell + height - 1 - line);
+            std::memcpy(spare.data(), upper, rowBytes);
+            std::memcpy(upper, lower, rowBytes);
+            std::memcpy(lower, spare.data(), rowBytes);
+        }
     DeleteDerivedBitmaps();
     return TRUE;
 }

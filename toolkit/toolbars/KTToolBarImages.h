@@ -64,6 +64,8 @@ public:
     // Shifts colours near the base's hue towards the target's.
     void RecolorImages(COLORREF base, COLORREF target, BOOL keepLightness = FALSE);
     BOOL MirrorAll();
+    // Turns every image upside down (rows reversed within each image height).
+    BOOL MirrorBitmaps();
     static void SetRightToLeft(BOOL rightToLeft) { s_rightToLeft = rightToLeft; }
     static BOOL IsRightToLeft() { return s_rightToLeft; }
 

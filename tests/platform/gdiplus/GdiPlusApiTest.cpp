@@ -9,11 +9,12 @@
 #include <unistd.h>
 
 #include "platform/display/Png.h"
-#include "platform/print/Printer.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PrinterPage.h"
 #include "tests/platform/gdiplus/GdiPlusFixture.h"
 
 using marlevo::testkit::PixelCanvas;
+using marlevo::testkit::PrinterPage;
 
 namespace marlevo::gdiplus_test {
 namespace {
@@ -120,25 +121,110 @@ TEST_F(GdiPlusTest, GraphicsDrawOnMemoryWindowAndPrinterDcs)
     DestroyWindow(window);
 
     // A printer page.
-    HDC printer = CreateDCA("WINSPOOL", "PDF", nullptr, nullptr);
-    ASSERT_NE(printer, nullptr);
-    char folder[] = "/tmp/marlevo-gdiplus-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string output = std::string(folder) + "/page.png";
-    DOCINFOA info{sizeof(DOCINFOA), "Page", output.c_str(), nullptr, 0};
-    ASSERT_GT(StartDocA(printer, &info), 0);
-    ASSERT_GT(StartPage(printer), 0);
+    PrinterPage page;
+    ASSERT_NE(page.dc(), nullptr);
     {
-        Graphics onPage(printer);
+        Graphics onPage(page.dc());
         ASSERT_EQ(onPage.GetLastStatus(), Ok);
         onPage.FillRectangle(&red, 100.0f, 100.0f, 50.0f, 50.0f);
     }
-    EXPECT_EQ(GetPixel(printer, 120, 120), RGB(255, 0, 0));
-    EndPage(printer);
-    EndDoc(printer);
-    DeleteDC(printer);
-    std::remove((std::string(folder) + "/page-1.png").c_str());
-    rmdir(folder);
+    EXPECT_EQ(GetPixel(page.dc(), 120, 120), RGB(255, 0, 0));
+}
+
+TEST_F(GdiPlusTest, DcsBelowThirtyTwoBitsAreDrawnInTheirOwnDepth)
+{
+    struct Case {
+        int bitsPerPixel;
+        COLORREF drawn;   // what the red rectangle reads back as
+    };
+    const Case cases[] = {
+        {24, RGB(255, 0, 0)},
+        {16, RGB(255, 0, 0)},  // 5-5-5 keeps pure red exactly
+        {8, RGB(255, 0, 0)},   // the palette's red entry
+        {4, RGB(255, 0, 0)},
+        {1, RGB(0, 0, 0)},     // black and white: red is nearer black
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bitsPerPixel);
+        struct {
+            BITMAPINFOHEADER header;
+            RGBQUAD colours[256];
+        } info{};
+        info.header = {sizeof(BITMAPINFOHEADER), 16, -12, 1, WORD(c.bitsPerPixel), BI_RGB, 0, 0, 0, 0, 0};
+        // Palette: black, white (so whiteness is white however it is made), red, then greys.
+        const RGBQUAD palette[3] = {{0, 0, 0, 0}, {255, 255, 255, 0}, {0, 0, 255, 0}};
+        const int entries = c.bitsPerPixel <= 8 ? 1 << c.bitsPerPixel : 0;
+        for (int i = 0; i < entries; ++i)
+            info.colours[i] = i < 3 ? palette[i] : RGBQUAD{BYTE(i), BYTE(i), BYTE(i), 0};
+        void* bits = nullptr;
+        HDC screen = GetDC(nullptr);
+        HBITMAP bitmap = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+        ReleaseDC(nullptr, screen);
+        ASSERT_NE(bitmap, nullptr);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        PatBlt(dc, 0, 0, 16, 12, WHITENESS);
+        SetPixel(dc, 15, 11, RGB(0, 0, 0));
+        {
+            Graphics graphics(dc);
+            ASSERT_EQ(graphics.GetLastStatus(), Ok);
+            SolidBrush red(Color(255, 255, 0, 0));
+            EXPECT_EQ(graphics.FillRectangle(&red, 2.0f, 3.0f, 6.0f, 4.0f), Ok);
+        }
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const bool inside = x >= 2 && x < 8 && y >= 3 && y < 7;
+                const COLORREF want = inside ? c.drawn : (x == 15 && y == 11 ? RGB(0, 0, 0) : RGB(255, 255, 255));
+                ASSERT_EQ(GetPixel(dc, x, y), want) << x << "," << y;
+            }
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+}
+
+TEST_F(GdiPlusTest, DashCapsEndEveryDashAndTheLinesEndsKeepTheirOwnCaps)
+{
+    // Width 4, dashes of 2 widths on and 2 off: ink over [10, 18), [26, 34), [42, 50), [58, 60].
+    PixelCanvas canvas(80, -40, 0xFFFFFFFF);
+    Graphics graphics(canvas.dc());
+    Pen pen(Color(255, 0, 0, 0), 4.0f);
+    const REAL pattern[] = {2.0f, 2.0f};
+    pen.SetDashPattern(pattern, 2);
+    pen.SetLineCap(LineCapFlat, LineCapRound, DashCapTriangle);
+    ASSERT_EQ(graphics.DrawLine(&pen, 10.0f, 10.0f, 60.0f, 10.0f), Ok);
+    auto inked = [&](int x, int y) { return canvas.rgb(x, y) != 0xFFFFFF; };
+    EXPECT_FALSE(inked(9, 10)) << "the line starts flat";
+    EXPECT_TRUE(inked(12, 9));
+    EXPECT_TRUE(inked(19, 10)) << "a triangle two pixels beyond the first dash's end";
+    EXPECT_FALSE(inked(19, 8)) << "narrowing towards its tip";
+    EXPECT_FALSE(inked(22, 10)) << "the gap";
+    EXPECT_TRUE(inked(25, 10)) << "the next dash starts with a triangle too";
+    EXPECT_FALSE(inked(25, 8));
+    EXPECT_TRUE(inked(61, 10)) << "the line ends round";
+    EXPECT_TRUE(inked(61, 9));
+
+    // Anchor caps sit centred on the end point and are bigger than the line.
+    struct Anchor {
+        LineCap cap;
+        std::vector<POINT> inside, outside;  // relative to the end point (50, 30) of a width-4 line
+    };
+    const Anchor anchors[] = {
+        {LineCapRoundAnchor, {{0, 3}, {3, 0}, {0, -3}}, {{4, 4}, {0, 5}}},
+        {LineCapSquareAnchor, {{3, 3}, {-3, -3}, {3, -3}}, {{5, 0}, {0, 5}}},
+        {LineCapDiamondAnchor, {{3, 0}, {0, 3}, {-3, 0}}, {{3, 3}, {-3, -3}}},
+        {LineCapArrowAnchor, {{-7, 3}, {-7, -3}, {-1, 0}}, {{1, 0}, {-2, 3}}},
+        {LineCapNoAnchor, {{-1, 0}}, {{1, 0}, {-2, 3}}},
+    };
+    for (const Anchor& a : anchors) {
+        SCOPED_TRACE(a.cap);
+        canvas.fill(0xFFFFFFFF);
+        Pen capped(Color(255, 0, 0, 0), 4.0f);
+        capped.SetEndCap(a.cap);
+        ASSERT_EQ(graphics.DrawLine(&capped, 20.0f, 30.0f, 50.0f, 30.0f), Ok);
+        for (const POINT p : a.inside) EXPECT_TRUE(inked(50 + p.x, 30 + p.y)) << p.x << "," << p.y;
+        for (const POINT p : a.outside) EXPECT_FALSE(inked(50 + p.x, 30 + p.y)) << p.x << "," << p.y;
+    }
 }
 
 TEST_F(GdiPlusTest, BlendingIsPremultipliedOnTheDcsOwnBytes)

@@ -134,6 +134,33 @@ TEST_F(GdiPlusGolden, DashedAndCappedPens)
     Check(canvas, "pens_dashes_caps");
 }
 
+TEST_F(GdiPlusGolden, TriangleDashCapsAndAnchorCaps)
+{
+    PixelCanvas canvas(kWidth, -kHeight);
+    Graphics graphics(canvas.dc());
+    graphics.SetSmoothingMode(SmoothingModeAntiAlias);
+    Pen dashed(Color(255, 30, 30, 120), 6.0f);
+    const REAL pattern[] = {2.0f, 1.5f};
+    dashed.SetDashPattern(pattern, 2);
+    dashed.SetLineCap(LineCapFlat, LineCapFlat, DashCapTriangle);
+    graphics.DrawLine(&dashed, 10.0f, 12.0f, 110.0f, 12.0f);
+    struct Capped {
+        LineCap start, end;
+        float y;
+    };
+    const Capped lines[] = {
+        {LineCapArrowAnchor, LineCapRoundAnchor, 34},
+        {LineCapDiamondAnchor, LineCapSquareAnchor, 58},
+    };
+    for (const Capped& line : lines) {
+        Pen pen(Color(255, 150, 40, 40), 3.0f);
+        pen.SetStartCap(line.start);
+        pen.SetEndCap(line.end);
+        graphics.DrawLine(&pen, 20.0f, line.y, 100.0f, line.y);
+    }
+    Check(canvas, "caps_triangle_anchors");
+}
+
 TEST_F(GdiPlusGolden, Arcs)
 {
     PixelCanvas canvas(kWidth, -kHeight);

@@ -209,6 +209,7 @@ TEST_F(XmlDom, LoadedAndSavedDocumentsAreCanonicallyEqualToTheirInput)
         WriteFile(input, item.bytes);
         auto document = NewDocument(CLSID_DOMDocument30);
         document->put_preserveWhiteSpace(VARIANT_TRUE);
+        document->put_validateOnParse(VARIANT_FALSE);  // xmllint reads without validating too
         ASSERT_TRUE(LoadPath(document.get(), input)) << ParseFailure(document.get()).reason;
         ASSERT_EQ(SavePath(document.get(), output), S_OK);
         const std::string expected = Shell("xmllint --c14n '" + input + "' 2>&1");
@@ -521,7 +522,52 @@ TEST_F(XmlDom, OnlyTheKnownPropertiesCanBeSet)
     // DTDs are refused until ProhibitDTD is switched off.
     EXPECT_FALSE(LoadText(document.get(), "<!DOCTYPE r [<!ENTITY e 'x'>]><r>&e;</r>"));
     SetBool(document.get(), "ProhibitDTD", false);
+    document->put_validateOnParse(VARIANT_FALSE);
     EXPECT_TRUE(LoadText(document.get(), "<!DOCTYPE r [<!ENTITY e 'x'>]><r>&e;</r>"));
+}
+
+TEST_F(XmlDom, ValidationOnParseAgreesWithXmllintOnAnInternalSubset)
+{
+    const std::string dtd = "<!DOCTYPE list [\n<!ELEMENT list (item+)>\n<!ELEMENT item (#PCDATA)>\n"
+                            "<!ATTLIST item id ID #REQUIRED>\n]>\n";
+    struct Case {
+        const char* why;
+        std::string text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"valid", dtd + "<list>\n<item id='a'>one</item>\n<item id='b'>two</item>\n</list>", true},
+        {"an undeclared element", dtd + "<list>\n<item id='a'>one</item>\n<thing/>\n</list>", false},
+        {"a missing required attribute", dtd + "<list>\n<item id='a'>one</item>\n\n<item>two</item>\n</list>", false},
+        {"an empty list", dtd + "<list>\n</list>", false},
+        {"a repeated ID", dtd + "<list>\n<item id='a'/>\n<item id='a'/>\n</list>", false},
+        {"a root the DTD does not name", dtd + "<item id='a'/>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::string path = folder + "/valid.xml";
+        WriteFile(path, c.text);
+        const std::string lint = Shell("xmllint --valid --noout '" + path + "' 2>&1");
+        ASSERT_EQ(lint.empty(), c.valid) << lint;
+        auto document = NewDocument();
+        SetBool(document.get(), "ProhibitDTD", false);
+        EXPECT_EQ(LoadPath(document.get(), path), c.valid);
+        if (!c.valid) {
+            const Failure failure = ParseFailure(document.get());
+            EXPECT_NE(failure.code, 0);
+            EXPECT_FALSE(failure.reason.empty());
+            EXPECT_EQ(Root(document.get()), nullptr);
+            const size_t colon = lint.find(':');
+            ASSERT_NE(colon, std::string::npos) << lint;
+            EXPECT_EQ(failure.line, std::stol(lint.substr(colon + 1))) << lint << failure.reason;
+        }
+        document->put_validateOnParse(VARIANT_FALSE);
+        EXPECT_TRUE(LoadPath(document.get(), path)) << "well-formed loads without validation";
+    }
+    // A DTD named outside is never read, so nothing is checked against it.
+    auto document = NewDocument();
+    SetBool(document.get(), "ProhibitDTD", false);
+    EXPECT_TRUE(LoadText(document.get(), "<!DOCTYPE r SYSTEM 'r.dtd' [<!ELEMENT r EMPTY>]><r><x/></r>"));
 }
 
 TEST_F(XmlDom, AnIdentityTransformReformatsWithIndentationThatXmllintReadsBack)

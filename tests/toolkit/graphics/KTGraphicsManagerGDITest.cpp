@@ -8,10 +8,12 @@
 
 #include "PngFixtures.h"
 #include "RecordingGraphicsManager.h"
+#include "platform/afxwin/CWnd.h"
 #include "platform/res/Resource.h"
 #include "platform/testkit/ColouredWindows.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/testkit/PrinterPage.h"
 #include "platform/testkit/RecordingCanvas.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTBrush.h"
@@ -529,6 +531,12 @@ TEST(KTGraphicsManagerGDIBuffering, AWindowDCIsBufferedUntilTheFrameEnds)
     CDC dc;
     dc.Attach(windowDc);
     {
+        CKTGraphicsManagerGDI unknown(&dc, TRUE);
+        EXPECT_FALSE(unknown.IsDoubleBuffered()) << "no class-library object holds the window";
+    }
+    CWnd permanent;
+    ASSERT_TRUE(permanent.Attach(window));
+    {
         CKTGraphicsManagerGDI manager(&dc, TRUE);
         ASSERT_TRUE(manager.IsDoubleBuffered());
         EXPECT_NE(manager.GetDrawingDC(), windowDc);
@@ -542,9 +550,31 @@ TEST(KTGraphicsManagerGDIBuffering, AWindowDCIsBufferedUntilTheFrameEnds)
         EXPECT_FALSE(direct.IsDoubleBuffered());
         EXPECT_EQ(direct.GetDrawingDC(), windowDc);
     }
+    permanent.Detach();
     dc.Detach();
     ReleaseDC(window, windowDc);
     DestroyWindow(window);
+}
+
+TEST(KTGraphicsManagerGDIBuffering, APrinterPageIsDrawnOnDirectly)
+{
+    marlevo::testkit::PrinterPage page;
+    HDC printer = page.dc();
+    ASSERT_NE(printer, nullptr);
+    CDC dc;
+    dc.Attach(printer);
+    {
+        CKTGraphicsManagerGDI manager(&dc, TRUE);
+        EXPECT_FALSE(manager.IsDoubleBuffered()) << "a printing DC is never buffered";
+        EXPECT_EQ(manager.GetDrawingDC(), printer);
+        manager.FillRectangle(CKTRect(100, 150, 100, 140), CKTBrush(kRed));
+        manager.DrawLine(CKTPoint(100, 200), CKTPoint(300, 200), CKTBrush(kBlue), 4);
+        manager.EndDraw();
+    }
+    EXPECT_EQ(GetPixel(printer, 120, 120), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(printer, 200, 200), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(printer, 90, 90), RGB(255, 255, 255)) << "the page outside the drawing stays paper";
+    dc.Detach();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/afxwin/CWnd.h"
 #include "platform/res/Resource.h"
 #include "platform/user/Paint.h"
 #include "toolkit/core/DrawManager.h"
@@ -152,10 +153,12 @@ void CKTGraphicsManagerGDI::BindDC(CDC* dc, BOOL doubleBuffering)
 {
     if (GetOffscreenImage() != nullptr) return;
     m_targetDc = dc;
-    // A window's DC is buffered; a printer or a memory DC is drawn on directly.
+    // The DC of a window the class library keeps an object for is buffered;
+    // a printer, a memory DC or a window without such an object is drawn on directly.
     HDC hdc = dc != nullptr ? dc->GetSafeHdc() : nullptr;
     HWND window = hdc != nullptr ? WindowFromDC(hdc) : nullptr;
     m_doubleBuffer = hdc != nullptr && doubleBuffering && window != nullptr && IsWindow(window) &&
+                     CWnd::FromHandlePermanent(window) != nullptr && !dc->IsPrinting() &&
                      GetDeviceCaps(hdc, TECHNOLOGY) != DT_RASPRINTER;
 }
 
