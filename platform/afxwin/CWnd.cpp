@@ -418,6 +418,9 @@ void CWnd::OnNcDestroy()
     WNDPROC* super = GetSuperWndProcAddr();
     if (*super && reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(window, GWLP_WNDPROC)) == current)
         ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(*super));
+    if (m_pStdObject != nullptr)
+        m_pStdObject->Release();  // it answers for this window only
+    m_pStdObject = nullptr;
     Detach();
     PostNcDestroy();  // last: the object may delete itself
 }

@@ -311,12 +311,11 @@ bool DragLoop::TakeEvent(MSG& msg, bool& step, bool& escape)
         return true;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        escape = msg.wParam == VK_ESCAPE;
-        step = true;
-        return true;
     case WM_KEYUP:
     case WM_SYSKEYUP:
-        step = true;
+        // Keys belong to the drag: Esc, and the modifiers when they change the key state.
+        escape = (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && msg.wParam == VK_ESCAPE;
+        step = escape || DragKeyState() != m_keyState;
         return true;
     case WM_TIMER:
         if (msg.hwnd == m_tracker && msg.wParam == kRestTimer) {
