@@ -169,6 +169,18 @@ protected:
         return DoDragDrop(data, dropSource, allowed, &effect);
     }
     HCURSOR ShownCursor() { return marlevo::display::Cursor::instance().record().shape; }
+    // Targets for the window and its panel; the panel's (the caller releases it), null when registering failed.
+    SpyTarget* RegisterBoth()
+    {
+        auto* inner = new SpyTarget;
+        inner->name = "panel";
+        inner->log = &log;
+        if (RegisterDragDrop(target, targetObject) != S_OK || RegisterDragDrop(panel, inner) != S_OK) {
+            inner->Release();
+            return nullptr;
+        }
+        return inner;
+    }
 
     HeadlessDesktop desktop;
     MessageSpy spy;
@@ -366,11 +378,8 @@ TEST_F(DragDrop, ALostCaptureCancelsTheDrag)
 
 TEST_F(DragDrop, TargetsGetScreenPointsAndTheNearestRegisteredAncestorWins)
 {
-    SpyTarget* inner = new SpyTarget;
-    inner->name = "panel";
-    inner->log = &log;
-    ASSERT_EQ(RegisterDragDrop(target, targetObject), S_OK);
-    ASSERT_EQ(RegisterDragDrop(panel, inner), S_OK);
+    SpyTarget* inner = RegisterBoth();
+    ASSERT_NE(inner, nullptr);
     InjectMouseMove({170, 20});   // on the panel
     InjectMouseMove({230, 80});   // on the target beside the panel
     Release();
@@ -385,11 +394,8 @@ TEST_F(DragDrop, TargetsGetScreenPointsAndTheNearestRegisteredAncestorWins)
 
 TEST_F(DragDrop, AWindowDestroyedWithoutRevokingLosesItsTargetAndTheDragGoesOnBelow)
 {
-    SpyTarget* inner = new SpyTarget;
-    inner->name = "panel";
-    inner->log = &log;
-    ASSERT_EQ(RegisterDragDrop(target, targetObject), S_OK);
-    ASSERT_EQ(RegisterDragDrop(panel, inner), S_OK);
+    SpyTarget* inner = RegisterBoth();
+    ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->References(), 2u) << "the registration holds a reference";
     inner->after = [&](const std::string& call) {
         if (call == "panel.DragEnter move") DestroyWindow(panel);
