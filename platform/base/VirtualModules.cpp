@@ -13,6 +13,7 @@
 #include "platform/base/SystemProfile.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/com/Stream.h"
+#include "platform/controls/CommCtrl.h"
 #include "platform/theme/Theme.h"
 #include "platform/user/Gesture.h"
 #include "platform/user/Input.h"
@@ -111,7 +112,9 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
     VirtualModule& shlwapi = table.Get("shlwapi.dll");
     shlwapi.exports = {{"SHCreateMemStream", Proc(&SHCreateMemStream)}};
     VirtualModule& comctl = table.Get("comctl32.dll");
-    comctl.exports = {{"DllGetVersion", Proc(&ComCtlDllGetVersion)}};
+    comctl.exports = {{"DllGetVersion", Proc(&ComCtlDllGetVersion)},
+                      {"InitCommonControls", Proc(&InitCommonControls)},
+                      {"InitCommonControlsEx", Proc(&InitCommonControlsEx)}};
     VirtualModule& ntdll = table.Get("ntdll.dll");
     ntdll.exports = {{"RtlGetVersion", Proc(&RtlGetVersion)},
                      {"NtQuerySystemInformation", Proc(&NtQuerySystemInformation)}};

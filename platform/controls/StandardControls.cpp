@@ -4,14 +4,24 @@
 
 #include <windows.h>
 
+#include "platform/controls/ButtonControl.h"
+#include "platform/controls/CommonControls.h"
+#include "platform/controls/EditControl.h"
 #include "platform/controls/ScrollBarControl.h"
+#include "platform/controls/StaticControl.h"
 
 namespace marlevo::controls {
 
 void RegisterStandardControls()
 {
     static std::once_flag once;
-    std::call_once(once, [] { RegisterScrollBarClass(); });
+    std::call_once(once, [] {
+        RegisterScrollBarClass();
+        RegisterButtonClass();
+        RegisterStaticClass();
+        RegisterEditClass();
+        RegisterCommonControls();
+    });
 }
 
 }  // namespace marlevo::controls

@@ -21,6 +21,10 @@ void InjectMouseButton(MouseButton button, bool down);
 void InjectClick(POINT screen, MouseButton button = MouseButton::Left);
 void InjectMouseWheel(int delta);
 void InjectKey(BYTE virtualKey, bool down);
+// One byte of a character no key of the layout gives (input methods, pasted
+// text): the focus window takes it as WM_CHAR. Non-ASCII characters come as
+// their UTF-8 bytes, one message each, in order.
+void InjectCharacterByte(BYTE byte);
 // Forgets capture, focus, activation, key and tracking state (between tests).
 void ResetInputState();
 

@@ -28,7 +28,7 @@ struct Routed {
 
 bool IsMouse(const InputEvent& event)
 {
-    return event.kind != InputEvent::Kind::Key;
+    return event.kind != InputEvent::Kind::Key && event.kind != InputEvent::Kind::Character;
 }
 
 bool RangeAccepts(UINT filterMin, UINT filterMax, UINT first, UINT last)
@@ -205,6 +205,11 @@ bool TranslateKey(const InputEvent& event, DWORD threadId, MSG& message, bool si
     }
     if (!target || target->threadId != threadId)
         return false;
+    if (event.kind == InputEvent::Kind::Character) {
+        message = MakeMessage(target->handle, sys ? WM_SYSCHAR : WM_CHAR, event.virtualKey, 1);
+        message.time = event.time;
+        return true;
+    }
     const KeyStroke stroke = DescribeKey(event.virtualKey);
     const bool isAlt = stroke.messageKey == VK_MENU;
     const bool altDown = (t_keys[VK_MENU] & 0x80) != 0 || (isAlt && event.keyDown);
@@ -291,7 +296,7 @@ bool TakeInputMessage(ThreadQueue& queue, MSG& message, HWND filter, UINT filter
             if (CallHooks(WH_MOUSE, HC_ACTION, message.message, reinterpret_cast<LPARAM>(&hook)))
                 continue;  // the hook took it
         }
-        if (made && !IsMouse(event) && HasHook(WH_KEYBOARD) &&
+        if (made && event.kind == InputEvent::Kind::Key && HasHook(WH_KEYBOARD) &&
             CallHooks(WH_KEYBOARD, HC_ACTION, message.wParam, message.lParam))
             continue;
         if (made) {
@@ -377,6 +382,24 @@ void InjectKey(BYTE virtualKey, bool down)
         auto& state = Input();
         std::lock_guard guard(state.lock);
         ApplyKeyTransition(state.asyncKeys, virtualKey, down);
+        state.lastInputKeyboard = true;
+    }
+    HWND target = GetFocus();
+    if (!target)
+        target = GetActiveWindow();
+    if (WindowPtr window = target ? LookupWindow(target) : nullptr)
+        Route(event, window);
+}
+
+void InjectCharacterByte(BYTE byte)
+{
+    InputEvent event;
+    event.kind = InputEvent::Kind::Character;
+    event.virtualKey = byte;
+    event.time = GetTickCount();
+    {
+        auto& state = Input();
+        std::lock_guard guard(state.lock);
         state.lastInputKeyboard = true;
     }
     HWND target = GetFocus();

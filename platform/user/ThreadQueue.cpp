@@ -69,7 +69,7 @@ constexpr ULONGLONG kHungMs = 5000;
 
 DWORD InputBit(const InputEvent& event)
 {
-    return event.kind == InputEvent::Kind::Key ? QS_KEY
+    return event.kind == InputEvent::Kind::Key || event.kind == InputEvent::Kind::Character ? QS_KEY
            : event.kind == InputEvent::Kind::Move ? QS_MOUSEMOVE
                                                   : QS_MOUSEBUTTON;
 }

@@ -166,11 +166,11 @@ struct SentMessage : std::enable_shared_from_this<SentMessage> {
 // Raw pointer or key input waiting in a thread's queue; it becomes messages
 // when the owner thread takes it.
 struct InputEvent {
-    enum class Kind { Move, ButtonDown, ButtonUp, Wheel, Key } kind = Kind::Move;
+    enum class Kind { Move, ButtonDown, ButtonUp, Wheel, Key, Character } kind = Kind::Move;
     POINT point{};      // screen coordinates (pointer events)
     int button = 0;     // 0 left, 1 right, 2 middle
     int wheelDelta = 0;
-    BYTE virtualKey = 0;
+    BYTE virtualKey = 0;  // the byte itself for Character
     bool keyDown = false;
     DWORD time = 0;
 };

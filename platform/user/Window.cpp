@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/display/Screen.h"
+#include "platform/controls/CommCtrl.h"
 #include "platform/user/Gesture.h"
 #include "platform/user/Menu.h"
 #include "platform/user/Paint.h"
@@ -781,6 +782,7 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_QUERYUISTATE: return DefaultUiState(window, message, wParam, lParam);
     case WM_CLOSE: DestroyWindow(handle); return 0;
     case WM_GESTURE: return DefaultGesture(handle, wParam, lParam);
+    case WM_NOTIFYFORMAT: return NFR_ANSI;  // notifications are sent in their ANSI forms
     default: return 0;
     }
 }

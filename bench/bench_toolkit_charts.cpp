@@ -1,0 +1,66 @@
+// Chart core throughput: the data range and automatic scale of an axis
+// over a series of 1,000,000 values, and the label walk of an axis that
+// spans 1e18.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "toolkit/charts/KTChartAxisY.h"
+#include "toolkit/charts/KTChartSeries.h"
+#include "toolkit/charts/KTChartVisualObject.h"
+
+namespace {
+
+constexpr int kValueCount = 1000000;
+constexpr double kAxisLength = 600.0;
+
+// A value axis of a given length whose labels measure 7 pixels a character.
+class BenchAxis : public CKTChartAxisY {
+public:
+    BenchAxis() : CKTChartAxisY(-1, 0, nullptr)
+    {
+        m_ptAxisStart = CKTPoint(0.0, kAxisLength);
+        m_ptAxisEnd = CKTPoint(0.0, 0.0);
+    }
+    CKTSize MeasureLabel(CDC*, double, const CString& text) const override
+    {
+        return CKTSize(7.0 * text.GetLength(), 12.0);
+    }
+    CKTSize WalkLabels() const { return CalcLinearLabelSize(nullptr); }
+    void Span(double low, double high)
+    {
+        m_dblMinimum = low;
+        m_dblMaximum = high;
+    }
+};
+
+void BM_ScaleOverAMillionValues(benchmark::State& state)
+{
+    CKTChartVisualObject chart;
+    auto* axis = new BenchAxis;
+    chart.AddAxis(axis);
+    axis->m_pPerpendicularAxis = chart.GetChartAxis(2);
+    auto* series = new CKTChartSeries;
+    chart.AddSeries(series);
+    series->SetAxes(chart.GetChartAxis(2), axis, nullptr);
+    for (int i = 0; i < kValueCount; ++i) series->AddDataPoint(std::sin(i * 0.001) * 1000.0 + i * 0.01);
+    for (auto _ : state) {
+        axis->ClearComputedScale();
+        benchmark::DoNotOptimize(axis->CalcMinMaxValues());
+        axis->CalcMajorMinorUnits(nullptr);
+        benchmark::DoNotOptimize(axis->GetMajorUnit());
+    }
+    state.SetItemsProcessed(state.iterations() * kValueCount);
+}
+BENCHMARK(BM_ScaleOverAMillionValues)->Unit(benchmark::kMillisecond);
+
+void BM_LabelWalkOverSpanOf1e18(benchmark::State& state)
+{
+    BenchAxis axis;
+    axis.Span(0.0, 1e18);
+    axis.CalcMajorMinorUnits(nullptr);
+    for (auto _ : state) benchmark::DoNotOptimize(axis.WalkLabels());
+}
+BENCHMARK(BM_LabelWalkOverSpanOf1e18);
+
+}  // namespace

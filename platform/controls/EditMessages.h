@@ -1,0 +1,81 @@
+// Messages, notifications and records of the "Edit" class.
+#pragma once
+
+#include "platform/base/Types.h"
+
+#define EM_GETSEL 0x00B0u
+#define EM_SETSEL 0x00B1u
+#define EM_GETRECT 0x00B2u
+#define EM_SETRECT 0x00B3u
+#define EM_SETRECTNP 0x00B4u
+#define EM_SCROLL 0x00B5u
+#define EM_LINESCROLL 0x00B6u
+#define EM_SCROLLCARET 0x00B7u
+#define EM_GETMODIFY 0x00B8u
+#define EM_SETMODIFY 0x00B9u
+#define EM_GETLINECOUNT 0x00BAu
+#define EM_LINEINDEX 0x00BBu
+#define EM_SETHANDLE 0x00BCu
+#define EM_GETHANDLE 0x00BDu
+#define EM_GETTHUMB 0x00BEu
+#define EM_LINELENGTH 0x00C1u
+#define EM_REPLACESEL 0x00C2u
+#define EM_GETLINE 0x00C4u
+#define EM_LIMITTEXT 0x00C5u
+#define EM_SETLIMITTEXT EM_LIMITTEXT
+#define EM_CANUNDO 0x00C6u
+#define EM_UNDO 0x00C7u
+#define EM_FMTLINES 0x00C8u
+#define EM_LINEFROMCHAR 0x00C9u
+#define EM_SETTABSTOPS 0x00CBu
+#define EM_SETPASSWORDCHAR 0x00CCu
+#define EM_EMPTYUNDOBUFFER 0x00CDu
+#define EM_GETFIRSTVISIBLELINE 0x00CEu
+#define EM_SETREADONLY 0x00CFu
+#define EM_GETPASSWORDCHAR 0x00D2u
+#define EM_SETMARGINS 0x00D3u
+#define EM_GETMARGINS 0x00D4u
+#define EM_GETLIMITTEXT 0x00D5u
+#define EM_POSFROMCHAR 0x00D6u
+#define EM_CHARFROMPOS 0x00D7u
+
+#define ECM_FIRST 0x1500u
+#define EM_SETCUEBANNER (ECM_FIRST + 1)
+#define EM_GETCUEBANNER (ECM_FIRST + 2)
+#define EM_SHOWBALLOONTIP (ECM_FIRST + 3)
+#define EM_HIDEBALLOONTIP (ECM_FIRST + 4)
+
+#define EC_LEFTMARGIN 0x0001u
+#define EC_RIGHTMARGIN 0x0002u
+#define EC_USEFONTINFO 0xFFFFu
+
+#define EN_SETFOCUS 0x0100
+#define EN_KILLFOCUS 0x0200
+#define EN_CHANGE 0x0300
+#define EN_UPDATE 0x0400
+#define EN_ERRSPACE 0x0500
+#define EN_MAXTEXT 0x0501
+#define EN_HSCROLL 0x0601
+#define EN_VSCROLL 0x0602
+
+#ifndef WM_CUT
+#define WM_CUT 0x0300u
+#define WM_COPY 0x0301u
+#define WM_PASTE 0x0302u
+#define WM_CLEAR 0x0303u
+#define WM_UNDO 0x0304u
+#endif
+
+#ifndef TTI_NONE
+#define TTI_NONE 0
+#define TTI_INFO 1
+#define TTI_WARNING 2
+#define TTI_ERROR 3
+#endif
+
+typedef struct _tagEDITBALLOONTIP {
+    DWORD cbStruct;
+    LPCWSTR pszTitle;
+    LPCWSTR pszText;
+    INT ttiIcon;
+} EDITBALLOONTIP, *PEDITBALLOONTIP;

@@ -1,0 +1,269 @@
+// A chart axis: maps the values of one dimension of the chart's data to
+// screen coordinates, computes its own scale (major and minor units,
+// displayed range) and the texts of its labels. Axes are owned by their
+// chart and are no visual objects of their own.
+//
+// Numbers that are not finite never enter an axis: the setters refuse
+// them and the scale computation ignores them.
+#pragma once
+
+#include <afx.h>
+
+#include "platform/mfc/Array.h"
+#include "toolkit/core/KTGeometryTypes.h"
+
+class CKTChartVisualObject;
+class CKTChartSeries;
+
+class CKTChartAxis : public CObject {
+    DECLARE_DYNCREATE(CKTChartAxis)
+
+public:
+    static constexpr double kUnlimited = 1.7976931348623157e308;
+    static constexpr double kEpsilon = 2.220446049250313e-16;
+    static constexpr double kDefaultLogScaleBase = 10.0;
+    static constexpr int kMaxIntervalsUnlimited = 65534;
+
+    CKTChartAxis();
+    CKTChartAxis(int axisID, int defaultPosition, CKTChartVisualObject* chart);
+    ~CKTChartAxis() override = default;
+    CKTChartAxis(const CKTChartAxis&) = delete;
+    CKTChartAxis& operator=(const CKTChartAxis&) = delete;
+
+    // Settings to their defaults; each class runs its own from every constructor.
+    virtual void CommonInit();
+    // The scale state to its unconfigured values.
+    virtual void Reset();
+    void SetDefaultPosition(int position);
+    // The chart that stores the axis under an id takes it over.
+    void AttachToChart(CKTChartVisualObject* chart, int axisID);
+    void SetVertical(BOOL vertical);
+
+    int GetAxisID() const { return m_nAxisID; }
+    int GetDefaultPosition() const { return m_nDefaultPosition; }
+    CKTChartVisualObject* GetChart() const { return m_pChart; }
+
+    virtual BOOL IsVertical() const { return m_bIsVertical; }
+    virtual BOOL IsLogScale() const { return m_bLogScale; }
+    virtual int GetDimension() const { return 0; }
+    virtual BOOL UsesNumericValues() const { return TRUE; }
+    BOOL IsValueAxis() const { return UsesNumericValues(); }
+    virtual BOOL IsFixedDisplayRange() const { return m_bFixedDisplayRange; }
+    virtual BOOL IsFixedMinimumDisplayValue() const { return m_bFixedMinimum; }
+    virtual BOOL IsFixedMaximumDisplayValue() const { return m_bFixedMaximum; }
+    BOOL IsFixedMajorUnit() const { return m_bFixedMajorUnit; }
+    virtual BOOL CanZoom() const { return m_bEnableZoom && !IsLogScale(); }
+    virtual BOOL CanScroll() const { return m_bEnableScroll && !IsLogScale(); }
+    BOOL IsFloatingScale() const { return m_bFloatingScale && !IsIndexedSeriesMode(); }
+    BOOL IsIndexedSeriesMode() const;
+    virtual BOOL IsDisplayDataBetweenTickMarks() const { return m_bDisplayDataBetweenTickMarks; }
+
+    // Logarithmic scale with its base; a base that is not a finite number
+    // above 1 is refused and the base stays as it was.
+    BOOL SetLogScale(BOOL logScale, double base = kDefaultLogScaleBase);
+    double GetLogScaleBase() const { return m_dblLogScaleBase; }
+
+    // Scale setters; non-finite values, and a fixed unit that is not
+    // positive, are refused (FALSE).
+    BOOL SetScrollRange(double a, double b, BOOL replace);
+    virtual BOOL SetDisplayRange(double minimum, double maximum, double majorUnit = 0.0);
+    virtual BOOL SetMajorUnit(double unit, BOOL fixed);
+    BOOL SetMinDisplayedValue(double value, BOOL fromZoom);
+    BOOL SetMaxDisplayedValue(double value, BOOL fromZoom);
+    int SetFixedIntervalWidth(int width, int valuesPerInterval);
+    void SaveState();
+    void RestoreState();
+    void ResetZoom();
+    BOOL IsStateSaved() const { return m_bStateSaved; }
+
+    // Related axes of the chart.
+    virtual CKTChartAxis* GetPerpendicularAxis() const { return m_pPerpendicularAxis; }
+    // Whether a shown series is plotted on this axis.
+    BOOL IsUsedBySeries() const;
+    // Shown, in a chart, and used by a series or always visible.
+    virtual BOOL IsAxisVisible() const;
+
+    // Automatic scale.
+    virtual BOOL CalcMinMaxValues();
+    virtual void CalcMajorMinorUnits(CDC* dc, int unitsToDisplay = -1);
+    virtual void CalcMinMaxDisplayedValues(BOOL rangeBased, double headroom);
+    virtual int GetNumberOfUnitsToDisplay(int unitsToDisplay);
+    virtual int GetMaxIntervalCount() const { return m_nMaxIntervalCount; }
+    // The nice unit for a range shown in at most count intervals.
+    double CalcNiceMajorUnit(int count, double range, double factor) const;
+    // The first multiple of the unit above the value, one further when the
+    // value times the factor is not covered.
+    double RoundUpToUnit(double value, double unit, double factor) const;
+    // With log: the logarithm of x to the major unit (the scale's base);
+    // without: the major unit to the power x.
+    double LogScaleValue(double x, BOOL log = TRUE) const;
+    int GetOffsetUnits() const;
+
+    // Signed length in pixels (positive for a normal layout).
+    virtual double GetAxisSize(BOOL in3DSpace = FALSE) const;
+
+    // Value and screen coordinates. On a logarithmic axis a value at or
+    // below 0 is a gap: it has no position (NaN) and callers skip it.
+    BOOL IsGapValue(double value) const;
+    virtual double ValueToPoint(double value, BOOL noCentring = FALSE, BOOL valueIsLinear = TRUE) const;
+    virtual CKTPoint ValueToScreenPoint(double value, BOOL noCentring = FALSE, BOOL valueIsLinear = TRUE) const;
+    virtual double GetValueSpanInPixels(double span) const;
+    // Rounding 0 none, 1 down to the major unit, 2 up to the next one, 3
+    // nearest label step; at zero length or unit the range start, unrounded.
+    virtual double ValueFromPoint(const CKTPoint& point, int rounding = 0) const;
+    double GetIntervalPixelSize() const;
+    double GetBaseUnitStep() const;
+
+    // Label texts and size.
+    virtual void GetFormatString(CString& format, double value) const;
+    virtual void FormatValue(double value, CString& text) const;
+    virtual void GetDisplayedLabel(double value, CString& text) const;
+    virtual void CalcMaxLabelSize(CDC* dc);
+    BOOL CanDisplayLabels() const;
+    int GetLabelPosition() const;
+    // The chart measures a label (its painting service); without a chart
+    // the label has no size.
+    virtual CKTSize MeasureLabel(CDC* dc, double value, const CString& text) const;
+
+    double GetMinimum() const { return m_dblMinimum; }
+    double GetMaximum() const { return m_dblMaximum; }
+    double GetMinDisplayedValue() const { return m_dblMinDisplayedValue; }
+    double GetMaxDisplayedValue() const { return m_dblMaxDisplayedValue; }
+    double GetMajorUnit() const { return m_dblMajorUnit; }
+    double GetMinorUnit() const { return m_dblMinorUnit; }
+    int GetMajorIntervalCount() const { return m_nMajorIntervalCount; }
+    double GetMinScrollValue() const { return m_dblMinScrollValue; }
+    double GetMaxScrollValue() const { return m_dblMaxScrollValue; }
+    BOOL IsScaleComputed() const { return m_bScaleComputed; }
+    const CKTSize& GetMaxLabelSize() const { return m_szMaxLabelSize; }
+
+    // Settings the program and the series write directly.
+    CString m_strAxisName;
+    CString m_strDataFormat;  // custom printf or date format, taken only when it passes the acceptance test
+    CString m_strLabelSizeSample;
+    CKTSize m_szFixedLabelSize;
+    int m_majorTickMarkType = 2;
+    int m_minorTickMarkType = 0;
+    int m_axisLabelType = 1;
+    int m_crossType = 0;
+    double m_dblCrossOtherAxisValue = 0.0;
+    BOOL m_bReverseOrder = 0;
+    BOOL m_bVisible = 1;
+    BOOL m_bAlwaysVisible = 0;
+    int m_nMaxIntervalCount = 0;
+    BOOL m_bFormatAsDate = 0;
+    BOOL m_bFitToData = 0;
+    BOOL m_bThumbnailMode = 0;
+    BOOL m_bDataTableMode = 0;
+    int m_nMinIntervalsForLabelSkip = 3;
+    BOOL m_bShowMajorGridLines = 0;
+    BOOL m_bShowMinorGridLines = 0;
+    int m_nMinorUnitCount = 5;
+    double m_dblDisplayUnits = 0.0;
+    int m_nMajorTickMarkLen = 6;
+    int m_nMinorTickMarkLen = 3;
+    BOOL m_bDisplayDataBetweenTickMarks = 0;
+    int m_nColumnOverlapPercent = -1;
+    int m_nColumnGapPercent = 150;
+    BOOL m_bFixedIntervalCount = 0;
+    int m_nFixedIntervalCount = 10;
+    double m_dblMinMajorUnit = 0.0;
+    int m_nMajorUnitSpacing = 0;
+    int m_nRightOffset = 0;
+    BOOL m_bWholeIntervalsOnly = 1;
+    BOOL m_bKeepPartialInterval = 0;
+    BOOL m_bAllowCategoryScaling = 1;
+    BOOL m_bStockValueAxis = 0;
+    BOOL m_bStockScaleLocked = 0;
+    BOOL m_bEnableInterlace = 0;
+    int m_nInterlaceStart = 0;
+    BOOL m_bEnableZoom = 1;
+    BOOL m_bEnableScroll = 1;
+    double m_dblMaxZoomRatio = 1000.0;
+    BOOL m_bFloatingScale = 1;
+    BOOL m_bAlignToMajorUnit = 1;
+    BOOL m_bSkipOverlappingLabels = 1;
+    double m_dblLabelDistance = 2.0;
+    double m_dblAxisNameDistance = 0.0;
+    BOOL m_bDisplayAxisName = 0;
+    BOOL m_bIsSecondaryAxis = 0;
+    CKTChartSeries* m_pIndexedSeries = nullptr;  // not owned
+    CKTChartAxis* m_pPerpendicularAxis = nullptr;  // not owned
+    BOOL m_bUsePerpendicularAxisExtent = 1;
+
+    // Forgets what the last layout computed (scale, units, displayed range)
+    // and keeps every setting of the program's.
+    virtual void ClearComputedScale();
+
+    // Interlaced bands fill every n-th interval; n below 1 is refused.
+    BOOL SetInterlaceStep(int step);
+    int GetInterlaceStep() const { return m_nInterlaceStep; }
+
+protected:
+    // An interval count from a double, within 0 .. kMaxIntervalsUnlimited.
+    static int ClampIntervalCount(double count);
+    // The range the scale is computed from (data or fixed values).
+    void SetDataRange(double minimum, double maximum);
+    double LabelThickness() const;
+    // The scale ratio along the axis (1 without a chart).
+    double ScaleAlongAxis() const;
+    double LogOf(double value) const;
+    double ZeroTolerance() const;
+
+    int m_nAxisID = -1;
+    int m_nDefaultPosition = -1;
+    CKTChartVisualObject* m_pChart = nullptr;  // owner, not owned
+
+    BOOL m_bScaleComputed = 0;
+    BOOL m_bIsVertical = 0;
+    BOOL m_bLogScale = 0;
+    double m_dblLogScaleBase = kDefaultLogScaleBase;
+    int m_nInterlaceStep = 2;
+
+    double m_dblMinimum = 0.0;
+    double m_dblMaximum = 0.0;
+    double m_dblMinDisplayedValue = 0.0;
+    double m_dblMaxDisplayedValue = 0.0;
+    int m_nMajorIntervalCount = 0;
+    BOOL m_bFixedDisplayRange = 0;
+    BOOL m_bFixedMinimum = 0;
+    BOOL m_bFixedMaximum = 0;
+    BOOL m_bFixedMajorUnit = 0;
+    double m_dblMajorUnit = 0.0;
+    double m_dblMinorUnit = 0.0;
+    BOOL m_bFixedIntervalWidth = 0;
+    int m_nFixedIntervalWidth = 10;
+    int m_nValuesPerInterval = 1;
+    BOOL m_bUsesOppositeAxisScale = 0;
+    double m_dblMinXValueDistance = kUnlimited;
+    double m_dblMinScrollValue = -kUnlimited;
+    double m_dblMaxScrollValue = kUnlimited;
+    CKTSize m_szMaxLabelSize;
+    CKTPoint m_ptAxisStart;
+    CKTPoint m_ptAxisEnd;
+
+    // The zoom undo store.
+    struct SavedState {
+        BOOL fixedDisplayRange = 0;
+        BOOL fixedMinimum = 0;
+        BOOL fixedMaximum = 0;
+        double minimum = 0.0;
+        double maximum = 0.0;
+        double minDisplayed = 0.0;
+        double maxDisplayed = 0.0;
+        int fixedIntervalWidth = 10;
+        int valuesPerInterval = 1;
+    } m_savedState;
+    BOOL m_bStateSaved = 0;
+
+    // The label walks of the size computation: the largest label over
+    // the displayed range, measured with MeasureLabel.
+    CKTSize CalcLogLabelSize(CDC* dc) const;
+    CKTSize CalcLinearLabelSize(CDC* dc) const;
+
+private:
+    BOOL SetDisplayedEnd(double value, BOOL fromZoom, BOOL maximum);
+    void CalcUnits(CDC* dc, int unitsToDisplay, BOOL retried);
+    void ChooseUnitBase(BOOL& rangeBased, double& base) const;
+    void CalcLogUnits(CDC* dc, double size);
+};

@@ -1,0 +1,30 @@
+// The angular axis of polar charts: degrees around the centre, 0 to 360.
+#pragma once
+
+#include "toolkit/charts/KTChartAxisX.h"
+
+class CKTChartAxisPolarX : public CKTChartAxisX {
+    DECLARE_DYNCREATE(CKTChartAxisPolarX)
+
+public:
+    CKTChartAxisPolarX();
+    CKTChartAxisPolarX(int axisID, int defaultPosition, CKTChartVisualObject* chart);
+
+    void CommonInit() override;
+    // Degrees: 15 unless fixed on a value axis, 0 to 360; categories: one
+    // per point.
+    void CalcMajorMinorUnits(CDC* dc, int unitsToDisplay = -1) override;
+    void CalcMinMaxDisplayedValues(BOOL rangeBased, double headroom) override;
+    BOOL SetMajorUnit(double unit, BOOL fixed) override;
+    BOOL IsVertical() const override { return FALSE; }
+    BOOL IsLogScale() const override { return FALSE; }
+    BOOL IsFixedDisplayRange() const override { return FALSE; }
+    BOOL IsFixedMinimumDisplayValue() const override { return FALSE; }
+    BOOL IsFixedMaximumDisplayValue() const override { return FALSE; }
+    BOOL CanZoom() const override { return FALSE; }
+    BOOL IsDisplayDataBetweenTickMarks() const override { return !IsValueAxis(); }
+
+    BOOL m_bRotateLabels = 0;
+    BOOL m_bTickMarksWithGridFormat = 0;
+    int m_nStartAnglePosition = 1;
+};

@@ -1,0 +1,21 @@
+#include "toolkit/charts/KTChartAxisPolarY.h"
+
+IMPLEMENT_DYNCREATE(CKTChartAxisPolarY, CKTChartAxisY)
+
+CKTChartAxisPolarY::CKTChartAxisPolarY()
+{
+    CKTChartAxisPolarY::CommonInit();
+}
+
+CKTChartAxisPolarY::CKTChartAxisPolarY(int axisID, int defaultPosition, CKTChartVisualObject* chart)
+    : CKTChartAxisY(axisID, defaultPosition, chart)
+{
+    CKTChartAxisPolarY::CommonInit();
+}
+
+void CKTChartAxisPolarY::CommonInit()
+{
+    CKTChartAxisY::CommonInit();
+    m_bRadialGridCircles = 1;
+    m_bAlignToMajorUnit = 0;
+}

@@ -1,0 +1,18 @@
+// The radial axis of polar charts: from the centre outwards.
+#pragma once
+
+#include "toolkit/charts/KTChartAxisY.h"
+
+class CKTChartAxisPolarY : public CKTChartAxisY {
+    DECLARE_DYNCREATE(CKTChartAxisPolarY)
+
+public:
+    CKTChartAxisPolarY();
+    CKTChartAxisPolarY(int axisID, int defaultPosition, CKTChartVisualObject* chart);
+
+    void CommonInit() override;
+    BOOL IsFixedDisplayRange() const override { return FALSE; }
+    BOOL CanZoom() const override { return FALSE; }
+
+    BOOL m_bRadialGridCircles = 1;  // circles, else polygons
+};

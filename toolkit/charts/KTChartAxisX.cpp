@@ -1,0 +1,166 @@
+#include "toolkit/charts/KTChartAxisX.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "toolkit/charts/KTChartSeries.h"
+#include "toolkit/charts/KTChartVisualObject.h"
+
+IMPLEMENT_DYNCREATE(CKTChartAxisX, CKTChartAxis)
+
+namespace {
+
+constexpr int kCategoryMinorUnits = 2;
+
+}  // namespace
+
+CKTChartAxisX::CKTChartAxisX()
+{
+    CKTChartAxisX::CommonInit();
+}
+
+CKTChartAxisX::CKTChartAxisX(int axisID, int defaultPosition, CKTChartVisualObject* chart)
+    : CKTChartAxis(axisID, defaultPosition, chart)
+{
+    CKTChartAxisX::CommonInit();
+}
+
+void CKTChartAxisX::CommonInit()
+{
+    CKTChartAxis::CommonInit();
+    m_nMinorUnitCount = kCategoryMinorUnits;
+    m_bFixedDisplayRange = 0;
+    m_nMaxPointCount = 0;
+    m_bUsesXValues = m_bOnlyFormulaSeries = m_bCategoriesScaled = 0;
+    m_nMaxIntervalCount = 1;
+    m_bDisplayDataBetweenTickMarks = 1;
+}
+
+void CKTChartAxisX::Reset()
+{
+    CKTChartAxis::Reset();
+    m_bFixedDisplayRange = 0;
+    m_arCategories.RemoveAll();
+    m_nMaxIntervalCount = 1;
+    m_nMaxPointCount = 0;
+    m_bUsesXValues = m_bOnlyFormulaSeries = m_bCategoriesScaled = 0;
+    m_bDisplayDataBetweenTickMarks = 1;
+}
+
+void CKTChartAxisX::GetDisplayedLabel(double value, CString& text) const
+{
+    text.Empty();
+    if (!std::isfinite(value)) return;
+    if (m_bUsesXValues) {
+        CKTChartAxis::GetDisplayedLabel(value, text);
+        return;
+    }
+    const double rounded = std::floor(value + 0.5);  // halves upward
+    const INT_PTR count = m_arCategories.GetSize();
+    if (count > 0 && rounded >= 1.0 && rounded <= static_cast<double>(count)) {
+        text = m_arCategories[static_cast<INT_PTR>(rounded) - 1];
+        if (!text.IsEmpty()) return;
+    }
+    CKTChartAxis::GetDisplayedLabel(rounded, text);
+}
+
+CKTChartAxis* CKTChartAxisX::GetPerpendicularAxis() const
+{
+    constexpr int kTopPosition = 3;
+    if (m_pPerpendicularAxis != nullptr) return m_pPerpendicularAxis;
+    if (m_pChart == nullptr) return nullptr;
+    return m_pChart->GetChartAxis(m_nDefaultPosition == kTopPosition ? 1 : 0);
+}
+
+void CKTChartAxisX::UpdateXValuesState()
+{
+    m_bUsesXValues = 0;
+    m_bOnlyFormulaSeries = 0;
+    if (m_pChart == nullptr) return;
+    for (int i = 0; i < m_pChart->GetSeriesCount(TRUE); ++i) {
+        const CKTChartSeries* series = m_pChart->GetSeries(i);
+        if (series == nullptr || !series->IsShown() || series->GetAxis(0) != this) continue;
+        if (!series->GetMinValue(GetDimension()).isEmpty) {
+            m_bUsesXValues = 1;
+            return;
+        }
+    }
+}
+
+BOOL CKTChartAxisX::CalcMinMaxValues()
+{
+    UpdateXValuesState();
+    if (!IsFixedDisplayRange()) {
+        const double preset = IsValueAxis() ? 0.0 : 1.0;
+        if (!IsFixedMinimumDisplayValue()) m_dblMinimum = preset;
+        if (!IsFixedMaximumDisplayValue()) m_dblMaximum = preset;
+    }
+    const BOOL found = CKTChartAxis::CalcMinMaxValues();
+    if (found && !IsFixedDisplayRange() && !IsValueAxis() && !IsFixedMinimumDisplayValue())
+        m_dblMinimum = std::min(m_dblMinimum, 1.0);
+
+    BOOL anySeries = FALSE;
+    m_nMaxPointCount = 0;
+    for (int i = 0; m_pChart != nullptr && i < m_pChart->GetSeriesCount(TRUE); ++i) {
+        const CKTChartSeries* series = m_pChart->GetSeries(i);
+        if (series == nullptr || !series->IsShown() || series->GetAxis(0) != this) continue;
+        anySeries = TRUE;
+        m_nMaxPointCount = std::max(m_nMaxPointCount, series->GetDataPointCount());
+        if (!IsFixedDisplayRange() && !m_bUsesXValues) {
+            if (!IsFixedMaximumDisplayValue()) m_dblMaximum = std::max(m_dblMaximum, double(m_nMaxPointCount));
+            m_nMaxIntervalCount = std::max(m_nMaxIntervalCount, m_nMaxPointCount);
+        } else if (m_nMaxIntervalCount <= 2) {
+            m_nMaxIntervalCount = kMaxIntervalsUnlimited;
+        }
+    }
+    if (!anySeries) return FALSE;
+    if (m_bUsesXValues && m_nMaxIntervalCount <= 2) m_nMaxIntervalCount = kMaxIntervalsUnlimited;
+    double bound = m_nMaxPointCount;
+    if (IsDisplayDataBetweenTickMarks()) {
+        m_nMaxIntervalCount = std::min(m_nMaxIntervalCount + 1, kMaxIntervalsUnlimited);
+        bound = m_nMaxPointCount + 1.0;
+    } else if (IsValueAxis()) {
+        return TRUE;
+    }
+    if (!IsFixedMaximumDisplayValue()) m_dblMaximum = std::max(m_dblMaximum, bound);
+    return TRUE;
+}
+
+int CKTChartAxisX::GetNumberOfUnitsToDisplay(int unitsToDisplay)
+{
+    if (m_bFixedIntervalCount) return m_nFixedIntervalCount;
+    const int count = CKTChartAxis::GetNumberOfUnitsToDisplay(unitsToDisplay);
+    if (m_bCategoriesScaled && !m_bFixedIntervalWidth && m_bAllowCategoryScaling) return count;
+    const BOOL dates = m_bFormatAsDate;
+    if (((count >= m_nMaxPointCount || !dates) && m_bUsesXValues) || m_bUsesOppositeAxisScale || m_bFixedMajorUnit ||
+        m_bStateSaved || m_bOnlyFormulaSeries)
+        return count;
+    return m_nMaxPointCount + (IsDisplayDataBetweenTickMarks() ? 1 : 0);
+}
+
+void CKTChartAxisX::CalcMajorMinorUnits(CDC* dc, int unitsToDisplay)
+{
+    constexpr int kCrossAtValue = 3;
+    const BOOL category = !(m_bUsesXValues || m_bOnlyFormulaSeries || m_bFormatAsDate || m_bFixedMajorUnit) ||
+                          IsIndexedSeriesMode();
+    if (!category || m_bFixedIntervalWidth) {
+        CKTChartAxis::CalcMajorMinorUnits(dc, unitsToDisplay);
+        return;
+    }
+    if (!std::isfinite(m_dblMinimum) || !std::isfinite(m_dblMaximum)) return;
+    CalcMaxLabelSize(dc);
+    m_dblMajorUnit = 1.0;
+    m_dblMinorUnit = 1.0 / std::max(1, m_nMinorUnitCount);
+    m_dblMinDisplayedValue = m_dblMinimum;
+    m_dblMaxDisplayedValue = m_dblMaximum;
+    const CKTChartAxis* perpendicular = GetPerpendicularAxis();
+    if (perpendicular != nullptr && perpendicular->m_crossType == kCrossAtValue && m_pChart != nullptr &&
+        !m_pChart->IsChart3D()) {
+        const double crossing = perpendicular->m_dblCrossOtherAxisValue;
+        m_dblMinDisplayedValue = std::min(m_dblMinDisplayedValue, crossing);
+        m_dblMaxDisplayedValue = std::max(m_dblMaxDisplayedValue, crossing);
+    }
+    m_nMajorIntervalCount = ClampIntervalCount(std::trunc(m_dblMaxDisplayedValue - m_dblMinDisplayedValue));
+    SetScrollRange(m_dblMinDisplayedValue, m_dblMaxDisplayedValue, FALSE);
+    m_bScaleComputed = 1;
+}

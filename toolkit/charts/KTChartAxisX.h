@@ -1,0 +1,35 @@
+// The horizontal axis: a category axis (labels are category names or
+// point numbers) unless its series bring X values of their own.
+#pragma once
+
+#include "toolkit/charts/KTChartAxis.h"
+
+class CKTChartAxisX : public CKTChartAxis {
+    DECLARE_DYNCREATE(CKTChartAxisX)
+
+public:
+    CKTChartAxisX();
+    CKTChartAxisX(int axisID, int defaultPosition, CKTChartVisualObject* chart);
+
+    void CommonInit() override;
+    void Reset() override;
+    int GetDimension() const override { return 1; }
+    BOOL UsesNumericValues() const override { return m_bUsesXValues; }
+    BOOL IsLogScale() const override { return m_bLogScale && UsesNumericValues() && !m_bFormatAsDate; }
+    void GetDisplayedLabel(double value, CString& text) const override;
+    CKTChartAxis* GetPerpendicularAxis() const override;
+    BOOL CalcMinMaxValues() override;
+    // Categories are one unit apart; value axes use the common scale.
+    void CalcMajorMinorUnits(CDC* dc, int unitsToDisplay = -1) override;
+    int GetNumberOfUnitsToDisplay(int unitsToDisplay) override;
+    // Whether the series on the axis bring X values of their own.
+    void UpdateXValuesState();
+
+    CStringArray m_arCategories;  // label n shows element n - 1
+
+protected:
+    int m_nMaxPointCount = 0;
+    BOOL m_bUsesXValues = 0;
+    BOOL m_bOnlyFormulaSeries = 0;
+    BOOL m_bCategoriesScaled = 0;
+};

@@ -1,0 +1,251 @@
+#include "toolkit/charts/KTChartDiagram3D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "toolkit/charts/KTChartVisualObject.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kDefaultRotation = 15.0;
+constexpr double kDefaultPerspective = 0.5;
+constexpr double kDefaultThickness = 0.1;
+constexpr double kMinThickness = 0.01;
+constexpr double kThicknessTolerance = 4.440892098500626e-16;  // 2^-51
+constexpr double kMinZoom = 0.1;
+constexpr double kMaxZoom = 10.0;
+constexpr double kPerspectiveDivisor = 3.6;
+constexpr double kLargest = 1.7976931348623157e308;
+constexpr int kDeepAreaCategory = 24;
+
+constexpr double kCube[CKTChartDiagram3D::kVertexCount][3] = {
+    {1, 1, 1}, {1, -1, 1}, {-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}, {1, -1, -1}, {1, 1, -1},
+};
+
+double Radians(double degrees)
+{
+    return degrees * kPi / 180.0;
+}
+
+bool IsUsable(const CKTRect& r)
+{
+    return std::isfinite(r.left) && std::isfinite(r.right) && std::isfinite(r.top) && std::isfinite(r.bottom) &&
+           r.right > r.left && r.bottom > r.top;
+}
+
+}  // namespace
+
+CKTChartDiagram3D::CKTChartDiagram3D()
+{
+    SetThickness(kDefaultThickness);
+    SetRotation(kDefaultRotation, kDefaultRotation, kDefaultPerspective);
+}
+
+CKTChartDiagram3D::Matrix CKTChartDiagram3D::Identity()
+{
+    Matrix m{};
+    for (int i = 0; i < 4; ++i) m[i][i] = 1.0;
+    return m;
+}
+
+CKTChartDiagram3D::Matrix CKTChartDiagram3D::Multiply(const Matrix& a, const Matrix& b)
+{
+    Matrix r{};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            for (int k = 0; k < 4; ++k) r[i][j] += a[i][k] * b[k][j];
+    return r;
+}
+
+BOOL CKTChartDiagram3D::Invert(const Matrix& m, Matrix& inverse)
+{
+    Matrix a = m;
+    Matrix r = Identity();
+    for (int column = 0; column < 4; ++column) {
+        int pivot = column;
+        for (int row = column + 1; row < 4; ++row) {
+            if (std::fabs(a[row][column]) > std::fabs(a[pivot][column])) pivot = row;
+        }
+        if (a[pivot][column] == 0.0 || !std::isfinite(a[pivot][column])) return FALSE;
+        std::swap(a[pivot], a[column]);
+        std::swap(r[pivot], r[column]);
+        const double scale = a[column][column];
+        for (int j = 0; j < 4; ++j) {
+            a[column][j] /= scale;
+            r[column][j] /= scale;
+        }
+        for (int row = 0; row < 4; ++row) {
+            if (row == column) continue;
+            const double factor = a[row][column];
+            for (int j = 0; j < 4; ++j) {
+                a[row][j] -= factor * a[column][j];
+                r[row][j] -= factor * r[column][j];
+            }
+        }
+    }
+    inverse = r;
+    return TRUE;
+}
+
+BOOL CKTChartDiagram3D::Transform(const CKTPoint& p, const Matrix& m, CKTPoint& result)
+{
+    const double w = p.x * m[0][3] + p.y * m[1][3] + p.z * m[2][3] + m[3][3];
+    if (!(w > kMinW)) return FALSE;
+    result.x = (p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + m[3][0]) / w;
+    result.y = (p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + m[3][1]) / w;
+    result.z = (p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + m[3][2]) / w;
+    return TRUE;
+}
+
+BOOL CKTChartDiagram3D::SetRotation(double x, double y, double perspective)
+{
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(perspective)) return FALSE;
+    double turned = std::fmod(x, 360.0);
+    if (turned < 0.0) turned += 360.0;
+    m_dblXRotation = turned + 90.0;
+    m_dblYRotation = std::clamp(y, -90.0, 90.0);
+    m_dblPerspective = std::clamp(perspective, 0.0, 1.0);
+    m_bRecalc = 1;
+    if (m_pChart != nullptr) m_pChart->SetDirty();
+    return TRUE;
+}
+
+BOOL CKTChartDiagram3D::SetZoom(double zoom)
+{
+    if (!std::isfinite(zoom)) return FALSE;
+    m_bRecalc = 1;
+    m_dblZoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    CalcScaleMatrix();
+    return TRUE;
+}
+
+BOOL CKTChartDiagram3D::SetThickness(double thickness)
+{
+    if (!std::isfinite(thickness)) return FALSE;
+    thickness = std::clamp(thickness, kMinThickness, 1.0);
+    if (std::fabs(thickness - m_dblThickness) < kThicknessTolerance) return TRUE;
+    m_dblThickness = thickness;
+    CalcVertices();
+    m_bRecalc = 1;
+    if (m_pChart != nullptr) m_pChart->SetDirty();
+    return TRUE;
+}
+
+double CKTChartDiagram3D::GetDepthRatio() const
+{
+    if (m_dblDepthRatio != 0.0) return m_dblDepthRatio;
+    return m_pChart != nullptr && m_pChart->m_Category == kDeepAreaCategory ? 2.0 : 1.0;
+}
+
+void CKTChartDiagram3D::CalcVertices()
+{
+    for (int i = 0; i < kVertexCount; ++i)
+        m_arVertices[i] = CKTPoint(kCube[i][0], kCube[i][1], kCube[i][2] * m_dblThickness);
+}
+
+void CKTChartDiagram3D::CalcRotationMatrix()
+{
+    const double x = Radians(m_dblXRotation), y = Radians(m_dblYRotation), z = Radians(m_dblZRotation);
+    Matrix a = Identity(), b = Identity(), c = Identity();
+    a[0][0] = a[2][2] = std::cos(x);
+    a[0][2] = -std::sin(x);
+    a[2][0] = std::sin(x);
+    b[0][0] = b[1][1] = std::cos(y);
+    b[0][1] = std::sin(y);
+    b[1][0] = -std::sin(y);
+    c[0][0] = c[2][2] = std::cos(z);
+    c[0][2] = -std::sin(z);
+    c[2][0] = std::sin(z);
+    m_mRotation = Multiply(Multiply(a, b), c);
+    const double g = m_dblPerspective / kPerspectiveDivisor;
+    m_mRotation[0][3] = std::cos(x) * g;
+    m_mRotation[1][3] = -std::sin(y) * g;
+    double depthTerm = std::sin(x) * g * std::cos(y);
+    if (GetDepthRatio() > 1.0) depthTerm /= GetDepthRatio();
+    m_mRotation[2][3] = depthTerm;
+    Invert(m_mRotation, m_mRotationInv);
+}
+
+void CKTChartDiagram3D::CalcCubeBounds()
+{
+    m_ptMin = CKTPoint(kLargest, kLargest, kLargest);
+    m_ptMax = CKTPoint(-kLargest, -kLargest, -kLargest);
+    for (const CKTPoint& vertex : m_arVertices) {
+        CKTPoint p;
+        const CKTPoint model(vertex.x, vertex.y * m_dblHeightRatio, vertex.z * GetDepthRatio());
+        if (!Transform(model, m_mRotation, p)) continue;
+        m_ptMin = CKTPoint(std::min(m_ptMin.x, p.x), std::min(m_ptMin.y, p.y), std::min(m_ptMin.z, p.z));
+        m_ptMax = CKTPoint(std::max(m_ptMax.x, p.x), std::max(m_ptMax.y, p.y), std::max(m_ptMax.z, p.z));
+    }
+    if (m_ptMin.x > m_ptMax.x) m_ptMin = m_ptMax = CKTPoint();  // nothing projected
+    m_ptCenter = (m_ptMin + m_ptMax) * 0.5;
+}
+
+void CKTChartDiagram3D::CalcScaleMatrix()
+{
+    const double width = m_rectDiagram.right - m_rectDiagram.left;
+    const double height = m_rectDiagram.bottom - m_rectDiagram.top;
+    const auto extent = [](double e) { return e == 0.0 || !std::isfinite(e) ? 1.0 : e; };
+    const double ex = extent(m_ptMax.x - m_ptMin.x), ey = extent(m_ptMax.y - m_ptMin.y);
+    const double ez = extent(m_ptMax.z - m_ptMin.z);
+    const double s = m_dblZoom * std::min(width / ex, height / ey);
+    double sx = s;
+    if (!m_bKeepAspect && height > 0.0 && height <= width) sx = std::min(m_dblZoom * width / ex, s * width / height);
+    m_mScale = Identity();
+    m_mScale[0][0] = sx;
+    m_mScale[1][1] = s;
+    m_mScale[2][2] = 2.0 * m_dblZoom / ez;
+    Invert(m_mScale, m_mScaleInv);
+}
+
+BOOL CKTChartDiagram3D::AdjustLayout(const CKTRect& plotRect)
+{
+    CKTRect rect(plotRect.left + m_szLabelMargins.cx, plotRect.right - m_szLabelMargins.cx,
+                 plotRect.top + m_szLabelMargins.cy, plotRect.bottom - m_szLabelMargins.cy);
+    if (!IsUsable(rect)) return FALSE;
+    m_rectDiagram = rect;
+    if (m_bRecalc) {
+        CalcRotationMatrix();
+        CalcCubeBounds();
+        CalcScaleMatrix();
+        m_bRecalc = 0;
+    }
+    const CKTPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    m_arScreenVertices.RemoveAll();
+    for (const CKTPoint& vertex : m_arVertices) {
+        CKTPoint screen;
+        if (ProjectPoint(vertex, centre, TRUE, screen)) m_arScreenVertices.Add(screen);
+    }
+    return TRUE;
+}
+
+BOOL CKTChartDiagram3D::ProjectPoint(const CKTPoint& p, const CKTPoint& centre, BOOL toScreen, CKTPoint& result) const
+{
+    CKTPoint rotated;
+    if (!Transform(CKTPoint(p.x, p.y * m_dblHeightRatio, p.z * GetDepthRatio()), m_mRotation, rotated)) return FALSE;
+    result = toScreen ? ModelToScreen(rotated, centre) : rotated;
+    return TRUE;
+}
+
+CKTPoint CKTChartDiagram3D::ModelToScreen(const CKTPoint& p, const CKTPoint& centre) const
+{
+    CKTPoint scaled;
+    Transform(p - m_ptCenter, m_mScale, scaled);  // diagonal, w = 1
+    return CKTPoint(m_ptOffset.x + centre.x + scaled.x, m_ptOffset.y + centre.y - scaled.y, scaled.z);
+}
+
+CKTPoint CKTChartDiagram3D::ScreenToModel(const CKTPoint& p, const CKTPoint& centre) const
+{
+    const CKTPoint shifted(p.x - centre.x - m_ptOffset.x, m_ptOffset.y + centre.y - p.y, p.z);
+    CKTPoint model;
+    Transform(shifted, m_mScaleInv, model);
+    return model + m_ptCenter;
+}
+
+CKTPoint CKTChartDiagram3D::TransformToModel(const CKTPoint& v) const
+{
+    CKTPoint model;
+    Transform(v, m_mScaleInv, model);
+    return model;
+}

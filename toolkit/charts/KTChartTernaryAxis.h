@@ -1,0 +1,30 @@
+// One side of the triangle of a ternary chart: a component from 0 to 100
+// percent.
+#pragma once
+
+#include "toolkit/charts/KTChartAxis.h"
+
+class CKTChartTernaryAxis : public CKTChartAxis {
+    DECLARE_DYNCREATE(CKTChartTernaryAxis)
+
+public:
+    CKTChartTernaryAxis();
+    CKTChartTernaryAxis(int axisID, int defaultPosition, CKTChartVisualObject* chart);
+
+    void CommonInit() override;
+    BOOL IsVertical() const override { return FALSE; }
+    BOOL CalcMinMaxValues() override;
+    void CalcMinMaxDisplayedValues(BOOL rangeBased, double headroom) override;
+    void GetDisplayedLabel(double value, CString& text) const override;
+    virtual double GetSideLength() const { return m_dblTriangleRight - m_dblTriangleLeft; }
+
+    double m_dblTriangleLeft = 0.0;
+    double m_dblTriangleRight = 0.0;
+    double m_dblTriangleTop = 0.0;
+    double m_dblTriangleBottom = 0.0;
+    double m_dblLabelAngle = 0.0;  // radians
+    double m_dblSlope = 0.0;
+    double m_dblIntercept = 0.0;
+    int m_nLabelMode = 0;  // 0 value, 1 "value/rest", 2 fraction
+    int m_nNamePlacement = 0;
+};

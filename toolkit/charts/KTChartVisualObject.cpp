@@ -1,0 +1,278 @@
+#include "toolkit/charts/KTChartVisualObject.h"
+
+#include <algorithm>
+
+#include "platform/user/Window.h"
+#include "toolkit/charts/KTChartAxisPolarX.h"
+#include "toolkit/charts/KTChartAxisPolarY.h"
+#include "toolkit/charts/KTChartAxisZ.h"
+#include "toolkit/charts/KTChartSeries.h"
+#include "toolkit/charts/KTChartTernaryAxis.h"
+
+IMPLEMENT_DYNCREATE(CKTChartVisualObject, CKTBaseVisualObject)
+
+UINT VIVI_ON_CHART_AFTER_BEGIN_3DDRAW = RegisterWindowMessage("VIVI_ON_CHART_AFTER_BEGIN_3DDRAW");
+UINT VIVI_ON_CHART_AFTER_DRAW = RegisterWindowMessage("VIVI_ON_CHART_AFTER_DRAW");
+UINT VIVI_ON_CHART_AFTER_RECALC_LAYOUT = RegisterWindowMessage("VIVI_ON_CHART_AFTER_RECALC_LAYOUT");
+UINT VIVI_ON_CHART_AXIS_SCROLLED = RegisterWindowMessage("VIVI_ON_CHART_AXIS_SCROLLED");
+UINT VIVI_ON_CHART_AXIS_ZOOMED = RegisterWindowMessage("VIVI_ON_CHART_AXIS_ZOOMED");
+UINT VIVI_ON_CHART_BEFORE_END_3DDRAW = RegisterWindowMessage("VIVI_ON_CHART_BEFORE_END_3DDRAW");
+UINT VIVI_ON_CHART_MOUSE_DOWN = RegisterWindowMessage("VIVI_ON_CHART_MOUSE_DOWN");
+UINT VIVI_ON_CHART_MOUSE_TRACK = RegisterWindowMessage("VIVI_ON_CHART_MOUSE_TRACK");
+UINT VIVI_ON_CHART_MOUSE_UP = RegisterWindowMessage("VIVI_ON_CHART_MOUSE_UP");
+UINT VIVI_ON_CHART_LEGEND_AFTER_DRAW = RegisterWindowMessage("VIVI_ON_CHART_LEGEND_AFTER_DRAW");
+UINT VIVI_ON_CHART_LEGEND_CONTENT_CREATED = RegisterWindowMessage("VIVI_ON_CHART_LEGEND_CONTENT_CREATED");
+UINT VIVI_ON_CHART_LEGEND_MOUSE_DOWN = RegisterWindowMessage("VIVI_ON_CHART_LEGEND_MOUSE_DOWN");
+UINT VIVI_ON_CHART_LEGEND_MOUSE_UP = RegisterWindowMessage("VIVI_ON_CHART_LEGEND_MOUSE_UP");
+
+namespace {
+
+constexpr double kLegendPadding = 10.0;
+constexpr float kTitleFontSize = 18.0f;
+constexpr int kRegularWeight = 400;
+constexpr int kSurfaceCategory = 25;
+
+enum AxisId { kPrimaryY = 0, kSecondaryY = 1, kPrimaryX = 2, kSecondaryX = 3 };
+
+CList<CKTChartVisualObject*, CKTChartVisualObject*>& ChartList()
+{
+    static CList<CKTChartVisualObject*, CKTChartVisualObject*> list;
+    return list;
+}
+
+}  // namespace
+
+CKTChartVisualObject::CKTChartVisualObject()
+{
+    m_dataTableFormat.Reset();
+    m_legendAreaFormat.m_szContentPadding = CKTSize(kLegendPadding, kLegendPadding);
+    m_titleFormat.m_textFormat.SetFont(g_strDefaultChartFontFamily, kTitleFontSize, kRegularWeight, 0, "", 1.0);
+    m_selectionFormat.m_brFillColor = CKTBrush();
+    m_selectionFormat.m_outlineFormat.Reset();
+    ChartList().AddTail(this);
+    CreateStandardAxes();
+}
+
+CKTChartVisualObject::~CKTChartVisualObject()
+{
+    if (POSITION position = ChartList().Find(this)) ChartList().RemoveAt(position);
+    RemoveSeries(-1);
+    for (INT_PTR i = 0; i < m_arAxes.GetSize(); ++i) delete m_arAxes[i];
+    m_arAxes.RemoveAll();
+    for (INT_PTR i = 0; i < m_arCustomThemes.GetSize(); ++i) delete m_arCustomThemes[i];
+    m_arCustomThemes.RemoveAll();
+}
+
+const CList<CKTChartVisualObject*, CKTChartVisualObject*>& CKTChartVisualObject::GetChartList()
+{
+    return ChartList();
+}
+
+void CKTChartVisualObject::CreateStandardAxes()
+{
+    m_arAxes.SetAtGrow(2, new CKTChartAxisX(2, 1, this));
+    m_arAxes.SetAtGrow(3, new CKTChartAxisX(3, 3, this));
+    m_arAxes.SetAtGrow(0, new CKTChartAxisY(0, 0, this));
+    m_arAxes.SetAtGrow(1, new CKTChartAxisY(1, 2, this));
+    m_arAxes.SetAtGrow(4, new CKTChartAxisZ(4, 4, this));
+    m_arAxes.SetAtGrow(6, new CKTChartAxisPolarY(6, 0, this));
+    m_arAxes.SetAtGrow(7, new CKTChartAxisPolarX(7, 1, this));
+    m_arAxes.SetAtGrow(8, new CKTChartTernaryAxis(8, 2, this));
+    m_arAxes.SetAtGrow(9, new CKTChartTernaryAxis(9, 0, this));
+    m_arAxes.SetAtGrow(10, new CKTChartTernaryAxis(10, 1, this));
+}
+
+CKTChartSeries* CKTChartVisualObject::GetSeries(int index, BOOL create)
+{
+    if (index < 0) return nullptr;
+    if (index < GetDataCount()) {
+        if (auto* series = dynamic_cast<CKTChartSeries*>(GetDataObject(index))) return series;
+    }
+    if (!create && !(GetDataCount() == 0 && index == 0)) return nullptr;
+    if (index >= kMaxDataObjects) return nullptr;
+    CKTChartSeries* series = CreateSeries(m_Category, m_Type);
+    if (series == nullptr) return nullptr;
+    if (AddSeries(series, index) < 0) return nullptr;
+    return series;
+}
+
+int CKTChartVisualObject::GetSeriesCount(BOOL includeEmpty) const
+{
+    if (includeEmpty) return GetDataCount();
+    int count = 0;
+    for (int i = 0; i < GetDataCount(); ++i) {
+        if (dynamic_cast<CKTChartSeries*>(GetDataObject(i)) != nullptr) ++count;
+    }
+    return count;
+}
+
+BOOL CKTChartVisualObject::OnGetMinMaxValues(CKTChartAxis*, double&, double&)
+{
+    return FALSE;
+}
+
+CKTChartSeries* CKTChartVisualObject::CreateSeries(int category, int type)
+{
+    // The series kinds take over by category once they exist.
+    return new CKTChartSeries(this, category, type);
+}
+
+int CKTChartVisualObject::AddSeries(CKTChartSeries* series, int index)
+{
+    if (series == nullptr) return -1;
+    if (index < 0) {
+        index = GetDataCount();
+        for (int i = 0; i < GetDataCount(); ++i) {
+            if (GetDataObject(i) == nullptr) {
+                index = i;
+                break;
+            }
+        }
+    }
+    if (index >= kMaxDataObjects || GetDataObject(index) != nullptr) return -1;
+    series->SetChart(this);
+    if (series->GetAxis(0) == nullptr) series->BindToDefaultAxes();
+    if (!SetDataObjectAt(index, series)) return -1;
+    if (series->IsColorEachPoint()) {
+        RenumberColorIndexes();
+    } else {
+        series->m_nColorIndex = std::max(0, m_nNextColorIndex);
+        m_nNextColorIndex = series->m_nColorIndex + 1;
+    }
+    if (series->m_format.m_nShowLine == -1) series->m_format.m_nShowLine = m_bSeriesLineDefault;
+    SetDirty();
+    return index;
+}
+
+void CKTChartVisualObject::RenumberColorIndexes()
+{
+    int next = 0;
+    for (int i = 0; i < GetDataCount(); ++i) {
+        if (auto* series = dynamic_cast<CKTChartSeries*>(GetDataObject(i))) series->m_nColorIndex = next++;
+    }
+    m_nNextColorIndex = next;
+}
+
+void CKTChartVisualObject::RemoveSeries(int index, BOOL removeSlot)
+{
+    if (index == -1) {
+        DeleteAllDataObjects();
+        m_nNextColorIndex = 0;
+    } else {
+        DeleteDataObjectAt(index, removeSlot);
+    }
+    for (INT_PTR i = 0; i < m_arAxes.GetSize(); ++i) {
+        if (m_arAxes[i] != nullptr) m_arAxes[i]->ClearComputedScale();
+    }
+    SetDirty();
+}
+
+int CKTChartVisualObject::FindSeriesIndex(const CKTChartSeries* series, BOOL visibleOnly) const
+{
+    if (series == nullptr) return -1;
+    int visible = 0;
+    for (int i = 0; i < GetDataCount(); ++i) {
+        const auto* slot = dynamic_cast<const CKTChartSeries*>(GetDataObject(i));
+        if (slot == series) return visibleOnly ? visible : i;
+        if (slot != nullptr && slot->IsShown()) ++visible;
+    }
+    return -1;
+}
+
+CKTChartAxis* CKTChartVisualObject::GetChartAxis(int axisID) const
+{
+    if (axisID < 0 || axisID >= m_arAxes.GetSize()) return nullptr;
+    return m_arAxes[axisID];
+}
+
+CKTChartAxis* CKTChartVisualObject::GetPrimaryAxis(BOOL horizontal) const
+{
+    CKTChartAxis* x = GetChartAxis(kPrimaryX);
+    if (x != nullptr && (x->IsVertical() == FALSE) == (horizontal != FALSE)) return x;
+    return GetChartAxis(kPrimaryY);
+}
+
+CKTChartAxis* CKTChartVisualObject::GetSecondaryAxis(BOOL horizontal) const
+{
+    CKTChartAxis* x = GetChartAxis(kSecondaryX);
+    if (x != nullptr && (x->IsVertical() == FALSE) == (horizontal != FALSE)) return x;
+    return GetChartAxis(kSecondaryY);
+}
+
+int CKTChartVisualObject::GetNextFreeAxisId() const
+{
+    int highest = -1;
+    for (int i = 0; i < static_cast<int>(m_arAxes.GetSize()); ++i) {
+        if (m_arAxes[i] == nullptr) {
+            if (i >= kFirstCustomAxisId) return i;
+        } else {
+            highest = i;
+        }
+    }
+    return std::max(kFirstCustomAxisId, highest + 1);
+}
+
+int CKTChartVisualObject::AddAxis(CKTChartAxis* axis)
+{
+    if (axis == nullptr) return -1;
+    int id = axis->GetAxisID();
+    if (id == -1) id = GetNextFreeAxisId();
+    if (id < 0 || id > kMaxAxisId) return -1;
+    if (CKTChartAxis* held = GetChartAxis(id)) return held == axis ? id : -1;
+    axis->AttachToChart(this, id);
+    m_arAxes.SetAtGrow(id, axis);
+    SetDirty();
+    return id;
+}
+
+void CKTChartVisualObject::ResetAxes()
+{
+    for (INT_PTR i = 0; i < m_arAxes.GetSize(); ++i) {
+        if (m_arAxes[i] != nullptr) m_arAxes[i]->Reset();
+    }
+    SetDirty();
+}
+
+BOOL CKTChartVisualObject::IsCategory3D(int category)
+{
+    return (category >= 21 && category <= 25) || category == 29;
+}
+
+BOOL CKTChartVisualObject::IsPlotAreaDrawn() const
+{
+    if (m_bForcePlotArea || m_Category == kSurfaceCategory) return TRUE;
+    if (IsChart3D()) return FALSE;
+    const int c = m_Category;
+    return !((c >= 2 && c <= 7) || (c >= 16 && c <= 20) || c == 26);
+}
+
+BOOL CKTChartVisualObject::IsLegendHorizontal() const
+{
+    const int p = m_legendPosition;
+    return p == 1 || p == 2 || (p >= 9 && p <= 12);
+}
+
+BOOL CKTChartVisualObject::GetElementBrushes(const DAVIChartFormatArea& format, int kind, CKTBrush& fill,
+                                             CKTBrush& line) const
+{
+    static constexpr int kThemePairs[][2] = {{0, 1}, {2, 3}, {5, 6}, {10, 11}, {13, 14}, {37, 38}, {34, 35}};
+    constexpr int kOwnBrushesOnly = 7;
+    fill.CopyFrom(format.m_brFillColor);
+    line.CopyFrom(format.m_outlineFormat.m_brLineColor);
+    if (kind == kOwnBrushesOnly) return TRUE;
+    if (kind < 0 || kind >= static_cast<int>(std::size(kThemePairs))) return FALSE;
+    if (fill.IsEmpty()) fill.CopyFrom(m_Theme.m_colors.Brush(kThemePairs[kind][0]));
+    if (line.IsEmpty()) line.CopyFrom(m_Theme.m_colors.Brush(kThemePairs[kind][1]));
+    return TRUE;
+}
+
+COLORREF CKTChartVisualObject::GetThemeColorRef(const CObject*, int kind) const
+{
+    const CKTChartThemeColors& c = m_Theme.m_colors;
+    switch (kind) {
+    case 1: return c.m_brPlotFillColor.GetColor().ToColorRef();
+    case 2: return c.m_brExtraTextColor.GetColor().ToColorRef();
+    case 3: return c.m_brPlotLineColor.GetColor().ToColorRef();
+    default: return static_cast<COLORREF>(-1);
+    }
+}

@@ -1,0 +1,3 @@
+#include "toolkit/visual/KTVisualDataObject.h"
+
+IMPLEMENT_DYNAMIC(CKTVisualDataObject, CObject)
