@@ -79,7 +79,6 @@ struct AFX_NOTIFY {
 #define CN_COMMAND 0
 #define CN_UPDATE_COMMAND_UI ((UINT)(-1))
 
-#define MSGF_DIALOGBOX 0
 
 // RepositionBars
 struct AFX_SIZEPARENTPARAMS {

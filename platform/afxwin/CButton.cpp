@@ -1,5 +1,7 @@
 #include "platform/afxwin/CButton.h"
 
+#include "platform/afxwin/OwnerDrawnItems.h"
+
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 
 BOOL CButton::Create(LPCSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -91,10 +93,7 @@ void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    if (message != WM_DRAWITEM)
-        return CWnd::OnChildNotify(message, wParam, lParam, result);
-    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-    if (result)
-        *result = TRUE;
-    return TRUE;
+    if (message == WM_DRAWITEM && AnswerOwnerDrawRequest(*this, message, lParam, result))
+        return TRUE;
+    return CWnd::OnChildNotify(message, wParam, lParam, result);
 }

@@ -8,10 +8,14 @@
 #include "platform/afxwin/AfxRes.h"
 #include "platform/afxwin/CCommandLineInfo.h"
 #include "platform/afxwin/CWnd.h"
+#include "platform/dialog/MessageBoxPresentation.h"
 
 HINSTANCE MarlevoResources_afx();
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
+
+// The document side (templates, recent files, printer settings) lives with the frames.
+void AfxReleaseAppDocuments(CWinApp* app);
 
 namespace {
 
@@ -104,12 +108,15 @@ CWinApp::CWinApp(LPCSTR appName)
         m_pszAppName = m_appName;
     }
     g_app.store(this);
+    SetMessageBoxThread(GetCurrentThreadId());  // message boxes are shown on the application's thread
 }
 
 CWinApp::~CWinApp()
 {
+    AfxReleaseAppDocuments(this);
     CWinApp* self = this;
-    g_app.compare_exchange_strong(self, nullptr);
+    if (g_app.compare_exchange_strong(self, nullptr))
+        SetMessageBoxThread(0);
 }
 
 CWinApp* AfxGetApp()

@@ -8,8 +8,14 @@
 #include "platform/afxwin/CWinThread.h"
 #include "platform/mfc/AppProfile.h"
 #include "platform/mfc/CString.h"
+#include "platform/mfc/Position.h"
 
 class CCommandLineInfo;
+class CDocManager;
+class CDocTemplate;
+class CDocument;
+class CRecentFileList;
+struct tagPDA;
 
 class CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
@@ -44,6 +50,32 @@ public:
     virtual void HtmlHelp(DWORD_PTR data, UINT command = 0x000F);
 
     void ParseCommandLine(CCommandLineInfo& info);
+
+    // ---- Documents (the frames' side of the class library) ----
+    CDocManager* m_pDocManager = nullptr;          // made by the first AddDocTemplate
+    CRecentFileList* m_pRecentFileList = nullptr;  // made by LoadStdProfileSettings
+    HGLOBAL m_hDevMode = nullptr;                  // the printer's settings, once asked for
+    HGLOBAL m_hDevNames = nullptr;
+    void AddDocTemplate(CDocTemplate* docTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& position) const;
+    virtual CDocument* OpenDocumentFile(LPCSTR path);
+    virtual void AddToRecentFileList(LPCSTR path);
+    // What the command line asks: a new document, a file, printing, or nothing; FALSE when it failed.
+    BOOL ProcessShellCommand(CCommandLineInfo& info);
+    virtual BOOL SaveAllModified();
+    void CloseAllDocuments(BOOL endSession);
+    int GetOpenDocumentCount();
+    // Reads the recent-file list (at most maxRecent names, 16 at most) from the profile.
+    void LoadStdProfileSettings(UINT maxRecent = 4);
+    void SaveStdProfileSettings();
+    // The default printer's settings and names for a print record; FALSE without a printer.
+    BOOL GetPrinterDeviceDefaults(tagPDA* printDialog);
+    void OnFileNew();
+    void OnFileOpen();
+    void OnAppExit();
+    BOOL OnOpenRecentFile(UINT id);
+    void OnUpdateRecentFileMenu(CCmdUI* cmdUI);
 
     void SetRegistryKey(LPCSTR registryKey);
     void SetRegistryKey(UINT registryKeyId);

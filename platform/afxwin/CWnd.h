@@ -20,6 +20,7 @@ class CScrollBar;
 class CListBox;
 class CFrameWnd;
 class CCreateContext;
+class CDataExchange;
 struct tagTOOLINFOA;
 
 // m_nFlags
@@ -216,6 +217,32 @@ public:
     int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
     // Updates each child control's state (CCmdUI with m_pOther) from target's handlers.
     void UpdateDialogControls(CCmdTarget* target, BOOL disableIfNoHandler);
+
+    // ---- Windows made from dialog templates (defined with the dialogs, platform/afxdlg) ----
+    // The dialog manager makes the window (a form view's or a dialog bar's,
+    // say) and this object is attached to it as it is created.
+    BOOL CreateDlg(LPCSTR templateName, CWnd* parent);
+    BOOL CreateDlgIndirect(LPCDLGTEMPLATE dialogTemplate, CWnd* parent, HINSTANCE instance = nullptr);
+
+    // ---- Dialog data and items (defined with the dialogs, platform/afxdlg) ----
+    virtual void DoDataExchange(CDataExchange* dx);
+    // FALSE when a field failed validation (it was reported, focused and selected).
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+    // Adds the DLGINIT items of the template's name to the combo and list boxes.
+    BOOL ExecuteDlgInit(LPCSTR templateName);
+    BOOL ExecuteDlgInit(const void* data, size_t size);
+    void CheckDlgButton(int id, UINT check);
+    void CheckRadioButton(int firstId, int lastId, int checkId);
+    UINT IsDlgButtonChecked(int id) const;
+    int GetCheckedRadioButton(int firstId, int lastId);
+    void SetDlgItemText(int id, LPCSTR text);
+    int GetDlgItemText(int id, LPSTR buffer, int bufferMax) const;
+    int GetDlgItemText(int id, CString& text) const;
+    void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
+    UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
+    LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    CWnd* GetNextDlgTabItem(CWnd* control, BOOL previous = FALSE) const;
+    CWnd* GetNextDlgGroupItem(CWnd* control, BOOL previous = FALSE) const;
 
     // ---- Reflected-message handlers a control class may map ----
     HBRUSH CtlColor(CDC* dc, UINT ctlColor);

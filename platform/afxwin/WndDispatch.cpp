@@ -391,6 +391,20 @@ CMenu* AttachedMenuWithItem(UINT id)
 
 }  // namespace
 
+namespace {
+
+// A combo box's list names itself as hwndItem; without an object of its own
+// the request goes to the combo's object.
+BOOL ReflectToCombo(CWnd* parent, UINT type, UINT id, LRESULT* result = nullptr)
+{
+    if (type != ODT_COMBOBOX)
+        return FALSE;
+    CWnd* combo = parent->GetDescendantWindow(int(id), TRUE);
+    return combo ? CWnd::ReflectLastMsg(combo->m_hWnd, result) : FALSE;
+}
+
+}  // namespace
+
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT drawItem)
 {
     if (drawItem->CtlType == ODT_MENU) {
@@ -398,7 +412,7 @@ void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT drawItem)
             menu->DrawItem(drawItem);
             return;
         }
-    } else if (ReflectLastMsg(drawItem->hwndItem)) {
+    } else if (ReflectLastMsg(drawItem->hwndItem) || ReflectToCombo(this, drawItem->CtlType, drawItem->CtlID)) {
         return;
     }
     Default();
@@ -421,14 +435,15 @@ void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT measureItem)
 int CWnd::OnCompareItem(int, LPCOMPAREITEMSTRUCT compareItem)
 {
     LRESULT result = 0;
-    if (ReflectLastMsg(compareItem->hwndItem, &result))
+    if (ReflectLastMsg(compareItem->hwndItem, &result) ||
+        ReflectToCombo(this, compareItem->CtlType, compareItem->CtlID, &result))
         return int(result);
     return int(Default());
 }
 
 void CWnd::OnDeleteItem(int, LPDELETEITEMSTRUCT deleteItem)
 {
-    if (ReflectLastMsg(deleteItem->hwndItem))
+    if (ReflectLastMsg(deleteItem->hwndItem) || ReflectToCombo(this, deleteItem->CtlType, deleteItem->CtlID))
         return;
     Default();
 }

@@ -13,8 +13,10 @@
 #include "platform/base/SystemProfile.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/com/Stream.h"
+#include "platform/controls/ComboBox.h"
 #include "platform/controls/CommCtrl.h"
 #include "platform/theme/Theme.h"
+#include "platform/user/AppBar.h"
 #include "platform/user/Gesture.h"
 #include "platform/user/Input.h"
 #include "platform/user/Layered.h"
@@ -100,6 +102,7 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
                       {"SetProcessDpiAwarenessContext", Proc(&SetProcessDpiAwarenessContext)},
                       {"IsValidDpiAwarenessContext", Proc(&IsValidDpiAwarenessContext)},
                       {"SetProcessDPIAware", Proc(&SetProcessDPIAware)},
+                      {"GetComboBoxInfo", Proc(&GetComboBoxInfo)},
                       {"GetGestureInfo", Proc(&GetGestureInfo)},
                       {"CloseGestureInfoHandle", Proc(&CloseGestureInfoHandle)},
                       {"SetGestureConfig", Proc(&SetGestureConfig)},
@@ -111,6 +114,8 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
                       {"GetProcessDpiAwareness", Proc(&GetProcessDpiAwareness)}};
     VirtualModule& shlwapi = table.Get("shlwapi.dll");
     shlwapi.exports = {{"SHCreateMemStream", Proc(&SHCreateMemStream)}};
+    VirtualModule& shell32 = table.Get("shell32.dll");
+    shell32.exports = {{"SHAppBarMessage", Proc(&SHAppBarMessage)}};
     VirtualModule& comctl = table.Get("comctl32.dll");
     comctl.exports = {{"DllGetVersion", Proc(&ComCtlDllGetVersion)},
                       {"InitCommonControls", Proc(&InitCommonControls)},

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "platform/base/CodePage.h"
+#include "platform/com/Decimal.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ bool ReadNumber(const VARIANT& v, Number* n)
     case VT_R8: n->value = v.dblVal; return true;
     case VT_DATE: n->value = v.date; return true;
     case VT_CY: n->value = static_cast<double>(v.cyVal.int64) / kCurrencyScale; return true;
+    case VT_DECIMAL: n->value = DecimalToDouble(VariantDecimal(v)); return true;
     default: return false;
     }
     n->value = static_cast<double>(n->integer);
@@ -213,6 +215,7 @@ HRESULT ToText(const VARIANT& source, USHORT flags, std::u16string* text)
         *text = ToUtf16(s.c_str());
         return S_OK;
     }
+    case VT_DECIMAL: *text = ToUtf16(DecimalToText(VariantDecimal(source)).c_str()); return S_OK;
     default: {
         Number n;
         if (!ReadNumber(source, &n)) return DISP_E_TYPEMISMATCH;
@@ -252,6 +255,38 @@ HRESULT SourceNumber(const VARIANT& source, Number* n)
     return ReadNumber(source, n) ? S_OK : DISP_E_TYPEMISMATCH;
 }
 
+// Text converts exactly; integers and currency through their exact digits,
+// floating values through their 15 significant digits.
+HRESULT ToDecimal(const VARIANT& source, VARIANT* result)
+{
+    std::string text;
+    if (source.vt == VT_BSTR) {
+        text = Narrow(source.bstrVal);
+    } else if (source.vt == VT_CY) {
+        const LONGLONG units = source.cyVal.int64;
+        const ULONGLONG magnitude = units < 0 ? 0 - static_cast<ULONGLONG>(units) : static_cast<ULONGLONG>(units);
+        text = (units < 0 ? "-" : "") + std::to_string(magnitude) + "e-4";
+    } else {
+        Number n;
+        if (!ReadNumber(source, &n)) return DISP_E_TYPEMISMATCH;
+        if (n.isUnsigned) {
+            text = std::to_string(n.unsignedInteger);
+        } else if (n.isInteger) {
+            text = std::to_string(n.integer);
+        } else {
+            if (!std::isfinite(n.value)) return DISP_E_OVERFLOW;
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, "%.15g", n.value);
+            text = buffer;
+        }
+    }
+    DECIMAL decimal;
+    const HRESULT hr = DecimalFromText(text, &decimal);
+    if (FAILED(hr)) return hr;
+    VariantSetDecimal(result, decimal);
+    return S_OK;
+}
+
 // Converts into result, whose old content is not looked at.
 HRESULT Convert(const VARIANT& source, USHORT flags, VARTYPE type, VARIANT* result)
 {
@@ -282,6 +317,7 @@ HRESULT Convert(const VARIANT& source, USHORT flags, VARTYPE type, VARIANT* resu
         result->vt = VT_DATE;
         return S_OK;
     }
+    if (type == VT_DECIMAL) return ToDecimal(source, result);
     Number n;
     HRESULT hr = SourceNumber(source, &n);
     if (FAILED(hr)) return hr;

@@ -20,6 +20,7 @@ struct ButtonState {
     UINT imageType = IMAGE_BITMAP;
     std::u16string note;        // command links
     bool shield = false;        // command links
+    bool dontClick = false;     // BM_SETDONTCLICK: focus alone never clicks an auto radio
 };
 
 enum class Kind { Push, Check, Radio, Group, User, OwnerDraw, CommandLink };
@@ -201,7 +202,7 @@ void OnButtonUp(HWND window, LPARAM lParam)
     if (GetCapture() == window)
         ReleaseCapture();
     SetPushed(window, false);
-    if (inside)
+    if (inside && IsWindow(window))
         Click(window);
 }
 
@@ -223,8 +224,14 @@ void OnFocus(HWND window, bool gained)
     if (!gained)
         CancelPress(window);
     Redraw(window);
-    if (StyleOf(window) & BS_NOTIFY)
-        NotifyParent(window, gained ? BN_SETFOCUS : BN_KILLFOCUS);
+    if ((StyleOf(window) & BS_NOTIFY) && !NotifyParent(window, gained ? BN_SETFOCUS : BN_KILLFOCUS))
+        return;
+    // An unchecked auto radio that gets the focus other than by a press (Tab or an arrow
+    // key in a dialog) is clicked, so the focus and the check of a group stay together.
+    const ButtonState* state = State(window);
+    if (gained && TypeOf(window) == BS_AUTORADIOBUTTON && state->check == BST_UNCHECKED && !state->dontClick &&
+        GetKeyState(VK_LBUTTON) >= 0)
+        Click(window);
 }
 
 LRESULT OnGetNote(HWND window, WPARAM wParam, LPARAM lParam)
@@ -341,35 +348,11 @@ void DrawLabel(const Look& look, const std::string& text, RECT area, UINT format
     DrawTextA(look.dc, text.c_str(), int(text.size()), &area, format);
 }
 
-SIZE ImageSize(const ButtonState& state)
-{
-    if (!state.image)
-        return SIZE{0, 0};
-    if (state.imageType == IMAGE_ICON) {
-        ICONINFO info{};
-        SIZE size{0, 0};
-        if (GetIconInfo(reinterpret_cast<HICON>(state.image), &info)) {
-            BITMAP bitmap{};
-            if (GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap))
-                size = SIZE{bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
-            if (info.hbmColor)
-                DeleteObject(info.hbmColor);
-            if (info.hbmMask)
-                DeleteObject(info.hbmMask);
-        }
-        return size;
-    }
-    BITMAP bitmap{};
-    if (!GetObjectA(state.image, sizeof bitmap, &bitmap))
-        return SIZE{0, 0};
-    return SIZE{bitmap.bmWidth, bitmap.bmHeight};
-}
-
 // The image, the text, or the image left of the text, aligned inside `area`.
 void DrawContent(const Look& look, RECT area, UINT defaultAlign, bool centreVertically)
 {
     const std::string text = TextOf(look.window);
-    const SIZE image = ImageSize(*look.state);
+    const SIZE image = ImageSize(look.state->image, look.state->imageType);
     const bool imageOnly = image.cx && (look.style & (BS_BITMAP | BS_ICON));
     const UINT format = TextFormat(look, defaultAlign);
     if (!image.cx) {
@@ -389,7 +372,10 @@ void DrawContent(const Look& look, RECT area, UINT defaultAlign, bool centreVert
         x = area.left + (area.right - area.left - total) / 2;
     else if ((format & DT_RIGHT) != 0)
         x = area.right - total;
-    const int y = area.top + (area.bottom - area.top - image.cy) / 2;
+    const DWORD vertical = look.style & BS_VCENTER;
+    const int y = vertical == BS_TOP      ? area.top
+                  : vertical == BS_BOTTOM ? area.bottom - image.cy
+                                          : area.top + (area.bottom - area.top - image.cy) / 2;
     const UINT kind = look.state->imageType == IMAGE_ICON ? DST_ICON : DST_BITMAP;
     DrawStateA(look.dc, nullptr, nullptr, LPARAM(look.state->image), 0, x, y, image.cx, image.cy,
                kind | (look.enabled ? DSS_NORMAL : DSS_DISABLED));
@@ -401,6 +387,23 @@ void DrawContent(const Look& look, RECT area, UINT defaultAlign, bool centreVert
               format & ~UINT(DT_CENTER | DT_RIGHT));
 }
 
+// Fills the client with the parent's brush for `message` (the face colour by default) and answers
+// it; null when the parent destroyed the button while answering.
+HBRUSH FillFromParent(const Look& look, UINT message)
+{
+    HBRUSH background = AskParentBrush(look.window, look.dc, message, GetSysColorBrush(COLOR_BTNFACE));
+    if (!IsWindow(look.window))
+        return nullptr;
+    FillRect(look.dc, &look.client, background);
+    return background;
+}
+
+// BS_FLAT buttons have one-pixel frames instead of 3-D edges.
+UINT FlatFlag(const Look& look)
+{
+    return (look.style & BS_FLAT) ? DFCS_FLAT : 0;
+}
+
 bool FocusShown(const Look& look)
 {
     return look.focused && !CueHidden(look.window, UISF_HIDEFOCUS);
@@ -409,10 +412,9 @@ bool FocusShown(const Look& look)
 void DrawPush(const Look& look, bool pushlikeChecked)
 {
     RECT face = look.client;
-    HBRUSH background = AskParentBrush(look.window, look.dc, WM_CTLCOLORBTN, GetSysColorBrush(COLOR_BTNFACE));
-    if (!IsWindow(look.window))
+    HBRUSH background = FillFromParent(look, WM_CTLCOLORBTN);
+    if (!background)
         return;
-    FillRect(look.dc, &face, background);
     const bool pressed = look.state->pushed && !pushlikeChecked;
     if (IsDefault(look.type) || pressed || (look.focused && KindOf(look.type) == Kind::Push && !pushlikeChecked)) {
         FrameRect(look.dc, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
@@ -429,7 +431,7 @@ void DrawPush(const Look& look, bool pushlikeChecked)
         FrameRect(look.dc, &inside, GetSysColorBrush(COLOR_BTNSHADOW));
         InflateRect(&inside, -1, -1);
     } else {
-        DrawFrameControl(look.dc, &inside, DFC_BUTTON, flags | DFCS_ADJUSTRECT);
+        DrawFrameControl(look.dc, &inside, DFC_BUTTON, flags | DFCS_ADJUSTRECT | FlatFlag(look));
     }
     if (pushlikeChecked && look.state->check == BST_CHECKED && !look.state->pushed) {
         // A checked push-like button shows a dithered-looking light face.
@@ -450,10 +452,9 @@ void DrawPush(const Look& look, bool pushlikeChecked)
 
 void DrawCheckOrRadio(const Look& look)
 {
-    HBRUSH background = AskParentBrush(look.window, look.dc, WM_CTLCOLORSTATIC, GetSysColorBrush(COLOR_BTNFACE));
-    if (!IsWindow(look.window))
+    HBRUSH background = FillFromParent(look, WM_CTLCOLORSTATIC);
+    if (!background)
         return;
-    FillRect(look.dc, &look.client, background);
     const int box = ScaleForWindow(look.window, 13);
     const bool leftText = (look.style & BS_LEFTTEXT) != 0;
     RECT boxRect = look.client;
@@ -473,7 +474,7 @@ void DrawCheckOrRadio(const Look& look)
         flags |= DFCS_PUSHED;
     if (!look.enabled)
         flags |= DFCS_INACTIVE;
-    DrawFrameControl(look.dc, &boxRect, DFC_BUTTON, flags);
+    DrawFrameControl(look.dc, &boxRect, DFC_BUTTON, flags | FlatFlag(look));
     RECT text = look.client;
     const int gap = ScaleForWindow(look.window, 4);
     if (leftText)
@@ -496,10 +497,9 @@ void DrawCheckOrRadio(const Look& look)
 
 void DrawGroup(const Look& look)
 {
-    HBRUSH background = AskParentBrush(look.window, look.dc, WM_CTLCOLORSTATIC, GetSysColorBrush(COLOR_BTNFACE));
-    if (!IsWindow(look.window))
+    HBRUSH background = FillFromParent(look, WM_CTLCOLORSTATIC);
+    if (!background)
         return;
-    FillRect(look.dc, &look.client, background);
     const std::string text = TextOf(look.window);
     TEXTMETRICA metrics{};
     GetTextMetricsA(look.dc, &metrics);
@@ -532,11 +532,10 @@ void DrawGroup(const Look& look)
 // The arrow of a command link (a shield when asked for), then the caption and the note below it.
 void DrawCommandLink(const Look& look)
 {
-    HBRUSH background = AskParentBrush(look.window, look.dc, WM_CTLCOLORBTN, GetSysColorBrush(COLOR_BTNFACE));
-    if (!IsWindow(look.window))
+    HBRUSH background = FillFromParent(look, WM_CTLCOLORBTN);
+    if (!background)
         return;
     RECT face = look.client;
-    FillRect(look.dc, &face, background);
     if (look.state->pushed || IsDefault(look.type) || look.focused)
         DrawEdge(look.dc, &face, look.state->pushed ? EDGE_SUNKEN : BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
     const int pad = ScaleForWindow(look.window, 8);
@@ -692,7 +691,8 @@ void OnClickMessage(HWND window)
     if (!IsWindow(window))
         return;
     SetPushed(window, false);
-    Click(window);
+    if (IsWindow(window))
+        Click(window);
 }
 
 LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -731,6 +731,7 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         Redraw(window);
         return 0;
     case WM_UPDATEUISTATE: return UpdateUiState(window, wParam, lParam);
+    case WM_DPICHANGED_AFTERPARENT: InvalidateRect(window, nullptr, FALSE); return 0;
     case WM_LBUTTONDOWN: OnButtonDown(window); return 0;
     case WM_LBUTTONDBLCLK: OnDoubleClick(window); return 0;
     case WM_LBUTTONUP: OnButtonUp(window, lParam); return 0;
@@ -755,7 +756,8 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         if (wParam == VK_SPACE && state->spacePress) {
             state->spacePress = false;
             SetPushed(window, false);
-            Click(window);
+            if (IsWindow(window))
+                Click(window);
         }
         return 0;
     case WM_SETFOCUS: OnFocus(window, true); return 0;
@@ -766,6 +768,7 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case BM_SETSTATE: SetPushed(window, wParam != 0); return 0;
     case BM_SETSTYLE: return OnSetStyle(window, wParam, lParam);
     case BM_CLICK: OnClickMessage(window); return 0;
+    case BM_SETDONTCLICK: state->dontClick = wParam != 0; return 0;
     case BM_GETIMAGE: return wParam == state->imageType ? LRESULT(state->image) : 0;
     case BM_SETIMAGE: return OnSetImage(window, wParam, lParam);
     case BCM_SETNOTE: return OnSetNote(window, lParam);
@@ -785,13 +788,7 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 void RegisterButtonClass()
 {
-    WNDCLASSA windowClass{};
-    windowClass.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = ButtonProc;
-    windowClass.cbWndExtra = kStateBytes;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = "Button";
-    RegisterClassA(&windowClass);
+    RegisterControlClass("Button", ButtonProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace marlevo::controls

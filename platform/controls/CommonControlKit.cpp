@@ -2,7 +2,7 @@
 
 namespace marlevo::controls {
 
-void RegisterControlClass(const char* name, WNDPROC procedure, UINT classStyle)
+void RegisterCommonControlClass(const char* name, WNDPROC procedure, UINT classStyle)
 {
     WNDCLASSA windowClass{};
     windowClass.style = CS_GLOBALCLASS | classStyle;

@@ -34,7 +34,7 @@ LRESULT StateProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
 }
 
 // Registers a class for a common control with room for its state.
-void RegisterControlClass(const char* name, WNDPROC procedure, UINT classStyle = CS_DBLCLKS);
+void RegisterCommonControlClass(const char* name, WNDPROC procedure, UINT classStyle = CS_DBLCLKS);
 
 // Who hears of the control: its parent, else its owner.
 HWND NotifyTarget(HWND control);

@@ -63,6 +63,41 @@ LRESULT UpdateUiState(HWND window, WPARAM wParam, LPARAM lParam)
     return result;
 }
 
+SIZE ImageSize(HANDLE image, UINT type)
+{
+    SIZE size{0, 0};
+    if (!image)
+        return size;
+    BITMAP bitmap{};
+    if (type != IMAGE_ICON) {
+        if (GetObjectA(image, sizeof bitmap, &bitmap))
+            size = SIZE{bitmap.bmWidth, bitmap.bmHeight};
+        return size;
+    }
+    ICONINFO info{};
+    if (!GetIconInfo(reinterpret_cast<HICON>(image), &info))
+        return size;
+    // A monochrome icon keeps its mask and image one above the other.
+    if (GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap))
+        size = SIZE{bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    if (info.hbmMask)
+        DeleteObject(info.hbmMask);
+    return size;
+}
+
+void RegisterControlClass(const char* name, WNDPROC procedure, UINT style, LPCSTR cursor)
+{
+    WNDCLASSA windowClass{};
+    windowClass.style = CS_GLOBALCLASS | CS_DBLCLKS | style;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.cbWndExtra = kStateBytes;
+    windowClass.hCursor = LoadCursorA(nullptr, cursor);
+    windowClass.lpszClassName = name;
+    RegisterClassA(&windowClass);
+}
+
 void PaintMessage(HWND window, WPARAM wParam, DrawFunction draw)
 {
     if (wParam) {

@@ -31,6 +31,12 @@ bool CueHidden(HWND window, UINT flag);
 // Keeps the window's UI-state flags as WM_UPDATEUISTATE changes them and repaints.
 LRESULT UpdateUiState(HWND window, WPARAM wParam, LPARAM lParam);
 
+// The pixel size of a bitmap or icon (IMAGE_BITMAP, IMAGE_ICON); 0 x 0 for none.
+SIZE ImageSize(HANDLE image, UINT type);
+
+// Registers a control class: global, double clicks, state bytes, the arrow cursor unless one is named.
+void RegisterControlClass(const char* name, WNDPROC procedure, UINT style = 0, LPCSTR cursor = IDC_ARROW);
+
 using DrawFunction = void (*)(HWND window, HDC dc);
 // WM_PAINT: draws into the DC the message carries, else between BeginPaint and EndPaint.
 void PaintMessage(HWND window, WPARAM wParam, DrawFunction draw);

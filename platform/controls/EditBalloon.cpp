@@ -37,6 +37,29 @@ int IconSize(HWND window)
     return ScaleForWindow(window, 16);
 }
 
+// The title's font: the UI font in bold (the caller deletes it).
+HFONT CreateTitleFont(HWND window)
+{
+    LOGFONTA font{};
+    GetObjectA(ControlFont(window, nullptr), sizeof font, &font);
+    font.lfWeight = FW_BOLD;
+    return CreateFontIndirectA(&font);
+}
+
+// The title's size in the title font.
+RECT MeasureTitle(HWND window, HDC dc, const std::string& title)
+{
+    RECT rect{0, 0, 0, 0};
+    if (title.empty())
+        return rect;
+    HFONT font = CreateTitleFont(window);
+    HGDIOBJ old = SelectObject(dc, font);
+    DrawTextA(dc, title.c_str(), int(title.size()), &rect, DT_CALCRECT | DT_NOPREFIX);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    return rect;
+}
+
 void Paint(HWND window, HDC dc)
 {
     const auto* balloon = StateOf<Balloon>(window);
@@ -59,10 +82,13 @@ void Paint(HWND window, HDC dc)
     }
     RECT area{x, pad, client.right - pad, client.bottom - pad};
     if (!balloon->title.empty()) {
-        RECT measured = area;
-        DrawTextA(dc, balloon->title.c_str(), int(balloon->title.size()), &measured, DT_CALCRECT | DT_NOPREFIX);
+        const RECT measured = MeasureTitle(window, dc, balloon->title);
+        HFONT font = CreateTitleFont(window);
+        HGDIOBJ old = SelectObject(dc, font);
         DrawTextA(dc, balloon->title.c_str(), int(balloon->title.size()), &area, DT_NOPREFIX);
-        area.top = measured.bottom + pad / 2;
+        SelectObject(dc, old);
+        DeleteObject(font);
+        area.top += measured.bottom + pad / 2;
     }
     DrawTextA(dc, balloon->text.c_str(), int(balloon->text.size()), &area, DT_WORDBREAK | DT_NOPREFIX);
 }
@@ -113,16 +139,22 @@ HWND ShowEditBalloon(HWND edit, POINT tip, const std::string& title, const std::
     const int pad = Padding(balloon);
     RECT textRect{0, 0, std::max(GetSystemMetrics(SM_CXSCREEN) / 3, 100), 0};
     DrawTextA(dc, text.c_str(), int(text.size()), &textRect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    RECT titleRect{0, 0, 0, 0};
-    if (!title.empty())
-        DrawTextA(dc, title.c_str(), int(title.size()), &titleRect, DT_CALCRECT | DT_NOPREFIX);
+    const RECT titleRect = MeasureTitle(balloon, dc, title);
     SelectObject(dc, old);
     ReleaseDC(balloon, dc);
     const int iconWidth = IconName(icon) ? IconSize(balloon) + pad : 0;
     const int width = iconWidth + std::max(textRect.right, titleRect.right) + 2 * pad;
     const int height = std::max(textRect.bottom + titleRect.bottom + (title.empty() ? 0 : pad / 2),
                                 IconName(icon) ? IconSize(balloon) : 0) + 2 * pad;
-    SetWindowPos(balloon, HWND_TOPMOST, tip.x, tip.y, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // Whole inside the work area of the caret's monitor.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    POINT place = tip;
+    if (GetMonitorInfoA(MonitorFromPoint(tip, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        place.x = std::max(monitor.rcWork.left, std::min<LONG>(place.x, monitor.rcWork.right - width));
+        place.y = std::max(monitor.rcWork.top, std::min<LONG>(place.y, monitor.rcWork.bottom - height));
+    }
+    SetWindowPos(balloon, HWND_TOPMOST, place.x, place.y, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     return balloon;
 }
 

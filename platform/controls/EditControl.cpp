@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,531 +10,20 @@
 
 #include "platform/controls/ControlCommon.h"
 #include "platform/controls/EditBalloon.h"
-#include "platform/controls/EditBuffer.h"
+#include "platform/controls/EditState.h"
+#include "platform/controls/EditView.h"
 
 namespace marlevo::controls {
 namespace {
 
-constexpr size_t kDefaultLimit = 0x7FFF;
+using namespace edit;
+
 constexpr size_t kLargestLimit = 0x7FFFFFFE;
 constexpr UINT_PTR kDragTimer = 1;
 constexpr UINT kDragIntervalMs = 50;
 constexpr UINT_PTR kBalloonTimer = 2;
 constexpr UINT kBalloonMs = 10000;
-constexpr int kDefaultTabDialogUnits = 32;
 constexpr int kMaxTabStops = 256;
-
-// One displayed line: [start, end) is shown; the next line starts at `next`.
-struct Line {
-    size_t start;
-    size_t end;
-    size_t next;
-};
-
-struct EditState {
-    EditBuffer buffer;
-    Utf8Joiner joiner;
-    std::vector<Line> lines;
-    size_t limit = kDefaultLimit;
-    bool modified = false;
-    HFONT font = nullptr;
-    int leftMargin = -1;   // -1: from the font
-    int rightMargin = -1;
-    bool customRect = false;
-    RECT formatRect{};
-    size_t firstLine = 0;  // multi-line: the top visible line
-    int scrollX = 0;       // pixels scrolled horizontally
-    int desiredX = -1;     // x that up/down keep
-    char passwordChar = '*';
-    std::string cue;
-    bool cueWhenFocused = false;
-    std::vector<int> tabStops;  // dialog units
-    bool selecting = false;     // a mouse selection holds the capture
-    POINT dragPoint{};
-    HWND balloon = nullptr;
-    bool verticalBar = false;    // created with WS_VSCROLL / WS_HSCROLL: the bars stay, disabled when not needed
-    bool horizontalBar = false;
-};
-
-DWORD StyleOf(HWND window)
-{
-    return DWORD(GetWindowLongPtrA(window, GWL_STYLE));
-}
-
-EditState* State(HWND window)
-{
-    return StateOf<EditState>(window);
-}
-
-bool IsMultiLine(HWND window)
-{
-    return (StyleOf(window) & ES_MULTILINE) != 0;
-}
-
-bool IsReadOnly(HWND window)
-{
-    return (StyleOf(window) & ES_READONLY) != 0;
-}
-
-bool IsPassword(HWND window)
-{
-    return !IsMultiLine(window) && (StyleOf(window) & ES_PASSWORD) != 0;
-}
-
-bool Wraps(HWND window)
-{
-    return IsMultiLine(window) && !(StyleOf(window) & (ES_AUTOHSCROLL | WS_HSCROLL));
-}
-
-// ---- measuring ----
-
-// A DC of the window with its font selected.
-class MeasureDc {
-public:
-    explicit MeasureDc(HWND window) : m_window(window), m_dc(GetDC(window))
-    {
-        m_old = SelectObject(m_dc, ControlFont(window, State(window)->font));
-    }
-    ~MeasureDc()
-    {
-        SelectObject(m_dc, m_old);
-        ReleaseDC(m_window, m_dc);
-    }
-    MeasureDc(const MeasureDc&) = delete;
-    MeasureDc& operator=(const MeasureDc&) = delete;
-    HDC dc() const { return m_dc; }
-
-private:
-    HWND m_window;
-    HDC m_dc;
-    HGDIOBJ m_old;
-};
-
-int LineHeight(HWND window, HDC dc)
-{
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
-    (void)window;
-    return std::max(1, int(metrics.tmHeight));
-}
-
-int AverageCharWidth(HDC dc)
-{
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
-    return std::max(1, int(metrics.tmAveCharWidth));
-}
-
-std::vector<int> TabPixels(HWND window, HDC dc)
-{
-    const EditState& state = *State(window);
-    const int average = AverageCharWidth(dc);
-    std::vector<int> pixels;
-    if (state.tabStops.empty())
-        pixels.push_back(kDefaultTabDialogUnits * average / 4);
-    for (int units : state.tabStops)
-        pixels.push_back(std::max(1, units * average / 4));
-    return pixels;
-}
-
-// What is shown for [from, to): the text, or one password character per character.
-std::string Shown(HWND window, size_t from, size_t to)
-{
-    const EditState& state = *State(window);
-    const std::string& text = state.buffer.Text();
-    if (!IsPassword(window))
-        return text.substr(from, to - from);
-    std::string shown;
-    for (size_t at = from; at < to; at += std::max<size_t>(1, EditBuffer::SequenceLength(text, at)))
-        shown.push_back(state.passwordChar);
-    return shown;
-}
-
-int Extent(HWND window, HDC dc, const std::string& shown)
-{
-    if (shown.empty())
-        return 0;
-    if (IsMultiLine(window) && shown.find('\t') != std::string::npos) {
-        const std::vector<int> tabs = TabPixels(window, dc);
-        return int(LOWORD(GetTabbedTextExtentA(dc, shown.c_str(), int(shown.size()), int(tabs.size()), tabs.data())));
-    }
-    SIZE size{};
-    GetTextExtentPoint32A(dc, shown.c_str(), int(shown.size()), &size);
-    return size.cx;
-}
-
-int ExtentOf(HWND window, HDC dc, size_t from, size_t to)
-{
-    return Extent(window, dc, Shown(window, from, to));
-}
-
-// ---- layout ----
-
-int Margin(HWND window, HDC dc, int chosen)
-{
-    if (chosen >= 0)
-        return chosen;
-    return std::max(ScaleForWindow(window, 1), AverageCharWidth(dc) / 4);
-}
-
-RECT FormatRect(HWND window, HDC dc)
-{
-    const EditState& state = *State(window);
-    if (state.customRect)
-        return state.formatRect;
-    RECT rect;
-    GetClientRect(window, &rect);
-    rect.left += Margin(window, dc, state.leftMargin);
-    rect.right -= Margin(window, dc, state.rightMargin);
-    if (rect.right < rect.left)
-        rect.right = rect.left;
-    return rect;
-}
-
-int VisibleLines(HWND window, HDC dc)
-{
-    const RECT rect = FormatRect(window, dc);
-    return std::max(1, int(rect.bottom - rect.top) / LineHeight(window, dc));
-}
-
-// Where a paragraph [start, end) breaks to fit `width`: after the last space that fits, else inside a word.
-size_t WrapPoint(HWND window, HDC dc, size_t start, size_t end, int width)
-{
-    const EditBuffer& buffer = State(window)->buffer;
-    const std::string& text = buffer.Text();
-    size_t fit = start;
-    size_t lastSpaceEnd = 0;
-    for (size_t at = start; at < end;) {
-        const size_t next = buffer.Next(at);
-        if (ExtentOf(window, dc, start, next) > width)
-            break;
-        fit = next;
-        if (text[at] == ' ' || text[at] == '\t')
-            lastSpaceEnd = next;
-        at = next;
-    }
-    if (fit >= end)
-        return end;
-    // Spaces at the break stay on the line.
-    size_t spaces = fit;
-    while (spaces < end && text[spaces] == ' ')
-        ++spaces;
-    if (spaces > fit && (spaces == end || text[spaces] != ' '))
-        return spaces;
-    if (lastSpaceEnd > start)
-        return lastSpaceEnd;
-    return fit > start ? fit : buffer.Next(start);
-}
-
-void Layout(HWND window)
-{
-    EditState& state = *State(window);
-    const std::string& text = state.buffer.Text();
-    state.lines.clear();
-    if (!IsMultiLine(window)) {
-        state.lines.push_back({0, text.size(), text.size()});
-        return;
-    }
-    const bool wraps = Wraps(window);
-    std::optional<MeasureDc> measure;
-    int width = 0;
-    if (wraps) {
-        measure.emplace(window);
-        const RECT rect = FormatRect(window, measure->dc());
-        width = std::max(1, int(rect.right - rect.left));
-    }
-    size_t start = 0;
-    for (;;) {
-        const size_t breakAt = text.find('\n', start);
-        size_t end = breakAt == std::string::npos ? text.size() : breakAt;
-        const size_t next = breakAt == std::string::npos ? text.size() : breakAt + 1;
-        if (end > start && text[end - 1] == '\r' && breakAt != std::string::npos)
-            --end;
-        size_t lineStart = start;
-        while (wraps && lineStart < end) {
-            const size_t wrap = WrapPoint(window, measure->dc(), lineStart, end, width);
-            if (wrap >= end)
-                break;
-            state.lines.push_back({lineStart, wrap, wrap});
-            lineStart = wrap;
-        }
-        state.lines.push_back({lineStart, end, next});
-        if (breakAt == std::string::npos)
-            break;
-        start = next;
-    }
-}
-
-size_t LineOf(const EditState& state, size_t position)
-{
-    size_t low = 0, high = state.lines.size();
-    while (high - low > 1) {
-        const size_t middle = (low + high) / 2;
-        if (state.lines[middle].start <= position)
-            low = middle;
-        else
-            high = middle;
-    }
-    return low;
-}
-
-int LineWidth(HWND window, HDC dc, const Line& line)
-{
-    return ExtentOf(window, dc, line.start, line.end);
-}
-
-// Left edge of a line's text in client coordinates.
-int LineX(HWND window, HDC dc, const Line& line, const RECT& format)
-{
-    const EditState& state = *State(window);
-    const DWORD align = StyleOf(window) & (ES_CENTER | ES_RIGHT);
-    int x = format.left - state.scrollX;
-    if (align) {
-        const int room = (format.right - format.left) - LineWidth(window, dc, line);
-        if (room > 0)
-            x += (align & ES_CENTER) ? room / 2 : room;
-    }
-    return x;
-}
-
-int LineY(HWND window, HDC dc, size_t line, const RECT& format)
-{
-    const EditState& state = *State(window);
-    const int height = LineHeight(window, dc);
-    if (!IsMultiLine(window))
-        return format.top;
-    return format.top + (int(line) - int(state.firstLine)) * height;
-}
-
-POINT PositionPoint(HWND window, HDC dc, size_t position)
-{
-    const EditState& state = *State(window);
-    const RECT format = FormatRect(window, dc);
-    const size_t line = LineOf(state, position);
-    const Line& l = state.lines[line];
-    return POINT{LineX(window, dc, l, format) + ExtentOf(window, dc, l.start, std::min(position, l.end)),
-                 LineY(window, dc, line, format)};
-}
-
-// The character boundary nearest to x (client) on a line, by halving the byte range.
-size_t PositionInLine(HWND window, HDC dc, size_t lineIndex, int x)
-{
-    const EditState& state = *State(window);
-    const EditBuffer& buffer = state.buffer;
-    const Line& line = state.lines[lineIndex];
-    const RECT format = FormatRect(window, dc);
-    const int offset = x - LineX(window, dc, line, format);
-    if (offset <= 0)
-        return line.start;
-    size_t low = line.start, high = line.end;
-    while (low < high) {
-        size_t middle = buffer.Snap(low + (high - low + 1) / 2);
-        if (middle <= low)
-            middle = buffer.Next(low);
-        if (middle > high)
-            middle = high;
-        if (ExtentOf(window, dc, line.start, middle) <= offset)
-            low = middle;
-        else
-            high = buffer.Previous(middle) < low ? low : buffer.Previous(middle);
-        if (middle == low && middle == high)
-            break;
-    }
-    if (low >= line.end)
-        return line.end;
-    const size_t next = std::min(buffer.Next(low), line.end);
-    const int left = ExtentOf(window, dc, line.start, low), right = ExtentOf(window, dc, line.start, next);
-    return offset - left > right - offset ? next : low;
-}
-
-size_t PositionFromPoint(HWND window, HDC dc, POINT point)
-{
-    const EditState& state = *State(window);
-    size_t line = 0;
-    if (IsMultiLine(window)) {
-        const RECT format = FormatRect(window, dc);
-        const int row = (point.y - format.top) >= 0 ? (point.y - format.top) / LineHeight(window, dc) : -1;
-        const long target = long(state.firstLine) + row;
-        line = size_t(std::clamp<long>(target, 0, long(state.lines.size()) - 1));
-    }
-    return PositionInLine(window, dc, line, point.x);
-}
-
-// ---- scrolling ----
-
-int WidestLine(HWND window, HDC dc)
-{
-    const EditState& state = *State(window);
-    int widest = 0;
-    for (const Line& line : state.lines)
-        widest = std::max(widest, LineWidth(window, dc, line));
-    return widest;
-}
-
-void UpdateScrollBars(HWND window)
-{
-    EditState& state = *State(window);
-    if (!(state.verticalBar || state.horizontalBar) || !IsMultiLine(window))
-        return;
-    MeasureDc measure(window);
-    if (state.verticalBar) {
-        SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL | SIF_DISABLENOSCROLL, 0, int(state.lines.size()) - 1,
-                        UINT(VisibleLines(window, measure.dc())), int(state.firstLine), 0};
-        SetScrollInfo(window, SB_VERT, &info, TRUE);
-    }
-    if (state.horizontalBar) {
-        const RECT format = FormatRect(window, measure.dc());
-        SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL | SIF_DISABLENOSCROLL, 0, WidestLine(window, measure.dc()),
-                        UINT(std::max<LONG>(1, format.right - format.left)), state.scrollX, 0};
-        SetScrollInfo(window, SB_HORZ, &info, TRUE);
-    }
-}
-
-size_t LastFirstLine(HWND window, HDC dc)
-{
-    const EditState& state = *State(window);
-    const size_t visible = size_t(VisibleLines(window, dc));
-    return state.lines.size() > visible ? state.lines.size() - visible : 0;
-}
-
-// Scrolls so that the caret shows; true when anything moved.
-bool ScrollCaretIntoView(HWND window)
-{
-    EditState& state = *State(window);
-    MeasureDc measure(window);
-    HDC dc = measure.dc();
-    const size_t oldFirst = state.firstLine;
-    const int oldX = state.scrollX;
-    if (IsMultiLine(window)) {
-        const size_t line = LineOf(state, state.buffer.Caret());
-        const size_t visible = size_t(VisibleLines(window, dc));
-        if (line < state.firstLine)
-            state.firstLine = line;
-        else if (line >= state.firstLine + visible)
-            state.firstLine = line - visible + 1;
-    }
-    if (!Wraps(window)) {
-        const RECT format = FormatRect(window, dc);
-        const int width = format.right - format.left;
-        const Line& line = state.lines[LineOf(state, state.buffer.Caret())];
-        const int caretX = ExtentOf(window, dc, line.start, state.buffer.Caret());
-        if (caretX < state.scrollX)
-            state.scrollX = std::max(0, caretX - width / 4);
-        else if (caretX >= state.scrollX + width)
-            state.scrollX = caretX - width + width / 4 + 1;
-        if ((StyleOf(window) & (ES_CENTER | ES_RIGHT)) && LineWidth(window, dc, line) <= width)
-            state.scrollX = 0;
-    }
-    return state.firstLine != oldFirst || state.scrollX != oldX;
-}
-
-void PlaceCaret(HWND window)
-{
-    if (GetFocus() != window)
-        return;
-    MeasureDc measure(window);
-    const POINT point = PositionPoint(window, measure.dc(), State(window)->buffer.Caret());
-    SetCaretPos(point.x, point.y);
-}
-
-void Refresh(HWND window)
-{
-    InvalidateRect(window, nullptr, FALSE);
-    PlaceCaret(window);
-}
-
-bool ScrollToLine(HWND window, long line)
-{
-    EditState& state = *State(window);
-    MeasureDc measure(window);
-    const size_t target = size_t(std::clamp<long>(line, 0, long(LastFirstLine(window, measure.dc()))));
-    if (target == state.firstLine)
-        return false;
-    state.firstLine = target;
-    UpdateScrollBars(window);
-    Refresh(window);
-    return true;
-}
-
-bool ScrollToX(HWND window, int x)
-{
-    EditState& state = *State(window);
-    MeasureDc measure(window);
-    const RECT format = FormatRect(window, measure.dc());
-    const int widest = WidestLine(window, measure.dc());
-    const int target = std::clamp(x, 0, std::max(0, widest - int(format.right - format.left)));
-    if (target == state.scrollX)
-        return false;
-    state.scrollX = target;
-    UpdateScrollBars(window);
-    Refresh(window);
-    return true;
-}
-
-// WM_VSCROLL from the bar, from EM_SCROLL or from any other sender (lParam 0 or not).
-LRESULT OnVScroll(HWND window, int code)
-{
-    if (!IsMultiLine(window))
-        return 0;
-    EditState& state = *State(window);
-    long target = long(state.firstLine);
-    int visible;
-    {
-        MeasureDc measure(window);
-        visible = VisibleLines(window, measure.dc());
-    }
-    switch (code) {
-    case SB_LINEUP: --target; break;
-    case SB_LINEDOWN: ++target; break;
-    case SB_PAGEUP: target -= visible; break;
-    case SB_PAGEDOWN: target += visible; break;
-    case SB_TOP: target = 0; break;
-    case SB_BOTTOM: target = long(state.lines.size()); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS | SIF_POS, 0, 0, 0, 0, 0};
-        GetScrollInfo(window, SB_VERT, &info);
-        target = code == SB_THUMBTRACK ? info.nTrackPos : info.nPos;
-        break;
-    }
-    default: return 0;
-    }
-    const long before = long(state.firstLine);
-    if (ScrollToLine(window, target) && !NotifyParent(window, EN_VSCROLL))
-        return 0;
-    return long(State(window)->firstLine) - before;
-}
-
-void OnHScroll(HWND window, int code)
-{
-    EditState& state = *State(window);
-    int step, page;
-    {
-        MeasureDc measure(window);
-        step = AverageCharWidth(measure.dc());
-        const RECT format = FormatRect(window, measure.dc());
-        page = std::max<int>(1, format.right - format.left);
-    }
-    int target = state.scrollX;
-    switch (code) {
-    case SB_LINELEFT: target -= step; break;
-    case SB_LINERIGHT: target += step; break;
-    case SB_PAGELEFT: target -= page; break;
-    case SB_PAGERIGHT: target += page; break;
-    case SB_LEFT: target = 0; break;
-    case SB_RIGHT: target = 0x3FFFFFFF; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS | SIF_POS, 0, 0, 0, 0, 0};
-        GetScrollInfo(window, SB_HORZ, &info);
-        target = code == SB_THUMBTRACK ? info.nTrackPos : info.nPos;
-        break;
-    }
-    default: return;
-    }
-    if (ScrollToX(window, target))
-        NotifyParent(window, EN_HSCROLL);
-}
 
 // ---- changes ----
 
@@ -578,7 +66,7 @@ bool OverflowsEdge(HWND window)
     if (!IsMultiLine(window))
         return !(style & ES_AUTOHSCROLL) && LineWidth(window, measure.dc(), state.lines[0]) > format.right - format.left;
     return !(style & (ES_AUTOVSCROLL | WS_VSCROLL)) &&
-           int(state.lines.size()) * LineHeight(window, measure.dc()) > format.bottom - format.top;
+           int(state.lines.size()) * LineHeight(measure.dc()) > format.bottom - format.top;
 }
 
 // Inserts user input over the selection, within the limit and the edges; false when the control is gone.
@@ -985,103 +473,6 @@ void OnContextMenu(HWND window, LPARAM lParam)
         SendMessageA(window, command, 0, 0);
 }
 
-// ---- painting ----
-
-struct Palette {
-    HBRUSH background;
-    COLORREF text;
-    COLORREF back;
-};
-
-Palette AskColours(HWND window, HDC dc)
-{
-    const bool greyed = IsReadOnly(window) || !IsWindowEnabled(window);
-    SetTextColor(dc, GetSysColor(IsWindowEnabled(window) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-    SetBkColor(dc, GetSysColor(greyed ? COLOR_BTNFACE : COLOR_WINDOW));
-    HBRUSH fallback = GetSysColorBrush(greyed ? COLOR_BTNFACE : COLOR_WINDOW);
-    HBRUSH brush = AskParentBrush(window, dc, greyed ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, fallback);
-    return Palette{brush, GetTextColor(dc), GetBkColor(dc)};
-}
-
-void DrawSegment(HWND window, HDC dc, int x, int y, int origin, const std::string& shown)
-{
-    if (shown.empty())
-        return;
-    if (IsMultiLine(window) && shown.find('\t') != std::string::npos) {
-        const std::vector<int> tabs = TabPixels(window, dc);
-        TabbedTextOutA(dc, x, y, shown.c_str(), int(shown.size()), int(tabs.size()), tabs.data(), origin);
-        return;
-    }
-    TextOutA(dc, x, y, shown.c_str(), int(shown.size()));
-}
-
-void DrawLine(HWND window, HDC dc, size_t index, const RECT& format, const Palette& palette, bool showSelection)
-{
-    const EditState& state = *State(window);
-    const Line& line = state.lines[index];
-    const int y = LineY(window, dc, index, format);
-    const int x0 = LineX(window, dc, line, format);
-    const size_t selStart = std::clamp(state.buffer.SelectionStart(), line.start, line.end);
-    const size_t selEnd = std::clamp(state.buffer.SelectionEnd(), line.start, line.end);
-    const bool selected = showSelection && selStart < selEnd;
-    const size_t bounds[] = {line.start, selected ? selStart : line.end, selected ? selEnd : line.end, line.end};
-    for (int part = 0; part < 3; ++part) {
-        if (bounds[part] >= bounds[part + 1])
-            continue;
-        const bool highlight = part == 1;
-        SetTextColor(dc, highlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : palette.text);
-        SetBkColor(dc, highlight ? GetSysColor(COLOR_HIGHLIGHT) : palette.back);
-        SetBkMode(dc, highlight ? OPAQUE : TRANSPARENT);
-        DrawSegment(window, dc, x0 + ExtentOf(window, dc, line.start, bounds[part]), y, x0,
-                    Shown(window, bounds[part], bounds[part + 1]));
-    }
-}
-
-void DrawCue(HWND window, HDC dc, const RECT& format)
-{
-    const EditState& state = *State(window);
-    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    SetBkMode(dc, TRANSPARENT);
-    RECT area = format;
-    DrawTextA(dc, state.cue.c_str(), int(state.cue.size()), &area, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-}
-
-void Draw(HWND window, HDC dc)
-{
-    EditState* state = State(window);
-    if (!state)
-        return;
-    SavedDc saved(dc);
-    SelectObject(dc, ControlFont(window, state->font));
-    const Palette palette = AskColours(window, dc);
-    if (!IsWindow(window))
-        return;
-    RECT client;
-    GetClientRect(window, &client);
-    FillRect(dc, &client, palette.background);
-    const RECT format = FormatRect(window, dc);
-    IntersectClipRect(dc, format.left, format.top, format.right, std::max(format.bottom, format.top + LineHeight(window, dc)));
-    const bool focused = GetFocus() == window;
-    if (state->buffer.Size() == 0 && !state->cue.empty() && (!focused || state->cueWhenFocused)) {
-        DrawCue(window, dc, format);
-        return;
-    }
-    const bool showSelection = focused || (StyleOf(window) & ES_NOHIDESEL);
-    const size_t first = IsMultiLine(window) ? state->firstLine : 0;
-    const size_t last = std::min(state->lines.size(), first + size_t(VisibleLines(window, dc)) + 1);
-    for (size_t line = first; line < last; ++line)
-        DrawLine(window, dc, line, format, palette, showSelection);
-}
-
-void PaintEdit(HWND window, HDC dc)
-{
-    const bool ownCaret = GetFocus() == window;
-    if (ownCaret)
-        HideCaret(window);
-    Draw(window, dc);
-    if (ownCaret && IsWindow(window))
-        ShowCaret(window);
-}
 
 // ---- messages ----
 
@@ -1294,7 +685,7 @@ LRESULT ShowBalloon(HWND window, LPARAM lParam)
     EditState& state = *State(window);
     MeasureDc measure(window);
     POINT point = PositionPoint(window, measure.dc(), state.buffer.Caret());
-    point.y += LineHeight(window, measure.dc());
+    point.y += LineHeight(measure.dc());
     ClientToScreen(window, &point);
     state.balloon = ShowEditBalloon(window, point, Utf8From(tip->pszTitle), Utf8From(tip->pszText), tip->ttiIcon);
     if (state.balloon)
@@ -1319,14 +710,34 @@ void SetStyleBit(HWND window, DWORD bit, bool on)
     SetWindowLongPtrA(window, GWL_STYLE, LONG_PTR(on ? (style | bit) : (style & ~bit)));
 }
 
+// The caret is one line of the font high.
+void MakeCaret(HWND window)
+{
+    {
+        MeasureDc measure(window);
+        CreateCaret(window, nullptr, ScaleForWindow(window, 1), LineHeight(measure.dc()));
+    }
+    PlaceCaret(window);
+    ShowCaret(window);
+}
+
+void OnSetFont(HWND window, HFONT font, bool redraw)
+{
+    State(window)->font = font;
+    Layout(window);
+    ScrollCaretIntoView(window);
+    UpdateScrollBars(window);
+    if (GetFocus() == window)
+        MakeCaret(window);
+    if (redraw)
+        InvalidateRect(window, nullptr, FALSE);
+}
+
 void OnFocus(HWND window, bool gained)
 {
     EditState& state = *State(window);
     if (gained) {
-        MeasureDc measure(window);
-        CreateCaret(window, nullptr, ScaleForWindow(window, 1), LineHeight(window, measure.dc()));
-        PlaceCaret(window);
-        ShowCaret(window);
+        MakeCaret(window);
     } else {
         EndSelecting(window);
         CloseBalloon(window);
@@ -1360,6 +771,24 @@ LRESULT OnWheel(HWND window, WPARAM wParam, LPARAM lParam)
     const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
     ScrollToLine(window, long(State(window)->firstLine) - long(notches) * long(lines));
     return 0;
+}
+
+// A code point (a bullet works as well as '*'); 0 shows the text again.
+void SetPasswordCharacter(HWND window, UINT code)
+{
+    if (IsMultiLine(window))
+        return;
+    EditState& state = *State(window);
+    const char16_t wide[2] = {char16_t(code), 0};
+    const std::string text = code < 0x10000 ? Utf8From(reinterpret_cast<const WCHAR*>(wide)) : std::string();
+    if (code && text.empty())
+        return;  // not a character of the basic plane: the mask stays as it was
+    if (code) {
+        state.passwordCode = code;
+        state.passwordText = text;
+    }
+    SetStyleBit(window, ES_PASSWORD, code != 0);
+    AfterChange(window, false);
 }
 
 LRESULT EditMessage(HWND window, EditState& state, UINT message, WPARAM wParam, LPARAM lParam)
@@ -1426,15 +855,8 @@ LRESULT EditMessage(HWND window, EditState& state, UINT message, WPARAM wParam, 
         SetStyleBit(window, ES_READONLY, wParam != 0);
         InvalidateRect(window, nullptr, FALSE);
         return TRUE;
-    case EM_SETPASSWORDCHAR:
-        if (IsMultiLine(window))
-            return 0;
-        if (wParam)
-            state.passwordChar = char(wParam);
-        SetStyleBit(window, ES_PASSWORD, wParam != 0);
-        AfterChange(window, false);
-        return 0;
-    case EM_GETPASSWORDCHAR: return IsPassword(window) ? LRESULT(static_cast<unsigned char>(state.passwordChar)) : 0;
+    case EM_SETPASSWORDCHAR: SetPasswordCharacter(window, UINT(wParam)); return 0;
+    case EM_GETPASSWORDCHAR: return IsPassword(window) ? LRESULT(state.passwordCode) : 0;
     case EM_SETMARGINS: return SetMargins(window, wParam, lParam);
     case EM_GETMARGINS: return GetMargins(window);
     case EM_POSFROMCHAR: return PosFromChar(window, wParam);
@@ -1472,15 +894,11 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_SETTEXT: return OnSetText(window, reinterpret_cast<LPCSTR>(lParam));
     case WM_GETTEXT: return OnGetText(window, wParam, reinterpret_cast<LPSTR>(lParam));
     case WM_GETTEXTLENGTH: return LRESULT(state->buffer.Size());
-    case WM_SETFONT:
-        state->font = reinterpret_cast<HFONT>(wParam);
-        AfterChange(window, false);
-        if (GetFocus() == window)
-            OnFocus(window, true);
-        if (!LOWORD(lParam))
-            ValidateRect(window, nullptr);
-        return 0;
+    case WM_SETFONT: OnSetFont(window, reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0); return 0;
     case WM_GETFONT: return LRESULT(state->font);
+    case WM_DPICHANGED_AFTERPARENT:
+        OnSetFont(window, state->font, true);  // the default font and the margins follow the DPI
+        return 0;
     case WM_SIZE:
         Layout(window);
         {
@@ -1533,13 +951,7 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 void RegisterEditClass()
 {
-    WNDCLASSA windowClass{};
-    windowClass.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    windowClass.lpfnWndProc = EditProc;
-    windowClass.cbWndExtra = kStateBytes;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_IBEAM);
-    windowClass.lpszClassName = "Edit";
-    RegisterClassA(&windowClass);
+    RegisterControlClass("Edit", EditProc, 0, IDC_IBEAM);
 }
 
 }  // namespace marlevo::controls

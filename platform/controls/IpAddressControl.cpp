@@ -496,7 +496,7 @@ LRESULT CALLBACK IpAddressProc(HWND control, UINT message, WPARAM wParam, LPARAM
 
 void RegisterIpAddressClass()
 {
-    RegisterControlClass(WC_IPADDRESSA, IpAddressProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+    RegisterCommonControlClass(WC_IPADDRESSA, IpAddressProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace marlevo::controls

@@ -214,7 +214,7 @@ LRESULT CALLBACK ProgressProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 void RegisterProgressClass()
 {
-    RegisterControlClass(PROGRESS_CLASSA, ProgressProc, CS_HREDRAW | CS_VREDRAW);
+    RegisterCommonControlClass(PROGRESS_CLASSA, ProgressProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace marlevo::controls

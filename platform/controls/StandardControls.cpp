@@ -5,8 +5,10 @@
 #include <windows.h>
 
 #include "platform/controls/ButtonControl.h"
+#include "platform/controls/ComboBoxControl.h"
 #include "platform/controls/CommonControls.h"
 #include "platform/controls/EditControl.h"
+#include "platform/controls/ListBoxControl.h"
 #include "platform/controls/ScrollBarControl.h"
 #include "platform/controls/StaticControl.h"
 
@@ -20,6 +22,8 @@ void RegisterStandardControls()
         RegisterButtonClass();
         RegisterStaticClass();
         RegisterEditClass();
+        RegisterListBoxClasses();
+        RegisterComboBoxClass();
         RegisterCommonControls();
     });
 }

@@ -45,32 +45,6 @@ UINT ImageTypeOfKind(UINT kind)
     return kind == SS_ICON ? IMAGE_ICON : kind == SS_ENHMETAFILE ? IMAGE_ENHMETAFILE : IMAGE_BITMAP;
 }
 
-SIZE ImageSize(const StaticState& state)
-{
-    if (!state.image)
-        return SIZE{0, 0};
-    if (state.imageType == IMAGE_ICON) {
-        ICONINFO info{};
-        SIZE size{0, 0};
-        if (!GetIconInfo(reinterpret_cast<HICON>(state.image), &info))
-            return size;
-        BITMAP bitmap{};
-        if (GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap))
-            size = SIZE{bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
-        if (info.hbmColor)
-            DeleteObject(info.hbmColor);
-        if (info.hbmMask)
-            DeleteObject(info.hbmMask);
-        return size;
-    }
-    if (state.imageType == IMAGE_BITMAP) {
-        BITMAP bitmap{};
-        if (GetObjectA(state.image, sizeof bitmap, &bitmap))
-            return SIZE{bitmap.bmWidth, bitmap.bmHeight};
-    }
-    return SIZE{0, 0};
-}
-
 void ReleaseOwnedImage(StaticState& state)
 {
     if (state.ownsImage && state.image) {
@@ -88,7 +62,7 @@ void FitToImage(HWND window)
     const DWORD style = StyleOf(window);
     if (style & (SS_CENTERIMAGE | SS_REALSIZECONTROL))
         return;
-    const SIZE size = ImageSize(*State(window));
+    const SIZE size = ImageSize(State(window)->image, State(window)->imageType);
     if (!size.cx || !size.cy)
         return;
     RECT rect;
@@ -117,30 +91,34 @@ HANDLE SetImage(HWND window, UINT type, HANDLE image, bool owned)
     return previous;
 }
 
-// The creation text names an image resource of the creating module: "#123" or "name".
-void LoadNamedImage(HWND window, const char* name)
+// Loads an icon or bitmap resource of the creating module, by name or ordinal (MAKEINTRESOURCE).
+void LoadImageResource(HWND window, LPCSTR resource)
 {
     const UINT kind = KindOf(window);
-    if (!name || !*name || (kind != SS_ICON && kind != SS_BITMAP))
-        return;
     StaticState* state = State(window);
-    LPCSTR resource = name;
-    if (name[0] == '#') {
-        char* end = nullptr;
-        const long ordinal = std::strtol(name + 1, &end, 10);
-        if (end == name + 1 || *end || ordinal <= 0 || ordinal > 0xFFFF)
-            return;
-        resource = MAKEINTRESOURCEA(ordinal);
-    }
     if (kind == SS_ICON) {
         const UINT flags = (StyleOf(window) & SS_REALSIZEIMAGE) ? 0 : LR_DEFAULTSIZE;
-        HANDLE icon = LoadImageA(state->module, resource, IMAGE_ICON, 0, 0, flags);
-        if (icon)
+        if (HANDLE icon = LoadImageA(state->module, resource, IMAGE_ICON, 0, 0, flags))
             SetImage(window, IMAGE_ICON, icon, true);
+    } else if (kind == SS_BITMAP) {
+        if (HANDLE bitmap = LoadImageA(state->module, resource, IMAGE_BITMAP, 0, 0, 0))
+            SetImage(window, IMAGE_BITMAP, bitmap, true);
+    }
+}
+
+// The text names an image resource: "#123" or "name".
+void LoadNamedImage(HWND window, const char* name)
+{
+    if (!name || !*name)
+        return;
+    if (name[0] != '#') {
+        LoadImageResource(window, name);
         return;
     }
-    if (HANDLE bitmap = LoadImageA(state->module, resource, IMAGE_BITMAP, 0, 0, 0))
-        SetImage(window, IMAGE_BITMAP, bitmap, true);
+    char* end = nullptr;
+    const long ordinal = std::strtol(name + 1, &end, 10);
+    if (end != name + 1 && !*end && ordinal > 0 && ordinal <= 0xFFFF)
+        LoadImageResource(window, MAKEINTRESOURCEA(ordinal));
 }
 
 UINT TextFormat(HWND window)
@@ -166,8 +144,8 @@ UINT TextFormat(HWND window)
     case SS_WORDELLIPSIS: format |= DT_WORD_ELLIPSIS; break;
     default: break;
     }
-    if ((style & SS_ELLIPSISMASK) && (format & DT_WORDBREAK))
-        format = (format & ~UINT(DT_WORDBREAK)) | DT_SINGLELINE;
+    if (style & SS_ELLIPSISMASK)
+        format &= ~UINT(DT_WORDBREAK);  // an ellipsis cuts lines instead of wrapping them
     if (CueHidden(window, UISF_HIDEACCEL))
         format |= DT_HIDEPREFIX;
     return format;
@@ -207,7 +185,7 @@ void DrawImage(HWND window, HDC dc, RECT client)
         return;
     }
     const DWORD style = StyleOf(window);
-    SIZE size = ImageSize(state);
+    SIZE size = ImageSize(state.image, state.imageType);
     int x = client.left, y = client.top;
     if (style & SS_REALSIZECONTROL) {
         size = SIZE{client.right - client.left, client.bottom - client.top};
@@ -225,7 +203,7 @@ void DrawImage(HWND window, HDC dc, RECT client)
     }
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, state.image);
-    const SIZE real = ImageSize(state);
+    const SIZE real = ImageSize(state.image, state.imageType);
     StretchBlt(dc, x, y, size.cx, size.cy, source, 0, 0, real.cx, real.cy, SRCCOPY);
     SelectObject(source, old);
     DeleteDC(source);
@@ -298,8 +276,13 @@ void OnCreate(HWND window, const CREATESTRUCTA* create)
 {
     StaticState* state = State(window);
     state->module = create->hInstance;
-    if (!IS_INTRESOURCE(create->lpszName))
+    // Dialog templates name the image by ordinal, CreateWindow callers also by text.
+    if (IS_INTRESOURCE(create->lpszName)) {
+        if (create->lpszName)
+            LoadImageResource(window, create->lpszName);
+    } else {
         LoadNamedImage(window, create->lpszName);
+    }
 }
 
 bool Notifies(HWND window)
@@ -344,6 +327,7 @@ LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             NotifyParent(window, wParam ? STN_ENABLE : STN_DISABLE);
         return 0;
     case WM_UPDATEUISTATE: return UpdateUiState(window, wParam, lParam);
+    case WM_DPICHANGED_AFTERPARENT: InvalidateRect(window, nullptr, FALSE); return 0;
     case WM_LBUTTONDOWN:
         if (Notifies(window))
             NotifyParent(window, STN_CLICKED);
@@ -364,13 +348,7 @@ LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 void RegisterStaticClass()
 {
-    WNDCLASSA windowClass{};
-    windowClass.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = StaticProc;
-    windowClass.cbWndExtra = kStateBytes;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = "Static";
-    RegisterClassA(&windowClass);
+    RegisterControlClass("Static", StaticProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace marlevo::controls

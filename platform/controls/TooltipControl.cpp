@@ -1120,7 +1120,7 @@ LRESULT CALLBACK TooltipProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 void RegisterTooltipClass()
 {
-    RegisterControlClass(TOOLTIPS_CLASSA, TooltipProc, CS_SAVEBITS);
+    RegisterCommonControlClass(TOOLTIPS_CLASSA, TooltipProc, CS_SAVEBITS);
 }
 
 }  // namespace marlevo::controls

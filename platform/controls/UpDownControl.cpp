@@ -476,7 +476,7 @@ LRESULT CALLBACK UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 void RegisterUpDownClass()
 {
-    RegisterControlClass(UPDOWN_CLASSA, UpDownProc, CS_HREDRAW | CS_VREDRAW);
+    RegisterCommonControlClass(UPDOWN_CLASSA, UpDownProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace marlevo::controls

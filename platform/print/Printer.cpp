@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -110,6 +111,11 @@ int StartDocA(HDC hdc, const DOCINFOA* lpdi)
         return SP_ERROR;  // one document at a time per DC
     PrintJob job;
     if (png) {
+        // The pages are written one by one later; a folder that is not there fails now, not at the first page.
+        const std::filesystem::path folder = std::filesystem::path(output).parent_path();
+        std::error_code error;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, error))
+            return SP_ERROR;
         job.stem = output.substr(0, output.size() - 4);
     } else {
         auto paper = jobs.paperByDc.find(hdc);
@@ -188,4 +194,30 @@ int AbortDoc(HDC hdc)
         it->second.pdf->abandon();
     jobs.byDc.erase(it);
     return 1;
+}
+
+int Escape(HDC hdc, int escape, int inputSize, LPCSTR input, LPVOID output)
+{
+    const bool printer = GetDeviceCaps(hdc, TECHNOLOGY) == DT_RASPRINTER;
+    switch (escape) {
+    case QUERYESCSUPPORT: {
+        if (inputSize < int(sizeof(int)) || !input)
+            return 0;
+        int asked = 0;
+        std::memcpy(&asked, input, sizeof(asked));
+        return printer && (asked == GETPHYSPAGESIZE || asked == GETPRINTINGOFFSET || asked == QUERYESCSUPPORT);
+    }
+    case GETPHYSPAGESIZE:
+    case GETPRINTINGOFFSET: {
+        if (!printer || !output)
+            return 0;
+        const POINT answer = escape == GETPHYSPAGESIZE
+                                 ? POINT{GetDeviceCaps(hdc, PHYSICALWIDTH), GetDeviceCaps(hdc, PHYSICALHEIGHT)}
+                                 : POINT{GetDeviceCaps(hdc, PHYSICALOFFSETX), GetDeviceCaps(hdc, PHYSICALOFFSETY)};
+        std::memcpy(output, &answer, sizeof(answer));
+        return 1;
+    }
+    default:
+        return 0;  // not supported
+    }
 }

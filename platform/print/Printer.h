@@ -36,3 +36,11 @@ int StartPage(HDC hdc);
 int EndPage(HDC hdc);
 int EndDoc(HDC hdc);
 int AbortDoc(HDC hdc);
+
+// Printer escapes: QUERYESCSUPPORT, and the physical page size and printing
+// offset (device units, as POINT) that older code asks for. 0 when the DC is
+// no printer's or the escape is not supported.
+#define QUERYESCSUPPORT 8
+#define GETPHYSPAGESIZE 12
+#define GETPRINTINGOFFSET 13
+int Escape(HDC hdc, int escape, int inputSize, LPCSTR input, LPVOID output);

@@ -12,6 +12,9 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Kernel.h"
 #include "platform/base/Module.h"
+#include "platform/base/VirtualModules.h"
+
+HINSTANCE MarlevoResources_user32();
 
 namespace {
 
@@ -87,13 +90,26 @@ ResourceModule* ExecutableModule()
     return nullptr;
 }
 
+// A built-in system module ("user32.dll") has the resources of the compiled module of its base name.
+std::string BuiltInResourceName(HMODULE handle)
+{
+    const char* name = IsVirtualModule(handle) ? VirtualModuleName(handle) : nullptr;
+    if (name == nullptr) return {};
+    MarlevoResources_user32();  // the built-in modules' resources are linked in with the look-up
+    std::string base(name);
+    const size_t dot = base.rfind('.');
+    return UpperAscii(dot == std::string::npos ? base.c_str() : base.substr(0, dot).c_str());
+}
+
 ResourceModule* ModuleOf(HMODULE handle)
 {
     if (handle == nullptr || handle == ExecutableHandle()) return ExecutableModule();
+    const std::string builtIn = BuiltInResourceName(handle);
     ModuleTable& table = Modules();
     std::lock_guard<std::mutex> guard(table.lock);
     for (ResourceModule& module : table.modules) {
         if (reinterpret_cast<HMODULE>(&module) == handle) return &module;
+        if (!builtIn.empty() && UpperAscii(module.name.c_str()) == builtIn) return &module;
     }
     return nullptr;
 }

@@ -371,17 +371,16 @@ void InjectMouseWheel(int delta)
     Route(event, focus ? LookupWindow(focus) : GeometricTarget(event.point));
 }
 
-void InjectKey(BYTE virtualKey, bool down)
+namespace {
+
+// Keyboard input goes to the focus window, else the active window; the key state is updated first.
+void RouteKeyboardEvent(const InputEvent& event)
 {
-    InputEvent event;
-    event.kind = InputEvent::Kind::Key;
-    event.virtualKey = virtualKey;
-    event.keyDown = down;
-    event.time = GetTickCount();
     {
         auto& state = Input();
         std::lock_guard guard(state.lock);
-        ApplyKeyTransition(state.asyncKeys, virtualKey, down);
+        if (event.kind == InputEvent::Kind::Key)
+            ApplyKeyTransition(state.asyncKeys, event.virtualKey, event.keyDown);
         state.lastInputKeyboard = true;
     }
     HWND target = GetFocus();
@@ -391,22 +390,25 @@ void InjectKey(BYTE virtualKey, bool down)
         Route(event, window);
 }
 
+}  // namespace
+
+void InjectKey(BYTE virtualKey, bool down)
+{
+    InputEvent event;
+    event.kind = InputEvent::Kind::Key;
+    event.virtualKey = virtualKey;
+    event.keyDown = down;
+    event.time = GetTickCount();
+    RouteKeyboardEvent(event);
+}
+
 void InjectCharacterByte(BYTE byte)
 {
     InputEvent event;
     event.kind = InputEvent::Kind::Character;
     event.virtualKey = byte;
     event.time = GetTickCount();
-    {
-        auto& state = Input();
-        std::lock_guard guard(state.lock);
-        state.lastInputKeyboard = true;
-    }
-    HWND target = GetFocus();
-    if (!target)
-        target = GetActiveWindow();
-    if (WindowPtr window = target ? LookupWindow(target) : nullptr)
-        Route(event, window);
+    RouteKeyboardEvent(event);
 }
 
 void ResetInputState()

@@ -7,6 +7,7 @@
 #include "platform/base/Sound.h"
 #include "platform/display/Screen.h"
 #include "platform/user/MenuInternal.h"
+#include "platform/user/Mnemonic.h"
 #include "platform/user/Paint.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/UserInternal.h"
@@ -117,21 +118,6 @@ int NextItem(const Level& level, int from, int step)
             return index;
     }
     return -1;
-}
-
-// The mnemonic of a label: the character after a single '&'.
-char Mnemonic(const std::string& text)
-{
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&')
-            continue;
-        if (text[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return char(std::tolower(static_cast<unsigned char>(text[i + 1])));
-    }
-    return 0;
 }
 
 void FillSystem(HDC dc, const RECT& r, int index)
@@ -609,7 +595,7 @@ bool Tracker::Character(char16_t character)
     Level& level = Deepest();
     const char wanted = char(std::tolower(int(character & 0x7F)));
     for (size_t i = 0; i < level.items.size(); ++i) {
-        if (Mnemonic(level.items[i].text) != wanted || Separator(level.items[i]))
+        if (LabelMnemonic(level.items[i].text) != wanted || Separator(level.items[i]))
             continue;
         Activate(deepest, int(i), true);
         return true;

@@ -199,7 +199,18 @@ int CopyText(const std::string& text, LPSTR buffer, int bufferLength)
 {
     if (!buffer || bufferLength <= 0)
         return 0;
-    const size_t length = std::min(text.size(), size_t(bufferLength - 1));
+    size_t length = std::min(text.size(), size_t(bufferLength - 1));
+    // A small buffer takes whole characters only: a UTF-8 sequence that would be cut stays out.
+    if (length < text.size()) {
+        const auto continuation = [&](size_t at) { return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; };
+        size_t start = length;
+        for (int step = 0; step < 3 && start > 0 && continuation(start); ++step)
+            --start;
+        const unsigned char lead = static_cast<unsigned char>(text[start]);
+        const size_t announced = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (start < length && start + announced > length)
+            length = start;
+    }
     std::memcpy(buffer, text.data(), length);
     buffer[length] = '\0';
     return int(length);

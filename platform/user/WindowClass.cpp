@@ -2,6 +2,8 @@
 #include <strings.h>
 
 #include "platform/controls/StandardControls.h"
+#include "platform/user/MdiClient.h"
+#include "platform/dialog/DialogClass.h"
 #include "platform/user/UserInternal.h"
 
 namespace marlevo::user {
@@ -67,6 +69,8 @@ std::shared_ptr<WindowClass> FindClass(LPCSTR nameOrAtom)
     if (!nameOrAtom)
         return nullptr;
     controls::RegisterStandardControls();
+    RegisterMdiClientClass();
+    dialog::RegisterDialogClass();
     auto& registry = Registry();
     std::lock_guard guard(registry.lock);
     auto it = Locate(registry, nameOrAtom);

@@ -931,6 +931,17 @@ void Presenter::handleKey(XKeyEvent& key)
     m_selections.NoteTime(key.time);
     const KeySym unshifted = XLookupKeysym(&key, 0);
     const KeySym numLockLevel = XLookupKeysym(&key, 1);
+    // A key that types a character beyond ASCII (another layout, a dead-key-free compose) sends its UTF-8 bytes.
+    char ignored[8];
+    KeySym typed = NoSymbol;
+    XLookupString(&key, ignored, sizeof ignored, &typed, nullptr);
+    const std::string character = NonAsciiCharacter(typed);
+    if (!character.empty()) {
+        if (key.type == KeyPress)
+            for (char byte : character)
+                user::InjectCharacterByte(BYTE(byte));
+        return;
+    }
     const KeyMapping mapping = MapKeySymbol(unshifted, numLockLevel, (key.state & m_numLockMask) != 0);
     if (mapping.virtualKey)
         user::InjectKey(mapping.virtualKey, key.type == KeyPress);

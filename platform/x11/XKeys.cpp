@@ -160,4 +160,30 @@ KeyMapping MapKeySymbol(unsigned long unshifted, unsigned long numLockLevel, boo
     return KeyMapping{};
 }
 
+std::string NonAsciiCharacter(unsigned long symbol)
+{
+    unsigned long code = 0;
+    if (symbol >= 0xA0 && symbol <= 0xFF)
+        code = symbol;  // Latin-1 symbols are their code points
+    else if (symbol >= 0x20A0 && symbol <= 0x20AC)
+        code = symbol;  // the currency symbols sit at their code points too (the euro sign of AltGr+E)
+    else if ((symbol & 0xFF000000ul) == 0x01000000ul)
+        code = symbol & 0x00FFFFFFul;
+    if (code < 0x80 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return std::string();
+    std::string bytes;
+    if (code < 0x800) {
+        bytes += char(0xC0 | (code >> 6));
+    } else if (code < 0x10000) {
+        bytes += char(0xE0 | (code >> 12));
+        bytes += char(0x80 | ((code >> 6) & 0x3F));
+    } else {
+        bytes += char(0xF0 | (code >> 18));
+        bytes += char(0x80 | ((code >> 12) & 0x3F));
+        bytes += char(0x80 | ((code >> 6) & 0x3F));
+    }
+    bytes += char(0x80 | (code & 0x3F));
+    return bytes;
+}
+
 }  // namespace marlevo::x11

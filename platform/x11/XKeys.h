@@ -3,6 +3,8 @@
 // layer's TranslateMessage makes the characters from them.
 #pragma once
 
+#include <string>
+
 #include "platform/base/Types.h"
 
 namespace marlevo::x11 {
@@ -17,5 +19,11 @@ struct KeyMapping {
 // its symbol with Num Lock applied (level 1); keypad keys give digits only
 // while `numLock` is on, as on the reference keyboard.
 KeyMapping MapKeySymbol(unsigned long unshifted, unsigned long numLockLevel, bool numLock);
+
+// The UTF-8 bytes of the character a symbol types when it is not ASCII
+// (Latin-1 symbols and the Unicode range 0x01000000 + code point); empty for
+// ASCII and for symbols that type nothing. Such characters reach the focus
+// window as WM_CHAR bytes, as 8-bit windows receive them.
+std::string NonAsciiCharacter(unsigned long symbol);
 
 }  // namespace marlevo::x11

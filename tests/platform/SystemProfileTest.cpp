@@ -195,8 +195,8 @@ TEST_F(SystemProfileTest, ThemesAndCompositionAreNotAvailable)
     EXPECT_EQ(name[0], u'\0');
     HMODULE uxtheme = LoadLibraryA("UxTheme.dll");
     EXPECT_EQ(GetProcAddress(uxtheme, "BeginBufferedPaint"), nullptr) << "no buffered painting";
-    EXPECT_EQ(GetProcAddress(LoadLibraryA("user32.dll"), "GetComboBoxInfo"), nullptr)
-        << "absent until the window manager offers it: callers take their fallback";
+    EXPECT_NE(GetProcAddress(LoadLibraryA("user32.dll"), "GetComboBoxInfo"), nullptr)
+        << "offered now that the combo box exists";
 }
 
 }  // namespace

@@ -15,3 +15,10 @@ pkg_check_modules(MARLEVO_XTST REQUIRED IMPORTED_TARGET xtst)
 target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE PkgConfig::MARLEVO_XTST)
 # A program's string table and icon for the application object's tests.
 marlevo_resources(${MARLEVO_LAST_TEST} MODULE testafx SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/platform/afxwin/fixtures/app.rc)
+# A program's frame resources (title, icon, menu, accelerators) for the frame and document tests.
+marlevo_resources(${MARLEVO_LAST_TEST} MODULE testframe SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/platform/afxframe/fixtures/frame.rc)
+# The application's and the toolkit's dialog templates, for the dialog manager's round trips and sheets.
+marlevo_resources(${MARLEVO_LAST_TEST} MODULE testappdialogs SCRIPTS ${CMAKE_SOURCE_DIR}/res/app/dialogs.rc
+                  INCLUDES ${CMAKE_SOURCE_DIR}/res/app)
+marlevo_resources(${MARLEVO_LAST_TEST} MODULE testtoolkitdialogs SCRIPTS ${CMAKE_SOURCE_DIR}/res/toolkit/dialogs.rc
+                  INCLUDES ${CMAKE_SOURCE_DIR}/res/toolkit)

@@ -137,6 +137,8 @@ protected:
     // Copies the target area into a 32-bit buffer (rows bottom-up), lets filter change it
     // and copies it back opaquely. Returns false when a DC or buffer cannot be made.
     BOOL FilterThroughBuffer(const CRect& rect, const BufferPainter& filter);
+    // The same, for filters that also draw with GDI into the buffer's memory DC.
+    BOOL FilterThroughBufferDc(const CRect& rect, const BufferDcPainter& filter);
 
     CDC& m_dc;
 };

@@ -57,6 +57,13 @@ double CKTDrawManager::RecolorHueTolerance = 0.2;
 
 BOOL CKTDrawManager::FilterThroughBuffer(const CRect& rect, const BufferPainter& filter)
 {
+    return FilterThroughBufferDc(rect, [&filter](CDC&, DWORD* bits, int width, int height) {
+        filter(bits, width, height);
+    });
+}
+
+BOOL CKTDrawManager::FilterThroughBufferDc(const CRect& rect, const BufferDcPainter& filter)
+{
     const int width = rect.Width(), height = rect.Height();
     if (width <= 0 || height <= 0)
         return FALSE;
@@ -72,7 +79,8 @@ BOOL CKTDrawManager::FilterThroughBuffer(const CRect& rect, const BufferPainter&
     }
     const HGDIOBJ previous = memory.SelectObject(static_cast<HGDIOBJ>(buffer));
     memory.BitBlt(0, 0, width, height, &m_dc, rect.left, rect.top, SRCCOPY);
-    filter(static_cast<DWORD*>(bits), width, height);
+    filter(memory, static_cast<DWORD*>(bits), width, height);
+    GdiFlush();
     m_dc.BitBlt(rect.left, rect.top, width, height, &memory, 0, 0, SRCCOPY);
     memory.SelectObject(previous);
     ::DeleteObject(buffer);

@@ -5,6 +5,9 @@
 #include <tuple>
 
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/graphics/KTShadowRenderer.h"
+#include "toolkit/toolbars/KTToolBarImages.h"
 
 namespace {
 constexpr COLORREF kNoColor = COLORREF(-1);
@@ -49,6 +52,31 @@ void Forget(CBitmap* cache)
         g_cacheKeys.erase(cache->GetSafeHandle());
     }
     cache->DeleteObject();
+}
+
+// Where windows can be layered, a right-hand shadow is the shadow renderer's
+// soft disc drawn around the rectangle moved by the depth. The renderer only
+// draws right and bottom edges, so left-hand shadows keep the manual path.
+bool UsesShadowRenderer(BOOL rightSide)
+{
+    const KTGLOBAL_DATA& global = KTGetGlobalData();
+    return rightSide && global.bLayeredWindows && !global.bLegacyPlatformB;
+}
+
+bool PaintWithRenderer(CDC& buffer, int depth, int brightest, int darkest, COLORREF color, CSize size)
+{
+    CKTShadowRenderer renderer;
+    if (!renderer.BuildShadow(depth, color, 100 - brightest, 100 - darkest, CKTToolBarImages::IsRightToLeft(), 1.0,
+                              0.25))
+        return false;
+    // The renderer also fills the inner corner square of the moved rectangle,
+    // which lies on the rectangle itself: like the manual strips, the shadow
+    // leaves the rectangle's own pixels alone.
+    const int saved = buffer.SaveDC();
+    buffer.ExcludeClipRect(0, 0, size.cx, size.cy);
+    renderer.Draw(&buffer, CRect(depth, depth, size.cx + depth, size.cy + depth), 0, 255);
+    buffer.RestoreDC(saved);
+    return true;
 }
 
 void DrawBitmapAt(CDC& target, CBitmap& bitmap, int x, int y, int width, int height)
@@ -112,7 +140,10 @@ BOOL CKTDrawManager::PaintShadow(CRect rect, int depth, int brightestPercent, in
     Forget(bottomCache);
     Forget(sideCache);
     const CRect area(left, rect.top, left + w + d, rect.top + h + d);
-    const BOOL painted = FilterThroughBuffer(area, [&](DWORD* bits, int, int) {
+    const bool renderer = UsesShadowRenderer(rightSide);
+    const BOOL painted = FilterThroughBufferDc(area, [&](CDC& buffer, DWORD* bits, int, int) {
+        if (renderer && PaintWithRenderer(buffer, d, brightestPercent, darkestPercent, color, CSize(w, h)))
+            return;
         const int step = (darkestPercent - brightestPercent) / d;
         int edgePct = darkestPercent, cornerPct = darkestPercent - d * step;
         const BOOL mirror = !rightSide;

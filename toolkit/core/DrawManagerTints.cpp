@@ -4,10 +4,13 @@
 
 #include "platform/base/Kernel.h"
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 
 namespace {
 constexpr COLORREF kNoColor = COLORREF(-1);
+// At this depth and below, tinted pixels would dither: the area is filled plainly.
+constexpr int kPaletteDepth = 8;
 
 DWORD BufferOrder(COLORREF c)
 {
@@ -51,6 +54,10 @@ BOOL CKTDrawManager::LightenRectPixels(CRect rect, int percent, COLORREF key, in
 {
     if (percent == 100 || rect.IsRectEmpty())
         return TRUE;
+    if (globalData.nBitsPerPixel <= kPaletteDepth) {
+        FillRectForGlass(&m_dc, rect);
+        return TRUE;
+    }
     if (tint != kNoColor && percent > 100)
         return FALSE;
     const COLORREF highlight = globalData.clrBtnHilite;
@@ -79,6 +86,10 @@ BOOL CKTDrawManager::GrayRect(CRect rect, int percent, COLORREF key, COLORREF ti
 {
     if (rect.IsRectEmpty())
         return TRUE;
+    if (globalData.nBitsPerPixel <= kPaletteDepth) {
+        FillRectForGlass(&m_dc, rect);
+        return TRUE;
+    }
     if (tint == kNoColor)
         tint = globalData.clrBtnHilite;
     const double ratio = percent / 100.0;

@@ -1,5 +1,8 @@
 #include "toolkit/core/KTDrawOnGlass.h"
 
+#include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGlobalData.h"
+
 namespace {
 BOOL g_drawOnGlass = FALSE;
 }  // namespace
@@ -17,4 +20,20 @@ CKTDrawOnGlass::~CKTDrawOnGlass()
 BOOL CKTDrawOnGlass::IsDrawOnGlass()
 {
     return g_drawOnGlass;
+}
+
+void FillRectForGlass(CDC* dc, const CRect& rect)
+{
+    if (dc == nullptr || rect.IsRectEmpty())
+        return;
+    CBrush& background = globalData.brBtnFace;
+    if (!CKTDrawOnGlass::IsDrawOnGlass()) {
+        dc->FillRect(rect, &background);
+        return;
+    }
+    LOGBRUSH description{};
+    const COLORREF colour = background.GetSafeHandle() != nullptr && background.GetLogBrush(&description) != 0
+                                ? description.lbColor
+                                : globalData.clrBtnFace;
+    CKTDrawManager(*dc).PaintFrameRect(rect, colour, static_cast<COLORREF>(-1));
 }

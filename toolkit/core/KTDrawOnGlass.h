@@ -7,6 +7,9 @@
 
 #include <windows.h>
 
+#include "platform/afxgdi/Dc.h"
+#include "platform/afxgdi/Geometry.h"
+
 class CKTDrawOnGlass {
 public:
     explicit CKTDrawOnGlass(BOOL set = TRUE);
@@ -19,3 +22,8 @@ public:
 private:
     BOOL m_previous;
 };
+
+// Fills the rectangle with the toolkit's background (the button face its
+// window classes erase with); on glass through the draw manager, so the
+// pixels come out opaque.
+void FillRectForGlass(CDC* dc, const CRect& rect);

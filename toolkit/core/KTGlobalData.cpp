@@ -11,11 +11,14 @@
 #include "platform/base/SystemProfile.h"
 #include "platform/com/ComBase.h"
 #include "platform/registry/Registry.h"
+#include "platform/user/AppBar.h"
 #include "platform/res/ResourceIcons.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowPos.h"
 #include "toolkit/core/KTBoundFunction.h"
+#include "toolkit/core/KTCleanUpHooks.h"
+#include "toolkit/frames/KTRegistry.h"
 #include "toolkit/core/DrawManager.h"
 
 UINT VIVI_POSTDPICHANGED = 0;
@@ -43,6 +46,8 @@ constexpr int kDitherSize = 8;
 constexpr int kComCtlFallbackVersion = 0x40000;
 constexpr int kComCtlPaddedBorderVersion = 0x60001;
 constexpr int kSmallRebarBandInfo = 112;
+// maskAutoHideTaskbars bits: the edges with an auto-hide task bar.
+constexpr int kAutoHideLeft = 1, kAutoHideRight = 2, kAutoHideTop = 4, kAutoHideBottom = 8;
 constexpr int kRebarBandInfo = 128;
 constexpr DWORD kWindows11Build = 22000;
 constexpr INT_PTR kContextUnread = 0;
@@ -62,15 +67,11 @@ std::unique_ptr<KTGLOBAL_DATA> g_globalData;
 // A DWORD value under HKEY_CURRENT_USER, opened read-only.
 bool ReadUserDword(const char* key, const char* value, DWORD& result)
 {
-    HKEY opened = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
-    DWORD type = 0;
-    DWORD data = 0;
-    DWORD size = sizeof data;
-    const LSTATUS status = RegQueryValueExA(opened, value, nullptr, &type, reinterpret_cast<LPBYTE>(&data), &size);
-    RegCloseKey(opened);
-    if (status != ERROR_SUCCESS || type != REG_DWORD || size != sizeof data) return false;
-    result = data;
+    CKTRegistryHolder holder;
+    CKTRegistry& registry = holder.Open(FALSE, TRUE);
+    int data = 0;
+    if (!registry.OpenKeyForRead(key) || !registry.ReadDword(value, data)) return false;
+    result = static_cast<DWORD>(data);
     return true;
 }
 
@@ -174,9 +175,27 @@ int GetSystemMetricsForDpiHelper(int index, int dpi)
     return globalData.GetSystemMetricsForDpi(index, dpi);
 }
 
+namespace {
+void CallHook(void (*hook)())
+{
+    if (hook != nullptr) hook();
+}
+}  // namespace
+
+KTCleanUpHooks& KTGetCleanUpHooks()
+{
+    static KTCleanUpHooks hooks;
+    return hooks;
+}
+
 void CleanUpToolkitGlobals()
 {
     globalData.CleanUp();
+    const KTCleanUpHooks& hooks = KTGetCleanUpHooks();
+    for (void (*hook)() : {hooks.closeMenuHashHandles, hooks.toolBarCleanUpGlobals, hooks.resetMenuGlyphs,
+                           hooks.commandManagerCleanup, hooks.freeKeyboardAccelCache, hooks.destroyCurrentLook,
+                           hooks.freeLook2007StyleResources})
+        CallHook(hook);
 }
 
 KTGLOBAL_DATA::KTGLOBAL_DATA() : DAVI_GLOBAL_DATA_DPI(DeferFonts{})
@@ -521,8 +540,23 @@ void KTGLOBAL_DATA::BindNotifyWinEvent(BOOL enable)
 
 void KTGLOBAL_DATA::DetectAutoHideTaskbars()
 {
-    // No taskbar of this platform hides itself at any edge.
     maskAutoHideTaskbars = 0;
+    HMODULE shell = LoadLibraryA("shell32.dll");
+    using AppBarProc = UINT_PTR (*)(DWORD, PAPPBARDATA);
+    if (auto appBarMessage = KTBoundFunction<AppBarProc>(Bind(shell, "SHAppBarMessage"))) {
+        const struct {
+            UINT edge;
+            int bit;
+        } edges[] = {{ABE_BOTTOM, kAutoHideBottom}, {ABE_TOP, kAutoHideTop}, {ABE_LEFT, kAutoHideLeft},
+                     {ABE_RIGHT, kAutoHideRight}};
+        for (const auto& e : edges) {
+            APPBARDATA data{};
+            data.cbSize = sizeof data;
+            data.uEdge = e.edge;
+            if (appBarMessage(ABM_GETAUTOHIDEBAR, &data) != 0) maskAutoHideTaskbars |= e.bit;
+        }
+    }
+    if (shell != nullptr) FreeModule(shell);
 }
 
 // ---- DPI ----
@@ -795,6 +829,9 @@ void KTGLOBAL_DATA::CleanUp()
     listStrings.RemoveAll();
     mapStrings.RemoveAll();
     ReleaseTaskbarList();
+    const KTCleanUpHooks& hooks = KTGetCleanUpHooks();
+    for (void (*hook)() : {hooks.releaseDirect2DFactories, hooks.shutdownGdiPlus, hooks.freeWebViewLoaderLibrary})
+        CallHook(hook);
     UninitializeCOM();
 }
 

@@ -10,10 +10,12 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/ToolkitResources.h"
+#include "toolkit/graphics/KTSVGImageList.h"
 
 namespace {
 
 constexpr int kBaseDpi = 96;
+constexpr UINT kStandardIconsId = 17321;  // SVG: info, error, shield, OK, warning, info, about, lamp
 constexpr double kMaxUnscaledRatio = 1.1;   // 97..105 DPI still draw at 100 %
 constexpr LONG kSmallestRegularHeight = 12;
 constexpr LONG kRegularFloorHeight = 11;
@@ -322,13 +324,21 @@ HICON DAVI_GLOBAL_DATA_DPI::GetSecondStockIcon(BOOL large)
 
 HICON DAVI_GLOBAL_DATA_DPI::GetStandardIcon(UINT id, BOOL large)
 {
-    // The drawings come from the toolkit's scalable image list, which loads
-    // nothing yet: the icons stay null and callers draw without them.
+    HICON& warning = large ? hiconWarningLarge : hiconWarningSmall;
+    HICON& question = large ? hiconQuestionLarge : hiconQuestionSmall;
+    HICON& error = large ? hiconErrorLarge : hiconErrorSmall;
+    HICON& info = large ? hiconInfoLarge : hiconInfoSmall;
+    if (warning == nullptr || question == nullptr || error == nullptr || info == nullptr) {
+        // The drawings come from the toolkit's scalable image list; while it
+        // cannot be loaded the icons stay null and callers draw without them.
+        CKTSVGImageList drawings;
+        drawings.LoadFromResourceId(kStandardIconsId);
+    }
     switch (reinterpret_cast<ULONG_PTR>(MAKEINTRESOURCE(id))) {
-    case 32513: return large ? hiconErrorLarge : hiconErrorSmall;
-    case 32514: return large ? hiconQuestionLarge : hiconQuestionSmall;
-    case 32515: return large ? hiconWarningLarge : hiconWarningSmall;
-    case 32516: return large ? hiconInfoLarge : hiconInfoSmall;
+    case 32513: return error;
+    case 32514: return question;
+    case 32515: return warning;
+    case 32516: return info;
     default: return nullptr;
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/user/Window.h"
 #include "toolkit/core/KTColor.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTMouseLeave.h"
 #include "toolkit/core/ToolkitResources.h"
 
 namespace {
@@ -196,6 +197,18 @@ CString CKTGlobalUtils::FormatColorName(COLORREF color) const
     if (named) return name;
     name.Format("Hex={%02X,%02X,%02X}", GetRValue(color), GetGValue(color), GetBValue(color));
     return name;
+}
+
+BOOL CKTGlobalUtils::TrackMouseEventForWindow(HWND window, DWORD flags, DWORD hoverTime, BOOL preferSystem)
+{
+    TRACKMOUSEEVENT request{};
+    request.cbSize = sizeof request;
+    request.dwFlags = flags;
+    request.hwndTrack = window;
+    request.dwHoverTime = hoverTime;
+    if (preferSystem && globalData.bIsWindows10)
+        if (const BOOL tracked = globalData.TrackMouseEvent(&request); tracked != FALSE) return tracked;
+    return EmulateTrackMouseLeave(&request) != 0;
 }
 
 int CKTGlobalUtils::NormalizeWheelDelta(int delta, BOOL inNotches)

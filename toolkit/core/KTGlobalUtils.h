@@ -9,6 +9,7 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxgdi/GdiObject.h"
 #include "platform/afxgdi/Geometry.h"
+#include "platform/com/Decimal.h"
 #include "platform/com/Variant.h"
 #include "platform/mfc/COleDateTime.h"
 
@@ -114,6 +115,9 @@ public:
     static int GetWindowBorderKind(HWND window);
     // Visible windows only: an invisible window and its descendants are skipped.
     static void RedrawWindowTree(HWND window, UINT flags, BOOL recursive);
+    // Adds or removes the drop shadow of the window's class (every window of
+    // the class); a visible window is shown again so the change appears.
+    static void SetDropShadowClassStyle(HWND window, BOOL on);
     // The window as a 32-bit bitmap with opaque alpha; FALSE for no window.
     BOOL CaptureWindowBitmap(CBitmap& bitmap, HWND window) const;
 
@@ -153,6 +157,8 @@ public:
     // (the output unchanged) when the conversion fails.
     static BOOL TextToCurrency(LPCSTR text, CY& value);
     static BOOL CurrencyToText(CString& text, const CY& value);
+    static BOOL TextToDecimal(LPCSTR text, DECIMAL& value);
+    static BOOL DecimalToText(CString& text, const DECIMAL& value);
     // A number as typed: sign, digits, one decimal separator from
     // decimalSeparators, an exponent after 'e', and with a type asked for,
     // a suffix s, l, b or f. type: VT_I4 for plain integers, VT_R8 for
@@ -174,6 +180,10 @@ public:
     static int NormalizeWheelDelta(int delta, BOOL inNotches);
     static float NormalizeWheelDeltaFloat(float delta, BOOL inNotches);
     static double NormalizeWheelDeltaDouble(double delta, BOOL inNotches);
+    // Mouse tracking for the window; with preferSystem on Windows 10 and
+    // later the system's tracking is tried first, else (or when it fails)
+    // the toolkit's own mouse-leave emulation answers.
+    static BOOL TrackMouseEventForWindow(HWND window, DWORD flags, DWORD hoverTime, BOOL preferSystem);
     // Beyond the system drag rectangle (at least 2 pixels each way).
     static bool IsDragDistanceExceeded(POINT point, POINT start);
 };

@@ -140,6 +140,23 @@ CRect CKTGlobalUtils::AlignSizeInRect(const CRect& rect, CSize size, UINT horizo
     return result;
 }
 
+void CKTGlobalUtils::SetDropShadowClassStyle(HWND window, BOOL on)
+{
+    if (!globalData.bIsWindowsVista || window == nullptr || !IsWindow(window)) return;
+    const ULONG_PTR style = GetClassLongPtr(window, GCL_STYLE);
+    const ULONG_PTR wanted = on ? style | CS_DROPSHADOW : style & ~static_cast<ULONG_PTR>(CS_DROPSHADOW);
+    if (wanted == style) return;
+    SetClassLongPtr(window, GCL_STYLE, static_cast<LONG_PTR>(wanted));
+    if (!IsWindowVisible(window)) return;
+    const int show = IsZoomed(window) ? SW_SHOWMAXIMIZED : IsIconic(window) ? SW_SHOWMINIMIZED : SW_SHOW;
+    ShowWindow(window, SW_HIDE);
+    ShowWindow(window, show);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    const CWnd* main = AfxGetMainWnd();
+    if (main != nullptr && main->GetSafeHwnd() == window) BringWindowToTop(window);
+}
+
 int CKTGlobalUtils::GetWindowBorderKind(HWND window)
 {
     if (window == nullptr || !IsWindow(window)) return 0;

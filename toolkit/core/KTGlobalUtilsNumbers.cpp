@@ -128,28 +128,29 @@ double CKTGlobalUtils::ParseTypedNumber(LPCSTR text, VARTYPE* type, double defau
     return ValueOf(scanned);
 }
 
-BOOL CKTGlobalUtils::TextToCurrency(LPCSTR text, CY& value)
+namespace {
+
+// The text (null or empty: "0") changed to the variant type; FALSE when
+// the conversion fails. The caller clears result.
+BOOL ChangeTextTo(LPCSTR text, VARTYPE type, VARIANT& result)
 {
-    VARIANT source, result;
+    VARIANT source;
     VariantInit(&source);
     VariantInit(&result);
     if (FAILED(VariantSetUtf8(&source, text != nullptr && *text != '\0' ? text : "0"))) return FALSE;
-    const HRESULT changed = VariantChangeType(&result, &source, 0, VT_CY);
+    const HRESULT changed = VariantChangeType(&result, &source, 0, type);
     VariantClear(&source);
-    if (FAILED(changed)) return FALSE;
-    value = result.cyVal;
-    VariantClear(&result);
-    return TRUE;
+    return SUCCEEDED(changed);
 }
 
-BOOL CKTGlobalUtils::CurrencyToText(CString& text, const CY& value)
+// The variant (cleared afterwards) as UTF-8 text; FALSE when it has none.
+BOOL ChangeToText(VARIANT& source, CString& text)
 {
-    VARIANT source, result;
-    VariantInit(&source);
+    VARIANT result;
     VariantInit(&result);
-    source.vt = VT_CY;
-    source.cyVal = value;
-    if (FAILED(VariantChangeType(&result, &source, 0, VT_BSTR))) return FALSE;
+    const HRESULT changed = VariantChangeType(&result, &source, 0, VT_BSTR);
+    VariantClear(&source);
+    if (FAILED(changed)) return FALSE;
     const int length = static_cast<int>(SysStringLen(result.bstrVal));
     const int bytes = WideCharToMultiByte(CP_UTF8, 0, result.bstrVal, length, nullptr, 0, nullptr, nullptr);
     std::string utf8(static_cast<std::size_t>(std::max(bytes, 0)), '\0');
@@ -157,4 +158,40 @@ BOOL CKTGlobalUtils::CurrencyToText(CString& text, const CY& value)
     VariantClear(&result);
     text = CString(utf8.data(), static_cast<int>(utf8.size()));
     return TRUE;
+}
+
+}  // namespace
+
+BOOL CKTGlobalUtils::TextToCurrency(LPCSTR text, CY& value)
+{
+    VARIANT result;
+    if (!ChangeTextTo(text, VT_CY, result)) return FALSE;
+    value = result.cyVal;
+    VariantClear(&result);
+    return TRUE;
+}
+
+BOOL CKTGlobalUtils::CurrencyToText(CString& text, const CY& value)
+{
+    VARIANT source;
+    VariantInit(&source);
+    source.vt = VT_CY;
+    source.cyVal = value;
+    return ChangeToText(source, text);
+}
+
+BOOL CKTGlobalUtils::TextToDecimal(LPCSTR text, DECIMAL& value)
+{
+    VARIANT result;
+    if (!ChangeTextTo(text, VT_DECIMAL, result)) return FALSE;
+    value = VariantDecimal(result);
+    VariantClear(&result);
+    return TRUE;
+}
+
+BOOL CKTGlobalUtils::DecimalToText(CString& text, const DECIMAL& value)
+{
+    VARIANT source;
+    VariantSetDecimal(&source, value);
+    return ChangeToText(source, text);
 }

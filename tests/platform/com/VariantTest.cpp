@@ -4,6 +4,7 @@
 
 #include <afx.h>
 
+#include "platform/com/Decimal.h"
 #include "tests/platform/ArchiveBytes.h"
 
 #include <cmath>
@@ -262,6 +263,51 @@ TEST(COleVariant, ChangeTypeThrowsOnFailure)
         error->Delete();
     }
     EXPECT_EQ(text.vt, VT_BSTR);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VariantChangeType, DecimalsToAndFromOtherTypes)
+{
+    const struct {
+        VARTYPE type;
+        double value;
+        HRESULT expected;
+        const char* text;  // the decimal's text
+        const char* why;
+    } toDecimal[] = {
+        {VT_I4, -42, S_OK, "-42", "integers are exact"},
+        {VT_R8, 0.1, S_OK, "0.1", "doubles through their 15 significant digits"},
+        {VT_R8, 1e30, DISP_E_OVERFLOW, nullptr, "beyond 96 bits"},
+        {VT_R8, std::nan(""), DISP_E_OVERFLOW, nullptr, "not a number"},
+        {VT_CY, 12.25, S_OK, "12.25", "currency is exact"},
+        {VT_BOOL, 1, S_OK, "-1", "true is -1"},
+    };
+    for (const auto& c : toDecimal) {
+        Owned source, result;
+        source.v = Make(c.type, c.value);
+        EXPECT_EQ(VariantChangeType(&result.v, &source.v, 0, VT_DECIMAL), c.expected) << c.why;
+        if (c.text == nullptr) {
+            EXPECT_EQ(result.v.vt, VT_EMPTY) << c.why << ": the target is left alone";
+            continue;
+        }
+        ASSERT_EQ(result.v.vt, VT_DECIMAL) << c.why;
+        EXPECT_EQ(DecimalToText(VariantDecimal(result.v)), c.text) << c.why;
+    }
+
+    DECIMAL big{};
+    ASSERT_EQ(DecimalFromText("123456789012345678901234.5", &big), S_OK);
+    Owned held, text, integer, floating;
+    VariantSetDecimal(&held.v, big);
+    ASSERT_EQ(VariantChangeType(&text.v, &held.v, 0, VT_BSTR), S_OK);
+    EXPECT_EQ(std::u16string(text.v.bstrVal), u"123456789012345678901234.5") << "text keeps every digit";
+    EXPECT_EQ(VariantChangeType(&integer.v, &held.v, 0, VT_I8), DISP_E_OVERFLOW);
+    ASSERT_EQ(VariantChangeType(&floating.v, &held.v, 0, VT_R8), S_OK);
+    EXPECT_DOUBLE_EQ(floating.v.dblVal, 123456789012345678901234.5);
+    ASSERT_EQ(VariantChangeType(&held.v, &held.v, 0, VT_DECIMAL), S_OK) << "to its own type: unchanged";
+    EXPECT_EQ(DecimalToText(VariantDecimal(held.v)), "123456789012345678901234.5");
 }
 
 }  // namespace

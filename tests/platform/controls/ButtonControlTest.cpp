@@ -20,30 +20,9 @@ namespace script = marlevo::testkit;
 
 namespace {
 
-// A parent that records the notification codes of its buttons and the owner-draw requests.
-struct ButtonFixture {
-    explicit ButtonFixture(int dpi = 96) : desktop(320, 240, dpi)
-    {
-        spy.SetHandler([this](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-            if (message == WM_COMMAND && lParam) {
-                notes.push_back(HIWORD(wParam));
-                if (destroyOn >= 0 && HIWORD(wParam) == destroyOn)
-                    DestroyWindow(HWND(lParam));
-                result = 0;
-                return true;
-            }
-            if (message == WM_DRAWITEM) {
-                const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-                drawn.push_back(*item);
-                FillRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_HIGHLIGHT));
-                result = TRUE;
-                return true;
-            }
-            return false;
-        });
-        parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 220);
-    }
-    ~ButtonFixture() { DestroyWindow(parent); }
+// A parent with buttons in it.
+struct ButtonFixture : control_test::NotifyingParent {
+    using NotifyingParent::NotifyingParent;
 
     HWND Add(DWORD style, const char* text = "Button", int x = 10, int y = 10, int width = 90, int height = 24,
              int id = 100)
@@ -60,12 +39,6 @@ struct ButtonFixture {
         return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
 
-    HeadlessDesktop desktop;
-    MessageSpy spy;
-    HWND parent = nullptr;
-    std::vector<int> notes;
-    std::vector<DRAWITEMSTRUCT> drawn;
-    int destroyOn = -1;
 };
 
 }  // namespace
@@ -181,7 +154,7 @@ TEST(ButtonControl, AutoRadiosUncheckTheirGroupOnly)
     HWND first = f.Add(BS_AUTORADIOBUTTON | WS_GROUP, "A", 10, 10, 80, 20, 1);
     HWND second = f.Add(BS_AUTORADIOBUTTON, "B", 10, 35, 80, 20, 2);
     HWND plain = f.Add(BS_RADIOBUTTON, "C", 10, 60, 80, 20, 3);
-    HWND label = f.Add(BS_PUSHBUTTON, "not a radio", 10, 85, 80, 20, 4);
+    f.Add(BS_PUSHBUTTON, "not a radio", 10, 85, 80, 20, 4);  // no radio: left alone by the walk
     HWND other = f.Add(BS_AUTORADIOBUTTON | WS_GROUP, "D", 100, 10, 80, 20, 5);
     SendMessageA(first, BM_SETCHECK, BST_CHECKED, 0);
     SendMessageA(plain, BM_SETCHECK, BST_CHECKED, 0);
@@ -192,7 +165,29 @@ TEST(ButtonControl, AutoRadiosUncheckTheirGroupOnly)
     EXPECT_EQ(SendMessageA(second, BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(SendMessageA(plain, BM_GETCHECK, 0, 0), BST_UNCHECKED) << "every radio of the group";
     EXPECT_EQ(SendMessageA(other, BM_GETCHECK, 0, 0), BST_CHECKED) << "the next group is left alone";
-    (void)label;
+}
+
+TEST(ButtonControl, AnAutoRadioFocusedWithoutAPressIsClicked)
+{
+    ButtonFixture f;
+    HWND first = f.Add(BS_AUTORADIOBUTTON | WS_GROUP, "A", 10, 10, 80, 20, 1);
+    HWND second = f.Add(BS_AUTORADIOBUTTON, "B", 10, 35, 80, 20, 2);
+    SendMessageA(first, BM_SETCHECK, BST_CHECKED, 0);
+    SetFocus(first);
+    EXPECT_TRUE(f.notes.empty()) << "already checked";
+    SetFocus(second);  // as the dialog's arrow keys move it
+    EXPECT_EQ(f.notes, std::vector<int>{BN_CLICKED});
+    EXPECT_EQ(SendMessageA(second, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(first, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    f.notes.clear();
+    SetFocus(f.parent);
+    script::ClickAt(ButtonFixture::Centre(first));
+    PumpUntilIdle();
+    EXPECT_EQ(f.notes, std::vector<int>{BN_CLICKED}) << "a press clicks once, at its release";
+    f.notes.clear();
+    SendMessageA(second, BM_SETDONTCLICK, TRUE, 0);
+    SetFocus(second);
+    EXPECT_TRUE(f.notes.empty()) << "BM_SETDONTCLICK keeps focus from clicking";
 }
 
 TEST(ButtonControl, CommandLinksKeepANoteAndAShield)
@@ -278,6 +273,42 @@ TEST(ButtonControl, AParentDestroyingTheButtonInANotificationIsSafe)
     }
 }
 
+TEST(ButtonControl, FontsAreKeptAndRedrawnWhenAsked)
+{
+    ButtonFixture f;
+    HWND button = f.Add(BS_PUSHBUTTON);
+    EXPECT_EQ(SendMessageA(button, WM_GETFONT, 0, 0), 0) << "the UI font until one is chosen";
+    HFONT font = CreateFontA(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Sans");
+    ValidateRect(button, nullptr);
+    SendMessageA(button, WM_SETFONT, WPARAM(font), FALSE);
+    EXPECT_FALSE(GetUpdateRect(button, nullptr, FALSE)) << "no redraw asked";
+    SendMessageA(button, WM_SETFONT, WPARAM(font), TRUE);
+    EXPECT_TRUE(GetUpdateRect(button, nullptr, FALSE));
+    EXPECT_EQ(SendMessageA(button, WM_GETFONT, 0, 0), LRESULT(font));
+    DestroyWindow(button);
+    DeleteObject(font);
+}
+
+TEST(ButtonControl, WithRedrawOffStateChangesAndNothingPaints)
+{
+    ButtonFixture f;
+    HWND button = f.Add(BS_OWNERDRAW);
+    PumpUntilIdle();
+    f.drawn.clear();
+    SendMessageA(button, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(button, BM_SETSTATE, TRUE, 0);
+    SetWindowTextA(button, "changed");
+    PumpUntilIdle();
+    EXPECT_TRUE(f.drawn.empty());
+    EXPECT_EQ(SendMessageA(button, BM_GETSTATE, 0, 0) & BST_PUSHED, BST_PUSHED) << "the state went on changing";
+    SendMessageA(button, WM_SETREDRAW, TRUE, 0);
+    PumpUntilIdle();
+    InvalidateRect(button, nullptr, FALSE);
+    PumpUntilIdle();
+    ASSERT_EQ(f.drawn.size(), 1u);
+    EXPECT_EQ(f.drawn[0].itemState & (ODS_SELECTED | ODS_DISABLED), UINT(ODS_SELECTED));
+}
+
 TEST(ButtonControl, AnImageTakesThePlaceOfTheTextWithBitmapStyle)
 {
     ButtonFixture f;
@@ -292,6 +323,8 @@ TEST(ButtonControl, AnImageTakesThePlaceOfTheTextWithBitmapStyle)
 
 namespace {
 
+enum ButtonImage { kNoImage, kIcon, kBitmap };  // the information icon; a 12-pixel teal square
+
 struct ButtonLookCase {
     const char* name;
     DWORD style;
@@ -302,7 +335,14 @@ struct ButtonLookCase {
     bool focus;
     bool pushed;
     bool disabled;
+    int image = kNoImage;
 };
+
+HBITMAP TealSquare()
+{
+    std::vector<uint32_t> pixels(12 * 12, 0x00008080u);
+    return CreateBitmap(12, 12, 1, 32, pixels.data());
+}
 
 }  // namespace
 
@@ -318,6 +358,11 @@ TEST_P(ButtonLook, PrintedClientMatchesGoldenAndTheScreen)
     if (c.style == BS_COMMANDLINK)
         SendMessageA(button, BCM_SETNOTE, 0, LPARAM(u"A note below"));
     SendMessageA(button, BM_SETCHECK, c.check, 0);
+    HBITMAP bitmap = c.image == kBitmap ? TealSquare() : nullptr;
+    if (c.image == kBitmap)
+        SendMessageA(button, BM_SETIMAGE, IMAGE_BITMAP, LPARAM(bitmap));
+    else if (c.image == kIcon)
+        SendMessageA(button, BM_SETIMAGE, IMAGE_ICON, LPARAM(LoadIconA(nullptr, IDI_INFORMATION)));
     SendMessageA(f.parent, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
     if (c.focus)
         SetFocus(button);
@@ -325,8 +370,10 @@ TEST_P(ButtonLook, PrintedClientMatchesGoldenAndTheScreen)
         SendMessageA(button, BM_SETSTATE, TRUE, 0);
     EnableWindow(button, !c.disabled);
     PumpUntilIdle();
-    EXPECT_TRUE(control_test::PrintedMatchesGolden(button, std::string(c.name) + "_" + std::to_string(dpi)));
-    EXPECT_TRUE(control_test::PrintEqualsScreen(button));
+    control_test::ExpectLooksRight(button, std::string(c.name) + "_" + std::to_string(dpi));
+    DestroyWindow(button);
+    if (bitmap)
+        DeleteObject(bitmap);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -347,7 +394,15 @@ INSTANTIATE_TEST_SUITE_P(
                           ButtonLookCase{"button_pushlike", BS_AUTOCHECKBOX | BS_PUSHLIKE, "Toggle", 75, 23, BST_CHECKED,
                                    false, false, false},
                           ButtonLookCase{"button_group", BS_GROUPBOX, "Group", 100, 50, 0, false, false, false},
-                          ButtonLookCase{"button_commandlink", BS_COMMANDLINK, "Command", 160, 50, 0, true, false, false}),
+                          ButtonLookCase{"button_commandlink", BS_COMMANDLINK, "Command", 160, 50, 0, true, false, false},
+                          ButtonLookCase{"button_flat", BS_PUSHBUTTON | BS_FLAT, "Flat", 75, 23, 0, false, false,
+                                         false},
+                          ButtonLookCase{"button_check_flat", BS_AUTOCHECKBOX | BS_FLAT, "Flat", 80, 17, BST_CHECKED,
+                                         false, false, false},
+                          ButtonLookCase{"button_icon_only", BS_PUSHBUTTON | BS_ICON, "hidden", 48, 40, 0, false, false,
+                                         false, kIcon},
+                          ButtonLookCase{"button_bitmap_text_left", BS_PUSHBUTTON | BS_LEFT | BS_TOP, "Save", 90, 30, 0,
+                                         false, false, false, kBitmap}),
         ::testing::Values(96, 144)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param));

@@ -1,8 +1,11 @@
-// Shared checks of the standard-control tests: a control's printed client
-// against its golden PNG and against what the screen shows.
+// Shared parts of the standard-control tests: a parent that keeps what its
+// controls tell it, and a control's printed client checked against its golden
+// PNG and against what the screen shows.
 #pragma once
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -14,6 +17,72 @@
 #include "platform/testkit/PixelCanvas.h"
 
 namespace control_test {
+
+// A spied parent on a headless desktop. It keeps its controls' notification
+// codes (destroying the sender on `destroyOn`), answers owner-draw requests
+// with a highlight fill and keeps them, and keeps the colour messages of
+// edits and statics (answering `answerBrush` when one is set).
+struct NotifyingParent {
+    explicit NotifyingParent(int dpi = 96) : desktop(320, 240, dpi)
+    {
+        spy.SetHandler([this](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+            return Answer(message, wParam, lParam, result);
+        });
+        parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 300 * dpi / 96, 220 * dpi / 96);
+    }
+    ~NotifyingParent() { DestroyWindow(parent); }
+    NotifyingParent(const NotifyingParent&) = delete;
+    NotifyingParent& operator=(const NotifyingParent&) = delete;
+
+    marlevo::testkit::HeadlessDesktop desktop;
+    marlevo::testkit::MessageSpy spy;
+    HWND parent = nullptr;
+    std::vector<int> notes;
+    std::vector<DRAWITEMSTRUCT> drawn;
+    std::vector<UINT> colourMessages;
+    HBRUSH answerBrush = nullptr;
+    int destroyOn = -1;
+
+private:
+    bool Answer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+    {
+        if (message == WM_COMMAND && lParam) {
+            notes.push_back(HIWORD(wParam));
+            if (destroyOn >= 0 && HIWORD(wParam) == destroyOn)
+                DestroyWindow(HWND(lParam));
+            result = 0;
+            return true;
+        }
+        if (message == WM_DRAWITEM) {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            drawn.push_back(*item);
+            FillRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_HIGHLIGHT));
+            result = TRUE;
+            return true;
+        }
+        if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORSTATIC) {
+            colourMessages.push_back(message);
+            result = LRESULT(answerBrush);
+            return answerBrush != nullptr;
+        }
+        return false;
+    }
+};
+
+// One look of a control: its golden is "<name>_<dpi>".
+struct LookCase {
+    const char* name;
+    DWORD style;
+    const char* text;
+    int width;
+    int height;
+    bool disabled;
+};
+
+inline std::string LookName(const ::testing::TestParamInfo<std::tuple<LookCase, int>>& info)
+{
+    return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param));
+}
 
 inline std::string GoldenPath(const std::string& name)
 {
@@ -59,6 +128,13 @@ inline ::testing::AssertionResult PrintEqualsScreen(HWND window)
                 return ::testing::AssertionFailure() << "PrintWindow differs at " << x << "," << y;
         }
     return ::testing::AssertionSuccess();
+}
+
+// Both checks of a look: the golden and the screen.
+inline void ExpectLooksRight(HWND window, const std::string& golden)
+{
+    EXPECT_TRUE(PrintedMatchesGolden(window, golden));
+    EXPECT_TRUE(PrintEqualsScreen(window));
 }
 
 }  // namespace control_test

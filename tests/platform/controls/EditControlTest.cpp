@@ -23,29 +23,8 @@ using script::kChordShift;
 
 namespace {
 
-struct EditFixture {
-    explicit EditFixture(int dpi = 96) : desktop(320, 240, dpi)
-    {
-        spy.SetHandler([this](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-            if (message == WM_COMMAND && lParam) {
-                notes.push_back(HIWORD(wParam));
-                if (destroyOn >= 0 && HIWORD(wParam) == destroyOn)
-                    DestroyWindow(HWND(lParam));
-                result = 0;
-                return true;
-            }
-            if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORSTATIC) {
-                colourMessages.push_back(message);
-                if (answerBrush) {
-                    result = LRESULT(answerBrush);
-                    return true;
-                }
-            }
-            return false;
-        });
-        parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 300 * dpi / 96, 220 * dpi / 96);
-    }
-    ~EditFixture() { DestroyWindow(parent); }
+struct EditFixture : control_test::NotifyingParent {
+    using NotifyingParent::NotifyingParent;
 
     HWND Add(DWORD style, const char* text = "", int width = 120, int height = 22)
     {
@@ -75,14 +54,7 @@ struct EditFixture {
         return screen;
     }
 
-    HeadlessDesktop desktop;
-    MessageSpy spy;
-    HWND parent = nullptr;
     HWND edit = nullptr;
-    std::vector<int> notes;
-    std::vector<UINT> colourMessages;
-    HBRUSH answerBrush = nullptr;
-    int destroyOn = -1;
 };
 
 HWND FindBalloon()
@@ -219,24 +191,27 @@ TEST(EditControl, StylesFilterAndShapeInput)
         int width;
         const char* typed;
         const char* result;
+        size_t beeps;
     };
     const Case cases[] = {
-        {"number refuses non-digits", ES_NUMBER | ES_AUTOHSCROLL, 120, "1a2-3", "123"},
-        {"upper case", ES_UPPERCASE | ES_AUTOHSCROLL, 120, "abC", "ABC"},
-        {"lower case", ES_LOWERCASE | ES_AUTOHSCROLL, 120, "AbC", "abc"},
-        {"read-only", ES_READONLY | ES_AUTOHSCROLL, 120, "abc", ""},
-        {"input stops at the edge", 0, 30, "wwwwwwwwwwwwwwww", nullptr},
-        {"single-line ignores Return", ES_AUTOHSCROLL, 120, "a\nb", "ab"},
-        {"multi-line Return breaks the line", ES_MULTILINE | ES_AUTOVSCROLL, 120, "a\nb", "a\r\nb"},
+        {"number refuses non-digits", ES_NUMBER | ES_AUTOHSCROLL, 120, "1a2-3", "123", 2},
+        {"upper case", ES_UPPERCASE | ES_AUTOHSCROLL, 120, "abC", "ABC", 0},
+        {"lower case", ES_LOWERCASE | ES_AUTOHSCROLL, 120, "AbC", "abc", 0},
+        {"read-only", ES_READONLY | ES_AUTOHSCROLL, 120, "abc", "", 3},
+        {"input stops at the edge", 0, 30, "wwwwwwwwwwwwwwww", nullptr, 0},
+        {"single-line ignores Return", ES_AUTOHSCROLL, 120, "a\nb", "ab", 0},
+        {"multi-line Return breaks the line", ES_MULTILINE | ES_AUTOVSCROLL, 120, "a\nb", "a\r\nb", 0},
     };
     for (const Case& c : cases) {
         EditFixture f;
         f.Add(c.style, "", c.width, 60);
         SetFocus(f.edit);
+        ClearRecordedSounds();
         script::TypeText(c.typed);
         PumpUntilIdle();
         if (c.result) {
             EXPECT_EQ(f.Text(), c.result) << c.what;
+            EXPECT_EQ(RecordedSounds().size(), c.beeps) << c.what << ": a beep for each refused character";
         } else {
             EXPECT_GT(f.Text().size(), 0u) << c.what;
             EXPECT_LT(f.Text().size(), std::string(c.typed).size()) << c.what;
@@ -259,6 +234,9 @@ TEST(EditControl, PasswordsShowMaskAndNeverLeaveThroughTheClipboard)
     SendMessageA(f.edit, WM_COPY, 0, 0);
     SendMessageA(f.edit, WM_CUT, 0, 0);
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_EQ(f.Text(), "secret");
+    SendMessageA(f.edit, EM_SETPASSWORDCHAR, 0x25CF, 0);  // a bullet, three bytes of UTF-8 per character shown
+    EXPECT_EQ(SendMessageA(f.edit, EM_GETPASSWORDCHAR, 0, 0), 0x25CF);
     EXPECT_EQ(f.Text(), "secret");
     SendMessageA(f.edit, EM_SETPASSWORDCHAR, 0, 0);
     EXPECT_EQ(SendMessageA(f.edit, EM_GETPASSWORDCHAR, 0, 0), 0);
@@ -334,6 +312,29 @@ TEST(EditControl, MouseSetsTheCaretTakesWordsAndDragsWithAutoScroll)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST(EditControl, ShiftClickExtendsAndANewFontRelaysTheLines)
+{
+    EditFixture f;
+    f.Add(ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, "", 200, 100);
+    SetWindowTextA(f.edit, "first line\r\nsecond line");
+    script::ClickAt(f.ScreenOf(2));
+    HeadlessDesktop::AdvanceTime(1000);
+    marlevo::user::InjectKey(VK_SHIFT, true);
+    script::ClickAt(f.ScreenOf(15));
+    marlevo::user::InjectKey(VK_SHIFT, false);
+    PumpUntilIdle();
+    EXPECT_EQ(f.Selection(), (std::pair<DWORD, DWORD>{2, 15}));
+    const int before = SHORT(HIWORD(SendMessageA(f.edit, EM_POSFROMCHAR, 12, 0)));
+    HFONT big = CreateFontA(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Sans");
+    f.notes.clear();
+    SendMessageA(f.edit, WM_SETFONT, WPARAM(big), TRUE);
+    EXPECT_EQ(SendMessageA(f.edit, WM_GETFONT, 0, 0), LRESULT(big));
+    EXPECT_GT(SHORT(HIWORD(SendMessageA(f.edit, EM_POSFROMCHAR, 12, 0))), before) << "taller lines";
+    EXPECT_TRUE(f.notes.empty()) << "a font is no change of the text or the focus";
+    DestroyWindow(f.edit);
+    DeleteObject(big);
+}
+
 TEST(EditControl, LineAndPositionMessagesCountBytes)
 {
     EditFixture f;
@@ -373,6 +374,11 @@ TEST(EditControl, MarginsNarrowTheFormattingRectangle)
     EXPECT_EQ(format.left, 7);
     EXPECT_EQ(format.right, client.right - 9) << "the client rectangle WM_NCCALCSIZE left, less the margins";
     EXPECT_EQ(SHORT(LOWORD(SendMessageA(f.edit, EM_POSFROMCHAR, 0, 0))), 7);
+    SendMessageA(f.edit, EM_SETMARGINS, EC_LEFTMARGIN, MAKELONG(EC_USEFONTINFO, 0));
+    const int fromFont = LOWORD(SendMessageA(f.edit, EM_GETMARGINS, 0, 0));
+    EXPECT_GT(fromFont, 0) << "the font gives a margin";
+    EXPECT_LT(fromFont, 7);
+    EXPECT_EQ(HIWORD(SendMessageA(f.edit, EM_GETMARGINS, 0, 0)), 9) << "the right margin was not asked for";
 }
 
 TEST(EditControl, ScrollMessagesFromAnySenderScrollTheText)
@@ -437,6 +443,32 @@ TEST(EditControl, CueBannerAndBalloonTip)
     PumpUntilIdle();
     EXPECT_EQ(FindBalloon(), nullptr) << "it times out";
 }
+
+class EditBalloonLook : public ::testing::TestWithParam<int> {};
+
+TEST_P(EditBalloonLook, TheBalloonSitsUnderTheCaret)
+{
+    const int dpi = GetParam();
+    EditFixture f(dpi);
+    f.Add(ES_AUTOHSCROLL, "12", 120 * dpi / 96, 22 * dpi / 96);
+    SetFocus(f.edit);
+    SendMessageA(f.edit, EM_SETSEL, 2, 2);
+    EDITBALLOONTIP tip{sizeof(EDITBALLOONTIP), u"Unacceptable character", u"Only digits here.", TTI_ERROR};
+    SendMessageA(f.edit, EM_SHOWBALLOONTIP, 0, LPARAM(&tip));
+    PumpUntilIdle();
+    HWND balloon = FindBalloon();
+    ASSERT_NE(balloon, nullptr);
+    RECT rect;
+    GetWindowRect(balloon, &rect);
+    POINT caret{SHORT(LOWORD(SendMessageA(f.edit, EM_POSFROMCHAR, 2, 0))), 0};
+    ClientToScreen(f.edit, &caret);
+    EXPECT_EQ(rect.left, std::min<LONG>(caret.x, GetSystemMetrics(SM_CXSCREEN) - (rect.right - rect.left)))
+        << "at the caret, kept on the screen";
+    EXPECT_GT(rect.top, caret.y);
+    control_test::ExpectLooksRight(balloon, "edit_balloon_" + std::to_string(dpi));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, EditBalloonLook, ::testing::Values(96, 144));
 
 TEST(EditControl, TheContextMenuRunsItsCommands)
 {
@@ -517,24 +549,13 @@ TEST(EditControl, DialogCodesByKindAndKey)
     }
 }
 
-namespace {
+using control_test::LookCase;
 
-struct EditLookCase {
-    const char* name;
-    DWORD style;
-    const char* text;
-    int width;
-    int height;
-    bool disabled;
-};
-
-}  // namespace
-
-class EditLook : public ::testing::TestWithParam<std::tuple<EditLookCase, int>> {};
+class EditLook : public ::testing::TestWithParam<std::tuple<LookCase, int>> {};
 
 TEST_P(EditLook, PrintedClientMatchesGoldenAndTheScreen)
 {
-    const EditLookCase& c = std::get<0>(GetParam());
+    const LookCase& c = std::get<0>(GetParam());
     const int dpi = std::get<1>(GetParam());
     EditFixture f(dpi);
     f.Add(c.style, c.text, c.width * dpi / 96, c.height * dpi / 96);
@@ -544,25 +565,89 @@ TEST_P(EditLook, PrintedClientMatchesGoldenAndTheScreen)
         SendMessageA(f.edit, EM_SETSEL, 2, 9);
     EnableWindow(f.edit, !c.disabled);
     PumpUntilIdle();
-    EXPECT_TRUE(control_test::PrintedMatchesGolden(f.edit, std::string(c.name) + "_" + std::to_string(dpi)));
-    EXPECT_TRUE(control_test::PrintEqualsScreen(f.edit));
+    control_test::ExpectLooksRight(f.edit, std::string(c.name) + "_" + std::to_string(dpi));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, EditLook,
     ::testing::Combine(
         ::testing::Values(
-            EditLookCase{"edit_text", ES_AUTOHSCROLL | WS_BORDER, "Stream 1 \xE2\x82\xAC", 100, 22, false},
-            EditLookCase{"edit_selected", ES_AUTOHSCROLL | ES_NOHIDESEL, "Selected text", 100, 20, false},
-            EditLookCase{"edit_cue", ES_AUTOHSCROLL, "", 100, 20, false},
-            EditLookCase{"edit_password", ES_PASSWORD | ES_AUTOHSCROLL, "secret", 80, 20, false},
-            EditLookCase{"edit_readonly", ES_READONLY | ES_AUTOHSCROLL, "Read only", 80, 20, false},
-            EditLookCase{"edit_disabled", ES_AUTOHSCROLL, "Disabled", 80, 20, true},
-            EditLookCase{"edit_center", ES_CENTER | ES_AUTOHSCROLL, "Mid", 80, 20, false},
-            EditLookCase{"edit_right", ES_RIGHT | ES_AUTOHSCROLL, "Right", 80, 20, false},
-            EditLookCase{"edit_multiline_wrap", ES_MULTILINE, "Words wrap inside a narrow multi-line edit\r\nEnd",
+            LookCase{"edit_text", ES_AUTOHSCROLL | WS_BORDER, "Stream 1 \xE2\x82\xAC", 100, 22, false},
+            LookCase{"edit_selected", ES_AUTOHSCROLL | ES_NOHIDESEL, "Selected text", 100, 20, false},
+            LookCase{"edit_cue", ES_AUTOHSCROLL, "", 100, 20, false},
+            LookCase{"edit_password", ES_PASSWORD | ES_AUTOHSCROLL, "secret", 80, 20, false},
+            LookCase{"edit_readonly", ES_READONLY | ES_AUTOHSCROLL, "Read only", 80, 20, false},
+            LookCase{"edit_disabled", ES_AUTOHSCROLL, "Disabled", 80, 20, true},
+            LookCase{"edit_center", ES_CENTER | ES_AUTOHSCROLL, "Mid", 80, 20, false},
+            LookCase{"edit_right", ES_RIGHT | ES_AUTOHSCROLL, "Right", 80, 20, false},
+            LookCase{"edit_multiline_wrap", ES_MULTILINE, "Words wrap inside a narrow multi-line edit\r\nEnd",
                          90, 70, false}),
         ::testing::Values(96, 144)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param));
-    });
+    control_test::LookName);
+
+namespace {
+
+WNDPROC g_editProc = nullptr;
+int g_paints = 0;
+
+// An outside owner of the scroll bars, as themed bars are: the style bits go
+// around the frame messages and come back after them.
+LRESULT CALLBACK FlippingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT)
+        ++g_paints;
+    if (message != WM_NCCALCSIZE && message != WM_NCPAINT)
+        return CallWindowProcA(g_editProc, window, message, wParam, lParam);
+    const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
+    SetWindowLongPtrA(window, GWL_STYLE, style & ~LONG_PTR(WS_VSCROLL | WS_HSCROLL));
+    const LRESULT result = CallWindowProcA(g_editProc, window, message, wParam, lParam);
+    SetWindowLongPtrA(window, GWL_STYLE, style);
+    return result;
+}
+
+}  // namespace
+
+TEST(EditControl, AnOutsideScrollBarOwnerLeavesTheEditUnchanged)
+{
+    EditFixture f;
+    f.Add(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, "", 120, 60);
+    g_editProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(f.edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FlippingProc)));
+    std::string text;
+    for (int line = 0; line < 30; ++line)
+        text += std::to_string(line) + "\r\n";
+    SetWindowTextA(f.edit, text.c_str());
+    SendMessageA(f.edit, EM_SETSEL, 3, 5);
+    SetWindowPos(f.edit, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    RedrawWindow(f.edit, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    EXPECT_EQ(f.Text(), text);
+    EXPECT_EQ(f.Selection(), (std::pair<DWORD, DWORD>{3, 5}));
+    SendMessageA(f.edit, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+    EXPECT_GT(SendMessageA(f.edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "WM_VSCROLL with lParam 0 scrolls it";
+    EXPECT_EQ(GetScrollPos(f.edit, SB_VERT), int(SendMessageA(f.edit, EM_GETFIRSTVISIBLELINE, 0, 0)));
+}
+
+TEST(EditControl, WithRedrawOffStateChangesAndNothingPaints)
+{
+    EditFixture f;
+    f.Add(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, "", 120, 60);
+    g_editProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(f.edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FlippingProc)));
+    PumpUntilIdle();
+    g_paints = 0;
+    SendMessageA(f.edit, WM_SETREDRAW, FALSE, 0);
+    std::string text;
+    for (int line = 0; line < 30; ++line)
+        text += "row\r\n";
+    SetWindowTextA(f.edit, text.c_str());
+    SendMessageA(f.edit, WM_VSCROLL, SB_BOTTOM, 0);
+    PumpUntilIdle();
+    EXPECT_EQ(g_paints, 0);
+    EXPECT_GT(SendMessageA(f.edit, EM_GETFIRSTVISIBLELINE, 0, 0), 20) << "the state went on changing";
+    SendMessageA(f.edit, WM_SETREDRAW, TRUE, 0);
+    EXPECT_EQ(GetScrollPos(f.edit, SB_VERT), int(SendMessageA(f.edit, EM_GETFIRSTVISIBLELINE, 0, 0)))
+        << "the bar caught up";
+    InvalidateRect(f.edit, nullptr, FALSE);
+    PumpUntilIdle();
+    EXPECT_GE(g_paints, 1);
+}

@@ -24,27 +24,8 @@ namespace script = marlevo::testkit;
 
 namespace {
 
-struct StaticFixture {
-    explicit StaticFixture(int dpi = 96) : desktop(320, 240, dpi)
-    {
-        spy.SetHandler([this](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-            if (message == WM_COMMAND && lParam) {
-                notes.push_back(HIWORD(wParam));
-                if (destroyOnNotify)
-                    DestroyWindow(HWND(lParam));
-                result = 0;
-                return true;
-            }
-            if (message == WM_DRAWITEM) {
-                drawn.push_back(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-                result = TRUE;
-                return true;
-            }
-            return false;
-        });
-        parent = spy.Create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 300 * dpi / 96, 220 * dpi / 96);
-    }
-    ~StaticFixture() { DestroyWindow(parent); }
+struct StaticFixture : control_test::NotifyingParent {
+    using NotifyingParent::NotifyingParent;
 
     HWND Add(DWORD style, const char* text, int width = 100, int height = 30, HINSTANCE module = nullptr)
     {
@@ -54,12 +35,6 @@ struct StaticFixture {
         return control;
     }
 
-    HeadlessDesktop desktop;
-    MessageSpy spy;
-    HWND parent = nullptr;
-    std::vector<int> notes;
-    std::vector<DRAWITEMSTRUCT> drawn;
-    bool destroyOnNotify = false;
 };
 
 SIZE ClientOf(HWND window)
@@ -90,7 +65,7 @@ TEST(StaticControl, ClicksNotifyOnlyWithNotifyStyle)
     EnableWindow(notifying, TRUE);
     PumpUntilIdle();
     EXPECT_EQ(f.notes, (std::vector<int>{STN_CLICKED, STN_DBLCLK, STN_DISABLE, STN_ENABLE}));
-    f.destroyOnNotify = true;
+    f.destroyOn = STN_CLICKED;
     script::ClickAt(POINT{20, 20});
     PumpUntilIdle();
     EXPECT_FALSE(IsWindow(notifying)) << "destroyed in its notification, safely";
@@ -130,6 +105,11 @@ TEST(StaticControl, ImagesComeFromTheCreationTextAndTheCallerKeepsItsOwn)
         DestroyWindow(control);
     }
 
+    HWND ordinal = CreateWindowExA(0, "Static", MAKEINTRESOURCEA(IDB_GREYS24), WS_CHILD | SS_BITMAP, 0, 0, 5, 5,
+                                   f.parent, nullptr, module, nullptr);
+    EXPECT_NE(SendMessageA(ordinal, STM_GETIMAGE, IMAGE_BITMAP, 0), 0) << "an ordinal as the creation text";
+    DestroyWindow(ordinal);
+
     HWND control = f.Add(SS_BITMAP | SS_REALSIZECONTROL, "", 40, 40);
     HBITMAP mine = CreateBitmap(8, 8, 1, 32, nullptr);
     EXPECT_EQ(SendMessageA(control, STM_SETIMAGE, IMAGE_ICON, LPARAM(mine)), 0) << "wrong kind refused";
@@ -140,6 +120,26 @@ TEST(StaticControl, ImagesComeFromTheCreationTextAndTheCallerKeepsItsOwn)
     BITMAP bitmap{};
     EXPECT_TRUE(GetObjectA(mine, sizeof bitmap, &bitmap)) << "the caller's image outlives the control";
     DeleteObject(mine);
+}
+
+TEST(StaticControl, AMetafileIsPlayedOverTheWholeControl)
+{
+    StaticFixture f;
+    HDC recording = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    RECT square{0, 0, 4000, 4000};  // the whole frame (null: the reference DC's size)
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(recording, &square, red);
+    DeleteObject(red);
+    HENHMETAFILE metafile = CloseEnhMetaFile(recording);
+    HWND control = f.Add(SS_ENHMETAFILE, "", 40, 30);
+    EXPECT_EQ(SendMessageA(control, STM_SETIMAGE, IMAGE_ENHMETAFILE, LPARAM(metafile)), 0);
+    EXPECT_EQ(SendMessageA(control, STM_GETIMAGE, IMAGE_ENHMETAFILE, 0), LPARAM(metafile));
+    marlevo::testkit::PixelCanvas printed(40, 30);
+    SendMessageA(control, WM_PRINTCLIENT, WPARAM(printed.dc()), PRF_CLIENT);
+    EXPECT_EQ(printed.rgb(20, 15), 0xFF0000u);
+    EXPECT_EQ(printed.rgb(39, 29), 0xFF0000u) << "scaled to the control";
+    DestroyWindow(control);
+    EXPECT_TRUE(DeleteEnhMetaFile(metafile)) << "the caller's metafile outlives the control";
 }
 
 TEST(StaticControl, OwnerDrawAsksTheParent)
@@ -155,54 +155,40 @@ TEST(StaticControl, OwnerDrawAsksTheParent)
     EXPECT_EQ(f.drawn[0].rcItem.right, 60);
 }
 
-namespace {
+using control_test::LookCase;
 
-struct StaticLookCase {
-    const char* name;
-    DWORD style;
-    const char* text;
-    int width;
-    int height;
-    bool disabled;
-};
-
-}  // namespace
-
-class StaticLook : public ::testing::TestWithParam<std::tuple<StaticLookCase, int>> {};
+class StaticLook : public ::testing::TestWithParam<std::tuple<LookCase, int>> {};
 
 TEST_P(StaticLook, PrintedClientMatchesGoldenAndTheScreen)
 {
-    const StaticLookCase& c = std::get<0>(GetParam());
+    const LookCase& c = std::get<0>(GetParam());
     const int dpi = std::get<1>(GetParam());
     StaticFixture f(dpi);
     SendMessageA(f.parent, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL), 0);
     HWND control = f.Add(c.style, c.text, c.width * dpi / 96, c.height * dpi / 96, MarlevoResources_testloaders());
     EnableWindow(control, !c.disabled);
     PumpUntilIdle();
-    EXPECT_TRUE(control_test::PrintedMatchesGolden(control, std::string(c.name) + "_" + std::to_string(dpi)));
-    EXPECT_TRUE(control_test::PrintEqualsScreen(control));
+    control_test::ExpectLooksRight(control, std::string(c.name) + "_" + std::to_string(dpi));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, StaticLook,
     ::testing::Combine(
         ::testing::Values(
-            StaticLookCase{"static_left_wrap", SS_LEFT, "Words that &wrap onto lines", 80, 34, false},
-            StaticLookCase{"static_center", SS_CENTER, "Centre", 80, 16, false},
-            StaticLookCase{"static_right_noprefix", SS_RIGHT | SS_NOPREFIX, "A & B", 80, 16, false},
-            StaticLookCase{"static_nowordwrap", SS_LEFTNOWORDWRAP, "No wrapping\tat all here", 80, 16, false},
-            StaticLookCase{"static_endellipsis", SS_LEFT | SS_ENDELLIPSIS, "A long label that ends early", 80, 16,
+            LookCase{"static_left_wrap", SS_LEFT, "Words that &wrap onto lines", 80, 34, false},
+            LookCase{"static_center", SS_CENTER, "Centre", 80, 16, false},
+            LookCase{"static_right_noprefix", SS_RIGHT | SS_NOPREFIX, "A & B", 80, 16, false},
+            LookCase{"static_nowordwrap", SS_LEFTNOWORDWRAP, "No wrapping\tat all here", 80, 16, false},
+            LookCase{"static_endellipsis", SS_LEFT | SS_ENDELLIPSIS, "A long label that ends early", 80, 16,
                            false},
-            StaticLookCase{"static_pathellipsis", SS_LEFT | SS_PATHELLIPSIS, "/usr/share/marlevo/presets/file.xml",
+            LookCase{"static_pathellipsis", SS_LEFT | SS_PATHELLIPSIS, "/usr/share/marlevo/presets/file.xml",
                            90, 16, false},
-            StaticLookCase{"static_disabled_sunken", SS_LEFT | SS_SUNKEN, "Disabled", 80, 20, true},
-            StaticLookCase{"static_etchedhorz", SS_ETCHEDHORZ, "", 60, 4, false},
-            StaticLookCase{"static_etchedframe", SS_ETCHEDFRAME, "", 40, 24, false},
-            StaticLookCase{"static_blackframe", SS_BLACKFRAME, "", 30, 20, false},
-            StaticLookCase{"static_grayrect", SS_GRAYRECT, "", 30, 20, false},
-            StaticLookCase{"static_icon_centered", SS_ICON | SS_CENTERIMAGE, "#18002", 48, 40, false},
-            StaticLookCase{"static_bitmap", SS_BITMAP, "#18004", 10, 10, false}),
+            LookCase{"static_disabled_sunken", SS_LEFT | SS_SUNKEN, "Disabled", 80, 20, true},
+            LookCase{"static_etchedhorz", SS_ETCHEDHORZ, "", 60, 4, false},
+            LookCase{"static_etchedframe", SS_ETCHEDFRAME, "", 40, 24, false},
+            LookCase{"static_blackframe", SS_BLACKFRAME, "", 30, 20, false},
+            LookCase{"static_grayrect", SS_GRAYRECT, "", 30, 20, false},
+            LookCase{"static_icon_centered", SS_ICON | SS_CENTERIMAGE, "#18002", 48, 40, false},
+            LookCase{"static_bitmap", SS_BITMAP, "#18004", 10, 10, false}),
         ::testing::Values(96, 144)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param));
-    });
+    control_test::LookName);

@@ -155,6 +155,8 @@ TEST(Printer, PdfThatCannotBeWrittenOrIsAbortedLeavesNoFile)
     ASSERT_NE(dc, nullptr);
     DOCINFOA nowhere{sizeof(DOCINFOA), "Lost", "/nonexistent-folder/x/report.pdf", nullptr, 0};
     EXPECT_EQ(StartDocA(dc, &nowhere), SP_ERROR);
+    DOCINFOA nowherePages{sizeof(DOCINFOA), "Lost", "/nonexistent-folder/x/pages.png", nullptr, 0};
+    EXPECT_EQ(StartDocA(dc, &nowherePages), SP_ERROR) << "page files without a folder fail at the start";
     const auto dir = TempFolder();
     const std::string output = (dir / "aborted.pdf").string();
     DOCINFOA info{sizeof(DOCINFOA), "Aborted", output.c_str(), nullptr, 0};
@@ -284,4 +286,24 @@ TEST(PrinterSettings, DeviceModeChoosesThePage)
         std::filesystem::remove_all(dir);
     }
     DeleteDC(dc);
+}
+
+TEST(Printer, EscapesAnswerThePhysicalPageAndOffsetOnlyForThePrinter)
+{
+    HDC dc = CreateDCA(nullptr, "PDF", nullptr, nullptr);
+    ASSERT_NE(dc, nullptr);
+    const int asked = GETPHYSPAGESIZE;
+    EXPECT_EQ(Escape(dc, QUERYESCSUPPORT, sizeof(asked), reinterpret_cast<LPCSTR>(&asked), nullptr), 1);
+    POINT size{};
+    EXPECT_GT(Escape(dc, GETPHYSPAGESIZE, 0, nullptr, &size), 0);
+    EXPECT_EQ(size.x, GetDeviceCaps(dc, PHYSICALWIDTH));
+    EXPECT_EQ(size.y, 1754);  // A4 at 150 DPI
+    POINT offset{-1, -1};
+    EXPECT_GT(Escape(dc, GETPRINTINGOFFSET, 0, nullptr, &offset), 0);
+    EXPECT_EQ(offset.x, 0);
+    EXPECT_EQ(Escape(dc, 4242, 0, nullptr, &offset), 0);
+    DeleteDC(dc);
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(Escape(screen, GETPHYSPAGESIZE, 0, nullptr, &size), 0);
+    ReleaseDC(nullptr, screen);
 }

@@ -19,7 +19,7 @@ namespace {
 struct TypingFixture {
     TypingFixture()
     {
-        spy.SetHandler([this](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        spy.SetHandler([this](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
             if (message == WM_CHAR)
                 typed.push_back(char(wParam));
             if (message == WM_KEYDOWN && wParam == VK_END)
@@ -33,7 +33,6 @@ struct TypingFixture {
                 ++timerTicks;
             if (message == WM_LBUTTONUP)
                 KillTimer(window, 1);
-            (void)lParam;
             result = 0;
             return false;
         });

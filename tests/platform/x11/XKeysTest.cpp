@@ -98,3 +98,22 @@ TEST(XKeys, KeysOutsideTheLayoutAreNotKeysOfTheSystem)
     for (unsigned long symbol : {0ul, 0x00e4ul /* adiaeresis */, 0x1000000ul + 0x20ACul, 0xfe04ul /* ISO level 3 latch */})
         EXPECT_EQ(MapKeySymbol(symbol, symbol, false).virtualKey, 0) << std::hex << symbol;
 }
+
+TEST(XKeys, CharactersBeyondAsciiBecomeTheirUtf8Bytes)
+{
+    struct Case {
+        unsigned long symbol;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {XK_a, ""},                                     // ASCII goes through the virtual key
+        {XK_Return, ""},                                // types no character of its own here
+        {XK_eacute, "\xC3\xA9"},                        // Latin-1 symbol
+        {XK_EuroSign, "\xE2\x82\xAC"},                  // currency symbols sit at their code points
+        {0x010020AC, "\xE2\x82\xAC"},                   // Unicode symbol for the euro sign
+        {0x0101F600, "\xF0\x9F\x98\x80"},               // beyond the basic plane
+        {0x0100D800, ""},                               // a surrogate is no character
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(marlevo::x11::NonAsciiCharacter(c.symbol), c.bytes) << std::hex << c.symbol;
+}

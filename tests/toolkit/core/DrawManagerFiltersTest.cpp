@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTDrawOnGlass.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "tests/toolkit/core/DrawScene.h"
 
 using DM = CKTDrawManager;
@@ -200,6 +203,37 @@ TEST(DrawManagerFilters, GrayRect)
     EXPECT_EQ(s.canvas.rgb(1, 0), 0xFF0000u) << "outside the rectangle";
     ASSERT_TRUE(s.dm.GrayRect(CRect(1, 0, 2, 1), -1, COLORREF(-1), RGB(0, 0, 255)));
     EXPECT_EQ(s.canvas.rgb(1, 0), 0x4040BFu) << "halfway from the grey 127 to the tint, rounding toward zero";
+}
+
+TEST(DrawManagerFilters, AtEightBitsLightenAndGrayFillWithTheFaceColourOpaqueOnGlass)
+{
+    const int savedDepth = globalData.nBitsPerPixel;
+    globalData.nBitsPerPixel = 8;
+    const uint32_t face = globalData.clrBtnFace;
+    const uint32_t facePixel = (face & 0xFF) << 16 | (face & 0xFF00) | (face >> 16 & 0xFF);
+    using Filter = std::function<BOOL(DM&, CRect)>;
+    const struct {
+        const char* name;
+        Filter filter;
+    } filters[] = {
+        {"lighten", [](DM& dm, CRect r) { return dm.LightenRectPixels(r, 150, COLORREF(-1), 0, COLORREF(-1)); }},
+        {"lighten with a tint above 100", [](DM& dm, CRect r) { return dm.LightenRectPixels(r, 150, COLORREF(-1), 0, 0); }},
+        {"gray", [](DM& dm, CRect r) { return dm.GrayRect(r, -1, COLORREF(-1), COLORREF(-1)); }},
+    };
+    for (const auto& f : filters) {
+        for (const BOOL glass : {FALSE, TRUE}) {
+            Scene s(3, 1);
+            s.canvas.fill(0x00102030u);  // transparent, as GDI leaves pixels on glass
+            CKTDrawOnGlass onGlass(glass);
+            EXPECT_TRUE(f.filter(s.dm, CRect(0, 0, 2, 1))) << f.name;
+            EXPECT_EQ(s.canvas.rgb(0, 0), facePixel) << f.name << " filled with the face colour";
+            EXPECT_EQ(s.canvas.rgb(2, 0), 0x102030u) << f.name << ": outside untouched";
+            if (glass) {
+                EXPECT_EQ(s.canvas.alpha(1, 0), 0xFF) << f.name << ": opaque on glass";
+            }
+        }
+    }
+    globalData.nBitsPerPixel = savedDepth;
 }
 
 TEST(DrawManagerFilters, BitmapAlphaAndKeyInRectStayInsideTheBitmap)

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/testkit/ImageCompare.h"
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/toolbars/KTToolBarImages.h"
 #include "tests/toolkit/core/DrawScene.h"
 
 using DM = CKTDrawManager;
@@ -10,8 +13,16 @@ using marlevo::testkit::PixelCanvas;
 namespace {
 constexpr uint32_t kWhite = 0x00FFFFFFu;
 
+// Draws shadows by hand: without layered windows the renderer is not used.
 struct Scene : DrawScene {
-    Scene() : DrawScene(40, 40, kWhite) {}
+    explicit Scene(BOOL layered = FALSE) : DrawScene(40, 40, kWhite), m_layered(globalData.bLayeredWindows)
+    {
+        globalData.bLayeredWindows = layered;
+    }
+    ~Scene() { globalData.bLayeredWindows = m_layered; }
+
+private:
+    BOOL m_layered;
 };
 }  // namespace
 
@@ -93,5 +104,47 @@ TEST(DrawManagerShadow, LeftShadowIsTheRightShadowMirroredPixelForPixel)
             for (int x = 0; x < 40; ++x)
                 if (left.canvas.rgb(x, y) != right.canvas.rgb(39 - x, y)) ++differing;
         EXPECT_EQ(differing, 0) << "depth " << depth;
+    }
+}
+
+TEST(DrawManagerShadow, LayeredWindowsDrawRightShadowsThroughTheRenderer)
+{
+    // Right-hand shadows take the renderer's soft disc; left-hand ones and a
+    // legacy platform keep the manual strips.
+    const auto paint = [](DrawScene& scene, BOOL layered, BOOL legacy, BOOL right) {
+        const BOOL savedLayered = globalData.bLayeredWindows, savedLegacy = globalData.bLegacyPlatformB;
+        globalData.bLayeredWindows = layered;
+        globalData.bLegacyPlatformB = legacy;
+        const BOOL painted = scene.dm.PaintShadow(CRect(6, 6, 30, 30), 6, 100, 40, nullptr, nullptr, COLORREF(-1), right);
+        globalData.bLayeredWindows = savedLayered;
+        globalData.bLegacyPlatformB = savedLegacy;
+        return painted;
+    };
+    const auto differing = [](const DrawScene& a, const DrawScene& b) {
+        int count = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) count += a.canvas.rgb(x, y) != b.canvas.rgb(x, y);
+        return count;
+    };
+    DrawScene manual(40, 40, kWhite), renderer(40, 40, kWhite);
+    ASSERT_TRUE(paint(manual, FALSE, FALSE, TRUE));
+    ASSERT_TRUE(paint(renderer, TRUE, FALSE, TRUE));
+    EXPECT_TRUE(renderer.canvas.rectIs(CRect(6, 6, 30, 30), kWhite)) << "the rectangle itself is untouched";
+    EXPECT_TRUE(renderer.canvas.rectIs(CRect(0, 0, 40, 6), kWhite)) << "nothing above";
+    EXPECT_TRUE(renderer.canvas.rectIs(CRect(0, 0, 6, 40), kWhite)) << "nothing on the left";
+    EXPECT_GT(differing(renderer, manual), 0) << "the renderer's shadow is not the manual one";
+    const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/core/shadow_renderer_path.png";
+    auto surface = marlevo::gdi::Surface::wrap(reinterpret_cast<uint8_t*>(renderer.canvas.bits()), 40, 40, 32, true);
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(*surface, golden, 2, "shadow_renderer_path"));
+
+    const struct {
+        BOOL legacy, right;
+        const char* why;
+    } manualCases[] = {{FALSE, FALSE, "a left-hand shadow"}, {TRUE, TRUE, "a legacy platform"}};
+    for (const auto& c : manualCases) {
+        DrawScene layered(40, 40, kWhite), byHand(40, 40, kWhite);
+        ASSERT_TRUE(paint(layered, TRUE, c.legacy, c.right));
+        ASSERT_TRUE(paint(byHand, FALSE, c.legacy, c.right));
+        EXPECT_EQ(differing(layered, byHand), 0) << c.why << " draws by hand";
     }
 }

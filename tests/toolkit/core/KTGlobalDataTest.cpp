@@ -9,14 +9,18 @@
 
 #include "platform/afxgdi/Dc.h"
 #include "platform/base/SystemProfile.h"
+#include "platform/base/VirtualModules.h"
 #include "platform/display/Screen.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/user/AppBar.h"
 #include "platform/user/SystemProfile.h"
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTCleanUpHooks.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/graphics/KTSVGImageList.h"
 
 using marlevo::testkit::PixelCanvas;
 
@@ -339,6 +343,36 @@ TEST_F(KTGlobalDataTest, CleanUpLeavesNoPointerIntoAFreedLibraryAndCanRunTwice)
     EXPECT_NE(globalData.pfnGetDpiForWindow, nullptr) << "bound again after a resume";
 }
 
+namespace {
+std::vector<std::string> g_cleanUps;
+template <int N>
+void RecordCleanUp()
+{
+    static const char* const names[] = {"d2d", "gdiplus", "webview", "menuhash", "toolbar",
+                                        "glyphs", "commands", "keyboard", "look", "look2007"};
+    g_cleanUps.push_back(names[N]);
+}
+}  // namespace
+
+TEST_F(KTGlobalDataTest, ToolkitCleanUpCallsTheUpperLibrariesInOrder)
+{
+    KTCleanUpHooks& hooks = KTGetCleanUpHooks();
+    const KTCleanUpHooks saved = hooks;
+    g_cleanUps.clear();
+    CleanUpToolkitGlobals();
+    EXPECT_TRUE(g_cleanUps.empty()) << "no library installed a hook: nothing to call";
+    EXPECT_EQ(globalData.hUser32, nullptr);
+
+    hooks = KTCleanUpHooks{&RecordCleanUp<0>, &RecordCleanUp<1>, &RecordCleanUp<2>, &RecordCleanUp<3>,
+                           &RecordCleanUp<4>, &RecordCleanUp<5>, &RecordCleanUp<6>, &RecordCleanUp<7>,
+                           &RecordCleanUp<8>, &RecordCleanUp<9>};
+    hooks.commandManagerCleanup = nullptr;  // a program without a command manager
+    CleanUpToolkitGlobals();
+    EXPECT_EQ(g_cleanUps, (std::vector<std::string>{"d2d", "gdiplus", "webview", "menuhash", "toolbar", "glyphs",
+                                                    "keyboard", "look", "look2007"}));
+    hooks = saved;
+}
+
 TEST_F(KTGlobalDataTest, MessagesAreRegisteredByName)
 {
     (void)globalData;
@@ -447,7 +481,10 @@ TEST_F(KTGlobalDataTest, ToolkitIconsAndHandCursorAreCached)
 {
     const HICON large = globalData.GetStockIcon(TRUE);
     EXPECT_EQ(globalData.GetStockIcon(TRUE), large);
+    const int asked = CKTSVGImageList::GetLoadRequestCount();
     EXPECT_EQ(globalData.GetStandardIcon(32513, TRUE), nullptr) << "no scalable image list yet";
+    EXPECT_EQ(CKTSVGImageList::GetLoadRequestCount(), asked + 1) << "the missing icons are asked of the list";
+    EXPECT_EQ(CKTSVGImageList::GetLastRequestedId(), 17321u);
     EXPECT_EQ(globalData.GetStandardIcon(1, TRUE), nullptr);
     const HCURSOR hand = GetHandCursor(globalData);
     ASSERT_NE(hand, nullptr);
@@ -458,3 +495,72 @@ TEST_F(KTGlobalDataTest, ToolkitIconsAndHandCursorAreCached)
 }
 
 }  // namespace
+
+TEST_F(KTGlobalDataTest, PerMonitorThreadsGetOneInstancePerMonitorDpi)
+{
+    // Two monitors side by side at 96 and 144 DPI.
+    marlevo::display::ScreenConfig config;
+    config.monitors = {{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040}, 96, true},
+                       {RECT{1920, 0, 3840, 1080}, RECT{1920, 0, 3840, 1040}, 144, false}};
+    marlevo::display::Screen::instance().configure(config);
+    ASSERT_TRUE(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
+    KTRebuildGlobalDataForTest();
+    ASSERT_TRUE(globalData.IsPerMonitorDpiAware());
+
+    marlevo::testkit::MessageSpy spy;
+    const HWND low = spy.Create("low", WS_POPUP, 100, 100, 200, 100);
+    const HWND high = spy.Create("high", WS_POPUP, 2000, 100, 200, 100);
+    const HWND alsoHigh = spy.Create("alsoHigh", WS_POPUP, 3000, 500, 200, 100);
+    EXPECT_EQ(globalData.GetDpiDataForWindow(low), &globalData) << "the system DPI is globalData itself";
+    DAVI_GLOBAL_DATA_DPI* const highData = globalData.GetDpiDataForWindow(high);
+    ASSERT_NE(highData, &globalData);
+    EXPECT_EQ(globalData.GetDpiDataForWindow(alsoHigh), highData) << "one instance per DPI";
+    EXPECT_EQ(globalData.mapDpiData.size(), 1u);
+    EXPECT_DOUBLE_EQ(globalData.GetDpiScale(high), 1.5);
+    EXPECT_DOUBLE_EQ(globalData.GetDpiScale(low), 1.0);
+    EXPECT_NEAR(std::abs(HeightOf(highData->fontRegular)), std::abs(HeightOf(globalData.fontRegular)) * 1.5, 1.0)
+        << "fonts made for 144 DPI";
+
+    // The painting sentinel follows the stack onto either monitor.
+    ASSERT_TRUE(globalData.PushPaintingWindow(high));
+    EXPECT_EQ(globalData.GetDpiDataForWindow(KTPaintingWindow()), highData);
+    ASSERT_TRUE(globalData.PushPaintingWindow(low));
+    EXPECT_EQ(globalData.GetDpiDataForWindow(KTPaintingWindow()), &globalData);
+    globalData.PopPaintingWindow(low);
+    globalData.PopPaintingWindow(high);
+
+    // A window moved to the other monitor answers with that monitor's data.
+    SetWindowPos(high, nullptr, 300, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(globalData.GetDpiDataForWindow(high), &globalData);
+    SetWindowPos(low, nullptr, 2500, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(globalData.GetDpiDataForWindow(low), highData);
+    for (const HWND window : {low, high, alsoHigh}) DestroyWindow(window);
+}
+
+namespace {
+std::vector<UINT> g_askedEdges;
+UINT_PTR BarsAtTopAndRight(DWORD message, PAPPBARDATA data)
+{
+    if (message != ABM_GETAUTOHIDEBAR) return 0;
+    g_askedEdges.push_back(data->uEdge);
+    return data->uEdge == ABE_TOP || data->uEdge == ABE_RIGHT ? 0x1234 : 0;
+}
+}  // namespace
+
+TEST_F(KTGlobalDataTest, AutoHideTaskbarsAreAskedEdgeByEdge)
+{
+    globalData.maskAutoHideTaskbars = -1;
+    globalData.DetectAutoHideTaskbars();
+    EXPECT_EQ(globalData.maskAutoHideTaskbars, 0) << "the platform's task bar never hides";
+
+    RegisterVirtualExport("shell32.dll", "SHAppBarMessage", reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&BarsAtTopAndRight)));
+    g_askedEdges.clear();
+    globalData.DetectAutoHideTaskbars();
+    EXPECT_EQ(globalData.maskAutoHideTaskbars, 4 | 2);
+    EXPECT_EQ(g_askedEdges, (std::vector<UINT>{ABE_BOTTOM, ABE_TOP, ABE_LEFT, ABE_RIGHT}));
+
+    WithholdExport("shell32", "SHAppBarMessage");
+    globalData.DetectAutoHideTaskbars();
+    EXPECT_EQ(globalData.maskAutoHideTaskbars, 0) << "without the shell's call: none";
+    RegisterVirtualExport("shell32.dll", "SHAppBarMessage", reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&SHAppBarMessage)));
+}

@@ -7,6 +7,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/KTMouseLeave.h"
 
 namespace {
 
@@ -99,6 +100,46 @@ TEST(KTGlobalUtilsLayout, RotationAndAlignment)
     EXPECT_EQ(CKTGlobalUtils::AlignSizeInRect(area, CSize(10, 5), TA_LEFT, TA_TOP), CRect(0, 0, 10, 5));
 }
 
+TEST(KTGlobalUtilsLayout, DropShadowClassStyleChangesOnlyWhenNeededAndShowsTheWindowAgain)
+{
+    marlevo::testkit::HeadlessDesktop desktop;
+    marlevo::testkit::MessageSpy spy;
+    KTRebuildGlobalDataForTest();
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = marlevo::testkit::MessageSpy::Procedure;
+    windowClass.lpszClassName = "DropShadowTest";
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    const HWND shown = spy.Create("shown", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, 0, "DropShadowTest");
+    const HWND sibling = spy.Create("sibling", WS_POPUP, 60, 0, 50, 50, nullptr, 0, "DropShadowTest");
+    marlevo::testkit::PumpUntilIdle();
+    const auto hasShadow = [](HWND window) { return (GetClassLong(window, GCL_STYLE) & CS_DROPSHADOW) != 0; };
+    const struct {
+        BOOL vista, on;
+        bool shadow;
+        int showMessages;
+        const char* why;
+    } steps[] = {
+        {FALSE, TRUE, false, 0, "nothing before Vista"},
+        {TRUE, TRUE, true, 2, "added: hidden and shown again"},
+        {TRUE, TRUE, true, 0, "already there: nothing more"},
+        {TRUE, FALSE, false, 2, "removed"},
+        {TRUE, FALSE, false, 0, "already gone"},
+    };
+    for (const auto& step : steps) {
+        globalData.bIsWindowsVista = step.vista;
+        spy.Clear();
+        CKTGlobalUtils::SetDropShadowClassStyle(shown, step.on);
+        EXPECT_EQ(hasShadow(shown), step.shadow) << step.why;
+        EXPECT_EQ(hasShadow(sibling), step.shadow) << step.why << ": every window of the class";
+        EXPECT_EQ(spy.Count("shown", WM_SHOWWINDOW), step.showMessages) << step.why;
+        EXPECT_TRUE(IsWindowVisible(shown)) << step.why;
+    }
+    CKTGlobalUtils::SetDropShadowClassStyle(nullptr, TRUE);  // no window: nothing
+    DestroyWindow(sibling);
+    DestroyWindow(shown);
+    UnregisterClassA("DropShadowTest", nullptr);
+}
+
 TEST(KTGlobalUtilsLayout, WindowTreeHelpers)
 {
     marlevo::testkit::HeadlessDesktop desktop;
@@ -144,6 +185,59 @@ TEST(KTGlobalUtilsLayout, WindowTreeHelpers)
     EXPECT_EQ(black, 50 * 50) << "the child's own black stays";
     EXPECT_FALSE(globalUtils.CaptureWindowBitmap(captured, nullptr));
     DestroyWindow(top);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KTGlobalUtilsInput, MouseLeaveEmulationPostsOnceTheCursorLeaves)
+{
+    marlevo::testkit::HeadlessDesktop desktop;
+    marlevo::testkit::MessageSpy spy;
+    KTRebuildGlobalDataForTest();
+    const HWND tracked = spy.Create("tracked", WS_POPUP | WS_VISIBLE, 10, 10, 100, 50);
+    const HWND cover = spy.Create("cover", WS_POPUP | WS_VISIBLE, 150, 10, 50, 50);
+    const struct {
+        UINT size;
+        DWORD flags;
+        HWND window;
+        const char* why;
+    } refused[] = {
+        {sizeof(TRACKMOUSEEVENT) - 1, TME_LEAVE, tracked, "a request too small"},
+        {sizeof(TRACKMOUSEEVENT), TME_LEAVE, nullptr, "no window"},
+        {sizeof(TRACKMOUSEEVENT), TME_HOVER, tracked, "no leave asked for"},
+    };
+    for (const auto& r : refused) {
+        TRACKMOUSEEVENT request{r.size, r.flags, r.window, 0};
+        EXPECT_EQ(EmulateTrackMouseLeave(&request), 0) << r.why;
+    }
+
+    const auto leaves = [&spy] {
+        marlevo::testkit::PumpUntilIdle();
+        return spy.Count("tracked", WM_MOUSELEAVE);
+    };
+    SetCursorPos(50, 30);
+    marlevo::testkit::PumpUntilIdle();
+    spy.Clear();
+    TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), TME_LEAVE, tracked, 0};
+    ASSERT_NE(EmulateTrackMouseLeave(&request), 0);
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(350);
+    EXPECT_EQ(leaves(), 0) << "the cursor stays inside";
+    SetCursorPos(300, 200);
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(100);
+    EXPECT_EQ(leaves(), 1);
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(500);
+    EXPECT_EQ(leaves(), 1) << "the timer ended with the first leave";
+
+    // A window laid over the tracked one counts as leaving it.
+    SetCursorPos(50, 30);
+    ASSERT_TRUE(CKTGlobalUtils::TrackMouseEventForWindow(tracked, TME_LEAVE, 0, FALSE)) << "the emulation answers";
+    SetWindowPos(cover, HWND_TOP, 30, 10, 50, 50, SWP_NOACTIVATE);
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(100);
+    EXPECT_EQ(leaves(), 2);
+    DestroyWindow(cover);
+    DestroyWindow(tracked);
 }
 
 }  // namespace

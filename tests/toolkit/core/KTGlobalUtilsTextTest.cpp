@@ -229,6 +229,74 @@ TEST(KTGlobalUtilsNumbers, CurrencyTextRoundTrips)
     EXPECT_STREQ(static_cast<LPCSTR>(text), "-2.5");
 }
 
+TEST(KTGlobalUtilsNumbers, DecimalTextConvertsExactly)
+{
+    const struct {
+        const char* text;
+        ULONGLONG low;
+        ULONG high;
+        BYTE scale, sign;
+        const char* back;
+        const char* why;
+    } cases[] = {
+        {"", 0, 0, 0, 0, "0", "empty text is 0"},
+        {"12.3456", 123456, 0, 4, 0, "12.3456", "exact where a double is not"},
+        {"-0.10", 10, 0, 2, DECIMAL_NEG, "-0.1", "trailing zeros kept in the scale, not in the text"},
+        {"-0", 0, 0, 0, 0, "0", "no negative zero"},
+        {"79228162514264337593543950335", 0xFFFFFFFFFFFFFFFFull, 0xFFFFFFFFu, 0, 0, "79228162514264337593543950335",
+         "the largest value: 96 bits"},
+        {"0.00000000000000000000000000015", 2, 0, 28, 0, "0.0000000000000000000000000002",
+         "beyond 28 places: half to even"},
+        {"0.00000000000000000000000000025", 2, 0, 28, 0, "0.0000000000000000000000000002", "half to even, down"},
+        {"1.5e3", 1500, 0, 0, 0, "1500", "an exponent moves the point"},
+        {"  7.25e-2 ", 725, 0, 4, 0, "0.0725", "spaces around, negative exponent"},
+    };
+    for (const auto& c : cases) {
+        DECIMAL value{};
+        ASSERT_TRUE(CKTGlobalUtils::TextToDecimal(c.text, value)) << c.why;
+        EXPECT_EQ(value.Lo64, c.low) << c.why;
+        EXPECT_EQ(value.Hi32, c.high) << c.why;
+        EXPECT_EQ(value.scale, c.scale) << c.why;
+        EXPECT_EQ(value.sign, c.sign) << c.why;
+        CString text;
+        ASSERT_TRUE(CKTGlobalUtils::DecimalToText(text, value)) << c.why;
+        EXPECT_STREQ(static_cast<LPCSTR>(text), c.back) << c.why;
+    }
+    for (const char* bad : {"abc", "1.2.3", "1e", "79228162514264337593543950336", "1e30"}) {
+        DECIMAL value{};
+        value.Lo64 = 77;
+        EXPECT_FALSE(CKTGlobalUtils::TextToDecimal(bad, value)) << bad;
+        EXPECT_EQ(value.Lo64, 77u) << bad << ": failure leaves the output";
+    }
+}
+
+TEST(KTGlobalUtilsNumbers, DecimalsConvertToAndFromOtherVariantTypes)
+{
+    DECIMAL decimal{};
+    ASSERT_TRUE(CKTGlobalUtils::TextToDecimal("-2.5", decimal));
+    VARIANT source, result;
+    VariantSetDecimal(&source, decimal);
+    VariantInit(&result);
+    ASSERT_EQ(VariantChangeType(&result, &source, 0, VT_R8), S_OK);
+    EXPECT_EQ(result.dblVal, -2.5);
+    ASSERT_EQ(VariantChangeType(&result, &source, 0, VT_I4), S_OK);
+    EXPECT_EQ(result.lVal, -2) << "half to even, as every integer conversion";
+    VARIANT currency;
+    VariantInit(&currency);
+    currency.vt = VT_CY;
+    currency.cyVal.int64 = -12345;  // -1.2345
+    ASSERT_EQ(VariantChangeType(&result, &currency, 0, VT_DECIMAL), S_OK);
+    const DECIMAL fromCurrency = VariantDecimal(result);
+    EXPECT_EQ(fromCurrency.Lo64, 12345u);
+    EXPECT_EQ(fromCurrency.scale, 4);
+    EXPECT_EQ(fromCurrency.sign, DECIMAL_NEG);
+    VARIANT copy;
+    VariantInit(&copy);
+    ASSERT_EQ(VariantCopy(&copy, &result), S_OK);
+    EXPECT_EQ(copy.vt, VT_DECIMAL);
+    EXPECT_EQ(VariantDecimal(copy).Lo64, 12345u) << "a copy keeps the whole decimal";
+}
+
 TEST(KTGlobalUtilsNumbers, WheelDeltasAreAtLeastOneNotch)
 {
     EXPECT_EQ(CKTGlobalUtils::NormalizeWheelDelta(0, FALSE), 120);

@@ -1,0 +1,150 @@
+// Ids, styles and codes of the class library's frames, views, documents,
+// bars and printing: the standard command ids (0xE100 and up), the window
+// ids of bars and panes, and the library's prompts and messages that the
+// frames load from its own resource module.
+#pragma once
+
+#include "platform/afxwin/AfxRes.h"
+
+// ---- Frame styles (in the low word of a frame's style) ----
+#define FWS_ADDTOTITLE 0x00008000u   // the document's name goes into the caption
+#define FWS_PREFIXTITLE 0x00004000u  // "Doc - App" rather than "App - Doc"
+#define FWS_SNAPTOBARS 0x00002000u   // a mini frame sizes itself to its bar
+
+// ---- Window ids ----
+#define AFX_IDW_CONTROLBAR_FIRST 0xE800
+#define AFX_IDW_CONTROLBAR_LAST 0xE8FF
+#define AFX_IDW_TOOLBAR 0xE800
+#define AFX_IDW_STATUS_BAR 0xE801
+#define AFX_IDW_PREVIEW_BAR 0xE802
+#define AFX_IDW_RESIZE_BAR 0xE803
+#define AFX_IDW_REBAR 0xE804
+#define AFX_IDW_DIALOGBAR 0xE805
+#define AFX_IDW_DOCKBAR_TOP 0xE81B
+#define AFX_IDW_DOCKBAR_LEFT 0xE81C
+#define AFX_IDW_DOCKBAR_RIGHT 0xE81D
+#define AFX_IDW_DOCKBAR_BOTTOM 0xE81E
+#define AFX_IDW_DOCKBAR_FLOAT 0xE81F
+#define AFX_IDW_PANE_FIRST 0xE900
+#define AFX_IDW_PANE_LAST 0xE9FF
+#define AFX_IDW_HSCROLL_FIRST 0xEA00
+#define AFX_IDW_VSCROLL_FIRST 0xEA10
+#define AFX_IDW_SIZE_BOX 0xEA20
+#define AFX_IDW_PANE_SAVE 0xEA21
+
+// ---- Standard commands ----
+#define ID_FILE_NEW 0xE100
+#define ID_FILE_OPEN 0xE101
+#define ID_FILE_CLOSE 0xE102
+#define ID_FILE_SAVE 0xE103
+#define ID_FILE_SAVE_AS 0xE104
+#define ID_FILE_PAGE_SETUP 0xE105
+#define ID_FILE_PRINT_SETUP 0xE106
+#define ID_FILE_PRINT 0xE107
+#define ID_FILE_PRINT_DIRECT 0xE108
+#define ID_FILE_PRINT_PREVIEW 0xE109
+#define ID_FILE_MRU_FILE1 0xE110
+#define ID_FILE_MRU_FILE16 0xE11F
+#define ID_WINDOW_NEW 0xE130
+#define ID_WINDOW_ARRANGE 0xE131
+#define ID_WINDOW_CASCADE 0xE132
+#define ID_WINDOW_TILE_HORZ 0xE133
+#define ID_WINDOW_TILE_VERT 0xE134
+#define ID_WINDOW_SPLIT 0xE135
+#define ID_APP_ABOUT 0xE140
+#define ID_APP_EXIT 0xE141
+#define ID_HELP_INDEX 0xE142
+#define ID_HELP_FINDER 0xE143
+#define ID_HELP_USING 0xE144
+#define ID_CONTEXT_HELP 0xE145
+#define ID_HELP 0xE146
+#define ID_DEFAULT_HELP 0xE147
+#define ID_NEXT_PANE 0xE150
+#define ID_PREV_PANE 0xE151
+#define ID_VIEW_TOOLBAR 0xE800
+#define ID_VIEW_STATUS_BAR 0xE801
+#define AFX_IDM_FIRST_MDICHILD 0xFF00
+
+// ---- The preview bar's commands ----
+#define AFX_ID_PREVIEW_CLOSE 0xE300
+#define AFX_ID_PREVIEW_NUMPAGE 0xE301
+#define AFX_ID_PREVIEW_NEXT 0xE302
+#define AFX_ID_PREVIEW_PREV 0xE303
+#define AFX_ID_PREVIEW_PRINT 0xE304
+#define AFX_ID_PREVIEW_ZOOMIN 0xE305
+#define AFX_ID_PREVIEW_ZOOMOUT 0xE306
+
+// ---- The library's strings (module "afx") ----
+#define AFX_IDS_UNTITLED 0xE007
+#define AFX_IDS_MDICHILD 0xE008
+#define AFX_IDS_PREVIEW_CLOSE 0xE009
+#define AFX_IDS_PRINTONPORT 0xF040
+#define AFX_IDS_ONEPAGE 0xF041
+#define AFX_IDS_TWOPAGE 0xF042
+#define AFX_IDS_PRINTPAGENUM 0xF043
+#define AFX_IDS_PREVIEWPAGEDESC 0xF044
+#define AFX_IDS_PRINTDEFAULTEXT 0xF045
+#define AFX_IDS_PRINTDEFAULT 0xF046
+#define AFX_IDS_PRINTFILTER 0xF047
+#define AFX_IDS_PRINTCAPTION 0xF048
+#define AFX_IDS_PRINTTOFILE 0xF049
+#define AFX_IDP_INVALID_FILENAME 0xF100
+#define AFX_IDP_FAILED_TO_OPEN_DOC 0xF101
+#define AFX_IDP_FAILED_TO_SAVE_DOC 0xF102
+#define AFX_IDP_ASK_TO_SAVE 0xF103
+#define AFX_IDP_FAILED_TO_CREATE_DOC 0xF104
+#define AFX_IDP_FILE_TOO_LARGE 0xF105
+#define AFX_IDP_FAILED_TO_START_PRINT 0xF106
+#define AFX_IDP_FAILED_TO_LAUNCH_HELP 0xF107
+#define AFX_IDP_NO_ERROR_AVAILABLE 0xF181
+
+// ---- Control bar styles ----
+#define CBRS_ALIGN_LEFT 0x1000u
+#define CBRS_ALIGN_TOP 0x2000u
+#define CBRS_ALIGN_RIGHT 0x4000u
+#define CBRS_ALIGN_BOTTOM 0x8000u
+#define CBRS_ALIGN_ANY 0xF000u
+#define CBRS_BORDER_LEFT 0x0100u
+#define CBRS_BORDER_TOP 0x0200u
+#define CBRS_BORDER_RIGHT 0x0400u
+#define CBRS_BORDER_BOTTOM 0x0800u
+#define CBRS_BORDER_ANY 0x0F00u
+#define CBRS_TOOLTIPS 0x0010u
+#define CBRS_FLYBY 0x0020u
+#define CBRS_FLOAT_MULTI 0x0040u
+#define CBRS_BORDER_3D 0x0080u
+#define CBRS_HIDE_INPLACE 0x0008u
+#define CBRS_SIZE_DYNAMIC 0x0004u
+#define CBRS_SIZE_FIXED 0x0002u
+#define CBRS_FLOATING 0x0001u
+#define CBRS_GRIPPER 0x00400000u
+#define CBRS_ORIENT_HORZ (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)
+#define CBRS_ORIENT_VERT (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)
+#define CBRS_ORIENT_ANY (CBRS_ORIENT_HORZ | CBRS_ORIENT_VERT)
+#define CBRS_ALL 0x0040FFFFu
+#define CBRS_NOALIGN 0x00000000u
+#define CBRS_LEFT (CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT)
+#define CBRS_TOP (CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM)
+#define CBRS_RIGHT (CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT)
+#define CBRS_BOTTOM (CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP)
+
+// ---- Floating windows (WM_FLOATSTATUS) ----
+#define FS_SHOW 0x01
+#define FS_HIDE 0x02
+#define FS_ACTIVATE 0x04
+#define FS_DEACTIVATE 0x08
+#define FS_ENABLE 0x10
+#define FS_DISABLE 0x20
+#define FS_SYNCACTIVE 0x40
+// Mini frame styles.
+#define MFS_SYNCACTIVE 0x00000100u
+#define MFS_4THICKFRAME 0x00000200u
+#define MFS_THICKFRAME 0x00000400u
+#define MFS_MOVEFRAME 0x00000800u
+#define MFS_BLOCKSYSMENU 0x00001000u
+
+
+// ---- Help ----
+#define HID_BASE_COMMAND 0x00010000u   // help on a command: HID_BASE_COMMAND + id
+#define HID_BASE_RESOURCE 0x00020000u  // help on a window: HID_BASE_RESOURCE + its resource id
+#define HELP_CONTEXT 0x0001u

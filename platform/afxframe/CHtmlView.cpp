@@ -1,0 +1,3 @@
+#include "platform/afxframe/CHtmlView.h"
+
+IMPLEMENT_DYNCREATE(CHtmlView, CView)

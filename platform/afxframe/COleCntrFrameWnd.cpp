@@ -1,0 +1,3 @@
+#include "platform/afxframe/COleCntrFrameWnd.h"
+
+IMPLEMENT_DYNCREATE(COleCntrFrameWnd, CFrameWnd)

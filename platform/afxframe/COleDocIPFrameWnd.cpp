@@ -1,0 +1,3 @@
+#include "platform/afxframe/COleDocIPFrameWnd.h"
+
+IMPLEMENT_DYNCREATE(COleDocIPFrameWnd, COleIPFrameWnd)

@@ -1,0 +1,3 @@
+#include "platform/afxframe/COleIPFrameWnd.h"
+
+IMPLEMENT_DYNCREATE(COleIPFrameWnd, CFrameWnd)

@@ -1,0 +1,46 @@
+// CPrintDialog: the print dialog's record and what printing needs of it
+// now: the default printer's settings and names (GetDefaults) and a
+// printer DC made from them. The dialog window itself comes with the
+// common dialogs; until then DoModal is not offered.
+#pragma once
+
+#include "platform/commdlg/PrintRecords.h"
+#include "platform/print/PrinterSettings.h"
+#include "platform/mfc/CString.h"
+#include "platform/mfc/Object.h"
+
+class CWnd;
+
+class CPrintDialog : public CObject {
+    DECLARE_DYNAMIC(CPrintDialog)
+public:
+    explicit CPrintDialog(BOOL printSetupOnly,
+                          DWORD flags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE |
+                                        PD_NOSELECTION,
+                          CWnd* parent = nullptr);
+    ~CPrintDialog() override;  // deletes the DC it made, frees the settings it got
+    CPrintDialog(const CPrintDialog&) = delete;
+    CPrintDialog& operator=(const CPrintDialog&) = delete;
+
+    PRINTDLGA m_pd;
+
+    // The default printer's settings and names (and DC with PD_RETURNDC); FALSE without a printer.
+    BOOL GetDefaults();
+    // A DC for the printer the record names (replacing one made before); null when none can be made.
+    HDC CreatePrinterDC();
+    HDC GetPrinterDC() const { return m_pd.hDC; }
+    CString GetDeviceName() const;
+    CString GetDriverName() const;
+    CString GetPortName() const;
+    LPDEVMODEA GetDevMode() const;  // locked; the caller unlocks m_pd.hDevMode
+    int GetCopies() const;
+    int GetFromPage() const;
+    int GetToPage() const;
+    BOOL PrintAll() const { return !PrintRange() && !PrintSelection(); }
+    BOOL PrintRange() const { return (m_pd.Flags & PD_PAGENUMS) != 0; }
+    BOOL PrintSelection() const { return (m_pd.Flags & PD_SELECTION) != 0; }
+
+private:
+    CString NameAt(WORD DEVNAMES::*offset) const;
+    bool m_ownsSettings = false;  // hDevMode and hDevNames were made here (not the application's)
+};

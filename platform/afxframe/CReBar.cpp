@@ -1,0 +1,3 @@
+#include "platform/afxframe/CReBar.h"
+
+IMPLEMENT_DYNCREATE(CReBar, CControlBar)

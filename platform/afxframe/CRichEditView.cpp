@@ -1,0 +1,3 @@
+#include "platform/afxframe/CRichEditView.h"
+
+IMPLEMENT_DYNCREATE(CRichEditView, CView)
