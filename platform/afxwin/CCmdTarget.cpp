@@ -8,6 +8,141 @@
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
+CCmdTarget::CCmdTarget() = default;
+
+// ---- COM support ----
+
+const AFX_INTERFACEMAP* CCmdTarget::GetInterfaceMap() const
+{
+    return GetThisInterfaceMap();
+}
+
+const AFX_INTERFACEMAP* CCmdTarget::GetThisInterfaceMap()
+{
+    static const AFX_INTERFACEMAP_ENTRY entries[] = {{nullptr, 0}};
+    static const AFX_INTERFACEMAP map = {nullptr, &entries[0]};
+    return &map;
+}
+
+LPUNKNOWN CCmdTarget::GetInterfaceHook(const void*)
+{
+    return nullptr;
+}
+
+LPUNKNOWN CCmdTarget::GetInterface(const void* iid)
+{
+    if (iid == nullptr)
+        return nullptr;
+    if (LPUNKNOWN hooked = GetInterfaceHook(iid))
+        return hooked;
+    const IID& wanted = *static_cast<const IID*>(iid);
+    const bool unknown = wanted == IID_IUnknown;
+    constexpr int kMaxMapDepth = 64;  // classes above this one
+    int depth = 0;
+    for (const AFX_INTERFACEMAP* map = GetInterfaceMap(); map && depth < kMaxMapDepth;
+         map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr, ++depth) {
+        for (const AFX_INTERFACEMAP_ENTRY* entry = map->pEntry; entry->piid; ++entry) {
+            if (unknown || *static_cast<const IID*>(entry->piid) == wanted)
+                return reinterpret_cast<LPUNKNOWN>(reinterpret_cast<BYTE*>(this) + entry->nOffset);
+        }
+    }
+    if (m_bAutomation && (unknown || wanted == IID_IDispatch))
+        return &m_xDispatch;
+    return nullptr;
+}
+
+DWORD CCmdTarget::InternalAddRef()
+{
+    return DWORD(++m_dwRef);
+}
+
+DWORD CCmdTarget::InternalRelease()
+{
+    if (m_dwRef == 0)
+        return 0;  // released once too often: nothing left to count down
+    const LONG left = --m_dwRef;
+    if (left == 0)
+        OnFinalRelease();
+    return DWORD(left);
+}
+
+DWORD CCmdTarget::InternalQueryInterface(const void* iid, LPVOID* object)
+{
+    if (object == nullptr)
+        return DWORD(E_POINTER);
+    LPUNKNOWN found = GetInterface(iid);
+    *object = found;
+    if (found == nullptr)
+        return DWORD(E_NOINTERFACE);
+    ExternalAddRef();
+    return DWORD(S_OK);
+}
+
+DWORD CCmdTarget::ExternalAddRef()
+{
+    return InternalAddRef();
+}
+
+DWORD CCmdTarget::ExternalRelease()
+{
+    return InternalRelease();
+}
+
+DWORD CCmdTarget::ExternalQueryInterface(const void* iid, LPVOID* object)
+{
+    return InternalQueryInterface(iid, object);
+}
+
+void CCmdTarget::OnFinalRelease()
+{
+    delete this;
+}
+
+void CCmdTarget::ExternalDisconnect()
+{
+    if (m_dwRef == 0)
+        return;
+    ++m_dwRef;  // the object stays alive across the disconnection
+    CoDisconnectObject(GetInterface(&IID_IUnknown), 0);
+    --m_dwRef;
+}
+
+void CCmdTarget::EnableAutomation()
+{
+    m_bAutomation = true;
+}
+
+LPDISPATCH CCmdTarget::GetIDispatch(BOOL addRef)
+{
+    if (!m_bAutomation)
+        return nullptr;
+    if (addRef)
+        ExternalAddRef();
+    return &m_xDispatch;
+}
+
+CCmdTarget* CCmdTarget::FromIDispatch(LPDISPATCH dispatch)
+{
+    // Only our own dispatch parts can be turned back into their objects.
+    auto* part = dynamic_cast<XDispatch*>(dispatch);
+    return part ? part->m_owner : nullptr;
+}
+
+STDMETHODIMP_(ULONG) CCmdTarget::XDispatch::AddRef()
+{
+    return m_owner->ExternalAddRef();
+}
+
+STDMETHODIMP_(ULONG) CCmdTarget::XDispatch::Release()
+{
+    return m_owner->ExternalRelease();
+}
+
+STDMETHODIMP CCmdTarget::XDispatch::QueryInterface(REFIID iid, void** object)
+{
+    return HRESULT(m_owner->ExternalQueryInterface(&iid, object));
+}
+
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
 {
     return GetThisMessageMap();

@@ -106,6 +106,9 @@ CWnd::CWnd(HWND window) : m_hWnd(window) {}
 
 CWnd::~CWnd()
 {
+    if (m_pStdObject != nullptr)
+        m_pStdObject->Release();
+    m_pStdObject = nullptr;
     if (!m_hWnd || FromHandlePermanent(m_hWnd) != this)
         return;
     const HWND window = m_hWnd;
@@ -415,6 +418,9 @@ void CWnd::OnNcDestroy()
     WNDPROC* super = GetSuperWndProcAddr();
     if (*super && reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(window, GWLP_WNDPROC)) == current)
         ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(*super));
+    if (m_pStdObject != nullptr)
+        m_pStdObject->Release();  // it answers for this window only
+    m_pStdObject = nullptr;
     Detach();
     PostNcDestroy();  // last: the object may delete itself
 }

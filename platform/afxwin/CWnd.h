@@ -8,6 +8,7 @@
 // the handle maps are per thread.
 #pragma once
 
+#include "platform/a11y/Accessible.h"
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxgdi/Geometry.h"
 #include "platform/afxwin/AfxThreadState.h"
@@ -341,6 +342,67 @@ public:
     void OnMoving(UINT side, LPRECT rect);
     void OnEnterIdle(UINT reason, CWnd* who);
     void OnPrintClient(CDC* dc, UINT flags);
+    // WM_GETOBJECT: with accessibility enabled, OBJID_CLIENT is answered with
+    // the window's own object (the members below); otherwise default handling.
+    LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+
+    // ---- Accessibility ----
+    // The window answers WM_GETOBJECT for its client area with its own
+    // IAccessible, whose calls reach the members below. Their defaults
+    // answer as the window's standard client object does.
+    void EnableActiveAccessibility();
+    virtual HRESULT get_accParent(IDispatch** parent);
+    virtual HRESULT get_accChildCount(long* count);
+    virtual HRESULT get_accChild(VARIANT child, IDispatch** object);
+    virtual HRESULT get_accName(VARIANT child, BSTR* name);
+    virtual HRESULT get_accValue(VARIANT child, BSTR* value);
+    virtual HRESULT get_accDescription(VARIANT child, BSTR* description);
+    virtual HRESULT get_accRole(VARIANT child, VARIANT* role);
+    virtual HRESULT get_accState(VARIANT child, VARIANT* state);
+    virtual HRESULT get_accHelp(VARIANT child, BSTR* help);
+    virtual HRESULT get_accHelpTopic(BSTR* helpFile, VARIANT child, long* topic);
+    virtual HRESULT get_accKeyboardShortcut(VARIANT child, BSTR* shortcut);
+    virtual HRESULT get_accFocus(VARIANT* child);
+    virtual HRESULT get_accSelection(VARIANT* children);
+    virtual HRESULT get_accDefaultAction(VARIANT child, BSTR* action);
+    virtual HRESULT accSelect(long flags, VARIANT child);
+    virtual HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child);
+    virtual HRESULT accNavigate(long direction, VARIANT start, VARIANT* end);
+    virtual HRESULT accHitTest(long left, long top, VARIANT* child);
+    virtual HRESULT accDoDefaultAction(VARIANT child);
+    virtual HRESULT put_accName(VARIANT child, BSTR name);
+    virtual HRESULT put_accValue(VARIANT child, BSTR value);
+
+    BEGIN_INTERFACE_PART(Accessible, DispatchWithoutTypeInfo<IAccessible>)
+        STDMETHOD(get_accParent)(IDispatch** parent) override;
+        STDMETHOD(get_accChildCount)(long* count) override;
+        STDMETHOD(get_accChild)(VARIANT child, IDispatch** object) override;
+        STDMETHOD(get_accName)(VARIANT child, BSTR* name) override;
+        STDMETHOD(get_accValue)(VARIANT child, BSTR* value) override;
+        STDMETHOD(get_accDescription)(VARIANT child, BSTR* description) override;
+        STDMETHOD(get_accRole)(VARIANT child, VARIANT* role) override;
+        STDMETHOD(get_accState)(VARIANT child, VARIANT* state) override;
+        STDMETHOD(get_accHelp)(VARIANT child, BSTR* help) override;
+        STDMETHOD(get_accHelpTopic)(BSTR* helpFile, VARIANT child, long* topic) override;
+        STDMETHOD(get_accKeyboardShortcut)(VARIANT child, BSTR* shortcut) override;
+        STDMETHOD(get_accFocus)(VARIANT* child) override;
+        STDMETHOD(get_accSelection)(VARIANT* children) override;
+        STDMETHOD(get_accDefaultAction)(VARIANT child, BSTR* action) override;
+        STDMETHOD(accSelect)(long flags, VARIANT child) override;
+        STDMETHOD(accLocation)(long* left, long* top, long* width, long* height, VARIANT child) override;
+        STDMETHOD(accNavigate)(long direction, VARIANT start, VARIANT* end) override;
+        STDMETHOD(accHitTest)(long left, long top, VARIANT* child) override;
+        STDMETHOD(accDoDefaultAction)(VARIANT child) override;
+        STDMETHOD(put_accName)(VARIANT child, BSTR name) override;
+        STDMETHOD(put_accValue)(VARIANT child, BSTR value) override;
+    END_INTERFACE_PART(Accessible)
+    DECLARE_INTERFACE_MAP()
+
+protected:
+    BOOL m_bEnableActiveAccessibility = FALSE;
+    IAccessible* m_pStdObject = nullptr;  // the window's standard client object, made when first asked
+    // Makes m_pStdObject; FALSE without a window.
+    BOOL EnsureStdObj();
 
 protected:
     static const AFX_MSGMAP* GetThisMessageMap();

@@ -17,10 +17,12 @@
 #include "platform/controls/CommCtrl.h"
 #include "platform/theme/Theme.h"
 #include "platform/user/AppBar.h"
+#include "platform/user/Gesture.h"
 #include "platform/user/Input.h"
 #include "platform/user/Layered.h"
 #include "platform/user/Paint.h"
 #include "platform/user/ShellScaling.h"
+#include "platform/user/WinEvent.h"
 
 namespace {
 
@@ -68,7 +70,10 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
                        {"DrawThemeBackground", Proc(&DrawThemeBackground)},
                        {"DrawThemeParentBackground", Proc(&DrawThemeParentBackground)},
                        {"GetThemeColor", Proc(&GetThemeColor)},
-                       {"GetThemeSysColor", Proc(&GetThemeSysColor)}};
+                       {"GetThemeSysColor", Proc(&GetThemeSysColor)},
+                       {"BeginPanningFeedback", Proc(&BeginPanningFeedback)},
+                       {"EndPanningFeedback", Proc(&EndPanningFeedback)},
+                       {"UpdatePanningFeedback", Proc(&UpdatePanningFeedback)}};
     VirtualModule& dwm = table.Get("dwmapi.dll");
     dwm.exports = {{"DwmIsCompositionEnabled", Proc(&DwmIsCompositionEnabled)},
                    {"DwmGetColorizationColor", Proc(&DwmGetColorizationColor)},
@@ -97,7 +102,12 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
                       {"SetProcessDpiAwarenessContext", Proc(&SetProcessDpiAwarenessContext)},
                       {"IsValidDpiAwarenessContext", Proc(&IsValidDpiAwarenessContext)},
                       {"SetProcessDPIAware", Proc(&SetProcessDPIAware)},
-                      {"GetComboBoxInfo", Proc(&GetComboBoxInfo)}};
+                      {"GetComboBoxInfo", Proc(&GetComboBoxInfo)},
+                      {"GetGestureInfo", Proc(&GetGestureInfo)},
+                      {"CloseGestureInfoHandle", Proc(&CloseGestureInfoHandle)},
+                      {"SetGestureConfig", Proc(&SetGestureConfig)},
+                      {"GetGestureConfig", Proc(&GetGestureConfig)},
+                      {"NotifyWinEvent", Proc(&NotifyWinEvent)}};
     VirtualModule& shcore = table.Get("shcore.dll");
     shcore.exports = {{"GetDpiForMonitor", Proc(&GetDpiForMonitor)},
                       {"SetProcessDpiAwareness", Proc(&SetProcessDpiAwareness)},

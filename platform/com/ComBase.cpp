@@ -16,6 +16,7 @@ constexpr HRESULT kInvalidClassString = static_cast<HRESULT>(0x800401F3);  // CO
 struct ThreadApartment {
     int count = 0;         // successful initialisations not yet undone
     DWORD model = 0;       // COINIT_* concurrency bits of the first one
+    int oleCount = 0;      // of them, made by OleInitialize
 };
 
 thread_local ThreadApartment t_apartment;
@@ -71,9 +72,23 @@ void CoUninitialize()
     if (t_apartment.count > 0) --t_apartment.count;
 }
 
-HRESULT OleInitialize(LPVOID reserved) { return CoInitializeEx(reserved, COINIT_APARTMENTTHREADED); }
+HRESULT OleInitialize(LPVOID reserved)
+{
+    const HRESULT result = CoInitializeEx(reserved, COINIT_APARTMENTTHREADED);
+    if (SUCCEEDED(result)) ++t_apartment.oleCount;
+    return result;
+}
 
-void OleUninitialize() { CoUninitialize(); }
+void OleUninitialize()
+{
+    if (t_apartment.oleCount == 0) return;
+    --t_apartment.oleCount;
+    CoUninitialize();
+}
+
+namespace marlevo::com {
+bool IsOleInitialized() { return t_apartment.oleCount > 0; }
+}  // namespace marlevo::com
 
 HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD, REFIID iid, LPVOID* object)
 {

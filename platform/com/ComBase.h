@@ -95,6 +95,11 @@ HRESULT CoInitialize(LPVOID reserved);
 void CoUninitialize();
 HRESULT OleInitialize(LPVOID reserved);
 void OleUninitialize();
+namespace marlevo::com {
+// OleInitialize holds on the calling thread (drag and drop and the OLE
+// clipboard need it; CoInitialize alone is not enough).
+bool IsOleInitialized();
+}  // namespace marlevo::com
 
 // Creates an object of a registered class. CO_E_NOTINITIALIZED on a thread
 // that did not initialise, REGDB_E_CLASSNOTREG for an unknown class,

@@ -68,11 +68,8 @@ typedef union tagCY {
     LONGLONG int64;
 } CY, CURRENCY;
 
-// Automation's object interface; only its IUnknown part is used here.
-struct IDispatch : public IUnknown {
-protected:
-    ~IDispatch() = default;
-};
+// Automation's object interface (Dispatch.h).
+struct IDispatch;
 
 struct tagVARIANT {
     VARTYPE vt;

@@ -61,12 +61,8 @@
 #define CBN_SELENDOK 9
 #define CBN_SELENDCANCEL 10
 
-#ifndef STATE_SYSTEM_PRESSED
-#define STATE_SYSTEM_PRESSED 0x00000008u
-#endif
-#ifndef STATE_SYSTEM_INVISIBLE
-#define STATE_SYSTEM_INVISIBLE 0x00008000u
-#endif
+// The button states COMBOBOXINFO reports are the accessibility state bits.
+#include "platform/a11y/Accessible.h"
 
 typedef struct tagCOMBOBOXINFO {
     DWORD cbSize;

@@ -143,8 +143,11 @@ void Screen::update(const std::shared_ptr<TopLevel>& window, const std::function
     std::lock_guard<std::recursive_mutex> lock(g_mutex);
     if (!window)
         return;
+    const RECT before = window->shownRect();
     change(*window);
-    composeInto(window->m_rect);
+    const RECT after = window->shownRect();
+    composeInto(RECT{std::min(before.left, after.left), std::min(before.top, after.top),
+                     std::max(before.right, after.right), std::max(before.bottom, after.bottom)});
 }
 
 BYTE Screen::alphaAt(const std::shared_ptr<TopLevel>& window, int x, int y) const
@@ -201,18 +204,19 @@ void Screen::composeInto(const RECT& requested)
     for (const auto& window : m_windows) {
         if (!window->visible)
             continue;
-        const RECT part = Intersect(area, window->m_rect);
+        const RECT shown = window->shownRect();
+        const RECT part = Intersect(area, shown);
         if (Empty(part))
             continue;
         const gdi::Surface& s = *window->m_surface;
         for (int y = part.top; y < part.bottom; ++y) {
-            const int wy = y - window->m_rect.top;
+            const int wy = y - shown.top;
             if (wy >= s.height())
                 break;
             uint32_t* out = m_frame->row32(y - screen.top);
             const uint32_t* in = s.row32(wy);
             for (int x = part.left; x < part.right; ++x) {
-                const int wx = x - window->m_rect.left;
+                const int wx = x - shown.left;
                 if (wx >= s.width())
                     break;
                 if (window->hasRegion && !window->region.contains(wx, wy))

@@ -35,6 +35,12 @@ struct ScreenConfig {
 class TopLevel {
 public:
     RECT rect() const { return m_rect; }
+    // Where the picture shows: the rectangle moved by pictureOffset.
+    RECT shownRect() const
+    {
+        return RECT{m_rect.left + pictureOffset.x, m_rect.top + pictureOffset.y, m_rect.right + pictureOffset.x,
+                    m_rect.bottom + pictureOffset.y};
+    }
     const std::shared_ptr<gdi::Surface>& surface() const { return m_surface; }
     // The top-level window this surface belongs to (null for bare surfaces).
     HWND window() const { return m_window; }
@@ -46,6 +52,7 @@ public:
     COLORREF colorKey = 0;
     bool hasRegion = false;
     gdi::Region region;              // window coordinates
+    POINT pictureOffset{0, 0};       // the picture shown this far from the rectangle (panning feedback)
 
 private:
     friend class Screen;

@@ -81,3 +81,8 @@
 #include "platform/afxdlg/PropertySheetTypes.h"
 #include "platform/afxdlg/CPropertyPage.h"
 #include "platform/afxdlg/CPropertySheet.h"
+#include "platform/afxole/COleStreamFile.h"
+#include "platform/afxole/COleDataObject.h"
+#include "platform/afxole/COleDataSource.h"
+#include "platform/afxole/COleDropSource.h"
+#include "platform/afxole/COleDropTarget.h"

@@ -23,6 +23,9 @@ enum SystemId : WORD {
     kArrow = 32512, kIBeam = 32513, kWait = 32514, kCross = 32515, kUpArrow = 32516, kSizeNwse = 32642,
     kSizeNesw = 32643, kSizeWe = 32644, kSizeNs = 32645, kSizeAll = 32646, kNo = 32648, kHandCursor = 32649,
     kAppStarting = 32650, kHelp = 32651,
+    // The drag-and-drop cursors (no drop, copy, move, link; then the same with scrolling).
+    kDragNone = 32760, kDragCopy, kDragMove, kDragLink, kDragScrollNone, kDragScrollCopy, kDragScrollMove,
+    kDragScrollLink,
 };
 
 // Draws on a 32-bit section through grid coordinates scaled to the size.
@@ -168,9 +171,47 @@ void QuestionMark(Painter& p, int left, int top, int height, COLORREF colour)
     p.Box(left + 2 * unit - unit / 2, top + 7 * unit, left + 2 * unit + unit / 2 + 1, top + 8 * unit, colour);
 }
 
+// An arrow with a small sheet under it (the dragged data) and a mark for
+// the effect; the scroll forms add a four-way arrow at the top right.
+bool DrawDragCursor(WORD id, Painter& p)
+{
+    if (id < kDragNone || id > kDragScrollLink)
+        return false;
+    const int effect = (id - kDragNone) % 4;
+    const bool scroll = id >= kDragScrollNone;
+    if (effect == 0) {
+        p.Ellipse(8, 8, 28, 28, kKey, kBlack, 3);
+        p.Line(12, 12, 24, 24, kBlack, 3);
+    }
+    Arrow(p);
+    if (effect != 0) {
+        p.Box(14, 20, 26, 30, kBlack);
+        p.Box(15, 21, 25, 29, kWhite);
+    }
+    if (effect == 1) {
+        p.Box(19, 22, 21, 28, kBlack);
+        p.Box(17, 24, 23, 26, kBlack);
+    } else if (effect == 3) {
+        p.Line(17, 27, 22, 22, kBlack, 2);
+        p.Box(19, 22, 23, 24, kBlack);
+    }
+    if (scroll) {
+        p.Polygon({{26, 0}, {29, 4}, {23, 4}}, kBlack, kBlack);
+        p.Polygon({{26, 14}, {29, 10}, {23, 10}}, kBlack, kBlack);
+        p.Polygon({{19, 7}, {23, 4}, {23, 10}}, kBlack, kBlack);
+        p.Polygon({{32, 7}, {29, 4}, {29, 10}}, kBlack, kBlack);
+        p.Box(25, 4, 27, 10, kBlack);
+    }
+    return true;
+}
+
 bool DrawCursor(WORD id, Painter& p, POINT* hotspot)
 {
     *hotspot = {16, 16};
+    if (DrawDragCursor(id, p)) {
+        *hotspot = {0, 0};
+        return true;
+    }
     switch (id) {
     case kArrow: Arrow(p); *hotspot = {0, 0}; return true;
     case kIBeam:

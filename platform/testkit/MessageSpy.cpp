@@ -6,8 +6,10 @@
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/base/VirtualClock.h"
 #include "platform/display/Screen.h"
+#include "platform/user/Gesture.h"
 #include "platform/user/Inject.h"
 #include "platform/user/SystemProfile.h"
+#include "platform/user/WinEvent.h"
 
 namespace marlevo::testkit {
 namespace {
@@ -180,10 +182,14 @@ HeadlessDesktop::HeadlessDesktop(int width, int height, int dpi)
     base::UseVirtualClock(kVirtualStart);
     user::ResetInputState();
     user::ResetUserProfile();
+    user::ResetWinEvents();
+    user::ResetGestures();
 }
 
 HeadlessDesktop::~HeadlessDesktop()
 {
+    user::ResetWinEvents();
+    user::ResetGestures();
     user::ResetInputState();
     user::ResetUserProfile();
     base::UseRealClock();

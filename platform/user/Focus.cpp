@@ -7,6 +7,7 @@
 #include "platform/user/Paint.h"
 #include "platform/user/ThreadCheck.h"
 #include "platform/user/UserInternal.h"
+#include "platform/user/WinEvent.h"
 
 namespace marlevo::user {
 
@@ -173,8 +174,10 @@ HWND SetFocus(HWND handle)
     Write(&InputState::focus, handle);
     if (old && IsWindow(old))
         SendMessageA(old, WM_KILLFOCUS, WPARAM(handle), 0);
-    if (handle && Read(&InputState::focus) == handle && IsWindow(handle))
+    if (handle && Read(&InputState::focus) == handle && IsWindow(handle)) {
         SendMessageA(handle, WM_SETFOCUS, WPARAM(old), 0);
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, handle, OBJID_CLIENT, CHILDID_SELF);
+    }
     return old;
 }
 

@@ -1,7 +1,14 @@
-// Touch gesture records: the messages, identifiers, flags and structures
-// of WM_GESTURE and of gesture configuration. This platform has no touch
-// input, so user32 exports no gesture calls; code binds them by name and
-// takes its fallbacks (tests script them with RegisterVirtualExport).
+// Touch gestures: WM_GESTURE with its info handles, and per-window gesture
+// configuration. Gestures enter as injected input (InjectGesture); user32
+// exports the gesture calls and UxTheme the panning feedback, each of which
+// the system profile can withhold.
+//
+// An info handle is valid from the WM_GESTURE that carries it until it is
+// closed, exactly once: by the window that handled the gesture, or by
+// DefWindowProc at the top of the parent chain (a child passes an unhandled
+// gesture to its parent). A closed or unknown handle answers
+// ERROR_INVALID_HANDLE. Thread contract: any thread; one mutex guards the
+// handles and configurations.
 #pragma once
 
 #include "platform/base/Types.h"
@@ -55,3 +62,42 @@ typedef struct tagGESTURECONFIG {
     DWORD dwWant;
     DWORD dwBlock;
 } GESTURECONFIG, *PGESTURECONFIG;
+
+#define GID_ROTATE_ANGLE_TO_ARGUMENT(radian) ((USHORT)((((radian) + 2 * 3.14159265) / (4 * 3.14159265)) * 65535.0))
+#define GID_ROTATE_ANGLE_FROM_ARGUMENT(argument) ((((double)(argument) / 65535.0) * 4.0 * 3.14159265) - 2.0 * 3.14159265)
+#define GESTURECONFIGMAXCOUNT 256
+#define GCF_INCLUDE_ANCESTORS 0x00000001u
+
+BOOL GetGestureInfo(HGESTUREINFO handle, PGESTUREINFO info);
+BOOL CloseGestureInfoHandle(HGESTUREINFO handle);
+// `size` must be sizeof(GESTURECONFIG); an id 0 entry applies to every gesture.
+BOOL SetGestureConfig(HWND window, DWORD reserved, UINT count, PGESTURECONFIG config, UINT size);
+// With a null array, *count is set to the entries there are.
+BOOL GetGestureConfig(HWND window, DWORD reserved, DWORD flags, UINT* count, PGESTURECONFIG config, UINT size);
+
+// Panning feedback (UxTheme): the top-level window's picture moves by the
+// overshoot on the screen while its rectangle and hit testing stay.
+BOOL BeginPanningFeedback(HWND window);
+BOOL UpdatePanningFeedback(HWND window, LONG overpanX, LONG overpanY, BOOL inInertia);
+BOOL EndPanningFeedback(HWND window, BOOL animateBack);
+
+namespace marlevo::user {
+
+// One step of an injected gesture sequence: GID_BEGIN picks the window under
+// the location, the steps up to GID_END go to it. Steps the window's
+// configuration does not want are not delivered.
+struct GestureStep {
+    DWORD id;
+    DWORD flags;
+    POINT screen;
+    ULONGLONG arguments;
+};
+void InjectGesture(const GestureStep& step);
+// Handles given out and not yet closed (tests check none leak).
+size_t OpenGestureHandles();
+// Forgets sequences, handles and configurations (between tests).
+void ResetGestures();
+// The screen offset panning feedback gives a top-level window now.
+POINT PanningOffset(HWND window);
+
+}  // namespace marlevo::user

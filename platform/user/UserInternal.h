@@ -284,6 +284,9 @@ void DisposeMessage(const MSG& message);
 // Sets every queue's wake event (the virtual clock moved).
 void WakeAllQueues();
 
+// ---- Gestures (Gesture.cpp) ---------------------------------------------------------
+LRESULT DefaultGesture(HWND window, WPARAM wParam, LPARAM lParam);
+
 // ---- Hooks (Hooks.cpp) ---------------------------------------------------------------
 
 bool HasHook(int kind);

@@ -4,6 +4,7 @@
 
 #include "platform/display/Screen.h"
 #include "platform/controls/CommCtrl.h"
+#include "platform/user/Gesture.h"
 #include "platform/user/Menu.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Keyboard.h"
@@ -35,6 +36,20 @@ void Unlink(const WindowPtr& window)
     UnlinkTopLevel(window->handle);
 }
 
+std::mutex g_goneListenersLock;
+std::vector<WindowGoneListener> g_goneListeners;
+
+void TellWindowGone(HWND handle)
+{
+    std::vector<WindowGoneListener> listeners;
+    {
+        std::lock_guard guard(g_goneListenersLock);
+        listeners = g_goneListeners;
+    }
+    for (WindowGoneListener listener : listeners)
+        listener(handle);
+}
+
 // Invalidates the handle and drops what belongs to the window.
 void Retire(const WindowPtr& window)
 {
@@ -61,6 +76,7 @@ void Retire(const WindowPtr& window)
         for (const MSG& message : queue->RemoveMessagesFor(window->handle))
             DisposeMessage(message);
     }
+    TellWindowGone(window->handle);
 }
 
 // WM_DESTROY to the window, the whole subtree, then WM_NCDESTROY bottom-up.
@@ -729,6 +745,13 @@ LRESULT DefaultInput(const WindowPtr& window, UINT message, WPARAM wParam, LPARA
 }  // namespace
 }  // namespace marlevo::user
 
+void marlevo::user::AddWindowGoneListener(WindowGoneListener listener)
+{
+    std::lock_guard guard(g_goneListenersLock);
+    if (std::find(g_goneListeners.begin(), g_goneListeners.end(), listener) == g_goneListeners.end())
+        g_goneListeners.push_back(listener);
+}
+
 LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
     WindowPtr window = LookupWindow(handle);
@@ -769,6 +792,7 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_UPDATEUISTATE:
     case WM_QUERYUISTATE: return DefaultUiState(window, message, wParam, lParam);
     case WM_CLOSE: DestroyWindow(handle); return 0;
+    case WM_GESTURE: return DefaultGesture(handle, wParam, lParam);
     case WM_NOTIFYFORMAT: return NFR_ANSI;  // notifications are sent in their ANSI forms
     default: return 0;
     }

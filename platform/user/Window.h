@@ -262,3 +262,11 @@ UINT GlobalGetAtomNameA(ATOM atom, LPSTR buffer, int size);
 #define SetWindowText SetWindowTextA
 #define CallWindowProc CallWindowProcA
 #define DefWindowProc DefWindowProcA
+
+namespace marlevo::user {
+// Modules above the window manager that keep records per window (drop
+// targets) hear of each window whose handle has just gone, on the thread
+// that destroyed it. Listeners are added once at start-up and never removed.
+using WindowGoneListener = void (*)(HWND window);
+void AddWindowGoneListener(WindowGoneListener listener);
+}  // namespace marlevo::user

@@ -12,7 +12,7 @@ const char* Chars(const xmlChar* text) { return text == nullptr ? "" : reinterpr
 
 // Objects with one interface besides IDispatch.
 template <class Interface>
-class SimpleObject : public RefCounted<Interface> {
+class SimpleObject : public RefCounted<DispatchWithoutTypeInfo<Interface>> {
 public:
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override
     {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/com/Stream.h"
+#include "platform/com/Dispatch.h"
 #include "platform/com/Variant.h"
 
 typedef enum tagDOMNodeType {
@@ -201,7 +202,6 @@ protected:
     ~IXMLDOMDocument2() = default;
 };
 
-extern const IID IID_IDispatch;
 extern const IID IID_IXMLDOMNode;
 extern const IID IID_IXMLDOMDocument;
 extern const IID IID_IXMLDOMDocument2;
@@ -223,7 +223,6 @@ extern const CLSID CLSID_DOMDocument30;
 extern const CLSID CLSID_DOMDocument40;
 extern const CLSID CLSID_DOMDocument60;
 
-MARLEVO_INTERFACE_ID(IDispatch, IID_IDispatch)
 MARLEVO_INTERFACE_ID(IXMLDOMNode, IID_IXMLDOMNode)
 MARLEVO_INTERFACE_ID(IXMLDOMDocument, IID_IXMLDOMDocument)
 MARLEVO_INTERFACE_ID(IXMLDOMDocument2, IID_IXMLDOMDocument2)

@@ -68,7 +68,7 @@ HRESULT ElementsByTagName(DocumentObject& owner, xmlNodePtr node, BSTR name, IXM
 // IUnknown's counting and the node interface, forwarded to node_ops, for any
 // interface set that ends in IXMLDOMNode.
 template <class Interfaces>
-class NodeBase : public RefCounted<Interfaces>, public NodeCore {
+class NodeBase : public RefCounted<DispatchWithoutTypeInfo<Interfaces>>, public NodeCore {
 public:
     using NodeCore::Node;
     using NodeCore::Owner;

@@ -210,4 +210,32 @@ TEST_F(KTGestureTest, LegacyWindowsAndConfigurations)
     KTGetGestureManager().BindGestureFunctions();
 }
 
+TEST(KTGestureManagerBinding, EachWithheldExportLeavesItsBindingNull)
+{
+    CKTGestureManager& manager = KTGetGestureManager();
+    const struct {
+        const char* module;
+        const char* name;
+        FARPROC CKTGestureManager::*binding;
+    } exports[] = {{"user32", "GetGestureInfo", &CKTGestureManager::pfnGetGestureInfo},
+                   {"user32", "CloseGestureInfoHandle", &CKTGestureManager::pfnCloseGestureInfoHandle},
+                   {"user32", "SetGestureConfig", &CKTGestureManager::pfnSetGestureConfig},
+                   {"user32", "GetGestureConfig", &CKTGestureManager::pfnGetGestureConfig},
+                   {"UxTheme", "BeginPanningFeedback", &CKTGestureManager::pfnBeginPanningFeedback},
+                   {"UxTheme", "EndPanningFeedback", &CKTGestureManager::pfnEndPanningFeedback},
+                   {"UxTheme", "UpdatePanningFeedback", &CKTGestureManager::pfnUpdatePanningFeedback}};
+    for (const auto& e : exports) {
+        manager.BindGestureFunctions();
+        manager.BindPanningFeedbackFunctions();
+        EXPECT_NE(manager.*e.binding, nullptr) << e.name << ": the system offers it";
+        WithholdExport(e.module, e.name);
+        manager.BindGestureFunctions();
+        manager.BindPanningFeedbackFunctions();
+        EXPECT_EQ(manager.*e.binding, nullptr) << e.name << " withheld";
+        ResetSystemProfile();
+    }
+    manager.BindGestureFunctions();
+    manager.BindPanningFeedbackFunctions();
+}
+
 }  // namespace
