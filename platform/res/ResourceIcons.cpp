@@ -237,7 +237,10 @@ bool IsSystemImage(HINSTANCE instance, LPCSTR name, UINT flags)
 }
 
 // Shared images: one per module, kind and name, whatever size is asked
-// later, alive for the program's life.
+// later, alive for the program's life. The system's own images are kept per
+// default size too: a display profile can change the DPI while a program
+// runs, and a shared icon loaded after the change must come at the new size,
+// not at whatever size an earlier caller happened to load it.
 struct SharedImages {
     std::mutex lock;
     std::map<std::tuple<HINSTANCE, UINT, std::string>, HICON> images;
@@ -287,7 +290,12 @@ HANDLE LoadIconOrCursorImage(HINSTANCE instance, LPCSTR name, bool icon, int cx,
     }
     if ((flags & LR_SHARED) == 0) return LoadFresh(instance, name, icon, cx, cy, flags);
     SharedImages& shared = Shared();
-    const auto key = std::make_tuple(instance, UINT(icon ? IMAGE_ICON : IMAGE_CURSOR), NameKey(name, flags));
+    std::string nameKey = NameKey(name, flags);
+    if (IsSystemImage(instance, name, flags)) {
+        const SizeRequest request = ResolveSize(icon, cx, cy, flags);
+        nameKey += "@" + std::to_string(request.chooseX) + "x" + std::to_string(request.chooseY);
+    }
+    const auto key = std::make_tuple(instance, UINT(icon ? IMAGE_ICON : IMAGE_CURSOR), nameKey);
     std::lock_guard<std::mutex> guard(shared.lock);
     const auto found = shared.images.find(key);
     if (found != shared.images.end()) return found->second;

@@ -27,7 +27,9 @@ class PrintingTest : public ::testing::Test {
 protected:
     marlevo::testkit::HeadlessDesktop desktop{640, 480};
     TestApp app;
-    std::filesystem::path folder = std::filesystem::path(marlevo::testkit::TestOutputFolder()) / "afxframe-print";
+    // ctest runs every test in its own process at once: each needs its own folder
+    std::filesystem::path folder = std::filesystem::path(marlevo::testkit::TestOutputFolder()) / "afxframe-print" /
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
     CWnd parent;
     PageNumberView* view = nullptr;
 

@@ -470,6 +470,21 @@ TEST(ResourceIcons, DirectoryLookupAndSingleImages)
     EXPECT_EQ(CreateIconFromResourceEx(bits, 60, TRUE, 0x00030000, 0, 0, 0), nullptr) << "an image cut short";
 }
 
+TEST(ResourceIcons, ASharedSystemIconLoadedAfterADpiChangeComesAtTheNewSize)
+{
+    HICON at96 = nullptr;
+    {
+        HeadlessDesktop desktop(320, 240, 96);
+        at96 = LoadIconA(nullptr, IDI_INFORMATION);
+        EXPECT_EQ(Facts(at96).width, 32);
+    }
+    HeadlessDesktop desktop(320, 240, 144);
+    HICON at144 = LoadIconA(nullptr, IDI_INFORMATION);
+    EXPECT_EQ(Facts(at144).width, 48) << "not the 32-pixel icon an earlier caller loaded";
+    EXPECT_EQ(LoadIconA(nullptr, IDI_INFORMATION), at144) << "still one shared icon per size";
+    EXPECT_EQ(Facts(at96).width, 32) << "the earlier handle stays valid";
+}
+
 TEST(ResourceIcons, SystemImagesAreDrawnAndShared)
 {
     const LPCSTR kCursors[] = {IDC_ARROW, IDC_IBEAM,  IDC_WAIT, IDC_CROSS, IDC_UPARROW,     IDC_SIZENWSE, IDC_SIZENESW,
