@@ -1,0 +1,349 @@
+// The workspace's smaller services: window placement on a two-monitor
+// desktop, managers, pinned lists, view double clicks, help, and a state
+// that goes through a .reg file and comes back.
+#include <afx.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "WorkspaceFixture.h"
+#include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/base/Sound.h"
+#include "platform/display/Screen.h"
+#include "platform/registry/Registry.h"
+#include "toolkit/frames/KTRegistry.h"
+
+using namespace workspacetest;
+
+namespace {
+
+class PlacementTest : public WorkspaceTest {
+protected:
+    void SetUp() override
+    {
+        WorkspaceTest::SetUp();
+        marlevo::display::ScreenConfig config;
+        config.monitors = {{RECT{0, 0, 640, 480}, RECT{0, 0, 640, 460}, 96, true},
+                           {RECT{640, 0, 1280, 480}, RECT{640, 0, 1280, 460}, 96, false}};
+        marlevo::display::Screen::instance().configure(config);
+        workspace.SetRegistryBase("Settings");
+    }
+    CKTWorkspace workspace;
+};
+
+struct PlacementCase {
+    const char* name;
+    CRect stored;
+    int showCommand;
+    const char* commandLine;
+    BOOL applied;
+    CRect expected;  // the frame's rectangle afterwards
+    bool diagnostic;
+};
+
+TEST_F(PlacementTest, TheStoredRectangleIsAppliedOnlyWhereThePrimaryWorkAreaShowsIt)
+{
+    const CRect start(20, 20, 220, 170);
+    const PlacementCase cases[] = {
+        {"on the second monitor", CRect(700, 10, 900, 200), 1, nullptr, FALSE, start, false},
+        {"50 px left of the work area", CRect(-50, 100, 250, 300), 1, nullptr, TRUE, CRect(0, 100, 300, 300), false},
+        {"50 px past the right edge", CRect(390, 100, 690, 300), 1, nullptr, TRUE, CRect(390, 100, 690, 300), false},
+        {"inside", CRect(30, 40, 330, 240), 1, nullptr, TRUE, CRect(30, 40, 330, 240), false},
+        {"embedding", CRect(30, 40, 330, 240), 1, "-Embedding", FALSE, start, false},
+        {"automation", CRect(30, 40, 330, 240), 1, "/Automation", FALSE, start, false},
+        {"empty", CRect(30, 40, 30, 240), 1, nullptr, FALSE, start, true},
+        {"inverted", CRect(330, 240, 30, 40), 1, nullptr, FALSE, start, true},
+        {"wider than the screen", CRect(0, 0, 5000, 300), 1, nullptr, FALSE, start, true},
+        {"taller than the screen", CRect(0, -4000, 300, 300), 1, nullptr, FALSE, start, true},
+    };
+    for (const PlacementCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFrameWnd* frame = MakeFrame(start);
+        app.m_lpCmdLine = const_cast<LPSTR>(c.commandLine);
+        ASSERT_TRUE(workspace.WriteWindowPlacement(c.stored, 0, c.showCommand));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(workspace.RestoreWindowPlacement(frame), c.applied);
+        const std::string diagnostic = testing::internal::GetCapturedStderr();
+        CRect now;
+        frame->GetWindowRect(&now);
+        EXPECT_EQ(now, c.expected);
+        EXPECT_EQ(std::count(diagnostic.begin(), diagnostic.end(), '\n'), c.diagnostic ? 1 : 0) << diagnostic;
+        if (c.diagnostic) {
+            EXPECT_NE(diagnostic.find("MainWindowRect"), std::string::npos);
+        }
+        app.m_lpCmdLine = nullptr;
+    }
+}
+
+TEST_F(PlacementTest, AWindowStoredMinimisedComesBackNormalAndAMaximisedOneMaximised)
+{
+    CFrameWnd* frame = MakeFrame(CRect(20, 20, 220, 170));
+    ASSERT_TRUE(workspace.WriteWindowPlacement(CRect(40, 40, 240, 200), 0, SW_SHOWMINIMIZED));
+    ASSERT_TRUE(workspace.RestoreWindowPlacement(frame));
+    EXPECT_FALSE(frame->IsIconic());
+    EXPECT_FALSE(frame->IsZoomed());
+    ASSERT_TRUE(workspace.WriteWindowPlacement(CRect(40, 40, 240, 200), 0, SW_SHOWMAXIMIZED));
+    ASSERT_TRUE(workspace.RestoreWindowPlacement(frame));
+    EXPECT_TRUE(frame->IsZoomed());
+}
+
+TEST_F(PlacementTest, ReadingStopsAtTheFirstMissingValue)
+{
+    CRect rect(1, 2, 3, 4);
+    int flags = 5, show = 6;
+    EXPECT_FALSE(workspace.ReadWindowPlacement(rect, flags, show));
+    ASSERT_TRUE(workspace.WriteWindowPlacement(CRect(10, 20, 30, 40), 2, 3));
+    ASSERT_TRUE(CKTRegistry(FALSE, FALSE).DeleteKeyTree(workspace.GetSectionPath("WindowPlacement"), FALSE));
+    ASSERT_TRUE(workspace.WriteSectionInt("WindowPlacement", "ShowCmd", 3));
+    EXPECT_FALSE(workspace.ReadWindowPlacement(rect, flags, show));
+    ASSERT_TRUE(workspace.WriteWindowPlacement(CRect(10, 20, 30, 40), 2, 3));
+    EXPECT_TRUE(workspace.ReadWindowPlacement(rect, flags, show));
+    EXPECT_EQ(rect, CRect(10, 20, 30, 40));
+    EXPECT_EQ(flags, 2);
+    EXPECT_EQ(show, 3);
+}
+
+// ---- Managers ------------------------------------------------------------------------------
+
+int g_created = 0;
+int g_deleted = 0;
+
+template <class Manager>
+Manager* MakeManager()
+{
+    ++g_created;
+    static int storage[3];
+    return reinterpret_cast<Manager*>(&storage[g_created % 3]);
+}
+
+template <class Manager>
+void DeleteManager(Manager*)
+{
+    ++g_deleted;
+}
+
+TEST_F(WorkspaceTest, EachManagerIsCreatedOnceAndDeletedOnce)
+{
+    g_created = g_deleted = 0;
+    {
+        CKTWorkspace workspace;
+        EXPECT_FALSE(workspace.InitKeyboardManager()) << "no factory: nothing is created";
+        KTWorkspaceHooks& h = WorkspaceHooks();
+        h.createKeyboardManager = MakeManager<CKTKeyboardManager>;
+        h.deleteKeyboardManager = DeleteManager<CKTKeyboardManager>;
+        h.createContextMenuManager = MakeManager<CKTContextMenuManager>;
+        h.deleteContextMenuManager = DeleteManager<CKTContextMenuManager>;
+        h.createTooltipManager = MakeManager<CKTTooltipManager>;
+        h.deleteTooltipManager = DeleteManager<CKTTooltipManager>;
+        for (BOOL (CKTWorkspace::*init)() : {&CKTWorkspace::InitKeyboardManager, &CKTWorkspace::InitContextMenuManager,
+                                             &CKTWorkspace::InitTooltipManager}) {
+            EXPECT_TRUE((workspace.*init)());
+            EXPECT_FALSE((workspace.*init)());
+        }
+        EXPECT_NE(workspace.TheTooltipManager(), nullptr);
+        EXPECT_EQ(g_created, 3);
+    }
+    EXPECT_EQ(g_deleted, 3);
+    EXPECT_EQ(g_pKeyboardManager, nullptr);
+    EXPECT_EQ(g_pContextMenuManager, nullptr);
+    EXPECT_EQ(g_pTooltipManager, nullptr);
+}
+
+TEST_F(WorkspaceTest, AManagerMadeElsewhereIsNotDeleted)
+{
+    g_deleted = 0;
+    WorkspaceHooks().deleteKeyboardManager = DeleteManager<CKTKeyboardManager>;
+    static int other;
+    g_pKeyboardManager = reinterpret_cast<CKTKeyboardManager*>(&other);
+    {
+        CKTWorkspace workspace;
+        EXPECT_FALSE(workspace.InitKeyboardManager());
+    }
+    EXPECT_EQ(g_deleted, 0);
+    EXPECT_NE(g_pKeyboardManager, nullptr);
+    g_pKeyboardManager = nullptr;
+}
+
+TEST_F(WorkspaceTest, PinningIgnoresLetterCase)
+{
+    CKTWorkspace workspace;
+    const struct {
+        BOOL pin;
+        const char* path;
+        INT_PTR size;
+    } steps[] = {
+        {TRUE, "C:\\Media\\Clip.ts", 1}, {TRUE, "c:\\media\\CLIP.TS", 1}, {TRUE, "", 1},
+        {TRUE, "C:\\Other.ts", 2},      {FALSE, "C:\\MEDIA\\clip.ts", 1},
+    };
+    for (const auto& step : steps) {
+        workspace.SetPinned(TRUE, step.path, step.pin);
+        EXPECT_EQ(workspace.GetPinnedList(TRUE).GetSize(), step.size) << step.path;
+    }
+    EXPECT_TRUE(workspace.IsPinned(TRUE, "c:\\other.TS"));
+    EXPECT_FALSE(workspace.IsPinned(FALSE, "C:\\Other.ts")) << "folders are a list of their own";
+}
+
+// ---- Commands and help -----------------------------------------------------------------------
+
+UINT g_viewCommand = 0;
+
+class CommandFrame : public CFrameWnd {
+public:
+    std::vector<UINT> commands;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+};
+
+TEST_F(WorkspaceTest, ADoubleClickRunsTheViewsCommandInItsTopLevelFrame)
+{
+    auto* frame = new CommandFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    frames.push_back(frame);
+    CWnd view;
+    ASSERT_TRUE(view.Create(AfxRegisterWndClass(0), "view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), frame, 1));
+    CKTWorkspace workspace;
+    EXPECT_FALSE(workspace.OnViewDoubleClick(&view, 1)) << "no mouse manager";
+
+    WorkspaceHooks().viewDoubleClickCommand = [](int, UINT& command) {
+        command = g_viewCommand;
+        return TRUE;
+    };
+    const struct {
+        UINT command;
+        BOOL ran;
+        size_t beeps;
+        size_t commands;
+    } rows[] = {{UINT(-1), FALSE, 1, 0}, {0, FALSE, 1, 0}, {32771, TRUE, 0, 1}};
+    for (const auto& row : rows) {
+        g_viewCommand = row.command;
+        ClearRecordedSounds();
+        frame->commands.clear();
+        EXPECT_EQ(workspace.OnViewDoubleClick(&view, 1), row.ran);
+        EXPECT_EQ(RecordedSounds().size(), row.beeps);
+        ASSERT_EQ(frame->commands.size(), row.commands);
+        if (row.commands != 0) {
+            EXPECT_EQ(frame->commands[0], row.command);
+        }
+    }
+    view.DestroyWindow();
+}
+
+TEST_F(WorkspaceTest, ContextHelpAsksTheHelpOfTheApplication)
+{
+    CKTWorkspace workspace;
+    const DWORD ids[] = {100, 0};
+    const int before = app.m_nHelpRequests;
+    EXPECT_FALSE(workspace.OnContextHelp(nullptr, ids)) << "there is no help viewer";
+    EXPECT_EQ(app.m_nHelpRequests, before + 1);
+    EXPECT_EQ(app.m_nLastHelpCommand, 10u);
+    EXPECT_EQ(app.m_dwLastHelpData, reinterpret_cast<DWORD_PTR>(ids));
+    EXPECT_FALSE(workspace.ShowPopupMenu(1, CPoint(0, 0), nullptr)) << "no context-menu manager";
+    EXPECT_FALSE(workspace.OnEditContextMenu(nullptr, CPoint(0, 0)));
+    EXPECT_FALSE(workspace.OnPopupMenuShowing(nullptr));
+    EXPECT_EQ(workspace.GetRecentFileCount(), 0);
+    EXPECT_STREQ(workspace.GetRecentFilePath(0), "");
+}
+
+// ---- Through a .reg file ---------------------------------------------------------------------
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The lines of the file from the section's first key on (keys of the
+// section only).
+std::string SectionText(const std::string& file, const std::string& sectionKey)
+{
+    std::istringstream in(file);
+    std::string line, out;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] == '[') inside = line.rfind("[" + sectionKey, 0) == 0;
+        if (inside) out += line + "\n";
+    }
+    return out;
+}
+
+TEST_F(WorkspaceTest, TheStateComesBackFromItsRegFile)
+{
+    const std::string path = std::string(MARLEVO_BINARY_DIR) + "/test-output/workspace-roundtrip.reg";
+    std::remove(path.c_str());
+    ASSERT_TRUE(CRegistryStore::Instance().AttachFile(path));
+    {
+        CKTWorkspace workspace;
+        workspace.SetRegistryBase("Settings");
+        workspace.SetPinned(TRUE, "C:\\Media\\Clip.ts", TRUE);
+        workspace.SetPinned(FALSE, "C:\\Media", TRUE);
+        workspace.m_fileDialogRecentFolder = "C:\\Media";
+        workspace.m_fileDialogSplitterOffset = 200;
+        ASSERT_TRUE(workspace.WriteInt("ApplicationLook", 0x8040));
+        ASSERT_TRUE(workspace.WriteWindowPlacement(CRect(10, 20, 330, 260), 0, SW_SHOWMAXIMIZED));
+        ASSERT_TRUE(workspace.SaveState());
+    }
+    ASSERT_TRUE(CRegistryStore::Instance().Flush());
+    CRegistryStore::Instance().Reset();
+    ASSERT_TRUE(CRegistryStore::Instance().AttachFile(path));
+
+    CKTWorkspace workspace;
+    workspace.SetRegistryBase("Settings");
+    workspace.LoadState();
+    EXPECT_TRUE(workspace.IsPinned(TRUE, "C:\\Media\\Clip.ts"));
+    EXPECT_EQ(workspace.GetPinnedList(TRUE).GetSize(), 1);
+    EXPECT_TRUE(workspace.IsPinned(FALSE, "C:\\Media"));
+    EXPECT_STREQ(workspace.m_fileDialogRecentFolder, "C:\\Media");
+    EXPECT_EQ(workspace.m_fileDialogSplitterOffset, 200);
+    EXPECT_EQ(workspace.ReadInt("ApplicationLook"), 0x8040);
+    CRect rect;
+    int flags = -1, show = 0;
+    ASSERT_TRUE(workspace.ReadWindowPlacement(rect, flags, show));
+    EXPECT_EQ(rect, CRect(10, 20, 330, 260));
+    EXPECT_EQ(flags, 0);
+    EXPECT_EQ(show, SW_SHOWMAXIMIZED);
+
+    const std::string golden = ReadFile(std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/frames/golden/settings.reg");
+    EXPECT_EQ(SectionText(ReadFile(path), "HKEY_CURRENT_USER\\SOFTWARE\\Korvadel\\Marlevo\\Settings"), golden);
+    CRegistryStore::Instance().DetachFile();
+}
+
+TEST_F(WorkspaceTest, ARegFileWithDamagedLinesStillLoadsTheRest)
+{
+    const std::string path = std::string(MARLEVO_BINARY_DIR) + "/test-output/workspace-damaged.reg";
+    {
+        std::ofstream out(path);
+        out << "Windows Registry Editor Version 5.00\n\n"
+               "[HKEY_CURRENT_USER\\SOFTWARE\\Korvadel\\Marlevo\\Settings\\FileDialog]\n"
+               "\"RecentFolder\"=\"C:\\\\Media\"\n"
+               "\"SplitterOffset\"=dword:zz\n"
+               "garbage line\n\n"
+               "[HKEY_CURRENT_USER\\SOFTWARE\\Korvadel\\Marlevo\\Settings\\RUDControlBarVersion]\n"
+               "\"Major\"=dword:00000021\n"
+               "\"Minor\"=dword:00000028\n";
+    }
+    testing::internal::CaptureStderr();
+    std::vector<std::string> errors;
+    CRegistryStore::Instance().AttachFile(path, &errors);
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(errors.empty());
+    static int seen = 0;
+    WorkspaceHooks().loadToolbarOptions = [](LPCSTR) { seen = StoredStateVersion(); };
+    CKTWorkspace workspace;
+    workspace.LoadState("Settings");
+    EXPECT_STREQ(workspace.m_fileDialogRecentFolder, "C:\\Media");
+    EXPECT_EQ(workspace.m_fileDialogSplitterOffset, -1);
+    EXPECT_EQ(seen, 0x210400);
+    CRegistryStore::Instance().DetachFile();
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// Rebar band state: "RUDRebar-<id>" below the section path with one band
+// record per band ("RBI"), the control id of each band's child ("IDs") and
+// the rebar's locked flag ("Locked").
+#include <afx.h>
+
+#include <cstring>
+#include <vector>
+
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/frames/workspace/KTRebarBands.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/frames/workspace/KTWorkspaceNames.h"
+
+namespace {
+
+constexpr UINT kSavedBandMask = kBandMaskStyle | kBandMaskChild | kBandMaskChildSize | kBandMaskSize | kBandMaskId |
+                                kBandMaskIdealSize | kBandMaskHeaderSize;
+
+CString RebarKey(const CString& sectionPath, HWND rebar)
+{
+    CString key;
+    key.Format(kRebarKeyFormat, static_cast<long>(GetDlgCtrlID(rebar)));
+    return sectionPath + key;
+}
+
+int BandCount(HWND rebar)
+{
+    return static_cast<int>(SendMessageA(rebar, kRebarGetBandCount, 0, 0));
+}
+
+UINT RecordSize()
+{
+    const int size = globalData.GetRebarBandInfoSize();
+    return size > 0 && static_cast<size_t>(size) <= sizeof(KTRebarBandInfo) ? static_cast<UINT>(size)
+                                                                             : sizeof(KTRebarBandInfo);
+}
+
+BOOL SaveRebar(const CString& sectionPath, HWND rebar)
+{
+    CKTRegistryHolder holder;
+    CKTRegistry& registry = holder.Open(FALSE, FALSE);
+    if (!registry.CreateKey(RebarKey(sectionPath, rebar))) return FALSE;
+    const int count = BandCount(rebar);
+    if (count <= 0) return TRUE;
+    std::vector<KTRebarBandInfo> bands(static_cast<size_t>(count));
+    std::vector<UINT> ids(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        KTRebarBandInfo& band = bands[static_cast<size_t>(i)];
+        std::memset(&band, 0, sizeof band);
+        band.cbSize = RecordSize();
+        band.fMask = kSavedBandMask;
+        SendMessageA(rebar, kRebarGetBandInfo, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&band));
+        if (band.fStyle & kBandStyleFixedSize) band.cxMinChild += 4;
+        ids[static_cast<size_t>(i)] = static_cast<UINT>(band.hwndChild != nullptr ? GetDlgCtrlID(band.hwndChild) : 0);
+        band.hwndChild = nullptr;
+        band.fMask &= ~kBandMaskChild;
+    }
+    registry.Write("RBI", reinterpret_cast<const BYTE*>(bands.data()),
+                   static_cast<UINT>(bands.size() * sizeof(KTRebarBandInfo)));
+    registry.Write("IDs", reinterpret_cast<const BYTE*>(ids.data()), static_cast<UINT>(ids.size() * sizeof(UINT)));
+    const KTWorkspaceHooks& hooks = WorkspaceHooks();
+    registry.Write("Locked", hooks.getRebarLocked != nullptr ? hooks.getRebarLocked(rebar) : 0);
+    return TRUE;
+}
+
+// The index of the band at or after `from` whose child has the id, or -1.
+int FindBand(HWND rebar, int from, int count, UINT id, HWND& child)
+{
+    for (int j = from; j < count; ++j) {
+        KTRebarBandInfo band{};
+        band.cbSize = RecordSize();
+        band.fMask = kBandMaskChild;
+        SendMessageA(rebar, kRebarGetBandInfo, static_cast<WPARAM>(j), reinterpret_cast<LPARAM>(&band));
+        if (band.hwndChild != nullptr && static_cast<UINT>(GetDlgCtrlID(band.hwndChild)) == id) {
+            child = band.hwndChild;
+            return j;
+        }
+    }
+    return -1;
+}
+
+BOOL LoadRebar(const CString& sectionPath, HWND rebar)
+{
+    CKTRegistryHolder holder;
+    CKTRegistry& registry = holder.Open(FALSE, TRUE);
+    if (!registry.Open(RebarKey(sectionPath, rebar))) return FALSE;
+    BYTE* records = nullptr;
+    UINT recordBytes = 0;
+    BYTE* idBytes = nullptr;
+    UINT idSize = 0;
+    const bool read = registry.Read("RBI", records, recordBytes) && registry.Read("IDs", idBytes, idSize);
+    std::unique_ptr<BYTE[]> ownedRecords(records), ownedIds(idBytes);
+    const int count = BandCount(rebar);
+    if (!read || idSize % sizeof(UINT) != 0 || static_cast<int>(idSize / sizeof(UINT)) != count ||
+        recordBytes != count * sizeof(KTRebarBandInfo))
+        return TRUE;
+    const KTWorkspaceHooks& hooks = WorkspaceHooks();
+    for (int i = 0; i < count; ++i) {
+        UINT id = 0;
+        std::memcpy(&id, idBytes + i * sizeof(UINT), sizeof id);
+        HWND child = nullptr;
+        const int found = FindBand(rebar, i, count, id, child);
+        if (found < 0) continue;
+        KTRebarBandInfo band;
+        std::memcpy(&band, records + i * sizeof(KTRebarBandInfo), sizeof band);
+        if (!(band.fStyle & kBandStyleHidden) && hooks.showBandBar != nullptr) hooks.showBandBar(child);
+        if (found != i) SendMessageA(rebar, kRebarMoveBand, static_cast<WPARAM>(found), static_cast<LPARAM>(i));
+        band.cbSize = RecordSize();
+        band.lpText = nullptr;
+        band.hbmBack = nullptr;
+        SendMessageA(rebar, kRebarSetBandInfo, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&band));
+    }
+    int locked = 0;
+    if (registry.Read("Locked", locked) && hooks.setRebarLocked != nullptr) hooks.setRebarLocked(rebar, locked);
+    return TRUE;
+}
+
+struct RebarWalk {
+    CString sectionPath;
+    BOOL (*step)(const CString&, HWND);
+};
+
+BOOL CALLBACK VisitChild(HWND child, LPARAM param)
+{
+    const KTWorkspaceHooks& hooks = WorkspaceHooks();
+    if (hooks.isRebar == nullptr || !hooks.isRebar(child)) return TRUE;
+    const auto* walk = reinterpret_cast<const RebarWalk*>(param);
+    return walk->step(walk->sectionPath, child);
+}
+
+void WalkRebars(const CString& sectionPath, CWnd* frame, BOOL (*step)(const CString&, HWND))
+{
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr || WorkspaceHooks().isRebar == nullptr) return;
+    RebarWalk walk{sectionPath, step};
+    EnumChildWindows(frame->GetSafeHwnd(), VisitChild, reinterpret_cast<LPARAM>(&walk));
+}
+
+}  // namespace
+
+void SaveRebarStates(const CString& sectionPath, CWnd* frame)
+{
+    WalkRebars(sectionPath, frame, SaveRebar);
+}
+
+void LoadRebarStates(const CString& sectionPath, CWnd* frame)
+{
+    WalkRebars(sectionPath, frame, LoadRebar);
+}

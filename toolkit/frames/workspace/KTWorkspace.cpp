@@ -1,0 +1,255 @@
+// The workspace's smaller services: section and single values, managers,
+// pinned lists, commands, menus, help and recent files.
+#include "toolkit/frames/workspace/KTWorkspace.h"
+
+#include <afx.h>
+
+#include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxframe/CRecentFileList.h"
+#include "platform/afxwin/CWinApp.h"
+#include "platform/base/Sound.h"
+#include "platform/res/Resource.h"
+#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/frames/workspace/KTWinApp.h"
+#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+
+namespace {
+
+CKTWorkspace* g_currentWorkspace = nullptr;
+constexpr UINT kHelpContextMenu = 10;
+
+CString TextOrResource(LPCSTR text)
+{
+    if (text == nullptr || !IS_INTRESOURCE(text)) return CString(text);
+    char buffer[1024] = {};
+    AfxLoadString(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(text)), buffer, sizeof buffer);
+    return CString(buffer);
+}
+
+template <class Manager>
+BOOL InitManager(Manager*& slot, BOOL& owned, Manager* (*create)())
+{
+    if (slot != nullptr || create == nullptr) return FALSE;
+    slot = create();
+    if (slot == nullptr) return FALSE;
+    owned = TRUE;
+    return TRUE;
+}
+
+template <class Manager>
+void ReleaseManager(Manager*& slot, BOOL& owned, void (*destroy)(Manager*))
+{
+    if (owned && slot != nullptr && destroy != nullptr) destroy(slot);
+    if (owned) slot = nullptr;
+    owned = FALSE;
+}
+
+}  // namespace
+
+CKTWorkspace* CurrentWorkspace()
+{
+    return g_currentWorkspace;
+}
+
+int StoredStateVersion()
+{
+    return g_currentWorkspace != nullptr ? g_currentWorkspace->StoredStateVersion() : -1;
+}
+
+CKTWorkspace::CKTWorkspace(BOOL resourceSmartUpdate) : m_resourceSmartUpdate(resourceSmartUpdate)
+{
+    g_currentWorkspace = this;
+}
+
+CKTWorkspace::~CKTWorkspace()
+{
+    if (g_currentWorkspace == this) g_currentWorkspace = nullptr;
+    const KTWorkspaceHooks& hooks = WorkspaceHooks();
+    ReleaseManager(g_pKeyboardManager, m_ownsKeyboardManager, hooks.deleteKeyboardManager);
+    ReleaseManager(g_pContextMenuManager, m_ownsContextMenuManager, hooks.deleteContextMenuManager);
+    ReleaseManager(g_pTooltipManager, m_ownsTooltipManager, hooks.deleteTooltipManager);
+}
+
+// ---- Section and single values -----------------------------------------------------------
+
+CString CKTWorkspace::GetSectionPath(LPCSTR subSection)
+{
+    CString path = MakeRegistryPath(m_section, nullptr);
+    if (subSection != nullptr && subSection[0] != '\0') path += CString(subSection) + "\\";
+    return path;
+}
+
+LPCSTR CKTWorkspace::SetRegistryBase(LPCSTR section)
+{
+    m_section = section != nullptr ? section : "";
+    return m_section;
+}
+
+int CKTWorkspace::ReadSectionInt(LPCSTR subSection, LPCSTR name, int defaultValue)
+{
+    CKTRegistryHolder holder;
+    CKTRegistry& registry = holder.Open(FALSE, TRUE);
+    int value = defaultValue;
+    if (registry.Open(GetSectionPath(subSection))) registry.Read(name, value);
+    return value;
+}
+
+BOOL CKTWorkspace::WriteSectionInt(LPCSTR subSection, LPCSTR name, int value)
+{
+    CKTRegistryHolder holder;
+    CKTRegistry& registry = holder.Open(FALSE, FALSE);
+    return registry.CreateKey(GetSectionPath(subSection)) && registry.Write(name, value);
+}
+
+int CKTWorkspace::ReadInt(LPCSTR name, int defaultValue)
+{
+    return ReadSectionInt(nullptr, name, defaultValue);
+}
+
+BOOL CKTWorkspace::WriteInt(LPCSTR name, int value)
+{
+    return WriteSectionInt(nullptr, name, value);
+}
+
+// ---- Managers ----------------------------------------------------------------------------
+
+BOOL CKTWorkspace::InitContextMenuManager()
+{
+    return InitManager(g_pContextMenuManager, m_ownsContextMenuManager, WorkspaceHooks().createContextMenuManager);
+}
+
+BOOL CKTWorkspace::InitKeyboardManager()
+{
+    return InitManager(g_pKeyboardManager, m_ownsKeyboardManager, WorkspaceHooks().createKeyboardManager);
+}
+
+BOOL CKTWorkspace::InitTooltipManager()
+{
+    return InitManager(g_pTooltipManager, m_ownsTooltipManager, WorkspaceHooks().createTooltipManager);
+}
+
+CKTTooltipManager* CKTWorkspace::TheTooltipManager()
+{
+    if (g_pTooltipManager == nullptr) InitTooltipManager();
+    return g_pTooltipManager;
+}
+
+// ---- Pinned files and folders ------------------------------------------------------------
+
+BOOL CKTWorkspace::IsPinned(BOOL files, LPCSTR path)
+{
+    const CString wanted = TextOrResource(path);
+    const CStringArray& list = GetPinnedList(files);
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        if (list[i].CompareNoCase(wanted) == 0) return TRUE;
+    return FALSE;
+}
+
+void CKTWorkspace::SetPinned(BOOL files, LPCSTR path, BOOL pin)
+{
+    const CString text = TextOrResource(path);
+    if (text.IsEmpty()) return;
+    CStringArray& list = GetPinnedList(files);
+    if (pin) {
+        if (!IsPinned(files, text)) list.Add(text);
+        return;
+    }
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        if (list[i].CompareNoCase(text) == 0) {
+            list.RemoveAt(i);
+            return;
+        }
+    }
+}
+
+// ---- Commands, menus and help ------------------------------------------------------------
+
+BOOL CKTWorkspace::OnViewDoubleClick(CWnd* view, int viewId)
+{
+    const KTWorkspaceHooks& hooks = WorkspaceHooks();
+    UINT command = 0;
+    if (hooks.viewDoubleClickCommand == nullptr || !hooks.viewDoubleClickCommand(viewId, command)) return FALSE;
+    if (command == 0 || command == UINT(-1)) {
+        MessageBeep(MB_OK);
+        return FALSE;
+    }
+    if (hooks.runUserTool != nullptr && hooks.runUserTool(command)) return TRUE;
+    CWnd* target = nullptr;
+    if (view != nullptr) {
+        target = hooks.topLevelFrameOverride != nullptr ? hooks.topLevelFrameOverride() : nullptr;
+        if (target == nullptr) target = view->GetTopLevelFrame();
+    } else {
+        target = AfxGetMainWnd();
+    }
+    if (target != nullptr) target->SendMessage(WM_COMMAND, command);
+    return TRUE;
+}
+
+BOOL CKTWorkspace::ShowPopupMenu(UINT menuId, const CPoint& point, CWnd* parent)
+{
+    const KTWorkspaceHooks& hooks = WorkspaceHooks();
+    if (g_pContextMenuManager == nullptr || hooks.showContextMenu == nullptr) return FALSE;
+    return hooks.showContextMenu(g_pContextMenuManager, menuId, point.x, point.y, parent);
+}
+
+BOOL CKTWorkspace::OnEditContextMenu(CWnd*, const CPoint&)
+{
+    return FALSE;
+}
+
+BOOL CKTWorkspace::OnPopupMenuShowing(CWnd*)
+{
+    return FALSE;
+}
+
+BOOL CKTWorkspace::OnContextHelp(CWnd* window, const DWORD* helpData)
+{
+    const CWinApp* app = AfxGetApp();
+    return ::WinHelpA(window != nullptr ? window->GetSafeHwnd() : nullptr,
+                      app != nullptr ? app->m_pszHelpFilePath : nullptr, kHelpContextMenu,
+                      reinterpret_cast<ULONG_PTR>(helpData));
+}
+
+// ---- Recent files ------------------------------------------------------------------------
+
+namespace {
+
+const CRecentFileList* RecentFiles()
+{
+    const CWinApp* app = AfxGetApp();
+    return app != nullptr ? app->m_pRecentFileList : nullptr;
+}
+
+}  // namespace
+
+int CKTWorkspace::GetRecentFileCount() const
+{
+    if (const CKTWinApp* app = CKTWinApp::FromApp()) return app->GetRecentFileCount();
+    const CRecentFileList* list = RecentFiles();
+    return list != nullptr ? list->GetSize() : 0;
+}
+
+CString CKTWorkspace::GetRecentFilePath(int index) const
+{
+    if (const CKTWinApp* app = CKTWinApp::FromApp()) return app->GetRecentFilePath(index);
+    const CRecentFileList* list = RecentFiles();
+    if (list == nullptr || index < 0 || index >= list->GetSize()) return CString();
+    return (*list)[index];
+}
+
+BOOL CKTWorkspace::GetRecentFileDisplayName(CString& name, int index, LPCSTR currentFolder, int folderLength,
+                                            BOOL atLeastName) const
+{
+    if (const CKTWinApp* app = CKTWinApp::FromApp())
+        return app->GetRecentFileDisplayName(name, index, currentFolder, folderLength, atLeastName);
+    const CRecentFileList* list = RecentFiles();
+    if (list == nullptr || index < 0 || index >= list->GetSize()) return FALSE;
+    const CString& path = (*list)[index];
+    if (path.IsEmpty()) return FALSE;
+    // Inside the current folder the name alone is shown, else the whole path.
+    const CString folder = currentFolder != nullptr ? CString(currentFolder, folderLength) : CString();
+    const int slash = path.ReverseFind('\\');
+    const bool inFolder = !folder.IsEmpty() && slash >= 0 && path.Left(slash).CompareNoCase(folder) == 0;
+    name = inFolder || (atLeastName && slash < 0) ? path.Mid(slash + 1) : path;
+    return TRUE;
+}

@@ -1,0 +1,148 @@
+// The workspace: the toolkit's user-interface state of one application.
+// It loads and saves everything the toolkit persists for a frame under one
+// registry section ("SOFTWARE\<key>\<profile>\<section>\"), in a fixed
+// order, and records the toolkit version that wrote it; it also chooses the
+// section, reads and writes single values there, creates the process-wide
+// keyboard, context-menu and tooltip managers, restores the main window's
+// placement, and keeps the pinned files and folders and the file dialog's
+// settings. Steps that belong to upper libraries go through
+// WorkspaceHooks(). One workspace exists per process (CurrentWorkspace).
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/afxgdi/Geometry.h"
+#include "platform/mfc/Array.h"
+#include "platform/mfc/CString.h"
+
+class CFrameWnd;
+class CKTFrameImpl;
+class CKTKeyboardManager;
+class CKTContextMenuManager;
+class CKTTooltipManager;
+class CKTRegistry;
+class CWnd;
+
+class CKTWorkspace {
+public:
+    // The version this toolkit writes.
+    static constexpr int kMajorVersion = 33;
+    static constexpr int kMinorVersion = 40;
+
+    explicit CKTWorkspace(BOOL resourceSmartUpdate = FALSE);
+    virtual ~CKTWorkspace();
+    CKTWorkspace(const CKTWorkspace&) = delete;
+    CKTWorkspace& operator=(const CKTWorkspace&) = delete;
+
+    virtual void OnClosingMainFrame() {}
+    // Whole state. A given section name becomes the section for every later
+    // access. Without a frame implementation only the frame-independent
+    // steps run.
+    virtual BOOL LoadState(LPCSTR section = nullptr, CKTFrameImpl* impl = nullptr);
+    // Deletes the section key with everything below it.
+    virtual BOOL CleanState(LPCSTR section = nullptr);
+    // FALSE at once (section unchanged) while saving is disabled.
+    virtual BOOL SaveState(LPCSTR section = nullptr, CKTFrameImpl* impl = nullptr);
+
+    virtual BOOL OnViewDoubleClick(CWnd* view, int viewId);
+    virtual BOOL ShowPopupMenu(UINT menuId, const CPoint& point, CWnd* parent);
+    virtual BOOL OnEditContextMenu(CWnd* edit, const CPoint& point);
+    // The section path, with the sub-section and a backslash appended.
+    virtual CString GetSectionPath(LPCSTR subSection = nullptr);
+    virtual BOOL OnContextHelp(CWnd* window, const DWORD* helpData);
+    virtual BOOL OnPopupMenuShowing(CWnd* popupMenu);
+    virtual BOOL SaveStateDefault(CKTFrameImpl* impl);
+
+    virtual void OnBeforeLoadState() {}
+    virtual void OnAfterLoadState() {}
+    virtual void OnBeforeSaveState() {}
+    virtual void OnAfterSaveState() {}
+
+    virtual BOOL ReadWindowPlacement(CRect& rect, int& flags, int& showCommand);
+    virtual BOOL WriteWindowPlacement(const CRect& rect, int flags, int showCommand);
+    // Applies the stored placement to the main frame; FALSE when none was
+    // applied (the caller shows the frame normally then).
+    virtual BOOL RestoreWindowPlacement(CWnd* frame);
+
+    // A frame's implementation comes from the frame library's hook.
+    BOOL LoadStateFor(CKTFrameImpl* impl, LPCSTR section) { return LoadState(section, impl); }
+    BOOL SaveStateFor(CKTFrameImpl* impl, LPCSTR section) { return SaveState(section, impl); }
+
+    // The packed version of the state being loaded: major << 16, then the
+    // minor's digits (two digits: tens << 8 | units << 4; one digit: << 8);
+    // -1 when none was read.
+    int StoredStateVersion() const;
+    BOOL IsLoadingState() const { return m_loading; }
+
+    // ---- section and single values ----
+    LPCSTR SetRegistryBase(LPCSTR section = nullptr);
+    LPCSTR GetRegistryBase() const { return m_section; }
+    int ReadSectionInt(LPCSTR subSection, LPCSTR name, int defaultValue = 0);
+    BOOL WriteSectionInt(LPCSTR subSection, LPCSTR name, int value);
+    int ReadInt(LPCSTR name, int defaultValue = 0);
+    BOOL WriteInt(LPCSTR name, int value);
+
+    // ---- managers ----
+    BOOL InitContextMenuManager();
+    BOOL InitKeyboardManager();
+    BOOL InitTooltipManager();
+    CKTTooltipManager* TheTooltipManager();
+
+    // ---- pinned files and folders ----
+    CStringArray& GetPinnedList(BOOL files) { return files ? m_pinnedFiles : m_pinnedFolders; }
+    BOOL IsPinned(BOOL files, LPCSTR path);
+    void SetPinned(BOOL files, LPCSTR path, BOOL pin);
+
+    // ---- recent files (the application's recent-file list) ----
+    int GetRecentFileCount() const;
+    CString GetRecentFilePath(int index) const;
+    BOOL GetRecentFileDisplayName(CString& name, int index, LPCSTR currentFolder, int folderLength,
+                                  BOOL atLeastName) const;
+
+    // Switches, with their defaults.
+    BOOL m_loadUserToolbars = TRUE;
+    BOOL m_useWindowRectForPlacement = FALSE;
+    BOOL m_frameBarsOnly = FALSE;
+    BOOL m_saveEnabled = TRUE;
+    BOOL m_mfcDockState = TRUE;
+    BOOL m_resourceSmartUpdate = FALSE;
+    BOOL m_forceToolbarReset = FALSE;
+    BOOL m_placementAfterLoad = TRUE;
+    BOOL m_placementBeforeLoad = FALSE;
+    BOOL m_taskbarInteraction = TRUE;
+    BOOL m_wheelToWindowUnderPointer = FALSE;
+    BOOL m_createMenuBarOnLoad = FALSE;
+    // The file dialog's settings; -1: no splitter offset stored.
+    int m_fileDialogSplitterOffset = -1;
+    CString m_fileDialogRecentFolder;
+
+protected:
+    void TakeSection(LPCSTR section);
+    void LoadFrameState(const CString& path, CKTFrameImpl* impl, BOOL& toolbarChanged);
+    void SaveFrameState(const CString& path, CKTFrameImpl* impl);
+    void LoadVersionAndPinned(const CString& path);
+    void LoadManagers(const CString& path, CKTFrameImpl* impl);
+    void SaveManagers(const CString& path, CKTFrameImpl* impl);
+    CString DockStateProfileName() const;
+
+private:
+    CString m_section = "RUDWorkspace";
+    BOOL m_ownsKeyboardManager = FALSE;
+    BOOL m_ownsContextMenuManager = FALSE;
+    BOOL m_ownsTooltipManager = FALSE;
+    int m_storedMajor = -1;
+    int m_storedMinor = -1;
+    BOOL m_loading = FALSE;
+    CStringArray m_pinnedFiles;
+    CStringArray m_pinnedFolders;
+};
+
+// The current workspace, or null.
+CKTWorkspace* CurrentWorkspace();
+// StoredStateVersion of the current workspace; -1 without one.
+int StoredStateVersion();
+
+// Rebar bands of the frame's rebars below the section path.
+void SaveRebarStates(const CString& sectionPath, CWnd* frame);
+void LoadRebarStates(const CString& sectionPath, CWnd* frame);

@@ -1,0 +1,90 @@
+// The main window's stored placement: "WindowPlacement" below the section
+// key with the normal rectangle in screen coordinates, the placement flags
+// and the show command.
+#include <afx.h>
+
+#include "platform/afxwin/CCommandLineInfo.h"
+#include "platform/afxwin/CWinApp.h"
+#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/frames/workspace/KTWorkspaceNames.h"
+
+namespace {
+
+bool StartedForEmbeddingOrAutomation()
+{
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) return false;
+    CCommandLineInfo info;
+    app->ParseCommandLine(info);
+    return info.m_bRunEmbedded || info.m_bRunAutomated;
+}
+
+RECT PrimaryWorkArea()
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoA(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
+    return info.rcWork;
+}
+
+// A stored rectangle no screen could have shown.
+const char* DamageOf(const CRect& rect)
+{
+    if (rect.right < rect.left || rect.bottom < rect.top) return "inverted";
+    if (rect.IsRectEmpty()) return "empty";
+    if (rect.Width() > GetSystemMetrics(SM_CXVIRTUALSCREEN) || rect.Height() > GetSystemMetrics(SM_CYVIRTUALSCREEN))
+        return "larger than the whole screen";
+    return nullptr;
+}
+
+}  // namespace
+
+BOOL CKTWorkspace::ReadWindowPlacement(CRect& rect, int& flags, int& showCommand)
+{
+    CKTRegistryHolder holder;
+    CKTRegistry& registry = holder.Open(FALSE, TRUE);
+    return registry.Open(GetSectionPath(kWindowPlacementKey)) && registry.Read(kMainWindowRectValue, rect) &&
+           registry.Read(kFlagsValue, flags) && registry.Read(kShowCmdValue, showCommand);
+}
+
+BOOL CKTWorkspace::WriteWindowPlacement(const CRect& rect, int flags, int showCommand)
+{
+    CKTRegistryHolder holder;
+    CKTRegistry& registry = holder.Open(FALSE, FALSE);
+    return registry.CreateKey(GetSectionPath(kWindowPlacementKey)) && registry.Write(kMainWindowRectValue, rect) &&
+           registry.Write(kFlagsValue, flags) && registry.Write(kShowCmdValue, showCommand);
+}
+
+BOOL CKTWorkspace::RestoreWindowPlacement(CWnd* frame)
+{
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr) return FALSE;
+    if (StartedForEmbeddingOrAutomation()) return FALSE;
+    CRect stored;
+    int flags = 0;
+    int showCommand = SW_SHOWNORMAL;
+    if (!ReadWindowPlacement(stored, flags, showCommand)) return FALSE;
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (!GetWindowPlacement(frame->GetSafeHwnd(), &placement)) return FALSE;
+    // Only a maximised window comes back other than normal; the stored
+    // flags are not applied.
+    placement.showCmd = showCommand == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+
+    if (const char* damage = DamageOf(stored)) {
+        CString line;
+        line.Format("toolkit workspace: value \"%s\" of key \"%s\" is damaged (%s); it is ignored\n",
+                    kMainWindowRectValue, GetSectionPath(kWindowPlacementKey).GetString(), damage);
+        OutputDebugStringA(line);
+        return FALSE;
+    }
+    const CRect work(PrimaryWorkArea());
+    CRect visible;
+    if (!visible.IntersectRect(&stored, &work)) return FALSE;
+    // Moved in at the left and top edges, never at the right and bottom.
+    CRect normal(visible.TopLeft(), stored.Size());
+    // The platform's placement rectangles are screen coordinates: its work
+    // area coordinates coincide with them, so nothing is subtracted.
+    placement.rcNormalPosition = normal;
+    return SetWindowPlacement(frame->GetSafeHwnd(), &placement);
+}
