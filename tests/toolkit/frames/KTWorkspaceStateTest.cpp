@@ -83,7 +83,7 @@ TEST_F(WorkspaceTest, ASaveRunsItsStepsInOrder)
     CFrameWnd* frame = MakeFrame(CRect(10, 10, 310, 210));
     InstallRecordingHooks(frame);
     RecordingWorkspace workspace;
-    ASSERT_TRUE(workspace.SaveState("Settings", FakeImpl()));
+    ASSERT_TRUE(workspace.SaveStateFor(frame, "Settings"));
     const Steps expected = {
         "beforeSave",  "toolbarOptions", "commandManager", "dockState Settings\\ControlBars",
         "inputMode",   "dockingLayout",  "toolbars",       "userToolbars",

@@ -74,6 +74,7 @@ void InstallRecordingHooks(CFrameWnd* frame)
     KTWorkspaceHooks& h = WorkspaceHooks();
     h = KTWorkspaceHooks();
     h.frameOf = [](CKTFrameImpl*) { return g_frame; };
+    h.implOf = [](CFrameWnd* frame) { return frame == g_frame ? FakeImpl() : nullptr; };
     h.loadToolbarOptions = [](LPCSTR) { RecordStep("toolbarOptions"); };
     h.saveToolbarOptions = [](LPCSTR) { Record("toolbarOptions"); };
     h.loadCommandManager = [](LPCSTR) { Record("commandManager"); };

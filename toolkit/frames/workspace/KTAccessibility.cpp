@@ -112,49 +112,38 @@ HRESULT CKTBaseAccessibleObject::get_accChild(VARIANT child, IDispatch** object)
     return S_FALSE;
 }
 
-HRESULT CKTBaseAccessibleObject::get_accName(VARIANT child, BSTR* name)
+HRESULT CKTBaseAccessibleObject::AnswerText(const VARIANT& child, BSTR* out, CString CKTAccessibilityData::*field,
+                                            const TextRule& rule)
 {
-    if (name == nullptr) return E_INVALIDARG;
+    if (out == nullptr) return E_INVALIDARG;
     LONG id = 0;
     switch (Classify(child, id)) {
     case Target::self:
-        if (CKTAccessibilityData* self = SelfData()) return KTAccessibleText(self->m_strAccName, name);
-        return S_OK;
+        if (CKTAccessibilityData* self = SelfData()) return KTAccessibleText(self->*field, out);
+        return rule.selfFromChild0 ? KTAccessibleText(ChildData(0).*field, out) : rule.noSelf;
     case Target::child:
-        return KTAccessibleText(ChildData(id).m_strAccName, name);
+        return KTAccessibleText(ChildData(id).*field, out);
+    case Target::negative:
+        return rule.negative;
     default:
-        return S_OK;
+        return rule.notInteger;
     }
+}
+
+HRESULT CKTBaseAccessibleObject::get_accName(VARIANT child, BSTR* name)
+{
+    return AnswerText(child, name, &CKTAccessibilityData::m_strAccName, {S_OK, S_OK, S_OK, false});
 }
 
 HRESULT CKTBaseAccessibleObject::get_accValue(VARIANT child, BSTR* value)
 {
-    if (value == nullptr) return E_INVALIDARG;
-    LONG id = 0;
-    switch (Classify(child, id)) {
-    case Target::self:
-        if (CKTAccessibilityData* self = SelfData()) return KTAccessibleText(self->m_strAccValue, value);
-        return S_FALSE;
-    case Target::child:
-        return KTAccessibleText(ChildData(id).m_strAccValue, value);
-    default:
-        return S_FALSE;
-    }
+    return AnswerText(child, value, &CKTAccessibilityData::m_strAccValue, {S_FALSE, S_FALSE, S_FALSE, false});
 }
 
 HRESULT CKTBaseAccessibleObject::get_accDescription(VARIANT child, BSTR* description)
 {
-    if (description == nullptr) return E_INVALIDARG;
-    LONG id = 0;
-    switch (Classify(child, id)) {
-    case Target::self:
-        if (CKTAccessibilityData* self = SelfData()) return KTAccessibleText(self->m_strDescription, description);
-        return S_FALSE;
-    case Target::child:
-        return KTAccessibleText(ChildData(id).m_strDescription, description);
-    default:
-        return S_FALSE;
-    }
+    return AnswerText(child, description, &CKTAccessibilityData::m_strDescription,
+                      {S_FALSE, S_FALSE, S_FALSE, false});
 }
 
 HRESULT CKTBaseAccessibleObject::get_accRole(VARIANT child, VARIANT* role)
@@ -210,19 +199,7 @@ HRESULT CKTBaseAccessibleObject::get_accHelpTopic(BSTR*, VARIANT, long*)
 
 HRESULT CKTBaseAccessibleObject::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
 {
-    if (shortcut == nullptr) return E_INVALIDARG;
-    LONG id = 0;
-    switch (Classify(child, id)) {
-    case Target::self:
-        if (CKTAccessibilityData* self = SelfData()) return KTAccessibleText(self->m_strAccKeys, shortcut);
-        return S_FALSE;
-    case Target::child:
-        return KTAccessibleText(ChildData(id).m_strAccKeys, shortcut);
-    case Target::negative:
-        return S_FALSE;
-    default:
-        return E_INVALIDARG;
-    }
+    return AnswerText(child, shortcut, &CKTAccessibilityData::m_strAccKeys, {S_FALSE, S_FALSE, E_INVALIDARG, false});
 }
 
 HRESULT CKTBaseAccessibleObject::get_accFocus(VARIANT* child)
@@ -237,19 +214,7 @@ HRESULT CKTBaseAccessibleObject::get_accSelection(VARIANT* children)
 
 HRESULT CKTBaseAccessibleObject::get_accDefaultAction(VARIANT child, BSTR* action)
 {
-    if (action == nullptr) return E_INVALIDARG;
-    LONG id = 0;
-    switch (Classify(child, id)) {
-    case Target::self:
-        if (CKTAccessibilityData* self = SelfData()) return KTAccessibleText(self->m_strAccDefAction, action);
-        return KTAccessibleText(ChildData(0).m_strAccDefAction, action);
-    case Target::child:
-        return KTAccessibleText(ChildData(id).m_strAccDefAction, action);
-    case Target::negative:
-        return S_FALSE;
-    default:
-        return E_INVALIDARG;
-    }
+    return AnswerText(child, action, &CKTAccessibilityData::m_strAccDefAction, {S_FALSE, S_FALSE, E_INVALIDARG, true});
 }
 
 HRESULT CKTBaseAccessibleObject::accSelect(long, VARIANT)

@@ -104,6 +104,14 @@ public:
     int m_nFlags = 0;
 
 private:
+    // What a text query answers where no record gives the text.
+    struct TextRule {
+        HRESULT noSelf;        // the object itself without a self element
+        HRESULT negative;      // an id below 0
+        HRESULT notInteger;    // a child that is not an integer (nor 0)
+        bool selfFromChild0;   // without a self element: the record filled for child 0
+    };
+    HRESULT AnswerText(const VARIANT& child, BSTR* out, CString CKTAccessibilityData::*field, const TextRule& rule);
     // The self element's record, filled; null when there is none.
     CKTAccessibilityData* SelfData();
     // The record for a child above 0, filled.

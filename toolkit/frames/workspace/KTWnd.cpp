@@ -166,27 +166,30 @@ HRESULT CKTWnd::get_accChild(VARIANT, IDispatch** object)
     return S_FALSE;
 }
 
+HRESULT CKTWnd::AnswerText(const VARIANT& child, BSTR* out, CString CKTAccessibilityData::*field,
+                           const CString* windowText)
+{
+    if (out == nullptr) return E_INVALIDARG;
+    if (windowText != nullptr && IsWindowItself(child)) return KTAccessibleText(*windowText, out);
+    CKTAccessibilityData* data = ElementData(child);
+    return data != nullptr ? KTAccessibleText(data->*field, out) : S_FALSE;
+}
+
 HRESULT CKTWnd::get_accName(VARIANT child, BSTR* name)
 {
-    if (name == nullptr) return E_INVALIDARG;
-    if (IsWindowItself(child)) return KTAccessibleText(WindowText(*this), name);
-    CKTAccessibilityData* data = ElementData(child);
-    return data != nullptr ? KTAccessibleText(data->m_strAccName, name) : S_FALSE;
+    const CString text = WindowText(*this);
+    return AnswerText(child, name, &CKTAccessibilityData::m_strAccName, &text);
 }
 
 HRESULT CKTWnd::get_accValue(VARIANT child, BSTR* value)
 {
-    if (value == nullptr) return E_INVALIDARG;
-    CKTAccessibilityData* data = ElementData(child);
-    return data != nullptr ? KTAccessibleText(data->m_strAccValue, value) : S_FALSE;
+    return AnswerText(child, value, &CKTAccessibilityData::m_strAccValue, nullptr);
 }
 
 HRESULT CKTWnd::get_accDescription(VARIANT child, BSTR* description)
 {
-    if (description == nullptr) return E_INVALIDARG;
-    if (IsWindowItself(child)) return KTAccessibleText(WindowText(*this), description);
-    CKTAccessibilityData* data = ElementData(child);
-    return data != nullptr ? KTAccessibleText(data->m_strDescription, description) : S_FALSE;
+    const CString text = WindowText(*this);
+    return AnswerText(child, description, &CKTAccessibilityData::m_strDescription, &text);
 }
 
 HRESULT CKTWnd::get_accRole(VARIANT child, VARIANT* role)
@@ -209,10 +212,8 @@ HRESULT CKTWnd::get_accState(VARIANT child, VARIANT* state)
 
 HRESULT CKTWnd::get_accHelp(VARIANT child, BSTR* help)
 {
-    if (help == nullptr) return E_INVALIDARG;
-    if (IsWindowItself(child)) return KTAccessibleText(kWindowHelp, help);
-    CKTAccessibilityData* data = ElementData(child);
-    return data != nullptr ? KTAccessibleText(data->m_strAccHelp, help) : S_FALSE;
+    const CString text(kWindowHelp);
+    return AnswerText(child, help, &CKTAccessibilityData::m_strAccHelp, &text);
 }
 
 HRESULT CKTWnd::get_accHelpTopic(BSTR*, VARIANT, long*)
@@ -227,15 +228,12 @@ HRESULT CKTWnd::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
         *shortcut = SysAllocString(u"");
         return S_OK;
     }
-    CKTAccessibilityData* data = ElementData(child);
-    return data != nullptr ? KTAccessibleText(data->m_strAccKeys, shortcut) : S_FALSE;
+    return AnswerText(child, shortcut, &CKTAccessibilityData::m_strAccKeys, nullptr);
 }
 
 HRESULT CKTWnd::get_accDefaultAction(VARIANT child, BSTR* action)
 {
-    if (action == nullptr) return E_INVALIDARG;
-    CKTAccessibilityData* data = ElementData(child);
-    return data != nullptr ? KTAccessibleText(data->m_strAccDefAction, action) : S_FALSE;
+    return AnswerText(child, action, &CKTAccessibilityData::m_strAccDefAction, nullptr);
 }
 
 HRESULT CKTWnd::accSelect(long, VARIANT)

@@ -83,6 +83,9 @@ protected:
 private:
     // The record for an element above 0, filled; null for other ids.
     CKTAccessibilityData* ElementData(const VARIANT& child);
+    // The window's own text (when given) for child 0, else the element's.
+    HRESULT AnswerText(const VARIANT& child, BSTR* out, CString CKTAccessibilityData::*field,
+                       const CString* windowText);
 };
 
 // Copies the owner's visual-manager mode when the owner is a toolkit

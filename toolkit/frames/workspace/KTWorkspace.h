@@ -65,9 +65,10 @@ public:
     // applied (the caller shows the frame normally then).
     virtual BOOL RestoreWindowPlacement(CWnd* frame);
 
-    // A frame's implementation comes from the frame library's hook.
-    BOOL LoadStateFor(CKTFrameImpl* impl, LPCSTR section) { return LoadState(section, impl); }
-    BOOL SaveStateFor(CKTFrameImpl* impl, LPCSTR section) { return SaveState(section, impl); }
+    // The same for a toolkit frame (SDI or MDI), whose frame implementation
+    // the frame library's hook gives; null: the frame-independent steps.
+    BOOL LoadStateFor(CFrameWnd* frame, LPCSTR section);
+    BOOL SaveStateFor(CFrameWnd* frame, LPCSTR section);
 
     // The packed version of the state being loaded: major << 16, then the
     // minor's digits (two digits: tens << 8 | units << 4; one digit: << 8);

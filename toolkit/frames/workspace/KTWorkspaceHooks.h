@@ -28,6 +28,8 @@ struct KTWorkspaceHooks {
 
     // ---- the frame implementation's steps ----
     CFrameWnd* (*frameOf)(CKTFrameImpl* impl) = nullptr;
+    // The implementation of a toolkit frame; null for other frames.
+    CKTFrameImpl* (*implOf)(CFrameWnd* frame) = nullptr;
     void (*createMenuBar)(CKTFrameImpl* impl) = nullptr;
     void (*setInputMode)(CKTFrameImpl* impl, int mode) = nullptr;
     int (*getInputMode)(CKTFrameImpl* impl) = nullptr;

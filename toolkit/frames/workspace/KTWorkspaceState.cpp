@@ -15,6 +15,12 @@ CFrameWnd* FrameOf(CKTFrameImpl* impl)
     return impl != nullptr && hooks.frameOf != nullptr ? hooks.frameOf(impl) : nullptr;
 }
 
+CKTFrameImpl* ImplOf(CFrameWnd* frame)
+{
+    const KTWorkspaceHooks& hooks = WorkspaceHooks();
+    return frame != nullptr && hooks.implOf != nullptr ? hooks.implOf(frame) : nullptr;
+}
+
 void ReadPinnedLists(CKTRegistry& registry, CStringArray& files, CStringArray& folders)
 {
     registry.Read(kPinnedFilesValue, files);
@@ -213,6 +219,16 @@ void CKTWorkspace::SaveManagers(const CString& path, CKTFrameImpl* impl)
     if (hooks.saveContextMenuManager != nullptr) hooks.saveContextMenuManager(path);
     if (hooks.saveKeyboardManager != nullptr) hooks.saveKeyboardManager(path, FrameOf(impl));
     if (hooks.saveUserTools != nullptr) hooks.saveUserTools(path);
+}
+
+BOOL CKTWorkspace::LoadStateFor(CFrameWnd* frame, LPCSTR section)
+{
+    return LoadState(section, ImplOf(frame));
+}
+
+BOOL CKTWorkspace::SaveStateFor(CFrameWnd* frame, LPCSTR section)
+{
+    return SaveState(section, ImplOf(frame));
 }
 
 BOOL CKTWorkspace::SaveStateDefault(CKTFrameImpl* impl)

@@ -1,0 +1,171 @@
+// Rebar band state against a stand-in window that answers the band
+// messages (this platform has no rebar control).
+#include <afx.h>
+
+#include <cstring>
+#include <vector>
+
+#include "WorkspaceFixture.h"
+#include "platform/afxwin/AfxRegisterWndClass.h"
+#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/frames/workspace/KTRebarBands.h"
+
+using namespace workspacetest;
+
+namespace {
+
+constexpr UINT kRebarId = 0xE81B;
+
+class StandInRebar : public CWnd {
+public:
+    std::vector<KTRebarBandInfo> bands;
+    int moves = 0;
+
+    void AddBand(HWND child, UINT style, UINT cx, UINT minWidth)
+    {
+        KTRebarBandInfo band{};
+        band.fStyle = style;
+        band.hwndChild = child;
+        band.cx = cx;
+        band.cxMinChild = minWidth;
+        band.cyMinChild = 22;
+        bands.push_back(band);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const auto index = static_cast<size_t>(wParam);
+        auto* info = reinterpret_cast<KTRebarBandInfo*>(lParam);
+        switch (message) {
+        case kRebarGetBandCount:
+            return static_cast<LRESULT>(bands.size());
+        case kRebarGetBandInfo: {
+            if (index >= bands.size()) return FALSE;
+            const UINT size = info->cbSize, mask = info->fMask;
+            *info = bands[index];
+            info->cbSize = size;
+            info->fMask = mask;
+            return TRUE;
+        }
+        case kRebarSetBandInfo: {
+            if (index >= bands.size()) return FALSE;
+            const HWND child = bands[index].hwndChild;
+            bands[index] = *info;
+            if (!(info->fMask & kBandMaskChild)) bands[index].hwndChild = child;
+            return TRUE;
+        }
+        case kRebarMoveBand: {
+            const auto to = static_cast<size_t>(lParam);
+            if (index >= bands.size() || to >= bands.size()) return FALSE;
+            const KTRebarBandInfo band = bands[index];
+            bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(index));
+            bands.insert(bands.begin() + static_cast<std::ptrdiff_t>(to), band);
+            ++moves;
+            return TRUE;
+        }
+        default:
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    }
+};
+
+StandInRebar* g_rebar = nullptr;
+std::vector<HWND> g_shown;
+int g_lockedSet = -1;
+
+class RebarStateTest : public WorkspaceTest {
+protected:
+    void SetUp() override
+    {
+        WorkspaceTest::SetUp();
+        frame = MakeFrame(CRect(0, 0, 400, 300));
+        InstallRecordingHooks(frame);
+        KTWorkspaceHooks& h = WorkspaceHooks();
+        h.isRebar = [](HWND window) { return g_rebar != nullptr && window == g_rebar->m_hWnd ? TRUE : FALSE; };
+        h.getRebarLocked = [](HWND) { return TRUE; };
+        h.setRebarLocked = [](HWND, BOOL locked) { g_lockedSet = locked; };
+        h.showBandBar = [](HWND child) { g_shown.push_back(child); };
+        g_shown.clear();
+        g_lockedSet = -1;
+        ASSERT_TRUE(rebar.CreateEx(0, AfxRegisterWndClass(0), "rebar", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 30),
+                                   frame, kRebarId));
+        for (UINT id : {11u, 12u}) {
+            children.push_back(::CreateWindowExA(0, AfxRegisterWndClass(0), "bar", WS_CHILD, 0, 0, 50, 22,
+                                                 rebar.m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                                                 nullptr, nullptr));
+        }
+        rebar.AddBand(children[0], kBandStyleFixedSize, 150, 10);
+        rebar.AddBand(children[1], kBandStyleHidden, 90, 30);
+        g_rebar = &rebar;
+    }
+    void TearDown() override
+    {
+        g_rebar = nullptr;
+        rebar.DestroyWindow();
+        WorkspaceTest::TearDown();
+    }
+
+    CFrameWnd* frame = nullptr;
+    StandInRebar rebar;
+    std::vector<HWND> children;
+};
+
+TEST_F(RebarStateTest, BandsAreStoredAsRecordsWithTheirChildIds)
+{
+    CKTWorkspace workspace;
+    ASSERT_TRUE(workspace.SaveState("Settings", FakeImpl()));
+    CKTRegistry registry(FALSE, TRUE);
+    ASSERT_TRUE(registry.Open("SOFTWARE\\Korvadel\\Marlevo\\Settings\\RUDRebar-59419"));
+    BYTE* records = nullptr;
+    UINT size = 0;
+    ASSERT_TRUE(registry.Read("RBI", records, size));
+    ASSERT_EQ(size, 2 * 128u);
+    KTRebarBandInfo first;
+    std::memcpy(&first, records, sizeof first);
+    EXPECT_EQ(first.cbSize, 128u);
+    EXPECT_EQ(first.fMask, 0xB71u & ~kBandMaskChild);
+    EXPECT_EQ(first.hwndChild, nullptr);
+    EXPECT_EQ(first.cxMinChild, 14u) << "a fixed-size band keeps 4 more";
+    EXPECT_EQ(first.cx, 150u);
+    delete[] records;
+    BYTE* ids = nullptr;
+    ASSERT_TRUE(registry.Read("IDs", ids, size));
+    EXPECT_EQ(std::vector<BYTE>(ids, ids + size), (std::vector<BYTE>{11, 0, 0, 0, 12, 0, 0, 0}));
+    delete[] ids;
+    int locked = 0;
+    EXPECT_TRUE(registry.Read("Locked", locked));
+    EXPECT_EQ(locked, 1);
+}
+
+TEST_F(RebarStateTest, LoadingPutsTheBandsBackInTheirOrder)
+{
+    CKTWorkspace workspace;
+    ASSERT_TRUE(workspace.SaveState("Settings", FakeImpl()));
+    std::swap(rebar.bands[0], rebar.bands[1]);
+    rebar.bands[0].cx = 1;
+    rebar.bands[1].cx = 2;
+    workspace.LoadState("Settings", FakeImpl());
+    ASSERT_EQ(rebar.bands.size(), 2u);
+    EXPECT_EQ(rebar.bands[0].hwndChild, children[0]);
+    EXPECT_EQ(rebar.bands[1].hwndChild, children[1]);
+    EXPECT_EQ(rebar.bands[0].cx, 150u);
+    EXPECT_EQ(rebar.bands[1].cx, 90u);
+    EXPECT_EQ(rebar.moves, 1);
+    EXPECT_EQ(g_shown, std::vector<HWND>{children[0]}) << "the hidden band's bar stays hidden";
+    EXPECT_EQ(g_lockedSet, 1);
+}
+
+TEST_F(RebarStateTest, ADifferentBandCountKeepsTheCurrentLayout)
+{
+    CKTWorkspace workspace;
+    ASSERT_TRUE(workspace.SaveState("Settings", FakeImpl()));
+    rebar.AddBand(nullptr, 0, 33, 0);
+    rebar.bands[0].cx = 1;
+    workspace.LoadState("Settings", FakeImpl());
+    EXPECT_EQ(rebar.bands[0].cx, 1u);
+    EXPECT_EQ(rebar.moves, 0);
+    EXPECT_EQ(g_lockedSet, -1) << "Locked is not read";
+}
+
+}  // namespace
