@@ -11,6 +11,7 @@
 
 #include "WorkspaceFixture.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/afxframe/CRecentFileList.h"
 #include "platform/base/Sound.h"
 #include "platform/display/Screen.h"
 #include "platform/registry/Registry.h"
@@ -250,6 +251,45 @@ TEST_F(WorkspaceTest, ContextHelpAsksTheHelpOfTheApplication)
     EXPECT_FALSE(workspace.OnPopupMenuShowing(nullptr));
     EXPECT_EQ(workspace.GetRecentFileCount(), 0);
     EXPECT_STREQ(workspace.GetRecentFilePath(0), "");
+}
+
+TEST_F(WorkspaceTest, RecentFilesComeFromTheApplicationsList)
+{
+    CKTWorkspace workspace;
+    CString name;
+    EXPECT_FALSE(workspace.GetRecentFileDisplayName(name, 0, nullptr, 0, TRUE)) << "no list";
+    app.m_pRecentFileList = new CRecentFileList(0, "Recent File List", "File%d", 4);
+    app.m_pRecentFileList->Add("C:\\Other\\b.ts");
+    app.m_pRecentFileList->Add("C:\\Media\\a.ts");
+    EXPECT_EQ(workspace.GetRecentFileCount(), 4);
+    EXPECT_STREQ(workspace.GetRecentFilePath(1), "C:\\Other\\b.ts");
+    EXPECT_STREQ(workspace.GetRecentFilePath(4), "") << "outside the list";
+    EXPECT_STREQ(workspace.GetRecentFilePath(-1), "");
+    const char* folder = "C:\\Media";
+    ASSERT_TRUE(workspace.GetRecentFileDisplayName(name, 0, folder, 8, TRUE));
+    EXPECT_STREQ(name, "a.ts") << "inside the current folder the name alone";
+    ASSERT_TRUE(workspace.GetRecentFileDisplayName(name, 1, folder, 8, TRUE));
+    EXPECT_STREQ(name, "C:\\Other\\b.ts");
+    EXPECT_FALSE(workspace.GetRecentFileDisplayName(name, 3, folder, 8, TRUE)) << "an empty entry";
+    delete app.m_pRecentFileList;
+    app.m_pRecentFileList = nullptr;
+}
+
+CPoint g_menuPoint;
+
+TEST_F(WorkspaceTest, APopupMenuGoesThroughTheContextMenuManager)
+{
+    static int manager;
+    g_pContextMenuManager = reinterpret_cast<CKTContextMenuManager*>(&manager);
+    WorkspaceHooks().showContextMenu = [](CKTContextMenuManager* m, UINT id, int x, int y, CWnd*) {
+        g_menuPoint = CPoint(x, y);
+        return m != nullptr && id == 130 ? TRUE : FALSE;
+    };
+    CKTWorkspace workspace;
+    EXPECT_TRUE(workspace.ShowPopupMenu(130, CPoint(40, 50), nullptr));
+    EXPECT_EQ(g_menuPoint, CPoint(40, 50));
+    EXPECT_FALSE(workspace.ShowPopupMenu(131, CPoint(0, 0), nullptr));
+    g_pContextMenuManager = nullptr;
 }
 
 // ---- Through a .reg file ---------------------------------------------------------------------
