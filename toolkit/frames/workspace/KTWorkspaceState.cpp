@@ -21,6 +21,16 @@ CKTFrameImpl* ImplOf(CFrameWnd* frame)
     return frame != nullptr && hooks.implOf != nullptr ? hooks.implOf(frame) : nullptr;
 }
 
+// Opens the key read-only (or creates it, to write) with a registry object
+// of its own and runs the step on it; nothing when the key does not open.
+template <class Step>
+void WithKey(const CString& path, bool forWriting, Step step)
+{
+    CKTRegistryHolder holder;
+    CKTRegistry& registry = holder.Open(FALSE, forWriting ? FALSE : TRUE);
+    if (forWriting ? registry.CreateKey(path) : registry.Open(path)) step(registry);
+}
+
 void ReadPinnedLists(CKTRegistry& registry, CStringArray& files, CStringArray& folders)
 {
     registry.Read(kPinnedFilesValue, files);
@@ -61,9 +71,8 @@ void CKTWorkspace::LoadVersionAndPinned(const CString& path)
         registry.Read(kMinorValue, m_storedMinor);
     }
     if (m_storedMajor > 29 || (m_storedMajor == 29 && m_storedMinor > 10)) {
-        CKTRegistryHolder pinnedHolder;
-        CKTRegistry& pinned = pinnedHolder.Open(FALSE, TRUE);
-        if (pinned.Open(path + kPinnedKey)) ReadPinnedLists(pinned, m_pinnedFiles, m_pinnedFolders);
+        WithKey(path + kPinnedKey, false,
+                [this](CKTRegistry& pinned) { ReadPinnedLists(pinned, m_pinnedFiles, m_pinnedFolders); });
         return;
     }
     // An older state: the open is relative to its version key and fails;
@@ -83,14 +92,10 @@ BOOL CKTWorkspace::LoadState(LPCSTR section, CKTFrameImpl* impl)
     if (m_placementBeforeLoad && frame != nullptr) RestoreWindowPlacement(frame);
 
     LoadVersionAndPinned(path);
-    {
-        CKTRegistryHolder holder;
-        CKTRegistry& registry = holder.Open(FALSE, TRUE);
-        if (registry.Open(path + kFileDialogKey)) {
-            registry.Read(kRecentFolderValue, m_fileDialogRecentFolder);
-            registry.Read(kSplitterOffsetValue, m_fileDialogSplitterOffset);
-        }
-    }
+    WithKey(path + kFileDialogKey, false, [this](CKTRegistry& registry) {
+        registry.Read(kRecentFolderValue, m_fileDialogRecentFolder);
+        registry.Read(kSplitterOffsetValue, m_fileDialogSplitterOffset);
+    });
     if (hooks.loadToolbarOptions != nullptr) hooks.loadToolbarOptions(path);
     if (hooks.loadCommandManager != nullptr) hooks.loadCommandManager(path);
     if (m_resourceSmartUpdate && hooks.setRecordStandardImages != nullptr) hooks.setRecordStandardImages(FALSE);
@@ -122,11 +127,7 @@ void CKTWorkspace::LoadFrameState(const CString& path, CKTFrameImpl* impl, BOOL&
     if (m_createMenuBarOnLoad && hooks.createMenuBar != nullptr) hooks.createMenuBar(impl);
 
     int inputMode = 0;
-    {
-        CKTRegistryHolder holder;
-        CKTRegistry& registry = holder.Open(FALSE, TRUE);
-        if (registry.Open(path)) registry.Read(kInputModeValue, inputMode);
-    }
+    WithKey(path, false, [&inputMode](CKTRegistry& registry) { registry.Read(kInputModeValue, inputMode); });
     if (hooks.setInputMode != nullptr) hooks.setInputMode(impl, inputMode);
 
     LoadRebarStates(path, frame);
@@ -162,30 +163,18 @@ BOOL CKTWorkspace::SaveState(LPCSTR section, CKTFrameImpl* impl)
     TakeSection(section);
     const CString path = GetSectionPath();
     OnBeforeSaveState();
-    {
-        CKTRegistryHolder holder;
-        CKTRegistry& registry = holder.Open(FALSE, FALSE);
-        if (registry.CreateKey(path + kVersionKey)) {
-            registry.Write(kMajorValue, kMajorVersion);
-            registry.Write(kMinorValue, kMinorVersion);
-        }
-    }
-    {
-        CKTRegistryHolder holder;
-        CKTRegistry& registry = holder.Open(FALSE, FALSE);
-        if (registry.CreateKey(path + kPinnedKey)) {
-            registry.Write(kPinnedFilesValue, m_pinnedFiles);
-            registry.Write(kPinnedFoldersValue, m_pinnedFolders);
-        }
-    }
-    {
-        CKTRegistryHolder holder;
-        CKTRegistry& registry = holder.Open(FALSE, FALSE);
-        if (registry.CreateKey(path + kFileDialogKey)) {
-            registry.Write(kRecentFolderValue, m_fileDialogRecentFolder.GetString());
-            registry.Write(kSplitterOffsetValue, m_fileDialogSplitterOffset);
-        }
-    }
+    WithKey(path + kVersionKey, true, [](CKTRegistry& registry) {
+        registry.Write(kMajorValue, kMajorVersion);
+        registry.Write(kMinorValue, kMinorVersion);
+    });
+    WithKey(path + kPinnedKey, true, [this](CKTRegistry& registry) {
+        registry.Write(kPinnedFilesValue, m_pinnedFiles);
+        registry.Write(kPinnedFoldersValue, m_pinnedFolders);
+    });
+    WithKey(path + kFileDialogKey, true, [this](CKTRegistry& registry) {
+        registry.Write(kRecentFolderValue, m_fileDialogRecentFolder.GetString());
+        registry.Write(kSplitterOffsetValue, m_fileDialogSplitterOffset);
+    });
     if (hooks.saveToolbarOptions != nullptr) hooks.saveToolbarOptions(path);
     if (hooks.saveCommandManager != nullptr) hooks.saveCommandManager(path);
     if (impl != nullptr) SaveFrameState(path, impl);
@@ -200,9 +189,8 @@ void CKTWorkspace::SaveFrameState(const CString& path, CKTFrameImpl* impl)
     const KTWorkspaceHooks& hooks = WorkspaceHooks();
     if (m_mfcDockState && hooks.saveDockState != nullptr) hooks.saveDockState(impl, DockStateProfileName());
     if (hooks.getInputMode != nullptr) {
-        CKTRegistryHolder holder;
-        CKTRegistry& registry = holder.Open(FALSE, FALSE);
-        if (registry.CreateKey(path)) registry.Write(kInputModeValue, hooks.getInputMode(impl));
+        const int inputMode = hooks.getInputMode(impl);
+        WithKey(path, true, [inputMode](CKTRegistry& registry) { registry.Write(kInputModeValue, inputMode); });
     }
     if (hooks.saveDockingLayout != nullptr) hooks.saveDockingLayout(impl, path);
     if (hooks.saveToolbars != nullptr) hooks.saveToolbars(path, impl, m_frameBarsOnly);
