@@ -342,6 +342,20 @@ TEST_F(KTRegistryTest, AReadOnlyObjectNeverChangesTheStore)
     EXPECT_FALSE(in.KeyExists("Child"));
 }
 
+TEST_F(KTRegistryTest, PathsAreRelativeToTheCurrentKey)
+{
+    Writer().CreateKey("Child");
+    CKTRegistry registry(FALSE, TRUE);
+    ASSERT_TRUE(registry.Open("SOFTWARE"));
+    EXPECT_TRUE(registry.Open("RegistryTest\\Child"));
+    EXPECT_FALSE(registry.Open("SOFTWARE")) << "below the current key, not the root";
+    registry.Close();
+    EXPECT_FALSE(registry.ValueExists("anything"));
+    registry.UseRootKey();
+    EXPECT_TRUE(registry.Open("SOFTWARE\\RegistryTest"));
+    EXPECT_TRUE(registry.KeyExists("Child\\"));
+}
+
 TEST_F(KTRegistryTest, OneTrailingBackslashIsRemoved)
 {
     Writer().CreateKey("Child");

@@ -389,6 +389,18 @@ TEST(KTBaseAccessibleObject, AnswerTable)
     accessible->Release();
 }
 
+TEST(KTBaseAccessibleObject, TextsReachClientsAsWideStrings)
+{
+    class Named : public CKTBaseAccessibleObject {
+    public:
+        void FillAccessibleDataForChild(LONG) override { m_AccData.m_strAccName = "Lautst\xC3\xA4rke \xE2\x82\xAC"; }
+    } object;
+    BSTR name = nullptr;
+    ASSERT_EQ(object.get_accName(Child(1), &name), S_OK);
+    EXPECT_EQ(std::u16string(name), u"Lautst\u00E4rke \u20AC");
+    SysFreeString(name);
+}
+
 TEST(KTBaseAccessibleObject, TheDescriptionIsTextOnlyWhileItsOptionIsOn)
 {
     CKTBaseAccessibleObject object;
