@@ -1,5 +1,6 @@
 #include "toolkit/frames/KTRegistry.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/afxwin/CWinApp.h"
@@ -272,7 +273,7 @@ BOOL CKTRegistry::WriteArchive(LPCSTR name, Step step)
     const auto size = static_cast<UINT>(file.GetLength());
     BYTE* bytes = file.Detach();
     const BOOL written = Write(name, bytes, size);
-    free(bytes);
+    std::free(bytes);
     return written;
 }
 
