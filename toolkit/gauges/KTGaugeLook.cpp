@@ -61,32 +61,31 @@ BaseLookBrushes BaseLook(int frameGradient, double faceFactor)
     return brushes;
 }
 
-void BaseCircular(CKTCircularGaugeColors& colors)
+// The brushes both gauge kinds share.
+template <class Colors>
+void AssignShared(Colors& colors, const BaseLookBrushes& brushes)
 {
-    const BaseLookBrushes brushes = BaseLook(7, 1.0);
     colors.m_brPointerFill = brushes.pointer;
     colors.m_brPointerOutline = brushes.outline;
     colors.m_brText = brushes.text;
     colors.m_brFrame = brushes.frame;
     colors.m_brFrameOutline = brushes.frameOutline;
     colors.m_brFill = brushes.fill;
-    colors.m_brCapFill = brushes.cap;
-    colors.m_brCapOutline = brushes.outline;
     colors.m_brTickMarkFill = brushes.tickMark;
     colors.m_brTickMarkOutline = brushes.tickMarkOutline;
 }
 
+void BaseCircular(CKTCircularGaugeColors& colors)
+{
+    const BaseLookBrushes brushes = BaseLook(7, 1.0);
+    AssignShared(colors, brushes);
+    colors.m_brCapFill = brushes.cap;
+    colors.m_brCapOutline = brushes.outline;
+}
+
 void BaseLinear(CKTLinearGaugeColors& colors)
 {
-    const BaseLookBrushes brushes = BaseLook(3, 0.97);
-    colors.m_brPointerFill = brushes.pointer;
-    colors.m_brPointerOutline = brushes.outline;
-    colors.m_brText = brushes.text;
-    colors.m_brFrame = brushes.frame;
-    colors.m_brFrameOutline = brushes.frameOutline;
-    colors.m_brFill = brushes.fill;
-    colors.m_brTickMarkFill = brushes.tickMark;
-    colors.m_brTickMarkOutline = brushes.tickMarkOutline;
+    AssignShared(colors, BaseLook(3, 0.97));
 }
 
 void BaseNumeric(CKTNumericIndicatorColors& /*colors*/, int /*style*/) {}

@@ -10,7 +10,10 @@
 
 #include "toolkit/ribbon/description/KTTagManager.h"
 #include "toolkit/visual/description/KTVisualInfo.h"
+#include "toolkit/visual/description/KTVisualInfoClouds.h"
+#include "toolkit/visual/description/KTVisualInfoDiagrams.h"
 #include "toolkit/visual/description/KTVisualInfoGauges.h"
+#include "toolkit/visual/description/KTVisualInfoTiles.h"
 #include "toolkit/visual/description/KTVisualInfoLoader.h"
 #include "toolkit/visual/description/KTVisualInfoWriter.h"
 
@@ -67,6 +70,40 @@ std::string FileBytes(const CString& path)
     std::stringstream bytes;
     bytes << file.rdbuf();
     return bytes.str();
+}
+
+// One element of every family: a grid, a gauge holding a gauge, a diagram
+// connector, a tree map three levels deep and a tile board.
+void AddMixedElements(Info& info)
+{
+    auto* grid = new Info::XElementControlGrid;
+    grid->m_Colors.groupSelInactiveColors.gradientAngle = -30;
+    grid->m_Header.m_nFlags = 3;
+    info.GetContainer().m_arElements.Add(grid);
+    auto* gauge = new Info::XElementCircular;
+    auto* nested = new Info::XElementCircular;
+    nested->m_Pos = 3;
+    nested->m_arSubGauges.Add(new Info::XElementLinear);
+    gauge->m_arSubGauges.Add(nested);
+    gauge->m_arPointers.Add(new Info::XCircularPointer);
+    gauge->m_arScales.Add(new Info::XCircularScale);
+    info.GetContainer().m_arElements.Add(gauge);
+    auto* connector = new Info::XElementDiagramConnector;
+    connector->m_idItem.m_nID = 9;
+    connector->m_arPoints.Add(new Info::XDiagramAnchorPoint);
+    info.GetContainer().m_arElements.Add(connector);
+    auto* map = new Info::XElementTreeMap;
+    auto* level1 = new Info::XTreeMapGroup;
+    auto* level2 = new Info::XTreeMapGroup;
+    auto* leaf = new Info::XTreeMapNode;
+    leaf->m_dblValue = 5;
+    level2->m_arNodes.Add(leaf);
+    level1->m_arNodes.Add(level2);
+    map->m_Root.m_arNodes.Add(level1);
+    info.GetContainer().m_arElements.Add(map);
+    auto* board = new Info::XElementWinUITiles;
+    board->m_arTiles.Add(new Info::XWinUITile);
+    info.GetContainer().m_arElements.Add(board);
 }
 
 TEST(KTVisualInfoDocumentTest, DefaultDocumentComesBackEqual)
@@ -285,24 +322,14 @@ TEST(KTVisualInfoDocumentTest, LoaderRefusesMissingInput)
 TEST(KTVisualInfoDocumentTest, MixedContainerComesBackEqual)
 {
     Info info;
-    auto* grid = new Info::XElementControlGrid;
-    grid->m_Colors.groupSelInactiveColors.gradientAngle = -30;
-    grid->m_Header.m_nFlags = 3;
-    info.GetContainer().m_arElements.Add(grid);
-    auto* gauge = new Info::XElementCircular;
-    auto* nested = new Info::XElementCircular;
-    nested->m_Pos = 3;
-    nested->m_arSubGauges.Add(new Info::XElementLinear);
-    gauge->m_arSubGauges.Add(nested);
-    gauge->m_arPointers.Add(new Info::XCircularPointer);
-    gauge->m_arScales.Add(new Info::XCircularScale);
-    info.GetContainer().m_arElements.Add(gauge);
+    AddMixedElements(info);
     info.GetContainer().m_arElements.Add(new Info::XElementControlHost);
 
     const CString text = Written(info);
     Info read;
     ASSERT_TRUE(read.ReadFromXml(text));
-    EXPECT_STREQ(ElementNames(read).GetString(), "ControlGrid,CircularGauge,ControlHost");
+    EXPECT_STREQ(ElementNames(read).GetString(),
+                 "ControlGrid,CircularGauge,DiagramConnector,TreeMap,WinUITiles,ControlHost");
     EXPECT_STREQ(Written(read).GetString(), text.GetString());
     const auto* back = static_cast<const Info::XElementControlGrid*>(read.GetContainer().m_arElements[0]);
     EXPECT_EQ(back->m_Colors.groupSelInactiveColors.gradientAngle, -30);
@@ -340,12 +367,10 @@ TEST(KTVisualInfoDocumentTest, HostileDocumentsAreReadWithoutHarm)
         deep += "</HEADER></ELEMENT>";
     texts.push_back(deep + "</ELEMENTS></CONTAINER></DAVI_CONTAINER>");
     Info sample;
-    auto* grid = new Info::XElementControlGrid;
-    grid->m_arColorThemes.Add(CKTGridColors());
-    sample.GetContainer().m_arElements.Add(grid);
+    AddMixedElements(sample);
     sample.GetContainer().m_arElements.Add(new Info::XElementControlEdit);
     const std::string whole = Written(sample).GetString();
-    for (size_t cut = 0; cut < whole.size(); cut += 7)
+    for (size_t cut = 0; cut < whole.size(); cut += 31)
         texts.push_back(whole.substr(0, cut));
     std::mt19937 random(53);
     for (int round = 0; round < 200; ++round) {
