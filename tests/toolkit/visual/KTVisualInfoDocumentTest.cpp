@@ -123,6 +123,29 @@ TEST(KTVisualInfoDocumentTest, DefaultDocumentComesBackEqual)
     EXPECT_TRUE(read.GetContainer().m_bDynamicObjectsOnTop);
 }
 
+TEST(KTVisualInfoDocumentTest, EveryKindAtItsDefaultsComesBackAsWritten)
+{
+    const char* kinds[] = {"CircularGauge", "Knob", "AnalogClock", "CircularProgressIndicator", "LinearGauge",
+                           "NumericIndicator", "NumericDateTimeIndicator", "ColorIndicator", "TextIndicator",
+                           "Image", "Switch", "Frame", "DigitalClock", "TagCloud", "TreeMap", "WinUITiles",
+                           "DiagramConnector", "DiagramConnectorShelf", "DiagramConnectorElbow", "DiagramShape",
+                           "DiagramTable", "DiagramImage", "DiagramCustom", "ControlHost", "ControlEdit",
+                           "ControlGrid"};
+    Info info;
+    CString names;
+    for (const char* kind : kinds) {
+        auto* element = dynamic_cast<Info::XElement*>(Info::CreateElementByName(kind));
+        ASSERT_NE(element, nullptr) << kind;
+        info.GetContainer().m_arElements.Add(element);
+        names += (names.IsEmpty() ? "" : ",") + CString(kind);
+    }
+    const CString text = Written(info);
+    Info read;
+    ASSERT_TRUE(read.ReadFromXml(text));
+    EXPECT_STREQ(ElementNames(read).GetString(), names.GetString());
+    EXPECT_STREQ(Written(read).GetString(), text.GetString());
+}
+
 TEST(KTVisualInfoDocumentTest, RefusesDocumentsWithoutRootOrHeader)
 {
     const char* refused[] = {"", "<CONTAINER></CONTAINER>", "<DAVI_CONTAINER></DAVI_CONTAINER>",
