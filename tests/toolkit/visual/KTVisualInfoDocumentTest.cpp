@@ -130,7 +130,7 @@ TEST(KTVisualInfoDocumentTest, EveryKindAtItsDefaultsComesBackAsWritten)
                            "Image", "Switch", "Frame", "DigitalClock", "TagCloud", "TreeMap", "WinUITiles",
                            "DiagramConnector", "DiagramConnectorShelf", "DiagramConnectorElbow", "DiagramShape",
                            "DiagramTable", "DiagramImage", "DiagramCustom", "ControlHost", "ControlEdit",
-                           "ControlGrid"};
+                           "ControlGrid", "Chart"};
     Info info;
     CString names;
     for (const char* kind : kinds) {

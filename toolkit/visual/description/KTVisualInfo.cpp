@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "toolkit/visual/description/KTVisualInfoChart.h"
 #include "toolkit/visual/description/KTVisualInfoClouds.h"
 #include "toolkit/visual/description/KTVisualInfoDiagrams.h"
 #include "toolkit/visual/description/KTVisualInfoGauges.h"
@@ -94,6 +95,8 @@ CKTBaseInfo::XBase* CKTVisualInfo::CreateElementByName(const CString& name)
         return new XElementTreeMap;
     if (name == "WinUITiles")
         return new XElementWinUITiles;
+    if (name == "Chart")
+        return new XElementChart;
     XElement* element = CreateGaugeElementByName(name);
     if (element == nullptr)
         element = CreateDiagramElementByName(name);

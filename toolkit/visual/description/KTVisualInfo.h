@@ -258,6 +258,8 @@ public:
     class XTreeMapData;
     class XTreeMapNode;
     class XTreeMapGroup;
+    // Charts (KTVisualInfoChart.h).
+    class XElementChart;
     // Diagram items (KTVisualInfoDiagrams.h).
     class XDiagramID;
     class XDiagramAnchorPoint;
