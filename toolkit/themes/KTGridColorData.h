@@ -1,10 +1,12 @@
 // The grid's colour record: the colours of its painted parts, each -1 for
 // "the grid's default". Looks fill it from their style descriptions and
-// hand it to the grid. Only the leading members exist so far; the grid
-// control adds the rest after them.
+// hand it to the grid. Style descriptions set the leading fourteen
+// members; the visual description carries the rest as well.
 #pragma once
 
 #include <windows.h>
+
+#include "toolkit/controls/KTScrollBarCustomColors.h"
 
 struct CKTGridColorData {
     static constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
@@ -36,9 +38,15 @@ struct CKTGridColorData {
     COLORREF horzLineColor = kNoColor;
     COLORREF vertLineColor = kNoColor;
     COLORREF previewTextColor = kNoColor;
+    ColorData selInactiveColors;
+    ColorData groupSelInactiveColors;
+    COLORREF borderColor = kNoColor;
+    CKTScrollBarCustomColors scrollBarColors;
 
-    // Copies the members above, which a style description sets; members the
-    // grid adds later are left as they are.
+    bool operator==(const CKTGridColorData& other) const = default;
+
+    // Copies the fourteen leading members, which a style description sets;
+    // the others are left as they are.
     void CopyStyleColorsFrom(const CKTGridColorData& other)
     {
         backgroundColor = other.backgroundColor;
@@ -57,3 +65,6 @@ struct CKTGridColorData {
         previewTextColor = other.previewTextColor;
     }
 };
+
+// The name the hosted grid and its descriptions use for the same record.
+using CKTGridColors = CKTGridColorData;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <locale.h>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "toolkit/core/DrawManager.h"
@@ -127,9 +128,114 @@ CString FormatColorValue(COLORREF color)
     return text;
 }
 
+// The position of the closing tag that ends the item whose value starts at
+// valueStart, nested items of the same name counted; npos when unclosed.
+size_t FindItemEnd(const std::string& source, size_t valueStart, const std::string& open, const std::string& close)
+{
+    if (source.size() < close.size())
+        return std::string::npos;
+    const size_t lastPosition = source.size() - close.size();
+    int depth = 1;
+    size_t position = valueStart;
+    while (position <= lastPosition) {
+        position = source.find('<', position);
+        if (position == std::string::npos || position > lastPosition)
+            break;
+        if (position < lastPosition && source.compare(position, open.size(), open) == 0) {
+            ++depth;
+            position += open.size();
+        } else if (source.compare(position, close.size(), close) == 0) {
+            if (--depth == 0)
+                return position;
+            position += close.size();
+        } else {
+            ++position;
+        }
+    }
+    return std::string::npos;
+}
+
+bool IsTagNameChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.' || c == ':';
+}
+
+// The name of the opening tag at position (a '<'), or empty when none starts there.
+std::string_view OpeningTagAt(const std::string& source, size_t position)
+{
+    size_t end = position + 1;
+    while (end < source.size() && IsTagNameChar(source[end]))
+        ++end;
+    if (end == position + 1 || end >= source.size() || source[end] != '>')
+        return {};
+    return std::string_view(source).substr(position + 1, end - position - 1);
+}
+
+struct TagToken {
+    size_t start;       // the '<' of the opening tag
+    size_t valueStart;  // just past its '>'
+    size_t valueEnd;    // the '<' of its closing tag; npos when unclosed
+    std::string_view name;
+};
+
+// Every opening tag of the text in order, each paired with the closing tag
+// that ends it (same-name items nested inside counted), in one pass.
+std::vector<TagToken> PairTags(const std::string& source)
+{
+    std::vector<TagToken> tokens;
+    std::unordered_map<std::string_view, std::vector<size_t>> open;
+    size_t position = 0;
+    while ((position = source.find('<', position)) != std::string::npos) {
+        const bool closing = position + 1 < source.size() && source[position + 1] == '/';
+        const std::string_view name = OpeningTagAt(source, closing ? position + 1 : position);
+        if (name.empty()) {
+            ++position;
+            continue;
+        }
+        const size_t end = position + name.size() + (closing ? 3 : 2);
+        if (!closing) {
+            open[name].push_back(tokens.size());
+            tokens.push_back({position, end, std::string::npos, name});
+        } else if (auto found = open.find(name); found != open.end() && !found->second.empty()) {
+            tokens[found->second.back()].valueEnd = position;
+            found->second.pop_back();
+        }
+        position = end;
+    }
+    return tokens;
+}
+
+// Walks the top-level items of the text in order, calling visit(name,
+// item start, value start, value end, item end) for each closed one; an
+// opening tag that is never closed is stepped over as a bare tag. Stops
+// when visit returns false.
+template <class Visit>
+void ForEachTopItem(const std::string& source, Visit visit)
+{
+    size_t position = 0;
+    for (const TagToken& token : PairTags(source)) {
+        if (token.start < position || token.valueEnd == std::string::npos)
+            continue;
+        const size_t itemEnd = token.valueEnd + token.name.size() + 3;
+        if (!visit(token.name, token.start, token.valueStart, token.valueEnd, itemEnd))
+            return;
+        position = itemEnd;
+    }
+}
+
+CString TrimmedValue(const std::string& source, size_t valueStart, size_t valueEnd)
+{
+    CString found(std::string_view(source).substr(valueStart, valueEnd - valueStart));
+    found.Trim(kWhiteSpace);
+    return found;
+}
+
 }  // namespace
 
 CKTTagManager::CKTTagManager(LPCSTR text) : m_buffer(text) {}
+
+CKTTagManager::CKTTagManager(LPCSTR text, BOOL childLevel) : m_buffer(text), m_childLevel(childLevel) {}
 
 CKTTagManager::~CKTTagManager() = default;
 
@@ -160,7 +266,54 @@ BOOL CKTTagManager::LoadFromResource(LPCSTR name, LPCSTR type)
 
 BOOL CKTTagManager::ExcludeTag(LPCSTR name, CString& value, BOOL stringMode)
 {
+    if (m_childLevel && !stringMode)
+        return ExcludeChildTagFromText(m_buffer, name, value);
     return ExcludeTagFromText(m_buffer, name, value, stringMode);
+}
+
+BOOL CKTTagManager::ExcludeChildTagFromText(CString& text, LPCSTR name, CString& value)
+{
+    if (name == nullptr || *name == '\0')
+        return FALSE;
+    const std::string& source = text.str();
+    BOOL found = FALSE;
+    size_t itemStart = 0, itemEnd = 0;
+    ForEachTopItem(source, [&](std::string_view tag, size_t start, size_t valueStart, size_t valueEnd, size_t end) {
+        if (tag != name)
+            return true;
+        value = TrimmedValue(source, valueStart, valueEnd);
+        itemStart = start;
+        itemEnd = end;
+        found = TRUE;
+        return false;
+    });
+    if (found)
+        text = CString(source.substr(0, itemStart) + source.substr(itemEnd));
+    return found;
+}
+
+int CKTTagManager::ExcludeChildTags(LPCSTR name, CStringArray& values)
+{
+    if (name == nullptr || *name == '\0')
+        return 0;
+    const std::string& source = m_buffer.str();
+    std::string rest;
+    size_t copied = 0;
+    int count = 0;
+    ForEachTopItem(source, [&](std::string_view tag, size_t start, size_t valueStart, size_t valueEnd, size_t end) {
+        if (tag == name) {
+            values.Add(TrimmedValue(source, valueStart, valueEnd));
+            rest.append(source, copied, start - copied);
+            copied = end;
+            ++count;
+        }
+        return true;
+    });
+    if (count > 0) {
+        rest.append(source, copied, std::string::npos);
+        m_buffer = CString(rest);
+    }
+    return count;
 }
 
 BOOL CKTTagManager::ExcludeTagFromText(CString& text, LPCSTR name, CString& value, BOOL stringMode)
@@ -174,34 +327,11 @@ BOOL CKTTagManager::ExcludeTagFromText(CString& text, LPCSTR name, CString& valu
     if (start == std::string::npos)
         return FALSE;
     const size_t valueStart = start + open.size();
-    if (source.size() < close.size())
-        return FALSE;
-    const size_t lastPosition = source.size() - close.size();
-    if (valueStart > lastPosition)
-        return FALSE;
-
-    int depth = 1;
-    size_t position = valueStart;
-    size_t valueEnd = std::string::npos;
-    while (position <= lastPosition) {
-        if (source[position] == '<' && position < lastPosition && source.compare(position, open.size(), open) == 0) {
-            ++depth;
-            position += open.size();
-        } else if (source.compare(position, close.size(), close) == 0) {
-            if (--depth == 0) {
-                valueEnd = position;
-                break;
-            }
-            position += close.size();
-        } else {
-            ++position;
-        }
-    }
+    const size_t valueEnd = FindItemEnd(source, valueStart, open, close);
     if (valueEnd == std::string::npos)
         return FALSE;
 
-    CString found(std::string_view(source).substr(valueStart, valueEnd - valueStart));
-    found.Trim(kWhiteSpace);
+    CString found = TrimmedValue(source, valueStart, valueEnd);
     text = CString(source.substr(0, start) + source.substr(valueEnd + close.size()));
 
     if (stringMode) {

@@ -43,6 +43,9 @@ public:
     static constexpr LPCSTR kFalse = "FALSE";
 
     explicit CKTTagManager(LPCSTR text = nullptr);
+    // childLevel set: every reader of this manager finds only the items at
+    // the top level of the text, never one nested inside another item.
+    CKTTagManager(LPCSTR text, BOOL childLevel);
     ~CKTTagManager() override;
 
     void SetBuffer(LPCSTR text);
@@ -53,6 +56,12 @@ public:
 
     BOOL ExcludeTag(LPCSTR name, CString& value, BOOL stringMode = FALSE);
     static BOOL ExcludeTagFromText(CString& text, LPCSTR name, CString& value, BOOL stringMode = FALSE);
+    // The first top-level item of that name (items nested in others are
+    // never taken), removed from the text with its value trimmed.
+    static BOOL ExcludeChildTagFromText(CString& text, LPCSTR name, CString& value);
+    // Every top-level item of that name in one pass, in text order, removed
+    // from the buffer; gives the number taken.
+    int ExcludeChildTags(LPCSTR name, CStringArray& values);
 
     // Each reader takes the item out and parses its value; an absent item
     // gives false and leaves the target alone.
@@ -173,4 +182,5 @@ private:
     }
 
     CString m_buffer;  // the text that remains to be read
+    BOOL m_childLevel = FALSE;
 };

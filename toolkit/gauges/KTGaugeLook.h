@@ -1,0 +1,24 @@
+// Where the gauge colour sets of style 5 come from: the current look fills
+// them. Until a look registers its own fillers the base look's colours,
+// built from the global system colours, are used.
+#pragma once
+
+class CKTCircularGaugeColors;
+class CKTLinearGaugeColors;
+class CKTNumericIndicatorColors;
+
+namespace KTGaugeLook {
+
+using CircularFiller = void (*)(CKTCircularGaugeColors& colors);
+using LinearFiller = void (*)(CKTLinearGaugeColors& colors);
+using NumericFiller = void (*)(CKTNumericIndicatorColors& colors, int style);
+
+// Null restores the base look's filler.
+void SetFillers(CircularFiller circular, LinearFiller linear);
+void FillCircular(CKTCircularGaugeColors& colors);
+void FillLinear(CKTLinearGaugeColors& colors);
+// The base look keeps the built-in numeric colours of the style.
+void SetNumericFiller(NumericFiller numeric);
+void FillNumeric(CKTNumericIndicatorColors& colors, int style);
+
+}  // namespace KTGaugeLook
