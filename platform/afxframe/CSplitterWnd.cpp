@@ -139,57 +139,50 @@ BOOL CSplitterWnd::AddPane(int row, int col, CWnd* like)
 
 BOOL CSplitterWnd::SplitRow(int cyBefore)
 {
-    if (!m_hWnd || !IsDynamic() || m_nRows >= m_nMaxRows)
-        return FALSE;
-    const int last = m_nRows - 1;
-    const int before = cyBefore - RowTop(last);
-    const int after = InsideRect().Height() - cyBefore - m_cySplitterGap;
-    if (before < m_sizeMin.cy || after < m_sizeMin.cy)
-        return FALSE;
-    // The row's scroll bar comes first: the new views find it at their first update.
-    const int newRow = m_nRows++;
-    BOOL made = !m_bHasVScroll || CreateSharedScrollBar(FALSE, newRow);
-    int col = 0;
-    for (; made && col < m_nCols; ++col)
-        made = AddPane(newRow, col, GetPane(last, col));
-    if (!made) {
-        for (int c = 0; c < col; ++c)
-            DeleteView(newRow, c);
-        if (HWND bar = ::GetDlgItem(m_hWnd, AFX_IDW_VSCROLL_FIRST + newRow))
-            ::DestroyWindow(bar);
-        --m_nRows;
-        return FALSE;
-    }
-    m_pRowInfo[size_t(last)].nIdealSize = before;
-    m_pRowInfo[size_t(newRow)].nIdealSize = after;
-    RecalcLayout();
-    return TRUE;
+    return SplitLine(TRUE, cyBefore);
 }
 
 BOOL CSplitterWnd::SplitColumn(int cxBefore)
 {
-    if (!m_hWnd || !IsDynamic() || m_nCols >= m_nMaxCols)
+    return SplitLine(FALSE, cxBefore);
+}
+
+CWnd* CSplitterWnd::LinePane(BOOL rows, int line, int across) const
+{
+    return rows ? GetPane(line, across) : GetPane(across, line);
+}
+
+BOOL CSplitterWnd::SplitLine(BOOL rows, int before)
+{
+    int& count = rows ? m_nRows : m_nCols;
+    if (!m_hWnd || !IsDynamic() || count >= (rows ? m_nMaxRows : m_nMaxCols))
         return FALSE;
-    const int last = m_nCols - 1;
-    const int before = cxBefore - ColumnLeft(last);
-    const int after = InsideRect().Width() - cxBefore - m_cxSplitterGap;
-    if (before < m_sizeMin.cx || after < m_sizeMin.cx)
+    const CRect inside = InsideRect();
+    const int minimum = rows ? m_sizeMin.cy : m_sizeMin.cx;
+    const int last = count - 1;
+    const int sizeBefore = before - (rows ? RowTop(last) : ColumnLeft(last));
+    const int sizeAfter = (rows ? inside.Height() - m_cySplitterGap : inside.Width() - m_cxSplitterGap) - before;
+    if (sizeBefore < minimum || sizeAfter < minimum)
         return FALSE;
-    const int newCol = m_nCols++;
-    BOOL made = !m_bHasHScroll || CreateSharedScrollBar(TRUE, newCol);
-    int row = 0;
-    for (; made && row < m_nRows; ++row)
-        made = AddPane(row, newCol, GetPane(row, last));
+    // The line's scroll bar comes first: the new views find it at their first update.
+    const int added = count++;
+    const int across = rows ? m_nCols : m_nRows;
+    const UINT barId = UINT(rows ? AFX_IDW_VSCROLL_FIRST + added : AFX_IDW_HSCROLL_FIRST + added);
+    BOOL made = !(rows ? m_bHasVScroll : m_bHasHScroll) || CreateSharedScrollBar(!rows, added);
+    int i = 0;
+    for (; made && i < across; ++i)
+        made = rows ? AddPane(added, i, GetPane(last, i)) : AddPane(i, added, GetPane(i, last));
     if (!made) {
-        for (int r = 0; r < row; ++r)
-            DeleteView(r, newCol);
-        if (HWND bar = ::GetDlgItem(m_hWnd, AFX_IDW_HSCROLL_FIRST + newCol))
+        for (int j = 0; j < i; ++j)
+            DeleteView(rows ? added : j, rows ? j : added);
+        if (HWND bar = ::GetDlgItem(m_hWnd, int(barId)))
             ::DestroyWindow(bar);
-        --m_nCols;
+        --count;
         return FALSE;
     }
-    m_pColInfo[size_t(last)].nIdealSize = before;
-    m_pColInfo[size_t(newCol)].nIdealSize = after;
+    std::vector<CRowColInfo>& info = rows ? m_pRowInfo : m_pColInfo;
+    info[size_t(last)].nIdealSize = sizeBefore;
+    info[size_t(added)].nIdealSize = sizeAfter;
     RecalcLayout();
     return TRUE;
 }
@@ -211,50 +204,39 @@ void CSplitterWnd::DeleteView(int row, int col)
     pane->DestroyWindow();  // views delete themselves
 }
 
-void CSplitterWnd::RenumberPane(int fromRow, int fromCol, int toRow, int toCol)
-{
-    if (CWnd* pane = GetPane(fromRow, fromCol))
-        pane->SetDlgCtrlID(IdFromRowCol(toRow, toCol));
-}
-
 void CSplitterWnd::DeleteRow(int row)
 {
-    if (!IsDynamic() || m_nRows < 2 || row < 0 || row >= m_nRows)
-        return;
-    // An active pane of the row hands over to its neighbour in the same column.
-    int activeRow = -1, activeCol = -1;
-    if (GetActivePane(&activeRow, &activeCol) && activeRow == row)
-        SetActivePane(row == 0 ? 1 : row - 1, activeCol);
-    for (int col = 0; col < m_nCols; ++col)
-        DeleteView(row, col);
-    for (int r = row + 1; r < m_nRows; ++r)
-        for (int col = 0; col < m_nCols; ++col)
-            RenumberPane(r, col, r - 1, col);
-    // The row that stays takes the whole of the space; the last row's scroll bar goes.
-    m_pRowInfo.erase(m_pRowInfo.begin() + row);
-    m_pRowInfo.push_back(CRowColInfo{m_sizeMin.cy, 0, 0});
-    --m_nRows;
-    if (HWND bar = ::GetDlgItem(m_hWnd, AFX_IDW_VSCROLL_FIRST + m_nRows))
-        ::DestroyWindow(bar);
-    RecalcLayout();
+    DeleteLine(TRUE, row);
 }
 
 void CSplitterWnd::DeleteColumn(int col)
 {
-    if (!IsDynamic() || m_nCols < 2 || col < 0 || col >= m_nCols)
+    DeleteLine(FALSE, col);
+}
+
+void CSplitterWnd::DeleteLine(BOOL rows, int index)
+{
+    int& count = rows ? m_nRows : m_nCols;
+    if (!IsDynamic() || count < 2 || index < 0 || index >= count)
         return;
+    // An active pane of the line hands over to its neighbour across the bar.
     int activeRow = -1, activeCol = -1;
-    if (GetActivePane(&activeRow, &activeCol) && activeCol == col)
-        SetActivePane(activeRow, col == 0 ? 1 : col - 1);
-    for (int row = 0; row < m_nRows; ++row)
-        DeleteView(row, col);
-    for (int c = col + 1; c < m_nCols; ++c)
-        for (int row = 0; row < m_nRows; ++row)
-            RenumberPane(row, c, row, c - 1);
-    m_pColInfo.erase(m_pColInfo.begin() + col);
-    m_pColInfo.push_back(CRowColInfo{m_sizeMin.cx, 0, 0});
-    --m_nCols;
-    if (HWND bar = ::GetDlgItem(m_hWnd, AFX_IDW_HSCROLL_FIRST + m_nCols))
+    const int neighbour = index == 0 ? 1 : index - 1;
+    if (GetActivePane(&activeRow, &activeCol) && (rows ? activeRow : activeCol) == index)
+        SetActivePane(rows ? neighbour : activeRow, rows ? activeCol : neighbour);
+    const int across = rows ? m_nCols : m_nRows;
+    for (int i = 0; i < across; ++i)
+        DeleteView(rows ? index : i, rows ? i : index);
+    for (int line = index + 1; line < count; ++line)
+        for (int i = 0; i < across; ++i)
+            if (CWnd* pane = LinePane(rows, line, i))
+                pane->SetDlgCtrlID(rows ? IdFromRowCol(line - 1, i) : IdFromRowCol(i, line - 1));
+    // The line that stays takes the whole of the space; the last line's scroll bar goes.
+    std::vector<CRowColInfo>& info = rows ? m_pRowInfo : m_pColInfo;
+    info.erase(info.begin() + index);
+    info.push_back(CRowColInfo{rows ? m_sizeMin.cy : m_sizeMin.cx, 0, 0});
+    --count;
+    if (HWND bar = ::GetDlgItem(m_hWnd, rows ? AFX_IDW_VSCROLL_FIRST + count : AFX_IDW_HSCROLL_FIRST + count))
         ::DestroyWindow(bar);
     RecalcLayout();
 }
@@ -796,6 +778,26 @@ void CSplitterWnd::StopTracking(BOOL accept)
         ApplyDrop();
 }
 
+BOOL CSplitterWnd::DropBar(BOOL rows, int index, int before, int after)
+{
+    const int minimum = rows ? m_sizeMin.cy : m_sizeMin.cx;
+    if (IsDynamic() && (before < minimum || after < minimum)) {
+        // Dragged over the pane before (after) it: that pane's line goes.
+        const int gone = before < minimum ? index : index + 1;
+        if (rows)
+            DeleteRow(gone);
+        else
+            DeleteColumn(gone);
+        return TRUE;
+    }
+    std::vector<CRowColInfo>& info = rows ? m_pRowInfo : m_pColInfo;
+    info[size_t(index)].nIdealSize = before;
+    // The next line keeps its far edge where it was.
+    if (index + 2 < (rows ? m_nRows : m_nCols))
+        info[size_t(index + 1)].nIdealSize = after;
+    return FALSE;
+}
+
 void CSplitterWnd::ApplyDrop()
 {
     const bool columns = m_htTrack.kind == vSplitterBar || m_htTrack.kind == splitterIntersection;
@@ -809,36 +811,11 @@ void CSplitterWnd::ApplyDrop()
             SplitRow(rowTracker.top);
         return;
     }
-    if (columns) {
-        const int before = m_rectTracker.left - ColumnLeft(m_htTrack.col);
-        const int after = m_rectLimit.right - m_rectTracker.right;
-        if (IsDynamic() && before < m_sizeMin.cx) {
-            DeleteColumn(m_htTrack.col);  // dragged over the pane before: it goes
-            return;
-        }
-        if (IsDynamic() && after < m_sizeMin.cx) {
-            DeleteColumn(m_htTrack.col + 1);
-            return;
-        }
-        m_pColInfo[size_t(m_htTrack.col)].nIdealSize = before;
-        // The next column keeps its right edge where it was.
-        if (m_htTrack.col + 2 < m_nCols)
-            m_pColInfo[size_t(m_htTrack.col + 1)].nIdealSize = after;
-    }
-    if (rows) {
-        const int before = rowTracker.top - RowTop(m_htTrack.row);
-        const int after = m_rectLimit.bottom - rowTracker.bottom;
-        if (IsDynamic() && before < m_sizeMin.cy) {
-            DeleteRow(m_htTrack.row);
-            return;
-        }
-        if (IsDynamic() && after < m_sizeMin.cy) {
-            DeleteRow(m_htTrack.row + 1);
-            return;
-        }
-        m_pRowInfo[size_t(m_htTrack.row)].nIdealSize = before;
-        if (m_htTrack.row + 2 < m_nRows)
-            m_pRowInfo[size_t(m_htTrack.row + 1)].nIdealSize = after;
-    }
+    if (columns && DropBar(FALSE, m_htTrack.col, m_rectTracker.left - ColumnLeft(m_htTrack.col),
+                           m_rectLimit.right - m_rectTracker.right))
+        return;
+    if (rows && DropBar(TRUE, m_htTrack.row, rowTracker.top - RowTop(m_htTrack.row),
+                        m_rectLimit.bottom - rowTracker.bottom))
+        return;
     RecalcLayout();
 }

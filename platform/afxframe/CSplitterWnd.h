@@ -148,7 +148,12 @@ protected:
     void LayoutScrollBars(HDWP& positions);
     BOOL CreateSharedScrollBar(BOOL horizontal, int index);
     BOOL AddPane(int row, int col, CWnd* like);
-    void RenumberPane(int fromRow, int fromCol, int toRow, int toCol);
+    // A row (rows) or column: split off after the last, or removed.
+    BOOL SplitLine(BOOL rows, int before);
+    void DeleteLine(BOOL rows, int index);
+    CWnd* LinePane(BOOL rows, int line, int across) const;
+    // A bar dropped with `before` and `after` pixels either side: a pane under its minimum goes, else the sizes are taken.
+    BOOL DropBar(BOOL rows, int index, int before, int after);
     void ApplyDrop();
     void ForwardScroll(UINT message, UINT code, UINT position, CScrollBar* scrollBar);
     DECLARE_MESSAGE_MAP()
