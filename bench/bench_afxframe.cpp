@@ -1,11 +1,13 @@
 // The class library's frames: laying a frame out with 20 bars and a pane,
-// and laying out a 2 x 2 splitter.
+// laying out a 2 x 2 splitter, and drawing one page of a print preview.
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
 
 #include <memory>
 #include <vector>
+
+#include "platform/afxframe/CPrintInfo.h"
 
 namespace {
 
@@ -60,5 +62,59 @@ void SplitterLayoutTwoByTwo(benchmark::State& state)
     parent.DestroyWindow();
 }
 BENCHMARK(SplitterLayoutTwoByTwo);
+
+// Three lines of text and a grid of boxes on each page.
+class PagesView : public CView {
+    DECLARE_DYNCREATE(PagesView)
+public:
+    BOOL OnPreparePrinting(CPrintInfo* info) override
+    {
+        info->SetMaxPage(3);
+        return DoPreparePrinting(info);
+    }
+    void OnPrint(CDC* dc, CPrintInfo* info) override
+    {
+        for (int line = 0; line < 3; ++line) {
+            CString text;
+            text.Format("Page %u, line %d", info->m_nCurPage, line + 1);
+            dc->TextOut(150, 150 + line * 60, text);
+        }
+        for (int row = 0; row < 10; ++row)
+            for (int col = 0; col < 6; ++col)
+                dc->Rectangle(150 + col * 160, 400 + row * 120, 290 + col * 160, 500 + row * 120);
+    }
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(PagesView, CView)
+
+class BenchApp : public CWinApp {
+public:
+    BenchApp() : CWinApp("bench_afxframe") {}
+};
+
+void PreviewPageRepaint(benchmark::State& state)
+{
+    BenchApp app;
+    auto* frame = new CFrameWnd;
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(PagesView);
+    frame->Create(nullptr, "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 440), nullptr, nullptr, 0, &context);
+    app.m_pMainWnd = frame;
+    frame->InitialUpdateFrame(nullptr, TRUE);
+    auto* view = static_cast<PagesView*>(frame->GetActiveView());
+    view->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    CView* preview = frame->GetActiveView();
+    if (!preview || preview == view) {
+        state.SkipWithError("the preview did not start");
+    } else {
+        for (auto _ : state) {
+            preview->Invalidate(FALSE);
+            preview->UpdateWindow();
+        }
+    }
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+}
+BENCHMARK(PreviewPageRepaint);
 
 }  // namespace

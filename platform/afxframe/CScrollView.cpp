@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "platform/afxframe/CPrintInfo.h"
+#include "platform/afxframe/CSplitterWnd.h"
+#include "platform/afxwin/CScrollBar.h"
 #include "platform/afxwin/WindowDc.h"
 
 IMPLEMENT_DYNAMIC(CScrollView, CView)
@@ -19,7 +21,30 @@ const SIZE CScrollView::sizeDefault = {0, 0};
 
 namespace {
 constexpr int kWheelLines = 3;
+
+// The scroll bar a dynamic splitter shares among the panes of the view's column (SB_HORZ) or row
+// (SB_VERT); null when the view scrolls with bars of its own.
+HWND SharedBarOf(const CWnd* view, int bar)
+{
+    auto* splitter = dynamic_cast<CSplitterWnd*>(view->GetParent());
+    int row = 0, col = 0;
+    if (!splitter || !splitter->IsDynamic() || !splitter->IsChildPane(const_cast<CWnd*>(view), &row, &col))
+        return nullptr;
+    return ::GetDlgItem(splitter->m_hWnd, bar == SB_HORZ ? AFX_IDW_HSCROLL_FIRST + col : AFX_IDW_VSCROLL_FIRST + row);
 }
+
+// The window and bar kind to scroll through: the shared control, or the view's own bar.
+struct BarTarget {
+    HWND window;
+    int kind;
+};
+BarTarget TargetOf(const CWnd* view, int bar)
+{
+    if (HWND shared = SharedBarOf(view, bar))
+        return {shared, SB_CTL};
+    return {view->m_hWnd, bar};
+}
+}  // namespace
 
 CScrollView::CScrollView() = default;
 
@@ -74,7 +99,8 @@ void CScrollView::SetScaleToFitSize(SIZE total)
 
 CPoint CScrollView::GetDeviceScrollPosition() const
 {
-    return CPoint(::GetScrollPos(m_hWnd, SB_HORZ), ::GetScrollPos(m_hWnd, SB_VERT));
+    const BarTarget horizontal = TargetOf(this, SB_HORZ), vertical = TargetOf(this, SB_VERT);
+    return CPoint(::GetScrollPos(horizontal.window, horizontal.kind), ::GetScrollPos(vertical.window, vertical.kind));
 }
 
 CPoint CScrollView::GetScrollPosition() const
@@ -128,10 +154,11 @@ void CScrollView::UpdateBars()
         info.nMin = 0;
         info.nMax = std::max(LONG(0), m_totalDev.cx - 1);
         info.nPage = UINT(client.Width());
-        ::SetScrollInfo(m_hWnd, SB_HORZ, &info, TRUE);
+        const BarTarget horizontal = TargetOf(this, SB_HORZ), vertical = TargetOf(this, SB_VERT);
+        ::SetScrollInfo(horizontal.window, horizontal.kind, &info, TRUE);
         info.nMax = std::max(LONG(0), m_totalDev.cy - 1);
         info.nPage = UINT(client.Height());
-        ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
+        ::SetScrollInfo(vertical.window, vertical.kind, &info, TRUE);
     }
     // A grown window may leave the position beyond the end.
     CRect client;
@@ -204,8 +231,9 @@ BOOL CScrollView::OnScrollBy(CSize size, BOOL doScroll)
     if (target == now)
         return FALSE;
     if (doScroll) {
-        ::SetScrollPos(m_hWnd, SB_HORZ, target.x, TRUE);
-        ::SetScrollPos(m_hWnd, SB_VERT, target.y, TRUE);
+        const BarTarget horizontal = TargetOf(this, SB_HORZ), vertical = TargetOf(this, SB_VERT);
+        ::SetScrollPos(horizontal.window, horizontal.kind, target.x, TRUE);
+        ::SetScrollPos(vertical.window, vertical.kind, target.y, TRUE);
         ::ScrollWindow(m_hWnd, now.x - target.x, now.y - target.y, nullptr, nullptr);
         UpdateWindow();
     }
@@ -214,14 +242,14 @@ BOOL CScrollView::OnScrollBy(CSize size, BOOL doScroll)
 
 void CScrollView::OnHScroll(UINT code, UINT position, CScrollBar* scrollBar)
 {
-    if (scrollBar)
+    if (scrollBar && scrollBar->m_hWnd != SharedBarOf(this, SB_HORZ))
         return CView::OnHScroll(code, position, scrollBar);
     OnScroll(MAKEWORD(code, 0xFF), position);
 }
 
 void CScrollView::OnVScroll(UINT code, UINT position, CScrollBar* scrollBar)
 {
-    if (scrollBar)
+    if (scrollBar && scrollBar->m_hWnd != SharedBarOf(this, SB_VERT))
         return CView::OnVScroll(code, position, scrollBar);
     OnScroll(MAKEWORD(0xFF, code), position);
 }

@@ -7,6 +7,7 @@
 #include "platform/afxframe/CView.h"
 #include "platform/afxframe/DialogChild.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/afxwin/CScrollBar.h"
 #include "platform/afxwin/WindowDc.h"
 
 IMPLEMENT_DYNAMIC(CSplitterWnd, CWnd)
@@ -18,6 +19,8 @@ BEGIN_MESSAGE_MAP(CSplitterWnd, CWnd)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_KEYDOWN()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
     ON_WM_CANCELMODE()
     ON_WM_CAPTURECHANGED()
     ON_WM_SETCURSOR()
@@ -48,6 +51,39 @@ BOOL CSplitterWnd::CreateStatic(CWnd* parent, int rows, int cols, DWORD style, U
     return CWnd::Create(nullptr, nullptr, style | WS_CHILD, CRect(0, 0, 0, 0), parent, id);
 }
 
+BOOL CSplitterWnd::Create(CWnd* parent, int maxRows, int maxCols, SIZE sizeMin, CCreateContext* context,
+                          DWORD style, UINT id)
+{
+    // Up to two rows and two columns, and a view class to make more of.
+    if (!parent || maxRows < 1 || maxCols < 1 || maxRows > 2 || maxCols > 2 || !context ||
+        !context->m_pNewViewClass)
+        return FALSE;
+    m_dwSplitStyle = style | SPLS_DYNAMIC_SPLIT;
+    m_bHasHScroll = (style & WS_HSCROLL) != 0;
+    m_bHasVScroll = (style & WS_VSCROLL) != 0;
+    m_pDynamicViewClass = context->m_pNewViewClass;
+    m_sizeMin = CSize(std::max(sizeMin.cx, LONG(0)), std::max(sizeMin.cy, LONG(0)));
+    m_nRows = m_nCols = 1;
+    m_nMaxRows = maxRows;
+    m_nMaxCols = maxCols;
+    m_pRowInfo.assign(size_t(maxRows), CRowColInfo{0, 0, 0});
+    m_pColInfo.assign(size_t(maxCols), CRowColInfo{0, 0, 0});
+    for (auto& info : m_pRowInfo)
+        info.nMinSize = m_sizeMin.cy;
+    for (auto& info : m_pColInfo)
+        info.nMinSize = m_sizeMin.cx;
+    // The scroll bars are the splitter's children, not its own.
+    const DWORD windowStyle = (style & ~DWORD(WS_HSCROLL | WS_VSCROLL | 0xFFFFu)) | WS_CHILD;
+    if (!CWnd::Create(nullptr, nullptr, windowStyle, CRect(0, 0, 0, 0), parent, id))
+        return FALSE;
+    if ((m_bHasHScroll && !CreateSharedScrollBar(TRUE, 0)) || (m_bHasVScroll && !CreateSharedScrollBar(FALSE, 0)) ||
+        !CreateView(0, 0, m_pDynamicViewClass, CSize(0, 0), context)) {
+        DestroyWindow();
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* viewClass, SIZE initialSize, CCreateContext* context)
 {
     if (row < 0 || row >= m_nRows || col < 0 || col >= m_nCols || !viewClass || GetPane(row, col))
@@ -72,6 +108,169 @@ BOOL CSplitterWnd::CreateScrollBarCtrl(DWORD style, UINT id)
     return ::CreateWindowExA(0, "ScrollBar", nullptr, style | WS_CHILD, 0, 0, 1, 1, m_hWnd,
                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), AfxGetInstanceHandle(),
                              nullptr) != nullptr;
+}
+
+BOOL CSplitterWnd::CreateSharedScrollBar(BOOL horizontal, int index)
+{
+    const UINT id = UINT(horizontal ? AFX_IDW_HSCROLL_FIRST + index : AFX_IDW_VSCROLL_FIRST + index);
+    return CreateScrollBarCtrl((horizontal ? SBS_HORZ : SBS_VERT) | WS_VISIBLE, id);
+}
+
+// ---- Splitting and joining ---------------------------------------------------------------------
+
+BOOL CSplitterWnd::AddPane(int row, int col, CWnd* like)
+{
+    // A new view of the dynamic class on the document of the view it was split from.
+    CCreateContext context;
+    context.m_pNewViewClass = m_pDynamicViewClass;
+    context.m_pCurrentFrame = GetParentFrame();
+    if (auto* view = dynamic_cast<CView*>(like)) {
+        context.m_pLastView = view;
+        context.m_pCurrentDoc = view->GetDocument();
+    }
+    // The row and column keep the sizes they had.
+    const CSize sizes(m_pColInfo[size_t(col)].nIdealSize, m_pRowInfo[size_t(row)].nIdealSize);
+    if (!CreateView(row, col, m_pDynamicViewClass, sizes, &context))
+        return FALSE;
+    if (CWnd* pane = GetPane(row, col))
+        pane->SendMessage(WM_INITIALUPDATE);
+    return TRUE;
+}
+
+BOOL CSplitterWnd::SplitRow(int cyBefore)
+{
+    return SplitLine(TRUE, cyBefore);
+}
+
+BOOL CSplitterWnd::SplitColumn(int cxBefore)
+{
+    return SplitLine(FALSE, cxBefore);
+}
+
+CWnd* CSplitterWnd::LinePane(BOOL rows, int line, int across) const
+{
+    return rows ? GetPane(line, across) : GetPane(across, line);
+}
+
+BOOL CSplitterWnd::SplitLine(BOOL rows, int before)
+{
+    int& count = rows ? m_nRows : m_nCols;
+    if (!m_hWnd || !IsDynamic() || count >= (rows ? m_nMaxRows : m_nMaxCols))
+        return FALSE;
+    const CRect inside = InsideRect();
+    const int minimum = rows ? m_sizeMin.cy : m_sizeMin.cx;
+    const int last = count - 1;
+    const int sizeBefore = before - (rows ? RowTop(last) : ColumnLeft(last));
+    const int sizeAfter = (rows ? inside.Height() - m_cySplitterGap : inside.Width() - m_cxSplitterGap) - before;
+    if (sizeBefore < minimum || sizeAfter < minimum)
+        return FALSE;
+    // The line's scroll bar comes first: the new views find it at their first update.
+    const int added = count++;
+    const int across = rows ? m_nCols : m_nRows;
+    const UINT barId = UINT(rows ? AFX_IDW_VSCROLL_FIRST + added : AFX_IDW_HSCROLL_FIRST + added);
+    BOOL made = !(rows ? m_bHasVScroll : m_bHasHScroll) || CreateSharedScrollBar(!rows, added);
+    int i = 0;
+    for (; made && i < across; ++i)
+        made = rows ? AddPane(added, i, GetPane(last, i)) : AddPane(i, added, GetPane(i, last));
+    if (!made) {
+        for (int j = 0; j < i; ++j)
+            DeleteView(rows ? added : j, rows ? j : added);
+        if (HWND bar = ::GetDlgItem(m_hWnd, int(barId)))
+            ::DestroyWindow(bar);
+        --count;
+        return FALSE;
+    }
+    std::vector<CRowColInfo>& info = rows ? m_pRowInfo : m_pColInfo;
+    info[size_t(last)].nIdealSize = sizeBefore;
+    info[size_t(added)].nIdealSize = sizeAfter;
+    RecalcLayout();
+    return TRUE;
+}
+
+void CSplitterWnd::DeleteView(int row, int col)
+{
+    CWnd* pane = GetPane(row, col);
+    if (!pane)
+        return;
+    // The frame's active view moves to a pane that stays.
+    CFrameWnd* frame = GetParentFrame();
+    if (frame && frame->GetActiveView() == pane) {
+        for (int r = 0; r < m_nRows; ++r)
+            for (int c = 0; c < m_nCols; ++c)
+                if ((r != row || c != col) && frame->GetActiveView() == pane)
+                    if (auto* other = dynamic_cast<CView*>(GetPane(r, c)))
+                        frame->SetActiveView(other);
+    }
+    pane->DestroyWindow();  // views delete themselves
+}
+
+void CSplitterWnd::DeleteRow(int row)
+{
+    DeleteLine(TRUE, row);
+}
+
+void CSplitterWnd::DeleteColumn(int col)
+{
+    DeleteLine(FALSE, col);
+}
+
+void CSplitterWnd::DeleteLine(BOOL rows, int index)
+{
+    int& count = rows ? m_nRows : m_nCols;
+    if (!IsDynamic() || count < 2 || index < 0 || index >= count)
+        return;
+    // An active pane of the line hands over to its neighbour across the bar.
+    int activeRow = -1, activeCol = -1;
+    const int neighbour = index == 0 ? 1 : index - 1;
+    if (GetActivePane(&activeRow, &activeCol) && (rows ? activeRow : activeCol) == index)
+        SetActivePane(rows ? neighbour : activeRow, rows ? activeCol : neighbour);
+    const int across = rows ? m_nCols : m_nRows;
+    for (int i = 0; i < across; ++i)
+        DeleteView(rows ? index : i, rows ? i : index);
+    for (int line = index + 1; line < count; ++line)
+        for (int i = 0; i < across; ++i)
+            if (CWnd* pane = LinePane(rows, line, i))
+                pane->SetDlgCtrlID(rows ? IdFromRowCol(line - 1, i) : IdFromRowCol(i, line - 1));
+    // The line that stays takes the whole of the space; the last line's scroll bar goes.
+    std::vector<CRowColInfo>& info = rows ? m_pRowInfo : m_pColInfo;
+    info.erase(info.begin() + index);
+    info.push_back(CRowColInfo{rows ? m_sizeMin.cy : m_sizeMin.cx, 0, 0});
+    --count;
+    if (HWND bar = ::GetDlgItem(m_hWnd, rows ? AFX_IDW_VSCROLL_FIRST + count : AFX_IDW_HSCROLL_FIRST + count))
+        ::DestroyWindow(bar);
+    RecalcLayout();
+}
+
+void CSplitterWnd::OnHScroll(UINT code, UINT position, CScrollBar* scrollBar)
+{
+    ForwardScroll(WM_HSCROLL, code, position, scrollBar);
+}
+
+void CSplitterWnd::OnVScroll(UINT code, UINT position, CScrollBar* scrollBar)
+{
+    ForwardScroll(WM_VSCROLL, code, position, scrollBar);
+}
+
+void CSplitterWnd::ForwardScroll(UINT message, UINT code, UINT position, CScrollBar* scrollBar)
+{
+    // A shared bar scrolls every pane of its column (row). Each pane moves the bar as it scrolls,
+    // so every pane after the first starts from where the bar was.
+    if (!scrollBar)
+        return;
+    HWND bar = scrollBar->m_hWnd;
+    const int index = ::GetDlgCtrlID(bar) - (message == WM_HSCROLL ? AFX_IDW_HSCROLL_FIRST : AFX_IDW_VSCROLL_FIRST);
+    const int count = message == WM_HSCROLL ? m_nRows : m_nCols;
+    if (index < 0 || index >= (message == WM_HSCROLL ? m_nCols : m_nRows))
+        return;
+    const int before = ::GetScrollPos(bar, SB_CTL);
+    for (int i = 0; i < count; ++i) {
+        CWnd* pane = message == WM_HSCROLL ? GetPane(i, index) : GetPane(index, i);
+        if (!pane)
+            continue;
+        if (i > 0)
+            ::SetScrollPos(bar, SB_CTL, before, FALSE);
+        pane->SendMessage(message, MAKEWPARAM(code, position), reinterpret_cast<LPARAM>(bar));
+    }
 }
 
 // ---- Panes ------------------------------------------------------------------------------------
@@ -221,10 +420,40 @@ CRect CSplitterWnd::PaneRect(int row, int col) const
     return CRect(left, top, left + m_pColInfo[size_t(col)].nCurSize, top + m_pRowInfo[size_t(row)].nCurSize);
 }
 
-CRect CSplitterWnd::BarRect(HitKind kind, int index) const
+CRect CSplitterWnd::InsideRect() const
 {
+    CRect inside;
+    GetClientRect(&inside);
+    if (m_bHasVScroll || (IsDynamic() && m_nMaxRows > 1))
+        inside.right = std::max(inside.left, inside.right - ::GetSystemMetrics(SM_CXVSCROLL));
+    if (m_bHasHScroll || (IsDynamic() && m_nMaxCols > 1))
+        inside.bottom = std::max(inside.top, inside.bottom - ::GetSystemMetrics(SM_CYHSCROLL));
+    return inside;
+}
+
+CRect CSplitterWnd::RowBoxRect() const
+{
+    const CRect inside = InsideRect();
     CRect client;
     GetClientRect(&client);
+    if (!IsDynamic() || m_nRows >= m_nMaxRows || inside.right == client.right)
+        return CRect();
+    return CRect(inside.right, 0, client.right, std::min(m_cySplitter, inside.bottom));
+}
+
+CRect CSplitterWnd::ColumnBoxRect() const
+{
+    const CRect inside = InsideRect();
+    CRect client;
+    GetClientRect(&client);
+    if (!IsDynamic() || m_nCols >= m_nMaxCols || inside.bottom == client.bottom)
+        return CRect();
+    return CRect(0, inside.bottom, std::min(m_cxSplitter, inside.right), client.bottom);
+}
+
+CRect CSplitterWnd::BarRect(HitKind kind, int index) const
+{
+    const CRect client = InsideRect();
     if (kind == vSplitterBar) {
         const int left = ColumnLeft(index) + m_pColInfo[size_t(index)].nCurSize;
         return CRect(left, client.top, left + m_cxSplitterGap, client.bottom);
@@ -233,12 +462,38 @@ CRect CSplitterWnd::BarRect(HitKind kind, int index) const
     return CRect(client.left, top, client.right, top + m_cySplitterGap);
 }
 
+void CSplitterWnd::LayoutScrollBars(HDWP& positions)
+{
+    CRect client;
+    GetClientRect(&client);
+    const CRect inside = InsideRect();
+    auto place = [&](UINT id, CRect rect) {
+        HWND bar = ::GetDlgItem(m_hWnd, int(id));
+        if (!bar)
+            return;
+        if (rect.Width() <= 0 || rect.Height() <= 0)
+            rect.SetRectEmpty();
+        positions = ::DeferWindowPos(positions, bar, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                     SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    // Each row's bar along the right, each column's along the bottom; the split boxes come first.
+    for (int row = 0; m_bHasVScroll && row < m_nRows; ++row) {
+        const int top = RowTop(row) + (row == 0 ? RowBoxRect().Height() : 0);
+        place(UINT(AFX_IDW_VSCROLL_FIRST + row),
+              CRect(inside.right, top, client.right, RowTop(row) + m_pRowInfo[size_t(row)].nCurSize));
+    }
+    for (int col = 0; m_bHasHScroll && col < m_nCols; ++col) {
+        const int left = ColumnLeft(col) + (col == 0 ? ColumnBoxRect().Width() : 0);
+        place(UINT(AFX_IDW_HSCROLL_FIRST + col),
+              CRect(left, inside.bottom, ColumnLeft(col) + m_pColInfo[size_t(col)].nCurSize, client.bottom));
+    }
+}
+
 void CSplitterWnd::RecalcLayout()
 {
     if (!m_hWnd || m_nRows == 0 || m_nCols == 0)
         return;
-    CRect client;
-    GetClientRect(&client);
+    const CRect client = InsideRect();
     LayoutLine(m_pColInfo, m_nCols, client.Width(), m_cxSplitterGap);
     LayoutLine(m_pRowInfo, m_nRows, client.Height(), m_cySplitterGap);
     HDWP positions = ::BeginDeferWindowPos(m_nRows * m_nCols);
@@ -255,8 +510,11 @@ void CSplitterWnd::RecalcLayout()
                                          rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
+    LayoutScrollBars(positions);
     ::EndDeferWindowPos(positions);
-    OnDrawSplitter(nullptr, splitBar, client);  // the bars move: repaint
+    CRect whole;
+    GetClientRect(&whole);
+    OnDrawSplitter(nullptr, splitBar, whole);  // the bars and boxes move: repaint
 }
 
 void CSplitterWnd::OnSize(UINT type, int cx, int cy)
@@ -284,7 +542,15 @@ void CSplitterWnd::OnDrawSplitter(CDC* dc, ESplitType type, const CRect& rect)
         dc->Draw3dRect(&edge, ::GetSysColor(COLOR_3DDKSHADOW), ::GetSysColor(COLOR_3DLIGHT));
         break;
     }
-    case splitBox:
+    case splitBox: {
+        // A raised knob.
+        dc->FillSolidRect(&rect, face);
+        CRect edge = rect;
+        dc->Draw3dRect(&edge, ::GetSysColor(COLOR_3DLIGHT), ::GetSysColor(COLOR_3DDKSHADOW));
+        edge.DeflateRect(1, 1);
+        dc->Draw3dRect(&edge, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
+        break;
+    }
     case splitBar:
     case splitIntersection:
         dc->FillSolidRect(&rect, face);
@@ -314,6 +580,9 @@ void CSplitterWnd::OnPaint()
                 OnDrawSplitter(&dc, splitBorder, pane);
         }
     }
+    for (const CRect& box : {RowBoxRect(), ColumnBoxRect()})
+        if (!box.IsRectEmpty())
+            OnDrawSplitter(&dc, splitBox, box);
 }
 
 void CSplitterWnd::OnInvertTracker(const CRect& rect)
@@ -338,6 +607,18 @@ void CSplitterWnd::OnInvertTracker(const CRect& rect)
 CSplitterWnd::Hit CSplitterWnd::HitTest(CPoint point) const
 {
     Hit hit;
+    if (RowBoxRect().PtInRect(point)) {
+        hit.kind = hSplitterBar;
+        hit.row = m_nRows - 1;
+        hit.fromBox = true;
+        return hit;
+    }
+    if (ColumnBoxRect().PtInRect(point)) {
+        hit.kind = vSplitterBar;
+        hit.col = m_nCols - 1;
+        hit.fromBox = true;
+        return hit;
+    }
     for (int col = 0; col + 1 < m_nCols; ++col) {
         if (BarRect(vSplitterBar, col).PtInRect(point)) {
             hit.kind = vSplitterBar;
@@ -385,22 +666,33 @@ void CSplitterWnd::OnLButtonDown(UINT flags, CPoint point)
 void CSplitterWnd::StartTracking(const Hit& hit, CPoint point)
 {
     m_htTrack = hit;
-    CRect client;
-    GetClientRect(&client);
+    const CRect inside = InsideRect();
     m_rectTracker.SetRectEmpty();
     m_rectTracker2.SetRectEmpty();
-    m_rectLimit = client;
-    if (hit.kind == vSplitterBar || hit.kind == splitterIntersection) {
+    m_rectLimit = inside;
+    if (hit.fromBox) {
+        // The new bar starts at the box and may go anywhere over the last row (column).
+        if (hit.kind == vSplitterBar) {
+            const CRect box = ColumnBoxRect();
+            m_rectTracker = CRect(box.left, inside.top, box.left + m_cxSplitterGap, inside.bottom);
+            m_rectLimit.left = ColumnLeft(hit.col);
+        } else {
+            const CRect box = RowBoxRect();
+            m_rectTracker = CRect(inside.left, box.top, inside.right, box.top + m_cySplitterGap);
+            m_rectLimit.top = RowTop(hit.row);
+        }
+    }
+    if (!hit.fromBox && (hit.kind == vSplitterBar || hit.kind == splitterIntersection)) {
         m_rectTracker = BarRect(vSplitterBar, hit.col);
         // The bar stays between the neighbouring bars (or the edges).
         m_rectLimit.left = ColumnLeft(hit.col);
-        m_rectLimit.right = hit.col + 2 < m_nCols ? ColumnLeft(hit.col + 2) - m_cxSplitterGap : client.right;
+        m_rectLimit.right = hit.col + 2 < m_nCols ? ColumnLeft(hit.col + 2) - m_cxSplitterGap : inside.right;
     }
-    if (hit.kind == hSplitterBar || hit.kind == splitterIntersection) {
+    if (!hit.fromBox && (hit.kind == hSplitterBar || hit.kind == splitterIntersection)) {
         CRect& rect = hit.kind == splitterIntersection ? m_rectTracker2 : m_rectTracker;
         rect = BarRect(hSplitterBar, hit.row);
         m_rectLimit.top = RowTop(hit.row);
-        m_rectLimit.bottom = hit.row + 2 < m_nRows ? RowTop(hit.row + 2) - m_cySplitterGap : client.bottom;
+        m_rectLimit.bottom = hit.row + 2 < m_nRows ? RowTop(hit.row + 2) - m_cySplitterGap : inside.bottom;
     }
     m_ptTrackOffset = CPoint(point.x - m_rectTracker.left,
                              point.y - (hit.kind == splitterIntersection ? m_rectTracker2.top : m_rectTracker.top));
@@ -482,25 +774,48 @@ void CSplitterWnd::StopTracking(BOOL accept)
     if (m_hWndFocusBefore && ::IsWindow(m_hWndFocusBefore))
         ::SetFocus(m_hWndFocusBefore);
     m_hWndFocusBefore = nullptr;
-    if (!accept)
+    if (accept)
+        ApplyDrop();
+}
+
+BOOL CSplitterWnd::DropBar(BOOL rows, int index, int before, int after)
+{
+    const int minimum = rows ? m_sizeMin.cy : m_sizeMin.cx;
+    if (IsDynamic() && (before < minimum || after < minimum)) {
+        // Dragged over the pane before (after) it: that pane's line goes.
+        const int gone = before < minimum ? index : index + 1;
+        if (rows)
+            DeleteRow(gone);
+        else
+            DeleteColumn(gone);
+        return TRUE;
+    }
+    std::vector<CRowColInfo>& info = rows ? m_pRowInfo : m_pColInfo;
+    info[size_t(index)].nIdealSize = before;
+    // The next line keeps its far edge where it was.
+    if (index + 2 < (rows ? m_nRows : m_nCols))
+        info[size_t(index + 1)].nIdealSize = after;
+    return FALSE;
+}
+
+void CSplitterWnd::ApplyDrop()
+{
+    const bool columns = m_htTrack.kind == vSplitterBar || m_htTrack.kind == splitterIntersection;
+    const bool rows = m_htTrack.kind == hSplitterBar || m_htTrack.kind == splitterIntersection;
+    const CRect& rowTracker = m_htTrack.kind == splitterIntersection ? m_rectTracker2 : m_rectTracker;
+    if (m_htTrack.fromBox) {
+        // Dropped out of a split box: a new row or column, when both sides keep their minimum.
+        if (columns)
+            SplitColumn(m_rectTracker.left);
+        else
+            SplitRow(rowTracker.top);
         return;
-    if (m_htTrack.kind == vSplitterBar || m_htTrack.kind == splitterIntersection) {
-        CRowColInfo& col = m_pColInfo[size_t(m_htTrack.col)];
-        col.nIdealSize = m_rectTracker.left - ColumnLeft(m_htTrack.col);
-        // The next column keeps its right edge where it was.
-        if (m_htTrack.col + 2 < m_nCols) {
-            CRowColInfo& next = m_pColInfo[size_t(m_htTrack.col + 1)];
-            next.nIdealSize = m_rectLimit.right - m_rectTracker.right;
-        }
     }
-    if (m_htTrack.kind == hSplitterBar || m_htTrack.kind == splitterIntersection) {
-        const CRect& rect = m_htTrack.kind == splitterIntersection ? m_rectTracker2 : m_rectTracker;
-        CRowColInfo& row = m_pRowInfo[size_t(m_htTrack.row)];
-        row.nIdealSize = rect.top - RowTop(m_htTrack.row);
-        if (m_htTrack.row + 2 < m_nRows) {
-            CRowColInfo& next = m_pRowInfo[size_t(m_htTrack.row + 1)];
-            next.nIdealSize = m_rectLimit.bottom - rect.bottom;
-        }
-    }
+    if (columns && DropBar(FALSE, m_htTrack.col, m_rectTracker.left - ColumnLeft(m_htTrack.col),
+                           m_rectLimit.right - m_rectTracker.right))
+        return;
+    if (rows && DropBar(TRUE, m_htTrack.row, rowTracker.top - RowTop(m_htTrack.row),
+                        m_rectLimit.bottom - rowTracker.bottom))
+        return;
     RecalcLayout();
 }

@@ -1,4 +1,4 @@
-// The splitter: static panes in a frame and in a plain parent window,
+// The splitter: static panes in a frame, in a dialog and in a plain parent window,
 // their ids and rectangles, a bar dragged with the pointer (the inverted
 // tracker shows while dragging and leaves no pixel behind), Esc cancelling
 // a drag, metrics a derived class sets, and pane activation.
@@ -58,6 +58,43 @@ public:
     }
 };
 
+// A dialog whose splitter of two plain panes takes the place of a placeholder of its template.
+class SplitDialog : public CDialog {
+public:
+    SplitDialog() : CDialog(IDD_TEST_SPLIT) {}
+    CSplitterWnd splitter;
+    CRect place;
+    int commands = 0;
+    int notifications = 0;
+
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        CWnd* placeholder = GetDlgItem(IDC_SPLIT_PLACE);
+        placeholder->GetWindowRect(&place);
+        ScreenToClient(&place);
+        placeholder->ShowWindow(SW_HIDE);
+        if (!splitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, IDC_SPLIT) ||
+            !splitter.CreateView(0, 0, RUNTIME_CLASS(PlainPane), CSize(place.Width() / 3, 0), nullptr) ||
+            !splitter.CreateView(0, 1, RUNTIME_CLASS(PlainPane), CSize(0, 0), nullptr))
+            return FALSE;
+        splitter.MoveWindow(&place);
+        return TRUE;
+    }
+    void OnRouted() { ++commands; }
+    void OnPaneNotify(NMHDR*, LRESULT* result)
+    {
+        ++notifications;
+        *result = 42;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SplitDialog, CDialog)
+    ON_COMMAND(ID_TEST_ROUTED, OnRouted)
+    ON_NOTIFY(NM_CLICK, AFX_IDW_PANE_FIRST + 1, OnPaneNotify)
+END_MESSAGE_MAP()
+
 class SplitterTest : public ::testing::Test {
 protected:
     marlevo::testkit::HeadlessDesktop desktop{640, 480};
@@ -115,6 +152,28 @@ TEST_F(SplitterTest, TwoByTwoInAFrameGivesEachPaneItsIdAndRectangle)
                                   << rect.right << "," << rect.bottom;
     }
     frame->DestroyWindow();
+}
+
+TEST_F(SplitterTest, OneByTwoInADialogTakesThePlaceholdersRectangleAndPassesCommandsToTheDialog)
+{
+    SplitDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_TEST_SPLIT));
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_FALSE(dialog.place.IsRectEmpty());
+    EXPECT_EQ(RectIn(&dialog, &dialog.splitter), dialog.place);
+    const int width = dialog.place.Width(), height = dialog.place.Height(), first = width / 3;
+    CWnd* left = dialog.splitter.GetPane(0, 0);
+    CWnd* right = dialog.splitter.GetPane(0, 1);
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(RectIn(&dialog.splitter, left), CRect(2, 2, first - 2, height - 2));
+    EXPECT_EQ(RectIn(&dialog.splitter, right), CRect(first + 7 + 2, 2, width - 2, height - 2));
+    // What a pane tells the splitter and the splitter does not take goes on to the dialog.
+    dialog.splitter.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TEST_ROUTED, 0), reinterpret_cast<LPARAM>(right->m_hWnd));
+    EXPECT_EQ(dialog.commands, 1);
+    NMHDR header{right->m_hWnd, UINT_PTR(AFX_IDW_PANE_FIRST + 1), UINT(NM_CLICK)};
+    EXPECT_EQ(dialog.splitter.SendMessage(WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header)), 42);
+    EXPECT_EQ(dialog.notifications, 1);
+    dialog.DestroyWindow();
 }
 
 TEST_F(SplitterTest, OneByTwoOfPlainWindowsInAParentThatIsNoFrame)
