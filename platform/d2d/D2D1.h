@@ -12,6 +12,8 @@
 
 #include "platform/base/Types.h"
 #include "platform/com/ComBase.h"
+// First, so the text-drawing method is named alike wherever GDI's DrawText macro is seen.
+#include "platform/gdi/Gdi.h"
 
 #define D2DERR_WRONG_STATE ((HRESULT)0x88990001)
 #define D2DERR_NOT_INITIALIZED ((HRESULT)0x88990002)
@@ -219,6 +221,11 @@ enum D2D1_COMPATIBLE_RENDER_TARGET_OPTIONS {
     D2D1_COMPATIBLE_RENDER_TARGET_OPTIONS_NONE = 0,
     D2D1_COMPATIBLE_RENDER_TARGET_OPTIONS_GDI_COMPATIBLE = 1
 };
+
+enum D2D1_DRAW_TEXT_OPTIONS { D2D1_DRAW_TEXT_OPTIONS_NONE = 0, D2D1_DRAW_TEXT_OPTIONS_NO_SNAP = 1, D2D1_DRAW_TEXT_OPTIONS_CLIP = 2 };
+enum DWRITE_MEASURING_MODE { DWRITE_MEASURING_MODE_NATURAL = 0, DWRITE_MEASURING_MODE_GDI_CLASSIC = 1 };
+struct IDWriteTextFormat;
+struct IDWriteTextLayout;
 
 // ---- interfaces ----
 
@@ -437,6 +444,13 @@ struct ID2D1RenderTarget : public ID2D1Resource {
                                    ID2D1StrokeStyle* style) PURE;
     // The opacity brush is not offered here (use a layer).
     STDMETHOD_(void, FillGeometry)(ID2D1Geometry* geometry, ID2D1Brush* brush, ID2D1Brush* opacityBrush) PURE;
+
+    // Text laid out in the rectangle by the format (see DWrite.h); with the clip option nothing leaves it.
+    STDMETHOD_(void, DrawText)(const WCHAR* text, UINT32 length, IDWriteTextFormat* format,
+                               const D2D1_RECT_F* layoutRect, ID2D1Brush* brush, D2D1_DRAW_TEXT_OPTIONS options,
+                               DWRITE_MEASURING_MODE measuringMode) PURE;
+    STDMETHOD_(void, DrawTextLayout)(D2D1_POINT_2F origin, IDWriteTextLayout* layout, ID2D1Brush* brush,
+                                     D2D1_DRAW_TEXT_OPTIONS options) PURE;
 
     STDMETHOD_(void, SetTransform)(const D2D1_MATRIX_3X2_F* transform) PURE;
     STDMETHOD_(void, GetTransform)(D2D1_MATRIX_3X2_F* transform) const PURE;

@@ -12,6 +12,7 @@
 #include "platform/base/GraphicsProfile.h"
 #include "platform/d2d/D2DGeometry.h"
 #include "platform/d2d/D2DRenderTarget.h"
+#include "platform/d2d/DWriteText.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Surface.h"
 #include "platform/user/SystemMetrics.h"
@@ -258,6 +259,34 @@ public:
         m_canvas->PushLayer(1.0, nullptr, &alphaPaint);
         Fill(shape->Shape().filled, brush);
         m_canvas->PopLayer();
+    }
+    STDMETHODIMP_(void) DrawText(const WCHAR* text, UINT32 length, IDWriteTextFormat* format, const D2D1_RECT_F* rect,
+                                 ID2D1Brush* brush, D2D1_DRAW_TEXT_OPTIONS options, DWRITE_MEASURING_MODE) override
+    {
+        const TextFormatState* state = FormatStateOf(format);
+        if (state == nullptr || rect == nullptr || (text == nullptr && length > 0)) return Fail(E_INVALIDARG);
+        vector::Paint paint;
+        if (!PaintFor(brush, &paint)) return;
+        const LaidOutText laid = LayOutText(*state, std::u16string(text, text + length), rect->right - rect->left,
+                                            rect->bottom - rect->top);
+        Prepare();
+        DrawLaidOut(*m_canvas, laid, rect->left, rect->top, (options & D2D1_DRAW_TEXT_OPTIONS_CLIP) != 0, {}, {}, paint);
+    }
+    STDMETHODIMP_(void) DrawTextLayout(D2D1_POINT_2F origin, IDWriteTextLayout* layout, ID2D1Brush* brush,
+                                       D2D1_DRAW_TEXT_OPTIONS options) override
+    {
+        const TextFormatState* state = FormatStateOf(layout);
+        std::vector<TextRangeMark> underline, strike;
+        std::u16string text;
+        FLOAT maxWidth = 0, maxHeight = 0;
+        MarksOf(layout, &underline, &strike, &text, &maxWidth, &maxHeight);
+        if (state == nullptr) return Fail(E_INVALIDARG);
+        vector::Paint paint;
+        if (!PaintFor(brush, &paint)) return;
+        const LaidOutText laid = LayOutText(*state, text, maxWidth, maxHeight);
+        Prepare();
+        DrawLaidOut(*m_canvas, laid, origin.x, origin.y, (options & D2D1_DRAW_TEXT_OPTIONS_CLIP) != 0, underline, strike,
+                    paint);
     }
     STDMETHODIMP_(void) Clear(const D2D1_COLOR_F* color) override
     {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/d2d/DWrite.h"
 #include "platform/display/Png.h"
 #include "platform/gdi/Surface.h"
 #include "platform/testkit/ImageCompare.h"
@@ -135,6 +136,44 @@ TEST_F(D2DGolden, LayerWithAGeometricMaskAndAnOpacityBrush)
     target->PopAxisAlignedClip();
     ASSERT_EQ(target->EndDraw(), S_OK);
     Check(canvas, "layer_mask_opacity_brush");
+}
+
+}  // namespace
+}  // namespace marlevo::d2d_test
+
+namespace marlevo::d2d_test {
+namespace {
+
+TEST_F(D2DGolden, ClippedAndMarkedText)
+{
+    PixelCanvas canvas(170, -70);
+    Ref<ID2D1DCRenderTarget> target;
+    Bind(target, canvas);
+    Ref<IDWriteFactory> text;
+    ASSERT_EQ(DWriteCreateFactory(DWRITE_FACTORY_TYPE_SHARED, IID_IDWriteFactory, reinterpret_cast<IUnknown**>(&text)),
+              S_OK);
+    Ref<IDWriteTextFormat> format;
+    ASSERT_EQ(text->CreateTextFormat(u"DejaVu Sans", nullptr, DWRITE_FONT_WEIGHT_NORMAL, DWRITE_FONT_STYLE_NORMAL,
+                                     DWRITE_FONT_STRETCH_NORMAL, 13.0f, u"en-us", &format),
+              S_OK);
+    const std::u16string clipped = u"Clipped to its box, this text runs out";
+    const std::u16string marked = u"underline and strike";
+    Ref<IDWriteTextLayout> layout;
+    ASSERT_EQ(text->CreateTextLayout(marked.c_str(), UINT32(marked.size()), format.get(), 160, 20, &layout), S_OK);
+    ASSERT_EQ(layout->SetUnderline(TRUE, {0, 9}), S_OK);
+    ASSERT_EQ(layout->SetStrikethrough(TRUE, {14, 6}), S_OK);
+    Ref<ID2D1SolidColorBrush> ink, box;
+    ASSERT_EQ(target->CreateSolidColorBrush(D2D1::ColorF(0x102040), &ink), S_OK);
+    ASSERT_EQ(target->CreateSolidColorBrush(D2D1::ColorF(0xC0C0C0), &box), S_OK);
+    target->BeginDraw();
+    target->Clear(D2D1::ColorF(0xFFFFFF));
+    const D2D1_RECT_F area = D2D1::RectF(10, 5, 90, 40);
+    target->DrawRectangle(area, box.get());
+    target->DrawText(reinterpret_cast<const WCHAR*>(clipped.c_str()), UINT32(clipped.size()), format.get(), &area,
+                     ink.get(), D2D1_DRAW_TEXT_OPTIONS_CLIP, DWRITE_MEASURING_MODE_NATURAL);
+    target->DrawTextLayout({5, 45}, layout.get(), ink.get(), D2D1_DRAW_TEXT_OPTIONS_NONE);
+    ASSERT_EQ(target->EndDraw(), S_OK);
+    Check(canvas, "text_clipped_marked");
 }
 
 }  // namespace
