@@ -57,29 +57,21 @@ std::vector<vector::Polygon> RectPolygons(const vector::RectD& r)
     return {polygon};
 }
 
-class DCRenderTarget final : public Resource<ID2D1DCRenderTarget> {
+// Everything a render target does between its pixels and the caller; the
+// kinds differ only in where the pixels come from and go back to.
+template <class Interface>
+class TargetCore : public Resource<Interface> {
 public:
-    DCRenderTarget(ID2D1Factory* factory, const D2D1_RENDER_TARGET_PROPERTIES& properties)
-        : Resource(factory), m_properties(properties)
+    TargetCore(ID2D1Factory* factory, const D2D1_RENDER_TARGET_PROPERTIES& properties)
+        : Resource<Interface>(factory), m_properties(properties)
     {
         if (m_properties.pixelFormat.format == DXGI_FORMAT_UNKNOWN)
             m_properties.pixelFormat.format = DXGI_FORMAT_B8G8R8A8_UNORM;
         SetDpi(properties.dpiX, properties.dpiY);
     }
 
-    // ---- binding and the draw cycle ----
+    // ---- the draw cycle ----
 
-    STDMETHODIMP BindDC(HDC hdc, const RECT* rect) override
-    {
-        if (rect == nullptr || rect->right < rect->left || rect->bottom < rect->top) return E_INVALIDARG;
-        if (m_drawing) return D2DERR_WRONG_STATE;
-        gdi::DeviceContext* dc = gdi::LookupDc(hdc);
-        if (dc == nullptr || dc->surface() == nullptr) return E_INVALIDARG;
-        if (TakeRenderTargetBindFailure()) return E_FAIL;
-        m_hdc = hdc;
-        m_rect = *rect;
-        return S_OK;
-    }
     STDMETHODIMP_(void) BeginDraw() override
     {
         if (m_drawing) return Fail(D2DERR_WRONG_STATE);
@@ -147,10 +139,7 @@ public:
         if (dpiX != nullptr) *dpiX = m_dpiX;
         if (dpiY != nullptr) *dpiY = m_dpiY;
     }
-    STDMETHODIMP_(D2D1_SIZE_U) GetPixelSize() const override
-    {
-        return {UINT32(m_rect.right - m_rect.left), UINT32(m_rect.bottom - m_rect.top)};
-    }
+    STDMETHODIMP_(D2D1_SIZE_U) GetPixelSize() const override { return {UINT32(Width()), UINT32(Height())}; }
     STDMETHODIMP_(D2D1_SIZE_F) GetSize() const override
     {
         const D2D1_SIZE_U pixels = GetPixelSize();
@@ -166,32 +155,32 @@ public:
     STDMETHODIMP CreateSolidColorBrush(const D2D1_COLOR_F* color, const D2D1_BRUSH_PROPERTIES* properties,
                                        ID2D1SolidColorBrush** brush) override
     {
-        return MakeSolidColorBrush(Factory(), color, properties, brush);
+        return MakeSolidColorBrush(this->Factory(), color, properties, brush);
     }
     STDMETHODIMP CreateGradientStopCollection(const D2D1_GRADIENT_STOP* stops, UINT32 count, D2D1_GAMMA gamma,
                                               D2D1_EXTEND_MODE extend,
                                               ID2D1GradientStopCollection** collection) override
     {
-        return MakeGradientStopCollection(Factory(), stops, count, gamma, extend, collection);
+        return MakeGradientStopCollection(this->Factory(), stops, count, gamma, extend, collection);
     }
     STDMETHODIMP CreateLinearGradientBrush(const D2D1_LINEAR_GRADIENT_BRUSH_PROPERTIES* gradient,
                                            const D2D1_BRUSH_PROPERTIES* properties,
                                            ID2D1GradientStopCollection* stops,
                                            ID2D1LinearGradientBrush** brush) override
     {
-        return MakeLinearGradientBrush(Factory(), gradient, properties, stops, brush);
+        return MakeLinearGradientBrush(this->Factory(), gradient, properties, stops, brush);
     }
     STDMETHODIMP CreateRadialGradientBrush(const D2D1_RADIAL_GRADIENT_BRUSH_PROPERTIES* gradient,
                                            const D2D1_BRUSH_PROPERTIES* properties,
                                            ID2D1GradientStopCollection* stops,
                                            ID2D1RadialGradientBrush** brush) override
     {
-        return MakeRadialGradientBrush(Factory(), gradient, properties, stops, brush);
+        return MakeRadialGradientBrush(this->Factory(), gradient, properties, stops, brush);
     }
     STDMETHODIMP CreateLayer(const D2D1_SIZE_F* size, ID2D1Layer** layer) override
     {
         if (layer == nullptr) return E_POINTER;
-        *layer = new Layer(Factory(), size != nullptr ? *size : D2D1_SIZE_F{0, 0});
+        *layer = new Layer(this->Factory(), size != nullptr ? *size : D2D1_SIZE_F{0, 0});
         return S_OK;
     }
 
@@ -341,22 +330,22 @@ public:
         m_canvas->PopLayer();
     }
 
-    using ID2D1RenderTarget::Clear;
-    using ID2D1RenderTarget::CreateGradientStopCollection;
-    using ID2D1RenderTarget::CreateLayer;
-    using ID2D1RenderTarget::CreateLinearGradientBrush;
-    using ID2D1RenderTarget::CreateRadialGradientBrush;
-    using ID2D1RenderTarget::CreateSolidColorBrush;
-    using ID2D1RenderTarget::DrawEllipse;
-    using ID2D1RenderTarget::DrawRectangle;
-    using ID2D1RenderTarget::DrawRoundedRectangle;
-    using ID2D1RenderTarget::EndDraw;
-    using ID2D1RenderTarget::FillEllipse;
-    using ID2D1RenderTarget::FillRectangle;
-    using ID2D1RenderTarget::FillRoundedRectangle;
-    using ID2D1RenderTarget::PushAxisAlignedClip;
-    using ID2D1RenderTarget::PushLayer;
-    using ID2D1RenderTarget::SetTransform;
+    using Interface::Clear;
+    using Interface::CreateGradientStopCollection;
+    using Interface::CreateLayer;
+    using Interface::CreateLinearGradientBrush;
+    using Interface::CreateRadialGradientBrush;
+    using Interface::CreateSolidColorBrush;
+    using Interface::DrawEllipse;
+    using Interface::DrawRectangle;
+    using Interface::DrawRoundedRectangle;
+    using Interface::EndDraw;
+    using Interface::FillEllipse;
+    using Interface::FillRectangle;
+    using Interface::FillRoundedRectangle;
+    using Interface::PushAxisAlignedClip;
+    using Interface::PushLayer;
+    using Interface::SetTransform;
 
     static HRESULT CheckProperties(const D2D1_RENDER_TARGET_PROPERTIES& properties)
     {
@@ -371,16 +360,21 @@ public:
         return S_OK;
     }
 
+protected:
+    // The target's pixels into the buffer (Width x Height, premultiplied, top-down); false when there are none.
+    virtual bool Acquire(std::vector<uint32_t>& buffer) = 0;
+    // The buffer back where the pixels came from.
+    virtual void Commit(const std::vector<uint32_t>& buffer) = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    bool Drawing() const { return m_drawing; }
+    bool IgnoresAlpha() const { return m_properties.pixelFormat.alphaMode == D2D1_ALPHA_MODE_IGNORE; }
+
 private:
     struct Entry {
         enum Kind { Clip, Layer } kind;
         vector::RectD clip;  // in target pixels, what this push leaves drawable
     };
-
-    std::vector<const IID*> Ids() const override
-    {
-        return {&IID_ID2D1Resource, &IID_ID2D1RenderTarget, &IID_ID2D1DCRenderTarget};
-    }
 
     void Fail(HRESULT error)
     {
@@ -392,13 +386,10 @@ private:
         if (!m_drawing) Fail(D2DERR_WRONG_STATE);
         return m_drawing && SUCCEEDED(m_error) && m_canvas != nullptr;
     }
-    bool IgnoresAlpha() const { return m_properties.pixelFormat.alphaMode == D2D1_ALPHA_MODE_IGNORE; }
     bool Shifted() const
     {
         return m_properties.type == D2D1_RENDER_TARGET_TYPE_DEFAULT && DoesProfileDefaultTargetShiftColours();
     }
-    int Width() const { return m_rect.right - m_rect.left; }
-    int Height() const { return m_rect.bottom - m_rect.top; }
 
     vector::Matrix DeviceMatrix() const
     {
@@ -466,30 +457,11 @@ private:
 
     // ---- pixels ----
 
-    gdi::Surface* BoundSurface(gdi::DeviceContext** dcOut, POINT* corner) const
-    {
-        gdi::DeviceContext* dc = gdi::LookupDc(m_hdc);
-        if (dc == nullptr || dc->surface() == nullptr) return nullptr;
-        *dcOut = dc;
-        *corner = dc->deviceToSurface({m_rect.left, m_rect.top});
-        return dc->surface();
-    }
     bool ReadPixels()
     {
-        gdi::DeviceContext* dc = nullptr;
-        POINT corner{};
-        gdi::Surface* surface = BoundSurface(&dc, &corner);
-        if (surface == nullptr || Width() <= 0 || Height() <= 0) return false;
+        if (Width() <= 0 || Height() <= 0) return false;
         m_buffer.assign(size_t(Width()) * size_t(Height()), IgnoresAlpha() ? 0xFF000000u : 0u);
-        const bool ownAlpha = surface->bitsPerPixel() == 32 && !IgnoresAlpha();
-        for (int y = 0; y < Height(); ++y) {
-            for (int x = 0; x < Width(); ++x) {
-                const int sx = corner.x + x, sy = corner.y + y;
-                if (!surface->contains(sx, sy)) continue;
-                const uint32_t pixel = surface->bitsPerPixel() == 32 ? surface->row32(sy)[sx] : surface->getPixel(sx, sy);
-                m_buffer[size_t(y) * size_t(Width()) + size_t(x)] = ownAlpha ? pixel : (pixel | 0xFF000000u);
-            }
-        }
+        if (!Acquire(m_buffer)) return false;
         vector::PixelTarget target;
         target.bits = reinterpret_cast<uint8_t*>(m_buffer.data());
         target.width = Width();
@@ -501,30 +473,11 @@ private:
     }
     void WritePixels()
     {
-        gdi::DeviceContext* dc = nullptr;
-        POINT corner{};
-        gdi::Surface* surface = BoundSurface(&dc, &corner);
-        if (surface == nullptr || m_buffer.size() != size_t(Width()) * size_t(Height())) return;
-        const std::vector<RECT> visible = dc->clip().rects();
-        for (const RECT& area : visible) {
-            const int left = std::max<int>(area.left, corner.x), right = std::min<int>(area.right, corner.x + Width());
-            const int top = std::max<int>(area.top, corner.y), bottom = std::min<int>(area.bottom, corner.y + Height());
-            for (int sy = top; sy < bottom; ++sy) {
-                for (int sx = left; sx < right; ++sx) {
-                    if (!surface->contains(sx, sy)) continue;
-                    uint32_t pixel = m_buffer[size_t(sy - corner.y) * size_t(Width()) + size_t(sx - corner.x)];
-                    if (IgnoresAlpha()) pixel |= 0xFF000000u;
-                    if (surface->bitsPerPixel() == 32) surface->row32(sy)[sx] = pixel;
-                    else surface->setPixel(sx, sy, pixel & 0x00FFFFFFu);
-                }
-            }
-        }
+        if (m_buffer.size() == size_t(Width()) * size_t(Height())) Commit(m_buffer);
     }
 
     D2D1_RENDER_TARGET_PROPERTIES m_properties;
     FLOAT m_dpiX = 96, m_dpiY = 96;
-    HDC m_hdc = nullptr;
-    RECT m_rect{0, 0, 0, 0};
     bool m_drawing = false;
     HRESULT m_error = S_OK;
     D2D1_MATRIX_3X2_F m_transform = kIdentity;
@@ -533,6 +486,83 @@ private:
     std::vector<uint32_t> m_buffer;  // the bound rectangle, top-down, premultiplied
     std::unique_ptr<vector::Canvas> m_canvas;
     std::vector<Entry> m_stack;
+};
+
+
+class DCRenderTarget final : public TargetCore<ID2D1DCRenderTarget> {
+public:
+    using TargetCore::TargetCore;
+
+    STDMETHODIMP BindDC(HDC hdc, const RECT* rect) override
+    {
+        if (rect == nullptr || rect->right < rect->left || rect->bottom < rect->top) return E_INVALIDARG;
+        if (Drawing()) return D2DERR_WRONG_STATE;
+        gdi::DeviceContext* dc = gdi::LookupDc(hdc);
+        if (dc == nullptr || dc->surface() == nullptr) return E_INVALIDARG;
+        if (TakeRenderTargetBindFailure()) return E_FAIL;
+        m_hdc = hdc;
+        m_rect = *rect;
+        return S_OK;
+    }
+
+private:
+    std::vector<const IID*> Ids() const override
+    {
+        return {&IID_ID2D1Resource, &IID_ID2D1RenderTarget, &IID_ID2D1DCRenderTarget};
+    }
+    int Width() const override { return m_rect.right - m_rect.left; }
+    int Height() const override { return m_rect.bottom - m_rect.top; }
+
+    gdi::Surface* BoundSurface(gdi::DeviceContext** dcOut, POINT* corner) const
+    {
+        gdi::DeviceContext* dc = gdi::LookupDc(m_hdc);
+        if (dc == nullptr || dc->surface() == nullptr) return nullptr;
+        *dcOut = dc;
+        *corner = dc->deviceToSurface({m_rect.left, m_rect.top});
+        return dc->surface();
+    }
+    // The bound rectangle of the DC's pixels: opaque in ignore mode, as stored otherwise.
+    bool Acquire(std::vector<uint32_t>& buffer) override
+    {
+        gdi::DeviceContext* dc = nullptr;
+        POINT corner{};
+        gdi::Surface* surface = BoundSurface(&dc, &corner);
+        if (surface == nullptr) return false;
+        const bool ownAlpha = surface->bitsPerPixel() == 32 && !IgnoresAlpha();
+        for (int y = 0; y < Height(); ++y) {
+            for (int x = 0; x < Width(); ++x) {
+                const int sx = corner.x + x, sy = corner.y + y;
+                if (!surface->contains(sx, sy)) continue;
+                const uint32_t pixel = surface->bitsPerPixel() == 32 ? surface->row32(sy)[sx] : surface->getPixel(sx, sy);
+                buffer[size_t(y) * size_t(Width()) + size_t(x)] = ownAlpha ? pixel : (pixel | 0xFF000000u);
+            }
+        }
+        return true;
+    }
+    // Back inside the rectangle and the DC's clip.
+    void Commit(const std::vector<uint32_t>& buffer) override
+    {
+        gdi::DeviceContext* dc = nullptr;
+        POINT corner{};
+        gdi::Surface* surface = BoundSurface(&dc, &corner);
+        if (surface == nullptr) return;
+        for (const RECT& area : dc->clip().rects()) {
+            const int left = std::max<int>(area.left, corner.x), right = std::min<int>(area.right, corner.x + Width());
+            const int top = std::max<int>(area.top, corner.y), bottom = std::min<int>(area.bottom, corner.y + Height());
+            for (int sy = top; sy < bottom; ++sy) {
+                for (int sx = left; sx < right; ++sx) {
+                    if (!surface->contains(sx, sy)) continue;
+                    uint32_t pixel = buffer[size_t(sy - corner.y) * size_t(Width()) + size_t(sx - corner.x)];
+                    if (IgnoresAlpha()) pixel |= 0xFF000000u;
+                    if (surface->bitsPerPixel() == 32) surface->row32(sy)[sx] = pixel;
+                    else surface->setPixel(sx, sy, pixel & 0x00FFFFFFu);
+                }
+            }
+        }
+    }
+
+    HDC m_hdc = nullptr;
+    RECT m_rect{0, 0, 0, 0};
 };
 
 }  // namespace
