@@ -408,6 +408,39 @@ protected:
     ~ID2D1RadialGradientBrush() = default;
 };
 
+struct ID2D1Image : public ID2D1Resource {
+protected:
+    ~ID2D1Image() = default;
+};
+
+// Premultiplied B8G8R8A8 pixels with a DPI: the size in DIPs is pixels x 96 / DPI.
+struct ID2D1Bitmap : public ID2D1Image {
+    STDMETHOD_(D2D1_SIZE_F, GetSize)() const PURE;
+    STDMETHOD_(D2D1_SIZE_U, GetPixelSize)() const PURE;
+    STDMETHOD_(D2D1_PIXEL_FORMAT, GetPixelFormat)() const PURE;
+    STDMETHOD_(void, GetDpi)(FLOAT* dpiX, FLOAT* dpiY) const PURE;
+    // The source rectangle (null: all) to the point (null: the origin); E_INVALIDARG when either leaves its bitmap.
+    STDMETHOD(CopyFromBitmap)(const D2D1_POINT_2U* destination, ID2D1Bitmap* source, const D2D1_RECT_U* sourceRect) PURE;
+    STDMETHOD(CopyFromMemory)(const D2D1_RECT_U* destination, const void* data, UINT32 pitch) PURE;
+
+protected:
+    ~ID2D1Bitmap() = default;
+};
+
+struct ID2D1BitmapBrush : public ID2D1Brush {
+    STDMETHOD_(void, SetExtendModeX)(D2D1_EXTEND_MODE mode) PURE;
+    STDMETHOD_(void, SetExtendModeY)(D2D1_EXTEND_MODE mode) PURE;
+    STDMETHOD_(void, SetInterpolationMode)(D2D1_BITMAP_INTERPOLATION_MODE mode) PURE;
+    STDMETHOD_(void, SetBitmap)(ID2D1Bitmap* bitmap) PURE;
+    STDMETHOD_(D2D1_EXTEND_MODE, GetExtendModeX)() const PURE;
+    STDMETHOD_(D2D1_EXTEND_MODE, GetExtendModeY)() const PURE;
+    STDMETHOD_(D2D1_BITMAP_INTERPOLATION_MODE, GetInterpolationMode)() const PURE;
+    STDMETHOD_(void, GetBitmap)(ID2D1Bitmap** bitmap) const PURE;
+
+protected:
+    ~ID2D1BitmapBrush() = default;
+};
+
 struct ID2D1Layer : public ID2D1Resource {
     STDMETHOD_(D2D1_SIZE_F, GetSize)() const PURE;
 
@@ -415,7 +448,22 @@ protected:
     ~ID2D1Layer() = default;
 };
 
+struct IWICBitmapSource;
+struct ID2D1BitmapRenderTarget;
+
 struct ID2D1RenderTarget : public ID2D1Resource {
+    // Pixels in B8G8R8A8 with premultiplied or ignored alpha; DPI 0 is 96.
+    STDMETHOD(CreateBitmap)(D2D1_SIZE_U size, const void* data, UINT32 pitch, const D2D1_BITMAP_PROPERTIES* properties,
+                            ID2D1Bitmap** bitmap) PURE;
+    // The source converted to 32bppPBGRA.
+    STDMETHOD(CreateBitmapFromWicBitmap)(IWICBitmapSource* source, const D2D1_BITMAP_PROPERTIES* properties,
+                                         ID2D1Bitmap** bitmap) PURE;
+    STDMETHOD(CreateBitmapBrush)(ID2D1Bitmap* bitmap, const D2D1_BITMAP_BRUSH_PROPERTIES* bitmapProperties,
+                                 const D2D1_BRUSH_PROPERTIES* properties, ID2D1BitmapBrush** brush) PURE;
+    // An offscreen target of premultiplied pixels (at this target's DPI), whose bitmap GetBitmap gives.
+    STDMETHOD(CreateCompatibleRenderTarget)(const D2D1_SIZE_F* desiredSize, const D2D1_SIZE_U* desiredPixelSize,
+                                            const D2D1_PIXEL_FORMAT* format, D2D1_COMPATIBLE_RENDER_TARGET_OPTIONS options,
+                                            ID2D1BitmapRenderTarget** target) PURE;
     STDMETHOD(CreateSolidColorBrush)(const D2D1_COLOR_F* color, const D2D1_BRUSH_PROPERTIES* properties,
                                      ID2D1SolidColorBrush** brush) PURE;
     STDMETHOD(CreateGradientStopCollection)(const D2D1_GRADIENT_STOP* stops, UINT32 count, D2D1_GAMMA gamma,
@@ -444,6 +492,9 @@ struct ID2D1RenderTarget : public ID2D1Resource {
                                    ID2D1StrokeStyle* style) PURE;
     // The opacity brush is not offered here (use a layer).
     STDMETHOD_(void, FillGeometry)(ID2D1Geometry* geometry, ID2D1Brush* brush, ID2D1Brush* opacityBrush) PURE;
+    // The source rectangle (pixels as DIPs of the bitmap; null: all) into the destination (null: the bitmap's size at the origin).
+    STDMETHOD_(void, DrawBitmap)(ID2D1Bitmap* bitmap, const D2D1_RECT_F* destination, FLOAT opacity,
+                                 D2D1_BITMAP_INTERPOLATION_MODE mode, const D2D1_RECT_F* source) PURE;
 
     // Text laid out in the rectangle by the format (see DWrite.h); with the clip option nothing leaves it.
     STDMETHOD_(void, DrawText)(const WCHAR* text, UINT32 length, IDWriteTextFormat* format,
@@ -516,6 +567,12 @@ struct ID2D1RenderTarget : public ID2D1Resource {
         DrawEllipse(&ellipse, brush, strokeWidth, style);
     }
     void FillEllipse(const D2D1_ELLIPSE& ellipse, ID2D1Brush* brush) { FillEllipse(&ellipse, brush); }
+    void DrawBitmap(ID2D1Bitmap* bitmap, const D2D1_RECT_F& destination, FLOAT opacity = 1.0f,
+                    D2D1_BITMAP_INTERPOLATION_MODE mode = D2D1_BITMAP_INTERPOLATION_MODE_LINEAR,
+                    const D2D1_RECT_F* source = nullptr)
+    {
+        DrawBitmap(bitmap, &destination, opacity, mode, source);
+    }
     void SetTransform(const D2D1_MATRIX_3X2_F& transform) { SetTransform(&transform); }
     void PushLayer(const D2D1_LAYER_PARAMETERS& parameters, ID2D1Layer* layer) { PushLayer(&parameters, layer); }
     void PushAxisAlignedClip(const D2D1_RECT_F& clipRect, D2D1_ANTIALIAS_MODE mode)
@@ -527,6 +584,13 @@ struct ID2D1RenderTarget : public ID2D1Resource {
 
 protected:
     ~ID2D1RenderTarget() = default;
+};
+
+struct ID2D1BitmapRenderTarget : public ID2D1RenderTarget {
+    STDMETHOD(GetBitmap)(ID2D1Bitmap** bitmap) PURE;
+
+protected:
+    ~ID2D1BitmapRenderTarget() = default;
 };
 
 struct ID2D1DCRenderTarget : public ID2D1RenderTarget {
@@ -594,6 +658,10 @@ extern const IID IID_ID2D1GradientStopCollection;
 extern const IID IID_ID2D1LinearGradientBrush;
 extern const IID IID_ID2D1RadialGradientBrush;
 extern const IID IID_ID2D1Layer;
+extern const IID IID_ID2D1Image;
+extern const IID IID_ID2D1Bitmap;
+extern const IID IID_ID2D1BitmapBrush;
+extern const IID IID_ID2D1BitmapRenderTarget;
 extern const IID IID_ID2D1RenderTarget;
 extern const IID IID_ID2D1DCRenderTarget;
 MARLEVO_INTERFACE_ID(ID2D1Factory, IID_ID2D1Factory)
@@ -614,6 +682,10 @@ MARLEVO_INTERFACE_ID(ID2D1GradientStopCollection, IID_ID2D1GradientStopCollectio
 MARLEVO_INTERFACE_ID(ID2D1LinearGradientBrush, IID_ID2D1LinearGradientBrush)
 MARLEVO_INTERFACE_ID(ID2D1RadialGradientBrush, IID_ID2D1RadialGradientBrush)
 MARLEVO_INTERFACE_ID(ID2D1Layer, IID_ID2D1Layer)
+MARLEVO_INTERFACE_ID(ID2D1Image, IID_ID2D1Image)
+MARLEVO_INTERFACE_ID(ID2D1Bitmap, IID_ID2D1Bitmap)
+MARLEVO_INTERFACE_ID(ID2D1BitmapBrush, IID_ID2D1BitmapBrush)
+MARLEVO_INTERFACE_ID(ID2D1BitmapRenderTarget, IID_ID2D1BitmapRenderTarget)
 MARLEVO_INTERFACE_ID(ID2D1RenderTarget, IID_ID2D1RenderTarget)
 MARLEVO_INTERFACE_ID(ID2D1DCRenderTarget, IID_ID2D1DCRenderTarget)
 

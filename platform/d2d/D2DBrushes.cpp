@@ -240,6 +240,76 @@ private:
     D2D1_RADIAL_GRADIENT_BRUSH_PROPERTIES m_gradient;
 };
 
+// The bitmap's pixels as a pattern; one DIP of brush space is a pixel at 96 DPI.
+class BitmapBrush final : public Brush<ID2D1BitmapBrush> {
+public:
+    BitmapBrush(ID2D1Factory* factory, ID2D1Bitmap* bitmap, const D2D1_BITMAP_BRUSH_PROPERTIES* bitmapProperties,
+                const D2D1_BRUSH_PROPERTIES* properties)
+        : Brush(factory, properties)
+    {
+        if (bitmapProperties != nullptr) m_properties = *bitmapProperties;
+        SetBitmap(bitmap);
+    }
+    ~BitmapBrush() override
+    {
+        if (m_bitmap != nullptr) m_bitmap->Release();
+    }
+    STDMETHODIMP_(void) SetExtendModeX(D2D1_EXTEND_MODE mode) override { m_properties.extendModeX = mode; }
+    STDMETHODIMP_(void) SetExtendModeY(D2D1_EXTEND_MODE mode) override { m_properties.extendModeY = mode; }
+    STDMETHODIMP_(void) SetInterpolationMode(D2D1_BITMAP_INTERPOLATION_MODE mode) override
+    {
+        m_properties.interpolationMode = mode;
+    }
+    STDMETHODIMP_(void) SetBitmap(ID2D1Bitmap* bitmap) override
+    {
+        if (bitmap != nullptr) bitmap->AddRef();
+        if (m_bitmap != nullptr) m_bitmap->Release();
+        m_bitmap = bitmap;
+    }
+    STDMETHODIMP_(D2D1_EXTEND_MODE) GetExtendModeX() const override { return m_properties.extendModeX; }
+    STDMETHODIMP_(D2D1_EXTEND_MODE) GetExtendModeY() const override { return m_properties.extendModeY; }
+    STDMETHODIMP_(D2D1_BITMAP_INTERPOLATION_MODE) GetInterpolationMode() const override
+    {
+        return m_properties.interpolationMode;
+    }
+    STDMETHODIMP_(void) GetBitmap(ID2D1Bitmap** bitmap) const override
+    {
+        if (bitmap == nullptr) return;
+        if (m_bitmap != nullptr) m_bitmap->AddRef();
+        *bitmap = m_bitmap;
+    }
+    // One extend mode serves both directions: the horizontal one.
+    vector::Paint Paint() const override
+    {
+        vector::Paint paint = Base();
+        vector::Image* pixels = PixelsOf(m_bitmap);
+        if (pixels == nullptr) {
+            paint.kind = vector::Paint::Kind::Solid;
+            paint.color = 0;
+            return paint;
+        }
+        paint.kind = vector::Paint::Kind::Image;
+        paint.image = std::make_shared<vector::Image>(*pixels);
+        paint.smoothImage = m_properties.interpolationMode == D2D1_BITMAP_INTERPOLATION_MODE_LINEAR;
+        paint.extend = ExtendOf(m_properties.extendModeX);
+        FLOAT dpiX = 96, dpiY = 96;
+        m_bitmap->GetDpi(&dpiX, &dpiY);
+        vector::Matrix size(96.0 / dpiX, 0, 0, 96.0 / dpiY, 0, 0);
+        size.Multiply(paint.transform, true);
+        paint.transform = size;
+        return paint;
+    }
+
+private:
+    std::vector<const IID*> Ids() const override
+    {
+        return {&IID_ID2D1Resource, &IID_ID2D1Brush, &IID_ID2D1BitmapBrush};
+    }
+    D2D1_BITMAP_BRUSH_PROPERTIES m_properties = {D2D1_EXTEND_MODE_CLAMP, D2D1_EXTEND_MODE_CLAMP,
+                                                 D2D1_BITMAP_INTERPOLATION_MODE_LINEAR};
+    ID2D1Bitmap* m_bitmap = nullptr;
+};
+
 StopCollection* StopsOf(ID2D1GradientStopCollection* stops)
 {
     return stops != nullptr ? dynamic_cast<StopCollection*>(stops) : nullptr;
@@ -290,6 +360,16 @@ HRESULT MakeRadialGradientBrush(ID2D1Factory* factory, const D2D1_RADIAL_GRADIEN
     StopCollection* collection = StopsOf(stops);
     if (gradient == nullptr || collection == nullptr) return E_INVALIDARG;
     *brush = new RadialGradientBrush(factory, *gradient, properties, collection);
+    return S_OK;
+}
+
+HRESULT MakeBitmapBrush(ID2D1Factory* factory, ID2D1Bitmap* bitmap, const D2D1_BITMAP_BRUSH_PROPERTIES* bitmapProperties,
+                        const D2D1_BRUSH_PROPERTIES* properties, ID2D1BitmapBrush** brush)
+{
+    if (brush == nullptr) return E_POINTER;
+    *brush = nullptr;
+    if (bitmap != nullptr && PixelsOf(bitmap) == nullptr) return E_INVALIDARG;
+    *brush = new BitmapBrush(factory, bitmap, bitmapProperties, properties);
     return S_OK;
 }
 

@@ -19,6 +19,9 @@
 
 namespace marlevo::d2d {
 
+HRESULT MakeBitmapRenderTarget(ID2D1Factory* factory, D2D1_RENDER_TARGET_TYPE type, D2D1_SIZE_U pixels, FLOAT dpiX,
+                               FLOAT dpiY, ID2D1BitmapRenderTarget** target);
+
 namespace {
 
 const D2D1_MATRIX_3X2_F kIdentity = {1, 0, 0, 1, 0, 0};
@@ -152,6 +155,41 @@ public:
 
     // ---- resources ----
 
+    STDMETHODIMP CreateBitmap(D2D1_SIZE_U size, const void* data, UINT32 pitch, const D2D1_BITMAP_PROPERTIES* properties,
+                              ID2D1Bitmap** bitmap) override
+    {
+        return MakeBitmap(this->Factory(), size, data, pitch, properties, bitmap);
+    }
+    STDMETHODIMP CreateBitmapFromWicBitmap(IWICBitmapSource* source, const D2D1_BITMAP_PROPERTIES* properties,
+                                           ID2D1Bitmap** bitmap) override
+    {
+        return MakeBitmapFromWic(this->Factory(), source, properties, bitmap);
+    }
+    STDMETHODIMP CreateBitmapBrush(ID2D1Bitmap* bitmap, const D2D1_BITMAP_BRUSH_PROPERTIES* bitmapProperties,
+                                   const D2D1_BRUSH_PROPERTIES* properties, ID2D1BitmapBrush** brush) override
+    {
+        return MakeBitmapBrush(this->Factory(), bitmap, bitmapProperties, properties, brush);
+    }
+    STDMETHODIMP CreateCompatibleRenderTarget(const D2D1_SIZE_F* desiredSize, const D2D1_SIZE_U* desiredPixelSize,
+                                              const D2D1_PIXEL_FORMAT* format, D2D1_COMPATIBLE_RENDER_TARGET_OPTIONS,
+                                              ID2D1BitmapRenderTarget** target) override
+    {
+        if (target == nullptr) return E_POINTER;
+        *target = nullptr;
+        if (format != nullptr && ((format->format != DXGI_FORMAT_UNKNOWN && format->format != DXGI_FORMAT_B8G8R8A8_UNORM) ||
+                                  (format->alphaMode != D2D1_ALPHA_MODE_UNKNOWN &&
+                                   format->alphaMode != D2D1_ALPHA_MODE_PREMULTIPLIED)))
+            return D2DERR_UNSUPPORTED_PIXEL_FORMAT;
+        D2D1_SIZE_U pixels = GetPixelSize();
+        if (desiredPixelSize != nullptr) {
+            pixels = *desiredPixelSize;
+        } else if (desiredSize != nullptr) {
+            pixels = {UINT32(std::ceil(desiredSize->width * m_dpiX / 96.0 - 1e-6)),
+                      UINT32(std::ceil(desiredSize->height * m_dpiY / 96.0 - 1e-6))};
+        }
+        return MakeBitmapRenderTarget(this->Factory(), m_properties.type, pixels, m_dpiX, m_dpiY, target);
+    }
+
     STDMETHODIMP CreateSolidColorBrush(const D2D1_COLOR_F* color, const D2D1_BRUSH_PROPERTIES* properties,
                                        ID2D1SolidColorBrush** brush) override
     {
@@ -249,6 +287,26 @@ public:
         Fill(shape->Shape().filled, brush);
         m_canvas->PopLayer();
     }
+    STDMETHODIMP_(void) DrawBitmap(ID2D1Bitmap* bitmap, const D2D1_RECT_F* destination, FLOAT opacity,
+                                   D2D1_BITMAP_INTERPOLATION_MODE mode, const D2D1_RECT_F* source) override
+    {
+        vector::Image* pixels = PixelsOf(bitmap);
+        if (pixels == nullptr) return Fail(E_INVALIDARG);
+        if (!Drawable()) return;
+        const D2D1_SIZE_F size = bitmap->GetSize();
+        const D2D1_RECT_F whole{0, 0, size.width, size.height};
+        const D2D1_RECT_F to = destination != nullptr ? *destination : whole;
+        const D2D1_RECT_F from = source != nullptr ? *source : whole;
+        FLOAT dpiX = 96, dpiY = 96;
+        bitmap->GetDpi(&dpiX, &dpiY);
+        // The source in the bitmap's pixels.
+        const vector::RectD sourcePixels{from.left * dpiX / 96.0, from.top * dpiY / 96.0,
+                                         (double(from.right) - from.left) * dpiX / 96.0,
+                                         (double(from.bottom) - from.top) * dpiY / 96.0};
+        Prepare();
+        m_canvas->DrawImage(*pixels, sourcePixels, {to.left, to.top, double(to.right) - to.left, double(to.bottom) - to.top},
+                            std::clamp(double(opacity), 0.0, 1.0), mode == D2D1_BITMAP_INTERPOLATION_MODE_LINEAR);
+    }
     STDMETHODIMP_(void) DrawText(const WCHAR* text, UINT32 length, IDWriteTextFormat* format, const D2D1_RECT_F* rect,
                                  ID2D1Brush* brush, D2D1_DRAW_TEXT_OPTIONS options, DWRITE_MEASURING_MODE) override
     {
@@ -331,6 +389,7 @@ public:
     }
 
     using Interface::Clear;
+    using Interface::DrawBitmap;
     using Interface::CreateGradientStopCollection;
     using Interface::CreateLayer;
     using Interface::CreateLinearGradientBrush;
@@ -565,7 +624,54 @@ private:
     RECT m_rect{0, 0, 0, 0};
 };
 
+
+// An offscreen target over a bitmap of its own.
+class BitmapRenderTarget final : public TargetCore<ID2D1BitmapRenderTarget> {
+public:
+    BitmapRenderTarget(ID2D1Factory* factory, const D2D1_RENDER_TARGET_PROPERTIES& properties, ID2D1Bitmap* bitmap)
+        : TargetCore(factory, properties), m_bitmap(bitmap)
+    {
+    }
+    ~BitmapRenderTarget() override { m_bitmap->Release(); }
+    STDMETHODIMP GetBitmap(ID2D1Bitmap** bitmap) override
+    {
+        if (bitmap == nullptr) return E_POINTER;
+        m_bitmap->AddRef();
+        *bitmap = m_bitmap;
+        return S_OK;
+    }
+
+private:
+    std::vector<const IID*> Ids() const override
+    {
+        return {&IID_ID2D1Resource, &IID_ID2D1RenderTarget, &IID_ID2D1BitmapRenderTarget};
+    }
+    int Width() const override { return int(m_bitmap->GetPixelSize().width); }
+    int Height() const override { return int(m_bitmap->GetPixelSize().height); }
+    bool Acquire(std::vector<uint32_t>& buffer) override
+    {
+        buffer = PixelsOf(m_bitmap)->pixels;
+        return true;
+    }
+    void Commit(const std::vector<uint32_t>& buffer) override { PixelsOf(m_bitmap)->pixels = buffer; }
+
+    ID2D1Bitmap* m_bitmap;
+};
+
 }  // namespace
+
+HRESULT MakeBitmapRenderTarget(ID2D1Factory* factory, D2D1_RENDER_TARGET_TYPE type, D2D1_SIZE_U pixels, FLOAT dpiX,
+                               FLOAT dpiY, ID2D1BitmapRenderTarget** target)
+{
+    ID2D1Bitmap* bitmap = nullptr;
+    const D2D1_BITMAP_PROPERTIES properties{{DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED}, dpiX, dpiY};
+    const HRESULT made = MakeBitmap(factory, pixels, nullptr, 0, &properties, &bitmap);
+    if (FAILED(made)) return made;
+    const D2D1_RENDER_TARGET_PROPERTIES targetProperties{type, properties.pixelFormat, dpiX, dpiY,
+                                                         D2D1_RENDER_TARGET_USAGE_GDI_COMPATIBLE, D2D1_FEATURE_LEVEL_DEFAULT};
+    *target = new BitmapRenderTarget(factory, targetProperties, bitmap);
+    return S_OK;
+}
 
 HRESULT MakeDCRenderTarget(ID2D1Factory* factory, const D2D1_RENDER_TARGET_PROPERTIES* properties,
                            ID2D1DCRenderTarget** target)

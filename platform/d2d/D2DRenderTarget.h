@@ -20,4 +20,14 @@ HRESULT MakeRadialGradientBrush(ID2D1Factory* factory, const D2D1_RADIAL_GRADIEN
                                 const D2D1_BRUSH_PROPERTIES* properties, ID2D1GradientStopCollection* stops,
                                 ID2D1RadialGradientBrush** brush);
 
+// Bitmaps hold premultiplied pixels, top-down.
+HRESULT MakeBitmap(ID2D1Factory* factory, D2D1_SIZE_U size, const void* data, UINT32 pitch,
+                   const D2D1_BITMAP_PROPERTIES* properties, ID2D1Bitmap** bitmap);
+HRESULT MakeBitmapFromWic(ID2D1Factory* factory, IWICBitmapSource* source, const D2D1_BITMAP_PROPERTIES* properties,
+                          ID2D1Bitmap** bitmap);
+HRESULT MakeBitmapBrush(ID2D1Factory* factory, ID2D1Bitmap* bitmap, const D2D1_BITMAP_BRUSH_PROPERTIES* bitmapProperties,
+                        const D2D1_BRUSH_PROPERTIES* properties, ID2D1BitmapBrush** brush);
+// The pixels of a bitmap of ours (null for another), and its DPI.
+vector::Image* PixelsOf(ID2D1Bitmap* bitmap);
+
 }  // namespace marlevo::d2d

@@ -2,6 +2,7 @@
 // (tolerance 3 per channel; MARLEVO_UPDATE_GOLDEN=1 rewrites them).
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/d2d/DWrite.h"
 #include "platform/display/Png.h"
@@ -143,6 +144,34 @@ TEST_F(D2DGolden, LayerWithAGeometricMaskAndAnOpacityBrush)
 
 namespace marlevo::d2d_test {
 namespace {
+
+TEST_F(D2DGolden, TiledBitmapBrush)
+{
+    PixelCanvas canvas(100, -60);
+    Ref<ID2D1DCRenderTarget> target;
+    Bind(target, canvas);
+    // A 6 x 6 tile: a dark corner square and a light cross.
+    std::vector<uint32_t> tile(36, 0xFFF0E0C0u);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            if (x < 3 && y < 3) tile[size_t(y * 6 + x)] = 0xFF203080u;
+            if (x == 4 || y == 4) tile[size_t(y * 6 + x)] = 0xFFC03020u;
+        }
+    Ref<ID2D1Bitmap> bitmap;
+    ASSERT_EQ(target->CreateBitmap({6, 6}, tile.data(), 24, nullptr, &bitmap), S_OK);
+    const D2D1_BITMAP_BRUSH_PROPERTIES tiled{D2D1_EXTEND_MODE_WRAP, D2D1_EXTEND_MODE_WRAP,
+                                             D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR};
+    Ref<ID2D1BitmapBrush> brush;
+    ASSERT_EQ(target->CreateBitmapBrush(bitmap.get(), &tiled, nullptr, &brush), S_OK);
+    target->BeginDraw();
+    target->Clear(D2D1::ColorF(0xFFFFFF));
+    target->FillRoundedRectangle(D2D1::RoundedRect(D2D1::RectF(4, 4, 46, 56), 8, 8), brush.get());
+    brush->SetTransform(D2D1::Matrix3x2F::Rotation(30) * D2D1::Matrix3x2F::Scale(2, 2));
+    brush->SetInterpolationMode(D2D1_BITMAP_INTERPOLATION_MODE_LINEAR);
+    target->FillEllipse(D2D1::Ellipse({74, 30}, 22, 26), brush.get());
+    ASSERT_EQ(target->EndDraw(), S_OK);
+    Check(canvas, "bitmap_brush_tiled");
+}
 
 TEST_F(D2DGolden, ClippedAndMarkedText)
 {
