@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/com/RefCounted.h"
+#include "platform/com/ListedObject.h"
 #include "platform/d2d/D2D1.h"
 #include "platform/vector/Canvas.h"
 
@@ -23,22 +23,7 @@ vector::Path RoundedRectanglePath(const D2D1_ROUNDED_RECT& rect);
 
 // A COM object of one interface chain: QueryInterface answers the ids given.
 template <class Interface>
-class Object : public RefCounted<Interface> {
-public:
-    STDMETHODIMP QueryInterface(REFIID iid, void** object) override
-    {
-        if (object == nullptr) return E_POINTER;
-        *object = nullptr;
-        if (iid == IID_IUnknown) return this->Give(static_cast<Interface*>(this), object);
-        for (const IID* candidate : Ids()) {
-            if (iid == *candidate) return this->Give(static_cast<Interface*>(this), object);
-        }
-        return E_NOINTERFACE;
-    }
-
-protected:
-    virtual std::vector<const IID*> Ids() const = 0;
-};
+using Object = ListedObject<Interface>;
 
 // A resource holds a reference on its factory.
 template <class Interface>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/com/RefCounted.h"
+#include "platform/com/ListedObject.h"
 #include "platform/wic/WinCodec.h"
 
 namespace marlevo::wic {
@@ -32,18 +32,8 @@ HRESULT ReadImageFile(LPCWSTR fileName, std::vector<uint8_t>* bytes);
 
 // A source over a picture, ready once m_ready is set.
 template <class Interface>
-class PictureSource : public RefCounted<Interface> {
+class PictureSource : public ListedObject<Interface> {
 public:
-    STDMETHODIMP QueryInterface(REFIID iid, void** object) override
-    {
-        if (object == nullptr) return E_POINTER;
-        *object = nullptr;
-        if (iid == IID_IUnknown) return this->Give(static_cast<Interface*>(this), object);
-        for (const IID* candidate : Ids()) {
-            if (iid == *candidate) return this->Give(static_cast<Interface*>(this), object);
-        }
-        return E_NOINTERFACE;
-    }
     STDMETHODIMP GetSize(UINT* width, UINT* height) override
     {
         if (width == nullptr || height == nullptr) return E_INVALIDARG;
@@ -75,7 +65,6 @@ public:
     }
 
 protected:
-    virtual std::vector<const IID*> Ids() const = 0;
     Picture m_picture;
     bool m_ready = true;
 };
