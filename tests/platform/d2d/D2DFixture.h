@@ -9,32 +9,13 @@
 #include "platform/base/SystemProfile.h"
 #include "platform/d2d/D2D1Helper.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "tests/platform/com/ComRef.h"
 
 namespace marlevo::d2d_test {
 
 using testkit::PixelCanvas;
 
-// Releases a COM pointer at the end of the scope.
-template <class T>
-class Ref {
-public:
-    Ref() = default;
-    ~Ref()
-    {
-        if (m_pointer != nullptr) m_pointer->Release();
-    }
-    Ref(Ref&& other) noexcept : m_pointer(other.m_pointer) { other.m_pointer = nullptr; }
-    Ref(const Ref&) = delete;
-    Ref& operator=(const Ref&) = delete;
-    Ref& operator=(Ref&&) = delete;
-    T** operator&() { return &m_pointer; }
-    T* operator->() const { return m_pointer; }
-    T* get() const { return m_pointer; }
-    explicit operator bool() const { return m_pointer != nullptr; }
-
-private:
-    T* m_pointer = nullptr;
-};
+using com_test::Ref;
 
 class D2DTest : public ::testing::Test {
 protected:

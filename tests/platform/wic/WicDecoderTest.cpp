@@ -15,6 +15,7 @@
 #include "platform/com/ComBase.h"
 #include "platform/wic/ImageDecoding.h"
 #include "platform/wic/WinCodec.h"
+#include "tests/platform/com/ComRef.h"
 
 namespace marlevo::wic_test {
 namespace {
@@ -29,16 +30,7 @@ std::vector<uint8_t> Bytes(const std::string& path)
 
 std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
-template <class T>
-struct Ref {
-    T* p = nullptr;
-    ~Ref()
-    {
-        if (p != nullptr) p->Release();
-    }
-    T** operator&() { return &p; }
-    T* operator->() const { return p; }
-};
+using com_test::Ref;
 
 class WicTest : public ::testing::Test {
 protected:
@@ -51,8 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        if (factory.p != nullptr) factory.p->Release();
-        factory.p = nullptr;
+        factory.reset();
         CoUninitialize();
     }
     // Decodes through a stream over memory, as resources are decoded.
@@ -61,7 +52,7 @@ protected:
         Ref<IWICStream> stream;
         EXPECT_EQ(factory->CreateStream(&stream), S_OK);
         EXPECT_EQ(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()), DWORD(bytes.size())), S_OK);
-        return factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnLoad, decoder);
+        return factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnLoad, decoder);
     }
     static std::vector<uint32_t> Pixels(IWICBitmapSource* source, UINT* width, UINT* height)
     {
@@ -100,7 +91,7 @@ TEST_F(WicTest, FilesMatchFfmpegsDecoding)
         ASSERT_EQ(frame->GetPixelFormat(&format), S_OK);
         EXPECT_TRUE(format == (c.alpha ? GUID_WICPixelFormat32bppBGRA : GUID_WICPixelFormat32bppBGR));
         UINT width = 0, height = 0;
-        const auto pixels = Pixels(frame.p, &width, &height);
+        const auto pixels = Pixels(frame.get(), &width, &height);
         ASSERT_EQ(width, 13u);
         ASSERT_EQ(height, 7u);
         const auto expected = Bytes(kFixtures + c.name + ".bgra");
@@ -155,7 +146,7 @@ TEST_F(WicTest, IconsGiveOneFrameEachWithAlpha)
         ASSERT_EQ(frame->GetPixelFormat(&format), S_OK);
         EXPECT_TRUE(format == GUID_WICPixelFormat32bppBGRA);
         UINT width = 0, height = 0;
-        const auto pixels = Pixels(frame.p, &width, &height);
+        const auto pixels = Pixels(frame.get(), &width, &height);
         EXPECT_EQ(width, c.width);
         if (c.width == 16) {
             // The upper right half is shown (x >= y), the rest clear; colours as written.
@@ -178,7 +169,7 @@ TEST_F(WicTest, CopyPixelsChecksRectangleStrideAndBuffer)
     Ref<IWICBitmapFrameDecode> frame;
     ASSERT_EQ(decoder->GetFrame(0, &frame), S_OK);
     UINT width = 0, height = 0;
-    const auto all = Pixels(frame.p, &width, &height);
+    const auto all = Pixels(frame.get(), &width, &height);
     const WICRect part{3, 2, 4, 3};
     std::vector<uint32_t> buffer(64, 0xDEADBEEFu);
     // Rows 6 pixels apart: the gap keeps its bytes.
@@ -246,7 +237,7 @@ TEST_F(WicTest, DecodersRefuseUnknownDamagedAndLyingData)
         EXPECT_EQ(wic::DecodeImage(c.bytes.data(), c.bytes.size()).status, c.expected);
         Ref<IWICBitmapDecoder> decoder;
         EXPECT_EQ(Decode(c.bytes, &decoder), c.expected);
-        EXPECT_EQ(decoder.p, nullptr);
+        EXPECT_EQ(decoder.get(), nullptr);
     }
 }
 

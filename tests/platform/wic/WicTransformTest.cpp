@@ -9,20 +9,12 @@
 
 #include "platform/gdi/Icon.h"
 #include "platform/wic/WinCodec.h"
+#include "tests/platform/com/ComRef.h"
 
 namespace marlevo::wic_test {
 namespace {
 
-template <class T>
-struct Ref {
-    T* p = nullptr;
-    ~Ref()
-    {
-        if (p != nullptr) p->Release();
-    }
-    T** operator&() { return &p; }
-    T* operator->() const { return p; }
-};
+using com_test::Ref;
 
 // A 32-bit top-down DIB section holding the pixels.
 HBITMAP DibOf(int width, int height, const std::vector<uint32_t>& pixels)
@@ -45,13 +37,12 @@ protected:
     {
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
         ASSERT_EQ(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                   reinterpret_cast<void**>(&factory.p)),
+                                   reinterpret_cast<void**>(&factory)),
                   S_OK);
     }
     void TearDown() override
     {
-        factory.p->Release();
-        factory.p = nullptr;
+        factory.reset();
         CoUninitialize();
     }
     // A bitmap of straight BGRA pixels (through the use-alpha option).
@@ -89,11 +80,11 @@ TEST_F(WicTransform, PremultiplicationIsExact)
     Ref<IWICBitmap> bitmap;
     Straight(256, 1, pixels, &bitmap);
     Ref<IWICBitmapSource> converted;
-    ASSERT_EQ(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, bitmap.p, &converted), S_OK);
+    ASSERT_EQ(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, bitmap.get(), &converted), S_OK);
     WICPixelFormatGUID format{};
     ASSERT_EQ(converted->GetPixelFormat(&format), S_OK);
     EXPECT_TRUE(format == GUID_WICPixelFormat32bppPBGRA);
-    const auto out = Pixels(converted.p);
+    const auto out = Pixels(converted.get());
     for (size_t i = 0; i < pixels.size(); ++i) ASSERT_EQ(out[i], ExactPremultiplied(pixels[i])) << "alpha " << i;
 }
 
@@ -115,14 +106,14 @@ TEST_F(WicTransform, ConverterTakesOnlyItsTwoTargets)
         ASSERT_EQ(factory->CreateFormatConverter(&converter), S_OK);
         UINT width = 0, height = 0;
         EXPECT_EQ(converter->GetSize(&width, &height), WINCODEC_ERR_NOTINITIALIZED);
-        EXPECT_EQ(converter->Initialize(bitmap.p, *c.format, WICBitmapDitherTypeNone, nullptr, 0, WICBitmapPaletteTypeCustom),
+        EXPECT_EQ(converter->Initialize(bitmap.get(), *c.format, WICBitmapDitherTypeNone, nullptr, 0, WICBitmapPaletteTypeCustom),
                   c.expected);
     }
     // Premultiplied and back gives the straight pixels again where alpha allows.
     Ref<IWICBitmapSource> premultiplied, straight;
-    ASSERT_EQ(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, bitmap.p, &premultiplied), S_OK);
-    ASSERT_EQ(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, premultiplied.p, &straight), S_OK);
-    EXPECT_EQ(Pixels(straight.p), (std::vector<uint32_t>{0x80FF0000u, 0xFF00FF00u}));
+    ASSERT_EQ(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, bitmap.get(), &premultiplied), S_OK);
+    ASSERT_EQ(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, premultiplied.get(), &straight), S_OK);
+    EXPECT_EQ(Pixels(straight.get()), (std::vector<uint32_t>{0x80FF0000u, 0xFF00FF00u}));
 }
 
 TEST_F(WicTransform, BitmapsFromHandlesFollowTheAlphaOption)
@@ -145,7 +136,7 @@ TEST_F(WicTransform, BitmapsFromHandlesFollowTheAlphaOption)
         WICPixelFormatGUID format{};
         ASSERT_EQ(bitmap->GetPixelFormat(&format), S_OK);
         EXPECT_TRUE(format == *c.format);
-        EXPECT_EQ(Pixels(bitmap.p), c.pixels);
+        EXPECT_EQ(Pixels(bitmap.get()), c.pixels);
     }
     DeleteObject(dib);
     Ref<IWICBitmap> none;
@@ -173,7 +164,7 @@ TEST_F(WicTransform, IconMasksBecomeAlpha)
     ASSERT_NE(icon, nullptr);
     Ref<IWICBitmap> bitmap;
     ASSERT_EQ(factory->CreateBitmapFromHICON(icon, &bitmap), S_OK);
-    const auto pixels = Pixels(bitmap.p);
+    const auto pixels = Pixels(bitmap.get());
     EXPECT_EQ(pixels[0], 0xFFFF0000u);
     EXPECT_EQ(pixels[1] >> 24, 0u);
     EXPECT_EQ(pixels[2], 0xFF0000FFu);
@@ -203,30 +194,30 @@ TEST_F(WicTransform, ScalerSizesAndModes)
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.width << "x" << c.height);
         Ref<IWICBitmapScaler> scaler;
         ASSERT_EQ(factory->CreateBitmapScaler(&scaler), S_OK);
-        ASSERT_EQ(scaler->Initialize(bitmap.p, c.width, c.height, c.mode), S_OK);
+        ASSERT_EQ(scaler->Initialize(bitmap.get(), c.width, c.height, c.mode), S_OK);
         UINT width = 0, height = 0;
         ASSERT_EQ(scaler->GetSize(&width, &height), S_OK);
         EXPECT_EQ(width, c.width);
         EXPECT_EQ(height, c.height);
-        const auto pixels = Pixels(scaler.p);
+        const auto pixels = Pixels(scaler.get());
         // Left to right the ramp never falls, and the ends keep their order.
         for (UINT x = 1; x < width; ++x) EXPECT_GE(pixels[x] & 0xFF, pixels[x - 1] & 0xFF) << x;
         for (uint32_t p : pixels) EXPECT_EQ(p >> 24, 255u);
     }
     Ref<IWICBitmapScaler> nearest;
     ASSERT_EQ(factory->CreateBitmapScaler(&nearest), S_OK);
-    ASSERT_EQ(nearest->Initialize(bitmap.p, 8, 4, WICBitmapInterpolationModeNearestNeighbor), S_OK);
-    const auto doubled = Pixels(nearest.p);
+    ASSERT_EQ(nearest->Initialize(bitmap.get(), 8, 4, WICBitmapInterpolationModeNearestNeighbor), S_OK);
+    const auto doubled = Pixels(nearest.get());
     for (int x = 0; x < 8; ++x) EXPECT_EQ(doubled[size_t(x)], ramp[size_t(x / 2)]) << "nearest repeats pixels";
     Ref<IWICBitmapScaler> linear;
     ASSERT_EQ(factory->CreateBitmapScaler(&linear), S_OK);
-    ASSERT_EQ(linear->Initialize(bitmap.p, 8, 4, WICBitmapInterpolationModeLinear), S_OK);
+    ASSERT_EQ(linear->Initialize(bitmap.get(), 8, 4, WICBitmapInterpolationModeLinear), S_OK);
     // Output pixel 3's centre lies at source x 1.25: three quarters of 80 and a quarter of 160.
-    EXPECT_EQ(Pixels(linear.p)[3] & 0xFF, 100u);
+    EXPECT_EQ(Pixels(linear.get())[3] & 0xFF, 100u);
     Ref<IWICBitmapScaler> bad;
     ASSERT_EQ(factory->CreateBitmapScaler(&bad), S_OK);
-    EXPECT_EQ(bad->Initialize(bitmap.p, 0, 4, WICBitmapInterpolationModeLinear), E_INVALIDARG);
-    EXPECT_EQ(bad->Initialize(bitmap.p, 20000, 4, WICBitmapInterpolationModeLinear), WINCODEC_ERR_IMAGESIZEOUTOFRANGE);
+    EXPECT_EQ(bad->Initialize(bitmap.get(), 0, 4, WICBitmapInterpolationModeLinear), E_INVALIDARG);
+    EXPECT_EQ(bad->Initialize(bitmap.get(), 20000, 4, WICBitmapInterpolationModeLinear), WINCODEC_ERR_IMAGESIZEOUTOFRANGE);
 }
 
 }  // namespace
