@@ -1,5 +1,5 @@
 // Decodes arbitrary bytes as the imaging component does with every image
-// file and stream (PNG, BMP, ICO), and copies each frame's pixels out.
+// file and stream (PNG, BMP, ICO); every frame decoded holds its whole picture.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -9,12 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const marlevo::wic::Decoded decoded = marlevo::wic::DecodeImage(data, size);
-    uint32_t mix = 0;
     for (const marlevo::wic::Frame& frame : decoded.frames) {
-        if (frame.pixels.size() != size_t(frame.width) * size_t(frame.height)) __builtin_trap();
-        for (uint32_t pixel : frame.pixels) mix ^= pixel;
+        if (frame.width <= 0 || frame.height <= 0 || frame.pixels.size() != size_t(frame.width) * size_t(frame.height))
+            __builtin_trap();
     }
-    static volatile uint32_t sink;
-    sink = mix;
     return 0;
 }
