@@ -15,7 +15,7 @@
 #include "platform/com/ComBase.h"
 #include "platform/wic/ImageDecoding.h"
 #include "platform/wic/WinCodec.h"
-#include "tests/platform/com/ComRef.h"
+#include "tests/platform/wic/WicFixture.h"
 
 namespace marlevo::wic_test {
 namespace {
@@ -30,22 +30,8 @@ std::vector<uint8_t> Bytes(const std::string& path)
 
 std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
-using com_test::Ref;
-
-class WicTest : public ::testing::Test {
+class WicTest : public WicFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-        ASSERT_EQ(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                   reinterpret_cast<void**>(&factory)),
-                  S_OK);
-    }
-    void TearDown() override
-    {
-        factory.reset();
-        CoUninitialize();
-    }
     // Decodes through a stream over memory, as resources are decoded.
     HRESULT Decode(const std::vector<uint8_t>& bytes, IWICBitmapDecoder** decoder)
     {
@@ -54,16 +40,6 @@ protected:
         EXPECT_EQ(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()), DWORD(bytes.size())), S_OK);
         return factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnLoad, decoder);
     }
-    static std::vector<uint32_t> Pixels(IWICBitmapSource* source, UINT* width, UINT* height)
-    {
-        EXPECT_EQ(source->GetSize(width, height), S_OK);
-        std::vector<uint32_t> pixels(size_t(*width) * *height);
-        EXPECT_EQ(source->CopyPixels(nullptr, *width * 4, UINT(pixels.size() * 4), reinterpret_cast<BYTE*>(pixels.data())),
-                  S_OK);
-        return pixels;
-    }
-
-    Ref<IWICImagingFactory> factory;
 };
 
 TEST_F(WicTest, FilesMatchFfmpegsDecoding)

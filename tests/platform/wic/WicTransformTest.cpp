@@ -9,12 +9,11 @@
 
 #include "platform/gdi/Icon.h"
 #include "platform/wic/WinCodec.h"
-#include "tests/platform/com/ComRef.h"
+#include "tests/platform/wic/WicFixture.h"
 
 namespace marlevo::wic_test {
 namespace {
 
-using com_test::Ref;
 
 // A 32-bit top-down DIB section holding the pixels.
 HBITMAP DibOf(int width, int height, const std::vector<uint32_t>& pixels)
@@ -31,20 +30,8 @@ HBITMAP DibOf(int width, int height, const std::vector<uint32_t>& pixels)
     return bitmap;
 }
 
-class WicTransform : public ::testing::Test {
+class WicTransform : public WicFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-        ASSERT_EQ(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                   reinterpret_cast<void**>(&factory)),
-                  S_OK);
-    }
-    void TearDown() override
-    {
-        factory.reset();
-        CoUninitialize();
-    }
     // A bitmap of straight BGRA pixels (through the use-alpha option).
     void Straight(int width, int height, const std::vector<uint32_t>& pixels, IWICBitmap** made)
     {
@@ -52,17 +39,6 @@ protected:
         ASSERT_EQ(factory->CreateBitmapFromHBITMAP(dib, nullptr, WICBitmapUseAlpha, made), S_OK);
         DeleteObject(dib);
     }
-    static std::vector<uint32_t> Pixels(IWICBitmapSource* source)
-    {
-        UINT width = 0, height = 0;
-        EXPECT_EQ(source->GetSize(&width, &height), S_OK);
-        std::vector<uint32_t> pixels(size_t(width) * height);
-        EXPECT_EQ(source->CopyPixels(nullptr, width * 4, UINT(pixels.size() * 4), reinterpret_cast<BYTE*>(pixels.data())),
-                  S_OK);
-        return pixels;
-    }
-
-    Ref<IWICImagingFactory> factory;
 };
 
 uint32_t ExactPremultiplied(uint32_t p)
