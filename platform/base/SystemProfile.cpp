@@ -4,6 +4,7 @@
 #include <mutex>
 #include <set>
 
+#include "platform/base/GraphicsProfile.h"
 #include "platform/base/Kernel.h"
 #include "platform/base/Locale.h"
 
@@ -109,6 +110,7 @@ void ResetSystemProfile()
     p.withheld.clear();
     p.animationManager = false;
     ResetLocaleOverrides();
+    ResetGraphicsProfile();
 }
 
 NTSTATUS RtlGetVersion(PRTL_OSVERSIONINFOW info)

@@ -13,6 +13,8 @@
 #include "platform/base/SystemProfile.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/com/Stream.h"
+#include "platform/d2d/D2D1.h"
+#include "platform/d2d/DWrite.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/CommCtrl.h"
 #include "platform/theme/Theme.h"
@@ -120,6 +122,10 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
     comctl.exports = {{"DllGetVersion", Proc(&ComCtlDllGetVersion)},
                       {"InitCommonControls", Proc(&InitCommonControls)},
                       {"InitCommonControlsEx", Proc(&InitCommonControlsEx)}};
+    VirtualModule& d2d1 = table.Get("D2D1.dll");
+    d2d1.exports = {{"D2D1CreateFactory", Proc(&D2D1CreateFactory)}};
+    VirtualModule& dwrite = table.Get("DWrite.dll");
+    dwrite.exports = {{"DWriteCreateFactory", Proc(&DWriteCreateFactory)}};
     VirtualModule& ntdll = table.Get("ntdll.dll");
     ntdll.exports = {{"RtlGetVersion", Proc(&RtlGetVersion)},
                      {"NtQuerySystemInformation", Proc(&NtQuerySystemInformation)}};

@@ -322,6 +322,7 @@ struct Dash {
     std::vector<PointD> points;
     bool atStart = false;
     bool atEnd = false;
+    PointD heading;  // direction of the line where the dash ends, for caps of zero-length dashes
 };
 
 constexpr size_t kMaxDashes = 1 << 20;  // a pattern of tiny dashes over a huge path stops here
@@ -361,6 +362,7 @@ std::vector<Dash> CutDashes(const std::vector<PointD>& line, const std::vector<d
             const PointD cut{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
             if (on) {
                 current.points.push_back(cut);
+                current.heading = {to.x - from.x, to.y - from.y};
                 dashes.push_back(std::move(current));
                 current = Dash{};
             } else {
@@ -374,6 +376,7 @@ std::vector<Dash> CutDashes(const std::vector<PointD>& line, const std::vector<d
         }
         left -= segment;
         if (on) current.points.push_back(to);
+        current.heading = {to.x - line[i - 1].x, to.y - line[i - 1].y};
     }
     if (on && current.points.size() >= 2) {
         current.atEnd = true;
@@ -431,6 +434,13 @@ void Canvas::StrokeDashes(const Path& path, const Stroke& stroke, double width)
         for (Dash& dash : CutDashes(line, pattern, stroke.dashOffset * width)) {
             // A closed figure has no ends: every dash end takes the dash cap.
             if (figure.closed) dash.atStart = dash.atEnd = false;
+            // A zero-length dash (a dot) is a tiny piece along the line, so its caps know their direction.
+            const double heading = std::hypot(dash.heading.x, dash.heading.y);
+            const PointD& last = dash.points.back();
+            if (heading > 0 && std::all_of(dash.points.begin(), dash.points.end(), [&](const PointD& p) {
+                    return p.x == last.x && p.y == last.y;
+                }))
+                dash.points.push_back({last.x + dash.heading.x / heading * 1e-6, last.y + dash.heading.y / heading * 1e-6});
             dashes.push_back(std::move(dash));
         }
     }
@@ -526,12 +536,13 @@ void Canvas::DrawImage(const Image& image, const RectD& source, const RectD& des
     cairo_pattern_destroy(pattern);
 }
 
-void Canvas::PushLayer(double opacity, const Path* mask)
+void Canvas::PushLayer(double opacity, const Path* mask, const Paint* opacityPaint, bool antialiasMask)
 {
     if (m_cairo == nullptr) return;
     Setup();
     cairo_push_group(m_cairo);
-    m_layers.push_back({opacity, mask != nullptr ? std::make_unique<Path>(*mask) : nullptr, m_world});
+    m_layers.push_back({opacity, mask != nullptr ? std::make_unique<Path>(*mask) : nullptr, m_world,
+                        opacityPaint != nullptr ? std::make_unique<Paint>(*opacityPaint) : nullptr, antialiasMask});
 }
 
 void Canvas::PopLayer()
@@ -546,13 +557,29 @@ void Canvas::PopLayer()
     Setup();
     m_world = world;
     if (layer.mask != nullptr) {
+        if (!layer.antialiasMask) cairo_set_antialias(m_cairo, CAIRO_ANTIALIAS_NONE);
         AddPath(m_cairo, *layer.mask);
         cairo_set_fill_rule(m_cairo, layer.mask->fillRule == FillRule::Winding ? CAIRO_FILL_RULE_WINDING
                                                                                : CAIRO_FILL_RULE_EVEN_ODD);
         cairo_clip(m_cairo);
     }
     cairo_set_operator(m_cairo, CAIRO_OPERATOR_OVER);
-    cairo_paint_with_alpha(m_cairo, std::clamp(layer.opacity, 0.0, 1.0));
+    if (layer.opacityPaint == nullptr) {
+        cairo_paint_with_alpha(m_cairo, std::clamp(layer.opacity, 0.0, 1.0));
+        return;
+    }
+    // The group through the paint's alpha, scaled by the layer's opacity.
+    cairo_pattern_t* group = cairo_get_source(m_cairo);
+    cairo_pattern_reference(group);
+    Paint scaled = *layer.opacityPaint;
+    scaled.opacity = std::clamp(scaled.opacity, 0.0, 1.0) * std::clamp(layer.opacity, 0.0, 1.0);
+    ApplyPaint(scaled);
+    cairo_pattern_t* alpha = cairo_get_source(m_cairo);
+    cairo_pattern_reference(alpha);
+    cairo_set_source(m_cairo, group);
+    cairo_mask(m_cairo, alpha);
+    cairo_pattern_destroy(alpha);
+    cairo_pattern_destroy(group);
 }
 
 }  // namespace marlevo::vector

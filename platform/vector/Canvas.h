@@ -115,8 +115,9 @@ public:
     // The image's source rectangle into the destination rectangle (user units).
     void DrawImage(const Image& image, const RectD& source, const RectD& destination, double opacity, bool smooth);
 
-    // Layers: what is drawn until PopLayer is put down with the opacity, through the mask when given.
-    void PushLayer(double opacity, const Path* mask);
+    // Layers: what is drawn until PopLayer is put down with the opacity, through the mask when given
+    // (its edge antialiased or not), and scaled by the alpha of the opacity paint when given.
+    void PushLayer(double opacity, const Path* mask, const Paint* opacityPaint = nullptr, bool antialiasMask = true);
     void PopLayer();
 
     // For the text code: the cairo context set up for drawing in user units,
@@ -148,6 +149,8 @@ private:
         double opacity;
         std::unique_ptr<Path> mask;
         Matrix world;
+        std::unique_ptr<Paint> opacityPaint;
+        bool antialiasMask = true;
     };
     std::vector<Layer> m_layers;
 };
