@@ -17,3 +17,4 @@ std::vector<SystemComClass> SystemComClasses();
 // Each module's share (defined with its classes).
 std::vector<SystemComClass> XmlDomClasses();
 std::vector<SystemComClass> AnimationClasses();
+std::vector<SystemComClass> ShellClasses();
