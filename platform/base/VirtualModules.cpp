@@ -23,6 +23,7 @@
 #include "platform/shell/FileOperation.h"
 #include "platform/shell/ItemIdList.h"
 #include "platform/shell/PathMatch.h"
+#include "platform/shell/ShellData.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/shell/ShellFolder.h"
 #include "platform/shell/ShellItem.h"
@@ -130,7 +131,8 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
                        {"PathMatchSpecW", Proc(&PathMatchSpecW)},
                        {"StrRetToBufA", Proc(&StrRetToBufA)},
                        {"StrRetToBufW", Proc(&StrRetToBufW)},
-                       {"StrRetToStrA", Proc(&StrRetToStrA)}};
+                       {"StrRetToStrA", Proc(&StrRetToStrA)},
+                       {"SHAutoComplete", Proc(&SHAutoComplete)}};
     VirtualModule& comdlg32 = table.Get("comdlg32.dll");
     comdlg32.exports = {{"FindTextA", Proc(&FindTextA)},
                         {"ReplaceTextA", Proc(&ReplaceTextA)},
@@ -156,7 +158,8 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
                        {"ShellExecuteExA", Proc(&ShellExecuteExA)},
                        {"SHGetFileInfoA", Proc(&SHGetFileInfoA)},
                        {"SHCreateItemFromIDList", Proc(&SHCreateItemFromIDList)},
-                       {"SHBrowseForFolderA", Proc(&SHBrowseForFolderA)}};
+                       {"SHBrowseForFolderA", Proc(&SHBrowseForFolderA)},
+                       {"SHGetDataFromIDListA", Proc(&SHGetDataFromIDListA)}};
     VirtualModule& comctl = table.Get("comctl32.dll");
     comctl.exports = {{"DllGetVersion", Proc(&ComCtlDllGetVersion)},
                       {"InitCommonControls", Proc(&InitCommonControls)},

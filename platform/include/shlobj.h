@@ -7,6 +7,7 @@
 #include "platform/shell/ChangeNotify.h"
 #include "platform/shell/FolderBrowser.h"
 #include "platform/shell/ItemIdList.h"
+#include "platform/shell/ShellData.h"
 #include "platform/shell/ShellFolder.h"
 #include "platform/shell/ShellItem.h"
 #include "platform/shell/ShellLink.h"

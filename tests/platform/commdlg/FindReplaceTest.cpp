@@ -8,6 +8,7 @@
 #include <commdlg.h>
 #include <windows.h>
 
+#include "platform/commdlg/CFindReplaceDialog.h"
 #include "platform/commdlg/CommDlgRes.h"
 #include "platform/controls/ButtonMessages.h"
 #include "platform/testkit/InputScript.h"
@@ -32,12 +33,32 @@ std::ostream& operator<<(std::ostream& out, const Told& told)
 
 std::vector<Told> g_told;
 
+// What the class library's dialog answered when its owner asked.
+struct Asked {
+    void* notifier;
+    bool findNext;
+    bool terminating;
+    bool down;
+    std::string find;
+};
+std::vector<Asked> g_asked;
+int g_deleted = 0;
+
+class CountedDialog : public CFindReplaceDialog {
+public:
+    ~CountedDialog() override { ++g_deleted; }
+};
+
 LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == RegisterWindowMessageA(FINDMSGSTRING)) {
         const auto* record = reinterpret_cast<const FINDREPLACEA*>(lParam);
         g_told.push_back(Told{record->Flags, record->lpstrFindWhat,
                               record->lpstrReplaceWith != nullptr ? record->lpstrReplaceWith : ""});
+        if (CFindReplaceDialog* dialog = CFindReplaceDialog::GetNotifier(lParam)) {
+            g_asked.push_back(Asked{dialog, dialog->FindNext() != FALSE, dialog->IsTerminating() != FALSE,
+                                    dialog->SearchDown() != FALSE, dialog->GetFindString().GetString()});
+        }
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
@@ -56,6 +77,8 @@ protected:
                                   nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(m_owner, nullptr);
         g_told.clear();
+        g_asked.clear();
+        g_deleted = 0;
         std::memset(m_find, '#', sizeof m_find);
         std::memset(m_replace, '#', sizeof m_replace);
         m_find[0] = '\0';
@@ -169,6 +192,31 @@ TEST_F(FindReplace, OptionFlagsHideOrDisableTheirControls)
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(m_dialog, chx2)));
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_dialog, rad1)));
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_dialog, pshHelp))) << "help only on request";
+}
+
+TEST_F(FindReplace, TheClassLibrarysDialogAnswersItsOwnerAndDeletesItself)
+{
+    auto* dialog = new CountedDialog;
+    ASSERT_TRUE(dialog->Create(TRUE, "needle", nullptr, FR_DOWN, CWnd::FromHandle(m_owner)));
+    m_dialog = dialog->GetSafeHwnd();
+    Pump();
+    PressKey(VK_RETURN);
+    Pump();
+    ASSERT_EQ(g_asked.size(), 1u);
+    EXPECT_EQ(g_asked[0].notifier, static_cast<void*>(dialog));
+    EXPECT_TRUE(g_asked[0].findNext);
+    EXPECT_TRUE(g_asked[0].down);
+    EXPECT_EQ(g_asked[0].find, "needle");
+    EXPECT_EQ(g_deleted, 0);
+    const LPARAM record = reinterpret_cast<LPARAM>(&dialog->m_fr);
+    PressKey(VK_ESCAPE);
+    Pump();
+    ASSERT_EQ(g_asked.size(), 2u);
+    EXPECT_TRUE(g_asked[1].terminating);
+    EXPECT_FALSE(IsWindow(m_dialog));
+    EXPECT_EQ(g_deleted, 1) << "the object went with its window";
+    EXPECT_EQ(CFindReplaceDialog::GetNotifier(record), nullptr);
+    EXPECT_EQ(CFindReplaceDialog::GetNotifier(0), nullptr);
 }
 
 TEST_F(FindReplace, BadRecordsFailWithTheirCodes)
