@@ -5,6 +5,7 @@
 
 #include "platform/shell/ShellTypes.h"
 #include "platform/shell/ChangeNotify.h"
+#include "platform/shell/ContextMenu.h"
 #include "platform/shell/FolderBrowser.h"
 #include "platform/shell/ItemIdList.h"
 #include "platform/shell/ShellData.h"

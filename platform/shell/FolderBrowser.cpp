@@ -7,7 +7,6 @@
 
 #include <windows.h>
 
-#include <cerrno>
 #include <cstring>
 
 #include "platform/base/CodePage.h"
@@ -15,6 +14,7 @@
 #include "platform/base/Path.h"
 #include "platform/controls/ListBox.h"
 #include "platform/dialog/Dialog.h"
+#include "platform/shell/ContextMenu.h"
 #include "platform/shell/FileInfo.h"
 #include "platform/shell/ItemIdList.h"
 #include "platform/shell/ShellFolder.h"
@@ -26,7 +26,6 @@ using namespace marlevo::shell;
 namespace {
 
 constexpr size_t kMaxRows = 20000;      // a folder lists at most this many items
-constexpr int kMaxNewFolderNumber = 1000;
 
 struct Browser {
     BROWSEINFOA* info = nullptr;
@@ -156,21 +155,15 @@ bool TypedItem(const Browser& browser, const std::string& text, ItemRecords& rec
     return RecordsOfPath(RecordsPath(base) + "/" + text, records) && StartsWith(records, browser.root);
 }
 
-void MakeNewFolder(Browser& browser)
+void MakeNewFolderIn(Browser& browser)
 {
     ItemRecords parent = browser.selected;
     if (!IsFolderItem(parent)) parent.pop_back();
-    const std::string folder = RecordsPath(parent);
-    for (int n = 1; n <= kMaxNewFolderNumber; ++n) {
-        const std::string name = n == 1 ? "New Folder" : "New Folder (" + std::to_string(n) + ")";
-        if (mkdir((folder + "/" + name).c_str(), 0755) == 0) {
-            ItemRecords made = parent;
-            made.push_back(ItemRecord{ItemKind::Folder, name});
-            Select(browser, made, false);
-            return;
-        }
-        if (errno != EEXIST) return;
-    }
+    const std::string name = MakeNewFolder(RecordsPath(parent));
+    if (name.empty()) return;
+    ItemRecords made = parent;
+    made.push_back(ItemRecord{ItemKind::Folder, name});
+    Select(browser, made, false);
 }
 
 void Accept(Browser& browser)
@@ -229,7 +222,7 @@ INT_PTR CALLBACK BrowserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         const int code = HIWORD(wParam);
         if (id == IDOK) Accept(*browser);
         else if (id == IDCANCEL) EndDialog(dialog, IDCANCEL);
-        else if (id == IDC_BROWSE_NEW_FOLDER && code == BN_CLICKED) MakeNewFolder(*browser);
+        else if (id == IDC_BROWSE_NEW_FOLDER && code == BN_CLICKED) MakeNewFolderIn(*browser);
         else if (id == IDC_BROWSE_TREE && (code == LBN_SELCHANGE || code == LBN_DBLCLK)) {
             const LRESULT row = SendDlgItemMessageA(dialog, IDC_BROWSE_TREE, LB_GETCURSEL, 0, 0);
             if (row >= 0 && static_cast<size_t>(row) < browser->rows.size())

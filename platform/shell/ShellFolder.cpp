@@ -14,6 +14,7 @@
 #include "platform/base/Kernel.h"
 #include "platform/base/Path.h"
 #include "platform/com/RefCounted.h"
+#include "platform/shell/ContextMenu.h"
 #include "platform/shell/ItemIdList.h"
 #include "platform/shell/ShellItems.h"
 #include "platform/shell/StrRet.h"
@@ -237,10 +238,19 @@ public:
         return S_OK;
     }
 
-    STDMETHODIMP GetUIObjectOf(HWND, UINT, LPCITEMIDLIST*, REFIID, UINT*, void** object) override
+    STDMETHODIMP GetUIObjectOf(HWND, UINT count, LPCITEMIDLIST* items, REFIID iid, UINT*, void** object) override
     {
-        if (object != nullptr) *object = nullptr;
-        return E_NOINTERFACE;
+        if (object == nullptr) return E_POINTER;
+        *object = nullptr;
+        if (iid != IID_IContextMenu && iid != IID_IContextMenu2) return E_NOINTERFACE;
+        if (count == 0 || items == nullptr) return E_INVALIDARG;
+        std::vector<std::string> paths;
+        for (UINT i = 0; i < count; ++i) {
+            ItemRecords relative;
+            if (!ReadList(items[i], relative) || relative.empty() || !FitsHere(relative)) return E_INVALIDARG;
+            paths.push_back(RecordsPath(Concat(m_records, relative)));
+        }
+        return CreateContextMenu(std::move(paths), iid, object);
     }
 
     STDMETHODIMP GetDisplayNameOf(LPCITEMIDLIST item, SHGDNF flags, STRRET* name) override
