@@ -27,6 +27,7 @@ PACKAGES=(
   libxml2-dev libxslt1-dev                            # the XML document model: parsing, saving, XSLT
   libpolyclipping-dev                                 # vector drawing core: boolean operations on polygons
   locales                                             # de_DE.UTF-8: number texts tested under a decimal-comma locale
+  xdg-utils                                           # the shell hands documents and links to xdg-open
 )
 
 # Generates the locales the tests switch to, once the locales package is there.

@@ -15,9 +15,22 @@
 #include "platform/com/Stream.h"
 #include "platform/d2d/D2D1.h"
 #include "platform/d2d/DWrite.h"
+#include "platform/commdlg/FindReplace.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/CommCtrl.h"
 #include "platform/theme/Theme.h"
+#include "platform/shell/ChangeNotify.h"
+#include "platform/shell/FileInfo.h"
+#include "platform/shell/FolderBrowser.h"
+#include "platform/shell/FileOperation.h"
+#include "platform/shell/ItemIdList.h"
+#include "platform/shell/PathMatch.h"
+#include "platform/shell/ShellData.h"
+#include "platform/shell/ShellExecute.h"
+#include "platform/shell/ShellFolder.h"
+#include "platform/shell/ShellItem.h"
+#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/StrRet.h"
 #include "platform/user/AppBar.h"
 #include "platform/user/Gesture.h"
 #include "platform/user/Input.h"
@@ -115,9 +128,40 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
                       {"SetProcessDpiAwareness", Proc(&SetProcessDpiAwareness)},
                       {"GetProcessDpiAwareness", Proc(&GetProcessDpiAwareness)}};
     VirtualModule& shlwapi = table.Get("shlwapi.dll");
-    shlwapi.exports = {{"SHCreateMemStream", Proc(&SHCreateMemStream)}};
+    shlwapi.exports = {{"SHCreateMemStream", Proc(&SHCreateMemStream)},
+                       {"PathMatchSpecA", Proc(&PathMatchSpecA)},
+                       {"PathMatchSpecW", Proc(&PathMatchSpecW)},
+                       {"StrRetToBufA", Proc(&StrRetToBufA)},
+                       {"StrRetToBufW", Proc(&StrRetToBufW)},
+                       {"StrRetToStrA", Proc(&StrRetToStrA)},
+                       {"SHAutoComplete", Proc(&SHAutoComplete)}};
+    VirtualModule& comdlg32 = table.Get("comdlg32.dll");
+    comdlg32.exports = {{"FindTextA", Proc(&FindTextA)},
+                        {"ReplaceTextA", Proc(&ReplaceTextA)},
+                        {"CommDlgExtendedError", Proc(&CommDlgExtendedError)}};
     VirtualModule& shell32 = table.Get("shell32.dll");
-    shell32.exports = {{"SHAppBarMessage", Proc(&SHAppBarMessage)}};
+    shell32.exports = {{"SHAppBarMessage", Proc(&SHAppBarMessage)},
+                       {"ILFindLastID", Proc(&ILFindLastID)},
+                       {"ILClone", Proc(&ILClone)},
+                       {"ILCombine", Proc(&ILCombine)},
+                       {"ILFree", Proc(&ILFree)},
+                       {"SHGetMalloc", Proc(&SHGetMalloc)},
+                       {"SHGetDesktopFolder", Proc(&SHGetDesktopFolder)},
+                       {"SHGetSpecialFolderLocation", Proc(&SHGetSpecialFolderLocation)},
+                       {"SHGetFolderPathA", Proc(&SHGetFolderPathA)},
+                       {"SHGetPathFromIDListA", Proc(&SHGetPathFromIDListA)},
+                       {"SHGetPathFromIDListW", Proc(&SHGetPathFromIDListW)},
+                       {"SHChangeNotifyRegister", Proc(&SHChangeNotifyRegister)},
+                       {"SHChangeNotifyDeregister", Proc(&SHChangeNotifyDeregister)},
+                       {"SHChangeNotification_Lock", Proc(&SHChangeNotification_Lock)},
+                       {"SHChangeNotification_Unlock", Proc(&SHChangeNotification_Unlock)},
+                       {"SHFileOperationA", Proc(&SHFileOperationA)},
+                       {"ShellExecuteA", Proc(&ShellExecuteA)},
+                       {"ShellExecuteExA", Proc(&ShellExecuteExA)},
+                       {"SHGetFileInfoA", Proc(&SHGetFileInfoA)},
+                       {"SHCreateItemFromIDList", Proc(&SHCreateItemFromIDList)},
+                       {"SHBrowseForFolderA", Proc(&SHBrowseForFolderA)},
+                       {"SHGetDataFromIDListA", Proc(&SHGetDataFromIDListA)}};
     VirtualModule& comctl = table.Get("comctl32.dll");
     comctl.exports = {{"DllGetVersion", Proc(&ComCtlDllGetVersion)},
                       {"InitCommonControls", Proc(&InitCommonControls)},

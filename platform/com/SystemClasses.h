@@ -19,3 +19,4 @@ std::vector<SystemComClass> SystemComClasses();
 std::vector<SystemComClass> XmlDomClasses();
 std::vector<SystemComClass> AnimationClasses();
 std::vector<SystemComClass> ImagingClasses();
+std::vector<SystemComClass> ShellClasses();

@@ -15,6 +15,8 @@
 #include "platform/base/VirtualModules.h"
 
 HINSTANCE MarlevoResources_user32();
+HINSTANCE MarlevoResources_shell32();
+HINSTANCE MarlevoResources_comdlg32();
 
 namespace {
 
@@ -96,6 +98,8 @@ std::string BuiltInResourceName(HMODULE handle)
     const char* name = IsVirtualModule(handle) ? VirtualModuleName(handle) : nullptr;
     if (name == nullptr) return {};
     MarlevoResources_user32();  // the built-in modules' resources are linked in with the look-up
+    MarlevoResources_shell32();
+    MarlevoResources_comdlg32();
     std::string base(name);
     const size_t dot = base.rfind('.');
     return UpperAscii(dot == std::string::npos ? base.c_str() : base.substr(0, dot).c_str());

@@ -1,0 +1,7 @@
+// The common dialogs.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/commdlg/FindReplace.h"
+#include "platform/commdlg/PrintRecords.h"
