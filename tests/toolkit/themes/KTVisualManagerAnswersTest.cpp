@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/afxgdi/Dc.h"
+#include "platform/afxwin/CComboBox.h"
+#include "platform/afxwin/CWinApp.h"
+#include "platform/afxwin/CWnd.h"
+#include "platform/afxwin/WindowDc.h"
+
+#include "ThemeTestSupport.h"
+#include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+namespace {
+
+using Answer = std::function<long long(CKTVisualManager&)>;
+
+struct Row {
+    const char* name;
+    Answer answer;
+    std::function<long long()> expected;
+};
+
+class KTVisualManagerAnswersTest : public ::testing::Test {
+protected:
+    void SetUp() override { themetest::UseDistinctColors(); }
+    void TearDown() override
+    {
+        CKTVisualManager::DestroyCurrent(FALSE);
+        themetest::RestoreSystem();
+    }
+};
+
+long long Size(CSize size) { return size.cx * 10000LL + size.cy; }
+long long BrushColor(HBRUSH brush)
+{
+    LOGBRUSH description{};
+    ::GetObject(brush, sizeof(description), &description);
+    return description.lbColor;
+}
+
+#define G(field) [] { return static_cast<long long>(globalData.field); }
+#define K(value) [] { return static_cast<long long>(value); }
+
+std::vector<Row> ConstantRows()
+{
+    return {
+        {"IsWindowsThemeLook", [](CKTVisualManager& v) { return v.IsWindowsThemeLook(); }, K(0)},
+        {"IsDarkTheme", [](CKTVisualManager& v) { return v.IsDarkTheme(); }, K(0)},
+        {"IsDefaultColorScheme", [](CKTVisualManager& v) { return v.IsDefaultColorScheme(); }, K(1)},
+        {"IsOwnerDrawnFrame", [](CKTVisualManager& v) { return v.IsOwnerDrawnFrame(); }, K(0)},
+        {"GetOwnerDrawnFrameBorderSize", [](CKTVisualManager& v) { return Size(v.GetOwnerDrawnFrameBorderSize(nullptr)); },
+         K(30003)},
+        {"IsFrameShadowAllowed", [](CKTVisualManager& v) { return v.IsFrameShadowAllowed(); }, K(0)},
+        {"GetFrameBorderExtra", [](CKTVisualManager& v) { return Size(v.GetFrameBorderExtra(nullptr)); }, K(0)},
+        {"IsMiniFrameCaptionBold", [](CKTVisualManager& v) { return v.IsMiniFrameCaptionBold(nullptr); }, K(1)},
+        {"GetCaptionButtonsOffset", [](CKTVisualManager& v) { return Size(v.GetCaptionButtonsOffset(nullptr)); }, K(0)},
+        {"IsRibbonCaptionOwnerDrawn", [](CKTVisualManager& v) { return v.IsRibbonCaptionOwnerDrawn(); }, K(0)},
+        {"GetProgressBarColor", [](CKTVisualManager& v) { return v.GetProgressBarColor(); }, K(0x008000)},
+        {"IsMenuFlatLook", [](CKTVisualManager& v) { return v.IsMenuFlatLook(); }, K(0)},
+        {"IsMenuImageMarginShown", [](CKTVisualManager& v) { return v.IsMenuImageMarginShown(); }, K(0)},
+        {"IsMenuCheckFramed(1)", [](CKTVisualManager& v) { return v.IsMenuCheckFramed(TRUE); }, K(1)},
+        {"IsMenuCheckFramed(0)", [](CKTVisualManager& v) { return v.IsMenuCheckFramed(FALSE); }, K(0)},
+        {"IsCheckedMenuImageFramed", [](CKTVisualManager& v) { return v.IsCheckedMenuImageFramed(); }, K(0)},
+        {"GetDisabledImageTintColor", [](CKTVisualManager& v) { return v.GetDisabledImageTintColor(); }, K(0xFFFFFFFF)},
+        {"GetToolTipBorderColor", [](CKTVisualManager& v) { return v.GetToolTipBorderColor(); }, K(0xFF000000)},
+        {"IsToolbarRounded", [](CKTVisualManager& v) { return v.IsToolbarRounded(nullptr); }, K(0)},
+        {"IsImageInversionMode", [](CKTVisualManager& v) { return v.IsImageInversionMode(); }, K(0)},
+        {"GetImageSaturation x100", [](CKTVisualManager& v) { return static_cast<long long>(v.GetImageSaturation() * 100); },
+         K(100)},
+        {"GetDockingCaptionExtraHeight", [](CKTVisualManager& v) { return v.GetDockingCaptionExtraHeight(); }, K(0)},
+        {"IsLook2000Allowed", [](CKTVisualManager& v) { return v.IsLook2000Allowed(); }, K(1)},
+        {"IsMenuJoinedToButton", [](CKTVisualManager& v) { return v.IsMenuJoinedToButton(); }, K(0)},
+        {"GetMenuBorderSize", [](CKTVisualManager& v) { return v.GetMenuBorderSize(); }, K(2)},
+        {"GetSeparatorWidth", [](CKTVisualManager& v) { return v.GetSeparatorWidth(); }, K(2)},
+        {"GetCustomizeMenuExtra", [](CKTVisualManager& v) { return v.GetCustomizeMenuExtra(); }, K(0)},
+        {"GetShadowColor", [](CKTVisualManager& v) { return v.GetShadowColor(); }, K(0xFFFFFFFF)},
+        {"GetFrameShadowColor(1)", [](CKTVisualManager& v) { return v.GetFrameShadowColor(TRUE); }, K(0xFFFFFFFF)},
+        {"IsMenuShadowInside", [](CKTVisualManager& v) { return v.IsMenuShadowInside(); }, K(1)},
+        {"GetCustomizeButtonMargin", [](CKTVisualManager& v) { return v.GetCustomizeButtonMargin(nullptr); }, K(2)},
+        {"IsButtonTextShadowed", [](CKTVisualManager& v) { return v.IsButtonTextShadowed(); }, K(1)},
+        {"IsButtonImageShadowed", [](CKTVisualManager& v) { return v.IsButtonImageShadowed(); }, K(1)},
+        {"IsOwnerDrawnRibbonCaption", [](CKTVisualManager& v) { return v.IsOwnerDrawnRibbonCaption(nullptr); }, K(0)},
+        {"GetPropertyListGroupLineColor", [](CKTVisualManager& v) { return v.GetPropertyListGroupLineColor(nullptr); },
+         K(0x808080)},
+        {"GetCodeEditorColor(1)", [](CKTVisualManager& v) { return v.GetCodeEditorColor(TRUE); }, K(0xACFBFD)},
+        {"GetCodeEditorColor(0)", [](CKTVisualManager& v) { return v.GetCodeEditorColor(FALSE); }, K(0x1E1E1E)},
+        {"GetTreeLineColor", [](CKTVisualManager& v) { return v.GetTreeLineColor(nullptr); }, K(0xFF000000)},
+        {"GetPlannerAppointmentDurationColor",
+         [](CKTVisualManager& v) { return v.GetPlannerAppointmentDurationColor(nullptr); }, K(0xFF000000)},
+        {"GetTabTextColorOverride", [](CKTVisualManager& v) { return v.GetTabTextColorOverride(nullptr); }, K(0xFFFFFFFF)},
+        {"GetActiveTabColorOverride", [](CKTVisualManager& v) { return v.GetActiveTabColorOverride(nullptr); },
+         K(0xFFFFFFFF)},
+        {"GetListBoxItemTextColor", [](CKTVisualManager& v) { return v.GetListBoxItemTextColor(nullptr); }, K(0xFFFFFFFF)},
+        {"GetGridTextColorOverride", [](CKTVisualManager& v) { return v.GetGridTextColorOverride(nullptr); },
+         K(0xFFFFFFFF)},
+        {"GetCalculatorDisplayTextColor", [](CKTVisualManager& v) { return v.GetCalculatorDisplayTextColor(nullptr); },
+         K(0xFFFFFFFF)},
+        {"GetPropertyListBackColor", [](CKTVisualManager& v) { return v.GetPropertyListBackColor(nullptr); },
+         K(0xFFFFFFFF)},
+        {"GetPropertyListLineColor", [](CKTVisualManager& v) { return v.GetPropertyListLineColor(nullptr); },
+         K(0xFFFFFFFF)},
+        {"GetPropertyListDisabledTextColor",
+         [](CKTVisualManager& v) { return v.GetPropertyListDisabledTextColor(nullptr); }, K(0xFFFFFFFF)},
+        {"GetGridItemTextColorOverride", [](CKTVisualManager& v) { return v.GetGridItemTextColorOverride(nullptr); },
+         K(0xFFFFFFFF)},
+        {"GetFrameCaptionColor", [](CKTVisualManager& v) { return v.GetFrameCaptionColor(nullptr); }, K(0xFFFFFFFF)},
+    };
+}
+
+// The palette answers, each from its global colour.
+std::vector<Row> PaletteRows()
+{
+    return {
+        {"GetBarShadowColor", [](CKTVisualManager& v) { return v.GetBarShadowColor(); }, G(clrBarShadow)},
+        {"GetTabFrameColor", [](CKTVisualManager& v) { return v.GetTabFrameColor(nullptr); }, G(clrBarShadow)},
+        {"GetAutoHideButtonBorderColor", [](CKTVisualManager& v) { return v.GetAutoHideButtonBorderColor(nullptr); },
+         G(clrBarShadow)},
+        {"GetRibbonMDITabsLineColor", [](CKTVisualManager& v) { return v.GetRibbonMDITabsLineColor(); }, G(clrBarShadow)},
+        {"GetTabCtrlBorderColor", [](CKTVisualManager& v) { return v.GetTabCtrlBorderColor(nullptr); }, G(clrBarShadow)},
+        {"GetAutoHideButtonTextColor", [](CKTVisualManager& v) { return v.GetAutoHideButtonTextColor(nullptr); },
+         G(clrBarText)},
+        {"GetPopupWindowTextColor", [](CKTVisualManager& v) { return v.GetPopupWindowTextColor(nullptr); }, G(clrBarText)},
+        {"GetGridHeaderTextColor", [](CKTVisualManager& v) { return v.GetGridHeaderTextColor(nullptr); }, G(clrBarText)},
+        {"GetGridPaintTextColor", [](CKTVisualManager& v) { return v.GetGridPaintTextColor(nullptr); }, G(clrBarText)},
+        {"GetDialogTextColor", [](CKTVisualManager& v) { return v.GetDialogTextColor(nullptr); }, G(clrBarText)},
+        {"GetRibbonBackstageTextColor", [](CKTVisualManager& v) { return v.GetRibbonBackstageTextColor(); }, G(clrBarText)},
+        {"GetWindowColor", [](CKTVisualManager& v) { return v.GetWindowColor(); }, G(clrWindow)},
+        {"GetListBoxBackColor", [](CKTVisualManager& v) { return v.GetListBoxBackColor(nullptr); }, G(clrWindow)},
+        {"GetTabCtrlBackColor", [](CKTVisualManager& v) { return v.GetTabCtrlBackColor(nullptr); }, G(clrWindow)},
+        {"GetWindowTextColor", [](CKTVisualManager& v) { return v.GetWindowTextColor(); }, G(clrWindowText)},
+        {"GetListCtrlTextColor", [](CKTVisualManager& v) { return v.GetListCtrlTextColor(nullptr); }, G(clrWindowText)},
+        {"GetEditTextColor", [](CKTVisualManager& v) { return v.GetEditTextColor(nullptr); }, G(clrWindowText)},
+        {"GetCaptionTextColor", [](CKTVisualManager& v) { return v.GetCaptionTextColor(nullptr); }, G(clrWindowText)},
+        {"GetMenuBackgroundColor", [](CKTVisualManager& v) { return v.GetMenuBackgroundColor(); }, G(clrBarFace)},
+        {"GetFadedImageBaseColor", [](CKTVisualManager& v) { return v.GetFadedImageBaseColor(); }, G(clrBarFace)},
+        {"GetControlBackColor", [](CKTVisualManager& v) { return v.GetControlBackColor(nullptr); }, G(clrBarFace)},
+        {"GetGrayTextColor", [](CKTVisualManager& v) { return v.GetGrayTextColor(); }, G(clrGrayText)},
+        {"GetGridDisabledTextColor", [](CKTVisualManager& v) { return v.GetGridDisabledTextColor(nullptr); },
+         G(clrGrayText)},
+        {"GetHyperlinkColor", [](CKTVisualManager& v) { return v.GetHyperlinkColor(nullptr); }, G(clrHotLight)},
+        {"GetHotLinkColor", [](CKTVisualManager& v) { return v.GetHotLinkColor(nullptr); }, G(clrHotLight)},
+        {"GetPopupWindowBorderColor", [](CKTVisualManager& v) { return v.GetPopupWindowBorderColor(nullptr); },
+         G(clrBarDkShadow)},
+        {"GetGridHeaderLineColor", [](CKTVisualManager& v) { return v.GetGridHeaderLineColor(nullptr); },
+         G(clrBarDkShadow)},
+        {"GetLightTextColor", [](CKTVisualManager& v) { return v.GetLightTextColor(); }, G(clrLightText)},
+        {"GetPopupWindowCaptionTextColor", [](CKTVisualManager& v) { return v.GetPopupWindowCaptionTextColor(nullptr); },
+         G(clrCaptionText)},
+        {"GetSmartDockingHighlightColor", [](CKTVisualManager& v) { return v.GetSmartDockingHighlightColor(); },
+         G(clrActiveCaption)},
+        {"GetPlannerHourLineColor", [](CKTVisualManager& v) { return v.GetPlannerHourLineColor(nullptr); }, G(clrHilite)},
+        {"GetPlannerHalfHourLineColor", [](CKTVisualManager& v) { return v.GetPlannerHalfHourLineColor(nullptr); },
+         G(clrWindowFrame)},
+        {"GetGridGroupLineColor", [](CKTVisualManager& v) { return v.GetGridGroupLineColor(nullptr); }, G(clrBtnLight)},
+        {"GetGridCaptionBrush", [](CKTVisualManager& v) { return BrushColor(HBRUSH(v.GetGridCaptionBrush(nullptr).GetSafeHandle())); },
+         G(clrBarFace)},
+        {"GetListBackgroundBrush",
+         [](CKTVisualManager& v) { return BrushColor(HBRUSH(v.GetListBackgroundBrush(nullptr).GetSafeHandle())); },
+         G(clrWindow)},
+        {"GetControlBackgroundBrush(no window)", [](CKTVisualManager& v) { return BrushColor(v.GetControlBackgroundBrush(nullptr)); },
+         G(clrWindow)},
+        {"GetPropertyListBackBrush", [](CKTVisualManager& v) { return BrushColor(v.GetPropertyListBackBrush(nullptr)); },
+         [] { return static_cast<long long>(::GetSysColor(COLOR_WINDOW)); }},
+        {"GetPropertyListTextColor", [](CKTVisualManager& v) { return v.GetPropertyListTextColor(nullptr); },
+         [] { return static_cast<long long>(::GetSysColor(COLOR_WINDOWTEXT)); }},
+        {"GetItemBackgroundColor(selected)", [](CKTVisualManager& v) { return v.GetItemBackgroundColor(nullptr, TRUE); },
+         [] { return static_cast<long long>(::GetSysColor(COLOR_HIGHLIGHT)); }},
+        {"GetItemTextColor(plain)", [](CKTVisualManager& v) { return v.GetItemTextColor(nullptr, FALSE); },
+         [] { return static_cast<long long>(::GetSysColor(COLOR_WINDOWTEXT)); }},
+        {"GetComboBoxTextColor(disabled)", [](CKTVisualManager& v) { return v.GetComboBoxTextColor(nullptr, TRUE); },
+         G(clrGrayText)},
+        {"GetMenuItemTextColorByState(hl, disabled)",
+         [](CKTVisualManager& v) { return v.GetMenuItemTextColorByState(nullptr, TRUE, TRUE); }, G(clrBtnFace)},
+        {"GetMenuItemTextColorByState(hl)",
+         [](CKTVisualManager& v) { return v.GetMenuItemTextColorByState(nullptr, TRUE, FALSE); }, G(clrTextHilite)},
+        {"GetMenuItemTextColorByState(disabled)",
+         [](CKTVisualManager& v) { return v.GetMenuItemTextColorByState(nullptr, FALSE, TRUE); }, G(clrGrayText)},
+        {"GetMenuItemTextColorByState()",
+         [](CKTVisualManager& v) { return v.GetMenuItemTextColorByState(nullptr, FALSE, FALSE); }, G(clrWindowText)},
+        {"GetPopupWindowHyperlinkColor(hot)", [](CKTVisualManager& v) { return v.GetPopupWindowHyperlinkColor(nullptr, TRUE); },
+         G(clrHotLightDark)},
+        {"GetGridLinkColor2(0)", [](CKTVisualManager& v) { return v.GetGridLinkColor2(FALSE); }, G(clrBarText)},
+        {"GetPrintPreviewPageBorderColor(1)", [](CKTVisualManager& v) { return v.GetPrintPreviewPageBorderColor(TRUE); },
+         G(clrHilite)},
+        {"GetSliderTickColor(hot)", [](CKTVisualManager& v) { return v.GetSliderTickColor(nullptr, TRUE, FALSE, FALSE); },
+         G(clrHilite)},
+        {"GetSliderTickColor()", [](CKTVisualManager& v) { return v.GetSliderTickColor(nullptr, FALSE, FALSE, FALSE); },
+         G(clrBarDkShadow)},
+        {"GetSliderChannelColor(disabled)",
+         [](CKTVisualManager& v) { return v.GetSliderChannelColor(nullptr, TRUE, FALSE, TRUE); }, G(clrBarShadow)},
+        {"GetRibbonEditGrayTextColor(0)", [](CKTVisualManager& v) { return v.GetRibbonEditGrayTextColor(nullptr, FALSE); },
+         K(0xFFFFFFFF)},
+        {"GetRibbonEditBackColor(focused)",
+         [](CKTVisualManager& v) { return v.GetRibbonEditBackColor(nullptr, TRUE, FALSE, FALSE); }, G(clrWindow)},
+        {"GetRibbonEditBackColor()", [](CKTVisualManager& v) { return v.GetRibbonEditBackColor(nullptr, FALSE, FALSE, FALSE); },
+         G(clrBarFace)},
+        {"GetMessageBoxBackgroundColor", [](CKTVisualManager& v) { return v.GetMessageBoxBackgroundColor(); },
+         [] { return static_cast<long long>(::GetSysColor(COLOR_HIGHLIGHT)); }},
+    };
+}
+
+#undef G
+#undef K
+
+}  // namespace
+
+TEST_F(KTVisualManagerAnswersTest, ConstantAnswersOfTheBaseLook)
+{
+    CKTVisualManager look(TRUE);
+    for (const Row& row : ConstantRows()) EXPECT_EQ(row.answer(look), row.expected()) << row.name;
+}
+
+// Each palette answer follows its own global colour on every profile.
+TEST_F(KTVisualManagerAnswersTest, PaletteAnswersFollowTheSystemColours)
+{
+    const struct {
+        void (*profile)();
+        const char* why;
+    } profiles[] = {
+        {[] { themetest::UseDistinctColors(); }, "standard, distinct colours"},
+        {[] {
+             themetest::UseDistinctColors();
+             themetest::UseHighContrast();
+         },
+         "black high contrast"},
+        {[] {
+             themetest::UseDistinctColors();
+             themetest::UseScreen(96, 8);
+         },
+         "8 bits per pixel"},
+    };
+    for (const auto& p : profiles) {
+        p.profile();
+        CKTVisualManager look(TRUE);
+        for (const Row& row : PaletteRows()) EXPECT_EQ(row.answer(look), row.expected()) << p.why << ": " << row.name;
+    }
+}
+
+TEST_F(KTVisualManagerAnswersTest, HighContrastAnswersFromSystemColoursNotConstants)
+{
+    const struct {
+        bool highContrast;
+        COLORREF memory, clear, other, staticText;
+    } cases[] = {
+        {false, RGB(255, 0, 255), RGB(0, 0, 255), RGB(255, 0, 0), 0},
+    };
+    for (const auto& c : cases) {
+        CKTVisualManager look(TRUE);
+        EXPECT_EQ(look.GetCalculatorButtonTextColor(TRUE, 5), c.memory);
+        EXPECT_EQ(look.GetCalculatorButtonTextColor(FALSE, 0), c.clear);
+        EXPECT_EQ(look.GetCalculatorButtonTextColor(FALSE, 11), c.clear);
+        EXPECT_EQ(look.GetCalculatorButtonTextColor(FALSE, 3), c.other);
+        EXPECT_EQ(look.GetStaticTextColor(nullptr), c.staticText);
+        EXPECT_EQ(look.GetRibbonStatusBarTextColor(nullptr), globalData.clrBarText);
+        EXPECT_EQ(look.GetHeaderItemTextColor(nullptr, TRUE, FALSE), COLORREF(-1));
+    }
+    themetest::UseHighContrast();
+    CKTVisualManager look(TRUE);
+    EXPECT_EQ(look.GetCalculatorButtonTextColor(TRUE, 5), globalData.clrBarText);
+    EXPECT_EQ(look.GetCalculatorButtonTextColor(FALSE, 0), globalData.clrBarText);
+    EXPECT_EQ(look.GetStaticTextColor(nullptr), globalData.clrBarText);
+    EXPECT_EQ(look.GetRibbonStatusBarTextColor(nullptr), globalData.clrWindowText);
+    EXPECT_EQ(look.GetHeaderItemTextColor(nullptr, TRUE, FALSE), globalData.clrTextHilite);
+    EXPECT_EQ(look.GetGridSelectionColor(nullptr), globalData.clrWindowText);
+    EXPECT_EQ(look.GetToolbarSliderColor(FALSE), globalData.clrHilite);
+}
+
+TEST_F(KTVisualManagerAnswersTest, OverridingOneOfASharedBodyChangesOnlyThatOne)
+{
+    class OneOverride : public CKTVisualManager {
+    public:
+        OneOverride() : CKTVisualManager(TRUE) {}
+        COLORREF GetTabFrameColor(CWnd*) override { return RGB(7, 7, 7); }
+    } look;
+    EXPECT_EQ(look.GetTabFrameColor(nullptr), RGB(7, 7, 7));
+    EXPECT_EQ(look.GetBarShadowColor(), globalData.clrBarShadow);
+    EXPECT_EQ(look.GetAutoHideButtonBorderColor(nullptr), globalData.clrBarShadow);
+    EXPECT_EQ(look.GetRibbonMDITabsLineColor(), globalData.clrBarShadow);
+}
+
+TEST_F(KTVisualManagerAnswersTest, ControlBackgroundBrushByState)
+{
+    CKTVisualManager look(TRUE);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 60, 60), nullptr, 0));
+    CWnd edit;
+    ASSERT_TRUE(edit.CreateEx(0, "Edit", "", WS_CHILD, CRect(0, 0, 40, 20), &parent, 1));
+    const HBRUSH window = static_cast<HBRUSH>(globalData.brWindow.GetSafeHandle());
+    const HBRUSH face = static_cast<HBRUSH>(globalData.brBarFace.GetSafeHandle());
+    EXPECT_EQ(look.GetControlBackgroundBrush(&edit), window) << "enabled and writable";
+    edit.ModifyStyle(0, ES_READONLY);
+    EXPECT_EQ(look.GetControlBackgroundBrush(&edit), face) << "read-only: the dialog background";
+    edit.ModifyStyle(ES_READONLY, 0);
+    edit.EnableWindow(FALSE);
+    EXPECT_EQ(look.GetControlBackgroundBrush(&edit), face) << "disabled";
+    parent.DestroyWindow();
+}
+
+TEST_F(KTVisualManagerAnswersTest, AccentHighlight)
+{
+    CKTVisualManager look(TRUE);
+    const struct {
+        COLORREF colorization;
+        COLORREF background;
+        bool lighten;
+        bool darkenedFirst;
+        const char* why;
+    } cases[] = {
+        {RGB(0, 90, 160), RGB(255, 255, 255), false, false, "a dark accent on a light background"},
+        {RGB(0, 90, 160), RGB(10, 10, 10), true, false, "on a dark background it is lightened"},
+        {RGB(240, 240, 250), RGB(255, 255, 255), false, true, "a very light accent is darkened first, then kept"},
+        {RGB(0, 90, 160), 0xFF000000, false, false, "default background, light look"},
+    };
+    for (const auto& c : cases) {
+        globalData.clrDwmColorization = c.colorization;
+        COLORREF base = c.darkenedFirst ? CKTDrawManager::DarkenColor(c.colorization, 0.5, FALSE) : c.colorization;
+        if (c.lighten) base = CKTDrawManager::LightenColor(base, 0.5, FALSE);
+        EXPECT_EQ(look.GetAccentHighlightColor(c.background), base) << c.why;
+    }
+}

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "platform/afxgdi/Dc.h"
+#include "platform/afxwin/CComboBox.h"
+#include "platform/afxwin/CWinApp.h"
+#include "platform/afxwin/CWnd.h"
+#include "platform/afxwin/WindowDc.h"
+
+#include "ScriptedUxTheme.h"
+#include "ThemeTestSupport.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "platform/testkit/RecordingCanvas.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/dialogs/KTToolTipParams.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+using marlevo::testkit::PixelCanvas;
+using marlevo::testkit::PixelOf;
+using marlevo::testkit::RecordingCanvas;
+using themetest::DcOf;
+
+namespace {
+
+class KTVisualManagerControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override { themetest::UseDistinctColors(); }
+    void TearDown() override { themetest::RestoreSystem(); }
+};
+
+}  // namespace
+
+TEST_F(KTVisualManagerControlsTest, CheckBoxSizeByProfile)
+{
+    const struct {
+        int dpi, bitsPerPixel;
+        bool theme;
+        CSize expected;
+        const char* why;
+    } cases[] = {
+        {96, 8, false, CSize(13, 13), "low colour at 96 DPI"},
+        {144, 8, false, CSize(20, 20), "low colour at 144 DPI: 19.5 rounds up"},
+        {96, 32, true, CSize(13, 13), "the theme's part size"},
+    };
+    for (const auto& c : cases) {
+        themetest::UseDistinctColors();
+        themetest::UseScreen(c.dpi, c.bitsPerPixel);
+        std::unique_ptr<ScriptedUxTheme> theme;
+        if (c.theme) theme = std::make_unique<ScriptedUxTheme>();
+        CKTVisualManager look(TRUE);
+        CSize size;
+        look.GetCheckBoxSize(size);
+        EXPECT_EQ(size, c.expected) << c.why;
+    }
+    themetest::UseDistinctColors();
+    CKTVisualManager look(TRUE);
+    CSize size;
+    look.GetCheckBoxSize(size);
+    EXPECT_EQ(size, CSize(::GetSystemMetrics(SM_CXMENUCHECK) + 1, ::GetSystemMetrics(SM_CYMENUCHECK) + 1))
+        << "no theme: the menu check metrics plus one";
+}
+
+TEST_F(KTVisualManagerControlsTest, ClassicCheckBoxFramesAndStates)
+{
+    CKTVisualManager look(TRUE);
+    const struct {
+        int state;
+        BOOL enabled;
+        COLORREF centreNot;
+        COLORREF face;
+        const char* why;
+    } cases[] = {
+        {0, TRUE, 0xFFFFFFFF, globalData.clrWindow, "unchecked, enabled: window face"},
+        {0, FALSE, 0xFFFFFFFF, globalData.clrBarFace, "unchecked, disabled: bar face"},
+    };
+    for (const auto& c : cases) {
+        PixelCanvas canvas(20, 13, 0xFF000000u);
+        DcOf dc(canvas.dc());
+        look.DrawCheckBox(dc.get(), CRect(0, 0, 20, 13), c.state, FALSE, FALSE, c.enabled);
+        // A 13 x 13 square centred across: columns 3..15.
+        EXPECT_TRUE(canvas.rectIs(CRect(0, 0, 3, 13), PixelOf(0))) << c.why;
+        EXPECT_TRUE(canvas.rectIs(CRect(16, 0, 20, 13), PixelOf(0))) << c.why;
+        EXPECT_EQ(canvas.rgb(4, 1), PixelOf(globalData.clrBarDkShadow)) << c.why << ": outer top-left";
+        EXPECT_EQ(canvas.rgb(14, 11), PixelOf(globalData.clrBarHilite)) << c.why << ": outer bottom-right";
+        EXPECT_EQ(canvas.rgb(5, 2), PixelOf(globalData.clrBarShadow)) << c.why << ": inner top-left";
+        EXPECT_EQ(canvas.rgb(13, 10), PixelOf(globalData.clrBarLight)) << c.why << ": inner bottom-right";
+        EXPECT_TRUE(canvas.rectIs(CRect(6, 3, 13, 10), PixelOf(c.face))) << c.why;
+    }
+    PixelCanvas checked(13, 13, 0xFF000000u);
+    DcOf dc(checked.dc());
+    look.DrawCheckBox(dc.get(), CRect(0, 0, 13, 13), 1, FALSE, FALSE, TRUE);
+    EXPECT_GT(checked.count(PixelOf(globalData.clrWindowText)), 4) << "the check mark";
+
+    PixelCanvas mixed(13, 13, 0xFF000000u);
+    DcOf dc2(mixed.dc());
+    dc2->SetTextColor(RGB(255, 0, 0));
+    dc2->SetBkColor(RGB(0, 255, 0));
+    look.DrawCheckBox(dc2.get(), CRect(0, 0, 13, 13), 2, FALSE, FALSE, TRUE);
+    EXPECT_NE(mixed.rgb(3, 3), mixed.rgb(4, 3)) << "indeterminate: alternating pixels";
+    EXPECT_EQ(mixed.count(PixelOf(RGB(255, 0, 0))) + mixed.count(PixelOf(RGB(0, 255, 0))), 49);
+}
+
+TEST_F(KTVisualManagerControlsTest, ControlBorderColoursAndRings)
+{
+    CKTVisualManager look(TRUE);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+    const struct {
+        DWORD style, exStyle;
+        bool child;
+        COLORREF topLeft, bottomRight;
+        int rings;
+        const char* why;
+    } cases[] = {
+        {WS_CHILD, WS_EX_CLIENTEDGE, true, globalData.clrBarDkShadow, globalData.clrBarLight, 1, "child with an edge"},
+        {WS_POPUP | WS_THICKFRAME, 0, false, globalData.clrBarShadow, globalData.clrBarShadow, 3, "popup, thick frame"},
+        {WS_CHILD, 0, true, globalData.clrBarDkShadow, globalData.clrBarLight, 0, "borderless child: no ring"},
+    };
+    for (const auto& c : cases) {
+        CWnd window;
+        ASSERT_TRUE(window.CreateEx(c.exStyle, "Static", "", c.style, CRect(0, 0, 40, 30), c.child ? &parent : nullptr, 0));
+        PixelCanvas canvas(12, 12, 0xFF000000u);
+        DcOf dc(canvas.dc());
+        look.DrawControlBorder(dc.get(), CRect(0, 0, 12, 12), &window, FALSE);
+        EXPECT_EQ(canvas.rgb(0, 5), PixelOf(c.topLeft)) << c.why;
+        EXPECT_EQ(canvas.rgb(11, 5), PixelOf(c.bottomRight)) << c.why;
+        for (int ring = 1; ring <= 4; ++ring) {
+            EXPECT_EQ(canvas.rgb(ring, 5) == PixelOf(globalData.clrWindow), ring <= c.rings) << c.why << " ring " << ring;
+        }
+        window.DestroyWindow();
+    }
+    parent.DestroyWindow();
+}
+
+TEST_F(KTVisualManagerControlsTest, StaticBorderByStyle)
+{
+    CKTVisualManager look(TRUE);
+    const struct {
+        DWORD style, exStyle;
+        std::vector<std::string> calls;
+        const char* why;
+    } cases[] = {
+        {SS_ETCHEDFRAME, 0, {}, "etched"},
+        {0, WS_EX_CLIENTEDGE | WS_EX_STATICEDGE, {}, "two sunken edges"},
+        {0, 0, {}, "plain: a 3-D frame"},
+    };
+    for (const auto& c : cases) {
+        CWnd window;
+        ASSERT_TRUE(window.CreateEx(c.exStyle, "Static", "", WS_POPUP | c.style, CRect(0, 0, 40, 30), nullptr, 0));
+        PixelCanvas canvas(16, 16, 0xFF000000u);
+        DcOf dc(canvas.dc());
+        look.DrawStaticBorder(dc.get(), &window, CRect(0, 0, 16, 16), FALSE);
+        const int painted = 256 - canvas.count(PixelOf(0));
+        if (c.exStyle == (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE)) {
+            EXPECT_EQ(painted, 60 + 52 + 44) << c.why << ": three rings, two of them the first edge";
+        } else if (c.style == SS_ETCHEDFRAME) {
+            EXPECT_EQ(painted, 60 + 52) << c.why;
+        } else {
+            EXPECT_EQ(painted, 60) << c.why;
+            EXPECT_EQ(canvas.rgb(0, 5), PixelOf(globalData.clrBarShadow)) << c.why;
+        }
+        window.DestroyWindow();
+    }
+}
+
+TEST_F(KTVisualManagerControlsTest, CalculatorAndEditButtons)
+{
+    CKTVisualManager look(TRUE);
+    const struct {
+        int kind, command;
+        COLORREF topLeft, inside, innerRing;
+        const char* why;
+    } cases[] = {
+        {1, 3, globalData.clrBarShadow, ::GetSysColor(COLOR_3DLIGHT), 0, "pressed kind"},
+        {2, 3, globalData.clrBarHilite, 0, 0, "light kind"},
+        {0, 14, globalData.clrBarHilite, 0, globalData.clrHilite, "frame only, the equals key framed"},
+    };
+    for (const auto& c : cases) {
+        PixelCanvas canvas(10, 10, 0xFF000000u);
+        DcOf dc(canvas.dc());
+        look.DrawCalculatorButton(dc.get(), CRect(0, 0, 10, 10), nullptr, c.kind, c.command);
+        EXPECT_EQ(canvas.rgb(0, 0), PixelOf(c.topLeft)) << c.why;
+        if (c.innerRing != 0) {
+            EXPECT_EQ(canvas.rgb(1, 4), PixelOf(c.innerRing)) << c.why;
+        }
+        if (c.kind == 0) {
+            EXPECT_EQ(canvas.rgb(5, 5), PixelOf(0u)) << c.why << ": not filled";
+        }
+    }
+    PixelCanvas display(10, 10, 0xFF000000u);
+    DcOf dc(display.dc());
+    EXPECT_TRUE(look.FillCalculatorDisplay(dc.get(), CRect(0, 0, 10, 10)));
+    EXPECT_EQ(display.rgb(5, 5), PixelOf(globalData.clrWindow));
+    EXPECT_EQ(display.rgb(0, 0), PixelOf(globalData.clrBarShadow));
+    EXPECT_EQ(display.rgb(9, 9), PixelOf(globalData.clrBarHilite));
+}
+
+TEST_F(KTVisualManagerControlsTest, TooltipDefaultsAndSizes)
+{
+    CKTVisualManager look(TRUE);
+    CKTToolTipParams params;
+    params.balloon = TRUE;
+    params.maxDescWidth = 5;
+    EXPECT_TRUE(look.GetTooltipParams(params, 0xFFFF));
+    EXPECT_EQ(params, CKTToolTipParams());
+    CSize margins(9, 9);
+    look.GetToolTipMargins(margins, nullptr);
+    EXPECT_EQ(margins, CSize(0, 0));
+    CSize ribbon;
+    look.GetRibbonCheckBoxSize(ribbon);
+    EXPECT_EQ(ribbon, CSize(34, 14));
+    CSize glyph;
+    look.GetExpandoGlyphSize(glyph, CSize(30, 30));
+    EXPECT_EQ(glyph, CSize(18, 18)) << "18 is below two thirds of 30";
+    look.GetExpandoGlyphSize(glyph, CSize(27, 30));
+    EXPECT_EQ(glyph, CSize(12, 12)) << "18 is not below two thirds of 27";
+    EXPECT_TRUE(look.IsButtonCheckFlat(nullptr, 5));
+    EXPECT_FALSE(look.IsButtonCheckFlat(nullptr, 0));
+}

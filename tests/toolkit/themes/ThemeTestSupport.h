@@ -1,0 +1,36 @@
+// Shared set-up of the look tests: the reference system with distinct,
+// non-default system colours, a fresh global data, and a CDC over a test DC.
+#pragma once
+
+#include "platform/afxgdi/Dc.h"
+#include "platform/afxwin/CComboBox.h"
+#include "platform/afxwin/CWinApp.h"
+#include "platform/afxwin/CWnd.h"
+#include "platform/afxwin/WindowDc.h"
+
+namespace themetest {
+
+// Restores the reference system, then gives every system colour a value of
+// its own (so a test can tell which one was used) and rebuilds the global data.
+void UseDistinctColors();
+// The reference system and a fresh global data.
+void RestoreSystem();
+// Screen DPI and colour depth of the (only) monitor.
+void UseScreen(int dpi, int bitsPerPixel = 32);
+void UseHighContrast();
+
+// A CDC attached to a DC it does not own.
+class DcOf {
+public:
+    explicit DcOf(HDC dc) { m_dc.Attach(dc); }
+    ~DcOf() { m_dc.Detach(); }
+    DcOf(const DcOf&) = delete;
+    DcOf& operator=(const DcOf&) = delete;
+    CDC* operator->() { return &m_dc; }
+    CDC* get() { return &m_dc; }
+
+private:
+    CDC m_dc;
+};
+
+}  // namespace themetest
