@@ -221,10 +221,7 @@ TEST_F(KTVisualManagerAnswersTest, PaletteAnswersFollowTheSystemColours)
         const char* why;
     } profiles[] = {
         {[] { themetest::UseDistinctColors(); }, "standard, distinct colours"},
-        {[] {
-             themetest::UseDistinctColors();
-             themetest::UseHighContrast();
-         },
+        {[] { themetest::UseBlackHighContrast(); },
          "black high contrast"},
         {[] {
              themetest::UseDistinctColors();

@@ -47,4 +47,17 @@ void UseHighContrast()
     KTRebuildGlobalDataForTest();
 }
 
+void UseBlackHighContrast()
+{
+    RestoreSystem();
+    const INT indexes[] = {COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNFACE, COLOR_BTNTEXT, COLOR_HIGHLIGHT,
+                           COLOR_HIGHLIGHTTEXT, COLOR_GRAYTEXT, COLOR_3DSHADOW, COLOR_3DHILIGHT, COLOR_3DDKSHADOW,
+                           COLOR_3DLIGHT};
+    const COLORREF values[] = {RGB(0, 0, 0),       RGB(255, 255, 255), RGB(0, 0, 0),     RGB(255, 255, 255),
+                               RGB(26, 235, 255),  RGB(0, 0, 0),       RGB(63, 242, 63), RGB(128, 128, 128),
+                               RGB(255, 255, 255), RGB(160, 160, 160), RGB(192, 192, 192)};
+    SetSysColors(sizeof(indexes) / sizeof(indexes[0]), indexes, values);
+    UseHighContrast();
+}
+
 }  // namespace themetest

@@ -18,6 +18,8 @@ void RestoreSystem();
 // Screen DPI and colour depth of the (only) monitor.
 void UseScreen(int dpi, int bitsPerPixel = 32);
 void UseHighContrast();
+// High contrast with a black window.
+void UseBlackHighContrast();
 
 // A CDC attached to a DC it does not own.
 class DcOf {

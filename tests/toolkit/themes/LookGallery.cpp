@@ -1,0 +1,71 @@
+#include "LookGallery.h"
+
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+namespace {
+
+using Look = CKTVisualManager;
+
+std::vector<LookGalleryCell> MakeCells()
+{
+    return {
+        {"gripper_horz", CSize(12, 22), [](Look& l, CDC* dc, const CRect& r) { l.DrawBarGripper(dc, r, TRUE, nullptr); }},
+        {"gripper_vert", CSize(22, 12), [](Look& l, CDC* dc, const CRect& r) { l.DrawBarGripper(dc, r, FALSE, nullptr); }},
+        {"button_pressed", CSize(22, 22), [](Look& l, CDC* dc, const CRect& r) { l.DrawButtonBorder(dc, r, 1); }},
+        {"button_hot", CSize(22, 22), [](Look& l, CDC* dc, const CRect& r) { l.DrawButtonBorder(dc, r, 2); }},
+        {"menu_border", CSize(30, 20), [](Look& l, CDC* dc, const CRect& r) { l.DrawMenuBorder(dc, nullptr, r); }},
+        {"menu_resize_bar", CSize(60, 10), [](Look& l, CDC* dc, const CRect& r) { l.DrawMenuResizeBar(dc, r, 0); }},
+        {"menu_resize_corner", CSize(60, 10), [](Look& l, CDC* dc, const CRect& r) { l.DrawMenuResizeBar(dc, r, 1); }},
+        {"menu_scroll_up", CSize(40, 12),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawMenuScrollButton(dc, r, FALSE, TRUE, FALSE, FALSE); }},
+        {"docking_caption_active", CSize(40, 14),
+         [](Look& l, CDC* dc, const CRect& r) { l.FillDockingCaption(dc, nullptr, TRUE, r); }},
+        {"docking_caption_inactive", CSize(40, 14),
+         [](Look& l, CDC* dc, const CRect& r) { l.FillDockingCaption(dc, nullptr, FALSE, r); }},
+        {"system_close", CSize(16, 14),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawMenuSystemButton(dc, r, SC_CLOSE, 0); }},
+        {"combo_drop", CSize(14, 18),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawComboDropButton(dc, r, FALSE, FALSE, FALSE, nullptr); }},
+        {"combo_drop_pressed", CSize(14, 18),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawComboDropButton(dc, r, FALSE, TRUE, TRUE, nullptr); }},
+        {"combo_border_hot", CSize(40, 18),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawComboBoxBorder(dc, r, FALSE, TRUE, FALSE); }},
+        {"check_unchecked", CSize(13, 13),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawCheckBox(dc, r, 0, FALSE, FALSE, TRUE); }},
+        {"check_checked", CSize(13, 13),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawCheckBox(dc, r, 1, FALSE, FALSE, TRUE); }},
+        {"check_mixed_disabled", CSize(13, 13),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawCheckBox(dc, r, 2, FALSE, FALSE, FALSE); }},
+        {"control_border", CSize(30, 18),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawControlBorder(dc, r, nullptr, FALSE); }},
+        {"edit_border_sunken", CSize(30, 18),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawEditBoxBorder(dc, r, FALSE, TRUE); }},
+        {"static_border", CSize(30, 18),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawStaticBorder(dc, nullptr, r, FALSE); }},
+        {"calculator_key", CSize(24, 20),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawCalculatorButton(dc, r, nullptr, 2, 14); }},
+        {"calculator_display", CSize(60, 20), [](Look& l, CDC* dc, const CRect& r) { l.FillCalculatorDisplay(dc, r); }},
+        {"edit_clear_pressed", CSize(16, 16),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawEditClearButton(dc, CRect(r.left, r.top + 1, r.right - 1, r.bottom - 1), nullptr, 1); }},
+        {"outlook_scroll_hot", CSize(20, 16),
+         [](Look& l, CDC* dc, const CRect& r) {
+             CRect inner = r;
+             l.DrawOutlookScrollButtonBorder(dc, inner, TRUE, FALSE);
+         }},
+        {"miniframe_caption_border", CSize(40, 16),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawMiniFrameCaptionBorder(dc, nullptr, r); }},
+        {"dpi_frame", CSize(20, 20),
+         [](Look&, CDC* dc, const CRect& r) {
+             CKTVisualManager::DrawDpiFrame(dc, r, globalData.clrBarDkShadow, globalData.clrBarFace, nullptr);
+         }},
+    };
+}
+
+}  // namespace
+
+const std::vector<LookGalleryCell>& LookGalleryCells()
+{
+    static const std::vector<LookGalleryCell> cells = MakeCells();
+    return cells;
+}
