@@ -6,12 +6,14 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "toolkit/themes/KTWinXPThemeManager.h"
 
 class CKTToolBarImages;
 class CFont;
 class CBitmap;
+class CImageList;
 class CBrush;
 struct CKTToolTipParams;
 struct CKTGridColorData;
@@ -344,6 +346,18 @@ public:
     virtual void FillAppBarBorder(CDC* dc, CWnd* appBar, CRect rect, CRect borderWidths);
     virtual void GetMenuItemMargins(CRect& margins);
     virtual int GetShowAllButtonHeight(int imageHeight);
+
+    // standard controls
+    // The share of current in total, clamped to the pane.
+    virtual void DrawStatusBarProgress(CDC* dc, CWnd* bar, CRect rect, int total, int current, COLORREF color,
+                                       COLORREF endColor, COLORREF textColor, BOOL showText);
+    virtual void DrawProgressBarBackground(CDC* dc, CWnd* progress, CRect bar, CRect filled);
+    virtual void DrawRadioButton(CDC* dc, CRect rect, BOOL checked, BOOL hot, BOOL pressed, BOOL enabled);
+    // One image per state, drawn by the current look's check box on the
+    // background (0xFF000000 the window colour; -1 leaves what the box does
+    // not paint transparent). 0 when nothing could be built.
+    virtual BOOL CreateCheckBoxStateImages(CImageList* images, COLORREF background, const std::vector<int>& states,
+                                           BOOL disabled);
 
     // The small glyphs looks draw by id (check mark 2, close 5, arrows 13 and
     // 24), centred, in a colour.

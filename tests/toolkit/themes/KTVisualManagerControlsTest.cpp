@@ -10,6 +10,7 @@
 
 #include "ScriptedUxTheme.h"
 #include "ThemeTestSupport.h"
+#include "platform/afxgdi/CImageList.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/RecordingCanvas.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -217,4 +218,80 @@ TEST_F(KTVisualManagerControlsTest, TooltipDefaultsAndSizes)
     EXPECT_EQ(glyph, CSize(12, 12)) << "18 is not below two thirds of 27";
     EXPECT_TRUE(look.IsButtonCheckFlat(nullptr, 5));
     EXPECT_FALSE(look.IsButtonCheckFlat(nullptr, 0));
+}
+
+TEST_F(KTVisualManagerControlsTest, StatusBarProgressStaysInsideItsPane)
+{
+    CKTVisualManager look(TRUE);
+    const struct {
+        int total, current;
+        int filledWidth;
+        const char* text;
+        const char* why;
+    } cases[] = {
+        {10, 5, 50, "50%", "half"},
+        {10, 25, 100, "100%", "beyond the total: clamped"},
+        {10, -4, 0, "0%", "below zero: clamped"},
+        {2000000000, 1500000000, 75, "75%", "large values do not overflow"},
+        {0, 5, -1, nullptr, "no total: nothing"},
+    };
+    for (const auto& c : cases) {
+        PixelCanvas canvas(120, 10, 0xFF000000u);
+        DcOf dc(canvas.dc());
+        look.DrawStatusBarProgress(dc.get(), nullptr, CRect(10, 0, 110, 10), c.total, c.current, RGB(255, 0, 0),
+                                   COLORREF(-1), COLORREF(-1), FALSE);
+        if (c.filledWidth < 0) {
+            EXPECT_EQ(canvas.count(PixelOf(0)), 1200) << c.why;
+            continue;
+        }
+        EXPECT_EQ(canvas.count(PixelOf(RGB(255, 0, 0))), c.filledWidth * 10) << c.why;
+        EXPECT_TRUE(canvas.rectIs(CRect(0, 0, 10, 10), PixelOf(0))) << c.why;
+        EXPECT_TRUE(canvas.rectIs(CRect(110, 0, 120, 10), PixelOf(0))) << c.why;
+
+        RecordingCanvas recording(120, 10);
+        DcOf rdc(recording.dc());
+        look.DrawStatusBarProgress(rdc.get(), nullptr, CRect(10, 0, 110, 10), c.total, c.current, RGB(255, 0, 0),
+                                   COLORREF(-1), COLORREF(-1), TRUE);
+        std::vector<std::string> texts;
+        for (const auto& call : recording.calls()) {
+            if (!call.text.empty()) texts.push_back(call.text);
+        }
+        ASSERT_FALSE(texts.empty()) << c.why;
+        EXPECT_EQ(texts.front(), c.text) << c.why;
+    }
+}
+
+TEST_F(KTVisualManagerControlsTest, CheckBoxStateImagesKeepTransparencyWithoutABackground)
+{
+    CKTVisualManager::DestroyCurrent(FALSE);
+    CImageList images;
+    ASSERT_TRUE(images.Create(13, 13, ILC_COLOR32, 0, 4));
+    CKTVisualManager look(TRUE);
+    EXPECT_FALSE(look.CreateCheckBoxStateImages(&images, COLORREF(-1), {}, FALSE)) << "no states";
+    EXPECT_EQ(images.GetImageCount(), 0);
+    EXPECT_FALSE(look.CreateCheckBoxStateImages(nullptr, COLORREF(-1), {0, 1}, FALSE));
+
+    const struct {
+        COLORREF background;
+        bool cornerShowsThrough;
+        const char* why;
+    } cases[] = {
+        {COLORREF(-1), true, "no background: the unpainted border stays transparent"},
+        {0xFF000000, false, "default background: the window colour, opaque"},
+        {RGB(0, 0, 255), false, "own background, opaque"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(look.CreateCheckBoxStateImages(&images, c.background, {0, 1, 2}, FALSE)) << c.why;
+        EXPECT_EQ(images.GetImageCount(), 3) << c.why;
+        PixelCanvas canvas(13, 13, 0xFF00FF00u);
+        DcOf dc(canvas.dc());
+        images.Draw(dc.get(), 1, CPoint(0, 0), ILD_NORMAL);
+        const uint32_t corner = canvas.rgb(0, 0);
+        EXPECT_EQ(corner == PixelOf(RGB(0, 255, 0)), c.cornerShowsThrough) << c.why << std::hex << corner;
+        EXPECT_EQ(canvas.rgb(6, 1), PixelOf(globalData.clrBarDkShadow)) << c.why << ": the box is opaque";
+        if (c.background == 0xFF000000) {
+            EXPECT_EQ(corner, PixelOf(globalData.clrWindow)) << c.why;
+        }
+    }
+    CKTVisualManager::DestroyCurrent(FALSE);
 }
