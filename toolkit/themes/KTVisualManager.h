@@ -315,6 +315,8 @@ public:
     virtual BOOL IsButtonCheckFlat(CWnd* button, BOOL flag);
     virtual void DrawMenuButtonFrame(CDC* dc, CWnd* button, CRect rect);
     virtual BOOL IsButtonFocusDrawn();
+    // The frame leaves the caption's gap; the caller's clip survives.
+    virtual void DrawGroupBox(CDC* dc, CWnd* group, CRect rect, const CString& caption, CRect captionRect);
 
     // bars, menus and captions
     virtual void DrawMenuBorder(CDC* dc, CWnd* menu, CRect rect);

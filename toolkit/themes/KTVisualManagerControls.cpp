@@ -319,3 +319,33 @@ void CKTVisualManager::DrawMenuButtonFrame(CDC* dc, CWnd*, CRect rect)
 {
     if (dc != nullptr) dc->Draw3dRect(rect, globalData.clrBtnDkShadow, globalData.clrBtnHilite);
 }
+
+void CKTVisualManager::DrawGroupBox(CDC* dc, CWnd* group, CRect rect, const CString& caption, CRect captionRect)
+{
+    constexpr int kPartGroupBox = 4;
+    constexpr int kCaptionMargin = 6;
+    if (dc == nullptr) return;
+    const HDC hdc = dc->GetSafeHdc();
+    rect.top += dc->GetTextExtent(CString("A")).cy / 2;
+    const bool hasCaption = !caption.IsEmpty();
+    // The caller's clip (a region, or none at all) comes back after the gap.
+    HRGN callerClip = ::CreateRectRgn(0, 0, 0, 0);
+    const bool hadClip = ::GetClipRgn(hdc, callerClip) == 1;
+    if (hasCaption) ::ExcludeClipRect(hdc, captionRect.left, captionRect.top, captionRect.right, captionRect.bottom);
+    const bool enabled = group == nullptr || group->GetSafeHwnd() == nullptr || ::IsWindowEnabled(group->GetSafeHwnd());
+    CKTWinThemes* themes = GetThemesForWindow(group);
+    if (!DrawPart(themes, themes->hThemeButton, dc, kPartGroupBox, enabled ? 1 : 2, rect)) {
+        CKTDrawManager draw(*dc);
+        draw.PaintFrameRect(rect, COLORREF(-1), globalData.clrBarDkShadow);
+    }
+    ::SelectClipRgn(hdc, hadClip ? callerClip : nullptr);
+    ::DeleteObject(callerClip);
+    if (!hasCaption) return;
+    const COLORREF oldText = dc->SetTextColor(enabled ? globalData.clrBarText : globalData.clrGrayText);
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    CRect text = captionRect;
+    text.left += globalUtils.ScaleIntForWindow(kCaptionMargin, KTPaintingWindow()) / 2;
+    dc->DrawText(caption, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    dc->SetBkMode(oldMode);
+    dc->SetTextColor(oldText);
+}

@@ -295,3 +295,34 @@ TEST_F(KTVisualManagerControlsTest, CheckBoxStateImagesKeepTransparencyWithoutAB
     }
     CKTVisualManager::DestroyCurrent(FALSE);
 }
+
+TEST_F(KTVisualManagerControlsTest, GroupBoxKeepsTheCallersClip)
+{
+    CKTVisualManager look(TRUE);
+    const struct {
+        bool callerClips;
+        const char* why;
+    } cases[] = {
+        {true, "a clip that leaves out a strip on the left survives"},
+        {false, "no clip before: none after"},
+    };
+    for (const auto& c : cases) {
+        PixelCanvas canvas(60, 40, 0xFF000000u);
+        DcOf dc(canvas.dc());
+        if (c.callerClips) dc->ExcludeClipRect(CRect(0, 0, 5, 40));
+        look.DrawGroupBox(dc.get(), nullptr, CRect(0, 0, 60, 40), CString(""), CRect(8, 0, 40, 12));
+        const int top = dc->GetTextExtent(CString("A")).cy / 2;
+        EXPECT_EQ(canvas.rgb(30, top), PixelOf(globalData.clrBarDkShadow)) << c.why << ": no caption, no gap";
+        EXPECT_EQ(canvas.rgb(0, 20) == PixelOf(globalData.clrBarDkShadow), !c.callerClips) << c.why;
+
+        canvas.fill(0xFF000000u);
+        look.DrawGroupBox(dc.get(), nullptr, CRect(0, 0, 60, 40), CString("Group"), CRect(8, 0, 40, 12));
+        EXPECT_EQ(canvas.rgb(50, top), PixelOf(globalData.clrBarDkShadow)) << c.why;
+        EXPECT_NE(canvas.rgb(20, top), PixelOf(globalData.clrBarDkShadow)) << c.why << ": the caption's gap";
+        EXPECT_EQ(canvas.rgb(0, 20) == PixelOf(globalData.clrBarDkShadow), !c.callerClips) << c.why;
+        // The clip the caller had, unchanged: the left strip stays out, the rest is in.
+        EXPECT_EQ(dc->PtVisible(2, 20) == FALSE, c.callerClips) << c.why;
+        EXPECT_TRUE(dc->PtVisible(20, 5)) << c.why << ": the caption's gap is not left out";
+        dc->SelectClipRgn(nullptr);
+    }
+}
