@@ -36,27 +36,20 @@ CWinApp g_app("themes");
 
 // A visible window that counts what it receives; it paints its client area
 // in the current look's window colour.
-class LookWnd : public CWnd {
+class LookWnd : public themetest::CountingWnd {
 public:
-    int Count(UINT message) const
-    {
-        int n = 0;
-        for (UINT m : messages) n += m == message ? 1 : 0;
-        return n;
-    }
     void Create(const char* name)
     {
         ASSERT_TRUE(CreateEx(0, "Static", name, WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 30), nullptr, 0));
         messages.clear();
     }
-    std::vector<UINT> messages;
     COLORREF painted = COLORREF(-1);
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        messages.push_back(message);
         if (message == WM_PAINT) {
+            messages.push_back(message);
             PAINTSTRUCT paint;
             HDC dc = ::BeginPaint(m_hWnd, &paint);
             painted = CKTVisualManager::Current()->GetWindowColor();
@@ -68,7 +61,7 @@ protected:
             ::EndPaint(m_hWnd, &paint);
             return 0;
         }
-        return CWnd::WindowProc(message, wParam, lParam);
+        return CountingWnd::WindowProc(message, wParam, lParam);
     }
 };
 

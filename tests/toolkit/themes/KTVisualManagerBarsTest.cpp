@@ -12,11 +12,7 @@ using themetest::DcOf;
 
 namespace {
 
-class KTVisualManagerBarsTest : public ::testing::Test {
-protected:
-    void SetUp() override { themetest::UseDistinctColors(); }
-    void TearDown() override { themetest::RestoreSystem(); }
-};
+class KTVisualManagerBarsTest : public themetest::DistinctColorsTest {};
 
 // Rows of the canvas with '#' for the colour, '-' for the other colour and '.' for untouched.
 std::vector<std::string> TwoColourMask(const PixelCanvas& canvas, COLORREF first, COLORREF second)

@@ -24,11 +24,7 @@ using themetest::DcOf;
 
 namespace {
 
-class KTVisualManagerControlsTest : public ::testing::Test {
-protected:
-    void SetUp() override { themetest::UseDistinctColors(); }
-    void TearDown() override { themetest::RestoreSystem(); }
-};
+class KTVisualManagerControlsTest : public themetest::DistinctColorsTest {};
 
 }  // namespace
 
@@ -252,10 +248,7 @@ TEST_F(KTVisualManagerControlsTest, StatusBarProgressStaysInsideItsPane)
         DcOf rdc(recording.dc());
         look.DrawStatusBarProgress(rdc.get(), nullptr, CRect(10, 0, 110, 10), c.total, c.current, RGB(255, 0, 0),
                                    COLORREF(-1), COLORREF(-1), TRUE);
-        std::vector<std::string> texts;
-        for (const auto& call : recording.calls()) {
-            if (!call.text.empty()) texts.push_back(call.text);
-        }
+        const std::vector<std::string> texts = themetest::RecordedTexts(recording);
         ASSERT_FALSE(texts.empty()) << c.why;
         EXPECT_EQ(texts.front(), c.text) << c.why;
     }

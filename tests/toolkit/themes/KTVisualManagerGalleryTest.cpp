@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "LookGallery.h"
@@ -67,47 +68,46 @@ CRect CellRect(const LookGalleryCell& cell)
 
 bool IsSentinel(COLORREF color) { return color == COLORREF(-1) || color == 0xFF000000; }
 
-}  // namespace
-
-TEST_F(KTVisualManagerGalleryTest, BaseLookCellsMatchTheirGoldens)
+// Every cell of every profile, with the base look set up for the profile.
+void ForEachCell(const std::function<void(const GalleryProfile&, CKTVisualManager&, const LookGalleryCell&, const CRect&)>& visit)
 {
     for (const GalleryProfile& profile : kProfiles) {
         profile.apply();
         CKTVisualManager look(TRUE);
         look.m_bLook2000 = profile.look2000;
-        for (const LookGalleryCell& cell : LookGalleryCells()) {
-            const CRect rect = CellRect(cell);
-            PixelCanvas canvas(rect.Width(), -rect.Height(), kCellBackground);
-            DcOf dc(canvas.dc());
-            cell.draw(look, dc.get(), rect);
-            const std::string name = std::string("base_") + profile.name + "_" + cell.name;
-            const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/themes/golden/" + name + ".png";
-            EXPECT_TRUE(MatchesGolden(*marlevo::gdi::BitmapSurface(canvas.bitmap()), golden, kTolerance, name));
-        }
+        for (const LookGalleryCell& cell : LookGalleryCells()) visit(profile, look, cell, CellRect(cell));
     }
+}
+
+}  // namespace
+
+TEST_F(KTVisualManagerGalleryTest, BaseLookCellsMatchTheirGoldens)
+{
+    ForEachCell([](const GalleryProfile& profile, CKTVisualManager& look, const LookGalleryCell& cell, const CRect& rect) {
+        PixelCanvas canvas(rect.Width(), -rect.Height(), kCellBackground);
+        DcOf dc(canvas.dc());
+        cell.draw(look, dc.get(), rect);
+        const std::string name = std::string("base_") + profile.name + "_" + cell.name;
+        const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/themes/golden/" + name + ".png";
+        EXPECT_TRUE(MatchesGolden(*marlevo::gdi::BitmapSurface(canvas.bitmap()), golden, kTolerance, name));
+    });
 }
 
 // No drawing call gets a "no colour" or "default colour" value as a colour.
 TEST_F(KTVisualManagerGalleryTest, NoSentinelColourReachesTheDc)
 {
-    for (const GalleryProfile& profile : kProfiles) {
-        profile.apply();
-        CKTVisualManager look(TRUE);
-        look.m_bLook2000 = profile.look2000;
-        for (const LookGalleryCell& cell : LookGalleryCells()) {
-            const CRect rect = CellRect(cell);
-            RecordingCanvas canvas(rect.Width(), rect.Height());
-            {
-                DcOf dc(canvas.dc());
-                cell.draw(look, dc.get(), rect);
-            }
-            for (const auto& call : canvas.calls()) {
-                EXPECT_FALSE(IsSentinel(call.textColor)) << profile.name << " " << cell.name << " " << call.name;
-                EXPECT_FALSE(IsSentinel(call.bkColor)) << profile.name << " " << cell.name << " " << call.name;
-                EXPECT_FALSE(IsSentinel(call.penColor)) << profile.name << " " << cell.name << " " << call.name;
-                EXPECT_FALSE(IsSentinel(call.brushColor)) << profile.name << " " << cell.name << " " << call.name;
-            }
-            EXPECT_FALSE(canvas.calls().empty()) << profile.name << " " << cell.name << ": the cell draws";
+    ForEachCell([](const GalleryProfile& profile, CKTVisualManager& look, const LookGalleryCell& cell, const CRect& rect) {
+        RecordingCanvas canvas(rect.Width(), rect.Height());
+        {
+            DcOf dc(canvas.dc());
+            cell.draw(look, dc.get(), rect);
         }
-    }
+        for (const auto& call : canvas.calls()) {
+            const std::string where = std::string(profile.name) + " " + cell.name + " " + call.name;
+            for (COLORREF color : {call.textColor, call.bkColor, call.penColor, call.brushColor}) {
+                EXPECT_FALSE(IsSentinel(color)) << where;
+            }
+        }
+        EXPECT_FALSE(canvas.calls().empty()) << profile.name << " " << cell.name << ": the cell draws";
+    });
 }

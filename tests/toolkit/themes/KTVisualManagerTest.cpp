@@ -15,6 +15,7 @@
 
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
+using themetest::CountingWnd;
 using themetest::DcOf;
 
 // A look of the tests: counts its colour refreshes.
@@ -53,25 +54,6 @@ protected:
         CKTVisualManager::SetDefaultManager(nullptr);
         CKTVisualManager::DestroyCurrent(FALSE);
         themetest::RestoreSystem();
-    }
-};
-
-// Counts the messages a window receives.
-class CountingWnd : public CWnd {
-public:
-    int Count(UINT message) const
-    {
-        int n = 0;
-        for (UINT m : messages) n += m == message ? 1 : 0;
-        return n;
-    }
-    std::vector<UINT> messages;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        messages.push_back(message);
-        return CWnd::WindowProc(message, wParam, lParam);
     }
 };
 

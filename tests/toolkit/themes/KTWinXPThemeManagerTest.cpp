@@ -17,11 +17,7 @@ using themetest::DcOf;
 
 namespace {
 
-class KTWinXPThemeManagerTest : public ::testing::Test {
-protected:
-    void SetUp() override { themetest::UseDistinctColors(); }
-    void TearDown() override { themetest::RestoreSystem(); }
-};
+class KTWinXPThemeManagerTest : public themetest::DistinctColorsTest {};
 
 }  // namespace
 
@@ -224,10 +220,7 @@ TEST_F(KTWinXPThemeManagerTest, ProgressTextShowsAPercentageOnlyWithARange)
         RecordingCanvas canvas(120, 20);
         DcOf dc(canvas.dc());
         ASSERT_TRUE(manager.DrawThemedProgressText(dc.get(), nullptr, CRect(0, 0, 100, 20), c.position, c.range, TRUE));
-        std::vector<std::string> texts;
-        for (const auto& call : canvas.calls()) {
-            if (!call.text.empty()) texts.push_back(call.text);
-        }
+        const std::vector<std::string> texts = themetest::RecordedTexts(canvas);
         if (c.text == nullptr) {
             EXPECT_TRUE(texts.empty()) << c.why;
             EXPECT_EQ(theme.draws.size(), 1u) << c.why;

@@ -47,6 +47,28 @@ void UseHighContrast()
     KTRebuildGlobalDataForTest();
 }
 
+int CountingWnd::Count(UINT message) const
+{
+    int count = 0;
+    for (UINT received : messages) count += received == message ? 1 : 0;
+    return count;
+}
+
+LRESULT CountingWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    messages.push_back(message);
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+std::vector<std::string> RecordedTexts(const marlevo::testkit::RecordingCanvas& canvas)
+{
+    std::vector<std::string> texts;
+    for (const auto& call : canvas.calls()) {
+        if (!call.text.empty()) texts.push_back(call.text);
+    }
+    return texts;
+}
+
 void UseBlackHighContrast()
 {
     RestoreSystem();

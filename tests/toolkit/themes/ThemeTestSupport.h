@@ -2,6 +2,13 @@
 // non-default system colours, a fresh global data, and a CDC over a test DC.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/testkit/RecordingCanvas.h"
+
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CComboBox.h"
 #include "platform/afxwin/CWinApp.h"
@@ -33,6 +40,26 @@ public:
 
 private:
     CDC m_dc;
+};
+
+// A window that counts the messages it receives.
+class CountingWnd : public CWnd {
+public:
+    int Count(UINT message) const;
+    std::vector<UINT> messages;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// The texts a recording DC was given, in order.
+std::vector<std::string> RecordedTexts(const marlevo::testkit::RecordingCanvas& canvas);
+
+// Tests that start from distinct system colours and leave the reference system.
+class DistinctColorsTest : public ::testing::Test {
+protected:
+    void SetUp() override { UseDistinctColors(); }
+    void TearDown() override { RestoreSystem(); }
 };
 
 }  // namespace themetest
