@@ -349,6 +349,42 @@ public:
     virtual void GetMenuItemMargins(CRect& margins);
     virtual int GetShowAllButtonHeight(int imageHeight);
 
+    // fills of menus, tabs, lists, grids, planners, splitters and popups
+    virtual void DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal);
+    virtual void DrawStatusBarPaneBorder(CDC* dc, CWnd* bar, CRect rect, UINT id, UINT style);
+    virtual void FillComboBoxEdit(CDC* dc, CRect rect, BOOL disabled);
+    virtual void DrawTearOffCaption(CDC* dc, CRect rect, BOOL hot);
+    virtual void FillMenuButtonInterior(CDC* dc, CRect rect);
+    virtual COLORREF FillOutlookScrollButton(CDC* dc, CRect rect);
+    virtual void FillTabsBackground(CDC* dc, CWnd* tabs, CRect rect);
+    virtual void FillTabButton(CDC* dc, CWnd* tabs, CRect rect);
+    virtual void DrawTabsCloseButtonFrame(CDC* dc, CRect rect);
+    virtual COLORREF FillMiniFrameCaption(CDC* dc, CWnd* miniFrame, CRect rect, BOOL active, BOOL holdsToolBar);
+    virtual COLORREF FillListBoxBackground(CDC* dc, CWnd* listBox, CRect rect);
+    virtual COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, CRect rect, BOOL selected, BOOL focused);
+    virtual void FillWithWindowBrush(CDC* dc, CRect rect);
+    virtual void DrawTasksPaneFrame(CDC* dc, CWnd* pane, CRect rect);
+    virtual COLORREF FillGridWindowArea(CDC* dc, CWnd* grid, CRect rect, COLORREF& back);
+    virtual void DrawSplitterBorder(CDC* dc, CRect rect, int width);
+    virtual void DrawSplitterBox(CDC* dc, CRect rect);
+    virtual void FillSplitterBox(CDC* dc, CRect rect);
+    virtual void FillSplitterBackground(CDC* dc, CRect rect);
+    virtual COLORREF FillPopupMenuCaption(CDC* dc, CRect rect);
+    virtual void FillAutoHideButton(CDC* dc, CRect rect, CWnd* button);
+    virtual void FillPopupWindow(CDC* dc, CWnd* popup, CRect rect);
+    virtual void DrawPopupWindowBorder(CDC* dc, CWnd* popup, CRect rect);
+    virtual COLORREF FillPlannerWeekBar(CDC* dc, CWnd* planner, CRect rect, COLORREF& line);
+    virtual void FillPlannerMonthCaption(CDC* dc, CWnd* planner, CRect rect);
+    virtual void DrawPlannerWeekDayCaptionBorder(CDC* dc, CWnd* planner, CRect rect);
+    virtual void FillPlannerWorkingArea(CDC* dc, CWnd* planner, CRect rect);
+    virtual void FillGridRowHeader(CDC* dc, CWnd* grid, CRect rect);
+    virtual BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect);
+    virtual void FillGridColumnHeader(CDC* dc, CWnd* grid, CRect rect);
+    virtual BOOL DrawGridColumnHeaderBorder(CDC* dc, CWnd* grid, CRect rect);
+    virtual BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect);
+    virtual COLORREF FillGridColumnChooser(CDC* dc, CRect rect);
+    virtual COLORREF FillGridGroupByBox(CDC* dc, CRect rect);
+
     // standard controls
     // The share of current in total, clamped to the pane.
     virtual void DrawStatusBarProgress(CDC* dc, CWnd* bar, CRect rect, int total, int current, COLORREF color,

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ThemeTestSupport.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+using marlevo::testkit::PixelCanvas;
+using marlevo::testkit::PixelOf;
+using themetest::DcOf;
+
+namespace {
+
+class KTVisualManagerFillsTest : public themetest::DistinctColorsTest {};
+
+constexpr COLORREF kUntouched = 0;
+constexpr long long kNoResult = -2;
+
+struct FillRow {
+    const char* name;
+    std::function<long long(CKTVisualManager&, CDC*, CRect)> draw;  // the answer, or kNoResult
+    COLORREF topLeft, centre, bottomRight;
+    long long result;
+};
+
+#define D(call) [](CKTVisualManager& v, CDC* dc, CRect r) -> long long { call; return kNoResult; }
+#define R(call) [](CKTVisualManager& v, CDC* dc, CRect r) -> long long { return static_cast<long long>(call); }
+
+}  // namespace
+
+// Each fill and frame: its corners and centre on a 10 x 10 cell, and what it answers.
+TEST_F(KTVisualManagerFillsTest, FillsAndFramesOfTheBaseLook)
+{
+    const auto& g = globalData;
+    const FillRow rows[] = {
+        {"FillMenuButtonInterior", D(v.FillMenuButtonInterior(dc, r)), g.clrHilite, g.clrHilite, g.clrHilite, kNoResult},
+        {"FillOutlookScrollButton", R(v.FillOutlookScrollButton(dc, r)), g.clrBarFace, g.clrBarFace, g.clrBarFace,
+         g.clrBarText},
+        {"FillTabsBackground", D(v.FillTabsBackground(dc, nullptr, r)), g.clrBarFace, g.clrBarFace, g.clrBarFace, kNoResult},
+        {"FillTabButton", D(v.FillTabButton(dc, nullptr, r)), g.clrBarFace, g.clrBarFace, g.clrBarFace, kNoResult},
+        {"DrawTabsCloseButtonFrame", D(v.DrawTabsCloseButtonFrame(dc, r)), g.clrBarDkShadow, g.clrBarFace,
+         g.clrBarDkShadow, kNoResult},
+        {"FillMiniFrameCaption active", R(v.FillMiniFrameCaption(dc, nullptr, r, TRUE, FALSE)), g.clrActiveCaption,
+         g.clrActiveCaption, g.clrActiveCaption, g.clrCaptionText},
+        {"FillMiniFrameCaption toolbar", R(v.FillMiniFrameCaption(dc, nullptr, r, FALSE, TRUE)), g.clrActiveCaption,
+         g.clrActiveCaption, g.clrActiveCaption, g.clrCaptionText},
+        {"FillMiniFrameCaption inactive", R(v.FillMiniFrameCaption(dc, nullptr, r, FALSE, FALSE)), g.clrInactiveCaption,
+         g.clrInactiveCaption, g.clrInactiveCaption, g.clrInactiveCaptionText},
+        {"FillListBoxBackground", R(v.FillListBoxBackground(dc, nullptr, r)), g.clrWindow, g.clrWindow, g.clrWindow,
+         g.clrWindowText},
+        {"DrawComboBoxItem selected", R(v.DrawComboBoxItem(dc, nullptr, r, TRUE, FALSE)), g.clrHilite, g.clrHilite,
+         g.clrHilite, g.clrTextHilite},
+        {"DrawComboBoxItem", R(v.DrawComboBoxItem(dc, nullptr, r, FALSE, FALSE)), g.clrWindow, g.clrWindow, g.clrWindow,
+         g.clrWindowText},
+        {"FillWithWindowBrush", D(v.FillWithWindowBrush(dc, r)), g.clrWindow, g.clrWindow, g.clrWindow, kNoResult},
+        {"DrawTasksPaneFrame", D(v.DrawTasksPaneFrame(dc, nullptr, r)), g.clrBarFace, kUntouched, g.clrBarFace, kNoResult},
+        {"DrawSplitterBorder 1", D(v.DrawSplitterBorder(dc, r, 1)), g.clrBarShadow, kUntouched, g.clrBarHilite, kNoResult},
+        {"DrawSplitterBorder 0", D(v.DrawSplitterBorder(dc, r, 0)), kUntouched, kUntouched, kUntouched, kNoResult},
+        {"DrawSplitterBox", D(v.DrawSplitterBox(dc, r)), g.clrBarFace, kUntouched, g.clrBarShadow, kNoResult},
+        {"FillSplitterBackground", D(v.FillSplitterBackground(dc, r)), g.clrBarFace, g.clrBarFace, g.clrBarFace, kNoResult},
+        {"FillPopupMenuCaption", R(v.FillPopupMenuCaption(dc, r)), g.clrInactiveBorder, g.clrInactiveCaption,
+         g.clrInactiveBorder, g.clrInactiveCaptionText},
+        {"FillAutoHideButton", D(v.FillAutoHideButton(dc, r, nullptr)), g.clrBarFace, g.clrBarFace, g.clrBarFace, kNoResult},
+        {"FillPopupWindow", D(v.FillPopupWindow(dc, nullptr, r)), g.clrBarFace, g.clrBarFace, g.clrBarFace, kNoResult},
+        {"DrawPopupWindowBorder", D(v.DrawPopupWindowBorder(dc, nullptr, r)), g.clrBarDkShadow, kUntouched,
+         g.clrBarDkShadow, kNoResult},
+        {"FillPlannerMonthCaption", D(v.FillPlannerMonthCaption(dc, nullptr, r)), g.clrBtnFace, g.clrBtnFace, g.clrBtnFace,
+         kNoResult},
+        {"DrawPlannerWeekDayCaptionBorder", D(v.DrawPlannerWeekDayCaptionBorder(dc, nullptr, r)), g.clrBtnShadow,
+         kUntouched, g.clrBtnHilite, kNoResult},
+        {"FillPlannerWorkingArea", D(v.FillPlannerWorkingArea(dc, nullptr, r)), g.clrBtnShadow, g.clrBtnShadow,
+         g.clrBtnShadow, kNoResult},
+        {"FillGridRowHeader", D(v.FillGridRowHeader(dc, nullptr, r)), g.clrBtnFace, g.clrBtnFace, g.clrBtnFace, kNoResult},
+        {"FillGridColumnHeader", D(v.FillGridColumnHeader(dc, nullptr, r)), g.clrBtnFace, g.clrBtnFace, g.clrBtnFace,
+         kNoResult},
+        {"DrawGridRowHeaderBorder", R(v.DrawGridRowHeaderBorder(dc, nullptr, r)), g.clrBtnHilite, kUntouched,
+         g.clrBtnDkShadow, 1},
+        {"DrawGridColumnHeaderBorder", R(v.DrawGridColumnHeaderBorder(dc, nullptr, r)), g.clrBtnHilite, kUntouched,
+         g.clrBtnDkShadow, 1},
+        {"DrawGridSelectAllBorder", R(v.DrawGridSelectAllBorder(dc, nullptr, r)), g.clrBtnHilite, kUntouched,
+         g.clrBtnDkShadow, 1},
+        {"FillGridColumnChooser", R(v.FillGridColumnChooser(dc, r)), g.clrBtnShadow, g.clrBtnShadow, g.clrBtnShadow,
+         g.clrBarText},
+        {"FillGridGroupByBox", R(v.FillGridGroupByBox(dc, r)), g.clrBtnFace, g.clrBtnFace, g.clrBtnFace, g.clrBtnShadow},
+        {"FillComboBoxEdit", D(v.FillComboBoxEdit(dc, r, FALSE)), g.clrWindow, g.clrWindow, g.clrWindow, kNoResult},
+        {"FillComboBoxEdit disabled", D(v.FillComboBoxEdit(dc, r, TRUE)), g.clrBarHilite, g.clrBtnFace, g.clrBarHilite,
+         kNoResult},
+        {"DrawStatusBarPaneBorder sunken", D(v.DrawStatusBarPaneBorder(dc, nullptr, r, 0, 0)), g.clrBarShadow, kUntouched,
+         g.clrBarHilite, kNoResult},
+        {"DrawStatusBarPaneBorder pop-out", D(v.DrawStatusBarPaneBorder(dc, nullptr, r, 0, 0x200)), g.clrBarHilite,
+         kUntouched, g.clrBarShadow, kNoResult},
+        {"DrawStatusBarPaneBorder none", D(v.DrawStatusBarPaneBorder(dc, nullptr, r, 0, 0x100)), kUntouched, kUntouched,
+         kUntouched, kNoResult},
+        {"DrawTearOffCaption hot", D(v.DrawTearOffCaption(dc, r, TRUE)), g.clrBarFace, g.clrActiveCaption, g.clrBarFace,
+         kNoResult},
+        {"DrawTearOffCaption", D(v.DrawTearOffCaption(dc, r, FALSE)), g.clrBarFace, g.clrInactiveCaption, g.clrBarFace,
+         kNoResult},
+    };
+    CKTVisualManager look(TRUE);
+    for (const FillRow& row : rows) {
+        PixelCanvas canvas(10, 10, 0xFF000000u);
+        DcOf dc(canvas.dc());
+        const long long result = row.draw(look, dc.get(), CRect(0, 0, 10, 10));
+        EXPECT_EQ(canvas.rgb(0, 0), PixelOf(row.topLeft)) << row.name;
+        EXPECT_EQ(canvas.rgb(5, 5), PixelOf(row.centre)) << row.name;
+        EXPECT_EQ(canvas.rgb(9, 9), PixelOf(row.bottomRight)) << row.name;
+        EXPECT_EQ(result, row.result) << row.name;
+    }
+}
+
+TEST_F(KTVisualManagerFillsTest, SeparatorIsATwoPixelEtchedLineAcrossTheBar)
+{
+    CKTVisualManager look(TRUE);
+    PixelCanvas canvas(10, 20, 0xFF000000u);
+    DcOf dc(canvas.dc());
+    look.DrawSeparator(dc.get(), nullptr, CRect(0, 0, 10, 20), TRUE);
+    EXPECT_EQ(canvas.rgb(4, 10), PixelOf(globalData.clrBarShadow));
+    EXPECT_EQ(canvas.rgb(5, 10), PixelOf(globalData.clrBarHilite));
+    EXPECT_EQ(canvas.count(PixelOf(0)), 200 - 40) << "two columns of the full height";
+}
