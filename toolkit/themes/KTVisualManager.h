@@ -188,6 +188,12 @@ public:
     virtual COLORREF GetGridItemTextColorOverride(CWnd* grid);
     virtual COLORREF GetFrameCaptionColor(CWnd* frame);
     virtual COLORREF GetSmartDockingMarkerColor(CWnd* marker, BOOL hot, BOOL pressed, BOOL enabled);
+    // Completes an appointment's colours: back (its own colour, 0xFF000000 for
+    // the default) and text are filled only where still default.
+    virtual void GetPlannerAppointmentColors(CWnd* view, BOOL dayView, BOOL selected, BOOL secondFlag, DWORD flags,
+                                             COLORREF& back, COLORREF& outBack, COLORREF& frame, COLORREF& secondFrame,
+                                             COLORREF& text);
+    virtual COLORREF GetPlannerAppointmentTextColor(COLORREF ownText);
 
     // options and sizes that only looks other than the base change
     virtual int GetWindowCornerType(CWnd* window);

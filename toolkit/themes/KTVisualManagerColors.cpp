@@ -26,6 +26,16 @@ bool IsEnabledAndWritable(CWnd* control)
     return ::IsWindowEnabled(handle) && (::GetWindowLong(handle, GWL_STYLE) & kReadOnlyStyle) == 0;
 }
 
+// Per component (a x p + b x (100 - p)) / 100, rounding down.
+COLORREF MixPercent(COLORREF a, COLORREF b, int percent)
+{
+    auto mix = [&](int shift) {
+        const int first = static_cast<int>((a >> shift) & 0xFF), second = static_cast<int>((b >> shift) & 0xFF);
+        return static_cast<COLORREF>((first * percent + second * (100 - percent)) / 100) << shift;
+    };
+    return mix(0) | mix(8) | mix(16);
+}
+
 COLORREF ColorOfBrush(CBrush& brush)
 {
     LOGBRUSH description{};
@@ -374,4 +384,43 @@ COLORREF CKTVisualManager::GetAccentHighlightColor(COLORREF background)
     const bool darkBackground = background == kDefaultColor ? IsDarkTheme() != FALSE
                                                             : CKTDrawManager::ColorLuminance(background) < kDarkLuminance;
     return darkBackground ? CKTDrawManager::LightenColor(base, 0.5, FALSE) : base;
+}
+
+void CKTVisualManager::GetPlannerAppointmentColors(CWnd*, BOOL dayView, BOOL selected, BOOL secondFlag, DWORD flags,
+                                                   COLORREF& back, COLORREF& outBack, COLORREF& frame,
+                                                   COLORREF& secondFrame, COLORREF& text)
+{
+    constexpr DWORD kOwnColors = 0x1, kNoSelection = 0x4, kPlannerColor = 0x20000;
+    const bool ownColors = (flags & kOwnColors) != 0 && !IsLowColor() && !IsHighContrast();
+    if (selected && (flags & kNoSelection) == 0) {
+        if (!dayView) {
+            back = globalData.clrHilite;
+            text = globalData.clrTextHilite;
+        } else if (!secondFlag) {
+            back = globalData.clrBtnFace;
+            text = globalData.clrBtnText;
+        }
+    }
+    bool plannerColorTaken = false;
+    if (back == kDefaultColor) {
+        if (ownColors || (flags & kPlannerColor) != 0) {
+            back = m_clrPlannerBack;
+            plannerColorTaken = true;
+        } else if (dayView || !secondFlag) {
+            back = globalData.clrWindow;
+        }
+    }
+    if (text == kDefaultColor) text = plannerColorTaken && !ownColors ? globalData.clrBarText : globalData.clrWindowText;
+    frame = secondFrame = globalData.clrWindowFrame;
+    outBack = back;
+    if (ownColors && back != kDefaultColor) {
+        if (!selected) outBack = plannerColorTaken ? RGB(255, 255, 255) : MixPercent(back, RGB(255, 255, 255), 25);
+        frame = MixPercent(back, RGB(0, 0, 0), 75);
+        if (!selected) secondFrame = frame;
+    }
+}
+
+COLORREF CKTVisualManager::GetPlannerAppointmentTextColor(COLORREF ownText)
+{
+    return ownText == kDefaultColor ? globalData.clrWindow : ownText;
 }

@@ -405,3 +405,57 @@ TEST_F(KTVisualManagerAnswersTest, AccentHighlight)
         EXPECT_EQ(look.GetAccentHighlightColor(c.background), base) << c.why;
     }
 }
+
+TEST_F(KTVisualManagerAnswersTest, PlannerAppointmentColours)
+{
+    CKTVisualManager look(TRUE);
+    const COLORREF own = RGB(101, 203, 7);
+    const COLORREF white = RGB(255, 255, 255);
+    const COLORREF lightMix = RGB(216, 242, 193);  // 25 % own, 75 % white, truncated
+    const COLORREF darkMix = RGB(75, 152, 5);      // 75 % own, 25 % black, truncated
+    const COLORREF d = 0xFF000000;
+    const struct {
+        BOOL dayView, selected, second;
+        DWORD flags;
+        COLORREF back, text;  // in
+        COLORREF outBack, frame, secondFrame, backAfter, textAfter;
+        const char* why;
+    } cases[] = {
+        {FALSE, FALSE, FALSE, 1, own, d, lightMix, darkMix, darkMix, own, globalData.clrWindowText,
+         "own colour, unselected: lightened back and darkened frames"},
+        {FALSE, TRUE, FALSE, 1, own, d, globalData.clrHilite, 0, 0, globalData.clrHilite,
+         globalData.clrTextHilite, "selected outside a day view: highlight"},
+        {TRUE, FALSE, FALSE, 1, d, d, white, 0, 0, look.m_clrPlannerBack, globalData.clrWindowText,
+         "default colour with own colours: the planner colour and a white back"},
+        {TRUE, FALSE, FALSE, 0, d, d, globalData.clrWindow, globalData.clrWindowFrame, globalData.clrWindowFrame,
+         globalData.clrWindow, globalData.clrWindowText, "no flags, day view: window colours"},
+        {FALSE, FALSE, TRUE, 0, d, d, d, globalData.clrWindowFrame, globalData.clrWindowFrame, d, globalData.clrWindowText,
+         "no flags, second flag, not a day view: the back stays default"},
+        {FALSE, FALSE, FALSE, 0x20000, d, RGB(1, 2, 3), look.m_clrPlannerBack, globalData.clrWindowFrame,
+         globalData.clrWindowFrame, look.m_clrPlannerBack, RGB(1, 2, 3), "planner colour asked: own text kept"},
+        {FALSE, FALSE, FALSE, 0x20000, d, d, look.m_clrPlannerBack, globalData.clrWindowFrame, globalData.clrWindowFrame,
+         look.m_clrPlannerBack, globalData.clrBarText, "planner colour without own colours: bar text"},
+    };
+    for (const auto& c : cases) {
+        COLORREF back = c.back, text = c.text, outBack = 0, frame = 0, secondFrame = 0;
+        look.GetPlannerAppointmentColors(nullptr, c.dayView, c.selected, c.second, c.flags, back, outBack, frame,
+                                         secondFrame, text);
+        EXPECT_EQ(back, c.backAfter) << c.why;
+        EXPECT_EQ(text, c.textAfter) << c.why;
+        EXPECT_EQ(outBack, c.outBack) << c.why;
+        if (c.frame != 0) {
+            EXPECT_EQ(frame, c.frame) << c.why;
+            EXPECT_EQ(secondFrame, c.secondFrame) << c.why;
+        }
+    }
+    // Without enough colours the own-colour flag does not count.
+    themetest::UseScreen(96, 8);
+    CKTVisualManager lowColor(TRUE);
+    COLORREF back = own, text = d, outBack = 0, frame = 0, secondFrame = 0;
+    lowColor.GetPlannerAppointmentColors(nullptr, FALSE, FALSE, FALSE, 1, back, outBack, frame, secondFrame, text);
+    EXPECT_EQ(outBack, own);
+    EXPECT_EQ(frame, globalData.clrWindowFrame);
+
+    EXPECT_EQ(look.GetPlannerAppointmentTextColor(d), globalData.clrWindow);
+    EXPECT_EQ(look.GetPlannerAppointmentTextColor(RGB(4, 5, 6)), RGB(4, 5, 6));
+}
