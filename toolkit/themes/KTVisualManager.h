@@ -397,6 +397,13 @@ public:
                                        COLORREF endColor, COLORREF textColor, BOOL showText);
     virtual void DrawProgressBarBackground(CDC* dc, CWnd* progress, CRect bar, CRect filled);
     virtual void DrawRadioButton(CDC* dc, CRect rect, BOOL checked, BOOL hot, BOOL pressed, BOOL enabled);
+    virtual void DrawScrollBarThumb(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL hot, BOOL pressed,
+                                    BOOL disabled);
+    virtual void DrawScrollBarSizeBox(CDC* dc, CWnd* scrollBar, CRect rect, COLORREF color);
+    // upper: the part of the track after the thumb
+    virtual void DrawScrollBarTrack(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL upper, BOOL hot,
+                                    BOOL pressed, BOOL disabled);
+    virtual void DrawSliderTick(CDC* dc, CWnd* slider, CRect rect, BOOL emphasised, BOOL disabled);
     // One image per state, drawn by the current look's check box on the
     // background (0xFF000000 the window colour; -1 leaves what the box does
     // not paint transparent). 0 when nothing could be built.

@@ -132,6 +132,63 @@ void CKTVisualManager::DrawRadioButton(CDC* dc, CRect rect, BOOL checked, BOOL h
     draw.PaintEllipse(rect, dot, dot);
 }
 
+namespace {
+
+int ScrollPartState(BOOL hot, BOOL pressed, BOOL disabled)
+{
+    return disabled ? 4 : pressed ? 3 : hot ? 2 : 1;
+}
+
+}  // namespace
+
+void CKTVisualManager::DrawScrollBarThumb(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL hot, BOOL pressed,
+                                          BOOL disabled)
+{
+    if (dc == nullptr) return;
+    if (IsScrollBarThemed(scrollBar)) {
+        CKTWinThemes* themes = GetThemesForWindow(scrollBar);
+        if (DrawPart(themes, themes->hThemeScrollBar, dc, horizontal ? 2 : 3, ScrollPartState(hot, pressed, disabled), rect)) {
+            return;
+        }
+    }
+    if (disabled) return;
+    CKTDrawManager draw(*dc);
+    draw.PaintFrameRect(rect, pressed ? globalData.clrBarShadow : globalData.clrBarFace,
+                        pressed || hot ? globalData.clrBarDkShadow : globalData.clrBarShadow);
+}
+
+void CKTVisualManager::DrawScrollBarSizeBox(CDC* dc, CWnd*, CRect rect, COLORREF color)
+{
+    if (dc == nullptr) return;
+    const COLORREF fill = color == kNoColor ? globalData.clrBarDkShadow : color;
+    CKTDrawManager draw(*dc);
+    draw.PaintFrameRect(rect, fill, fill);
+}
+
+void CKTVisualManager::DrawScrollBarTrack(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL upper, BOOL hot,
+                                          BOOL pressed, BOOL disabled)
+{
+    if (dc == nullptr) return;
+    if (IsScrollBarThemed(scrollBar)) {
+        const int part = horizontal ? (upper ? 5 : 4) : (upper ? 7 : 6);
+        CKTWinThemes* themes = GetThemesForWindow(scrollBar);
+        if (DrawPart(themes, themes->hThemeScrollBar, dc, part, ScrollPartState(hot, pressed, disabled), rect)) return;
+    }
+    const COLORREF face = globalData.clrBarFace;
+    dc->FillSolidRect(rect, CKTDrawManager::IsVeryLightColor(face) ? CKTDrawManager::DarkenColor(face, 0.1, FALSE)
+                                                                   : CKTDrawManager::LightenColor(face, 0.1, FALSE));
+}
+
+void CKTVisualManager::DrawSliderTick(CDC* dc, CWnd*, CRect rect, BOOL emphasised, BOOL disabled)
+{
+    if (dc == nullptr) return;
+    COLORREF color = 0;
+    if (emphasised) color = disabled ? globalData.clrBtnShadow : globalData.clrBtnDkShadow;
+    else color = disabled ? globalData.clrGrayText : m_clrSliderTick;
+    CKTDrawManager draw(*dc);
+    draw.PaintFrameRect(rect, kNoColor, color);
+}
+
 BOOL CKTVisualManager::CreateCheckBoxStateImages(CImageList* images, COLORREF background,
                                                  const std::vector<int>& states, BOOL disabled)
 {

@@ -4,6 +4,7 @@
 
 #include "ThemeTestSupport.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -97,6 +98,26 @@ TEST_F(KTVisualManagerFillsTest, FillsAndFramesOfTheBaseLook)
          kNoResult},
         {"DrawTearOffCaption", D(v.DrawTearOffCaption(dc, r, FALSE)), g.clrBarFace, g.clrInactiveCaption, g.clrBarFace,
          kNoResult},
+        {"DrawScrollBarThumb", D(v.DrawScrollBarThumb(dc, nullptr, r, TRUE, FALSE, FALSE, FALSE)), g.clrBarShadow,
+         g.clrBarFace, g.clrBarShadow, kNoResult},
+        {"DrawScrollBarThumb hot", D(v.DrawScrollBarThumb(dc, nullptr, r, TRUE, TRUE, FALSE, FALSE)), g.clrBarDkShadow,
+         g.clrBarFace, g.clrBarDkShadow, kNoResult},
+        {"DrawScrollBarThumb pressed", D(v.DrawScrollBarThumb(dc, nullptr, r, FALSE, FALSE, TRUE, FALSE)),
+         g.clrBarDkShadow, g.clrBarShadow, g.clrBarDkShadow, kNoResult},
+        {"DrawScrollBarThumb disabled", D(v.DrawScrollBarThumb(dc, nullptr, r, FALSE, TRUE, TRUE, TRUE)), kUntouched,
+         kUntouched, kUntouched, kNoResult},
+        {"DrawScrollBarSizeBox default", D(v.DrawScrollBarSizeBox(dc, nullptr, r, COLORREF(-1))), g.clrBarDkShadow,
+         g.clrBarDkShadow, g.clrBarDkShadow, kNoResult},
+        {"DrawScrollBarSizeBox own", D(v.DrawScrollBarSizeBox(dc, nullptr, r, RGB(1, 2, 3))), RGB(1, 2, 3), RGB(1, 2, 3),
+         RGB(1, 2, 3), kNoResult},
+        {"DrawSliderTick", D(v.DrawSliderTick(dc, nullptr, r, FALSE, FALSE)), g.clrBarShadow, kUntouched, g.clrBarShadow,
+         kNoResult},
+        {"DrawSliderTick disabled", D(v.DrawSliderTick(dc, nullptr, r, FALSE, TRUE)), g.clrGrayText, kUntouched,
+         g.clrGrayText, kNoResult},
+        {"DrawSliderTick emphasised", D(v.DrawSliderTick(dc, nullptr, r, TRUE, FALSE)), g.clrBtnDkShadow, kUntouched,
+         g.clrBtnDkShadow, kNoResult},
+        {"DrawSliderTick emphasised, disabled", D(v.DrawSliderTick(dc, nullptr, r, TRUE, TRUE)), g.clrBtnShadow,
+         kUntouched, g.clrBtnShadow, kNoResult},
     };
     CKTVisualManager look(TRUE);
     for (const FillRow& row : rows) {
@@ -119,4 +140,28 @@ TEST_F(KTVisualManagerFillsTest, SeparatorIsATwoPixelEtchedLineAcrossTheBar)
     EXPECT_EQ(canvas.rgb(4, 10), PixelOf(globalData.clrBarShadow));
     EXPECT_EQ(canvas.rgb(5, 10), PixelOf(globalData.clrBarHilite));
     EXPECT_EQ(canvas.count(PixelOf(0)), 200 - 40) << "two columns of the full height";
+}
+
+TEST_F(KTVisualManagerFillsTest, ScrollBarTrackIsTheBarFaceMovedAwayFromWhite)
+{
+    const struct {
+        COLORREF face;
+        bool darker;
+        const char* why;
+    } cases[] = {
+        {RGB(250, 250, 250), true, "a very light face is darkened"},
+        {RGB(90, 120, 60), false, "another face is lightened"},
+    };
+    for (const auto& c : cases) {
+        const INT index = COLOR_BTNFACE;
+        SetSysColors(1, &index, &c.face);
+        KTRebuildGlobalDataForTest();
+        CKTVisualManager look(TRUE);
+        PixelCanvas canvas(10, 10, 0xFF000000u);
+        DcOf dc(canvas.dc());
+        look.DrawScrollBarTrack(dc.get(), nullptr, CRect(0, 0, 10, 10), TRUE, FALSE, FALSE, FALSE, FALSE);
+        const COLORREF expected = c.darker ? CKTDrawManager::DarkenColor(globalData.clrBarFace, 0.1, FALSE)
+                                           : CKTDrawManager::LightenColor(globalData.clrBarFace, 0.1, FALSE);
+        EXPECT_TRUE(canvas.rectIs(CRect(0, 0, 10, 10), PixelOf(expected))) << c.why;
+    }
 }
