@@ -320,6 +320,11 @@ public:
     virtual void GetToolTipMargins(CSize& margins, CWnd* tooltip);
     virtual BOOL IsButtonCheckFlat(CWnd* button, BOOL flag);
     virtual void DrawMenuButtonFrame(CDC* dc, CWnd* button, CRect rect);
+    virtual void GetExpandoButtonSize(CSize& size);
+    virtual void DrawExpandoButton(CDC* dc, CRect rect, BOOL expanded, BOOL hot, BOOL pressed, BOOL enabled);
+    // The tooltip's theme part, or the info background; text and border
+    // colours come from the theme when it has them.
+    virtual void FillTooltip(CDC* dc, CWnd* tooltip, CRect rect, COLORREF& text, COLORREF& border);
     virtual BOOL IsButtonFocusDrawn();
     // The frame leaves the caption's gap; the caller's clip survives.
     virtual void DrawGroupBox(CDC* dc, CWnd* group, CRect rect, const CString& caption, CRect captionRect);

@@ -349,3 +349,58 @@ void CKTVisualManager::DrawGroupBox(CDC* dc, CWnd* group, CRect rect, const CStr
     dc->SetBkMode(oldMode);
     dc->SetTextColor(oldText);
 }
+
+void CKTVisualManager::GetExpandoButtonSize(CSize& size)
+{
+    constexpr int kPartExpando = 13, kStateNormalExpanded = 4, kTrueSize = 1;
+    CKTWinThemes* themes = GetThemesForWindow(nullptr);
+    SIZE part{};
+    if (!IsHighContrast() && themes->hThemeTaskDialog != nullptr && pfnGetThemePartSize != nullptr &&
+        pfnGetThemePartSize(themes->hThemeTaskDialog, nullptr, kPartExpando, kStateNormalExpanded, nullptr, kTrueSize,
+                            &part) == S_OK && part.cx > 0 && part.cy > 0) {
+        size = part;
+        return;
+    }
+    const int glyph = 2 * globalUtils.ScaleIntForWindow(9, KTPaintingWindow());
+    size = CSize(glyph, glyph);
+}
+
+void CKTVisualManager::DrawExpandoButton(CDC* dc, CRect rect, BOOL expanded, BOOL hot, BOOL pressed, BOOL enabled)
+{
+    constexpr int kPartExpando = 13;
+    if (dc == nullptr) return;
+    const bool contrast = IsHighContrast();
+    if (!contrast) {
+        CKTWinThemes* themes = GetThemesForWindow(nullptr);
+        const int state = (expanded ? 3 : 0) + (pressed ? 3 : hot ? 2 : 1);
+        if (DrawPart(themes, themes->hThemeTaskDialog, dc, kPartExpando, state, rect)) return;
+    }
+    COLORREF fill = 0, outline = 0;
+    if (contrast) {
+        fill = hot && enabled ? globalData.clrHilite : globalData.clrWindow;
+        outline = enabled ? globalData.clrBarDkShadow : globalData.clrBarShadow;
+    } else {
+        fill = !enabled ? globalData.clrBarFace : hot ? globalData.clrBarLight : globalData.clrBarHilite;
+        outline = hot && enabled ? globalData.clrBarDkShadow : globalData.clrBarShadow;
+    }
+    CKTDrawManager draw(*dc);
+    draw.PaintEllipse(rect, fill, outline);
+    const COLORREF glyph = !enabled ? globalData.clrGrayText
+                           : CKTDrawManager::IsDarkColor(fill) ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    DrawMenuGlyph(dc, rect, expanded ? 24 : 13, glyph);
+}
+
+void CKTVisualManager::FillTooltip(CDC* dc, CWnd* tooltip, CRect rect, COLORREF& text, COLORREF& border)
+{
+    constexpr int kPartStandard = 1, kPropTextColor = 3803, kPropEdgeDarkShadow = 3807;
+    if (dc == nullptr) return;
+    CKTWinThemes* themes = GetThemesForWindow(tooltip);
+    if (DrawPart(themes, themes->hThemeToolTip, dc, kPartStandard, 0, rect)) {
+        if (pfnGetThemeColor != nullptr) {
+            pfnGetThemeColor(themes->hThemeToolTip, kPartStandard, 0, kPropTextColor, &text);
+            pfnGetThemeColor(themes->hThemeToolTip, kPartStandard, 0, kPropEdgeDarkShadow, &border);
+        }
+        return;
+    }
+    ::FillRect(dc->GetSafeHdc(), &rect, ::GetSysColorBrush(COLOR_INFOBK));
+}

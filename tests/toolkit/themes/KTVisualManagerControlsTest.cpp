@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CComboBox.h"
@@ -318,4 +319,104 @@ TEST_F(KTVisualManagerControlsTest, GroupBoxKeepsTheCallersClip)
         EXPECT_TRUE(dc->PtVisible(20, 5)) << c.why << ": the caption's gap is not left out";
         dc->SelectClipRgn(nullptr);
     }
+}
+
+namespace {
+
+// A look that draws its scroll bars with the visual style.
+class ThemedScrollLook : public CKTVisualManager {
+public:
+    ThemedScrollLook() : CKTVisualManager(TRUE) {}
+    BOOL IsScrollBarThemed(CWnd*) override { return TRUE; }
+};
+
+}  // namespace
+
+TEST_F(KTVisualManagerControlsTest, ThemedScrollBarPartsAndStates)
+{
+    ScriptedUxTheme theme;
+    ThemedScrollLook look;
+    PixelCanvas canvas(20, 20);
+    DcOf dc(canvas.dc());
+    const CRect r(0, 0, 10, 10);
+    const struct {
+        std::function<void()> draw;
+        int part, state;
+        const char* why;
+    } cases[] = {
+        {[&] { look.DrawScrollBarThumb(dc.get(), nullptr, r, TRUE, FALSE, FALSE, FALSE); }, 2, 1, "horizontal thumb"},
+        {[&] { look.DrawScrollBarThumb(dc.get(), nullptr, r, FALSE, TRUE, FALSE, FALSE); }, 3, 2, "vertical thumb, hot"},
+        {[&] { look.DrawScrollBarThumb(dc.get(), nullptr, r, FALSE, TRUE, TRUE, FALSE); }, 3, 3, "pressed beats hot"},
+        {[&] { look.DrawScrollBarThumb(dc.get(), nullptr, r, TRUE, TRUE, TRUE, TRUE); }, 2, 4, "disabled beats all"},
+        {[&] { look.DrawScrollBarTrack(dc.get(), nullptr, r, TRUE, FALSE, FALSE, FALSE, FALSE); }, 4, 1, "lower horizontal"},
+        {[&] { look.DrawScrollBarTrack(dc.get(), nullptr, r, TRUE, TRUE, FALSE, FALSE, FALSE); }, 5, 1, "upper horizontal"},
+        {[&] { look.DrawScrollBarTrack(dc.get(), nullptr, r, FALSE, FALSE, TRUE, FALSE, FALSE); }, 6, 2, "lower vertical"},
+        {[&] { look.DrawScrollBarTrack(dc.get(), nullptr, r, FALSE, TRUE, FALSE, TRUE, FALSE); }, 7, 3, "upper vertical"},
+    };
+    for (const auto& c : cases) {
+        theme.draws.clear();
+        c.draw();
+        ASSERT_EQ(theme.draws.size(), 1u) << c.why;
+        EXPECT_EQ(theme.draws[0], (ThemeDrawCall{"SCROLLBAR", c.part, c.state, r, 0})) << c.why;
+    }
+}
+
+TEST_F(KTVisualManagerControlsTest, ExpandoButtonThemedOrDrawn)
+{
+    {
+        ScriptedUxTheme theme;
+        CKTVisualManager look(TRUE);
+        PixelCanvas canvas(20, 20);
+        DcOf dc(canvas.dc());
+        const struct {
+            BOOL expanded, hot, pressed;
+            int state;
+        } cases[] = {{TRUE, FALSE, FALSE, 4}, {TRUE, TRUE, FALSE, 5}, {TRUE, TRUE, TRUE, 6},
+                     {FALSE, FALSE, FALSE, 1}, {FALSE, TRUE, FALSE, 2}, {FALSE, FALSE, TRUE, 3}};
+        for (const auto& c : cases) {
+            theme.draws.clear();
+            look.DrawExpandoButton(dc.get(), CRect(0, 0, 18, 18), c.expanded, c.hot, c.pressed, TRUE);
+            ASSERT_EQ(theme.draws.size(), 1u);
+            EXPECT_EQ(theme.draws[0].className, "TASKDIALOG");
+            EXPECT_EQ(theme.draws[0].part, 13);
+            EXPECT_EQ(theme.draws[0].state, c.state);
+        }
+        CSize size;
+        look.GetExpandoButtonSize(size);
+        EXPECT_EQ(size, CSize(13, 13)) << "the theme's part size";
+    }
+    CKTVisualManager look(TRUE);
+    CSize size;
+    look.GetExpandoButtonSize(size);
+    EXPECT_EQ(size, CSize(18, 18)) << "twice the glyph size";
+    PixelCanvas canvas(18, 18, 0xFF000000u);
+    DcOf dc(canvas.dc());
+    look.DrawExpandoButton(dc.get(), CRect(0, 0, 18, 18), TRUE, TRUE, FALSE, TRUE);
+    EXPECT_EQ(canvas.rgb(9, 3), PixelOf(globalData.clrBarLight)) << "hot: the light fill";
+    PixelCanvas cold(18, 18, 0xFF000000u);
+    DcOf coldDc(cold.dc());
+    look.DrawExpandoButton(coldDc.get(), CRect(0, 0, 18, 18), TRUE, FALSE, FALSE, TRUE);
+    EXPECT_EQ(cold.rgb(9, 3), PixelOf(globalData.clrBarHilite)) << "not hot: the highlight fill";
+    EXPECT_NE(canvas.rgb(9, 0), cold.rgb(9, 0)) << "the outline darkens when hot";
+}
+
+TEST_F(KTVisualManagerControlsTest, TooltipFillFromTheThemeOrTheInfoColour)
+{
+    CKTVisualManager plain(TRUE);
+    PixelCanvas canvas(10, 10, 0xFF000000u);
+    DcOf dc(canvas.dc());
+    COLORREF text = RGB(1, 1, 1), border = RGB(2, 2, 2);
+    plain.FillTooltip(dc.get(), nullptr, CRect(0, 0, 10, 10), text, border);
+    EXPECT_TRUE(canvas.rectIs(CRect(0, 0, 10, 10), PixelOf(::GetSysColor(COLOR_INFOBK))));
+    EXPECT_EQ(text, RGB(1, 1, 1)) << "untouched without the theme";
+    EXPECT_EQ(border, RGB(2, 2, 2));
+
+    ScriptedUxTheme theme;
+    theme.colors[{"TOOLTIP", 1, 0, 3803}] = RGB(10, 20, 30);
+    theme.colors[{"TOOLTIP", 1, 0, 3807}] = RGB(40, 50, 60);
+    CKTVisualManager themed(TRUE);
+    themed.FillTooltip(dc.get(), nullptr, CRect(0, 0, 10, 10), text, border);
+    EXPECT_EQ(theme.draws.at(0), (ThemeDrawCall{"TOOLTIP", 1, 0, RECT{0, 0, 10, 10}, 0}));
+    EXPECT_EQ(text, RGB(10, 20, 30));
+    EXPECT_EQ(border, RGB(40, 50, 60));
 }
