@@ -55,6 +55,38 @@ std::vector<LookGalleryCell> MakeCells()
          }},
         {"miniframe_caption_border", CSize(40, 16),
          [](Look& l, CDC* dc, const CRect& r) { l.DrawMiniFrameCaptionBorder(dc, nullptr, r); }},
+        {"expando_expanded_hot", CSize(18, 18),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawExpandoButton(dc, r, TRUE, TRUE, FALSE, TRUE); }},
+        {"tooltip", CSize(40, 16),
+         [](Look& l, CDC* dc, const CRect& r) {
+             COLORREF text = 0, border = 0;
+             l.FillTooltip(dc, nullptr, r, text, border);
+         }},
+        {"scroll_thumb_hot", CSize(16, 30),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawScrollBarThumb(dc, nullptr, r, FALSE, TRUE, FALSE, FALSE); }},
+        {"scroll_track", CSize(16, 30),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawScrollBarTrack(dc, nullptr, r, FALSE, FALSE, FALSE, FALSE, FALSE); }},
+        {"slider_ticks", CSize(30, 8),
+         [](Look& l, CDC* dc, const CRect& r) {
+             for (int x = r.left; x < r.right; x += 5) l.DrawSliderTick(dc, nullptr, CRect(x, r.top, x + 1, r.bottom), x == r.left, FALSE);
+         }},
+        {"radio_checked_hot", CSize(13, 13),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawRadioButton(dc, r, TRUE, TRUE, FALSE, TRUE); }},
+        {"status_progress", CSize(60, 14),
+         [](Look& l, CDC* dc, const CRect& r) {
+             l.DrawStatusBarProgress(dc, nullptr, r, 100, 40, globalData.clrHilite, COLORREF(-1), COLORREF(-1), FALSE);
+         }},
+        {"progress_background", CSize(60, 14),
+         [](Look& l, CDC* dc, const CRect& r) {
+             l.DrawProgressBarBackground(dc, nullptr, r, CRect(r.left, r.top, r.left + r.Width() / 2, r.bottom));
+         }},
+        {"group_box", CSize(60, 40),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawGroupBox(dc, nullptr, r, CString(""), CRect()); }},
+        {"popup_window_border", CSize(40, 24), [](Look& l, CDC* dc, const CRect& r) { l.DrawPopupWindowBorder(dc, nullptr, r); }},
+        {"tabs_close_frame", CSize(14, 14), [](Look& l, CDC* dc, const CRect& r) { l.DrawTabsCloseButtonFrame(dc, r); }},
+        {"separator", CSize(8, 22), [](Look& l, CDC* dc, const CRect& r) { l.DrawSeparator(dc, nullptr, r, TRUE); }},
+        {"status_pane_border", CSize(40, 16),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawStatusBarPaneBorder(dc, nullptr, r, 0, 0); }},
         {"dpi_frame", CSize(20, 20),
          [](Look&, CDC* dc, const CRect& r) {
              CKTVisualManager::DrawDpiFrame(dc, r, globalData.clrBarDkShadow, globalData.clrBarFace, nullptr);
