@@ -330,6 +330,10 @@ public:
     virtual void DrawGroupBox(CDC* dc, CWnd* group, CRect rect, const CString& caption, CRect captionRect);
 
     // bars, menus and captions
+    // A rebar (or a bar on one) gets the rebar background; other bars the
+    // dialog face inside dialogs, else the bar face. An empty fill rect fills
+    // the client rect.
+    virtual void FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill);
     virtual void DrawMenuBorder(CDC* dc, CWnd* menu, CRect rect);
     virtual void DrawPopupShadow(CDC* dc, CRect rect, int depth, int minBrightness, int maxBrightness,
                                  CBitmap* bottomCache, CBitmap* sideCache, BOOL rightToLeft);

@@ -8,6 +8,7 @@
 #include "platform/afxwin/WindowDc.h"
 
 #include "platform/afxdlg/CDialog.h"
+#include "platform/afxframe/CReBar.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -36,6 +37,19 @@ bool IsInDialog(CWnd* bar)
 int Scaled(int value) { return globalUtils.ScaleIntForWindow(value, KTPaintingWindow()); }
 
 }  // namespace
+
+void CKTVisualManager::FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill)
+{
+    if (dc == nullptr) return;
+    auto isRebar = [](CWnd* window) { return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CReBar)); };
+    CWnd* parent = bar != nullptr && bar->GetSafeHwnd() != nullptr ? bar->GetParent() : nullptr;
+    if (isRebar(bar) || isRebar(parent)) {
+        FillThemedRebarBackground(dc, bar, client);
+        return;
+    }
+    if (fill.IsRectEmpty()) fill = client;
+    FillWith(dc, fill, IsInDialog(bar) ? globalData.brBtnFace : globalData.brBarFace);
+}
 
 void CKTVisualManager::DrawMenuBorder(CDC* dc, CWnd*, CRect rect)
 {

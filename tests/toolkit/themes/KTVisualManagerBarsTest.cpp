@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ThemeTestSupport.h"
+#include "platform/afxdlg/CDialog.h"
 #include "platform/afxwin/CWnd.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -156,4 +157,40 @@ TEST_F(KTVisualManagerBarsTest, AutoHideBorderStripsOfTheirWidths)
     look.DrawAutoHideButtonBorder(dc.get(), CRect(0, 0, 10, 10), CRect(2, 0, 1, 0), nullptr);
     EXPECT_EQ(canvas.count(PixelOf(globalData.clrBarShadow)), 30) << "left 2 and right 1, full height";
     EXPECT_EQ(dc->GetBkColor(), RGB(1, 2, 3)) << "the DC's colour is restored";
+}
+
+TEST_F(KTVisualManagerBarsTest, BarBackgroundByWhereTheBarSits)
+{
+    CKTVisualManager look(TRUE);
+    globalData.clrBarFace = RGB(9, 9, 9);  // as a look with its own bar colours sets it
+    globalData.UpdateBrushesAndPens();
+    ASSERT_NE(globalData.clrBarFace, globalData.clrBtnFace);
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+    CDialog dialog;
+    ASSERT_TRUE(dialog.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+    CWnd inFrame, inDialog;
+    ASSERT_TRUE(inFrame.CreateEx(0, "Static", "", WS_CHILD, CRect(0, 0, 20, 10), &frame, 1));
+    ASSERT_TRUE(inDialog.CreateEx(0, "Static", "", WS_CHILD, CRect(0, 0, 20, 10), &dialog, 1));
+    const struct {
+        CWnd* bar;
+        CRect fill;
+        COLORREF color;
+        CRect painted;
+        const char* why;
+    } cases[] = {
+        {&inFrame, CRect(), globalData.clrBarFace, CRect(0, 0, 20, 10), "a bar: the bar face over the client rect"},
+        {&inFrame, CRect(5, 0, 10, 10), globalData.clrBarFace, CRect(5, 0, 10, 10), "only the fill rect"},
+        {&inDialog, CRect(), globalData.clrBtnFace, CRect(0, 0, 20, 10), "a bar in a dialog: the dialog face"},
+        {nullptr, CRect(), globalData.clrBarFace, CRect(0, 0, 20, 10), "no bar"},
+    };
+    for (const auto& c : cases) {
+        PixelCanvas canvas(20, 10, 0xFF000000u);
+        DcOf dc(canvas.dc());
+        look.FillBarBackground(dc.get(), c.bar, CRect(0, 0, 20, 10), c.fill);
+        EXPECT_TRUE(canvas.rectIs(c.painted, PixelOf(c.color))) << c.why;
+        EXPECT_EQ(canvas.count(PixelOf(c.color)), c.painted.Width() * c.painted.Height()) << c.why;
+    }
+    dialog.DestroyWindow();
+    frame.DestroyWindow();
 }
