@@ -366,6 +366,9 @@ public:
 
     // fills of menus, tabs, lists, grids, planners, splitters and popups
     virtual void DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal);
+    // The header's colour options pick the button colours; the rect moves in when pressed.
+    virtual void DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL buttonColors);
+    virtual void DrawHeaderSortArrow(CWnd* header, CDC* dc, CRect rect, BOOL descending);
     virtual void DrawStatusBarPaneBorder(CDC* dc, CWnd* bar, CRect rect, UINT id, UINT style);
     virtual void FillComboBoxEdit(CDC* dc, CRect rect, BOOL disabled);
     virtual void DrawTearOffCaption(CDC* dc, CRect rect, BOOL hot);

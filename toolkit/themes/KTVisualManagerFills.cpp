@@ -215,3 +215,27 @@ COLORREF CKTVisualManager::FillGridGroupByBox(CDC* dc, CRect rect)
     FillWith(dc, rect, globalData.brBtnFace);
     return globalData.clrBtnShadow;
 }
+
+void CKTVisualManager::DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL buttonColors)
+{
+    constexpr DWORD kFilledStyles = 0x100 | 0x400;
+    if (dc == nullptr) return;
+    const HWND handle = header != nullptr ? header->GetSafeHwnd() : nullptr;
+    if (handle != nullptr && (::GetWindowLong(handle, GWL_STYLE) & kFilledStyles) != 0) {
+        FillWith(dc, rect, globalData.brBtnFace);
+    }
+    const COLORREF dark = buttonColors ? globalData.clrBtnShadow : globalData.clrBarShadow;
+    const COLORREF light = buttonColors ? globalData.clrBtnHilite : globalData.clrBarHilite;
+    if (pressed) {
+        Frame(dc, rect, dark, dark);
+        rect.left += 1;
+        rect.top += 1;
+    } else {
+        Frame(dc, rect, light, dark);
+    }
+}
+
+void CKTVisualManager::DrawHeaderSortArrow(CWnd*, CDC* dc, CRect rect, BOOL descending)
+{
+    DrawSortArrow(dc, rect, descending);
+}

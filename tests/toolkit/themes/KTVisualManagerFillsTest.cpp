@@ -165,3 +165,31 @@ TEST_F(KTVisualManagerFillsTest, ScrollBarTrackIsTheBarFaceMovedAwayFromWhite)
         EXPECT_TRUE(canvas.rectIs(CRect(0, 0, 10, 10), PixelOf(expected))) << c.why;
     }
 }
+
+TEST_F(KTVisualManagerFillsTest, HeaderItemByStateAndColourOption)
+{
+    CKTVisualManager look(TRUE);
+    globalData.clrBarShadow = RGB(9, 9, 9);  // bar colours of their own, as looks set them
+    globalData.clrBarHilite = RGB(240, 240, 9);
+    const struct {
+        BOOL pressed, buttonColors;
+        COLORREF topLeft, bottomRight;
+        CRect after;
+        const char* why;
+    } cases[] = {
+        {FALSE, FALSE, globalData.clrBarHilite, globalData.clrBarShadow, CRect(0, 0, 10, 10), "raised in bar colours"},
+        {FALSE, TRUE, globalData.clrBtnHilite, globalData.clrBtnShadow, CRect(0, 0, 10, 10), "raised in button colours"},
+        {TRUE, FALSE, globalData.clrBarShadow, globalData.clrBarShadow, CRect(1, 1, 10, 10),
+         "pressed: a flat dark frame, the content moves in"},
+    };
+    for (const auto& c : cases) {
+        PixelCanvas canvas(10, 10, 0xFF000000u);
+        DcOf dc(canvas.dc());
+        CRect rect(0, 0, 10, 10);
+        look.DrawHeaderItem(nullptr, dc.get(), rect, c.pressed, c.buttonColors);
+        EXPECT_EQ(canvas.rgb(0, 0), PixelOf(c.topLeft)) << c.why;
+        EXPECT_EQ(canvas.rgb(9, 9), PixelOf(c.bottomRight)) << c.why;
+        EXPECT_EQ(canvas.rgb(5, 5), 0u) << c.why;
+        EXPECT_EQ(rect, c.after) << c.why;
+    }
+}
