@@ -320,6 +320,8 @@ public:
     virtual void GetToolTipMargins(CSize& margins, CWnd* tooltip);
     virtual BOOL IsButtonCheckFlat(CWnd* button, BOOL flag);
     virtual void DrawMenuButtonFrame(CDC* dc, CWnd* button, CRect rect);
+    // State bits: 1 the first half pressed, 2 the second, 0x10 disabled.
+    virtual void DrawSpinButton(CDC* dc, CRect rect, int state, BOOL horizontal, CWnd* window);
     virtual void GetExpandoButtonSize(CSize& size);
     virtual void DrawExpandoButton(CDC* dc, CRect rect, BOOL expanded, BOOL hot, BOOL pressed, BOOL enabled);
     // The tooltip's theme part, or the info background; text and border
@@ -422,8 +424,8 @@ public:
     virtual BOOL CreateCheckBoxStateImages(CImageList* images, COLORREF background, const std::vector<int>& states,
                                            BOOL disabled);
 
-    // The small glyphs looks draw by id (check mark 2, close 5, arrows 13 and
-    // 24), centred, in a colour.
+    // The small glyphs looks draw by id (arrows 0 down, 1 right, 7 up, 9 left,
+    // check mark 2, close 5, sort arrows 13 and 24), centred, in a colour.
     static void DrawMenuGlyph(CDC* dc, const CRect& rect, int glyph, COLORREF color);
 
     BOOL m_bEmbeddedButtonPaint = FALSE;

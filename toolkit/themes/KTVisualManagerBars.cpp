@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kGlyphArrowDown = 24, kGlyphArrowUp = 13;
+constexpr int kGlyphArrowDown = 0, kGlyphArrowUp = 7;
 constexpr int kGlyphSize = 9;  // the menu glyphs' cell at 96 DPI
 constexpr UINT kStyleDisabled = 0x40000, kStylePressed = 0x20000;
 

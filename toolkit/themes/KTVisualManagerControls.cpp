@@ -63,10 +63,12 @@ void CKTVisualManager::DrawMenuGlyph(CDC* dc, const CRect& rect, int glyph, COLO
 {
     char symbol = 0;
     switch (glyph) {
+    case 0: case 24: symbol = kSymbolArrowDown; break;
+    case 7: case 13: symbol = kSymbolArrowUp; break;
+    case 1: case 20: symbol = '4'; break;  // right
+    case 9: case 21: symbol = '3'; break;  // left
     case kGlyphCheckMark: symbol = 'a'; break;
     case 5: symbol = 'r'; break;
-    case 13: symbol = kSymbolArrowUp; break;
-    case 24: symbol = kSymbolArrowDown; break;
     default: return;  // glyphs the symbol set lacks draw nothing
     }
     DrawSymbolGlyph(dc, rect, symbol, color);
@@ -403,4 +405,45 @@ void CKTVisualManager::FillTooltip(CDC* dc, CWnd* tooltip, CRect rect, COLORREF&
         return;
     }
     ::FillRect(dc->GetSafeHdc(), &rect, ::GetSysColorBrush(COLOR_INFOBK));
+}
+
+void CKTVisualManager::DrawSpinButton(CDC* dc, CRect rect, int state, BOOL horizontal, CWnd* window)
+{
+    constexpr int kFirstPressed = 1, kSecondPressed = 2, kDisabled = 0x10;
+    if (dc == nullptr) return;
+    const bool onGlass = CKTDrawOnGlass::IsDrawOnGlass();
+    rect.DeflateRect(1, 1);
+    if (onGlass) {
+        CKTDrawManager draw(*dc);
+        draw.PaintFrameRect(rect, globalData.clrBarFace, globalData.clrBarHilite);
+    } else {
+        FillRect(dc, rect, globalData.brBarFace);
+        dc->Draw3dRect(rect, globalData.clrBarHilite, globalData.clrBarHilite);
+    }
+    CRect first = rect, second = rect;
+    if (horizontal) {
+        first.left = rect.right - rect.Width() / 2;
+        second.right = first.left;
+    } else {
+        first.bottom = rect.bottom - rect.Height() / 2;
+        second.top = first.bottom + 1;
+    }
+    const bool rightToLeft = window != nullptr && window->GetSafeHwnd() != nullptr &&
+                             (::GetWindowLong(window->GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+    const int firstGlyph = horizontal ? (rightToLeft ? 9 : 1) : 7;
+    const int secondGlyph = horizontal ? (rightToLeft ? 1 : 9) : 0;
+    const COLORREF glyphColor = (state & kDisabled) ? globalData.clrGrayText : globalData.clrBarText;
+    auto half = [&](const CRect& part, bool pressed, int glyph) {
+        if (onGlass) {
+            CKTDrawManager draw(*dc);
+            draw.PaintFrameRect(part, COLORREF(-1), pressed ? globalData.clrBarShadow : globalData.clrBarHilite);
+        } else if (pressed) {
+            dc->Draw3dRect(part, globalData.clrBarShadow, globalData.clrBarHilite);
+        } else {
+            dc->Draw3dRect(part, globalData.clrBarHilite, globalData.clrBarShadow);
+        }
+        DrawMenuGlyph(dc, part, glyph, glyphColor);
+    };
+    half(first, (state & kFirstPressed) != 0, firstGlyph);
+    half(second, (state & kSecondPressed) != 0, secondGlyph);
 }

@@ -420,3 +420,28 @@ TEST_F(KTVisualManagerControlsTest, TooltipFillFromTheThemeOrTheInfoColour)
     EXPECT_EQ(text, RGB(10, 20, 30));
     EXPECT_EQ(border, RGB(40, 50, 60));
 }
+
+TEST_F(KTVisualManagerControlsTest, SpinButtonHalvesByPressedState)
+{
+    CKTVisualManager look(TRUE);
+    const struct {
+        int state;
+        BOOL horizontal;
+        POINT firstTopLeft, secondTopLeft;
+        COLORREF firstColor, secondColor;
+        const char* why;
+    } cases[] = {
+        {0, FALSE, {1, 1}, {1, 11}, globalData.clrBarHilite, globalData.clrBarHilite, "vertical, both raised"},
+        {1, FALSE, {1, 1}, {1, 11}, globalData.clrBarShadow, globalData.clrBarHilite, "upper half pressed"},
+        {2, FALSE, {1, 1}, {1, 11}, globalData.clrBarHilite, globalData.clrBarShadow, "lower half pressed"},
+        {1, TRUE, {10, 1}, {1, 1}, globalData.clrBarShadow, globalData.clrBarHilite, "horizontal: the right half first"},
+    };
+    for (const auto& c : cases) {
+        PixelCanvas canvas(20, 20, 0xFF000000u);
+        DcOf dc(canvas.dc());
+        look.DrawSpinButton(dc.get(), CRect(0, 0, 20, 20), c.state, c.horizontal, nullptr);
+        EXPECT_EQ(canvas.rgb(0, 0), 0u) << c.why << ": one pixel in";
+        EXPECT_EQ(canvas.rgb(c.firstTopLeft.x, c.firstTopLeft.y + 2), PixelOf(c.firstColor)) << c.why;
+        EXPECT_EQ(canvas.rgb(c.secondTopLeft.x, c.secondTopLeft.y + 2), PixelOf(c.secondColor)) << c.why;
+    }
+}

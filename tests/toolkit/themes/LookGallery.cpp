@@ -87,6 +87,8 @@ std::vector<LookGalleryCell> MakeCells()
         {"separator", CSize(8, 22), [](Look& l, CDC* dc, const CRect& r) { l.DrawSeparator(dc, nullptr, r, TRUE); }},
         {"status_pane_border", CSize(40, 16),
          [](Look& l, CDC* dc, const CRect& r) { l.DrawStatusBarPaneBorder(dc, nullptr, r, 0, 0); }},
+        {"spin_vert_upper_pressed", CSize(16, 22), [](Look& l, CDC* dc, const CRect& r) { l.DrawSpinButton(dc, r, 1, FALSE, nullptr); }},
+        {"spin_horz_disabled", CSize(30, 14), [](Look& l, CDC* dc, const CRect& r) { l.DrawSpinButton(dc, r, 0x10, TRUE, nullptr); }},
         {"dpi_frame", CSize(20, 20),
          [](Look&, CDC* dc, const CRect& r) {
              CKTVisualManager::DrawDpiFrame(dc, r, globalData.clrBarDkShadow, globalData.clrBarFace, nullptr);
