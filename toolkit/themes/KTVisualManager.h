@@ -321,6 +321,8 @@ public:
     virtual BOOL IsButtonCheckFlat(CWnd* button, BOOL flag);
     virtual void DrawMenuButtonFrame(CDC* dc, CWnd* button, CRect rect);
     // State bits: 1 the first half pressed, 2 the second, 0x10 disabled.
+    // A push button's face and frames from its window's state; the text colour comes back.
+    virtual void DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text);
     virtual void DrawSpinButton(CDC* dc, CRect rect, int state, BOOL horizontal, CWnd* window);
     virtual void GetExpandoButtonSize(CSize& size);
     virtual void DrawExpandoButton(CDC* dc, CRect rect, BOOL expanded, BOOL hot, BOOL pressed, BOOL enabled);

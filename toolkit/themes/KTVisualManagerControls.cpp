@@ -447,3 +447,33 @@ void CKTVisualManager::DrawSpinButton(CDC* dc, CRect rect, int state, BOOL horiz
     half(first, (state & kFirstPressed) != 0, firstGlyph);
     half(second, (state & kSecondPressed) != 0, secondGlyph);
 }
+
+void CKTVisualManager::DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text)
+{
+    if (dc == nullptr) return;
+    const HWND handle = button != nullptr ? button->GetSafeHwnd() : nullptr;
+    const LRESULT state = handle != nullptr ? ::SendMessage(handle, BM_GETSTATE, 0, 0) : 0;
+    const bool pressed = (state & BST_PUSHED) != 0 && (state & BST_HOT) != 0;
+    const bool checked = handle != nullptr && ::SendMessage(handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    const bool isDefault = handle != nullptr && (::GetWindowLong(handle, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
+    const bool disabled = handle != nullptr && !::IsWindowEnabled(handle);
+    FillRect(dc, rect, globalData.brBarFace);
+    if (checked) {
+        CKTDrawManager draw(*dc);
+        draw.LightenRectPixels(rect, 105);
+    }
+    if (isDefault) {
+        dc->Draw3dRect(rect, globalData.clrBarDkShadow, globalData.clrBarDkShadow);
+        rect.DeflateRect(1, 1);
+    }
+    if (pressed || checked) {
+        dc->Draw3dRect(rect, globalData.clrBarDkShadow, globalData.clrBarHilite);
+        rect.DeflateRect(1, 1);
+        dc->Draw3dRect(rect, globalData.clrBarShadow, globalData.clrBarLight);
+    } else {
+        dc->Draw3dRect(rect, globalData.clrBarLight, globalData.clrBarDkShadow);
+        rect.DeflateRect(1, 1);
+        dc->Draw3dRect(rect, globalData.clrBarHilite, globalData.clrBarShadow);
+    }
+    text = disabled ? globalData.clrGrayText : globalData.clrBarText;
+}

@@ -445,3 +445,36 @@ TEST_F(KTVisualManagerControlsTest, SpinButtonHalvesByPressedState)
         EXPECT_EQ(canvas.rgb(c.secondTopLeft.x, c.secondTopLeft.y + 2), PixelOf(c.secondColor)) << c.why;
     }
 }
+
+TEST_F(KTVisualManagerControlsTest, PushButtonBackgroundByState)
+{
+    CKTVisualManager look(TRUE);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+    CWnd button;
+    ASSERT_TRUE(button.CreateEx(0, "Button", "OK", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 40, 20), &parent, 1));
+    const struct {
+        DWORD style;
+        bool enabled;
+        COLORREF outer, inner, text;
+        const char* why;
+    } cases[] = {
+        {BS_PUSHBUTTON, true, globalData.clrBarLight, globalData.clrBarHilite, globalData.clrBarText, "raised"},
+        {BS_DEFPUSHBUTTON, true, globalData.clrBarDkShadow, globalData.clrBarLight, globalData.clrBarText,
+         "the default button: a dark ring first"},
+        {BS_PUSHBUTTON, false, globalData.clrBarLight, globalData.clrBarHilite, globalData.clrGrayText, "disabled"},
+    };
+    for (const auto& c : cases) {
+        button.ModifyStyle(0x0F, c.style);
+        button.EnableWindow(c.enabled);
+        PixelCanvas canvas(12, 12, 0xFF000000u);
+        DcOf dc(canvas.dc());
+        COLORREF text = 0;
+        look.DrawButtonBackground(dc.get(), CRect(0, 0, 12, 12), &button, text);
+        EXPECT_EQ(canvas.rgb(0, 5), PixelOf(c.outer)) << c.why;
+        EXPECT_EQ(canvas.rgb(1, 5), PixelOf(c.inner)) << c.why;
+        EXPECT_EQ(canvas.rgb(6, 6), PixelOf(globalData.clrBarFace)) << c.why;
+        EXPECT_EQ(text, c.text) << c.why;
+    }
+    parent.DestroyWindow();
+}
