@@ -1,0 +1,105 @@
+#include "LookGallery.h"
+
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+namespace {
+
+using Look = CKTVisualManager;
+
+std::vector<LookGalleryCell> MakeCells()
+{
+    return {
+        {"gripper_horz", CSize(12, 22), [](Look& l, CDC* dc, const CRect& r) { l.DrawBarGripper(dc, r, TRUE, nullptr); }},
+        {"gripper_vert", CSize(22, 12), [](Look& l, CDC* dc, const CRect& r) { l.DrawBarGripper(dc, r, FALSE, nullptr); }},
+        {"button_pressed", CSize(22, 22), [](Look& l, CDC* dc, const CRect& r) { l.DrawButtonBorder(dc, r, 1); }},
+        {"button_hot", CSize(22, 22), [](Look& l, CDC* dc, const CRect& r) { l.DrawButtonBorder(dc, r, 2); }},
+        {"menu_border", CSize(30, 20), [](Look& l, CDC* dc, const CRect& r) { l.DrawMenuBorder(dc, nullptr, r); }},
+        {"menu_resize_bar", CSize(60, 10), [](Look& l, CDC* dc, const CRect& r) { l.DrawMenuResizeBar(dc, r, 0); }},
+        {"menu_resize_corner", CSize(60, 10), [](Look& l, CDC* dc, const CRect& r) { l.DrawMenuResizeBar(dc, r, 1); }},
+        {"menu_scroll_up", CSize(40, 12),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawMenuScrollButton(dc, r, FALSE, TRUE, FALSE, FALSE); }},
+        {"docking_caption_active", CSize(40, 14),
+         [](Look& l, CDC* dc, const CRect& r) { l.FillDockingCaption(dc, nullptr, TRUE, r); }},
+        {"docking_caption_inactive", CSize(40, 14),
+         [](Look& l, CDC* dc, const CRect& r) { l.FillDockingCaption(dc, nullptr, FALSE, r); }},
+        {"system_close", CSize(16, 14),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawMenuSystemButton(dc, r, SC_CLOSE, 0); }},
+        {"combo_drop", CSize(14, 18),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawComboDropButton(dc, r, FALSE, FALSE, FALSE, nullptr); }},
+        {"combo_drop_pressed", CSize(14, 18),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawComboDropButton(dc, r, FALSE, TRUE, TRUE, nullptr); }},
+        {"combo_border_hot", CSize(40, 18),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawComboBoxBorder(dc, r, FALSE, TRUE, FALSE); }},
+        {"check_unchecked", CSize(13, 13),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawCheckBox(dc, r, 0, FALSE, FALSE, TRUE); }},
+        {"check_checked", CSize(13, 13),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawCheckBox(dc, r, 1, FALSE, FALSE, TRUE); }},
+        {"check_mixed_disabled", CSize(13, 13),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawCheckBox(dc, r, 2, FALSE, FALSE, FALSE); }},
+        {"control_border", CSize(30, 18),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawControlBorder(dc, r, nullptr, FALSE); }},
+        {"edit_border_sunken", CSize(30, 18),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawEditBoxBorder(dc, r, FALSE, TRUE); }},
+        {"static_border", CSize(30, 18),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawStaticBorder(dc, nullptr, r, FALSE); }},
+        {"calculator_key", CSize(24, 20),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawCalculatorButton(dc, r, nullptr, 2, 14); }},
+        {"calculator_display", CSize(60, 20), [](Look& l, CDC* dc, const CRect& r) { l.FillCalculatorDisplay(dc, r); }},
+        {"edit_clear_pressed", CSize(16, 16),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawEditClearButton(dc, CRect(r.left, r.top + 1, r.right - 1, r.bottom - 1), nullptr, 1); }},
+        {"outlook_scroll_hot", CSize(20, 16),
+         [](Look& l, CDC* dc, const CRect& r) {
+             CRect inner = r;
+             l.DrawOutlookScrollButtonBorder(dc, inner, TRUE, FALSE);
+         }},
+        {"miniframe_caption_border", CSize(40, 16),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawMiniFrameCaptionBorder(dc, nullptr, r); }},
+        {"expando_expanded_hot", CSize(18, 18),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawExpandoButton(dc, r, TRUE, TRUE, FALSE, TRUE); }},
+        {"tooltip", CSize(40, 16),
+         [](Look& l, CDC* dc, const CRect& r) {
+             COLORREF text = 0, border = 0;
+             l.FillTooltip(dc, nullptr, r, text, border);
+         }},
+        {"scroll_thumb_hot", CSize(16, 30),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawScrollBarThumb(dc, nullptr, r, FALSE, TRUE, FALSE, FALSE); }},
+        {"scroll_track", CSize(16, 30),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawScrollBarTrack(dc, nullptr, r, FALSE, FALSE, FALSE, FALSE, FALSE); }},
+        {"slider_ticks", CSize(30, 8),
+         [](Look& l, CDC* dc, const CRect& r) {
+             for (int x = r.left; x < r.right; x += 5) l.DrawSliderTick(dc, nullptr, CRect(x, r.top, x + 1, r.bottom), x == r.left, FALSE);
+         }},
+        {"radio_checked_hot", CSize(13, 13),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawRadioButton(dc, r, TRUE, TRUE, FALSE, TRUE); }},
+        {"status_progress", CSize(60, 14),
+         [](Look& l, CDC* dc, const CRect& r) {
+             l.DrawStatusBarProgress(dc, nullptr, r, 100, 40, globalData.clrHilite, COLORREF(-1), COLORREF(-1), FALSE);
+         }},
+        {"progress_background", CSize(60, 14),
+         [](Look& l, CDC* dc, const CRect& r) {
+             l.DrawProgressBarBackground(dc, nullptr, r, CRect(r.left, r.top, r.left + r.Width() / 2, r.bottom));
+         }},
+        {"group_box", CSize(60, 40),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawGroupBox(dc, nullptr, r, CString(""), CRect()); }},
+        {"popup_window_border", CSize(40, 24), [](Look& l, CDC* dc, const CRect& r) { l.DrawPopupWindowBorder(dc, nullptr, r); }},
+        {"tabs_close_frame", CSize(14, 14), [](Look& l, CDC* dc, const CRect& r) { l.DrawTabsCloseButtonFrame(dc, r); }},
+        {"separator", CSize(8, 22), [](Look& l, CDC* dc, const CRect& r) { l.DrawSeparator(dc, nullptr, r, TRUE); }},
+        {"status_pane_border", CSize(40, 16),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawStatusBarPaneBorder(dc, nullptr, r, 0, 0); }},
+        {"spin_vert_upper_pressed", CSize(16, 22), [](Look& l, CDC* dc, const CRect& r) { l.DrawSpinButton(dc, r, 1, FALSE, nullptr); }},
+        {"spin_horz_disabled", CSize(30, 14), [](Look& l, CDC* dc, const CRect& r) { l.DrawSpinButton(dc, r, 0x10, TRUE, nullptr); }},
+        {"dpi_frame", CSize(20, 20),
+         [](Look&, CDC* dc, const CRect& r) {
+             CKTVisualManager::DrawDpiFrame(dc, r, globalData.clrBarDkShadow, globalData.clrBarFace, nullptr);
+         }},
+    };
+}
+
+}  // namespace
+
+const std::vector<LookGalleryCell>& LookGalleryCells()
+{
+    static const std::vector<LookGalleryCell> cells = MakeCells();
+    return cells;
+}

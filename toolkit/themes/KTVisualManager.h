@@ -1,0 +1,501 @@
+// The look: the one object every toolkit control asks to draw its parts and
+// to give its colours, sizes and options. The base class is a complete,
+// plain look (classic 3-D drawing in system colours); looks derive from it
+// and override what they draw differently.
+// Thread contract: user-interface thread only; the statics take no lock.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "toolkit/themes/KTWinXPThemeManager.h"
+
+class CKTToolBarImages;
+class CFont;
+class CBitmap;
+class CImageList;
+class CBrush;
+struct CKTToolTipParams;
+struct CKTGridColorData;
+
+extern UINT VIVI_CHANGEVISUALMANAGER;
+
+class CKTVisualManager : public CKTWinXPThemeManager {
+    DECLARE_DYNCREATE(CKTVisualManager)
+
+public:
+    // A secondary look only answers and draws: it never becomes current.
+    explicit CKTVisualManager(BOOL secondary = FALSE);
+    ~CKTVisualManager() override;
+    void Serialize(CArchive& archive) override;
+
+    // ---- the current look ----
+    // The current look, made from the stored class (a base look when none is
+    // stored or the class cannot be made) on first use. Never null.
+    static CKTVisualManager* Current();
+    // Deletes the current look (only one that Current made itself when asked).
+    static void DestroyCurrent(BOOL onlyAutoCreated = FALSE);
+    static CKTVisualManager* CurrentOrNull() { return s_pCurrent; }
+    static CRuntimeClass* GetStoredClass() { return s_pLookClass; }
+    // Stores the look class (null: the base look), destroys the current look
+    // and tells every toolkit window. A class that is not a look, or that
+    // cannot be made at run time, is refused and nothing changes.
+    static void SetDefaultManager(CRuntimeClass* lookClass);
+    // The "Look2000" style; forced on where the look does not offer it.
+    void SetLook2000(BOOL on = TRUE);
+
+    // ---- frame active states ----
+    virtual void SetFrameActiveState(CWnd* frame, int active);
+    virtual void OnFrameDeactivated(CWnd* frame);
+    virtual void OnFrameDestroyed(CWnd* frame);
+    // 0 without a frame or handle; 1 for a frame never stored.
+    int GetStoredFrameState(CWnd* frame) const;
+
+    // ---- shared helpers ----
+    // The smaller gap between window and client rectangle, minus 1, at most 3.
+    static int GetWindowBorderSize(CWnd* window);
+    // 1, or 2 where one pixel scaled to the window's DPI reaches 2.
+    static int GetDpiPixelStep(CWnd* window);
+    // A frame GetDpiPixelStep pixels thick with the fill inside it.
+    static void DrawDpiFrame(CDC* dc, CRect rect, COLORREF border, COLORREF fill, CWnd* window,
+                             const CSize* corner = nullptr);
+
+    // ---- operations (in table order) ----
+    virtual BOOL IsWindowsThemeLook();
+    virtual void OnDpiChanged();
+    virtual void UpdateColors();
+    virtual BOOL IsDarkTheme();
+    virtual BOOL IsDefaultColorScheme();
+    virtual BOOL IsDwmCompositionUsed();
+    virtual BOOL IsOwnerDrawnFrame();
+    virtual CSize GetOwnerDrawnFrameBorderSize(CWnd* frame);
+    virtual BOOL IsFrameShadowAllowed();
+    virtual CSize GetFrameBorderExtra(CWnd* frame);
+    virtual COLORREF GetBarShadowColor();
+    virtual BOOL IsMiniFrameCaptionBold(CWnd* miniFrame);
+    virtual CSize GetCaptionButtonsOffset(CWnd* frame);
+    virtual BOOL IsRibbonCaptionOwnerDrawn();
+    virtual COLORREF GetProgressBarColor();
+    virtual COLORREF GetComboBoxTextColor(CDC* dc, BOOL disabled);
+    virtual HBRUSH GetEditColors(CWnd* edit, COLORREF& text, COLORREF& back);
+    virtual BOOL IsMenuFlatLook();
+    virtual BOOL IsMenuImageMarginShown();
+    virtual COLORREF GetMenuBackgroundColor();
+    virtual BOOL IsMenuCheckFramed(BOOL framed);
+    virtual BOOL IsCheckedMenuImageFramed();
+    virtual COLORREF GetDisabledImageTintColor();
+    virtual COLORREF GetAccentHighlightColor(COLORREF background);
+    virtual COLORREF GetToolTipBorderColor();
+    virtual BOOL IsToolbarRounded(CWnd* bar);
+    virtual BOOL IsImageInversionMode();
+    virtual double GetImageSaturation();
+    virtual COLORREF GetFadedImageBaseColor();
+    virtual COLORREF GetGrayTextColor();
+    virtual COLORREF GetLightTextColor();
+    virtual int GetDockingCaptionExtraHeight();
+    virtual COLORREF GetToolbarSliderColor(BOOL pressed);
+    virtual COLORREF GetWindowColor();
+    virtual COLORREF GetWindowTextColor();
+    virtual BOOL IsLook2000Allowed();
+    virtual BOOL IsMenuJoinedToButton();
+    virtual int GetMenuBorderSize();
+    virtual int GetSeparatorWidth();
+    virtual int GetCustomizeMenuExtra();
+    virtual COLORREF GetShadowColor();
+    virtual COLORREF GetFrameShadowColor(BOOL active);
+    virtual BOOL IsMenuShadowInside();
+    virtual int GetCustomizeButtonMargin(CWnd* window);
+    virtual BOOL IsButtonTextShadowed();
+    virtual BOOL IsButtonImageShadowed();
+    virtual void ReleaseImages();
+    virtual BOOL IsOwnerDrawnRibbonCaption(CWnd* frame);
+    // colour queries of the base palette
+    virtual COLORREF GetTabFrameColor(CWnd* tabs);
+    virtual COLORREF GetAutoHideButtonBorderColor(CWnd* button);
+    virtual COLORREF GetRibbonMDITabsLineColor();
+    virtual COLORREF GetAutoHideButtonTextColor(CWnd* button);
+    virtual COLORREF GetPopupWindowTextColor(CWnd* popup);
+    virtual COLORREF GetGridHeaderTextColor(CWnd* grid);
+    virtual COLORREF GetGridPaintTextColor(CWnd* grid);
+    virtual COLORREF GetDialogTextColor(CWnd* dialog);
+    virtual COLORREF GetRibbonBackstageTextColor();
+    virtual COLORREF GetListBoxBackColor(CWnd* listBox);
+    virtual COLORREF GetTabCtrlBackColor(CWnd* tabs);
+    virtual COLORREF GetListCtrlTextColor(CWnd* list);
+    virtual COLORREF GetEditTextColor(CWnd* edit);
+    virtual COLORREF GetCaptionTextColor(CWnd* window);
+    virtual COLORREF GetControlBackColor(CWnd* control);
+    virtual COLORREF GetGridDisabledTextColor(CWnd* grid);
+    virtual COLORREF GetHyperlinkColor(CWnd* window);
+    virtual COLORREF GetHotLinkColor(CWnd* window);
+    virtual COLORREF GetPopupWindowBorderColor(CWnd* popup);
+    virtual COLORREF GetGridHeaderLineColor(CWnd* grid);
+    virtual CBrush& GetGridCaptionBrush(CWnd* grid);
+    virtual CBrush& GetDialogBackgroundBrush(CWnd* dialog);
+    virtual COLORREF GetPopupWindowCaptionTextColor(CWnd* popup);
+    virtual COLORREF GetSmartDockingHighlightColor();
+    virtual COLORREF GetPlannerHourLineColor(CWnd* planner);
+    virtual COLORREF GetPlannerHalfHourLineColor(CWnd* planner);
+    virtual COLORREF GetGridGroupLineColor(CWnd* grid);
+    virtual CBrush& GetListBackgroundBrush(CWnd* list);
+    virtual HBRUSH GetControlBackgroundBrush(CWnd* control);
+    virtual HBRUSH GetPropertyListBackBrush(CWnd* list);
+    virtual COLORREF GetPropertyListTextColor(CWnd* list);
+    virtual COLORREF GetPropertyListGroupLineColor(CWnd* list);
+    virtual COLORREF GetCodeEditorColor(BOOL flag);
+    virtual void GetGridColorScale(COLORREF& low, COLORREF& middle, COLORREF& high);
+    virtual COLORREF GetItemBackgroundColor(void* item, BOOL selected);
+    virtual COLORREF GetItemTextColor(void* item, BOOL selected);
+    virtual void GetEditColorsForward(COLORREF& lightText, COLORREF& link);
+    virtual COLORREF GetMenuItemTextColorByState(CWnd* button, BOOL highlighted, BOOL disabled);
+    virtual COLORREF GetHeaderItemTextColor(CWnd* header, BOOL pressed, BOOL hot);
+    virtual COLORREF GetListSortColor(CWnd* list);
+    virtual COLORREF GetCalculatorButtonTextColor(BOOL memoryKey, int command);
+    virtual void GetSmartDockingCentralGroupColors(COLORREF& face, COLORREF& shadow);
+    virtual COLORREF GetPopupWindowHyperlinkColor(CWnd* popup, BOOL hot);
+    virtual COLORREF GetPropertyListGroupBackColor(CWnd* list, BOOL flag);
+    virtual COLORREF GetPropertyListGroupTextColor(CWnd* list, BOOL flag);
+    virtual COLORREF GetPlannerWorkingColor(CWnd* planner);
+    virtual COLORREF GetPlannerBackColor(CWnd* planner);
+    virtual COLORREF GetGridLinkColor2(BOOL flag);
+    virtual COLORREF GetGridSelectionColor(CWnd* grid);
+    virtual HBRUSH GetDialogControlColors(CWnd* dialog, COLORREF& text);
+    // Header text colour of a message box; later subsystems also call it GetMessageBoxHeaderTextColor.
+    virtual COLORREF GetMessageBoxBackgroundColor();
+    virtual COLORREF GetRibbonEditBackColor(CWnd* window, BOOL focused, BOOL highlighted, BOOL disabled);
+    virtual COLORREF GetRibbonEditGrayTextColor(CWnd* window, BOOL disabled);
+    virtual COLORREF GetRibbonEditColorForward();
+    virtual COLORREF GetRibbonComboTextColor(CWnd* window, BOOL disabled, BOOL highlighted);
+    virtual COLORREF GetRibbonDisabledTextColor(BOOL disabled);
+    virtual COLORREF GetRibbonStatusBarTextColor(CWnd* bar);
+    virtual COLORREF GetStaticTextColor(CWnd* control);
+    virtual COLORREF GetPrintPreviewPageBorderColor(BOOL flag);
+    virtual COLORREF GetButtonTextColor(CWnd* window, BOOL hot);
+    virtual COLORREF GetURLLinkColor(CWnd* window, BOOL hot);
+    virtual COLORREF GetSliderChannelColor(CWnd* slider, BOOL hot, BOOL pressed, BOOL disabled);
+    virtual COLORREF GetSliderTickColor(CWnd* slider, BOOL hot, BOOL pressed, BOOL disabled);
+    virtual COLORREF GetTabCtrlBorderColor(CWnd* tabs);
+    virtual COLORREF GetTreeLineColor(CWnd* tree);
+    virtual COLORREF GetPlannerAppointmentDurationColor(CWnd* planner);
+    virtual COLORREF GetTabTextColorOverride(CWnd* tabs);
+    virtual COLORREF GetActiveTabColorOverride(CWnd* tabs);
+    virtual COLORREF GetListBoxItemTextColor(CWnd* listBox);
+    virtual COLORREF GetGridTextColorOverride(CWnd* grid);
+    virtual COLORREF GetCalculatorDisplayTextColor(CWnd* calculator);
+    virtual COLORREF GetPropertyListBackColor(CWnd* list);
+    virtual COLORREF GetPropertyListLineColor(CWnd* list);
+    virtual COLORREF GetPropertyListDisabledTextColor(CWnd* list);
+    virtual COLORREF GetGridItemTextColorOverride(CWnd* grid);
+    virtual COLORREF GetFrameCaptionColor(CWnd* frame);
+    virtual COLORREF GetSmartDockingMarkerColor(CWnd* marker, BOOL hot, BOOL pressed, BOOL enabled);
+    // Completes an appointment's colours: back (its own colour, 0xFF000000 for
+    // the default) and text are filled only where still default.
+    virtual void GetPlannerAppointmentColors(CWnd* view, BOOL dayView, BOOL selected, BOOL secondFlag, DWORD flags,
+                                             COLORREF& back, COLORREF& outBack, COLORREF& frame, COLORREF& secondFrame,
+                                             COLORREF& text);
+    virtual COLORREF GetPlannerAppointmentTextColor(COLORREF ownText);
+
+    // options and sizes that only looks other than the base change
+    virtual int GetWindowCornerType(CWnd* window);
+    virtual BOOL IsLargeCaptionFont();
+    virtual int GetCaptionBarMargin(CWnd* bar);
+    virtual BOOL IsStatusBarSizeGripThemed();
+    virtual BOOL IsCaptionBarMessageFlat(CWnd* bar);
+    virtual BOOL IsOutlookCaptionBordered();
+    virtual BOOL IsOutlookPaneTriStateOn(CWnd* pane);
+    virtual BOOL IsTabHighlightOnStyleChange();
+    virtual BOOL IsTabThemeDrawing();
+    virtual int GetTabCloseButtonHeight(CWnd* tabs);
+    virtual int GetMDITabsStyle();
+    virtual BOOL IsTabsAreaBorderDrawn(CWnd* tabs);
+    virtual int GetDockingTabsBorderSize();
+    virtual BOOL IsTabBorderDrawn(CWnd* tabs);
+    virtual BOOL IsCaptionTextUppercase(CWnd* window);
+    virtual BOOL IsFlatTabAreaBorder();
+    virtual BOOL IsRibbonTextUppercase();
+    virtual int GetTabAreaExtraHeight(CWnd* tabs);
+    virtual int GetTabsAreaBorderSize(CWnd* tabs);
+    virtual int GetListBoxItemExtraHeight(CWnd* listBox);
+    virtual int GetListBoxItemIndent(CWnd* listBox);
+    virtual BOOL IsListBoxGroupCaptionDrawn(CWnd* listBox);
+    virtual BOOL DrawComboBoxDropDown(CDC* dc, CRect rect, CWnd* combo);
+    virtual BOOL IsComboBoxThemed();
+    virtual COLORREF GetShellItemTextColor(CWnd* list);
+    virtual COLORREF GetShellItemBackColor(CWnd* list);
+    virtual COLORREF GetTreeItemBackgroundColor(CWnd* tree);
+    virtual COLORREF GetTreeItemTextColor(CWnd* tree);
+    virtual BOOL IsShellListThemed();
+    virtual void DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect);
+    virtual BOOL IsPropertySheetListFlat();
+    virtual BOOL IsDialogPageThemed(CWnd* page);
+    virtual BOOL IsAutoHideButtonFlat();
+    virtual int GetAutoHideButtonMargin();
+    virtual BOOL DrawNativeComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot);
+    virtual BOOL DrawNativeComboBorder(CDC* dc, CRect rect, BOOL disabled, BOOL hot, BOOL pressed);
+    virtual BOOL IsSmartDockingThemed();
+    virtual BOOL IsPopupWindowButtonThemed(CWnd* button);
+    virtual BOOL IsPropertyListFlat(CWnd* list);
+    virtual BOOL IsPropertyListGroupBold(CWnd* list);
+    virtual int GetPlannerViewBackColorIndex(CWnd* planner);
+    virtual COLORREF GetPlannerTodayColor(CWnd* planner);
+    virtual BOOL IsPlannerMonthCaptionDrawn(CWnd* planner);
+    virtual int GetPlannerHeaderBorderStyle(CWnd* planner);
+    virtual BOOL IsGridRowBackgroundDrawn(CWnd* grid);
+    virtual BOOL GetGridDefaultColors(CKTGridColorData& colors);
+    virtual BOOL IsGridSortArrowFilled();
+    virtual BOOL IsFrameCaptionOwnerDrawn(CWnd* frame);
+    virtual CSize GetFrameCaptionButtonSize(CWnd* frame);
+    virtual BOOL AddFrameCaptionButtons(CWnd* frame);
+    virtual BOOL IsRibbonFlatLook();
+    virtual BOOL IsRibbonBackstageFlat();
+    virtual void DrawRibbonBarBackground(CDC* dc, CWnd* ribbon, CRect rect);
+    virtual void DrawRibbonTabsAreaBackground(CDC* dc, CWnd* ribbon, CRect rect);
+    virtual BOOL IsRibbonTabSwitchAnimated();
+    virtual BOOL UseRibbonTabAlternateFont();
+    virtual CRect GetRibbonCaptionGroupRect(CWnd* ribbon);
+    virtual BOOL IsRibbonPanelRedrawOnChange();
+    virtual void DrawRibbonPanelSeparator(CDC* dc, void* panel, CRect rect);
+    virtual int GetRibbonQATLeftOffset();
+    virtual CSize GetRibbonQATButtonExtraSize();
+    virtual int GetRibbonQATCaptionOffset();
+    virtual BOOL IsRibbonMenuItemDotShown(void* button);
+    virtual BOOL IsRibbonCategoryButtonDotShown(void* button);
+    virtual BOOL IsRibbonButtonTextLight(void* button);
+    virtual BOOL IsRibbonMenuButtonDotShown(void* button);
+    virtual int GetRibbonButtonExtra5();
+    virtual COLORREF DrawRibbonButtonsGroup(CDC* dc, void* group, CRect rect);
+    virtual void DrawRibbonLabel(CDC* dc, void* label, CRect rect);
+    virtual void DrawRibbonTabsAreaBorder(CDC* dc, CWnd* ribbon, CRect rect);
+    virtual BOOL IsRibbonStyleActive();
+    virtual int GetRibbonPanelMargin(void* category);
+    virtual CSize GetRibbonPanelSpacing(void* category);
+    virtual CSize GetRibbonPanelImageSize();
+    virtual BOOL IsRibbonMinimizeButtonThemed();
+    virtual int GetRibbonTabsExtraHeight();
+    virtual BOOL IsRibbonDropDownHot(void* button);
+    virtual BOOL IsRibbonQATOnTop();
+    virtual int GetRibbonPanelButtonMargin();
+    virtual BOOL IsRibbonPanelBorderFlat();
+    virtual void DrawRibbonPanelBorder(CDC* dc, void* panel, CRect rect);
+    virtual int GetRibbonCaptionHeightExtra();
+    virtual CRect GetRibbonCategoryPadding(void* category);
+    virtual BOOL IsRibbonSimplified();
+    virtual BOOL IsRibbonImageOnlyIntermediate();
+    virtual BOOL IsRibbonFlatButtons();
+    virtual BOOL IsRibbonBackstageLight();
+    virtual CFont* GetRibbonFont();
+    virtual void DrawRibbonGroupSeparator(CDC* dc, CRect rect);
+    virtual void DrawRibbonBackstageTop(CDC* dc, CRect rect);
+    virtual CSize GetRibbonEditPadding(void* edit);
+    virtual BOOL FillStatusBarExtra(CDC* dc, CWnd* bar, CRect rect);
+    virtual BOOL IsPrintPreviewThemed();
+    virtual BOOL ConvertExplorerImages();
+    virtual BOOL IsScrollBarThemed(CWnd* scrollBar);
+    virtual BOOL IsOwnerDrawnScrollBar();
+    virtual BOOL IsListBoxFlat(CWnd* listBox);
+    virtual void DrawListBoxExtra(CDC* dc, CWnd* listBox, CRect rect);
+    virtual HRGN GetThemedButtonRegion(CDC* dc, CRect rect, CWnd* button);
+    virtual int GetRibbonQATMargin(BOOL onTop);
+
+    // check boxes, buttons and control borders
+    virtual void GetCheckBoxSize(CSize& size);
+    virtual void DrawCheckBoxForward(CDC* dc, CRect rect, int state, BOOL focused, BOOL enabled);
+    virtual void DrawCheckBox(CDC* dc, CRect rect, int state, BOOL focused, BOOL highlighted, BOOL enabled);
+    virtual void GetRibbonCheckBoxSize(CSize& size);
+    virtual void GetExpandoGlyphSize(CSize& size, CSize available);
+    virtual void DrawControlBorder(CDC* dc, CRect rect, CWnd* window, BOOL onGlass);
+    virtual void DrawControlFrameNC(CWnd* window);
+    virtual void GetControlBorderColors(CWnd* window, COLORREF& outerTopLeft, COLORREF& outerBottomRight,
+                                        COLORREF& inner);
+    virtual CSize GetControlPadding(CWnd* control);
+    virtual void DrawControlBorderEx(CDC* dc, CRect rect, CWnd* window, BOOL onGlass);
+    virtual void DrawControlFrameEx(CWnd* window);
+    virtual void DrawStaticBorder(CDC* dc, CWnd* window, CRect rect, BOOL onGlass);
+    virtual void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int kind, int command);
+    virtual BOOL FillCalculatorDisplay(CDC* dc, CRect rect);
+    virtual BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state);
+    virtual void DrawClearButton(CDC* dc, CWnd* button, CRect rect);
+    virtual BOOL DrawPushButtonForward(CDC* dc, CRect rect, CWnd* button, UINT state);
+    virtual BOOL GetTooltipParams(CKTToolTipParams& params, UINT type);
+    virtual void GetToolTipMargins(CSize& margins, CWnd* tooltip);
+    virtual BOOL IsButtonCheckFlat(CWnd* button, BOOL flag);
+    virtual void DrawMenuButtonFrame(CDC* dc, CWnd* button, CRect rect);
+    // State bits: 1 the first half pressed, 2 the second, 0x10 disabled.
+    // A push button's face and frames from its window's state; the text colour comes back.
+    virtual void DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text);
+    virtual void DrawSpinButton(CDC* dc, CRect rect, int state, BOOL horizontal, CWnd* window);
+    virtual void GetExpandoButtonSize(CSize& size);
+    virtual void DrawExpandoButton(CDC* dc, CRect rect, BOOL expanded, BOOL hot, BOOL pressed, BOOL enabled);
+    // The tooltip's theme part, or the info background; text and border
+    // colours come from the theme when it has them.
+    virtual void FillTooltip(CDC* dc, CWnd* tooltip, CRect rect, COLORREF& text, COLORREF& border);
+    virtual BOOL IsButtonFocusDrawn();
+    // The frame leaves the caption's gap; the caller's clip survives.
+    virtual void DrawGroupBox(CDC* dc, CWnd* group, CRect rect, const CString& caption, CRect captionRect);
+
+    // bars, menus and captions
+    // A rebar (or a bar on one) gets the rebar background; other bars the
+    // dialog face inside dialogs, else the bar face. An empty fill rect fills
+    // the client rect.
+    virtual void FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill);
+    virtual void DrawMenuBorder(CDC* dc, CWnd* menu, CRect rect);
+    virtual void DrawPopupShadow(CDC* dc, CRect rect, int depth, int minBrightness, int maxBrightness,
+                                 CBitmap* bottomCache, CBitmap* sideCache, BOOL rightToLeft);
+    // A bar whose parent is a dialog takes the button colours.
+    virtual void DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, CWnd* bar);
+    virtual COLORREF DrawMenuGroupCaption(CDC* dc, CRect rect);
+    virtual COLORREF FillDockingCaption(CDC* dc, CWnd* pane, BOOL active, CRect rect);
+    virtual void DrawDockingCaptionText(CDC* dc, CWnd* pane, const CString& text, CRect rect);
+    virtual void DrawMenuSystemButton(CDC* dc, CRect rect, UINT command, UINT style);
+    virtual void DrawComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* button);
+    virtual void DrawComboBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL hot, BOOL pressed);
+    virtual void DrawEditBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL sunken);
+    virtual void DrawMenuResizeBar(CDC* dc, CRect rect, int flags);
+    virtual void DrawMenuResizeGripper(CDC* dc, CRect rect, int flags, COLORREF color);
+    virtual void DrawMenuScrollButton(CDC* dc, CRect rect, BOOL down, BOOL highlighted, BOOL pressed, BOOL disabled);
+    // State 1 pressed, 2 highlighted; a dark frame for Outlook bar buttons.
+    virtual void DrawButtonBorder(CDC* dc, CRect rect, int state, BOOL outlookButton = FALSE);
+    virtual void DrawMenuItemSeparatorMark(CDC* dc, CRect rect, BOOL flag);
+    virtual void DrawOutlookScrollButtonBorder(CDC* dc, CRect& rect, BOOL hot, BOOL pressed);
+    virtual void FillOutlookPageButton(CDC* dc, CRect rect);
+    virtual void DrawOutlookPageButtonBorder(CDC* dc, CRect rect);
+    virtual COLORREF DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL pressed);
+    virtual int GetOutlookSplitterHeight();
+    virtual void DrawMiniFrameCaptionBorder(CDC* dc, CWnd* miniFrame, CRect rect);
+    virtual void DrawAutoHideButtonBorder(CDC* dc, CRect rect, CRect borderWidths, CWnd* button);
+    virtual void DrawTasksPaneFocus(CDC* dc, CRect rect);
+    virtual void FillAppBarBorder(CDC* dc, CWnd* appBar, CRect rect, CRect borderWidths);
+    virtual void GetMenuItemMargins(CRect& margins);
+    virtual int GetShowAllButtonHeight(int imageHeight);
+
+    // fills of menus, tabs, lists, grids, planners, splitters and popups
+    virtual void DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal);
+    // The header's colour options pick the button colours; the rect moves in when pressed.
+    virtual void DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL buttonColors);
+    virtual void DrawHeaderSortArrow(CWnd* header, CDC* dc, CRect rect, BOOL descending);
+    virtual void DrawStatusBarPaneBorder(CDC* dc, CWnd* bar, CRect rect, UINT id, UINT style);
+    virtual void FillComboBoxEdit(CDC* dc, CRect rect, BOOL disabled);
+    virtual void DrawTearOffCaption(CDC* dc, CRect rect, BOOL hot);
+    virtual void FillMenuButtonInterior(CDC* dc, CRect rect);
+    virtual COLORREF FillOutlookScrollButton(CDC* dc, CRect rect);
+    virtual void FillTabsBackground(CDC* dc, CWnd* tabs, CRect rect);
+    virtual void FillTabButton(CDC* dc, CWnd* tabs, CRect rect);
+    virtual void DrawTabsCloseButtonFrame(CDC* dc, CRect rect);
+    virtual COLORREF FillMiniFrameCaption(CDC* dc, CWnd* miniFrame, CRect rect, BOOL active, BOOL holdsToolBar);
+    virtual COLORREF FillListBoxBackground(CDC* dc, CWnd* listBox, CRect rect);
+    virtual COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, CRect rect, BOOL selected, BOOL focused);
+    virtual void FillWithWindowBrush(CDC* dc, CRect rect);
+    virtual void DrawTasksPaneFrame(CDC* dc, CWnd* pane, CRect rect);
+    virtual COLORREF FillGridWindowArea(CDC* dc, CWnd* grid, CRect rect, COLORREF& back);
+    virtual void DrawSplitterBorder(CDC* dc, CRect rect, int width);
+    virtual void DrawSplitterBox(CDC* dc, CRect rect);
+    virtual void FillSplitterBox(CDC* dc, CRect rect);
+    virtual void FillSplitterBackground(CDC* dc, CRect rect);
+    virtual COLORREF FillPopupMenuCaption(CDC* dc, CRect rect);
+    virtual void FillAutoHideButton(CDC* dc, CRect rect, CWnd* button);
+    virtual void FillPopupWindow(CDC* dc, CWnd* popup, CRect rect);
+    virtual void DrawPopupWindowBorder(CDC* dc, CWnd* popup, CRect rect);
+    virtual COLORREF FillPlannerWeekBar(CDC* dc, CWnd* planner, CRect rect, COLORREF& line);
+    virtual void FillPlannerMonthCaption(CDC* dc, CWnd* planner, CRect rect);
+    virtual void DrawPlannerWeekDayCaptionBorder(CDC* dc, CWnd* planner, CRect rect);
+    virtual void FillPlannerWorkingArea(CDC* dc, CWnd* planner, CRect rect);
+    virtual void FillGridRowHeader(CDC* dc, CWnd* grid, CRect rect);
+    virtual BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect);
+    virtual void FillGridColumnHeader(CDC* dc, CWnd* grid, CRect rect);
+    virtual BOOL DrawGridColumnHeaderBorder(CDC* dc, CWnd* grid, CRect rect);
+    virtual BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect);
+    virtual COLORREF FillGridColumnChooser(CDC* dc, CRect rect);
+    virtual COLORREF FillGridGroupByBox(CDC* dc, CRect rect);
+
+    // standard controls
+    // The share of current in total, clamped to the pane.
+    virtual void DrawStatusBarProgress(CDC* dc, CWnd* bar, CRect rect, int total, int current, COLORREF color,
+                                       COLORREF endColor, COLORREF textColor, BOOL showText);
+    virtual void DrawProgressBarBackground(CDC* dc, CWnd* progress, CRect bar, CRect filled);
+    virtual void DrawRadioButton(CDC* dc, CRect rect, BOOL checked, BOOL hot, BOOL pressed, BOOL enabled);
+    virtual void DrawScrollBarThumb(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL hot, BOOL pressed,
+                                    BOOL disabled);
+    virtual void DrawScrollBarSizeBox(CDC* dc, CWnd* scrollBar, CRect rect, COLORREF color);
+    // upper: the part of the track after the thumb
+    virtual void DrawScrollBarTrack(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL upper, BOOL hot,
+                                    BOOL pressed, BOOL disabled);
+    virtual void DrawSliderTick(CDC* dc, CWnd* slider, CRect rect, BOOL emphasised, BOOL disabled);
+    // One image per state, drawn by the current look's check box on the
+    // background (0xFF000000 the window colour; -1 leaves what the box does
+    // not paint transparent). 0 when nothing could be built.
+    virtual BOOL CreateCheckBoxStateImages(CImageList* images, COLORREF background, const std::vector<int>& states,
+                                           BOOL disabled);
+
+    // The small glyphs looks draw by id (arrows 0 down, 1 right, 7 up, 9 left,
+    // check mark 2, close 5, sort arrows 13 and 24), centred, in a colour.
+    static void DrawMenuGlyph(CDC* dc, const CRect& rect, int glyph, COLORREF color);
+
+    BOOL m_bEmbeddedButtonPaint = FALSE;
+    BOOL m_bLook2000 = FALSE;
+    int m_nMenuShadowDepth = 6;
+    BOOL m_bFlatLook = FALSE;
+    BOOL m_bShadowHotImages = FALSE;
+    BOOL m_bEmbossDisabledImages = TRUE;
+    BOOL m_bFadeInactiveImages = FALSE;
+    BOOL m_bButtonBorderAlways = TRUE;
+    BOOL m_bMenuButtonOption = FALSE;
+    BOOL m_bRibbonBarOption = TRUE;
+    BOOL m_bStyleOption = FALSE;
+    BOOL m_bEmbeddedRibbonPaint = FALSE;
+    BOOL m_bSecondary = FALSE;
+    // Tasks pane defaults: pane margins, group spacing, caption height and
+    // offsets, task offsets and spacing; and whether groups are shaded by looks.
+    int m_nTasksPaneVertMargin = 12, m_nTasksPaneHorzMargin = 12, m_nTasksPaneGroupVertOffset = 15;
+    int m_nTasksPaneGroupCaptionHeight = 25, m_nTasksPaneGroupCaptionHorzOffset = 13;
+    int m_nTasksPaneGroupCaptionVertOffset = 7, m_nTasksPaneTaskHorzOffset = 0, m_nTasksPaneIconHorzOffset = 0;
+    int m_nTasksPaneIconVertOffset = 12, m_nTasksPaneTaskVertSpacing = 5, m_nTasksPaneGroupTaskSpacing = 4;
+    BOOL m_bTasksPaneCaptionShaded = TRUE;
+    int m_nGridDataBarOption = 0;
+    BOOL m_bMenuJoinedToButton = FALSE;
+    int m_nMenuBorderSize = 2;
+    BOOL m_bTabsOption1 = FALSE, m_bTabsOption2 = TRUE;
+    BOOL m_bTasksPaneGroupShaded = FALSE;
+    COLORREF m_clrMenuShadow = COLORREF(-1);
+    COLORREF m_clrFrameShadowActive = COLORREF(-1), m_clrFrameShadowInactive = COLORREF(-1);
+    COLORREF m_clrPlannerBack = COLORREF(-1), m_clrPlannerBack2 = COLORREF(-1);
+    CBrush* m_pbrDialogBackground = nullptr;  // made on first use
+    CBrush* m_pbrDialogControls = nullptr;    // made on first use
+    void* m_pPlannerCache = nullptr;
+    int m_nPlannerViewType = 0, m_nPlannerCache1 = 0, m_nPlannerCache2 = 0;
+    COLORREF m_clrPropListGroupBack = 0, m_clrPropListGroupBackCollapsed = 0;
+    COLORREF m_clrPropListGroupText = 0, m_clrPropListGroupTextCollapsed = 0;
+    int m_nRibbonMainButtonOption = -1, m_nRibbonTabOption1 = 0, m_nRibbonTabOption2 = 1;
+    int m_nTabContentOption = -1;
+    double m_dblImageSaturation = 1.0;
+    COLORREF m_clrSliderSelectionMark = 0, m_clrSliderTick = 0;
+    static constexpr int kImageListCount = 8;
+    CKTToolBarImages* m_pImages[kImageListCount] = {};
+    int m_nBadgeImageOption = -1;
+    std::map<HWND, int> m_mapFrameActive;
+    CFont* m_pCaptionFont = nullptr;           // built by looks that need one
+    CKTControlRenderer* m_pRenderer = nullptr;  // built by looks that need one
+    int m_nRibbonComboOption[2] = {17319, 0};
+    BOOL m_bAutoCreated = FALSE;
+
+    static BOOL s_bRebuildSmartDocking;
+    static BOOL s_bDockingMenuButton;
+    static BOOL s_bAutoHideLabels;
+    static BOOL s_bFrameShadowsAllowed;
+    static SIZE s_sizeExpandGlyph;
+
+protected:
+    static bool IsHighContrast();
+    static bool IsLowColor();
+
+private:
+    void UpdateBaseColors();
+
+    static CKTVisualManager* s_pCurrent;
+    static CRuntimeClass* s_pLookClass;
+};
+
+// Repaints every toolkit window: frames, the main window, toolbars and
+// floating mini frames (and their descendants when asked).
+void RedrawAllToolkitWindows(BOOL descendants = FALSE);
+void NotifyAllFramesLookChanged();
+void NotifyAllToolbarsLookChanged();

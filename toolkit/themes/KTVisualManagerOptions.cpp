@@ -1,0 +1,118 @@
+// Options and sizes of the base look that derived looks change: constant answers.
+#include "platform/afxframe/CMiniFrameWnd.h"
+#include "platform/afxgdi/Dc.h"
+#include "platform/afxwin/CWnd.h"
+#include "toolkit/themes/KTGridColorData.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+namespace {
+
+constexpr COLORREF kNoColor = COLORREF(-1);
+constexpr int kCornerRound = 2, kCornerRoundSmall = 3;
+
+}  // namespace
+
+int CKTVisualManager::GetWindowCornerType(CWnd* window)
+{
+    return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)) ? kCornerRoundSmall : kCornerRound;
+}
+
+BOOL CKTVisualManager::IsLargeCaptionFont() { return FALSE; }
+int CKTVisualManager::GetCaptionBarMargin(CWnd*) { return 4; }
+BOOL CKTVisualManager::IsStatusBarSizeGripThemed() { return TRUE; }
+BOOL CKTVisualManager::IsCaptionBarMessageFlat(CWnd*) { return TRUE; }
+BOOL CKTVisualManager::IsOutlookCaptionBordered() { return TRUE; }
+BOOL CKTVisualManager::IsOutlookPaneTriStateOn(CWnd*) { return FALSE; }
+BOOL CKTVisualManager::IsTabHighlightOnStyleChange() { return FALSE; }
+BOOL CKTVisualManager::IsTabThemeDrawing() { return FALSE; }
+int CKTVisualManager::GetTabCloseButtonHeight(CWnd*) { return 0; }
+int CKTVisualManager::GetMDITabsStyle() { return -1; }
+BOOL CKTVisualManager::IsTabsAreaBorderDrawn(CWnd*) { return TRUE; }
+int CKTVisualManager::GetDockingTabsBorderSize() { return -1; }
+BOOL CKTVisualManager::IsTabBorderDrawn(CWnd*) { return TRUE; }
+BOOL CKTVisualManager::IsCaptionTextUppercase(CWnd*) { return FALSE; }
+BOOL CKTVisualManager::IsFlatTabAreaBorder() { return FALSE; }
+BOOL CKTVisualManager::IsRibbonTextUppercase() { return FALSE; }
+int CKTVisualManager::GetTabAreaExtraHeight(CWnd*) { return 0; }
+int CKTVisualManager::GetTabsAreaBorderSize(CWnd*) { return -1; }
+int CKTVisualManager::GetListBoxItemExtraHeight(CWnd*) { return 0; }
+int CKTVisualManager::GetListBoxItemIndent(CWnd*) { return 0; }
+BOOL CKTVisualManager::IsListBoxGroupCaptionDrawn(CWnd*) { return TRUE; }
+BOOL CKTVisualManager::DrawComboBoxDropDown(CDC*, CRect, CWnd*) { return FALSE; }
+BOOL CKTVisualManager::IsComboBoxThemed() { return FALSE; }
+COLORREF CKTVisualManager::GetShellItemTextColor(CWnd*) { return kNoColor; }
+COLORREF CKTVisualManager::GetShellItemBackColor(CWnd*) { return kNoColor; }
+COLORREF CKTVisualManager::GetTreeItemBackgroundColor(CWnd*) { return kNoColor; }
+COLORREF CKTVisualManager::GetTreeItemTextColor(CWnd*) { return kNoColor; }
+BOOL CKTVisualManager::IsShellListThemed() { return FALSE; }
+void CKTVisualManager::DrawTasksPaneSeparator(CDC*, CWnd*, CRect) {}
+BOOL CKTVisualManager::IsPropertySheetListFlat() { return FALSE; }
+BOOL CKTVisualManager::IsDialogPageThemed(CWnd*) { return FALSE; }
+BOOL CKTVisualManager::IsAutoHideButtonFlat() { return FALSE; }
+int CKTVisualManager::GetAutoHideButtonMargin() { return 0; }
+BOOL CKTVisualManager::DrawNativeComboDropButton(CDC*, CRect, BOOL, BOOL, BOOL) { return FALSE; }
+BOOL CKTVisualManager::DrawNativeComboBorder(CDC*, CRect, BOOL, BOOL, BOOL) { return FALSE; }
+BOOL CKTVisualManager::IsSmartDockingThemed() { return TRUE; }
+BOOL CKTVisualManager::IsPopupWindowButtonThemed(CWnd*) { return FALSE; }
+BOOL CKTVisualManager::IsPropertyListFlat(CWnd*) { return FALSE; }
+BOOL CKTVisualManager::IsPropertyListGroupBold(CWnd*) { return TRUE; }
+int CKTVisualManager::GetPlannerViewBackColorIndex(CWnd*) { return 0; }
+COLORREF CKTVisualManager::GetPlannerTodayColor(CWnd*) { return 0; }
+BOOL CKTVisualManager::IsPlannerMonthCaptionDrawn(CWnd*) { return TRUE; }
+int CKTVisualManager::GetPlannerHeaderBorderStyle(CWnd*) { return 0; }
+BOOL CKTVisualManager::IsGridRowBackgroundDrawn(CWnd*) { return TRUE; }
+BOOL CKTVisualManager::GetGridDefaultColors(CKTGridColorData&) { return TRUE; }
+BOOL CKTVisualManager::IsGridSortArrowFilled() { return FALSE; }
+BOOL CKTVisualManager::IsFrameCaptionOwnerDrawn(CWnd*) { return FALSE; }
+CSize CKTVisualManager::GetFrameCaptionButtonSize(CWnd*) { return CSize(0, 0); }
+BOOL CKTVisualManager::AddFrameCaptionButtons(CWnd*) { return FALSE; }
+BOOL CKTVisualManager::IsRibbonFlatLook() { return FALSE; }
+BOOL CKTVisualManager::IsRibbonBackstageFlat() { return FALSE; }
+void CKTVisualManager::DrawRibbonBarBackground(CDC*, CWnd*, CRect) {}
+void CKTVisualManager::DrawRibbonTabsAreaBackground(CDC*, CWnd*, CRect) {}
+BOOL CKTVisualManager::IsRibbonTabSwitchAnimated() { return FALSE; }
+BOOL CKTVisualManager::UseRibbonTabAlternateFont() { return FALSE; }
+CRect CKTVisualManager::GetRibbonCaptionGroupRect(CWnd*) { return CRect(); }
+BOOL CKTVisualManager::IsRibbonPanelRedrawOnChange() { return TRUE; }
+void CKTVisualManager::DrawRibbonPanelSeparator(CDC*, void*, CRect) {}
+int CKTVisualManager::GetRibbonQATLeftOffset() { return 0; }
+CSize CKTVisualManager::GetRibbonQATButtonExtraSize() { return CSize(0, 0); }
+int CKTVisualManager::GetRibbonQATCaptionOffset() { return 0; }
+BOOL CKTVisualManager::IsRibbonMenuItemDotShown(void*) { return FALSE; }
+BOOL CKTVisualManager::IsRibbonCategoryButtonDotShown(void*) { return FALSE; }
+BOOL CKTVisualManager::IsRibbonButtonTextLight(void*) { return FALSE; }
+BOOL CKTVisualManager::IsRibbonMenuButtonDotShown(void*) { return FALSE; }
+int CKTVisualManager::GetRibbonButtonExtra5() { return 0; }
+COLORREF CKTVisualManager::DrawRibbonButtonsGroup(CDC*, void*, CRect) { return kNoColor; }
+void CKTVisualManager::DrawRibbonLabel(CDC*, void*, CRect) {}
+void CKTVisualManager::DrawRibbonTabsAreaBorder(CDC*, CWnd*, CRect) {}
+BOOL CKTVisualManager::IsRibbonStyleActive() { return FALSE; }
+int CKTVisualManager::GetRibbonPanelMargin(void*) { return 3; }
+CSize CKTVisualManager::GetRibbonPanelSpacing(void*) { return CSize(1, 1); }
+CSize CKTVisualManager::GetRibbonPanelImageSize() { return CSize(24, 16); }
+BOOL CKTVisualManager::IsRibbonMinimizeButtonThemed() { return FALSE; }
+int CKTVisualManager::GetRibbonTabsExtraHeight() { return 0; }
+BOOL CKTVisualManager::IsRibbonDropDownHot(void*) { return FALSE; }
+BOOL CKTVisualManager::IsRibbonQATOnTop() { return TRUE; }
+int CKTVisualManager::GetRibbonPanelButtonMargin() { return 0; }
+BOOL CKTVisualManager::IsRibbonPanelBorderFlat() { return FALSE; }
+void CKTVisualManager::DrawRibbonPanelBorder(CDC*, void*, CRect) {}
+int CKTVisualManager::GetRibbonCaptionHeightExtra() { return 1; }
+CRect CKTVisualManager::GetRibbonCategoryPadding(void*) { return CRect(); }
+BOOL CKTVisualManager::IsRibbonSimplified() { return FALSE; }
+BOOL CKTVisualManager::IsRibbonImageOnlyIntermediate() { return FALSE; }
+BOOL CKTVisualManager::IsRibbonFlatButtons() { return FALSE; }
+BOOL CKTVisualManager::IsRibbonBackstageLight() { return TRUE; }
+CFont* CKTVisualManager::GetRibbonFont() { return nullptr; }
+void CKTVisualManager::DrawRibbonGroupSeparator(CDC*, CRect) {}
+void CKTVisualManager::DrawRibbonBackstageTop(CDC*, CRect) {}
+CSize CKTVisualManager::GetRibbonEditPadding(void*) { return CSize(0, 0); }
+BOOL CKTVisualManager::FillStatusBarExtra(CDC*, CWnd*, CRect) { return FALSE; }
+BOOL CKTVisualManager::IsPrintPreviewThemed() { return TRUE; }
+BOOL CKTVisualManager::ConvertExplorerImages() { return FALSE; }
+BOOL CKTVisualManager::IsScrollBarThemed(CWnd*) { return FALSE; }
+BOOL CKTVisualManager::IsOwnerDrawnScrollBar() { return FALSE; }
+BOOL CKTVisualManager::IsListBoxFlat(CWnd*) { return FALSE; }
+void CKTVisualManager::DrawListBoxExtra(CDC*, CWnd*, CRect) {}
+HRGN CKTVisualManager::GetThemedButtonRegion(CDC*, CRect, CWnd*) { return nullptr; }
+int CKTVisualManager::GetRibbonQATMargin(BOOL onTop) { return onTop ? 1 : 3; }
