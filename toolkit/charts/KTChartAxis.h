@@ -191,6 +191,87 @@ public:
     CKTChartAxis* m_pPerpendicularAxis = nullptr;  // not owned
     BOOL m_bUsePerpendicularAxisExtent = 1;
 
+    // Geometry of the layout pass (screen pixels, y grows downward).
+    // Reserves room for the axis name around the plot rectangle (first
+    // pass) or centres the name on the axis line (final pass).
+    void CalcNameRect(CDC* dc, CKTRect& rectPlot, const CKTRect& rectArea, BOOL final);
+    // Shrinks the plot rectangle for the labels and the scroll bar.
+    void AdjustDiagramArea(CKTRect& rectPlot, const CKTRect& rectArea);
+    // The axis line where it crosses its perpendicular axis, and the scroll bar beside it.
+    void CalcAxisPos(const CKTRect& rectPlot, BOOL keepPrevious = FALSE);
+    // The line's extent along the axis: from the opposite axis for a
+    // secondary axis, else from the plot rectangle less the offsets.
+    virtual void AlignAxisPos(const CKTRect& rectPlot);
+    void CalcLabelsRect(const CKTRect& rectPlot);
+    // Hook after the labels rectangle is placed.
+    virtual void OnAfterCalcLabelsRect(CDC* dc, CKTRect& rectLabels, const CKTRect& rectPlot);
+    // The value of the perpendicular axis where this axis crosses it, or
+    // its screen coordinate; 0 without a perpendicular axis.
+    double GetCrossingPosition(BOOL screen) const;
+    void GetBounds(CKTRect& rect, BOOL labels, BOOL ticks, BOOL scrollBar) const;
+    // The part of the chart area bounded by this axis and its perpendicular axis.
+    CKTRect GetPlotAreaRect() const;
+    // The union of the plot rectangles of the axes crossing this one.
+    CKTRect GetBoundingPlotAreaRect(CArray<CKTRect, const CKTRect&>& rects) const;
+    virtual CKTChartAxis* GetOppositeAxis() const { return nullptr; }
+    virtual void GetPerpendicularAxes(CKTChartAxis*& first, CKTChartAxis*& second) const;
+    virtual BOOL IsScrollBarVisible() const;
+    BOOL IsScrolled() const;
+    // Whether moving one end by the offset keeps the axis longer than 10 pixels.
+    BOOL CanResize(const CKTPoint& offset, BOOL startSide) const;
+    // A thumb shorter than minLength grows to it around its middle and
+    // stays inside the scroll bar.
+    void FitThumbRect(CKTRect& thumb, double minLength) const;
+    // Shares of the plot extent left free before the start and after the
+    // end (percent); each in [0, 100) and their sum below 100.
+    BOOL SetAxisOffsets(double startPercent, double endPercent, int splitGap);
+    double GetStartOffsetPercent() const { return m_dblStartPercent; }
+    double GetEndOffsetPercent() const { return m_dblEndPercent; }
+
+    // Lengths scaled to the chart; across the axis or along it.
+    double GetMajorTickLength() const;
+    double GetMinorTickLength() const;
+    double GetLabelOffset() const;
+    double GetScrollBarThickness() const;
+    double GetMinThumbLength() const;
+    double GetScaledSplitGap() const;
+
+    const CKTPoint& GetAxisStart() const { return m_ptAxisStart; }
+    const CKTPoint& GetAxisEnd() const { return m_ptAxisEnd; }
+    const CKTRect& GetNameRect() const { return m_rectAxisName; }
+    const CKTRect& GetLabelsRect() const { return m_rectAxisLabels; }
+    const CKTRect& GetScrollBarRect() const { return m_rectScrollBar; }
+    BOOL IsScrollBarAtFarSide() const { return m_bScrollBarAtFarSide; }
+
+    // Scrolling and zooming of the displayed window inside the scroll
+    // range. Each refuses (FALSE) what it cannot do and then leaves the
+    // axis as it was; the undo store is filled only when the range changes.
+    // By an amount in major units (or in values).
+    virtual BOOL ScrollBy(double amount, BOOL inValues);
+    // Centres the window on the value, inside the scroll range.
+    virtual BOOL ScrollTo(double value);
+    // Steps in (positive) or out (negative) around the value under the
+    // point, or around the middle of the window without a point.
+    virtual BOOL Zoom(int steps, const CKTPoint* point = nullptr);
+    virtual void UnZoom();
+    void ShowScrollBar(BOOL show, BOOL redraw);
+    // The thumb and its handles from the window's place in the scroll range.
+    virtual void UpdateThumb();
+    // Drags a handle of the thumb to the point; sets the window from the thumb.
+    BOOL ResizeThumb(const CKTPoint& point, BOOL startHandle, double offset);
+    // The scroll-range value under a point of the scroll bar; rounding as ValueFromPoint.
+    virtual double ValueFromScrollBarPoint(const CKTPoint& point, int rounding = 0) const;
+    double GetScrollBarSize(BOOL scaled) const { return scaled ? GetScrollBarThickness() : m_dblScrollBarSize; }
+    const CKTRect& GetThumbRect() const { return m_rectThumb; }
+    const CKTRect& GetThumbStartGrip() const { return m_rectThumbStartGrip; }
+    const CKTRect& GetThumbEndGrip() const { return m_rectThumbEndGrip; }
+
+    BOOL m_bThumbResizable = 0;
+    BOOL m_bShowScrollBar = 0;
+    BOOL m_bAlwaysShowScrollBar = 0;
+    double m_dblScrollBarSize = 8.0;
+    double m_dblMinThumbSize = 16.0;
+
     // Forgets what the last layout computed (scale, units, displayed range)
     // and keeps every setting of the program's.
     virtual void ClearComputedScale();
@@ -207,6 +288,8 @@ protected:
     double LabelThickness() const;
     // The scale ratio along the axis (1 without a chart).
     double ScaleAlongAxis() const;
+    // The scale ratio across the axis (1 without a chart).
+    double ScaleAcrossAxis() const;
     double LogOf(double value) const;
     double ZeroTolerance() const;
 
@@ -241,6 +324,18 @@ protected:
     CKTSize m_szMaxLabelSize;
     CKTPoint m_ptAxisStart;
     CKTPoint m_ptAxisEnd;
+    CKTPoint m_ptPrevAxisStart;
+    CKTPoint m_ptPrevAxisEnd;
+    CKTRect m_rectAxisName;
+    CKTRect m_rectAxisLabels;
+    CKTRect m_rectScrollBar;
+    CKTRect m_rectThumb;
+    CKTRect m_rectThumbStartGrip;
+    CKTRect m_rectThumbEndGrip;
+    BOOL m_bScrollBarAtFarSide = 0;
+    double m_dblStartPercent = 0.0;
+    double m_dblEndPercent = 0.0;
+    int m_nSplitGap = 10;
 
     // The zoom undo store.
     struct SavedState {
@@ -262,6 +357,9 @@ protected:
     CKTSize CalcLinearLabelSize(CDC* dc) const;
 
 private:
+    BOOL IsWholeStepMode() const { return IsIndexedSeriesMode() || m_bFixedIntervalWidth; }
+    // Saves the undo state, shows the new window and tells the chart's owner.
+    BOOL ApplyWindow(double low, double high, BOOL scrolled);
     BOOL SetDisplayedEnd(double value, BOOL fromZoom, BOOL maximum);
     void CalcUnits(CDC* dc, int unitsToDisplay, BOOL retried);
     void ChooseUnitBase(BOOL& rangeBased, double& base) const;

@@ -1,5 +1,7 @@
 #include "toolkit/charts/KTChartAxisPolarX.h"
 
+#include "toolkit/charts/KTChartVisualObject.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -66,4 +68,9 @@ void CKTChartAxisPolarX::CalcMinMaxDisplayedValues(BOOL, double)
 {
     m_dblMinDisplayedValue = 0.0;
     m_dblMaxDisplayedValue = IsValueAxis() ? kFullCircle : std::max(0.0, m_nMaxPointCount - 1.0);
+}
+
+CKTChartAxis* CKTChartAxisPolarX::GetPerpendicularAxis() const
+{
+    return m_pChart != nullptr ? m_pChart->GetChartAxis(6) : nullptr;
 }

@@ -23,6 +23,9 @@ public:
     BOOL IsFixedMaximumDisplayValue() const override { return FALSE; }
     BOOL CanZoom() const override { return FALSE; }
     BOOL IsDisplayDataBetweenTickMarks() const override { return !IsValueAxis(); }
+    // The radial axis.
+    CKTChartAxis* GetPerpendicularAxis() const override;
+    CKTChartAxis* GetOppositeAxis() const override { return nullptr; }
 
     BOOL m_bRotateLabels = 0;
     BOOL m_bTickMarksWithGridFormat = 0;

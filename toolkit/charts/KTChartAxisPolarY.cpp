@@ -1,5 +1,7 @@
 #include "toolkit/charts/KTChartAxisPolarY.h"
 
+#include "toolkit/charts/KTChartVisualObject.h"
+
 IMPLEMENT_DYNCREATE(CKTChartAxisPolarY, CKTChartAxisY)
 
 CKTChartAxisPolarY::CKTChartAxisPolarY()
@@ -18,4 +20,9 @@ void CKTChartAxisPolarY::CommonInit()
     CKTChartAxisY::CommonInit();
     m_bRadialGridCircles = 1;
     m_bAlignToMajorUnit = 0;
+}
+
+CKTChartAxis* CKTChartAxisPolarY::GetPerpendicularAxis() const
+{
+    return m_pChart != nullptr ? m_pChart->GetChartAxis(7) : nullptr;
 }

@@ -13,6 +13,9 @@ public:
     void CommonInit() override;
     BOOL IsFixedDisplayRange() const override { return FALSE; }
     BOOL CanZoom() const override { return FALSE; }
+    // The angular axis.
+    CKTChartAxis* GetPerpendicularAxis() const override;
+    CKTChartAxis* GetOppositeAxis() const override { return nullptr; }
 
     BOOL m_bRadialGridCircles = 1;  // circles, else polygons
 };

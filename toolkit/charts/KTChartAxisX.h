@@ -18,6 +18,10 @@ public:
     BOOL IsLogScale() const override { return m_bLogScale && UsesNumericValues() && !m_bFormatAsDate; }
     void GetDisplayedLabel(double value, CString& text) const override;
     CKTChartAxis* GetPerpendicularAxis() const override;
+    CKTChartAxis* GetOppositeAxis() const override;
+    void GetPerpendicularAxes(CKTChartAxis*& first, CKTChartAxis*& second) const override;
+    // In data-table mode, or when asked on a pure category axis.
+    BOOL IsDisplayDataBetweenTickMarks() const override;
     BOOL CalcMinMaxValues() override;
     // Categories are one unit apart; value axes use the common scale.
     void CalcMajorMinorUnits(CDC* dc, int unitsToDisplay = -1) override;

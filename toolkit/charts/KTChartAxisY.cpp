@@ -54,3 +54,16 @@ CKTChartAxis* CKTChartAxisY::GetPerpendicularAxis() const
     if (m_pChart == nullptr) return nullptr;
     return m_pChart->GetChartAxis(m_nDefaultPosition == kRightPosition ? 3 : 2);
 }
+
+CKTChartAxis* CKTChartAxisY::GetOppositeAxis() const
+{
+    constexpr int kLeftPosition = 0;
+    if (m_pChart == nullptr) return nullptr;
+    return m_pChart->GetChartAxis(m_nDefaultPosition == kLeftPosition ? 1 : 0);
+}
+
+void CKTChartAxisY::GetPerpendicularAxes(CKTChartAxis*& first, CKTChartAxis*& second) const
+{
+    first = m_pChart != nullptr ? m_pChart->GetChartAxis(2) : nullptr;
+    second = m_pChart != nullptr ? m_pChart->GetChartAxis(3) : nullptr;
+}

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/afxgdi/Dc.h"
 #include "platform/user/Window.h"
+#include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartAxisPolarX.h"
 #include "toolkit/charts/KTChartAxisPolarY.h"
 #include "toolkit/charts/KTChartAxisZ.h"
@@ -275,4 +277,33 @@ COLORREF CKTChartVisualObject::GetThemeColorRef(const CObject*, int kind) const
     case 3: return c.m_brPlotLineColor.GetColor().ToColorRef();
     default: return static_cast<COLORREF>(-1);
     }
+}
+
+BOOL CKTChartVisualObject::GetChartAreaRect(CKTRect& rect) const
+{
+    rect = m_rectChartArea;
+    return FALSE;
+}
+
+BOOL CKTChartVisualObject::OnCalcAxisNameRect(const CKTChartAxis* axis, CKTRect& rect, const CKTRect&) const
+{
+    rect = axis != nullptr ? axis->GetNameRect() : CKTRect();
+    return FALSE;
+}
+
+CKTSize CKTChartVisualObject::OnCalcAxisNameSize(CDC* dc, const CKTChartAxis* axis) const
+{
+    if (axis == nullptr || !axis->m_bDisplayAxisName || axis->m_bThumbnailMode) return CKTSize();
+    if (!axis->IsVertical() && !m_rectDataTable.IsEmpty()) return CKTSize();
+    if (dc == nullptr || axis->m_strAxisName.IsEmpty()) return CKTSize();
+    const CSize extent = dc->GetTextExtent(axis->m_strAxisName);
+    return CKTSize(extent.cx, extent.cy);
+}
+
+void CKTChartVisualObject::NotifyOwner(UINT message, const CKTChartAxis* axis)
+{
+    // Charts drawn without a host window have no owner to tell.
+    constexpr INT_PTR kMaxRecorded = 1024;
+    if (m_arRecordedNotifications.GetSize() >= kMaxRecorded) m_arRecordedNotifications.RemoveAt(0);
+    m_arRecordedNotifications.Add(OwnerNotification{message, axis});
 }

@@ -13,6 +13,7 @@
 #include "toolkit/charts/KTChartTheme.h"
 #include "toolkit/visual/KTBaseVisualObject.h"
 
+class CDC;
 class CKTChartAxis;
 class CKTChartSeries;
 
@@ -82,6 +83,31 @@ public:
     BOOL GetElementBrushes(const DAVIChartFormatArea& format, int kind, CKTBrush& fill, CKTBrush& line) const;
     virtual COLORREF GetThemeColorRef(const CObject* requester, int kind) const;
 
+    // Layout hooks. GetChartAreaRect copies the chart area and answers
+    // FALSE; OnCalcAxisNameRect copies the axis' name rectangle and answers
+    // FALSE; a derived chart answers TRUE with a rectangle of its own.
+    virtual BOOL GetChartAreaRect(CKTRect& rect) const;
+    virtual BOOL OnCalcAxisNameRect(const CKTChartAxis* axis, CKTRect& rect, const CKTRect& rectArea) const;
+    // The room the axis name needs; nothing for a hidden name, in
+    // thumbnail mode, or for a horizontal axis while a data table shows.
+    virtual CKTSize OnCalcAxisNameSize(CDC* dc, const CKTChartAxis* axis) const;
+
+    // Tells the owner window of the host about an axis; with no host the
+    // notification is only recorded.
+    virtual void NotifyOwner(UINT message, const CKTChartAxis* axis);
+    struct OwnerNotification {
+        UINT message;
+        const CKTChartAxis* axis;
+    };
+    const CArray<OwnerNotification, const OwnerNotification&>& GetRecordedNotifications() const
+    {
+        return m_arRecordedNotifications;
+    }
+
+    double m_dblDataTableHeaderWidth = 0.0;
+    // An end of this axis' scroll thumb is being dragged.
+    BOOL m_bScrollBarResizing = 0;
+    CKTChartAxis* m_pScrollBarAxis = nullptr;  // not owned
     BOOL m_bShowTitle = 1;
     BOOL m_bTitleOverlapsChart = 0;
     int m_legendPosition = 4;
@@ -126,4 +152,5 @@ protected:
     void RenumberColorIndexes();
 
     CArray<CKTChartAxis*, CKTChartAxis*> m_arAxes;  // owned, by id; slots may be null
+    CArray<OwnerNotification, const OwnerNotification&> m_arRecordedNotifications;
 };
