@@ -225,6 +225,18 @@ public:
     // Shares of the plot extent left free before the start and after the
     // end (percent); each in [0, 100) and their sum below 100.
     BOOL SetAxisOffsets(double startPercent, double endPercent, int splitGap);
+    // Splits the axis: a new axis of the same position and kind (or of the
+    // given kind) takes percent (1 to 99) of this axis' share of the plot,
+    // after (toward the end) or before it. Null without a chart or when the
+    // chart refuses another axis; this axis is then left as it was.
+    virtual CKTChartAxis* SplitAxis(double percent, int splitGap, CRuntimeClass* kind = nullptr, BOOL after = TRUE);
+    // Moves the split gap at the end (or start) of the axis by the mouse movement.
+    BOOL ResizeSplit(const CKTPoint& movement, BOOL endSide, const CKTRect& rectPlot);
+    // Added by the program or by splitting, or cut by offsets.
+    BOOL IsSplitOrCustomAxis() const;
+    CKTChartAxis* GetNextSplitAxis() const { return m_pNextSplitAxis; }
+    CKTChartAxis* GetPrevSplitAxis() const { return m_pPrevSplitAxis; }
+    virtual void SwapDirection() { SetVertical(!IsVertical()); }
     double GetStartOffsetPercent() const { return m_dblStartPercent; }
     double GetEndOffsetPercent() const { return m_dblEndPercent; }
 
@@ -290,6 +302,8 @@ protected:
     double ScaleAlongAxis() const;
     // The scale ratio across the axis (1 without a chart).
     double ScaleAcrossAxis() const;
+    // The chart's axis of an id; null without a chart.
+    CKTChartAxis* ChartAxis(int id) const;
     double LogOf(double value) const;
     double ZeroTolerance() const;
 
@@ -336,6 +350,8 @@ protected:
     double m_dblStartPercent = 0.0;
     double m_dblEndPercent = 0.0;
     int m_nSplitGap = 10;
+    CKTChartAxis* m_pNextSplitAxis = nullptr;  // toward the end; not owned
+    CKTChartAxis* m_pPrevSplitAxis = nullptr;  // not owned
 
     // The zoom undo store.
     struct SavedState {

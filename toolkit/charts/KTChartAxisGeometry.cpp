@@ -64,6 +64,11 @@ double CKTChartAxis::ScaleAcrossAxis() const
     return IsVertical() ? ratio.cx : ratio.cy;
 }
 
+CKTChartAxis* CKTChartAxis::ChartAxis(int id) const
+{
+    return m_pChart != nullptr ? m_pChart->GetChartAxis(id) : nullptr;
+}
+
 double CKTChartAxis::GetMajorTickLength() const
 {
     if (m_pChart == nullptr) return m_nMajorTickMarkLen;
@@ -327,7 +332,7 @@ void CKTChartAxis::AlignAxisPos(const CKTRect& rectPlot)
             m_ptAxisEnd.x = opposite->m_ptAxisEnd.x;
         }
     } else {
-        const double gap = m_dblEndPercent != 0.0 ? GetScaledSplitGap() : 0.0;
+        const double gap = m_dblEndPercent != 0.0 ? std::trunc(GetScaledSplitGap()) : 0.0;
         if (IsVertical()) {
             const double extent = rectPlot.bottom - rectPlot.top;
             double start = rectPlot.bottom - extent * m_dblStartPercent / 100;

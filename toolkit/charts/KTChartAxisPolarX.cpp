@@ -1,7 +1,5 @@
 #include "toolkit/charts/KTChartAxisPolarX.h"
 
-#include "toolkit/charts/KTChartVisualObject.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -72,5 +70,5 @@ void CKTChartAxisPolarX::CalcMinMaxDisplayedValues(BOOL, double)
 
 CKTChartAxis* CKTChartAxisPolarX::GetPerpendicularAxis() const
 {
-    return m_pChart != nullptr ? m_pChart->GetChartAxis(6) : nullptr;
+    return ChartAxis(6);
 }

@@ -1,7 +1,5 @@
 #include "toolkit/charts/KTChartAxisPolarY.h"
 
-#include "toolkit/charts/KTChartVisualObject.h"
-
 IMPLEMENT_DYNCREATE(CKTChartAxisPolarY, CKTChartAxisY)
 
 CKTChartAxisPolarY::CKTChartAxisPolarY()
@@ -24,5 +22,5 @@ void CKTChartAxisPolarY::CommonInit()
 
 CKTChartAxis* CKTChartAxisPolarY::GetPerpendicularAxis() const
 {
-    return m_pChart != nullptr ? m_pChart->GetChartAxis(7) : nullptr;
+    return ChartAxis(7);
 }

@@ -75,14 +75,13 @@ CKTChartAxis* CKTChartAxisX::GetPerpendicularAxis() const
 CKTChartAxis* CKTChartAxisX::GetOppositeAxis() const
 {
     constexpr int kBottomPosition = 1;
-    if (m_pChart == nullptr) return nullptr;
-    return m_pChart->GetChartAxis(m_nDefaultPosition == kBottomPosition ? 3 : 2);
+    return ChartAxis(m_nDefaultPosition == kBottomPosition ? 3 : 2);
 }
 
 void CKTChartAxisX::GetPerpendicularAxes(CKTChartAxis*& first, CKTChartAxis*& second) const
 {
-    first = m_pChart != nullptr ? m_pChart->GetChartAxis(0) : nullptr;
-    second = m_pChart != nullptr ? m_pChart->GetChartAxis(1) : nullptr;
+    first = ChartAxis(0);
+    second = ChartAxis(1);
 }
 
 BOOL CKTChartAxisX::IsDisplayDataBetweenTickMarks() const

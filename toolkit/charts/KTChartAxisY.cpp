@@ -58,12 +58,11 @@ CKTChartAxis* CKTChartAxisY::GetPerpendicularAxis() const
 CKTChartAxis* CKTChartAxisY::GetOppositeAxis() const
 {
     constexpr int kLeftPosition = 0;
-    if (m_pChart == nullptr) return nullptr;
-    return m_pChart->GetChartAxis(m_nDefaultPosition == kLeftPosition ? 1 : 0);
+    return ChartAxis(m_nDefaultPosition == kLeftPosition ? 1 : 0);
 }
 
 void CKTChartAxisY::GetPerpendicularAxes(CKTChartAxis*& first, CKTChartAxis*& second) const
 {
-    first = m_pChart != nullptr ? m_pChart->GetChartAxis(2) : nullptr;
-    second = m_pChart != nullptr ? m_pChart->GetChartAxis(3) : nullptr;
+    first = ChartAxis(2);
+    second = ChartAxis(3);
 }

@@ -38,6 +38,5 @@ CKTChartAxis* CKTChartAxisZ::GetPerpendicularAxis() const
 {
     constexpr int kSecondaryDepthPosition = 5;
     if (m_pPerpendicularAxis != nullptr) return m_pPerpendicularAxis;
-    if (m_pChart == nullptr) return nullptr;
-    return m_pChart->GetChartAxis(m_nDefaultPosition == kSecondaryDepthPosition ? 1 : 0);
+    return ChartAxis(m_nDefaultPosition == kSecondaryDepthPosition ? 1 : 0);
 }
