@@ -112,6 +112,9 @@ public:
     // nearest label step; at zero length or unit the range start, unrounded.
     virtual double ValueFromPoint(const CKTPoint& point, int rounding = 0) const;
     double GetIntervalPixelSize() const;
+    // The screen angle (degrees) labels are rotated by at an axis angle; 0 on straight axes.
+    virtual double GetScreenAngle(double angle) const { return 0.0; }
+    virtual BOOL AreLabelsRotated() const { return FALSE; }
     double GetBaseUnitStep() const;
 
     // Label texts and size.

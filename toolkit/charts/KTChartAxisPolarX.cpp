@@ -70,5 +70,5 @@ void CKTChartAxisPolarX::CalcMinMaxDisplayedValues(BOOL, double)
 
 CKTChartAxis* CKTChartAxisPolarX::GetPerpendicularAxis() const
 {
-    return ChartAxis(6);
+    return m_pPerpendicularAxis != nullptr ? m_pPerpendicularAxis : ChartAxis(6);
 }

@@ -22,5 +22,5 @@ void CKTChartAxisPolarY::CommonInit()
 
 CKTChartAxis* CKTChartAxisPolarY::GetPerpendicularAxis() const
 {
-    return ChartAxis(7);
+    return m_pPerpendicularAxis != nullptr ? m_pPerpendicularAxis : ChartAxis(7);
 }

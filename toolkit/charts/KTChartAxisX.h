@@ -29,6 +29,9 @@ public:
     // Whether the series on the axis bring X values of their own.
     void UpdateXValuesState();
 
+    // The largest point count of the series on the axis, from the last data range.
+    int GetCategoryCount() const { return m_nMaxPointCount; }
+
     CStringArray m_arCategories;  // label n shows element n - 1
 
 protected:
