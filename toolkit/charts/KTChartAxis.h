@@ -9,7 +9,10 @@
 
 #include <afx.h>
 
+#include <vector>
+
 #include "platform/mfc/Array.h"
+#include "toolkit/charts/KTChartAxisScaleBreak.h"
 #include "toolkit/core/KTGeometryTypes.h"
 
 class CKTChartVisualObject;
@@ -287,6 +290,46 @@ public:
     double m_dblScrollBarSize = 8.0;
     double m_dblMinThumbSize = 16.0;
 
+    // Scale breaks: stretches of values cut out of the axis, the rest shown
+    // as parts with their own share of the axis length.
+    // Enabled, not logarithmic, not scrollable and not in a 3-D chart.
+    virtual BOOL CanUseScaleBreaks() const;
+    // Usable, parts placed on the screen, and more than one part shown.
+    BOOL IsScaleBreakMode() const;
+    int GetShownPartCount() const;
+    BOOL IsPartShown(const CKTChartAxisScalePart& part) const;
+    // Marks the parts that lie in the displayed range.
+    void UpdateShownParts();
+    // Parts from the manual breaks: the breaks are sorted by value, breaks
+    // that are empty or leave no data on one side are dropped, overlapping
+    // ones merged, and their positions made increasing.
+    void BuildScaleParts();
+    // Automatic parts: one value into the clusters (a new cluster where the
+    // value lies a gap or more away); TRUE when the part count changed.
+    // Values that are not finite are ignored.
+    BOOL AddValueToParts(double value, double gap);
+    // Merges close clusters, rounds them to nice units, merges again and
+    // shares the axis length out; TRUE when the part count changed.
+    BOOL RecalcScaleParts(double gap);
+    // The parts again, from the manual breaks or from the series' values.
+    void RebuildScaleBreaks();
+    // The parts' ends on the screen from the axis line.
+    void CalcPartScreenPositions();
+    // Indexes; -1 when none.
+    int FindPartByValue(double value) const;
+    int FindPartByPoint(const CKTPoint& point) const;
+    int FindManualBreakByValue(double value) const;
+    virtual double ValueToPointWithBreaks(double value, BOOL noCentring) const;
+    // A point in the gap of a break reads the nearer end of a part.
+    virtual double ValueFromPointWithBreaks(const CKTPoint& point, int rounding) const;
+    const std::vector<CKTChartAxisScalePart>& GetScaleParts() const { return m_lstScaleParts; }
+    // The manual breaks the parts were last built from, cleaned.
+    const std::vector<CKTChartAxisScaleBreak>& GetUsedScaleBreaks() const { return m_lstUsedScaleBreaks; }
+
+    BOOL m_bEnableScaleBreaks = 0;
+    CKTChartAxisScaleBreakOptions m_scaleBreakOptions;
+    std::vector<CKTChartAxisScaleBreak> m_lstScaleBreaks;  // manual breaks, as the program gives them
+
     // Forgets what the last layout computed (scale, units, displayed range)
     // and keeps every setting of the program's.
     virtual void ClearComputedScale();
@@ -353,6 +396,9 @@ protected:
     double m_dblStartPercent = 0.0;
     double m_dblEndPercent = 0.0;
     int m_nSplitGap = 10;
+    std::vector<CKTChartAxisScalePart> m_lstScaleParts;
+    std::vector<CKTChartAxisScaleBreak> m_lstUsedScaleBreaks;
+    BOOL m_bPartPositionsComputed = 0;
     CKTChartAxis* m_pNextSplitAxis = nullptr;  // toward the end; not owned
     CKTChartAxis* m_pPrevSplitAxis = nullptr;  // not owned
 
@@ -376,6 +422,9 @@ protected:
     CKTSize CalcLinearLabelSize(CDC* dc) const;
 
 private:
+    void MergeScaleParts(double gap, BOOL firstPass);
+    void RoundScalePart(CKTChartAxisScalePart& part) const;
+    void ShareOutScaleParts();
     BOOL IsWholeStepMode() const { return IsIndexedSeriesMode() || m_bFixedIntervalWidth; }
     // Saves the undo state, shows the new window and tells the chart's owner.
     BOOL ApplyWindow(double low, double high, BOOL scrolled);

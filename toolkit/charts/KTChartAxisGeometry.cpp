@@ -323,7 +323,10 @@ void CKTChartAxis::AlignAxisPos(const CKTRect& rectPlot)
 {
     const CKTChartAxis* opposite = m_bIsSecondaryAxis ? GetOppositeAxis() : nullptr;
     if (m_bIsSecondaryAxis) {
-        if (opposite == nullptr) return;
+        if (opposite == nullptr) {
+            if (CanUseScaleBreaks() && !m_lstScaleParts.empty()) CalcPartScreenPositions();
+            return;
+        }
         if (IsVertical()) {
             m_ptAxisStart.y = opposite->m_ptAxisStart.y;
             m_ptAxisEnd.y = opposite->m_ptAxisEnd.y;
@@ -349,14 +352,16 @@ void CKTChartAxis::AlignAxisPos(const CKTRect& rectPlot)
             m_ptAxisEnd.x = end;
         }
     }
-    if (m_crossType != kCrossAtPlotEdge) return;
-    switch (m_nDefaultPosition) {
-    case kPositionLeft: m_ptAxisStart.x = m_ptAxisEnd.x = rectPlot.left; break;
-    case kPositionBottom: m_ptAxisStart.y = m_ptAxisEnd.y = rectPlot.bottom; break;
-    case kPositionRight: m_ptAxisStart.x = m_ptAxisEnd.x = rectPlot.right; break;
-    case kPositionTop: m_ptAxisStart.y = m_ptAxisEnd.y = rectPlot.top; break;
-    default: break;
+    if (m_crossType == kCrossAtPlotEdge) {
+        switch (m_nDefaultPosition) {
+        case kPositionLeft: m_ptAxisStart.x = m_ptAxisEnd.x = rectPlot.left; break;
+        case kPositionBottom: m_ptAxisStart.y = m_ptAxisEnd.y = rectPlot.bottom; break;
+        case kPositionRight: m_ptAxisStart.x = m_ptAxisEnd.x = rectPlot.right; break;
+        case kPositionTop: m_ptAxisStart.y = m_ptAxisEnd.y = rectPlot.top; break;
+        default: break;
+        }
     }
+    if (CanUseScaleBreaks() && !m_lstScaleParts.empty()) CalcPartScreenPositions();
 }
 
 void CKTChartAxis::CalcLabelsRect(const CKTRect& rectPlot)
@@ -520,7 +525,7 @@ BOOL CKTChartAxis::IsScrollBarVisible() const
     const bool covered = m_dblMinDisplayedValue <= m_dblMinScrollValue && m_dblMaxDisplayedValue >= m_dblMaxScrollValue;
     if (!m_bAlwaysShowScrollBar && (unset || covered)) return FALSE;
     if (m_pChart != nullptr && m_pChart->IsChart3D()) return FALSE;
-    return (m_bShowScrollBar || m_bAlwaysShowScrollBar) && CanScroll() && !IsLogScale();
+    return !IsScaleBreakMode() && (m_bShowScrollBar || m_bAlwaysShowScrollBar) && CanScroll() && !IsLogScale();
 }
 
 BOOL CKTChartAxis::IsScrolled() const

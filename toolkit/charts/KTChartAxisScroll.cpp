@@ -132,6 +132,7 @@ void CKTChartAxis::UnZoom()
 
 void CKTChartAxis::ShowScrollBar(BOOL show, BOOL redraw)
 {
+    if (IsScaleBreakMode()) return;
     m_bShowScrollBar = show;
     if (show) m_bEnableScroll = 1;
     if (m_pChart != nullptr) m_pChart->SetDirty(TRUE, redraw);
