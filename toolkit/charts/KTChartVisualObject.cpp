@@ -5,6 +5,7 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/user/Window.h"
 #include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartAxisPolarX.h"
 #include "toolkit/charts/KTChartAxisPolarY.h"
 #include "toolkit/charts/KTChartAxisZ.h"
@@ -53,6 +54,8 @@ CKTChartVisualObject::CKTChartVisualObject()
     m_selectionFormat.m_outlineFormat.Reset();
     ChartList().AddTail(this);
     CreateStandardAxes();
+    m_pDiagram3D = new CKTChartDiagram3D;
+    m_pDiagram3D->AttachChart(this);
 }
 
 CKTChartVisualObject::~CKTChartVisualObject()
@@ -61,6 +64,7 @@ CKTChartVisualObject::~CKTChartVisualObject()
     RemoveSeries(-1);
     for (INT_PTR i = 0; i < m_arAxes.GetSize(); ++i) delete m_arAxes[i];
     m_arAxes.RemoveAll();
+    CKTChartVisualObject::DeleteDiagram3D();
     for (INT_PTR i = 0; i < m_arCustomThemes.GetSize(); ++i) delete m_arCustomThemes[i];
     m_arCustomThemes.RemoveAll();
 }
@@ -306,4 +310,10 @@ void CKTChartVisualObject::NotifyOwner(UINT message, const CKTChartAxis* axis)
     constexpr INT_PTR kMaxRecorded = 1024;
     if (m_arRecordedNotifications.GetSize() >= kMaxRecorded) m_arRecordedNotifications.RemoveAt(0);
     m_arRecordedNotifications.Add(OwnerNotification{message, axis});
+}
+
+void CKTChartVisualObject::DeleteDiagram3D()
+{
+    if (m_bOwnsDiagram3D) delete m_pDiagram3D;
+    m_pDiagram3D = nullptr;
 }

@@ -15,6 +15,7 @@
 
 class CDC;
 class CKTChartAxis;
+class CKTChartDiagram3D;
 class CKTChartSeries;
 
 // Registered by name at start-up; sent to the owner of the host window.
@@ -82,6 +83,10 @@ public:
     // 5 axis name, 6 axis labels; 7 the format's own) when empty.
     BOOL GetElementBrushes(const DAVIChartFormatArea& format, int kind, CKTBrush& fill, CKTBrush& line) const;
     virtual COLORREF GetThemeColorRef(const CObject* requester, int kind) const;
+
+    // The 3-D diagram, made with the chart and deleted with it when owned.
+    virtual CKTChartDiagram3D* GetDiagram3D() const { return m_pDiagram3D; }
+    virtual void DeleteDiagram3D();
 
     // Layout hooks. GetChartAreaRect copies the chart area and answers
     // FALSE; OnCalcAxisNameRect copies the axis' name rectangle and answers
@@ -153,4 +158,6 @@ protected:
 
     CArray<CKTChartAxis*, CKTChartAxis*> m_arAxes;  // owned, by id; slots may be null
     CArray<OwnerNotification, const OwnerNotification&> m_arRecordedNotifications;
+    CKTChartDiagram3D* m_pDiagram3D = nullptr;
+    BOOL m_bOwnsDiagram3D = 1;
 };

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "RecordingGraphicsManager.h"
+#include "toolkit/charts/KTChartDiagram3D.h"
+#include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTEngine3D.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTPointsArray.h"
@@ -202,4 +204,39 @@ TEST(KTEngine3D, RectangleAndClearColourAreKept)
     EXPECT_EQ(engine.GetOpacity(), -1.0);
     engine.SetOpacity(NAN);
     EXPECT_EQ(engine.GetOpacity(), -1.0);
+}
+
+TEST(KTEngine3D, TheChartsDiagramOwnsOneEngineReplacedOnlyWhenAskedOtherwise)
+{
+    auto chart = std::make_unique<CKTChartVisualObject>();
+    CKTChartDiagram3D* diagram = chart->GetDiagram3D();
+    ASSERT_NE(diagram, nullptr);
+    EXPECT_EQ(diagram->GetChart(), chart.get());
+    CKTEngine3D* engine = diagram->GetEngine();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->GetEngineType(), CKTEngine3D::kSoftware);
+    EXPECT_TRUE(engine->IsInitialized());
+
+    struct Row {
+        int type;
+        BOOL renderToWindow, replaced;
+    } rows[] = {{0, TRUE, FALSE}, {1, TRUE, TRUE}, {1, TRUE, FALSE}, {1, FALSE, TRUE}, {0, FALSE, TRUE}};
+    for (const Row& row : rows) {
+        CKTEngine3D* before = diagram->GetEngine();
+        EXPECT_EQ(diagram->SetEngineType(row.type, row.renderToWindow), row.replaced) << row.type;
+        if (!row.replaced) {
+            EXPECT_EQ(diagram->GetEngine(), before);
+        }
+        EXPECT_EQ(diagram->GetEngine()->GetEngineType(), CKTEngine3D::kSoftware);  // the only kind here
+    }
+    diagram->ReleaseEngine();
+    EXPECT_EQ(diagram->GetEngine(), nullptr);
+    EXPECT_TRUE(diagram->SetEngineType(0, TRUE));
+    EXPECT_NE(diagram->GetEngine(), nullptr);
+
+    chart->DeleteDiagram3D();
+    EXPECT_EQ(chart->GetDiagram3D(), nullptr);
+    chart.reset();  // without its diagram
+    CKTChartDiagram3D standalone;  // a diagram of its own makes its own engine
+    EXPECT_NE(standalone.GetEngine(), nullptr);
 }
