@@ -17,6 +17,7 @@
 
 class CKTChartVisualObject;
 class CKTChartSeries;
+struct DAVIChartHitInfo;
 
 class CKTChartAxis : public CObject {
     DECLARE_DYNCREATE(CKTChartAxis)
@@ -330,6 +331,20 @@ public:
     CKTChartAxisScaleBreakOptions m_scaleBreakOptions;
     std::vector<CKTChartAxisScaleBreak> m_lstScaleBreaks;  // manual breaks, as the program gives them
 
+    // Hit tests of the axis' parts: scale break, name, labels, scroll thumb
+    // and bar, line and ticks, split gap, for the parts the mask asks for.
+    virtual BOOL HitTest(const CKTPoint& point, DAVIChartHitInfo* hit, DWORD mask) const;
+    virtual BOOL HitTestGridLines(const CKTPoint& point, DAVIChartHitInfo* hit) const;
+    virtual BOOL HitTestAxisLine(const CKTPoint& point, double tolerance) const;
+    BOOL HitTestTickMarks(const CKTPoint& point) const;
+    virtual BOOL HitTestLabels(const CKTPoint& point) const;
+    // The break whose gap holds the point along the axis, with its index.
+    BOOL HitTestScaleBreak(const CKTPoint& point, CKTChartAxisScaleBreak& found, int& index) const;
+    // Whether the point lies along the axis line's extent.
+    BOOL IsPointOnAxis(const CKTPoint& point) const;
+    // The hit rectangles of the grid lines as last drawn.
+    void SetGridLineRects(BOOL major, const std::vector<CKTRect>& rects);
+
     // Forgets what the last layout computed (scale, units, displayed range)
     // and keeps every setting of the program's.
     virtual void ClearComputedScale();
@@ -396,6 +411,8 @@ protected:
     double m_dblStartPercent = 0.0;
     double m_dblEndPercent = 0.0;
     int m_nSplitGap = 10;
+    std::vector<CKTRect> m_arMajorGridLineRects;
+    std::vector<CKTRect> m_arMinorGridLineRects;
     std::vector<CKTChartAxisScalePart> m_lstScaleParts;
     std::vector<CKTChartAxisScaleBreak> m_lstUsedScaleBreaks;
     BOOL m_bPartPositionsComputed = 0;

@@ -110,6 +110,8 @@ public:
     }
 
     double m_dblDataTableHeaderWidth = 0.0;
+    // Split axes may be resized by dragging the gap between them.
+    BOOL m_bEnableResizeAxes = 0;
     // An end of this axis' scroll thumb is being dragged.
     BOOL m_bScrollBarResizing = 0;
     CKTChartAxis* m_pScrollBarAxis = nullptr;  // not owned
