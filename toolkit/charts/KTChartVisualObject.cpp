@@ -5,12 +5,13 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/user/Window.h"
 #include "toolkit/charts/KTChartAxis.h"
-#include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartAxisPolarX.h"
 #include "toolkit/charts/KTChartAxisPolarY.h"
 #include "toolkit/charts/KTChartAxisZ.h"
+#include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartTernaryAxis.h"
+#include "toolkit/charts/KTEngine3D.h"
 
 IMPLEMENT_DYNCREATE(CKTChartVisualObject, CKTBaseVisualObject)
 
@@ -316,4 +317,32 @@ void CKTChartVisualObject::DeleteDiagram3D()
 {
     if (m_bOwnsDiagram3D) delete m_pDiagram3D;
     m_pDiagram3D = nullptr;
+}
+
+namespace {
+
+void DrawEngineLine(const CKTChartDiagram3D* diagram, CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
+                    const DAVIChartStrokeFormat& format, const CKTBrush& themeBrush)
+{
+    CKTEngine3D* engine = diagram != nullptr ? diagram->GetEngine() : nullptr;
+    if (gm == nullptr || engine == nullptr) return;
+    const CKTBrush& brush = format.m_brLineColor.IsEmpty() ? themeBrush : format.m_brLineColor;
+    engine->DrawLine(from, to, brush, format.GetDrawnWidth(), &format.m_strokeStyle);
+}
+
+}  // namespace
+
+void CKTChartVisualObject::OnDrawGridLine(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
+                                          const CKTChartAxis*, double, const DAVIChartStrokeFormat& format,
+                                          BOOL major)
+{
+    const CKTChartThemeColors& colors = m_Theme.m_colors;
+    DrawEngineLine(GetDiagram3D(), gm, from, to, format,
+                   major ? colors.m_brAxisMajorGridColor : colors.m_brAxisMinorGridColor);
+}
+
+void CKTChartVisualObject::OnDrawTickMark(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
+                                          const DAVIChartStrokeFormat& format, double, BOOL)
+{
+    DrawEngineLine(GetDiagram3D(), gm, from, to, format, m_Theme.m_colors.m_brAxisLineColor);
 }

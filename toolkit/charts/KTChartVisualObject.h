@@ -16,6 +16,8 @@
 class CDC;
 class CKTChartAxis;
 class CKTChartDiagram3D;
+class CKTGraphicsManager;
+struct DAVIChartStrokeFormat;
 class CKTChartSeries;
 
 // Registered by name at start-up; sent to the owner of the host window.
@@ -87,6 +89,16 @@ public:
     // The 3-D diagram, made with the chart and deleted with it when owned.
     virtual CKTChartDiagram3D* GetDiagram3D() const { return m_pDiagram3D; }
     virtual void DeleteDiagram3D();
+
+    // Axis lines, ticks and grid lines go through the diagram's engine (the
+    // paint's graphics manager attached to it) with the format's brush, or
+    // the theme's axis-line or grid brush when it is empty; nothing without
+    // a graphics manager or engine.
+    virtual void OnDrawGridLine(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
+                                const CKTChartAxis* axis, double value, const DAVIChartStrokeFormat& format,
+                                BOOL major);
+    virtual void OnDrawTickMark(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
+                                const DAVIChartStrokeFormat& format, double value, BOOL major);
 
     // Layout hooks. GetChartAreaRect copies the chart area and answers
     // FALSE; OnCalcAxisNameRect copies the axis' name rectangle and answers

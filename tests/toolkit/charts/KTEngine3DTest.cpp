@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "RecordingGraphicsManager.h"
+#include "toolkit/charts/DAVIChartStrokeFormat.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTEngine3D.h"
@@ -239,4 +240,50 @@ TEST(KTEngine3D, TheChartsDiagramOwnsOneEngineReplacedOnlyWhenAskedOtherwise)
     chart.reset();  // without its diagram
     CKTChartDiagram3D standalone;  // a diagram of its own makes its own engine
     EXPECT_NE(standalone.GetEngine(), nullptr);
+}
+
+TEST(KTEngine3D, AxisLinesGoThroughTheDiagramsEngineWithThemeBrushes)
+{
+    CKTChartVisualObject chart;
+    CKTEngine3D* engine = chart.GetDiagram3D()->GetEngine();
+    const CKTChartThemeColors& theme = chart.m_Theme.m_colors;
+    DAVIChartStrokeFormat plain;
+    DAVIChartStrokeFormat own;
+    own.m_brLineColor = CKTBrush(kRed);
+    own.m_dblWidth = 2.0;
+    own.m_szScaleRatio = CKTSize(1.5, 3.0);
+    const CKTPoint a(10, 20), b(110, 20);
+    struct Row {
+        int kind;  // 0 major grid, 1 minor grid, 2 tick
+        const DAVIChartStrokeFormat* format;
+        const CKTBrush* brush;
+        double width;
+    } rows[] = {
+        {0, &plain, &theme.m_brAxisMajorGridColor, 1.0},
+        {1, &plain, &theme.m_brAxisMinorGridColor, 1.0},
+        {2, &plain, &theme.m_brAxisLineColor, 1.0},
+        {0, &own, &own.m_brLineColor, 6.0},
+        {2, &own, &own.m_brLineColor, 6.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        Paint paint, direct;
+        engine->BeginDraw(&paint.gm);
+        if (row.kind == 2)
+            chart.OnDrawTickMark(&paint.gm, a, b, *row.format, 0.0, TRUE);
+        else
+            chart.OnDrawGridLine(&paint.gm, a, b, chart.GetChartAxis(0), 0.0, *row.format, row.kind == 0);
+        engine->EndDraw(CKTRect(), &paint.gm);
+        direct.gm.DrawLine(a, b, *row.brush, row.width, &row.format->m_strokeStyle);
+        const std::vector<std::string> drawn = paint.gm.TakeLog(), expected = direct.gm.TakeLog();
+        ASSERT_EQ(expected.size(), 1u);
+        EXPECT_EQ(drawn, expected);
+    }
+    Paint idle;
+    chart.OnDrawGridLine(&idle.gm, a, b, nullptr, 0.0, plain, TRUE);  // the engine has no paint attached
+    engine->BeginDraw(&idle.gm);
+    chart.OnDrawTickMark(nullptr, a, b, plain, 0.0, TRUE);  // no graphics manager
+    chart.DeleteDiagram3D();
+    chart.OnDrawTickMark(&idle.gm, a, b, plain, 0.0, TRUE);  // no engine
+    EXPECT_TRUE(idle.gm.TakeLog().empty());
 }
