@@ -274,6 +274,11 @@ public:
     virtual BOOL Zoom(int steps, const CKTPoint* point = nullptr);
     virtual void UnZoom();
     void ShowScrollBar(BOOL show, BOOL redraw);
+    // Whether data may sit between the tick marks: category X axes only.
+    virtual BOOL CanShowDataBetweenTickMarks() const { return FALSE; }
+    // Refused while zoomed or where data cannot sit between ticks; a change
+    // relays the chart out.
+    BOOL SetDisplayDataBetweenTickMarks(BOOL show, BOOL redraw);
     // The thumb and its handles from the window's place in the scroll range.
     virtual void UpdateThumb();
     // Drags a handle of the thumb to the point; sets the window from the thumb.

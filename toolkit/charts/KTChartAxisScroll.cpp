@@ -138,6 +138,15 @@ void CKTChartAxis::ShowScrollBar(BOOL show, BOOL redraw)
     if (m_pChart != nullptr) m_pChart->SetDirty(TRUE, redraw);
 }
 
+BOOL CKTChartAxis::SetDisplayDataBetweenTickMarks(BOOL show, BOOL redraw)
+{
+    if (m_bStateSaved || !CanShowDataBetweenTickMarks()) return FALSE;
+    const BOOL before = IsDisplayDataBetweenTickMarks();
+    m_bDisplayDataBetweenTickMarks = show;
+    if (before != IsDisplayDataBetweenTickMarks() && m_pChart != nullptr) m_pChart->SetDirty(TRUE, redraw);
+    return TRUE;
+}
+
 void CKTChartAxis::UpdateThumb()
 {
     const CKTRect& bar = m_rectScrollBar;

@@ -20,6 +20,8 @@ public:
     CKTChartAxis* GetPerpendicularAxis() const override;
     CKTChartAxis* GetOppositeAxis() const override;
     void GetPerpendicularAxes(CKTChartAxis*& first, CKTChartAxis*& second) const override;
+    // Without X values of its own and not only formula series.
+    BOOL CanShowDataBetweenTickMarks() const override { return !m_bUsesXValues && !m_bOnlyFormulaSeries; }
     // In data-table mode, or when asked on a pure category axis.
     BOOL IsDisplayDataBetweenTickMarks() const override;
     BOOL CalcMinMaxValues() override;

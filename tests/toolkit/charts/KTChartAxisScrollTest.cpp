@@ -202,3 +202,26 @@ TEST_F(AxisScroll, ScrollBarPointsToValues)
     EXPECT_DOUBLE_EQ(axis->ValueFromScrollBarPoint(p), axis->ValueFromPoint(p));
     EXPECT_DOUBLE_EQ(axis->GetScrollBarSize(FALSE), 8.0);
 }
+
+TEST(KTChartAxisBetweenTicks, OnlyCategoryAxesAndNotWhileZoomed)
+{
+    CKTChartVisualObject chart;
+    CKTChartAxis* x = chart.GetChartAxis(2);
+    CKTChartAxis* y = chart.GetChartAxis(0);
+    ASSERT_TRUE(x->SetDisplayRange(0.0, 10.0, 1.0));
+    x->CalcAxisPos(CKTRect(100.0, 500.0, 50.0, 350.0));
+    EXPECT_TRUE(x->IsDisplayDataBetweenTickMarks());
+    EXPECT_DOUBLE_EQ(x->ValueToPoint(5.0), 320.0);  // half a category further
+
+    chart.SetDirty(FALSE);
+    ASSERT_TRUE(x->SetDisplayDataBetweenTickMarks(FALSE, FALSE));
+    EXPECT_FALSE(x->IsDisplayDataBetweenTickMarks());
+    EXPECT_TRUE(chart.IsDirty());
+    EXPECT_DOUBLE_EQ(x->ValueToPoint(5.0), 300.0);
+
+    EXPECT_FALSE(y->SetDisplayDataBetweenTickMarks(TRUE, FALSE));  // a value axis
+    EXPECT_FALSE(y->IsDisplayDataBetweenTickMarks());
+    x->SaveState();
+    EXPECT_FALSE(x->SetDisplayDataBetweenTickMarks(TRUE, FALSE));  // zoomed
+    EXPECT_FALSE(x->IsDisplayDataBetweenTickMarks());
+}
