@@ -1,6 +1,6 @@
 // Chart core throughput: the data range and automatic scale of an axis
-// over a series of 1,000,000 values, and the label walk of an axis that
-// spans 1e18.
+// over a series of 1,000,000 values, automatic scale breaks over the same
+// values, and the label walk of an axis that spans 1e18.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -53,6 +53,31 @@ void BM_ScaleOverAMillionValues(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kValueCount);
 }
 BENCHMARK(BM_ScaleOverAMillionValues)->Unit(benchmark::kMillisecond);
+
+void BM_AutomaticScaleBreaksOverAMillionValues(benchmark::State& state)
+{
+    CKTChartVisualObject chart;
+    auto* axis = new BenchAxis;
+    chart.AddAxis(axis);
+    axis->m_pPerpendicularAxis = chart.GetChartAxis(2);
+    axis->m_bEnableScaleBreaks = 1;
+    axis->m_bEnableScroll = 0;
+    auto* series = new CKTChartSeries;
+    chart.AddSeries(series);
+    series->SetAxes(chart.GetChartAxis(2), axis, nullptr);
+    // Three clusters far apart: most values small, a few large outliers.
+    for (int i = 0; i < kValueCount; ++i) {
+        const double base = i % 1000 == 0 ? 1e6 : (i % 100 == 0 ? 1e4 : 0.0);
+        series->AddDataPoint(base + std::fabs(std::sin(i * 0.001)) * 100.0);
+    }
+    for (auto _ : state) {
+        axis->ClearComputedScale();
+        axis->RebuildScaleBreaks();
+        benchmark::DoNotOptimize(axis->GetScaleParts().size());
+    }
+    state.SetItemsProcessed(state.iterations() * kValueCount);
+}
+BENCHMARK(BM_AutomaticScaleBreaksOverAMillionValues)->Unit(benchmark::kMillisecond);
 
 void BM_LabelWalkOverSpanOf1e18(benchmark::State& state)
 {

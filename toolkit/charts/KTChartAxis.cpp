@@ -130,6 +130,16 @@ void CKTChartAxis::CommonInit()
     m_pPerpendicularAxis = nullptr;
     m_bUsePerpendicularAxisExtent = 1;
     m_dblMinXValueDistance = kUnlimited;
+    m_bShowScrollBar = 0;
+    m_bAlwaysShowScrollBar = 0;
+    m_dblScrollBarSize = 8.0;
+    m_dblMinThumbSize = 16.0;
+    m_rectAxisName = m_rectAxisLabels = m_rectScrollBar = CKTRect();
+    m_bScrollBarAtFarSide = 0;
+    m_dblStartPercent = m_dblEndPercent = 0.0;
+    m_nSplitGap = 10;
+    m_bThumbResizable = 0;
+    m_rectThumb = m_rectThumbStartGrip = m_rectThumbEndGrip = CKTRect();
     SetVertical(m_nDefaultPosition == kPositionLeft || m_nDefaultPosition == kPositionRight);
 }
 
@@ -172,6 +182,7 @@ void CKTChartAxis::Reset()
     m_savedState = SavedState();
     m_bStateSaved = 0;
     m_bAlignToMajorUnit = 1;
+    m_bAlwaysShowScrollBar = 0;
     m_bSkipOverlappingLabels = 1;
     m_bStockValueAxis = m_bStockScaleLocked = 0;
 }

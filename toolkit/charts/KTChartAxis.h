@@ -9,11 +9,15 @@
 
 #include <afx.h>
 
+#include <vector>
+
 #include "platform/mfc/Array.h"
+#include "toolkit/charts/KTChartAxisScaleBreak.h"
 #include "toolkit/core/KTGeometryTypes.h"
 
 class CKTChartVisualObject;
 class CKTChartSeries;
+struct DAVIChartHitInfo;
 
 class CKTChartAxis : public CObject {
     DECLARE_DYNCREATE(CKTChartAxis)
@@ -112,6 +116,9 @@ public:
     // nearest label step; at zero length or unit the range start, unrounded.
     virtual double ValueFromPoint(const CKTPoint& point, int rounding = 0) const;
     double GetIntervalPixelSize() const;
+    // The screen angle (degrees) labels are rotated by at an axis angle; 0 on straight axes.
+    virtual double GetScreenAngle(double angle) const { return 0.0; }
+    virtual BOOL AreLabelsRotated() const { return FALSE; }
     double GetBaseUnitStep() const;
 
     // Label texts and size.
@@ -191,6 +198,158 @@ public:
     CKTChartAxis* m_pPerpendicularAxis = nullptr;  // not owned
     BOOL m_bUsePerpendicularAxisExtent = 1;
 
+    // Geometry of the layout pass (screen pixels, y grows downward).
+    // Reserves room for the axis name around the plot rectangle (first
+    // pass) or centres the name on the axis line (final pass).
+    void CalcNameRect(CDC* dc, CKTRect& rectPlot, const CKTRect& rectArea, BOOL final);
+    // Shrinks the plot rectangle for the labels and the scroll bar.
+    void AdjustDiagramArea(CKTRect& rectPlot, const CKTRect& rectArea);
+    // The axis line where it crosses its perpendicular axis, and the scroll bar beside it.
+    void CalcAxisPos(const CKTRect& rectPlot, BOOL keepPrevious = FALSE);
+    // The line's extent along the axis: from the opposite axis for a
+    // secondary axis, else from the plot rectangle less the offsets.
+    virtual void AlignAxisPos(const CKTRect& rectPlot);
+    void CalcLabelsRect(const CKTRect& rectPlot);
+    // Hook after the labels rectangle is placed.
+    virtual void OnAfterCalcLabelsRect(CDC* dc, CKTRect& rectLabels, const CKTRect& rectPlot);
+    // The value of the perpendicular axis where this axis crosses it, or
+    // its screen coordinate; 0 without a perpendicular axis.
+    double GetCrossingPosition(BOOL screen) const;
+    void GetBounds(CKTRect& rect, BOOL labels, BOOL ticks, BOOL scrollBar) const;
+    // The part of the chart area bounded by this axis and its perpendicular axis.
+    CKTRect GetPlotAreaRect() const;
+    // The union of the plot rectangles of the axes crossing this one.
+    CKTRect GetBoundingPlotAreaRect(CArray<CKTRect, const CKTRect&>& rects) const;
+    virtual CKTChartAxis* GetOppositeAxis() const { return nullptr; }
+    virtual void GetPerpendicularAxes(CKTChartAxis*& first, CKTChartAxis*& second) const;
+    virtual BOOL IsScrollBarVisible() const;
+    BOOL IsScrolled() const;
+    // Whether moving one end by the offset keeps the axis longer than 10 pixels.
+    BOOL CanResize(const CKTPoint& offset, BOOL startSide) const;
+    // A thumb shorter than minLength grows to it around its middle and
+    // stays inside the scroll bar.
+    void FitThumbRect(CKTRect& thumb, double minLength) const;
+    // Shares of the plot extent left free before the start and after the
+    // end (percent); each in [0, 100) and their sum below 100.
+    BOOL SetAxisOffsets(double startPercent, double endPercent, int splitGap);
+    // Splits the axis: a new axis of the same position and kind (or of the
+    // given kind) takes percent (1 to 99) of this axis' share of the plot,
+    // after (toward the end) or before it. Null without a chart or when the
+    // chart refuses another axis; this axis is then left as it was.
+    virtual CKTChartAxis* SplitAxis(double percent, int splitGap, CRuntimeClass* kind = nullptr, BOOL after = TRUE);
+    // Moves the split gap at the end (or start) of the axis by the mouse movement.
+    BOOL ResizeSplit(const CKTPoint& movement, BOOL endSide, const CKTRect& rectPlot);
+    // Added by the program or by splitting, or cut by offsets.
+    BOOL IsSplitOrCustomAxis() const;
+    CKTChartAxis* GetNextSplitAxis() const { return m_pNextSplitAxis; }
+    CKTChartAxis* GetPrevSplitAxis() const { return m_pPrevSplitAxis; }
+    virtual void SwapDirection() { SetVertical(!IsVertical()); }
+    double GetStartOffsetPercent() const { return m_dblStartPercent; }
+    double GetEndOffsetPercent() const { return m_dblEndPercent; }
+
+    // Lengths scaled to the chart; across the axis or along it.
+    double GetMajorTickLength() const;
+    double GetMinorTickLength() const;
+    double GetLabelOffset() const;
+    double GetScrollBarThickness() const;
+    double GetMinThumbLength() const;
+    double GetScaledSplitGap() const;
+
+    const CKTPoint& GetAxisStart() const { return m_ptAxisStart; }
+    const CKTPoint& GetAxisEnd() const { return m_ptAxisEnd; }
+    const CKTRect& GetNameRect() const { return m_rectAxisName; }
+    const CKTRect& GetLabelsRect() const { return m_rectAxisLabels; }
+    const CKTRect& GetScrollBarRect() const { return m_rectScrollBar; }
+    BOOL IsScrollBarAtFarSide() const { return m_bScrollBarAtFarSide; }
+
+    // Scrolling and zooming of the displayed window inside the scroll
+    // range. Each refuses (FALSE) what it cannot do and then leaves the
+    // axis as it was; the undo store is filled only when the range changes.
+    // By an amount in major units (or in values).
+    virtual BOOL ScrollBy(double amount, BOOL inValues);
+    // Centres the window on the value, inside the scroll range.
+    virtual BOOL ScrollTo(double value);
+    // Steps in (positive) or out (negative) around the value under the
+    // point, or around the middle of the window without a point.
+    virtual BOOL Zoom(int steps, const CKTPoint* point = nullptr);
+    virtual void UnZoom();
+    void ShowScrollBar(BOOL show, BOOL redraw);
+    // Whether data may sit between the tick marks: category X axes only.
+    virtual BOOL CanShowDataBetweenTickMarks() const { return FALSE; }
+    // Refused while zoomed or where data cannot sit between ticks; a change
+    // relays the chart out.
+    BOOL SetDisplayDataBetweenTickMarks(BOOL show, BOOL redraw);
+    // The thumb and its handles from the window's place in the scroll range.
+    virtual void UpdateThumb();
+    // Drags a handle of the thumb to the point; sets the window from the thumb.
+    BOOL ResizeThumb(const CKTPoint& point, BOOL startHandle, double offset);
+    // The scroll-range value under a point of the scroll bar; rounding as ValueFromPoint.
+    virtual double ValueFromScrollBarPoint(const CKTPoint& point, int rounding = 0) const;
+    double GetScrollBarSize(BOOL scaled) const { return scaled ? GetScrollBarThickness() : m_dblScrollBarSize; }
+    const CKTRect& GetThumbRect() const { return m_rectThumb; }
+    const CKTRect& GetThumbStartGrip() const { return m_rectThumbStartGrip; }
+    const CKTRect& GetThumbEndGrip() const { return m_rectThumbEndGrip; }
+
+    BOOL m_bThumbResizable = 0;
+    BOOL m_bShowScrollBar = 0;
+    BOOL m_bAlwaysShowScrollBar = 0;
+    double m_dblScrollBarSize = 8.0;
+    double m_dblMinThumbSize = 16.0;
+
+    // Scale breaks: stretches of values cut out of the axis, the rest shown
+    // as parts with their own share of the axis length.
+    // Enabled, not logarithmic, not scrollable and not in a 3-D chart.
+    virtual BOOL CanUseScaleBreaks() const;
+    // Usable, parts placed on the screen, and more than one part shown.
+    BOOL IsScaleBreakMode() const;
+    int GetShownPartCount() const;
+    BOOL IsPartShown(const CKTChartAxisScalePart& part) const;
+    // Marks the parts that lie in the displayed range.
+    void UpdateShownParts();
+    // Parts from the manual breaks: the breaks are sorted by value, breaks
+    // that are empty or leave no data on one side are dropped, overlapping
+    // ones merged, and their positions made increasing.
+    void BuildScaleParts();
+    // Automatic parts: one value into the clusters (a new cluster where the
+    // value lies a gap or more away); TRUE when the part count changed.
+    // Values that are not finite are ignored.
+    BOOL AddValueToParts(double value, double gap);
+    // Merges close clusters, rounds them to nice units, merges again and
+    // shares the axis length out; TRUE when the part count changed.
+    BOOL RecalcScaleParts(double gap);
+    // The parts again, from the manual breaks or from the series' values.
+    void RebuildScaleBreaks();
+    // The parts' ends on the screen from the axis line.
+    void CalcPartScreenPositions();
+    // Indexes; -1 when none.
+    int FindPartByValue(double value) const;
+    int FindPartByPoint(const CKTPoint& point) const;
+    int FindManualBreakByValue(double value) const;
+    virtual double ValueToPointWithBreaks(double value, BOOL noCentring) const;
+    // A point in the gap of a break reads the nearer end of a part.
+    virtual double ValueFromPointWithBreaks(const CKTPoint& point, int rounding) const;
+    const std::vector<CKTChartAxisScalePart>& GetScaleParts() const { return m_lstScaleParts; }
+    // The manual breaks the parts were last built from, cleaned.
+    const std::vector<CKTChartAxisScaleBreak>& GetUsedScaleBreaks() const { return m_lstUsedScaleBreaks; }
+
+    BOOL m_bEnableScaleBreaks = 0;
+    CKTChartAxisScaleBreakOptions m_scaleBreakOptions;
+    std::vector<CKTChartAxisScaleBreak> m_lstScaleBreaks;  // manual breaks, as the program gives them
+
+    // Hit tests of the axis' parts: scale break, name, labels, scroll thumb
+    // and bar, line and ticks, split gap, for the parts the mask asks for.
+    virtual BOOL HitTest(const CKTPoint& point, DAVIChartHitInfo* hit, DWORD mask) const;
+    virtual BOOL HitTestGridLines(const CKTPoint& point, DAVIChartHitInfo* hit) const;
+    virtual BOOL HitTestAxisLine(const CKTPoint& point, double tolerance) const;
+    BOOL HitTestTickMarks(const CKTPoint& point) const;
+    virtual BOOL HitTestLabels(const CKTPoint& point) const;
+    // The break whose gap holds the point along the axis, with its index.
+    BOOL HitTestScaleBreak(const CKTPoint& point, CKTChartAxisScaleBreak& found, int& index) const;
+    // Whether the point lies along the axis line's extent.
+    BOOL IsPointOnAxis(const CKTPoint& point) const;
+    // The hit rectangles of the grid lines as last drawn.
+    void SetGridLineRects(BOOL major, const std::vector<CKTRect>& rects);
+
     // Forgets what the last layout computed (scale, units, displayed range)
     // and keeps every setting of the program's.
     virtual void ClearComputedScale();
@@ -207,6 +366,10 @@ protected:
     double LabelThickness() const;
     // The scale ratio along the axis (1 without a chart).
     double ScaleAlongAxis() const;
+    // The scale ratio across the axis (1 without a chart).
+    double ScaleAcrossAxis() const;
+    // The chart's axis of an id; null without a chart.
+    CKTChartAxis* ChartAxis(int id) const;
     double LogOf(double value) const;
     double ZeroTolerance() const;
 
@@ -241,6 +404,25 @@ protected:
     CKTSize m_szMaxLabelSize;
     CKTPoint m_ptAxisStart;
     CKTPoint m_ptAxisEnd;
+    CKTPoint m_ptPrevAxisStart;
+    CKTPoint m_ptPrevAxisEnd;
+    CKTRect m_rectAxisName;
+    CKTRect m_rectAxisLabels;
+    CKTRect m_rectScrollBar;
+    CKTRect m_rectThumb;
+    CKTRect m_rectThumbStartGrip;
+    CKTRect m_rectThumbEndGrip;
+    BOOL m_bScrollBarAtFarSide = 0;
+    double m_dblStartPercent = 0.0;
+    double m_dblEndPercent = 0.0;
+    int m_nSplitGap = 10;
+    std::vector<CKTRect> m_arMajorGridLineRects;
+    std::vector<CKTRect> m_arMinorGridLineRects;
+    std::vector<CKTChartAxisScalePart> m_lstScaleParts;
+    std::vector<CKTChartAxisScaleBreak> m_lstUsedScaleBreaks;
+    BOOL m_bPartPositionsComputed = 0;
+    CKTChartAxis* m_pNextSplitAxis = nullptr;  // toward the end; not owned
+    CKTChartAxis* m_pPrevSplitAxis = nullptr;  // not owned
 
     // The zoom undo store.
     struct SavedState {
@@ -262,6 +444,12 @@ protected:
     CKTSize CalcLinearLabelSize(CDC* dc) const;
 
 private:
+    void MergeScaleParts(double gap, BOOL firstPass);
+    void RoundScalePart(CKTChartAxisScalePart& part) const;
+    void ShareOutScaleParts();
+    BOOL IsWholeStepMode() const { return IsIndexedSeriesMode() || m_bFixedIntervalWidth; }
+    // Saves the undo state, shows the new window and tells the chart's owner.
+    BOOL ApplyWindow(double low, double high, BOOL scrolled);
     BOOL SetDisplayedEnd(double value, BOOL fromZoom, BOOL maximum);
     void CalcUnits(CDC* dc, int unitsToDisplay, BOOL retried);
     void ChooseUnitBase(BOOL& rangeBased, double& base) const;

@@ -40,6 +40,7 @@ double CKTChartAxis::ValueToPoint(double value, BOOL noCentring, BOOL valueIsLin
 {
     const double start = IsVertical() ? m_ptAxisStart.y : m_ptAxisStart.x;
     if (IsGapValue(value)) return NAN;
+    if (IsScaleBreakMode()) return ValueToPointWithBreaks(value, noCentring);
     double lo = m_dblMinDisplayedValue;
     const double hi = m_dblMaxDisplayedValue;
     if (IsLogScale() && lo == 0.0) lo = 1.0;
@@ -81,6 +82,7 @@ double CKTChartAxis::GetValueSpanInPixels(double span) const
 
 double CKTChartAxis::ValueFromPoint(const CKTPoint& point, int rounding) const
 {
+    if (IsScaleBreakMode()) return ValueFromPointWithBreaks(point, rounding);
     double lo = m_dblMinDisplayedValue, hi = m_dblMaxDisplayedValue;
     if (IsLogScale() && lo == 0.0) lo = 1.0;
     double unit = m_dblMajorUnit;

@@ -67,3 +67,8 @@ void CKTChartAxisPolarX::CalcMinMaxDisplayedValues(BOOL, double)
     m_dblMinDisplayedValue = 0.0;
     m_dblMaxDisplayedValue = IsValueAxis() ? kFullCircle : std::max(0.0, m_nMaxPointCount - 1.0);
 }
+
+CKTChartAxis* CKTChartAxisPolarX::GetPerpendicularAxis() const
+{
+    return m_pPerpendicularAxis != nullptr ? m_pPerpendicularAxis : ChartAxis(6);
+}

@@ -23,6 +23,21 @@ public:
     BOOL IsFixedMaximumDisplayValue() const override { return FALSE; }
     BOOL CanZoom() const override { return FALSE; }
     BOOL IsDisplayDataBetweenTickMarks() const override { return !IsValueAxis(); }
+    // The radial axis.
+    CKTChartAxis* GetPerpendicularAxis() const override;
+    CKTChartAxis* GetOppositeAxis() const override { return nullptr; }
+
+    // The centre of the polar area (the radial axis' start, its end when
+    // reversed) and the radius; 0 without a radial axis.
+    double GetPolarCentre(CKTPoint& centre) const;
+    // Moves the point by (dx, dy) scaled by the direction of the angle (radians).
+    void MovePointByAngle(CKTPoint& point, double dx, double dy, double angle) const;
+    // Degrees of a category (or of an X value step on a value axis).
+    double GetCategoryAngle(int index) const;
+    // Degrees on a value axis, the category index otherwise; no rounding.
+    double ValueFromPoint(const CKTPoint& point, int rounding = 0) const override;
+    double GetScreenAngle(double angle) const override;
+    BOOL AreLabelsRotated() const override { return m_bRotateLabels; }
 
     BOOL m_bRotateLabels = 0;
     BOOL m_bTickMarksWithGridFormat = 0;

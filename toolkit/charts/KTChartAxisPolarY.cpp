@@ -19,3 +19,8 @@ void CKTChartAxisPolarY::CommonInit()
     m_bRadialGridCircles = 1;
     m_bAlignToMajorUnit = 0;
 }
+
+CKTChartAxis* CKTChartAxisPolarY::GetPerpendicularAxis() const
+{
+    return m_pPerpendicularAxis != nullptr ? m_pPerpendicularAxis : ChartAxis(7);
+}

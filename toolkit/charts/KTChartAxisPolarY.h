@@ -13,6 +13,12 @@ public:
     void CommonInit() override;
     BOOL IsFixedDisplayRange() const override { return FALSE; }
     BOOL CanZoom() const override { return FALSE; }
+    // The angular axis.
+    CKTChartAxis* GetPerpendicularAxis() const override;
+    CKTChartAxis* GetOppositeAxis() const override { return nullptr; }
+
+    // The value at the point's distance from the centre; 0 beyond the radius.
+    double ValueFromPoint(const CKTPoint& point, int rounding = 0) const override;
 
     BOOL m_bRadialGridCircles = 1;  // circles, else polygons
 };

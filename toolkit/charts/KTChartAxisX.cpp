@@ -72,6 +72,24 @@ CKTChartAxis* CKTChartAxisX::GetPerpendicularAxis() const
     return m_pChart->GetChartAxis(m_nDefaultPosition == kTopPosition ? 1 : 0);
 }
 
+CKTChartAxis* CKTChartAxisX::GetOppositeAxis() const
+{
+    constexpr int kBottomPosition = 1;
+    return ChartAxis(m_nDefaultPosition == kBottomPosition ? 3 : 2);
+}
+
+void CKTChartAxisX::GetPerpendicularAxes(CKTChartAxis*& first, CKTChartAxis*& second) const
+{
+    first = ChartAxis(0);
+    second = ChartAxis(1);
+}
+
+BOOL CKTChartAxisX::IsDisplayDataBetweenTickMarks() const
+{
+    if (m_bDataTableMode) return TRUE;
+    return m_bDisplayDataBetweenTickMarks && !m_bUsesXValues && !m_bCategoriesScaled && !IsIndexedSeriesMode();
+}
+
 void CKTChartAxisX::UpdateXValuesState()
 {
     m_bUsesXValues = 0;

@@ -18,12 +18,21 @@ public:
     BOOL IsLogScale() const override { return m_bLogScale && UsesNumericValues() && !m_bFormatAsDate; }
     void GetDisplayedLabel(double value, CString& text) const override;
     CKTChartAxis* GetPerpendicularAxis() const override;
+    CKTChartAxis* GetOppositeAxis() const override;
+    void GetPerpendicularAxes(CKTChartAxis*& first, CKTChartAxis*& second) const override;
+    // Without X values of its own and not only formula series.
+    BOOL CanShowDataBetweenTickMarks() const override { return !m_bUsesXValues && !m_bOnlyFormulaSeries; }
+    // In data-table mode, or when asked on a pure category axis.
+    BOOL IsDisplayDataBetweenTickMarks() const override;
     BOOL CalcMinMaxValues() override;
     // Categories are one unit apart; value axes use the common scale.
     void CalcMajorMinorUnits(CDC* dc, int unitsToDisplay = -1) override;
     int GetNumberOfUnitsToDisplay(int unitsToDisplay) override;
     // Whether the series on the axis bring X values of their own.
     void UpdateXValuesState();
+
+    // The largest point count of the series on the axis, from the last data range.
+    int GetCategoryCount() const { return m_nMaxPointCount; }
 
     CStringArray m_arCategories;  // label n shows element n - 1
 

@@ -54,3 +54,15 @@ CKTChartAxis* CKTChartAxisY::GetPerpendicularAxis() const
     if (m_pChart == nullptr) return nullptr;
     return m_pChart->GetChartAxis(m_nDefaultPosition == kRightPosition ? 3 : 2);
 }
+
+CKTChartAxis* CKTChartAxisY::GetOppositeAxis() const
+{
+    constexpr int kLeftPosition = 0;
+    return ChartAxis(m_nDefaultPosition == kLeftPosition ? 1 : 0);
+}
+
+void CKTChartAxisY::GetPerpendicularAxes(CKTChartAxis*& first, CKTChartAxis*& second) const
+{
+    first = ChartAxis(2);
+    second = ChartAxis(3);
+}

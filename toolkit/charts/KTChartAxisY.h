@@ -14,4 +14,6 @@ public:
     int GetNumberOfUnitsToDisplay(int unitsToDisplay) override;
     int GetMaxIntervalCount() const override;
     CKTChartAxis* GetPerpendicularAxis() const override;
+    CKTChartAxis* GetOppositeAxis() const override;
+    void GetPerpendicularAxes(CKTChartAxis*& first, CKTChartAxis*& second) const override;
 };

@@ -33,3 +33,10 @@ BOOL CKTChartAxisZ::IsAxisVisible() const
     // One depth row of all series hides the axis too, once the chart tells it.
     return m_pChart != nullptr && m_pChart->IsChart3D() && CKTChartAxisX::IsAxisVisible();
 }
+
+CKTChartAxis* CKTChartAxisZ::GetPerpendicularAxis() const
+{
+    constexpr int kSecondaryDepthPosition = 5;
+    if (m_pPerpendicularAxis != nullptr) return m_pPerpendicularAxis;
+    return ChartAxis(m_nDefaultPosition == kSecondaryDepthPosition ? 1 : 0);
+}

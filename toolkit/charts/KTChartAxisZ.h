@@ -14,6 +14,8 @@ public:
     int GetDimension() const override { return 2; }
     // Only in 3-D charts.
     BOOL IsAxisVisible() const override;
+    CKTChartAxis* GetPerpendicularAxis() const override;
+    CKTChartAxis* GetOppositeAxis() const override { return nullptr; }
 
     BOOL m_bSeriesNamesAsLabels = 1;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "toolkit/charts/KTChartVisualObject.h"
+#include "toolkit/charts/KTEngine3D.h"
 
 namespace {
 
@@ -38,8 +39,32 @@ bool IsUsable(const CKTRect& r)
 
 CKTChartDiagram3D::CKTChartDiagram3D()
 {
+    SetEngineType(CKTEngine3D::kSoftware, TRUE);
     SetThickness(kDefaultThickness);
     SetRotation(kDefaultRotation, kDefaultRotation, kDefaultPerspective);
+}
+
+CKTChartDiagram3D::~CKTChartDiagram3D()
+{
+    CKTChartDiagram3D::ReleaseEngine();
+}
+
+void CKTChartDiagram3D::ReleaseEngine()
+{
+    if (m_bOwnsEngine) delete m_pEngine;
+    m_pEngine = nullptr;
+    m_nEngineType = -1;
+}
+
+BOOL CKTChartDiagram3D::SetEngineType(int type, BOOL renderToWindow)
+{
+    if (m_pEngine != nullptr && type == m_nEngineType && renderToWindow == m_bRenderToWindow) return FALSE;
+    ReleaseEngine();
+    m_pEngine = CKTEngine3D::CreateInstance(type, renderToWindow);
+    m_bOwnsEngine = 1;
+    m_nEngineType = type;
+    m_bRenderToWindow = renderToWindow;
+    return TRUE;
 }
 
 CKTChartDiagram3D::Matrix CKTChartDiagram3D::Identity()

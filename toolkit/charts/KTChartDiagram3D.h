@@ -10,6 +10,7 @@
 #include "toolkit/core/KTPointsArray.h"
 
 class CKTChartVisualObject;
+class CKTEngine3D;
 
 class CKTChartDiagram3D {
 public:
@@ -18,11 +19,20 @@ public:
     static constexpr double kMinW = 1e-12;
 
     CKTChartDiagram3D();
-    virtual ~CKTChartDiagram3D() = default;
+    virtual ~CKTChartDiagram3D();
     CKTChartDiagram3D(const CKTChartDiagram3D&) = delete;
     CKTChartDiagram3D& operator=(const CKTChartDiagram3D&) = delete;
 
     void AttachChart(CKTChartVisualObject* chart) { m_pChart = chart; }
+    CKTChartVisualObject* GetChart() const { return m_pChart; }
+
+    // The engine everything drawn in depth goes through; the diagram owns it.
+    virtual CKTEngine3D* GetEngine() const { return m_pEngine; }
+    // Deletes the engine when owned.
+    virtual void ReleaseEngine();
+    // A new engine only when another kind or surface mode is asked for;
+    // TRUE when the engine was replaced.
+    BOOL SetEngineType(int type, BOOL renderToWindow);
     // x into [0, 360) stored plus 90, y clamped to [-90, 90], perspective
     // to [0, 1]; non-finite angles are refused.
     BOOL SetRotation(double x, double y, double perspective);
@@ -85,4 +95,8 @@ private:
     CKTPointsArray m_arScreenVertices;
     CKTPoint m_ptMin, m_ptMax, m_ptCenter;
     CKTChartVisualObject* m_pChart = nullptr;  // owner, not owned
+    CKTEngine3D* m_pEngine = nullptr;
+    BOOL m_bOwnsEngine = 1;
+    int m_nEngineType = -1;  // as asked for
+    BOOL m_bRenderToWindow = 0;
 };

@@ -16,6 +16,11 @@ public:
     BOOL CalcMinMaxValues() override;
     void CalcMinMaxDisplayedValues(BOOL rangeBased, double headroom) override;
     void GetDisplayedLabel(double value, CString& text) const override;
+    // The component of this side (percent) at a point of the triangle.
+    double ValueFromPoint(const CKTPoint& point, int rounding = 0) const override;
+    // The point of the components (first, fourth and fifth values; their
+    // sum is the whole); (0, 0) without a chart or with a zero sum.
+    CKTPoint TernaryValueToPoint(const double* values, int count) const;
     virtual double GetSideLength() const { return m_dblTriangleRight - m_dblTriangleLeft; }
 
     double m_dblTriangleLeft = 0.0;

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/afxgdi/Dc.h"
 #include "platform/user/Window.h"
+#include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartAxisPolarX.h"
 #include "toolkit/charts/KTChartAxisPolarY.h"
 #include "toolkit/charts/KTChartAxisZ.h"
+#include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartTernaryAxis.h"
+#include "toolkit/charts/KTEngine3D.h"
 
 IMPLEMENT_DYNCREATE(CKTChartVisualObject, CKTBaseVisualObject)
 
@@ -51,6 +55,8 @@ CKTChartVisualObject::CKTChartVisualObject()
     m_selectionFormat.m_outlineFormat.Reset();
     ChartList().AddTail(this);
     CreateStandardAxes();
+    m_pDiagram3D = new CKTChartDiagram3D;
+    m_pDiagram3D->AttachChart(this);
 }
 
 CKTChartVisualObject::~CKTChartVisualObject()
@@ -59,6 +65,7 @@ CKTChartVisualObject::~CKTChartVisualObject()
     RemoveSeries(-1);
     for (INT_PTR i = 0; i < m_arAxes.GetSize(); ++i) delete m_arAxes[i];
     m_arAxes.RemoveAll();
+    CKTChartVisualObject::DeleteDiagram3D();
     for (INT_PTR i = 0; i < m_arCustomThemes.GetSize(); ++i) delete m_arCustomThemes[i];
     m_arCustomThemes.RemoveAll();
 }
@@ -275,4 +282,67 @@ COLORREF CKTChartVisualObject::GetThemeColorRef(const CObject*, int kind) const
     case 3: return c.m_brPlotLineColor.GetColor().ToColorRef();
     default: return static_cast<COLORREF>(-1);
     }
+}
+
+BOOL CKTChartVisualObject::GetChartAreaRect(CKTRect& rect) const
+{
+    rect = m_rectChartArea;
+    return FALSE;
+}
+
+BOOL CKTChartVisualObject::OnCalcAxisNameRect(const CKTChartAxis* axis, CKTRect& rect, const CKTRect&) const
+{
+    rect = axis != nullptr ? axis->GetNameRect() : CKTRect();
+    return FALSE;
+}
+
+CKTSize CKTChartVisualObject::OnCalcAxisNameSize(CDC* dc, const CKTChartAxis* axis) const
+{
+    if (axis == nullptr || !axis->m_bDisplayAxisName || axis->m_bThumbnailMode) return CKTSize();
+    if (!axis->IsVertical() && !m_rectDataTable.IsEmpty()) return CKTSize();
+    if (dc == nullptr || axis->m_strAxisName.IsEmpty()) return CKTSize();
+    const CSize extent = dc->GetTextExtent(axis->m_strAxisName);
+    return CKTSize(extent.cx, extent.cy);
+}
+
+void CKTChartVisualObject::NotifyOwner(UINT message, const CKTChartAxis* axis)
+{
+    // Charts drawn without a host window have no owner to tell.
+    constexpr INT_PTR kMaxRecorded = 1024;
+    if (m_arRecordedNotifications.GetSize() >= kMaxRecorded) m_arRecordedNotifications.RemoveAt(0);
+    m_arRecordedNotifications.Add(OwnerNotification{message, axis});
+}
+
+void CKTChartVisualObject::DeleteDiagram3D()
+{
+    if (m_bOwnsDiagram3D) delete m_pDiagram3D;
+    m_pDiagram3D = nullptr;
+}
+
+namespace {
+
+void DrawEngineLine(const CKTChartDiagram3D* diagram, CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
+                    const DAVIChartStrokeFormat& format, const CKTBrush& themeBrush)
+{
+    CKTEngine3D* engine = diagram != nullptr ? diagram->GetEngine() : nullptr;
+    if (gm == nullptr || engine == nullptr) return;
+    const CKTBrush& brush = format.m_brLineColor.IsEmpty() ? themeBrush : format.m_brLineColor;
+    engine->DrawLine(from, to, brush, format.GetDrawnWidth(), &format.m_strokeStyle);
+}
+
+}  // namespace
+
+void CKTChartVisualObject::OnDrawGridLine(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
+                                          const CKTChartAxis*, double, const DAVIChartStrokeFormat& format,
+                                          BOOL major)
+{
+    const CKTChartThemeColors& colors = m_Theme.m_colors;
+    DrawEngineLine(GetDiagram3D(), gm, from, to, format,
+                   major ? colors.m_brAxisMajorGridColor : colors.m_brAxisMinorGridColor);
+}
+
+void CKTChartVisualObject::OnDrawTickMark(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
+                                          const DAVIChartStrokeFormat& format, double, BOOL)
+{
+    DrawEngineLine(GetDiagram3D(), gm, from, to, format, m_Theme.m_colors.m_brAxisLineColor);
 }

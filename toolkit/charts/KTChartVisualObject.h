@@ -13,7 +13,11 @@
 #include "toolkit/charts/KTChartTheme.h"
 #include "toolkit/visual/KTBaseVisualObject.h"
 
+class CDC;
 class CKTChartAxis;
+class CKTChartDiagram3D;
+class CKTGraphicsManager;
+struct DAVIChartStrokeFormat;
 class CKTChartSeries;
 
 // Registered by name at start-up; sent to the owner of the host window.
@@ -82,6 +86,47 @@ public:
     BOOL GetElementBrushes(const DAVIChartFormatArea& format, int kind, CKTBrush& fill, CKTBrush& line) const;
     virtual COLORREF GetThemeColorRef(const CObject* requester, int kind) const;
 
+    // The 3-D diagram, made with the chart and deleted with it when owned.
+    virtual CKTChartDiagram3D* GetDiagram3D() const { return m_pDiagram3D; }
+    virtual void DeleteDiagram3D();
+
+    // Axis lines, ticks and grid lines go through the diagram's engine (the
+    // paint's graphics manager attached to it) with the format's brush, or
+    // the theme's axis-line or grid brush when it is empty; nothing without
+    // a graphics manager or engine.
+    virtual void OnDrawGridLine(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
+                                const CKTChartAxis* axis, double value, const DAVIChartStrokeFormat& format,
+                                BOOL major);
+    virtual void OnDrawTickMark(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
+                                const DAVIChartStrokeFormat& format, double value, BOOL major);
+
+    // Layout hooks. GetChartAreaRect copies the chart area and answers
+    // FALSE; OnCalcAxisNameRect copies the axis' name rectangle and answers
+    // FALSE; a derived chart answers TRUE with a rectangle of its own.
+    virtual BOOL GetChartAreaRect(CKTRect& rect) const;
+    virtual BOOL OnCalcAxisNameRect(const CKTChartAxis* axis, CKTRect& rect, const CKTRect& rectArea) const;
+    // The room the axis name needs; nothing for a hidden name, in
+    // thumbnail mode, or for a horizontal axis while a data table shows.
+    virtual CKTSize OnCalcAxisNameSize(CDC* dc, const CKTChartAxis* axis) const;
+
+    // Tells the owner window of the host about an axis; with no host the
+    // notification is only recorded.
+    virtual void NotifyOwner(UINT message, const CKTChartAxis* axis);
+    struct OwnerNotification {
+        UINT message;
+        const CKTChartAxis* axis;
+    };
+    const CArray<OwnerNotification, const OwnerNotification&>& GetRecordedNotifications() const
+    {
+        return m_arRecordedNotifications;
+    }
+
+    double m_dblDataTableHeaderWidth = 0.0;
+    // Split axes may be resized by dragging the gap between them.
+    BOOL m_bEnableResizeAxes = 0;
+    // An end of this axis' scroll thumb is being dragged.
+    BOOL m_bScrollBarResizing = 0;
+    CKTChartAxis* m_pScrollBarAxis = nullptr;  // not owned
     BOOL m_bShowTitle = 1;
     BOOL m_bTitleOverlapsChart = 0;
     int m_legendPosition = 4;
@@ -126,4 +171,7 @@ protected:
     void RenumberColorIndexes();
 
     CArray<CKTChartAxis*, CKTChartAxis*> m_arAxes;  // owned, by id; slots may be null
+    CArray<OwnerNotification, const OwnerNotification&> m_arRecordedNotifications;
+    CKTChartDiagram3D* m_pDiagram3D = nullptr;
+    BOOL m_bOwnsDiagram3D = 1;
 };

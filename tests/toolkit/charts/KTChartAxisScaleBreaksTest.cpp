@@ -1,0 +1,237 @@
+// Scale breaks: parts from manual breaks (cleaned), automatic clusters,
+// screen positions, and values to points and back across the parts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "AxisTestSupport.h"
+#include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartVisualObject.h"
+
+namespace {
+
+struct PartRow {
+    double minimum, maximum, startPercent, endPercent;
+};
+
+void ExpectParts(const CKTChartAxis& axis, std::initializer_list<PartRow> rows)
+{
+    const auto& parts = axis.GetScaleParts();
+    ASSERT_EQ(parts.size(), rows.size());
+    size_t i = 0;
+    for (const PartRow& row : rows) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(parts[i].m_dblMinValue, row.minimum);
+        EXPECT_DOUBLE_EQ(parts[i].m_dblMaxValue, row.maximum);
+        EXPECT_DOUBLE_EQ(parts[i].m_dblStartPercent, row.startPercent);
+        EXPECT_DOUBLE_EQ(parts[i].m_dblEndPercent, row.endPercent);
+        ++i;
+    }
+}
+
+// The primary Y axis of a chart over 0..1000, 400 pixels from y = 400 up to 0.
+class ManualBreaks : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        axis = chart.GetChartAxis(0);
+        axis->m_bEnableScaleBreaks = 1;
+        axis->m_bEnableScroll = 0;
+        axis->m_scaleBreakOptions.m_bAutomatic = 0;
+        ASSERT_TRUE(axis->SetDisplayRange(0.0, 1000.0, 100.0));
+    }
+    void Place()
+    {
+        axis->BuildScaleParts();
+        axis->UpdateShownParts();
+        axis->CalcAxisPos(CKTRect(100.0, 500.0, 0.0, 400.0));
+    }
+
+    CKTChartVisualObject chart;
+    CKTChartAxis* axis = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ManualBreaks, OneBreakMakesTwoParts)
+{
+    axis->m_lstScaleBreaks.emplace_back(100.0, 900.0, 60.0);
+    Place();
+    ExpectParts(*axis, {{0.0, 100.0, 0.0, 60.0}, {900.0, 1000.0, 60.0, 100.0}});
+    EXPECT_EQ(axis->GetScaleParts()[0].m_nGap, 8);
+    EXPECT_EQ(axis->GetScaleParts()[1].m_nGap, 0);
+    EXPECT_TRUE(axis->IsScaleBreakMode());
+    EXPECT_DOUBLE_EQ(axis->GetScaleParts()[0].m_dblScreenStart, 400.0);
+    EXPECT_DOUBLE_EQ(axis->GetScaleParts()[0].m_dblScreenEnd, 160.0);
+    EXPECT_DOUBLE_EQ(axis->GetScaleParts()[1].m_dblScreenStart, 152.0);  // the break's 8 pixels
+    EXPECT_DOUBLE_EQ(axis->GetScaleParts()[1].m_dblScreenEnd, 0.0);
+}
+
+TEST_F(ManualBreaks, BreaksAreSortedCleanedAndPlacedInOrder)
+{
+    axis->m_lstScaleBreaks = {
+        {500.0, 600.0, 50.0}, {200.0, 100.0, 30.0},  // given backwards
+        {150.0, 250.0, 70.0},                         // overlaps the one before: merged into it
+        {300.0, 300.0, 40.0},                         // cuts nothing out
+        {-10.0, 50.0, 20.0},                          // leaves no data below it
+        {900.0, 1200.0, 90.0},                        // leaves none above
+        {NAN, 700.0, 80.0},
+    };
+    Place();
+    const auto& used = axis->GetUsedScaleBreaks();
+    ASSERT_EQ(used.size(), 2u);
+    EXPECT_EQ(used[0].m_dblStartValue, 100.0);
+    EXPECT_EQ(used[0].m_dblEndValue, 250.0);
+    EXPECT_EQ(used[1].m_dblStartValue, 500.0);
+    ExpectParts(*axis, {{0.0, 100.0, 0.0, 30.0}, {250.0, 500.0, 30.0, 50.0}, {600.0, 1000.0, 50.0, 100.0}});
+
+    struct Row {
+        double first, second, placedSecond;
+    } rows[] = {{60.0, 60.0, 80.0}, {60.0, 20.0, 80.0}, {60.0, 100.0, 80.0}, {0.0, 50.0, 50.0}};
+    for (const Row& row : rows) {
+        axis->m_lstScaleBreaks = {{100.0, 200.0, row.first}, {300.0, 400.0, row.second}};
+        Place();
+        const auto& placed = axis->GetUsedScaleBreaks();
+        ASSERT_EQ(placed.size(), 2u);
+        EXPECT_GT(placed[0].m_dblPositionPercent, 0.0);
+        EXPECT_DOUBLE_EQ(placed[1].m_dblPositionPercent, row.placedSecond) << row.first << " " << row.second;
+    }
+
+    axis->m_lstScaleBreaks = {{-5.0, 2000.0, 50.0}};  // nothing usable: no parts, no break mode
+    Place();
+    EXPECT_TRUE(axis->GetScaleParts().empty());
+    EXPECT_FALSE(axis->IsScaleBreakMode());
+}
+
+TEST_F(ManualBreaks, ValuesAndPointsAcrossTheParts)
+{
+    axis->m_lstScaleBreaks.emplace_back(100.0, 900.0, 60.0);
+    for (BOOL reversed : {0, 1}) {
+        SCOPED_TRACE(reversed);
+        axis->m_bReverseOrder = reversed;
+        Place();
+        ASSERT_TRUE(axis->IsScaleBreakMode());
+        struct Row {
+            double value, normal, flipped;
+        } rows[] = {
+            {0.0, 400.0, 0.0},    {50.0, 280.0, 120.0}, {100.0, 160.0, 240.0},
+            {900.0, 152.0, 248.0}, {950.0, 76.0, 324.0}, {1000.0, 0.0, 400.0},
+        };
+        for (const Row& row : rows) {
+            const double y = reversed ? row.flipped : row.normal;
+            EXPECT_DOUBLE_EQ(axis->ValueToPoint(row.value), y) << row.value;
+            EXPECT_NEAR(axis->ValueFromPoint(CKTPoint(100.0, y)), row.value, 1e-9) << row.value;
+        }
+        // Values cut out map to the nearer end of the break; points in the gap read the nearer part end.
+        EXPECT_DOUBLE_EQ(axis->ValueToPoint(300.0), reversed ? 240.0 : 160.0);
+        EXPECT_DOUBLE_EQ(axis->ValueToPoint(800.0), reversed ? 248.0 : 152.0);
+        EXPECT_DOUBLE_EQ(axis->ValueFromPoint(CKTPoint(100.0, reversed ? 241.0 : 159.0)), 100.0);
+        EXPECT_DOUBLE_EQ(axis->ValueFromPoint(CKTPoint(100.0, reversed ? 247.0 : 153.0)), 900.0);
+    }
+}
+
+TEST_F(ManualBreaks, OnlyUsableWithoutScrollingLogScaleOr3D)
+{
+    EXPECT_TRUE(axis->CanUseScaleBreaks());
+    axis->m_bEnableScroll = 1;
+    EXPECT_FALSE(axis->CanUseScaleBreaks());
+    axis->m_bEnableScroll = 0;
+    ASSERT_TRUE(axis->SetLogScale(TRUE));
+    EXPECT_FALSE(axis->CanUseScaleBreaks());
+    ASSERT_TRUE(axis->SetLogScale(FALSE));
+    chart.m_Category = 21;
+    EXPECT_FALSE(axis->CanUseScaleBreaks());
+    chart.m_Category = 1;
+    axis->m_bEnableScaleBreaks = 0;
+    EXPECT_FALSE(axis->CanUseScaleBreaks());
+}
+
+TEST(KTChartAxisAutomaticBreaks, ClustersBecomePartsWithTheirShares)
+{
+    TestValueAxis axis;
+    ASSERT_TRUE(axis.SetDisplayRange(0.0, 1001.0));
+    const double gap = 1001.0 * 25.0 / 100;
+    struct Step {
+        double value;
+        bool changed;
+    } steps[] = {{1.0, false}, {2.0, false}, {3.0, false}, {1000.0, true}, {1001.0, false}, {NAN, false}};
+    for (const Step& step : steps) EXPECT_EQ(axis.AddValueToParts(step.value, gap), step.changed) << step.value;
+    ASSERT_EQ(axis.GetScaleParts().size(), 2u);
+    EXPECT_EQ(axis.GetScaleParts()[0].m_nValueCount, 3);
+    EXPECT_EQ(axis.GetScaleParts()[1].m_dblMinValue, 1000.0);
+
+    EXPECT_FALSE(axis.RecalcScaleParts(gap));
+    const auto& parts = axis.GetScaleParts();
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_DOUBLE_EQ(parts[0].m_dblStartPercent, 0.0);
+    EXPECT_DOUBLE_EQ(parts[0].m_dblEndPercent, 70.0);
+    EXPECT_DOUBLE_EQ(parts[1].m_dblStartPercent, 70.0);
+    EXPECT_DOUBLE_EQ(parts[1].m_dblEndPercent, 100.0);
+    EXPECT_EQ(parts[0].m_dblMinValue, 0.0);  // the fixed minimum
+    EXPECT_EQ(parts[1].m_dblMaxValue, 1001.0);
+    EXPECT_LT(parts[0].m_dblMaxValue, parts[1].m_dblMinValue);
+}
+
+TEST(KTChartAxisAutomaticBreaks, GapEdgeAndMergingDirections)
+{
+    TestValueAxis edge;
+    edge.AddValueToParts(0.0, 10.0);
+    EXPECT_FALSE(edge.AddValueToParts(9.5, 10.0));
+    EXPECT_TRUE(edge.AddValueToParts(19.5, 10.0));  // exactly a gap from 9.5
+    EXPECT_TRUE(edge.AddValueToParts(-10.0, 10.0));
+
+    for (BOOL fromTail : {0, 1}) {
+        SCOPED_TRACE(fromTail);
+        TestValueAxis axis;
+        axis.SetRange(0.0, 1001.0);
+        axis.m_scaleBreakOptions.m_nMaxBreaks = 1;
+        axis.m_scaleBreakOptions.m_bMergeFromTail = fromTail;
+        axis.m_scaleBreakOptions.m_dblThresholdPercent = 1.0;
+        for (double v : {0.0, 1.0, 150.0, 151.0, 1000.0, 1001.0}) axis.AddValueToParts(v, 10.0);
+        ASSERT_EQ(axis.GetScaleParts().size(), 3u);
+        EXPECT_TRUE(axis.RecalcScaleParts(10.0));
+        const auto& parts = axis.GetScaleParts();
+        ASSERT_EQ(parts.size(), 2u);
+        if (fromTail) {  // the last part took the middle one in
+            EXPECT_LT(parts[0].m_dblMaxValue, 150.0);
+            EXPECT_LE(parts[1].m_dblMinValue, 150.0);
+        } else {
+            EXPECT_GE(parts[0].m_dblMaxValue, 151.0);
+            EXPECT_GT(parts[1].m_dblMinValue, 151.0);
+        }
+        EXPECT_EQ(parts[0].m_nValueCount + parts[1].m_nValueCount, 6);
+        EXPECT_DOUBLE_EQ(axis.GetMinimum(), parts[0].m_dblMinValue);  // not fixed: the axis takes the parts' ends
+        EXPECT_DOUBLE_EQ(axis.GetMaximum(), parts[1].m_dblMaxValue);
+    }
+
+    for (BOOL includeZero : {0, 1}) {
+        TestValueAxis axis;
+        axis.SetRange(5.0, 9.0);
+        axis.m_scaleBreakOptions.m_bIncludeZero = includeZero;
+        for (double v : {5.0, 9.0}) axis.AddValueToParts(v, 10.0);
+        axis.RecalcScaleParts(10.0);
+        ASSERT_EQ(axis.GetScaleParts().size(), 1u);
+        if (includeZero)
+            EXPECT_LE(axis.GetScaleParts()[0].m_dblMinValue, 0.0);
+        else
+            EXPECT_GT(axis.GetScaleParts()[0].m_dblMinValue, 0.0);
+        EXPECT_DOUBLE_EQ(axis.GetScaleParts()[0].m_dblEndPercent, 100.0);
+    }
+}
+
+TEST(KTChartAxisAutomaticBreaks, FirstPartShareStaysBetween5And95)
+{
+    CKTChartAxisScaleBreakOptions options;
+    struct Row {
+        double asked, kept;
+    } rows[] = {{1.0, 5.0}, {-40.0, 5.0}, {50.0, 50.0}, {99.0, 95.0}, {INFINITY, 95.0}};
+    for (const Row& row : rows) {
+        EXPECT_TRUE(options.SetFirstPartPercent(row.asked));
+        EXPECT_EQ(options.GetFirstPartPercent(), row.kept);
+    }
+    EXPECT_FALSE(options.SetFirstPartPercent(NAN));
+    EXPECT_EQ(options.GetFirstPartPercent(), 95.0);
+    CKTChartAxisScaleBreak manual;
+    EXPECT_EQ(manual.m_format.m_outlineFormat.m_dblWidth, -1.0);
+    EXPECT_EQ(manual.m_dblPositionPercent, 60.0);
+}
