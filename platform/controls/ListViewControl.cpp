@@ -62,6 +62,8 @@ struct ListState {
     int yOffset = 0;      // icon views: pixels
     int listColumnWidth = 0;
     uint64_t markId = 0;  // the selection mark's row
+    mutable int lastFound = 0;  // where IndexOfId found a row last
+    mutable int fontHeight = 0; // of the current font at the DPI, 0 until measured
     int hot = -1;
     HWND tooltips = nullptr;
     bool verticalBar = true;
@@ -108,13 +110,18 @@ bool ValidItem(const ListState& s, WPARAM index)
     return int(index) >= 0 && int(index) < Count(s);
 }
 
+// The row of an id: near the last one found first, since callers walk rows in order.
 int IndexOfId(const ListState& s, uint64_t id)
 {
     if (!id)
         return -1;
-    for (size_t k = 0; k < s.rows.size(); ++k)
-        if (s.rows[k].id == id)
-            return int(k);
+    const int count = int(s.rows.size());
+    for (int near : {s.lastFound, s.lastFound + 1, s.lastFound - 1})
+        if (near >= 0 && near < count && s.rows[size_t(near)].id == id)
+            return s.lastFound = near;
+    for (int k = 0; k < count; ++k)
+        if (s.rows[size_t(k)].id == id)
+            return s.lastFound = k;
     return -1;
 }
 
@@ -141,7 +148,9 @@ struct Metrics {
 Metrics MetricsOf(HWND window, const ListState& s)
 {
     Metrics m{};
-    m.fontHeight = FontHeightOf(window, s.font);
+    if (!s.fontHeight)
+        s.fontHeight = FontHeightOf(window, s.font);
+    m.fontHeight = s.fontHeight;
     m.smallImage = ImageListSize(s.smallImages);
     m.normalImage = ImageListSize(s.normalImages);
     m.stateImage = ImageListSize(s.stateImages);
@@ -598,6 +607,7 @@ LRESULT InsertItem(HWND window, ListState& s, const LVITEMA* item)
     }
     const uint64_t id = row.id;
     s.rows.insert(s.rows.begin() + index, std::move(row));
+    s.lastFound = index;
     Changed(window, s);
     NotifyList(window, LVN_INSERTITEM, index, 0, 0, 0, 0, 0);
     ListState* now = Live(window);
@@ -2129,12 +2139,17 @@ LRESULT WindowMessage(HWND window, ListState& s, UINT message, WPARAM wParam, LP
     case WM_ERASEBKGND: return 1;
     case WM_SETFONT:
         s.font = reinterpret_cast<HFONT>(wParam);
+        s.fontHeight = 0;
         if (s.header)
             SendMessageA(s.header, WM_SETFONT, wParam, lParam);
         LayoutHeader(window, s);
         Changed(window, s);
         return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(s.font);
+    case WM_DPICHANGED_AFTERPARENT:
+        s.fontHeight = 0;
+        Changed(window, s);
+        return 0;
     case WM_SETREDRAW:
         s.redraw = wParam != 0;
         if (s.redraw)
