@@ -131,6 +131,18 @@ int ThumbPosition(HWND window, int bar, WPARAM wParam, bool ownBar)
     return HIWORD(wParam);
 }
 
+bool PrepareForPress(HWND window, UINT_PTR editTimer, void (*endEdit)(HWND, bool), bool& hadFocus)
+{
+    hadFocus = GetFocus() == window;
+    KillTimer(window, editTimer);
+    endEdit(window, false);
+    if (!IsWindow(window))
+        return false;
+    if (!hadFocus)
+        SetFocus(window);
+    return IsWindow(window) != FALSE;
+}
+
 bool BeyondDragDistance(POINT from, POINT to)
 {
     return std::abs(to.x - from.x) > GetSystemMetrics(SM_CXDRAG) || std::abs(to.y - from.y) > GetSystemMetrics(SM_CYDRAG);

@@ -31,6 +31,9 @@ int FontHeightOf(HWND window, HFONT font);
 int TextWidthOf(HWND window, HFONT font, const std::string& text);
 // A thumb position: the bar's own track position while it is dragged, else the message's.
 int ThumbPosition(HWND window, int bar, WPARAM wParam, bool ownBar);
+// Before a press: cancels the pending edit timer, commits a label edit through `endEdit` and takes
+// the focus. `hadFocus` tells whether the control had it; false when the control went away.
+bool PrepareForPress(HWND window, UINT_PTR editTimer, void (*endEdit)(HWND, bool), bool& hadFocus);
 // Whether the pointer left the drag rectangle around `from`.
 bool BeyondDragDistance(POINT from, POINT to);
 

@@ -1674,13 +1674,9 @@ void OnKey(HWND window, WPARAM key, bool alt)
 
 void OnButtonDown(HWND window, LPARAM lParam, WPARAM keys)
 {
-    const bool hadFocus = GetFocus() == window;
-    KillTimer(window, kEditTimer);
-    EndEdit(window, false);
-    if (!Live(window))
+    bool hadFocus = false;
+    if (!PrepareForPress(window, kEditTimer, &EndEdit, hadFocus))
         return;
-    if (!hadFocus)
-        SetFocus(window);
     ListState* s = Live(window);
     if (!s)
         return;

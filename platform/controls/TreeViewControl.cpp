@@ -1280,13 +1280,9 @@ void OnKey(HWND window, WPARAM key)
 
 void OnButtonDown(HWND window, TreeState& s, LPARAM lParam)
 {
-    const bool hadFocus = GetFocus() == window;
-    KillTimer(window, kEditTimer);
-    EndEdit(window, false);
-    if (!Live(window))
+    bool hadFocus = false;
+    if (!PrepareForPress(window, kEditTimer, &EndEdit, hadFocus))
         return;
-    if (!hadFocus)
-        SetFocus(window);
     TreeState* state = Live(window);
     if (!state)
         return;
