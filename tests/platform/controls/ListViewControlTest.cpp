@@ -849,3 +849,35 @@ TEST(ListView, IconViewsLayOutHitTestAndMoveByDirection)
     DestroyWindow(f.list);
     ImageList_Destroy(large);
 }
+
+TEST(ListView, AClickOnTheFocusedSelectedLabelEditsItAfterTheDoubleClickTime)
+{
+    ListFixture f(LVS_REPORT | LVS_EDITLABELS);
+    f.Sample(3);
+    marlevo::testkit::ClickAt(f.LabelPoint(1));
+    PumpUntilIdle();
+    HeadlessDesktop::AdvanceTime(GetDoubleClickTime() + 100);
+    PumpUntilIdle();
+    EXPECT_EQ(f.Send(LVM_GETEDITCONTROL), 0) << "the first click only selects";
+    marlevo::testkit::ClickAt(f.LabelPoint(1));
+    PumpUntilIdle();
+    EXPECT_EQ(f.Send(LVM_GETEDITCONTROL), 0) << "not before the double-click time";
+    HeadlessDesktop::AdvanceTime(GetDoubleClickTime() + 100);
+    PumpUntilIdle();
+    EXPECT_NE(f.Send(LVM_GETEDITCONTROL), 0);
+    Events events = f.Take();
+    EXPECT_NE(std::find(events.begin(), events.end(), "LVN_BEGINLABELEDIT"), events.end());
+    f.Send(LVM_CANCELEDITLABEL);
+}
+
+TEST(ListView, ADragPastTheDragDistanceBeginsADragAndEndsThePress)
+{
+    ListFixture f(LVS_REPORT);
+    f.Sample(3);
+    const POINT from = f.LabelPoint(1);
+    marlevo::testkit::Drag(from, {POINT{from.x + 1, from.y}, POINT{from.x + 25, from.y + 25}});
+    PumpUntilIdle();
+    Events events = f.Take();
+    std::erase_if(events, [](const std::string& e) { return e.rfind("LVN_ITEMCHANG", 0) == 0; });
+    EXPECT_EQ(events, Events({"NM_SETFOCUS", "LVN_BEGINDRAG:1"})) << "no click after the drag began";
+}

@@ -4,6 +4,7 @@
 // custom drawing and the classic look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -976,3 +977,30 @@ INSTANTIATE_TEST_SUITE_P(
                                                   false, true}),
                        ::testing::Values(96, 144)),
     control_test::LookDpiName());
+
+TEST(TreeView, AClickOnTheSelectedLabelEditsItAfterTheDoubleClickTime)
+{
+    TreeFixture f(TVS_EDITLABELS | TVS_HASLINES);
+    f.Sample();
+    marlevo::testkit::ClickAt(f.LabelCentre(f["B"]));
+    PumpUntilIdle();
+    HeadlessDesktop::AdvanceTime(GetDoubleClickTime() + 100);
+    PumpUntilIdle();
+    EXPECT_EQ(f.Send(TVM_GETEDITCONTROL), 0) << "the first click only selects";
+    marlevo::testkit::ClickAt(f.LabelCentre(f["B"]));
+    PumpUntilIdle();
+    EXPECT_EQ(f.Send(TVM_GETEDITCONTROL), 0) << "not before the double-click time";
+    HeadlessDesktop::AdvanceTime(GetDoubleClickTime() + 100);
+    PumpUntilIdle();
+    EXPECT_NE(f.Send(TVM_GETEDITCONTROL), 0);
+    Events events = f.Take();
+    EXPECT_NE(std::find(events.begin(), events.end(), "TVN_BEGINLABELEDIT:B"), events.end());
+    // A double click instead toggles and edits nothing.
+    f.Send(TVM_ENDEDITLABELNOW, TRUE);
+    HeadlessDesktop::AdvanceTime(1000);
+    marlevo::testkit::DoubleClickAt(f.LabelCentre(f["B"]));
+    PumpUntilIdle();
+    HeadlessDesktop::AdvanceTime(GetDoubleClickTime() + 100);
+    PumpUntilIdle();
+    EXPECT_EQ(f.Send(TVM_GETEDITCONTROL), 0);
+}
