@@ -3,12 +3,15 @@
 #include <windows.h>
 
 #include "platform/controls/CommCtrl.h"
+#include "platform/controls/ComboBoxExControl.h"
 #include "platform/controls/HeaderControl.h"
 #include "platform/controls/IpAddressControl.h"
+#include "platform/controls/ListViewControl.h"
 #include "platform/controls/ProgressControl.h"
 #include "platform/controls/TabControl.h"
 #include "platform/controls/TooltipControl.h"
 #include "platform/controls/TrackbarControl.h"
+#include "platform/controls/TreeViewControl.h"
 #include "platform/controls/UpDownControl.h"
 
 namespace marlevo::controls {
@@ -22,6 +25,9 @@ void RegisterCommonControls()
     RegisterHeaderClass();
     RegisterTooltipClass();
     RegisterIpAddressClass();
+    RegisterTreeViewClass();
+    RegisterListViewClass();
+    RegisterComboBoxExClass();
 }
 
 }  // namespace marlevo::controls

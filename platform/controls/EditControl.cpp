@@ -27,16 +27,28 @@ constexpr int kMaxTabStops = 256;
 
 // ---- changes ----
 
+// A change notification, unless a rich edit's event mask leaves it out; false when the edit is gone.
+bool NotifyChange(HWND window, int code)
+{
+    const EditState* state = State(window);
+    if (state && state->rich.on) {
+        const DWORD needed = code == EN_CHANGE ? 0x1u : code == EN_UPDATE ? 0x2u : 0u;
+        if (needed && !(state->rich.eventMask & needed))
+            return true;
+    }
+    return NotifyParent(window, code);
+}
+
 // After the text changed: layout, caret in view, then EN_UPDATE, repaint, EN_CHANGE.
 bool AfterChange(HWND window, bool notify)
 {
     Layout(window);
     ScrollCaretIntoView(window);
     UpdateScrollBars(window);
-    if (notify && !NotifyParent(window, EN_UPDATE))
+    if (notify && !NotifyChange(window, EN_UPDATE))
         return false;
     Refresh(window);
-    if (notify && !NotifyParent(window, EN_CHANGE))
+    if (notify && !NotifyChange(window, EN_CHANGE))
         return false;
     return true;
 }
@@ -496,8 +508,8 @@ LRESULT OnSetText(HWND window, LPCSTR text)
     state.modified = false;
     state.firstLine = 0;
     state.scrollX = 0;
-    // Single-line edits report the change; multi-line ones leave it to the caller.
-    AfterChange(window, !IsMultiLine(window));
+    // Single-line edits report the change; multi-line ones leave it to the caller (a rich edit reports it).
+    AfterChange(window, !IsMultiLine(window) || state.rich.on);
     return TRUE;
 }
 
@@ -938,7 +950,11 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_MOUSEWHEEL: return OnWheel(window, wParam, lParam);
     case WM_VSCROLL: OnVScroll(window, LOWORD(wParam)); return 0;
     case WM_HSCROLL: OnHScroll(window, LOWORD(wParam)); return 0;
-    case WM_CONTEXTMENU: OnContextMenu(window, lParam); return 0;
+    case WM_CONTEXTMENU:
+        if (state->rich.on)
+            return DefWindowProcA(window, message, wParam, lParam);
+        OnContextMenu(window, lParam);
+        return 0;
     case WM_CUT: Cut(window); return 0;
     case WM_COPY: CopySelection(window); return 0;
     case WM_PASTE: Paste(window); return 0;

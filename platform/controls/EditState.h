@@ -24,6 +24,25 @@ struct Line {
     size_t next;
 };
 
+// What a "RichEdit20A" changes of the edit: notifications by event mask, its
+// own colours instead of the parent's, no context menu, undo in levels.
+struct RichSide {
+    struct Step {
+        std::string text;
+        size_t start = 0;
+        size_t end = 0;
+    };
+    bool on = false;
+    DWORD eventMask = 0;
+    COLORREF background = 0xFF000000u;  // CLR_DEFAULT: the window colour
+    COLORREF text = 0xFF000000u;
+    HBRUSH brush = nullptr;  // of `background` when one is set; the rich edit's own
+    std::vector<Step> undo;
+    std::vector<Step> redo;
+    size_t undoLimit = 100;
+    bool typing = false;  // the newest undo step is a run of typing
+};
+
 struct EditState {
     EditBuffer buffer;
     Utf8Joiner joiner;
@@ -55,6 +74,7 @@ struct EditState {
         std::vector<int> widths;
     } marks;
     unsigned long long layoutVersion = 0;  // changes whenever the lines are laid out again
+    RichSide rich;
     bool verticalBar = false;    // created with WS_VSCROLL / WS_HSCROLL: the bars stay, disabled when not needed
     bool horizontalBar = false;
 };

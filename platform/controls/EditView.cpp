@@ -536,6 +536,17 @@ struct Palette {
 
 Palette AskColours(HWND window, HDC dc)
 {
+    if (const EditState* state = State(window); state && state->rich.on) {
+        // A rich edit keeps its own colours and asks no one.
+        const COLORREF back = state->rich.background == 0xFF000000u ? GetSysColor(COLOR_WINDOW) : state->rich.background;
+        const COLORREF text = !IsWindowEnabled(window)            ? GetSysColor(COLOR_GRAYTEXT)
+                              : state->rich.text == 0xFF000000u ? GetSysColor(COLOR_WINDOWTEXT)
+                                                                : state->rich.text;
+        SetTextColor(dc, text);
+        SetBkColor(dc, back);
+        HBRUSH brush = state->rich.brush ? state->rich.brush : GetSysColorBrush(COLOR_WINDOW);
+        return Palette{brush, text, back};
+    }
     const bool greyed = IsReadOnly(window) || !IsWindowEnabled(window);
     SetTextColor(dc, GetSysColor(IsWindowEnabled(window) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     SetBkColor(dc, GetSysColor(greyed ? COLOR_BTNFACE : COLOR_WINDOW));

@@ -9,6 +9,7 @@
 #include "platform/controls/CommonControls.h"
 #include "platform/controls/EditControl.h"
 #include "platform/controls/ListBoxControl.h"
+#include "platform/controls/RichEditControl.h"
 #include "platform/controls/ScrollBarControl.h"
 #include "platform/controls/StaticControl.h"
 
@@ -22,6 +23,7 @@ void RegisterStandardControls()
         RegisterButtonClass();
         RegisterStaticClass();
         RegisterEditClass();
+        RegisterRichEditClass();
         RegisterListBoxClasses();
         RegisterComboBoxClass();
         RegisterCommonControls();

@@ -4,3 +4,7 @@
 #include <windows.h>
 
 #include "platform/controls/CommCtrl.h"
+#include "platform/controls/ComboBoxEx.h"
+#include "platform/controls/CustomDraw.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/TreeView.h"

@@ -148,3 +148,64 @@ TEST(CommonControlWrappers, TheCommonControlsModuleIsThereFromTheStartAtVersion6
         EXPECT_TRUE(GetClassInfoA(nullptr, name, &windowClass)) << name;
     }
 }
+
+TEST(CommonControlWrappers, TreeListAndRichEditClassesSpeakTheirMessages)
+{
+    WrapperFixture f;
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_CHECKBOXES, CRect(0, 0, 120, 100), &f.parent, 1));
+    HTREEITEM root = tree.InsertItem("root");
+    HTREEITEM child = tree.InsertItem("child", root);
+    EXPECT_EQ(tree.GetCount(), 2u);
+    EXPECT_EQ(tree.GetChildItem(root), child);
+    EXPECT_EQ(tree.GetParentItem(child), root);
+    EXPECT_TRUE(tree.ItemHasChildren(root));
+    EXPECT_TRUE(tree.SetItemData(child, 42));
+    EXPECT_EQ(tree.GetItemData(child), 42u);
+    EXPECT_TRUE(tree.SetItemText(child, "renamed"));
+    EXPECT_EQ(tree.GetItemText(child), CString("renamed"));
+    EXPECT_FALSE(tree.GetCheck(child));
+    EXPECT_TRUE(tree.SetCheck(child));
+    EXPECT_TRUE(tree.GetCheck(child));
+    EXPECT_TRUE(tree.SelectItem(child));
+    EXPECT_EQ(tree.GetSelectedItem(), child);
+    CRect rect;
+    EXPECT_TRUE(tree.GetItemRect(child, &rect, TRUE));
+    EXPECT_TRUE(tree.DeleteAllItems());
+    EXPECT_EQ(tree.GetCount(), 0u);
+
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 100), &f.parent, 2));
+    EXPECT_EQ(list.InsertColumn(0, "Name", LVCFMT_LEFT, 80), 0);
+    EXPECT_EQ(list.InsertColumn(1, "Value", LVCFMT_RIGHT, 60), 1);
+    EXPECT_EQ(list.InsertItem(0, "a"), 0);
+    EXPECT_EQ(list.InsertItem(1, "b"), 1);
+    EXPECT_TRUE(list.SetItemText(1, 1, "sub"));
+    EXPECT_EQ(list.GetItemText(1, 1), CString("sub"));
+    EXPECT_TRUE(list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED));
+    POSITION position = list.GetFirstSelectedItemPosition();
+    EXPECT_EQ(list.GetNextSelectedItem(position), 1);
+    EXPECT_EQ(position, nullptr);
+    EXPECT_EQ(list.GetColumnWidth(1), 60);
+    ASSERT_NE(list.GetHeaderCtrl(), nullptr);
+    EXPECT_EQ(list.GetHeaderCtrl()->GetItemCount(), 2);
+    EXPECT_EQ(list.GetView(), DWORD(LV_VIEW_DETAILS));
+    EXPECT_TRUE(list.DeleteAllItems());
+    EXPECT_EQ(list.GetItemCount(), 0);
+
+    CRichEditCtrl rich;
+    ASSERT_TRUE(rich.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 120, 60), &f.parent, 3));
+    EXPECT_TRUE(rich.SetTextMode(TM_PLAINTEXT));
+    rich.SetWindowText("hello world");
+    rich.SetSel(6, 11);
+    EXPECT_EQ(rich.GetSelText(), CString("world"));
+    rich.ReplaceSel("there", TRUE);
+    EXPECT_TRUE(rich.CanUndo());
+    EXPECT_TRUE(rich.Undo());
+    CString text;
+    rich.GetWindowText(text);
+    EXPECT_EQ(text, CString("hello world"));
+    EXPECT_TRUE(rich.Redo());
+    EXPECT_EQ(rich.SetEventMask(ENM_CHANGE), 0u);
+    EXPECT_EQ(rich.GetEventMask(), DWORD(ENM_CHANGE));
+}

@@ -25,6 +25,29 @@ std::string NotifyName(UINT code)
         {HDN_ENDTRACKA, "HDN_ENDTRACK"},
         {HDN_TRACKA, "HDN_TRACK"},
         {IPN_FIELDCHANGED, "IPN_FIELDCHANGED"},
+        {NM_RETURN, "NM_RETURN"},
+        {NM_CUSTOMDRAW, "NM_CUSTOMDRAW"},
+        {TVN_SELCHANGINGA, "TVN_SELCHANGING"},
+        {TVN_SELCHANGEDA, "TVN_SELCHANGED"},
+        {TVN_GETDISPINFOA, "TVN_GETDISPINFO"},
+        {TVN_ITEMEXPANDINGA, "TVN_ITEMEXPANDING"},
+        {TVN_ITEMEXPANDEDA, "TVN_ITEMEXPANDED"},
+        {TVN_BEGINDRAGA, "TVN_BEGINDRAG"},
+        {TVN_DELETEITEMA, "TVN_DELETEITEM"},
+        {TVN_BEGINLABELEDITA, "TVN_BEGINLABELEDIT"},
+        {TVN_ENDLABELEDITA, "TVN_ENDLABELEDIT"},
+        {TVN_KEYDOWN, "TVN_KEYDOWN"},
+        {LVN_ITEMCHANGING, "LVN_ITEMCHANGING"},
+        {LVN_ITEMCHANGED, "LVN_ITEMCHANGED"},
+        {LVN_INSERTITEM, "LVN_INSERTITEM"},
+        {LVN_DELETEITEM, "LVN_DELETEITEM"},
+        {LVN_DELETEALLITEMS, "LVN_DELETEALLITEMS"},
+        {LVN_BEGINLABELEDITA, "LVN_BEGINLABELEDIT"},
+        {LVN_ENDLABELEDITA, "LVN_ENDLABELEDIT"},
+        {LVN_COLUMNCLICK, "LVN_COLUMNCLICK"},
+        {LVN_BEGINDRAG, "LVN_BEGINDRAG"},
+        {LVN_GETDISPINFOA, "LVN_GETDISPINFO"},
+        {LVN_KEYDOWN, "LVN_KEYDOWN"},
     };
     const auto found = names.find(code);
     return found != names.end() ? found->second : "code " + std::to_string(int(code));
@@ -84,6 +107,11 @@ bool ControlParent::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     if (message == WM_HSCROLL || message == WM_VSCROLL) {
         m_events.push_back(std::string(message == WM_HSCROLL ? "WM_HSCROLL:" : "WM_VSCROLL:") +
                            ScrollCodeName(LOWORD(wParam)) + ":" + std::to_string(short(HIWORD(wParam))));
+        result = 0;
+        return true;
+    }
+    if (message == WM_CONTEXTMENU) {
+        m_events.push_back("WM_CONTEXTMENU");
         result = 0;
         return true;
     }

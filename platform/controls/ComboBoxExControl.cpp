@@ -1,0 +1,255 @@
+#include "platform/controls/ComboBoxExControl.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/ComboBoxEx.h"
+#include "platform/controls/CommonControlKit.h"
+#include "platform/controls/ItemViewCommon.h"
+
+namespace marlevo::controls {
+namespace {
+
+constexpr int kChildId = 1001;
+
+struct ItemLook {
+    int image = -1;
+    int selectedImage = -1;
+    int overlay = 0;
+    int indent = 0;
+};
+
+struct ComboExState {
+    HWND combo = nullptr;
+    std::vector<ItemLook> looks;  // beside the child's items
+    HIMAGELIST images = nullptr;
+    DWORD extended = 0;
+    HFONT font = nullptr;
+};
+
+int Count(const ComboExState& s)
+{
+    return int(SendMessageA(s.combo, CB_GETCOUNT, 0, 0));
+}
+
+void StoreLook(ItemLook& look, const COMBOBOXEXITEMA& item)
+{
+    if (item.mask & CBEIF_IMAGE)
+        look.image = item.iImage;
+    if (item.mask & CBEIF_SELECTEDIMAGE)
+        look.selectedImage = item.iSelectedImage;
+    if (item.mask & CBEIF_OVERLAY)
+        look.overlay = item.iOverlay;
+    if (item.mask & CBEIF_INDENT)
+        look.indent = std::max(0, item.iIndent);
+}
+
+LRESULT InsertItem(ComboExState& s, const COMBOBOXEXITEMA* item)
+{
+    if (!item)
+        return -1;
+    const int count = Count(s);
+    const int at = item->iItem < 0 || item->iItem > count ? count : int(item->iItem);
+    const char* text = (item->mask & CBEIF_TEXT) && item->pszText && item->pszText != LPSTR_TEXTCALLBACKA ? item->pszText : "";
+    const LRESULT index = SendMessageA(s.combo, CB_INSERTSTRING, WPARAM(at), LPARAM(text));
+    if (index < 0)
+        return -1;
+    ItemLook look;
+    StoreLook(look, *item);
+    s.looks.insert(s.looks.begin() + std::min<LRESULT>(index, LRESULT(s.looks.size())), look);
+    if (item->mask & CBEIF_LPARAM)
+        SendMessageA(s.combo, CB_SETITEMDATA, WPARAM(index), item->lParam);
+    return index;
+}
+
+LRESULT GetItem(ComboExState& s, COMBOBOXEXITEMA* item)
+{
+    if (!item)
+        return FALSE;
+    int index = int(item->iItem);
+    if (index == -1)
+        index = int(SendMessageA(s.combo, CB_GETCURSEL, 0, 0));
+    if (index < 0 || index >= Count(s) || size_t(index) >= s.looks.size())
+        return FALSE;
+    const ItemLook& look = s.looks[size_t(index)];
+    if (item->mask & CBEIF_TEXT) {
+        const LRESULT length = SendMessageA(s.combo, CB_GETLBTEXTLEN, WPARAM(index), 0);
+        std::string text(size_t(std::max<LRESULT>(length, 0)) + 1, '\0');
+        SendMessageA(s.combo, CB_GETLBTEXT, WPARAM(index), LPARAM(text.data()));
+        CopyText(text.c_str(), item->pszText, item->cchTextMax);
+    }
+    if (item->mask & CBEIF_IMAGE)
+        item->iImage = look.image;
+    if (item->mask & CBEIF_SELECTEDIMAGE)
+        item->iSelectedImage = look.selectedImage;
+    if (item->mask & CBEIF_OVERLAY)
+        item->iOverlay = look.overlay;
+    if (item->mask & CBEIF_INDENT)
+        item->iIndent = look.indent;
+    if (item->mask & CBEIF_LPARAM)
+        item->lParam = SendMessageA(s.combo, CB_GETITEMDATA, WPARAM(index), 0);
+    return TRUE;
+}
+
+LRESULT SetItem(HWND window, ComboExState& s, const COMBOBOXEXITEMA* item)
+{
+    if (!item || item->iItem < 0 || item->iItem >= Count(s) || size_t(item->iItem) >= s.looks.size())
+        return FALSE;
+    const int index = int(item->iItem);
+    StoreLook(s.looks[size_t(index)], *item);
+    if ((item->mask & CBEIF_TEXT) && item->pszText && item->pszText != LPSTR_TEXTCALLBACKA) {
+        const LRESULT data = SendMessageA(s.combo, CB_GETITEMDATA, WPARAM(index), 0);
+        const LRESULT selected = SendMessageA(s.combo, CB_GETCURSEL, 0, 0);
+        SendMessageA(s.combo, CB_DELETESTRING, WPARAM(index), 0);
+        SendMessageA(s.combo, CB_INSERTSTRING, WPARAM(index), LPARAM(item->pszText));
+        SendMessageA(s.combo, CB_SETITEMDATA, WPARAM(index), data);
+        if (selected == index)
+            SendMessageA(s.combo, CB_SETCURSEL, WPARAM(index), 0);
+    }
+    if (item->mask & CBEIF_LPARAM)
+        SendMessageA(s.combo, CB_SETITEMDATA, WPARAM(index), item->lParam);
+    InvalidateRect(s.combo, nullptr, TRUE);
+    (void)window;
+    return TRUE;
+}
+
+void DrawItem(ComboExState& s, const DRAWITEMSTRUCT& draw)
+{
+    const bool selected = (draw.itemState & ODS_SELECTED) != 0;
+    FillSolid(draw.hDC, draw.rcItem, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    if (int(draw.itemID) < 0)
+        return;
+    const ItemLook look = size_t(draw.itemID) < s.looks.size() ? s.looks[draw.itemID] : ItemLook{};
+    const bool inField = (draw.itemState & ODS_COMBOBOXEDIT) != 0;
+    const SIZE image = ImageListSize(s.images);
+    int x = draw.rcItem.left + 2 + (inField && (s.extended & CBES_EX_NOEDITIMAGEINDENT) ? 0 : look.indent * 10);
+    const int shown = selected && look.selectedImage >= 0 ? look.selectedImage : look.image;
+    if (s.images && !(inField && (s.extended & CBES_EX_NOEDITIMAGE))) {
+        if (shown >= 0)
+            ImageList_Draw(s.images, shown, draw.hDC, x, draw.rcItem.top + (draw.rcItem.bottom - draw.rcItem.top - image.cy) / 2,
+                           ILD_TRANSPARENT | INDEXTOOVERLAYMASK(look.overlay));
+        x += image.cx + 2;
+    }
+    const LRESULT length = SendMessageA(s.combo, CB_GETLBTEXTLEN, draw.itemID, 0);
+    std::string text(size_t(std::max<LRESULT>(length, 0)) + 1, '\0');
+    SendMessageA(s.combo, CB_GETLBTEXT, draw.itemID, LPARAM(text.data()));
+    SetBkMode(draw.hDC, TRANSPARENT);
+    SetTextColor(draw.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    RECT area{x, draw.rcItem.top, draw.rcItem.right, draw.rcItem.bottom};
+    DrawTextA(draw.hDC, text.c_str(), -1, &area, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if ((draw.itemState & ODS_FOCUS) && !(draw.itemState & ODS_NOFOCUSRECT))
+        DrawFocusRect(draw.hDC, &draw.rcItem);
+}
+
+LRESULT Handle(HWND window, ComboExState& s, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE: {
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        const DWORD kind = create->style & 0x3u;  // CBS_SIMPLE, CBS_DROPDOWN, CBS_DROPDOWNLIST
+        s.combo = CreateWindowExA(0, "ComboBox", "",
+                                  WS_CHILD | WS_VISIBLE | WS_VSCROLL | kind | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS |
+                                      (create->style & CBS_AUTOHSCROLL),
+                                  0, 0, create->cx, create->cy, window, reinterpret_cast<HMENU>(intptr_t(kChildId)),
+                                  nullptr, nullptr);
+        return s.combo ? 0 : -1;
+    }
+    case WM_SIZE: {
+        RECT client{};
+        GetClientRect(window, &client);
+        RECT own{};
+        GetWindowRect(s.combo, &own);
+        SetWindowPos(s.combo, nullptr, 0, 0, client.right, std::max(int(own.bottom - own.top), int(client.bottom)),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_SETFONT:
+        s.font = reinterpret_cast<HFONT>(wParam);
+        return SendMessageA(s.combo, message, wParam, lParam);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(s.font);
+    case WM_SETFOCUS: SetFocus(s.combo); return 0;
+    case WM_ENABLE: EnableWindow(s.combo, BOOL(wParam)); return 0;
+    case WM_COMMAND:
+        if (reinterpret_cast<HWND>(lParam) == s.combo) {
+            HWND parent = NotifyTarget(window);
+            return parent ? SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), HIWORD(wParam)), LPARAM(window))
+                          : 0;
+        }
+        return 0;
+    case WM_MEASUREITEM: {
+        auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        HDC dc = GetDC(window);
+        HGDIOBJ old = SelectObject(dc, ControlFont(window, s.font));
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(window, dc);
+        measure->itemHeight = UINT(std::max(int(metrics.tmHeight), int(ImageListSize(s.images).cy)) + 2);
+        return TRUE;
+    }
+    case WM_DRAWITEM: DrawItem(s, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+    case CBEM_INSERTITEMA: return InsertItem(s, reinterpret_cast<const COMBOBOXEXITEMA*>(lParam));
+    case CBEM_GETITEMA: return GetItem(s, reinterpret_cast<COMBOBOXEXITEMA*>(lParam));
+    case CBEM_SETITEMA: return SetItem(window, s, reinterpret_cast<const COMBOBOXEXITEMA*>(lParam));
+    case CBEM_DELETEITEM: {
+        const LRESULT left = SendMessageA(s.combo, CB_DELETESTRING, wParam, 0);
+        if (left >= 0 && wParam < s.looks.size())
+            s.looks.erase(s.looks.begin() + int(wParam));
+        return left;
+    }
+    case CB_RESETCONTENT:
+        s.looks.clear();
+        return SendMessageA(s.combo, message, wParam, lParam);
+    case CB_ADDSTRING:
+    case CB_INSERTSTRING: {
+        COMBOBOXEXITEMA item{};
+        item.mask = CBEIF_TEXT;
+        item.iItem = message == CB_ADDSTRING ? -1 : INT_PTR(int(wParam));
+        item.pszText = reinterpret_cast<LPSTR>(lParam);
+        return InsertItem(s, &item);
+    }
+    case CBEM_SETIMAGELIST: {
+        HIMAGELIST old = s.images;
+        s.images = reinterpret_cast<HIMAGELIST>(lParam);
+        InvalidateRect(s.combo, nullptr, TRUE);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case CBEM_GETIMAGELIST: return reinterpret_cast<LRESULT>(s.images);
+    case CBEM_GETCOMBOCONTROL: return reinterpret_cast<LRESULT>(s.combo);
+    case CBEM_GETEDITCONTROL: {
+        if ((GetWindowLongPtrA(s.combo, GWL_STYLE) & 0x3) == CBS_DROPDOWNLIST)
+            return 0;  // a drop-down list has no edit
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        return GetComboBoxInfo(s.combo, &info) ? reinterpret_cast<LRESULT>(info.hwndItem) : 0;
+    }
+    case CBEM_SETEXSTYLE:
+    case CBEM_SETEXTENDEDSTYLE: {
+        const DWORD old = s.extended;
+        const DWORD mask = message == CBEM_SETEXTENDEDSTYLE && wParam ? DWORD(wParam) : 0xFFFFFFFFu;
+        s.extended = (s.extended & ~mask) | (DWORD(lParam) & mask);
+        return LRESULT(old);
+    }
+    case CBEM_GETEXTENDEDSTYLE: return LRESULT(s.extended);
+    case CBEM_HASEDITCHANGED: return FALSE;
+    default:
+        if (message >= CB_GETEDITSEL && message <= CB_GETCOMBOBOXINFO)
+            return SendMessageA(s.combo, message, wParam, lParam);
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK ComboExProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return StateProcedure<ComboExState>(window, message, wParam, lParam, &Handle);
+}
+
+}  // namespace
+
+void RegisterComboBoxExClass()
+{
+    RegisterCommonControlClass(WC_COMBOBOXEXA, &ComboExProc);
+}
+
+}  // namespace marlevo::controls
