@@ -4,6 +4,8 @@
 
 #define IDD_FIND 1540
 #define IDD_REPLACE 1541
+#define IDD_PRINT 1538
+#define IDD_PRINTSETUP 1539
 
 #define psh1 0x0400
 #define psh2 0x0401
@@ -12,8 +14,17 @@
 #define chx2 0x0411
 #define rad1 0x0420
 #define rad2 0x0421
+#define rad3 0x0422
 #define grp1 0x0430
+#define grp2 0x0431
+#define grp3 0x0432
 #define stc1 0x0440
 #define stc2 0x0441
+#define stc3 0x0442
+#define stc4 0x0443
+#define stc5 0x0444
 #define edt1 0x0480
 #define edt2 0x0481
+#define edt3 0x0482
+#define cmb1 0x0470
+#define cmb2 0x0471

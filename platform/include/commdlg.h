@@ -4,4 +4,5 @@
 #include <windows.h>
 
 #include "platform/commdlg/FindReplace.h"
+#include "platform/commdlg/PrintDlg.h"
 #include "platform/commdlg/PrintRecords.h"
