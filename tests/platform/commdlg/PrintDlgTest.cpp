@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,44 +18,14 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageBoxAnswerer.h"
 #include "platform/testkit/MessageSpy.h"
+#include "tests/platform/commdlg/DialogScript.h"
 
 namespace {
 
 using marlevo::testkit::PressKey;
 using marlevo::testkit::TypeText;
-
-// The user's turns: each runs when the modal dialog waits for input.
-using Step = std::function<void(HWND dialog)>;
-std::deque<Step> g_steps;
-int g_unexpectedIdles = 0;
-
-LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX) {
-        HWND dialog = reinterpret_cast<HWND>(lParam);
-        if (g_steps.empty()) {
-            ++g_unexpectedIdles;  // a dialog nobody expected to stay: leave it
-            EndDialog(dialog, IDCANCEL);
-            return 0;
-        }
-        Step step = std::move(g_steps.front());
-        g_steps.pop_front();
-        step(dialog);
-        return 0;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// Gives the control the focus and replaces its text by typing.
-void Retype(HWND dialog, int id, const char* text)
-{
-    SetFocus(GetDlgItem(dialog, id));
-    SendDlgItemMessageA(dialog, id, EM_SETSEL, 0, -1);
-    PressKey(VK_DELETE);
-    TypeText(text);
-}
-
-void Click(HWND dialog, int id) { SendDlgItemMessageA(dialog, id, BM_CLICK, 0, 0); }
+using commdlgtest::Click;
+using commdlgtest::Retype;
 
 // Chooses a list entry by keys: Home, then Down to the entry.
 void ChooseByKeys(HWND dialog, int id, const char* entry)
@@ -101,16 +69,9 @@ class PrintDlgTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_screen = std::make_unique<marlevo::testkit::HeadlessDesktop>(800, 600);
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = OwnerProc;
-        windowClass.lpszClassName = "PrintOwnerWindow";
-        RegisterClassA(&windowClass);
-        m_owner = CreateWindowExA(0, "PrintOwnerWindow", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
-                                  nullptr, nullptr, nullptr, nullptr);
+        m_script = std::make_unique<commdlgtest::DialogScript>();
+        m_owner = m_script->Owner();
         ASSERT_NE(m_owner, nullptr);
-        g_steps.clear();
-        g_unexpectedIdles = 0;
         m_record = PRINTDLGA{};
         m_record.lStructSize = sizeof m_record;
         m_record.hwndOwner = m_owner;
@@ -122,16 +83,15 @@ protected:
     }
     void TearDown() override
     {
-        EXPECT_EQ(g_unexpectedIdles, 0) << "the dialog waited for more than the script gave";
-        EXPECT_TRUE(g_steps.empty()) << "steps left over";
+        EXPECT_EQ(m_script->Unexpected(), 0) << "the dialog waited for more than the script gave";
+        EXPECT_EQ(m_script->Left(), 0u) << "steps left over";
         if (m_record.hDC != nullptr) DeleteDC(m_record.hDC);
         if (m_record.hDevMode != nullptr) GlobalFree(m_record.hDevMode);
         if (m_record.hDevNames != nullptr) GlobalFree(m_record.hDevNames);
-        DestroyWindow(m_owner);
-        m_screen.reset();
+        m_script.reset();
     }
 
-    std::unique_ptr<marlevo::testkit::HeadlessDesktop> m_screen;
+    std::unique_ptr<commdlgtest::DialogScript> m_script;
     HWND m_owner = nullptr;
     PRINTDLGA m_record{};
 };
@@ -140,7 +100,6 @@ TEST_F(PrintDlgTest, TheDefaultComesWithoutADialogInGlobalBlocks)
 {
     m_record.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
     ASSERT_TRUE(PrintDlgA(&m_record)) << CommDlgExtendedError();
-    EXPECT_EQ(g_unexpectedIdles, 0);
     EXPECT_EQ(DeviceName(m_record.hDevNames), MARLEVO_PRINTER_NAME);
     const auto* names = static_cast<const DEVNAMES*>(GlobalLock(m_record.hDevNames));
     ASSERT_NE(names, nullptr);
@@ -199,7 +158,7 @@ TEST_F(PrintDlgTest, ThePagesCopiesAndPrinterChosenComeBackWithADCThatPrints)
         bool toFileVisible = true;
         bool helpVisible = true;
     } seen;
-    g_steps.push_back([&](HWND dialog) {
+    m_script->Then([&](HWND dialog) {
         seen.printer = ComboText(dialog, cmb1);
         seen.paper = ComboText(dialog, cmb2);
         seen.papers = SendDlgItemMessageA(dialog, cmb2, CB_GETCOUNT, 0, 0);
@@ -211,9 +170,9 @@ TEST_F(PrintDlgTest, ThePagesCopiesAndPrinterChosenComeBackWithADCThatPrints)
         Retype(dialog, edt1, "2");
     });
     // Typing waits for the dialog to take the keys: one field a turn.
-    g_steps.push_back([](HWND dialog) { Retype(dialog, edt2, "4"); });
-    g_steps.push_back([](HWND dialog) { Retype(dialog, edt3, "3"); });
-    g_steps.push_back([](HWND) { PressKey(VK_RETURN); });
+    m_script->Then([](HWND dialog) { Retype(dialog, edt2, "4"); });
+    m_script->Then([](HWND dialog) { Retype(dialog, edt3, "3"); });
+    m_script->Then([](HWND) { PressKey(VK_RETURN); });
     ASSERT_TRUE(PrintDlgA(&m_record)) << CommDlgExtendedError();
     EXPECT_EQ(seen.printer, MARLEVO_PRINTER_NAME);
     EXPECT_EQ(seen.paper, "A4");
@@ -257,11 +216,11 @@ TEST_F(PrintDlgTest, APageOutsideTheRangeIsRefusedUntilCorrected)
     m_record.nFromPage = 2;
     m_record.nToPage = 3;
     bool stillOpen = false;
-    g_steps.push_back([](HWND dialog) {
+    m_script->Then([](HWND dialog) {
         Retype(dialog, edt2, "12");
         PressKey(VK_RETURN);
     });
-    g_steps.push_back([&](HWND dialog) {
+    m_script->Then([&](HWND dialog) {
         stillOpen = IsWindowVisible(dialog) != FALSE;
         Retype(dialog, edt2, "9");
         PressKey(VK_RETURN);
@@ -279,7 +238,7 @@ TEST_F(PrintDlgTest, CancelLeavesTheRecordAsItWas)
     m_record.Flags = PD_NOPAGENUMS | PD_RETURNDC;
     bool pagesEnabled = true;
     bool fromEnabled = true;
-    g_steps.push_back([&](HWND dialog) {
+    m_script->Then([&](HWND dialog) {
         pagesEnabled = IsWindowEnabled(GetDlgItem(dialog, rad3));
         fromEnabled = IsWindowEnabled(GetDlgItem(dialog, edt1));
         Retype(dialog, edt3, "5");
@@ -304,11 +263,11 @@ TEST_F(PrintDlgTest, SetupChangesPaperAndOrientationInTheCallersSettings)
     m_record.hDevMode = defaults.hDevMode;
     m_record.hDevNames = defaults.hDevNames;
     m_record.Flags = PD_PRINTSETUP | PD_RETURNDC;
-    g_steps.push_back([](HWND dialog) {
+    m_script->Then([](HWND dialog) {
         ChooseByKeys(dialog, cmb2, "Letter");
         Click(dialog, rad2);
     });
-    g_steps.push_back([](HWND) { PressKey(VK_RETURN); });
+    m_script->Then([](HWND) { PressKey(VK_RETURN); });
     ASSERT_TRUE(PrintDlgA(&m_record)) << CommDlgExtendedError();
     EXPECT_EQ(m_record.hDevMode, defaults.hDevMode) << "the caller's block, updated";
     const DEVMODEA mode = ModeOf(m_record.hDevMode);
@@ -322,11 +281,11 @@ TEST_F(PrintDlgTest, SetupChangesPaperAndOrientationInTheCallersSettings)
 TEST_F(PrintDlgTest, DeviceModeCopiesGoIntoTheSettings)
 {
     m_record.Flags = PD_USEDEVMODECOPIES;
-    g_steps.push_back([](HWND dialog) {
+    m_script->Then([](HWND dialog) {
         Retype(dialog, edt3, "4");
         Click(dialog, chx2);
     });
-    g_steps.push_back([](HWND) { PressKey(VK_RETURN); });
+    m_script->Then([](HWND) { PressKey(VK_RETURN); });
     ASSERT_TRUE(PrintDlgA(&m_record)) << CommDlgExtendedError();
     const DEVMODEA mode = ModeOf(m_record.hDevMode);
     EXPECT_EQ(mode.dmCopies, 4);
