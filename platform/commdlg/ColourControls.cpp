@@ -39,6 +39,32 @@ RECT ClientOf(HWND window)
     return client;
 }
 
+// What every one of these controls does alike: its state's life and its painting.
+using Painter = void (*)(HWND, HDC, const ControlState&);
+bool CommonMessage(HWND window, UINT message, Painter paint)
+{
+    ControlState* state = StateOf(window);
+    switch (message) {
+    case WM_NCCREATE:
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new ControlState));
+        return false;  // creation goes on
+    case WM_NCDESTROY:
+        delete state;
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        return false;
+    case WM_PAINT: {
+        if (state == nullptr) return false;
+        PAINTSTRUCT painting;
+        HDC dc = BeginPaint(window, &painting);
+        paint(window, dc, *state);
+        EndPaint(window, &painting);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 // ---- swatches ----
 
 int Rows(const ControlState& state)
@@ -96,26 +122,11 @@ int KeyTarget(const ControlState& state, WPARAM key)
 
 LRESULT CALLBACK SwatchesProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (CommonMessage(window, message, PaintSwatches)) return 0;
     ControlState* state = StateOf(window);
     switch (message) {
-    case WM_NCCREATE:
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new ControlState));
-        break;
-    case WM_NCDESTROY:
-        delete state;
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        break;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
-    case WM_PAINT:
-        if (state != nullptr) {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
-            PaintSwatches(window, dc, *state);
-            EndPaint(window, &paint);
-            return 0;
-        }
-        break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         InvalidateRect(window, nullptr, TRUE);
@@ -202,33 +213,11 @@ void PickAt(HWND window, ControlState& state, POINT point, bool spectrum)
 
 LRESULT PickerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool spectrum)
 {
+    if (CommonMessage(window, message, spectrum ? PaintSpectrum : PaintLuminance)) return 0;
     ControlState* state = StateOf(window);
-    switch (message) {
-    case WM_NCCREATE:
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new ControlState));
-        break;
-    case WM_NCDESTROY:
-        delete state;
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        break;
-    case WM_PAINT:
-        if (state != nullptr) {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
-            if (spectrum) PaintSpectrum(window, dc, *state);
-            else PaintLuminance(window, dc, *state);
-            EndPaint(window, &paint);
-            return 0;
-        }
-        break;
-    case WM_LBUTTONDOWN:
-        if (state != nullptr) {
-            PickAt(window, *state, POINT{short(LOWORD(lParam)), short(HIWORD(lParam))}, spectrum);
-            return 0;
-        }
-        break;
-    default:
-        break;
+    if (message == WM_LBUTTONDOWN && state != nullptr) {
+        PickAt(window, *state, POINT{short(LOWORD(lParam)), short(HIWORD(lParam))}, spectrum);
+        return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

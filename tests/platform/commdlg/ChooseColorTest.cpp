@@ -156,6 +156,26 @@ TEST_F(ChooseColorTest, LuminanceTypedKeepsHueAndSaturation)
     EXPECT_EQ(m_record.rgbResult, FromHsl(Hsl{0, 240, 60}));
 }
 
+TEST_F(ChooseColorTest, TheSpectrumGivesHueAndSaturationAtTheLuminanceChosen)
+{
+    m_record.Flags = CC_FULLOPEN | CC_RGBINIT;
+    m_record.rgbResult = RGB(128, 128, 128);  // luminance 120
+    m_script->Then([](HWND dialog) {
+        HWND spectrum = GetDlgItem(dialog, COLOR_RAINBOW);
+        RECT client{};
+        GetClientRect(spectrum, &client);
+        POINT point{client.right / 2, 0};  // the middle hue, fully saturated
+        ClientToScreen(spectrum, &point);
+        marlevo::testkit::ClickAt(point);
+    });
+    m_script->Then([](HWND) { PressKey(VK_RETURN); });
+    ASSERT_TRUE(ChooseColorA(&m_record));
+    const Hsl chosen = ToHsl(m_record.rgbResult);
+    EXPECT_NEAR(chosen.hue, 120, 3);
+    EXPECT_GE(chosen.saturation, 235);
+    EXPECT_NEAR(chosen.luminance, 120, 1);
+}
+
 TEST_F(ChooseColorTest, TheDefineButtonOpensThePartUnlessPrevented)
 {
     struct Seen {
