@@ -5,6 +5,7 @@
 #include "platform/afxwin/CWinApp.h"
 #include "platform/afxwin/CWnd.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/commdlg/PrintDlg.h"
 #include "platform/print/Printer.h"
 
 IMPLEMENT_DYNAMIC(CPrintDialog, CObject)
@@ -28,6 +29,22 @@ CPrintDialog::~CPrintDialog()
         if (m_pd.hDevNames)
             ::GlobalFree(m_pd.hDevNames);
     }
+}
+
+INT_PTR CPrintDialog::DoModal()
+{
+    if (!m_pd.hwndOwner && AfxGetMainWnd())
+        m_pd.hwndOwner = AfxGetMainWnd()->m_hWnd;
+    const bool hadSettings = m_pd.hDevMode || m_pd.hDevNames;
+    if (m_pd.hDC) {
+        ::DeleteDC(m_pd.hDC);
+        m_pd.hDC = nullptr;
+    }
+    const BOOL chosen = ::PrintDlgA(&m_pd);
+    // Blocks the dialog made (the record had none) belong to this object.
+    if (!hadSettings && (m_pd.hDevMode || m_pd.hDevNames))
+        m_ownsSettings = true;
+    return chosen ? IDOK : IDCANCEL;
 }
 
 BOOL CPrintDialog::GetDefaults()

@@ -1,7 +1,7 @@
-// CPrintDialog: the print dialog's record and what printing needs of it
-// now: the default printer's settings and names (GetDefaults) and a
-// printer DC made from them. The dialog window itself comes with the
-// common dialogs; until then DoModal is not offered.
+// CPrintDialog: the class library's print dialog over PrintDlg: DoModal
+// shows it (Print, or Print Setup when made for setup only) and answers
+// IDOK or IDCANCEL; GetDefaults takes the application's default printer
+// settings and names without a dialog; the getters read the answer.
 #pragma once
 
 #include "platform/commdlg/PrintRecords.h"
@@ -24,6 +24,9 @@ public:
 
     PRINTDLGA m_pd;
 
+    // Shows the dialog owned by the parent (else the main window); IDOK with
+    // the choice in m_pd (and its DC with PD_RETURNDC), else IDCANCEL.
+    INT_PTR DoModal();
     // The default printer's settings and names (and DC with PD_RETURNDC); FALSE without a printer.
     BOOL GetDefaults();
     // A DC for the printer the record names (replacing one made before); null when none can be made.

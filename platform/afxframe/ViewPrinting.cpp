@@ -87,17 +87,28 @@ BOOL CView::DoPreparePrinting(CPrintInfo* info)
 {
     CWinApp* app = AfxGetApp();
     CPrintDialog* record = info->m_pPD;
-    // Until the print dialog exists, every job goes to the default printer.
-    if (!record->m_pd.hDC) {
-        if (!app || !app->GetPrinterDeviceDefaults(&record->m_pd))
-            return FALSE;
-        if (!record->CreatePrinterDC())
-            return FALSE;
-    }
-    record->m_pd.nFromPage = WORD(info->GetMinPage());
-    record->m_pd.nToPage = WORD(info->GetMaxPage());
+    PRINTDLGA& pd = record->m_pd;
+    if (pd.nMaxPage < pd.nMinPage)
+        pd.nMaxPage = pd.nMinPage;
+    pd.nFromPage = pd.nMinPage;
+    pd.nToPage = pd.nMaxPage;
     info->m_strPageDesc = AfxLoadFrameString(AFX_IDS_PREVIEWPAGEDESC);
-    return record->m_pd.hDC != nullptr;
+    if (pd.hDC)
+        return TRUE;
+    if (!app || !app->GetPrinterDeviceDefaults(&pd))
+        return FALSE;
+    if (info->m_bDirect || info->m_bPreview)
+        return record->CreatePrinterDC() != nullptr;
+    // The user chooses: the printer's settings the application keeps, the range when the pages are known.
+    if (pd.nMaxPage != kUnknownLastPage)
+        pd.Flags &= ~PD_NOPAGENUMS;
+    pd.Flags |= PD_RETURNDC;
+    const INT_PTR answer = record->DoModal();
+    app->m_hDevMode = pd.hDevMode;
+    app->m_hDevNames = pd.hDevNames;
+    if (answer != IDOK)
+        return FALSE;
+    return pd.hDC != nullptr || record->CreatePrinterDC() != nullptr;
 }
 
 void CView::OnFilePrint()

@@ -13,7 +13,7 @@
 #include "platform/afxwin/CWinApp.h"
 #include "platform/afxwin/CWnd.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/commdlg/PrintRecords.h"
+#include "platform/commdlg/PrintDlg.h"
 #include "platform/print/Printer.h"
 
 namespace {
@@ -161,66 +161,25 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
     }
 }
 
-namespace {
-
-// The printer's names as a DEVNAMES record: driver, device, port.
-HGLOBAL MakeDevNames()
-{
-    const char driver[] = "WINSPOOL";
-    const char device[] = MARLEVO_PRINTER_NAME;
-    const char port[] = "";
-    const size_t header = sizeof(DEVNAMES);
-    const size_t size = header + sizeof(driver) + sizeof(device) + sizeof(port);
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    auto* names = static_cast<DEVNAMES*>(::GlobalLock(memory));
-    if (!names)
-        return memory;
-    char* text = reinterpret_cast<char*>(names);
-    names->wDriverOffset = WORD(header);
-    names->wDeviceOffset = WORD(header + sizeof(driver));
-    names->wOutputOffset = WORD(header + sizeof(driver) + sizeof(device));
-    names->wDefault = DN_DEFAULTPRN;
-    std::memcpy(text + names->wDriverOffset, driver, sizeof(driver));
-    std::memcpy(text + names->wDeviceOffset, device, sizeof(device));
-    std::memcpy(text + names->wOutputOffset, port, sizeof(port));
-    ::GlobalUnlock(memory);
-    return memory;
-}
-
-HGLOBAL MakeDevMode()
-{
-    char device[] = MARLEVO_PRINTER_NAME;
-    const LONG size = ::DocumentPropertiesA(nullptr, nullptr, device, nullptr, nullptr, 0);
-    if (size <= 0)
-        return nullptr;
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, SIZE_T(size));
-    auto* mode = static_cast<DEVMODEA*>(::GlobalLock(memory));
-    const LONG result = mode ? ::DocumentPropertiesA(nullptr, nullptr, device, mode, nullptr, DM_OUT_BUFFER) : -1;
-    ::GlobalUnlock(memory);
-    if (result < 0) {
-        ::GlobalFree(memory);
-        return nullptr;
-    }
-    return memory;
-}
-
-}  // namespace
 
 BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLGA* printDialog)
 {
     if (!printDialog)
         return FALSE;
     if (!m_hDevNames || !m_hDevMode) {
-        DWORD length = 0;
-        ::GetDefaultPrinterA(nullptr, &length);
-        if (length == 0)
+        PRINTDLGA defaults{};
+        defaults.lStructSize = sizeof(defaults);
+        defaults.Flags = PD_RETURNDEFAULT;
+        if (!::PrintDlgA(&defaults))
             return FALSE;  // no printer
-        if (!m_hDevNames)
-            m_hDevNames = MakeDevNames();
-        if (!m_hDevMode)
-            m_hDevMode = MakeDevMode();
-        if (!m_hDevNames || !m_hDevMode)
-            return FALSE;
+        if (m_hDevNames)
+            ::GlobalFree(defaults.hDevNames);
+        else
+            m_hDevNames = defaults.hDevNames;
+        if (m_hDevMode)
+            ::GlobalFree(defaults.hDevMode);
+        else
+            m_hDevMode = defaults.hDevMode;
     }
     printDialog->hDevNames = m_hDevNames;
     printDialog->hDevMode = m_hDevMode;

@@ -1,8 +1,7 @@
 // The print dialog's records: PRINTDLG (what the dialog was asked and
 // answered: page range, copies, flags, the printer's settings and names as
-// global memory, the printer DC) and DEVNAMES. The dialog itself comes
-// with the common dialogs; the class library's printing fills these from
-// the default printer.
+// global memory, the printer DC) and DEVNAMES. PrintDlg (PrintDlg.h)
+// shows the dialog or answers the default printer's.
 #pragma once
 
 #include <windows.h>

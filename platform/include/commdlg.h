@@ -4,4 +4,6 @@
 #include <windows.h>
 
 #include "platform/commdlg/FindReplace.h"
+#include "platform/commdlg/ChooseColor.h"
+#include "platform/commdlg/PrintDlg.h"
 #include "platform/commdlg/PrintRecords.h"

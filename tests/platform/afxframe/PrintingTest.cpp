@@ -2,26 +2,60 @@
 // view cancels after page 2, an output that cannot be created, a page that
 // cannot be started; each ends with exactly one OnEndPrinting after its
 // OnBeginPrinting, and the main window is enabled again. The print record
-// takes the default printer's names and settings.
+// takes the default printer's names and settings. Printing that is not
+// direct asks the user first through the print dialog.
 #include <gtest/gtest.h>
 
 #include <afx.h>
 
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "FrameFixtures.h"
 #include "platform/afxframe/CPrintDialog.h"
 #include "platform/afxframe/CPrintInfo.h"
+#include "platform/commdlg/CommDlgRes.h"
+#include "platform/controls/ButtonMessages.h"
+#include "platform/controls/EditMessages.h"
 #include "platform/display/Png.h"
 #include "platform/print/Printer.h"
 #include "platform/testkit/AppSpy.h"
 #include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 
 using namespace frametest;
 
 namespace {
+
+// The main window: answers the modal dialogs it owns from a script, one
+// step each time a dialog waits for input.
+class AnsweringWnd : public CWnd {
+public:
+    std::deque<std::function<void(HWND)>> steps;
+    int unexpected = 0;  // dialogs that waited with no step left (cancelled)
+    int asked = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_ENTERIDLE || wParam != MSGF_DIALOGBOX)
+            return CWnd::WindowProc(message, wParam, lParam);
+        HWND dialog = reinterpret_cast<HWND>(lParam);
+        ++asked;
+        if (steps.empty()) {
+            ++unexpected;
+            ::EndDialog(dialog, IDCANCEL);
+            return 0;
+        }
+        auto step = std::move(steps.front());
+        steps.pop_front();
+        step(dialog);
+        return 0;
+    }
+};
 
 class PrintingTest : public ::testing::Test {
 protected:
@@ -30,7 +64,7 @@ protected:
     // ctest runs every test in its own process at once: each needs its own folder
     std::filesystem::path folder = std::filesystem::path(marlevo::testkit::TestOutputFolder()) / "afxframe-print" /
                                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    CWnd parent;
+    AnsweringWnd parent;
     PageNumberView* view = nullptr;
 
     void SetUp() override
@@ -45,6 +79,8 @@ protected:
     }
     void TearDown() override
     {
+        EXPECT_EQ(parent.unexpected, 0) << "a dialog nobody expected";
+        EXPECT_TRUE(parent.steps.empty());
         app.m_pMainWnd = nullptr;
         parent.DestroyWindow();
         DrainAfterTest(app);
@@ -124,6 +160,74 @@ TEST_F(PrintingTest, ThePrintRecordTakesTheDefaultPrintersNamesAndMakesItsDC)
     PRINTDLGA record{};
     EXPECT_TRUE(app.GetPrinterDeviceDefaults(&record));
     EXPECT_EQ(record.hDevNames, dialog.m_pd.hDevNames);  // the application's settings, shared
+}
+
+TEST_F(PrintingTest, PrintingAsksForTheRangeAndPrintsWhatWasChosen)
+{
+    view->output = (folder / "pages.png").string();
+    view->pages = 4;
+    parent.steps.push_back([](HWND dialog) {
+        ::SendDlgItemMessageA(dialog, rad3, BM_CLICK, 0, 0);
+        ::SetFocus(::GetDlgItem(dialog, edt1));
+        ::SendDlgItemMessageA(dialog, edt1, EM_SETSEL, 0, -1);
+        marlevo::testkit::TypeText("2");
+    });
+    parent.steps.push_back([](HWND dialog) {
+        ::SetFocus(::GetDlgItem(dialog, edt2));
+        ::SendDlgItemMessageA(dialog, edt2, EM_SETSEL, 0, -1);
+        marlevo::testkit::TypeText("3");
+    });
+    parent.steps.push_back([](HWND) { marlevo::testkit::PressKey(VK_RETURN); });
+    view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    EXPECT_EQ(view->printed, (std::vector<UINT>{2, 3}));
+    EXPECT_EQ(view->begun, 1);
+    EXPECT_EQ(view->ended, 1);
+    EXPECT_TRUE(std::filesystem::exists(Page(2)));
+    EXPECT_FALSE(std::filesystem::exists(Page(4)));
+    EXPECT_TRUE(::IsWindowEnabled(parent.m_hWnd));
+    PRINTDLGA record{};
+    EXPECT_TRUE(app.GetPrinterDeviceDefaults(&record));
+    EXPECT_NE(record.hDevMode, nullptr) << "the application keeps the printer's settings";
+}
+
+TEST_F(PrintingTest, CancellingThePrintDialogPrintsNothing)
+{
+    view->output = (folder / "pages.png").string();
+    parent.steps.push_back([](HWND) { marlevo::testkit::PressKey(VK_ESCAPE); });
+    view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    EXPECT_EQ(parent.asked, 1);
+    EXPECT_TRUE(view->printed.empty());
+    EXPECT_EQ(view->begun, 0);
+    EXPECT_EQ(view->ended, 0);
+    EXPECT_FALSE(std::filesystem::exists(Page(1)));
+}
+
+TEST_F(PrintingTest, DirectPrintingAsksNothing)
+{
+    view->output = (folder / "pages.png").string();
+    Print();
+    EXPECT_EQ(parent.asked, 0);
+    EXPECT_EQ(view->printed, (std::vector<UINT>{1, 2, 3}));
+}
+
+TEST_F(PrintingTest, TheClassLibrarysDialogAnswersWhatWasChosen)
+{
+    CPrintDialog dialog(FALSE, PD_USEDEVMODECOPIES | PD_RETURNDC, &parent);
+    dialog.m_pd.nMinPage = 1;
+    dialog.m_pd.nMaxPage = 5;
+    parent.steps.push_back([](HWND dialog) {
+        ::SetFocus(::GetDlgItem(dialog, edt3));
+        ::SendDlgItemMessageA(dialog, edt3, EM_SETSEL, 0, -1);
+        marlevo::testkit::TypeText("2");
+    });
+    parent.steps.push_back([](HWND) { marlevo::testkit::PressKey(VK_RETURN); });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetCopies(), 2);
+    EXPECT_TRUE(dialog.PrintAll());
+    EXPECT_EQ(dialog.GetDeviceName(), MARLEVO_PRINTER_NAME);
+    EXPECT_NE(dialog.GetPrinterDC(), nullptr);
+    parent.steps.push_back([](HWND) { marlevo::testkit::PressKey(VK_ESCAPE); });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 }  // namespace
