@@ -426,6 +426,28 @@ public:
     virtual BOOL CreateCheckBoxStateImages(CImageList* images, COLORREF background, const std::vector<int>& states,
                                            BOOL disabled);
 
+    // dialogs, frames and ribbon metrics
+    // Where the look paints the frame's caption: stores the state (0 for a
+    // disabled frame) and answers TRUE; otherwise changes nothing.
+    virtual BOOL UpdateFrameActiveState(CWnd* frame, BOOL active);
+    // The symbol font's size grip at the rect's bottom-right corner.
+    virtual void DrawStatusBarSizeBox(CDC* dc, CWnd* bar, CRect rect);
+    virtual void DrawDialogSizeGrip(CDC* dc, CWnd* dialog, CRect rect);
+    virtual void FillMessageBoxButtonArea(CDC* dc, CWnd* messageBox, CRect rect);
+    // The dialog background shifted away from the look's lightness, with a line on top.
+    virtual void FillDialogBottomArea(CDC* dc, CWnd* dialog, CRect rect);
+    virtual BOOL IsDialogBackgroundOwnerDrawn(CWnd* dialog);
+    virtual CFont* GetDialogFont();
+    // The round "i" mark beside a control that carries an info tip.
+    virtual void DrawControlInfoTip(CDC* dc, CRect rect, CWnd* control);
+    // The close button of a light-box dialog.
+    virtual void DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rect, BOOL hot, BOOL pressed);
+    // An offset, not a size: the button moves up by half the extra height.
+    virtual void GetRibbonQATButtonSize(CSize& size, CWnd* window);
+    virtual void GetRibbonCaptionButtonSize(CSize& size);
+    virtual BOOL IsRibbonMDITabsCloseThemed(void* button);
+    virtual void DrawIndicatorDot(CDC* dc, CRect rect, BOOL disabled);
+
     // The small glyphs looks draw by id (arrows 0 down, 1 right, 7 up, 9 left,
     // check mark 2, close 5, sort arrows 13 and 24), centred, in a colour.
     static void DrawMenuGlyph(CDC* dc, const CRect& rect, int glyph, COLORREF color);
