@@ -15,6 +15,7 @@ class CFont;
 class CBitmap;
 class CImageList;
 class CBrush;
+class CPen;
 struct CKTToolTipParams;
 struct CKTGridColorData;
 
@@ -447,6 +448,30 @@ public:
     virtual void GetRibbonCaptionButtonSize(CSize& size);
     virtual BOOL IsRibbonMDITabsCloseThemed(void* button);
     virtual void DrawIndicatorDot(CDC* dc, CRect rect, BOOL disabled);
+
+    // tab strips (the tab window answers through CKTTabLookQueries)
+    // An active tab of a slanted or curved style without a colour gets the
+    // window colour; pointer and frameless tabs nothing; others the brush.
+    virtual void FillTabInterior(CDC* dc, CRect rect, CBrush* brush, int tab, BOOL active, CWnd* tabs);
+    // Framed: the bar face, the glyph in black and a raised (sunken when pressed) frame.
+    virtual void DrawTabCloseButton(CDC* dc, CRect rect, CWnd* tabs, int glyph, BOOL framed, BOOL pressed);
+    virtual void DrawTabOwnCloseButton(CDC* dc, CRect rect, CWnd* tabs, BOOL framed, BOOL pressed);
+    virtual void DrawTabPinButton(CDC* dc, CRect rect, CWnd* tabs, BOOL pinned, BOOL framed, BOOL pressed);
+    // Bit 0 of the state (or a pushed, hot button) sinks the border and moves
+    // the content by 2; the rect comes back shrunk by 2.
+    virtual void DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state);
+    // The pointer line under the strip with a tip at the active tab.
+    virtual void DrawTabsIndicatorLine(CDC* dc, CWnd* tabs, CRect area, int stripHeight, const CRect* activeTab);
+    // One tab marker: shape 0 a circle, 1 a square.
+    virtual void DrawTabsScrollArrow(CDC* dc, CWnd* tabs, int shape, CRect rect, int tab, BOOL hot, BOOL selected);
+    virtual void DrawTabFrame(CDC* dc, CWnd* tabs, CRect rect, COLORREF color, CPen* pen);
+    // 1 when the active tab has a colour and got it, else 0 (nothing painted).
+    virtual BOOL DrawTabActiveFocus(CDC* dc, CRect rect, CWnd* tabs);
+    virtual void FillTabsArea(CDC* dc, CWnd* tabs, CRect rect);
+    virtual void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL separator);
+    virtual void FillTabCtrlBackground(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL fill);
+    // Three sides in the DC's pen, open towards the pages.
+    virtual void DrawTabCtrlFrame(CDC* dc, CWnd* tabCtrl, CRect rect);
 
     // The small glyphs looks draw by id (arrows 0 down, 1 right, 7 up, 9 left,
     // check mark 2, close 5, sort arrows 13 and 24), centred, in a colour.
