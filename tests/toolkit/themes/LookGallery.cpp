@@ -89,6 +89,36 @@ std::vector<LookGalleryCell> MakeCells()
          [](Look& l, CDC* dc, const CRect& r) { l.DrawStatusBarPaneBorder(dc, nullptr, r, 0, 0); }},
         {"spin_vert_upper_pressed", CSize(16, 22), [](Look& l, CDC* dc, const CRect& r) { l.DrawSpinButton(dc, r, 1, FALSE, nullptr); }},
         {"spin_horz_disabled", CSize(30, 14), [](Look& l, CDC* dc, const CRect& r) { l.DrawSpinButton(dc, r, 0x10, TRUE, nullptr); }},
+        {"tab_ctrl_tab_selected", CSize(40, 18),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawTabCtrlTab(dc, nullptr, r, TRUE, FALSE, FALSE); }},
+        {"tab_ctrl_tab", CSize(40, 18),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawTabCtrlTab(dc, nullptr, r, FALSE, FALSE, FALSE); }},
+        {"tab_close_pressed", CSize(14, 14),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawTabOwnCloseButton(dc, r, nullptr, TRUE, TRUE); }},
+        {"tab_button_border_pushed", CSize(16, 16),
+         [](Look& l, CDC* dc, const CRect& r) {
+             CRect rect = r;
+             l.DrawTabButtonBorder(dc, rect, TRUE, 0);
+         }},
+        {"tabs_area", CSize(30, 10), [](Look& l, CDC* dc, const CRect& r) { l.FillTabsArea(dc, nullptr, r); }},
+        {"tab_marker", CSize(10, 10),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawTabsScrollArrow(dc, nullptr, 0, r, 0, TRUE, FALSE); }},
+        {"tabs_pointer_line", CSize(60, 20),
+         [](Look& l, CDC* dc, const CRect& r) {
+             const CRect active(r.left + r.Width() / 3, r.top, r.right - r.Width() / 3, r.bottom);
+             l.DrawTabsIndicatorLine(dc, nullptr, r, r.Height() / 2, &active);
+         }},
+        {"dialog_bottom_area", CSize(40, 24),
+         [](Look& l, CDC* dc, const CRect& r) {
+             ::FillRect(dc->GetSafeHdc(), &r, static_cast<HBRUSH>(l.GetDialogBackgroundBrush(nullptr).GetSafeHandle()));
+             l.FillDialogBottomArea(dc, nullptr, CRect(r.left, r.top + r.Height() / 2, r.right, r.bottom));
+         }},
+        {"message_box_buttons", CSize(40, 16),
+         [](Look& l, CDC* dc, const CRect& r) { l.FillMessageBoxButtonArea(dc, nullptr, r); }},
+        {"info_tip", CSize(16, 16), [](Look& l, CDC* dc, const CRect& r) { l.DrawControlInfoTip(dc, r, nullptr); }},
+        {"light_box_close_hot", CSize(20, 20),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawLightBoxFrame(dc, nullptr, r, TRUE, FALSE); }},
+        {"indicator_dot", CSize(16, 16), [](Look& l, CDC* dc, const CRect& r) { l.DrawIndicatorDot(dc, r, FALSE); }},
         {"dpi_frame", CSize(20, 20),
          [](Look&, CDC* dc, const CRect& r) {
              CKTVisualManager::DrawDpiFrame(dc, r, globalData.clrBarDkShadow, globalData.clrBarFace, nullptr);
