@@ -28,5 +28,23 @@ public:
     virtual BOOL IsMarkerOptionOn() const = 0;
     virtual BOOL IsMarkerSpecialMode() const = 0;
 
+    // Layout and labels.
+    virtual int GetTabsHeight() const = 0;
+    virtual CRect GetTabAreaRect() const = 0;
+    virtual CString GetTabLabel(int tab) const = 0;
+    // The tab's own text colour and the window's, -1 for none.
+    virtual COLORREF GetTabTextColor(int tab) const = 0;
+    virtual COLORREF GetTabsTextColor() const = 0;
+    virtual BOOL IsLabelUpperCase() const = 0;
+    virtual BOOL IsLabelNoPrefix() const = 0;
+    virtual BOOL IsLabelAlignedLeft() const = 0;
+    // Where the label of a tab goes inside its content rect.
+    virtual CRect CalcTabTextRect(int tab, const CRect& content) const = 0;
+    // In the multi-tab selection.
+    virtual BOOL IsTabSelected(int tab) const = 0;
+    // The tab's own close button: empty when it has none.
+    virtual BOOL HasTabCloseButtons() const = 0;
+    virtual CRect GetTabCloseRect(int tab, BOOL& framed, BOOL& pressed) const = 0;
+
     static CKTTabLookQueries* Of(CWnd* window) { return dynamic_cast<CKTTabLookQueries*>(window); }
 };

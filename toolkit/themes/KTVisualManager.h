@@ -450,6 +450,10 @@ public:
     virtual void DrawIndicatorDot(CDC* dc, CRect rect, BOOL disabled);
 
     // tab strips (the tab window answers through CKTTabLookQueries)
+    // Outline, fill and content of one tab; the rect comes back as the content rect.
+    virtual void DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWnd* tabs);
+    // Label, own close button and selection focus of one tab.
+    virtual void DrawTabContent(CDC* dc, CRect rect, int tab, BOOL active, CWnd* tabs, COLORREF textColor);
     // An active tab of a slanted or curved style without a colour gets the
     // window colour; pointer and frameless tabs nothing; others the brush.
     virtual void FillTabInterior(CDC* dc, CRect rect, CBrush* brush, int tab, BOOL active, CWnd* tabs);

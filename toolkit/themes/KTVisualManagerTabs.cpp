@@ -4,7 +4,10 @@
 #include "platform/afxgdi/GdiObject.h"
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/core/DrawManager.h"
+#include <algorithm>
+
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTTabLookQueries.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -202,4 +205,166 @@ void CKTVisualManager::DrawTabCtrlFrame(CDC* dc, CWnd* tabCtrl, CRect rect)
     else if (!vertical) PolylineOf(dc, {{l, t}, {l, b}, {r, b}, {r, t}});
     else if (far) PolylineOf(dc, {{l, t}, {r, t}, {r, b}, {l, b}});
     else PolylineOf(dc, {{r - 1, t}, {l, t}, {l, b}, {r - 1, b}});
+}
+
+namespace {
+
+constexpr int kStyleFlat = 1, kStyleFlatAlt = 2;
+
+struct TabPens {
+    COLORREF light, mid, dark;
+};
+
+void LinesOf(CDC* dc, COLORREF color, std::initializer_list<POINT> points)
+{
+    CPen pen;
+    pen.CreatePen(PS_SOLID, 1, color);
+    CPen* old = dc->SelectObject(&pen);
+    PolylineOf(dc, points);
+    dc->SelectObject(old);
+}
+
+}  // namespace
+
+void CKTVisualManager::DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWnd* tabs)
+{
+    CKTTabLookQueries* q = CKTTabLookQueries::Of(tabs);
+    if (dc == nullptr || q == nullptr) return;
+    const int style = q->GetTabStyleNumber();
+    const bool onTop = q->IsTabsOnTop() != FALSE;
+    COLORREF color = q->GetTabBkColor(tab);
+    CRect entryClip;
+    dc->GetClipBox(&entryClip);
+    const int saved = dc->SaveDC();
+    if (style == kStyleFlat || style == kStyleFlatAlt) {
+        const int d = q->GetTabsHeight() / 2;
+        POINT points[4];
+        if (!onTop) {
+            rect.bottom -= 1;
+            points[0] = {rect.left, rect.top};
+            points[1] = {rect.left + d, rect.bottom};
+            points[2] = {rect.right - d, rect.bottom};
+            points[3] = {rect.right, rect.top};
+        } else {
+            rect.top += 1;
+            points[0] = {rect.left + d, rect.top};
+            points[1] = {rect.left, rect.bottom};
+            points[2] = {rect.right, rect.bottom};
+            points[3] = {rect.right - d, rect.top};
+        }
+        if (onTop) rect.left += 2;
+        if (active && color == kNoColor) color = GetActiveTabColorOverride(tabs);
+        CBrush brush;
+        CBrush* oldBrush = nullptr;
+        if (color != kNoColor) {
+            brush.CreateSolidBrush(color);
+            oldBrush = dc->SelectObject(&brush);
+        }
+        dc->Polygon(points, 4);
+        if (oldBrush != nullptr) dc->SelectObject(oldBrush);
+    } else if (style != kStylePointer && style != kStyleFrameless) {
+        const CRect area = q->GetTabAreaRect();
+        const HWND window = tabs->GetSafeHwnd();
+        const int margin = globalUtils.ScaleIntForWindow(10, window);
+        if (rect.left + margin > area.right || area.left >= rect.right - margin) {
+            dc->RestoreDC(saved);
+            return;
+        }
+        if (color != kNoColor || m_bTabsOption1) {
+            CBrush brush;
+            brush.CreateSolidBrush(color != kNoColor ? color : globalData.clrBtnFace);
+            CRect fill(rect.left + 1, rect.top, rect.right - 1, rect.bottom);
+            if (onTop) fill.top += 1;
+            else fill.bottom -= 1;
+            fill.right = std::min(fill.right, area.right);
+            FillTabInterior(dc, fill, &brush, tab, active, tabs);
+        }
+        TabPens pens{globalData.clrBarHilite, globalData.clrBarShadow, globalData.clrBarDkShadow};
+        if (IsDarkTheme()) pens = {globalData.clrBarDkShadow, globalData.clrBarLight, globalData.clrBarHilite};
+        if (!active && color != kNoColor && !IsHighContrast() && !IsLowColor()) {
+            pens = {CKTDrawManager::ScaleColorPercent(color, 120), color, CKTDrawManager::ScaleColorPercent(color, 95)};
+        }
+        if (rect.right > area.right) dc->IntersectClipRect(rect.left, rect.top - 2, area.right, rect.bottom + 3);
+        // One outline, its pen changing on the way: the top and left sides
+        // light, the right side dark, an inner line beside the dark one.
+        const LONG l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+        const bool twoLines = m_bTabsOption2 != FALSE;
+        const COLORREF light = twoLines ? pens.light : pens.mid, dark = twoLines ? pens.dark : pens.mid;
+        if (!onTop) {
+            LinesOf(dc, light, {{l, t}, {l, b - 2}});
+            LinesOf(dc, dark, {{l, b - 2}, {l + 2, b}, {r - 2, b}, {r, b - 2}, {r, t - 1}});
+            if (twoLines) LinesOf(dc, pens.mid, {{l + 3, b - 1}, {r - 2, b - 1}, {r - 1, b - 2}, {r - 1, t - 1}});
+        } else {
+            const LONG bottom = active ? b : b - 1;
+            LinesOf(dc, dark, {{r, bottom}, {r, t + 2}, {r - 2, t}});
+            LinesOf(dc, light, {{r - 2, t}, {l + 2, t}, {l, t + 2}, {l, b}});
+            if (twoLines) LinesOf(dc, pens.mid, {{r - 1, bottom}, {r - 1, t + 1}});
+        }
+        if (active) {
+            const int y = onTop ? b : t - 2;
+            const CRect strip(l, y, r, y + 2);
+            if (color != kNoColor) dc->FillSolidRect(strip, color);
+            else FillWith(dc, strip, HandleOf(globalData.brBarFace));
+        }
+    }
+    dc->RestoreDC(saved);
+
+    // The content, clipped as the caller had it.
+    const COLORREF own = q->GetTabTextColor(tab);
+    const COLORREF oldText = own != kNoColor ? dc->SetTextColor(own) : dc->GetTextColor();
+    const int beforeContent = dc->SaveDC();
+    dc->IntersectClipRect(&entryClip);
+    DrawTabContent(dc, rect, tab, active, tabs, kNoColor);
+    dc->RestoreDC(beforeContent);
+    dc->SetTextColor(oldText);
+}
+
+void CKTVisualManager::DrawTabContent(CDC* dc, CRect rect, int tab, BOOL active, CWnd* tabs, COLORREF textColor)
+{
+    CKTTabLookQueries* q = CKTTabLookQueries::Of(tabs);
+    if (dc == nullptr || q == nullptr) return;
+    m_nTabContentOption = tab;
+    const HWND window = tabs->GetSafeHwnd();
+    if (active && q->GetTabsTextColor() != globalData.clrWindowText) textColor = q->GetTabsTextColor();
+    const int style = q->GetTabStyleNumber();
+    const bool onTop = q->IsTabsOnTop() != FALSE;
+    const COLORREF own = q->GetTabBkColor(tab);
+    if (style == kStylePointer && own != kNoColor) {
+        const int height = std::max(3, rect.Height() / 6);
+        CRect strip(rect.left + 2, onTop ? rect.top : rect.bottom - height, rect.right - 2,
+                    onTop ? rect.top + height : rect.bottom);
+        dc->FillSolidRect(strip, own);
+        if (onTop) rect.top += height;
+        else rect.bottom -= height;
+    }
+    if (q->HasTabCloseButtons()) {
+        BOOL framed = FALSE, pressed = FALSE;
+        const CRect close = q->GetTabCloseRect(tab, framed, pressed);
+        if (!close.IsRectEmpty()) {
+            rect.right = std::min(rect.right, close.left);
+            DrawTabOwnCloseButton(dc, close, tabs, framed, pressed);
+        }
+    }
+    CString label = q->GetTabLabel(tab);
+    if (q->IsLabelUpperCase()) label.MakeUpper();
+    const UINT noPrefix = q->IsLabelNoPrefix() ? DT_NOPREFIX : 0;
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    if (style == kStyleFlat || style == kStyleFlatAlt) {
+        if (textColor != kNoColor) dc->SetTextColor(textColor);
+        CRect text = rect;
+        dc->DrawText(label, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | noPrefix);
+    } else if (rect.Width() - 2 * globalUtils.ScaleIntForWindow(4, window) >= 1) {
+        CRect text = q->CalcTabTextRect(tab, rect);
+        if (textColor == kNoColor) textColor = GetTabTextColorOverride(tabs);
+        if (textColor != kNoColor) dc->SetTextColor(textColor);
+        const bool centred = style == kStyleSlanted || style == kStyleCompactSlanted || !q->IsLabelAlignedLeft();
+        dc->DrawText(label, &text, DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | noPrefix | (centred ? DT_CENTER : 0));
+    }
+    dc->SetBkMode(oldMode);
+    if (q->IsTabSelected(tab)) {
+        CRect focus = rect;
+        focus.DeflateRect(globalUtils.ScaleIntForWindow(2, window), 1);
+        dc->DrawFocusRect(&focus);
+    }
+    m_nTabContentOption = -1;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ThemeTestSupport.h"
+#include "platform/testkit/RecordingCanvas.h"
+#include "toolkit/core/DrawManager.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTTabLookQueries.h"
@@ -37,6 +39,35 @@ public:
     int GetTabsBorderSize() const override { return borderSize; }
     BOOL IsMarkerOptionOn() const override { return markerOption; }
     BOOL IsMarkerSpecialMode() const override { return markerSpecial; }
+
+    int tabsHeight = 20;
+    CRect area = CRect(0, 0, 60, 30);
+    CString label = "Tab";
+    COLORREF tabText = COLORREF(-1), tabsText = COLORREF(-1);
+    BOOL upper = FALSE, selected = FALSE, closeButtons = FALSE;
+    CRect closeRect;
+    int GetTabsHeight() const override { return tabsHeight; }
+    CRect GetTabAreaRect() const override { return area; }
+    CString GetTabLabel(int) const override { return label; }
+    COLORREF GetTabTextColor(int) const override { return tabText; }
+    COLORREF GetTabsTextColor() const override { return tabsText; }
+    BOOL IsLabelUpperCase() const override { return upper; }
+    BOOL IsLabelNoPrefix() const override { return FALSE; }
+    BOOL IsLabelAlignedLeft() const override { return FALSE; }
+    CRect CalcTabTextRect(int, const CRect& content) const override
+    {
+        CRect text = content;
+        text.DeflateRect(4, 0);
+        return text;
+    }
+    BOOL IsTabSelected(int) const override { return selected; }
+    BOOL HasTabCloseButtons() const override { return closeButtons; }
+    CRect GetTabCloseRect(int, BOOL& framed, BOOL& pressed) const override
+    {
+        framed = TRUE;
+        pressed = FALSE;
+        return closeRect;
+    }
 };
 
 constexpr COLORREF kOwn = RGB(200, 30, 90);
@@ -347,4 +378,147 @@ TEST_F(KTVisualManagerTabsTest, PointerLinePointsAtTheActiveTab)
         EXPECT_NE(canvas.rgb(30, tipY), 0u) << onTop << ": the tip";
         EXPECT_EQ(canvas.rgb(30, onTop ? tipY - 2 : tipY + 2), 0u) << onTop;
     }
+}
+
+TEST_F(KTVisualManagerTabsTest, ThreeDTabOutlineBySideActivityAndDoubleLineOption)
+{
+    const auto& g = globalData;
+    const struct {
+        BOOL onTop, active, twoLines;
+        POINT light, dark, inner;  // a pixel of each pen; inner {-1,-1}: none
+        COLORREF innerColor;
+        bool strip;
+        const char* why;
+    } cases[] = {
+        {TRUE, FALSE, TRUE, {10, 15}, {50, 15}, {49, 15}, g.clrBarShadow, false, "on top, inactive"},
+        {TRUE, TRUE, TRUE, {30, 5}, {50, 24}, {49, 24}, g.clrBarShadow, true, "on top, active: sides reach the page"},
+        {FALSE, FALSE, TRUE, {10, 15}, {30, 25}, {30, 24}, g.clrBarShadow, false, "at the bottom"},
+        {TRUE, FALSE, FALSE, {10, 15}, {50, 15}, {49, 15}, 0, false, "one line in the middle colour"},
+    };
+    CKTVisualManager look(TRUE);
+    for (const auto& c : cases) {
+        look.m_bTabsOption2 = c.twoLines;
+        FakeTabs tabs;
+        tabs.onTop = c.onTop;
+        tabs.label = "";
+        PixelCanvas canvas(60, 30, 0xFF000000u);
+        DcOf dc(canvas.dc());
+        CRect rect(10, 5, 50, 25);
+        look.DrawTab(dc.get(), rect, 0, c.active, &tabs);
+        const COLORREF light = c.twoLines ? g.clrBarHilite : g.clrBarShadow;
+        const COLORREF dark = c.twoLines ? g.clrBarDkShadow : g.clrBarShadow;
+        EXPECT_EQ(canvas.rgb(c.light.x, c.light.y), PixelOf(light)) << c.why;
+        EXPECT_EQ(canvas.rgb(c.dark.x, c.dark.y), PixelOf(dark)) << c.why;
+        EXPECT_EQ(canvas.rgb(c.inner.x, c.inner.y), PixelOf(c.innerColor)) << c.why;
+        EXPECT_EQ(canvas.rgb(30, 15), 0u) << c.why << ": no colour, no fill";
+        if (c.onTop) {
+            EXPECT_EQ(canvas.rgb(30, 25) == PixelOf(g.clrBarFace), c.strip) << c.why << ": the join to the page";
+            EXPECT_EQ(canvas.rgb(30, 4), 0u) << c.why;
+        }
+        EXPECT_EQ(rect, CRect(10, 5, 50, 25)) << c.why << ": a 3-D tab keeps its content rect";
+    }
+}
+
+TEST_F(KTVisualManagerTabsTest, ColouredTabIsFilledAndFramedInItsOwnShades)
+{
+    CKTVisualManager look(TRUE);
+    FakeTabs tabs;
+    tabs.colors[0] = RGB(100, 150, 50);
+    tabs.label = "";
+    for (BOOL active : {FALSE, TRUE}) {
+        PixelCanvas canvas(60, 30, 0xFF000000u);
+        DcOf dc(canvas.dc());
+        CRect rect(10, 5, 50, 25);
+        look.DrawTab(dc.get(), rect, 0, active, &tabs);
+        EXPECT_EQ(canvas.rgb(30, 15), PixelOf(RGB(100, 150, 50))) << active;
+        const COLORREF side = active ? globalData.clrBarDkShadow
+                                     : CKTDrawManager::ScaleColorPercent(RGB(100, 150, 50), 95);
+        EXPECT_EQ(canvas.rgb(50, 15), PixelOf(side)) << active << ": the active tab keeps the system shades";
+        if (active) {
+            EXPECT_EQ(canvas.rgb(30, 26), PixelOf(RGB(100, 150, 50))) << "the join in the tab colour";
+        }
+    }
+}
+
+TEST_F(KTVisualManagerTabsTest, TabsNearTheAreaEdgesPaintNothing)
+{
+    CKTVisualManager look(TRUE);
+    const struct {
+        CRect tab;
+        bool painted;
+    } cases[] = {
+        {CRect(45, 5, 80, 25), true}, {CRect(51, 5, 80, 25), false}, {CRect(-30, 5, 10, 25), false},
+        {CRect(-30, 5, 11, 25), true},
+    };
+    for (const auto& c : cases) {
+        FakeTabs tabs;
+        PixelCanvas canvas(60, 30, 0xFF000000u);
+        DcOf dc(canvas.dc());
+        CRect rect = c.tab;
+        look.DrawTab(dc.get(), rect, 0, FALSE, &tabs);
+        EXPECT_EQ(canvas.count(0u) != 60 * 30, c.painted) << c.tab.left << "," << c.tab.right;
+    }
+    FakeTabs tabs;
+    tabs.area = CRect(0, 0, 40, 30);
+    PixelCanvas canvas(60, 30, 0xFF000000u);
+    DcOf dc(canvas.dc());
+    CRect rect(10, 5, 50, 25);
+    look.DrawTab(dc.get(), rect, 0, FALSE, &tabs);
+    EXPECT_TRUE(canvas.rectIs(CRect(40, 0, 60, 30), 0u)) << "clipped at the area's right edge";
+}
+
+TEST_F(KTVisualManagerTabsTest, FlatTabIsATrapezoidInTheSelectedBrush)
+{
+    CKTVisualManager look(TRUE);
+    FakeTabs tabs;
+    tabs.style = 1;
+    tabs.label = "";
+    PixelCanvas canvas(60, 30, 0xFF000000u);
+    DcOf dc(canvas.dc());
+    CBrush brush;
+    brush.CreateSolidBrush(RGB(7, 77, 177));
+    dc->SelectObject(&brush);
+    CRect rect(10, 5, 50, 25);
+    look.DrawTab(dc.get(), rect, 0, FALSE, &tabs);
+    EXPECT_EQ(canvas.rgb(30, 15), PixelOf(RGB(7, 77, 177)));
+    EXPECT_EQ(canvas.rgb(12, 7), 0u) << "the top is narrower by half the strip height";
+    EXPECT_EQ(rect, CRect(12, 6, 50, 25)) << "on top: one down, content two in";
+}
+
+TEST_F(KTVisualManagerTabsTest, TabContentLabelCloseButtonAndPaintedIndex)
+{
+    class WatchingLook : public CKTVisualManager {
+    public:
+        WatchingLook() : CKTVisualManager(TRUE) {}
+        COLORREF GetTabTextColorOverride(CWnd*) override
+        {
+            seen = m_nTabContentOption;
+            return COLORREF(-1);
+        }
+        int seen = -2;
+    };
+    WatchingLook look;
+    FakeTabs tabs;
+    tabs.upper = TRUE;
+    tabs.label = "Input";
+    tabs.closeButtons = TRUE;
+    tabs.closeRect = CRect(40, 8, 50, 18);
+    marlevo::testkit::RecordingCanvas canvas(60, 30);
+    {
+        DcOf dc(canvas.dc());
+        look.DrawTabContent(dc.get(), CRect(10, 5, 50, 25), 2, FALSE, &tabs, COLORREF(-1));
+    }
+    EXPECT_EQ(look.seen, 2) << "the painted tab is known while it paints";
+    EXPECT_EQ(look.m_nTabContentOption, -1);
+    // The close glyph first (the symbol font's cross), then the label before it.
+    EXPECT_EQ(themetest::RecordedTexts(canvas), (std::vector<std::string>{"r", "INPUT"}));
+
+
+    tabs.closeButtons = FALSE;
+    marlevo::testkit::RecordingCanvas narrow(60, 30);
+    {
+        DcOf dc(narrow.dc());
+        look.DrawTabContent(dc.get(), CRect(10, 5, 18, 25), 0, FALSE, &tabs, COLORREF(-1));
+    }
+    EXPECT_TRUE(themetest::RecordedTexts(narrow).empty()) << "narrower than twice the margin: no label";
 }
