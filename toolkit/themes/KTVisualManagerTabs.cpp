@@ -5,6 +5,7 @@
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/core/DrawManager.h"
 #include <algorithm>
+#include <vector>
 
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -224,6 +225,40 @@ void LinesOf(CDC* dc, COLORREF color, std::initializer_list<POINT> points)
     dc->SelectObject(old);
 }
 
+// The curved tab's outline, written for tabs at the bottom and mirrored for
+// tabs on top; gives the content's left and right edges back.
+std::vector<POINT> CurvedOutline(const CRect& r, bool onTop, LONG& contentLeft, LONG& contentRight)
+{
+    std::vector<POINT> left{{r.left, r.top}, {r.left, r.top + 2}};
+    std::vector<POINT> right{{r.right, r.top}, {r.right, r.top + 2}};
+    LONG x = r.left + 1, xr = r.right - 1, y = r.top + 2;
+    for (; y < r.bottom - 4; ++x, --xr, y += 2) {  // one pixel in for two down
+        left.insert(left.end(), {{x, y}, {x, y + 2}});
+        right.insert(right.end(), {{xr, y}, {xr, y + 2}});
+    }
+    if (onTop) {
+        --x;
+        ++xr;
+    }
+    contentLeft = x - 1;
+    contentRight = xr + 1;
+    for (; y < r.bottom - 1; ++x, --xr, ++y) {  // the curve near the outer edge
+        left.insert(left.end(), {{x, y}, {x + 1, y + 1}});
+        right.insert(right.end(), {{xr, y}, {xr - 1, y + 1}});
+        if (y + 1 == r.bottom - 1) {
+            left.insert(left.end(), {{x + 1, y + 1}, {x + 3, y + 1}});
+            right.insert(right.end(), {{xr, y + 1}, {xr - 2, y + 1}});
+        }
+    }
+    left.push_back({x + 2, r.bottom});
+    right.push_back({xr - 2, r.bottom});
+    left.insert(left.end(), right.rbegin(), right.rend());
+    if (onTop) {
+        for (POINT& p : left) p.y = r.top + r.bottom - p.y;
+    }
+    return left;
+}
+
 }  // namespace
 
 void CKTVisualManager::DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWnd* tabs)
@@ -262,6 +297,35 @@ void CKTVisualManager::DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWnd*
         }
         dc->Polygon(points, 4);
         if (oldBrush != nullptr) dc->SelectObject(oldBrush);
+    } else if (style == kStyleCurved || style == kStyleCurvedAlt) {
+        if (active) {
+            if (onTop) rect.bottom += 2;
+            else rect.top -= 2;
+        }
+        LONG contentLeft = 0, contentRight = 0;
+        const std::vector<POINT> outline = CurvedOutline(rect, onTop, contentLeft, contentRight);
+        CRgn region;
+        region.CreatePolygonRgn(outline.data(), static_cast<int>(outline.size()), WINDING);
+        const int beforeFill = dc->SaveDC();
+        dc->SelectClipRgn(&region, RGN_AND);
+        CBrush brush;
+        brush.CreateSolidBrush(color != kNoColor ? color : globalData.clrBtnFace);
+        FillTabInterior(dc, rect, &brush, tab, active, tabs);
+        dc->RestoreDC(beforeFill);
+        CPen pen;
+        pen.CreatePen(PS_SOLID, 1, globalData.clrBarShadow);
+        CPen* oldPen = dc->SelectObject(&pen);
+        const LONG centre = rect.CenterPoint().x;
+        for (size_t i = 0; i + 1 < outline.size(); i += 2) {
+            POINT a = outline[i], b = outline[i + 1];
+            if (a.y > b.y) std::swap(a, b);  // always downwards
+            const LONG shift = a.x > centre && b.x > centre ? 1 : 0;
+            dc->MoveTo(a.x - shift, a.y);
+            dc->LineTo(b.x - shift, b.y);
+        }
+        dc->SelectObject(oldPen);
+        rect.left = contentLeft;
+        rect.right = contentRight;
     } else if (style != kStylePointer && style != kStyleFrameless) {
         const CRect area = q->GetTabAreaRect();
         const HWND window = tabs->GetSafeHwnd();

@@ -522,3 +522,44 @@ TEST_F(KTVisualManagerTabsTest, TabContentLabelCloseButtonAndPaintedIndex)
     }
     EXPECT_TRUE(themetest::RecordedTexts(narrow).empty()) << "narrower than twice the margin: no label";
 }
+
+TEST_F(KTVisualManagerTabsTest, CurvedTabSlopesInAndCurvesAtTheOuterEdge)
+{
+    CKTVisualManager look(TRUE);
+    const uint32_t line = PixelOf(globalData.clrBarShadow);
+    for (BOOL onTop : {FALSE, TRUE}) {
+        FakeTabs tabs;
+        tabs.style = 6;
+        tabs.onTop = onTop;
+        tabs.label = "";
+        PixelCanvas canvas(60, 30, 0xFF000000u);
+        DcOf dc(canvas.dc());
+        CRect rect(10, 5, 50, 25);
+        look.DrawTab(dc.get(), rect, 0, FALSE, &tabs);
+        // Rows near the page are full width, rows near the outer edge narrower.
+        const int pageRow = onTop ? 23 : 6, outerRow = onTop ? 7 : 22;
+        EXPECT_EQ(canvas.rgb(30, pageRow), PixelOf(globalData.clrBtnFace)) << onTop << ": filled";
+        EXPECT_EQ(canvas.rgb(11, pageRow), PixelOf(globalData.clrBtnFace)) << onTop;
+        EXPECT_EQ(canvas.rgb(11, outerRow), 0u) << onTop << ": the side has sloped in";
+        EXPECT_EQ(canvas.rgb(30, outerRow), PixelOf(globalData.clrBtnFace)) << onTop;
+        EXPECT_GT(canvas.count(line), 20) << onTop << ": the outline";
+        EXPECT_TRUE(canvas.rectIs(CRect(0, 0, 10, 30), 0u)) << onTop;
+        EXPECT_TRUE(canvas.rectIs(CRect(51, 0, 60, 30), 0u)) << onTop;
+        EXPECT_GT(rect.left, 10) << onTop << ": the content stays inside the slopes";
+        EXPECT_LT(rect.right, 50) << onTop;
+    }
+}
+
+TEST_F(KTVisualManagerTabsTest, ActiveCurvedTabWithoutColourTakesTheWindowColour)
+{
+    CKTVisualManager look(TRUE);
+    FakeTabs tabs;
+    tabs.style = 7;
+    tabs.label = "";
+    PixelCanvas canvas(60, 32, 0xFF000000u);
+    DcOf dc(canvas.dc());
+    CRect rect(10, 5, 50, 25);
+    look.DrawTab(dc.get(), rect, 0, TRUE, &tabs);
+    EXPECT_EQ(canvas.rgb(30, 15), PixelOf(globalData.clrWindow));
+    EXPECT_EQ(canvas.rgb(30, 26), PixelOf(globalData.clrWindow)) << "grown by 2 towards the page";
+}

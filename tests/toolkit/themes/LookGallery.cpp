@@ -141,6 +141,7 @@ std::vector<LookGalleryCell> MakeCells()
         {"spin_horz_disabled", CSize(30, 14), [](Look& l, CDC* dc, const CRect& r) { l.DrawSpinButton(dc, r, 0x10, TRUE, nullptr); }},
         {"tabs_3d_top", CSize(80, 22), [](Look& l, CDC* dc, const CRect& r) { DrawTabPair(l, dc, r, 0, TRUE); }},
         {"tabs_3d_bottom", CSize(80, 22), [](Look& l, CDC* dc, const CRect& r) { DrawTabPair(l, dc, r, 0, FALSE); }},
+        {"tabs_curved_bottom", CSize(80, 22), [](Look& l, CDC* dc, const CRect& r) { DrawTabPair(l, dc, r, 6, FALSE); }},
         {"tabs_flat_top", CSize(80, 22),
          [](Look& l, CDC* dc, const CRect& r) {
              dc->SelectObject(&globalData.brWindow);
