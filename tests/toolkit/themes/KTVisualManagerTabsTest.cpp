@@ -563,3 +563,38 @@ TEST_F(KTVisualManagerTabsTest, ActiveCurvedTabWithoutColourTakesTheWindowColour
     EXPECT_EQ(canvas.rgb(30, 15), PixelOf(globalData.clrWindow));
     EXPECT_EQ(canvas.rgb(30, 26), PixelOf(globalData.clrWindow)) << "grown by 2 towards the page";
 }
+
+TEST_F(KTVisualManagerTabsTest, PointerTabsShowTheirColourAsAStripOnTheOuterEdge)
+{
+    CKTVisualManager look(TRUE);
+    const struct {
+        BOOL onTop;
+        int height;
+        CRect strip;
+    } cases[] = {
+        {TRUE, 30, CRect(12, 0, 38, 5)},   // a sixth of the height
+        {FALSE, 30, CRect(12, 25, 38, 30)},
+        {TRUE, 12, CRect(12, 0, 38, 3)},   // at least 3
+    };
+    for (const auto& c : cases) {
+        FakeTabs tabs;
+        tabs.style = 8;
+        tabs.onTop = c.onTop;
+        tabs.colors[0] = kOwn;
+        tabs.label = "";
+        PixelCanvas canvas(50, 30, 0xFF000000u);
+        DcOf dc(canvas.dc());
+        CRect rect(10, 0, 40, c.height);
+        look.DrawTab(dc.get(), rect, 0, FALSE, &tabs);
+        EXPECT_EQ(CRect(canvas.boundsExcept(0u)), c.strip) << c.onTop << " " << c.height;
+        EXPECT_EQ(canvas.count(PixelOf(kOwn)), c.strip.Width() * c.strip.Height()) << c.onTop << " " << c.height;
+    }
+    FakeTabs plain;
+    plain.style = 8;
+    PixelCanvas canvas(50, 30, 0xFF000000u);
+    DcOf dc(canvas.dc());
+    CRect rect(10, 0, 40, 30);
+    plain.label = "";
+    look.DrawTab(dc.get(), rect, 0, TRUE, &plain);
+    EXPECT_EQ(canvas.count(0u), 50 * 30) << "no colour: no strip, no outline";
+}
