@@ -15,6 +15,7 @@ class CFont;
 class CBitmap;
 class CImageList;
 class CBrush;
+class CPen;
 struct CKTToolTipParams;
 struct CKTGridColorData;
 
@@ -425,6 +426,56 @@ public:
     // not paint transparent). 0 when nothing could be built.
     virtual BOOL CreateCheckBoxStateImages(CImageList* images, COLORREF background, const std::vector<int>& states,
                                            BOOL disabled);
+
+    // dialogs, frames and ribbon metrics
+    // Where the look paints the frame's caption: stores the state (0 for a
+    // disabled frame) and answers TRUE; otherwise changes nothing.
+    virtual BOOL UpdateFrameActiveState(CWnd* frame, BOOL active);
+    // The symbol font's size grip at the rect's bottom-right corner.
+    virtual void DrawStatusBarSizeBox(CDC* dc, CWnd* bar, CRect rect);
+    virtual void DrawDialogSizeGrip(CDC* dc, CWnd* dialog, CRect rect);
+    virtual void FillMessageBoxButtonArea(CDC* dc, CWnd* messageBox, CRect rect);
+    // The dialog background shifted away from the look's lightness, with a line on top.
+    virtual void FillDialogBottomArea(CDC* dc, CWnd* dialog, CRect rect);
+    virtual BOOL IsDialogBackgroundOwnerDrawn(CWnd* dialog);
+    virtual CFont* GetDialogFont();
+    // The round "i" mark beside a control that carries an info tip.
+    virtual void DrawControlInfoTip(CDC* dc, CRect rect, CWnd* control);
+    // The close button of a light-box dialog.
+    virtual void DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rect, BOOL hot, BOOL pressed);
+    // An offset, not a size: the button moves up by half the extra height.
+    virtual void GetRibbonQATButtonSize(CSize& size, CWnd* window);
+    virtual void GetRibbonCaptionButtonSize(CSize& size);
+    virtual BOOL IsRibbonMDITabsCloseThemed(void* button);
+    virtual void DrawIndicatorDot(CDC* dc, CRect rect, BOOL disabled);
+
+    // tab strips (the tab window answers through CKTTabLookQueries)
+    // Outline, fill and content of one tab; the rect comes back as the content rect.
+    virtual void DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWnd* tabs);
+    // Label, own close button and selection focus of one tab.
+    virtual void DrawTabContent(CDC* dc, CRect rect, int tab, BOOL active, CWnd* tabs, COLORREF textColor);
+    // An active tab of a slanted or curved style without a colour gets the
+    // window colour; pointer and frameless tabs nothing; others the brush.
+    virtual void FillTabInterior(CDC* dc, CRect rect, CBrush* brush, int tab, BOOL active, CWnd* tabs);
+    // Framed: the bar face, the glyph in black and a raised (sunken when pressed) frame.
+    virtual void DrawTabCloseButton(CDC* dc, CRect rect, CWnd* tabs, int glyph, BOOL framed, BOOL pressed);
+    virtual void DrawTabOwnCloseButton(CDC* dc, CRect rect, CWnd* tabs, BOOL framed, BOOL pressed);
+    virtual void DrawTabPinButton(CDC* dc, CRect rect, CWnd* tabs, BOOL pinned, BOOL framed, BOOL pressed);
+    // Bit 0 of the state (or a pushed, hot button) sinks the border and moves
+    // the content by 2; the rect comes back shrunk by 2.
+    virtual void DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state);
+    // The pointer line under the strip with a tip at the active tab.
+    virtual void DrawTabsIndicatorLine(CDC* dc, CWnd* tabs, CRect area, int stripHeight, const CRect* activeTab);
+    // One tab marker: shape 0 a circle, 1 a square.
+    virtual void DrawTabsScrollArrow(CDC* dc, CWnd* tabs, int shape, CRect rect, int tab, BOOL hot, BOOL selected);
+    virtual void DrawTabFrame(CDC* dc, CWnd* tabs, CRect rect, COLORREF color, CPen* pen);
+    // 1 when the active tab has a colour and got it, else 0 (nothing painted).
+    virtual BOOL DrawTabActiveFocus(CDC* dc, CRect rect, CWnd* tabs);
+    virtual void FillTabsArea(CDC* dc, CWnd* tabs, CRect rect);
+    virtual void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL separator);
+    virtual void FillTabCtrlBackground(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL fill);
+    // Three sides in the DC's pen, open towards the pages.
+    virtual void DrawTabCtrlFrame(CDC* dc, CWnd* tabCtrl, CRect rect);
 
     // The small glyphs looks draw by id (arrows 0 down, 1 right, 7 up, 9 left,
     // check mark 2, close 5, sort arrows 13 and 24), centred, in a colour.

@@ -1,11 +1,61 @@
 #include "LookGallery.h"
 
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTTabLookQueries.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
 using Look = CKTVisualManager;
+
+// A strip of tabs without labels in one style, the tab area being the cell.
+class GalleryTabs : public CWnd, public CKTTabLookQueries {
+public:
+    GalleryTabs(int style, BOOL onTop, const CRect& area, COLORREF color) :
+        m_style(style), m_onTop(onTop), m_area(area), m_color(color) {}
+    int GetTabStyleNumber() const override { return m_style; }
+    BOOL IsTabsOnTop() const override { return m_onTop; }
+    int GetActiveTab() const override { return 0; }
+    COLORREF GetTabBkColor(int tab) const override { return tab == 1 ? m_color : COLORREF(-1); }
+    BOOL IsMDITabs() const override { return FALSE; }
+    BOOL IsGroupActiveLook() const override { return FALSE; }
+    BOOL IsSecondActivityFlag() const override { return FALSE; }
+    BOOL IsTabBorderDrawnCopy() const override { return TRUE; }
+    int GetTabsBorderSize() const override { return 0; }
+    BOOL IsMarkerOptionOn() const override { return FALSE; }
+    BOOL IsMarkerSpecialMode() const override { return FALSE; }
+    int GetTabsHeight() const override { return m_area.Height(); }
+    CRect GetTabAreaRect() const override { return m_area; }
+    CString GetTabLabel(int) const override { return CString(""); }
+    COLORREF GetTabTextColor(int) const override { return COLORREF(-1); }
+    COLORREF GetTabsTextColor() const override { return COLORREF(-1); }
+    BOOL IsLabelUpperCase() const override { return FALSE; }
+    BOOL IsLabelNoPrefix() const override { return FALSE; }
+    BOOL IsLabelAlignedLeft() const override { return FALSE; }
+    CRect CalcTabTextRect(int, const CRect& content) const override { return content; }
+    BOOL IsTabSelected(int) const override { return FALSE; }
+    BOOL HasTabCloseButtons() const override { return FALSE; }
+    CRect GetTabCloseRect(int, BOOL&, BOOL&) const override { return CRect(); }
+
+private:
+    int m_style;
+    BOOL m_onTop;
+    CRect m_area;
+    COLORREF m_color;
+};
+
+// Two tabs, the first active, the second in a colour of its own, with a gap
+// below (tabs on top) or above for the join to the page.
+void DrawTabPair(Look& look, CDC* dc, const CRect& cell, int style, BOOL onTop)
+{
+    const CRect area(cell.left, onTop ? cell.top : cell.top + 2, cell.right, onTop ? cell.bottom - 2 : cell.bottom);
+    GalleryTabs tabs(style, onTop, area, RGB(180, 210, 120));
+    const int width = (area.Width() - 2) / 2;
+    CRect second(area.left + width, area.top, area.left + 2 * width, area.bottom);
+    look.DrawTab(dc, second, 1, FALSE, &tabs);
+    CRect first(area.left + 1, area.top, area.left + width + 1, area.bottom);
+    look.DrawTab(dc, first, 0, TRUE, &tabs);
+}
 
 std::vector<LookGalleryCell> MakeCells()
 {
@@ -89,6 +139,44 @@ std::vector<LookGalleryCell> MakeCells()
          [](Look& l, CDC* dc, const CRect& r) { l.DrawStatusBarPaneBorder(dc, nullptr, r, 0, 0); }},
         {"spin_vert_upper_pressed", CSize(16, 22), [](Look& l, CDC* dc, const CRect& r) { l.DrawSpinButton(dc, r, 1, FALSE, nullptr); }},
         {"spin_horz_disabled", CSize(30, 14), [](Look& l, CDC* dc, const CRect& r) { l.DrawSpinButton(dc, r, 0x10, TRUE, nullptr); }},
+        {"tabs_3d_top", CSize(80, 22), [](Look& l, CDC* dc, const CRect& r) { DrawTabPair(l, dc, r, 0, TRUE); }},
+        {"tabs_3d_bottom", CSize(80, 22), [](Look& l, CDC* dc, const CRect& r) { DrawTabPair(l, dc, r, 0, FALSE); }},
+        {"tabs_curved_bottom", CSize(80, 22), [](Look& l, CDC* dc, const CRect& r) { DrawTabPair(l, dc, r, 6, FALSE); }},
+        {"tabs_flat_top", CSize(80, 22),
+         [](Look& l, CDC* dc, const CRect& r) {
+             dc->SelectObject(&globalData.brWindow);
+             DrawTabPair(l, dc, r, 1, TRUE);
+         }},
+        {"tab_ctrl_tab_selected", CSize(40, 18),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawTabCtrlTab(dc, nullptr, r, TRUE, FALSE, FALSE); }},
+        {"tab_ctrl_tab", CSize(40, 18),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawTabCtrlTab(dc, nullptr, r, FALSE, FALSE, FALSE); }},
+        {"tab_close_pressed", CSize(14, 14),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawTabOwnCloseButton(dc, r, nullptr, TRUE, TRUE); }},
+        {"tab_button_border_pushed", CSize(16, 16),
+         [](Look& l, CDC* dc, const CRect& r) {
+             CRect rect = r;
+             l.DrawTabButtonBorder(dc, rect, TRUE, 0);
+         }},
+        {"tabs_area", CSize(30, 10), [](Look& l, CDC* dc, const CRect& r) { l.FillTabsArea(dc, nullptr, r); }},
+        {"tab_marker", CSize(10, 10),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawTabsScrollArrow(dc, nullptr, 0, r, 0, TRUE, FALSE); }},
+        {"tabs_pointer_line", CSize(60, 20),
+         [](Look& l, CDC* dc, const CRect& r) {
+             const CRect active(r.left + r.Width() / 3, r.top, r.right - r.Width() / 3, r.bottom);
+             l.DrawTabsIndicatorLine(dc, nullptr, r, r.Height() / 2, &active);
+         }},
+        {"dialog_bottom_area", CSize(40, 24),
+         [](Look& l, CDC* dc, const CRect& r) {
+             ::FillRect(dc->GetSafeHdc(), &r, static_cast<HBRUSH>(l.GetDialogBackgroundBrush(nullptr).GetSafeHandle()));
+             l.FillDialogBottomArea(dc, nullptr, CRect(r.left, r.top + r.Height() / 2, r.right, r.bottom));
+         }},
+        {"message_box_buttons", CSize(40, 16),
+         [](Look& l, CDC* dc, const CRect& r) { l.FillMessageBoxButtonArea(dc, nullptr, r); }},
+        {"info_tip", CSize(16, 16), [](Look& l, CDC* dc, const CRect& r) { l.DrawControlInfoTip(dc, r, nullptr); }},
+        {"light_box_close_hot", CSize(20, 20),
+         [](Look& l, CDC* dc, const CRect& r) { l.DrawLightBoxFrame(dc, nullptr, r, TRUE, FALSE); }},
+        {"indicator_dot", CSize(16, 16), [](Look& l, CDC* dc, const CRect& r) { l.DrawIndicatorDot(dc, r, FALSE); }},
         {"dpi_frame", CSize(20, 20),
          [](Look&, CDC* dc, const CRect& r) {
              CKTVisualManager::DrawDpiFrame(dc, r, globalData.clrBarDkShadow, globalData.clrBarFace, nullptr);

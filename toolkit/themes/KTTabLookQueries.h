@@ -1,0 +1,50 @@
+// What a tab window tells the look while the look paints it. The tab window
+// implements this beside its window class; the look finds it on the window
+// it is given and draws a plain tab strip for windows that do not have it.
+#pragma once
+
+#include "platform/afxwin/CWnd.h"
+
+class CKTTabLookQueries {
+public:
+    virtual ~CKTTabLookQueries() = default;
+
+    // Style number: 0, 3, 9 3-D; 1, 2 flat; 4 slanted; 5 compact slanted;
+    // 6, 7 curved; 8 pointer; 10 frameless.
+    virtual int GetTabStyleNumber() const = 0;
+    // Tabs above the pages.
+    virtual BOOL IsTabsOnTop() const = 0;
+    virtual int GetActiveTab() const = 0;
+    // The tab's own colour, -1 for none.
+    virtual COLORREF GetTabBkColor(int tab) const = 0;
+    virtual BOOL IsMDITabs() const = 0;
+    // Drawn as the active group, and the implementation's second activity flag.
+    virtual BOOL IsGroupActiveLook() const = 0;
+    virtual BOOL IsSecondActivityFlag() const = 0;
+    // The window's copy of the look's tab-border answer and its border size.
+    virtual BOOL IsTabBorderDrawnCopy() const = 0;
+    virtual int GetTabsBorderSize() const = 0;
+    // The marker option and its special mode of the tab markers.
+    virtual BOOL IsMarkerOptionOn() const = 0;
+    virtual BOOL IsMarkerSpecialMode() const = 0;
+
+    // Layout and labels.
+    virtual int GetTabsHeight() const = 0;
+    virtual CRect GetTabAreaRect() const = 0;
+    virtual CString GetTabLabel(int tab) const = 0;
+    // The tab's own text colour and the window's, -1 for none.
+    virtual COLORREF GetTabTextColor(int tab) const = 0;
+    virtual COLORREF GetTabsTextColor() const = 0;
+    virtual BOOL IsLabelUpperCase() const = 0;
+    virtual BOOL IsLabelNoPrefix() const = 0;
+    virtual BOOL IsLabelAlignedLeft() const = 0;
+    // Where the label of a tab goes inside its content rect.
+    virtual CRect CalcTabTextRect(int tab, const CRect& content) const = 0;
+    // In the multi-tab selection.
+    virtual BOOL IsTabSelected(int tab) const = 0;
+    // The tab's own close button: empty when it has none.
+    virtual BOOL HasTabCloseButtons() const = 0;
+    virtual CRect GetTabCloseRect(int tab, BOOL& framed, BOOL& pressed) const = 0;
+
+    static CKTTabLookQueries* Of(CWnd* window) { return dynamic_cast<CKTTabLookQueries*>(window); }
+};
