@@ -2,19 +2,17 @@
 
 #include <mutex>
 
+#include <shellapi.h>
+
 namespace {
 
-// What ShellExecute answers for a target it handed over.
-constexpr INT_PTR kHandedOver = 33;
-
-std::mutex g_lock;  // guards the two below
+std::mutex g_lock;  // guards the function below
 HtmlLinkShellFunction g_function = nullptr;
-std::vector<HtmlShellRequest> g_requests;
 
-INT_PTR RecordRequest(HWND, const char* verb, const char* file, const char*, const char*, int show)
+INT_PTR OpenThroughShell(HWND window, const char* verb, const char* file, const char* parameters,
+                         const char* directory, int show)
 {
-    g_requests.push_back(HtmlShellRequest{verb ? verb : "", file ? file : "", show});
-    return kHandedOver;
+    return reinterpret_cast<INT_PTR>(ShellExecuteA(window, verb, file, parameters, directory, show));
 }
 
 }  // namespace
@@ -30,17 +28,7 @@ INT_PTR OpenHtmlLinkTarget(const std::string& target)
     HtmlLinkShellFunction function;
     {
         std::lock_guard<std::mutex> guard(g_lock);
-        function = g_function;
-        if (!function)
-            return RecordRequest(nullptr, "open", target.c_str(), nullptr, nullptr, SW_SHOW);
+        function = g_function != nullptr ? g_function : &OpenThroughShell;
     }
     return function(nullptr, "open", target.c_str(), nullptr, nullptr, SW_SHOW);
-}
-
-std::vector<HtmlShellRequest> TakeHtmlShellRequests()
-{
-    std::lock_guard<std::mutex> guard(g_lock);
-    std::vector<HtmlShellRequest> taken;
-    taken.swap(g_requests);
-    return taken;
 }

@@ -1,26 +1,16 @@
-// Where the tip drawer hands a link target to open. The shell's
-// ShellExecute is not part of the platform yet, so by default the requests
-// are kept in a list (the shell, once it lands, is installed with
-// SetHtmlLinkShell); tests read them back.
+// Where the tip drawer hands a link target to open: the shell's
+// ShellExecute unless another function is installed with SetHtmlLinkShell.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include <windows.h>
-
-struct HtmlShellRequest {
-    std::string verb;
-    std::string file;  // the target, whole: never split into a program and arguments
-    int show = 0;
-};
 
 // ShellExecuteA's shape: a result above 32 means the target was handed over.
 using HtmlLinkShellFunction = INT_PTR (*)(HWND window, const char* verb, const char* file, const char* parameters,
                                           const char* directory, int show);
 
-// Installs the function that opens link targets; null restores the recording default.
+// Installs the function that opens link targets; null restores the shell.
 void SetHtmlLinkShell(HtmlLinkShellFunction function);
+// Opens the target, whole: it is never split into a program and arguments.
 INT_PTR OpenHtmlLinkTarget(const std::string& target);
-// The requests the recording default received since the last call.
-std::vector<HtmlShellRequest> TakeHtmlShellRequests();

@@ -6,6 +6,8 @@
 
 #include "HtmlTestSupport.h"
 #include "controls/html/HtmlLinkShell.h"
+
+#include <shellapi.h>
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/RecordingCanvas.h"
 
@@ -251,7 +253,8 @@ TEST(HtmlLinks, TargetsReachTheShellWholeAndMessagesTheirWindow)
     });
     htmltest::Scene scene;
     scene.drawer.m_linkMessageTarget = CHtmlNotify{window, WM_APP + 6, 9};
-    TakeHtmlShellRequests();
+    marlevo::shell::RecordShellLaunches(true);
+    marlevo::shell::TakeShellLaunches();
     scene.draw("<a href='http://example.invalid/a b\" --new-window file:///etc/passwd'>open</a> "
                "<a msg='show details'>tell</a> <a>none</a>");
     ASSERT_EQ(scene.drawer.hotAreas().size(), 3u);
@@ -259,11 +262,13 @@ TEST(HtmlLinks, TargetsReachTheShellWholeAndMessagesTheirWindow)
     scene.drawer.ActivateLink(1);
     scene.drawer.ActivateLink(2);
     scene.drawer.ActivateLink(7);
-    const auto requests = TakeHtmlShellRequests();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].verb, "open");
-    EXPECT_EQ(requests[0].file, "http://example.invalid/a b\" --new-window file:///etc/passwd");
-    EXPECT_EQ(requests[0].show, SW_SHOW);
+    const auto launches = marlevo::shell::TakeShellLaunches();
+    marlevo::shell::RecordShellLaunches(false);
+    // The URL reaches the opener as one argument: its blanks and quotes start nothing else.
+    ASSERT_EQ(launches.size(), 1u);
+    ASSERT_EQ(launches[0].arguments.size(), 2u);
+    EXPECT_NE(launches[0].arguments[0].find("xdg-open"), std::string::npos);
+    EXPECT_EQ(launches[0].arguments[1], "http://example.invalid/a b\" --new-window file:///etc/passwd");
     EXPECT_EQ(received, "show details");
     EXPECT_EQ(scene.drawer.GetHotAreaAt(POINT{-5, -5}), -1);
     DestroyWindow(window);
