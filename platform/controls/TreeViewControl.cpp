@@ -8,6 +8,7 @@
 #include "platform/controls/CommonControlKit.h"
 #include "platform/controls/ItemViewCommon.h"
 #include "platform/controls/LabelEdit.h"
+#include "platform/controls/SortedChildIndex.h"
 #include "platform/controls/TreeItemStore.h"
 #include "platform/gdi/UserDraw.h"
 
@@ -174,6 +175,7 @@ bool AskDisplay(HWND window, HTREEITEM handle, UINT mask, TVITEMA& item, char* b
     if (node && (info.item.mask & TVIF_DI_SETITEM)) {
         if (mask & TVIF_TEXT) {
             node->text = buffer ? buffer : "";
+            s->items.LabelChanged(*node);
             node->textCallback = false;
             node->width = -1;
         }
@@ -446,27 +448,13 @@ LRESULT DeleteItem(HWND window, LPARAM lParam)
     return TRUE;
 }
 
-int CompareText(const std::string& a, const std::string& b)
-{
-    return lstrcmpiA(a.c_str(), b.c_str());
-}
-
-TreeNode* SortedPlace(TreeNode& parent, const std::string& text)
-{
-    if (!parent.last || CompareText(parent.last->text, text) <= 0)
-        return parent.last;
-    TreeNode* after = nullptr;
-    for (TreeNode* child = parent.first; child && CompareText(child->text, text) <= 0; child = child->next)
-        after = child;
-    return after;
-}
-
 void StoreFields(HWND window, TreeState& s, TreeNode& node, const TVITEMA& item, bool extended)
 {
     if (item.mask & TVIF_TEXT) {
         node.textCallback = item.pszText == LPSTR_TEXTCALLBACKA;
         node.text = node.textCallback || !item.pszText ? std::string() : std::string(item.pszText);
         node.width = -1;
+        s.items.LabelChanged(node);
     }
     if (item.mask & TVIF_IMAGE)
         node.image = item.iImage;
@@ -498,23 +486,22 @@ LRESULT InsertItem(HWND window, TreeState& s, const TVINSERTSTRUCTA* insert)
                                                                                : NodeOf(s, insert->hParent);
     if (!parent)
         return 0;
-    TreeNode* after = nullptr;
+    TreeNode* node = nullptr;
     const HTREEITEM where = insert->hInsertAfter;
+    const TVITEMA& item = insert->item;
+    const bool callback = (item.mask & TVIF_TEXT) && item.pszText == LPSTR_TEXTCALLBACKA;
     if (where == TVI_FIRST) {
-        after = nullptr;
-    } else if (where == TVI_LAST || where == nullptr || where == TVI_ROOT) {
-        after = parent->last;
+        node = s.items.Insert(*parent, nullptr);
+    } else if (where == TVI_LAST || where == nullptr || where == TVI_ROOT || (where == TVI_SORT && callback)) {
+        node = s.items.Insert(*parent, parent->last);
     } else if (where == TVI_SORT) {
-        const TVITEMA& item = insert->item;
-        const bool callback = (item.mask & TVIF_TEXT) && item.pszText == LPSTR_TEXTCALLBACKA;
-        const std::string text = (item.mask & TVIF_TEXT) && item.pszText && !callback ? item.pszText : "";
-        after = callback ? parent->last : SortedPlace(*parent, text);
+        node = s.items.InsertSorted(*parent, (item.mask & TVIF_TEXT) && item.pszText ? item.pszText : "");
     } else {
-        after = NodeOf(s, where);
+        TreeNode* after = NodeOf(s, where);
         if (!after || after->parent != parent)
             return 0;
+        node = s.items.Insert(*parent, after);
     }
-    TreeNode* node = s.items.Insert(*parent, after);
     if (Style(window) & TVS_CHECKBOXES)
         node->state |= INDEXTOSTATEIMAGEMASK(1);
     StoreFields(window, s, *node, insert->item, true);
@@ -1112,6 +1099,7 @@ void EndEdit(HWND window, bool cancelled)
     node = NodeOf(*s, handle);
     if (accepted && !cancelled && node) {
         node->text = text;
+        s->items.LabelChanged(*node);
         node->textCallback = false;
         node->width = -1;
     }
@@ -1202,7 +1190,7 @@ void SearchPrefix(HWND window, TreeState& s, char byte)
     for (int k = 0; k < rows; ++k) {
         TreeNode* node = s.items.AtRow((start + k) % rows);
         if (node && !node->textCallback && node->text.size() >= s.search.size() &&
-            CompareText(node->text.substr(0, s.search.size()), s.search) == 0) {
+            CompareLabels(node->text.substr(0, s.search.size()), s.search) == 0) {
             Select(window, node->handle, TVC_BYKEYBOARD);
             return;
         }
@@ -1479,7 +1467,7 @@ bool SortBranch(HWND window, HTREEITEM parent, bool recurse, const SortRule& rul
                                     [](const auto& a, const auto& b) { return a.first < b.first; })
                 ->second;
         };
-        RobustSort(children, [&](HTREEITEM a, HTREEITEM b) { return CompareText(textOf(a), textOf(b)) < 0; });
+        RobustSort(children, [&](HTREEITEM a, HTREEITEM b) { return CompareLabels(textOf(a), textOf(b)) < 0; });
     }
     ApplyOrder(window, parent, children);
     if (recurse) {
