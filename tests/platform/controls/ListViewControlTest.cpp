@@ -740,6 +740,86 @@ TEST(ListView, CustomDrawColoursEachCellAndTakesANewFont)
 
 namespace {
 
+// The columns a row's text is inked across, per cell: from the first to the last non-white one.
+int InkWidth(const PixelCanvas& canvas, LONG left, LONG right, LONG top, LONG bottom)
+{
+    LONG first = right, last = left - 1;
+    for (LONG y = top; y < bottom; ++y)
+        for (LONG x = left; x < right; ++x)
+            if (canvas.rgb(int(x), int(y)) != 0xFFFFFFu) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return last >= first ? int(last - first + 1) : 0;
+}
+
+}  // namespace
+
+TEST(ListView, ANewFontFromCustomDrawWritesItsItemOrItsCellOnly)
+{
+    struct Case {
+        const char* name;
+        bool fromSubItem;  // else from the item's own stage
+        bool widerCells[2];
+    };
+    const Case cases[] = {{"item", false, {true, true}}, {"sub-item 1", true, {false, true}}};
+    HFONT big = CreateFontA(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans");
+    for (const Case& c : cases) {
+        ListFixture f(LVS_REPORT | LVS_NOCOLUMNHEADER);
+        f.Column(0, "Name", 110);
+        f.Column(1, "Size", 110);
+        for (int row = 0; row < 3; ++row) {
+            f.Insert(row, "Wide");
+            f.SetText(row, 1, "Wide");
+        }
+        f.then = [&](const NMHDR& header) {
+            if (header.code != NM_CUSTOMDRAW)
+                return;
+            auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(&header));
+            const DWORD stage = cd->nmcd.dwDrawStage;
+            LRESULT answer = CDRF_DODEFAULT;
+            if (stage == CDDS_PREPAINT)
+                answer = CDRF_NOTIFYITEMDRAW;
+            else if (cd->nmcd.dwItemSpec == 1 && stage == CDDS_ITEMPREPAINT)
+                answer = c.fromSubItem ? CDRF_NOTIFYSUBITEMDRAW : CDRF_NEWFONT;
+            else if (stage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM) && cd->iSubItem == 1)
+                answer = CDRF_NEWFONT;
+            if (answer & CDRF_NEWFONT)
+                SelectObject(cd->nmcd.hdc, big);
+            f.parent.Answer(NM_CUSTOMDRAW, answer);
+        };
+        PixelCanvas canvas(240, 160);
+        f.Send(WM_PRINTCLIENT, WPARAM(canvas.dc()), PRF_CLIENT);
+        f.then = nullptr;
+
+        HDC dc = GetDC(f.list);
+        SelectObject(dc, big);
+        SIZE wide{};
+        GetTextExtentPoint32A(dc, "Wide", 4, &wide);
+        ReleaseDC(f.list, dc);
+        int widths[3][2] = {};
+        for (int row = 0; row < 3; ++row) {
+            RECT second{LVIR_BOUNDS, 1, 0, 0};
+            ASSERT_TRUE(f.Send(LVM_GETSUBITEMRECT, WPARAM(row), LPARAM(&second))) << c.name;
+            widths[row][0] = InkWidth(canvas, 0, second.left, second.top, second.bottom);
+            widths[row][1] = InkWidth(canvas, second.left, second.right, second.top, second.bottom);
+        }
+        for (int column = 0; column < 2; ++column) {
+            EXPECT_GT(widths[0][column], 0) << c.name << ": rows are written";
+            EXPECT_EQ(widths[0][column], widths[2][column]) << c.name << ": the next row is back to the list's font";
+            EXPECT_LT(widths[0][column], wide.cx - 3) << c.name << ": the list's own font is the smaller";
+            if (c.widerCells[column]) {
+                EXPECT_GE(widths[1][column], wide.cx - 3) << c.name << ": cell " << column << " takes the new font";
+            } else {
+                EXPECT_EQ(widths[1][column], widths[0][column]) << c.name << ": cell " << column << " keeps the row's";
+            }
+        }
+    }
+    DeleteObject(big);
+}
+
+namespace {
+
 struct ListLook {
     const char* name;
     DWORD style;
