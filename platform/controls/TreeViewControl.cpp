@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/controls/CommonControlKit.h"
+#include "platform/controls/ItemTip.h"
 #include "platform/controls/ItemViewCommon.h"
 #include "platform/controls/LabelEdit.h"
 #include "platform/controls/SortedChildIndex.h"
@@ -42,6 +43,10 @@ struct TreeState {
     UINT scrollTime = 200;
     DWORD extended = 0;
     HWND tooltips = nullptr;
+    HWND ownTip = nullptr;        // the tooltip the tree made itself
+    bool tipMade = false;         // made on first need, once
+    HTREEITEM tipItem = nullptr;  // whose label the tooltip's tool covers
+    std::string tipText;          // the last text given to the tooltip
     bool verticalBar = true;
     bool horizontalBar = true;
     bool redraw = true;
@@ -1298,8 +1303,78 @@ void OnButtonDown(HWND window, TreeState& s, LPARAM lParam)
     (void)s;
 }
 
+// The tree's own tooltip, made when first needed unless the style says none.
+HWND EnsureTip(HWND window, TreeState& s)
+{
+    if (!s.tipMade && !(Style(window) & TVS_NOTOOLTIPS)) {
+        s.tipMade = true;
+        s.tooltips = s.ownTip = CreateItemTip(window);
+    }
+    return s.tooltips;
+}
+
+// The tooltip's tool follows the label under the mouse.
+void TrackTip(HWND window, LPARAM lParam)
+{
+    TreeState* s = Live(window);
+    if (!s || !EnsureTip(window, *s))
+        return;
+    const Hit hit = HitTest(window, PointOfLParam(lParam));
+    if (!(s = Live(window)))
+        return;
+    const HTREEITEM item = hit.flags == TVHT_ONITEMLABEL ? hit.item : nullptr;
+    if (item != s->tipItem) {
+        s->tipItem = item;
+        RECT label{};
+        std::memcpy(&label, &item, sizeof item);
+        if (!item || !ItemRect(window, TRUE, &label))
+            label = RECT{};
+        if (!(s = Live(window)))
+            return;
+        MoveItemTip(s->tooltips, window, label);
+    }
+    RelayToItemTip(s->tooltips, window, WM_MOUSEMOVE, 0, lParam);
+}
+
+// The tip of the item under the mouse: what the parent gives for an info tip,
+// else the whole label when the view cuts it off.
+LRESULT AnswerTip(HWND window, const NMHDR* header)
+{
+    TreeState* s = Live(window);
+    if (!s || !IsItemTipRequest(s->tooltips, header))
+        return 0;
+    const HTREEITEM handle = s->tipItem;
+    RECT label{};
+    std::memcpy(&label, &handle, sizeof handle);
+    Shown shown;
+    if (!handle || !ItemRect(window, TRUE, &label) || !ShownItem(window, handle, shown) || !(s = Live(window)))
+        return 0;
+    std::string text = label.right > Client(window).right ? shown.text : std::string();
+    if (Style(window) & TVS_INFOTIP) {
+        TreeNode* node = NodeOf(*s, handle);
+        std::vector<char> buffer(kInfoTipSize, '\0');
+        text.copy(buffer.data(), buffer.size() - 1);
+        NMTVGETINFOTIPA info{};
+        info.pszText = buffer.data();
+        info.cchTextMax = int(buffer.size());
+        info.hItem = handle;
+        info.lParam = node ? node->param : 0;
+        SendNotify(window, TVN_GETINFOTIPA, info.hdr);
+        if (!(s = Live(window)))
+            return 0;
+        buffer.back() = '\0';
+        text = buffer.data();
+    }
+    s->tipText = text;
+    AnswerItemTip(header, s->tipText);
+    return 0;
+}
+
 void OnMouseMove(HWND window, TreeState& s, LPARAM lParam)
 {
+    TrackTip(window, lParam);
+    if (!Live(window))
+        return;
     if (!s.pressing || !s.pressItem)
         return;
     const POINT point = PointOfLParam(lParam);
@@ -1634,11 +1709,12 @@ LRESULT LookMessage(HWND window, TreeState& s, UINT message, WPARAM wParam, LPAR
     }
     case TVM_GETEXTENDEDSTYLE: return LRESULT(s.extended);
     case TVM_SETTOOLTIPS: {
-        HWND old = s.tooltips;
+        HWND old = EnsureTip(window, s);
         s.tooltips = reinterpret_cast<HWND>(wParam);
+        s.tipItem = nullptr;
         return reinterpret_cast<LRESULT>(old);
     }
-    case TVM_GETTOOLTIPS: return reinterpret_cast<LRESULT>(s.tooltips);
+    case TVM_GETTOOLTIPS: return reinterpret_cast<LRESULT>(EnsureTip(window, s));
     case TVM_CREATEDRAGIMAGE: return 0;
     case CCM_GETUNICODEFORMAT:
     case CCM_SETUNICODEFORMAT: return FALSE;
@@ -1656,7 +1732,10 @@ LRESULT WindowMessage(HWND window, TreeState& s, UINT message, WPARAM wParam, LP
         UseCheckBoxes(window, s);
         return 0;
     }
+    case WM_NOTIFY: return AnswerTip(window, reinterpret_cast<const NMHDR*>(lParam));
     case WM_DESTROY:
+        if (s.ownTip && IsWindow(s.ownTip))
+            DestroyWindow(s.ownTip);
         KillTimer(window, kEditTimer);
         if (s.edit)
             EndEdit(window, true);

@@ -15,6 +15,7 @@
 #include "ControlParent.h"
 #include "ControlTestSupport.h"
 #include "ViewTestSupport.h"
+#include "platform/controls/ItemTip.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -754,6 +755,60 @@ int InkWidth(const PixelCanvas& canvas, LONG left, LONG right, LONG top, LONG bo
 }
 
 }  // namespace
+
+TEST(ListView, LabelTipsShowCutOffLabelsWholeAndInfoTipsComeFromTheParent)
+{
+    const char* kLong = "A label far too long for its column";
+    struct Case {
+        const char* name;
+        DWORD extended;
+        int hovered;
+        std::string expected;  // empty: no tip shows
+    };
+    const Case cases[] = {
+        {"cut-off label", LVS_EX_LABELTIP, 1, kLong},
+        {"label that fits", LVS_EX_LABELTIP, 0, ""},
+        {"no tips asked for", 0, 1, ""},
+        {"info tip of a label that fits", LVS_EX_INFOTIP, 0, "|whole"},
+        {"info tip of a cut-off label", LVS_EX_INFOTIP, 1, std::string(kLong) + "|cut"},
+    };
+    for (const Case& c : cases) {
+        ListFixture f(LVS_REPORT | LVS_NOCOLUMNHEADER);
+        f.Column(0, "Name", 90);
+        f.Insert(0, "short");
+        f.Insert(1, kLong);
+        f.Send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LPARAM(c.extended));
+        f.then = [&](const NMHDR& header) {
+            if (header.code != LVN_GETINFOTIPA)
+                return;
+            auto& info = const_cast<NMLVGETINFOTIPA&>(reinterpret_cast<const NMLVGETINFOTIPA&>(header));
+            const std::string answer =
+                std::string(info.pszText) + ((info.dwFlags & LVGIT_UNFOLDED) ? "|whole" : "|cut");
+            const size_t n = std::min(answer.size(), size_t(info.cchTextMax - 1));
+            answer.copy(info.pszText, n);
+            info.pszText[n] = '\0';
+        };
+        RECT label{LVIR_LABEL, 0, 0, 0};
+        ASSERT_TRUE(f.Send(LVM_GETITEMRECT, WPARAM(c.hovered), LPARAM(&label))) << c.name;
+        POINT at{label.left + 4, (label.top + label.bottom) / 2};
+        ClientToScreen(f.list, &at);
+        marlevo::user::InjectMouseMove(at);
+        PumpUntilIdle();
+        HeadlessDesktop::AdvanceTime(GetDoubleClickTime());
+        PumpUntilIdle();
+        auto tip = reinterpret_cast<HWND>(f.Send(LVM_GETTOOLTIPS));
+        ASSERT_NE(tip, nullptr) << c.name;
+        EXPECT_EQ(IsWindowVisible(tip) != FALSE, !c.expected.empty()) << c.name;
+        if (c.extended) {
+            NMTTDISPINFOA ask{};
+            ask.hdr = NMHDR{tip, 1, TTN_GETDISPINFOA};
+            ask.lpszText = ask.szText;
+            SendMessageA(f.list, WM_NOTIFY, 1, LPARAM(&ask));
+            EXPECT_EQ(std::string(ask.lpszText ? ask.lpszText : ""), c.expected) << c.name;
+        }
+        f.then = nullptr;
+    }
+}
 
 TEST(ListView, ANewFontFromCustomDrawWritesItsItemOrItsCellOnly)
 {

@@ -19,6 +19,7 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/user/Inject.h"
 
 using marlevo::testkit::ControlParent;
 using marlevo::testkit::HeadlessDesktop;
@@ -949,6 +950,55 @@ TEST(TreeView, CustomDrawStagesInOrderWithColoursAndFonts)
     f.then = nullptr;
     DestroyWindow(f.tree);
     DeleteObject(big);
+}
+
+TEST(TreeView, ItsTooltipShowsCutOffLabelsWholeAndInfoTipsFromTheParent)
+{
+    const char* kLong = "A label far too long for this narrow view";
+    struct Case {
+        const char* name;
+        DWORD style;
+        const char* hovered;
+        std::string expected;  // empty: no tip shows
+    };
+    const Case cases[] = {
+        {"cut-off label", 0, "long", kLong},
+        {"label that fits", 0, "short", ""},
+        {"info tip of a label that fits", TVS_INFOTIP, "short", "|short"},
+        {"info tip of a cut-off label", TVS_INFOTIP, "long", std::string(kLong) + "|long"},
+    };
+    for (const Case& c : cases) {
+        TreeFixture f(TVS_HASLINES | c.style, 110, 100);
+        f.Insert("short");
+        HTREEITEM longItem = f.Insert(kLong);
+        f.handles["long"] = longItem;
+        f.then = [&](const NMHDR& header) {
+            if (header.code != TVN_GETINFOTIPA)
+                return;
+            auto& info = const_cast<NMTVGETINFOTIPA&>(reinterpret_cast<const NMTVGETINFOTIPA&>(header));
+            const std::string answer = std::string(info.pszText) + "|" + (info.hItem == longItem ? "long" : "short");
+            answer.copy(info.pszText, size_t(info.cchTextMax - 1));
+            info.pszText[std::min(answer.size(), size_t(info.cchTextMax - 1))] = '\0';
+        };
+        auto tip = reinterpret_cast<HWND>(f.Send(TVM_GETTOOLTIPS));
+        ASSERT_NE(tip, nullptr) << c.name;
+        const RECT label = f.ItemRect(f[c.hovered], true);
+        POINT at{label.left + 4, (label.top + label.bottom) / 2};
+        ClientToScreen(f.tree, &at);
+        marlevo::user::InjectMouseMove(at);
+        PumpUntilIdle();
+        HeadlessDesktop::AdvanceTime(GetDoubleClickTime());
+        PumpUntilIdle();
+        EXPECT_EQ(IsWindowVisible(tip) != FALSE, !c.expected.empty()) << c.name;
+        NMTTDISPINFOA ask{};
+        ask.hdr = NMHDR{tip, 1, TTN_GETDISPINFOA};
+        ask.lpszText = ask.szText;
+        SendMessageA(f.tree, WM_NOTIFY, 1, LPARAM(&ask));
+        EXPECT_EQ(std::string(ask.lpszText ? ask.lpszText : ""), c.expected) << c.name;
+        f.then = nullptr;
+    }
+    TreeFixture none(TVS_HASLINES | TVS_NOTOOLTIPS);
+    EXPECT_EQ(none.Send(TVM_GETTOOLTIPS), 0) << "no tooltip when the style says none";
 }
 
 TEST(TreeView, ColoursGoBackToTheSystemOnesWithMinusOneOrDefault)
