@@ -2,6 +2,10 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
+#include "platform/controls/CommonControlKit.h"
+
 
 namespace marlevo::controls {
 namespace {
@@ -53,6 +57,18 @@ bool IsItemTipRequest(HWND tip, const NMHDR* header)
 {
     return tip && header && header->hwndFrom == tip && header->code == TTN_GETDISPINFOA &&
            header->idFrom == kItemTipTool;
+}
+
+std::string AskInfoTip(HWND view, UINT code, NMHDR& header, LPSTR& text, int& size, const std::string& prefill)
+{
+    std::vector<char> buffer(kInfoTipSize, '\0');
+    prefill.copy(buffer.data(), buffer.size() - 1);
+    text = buffer.data();
+    size = int(buffer.size());
+    SendNotify(view, code, header);
+    buffer.back() = '\0';
+    text = nullptr;
+    return buffer.data();
 }
 
 void AnswerItemTip(const NMHDR* header, const std::string& text)

@@ -43,6 +43,10 @@ void MoveItemTip(HWND tip, HWND view, const RECT& rect);
 void RelayToItemTip(HWND tip, HWND view, UINT message, WPARAM wParam, LPARAM lParam);
 // Whether a notification is the view's tooltip asking for the text of its tool.
 bool IsItemTipRequest(HWND tip, const NMHDR* header);
+// Asks the parent for an info tip with `code`: `text` and `size` of the
+// notification are pointed at a buffer holding `prefill`; returns what the
+// parent left there.
+std::string AskInfoTip(HWND view, UINT code, NMHDR& header, LPSTR& text, int& size, const std::string& prefill);
 // Answers that request with `text`, which must outlive it (an empty text shows no tip).
 void AnswerItemTip(const NMHDR* header, const std::string& text);
 

@@ -1761,20 +1761,14 @@ LRESULT AnswerTip(HWND window, const NMHDR* header)
     const bool cutOff = TextWidthOf(window, s->font, shown.text) > room;
     std::string text = cutOff && (s->extended & LVS_EX_LABELTIP) ? shown.text : std::string();
     if (s->extended & LVS_EX_INFOTIP) {
-        std::vector<char> buffer(kInfoTipSize, '\0');
-        if (cutOff)
-            shown.text.copy(buffer.data(), buffer.size() - 1);
         NMLVGETINFOTIPA info{};
         info.dwFlags = cutOff ? 0 : LVGIT_UNFOLDED;
-        info.pszText = buffer.data();
-        info.cchTextMax = int(buffer.size());
         info.iItem = index;
         info.lParam = s->rows[size_t(index)].param;
-        SendNotify(window, LVN_GETINFOTIPA, info.hdr);
+        text = AskInfoTip(window, LVN_GETINFOTIPA, info.hdr, info.pszText, info.cchTextMax,
+                          cutOff ? shown.text : std::string());
         if (!(s = Live(window)))
             return 0;
-        buffer.back() = '\0';
-        text = buffer.data();
     }
     s->tipText = text;
     AnswerItemTip(header, s->tipText);

@@ -1352,18 +1352,12 @@ LRESULT AnswerTip(HWND window, const NMHDR* header)
     std::string text = label.right > Client(window).right ? shown.text : std::string();
     if (Style(window) & TVS_INFOTIP) {
         TreeNode* node = NodeOf(*s, handle);
-        std::vector<char> buffer(kInfoTipSize, '\0');
-        text.copy(buffer.data(), buffer.size() - 1);
         NMTVGETINFOTIPA info{};
-        info.pszText = buffer.data();
-        info.cchTextMax = int(buffer.size());
         info.hItem = handle;
         info.lParam = node ? node->param : 0;
-        SendNotify(window, TVN_GETINFOTIPA, info.hdr);
+        text = AskInfoTip(window, TVN_GETINFOTIPA, info.hdr, info.pszText, info.cchTextMax, text);
         if (!(s = Live(window)))
             return 0;
-        buffer.back() = '\0';
-        text = buffer.data();
     }
     s->tipText = text;
     AnswerItemTip(header, s->tipText);

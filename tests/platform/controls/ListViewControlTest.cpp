@@ -782,29 +782,17 @@ TEST(ListView, LabelTipsShowCutOffLabelsWholeAndInfoTipsComeFromTheParent)
             if (header.code != LVN_GETINFOTIPA)
                 return;
             auto& info = const_cast<NMLVGETINFOTIPA&>(reinterpret_cast<const NMLVGETINFOTIPA&>(header));
-            const std::string answer =
-                std::string(info.pszText) + ((info.dwFlags & LVGIT_UNFOLDED) ? "|whole" : "|cut");
-            const size_t n = std::min(answer.size(), size_t(info.cchTextMax - 1));
-            answer.copy(info.pszText, n);
-            info.pszText[n] = '\0';
+            control_test::AnswerText(info.pszText, info.cchTextMax,
+                                     std::string(info.pszText) + ((info.dwFlags & LVGIT_UNFOLDED) ? "|whole" : "|cut"));
         };
         RECT label{LVIR_LABEL, 0, 0, 0};
         ASSERT_TRUE(f.Send(LVM_GETITEMRECT, WPARAM(c.hovered), LPARAM(&label))) << c.name;
-        POINT at{label.left + 4, (label.top + label.bottom) / 2};
-        ClientToScreen(f.list, &at);
-        marlevo::user::InjectMouseMove(at);
-        PumpUntilIdle();
-        HeadlessDesktop::AdvanceTime(GetDoubleClickTime());
-        PumpUntilIdle();
         auto tip = reinterpret_cast<HWND>(f.Send(LVM_GETTOOLTIPS));
         ASSERT_NE(tip, nullptr) << c.name;
+        const std::string given = control_test::HoverLabel(f.list, tip, label);
         EXPECT_EQ(IsWindowVisible(tip) != FALSE, !c.expected.empty()) << c.name;
         if (c.extended) {
-            NMTTDISPINFOA ask{};
-            ask.hdr = NMHDR{tip, 1, TTN_GETDISPINFOA};
-            ask.lpszText = ask.szText;
-            SendMessageA(f.list, WM_NOTIFY, 1, LPARAM(&ask));
-            EXPECT_EQ(std::string(ask.lpszText ? ask.lpszText : ""), c.expected) << c.name;
+            EXPECT_EQ(given, c.expected) << c.name;
         }
         f.then = nullptr;
     }

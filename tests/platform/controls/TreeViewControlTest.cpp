@@ -976,25 +976,14 @@ TEST(TreeView, ItsTooltipShowsCutOffLabelsWholeAndInfoTipsFromTheParent)
             if (header.code != TVN_GETINFOTIPA)
                 return;
             auto& info = const_cast<NMTVGETINFOTIPA&>(reinterpret_cast<const NMTVGETINFOTIPA&>(header));
-            const std::string answer = std::string(info.pszText) + "|" + (info.hItem == longItem ? "long" : "short");
-            answer.copy(info.pszText, size_t(info.cchTextMax - 1));
-            info.pszText[std::min(answer.size(), size_t(info.cchTextMax - 1))] = '\0';
+            control_test::AnswerText(info.pszText, info.cchTextMax,
+                                     std::string(info.pszText) + "|" + (info.hItem == longItem ? "long" : "short"));
         };
         auto tip = reinterpret_cast<HWND>(f.Send(TVM_GETTOOLTIPS));
         ASSERT_NE(tip, nullptr) << c.name;
-        const RECT label = f.ItemRect(f[c.hovered], true);
-        POINT at{label.left + 4, (label.top + label.bottom) / 2};
-        ClientToScreen(f.tree, &at);
-        marlevo::user::InjectMouseMove(at);
-        PumpUntilIdle();
-        HeadlessDesktop::AdvanceTime(GetDoubleClickTime());
-        PumpUntilIdle();
+        const std::string given = control_test::HoverLabel(f.tree, tip, f.ItemRect(f[c.hovered], true));
         EXPECT_EQ(IsWindowVisible(tip) != FALSE, !c.expected.empty()) << c.name;
-        NMTTDISPINFOA ask{};
-        ask.hdr = NMHDR{tip, 1, TTN_GETDISPINFOA};
-        ask.lpszText = ask.szText;
-        SendMessageA(f.tree, WM_NOTIFY, 1, LPARAM(&ask));
-        EXPECT_EQ(std::string(ask.lpszText ? ask.lpszText : ""), c.expected) << c.name;
+        EXPECT_EQ(given, c.expected) << c.name;
         f.then = nullptr;
     }
     TreeFixture none(TVS_HASLINES | TVS_NOTOOLTIPS);
