@@ -184,7 +184,7 @@ void TreeSortedInserts(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(TreeSortedInserts)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TreeSortedInserts)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void TreePaintPage(benchmark::State& state)
 {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/controls/CommonControlKit.h"
+#include "platform/controls/ItemTip.h"
 #include "platform/controls/ItemViewCommon.h"
 #include "platform/controls/LabelEdit.h"
 #include "platform/controls/ListView.h"
@@ -66,6 +67,10 @@ struct ListState {
     mutable int fontHeight = 0; // of the current font at the DPI, 0 until measured
     int hot = -1;
     HWND tooltips = nullptr;
+    HWND ownTip = nullptr;  // the tooltip the list made itself
+    bool tipMade = false;   // made on first need, once
+    int tipItem = -1;       // whose label the tooltip's tool covers
+    std::string tipText;    // the last text given to the tooltip
     bool verticalBar = true;
     bool horizontalBar = true;
     bool redraw = true;
@@ -1708,8 +1713,73 @@ void OnButtonDown(HWND window, LPARAM lParam, WPARAM keys)
     SetCapture(window);
 }
 
+// The list's own tooltip, made when first needed.
+HWND EnsureTip(HWND window, ListState& s)
+{
+    if (!s.tipMade) {
+        s.tipMade = true;
+        s.tooltips = s.ownTip = CreateItemTip(window);
+    }
+    return s.tooltips;
+}
+
+// With label or info tips on, the tooltip's tool follows the label under the mouse.
+void TrackTip(HWND window, LPARAM lParam)
+{
+    ListState* s = Live(window);
+    if (!s || !(s->extended & (LVS_EX_LABELTIP | LVS_EX_INFOTIP)) || !EnsureTip(window, *s))
+        return;
+    const Hit hit = HitTest(window, PointOfLParam(lParam));
+    if (!(s = Live(window)))
+        return;
+    const int item = (hit.flags & LVHT_ONITEMLABEL) ? hit.item : -1;
+    if (item != s->tipItem) {
+        s->tipItem = item;
+        RECT label{LVIR_LABEL, 0, 0, 0};
+        if (item < 0 || !ItemRectMessage(window, WPARAM(item), &label))
+            label = RECT{};
+        if (!(s = Live(window)))
+            return;
+        MoveItemTip(s->tooltips, window, label);
+    }
+    RelayToItemTip(s->tooltips, window, WM_MOUSEMOVE, 0, lParam);
+}
+
+// The tip of the item under the mouse: what the parent gives for an info
+// tip, else the whole label when the view cuts it off.
+LRESULT AnswerTip(HWND window, const NMHDR* header)
+{
+    ListState* s = Live(window);
+    const int index = s ? s->tipItem : -1;
+    RECT label{LVIR_LABEL, 0, 0, 0};
+    if (!s || index < 0 || !ItemRectMessage(window, WPARAM(index), &label))
+        return 0;
+    ShownCell shown;
+    if (!ShowCell(window, index, 0, shown) || !(s = Live(window)) || !ValidItem(*s, WPARAM(index)))
+        return 0;
+    const int room = std::min(label.right, Client(window).right) - label.left - 4 * MetricsOf(window, *s).margin;
+    const bool cutOff = TextWidthOf(window, s->font, shown.text) > room;
+    std::string text = cutOff && (s->extended & LVS_EX_LABELTIP) ? shown.text : std::string();
+    if (s->extended & LVS_EX_INFOTIP) {
+        NMLVGETINFOTIPA info{};
+        info.dwFlags = cutOff ? 0 : LVGIT_UNFOLDED;
+        info.iItem = index;
+        info.lParam = s->rows[size_t(index)].param;
+        text = AskInfoTip(window, LVN_GETINFOTIPA, info.hdr, info.pszText, info.cchTextMax,
+                          cutOff ? shown.text : std::string());
+        if (!(s = Live(window)))
+            return 0;
+    }
+    s->tipText = text;
+    AnswerItemTip(header, s->tipText);
+    return 0;
+}
+
 void OnMouseMove(HWND window, ListState& s, LPARAM lParam)
 {
+    TrackTip(window, lParam);
+    if (!Live(window))
+        return;
     const POINT point = PointOfLParam(lParam);
     if (!s.pressing) {
         if (s.extended & LVS_EX_TRACKSELECT) {
@@ -2088,11 +2158,12 @@ LRESULT LookMessage(HWND window, ListState& s, UINT message, WPARAM wParam, LPAR
         return wParam ? MAKELONG(m.smallCell.cx, m.smallCell.cy) : MAKELONG(m.iconCell.cx, m.iconCell.cy);
     }
     case LVM_SETTOOLTIPS: {
-        HWND old = s.tooltips;
+        HWND old = EnsureTip(window, s);
         s.tooltips = reinterpret_cast<HWND>(wParam);
+        s.tipItem = -1;
         return reinterpret_cast<LRESULT>(old);
     }
-    case LVM_GETTOOLTIPS: return reinterpret_cast<LRESULT>(s.tooltips);
+    case LVM_GETTOOLTIPS: return reinterpret_cast<LRESULT>(EnsureTip(window, s));
     case CCM_GETUNICODEFORMAT:
     case CCM_SETUNICODEFORMAT: return FALSE;
     default: handled = false; return 0;
@@ -2123,6 +2194,8 @@ LRESULT WindowMessage(HWND window, ListState& s, UINT message, WPARAM wParam, LP
         return 0;
     }
     case WM_DESTROY:
+        if (s.ownTip && IsWindow(s.ownTip))
+            DestroyWindow(s.ownTip);
         KillTimer(window, kEditTimer);
         if (s.edit)
             EndEdit(window, true);
@@ -2156,7 +2229,10 @@ LRESULT WindowMessage(HWND window, ListState& s, UINT message, WPARAM wParam, LP
         LayoutHeader(window, s);
         Changed(window, s);
         return 0;
-    case WM_NOTIFY: return OnHeaderNotify(window, s, reinterpret_cast<const NMHDR*>(lParam));
+    case WM_NOTIFY:
+        if (IsItemTipRequest(s.tooltips, reinterpret_cast<const NMHDR*>(lParam)))
+            return AnswerTip(window, reinterpret_cast<const NMHDR*>(lParam));
+        return OnHeaderNotify(window, s, reinterpret_cast<const NMHDR*>(lParam));
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
         s.focused = true;

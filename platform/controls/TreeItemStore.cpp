@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/controls/SortedChildIndex.h"
+
 namespace marlevo::controls {
 namespace {
 
@@ -47,6 +49,52 @@ void TreeItemStore::AddRows(TreeNode* from, int delta)
 
 TreeNode* TreeItemStore::Insert(TreeNode& parent, TreeNode* after)
 {
+    m_indexes.erase(&parent);
+    return Link(parent, after);
+}
+
+SortedChildIndex& TreeItemStore::IndexOf(const TreeNode& parent)
+{
+    auto& index = m_indexes[&parent];
+    if (!index)
+        index = std::make_unique<SortedChildIndex>(parent);
+    return *index;
+}
+
+TreeNode* TreeItemStore::InsertSorted(TreeNode& parent, const std::string& text)
+{
+    if (!parent.last || CompareLabels(parent.last->text, text) <= 0) {
+        auto found = m_indexes.find(&parent);
+        TreeNode* node = Link(parent, parent.last);
+        if (found != m_indexes.end() && found->second->Sorted())
+            found->second->Put(found->second->Find(text), node);
+        return node;
+    }
+    SortedChildIndex& index = IndexOf(parent);
+    if (index.Sorted()) {
+        const SortedChildIndex::Slot slot = index.Find(text);
+        TreeNode* node = Link(parent, index.Before(slot));
+        index.Put(slot, node);
+        return node;
+    }
+    TreeNode* after = nullptr;
+    for (TreeNode* child = parent.first; child && CompareLabels(child->text, text) <= 0; child = child->next)
+        after = child;
+    return Link(parent, after);
+}
+
+void TreeItemStore::LabelChanged(const TreeNode& node)
+{
+    auto found = m_indexes.find(node.parent);
+    if (found == m_indexes.end() || !found->second->Sorted())
+        return;
+    if ((node.prev && CompareLabels(node.prev->text, node.text) > 0) ||
+        (node.next && CompareLabels(node.text, node.next->text) > 0))
+        found->second->MarkUnsorted();
+}
+
+TreeNode* TreeItemStore::Link(TreeNode& parent, TreeNode* after)
+{
     auto* node = new TreeNode;
     node->handle = reinterpret_cast<HTREEITEM>(g_nextHandle.fetch_add(1));
     node->parent = &parent;
@@ -63,6 +111,8 @@ TreeNode* TreeItemStore::Insert(TreeNode& parent, TreeNode* after)
 void TreeItemStore::Remove(TreeNode& leaf)
 {
     TreeNode& parent = *leaf.parent;
+    m_indexes.erase(&parent);
+    m_indexes.erase(&leaf);
     AddRows(&parent, -RowsOf(leaf));
     (leaf.prev ? leaf.prev->next : parent.first) = leaf.next;
     (leaf.next ? leaf.next->prev : parent.last) = leaf.prev;
@@ -72,6 +122,7 @@ void TreeItemStore::Remove(TreeNode& leaf)
 
 void TreeItemStore::Reorder(TreeNode& parent, const std::vector<TreeNode*>& order)
 {
+    m_indexes.erase(&parent);
     TreeNode* prev = nullptr;
     for (TreeNode* node : order) {
         node->prev = prev;

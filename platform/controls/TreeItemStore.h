@@ -14,6 +14,8 @@
 
 namespace marlevo::controls {
 
+class SortedChildIndex;
+
 // cChildren as given: derive from the real children unless told.
 constexpr int kChildrenFromItems = -2;
 
@@ -57,6 +59,11 @@ public:
 
     // A new node linked under `parent` after `after` (null: first; parent->last: last).
     TreeNode* Insert(TreeNode& parent, TreeNode* after);
+    // A new node under `parent` at the sorted place of `text` among its
+    // children: after the last one whose label is not above it, case-blind.
+    TreeNode* InsertSorted(TreeNode& parent, const std::string& text);
+    // To be told after a node's label changed.
+    void LabelChanged(const TreeNode& node);
     // Unlinks a childless node and frees it; its handle answers nothing afterwards.
     void Remove(TreeNode& leaf);
     // Relinks the children of `parent` in the given order (all of them, each once).
@@ -77,9 +84,13 @@ public:
 private:
     int RowsOf(const TreeNode& node) const { return 1 + (node.Expanded() ? node.rowsBelow : 0); }
     void AddRows(TreeNode* from, int delta);
+    TreeNode* Link(TreeNode& parent, TreeNode* after);
+    SortedChildIndex& IndexOf(const TreeNode& parent);
 
     std::unique_ptr<TreeNode> m_root;
     std::unordered_map<uintptr_t, TreeNode*> m_nodes;
+    // Built on the first sorted insert under a parent; dropped when its children move otherwise.
+    std::unordered_map<const TreeNode*, std::unique_ptr<SortedChildIndex>> m_indexes;
 };
 
 }  // namespace marlevo::controls

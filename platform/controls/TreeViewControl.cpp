@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "platform/controls/CommonControlKit.h"
+#include "platform/controls/ItemTip.h"
 #include "platform/controls/ItemViewCommon.h"
 #include "platform/controls/LabelEdit.h"
+#include "platform/controls/SortedChildIndex.h"
 #include "platform/controls/TreeItemStore.h"
 #include "platform/gdi/UserDraw.h"
 
@@ -41,6 +43,10 @@ struct TreeState {
     UINT scrollTime = 200;
     DWORD extended = 0;
     HWND tooltips = nullptr;
+    HWND ownTip = nullptr;        // the tooltip the tree made itself
+    bool tipMade = false;         // made on first need, once
+    HTREEITEM tipItem = nullptr;  // whose label the tooltip's tool covers
+    std::string tipText;          // the last text given to the tooltip
     bool verticalBar = true;
     bool horizontalBar = true;
     bool redraw = true;
@@ -174,6 +180,7 @@ bool AskDisplay(HWND window, HTREEITEM handle, UINT mask, TVITEMA& item, char* b
     if (node && (info.item.mask & TVIF_DI_SETITEM)) {
         if (mask & TVIF_TEXT) {
             node->text = buffer ? buffer : "";
+            s->items.LabelChanged(*node);
             node->textCallback = false;
             node->width = -1;
         }
@@ -446,27 +453,13 @@ LRESULT DeleteItem(HWND window, LPARAM lParam)
     return TRUE;
 }
 
-int CompareText(const std::string& a, const std::string& b)
-{
-    return lstrcmpiA(a.c_str(), b.c_str());
-}
-
-TreeNode* SortedPlace(TreeNode& parent, const std::string& text)
-{
-    if (!parent.last || CompareText(parent.last->text, text) <= 0)
-        return parent.last;
-    TreeNode* after = nullptr;
-    for (TreeNode* child = parent.first; child && CompareText(child->text, text) <= 0; child = child->next)
-        after = child;
-    return after;
-}
-
 void StoreFields(HWND window, TreeState& s, TreeNode& node, const TVITEMA& item, bool extended)
 {
     if (item.mask & TVIF_TEXT) {
         node.textCallback = item.pszText == LPSTR_TEXTCALLBACKA;
         node.text = node.textCallback || !item.pszText ? std::string() : std::string(item.pszText);
         node.width = -1;
+        s.items.LabelChanged(node);
     }
     if (item.mask & TVIF_IMAGE)
         node.image = item.iImage;
@@ -498,23 +491,22 @@ LRESULT InsertItem(HWND window, TreeState& s, const TVINSERTSTRUCTA* insert)
                                                                                : NodeOf(s, insert->hParent);
     if (!parent)
         return 0;
-    TreeNode* after = nullptr;
+    TreeNode* node = nullptr;
     const HTREEITEM where = insert->hInsertAfter;
+    const TVITEMA& item = insert->item;
+    const bool callback = (item.mask & TVIF_TEXT) && item.pszText == LPSTR_TEXTCALLBACKA;
     if (where == TVI_FIRST) {
-        after = nullptr;
-    } else if (where == TVI_LAST || where == nullptr || where == TVI_ROOT) {
-        after = parent->last;
+        node = s.items.Insert(*parent, nullptr);
+    } else if (where == TVI_LAST || where == nullptr || where == TVI_ROOT || (where == TVI_SORT && callback)) {
+        node = s.items.Insert(*parent, parent->last);
     } else if (where == TVI_SORT) {
-        const TVITEMA& item = insert->item;
-        const bool callback = (item.mask & TVIF_TEXT) && item.pszText == LPSTR_TEXTCALLBACKA;
-        const std::string text = (item.mask & TVIF_TEXT) && item.pszText && !callback ? item.pszText : "";
-        after = callback ? parent->last : SortedPlace(*parent, text);
+        node = s.items.InsertSorted(*parent, (item.mask & TVIF_TEXT) && item.pszText ? item.pszText : "");
     } else {
-        after = NodeOf(s, where);
+        TreeNode* after = NodeOf(s, where);
         if (!after || after->parent != parent)
             return 0;
+        node = s.items.Insert(*parent, after);
     }
-    TreeNode* node = s.items.Insert(*parent, after);
     if (Style(window) & TVS_CHECKBOXES)
         node->state |= INDEXTOSTATEIMAGEMASK(1);
     StoreFields(window, s, *node, insert->item, true);
@@ -1112,6 +1104,7 @@ void EndEdit(HWND window, bool cancelled)
     node = NodeOf(*s, handle);
     if (accepted && !cancelled && node) {
         node->text = text;
+        s->items.LabelChanged(*node);
         node->textCallback = false;
         node->width = -1;
     }
@@ -1202,7 +1195,7 @@ void SearchPrefix(HWND window, TreeState& s, char byte)
     for (int k = 0; k < rows; ++k) {
         TreeNode* node = s.items.AtRow((start + k) % rows);
         if (node && !node->textCallback && node->text.size() >= s.search.size() &&
-            CompareText(node->text.substr(0, s.search.size()), s.search) == 0) {
+            CompareLabels(node->text.substr(0, s.search.size()), s.search) == 0) {
             Select(window, node->handle, TVC_BYKEYBOARD);
             return;
         }
@@ -1310,8 +1303,72 @@ void OnButtonDown(HWND window, TreeState& s, LPARAM lParam)
     (void)s;
 }
 
+// The tree's own tooltip, made when first needed unless the style says none.
+HWND EnsureTip(HWND window, TreeState& s)
+{
+    if (!s.tipMade && !(Style(window) & TVS_NOTOOLTIPS)) {
+        s.tipMade = true;
+        s.tooltips = s.ownTip = CreateItemTip(window);
+    }
+    return s.tooltips;
+}
+
+// The tooltip's tool follows the label under the mouse.
+void TrackTip(HWND window, LPARAM lParam)
+{
+    TreeState* s = Live(window);
+    if (!s || !EnsureTip(window, *s))
+        return;
+    const Hit hit = HitTest(window, PointOfLParam(lParam));
+    if (!(s = Live(window)))
+        return;
+    const HTREEITEM item = hit.flags == TVHT_ONITEMLABEL ? hit.item : nullptr;
+    if (item != s->tipItem) {
+        s->tipItem = item;
+        RECT label{};
+        std::memcpy(&label, &item, sizeof item);
+        if (!item || !ItemRect(window, TRUE, &label))
+            label = RECT{};
+        if (!(s = Live(window)))
+            return;
+        MoveItemTip(s->tooltips, window, label);
+    }
+    RelayToItemTip(s->tooltips, window, WM_MOUSEMOVE, 0, lParam);
+}
+
+// The tip of the item under the mouse: what the parent gives for an info tip,
+// else the whole label when the view cuts it off.
+LRESULT AnswerTip(HWND window, const NMHDR* header)
+{
+    TreeState* s = Live(window);
+    if (!s || !IsItemTipRequest(s->tooltips, header))
+        return 0;
+    const HTREEITEM handle = s->tipItem;
+    RECT label{};
+    std::memcpy(&label, &handle, sizeof handle);
+    Shown shown;
+    if (!handle || !ItemRect(window, TRUE, &label) || !ShownItem(window, handle, shown) || !(s = Live(window)))
+        return 0;
+    std::string text = label.right > Client(window).right ? shown.text : std::string();
+    if (Style(window) & TVS_INFOTIP) {
+        TreeNode* node = NodeOf(*s, handle);
+        NMTVGETINFOTIPA info{};
+        info.hItem = handle;
+        info.lParam = node ? node->param : 0;
+        text = AskInfoTip(window, TVN_GETINFOTIPA, info.hdr, info.pszText, info.cchTextMax, text);
+        if (!(s = Live(window)))
+            return 0;
+    }
+    s->tipText = text;
+    AnswerItemTip(header, s->tipText);
+    return 0;
+}
+
 void OnMouseMove(HWND window, TreeState& s, LPARAM lParam)
 {
+    TrackTip(window, lParam);
+    if (!Live(window))
+        return;
     if (!s.pressing || !s.pressItem)
         return;
     const POINT point = PointOfLParam(lParam);
@@ -1479,7 +1536,7 @@ bool SortBranch(HWND window, HTREEITEM parent, bool recurse, const SortRule& rul
                                     [](const auto& a, const auto& b) { return a.first < b.first; })
                 ->second;
         };
-        RobustSort(children, [&](HTREEITEM a, HTREEITEM b) { return CompareText(textOf(a), textOf(b)) < 0; });
+        RobustSort(children, [&](HTREEITEM a, HTREEITEM b) { return CompareLabels(textOf(a), textOf(b)) < 0; });
     }
     ApplyOrder(window, parent, children);
     if (recurse) {
@@ -1646,11 +1703,12 @@ LRESULT LookMessage(HWND window, TreeState& s, UINT message, WPARAM wParam, LPAR
     }
     case TVM_GETEXTENDEDSTYLE: return LRESULT(s.extended);
     case TVM_SETTOOLTIPS: {
-        HWND old = s.tooltips;
+        HWND old = EnsureTip(window, s);
         s.tooltips = reinterpret_cast<HWND>(wParam);
+        s.tipItem = nullptr;
         return reinterpret_cast<LRESULT>(old);
     }
-    case TVM_GETTOOLTIPS: return reinterpret_cast<LRESULT>(s.tooltips);
+    case TVM_GETTOOLTIPS: return reinterpret_cast<LRESULT>(EnsureTip(window, s));
     case TVM_CREATEDRAGIMAGE: return 0;
     case CCM_GETUNICODEFORMAT:
     case CCM_SETUNICODEFORMAT: return FALSE;
@@ -1668,7 +1726,10 @@ LRESULT WindowMessage(HWND window, TreeState& s, UINT message, WPARAM wParam, LP
         UseCheckBoxes(window, s);
         return 0;
     }
+    case WM_NOTIFY: return AnswerTip(window, reinterpret_cast<const NMHDR*>(lParam));
     case WM_DESTROY:
+        if (s.ownTip && IsWindow(s.ownTip))
+            DestroyWindow(s.ownTip);
         KillTimer(window, kEditTimer);
         if (s.edit)
             EndEdit(window, true);

@@ -15,6 +15,7 @@
 #include "ControlParent.h"
 #include "ControlTestSupport.h"
 #include "ViewTestSupport.h"
+#include "platform/controls/ItemTip.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -736,6 +737,128 @@ TEST(ListView, CustomDrawColoursEachCellAndTakesANewFont)
     f.Send(LVM_GETSUBITEMRECT, 2, LPARAM(&other));
     EXPECT_NE(canvas.rgb(other.left + 30, other.top + 2), 0x008000u) << "other rows keep the defaults";
     f.then = nullptr;
+}
+
+namespace {
+
+// The columns a row's text is inked across, per cell: from the first to the last non-white one.
+int InkWidth(const PixelCanvas& canvas, LONG left, LONG right, LONG top, LONG bottom)
+{
+    LONG first = right, last = left - 1;
+    for (LONG y = top; y < bottom; ++y)
+        for (LONG x = left; x < right; ++x)
+            if (canvas.rgb(int(x), int(y)) != 0xFFFFFFu) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return last >= first ? int(last - first + 1) : 0;
+}
+
+}  // namespace
+
+TEST(ListView, LabelTipsShowCutOffLabelsWholeAndInfoTipsComeFromTheParent)
+{
+    const char* kLong = "A label far too long for its column";
+    struct Case {
+        const char* name;
+        DWORD extended;
+        int hovered;
+        std::string expected;  // empty: no tip shows
+    };
+    const Case cases[] = {
+        {"cut-off label", LVS_EX_LABELTIP, 1, kLong},
+        {"label that fits", LVS_EX_LABELTIP, 0, ""},
+        {"no tips asked for", 0, 1, ""},
+        {"info tip of a label that fits", LVS_EX_INFOTIP, 0, "|whole"},
+        {"info tip of a cut-off label", LVS_EX_INFOTIP, 1, std::string(kLong) + "|cut"},
+    };
+    for (const Case& c : cases) {
+        ListFixture f(LVS_REPORT | LVS_NOCOLUMNHEADER);
+        f.Column(0, "Name", 90);
+        f.Insert(0, "short");
+        f.Insert(1, kLong);
+        f.Send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LPARAM(c.extended));
+        f.then = [&](const NMHDR& header) {
+            if (header.code != LVN_GETINFOTIPA)
+                return;
+            auto& info = const_cast<NMLVGETINFOTIPA&>(reinterpret_cast<const NMLVGETINFOTIPA&>(header));
+            control_test::AnswerText(info.pszText, info.cchTextMax,
+                                     std::string(info.pszText) + ((info.dwFlags & LVGIT_UNFOLDED) ? "|whole" : "|cut"));
+        };
+        RECT label{LVIR_LABEL, 0, 0, 0};
+        ASSERT_TRUE(f.Send(LVM_GETITEMRECT, WPARAM(c.hovered), LPARAM(&label))) << c.name;
+        auto tip = reinterpret_cast<HWND>(f.Send(LVM_GETTOOLTIPS));
+        ASSERT_NE(tip, nullptr) << c.name;
+        const std::string given = control_test::HoverLabel(f.list, tip, label);
+        EXPECT_EQ(IsWindowVisible(tip) != FALSE, !c.expected.empty()) << c.name;
+        if (c.extended) {
+            EXPECT_EQ(given, c.expected) << c.name;
+        }
+        f.then = nullptr;
+    }
+}
+
+TEST(ListView, ANewFontFromCustomDrawWritesItsItemOrItsCellOnly)
+{
+    struct Case {
+        const char* name;
+        bool fromSubItem;  // else from the item's own stage
+        bool widerCells[2];
+    };
+    const Case cases[] = {{"item", false, {true, true}}, {"sub-item 1", true, {false, true}}};
+    HFONT big = CreateFontA(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans");
+    for (const Case& c : cases) {
+        ListFixture f(LVS_REPORT | LVS_NOCOLUMNHEADER);
+        f.Column(0, "Name", 110);
+        f.Column(1, "Size", 110);
+        for (int row = 0; row < 3; ++row) {
+            f.Insert(row, "Wide");
+            f.SetText(row, 1, "Wide");
+        }
+        f.then = [&](const NMHDR& header) {
+            if (header.code != NM_CUSTOMDRAW)
+                return;
+            auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(&header));
+            const DWORD stage = cd->nmcd.dwDrawStage;
+            LRESULT answer = CDRF_DODEFAULT;
+            if (stage == CDDS_PREPAINT)
+                answer = CDRF_NOTIFYITEMDRAW;
+            else if (cd->nmcd.dwItemSpec == 1 && stage == CDDS_ITEMPREPAINT)
+                answer = c.fromSubItem ? CDRF_NOTIFYSUBITEMDRAW : CDRF_NEWFONT;
+            else if (stage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM) && cd->iSubItem == 1)
+                answer = CDRF_NEWFONT;
+            if (answer & CDRF_NEWFONT)
+                SelectObject(cd->nmcd.hdc, big);
+            f.parent.Answer(NM_CUSTOMDRAW, answer);
+        };
+        PixelCanvas canvas(240, 160);
+        f.Send(WM_PRINTCLIENT, WPARAM(canvas.dc()), PRF_CLIENT);
+        f.then = nullptr;
+
+        HDC dc = GetDC(f.list);
+        SelectObject(dc, big);
+        SIZE wide{};
+        GetTextExtentPoint32A(dc, "Wide", 4, &wide);
+        ReleaseDC(f.list, dc);
+        int widths[3][2] = {};
+        for (int row = 0; row < 3; ++row) {
+            RECT second{LVIR_BOUNDS, 1, 0, 0};
+            ASSERT_TRUE(f.Send(LVM_GETSUBITEMRECT, WPARAM(row), LPARAM(&second))) << c.name;
+            widths[row][0] = InkWidth(canvas, 0, second.left, second.top, second.bottom);
+            widths[row][1] = InkWidth(canvas, second.left, second.right, second.top, second.bottom);
+        }
+        for (int column = 0; column < 2; ++column) {
+            EXPECT_GT(widths[0][column], 0) << c.name << ": rows are written";
+            EXPECT_EQ(widths[0][column], widths[2][column]) << c.name << ": the next row is back to the list's font";
+            EXPECT_LT(widths[0][column], wide.cx - 3) << c.name << ": the list's own font is the smaller";
+            if (c.widerCells[column]) {
+                EXPECT_GE(widths[1][column], wide.cx - 3) << c.name << ": cell " << column << " takes the new font";
+            } else {
+                EXPECT_EQ(widths[1][column], widths[0][column]) << c.name << ": cell " << column << " keeps the row's";
+            }
+        }
+    }
+    DeleteObject(big);
 }
 
 namespace {

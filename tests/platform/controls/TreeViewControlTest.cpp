@@ -19,6 +19,7 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/user/Inject.h"
 
 using marlevo::testkit::ControlParent;
 using marlevo::testkit::HeadlessDesktop;
@@ -214,6 +215,95 @@ TEST(TreeView, InsertsPlaceItemsAndEveryWalkFindsThem)
     EXPECT_EQ(f.Next(nullptr, TVGN_NEXTSELECTED), a2);
     EXPECT_EQ(f.Next(a2, TVGN_NEXTSELECTED), c);
     EXPECT_EQ(f.Next(c, TVGN_NEXTSELECTED), nullptr);
+}
+
+std::vector<HTREEITEM> ChildrenOf(TreeFixture& f, HTREEITEM parent)
+{
+    std::vector<HTREEITEM> children;
+    for (HTREEITEM child = f.Next(parent, TVGN_CHILD); child; child = f.Next(child, TVGN_NEXT))
+        children.push_back(child);
+    return children;
+}
+
+LPARAM ParamOf(TreeFixture& f, HTREEITEM item)
+{
+    TVITEMA record{};
+    record.mask = TVIF_PARAM;
+    record.hItem = item;
+    f.Send(TVM_GETITEMA, 0, LPARAM(&record));
+    return record.lParam;
+}
+
+TEST(TreeView, SortedInsertsAmongManySiblingsKeepCaseBlindOrderWithEqualLabelsInArrivalOrder)
+{
+    TreeFixture f;
+    HTREEITEM parent = f.Insert("Parent");
+    unsigned seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
+    std::vector<HTREEITEM> inserted;
+    for (int k = 0; k < 1500; ++k) {
+        std::string label = (next() % 2 ? "Item " : "iTEM ") + std::to_string(next() % 400);
+        inserted.push_back(f.Insert(label.c_str(), parent, TVI_SORT));
+        ASSERT_NE(inserted.back(), nullptr);
+        if (k == 900) {  // remove a spread of them halfway, then go on inserting
+            for (size_t at = 0; at < inserted.size(); at += 7) {
+                ASSERT_TRUE(f.Send(TVM_DELETEITEM, 0, LPARAM(inserted[at])));
+            }
+        }
+    }
+    const std::vector<HTREEITEM> children = ChildrenOf(f, parent);
+    EXPECT_EQ(children.size(), 1500u - (900 / 7 + 1));
+    for (size_t at = 1; at < children.size(); ++at) {
+        const std::string before = f.Text(children[at - 1]);
+        const std::string here = f.Text(children[at]);
+        const int order = lstrcmpiA(before.c_str(), here.c_str());
+        ASSERT_LE(order, 0) << before << " before " << here;
+        if (order == 0) {
+            EXPECT_LT(ParamOf(f, children[at - 1]), ParamOf(f, children[at])) << here << " came out of arrival order";
+        }
+    }
+}
+
+TEST(TreeView, SortedInsertAmongSiblingsOutOfOrderGoesAfterTheLeadingRunNotAboveIt)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> sorted;  // inserted sorted first
+        const char* renameFirstTo;        // then the first one relabelled (or not)
+        const char* lastInsert;           // an item added at the end (or not)
+        const char* label;                // finally inserted sorted
+        std::vector<std::string> expected;
+        std::ptrdiff_t addedAt;
+    };
+    const Case cases[] = {
+        {"in order", {"b", "f", "d"}, nullptr, nullptr, "e", {"b", "d", "e", "f"}, 2},
+        {"first relabelled above the rest", {"b", "f", "d"}, "x", nullptr, "e", {"e", "x", "d", "f"}, 0},
+        {"first relabelled, still in order", {"b", "f", "d"}, "a", nullptr, "e", {"a", "d", "e", "f"}, 2},
+        {"added out of order at the end", {"b", "f", "d"}, nullptr, "c", "bb", {"b", "bb", "d", "f", "c"}, 1},
+        {"after equal labels", {"b", "B", "f"}, nullptr, nullptr, "b", {"b", "B", "b", "f"}, 2},
+    };
+    for (const Case& c : cases) {
+        TreeFixture f;
+        HTREEITEM parent = f.Insert("Parent");
+        for (const char* label : c.sorted)
+            f.Insert(label, parent, TVI_SORT);
+        if (c.renameFirstTo) {
+            TVITEMA set{};
+            set.mask = TVIF_TEXT;
+            set.hItem = f.Next(parent, TVGN_CHILD);
+            set.pszText = const_cast<char*>(c.renameFirstTo);
+            ASSERT_TRUE(f.Send(TVM_SETITEMA, 0, LPARAM(&set))) << c.name;
+        }
+        if (c.lastInsert)
+            f.Insert(c.lastInsert, parent, TVI_LAST);
+        HTREEITEM added = f.Insert(c.label, parent, TVI_SORT);
+        const std::vector<HTREEITEM> children = ChildrenOf(f, parent);
+        std::vector<std::string> labels;
+        for (HTREEITEM child : children)
+            labels.push_back(f.Text(child));
+        EXPECT_EQ(labels, c.expected) << c.name;
+        EXPECT_EQ(std::find(children.begin(), children.end(), added) - children.begin(), c.addedAt) << c.name;
+    }
 }
 
 TEST(TreeView, ItemFieldsRoundTripAndCallbacksAreKeptWithSetItem)
@@ -860,6 +950,44 @@ TEST(TreeView, CustomDrawStagesInOrderWithColoursAndFonts)
     f.then = nullptr;
     DestroyWindow(f.tree);
     DeleteObject(big);
+}
+
+TEST(TreeView, ItsTooltipShowsCutOffLabelsWholeAndInfoTipsFromTheParent)
+{
+    const char* kLong = "A label far too long for this narrow view";
+    struct Case {
+        const char* name;
+        DWORD style;
+        const char* hovered;
+        std::string expected;  // empty: no tip shows
+    };
+    const Case cases[] = {
+        {"cut-off label", 0, "long", kLong},
+        {"label that fits", 0, "short", ""},
+        {"info tip of a label that fits", TVS_INFOTIP, "short", "|short"},
+        {"info tip of a cut-off label", TVS_INFOTIP, "long", std::string(kLong) + "|long"},
+    };
+    for (const Case& c : cases) {
+        TreeFixture f(TVS_HASLINES | c.style, 110, 100);
+        f.Insert("short");
+        HTREEITEM longItem = f.Insert(kLong);
+        f.handles["long"] = longItem;
+        f.then = [&](const NMHDR& header) {
+            if (header.code != TVN_GETINFOTIPA)
+                return;
+            auto& info = const_cast<NMTVGETINFOTIPA&>(reinterpret_cast<const NMTVGETINFOTIPA&>(header));
+            control_test::AnswerText(info.pszText, info.cchTextMax,
+                                     std::string(info.pszText) + "|" + (info.hItem == longItem ? "long" : "short"));
+        };
+        auto tip = reinterpret_cast<HWND>(f.Send(TVM_GETTOOLTIPS));
+        ASSERT_NE(tip, nullptr) << c.name;
+        const std::string given = control_test::HoverLabel(f.tree, tip, f.ItemRect(f[c.hovered], true));
+        EXPECT_EQ(IsWindowVisible(tip) != FALSE, !c.expected.empty()) << c.name;
+        EXPECT_EQ(given, c.expected) << c.name;
+        f.then = nullptr;
+    }
+    TreeFixture none(TVS_HASLINES | TVS_NOTOOLTIPS);
+    EXPECT_EQ(none.Send(TVM_GETTOOLTIPS), 0) << "no tooltip when the style says none";
 }
 
 TEST(TreeView, ColoursGoBackToTheSystemOnesWithMinusOneOrDefault)

@@ -1,12 +1,17 @@
-// What the tree and list view tests share: an image list of coloured squares
-// and names for parameterised look tests.
+// What the tree and list view tests share: an image list of coloured squares,
+// hovering over a label until the view's tooltip is due, and names for
+// parameterised look tests.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 
 #include <commctrl.h>
 #include <windows.h>
+
+#include "ControlParent.h"
+#include "platform/user/Inject.h"
 
 namespace control_test {
 
@@ -34,6 +39,31 @@ inline HIMAGELIST ColourSquares(int size)
     DeleteDC(dc);
     ReleaseDC(nullptr, screen);
     return list;
+}
+
+// Moves the mouse onto a label (in `view`'s client coordinates) and waits
+// out the tooltip's delay; returns what the view gives its tooltip `tip` for it.
+inline std::string HoverLabel(HWND view, HWND tip, const RECT& label)
+{
+    POINT at{label.left + 4, (label.top + label.bottom) / 2};
+    ClientToScreen(view, &at);
+    marlevo::user::InjectMouseMove(at);
+    marlevo::testkit::PumpUntilIdle();
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(GetDoubleClickTime());
+    marlevo::testkit::PumpUntilIdle();
+    NMTTDISPINFOA ask{};
+    ask.hdr = NMHDR{tip, 1, TTN_GETDISPINFOA};
+    ask.lpszText = ask.szText;
+    SendMessageA(view, WM_NOTIFY, 1, LPARAM(&ask));
+    return ask.lpszText ? ask.lpszText : "";
+}
+
+// Writes `answer` into a parent's text buffer of `size` characters.
+inline void AnswerText(LPSTR buffer, int size, const std::string& answer)
+{
+    const size_t n = std::min(answer.size(), size_t(size - 1));
+    answer.copy(buffer, n);
+    buffer[n] = '\0';
 }
 
 // "<look name>_<dpi>" for tests parameterised by (look, dpi).

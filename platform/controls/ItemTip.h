@@ -1,0 +1,53 @@
+// The tooltip a tree or list view keeps over the item under the mouse: one
+// tool whose rectangle follows that item's label and whose text the view
+// gives when asked (the full label when it is cut off, or the parent's tip).
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#ifndef TVS_INFOTIP
+#define TVS_INFOTIP 0x0800
+#endif
+#ifndef TVS_NOTOOLTIPS
+#define TVS_NOTOOLTIPS 0x0080
+#endif
+
+#ifndef LVGIT_UNFOLDED
+#define LVGIT_UNFOLDED 0x0001
+typedef struct tagNMLVGETINFOTIPA {
+    NMHDR hdr;
+    DWORD dwFlags;
+    LPSTR pszText;
+    int cchTextMax;
+    int iItem;
+    int iSubItem;
+    LPARAM lParam;
+} NMLVGETINFOTIPA, *LPNMLVGETINFOTIPA;
+#endif
+
+namespace marlevo::controls {
+
+// The longest info tip a parent may give.
+constexpr size_t kInfoTipSize = 1024;
+
+// The id of the view's one tool.
+constexpr UINT_PTR kItemTipTool = 1;
+
+// Creates a view's tooltip with its one tool, nowhere yet.
+HWND CreateItemTip(HWND view);
+// Moves the tool onto `rect` (empty: nowhere), hiding a tip shown for the item before.
+void MoveItemTip(HWND tip, HWND view, const RECT& rect);
+// Passes a mouse message of the view on to its tooltip.
+void RelayToItemTip(HWND tip, HWND view, UINT message, WPARAM wParam, LPARAM lParam);
+// Whether a notification is the view's tooltip asking for the text of its tool.
+bool IsItemTipRequest(HWND tip, const NMHDR* header);
+// Asks the parent for an info tip with `code`: `text` and `size` of the
+// notification are pointed at a buffer holding `prefill`; returns what the
+// parent left there.
+std::string AskInfoTip(HWND view, UINT code, NMHDR& header, LPSTR& text, int& size, const std::string& prefill);
+// Answers that request with `text`, which must outlive it (an empty text shows no tip).
+void AnswerItemTip(const NMHDR* header, const std::string& text);
+
+}  // namespace marlevo::controls
