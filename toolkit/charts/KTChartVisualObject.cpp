@@ -12,6 +12,7 @@
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartTernaryAxis.h"
 #include "toolkit/charts/KTEngine3D.h"
+#include "toolkit/core/KTGraphicsManager.h"
 
 IMPLEMENT_DYNCREATE(CKTChartVisualObject, CKTBaseVisualObject)
 
@@ -319,30 +320,44 @@ void CKTChartVisualObject::DeleteDiagram3D()
     m_pDiagram3D = nullptr;
 }
 
-namespace {
-
-void DrawEngineLine(const CKTChartDiagram3D* diagram, CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
-                    const DAVIChartStrokeFormat& format, const CKTBrush& themeBrush)
+void CKTChartVisualObject::DrawAxisLineThroughEngine(CKTGraphicsManager* gm, const CKTPoint& from,
+                                                     const CKTPoint& to, const DAVIChartStrokeFormat& format,
+                                                     const CKTBrush& themeBrush) const
 {
+    const CKTChartDiagram3D* diagram = GetDiagram3D();
     CKTEngine3D* engine = diagram != nullptr ? diagram->GetEngine() : nullptr;
     if (gm == nullptr || engine == nullptr) return;
     const CKTBrush& brush = format.m_brLineColor.IsEmpty() ? themeBrush : format.m_brLineColor;
     engine->DrawLine(from, to, brush, format.GetDrawnWidth(), &format.m_strokeStyle);
 }
 
-}  // namespace
-
 void CKTChartVisualObject::OnDrawGridLine(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
                                           const CKTChartAxis*, double, const DAVIChartStrokeFormat& format,
                                           BOOL major)
 {
     const CKTChartThemeColors& colors = m_Theme.m_colors;
-    DrawEngineLine(GetDiagram3D(), gm, from, to, format,
+    DrawAxisLineThroughEngine(gm, from, to, format,
                    major ? colors.m_brAxisMajorGridColor : colors.m_brAxisMinorGridColor);
 }
 
 void CKTChartVisualObject::OnDrawTickMark(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
                                           const DAVIChartStrokeFormat& format, double, BOOL)
 {
-    DrawEngineLine(GetDiagram3D(), gm, from, to, format, m_Theme.m_colors.m_brAxisLineColor);
+    DrawAxisLineThroughEngine(gm, from, to, format, m_Theme.m_colors.m_brAxisLineColor);
+}
+
+void CKTChartVisualObject::OnDrawAxisLabel(CKTGraphicsManager* gm, double, const CString& text,
+                                           const CKTChartAxis* axis, const CKTRect& rect, const CKTRect&,
+                                           const CKTRect&)
+{
+    if (gm == nullptr || axis == nullptr) return;
+    const DAVIChartFormatLabel& format = axis->m_axisLabelsFormat;
+    const CKTBrush& brush = format.m_brTextColor.IsEmpty() ? m_Theme.m_colors.m_brAxisLabelTextColor
+                                                           : format.m_brTextColor;
+    gm->DrawText(text, rect, format.m_textFormat, brush);
+}
+
+void CKTChartVisualObject::OnFillAxisBand(CKTGraphicsManager* gm, const CKTRect& rect, const CKTBrush& brush)
+{
+    if (gm != nullptr) gm->FillRectangle(rect, brush);
 }

@@ -100,6 +100,17 @@ public:
     virtual void OnDrawTickMark(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
                                 const DAVIChartStrokeFormat& format, double value, BOOL major);
 
+    // The axis line: the format's brush or the theme's, through the engine.
+    void DrawAxisLineThroughEngine(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
+                                   const DAVIChartStrokeFormat& format, const CKTBrush& themeBrush) const;
+    // One axis label in its rectangle with the labels' text format and
+    // brush (the theme's label text colour when empty).
+    virtual void OnDrawAxisLabel(CKTGraphicsManager* gm, double value, const CString& text,
+                                 const CKTChartAxis* axis, const CKTRect& rect, const CKTRect& labelsRect,
+                                 const CKTRect& rectClip);
+    // One interlaced band.
+    virtual void OnFillAxisBand(CKTGraphicsManager* gm, const CKTRect& rect, const CKTBrush& brush);
+
     // Layout hooks. GetChartAreaRect copies the chart area and answers
     // FALSE; OnCalcAxisNameRect copies the axis' name rectangle and answers
     // FALSE; a derived chart answers TRUE with a rectangle of its own.

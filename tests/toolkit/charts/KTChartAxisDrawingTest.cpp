@@ -1,0 +1,256 @@
+// What a straight axis draws through its chart: tick marks and the axis
+// line, labels and their thinning, grid lines with their hit rectangles,
+// interlaced bands and the scroll bar.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RecordingGraphicsManager.h"
+#include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartDiagram3D.h"
+#include "toolkit/charts/KTChartVisualObject.h"
+#include "toolkit/charts/KTEngine3D.h"
+
+namespace {
+
+const CKTRect kArea(0.0, 600.0, 0.0, 400.0);
+const CKTRect kPlot(100.0, 500.0, 50.0, 350.0);
+
+std::string Line(double x1, double y1, double x2, double y2)
+{
+    return "DrawLine " + RecordingGraphicsManager::Describe(CKTPoint(x1, y1)) + "-" +
+           RecordingGraphicsManager::Describe(CKTPoint(x2, y2)) + " ";
+}
+
+std::vector<std::string> WithPrefix(const std::vector<std::string>& log, const std::string& prefix)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : log)
+        if (line.compare(0, prefix.size(), prefix) == 0) found.push_back(line);
+    return found;
+}
+
+bool StartsWith(const std::string& line, const std::string& prefix)
+{
+    return line.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Y 0..100 by 20 over 350..50 at x = 100; X 0..10 by 1 over 100..500 at y = 350.
+class AxisDrawing : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        chart.m_rectChartArea = kArea;
+        y = chart.GetChartAxis(0);
+        x = chart.GetChartAxis(2);
+        for (CKTChartAxis* axis : {x, y}) axis->m_bAlwaysVisible = 1;
+        ASSERT_TRUE(y->SetDisplayRange(0.0, 100.0, 20.0));
+        ASSERT_TRUE(x->SetDisplayRange(0.0, 10.0, 1.0));
+        Layout();
+        gm.SetType(CKTGraphicsManager::kGdi);
+        gm.BindDC(reinterpret_cast<CDC*>(&gm));  // only compared with null
+        gm.BeginDraw();
+        chart.GetDiagram3D()->GetEngine()->BeginDraw(&gm);
+        gm.TakeLog();
+    }
+    void Layout()
+    {
+        y->CalcAxisPos(kPlot);
+        x->CalcAxisPos(kPlot);
+    }
+
+    CKTChartVisualObject chart;
+    RecordingGraphicsManager gm;
+    CKTChartAxis* x = nullptr;
+    CKTChartAxis* y = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AxisDrawing, TicksThenTheLineOfALeftAxis)
+{
+    ASSERT_EQ(y->GetAxisStart().x, 100.0);
+    ASSERT_EQ(y->GetAxisStart().y, 350.0);
+    ASSERT_EQ(y->GetAxisEnd().y, 50.0);
+    y->DrawAxis(&gm, kPlot);
+    const std::vector<std::string> log = gm.TakeLog();
+    ASSERT_EQ(log.size(), 7u);
+    const double ys[] = {350.0, 290.0, 230.0, 170.0, 110.0, 50.0};
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(StartsWith(log[i], Line(94.0, ys[i], 100.0, ys[i]))) << log[i];
+    EXPECT_TRUE(StartsWith(log[6], Line(100.0, 350.0, 100.0, 50.0))) << log[6];
+}
+
+TEST_F(AxisDrawing, TickGeometryByTypePartnerAndScrollBar)
+{
+    struct Row {
+        int type;
+        BOOL reversedPartner;
+        BOOL scrollBar;
+        double ax, bx;  // ends of the tick at y = 350
+    } rows[] = {
+        {2, FALSE, TRUE, 87.0, 100.0},   {1, FALSE, TRUE, 106.0, 100.0},  // the bar lies left of the axis
+        {1, FALSE, FALSE, 106.0, 100.0}, {2, FALSE, FALSE, 94.0, 100.0}, {3, FALSE, FALSE, 94.0, 106.0},
+        {1, TRUE, FALSE, 94.0, 100.0},   {2, TRUE, FALSE, 106.0, 100.0}, {3, TRUE, FALSE, 94.0, 106.0},
+        {0, FALSE, FALSE, 0.0, 0.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.type * 100 + row.reversedPartner * 10 + row.scrollBar);
+        y->m_majorTickMarkType = row.type;
+        x->m_bReverseOrder = row.reversedPartner;
+        y->m_bAlwaysShowScrollBar = row.scrollBar;
+        Layout();
+        ASSERT_EQ(y->IsScrollBarVisible(), row.scrollBar);
+        y->DrawAxis(&gm, kPlot);
+        const std::vector<std::string> lines = WithPrefix(gm.TakeLog(), "DrawLine");
+        const double at = y->GetAxisStart().y;
+        const double axisX = y->GetAxisStart().x;
+        if (row.type == 0) {
+            EXPECT_EQ(lines.size(), 1u);  // the line alone
+            continue;
+        }
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(StartsWith(lines[0], Line(row.ax - 100.0 + axisX, at, row.bx - 100.0 + axisX, at))) << lines[0];
+    }
+}
+
+TEST_F(AxisDrawing, NothingWithoutUnitVisibilityOrChart)
+{
+    y->m_bVisible = 0;
+    y->m_bAlwaysVisible = 0;
+    y->DrawAxis(&gm, kPlot);
+    y->DrawAxisLabels(&gm, kArea);
+    y->DrawMajorGridLines(&gm, kPlot);
+    EXPECT_TRUE(gm.TakeLog().empty());
+
+    CKTChartAxis lonely;
+    lonely.DrawAxis(&gm, kPlot);
+    lonely.DrawAxisLabels(&gm, kArea);
+    lonely.DrawInterlacedBands(&gm, kPlot);
+    EXPECT_TRUE(gm.TakeLog().empty());
+}
+
+TEST_F(AxisDrawing, LabelsAreThinnedWhenWiderThanAStep)
+{
+    struct Row {
+        double width;
+        int intervals;
+        std::vector<std::string> texts;
+    } rows[] = {
+        // data between tick marks: the last category has no label
+        {30.0, 10, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        {50.0, 10, {"0", "2", "4", "6", "8"}},
+        {90.0, 10, {"0", "3", "6", "9"}},
+        {500.0, 10, {"0"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.width);
+        x->m_szFixedLabelSize = CKTSize(row.width, 12.0);
+        x->CalcMaxLabelSize(nullptr);
+        x->CalcLabelsRect(kPlot);
+        (void)row.intervals;
+        x->DrawAxisLabels(&gm, kArea);
+        std::vector<std::string> texts;
+        for (const std::string& line : WithPrefix(gm.TakeLog(), "DrawText \"")) {
+            const std::size_t end = line.find('"', 10);
+            texts.push_back(line.substr(10, end - 10));
+        }
+        EXPECT_EQ(texts, row.texts);
+    }
+}
+
+TEST_F(AxisDrawing, FewIntervalsKeepEveryLabel)
+{
+    ASSERT_TRUE(x->SetDisplayRange(0.0, 3.0, 1.0));
+    ASSERT_TRUE(x->SetMajorUnit(1.0, FALSE));  // a unit of the user's thins whatever the count
+    Layout();
+    x->m_szFixedLabelSize = CKTSize(300.0, 12.0);
+    x->CalcMaxLabelSize(nullptr);
+    x->CalcLabelsRect(kPlot);
+    x->DrawAxisLabels(&gm, kArea);
+    ASSERT_TRUE(x->IsDisplayDataBetweenTickMarks());
+    EXPECT_EQ(WithPrefix(gm.TakeLog(), "DrawText").size(), 3u);
+    ASSERT_TRUE(x->SetMajorUnit(1.0, TRUE));
+    x->DrawAxisLabels(&gm, kArea);
+    EXPECT_EQ(WithPrefix(gm.TakeLog(), "DrawText").size(), 1u);
+}
+
+TEST_F(AxisDrawing, MajorGridLinesSpanThePartnerAxisWithHitRectangles)
+{
+    y->DrawMajorGridLines(&gm, kPlot);
+    const std::vector<std::string> lines = WithPrefix(gm.TakeLog(), "DrawLine");
+    const std::vector<CKTRect>& hits = y->GetGridLineRects(TRUE);
+    ASSERT_EQ(lines.size(), 6u);
+    ASSERT_EQ(hits.size(), 6u);
+    const double ys[] = {350.0, 290.0, 230.0, 170.0, 110.0, 50.0};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(StartsWith(lines[i], Line(100.0, ys[i], 500.0, ys[i]))) << lines[i];
+        EXPECT_EQ(hits[i].left, 100.0);
+        EXPECT_EQ(hits[i].right, 500.0);
+        EXPECT_EQ(hits[i].top, ys[i] - 4.0);
+        EXPECT_EQ(hits[i].bottom, ys[i] + 4.0);
+    }
+    y->m_bShowMajorGridLines = 0;
+    y->DrawMajorGridLines(&gm, kPlot);
+    EXPECT_TRUE(gm.TakeLog().empty());
+}
+
+TEST_F(AxisDrawing, MinorGridLinesAtEveryFifthIncludingMajorPositions)
+{
+    y->m_bShowMinorGridLines = 1;
+    y->DrawMinorGridLines(&gm, kPlot);
+    const std::vector<std::string> lines = WithPrefix(gm.TakeLog(), "DrawLine");
+    ASSERT_EQ(lines.size(), 26u);  // 0, 4, 8, ... 100
+    EXPECT_TRUE(StartsWith(lines[1], Line(100.0, 338.0, 500.0, 338.0))) << lines[1];
+    EXPECT_EQ(y->GetGridLineRects(FALSE).size(), 26u);
+}
+
+TEST_F(AxisDrawing, InterlacedBandsFillEveryOtherInterval)
+{
+    struct Row {
+        int first;
+        std::vector<std::pair<double, double>> bands;  // top, bottom
+    } rows[] = {
+        {0, {{290.0, 350.0}, {170.0, 230.0}, {50.0, 110.0}}},
+        {1, {{230.0, 290.0}, {110.0, 170.0}}},
+    };
+    y->m_bEnableInterlace = 1;
+    y->m_brInterlace = CKTBrush(CKTColor(0, 1, 0, 1));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.first);
+        y->m_nInterlaceStart = row.first;
+        y->DrawInterlacedBands(&gm, kPlot);
+        const std::vector<std::string> fills = WithPrefix(gm.TakeLog(), "FillRectangle");
+        ASSERT_EQ(fills.size(), row.bands.size());
+        for (std::size_t i = 0; i < fills.size(); ++i) {
+            const CKTRect band(100.0, 500.0, row.bands[i].first, row.bands[i].second);
+            EXPECT_TRUE(StartsWith(fills[i], "FillRectangle " + RecordingGraphicsManager::Describe(band))) << fills[i];
+        }
+    }
+}
+
+TEST_F(AxisDrawing, BandsStartingAtTheLeftEdgeAreStillFilled)
+{
+    const CKTRect wide(0.0, 500.0, 50.0, 350.0);
+    y->CalcAxisPos(wide);
+    x->CalcAxisPos(wide);
+    y->m_bUsePerpendicularAxisExtent = 0;
+    y->m_bEnableInterlace = 1;
+    y->m_brInterlace = CKTBrush(CKTColor(0, 1, 0, 1));
+    y->DrawInterlacedBands(&gm, wide);
+    EXPECT_EQ(WithPrefix(gm.TakeLog(), "FillRectangle").size(), 3u);
+}
+
+TEST_F(AxisDrawing, ScrollBarWithThumb)
+{
+    x->m_bAlwaysShowScrollBar = 1;
+    ASSERT_TRUE(x->SetScrollRange(0.0, 20.0, TRUE));
+    Layout();
+    ASSERT_TRUE(x->IsScrollBarVisible());
+    x->DrawScrollBar(&gm);
+    const std::vector<std::string> log = gm.TakeLog();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_TRUE(StartsWith(log[0], "FillRectangle " + RecordingGraphicsManager::Describe(x->GetScrollBarRect())));
+    EXPECT_TRUE(StartsWith(log[2], "FillRectangle " + RecordingGraphicsManager::Describe(x->GetThumbRect())));
+    EXPECT_NEAR(x->GetThumbRect().Width(), x->GetScrollBarRect().Width() / 2.0, 1.0);
+}
