@@ -1,14 +1,16 @@
-// What a straight axis draws through its chart: tick marks and the axis
-// line, labels and their thinning, grid lines with their hit rectangles,
-// interlaced bands and the scroll bar.
+// What axes draw through their chart: tick marks and the axis line, labels
+// and their thinning, grid lines with their hit rectangles, interlaced
+// bands and the scroll bar of a straight axis; the sides of a ternary chart.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "RecordingGraphicsManager.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
+#include "toolkit/charts/KTChartTernaryAxis.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTEngine3D.h"
 
@@ -253,4 +255,90 @@ TEST_F(AxisDrawing, ScrollBarWithThumb)
     EXPECT_TRUE(StartsWith(log[0], "FillRectangle " + RecordingGraphicsManager::Describe(x->GetScrollBarRect())));
     EXPECT_TRUE(StartsWith(log[2], "FillRectangle " + RecordingGraphicsManager::Describe(x->GetThumbRect())));
     EXPECT_NEAR(x->GetThumbRect().Width(), x->GetScrollBarRect().Width() / 2.0, 1.0);
+}
+
+namespace {
+
+// A triangle with its base from (100, 300) to (300, 300).
+struct Ternary {
+    CKTChartVisualObject chart;
+    RecordingGraphicsManager gm;
+    CKTChartTernaryAxis* axes[3] = {};
+    Ternary()
+    {
+        const double height = 200.0 * std::sqrt(3.0) / 2.0;
+        for (int i = 0; i < 3; ++i) {
+            axes[i] = static_cast<CKTChartTernaryAxis*>(chart.GetChartAxis(8 + i));
+            axes[i]->m_dblTriangleLeft = 100.0;
+            axes[i]->m_dblTriangleRight = 300.0;
+            axes[i]->m_dblTriangleBottom = 300.0;
+            axes[i]->m_dblTriangleTop = 300.0 - height;
+            axes[i]->m_bAlwaysVisible = 1;
+        }
+        axes[0]->m_dblSlope = -height / 100.0;
+        axes[0]->m_dblIntercept = 300.0 - axes[0]->m_dblSlope * 100.0;
+        gm.SetType(CKTGraphicsManager::kGdi);
+        gm.BindDC(reinterpret_cast<CDC*>(&gm));
+        gm.BeginDraw();
+        chart.GetDiagram3D()->GetEngine()->BeginDraw(&gm);
+        gm.TakeLog();
+    }
+};
+
+}  // namespace
+
+TEST(TernaryAxisDrawing, TicksEveryMinorUnitMajorEveryFifth)
+{
+    Ternary t;
+    for (CKTChartTernaryAxis* axis : t.axes) {
+        SCOPED_TRACE(axis->GetAxisID());
+        axis->DrawAxis(&t.gm, kPlot);
+        const std::vector<std::string> lines = WithPrefix(t.gm.TakeLog(), "DrawLine");
+        ASSERT_EQ(lines.size(), 22u);  // 21 ticks and the side
+        const double angle = axis->m_dblLabelAngle;
+        for (int i = 0; i <= 20; ++i) {
+            const double s = 5.0 * i;
+            const CKTPoint p = axis->ComponentPoint(s, 100.0 - s, 0.0);
+            const double length = i % 5 == 0 ? 6.0 : 3.0;
+            const CKTPoint a(p.x + std::sin(angle) * length, p.y - std::cos(angle) * length);
+            EXPECT_TRUE(StartsWith(lines[i], Line(a.x, a.y, p.x, p.y))) << lines[i];
+        }
+    }
+    CKTChartTernaryAxis* axis = t.axes[0];
+    axis->m_minorTickMarkType = 0;
+    axis->DrawAxis(&t.gm, kPlot);
+    EXPECT_EQ(WithPrefix(t.gm.TakeLog(), "DrawLine").size(), 6u);  // every major unit, all major
+    axis->m_majorTickMarkType = 0;
+    axis->DrawAxis(&t.gm, kPlot);
+    EXPECT_EQ(WithPrefix(t.gm.TakeLog(), "DrawLine").size(), 1u);  // the side alone
+}
+
+TEST(TernaryAxisDrawing, GridLinesAndLabels)
+{
+    Ternary t;
+    CKTChartTernaryAxis* axis = t.axes[1];
+    axis->DrawMajorGridLines(&t.gm, kPlot);
+    const std::vector<std::string> major = WithPrefix(t.gm.TakeLog(), "DrawLine");
+    ASSERT_EQ(major.size(), 5u);
+    const CKTPoint from = axis->ComponentPoint(50.0, 50.0, 0.0), to = axis->ComponentPoint(50.0, 0.0, 50.0);
+    EXPECT_TRUE(StartsWith(major[2], Line(from.x, from.y, to.x, to.y))) << major[2];
+
+    axis->m_bShowMinorGridLines = 1;
+    axis->DrawMinorGridLines(&t.gm, kPlot);
+    EXPECT_EQ(WithPrefix(t.gm.TakeLog(), "DrawLine").size(), 16u);  // multiples of 25 skipped
+    axis->m_minorTickMarkType = 0;
+    axis->DrawMinorGridLines(&t.gm, kPlot);
+    EXPECT_TRUE(t.gm.TakeLog().empty());
+
+    axis->m_szFixedLabelSize = CKTSize(20.0, 10.0);
+    axis->CalcMaxLabelSize(nullptr);
+    axis->DrawAxisLabels(&t.gm, kArea);
+    EXPECT_EQ(WithPrefix(t.gm.TakeLog(), "DrawText").size(), 5u);
+    const CKTRect labels = axis->GetLabelsRect();
+    EXPECT_FALSE(labels.IsEmpty());
+    EXPECT_GE(labels.Width(), 20.0);
+    axis->m_axisLabelType = 0;
+    axis->DrawAxisLabels(&t.gm, kArea);
+    EXPECT_TRUE(axis->GetLabelsRect().IsEmpty());
+    EXPECT_TRUE(t.gm.TakeLog().empty());
 }
