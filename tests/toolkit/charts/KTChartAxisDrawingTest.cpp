@@ -1,6 +1,6 @@
 // What axes draw through their chart: tick marks and the axis line, labels
 // and their thinning, grid lines with their hit rectangles, interlaced
-// bands and the scroll bar of a straight axis; the sides of a ternary chart.
+// bands and the scroll bar of a straight axis; ternary sides; the polar circle.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,8 @@
 
 #include "RecordingGraphicsManager.h"
 #include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartAxisPolarX.h"
+#include "toolkit/charts/KTChartAxisPolarY.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartTernaryAxis.h"
 #include "toolkit/charts/KTChartVisualObject.h"
@@ -341,4 +343,76 @@ TEST(TernaryAxisDrawing, GridLinesAndLabels)
     axis->DrawAxisLabels(&t.gm, kArea);
     EXPECT_TRUE(axis->GetLabelsRect().IsEmpty());
     EXPECT_TRUE(t.gm.TakeLog().empty());
+}
+
+namespace {
+
+// An angle axis with X values around a radial axis from (200, 200), radius 100.
+class ValuePolarX : public CKTChartAxisPolarX {
+public:
+    explicit ValuePolarX(bool values) { m_bUsesXValues = values; }
+};
+
+struct PolarPaint {
+    CKTChartVisualObject chart;
+    RecordingGraphicsManager gm;
+    CKTChartAxisPolarY radial;
+    ValuePolarX angular;
+    explicit PolarPaint(bool values = true) : angular(values)
+    {
+        radial.SetVertical(TRUE);
+        radial.CalcAxisPos(CKTRect(200.0, 400.0, 100.0, 200.0));
+        radial.SetDisplayRange(0.0, 10.0, 2.0);
+        radial.AttachToChart(&chart, 20);
+        angular.AttachToChart(&chart, 21);
+        angular.m_pPerpendicularAxis = &radial;
+        angular.m_bAlwaysVisible = 1;
+        angular.SetDisplayRange(0.0, 360.0, 15.0);
+        gm.SetType(CKTGraphicsManager::kGdi);
+        gm.BindDC(reinterpret_cast<CDC*>(&gm));
+        gm.BeginDraw();
+        chart.GetDiagram3D()->GetEngine()->BeginDraw(&gm);
+        gm.TakeLog();
+    }
+};
+
+}  // namespace
+
+TEST(PolarAxisDrawing, TicksAroundTheCircleThenTheCircle)
+{
+    PolarPaint p;
+    CKTPoint centre;
+    ASSERT_DOUBLE_EQ(p.angular.GetPolarCentre(centre), 100.0);
+    ASSERT_EQ(p.angular.GetMajorUnit(), 15.0);
+    ASSERT_EQ(p.angular.GetMaxDisplayedValue(), 360.0);
+    p.angular.DrawAxis(&p.gm, kPlot);
+    std::vector<std::string> log = p.gm.TakeLog();
+    ASSERT_EQ(log.size(), 25u);  // 0, 15, ... 345 and the circle
+    // The default start is the top; angles grow clockwise; ticks point outwards.
+    EXPECT_TRUE(StartsWith(log[0], Line(centre.x, centre.y - 106.0, centre.x, centre.y - 100.0))) << log[0];
+    EXPECT_TRUE(StartsWith(log[6], Line(centre.x + 106.0, centre.y, centre.x + 100.0, centre.y))) << log[6];
+    EXPECT_TRUE(StartsWith(log[24], "DrawEllipse")) << log[24];
+
+    p.angular.m_minorTickMarkType = 1;
+    p.angular.DrawAxis(&p.gm, kPlot);
+    EXPECT_EQ(WithPrefix(p.gm.TakeLog(), "DrawLine").size(), 24u * 5u);  // four minor ticks per interval
+
+    p.radial.m_bRadialGridCircles = 0;  // polygons: no circle and no ticks
+    p.angular.DrawAxis(&p.gm, kPlot);
+    EXPECT_TRUE(p.gm.TakeLog().empty());
+}
+
+TEST(PolarAxisDrawing, RadialGridLinesPerAngleOrCategory)
+{
+    PolarPaint values;
+    values.angular.m_bShowMajorGridLines = 1;
+    values.angular.DrawMajorGridLines(&values.gm, kPlot);
+    EXPECT_EQ(WithPrefix(values.gm.TakeLog(), "DrawLine").size(), 24u);
+
+    PolarPaint categories(false);
+    categories.angular.m_bShowMajorGridLines = 1;
+    categories.angular.DrawMajorGridLines(&categories.gm, kPlot);  // no categories yet
+    EXPECT_TRUE(categories.gm.TakeLog().empty());
+    categories.angular.DrawAxis(&categories.gm, kPlot);  // no circle without X values
+    EXPECT_TRUE(categories.gm.TakeLog().empty());
 }
