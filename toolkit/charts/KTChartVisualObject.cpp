@@ -12,6 +12,7 @@
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartTernaryAxis.h"
 #include "toolkit/charts/KTEngine3D.h"
+#include "toolkit/core/KTCompoundDrawing.h"
 #include "toolkit/core/KTGraphicsManager.h"
 
 IMPLEMENT_DYNCREATE(CKTChartVisualObject, CKTBaseVisualObject)
@@ -360,4 +361,16 @@ void CKTChartVisualObject::OnDrawAxisLabel(CKTGraphicsManager* gm, double, const
 void CKTChartVisualObject::OnFillAxisBand(CKTGraphicsManager* gm, const CKTRect& rect, const CKTBrush& brush)
 {
     if (gm != nullptr) gm->FillRectangle(rect, brush);
+}
+
+void CKTChartVisualObject::OnDrawGridEllipse(CKTGraphicsManager* gm, const CKTPoint& centre, double radius,
+                                             const CKTChartAxis*, double, const DAVIChartStrokeFormat& format,
+                                             BOOL major)
+{
+    if (gm == nullptr) return;
+    const CKTChartThemeColors& colors = m_Theme.m_colors;
+    const CKTBrush& theme = major ? colors.m_brAxisMajorGridColor : colors.m_brAxisMinorGridColor;
+    const CKTBrush& brush = format.m_brLineColor.IsEmpty() ? theme : format.m_brLineColor;
+    gm->DrawEllipse(kt_compound::MakeEllipse(centre, radius, radius), brush, format.GetDrawnWidth(),
+                    &format.m_strokeStyle);
 }

@@ -108,6 +108,10 @@ public:
     virtual void OnDrawAxisLabel(CKTGraphicsManager* gm, double value, const CString& text,
                                  const CKTChartAxis* axis, const CKTRect& rect, const CKTRect& labelsRect,
                                  const CKTRect& rectClip);
+    // A grid circle of a polar radial axis, with the format's brush or the theme's.
+    virtual void OnDrawGridEllipse(CKTGraphicsManager* gm, const CKTPoint& centre, double radius,
+                                   const CKTChartAxis* axis, double value, const DAVIChartStrokeFormat& format,
+                                   BOOL major);
     // One interlaced band.
     virtual void OnFillAxisBand(CKTGraphicsManager* gm, const CKTRect& rect, const CKTBrush& brush);
 

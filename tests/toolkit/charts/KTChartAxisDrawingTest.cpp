@@ -416,3 +416,35 @@ TEST(PolarAxisDrawing, RadialGridLinesPerAngleOrCategory)
     categories.angular.DrawAxis(&categories.gm, kPlot);  // no circle without X values
     EXPECT_TRUE(categories.gm.TakeLog().empty());
 }
+
+TEST(PolarAxisDrawing, RadialAxisCirclesOrPolygons)
+{
+    PolarPaint p;
+    p.radial.m_bAlwaysVisible = 1;
+    p.radial.m_pPerpendicularAxis = &p.angular;
+    p.radial.m_bShowMajorGridLines = 1;
+    p.radial.DrawMajorGridLines(&p.gm, kPlot);
+    std::vector<std::string> circles = WithPrefix(p.gm.TakeLog(), "DrawEllipse");
+    ASSERT_EQ(circles.size(), 5u);  // 2, 4, ... 10; the centre gets none
+    CKTPoint centre;
+    p.angular.GetPolarCentre(centre);
+    std::vector<std::string> expected;
+    {
+        RecordingGraphicsManager direct;
+        direct.SetType(CKTGraphicsManager::kGdi);
+        direct.BindDC(reinterpret_cast<CDC*>(&direct));
+        direct.BeginDraw();
+        direct.TakeLog();
+        p.chart.OnDrawGridEllipse(&direct, centre, 20.0, &p.radial, 2.0, p.radial.m_majorGridLineFormat, TRUE);
+        expected = direct.TakeLog();
+    }
+    ASSERT_EQ(expected.size(), 1u);
+    EXPECT_EQ(circles[0], expected[0]);
+
+    p.radial.m_bRadialGridCircles = 0;  // polygons through the 24 angle positions
+    p.radial.DrawMajorGridLines(&p.gm, kPlot);
+    const std::vector<std::string> edges = WithPrefix(p.gm.TakeLog(), "DrawLine");
+    ASSERT_EQ(edges.size(), 5u * 24u);
+    EXPECT_TRUE(StartsWith(edges[0], "DrawLine " + RecordingGraphicsManager::Describe(CKTPoint(centre.x, centre.y - 20.0))))
+        << edges[0];
+}
