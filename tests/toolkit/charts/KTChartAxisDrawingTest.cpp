@@ -35,6 +35,16 @@ std::vector<std::string> WithPrefix(const std::vector<std::string>& log, const s
     return found;
 }
 
+// A paint in progress, attached to the chart's engine when a chart is given.
+void StartPaint(RecordingGraphicsManager& gm, CKTChartVisualObject* chart)
+{
+    gm.SetType(CKTGraphicsManager::kGdi);
+    gm.BindDC(reinterpret_cast<CDC*>(&gm));  // only compared with null
+    gm.BeginDraw();
+    if (chart != nullptr) chart->GetDiagram3D()->GetEngine()->BeginDraw(&gm);
+    gm.TakeLog();
+}
+
 bool StartsWith(const std::string& line, const std::string& prefix)
 {
     return line.compare(0, prefix.size(), prefix) == 0;
@@ -52,11 +62,7 @@ protected:
         ASSERT_TRUE(y->SetDisplayRange(0.0, 100.0, 20.0));
         ASSERT_TRUE(x->SetDisplayRange(0.0, 10.0, 1.0));
         Layout();
-        gm.SetType(CKTGraphicsManager::kGdi);
-        gm.BindDC(reinterpret_cast<CDC*>(&gm));  // only compared with null
-        gm.BeginDraw();
-        chart.GetDiagram3D()->GetEngine()->BeginDraw(&gm);
-        gm.TakeLog();
+        StartPaint(gm, &chart);
     }
     void Layout()
     {
@@ -279,11 +285,7 @@ struct Ternary {
         }
         axes[0]->m_dblSlope = -height / 100.0;
         axes[0]->m_dblIntercept = 300.0 - axes[0]->m_dblSlope * 100.0;
-        gm.SetType(CKTGraphicsManager::kGdi);
-        gm.BindDC(reinterpret_cast<CDC*>(&gm));
-        gm.BeginDraw();
-        chart.GetDiagram3D()->GetEngine()->BeginDraw(&gm);
-        gm.TakeLog();
+        StartPaint(gm, &chart);
     }
 };
 
@@ -368,11 +370,7 @@ struct PolarPaint {
         angular.m_pPerpendicularAxis = &radial;
         angular.m_bAlwaysVisible = 1;
         angular.SetDisplayRange(0.0, 360.0, 15.0);
-        gm.SetType(CKTGraphicsManager::kGdi);
-        gm.BindDC(reinterpret_cast<CDC*>(&gm));
-        gm.BeginDraw();
-        chart.GetDiagram3D()->GetEngine()->BeginDraw(&gm);
-        gm.TakeLog();
+        StartPaint(gm, &chart);
     }
 };
 
@@ -431,10 +429,7 @@ TEST(PolarAxisDrawing, RadialAxisCirclesOrPolygons)
     std::vector<std::string> expected;
     {
         RecordingGraphicsManager direct;
-        direct.SetType(CKTGraphicsManager::kGdi);
-        direct.BindDC(reinterpret_cast<CDC*>(&direct));
-        direct.BeginDraw();
-        direct.TakeLog();
+        StartPaint(direct, nullptr);
         p.chart.OnDrawGridEllipse(&direct, centre, 20.0, &p.radial, 2.0, p.radial.m_majorGridLineFormat, TRUE);
         expected = direct.TakeLog();
     }
