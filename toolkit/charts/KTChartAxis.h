@@ -362,6 +362,8 @@ public:
     virtual void DrawMinorGridLines(CKTGraphicsManager* gm, const CKTRect& rectPlot);
     virtual void DrawAxisLabels(CKTGraphicsManager* gm, const CKTRect& rectClip);
     virtual void DrawInterlacedBands(CKTGraphicsManager* gm, const CKTRect& rectPlot);
+    // A band across the plot at each break between two shown parts.
+    void DrawScaleBreaks(CKTGraphicsManager* gm, const CKTRect& rectClip);
     void DrawScrollBarAt(CKTGraphicsManager* gm, const CKTRect& rect);
     void DrawScrollBar(CKTGraphicsManager* gm);
     void DrawAxisLine(CKTGraphicsManager* gm);

@@ -353,3 +353,32 @@ void CKTChartAxis::DrawInterlacedBands(CKTGraphicsManager* gm, const CKTRect& re
         ++band;
     }
 }
+
+void CKTChartAxis::DrawScaleBreaks(CKTGraphicsManager* gm, const CKTRect& rectClip)
+{
+    if (m_pChart == nullptr || !IsScaleBreakMode()) return;
+    const CKTRect plot = GetPlotAreaRect();
+    const CKTChartThemeColors& colors = m_pChart->m_Theme.m_colors;
+    const DAVIChartFormatArea& common = m_scaleBreakOptions.m_format;
+    for (size_t i = 0; i + 1 < m_lstScaleParts.size(); ++i) {
+        const CKTChartAxisScalePart& a = m_lstScaleParts[i];
+        const CKTChartAxisScalePart& b = m_lstScaleParts[i + 1];
+        if (!IsPartShown(a) || !IsPartShown(b)) break;
+        CKTRect band = IsVertical() ? CKTRect(plot.left, plot.right, b.m_dblScreenStart, a.m_dblScreenEnd)
+                                    : CKTRect(a.m_dblScreenEnd, b.m_dblScreenStart, plot.top, plot.bottom);
+        band.Normalize();
+        const CKTBrush& chartFill = m_pChart->m_chartAreaFormat.m_brFillColor.IsEmpty()
+                                        ? colors.m_brChartFillColor
+                                        : m_pChart->m_chartAreaFormat.m_brFillColor;
+        const CKTBrush& fill = !a.m_format.m_brFillColor.IsEmpty() ? a.m_format.m_brFillColor
+                               : !common.m_brFillColor.IsEmpty()   ? common.m_brFillColor
+                                                                   : chartFill;
+        const DAVIChartStrokeFormat& own = a.m_format.m_outlineFormat;
+        const CKTBrush& outline = !own.m_brLineColor.IsEmpty()                   ? own.m_brLineColor
+                                  : !common.m_outlineFormat.m_brLineColor.IsEmpty() ? common.m_outlineFormat.m_brLineColor
+                                                                                    : colors.m_brAxisLineColor;
+        const double width = own.m_dblWidth >= 0.0 ? own.m_dblWidth : common.m_outlineFormat.GetDrawnWidth();
+        m_pChart->OnDrawAxisScaleBreak(gm, band, a.m_nStyle, fill, outline, width, &own.m_strokeStyle, a.GetHigh(),
+                                       b.GetLow(), this, rectClip);
+    }
+}

@@ -17,6 +17,7 @@ class CDC;
 class CKTChartAxis;
 class CKTChartDiagram3D;
 class CKTGraphicsManager;
+class CKTStrokeStyle;
 struct DAVIChartStrokeFormat;
 class CKTChartSeries;
 
@@ -112,6 +113,12 @@ public:
     virtual void OnDrawGridEllipse(CKTGraphicsManager* gm, const CKTPoint& centre, double radius,
                                    const CKTChartAxis* axis, double value, const DAVIChartStrokeFormat& format,
                                    BOOL major);
+    // The band of a scale break: filled, with its two edges across the axis
+    // in the outline brush (style 0 draws nothing).
+    virtual void OnDrawAxisScaleBreak(CKTGraphicsManager* gm, const CKTRect& band, int style, const CKTBrush& fill,
+                                      const CKTBrush& outline, double width, const CKTStrokeStyle* strokeStyle,
+                                      double valueBefore, double valueAfter, const CKTChartAxis* axis,
+                                      const CKTRect& rectClip);
     // One interlaced band.
     virtual void OnFillAxisBand(CKTGraphicsManager* gm, const CKTRect& rect, const CKTBrush& brush);
 

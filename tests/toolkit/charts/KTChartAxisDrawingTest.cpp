@@ -443,3 +443,37 @@ TEST(PolarAxisDrawing, RadialAxisCirclesOrPolygons)
     EXPECT_TRUE(StartsWith(edges[0], "DrawLine " + RecordingGraphicsManager::Describe(CKTPoint(centre.x, centre.y - 20.0))))
         << edges[0];
 }
+
+TEST(ScaleBreakDrawing, OneBandBetweenEachPairOfParts)
+{
+    CKTChartVisualObject chart;
+    RecordingGraphicsManager gm;
+    StartPaint(gm, &chart);
+    CKTChartAxis* axis = chart.GetChartAxis(0);
+    axis->m_bEnableScaleBreaks = 1;
+    axis->m_bEnableScroll = 0;
+    axis->m_scaleBreakOptions.m_bAutomatic = 0;
+    ASSERT_TRUE(axis->SetDisplayRange(0.0, 1000.0, 100.0));
+    axis->DrawScaleBreaks(&gm, kArea);
+    EXPECT_TRUE(gm.TakeLog().empty());  // no breaks yet
+
+    axis->m_lstScaleBreaks = {{100.0, 300.0, 30.0}, {500.0, 900.0, 60.0}};
+    axis->m_lstScaleBreaks[0].m_format.m_brFillColor = CKTBrush(CKTColor(0, 1, 0, 1));
+    axis->BuildScaleParts();
+    axis->UpdateShownParts();
+    axis->CalcAxisPos(CKTRect(100.0, 500.0, 0.0, 400.0));
+    ASSERT_TRUE(axis->IsScaleBreakMode());
+    const auto& parts = axis->GetScaleParts();
+    ASSERT_EQ(parts.size(), 3u);
+    axis->DrawScaleBreaks(&gm, kArea);
+    const std::vector<std::string> log = gm.TakeLog();
+    const std::vector<std::string> fills = WithPrefix(log, "FillRectangle");
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(WithPrefix(log, "DrawLine").size(), 4u);
+    const CKTRect plot = axis->GetPlotAreaRect();
+    for (int i = 0; i < 2; ++i) {
+        const CKTRect band(plot.left, plot.right, parts[i + 1].m_dblScreenStart, parts[i].m_dblScreenEnd);
+        ASSERT_LT(band.top, band.bottom);
+        EXPECT_TRUE(StartsWith(fills[i], "FillRectangle " + RecordingGraphicsManager::Describe(band))) << fills[i];
+    }
+}
