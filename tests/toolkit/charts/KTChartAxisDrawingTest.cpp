@@ -477,3 +477,21 @@ TEST(ScaleBreakDrawing, OneBandBetweenEachPairOfParts)
         EXPECT_TRUE(StartsWith(fills[i], "FillRectangle " + RecordingGraphicsManager::Describe(band))) << fills[i];
     }
 }
+
+TEST_F(AxisDrawing, LogarithmicTicksPerDecade)
+{
+    ASSERT_TRUE(y->SetLogScale(TRUE, 10.0));
+    ASSERT_TRUE(y->SetDisplayRange(1.0, 1000.0, 10.0));
+    Layout();
+    y->m_minorTickMarkType = 2;
+    y->DrawAxis(&gm, kPlot);
+    const std::vector<std::string> lines = WithPrefix(gm.TakeLog(), "DrawLine");
+    // Per decade the major tick, then five minor ones from the decade's start
+    // (1, 2.8, 4.6, 6.4, 8.2); at 1000 its major and one minor tick; the line.
+    ASSERT_EQ(lines.size(), 3u * 6u + 2u + 1u);
+    EXPECT_TRUE(StartsWith(lines[0], Line(94.0, 350.0, 100.0, 350.0))) << lines[0];
+    const double y28 = 350.0 - std::log10(2.8) * 100.0;
+    EXPECT_TRUE(StartsWith(lines[2], Line(97.0, y28, 100.0, y28))) << lines[2];
+    EXPECT_TRUE(StartsWith(lines[6], Line(94.0, 250.0, 100.0, 250.0))) << lines[6];
+    EXPECT_TRUE(StartsWith(lines[18], Line(94.0, 50.0, 100.0, 50.0))) << lines[18];
+}
