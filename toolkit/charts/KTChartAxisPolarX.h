@@ -46,6 +46,9 @@ public:
     // without X values every category's angle, major lines only.
     void DrawMajorGridLines(CKTGraphicsManager* gm, const CKTRect& rectPlot) override;
     void DrawMinorGridLines(CKTGraphicsManager* gm, const CKTRect& rectPlot) override;
+    // One label per major angle (per category without X values) around
+    // the circle, no thinning.
+    void DrawAxisLabels(CKTGraphicsManager* gm, const CKTRect& rectClip) override;
     void DrawPolarTickMark(CKTGraphicsManager* gm, double angle, const CKTPoint& centre, double radius, BOOL major);
 
     BOOL m_bRotateLabels = 0;

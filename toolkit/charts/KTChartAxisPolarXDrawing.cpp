@@ -108,3 +108,35 @@ void CKTChartAxisPolarX::DrawMinorGridLines(CKTGraphicsManager* gm, const CKTRec
 {
     DrawAngleGridLines(gm, FALSE);
 }
+
+void CKTChartAxisPolarX::DrawAxisLabels(CKTGraphicsManager* gm, const CKTRect& rectClip)
+{
+    CKTPoint centre;
+    const double radius = GetPolarCentre(centre);
+    if (m_pChart == nullptr || !IsAxisVisible() || !(radius > 0.0) || !CanDisplayLabels()) return;
+    if (GetLabelPosition() == 0 && !m_bDataTableMode) return;
+    const BOOL values = IsValueAxis();
+    if (values ? !(m_dblMajorUnit > 0.0) : GetCategoryCount() <= 0) return;
+    const double step = values ? m_dblMajorUnit : 360.0 / GetCategoryCount();
+    const BOOL rotated = AreLabelsRotated();
+    const double mx = rotated ? 0.0 : m_axisLabelsFormat.m_szScaleRatio.cx * m_axisLabelsFormat.m_szContentPadding.cx;
+    const double my = rotated ? 0.0 : m_axisLabelsFormat.m_szScaleRatio.cy * m_axisLabelsFormat.m_szContentPadding.cy;
+    const double offset = GetLabelOffset();
+    CKTChartAxisWalker walk(m_dblMinDisplayedValue, step, 359.9999998807907, kAngleStepCap);
+    int category = 1;
+    for (double v = 0.0; walk.Next(v); ++category) {
+        if (!(v < 359.9999998807907)) break;
+        const double labelValue = values ? v : category;
+        CString text;
+        GetDisplayedLabel(labelValue, text);
+        const CKTSize size = MeasureLabel(nullptr, labelValue, text);
+        CKTPoint p = centre;
+        MovePointByAngle(p, size.cx / 2 + radius + mx + offset, size.cy / 2 + radius + my + offset, v * kDegree);
+        CKTRect rect(p.x - size.cx / 2, p.x + size.cx / 2, p.y - size.cy / 2, p.y + size.cy / 2);
+        if (!rotated) {
+            rect.left -= mx;
+            rect.right += mx;
+        }
+        m_pChart->OnDrawAxisLabel(gm, labelValue, text, this, rect, m_rectAxisLabels, rectClip);
+    }
+}

@@ -495,3 +495,17 @@ TEST_F(AxisDrawing, LogarithmicTicksPerDecade)
     EXPECT_TRUE(StartsWith(lines[6], Line(94.0, 250.0, 100.0, 250.0))) << lines[6];
     EXPECT_TRUE(StartsWith(lines[18], Line(94.0, 50.0, 100.0, 50.0))) << lines[18];
 }
+
+TEST(PolarAxisDrawing, LabelsAroundTheCircle)
+{
+    PolarPaint p;
+    p.angular.DrawAxisLabels(&p.gm, kArea);
+    const std::vector<std::string> texts = WithPrefix(p.gm.TakeLog(), "DrawText");
+    ASSERT_EQ(texts.size(), 24u);  // 0 .. 345, none at 360
+    EXPECT_TRUE(StartsWith(texts[0], "DrawText \"0\"")) << texts[0];
+    EXPECT_TRUE(StartsWith(texts[23], "DrawText \"345\"")) << texts[23];
+
+    PolarPaint none(false);  // no X values and no categories: nothing
+    none.angular.DrawAxisLabels(&none.gm, kArea);
+    EXPECT_TRUE(none.gm.TakeLog().empty());
+}
