@@ -509,3 +509,29 @@ TEST(PolarAxisDrawing, LabelsAroundTheCircle)
     none.angular.DrawAxisLabels(&none.gm, kArea);
     EXPECT_TRUE(none.gm.TakeLog().empty());
 }
+
+TEST_F(AxisDrawing, HostileScalesStayBoundedAndFinite)
+{
+    struct Row {
+        double low, high, unit;
+    } rows[] = {{-1e300, 1e300, 1e-300}, {1e18, 1e18 + 100.0, 1.0}, {0.0, 100.0, 1e-300}};
+    y->m_minorTickMarkType = 3;
+    y->m_bShowMinorGridLines = 1;
+    y->m_bEnableInterlace = 1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.low);
+        ASSERT_TRUE(y->SetDisplayRange(row.low, row.high, row.unit));
+        Layout();
+        y->DrawInterlacedBands(&gm, kPlot);
+        y->DrawMinorGridLines(&gm, kPlot);
+        y->DrawMajorGridLines(&gm, kPlot);
+        y->DrawAxis(&gm, kPlot);
+        y->DrawAxisLabels(&gm, kArea);
+        const std::vector<std::string> log = gm.TakeLog();
+        EXPECT_LT(log.size(), 20000u);
+        for (const std::string& line : log) {
+            EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+            EXPECT_EQ(line.find("inf"), std::string::npos) << line;
+        }
+    }
+}
