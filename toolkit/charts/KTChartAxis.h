@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "platform/mfc/Array.h"
+#include "toolkit/charts/DAVIChartFormatLabel.h"
+#include "toolkit/charts/DAVIChartStrokeFormat.h"
 #include "toolkit/charts/KTChartAxisScaleBreak.h"
 #include "toolkit/core/KTGeometryTypes.h"
 
 class CKTChartVisualObject;
 class CKTChartSeries;
+class CKTGraphicsManager;
 struct DAVIChartHitInfo;
 
 class CKTChartAxis : public CObject {
@@ -350,6 +353,32 @@ public:
     // The hit rectangles of the grid lines as last drawn.
     void SetGridLineRects(BOOL major, const std::vector<CKTRect>& rects);
 
+    // Drawing, in the chart's order: bands, minor then major grid lines,
+    // ticks and line, (the series), labels, scroll bar. Each item goes
+    // through the chart's drawing hooks; the scale and the layout must be
+    // computed before.
+    virtual void DrawAxis(CKTGraphicsManager* gm, const CKTRect& rectPlot);
+    virtual void DrawMajorGridLines(CKTGraphicsManager* gm, const CKTRect& rectPlot);
+    virtual void DrawMinorGridLines(CKTGraphicsManager* gm, const CKTRect& rectPlot);
+    virtual void DrawAxisLabels(CKTGraphicsManager* gm, const CKTRect& rectClip);
+    virtual void DrawInterlacedBands(CKTGraphicsManager* gm, const CKTRect& rectPlot);
+    // A band across the plot at each break between two shown parts.
+    void DrawScaleBreaks(CKTGraphicsManager* gm, const CKTRect& rectClip);
+    void DrawScrollBarAt(CKTGraphicsManager* gm, const CKTRect& rect);
+    void DrawScrollBar(CKTGraphicsManager* gm);
+    void DrawAxisLine(CKTGraphicsManager* gm);
+    const std::vector<CKTRect>& GetGridLineRects(BOOL major) const
+    {
+        return major ? m_arMajorGridLineRects : m_arMinorGridLineRects;
+    }
+
+    DAVIChartStrokeFormat m_axisLineFormat;
+    DAVIChartStrokeFormat m_majorGridLineFormat;
+    DAVIChartStrokeFormat m_minorGridLineFormat;
+    DAVIChartFormatLabel m_axisLabelsFormat;
+    CKTBrush m_brInterlace;     // empty: the theme's band colour
+    CKTBrush m_brInterlaceAlt;
+
     // Forgets what the last layout computed (scale, units, displayed range)
     // and keeps every setting of the program's.
     virtual void ClearComputedScale();
@@ -442,6 +471,21 @@ protected:
     // the displayed range, measured with MeasureLabel.
     CKTSize CalcLogLabelSize(CDC* dc) const;
     CKTSize CalcLinearLabelSize(CDC* dc) const;
+
+    // The major positions of the scale from the first multiple of the unit
+    // at or below the displayed minimum up to the maximum plus the
+    // tolerance and the extra; powers of the base on a logarithmic axis.
+    // Capped by the axis length.
+    std::vector<double> MajorWalkValues(double extra) const;
+    // The major intervals shown; 0 without a unit or a range.
+    int DrawnIntervalCount() const;
+    // The plot rectangles of the axes crossing this one, each once.
+    std::vector<CKTRect> PlotPieces() const;
+    // The step between major positions (1 when none is set).
+    double MajorWalkStep() const;
+    // The two ends of a tick at the axis point.
+    void TickEnds(const CKTPoint& p, int type, double length, double scrollExtension, CKTPoint& a,
+                  CKTPoint& b) const;
 
 private:
     void MergeScaleParts(double gap, BOOL firstPass);

@@ -39,7 +39,23 @@ public:
     double GetScreenAngle(double angle) const override;
     BOOL AreLabelsRotated() const override { return m_bRotateLabels; }
 
+    // The circle with its ticks (only on a value axis whose radial axis
+    // draws circles); no tick at the maximum, the minimum's angle again.
+    void DrawAxis(CKTGraphicsManager* gm, const CKTRect& rectPlot) override;
+    // Lines from the centre to the circle at each major (minor) angle;
+    // without X values every category's angle, major lines only.
+    void DrawMajorGridLines(CKTGraphicsManager* gm, const CKTRect& rectPlot) override;
+    void DrawMinorGridLines(CKTGraphicsManager* gm, const CKTRect& rectPlot) override;
+    // One label per major angle (per category without X values) around
+    // the circle, no thinning.
+    void DrawAxisLabels(CKTGraphicsManager* gm, const CKTRect& rectClip) override;
+    void DrawPolarTickMark(CKTGraphicsManager* gm, double angle, const CKTPoint& centre, double radius, BOOL major);
+
     BOOL m_bRotateLabels = 0;
     BOOL m_bTickMarksWithGridFormat = 0;
     int m_nStartAnglePosition = 1;
+
+private:
+    BOOL HasCircularRadialAxis() const;
+    void DrawAngleGridLines(CKTGraphicsManager* gm, BOOL major);
 };

@@ -20,5 +20,14 @@ public:
     // The value at the point's distance from the centre; 0 beyond the radius.
     double ValueFromPoint(const CKTPoint& point, int rounding = 0) const override;
 
+    // A circle (or a polygon through the angle axis' positions) per major
+    // (minor) value; the first value of a linear axis is the centre and
+    // gets none. No minor grid on a logarithmic axis.
+    void DrawMajorGridLines(CKTGraphicsManager* gm, const CKTRect& rectPlot) override;
+    void DrawMinorGridLines(CKTGraphicsManager* gm, const CKTRect& rectPlot) override;
+
     BOOL m_bRadialGridCircles = 1;  // circles, else polygons
+
+private:
+    void DrawRadialGridLines(CKTGraphicsManager* gm, BOOL major);
 };

@@ -21,6 +21,20 @@ public:
     // The point of the components (first, fourth and fifth values; their
     // sum is the whole); (0, 0) without a chart or with a zero sum.
     CKTPoint TernaryValueToPoint(const double* values, int count) const;
+    // Ticks along the side, then the side line; one label per major value
+    // (the labels rectangle becomes their union); lines of constant
+    // component, the minor ones skipping major positions while those show.
+    // A ternary side draws no bands.
+    void DrawAxis(CKTGraphicsManager* gm, const CKTRect& rectPlot) override;
+    void DrawAxisLabels(CKTGraphicsManager* gm, const CKTRect& rectClip) override;
+    void DrawMajorGridLines(CKTGraphicsManager* gm, const CKTRect& rectPlot) override;
+    void DrawMinorGridLines(CKTGraphicsManager* gm, const CKTRect& rectPlot) override;
+    void DrawInterlacedBands(CKTGraphicsManager*, const CKTRect&) override {}
+    // The line where this side's component is s.
+    virtual void DrawTernaryGridLine(CKTGraphicsManager* gm, double s, BOOL major);
+    // The point where this side's component is own, its partner's partner
+    // and the third's third.
+    CKTPoint ComponentPoint(double own, double partner, double third) const;
     virtual double GetSideLength() const { return m_dblTriangleRight - m_dblTriangleLeft; }
 
     double m_dblTriangleLeft = 0.0;
@@ -32,4 +46,7 @@ public:
     double m_dblIntercept = 0.0;
     int m_nLabelMode = 0;  // 0 value, 1 "value/rest", 2 fraction
     int m_nNamePlacement = 0;
+
+private:
+    BOOL CanDrawTernary() const;
 };

@@ -12,6 +12,8 @@
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartTernaryAxis.h"
 #include "toolkit/charts/KTEngine3D.h"
+#include "toolkit/core/KTCompoundDrawing.h"
+#include "toolkit/core/KTGraphicsManager.h"
 
 IMPLEMENT_DYNCREATE(CKTChartVisualObject, CKTBaseVisualObject)
 
@@ -319,30 +321,72 @@ void CKTChartVisualObject::DeleteDiagram3D()
     m_pDiagram3D = nullptr;
 }
 
-namespace {
-
-void DrawEngineLine(const CKTChartDiagram3D* diagram, CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
-                    const DAVIChartStrokeFormat& format, const CKTBrush& themeBrush)
+void CKTChartVisualObject::DrawAxisLineThroughEngine(CKTGraphicsManager* gm, const CKTPoint& from,
+                                                     const CKTPoint& to, const DAVIChartStrokeFormat& format,
+                                                     const CKTBrush& themeBrush) const
 {
+    const CKTChartDiagram3D* diagram = GetDiagram3D();
     CKTEngine3D* engine = diagram != nullptr ? diagram->GetEngine() : nullptr;
     if (gm == nullptr || engine == nullptr) return;
     const CKTBrush& brush = format.m_brLineColor.IsEmpty() ? themeBrush : format.m_brLineColor;
     engine->DrawLine(from, to, brush, format.GetDrawnWidth(), &format.m_strokeStyle);
 }
 
-}  // namespace
-
 void CKTChartVisualObject::OnDrawGridLine(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
                                           const CKTChartAxis*, double, const DAVIChartStrokeFormat& format,
                                           BOOL major)
 {
     const CKTChartThemeColors& colors = m_Theme.m_colors;
-    DrawEngineLine(GetDiagram3D(), gm, from, to, format,
+    DrawAxisLineThroughEngine(gm, from, to, format,
                    major ? colors.m_brAxisMajorGridColor : colors.m_brAxisMinorGridColor);
 }
 
 void CKTChartVisualObject::OnDrawTickMark(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
                                           const DAVIChartStrokeFormat& format, double, BOOL)
 {
-    DrawEngineLine(GetDiagram3D(), gm, from, to, format, m_Theme.m_colors.m_brAxisLineColor);
+    DrawAxisLineThroughEngine(gm, from, to, format, m_Theme.m_colors.m_brAxisLineColor);
+}
+
+void CKTChartVisualObject::OnDrawAxisLabel(CKTGraphicsManager* gm, double, const CString& text,
+                                           const CKTChartAxis* axis, const CKTRect& rect, const CKTRect&,
+                                           const CKTRect&)
+{
+    if (gm == nullptr || axis == nullptr) return;
+    const DAVIChartFormatLabel& format = axis->m_axisLabelsFormat;
+    const CKTBrush& brush = format.m_brTextColor.IsEmpty() ? m_Theme.m_colors.m_brAxisLabelTextColor
+                                                           : format.m_brTextColor;
+    gm->DrawText(text, rect, format.m_textFormat, brush);
+}
+
+void CKTChartVisualObject::OnFillAxisBand(CKTGraphicsManager* gm, const CKTRect& rect, const CKTBrush& brush)
+{
+    if (gm != nullptr) gm->FillRectangle(rect, brush);
+}
+
+void CKTChartVisualObject::OnDrawGridEllipse(CKTGraphicsManager* gm, const CKTPoint& centre, double radius,
+                                             const CKTChartAxis*, double, const DAVIChartStrokeFormat& format,
+                                             BOOL major)
+{
+    if (gm == nullptr) return;
+    const CKTChartThemeColors& colors = m_Theme.m_colors;
+    const CKTBrush& theme = major ? colors.m_brAxisMajorGridColor : colors.m_brAxisMinorGridColor;
+    const CKTBrush& brush = format.m_brLineColor.IsEmpty() ? theme : format.m_brLineColor;
+    gm->DrawEllipse(kt_compound::MakeEllipse(centre, radius, radius), brush, format.GetDrawnWidth(),
+                    &format.m_strokeStyle);
+}
+
+void CKTChartVisualObject::OnDrawAxisScaleBreak(CKTGraphicsManager* gm, const CKTRect& band, int style,
+                                                const CKTBrush& fill, const CKTBrush& outline, double width,
+                                                const CKTStrokeStyle* strokeStyle, double, double,
+                                                const CKTChartAxis* axis, const CKTRect&)
+{
+    if (gm == nullptr || axis == nullptr || style == 0) return;
+    gm->FillRectangle(band, fill);
+    if (axis->IsVertical()) {
+        gm->DrawLine(CKTPoint(band.left, band.top), CKTPoint(band.right, band.top), outline, width, strokeStyle);
+        gm->DrawLine(CKTPoint(band.left, band.bottom), CKTPoint(band.right, band.bottom), outline, width, strokeStyle);
+    } else {
+        gm->DrawLine(CKTPoint(band.left, band.top), CKTPoint(band.left, band.bottom), outline, width, strokeStyle);
+        gm->DrawLine(CKTPoint(band.right, band.top), CKTPoint(band.right, band.bottom), outline, width, strokeStyle);
+    }
 }

@@ -17,6 +17,7 @@ class CDC;
 class CKTChartAxis;
 class CKTChartDiagram3D;
 class CKTGraphicsManager;
+class CKTStrokeStyle;
 struct DAVIChartStrokeFormat;
 class CKTChartSeries;
 
@@ -99,6 +100,27 @@ public:
                                 BOOL major);
     virtual void OnDrawTickMark(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
                                 const DAVIChartStrokeFormat& format, double value, BOOL major);
+
+    // The axis line: the format's brush or the theme's, through the engine.
+    void DrawAxisLineThroughEngine(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
+                                   const DAVIChartStrokeFormat& format, const CKTBrush& themeBrush) const;
+    // One axis label in its rectangle with the labels' text format and
+    // brush (the theme's label text colour when empty).
+    virtual void OnDrawAxisLabel(CKTGraphicsManager* gm, double value, const CString& text,
+                                 const CKTChartAxis* axis, const CKTRect& rect, const CKTRect& labelsRect,
+                                 const CKTRect& rectClip);
+    // A grid circle of a polar radial axis, with the format's brush or the theme's.
+    virtual void OnDrawGridEllipse(CKTGraphicsManager* gm, const CKTPoint& centre, double radius,
+                                   const CKTChartAxis* axis, double value, const DAVIChartStrokeFormat& format,
+                                   BOOL major);
+    // The band of a scale break: filled, with its two edges across the axis
+    // in the outline brush (style 0 draws nothing).
+    virtual void OnDrawAxisScaleBreak(CKTGraphicsManager* gm, const CKTRect& band, int style, const CKTBrush& fill,
+                                      const CKTBrush& outline, double width, const CKTStrokeStyle* strokeStyle,
+                                      double valueBefore, double valueAfter, const CKTChartAxis* axis,
+                                      const CKTRect& rectClip);
+    // One interlaced band.
+    virtual void OnFillAxisBand(CKTGraphicsManager* gm, const CKTRect& rect, const CKTBrush& brush);
 
     // Layout hooks. GetChartAreaRect copies the chart area and answers
     // FALSE; OnCalcAxisNameRect copies the axis' name rectangle and answers
