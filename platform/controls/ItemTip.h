@@ -5,27 +5,10 @@
 
 #include <windows.h>
 
+#include "platform/controls/ListView.h"
+#include "platform/controls/TreeView.h"
+
 #include <string>
-
-#ifndef TVS_INFOTIP
-#define TVS_INFOTIP 0x0800
-#endif
-#ifndef TVS_NOTOOLTIPS
-#define TVS_NOTOOLTIPS 0x0080
-#endif
-
-#ifndef LVGIT_UNFOLDED
-#define LVGIT_UNFOLDED 0x0001
-typedef struct tagNMLVGETINFOTIPA {
-    NMHDR hdr;
-    DWORD dwFlags;
-    LPSTR pszText;
-    int cchTextMax;
-    int iItem;
-    int iSubItem;
-    LPARAM lParam;
-} NMLVGETINFOTIPA, *LPNMLVGETINFOTIPA;
-#endif
 
 namespace marlevo::controls {
 

@@ -286,6 +286,17 @@ typedef struct tagLVKEYDOWN {
     UINT flags;
 } NMLVKEYDOWN, *LPNMLVKEYDOWN, LV_KEYDOWN;
 
+#define LVGIT_UNFOLDED 0x0001u
+typedef struct tagNMLVGETINFOTIPA {
+    NMHDR hdr;
+    DWORD dwFlags;
+    LPSTR pszText;
+    int cchTextMax;
+    int iItem;
+    int iSubItem;
+    LPARAM lParam;
+} NMLVGETINFOTIPA, *LPNMLVGETINFOTIPA;
+
 typedef struct tagNMLVCUSTOMDRAW {
     NMCUSTOMDRAW nmcd;
     COLORREF clrText;
