@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/display/Png.h"
+#include "platform/testkit/PixelCanvas.h"
 
 namespace marlevo::testkit {
 
@@ -99,6 +100,22 @@ std::string TestOutputFolder()
         failure << diff.mismatches << " pixels differ by more than " << tolerance << " (worst " << diff.maxDelta
                 << ")";
     return failure << "; see " << base << ".actual.png and .diff.png";
+}
+
+::testing::AssertionResult CanvasMatchesGolden(const PixelCanvas& canvas, const std::string& goldenPath,
+                                               int tolerance, const std::string& name)
+{
+    auto surface = gdi::Surface::create(canvas.width(), canvas.height(), 32, true);
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) surface->row32(y)[x] = canvas.pixel(x, y) | 0xFF000000u;
+    }
+    const char* update = std::getenv("MARLEVO_UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+        if (!display::WritePng(*surface, goldenPath, false))
+            return ::testing::AssertionFailure() << "could not write the golden image " << goldenPath;
+        return ::testing::AssertionSuccess();
+    }
+    return MatchesGolden(*surface, goldenPath, tolerance, name);
 }
 
 }  // namespace marlevo::testkit

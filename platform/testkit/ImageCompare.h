@@ -12,6 +12,8 @@
 
 namespace marlevo::testkit {
 
+class PixelCanvas;
+
 struct ImageDiff {
     bool sameSize = false;
     int mismatches = 0;  // pixels with a channel off by more than the tolerance
@@ -30,5 +32,10 @@ std::string TestOutputFolder();
 // <name>.actual.png and <name>.diff.png into the output folder.
 ::testing::AssertionResult MatchesGolden(const gdi::Surface& actual, const std::string& goldenPath, int tolerance,
                                          const std::string& name, const gdi::Region* ignore = nullptr);
+
+// The canvas' pixels (made opaque) against a golden PNG, as MatchesGolden;
+// with MARLEVO_UPDATE_GOLDEN=1 the golden is rewritten instead.
+::testing::AssertionResult CanvasMatchesGolden(const PixelCanvas& canvas, const std::string& goldenPath,
+                                               int tolerance, const std::string& name);
 
 }  // namespace marlevo::testkit

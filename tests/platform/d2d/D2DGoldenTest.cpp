@@ -1,12 +1,9 @@
 // What the 2-D drawing library draws, against golden images beside this file
 // (tolerance 3 per channel; MARLEVO_UPDATE_GOLDEN=1 rewrites them).
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/d2d/DWrite.h"
-#include "platform/display/Png.h"
-#include "platform/gdi/Surface.h"
 #include "platform/testkit/ImageCompare.h"
 #include "tests/platform/d2d/D2DFixture.h"
 
@@ -19,17 +16,8 @@ class D2DGolden : public D2DTest {
 protected:
     void Check(const PixelCanvas& canvas, const std::string& name)
     {
-        auto surface = gdi::Surface::create(canvas.width(), canvas.height(), 32, true);
-        for (int y = 0; y < canvas.height(); ++y) {
-            for (int x = 0; x < canvas.width(); ++x) surface->row32(y)[x] = canvas.pixel(x, y) | 0xFF000000u;
-        }
         const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/platform/d2d/golden/" + name + ".png";
-        const char* update = std::getenv("MARLEVO_UPDATE_GOLDEN");
-        if (update != nullptr && std::string(update) == "1") {
-            ASSERT_TRUE(display::WritePng(*surface, golden, false));
-            return;
-        }
-        EXPECT_TRUE(testkit::MatchesGolden(*surface, golden, kTolerance, name));
+        EXPECT_TRUE(testkit::CanvasMatchesGolden(canvas, golden, kTolerance, name));
     }
     Ref<ID2D1GradientStopCollection> Stops(ID2D1RenderTarget* target, D2D1_EXTEND_MODE extend)
     {

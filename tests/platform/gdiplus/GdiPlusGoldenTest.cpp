@@ -1,9 +1,7 @@
 // What the 2-D graphics API draws, against golden images beside this file
 // (tolerance 3 per channel; MARLEVO_UPDATE_GOLDEN=1 rewrites them).
 #include <cmath>
-#include <cstdlib>
 
-#include "platform/display/Png.h"
 #include "platform/testkit/ImageCompare.h"
 #include "tests/platform/gdiplus/GdiPlusFixture.h"
 
@@ -20,17 +18,8 @@ class GdiPlusGolden : public GdiPlusTest {
 protected:
     void Check(const PixelCanvas& canvas, const std::string& name)
     {
-        auto surface = gdi::Surface::create(canvas.width(), canvas.height(), 32, true);
-        for (int y = 0; y < canvas.height(); ++y) {
-            for (int x = 0; x < canvas.width(); ++x) surface->row32(y)[x] = canvas.pixel(x, y) | 0xFF000000u;
-        }
         const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/platform/gdiplus/golden/" + name + ".png";
-        const char* update = std::getenv("MARLEVO_UPDATE_GOLDEN");
-        if (update != nullptr && std::string(update) == "1") {
-            ASSERT_TRUE(display::WritePng(*surface, golden, false));
-            return;
-        }
-        EXPECT_TRUE(testkit::MatchesGolden(*surface, golden, kTolerance, name));
+        EXPECT_TRUE(testkit::CanvasMatchesGolden(canvas, golden, kTolerance, name));
     }
 };
 
