@@ -4,6 +4,8 @@
 #include "platform/afxframe/CDocument.h"
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxframe/CView.h"
+#include "platform/afxwin/CWinApp.h"
+#include "platform/commdlg/CFileDialog.h"
 
 IMPLEMENT_DYNAMIC(CDocManager, CObject)
 
@@ -60,9 +62,61 @@ void CDocManager::CloseAllDocuments(BOOL endSession)
         GetNextDocTemplate(pos)->CloseAllDocuments(endSession);
 }
 
-BOOL CDocManager::DoPromptFileName(CString&, UINT, DWORD, BOOL, CDocTemplate*)
+namespace {
+
+// One filter entry per template ("Text Files (*.txt)" with "*.txt"); the
+// first extension seen becomes the default one.
+void AppendFilter(CString& filter, CString& defaultExtension, const CDocTemplate* docTemplate)
 {
-    return FALSE;  // no file dialog yet: as if cancelled
+    CString name;
+    CString extensions;
+    if (!docTemplate->GetDocString(name, CDocTemplate::filterName) || name.IsEmpty() ||
+        !docTemplate->GetDocString(extensions, CDocTemplate::filterExt) || extensions.IsEmpty())
+        return;
+    CString patterns;
+    for (int i = 0;; ++i) {
+        CString one;
+        if (!AfxExtractSubString(one, extensions, i, ';'))
+            break;
+        one.TrimLeft("* ");
+        if (one.IsEmpty())
+            continue;
+        if (defaultExtension.IsEmpty())
+            defaultExtension = one.Mid(one[0] == '.' ? 1 : 0);
+        patterns += CString(patterns.IsEmpty() ? "*" : ";*") + one;
+    }
+    if (!patterns.IsEmpty())
+        filter += name + "|" + patterns + "|";
+}
+
+}  // namespace
+
+BOOL CDocManager::DoPromptFileName(CString& fileName, UINT titleId, DWORD flags, BOOL openFileDialog,
+                                   CDocTemplate* docTemplate)
+{
+    CString filter;
+    CString defaultExtension;
+    if (docTemplate) {
+        AppendFilter(filter, defaultExtension, docTemplate);
+    } else {
+        for (POSITION pos = GetFirstDocTemplatePosition(); pos;)
+            AppendFilter(filter, defaultExtension, GetNextDocTemplate(pos));
+    }
+    filter += "All Files (*.*)|*.*||";
+    CFileDialog dialog(openFileDialog, defaultExtension.IsEmpty() ? nullptr : defaultExtension.GetString(),
+                       fileName.IsEmpty() ? nullptr : fileName.GetString(),
+                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | flags, filter);
+    // The command's prompt ("...\nOpen") ends with the short name the title uses.
+    char text[256] = {};
+    const CString prompt = AfxLoadString(titleId, text, sizeof text) > 0 ? text : "";
+    CString title = openFileDialog ? "Open" : "Save As";
+    if (prompt.Find('\n') >= 0)
+        title = prompt.Mid(prompt.ReverseFind('\n') + 1);
+    dialog.m_ofn.lpstrTitle = title;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    fileName = dialog.GetPathName();
+    return TRUE;
 }
 
 void CDocManager::OnFileNew()
@@ -77,7 +131,7 @@ void CDocManager::OnFileNew()
 void CDocManager::OnFileOpen()
 {
     CString name;
-    if (!DoPromptFileName(name, ID_FILE_OPEN, 0, TRUE, nullptr))
+    if (!DoPromptFileName(name, ID_FILE_OPEN, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, TRUE, nullptr))
         return;
     OpenDocumentFile(name);
 }

@@ -1,8 +1,8 @@
 // CDocManager: the application's document templates. New and open go to
 // the template that fits (by the file's extension); saving all and closing
-// all go through every template. Choosing a file name needs the file
-// dialog, which DoPromptFileName stands for (it answers FALSE, cancelled,
-// until the file dialog exists; a derived manager may answer otherwise).
+// all go through every template. DoPromptFileName asks for a file name
+// with the file dialog, its filter made of the templates' file types and
+// "All Files"; FALSE when cancelled.
 #pragma once
 
 #include "platform/afxwin/CCmdTarget.h"

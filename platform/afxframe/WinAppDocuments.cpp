@@ -7,6 +7,7 @@
 
 #include "platform/afxframe/CDocManager.h"
 #include "platform/afxframe/CDocTemplate.h"
+#include "platform/afxframe/CPrintDialog.h"
 #include "platform/afxframe/CRecentFileList.h"
 #include "platform/afxwin/CCmdUI.h"
 #include "platform/afxwin/CCommandLineInfo.h"
@@ -184,4 +185,23 @@ BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLGA* printDialog)
     printDialog->hDevNames = m_hDevNames;
     printDialog->hDevMode = m_hDevMode;
     return TRUE;
+}
+
+INT_PTR CWinApp::DoPrintDialog(CPrintDialog* printDialog)
+{
+    if (!printDialog)
+        return IDCANCEL;
+    if (!GetPrinterDeviceDefaults(&printDialog->m_pd))
+        return printDialog->DoModal();  // no printer: the dialog says so
+    const INT_PTR answer = printDialog->DoModal();
+    // The dialog writes the choice into the application's blocks, which it may have grown.
+    m_hDevMode = printDialog->m_pd.hDevMode;
+    m_hDevNames = printDialog->m_pd.hDevNames;
+    return answer;
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    CPrintDialog dialog(TRUE);
+    DoPrintDialog(&dialog);
 }

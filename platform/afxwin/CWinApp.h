@@ -14,6 +14,7 @@ class CCommandLineInfo;
 class CDocManager;
 class CDocTemplate;
 class CDocument;
+class CPrintDialog;
 class CRecentFileList;
 struct tagPDA;
 
@@ -71,6 +72,11 @@ public:
     void SaveStdProfileSettings();
     // The default printer's settings and names for a print record; FALSE without a printer.
     BOOL GetPrinterDeviceDefaults(tagPDA* printDialog);
+    // Runs the print dialog on the application's printer settings; on OK
+    // its choice becomes them. IDOK or IDCANCEL.
+    virtual INT_PTR DoPrintDialog(CPrintDialog* printDialog);
+    // The Print Setup command: the setup dialog over the application's settings.
+    void OnFilePrintSetup();
     void OnFileNew();
     void OnFileOpen();
     void OnAppExit();

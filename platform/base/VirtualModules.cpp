@@ -15,11 +15,15 @@
 #include "platform/com/Stream.h"
 #include "platform/d2d/D2D1.h"
 #include "platform/d2d/DWrite.h"
+#include "platform/commdlg/ChooseColor.h"
+#include "platform/commdlg/FileDialog.h"
 #include "platform/commdlg/FindReplace.h"
+#include "platform/commdlg/PrintDlg.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/CommCtrl.h"
 #include "platform/theme/Theme.h"
 #include "platform/shell/ChangeNotify.h"
+#include "platform/shell/ExtractIcon.h"
 #include "platform/shell/FileInfo.h"
 #include "platform/shell/FolderBrowser.h"
 #include "platform/shell/FileOperation.h"
@@ -138,6 +142,12 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
     VirtualModule& comdlg32 = table.Get("comdlg32.dll");
     comdlg32.exports = {{"FindTextA", Proc(&FindTextA)},
                         {"ReplaceTextA", Proc(&ReplaceTextA)},
+                        {"GetOpenFileNameA", Proc(&GetOpenFileNameA)},
+                        {"GetOpenFileNameW", Proc(&GetOpenFileNameW)},
+                        {"GetSaveFileNameA", Proc(&GetSaveFileNameA)},
+                        {"GetSaveFileNameW", Proc(&GetSaveFileNameW)},
+                        {"ChooseColorA", Proc(&ChooseColorA)},
+                        {"PrintDlgA", Proc(&PrintDlgA)},
                         {"CommDlgExtendedError", Proc(&CommDlgExtendedError)}};
     VirtualModule& shell32 = table.Get("shell32.dll");
     shell32.exports = {{"SHAppBarMessage", Proc(&SHAppBarMessage)},
@@ -161,7 +171,9 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
                        {"SHGetFileInfoA", Proc(&SHGetFileInfoA)},
                        {"SHCreateItemFromIDList", Proc(&SHCreateItemFromIDList)},
                        {"SHBrowseForFolderA", Proc(&SHBrowseForFolderA)},
-                       {"SHGetDataFromIDListA", Proc(&SHGetDataFromIDListA)}};
+                       {"SHGetDataFromIDListA", Proc(&SHGetDataFromIDListA)},
+                       {"ExtractIconA", Proc(&ExtractIconA)},
+                       {"ExtractIconExA", Proc(&ExtractIconExA)}};
     VirtualModule& comctl = table.Get("comctl32.dll");
     comctl.exports = {{"DllGetVersion", Proc(&ComCtlDllGetVersion)},
                       {"InitCommonControls", Proc(&InitCommonControls)},

@@ -43,3 +43,10 @@
 #define COLOR_BOX1 720
 #define COLOR_CUSTOM1 721
 #define COLOR_LUMSCROLL 702
+
+#define IDD_OPENFILE 1536
+#define IDD_FILEHOOKCHILD 1537
+#define lst1 0x0460
+#define lst2 0x0461
+#define stc6 0x0445
+#define stc7 0x0446

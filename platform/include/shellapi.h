@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "platform/shell/ExtractIcon.h"
 #include "platform/shell/FileInfo.h"
 #include "platform/shell/FileOperation.h"
 #include "platform/shell/ShellExecute.h"
+#include "platform/shell/SystemFolders.h"

@@ -116,6 +116,17 @@ void Folder(Canvas& canvas, bool open)
     }
 }
 
+void Printer(Canvas& canvas)
+{
+    canvas.Box(9, 3, 23, 12, kPaper, kOutline);
+    canvas.Box(3, 11, 29, 24, kFrame, kOutline);
+    canvas.Box(8, 20, 24, 29, kPaper, kOutline);
+    canvas.Box(24, 14, 27, 16, kLamp);
+}
+
+// The printers' badges sit in the lower left corner.
+void Badge(Canvas& canvas) { canvas.Box(0, 19, 13, 32, kPaper, kOutline); }
+
 void Draw(ShellIcon icon, Canvas& canvas)
 {
     switch (icon) {
@@ -161,6 +172,29 @@ void Draw(ShellIcon icon, Canvas& canvas)
     case kIconLinkOverlay:
         canvas.Box(0, 18, 14, 32, kPaper, kOutline);
         canvas.Polygon({{3, 29}, {3, 25}, {7, 22}, {5, 20}, {12, 20}, {12, 27}, {10, 25}, {6, 28}}, kArrow);
+        break;
+    case kIconPrinter:
+        Printer(canvas);
+        break;
+    case kIconPrinterDefault:
+        Printer(canvas);
+        Badge(canvas);
+        canvas.Polygon({{2, 26}, {5, 23}, {7, 25}, {11, 21}, {12, 24}, {7, 29}}, kLamp);
+        break;
+    case kIconPrinterNetwork:
+        Printer(canvas);
+        canvas.Box(15, 29, 17, 32, kOutline);
+        canvas.Box(2, 30, 30, 32, kArrow);
+        break;
+    case kIconPrinterFile:
+        Printer(canvas);
+        Badge(canvas);
+        for (int y = 22; y <= 28; y += 3) canvas.Box(3, y, 10, y + 1, kInk);
+        break;
+    case kIconPrinterFolder:
+        Folder(canvas, false);
+        canvas.Box(11, 13, 21, 18, kPaper, kOutline);
+        canvas.Box(7, 17, 25, 25, kFrame, kOutline);
         break;
     case kShellIconCount:
         break;

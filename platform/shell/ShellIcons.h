@@ -21,6 +21,11 @@ enum ShellIcon : int {
     kIconRoot,
     kIconDesktop,
     kIconLinkOverlay,
+    kIconPrinter,
+    kIconPrinterDefault,
+    kIconPrinterNetwork,
+    kIconPrinterFile,
+    kIconPrinterFolder,
     kShellIconCount
 };
 // The overlay number of the link arrow in the system lists (INDEXTOOVERLAYMASK).

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "AnsweringWnd.h"
 #include "FrameFixtures.h"
 #include "platform/afxframe/CPrintDialog.h"
 #include "platform/afxframe/CPrintInfo.h"
@@ -29,33 +30,6 @@
 using namespace frametest;
 
 namespace {
-
-// The main window: answers the modal dialogs it owns from a script, one
-// step each time a dialog waits for input.
-class AnsweringWnd : public CWnd {
-public:
-    std::deque<std::function<void(HWND)>> steps;
-    int unexpected = 0;  // dialogs that waited with no step left (cancelled)
-    int asked = 0;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message != WM_ENTERIDLE || wParam != MSGF_DIALOGBOX)
-            return CWnd::WindowProc(message, wParam, lParam);
-        HWND dialog = reinterpret_cast<HWND>(lParam);
-        ++asked;
-        if (steps.empty()) {
-            ++unexpected;
-            ::EndDialog(dialog, IDCANCEL);
-            return 0;
-        }
-        auto step = std::move(steps.front());
-        steps.pop_front();
-        step(dialog);
-        return 0;
-    }
-};
 
 class PrintingTest : public ::testing::Test {
 protected:

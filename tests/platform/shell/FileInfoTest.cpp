@@ -159,7 +159,7 @@ TEST_F(FileInfo, TheIconSetAsDrawn)
     HIMAGELIST large = reinterpret_cast<HIMAGELIST>(SHGetFileInfoA("/", 0, nullptr, 0, SHGFI_SYSICONINDEX));
     ASSERT_NE(large, nullptr);
     const int count = ImageList_GetImageCount(large);
-    ASSERT_EQ(count, 10);
+    ASSERT_EQ(count, 15);
     testkit::PixelCanvas canvas(count * 36, -36, 0xFFFFFFFFu);
     for (int i = 0; i < count; ++i) ImageList_Draw(large, i, canvas.dc(), i * 36 + 2, 2, ILD_TRANSPARENT);
     const auto surface = gdi::BitmapSurface(canvas.bitmap());
