@@ -12,7 +12,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Module.h"
 #include "platform/base/Path.h"
-#include "platform/controls/ListBox.h"
+#include "platform/controls/TreeView.h"
 #include "platform/dialog/Dialog.h"
 #include "platform/shell/ContextMenu.h"
 #include "platform/shell/FileInfo.h"
@@ -25,16 +25,20 @@ using namespace marlevo::shell;
 
 namespace {
 
-constexpr size_t kMaxRows = 20000;      // a folder lists at most this many items
+constexpr size_t kMaxRows = 20000;  // a folder lists at most this many items
 
 struct Browser {
     BROWSEINFOA* info = nullptr;
     HWND dialog = nullptr;
+    HWND tree = nullptr;
     ItemRecords root;      // the top the person may not leave
-    ItemRecords open;      // the folder whose items are listed
-    ItemRecords selected;  // the item chosen in the list
+    ItemRecords selected;  // the item chosen in the tree
     int selections = 0;    // how often the choice changed
-    std::vector<ItemRecords> rows;
+    bool quiet = false;    // the tree's selection is being set by the dialog itself
+    // The tree's items: the item of nodes[i] carries i; loaded when its children are in.
+    std::vector<ItemRecords> nodes;
+    std::vector<HTREEITEM> handles;
+    std::vector<bool> loaded;
     LPITEMIDLIST result = nullptr;
 };
 
@@ -47,9 +51,9 @@ bool StartsWith(const ItemRecords& records, const ItemRecords& prefix)
     return true;
 }
 
-std::string RowText(const ItemRecords& records, size_t depth)
+std::string NodeText(const ItemRecords& records)
 {
-    return std::string(depth * 2, ' ') + (records.empty() ? "Desktop" : RecordDisplayName(records.back()));
+    return records.empty() ? "Desktop" : RecordDisplayName(records.back());
 }
 
 bool IsFolderItem(const ItemRecords& records) { return records.empty() || records.back().IsFolder(); }
@@ -60,15 +64,15 @@ int Notify(Browser& browser, UINT message, LPARAM parameter)
     return browser.info->lpfn(browser.dialog, message, parameter, browser.info->lParam);
 }
 
-// The items of the open folder, in the namespace's order.
-std::vector<ItemRecords> Children(const Browser& browser)
+// The items of a folder, in the namespace's order.
+std::vector<ItemRecords> Children(const Browser& browser, const ItemRecords& open)
 {
     std::vector<ItemRecords> children;
     IShellFolder* desktop = nullptr;
     if (FAILED(SHGetDesktopFolder(&desktop))) return children;
     IShellFolder* folder = desktop;
-    if (!browser.open.empty()) {
-        LPITEMIDLIST list = MakeList(browser.open);
+    if (!open.empty()) {
+        LPITEMIDLIST list = MakeList(open);
         folder = nullptr;
         desktop->BindToObject(list, nullptr, IID_IShellFolder, reinterpret_cast<void**>(&folder));
         ILFree(list);
@@ -82,7 +86,7 @@ std::vector<ItemRecords> Children(const Browser& browser)
         while (children.size() < kMaxRows && items->Next(1, &child, nullptr) == S_OK) {
             ItemRecords record;
             if (ReadList(child, record) && record.size() == 1) {
-                ItemRecords full = browser.open;
+                ItemRecords full = open;
                 full.push_back(record[0]);
                 children.push_back(std::move(full));
             }
@@ -109,35 +113,103 @@ void UpdateChoice(Browser& browser)
     ILFree(list);
 }
 
-void Fill(Browser& browser)
+int SmallIcon(const ItemRecords& records, UINT open)
 {
-    HWND tree = GetDlgItem(browser.dialog, IDC_BROWSE_TREE);
-    SendMessageA(tree, LB_RESETCONTENT, 0, 0);
-    browser.rows.clear();
-    for (size_t length = browser.root.size(); length <= browser.open.size(); ++length)
-        browser.rows.emplace_back(browser.open.begin(), browser.open.begin() + static_cast<long>(length));
-    for (ItemRecords& child : Children(browser)) browser.rows.push_back(std::move(child));
-    int selectedRow = -1;
-    for (size_t i = 0; i < browser.rows.size(); ++i) {
-        const size_t depth = browser.rows[i].size() - browser.root.size();
-        SendMessageA(tree, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(RowText(browser.rows[i], depth).c_str()));
-        if (browser.rows[i] == browser.selected) selectedRow = static_cast<int>(i);
-    }
-    SendMessageA(tree, LB_SETCURSEL, static_cast<WPARAM>(selectedRow), 0);
+    LPITEMIDLIST list = MakeList(records);
+    SHFILEINFOA facts{};
+    SHGetFileInfoA(reinterpret_cast<LPCSTR>(list), 0, &facts, sizeof facts,
+                   SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | open);
+    ILFree(list);
+    return facts.iIcon;
 }
 
-// Shows the item: its folder opened (or the item itself when expand is asked), the item chosen.
+// Adds the item under the parent's tree item; its node number.
+size_t AddNode(Browser& browser, HTREEITEM parent, ItemRecords records)
+{
+    const size_t node = browser.nodes.size();
+    const std::string text = NodeText(records);
+    TVINSERTSTRUCTA insert{};
+    insert.hParent = parent;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    insert.item.pszText = const_cast<LPSTR>(text.c_str());
+    insert.item.cChildren = IsFolderItem(records) ? 1 : 0;
+    insert.item.lParam = LPARAM(node);
+    insert.item.iImage = SmallIcon(records, 0);
+    insert.item.iSelectedImage = IsFolderItem(records) ? SmallIcon(records, SHGFI_OPENICON) : insert.item.iImage;
+    const auto handle = reinterpret_cast<HTREEITEM>(
+        SendMessageA(browser.tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+    browser.nodes.push_back(std::move(records));
+    browser.handles.push_back(handle);
+    browser.loaded.push_back(false);
+    return node;
+}
+
+// Puts the folder's items under its tree item, once.
+void Load(Browser& browser, size_t node)
+{
+    if (browser.loaded[node]) return;
+    browser.loaded[node] = true;
+    const std::vector<ItemRecords> children = Children(browser, browser.nodes[node]);
+    for (const ItemRecords& child : children) AddNode(browser, browser.handles[node], child);
+    if (children.empty()) {
+        TVITEMA item{};
+        item.mask = TVIF_CHILDREN;
+        item.hItem = browser.handles[node];
+        SendMessageA(browser.tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+}
+
+// The node of the item, its folders loaded and expanded on the way; -1 when outside the root.
+long NodeOf(Browser& browser, const ItemRecords& records)
+{
+    if (!StartsWith(records, browser.root)) return -1;
+    long node = 0;  // the root's
+    for (size_t length = browser.root.size() + 1; length <= records.size(); ++length) {
+        const ItemRecords step(records.begin(), records.begin() + long(length));
+        Load(browser, size_t(node));
+        SendMessageA(browser.tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(browser.handles[size_t(node)]));
+        long found = -1;
+        for (size_t i = 0; i < browser.nodes.size() && found < 0; ++i) {
+            if (browser.nodes[i] == step) found = long(i);
+        }
+        // An item the folder does not list (a hidden one) is still shown when asked for.
+        if (found < 0) found = long(AddNode(browser, browser.handles[size_t(node)], step));
+        node = found;
+    }
+    return node;
+}
+
+// Shows the item (expanded when asked) and chooses it.
 bool Select(Browser& browser, const ItemRecords& records, bool expand)
 {
-    if (!StartsWith(records, browser.root)) return false;
+    const long node = NodeOf(browser, records);
+    if (node < 0) return false;
+    if (expand && IsFolderItem(records)) {
+        Load(browser, size_t(node));
+        SendMessageA(browser.tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(browser.handles[size_t(node)]));
+    }
     browser.selected = records;
     ++browser.selections;
-    browser.open = records;
-    if (!expand && records.size() > browser.root.size()) browser.open.pop_back();
-    if (!IsFolderItem(browser.open)) browser.open.pop_back();
-    Fill(browser);
+    browser.quiet = true;
+    SendMessageA(browser.tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(browser.handles[size_t(node)]));
+    SendMessageA(browser.tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(browser.handles[size_t(node)]));
+    browser.quiet = false;
     UpdateChoice(browser);
     return true;
+}
+
+// The tree's own changes: a folder opened, an item chosen.
+void TreeNotice(Browser& browser, const NMTREEVIEWA& notice)
+{
+    const size_t node = size_t(notice.itemNew.lParam);
+    if (node >= browser.nodes.size()) return;
+    if (notice.hdr.code == TVN_ITEMEXPANDINGA && (notice.action & TVE_EXPAND) != 0) Load(browser, node);
+    if (notice.hdr.code == TVN_SELCHANGEDA && !browser.quiet) {
+        browser.selected = browser.nodes[node];
+        ++browser.selections;
+        UpdateChoice(browser);
+    }
 }
 
 bool RecordsOfPath(const std::string& text, ItemRecords& records)
@@ -196,9 +268,16 @@ void Initialise(Browser& browser)
     if ((flags & BIF_EDITBOX) == 0) ShowWindow(GetDlgItem(browser.dialog, IDC_BROWSE_EDIT), SW_HIDE);
     if ((flags & BIF_NEWDIALOGSTYLE) == 0 || (flags & BIF_NONEWFOLDERBUTTON) != 0)
         ShowWindow(GetDlgItem(browser.dialog, IDC_BROWSE_NEW_FOLDER), SW_HIDE);
-    browser.open = browser.root;
+    browser.tree = GetDlgItem(browser.dialog, IDC_BROWSE_TREE);
+    SendMessageA(browser.tree, TVM_SETIMAGELIST, TVSIL_NORMAL,
+                 static_cast<LPARAM>(SHGetFileInfoA("/", 0, nullptr, 0, SHGFI_SYSICONINDEX | SHGFI_SMALLICON)));
     browser.selected = browser.root;
-    Fill(browser);
+    const size_t top = AddNode(browser, TVI_ROOT, browser.root);
+    Load(browser, top);
+    SendMessageA(browser.tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(browser.handles[top]));
+    browser.quiet = true;
+    SendMessageA(browser.tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(browser.handles[top]));
+    browser.quiet = false;
     const int before = browser.selections;
     Notify(browser, BFFM_INITIALIZED, 0);
     if (browser.selections == before) UpdateChoice(browser);  // the callback chose nothing itself
@@ -223,13 +302,14 @@ INT_PTR CALLBACK BrowserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         if (id == IDOK) Accept(*browser);
         else if (id == IDCANCEL) EndDialog(dialog, IDCANCEL);
         else if (id == IDC_BROWSE_NEW_FOLDER && code == BN_CLICKED) MakeNewFolderIn(*browser);
-        else if (id == IDC_BROWSE_TREE && (code == LBN_SELCHANGE || code == LBN_DBLCLK)) {
-            const LRESULT row = SendDlgItemMessageA(dialog, IDC_BROWSE_TREE, LB_GETCURSEL, 0, 0);
-            if (row >= 0 && static_cast<size_t>(row) < browser->rows.size())
-                Select(*browser, browser->rows[static_cast<size_t>(row)],
-                       code == LBN_DBLCLK && IsFolderItem(browser->rows[static_cast<size_t>(row)]));
-        }
         return TRUE;
+    }
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->idFrom == IDC_BROWSE_TREE &&
+            (header->code == TVN_ITEMEXPANDINGA || header->code == TVN_SELCHANGEDA))
+            TreeNotice(*browser, *reinterpret_cast<const NMTREEVIEWA*>(lParam));
+        return FALSE;
     }
     case BFFM_SETSTATUSTEXTA:
         SetDlgItemTextA(dialog, IDC_BROWSE_STATUS, lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "");

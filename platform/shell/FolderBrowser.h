@@ -1,7 +1,8 @@
 // The folder browser ("shell32.dll"): a modal dialog from the shell's own
-// template showing the namespace as an indented tree list (the chain from
-// the root to the open folder, then its folders; Enter or a double click
-// opens one). The caller's callback hears BFFM_INITIALIZED,
+// template showing the namespace as a tree view from the root (with the
+// system's small icons; a folder's items are read when it first opens,
+// and the items chosen by the dialog are opened to). The caller's callback
+// hears BFFM_INITIALIZED,
 // BFFM_SELCHANGED and BFFM_VALIDATEFAILEDA and may send the BFFM_SET*
 // messages. The result is an absolute list from the shell allocator.
 #pragma once

@@ -47,17 +47,12 @@ protected:
         fs::create_directories(folder);
         std::ofstream(folder / "kept.note") << "note";
         std::ofstream(folder / "other.txt") << "text";
-        ASSERT_TRUE(parent.CreateEx(0, marlevo::testkit::SpyWnd::ClassName(), "main", WS_POPUP | WS_VISIBLE, 0, 0,
-                                    200, 100, nullptr, nullptr));
-        app.m_pMainWnd = &parent;
+        ASSERT_TRUE(parent.OpenAsMainWindow(app));
         app.AddDocTemplate(new TestTemplate);
     }
     void TearDown() override
     {
-        EXPECT_EQ(parent.unexpected, 0) << "a dialog nobody expected";
-        EXPECT_TRUE(parent.steps.empty());
-        app.m_pMainWnd = nullptr;
-        parent.DestroyWindow();
+        parent.CloseAsMainWindow(app);
         DrainAfterTest(app);
     }
     std::string In(const char* name) const { return (folder / name).string(); }

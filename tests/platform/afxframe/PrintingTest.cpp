@@ -45,18 +45,13 @@ protected:
     {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        ASSERT_TRUE(parent.CreateEx(0, marlevo::testkit::SpyWnd::ClassName(), "main", WS_POPUP | WS_VISIBLE, 0, 0,
-                                    200, 100, nullptr, nullptr));
-        app.m_pMainWnd = &parent;
+        ASSERT_TRUE(parent.OpenAsMainWindow(app));
         view = new PageNumberView;
         ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &parent, 1));
     }
     void TearDown() override
     {
-        EXPECT_EQ(parent.unexpected, 0) << "a dialog nobody expected";
-        EXPECT_TRUE(parent.steps.empty());
-        app.m_pMainWnd = nullptr;
-        parent.DestroyWindow();
+        parent.CloseAsMainWindow(app);
         DrainAfterTest(app);
     }
     std::string Page(int n) const { return (folder / ("pages-" + std::to_string(n) + ".png")).string(); }

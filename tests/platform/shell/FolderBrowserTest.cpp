@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/CodePage.h"
+#include "platform/controls/TreeView.h"
 #include "platform/shell/FileInfo.h"
 #include "platform/shell/ShellRes.h"
 #include "platform/testkit/InputScript.h"
@@ -253,6 +254,94 @@ TEST_F(FolderBrowser, TheRootBoundsTheBrowse)
     };
     EXPECT_EQ(Browse(0, script, root), Home("docs/c")) << "a selection outside the root is ignored";
     EXPECT_EQ(SHBrowseForFolderA(nullptr), nullptr);
+}
+
+HTREEITEM TreeNext(HWND tree, UINT relation, HTREEITEM item)
+{
+    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+}
+
+TVITEMA TreeItem(HWND tree, HTREEITEM item, char* text, int size)
+{
+    TVITEMA data{};
+    data.mask = TVIF_TEXT | TVIF_CHILDREN | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    data.hItem = item;
+    data.pszText = text;
+    data.cchTextMax = size;
+    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data));
+    return data;
+}
+
+// The item's children's texts (what the tree holds so far).
+std::vector<std::string> TreeChildren(HWND tree, HTREEITEM item)
+{
+    std::vector<std::string> names;
+    for (HTREEITEM child = TreeNext(tree, TVGN_CHILD, item); child != nullptr; child = TreeNext(tree, TVGN_NEXT, child)) {
+        char text[MAX_PATH] = {};
+        TreeItem(tree, child, text, MAX_PATH);
+        names.emplace_back(text);
+    }
+    return names;
+}
+
+HTREEITEM TreeChild(HWND tree, HTREEITEM item, const std::string& name)
+{
+    for (HTREEITEM child = TreeNext(tree, TVGN_CHILD, item); child != nullptr; child = TreeNext(tree, TVGN_NEXT, child)) {
+        char text[MAX_PATH] = {};
+        TreeItem(tree, child, text, MAX_PATH);
+        if (name == text) return child;
+    }
+    return nullptr;
+}
+
+TEST_F(FolderBrowser, TheTreeReadsAFolderWhenItOpensAndShowsTheSystemIcons)
+{
+    Script script;
+    std::string rootText;
+    std::vector<std::string> docsBefore, docsAfter, homeItems;
+    int docsChildren = -1;
+    int docsImage = -1;
+    int docsOpenImage = -1;
+    LPARAM imageList = 0;
+    script.idleSteps.push_back([&](HWND dialog) {
+        HWND tree = GetDlgItem(dialog, IDC_BROWSE_TREE);
+        imageList = SendMessageA(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0);
+        HTREEITEM root = TreeNext(tree, TVGN_ROOT, nullptr);
+        char text[MAX_PATH] = {};
+        TreeItem(tree, root, text, MAX_PATH);
+        rootText = text;
+        SHFILEINFOA homeInfo{};
+        SHGetFileInfoA(Home().c_str(), 0, &homeInfo, sizeof homeInfo, SHGFI_DISPLAYNAME);
+        HTREEITEM home = TreeChild(tree, root, homeInfo.szDisplayName);
+        SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(home));
+        homeItems = TreeChildren(tree, home);
+        HTREEITEM docs = TreeChild(tree, home, "docs");
+        const TVITEMA data = TreeItem(tree, docs, text, MAX_PATH);
+        docsChildren = data.cChildren;
+        docsImage = data.iImage;
+        docsOpenImage = data.iSelectedImage;
+        docsBefore = TreeChildren(tree, docs);
+        SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(docs));
+        docsAfter = TreeChildren(tree, docs);
+        SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(TreeChild(tree, docs, "D")));
+    });
+    KeysAtIdle(script, {VK_RETURN});
+    EXPECT_EQ(Browse(0, script), Home("docs/D"));
+    EXPECT_EQ(rootText, "Desktop");
+    EXPECT_EQ(homeItems, (std::vector<std::string>{"Desktop", "docs", "long"})) << "folders only, hidden ones left out";
+    EXPECT_EQ(docsChildren, 1) << "a folder shows its button before it is read";
+    EXPECT_TRUE(docsBefore.empty()) << "a folder is read when it first opens";
+    EXPECT_EQ(docsAfter, (std::vector<std::string>{"c", "D", "link", "ro"}));
+    SHFILEINFOA closed{};
+    SHFILEINFOA open{};
+    const auto small = static_cast<LPARAM>(
+        SHGetFileInfoA(Home("docs").c_str(), 0, &closed, sizeof closed, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+    SHGetFileInfoA(Home("docs").c_str(), 0, &open, sizeof open, SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_OPENICON);
+    EXPECT_EQ(imageList, small) << "the system's small image list";
+    EXPECT_EQ(docsImage, closed.iIcon);
+    EXPECT_EQ(docsOpenImage, open.iIcon);
+    ASSERT_FALSE(script.heard.empty());
+    EXPECT_EQ(script.heard.back(), (Heard{BFFM_SELCHANGED, Home("docs/D")})) << "the tree's own choice is heard";
 }
 
 }  // namespace
