@@ -26,10 +26,14 @@
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/ListBox.h"
 #include "platform/dialog/TemplateWriter.h"
+#include "platform/gdi/Region.h"
+#include "platform/gdi/Surface.h"
+#include "platform/gdi/SurfaceDc.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageBoxAnswerer.h"
 #include "tests/platform/commdlg/DialogScript.h"
+#include "tests/platform/dialog/DialogFixture.h"
 
 namespace {
 
@@ -426,6 +430,32 @@ TEST_F(FileDialogTest, BadRecordsFailWithTheirCodesAndShowNothing)
     EXPECT_EQ(CommDlgExtendedError(), DWORD(CDERR_STRUCTSIZE));
 }
 
+TEST_F(FileDialogTest, TheDialogAsDrawn)
+{
+    const char filter[] = "Text (*.txt)\0*.txt\0All files\0*.*\0";
+    m_record.lpstrFilter = filter;
+    std::unique_ptr<marlevo::testkit::PixelCanvas> image;
+    RECT folderLine{};
+    m_script->Then([&](HWND dialog) { ClickItem(dialog, lst1, 1); });
+    m_script->Then([&](HWND dialog) {
+        image = dialogtest::ScreenImageOf(dialog);
+        // The folder line names the test's own folder, which differs from one build to another.
+        RECT frame{};
+        GetWindowRect(dialog, &frame);
+        GetWindowRect(GetDlgItem(dialog, stc1), &folderLine);
+        OffsetRect(&folderLine, -frame.left, -frame.top);
+        Click(dialog, IDCANCEL);
+    });
+    EXPECT_FALSE(GetOpenFileNameA(&m_record));
+    ASSERT_TRUE(image);
+    const auto surface = marlevo::gdi::BitmapSurface(image->bitmap());
+    ASSERT_NE(surface, nullptr);
+    const marlevo::gdi::Region ignore(folderLine);
+    EXPECT_TRUE(marlevo::testkit::MatchesGolden(
+        *surface, std::string(MARLEVO_SOURCE_DIR) + "/tests/platform/commdlg/golden/file_open.png", 8, "file_open",
+        &ignore));
+}
+
 // ---- hooks ----
 
 struct HookLog {
@@ -549,6 +579,45 @@ TEST_F(FileDialogTest, TheCallersTemplateSitsBelowTheControlsAndItsHookCustomise
     EXPECT_TRUE(optionShown);
     EXPECT_GT(optionTop, nameBottom) << "the template's controls sit below the dialog's own";
     EXPECT_EQ(std::string(m_file), In("c.log")) << "the hook's default extension";
+}
+
+struct OldHookLog {
+    bool initOnDialog = false;  // WM_INITDIALOG reached the dialog itself, with the record
+    LPARAM initParam = 0;
+    int okSwallowed = 0;
+    int notices = 0;
+};
+OldHookLog* g_oldHookLog = nullptr;
+
+UINT_PTR CALLBACK OldStyleHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        g_oldHookLog->initOnDialog = GetDlgItem(dialog, lst1) != nullptr;
+        g_oldHookLog->initParam = lParam;
+    }
+    if (message == WM_NOTIFY) ++g_oldHookLog->notices;
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK && g_oldHookLog->okSwallowed == 0) {
+        ++g_oldHookLog->okSwallowed;
+        return TRUE;  // the dialog never sees this one
+    }
+    return FALSE;
+}
+
+TEST_F(FileDialogTest, AHookWithoutTheExplorerFlagSeesTheDialogsOwnMessagesFirst)
+{
+    OldHookLog log;
+    g_oldHookLog = &log;
+    m_record.Flags = OFN_ENABLEHOOK;
+    m_record.lpfnHook = OldStyleHook;
+    m_script->Then([](HWND dialog) { Choose(dialog, "a.txt"); });
+    m_script->Then([](HWND dialog) { Click(dialog, IDOK); });
+    ASSERT_TRUE(GetOpenFileNameA(&m_record)) << CommDlgExtendedError();
+    g_oldHookLog = nullptr;
+    EXPECT_TRUE(log.initOnDialog);
+    EXPECT_EQ(log.initParam, reinterpret_cast<LPARAM>(&m_record));
+    EXPECT_EQ(log.okSwallowed, 1);
+    EXPECT_EQ(log.notices, 0) << "no explorer notifications";
+    EXPECT_EQ(std::string(m_file), In("a.txt"));
 }
 
 // ---- UTF-16 records ----
