@@ -384,6 +384,28 @@ TEST_F(FileDialogTest, HiddenNamesAreListedWhenForced)
     EXPECT_EQ(files.front(), ".hidden.txt");
 }
 
+TEST_F(FileDialogTest, TheReadOnlyChoiceComesBackUnlessHidden)
+{
+    bool shown = true;
+    m_record.Flags |= OFN_HIDEREADONLY;
+    m_script->Then([&](HWND dialog) {
+        shown = IsWindowVisible(GetDlgItem(dialog, chx1)) != FALSE;
+        Choose(dialog, "a.txt");
+    });
+    ASSERT_TRUE(GetOpenFileNameA(&m_record)) << CommDlgExtendedError();
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(m_record.Flags & OFN_READONLY, 0u);
+    m_record.Flags = OFN_EXPLORER;
+    m_script->Then([&](HWND dialog) {
+        shown = IsWindowVisible(GetDlgItem(dialog, chx1)) != FALSE;
+        Click(dialog, chx1);
+        Choose(dialog, "a.txt");
+    });
+    ASSERT_TRUE(GetOpenFileNameA(&m_record)) << CommDlgExtendedError();
+    EXPECT_TRUE(shown);
+    EXPECT_NE(m_record.Flags & OFN_READONLY, 0u);
+}
+
 TEST_F(FileDialogTest, AShortBufferFailsWithTheSizeItNeeds)
 {
     char small[12] = {};

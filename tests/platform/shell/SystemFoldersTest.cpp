@@ -55,6 +55,11 @@ TEST_F(SystemFolders, TheFoldersAreMadeWithTheModuleFilesAndAnsweredInTheWin32Fo
     EXPECT_EQ(GetSystemDirectoryA(small, sizeof small), std::strlen(buffer) + 1) << "the size needed";
     EXPECT_STREQ(small, "keep");
     EXPECT_EQ(GetWindowsDirectoryA(nullptr, 0), WindowsPath(WindowsHost()).size() + 1);
+    // What the shell's views ask to find the system image lists.
+    ASSERT_GT(GetWindowsDirectoryA(buffer, MAX_PATH), 0u);
+    SHFILEINFOA info{};
+    EXPECT_NE(SHGetFileInfoA(buffer, 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON), 0u);
+    EXPECT_GE(info.iIcon, 0);
 }
 
 TEST_F(SystemFolders, SearchPathFollowsTheListTheExtensionAndCase)
