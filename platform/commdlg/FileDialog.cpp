@@ -180,6 +180,21 @@ std::string WithDefaultExtension(const FileDialog& state, const std::string& pat
 }
 
 // Whether the chosen path may be the answer; false (with the user told) keeps the dialog open.
+// A Yes/No question owned by the dialog; true only for an explicit Yes.
+bool Ask(HWND dialog, const std::string& question)
+{
+    char title[128] = {};
+    GetWindowTextA(dialog, title, sizeof title);
+    return MessageBoxA(dialog, question.c_str(), title, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+}
+
+bool IsReadOnly(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+// Whether the chosen path may be the answer; false (with the user told) keeps the dialog open.
 bool Acceptable(HWND dialog, const FileDialog& state, const std::string& path)
 {
     const DWORD flags = state.record->Flags;
@@ -187,14 +202,15 @@ bool Acceptable(HWND dialog, const FileDialog& state, const std::string& path)
     if ((flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) != 0 && !IsFolder(parent))
         return Warn(dialog, path + "\nPath does not exist.\nCheck the path and try again.");
     const bool exists = Exists(path);
+    if (!exists && (flags & OFN_CREATEPROMPT) != 0)
+        return Ask(dialog, path + "\nThis file does not exist.\nDo you want to create it?");
     if (!state.save && (flags & OFN_FILEMUSTEXIST) != 0 && !exists)
         return Warn(dialog, path + "\nFile not found.\nCheck the file name and try again.");
-    if (state.save && exists && (flags & OFN_OVERWRITEPROMPT) != 0) {
-        char title[128] = {};
-        GetWindowTextA(dialog, title, sizeof title);
-        const std::string question = path + " already exists.\nDo you want to replace it?";
-        if (MessageBoxA(dialog, question.c_str(), title, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return false;
-    }
+    if (state.save && exists && (flags & OFN_OVERWRITEPROMPT) != 0 &&
+        !Ask(dialog, path + " already exists.\nDo you want to replace it?"))
+        return false;
+    if (exists && (flags & OFN_NOREADONLYRETURN) != 0 && IsReadOnly(path))
+        return Warn(dialog, path + "\nThis file is read-only.\nUse a different name.");
     return true;
 }
 
@@ -221,7 +237,8 @@ bool WriteAnswer(FileDialog& state, const std::string& folder, const std::vector
     }
     answer += '\0';
     if (multi) answer += '\0';
-    if (answer.size() > record->nMaxFile) {
+    // The offsets are 16-bit: a longer answer cannot be described, however large the buffer.
+    if (answer.size() > record->nMaxFile || answer.size() > 0xFFFF) {
         if (record->nMaxFile >= 2) {
             const WORD needed = WORD(std::min<size_t>(answer.size(), 0xFFFF));
             std::memcpy(record->lpstrFile, &needed, sizeof needed);

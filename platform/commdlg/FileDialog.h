@@ -10,7 +10,8 @@
 // path): a folder is opened, a pattern becomes the list's filter, a name
 // without an extension gets lpstrDefExt. OFN_PATHMUSTEXIST,
 // OFN_FILEMUSTEXIST (Open) and OFN_OVERWRITEPROMPT (Save, only Yes
-// replaces) keep the dialog open with a message. The answer is the host
+// replaces), OFN_CREATEPROMPT (only Yes takes a missing file) and
+// OFN_NOREADONLYRETURN keep the dialog open with a message. The answer is the host
 // path in lpstrFile with nFileOffset and nFileExtension; with
 // OFN_ALLOWMULTISELECT and several names it is the folder, then each name,
 // each ended by a NUL, and a final NUL. A path that does not fit nMaxFile

@@ -290,6 +290,35 @@ TEST_F(FileDialogTest, SavingOverAFileAsksAndOnlyYesReplaces)
     EXPECT_EQ(answerer.Presented().size(), 2u);
 }
 
+TEST_F(FileDialogTest, AMissingFileIsTakenOnlyWhenTheUserAgreesToCreateIt)
+{
+    m_record.Flags |= OFN_CREATEPROMPT;
+    ScriptedMessageBoxAnswerer answerer;
+    answerer.Expect("new.txt\nThis file does not exist", MessageBoxAnswer{IDNO, 0});
+    answerer.Expect("new.txt\nThis file does not exist", MessageBoxAnswer{IDYES, 0});
+    m_script->Then([](HWND dialog) { Choose(dialog, "new.txt"); });
+    m_script->Then([](HWND dialog) { Choose(dialog, "new.txt"); });
+    ASSERT_TRUE(GetOpenFileNameA(&m_record)) << CommDlgExtendedError();
+    EXPECT_EQ(std::string(m_file), In("new.txt"));
+    EXPECT_EQ(answerer.Remaining(), 0u);
+}
+
+TEST_F(FileDialogTest, AReadOnlyFileIsRefusedWhenAWritableOneIsWanted)
+{
+    fs::permissions(m_folder / "a.txt", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    m_record.Flags |= OFN_NOREADONLYRETURN | OFN_OVERWRITEPROMPT;
+    ScriptedMessageBoxAnswerer answerer;
+    answerer.Expect("a.txt already exists", MessageBoxAnswer{IDYES, 0});
+    answerer.Expect("This file is read-only", MessageBoxAnswer{IDOK, 0});
+    m_script->Then([](HWND dialog) { Choose(dialog, "a.txt"); });
+    m_script->Then([](HWND dialog) { Choose(dialog, "b.txt"); });
+    answerer.Expect("b.txt already exists", MessageBoxAnswer{IDYES, 0});
+    ASSERT_TRUE(GetSaveFileNameA(&m_record)) << CommDlgExtendedError();
+    EXPECT_EQ(std::string(m_file), In("b.txt"));
+    EXPECT_EQ(answerer.Remaining(), 0u);
+}
+
 TEST_F(FileDialogTest, SavingANewNameAsksNothingAndTakesTheDefaultExtension)
 {
     m_record.Flags |= OFN_OVERWRITEPROMPT;
