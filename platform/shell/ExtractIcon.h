@@ -17,5 +17,5 @@ UINT ExtractIconExA(LPCSTR file, int index, HICON* large, HICON* small, UINT cou
 // value); null when there is none, the value 1 when the file is neither a
 // module nor an icon file.
 HICON ExtractIconA(HINSTANCE instance, LPCSTR file, UINT index);
-#define ExtractIconEx ExtractIconExA
-#define ExtractIcon ExtractIconA
+// No generic-name macros: "ExtractIcon" is also a member name of image
+// list classes, which a macro would rename in some translation units only.
