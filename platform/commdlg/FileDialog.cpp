@@ -299,8 +299,16 @@ Outcome TakeAnswer(HWND dialog, FileDialog& state)
         folder = slash == 0 ? "/" : path.substr(0, slash);
         names.push_back(path.substr(slash + 1));
     } else {
-        folder = state.folder;
-        for (const std::string& path : paths) names.push_back(path.substr(path.rfind('/') + 1));
+        // Several names share one folder in the answer: the first one's.
+        const size_t slash = paths.front().rfind('/');
+        folder = slash == 0 ? "/" : paths.front().substr(0, slash);
+        for (const std::string& path : paths) {
+            if (path.substr(0, std::max<size_t>(path.rfind('/'), 1)) != folder) {
+                Warn(dialog, "The files chosen together must be in one folder.");
+                return Outcome::Stay;
+            }
+            names.push_back(path.substr(path.rfind('/') + 1));
+        }
     }
     if (!WriteAnswer(state, folder, names)) return Outcome::Failed;
     if (Notify(dialog, state, CDN_FILEOK)) return Outcome::Stay;

@@ -233,6 +233,19 @@ TEST_F(FileDialogTest, SeveralSelectedFilesComeBackAsTheFolderAndTheirNames)
     EXPECT_EQ(m_record.nFileExtension, 0);
 }
 
+TEST_F(FileDialogTest, SeveralNamesFromTwoFoldersAreRefused)
+{
+    m_record.Flags |= OFN_ALLOWMULTISELECT;
+    ScriptedMessageBoxAnswerer answerer;
+    answerer.Expect("in one folder", MessageBoxAnswer{IDOK, 0});
+    m_script->Then([](HWND dialog) { Choose(dialog, "\"a.txt\" \"Sub/inner.txt\""); });
+    m_script->Then([](HWND dialog) { Choose(dialog, "\"Sub/inner.txt\" \"sub/x.txt\""); });
+    ASSERT_TRUE(GetOpenFileNameA(&m_record)) << CommDlgExtendedError();
+    const std::string expected = In("Sub") + '\0' + "inner.txt" + '\0' + "x.txt" + '\0' + '\0';
+    EXPECT_EQ(std::string(m_file, expected.size()), expected) << "names in one other folder answer that folder";
+    EXPECT_EQ(answerer.Remaining(), 0u);
+}
+
 TEST_F(FileDialogTest, OneFileOfAMultipleChoiceEndsWithTwoNuls)
 {
     m_record.Flags |= OFN_ALLOWMULTISELECT;
