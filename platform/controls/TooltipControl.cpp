@@ -436,6 +436,21 @@ TipLayout Measure(HWND window, const TooltipState& s, const std::string& text, c
     return layout;
 }
 
+// Turns a text rectangle into the window rectangle that shows the text there
+// (`larger`), or back. Screen coordinates.
+LRESULT AdjustRect(HWND window, const TooltipState& s, bool larger, RECT* rect)
+{
+    if (!rect)
+        return FALSE;
+    const int pad = Padding(window);
+    const int sign = larger ? 1 : -1;
+    rect->left -= sign * (1 + pad + s.margin.left);
+    rect->top -= sign * (1 + pad + s.margin.top + StemHeight(window));
+    rect->right += sign * (1 + pad + s.margin.right);
+    rect->bottom += sign * (1 + pad + s.margin.bottom);
+    return TRUE;
+}
+
 // ---- Balloon shape ------------------------------------------------------------------------
 
 HRGN BalloonRegion(HWND window, SIZE size, bool stemBelow, int stemX)
@@ -1089,6 +1104,7 @@ LRESULT Handle(HWND window, TooltipState& s, UINT message, WPARAM wParam, LPARAM
         if (auto* rect = reinterpret_cast<RECT*>(lParam))
             *rect = s.margin;
         return 0;
+    case TTM_ADJUSTRECT: return AdjustRect(window, s, wParam != 0, reinterpret_cast<RECT*>(lParam));
     case TTM_POP: Hide(window, s, s.current >= 0 ? Phase::Popped : Phase::Idle); return 0;
     case TTM_UPDATE: RefreshShown(window, s); return 0;
     case TTM_SETTITLEA: return SetTitle(window, s, wParam, reinterpret_cast<LPCSTR>(lParam));
