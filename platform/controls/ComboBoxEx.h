@@ -1,6 +1,7 @@
 // The "ComboBoxEx32" control's public face: a "ComboBox" child whose items
 // carry images; CB_ messages reach the child, its CBN_ notifications come out
-// under the control's own id.
+// under the control's own id; callback fields are asked of the parent with
+// CBEN_GETDISPINFOA.
 #pragma once
 
 #include "platform/base/Types.h"

@@ -612,12 +612,16 @@ int ToolAt(const TooltipState& s, HWND hwnd, POINT point)
     return -1;
 }
 
-// The tool under the screen pointer now.
-int ToolUnderPointer(const TooltipState& s)
+// The tool under the screen pointer now. A tip shown for a transparent tool
+// lets the pointer through to the tool's window.
+int ToolUnderPointer(HWND window, const TooltipState& s)
 {
     POINT cursor;
     GetCursorPos(&cursor);
     HWND under = WindowFromPoint(cursor);
+    if (under == window && s.current >= 0 && size_t(s.current) < s.tools.size() &&
+        (s.tools[size_t(s.current)].flags & TTF_TRANSPARENT))
+        under = ToolWindow(s.tools[size_t(s.current)]);
     for (int depth = 0; under && depth < 64; ++depth) {
         POINT client = cursor;
         ScreenToClient(under, &client);
@@ -740,7 +744,7 @@ void Timer(HWND window, TooltipState& s, UINT_PTR id)
 {
     if (id == kInitialTimer) {
         KillTimer(window, kInitialTimer);
-        if (s.phase == Phase::Waiting && s.current >= 0 && ToolUnderPointer(s) == s.current)
+        if (s.phase == Phase::Waiting && s.current >= 0 && ToolUnderPointer(window, s) == s.current)
             Show(window, s, s.current);
         return;
     }
@@ -754,7 +758,7 @@ void Timer(HWND window, TooltipState& s, UINT_PTR id)
             Hide(window, s, Phase::Popped);  // the owner went inactive
             return;
         }
-        if (s.current >= 0 && ToolUnderPointer(s) != s.current) {
+        if (s.current >= 0 && ToolUnderPointer(window, s) != s.current) {
             const bool wasShown = s.phase == Phase::Shown;
             Hide(window, s, Phase::Idle);
             if (wasShown) {

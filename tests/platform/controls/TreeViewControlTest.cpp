@@ -1070,6 +1070,9 @@ TEST(TreeView, ALabelTipLiesExactlyOverTheLabelInTheRowsFont)
         GetTextMetricsA(dc, &metrics);
         ReleaseDC(tip, dc);
         EXPECT_EQ(metrics.tmWeight >= FW_BOLD, bold) << "the tip draws in the row's font";
+        HeadlessDesktop::AdvanceTime(500);
+        PumpUntilIdle();
+        EXPECT_TRUE(IsWindowVisible(tip)) << "the pointer under the tip still rests on the label";
     }
 }
 
