@@ -2159,6 +2159,8 @@ LRESULT ItemMessage(HWND window, ListState& s, UINT message, WPARAM wParam, LPAR
     case LVM_SETHOTITEM: {
         const int old = s.hot;
         s.hot = int(wParam);
+        if (old != s.hot)
+            Repaint(window, s);
         return old;
     }
     case LVM_GETHOTITEM: return s.hot;
