@@ -73,6 +73,23 @@ TEST(RichEdit, ChangeNotificationsFollowTheEventMaskFocusAlways)
     }
 }
 
+TEST(RichEdit, ScrollNotificationsComeOnlyWithTheScrollBit)
+{
+    struct Case {
+        DWORD mask;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {{ENM_NONE, {}}, {ENM_CHANGE, {}}, {ENM_SCROLL, {EN_VSCROLL}}};
+    for (const Case& c : cases) {
+        RichFixture f(ES_MULTILINE | ES_AUTOVSCROLL, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10");
+        f.Send(EM_SETEVENTMASK, 0, LPARAM(c.mask));
+        f.notes.clear();
+        f.Send(WM_VSCROLL, SB_LINEDOWN);
+        EXPECT_EQ(f.Send(EM_GETFIRSTVISIBLELINE), 1) << c.mask;
+        EXPECT_EQ(f.notes, c.expected) << c.mask;
+    }
+}
+
 TEST(RichEdit, SelectionChangesAreReportedOnlyWithTheirMaskBit)
 {
     struct Case {
