@@ -1233,6 +1233,7 @@ struct TreeLook {
     DWORD style;
     bool images;
     bool focused;
+    bool marks = false;  // an insert mark below B, the pointer on C's label
 };
 
 class TreeLookTest : public ::testing::TestWithParam<std::tuple<TreeLook, int>> {};
@@ -1274,6 +1275,10 @@ TEST_P(TreeLookTest, DrawsTheClassicLook)
         SetFocus(f.tree);
     else
         SetFocus(f.parent.window());
+    if (look.marks) {
+        f.Send(TVM_SETINSERTMARK, TRUE, LPARAM(f["B"]));
+        marlevo::user::InjectMouseMove(f.LabelCentre(f["C"]));
+    }
     PumpUntilIdle();
     control_test::ExpectLooksRight(f.tree, std::string("tree_") + look.name + "_" + std::to_string(dpi));
     // WM_PAINT into a memory DC draws what WM_PRINTCLIENT draws.
@@ -1295,7 +1300,10 @@ INSTANTIATE_TEST_SUITE_P(
                                          TreeLook{"showsel_unfocused",
                                                   TVS_HASBUTTONS | TVS_HASLINES | TVS_SHOWSELALWAYS, true, false},
                                          TreeLook{"checkboxes", TVS_HASBUTTONS | TVS_LINESATROOT | TVS_CHECKBOXES,
-                                                  false, true}),
+                                                  false, true},
+                                         TreeLook{"insert_mark_hot",
+                                                  TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_TRACKSELECT,
+                                                  true, true, true}),
                        ::testing::Values(96, 144)),
     control_test::LookDpiName());
 
