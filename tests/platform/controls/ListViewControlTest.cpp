@@ -984,6 +984,8 @@ TEST_P(ListLookTest, DrawsTheClassicLook)
     f.SetState(3, LVIS_SELECTED, LVIS_SELECTED);
     if (look.extended & LVS_EX_CHECKBOXES)
         f.SetState(2, INDEXTOSTATEIMAGEMASK(2), LVIS_STATEIMAGEMASK);
+    if (look.extended & LVS_EX_ONECLICKACTIVATE)
+        f.Send(LVM_SETHOTITEM, 2);
     SetFocus(f.list);
     PumpUntilIdle();
     const std::string golden = std::string("list_") + look.name + "_" + std::to_string(dpi);
@@ -1017,6 +1019,7 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(ListLook{"report_grid_fullrow",
                                    LVS_REPORT, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES},
                           ListLook{"report_checkboxes", LVS_REPORT, LVS_EX_CHECKBOXES},
+                          ListLook{"report_hot_underlined", LVS_REPORT, LVS_EX_ONECLICKACTIVATE | LVS_EX_UNDERLINEHOT},
                           ListLook{"icon", LVS_ICON, 0}, ListLook{"smallicon", LVS_SMALLICON, 0},
                           ListLook{"list", LVS_LIST, 0}),
         ::testing::Values(96, 144)),
