@@ -241,6 +241,8 @@ BOOL CListCtrl::EnsureVisible(int index, BOOL partialOk)
 
 BOOL CListCtrl::Scroll(CSize size) { return BOOL(SendMessage(LVM_SCROLL, WPARAM(size.cx), LPARAM(size.cy))); }
 int CListCtrl::GetTopIndex() const { return int(SendMessage(LVM_GETTOPINDEX)); }
+int CListCtrl::GetHotItem() const { return int(SendMessage(LVM_GETHOTITEM)); }
+int CListCtrl::SetHotItem(int index) { return int(SendMessage(LVM_SETHOTITEM, WPARAM(index))); }
 int CListCtrl::GetCountPerPage() const { return int(SendMessage(LVM_GETCOUNTPERPAGE)); }
 
 BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR data)

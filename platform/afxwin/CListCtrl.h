@@ -60,6 +60,8 @@ public:
     BOOL EnsureVisible(int index, BOOL partialOk);
     BOOL Scroll(CSize size);
     int GetTopIndex() const;
+    int GetHotItem() const;
+    int SetHotItem(int index);
     int GetCountPerPage() const;
     BOOL SortItems(PFNLVCOMPARE compare, DWORD_PTR data);
     BOOL SortItemsEx(PFNLVCOMPARE compare, DWORD_PTR data);

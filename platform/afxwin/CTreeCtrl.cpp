@@ -300,6 +300,13 @@ SHORT CTreeCtrl::GetItemHeight() const { return SHORT(SendMessage(TVM_GETITEMHEI
 SHORT CTreeCtrl::SetItemHeight(SHORT height) { return SHORT(SendMessage(TVM_SETITEMHEIGHT, WPARAM(height))); }
 UINT CTreeCtrl::GetScrollTime() const { return UINT(SendMessage(TVM_GETSCROLLTIME)); }
 UINT CTreeCtrl::SetScrollTime(UINT time) { return UINT(SendMessage(TVM_SETSCROLLTIME, time)); }
+BOOL CTreeCtrl::SetInsertMark(HTREEITEM item, BOOL after) { return BOOL(SendMessage(TVM_SETINSERTMARK, WPARAM(after), Param(item))); }
+COLORREF CTreeCtrl::GetInsertMarkColor() const { return COLORREF(SendMessage(TVM_GETINSERTMARKCOLOR)); }
+
+COLORREF CTreeCtrl::SetInsertMarkColor(COLORREF colour)
+{
+    return COLORREF(SendMessage(TVM_SETINSERTMARKCOLOR, 0, LPARAM(colour)));
+}
 DWORD CTreeCtrl::GetExtendedStyle() const { return DWORD(SendMessage(TVM_GETEXTENDEDSTYLE)); }
 
 DWORD CTreeCtrl::SetExtendedStyle(DWORD mask, DWORD style)

@@ -85,6 +85,9 @@ public:
     SHORT SetItemHeight(SHORT height);
     UINT GetScrollTime() const;
     UINT SetScrollTime(UINT time);
+    BOOL SetInsertMark(HTREEITEM item, BOOL after = TRUE);
+    COLORREF GetInsertMarkColor() const;
+    COLORREF SetInsertMarkColor(COLORREF colour);
     DWORD GetExtendedStyle() const;
     DWORD SetExtendedStyle(DWORD mask, DWORD style);
 

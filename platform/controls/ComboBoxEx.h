@@ -1,6 +1,7 @@
 // The "ComboBoxEx32" control's public face: a "ComboBox" child whose items
 // carry images; CB_ messages reach the child, its CBN_ notifications come out
-// under the control's own id.
+// under the control's own id; callback fields are asked of the parent with
+// CBEN_GETDISPINFOA.
 #pragma once
 
 #include "platform/base/Types.h"
@@ -48,6 +49,22 @@ typedef const COMBOBOXEXITEMA* PCCOMBOEXITEMA;
 #define CBEM_INSERTITEM CBEM_INSERTITEMA
 #define CBEM_GETITEM CBEM_GETITEMA
 #define CBEM_SETITEM CBEM_SETITEMA
+
+#ifndef I_IMAGECALLBACK
+#define I_IMAGECALLBACK (-1)
+#define I_IMAGENONE (-2)
+#endif
+#define I_INDENTCALLBACK (-1)
+
+typedef struct {
+    NMHDR hdr;
+    COMBOBOXEXITEMA ceItem;
+} NMCOMBOBOXEXA, *PNMCOMBOBOXEXA;
+typedef NMCOMBOBOXEXA NMCOMBOBOXEX;
+
+#define CBEN_FIRST (0u - 800u)
+#define CBEN_GETDISPINFOA (CBEN_FIRST - 0u)
+#define CBEN_GETDISPINFO CBEN_GETDISPINFOA
 
 #define CBES_EX_NOEDITIMAGE 0x00000001u
 #define CBES_EX_NOEDITIMAGEINDENT 0x00000002u

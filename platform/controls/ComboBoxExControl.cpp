@@ -1,5 +1,7 @@
 #include "platform/controls/ComboBoxExControl.h"
 
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,12 +14,15 @@ namespace marlevo::controls {
 namespace {
 
 constexpr int kChildId = 1001;
+constexpr int kCallbackTextBytes = 1024;
 
 struct ItemLook {
     int image = -1;
     int selectedImage = -1;
     int overlay = 0;
     int indent = 0;
+    UINT callbacks = 0;  // the CBEIF_ fields the parent gives when asked
+    std::optional<std::string> keptText;  // a callback text the parent let the control keep
 };
 
 struct ComboExState {
@@ -33,16 +38,102 @@ int Count(const ComboExState& s)
     return int(SendMessageA(s.combo, CB_GETCOUNT, 0, 0));
 }
 
+// Sets a field given in `mask`: a callback value makes the parent its keeper.
+void StoreField(ItemLook& look, UINT mask, UINT field, int value, int& slot)
+{
+    if (!(mask & field))
+        return;
+    look.callbacks = value == I_IMAGECALLBACK ? look.callbacks | field : look.callbacks & ~field;
+    slot = value;
+}
+
 void StoreLook(ItemLook& look, const COMBOBOXEXITEMA& item)
 {
-    if (item.mask & CBEIF_IMAGE)
-        look.image = item.iImage;
-    if (item.mask & CBEIF_SELECTEDIMAGE)
-        look.selectedImage = item.iSelectedImage;
-    if (item.mask & CBEIF_OVERLAY)
-        look.overlay = item.iOverlay;
-    if (item.mask & CBEIF_INDENT)
-        look.indent = std::max(0, item.iIndent);
+    StoreField(look, item.mask, CBEIF_IMAGE, item.iImage, look.image);
+    StoreField(look, item.mask, CBEIF_SELECTEDIMAGE, item.iSelectedImage, look.selectedImage);
+    StoreField(look, item.mask, CBEIF_OVERLAY, item.iOverlay, look.overlay);
+    StoreField(look, item.mask, CBEIF_INDENT, item.iIndent, look.indent);
+    if (look.indent != I_INDENTCALLBACK)
+        look.indent = std::max(0, look.indent);
+    if (item.mask & CBEIF_TEXT) {
+        look.keptText.reset();
+        if (item.pszText == LPSTR_TEXTCALLBACKA)
+            look.callbacks |= CBEIF_TEXT;
+        else
+            look.callbacks &= ~UINT(CBEIF_TEXT);
+    }
+}
+
+std::string ChildText(const ComboExState& s, int index)
+{
+    const LRESULT length = SendMessageA(s.combo, CB_GETLBTEXTLEN, WPARAM(index), 0);
+    std::string text(size_t(std::max<LRESULT>(length, 0)) + 1, '\0');
+    SendMessageA(s.combo, CB_GETLBTEXT, WPARAM(index), LPARAM(text.data()));
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+void SetChildText(ComboExState& s, int index, const char* text)
+{
+    const LRESULT data = SendMessageA(s.combo, CB_GETITEMDATA, WPARAM(index), 0);
+    const LRESULT selected = SendMessageA(s.combo, CB_GETCURSEL, 0, 0);
+    SendMessageA(s.combo, CB_DELETESTRING, WPARAM(index), 0);
+    SendMessageA(s.combo, CB_INSERTSTRING, WPARAM(index), LPARAM(text));
+    SendMessageA(s.combo, CB_SETITEMDATA, WPARAM(index), data);
+    if (selected == index)
+        SendMessageA(s.combo, CB_SETCURSEL, WPARAM(index), 0);
+}
+
+// An item as shown: its own fields, and the parent's answers to CBEN_GETDISPINFOA for the
+// callback ones (kept when it sets CBEIF_DI_SETITEM). False when the control went away meanwhile.
+struct Shown {
+    ItemLook look;
+    std::string text;
+};
+
+bool ShowItem(HWND window, int index, Shown& shown)
+{
+    ComboExState* s = StateOf<ComboExState>(window);
+    if (!s || index < 0 || size_t(index) >= s->looks.size())
+        return s != nullptr;
+    shown.look = s->looks[size_t(index)];
+    shown.text = shown.look.keptText ? *shown.look.keptText : ChildText(*s, index);
+    const UINT ask = shown.look.callbacks;
+    if (!ask)
+        return true;
+    std::vector<char> buffer(kCallbackTextBytes, '\0');
+    NMCOMBOBOXEXA info{};
+    info.ceItem.mask = ask;
+    info.ceItem.iItem = index;
+    info.ceItem.pszText = buffer.data();
+    info.ceItem.cchTextMax = kCallbackTextBytes;
+    info.ceItem.iImage = shown.look.image;
+    info.ceItem.iSelectedImage = shown.look.selectedImage;
+    info.ceItem.iOverlay = shown.look.overlay;
+    info.ceItem.iIndent = shown.look.indent;
+    info.ceItem.lParam = SendMessageA(s->combo, CB_GETITEMDATA, WPARAM(index), 0);
+    SendNotify(window, CBEN_GETDISPINFOA, info.hdr);
+    if (!IsWindow(window) || !(s = StateOf<ComboExState>(window)))
+        return false;
+    buffer.back() = '\0';
+    const char* given = info.ceItem.pszText && info.ceItem.pszText != LPSTR_TEXTCALLBACKA ? info.ceItem.pszText : "";
+    if (ask & CBEIF_TEXT)
+        shown.text = std::string(given, strnlen(given, kCallbackTextBytes));
+    COMBOBOXEXITEMA answer = info.ceItem;
+    answer.mask = ask & ~UINT(CBEIF_TEXT);
+    ItemLook givenLook = shown.look;
+    StoreLook(givenLook, answer);
+    givenLook.indent = std::max(0, givenLook.indent);
+    givenLook.callbacks = ask;
+    shown.look = givenLook;
+    if ((info.ceItem.mask & CBEIF_DI_SETITEM) && size_t(index) < s->looks.size() && index < Count(*s)) {
+        ItemLook& kept = s->looks[size_t(index)];
+        kept = givenLook;
+        kept.callbacks = 0;
+        if (ask & CBEIF_TEXT)
+            kept.keptText = shown.text;
+    }
+    return true;
 }
 
 LRESULT InsertItem(ComboExState& s, const COMBOBOXEXITEMA* item)
@@ -63,7 +154,7 @@ LRESULT InsertItem(ComboExState& s, const COMBOBOXEXITEMA* item)
     return index;
 }
 
-LRESULT GetItem(ComboExState& s, COMBOBOXEXITEMA* item)
+LRESULT GetItem(HWND window, ComboExState& s, COMBOBOXEXITEMA* item)
 {
     if (!item)
         return FALSE;
@@ -72,13 +163,12 @@ LRESULT GetItem(ComboExState& s, COMBOBOXEXITEMA* item)
         index = int(SendMessageA(s.combo, CB_GETCURSEL, 0, 0));
     if (index < 0 || index >= Count(s) || size_t(index) >= s.looks.size())
         return FALSE;
-    const ItemLook& look = s.looks[size_t(index)];
-    if (item->mask & CBEIF_TEXT) {
-        const LRESULT length = SendMessageA(s.combo, CB_GETLBTEXTLEN, WPARAM(index), 0);
-        std::string text(size_t(std::max<LRESULT>(length, 0)) + 1, '\0');
-        SendMessageA(s.combo, CB_GETLBTEXT, WPARAM(index), LPARAM(text.data()));
-        CopyText(text.c_str(), item->pszText, item->cchTextMax);
-    }
+    Shown shown;
+    if (!ShowItem(window, index, shown))
+        return FALSE;
+    const ItemLook& look = shown.look;
+    if (item->mask & CBEIF_TEXT)
+        CopyText(shown.text, item->pszText, item->cchTextMax);
     if (item->mask & CBEIF_IMAGE)
         item->iImage = look.image;
     if (item->mask & CBEIF_SELECTEDIMAGE)
@@ -87,8 +177,10 @@ LRESULT GetItem(ComboExState& s, COMBOBOXEXITEMA* item)
         item->iOverlay = look.overlay;
     if (item->mask & CBEIF_INDENT)
         item->iIndent = look.indent;
-    if (item->mask & CBEIF_LPARAM)
-        item->lParam = SendMessageA(s.combo, CB_GETITEMDATA, WPARAM(index), 0);
+    if (item->mask & CBEIF_LPARAM) {
+        ComboExState* now = StateOf<ComboExState>(window);
+        item->lParam = now ? SendMessageA(now->combo, CB_GETITEMDATA, WPARAM(index), 0) : 0;
+    }
     return TRUE;
 }
 
@@ -98,15 +190,8 @@ LRESULT SetItem(HWND window, ComboExState& s, const COMBOBOXEXITEMA* item)
         return FALSE;
     const int index = int(item->iItem);
     StoreLook(s.looks[size_t(index)], *item);
-    if ((item->mask & CBEIF_TEXT) && item->pszText && item->pszText != LPSTR_TEXTCALLBACKA) {
-        const LRESULT data = SendMessageA(s.combo, CB_GETITEMDATA, WPARAM(index), 0);
-        const LRESULT selected = SendMessageA(s.combo, CB_GETCURSEL, 0, 0);
-        SendMessageA(s.combo, CB_DELETESTRING, WPARAM(index), 0);
-        SendMessageA(s.combo, CB_INSERTSTRING, WPARAM(index), LPARAM(item->pszText));
-        SendMessageA(s.combo, CB_SETITEMDATA, WPARAM(index), data);
-        if (selected == index)
-            SendMessageA(s.combo, CB_SETCURSEL, WPARAM(index), 0);
-    }
+    if ((item->mask & CBEIF_TEXT) && item->pszText)
+        SetChildText(s, index, item->pszText == LPSTR_TEXTCALLBACKA ? "" : item->pszText);
     if (item->mask & CBEIF_LPARAM)
         SendMessageA(s.combo, CB_SETITEMDATA, WPARAM(index), item->lParam);
     InvalidateRect(s.combo, nullptr, TRUE);
@@ -114,13 +199,18 @@ LRESULT SetItem(HWND window, ComboExState& s, const COMBOBOXEXITEMA* item)
     return TRUE;
 }
 
-void DrawItem(ComboExState& s, const DRAWITEMSTRUCT& draw)
+void DrawItem(HWND window, const DRAWITEMSTRUCT& draw)
 {
     const bool selected = (draw.itemState & ODS_SELECTED) != 0;
     FillSolid(draw.hDC, draw.rcItem, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     if (int(draw.itemID) < 0)
         return;
-    const ItemLook look = size_t(draw.itemID) < s.looks.size() ? s.looks[draw.itemID] : ItemLook{};
+    Shown item;
+    ComboExState* state = nullptr;
+    if (!ShowItem(window, int(draw.itemID), item) || !(state = StateOf<ComboExState>(window)))
+        return;
+    ComboExState& s = *state;
+    const ItemLook& look = item.look;
     const bool inField = (draw.itemState & ODS_COMBOBOXEDIT) != 0;
     const SIZE image = ImageListSize(s.images);
     int x = draw.rcItem.left + 2 + (inField && (s.extended & CBES_EX_NOEDITIMAGEINDENT) ? 0 : look.indent * 10);
@@ -131,9 +221,7 @@ void DrawItem(ComboExState& s, const DRAWITEMSTRUCT& draw)
                            ILD_TRANSPARENT | INDEXTOOVERLAYMASK(look.overlay));
         x += image.cx + 2;
     }
-    const LRESULT length = SendMessageA(s.combo, CB_GETLBTEXTLEN, draw.itemID, 0);
-    std::string text(size_t(std::max<LRESULT>(length, 0)) + 1, '\0');
-    SendMessageA(s.combo, CB_GETLBTEXT, draw.itemID, LPARAM(text.data()));
+    const std::string& text = item.text;
     SetBkMode(draw.hDC, TRANSPARENT);
     SetTextColor(draw.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     RECT area{x, draw.rcItem.top, draw.rcItem.right, draw.rcItem.bottom};
@@ -188,9 +276,9 @@ LRESULT Handle(HWND window, ComboExState& s, UINT message, WPARAM wParam, LPARAM
         measure->itemHeight = UINT(std::max(int(metrics.tmHeight), int(ImageListSize(s.images).cy)) + 2);
         return TRUE;
     }
-    case WM_DRAWITEM: DrawItem(s, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+    case WM_DRAWITEM: DrawItem(window, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
     case CBEM_INSERTITEMA: return InsertItem(s, reinterpret_cast<const COMBOBOXEXITEMA*>(lParam));
-    case CBEM_GETITEMA: return GetItem(s, reinterpret_cast<COMBOBOXEXITEMA*>(lParam));
+    case CBEM_GETITEMA: return GetItem(window, s, reinterpret_cast<COMBOBOXEXITEMA*>(lParam));
     case CBEM_SETITEMA: return SetItem(window, s, reinterpret_cast<const COMBOBOXEXITEMA*>(lParam));
     case CBEM_DELETEITEM: {
         const LRESULT left = SendMessageA(s.combo, CB_DELETESTRING, wParam, 0);

@@ -27,28 +27,16 @@ constexpr int kMaxTabStops = 256;
 
 // ---- changes ----
 
-// A change notification, unless a rich edit's event mask leaves it out; false when the edit is gone.
-bool NotifyChange(HWND window, int code)
-{
-    const EditState* state = State(window);
-    if (state && state->rich.on) {
-        const DWORD needed = code == EN_CHANGE ? 0x1u : code == EN_UPDATE ? 0x2u : 0u;
-        if (needed && !(state->rich.eventMask & needed))
-            return true;
-    }
-    return NotifyParent(window, code);
-}
-
 // After the text changed: layout, caret in view, then EN_UPDATE, repaint, EN_CHANGE.
 bool AfterChange(HWND window, bool notify)
 {
     Layout(window);
     ScrollCaretIntoView(window);
     UpdateScrollBars(window);
-    if (notify && !NotifyChange(window, EN_UPDATE))
+    if (notify && !NotifyUnlessMasked(window, EN_UPDATE))
         return false;
     Refresh(window);
-    if (notify && !NotifyChange(window, EN_CHANGE))
+    if (notify && !NotifyUnlessMasked(window, EN_CHANGE))
         return false;
     return true;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/RichEdit.h"
+
 namespace marlevo::controls::edit {
 namespace {
 
@@ -488,7 +490,7 @@ LRESULT OnVScroll(HWND window, int code)
     default: return 0;
     }
     const long before = long(state.firstLine);
-    if (ScrollToLine(window, target) && !NotifyParent(window, EN_VSCROLL))
+    if (ScrollToLine(window, target) && !NotifyUnlessMasked(window, EN_VSCROLL))
         return 0;
     return long(State(window)->firstLine) - before;
 }
@@ -521,7 +523,21 @@ void OnHScroll(HWND window, int code)
     default: return;
     }
     if (ScrollToX(window, target))
-        NotifyParent(window, EN_HSCROLL);
+        NotifyUnlessMasked(window, EN_HSCROLL);
+}
+
+bool NotifyUnlessMasked(HWND window, int code)
+{
+    const EditState* state = State(window);
+    if (state && state->rich.on) {
+        const DWORD needed = code == EN_CHANGE                         ? ENM_CHANGE
+                             : code == EN_UPDATE                       ? ENM_UPDATE
+                             : code == EN_HSCROLL || code == EN_VSCROLL ? ENM_SCROLL
+                                                                       : 0u;
+        if (needed && !(state->rich.eventMask & needed))
+            return true;
+    }
+    return NotifyParent(window, code);
 }
 
 namespace {

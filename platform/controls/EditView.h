@@ -52,6 +52,9 @@ void Refresh(HWND window);
 // Scroll to a first line / a horizontal offset (clamped); true when anything moved.
 bool ScrollToLine(HWND window, long line);
 bool ScrollToX(HWND window, int x);
+// A notification to the parent, unless a rich edit's event mask leaves it out
+// (change, update and scrolling have their bits); false when the edit is gone.
+bool NotifyUnlessMasked(HWND window, int code);
 // WM_VSCROLL / WM_HSCROLL from the bar, EM_SCROLL or any other sender (lParam 0 or not);
 // the vertical one answers the lines moved.
 LRESULT OnVScroll(HWND window, int code);

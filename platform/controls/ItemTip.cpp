@@ -71,11 +71,26 @@ std::string AskInfoTip(HWND view, UINT code, NMHDR& header, LPSTR& text, int& si
     return buffer.data();
 }
 
-void AnswerItemTip(const NMHDR* header, const std::string& text)
+void AnswerItemTip(const NMHDR* header, const std::string& text, HFONT font)
 {
+    SendMessageA(header->hwndFrom, WM_SETFONT, WPARAM(font), FALSE);
     auto* info = reinterpret_cast<NMTTDISPINFOA*>(const_cast<NMHDR*>(header));
     info->szText[0] = '\0';
     info->lpszText = const_cast<char*>(text.c_str());
+}
+
+bool IsItemTipShow(HWND tip, const NMHDR* header)
+{
+    return tip && header && header->hwndFrom == tip && header->code == TTN_SHOW && header->idFrom == kItemTipTool;
+}
+
+void PlaceItemTipOver(HWND tip, HWND view, const RECT& text)
+{
+    RECT window = text;
+    MapWindowPoints(view, nullptr, reinterpret_cast<POINT*>(&window), 2);
+    SendMessageA(tip, TTM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&window));
+    SetWindowPos(tip, nullptr, window.left, window.top, window.right - window.left, window.bottom - window.top,
+                 SWP_NOACTIVATE | SWP_NOZORDER);
 }
 
 }  // namespace marlevo::controls

@@ -30,7 +30,13 @@ bool IsItemTipRequest(HWND tip, const NMHDR* header);
 // notification are pointed at a buffer holding `prefill`; returns what the
 // parent left there.
 std::string AskInfoTip(HWND view, UINT code, NMHDR& header, LPSTR& text, int& size, const std::string& prefill);
-// Answers that request with `text`, which must outlive it (an empty text shows no tip).
-void AnswerItemTip(const NMHDR* header, const std::string& text);
+// Answers that request with `text`, which must outlive it (an empty text shows
+// no tip), to be drawn in `font`.
+void AnswerItemTip(const NMHDR* header, const std::string& text, HFONT font);
+// Whether a notification is the view's tooltip about to show.
+bool IsItemTipShow(HWND tip, const NMHDR* header);
+// Moves the tip window so that its text lands exactly on `text` (the text's
+// own box, in the view's client coordinates).
+void PlaceItemTipOver(HWND tip, HWND view, const RECT& text);
 
 }  // namespace marlevo::controls

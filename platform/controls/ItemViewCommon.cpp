@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "platform/controls/ControlCommon.h"
 #include "platform/gdi/UserDraw.h"
@@ -121,6 +123,25 @@ int TextWidthOf(HWND window, HFONT font, const std::string& text)
     SelectObject(dc, old);
     ReleaseDC(window, dc);
     return int(size.cx);
+}
+
+HFONT UnderlinedFont(HFONT base)
+{
+    // One per face description, kept: a handle may be freed and given to another font.
+    static std::map<std::string, HFONT>* made = new std::map<std::string, HFONT>;
+    LOGFONTA logFont{};
+    GetObjectA(base, sizeof logFont, &logFont);
+    logFont.lfUnderline = TRUE;
+    HFONT& font = (*made)[std::string(reinterpret_cast<const char*>(&logFont), sizeof logFont)];
+    if (!font)
+        font = CreateFontIndirectA(&logFont);
+    return font;
+}
+
+void TrackPointer(HWND window, bool hover)
+{
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE | (hover ? TME_HOVER : 0u), window, HOVER_DEFAULT};
+    TrackMouseEvent(&track);
 }
 
 int ThumbPosition(HWND window, int bar, WPARAM wParam, bool ownBar)

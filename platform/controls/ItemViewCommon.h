@@ -29,6 +29,10 @@ UINT OutsideFlags(HWND window, POINT point, UINT above, UINT below, UINT toLeft,
 // The height and a text's width in the chosen font (else the control font of the window's DPI).
 int FontHeightOf(HWND window, HFONT font);
 int TextWidthOf(HWND window, HFONT font, const std::string& text);
+// The underlined face of a font (made once per font and kept), for hot labels.
+HFONT UnderlinedFont(HFONT base);
+// Asks for WM_MOUSELEAVE (and WM_MOUSEHOVER with `hover`) while the pointer is over the window.
+void TrackPointer(HWND window, bool hover);
 // A thumb position: the bar's own track position while it is dragged, else the message's.
 int ThumbPosition(HWND window, int bar, WPARAM wParam, bool ownBar);
 // Before a press: cancels the pending edit timer, commits a label edit through `endEdit` and takes

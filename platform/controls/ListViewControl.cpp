@@ -71,6 +71,7 @@ struct ListState {
     bool tipMade = false;   // made on first need, once
     int tipItem = -1;       // whose label the tooltip's tool covers
     std::string tipText;    // the last text given to the tooltip
+    bool tipOverLabel = false;  // that text is the label, shown over it
     bool verticalBar = true;
     bool horizontalBar = true;
     bool redraw = true;
@@ -80,6 +81,7 @@ struct ListState {
     bool pressing = false;
     POINT pressAt{};
     int pressItem = -1;
+    bool pressWasSelected = false;  // the pressed item was selected before the press
     int editCandidate = -1;
 };
 
@@ -1018,6 +1020,20 @@ Colours ColoursOf(HWND window, const ListState& s, UINT state)
     return {ColourOr(s.text, COLOR_WINDOWTEXT), ownBack ? s.textBack : ColourOr(s.background, COLOR_WINDOW), ownBack};
 }
 
+// The item under the pointer is hot with track select or click activation: drawn in the hot colour
+// unless selected; with click activation the hot (or the other) labels are underlined as asked.
+bool ApplyHot(const ListState& s, int index, Colours& colours, HFONT& font)
+{
+    const DWORD ex = s.extended;
+    const bool activate = (ex & (LVS_EX_ONECLICKACTIVATE | LVS_EX_TWOCLICKACTIVATE)) != 0;
+    const bool hot = index == s.hot && (activate || (ex & LVS_EX_TRACKSELECT));
+    if (hot && !colours.filled)
+        colours.text = GetSysColor(COLOR_HOTLIGHT);
+    if (activate && (ex & (hot ? LVS_EX_UNDERLINEHOT : LVS_EX_UNDERLINECOLD)))
+        font = UnderlinedFont(font);
+    return hot;
+}
+
 DWORD CustomDraw(HWND window, DWORD stage, HDC dc, const RECT& rect, int item, int subItem, UINT itemState,
                  LPARAM param, NMLVCUSTOMDRAW& info)
 {
@@ -1123,6 +1139,7 @@ bool DrawReportRow(PaintContext& p, int index)
     const RECT bounds = RowBounds(p.window, *s, p.m, index);
     Colours colours = ColoursOf(p.window, *s, row.state);
     HFONT font = ControlFont(p.window, s->font);
+    const bool hot = ApplyHot(*s, index, colours, font);
     SelectObject(p.dc, font);
     DWORD answer = CDRF_DODEFAULT;
     if (p.custom & CDRF_NOTIFYITEMDRAW) {
@@ -1132,6 +1149,8 @@ bool DrawReportRow(PaintContext& p, int index)
         UINT itemState = (row.state & LVIS_SELECTED) ? CDIS_SELECTED : 0;
         if ((row.state & LVIS_FOCUSED) && s->focused)
             itemState |= CDIS_FOCUS;
+        if (hot)
+            itemState |= CDIS_HOT;
         answer = CustomDraw(p.window, CDDS_ITEMPREPAINT, p.dc, bounds, index, 0, itemState, row.param, info);
         if (!(s = Live(p.window)))
             return false;
@@ -1198,18 +1217,20 @@ bool DrawIconItem(PaintContext& p, int index)
         return false;
     if (!ValidItem(*s, WPARAM(index)))
         return true;
-    SelectObject(p.dc, ControlFont(p.window, s->font));
     const Row& row = s->rows[size_t(index)];
     const UINT view = View(p.window);
     const ItemParts parts = PartsOf(p.window, *s, p.m, index, TextWidthOf(p.window, s->font, shown.text));
     DWORD answer = CDRF_DODEFAULT;
     Colours colours = ColoursOf(p.window, *s, row.state);
+    HFONT font = ControlFont(p.window, s->font);
+    const bool hot = ApplyHot(*s, index, colours, font);
+    SelectObject(p.dc, font);
     if (p.custom & CDRF_NOTIFYITEMDRAW) {
         NMLVCUSTOMDRAW info{};
         info.clrText = colours.text;
         info.clrTextBk = colours.back;
         answer = CustomDraw(p.window, CDDS_ITEMPREPAINT, p.dc, parts.bounds, index, 0,
-                            (row.state & LVIS_SELECTED) ? CDIS_SELECTED : 0, row.param, info);
+                            ((row.state & LVIS_SELECTED) ? CDIS_SELECTED : 0) | (hot ? CDIS_HOT : 0), row.param, info);
         if (!(s = Live(p.window)))
             return false;
         if (!ValidItem(*s, WPARAM(index)) || (answer & CDRF_SKIPDEFAULT))
@@ -1700,6 +1721,7 @@ void OnButtonDown(HWND window, LPARAM lParam, WPARAM keys)
         (Style(window) & LVS_EDITLABELS) &&
         (s->rows[size_t(hit.item)].state & (LVIS_SELECTED | LVIS_FOCUSED)) == (LVIS_SELECTED | LVIS_FOCUSED))
         candidate = hit.item;
+    const bool wasSelected = hit.item >= 0 && (s->rows[size_t(hit.item)].state & LVIS_SELECTED);
     if (hit.item >= 0)
         Choose(window, hit.item, control, shift, false);
     else if (!control && !shift)
@@ -1707,6 +1729,7 @@ void OnButtonDown(HWND window, LPARAM lParam, WPARAM keys)
     if (!(s = Live(window)))
         return;
     s->pressing = true;
+    s->pressWasSelected = wasSelected;
     s->pressAt = point;
     s->pressItem = hit.item;
     s->editCandidate = candidate;
@@ -1745,11 +1768,46 @@ void TrackTip(HWND window, LPARAM lParam)
     RelayToItemTip(s->tooltips, window, WM_MOUSEMOVE, 0, lParam);
 }
 
+// Where an item's whole label text goes (the text's own box): where the view starts drawing it.
+bool LabelText(HWND window, int index, RECT& text)
+{
+    RECT label{LVIR_LABEL, 0, 0, 0};
+    ShownCell shown;
+    ListState* s = Live(window);
+    if (!s || !ItemRectMessage(window, WPARAM(index), &label) || !ShowCell(window, index, 0, shown) ||
+        !(s = Live(window)))
+        return false;
+    const Metrics m = MetricsOf(window, *s);
+    const int width = TextWidthOf(window, s->font, shown.text);
+    const UINT view = View(window);
+    int left = label.left + (view == LVS_REPORT ? 2 : 1) * m.margin;
+    int top = label.top + (label.bottom - label.top - m.fontHeight) / 2;
+    if (view == LVS_ICON) {
+        left = (label.left + label.right - width) / 2;
+        top = label.top;
+    }
+    text = RECT{left, top, left + width, top + m.fontHeight};
+    return true;
+}
+
+// A label tip goes exactly over the label it shows whole.
+LRESULT PlaceTip(HWND window, const NMHDR* header)
+{
+    ListState* s = Live(window);
+    RECT text{};
+    if (!s || !s->tipOverLabel || s->tipItem < 0 || !LabelText(window, s->tipItem, text) || !(s = Live(window)))
+        return FALSE;
+    PlaceItemTipOver(s->tooltips, window, text);
+    return TRUE;
+}
+
 // The tip of the item under the mouse: what the parent gives for an info
 // tip, else the whole label when the view cuts it off.
 LRESULT AnswerTip(HWND window, const NMHDR* header)
 {
     ListState* s = Live(window);
+    if (s && IsItemTipShow(s->tooltips, header))
+        return PlaceTip(window, header);
     const int index = s ? s->tipItem : -1;
     RECT label{LVIR_LABEL, 0, 0, 0};
     if (!s || index < 0 || !ItemRectMessage(window, WPARAM(index), &label))
@@ -1771,8 +1829,41 @@ LRESULT AnswerTip(HWND window, const NMHDR* header)
             return 0;
     }
     s->tipText = text;
-    AnswerItemTip(header, s->tipText);
+    s->tipOverLabel = !text.empty() && text == shown.text;
+    AnswerItemTip(header, s->tipText, ControlFont(window, s->font));
     return 0;
+}
+
+void SetHot(HWND window, int item)
+{
+    ListState* s = Live(window);
+    if (!s || item == s->hot)
+        return;
+    s->hot = item;
+    Repaint(window, *s);
+}
+
+// With track select or click activation the item under the pointer is hot; track select chooses it
+// when the pointer rests there (NM_HOVER answered 0).
+void TrackHot(HWND window, POINT point)
+{
+    ListState* s = Live(window);
+    const DWORD tracking = LVS_EX_TRACKSELECT | LVS_EX_ONECLICKACTIVATE | LVS_EX_TWOCLICKACTIVATE;
+    if (!s || !(s->extended & tracking))
+        return;
+    const Hit hit = HitTest(window, point);
+    SetHot(window, hit.item);
+    if ((s = Live(window)))
+        TrackPointer(window, (s->extended & LVS_EX_TRACKSELECT) != 0);
+}
+
+void OnHover(HWND window)
+{
+    ListState* s = Live(window);
+    if (!s || !(s->extended & LVS_EX_TRACKSELECT) || SendNotify(window, NM_HOVER) || !(s = Live(window)))
+        return;
+    if (ValidItem(*s, WPARAM(s->hot)) && !(s->rows[size_t(s->hot)].state & LVIS_SELECTED))
+        Choose(window, s->hot, false, false, false);
 }
 
 void OnMouseMove(HWND window, ListState& s, LPARAM lParam)
@@ -1782,13 +1873,7 @@ void OnMouseMove(HWND window, ListState& s, LPARAM lParam)
         return;
     const POINT point = PointOfLParam(lParam);
     if (!s.pressing) {
-        if (s.extended & LVS_EX_TRACKSELECT) {
-            const Hit hit = HitTest(window, point);
-            if (ListState* now = Live(window); now && hit.item != now->hot) {
-                now->hot = hit.item;
-                Repaint(window, *now);
-            }
-        }
+        TrackHot(window, point);
         return;
     }
     if (s.pressItem < 0 || !BeyondDragDistance(s.pressAt, point))
@@ -1810,6 +1895,8 @@ void OnButtonUp(HWND window, ListState& s, LPARAM lParam)
         return;
     s.pressing = false;
     const int candidate = s.editCandidate;
+    const int pressed = s.pressItem;
+    const bool wasSelected = s.pressWasSelected;
     s.editCandidate = -1;
     s.pressItem = -1;
     ReleaseCapture();
@@ -1819,6 +1906,12 @@ void OnButtonUp(HWND window, ListState& s, LPARAM lParam)
         return;
     NotifyActivate(window, NM_CLICK, hit.item, hit.subItem, point);
     ListState* now = Live(window);
+    const DWORD ex = now ? now->extended : 0;
+    if (now && hit.item >= 0 && hit.item == pressed &&
+        ((ex & LVS_EX_ONECLICKACTIVATE) || ((ex & LVS_EX_TWOCLICKACTIVATE) && wasSelected))) {
+        NotifyActivate(window, LVN_ITEMACTIVATE, hit.item, hit.subItem, point);
+        now = Live(window);
+    }
     if (now && candidate >= 0 && candidate == hit.item) {
         now->editCandidate = candidate;
         SetTimer(window, kEditTimer, GetDoubleClickTime(), nullptr);
@@ -1835,6 +1928,9 @@ void OnDoubleClick(HWND window, LPARAM lParam)
     else
         return;
     NotifyActivate(window, NM_DBLCLK, hit.item, hit.subItem, point);
+    if (hit.item < 0 || !Live(window))
+        return;
+    NotifyActivate(window, LVN_ITEMACTIVATE, hit.item, hit.subItem, point);
 }
 
 void OnRightButtonDown(HWND window, LPARAM lParam)
@@ -2063,6 +2159,8 @@ LRESULT ItemMessage(HWND window, ListState& s, UINT message, WPARAM wParam, LPAR
     case LVM_SETHOTITEM: {
         const int old = s.hot;
         s.hot = int(wParam);
+        if (old != s.hot)
+            Repaint(window, s);
         return old;
     }
     case LVM_GETHOTITEM: return s.hot;
@@ -2230,7 +2328,8 @@ LRESULT WindowMessage(HWND window, ListState& s, UINT message, WPARAM wParam, LP
         Changed(window, s);
         return 0;
     case WM_NOTIFY:
-        if (IsItemTipRequest(s.tooltips, reinterpret_cast<const NMHDR*>(lParam)))
+        if (IsItemTipRequest(s.tooltips, reinterpret_cast<const NMHDR*>(lParam)) ||
+            IsItemTipShow(s.tooltips, reinterpret_cast<const NMHDR*>(lParam)))
             return AnswerTip(window, reinterpret_cast<const NMHDR*>(lParam));
         return OnHeaderNotify(window, s, reinterpret_cast<const NMHDR*>(lParam));
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -2253,6 +2352,15 @@ LRESULT WindowMessage(HWND window, ListState& s, UINT message, WPARAM wParam, LP
         return DefWindowProcA(window, message, wParam, lParam);
     case WM_LBUTTONDOWN: OnButtonDown(window, lParam, wParam); return 0;
     case WM_MOUSEMOVE: OnMouseMove(window, s, lParam); return 0;
+    case WM_MOUSELEAVE: SetHot(window, -1); return 0;
+    case WM_MOUSEHOVER: OnHover(window); return 0;
+    case WM_SETCURSOR:
+        if (s.hot >= 0 && (s.extended & (LVS_EX_ONECLICKACTIVATE | LVS_EX_TWOCLICKACTIVATE)) &&
+            LOWORD(lParam) == HTCLIENT) {
+            SetCursor(LoadCursorA(nullptr, IDC_HAND));
+            return TRUE;
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
     case WM_LBUTTONUP: OnButtonUp(window, s, lParam); return 0;
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lParam) != window)

@@ -1,5 +1,6 @@
 // The "RichEdit20A" control's public face (plain-text mode only): its class
-// name, event mask, colours, extended selection and limit, and undo levels.
+// name, event mask and the notifications it turns on, colours, extended
+// selection and limit, and undo levels.
 #pragma once
 
 #include "platform/base/Types.h"
@@ -29,6 +30,13 @@
 #define ENM_KEYEVENTS 0x00010000u
 #define ENM_MOUSEEVENTS 0x00020000u
 #define ENM_SELCHANGE 0x00080000u
+
+#define EN_MSGFILTER 0x0700
+#define EN_SELCHANGE 0x0702
+
+#define SEL_EMPTY 0x0000
+#define SEL_TEXT 0x0001
+#define SEL_MULTICHAR 0x0004
 
 #define TM_PLAINTEXT 1
 #define TM_RICHTEXT 2
@@ -64,3 +72,18 @@ typedef struct _charrange {
     LONG cpMin;
     LONG cpMax;
 } CHARRANGE;
+
+// A key or mouse message offered to the parent first (ENM_KEYEVENTS,
+// ENM_MOUSEEVENTS): it may change it, or answer non-zero to drop it.
+typedef struct _msgfilter {
+    NMHDR nmhdr;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+} MSGFILTER;
+
+typedef struct _selchange {
+    NMHDR nmhdr;
+    CHARRANGE chrg;
+    WORD seltyp;
+} SELCHANGE;

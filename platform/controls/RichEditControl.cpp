@@ -1,5 +1,6 @@
 #include "platform/controls/RichEditControl.h"
 
+#include "platform/controls/CommonControlKit.h"
 #include "platform/controls/EditState.h"
 #include "platform/controls/RichEdit.h"
 
@@ -199,6 +200,58 @@ LRESULT RichMessage(HWND window, EditState& state, UINT message, WPARAM wParam, 
     }
 }
 
+CHARRANGE Selection(HWND window)
+{
+    DWORD start = 0, end = 0;
+    CallEdit(window, EM_GETSEL, WPARAM(&start), LPARAM(&end));
+    return CHARRANGE{LONG(start), LONG(end)};
+}
+
+// With the key or mouse events in the mask, the parent sees those messages first and may
+// change them; true when it dropped the message (or the control went away).
+bool Filtered(HWND window, DWORD mask, UINT& message, WPARAM& wParam, LPARAM& lParam)
+{
+    const bool key = message >= WM_KEYFIRST && message <= WM_KEYLAST;
+    const bool mouse = message >= WM_MOUSEFIRST && message <= WM_MOUSELAST;
+    if (!((key && (mask & ENM_KEYEVENTS)) || (mouse && (mask & ENM_MOUSEEVENTS))))
+        return false;
+    MSGFILTER filter{};
+    filter.msg = message;
+    filter.wParam = wParam;
+    filter.lParam = lParam;
+    if (SendNotify(window, EN_MSGFILTER, filter.nmhdr) || !IsWindow(window))
+        return true;
+    message = filter.msg;
+    wParam = filter.wParam;
+    lParam = filter.lParam;
+    return false;
+}
+
+void NotifySelection(HWND window, const CHARRANGE& before)
+{
+    EditState* state = IsWindow(window) ? edit::State(window) : nullptr;
+    if (!state || !(state->rich.eventMask & ENM_SELCHANGE))
+        return;
+    SELCHANGE change{};
+    change.chrg = Selection(window);
+    if (change.chrg.cpMin == before.cpMin && change.chrg.cpMax == before.cpMax)
+        return;
+    const LONG length = change.chrg.cpMax - change.chrg.cpMin;
+    change.seltyp = WORD(length == 0 ? SEL_EMPTY : length == 1 ? SEL_TEXT : SEL_TEXT | SEL_MULTICHAR);
+    SendNotify(window, EN_SELCHANGE, change.nmhdr);
+}
+
+LRESULT Dispatch(HWND window, EditState& state, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    bool handled = false;
+    const LRESULT result = RichMessage(window, state, message, wParam, lParam, handled);
+    if (handled)
+        return result;
+    if (MayChangeText(message, wParam) && !(GetWindowLongPtrA(window, GWL_STYLE) & ES_READONLY))
+        return Recorded(window, message, wParam, lParam);
+    return CallEdit(window, message, wParam, lParam);
+}
+
 LRESULT CALLBACK RichEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
@@ -216,13 +269,17 @@ LRESULT CALLBACK RichEditProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         DeleteObject(state->rich.brush);
         state->rich.brush = nullptr;
     }
-    bool handled = false;
-    const LRESULT result = RichMessage(window, *state, message, wParam, lParam, handled);
-    if (handled)
-        return result;
-    if (MayChangeText(message, wParam) && !(GetWindowLongPtrA(window, GWL_STYLE) & ES_READONLY))
-        return Recorded(window, message, wParam, lParam);
-    return CallEdit(window, message, wParam, lParam);
+    const DWORD mask = state->rich.eventMask;
+    if (Filtered(window, mask, message, wParam, lParam))
+        return 0;
+    if (!(state = edit::State(window)))
+        return CallEdit(window, message, wParam, lParam);
+    if (!(mask & ENM_SELCHANGE) || message == WM_NCDESTROY)
+        return Dispatch(window, *state, message, wParam, lParam);
+    const CHARRANGE before = Selection(window);
+    const LRESULT result = Dispatch(window, *state, message, wParam, lParam);
+    NotifySelection(window, before);
+    return result;
 }
 
 }  // namespace

@@ -436,6 +436,21 @@ TipLayout Measure(HWND window, const TooltipState& s, const std::string& text, c
     return layout;
 }
 
+// Turns a text rectangle into the window rectangle that shows the text there
+// (`larger`), or back. Screen coordinates.
+LRESULT AdjustRect(HWND window, const TooltipState& s, bool larger, RECT* rect)
+{
+    if (!rect)
+        return FALSE;
+    const int pad = Padding(window);
+    const int sign = larger ? 1 : -1;
+    rect->left -= sign * (1 + pad + s.margin.left);
+    rect->top -= sign * (1 + pad + s.margin.top + StemHeight(window));
+    rect->right += sign * (1 + pad + s.margin.right);
+    rect->bottom += sign * (1 + pad + s.margin.bottom);
+    return TRUE;
+}
+
 // ---- Balloon shape ------------------------------------------------------------------------
 
 HRGN BalloonRegion(HWND window, SIZE size, bool stemBelow, int stemX)
@@ -597,12 +612,16 @@ int ToolAt(const TooltipState& s, HWND hwnd, POINT point)
     return -1;
 }
 
-// The tool under the screen pointer now.
-int ToolUnderPointer(const TooltipState& s)
+// The tool under the screen pointer now. A tip shown for a transparent tool
+// lets the pointer through to the tool's window.
+int ToolUnderPointer(HWND window, const TooltipState& s)
 {
     POINT cursor;
     GetCursorPos(&cursor);
     HWND under = WindowFromPoint(cursor);
+    if (under == window && s.current >= 0 && size_t(s.current) < s.tools.size() &&
+        (s.tools[size_t(s.current)].flags & TTF_TRANSPARENT))
+        under = ToolWindow(s.tools[size_t(s.current)]);
     for (int depth = 0; under && depth < 64; ++depth) {
         POINT client = cursor;
         ScreenToClient(under, &client);
@@ -725,7 +744,7 @@ void Timer(HWND window, TooltipState& s, UINT_PTR id)
 {
     if (id == kInitialTimer) {
         KillTimer(window, kInitialTimer);
-        if (s.phase == Phase::Waiting && s.current >= 0 && ToolUnderPointer(s) == s.current)
+        if (s.phase == Phase::Waiting && s.current >= 0 && ToolUnderPointer(window, s) == s.current)
             Show(window, s, s.current);
         return;
     }
@@ -739,7 +758,7 @@ void Timer(HWND window, TooltipState& s, UINT_PTR id)
             Hide(window, s, Phase::Popped);  // the owner went inactive
             return;
         }
-        if (s.current >= 0 && ToolUnderPointer(s) != s.current) {
+        if (s.current >= 0 && ToolUnderPointer(window, s) != s.current) {
             const bool wasShown = s.phase == Phase::Shown;
             Hide(window, s, Phase::Idle);
             if (wasShown) {
@@ -1089,6 +1108,7 @@ LRESULT Handle(HWND window, TooltipState& s, UINT message, WPARAM wParam, LPARAM
         if (auto* rect = reinterpret_cast<RECT*>(lParam))
             *rect = s.margin;
         return 0;
+    case TTM_ADJUSTRECT: return AdjustRect(window, s, wParam != 0, reinterpret_cast<RECT*>(lParam));
     case TTM_POP: Hide(window, s, s.current >= 0 ? Phase::Popped : Phase::Idle); return 0;
     case TTM_UPDATE: RefreshShown(window, s); return 0;
     case TTM_SETTITLEA: return SetTitle(window, s, wParam, reinterpret_cast<LPCSTR>(lParam));

@@ -31,6 +31,9 @@ struct TreeState {
     HFONT boldFrom = nullptr;
     HTREEITEM caret = nullptr;
     HTREEITEM dropHilite = nullptr;
+    HTREEITEM hot = nullptr;          // under the pointer, with TVS_TRACKSELECT
+    HTREEITEM insertMark = nullptr;   // the row the insert mark is drawn at
+    bool markAfter = false;           // below that row rather than above it
     HTREEITEM top = nullptr;
     int xOffset = 0;
     int widest = 0;  // the widest row painted or measured (horizontal extent)
@@ -39,7 +42,7 @@ struct TreeState {
     COLORREF background = kDefaultColour;
     COLORREF text = kDefaultColour;
     COLORREF line = kDefaultColour;
-    COLORREF insertMark = kDefaultColour;
+    COLORREF markColour = kDefaultColour;
     UINT scrollTime = 200;
     DWORD extended = 0;
     HWND tooltips = nullptr;
@@ -47,6 +50,7 @@ struct TreeState {
     bool tipMade = false;         // made on first need, once
     HTREEITEM tipItem = nullptr;  // whose label the tooltip's tool covers
     std::string tipText;          // the last text given to the tooltip
+    bool tipOverLabel = false;    // that text is the label, shown over it
     bool verticalBar = true;
     bool horizontalBar = true;
     bool redraw = true;
@@ -135,6 +139,12 @@ HFONT BoldFont(TreeState& s, HFONT base)
     s.boldFont = CreateFontIndirectA(&logFont);
     s.boldFrom = base;
     return s.boldFont;
+}
+
+HFONT RowFont(TreeState& s, HWND window, const TreeNode& node)
+{
+    HFONT base = ControlFont(window, s.font);
+    return (node.state & TVIS_BOLD) ? BoldFont(s, base) : base;
 }
 
 // ---- Items as the parent sees them (callbacks answered) ------------------------------------
@@ -519,8 +529,11 @@ LRESULT InsertItem(HWND window, TreeState& s, const TVINSERTSTRUCTA* insert)
 // ---- Selection and expansion ------------------------------------------------------------------
 
 bool EnsureVisible(HWND window, HTREEITEM handle);
+bool Expand(HWND window, HTREEITEM handle, UINT code, bool user);
+void SingleExpand(HWND window, HTREEITEM previous, HTREEITEM handle);
 
-bool Select(HWND window, HTREEITEM handle, UINT cause)
+// Moves the caret; `single` lets TVS_SINGLEEXPAND open the new item and close the old one.
+bool Select(HWND window, HTREEITEM handle, UINT cause, bool single = false)
 {
     TreeState* s = Live(window);
     if (!s)
@@ -549,7 +562,44 @@ bool Select(HWND window, HTREEITEM handle, UINT cause)
     if (!(s = Live(window)))
         return false;
     NotifyTree(window, TVN_SELCHANGEDA, cause, NodeOf(*s, previous), NodeOf(*s, handle));
-    return true;
+    if (single && handle && (Style(window) & TVS_SINGLEEXPAND))
+        SingleExpand(window, previous, handle);
+    return Live(window) != nullptr;
+}
+
+bool IsAncestorOrSelf(const TreeNode* up, const TreeNode* node)
+{
+    for (; node; node = node->parent)
+        if (node == up)
+            return true;
+    return false;
+}
+
+// The parent may keep either side with TVN_SINGLEEXPAND; the old item's branch
+// closes up to where it meets the new item's path.
+void SingleExpand(HWND window, HTREEITEM previous, HTREEITEM handle)
+{
+    TreeState* s = Live(window);
+    if (!s || !NodeOf(*s, handle))
+        return;
+    const LRESULT answer = NotifyTree(window, TVN_SINGLEEXPAND, 0, NodeOf(*s, previous), NodeOf(*s, handle));
+    if (!(s = Live(window)))
+        return;
+    std::vector<HTREEITEM> closing;
+    const TreeNode* next = NodeOf(*s, handle);
+    for (TreeNode* up = NodeOf(*s, previous); up && up->parent && next; up = up->parent) {
+        if (IsAncestorOrSelf(up, next))
+            break;
+        if (up->Expanded())
+            closing.push_back(up->handle);
+    }
+    if (!(answer & TVNRET_SKIPOLD))
+        for (HTREEITEM item : closing)
+            if (!Expand(window, item, TVE_COLLAPSE, true) && !Live(window))
+                return;
+    if (!(answer & TVNRET_SKIPNEW) && (s = Live(window)))
+        if (TreeNode* node = NodeOf(*s, handle); node && !node->Expanded())
+            Expand(window, handle, TVE_EXPAND, true);
 }
 
 bool HasChildrenNow(HWND window, HTREEITEM handle)
@@ -922,6 +972,18 @@ DWORD CustomDraw(HWND window, DWORD stage, HDC dc, const RECT& rect, const TreeN
     return DWORD(SendNotify(window, NM_CUSTOMDRAW, info.nmcd.hdr));
 }
 
+// A bar across the item's picture and label with short posts at its ends, on the row's top or bottom edge.
+void DrawInsertMark(const PaintContext& p, const TreeState& s, const RowLayout& row, int y)
+{
+    const int thick = std::max(1, ScaleForWindow(p.window, 2));
+    const int post = ScaleForWindow(p.window, 3);
+    const int top = std::max(0, y - thick / 2);
+    const COLORREF colour = ColourOr(s.markColour, COLOR_WINDOWTEXT);
+    FillSolid(p.dc, RECT{row.imageX, top, row.textRight, top + thick}, colour);
+    FillSolid(p.dc, RECT{row.imageX, top - post, row.imageX + thick, top + thick + post}, colour);
+    FillSolid(p.dc, RECT{row.textRight - thick, top - post, row.textRight, top + thick + post}, colour);
+}
+
 // Draws one row; false when the tree went away during a notification.
 bool DrawRow(PaintContext& p, HTREEITEM handle, int y)
 {
@@ -936,9 +998,12 @@ bool DrawRow(PaintContext& p, HTREEITEM handle, int y)
         return true;
     const DWORD style = Style(p.window);
     const RECT client = Client(p.window);
-    HFONT base = ControlFont(p.window, s->font);
-    SelectObject(p.dc, (node->state & TVIS_BOLD) ? BoldFont(*s, base) : base);
+    const bool hot = (style & TVS_TRACKSELECT) && handle == s->hot;
+    HFONT font = hot ? UnderlinedFont(RowFont(*s, p.window, *node)) : RowFont(*s, p.window, *node);
+    SelectObject(p.dc, font);
     RowColours colours = ColoursOf(p.window, *s, *node);
+    if (hot && !colours.filled)
+        colours.text = GetSysColor(COLOR_HOTLIGHT);
     const RECT rowRect{0, y, client.right, y + p.m.rowHeight};
     DWORD answer = CDRF_DODEFAULT;
     if (p.custom & CDRF_NOTIFYITEMDRAW) {
@@ -947,6 +1012,8 @@ bool DrawRow(PaintContext& p, HTREEITEM handle, int y)
             itemState |= CDIS_SELECTED;
         if (handle == s->caret && s->focused)
             itemState |= CDIS_FOCUS;
+        if (hot)
+            itemState |= CDIS_HOT;
         NMTVCUSTOMDRAW info{};
         info.clrText = colours.text;
         info.clrTextBk = colours.back;
@@ -960,7 +1027,7 @@ bool DrawRow(PaintContext& p, HTREEITEM handle, int y)
         if (info.clrText != colours.text || info.clrTextBk != colours.back)
             colours = RowColours{info.clrText, info.clrTextBk, info.clrTextBk != p.background};
         if (!(answer & CDRF_NEWFONT))
-            SelectObject(p.dc, (node->state & TVIS_BOLD) ? BoldFont(*s, base) : base);
+            SelectObject(p.dc, font);
     }
     SIZE textSize{0, 0};
     GetTextExtentPoint32A(p.dc, shown.text.data(), int(std::min<size_t>(shown.text.size(), 1 << 20)), &textSize);
@@ -992,6 +1059,8 @@ bool DrawRow(PaintContext& p, HTREEITEM handle, int y)
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
     if (handle == s->caret && s->focused && !CueHidden(p.window, UISF_HIDEFOCUS))
         DrawFocusRect(p.dc, &label);
+    if (handle == s->insertMark)
+        DrawInsertMark(p, *s, row, s->markAfter ? y + p.m.rowHeight - 1 : y);
     if (answer & CDRF_NOTIFYPOSTPAINT) {
         NMTVCUSTOMDRAW info{};
         info.clrText = colours.text;
@@ -1196,7 +1265,7 @@ void SearchPrefix(HWND window, TreeState& s, char byte)
         TreeNode* node = s.items.AtRow((start + k) % rows);
         if (node && !node->textCallback && node->text.size() >= s.search.size() &&
             CompareLabels(node->text.substr(0, s.search.size()), s.search) == 0) {
-            Select(window, node->handle, TVC_BYKEYBOARD);
+            Select(window, node->handle, TVC_BYKEYBOARD, true);
             return;
         }
     }
@@ -1266,7 +1335,7 @@ void OnKey(HWND window, WPARAM key)
     default: return;
     }
     if (target && target != caretHandle)
-        Select(window, target, TVC_BYKEYBOARD);
+        Select(window, target, TVC_BYKEYBOARD, true);
 }
 
 // ---- Mouse ------------------------------------------------------------------------------------------------
@@ -1336,11 +1405,48 @@ void TrackTip(HWND window, LPARAM lParam)
     RelayToItemTip(s->tooltips, window, WM_MOUSEMOVE, 0, lParam);
 }
 
+// Where a row's label text is drawn (the text's own box) and in which font.
+bool LabelText(HWND window, HTREEITEM handle, RECT& text, HFONT& font)
+{
+    RECT label{};
+    std::memcpy(&label, &handle, sizeof handle);
+    Shown shown;
+    TreeState* s = Live(window);
+    if (!s || !ItemRect(window, TRUE, &label) || !ShownItem(window, handle, shown) || !(s = Live(window)))
+        return false;
+    TreeNode* node = NodeOf(*s, handle);
+    if (!node)
+        return false;
+    font = RowFont(*s, window, *node);
+    const int height = FontHeightOf(window, font);
+    const int left = label.left + MetricsOf(window, *s).margin;
+    const int top = label.top + (label.bottom - label.top - height) / 2;
+    text = RECT{left, top, left + TextWidth(window, *s, *node, shown.text), top + height};
+    return true;
+}
+
+// A label tip goes exactly over the label it shows whole.
+LRESULT PlaceTip(HWND window, const NMHDR* header)
+{
+    TreeState* s = Live(window);
+    if (!s || !s->tipOverLabel || !IsItemTipShow(s->tooltips, header))
+        return FALSE;
+    const HWND tip = s->tooltips;
+    RECT text{};
+    HFONT font = nullptr;
+    if (!LabelText(window, s->tipItem, text, font))
+        return FALSE;
+    PlaceItemTipOver(tip, window, text);
+    return TRUE;
+}
+
 // The tip of the item under the mouse: what the parent gives for an info tip,
 // else the whole label when the view cuts it off.
 LRESULT AnswerTip(HWND window, const NMHDR* header)
 {
     TreeState* s = Live(window);
+    if (s && IsItemTipShow(s->tooltips, header))
+        return PlaceTip(window, header);
     if (!s || !IsItemTipRequest(s->tooltips, header))
         return 0;
     const HTREEITEM handle = s->tipItem;
@@ -1359,14 +1465,38 @@ LRESULT AnswerTip(HWND window, const NMHDR* header)
         if (!(s = Live(window)))
             return 0;
     }
+    TreeNode* node = NodeOf(*s, handle);
     s->tipText = text;
-    AnswerItemTip(header, s->tipText);
+    s->tipOverLabel = node && text == shown.text;
+    AnswerItemTip(header, s->tipText, node ? RowFont(*s, window, *node) : ControlFont(window, s->font));
     return 0;
+}
+
+// With TVS_TRACKSELECT the item under the pointer is hot: its label is drawn underlined in the hot colour.
+void SetHot(HWND window, HTREEITEM item)
+{
+    TreeState* s = Live(window);
+    if (!s || s->hot == item)
+        return;
+    s->hot = item;
+    Repaint(window, *s);
+}
+
+void TrackHot(HWND window, LPARAM lParam)
+{
+    if (!(Style(window) & TVS_TRACKSELECT))
+        return;
+    const Hit hit = HitTest(window, PointOfLParam(lParam));
+    SetHot(window, (hit.flags & TVHT_ONITEM) ? hit.item : nullptr);
+    TrackPointer(window, false);
 }
 
 void OnMouseMove(HWND window, TreeState& s, LPARAM lParam)
 {
     TrackTip(window, lParam);
+    if (!Live(window))
+        return;
+    TrackHot(window, lParam);
     if (!Live(window))
         return;
     if (!s.pressing || !s.pressItem)
@@ -1401,7 +1531,10 @@ void OnButtonUp(HWND window, TreeState& s)
     TreeState* state = Live(window);
     if (!state || !item || !NodeOf(*state, item))
         return;
-    Select(window, item, TVC_BYMOUSE);
+    const bool wasCaret = state->caret == item;
+    Select(window, item, TVC_BYMOUSE, true);
+    if (wasCaret && (state = Live(window)) && (Style(window) & TVS_SINGLEEXPAND))
+        Expand(window, item, TVE_TOGGLE, true);  // a click on the chosen item opens or closes it
     if ((state = Live(window)) && candidate && state->caret == candidate) {
         state->editCandidate = candidate;
         SetTimer(window, kEditTimer, GetDoubleClickTime(), nullptr);
@@ -1594,7 +1727,7 @@ LRESULT ItemMessage(HWND window, TreeState& s, UINT message, WPARAM wParam, LPAR
         if (handle && !NodeOf(s, handle))
             return FALSE;
         switch (wParam & 0xFFu) {
-        case TVGN_CARET: return Select(window, handle, TVC_UNKNOWN);
+        case TVGN_CARET: return Select(window, handle, TVC_UNKNOWN, !(wParam & TVSI_NOSINGLEEXPAND));
         case TVGN_DROPHILITE:
             if (TreeNode* old = NodeOf(s, s.dropHilite))
                 old->state &= ~UINT(TVIS_DROPHILITED);
@@ -1683,12 +1816,21 @@ LRESULT LookMessage(HWND window, TreeState& s, UINT message, WPARAM wParam, LPAR
     }
     case TVM_GETLINECOLOR: return LRESULT(s.line);
     case TVM_SETINSERTMARKCOLOR: {
-        const COLORREF old = s.insertMark;
-        s.insertMark = COLORREF(lParam);
+        const COLORREF old = s.markColour;
+        s.markColour = COLORREF(lParam);
+        Repaint(window, s);
         return LRESULT(old);
     }
-    case TVM_GETINSERTMARKCOLOR: return LRESULT(s.insertMark);
-    case TVM_SETINSERTMARK: return TRUE;
+    case TVM_GETINSERTMARKCOLOR: return LRESULT(s.markColour);
+    case TVM_SETINSERTMARK: {
+        auto handle = reinterpret_cast<HTREEITEM>(lParam);
+        if (handle && !NodeOf(s, handle))
+            return FALSE;
+        s.insertMark = handle;
+        s.markAfter = wParam != 0;
+        Repaint(window, s);
+        return TRUE;
+    }
     case TVM_SETSCROLLTIME: {
         const UINT old = s.scrollTime;
         s.scrollTime = UINT(wParam);
@@ -1777,6 +1919,13 @@ LRESULT WindowMessage(HWND window, TreeState& s, UINT message, WPARAM wParam, LP
         return 0;
     case WM_LBUTTONDOWN: OnButtonDown(window, s, lParam); return 0;
     case WM_MOUSEMOVE: OnMouseMove(window, s, lParam); return 0;
+    case WM_MOUSELEAVE: SetHot(window, nullptr); return 0;
+    case WM_SETCURSOR:
+        if (s.hot && (Style(window) & TVS_TRACKSELECT) && LOWORD(lParam) == HTCLIENT) {
+            SetCursor(LoadCursorA(nullptr, IDC_HAND));
+            return TRUE;
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
     case WM_LBUTTONUP: OnButtonUp(window, s); return 0;
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lParam) != window)

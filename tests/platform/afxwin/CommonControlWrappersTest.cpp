@@ -171,7 +171,11 @@ TEST(CommonControlWrappers, TreeListAndRichEditClassesSpeakTheirMessages)
     EXPECT_EQ(tree.GetSelectedItem(), child);
     CRect rect;
     EXPECT_TRUE(tree.GetItemRect(child, &rect, TRUE));
+    EXPECT_EQ(tree.SetInsertMarkColor(RGB(1, 2, 3)), COLORREF(CLR_DEFAULT));
+    EXPECT_EQ(tree.GetInsertMarkColor(), RGB(1, 2, 3));
+    EXPECT_TRUE(tree.SetInsertMark(child, FALSE));
     EXPECT_TRUE(tree.DeleteAllItems());
+    EXPECT_FALSE(tree.SetInsertMark(child)) << "the item is gone";
     EXPECT_EQ(tree.GetCount(), 0u);
 
     CListCtrl list;
@@ -190,6 +194,9 @@ TEST(CommonControlWrappers, TreeListAndRichEditClassesSpeakTheirMessages)
     ASSERT_NE(list.GetHeaderCtrl(), nullptr);
     EXPECT_EQ(list.GetHeaderCtrl()->GetItemCount(), 2);
     EXPECT_EQ(list.GetView(), DWORD(LV_VIEW_DETAILS));
+    EXPECT_EQ(list.GetHotItem(), -1);
+    EXPECT_EQ(list.SetHotItem(1), -1);
+    EXPECT_EQ(list.GetHotItem(), 1);
     EXPECT_TRUE(list.DeleteAllItems());
     EXPECT_EQ(list.GetItemCount(), 0);
 

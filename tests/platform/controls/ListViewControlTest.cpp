@@ -158,6 +158,7 @@ private:
         case LVN_BEGINDRAG: name += ":" + std::to_string(lv->iItem); break;
         case LVN_COLUMNCLICK: name += ":" + std::to_string(lv->iSubItem); break;
         case NM_CLICK:
+        case LVN_ITEMACTIVATE:
         case NM_DBLCLK:
         case NM_RCLICK: {
             const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(&header);
@@ -381,8 +382,9 @@ TEST(ListView, NotificationsOfAClickInOrderAndKeyDownForEveryKey)
     marlevo::testkit::DoubleClickAt(f.Screen(cell.left + 5, cell.top + 3));
     PumpUntilIdle();
     Events events = f.Take();
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back(), "NM_DBLCLK:2:1") << "item and sub-item";
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(Events(events.end() - 2, events.end()), Events({"NM_DBLCLK:2:1", "LVN_ITEMACTIVATE:2:1"}))
+        << "item and sub-item; a double click activates";
     marlevo::testkit::RightClickAt(f.LabelPoint(0));
     PumpUntilIdle();
     const Events right = f.parent.Take();
@@ -756,6 +758,88 @@ int InkWidth(const PixelCanvas& canvas, LONG left, LONG right, LONG top, LONG bo
 
 }  // namespace
 
+TEST(ListView, ClickActivationAndTrackSelectFollowTheExtendedStyles)
+{
+    struct Case {
+        const char* name;
+        DWORD extended;
+        Events firstClick;   // on an unselected item
+        Events secondClick;  // on it again, now selected
+    };
+    const Case cases[] = {
+        {"plain", 0, {"NM_CLICK:1:0"}, {"NM_CLICK:1:0"}},
+        {"one click", LVS_EX_ONECLICKACTIVATE, {"NM_CLICK:1:0", "LVN_ITEMACTIVATE:1:0"}, {"NM_CLICK:1:0", "LVN_ITEMACTIVATE:1:0"}},
+        {"two clicks", LVS_EX_TWOCLICKACTIVATE, {"NM_CLICK:1:0"}, {"NM_CLICK:1:0", "LVN_ITEMACTIVATE:1:0"}},
+    };
+    for (const Case& c : cases) {
+        ListFixture f(LVS_REPORT);
+        f.Sample(3);
+        f.Send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LPARAM(c.extended));
+        marlevo::testkit::ClickAt(f.LabelPoint(1));
+        PumpUntilIdle();
+        Events first = f.Take();
+        first.erase(std::remove_if(first.begin(), first.end(),
+                                   [](const std::string& e) { return e.rfind("LVN_ITEMCHANG", 0) == 0 || e == "NM_SETFOCUS"; }),
+                    first.end());
+        EXPECT_EQ(first, c.firstClick) << c.name;
+        HeadlessDesktop::AdvanceTime(1000);
+        marlevo::testkit::ClickAt(f.LabelPoint(1));
+        PumpUntilIdle();
+        EXPECT_EQ(f.Take(), c.secondClick) << c.name;
+    }
+
+    // Track select: the item under the resting pointer is hot, then chosen unless NM_HOVER says no.
+    const uint32_t hot = marlevo::testkit::PixelOf(GetSysColor(COLOR_HOTLIGHT));
+    for (const LRESULT hoverAnswer : {LRESULT(0), LRESULT(1)}) {
+        ListFixture f(LVS_REPORT);
+        f.Sample(3);
+        f.Send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LPARAM(LVS_EX_TRACKSELECT));
+        f.parent.Answer(NM_HOVER, hoverAnswer);
+        marlevo::user::InjectMouseMove(f.LabelPoint(2));
+        PumpUntilIdle();
+        EXPECT_EQ(f.Send(LVM_GETHOTITEM), 2);
+        PixelCanvas canvas(240, 160);
+        f.Send(WM_PRINTCLIENT, WPARAM(canvas.dc()), PRF_CLIENT);
+        EXPECT_GT(canvas.count(hot), 0) << "the hot item is drawn in the hot colour";
+        HeadlessDesktop::AdvanceTime(GetDoubleClickTime() + 500);
+        PumpUntilIdle();
+        const Events rest = f.Take();
+        EXPECT_NE(std::find(rest.begin(), rest.end(), "NM_HOVER"), rest.end());
+        EXPECT_EQ(f.Send(LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED), hoverAnswer ? -1 : 2) << hoverAnswer;
+        marlevo::user::InjectMouseMove(f.Screen(300, 200));
+        PumpUntilIdle();
+        EXPECT_EQ(f.Send(LVM_GETHOTITEM), -1) << "nothing is hot once the pointer left";
+    }
+}
+
+TEST(ListView, ALabelTipLiesExactlyOverTheLabel)
+{
+    const char* kLong = "Gyp label far too long for its place";
+    struct Case {
+        const char* name;
+        DWORD style;
+    };
+    const Case cases[] = {{"report", LVS_REPORT | LVS_NOCOLUMNHEADER}, {"list", LVS_LIST}, {"small icons", LVS_SMALLICON}};
+    for (const Case& c : cases) {
+        ListFixture f(c.style, 100, 100);
+        f.Column(0, "Name", 90);
+        f.Send(LVM_SETCOLUMNWIDTH, 0, 90);
+        f.Insert(0, kLong);
+        f.Send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LPARAM(LVS_EX_LABELTIP));
+        RECT label{LVIR_LABEL, 0, 0, 0};
+        ASSERT_TRUE(f.Send(LVM_GETITEMRECT, 0, LPARAM(&label))) << c.name;
+        auto tip = reinterpret_cast<HWND>(f.Send(LVM_GETTOOLTIPS));
+        ASSERT_EQ(control_test::HoverLabel(f.list, tip, label), kLong) << c.name;
+        ASSERT_TRUE(IsWindowVisible(tip)) << c.name;
+        const RECT drawn = control_test::DarkPixelsOnScreen(f.list, label);
+        const RECT shown = control_test::TipTextOnScreen(tip);
+        EXPECT_EQ(shown.left, drawn.left) << c.name;
+        EXPECT_EQ(shown.top, drawn.top) << c.name;
+        EXPECT_EQ(shown.bottom, drawn.bottom) << c.name;
+        EXPECT_GT(shown.right, drawn.right) << c.name << ": the tip shows the part the view cuts off";
+    }
+}
+
 TEST(ListView, LabelTipsShowCutOffLabelsWholeAndInfoTipsComeFromTheParent)
 {
     const char* kLong = "A label far too long for its column";
@@ -900,6 +984,8 @@ TEST_P(ListLookTest, DrawsTheClassicLook)
     f.SetState(3, LVIS_SELECTED, LVIS_SELECTED);
     if (look.extended & LVS_EX_CHECKBOXES)
         f.SetState(2, INDEXTOSTATEIMAGEMASK(2), LVIS_STATEIMAGEMASK);
+    if (look.extended & LVS_EX_ONECLICKACTIVATE)
+        f.Send(LVM_SETHOTITEM, 2);
     SetFocus(f.list);
     PumpUntilIdle();
     const std::string golden = std::string("list_") + look.name + "_" + std::to_string(dpi);
@@ -933,6 +1019,7 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(ListLook{"report_grid_fullrow",
                                    LVS_REPORT, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES},
                           ListLook{"report_checkboxes", LVS_REPORT, LVS_EX_CHECKBOXES},
+                          ListLook{"report_hot_underlined", LVS_REPORT, LVS_EX_ONECLICKACTIVATE | LVS_EX_UNDERLINEHOT},
                           ListLook{"icon", LVS_ICON, 0}, ListLook{"smallicon", LVS_SMALLICON, 0},
                           ListLook{"list", LVS_LIST, 0}),
         ::testing::Values(96, 144)),

@@ -4,6 +4,7 @@
 // images, forwarded queries and relayed notifications.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,103 @@ TEST(RichEdit, ChangeNotificationsFollowTheEventMaskFocusAlways)
         f.notes.clear();
         SetFocus(f.parent);
         EXPECT_EQ(f.notes, std::vector<int>({EN_KILLFOCUS})) << c.mask;
+    }
+}
+
+TEST(RichEdit, ScrollNotificationsComeOnlyWithTheScrollBit)
+{
+    struct Case {
+        DWORD mask;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {{ENM_NONE, {}}, {ENM_CHANGE, {}}, {ENM_SCROLL, {EN_VSCROLL}}};
+    for (const Case& c : cases) {
+        RichFixture f(ES_MULTILINE | ES_AUTOVSCROLL, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10");
+        f.Send(EM_SETEVENTMASK, 0, LPARAM(c.mask));
+        f.notes.clear();
+        f.Send(WM_VSCROLL, SB_LINEDOWN);
+        EXPECT_EQ(f.Send(EM_GETFIRSTVISIBLELINE), 1) << c.mask;
+        EXPECT_EQ(f.notes, c.expected) << c.mask;
+    }
+}
+
+TEST(RichEdit, SelectionChangesAreReportedOnlyWithTheirMaskBit)
+{
+    struct Case {
+        const char* name;
+        DWORD mask;
+        std::vector<std::string> expected;  // "min-max:type" per EN_SELCHANGE
+    };
+    const Case cases[] = {
+        {"no mask", ENM_CHANGE, {}},
+        {"selection changes", ENM_SELCHANGE, {"1-3:5", "1-2:1", "2-2:0"}},
+    };
+    for (const Case& c : cases) {
+        RichFixture f(ES_MULTILINE, "abcdef");
+        std::vector<std::string> seen;
+        f.spy.SetHandler([&](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (message != WM_NOTIFY || header->code != EN_SELCHANGE)
+                return false;
+            EXPECT_EQ(header->hwndFrom, f.rich);
+            EXPECT_EQ(header->idFrom, 77u);
+            const auto* change = reinterpret_cast<const SELCHANGE*>(lParam);
+            seen.push_back(std::to_string(change->chrg.cpMin) + "-" + std::to_string(change->chrg.cpMax) + ":" +
+                           std::to_string(change->seltyp));
+            result = 0;
+            return true;
+        });
+        f.Send(EM_SETEVENTMASK, 0, LPARAM(c.mask));
+        f.Send(EM_SETSEL, 1, 3);
+        f.Send(EM_SETSEL, 1, 3);  // no change: nothing to say
+        CHARRANGE range{1, 2};
+        f.Send(EM_EXSETSEL, 0, LPARAM(&range));
+        SetFocus(f.rich);
+        script::PressKey(VK_RIGHT);
+        PumpUntilIdle();
+        EXPECT_EQ(seen, c.expected) << c.name;
+    }
+}
+
+TEST(RichEdit, KeyAndMouseEventsGoThroughTheParentFirstWhenAsked)
+{
+    struct Case {
+        const char* name;
+        DWORD mask;
+        LRESULT answer;      // to every filtered message
+        WPARAM replacement;  // a character the parent puts in place of a typed one (0: none)
+        std::string text;
+        bool filteredClick;
+    };
+    const Case cases[] = {
+        {"not asked", ENM_NONE, 1, 0, "xy", false},
+        {"keys dropped", ENM_KEYEVENTS, 1, 0, "", false},
+        {"keys changed", ENM_KEYEVENTS, 0, 'z', "zz", false},
+        {"mouse only", ENM_MOUSEEVENTS, 0, 'z', "xy", true},
+    };
+    for (const Case& c : cases) {
+        RichFixture f(ES_MULTILINE);
+        bool clickSeen = false;
+        f.spy.SetHandler([&](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (message != WM_NOTIFY || header->code != EN_MSGFILTER)
+                return false;
+            auto* filter = reinterpret_cast<MSGFILTER*>(lParam);
+            clickSeen = clickSeen || filter->msg == WM_LBUTTONDOWN;
+            if (filter->msg == WM_CHAR && c.replacement)
+                filter->wParam = c.replacement;
+            result = c.answer;
+            return true;
+        });
+        f.Send(EM_SETEVENTMASK, 0, LPARAM(c.mask));
+        SetFocus(f.rich);
+        script::TypeText("xy");
+        POINT inside{5, 5};
+        ClientToScreen(f.rich, &inside);
+        script::ClickAt(inside);
+        PumpUntilIdle();
+        EXPECT_EQ(f.Text(), c.text) << c.name;
+        EXPECT_EQ(clickSeen, c.filteredClick) << c.name;
     }
 }
 
@@ -275,4 +373,125 @@ TEST(ComboBoxEx, ItemsWithImagesForwardedQueriesAndRelayedNotifications)
     SendMessageA(inner, WM_PRINTCLIENT, WPARAM(canvas.dc()), PRF_CLIENT);
     DestroyWindow(combo);
     ImageList_Destroy(images);
+}
+
+TEST(ComboBoxEx, CallbackTextAndImagesComeFromTheParentAndAreKeptWhenItSaysSo)
+{
+    control_test::NotifyingParent p;
+    HWND combo = CreateWindowExA(0, WC_COMBOBOXEXA, "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10, 150, 120,
+                                 p.parent, HMENU(55), nullptr, nullptr);
+    ASSERT_TRUE(combo);
+    struct Asked {
+        INT_PTR item;
+        UINT mask;
+        LPARAM param;
+    };
+    std::vector<Asked> asked;
+    bool keep = false;
+    p.spy.SetHandler([&](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
+        auto* info = reinterpret_cast<NMCOMBOBOXEXA*>(lParam);
+        if (message != WM_NOTIFY || info->hdr.code != CBEN_GETDISPINFOA)
+            return false;
+        EXPECT_EQ(info->hdr.hwndFrom, combo);
+        EXPECT_EQ(info->hdr.idFrom, 55u);
+        asked.push_back({info->ceItem.iItem, info->ceItem.mask, info->ceItem.lParam});
+        if (info->ceItem.mask & CBEIF_TEXT) {
+            const std::string text = "given " + std::to_string(info->ceItem.iItem);
+            text.copy(info->ceItem.pszText, size_t(info->ceItem.cchTextMax) - 1);
+            info->ceItem.pszText[std::min(text.size(), size_t(info->ceItem.cchTextMax) - 1)] = '\0';
+        }
+        if (info->ceItem.mask & CBEIF_IMAGE)
+            info->ceItem.iImage = 2;
+        if (keep)
+            info->ceItem.mask |= CBEIF_DI_SETITEM;
+        result = 0;
+        return true;
+    });
+    struct Insert {
+        UINT mask;
+        LPSTR text;
+        int image;
+    };
+    const Insert inserts[] = {
+        {CBEIF_TEXT | CBEIF_IMAGE | CBEIF_LPARAM, LPSTR_TEXTCALLBACKA, I_IMAGECALLBACK},
+        {CBEIF_TEXT | CBEIF_IMAGE | CBEIF_LPARAM, const_cast<char*>("own"), I_IMAGECALLBACK},
+        {CBEIF_TEXT | CBEIF_IMAGE | CBEIF_LPARAM, const_cast<char*>("plain"), 1},
+    };
+    for (int k = 0; k < 3; ++k) {
+        COMBOBOXEXITEMA item{};
+        item.mask = inserts[k].mask;
+        item.iItem = k;
+        item.pszText = inserts[k].text;
+        item.iImage = inserts[k].image;
+        item.lParam = 70 + k;
+        ASSERT_EQ(SendMessageA(combo, CBEM_INSERTITEMA, 0, LPARAM(&item)), k);
+    }
+    auto read = [&](int index, std::string& text, int& image) {
+        char buffer[32] = {};
+        COMBOBOXEXITEMA item{};
+        item.mask = CBEIF_TEXT | CBEIF_IMAGE;
+        item.iItem = index;
+        item.pszText = buffer;
+        item.cchTextMax = sizeof buffer;
+        const bool ok = SendMessageA(combo, CBEM_GETITEMA, 0, LPARAM(&item)) != 0;
+        text = buffer;
+        image = item.iImage;
+        return ok;
+    };
+    struct Expect {
+        int index;
+        std::string text;
+        int image;
+        UINT askedMask;  // 0: the parent is not asked
+    };
+    const Expect expects[] = {
+        {0, "given 0", 2, CBEIF_TEXT | CBEIF_IMAGE},
+        {1, "own", 2, CBEIF_IMAGE},
+        {2, "plain", 1, 0},
+    };
+    for (const Expect& e : expects) {
+        asked.clear();
+        std::string text;
+        int image = -5;
+        ASSERT_TRUE(read(e.index, text, image)) << e.index;
+        EXPECT_EQ(text, e.text) << e.index;
+        EXPECT_EQ(image, e.image) << e.index;
+        if (e.askedMask) {
+            ASSERT_EQ(asked.size(), 1u) << e.index;
+            EXPECT_EQ(asked[0].item, e.index);
+            EXPECT_EQ(asked[0].mask, e.askedMask);
+            EXPECT_EQ(asked[0].param, 70 + e.index) << "the item's data comes with the question";
+        } else {
+            EXPECT_TRUE(asked.empty()) << e.index;
+        }
+    }
+
+    // Painting asks as well; with CBEIF_DI_SETITEM the answer is kept and never asked again.
+    auto inner = reinterpret_cast<HWND>(SendMessageA(combo, CBEM_GETCOMBOCONTROL, 0, 0));
+    SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    asked.clear();
+    PixelCanvas canvas(150, 30);
+    SendMessageA(inner, WM_PRINTCLIENT, WPARAM(canvas.dc()), PRF_CLIENT);
+    EXPECT_FALSE(asked.empty()) << "the shown item is drawn with the parent's answers";
+    keep = true;
+    std::string text;
+    int image = 0;
+    read(0, text, image);
+    keep = false;
+    asked.clear();
+    ASSERT_TRUE(read(0, text, image));
+    EXPECT_EQ(text, "given 0");
+    EXPECT_EQ(image, 2);
+    EXPECT_TRUE(asked.empty()) << "kept";
+
+    // A parent that destroys the control while answering is survived.
+    p.spy.SetHandler([&](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
+        if (message != WM_NOTIFY || reinterpret_cast<NMHDR*>(lParam)->code != CBEN_GETDISPINFOA)
+            return false;
+        DestroyWindow(combo);
+        result = 0;
+        return true;
+    });
+    EXPECT_FALSE(read(1, text, image));
+    EXPECT_FALSE(IsWindow(combo));
 }

@@ -134,6 +134,7 @@ private:
         const auto* di = reinterpret_cast<const NMTVDISPINFOA*>(&header);
         std::string name = marlevo::testkit::NotifyName(header.code);
         switch (header.code) {
+        case TVN_SINGLEEXPAND:
         case TVN_SELCHANGINGA:
         case TVN_SELCHANGEDA:
             name += std::string(":") + CauseName(tv->action) + ":" + (tv->itemOld.hItem ? Name(tv->itemOld.lParam) : "-") +
@@ -432,6 +433,56 @@ TEST(TreeView, SelectionNotifiesWithItsCauseAndTrueKeepsTheOldItem)
     EXPECT_EQ(f.Take(), Events({"TVN_SELCHANGING:unknown:A21>A", "TVN_SELCHANGED:unknown:A21>A"}));
     EXPECT_FALSE(f.State(f["A21"], TVIS_SELECTED));
     EXPECT_TRUE(f.State(f["A"], TVIS_SELECTED));
+}
+
+TEST(TreeView, SingleExpandOpensTheChosenItemAndClosesTheOldBranchUnlessTheParentSaysNo)
+{
+    TreeFixture f(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SINGLEEXPAND);
+    f.Sample();
+    marlevo::testkit::ClickAt(f.LabelCentre(f["A"]));
+    PumpUntilIdle();
+    EXPECT_EQ(f.Take(), Events({"NM_SETFOCUS", "NM_CLICK", "TVN_SELCHANGING:mouse:->A", "TVN_SELCHANGED:mouse:->A",
+                                "TVN_SINGLEEXPAND:unknown:->A", "TVN_ITEMEXPANDING:expand:A",
+                                "TVN_ITEMEXPANDED:expand:A"}));
+    HeadlessDesktop::AdvanceTime(1000);
+    marlevo::testkit::ClickAt(f.LabelCentre(f["C"]));
+    PumpUntilIdle();
+    EXPECT_EQ(f.Take(), Events({"NM_CLICK", "TVN_SELCHANGING:mouse:A>C", "TVN_SELCHANGED:mouse:A>C",
+                                "TVN_SINGLEEXPAND:unknown:A>C", "TVN_ITEMEXPANDING:collapse:A",
+                                "TVN_ITEMEXPANDED:collapse:A", "TVN_ITEMEXPANDING:expand:C",
+                                "TVN_ITEMEXPANDED:expand:C"}));
+    EXPECT_FALSE(f.State(f["A"], TVIS_EXPANDED));
+
+    // Keys too; a child keeps its parent open.
+    marlevo::testkit::PressKey(VK_DOWN);
+    PumpUntilIdle();
+    EXPECT_EQ(f.Take(), Events({"TVN_KEYDOWN:40", "TVN_SELCHANGING:keyboard:C>C1", "TVN_SELCHANGED:keyboard:C>C1",
+                                "TVN_SINGLEEXPAND:unknown:C>C1"}));
+    EXPECT_TRUE(f.State(f["C"], TVIS_EXPANDED));
+
+    // The parent keeps the old branch open, or the new one shut; messages can opt out.
+    struct Case {
+        const char* name;
+        LRESULT answer;
+        WPARAM flags;
+        bool aOpen;
+        bool cOpen;
+    };
+    const Case cases[] = {
+        {"keep the old open", TVNRET_SKIPOLD, 0, true, true},
+        {"keep the new shut", TVNRET_SKIPNEW, 0, false, false},
+        {"no single expansion", TVNRET_DEFAULT, TVSI_NOSINGLEEXPAND, false, true},
+    };
+    for (const Case& c : cases) {
+        f.Send(TVM_SELECTITEM, TVGN_CARET, LPARAM(f["C1"]));
+        f.Send(TVM_EXPAND, TVE_COLLAPSE, LPARAM(f["A"]));
+        f.Send(TVM_EXPAND, TVE_EXPAND, LPARAM(f["C"]));
+        f.parent.Answer(TVN_SINGLEEXPAND, c.answer);
+        f.Send(TVM_SELECTITEM, TVGN_CARET | c.flags, LPARAM(f["A"]));
+        EXPECT_EQ(f.State(f["A"], TVIS_EXPANDED) != 0, c.aOpen) << c.name;
+        EXPECT_EQ(f.State(f["C"], TVIS_EXPANDED) != 0, c.cOpen) << c.name;
+        f.parent.Answer(TVN_SINGLEEXPAND, TVNRET_DEFAULT);
+    }
 }
 
 TEST(TreeView, KeysSendKeyDownFirstAndMoveExpandOrCollapse)
@@ -990,6 +1041,148 @@ TEST(TreeView, ItsTooltipShowsCutOffLabelsWholeAndInfoTipsFromTheParent)
     EXPECT_EQ(none.Send(TVM_GETTOOLTIPS), 0) << "no tooltip when the style says none";
 }
 
+TEST(TreeView, ALabelTipLiesExactlyOverTheLabelInTheRowsFont)
+{
+    const char* kLong = "Gyp label far too long for this narrow view";
+    for (const bool bold : {false, true}) {
+        TreeFixture f(0, 110, 100);
+        f.Insert("short");
+        HTREEITEM item = f.Insert(kLong);
+        if (bold) {
+            TVITEMA record{};
+            record.mask = TVIF_STATE;
+            record.hItem = item;
+            record.state = record.stateMask = TVIS_BOLD;
+            f.Send(TVM_SETITEMA, 0, LPARAM(&record));
+        }
+        auto tip = reinterpret_cast<HWND>(f.Send(TVM_GETTOOLTIPS));
+        ASSERT_EQ(control_test::HoverLabel(f.tree, tip, f.ItemRect(item, true)), kLong);
+        ASSERT_TRUE(IsWindowVisible(tip));
+        const RECT drawn = control_test::DarkPixelsOnScreen(f.tree, f.ItemRect(item, false));
+        const RECT shown = control_test::TipTextOnScreen(tip);
+        EXPECT_EQ(shown.left, drawn.left) << "bold " << bold;
+        EXPECT_EQ(shown.top, drawn.top) << "bold " << bold;
+        EXPECT_EQ(shown.bottom, drawn.bottom) << "bold " << bold;
+        EXPECT_GT(shown.right, drawn.right) << "the tip shows the part the view cuts off";
+        HDC dc = GetDC(tip);
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(tip, WM_GETFONT, 0, 0)));
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(dc, &metrics);
+        ReleaseDC(tip, dc);
+        EXPECT_EQ(metrics.tmWeight >= FW_BOLD, bold) << "the tip draws in the row's font";
+        HeadlessDesktop::AdvanceTime(500);
+        PumpUntilIdle();
+        EXPECT_TRUE(IsWindowVisible(tip)) << "the pointer under the tip still rests on the label";
+    }
+}
+
+namespace {
+
+// The rows (client y) that hold pixels of `colour` in a printed tree.
+std::vector<int> RowsOfColour(HWND tree, uint32_t colour)
+{
+    RECT client{};
+    GetClientRect(tree, &client);
+    PixelCanvas canvas(client.right, client.bottom);
+    SendMessageA(tree, WM_PRINTCLIENT, WPARAM(canvas.dc()), PRF_CLIENT);
+    std::vector<int> rows;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            if (canvas.rgb(x, y) == colour) {
+                rows.push_back(y);
+                break;
+            }
+    return rows;
+}
+
+}  // namespace
+
+TEST(TreeView, TheInsertMarkIsDrawnAboveOrBelowItsItemInItsColour)
+{
+    TreeFixture f;
+    f.Sample();
+    const uint32_t red = 0xFF0000u;
+    EXPECT_EQ(f.Send(TVM_GETINSERTMARKCOLOR), LRESULT(CLR_DEFAULT));
+    EXPECT_EQ(f.Send(TVM_SETINSERTMARKCOLOR, 0, RGB(255, 0, 0)), LRESULT(CLR_DEFAULT));
+    const RECT row = f.ItemRect(f["B"], false);
+    struct Case {
+        const char* name;
+        BOOL after;
+        HTREEITEM item;
+        int edge;  // the client row the bar crosses; -1: no mark
+    };
+    const Case cases[] = {
+        {"above B", FALSE, f["B"], int(row.top)},
+        {"below B", TRUE, f["B"], int(row.bottom) - 1},
+        {"removed", FALSE, nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(f.Send(TVM_SETINSERTMARK, c.after, LPARAM(c.item))) << c.name;
+        const std::vector<int> rows = RowsOfColour(f.tree, red);
+        if (c.edge < 0) {
+            EXPECT_TRUE(rows.empty()) << c.name;
+            continue;
+        }
+        ASSERT_FALSE(rows.empty()) << c.name;
+        EXPECT_NE(std::find(rows.begin(), rows.end(), c.edge), rows.end()) << c.name;
+        EXPECT_LE(rows.back() - rows.front(), 10) << c.name << ": a bar with short posts, not a box";
+    }
+    HTREEITEM gone = f["C1"];
+    f.Send(TVM_DELETEITEM, 0, LPARAM(gone));
+    EXPECT_FALSE(f.Send(TVM_SETINSERTMARK, 0, LPARAM(gone))) << "a deleted item takes no mark";
+    EXPECT_TRUE(RowsOfColour(f.tree, red).empty());
+}
+
+TEST(TreeView, TrackSelectDrawsTheItemUnderThePointerHotUntilItLeaves)
+{
+    const uint32_t hot = marlevo::testkit::PixelOf(GetSysColor(COLOR_HOTLIGHT));
+    struct Case {
+        const char* name;
+        DWORD style;
+        bool drawnHot;
+    };
+    const Case cases[] = {{"track select", TVS_TRACKSELECT, true}, {"plain", 0, false}};
+    for (const Case& c : cases) {
+        TreeFixture f(TVS_HASLINES | c.style);
+        f.Sample();
+        UINT hotState = 0;
+        f.then = [&](const NMHDR& header) {
+            if (header.code != NM_CUSTOMDRAW)
+                return;
+            const auto* cd = reinterpret_cast<const NMTVCUSTOMDRAW*>(&header);
+            if (cd->nmcd.dwDrawStage == CDDS_PREPAINT)
+                f.parent.Answer(NM_CUSTOMDRAW, CDRF_NOTIFYITEMDRAW);
+            else if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT)
+                hotState |= cd->nmcd.uItemState & CDIS_HOT;
+        };
+        marlevo::user::InjectMouseMove(f.LabelCentre(f["B"]));
+        PumpUntilIdle();
+        const RECT label = f.ItemRect(f["B"], true);
+        const std::vector<int> rows = RowsOfColour(f.tree, hot);
+        EXPECT_EQ(!rows.empty(), c.drawnHot) << c.name;
+        EXPECT_EQ(hotState != 0, c.drawnHot) << c.name;
+        for (int y : rows)
+            EXPECT_TRUE(y >= label.top && y < label.bottom) << c.name << ": only B is hot";
+        if (c.drawnHot) {
+            // Underlined: one row of hot pixels runs along most of the label.
+            PixelCanvas canvas(200, 160);
+            f.Send(WM_PRINTCLIENT, WPARAM(canvas.dc()), PRF_CLIENT);
+            int longest = 0;
+            for (int y = label.top; y < label.bottom; ++y) {
+                int run = 0;
+                for (int x = label.left; x < label.right; ++x)
+                    run += canvas.rgb(x, y) == hot;
+                longest = std::max(longest, run);
+            }
+            EXPECT_GE(longest, (label.right - label.left) / 2) << c.name;
+        }
+        marlevo::user::InjectMouseMove(f.Screen(250, 150));
+        PumpUntilIdle();
+        EXPECT_TRUE(RowsOfColour(f.tree, hot).empty()) << c.name << ": nothing is hot once the pointer left";
+        f.then = nullptr;
+    }
+}
+
 TEST(TreeView, ColoursGoBackToTheSystemOnesWithMinusOneOrDefault)
 {
     TreeFixture f;
@@ -1040,6 +1233,7 @@ struct TreeLook {
     DWORD style;
     bool images;
     bool focused;
+    bool marks = false;  // an insert mark below B, the pointer on C's label
 };
 
 class TreeLookTest : public ::testing::TestWithParam<std::tuple<TreeLook, int>> {};
@@ -1081,6 +1275,10 @@ TEST_P(TreeLookTest, DrawsTheClassicLook)
         SetFocus(f.tree);
     else
         SetFocus(f.parent.window());
+    if (look.marks) {
+        f.Send(TVM_SETINSERTMARK, TRUE, LPARAM(f["B"]));
+        marlevo::user::InjectMouseMove(f.LabelCentre(f["C"]));
+    }
     PumpUntilIdle();
     control_test::ExpectLooksRight(f.tree, std::string("tree_") + look.name + "_" + std::to_string(dpi));
     // WM_PAINT into a memory DC draws what WM_PRINTCLIENT draws.
@@ -1102,7 +1300,10 @@ INSTANTIATE_TEST_SUITE_P(
                                          TreeLook{"showsel_unfocused",
                                                   TVS_HASBUTTONS | TVS_HASLINES | TVS_SHOWSELALWAYS, true, false},
                                          TreeLook{"checkboxes", TVS_HASBUTTONS | TVS_LINESATROOT | TVS_CHECKBOXES,
-                                                  false, true}),
+                                                  false, true},
+                                         TreeLook{"insert_mark_hot",
+                                                  TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_TRACKSELECT,
+                                                  true, true, true}),
                        ::testing::Values(96, 144)),
     control_test::LookDpiName());
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <tuple>
 
@@ -11,6 +12,7 @@
 #include <windows.h>
 
 #include "ControlParent.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Inject.h"
 
 namespace control_test {
@@ -56,6 +58,38 @@ inline std::string HoverLabel(HWND view, HWND tip, const RECT& label)
     ask.lpszText = ask.szText;
     SendMessageA(view, WM_NOTIFY, 1, LPARAM(&ask));
     return ask.lpszText ? ask.lpszText : "";
+}
+
+// The box of the dark (text) pixels a window paints inside `area` (client
+// coordinates), in screen coordinates; empty when there are none.
+inline RECT DarkPixelsOnScreen(HWND window, const RECT& area)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    marlevo::testkit::PixelCanvas canvas(client.right, -client.bottom);
+    SendMessageA(window, WM_PRINTCLIENT, WPARAM(canvas.dc()), PRF_CLIENT | PRF_ERASEBKGND);
+    RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (int y = std::max<LONG>(0, area.top); y < std::min(client.bottom, area.bottom); ++y)
+        for (int x = std::max<LONG>(0, area.left); x < std::min(client.right, area.right); ++x) {
+            const uint32_t p = canvas.rgb(x, y);
+            if ((p & 0xFFu) < 0x80u && ((p >> 8) & 0xFFu) < 0x80u && ((p >> 16) & 0xFFu) < 0x80u) {
+                box = RECT{std::min(box.left, LONG(x)), std::min(box.top, LONG(y)), std::max(box.right, LONG(x + 1)),
+                           std::max(box.bottom, LONG(y + 1))};
+            }
+        }
+    if (box.left > box.right)
+        return RECT{};
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&box), 2);
+    return box;
+}
+
+// The text a tooltip shows, in screen coordinates (its frame left out).
+inline RECT TipTextOnScreen(HWND tip)
+{
+    RECT inside{};
+    GetClientRect(tip, &inside);
+    InflateRect(&inside, -1, -1);
+    return DarkPixelsOnScreen(tip, inside);
 }
 
 // Writes `answer` into a parent's text buffer of `size` characters.
