@@ -16,10 +16,6 @@
 #include "platform/user/WindowPos.h"
 #include "platform/gl/OpenGlLibrary.h"
 
-#ifndef ERROR_BUSY
-#define ERROR_BUSY 170u
-#endif
-
 namespace {
 
 using marlevo::gl::MesaApi;
@@ -31,8 +27,10 @@ struct Context {
     DWORD thread = 0;            // where it is current, 0 nowhere
     HWND window = nullptr;       // the window it draws for, when bound to one
     std::vector<uint32_t> back;  // the window's back buffer, bottom row first
-    int width = 0;
+    int width = 0;               // of what it is bound to
     int height = 0;
+    HGDIOBJ bitmap = nullptr;  // the DIB section it is bound to, with its pixels
+    void* bits = nullptr;
 };
 
 struct Contexts {
@@ -74,19 +72,40 @@ Context* Usable(Contexts& contexts, HGLRC handle)  // lock held
     return context;
 }
 
-// Finishes the drawing of the thread's context and unbinds it.
+// Whether the pixels a context is bound to still exist: a DIB section may
+// have been deleted while the context was current on it.
+bool TargetAlive(const Context& context)
+{
+    if (context.window != nullptr) return true;  // its own buffer
+    DIBSECTION section{};
+    return context.bitmap != nullptr && GetObjectA(context.bitmap, sizeof section, &section) == int(sizeof section) &&
+           section.dsBm.bmBits == context.bits;
+}
+
+// Finishes the drawing of the thread's context and unbinds it; drawing left
+// for a DIB that is gone lands in a scratch buffer instead.
 void ReleaseCurrent(Contexts& contexts)  // lock held
 {
     if (Context* context = Find(contexts, current.context)) {
-        context->api->finish();
-        context->api->makeCurrent(nullptr, nullptr, 0, 0, 0);
+        if (!TargetAlive(*context)) {
+            std::vector<uint32_t> scratch(size_t(context->width) * size_t(context->height));
+            context->api->makeCurrent(context->mesa, scratch.data(), GL_UNSIGNED_BYTE, context->width,
+                                      context->height);
+            context->api->makeCurrent(nullptr, nullptr, 0, 0, 0);
+        } else {
+            context->api->finish();
+            context->api->makeCurrent(nullptr, nullptr, 0, 0, 0);
+        }
         context->thread = 0;
+        context->bitmap = nullptr;
+        context->bits = nullptr;
     }
     current = Current{};
 }
 
 // What a DC lets a context draw into.
 struct Target {
+    HGDIOBJ bitmap = nullptr;
     void* bits = nullptr;
     int width = 0;
     int height = 0;
@@ -99,6 +118,7 @@ bool BitmapTarget(HDC hdc, Target& target)
     HGDIOBJ bitmap = GetCurrentObject(hdc, OBJ_BITMAP);
     if (bitmap == nullptr || GetObjectA(bitmap, sizeof section, &section) != int(sizeof section)) return false;
     if (section.dsBm.bmBitsPixel != 32 || section.dsBm.bmBits == nullptr || section.dsBm.bmWidth < 1) return false;
+    target.bitmap = bitmap;
     target.bits = section.dsBm.bmBits;
     target.width = section.dsBm.bmWidth;
     target.height = std::abs(section.dsBmih.biHeight);
@@ -222,7 +242,8 @@ BOOL wglMakeCurrent(HDC hdc, HGLRC handle)
         return FALSE;
     }
     if (current.context != nullptr && current.context != handle) ReleaseCurrent(contexts);
-    if (current.context == handle) context->api->finish();  // what was drawn lands before the pixels move
+    // Rebinding the current context moves it to the new pixels without
+    // flushing into the old ones, which may be gone (a DIB replaced on a resize).
     if (!context->api->makeCurrent(context->mesa, target.bits, GL_UNSIGNED_BYTE, target.width, target.height)) {
         ReleaseCurrent(contexts);
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -230,6 +251,10 @@ BOOL wglMakeCurrent(HDC hdc, HGLRC handle)
     }
     context->api->pixelStore(OSMESA_Y_UP, target.bottomUp ? 1 : 0);
     context->window = window;
+    context->bitmap = target.bitmap;
+    context->bits = target.bits;
+    context->width = target.width;
+    context->height = target.height;
     context->thread = GetCurrentThreadId();
     current.context = handle;
     current.dc = hdc;

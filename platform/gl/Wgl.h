@@ -12,6 +12,10 @@
 
 typedef INT_PTR(WINAPI* PROC)();
 
+#ifndef ERROR_BUSY
+#define ERROR_BUSY 170u  // the context is current on another thread
+#endif
+
 // A context for DCs of the pixel format set on `hdc`; null (with
 // ERROR_INVALID_PIXEL_FORMAT) when the DC has none or the library is absent.
 HGLRC wglCreateContext(HDC hdc);

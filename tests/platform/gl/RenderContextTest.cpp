@@ -6,7 +6,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <GL/gl.h>  // after the platform's types: it keeps their APIENTRY
@@ -200,26 +202,32 @@ TEST_F(RenderContextTest, ANearFaceDrawnFirstHidesAFarOne)
 
 TEST_F(RenderContextTest, ADibSwappedInIsBoundAtTheNextMakeCurrent)
 {
-    PixelCanvas canvas(16, 16, 0);
-    ASSERT_TRUE(SetFormat(canvas.dc(), kBitmapFlags));
-    HGLRC context = Context(canvas.dc());
-    ASSERT_TRUE(wglMakeCurrent(canvas.dc(), context));
-    gl->TriangleScene();
-    // A resize: a larger DIB replaces the first in the same DC.
+    // As a resize does it: the first DIB is deleted while the context is current on it.
+    HDC memory = CreateCompatibleDC(nullptr);
     void* bits = nullptr;
-    HBITMAP larger = Dib(canvas.dc(), 40, 30, 32, &bits);
-    ASSERT_NE(larger, nullptr);
-    HGDIOBJ first = SelectObject(canvas.dc(), larger);
-    ASSERT_TRUE(wglMakeCurrent(canvas.dc(), context));
-    gl->viewport(0, 0, 40, 30);
+    HGDIOBJ stock = SelectObject(memory, Dib(memory, 16, 16, 32, &bits));
+    ASSERT_TRUE(SetFormat(memory, kBitmapFlags));
+    HGLRC context = Context(memory);
+    ASSERT_TRUE(wglMakeCurrent(memory, context));
     gl->TriangleScene();
-    const uint32_t* pixels = static_cast<const uint32_t*>(bits);
-    EXPECT_EQ(pixels[0] & 0xFFFFFF, kBlue);                   // bottom-left corner
-    EXPECT_EQ(pixels[5 * 40 + 20] & 0xFFFFFF, kRed);          // near the bottom, centre
-    EXPECT_EQ(pixels[29 * 40 + 39] & 0xFFFFFF, kBlue);        // top-right corner
+    gl->clear(GL_COLOR_BUFFER_BIT);  // left unfinished for a DIB about to go
+    for (const auto& [width, height] : {std::pair{40, 30}, std::pair{40, 30}, std::pair{12, 50}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        DeleteObject(SelectObject(memory, Dib(memory, width, height, 32, &bits)));
+        ASSERT_TRUE(wglMakeCurrent(memory, context));
+        gl->viewport(0, 0, width, height);
+        gl->TriangleScene();
+        const uint32_t* pixels = static_cast<const uint32_t*>(bits);
+        EXPECT_EQ(pixels[0] & 0xFFFFFF, kBlue);                                           // bottom-left corner
+        EXPECT_EQ(pixels[(height / 5) * width + width / 2] & 0xFFFFFF, kRed);              // low, centre
+        EXPECT_EQ(pixels[size_t(width) * size_t(height) - 1] & 0xFFFFFF, kBlue);           // top-right corner
+        gl->clear(GL_COLOR_BUFFER_BIT);
+    }
+    // Released after its DIB went: nothing is written to the pixels that are gone.
+    DeleteObject(SelectObject(memory, Dib(memory, 8, 8, 32, &bits)));
     ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
-    SelectObject(canvas.dc(), first);
-    DeleteObject(larger);
+    DeleteObject(SelectObject(memory, stock));
+    DeleteDC(memory);
 }
 
 TEST_F(RenderContextTest, UnsuitableDcsAreRefused)
@@ -297,9 +305,51 @@ TEST_F(RenderContextTest, AWindowDrawsIntoItsBackBufferAndSwapShowsIt)
     EXPECT_EQ(GetPixel(dc, 12, 2), RGB(0, 0, 255));
     EXPECT_EQ(GetPixel(dc, 1, 18), RGB(0, 0, 255));
 
+    // Resized (hidden, as an off-screen surface is), the next binding takes the new client size.
+    ShowWindow(window, SW_HIDE);
+    ASSERT_TRUE(SetWindowPos(window, nullptr, 0, 0, 30, 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
+    ASSERT_TRUE(wglMakeCurrent(dc, context));
+    gl->viewport(0, 0, 30, 10);
+    gl->clearColor(0, 1, 0, 1);
+    gl->clear(GL_COLOR_BUFFER_BIT);
+    std::vector<uint32_t> resized(30 * 10, 0);
+    gl->readPixels(0, 0, 30, 10, GL_BGRA_EXT, GL_UNSIGNED_BYTE, resized.data());
+    EXPECT_EQ(gl->getError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(std::count(resized.begin(), resized.end(), 0xFF00FF00u), 300);
+
     ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
     ReleaseDC(window, dc);
     DestroyWindow(window);
+}
+
+TEST_F(RenderContextTest, AContextIsCurrentOnOneThreadAtATime)
+{
+    PixelCanvas canvas(4, 4, 0);
+    ASSERT_TRUE(SetFormat(canvas.dc(), kBitmapFlags));
+    HGLRC context = Context(canvas.dc());
+    ASSERT_TRUE(wglMakeCurrent(canvas.dc(), context));
+    HGLRC seen = nullptr;
+    BOOL bound = TRUE, deleted = TRUE;
+    DWORD error = 0;
+    std::thread other([&] {
+        seen = wglGetCurrentContext();
+        bound = wglMakeCurrent(canvas.dc(), context);
+        error = GetLastError();
+        deleted = wglDeleteContext(context);
+    });
+    other.join();
+    EXPECT_EQ(seen, nullptr);
+    EXPECT_FALSE(bound);
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_BUSY));
+    EXPECT_FALSE(deleted);
+    // Released here, the other thread may take it.
+    ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
+    std::thread taker([&] {
+        bound = wglMakeCurrent(canvas.dc(), context);
+        wglMakeCurrent(nullptr, nullptr);
+    });
+    taker.join();
+    EXPECT_TRUE(bound);
 }
 
 TEST_F(RenderContextTest, ModuleExportsContextCallsAndGlEntryPoints)
