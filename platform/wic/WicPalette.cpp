@@ -12,6 +12,15 @@ namespace {
 
 constexpr UINT kMaxColours = 256;
 
+// A query's answer, or E_INVALIDARG without room for it.
+template <class Value>
+HRESULT Answer(Value* out, Value value)
+{
+    if (out == nullptr) return E_INVALIDARG;
+    *out = value;
+    return S_OK;
+}
+
 class Palette final : public RefCounted<IWICPalette> {
 public:
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override
@@ -61,18 +70,8 @@ public:
         m_type = type;
         return S_OK;
     }
-    STDMETHODIMP GetType(WICBitmapPaletteType* type) override
-    {
-        if (type == nullptr) return E_INVALIDARG;
-        *type = m_type;
-        return S_OK;
-    }
-    STDMETHODIMP GetColorCount(UINT* count) override
-    {
-        if (count == nullptr) return E_INVALIDARG;
-        *count = UINT(m_colours.size());
-        return S_OK;
-    }
+    STDMETHODIMP GetType(WICBitmapPaletteType* type) override { return Answer(type, m_type); }
+    STDMETHODIMP GetColorCount(UINT* count) override { return Answer(count, UINT(m_colours.size())); }
     // Up to `count` colours; E_INVALIDARG (nothing written) when the room is short of the table.
     STDMETHODIMP GetColors(UINT count, WICColor* colours, UINT* actual) override
     {
@@ -83,22 +82,17 @@ public:
     }
     STDMETHODIMP IsBlackWhite(BOOL* isBlackWhite) override
     {
-        if (isBlackWhite == nullptr) return E_INVALIDARG;
-        *isBlackWhite = m_colours.size() == 2 && Grey(m_colours[0]) && Grey(m_colours[1]) &&
-                        ((m_colours[0] & 0xFFFFFF) ^ (m_colours[1] & 0xFFFFFF)) == 0xFFFFFF;
-        return S_OK;
+        return Answer<BOOL>(isBlackWhite, m_colours.size() == 2 && Grey(m_colours[0]) && Grey(m_colours[1]) &&
+                                              ((m_colours[0] & 0xFFFFFF) ^ (m_colours[1] & 0xFFFFFF)) == 0xFFFFFF);
     }
     STDMETHODIMP IsGrayscale(BOOL* isGrayscale) override
     {
-        if (isGrayscale == nullptr) return E_INVALIDARG;
-        *isGrayscale = !m_colours.empty() && std::all_of(m_colours.begin(), m_colours.end(), Grey);
-        return S_OK;
+        return Answer<BOOL>(isGrayscale, !m_colours.empty() && std::all_of(m_colours.begin(), m_colours.end(), Grey));
     }
     STDMETHODIMP HasAlpha(BOOL* hasAlpha) override
     {
-        if (hasAlpha == nullptr) return E_INVALIDARG;
-        *hasAlpha = std::any_of(m_colours.begin(), m_colours.end(), [](WICColor c) { return c >> 24 != 0xFF; });
-        return S_OK;
+        return Answer<BOOL>(hasAlpha,
+                            std::any_of(m_colours.begin(), m_colours.end(), [](WICColor c) { return c >> 24 != 0xFF; }));
     }
 
 private:
