@@ -12,6 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const marlevo::wic::Frame& frame : decoded.frames) {
         if (frame.width <= 0 || frame.height <= 0 || frame.pixels.size() != size_t(frame.width) * size_t(frame.height))
             __builtin_trap();
+        // Palette frames: whole rows of indices, each one inside the palette.
+        if (frame.indexBits == 0) continue;
+        const size_t rowBytes = (size_t(frame.width) * size_t(frame.indexBits) + 7) / 8;
+        if (frame.indices.size() != rowBytes * size_t(frame.height) || frame.palette.empty()) __builtin_trap();
     }
     return 0;
 }

@@ -28,6 +28,7 @@ PACKAGES=(
   libpolyclipping-dev                                 # vector drawing core: boolean operations on polygons
   locales                                             # de_DE.UTF-8: number texts tested under a decimal-comma locale
   xdg-utils                                           # the shell hands documents and links to xdg-open
+  libosmesa6-dev libgl-dev                            # 3-D drawing: the off-screen GL library behind "opengl32.dll"
 )
 
 # Generates the locales the tests switch to, once the locales package is there.

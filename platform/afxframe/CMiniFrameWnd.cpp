@@ -24,7 +24,9 @@ BOOL CMiniFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 BOOL CMiniFrameWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                            UINT id)
 {
-    return CreateEx(0, className, windowName, style, rect, parent, id);
+    // Our own CreateEx, not the base's with the extra parameter that the using-declaration also shows.
+    BOOL (CMiniFrameWnd::*own)(DWORD, LPCSTR, LPCSTR, DWORD, const RECT&, CWnd*, UINT) = &CMiniFrameWnd::CreateEx;
+    return (this->*own)(0, className, windowName, style, rect, parent, id);
 }
 
 BOOL CMiniFrameWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,

@@ -15,6 +15,7 @@
 #include "platform/com/Stream.h"
 #include "platform/d2d/D2D1.h"
 #include "platform/d2d/DWrite.h"
+#include "platform/gl/Wgl.h"
 #include "platform/commdlg/ChooseColor.h"
 #include "platform/commdlg/FileDialog.h"
 #include "platform/commdlg/FindReplace.h"
@@ -48,6 +49,10 @@ namespace {
 struct VirtualModule {
     std::string fileName;                   // as the system names it
     std::map<std::string, FARPROC> exports;  // export names are case-sensitive
+    // Modules standing on a library opened at their first load: whether it
+    // opened (else the module is missing), and the exports it adds.
+    bool (*available)() = nullptr;
+    FARPROC (*resolve)(const char*) = nullptr;
 };
 
 struct ModuleTable {
@@ -182,6 +187,15 @@ void AddBuiltInExports(ModuleTable& table)  // lock held
     d2d1.exports = {{"D2D1CreateFactory", Proc(&D2D1CreateFactory)}};
     VirtualModule& dwrite = table.Get("DWrite.dll");
     dwrite.exports = {{"DWriteCreateFactory", Proc(&DWriteCreateFactory)}};
+    VirtualModule& opengl = table.Get("opengl32.dll");
+    opengl.exports = {{"wglCreateContext", Proc(&wglCreateContext)},
+                      {"wglDeleteContext", Proc(&wglDeleteContext)},
+                      {"wglMakeCurrent", Proc(&wglMakeCurrent)},
+                      {"wglGetCurrentContext", Proc(&wglGetCurrentContext)},
+                      {"wglGetCurrentDC", Proc(&wglGetCurrentDC)},
+                      {"wglGetProcAddress", Proc(&wglGetProcAddress)}};
+    opengl.available = &marlevo::gl::OpenGlLibraryAvailable;
+    opengl.resolve = &marlevo::gl::OpenGlEntryPoint;
     VirtualModule& ntdll = table.Get("ntdll.dll");
     ntdll.exports = {{"RtlGetVersion", Proc(&RtlGetVersion)},
                      {"NtQuerySystemInformation", Proc(&NtQuerySystemInformation)}};
@@ -223,6 +237,7 @@ HMODULE FindVirtualModule(const char* name)
     const auto found = table.byKey.find(SystemModuleKey(name));
     if (found == table.byKey.end() || found->second->exports.empty()) return nullptr;
     if (IsExportWithheld(found->second->fileName.c_str(), nullptr)) return nullptr;
+    if (found->second->available != nullptr && !found->second->available()) return nullptr;
     return reinterpret_cast<HMODULE>(found->second);
 }
 
@@ -243,11 +258,14 @@ FARPROC VirtualModuleExport(HMODULE module, const char* exportName)
         return nullptr;
     }
     const auto entry = found->exports.find(exportName);
-    if (entry == found->exports.end() || IsExportWithheld(found->fileName.c_str(), exportName)) {
+    FARPROC function = entry != found->exports.end() ? entry->second
+                       : found->resolve != nullptr   ? found->resolve(exportName)
+                                                     : nullptr;
+    if (function == nullptr || IsExportWithheld(found->fileName.c_str(), exportName)) {
         SetLastError(ERROR_PROC_NOT_FOUND);
         return nullptr;
     }
-    return entry->second;
+    return function;
 }
 
 const char* VirtualModuleName(HMODULE module)

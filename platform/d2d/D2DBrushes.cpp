@@ -278,7 +278,6 @@ public:
         if (m_bitmap != nullptr) m_bitmap->AddRef();
         *bitmap = m_bitmap;
     }
-    // One extend mode serves both directions: the horizontal one.
     vector::Paint Paint() const override
     {
         vector::Paint paint = Base();
@@ -292,6 +291,7 @@ public:
         paint.image = std::make_shared<vector::Image>(*pixels);
         paint.smoothImage = m_properties.interpolationMode == D2D1_BITMAP_INTERPOLATION_MODE_LINEAR;
         paint.extend = ExtendOf(m_properties.extendModeX);
+        paint.extendY = ExtendOf(m_properties.extendModeY);
         FLOAT dpiX = 96, dpiY = 96;
         m_bitmap->GetDpi(&dpiX, &dpiY);
         vector::Matrix size(96.0 / dpiX, 0, 0, 96.0 / dpiY, 0, 0);

@@ -144,6 +144,7 @@ public:
         stroke.startCap = CapOf(m_properties.startCap);
         stroke.endCap = CapOf(m_properties.endCap);
         stroke.dashCap = CapOf(m_properties.dashCap);
+        // The core's miter turns into a bevel past the limit: the miter-or-bevel join.
         stroke.join = m_properties.lineJoin == D2D1_LINE_JOIN_ROUND   ? vector::Join::Round
                       : m_properties.lineJoin == D2D1_LINE_JOIN_BEVEL ? vector::Join::Bevel
                                                                        : vector::Join::Miter;

@@ -477,7 +477,7 @@ private:
             m_canvas->SetClip(&polygons);
         }
     }
-    bool Pop(Entry::Kind kind)
+    bool Pop(typename Entry::Kind kind)
     {
         if (!Drawable()) return false;
         if (m_stack.empty() || m_stack.back().kind != kind) {

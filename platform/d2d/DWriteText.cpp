@@ -86,6 +86,55 @@ std::u32string WithEllipsis(std::u32string text, double width, bool byWord, cons
     return text + kEllipsis;
 }
 
+bool EndsParagraph(const std::u32string& text, size_t end)
+{
+    return end >= text.size() || text[end] == U'\n' || text[end] == U'\r' || text[end] == U'\u2029';
+}
+
+// Spreads a wrapped line over the whole width by widening the spaces between
+// its words; the last line of a paragraph and lines without such spaces stay.
+void Justify(const std::u32string& source, double width, const vector::FontSpec& font, vector::TextLine& line,
+             double& growth)
+{
+    if (EndsParagraph(source, line.sourceStart + line.sourceLength)) return;
+    size_t visible = line.text.size();
+    while (visible > 0 && IsSpace(line.text[visible - 1])) --visible;
+    const auto spaces = std::count_if(line.text.begin(), line.text.begin() + std::ptrdiff_t(visible), IsSpace);
+    const double slack = width - Advance(line.text.substr(0, visible), font);
+    if (spaces == 0 || slack <= 0) return;
+    growth = slack / double(spaces);
+    line.x = 0;
+    line.width = width;
+}
+
+// Where character `index` of a line starts, the justified spaces before it widened.
+double XOf(const vector::TextLine& line, double growth, size_t index, const vector::FontSpec& font)
+{
+    const std::u32string before = line.text.substr(0, index);
+    return line.x + Advance(before, font) + growth * double(std::count_if(before.begin(), before.end(), IsSpace));
+}
+
+// A justified line as one line per word, each at its widened place.
+void SplitJustified(const vector::TextLine& line, double growth, const vector::FontSpec& font,
+                    std::vector<vector::TextLine>& out)
+{
+    size_t start = 0;
+    while (start < line.text.size()) {
+        while (start < line.text.size() && IsSpace(line.text[start])) ++start;
+        size_t end = start;
+        while (end < line.text.size() && !IsSpace(line.text[end])) ++end;
+        if (end == start) break;
+        vector::TextLine word = line;
+        word.text = line.text.substr(start, end - start);
+        word.sourceStart = line.sourceStart + start;
+        word.sourceLength = end - start;
+        word.x = XOf(line, growth, start, font);
+        word.width = Advance(word.text, font);
+        out.push_back(word);
+        start = end;
+    }
+}
+
 }  // namespace
 
 LaidOutText LayOutText(const TextFormatState& state, const std::u16string& source, FLOAT maxWidth, FLOAT maxHeight)
@@ -136,6 +185,12 @@ LaidOutText LayOutText(const TextFormatState& state, const std::u16string& sourc
         }
     }
     const size_t count = out.layout.lines.size();
+    out.spaceGrowth.assign(count, 0.0);
+    if (state.textAlignment == DWRITE_TEXT_ALIGNMENT_JUSTIFIED && width > 0 && out.format.wrap) {
+        for (size_t i = 0; i < count; ++i) {
+            if (!trimmed[i]) Justify(out.text, width, out.font, out.layout.lines[i], out.spaceGrowth[i]);
+        }
+    }
     const double total = pitch * double(count);
     double top = 0;
     if (height > 0 && state.paragraphAlignment == DWRITE_PARAGRAPH_ALIGNMENT_FAR) top = height - total;
@@ -184,28 +239,37 @@ void DrawLaidOut(vector::Canvas& canvas, const LaidOutText& text, double x, doub
                  const vector::Paint& paint)
 {
     vector::TextLayout moved = text.layout;
+    std::vector<double> growth = text.spaceGrowth;
+    growth.resize(moved.lines.size(), 0.0);
     for (vector::TextLine& line : moved.lines) {
         line.x += x;
         line.baseline += y;
     }
+    vector::TextLayout shown = moved;
+    shown.lines.clear();
+    for (size_t i = 0; i < moved.lines.size(); ++i) {
+        if (growth[i] > 0) SplitJustified(moved.lines[i], growth[i], text.font, shown.lines);
+        else shown.lines.push_back(moved.lines[i]);
+    }
     vector::TextFormat format = text.format;
     format.clip = clip;
     const vector::RectD box{x, y, text.metrics.layoutWidth, text.metrics.layoutHeight};
-    vector::DrawText(canvas, moved, text.font, format, box, paint);
+    vector::DrawText(canvas, shown, text.font, format, box, paint);
     // Lines under and through the marked ranges, from the advances of the text before and within them.
     const double thickness = std::max(1.0, text.font.emPixels / 14);
     vector::Path marks;
     for (const auto& [ranges, offset] : {std::pair{&underline, text.font.emPixels * 0.1},
                                          std::pair{&strike, -text.font.emPixels * 0.3}}) {
-        for (const vector::TextLine& line : moved.lines) {
+        for (size_t i = 0; i < moved.lines.size(); ++i) {
+            const vector::TextLine& line = moved.lines[i];
             const size_t lineEnd = line.sourceStart + line.text.size();
             for (const TextRangeMark& mark : *ranges) {
                 if (!mark.on) continue;
                 const size_t from = std::max<size_t>(line.sourceStart, mark.range.startPosition);
                 const size_t to = std::min<size_t>(lineEnd, size_t(mark.range.startPosition) + mark.range.length);
                 if (from >= to) continue;
-                const double x0 = line.x + Advance(line.text.substr(0, from - line.sourceStart), text.font);
-                const double x1 = line.x + Advance(line.text.substr(0, to - line.sourceStart), text.font);
+                const double x0 = XOf(line, growth[i], from - line.sourceStart, text.font);
+                const double x1 = XOf(line, growth[i], to - line.sourceStart, text.font);
                 marks.AddRectangle({x0, line.baseline + offset, x1 - x0, thickness});
             }
         }

@@ -39,6 +39,8 @@ struct LaidOutText {
     vector::TextLayout layout;
     std::u32string text;
     std::vector<DWRITE_LINE_METRICS> lines;
+    // Justified lines: the width added to each space between words (0: set as laid out).
+    std::vector<double> spaceGrowth;
     DWRITE_TEXT_METRICS metrics{};
 };
 

@@ -49,6 +49,72 @@ void SetPatternTransform(cairo_pattern_t* pattern, const Matrix& paintToUser)
     if (inverse.IsInvertible()) cairo_pattern_set_matrix(pattern, &c);
 }
 
+// Index of the source pixel for position `at` along an edge of `size`
+// pixels, or -1 where nothing is drawn.
+int Wrapped(long at, int size, Extend extend)
+{
+    switch (extend) {
+    case Extend::None: return at >= 0 && at < size ? int(at) : -1;
+    case Extend::Pad: return int(std::clamp<long>(at, 0, size - 1));
+    case Extend::Repeat: return int(((at % size) + size) % size);
+    case Extend::Reflect: {
+        const long period = 2L * size;
+        const long folded = ((at % period) + period) % period;
+        return int(folded < size ? folded : period - 1 - folded);
+    }
+    }
+    return -1;
+}
+
+// An image pattern with one extend across and another down: cairo extends
+// both ways alike, so the image is laid out over the area the clip leaves
+// (in the pattern's pixels) and drawn without extending. Null when that area
+// is unreasonably large.
+cairo_pattern_t* MixedExtendPattern(cairo_t* c, const Paint& paint)
+{
+    const Image& image = *paint.image;
+    Matrix inverse = paint.transform;
+    if (!inverse.Invert()) return nullptr;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(c, &x1, &y1, &x2, &y2);
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    for (const PointD corner : {PointD{x1, y1}, PointD{x2, y1}, PointD{x1, y2}, PointD{x2, y2}}) {
+        const PointD at = inverse.Apply(corner);
+        left = std::min(left, at.x);
+        top = std::min(top, at.y);
+        right = std::max(right, at.x);
+        bottom = std::max(bottom, at.y);
+    }
+    const double kLimit = 1 << 24;
+    if (!(right - left < 8192 && bottom - top < 8192 && std::abs(left) < kLimit && std::abs(top) < kLimit)) return nullptr;
+    const long x0 = long(std::floor(left)) - 1, y0 = long(std::floor(top)) - 1;
+    const int width = int(std::ceil(right) - double(x0)) + 2, height = int(std::ceil(bottom) - double(y0)) + 2;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+        const int sy = Wrapped(y0 + y, image.height, *paint.extendY);
+        for (int x = 0; x < width; ++x) {
+            const int sx = Wrapped(x0 + x, image.width, paint.extend);
+            row[x] = sx < 0 || sy < 0 ? 0 : image.pixels[size_t(sy) * size_t(image.width) + size_t(sx)];
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_surface_destroy(surface);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
+    Matrix shifted(1, 0, 0, 1, double(x0), double(y0));  // laid-out pixels into the image's, then the paint's
+    shifted.Multiply(paint.transform, true);
+    SetPatternTransform(pattern, shifted);
+    return pattern;
+}
+
 void AddPath(cairo_t* cairo, const Path& path)
 {
     const auto& points = path.Points();
@@ -202,6 +268,15 @@ void Canvas::ApplyPaint(const Paint& paint)
         pattern = cairo_pattern_create_for_surface(surface);
         cairo_surface_destroy(surface);
         cairo_pattern_set_filter(pattern, paint.smoothImage ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+        if (paint.extendY && *paint.extendY != paint.extend) {
+            if (cairo_pattern_t* mixed = MixedExtendPattern(c, paint)) {
+                cairo_pattern_destroy(pattern);
+                cairo_pattern_set_filter(mixed, paint.smoothImage ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+                cairo_set_source(c, mixed);
+                cairo_pattern_destroy(mixed);
+                return;
+            }
+        }
         break;
     }
     }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,8 @@ struct Paint {
     std::vector<Patch> patches;
     // Image.
     std::shared_ptr<const Image> image;
+    // The image's vertical extend when it differs from `extend`, which then is the horizontal one.
+    std::optional<Extend> extendY;
     bool smoothImage = true;
     // Paint space to user space.
     Matrix transform;

@@ -5,6 +5,8 @@
 // file, decoded by the icon loader's image decoder.
 #include "platform/wic/ImageDecoding.h"
 
+#include <png.h>
+
 #include <cstring>
 
 #include "platform/display/Png.h"
@@ -29,7 +31,45 @@ Decoded Failed(HRESULT status)
 
 bool SideInRange(int64_t side) { return side > 0 && side <= kMaxImageSide; }
 
+size_t IndexRowBytes(int width, int bits) { return (size_t(width) * size_t(bits) + 7) / 8; }
+
 // ---- PNG ----
+
+// The indices and palette of a palette PNG, as the file has them; false when
+// the data does not read.
+bool ReadPngIndices(const uint8_t* data, size_t size, int bitDepth, Frame& frame)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size)) return false;
+    image.format = PNG_FORMAT_BGRA_COLORMAP;
+    if (int(image.width) != frame.width || int(image.height) != frame.height) {
+        png_image_free(&image);
+        return false;
+    }
+    std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
+    std::vector<uint8_t> colours(PNG_IMAGE_COLORMAP_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, colours.data())) return false;
+    const size_t entries = image.colormap_entries;
+    frame.palette.resize(entries);
+    for (size_t i = 0; i < entries; ++i) {
+        const uint8_t* c = &colours[i * 4];
+        frame.palette[i] = uint32_t(c[3]) << 24 | uint32_t(c[2]) << 16 | uint32_t(c[1]) << 8 | c[0];
+    }
+    frame.indexBits = bitDepth;
+    const size_t rowBytes = IndexRowBytes(frame.width, bitDepth);
+    frame.indices.assign(rowBytes * size_t(frame.height), 0);
+    const int perByte = 8 / bitDepth;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            const uint8_t index = bytes[size_t(y) * size_t(frame.width) + size_t(x)];
+            if (index >= entries) return false;
+            const int shift = 8 - bitDepth * (x % perByte + 1);
+            frame.indices[size_t(y) * rowBytes + size_t(x / perByte)] |= uint8_t(index << shift);
+        }
+    }
+    return true;
+}
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
@@ -41,6 +81,7 @@ Decoded DecodePng(const uint8_t* data, size_t size)
     const int64_t width = Big32(data + 16), height = Big32(data + 20);
     if (width == 0 || height == 0) return Failed(WINCODEC_ERR_BADIMAGE);
     if (!SideInRange(width) || !SideInRange(height)) return Failed(WINCODEC_ERR_IMAGESIZEOUTOFRANGE);
+    const uint8_t bitDepth = data[24];
     const uint8_t colourType = data[25];
     bool alpha = colourType == 4 || colourType == 6;
     double dpiX = 96, dpiY = 96;
@@ -81,6 +122,8 @@ Decoded DecodePng(const uint8_t* data, size_t size)
         for (int x = 0; x < frame.width; ++x)
             frame.pixels[size_t(y) * size_t(width) + size_t(x)] = alpha ? row[x] : (row[x] | 0xFF000000u);
     }
+    const bool palette = colourType == 3 && (bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8);
+    if (palette && !ReadPngIndices(data, size, bitDepth, frame)) return Failed(WINCODEC_ERR_BADIMAGE);
     return decoded;
 }
 
@@ -139,6 +182,19 @@ Decoded DecodeBmp(const uint8_t* data, size_t size)
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x)
             frame.pixels[size_t(y) * size_t(width) + size_t(x)] = surface->getPixel(x, y) | 0xFF000000u;
+    if (bpp <= 8) {
+        // The scans as they are, top row first; the table's colours opaque.
+        frame.indexBits = bpp;
+        const size_t rowBytes = IndexRowBytes(frame.width, bpp);
+        frame.indices.resize(rowBytes * size_t(frame.height));
+        for (int y = 0; y < frame.height; ++y) {
+            const int scan = format.topDown ? y : frame.height - 1 - y;
+            std::memcpy(&frame.indices[size_t(y) * rowBytes], bits + size_t(scan) * size_t(format.stride), rowBytes);
+        }
+        frame.palette.resize(size_t(1) << bpp, 0xFF000000u);
+        for (size_t i = 0; i < format.palette.size() && i < frame.palette.size(); ++i)
+            frame.palette[i] = format.palette[i] | 0xFF000000u;
+    }
     return decoded;
 }
 

@@ -22,6 +22,12 @@ struct Frame {
     double dpiX = 96;
     double dpiY = 96;
     std::vector<uint32_t> pixels;  // 0xAARRGGBB, not premultiplied, top-down
+    // Palette images also keep the file's indices: `indexBits` (1, 2, 4 or 8)
+    // per pixel, rows of (width * indexBits + 7) / 8 bytes, top-down, first
+    // pixel in the high bits; and the colours (0xAARRGGBB) they index.
+    int indexBits = 0;
+    std::vector<uint8_t> indices;
+    std::vector<uint32_t> palette;
 };
 
 struct Decoded {

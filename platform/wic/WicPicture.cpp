@@ -57,11 +57,60 @@ double CubicWeight(double x)
 
 }  // namespace
 
+int IndexBitsOf(REFWICPixelFormatGUID format)
+{
+    for (int bits : {1, 2, 4, 8}) {
+        if (format == IndexedFormat(bits)) return bits;
+    }
+    return 0;
+}
+
+const GUID& IndexedFormat(int bits)
+{
+    switch (bits) {
+    case 1: return GUID_WICPixelFormat1bppIndexed;
+    case 2: return GUID_WICPixelFormat2bppIndexed;
+    case 4: return GUID_WICPixelFormat4bppIndexed;
+    default: return GUID_WICPixelFormat8bppIndexed;
+    }
+}
+
 bool IsReadable(REFWICPixelFormatGUID format)
 {
     return format == GUID_WICPixelFormat32bppBGR || format == GUID_WICPixelFormat32bppBGRA ||
-           format == GUID_WICPixelFormat32bppPBGRA;
+           format == GUID_WICPixelFormat32bppPBGRA || IndexBitsOf(format) != 0;
 }
+
+namespace {
+
+// An indexed source's indices looked up in its palette; indices past the end give transparent black.
+HRESULT ReadIndexed(IWICBitmapSource* source, int bits, Picture* picture)
+{
+    const size_t rowBytes = (size_t(picture->width) * size_t(bits) + 7) / 8;
+    std::vector<uint8_t> indices(rowBytes * picture->height);
+    HRESULT step = source->CopyPixels(nullptr, UINT(rowBytes), UINT(indices.size()), indices.data());
+    if (FAILED(step)) return step;
+    IWICPalette* palette = NewPalette();
+    step = source->CopyPalette(palette);
+    UINT count = 0;
+    std::vector<WICColor> colours(256);
+    if (SUCCEEDED(step)) step = palette->GetColors(UINT(colours.size()), colours.data(), &count);
+    palette->Release();
+    if (FAILED(step)) return step;
+    const int perByte = 8 / bits;
+    const unsigned mask = (1u << bits) - 1;
+    for (UINT y = 0; y < picture->height; ++y) {
+        for (UINT x = 0; x < picture->width; ++x) {
+            const uint8_t byte = indices[y * rowBytes + x / perByte];
+            const unsigned index = (byte >> (8 - bits * (int(x) % perByte + 1))) & mask;
+            picture->pixels[size_t(y) * picture->width + x] = index < count ? colours[index] : 0;
+        }
+    }
+    picture->format = GUID_WICPixelFormat32bppBGRA;
+    return S_OK;
+}
+
+}  // namespace
 
 HRESULT ReadSource(IWICBitmapSource* source, Picture* picture)
 {
@@ -76,8 +125,16 @@ HRESULT ReadSource(IWICBitmapSource* source, Picture* picture)
     picture->width = width;
     picture->height = height;
     picture->pixels.assign(size_t(width) * size_t(height), 0);
+    if (const int bits = IndexBitsOf(picture->format)) return ReadIndexed(source, bits, picture);
     return source->CopyPixels(nullptr, width * 4, UINT(picture->pixels.size() * 4),
                               reinterpret_cast<BYTE*>(picture->pixels.data()));
+}
+
+HRESULT CopyPaletteOf(const Picture& picture, IWICPalette* palette)
+{
+    if (palette == nullptr) return E_INVALIDARG;
+    if (IndexBitsOf(picture.format) == 0) return WINCODEC_ERR_PALETTEUNAVAILABLE;
+    return palette->InitializeCustom(picture.palette.data(), UINT(picture.palette.size()));
 }
 
 HRESULT Convert(Picture& picture, REFWICPixelFormatGUID format)
@@ -150,6 +207,28 @@ Picture Scale(const Picture& picture, UINT width, UINT height, WICBitmapInterpol
     return out;
 }
 
+namespace {
+
+// Indices of the rectangle repacked from its left edge, whatever its bit offset in the source rows.
+void CopyIndices(const Picture& picture, int bits, const WICRect& r, UINT stride, size_t rowBytes, BYTE* buffer)
+{
+    const size_t sourceRow = (size_t(picture.width) * size_t(bits) + 7) / 8;
+    const int perByte = 8 / bits;
+    const unsigned mask = (1u << bits) - 1;
+    for (INT y = 0; y < r.Height; ++y) {
+        BYTE* out = buffer + size_t(y) * stride;
+        std::memset(out, 0, rowBytes);
+        const uint8_t* in = picture.indices.data() + size_t(r.Y + y) * sourceRow;
+        for (INT x = 0; x < r.Width; ++x) {
+            const INT from = r.X + x;
+            const unsigned index = (in[from / perByte] >> (8 - bits * (from % perByte + 1))) & mask;
+            out[x / perByte] |= BYTE(index << (8 - bits * (x % perByte + 1)));
+        }
+    }
+}
+
+}  // namespace
+
 HRESULT CopyPicture(const Picture& picture, const WICRect* rect, UINT stride, UINT bufferSize, BYTE* buffer)
 {
     const WICRect all{0, 0, INT(picture.width), INT(picture.height)};
@@ -158,9 +237,14 @@ HRESULT CopyPicture(const Picture& picture, const WICRect* rect, UINT stride, UI
         r.Y > INT(picture.height) - r.Height)
         return E_INVALIDARG;
     if (r.Width == 0 || r.Height == 0) return S_OK;
-    const uint64_t rowBytes = uint64_t(r.Width) * 4;
+    const int bits = IndexBitsOf(picture.format);
+    const uint64_t rowBytes = bits != 0 ? (uint64_t(r.Width) * uint64_t(bits) + 7) / 8 : uint64_t(r.Width) * 4;
     if (stride < rowBytes) return E_INVALIDARG;
     if (uint64_t(stride) * uint64_t(r.Height - 1) + rowBytes > bufferSize) return WINCODEC_ERR_INSUFFICIENTBUFFER;
+    if (bits != 0) {
+        CopyIndices(picture, bits, r, stride, size_t(rowBytes), buffer);
+        return S_OK;
+    }
     for (INT y = 0; y < r.Height; ++y)
         std::memcpy(buffer + size_t(y) * stride, picture.pixels.data() + size_t(r.Y + y) * picture.width + size_t(r.X),
                     size_t(rowBytes));

@@ -1,5 +1,6 @@
 // Pixels every imaging source hands out: 32 bits per pixel, top-down, in
-// the source's format (BGR, BGRA or premultiplied BGRA). Internal to platform/wic.
+// the source's format (BGR, BGRA or premultiplied BGRA), or for the indexed
+// formats packed indices with their palette. Internal to platform/wic.
 #pragma once
 
 #include <cstdint>
@@ -16,12 +17,21 @@ struct Picture {
     GUID format = GUID_WICPixelFormat32bppBGRA;
     double dpiX = 96;
     double dpiY = 96;
-    std::vector<uint32_t> pixels;
+    std::vector<uint32_t> pixels;  // also for indexed formats: the colours the indices give
+    // Indexed formats: rows of (width * bits + 7) / 8 bytes, and the palette (0xAARRGGBB).
+    std::vector<uint8_t> indices;
+    std::vector<uint32_t> palette;
 };
 
 bool IsReadable(REFWICPixelFormatGUID format);
-// Any source's pixels through its interface (one of the three 32-bit formats).
+// Bits per index of an indexed format, else 0.
+int IndexBitsOf(REFWICPixelFormatGUID format);
+const GUID& IndexedFormat(int bits);
+// Any source's pixels through its interface; indexed sources come out as 32bppBGRA.
 HRESULT ReadSource(IWICBitmapSource* source, Picture* picture);
+// A new palette object (reference held by the caller).
+IWICPalette* NewPalette();
+HRESULT CopyPaletteOf(const Picture& picture, IWICPalette* palette);
 // Into 32bppBGRA or 32bppPBGRA; WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT otherwise.
 HRESULT Convert(Picture& picture, REFWICPixelFormatGUID format);
 // Resampled in premultiplied form; the format stays.
@@ -57,7 +67,11 @@ public:
         *dpiY = m_picture.dpiY;
         return S_OK;
     }
-    STDMETHODIMP CopyPalette(IWICPalette*) override { return WINCODEC_ERR_PALETTEUNAVAILABLE; }
+    STDMETHODIMP CopyPalette(IWICPalette* palette) override
+    {
+        if (!m_ready) return WINCODEC_ERR_NOTINITIALIZED;
+        return CopyPaletteOf(m_picture, palette);
+    }
     STDMETHODIMP CopyPixels(const WICRect* rect, UINT stride, UINT bufferSize, BYTE* buffer) override
     {
         if (!m_ready) return WINCODEC_ERR_NOTINITIALIZED;

@@ -34,6 +34,9 @@ extern const GUID GUID_WICPixelFormat32bppBGR;
 extern const GUID GUID_WICPixelFormat32bppBGRA;
 extern const GUID GUID_WICPixelFormat32bppPBGRA;
 extern const GUID GUID_WICPixelFormat24bppBGR;
+extern const GUID GUID_WICPixelFormat1bppIndexed;
+extern const GUID GUID_WICPixelFormat2bppIndexed;
+extern const GUID GUID_WICPixelFormat4bppIndexed;
 extern const GUID GUID_WICPixelFormat8bppIndexed;
 extern const GUID GUID_ContainerFormatPng;
 extern const GUID GUID_ContainerFormatBmp;
@@ -52,7 +55,15 @@ struct WICRect {
 
 enum WICDecodeOptions { WICDecodeMetadataCacheOnDemand = 0, WICDecodeMetadataCacheOnLoad = 1 };
 enum WICBitmapDitherType { WICBitmapDitherTypeNone = 0 };
-enum WICBitmapPaletteType { WICBitmapPaletteTypeCustom = 0 };
+enum WICBitmapPaletteType {
+    WICBitmapPaletteTypeCustom = 0,
+    WICBitmapPaletteTypeMedianCut = 1,
+    WICBitmapPaletteTypeFixedBW = 2,
+    WICBitmapPaletteTypeFixedGray4 = 10,
+    WICBitmapPaletteTypeFixedGray16 = 11,
+    WICBitmapPaletteTypeFixedGray256 = 12
+};
+typedef UINT32 WICColor;  // 0xAARRGGBB
 enum WICBitmapInterpolationMode {
     WICBitmapInterpolationModeNearestNeighbor = 0,
     WICBitmapInterpolationModeLinear = 1,
@@ -65,7 +76,22 @@ enum WICBitmapAlphaChannelOption {
     WICBitmapUsePremultipliedAlpha = 1,
     WICBitmapIgnoreAlpha = 2
 };
-struct IWICPalette;
+// A colour table of at most 256 entries.
+struct IWICPalette : public IUnknown {
+    // The black-and-white and grey tables (with a transparent entry added when asked).
+    STDMETHOD(InitializePredefined)(WICBitmapPaletteType type, BOOL addTransparent) PURE;
+    STDMETHOD(InitializeCustom)(const WICColor* colors, UINT count) PURE;
+    STDMETHOD(InitializeFromPalette)(IWICPalette* palette) PURE;
+    STDMETHOD(GetType)(WICBitmapPaletteType* type) PURE;
+    STDMETHOD(GetColorCount)(UINT* count) PURE;
+    STDMETHOD(GetColors)(UINT count, WICColor* colors, UINT* actual) PURE;
+    STDMETHOD(IsBlackWhite)(BOOL* isBlackWhite) PURE;
+    STDMETHOD(IsGrayscale)(BOOL* isGrayscale) PURE;
+    STDMETHOD(HasAlpha)(BOOL* hasAlpha) PURE;
+
+protected:
+    ~IWICPalette() = default;
+};
 
 struct IWICBitmapSource : public IUnknown {
     STDMETHOD(GetSize)(UINT* width, UINT* height) PURE;
@@ -141,6 +167,7 @@ struct IWICImagingFactory : public IUnknown {
     STDMETHOD(CreateBitmapFromHBITMAP)(HBITMAP bitmap, HPALETTE palette, WICBitmapAlphaChannelOption options,
                                        IWICBitmap** made) PURE;
     STDMETHOD(CreateBitmapFromHICON)(HICON icon, IWICBitmap** made) PURE;
+    STDMETHOD(CreatePalette)(IWICPalette** palette) PURE;
 
 protected:
     ~IWICImagingFactory() = default;
@@ -154,6 +181,7 @@ extern const IID IID_IWICFormatConverter;
 extern const IID IID_IWICBitmapScaler;
 extern const IID IID_IWICStream;
 extern const IID IID_IWICImagingFactory;
+extern const IID IID_IWICPalette;
 MARLEVO_INTERFACE_ID(IWICBitmapSource, IID_IWICBitmapSource)
 MARLEVO_INTERFACE_ID(IWICBitmapFrameDecode, IID_IWICBitmapFrameDecode)
 MARLEVO_INTERFACE_ID(IWICBitmap, IID_IWICBitmap)
@@ -162,6 +190,7 @@ MARLEVO_INTERFACE_ID(IWICFormatConverter, IID_IWICFormatConverter)
 MARLEVO_INTERFACE_ID(IWICBitmapScaler, IID_IWICBitmapScaler)
 MARLEVO_INTERFACE_ID(IWICStream, IID_IWICStream)
 MARLEVO_INTERFACE_ID(IWICImagingFactory, IID_IWICImagingFactory)
+MARLEVO_INTERFACE_ID(IWICPalette, IID_IWICPalette)
 
 // The source in the format (32bppBGRA or 32bppPBGRA), or the source itself when it already is.
 HRESULT WICConvertBitmapSource(REFWICPixelFormatGUID format, IWICBitmapSource* source, IWICBitmapSource** converted);

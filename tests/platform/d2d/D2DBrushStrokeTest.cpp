@@ -1,4 +1,5 @@
 // Gradient values and stroke patterns probed against what they must be.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -220,6 +221,94 @@ TEST_F(D2DBrushStroke, StrokeStylesCheckTheirDashes)
         FLOAT kept[2] = {};
         style->GetDashes(kept, 2);
         EXPECT_EQ(kept[1], 2);
+    }
+}
+
+TEST_F(D2DBrushStroke, BitmapBrushesExtendEachWayByItsOwnMode)
+{
+    // A 2 x 2 bitmap whose red tells the column and whose blue tells the row.
+    const uint32_t pixels[] = {0xFF320032u, 0xFFC80032u, 0xFF3200C8u, 0xFFC800C8u};
+    // The source index for a pixel position: clamp, wrap, mirror over two pixels.
+    const auto index = [](int at, D2D1_EXTEND_MODE mode) {
+        if (mode == D2D1_EXTEND_MODE_CLAMP) return std::min(at, 1);
+        if (mode == D2D1_EXTEND_MODE_WRAP) return at % 2;
+        return (at % 4 == 1 || at % 4 == 2) ? 1 : 0;
+    };
+    const D2D1_EXTEND_MODE modes[] = {D2D1_EXTEND_MODE_CLAMP, D2D1_EXTEND_MODE_WRAP, D2D1_EXTEND_MODE_MIRROR};
+    for (D2D1_EXTEND_MODE across : modes) {
+        for (D2D1_EXTEND_MODE down : modes) {
+            SCOPED_TRACE(testing::Message() << "x " << across << " y " << down);
+            PixelCanvas canvas(9, -9);
+            Ref<ID2D1DCRenderTarget> target;
+            Bind(target, canvas);
+            Ref<ID2D1Bitmap> bitmap;
+            ASSERT_EQ(target->CreateBitmap({2, 2}, pixels, 8, nullptr, &bitmap), S_OK);
+            const D2D1_BITMAP_BRUSH_PROPERTIES properties{across, down,
+                                                          D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR};
+            Ref<ID2D1BitmapBrush> brush;
+            ASSERT_EQ(target->CreateBitmapBrush(bitmap.get(), &properties, nullptr, &brush), S_OK);
+            EXPECT_EQ(brush->GetExtendModeY(), down);
+            target->BeginDraw();
+            target->Clear(D2D1::ColorF(0xFFFFFF));
+            target->FillRectangle(D2D1::RectF(0, 0, 8, 8), brush.get());
+            ASSERT_EQ(target->EndDraw(), S_OK);
+            std::string wrong;
+            for (int y = 0; y < 8; ++y) {
+                for (int x = 0; x < 8; ++x) {
+                    const int red = index(x, across) != 0 ? 0xC8 : 0x32;
+                    const int blue = index(y, down) != 0 ? 0xC8 : 0x32;
+                    const uint32_t p = canvas.pixel(x, y);
+                    if (R(p) != red || B(p) != blue) wrong += testing::PrintToString(std::pair{x, y});
+                }
+            }
+            EXPECT_EQ(wrong, "");
+            EXPECT_EQ(canvas.rgb(8, 8), 0xFFFFFFu) << "nothing beyond the filled rectangle";
+        }
+    }
+}
+
+TEST_F(D2DBrushStroke, MiterOrBevelJoinsBevelPastTheLimit)
+{
+    // A 6-DIP stroke over a V whose sides meet at 53 degrees: the miter reaches
+    // 4.47 half-widths beyond the corner, so up to y = 7.3; a bevel or a round
+    // join stays below y = 11.
+    struct Case {
+        D2D1_LINE_JOIN join;
+        FLOAT limit;
+        bool tip;
+    } cases[] = {
+        {D2D1_LINE_JOIN_MITER_OR_BEVEL, 10, true},
+        {D2D1_LINE_JOIN_MITER_OR_BEVEL, 4.4f, false},
+        {D2D1_LINE_JOIN_MITER_OR_BEVEL, 4.6f, true},
+        {D2D1_LINE_JOIN_BEVEL, 10, false},
+        {D2D1_LINE_JOIN_ROUND, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.join << " limit " << c.limit);
+        PixelCanvas canvas(40, -50);
+        Ref<ID2D1DCRenderTarget> target;
+        Bind(target, canvas);
+        Ref<ID2D1PathGeometry> path;
+        ASSERT_EQ(factory->CreatePathGeometry(&path), S_OK);
+        Ref<ID2D1GeometrySink> sink;
+        ASSERT_EQ(path->Open(&sink), S_OK);
+        sink->BeginFigure({4, 46}, D2D1_FIGURE_BEGIN_HOLLOW);
+        sink->AddLine({20, 14});
+        sink->AddLine({36, 46});
+        sink->EndFigure(D2D1_FIGURE_END_OPEN);
+        ASSERT_EQ(sink->Close(), S_OK);
+        Ref<ID2D1StrokeStyle> style;
+        const auto properties =
+            D2D1::StrokeStyleProperties(D2D1_CAP_STYLE_FLAT, D2D1_CAP_STYLE_FLAT, D2D1_CAP_STYLE_FLAT, c.join, c.limit);
+        ASSERT_EQ(factory->CreateStrokeStyle(properties, nullptr, 0, &style), S_OK);
+        auto black = Solid(target.get(), 0x000000);
+        target->BeginDraw();
+        target->Clear(D2D1::ColorF(0xFFFFFF));
+        target->DrawGeometry(path.get(), black.get(), 6, style.get());
+        ASSERT_EQ(target->EndDraw(), S_OK);
+        EXPECT_LT(G(canvas.pixel(20, 13)), 128) << "just above the corner every join covers";
+        EXPECT_EQ(G(canvas.pixel(20, 9)) < 128, c.tip);
+        EXPECT_EQ(G(canvas.pixel(20, 5)), 255) << "beyond the miter";
     }
 }
 

@@ -2,6 +2,7 @@
 // uniform line spacing, and the GDI interop's fonts.
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,62 @@ TEST_F(DWriteTest, UniformSpacingPutsBaselinesApart)
     const d2d::LaidOutText far = d2d::LayOutText(*d2d::FormatStateOf(format.get()), u"one\ntwo", 200, 100);
     EXPECT_NEAR(far.metrics.top, 60, 1e-6);
     EXPECT_NEAR(far.layout.lines[1].baseline, 95, 1e-6);
+}
+
+TEST_F(DWriteTest, JustifiedLinesSpreadTheirWordsOverTheWidth)
+{
+    Ref<IDWriteTextFormat> mono;
+    ASSERT_EQ(factory->CreateTextFormat(u"DejaVu Sans Mono", nullptr, DWRITE_FONT_WEIGHT_NORMAL, DWRITE_FONT_STYLE_NORMAL,
+                                        DWRITE_FONT_STRETCH_NORMAL, 12.0f, u"en-us", &mono),
+              S_OK);
+    const double natural = d2d::LayOutText(*d2d::FormatStateOf(mono.get()), u"aa bb cc dd", 0, 0).metrics.width;
+    ASSERT_EQ(mono->SetTextAlignment(DWRITE_TEXT_ALIGNMENT_JUSTIFIED), S_OK);
+    const FLOAT width = FLOAT(natural + 20);
+    const std::u16string text = u"aa bb cc dd ee\nff gg";
+    const d2d::LaidOutText laid = d2d::LayOutText(*d2d::FormatStateOf(mono.get()), text, width, 200);
+    std::vector<std::string> shown;
+    for (const auto& line : laid.layout.lines) shown.push_back(Utf8(line.text.substr(0, line.text.find_last_not_of(U' ') + 1)));
+    ASSERT_EQ(shown, (std::vector<std::string>{"aa bb cc dd", "ee", "ff gg"}));
+    // Only the wrapped line grows: the ends of paragraphs keep their spaces.
+    ASSERT_EQ(laid.spaceGrowth.size(), 3u);
+    EXPECT_NEAR(laid.spaceGrowth[0], (width - natural) / 3, 0.01);
+    EXPECT_EQ(laid.spaceGrowth[1], 0);
+    EXPECT_EQ(laid.spaceGrowth[2], 0);
+    EXPECT_NEAR(laid.metrics.width, width, 0.01);
+
+    // Drawn, the first line's last word ends at the right edge; the last line stays short.
+    PixelCanvas canvas(int(width) + 10, -60);
+    Ref<ID2D1Factory> d2dFactory;
+    ASSERT_EQ(D2D1CreateFactory(D2D1_FACTORY_TYPE_SINGLE_THREADED, __uuidof(ID2D1Factory), nullptr,
+                                reinterpret_cast<void**>(&d2dFactory)),
+              S_OK);
+    const auto properties = D2D1::RenderTargetProperties(
+        D2D1_RENDER_TARGET_TYPE_DEFAULT, D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_IGNORE), 96, 96);
+    Ref<ID2D1DCRenderTarget> target;
+    ASSERT_EQ(d2dFactory->CreateDCRenderTarget(&properties, &target), S_OK);
+    const RECT all{0, 0, canvas.width(), canvas.height()};
+    ASSERT_EQ(target->BindDC(canvas.dc(), &all), S_OK);
+    Ref<IDWriteTextLayout> layout;
+    ASSERT_EQ(factory->CreateTextLayout(text.c_str(), UINT32(text.size()), mono.get(), width, 200, &layout), S_OK);
+    Ref<ID2D1SolidColorBrush> black;
+    ASSERT_EQ(target->CreateSolidColorBrush(D2D1::ColorF(0x000000), &black), S_OK);
+    target->BeginDraw();
+    target->Clear(D2D1::ColorF(0xFFFFFF));
+    target->DrawTextLayout({0, 0}, layout.get(), black.get(), D2D1_DRAW_TEXT_OPTIONS_NONE);
+    ASSERT_EQ(target->EndDraw(), S_OK);
+    const double pitch = laid.metrics.height / 3;
+    const auto rightmostInk = [&](int line) {
+        int right = -1;
+        for (int y = int(pitch * line); y < int(pitch * (line + 1)); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                if (G(canvas.pixel(x, y)) < 128) right = std::max(right, x);
+        return right;
+    };
+    EXPECT_GT(rightmostInk(0), width - 4);
+    EXPECT_LE(rightmostInk(0), width + 1);
+    const double lastLine = d2d::LayOutText(*d2d::FormatStateOf(mono.get()), u"ff gg", 0, 0).metrics.width;
+    EXPECT_LE(rightmostInk(2), lastLine + 1);
+    EXPECT_GT(rightmostInk(2), lastLine - 8);
 }
 
 TEST_F(DWriteTest, UnderlinesAndStrikesCoverTheirRanges)

@@ -44,15 +44,27 @@ protected:
 
 TEST_F(WicTest, FilesMatchFfmpegsDecoding)
 {
+    const GUID* bgr = &GUID_WICPixelFormat32bppBGR;
+    const GUID* bgra = &GUID_WICPixelFormat32bppBGRA;
     struct Case {
         const char* name;
-        bool alpha;     // the frame reports 32bppBGRA (else 32bppBGR, compared without alpha)
-        int tolerance;  // per channel: 16-bit samples may round either way
+        const GUID* format;  // as the frame reports it; indexed frames are read through the converter
+        int tolerance;       // per channel: 16-bit samples may round either way
     } cases[] = {
-        {"alpha.png", true, 0},    {"interlaced.png", true, 0}, {"palette.png", false, 0}, {"grey.png", false, 0},
-        {"deep.png", true, 1},     {"opaque.png", false, 0},    {"rgb24.bmp", false, 0},   {"pal8.bmp", false, 0},
-        {"mono.bmp", false, 0},    {"rgb565.bmp", false, 0},    {"bits4.bmp", false, 0},   {"bits32.bmp", false, 0},
-        {"topdown.bmp", false, 0}, {"rle8.bmp", false, 0},
+        {"alpha.png", bgra, 0},
+        {"interlaced.png", bgra, 0},
+        {"palette.png", &GUID_WICPixelFormat8bppIndexed, 0},
+        {"grey.png", bgr, 0},
+        {"deep.png", bgra, 1},
+        {"opaque.png", bgr, 0},
+        {"rgb24.bmp", bgr, 0},
+        {"pal8.bmp", &GUID_WICPixelFormat8bppIndexed, 0},
+        {"mono.bmp", &GUID_WICPixelFormat1bppIndexed, 0},
+        {"rgb565.bmp", bgr, 0},
+        {"bits4.bmp", &GUID_WICPixelFormat4bppIndexed, 0},
+        {"bits32.bmp", bgr, 0},
+        {"topdown.bmp", bgr, 0},
+        {"rle8.bmp", &GUID_WICPixelFormat8bppIndexed, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,9 +77,13 @@ TEST_F(WicTest, FilesMatchFfmpegsDecoding)
         ASSERT_EQ(decoder->GetFrame(0, &frame), S_OK);
         WICPixelFormatGUID format{};
         ASSERT_EQ(frame->GetPixelFormat(&format), S_OK);
-        EXPECT_TRUE(format == (c.alpha ? GUID_WICPixelFormat32bppBGRA : GUID_WICPixelFormat32bppBGR));
+        EXPECT_TRUE(format == *c.format);
+        Ref<IWICBitmapSource> readable;
+        ASSERT_EQ(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.get(), &readable), S_OK);
+        const bool alpha = c.format == bgra;
         UINT width = 0, height = 0;
-        const auto pixels = Pixels(frame.get(), &width, &height);
+        const auto pixels = Pixels(c.format == bgr || alpha ? static_cast<IWICBitmapSource*>(frame.get()) : readable.get(),
+                                   &width, &height);
         ASSERT_EQ(width, 13u);
         ASSERT_EQ(height, 7u);
         const auto expected = Bytes(kFixtures + c.name + ".bgra");
@@ -75,12 +91,183 @@ TEST_F(WicTest, FilesMatchFfmpegsDecoding)
         for (size_t i = 0; i < pixels.size(); ++i) {
             uint32_t want;
             std::memcpy(&want, expected.data() + i * 4, 4);
-            for (int channel = 0; channel < (c.alpha ? 4 : 3); ++channel) {
+            for (int channel = 0; channel < (alpha ? 4 : 3); ++channel) {
                 const int got = int(pixels[i] >> (8 * channel) & 0xFF), expected = int(want >> (8 * channel) & 0xFF);
                 ASSERT_NEAR(got, expected, c.tolerance) << "pixel " << i % 13 << "," << i / 13 << " channel " << channel;
             }
         }
     }
+}
+
+// ---- a palette PNG written here: 2-bit indices, one colour translucent ----
+
+uint32_t Crc(const std::vector<uint8_t>& bytes, size_t from)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = from; i < bytes.size(); ++i) {
+        crc ^= bytes[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void Big32(std::vector<uint8_t>& out, uint32_t v)
+{
+    for (int shift : {24, 16, 8, 0}) out.push_back(uint8_t(v >> shift));
+}
+
+void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& body)
+{
+    Big32(out, uint32_t(body.size()));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), body.begin(), body.end());
+    Big32(out, Crc(out, start));
+}
+
+// Rows of 2-bit indices (one value per pixel) as a PNG with a stored (uncompressed) zlib stream.
+std::vector<uint8_t> TwoBitPng(const std::vector<std::vector<int>>& rows, const std::vector<uint32_t>& argb)
+{
+    const int width = int(rows[0].size()), height = int(rows.size());
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    std::vector<uint8_t> header;
+    Big32(header, uint32_t(width));
+    Big32(header, uint32_t(height));
+    header.insert(header.end(), {2, 3, 0, 0, 0});
+    Chunk(out, "IHDR", header);
+    std::vector<uint8_t> colours, alphas;
+    for (uint32_t c : argb) {
+        colours.insert(colours.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
+        alphas.push_back(uint8_t(c >> 24));
+    }
+    Chunk(out, "PLTE", colours);
+    Chunk(out, "tRNS", alphas);
+    std::vector<uint8_t> raw;
+    for (const auto& row : rows) {
+        raw.push_back(0);  // no filter
+        std::vector<uint8_t> packed(size_t(width + 3) / 4, 0);
+        for (int x = 0; x < width; ++x) packed[size_t(x / 4)] |= uint8_t(row[size_t(x)] << (6 - 2 * (x % 4)));
+        raw.insert(raw.end(), packed.begin(), packed.end());
+    }
+    uint32_t a = 1, b = 0;
+    for (uint8_t byte : raw) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    std::vector<uint8_t> zlib = {0x78, 0x01, 0x01, uint8_t(raw.size()), uint8_t(raw.size() >> 8),
+                                 uint8_t(~raw.size()), uint8_t(~raw.size() >> 8)};
+    zlib.insert(zlib.end(), raw.begin(), raw.end());
+    Big32(zlib, (b << 16) | a);
+    Chunk(out, "IDAT", zlib);
+    Chunk(out, "IEND", {});
+    return out;
+}
+
+TEST_F(WicTest, IndexedFramesGiveTheirIndicesAndPalette)
+{
+    const std::vector<std::vector<int>> rows = {{0, 1, 2, 3, 0, 1}, {3, 3, 2, 2, 1, 1}, {1, 0, 3, 0, 2, 0}};
+    const std::vector<uint32_t> colours = {0xFF102030u, 0x80FF0000u, 0xFF00FF00u, 0x000000FFu};
+    const std::vector<uint8_t> file = TwoBitPng(rows, colours);
+    Ref<IWICBitmapDecoder> decoder;
+    ASSERT_EQ(Decode(file, &decoder), S_OK);
+    Ref<IWICBitmapFrameDecode> frame;
+    ASSERT_EQ(decoder->GetFrame(0, &frame), S_OK);
+    WICPixelFormatGUID format{};
+    ASSERT_EQ(frame->GetPixelFormat(&format), S_OK);
+    EXPECT_TRUE(format == GUID_WICPixelFormat2bppIndexed);
+
+    Ref<IWICPalette> palette;
+    ASSERT_EQ(factory->CreatePalette(&palette), S_OK);
+    ASSERT_EQ(frame->CopyPalette(palette.get()), S_OK);
+    UINT count = 0;
+    ASSERT_EQ(palette->GetColorCount(&count), S_OK);
+    ASSERT_EQ(count, 4u);
+    std::vector<WICColor> got(4);
+    EXPECT_EQ(palette->GetColors(3, got.data(), &count), E_INVALIDARG) << "room for fewer than the table";
+    ASSERT_EQ(palette->GetColors(4, got.data(), &count), S_OK);
+    EXPECT_EQ(got, colours);
+    BOOL alpha = FALSE, grey = TRUE;
+    ASSERT_EQ(palette->HasAlpha(&alpha), S_OK);
+    ASSERT_EQ(palette->IsGrayscale(&grey), S_OK);
+    EXPECT_TRUE(alpha);
+    EXPECT_FALSE(grey);
+
+    // Indices of a rectangle starting inside a byte come out from the high bits of the first byte.
+    struct Case {
+        WICRect rect;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {{0, 0, 6, 3}, {0x1B, 0x10, 0xFA, 0x50, 0x4C, 0x80}},
+        {{1, 1, 3, 2}, {0xE8, 0x30}},
+        {{5, 0, 1, 3}, {0x40, 0x40, 0x00}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rect.X << "," << c.rect.Y << " " << c.rect.Width << "x" << c.rect.Height);
+        const UINT stride = UINT(c.rect.Width * 2 + 7) / 8;
+        std::vector<uint8_t> bytes(stride * UINT(c.rect.Height), 0xEE);
+        ASSERT_EQ(frame->CopyPixels(&c.rect, stride, UINT(bytes.size()), bytes.data()), S_OK);
+        EXPECT_EQ(bytes, c.bytes);
+    }
+    std::vector<uint8_t> shortRow(3);
+    EXPECT_EQ(frame->CopyPixels(nullptr, 1, 3, shortRow.data()), E_INVALIDARG) << "six 2-bit pixels need two bytes";
+
+    // Converted, every pixel is its palette colour, premultiplied exactly.
+    Ref<IWICBitmapSource> converted;
+    ASSERT_EQ(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, frame.get(), &converted), S_OK);
+    const auto pixels = Pixels(converted.get());
+    ASSERT_EQ(pixels.size(), 18u);
+    const auto premultiplied = [](uint32_t c) {
+        const uint32_t a = c >> 24;
+        const auto scale = [a](uint32_t v) { return (v * a + 127) / 255; };
+        return a << 24 | scale((c >> 16) & 0xFF) << 16 | scale((c >> 8) & 0xFF) << 8 | scale(c & 0xFF);
+    };
+    for (size_t i = 0; i < pixels.size(); ++i)
+        EXPECT_EQ(pixels[i], premultiplied(colours[size_t(rows[i / 6][i % 6])])) << i;
+}
+
+TEST_F(WicTest, PalettesOfFixedKindsAndCopies)
+{
+    Ref<IWICPalette> grey, copy;
+    ASSERT_EQ(factory->CreatePalette(&grey), S_OK);
+    ASSERT_EQ(factory->CreatePalette(&copy), S_OK);
+    struct Case {
+        WICBitmapPaletteType type;
+        BOOL transparent;
+        UINT count;
+        BOOL blackWhite;
+    } cases[] = {{WICBitmapPaletteTypeFixedBW, FALSE, 2, TRUE},
+                 {WICBitmapPaletteTypeFixedGray4, FALSE, 4, FALSE},
+                 {WICBitmapPaletteTypeFixedGray16, TRUE, 17, FALSE},
+                 {WICBitmapPaletteTypeFixedGray256, FALSE, 256, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        ASSERT_EQ(grey->InitializePredefined(c.type, c.transparent), S_OK);
+        ASSERT_EQ(copy->InitializeFromPalette(grey.get()), S_OK);
+        UINT count = 0;
+        ASSERT_EQ(copy->GetColorCount(&count), S_OK);
+        EXPECT_EQ(count, c.count);
+        std::vector<WICColor> colours(count);
+        ASSERT_EQ(copy->GetColors(count, colours.data(), &count), S_OK);
+        EXPECT_EQ(colours.front(), 0xFF000000u);
+        EXPECT_EQ(colours[c.transparent ? count - 2 : count - 1], 0xFFFFFFFFu);
+        BOOL blackWhite = -1, alpha = -1;
+        ASSERT_EQ(copy->IsBlackWhite(&blackWhite), S_OK);
+        ASSERT_EQ(copy->HasAlpha(&alpha), S_OK);
+        EXPECT_EQ(blackWhite, c.blackWhite);
+        EXPECT_EQ(alpha, c.transparent);
+        WICBitmapPaletteType type{};
+        ASSERT_EQ(copy->GetType(&type), S_OK);
+        EXPECT_EQ(type, c.type);
+    }
+    EXPECT_EQ(grey->InitializePredefined(WICBitmapPaletteTypeMedianCut, FALSE), E_INVALIDARG);
+    std::vector<WICColor> many(257, 0);
+    EXPECT_EQ(grey->InitializeCustom(many.data(), 257), E_INVALIDARG);
+    // A frame without a palette has none to give.
+    Ref<IWICBitmapDecoder> decoder;
+    ASSERT_EQ(Decode(Bytes(kFixtures + "rgb24.bmp"), &decoder), S_OK);
+    Ref<IWICBitmapFrameDecode> frame;
+    ASSERT_EQ(decoder->GetFrame(0, &frame), S_OK);
+    EXPECT_EQ(frame->CopyPalette(copy.get()), WINCODEC_ERR_PALETTEUNAVAILABLE);
 }
 
 TEST_F(WicTest, ResolutionComesFromTheFile)
