@@ -1,0 +1,26 @@
+// How the docking library reaches the frames above it. The frame library
+// fills the table at start-up; a test fills it with its own frame. An empty
+// entry means the frame has no docking: requests to it do nothing.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <afx.h>
+
+class CKTDockManager;
+class CFrameWnd;
+
+struct KTDockingHooks {
+    // The dock manager a toolkit frame embeds; null for other frames.
+    CKTDockManager* (*dockManagerOf)(CFrameWnd* frame) = nullptr;
+};
+
+KTDockingHooks& DockingHooks();
+
+namespace KTDocking {
+
+// The dock manager of a frame (null when the frame has none or the hook is
+// empty), and of the frame that hosts a window.
+CKTDockManager* DockManagerOf(CFrameWnd* frame);
+CKTDockManager* FindDockManager(CWnd* window);
+
+}  // namespace KTDocking
