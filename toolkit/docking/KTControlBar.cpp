@@ -19,6 +19,13 @@ IMPLEMENT_DYNAMIC(CKTControlBar, CKTBaseControlBar)
 
 BEGIN_MESSAGE_MAP(CKTControlBar, CKTBaseControlBar)
     ON_WM_DESTROY()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_CANCELMODE()
+    ON_WM_CHAR()
+    ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
 CKTControlBar::CKTControlBar() : m_recentDockInfo(this) {}
@@ -50,6 +57,7 @@ BOOL CKTControlBar::CreateBarEx(DWORD exStyle, LPCSTR className, DWORD style, co
 
 void CKTControlBar::OnDestroy()
 {
+    EndDrag();
     if (m_pParentDockBar != nullptr) {
         if (m_pParentDockBar->IsBeingDestroyed())
             m_pParentDockBar->ForgetBar(this);

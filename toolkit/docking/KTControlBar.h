@@ -50,6 +50,23 @@ public:
     virtual void ReparentToDockBar(CKTDockBar* dockBar, int method);
     virtual BOOL DockToBar(CKTDockBar* dockBar, LPCRECT rect, int method);
     virtual void StoreRecentDockInfo();
+    virtual void EnterDragMode(BOOL changeHotPoint);
+    // As EnterDragMode, with the cursor's screen position given.
+    void EnterDragModeAt(CPoint cursor, BOOL changeHotPoint);
+    virtual void SetDragMode(BOOL on) { m_bDragMode = on; }
+    virtual void PrepareToggle();
+    // The window-position menu (float, dock, tabbed document, auto hide,
+    // hide); FALSE when there is no menu to show.
+    virtual BOOL ShowPositionMenu(CPoint point);
+    virtual BOOL OnBeforeShowPositionMenu(CMenu*) { return TRUE; }
+    virtual BOOL OnBeforePositionMenuCommand(UINT) { return TRUE; }
+    virtual void LoadPositionMenuItemText(UINT stringId, CString& text);
+    virtual void OnAutoHideCommand() {}
+    virtual void OnHideCommand() {}
+    virtual void OnTabbedDocumentCommand(BOOL) {}
+    // Ends a running drag as a cancelled one: capture and flags released.
+    void EndDrag();
+    BOOL IsDragging() const { return m_bDragging; }
 
     BOOL IsResizable() const override { return FALSE; }
     BOOL CanBeDocked(CKTBaseControlBar* dockBar) const override;
@@ -85,6 +102,13 @@ protected:
     // A bar destroyed while docked leaves its dock bar (quietly when the
     // dock bar itself is going).
     void OnDestroy();
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnCancelMode();
+    void OnChar(UINT character, UINT repeat, UINT flags);
+    void OnCaptureChanged(CWnd* gaining);
     DECLARE_MESSAGE_MAP()
 
 protected:
@@ -98,6 +122,8 @@ protected:
     BOOL m_bDragging = FALSE;
     int m_nID = 0;
     CPoint m_dragHotPoint;
+    CPoint m_lastCursor;  // screen; where the last drag step ended
+    BOOL m_bDoubleClickPending = FALSE;
     BOOL m_bDragMode = FALSE;
     BOOL m_bExclusiveRow = FALSE;
     int m_nPinState = 0;

@@ -12,6 +12,9 @@ class CFrameWnd;
 struct KTDockingHooks {
     // The dock manager a toolkit frame embeds; null for other frames.
     CKTDockManager* (*dockManagerOf)(CFrameWnd* frame) = nullptr;
+    // The context-menu manager tracks a popup menu modally at a screen point
+    // and answers the chosen command (0 for none); empty without a manager.
+    UINT (*trackPopupMenu)(HMENU menu, CPoint point, CWnd* owner) = nullptr;
 };
 
 KTDockingHooks& DockingHooks();

@@ -32,6 +32,7 @@ LRESULT TestFrame::OnMoveDockBar(WPARAM, LPARAM lParam)
 BEGIN_MESSAGE_MAP(FixedBar, CKTControlBar)
     ON_WM_NCCALCSIZE()
     ON_WM_NCPAINT()
+    ON_WM_NCHITTEST()
 END_MESSAGE_MAP()
 
 FixedBar::FixedBar(int along, int across, COLORREF colour) : m_along(along), m_across(across), m_colour(colour) {}

@@ -49,6 +49,8 @@ public:
 protected:
     void OnNcCalcSize(BOOL calcValid, NCCALCSIZE_PARAMS* params);
     void OnNcPaint();
+    // As toolbars do, the whole bar (gripper and borders too) is client for the mouse.
+    LRESULT OnNcHitTest(CPoint) { return HTCLIENT; }
     void PostNcDestroy() override { delete this; }
     DECLARE_MESSAGE_MAP()
 

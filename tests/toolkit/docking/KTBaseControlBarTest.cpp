@@ -9,6 +9,7 @@
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/frames/KTRegistry.h"
+#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 
 namespace dockingtest {
 namespace {
@@ -240,6 +241,40 @@ TEST_F(BarTest, VisibleStateRoundTripsUnderItsKey)
     EXPECT_TRUE(other->CKTBaseControlBar::RestoreState("Software\\Korvadel\\Marlevo\\Test\\", 59, 0x1F));
     EXPECT_TRUE(other->IsRestoredFromRegistry());
     EXPECT_TRUE(other->GetRecentVisibleState());
+}
+
+}  // namespace
+}  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+TEST(DockingStatics, TheWorkspaceSetsTheRestoringFlagThroughItsHook)
+{
+    ASSERT_NE(WorkspaceHooks().setRestoringState, nullptr);
+    EXPECT_FALSE(WorkspaceHooks().setRestoringState(TRUE));
+    EXPECT_TRUE(KTDocking::Global().restoringLayout);
+    EXPECT_TRUE(WorkspaceHooks().setRestoringState(FALSE));
+    EXPECT_FALSE(KTDocking::Global().restoringLayout);
+}
+
+TEST(DockingStatics, MessagesAreRegisteredUnderTheirNames)
+{
+    EXPECT_EQ(VIVI_ON_MOVE_DOCK_BAR, RegisterWindowMessageA("VIVI_ON_MOVE_DOCK_BAR"));
+    EXPECT_EQ(KTMSG_CHECKEMPTYMINIFRAME, RegisterWindowMessageA("KTMSG_CHECKEMPTYMINIFRAME"));
+    EXPECT_NE(VIVI_ON_MOVE_DOCK_BAR, 0u);
+    EXPECT_NE(VIVI_ON_MOVE_DOCK_BAR, VIVI_ONCHANGE_ACTIVE_TAB);
+    EXPECT_EQ(KTDocking::DockManagersSection(), "DAVIDockManagers");
+}
+
+TEST(DockingStatics, SmartModeIsKeptWithTheImmediateBit)
+{
+    const DWORD saved = CKTDockManager::GetDockingMode();
+    CKTDockManager::SetDockingMode(kDockModeSmart);
+    EXPECT_EQ(CKTDockManager::GetDockingMode(), 0x81u);
+    CKTDockManager::SetDockingMode(kDockModeStandard);
+    EXPECT_EQ(CKTDockManager::GetDockingMode(), 0x2u);
+    CKTDockManager::SetDockingMode(saved);
 }
 
 }  // namespace
