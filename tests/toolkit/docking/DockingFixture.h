@@ -45,6 +45,8 @@ public:
     void DoPaint(CDC* dc) override;
     void DoNcPaint(CDC* dc) override { m_impl.DrawNonClient(dc); }
     CKTControlBarImpl& Impl() { return m_impl; }
+    void OnHideCommand() override { ++hideCommands; }
+    int hideCommands = 0;
 
 protected:
     void OnNcCalcSize(BOOL calcValid, NCCALCSIZE_PARAMS* params);
