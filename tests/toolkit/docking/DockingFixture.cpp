@@ -3,12 +3,14 @@
 #include <cstdio>
 
 #include "platform/registry/RegistryStore.h"
+#include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
 
 namespace dockingtest {
 
 BEGIN_MESSAGE_MAP(TestFrame, CFrameWnd)
     ON_REGISTERED_MESSAGE(VIVI_ON_MOVE_DOCK_BAR, OnMoveDockBar)
+    ON_REGISTERED_MESSAGE(VIVI_ON_PRESS_CLOSE_BUTTON, OnPressCloseButton)
 END_MESSAGE_MAP()
 
 BOOL TestFrame::Make(const CRect& rect, DWORD style)
@@ -21,6 +23,12 @@ void TestFrame::RecalcLayout(BOOL)
 {
     ++layoutPasses;
     dockManager.AdjustDockingLayout();
+}
+
+LRESULT TestFrame::OnPressCloseButton(WPARAM, LPARAM)
+{
+    ++closeRequests;
+    return vetoClose;
 }
 
 LRESULT TestFrame::OnMoveDockBar(WPARAM, LPARAM lParam)

@@ -25,12 +25,15 @@ public:
     CKTDockManager dockManager;
     std::vector<POINT> dockBarMoves;  // what VIVI_ON_MOVE_DOCK_BAR carried
     int layoutPasses = 0;
+    BOOL vetoClose = FALSE;    // the answer to a pane's close request
+    int closeRequests = 0;
 
     BOOL Make(const CRect& rect, DWORD style = WS_POPUP | WS_VISIBLE);
     void RecalcLayout(BOOL notify = TRUE) override;
 
 protected:
     LRESULT OnMoveDockBar(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPressCloseButton(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 
