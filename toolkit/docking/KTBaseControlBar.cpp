@@ -208,14 +208,7 @@ void CKTBaseControlBar::CopyState(CKTBaseControlBar* other)
 
 CString CKTBaseControlBar::StateKey(LPCSTR profile, int index, UINT uid) const
 {
-    const CString path = MakeRegistryPath("DAVIBaseControlBars", profile);
-    if (index == -1) index = GetSafeHwnd() != nullptr ? GetDlgCtrlID() : 0;
-    CString key;
-    if (uid == static_cast<UINT>(-1))
-        key.Format("%sDAVIBaseControlBar-%d", static_cast<LPCSTR>(path), index);
-    else
-        key.Format("%sDAVIBaseControlBar-%d%x", static_cast<LPCSTR>(path), index, uid);
-    return key;
+    return KTDocking::BarStateKey("DAVIBaseControlBars", "DAVIBaseControlBar", profile, *this, index, uid);
 }
 
 BOOL CKTBaseControlBar::StoreState(LPCSTR profile, int index, UINT uid)

@@ -13,6 +13,19 @@ namespace {
 
 constexpr DWORD kClipStyles = WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
+// An extent below the minimum grows to it: from the window's near edge when
+// the near edge stays or the far edge moves, else back from its far edge.
+void GrowToMinimum(LONG& nearEdge, LONG& farEdge, LONG windowNear, LONG windowFar, LONG minimum)
+{
+    if (std::abs(farEdge - nearEdge) >= minimum) return;
+    if (nearEdge == windowNear || farEdge != windowFar) {
+        nearEdge = windowNear;
+        farEdge = windowNear + minimum;
+    } else {
+        nearEdge = windowFar - minimum;
+    }
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CKTControlBar, CKTBaseControlBar)
@@ -26,6 +39,7 @@ BEGIN_MESSAGE_MAP(CKTControlBar, CKTBaseControlBar)
     ON_WM_CANCELMODE()
     ON_WM_CHAR()
     ON_WM_CAPTURECHANGED()
+    ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 CKTControlBar::CKTControlBar() : m_recentDockInfo(this) {}
@@ -164,22 +178,8 @@ CSize CKTControlBar::MoveToRect(CRect rect, BOOL noMinSize)
     if (!noMinSize) {
         CSize minimum;
         GetMinSize(minimum);
-        if (std::abs(rect.Width()) < minimum.cx) {
-            if (rect.left == window.left || rect.right != window.right) {
-                rect.left = window.left;
-                rect.right = window.left + minimum.cx;
-            } else {
-                rect.left = window.right - minimum.cx;
-            }
-        }
-        if (std::abs(rect.Height()) < minimum.cy) {
-            if (rect.top == window.top || rect.bottom != window.bottom) {
-                rect.top = window.top;
-                rect.bottom = window.top + minimum.cy;
-            } else {
-                rect.top = window.bottom - minimum.cy;
-            }
-        }
+        GrowToMinimum(rect.left, rect.right, window.left, window.right, minimum.cx);
+        GrowToMinimum(rect.top, rect.bottom, window.top, window.bottom, minimum.cy);
     }
     const CSize change(rect.Width() - window.Width(), rect.Height() - window.Height());
     if (CWnd* parent = GetParent()) parent->ScreenToClient(rect);

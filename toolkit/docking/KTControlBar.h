@@ -14,6 +14,13 @@ class CKTDockManager;
 
 constexpr int kGripperThickness = 7;
 
+// Commands of the window-position menu.
+constexpr UINT kPositionFloating = static_cast<UINT>(-102);
+constexpr UINT kPositionDocking = static_cast<UINT>(-103);
+constexpr UINT kPositionAutoHide = static_cast<UINT>(-104);
+constexpr UINT kPositionHide = static_cast<UINT>(-105);
+constexpr UINT kPositionTabbedDocument = static_cast<UINT>(-106);
+
 class CKTControlBar : public CKTBaseControlBar {
     DECLARE_DYNAMIC(CKTControlBar)
 public:
@@ -109,6 +116,7 @@ protected:
     void OnCancelMode();
     void OnChar(UINT character, UINT repeat, UINT flags);
     void OnCaptureChanged(CWnd* gaining);
+    void OnContextMenu(CWnd* window, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 protected:

@@ -7,11 +7,6 @@
 
 namespace {
 
-constexpr UINT kCommandFloating = static_cast<UINT>(-102);
-constexpr UINT kCommandDocking = static_cast<UINT>(-103);
-constexpr UINT kCommandAutoHide = static_cast<UINT>(-104);
-constexpr UINT kCommandHide = static_cast<UINT>(-105);
-constexpr UINT kCommandTabbedDocument = static_cast<UINT>(-106);
 
 // The items' texts in the toolkit's string table.
 constexpr UINT IDS_KT_POSITION_FLOATING = 17039;
@@ -24,11 +19,11 @@ struct Item {
     UINT command;
     UINT stringId;
 };
-constexpr Item kItems[] = {{kCommandFloating, IDS_KT_POSITION_FLOATING},
-                           {kCommandDocking, IDS_KT_POSITION_DOCKING},
-                           {kCommandTabbedDocument, IDS_KT_POSITION_TABBED_DOCUMENT},
-                           {kCommandAutoHide, IDS_KT_POSITION_AUTO_HIDE},
-                           {kCommandHide, IDS_KT_POSITION_HIDE}};
+constexpr Item kItems[] = {{kPositionFloating, IDS_KT_POSITION_FLOATING},
+                           {kPositionDocking, IDS_KT_POSITION_DOCKING},
+                           {kPositionTabbedDocument, IDS_KT_POSITION_TABBED_DOCUMENT},
+                           {kPositionAutoHide, IDS_KT_POSITION_AUTO_HIDE},
+                           {kPositionHide, IDS_KT_POSITION_HIDE}};
 
 }  // namespace
 
@@ -55,26 +50,26 @@ BOOL CKTControlBar::ShowPositionMenu(CPoint point)
     }
     auto disable = [&menu](UINT command) { menu.EnableMenuItem(command, MF_BYCOMMAND | MF_GRAYED); };
     auto check = [&menu](UINT command) { menu.CheckMenuItem(command, MF_BYCOMMAND | MF_CHECKED); };
-    if (!CanFloat()) disable(kCommandFloating);
-    if (!CanAutoHide() || floating) disable(kCommandAutoHide);
+    if (!CanFloat()) disable(kPositionFloating);
+    if (!CanAutoHide() || floating) disable(kPositionAutoHide);
     if (IsAutoHideMode()) {
-        disable(kCommandFloating);
-        disable(kCommandDocking);
-        disable(kCommandHide);
-        check(kCommandAutoHide);
+        disable(kPositionFloating);
+        disable(kPositionDocking);
+        disable(kPositionHide);
+        check(kPositionAutoHide);
     }
-    if (!CanBeTabbedDocument()) disable(kCommandTabbedDocument);
+    if (!CanBeTabbedDocument()) disable(kPositionTabbedDocument);
     if (IsMDITabbed()) {
-        disable(kCommandFloating);
-        disable(kCommandDocking);
-        check(kCommandTabbedDocument);
+        disable(kPositionFloating);
+        disable(kPositionDocking);
+        check(kPositionTabbedDocument);
     }
-    if (!canDock) disable(kCommandDocking);
-    if (!CanBeClosed()) disable(kCommandHide);
+    if (!canDock) disable(kPositionDocking);
+    if (!CanBeClosed()) disable(kPositionHide);
     if (floating)
-        check(kCommandFloating);
+        check(kPositionFloating);
     else if (!IsAutoHideMode() && !IsMDITabbed())
-        check(kCommandDocking);
+        check(kPositionDocking);
     if (!OnBeforeShowPositionMenu(&menu)) return FALSE;
 
     const HWND self = GetSafeHwnd();
@@ -83,20 +78,28 @@ BOOL CKTControlBar::ShowPositionMenu(CPoint point)
     if (!::IsWindow(self) || CWnd::FromHandlePermanent(self) != this) return TRUE;
     if (!OnBeforePositionMenuCommand(command)) return TRUE;
     switch (command) {
-    case kCommandTabbedDocument:
+    case kPositionTabbedDocument:
         if (!IsMDITabbed()) OnTabbedDocumentCommand(TRUE);
         break;
-    case kCommandHide:
+    case kPositionHide:
         OnHideCommand();
         break;
-    case kCommandAutoHide:
+    case kPositionAutoHide:
         OnAutoHideCommand();
         break;
-    case kCommandFloating:
+    case kPositionFloating:
         FloatBar(m_recentDockInfo.m_rectRecentFloatingRect, kDockNone, TRUE);
         break;
     default:
         break;
     }
     return TRUE;
+}
+
+void CKTControlBar::OnContextMenu(CWnd*, CPoint point)
+{
+    if (ShowPositionMenu(point)) return;
+    CWnd* frame = GetDockSite();
+    if (frame == nullptr) frame = GetTopLevelFrame();
+    if (frame != nullptr) ShowBarsContextMenu(frame, point);
 }

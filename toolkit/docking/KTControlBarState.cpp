@@ -9,6 +9,7 @@
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockBarRow.h"
 #include "toolkit/docking/KTDockManager.h"
+#include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/frames/KTRegistry.h"
 
 namespace {
@@ -30,14 +31,7 @@ BOOL BoundToVirtualScreen(CRect& rect)
 
 CString CKTControlBar::PlaceKey(LPCSTR profile, int index, UINT uid) const
 {
-    const CString path = MakeRegistryPath("RUDControlBars", profile);
-    if (index == -1) index = GetSafeHwnd() != nullptr ? GetDlgCtrlID() : 0;
-    CString key;
-    if (uid == static_cast<UINT>(-1))
-        key.Format("%sDAVIControlBar-%d", static_cast<LPCSTR>(path), index);
-    else
-        key.Format("%sDAVIControlBar-%d%x", static_cast<LPCSTR>(path), index, uid);
-    return key;
+    return KTDocking::BarStateKey("RUDControlBars", "DAVIControlBar", profile, *this, index, uid);
 }
 
 BOOL CKTControlBar::StoreState(LPCSTR profile, int index, UINT uid)

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "toolkit/frames/KTRegistry.h"
+
 UINT VIVI_ON_MOVE_DOCK_BAR = RegisterWindowMessageA("VIVI_ON_MOVE_DOCK_BAR");
 UINT VIVI_ONCHANGE_ACTIVE_TAB = RegisterWindowMessageA("VIVI_ONCHANGE_ACTIVE_TAB");
 UINT VIVI_CHANGE_TAB_SELECTION = RegisterWindowMessageA("VIVI_CHANGE_TAB_SELECTION");
@@ -44,6 +46,18 @@ Switches& Global()
 {
     static Switches switches;
     return switches;
+}
+
+CString BarStateKey(LPCSTR section, LPCSTR prefix, LPCSTR profile, const CWnd& bar, int id, UINT uid)
+{
+    const CString path = MakeRegistryPath(section, profile);
+    if (id == -1) id = bar.GetSafeHwnd() != nullptr ? bar.GetDlgCtrlID() : 0;
+    CString key;
+    if (uid == static_cast<UINT>(-1))
+        key.Format("%s%s-%d", static_cast<LPCSTR>(path), prefix, id);
+    else
+        key.Format("%s%s-%d%x", static_cast<LPCSTR>(path), prefix, id, uid);
+    return key;
 }
 
 int& AutoHideMargin()

@@ -58,6 +58,11 @@ private:
     BOOL m_old;
 };
 
+// The registry key of one bar's state: the section path (from the profile)
+// followed by "<prefix>-<id>", and the unique id in hexadecimal when it is
+// not -1. An id of -1 stands for the window's control id.
+CString BarStateKey(LPCSTR section, LPCSTR prefix, LPCSTR profile, const CWnd& bar, int id, UINT uid);
+
 // Space between bars added at the end of a row (0 unless set).
 int& AutoHideMargin();
 

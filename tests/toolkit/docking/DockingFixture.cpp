@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/registry/RegistryStore.h"
+#include "platform/testkit/ImageCompare.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
 
@@ -114,6 +115,12 @@ FixedBar* DockingTest::MakeBar(TestFrame* frame, UINT id, int along, int across,
     EXPECT_TRUE(bar->Make(frame, id));
     bar->EnableDocking(kBarAlignAny);
     return bar;
+}
+
+::testing::AssertionResult MatchesDockingGolden(const marlevo::testkit::PixelCanvas& canvas, const char* name)
+{
+    const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/docking/golden/" + name + ".png";
+    return marlevo::testkit::CanvasMatchesGolden(canvas, golden, 0, name);
 }
 
 CRect RectInParent(const CWnd& window)

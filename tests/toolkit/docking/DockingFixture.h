@@ -79,6 +79,9 @@ protected:
     std::vector<TestFrame*> frames;
 };
 
+// The canvas against tests/toolkit/docking/golden/<name>.png, exactly.
+::testing::AssertionResult MatchesDockingGolden(const marlevo::testkit::PixelCanvas& canvas, const char* name);
+
 // The window rectangle in its parent's client coordinates.
 CRect RectInParent(const CWnd& window);
 std::string Describe(const CRect& rect);

@@ -107,9 +107,7 @@ TEST_F(CaptionButtonPaint, ButtonsInTheirStates)
         button.Draw(&dc, TRUE, TRUE, 0, FALSE);
     }
     dc.Detach();
-    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
-        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/docking/golden/caption_buttons.png", 0,
-        "caption_buttons"));
+    EXPECT_TRUE(MatchesDockingGolden(canvas, "caption_buttons"));
 }
 
 }  // namespace

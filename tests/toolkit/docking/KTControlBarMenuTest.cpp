@@ -12,11 +12,6 @@
 namespace dockingtest {
 namespace {
 
-constexpr UINT kFloating = static_cast<UINT>(-102);
-constexpr UINT kDocking = static_cast<UINT>(-103);
-constexpr UINT kAutoHide = static_cast<UINT>(-104);
-constexpr UINT kHide = static_cast<UINT>(-105);
-constexpr UINT kTabbed = static_cast<UINT>(-106);
 
 // What the stub tracker saw, and the command it answers.
 struct Tracker {
@@ -31,7 +26,7 @@ Tracker* g_tracker = nullptr;
 UINT Track(HMENU menu, CPoint, CWnd* owner)
 {
     ++g_tracker->calls;
-    for (UINT command : {kFloating, kDocking, kAutoHide, kHide, kTabbed}) {
+    for (UINT command : {kPositionFloating, kPositionDocking, kPositionAutoHide, kPositionHide, kPositionTabbedDocument}) {
         g_tracker->states[command] = ::GetMenuState(menu, command, MF_BYCOMMAND);
         char text[64] = {};
         ::GetMenuStringA(menu, command, text, sizeof text, MF_BYCOMMAND);
@@ -79,20 +74,20 @@ TEST_F(MenuTest, ItemsFollowTheBarsState)
         tracker = Tracker();
         EXPECT_TRUE(bar->ShowPositionMenu(CPoint(10, 10))) << c.why;
         ASSERT_EQ(tracker.calls, 1) << c.why;
-        EXPECT_EQ(Grayed(tracker.states[kFloating]), c.floatingGrayed) << c.why;
-        EXPECT_EQ(Grayed(tracker.states[kAutoHide]), c.autoHideGrayed) << c.why;
-        EXPECT_EQ(Grayed(tracker.states[kHide]), c.hideGrayed) << c.why;
-        EXPECT_TRUE(Grayed(tracker.states[kTabbed])) << c.why << ": no frame takes tabbed documents";
-        EXPECT_FALSE(Grayed(tracker.states[kDocking])) << c.why;
-        EXPECT_TRUE(Checked(tracker.states[kDocking])) << c.why << ": a docked bar";
-        EXPECT_FALSE(Checked(tracker.states[kFloating])) << c.why;
+        EXPECT_EQ(Grayed(tracker.states[kPositionFloating]), c.floatingGrayed) << c.why;
+        EXPECT_EQ(Grayed(tracker.states[kPositionAutoHide]), c.autoHideGrayed) << c.why;
+        EXPECT_EQ(Grayed(tracker.states[kPositionHide]), c.hideGrayed) << c.why;
+        EXPECT_TRUE(Grayed(tracker.states[kPositionTabbedDocument])) << c.why << ": no frame takes tabbed documents";
+        EXPECT_FALSE(Grayed(tracker.states[kPositionDocking])) << c.why;
+        EXPECT_TRUE(Checked(tracker.states[kPositionDocking])) << c.why << ": a docked bar";
+        EXPECT_FALSE(Checked(tracker.states[kPositionFloating])) << c.why;
         bar->DestroyWindow();
     }
-    EXPECT_EQ(tracker.texts[kFloating], "&Floating");
-    EXPECT_EQ(tracker.texts[kDocking], "&Docking");
-    EXPECT_EQ(tracker.texts[kTabbed], "&Tabbed Document");
-    EXPECT_EQ(tracker.texts[kAutoHide], "&Auto Hide");
-    EXPECT_EQ(tracker.texts[kHide], "&Hide");
+    EXPECT_EQ(tracker.texts[kPositionFloating], "&Floating");
+    EXPECT_EQ(tracker.texts[kPositionDocking], "&Docking");
+    EXPECT_EQ(tracker.texts[kPositionTabbedDocument], "&Tabbed Document");
+    EXPECT_EQ(tracker.texts[kPositionAutoHide], "&Auto Hide");
+    EXPECT_EQ(tracker.texts[kPositionHide], "&Hide");
 }
 
 TEST_F(MenuTest, NoMenuWithoutAServiceOrWithNothingToOffer)
@@ -110,7 +105,7 @@ TEST_F(MenuTest, NoMenuWithoutAServiceOrWithNothingToOffer)
 TEST_F(MenuTest, TheChosenCommandRunsOnlyOnABarThatStillExists)
 {
     FixedBar* bar = Docked(kBarCanFloat | kBarCanClose);
-    tracker.answer = kHide;
+    tracker.answer = kPositionHide;
     EXPECT_TRUE(bar->ShowPositionMenu(CPoint(10, 10)));
     EXPECT_EQ(bar->hideCommands, 1);
 
@@ -119,6 +114,13 @@ TEST_F(MenuTest, TheChosenCommandRunsOnlyOnABarThatStillExists)
     tracker.destroyOwner = true;
     EXPECT_TRUE(doomed->ShowPositionMenu(CPoint(10, 10))) << "the destroyed bar is not touched";
     EXPECT_FALSE(::IsWindow(window));
+}
+
+TEST_F(MenuTest, TheContextMenuOfABarIsItsPositionMenu)
+{
+    FixedBar* bar = Docked(kBarCanFloat | kBarCanClose);
+    bar->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar->GetSafeHwnd()), MAKELPARAM(20, 10));
+    EXPECT_EQ(tracker.calls, 1);
 }
 
 }  // namespace

@@ -175,9 +175,30 @@ TEST_F(ManagerTest, AFrameWithDockedBarsPaintsThroughTheLook)
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     marlevo::testkit::PixelCanvas canvas(320, 200);
     ASSERT_TRUE(PrintWindow(frame->GetSafeHwnd(), canvas.dc(), 0));
-    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
-        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/docking/golden/frame_with_docked_bars.png", 0,
-        "frame_with_docked_bars"));
+    EXPECT_TRUE(MatchesDockingGolden(canvas, "frame_with_docked_bars"));
+}
+
+}  // namespace
+}  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+TEST_F(ManagerTest, ARefusedDeferredMoveIsMadeAtOnceAndTheFreedBatchIsNotHandedBack)
+{
+    TestFrame* frame = MakeFrame(CRect(0, 0, 400, 300));
+    FixedBar* bar = MakeBar(frame, 100, 79, 18);
+    frame->dockManager.DockBarAt(bar, kDockBarIdTop, nullptr);
+    CKTDockBar* left = frame->dockManager.FindDockBar(kBarAlignLeft);
+    HDWP batch = ::BeginDeferWindowPos(2);
+    batch = left->SetWindowPosDeferred(nullptr, 0, 30, 10, 100, SWP_NOZORDER | SWP_NOACTIVATE, batch);
+    ASSERT_NE(batch, nullptr);
+    // The bar's parent is the top dock bar, not the frame: the platform
+    // refuses the move into this batch and frees it.
+    HDWP next = bar->SetWindowPosDeferred(nullptr, 40, 0, 100, 24, SWP_NOZORDER | SWP_NOACTIVATE, batch);
+    EXPECT_EQ(next, nullptr);
+    EXPECT_EQ(RectInParent(*bar).left, 40) << "moved at once";
+    EXPECT_FALSE(::EndDeferWindowPos(batch)) << "the platform freed the batch";
 }
 
 }  // namespace

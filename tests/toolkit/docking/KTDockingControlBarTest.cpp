@@ -111,9 +111,7 @@ TEST_F(PaneTest, TheApplicationsFrameDocksThreePanesAroundItsToolbar)
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     marlevo::testkit::PixelCanvas canvas(640, 480);
     ASSERT_TRUE(PrintWindow(frame->GetSafeHwnd(), canvas.dc(), 0));
-    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
-        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/docking/golden/application_frame.png", 0,
-        "application_frame"));
+    EXPECT_TRUE(MatchesDockingGolden(canvas, "application_frame"));
 }
 
 TEST_F(PaneTest, TheCloseButtonAsksTheFrameAndHidesThePane)
