@@ -44,6 +44,10 @@ public:
     virtual CSize MoveToRect(CRect rect, BOOL noMinSize);
     virtual int StretchBar(int delta);
     virtual void ApplyRecordedDockState(CKTDockManager* manager);
+    // Whether a drag at the cursor tears the bar off its dock bar (docked)
+    // or brings it close enough to dock (not docked); the dock bar found
+    // under the cursor is handed out.
+    virtual BOOL IsChangeState(int sensitivity, CKTDockBar*& dockBar);
     virtual BOOL CreateBar(LPCSTR className, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                            DWORD controlBarStyle);
     virtual BOOL CreateBarEx(DWORD exStyle, LPCSTR className, DWORD style, const RECT& rect, CWnd* parent, UINT id,

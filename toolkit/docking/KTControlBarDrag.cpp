@@ -5,6 +5,7 @@
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockBarRow.h"
+#include "toolkit/docking/KTDockManager.h"
 
 namespace {
 
@@ -12,6 +13,52 @@ constexpr UINT kEscape = 27;
 constexpr UINT kRedrawFlags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 
 }  // namespace
+
+BOOL CKTControlBar::IsChangeState(int sensitivity, CKTDockBar*& dockBar)
+{
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    CKTDockManager* manager = DockSiteManager();
+    dockBar = manager == nullptr ? nullptr
+                                 : dynamic_cast<CKTDockBar*>(manager->ControlBarFromPoint(
+                                       cursor, sensitivity, FALSE, RUNTIME_CLASS(CKTDockBar)));
+    CRect docked;
+    GetDockedRectOnScreen(docked);
+    CRect window;
+    GetWindowRect(window);
+    const int twice = 2 * sensitivity;
+    if (m_pParentDockBar != nullptr) {
+        CRect area;
+        m_pParentDockBar->GetWindowRect(area);
+        CRect common;
+        if (!common.IntersectRect(docked, area)) return TRUE;
+        const bool beyond = m_pParentDockBar->IsHorizontal()
+                                ? docked.left < area.left - twice || docked.right > area.right + twice
+                                : docked.top < area.top - twice || docked.bottom > area.bottom + twice;
+        return beyond && !area.PtInRect(cursor);
+    }
+    if (dockBar == nullptr || !CanBeDocked(dockBar)) return FALSE;
+    CRect area;
+    dockBar->GetWindowRect(area);
+    if (area.PtInRect(cursor)) return TRUE;
+    if (window.Width() <= 0 || window.Height() <= 0) return FALSE;
+    double distance = 0;
+    double fraction = 0;
+    if (cursor.x < area.left) {
+        distance = area.left - cursor.x;
+        fraction = double(window.right - cursor.x) / window.Width();
+    } else if (cursor.x > area.right) {
+        distance = cursor.x - area.right;
+        fraction = double(cursor.x - window.left) / window.Width();
+    } else if (cursor.y < area.top) {
+        distance = area.top - cursor.y;
+        fraction = double(window.bottom - cursor.y) / window.Height();
+    } else {
+        distance = cursor.y - area.bottom;
+        fraction = double(cursor.y - window.top) / window.Height();
+    }
+    return sensitivity * fraction >= distance;
+}
 
 void CKTControlBar::EnterDragMode(BOOL changeHotPoint)
 {

@@ -200,10 +200,11 @@ CKTBaseControlBar* CKTDockManager::FindBarByID(UINT id) const
     return nullptr;
 }
 
-CKTBaseControlBar* CKTDockManager::ControlBarFromPoint(CPoint point, int sensitivity, BOOL exact) const
+CKTBaseControlBar* CKTDockManager::ControlBarFromPoint(CPoint point, int sensitivity, BOOL exact,
+                                                      CRuntimeClass* barClass) const
 {
     for (CKTBaseControlBar* listed : m_bars) {
-        if (!listed->IsVisible()) continue;
+        if (barClass != nullptr && !listed->IsKindOf(barClass)) continue;
         CRect rect;
         listed->GetWindowRect(rect);
         if (!exact) rect.InflateRect(sensitivity, sensitivity);

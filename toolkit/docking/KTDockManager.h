@@ -47,7 +47,10 @@ public:
     virtual CKTDockBar* FindDockBar(DWORD alignment, BOOL fromHead = TRUE) const;
     virtual CKTDockBar* FindDockBarByControlBar(const CKTBaseControlBar* bar) const;
     virtual CKTBaseControlBar* FindBarByID(UINT id) const;
-    virtual CKTBaseControlBar* ControlBarFromPoint(CPoint point, int sensitivity, BOOL exact) const;
+    // The first listed bar (of the class, when given) whose window rect,
+    // inflated by the sensitivity unless exact, holds the screen point.
+    virtual CKTBaseControlBar* ControlBarFromPoint(CPoint point, int sensitivity, BOOL exact,
+                                                   CRuntimeClass* barClass = nullptr) const;
     // The layout pass: every listed bar in one deferred batch (or the caller's).
     virtual void AdjustDockingLayout(HDWP batch = nullptr);
     virtual void RecalcLayout(BOOL notify = TRUE);

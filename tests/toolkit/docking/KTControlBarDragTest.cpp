@@ -123,3 +123,81 @@ TEST_F(DragTest, InStandardModeAPressStartsNoImmediateDrag)
 
 }  // namespace
 }  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+class ChangeStateTest : public DockingTest {
+protected:
+    void SetUp() override
+    {
+        DockingTest::SetUp();
+        frame = MakeFrame(CRect(0, 0, 400, 300));
+        top = frame->dockManager.FindDockBar(kBarAlignTop);
+    }
+    TestFrame* frame = nullptr;
+    CKTDockBar* top = nullptr;
+};
+
+TEST_F(ChangeStateTest, ADockedBarTearsOffWhenItsRecordLeavesTheDockBar)
+{
+    FixedBar* bar = MakeBar(frame, 100, 79, 18);
+    frame->dockManager.DockBarAt(bar, kDockBarIdTop, nullptr);
+    ASSERT_EQ(Describe(RectInParent(*top)), Describe(CRect(0, 0, 400, 24)));
+    struct Case {
+        const char* why;
+        CPoint recordOffset;
+        CPoint cursor;
+        BOOL tearsOff;
+    } cases[] = {
+        {"record and cursor in the dock bar", CPoint(10, 0), CPoint(50, 10), FALSE},
+        {"record 31 past the start, cursor outside", CPoint(-31, 0), CPoint(50, 100), TRUE},
+        {"record 30 past the start is still within twice 15", CPoint(-30, 0), CPoint(50, 100), FALSE},
+        {"record past the start, cursor inside", CPoint(-40, 0), CPoint(50, 10), FALSE},
+        {"record below the dock bar", CPoint(0, 30), CPoint(50, 10), TRUE},
+    };
+    for (const auto& c : cases) {
+        bar->RecordDockedRect();
+        bar->OffsetDockedRect(c.recordOffset.x, c.recordOffset.y);
+        ::SetCursorPos(c.cursor.x, c.cursor.y);
+        CKTDockBar* found = nullptr;
+        EXPECT_EQ(bar->IsChangeState(15, found), c.tearsOff) << c.why;
+    }
+}
+
+TEST_F(ChangeStateTest, AFreeBarDocksWhenTheCursorIsCloseEnoughForItsPlaceOnTheBar)
+{
+    FixedBar* docked = MakeBar(frame, 99, 79, 18);
+    frame->dockManager.DockBarAt(docked, kDockBarIdTop, nullptr);  // the top dock bar is 24 high
+    FixedBar* bar = MakeBar(frame, 100, 79, 18);
+    bar->SetBarStyle(kBarAlignTop | kBarFloating);
+    struct Case {
+        const char* why;
+        int cursorY;
+        int windowTop;
+        BOOL docks;
+    } cases[] = {
+        {"cursor inside the dock bar", 10, 0, TRUE},
+        {"5 below, cursor mid-bar: 7.5 reaches 5", 29, 17, TRUE},
+        {"10 below, cursor mid-bar: 7.5 falls short of 10", 34, 22, FALSE},
+        {"10 below, cursor at the bar's bottom: 15 reaches 10", 34, 10, TRUE},
+        {"far away: no dock bar near", 150, 138, FALSE},
+    };
+    for (const auto& c : cases) {
+        bar->SetWindowPos(nullptr, 150, c.windowTop, 100, 24, SWP_NOZORDER);
+        ::SetCursorPos(200, c.cursorY);
+        CKTDockBar* found = nullptr;
+        EXPECT_EQ(bar->IsChangeState(15, found), c.docks) << c.why;
+        if (c.docks) {
+            EXPECT_EQ(found, top) << c.why;
+        }
+    }
+    bar->EnableDocking(kBarAlignBottom);
+    bar->SetWindowPos(nullptr, 150, 0, 100, 24, SWP_NOZORDER);
+    ::SetCursorPos(200, 10);
+    CKTDockBar* found = nullptr;
+    EXPECT_FALSE(bar->IsChangeState(15, found)) << "the top is not among the bar's sides";
+}
+
+}  // namespace
+}  // namespace dockingtest
