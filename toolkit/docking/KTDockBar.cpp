@@ -342,6 +342,28 @@ void CKTDockBar::DockControlBar(CKTControlBar* bar, int method, LPCRECT rect)
     ShowWindow(SW_SHOWNOACTIVATE);
 }
 
+BOOL CKTDockBar::DockControlBarLeftOf(CKTControlBar* bar, CKTControlBar* rightBar)
+{
+    constexpr int kGap = 10;
+    CKTDockBarRow* row = FindRowOfBar(rightBar);
+    if (bar == nullptr || row == nullptr) return FALSE;
+    CRect right;
+    rightBar->GetWindowRect(right);
+    ScreenToClient(right);
+    const CSize size = bar->CalcFixedLayout(FALSE, IsHorizontal());
+    CRect target = IsHorizontal() ? CRect(right.left - size.cx - kGap, right.top, right.left - kGap, right.bottom)
+                                  : CRect(right.left, right.top - size.cy - kGap, right.right, right.top - kGap);
+    ClientToScreen(target);
+    bar->AttachToDockBar(this, kDockRect);
+    row->SetCountHidden(TRUE);
+    row->AddControlBar(bar, kDockRect, target, FALSE);
+    row->SetCountHidden(FALSE);
+    m_bars.insert(std::find(m_bars.begin(), m_bars.end(), rightBar), bar);
+    AdjustDockingLayout();
+    UpdateVirtualRects();
+    return TRUE;
+}
+
 void CKTDockBar::RemoveControlBar(CKTBaseControlBar* bar)
 {
     auto found = std::find(m_bars.begin(), m_bars.end(), bar);

@@ -30,6 +30,8 @@ public:
     virtual CKTDockBarRow* CreateRow(CKTDockBar* dockBar, int offset, int thickness);
     virtual void DockControlBar(CKTControlBar* bar, int method, LPCRECT rect);
     virtual void RemoveControlBar(CKTBaseControlBar* bar);
+    // Docks a bar 10 pixels before another in that bar's row.
+    virtual BOOL DockControlBarLeftOf(CKTControlBar* bar, CKTControlBar* rightBar);
     // Immediate-mode drag of a docked bar by an offset; TRUE when the bar
     // left the dock bar.
     virtual BOOL MoveControlBar(CKTControlBar* bar, CPoint offset);

@@ -224,3 +224,66 @@ TEST_F(RowTest, AStoredRowIndexPastTheRowsDocksInOneNewLastRow)
 
 }  // namespace
 }  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+TEST_F(RowTest, DockControlBarTakesItsRowByDockMethod)
+{
+    FixedBar* a = DockTop(0);
+    FixedBar* c = MakeBar(frame, 150, kAlong, kAcross);
+    ASSERT_TRUE(c->DockControlBar(top, nullptr, kDockNone));
+    ASSERT_EQ(top->Rows().size(), 2u);
+    CKTDockBarRow* r0 = top->Rows()[0];
+    CKTDockBarRow* r1 = top->Rows()[1];
+    struct Case {
+        const char* why;
+        int method;
+        CPoint at;      // dock bar client point: the rect's corner or the cursor
+        bool recentR1;  // the bar's recent row is the second row
+        int row;        // expected row index, -1 for a new last row
+    } cases[] = {
+        {"no method: a new last row", kDockNone, CPoint(0, 0), false, -1},
+        {"a rect in the second row", kDockRect, CPoint(200, 30), false, 1},
+        {"the mouse over the first row", kDockMouse, CPoint(250, 10), false, 0},
+        {"a double click back to a live recent row", kDockDoubleClick, CPoint(0, 0), true, 1},
+    };
+    for (const auto& c : cases) {
+        FixedBar* bar = MakeBar(frame, 160, kAlong, kAcross);
+        bar->RecentDockInfo().GetRecentRect(TRUE).SetRectEmpty();
+        if (c.recentR1) {
+            bar->RecentDockInfo().m_pRecentDockBar = top;
+            bar->RecentDockInfo().m_pRecentDockBarRow = r1;
+        }
+        CPoint at = c.at;
+        top->ClientToScreen(&at);
+        ::SetCursorPos(at.x, at.y);
+        CRect rect(at, CSize(100, 24));
+        ASSERT_TRUE(bar->DockControlBar(top, c.method == kDockRect ? &rect : nullptr, c.method)) << c.why;
+        if (c.row < 0) {
+            EXPECT_EQ(top->Rows().size(), 3u) << c.why;
+            EXPECT_EQ(bar->GetDockBarRow(), top->Rows().back()) << c.why;
+        } else {
+            EXPECT_EQ(bar->GetDockBarRow(), c.row == 0 ? r0 : r1) << c.why;
+        }
+        bar->DestroyWindow();
+        EXPECT_EQ(top->Rows().size(), 2u) << c.why << ": leaving, the bar takes its own row with it";
+    }
+    (void)a;
+}
+
+TEST_F(RowTest, ABarDocksLeftOfAnotherInItsRow)
+{
+    FixedBar* right = DockTop(200);
+    FixedBar* bar = MakeBar(frame, 170, kAlong, kAcross);
+    ASSERT_TRUE(top->DockControlBarLeftOf(bar, right));
+    CKTDockBarRow* row = top->Rows()[0];
+    ASSERT_EQ(row->Bars().size(), 2u);
+    EXPECT_EQ(row->Bars()[0], bar);
+    EXPECT_EQ(Lefts(row), "92-192 200-300 ") << "10 before it at the width measured before docking (no borders yet)";
+    FixedBar* stray = MakeBar(frame, 171, kAlong, kAcross);
+    EXPECT_FALSE(top->DockControlBarLeftOf(stray, MakeBar(frame, 172, kAlong, kAcross))) << "a bar in no row";
+}
+
+}  // namespace
+}  // namespace dockingtest
