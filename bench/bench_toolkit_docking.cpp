@@ -1,0 +1,71 @@
+// The dock manager's layout pass over a frame with 40 toolbars in 8 rows
+// (top and bottom dock bars, 5 bars a row), the frame's width changing each
+// time so that every row shrinks or stretches its bars.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "platform/afxframe/CFrameWnd.h"
+#include "platform/testkit/MessageSpy.h"
+#include "toolkit/docking/KTControlBar.h"
+#include "toolkit/docking/KTDockBar.h"
+#include "toolkit/docking/KTDockManager.h"
+#include "toolkit/docking/KTDockingHooks.h"
+
+namespace {
+
+constexpr int kRows = 8;
+constexpr int kBarsPerRow = 5;
+
+class BenchFrame : public CFrameWnd {
+public:
+    CKTDockManager dockManager;
+    void RecalcLayout(BOOL) override { dockManager.AdjustDockingLayout(); }
+};
+
+class BenchBar : public CKTControlBar {
+public:
+    CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override
+    {
+        if (stretch) return CKTControlBar::CalcFixedLayout(stretch, horizontal);
+        return horizontal ? CSize(120, 26) : CSize(26, 120);
+    }
+    void PostNcDestroy() override { delete this; }
+};
+
+void BM_LayoutPassOf40ToolbarsIn8Rows(benchmark::State& state)
+{
+    marlevo::testkit::HeadlessDesktop desktop(1280, 800);
+    DockingHooks().dockManagerOf = [](CFrameWnd* frame) -> CKTDockManager* {
+        auto* bench = dynamic_cast<BenchFrame*>(frame);
+        return bench != nullptr ? &bench->dockManager : nullptr;
+    };
+    auto* frame = new BenchFrame;
+    frame->Create(nullptr, "Bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 700));
+    frame->dockManager.Create(frame);
+    frame->dockManager.EnableDockSides(0xF000);
+    UINT id = 100;
+    for (int row = 0; row < kRows; ++row) {
+        CKTDockBar* dockBar = frame->dockManager.FindDockBar(row % 2 == 0 ? 0x2000 : 0x8000);
+        for (int i = 0; i < kBarsPerRow; ++i) {
+            auto* bar = new BenchBar;
+            bar->CreateBar(nullptr, WS_CHILD | WS_VISIBLE | 0x2000, CRect(0, 0, 0, 0), frame, id++, 0);
+            bar->EnableDocking(0xF000);
+            bar->SetMinSize(CSize(30, 26));
+            CRect at(i * 130, (row / 2) * 26, i * 130 + 120, (row / 2) * 26 + 26);
+            dockBar->ClientToScreen(at);
+            bar->RecentDockInfo().GetRecentRect(TRUE).SetRectEmpty();
+            bar->DockControlBar(dockBar, i == 0 ? nullptr : &at, i == 0 ? 0 : 4);
+        }
+    }
+    int width = 1200;
+    for (auto _ : state) {
+        width = width == 1200 ? 400 : 1200;
+        frame->SetWindowPos(nullptr, 0, 0, width, 700, SWP_NOZORDER | SWP_NOMOVE);
+    }
+    frame->DestroyWindow();
+    DockingHooks() = KTDockingHooks();
+}
+BENCHMARK(BM_LayoutPassOf40ToolbarsIn8Rows);
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include "DockingFixture.h"
+
+#include <cstdio>
+
+#include "platform/registry/RegistryStore.h"
+#include "platform/testkit/ImageCompare.h"
+#include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTDockingStatics.h"
+
+namespace dockingtest {
+
+BEGIN_MESSAGE_MAP(TestFrame, CFrameWnd)
+    ON_REGISTERED_MESSAGE(VIVI_ON_MOVE_DOCK_BAR, OnMoveDockBar)
+    ON_REGISTERED_MESSAGE(VIVI_ON_PRESS_CLOSE_BUTTON, OnPressCloseButton)
+END_MESSAGE_MAP()
+
+BOOL TestFrame::Make(const CRect& rect, DWORD style)
+{
+    if (!Create(nullptr, "Docking", style, rect)) return FALSE;
+    return dockManager.Create(this);
+}
+
+void TestFrame::RecalcLayout(BOOL)
+{
+    ++layoutPasses;
+    dockManager.AdjustDockingLayout();
+}
+
+LRESULT TestFrame::OnPressCloseButton(WPARAM, LPARAM)
+{
+    ++closeRequests;
+    return vetoClose;
+}
+
+LRESULT TestFrame::OnMoveDockBar(WPARAM, LPARAM lParam)
+{
+    dockBarMoves.push_back(*reinterpret_cast<POINT*>(lParam));
+    return 0;
+}
+
+BEGIN_MESSAGE_MAP(FixedBar, CKTControlBar)
+    ON_WM_NCCALCSIZE()
+    ON_WM_NCPAINT()
+    ON_WM_NCHITTEST()
+END_MESSAGE_MAP()
+
+FixedBar::FixedBar(int along, int across, COLORREF colour) : m_along(along), m_across(across), m_colour(colour) {}
+
+BOOL FixedBar::Make(CWnd* parent, UINT id, DWORD barStyle, DWORD capabilities)
+{
+    return CreateBar(nullptr, WS_CHILD | WS_VISIBLE | barStyle, CRect(0, 0, 0, 0), parent, id, capabilities);
+}
+
+CSize FixedBar::CalcFixedLayout(BOOL stretch, BOOL horizontal)
+{
+    CRect borders(0, 0, 0, 0);
+    CalcInnerRect(borders, horizontal);
+    const int extraAlong = horizontal ? borders.left - borders.right : borders.top - borders.bottom;
+    const int extraAcross = horizontal ? borders.top - borders.bottom : borders.left - borders.right;
+    const int along = m_along + extraAlong;
+    const int across = m_across + extraAcross;
+    if (stretch) return horizontal ? CSize(32767, across) : CSize(across, 32767);
+    return horizontal ? CSize(along, across) : CSize(across, along);
+}
+
+void FixedBar::DoPaint(CDC* dc)
+{
+    CRect client;
+    GetClientRect(client);
+    dc->FillSolidRect(client, m_colour);
+}
+
+void FixedBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params)
+{
+    CRect rect(params->rgrc[0]);
+    m_impl.CalcNcBorders(rect);
+    params->rgrc[0] = rect;
+}
+
+void FixedBar::OnNcPaint() { m_impl.PaintNonClient(); }
+
+void DockingTest::SetUp()
+{
+    CRegistryStore::Instance().Reset();
+    savedHooks = DockingHooks();
+    DockingHooks().dockManagerOf = [](CFrameWnd* frame) -> CKTDockManager* {
+        auto* test = dynamic_cast<TestFrame*>(frame);
+        return test != nullptr ? &test->dockManager : nullptr;
+    };
+}
+
+void DockingTest::TearDown()
+{
+    for (TestFrame* frame : frames) {
+        if (::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
+    }
+    DockingHooks() = savedHooks;
+    CRegistryStore::Instance().Reset();
+}
+
+TestFrame* DockingTest::MakeFrame(const CRect& rect, DWORD sides)
+{
+    auto* frame = new TestFrame;
+    EXPECT_TRUE(frame->Make(rect));
+    frames.push_back(frame);
+    if (sides != 0) {
+        EXPECT_TRUE(frame->dockManager.EnableDockSides(sides));
+    }
+    return frame;
+}
+
+FixedBar* DockingTest::MakeBar(TestFrame* frame, UINT id, int along, int across, COLORREF colour)
+{
+    auto* bar = new FixedBar(along, across, colour);
+    EXPECT_TRUE(bar->Make(frame, id));
+    bar->EnableDocking(kBarAlignAny);
+    return bar;
+}
+
+::testing::AssertionResult MatchesDockingGolden(const marlevo::testkit::PixelCanvas& canvas, const char* name)
+{
+    const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/docking/golden/" + name + ".png";
+    return marlevo::testkit::CanvasMatchesGolden(canvas, golden, 0, name);
+}
+
+CRect RectInParent(const CWnd& window)
+{
+    CRect rect;
+    window.GetWindowRect(rect);
+    if (CWnd* parent = window.GetParent()) parent->ScreenToClient(rect);
+    return rect;
+}
+
+std::string Describe(const CRect& rect)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "(%ld,%ld,%ld,%ld)", static_cast<long>(rect.left), static_cast<long>(rect.top),
+                  static_cast<long>(rect.right), static_cast<long>(rect.bottom));
+    return text;
+}
+
+}  // namespace dockingtest

@@ -1,0 +1,89 @@
+// A frame that embeds a dock manager and forwards its layout to it (as the
+// toolkit's frames do), fixed-size bars that stand for toolbars, and a
+// fixture on the headless desktop that fills the docking hooks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/afxframe/CFrameWnd.h"
+#include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/docking/KTControlBar.h"
+#include "toolkit/docking/KTControlBarImpl.h"
+#include "toolkit/docking/KTDockManager.h"
+#include "toolkit/docking/KTDockingHooks.h"
+
+namespace dockingtest {
+
+class TestFrame : public CFrameWnd {
+public:
+    CKTDockManager dockManager;
+    std::vector<POINT> dockBarMoves;  // what VIVI_ON_MOVE_DOCK_BAR carried
+    int layoutPasses = 0;
+    BOOL vetoClose = FALSE;    // the answer to a pane's close request
+    int closeRequests = 0;
+
+    BOOL Make(const CRect& rect, DWORD style = WS_POPUP | WS_VISIBLE);
+    void RecalcLayout(BOOL notify = TRUE) override;
+
+protected:
+    LRESULT OnMoveDockBar(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPressCloseButton(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+};
+
+// A bar of a fixed content size (cx along the row, cy across it) with the
+// margins, border and gripper of a dockable bar, its client painted in one
+// colour.
+class FixedBar : public CKTControlBar {
+public:
+    FixedBar(int along, int across, COLORREF colour = RGB(70, 110, 160));
+    BOOL Make(CWnd* parent, UINT id, DWORD barStyle = kBarAlignTop | kBarGripper, DWORD capabilities = kBarCanFloat);
+    CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
+    void DoPaint(CDC* dc) override;
+    void DoNcPaint(CDC* dc) override { m_impl.DrawNonClient(dc); }
+    CKTControlBarImpl& Impl() { return m_impl; }
+    void OnHideCommand() override { ++hideCommands; }
+    int hideCommands = 0;
+
+protected:
+    void OnNcCalcSize(BOOL calcValid, NCCALCSIZE_PARAMS* params);
+    void OnNcPaint();
+    // As toolbars do, the whole bar (gripper and borders too) is client for the mouse.
+    LRESULT OnNcHitTest(CPoint) { return HTCLIENT; }
+    void PostNcDestroy() override { delete this; }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    int m_along;
+    int m_across;
+    COLORREF m_colour;
+    CKTControlBarImpl m_impl{this};
+};
+
+class DockingTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A frame at the rectangle (destroyed by the fixture).
+    TestFrame* MakeFrame(const CRect& rect, DWORD sides = 0xF000);
+    FixedBar* MakeBar(TestFrame* frame, UINT id, int along, int across, COLORREF colour = RGB(70, 110, 160));
+
+    marlevo::testkit::HeadlessDesktop desktop{640, 480};
+    KTDockingHooks savedHooks;
+    std::vector<TestFrame*> frames;
+};
+
+// The canvas against tests/toolkit/docking/golden/<name>.png, exactly.
+::testing::AssertionResult MatchesDockingGolden(const marlevo::testkit::PixelCanvas& canvas, const char* name);
+
+// The window rectangle in its parent's client coordinates.
+CRect RectInParent(const CWnd& window);
+std::string Describe(const CRect& rect);
+
+}  // namespace dockingtest

@@ -1,0 +1,143 @@
+// Docking panes: the caption's buttons laid out by capability and width,
+// hit tests, the close button with the frame's veto, and the application's
+// frame with a toolbar and three captioned panes at its sides.
+#include <gtest/gtest.h>
+
+#include "DockingFixture.h"
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/InputScript.h"
+#include "toolkit/docking/KTDockBar.h"
+#include "toolkit/docking/KTDockingControlBar.h"
+
+namespace dockingtest {
+namespace {
+
+class Pane : public CKTDockingControlBar {
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
+class PaneTest : public DockingTest {
+protected:
+    void SetUp() override
+    {
+        DockingTest::SetUp();
+        frame = MakeFrame(CRect(0, 0, 640, 480));
+    }
+    Pane* MakePane(const char* caption, UINT id, CSize size, DWORD side, DWORD capabilities = 0x0F)
+    {
+        auto* pane = new Pane;
+        EXPECT_TRUE(pane->CreatePaneSized(caption, frame, size, TRUE, id,
+                                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | side, 0x20,
+                                          capabilities));
+        pane->EnableDocking(0xF000);
+        EXPECT_TRUE(pane->DockAtFrameSide(side));
+        return pane;
+    }
+    CPoint ButtonCentre(Pane* pane, UINT hit)
+    {
+        CRect rect;
+        pane->FindCaptionButton(hit)->GetRect(rect);
+        CRect window;
+        pane->GetWindowRect(window);
+        rect.OffsetRect(window.TopLeft());
+        return rect.CenterPoint();
+    }
+    TestFrame* frame = nullptr;
+};
+
+TEST_F(PaneTest, CaptionButtonsFollowCapabilitiesAndWidth)
+{
+    struct Case {
+        const char* why;
+        int width;
+        DWORD capabilities;
+        bool closeShown, pinShown, menuShown;
+    } cases[] = {
+        {"all capabilities: close and pin", 200, 0x0F, true, true, false},
+        {"cannot close: no close button", 200, 0x07, false, true, false},
+        {"cannot auto-hide: no pin button", 200, 0x0D, true, false, false},
+        {"too narrow for two buttons", 30, 0x0F, true, false, false},
+    };
+    for (const auto& c : cases) {
+        Pane* pane = MakePane("Inputs", 300, CSize(c.width, 200), kBarAlignLeft, c.capabilities);
+        EXPECT_EQ(!pane->FindCaptionButton(kCaptionClose)->m_bHidden, c.closeShown) << c.why;
+        EXPECT_EQ(!pane->FindCaptionButton(kCaptionPin)->m_bHidden, c.pinShown) << c.why;
+        EXPECT_EQ(!pane->FindCaptionButton(kCaptionMenu)->m_bHidden, c.menuShown) << c.why;
+        CRect client;
+        pane->GetClientRect(client);
+        EXPECT_GE(client.Width(), 0) << c.why;
+        CRect window;
+        pane->GetWindowRect(window);
+        EXPECT_EQ(window.Height() - client.Height(), pane->GetCaptionHeight()) << c.why;
+        if (c.closeShown) {
+            CRect close;
+            pane->FindCaptionButton(kCaptionClose)->GetRect(close);
+            EXPECT_EQ(close.right, c.width - 2) << c.why << ": the close button sits at the right";
+        }
+        pane->DestroyWindow();
+    }
+}
+
+TEST_F(PaneTest, HitTestsTellButtonsCaptionAndClient)
+{
+    Pane* pane = MakePane("Inputs", 300, CSize(200, 200), kBarAlignLeft);
+    CRect window;
+    pane->GetWindowRect(window);
+    const int caption = pane->GetCaptionHeight();
+    ASSERT_GT(caption, 0);
+    EXPECT_EQ(pane->HitTestPane(ButtonCentre(pane, kCaptionClose), TRUE), static_cast<int>(kCaptionClose));
+    EXPECT_EQ(pane->HitTestPane(ButtonCentre(pane, kCaptionPin), TRUE), static_cast<int>(kCaptionPin));
+    EXPECT_EQ(pane->HitTestPane(CPoint(window.left + 20, window.top + caption / 2), TRUE), kPaneHitCaption);
+    EXPECT_EQ(pane->HitTestPane(CPoint(window.left + 20, window.top + caption / 2), FALSE), kPaneHitClient);
+    EXPECT_EQ(pane->HitTestPane(CPoint(window.left + 20, window.top + caption + 20), TRUE), kPaneHitClient);
+    EXPECT_EQ(pane->HitTestPane(CPoint(window.right + 5, window.top + 5), TRUE), kPaneHitNone);
+}
+
+TEST_F(PaneTest, TheApplicationsFrameDocksThreePanesAroundItsToolbar)
+{
+    FixedBar* toolbar = MakeBar(frame, 100, 200, 18);
+    frame->dockManager.DockBarAt(toolbar, kDockBarIdTop, nullptr);
+    Pane* inputs = MakePane("Inputs", 301, CSize(200, 200), kBarAlignLeft);
+    Pane* outputs = MakePane("Outputs", 302, CSize(200, 200), kBarAlignRight);
+    Pane* log = MakePane("Log", 303, CSize(150, 150), kBarAlignBottom);
+    EXPECT_EQ(Describe(RectInParent(*log)), Describe(CRect(0, 330, 640, 480))) << "docked last, outermost";
+    EXPECT_EQ(Describe(RectInParent(*outputs)), Describe(CRect(440, 24, 640, 330)));
+    EXPECT_EQ(Describe(RectInParent(*inputs)), Describe(CRect(0, 24, 200, 330)));
+    CRect client;
+    frame->dockManager.GetClientAreaBounds(client);
+    EXPECT_EQ(Describe(client), Describe(CRect(200, 24, 440, 330)));
+
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    marlevo::testkit::PixelCanvas canvas(640, 480);
+    ASSERT_TRUE(PrintWindow(frame->GetSafeHwnd(), canvas.dc(), 0));
+    EXPECT_TRUE(MatchesDockingGolden(canvas, "application_frame"));
+}
+
+TEST_F(PaneTest, TheCloseButtonAsksTheFrameAndHidesThePane)
+{
+    Pane* outputs = MakePane("Outputs", 302, CSize(200, 200), kBarAlignRight);
+    Pane* log = MakePane("Log", 303, CSize(150, 150), kBarAlignBottom);
+    (void)outputs;
+    frame->vetoClose = TRUE;
+    marlevo::testkit::ClickAt(ButtonCentre(log, kCaptionClose));
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(frame->closeRequests, 1);
+    EXPECT_TRUE(log->IsWindowVisible()) << "the frame vetoed the close";
+
+    frame->vetoClose = FALSE;
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);  // a second click, not a double click
+    marlevo::testkit::ClickAt(ButtonCentre(log, kCaptionClose));
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(frame->closeRequests, 2);
+    EXPECT_FALSE(log->IsWindowVisible());
+    EXPECT_EQ(RectInParent(*outputs).bottom, 480) << "the others take the room";
+    EXPECT_EQ(::GetCapture(), nullptr);
+
+    log->ShowBar(TRUE, FALSE, FALSE);
+    EXPECT_EQ(Describe(RectInParent(*log)), Describe(CRect(0, 330, 640, 480))) << "shown again at its place";
+    EXPECT_EQ(RectInParent(*outputs).bottom, 330);
+}
+
+}  // namespace
+}  // namespace dockingtest

@@ -1,0 +1,341 @@
+#include "toolkit/docking/KTBaseControlBar.h"
+
+#include "platform/afxdlg/CDialog.h"
+#include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxgdi/Dc.h"
+#include "platform/afxwin/CWinApp.h"
+#include "platform/mfc/Archive.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTWindowDCs.h"
+#include "toolkit/docking/KTDockBar.h"
+#include "toolkit/docking/KTDockBarRow.h"
+#include "toolkit/docking/KTDockManager.h"
+#include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+namespace {
+
+constexpr DWORD kKeptInternalFlag = 0x10000000;
+constexpr int kStretchedExtent = 32767;
+
+bool IsDialog(CWnd* window) { return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CDialog)); }
+
+}  // namespace
+
+bool IsSingleAlignment(DWORD alignment)
+{
+    return alignment == kBarAlignLeft || alignment == kBarAlignTop || alignment == kBarAlignRight ||
+           alignment == kBarAlignBottom;
+}
+
+IMPLEMENT_DYNAMIC(CKTBaseControlBar, CKTWnd)
+
+BEGIN_MESSAGE_MAP(CKTBaseControlBar, CKTWnd)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_SETTINGCHANGE()
+    ON_MESSAGE(WM_PRINT, OnPrintMessage)
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClientMessage)
+END_MESSAGE_MAP()
+
+CKTBaseControlBar::CKTBaseControlBar() = default;
+CKTBaseControlBar::~CKTBaseControlBar() = default;
+
+// ---- Queries ------------------------------------------------------------------------------
+
+BOOL CKTBaseControlBar::IsHorizontal() const { return (m_dwStyle & kBarAlignHorizontal) != 0; }
+
+BOOL CKTBaseControlBar::IsDocked() const
+{
+    // Floating frames come with their own library part; until then a bar
+    // floats exactly when its style says so.
+    return (m_dwStyle & kBarFloating) == 0;
+}
+
+BOOL CKTBaseControlBar::IsTabbed() const { return FALSE; }
+
+BOOL CKTBaseControlBar::IsVisible() const
+{
+    if (GetSafeHwnd() == nullptr) return FALSE;
+    if (KTDocking::Global().restoringLayout) return m_bRecentVisibleState;
+    return (GetStyle() & WS_VISIBLE) != 0;
+}
+
+BOOL CKTBaseControlBar::CanFloat() const { return (m_dwControlBarStyle & kBarCanFloat) != 0; }
+
+CFrameWnd* CKTBaseControlBar::GetDockSite() const
+{
+    if (m_pDockSite != nullptr) return m_pDockSite;
+    CWnd* parent = GetSafeHwnd() != nullptr ? GetParent() : nullptr;
+    if (IsDialog(parent) && AfxGetMainWnd() != nullptr && parent->GetSafeHwnd() == AfxGetMainWnd()->GetSafeHwnd())
+        KTDocking::Global().barsInMainDialog = TRUE;
+    return nullptr;
+}
+
+DWORD CKTBaseControlBar::GetDockingMode() const
+{
+    return m_dockingMode != 0 ? m_dockingMode : CKTDockManager::GetDockingMode();
+}
+
+void CKTBaseControlBar::SetBarAlignment(DWORD alignment)
+{
+    m_dwStyle = (m_dwStyle & ~kBarAlignAny) | (alignment & kBarAlignAny);
+}
+
+CSize CKTBaseControlBar::CalcFixedLayout(BOOL stretch, BOOL horizontal)
+{
+    if (!stretch) return CSize(0, 0);
+    return horizontal ? CSize(kStretchedExtent, 0) : CSize(0, kStretchedExtent);
+}
+
+// ---- Requests to the frame -------------------------------------------------------------------
+
+CKTDockManager* CKTBaseControlBar::DockSiteManager() const
+{
+    if (KTDocking::Global().barsInMainDialog) return nullptr;
+    return KTDocking::DockManagerOf(GetDockSite());
+}
+
+void CKTBaseControlBar::RegisterWithFrame(CKTBaseControlBar* bar)
+{
+    if (CKTDockManager* manager = DockSiteManager()) manager->RegisterBar(bar, TRUE);
+}
+
+BOOL CKTBaseControlBar::InsertBarRelative(CKTBaseControlBar* bar, CKTBaseControlBar* relative, BOOL after)
+{
+    CKTDockManager* manager = DockSiteManager();
+    return manager == nullptr ? TRUE : manager->InsertBarRelative(bar, relative, after);
+}
+
+BOOL CKTBaseControlBar::DockSideAtPoint(CPoint point, DWORD& alignment, BOOL& outerEdge)
+{
+    CKTDockManager* manager = DockSiteManager();
+    return manager == nullptr ? TRUE : manager->DockSideAtPoint(point, alignment, outerEdge);
+}
+
+void CKTBaseControlBar::RemoveBarFromFrame(CKTBaseControlBar* bar, BOOL destroy, BOOL adjustLayout, BOOL autoHide,
+                                           CKTBaseControlBar* replacement)
+{
+    if (CKTDockManager* manager = DockSiteManager())
+        manager->RemoveBar(bar, destroy, adjustLayout, autoHide, replacement);
+}
+
+void CKTBaseControlBar::AdjustDockingLayout(HDWP batch)
+{
+    if (CKTDockManager* manager = DockSiteManager()) manager->AdjustDockingLayout(batch);
+}
+
+BOOL CKTBaseControlBar::ShowBarsContextMenu(CWnd* frame, CPoint point)
+{
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr) return FALSE;
+    const LPARAM packed = MAKELPARAM(point.x, point.y);
+    if (frame->SendMessage(REVODUVEVE_POPUPMENU, reinterpret_cast<WPARAM>(GetSafeHwnd()), packed) == 0)
+        return FALSE;
+    CFrameWnd* parentFrame = GetParentFrame();
+    CKTDockManager* manager = KTDocking::DockManagerOf(parentFrame);
+    return manager != nullptr && manager->ShowBarsMenu(point);
+}
+
+// ---- Showing and placing ----------------------------------------------------------------------
+
+void CKTBaseControlBar::RemoveFromDockBar()
+{
+    if (m_pParentDockBar != nullptr) m_pParentDockBar->RemoveControlBar(this);
+}
+
+void CKTBaseControlBar::OnAfterChangeParent(CWnd*)
+{
+    if (!GetParent()->IsKindOf(RUNTIME_CLASS(CKTDockBar))) {
+        m_pParentDockBar = nullptr;
+        m_pDockBarRow = nullptr;
+    }
+}
+
+void CKTBaseControlBar::ShowBar(BOOL show, BOOL delay, BOOL activate)
+{
+    if (GetSafeHwnd() == nullptr) return;
+    if (m_pParentDockBar != nullptr) {
+        m_pParentDockBar->ShowControlBar(this, show, delay, activate);
+    } else {
+        ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
+        if (!delay) AdjustDockingLayout();
+    }
+    if (m_pDockBarRow != nullptr) m_pDockBarRow->UpdateVirtualRects(FALSE, nullptr);
+}
+
+HDWP CKTBaseControlBar::MoveWindowTo(CRect rect, BOOL repaint, HDWP batch)
+{
+    CRect current;
+    GetWindowRect(current);
+    if (CWnd* parent = GetParent()) parent->ScreenToClient(current);
+    if (current == rect) return batch;
+    if (batch != nullptr)
+        return SetWindowPosDeferred(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                    SWP_NOZORDER | SWP_NOACTIVATE, batch);
+    MoveWindow(rect, repaint);
+    return nullptr;
+}
+
+HDWP CKTBaseControlBar::SetWindowPosDeferred(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags,
+                                             HDWP batch)
+{
+    HWND after = insertAfter != nullptr ? insertAfter->GetSafeHwnd() : nullptr;
+    if (batch != nullptr) {
+        HDWP next = ::DeferWindowPos(batch, GetSafeHwnd(), after, x, y, cx, cy, flags);
+        if (next != nullptr) return next;
+    }
+    ::SetWindowPos(GetSafeHwnd(), after, x, y, cx, cy, flags);
+    return nullptr;
+}
+
+// ---- State ---------------------------------------------------------------------------------
+
+void CKTBaseControlBar::CopyState(CKTBaseControlBar* other)
+{
+    if (other == nullptr) return;
+    m_dwEnabledAlignment = other->GetEnabledAlignment();
+    m_bRecentVisibleState = other->GetRecentVisibleState();
+    m_bIsRestoredFromRegistry = other->IsRestoredFromRegistry();
+    m_pDockSite = other->GetDockSite();
+    m_rectLayout = other->m_rectLayout;
+    m_bIsDlgControl = other->m_bIsDlgControl && !other->IsVisualManagerStyle();
+    m_dwStyle = other->GetBarStyle();
+    m_dwControlBarStyle = other->GetControlBarStyle();
+}
+
+CString CKTBaseControlBar::StateKey(LPCSTR profile, int index, UINT uid) const
+{
+    return KTDocking::BarStateKey("DAVIBaseControlBars", "DAVIBaseControlBar", profile, *this, index, uid);
+}
+
+BOOL CKTBaseControlBar::StoreState(LPCSTR profile, int index, UINT uid)
+{
+    CKTRegistryHolder holder;
+    CKTRegistry& registry = holder.Open(FALSE, FALSE);
+    if (!registry.CreateKey(StateKey(profile, index, uid))) return FALSE;
+    return registry.Write("IsVisible", static_cast<int>(IsVisible()));
+}
+
+BOOL CKTBaseControlBar::RestoreState(LPCSTR profile, int index, UINT uid)
+{
+    CKTRegistryHolder holder;
+    CKTRegistry& registry = holder.Open(FALSE, TRUE);
+    if (!registry.Open(StateKey(profile, index, uid))) return FALSE;
+    int visible = 0;
+    if (registry.Read("IsVisible", visible)) m_bRecentVisibleState = visible != 0;
+    m_bIsRestoredFromRegistry = TRUE;
+    return TRUE;
+}
+
+void CKTBaseControlBar::SerializeState(CArchive& archive)
+{
+    if (archive.IsStoring()) {
+        archive << static_cast<int>(m_dwStyle & kBarAlignAny) << static_cast<int>(IsVisible());
+        return;
+    }
+    int alignment = 0;
+    int visible = 0;
+    archive >> alignment >> visible;
+    // Only a single side replaces the current one; nothing else is taken.
+    if (IsSingleAlignment(static_cast<DWORD>(alignment))) SetBarAlignment(static_cast<DWORD>(alignment));
+    m_bRecentVisibleState = visible != 0;
+}
+
+// ---- Creation --------------------------------------------------------------------------------
+
+BOOL CKTBaseControlBar::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
+                                 CWnd* parent, UINT id, DWORD controlBarStyle)
+{
+    m_bIsDlgControl = IsDialog(parent);
+    m_dwInternalFlags &= kKeptInternalFlag;
+    m_dwStyle |= style;
+    m_dwControlBarStyle = controlBarStyle;
+    if (!CWnd::CreateEx(exStyle, className, windowName, style, rect, parent, id)) return FALSE;
+    if (auto* frame = dynamic_cast<CFrameWnd*>(parent)) {
+        m_pDockSite = frame;
+    } else if (parent != nullptr) {
+        m_pDockSite = parent->GetParentFrame();
+    }
+    m_bIsDlgControl = IsDialog(parent);
+    return TRUE;
+}
+
+// ---- Painting and messages ---------------------------------------------------------------------
+
+void CKTBaseControlBar::DoPaint(CDC* dc)
+{
+    CRect client;
+    GetClientRect(client);
+    CKTVisualManager::Current()->FillBarBackground(dc, this, client, client);
+}
+
+void CKTBaseControlBar::OnPaint()
+{
+    CKTPaintDC dc(this);
+    if ((GetStyle() & WS_VISIBLE) != 0) DoPaint(&dc);
+}
+
+BOOL CKTBaseControlBar::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CKTBaseControlBar::OnSize(UINT type, int cx, int cy)
+{
+    CKTWnd::OnSize(type, cx, cy);
+    if (m_pDockBarRow != nullptr) m_pDockBarRow->OnResizeBar(this);
+}
+
+void CKTBaseControlBar::OnSettingChange(UINT flags, LPCSTR section)
+{
+    CKTWnd::OnSettingChange(flags, section);
+    globalData.UpdateSysMetrics();
+}
+
+LRESULT CKTBaseControlBar::OnPrintMessage(WPARAM wParam, LPARAM lParam)
+{
+    if ((lParam & PRF_NONCLIENT) == 0) return Default();
+    // A bar paints its own non-client part; the default handling does the rest.
+    HDC dc = reinterpret_cast<HDC>(wParam);
+    DoNcPaint(CDC::FromHandle(dc));
+    CRect window;
+    GetWindowRect(window);
+    CPoint client(0, 0);
+    ClientToScreen(&client);
+    POINT old{};
+    ::OffsetViewportOrgEx(dc, client.x - window.left, client.y - window.top, &old);
+    const LRESULT result = DefWindowProc(WM_PRINT, wParam, lParam & ~static_cast<LPARAM>(PRF_NONCLIENT));
+    ::SetViewportOrgEx(dc, old.x, old.y, nullptr);
+    return result;
+}
+
+LRESULT CKTBaseControlBar::OnPrintClientMessage(WPARAM wParam, LPARAM lParam)
+{
+    CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+    if ((lParam & PRF_ERASEBKGND) != 0) SendMessage(WM_ERASEBKGND, wParam);
+    if ((lParam & PRF_CLIENT) != 0) DoPaint(dc);
+    return Default();
+}
+
+LRESULT CKTBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_DELETEITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_COMPAREITEM:
+    case WM_NOTIFY:
+    case WM_COMMAND: {
+        LRESULT result = 0;
+        if (OnWndMsg(message, wParam, lParam, &result)) return result;
+        CWnd* owner = GetOwner();
+        if (owner == nullptr || owner->GetSafeHwnd() == nullptr) break;
+        return owner->SendMessage(message, wParam, lParam);
+    }
+    default:
+        break;
+    }
+    return CKTWnd::WindowProc(message, wParam, lParam);
+}

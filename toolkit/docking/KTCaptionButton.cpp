@@ -1,0 +1,91 @@
+#include "toolkit/docking/KTCaptionButton.h"
+
+#include "platform/afxgdi/Dc.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+namespace {
+
+constexpr int kGlyphCell = 9;  // the menu glyphs' cell at 96 DPI
+constexpr int kMargin = 4;
+constexpr int kStatePressed = 1;
+constexpr int kStateHighlighted = 2;
+
+HWND OwnerWindow(CWnd* owner) { return owner != nullptr ? owner->GetSafeHwnd() : nullptr; }
+
+}  // namespace
+
+CKTCaptionButton::CKTCaptionButton(CWnd* owner) : m_pOwner(owner) {}
+
+CKTCaptionButton::CKTCaptionButton(UINT hitCode, BOOL leftAligned, CWnd* owner)
+    : m_bLeftAlign(leftAligned), m_nHit(hitCode), m_pOwner(owner)
+{
+}
+
+CSize CKTCaptionButton::CalcSize(CWnd* owner)
+{
+    const HWND window = OwnerWindow(owner);
+    const int glyph = globalUtils.ScaleIntForWindow(kGlyphCell, window);
+    const int margin = globalUtils.ScaleIntForWindow(kMargin, window);
+    return CSize(glyph + 2 * margin, glyph + 2 * margin);
+}
+
+void CKTCaptionButton::GetRect(CRect& rect) const
+{
+    const CSize size = m_bHidden ? CSize(0, 0) : CalcSize(m_pOwner);
+    rect = CRect(m_position, size);
+}
+
+int CKTCaptionButton::GetIconId(BOOL pressedLook, int stateValue) const
+{
+    switch (m_nHit) {
+    case kCaptionMenu:
+        if (pressedLook) return stateValue != 0 ? 9 : 1;
+        return stateValue != 0 ? 13 : 7;
+    case kCaptionPin: return stateValue != 0 ? 15 : 16;
+    case kCaptionClose:
+    case kCaptionCloseFrame: return 5;
+    case 23: return 27;
+    case 24: return 28;
+    case kCaptionMiniFrameMenu: return 13;
+    case 26: return 6;
+    case 27: return 4;
+    case kScrollUp: return 24;
+    case kScrollDown: return 13;
+    case kScrollLeft: return 17;
+    case kScrollRight: return 14;
+    default: return -1;
+    }
+}
+
+void CKTCaptionButton::Draw(CDC* dc, BOOL, BOOL, int stateValue, BOOL disabled)
+{
+    if (m_bHidden || dc == nullptr) return;
+    CRect rect;
+    GetRect(rect);
+    CKTVisualManager* look = CKTVisualManager::Current();
+    look->FillBarBackground(dc, m_pOwner, rect, rect);
+    const bool off = disabled || !m_bEnabled;
+    COLORREF colour = m_clrForeground != static_cast<COLORREF>(-1) ? m_clrForeground : globalData.clrBarText;
+    if (off) colour = globalData.clrGrayText;
+    CRect glyph = rect;
+    if ((m_bPushed && m_bFocused) || m_bDroppedDown) glyph.OffsetRect(1, 1);
+    const int id = GetIconId(FALSE, stateValue);
+    if (id >= 0) CKTVisualManager::DrawMenuGlyph(dc, glyph, id, colour);
+    const int state = (m_bPushed && m_bFocused) || m_bDroppedDown ? kStatePressed
+                      : m_bFocused || m_bPushed                   ? kStateHighlighted
+                                                                  : 0;
+    look->DrawButtonBorder(dc, rect, state);
+}
+
+CKTFrameCaptionButton::CKTFrameCaptionButton(UINT hitCode, CWnd* owner) : CKTCaptionButton(owner)
+{
+    m_nHit = hitCode;
+}
+
+void CKTDockingBarScrollButton::Draw(CDC* dc, BOOL active, BOOL horizontal, int stateValue, BOOL disabled)
+{
+    if (m_bHidden || m_rect.IsRectEmpty()) return;
+    CKTFrameCaptionButton::Draw(dc, active, horizontal, stateValue, disabled);
+}

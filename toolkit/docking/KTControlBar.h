@@ -1,0 +1,147 @@
+// A bar that docks in a dock bar's rows: its preferred place and size (the
+// docked rect record), minimum size and stretching, its margins and
+// gripper, docking by method, the recent dock information and its state in
+// the registry.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <afx.h>
+
+#include "toolkit/docking/KTBaseControlBar.h"
+#include "toolkit/docking/KTRecentDockInfo.h"
+
+class CKTDockManager;
+
+constexpr int kGripperThickness = 7;
+
+// Commands of the window-position menu.
+constexpr UINT kPositionFloating = static_cast<UINT>(-102);
+constexpr UINT kPositionDocking = static_cast<UINT>(-103);
+constexpr UINT kPositionAutoHide = static_cast<UINT>(-104);
+constexpr UINT kPositionHide = static_cast<UINT>(-105);
+constexpr UINT kPositionTabbedDocument = static_cast<UINT>(-106);
+
+class CKTControlBar : public CKTBaseControlBar {
+    DECLARE_DYNAMIC(CKTControlBar)
+public:
+    CKTControlBar();
+    ~CKTControlBar() override;
+
+    virtual BOOL IsInDragMode() const { return m_bDragMode; }
+    virtual void GetMinSize(CSize& size) const { size = m_sizeMin; }
+    // How much shorter the window is than the docked rect record along the
+    // bar's orientation (0 when not shorter).
+    virtual int ShortfallFromVirtualSize() const;
+    virtual int ExcessOverMinSize() const;
+    virtual BOOL DoesAllowSiblingBars() const { return !m_bExclusiveRow; }
+    void CopyState(CKTBaseControlBar* other) override;
+    virtual BOOL AllowsListingInBarsMenu() const { return TRUE; }
+    virtual void GetBarName(CString& name) const;
+    virtual void SetExclusiveRowMode(BOOL exclusive) { m_bExclusiveRow = exclusive; }
+    virtual BOOL GetExclusiveRowMode() const { return m_bExclusiveRow; }
+    virtual void AttachToDockBar(CKTDockBar* dockBar, int method);
+    virtual CSize CalcSize(BOOL vertical) { return CSize(0, 0); }
+    virtual CSize MoveToRect(CRect rect, BOOL noMinSize);
+    virtual int StretchBar(int delta);
+    virtual void ApplyRecordedDockState(CKTDockManager* manager);
+    // Whether a drag at the cursor tears the bar off its dock bar (docked)
+    // or brings it close enough to dock (not docked); the dock bar found
+    // under the cursor is handed out.
+    virtual BOOL IsChangeState(int sensitivity, CKTDockBar*& dockBar);
+    virtual BOOL CreateBar(LPCSTR className, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                           DWORD controlBarStyle);
+    virtual BOOL CreateBarEx(DWORD exStyle, LPCSTR className, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                             DWORD controlBarStyle);
+    virtual CSize CalcSizeChange(CRect rect) const;
+    virtual void AdjustSizeImmediate(BOOL recalcLayout = TRUE);
+    virtual BOOL OnBeforeDock(CKTBaseControlBar** dockBar, LPCRECT rect, int method) { return TRUE; }
+    virtual void OnDockedToBar(CKTBaseControlBar*, LPCRECT, int) {}
+    virtual void OnBeforeStretch(CRect&) {}
+    virtual void OnAfterStretch(int) {}
+    virtual void ReparentToDockBar(CKTDockBar* dockBar, int method);
+    virtual BOOL DockToBar(CKTDockBar* dockBar, LPCRECT rect, int method);
+    virtual void StoreRecentDockInfo();
+    virtual void EnterDragMode(BOOL changeHotPoint);
+    // As EnterDragMode, with the cursor's screen position given.
+    void EnterDragModeAt(CPoint cursor, BOOL changeHotPoint);
+    virtual void SetDragMode(BOOL on) { m_bDragMode = on; }
+    virtual void PrepareToggle();
+    // The window-position menu (float, dock, tabbed document, auto hide,
+    // hide); FALSE when there is no menu to show.
+    virtual BOOL ShowPositionMenu(CPoint point);
+    virtual BOOL OnBeforeShowPositionMenu(CMenu*) { return TRUE; }
+    virtual BOOL OnBeforePositionMenuCommand(UINT) { return TRUE; }
+    virtual void LoadPositionMenuItemText(UINT stringId, CString& text);
+    virtual void OnAutoHideCommand() {}
+    virtual void OnHideCommand() {}
+    virtual void OnTabbedDocumentCommand(BOOL) {}
+    // Ends a running drag as a cancelled one: capture and flags released.
+    void EndDrag();
+    BOOL IsDragging() const { return m_bDragging; }
+
+    BOOL IsResizable() const override { return FALSE; }
+    BOOL CanBeDocked(CKTBaseControlBar* dockBar) const override;
+    BOOL DockControlBar(CKTDockBar* dockBar, LPCRECT rect, int method) override;
+    void OnAfterDock(CKTBaseControlBar* target, LPCRECT rect, int method) override;
+    void UnDockControlBar(BOOL delay) override;
+    BOOL StoreState(LPCSTR profile, int index, UINT uid) override;
+    BOOL RestoreState(LPCSTR profile, int index, UINT uid) override;
+
+    // The docked rect record: the bar's preferred place and size in its
+    // parent's client coordinates.
+    void RecordDockedRect();
+    void ResizeKeepOrigin(CSize size);
+    void OffsetDockedRect(int dx, int dy);
+    void GetDockedRectOnScreen(CRect& rect) const;
+    const CRect& DockedRect() const { return m_rectVirtual; }
+    // Moves the bar across its row (x for a side dock bar, y for a top or
+    // bottom one), the record with it; answers the batch to go on with.
+    HDWP ShiftInRow(DWORD alignment, int delta, HDWP batch = nullptr);
+    BOOL IsPointBeforeBar(CPoint point, BOOL screen) const;
+    void RecordRecentDockedRect();
+    // Takes the margins (and the gripper) off a rectangle.
+    void CalcInnerRect(CRect& rect, BOOL horizontal) const;
+    void SetMargins(int left, int top, int right, int bottom, BOOL transparent);
+    BOOL IsGripperShown() const { return (m_dwStyle & kBarGripper) != 0 && (m_dwStyle & kBarFloating) == 0; }
+    BOOL HasTransparentNonClient() const { return m_bTransparentNonClient; }
+    void SetMinSize(CSize size) { m_sizeMin = size; }
+    CKTRecentDockInfo& RecentDockInfo() { return m_recentDockInfo; }
+    // The registry key of the bar's place ("...DAVIControlBar-<id>[<uid hex>]").
+    CString PlaceKey(LPCSTR profile, int index, UINT uid) const;
+
+protected:
+    // A bar destroyed while docked leaves its dock bar (quietly when the
+    // dock bar itself is going).
+    void OnDestroy();
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnCancelMode();
+    void OnChar(UINT character, UINT repeat, UINT flags);
+    void OnCaptureChanged(CWnd* gaining);
+    void OnContextMenu(CWnd* window, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    BOOL m_bMovedToOtherRow = FALSE;
+    int m_bFirstInGroup = 1, m_bLastInGroup = 1, m_bActiveInGroup = 1;
+    int m_nLeftMargin = 6, m_nRightMargin = 6, m_nTopMargin = 2, m_nBottomMargin = 2;
+    BOOL m_bTransparentNonClient = FALSE;
+    int m_nMRUWidth = 32767;
+    CRect m_rectVirtual;
+    CRect m_rectDrag;
+    BOOL m_bDragging = FALSE;
+    int m_nID = 0;
+    CPoint m_dragHotPoint;
+    CPoint m_lastCursor;  // screen; where the last drag step ended
+    BOOL m_bDoubleClickPending = FALSE;
+    BOOL m_bDragMode = FALSE;
+    BOOL m_bExclusiveRow = FALSE;
+    int m_nPinState = 0;
+    BOOL m_bMaximized = FALSE;
+    CSize m_sizeMin{1, 1};
+    CKTRecentDockInfo m_recentDockInfo;
+    CRect m_rectRecentDockedFromRegistry;
+    BOOL m_bRecentFloatingState = FALSE;
+};

@@ -1,0 +1,105 @@
+// The window-position menu of a dockable bar: which of its five items are
+// enabled and checked follows the bar's state; the chosen command runs only
+// while the bar still exists (the modal menu may have destroyed it).
+#include "toolkit/core/ToolkitResources.h"
+#include "toolkit/docking/KTControlBar.h"
+#include "toolkit/docking/KTDockingHooks.h"
+
+namespace {
+
+
+// The items' texts in the toolkit's string table.
+constexpr UINT IDS_KT_POSITION_FLOATING = 17039;
+constexpr UINT IDS_KT_POSITION_DOCKING = 17040;
+constexpr UINT IDS_KT_POSITION_AUTO_HIDE = 17041;
+constexpr UINT IDS_KT_POSITION_HIDE = 17042;
+constexpr UINT IDS_KT_POSITION_TABBED_DOCUMENT = 17088;
+
+struct Item {
+    UINT command;
+    UINT stringId;
+};
+constexpr Item kItems[] = {{kPositionFloating, IDS_KT_POSITION_FLOATING},
+                           {kPositionDocking, IDS_KT_POSITION_DOCKING},
+                           {kPositionTabbedDocument, IDS_KT_POSITION_TABBED_DOCUMENT},
+                           {kPositionAutoHide, IDS_KT_POSITION_AUTO_HIDE},
+                           {kPositionHide, IDS_KT_POSITION_HIDE}};
+
+}  // namespace
+
+void CKTControlBar::LoadPositionMenuItemText(UINT stringId, CString& text)
+{
+    text.Empty();
+    char buffer[128] = {};
+    if (::LoadStringA(KTGetResourceModule(), stringId, buffer, sizeof buffer) > 0) text = buffer;
+}
+
+BOOL CKTControlBar::ShowPositionMenu(CPoint point)
+{
+    if (DockingHooks().trackPopupMenu == nullptr) return FALSE;
+    const BOOL floating = IsFloating();
+    const BOOL canDock = GetEnabledAlignment() >= kBarAlignLeft;
+    if (!canDock && !CanFloat() && (!CanAutoHide() || floating)) return FALSE;
+
+    CMenu menu;
+    menu.CreatePopupMenu();
+    for (const Item& item : kItems) {
+        CString text;
+        LoadPositionMenuItemText(item.stringId, text);
+        menu.AppendMenu(MF_STRING, item.command, text);
+    }
+    auto disable = [&menu](UINT command) { menu.EnableMenuItem(command, MF_BYCOMMAND | MF_GRAYED); };
+    auto check = [&menu](UINT command) { menu.CheckMenuItem(command, MF_BYCOMMAND | MF_CHECKED); };
+    if (!CanFloat()) disable(kPositionFloating);
+    if (!CanAutoHide() || floating) disable(kPositionAutoHide);
+    if (IsAutoHideMode()) {
+        disable(kPositionFloating);
+        disable(kPositionDocking);
+        disable(kPositionHide);
+        check(kPositionAutoHide);
+    }
+    if (!CanBeTabbedDocument()) disable(kPositionTabbedDocument);
+    if (IsMDITabbed()) {
+        disable(kPositionFloating);
+        disable(kPositionDocking);
+        check(kPositionTabbedDocument);
+    }
+    if (!canDock) disable(kPositionDocking);
+    if (!CanBeClosed()) disable(kPositionHide);
+    if (floating)
+        check(kPositionFloating);
+    else if (!IsAutoHideMode() && !IsMDITabbed())
+        check(kPositionDocking);
+    if (!OnBeforeShowPositionMenu(&menu)) return FALSE;
+
+    const HWND self = GetSafeHwnd();
+    const UINT command = DockingHooks().trackPopupMenu(menu.GetSafeHmenu(), point, this);
+    // The command may have destroyed the bar: it is looked up again by its window.
+    if (!::IsWindow(self) || CWnd::FromHandlePermanent(self) != this) return TRUE;
+    if (!OnBeforePositionMenuCommand(command)) return TRUE;
+    switch (command) {
+    case kPositionTabbedDocument:
+        if (!IsMDITabbed()) OnTabbedDocumentCommand(TRUE);
+        break;
+    case kPositionHide:
+        OnHideCommand();
+        break;
+    case kPositionAutoHide:
+        OnAutoHideCommand();
+        break;
+    case kPositionFloating:
+        FloatBar(m_recentDockInfo.m_rectRecentFloatingRect, kDockNone, TRUE);
+        break;
+    default:
+        break;
+    }
+    return TRUE;
+}
+
+void CKTControlBar::OnContextMenu(CWnd*, CPoint point)
+{
+    if (ShowPositionMenu(point)) return;
+    CWnd* frame = GetDockSite();
+    if (frame == nullptr) frame = GetTopLevelFrame();
+    if (frame != nullptr) ShowBarsContextMenu(frame, point);
+}

@@ -1,0 +1,455 @@
+#include "toolkit/docking/KTDockingControlBar.h"
+
+#include <algorithm>
+
+#include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxgdi/Dc.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalDataDpi.h"
+#include "toolkit/core/KTWindowDCs.h"
+#include "toolkit/docking/KTDockManager.h"
+#include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+UINT VIVI_ON_PRESS_CLOSE_BUTTON = RegisterWindowMessageA("VIVI_ON_PRESS_CLOSE_BUTTON");
+
+BOOL CKTDockingControlBar::s_hideButtonsByCapability = TRUE;
+BOOL CKTDockingControlBar::s_positionMenuEnabled = FALSE;
+
+namespace {
+
+constexpr int kCaptionVerticalMargin = 2;
+constexpr int kCaptionHorizontalMargin = 2;
+constexpr UINT kFrameChanged = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CKTDockingControlBar, CKTControlBar)
+
+BEGIN_MESSAGE_MAP(CKTDockingControlBar, CKTControlBar)
+    ON_WM_CREATE()
+    ON_WM_NCCALCSIZE()
+    ON_WM_NCPAINT()
+    ON_WM_NCHITTEST()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_NCLBUTTONDOWN()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_PAINT()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CKTDockingControlBar::CKTDockingControlBar() = default;
+
+CKTDockingControlBar::~CKTDockingControlBar() { DeleteCaptionButtons(); }
+
+void CKTDockingControlBar::DeleteCaptionButtons()
+{
+    for (CKTCaptionButton* button : m_buttons) delete button;
+    m_buttons.clear();
+}
+
+// ---- Creation --------------------------------------------------------------------------------
+
+BOOL CKTDockingControlBar::CreatePaneSized(LPCSTR caption, CWnd* parent, CSize size, BOOL hasCaption, UINT id,
+                                           DWORD style, DWORD tabbedStyle, DWORD controlBarStyle)
+{
+    return CreatePaneEx(0, caption, parent, CRect(0, 0, size.cx, size.cy), hasCaption, id, style, tabbedStyle,
+                        controlBarStyle);
+}
+
+BOOL CKTDockingControlBar::CreatePane(LPCSTR caption, CWnd* parent, const RECT& rect, BOOL hasCaption, UINT id,
+                                      DWORD style, DWORD tabbedStyle, DWORD controlBarStyle)
+{
+    return CreatePaneEx(0, caption, parent, rect, hasCaption, id, style, tabbedStyle, controlBarStyle);
+}
+
+BOOL CKTDockingControlBar::CreatePaneEx(DWORD exStyle, LPCSTR caption, CWnd* parent, const RECT& rect,
+                                        BOOL hasCaption, UINT id, DWORD style, DWORD, DWORD controlBarStyle)
+{
+    if ((style & WS_CAPTION) != 0 || hasCaption) {
+        m_bHasCaption = TRUE;
+        hasCaption = TRUE;
+        style &= ~WS_CAPTION;
+    }
+    if (!CreateBarEx(exStyle, nullptr, style, rect, parent, id, controlBarStyle)) return FALSE;
+    m_rectCreation = rect;
+    SetBarAlignment(style & kBarAlignAny);
+    EnableCaption(hasCaption);
+    if (m_sizeMin.cx != 0 || m_sizeMin.cy != 0) {
+        m_sizeMin.cy += GetCaptionHeight();
+        m_rectCreation.right = m_rectCreation.left + m_sizeMin.cx;
+        m_rectCreation.bottom = m_rectCreation.top + m_sizeMin.cy;
+    }
+    if (caption != nullptr) SetWindowText(caption);
+    return TRUE;
+}
+
+int CKTDockingControlBar::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CKTControlBar::OnCreate(cs) == -1) return -1;
+    CreateCaptionButtons();
+    return 0;
+}
+
+void CKTDockingControlBar::CreateCaptionButtons()
+{
+    DeleteCaptionButtons();
+    for (UINT hit : {kCaptionClose, kCaptionPin, kCaptionMenu}) m_buttons.push_back(new CKTCaptionButton(hit, FALSE, this));
+}
+
+CKTCaptionButton* CKTDockingControlBar::FindCaptionButton(UINT hit) const
+{
+    auto found = std::find_if(m_buttons.begin(), m_buttons.end(),
+                              [hit](CKTCaptionButton* button) { return button->GetHit() == hit; });
+    return found == m_buttons.end() ? nullptr : *found;
+}
+
+// ---- Caption ---------------------------------------------------------------------------------
+
+int CKTDockingControlBar::CalcCaptionHeight() const
+{
+    if (!m_bHasCaption) return 0;
+    const DAVI_GLOBAL_DATA_DPI* dpi = globalData.GetDpiDataForWindow(GetSafeHwnd());
+    const int text = dpi != nullptr ? dpi->nTextHeight : globalData.nTextHeight;
+    const int margin = dpi != nullptr ? dpi->nTextMargin : globalData.nTextMargin;
+    const int height = text + 2 * kCaptionVerticalMargin - margin + 3;
+    return std::max(height, static_cast<int>(CKTCaptionButton::CalcSize(const_cast<CKTDockingControlBar*>(this)).cy));
+}
+
+void CKTDockingControlBar::EnableCaption(BOOL enable)
+{
+    m_nCaptionHeight = enable ? CalcCaptionHeight() : 0;
+    if (GetSafeHwnd() != nullptr) SetWindowPos(nullptr, 0, 0, 0, 0, kFrameChanged);
+}
+
+int CKTDockingControlBar::GetCaptionHeight() const
+{
+    if (!IsDocked() || IsMDITabbed() || m_nCaptionHeight == 0) return 0;
+    return CKTVisualManager::Current()->GetDockingCaptionExtraHeight() + m_nCaptionHeight;
+}
+
+CSize CKTDockingControlBar::CalcFixedLayout(BOOL, BOOL)
+{
+    CRect window;
+    GetWindowRect(window);
+    return window.Size();
+}
+
+BOOL CKTDockingControlBar::CanAcceptBar(const CKTBaseControlBar* bar) const
+{
+    return bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CKTDockingControlBar)) && GetCaptionHeight() > 0;
+}
+
+// ---- Non-client layout and painting ------------------------------------------------------------
+
+void CKTDockingControlBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params)
+{
+    CRect window(params->rgrc[0]);
+    CRect client = window;
+    const int height = GetCaptionHeight();
+    if (height <= 0) {
+        for (CKTCaptionButton* button : m_buttons) button->m_bHidden = TRUE;
+    } else {
+        client.top += height;
+        const CSize size = CKTCaptionButton::CalcSize(this);
+        int left = client.left + kCaptionHorizontalMargin;
+        int right = client.right - kCaptionHorizontalMargin - size.cx;
+        const int y = client.top + (height - size.cy) / 2 - m_nBorderSize - height;
+        for (CKTCaptionButton* button : m_buttons) {
+            const UINT hit = button->GetHit();
+            button->m_bHidden = (s_hideButtonsByCapability && hit == kCaptionPin && !CanAutoHide()) ||
+                                (s_hideButtonsByCapability && hit == kCaptionClose && !CanBeClosed()) ||
+                                (hit == kCaptionMenu && !s_positionMenuEnabled);
+            button->m_bPushed = FALSE;
+            button->m_bFocused = FALSE;
+            if (button->m_bLeftAlign) {
+                button->Move(CPoint(left - window.left, y - window.top));
+                if (!button->m_bHidden) left += size.cx + kCaptionHorizontalMargin;
+            } else {
+                button->Move(CPoint(right - window.left, y - window.top));
+                if (!button->m_bHidden) right -= size.cx + kCaptionHorizontalMargin;
+            }
+        }
+        for (CKTCaptionButton* button : m_buttons) {
+            CRect rect;
+            button->GetRect(rect);
+            if (button->m_bLeftAlign && window.left + rect.left >= right) button->m_bHidden = TRUE;
+        }
+        // A pane narrower than its buttons: right-aligned buttons that no
+        // longer fit at the caption's left are hidden as well.
+        for (CKTCaptionButton* button : m_buttons) {
+            CRect rect;
+            button->GetRect(rect);
+            if (!button->m_bLeftAlign && window.left + rect.left < window.left + kCaptionHorizontalMargin)
+                button->m_bHidden = TRUE;
+        }
+    }
+    client.right = std::max(client.right, client.left);
+    client.bottom = std::max(client.bottom, client.top);
+    params->rgrc[0] = client;
+}
+
+void CKTDockingControlBar::FillPaneBackground(CDC* dc, CRect rect)
+{
+    CKTVisualManager::Current()->FillBarBackground(dc, this, rect, rect);
+}
+
+void CKTDockingControlBar::DrawCaption(CDC* dc, CRect caption)
+{
+    int left = caption.left;
+    int right = caption.right;
+    for (CKTCaptionButton* button : m_buttons) {
+        if (button->m_bHidden) continue;
+        CRect rect;
+        button->GetRect(rect);
+        if (button->m_bLeftAlign)
+            left = std::max(left, static_cast<int>(rect.right));
+        else
+            right = std::min(right, static_cast<int>(rect.left));
+    }
+    CKTVisualManager* look = CKTVisualManager::Current();
+    const COLORREF text = look->FillDockingCaption(dc, this, m_bActive, caption);
+    for (CKTCaptionButton* button : m_buttons) button->m_clrForeground = text;
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    const COLORREF oldColour = dc->SetTextColor(text);
+    const DAVI_GLOBAL_DATA_DPI* dpi = globalData.GetDpiDataForWindow(GetSafeHwnd());
+    CFont* font = const_cast<CFont*>(dpi != nullptr ? &dpi->fontRegular : &globalData.fontRegular);
+    CFont* oldFont = dc->SelectObject(font);
+    CString label;
+    GetCaptionText(label);
+    CRect area(left, caption.top + 1, right, caption.bottom);
+    area.DeflateRect(2 * kCaptionHorizontalMargin, 0);
+    look->DrawDockingCaptionText(dc, this, label, area);
+    dc->SelectObject(oldFont);
+    dc->SetTextColor(oldColour);
+    dc->SetBkMode(oldMode);
+}
+
+void CKTDockingControlBar::DoNcPaint(CDC* dc)
+{
+    CRect window;
+    GetWindowRect(window);
+    CRect client;
+    GetClientRect(client);
+    ClientToScreen(client);
+    client.OffsetRect(-window.left, -window.top);
+    window.OffsetRect(-window.left, -window.top);
+    const int saved = dc->SaveDC();
+    dc->ExcludeClipRect(client);
+    if (!m_rectNcClip.IsRectEmpty()) dc->IntersectClipRect(m_rectNcClip);
+    FillPaneBackground(dc, window);
+    const int height = GetCaptionHeight();
+    if (height > 0) {
+        DrawCaption(dc, CRect(client.left, 0, window.right, height - 2));
+        for (CKTCaptionButton* button : m_buttons) {
+            const int state = button->GetHit() == kCaptionMenu ? 1
+                              : button->GetHit() == kCaptionPin ? IsAutoHideMode()
+                                                                : 0;
+            button->Draw(dc, m_bActive, TRUE, state, FALSE);
+            button->m_clrForeground = static_cast<COLORREF>(-1);
+        }
+    }
+    dc->RestoreDC(saved);
+}
+
+void CKTDockingControlBar::OnNcPaint()
+{
+    CKTWindowDC dc(this);
+    DoNcPaint(&dc);
+}
+
+void CKTDockingControlBar::OnPaint()
+{
+    CKTPaintDC dc(this);  // the pane paints nothing in its client area
+}
+
+// ---- Hit testing and caption buttons ------------------------------------------------------------
+
+CKTCaptionButton* CKTDockingControlBar::CaptionButtonFromPoint(CPoint screenPoint) const
+{
+    CRect window;
+    GetWindowRect(window);
+    for (CKTCaptionButton* button : m_buttons) {
+        if (button->m_bHidden) continue;
+        CRect rect;
+        button->GetRect(rect);
+        rect.OffsetRect(window.TopLeft());
+        if (rect.PtInRect(screenPoint)) return button;
+    }
+    return nullptr;
+}
+
+int CKTDockingControlBar::HitTestPane(CPoint screenPoint, BOOL detectCaption)
+{
+    CRect window;
+    GetWindowRect(window);
+    if (!window.PtInRect(screenPoint)) return kPaneHitNone;
+    if (CKTCaptionButton* button = CaptionButtonFromPoint(screenPoint)) return static_cast<int>(button->GetHit());
+    CRect client;
+    GetClientRect(client);
+    ClientToScreen(client);
+    if (client.PtInRect(screenPoint)) return kPaneHitClient;
+    if (GetCaptionHeight() <= 0) return kPaneHitDefault;
+    const CRect caption(window.left, window.top + 1, window.right, window.top + 1 + GetCaptionHeight());
+    if (caption.PtInRect(screenPoint)) return detectCaption ? kPaneHitCaption : kPaneHitClient;
+    return kPaneHitDefault;
+}
+
+LRESULT CKTDockingControlBar::OnNcHitTest(CPoint point)
+{
+    const int hit = HitTestPane(point, FALSE);
+    return hit == kPaneHitDefault ? CKTControlBar::OnNcHitTest(point) : hit;
+}
+
+void CKTDockingControlBar::RedrawCaptionButton(CKTCaptionButton* button)
+{
+    if (button == nullptr) return;
+    button->GetRect(m_rectNcClip);
+    SendMessage(WM_NCPAINT);
+    m_rectNcClip.SetRectEmpty();
+}
+
+void CKTDockingControlBar::TrackCaptionButtons(CPoint screenPoint)
+{
+    CKTCaptionButton* hot = CaptionButtonFromPoint(screenPoint);
+    const UINT hotId = hot != nullptr ? hot->GetHit() : 0;
+    if (hot != nullptr) hot->m_bFocused = m_nPressedButton == 0 || m_nPressedButton == hotId;
+    if (hotId == m_nHotButton) return;
+    CKTCaptionButton* old = FindCaptionButton(m_nHotButton);
+    if (old != nullptr) old->m_bFocused = FALSE;
+    const UINT oldId = m_nHotButton;
+    m_nHotButton = hotId;
+    RedrawCaptionButton(hot);
+    RedrawCaptionButton(old);
+    if (m_nPressedButton != 0) return;
+    if (oldId != 0 && hotId == 0) {
+        m_bButtonCapture = FALSE;
+        if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
+    } else if (oldId == 0 && hotId != 0) {
+        SetCapture();
+        m_bButtonCapture = TRUE;
+    }
+}
+
+void CKTDockingControlBar::OnNcMouseMove(UINT hit, CPoint point)
+{
+    TrackCaptionButtons(point);
+    CKTControlBar::OnNcMouseMove(hit, point);
+}
+
+void CKTDockingControlBar::ResetCaptionButtons()
+{
+    if (CKTCaptionButton* pressed = FindCaptionButton(m_nPressedButton)) {
+        m_nPressedButton = 0;
+        pressed->m_bPushed = FALSE;
+        RedrawCaptionButton(pressed);
+    }
+    if (CKTCaptionButton* hot = FindCaptionButton(m_nHotButton)) {
+        m_nHotButton = 0;
+        hot->m_bFocused = FALSE;
+        RedrawCaptionButton(hot);
+    }
+    if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
+    m_bButtonCapture = FALSE;
+}
+
+BOOL CKTDockingControlBar::PressHotButton()
+{
+    CKTCaptionButton* hot = FindCaptionButton(m_nHotButton);
+    if (hot == nullptr) return FALSE;
+    SetFocus();
+    m_nPressedButton = m_nHotButton;
+    hot->m_bPushed = TRUE;
+    RedrawCaptionButton(hot);
+    return TRUE;
+}
+
+void CKTDockingControlBar::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (PressHotButton()) return;
+    CKTControlBar::OnLButtonDown(flags, point);
+    SetFocus();
+}
+
+void CKTDockingControlBar::OnNcLButtonDown(UINT hit, CPoint point)
+{
+    // A press that came without a move first (the cursor was already there).
+    if (CaptionButtonFromPoint(point) != nullptr) {
+        TrackCaptionButtons(point);
+        if (PressHotButton()) return;
+    }
+    CKTControlBar::OnNcLButtonDown(hit, point);
+}
+
+void CKTDockingControlBar::OnLButtonUp(UINT flags, CPoint point)
+{
+    const UINT pressed = m_nPressedButton;
+    if (pressed == 0) {
+        CKTControlBar::OnLButtonUp(flags, point);
+        return;
+    }
+    const UINT released = m_nHotButton;
+    ResetCaptionButtons();
+    if (released != pressed) return;
+    const HWND self = GetSafeHwnd();
+    switch (pressed) {
+    case kCaptionMenu:
+        if (s_positionMenuEnabled) {
+            CRect rect;
+            FindCaptionButton(kCaptionMenu)->GetRect(rect);
+            CRect window;
+            GetWindowRect(window);
+            ShowPositionMenu(CPoint(window.left + rect.left, window.top + rect.bottom));
+        }
+        break;
+    case kCaptionPin:
+        OnAutoHideCommand();
+        break;
+    case kCaptionClose:
+        OnHideCommand();
+        break;
+    default:
+        OnCustomCaptionButton(pressed);
+        break;
+    }
+    if (::IsWindow(self) && CWnd::FromHandlePermanent(self) == this) Default();
+}
+
+void CKTDockingControlBar::OnHideCommand()
+{
+    CWnd* frame = GetDockSite();
+    if (frame == nullptr) frame = GetTopLevelParent();
+    if (frame != nullptr && frame->SendMessage(VIVI_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(this)) != 0)
+        return;
+    ShowBar(FALSE, FALSE, FALSE);
+    AdjustDockingLayout();
+}
+
+void CKTDockingControlBar::SetActive(BOOL active)
+{
+    if (active == m_bActive) return;
+    m_bActive = active;
+    SendMessage(WM_NCPAINT);
+}
+
+// ---- Placement -------------------------------------------------------------------------------
+
+BOOL CKTDockingControlBar::DockAtFrameSide(DWORD alignment)
+{
+    CKTDockManager* manager = DockSiteManager();
+    if (manager == nullptr || !IsSingleAlignment(alignment & kBarAlignAny) ||
+        (GetEnabledAlignment() & alignment & kBarAlignAny) == 0)
+        return FALSE;
+    SetBarAlignment(alignment & kBarAlignAny);
+    if (!manager->RegisterBar(this, FALSE, TRUE)) return FALSE;
+    RecordDockedRect();
+    manager->AdjustDockingLayout();
+    return TRUE;
+}
+
+void CKTDockingControlBar::OnDestroy()
+{
+    RemoveBarFromFrame(this, FALSE, FALSE, FALSE, nullptr);
+    CKTControlBar::OnDestroy();
+}

@@ -1,0 +1,100 @@
+// The resizable docking pane: a bar with its own caption (text, close, pin
+// and position-menu buttons, active and inactive look) drawn in its
+// non-client area. Until sliders and pane groups exist, a pane docks at a
+// frame side as an entry of the dock manager's list (outer edge).
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <afx.h>
+
+#include <vector>
+
+#include "toolkit/docking/KTCaptionButton.h"
+#include "toolkit/docking/KTControlBar.h"
+
+// Registered once per process: a pane asks its frame before it closes
+// (wParam 0, lParam the pane); a non-zero answer cancels the close.
+extern UINT VIVI_ON_PRESS_CLOSE_BUTTON;
+
+// Hit-test answers of a pane beyond the caption buttons' ids.
+constexpr int kPaneHitNone = 0;
+constexpr int kPaneHitClient = 1;
+constexpr int kPaneHitCaption = 2;
+constexpr int kPaneHitDefault = -2;
+
+class CKTDockingControlBar : public CKTControlBar {
+    DECLARE_DYNCREATE(CKTDockingControlBar)
+public:
+    CKTDockingControlBar();
+    ~CKTDockingControlBar() override;
+
+    virtual BOOL CreatePaneSized(LPCSTR caption, CWnd* parent, CSize size, BOOL hasCaption, UINT id, DWORD style,
+                                 DWORD tabbedStyle = 0x20, DWORD controlBarStyle = 0x0F);
+    virtual BOOL CreatePane(LPCSTR caption, CWnd* parent, const RECT& rect, BOOL hasCaption, UINT id, DWORD style,
+                            DWORD tabbedStyle = 0x20, DWORD controlBarStyle = 0x0F);
+    virtual BOOL CreatePaneEx(DWORD exStyle, LPCSTR caption, CWnd* parent, const RECT& rect, BOOL hasCaption,
+                              UINT id, DWORD style, DWORD tabbedStyle, DWORD controlBarStyle);
+    // 0 outside the window, 1 client, 2 caption (with detectCaption), a
+    // caption button's id, or -2 for the default answer.
+    virtual int HitTestPane(CPoint screenPoint, BOOL detectCaption);
+    virtual void CreateCaptionButtons();
+    virtual void FillPaneBackground(CDC* dc, CRect rect);
+    virtual void DrawCaption(CDC* dc, CRect caption);
+    virtual void GetCaptionText(CString& text) const { GetWindowText(text); }
+    virtual void OnCustomCaptionButton(UINT) {}
+    void ResetCaptionButtons();
+
+    BOOL IsResizable() const override { return TRUE; }
+    BOOL CanBeTabbed() const override { return TRUE; }
+    BOOL JoinsPaneCycle() const override { return TRUE; }
+    BOOL CanAcceptBar(const CKTBaseControlBar* bar) const override;
+    int GetCaptionHeight() const override;
+    void EnableCaption(BOOL enable) override;
+    CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
+    void OnHideCommand() override;
+    // Docks at a side of the frame, outside the panes already there.
+    BOOL DockAtFrameSide(DWORD alignment);
+    void DoNcPaint(CDC* dc) override;
+    BOOL IsActive() const { return m_bActive; }
+    void SetActive(BOOL active);
+    const std::vector<CKTCaptionButton*>& CaptionButtons() const { return m_buttons; }
+    CKTCaptionButton* FindCaptionButton(UINT hit) const;
+
+    // Hides the pin and close buttons of panes that cannot auto-hide or close.
+    static BOOL s_hideButtonsByCapability;
+    // The position-menu button is shown only where the look offers the menu.
+    static BOOL s_positionMenuEnabled;
+
+protected:
+    int CalcCaptionHeight() const;
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnNcCalcSize(BOOL calcValid, NCCALCSIZE_PARAMS* params);
+    void OnNcPaint();
+    LRESULT OnNcHitTest(CPoint point);
+    void OnNcMouseMove(UINT hit, CPoint point);
+    void OnNcLButtonDown(UINT hit, CPoint point);
+    // Presses the hot caption button; FALSE when none is hot.
+    BOOL PressHotButton();
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnPaint();
+    void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    void TrackCaptionButtons(CPoint screenPoint);
+    void RedrawCaptionButton(CKTCaptionButton* button);
+    CKTCaptionButton* CaptionButtonFromPoint(CPoint screenPoint) const;
+    void DeleteCaptionButtons();
+
+    int m_nCaptionHeight = 0;
+    BOOL m_bHasCaption = FALSE;
+    int m_nBorderSize = 0;
+    BOOL m_bActive = FALSE;
+    CRect m_rectNcClip;
+    CRect m_rectCreation;
+    std::vector<CKTCaptionButton*> m_buttons;  // owned
+    UINT m_nHotButton = 0;
+    UINT m_nPressedButton = 0;
+    BOOL m_bButtonCapture = FALSE;
+};

@@ -1,0 +1,29 @@
+// How the docking library reaches the frames above it. The frame library
+// fills the table at start-up; a test fills it with its own frame. An empty
+// entry means the frame has no docking: requests to it do nothing.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <afx.h>
+
+class CKTDockManager;
+class CFrameWnd;
+
+struct KTDockingHooks {
+    // The dock manager a toolkit frame embeds; null for other frames.
+    CKTDockManager* (*dockManagerOf)(CFrameWnd* frame) = nullptr;
+    // The context-menu manager tracks a popup menu modally at a screen point
+    // and answers the chosen command (0 for none); empty without a manager.
+    UINT (*trackPopupMenu)(HMENU menu, CPoint point, CWnd* owner) = nullptr;
+};
+
+KTDockingHooks& DockingHooks();
+
+namespace KTDocking {
+
+// The dock manager of a frame (null when the frame has none or the hook is
+// empty), and of the frame that hosts a window.
+CKTDockManager* DockManagerOf(CFrameWnd* frame);
+CKTDockManager* FindDockManager(CWnd* window);
+
+}  // namespace KTDocking
