@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTWinXPThemeManager.h"
 
 class CKTToolBarImages;
@@ -390,6 +391,28 @@ public:
     virtual void GetMenuItemMargins(CRect& margins);
     virtual int GetShowAllButtonHeight(int imageHeight);
 
+    // toolbar and menu buttons as the toolbars describe them, caption buttons
+    // A docking pane's or mini frame's caption button; glyph -1 draws none.
+    virtual void DrawCaptionButton(CDC* dc, const CKTLookCaptionButtonState& button, BOOL active, BOOL disabled,
+                                   int glyph);
+    virtual void DrawDockingBarScrollButton(CDC* dc, const CKTLookCaptionButtonState& button);
+    // A checked or indeterminate button's face outside customisation (state 1 pressed, 2 hot).
+    virtual void FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
+    virtual void DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
+    // The strip between a split menu button's parts.
+    virtual void DrawMenuButtonSplitLine(CDC* dc, CRect strip, int state, BOOL vertical);
+    virtual COLORREF GetToolbarButtonTextColor(const CKTLookButtonState& button, int state);
+    virtual BOOL IsButtonImageBackgroundDrawn(UINT style, int state);
+    virtual COLORREF GetMenuItemTextColor(BOOL disabled);
+    // The bar or button face at 94 % (the shadow at low colour).
+    virtual COLORREF GetGridLineColor(BOOL barColors);
+    // A caption bar in its own colour, -1 for the info background.
+    virtual void FillCaptionBar(CDC* dc, COLORREF ownColor, CRect rect);
+    virtual COLORREF FillCustomizeListItem(CDC* dc, CRect rect, BOOL selected);
+    // The image column beside a run of rarely used items of a personalised menu.
+    virtual void FillMenuImageColumn(CDC* dc, CRect& rect);
+    virtual void DrawCustomizeMenuArrow(CDC* dc, CRect rect);
+
     // fills of menus, tabs, lists, grids, planners, splitters and popups
     virtual void DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal);
     // The header's colour options pick the button colours; the rect moves in when pressed.
@@ -672,6 +695,8 @@ public:
     static BOOL s_bFrameShadowsAllowed;
     static SIZE s_sizeExpandGlyph;
     static COLORREF s_clrBadge;  // the default badge colour
+    // The toolbars' text colour of hot buttons, -1 for the bar text.
+    static COLORREF s_clrToolbarHighlightText;
 
 protected:
     static bool IsHighContrast();
