@@ -40,6 +40,12 @@ class CBrush;
 class CPen;
 struct CKTToolTipParams;
 struct CKTGridColorData;
+struct CKTCalendarColors;
+struct CKTGaugeColors;
+class CKTCircularGaugeColors;
+class CKTLinearGaugeColors;
+struct CKTSwitchColors;
+struct CKTKnobColors;
 
 extern UINT VIVI_CHANGEVISUALMANAGER;
 
@@ -217,6 +223,23 @@ public:
                                              COLORREF& back, COLORREF& outBack, COLORREF& frame, COLORREF& secondFrame,
                                              COLORREF& text);
     virtual COLORREF GetPlannerAppointmentTextColor(COLORREF ownText);
+
+    // colour sets of other controls
+    // An info pane's colours: only values still 0xFF000000 are filled.
+    virtual void GetDockingPaneCaptionColors(CWnd* pane, COLORREF& back, COLORREF& text, COLORREF& border,
+                                             COLORREF& link);
+    // A tab window's face (the active tab's own colour when it has one) and
+    // shades, in bar colours or button colours.
+    virtual void GetTabColors(CWnd* tabs, BOOL barColors, COLORREF& face, COLORREF& dark, COLORREF& text,
+                              COLORREF& highlight, COLORREF& darkShadow, COLORREF& light, CBrush*& faceBrush,
+                              CBrush*& darkShadowBrush);
+    virtual void GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors);
+    virtual void GetGaugeColors(CKTGaugeColors& colors);
+    virtual void GetCircularGaugeColors(CKTCircularGaugeColors& colors);
+    virtual void GetLinearGaugeColors(CKTLinearGaugeColors& colors);
+    virtual void GetSwitchColors(CKTSwitchColors& colors);
+    // style 0 or 1
+    virtual void GetKnobColors(CKTKnobColors& colors, int style);
 
     // options and sizes that only looks other than the base change
     virtual int GetWindowCornerType(CWnd* window);
