@@ -224,6 +224,58 @@ public:
                                              COLORREF& text);
     virtual COLORREF GetPlannerAppointmentTextColor(COLORREF ownText);
 
+    // smaller parts: bar borders, caption bars, floating frames, menus, lists, dialogs
+    // The parent control bar's background behind a child, in the child's coordinates.
+    virtual void FillParentBarBackground(CWnd* child, CDC* dc);
+    // The control bar's border edges by its border style bits; the rect shrinks by them.
+    virtual void DrawBarBorder(CDC* dc, CWnd* bar, CRect& rect);
+    virtual void DrawMenuButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
+    virtual void DrawMenuItemButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
+    // The check mark (or the radio dot) of a checked menu item.
+    virtual void DrawMenuImageArea(CDC* dc, const CKTLookButtonState& button, CRect rect, BOOL highlighted,
+                                   BOOL radio);
+    // A pane's own text colour, or its disabled one for a disabled pane (-1: the defaults).
+    virtual COLORREF GetStatusBarPaneTextColor(UINT style, COLORREF text, COLORREF disabledText);
+    virtual COLORREF GetCaptionBarTextColor(BOOL messageBar);
+    virtual void DrawCaptionBarBorder(CDC* dc, CRect rect, COLORREF color, BOOL flat);
+    // Only a flat caption bar fills its buttons; -1 otherwise.
+    virtual COLORREF FillCaptionBarButton(CDC* dc, CRect rect, BOOL flatMode, BOOL disabled);
+    virtual void DrawCaptionBarButtonBorder(CDC* dc, CRect rect, BOOL messageBar, BOOL pressed, BOOL hot);
+    virtual void DrawCaptionBarCloseButton(CDC* dc, CRect rect, COLORREF color);
+    virtual COLORREF FillOutlookPageButtonInterior(CDC* dc, CRect rect, COLORREF& text);
+    virtual CSize GetButtonExtraSize();
+    virtual CSize GetCaptionButtonExtraSize();
+    // previewKind: 1 and 2 mark the docking preview in their colours.
+    virtual void DrawMiniFrameBorder(CDC* dc, CWnd* miniFrame, CRect rect, CSize borderSize, int previewKind);
+    virtual void FillHeaderBackground(CDC* dc, CRect rect, BOOL buttonFace, BOOL barMode);
+    virtual COLORREF FillEditListBackground(CDC* dc, CWnd* list, CRect rect);
+    // A framed minus, or a plus when collapsed, in the colour.
+    virtual void DrawExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color);
+    virtual void DrawGridExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color);
+    virtual void DrawShowAllButton(CDC* dc, CRect rect);
+    // Later subsystems also call it GetListBoxPinSize.
+    virtual void GetListBoxItemPadding(CSize& size);
+    virtual void DrawListBoxItemPin(CDC* dc, CRect rect, BOOL pinned, BOOL hot, BOOL darkBackground);
+    virtual COLORREF GetTabCtrlTextColor(CWnd* tabCtrl, BOOL selected, BOOL buttonStyle);
+    virtual BOOL FillDialogBackground(CDC* dc, CWnd* dialog, CRect rect);
+    // The brush a message box is filled with.
+    virtual HBRUSH FillMessageBoxBackground(CWnd* messageBox);
+    virtual BOOL DrawIconOnGlass(CDC* dc, HICON icon, CRect rect);
+    virtual int GetTabHorzMargin(CWnd* tabs);
+    virtual BOOL IsTabHighlighted(CWnd* tabs, int tab);
+    // The rect in the brush, and its left edge (or its top edge) in the pen.
+    virtual void DrawTabsAreaFrame(CDC* dc, CRect rect, CBrush* brush, CPen* pen, BOOL leftEdge);
+    virtual UINT GetExplorerBackImageId(BOOL flag);
+    virtual UINT GetExplorerForwardImageId(BOOL flag);
+    virtual int GetExplorerNavButtonState(BOOL first, BOOL second);
+    virtual BOOL IsTasksPaneGroupShaded();
+    // first: the up or left button (swapped in a right-to-left horizontal bar).
+    virtual void DrawScrollBarButton(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL hot, BOOL pressed,
+                                     BOOL first, BOOL disabled);
+    // A right triangle in the corner the side flags choose, or a bar.
+    virtual void DrawSliderSelectionMark(CDC* dc, CWnd* slider, CRect rect, BOOL right, BOOL top, BOOL bar);
+    virtual void DrawProgressBarChunk(CDC* dc, CRect rect, COLORREF ownColor, BOOL toolkitColors, BOOL onGlass);
+
     // colour sets of other controls
     // An info pane's colours: only values still 0xFF000000 are filled.
     virtual void GetDockingPaneCaptionColors(CWnd* pane, COLORREF& back, COLORREF& text, COLORREF& border,
