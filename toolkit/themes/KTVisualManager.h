@@ -276,6 +276,32 @@ public:
     virtual void DrawSliderSelectionMark(CDC* dc, CWnd* slider, CRect rect, BOOL right, BOOL top, BOOL bar);
     virtual void DrawProgressBarChunk(CDC* dc, CRect rect, COLORREF ownColor, BOOL toolkitColors, BOOL onGlass);
 
+    // grid and planner fills (the grid answers through CKTGridLookQueries)
+    virtual void FillGridBackground(CDC* dc, CWnd* grid, CRect rect);
+    // The text colour comes back.
+    virtual COLORREF FillGridSelection(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL disabledItem);
+    // The drop-down button of a grid item.
+    virtual void DrawGridHeaderItem(CDC* dc, CRect rect, BOOL enabled, BOOL pressed, BOOL hot);
+    virtual COLORREF DrawGridSelectAllArea(CDC* dc, CRect rect, BOOL selected, BOOL enabled, BOOL pressed, BOOL hot);
+    virtual COLORREF FillGridGroupRow(CDC* dc, CWnd* grid, CRect rect);
+    virtual COLORREF FillGridGroupRowArea(CDC* dc, CWnd* grid, CRect rect);
+    // An "i" in a circle; a low button shows only the dot.
+    virtual void DrawGridRowInfoButton(CDC* dc, CWnd* grid, CRect rect);
+    virtual void FillGridCtrlBackground(CDC* dc, CRect rect);
+    virtual void FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect);
+    virtual void FillGridRowLeftOffset(CDC* dc, CRect rect);
+    virtual COLORREF FillGridRowBackground(CDC* dc, CWnd* grid, CRect rect, BOOL selected);
+    virtual COLORREF FillGridItem(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL focusedItem, BOOL alternate);
+    virtual COLORREF GetGridHeaderColors(CWnd* grid);
+    virtual COLORREF DrawGridCaptionRow(CDC* dc, CWnd* grid, CRect rect);
+    // The data bar colour for a selected cell or one with a value, else -1 (nothing painted).
+    virtual COLORREF FillGridDataBarCell(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL hasValue);
+    // The rect comes back shrunk by 1; a month view leaves resting appointments alone.
+    virtual COLORREF DrawPlannerAppointmentFrame(CDC* dc, CWnd* view, CRect& rect, BOOL selected, BOOL hot,
+                                                 BOOL noLine, BOOL monthView);
+    virtual void FillPlannerDayCaption(CDC* dc, CWnd* view, CRect rect, BOOL scheduleView);
+    virtual BOOL ResetPlannerCache();
+
     // colour sets of other controls
     // An info pane's colours: only values still 0xFF000000 are filled.
     virtual void GetDockingPaneCaptionColors(CWnd* pane, COLORREF& back, COLORREF& text, COLORREF& border,
