@@ -302,6 +302,46 @@ public:
     virtual void FillPlannerDayCaption(CDC* dc, CWnd* view, CRect rect, BOOL scheduleView);
     virtual BOOL ResetPlannerCache();
 
+    // further grid parts, the date-time control and the breadcrumb
+    // ownColors: the grid has colours of its own (or sits in a dialog).
+    virtual COLORREF GetGridItemBorderColor(CWnd* grid, BOOL ownColors);
+    virtual COLORREF GetGridLeftItemBorderColor(CWnd* grid, BOOL ownColors);
+    // The grid's own colour (or the window colour) at 97 %.
+    virtual COLORREF GetGridLeftLineColor(COLORREF own);
+    virtual COLORREF GetGridTreeLineColor(CWnd* grid, BOOL selected, BOOL headerMode);
+    virtual COLORREF GetGridLeftOffsetColor(BOOL selected, BOOL rowSelected);
+    // The triangle in the rect's bottom-right half, in the colour.
+    virtual void DrawGridSelectAllMark(CWnd* grid, CDC* dc, CRect rect, COLORREF color);
+    virtual void DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect);
+    virtual void DrawGridSortArrow(CWnd* grid, CDC* dc, CRect rect, BOOL descending);
+    virtual void DrawGridGroupByItem(CWnd* grid, CDC* dc, CRect rect);
+    virtual void FillGridGroupRowBackground(CWnd* grid, CDC* dc, CRect rect);
+    virtual void DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL draw);
+    virtual void DrawGridSelectionBorder(CWnd* grid, CDC* dc, CRect rect, BOOL vertical);
+    virtual void DrawGridFilterBox(CWnd* grid, CDC* dc, CRect rect);
+    virtual void FillGridLockedItem(CWnd* grid, CDC* dc, CRect rect);
+    // -1 for an unselected item: the caller keeps its text colour.
+    virtual COLORREF DrawGridColumnChooserItem(CWnd* list, CDC* dc, CRect rect, BOOL selected);
+    virtual void FillGridCellBackground(CDC* dc, CRect rect, COLORREF color);
+    virtual void FillGridCellAccent(CDC* dc, CRect rect, COLORREF color);
+    virtual void FillGridCellByState(CDC* dc, CRect rect, COLORREF first, COLORREF second, BOOL useSecond);
+    virtual void FillGridFilterRow(CDC* dc, CRect rect);
+    virtual void DrawGridCellText(CWnd* window, CDC* dc, CRect cell, CRect clip, const CString& text, UINT format,
+                                  BOOL link);
+    virtual void DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* window);
+    virtual void FillDateTimeList(CDC* dc, CRect rect, COLORREF& text, COLORREF& hotText, COLORREF& selectedText);
+    virtual COLORREF DrawDateTimeListItem(CDC* dc, CRect rect, CWnd* list, BOOL selected);
+    // Breadcrumb item states: 1 selected, 0x40 hot, 0x800 the other part hot.
+    virtual COLORREF FillBreadcrumbBackground(CDC* dc, CWnd* breadcrumb, CRect rect, COLORREF ownBack);
+    virtual void DrawBreadcrumbProgress(CDC* dc, CWnd* breadcrumb, CRect clip, CRect rect);
+    virtual void FillBreadcrumbItem(CDC* dc, CRect rect, UINT state, COLORREF color);
+    virtual void DrawBreadcrumbItemText(CDC* dc, CWnd* breadcrumb, const CString& text, CRect rect, UINT state,
+                                        COLORREF color);
+    virtual void FillBreadcrumbArrow(CDC* dc, CRect rect, UINT state, COLORREF color);
+    virtual void DrawBreadcrumbArrow(CDC* dc, CWnd* window, CRect rect, UINT state, COLORREF color);
+    virtual void FillBreadcrumbHighlight(CDC* dc, CRect rect, UINT state, COLORREF color);
+    virtual void DrawBreadcrumbOverflowMark(CDC* dc, CWnd* window, CRect rect, UINT state, COLORREF color);
+
     // colour sets of other controls
     // An info pane's colours: only values still 0xFF000000 are filled.
     virtual void GetDockingPaneCaptionColors(CWnd* pane, COLORREF& back, COLORREF& text, COLORREF& border,
