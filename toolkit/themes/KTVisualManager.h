@@ -342,6 +342,32 @@ public:
     virtual void FillBreadcrumbHighlight(CDC* dc, CRect rect, UINT state, COLORREF color);
     virtual void DrawBreadcrumbOverflowMark(CDC* dc, CWnd* window, CRect rect, UINT state, COLORREF color);
 
+    // side panes, popups, the planner's captions and frame states
+    // The highlight for an enabled selected item (grey text for a disabled one), the focus rect.
+    virtual COLORREF DrawListBoxItem(CDC* dc, CWnd* listBox, CRect rect, BOOL itemEnabled, BOOL focused,
+                                     BOOL selected);
+    virtual void DrawTasksPaneGroupFrame(CDC* dc, CRect rect, BOOL expanded, BOOL closedTop);
+    virtual void DrawTasksPaneScrollButton(CDC* dc, CRect rect, int extension, int glyph, BOOL hot);
+    // The sheet draws its header line afterwards by the style, which stays as it is.
+    virtual void FillPropertySheetHeader(CDC* dc, CWnd* sheet, CRect rect, int& lineStyle);
+    virtual void DrawPropertyListDescriptionArea(CDC* dc, CWnd* list, CRect rect);
+    // Paints only a highlighted, enabled marker; always 1.
+    virtual BOOL DrawSmartDockingMarker(CDC* dc, CRect& rect, BOOL highlighted, BOOL enabled);
+    virtual BOOL DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, BOOL highlighted, BOOL hot);
+    virtual void DrawPopupWindowCaption(CDC* dc, CRect& rect, int corner);
+    virtual void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted, BOOL focused);
+    virtual void DrawAppBarCaption(CDC* dc, CWnd* window, CRect rect, const CString& text);
+    // alignment: 0 left, 1 centre, 2 right.
+    virtual void DrawPlannerCaption(CDC* dc, CWnd* view, CRect rect, const CString& text, COLORREF textColor,
+                                    int alignment, BOOL selected);
+    virtual void FillPlannerWeekDayCaption(CDC* dc, CWnd* view, CRect rect);
+    virtual void FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL fill);
+    virtual void SetPlannerViewType(int type);
+    // Where the look paints the frame's caption: stores its active state and answers 1.
+    virtual BOOL OnNcActivate(CWnd* frame, BOOL active);
+    // active -1: the stored state.
+    virtual void UpdateFrameBorderColor(CWnd* window, int active);
+
     // colour sets of other controls
     // An info pane's colours: only values still 0xFF000000 are filled.
     virtual void GetDockingPaneCaptionColors(CWnd* pane, COLORREF& back, COLORREF& text, COLORREF& border,
