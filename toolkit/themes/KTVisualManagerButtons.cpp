@@ -8,18 +8,18 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTLookButtonState.h"
+#include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/MenuGlyphs.h"
 
+using namespace ktlook;
+
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
 constexpr int kHighlighted = 2;
-constexpr int kLightenPercent = 105;
 constexpr int kGlyphRightArrow = 14;
 constexpr UINT kCheckedOrIndeterminate = CKTLookButtonState::kChecked | CKTLookButtonState::kIndeterminate;
 
-HBRUSH BrushOf(CBrush& brush) { return static_cast<HBRUSH>(brush.GetSafeHandle()); }
 
 }  // namespace
 

@@ -7,15 +7,16 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTGridLookQueries.h"
+#include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManager.h"
+
+using namespace ktlook;
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
 constexpr int kHeaderItemPart = 1;
 constexpr int kTmtTextColor = 3803;
 
-HBRUSH BrushOf(CBrush& brush) { return static_cast<HBRUSH>(brush.GetSafeHandle()); }
 
 void Fill(CDC* dc, CRect rect, CBrush& brush)
 {

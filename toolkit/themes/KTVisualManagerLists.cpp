@@ -11,19 +11,19 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTGridLookQueries.h"
+#include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/MenuGlyphs.h"
 
+using namespace ktlook;
+
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
 constexpr UINT kSelected = 0x1, kHot = 0x40, kOtherHot = 0x800;
 constexpr int kPushButtonPart = 1;
 constexpr int kGlyphArrowDown = 0;
 
-HBRUSH BrushOf(CBrush& brush) { return static_cast<HBRUSH>(brush.GetSafeHandle()); }
-
-void Fill(CDC* dc, CRect rect, CBrush& brush) { ::FillRect(dc->GetSafeHdc(), &rect, BrushOf(brush)); }
+void Fill(CDC* dc, CRect rect, CBrush& brush) { FillWithBrush(dc, rect, brush); }
 
 bool BarMode(CWnd* grid)
 {
@@ -49,18 +49,25 @@ void FillCrumb(CDC* dc, CRect rect, COLORREF color)
 
 // ---- grid ----
 
+namespace {
+
+// A grid with colours of its own, or one in a dialog, takes the bar colours.
+bool GridInBarColors(CWnd* grid, BOOL ownColors)
+{
+    return ownColors || (grid != nullptr && grid->GetSafeHwnd() != nullptr && grid->GetParent() != nullptr &&
+                         (grid->GetParent()->GetStyle() & DS_MODALFRAME) != 0);
+}
+
+}  // namespace
+
 COLORREF CKTVisualManager::GetGridItemBorderColor(CWnd* grid, BOOL ownColors)
 {
-    const bool bar = ownColors || (grid != nullptr && grid->GetSafeHwnd() != nullptr && grid->GetParent() != nullptr &&
-                                   (grid->GetParent()->GetStyle() & DS_MODALFRAME) != 0);
-    return bar ? globalData.clrBarFace : globalData.clrBtnFace;
+    return GridInBarColors(grid, ownColors) ? globalData.clrBarFace : globalData.clrBtnFace;
 }
 
 COLORREF CKTVisualManager::GetGridLeftItemBorderColor(CWnd* grid, BOOL ownColors)
 {
-    const bool bar = ownColors || (grid != nullptr && grid->GetSafeHwnd() != nullptr && grid->GetParent() != nullptr &&
-                                   (grid->GetParent()->GetStyle() & DS_MODALFRAME) != 0);
-    return bar ? globalData.clrBarDkShadow : globalData.clrBtnDkShadow;
+    return GridInBarColors(grid, ownColors) ? globalData.clrBarDkShadow : globalData.clrBtnDkShadow;
 }
 
 COLORREF CKTVisualManager::GetGridLeftLineColor(COLORREF own)
@@ -327,15 +334,8 @@ void CKTVisualManager::DrawBreadcrumbArrow(CDC* dc, CWnd* window, CRect rect, UI
         points[2] = {x + half, c.y};
     }
     const COLORREF fill = CrumbColor(color, state);
-    CBrush brush;
-    brush.CreateSolidBrush(fill);
-    CPen pen;
-    pen.CreatePen(PS_SOLID, 1, fill);
-    CBrush* oldBrush = dc->SelectObject(&brush);
-    CPen* oldPen = dc->SelectObject(&pen);
+    ShapeColors colors(dc, fill, fill);
     dc->Polygon(points, 3);
-    dc->SelectObject(oldPen);
-    dc->SelectObject(oldBrush);
 }
 
 void CKTVisualManager::FillBreadcrumbHighlight(CDC* dc, CRect rect, UINT state, COLORREF color)

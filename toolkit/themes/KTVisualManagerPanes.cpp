@@ -10,16 +10,16 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/MenuGlyphs.h"
 
+using namespace ktlook;
+
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
 constexpr UINT kStayActive = 0x20;  // the window flag that keeps a frame drawn active
-constexpr int kLightenPercent = 105;
 
-HBRUSH BrushOf(CBrush& brush) { return static_cast<HBRUSH>(brush.GetSafeHandle()); }
 void Fill(CDC* dc, CRect rect, CBrush& brush) { ::FillRect(dc->GetSafeHdc(), &rect, BrushOf(brush)); }
 
 void RoundFrame(CDC* dc, const CRect& rect, COLORREF color, int corner)

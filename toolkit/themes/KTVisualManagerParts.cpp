@@ -12,30 +12,21 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTLookButtonState.h"
+#include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTTabLookQueries.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/MenuGlyphs.h"
 
+using namespace ktlook;
+
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
 constexpr DWORD kBorderLeft = 0x100, kBorderTop = 0x200, kBorderRight = 0x400, kBorderBottom = 0x800;
 constexpr DWORD kFloating = 0x0004;  // the bar's floating style bit
 constexpr UINT kPaneDisabled = 0x4000000;
 constexpr int kGlyphCheckMark = 2, kGlyphDot = 12, kGlyphClose = 5, kGlyphShowAll = 8;
 constexpr int kGlyphListPin = 46, kGlyphListPinned = 47;
 
-HBRUSH BrushOf(CBrush& brush) { return static_cast<HBRUSH>(brush.GetSafeHandle()); }
-
-void PenLine(CDC* dc, int x1, int y1, int x2, int y2, COLORREF color)
-{
-    CPen pen;
-    pen.CreatePen(PS_SOLID, 1, color);
-    CPen* old = dc->SelectObject(&pen);
-    dc->MoveTo(x1, y1);
-    dc->LineTo(x2, y2);
-    dc->SelectObject(old);
-}
 
 bool InDialog(CWnd* bar)
 {
@@ -200,8 +191,8 @@ void CKTVisualManager::DrawExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORRE
     if (dc == nullptr) return;
     dc->Draw3dRect(rect, color, color);
     const CPoint centre = rect.CenterPoint();
-    PenLine(dc, rect.left + 2, centre.y, rect.right - 2, centre.y, color);
-    if (!expanded) PenLine(dc, centre.x, rect.top + 2, centre.x, rect.bottom - 2, color);
+    Line(dc, rect.left + 2, centre.y, rect.right - 2, centre.y, color);
+    if (!expanded) Line(dc, centre.x, rect.top + 2, centre.x, rect.bottom - 2, color);
 }
 
 void CKTVisualManager::DrawGridExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color)
@@ -316,7 +307,7 @@ void CKTVisualManager::DrawScrollBarButton(CDC* dc, CWnd* scrollBar, CRect rect,
         const int variant = disabled ? CMenuGlyphs::kLightGray : CMenuGlyphs::VariantForBackground(fill, TRUE);
         CMenuGlyphs::DrawCentered(dc, kGlyphs[direction], rect, variant);
     } else {
-        PenLine(dc, rect.left, rect.top, rect.right, rect.bottom, globalData.clrBarText);
+        Line(dc, rect.left, rect.top, rect.right, rect.bottom, globalData.clrBarText);
     }
 }
 

@@ -20,34 +20,21 @@
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/ribbon/KTRibbonTab.h"
+#include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTRibbonGlyphs.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/MenuGlyphs.h"
 
 using namespace ktribbonlook;
+using namespace ktlook;
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
-constexpr int kLightenPercent = 105;
 constexpr int kContextColorCount = 7;
 constexpr int kCaptionGlowSize = 10;
 constexpr int kCaptionIconGap = 4;
 constexpr int kTmtTextColor = 3803, kTmtEdgeLightColor = 3804, kTmtTextShadowColor = 3818;
 constexpr int kTooltipStandardPart = 1;
-
-bool HighContrast() { return globalData.bIsBlackHighContrast || globalData.bIsWhiteHighContrast; }
-bool OnGlass() { return CKTDrawOnGlass::IsDrawOnGlass() != FALSE; }
-
-void Line(CDC* dc, int x1, int y1, int x2, int y2, COLORREF color, int width = 1)
-{
-    CPen pen;
-    pen.CreatePen(PS_SOLID, width, color);
-    CPen* old = dc->SelectObject(&pen);
-    dc->MoveTo(x1, y1);
-    dc->LineTo(x2, y2);
-    dc->SelectObject(old);
-}
 
 void Frame(CDC* dc, CRect rect, COLORREF color, int width)
 {
@@ -117,16 +104,9 @@ void CKTVisualManager::DrawRibbonMainButtonBackground(CDC* dc, CKTRibbonButton* 
     CRect rect = button->GetRect();
     if (!scenic) rect.DeflateRect(2, 2);
     if (IsLowColor() || IsHighContrast() || globalData.bLegacyPlatformA) {
-        CBrush brush;
-        brush.CreateSolidBrush(fill);
-        CPen pen;
-        pen.CreatePen(PS_SOLID, 1, border);
-        CBrush* oldBrush = dc->SelectObject(&brush);
-        CPen* oldPen = dc->SelectObject(&pen);
+        ShapeColors colors(dc, fill, border);
         if (scenic) dc->Rectangle(rect);
         else dc->Ellipse(rect);
-        dc->SelectObject(oldPen);
-        dc->SelectObject(oldBrush);
         return;
     }
     if (m_nRibbonMainButtonOption != -1) {

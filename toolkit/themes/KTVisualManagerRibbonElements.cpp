@@ -24,18 +24,18 @@
 #include "toolkit/ribbon/KTRibbonRecentFilesList.h"
 #include "toolkit/ribbon/KTRibbonSlider.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
+#include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTRibbonGlyphs.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
 #include "toolkit/toolbars/MenuGlyphs.h"
 
 using namespace ktribbonlook;
+using namespace ktlook;
 
 namespace {
 
-constexpr COLORREF kNoColor = COLORREF(-1);
 constexpr COLORREF kAutoColor = 0xFF000000;
-constexpr int kLightenPercent = 105;
 constexpr int kRibbonGlyphSize = 16;
 constexpr int kZoomRadius = 7;
 constexpr int kDotSize = 3;
@@ -45,8 +45,6 @@ constexpr int kThumbRectLimit = 5;
 constexpr UINT kGlowImageId = 17329;
 constexpr int kGlowImageSize = 15, kGlowCorner = 7;
 
-bool OnGlass() { return CKTDrawOnGlass::IsDrawOnGlass() != FALSE; }
-HBRUSH BrushOf(CBrush& brush) { return static_cast<HBRUSH>(brush.GetSafeHandle()); }
 
 void Sunken(CDC* dc, const CRect& rect) { dc->Draw3dRect(rect, globalData.clrBarShadow, globalData.clrBarHilite); }
 void Raised(CDC* dc, const CRect& rect) { dc->Draw3dRect(rect, globalData.clrBarHilite, globalData.clrBarShadow); }
@@ -56,16 +54,8 @@ bool IsVeryLight(COLORREF color) { return GetRValue(color) > 192 && GetGValue(co
 
 void PenLine(CDC* dc, int x1, int y1, int x2, int y2, COLORREF color, int width = 1)
 {
-    if (OnGlass()) {
-        CKTDrawManager(*dc).PaintLine(x1, y1, x2, y2, color);
-        return;
-    }
-    CPen pen;
-    pen.CreatePen(PS_SOLID, width, color);
-    CPen* old = dc->SelectObject(&pen);
-    dc->MoveTo(x1, y1);
-    dc->LineTo(x2, y2);
-    dc->SelectObject(old);
+    if (OnGlass()) CKTDrawManager(*dc).PaintLine(x1, y1, x2, y2, color);
+    else Line(dc, x1, y1, x2, y2, color, width);
 }
 
 // The glyph of a gallery scroll or menu button and of a ribbon button's drop-down part.
