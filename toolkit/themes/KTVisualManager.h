@@ -368,6 +368,15 @@ public:
     // active -1: the stored state.
     virtual void UpdateFrameBorderColor(CWnd* window, int active);
 
+    // Rings of the window's non-client border where the look themes scroll bars (never in the base look).
+    virtual BOOL DrawControlBorderNonClient(CWnd* window, COLORREF color, COLORREF inner);
+    // The parent's background under a notification popup's button.
+    virtual void DrawPopupWindowButtonBackground(CDC* dc, CWnd* popup, CWnd* button);
+    // Docked sides of a bar for its edge.
+    enum { kFloatingBar = 0, kDockedLeft = 1, kDockedTop = 2, kDockedRight = 3, kDockedBottom = 4 };
+    // The bar's background aligned to the desktop's left edge, and the edge by its docking side.
+    virtual void DrawBarEdge(CDC* dc, CWnd* bar, CRect rect, BOOL drawEdge, int dockedSide);
+
     // colour sets of other controls
     // An info pane's colours: only values still 0xFF000000 are filled.
     virtual void GetDockingPaneCaptionColors(CWnd* pane, COLORREF& back, COLORREF& text, COLORREF& border,

@@ -8,6 +8,7 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxgdi/GdiObject.h"
 #include "platform/afxwin/CWnd.h"
+#include "platform/afxwin/WindowDc.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -341,4 +342,62 @@ void CKTVisualManager::DrawProgressBarChunk(CDC* dc, CRect rect, COLORREF ownCol
     if (color == kNoColor) color = toolkitColors ? globalData.clrHilite : ::GetSysColor(COLOR_HIGHLIGHT);
     if (onGlass) CKTDrawManager(*dc).PaintFrameRect(rect, color, color);
     else dc->FillSolidRect(rect, color);
+}
+
+BOOL CKTVisualManager::DrawControlBorderNonClient(CWnd* window, COLORREF color, COLORREF inner)
+{
+    constexpr COLORREF kAutomatic = 0xFF000000;
+    const bool vista = globalData.bIsWindowsVista || globalData.bIsWindows7 || globalData.bIsWindows8 ||
+                       globalData.bIsWindows10;
+    if (window == nullptr || window->GetSafeHwnd() == nullptr || !vista || IsHighContrast() ||
+        !IsScrollBarThemed(window))
+        return FALSE;
+    const int rings = CKTGlobalUtils::GetWindowBorderKind(window->GetSafeHwnd());
+    if (rings <= 0) return FALSE;
+    CWindowDC dc(window);
+    CRect rect;
+    window->GetWindowRect(&rect);
+    rect.OffsetRect(-rect.left, -rect.top);
+    for (int ring = 0; ring < rings && !rect.IsRectEmpty(); ++ring, rect.DeflateRect(1, 1)) {
+        COLORREF frame = ring == 0 ? (color == kAutomatic ? globalData.clrBarFace : color) : inner;
+        if (ring > 0 && inner == kAutomatic) continue;
+        dc.Draw3dRect(rect, frame, frame);
+    }
+    return TRUE;
+}
+
+void CKTVisualManager::DrawPopupWindowButtonBackground(CDC* dc, CWnd*, CWnd* button)
+{
+    if (dc != nullptr && button != nullptr && button->GetSafeHwnd() != nullptr)
+        globalData.DrawParentBackground(button->GetSafeHwnd(), dc);
+}
+
+void CKTVisualManager::DrawBarEdge(CDC* dc, CWnd* bar, CRect rect, BOOL drawEdge, int dockedSide)
+{
+    if (dc == nullptr) return;
+    CRect fill = rect;
+    if (bar != nullptr && bar->GetSafeHwnd() != nullptr) {
+        CPoint workLeft(globalData.rectVirtualWork.left, rect.top);
+        bar->ScreenToClient(&workLeft);
+        fill.left = std::min<LONG>(fill.left, workLeft.x);
+    }
+    FillBarBackground(dc, bar, rect, fill);
+    const COLORREF dark = globalData.clrBarDkShadow, light = globalData.clrBarHilite;
+    if (drawEdge) {
+        switch (dockedSide) {
+        case kDockedLeft: dc->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), dark); break;
+        case kDockedRight: dc->FillSolidRect(rect.left, rect.top, 1, rect.Height(), light); break;
+        case kDockedTop: dc->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, dark); break;
+        case kDockedBottom: dc->FillSolidRect(rect.left, rect.top, rect.Width(), 1, light); break;
+        default: break;  // floating: no edge
+        }
+        return;
+    }
+    if (!IsHighContrast()) return;
+    const bool horizontal = dockedSide == kDockedTop || dockedSide == kDockedBottom;
+    if (horizontal) {
+        dc->FillSolidRect(rect.left, dockedSide == kDockedTop ? rect.bottom - 1 : rect.top, rect.Width(), 1, dark);
+    } else if (dockedSide == kDockedLeft || dockedSide == kDockedRight) {
+        dc->FillSolidRect(dockedSide == kDockedLeft ? rect.right - 1 : rect.left, rect.top, 1, rect.Height(), dark);
+    }
 }

@@ -161,3 +161,43 @@ TEST_F(KTVisualManagerPartsTest, ProgressChunkColour)
     look.DrawProgressBarChunk(dc.get(), CRect(0, 0, 4, 4), RGB(7, 8, 9), TRUE, FALSE);
     EXPECT_EQ(canvas.rgb(1, 1), PixelOf(RGB(7, 8, 9)));
 }
+
+TEST_F(KTVisualManagerPartsTest, BarEdgeByDockingSide)
+{
+    CKTVisualManager look(TRUE);
+    const struct {
+        int side;
+        POINT pixel;
+        COLORREF color;
+    } cases[] = {
+        {CKTVisualManager::kDockedLeft, {19, 10}, globalData.clrBarDkShadow},
+        {CKTVisualManager::kDockedRight, {0, 10}, globalData.clrBarHilite},
+        {CKTVisualManager::kDockedTop, {10, 19}, globalData.clrBarDkShadow},
+        {CKTVisualManager::kDockedBottom, {10, 0}, globalData.clrBarHilite},
+        {CKTVisualManager::kFloatingBar, {10, 0}, globalData.clrBarFace},
+    };
+    for (const auto& c : cases) {
+        PixelCanvas canvas(20, 20, kBlank);
+        DcOf dc(canvas.dc());
+        look.DrawBarEdge(dc.get(), nullptr, CRect(0, 0, 20, 20), TRUE, c.side);
+        EXPECT_EQ(canvas.rgb(c.pixel.x, c.pixel.y), PixelOf(c.color)) << c.side;
+        EXPECT_EQ(canvas.rgb(10, 10), PixelOf(globalData.clrBarFace)) << c.side;
+    }
+    PixelCanvas canvas(20, 20, kBlank);
+    DcOf dc(canvas.dc());
+    look.DrawBarEdge(dc.get(), nullptr, CRect(0, 0, 20, 20), FALSE, CKTVisualManager::kDockedTop);
+    EXPECT_EQ(canvas.rgb(10, 19), PixelOf(globalData.clrBarFace)) << "no edge outside high contrast";
+    themetest::UseHighContrast();
+    look.DrawBarEdge(dc.get(), nullptr, CRect(0, 0, 20, 20), FALSE, CKTVisualManager::kDockedTop);
+    EXPECT_EQ(canvas.rgb(10, 19), PixelOf(globalData.clrBarDkShadow)) << "the inner edge in high contrast";
+}
+
+TEST_F(KTVisualManagerPartsTest, NonClientBorderNeverPaintsInTheBaseLook)
+{
+    CKTVisualManager look(TRUE);
+    themetest::CountingWnd window;
+    ASSERT_TRUE(window.CreateEx(0, "Edit", "", WS_POPUP | WS_BORDER, CRect(0, 0, 50, 50), nullptr, 0));
+    globalData.bIsWindows10 = TRUE;
+    EXPECT_FALSE(look.DrawControlBorderNonClient(&window, 0xFF000000, 0xFF000000)) << "scroll bars are not themed";
+    window.DestroyWindow();
+}
