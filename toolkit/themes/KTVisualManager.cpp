@@ -70,6 +70,7 @@ CKTVisualManager::~CKTVisualManager()
     m_mapFrameActive.clear();
     delete m_pbrDialogBackground;
     delete m_pbrDialogControls;
+    delete m_pPlannerHatch;
 }
 
 void CKTVisualManager::Serialize(CArchive&) {}

@@ -377,6 +377,11 @@ public:
     // The bar's background aligned to the desktop's left edge, and the edge by its docking side.
     virtual void DrawBarEdge(CDC* dc, CWnd* bar, CRect rect, BOOL drawEdge, int dockedSide);
 
+    // A check box of the ribbon or the grid: the box images in the switch colours, faded when disabled.
+    virtual void DrawRibbonCheckBox(CDC* dc, CRect rect, BOOL checked, BOOL hot, BOOL enabled);
+    // Planner kinds 0, 1, 4 and 5 are hatched in the planner's colour (own -1: the look's).
+    virtual void FillPlannerTimeBar(CWnd* view, CDC* dc, CRect rect, BOOL working, int plannerKind, COLORREF own);
+
     // colour sets of other controls
     // An info pane's colours: only values still 0xFF000000 are filled.
     virtual void GetDockingPaneCaptionColors(CWnd* pane, COLORREF& back, COLORREF& text, COLORREF& border,
@@ -846,6 +851,7 @@ public:
     CBrush* m_pbrDialogBackground = nullptr;  // made on first use
     CBrush* m_pbrDialogControls = nullptr;    // made on first use
     void* m_pPlannerCache = nullptr;
+    CBrush* m_pPlannerHatch = nullptr;  // the time bar's hatch, made on first use
     int m_nPlannerViewType = 0, m_nPlannerCache1 = 0, m_nPlannerCache2 = 0;
     COLORREF m_clrPropListGroupBack = 0, m_clrPropListGroupBackCollapsed = 0;
     COLORREF m_clrPropListGroupText = 0, m_clrPropListGroupTextCollapsed = 0;

@@ -1,5 +1,8 @@
 // The base look's colour sets of other controls: docking-pane info colours,
-// tab colours, calendar colours, and the brushes of gauges, switches and knobs.
+// tab colours, calendar colours, and the brushes of gauges, switches and
+// knobs; and what draws in them: the ribbon's check boxes in the switch
+// colours and the planner's time bar.
+#include "platform/afxgdi/Dc.h"
 #include "platform/afxgdi/GdiObject.h"
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/controls/KTCalendarColors.h"
@@ -7,6 +10,8 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/ToolkitResources.h"
 #include "toolkit/gauges/KTCircularGaugeColors.h"
 #include "toolkit/gauges/KTGaugeColors.h"
 #include "toolkit/gauges/KTGaugeLook.h"
@@ -14,6 +19,7 @@
 #include "toolkit/gauges/KTLinearGaugeColors.h"
 #include "toolkit/themes/KTTabLookQueries.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTToolBarImages.h"
 
 namespace {
 
@@ -145,4 +151,54 @@ void CKTVisualManager::GetKnobColors(CKTKnobColors& colors, int style)
     const bool lightFace = face.IsLight() != FALSE;
     const COLORREF mark = style == 1 ? (lightFace ? 0xED9564 : 0xB48246) : (lightFace ? 0x5C5CCD : 0x00008B);
     colors.m_brMark.SetColor(ColorOf(mark));
+}
+
+void CKTVisualManager::DrawRibbonCheckBox(CDC* dc, CRect rect, BOOL checked, BOOL hot, BOOL enabled)
+{
+    if (dc == nullptr || rect.IsRectEmpty()) return;
+    constexpr int kCheckedList = 2, kEmptyList = 3;  // slots among the look's image lists
+    constexpr UINT kCheckedImage = 17325, kEmptyImage = 17326;
+    constexpr COLORREF kBoxFill = RGB(255, 255, 255), kBoxFrame = RGB(0x33, 0x33, 0x33), kMark = RGB(0, 0, 0);
+    CKTToolBarImages*& images = m_pImages[checked ? kCheckedList : kEmptyList];
+    if (images == nullptr) {
+        images = new CKTToolBarImages;
+        images->SetImageSize(CSize(16, 16));
+        if (images->LoadById(checked ? kCheckedImage : kEmptyImage, KTGetResourceModule())) {
+            CKTSwitchColors colors;
+            GetSwitchColors(colors);
+            images->ReplaceColor(kBoxFill, colors.backgroundBrush.GetColor().ToColorRef());
+            images->ReplaceColor(kBoxFrame, colors.outlineBrush.GetColor().ToColorRef());
+            images->ReplaceColor(kMark, colors.fillOnBrush.GetColor().ToColorRef());
+            const double scale = globalUtils.ScaleIntForWindow(100, KTPaintingWindow()) / 100.0;
+            if (scale > 1.0) images->ScaleBy(scale);
+        }
+    }
+    if (!images->IsValid()) return;
+    const BYTE alpha = !enabled ? 150 : hot ? 220 : 255;
+    images->DrawInRect(dc->GetSafeHdc(), rect, 0, CKTToolBarImages::kStretch, CKTToolBarImages::kStretch, CRect(), alpha);
+}
+
+void CKTVisualManager::FillPlannerTimeBar(CWnd*, CDC* dc, CRect rect, BOOL working, int plannerKind, COLORREF own)
+{
+    if (dc == nullptr) return;
+    if (IsHighContrast() || own == kNoColor) own = kNoColor;
+    const COLORREF color = own != kNoColor ? own : m_clrPlannerBack;
+    if (plannerKind == 0 || plannerKind == 1 || plannerKind == 4 || plannerKind == 5) {
+        if (m_pPlannerHatch == nullptr) {
+            static constexpr WORD kRows[8] = {0xAA, 0x00, 0x55, 0x00, 0xAA, 0x00, 0x55, 0x00};
+            CBitmap pattern;
+            pattern.CreateBitmap(8, 8, 1, 1, kRows);
+            m_pPlannerHatch = new CBrush;
+            m_pPlannerHatch->CreatePatternBrush(&pattern);
+        }
+        const COLORREF oldText = dc->SetTextColor(color);
+        const COLORREF oldBack = dc->SetBkColor(working ? RGB(255, 255, 255) : RGB(128, 128, 128));
+        ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(m_pPlannerHatch->GetSafeHandle()));
+        dc->SetBkColor(oldBack);
+        dc->SetTextColor(oldText);
+        return;
+    }
+    if (working && own != kNoColor) dc->FillSolidRect(rect, own);
+    else ::FillRect(dc->GetSafeHdc(), &rect,
+                    static_cast<HBRUSH>((working ? globalData.brWindow : globalData.brBtnFace).GetSafeHandle()));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ThemeTestSupport.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "toolkit/controls/KTCalendarColors.h"
 #include "toolkit/controls/KTSwitchColors.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -103,4 +104,40 @@ TEST_F(KTVisualManagerColorSetsTest, GaugesThatFollowTheLookAskTheCurrentOne)
     CKTCircularGaugeColors base(CKTCircularGaugeColors::VisualManager);
     EXPECT_EQ(Solid(base.m_brPointerFill), globalData.clrHilite) << "the base look's colours";
     CKTVisualManager::DestroyCurrent();
+}
+
+TEST_F(KTVisualManagerColorSetsTest, RibbonCheckBoxesInTheSwitchColours)
+{
+    CKTVisualManager look(TRUE);
+    marlevo::testkit::PixelCanvas on(16, 16, 0x123456u), off(16, 16, 0x123456u), faded(16, 16, 0x123456u);
+    {
+        themetest::DcOf dc(on.dc());
+        look.DrawRibbonCheckBox(dc.get(), CRect(0, 0, 16, 16), TRUE, FALSE, TRUE);
+    }
+    {
+        themetest::DcOf dc(off.dc());
+        look.DrawRibbonCheckBox(dc.get(), CRect(0, 0, 16, 16), FALSE, FALSE, TRUE);
+    }
+    {
+        themetest::DcOf dc(faded.dc());
+        look.DrawRibbonCheckBox(dc.get(), CRect(0, 0, 16, 16), FALSE, FALSE, FALSE);
+    }
+    EXPECT_EQ(off.rgb(3, 3), marlevo::testkit::PixelOf(globalData.clrBarFace)) << "the box in the switch's off colour";
+    EXPECT_GT(on.count(marlevo::testkit::PixelOf(globalData.clrHilite)), 0) << "the mark in the on colour";
+    EXPECT_NE(faded.rgb(3, 3), off.rgb(3, 3)) << "a disabled box is faded";
+}
+
+TEST_F(KTVisualManagerColorSetsTest, PlannerTimeBarIsHatchedForTheDayKinds)
+{
+    CKTVisualManager look(TRUE);
+    marlevo::testkit::PixelCanvas canvas(8, 8, 0x123456u);
+    themetest::DcOf dc(canvas.dc());
+    look.FillPlannerTimeBar(nullptr, dc.get(), CRect(0, 0, 8, 8), TRUE, 0, RGB(200, 0, 0));
+    const uint32_t own = marlevo::testkit::PixelOf(RGB(200, 0, 0));
+    EXPECT_EQ(canvas.count(own) + canvas.count(0xFFFFFFu), 64) << "the planner's colour on white";
+    EXPECT_EQ(canvas.count(0xFFFFFFu), 16) << "four set pixels in every other row show the working-time white";
+    look.FillPlannerTimeBar(nullptr, dc.get(), CRect(0, 0, 8, 8), TRUE, 2, RGB(200, 0, 0));
+    EXPECT_EQ(canvas.count(own), 64) << "other kinds: solid in the own colour";
+    look.FillPlannerTimeBar(nullptr, dc.get(), CRect(0, 0, 8, 8), FALSE, 2, RGB(200, 0, 0));
+    EXPECT_EQ(canvas.rgb(3, 3), marlevo::testkit::PixelOf(globalData.clrBtnFace));
 }
