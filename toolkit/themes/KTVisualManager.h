@@ -8,9 +8,31 @@
 #include <map>
 #include <vector>
 
+#include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTWinXPThemeManager.h"
 
 class CKTToolBarImages;
+class CKTBaseRibbonElement;
+class CKTRibbonBar;
+class CKTRibbonButton;
+class CKTRibbonCaptionButton;
+class CKTRibbonCategory;
+class CKTRibbonCategoryScroll;
+class CKTRibbonComboBox;
+class CKTRibbonContextCaption;
+class CKTRibbonDefaultPanelButton;
+class CKTRibbonMDITabsTitle;
+class CKTRibbonMainPanel;
+class CKTRibbonMinimizeButton;
+class CKTRibbonPaletteButton;
+class CKTRibbonPaletteIcon;
+class CKTRibbonPanel;
+class CKTRibbonPanelMenuBar;
+class CKTRibbonProgressBar;
+class CKTRibbonRecentFilesList;
+class CKTRibbonSlider;
+class CKTRibbonStatusBar;
+class CKTRibbonTab;
 class CFont;
 class CBitmap;
 class CImageList;
@@ -18,6 +40,12 @@ class CBrush;
 class CPen;
 struct CKTToolTipParams;
 struct CKTGridColorData;
+struct CKTCalendarColors;
+struct CKTGaugeColors;
+class CKTCircularGaugeColors;
+class CKTLinearGaugeColors;
+struct CKTSwitchColors;
+struct CKTKnobColors;
 
 extern UINT VIVI_CHANGEVISUALMANAGER;
 
@@ -196,6 +224,181 @@ public:
                                              COLORREF& text);
     virtual COLORREF GetPlannerAppointmentTextColor(COLORREF ownText);
 
+    // smaller parts: bar borders, caption bars, floating frames, menus, lists, dialogs
+    // The parent control bar's background behind a child, in the child's coordinates.
+    virtual void FillParentBarBackground(CWnd* child, CDC* dc);
+    // The control bar's border edges by its border style bits; the rect shrinks by them.
+    virtual void DrawBarBorder(CDC* dc, CWnd* bar, CRect& rect);
+    virtual void DrawMenuButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
+    virtual void DrawMenuItemButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
+    // The check mark (or the radio dot) of a checked menu item.
+    virtual void DrawMenuImageArea(CDC* dc, const CKTLookButtonState& button, CRect rect, BOOL highlighted,
+                                   BOOL radio);
+    // A pane's own text colour, or its disabled one for a disabled pane (-1: the defaults).
+    virtual COLORREF GetStatusBarPaneTextColor(UINT style, COLORREF text, COLORREF disabledText);
+    virtual COLORREF GetCaptionBarTextColor(BOOL messageBar);
+    virtual void DrawCaptionBarBorder(CDC* dc, CRect rect, COLORREF color, BOOL flat);
+    // Only a flat caption bar fills its buttons; -1 otherwise.
+    virtual COLORREF FillCaptionBarButton(CDC* dc, CRect rect, BOOL flatMode, BOOL disabled);
+    virtual void DrawCaptionBarButtonBorder(CDC* dc, CRect rect, BOOL messageBar, BOOL pressed, BOOL hot);
+    virtual void DrawCaptionBarCloseButton(CDC* dc, CRect rect, COLORREF color);
+    virtual COLORREF FillOutlookPageButtonInterior(CDC* dc, CRect rect, COLORREF& text);
+    virtual CSize GetButtonExtraSize();
+    virtual CSize GetCaptionButtonExtraSize();
+    // previewKind: 1 and 2 mark the docking preview in their colours.
+    virtual void DrawMiniFrameBorder(CDC* dc, CWnd* miniFrame, CRect rect, CSize borderSize, int previewKind);
+    virtual void FillHeaderBackground(CDC* dc, CRect rect, BOOL buttonFace, BOOL barMode);
+    virtual COLORREF FillEditListBackground(CDC* dc, CWnd* list, CRect rect);
+    // A framed minus, or a plus when collapsed, in the colour.
+    virtual void DrawExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color);
+    virtual void DrawGridExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color);
+    virtual void DrawShowAllButton(CDC* dc, CRect rect);
+    // Later subsystems also call it GetListBoxPinSize.
+    virtual void GetListBoxItemPadding(CSize& size);
+    virtual void DrawListBoxItemPin(CDC* dc, CRect rect, BOOL pinned, BOOL hot, BOOL darkBackground);
+    virtual COLORREF GetTabCtrlTextColor(CWnd* tabCtrl, BOOL selected, BOOL buttonStyle);
+    virtual BOOL FillDialogBackground(CDC* dc, CWnd* dialog, CRect rect);
+    // The brush a message box is filled with.
+    virtual HBRUSH FillMessageBoxBackground(CWnd* messageBox);
+    virtual BOOL DrawIconOnGlass(CDC* dc, HICON icon, CRect rect);
+    virtual int GetTabHorzMargin(CWnd* tabs);
+    virtual BOOL IsTabHighlighted(CWnd* tabs, int tab);
+    // The rect in the brush, and its left edge (or its top edge) in the pen.
+    virtual void DrawTabsAreaFrame(CDC* dc, CRect rect, CBrush* brush, CPen* pen, BOOL leftEdge);
+    virtual UINT GetExplorerBackImageId(BOOL flag);
+    virtual UINT GetExplorerForwardImageId(BOOL flag);
+    virtual int GetExplorerNavButtonState(BOOL first, BOOL second);
+    virtual BOOL IsTasksPaneGroupShaded();
+    // first: the up or left button (swapped in a right-to-left horizontal bar).
+    virtual void DrawScrollBarButton(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL hot, BOOL pressed,
+                                     BOOL first, BOOL disabled);
+    // A right triangle in the corner the side flags choose, or a bar.
+    virtual void DrawSliderSelectionMark(CDC* dc, CWnd* slider, CRect rect, BOOL right, BOOL top, BOOL bar);
+    virtual void DrawProgressBarChunk(CDC* dc, CRect rect, COLORREF ownColor, BOOL toolkitColors, BOOL onGlass);
+
+    // grid and planner fills (the grid answers through CKTGridLookQueries)
+    virtual void FillGridBackground(CDC* dc, CWnd* grid, CRect rect);
+    // The text colour comes back.
+    virtual COLORREF FillGridSelection(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL disabledItem);
+    // The drop-down button of a grid item.
+    virtual void DrawGridHeaderItem(CDC* dc, CRect rect, BOOL enabled, BOOL pressed, BOOL hot);
+    virtual COLORREF DrawGridSelectAllArea(CDC* dc, CRect rect, BOOL selected, BOOL enabled, BOOL pressed, BOOL hot);
+    virtual COLORREF FillGridGroupRow(CDC* dc, CWnd* grid, CRect rect);
+    virtual COLORREF FillGridGroupRowArea(CDC* dc, CWnd* grid, CRect rect);
+    // An "i" in a circle; a low button shows only the dot.
+    virtual void DrawGridRowInfoButton(CDC* dc, CWnd* grid, CRect rect);
+    virtual void FillGridCtrlBackground(CDC* dc, CRect rect);
+    virtual void FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect);
+    virtual void FillGridRowLeftOffset(CDC* dc, CRect rect);
+    virtual COLORREF FillGridRowBackground(CDC* dc, CWnd* grid, CRect rect, BOOL selected);
+    virtual COLORREF FillGridItem(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL focusedItem, BOOL alternate);
+    virtual COLORREF GetGridHeaderColors(CWnd* grid);
+    virtual COLORREF DrawGridCaptionRow(CDC* dc, CWnd* grid, CRect rect);
+    // The data bar colour for a selected cell or one with a value, else -1 (nothing painted).
+    virtual COLORREF FillGridDataBarCell(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL hasValue);
+    // The rect comes back shrunk by 1; a month view leaves resting appointments alone.
+    virtual COLORREF DrawPlannerAppointmentFrame(CDC* dc, CWnd* view, CRect& rect, BOOL selected, BOOL hot,
+                                                 BOOL noLine, BOOL monthView);
+    virtual void FillPlannerDayCaption(CDC* dc, CWnd* view, CRect rect, BOOL scheduleView);
+    virtual BOOL ResetPlannerCache();
+
+    // further grid parts, the date-time control and the breadcrumb
+    // ownColors: the grid has colours of its own (or sits in a dialog).
+    virtual COLORREF GetGridItemBorderColor(CWnd* grid, BOOL ownColors);
+    virtual COLORREF GetGridLeftItemBorderColor(CWnd* grid, BOOL ownColors);
+    // The grid's own colour (or the window colour) at 97 %.
+    virtual COLORREF GetGridLeftLineColor(COLORREF own);
+    virtual COLORREF GetGridTreeLineColor(CWnd* grid, BOOL selected, BOOL headerMode);
+    virtual COLORREF GetGridLeftOffsetColor(BOOL selected, BOOL rowSelected);
+    // The triangle in the rect's bottom-right half, in the colour.
+    virtual void DrawGridSelectAllMark(CWnd* grid, CDC* dc, CRect rect, COLORREF color);
+    virtual void DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect);
+    virtual void DrawGridSortArrow(CWnd* grid, CDC* dc, CRect rect, BOOL descending);
+    virtual void DrawGridGroupByItem(CWnd* grid, CDC* dc, CRect rect);
+    virtual void FillGridGroupRowBackground(CWnd* grid, CDC* dc, CRect rect);
+    virtual void DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL draw);
+    virtual void DrawGridSelectionBorder(CWnd* grid, CDC* dc, CRect rect, BOOL vertical);
+    virtual void DrawGridFilterBox(CWnd* grid, CDC* dc, CRect rect);
+    virtual void FillGridLockedItem(CWnd* grid, CDC* dc, CRect rect);
+    // -1 for an unselected item: the caller keeps its text colour.
+    virtual COLORREF DrawGridColumnChooserItem(CWnd* list, CDC* dc, CRect rect, BOOL selected);
+    virtual void FillGridCellBackground(CDC* dc, CRect rect, COLORREF color);
+    virtual void FillGridCellAccent(CDC* dc, CRect rect, COLORREF color);
+    virtual void FillGridCellByState(CDC* dc, CRect rect, COLORREF first, COLORREF second, BOOL useSecond);
+    virtual void FillGridFilterRow(CDC* dc, CRect rect);
+    virtual void DrawGridCellText(CWnd* window, CDC* dc, CRect cell, CRect clip, const CString& text, UINT format,
+                                  BOOL link);
+    virtual void DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* window);
+    virtual void FillDateTimeList(CDC* dc, CRect rect, COLORREF& text, COLORREF& hotText, COLORREF& selectedText);
+    virtual COLORREF DrawDateTimeListItem(CDC* dc, CRect rect, CWnd* list, BOOL selected);
+    // Breadcrumb item states: 1 selected, 0x40 hot, 0x800 the other part hot.
+    virtual COLORREF FillBreadcrumbBackground(CDC* dc, CWnd* breadcrumb, CRect rect, COLORREF ownBack);
+    virtual void DrawBreadcrumbProgress(CDC* dc, CWnd* breadcrumb, CRect clip, CRect rect);
+    virtual void FillBreadcrumbItem(CDC* dc, CRect rect, UINT state, COLORREF color);
+    virtual void DrawBreadcrumbItemText(CDC* dc, CWnd* breadcrumb, const CString& text, CRect rect, UINT state,
+                                        COLORREF color);
+    virtual void FillBreadcrumbArrow(CDC* dc, CRect rect, UINT state, COLORREF color);
+    virtual void DrawBreadcrumbArrow(CDC* dc, CWnd* window, CRect rect, UINT state, COLORREF color);
+    virtual void FillBreadcrumbHighlight(CDC* dc, CRect rect, UINT state, COLORREF color);
+    virtual void DrawBreadcrumbOverflowMark(CDC* dc, CWnd* window, CRect rect, UINT state, COLORREF color);
+
+    // side panes, popups, the planner's captions and frame states
+    // The highlight for an enabled selected item (grey text for a disabled one), the focus rect.
+    virtual COLORREF DrawListBoxItem(CDC* dc, CWnd* listBox, CRect rect, BOOL itemEnabled, BOOL focused,
+                                     BOOL selected);
+    virtual void DrawTasksPaneGroupFrame(CDC* dc, CRect rect, BOOL expanded, BOOL closedTop);
+    virtual void DrawTasksPaneScrollButton(CDC* dc, CRect rect, int extension, int glyph, BOOL hot);
+    // The sheet draws its header line afterwards by the style, which stays as it is.
+    virtual void FillPropertySheetHeader(CDC* dc, CWnd* sheet, CRect rect, int& lineStyle);
+    virtual void DrawPropertyListDescriptionArea(CDC* dc, CWnd* list, CRect rect);
+    // Paints only a highlighted, enabled marker; always 1.
+    virtual BOOL DrawSmartDockingMarker(CDC* dc, CRect& rect, BOOL highlighted, BOOL enabled);
+    virtual BOOL DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, BOOL highlighted, BOOL hot);
+    virtual void DrawPopupWindowCaption(CDC* dc, CRect& rect, int corner);
+    virtual void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted, BOOL focused);
+    virtual void DrawAppBarCaption(CDC* dc, CWnd* window, CRect rect, const CString& text);
+    // alignment: 0 left, 1 centre, 2 right.
+    virtual void DrawPlannerCaption(CDC* dc, CWnd* view, CRect rect, const CString& text, COLORREF textColor,
+                                    int alignment, BOOL selected);
+    virtual void FillPlannerWeekDayCaption(CDC* dc, CWnd* view, CRect rect);
+    virtual void FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL fill);
+    virtual void SetPlannerViewType(int type);
+    // Where the look paints the frame's caption: stores its active state and answers 1.
+    virtual BOOL OnNcActivate(CWnd* frame, BOOL active);
+    // active -1: the stored state.
+    virtual void UpdateFrameBorderColor(CWnd* window, int active);
+
+    // Rings of the window's non-client border where the look themes scroll bars (never in the base look).
+    virtual BOOL DrawControlBorderNonClient(CWnd* window, COLORREF color, COLORREF inner);
+    // The parent's background under a notification popup's button.
+    virtual void DrawPopupWindowButtonBackground(CDC* dc, CWnd* popup, CWnd* button);
+    // Docked sides of a bar for its edge.
+    enum { kFloatingBar = 0, kDockedLeft = 1, kDockedTop = 2, kDockedRight = 3, kDockedBottom = 4 };
+    // The bar's background aligned to the desktop's left edge, and the edge by its docking side.
+    virtual void DrawBarEdge(CDC* dc, CWnd* bar, CRect rect, BOOL drawEdge, int dockedSide);
+
+    // A check box of the ribbon or the grid: the box images in the switch colours, faded when disabled.
+    virtual void DrawRibbonCheckBox(CDC* dc, CRect rect, BOOL checked, BOOL hot, BOOL enabled);
+    // Planner kinds 0, 1, 4 and 5 are hatched in the planner's colour (own -1: the look's).
+    virtual void FillPlannerTimeBar(CWnd* view, CDC* dc, CRect rect, BOOL working, int plannerKind, COLORREF own);
+
+    // colour sets of other controls
+    // An info pane's colours: only values still 0xFF000000 are filled.
+    virtual void GetDockingPaneCaptionColors(CWnd* pane, COLORREF& back, COLORREF& text, COLORREF& border,
+                                             COLORREF& link);
+    // A tab window's face (the active tab's own colour when it has one) and
+    // shades, in bar colours or button colours.
+    virtual void GetTabColors(CWnd* tabs, BOOL barColors, COLORREF& face, COLORREF& dark, COLORREF& text,
+                              COLORREF& highlight, COLORREF& darkShadow, COLORREF& light, CBrush*& faceBrush,
+                              CBrush*& darkShadowBrush);
+    virtual void GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors);
+    virtual void GetGaugeColors(CKTGaugeColors& colors);
+    virtual void GetCircularGaugeColors(CKTCircularGaugeColors& colors);
+    virtual void GetLinearGaugeColors(CKTLinearGaugeColors& colors);
+    virtual void GetSwitchColors(CKTSwitchColors& colors);
+    // style 0 or 1
+    virtual void GetKnobColors(CKTKnobColors& colors, int style);
+
     // options and sizes that only looks other than the base change
     virtual int GetWindowCornerType(CWnd* window);
     virtual BOOL IsLargeCaptionFont();
@@ -372,6 +575,28 @@ public:
     virtual void GetMenuItemMargins(CRect& margins);
     virtual int GetShowAllButtonHeight(int imageHeight);
 
+    // toolbar and menu buttons as the toolbars describe them, caption buttons
+    // A docking pane's or mini frame's caption button; glyph -1 draws none.
+    virtual void DrawCaptionButton(CDC* dc, const CKTLookCaptionButtonState& button, BOOL active, BOOL disabled,
+                                   int glyph);
+    virtual void DrawDockingBarScrollButton(CDC* dc, const CKTLookCaptionButtonState& button);
+    // A checked or indeterminate button's face outside customisation (state 1 pressed, 2 hot).
+    virtual void FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
+    virtual void DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
+    // The strip between a split menu button's parts.
+    virtual void DrawMenuButtonSplitLine(CDC* dc, CRect strip, int state, BOOL vertical);
+    virtual COLORREF GetToolbarButtonTextColor(const CKTLookButtonState& button, int state);
+    virtual BOOL IsButtonImageBackgroundDrawn(UINT style, int state);
+    virtual COLORREF GetMenuItemTextColor(BOOL disabled);
+    // The bar or button face at 94 % (the shadow at low colour).
+    virtual COLORREF GetGridLineColor(BOOL barColors);
+    // A caption bar in its own colour, -1 for the info background.
+    virtual void FillCaptionBar(CDC* dc, COLORREF ownColor, CRect rect);
+    virtual COLORREF FillCustomizeListItem(CDC* dc, CRect rect, BOOL selected);
+    // The image column beside a run of rarely used items of a personalised menu.
+    virtual void FillMenuImageColumn(CDC* dc, CRect& rect);
+    virtual void DrawCustomizeMenuArrow(CDC* dc, CRect rect);
+
     // fills of menus, tabs, lists, grids, planners, splitters and popups
     virtual void DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal);
     // The header's colour options pick the button colours; the rect moves in when pressed.
@@ -427,8 +652,17 @@ public:
     // One image per state, drawn by the current look's check box on the
     // background (0xFF000000 the window colour; -1 leaves what the box does
     // not paint transparent). 0 when nothing could be built.
+    // A channel thinner than 3 pixels grows to 3.
+    virtual void DrawSliderChannel(CDC* dc, CWnd* slider, BOOL vertical, CRect rect, BOOL onGlass);
+    virtual void DrawSliderThumb(CDC* dc, CWnd* slider, CRect rect, BOOL hot, BOOL pressed, BOOL disabled,
+                                 BOOL vertical, BOOL bothSides, BOOL leftOrTop, BOOL onGlass);
+    virtual COLORREF GetSliderFillColor(CWnd* slider, BOOL disabled);
     virtual BOOL CreateCheckBoxStateImages(CImageList* images, COLORREF background, const std::vector<int>& states,
                                            BOOL disabled);
+
+    // A round mark with the count (below 1 nothing; above 99 "..."; the
+    // largest int a plain dot); 0xFF000000 for the default colour.
+    virtual void DrawBadge(CDC* dc, CRect rect, int count, COLORREF color);
 
     // dialogs, frames and ribbon metrics
     // Where the look paints the frame's caption: stores the state (0 for a
@@ -480,6 +714,111 @@ public:
     // Three sides in the DC's pen, open towards the pages.
     virtual void DrawTabCtrlFrame(CDC* dc, CWnd* tabCtrl, CRect rect);
 
+    // ribbon bar, categories and panels
+    // A line along the caption's top; the text colour in black high contrast, else -1.
+    virtual COLORREF DrawRibbonCaptionBorder(CDC* dc, CKTRibbonBar* bar, CRect rect);
+    virtual void DrawRibbonMainButtonBackground(CDC* dc, CKTRibbonButton* button);
+    virtual void DrawRibbonMainButton(CDC* dc, CKTRibbonButton* button, CRect rect, const CString& text);
+    // The page below the tabs, open under its tab; the rect comes back without the shadow strip.
+    virtual void FillRibbonCategoryBackground(CDC* dc, CKTRibbonCategory* category, CRect& rect);
+    virtual void FillRibbonFloatingPanelBackground(CDC* dc, CKTRibbonPanel* panel, CRect rect);
+    virtual void DrawRibbonCategoryScroll(CDC* dc, CKTRibbonCategoryScroll* scroll);
+    virtual void DrawRibbonCategoryMoreButton(CDC* dc, CKTRibbonButton* button);
+    // One category tab; the text colour comes back.
+    virtual COLORREF DrawRibbonTab(CDC* dc, CKTRibbonTab* tab, BOOL active);
+    virtual COLORREF FillRibbonBackstageArea(CDC* dc, CRect rect);
+    // Background and etched frame; the rect comes back moved by (-1, -1).
+    virtual COLORREF DrawRibbonPanel(CDC* dc, CKTRibbonPanel* panel, CRect& rect);
+    virtual void DrawRibbonPanelCaption(CDC* dc, CKTRibbonPanel* panel, CRect& rect);
+    virtual COLORREF FillRibbonPanelCaption(CDC* dc, CKTRibbonPanel* panel, CRect rect);
+    virtual void DrawRibbonLaunchButton(CDC* dc, CKTRibbonButton* launch, CKTRibbonPanel* panel);
+    virtual void DrawRibbonDefaultPanelButton(CDC* dc, CKTRibbonDefaultPanelButton* button);
+    virtual void DrawRibbonDefaultPanelButtonContent(CDC* dc, CKTRibbonDefaultPanelButton* button);
+    virtual void DrawRibbonDefaultPanelButtonArrow(CDC* dc, CKTRibbonDefaultPanelButton* button, CRect rect);
+    // The fill of a ribbon element by its state; the text colour, -1 for the caller's.
+    virtual COLORREF FillRibbonButton(CDC* dc, CKTRibbonButton* button);
+    // light: 1, or 0 when the highlight text is light and something was filled.
+    virtual COLORREF DrawRibbonRecentFileButton(CDC* dc, CKTRibbonRecentFilesList* button, BOOL& light);
+    virtual void DrawRibbonButtonBorder(CDC* dc, CKTRibbonButton* button);
+    virtual void DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRibbonRecentFilesList* button);
+    virtual void FillRibbonPaletteButton(CDC* dc, CKTRibbonPaletteButton* button, CRect rect);
+    virtual COLORREF FillRibbonMainPanelButton(CDC* dc, CKTRibbonButton* button);
+    virtual void DrawRibbonMainPanelButtonBorder(CDC* dc, CKTRibbonButton* button);
+    virtual void DrawRibbonComboDropButton(CDC* dc, CKTRibbonComboBox* combo, CRect rect, BOOL disabled, BOOL hot,
+                                           BOOL pressed);
+    // The frame's title in a ribbon caption; the rect comes back ending at the text.
+    virtual void DrawRibbonCaptionText(CDC* dc, CKTRibbonBar* bar, CRect& rect);
+    virtual BOOL IsRibbonQATItemHidden(CKTBaseRibbonElement* element);
+    virtual COLORREF GetRibbonCaptionTextColor(CKTRibbonBar* bar, BOOL active, BOOL maximized);
+    virtual COLORREF GetRibbonButtonTextColor(BOOL disabled, CKTBaseRibbonElement* element);
+    virtual void DrawRibbonCaptionButton(CDC* dc, CKTRibbonCaptionButton* button);
+    virtual void DrawRibbonMainPanelFrame(CDC* dc, CKTRibbonMainPanel* panel, CRect& rect);
+    virtual void FillRibbonMainPanelArea(CDC* dc, CKTRibbonMainPanel* panel, CRect rect);
+    virtual void FillRibbonMainPanelBackground(CDC* dc, CKTRibbonMainPanel* panel, CRect rect);
+    virtual void DrawRibbonPaletteIcon(CDC* dc, CKTRibbonPaletteIcon* icon);
+    virtual void DrawRibbonPaletteIconGlyph(CDC* dc, CKTBaseRibbonElement* element, int glyph, CRect rect);
+    virtual void DrawRibbonPaletteButtonBorder(CDC* dc, CKTRibbonPaletteButton* button, CRect rect);
+    // Colour index 1-7 of a context category; -1 for any other.
+    virtual COLORREF GetRibbonContextCategoryColor(int index);
+    virtual COLORREF DrawRibbonContextCaption(CDC* dc, CKTRibbonContextCaption* caption);
+    virtual void DrawRibbonContextCaptionText(CDC* dc, CKTRibbonContextCaption* caption, const CString& text,
+                                              CRect rect, BOOL onGlass, BOOL frameActive);
+    // The soft glow behind text on glass (before Windows 8).
+    virtual void DrawTextGlow(CDC* dc, CRect rect);
+    // Text composited on glass with a glow of the given size.
+    virtual void DrawTextWithGlow(CDC* dc, const CString& text, CRect rect, UINT format, int glowSize,
+                                  COLORREF color);
+
+    // ribbon elements
+    virtual COLORREF DrawRibbonStatusBarPane(CDC* dc, CKTRibbonStatusBar* bar, CKTRibbonButton* pane);
+    virtual void GetRibbonSliderColors(CKTRibbonSlider* slider, BOOL hot, BOOL pressed, BOOL disabled,
+                                       COLORREF& frame, COLORREF& fill);
+    virtual void DrawRibbonZoomButton(CDC* dc, CKTRibbonSlider* slider, CRect rect, BOOL minus, BOOL hot,
+                                      BOOL pressed, BOOL disabled);
+    virtual void DrawRibbonSliderChannel(CDC* dc, CKTRibbonSlider* slider, CRect rect);
+    virtual void DrawRibbonSliderThumb(CDC* dc, CKTRibbonSlider* slider, CRect rect, BOOL hot, BOOL pressed,
+                                       BOOL disabled);
+    virtual void DrawRibbonProgressBar(CDC* dc, CKTRibbonProgressBar* progress, CRect bar, CRect filled,
+                                       BOOL vertical);
+    virtual void FillRibbonPanelMenuBackground(CDC* dc, CKTRibbonPanelMenuBar* bar, CRect rect);
+    virtual void FillRibbonPanelMenuArea(CDC* dc, CKTRibbonPanelMenuBar* bar, CRect rect);
+    virtual int GetRibbonPanelMenuBorderSize();
+    virtual void DrawRibbonSeparator(CDC* dc, CKTBaseRibbonElement* separator, CRect rect);
+    virtual void DrawRibbonKeyTip(CDC* dc, CKTBaseRibbonElement* element, CRect rect, const CString& text);
+    virtual void DrawRibbonCheckMark(CDC* dc, CKTBaseRibbonElement* element, CRect rect);
+    virtual void DrawRibbonRadioMark(CDC* dc, CKTBaseRibbonElement* element, CRect rect);
+    virtual COLORREF GetRibbonHyperlinkColor(CKTBaseRibbonElement* element);
+    // A box of a colour gallery; -1 paints only the frame lines.
+    virtual void DrawRibbonColorBox(CDC* dc, CKTBaseRibbonElement* element, COLORREF color, CRect rect,
+                                    BOOL topEdge, BOOL bottomEdge, BOOL hot, BOOL pressed);
+    virtual void DrawRibbonColorBoxBorder(CDC* dc, CKTBaseRibbonElement* element, CRect rect, BOOL hot,
+                                          BOOL pressed);
+    virtual int GetRibbonPanelCaptionHeight(CKTBaseRibbonElement* element);
+    virtual void DrawRibbonMinimizeButton(CDC* dc, CKTRibbonMinimizeButton* button, BOOL minimized);
+    virtual CSize GetRibbonMinimizeButtonImageSize();
+    virtual void DrawRibbonQATSeparator(CDC* dc, CRect rect);
+    // The application button's colour (-1 none).
+    virtual void SetRibbonOption(int option);
+    // The drop-down glyph of a ribbon button; the same drawing as a gallery icon's glyph.
+    virtual void DrawRibbonButtonMenuGlyph(CDC* dc, CKTBaseRibbonElement* element, int glyph, CRect rect);
+    // Three dots at the rect's right; 0xFF000000 for either colour picks one that fits.
+    virtual void DrawRibbonDotsMark(CDC* dc, CRect rect, BOOL fill, COLORREF fillColor, COLORREF dotColor);
+    virtual void DrawRibbonMDITabBorder(CDC* dc, CKTRibbonMDITabsTitle* tab);
+    virtual COLORREF FillRibbonMDITab(CDC* dc, CKTRibbonMDITabsTitle* tab);
+    virtual COLORREF GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle* tab);
+    virtual COLORREF GetRibbonMDITabTextColor(CKTRibbonMDITabsTitle* tab);
+    virtual void DrawRibbonMDITabsNewButton(CDC* dc, CKTBaseRibbonElement* button, CRect rect, COLORREF text);
+    // glyph: 0 chevron, 1 dots, 2 lines.
+    virtual void DrawRibbonMDITabsButton(CDC* dc, CKTBaseRibbonElement* button, CRect rect, int glyph,
+                                         COLORREF text);
+    virtual BOOL IsRibbonMDITabsLineDrawn(CKTRibbonMDITabsTitle* tab);
+    // Reloads the commands combo's images tinted for the edit colour when that changed.
+    virtual void LoadRibbonCommandsComboImages(CKTRibbonComboBox* combo, CKTToolBarImages& images,
+                                               COLORREF& color);
+    // The ribbon glyph strip (plus, chevron, dots, lines) and its inverted copy, built once.
+    BOOL LoadRibbonGlyphs();
+    static constexpr int kRibbonGlyphImageId = 17330;
+
     // The small glyphs looks draw by id (arrows 0 down, 1 right, 7 up, 9 left,
     // check mark 2, close 5, sort arrows 13 and 24), centred, in a colour.
     static void DrawMenuGlyph(CDC* dc, const CRect& rect, int glyph, COLORREF color);
@@ -515,6 +854,7 @@ public:
     CBrush* m_pbrDialogBackground = nullptr;  // made on first use
     CBrush* m_pbrDialogControls = nullptr;    // made on first use
     void* m_pPlannerCache = nullptr;
+    CBrush* m_pPlannerHatch = nullptr;  // the time bar's hatch, made on first use
     int m_nPlannerViewType = 0, m_nPlannerCache1 = 0, m_nPlannerCache2 = 0;
     COLORREF m_clrPropListGroupBack = 0, m_clrPropListGroupBackCollapsed = 0;
     COLORREF m_clrPropListGroupText = 0, m_clrPropListGroupTextCollapsed = 0;
@@ -529,6 +869,9 @@ public:
     CFont* m_pCaptionFont = nullptr;           // built by looks that need one
     CKTControlRenderer* m_pRenderer = nullptr;  // built by looks that need one
     int m_nRibbonComboOption[2] = {17319, 0};
+    CKTToolBarImages* m_pRibbonGlyphs = nullptr;          // the ribbon glyph strip, built on first use
+    CKTToolBarImages* m_pRibbonGlyphsInverted = nullptr;  // its copy for dark backgrounds
+    CKTToolBarImages* m_pZoomButtonSprite = nullptr;      // needs a vector back end; none yet
     BOOL m_bAutoCreated = FALSE;
 
     static BOOL s_bRebuildSmartDocking;
@@ -536,6 +879,9 @@ public:
     static BOOL s_bAutoHideLabels;
     static BOOL s_bFrameShadowsAllowed;
     static SIZE s_sizeExpandGlyph;
+    static COLORREF s_clrBadge;  // the default badge colour
+    // The toolbars' text colour of hot buttons, -1 for the bar text.
+    static COLORREF s_clrToolbarHighlightText;
 
 protected:
     static bool IsHighContrast();

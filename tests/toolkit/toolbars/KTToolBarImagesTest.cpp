@@ -137,3 +137,26 @@ TEST(KTToolBarImages, GdiDrawnBitmapsWithoutAlphaCountAsOpaque)
 }
 
 }  // namespace
+
+TEST(KTToolBarImages, InvertAndReplaceColoursKeepTheAlpha)
+{
+    CKTToolBarImages list;
+    list.SetImageSize(CSize(3, 3));
+    HBITMAP strip = Strip(3, {RGB(0, 0, 0), RGB(10, 200, 30)});
+    list.AddImage(strip);
+    DeleteObject(strip);
+    const auto pixelOf = [&list](int image) {
+        PixelCanvas canvas(3, 3, 0x123456u);
+        list.DrawInRect(canvas.dc(), CRect(0, 0, 3, 3), image, CKTToolBarImages::kNear, CKTToolBarImages::kNear);
+        return canvas.rgb(1, 1);
+    };
+    ASSERT_TRUE(list.ReplaceColor(RGB(0, 0, 0), RGB(50, 60, 70)));
+    EXPECT_EQ(pixelOf(0), PixelOf(RGB(50, 60, 70))) << "black takes the new colour";
+    EXPECT_EQ(pixelOf(1), PixelOf(RGB(10, 200, 30))) << "other colours stay";
+    ASSERT_TRUE(list.InvertColors());
+    EXPECT_EQ(pixelOf(0), PixelOf(RGB(205, 195, 185)));
+    EXPECT_EQ(pixelOf(1), PixelOf(RGB(245, 55, 225)));
+    CKTToolBarImages empty;
+    EXPECT_FALSE(empty.InvertColors());
+    EXPECT_FALSE(empty.ReplaceColor(0, 1));
+}

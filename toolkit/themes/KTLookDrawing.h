@@ -1,0 +1,58 @@
+// Small drawing steps the look's sources share: one-pixel lines, a shape in
+// a fill and an outline colour, brush handles and the two global modes.
+#pragma once
+
+#include "platform/afxgdi/Dc.h"
+#include "platform/afxgdi/GdiObject.h"
+#include "toolkit/core/KTDrawOnGlass.h"
+#include "toolkit/core/KTGlobalData.h"
+
+namespace ktlook {
+
+constexpr COLORREF kNoColor = COLORREF(-1);
+// How much a hot part is lightened.
+constexpr int kLightenPercent = 105;
+
+inline bool HighContrast() { return globalData.bIsBlackHighContrast || globalData.bIsWhiteHighContrast; }
+inline bool OnGlass() { return CKTDrawOnGlass::IsDrawOnGlass() != FALSE; }
+inline HBRUSH BrushOf(CBrush& brush) { return static_cast<HBRUSH>(brush.GetSafeHandle()); }
+inline void FillWithBrush(CDC* dc, CRect rect, CBrush& brush) { ::FillRect(dc->GetSafeHdc(), &rect, BrushOf(brush)); }
+
+// A solid line in a pen of its own; the DC's pen comes back.
+inline void Line(CDC* dc, int x1, int y1, int x2, int y2, COLORREF color, int width = 1)
+{
+    CPen pen;
+    pen.CreatePen(PS_SOLID, width, color);
+    CPen* old = dc->SelectObject(&pen);
+    dc->MoveTo(x1, y1);
+    dc->LineTo(x2, y2);
+    dc->SelectObject(old);
+}
+
+// Selects a solid brush and a one-pixel pen for drawing shapes; gives the DC's back on leaving.
+class ShapeColors {
+public:
+    ShapeColors(CDC* dc, COLORREF fill, COLORREF outline) : m_dc(dc)
+    {
+        m_brush.CreateSolidBrush(fill);
+        m_pen.CreatePen(PS_SOLID, 1, outline);
+        m_oldBrush = dc->SelectObject(&m_brush);
+        m_oldPen = dc->SelectObject(&m_pen);
+    }
+    ~ShapeColors()
+    {
+        m_dc->SelectObject(m_oldPen);
+        m_dc->SelectObject(m_oldBrush);
+    }
+    ShapeColors(const ShapeColors&) = delete;
+    ShapeColors& operator=(const ShapeColors&) = delete;
+
+private:
+    CDC* m_dc;
+    CBrush m_brush;
+    CPen m_pen;
+    CBrush* m_oldBrush = nullptr;
+    CPen* m_oldPen = nullptr;
+};
+
+}  // namespace ktlook
