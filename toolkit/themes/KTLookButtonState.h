@@ -1,0 +1,39 @@
+// What a look needs to know of a toolbar button to paint its state: its
+// kind, style word and, for a menu button, its open popup. The toolbar
+// library fills it from its buttons; looks never see the button classes.
+#pragma once
+
+#include "platform/afxgdi/Geometry.h"
+
+struct CKTLookButtonState {
+    enum Kind { kToolbarButton, kMenuItem, kToolbarMenuButton };
+    // Style bits of the toolbar button word.
+    static constexpr UINT kChecked = 0x10000, kPressed = 0x20000, kDisabled = 0x40000, kIndeterminate = 0x100000;
+    static constexpr UINT kCheckedMenuItem = 0x800000;
+
+    Kind kind = kToolbarButton;
+    UINT style = 0;
+    // toolbar customisation: on, this button selected for it, a drag under way
+    BOOL customizing = FALSE, customizeSelected = FALSE, customizeDragging = FALSE;
+    // the open popup of a menu button
+    BOOL dropped = FALSE;
+    BOOL popupVisible = FALSE;  // shown or being shown
+    BOOL popupTornOff = FALSE;
+    BOOL popupRightToLeft = FALSE;
+    BOOL popupNoShadow = FALSE;
+    BOOL menuShadows = TRUE;  // the popup menus' shadow switch
+    int dropDirection = 0;    // 1 below, 2 above, 3 right, 4 left
+    CSize popupSize;
+    BOOL horizontalBar = TRUE;  // on a horizontal bar: gradients run top to bottom
+
+    bool IsChecked() const { return (style & kChecked) != 0; }
+    bool IsDisabled() const { return (style & kDisabled) != 0; }
+    bool IsDroppedMenuButton() const { return kind == kToolbarMenuButton && dropped && !popupTornOff; }
+};
+
+// A caption button of a docking pane or mini frame, as a look paints it.
+struct CKTLookCaptionButtonState {
+    CRect rect;
+    BOOL pushed = FALSE, highlighted = FALSE, dropped = FALSE;
+    COLORREF glyphColor = COLORREF(-1);  // the button's own, -1 for none
+};
