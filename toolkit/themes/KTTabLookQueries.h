@@ -3,6 +3,7 @@
 // it is given and draws a plain tab strip for windows that do not have it.
 #pragma once
 
+#include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
 
 class CKTTabLookQueries {
@@ -45,6 +46,19 @@ public:
     // The tab's own close button: empty when it has none.
     virtual BOOL HasTabCloseButtons() const = 0;
     virtual CRect GetTabCloseRect(int tab, BOOL& framed, BOOL& pressed) const = 0;
+
+    // Order and images; tab windows without them answer the defaults.
+    virtual BOOL IsFirstInDisplayOrder(int tab) const { return tab == 0; }
+    virtual int GetFirstOrderedTab() const { return 0; }
+    virtual CSize GetImageSize() const { return CSize(); }
+    // The tab's image in the image list (-1 none) and its icon (null none).
+    virtual int GetTabImageIndex(int) const { return -1; }
+    virtual HICON GetTabIcon(int) const { return nullptr; }
+    virtual HIMAGELIST GetImageList() const { return nullptr; }
+    // Where the image of a tab goes; narrow: the tab is too small for margins and image.
+    virtual CRect CalcTabImageRect(int, const CRect& content, BOOL) const { return content; }
+    // The tab window paints its own indicator where the image goes (TRUE when it did).
+    virtual BOOL DrawTabExtra(CDC*, int, const CRect&) { return FALSE; }
 
     static CKTTabLookQueries* Of(CWnd* window) { return dynamic_cast<CKTTabLookQueries*>(window); }
 };

@@ -8,9 +8,31 @@
 #include <map>
 #include <vector>
 
+#include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTWinXPThemeManager.h"
 
 class CKTToolBarImages;
+class CKTBaseRibbonElement;
+class CKTRibbonBar;
+class CKTRibbonButton;
+class CKTRibbonCaptionButton;
+class CKTRibbonCategory;
+class CKTRibbonCategoryScroll;
+class CKTRibbonComboBox;
+class CKTRibbonContextCaption;
+class CKTRibbonDefaultPanelButton;
+class CKTRibbonMDITabsTitle;
+class CKTRibbonMainPanel;
+class CKTRibbonMinimizeButton;
+class CKTRibbonPaletteButton;
+class CKTRibbonPaletteIcon;
+class CKTRibbonPanel;
+class CKTRibbonPanelMenuBar;
+class CKTRibbonProgressBar;
+class CKTRibbonRecentFilesList;
+class CKTRibbonSlider;
+class CKTRibbonStatusBar;
+class CKTRibbonTab;
 class CFont;
 class CBitmap;
 class CImageList;
@@ -369,6 +391,28 @@ public:
     virtual void GetMenuItemMargins(CRect& margins);
     virtual int GetShowAllButtonHeight(int imageHeight);
 
+    // toolbar and menu buttons as the toolbars describe them, caption buttons
+    // A docking pane's or mini frame's caption button; glyph -1 draws none.
+    virtual void DrawCaptionButton(CDC* dc, const CKTLookCaptionButtonState& button, BOOL active, BOOL disabled,
+                                   int glyph);
+    virtual void DrawDockingBarScrollButton(CDC* dc, const CKTLookCaptionButtonState& button);
+    // A checked or indeterminate button's face outside customisation (state 1 pressed, 2 hot).
+    virtual void FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
+    virtual void DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
+    // The strip between a split menu button's parts.
+    virtual void DrawMenuButtonSplitLine(CDC* dc, CRect strip, int state, BOOL vertical);
+    virtual COLORREF GetToolbarButtonTextColor(const CKTLookButtonState& button, int state);
+    virtual BOOL IsButtonImageBackgroundDrawn(UINT style, int state);
+    virtual COLORREF GetMenuItemTextColor(BOOL disabled);
+    // The bar or button face at 94 % (the shadow at low colour).
+    virtual COLORREF GetGridLineColor(BOOL barColors);
+    // A caption bar in its own colour, -1 for the info background.
+    virtual void FillCaptionBar(CDC* dc, COLORREF ownColor, CRect rect);
+    virtual COLORREF FillCustomizeListItem(CDC* dc, CRect rect, BOOL selected);
+    // The image column beside a run of rarely used items of a personalised menu.
+    virtual void FillMenuImageColumn(CDC* dc, CRect& rect);
+    virtual void DrawCustomizeMenuArrow(CDC* dc, CRect rect);
+
     // fills of menus, tabs, lists, grids, planners, splitters and popups
     virtual void DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal);
     // The header's colour options pick the button colours; the rect moves in when pressed.
@@ -424,8 +468,17 @@ public:
     // One image per state, drawn by the current look's check box on the
     // background (0xFF000000 the window colour; -1 leaves what the box does
     // not paint transparent). 0 when nothing could be built.
+    // A channel thinner than 3 pixels grows to 3.
+    virtual void DrawSliderChannel(CDC* dc, CWnd* slider, BOOL vertical, CRect rect, BOOL onGlass);
+    virtual void DrawSliderThumb(CDC* dc, CWnd* slider, CRect rect, BOOL hot, BOOL pressed, BOOL disabled,
+                                 BOOL vertical, BOOL bothSides, BOOL leftOrTop, BOOL onGlass);
+    virtual COLORREF GetSliderFillColor(CWnd* slider, BOOL disabled);
     virtual BOOL CreateCheckBoxStateImages(CImageList* images, COLORREF background, const std::vector<int>& states,
                                            BOOL disabled);
+
+    // A round mark with the count (below 1 nothing; above 99 "..."; the
+    // largest int a plain dot); 0xFF000000 for the default colour.
+    virtual void DrawBadge(CDC* dc, CRect rect, int count, COLORREF color);
 
     // dialogs, frames and ribbon metrics
     // Where the look paints the frame's caption: stores the state (0 for a
@@ -477,6 +530,111 @@ public:
     // Three sides in the DC's pen, open towards the pages.
     virtual void DrawTabCtrlFrame(CDC* dc, CWnd* tabCtrl, CRect rect);
 
+    // ribbon bar, categories and panels
+    // A line along the caption's top; the text colour in black high contrast, else -1.
+    virtual COLORREF DrawRibbonCaptionBorder(CDC* dc, CKTRibbonBar* bar, CRect rect);
+    virtual void DrawRibbonMainButtonBackground(CDC* dc, CKTRibbonButton* button);
+    virtual void DrawRibbonMainButton(CDC* dc, CKTRibbonButton* button, CRect rect, const CString& text);
+    // The page below the tabs, open under its tab; the rect comes back without the shadow strip.
+    virtual void FillRibbonCategoryBackground(CDC* dc, CKTRibbonCategory* category, CRect& rect);
+    virtual void FillRibbonFloatingPanelBackground(CDC* dc, CKTRibbonPanel* panel, CRect rect);
+    virtual void DrawRibbonCategoryScroll(CDC* dc, CKTRibbonCategoryScroll* scroll);
+    virtual void DrawRibbonCategoryMoreButton(CDC* dc, CKTRibbonButton* button);
+    // One category tab; the text colour comes back.
+    virtual COLORREF DrawRibbonTab(CDC* dc, CKTRibbonTab* tab, BOOL active);
+    virtual COLORREF FillRibbonBackstageArea(CDC* dc, CRect rect);
+    // Background and etched frame; the rect comes back moved by (-1, -1).
+    virtual COLORREF DrawRibbonPanel(CDC* dc, CKTRibbonPanel* panel, CRect& rect);
+    virtual void DrawRibbonPanelCaption(CDC* dc, CKTRibbonPanel* panel, CRect& rect);
+    virtual COLORREF FillRibbonPanelCaption(CDC* dc, CKTRibbonPanel* panel, CRect rect);
+    virtual void DrawRibbonLaunchButton(CDC* dc, CKTRibbonButton* launch, CKTRibbonPanel* panel);
+    virtual void DrawRibbonDefaultPanelButton(CDC* dc, CKTRibbonDefaultPanelButton* button);
+    virtual void DrawRibbonDefaultPanelButtonContent(CDC* dc, CKTRibbonDefaultPanelButton* button);
+    virtual void DrawRibbonDefaultPanelButtonArrow(CDC* dc, CKTRibbonDefaultPanelButton* button, CRect rect);
+    // The fill of a ribbon element by its state; the text colour, -1 for the caller's.
+    virtual COLORREF FillRibbonButton(CDC* dc, CKTRibbonButton* button);
+    // light: 1, or 0 when the highlight text is light and something was filled.
+    virtual COLORREF DrawRibbonRecentFileButton(CDC* dc, CKTRibbonRecentFilesList* button, BOOL& light);
+    virtual void DrawRibbonButtonBorder(CDC* dc, CKTRibbonButton* button);
+    virtual void DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRibbonRecentFilesList* button);
+    virtual void FillRibbonPaletteButton(CDC* dc, CKTRibbonPaletteButton* button, CRect rect);
+    virtual COLORREF FillRibbonMainPanelButton(CDC* dc, CKTRibbonButton* button);
+    virtual void DrawRibbonMainPanelButtonBorder(CDC* dc, CKTRibbonButton* button);
+    virtual void DrawRibbonComboDropButton(CDC* dc, CKTRibbonComboBox* combo, CRect rect, BOOL disabled, BOOL hot,
+                                           BOOL pressed);
+    // The frame's title in a ribbon caption; the rect comes back ending at the text.
+    virtual void DrawRibbonCaptionText(CDC* dc, CKTRibbonBar* bar, CRect& rect);
+    virtual BOOL IsRibbonQATItemHidden(CKTBaseRibbonElement* element);
+    virtual COLORREF GetRibbonCaptionTextColor(CKTRibbonBar* bar, BOOL active, BOOL maximized);
+    virtual COLORREF GetRibbonButtonTextColor(BOOL disabled, CKTBaseRibbonElement* element);
+    virtual void DrawRibbonCaptionButton(CDC* dc, CKTRibbonCaptionButton* button);
+    virtual void DrawRibbonMainPanelFrame(CDC* dc, CKTRibbonMainPanel* panel, CRect& rect);
+    virtual void FillRibbonMainPanelArea(CDC* dc, CKTRibbonMainPanel* panel, CRect rect);
+    virtual void FillRibbonMainPanelBackground(CDC* dc, CKTRibbonMainPanel* panel, CRect rect);
+    virtual void DrawRibbonPaletteIcon(CDC* dc, CKTRibbonPaletteIcon* icon);
+    virtual void DrawRibbonPaletteIconGlyph(CDC* dc, CKTBaseRibbonElement* element, int glyph, CRect rect);
+    virtual void DrawRibbonPaletteButtonBorder(CDC* dc, CKTRibbonPaletteButton* button, CRect rect);
+    // Colour index 1-7 of a context category; -1 for any other.
+    virtual COLORREF GetRibbonContextCategoryColor(int index);
+    virtual COLORREF DrawRibbonContextCaption(CDC* dc, CKTRibbonContextCaption* caption);
+    virtual void DrawRibbonContextCaptionText(CDC* dc, CKTRibbonContextCaption* caption, const CString& text,
+                                              CRect rect, BOOL onGlass, BOOL frameActive);
+    // The soft glow behind text on glass (before Windows 8).
+    virtual void DrawTextGlow(CDC* dc, CRect rect);
+    // Text composited on glass with a glow of the given size.
+    virtual void DrawTextWithGlow(CDC* dc, const CString& text, CRect rect, UINT format, int glowSize,
+                                  COLORREF color);
+
+    // ribbon elements
+    virtual COLORREF DrawRibbonStatusBarPane(CDC* dc, CKTRibbonStatusBar* bar, CKTRibbonButton* pane);
+    virtual void GetRibbonSliderColors(CKTRibbonSlider* slider, BOOL hot, BOOL pressed, BOOL disabled,
+                                       COLORREF& frame, COLORREF& fill);
+    virtual void DrawRibbonZoomButton(CDC* dc, CKTRibbonSlider* slider, CRect rect, BOOL minus, BOOL hot,
+                                      BOOL pressed, BOOL disabled);
+    virtual void DrawRibbonSliderChannel(CDC* dc, CKTRibbonSlider* slider, CRect rect);
+    virtual void DrawRibbonSliderThumb(CDC* dc, CKTRibbonSlider* slider, CRect rect, BOOL hot, BOOL pressed,
+                                       BOOL disabled);
+    virtual void DrawRibbonProgressBar(CDC* dc, CKTRibbonProgressBar* progress, CRect bar, CRect filled,
+                                       BOOL vertical);
+    virtual void FillRibbonPanelMenuBackground(CDC* dc, CKTRibbonPanelMenuBar* bar, CRect rect);
+    virtual void FillRibbonPanelMenuArea(CDC* dc, CKTRibbonPanelMenuBar* bar, CRect rect);
+    virtual int GetRibbonPanelMenuBorderSize();
+    virtual void DrawRibbonSeparator(CDC* dc, CKTBaseRibbonElement* separator, CRect rect);
+    virtual void DrawRibbonKeyTip(CDC* dc, CKTBaseRibbonElement* element, CRect rect, const CString& text);
+    virtual void DrawRibbonCheckMark(CDC* dc, CKTBaseRibbonElement* element, CRect rect);
+    virtual void DrawRibbonRadioMark(CDC* dc, CKTBaseRibbonElement* element, CRect rect);
+    virtual COLORREF GetRibbonHyperlinkColor(CKTBaseRibbonElement* element);
+    // A box of a colour gallery; -1 paints only the frame lines.
+    virtual void DrawRibbonColorBox(CDC* dc, CKTBaseRibbonElement* element, COLORREF color, CRect rect,
+                                    BOOL topEdge, BOOL bottomEdge, BOOL hot, BOOL pressed);
+    virtual void DrawRibbonColorBoxBorder(CDC* dc, CKTBaseRibbonElement* element, CRect rect, BOOL hot,
+                                          BOOL pressed);
+    virtual int GetRibbonPanelCaptionHeight(CKTBaseRibbonElement* element);
+    virtual void DrawRibbonMinimizeButton(CDC* dc, CKTRibbonMinimizeButton* button, BOOL minimized);
+    virtual CSize GetRibbonMinimizeButtonImageSize();
+    virtual void DrawRibbonQATSeparator(CDC* dc, CRect rect);
+    // The application button's colour (-1 none).
+    virtual void SetRibbonOption(int option);
+    // The drop-down glyph of a ribbon button; the same drawing as a gallery icon's glyph.
+    virtual void DrawRibbonButtonMenuGlyph(CDC* dc, CKTBaseRibbonElement* element, int glyph, CRect rect);
+    // Three dots at the rect's right; 0xFF000000 for either colour picks one that fits.
+    virtual void DrawRibbonDotsMark(CDC* dc, CRect rect, BOOL fill, COLORREF fillColor, COLORREF dotColor);
+    virtual void DrawRibbonMDITabBorder(CDC* dc, CKTRibbonMDITabsTitle* tab);
+    virtual COLORREF FillRibbonMDITab(CDC* dc, CKTRibbonMDITabsTitle* tab);
+    virtual COLORREF GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle* tab);
+    virtual COLORREF GetRibbonMDITabTextColor(CKTRibbonMDITabsTitle* tab);
+    virtual void DrawRibbonMDITabsNewButton(CDC* dc, CKTBaseRibbonElement* button, CRect rect, COLORREF text);
+    // glyph: 0 chevron, 1 dots, 2 lines.
+    virtual void DrawRibbonMDITabsButton(CDC* dc, CKTBaseRibbonElement* button, CRect rect, int glyph,
+                                         COLORREF text);
+    virtual BOOL IsRibbonMDITabsLineDrawn(CKTRibbonMDITabsTitle* tab);
+    // Reloads the commands combo's images tinted for the edit colour when that changed.
+    virtual void LoadRibbonCommandsComboImages(CKTRibbonComboBox* combo, CKTToolBarImages& images,
+                                               COLORREF& color);
+    // The ribbon glyph strip (plus, chevron, dots, lines) and its inverted copy, built once.
+    BOOL LoadRibbonGlyphs();
+    static constexpr int kRibbonGlyphImageId = 17330;
+
     // The small glyphs looks draw by id (arrows 0 down, 1 right, 7 up, 9 left,
     // check mark 2, close 5, sort arrows 13 and 24), centred, in a colour.
     static void DrawMenuGlyph(CDC* dc, const CRect& rect, int glyph, COLORREF color);
@@ -526,6 +684,9 @@ public:
     CFont* m_pCaptionFont = nullptr;           // built by looks that need one
     CKTControlRenderer* m_pRenderer = nullptr;  // built by looks that need one
     int m_nRibbonComboOption[2] = {17319, 0};
+    CKTToolBarImages* m_pRibbonGlyphs = nullptr;          // the ribbon glyph strip, built on first use
+    CKTToolBarImages* m_pRibbonGlyphsInverted = nullptr;  // its copy for dark backgrounds
+    CKTToolBarImages* m_pZoomButtonSprite = nullptr;      // needs a vector back end; none yet
     BOOL m_bAutoCreated = FALSE;
 
     static BOOL s_bRebuildSmartDocking;
@@ -533,6 +694,9 @@ public:
     static BOOL s_bAutoHideLabels;
     static BOOL s_bFrameShadowsAllowed;
     static SIZE s_sizeExpandGlyph;
+    static COLORREF s_clrBadge;  // the default badge colour
+    // The toolbars' text colour of hot buttons, -1 for the bar text.
+    static COLORREF s_clrToolbarHighlightText;
 
 protected:
     static bool IsHighContrast();

@@ -117,6 +117,10 @@ void CKTVisualManager::ReleaseImages()
         delete images;
         images = nullptr;
     }
+    for (CKTToolBarImages** images : {&m_pRibbonGlyphs, &m_pRibbonGlyphsInverted, &m_pZoomButtonSprite}) {
+        delete *images;
+        *images = nullptr;
+    }
 }
 
 BOOL CKTVisualManager::IsOwnerDrawnRibbonCaption(CWnd*)

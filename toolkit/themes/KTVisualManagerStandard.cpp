@@ -223,3 +223,57 @@ BOOL CKTVisualManager::CreateCheckBoxStateImages(CImageList* images, COLORREF ba
     while (images->GetImageCount() > 0) images->Remove(0);
     return images->Add(&bitmap, static_cast<CBitmap*>(nullptr)) >= 0;
 }
+
+void CKTVisualManager::DrawSliderChannel(CDC* dc, CWnd* slider, BOOL vertical, CRect rect, BOOL onGlass)
+{
+    if (dc == nullptr) return;
+    constexpr int kMinChannel = 3;
+    if (vertical && rect.Width() < kMinChannel) rect.right = rect.left + kMinChannel;
+    if (!vertical && rect.Height() < kMinChannel) rect.bottom = rect.top + kMinChannel;
+    CKTWinThemes* themes = GetThemesForWindow(slider);
+    constexpr int kTrackPart = 1, kTrackVertPart = 2;
+    if (themes->hThemeTrackBar != nullptr && !IsLowColor() && !IsHighContrast() &&
+        DrawPart(themes, themes->hThemeTrackBar, dc, vertical ? kTrackVertPart : kTrackPart, 1, rect))
+        return;
+    if (onGlass) CKTDrawManager(*dc).PaintFrameRect(rect, kNoColor, globalData.clrBarShadow);
+    else dc->Draw3dRect(rect, globalData.clrBarShadow, globalData.clrBarHilite);
+}
+
+void CKTVisualManager::DrawSliderThumb(CDC* dc, CWnd* slider, CRect rect, BOOL hot, BOOL pressed, BOOL disabled,
+                                       BOOL vertical, BOOL bothSides, BOOL leftOrTop, BOOL)
+{
+    if (dc == nullptr) return;
+    CKTWinThemes* themes = GetThemesForWindow(slider);
+    if (themes->hThemeTrackBar != nullptr && !IsLowColor() && !IsHighContrast()) {
+        const int part = vertical ? (bothSides ? 6 : leftOrTop ? 7 : 8) : (bothSides ? 3 : leftOrTop ? 5 : 4);
+        const int state = disabled ? 5 : pressed ? 3 : hot ? 2 : 1;
+        if (DrawPart(themes, themes->hThemeTrackBar, dc, part, state, rect)) return;
+    }
+    const COLORREF fill = GetSliderChannelColor(slider, hot, pressed, disabled);
+    const COLORREF outline = GetSliderTickColor(slider, hot, pressed, disabled);
+    CRect thumb = rect;
+    if (vertical) {
+        thumb.DeflateRect(2, 1);
+        const int width = std::min<int>(thumb.Width(), 2 * thumb.Height());
+        thumb.left = rect.CenterPoint().x - width / 2;
+        thumb.right = thumb.left + width;
+    } else {
+        thumb.DeflateRect(1, 2);
+        const int height = std::min<int>(thumb.Height(), 2 * thumb.Width());
+        thumb.top = rect.CenterPoint().y - height / 2;
+        thumb.bottom = thumb.top + height;
+    }
+    CKTDrawManager(*dc).PaintFrameRect(thumb, fill, outline);
+}
+
+COLORREF CKTVisualManager::GetSliderFillColor(CWnd*, BOOL disabled)
+{
+    if (disabled) return globalData.clrBarShadow;
+    constexpr int kFillColorHint = 3821, kFillPart = 3;
+    CKTWinThemes* themes = GetThemesForWindow(nullptr);
+    COLORREF color = 0;
+    if (themes->hThemeProgress != nullptr && pfnGetThemeColor != nullptr &&
+        SUCCEEDED(pfnGetThemeColor(themes->hThemeProgress, kFillPart, 0, kFillColorHint, &color)))
+        return color;
+    return globalData.clrHilite;
+}

@@ -259,6 +259,58 @@ std::vector<POINT> CurvedOutline(const CRect& r, bool onTop, LONG& contentLeft, 
     return left;
 }
 
+constexpr int kTabMargin = 4;
+
+// The tab's image or icon where the tab window places it, shrunk in a tab too
+// narrow for its margins and image; the tab window may paint its own mark there.
+void DrawTabImage(CDC* dc, CKTTabLookQueries* q, int tab, const CRect& content, int margin)
+{
+    const int index = q->GetTabImageIndex(tab);
+    const HICON icon = q->GetTabIcon(tab);
+    if (index == -1 && icon == nullptr) return;
+    const bool narrow = content.Width() < 2 * margin + q->GetImageSize().cx;
+    const CRect image = q->CalcTabImageRect(tab, content, narrow);
+    if (image.IsRectEmpty() || q->DrawTabExtra(dc, tab, image)) return;
+    const HDC hdc = dc->GetSafeHdc();
+    const int side = narrow ? image.Width() : 0;
+    if (icon != nullptr) {
+        ::DrawIconEx(hdc, image.left, image.top, icon, side, side, 0, nullptr, DI_NORMAL);
+        return;
+    }
+    const HIMAGELIST list = q->GetImageList();
+    if (list == nullptr) return;
+    if (!narrow) {
+        ::ImageList_Draw(list, index, hdc, image.left, image.top, ILD_TRANSPARENT);
+        return;
+    }
+    const HICON shrunk = ::ImageList_GetIcon(list, index, ILD_NORMAL);
+    if (shrunk == nullptr) return;
+    ::DrawIconEx(hdc, image.left, image.top, shrunk, image.Width(), image.Height(), 0, nullptr, DI_NORMAL);
+    ::DestroyIcon(shrunk);
+}
+
+// The slanted tab's eight outline points, every x clamped to the area's right edge.
+std::vector<POINT> SlantedOutline(const CRect& r, bool onTop, LONG areaRight, bool& clamped)
+{
+    const LONG h = r.left + r.Height();
+    std::vector<POINT> points;
+    if (onTop) {
+        points = {{r.left, r.bottom},  {r.left, r.bottom},      {r.left + 2, r.bottom}, {h, r.top + 2},
+                  {h + 4, r.top},      {r.right - 2, r.top},    {r.right, r.top + 2},   {r.right, r.bottom}};
+    } else {
+        points = {{r.left, r.top - 1}, {r.left, r.top - 1},       {r.left + 2, r.top - 1}, {h, r.bottom - 3},
+                  {h + 4, r.bottom - 1}, {r.right - 2, r.bottom - 1}, {r.right, r.bottom - 3}, {r.right, r.top - 1}};
+    }
+    clamped = false;
+    for (POINT& p : points) {
+        if (p.x > areaRight) {
+            p.x = areaRight;
+            clamped = true;
+        }
+    }
+    return points;
+}
+
 }  // namespace
 
 void CKTVisualManager::DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWnd* tabs)
@@ -330,45 +382,106 @@ void CKTVisualManager::DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWnd*
         const CRect area = q->GetTabAreaRect();
         const HWND window = tabs->GetSafeHwnd();
         const int margin = globalUtils.ScaleIntForWindow(10, window);
-        if (rect.left + margin > area.right || area.left >= rect.right - margin) {
+        const bool slanted = style == kStyleSlanted || style == kStyleCompactSlanted;
+        const bool first = q->IsFirstInDisplayOrder(tab) != FALSE;
+        const int slant = slanted && !first && !active && style != kStyleCompactSlanted ? rect.Height() : 0;
+        if (rect.left + slant + margin > area.right || area.left >= rect.right - margin) {
             dc->RestoreDC(saved);
             return;
         }
-        if (color != kNoColor || m_bTabsOption1) {
+        const LONG l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+        bool clamped = false;
+        const std::vector<POINT> outline = slanted ? SlantedOutline(rect, onTop, area.right, clamped) : std::vector<POINT>();
+        if (color != kNoColor || slanted || m_bTabsOption1) {
             CBrush brush;
             brush.CreateSolidBrush(color != kNoColor ? color : globalData.clrBtnFace);
-            CRect fill(rect.left + 1, rect.top, rect.right - 1, rect.bottom);
-            if (onTop) fill.top += 1;
-            else fill.bottom -= 1;
-            fill.right = std::min(fill.right, area.right);
-            FillTabInterior(dc, fill, &brush, tab, active, tabs);
+            if (slanted) {
+                CRgn region;
+                region.CreatePolygonRgn(outline.data(), static_cast<int>(outline.size()), WINDING);
+                const int beforeFill = dc->SaveDC();
+                dc->SelectClipRgn(&region, RGN_AND);
+                FillTabInterior(dc, rect, &brush, tab, active, tabs);
+                dc->RestoreDC(beforeFill);
+            } else {
+                CRect fill(l + 1, t, r - 1, b);
+                if (onTop) fill.top += 1;
+                else fill.bottom -= 1;
+                fill.right = std::min(fill.right, area.right);
+                FillTabInterior(dc, fill, &brush, tab, active, tabs);
+            }
         }
         TabPens pens{globalData.clrBarHilite, globalData.clrBarShadow, globalData.clrBarDkShadow};
         if (IsDarkTheme()) pens = {globalData.clrBarDkShadow, globalData.clrBarLight, globalData.clrBarHilite};
         if (!active && color != kNoColor && !IsHighContrast() && !IsLowColor()) {
             pens = {CKTDrawManager::ScaleColorPercent(color, 120), color, CKTDrawManager::ScaleColorPercent(color, 95)};
         }
-        if (rect.right > area.right) dc->IntersectClipRect(rect.left, rect.top - 2, area.right, rect.bottom + 3);
-        // One outline, its pen changing on the way: the top and left sides
-        // light, the right side dark, an inner line beside the dark one.
-        const LONG l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
         const bool twoLines = m_bTabsOption2 != FALSE;
-        const COLORREF light = twoLines ? pens.light : pens.mid, dark = twoLines ? pens.dark : pens.mid;
-        if (!onTop) {
-            LinesOf(dc, light, {{l, t}, {l, b - 2}});
-            LinesOf(dc, dark, {{l, b - 2}, {l + 2, b}, {r - 2, b}, {r, b - 2}, {r, t - 1}});
-            if (twoLines) LinesOf(dc, pens.mid, {{l + 3, b - 1}, {r - 2, b - 1}, {r - 1, b - 2}, {r - 1, t - 1}});
+        if (slanted) {
+            CRect client;
+            tabs->GetClientRect(&client);
+            dc->ExcludeClipRect(client.left, client.top, area.left - 1, client.bottom);
+            if (!first && !active && q->GetFirstOrderedTab() != tab) {
+                const int beyond = style == kStyleCompactSlanted ? 2 : 1;
+                dc->ExcludeClipRect(area.left, area.top - (onTop ? beyond : 0), l + (b - t) - 10,
+                                    area.bottom + (onTop ? 0 : beyond));
+            }
+            dc->Polyline(outline.data(), static_cast<int>(outline.size()));
+            if (clamped) {
+                dc->MoveTo(area.right, t);
+                dc->LineTo(area.right, b);
+            }
+            dc->ExcludeClipRect(r, area.top, std::max(r, area.right), area.bottom);
+            const POINT* p = outline.data();
+            if (onTop) {
+                LinesOf(dc, pens.light, {{p[2].x + 1, p[2].y}, {p[3].x + 1, p[3].y}});
+                dc->SetPixel(p[3].x + 1, p[3].y, pens.light);
+                dc->SetPixel(p[3].x + 2, p[3].y, pens.light);
+                LinesOf(dc, pens.light, {{p[4].x - 1, t + 1}, {p[5].x + 1, t + 1}});
+                COLORREF right = pens.light;
+                if (!active && !clamped && twoLines) {
+                    dc->SetPixel(p[6].x - 2, p[6].y - 1, pens.light);
+                    right = pens.mid;
+                }
+                LinesOf(dc, right, {{p[6].x - 1, p[6].y}, {p[7].x - 1, p[7].y}});
+            } else if (!clamped) {
+                LinesOf(dc, pens.light, {{p[6].x - 1, p[6].y}, {p[7].x - 1, p[7].y + (active ? 1 : 0)}});
+            }
         } else {
-            const LONG bottom = active ? b : b - 1;
-            LinesOf(dc, dark, {{r, bottom}, {r, t + 2}, {r - 2, t}});
-            LinesOf(dc, light, {{r - 2, t}, {l + 2, t}, {l, t + 2}, {l, b}});
-            if (twoLines) LinesOf(dc, pens.mid, {{r - 1, bottom}, {r - 1, t + 1}});
+            if (r > area.right) dc->IntersectClipRect(l, t - 2, area.right, b + 3);
+            // One outline, its pen changing on the way: the top and left sides
+            // light, the right side dark, an inner line beside the dark one.
+            const COLORREF light = twoLines ? pens.light : pens.mid, dark = twoLines ? pens.dark : pens.mid;
+            if (!onTop) {
+                LinesOf(dc, light, {{l, t}, {l, b - 2}});
+                LinesOf(dc, dark, {{l, b - 2}, {l + 2, b}, {r - 2, b}, {r, b - 2}, {r, t - 1}});
+                if (twoLines) LinesOf(dc, pens.mid, {{l + 3, b - 1}, {r - 2, b - 1}, {r - 1, b - 2}, {r - 1, t - 1}});
+            } else {
+                const LONG bottom = active ? b : b - 1;
+                LinesOf(dc, dark, {{r, bottom}, {r, t + 2}, {r - 2, t}});
+                LinesOf(dc, light, {{r - 2, t}, {l + 2, t}, {l, t + 2}, {l, b}});
+                if (twoLines) LinesOf(dc, pens.mid, {{r - 1, bottom}, {r - 1, t + 1}});
+            }
         }
         if (active) {
             const int y = onTop ? b : t - 2;
-            const CRect strip(l, y, r, y + 2);
-            if (color != kNoColor) dc->FillSolidRect(strip, color);
-            else FillWith(dc, strip, HandleOf(globalData.brBarFace));
+            if (!slanted) {
+                const CRect strip(l, y, r, y + 2);
+                if (color != kNoColor) dc->FillSolidRect(strip, color);
+                else FillWith(dc, strip, HandleOf(globalData.brBarFace));
+            } else {
+                const CRect strip(style == kStyleCompactSlanted ? l + 3 : l + 2, y, style == kStyleCompactSlanted ? r : r + 1,
+                                  y + 2);
+                const COLORREF fill = color != kNoColor ? color : IsDarkTheme() ? globalData.clrBarFace : globalData.clrWindow;
+                dc->FillSolidRect(strip, fill);
+            }
+        }
+        if (slanted) {
+            const bool compactActive = active && style == kStyleCompactSlanted;
+            const int step = globalUtils.ScaleIntForWindow(4, window);
+            rect.left += compactActive ? rect.Height() * 3 / 4 : rect.Height();
+            rect.right -= compactActive ? step * 3 / 4 : step;
+            if (compactActive && (q->GetTabImageIndex(tab) != -1 || q->GetTabIcon(tab) != nullptr)) rect.OffsetRect(step, 0);
+            rect.right = std::min<LONG>(rect.right, area.right - 2);
         }
     }
     dc->RestoreDC(saved);
@@ -417,7 +530,8 @@ void CKTVisualManager::DrawTabContent(CDC* dc, CRect rect, int tab, BOOL active,
         if (textColor != kNoColor) dc->SetTextColor(textColor);
         CRect text = rect;
         dc->DrawText(label, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | noPrefix);
-    } else if (rect.Width() - 2 * globalUtils.ScaleIntForWindow(4, window) >= 1) {
+    } else if (rect.Width() - 2 * globalUtils.ScaleIntForWindow(kTabMargin, window) >= 1) {
+        DrawTabImage(dc, q, tab, rect, globalUtils.ScaleIntForWindow(kTabMargin, window));
         CRect text = q->CalcTabTextRect(tab, rect);
         if (textColor == kNoColor) textColor = GetTabTextColorOverride(tabs);
         if (textColor != kNoColor) dc->SetTextColor(textColor);

@@ -496,6 +496,45 @@ void CKTToolBarImages::RecolorImages(COLORREF base, COLORREF target, BOOL keepLi
     DeleteDerivedBitmaps();
 }
 
+BOOL CKTToolBarImages::InvertColors()
+{
+    if (m_strip == nullptr) return FALSE;
+    CKTBitmapBits bits;
+    if (!bits.AttachBitmap(m_strip) || bits.BytesPerPixel() != 4) return FALSE;
+    for (int line = 0; line < bits.Height(); ++line) {
+        BYTE* pixel = bits.Row(line);
+        for (int x = 0; x < bits.Width(); ++x, pixel += 4) {
+            // Premultiplied: a colour component c of alpha a inverts to a - c.
+            for (int c = 0; c < 3; ++c) pixel[c] = BYTE(pixel[3] - std::min(pixel[c], pixel[3]));
+        }
+    }
+    DeleteDerivedBitmaps();
+    return TRUE;
+}
+
+BOOL CKTToolBarImages::ReplaceColor(COLORREF from, COLORREF to)
+{
+    if (m_strip == nullptr) return FALSE;
+    CKTBitmapBits bits;
+    if (!bits.AttachBitmap(m_strip) || bits.BytesPerPixel() != 4) return FALSE;
+    auto scaled = [](int component, int alpha) { return BYTE((component * alpha + 127) / 255); };
+    for (int line = 0; line < bits.Height(); ++line) {
+        BYTE* pixel = bits.Row(line);
+        for (int x = 0; x < bits.Width(); ++x, pixel += 4) {
+            const int alpha = pixel[3];
+            if (alpha == 0) continue;
+            if (pixel[2] != scaled(GetRValue(from), alpha) || pixel[1] != scaled(GetGValue(from), alpha) ||
+                pixel[0] != scaled(GetBValue(from), alpha))
+                continue;
+            pixel[2] = scaled(GetRValue(to), alpha);
+            pixel[1] = scaled(GetGValue(to), alpha);
+            pixel[0] = scaled(GetBValue(to), alpha);
+        }
+    }
+    DeleteDerivedBitmaps();
+    return TRUE;
+}
+
 BOOL CKTToolBarImages::MirrorAll()
 {
     if (m_strip == nullptr || m_imageSize.cx <= 0) return TRUE;

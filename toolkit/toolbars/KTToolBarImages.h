@@ -63,6 +63,10 @@ public:
     HBITMAP GetDerivedBitmap(int kind) const;
     // Shifts colours near the base's hue towards the target's.
     void RecolorImages(COLORREF base, COLORREF target, BOOL keepLightness = FALSE);
+    // Inverts the colours of every pixel, keeping the alpha.
+    BOOL InvertColors();
+    // Every pixel of exactly the colour takes the other, keeping its alpha.
+    BOOL ReplaceColor(COLORREF from, COLORREF to);
     BOOL MirrorAll();
     // Turns every image upside down (rows reversed within each image height).
     BOOL MirrorBitmaps();

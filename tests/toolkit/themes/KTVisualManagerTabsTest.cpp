@@ -1,3 +1,6 @@
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "ThemeTestSupport.h"
@@ -67,6 +70,22 @@ public:
         framed = TRUE;
         pressed = FALSE;
         return closeRect;
+    }
+
+    int imageIndex = -1;
+    CSize imageSize = CSize(16, 16);
+    std::vector<std::pair<CRect, BOOL>> imageRects;  // asked image rects with the narrow flag
+    int GetTabImageIndex(int) const override { return imageIndex; }
+    CSize GetImageSize() const override { return imageSize; }
+    CRect CalcTabImageRect(int, const CRect& content, BOOL narrow) const override
+    {
+        const_cast<FakeTabs*>(this)->imageRects.emplace_back(content, narrow);
+        return CRect(content.left, content.top, content.left + imageSize.cx, content.top + imageSize.cy);
+    }
+    BOOL DrawTabExtra(CDC* dc, int, const CRect& rect) override
+    {
+        dc->FillSolidRect(rect, RGB(1, 2, 3));
+        return TRUE;
     }
 };
 
@@ -597,4 +616,113 @@ TEST_F(KTVisualManagerTabsTest, PointerTabsShowTheirColourAsAStripOnTheOuterEdge
     plain.label = "";
     look.DrawTab(dc.get(), rect, 0, TRUE, &plain);
     EXPECT_EQ(canvas.count(0u), 50 * 30) << "no colour: no strip, no outline";
+}
+
+TEST_F(KTVisualManagerTabsTest, SlantedTabOutlinesBySideActivityAndStyle)
+{
+    const auto& g = globalData;
+    const struct {
+        int style;
+        BOOL onTop, active;
+        POINT inside, outside, lightPixel, rightEdge;
+        COLORREF rightColor;
+        CRect strip;
+        CRect content;
+        const char* why;
+    } cases[] = {
+        {4, TRUE, FALSE, {40, 15}, {15, 10}, {40, 6}, {49, 15}, g.clrBarShadow, CRect(), CRect(30, 5, 46, 25),
+         "slanted on top, inactive: the right edge in the middle pen"},
+        {4, TRUE, TRUE, {40, 15}, {15, 10}, {40, 6}, {49, 15}, g.clrBarHilite, CRect(12, 25, 50, 27),
+         CRect(30, 5, 46, 25), "slanted on top, active: joined to the page up to its right edge"},
+        {5, TRUE, TRUE, {40, 15}, {15, 10}, {40, 6}, {49, 15}, g.clrBarHilite, CRect(13, 25, 50, 27),
+         CRect(25, 5, 47, 25), "compact slanted, active: smaller margins"},
+        {4, FALSE, FALSE, {40, 15}, {15, 20}, {-1, -1}, {49, 15}, g.clrBarHilite, CRect(), CRect(30, 5, 46, 25),
+         "slanted at the bottom: only the right edge in the light pen"},
+        {5, FALSE, TRUE, {40, 15}, {15, 20}, {-1, -1}, {49, 15}, g.clrBarHilite, CRect(13, 3, 50, 5),
+         CRect(25, 5, 47, 25), "compact slanted at the bottom, active"},
+    };
+    CKTVisualManager look(TRUE);
+    for (const auto& c : cases) {
+        FakeTabs tabs;
+        tabs.style = c.style;
+        tabs.onTop = c.onTop;
+        tabs.label = "";
+        PixelCanvas canvas(60, 30, 0xFF000000u);
+        DcOf dc(canvas.dc());
+        CRect rect(10, 5, 50, 25);
+        look.DrawTab(dc.get(), rect, 0, c.active, &tabs);
+        const COLORREF fill = c.active ? g.clrWindow : g.clrBtnFace;
+        EXPECT_EQ(canvas.rgb(c.inside.x, c.inside.y), PixelOf(fill)) << c.why;
+        EXPECT_EQ(canvas.rgb(c.outside.x, c.outside.y), 0u) << c.why << ": outside the slant";
+        if (c.lightPixel.x >= 0) {
+            EXPECT_EQ(canvas.rgb(c.lightPixel.x, c.lightPixel.y), PixelOf(g.clrBarHilite)) << c.why;
+        }
+        EXPECT_EQ(canvas.rgb(c.rightEdge.x, c.rightEdge.y), PixelOf(c.rightColor)) << c.why;
+        if (!c.strip.IsRectEmpty()) {
+            EXPECT_TRUE(canvas.rectIs(c.strip, PixelOf(g.clrWindow))) << c.why;
+        }
+        EXPECT_EQ(rect, c.content) << c.why;
+    }
+}
+
+TEST_F(KTVisualManagerTabsTest, SlantedTabsLeaveThePreviousTabAndTheAreaEdge)
+{
+    CKTVisualManager look(TRUE);
+    FakeTabs tabs;
+    tabs.style = 4;
+    tabs.label = "";
+    for (int tab : {0, 1}) {
+        PixelCanvas canvas(60, 30, 0xFF000000u);
+        DcOf dc(canvas.dc());
+        CPen pen(PS_SOLID, 1, RGB(250, 0, 0));
+        CPen* old = dc->SelectObject(&pen);
+        CRect rect(10, 5, 50, 25);
+        look.DrawTab(dc.get(), rect, tab, FALSE, &tabs);
+        dc->SelectObject(old);
+        // The slanted edge runs from (12, 25) up to (30, 7), in the DC's pen.
+        EXPECT_EQ(canvas.rgb(27, 10), PixelOf(RGB(250, 0, 0))) << tab;
+        EXPECT_EQ(canvas.rgb(17, 20) == PixelOf(RGB(250, 0, 0)), tab == 0) << tab << ": over the previous tab only the first draws";
+    }
+    const struct {
+        int style;
+        bool painted;
+    } cases[] = {{4, false}, {5, true}};
+    for (const auto& c : cases) {
+        tabs.style = c.style;
+        PixelCanvas canvas(60, 30, 0xFF000000u);
+        DcOf dc(canvas.dc());
+        CRect rect(31, 5, 71, 25);
+        look.DrawTab(dc.get(), rect, 1, FALSE, &tabs);
+        EXPECT_EQ(canvas.count(0u) != 60 * 30, c.painted) << "style " << c.style << ": the slant counts";
+    }
+    tabs.style = 4;
+    tabs.area = CRect(0, 0, 40, 30);
+    PixelCanvas canvas(60, 30, 0xFF000000u);
+    DcOf dc(canvas.dc());
+    CRect rect(10, 5, 50, 25);
+    look.DrawTab(dc.get(), rect, 0, FALSE, &tabs);
+    EXPECT_TRUE(canvas.rectIs(CRect(41, 0, 60, 30), 0u)) << "clamped at the area's right edge";
+    EXPECT_EQ(canvas.rgb(38, 15), PixelOf(globalData.clrBtnFace));
+    EXPECT_EQ(rect.right, 38) << "the content ends 2 pixels inside the area";
+}
+
+TEST_F(KTVisualManagerTabsTest, TabImageGoesWhereTheTabWindowPutsItAndShrinksInNarrowTabs)
+{
+    CKTVisualManager look(TRUE);
+    FakeTabs tabs;
+    tabs.label = "";
+    PixelCanvas canvas(60, 30, 0xFF000000u);
+    DcOf dc(canvas.dc());
+    look.DrawTabContent(dc.get(), CRect(10, 5, 50, 25), 0, FALSE, &tabs, COLORREF(-1));
+    EXPECT_TRUE(tabs.imageRects.empty()) << "no image";
+    tabs.imageIndex = 0;
+    look.DrawTabContent(dc.get(), CRect(10, 5, 50, 25), 0, FALSE, &tabs, COLORREF(-1));
+    ASSERT_EQ(tabs.imageRects.size(), 1u);
+    EXPECT_FALSE(tabs.imageRects[0].second);
+    EXPECT_TRUE(canvas.rectIs(CRect(10, 5, 26, 21), PixelOf(RGB(1, 2, 3)))) << "the tab window's own mark";
+    look.DrawTabContent(dc.get(), CRect(10, 5, 30, 25), 0, FALSE, &tabs, COLORREF(-1));
+    ASSERT_EQ(tabs.imageRects.size(), 2u);
+    EXPECT_TRUE(tabs.imageRects[1].second) << "20 pixels hold no margins and a 16-pixel image";
+    look.DrawTabContent(dc.get(), CRect(10, 5, 18, 25), 0, FALSE, &tabs, COLORREF(-1));
+    EXPECT_EQ(tabs.imageRects.size(), 2u) << "narrower than the margins: nothing";
 }
