@@ -26,6 +26,23 @@ public:
     // Highlight, pressed and checked brushes become gradients.
     void FillWithBrushColor(CDC* dc, CRect rect, CBrush* brush, void* button) override;
 
+    // ---- bars, toolbars and menus ----
+    void FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill) override;
+    // Rows of 2 x 2 dots, each on a light dot one pixel down and right.
+    void DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, CWnd* bar) override;
+    void DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal) override;
+    COLORREF FillDockingCaption(CDC* dc, CWnd* pane, BOOL active, CRect rect) override;
+    void FillMenuImageColumn(CDC* dc, CRect& rect) override;
+    void FillFramedToolbarFace(CDC* dc, void* unused, CRect rect) override;
+    void GetSmartDockingCentralGroupColors(COLORREF& face, COLORREF& shadow) override;
+    void DrawComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* button) override;
+    void DrawComboBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL hot, BOOL pressed) override;
+    void DrawTearOffCaption(CDC* dc, CRect rect, BOOL hot) override;
+    COLORREF FillCustomizeListItem(CDC* dc, CRect rect, BOOL selected) override;
+    void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int state, int kind) override;
+    BOOL FillCalculatorDisplay(CDC* dc, CRect rect) override;
+    BOOL IsToolbarRounded(CWnd* bar) override;
+
     // ---- operations this look adds ----
     virtual COLORREF GetSchemeBaseColor();
     virtual COLORREF GetHighlightAccentColor();
@@ -87,4 +104,5 @@ private:
     void UpdatePlainColors(COLORREF& separator, COLORREF& plannerBorder);
     void UpdateTaskPaneColors();
     COLORREF GetButtonSysColor(int index);
+    void PaintGradient(CDC* dc, const CRect& rect, COLORREF start, COLORREF finish, BOOL vertical, int startBand = 0);
 };

@@ -60,11 +60,11 @@ public:
     BOOL IsMenuShadowInside() override;
     BOOL IsLook2000Allowed() override;
     // White on a dark highlight, black on a light one; grey text when disabled.
-    virtual COLORREF GetMenuItemTextColor(BOOL disabled);
+    COLORREF GetMenuItemTextColor(BOOL disabled) override;
     // Toolbar buttons lose their image background when checked, indeterminate, pressed or hot.
-    virtual BOOL IsButtonImageBackgroundDrawn(UINT style, int state);
+    BOOL IsButtonImageBackgroundDrawn(UINT style, int state) override;
     // The grid line colour: the bar or button face at 94 % (the shadow at low colour).
-    virtual COLORREF GetGridLineColor(BOOL barColors);
+    COLORREF GetGridLineColor(BOOL barColors) override;
 
     // ---- bars, grippers, separators and popup menus ----
     void FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill) override;
@@ -84,22 +84,23 @@ public:
     void DrawMenuResizeBar(CDC* dc, CRect rect, int flags) override;
     void DrawMenuScrollButton(CDC* dc, CRect rect, BOOL down, BOOL highlighted, BOOL pressed, BOOL disabled) override;
     // The image column beside a run of rarely used items of a personalised menu.
-    virtual void FillMenuImageColumn(CDC* dc, CRect& rect);
-    virtual void DrawCustomizeMenuArrow(CDC* dc, CRect rect);
+    void FillMenuImageColumn(CDC* dc, CRect& rect) override;
+    void DrawCustomizeMenuArrow(CDC* dc, CRect rect) override;
     void FillAppBarBorder(CDC* dc, CWnd* appBar, CRect rect, CRect borderWidths) override;
     void DrawMenuButtonFrame(CDC* dc, CWnd* button, CRect rect) override;
 
     // ---- captions, floating frames and popup windows ----
     COLORREF FillDockingCaption(CDC* dc, CWnd* pane, BOOL active, CRect rect) override;
     // Disabled buttons are never filled or framed.
-    virtual void DrawCaptionButton(CDC* dc, const CKTLookCaptionButtonState& button, BOOL active, BOOL disabled,
-                                   int glyph);
+    void DrawCaptionButton(CDC* dc, const CKTLookCaptionButtonState& button, BOOL active, BOOL disabled,
+                                   int glyph) override;
+    void DrawDockingBarScrollButton(CDC* dc, const CKTLookCaptionButtonState& button) override;
     COLORREF FillMiniFrameCaption(CDC* dc, CWnd* miniFrame, CRect rect, BOOL active, BOOL holdsToolBar) override;
     void DrawMiniFrameCaptionBorder(CDC* dc, CWnd* miniFrame, CRect rect) override;
     void FillPopupWindow(CDC* dc, CWnd* popup, CRect rect) override;
     void DrawPopupWindowBorder(CDC* dc, CWnd* popup, CRect rect) override;
     // A caption bar (message bar) in its own colour, -1 for the tooltip background.
-    virtual void FillCaptionBar(CDC* dc, COLORREF ownColor, CRect rect);
+    void FillCaptionBar(CDC* dc, COLORREF ownColor, CRect rect) override;
 
     // ---- edit, combo, spin and other control parts ----
     void DrawComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* button) override;
@@ -119,13 +120,13 @@ public:
     virtual void DrawMenuSystemButton(CDC* dc, CRect rect, UINT command, UINT style, BOOL hot);
     void DrawButtonBorder(CDC* dc, CRect rect, int state, BOOL outlookButton = FALSE) override;
     // The tinted fill of a button in state 1 (pressed or checked) or 2 (hot).
-    virtual void FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
+    void FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
     // The one-pixel frame of a button in state 1 or 2; a dropped menu button
     // merges with its popup and casts the menu's shadow.
-    virtual void DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
-    virtual void DrawMenuButtonSplitLine(CDC* dc, CRect strip, int state, BOOL vertical);
-    virtual COLORREF GetToolbarButtonTextColor(const CKTLookButtonState& button, int state);
-    virtual COLORREF FillCustomizeListItem(CDC* dc, CRect rect, BOOL selected);
+    void DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
+    void DrawMenuButtonSplitLine(CDC* dc, CRect strip, int state, BOOL vertical) override;
+    COLORREF GetToolbarButtonTextColor(const CKTLookButtonState& button, int state) override;
+    COLORREF FillCustomizeListItem(CDC* dc, CRect rect, BOOL selected) override;
     void FillMenuButtonInterior(CDC* dc, CRect rect) override;
     COLORREF DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL pressed) override;
 

@@ -145,3 +145,20 @@ void CKTVisualManagerXP::DrawPopupWindowBorder(CDC* dc, CWnd* popup, CRect rect)
     rect.DeflateRect(1, 1);
     dc->Draw3dRect(rect, m_clrMenuFace, m_clrMenuFace);
 }
+
+void CKTVisualManagerXP::DrawDockingBarScrollButton(CDC* dc, const CKTLookCaptionButtonState& button)
+{
+    if (dc == nullptr) return;
+    const CRect rect = button.rect;
+    const bool active = button.pushed || button.highlighted;
+    if (button.pushed && button.highlighted) {
+        FillWith(dc, rect, m_brHighlightPressed);
+    } else if (active) {
+        FillWith(dc, rect, m_brHighlight);
+    } else {
+        dc->FillSolidRect(rect, m_clrDockScrollButtonFace);
+    }
+    COLORREF frame = m_clrButtonFrame;
+    if (active) frame = m_clrPressedBorder != kNoColor ? m_clrPressedBorder : m_clrHighlightBorder;
+    dc->Draw3dRect(rect, frame, frame);
+}

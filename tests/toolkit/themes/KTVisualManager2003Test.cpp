@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/afxgdi/Dc.h"
 
@@ -267,4 +268,61 @@ TEST_F(KTVisualManager2003Test, IsCreatableByName)
     CRuntimeClass* kind = CRuntimeClass::FromName("CKTVisualManager2003");
     ASSERT_EQ(kind, RUNTIME_CLASS(CKTVisualManager2003));
     EXPECT_TRUE(kind->IsDerivedFrom(RUNTIME_CLASS(CKTVisualManagerXP)));
+}
+
+// ---- bars ----
+
+namespace {
+
+// Dots of the gripper column: where the gripper colour lands along y.
+std::vector<int> DotRows(const PixelCanvas& canvas, int x, int height, COLORREF gripper)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < height; ++y) {
+        if (At(canvas, x, y) == gripper) rows.push_back(y);
+    }
+    return rows;
+}
+
+}  // namespace
+
+TEST_F(KTVisualManager2003Test, GripperDotsAreSpacedAndEmbossed)
+{
+    themetest::RestoreSystem();
+    CKTVisualManager2003 look(TRUE);
+    const struct {
+        int height;
+        std::vector<int> rows;  // rows of the dots' upper pixel
+    } cases[] = {
+        {7, {}},
+        {8, {2, 3}},
+        {20, {2, 3, 6, 7, 10, 11, 14, 15}},
+    };
+    for (const auto& c : cases) {
+        PixelCanvas canvas(12, -c.height, kBackground);
+        DcOf dc(canvas.dc());
+        look.DrawBarGripper(dc.get(), CRect(0, 0, 12, c.height), TRUE, nullptr);
+        EXPECT_EQ(DotRows(canvas, 8, c.height, look.m_clrGripper), c.rows) << c.height;
+        if (!c.rows.empty()) {
+            EXPECT_EQ(At(canvas, 10, c.rows.front() + 2), globalData.clrBtnHilite) << "the light dot below and right";
+        }
+    }
+}
+
+TEST_F(KTVisualManager2003Test, DockingCaptionsAndCalculatorUseTheToolbarGradient)
+{
+    themetest::RestoreSystem();
+    CKTVisualManager2003 look(TRUE);
+    PixelCanvas canvas(30, -20, kBackground);
+    DcOf dc(canvas.dc());
+    EXPECT_EQ(look.FillDockingCaption(dc.get(), nullptr, FALSE, CRect(0, 0, 30, 20)), globalData.clrBarText);
+    ExpectNear(At(canvas, 5, 19), look.m_clrToolbarGradientDark, "inactive caption, bottom");
+    ExpectNear(At(canvas, 5, 0), look.m_clrToolbarGradientLight, "inactive caption, top");
+    EXPECT_TRUE(look.FillCalculatorDisplay(dc.get(), CRect(0, 0, 30, 20)));
+    EXPECT_EQ(At(canvas, 0, 0), look.m_clrToolbarGradientDark);
+    EXPECT_EQ(At(canvas, 5, 5), globalData.clrWindow);
+    COLORREF face = 0, shadow = 0;
+    look.GetSmartDockingCentralGroupColors(face, shadow);
+    EXPECT_EQ(face, RGB(228, 228, 228));
+    EXPECT_EQ(shadow, RGB(181, 181, 181));
 }

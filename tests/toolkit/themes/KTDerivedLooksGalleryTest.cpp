@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "LookGallery.h"
+#include "ScriptedUxTheme.h"
 #include "ThemeTestSupport.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/testkit/ImageCompare.h"
@@ -12,7 +15,8 @@
 #include "platform/testkit/RecordingCanvas.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
-#include "toolkit/themes/KTVisualManagerXP.h"
+#include "toolkit/themes/KTVisualManager2003.h"
+#include "toolkit/themes/KTWinXPVisualManager.h"
 
 using marlevo::testkit::MatchesGolden;
 using marlevo::testkit::PixelCanvas;
@@ -33,30 +37,80 @@ void UseColors(COLORREF face, COLORREF shadow, COLORREF hilite)
     KTRebuildGlobalDataForTest();
 }
 
-struct XpProfile {
+struct LookProfile {
     const char* name;
     void (*apply)();
+    bool scripted;  // the scripted visual styles are on, blue scheme
 };
 
-// The three palettes of the look (modern grey and blue, classic beige and
-// navy, a very light highlight), at 96 and 144 DPI, black high contrast and
-// 8 bits per pixel.
-const XpProfile kProfiles[] = {
-    {"modern96", [] { UseColors(RGB(240, 240, 240), RGB(160, 160, 160), RGB(0, 120, 215)); }},
-    {"modern144",
-     [] {
-         UseColors(RGB(240, 240, 240), RGB(160, 160, 160), RGB(0, 120, 215));
-         themetest::UseScreen(144);
-     }},
-    {"classic96", [] { UseColors(RGB(212, 208, 200), RGB(128, 128, 128), RGB(10, 36, 106)); }},
-    {"light96", [] { UseColors(RGB(240, 240, 240), RGB(160, 160, 160), RGB(204, 232, 255)); }},
-    {"hc_black", [] { themetest::UseBlackHighContrast(); }},
-    {"bpp8",
-     [] {
-         themetest::RestoreSystem();
-         themetest::UseScreen(96, 8);
-     }},
+void UseModern() { UseColors(RGB(240, 240, 240), RGB(160, 160, 160), RGB(0, 120, 215)); }
+void UseClassic() { UseColors(RGB(212, 208, 200), RGB(128, 128, 128), RGB(10, 36, 106)); }
+
+void UseModern144()
+{
+    UseModern();
+    themetest::UseScreen(144);
+}
+
+void UseLowColor()
+{
+    themetest::RestoreSystem();
+    themetest::UseScreen(96, 8);
+}
+
+// The flat look in its three palettes (modern grey and blue, classic beige
+// and navy, a very light highlight), at 96 and 144 DPI, black high contrast
+// and 8 bits per pixel.
+const LookProfile kXpProfiles[] = {
+    {"modern96", UseModern, false},
+    {"modern144", UseModern144, false},
+    {"classic96", UseClassic, false},
+    {"light96", [] { UseColors(RGB(240, 240, 240), RGB(160, 160, 160), RGB(204, 232, 255)); }, false},
+    {"hc_black", themetest::UseBlackHighContrast, false},
+    {"bpp8", UseLowColor, false},
 };
+
+// The gradient look without a scheme in two colour sets and with the blue scheme.
+const LookProfile k2003Profiles[] = {
+    {"none96", UseModern, false},   {"none144", UseModern144, false},
+    {"classic96", UseClassic, false}, {"blue96", UseModern, true},
+    {"blue144", UseModern144, true}, {"hc_black", themetest::UseBlackHighContrast, false},
+    {"bpp8", UseLowColor, false},
+};
+
+// The native look without styles and with the scripted ones.
+const LookProfile kNativeProfiles[] = {
+    {"plain96", UseModern, false},   {"plain144", UseModern144, false},
+    {"themed96", UseModern, true},   {"themed144", UseModern144, true},
+    {"hc_black", themetest::UseBlackHighContrast, false}, {"bpp8", UseLowColor, false},
+};
+
+struct LookKind {
+    const char* prefix;
+    const LookProfile* profiles;
+    size_t count;
+    std::unique_ptr<CKTVisualManagerXP> (*make)();
+};
+
+const LookKind kLooks[] = {
+    {"xp", kXpProfiles, std::size(kXpProfiles), [] { return std::make_unique<CKTVisualManagerXP>(TRUE); }},
+    {"o2003", k2003Profiles, std::size(k2003Profiles),
+     []() -> std::unique_ptr<CKTVisualManagerXP> { return std::make_unique<CKTVisualManager2003>(TRUE); }},
+    {"native", kNativeProfiles, std::size(kNativeProfiles),
+     []() -> std::unique_ptr<CKTVisualManagerXP> { return std::make_unique<CKTWinXPVisualManager>(TRUE); }},
+};
+
+void ScriptBlueScheme(ScriptedUxTheme& theme)
+{
+    theme.themeFile = u"C:\\Themes\\Luna\\Luna.msstyles";
+    theme.colorName = u"NormalColor";
+    theme.colors[{"WINDOW", 1, 0, 3823}] = 0;
+    theme.colors[{"BUTTON", 1, 0, 3823}] = RGB(255, 213, 140);
+    theme.colors[{"BUTTON", 2, 0, 3823}] = RGB(255, 244, 204);
+    theme.colors[{"BUTTON", 1, 5, 3823}] = RGB(106, 140, 203);
+    theme.colors[{"BUTTON", 2, 0, 3822}] = RGB(0, 60, 116);
+    theme.colors[{"WINDOW", 18, 0, 3821}] = RGB(255, 171, 63);
+}
 
 using XpCell = std::function<void(CKTVisualManagerXP& look, CDC* dc, const CRect& rect)>;
 
@@ -81,7 +135,7 @@ void DrawButton(CKTVisualManagerXP& look, CDC* dc, const CRect& cell, const CKTL
     look.DrawButtonBorder(dc, button, frame, state);
 }
 
-// The cells only this look and its descendants paint.
+// The cells only the flat look and its descendants paint.
 std::vector<std::pair<LookGalleryCell, XpCell>> XpCells()
 {
     using B = CKTLookButtonState;
@@ -134,30 +188,39 @@ bool IsSentinel(COLORREF color) { return color == COLORREF(-1) || color == 0xFF0
 
 using Visit = std::function<void(const std::string& name, const CRect& rect, const std::function<void(CDC*)>& draw)>;
 
-// Every cell (the shared ones and this look's own) of every profile.
+// Every cell (the shared ones and the flat look's own) of every profile of every look.
 void ForEachCell(const Visit& visit)
 {
-    for (const XpProfile& profile : kProfiles) {
-        profile.apply();
-        CKTVisualManagerXP look(TRUE);
-        const std::string prefix = std::string("xp_") + profile.name + "_";
-        for (const LookGalleryCell& cell : LookGalleryCells()) {
-            visit(prefix + cell.name, CellRect(cell.size), [&](CDC* dc) { cell.draw(look, dc, CellRect(cell.size)); });
-        }
-        for (const auto& [cell, draw] : XpCells()) {
-            visit(prefix + cell.name, CellRect(cell.size), [&](CDC* dc) { draw(look, dc, CellRect(cell.size)); });
+    for (const LookKind& kind : kLooks) {
+        for (size_t i = 0; i < kind.count; ++i) {
+            const LookProfile& profile = kind.profiles[i];
+            profile.apply();
+            std::unique_ptr<ScriptedUxTheme> theme;
+            if (profile.scripted) {
+                theme = std::make_unique<ScriptedUxTheme>();
+                ScriptBlueScheme(*theme);
+            }
+            const std::unique_ptr<CKTVisualManagerXP> made = kind.make();
+            CKTVisualManagerXP& look = *made;
+            const std::string prefix = std::string(kind.prefix) + "_" + profile.name + "_";
+            for (const LookGalleryCell& cell : LookGalleryCells()) {
+                visit(prefix + cell.name, CellRect(cell.size), [&](CDC* dc) { cell.draw(look, dc, CellRect(cell.size)); });
+            }
+            for (const auto& [cell, draw] : XpCells()) {
+                visit(prefix + cell.name, CellRect(cell.size), [&](CDC* dc) { draw(look, dc, CellRect(cell.size)); });
+            }
         }
     }
 }
 
-class KTVisualManagerXPGalleryTest : public ::testing::Test {
+class KTDerivedLooksGalleryTest : public ::testing::Test {
 protected:
     void TearDown() override { themetest::RestoreSystem(); }
 };
 
 }  // namespace
 
-TEST_F(KTVisualManagerXPGalleryTest, CellsMatchTheirGoldens)
+TEST_F(KTDerivedLooksGalleryTest, CellsMatchTheirGoldens)
 {
     ForEachCell([](const std::string& name, const CRect& rect, const std::function<void(CDC*)>& draw) {
         PixelCanvas canvas(rect.Width(), -rect.Height(), kCellBackground);
@@ -168,7 +231,7 @@ TEST_F(KTVisualManagerXPGalleryTest, CellsMatchTheirGoldens)
     });
 }
 
-TEST_F(KTVisualManagerXPGalleryTest, NoSentinelColourReachesTheDc)
+TEST_F(KTDerivedLooksGalleryTest, NoSentinelColourReachesTheDc)
 {
     ForEachCell([](const std::string& name, const CRect& rect, const std::function<void(CDC*)>& draw) {
         RecordingCanvas canvas(rect.Width(), rect.Height());
