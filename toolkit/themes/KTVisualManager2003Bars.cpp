@@ -11,6 +11,7 @@
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 
@@ -121,18 +122,7 @@ void CKTVisualManager2003::DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL ho
         CKTVisualManagerXP::DrawSeparator(dc, bar, rect, horizontal);
         return;
     }
-    const bool glass = CKTDrawOnGlass::IsDrawOnGlass();
-    auto line = [&](CPoint from, CPoint to, CPen& pen, COLORREF color) {
-        if (glass) {
-            CKTDrawManager draw(*dc);
-            draw.PaintLine(from.x, from.y, to.x, to.y, color);
-            return;
-        }
-        CPen* old = dc->SelectObject(&pen);
-        dc->MoveTo(from);
-        dc->LineTo(to);
-        dc->SelectObject(old);
-    };
+    auto line = [&](CPoint from, CPoint to, CPen& pen, COLORREF color) { KTDrawLine(dc, from, to, pen, color); };
     if (horizontal) {
         rect.DeflateRect(0, rect.Height() / 5);
         const int x = rect.CenterPoint().x;
@@ -204,10 +194,8 @@ void CKTVisualManager2003::DrawComboDropButton(CDC* dc, CRect rect, BOOL disable
         }
     } else if (pressed || hot) {
         FillWithBrushColor(dc, rect, pressed ? &m_brHighlightPressed : &m_brHighlight, nullptr);
-        CPen* old = dc->SelectObject(&m_penHighlightBorder);
-        dc->MoveTo(rect.left, rect.top);
-        dc->LineTo(rect.left, rect.bottom);
-        dc->SelectObject(old);
+        KTDrawLine(dc, CPoint(rect.left, rect.top), CPoint(rect.left, rect.bottom), m_penHighlightBorder,
+                   m_clrHighlightBorder);
     } else {
         PaintGradient(dc, rect, m_clrToolbarGradientDark, m_clrToolbarGradientLight, TRUE);
         dc->Draw3dRect(rect, globalData.clrWindow, globalData.clrWindow);
@@ -227,12 +215,7 @@ void CKTVisualManager2003::DrawComboBoxBorder(CDC* dc, CRect rect, BOOL disabled
     COLORREF color = m_clrSeparator;
     if (disabled) color = globalData.clrBtnShadow;
     else if (hot || pressed) color = m_clrHighlightBorder;
-    if (glass) {
-        CKTDrawManager draw(*dc);
-        draw.PaintFrameRect(rect, COLORREF(-1), color);
-    } else {
-        dc->Draw3dRect(rect, color, color);
-    }
+    KTFrameRect(dc, rect, color);
 }
 
 void CKTVisualManager2003::DrawTearOffCaption(CDC* dc, CRect rect, BOOL hot)

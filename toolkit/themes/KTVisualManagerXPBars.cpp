@@ -13,6 +13,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTLookWindowKinds.h"
+#include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 
 namespace {
@@ -23,11 +24,6 @@ constexpr int kMenuImageSize = 16;  // menu images at 96 DPI
 
 int Scaled(int value) { return globalUtils.ScaleIntForWindow(value, KTPaintingWindow()); }
 
-// White on a dark background, black on a light one.
-COLORREF GlyphColorFor(COLORREF background)
-{
-    return CKTDrawManager::IsDarkColor(background) ? RGB(255, 255, 255) : RGB(0, 0, 0);
-}
 
 bool IsRebar(CWnd* window) { return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CReBar)); }
 
@@ -151,15 +147,7 @@ void CKTVisualManagerXP::DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL hori
             }
         }
     }
-    if (CKTDrawOnGlass::IsDrawOnGlass()) {
-        CKTDrawManager draw(*dc);
-        draw.PaintLine(from.x, from.y, to.x, to.y, m_clrSeparator);
-        return;
-    }
-    CPen* old = dc->SelectObject(&m_penSeparator);
-    dc->MoveTo(from);
-    dc->LineTo(to);
-    dc->SelectObject(old);
+    KTDrawLine(dc, from, to, m_penSeparator, m_clrSeparator);
 }
 
 void CKTVisualManagerXP::FillAppBarBorder(CDC* dc, CWnd*, CRect rect, CRect widths)
@@ -295,7 +283,7 @@ void CKTVisualManagerXP::DrawMenuScrollButton(CDC* dc, CRect rect, BOOL down, BO
     if (dc == nullptr) return;
     rect.top -= 1;
     ::FillRect(dc->GetSafeHdc(), &rect, globalData.brBarFace);
-    DrawMenuGlyph(dc, rect, down ? kGlyphArrowDown : kGlyphArrowUp, GlyphColorFor(globalData.clrBarFace));
+    DrawMenuGlyph(dc, rect, down ? kGlyphArrowDown : kGlyphArrowUp, KTGlyphColorFor(globalData.clrBarFace));
     if (!highlighted) return;
     CRect frame = rect;
     frame.DeflateRect(1, 1);
@@ -319,7 +307,7 @@ void CKTVisualManagerXP::DrawCustomizeMenuArrow(CDC* dc, CRect rect)
     if (dc == nullptr) return;
     const int glyph = Scaled(kGlyphSize);
     const CRect cell(rect.right - glyph, rect.top, rect.right, rect.bottom);
-    DrawMenuGlyph(dc, cell, kGlyphArrowRight, GlyphColorFor(m_clrHighlight));
+    DrawMenuGlyph(dc, cell, kGlyphArrowRight, KTGlyphColorFor(m_clrHighlight));
     const bool light = GetRValue(m_clrHighlight) >= 128 && GetGValue(m_clrHighlight) >= 128 &&
                        GetBValue(m_clrHighlight) >= 128;
     CPen pen(PS_SOLID, 1, light ? RGB(0, 0, 0) : RGB(255, 255, 255));

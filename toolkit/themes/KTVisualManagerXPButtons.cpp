@@ -7,6 +7,7 @@
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 
 namespace {
@@ -18,20 +19,7 @@ constexpr int kMenuImageSize = 16;
 
 using Button = CKTLookButtonState;
 
-COLORREF GlyphColorFor(COLORREF background)
-{
-    return CKTDrawManager::IsDarkColor(background) ? RGB(255, 255, 255) : RGB(0, 0, 0);
-}
 
-void Frame(CDC* dc, const CRect& rect, COLORREF color)
-{
-    if (CKTDrawOnGlass::IsDrawOnGlass()) {
-        CKTDrawManager draw(*dc);
-        draw.PaintFrameRect(rect, kNoColor, color);
-    } else {
-        dc->Draw3dRect(rect, color, color);
-    }
-}
 
 }  // namespace
 
@@ -97,7 +85,7 @@ void CKTVisualManagerXP::DrawButtonBorder(CDC* dc, const CKTLookButtonState& but
         }
         rect.bottom += 1;
     }
-    Frame(dc, rect, color);
+    KTFrameRect(dc, rect, color);
 }
 
 void CKTVisualManagerXP::DrawButtonBorder(CDC* dc, CRect rect, int state, BOOL outlookButton)
@@ -165,12 +153,12 @@ void CKTVisualManagerXP::DrawMenuSystemButton(CDC* dc, CRect rect, UINT command,
     default: return;
     }
     const bool disabled = (style & Button::kDisabled) != 0;
-    COLORREF color = disabled ? RGB(128, 128, 128) : GlyphColorFor(globalData.clrBarFace);
+    COLORREF color = disabled ? RGB(128, 128, 128) : KTGlyphColorFor(globalData.clrBarFace);
     if (hot && !disabled) {
         const bool pressed = (style & Button::kPressed) != 0;
         FillWith(dc, rect, pressed ? m_brHighlightPressed : m_brHighlight);
         dc->Draw3dRect(rect, m_clrHighlightBorder, m_clrHighlightBorder);
-        color = GlyphColorFor(pressed ? m_clrHighlightPressed : m_clrHighlight);
+        color = KTGlyphColorFor(pressed ? m_clrHighlightPressed : m_clrHighlight);
     }
     DrawMenuGlyph(dc, rect, glyph, color);
 }

@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTLookWindowKinds.h"
+#include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 
 namespace {
@@ -16,10 +17,6 @@ constexpr int kGlyphSize = 9;
 
 int GlyphSize() { return globalUtils.ScaleIntForWindow(kGlyphSize, KTPaintingWindow()); }
 
-COLORREF GlyphColorFor(COLORREF background)
-{
-    return CKTDrawManager::IsDarkColor(background) ? RGB(255, 255, 255) : RGB(0, 0, 0);
-}
 
 void SelectAndRoundRect(CDC* dc, const CRect& rect, COLORREF penColor, HGDIOBJ brush, int corner)
 {
@@ -73,9 +70,9 @@ void CKTVisualManagerXP::DrawCaptionButtonFace(CDC* dc, const CKTLookCaptionButt
     if (disabled) {
         color = RGB(128, 128, 128);
     } else if (button.highlighted) {
-        color = GlyphColorFor(button.pushed ? m_clrHighlightPressed : m_clrHighlight);
+        color = KTGlyphColorFor(button.pushed ? m_clrHighlightPressed : m_clrHighlight);
     } else if (button.pushed) {
-        color = GlyphColorFor(m_clrHighlightPressed);
+        color = KTGlyphColorFor(m_clrHighlightPressed);
     } else if (button.glyphColor != kNoColor) {
         color = CKTDrawManager::IsDarkColor(button.glyphColor) ? RGB(0, 0, 0) : RGB(255, 255, 255);
     } else {

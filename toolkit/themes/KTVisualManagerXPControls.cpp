@@ -6,6 +6,7 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 
 namespace {
@@ -15,20 +16,7 @@ constexpr int kGlyphArrowDown = 0, kGlyphArrowRight = 1, kGlyphArrowUp = 7, kGly
 constexpr UINT kPaneNoBorders = 0x100, kPanePopOut = 0x200;
 constexpr int kPopOutLightPercent = 105;
 
-COLORREF GlyphColorFor(COLORREF background)
-{
-    return CKTDrawManager::IsDarkColor(background) ? RGB(255, 255, 255) : RGB(0, 0, 0);
-}
 
-void Frame(CDC* dc, const CRect& rect, COLORREF color)
-{
-    if (CKTDrawOnGlass::IsDrawOnGlass()) {
-        CKTDrawManager draw(*dc);
-        draw.PaintFrameRect(rect, kNoColor, color);
-    } else {
-        dc->Draw3dRect(rect, color, color);
-    }
-}
 
 void FaceAndFrame(CDC* dc, const CRect& rect, COLORREF face, COLORREF frame)
 {
@@ -55,20 +43,13 @@ void CKTVisualManagerXP::DrawComboDropButton(CDC* dc, CRect rect, BOOL disabled,
     COLORREF glyph = RGB(192, 192, 192);
     if (pressed || highlighted) {
         FillWith(dc, rect, pressed ? m_brHighlightPressed : m_brHighlight);
-        if (CKTDrawOnGlass::IsDrawOnGlass()) {
-            CKTDrawManager draw(*dc);
-            draw.PaintLine(rect.left, rect.top, rect.left, rect.bottom, m_clrHighlightBorder);
-        } else {
-            CPen* old = dc->SelectObject(&m_penHighlightBorder);
-            dc->MoveTo(rect.left, rect.top);
-            dc->LineTo(rect.left, rect.bottom);
-            dc->SelectObject(old);
-        }
-        if (!disabled) glyph = GlyphColorFor(pressed ? m_clrHighlightPressed : m_clrHighlight);
+        KTDrawLine(dc, CPoint(rect.left, rect.top), CPoint(rect.left, rect.bottom), m_penHighlightBorder,
+                   m_clrHighlightBorder);
+        if (!disabled) glyph = KTGlyphColorFor(pressed ? m_clrHighlightPressed : m_clrHighlight);
     } else {
         if (disabled) rect.DeflateRect(1, 1);
         FaceAndFrame(dc, rect, globalData.clrBarFace, disabled ? kNoColor : globalData.clrBarWindow);
-        if (!disabled) glyph = GlyphColorFor(globalData.clrBarFace);
+        if (!disabled) glyph = KTGlyphColorFor(globalData.clrBarFace);
     }
     DrawMenuGlyph(dc, rect, kGlyphArrowDown, glyph);
     dc->SetTextColor(oldText);
@@ -82,7 +63,7 @@ void CKTVisualManagerXP::DrawComboBoxBorder(CDC* dc, CRect rect, BOOL disabled, 
     COLORREF color = m_clrSeparator;
     if (disabled) color = globalData.clrBtnShadow;
     else if (hot || pressed) color = m_clrHighlightBorder;
-    Frame(dc, rect, color);
+    KTFrameRect(dc, rect, color);
 }
 
 void CKTVisualManagerXP::DrawEditBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL sunken)
@@ -152,9 +133,9 @@ void CKTVisualManagerXP::DrawSpinButton(CDC* dc, CRect rect, int state, BOOL hor
         } else {
             FillSpinButton(dc, window, halves[half], disabled);
         }
-        DrawMenuGlyph(dc, halves[half], glyphs[half], disabled ? RGB(128, 128, 128) : GlyphColorFor(face));
+        DrawMenuGlyph(dc, halves[half], glyphs[half], disabled ? RGB(128, 128, 128) : KTGlyphColorFor(face));
     }
-    if (hotHalf >= 0) Frame(dc, halves[hotHalf], m_clrHighlightBorder);
+    if (hotHalf >= 0) KTFrameRect(dc, halves[hotHalf], m_clrHighlightBorder);
 }
 
 void CKTVisualManagerXP::DrawCalculatorButton(CDC* dc, CRect rect, void* button, int state, int kind)

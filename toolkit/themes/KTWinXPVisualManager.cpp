@@ -8,6 +8,7 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTLookDrawing.h"
 
 IMPLEMENT_DYNCREATE(CKTWinXPVisualManager, CKTVisualManagerXP)
 
@@ -264,8 +265,7 @@ void CKTWinXPVisualManager::DrawComboDropButton(CDC* dc, CRect rect, BOOL disabl
         return;
     }
     DrawThemed(themes->hThemeButton, dc, 1, state, rect);
-    const COLORREF glyph = disabled ? RGB(192, 192, 192)
-                                    : (CKTDrawManager::IsDarkColor(globalData.clrBtnFace) ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    const COLORREF glyph = disabled ? RGB(192, 192, 192) : KTGlyphColorFor(globalData.clrBtnFace);
     DrawMenuGlyph(dc, rect, kGlyphArrowDown, glyph);
 }
 
@@ -278,12 +278,7 @@ void CKTWinXPVisualManager::DrawComboBoxBorder(CDC* dc, CRect rect, BOOL disable
     if (dc == nullptr) return;
     const COLORREF color = pressed || hot ? globalData.clrHilite : globalData.clrBarShadow;
     rect.DeflateRect(1, 1);
-    if (CKTDrawOnGlass::IsDrawOnGlass()) {
-        CKTDrawManager draw(*dc);
-        draw.PaintFrameRect(rect, kNoColor, color);
-    } else {
-        dc->Draw3dRect(rect, color, color);
-    }
+    KTFrameRect(dc, rect, color);
 }
 
 void CKTWinXPVisualManager::DrawSpinButton(CDC* dc, CRect rect, int state, BOOL horizontal, CWnd* window)

@@ -30,11 +30,7 @@ constexpr uint32_t kCellBackground = 0xFF808080u;
 
 void UseColors(COLORREF face, COLORREF shadow, COLORREF hilite)
 {
-    themetest::RestoreSystem();
-    const INT indexes[] = {COLOR_WINDOW, COLOR_BTNFACE, COLOR_BTNSHADOW, COLOR_HIGHLIGHT};
-    const COLORREF values[] = {RGB(255, 255, 255), face, shadow, hilite};
-    SetSysColors(4, indexes, values);
-    KTRebuildGlobalDataForTest();
+    themetest::UseLookColors(RGB(255, 255, 255), face, shadow, hilite);
 }
 
 struct LookProfile {

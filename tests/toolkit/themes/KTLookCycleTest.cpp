@@ -45,19 +45,7 @@ protected:
 
 std::vector<CWnd*> g_frames;
 
-COLORREF BrushColor(const CBrush& brush)
-{
-    LOGBRUSH description{};
-    brush.GetLogBrush(&description);
-    return description.lbColor;
-}
 
-COLORREF PenColor(const CPen& pen)
-{
-    LOGPEN description{};
-    pen.GetLogPen(&description);
-    return description.lopnColor;
-}
 
 class KTLookCycleTest : public ::testing::Test {
 protected:
@@ -102,8 +90,8 @@ TEST_F(KTLookCycleTest, SwitchingThroughTheLooksRepaintsOnceAndLeaksNothing)
         ASSERT_EQ(first.Count(WM_PAINT), before + 1) << "switch " << i;
         ASSERT_EQ(second.Count(WM_PAINT), beforeSecond + 1) << "switch " << i;
         ASSERT_EQ(CKTVisualManager::Current()->GetRuntimeClass(), kind) << "switch " << i;
-        ASSERT_EQ(BrushColor(globalData.brBarFace), globalData.clrBarFace) << "switch " << i;
-        ASSERT_EQ(PenColor(globalData.penBarShadow), globalData.clrBarShadow) << "switch " << i;
+        ASSERT_EQ(themetest::BrushColorOf(globalData.brBarFace), globalData.clrBarFace) << "switch " << i;
+        ASSERT_EQ(themetest::PenColorOf(globalData.penBarShadow), globalData.clrBarShadow) << "switch " << i;
     }
     CKTVisualManager::SetDefaultManager(looks[0]);
     CKTVisualManager::Current();

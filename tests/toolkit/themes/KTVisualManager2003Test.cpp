@@ -19,43 +19,22 @@ namespace {
 
 constexpr uint32_t kBackground = 0xFF808080u;
 
-COLORREF At(const PixelCanvas& canvas, int x, int y)
-{
-    const uint32_t rgb = canvas.rgb(x, y);
-    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
 
 void UseColors(COLORREF face, COLORREF shadow, COLORREF hilite)
 {
-    themetest::RestoreSystem();
-    const INT indexes[] = {COLOR_BTNFACE, COLOR_BTNSHADOW, COLOR_HIGHLIGHT};
-    const COLORREF values[] = {face, shadow, hilite};
-    SetSysColors(3, indexes, values);
-    KTRebuildGlobalDataForTest();
+    themetest::UseLookColors(GetSysColor(COLOR_WINDOW), face, shadow, hilite);
 }
 
-COLORREF BrushColor(const CBrush& brush)
-{
-    LOGBRUSH description{};
-    brush.GetLogBrush(&description);
-    return description.lbColor;
-}
 
-COLORREF PenColor(const CPen& pen)
-{
-    LOGPEN description{};
-    pen.GetLogPen(&description);
-    return description.lopnColor;
-}
 
 // The global data's brushes and pens show the colours it holds.
 void ExpectGlobalBrushesMatchColours(const std::string& where)
 {
-    EXPECT_EQ(BrushColor(globalData.brBarFace), globalData.clrBarFace) << where;
-    EXPECT_EQ(BrushColor(globalData.brBtnFace), globalData.clrBtnFace) << where;
-    EXPECT_EQ(PenColor(globalData.penBarFace), globalData.clrBarFace) << where;
-    EXPECT_EQ(PenColor(globalData.penBarShadow), globalData.clrBarShadow) << where;
-    EXPECT_EQ(BrushColor(globalData.brBtnDkShadow), globalData.clrBtnDkShadow) << where;
+    EXPECT_EQ(themetest::BrushColorOf(globalData.brBarFace), globalData.clrBarFace) << where;
+    EXPECT_EQ(themetest::BrushColorOf(globalData.brBtnFace), globalData.clrBtnFace) << where;
+    EXPECT_EQ(themetest::PenColorOf(globalData.penBarFace), globalData.clrBarFace) << where;
+    EXPECT_EQ(themetest::PenColorOf(globalData.penBarShadow), globalData.clrBarShadow) << where;
+    EXPECT_EQ(themetest::BrushColorOf(globalData.brBtnDkShadow), globalData.clrBtnDkShadow) << where;
 }
 
 // A standard scheme: the theme file and colour name pick it, and the window
@@ -102,7 +81,7 @@ TEST_F(KTVisualManager2003Test, WithoutAThemeTheBarsTakeTheSystemColours)
         EXPECT_EQ(look.m_clrPlannerTodayBorder, look.m_clrHighlightBorder);
         EXPECT_EQ(look.GetPlannerViewColor(0xFF000000), RGB(255, 255, 213));
         EXPECT_EQ(look.GetPlannerViewColor(RGB(1, 2, 3)), RGB(1, 2, 3));
-        EXPECT_EQ(BrushColor(look.m_brTabArea), look.m_clrToolbarGradientLight);
+        EXPECT_EQ(themetest::BrushColorOf(look.m_brTabArea), look.m_clrToolbarGradientLight);
         ExpectGlobalBrushesMatchColours("set " + std::to_string(set));
     }
 }
@@ -258,8 +237,8 @@ TEST_F(KTVisualManager2003Test, FlatBrushesBecomeGradients)
         PixelCanvas canvas(10, -40, kBackground);
         DcOf dc(canvas.dc());
         look.FillWithBrushColor(dc.get(), CRect(0, 0, 10, 40), c.brush, const_cast<B*>(c.button));
-        ExpectNear(At(canvas, 5, 39), c.first, c.name);
-        ExpectNear(At(canvas, 5, 0), c.second, c.name);
+        ExpectNear(themetest::ColorAt(canvas, 5, 39), c.first, c.name);
+        ExpectNear(themetest::ColorAt(canvas, 5, 0), c.second, c.name);
     }
 }
 
@@ -279,7 +258,7 @@ std::vector<int> DotRows(const PixelCanvas& canvas, int x, int height, COLORREF 
 {
     std::vector<int> rows;
     for (int y = 0; y < height; ++y) {
-        if (At(canvas, x, y) == gripper) rows.push_back(y);
+        if (themetest::ColorAt(canvas, x, y) == gripper) rows.push_back(y);
     }
     return rows;
 }
@@ -304,7 +283,7 @@ TEST_F(KTVisualManager2003Test, GripperDotsAreSpacedAndEmbossed)
         look.DrawBarGripper(dc.get(), CRect(0, 0, 12, c.height), TRUE, nullptr);
         EXPECT_EQ(DotRows(canvas, 8, c.height, look.m_clrGripper), c.rows) << c.height;
         if (!c.rows.empty()) {
-            EXPECT_EQ(At(canvas, 10, c.rows.front() + 2), globalData.clrBtnHilite) << "the light dot below and right";
+            EXPECT_EQ(themetest::ColorAt(canvas, 10, c.rows.front() + 2), globalData.clrBtnHilite) << "the light dot below and right";
         }
     }
 }
@@ -316,11 +295,11 @@ TEST_F(KTVisualManager2003Test, DockingCaptionsAndCalculatorUseTheToolbarGradien
     PixelCanvas canvas(30, -20, kBackground);
     DcOf dc(canvas.dc());
     EXPECT_EQ(look.FillDockingCaption(dc.get(), nullptr, FALSE, CRect(0, 0, 30, 20)), globalData.clrBarText);
-    ExpectNear(At(canvas, 5, 19), look.m_clrToolbarGradientDark, "inactive caption, bottom");
-    ExpectNear(At(canvas, 5, 0), look.m_clrToolbarGradientLight, "inactive caption, top");
+    ExpectNear(themetest::ColorAt(canvas, 5, 19), look.m_clrToolbarGradientDark, "inactive caption, bottom");
+    ExpectNear(themetest::ColorAt(canvas, 5, 0), look.m_clrToolbarGradientLight, "inactive caption, top");
     EXPECT_TRUE(look.FillCalculatorDisplay(dc.get(), CRect(0, 0, 30, 20)));
-    EXPECT_EQ(At(canvas, 0, 0), look.m_clrToolbarGradientDark);
-    EXPECT_EQ(At(canvas, 5, 5), globalData.clrWindow);
+    EXPECT_EQ(themetest::ColorAt(canvas, 0, 0), look.m_clrToolbarGradientDark);
+    EXPECT_EQ(themetest::ColorAt(canvas, 5, 5), globalData.clrWindow);
     COLORREF face = 0, shadow = 0;
     look.GetSmartDockingCentralGroupColors(face, shadow);
     EXPECT_EQ(face, RGB(228, 228, 228));

@@ -21,12 +21,6 @@ namespace {
 
 constexpr uint32_t kBackground = 0xFF808080u;
 
-// The canvas stores 0xRRGGBB; looks speak COLORREF (0xBBGGRR).
-COLORREF At(const PixelCanvas& canvas, int x, int y)
-{
-    const uint32_t rgb = canvas.rgb(x, y);
-    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
 
 struct SystemColors {
     COLORREF window, face, shadow, hilite;
@@ -34,11 +28,7 @@ struct SystemColors {
 
 void UseColors(const SystemColors& colors)
 {
-    themetest::RestoreSystem();
-    const INT indexes[] = {COLOR_WINDOW, COLOR_BTNFACE, COLOR_BTNSHADOW, COLOR_HIGHLIGHT};
-    const COLORREF values[] = {colors.window, colors.face, colors.shadow, colors.hilite};
-    SetSysColors(4, indexes, values);
-    KTRebuildGlobalDataForTest();
+    themetest::UseLookColors(colors.window, colors.face, colors.shadow, colors.hilite);
 }
 
 const SystemColors kModern = {RGB(255, 255, 255), RGB(240, 240, 240), RGB(160, 160, 160), RGB(0, 120, 215)};
@@ -178,15 +168,15 @@ TEST_F(KTVisualManagerXPTest, GripperStripesAlternateFaceAndGripperColour)
     DcOf dc(canvas.dc());
     look.DrawBarGripper(dc.get(), CRect(0, 0, 12, 24), TRUE, nullptr);
     const int x = 6;
-    EXPECT_EQ(At(canvas, x, 6), look.m_clrToolbarFace);
-    EXPECT_EQ(At(canvas, x, 7), look.m_clrBarGripper);
-    EXPECT_EQ(At(canvas, x, 8), look.m_clrToolbarFace);
+    EXPECT_EQ(themetest::ColorAt(canvas, x, 6), look.m_clrToolbarFace);
+    EXPECT_EQ(themetest::ColorAt(canvas, x, 7), look.m_clrBarGripper);
+    EXPECT_EQ(themetest::ColorAt(canvas, x, 8), look.m_clrToolbarFace);
     EXPECT_EQ(canvas.pixel(x, 2), kBackground) << "shortened by 5 at the ends";
     EXPECT_EQ(canvas.pixel(2, 10), kBackground) << "three pixels wide";
 
     look.DrawBarGripper(dc.get(), CRect(0, 0, 24, 12), FALSE, nullptr);
-    EXPECT_EQ(At(canvas, 8, 6), look.m_clrToolbarFace);
-    EXPECT_EQ(At(canvas, 9, 6), look.m_clrBarGripper);
+    EXPECT_EQ(themetest::ColorAt(canvas, 8, 6), look.m_clrToolbarFace);
+    EXPECT_EQ(themetest::ColorAt(canvas, 9, 6), look.m_clrBarGripper);
 }
 
 TEST_F(KTVisualManagerXPTest, LookIsCreatableByNameAndKeepsTheFlatStyle)
@@ -299,13 +289,13 @@ TEST_F(KTVisualManagerXPTest, ButtonFillAndFrameByKindStateAndStyle)
         if (c.fill == 'n') {
             EXPECT_EQ(canvas.pixel(20, 20), kBackground) << c.name;
         } else {
-            EXPECT_EQ(At(canvas, 20, 20), FillColour(look, c.fill)) << c.name;
+            EXPECT_EQ(themetest::ColorAt(canvas, 20, 20), FillColour(look, c.fill)) << c.name;
         }
         const COLORREF frame = c.frame == 'b' ? look.m_clrHighlightBorder : look.m_clrMenuBorder;
         if (c.frame == 'n') {
             EXPECT_EQ(canvas.pixel(10, 20), kBackground) << c.name;
         } else {
-            EXPECT_EQ(At(canvas, 10, 20), frame) << c.name;
+            EXPECT_EQ(themetest::ColorAt(canvas, 10, 20), frame) << c.name;
         }
     }
 }
@@ -318,8 +308,8 @@ TEST_F(KTVisualManagerXPTest, BasicColourButtonsUseTheBaseFrame)
     DcOf dc(canvas.dc());
     CRect rect(10, 10, 30, 30);
     look.DrawButtonBorder(dc.get(), Button{}, rect, 2);
-    EXPECT_EQ(At(canvas, 10, 20), globalData.clrBarHilite);
-    EXPECT_EQ(At(canvas, 29, 20), globalData.clrBarShadow);
+    EXPECT_EQ(themetest::ColorAt(canvas, 10, 20), globalData.clrBarHilite);
+    EXPECT_EQ(themetest::ColorAt(canvas, 29, 20), globalData.clrBarShadow);
 }
 
 TEST_F(KTVisualManagerXPTest, DroppedButtonGrowsTowardItsPopup)
@@ -375,7 +365,7 @@ TEST_F(KTVisualManagerXPTest, MenuFrameOpensTowardItsButton)
             DcOf dc(canvas.dc());
             look.DrawMenuBorder(dc.get(), nullptr, menu);
             look.DrawMenuButtonJoint(dc.get(), menu, buttons[i], cases[i].direction);
-            const COLORREF colour = At(canvas, cases[i].probe.x, cases[i].probe.y);
+            const COLORREF colour = themetest::ColorAt(canvas, cases[i].probe.x, cases[i].probe.y);
             if (variant == 0) {
                 EXPECT_EQ(colour, look.m_clrToolbarFace) << "direction " << cases[i].direction;
             } else {
@@ -425,8 +415,8 @@ TEST_F(KTVisualManagerXPTest, CaptionButtonsByState)
             EXPECT_EQ(canvas.pixel(4, 4), kBackground);
             EXPECT_EQ(canvas.pixel(2, 2), kBackground) << "no frame";
         } else {
-            EXPECT_EQ(At(canvas, 4, 4), FillColour(look, c.fill));
-            EXPECT_EQ(At(canvas, 2, 2), globalData.clrBarDkShadow);
+            EXPECT_EQ(themetest::ColorAt(canvas, 4, 4), FillColour(look, c.fill));
+            EXPECT_EQ(themetest::ColorAt(canvas, 2, 2), globalData.clrBarDkShadow);
         }
     }
 }
@@ -438,9 +428,9 @@ TEST_F(KTVisualManagerXPTest, CaptionBarFrameFollowsItsOwnColour)
     PixelCanvas canvas(20, -20, kBackground);
     DcOf dc(canvas.dc());
     look.FillCaptionBar(dc.get(), RGB(255, 255, 200), CRect(0, 0, 20, 20));
-    EXPECT_EQ(At(canvas, 0, 0), RGB(204, 204, 160));
-    EXPECT_EQ(At(canvas, 10, 10), RGB(255, 255, 200));
+    EXPECT_EQ(themetest::ColorAt(canvas, 0, 0), RGB(204, 204, 160));
+    EXPECT_EQ(themetest::ColorAt(canvas, 10, 10), RGB(255, 255, 200));
     look.FillCaptionBar(dc.get(), COLORREF(-1), CRect(0, 0, 20, 20));
-    EXPECT_EQ(At(canvas, 0, 0), globalData.clrBarShadow);
-    EXPECT_EQ(At(canvas, 10, 10), ::GetSysColor(COLOR_INFOBK));
+    EXPECT_EQ(themetest::ColorAt(canvas, 0, 0), globalData.clrBarShadow);
+    EXPECT_EQ(themetest::ColorAt(canvas, 10, 10), ::GetSysColor(COLOR_INFOBK));
 }

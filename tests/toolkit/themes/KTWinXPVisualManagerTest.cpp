@@ -22,19 +22,7 @@ namespace {
 constexpr uint32_t kBackground = 0xFF808080u;
 using Button = CKTLookButtonState;
 
-COLORREF BrushColor(const CBrush& brush)
-{
-    LOGBRUSH description{};
-    brush.GetLogBrush(&description);
-    return description.lbColor;
-}
 
-COLORREF PenColor(const CPen& pen)
-{
-    LOGPEN description{};
-    pen.GetLogPen(&description);
-    return description.lopnColor;
-}
 
 std::string Describe(const std::vector<ThemeDrawCall>& draws)
 {
@@ -243,11 +231,11 @@ TEST_F(KTWinXPVisualManagerTest, StyleColoursReachTheGlobalDataAndItsBrushes)
     EXPECT_EQ(globalData.clrBtnFace, RGB(225, 225, 225));
     EXPECT_EQ(look.m_clrExplorerGroupFill, RGB(214, 223, 247));
     EXPECT_EQ(look.m_clrExplorerGroupText, COLORREF(-1)) << "a failed query keeps -1";
-    EXPECT_EQ(BrushColor(globalData.brBarFace), globalData.clrBarFace);
-    EXPECT_EQ(BrushColor(globalData.brBtnFace), globalData.clrBtnFace);
-    EXPECT_EQ(BrushColor(globalData.brBtnDkShadow), RGB(50, 50, 50));
-    EXPECT_EQ(PenColor(globalData.penBarShadow), globalData.clrBarShadow);
-    EXPECT_EQ(PenColor(globalData.penBarFace), globalData.clrBarFace);
+    EXPECT_EQ(themetest::BrushColorOf(globalData.brBarFace), globalData.clrBarFace);
+    EXPECT_EQ(themetest::BrushColorOf(globalData.brBtnFace), globalData.clrBtnFace);
+    EXPECT_EQ(themetest::BrushColorOf(globalData.brBtnDkShadow), RGB(50, 50, 50));
+    EXPECT_EQ(themetest::PenColorOf(globalData.penBarShadow), globalData.clrBarShadow);
+    EXPECT_EQ(themetest::PenColorOf(globalData.penBarFace), globalData.clrBarFace);
 }
 
 TEST_F(KTWinXPVisualManagerTest, ToolbarWithoutAFaceColourKeepsTheSystemColours)
