@@ -21,25 +21,17 @@ constexpr COLORREF kNoColor = COLORREF(-1);
 constexpr UINT kStyleChecked = 0x10000, kStyleDisabled = 0x40000, kStyleIndeterminate = 0x100000;
 constexpr DWORD kReadOnlyStyle = 0x0800;  // ES_READONLY
 
-// Per component (a x wa + b x wb) / 255, truncating.
-COLORREF Mix255(COLORREF a, int weightA, COLORREF b, int weightB)
+// Per component (a x wa + b x wb) / divisor, truncating.
+COLORREF MixComponents(COLORREF a, int weightA, COLORREF b, int weightB, int divisor)
 {
     auto mix = [&](int shift) {
         const int first = static_cast<int>((a >> shift) & 0xFF), second = static_cast<int>((b >> shift) & 0xFF);
-        return static_cast<COLORREF>((first * weightA + second * weightB) / 255) << shift;
+        return static_cast<COLORREF>((first * weightA + second * weightB) / divisor) << shift;
     };
     return mix(0) | mix(8) | mix(16);
 }
 
-// Per component (a + 5 x b) / 6, truncating.
-COLORREF MixOneToFive(COLORREF a, COLORREF b)
-{
-    auto mix = [&](int shift) {
-        const int first = static_cast<int>((a >> shift) & 0xFF), second = static_cast<int>((b >> shift) & 0xFF);
-        return static_cast<COLORREF>((first + 5 * second) / 6) << shift;
-    };
-    return mix(0) | mix(8) | mix(16);
-}
+COLORREF Mix255(COLORREF a, int weightA, COLORREF b, int weightB) { return MixComponents(a, weightA, b, weightB, 255); }
 
 // The bar face lightened half way to white, its saturation raised.
 COLORREF TabAreaColor(COLORREF face)
@@ -165,7 +157,7 @@ void CKTVisualManagerXP::ComputeTrueColorPalette()
         m_clrHighlightPressed = CKTDrawManager::ScaleColorPercent(m_clrHighlight, 87);
         m_clrHighlightBorder = hilite;
     }
-    m_clrHighlightChecked = CKTDrawManager::ScaleColorPercent(MixOneToFive(hilite, m_clrMenuFace), 100);
+    m_clrHighlightChecked = CKTDrawManager::ScaleColorPercent(MixComponents(hilite, 1, m_clrMenuFace, 5, 6), 100);
 
     m_clrSeparator = CKTDrawManager::ScaleColorComponents(face, 0.86, 0.86, 0.86);
     m_clrPaneBorder = shadow;
