@@ -89,6 +89,17 @@ public:
     void FillAppBarBorder(CDC* dc, CWnd* appBar, CRect rect, CRect borderWidths) override;
     void DrawMenuButtonFrame(CDC* dc, CWnd* button, CRect rect) override;
 
+    // ---- tabs ----
+    void DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWnd* tabs) override;
+    void FillTabInterior(CDC* dc, CRect rect, CBrush* brush, int tab, BOOL active, CWnd* tabs) override;
+    void FillTabsBackground(CDC* dc, CWnd* tabs, CRect rect) override;
+    void DrawTabCloseButton(CDC* dc, CRect rect, CWnd* tabs, int glyph, BOOL hot, BOOL pressed) override;
+    void FillTabButton(CDC* dc, CWnd* tabs, CRect rect) override;
+    // A button of the tab area in its state.
+    virtual void FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL pressed, BOOL highlighted);
+    void FillTabsArea(CDC* dc, CWnd* tabs, CRect rect) override;
+    void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL separator) override;
+
     // ---- captions, floating frames and popup windows ----
     COLORREF FillDockingCaption(CDC* dc, CWnd* pane, BOOL active, CRect rect) override;
     // Disabled buttons are never filled or framed.
