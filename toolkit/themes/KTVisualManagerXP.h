@@ -125,6 +125,16 @@ public:
     void DrawSplitterBox(CDC* dc, CRect rect) override;
     void DrawStatusBarPaneBorder(CDC* dc, CWnd* bar, CRect rect, UINT id, UINT style) override;
 
+    // ---- task panes, grid, planner and light box ----
+    void DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect) override;
+    void DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rect, BOOL hot, BOOL pressed) override;
+    // The grid's select-all corner: a triangle toward the bottom right; the
+    // caller's clip region is kept and given back.
+    virtual void DrawGridSelectAllMark(CDC* dc, CWnd* grid, CRect rect, BOOL pressed);
+    virtual void DrawGridItemFocus(CDC* dc, CWnd* grid, CRect rect, BOOL focused);
+    // The caption of a planner day: along its right edge in a schedule view, else its bottom.
+    virtual void FillPlannerDayCaption(CDC* dc, CWnd* view, CRect rect);
+
     // ---- toolbar and menu buttons ----
     void DrawMenuSystemButton(CDC* dc, CRect rect, UINT command, UINT style) override;
     // The minimise, restore and close buttons of a menu bar; a hot one is tinted.

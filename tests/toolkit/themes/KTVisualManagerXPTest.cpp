@@ -434,3 +434,52 @@ TEST_F(KTVisualManagerXPTest, CaptionBarFrameFollowsItsOwnColour)
     EXPECT_EQ(themetest::ColorAt(canvas, 0, 0), globalData.clrBarShadow);
     EXPECT_EQ(themetest::ColorAt(canvas, 10, 10), ::GetSysColor(COLOR_INFOBK));
 }
+
+// ---- grid, light box, task panes ----
+
+TEST_F(KTVisualManagerXPTest, SelectAllMarkIsTheLowerRightTriangleInsideTheCallersClip)
+{
+    UseColors(kModern);
+    CKTVisualManagerXP look(TRUE);
+    PixelCanvas canvas(20, -20, kBackground);
+    DcOf dc(canvas.dc());
+    CRgn callers;
+    callers.CreateRectRgn(0, 0, 14, 20);
+    dc->SelectClipRgn(&callers);
+    CRect before;
+    dc->GetClipBox(&before);
+    look.DrawGridSelectAllMark(dc.get(), nullptr, CRect(0, 0, 20, 20), TRUE);
+    CRect after;
+    dc->GetClipBox(&after);
+    EXPECT_EQ(after, before) << "the caller's clip comes back";
+    EXPECT_EQ(themetest::ColorAt(canvas, 12, 17), look.m_clrHighlightPressed) << "inside the triangle";
+    EXPECT_EQ(canvas.pixel(2, 2), kBackground) << "above the diagonal";
+    EXPECT_EQ(canvas.pixel(17, 17), kBackground) << "outside the caller's clip";
+    look.DrawGridSelectAllMark(dc.get(), nullptr, CRect(0, 0, 20, 20), FALSE);
+    EXPECT_EQ(themetest::ColorAt(canvas, 12, 17), globalData.clrBarShadow);
+}
+
+TEST_F(KTVisualManagerXPTest, LightBoxCloseButtonByState)
+{
+    UseColors(kModern);
+    CKTVisualManagerXP look(TRUE);
+    const struct {
+        BOOL hot, pressed;
+        COLORREF fill;
+    } cases[] = {
+        {TRUE, FALSE, look.m_clrHighlight}, {TRUE, TRUE, look.m_clrHighlightPressed}, {FALSE, FALSE, COLORREF(-1)}};
+    for (const auto& c : cases) {
+        PixelCanvas canvas(30, -30, kBackground);
+        DcOf dc(canvas.dc());
+        look.DrawLightBoxFrame(dc.get(), nullptr, CRect(0, 0, 30, 30), c.hot, c.pressed);
+        // The cell is twice the glyph, centred: 18 x 18 from (6, 6).
+        if (c.fill == COLORREF(-1)) {
+            EXPECT_EQ(canvas.pixel(7, 7), kBackground);
+            EXPECT_EQ(canvas.pixel(6, 6), kBackground);
+        } else {
+            EXPECT_EQ(themetest::ColorAt(canvas, 7, 7), c.fill);
+            EXPECT_EQ(themetest::ColorAt(canvas, 6, 6), globalData.clrBarDkShadow);
+            EXPECT_EQ(canvas.pixel(5, 5), kBackground) << "nothing outside the cell";
+        }
+    }
+}
