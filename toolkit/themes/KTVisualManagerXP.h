@@ -124,6 +124,10 @@ public:
     void DrawSplitterBorder(CDC* dc, CRect rect, int width) override;
     void DrawSplitterBox(CDC* dc, CRect rect) override;
     void DrawStatusBarPaneBorder(CDC* dc, CWnd* bar, CRect rect, UINT id, UINT style) override;
+    // A push button: tinted when pushed, checked, hot or focused, framed in the highlight border.
+    void DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text) override;
+    COLORREF GetSliderTickColor(CWnd* slider, BOOL hot, BOOL pressed, BOOL disabled) override;
+    BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state) override;
 
     // ---- task panes, grid, planner and light box ----
     void DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect) override;

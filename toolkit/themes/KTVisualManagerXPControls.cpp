@@ -231,3 +231,72 @@ void CKTVisualManagerXP::DrawThemedControlFrame(CDC* dc, CWnd*, CRect rect, int 
         draw.FillTwoBandGradient(rect, RGB(194, 228, 246), RGB(194, 228, 246), RGB(169, 217, 242), RGB(144, 203, 235));
     }
 }
+
+void CKTVisualManagerXP::DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text)
+{
+    if (dc == nullptr) return;
+    const HWND handle = button != nullptr ? button->GetSafeHwnd() : nullptr;
+    const LRESULT state = handle != nullptr ? ::SendMessage(handle, BM_GETSTATE, 0, 0) : 0;
+    const bool pushed = (state & BST_PUSHED) != 0, hot = (state & BST_HOT) != 0, focused = (state & BST_FOCUS) != 0;
+    const bool checked = handle != nullptr && ::SendMessage(handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    const bool isDefault = handle != nullptr && (::GetWindowLong(handle, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
+    const bool disabled = handle != nullptr && !::IsWindowEnabled(handle);
+    COLORREF face = globalData.clrBarFace;
+    CBrush* tint = nullptr;
+    COLORREF frame = globalData.clrBarDkShadow;
+    if (disabled) {
+        frame = globalData.clrBarShadow;
+    } else if ((pushed && hot) || checked) {
+        tint = &m_brHighlightPressed;
+        face = m_clrHighlightPressed;
+        frame = m_clrHighlightBorder;
+    } else if (hot || focused) {
+        tint = &m_brHighlight;
+        face = m_clrHighlight;
+        frame = m_clrHighlightBorder;
+    } else if (isDefault) {
+        frame = m_clrHighlightBorder;
+    }
+    if (tint != nullptr) {
+        FillWith(dc, rect, *tint);
+        KTFrameRect(dc, rect, frame);
+    } else if (CKTDrawOnGlass::IsDrawOnGlass()) {
+        CKTDrawManager draw(*dc);
+        draw.PaintFrameRect(rect, globalData.clrBarFace, frame);
+    } else {
+        ::FillRect(dc->GetSafeHdc(), &rect, globalData.brBarFace);
+        dc->Draw3dRect(rect, frame, frame);
+    }
+    if (IsHighContrast()) {
+        text = CKTDrawManager::ContrastGray(face, kNoColor, 0);
+    } else if (GetRValue(face) <= 128 || GetGValue(face) <= 128 || GetBValue(face) <= 128) {
+        text = RGB(255, 255, 255);
+    }
+}
+
+COLORREF CKTVisualManagerXP::GetSliderTickColor(CWnd* slider, BOOL hot, BOOL pressed, BOOL disabled)
+{
+    if (IsBasicColorMode() || disabled) return CKTVisualManager::GetSliderTickColor(slider, hot, pressed, disabled);
+    return hot || pressed ? m_clrHighlightBorder : globalData.clrBarShadow;
+}
+
+BOOL CKTVisualManagerXP::DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state)
+{
+    constexpr int kPressed = 1, kHighlighted = 2;
+    if (IsBasicColorMode()) return CKTVisualManager::DrawEditClearButton(dc, rect, edit, state);
+    if (dc == nullptr) return FALSE;
+    if (state == kPressed || state == kHighlighted) {
+        ::FillRect(dc->GetSafeHdc(), &rect,
+                   static_cast<HBRUSH>((state == kPressed ? m_brHighlightPressed : m_brHighlight).GetSafeHandle()));
+        CRect frame = rect;
+        frame.top -= 1;
+        frame.right += 1;
+        frame.bottom += 1;
+        dc->Draw3dRect(frame, m_clrHighlightBorder, m_clrHighlightBorder);
+        if (state == kPressed) dc->SetTextColor(globalData.clrWindow);
+        return TRUE;
+    }
+    ::FillRect(dc->GetSafeHdc(), &rect, globalData.brBarFace);
+    dc->Draw3dRect(rect, globalData.clrBarHilite, globalData.clrBarHilite);
+    return TRUE;
+}

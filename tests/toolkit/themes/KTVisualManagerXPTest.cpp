@@ -483,3 +483,38 @@ TEST_F(KTVisualManagerXPTest, LightBoxCloseButtonByState)
         }
     }
 }
+
+TEST_F(KTVisualManagerXPTest, PushButtonBackgroundByState)
+{
+    UseColors(kModern);
+    CKTVisualManagerXP look(TRUE);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+    CWnd button;
+    ASSERT_TRUE(button.CreateEx(0, "Button", "OK", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 40, 20), &parent, 1));
+    const struct {
+        const char* why;
+        DWORD style;
+        BOOL enabled, checked;
+        COLORREF face, frame;
+    } cases[] = {
+        {"at rest", BS_PUSHBUTTON, TRUE, FALSE, globalData.clrBarFace, globalData.clrBarDkShadow},
+        {"default", BS_DEFPUSHBUTTON, TRUE, FALSE, globalData.clrBarFace, look.m_clrHighlightBorder},
+        {"checked push-like box", BS_AUTOCHECKBOX | BS_PUSHLIKE, TRUE, TRUE, look.m_clrHighlightPressed,
+         look.m_clrHighlightBorder},
+        {"disabled", BS_PUSHBUTTON, FALSE, TRUE, globalData.clrBarFace, globalData.clrBarShadow},
+    };
+    for (const auto& c : cases) {
+        button.ModifyStyle(0x0F | BS_PUSHLIKE, c.style);
+        button.EnableWindow(c.enabled);
+        ::SendMessage(button.GetSafeHwnd(), BM_SETCHECK, c.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+        PixelCanvas canvas(12, -12, kBackground);
+        DcOf dc(canvas.dc());
+        COLORREF text = RGB(1, 2, 3);
+        look.DrawButtonBackground(dc.get(), CRect(0, 0, 12, 12), &button, text);
+        EXPECT_EQ(themetest::ColorAt(canvas, 6, 6), c.face) << c.why;
+        EXPECT_EQ(themetest::ColorAt(canvas, 0, 6), c.frame) << c.why;
+        EXPECT_EQ(text, RGB(1, 2, 3)) << c.why << ": a light face keeps the caller's text colour";
+    }
+    parent.DestroyWindow();
+}
