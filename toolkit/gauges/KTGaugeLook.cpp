@@ -98,6 +98,9 @@ KTGaugeLook::LinearFiller s_linear = BaseLinear;
 
 namespace KTGaugeLook {
 
+void FillCircularBase(CKTCircularGaugeColors& colors) { BaseCircular(colors); }
+void FillLinearBase(CKTLinearGaugeColors& colors) { BaseLinear(colors); }
+
 void SetFillers(CircularFiller circular, LinearFiller linear)
 {
     s_circular = circular != nullptr ? circular : BaseCircular;

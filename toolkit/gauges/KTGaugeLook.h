@@ -13,6 +13,10 @@ using CircularFiller = void (*)(CKTCircularGaugeColors& colors);
 using LinearFiller = void (*)(CKTLinearGaugeColors& colors);
 using NumericFiller = void (*)(CKTNumericIndicatorColors& colors, int style);
 
+// The base look's colours, built from the global system colours.
+void FillCircularBase(CKTCircularGaugeColors& colors);
+void FillLinearBase(CKTLinearGaugeColors& colors);
+
 // Null restores the base look's filler.
 void SetFillers(CircularFiller circular, LinearFiller linear);
 void FillCircular(CKTCircularGaugeColors& colors);

@@ -49,6 +49,8 @@ public:
 
     // Order and images; tab windows without them answer the defaults.
     virtual BOOL IsFirstInDisplayOrder(int tab) const { return tab == 0; }
+    // The tab window highlights tabs that have a colour.
+    virtual BOOL IsTabHighlightOn() const { return FALSE; }
     virtual int GetFirstOrderedTab() const { return 0; }
     virtual CSize GetImageSize() const { return CSize(); }
     // The tab's image in the image list (-1 none) and its icon (null none).

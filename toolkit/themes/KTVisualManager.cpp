@@ -13,6 +13,7 @@
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/gauges/KTGaugeLook.h"
 #include "toolkit/graphics/KTControlRenderer.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
 
@@ -37,6 +38,9 @@ struct LookRegistration {
     {
         VIVI_CHANGEVISUALMANAGER = ::RegisterWindowMessageA("VIVI_CHANGEVISUALMANAGER");
         KTGetCleanUpHooks().destroyCurrentLook = [] { CKTVisualManager::DestroyCurrent(TRUE); };
+        // Gauges that follow the look take their colours from the current one.
+        KTGaugeLook::SetFillers([](CKTCircularGaugeColors& colors) { CKTVisualManager::Current()->GetCircularGaugeColors(colors); },
+                                [](CKTLinearGaugeColors& colors) { CKTVisualManager::Current()->GetLinearGaugeColors(colors); });
     }
 };
 const LookRegistration g_lookRegistration;

@@ -40,6 +40,12 @@ class CBrush;
 class CPen;
 struct CKTToolTipParams;
 struct CKTGridColorData;
+struct CKTCalendarColors;
+struct CKTGaugeColors;
+class CKTCircularGaugeColors;
+class CKTLinearGaugeColors;
+struct CKTSwitchColors;
+struct CKTKnobColors;
 
 extern UINT VIVI_CHANGEVISUALMANAGER;
 
@@ -217,6 +223,167 @@ public:
                                              COLORREF& back, COLORREF& outBack, COLORREF& frame, COLORREF& secondFrame,
                                              COLORREF& text);
     virtual COLORREF GetPlannerAppointmentTextColor(COLORREF ownText);
+
+    // smaller parts: bar borders, caption bars, floating frames, menus, lists, dialogs
+    // The parent control bar's background behind a child, in the child's coordinates.
+    virtual void FillParentBarBackground(CWnd* child, CDC* dc);
+    // The control bar's border edges by its border style bits; the rect shrinks by them.
+    virtual void DrawBarBorder(CDC* dc, CWnd* bar, CRect& rect);
+    virtual void DrawMenuButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
+    virtual void DrawMenuItemButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state);
+    // The check mark (or the radio dot) of a checked menu item.
+    virtual void DrawMenuImageArea(CDC* dc, const CKTLookButtonState& button, CRect rect, BOOL highlighted,
+                                   BOOL radio);
+    // A pane's own text colour, or its disabled one for a disabled pane (-1: the defaults).
+    virtual COLORREF GetStatusBarPaneTextColor(UINT style, COLORREF text, COLORREF disabledText);
+    virtual COLORREF GetCaptionBarTextColor(BOOL messageBar);
+    virtual void DrawCaptionBarBorder(CDC* dc, CRect rect, COLORREF color, BOOL flat);
+    // Only a flat caption bar fills its buttons; -1 otherwise.
+    virtual COLORREF FillCaptionBarButton(CDC* dc, CRect rect, BOOL flatMode, BOOL disabled);
+    virtual void DrawCaptionBarButtonBorder(CDC* dc, CRect rect, BOOL messageBar, BOOL pressed, BOOL hot);
+    virtual void DrawCaptionBarCloseButton(CDC* dc, CRect rect, COLORREF color);
+    virtual COLORREF FillOutlookPageButtonInterior(CDC* dc, CRect rect, COLORREF& text);
+    virtual CSize GetButtonExtraSize();
+    virtual CSize GetCaptionButtonExtraSize();
+    // previewKind: 1 and 2 mark the docking preview in their colours.
+    virtual void DrawMiniFrameBorder(CDC* dc, CWnd* miniFrame, CRect rect, CSize borderSize, int previewKind);
+    virtual void FillHeaderBackground(CDC* dc, CRect rect, BOOL buttonFace, BOOL barMode);
+    virtual COLORREF FillEditListBackground(CDC* dc, CWnd* list, CRect rect);
+    // A framed minus, or a plus when collapsed, in the colour.
+    virtual void DrawExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color);
+    virtual void DrawGridExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color);
+    virtual void DrawShowAllButton(CDC* dc, CRect rect);
+    // Later subsystems also call it GetListBoxPinSize.
+    virtual void GetListBoxItemPadding(CSize& size);
+    virtual void DrawListBoxItemPin(CDC* dc, CRect rect, BOOL pinned, BOOL hot, BOOL darkBackground);
+    virtual COLORREF GetTabCtrlTextColor(CWnd* tabCtrl, BOOL selected, BOOL buttonStyle);
+    virtual BOOL FillDialogBackground(CDC* dc, CWnd* dialog, CRect rect);
+    // The brush a message box is filled with.
+    virtual HBRUSH FillMessageBoxBackground(CWnd* messageBox);
+    virtual BOOL DrawIconOnGlass(CDC* dc, HICON icon, CRect rect);
+    virtual int GetTabHorzMargin(CWnd* tabs);
+    virtual BOOL IsTabHighlighted(CWnd* tabs, int tab);
+    // The rect in the brush, and its left edge (or its top edge) in the pen.
+    virtual void DrawTabsAreaFrame(CDC* dc, CRect rect, CBrush* brush, CPen* pen, BOOL leftEdge);
+    virtual UINT GetExplorerBackImageId(BOOL flag);
+    virtual UINT GetExplorerForwardImageId(BOOL flag);
+    virtual int GetExplorerNavButtonState(BOOL first, BOOL second);
+    virtual BOOL IsTasksPaneGroupShaded();
+    // first: the up or left button (swapped in a right-to-left horizontal bar).
+    virtual void DrawScrollBarButton(CDC* dc, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL hot, BOOL pressed,
+                                     BOOL first, BOOL disabled);
+    // A right triangle in the corner the side flags choose, or a bar.
+    virtual void DrawSliderSelectionMark(CDC* dc, CWnd* slider, CRect rect, BOOL right, BOOL top, BOOL bar);
+    virtual void DrawProgressBarChunk(CDC* dc, CRect rect, COLORREF ownColor, BOOL toolkitColors, BOOL onGlass);
+
+    // grid and planner fills (the grid answers through CKTGridLookQueries)
+    virtual void FillGridBackground(CDC* dc, CWnd* grid, CRect rect);
+    // The text colour comes back.
+    virtual COLORREF FillGridSelection(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL disabledItem);
+    // The drop-down button of a grid item.
+    virtual void DrawGridHeaderItem(CDC* dc, CRect rect, BOOL enabled, BOOL pressed, BOOL hot);
+    virtual COLORREF DrawGridSelectAllArea(CDC* dc, CRect rect, BOOL selected, BOOL enabled, BOOL pressed, BOOL hot);
+    virtual COLORREF FillGridGroupRow(CDC* dc, CWnd* grid, CRect rect);
+    virtual COLORREF FillGridGroupRowArea(CDC* dc, CWnd* grid, CRect rect);
+    // An "i" in a circle; a low button shows only the dot.
+    virtual void DrawGridRowInfoButton(CDC* dc, CWnd* grid, CRect rect);
+    virtual void FillGridCtrlBackground(CDC* dc, CRect rect);
+    virtual void FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect);
+    virtual void FillGridRowLeftOffset(CDC* dc, CRect rect);
+    virtual COLORREF FillGridRowBackground(CDC* dc, CWnd* grid, CRect rect, BOOL selected);
+    virtual COLORREF FillGridItem(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL focusedItem, BOOL alternate);
+    virtual COLORREF GetGridHeaderColors(CWnd* grid);
+    virtual COLORREF DrawGridCaptionRow(CDC* dc, CWnd* grid, CRect rect);
+    // The data bar colour for a selected cell or one with a value, else -1 (nothing painted).
+    virtual COLORREF FillGridDataBarCell(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL hasValue);
+    // The rect comes back shrunk by 1; a month view leaves resting appointments alone.
+    virtual COLORREF DrawPlannerAppointmentFrame(CDC* dc, CWnd* view, CRect& rect, BOOL selected, BOOL hot,
+                                                 BOOL noLine, BOOL monthView);
+    virtual void FillPlannerDayCaption(CDC* dc, CWnd* view, CRect rect, BOOL scheduleView);
+    virtual BOOL ResetPlannerCache();
+
+    // further grid parts, the date-time control and the breadcrumb
+    // ownColors: the grid has colours of its own (or sits in a dialog).
+    virtual COLORREF GetGridItemBorderColor(CWnd* grid, BOOL ownColors);
+    virtual COLORREF GetGridLeftItemBorderColor(CWnd* grid, BOOL ownColors);
+    // The grid's own colour (or the window colour) at 97 %.
+    virtual COLORREF GetGridLeftLineColor(COLORREF own);
+    virtual COLORREF GetGridTreeLineColor(CWnd* grid, BOOL selected, BOOL headerMode);
+    virtual COLORREF GetGridLeftOffsetColor(BOOL selected, BOOL rowSelected);
+    // The triangle in the rect's bottom-right half, in the colour.
+    virtual void DrawGridSelectAllMark(CWnd* grid, CDC* dc, CRect rect, COLORREF color);
+    virtual void DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect);
+    virtual void DrawGridSortArrow(CWnd* grid, CDC* dc, CRect rect, BOOL descending);
+    virtual void DrawGridGroupByItem(CWnd* grid, CDC* dc, CRect rect);
+    virtual void FillGridGroupRowBackground(CWnd* grid, CDC* dc, CRect rect);
+    virtual void DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL draw);
+    virtual void DrawGridSelectionBorder(CWnd* grid, CDC* dc, CRect rect, BOOL vertical);
+    virtual void DrawGridFilterBox(CWnd* grid, CDC* dc, CRect rect);
+    virtual void FillGridLockedItem(CWnd* grid, CDC* dc, CRect rect);
+    // -1 for an unselected item: the caller keeps its text colour.
+    virtual COLORREF DrawGridColumnChooserItem(CWnd* list, CDC* dc, CRect rect, BOOL selected);
+    virtual void FillGridCellBackground(CDC* dc, CRect rect, COLORREF color);
+    virtual void FillGridCellAccent(CDC* dc, CRect rect, COLORREF color);
+    virtual void FillGridCellByState(CDC* dc, CRect rect, COLORREF first, COLORREF second, BOOL useSecond);
+    virtual void FillGridFilterRow(CDC* dc, CRect rect);
+    virtual void DrawGridCellText(CWnd* window, CDC* dc, CRect cell, CRect clip, const CString& text, UINT format,
+                                  BOOL link);
+    virtual void DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* window);
+    virtual void FillDateTimeList(CDC* dc, CRect rect, COLORREF& text, COLORREF& hotText, COLORREF& selectedText);
+    virtual COLORREF DrawDateTimeListItem(CDC* dc, CRect rect, CWnd* list, BOOL selected);
+    // Breadcrumb item states: 1 selected, 0x40 hot, 0x800 the other part hot.
+    virtual COLORREF FillBreadcrumbBackground(CDC* dc, CWnd* breadcrumb, CRect rect, COLORREF ownBack);
+    virtual void DrawBreadcrumbProgress(CDC* dc, CWnd* breadcrumb, CRect clip, CRect rect);
+    virtual void FillBreadcrumbItem(CDC* dc, CRect rect, UINT state, COLORREF color);
+    virtual void DrawBreadcrumbItemText(CDC* dc, CWnd* breadcrumb, const CString& text, CRect rect, UINT state,
+                                        COLORREF color);
+    virtual void FillBreadcrumbArrow(CDC* dc, CRect rect, UINT state, COLORREF color);
+    virtual void DrawBreadcrumbArrow(CDC* dc, CWnd* window, CRect rect, UINT state, COLORREF color);
+    virtual void FillBreadcrumbHighlight(CDC* dc, CRect rect, UINT state, COLORREF color);
+    virtual void DrawBreadcrumbOverflowMark(CDC* dc, CWnd* window, CRect rect, UINT state, COLORREF color);
+
+    // side panes, popups, the planner's captions and frame states
+    // The highlight for an enabled selected item (grey text for a disabled one), the focus rect.
+    virtual COLORREF DrawListBoxItem(CDC* dc, CWnd* listBox, CRect rect, BOOL itemEnabled, BOOL focused,
+                                     BOOL selected);
+    virtual void DrawTasksPaneGroupFrame(CDC* dc, CRect rect, BOOL expanded, BOOL closedTop);
+    virtual void DrawTasksPaneScrollButton(CDC* dc, CRect rect, int extension, int glyph, BOOL hot);
+    // The sheet draws its header line afterwards by the style, which stays as it is.
+    virtual void FillPropertySheetHeader(CDC* dc, CWnd* sheet, CRect rect, int& lineStyle);
+    virtual void DrawPropertyListDescriptionArea(CDC* dc, CWnd* list, CRect rect);
+    // Paints only a highlighted, enabled marker; always 1.
+    virtual BOOL DrawSmartDockingMarker(CDC* dc, CRect& rect, BOOL highlighted, BOOL enabled);
+    virtual BOOL DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, BOOL highlighted, BOOL hot);
+    virtual void DrawPopupWindowCaption(CDC* dc, CRect& rect, int corner);
+    virtual void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted, BOOL focused);
+    virtual void DrawAppBarCaption(CDC* dc, CWnd* window, CRect rect, const CString& text);
+    // alignment: 0 left, 1 centre, 2 right.
+    virtual void DrawPlannerCaption(CDC* dc, CWnd* view, CRect rect, const CString& text, COLORREF textColor,
+                                    int alignment, BOOL selected);
+    virtual void FillPlannerWeekDayCaption(CDC* dc, CWnd* view, CRect rect);
+    virtual void FillPlannerNonWorkingArea(CDC* dc, CWnd* view, CRect rect, BOOL fill);
+    virtual void SetPlannerViewType(int type);
+    // Where the look paints the frame's caption: stores its active state and answers 1.
+    virtual BOOL OnNcActivate(CWnd* frame, BOOL active);
+    // active -1: the stored state.
+    virtual void UpdateFrameBorderColor(CWnd* window, int active);
+
+    // colour sets of other controls
+    // An info pane's colours: only values still 0xFF000000 are filled.
+    virtual void GetDockingPaneCaptionColors(CWnd* pane, COLORREF& back, COLORREF& text, COLORREF& border,
+                                             COLORREF& link);
+    // A tab window's face (the active tab's own colour when it has one) and
+    // shades, in bar colours or button colours.
+    virtual void GetTabColors(CWnd* tabs, BOOL barColors, COLORREF& face, COLORREF& dark, COLORREF& text,
+                              COLORREF& highlight, COLORREF& darkShadow, COLORREF& light, CBrush*& faceBrush,
+                              CBrush*& darkShadowBrush);
+    virtual void GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors);
+    virtual void GetGaugeColors(CKTGaugeColors& colors);
+    virtual void GetCircularGaugeColors(CKTCircularGaugeColors& colors);
+    virtual void GetLinearGaugeColors(CKTLinearGaugeColors& colors);
+    virtual void GetSwitchColors(CKTSwitchColors& colors);
+    // style 0 or 1
+    virtual void GetKnobColors(CKTKnobColors& colors, int style);
 
     // options and sizes that only looks other than the base change
     virtual int GetWindowCornerType(CWnd* window);

@@ -60,7 +60,7 @@ void CKTVisualManager::UpdateBaseColors()
     m_clrPropListGroupTextCollapsed = globalData.clrGrayText;
     m_clrSliderSelectionMark = globalData.clrHilite;
     m_clrSliderTick = globalData.clrBarShadow;
-    m_nGridDataBarOption = IsHighContrast() || IsLowColor() ? 0 : 1;
+    m_nGridDataBarOption = int(globalData.clrHilite);  // the data bar colour
 }
 
 // ---- options and sizes ----

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "ThemeTestSupport.h"
+#include "toolkit/controls/KTCalendarColors.h"
+#include "toolkit/controls/KTSwitchColors.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/gauges/KTCircularGaugeColors.h"
+#include "toolkit/gauges/KTGaugeColors.h"
+#include "toolkit/gauges/KTKnobColors.h"
+#include "toolkit/themes/KTTabLookQueries.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+namespace {
+
+constexpr COLORREF kDefault = 0xFF000000;
+
+class KTVisualManagerColorSetsTest : public themetest::DistinctColorsTest {};
+
+COLORREF Solid(const CKTBrush& brush) { return brush.GetColor().ToColorRef(); }
+
+// A look whose circular gauges have a colour of their own.
+class GaugeLook : public CKTVisualManager {
+    DECLARE_DYNCREATE(GaugeLook)
+
+public:
+    void GetCircularGaugeColors(CKTCircularGaugeColors& colors) override { colors.m_brFill.SetColor(CKTColor::FromColorRef(RGB(9, 8, 7))); }
+};
+IMPLEMENT_DYNCREATE(GaugeLook, CKTVisualManager)
+
+}  // namespace
+
+TEST_F(KTVisualManagerColorSetsTest, InfoPaneColoursAreCompletedOnlyWhereDefault)
+{
+    CKTVisualManager look(TRUE);
+    COLORREF back = kDefault, text = RGB(1, 2, 3), border = kDefault, link = kDefault;
+    look.GetDockingPaneCaptionColors(nullptr, back, text, border, link);
+    EXPECT_EQ(back, COLORREF(0xB6F7FC));
+    EXPECT_EQ(text, RGB(1, 2, 3)) << "a colour of its own stays";
+    EXPECT_EQ(border, COLORREF(0xDCDCDC));
+    EXPECT_EQ(link, globalData.clrHotLight);
+    themetest::UseHighContrast();
+    back = border = text = kDefault;
+    look.GetDockingPaneCaptionColors(nullptr, back, text, border, link);
+    EXPECT_EQ(back, ::GetSysColor(COLOR_INFOBK));
+    EXPECT_EQ(border, globalData.clrBarShadow);
+    EXPECT_EQ(text, ::GetSysColor(COLOR_INFOTEXT));
+}
+
+TEST_F(KTVisualManagerColorSetsTest, CalendarColoursAndTheDisabledCalendar)
+{
+    CKTVisualManager look(TRUE);
+    CKTCalendarColors colors;
+    look.GetCalendarColors(nullptr, colors);
+    EXPECT_EQ(colors.clrBackground, globalData.clrBtnFace);
+    EXPECT_EQ(colors.clrText, globalData.clrBtnText);
+    EXPECT_EQ(colors.clrTodayBorder, COLORREF(0x0355BB));
+    EXPECT_EQ(colors.clrSelected, kDefault) << "the calendar's own selection";
+    themetest::CountingWnd calendar;
+    ASSERT_TRUE(calendar.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+    calendar.EnableWindow(FALSE);
+    look.GetCalendarColors(&calendar, colors);
+    EXPECT_EQ(colors.clrText, globalData.clrGrayText);
+    EXPECT_EQ(colors.clrSelectedText, globalData.clrGrayText);
+    EXPECT_EQ(colors.clrSelected, globalData.clrBtnLight);
+    calendar.DestroyWindow();
+}
+
+TEST_F(KTVisualManagerColorSetsTest, GaugeSwitchAndKnobBrushes)
+{
+    CKTVisualManager look(TRUE);
+    CKTGaugeColors gauge;
+    look.GetGaugeColors(gauge);
+    EXPECT_EQ(Solid(gauge.m_brFill), globalData.clrWindow);
+    EXPECT_EQ(Solid(gauge.m_brOutline), globalData.clrWindowText);
+
+    CKTSwitchColors classic;
+    look.GetSwitchColors(classic);
+    EXPECT_EQ(classic.fromVisualManager, 1);
+    EXPECT_EQ(Solid(classic.fillOnBrush), globalData.clrHilite);
+    EXPECT_EQ(Solid(classic.fillOffBrush), globalData.clrBarFace);
+    EXPECT_EQ(Solid(classic.thumbFillBrush), globalData.clrBarLight);
+    CKTSwitchColors modern;
+    modern.highlightStyle = 1;
+    look.GetSwitchColors(modern);
+    EXPECT_EQ(Solid(modern.backgroundBrush), globalData.clrBarHilite);
+    EXPECT_EQ(Solid(modern.outlineBrush), globalData.clrBarDkShadow);
+
+    for (int style : {0, 1}) {
+        CKTKnobColors knob;
+        look.GetKnobColors(knob, style);
+        const bool lightFace = CKTColor::FromColorRef(globalData.clrBarFace).IsLight() != FALSE;
+        const COLORREF mark = style == 1 ? (lightFace ? 0xED9564 : 0xB48246) : (lightFace ? 0x5C5CCD : 0x00008B);
+        EXPECT_EQ(Solid(knob.m_brMark), mark) << style;
+    }
+}
+
+TEST_F(KTVisualManagerColorSetsTest, GaugesThatFollowTheLookAskTheCurrentOne)
+{
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(GaugeLook));
+    CKTCircularGaugeColors colors(CKTCircularGaugeColors::VisualManager);
+    EXPECT_EQ(Solid(colors.m_brFill), RGB(9, 8, 7));
+    CKTVisualManager::SetDefaultManager(nullptr);
+    CKTCircularGaugeColors base(CKTCircularGaugeColors::VisualManager);
+    EXPECT_EQ(Solid(base.m_brPointerFill), globalData.clrHilite) << "the base look's colours";
+    CKTVisualManager::DestroyCurrent();
+}

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "ThemeTestSupport.h"
+#include "platform/afxframe/CControlBar.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+using marlevo::testkit::PixelCanvas;
+using marlevo::testkit::PixelOf;
+using themetest::DcOf;
+
+namespace {
+
+constexpr uint32_t kBlank = 0x123456u;
+constexpr COLORREF kNoColor = COLORREF(-1);
+
+class KTVisualManagerPartsTest : public themetest::DistinctColorsTest {};
+
+class Bar : public CControlBar {};
+
+}  // namespace
+
+TEST_F(KTVisualManagerPartsTest, ExpandBoxShowsMinusWhenExpandedAndPlusWhenCollapsed)
+{
+    CKTVisualManager look(TRUE);
+    const COLORREF color = RGB(10, 20, 30);
+    for (BOOL expanded : {TRUE, FALSE}) {
+        PixelCanvas canvas(9, 9, kBlank);
+        DcOf dc(canvas.dc());
+        look.DrawExpandBox(dc.get(), CRect(0, 0, 9, 9), expanded, color);
+        EXPECT_EQ(canvas.rgb(0, 0), PixelOf(color)) << "framed";
+        EXPECT_EQ(canvas.rgb(3, 4), PixelOf(color)) << "the minus bar";
+        EXPECT_EQ(canvas.rgb(4, 3) == PixelOf(color), !expanded) << "the plus bar only when collapsed";
+    }
+}
+
+TEST_F(KTVisualManagerPartsTest, BarBorderByStyleBitsShrinksTheRect)
+{
+    CKTVisualManager look(TRUE);
+    Bar bar;
+    PixelCanvas canvas(20, 20, kBlank);
+    DcOf dc(canvas.dc());
+    CRect rect(0, 0, 20, 20);
+    look.DrawBarBorder(dc.get(), &bar, rect);
+    EXPECT_EQ(rect, CRect(0, 0, 20, 20)) << "no border bits: nothing";
+    EXPECT_EQ(canvas.count(kBlank), 400);
+    bar.m_dwStyle = 0x100 | 0x800;
+    look.DrawBarBorder(dc.get(), &bar, rect);
+    EXPECT_EQ(rect, CRect(1, 0, 20, 19));
+    EXPECT_EQ(canvas.rgb(0, 5), PixelOf(globalData.clrBarHilite)) << "left in the light colour";
+    EXPECT_EQ(canvas.rgb(10, 19), PixelOf(globalData.clrBarShadow)) << "bottom in the dark colour";
+    EXPECT_EQ(canvas.rgb(10, 0), kBlank) << "no top";
+}
+
+TEST_F(KTVisualManagerPartsTest, CaptionBarAnswers)
+{
+    CKTVisualManager look(TRUE);
+    EXPECT_EQ(look.GetCaptionBarTextColor(TRUE), ::GetSysColor(COLOR_INFOTEXT));
+    EXPECT_EQ(look.GetCaptionBarTextColor(FALSE), globalData.clrWindow);
+    PixelCanvas canvas(10, 10, kBlank);
+    DcOf dc(canvas.dc());
+    EXPECT_EQ(look.FillCaptionBarButton(dc.get(), CRect(0, 0, 10, 10), FALSE, FALSE), kNoColor);
+    EXPECT_EQ(canvas.count(kBlank), 100) << "only flat bars fill their buttons";
+    EXPECT_EQ(look.FillCaptionBarButton(dc.get(), CRect(0, 0, 10, 10), TRUE, TRUE), globalData.clrGrayText);
+    const struct {
+        BOOL messageBar, pressed, hot;
+        uint32_t topLeft;
+    } cases[] = {
+        {FALSE, TRUE, FALSE, PixelOf(globalData.clrBarDkShadow)},
+        {FALSE, FALSE, TRUE, PixelOf(globalData.clrBarHilite)},
+        {TRUE, FALSE, FALSE, PixelOf(globalData.clrBarHilite)},
+        {FALSE, FALSE, FALSE, kBlank},
+    };
+    for (const auto& c : cases) {
+        canvas.fill(kBlank);
+        look.DrawCaptionBarButtonBorder(dc.get(), CRect(0, 0, 10, 10), c.messageBar, c.pressed, c.hot);
+        EXPECT_EQ(canvas.rgb(0, 0), c.topLeft) << c.messageBar << c.pressed << c.hot;
+    }
+    themetest::UseHighContrast();
+    EXPECT_EQ(look.GetCaptionBarTextColor(TRUE), globalData.clrBarText);
+}
+
+TEST_F(KTVisualManagerPartsTest, SmallAnswers)
+{
+    CKTVisualManager look(TRUE);
+    EXPECT_EQ(look.GetStatusBarPaneTextColor(0, kNoColor, RGB(1, 1, 1)), globalData.clrBtnText);
+    EXPECT_EQ(look.GetStatusBarPaneTextColor(0, RGB(2, 2, 2), kNoColor), RGB(2, 2, 2));
+    EXPECT_EQ(look.GetStatusBarPaneTextColor(0x4000000, RGB(2, 2, 2), kNoColor), globalData.clrGrayText);
+    EXPECT_EQ(look.GetStatusBarPaneTextColor(0x4000000, RGB(2, 2, 2), RGB(3, 3, 3)), RGB(3, 3, 3));
+    EXPECT_EQ(look.GetExplorerNavButtonState(FALSE, FALSE), 0);
+    EXPECT_EQ(look.GetExplorerNavButtonState(TRUE, FALSE), 5);
+    EXPECT_EQ(look.GetExplorerNavButtonState(TRUE, TRUE), 1);
+    EXPECT_EQ(look.GetExplorerBackImageId(TRUE), 17114u);
+    EXPECT_EQ(look.GetExplorerForwardImageId(FALSE), 17111u);
+    EXPECT_EQ(look.FillMessageBoxBackground(nullptr), static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    themetest::UseHighContrast();
+    EXPECT_EQ(look.FillMessageBoxBackground(nullptr), static_cast<HBRUSH>(globalData.brWindow.GetSafeHandle()));
+}
+
+TEST_F(KTVisualManagerPartsTest, MiniFrameBorderMarksTheDockingPreview)
+{
+    CKTVisualManager look(TRUE);
+    const struct {
+        int kind;
+        COLORREF outer;
+    } cases[] = {{0, globalData.clrBarFace}, {1, COLORREF(0x00007F)}, {2, COLORREF(0x7F0000)}};
+    for (const auto& c : cases) {
+        PixelCanvas canvas(30, 30, kBlank);
+        DcOf dc(canvas.dc());
+        look.DrawMiniFrameBorder(dc.get(), nullptr, CRect(5, 5, 25, 25), CSize(4, 4), c.kind);
+        EXPECT_EQ(canvas.rgb(5, 5), PixelOf(c.outer)) << c.kind;
+        EXPECT_EQ(canvas.rgb(24, 24), PixelOf(globalData.clrBarDkShadow)) << c.kind;
+    }
+}
+
+TEST_F(KTVisualManagerPartsTest, SliderSelectionMarkTakesTheCornerOfItsSides)
+{
+    CKTVisualManager look(TRUE);
+    const struct {
+        BOOL right, top;
+        POINT corner, opposite;
+    } cases[] = {
+        {FALSE, TRUE, {1, 1}, {9, 9}},
+        {TRUE, TRUE, {8, 1}, {1, 9}},
+        {FALSE, FALSE, {1, 8}, {9, 1}},
+        {TRUE, FALSE, {8, 8}, {1, 1}},
+    };
+    for (const auto& c : cases) {
+        PixelCanvas canvas(12, 12, kBlank);
+        DcOf dc(canvas.dc());
+        look.DrawSliderSelectionMark(dc.get(), nullptr, CRect(0, 0, 10, 10), c.right, c.top, FALSE);
+        EXPECT_EQ(canvas.rgb(c.corner.x, c.corner.y), PixelOf(look.m_clrSliderSelectionMark)) << c.right << c.top;
+        EXPECT_EQ(canvas.rgb(c.opposite.x, c.opposite.y), kBlank) << c.right << c.top;
+    }
+}
+
+TEST_F(KTVisualManagerPartsTest, ScrollBarButtonsWithoutStyles)
+{
+    CKTVisualManager look(TRUE);
+    PixelCanvas canvas(16, 16, kBlank);
+    DcOf dc(canvas.dc());
+    look.DrawScrollBarButton(dc.get(), nullptr, CRect(0, 0, 16, 16), FALSE, FALSE, TRUE, TRUE, FALSE);
+    EXPECT_EQ(canvas.rgb(0, 0), PixelOf(globalData.clrBarDkShadow)) << "pressed: the dark frame";
+    EXPECT_EQ(canvas.rgb(2, 2), PixelOf(globalData.clrBarShadow)) << "filled in the shadow";
+    look.DrawScrollBarButton(dc.get(), nullptr, CRect(0, 0, 16, 16), FALSE, FALSE, FALSE, TRUE, FALSE);
+    EXPECT_EQ(canvas.rgb(0, 0), PixelOf(globalData.clrBarShadow));
+    EXPECT_EQ(canvas.rgb(2, 2), PixelOf(globalData.clrBarFace));
+    EXPECT_LT(canvas.count(PixelOf(globalData.clrBarFace)), 14 * 14) << "the arrow glyph";
+}
+
+TEST_F(KTVisualManagerPartsTest, ProgressChunkColour)
+{
+    CKTVisualManager look(TRUE);
+    PixelCanvas canvas(4, 4, kBlank);
+    DcOf dc(canvas.dc());
+    look.DrawProgressBarChunk(dc.get(), CRect(0, 0, 4, 4), kNoColor, TRUE, FALSE);
+    EXPECT_EQ(canvas.rgb(1, 1), PixelOf(globalData.clrHilite));
+    look.DrawProgressBarChunk(dc.get(), CRect(0, 0, 4, 4), kNoColor, FALSE, FALSE);
+    EXPECT_EQ(canvas.rgb(1, 1), PixelOf(::GetSysColor(COLOR_HIGHLIGHT)));
+    look.DrawProgressBarChunk(dc.get(), CRect(0, 0, 4, 4), RGB(7, 8, 9), TRUE, FALSE);
+    EXPECT_EQ(canvas.rgb(1, 1), PixelOf(RGB(7, 8, 9)));
+}

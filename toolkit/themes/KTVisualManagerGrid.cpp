@@ -1,0 +1,206 @@
+// The base look's grid fills: backgrounds, selections, items, group rows,
+// the select-all area, row info buttons, the caption row and data bars; and
+// the planner's day captions and appointment frames.
+#include "platform/afxgdi/Dc.h"
+#include "platform/afxgdi/GdiObject.h"
+#include "platform/afxwin/CWnd.h"
+#include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTGridLookQueries.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+namespace {
+
+constexpr COLORREF kNoColor = COLORREF(-1);
+constexpr int kHeaderItemPart = 1;
+constexpr int kTmtTextColor = 3803;
+
+HBRUSH BrushOf(CBrush& brush) { return static_cast<HBRUSH>(brush.GetSafeHandle()); }
+
+void Fill(CDC* dc, CRect rect, CBrush& brush)
+{
+    if (dc != nullptr) ::FillRect(dc->GetSafeHdc(), &rect, BrushOf(brush));
+}
+
+bool BarMode(CWnd* grid)
+{
+    const CKTGridLookQueries* q = CKTGridLookQueries::Of(grid);
+    return q != nullptr && q->IsBarMode();
+}
+
+bool Focused(CWnd* grid) { return grid != nullptr && grid->GetSafeHwnd() != nullptr && ::GetFocus() == grid->GetSafeHwnd(); }
+
+CBrush& FaceBrush(CWnd* grid) { return BarMode(grid) ? globalData.brBarFace : globalData.brBtnFace; }
+
+}  // namespace
+
+void CKTVisualManager::FillGridBackground(CDC* dc, CWnd* grid, CRect rect)
+{
+    Fill(dc, rect, grid == nullptr ? globalData.brBarFace : FaceBrush(grid));
+}
+
+COLORREF CKTVisualManager::FillGridSelection(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL disabledItem)
+{
+    if (selected) {
+        Fill(dc, rect, globalData.brHilite);
+        return disabledItem ? globalData.clrGrayText : globalData.clrTextHilite;
+    }
+    Fill(dc, rect, FaceBrush(grid));
+    if (disabledItem) return globalData.clrGrayText;
+    return BarMode(grid) ? globalData.clrBarText : globalData.clrBtnText;
+}
+
+void CKTVisualManager::DrawGridHeaderItem(CDC* dc, CRect rect, BOOL enabled, BOOL pressed, BOOL hot)
+{
+    if (!DrawNativeComboDropButton(dc, rect, !enabled, pressed, hot))
+        DrawComboDropButton(dc, rect, !enabled, pressed, hot, nullptr);
+}
+
+COLORREF CKTVisualManager::DrawGridSelectAllArea(CDC* dc, CRect rect, BOOL selected, BOOL enabled, BOOL pressed,
+                                                 BOOL hot)
+{
+    if (dc == nullptr) return kNoColor;
+    CKTWinThemes* themes = GetThemesForWindow(nullptr);
+    if (themes->hThemeHeader != nullptr) {
+        const int state = !enabled ? 4 : pressed ? 3 : hot ? 2 : 1;
+        if (DrawPart(themes, themes->hThemeHeader, dc, kHeaderItemPart, state, rect)) {
+            COLORREF text = kNoColor;
+            if (pfnGetThemeColor == nullptr ||
+                FAILED(pfnGetThemeColor(themes->hThemeHeader, kHeaderItemPart, state, kTmtTextColor, &text)))
+                text = kNoColor;
+            return text;
+        }
+    }
+    Fill(dc, rect, selected ? globalData.brBarFace : globalData.brBtnFace);
+    DrawButtonBorder(dc, rect, pressed ? 1 : hot ? 2 : 0);
+    return enabled ? globalData.clrBarText : globalData.clrGrayText;
+}
+
+COLORREF CKTVisualManager::FillGridGroupRow(CDC* dc, CWnd* grid, CRect rect)
+{
+    Fill(dc, rect, FaceBrush(grid));
+    return BarMode(grid) ? globalData.clrBarShadow : globalData.clrBtnShadow;
+}
+
+COLORREF CKTVisualManager::FillGridGroupRowArea(CDC* dc, CWnd* grid, CRect rect)
+{
+    return FillGridGroupRow(dc, grid, rect);
+}
+
+void CKTVisualManager::DrawGridRowInfoButton(CDC* dc, CWnd* grid, CRect rect)
+{
+    if (dc == nullptr) return;
+    FillGridGroupRow(dc, grid, rect);
+    rect.DeflateRect(2, 2);
+    CKTDrawManager(*dc).PaintEllipse(rect, BarMode(grid) ? globalData.clrBarHilite : globalData.clrWindow,
+                                     globalData.clrHilite);
+    COLORREF mark = GetGridDisabledTextColor(grid);
+    if (mark == kNoColor) mark = globalData.clrGrayText;
+    const int x = rect.CenterPoint().x;
+    dc->FillSolidRect(x, rect.top + 3, 2, 1, mark);
+    if (rect.Height() > 10) dc->FillSolidRect(x, rect.top + 6, 2, rect.bottom - 4 - (rect.top + 6), mark);
+}
+
+void CKTVisualManager::FillGridCtrlBackground(CDC* dc, CRect rect) { Fill(dc, rect, globalData.brWindow); }
+
+void CKTVisualManager::FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect) { FillGridRowHeader(dc, grid, rect); }
+
+void CKTVisualManager::FillGridRowLeftOffset(CDC* dc, CRect rect) { Fill(dc, rect, globalData.brWindow); }
+
+COLORREF CKTVisualManager::FillGridRowBackground(CDC* dc, CWnd* grid, CRect rect, BOOL selected)
+{
+    const bool focused = Focused(grid);
+    Fill(dc, rect, focused ? globalData.brHilite : FaceBrush(grid));
+    const CKTGridLookQueries* q = CKTGridLookQueries::Of(grid);
+    if (q != nullptr && q->HasLineColorOption()) return BarMode(grid) ? globalData.clrBarShadow : globalData.clrBtnShadow;
+    if (!selected) return globalData.clrWindowText;
+    return focused ? globalData.clrTextHilite : globalData.clrHotLight;
+}
+
+COLORREF CKTVisualManager::FillGridItem(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL focusedItem,
+                                        BOOL alternate)
+{
+    if (selected && !focusedItem) {
+        if (Focused(grid) || IsLowColor() || IsHighContrast()) {
+            Fill(dc, rect, globalData.brHilite);
+            return globalData.clrTextHilite;
+        }
+        Fill(dc, rect, FaceBrush(grid));
+        return BarMode(grid) ? globalData.clrBarText : globalData.clrBtnText;
+    }
+    if (focusedItem) {
+        Fill(dc, rect, globalData.brWindow);
+        return kNoColor;
+    }
+    const CKTGridLookQueries* q = CKTGridLookQueries::Of(grid);
+    if (alternate && !IsHighContrast() && q != nullptr && q->GetAlternateBackColor() != kNoColor && dc != nullptr)
+        dc->FillSolidRect(rect, q->GetAlternateBackColor());
+    return kNoColor;
+}
+
+COLORREF CKTVisualManager::GetGridHeaderColors(CWnd* grid)
+{
+    const CKTGridLookQueries* q = CKTGridLookQueries::Of(grid);
+    if (IsHighContrast()) return globalData.clrBtnDkShadow;
+    if (q != nullptr && q->GetHeaderColor() != kNoColor) return q->GetHeaderColor();
+    return globalData.clrBarShadow;
+}
+
+COLORREF CKTVisualManager::DrawGridCaptionRow(CDC* dc, CWnd* grid, CRect rect)
+{
+    if (dc == nullptr) return globalData.clrBarText;
+    Fill(dc, rect, GetGridCaptionBrush(grid));
+    COLORREF right = IsHighContrast() ? globalData.clrBarShadow : globalData.clrBtnFace, lines = right;
+    if (const CKTGridLookQueries* q = CKTGridLookQueries::Of(grid)) {
+        if (q->GetCaptionRightLineColor() != kNoColor) right = q->GetCaptionRightLineColor();
+        if (q->GetCaptionLineColor() != kNoColor) lines = q->GetCaptionLineColor();
+    }
+    dc->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), right);
+    dc->FillSolidRect(rect.left, rect.top, rect.Width(), 1, lines);
+    dc->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, lines);
+    return globalData.clrBarText;
+}
+
+COLORREF CKTVisualManager::FillGridDataBarCell(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL hasValue)
+{
+    if (selected) {
+        if (IsLowColor() || IsHighContrast() || Focused(grid)) {
+            Fill(dc, rect, globalData.brHilite);
+            return globalData.clrTextHilite;
+        }
+        Fill(dc, rect, FaceBrush(grid));
+    }
+    return selected || hasValue ? COLORREF(m_nGridDataBarOption) : kNoColor;
+}
+
+COLORREF CKTVisualManager::DrawPlannerAppointmentFrame(CDC* dc, CWnd*, CRect& rect, BOOL selected, BOOL hot,
+                                                       BOOL noLine, BOOL monthView)
+{
+    COLORREF text = globalData.clrBtnText;
+    if (dc == nullptr || (monthView && !selected && !hot)) return text;
+    rect.DeflateRect(1, 1);
+    if (hot && !selected) {
+        Fill(dc, rect, globalData.brHilite);
+        text = globalData.clrTextHilite;
+    } else {
+        Fill(dc, rect, globalData.brBtnFace);
+    }
+    if (selected || !noLine)
+        dc->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1,
+                          selected ? globalData.clrBarShadow : globalData.clrBtnShadow);
+    return text;
+}
+
+void CKTVisualManager::FillPlannerDayCaption(CDC* dc, CWnd*, CRect rect, BOOL scheduleView)
+{
+    if (dc == nullptr) return;
+    Fill(dc, rect, globalData.brActiveCaption);
+    if (scheduleView) dc->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), globalData.clrBarShadow);
+    else dc->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, globalData.clrBarShadow);
+}
+
+BOOL CKTVisualManager::ResetPlannerCache()
+{
+    m_pPlannerCache = nullptr;
+    return FALSE;
+}
