@@ -68,6 +68,8 @@ public:
 
     // ---- bars, grippers, separators and popup menus ----
     void FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill) override;
+    // One-pixel strips of the bar face on the bar's border sides.
+    void DrawBarBorder(CDC* dc, CWnd* bar, CRect& rect) override;
     void DrawMenuBorder(CDC* dc, CWnd* menu, CRect rect) override;
     // Opens the popup menu's frame where its toolbar button touches it (the
     // button in the menu's coordinates; the popup's drop direction 1-4).
@@ -134,10 +136,11 @@ public:
     void DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rect, BOOL hot, BOOL pressed) override;
     // The grid's select-all corner: a triangle toward the bottom right; the
     // caller's clip region is kept and given back.
-    virtual void DrawGridSelectAllMark(CDC* dc, CWnd* grid, CRect rect, BOOL pressed);
-    virtual void DrawGridItemFocus(CDC* dc, CWnd* grid, CRect rect, BOOL focused);
-    // The caption of a planner day: along its right edge in a schedule view, else its bottom.
-    virtual void FillPlannerDayCaption(CDC* dc, CWnd* view, CRect rect);
+    virtual void DrawGridSelectAllTriangle(CDC* dc, CWnd* grid, CRect rect, BOOL pressed);
+    void DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect) override;
+    void DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL focused) override;
+    // The caption of a planner day, with a line along its right edge in a schedule view, else its bottom.
+    void FillPlannerDayCaption(CDC* dc, CWnd* view, CRect rect, BOOL scheduleView) override;
 
     // ---- toolbar and menu buttons ----
     void DrawMenuSystemButton(CDC* dc, CRect rect, UINT command, UINT style) override;

@@ -7,6 +7,7 @@
 #include "platform/afxwin/CWnd.h"
 
 #include "platform/afxdlg/CDialog.h"
+#include "platform/afxframe/CControlBar.h"
 #include "platform/afxframe/CReBar.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDrawOnGlass.h"
@@ -328,4 +329,24 @@ void CKTVisualManagerXP::DrawMenuButtonFrame(CDC* dc, CWnd* button, CRect rect)
     dc->MoveTo(rect.left, rect.top);
     dc->LineTo(rect.left, rect.bottom);
     dc->SelectObject(old);
+}
+
+void CKTVisualManagerXP::DrawBarBorder(CDC* dc, CWnd* bar, CRect& rect)
+{
+    constexpr DWORD kBorderLeft = 0x100, kBorderTop = 0x200, kBorderRight = 0x400, kBorderBottom = 0x800;
+    const auto* controlBar = dynamic_cast<const CControlBar*>(bar);
+    if (dc == nullptr || controlBar == nullptr) return;
+    const DWORD style = controlBar->GetBarStyle();
+    if ((style & (kBorderLeft | kBorderTop | kBorderRight | kBorderBottom)) == 0) return;
+    const COLORREF face = globalData.clrBarFace;
+    const COLORREF oldBack = dc->GetBkColor();
+    if (style & kBorderLeft) dc->FillSolidRect(rect.left, rect.top, 1, rect.Height() - 1, face);
+    if (style & kBorderTop) dc->FillSolidRect(rect.left, rect.top, rect.Width() - 1, 1, face);
+    if (style & kBorderRight) dc->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), face);
+    if (style & kBorderBottom) dc->FillSolidRect(rect.left, rect.bottom - 1, rect.Width() - 1, 1, face);
+    dc->SetBkColor(oldBack);
+    if (style & kBorderLeft) rect.left++;
+    if (style & kBorderTop) rect.top++;
+    if (style & kBorderRight) rect.right--;
+    if (style & kBorderBottom) rect.bottom--;
 }

@@ -8,7 +8,6 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTLookDrawing.h"
-#include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 
 namespace {
@@ -49,7 +48,12 @@ void CKTVisualManagerXP::DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rect, 
     if (hot || pressed) dc->Draw3dRect(box, globalData.clrBarDkShadow, globalData.clrBarDkShadow);
 }
 
-void CKTVisualManagerXP::DrawGridSelectAllMark(CDC* dc, CWnd*, CRect rect, BOOL pressed)
+void CKTVisualManagerXP::DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect)
+{
+    DrawGridSelectAllTriangle(dc, grid, rect, FALSE);
+}
+
+void CKTVisualManagerXP::DrawGridSelectAllTriangle(CDC* dc, CWnd*, CRect rect, BOOL pressed)
 {
     if (dc == nullptr) return;
     // The triangle is clipped inside whatever clip the caller set, which comes back afterwards.
@@ -66,7 +70,7 @@ void CKTVisualManagerXP::DrawGridSelectAllMark(CDC* dc, CWnd*, CRect rect, BOOL 
     dc->RestoreDC(saved);
 }
 
-void CKTVisualManagerXP::DrawGridItemFocus(CDC* dc, CWnd*, CRect rect, BOOL focused)
+void CKTVisualManagerXP::DrawGridItemFocus(CWnd*, CDC* dc, CRect rect, BOOL focused)
 {
     if (dc == nullptr) return;
     rect.DeflateRect(1, 1);
@@ -79,11 +83,11 @@ void CKTVisualManagerXP::DrawGridItemFocus(CDC* dc, CWnd*, CRect rect, BOOL focu
     dc->Draw3dRect(rect, m_clrHighlightBorder, m_clrHighlightBorder);
 }
 
-void CKTVisualManagerXP::FillPlannerDayCaption(CDC* dc, CWnd* view, CRect rect)
+void CKTVisualManagerXP::FillPlannerDayCaption(CDC* dc, CWnd*, CRect rect, BOOL scheduleView)
 {
     if (dc == nullptr) return;
     ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(m_brHighlight.GetSafeHandle()));
-    const bool schedule = KTIsWindowOfClass(view, "CKTPlannerViewSchedule");
+    const bool schedule = scheduleView != FALSE;
     KTDrawLine(dc, schedule ? CPoint(rect.right - 1, rect.top) : CPoint(rect.left, rect.bottom - 1),
                schedule ? CPoint(rect.right - 1, rect.bottom) : CPoint(rect.right, rect.bottom - 1), m_penSeparator,
                m_clrSeparator);

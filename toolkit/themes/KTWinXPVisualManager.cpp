@@ -112,6 +112,11 @@ void CKTWinXPVisualManager::ReadBarColors()
     globalData.UpdateBrushesAndPens();
 }
 
+void CKTWinXPVisualManager::DrawBarBorder(CDC* dc, CWnd* bar, CRect& rect)
+{
+    CKTVisualManager::DrawBarBorder(dc, bar, rect);
+}
+
 void CKTWinXPVisualManager::FillWithMenuSysBrush(CDC* dc, CRect rect)
 {
     if (dc != nullptr) ::FillRect(dc->GetSafeHdc(), &rect, ::GetSysColorBrush(COLOR_MENU));

@@ -24,6 +24,9 @@ public:
     void UpdateColors() override;
     virtual void FillWithMenuSysBrush(CDC* dc, CRect rect);
 
+    // The base look's 3-D bar border, not the flat one.
+    void DrawBarBorder(CDC* dc, CWnd* bar, CRect& rect) override;
+
     // ---- toolbar buttons and menus ----
     void FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
     void DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;

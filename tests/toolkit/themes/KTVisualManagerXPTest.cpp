@@ -448,14 +448,14 @@ TEST_F(KTVisualManagerXPTest, SelectAllMarkIsTheLowerRightTriangleInsideTheCalle
     dc->SelectClipRgn(&callers);
     CRect before;
     dc->GetClipBox(&before);
-    look.DrawGridSelectAllMark(dc.get(), nullptr, CRect(0, 0, 20, 20), TRUE);
+    look.DrawGridSelectAllTriangle(dc.get(), nullptr, CRect(0, 0, 20, 20), TRUE);
     CRect after;
     dc->GetClipBox(&after);
     EXPECT_EQ(after, before) << "the caller's clip comes back";
     EXPECT_EQ(themetest::ColorAt(canvas, 12, 17), look.m_clrHighlightPressed) << "inside the triangle";
     EXPECT_EQ(canvas.pixel(2, 2), kBackground) << "above the diagonal";
     EXPECT_EQ(canvas.pixel(17, 17), kBackground) << "outside the caller's clip";
-    look.DrawGridSelectAllMark(dc.get(), nullptr, CRect(0, 0, 20, 20), FALSE);
+    look.DrawGridSelectAllMarkForward(nullptr, dc.get(), CRect(0, 0, 20, 20));
     EXPECT_EQ(themetest::ColorAt(canvas, 12, 17), globalData.clrBarShadow);
 }
 
