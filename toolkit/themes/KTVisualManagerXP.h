@@ -112,6 +112,8 @@ public:
     void DrawMiniFrameCaptionBorder(CDC* dc, CWnd* miniFrame, CRect rect) override;
     void FillPopupWindow(CDC* dc, CWnd* popup, CRect rect) override;
     void DrawPopupWindowBorder(CDC* dc, CWnd* popup, CRect rect) override;
+    void DrawPopupWindowCaption(CDC* dc, CRect& rect, int corner) override;
+    void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted, BOOL focused) override;
     // A caption bar (message bar) in its own colour, -1 for the tooltip background.
     void FillCaptionBar(CDC* dc, COLORREF ownColor, CRect rect) override;
 
@@ -126,6 +128,11 @@ public:
     void DrawSplitterBorder(CDC* dc, CRect rect, int width) override;
     void DrawSplitterBox(CDC* dc, CRect rect) override;
     void DrawStatusBarPaneBorder(CDC* dc, CWnd* bar, CRect rect, UINT id, UINT style) override;
+    // The chunk is the dark bar shadow unless the control has its own colour or the system's.
+    void DrawProgressBarChunk(CDC* dc, CRect rect, COLORREF ownColor, BOOL toolkitColors, BOOL onGlass) override;
+    void DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* window) override;
+    COLORREF DrawListBoxItem(CDC* dc, CWnd* listBox, CRect rect, BOOL itemEnabled, BOOL focused,
+                             BOOL selected) override;
     // A push button: tinted when pushed, checked, hot or focused, framed in the highlight border.
     void DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text) override;
     COLORREF GetSliderTickColor(CWnd* slider, BOOL hot, BOOL pressed, BOOL disabled) override;

@@ -159,3 +159,31 @@ void CKTVisualManagerXP::DrawDockingBarScrollButton(CDC* dc, const CKTLookCaptio
     if (active) frame = m_clrPressedBorder != kNoColor ? m_clrPressedBorder : m_clrHighlightBorder;
     dc->Draw3dRect(rect, frame, frame);
 }
+
+void CKTVisualManagerXP::DrawPopupWindowCaption(CDC* dc, CRect& rect, int corner)
+{
+    if (dc == nullptr) return;
+    auto outline = [&](const CRect& box, COLORREF color, int size) {
+        CPen pen(PS_SOLID, 1, color);
+        CPen* oldPen = dc->SelectObject(&pen);
+        CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
+        dc->RoundRect(box.left, box.top, box.right, box.bottom, size, size);
+        dc->SelectObject(oldPen);
+        if (oldBrush != nullptr) dc->SelectObject(oldBrush->GetSafeHandle());
+    };
+    outline(rect, m_clrMenuBorder, corner + 1);
+    rect.DeflateRect(1, 1);
+    outline(rect, m_clrMenuFace, corner);
+}
+
+void CKTVisualManagerXP::DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted,
+                                                     BOOL focused)
+{
+    if (IsBasicColorMode()) {
+        CKTVisualManager::DrawPopupWindowButtonBorder(dc, rect, pushed, highlighted, focused);
+        return;
+    }
+    if (dc != nullptr && (pushed || highlighted || focused)) {
+        dc->Draw3dRect(rect, m_clrHighlightBorder, m_clrHighlightBorder);
+    }
+}

@@ -300,3 +300,55 @@ BOOL CKTVisualManagerXP::DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, in
     dc->Draw3dRect(rect, globalData.clrBarHilite, globalData.clrBarHilite);
     return TRUE;
 }
+
+void CKTVisualManagerXP::DrawProgressBarChunk(CDC* dc, CRect rect, COLORREF ownColor, BOOL toolkitColors,
+                                              BOOL onGlass)
+{
+    if (IsBasicColorMode() || !toolkitColors || ownColor != kNoColor) {
+        CKTVisualManager::DrawProgressBarChunk(dc, rect, ownColor, toolkitColors, onGlass);
+        return;
+    }
+    if (dc == nullptr) return;
+    if (onGlass) {
+        CKTDrawManager draw(*dc);
+        draw.PaintFrameRect(rect, globalData.clrBarDkShadow, kNoColor);
+    } else {
+        dc->FillSolidRect(rect, globalData.clrBarDkShadow);
+    }
+}
+
+void CKTVisualManagerXP::DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot,
+                                                CWnd*)
+{
+    if (dc == nullptr) return;
+    if (pressed || hot) {
+        FillWith(dc, rect, pressed ? m_brHighlightPressed : m_brHighlight);
+    } else if (CKTDrawOnGlass::IsDrawOnGlass()) {
+        CKTDrawManager draw(*dc);
+        draw.PaintFrameRect(rect, globalData.clrBarFace, globalData.clrBarHilite);
+    } else {
+        dc->FillSolidRect(rect, globalData.clrBarFace);
+        dc->Draw3dRect(rect, globalData.clrBarHilite, globalData.clrBarHilite);
+    }
+    DrawMenuGlyph(dc, rect, kGlyphArrowDown, disabled ? RGB(128, 128, 128) : KTGlyphColorFor(globalData.clrBarFace));
+    if (hot) dc->Draw3dRect(rect, m_clrHighlightBorder, m_clrHighlightBorder);
+}
+
+COLORREF CKTVisualManagerXP::DrawListBoxItem(CDC* dc, CWnd* listBox, CRect rect, BOOL itemEnabled, BOOL focused,
+                                             BOOL selected)
+{
+    if (IsBasicColorMode()) return CKTVisualManager::DrawListBoxItem(dc, listBox, rect, itemEnabled, focused, selected);
+    if (dc == nullptr) return globalData.clrBtnText;
+    if (!itemEnabled) {
+        dc->FillSolidRect(rect, globalData.clrBarLight);
+        return globalData.clrGrayText;
+    }
+    CBrush* brush = nullptr;
+    if (focused) brush = selected ? &m_brHighlightPressed : &m_brHighlightChecked;
+    else if (selected) brush = &m_brHighlight;
+    if (brush != nullptr) {
+        FillWith(dc, rect, *brush);
+        dc->Draw3dRect(rect, m_clrHighlightBorder, m_clrHighlightBorder);
+    }
+    return globalData.clrBtnText;
+}

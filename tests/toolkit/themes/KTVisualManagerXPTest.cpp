@@ -518,3 +518,35 @@ TEST_F(KTVisualManagerXPTest, PushButtonBackgroundByState)
     }
     parent.DestroyWindow();
 }
+
+TEST_F(KTVisualManagerXPTest, ListItemsAndProgressChunks)
+{
+    UseColors(kModern);
+    CKTVisualManagerXP look(TRUE);
+    const struct {
+        BOOL enabled, focused, selected;
+        COLORREF fill, text;
+    } cases[] = {
+        {FALSE, TRUE, TRUE, globalData.clrBarLight, globalData.clrGrayText},
+        {TRUE, TRUE, TRUE, look.m_clrHighlightPressed, globalData.clrBtnText},
+        {TRUE, TRUE, FALSE, look.m_clrHighlightChecked, globalData.clrBtnText},
+        {TRUE, FALSE, TRUE, look.m_clrHighlight, globalData.clrBtnText},
+        {TRUE, FALSE, FALSE, COLORREF(-1), globalData.clrBtnText},
+    };
+    for (const auto& c : cases) {
+        PixelCanvas canvas(30, -12, kBackground);
+        DcOf dc(canvas.dc());
+        EXPECT_EQ(look.DrawListBoxItem(dc.get(), nullptr, CRect(0, 0, 30, 12), c.enabled, c.focused, c.selected), c.text);
+        if (c.fill == COLORREF(-1)) {
+            EXPECT_EQ(canvas.pixel(10, 6), kBackground);
+        } else {
+            EXPECT_EQ(themetest::ColorAt(canvas, 10, 6), c.fill) << c.enabled << c.focused << c.selected;
+        }
+    }
+    PixelCanvas canvas(30, -12, kBackground);
+    DcOf dc(canvas.dc());
+    look.DrawProgressBarChunk(dc.get(), CRect(0, 0, 10, 12), COLORREF(-1), TRUE, FALSE);
+    look.DrawProgressBarChunk(dc.get(), CRect(10, 0, 20, 12), RGB(10, 200, 10), TRUE, FALSE);
+    EXPECT_EQ(themetest::ColorAt(canvas, 5, 6), globalData.clrBarDkShadow);
+    EXPECT_EQ(themetest::ColorAt(canvas, 15, 6), RGB(10, 200, 10)) << "the control's own colour";
+}
