@@ -11,6 +11,7 @@
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/controls/KTCalendarColors.h"
 #include "toolkit/themes/KTGridColorData.h"
 
 IMPLEMENT_DYNCREATE(CKTVisualManagerXP, CKTVisualManager)
@@ -277,6 +278,12 @@ COLORREF CKTVisualManagerXP::GetGridLineColor(BOOL barColors)
 }
 
 COLORREF CKTVisualManagerXP::GetAutoHideButtonTextColor(CWnd*) { return globalData.clrBtnDkShadow; }
+
+void CKTVisualManagerXP::GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors)
+{
+    CKTVisualManager::GetCalendarColors(calendar, colors);
+    if (!IsBasicColorMode()) colors.clrSelected = m_clrHighlight;
+}
 
 void CKTVisualManagerXP::GetSmartDockingCentralGroupColors(COLORREF& face, COLORREF& shadow)
 {

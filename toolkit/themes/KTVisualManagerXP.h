@@ -47,6 +47,8 @@ public:
     COLORREF GetItemBackgroundColor(void* item, BOOL selected) override;
     COLORREF GetItemTextColor(void* item, BOOL selected) override;
     COLORREF GetAutoHideButtonTextColor(CWnd* button) override;
+    // The base record with the highlight tint as the selection (outside basic colours).
+    void GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors) override;
     void GetSmartDockingCentralGroupColors(COLORREF& face, COLORREF& shadow) override;
     COLORREF GetPopupWindowBorderColor(CWnd* popup) override;
     CBrush& GetGridCaptionBrush(CWnd* grid) override;

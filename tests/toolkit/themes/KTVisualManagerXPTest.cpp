@@ -11,6 +11,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/controls/KTCalendarColors.h"
 #include "toolkit/themes/KTGridColorData.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 
@@ -217,6 +218,9 @@ TEST_F(KTVisualManagerXPTest, AnswersFollowThePalette)
     EXPECT_EQ(grid.groupColors.fillColor, CKTDrawManager::ScaleColorPercent(globalData.clrBtnFace, 94));
     EXPECT_EQ(grid.selColors.textColor, RGB(0, 0, 0)) << "no component of the light highlight is below 101";
     EXPECT_EQ(grid.selColors.borderColor, look.m_clrHighlightBorder);
+    CKTCalendarColors calendar;
+    look.GetCalendarColors(nullptr, calendar);
+    EXPECT_EQ(calendar.clrSelected, look.m_clrHighlight);
 }
 
 // ---- the button state machine ----
