@@ -322,6 +322,19 @@ void CKTWinXPVisualManager::DrawStatusBarPaneBorder(CDC* dc, CWnd* bar, CRect re
     if ((style & kPaneNoBorders) == 0) DrawThemed(status, dc, 1, 0, rect);
 }
 
+void CKTWinXPVisualManager::DrawCheckBox(CDC* dc, CRect rect, int state, BOOL focused, BOOL highlighted,
+                                         BOOL enabled)
+{
+    if (DrawThemedCheckBox(dc, rect, highlighted, state, enabled, FALSE)) return;
+    CKTVisualManager::DrawCheckBox(dc, rect, state, focused, highlighted, enabled);
+}
+
+void CKTWinXPVisualManager::DrawRadioButton(CDC* dc, CRect rect, BOOL checked, BOOL hot, BOOL pressed, BOOL enabled)
+{
+    if (DrawThemedRadioButton(dc, rect, hot, checked, enabled, pressed)) return;
+    CKTVisualManager::DrawRadioButton(dc, rect, checked, hot, pressed, enabled);
+}
+
 BOOL CKTWinXPVisualManager::IsComboBoxThemed() { return hThemeMenu != nullptr && !IsLowColor(); }
 
 BOOL CKTWinXPVisualManager::DrawNativeComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot)

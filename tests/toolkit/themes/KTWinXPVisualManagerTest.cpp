@@ -254,3 +254,34 @@ TEST_F(KTWinXPVisualManagerTest, IsCreatableByName)
     ASSERT_EQ(kind, RUNTIME_CLASS(CKTWinXPVisualManager));
     EXPECT_TRUE(kind->IsDerivedFrom(RUNTIME_CLASS(CKTVisualManagerXP)));
 }
+
+TEST_F(KTWinXPVisualManagerTest, CheckBoxesAndRadioButtonsUseTheButtonStyle)
+{
+    {
+        ScriptedUxTheme theme;
+        CKTWinXPVisualManager look(TRUE);
+        PixelCanvas canvas(13, -13, kBackground);
+        DcOf dc(canvas.dc());
+        look.DrawCheckBox(dc.get(), CRect(0, 0, 13, 13), 1, FALSE, FALSE, TRUE);
+        look.DrawRadioButton(dc.get(), CRect(0, 0, 13, 13), TRUE, FALSE, FALSE, TRUE);
+        ASSERT_EQ(theme.draws.size(), 2u) << Describe(theme.draws);
+        EXPECT_EQ(theme.draws[0].className, "BUTTON");
+        EXPECT_EQ(theme.draws[0].part, 3);
+        EXPECT_EQ(theme.draws[1].part, 2);
+    }
+    // Without styles: the base look's boxes.
+    CKTWinXPVisualManager native(TRUE);
+    CKTVisualManager base(TRUE);
+    PixelCanvas mine(13, -13, kBackground), plain(13, -13, kBackground);
+    {
+        DcOf dc(mine.dc());
+        native.DrawCheckBox(dc.get(), CRect(0, 0, 13, 13), 1, FALSE, FALSE, TRUE);
+    }
+    {
+        DcOf dc(plain.dc());
+        base.DrawCheckBox(dc.get(), CRect(0, 0, 13, 13), 1, FALSE, FALSE, TRUE);
+    }
+    for (int y = 0; y < 13; ++y) {
+        for (int x = 0; x < 13; ++x) ASSERT_EQ(mine.pixel(x, y), plain.pixel(x, y));
+    }
+}
