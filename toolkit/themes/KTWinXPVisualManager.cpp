@@ -8,6 +8,7 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTLookDrawing.h"
 
 IMPLEMENT_DYNCREATE(CKTWinXPVisualManager, CKTVisualManagerXP)
@@ -23,6 +24,7 @@ constexpr int kEdgeHighlightColor = 3805, kEdgeShadowColor = 3806, kEdgeDkShadow
 constexpr int kPressed = 1, kHighlighted = 2;
 constexpr int kGlyphArrowDown = 0;
 constexpr UINT kPaneNoBorders = 0x100;
+constexpr int kMenuImageSize = 16;
 
 using Button = CKTLookButtonState;
 
@@ -223,6 +225,40 @@ void CKTWinXPVisualManager::DrawMenuResizeBar(CDC* dc, CRect rect, int flags)
     CKTVisualManagerXP::FillWithBrushColor(dc, rect, &m_brToolbarFace, nullptr);
     DrawMenuResizeGripper(dc, rect, flags, globalData.clrBarDkShadow);
     dc->Draw3dRect(rect, m_clrMenuFace, m_clrMenuFace);
+}
+
+void CKTWinXPVisualManager::DrawMenuBorder(CDC* dc, CWnd* menu, CRect rect)
+{
+    if (hThemeWindow != nullptr && !m_bXPStyleMenus) {
+        CKTVisualManager::DrawMenuBorder(dc, menu, rect);
+        return;
+    }
+    CKTVisualManagerXP::DrawMenuBorder(dc, menu, rect);
+}
+
+void CKTWinXPVisualManager::FillMenuImageColumn(CDC* dc, CRect& rect)
+{
+    if (hThemeWindow == nullptr || m_bXPStyleMenus) {
+        CKTVisualManagerXP::FillMenuImageColumn(dc, rect);
+        return;
+    }
+    rect.left -= 1;
+    rect.right = rect.left + globalUtils.ScaleIntForWindow(kMenuImageSize, KTPaintingWindow()) +
+                 2 * GetSeparatorWidth() + 2;
+    if (dc == nullptr) return;
+    CKTDrawManager draw(*dc);
+    draw.LightenRectPixels(rect, 94);
+}
+
+COLORREF CKTWinXPVisualManager::FillCustomizeListItem(CDC* dc, CRect rect, BOOL selected)
+{
+    if (hThemeWindow == nullptr || m_bXPStyleMenus) return CKTVisualManagerXP::FillCustomizeListItem(dc, rect, selected);
+    if (dc == nullptr) return selected ? globalData.clrTextHilite : globalData.clrMenuText;
+    ::FillRect(dc->GetSafeHdc(), &rect, ::GetSysColorBrush(COLOR_MENU));
+    if (!selected) return globalData.clrMenuText;
+    ::FillRect(dc->GetSafeHdc(), &rect, globalData.brHilite);
+    dc->Draw3dRect(rect, globalData.clrMenuText, globalData.clrMenuText);
+    return globalData.clrTextHilite;
 }
 
 void CKTWinXPVisualManager::DrawMenuSystemButton(CDC* dc, CRect rect, UINT command, UINT style, BOOL hot)

@@ -38,6 +38,10 @@ public:
     void FillMenuButtonInterior(CDC* dc, CRect rect) override;
     COLORREF GetMenuItemTextColor(BOOL disabled) override;
     void DrawMenuResizeBar(CDC* dc, CRect rect, int flags) override;
+    void DrawMenuBorder(CDC* dc, CWnd* menu, CRect rect) override;
+    // Rarely used items: the column darkened to 94 % under the styles.
+    void FillMenuImageColumn(CDC* dc, CRect& rect) override;
+    COLORREF FillCustomizeListItem(CDC* dc, CRect rect, BOOL selected) override;
     using CKTVisualManagerXP::DrawMenuSystemButton;
     void DrawMenuSystemButton(CDC* dc, CRect rect, UINT command, UINT style, BOOL hot) override;
     COLORREF GetMenuBackgroundColor() override;

@@ -285,3 +285,19 @@ TEST_F(KTWinXPVisualManagerTest, CheckBoxesAndRadioButtonsUseTheButtonStyle)
         for (int x = 0; x < 13; ++x) ASSERT_EQ(mine.pixel(x, y), plain.pixel(x, y));
     }
 }
+
+TEST_F(KTWinXPVisualManagerTest, MenusUnderTheStylesUseTheMenuColours)
+{
+    ScriptedUxTheme theme;
+    CKTWinXPVisualManager look(TRUE);
+    PixelCanvas canvas(40, -20, kBackground);
+    DcOf dc(canvas.dc());
+    EXPECT_EQ(look.FillCustomizeListItem(dc.get(), CRect(0, 0, 40, 20), FALSE), globalData.clrMenuText);
+    EXPECT_EQ(themetest::ColorAt(canvas, 20, 10), ::GetSysColor(COLOR_MENU));
+    EXPECT_EQ(look.FillCustomizeListItem(dc.get(), CRect(0, 0, 40, 20), TRUE), globalData.clrTextHilite);
+    EXPECT_EQ(themetest::ColorAt(canvas, 20, 10), globalData.clrHilite);
+    EXPECT_EQ(themetest::ColorAt(canvas, 0, 0), globalData.clrMenuText);
+    look.m_bXPStyleMenus = TRUE;
+    EXPECT_EQ(look.FillCustomizeListItem(dc.get(), CRect(0, 0, 40, 20), FALSE), globalData.clrBarText)
+        << "the flat look's list with flat menus";
+}
