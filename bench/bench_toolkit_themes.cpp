@@ -1,10 +1,12 @@
 // The base look painting a toolbar of 50 buttons (gripper, then each
-// button's border in a cycle of states) into a memory bitmap.
+// button's border in a cycle of states) into a memory bitmap; the gradient
+// look painting the same toolbar with its fills.
 #include <benchmark/benchmark.h>
 
 #include "platform/afxgdi/Dc.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/themes/KTVisualManager2003.h"
 
 namespace {
 
@@ -29,5 +31,33 @@ void BM_BaseLookToolbarOf50Buttons(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kButtons);
 }
 BENCHMARK(BM_BaseLookToolbarOf50Buttons);
+
+// Hot, pressed and checked buttons in turn, each filled with its gradient
+// (the scheme's gradients are used as a standard scheme would) and framed.
+void BM_GradientLookToolbarOf50Buttons(benchmark::State& state)
+{
+    marlevo::testkit::PixelCanvas canvas(kButtons * kButtonSize + 10, kButtonSize + 4);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    CKTVisualManager2003 look(TRUE);
+    look.m_bStandardColorScheme = TRUE;
+    const CRect bar(0, 0, kButtons * kButtonSize + 10, kButtonSize + 4);
+    for (auto _ : state) {
+        look.FillBarBackground(&dc, nullptr, bar, bar);
+        look.DrawBarGripper(&dc, CRect(0, 0, 8, kButtonSize + 4), TRUE, nullptr);
+        for (int i = 0; i < kButtons; ++i) {
+            CKTLookButtonState button;
+            button.style = i % 3 == 0 ? CKTLookButtonState::kChecked : 0;
+            CRect rect(10 + i * kButtonSize, 2, 10 + (i + 1) * kButtonSize, 2 + kButtonSize);
+            CRect frame = rect;
+            look.FillButtonInterior(&dc, button, rect, 1 + i % 2);
+            look.DrawButtonBorder(&dc, button, frame, 1 + i % 2);
+        }
+        benchmark::DoNotOptimize(canvas.bits()[0]);
+    }
+    dc.Detach();
+    state.SetItemsProcessed(state.iterations() * kButtons);
+}
+BENCHMARK(BM_GradientLookToolbarOf50Buttons);
 
 }  // namespace

@@ -1,11 +1,20 @@
 // Small drawing steps the look's sources share: one-pixel lines, a shape in
-// a fill and an outline colour, brush handles and the two global modes.
+// a fill and an outline colour, brush handles and the two global modes; and
+// for the derived looks, glyph colours against a background and frames and
+// lines that go through the draw manager on glass.
 #pragma once
 
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxgdi/GdiObject.h"
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
+
+// White on a dark background, black on a light one.
+COLORREF KTGlyphColorFor(COLORREF background);
+// A one-pixel frame of one colour; on glass with opaque alpha.
+void KTFrameRect(CDC* dc, const CRect& rect, COLORREF color);
+// A one-pixel line with the pen (GDI, end point excluded), or on glass in the colour.
+void KTDrawLine(CDC* dc, CPoint from, CPoint to, CPen& pen, COLORREF color);
 
 namespace ktlook {
 

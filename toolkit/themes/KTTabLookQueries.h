@@ -62,5 +62,17 @@ public:
     // The tab window paints its own indicator where the image goes (TRUE when it did).
     virtual BOOL DrawTabExtra(CDC*, int, const CRect&) { return FALSE; }
 
+    // Colour sets and backgrounds; tab windows without them answer the defaults.
+    // The number of visible tabs, -1 when not told.
+    virtual int GetVisibleTabsNum() const { return -1; }
+    // Any tab has a colour of its own.
+    virtual BOOL HasColouredTabs() const { return FALSE; }
+    // Tabs in a dialog-like host take the button colours.
+    virtual BOOL IsButtonFaceColors() const { return FALSE; }
+    // The parent paints the background behind the tabs.
+    virtual BOOL IsParentBackground() const { return FALSE; }
+    // The pointer and frameless styles paint their buttons on the face.
+    virtual BOOL IsCustomStyleFace() const { return FALSE; }
+
     static CKTTabLookQueries* Of(CWnd* window) { return dynamic_cast<CKTTabLookQueries*>(window); }
 };

@@ -47,6 +47,35 @@ void UseHighContrast()
     KTRebuildGlobalDataForTest();
 }
 
+void UseLookColors(COLORREF window, COLORREF face, COLORREF shadow, COLORREF hilite)
+{
+    RestoreSystem();
+    const INT indexes[] = {COLOR_WINDOW, COLOR_BTNFACE, COLOR_BTNSHADOW, COLOR_HIGHLIGHT};
+    const COLORREF values[] = {window, face, shadow, hilite};
+    SetSysColors(4, indexes, values);
+    KTRebuildGlobalDataForTest();
+}
+
+COLORREF ColorAt(const marlevo::testkit::PixelCanvas& canvas, int x, int y)
+{
+    const uint32_t rgb = canvas.rgb(x, y);
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+COLORREF BrushColorOf(const CBrush& brush)
+{
+    LOGBRUSH description{};
+    brush.GetLogBrush(&description);
+    return description.lbColor;
+}
+
+COLORREF PenColorOf(const CPen& pen)
+{
+    LOGPEN description{};
+    pen.GetLogPen(&description);
+    return description.lopnColor;
+}
+
 int CountingWnd::Count(UINT message) const
 {
     int count = 0;

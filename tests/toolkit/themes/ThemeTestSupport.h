@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/RecordingCanvas.h"
 
 #include "platform/afxgdi/Dc.h"
@@ -27,6 +28,14 @@ void UseScreen(int dpi, int bitsPerPixel = 32);
 void UseHighContrast();
 // High contrast with a black window.
 void UseBlackHighContrast();
+
+// The reference system with the window, face, shadow and highlight colours given.
+void UseLookColors(COLORREF window, COLORREF face, COLORREF shadow, COLORREF hilite);
+
+// Colours as a look gives them (COLORREF) of a canvas pixel, a brush and a pen.
+COLORREF ColorAt(const marlevo::testkit::PixelCanvas& canvas, int x, int y);
+COLORREF BrushColorOf(const CBrush& brush);
+COLORREF PenColorOf(const CPen& pen);
 
 // A CDC attached to a DC it does not own.
 class DcOf {

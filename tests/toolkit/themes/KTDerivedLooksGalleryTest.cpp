@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <memory>
+
+#include "LookGallery.h"
+#include "ScriptedUxTheme.h"
+#include "ThemeTestSupport.h"
+#include "platform/gdi/SurfaceDc.h"
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "platform/testkit/RecordingCanvas.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/themes/KTVisualManager2003.h"
+#include "toolkit/themes/KTWinXPVisualManager.h"
+
+using marlevo::testkit::MatchesGolden;
+using marlevo::testkit::PixelCanvas;
+using marlevo::testkit::RecordingCanvas;
+using themetest::DcOf;
+
+namespace {
+
+constexpr int kTolerance = 0;
+constexpr uint32_t kCellBackground = 0xFF808080u;
+
+void UseColors(COLORREF face, COLORREF shadow, COLORREF hilite)
+{
+    themetest::UseLookColors(RGB(255, 255, 255), face, shadow, hilite);
+}
+
+struct LookProfile {
+    const char* name;
+    void (*apply)();
+    bool scripted;  // the scripted visual styles are on, blue scheme
+};
+
+void UseModern() { UseColors(RGB(240, 240, 240), RGB(160, 160, 160), RGB(0, 120, 215)); }
+void UseClassic() { UseColors(RGB(212, 208, 200), RGB(128, 128, 128), RGB(10, 36, 106)); }
+
+void UseModern144()
+{
+    UseModern();
+    themetest::UseScreen(144);
+}
+
+void UseLowColor()
+{
+    themetest::RestoreSystem();
+    themetest::UseScreen(96, 8);
+}
+
+// The flat look in its three palettes (modern grey and blue, classic beige
+// and navy, a very light highlight), at 96 and 144 DPI, black high contrast
+// and 8 bits per pixel.
+const LookProfile kXpProfiles[] = {
+    {"modern96", UseModern, false},
+    {"modern144", UseModern144, false},
+    {"classic96", UseClassic, false},
+    {"light96", [] { UseColors(RGB(240, 240, 240), RGB(160, 160, 160), RGB(204, 232, 255)); }, false},
+    {"hc_black", themetest::UseBlackHighContrast, false},
+    {"bpp8", UseLowColor, false},
+};
+
+// The gradient look without a scheme in two colour sets and with the blue scheme.
+const LookProfile k2003Profiles[] = {
+    {"none96", UseModern, false},   {"none144", UseModern144, false},
+    {"classic96", UseClassic, false}, {"blue96", UseModern, true},
+    {"blue144", UseModern144, true}, {"hc_black", themetest::UseBlackHighContrast, false},
+    {"bpp8", UseLowColor, false},
+};
+
+// The native look without styles and with the scripted ones.
+const LookProfile kNativeProfiles[] = {
+    {"plain96", UseModern, false},   {"plain144", UseModern144, false},
+    {"themed96", UseModern, true},   {"themed144", UseModern144, true},
+    {"hc_black", themetest::UseBlackHighContrast, false}, {"bpp8", UseLowColor, false},
+};
+
+struct LookKind {
+    const char* prefix;
+    const LookProfile* profiles;
+    size_t count;
+    std::unique_ptr<CKTVisualManagerXP> (*make)();
+};
+
+const LookKind kLooks[] = {
+    {"xp", kXpProfiles, std::size(kXpProfiles), [] { return std::make_unique<CKTVisualManagerXP>(TRUE); }},
+    {"o2003", k2003Profiles, std::size(k2003Profiles),
+     []() -> std::unique_ptr<CKTVisualManagerXP> { return std::make_unique<CKTVisualManager2003>(TRUE); }},
+    {"native", kNativeProfiles, std::size(kNativeProfiles),
+     []() -> std::unique_ptr<CKTVisualManagerXP> { return std::make_unique<CKTWinXPVisualManager>(TRUE); }},
+};
+
+void ScriptBlueScheme(ScriptedUxTheme& theme)
+{
+    theme.themeFile = u"C:\\Themes\\Luna\\Luna.msstyles";
+    theme.colorName = u"NormalColor";
+    theme.colors[{"WINDOW", 1, 0, 3823}] = 0;
+    theme.colors[{"BUTTON", 1, 0, 3823}] = RGB(255, 213, 140);
+    theme.colors[{"BUTTON", 2, 0, 3823}] = RGB(255, 244, 204);
+    theme.colors[{"BUTTON", 1, 5, 3823}] = RGB(106, 140, 203);
+    theme.colors[{"BUTTON", 2, 0, 3822}] = RGB(0, 60, 116);
+    theme.colors[{"WINDOW", 18, 0, 3821}] = RGB(255, 171, 63);
+}
+
+using XpCell = std::function<void(CKTVisualManagerXP& look, CDC* dc, const CRect& rect)>;
+
+CKTLookButtonState ButtonOf(CKTLookButtonState::Kind kind, UINT style, BOOL dropped)
+{
+    CKTLookButtonState button;
+    button.kind = kind;
+    button.style = style;
+    button.dropped = dropped;
+    button.popupVisible = dropped;
+    button.dropDirection = 1;
+    button.popupSize = CSize(200, 200);
+    return button;
+}
+
+// A button drawn as the toolbar draws it: the fill, then the frame.
+void DrawButton(CKTVisualManagerXP& look, CDC* dc, const CRect& cell, const CKTLookButtonState& button, int state)
+{
+    CRect rect(cell.left + 1, cell.top + 1, cell.right - 1, cell.bottom - 5);
+    CRect frame = rect;
+    look.FillButtonInterior(dc, button, rect, state);
+    look.DrawButtonBorder(dc, button, frame, state);
+}
+
+// The cells only the flat look and its descendants paint.
+std::vector<std::pair<LookGalleryCell, XpCell>> XpCells()
+{
+    using B = CKTLookButtonState;
+    auto cell = [](const char* name, CSize size, XpCell draw) {
+        return std::make_pair(LookGalleryCell{name, size, nullptr}, std::move(draw));
+    };
+    return {
+        cell("xp_toolbar_hot", CSize(24, 28), [](auto& l, CDC* dc, const CRect& r) { DrawButton(l, dc, r, ButtonOf(B::kToolbarButton, 0, FALSE), 2); }),
+        cell("xp_toolbar_checked", CSize(24, 28),
+             [](auto& l, CDC* dc, const CRect& r) { DrawButton(l, dc, r, ButtonOf(B::kToolbarButton, B::kChecked, FALSE), 1); }),
+        cell("xp_menu_item_checked", CSize(40, 24),
+             [](auto& l, CDC* dc, const CRect& r) {
+                 DrawButton(l, dc, r, ButtonOf(B::kMenuItem, B::kChecked | B::kCheckedMenuItem, FALSE), 1);
+             }),
+        cell("xp_menu_button_dropped", CSize(24, 28),
+             [](auto& l, CDC* dc, const CRect& r) { DrawButton(l, dc, r, ButtonOf(B::kToolbarMenuButton, 0, TRUE), 1); }),
+        cell("xp_menu_highlight", CSize(60, 20), [](auto& l, CDC* dc, const CRect& r) { l.FillMenuButtonInterior(dc, r); }),
+        cell("xp_tear_off_hot", CSize(60, 10), [](auto& l, CDC* dc, const CRect& r) { l.DrawTearOffCaption(dc, r, TRUE); }),
+        cell("xp_menu_group_caption", CSize(60, 16), [](auto& l, CDC* dc, const CRect& r) { l.DrawMenuGroupCaption(dc, r); }),
+        cell("xp_menu_image_column", CSize(60, 20),
+             [](auto& l, CDC* dc, const CRect& r) {
+                 CRect column(r.left + 1, r.top, r.right, r.bottom);
+                 l.FillMenuImageColumn(dc, column);
+             }),
+        cell("xp_customize_arrow", CSize(60, 16), [](auto& l, CDC* dc, const CRect& r) { l.DrawCustomizeMenuArrow(dc, r); }),
+        cell("xp_app_bar_border", CSize(40, 30),
+             [](auto& l, CDC* dc, const CRect& r) { l.FillAppBarBorder(dc, nullptr, r, CRect(4, 4, 4, 4)); }),
+        cell("xp_caption_button_hot", CSize(16, 16),
+             [](auto& l, CDC* dc, const CRect& r) {
+                 CKTLookCaptionButtonState button;
+                 button.rect = r;
+                 button.highlighted = TRUE;
+                 l.DrawCaptionButton(dc, button, TRUE, FALSE, 5);
+             }),
+        cell("xp_caption_bar", CSize(60, 16), [](auto& l, CDC* dc, const CRect& r) { l.FillCaptionBar(dc, COLORREF(-1), r); }),
+        cell("xp_system_close_hot", CSize(16, 14),
+             [](auto& l, CDC* dc, const CRect& r) { l.DrawMenuSystemButton(dc, r, SC_CLOSE, 0, TRUE); }),
+        cell("xp_breadcrumb_hot", CSize(40, 20),
+             [](auto& l, CDC* dc, const CRect& r) { l.DrawThemedControlFrame(dc, nullptr, CRect(r.left, r.top + 1, r.right - 1, r.bottom - 1), 64); }),
+        cell("xp_framed_toolbar_face", CSize(30, 20), [](auto& l, CDC* dc, const CRect& r) { l.FillFramedToolbarFace(dc, nullptr, r); }),
+    };
+}
+
+CRect CellRect(CSize size)
+{
+    return CRect(CPoint(0, 0), globalUtils.ScaleSizeForWindow(size, nullptr));
+}
+
+bool IsSentinel(COLORREF color) { return color == COLORREF(-1) || color == 0xFF000000; }
+
+using Visit = std::function<void(const std::string& name, const CRect& rect, const std::function<void(CDC*)>& draw)>;
+
+// Every cell (the shared ones and the flat look's own) of every profile of every look.
+void ForEachCell(const Visit& visit)
+{
+    for (const LookKind& kind : kLooks) {
+        for (size_t i = 0; i < kind.count; ++i) {
+            const LookProfile& profile = kind.profiles[i];
+            profile.apply();
+            std::unique_ptr<ScriptedUxTheme> theme;
+            if (profile.scripted) {
+                theme = std::make_unique<ScriptedUxTheme>();
+                ScriptBlueScheme(*theme);
+            }
+            const std::unique_ptr<CKTVisualManagerXP> made = kind.make();
+            CKTVisualManagerXP& look = *made;
+            const std::string prefix = std::string(kind.prefix) + "_" + profile.name + "_";
+            for (const LookGalleryCell& cell : LookGalleryCells()) {
+                visit(prefix + cell.name, CellRect(cell.size), [&](CDC* dc) { cell.draw(look, dc, CellRect(cell.size)); });
+            }
+            for (const auto& [cell, draw] : XpCells()) {
+                visit(prefix + cell.name, CellRect(cell.size), [&](CDC* dc) { draw(look, dc, CellRect(cell.size)); });
+            }
+        }
+    }
+}
+
+class KTDerivedLooksGalleryTest : public ::testing::Test {
+protected:
+    void TearDown() override { themetest::RestoreSystem(); }
+};
+
+}  // namespace
+
+TEST_F(KTDerivedLooksGalleryTest, CellsMatchTheirGoldens)
+{
+    ForEachCell([](const std::string& name, const CRect& rect, const std::function<void(CDC*)>& draw) {
+        PixelCanvas canvas(rect.Width(), -rect.Height(), kCellBackground);
+        DcOf dc(canvas.dc());
+        draw(dc.get());
+        const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/themes/golden/" + name + ".png";
+        EXPECT_TRUE(MatchesGolden(*marlevo::gdi::BitmapSurface(canvas.bitmap()), golden, kTolerance, name));
+    });
+}
+
+TEST_F(KTDerivedLooksGalleryTest, NoSentinelColourReachesTheDc)
+{
+    ForEachCell([](const std::string& name, const CRect& rect, const std::function<void(CDC*)>& draw) {
+        RecordingCanvas canvas(rect.Width(), rect.Height());
+        {
+            DcOf dc(canvas.dc());
+            draw(dc.get());
+        }
+        for (const auto& call : canvas.calls()) {
+            for (COLORREF color : {call.textColor, call.bkColor, call.penColor, call.brushColor}) {
+                EXPECT_FALSE(IsSentinel(color)) << name << " " << call.name;
+            }
+        }
+    });
+}

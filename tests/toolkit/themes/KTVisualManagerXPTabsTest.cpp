@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "platform/afxgdi/Dc.h"
+#include "platform/afxwin/CWnd.h"
+
+#include "ThemeTestSupport.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTTabLookQueries.h"
+#include "toolkit/themes/KTVisualManagerXP.h"
+
+using marlevo::testkit::PixelCanvas;
+using themetest::ColorAt;
+using themetest::DcOf;
+
+namespace {
+
+constexpr uint32_t kBackground = 0xFF808080u;
+
+// A tab window of four unlabelled tabs whose answers the test sets.
+class FakeTabs : public CWnd, public CKTTabLookQueries {
+public:
+    int style = 0, active = 1, visible = 4;
+    BOOL onTop = TRUE, coloured = FALSE, mdi = FALSE, groupActive = TRUE;
+    COLORREF ownColor = COLORREF(-1);  // of tab 2
+
+    int GetTabStyleNumber() const override { return style; }
+    BOOL IsTabsOnTop() const override { return onTop; }
+    int GetActiveTab() const override { return active; }
+    COLORREF GetTabBkColor(int tab) const override { return tab == 2 ? ownColor : COLORREF(-1); }
+    BOOL IsMDITabs() const override { return mdi; }
+    BOOL IsGroupActiveLook() const override { return groupActive; }
+    BOOL IsSecondActivityFlag() const override { return TRUE; }
+    BOOL IsTabBorderDrawnCopy() const override { return TRUE; }
+    int GetTabsBorderSize() const override { return 0; }
+    BOOL IsMarkerOptionOn() const override { return FALSE; }
+    BOOL IsMarkerSpecialMode() const override { return FALSE; }
+    int GetTabsHeight() const override { return 20; }
+    CRect GetTabAreaRect() const override { return CRect(0, 0, 160, 20); }
+    CString GetTabLabel(int) const override { return CString(""); }
+    COLORREF GetTabTextColor(int) const override { return COLORREF(-1); }
+    COLORREF GetTabsTextColor() const override { return COLORREF(-1); }
+    BOOL IsLabelUpperCase() const override { return FALSE; }
+    BOOL IsLabelNoPrefix() const override { return FALSE; }
+    BOOL IsLabelAlignedLeft() const override { return FALSE; }
+    CRect CalcTabTextRect(int, const CRect& content) const override { return content; }
+    BOOL IsTabSelected(int) const override { return FALSE; }
+    BOOL HasTabCloseButtons() const override { return FALSE; }
+    CRect GetTabCloseRect(int, BOOL&, BOOL&) const override { return CRect(); }
+    int GetVisibleTabsNum() const override { return visible; }
+    BOOL HasColouredTabs() const override { return coloured; }
+};
+
+class KTVisualManagerXPTabsTest : public ::testing::Test {
+protected:
+    void SetUp() override { themetest::UseLookColors(RGB(255, 255, 255), RGB(240, 240, 240), RGB(160, 160, 160), RGB(0, 120, 215)); }
+    void TearDown() override { themetest::RestoreSystem(); }
+};
+
+CRect TabRect(int tab) { return CRect(tab * 40, 2, tab * 40 + 39, 18); }
+
+}  // namespace
+
+// The line at a tab's right edge: never before the active tab, after the last only with the option.
+TEST_F(KTVisualManagerXPTabsTest, SeparatorsBetweenInactiveTabs)
+{
+    const struct {
+        int tab;
+        BOOL lineAfterLast;
+        bool line;
+    } cases[] = {
+        {0, TRUE, false}, {2, TRUE, true}, {3, TRUE, true}, {3, FALSE, false}, {2, FALSE, true},
+    };
+    for (const auto& c : cases) {
+        CKTVisualManagerXP look(TRUE);
+        look.m_bLineAfterLastTab = c.lineAfterLast;
+        FakeTabs tabs;
+        PixelCanvas canvas(170, -24, kBackground);
+        DcOf dc(canvas.dc());
+        CRect rect = TabRect(c.tab);
+        look.DrawTab(dc.get(), rect, c.tab, FALSE, &tabs);
+        const COLORREF at = ColorAt(canvas, TabRect(c.tab).right, 10);
+        if (c.line) {
+            EXPECT_EQ(at, globalData.clrBarShadow) << "tab " << c.tab;
+        } else {
+            EXPECT_EQ(canvas.pixel(TabRect(c.tab).right, 10), kBackground) << "tab " << c.tab;
+        }
+    }
+}
+
+TEST_F(KTVisualManagerXPTabsTest, ActiveTabOpensTowardThePages)
+{
+    for (BOOL onTop : {TRUE, FALSE}) {
+        CKTVisualManagerXP look(TRUE);
+        FakeTabs tabs;
+        tabs.onTop = onTop;
+        PixelCanvas canvas(170, -24, kBackground);
+        DcOf dc(canvas.dc());
+        CRect rect = TabRect(1);
+        look.DrawTab(dc.get(), rect, 1, TRUE, &tabs);
+        const CRect tab = TabRect(1);
+        // The face reaches one pixel past the tab on the pages' side.
+        const int beyond = onTop ? tab.bottom : tab.top - 1;
+        EXPECT_EQ(ColorAt(canvas, tab.CenterPoint().x, beyond), globalData.clrBarFace) << onTop;
+        EXPECT_EQ(ColorAt(canvas, tab.CenterPoint().x, tab.CenterPoint().y), globalData.clrBarFace) << onTop;
+        EXPECT_EQ(ColorAt(canvas, tab.right, tab.CenterPoint().y), globalData.clrBarText) << "dark right edge";
+        EXPECT_EQ(ColorAt(canvas, tab.left, tab.CenterPoint().y), globalData.clrBarHilite) << "light left edge";
+    }
+}
+
+TEST_F(KTVisualManagerXPTabsTest, OwnColourFillsOnlyInactiveTabs)
+{
+    CKTVisualManagerXP look(TRUE);
+    FakeTabs tabs;
+    tabs.ownColor = RGB(200, 40, 40);
+    PixelCanvas canvas(40, -20, kBackground);
+    DcOf dc(canvas.dc());
+    look.FillTabInterior(dc.get(), CRect(0, 0, 40, 20), &globalData.brBarFace, 2, FALSE, &tabs);
+    EXPECT_EQ(ColorAt(canvas, 20, 10), RGB(200, 40, 40));
+    look.FillTabInterior(dc.get(), CRect(0, 0, 40, 20), &globalData.brBarFace, 2, TRUE, &tabs);
+    EXPECT_EQ(ColorAt(canvas, 20, 10), globalData.clrBarFace);
+    PixelCanvas plain(40, -20, kBackground);
+    DcOf plainDc(plain.dc());
+    look.FillTabInterior(plainDc.get(), CRect(0, 0, 40, 20), &globalData.brBarFace, 1, FALSE, &tabs);
+    EXPECT_EQ(plain.pixel(20, 10), kBackground) << "an inactive tab without a colour is not filled";
+}
+
+// A tab window with any coloured tab is the base look's, whatever its style.
+TEST_F(KTVisualManagerXPTabsTest, ColouredTabsAreDrawnByTheBaseLook)
+{
+    CKTVisualManagerXP look(TRUE);
+    CKTVisualManager base(TRUE);
+    FakeTabs tabs;
+    tabs.coloured = TRUE;
+    PixelCanvas flat(170, -24, kBackground), plain(170, -24, kBackground);
+    {
+        DcOf dc(flat.dc());
+        CRect rect = TabRect(1);
+        look.DrawTab(dc.get(), rect, 1, TRUE, &tabs);
+    }
+    {
+        DcOf dc(plain.dc());
+        CRect rect = TabRect(1);
+        base.DrawTab(dc.get(), rect, 1, TRUE, &tabs);
+    }
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 170; ++x) ASSERT_EQ(flat.pixel(x, y), plain.pixel(x, y)) << x << "," << y;
+    }
+}
+
+TEST_F(KTVisualManagerXPTabsTest, TabsAreaColourFollowsTheMdiState)
+{
+    const struct {
+        BOOL mdi, groupActive;
+        bool shadow;
+    } cases[] = {{FALSE, FALSE, false}, {TRUE, TRUE, false}, {TRUE, FALSE, true}};
+    for (const auto& c : cases) {
+        CKTVisualManagerXP look(TRUE);
+        FakeTabs tabs;
+        tabs.mdi = c.mdi;
+        tabs.groupActive = c.groupActive;
+        PixelCanvas canvas(20, -10, kBackground);
+        DcOf dc(canvas.dc());
+        look.FillTabsArea(dc.get(), &tabs, CRect(0, 0, 20, 10));
+        EXPECT_EQ(ColorAt(canvas, 5, 5), c.shadow ? globalData.clrBarShadow : look.m_clrHighlightPressed) << c.mdi;
+        look.FillTabsBackground(dc.get(), &tabs, CRect(0, 0, 20, 10));
+        EXPECT_EQ(ColorAt(canvas, 5, 5), look.m_clrTabArea);
+    }
+}

@@ -1,0 +1,108 @@
+// The gradient look: the flat look's geometry with bars, buttons, captions
+// and task panes painted in two-colour gradients that follow the desktop's
+// colour scheme (blue, olive green, silver) or, without one, the system
+// colours. Derived looks inherit every operation it adds.
+#pragma once
+
+#include "toolkit/themes/KTVisualManagerXP.h"
+
+class CKTVisualManager2003 : public CKTVisualManagerXP {
+    DECLARE_DYNCREATE(CKTVisualManager2003)
+
+public:
+    explicit CKTVisualManager2003(BOOL secondary = FALSE);
+    ~CKTVisualManager2003() override;
+
+    // Process-wide options, all on at start.
+    static BOOL m_bAlwaysQueryColorScheme;  // off: only with a themed main window
+    static BOOL m_bUseSchemeColors;         // off: a standard scheme counts as another theme
+    static BOOL m_bThemedStatusBar;
+
+    // ---- colour model ----
+    void UpdateColors() override;
+    BOOL IsDefaultColorScheme() override;
+    COLORREF GetDisabledImageTintColor() override;
+    COLORREF GetMenuBaseColor() override;
+    // Highlight, pressed and checked brushes become gradients.
+    void FillWithBrushColor(CDC* dc, CRect rect, CBrush* brush, void* button) override;
+
+    // ---- bars, toolbars and menus ----
+    void FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill) override;
+    // Rows of 2 x 2 dots, each on a light dot one pixel down and right.
+    void DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, CWnd* bar) override;
+    void DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal) override;
+    COLORREF FillDockingCaption(CDC* dc, CWnd* pane, BOOL active, CRect rect) override;
+    void FillMenuImageColumn(CDC* dc, CRect& rect) override;
+    void FillFramedToolbarFace(CDC* dc, void* unused, CRect rect) override;
+    void GetSmartDockingCentralGroupColors(COLORREF& face, COLORREF& shadow) override;
+    void DrawComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* button) override;
+    void DrawComboBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL hot, BOOL pressed) override;
+    void DrawTearOffCaption(CDC* dc, CRect rect, BOOL hot) override;
+    COLORREF FillCustomizeListItem(CDC* dc, CRect rect, BOOL selected) override;
+    void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int state, int kind) override;
+    BOOL FillCalculatorDisplay(CDC* dc, CRect rect) override;
+    BOOL IsToolbarRounded(CWnd* bar) override;
+
+    // ---- operations this look adds ----
+    virtual COLORREF GetSchemeBaseColor();
+    virtual COLORREF GetHighlightAccentColor();
+    // White gives the button face; otherwise darker by lightness (or by hue when fully saturated).
+    virtual COLORREF GetDarkerColor(COLORREF color);
+    // The planner's own colour; 0xFF000000 (default) gives the look's planner back colour.
+    virtual COLORREF GetPlannerViewColor(COLORREF own);
+    virtual COLORREF GetPlannerViewColorUnchanged(COLORREF own);
+    virtual COLORREF GetPlannerViewColorMixed(COLORREF own);
+    // Sets the global data's bar colours from the scheme (or the system) and
+    // re-creates every brush and pen made from them.
+    virtual void UpdateBarColors();
+
+    // A system colour through the WINDOW theme (the system's own without one).
+    COLORREF GetThemeSysColor(int index);
+
+    int m_nWindowsColorScheme = -1;
+    COLORREF m_clrDockAreaDark = 0, m_clrDockAreaLight = 0;
+    COLORREF m_clrToolbarGradientDark = 0, m_clrToolbarGradientLight = 0;
+    COLORREF m_clrDisabledImageTint = 0;
+    COLORREF m_clrToolbarGradientVertLight = 0, m_clrToolbarGradientVertDark = 0;
+    COLORREF m_clrCustomizeButtonDark = 0, m_clrCustomizeButtonLight = 0;
+    COLORREF m_clrToolbarBottomLine = 0;
+    CPen m_penToolbarBottomLine;
+    COLORREF m_clrToolbarLightAlt = 0, m_clrToolbarDarkAlt = 0;
+    COLORREF m_clrHighlightAccent = COLORREF(-1);
+    COLORREF m_clrHighlightGradientDark = 0, m_clrHighlightGradientLight = 0;
+    COLORREF m_clrHighlightDnGradientDark = 0, m_clrHighlightDnGradientLight = 0;
+    COLORREF m_clrHighlightCheckedGradientDark = 0, m_clrHighlightCheckedGradientLight = 0;
+    CPen m_penBarHilite;
+    COLORREF m_clrGripper = 0;
+    COLORREF m_clrOutlookGradientLight = 0, m_clrOutlookGradientDark = 0;
+    CBrush m_brBarFace;
+    CBrush m_brToolbarGradientLight;
+    COLORREF m_clrTaskPaneGradientDark = 0, m_clrTaskPaneGradientLight = 0;
+    COLORREF m_clrTaskPaneGroupCaptionDark = 0, m_clrTaskPaneGroupCaptionLight = 0;
+    COLORREF m_clrTaskPaneGroupCaptionSpecDark = 0, m_clrTaskPaneGroupCaptionSpecLight = 0;
+    COLORREF m_clrTaskPaneSeparatorDark = 0, m_clrTaskPaneSeparatorLight = 0;
+    COLORREF m_clrTaskPaneSpecialArea = 0, m_clrTaskPaneSpecialAreaCopy = 0;
+    COLORREF m_clrTaskPaneGroupBorder = 0;
+    CPen m_penTaskPaneGroupBorder;
+    CPen m_penExpandBoxLight, m_penExpandBoxDark;
+    COLORREF m_clrGridSelectAllMarkPressed = 0;
+    COLORREF m_clrPlannerTodayFill = 0, m_clrPlannerTodayBorder = 0;
+    CPen m_penPlannerTodayBorder;
+    BOOL m_bStandardColorScheme = FALSE;
+    BOOL m_bEmbossedGripper = TRUE;
+    BOOL m_bTabGradient = TRUE;
+
+protected:
+    // A colour of a theme class; a failed query leaves the value as it was.
+    void QueryThemeColor(HTHEME theme, int part, int state, int property, COLORREF& value);
+
+private:
+    int QueryColorScheme();
+    void UpdateBasicColors();
+    void UpdateGradientColors(COLORREF base);
+    void UpdateSchemeColors(COLORREF base, COLORREF& separator, COLORREF& plannerBorder);
+    void UpdatePlainColors(COLORREF& separator, COLORREF& plannerBorder);
+    void UpdateTaskPaneColors();
+    COLORREF GetButtonSysColor(int index);
+    void PaintGradient(CDC* dc, const CRect& rect, COLORREF start, COLORREF finish, BOOL vertical, int startBand = 0);
+};

@@ -1,0 +1,288 @@
+// The gradient look's bars, toolbars and menus: dock areas sharing one
+// gradient across the virtual screen, toolbar gradients, dotted grippers,
+// two-line separators and the gradient parts of popup menus.
+#include <algorithm>
+
+#include "platform/afxgdi/Dc.h"
+#include "platform/afxwin/CWnd.h"
+
+#include "platform/afxframe/CReBar.h"
+#include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTDrawOnGlass.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/themes/KTLookDrawing.h"
+#include "toolkit/themes/KTLookWindowKinds.h"
+#include "toolkit/themes/KTVisualManager2003.h"
+
+namespace {
+
+constexpr int kGlyphArrowDown = 0;
+constexpr int kMenuImageSize = 16;
+constexpr DWORD kAlignTop = 0x2000, kAlignBottom = 0x8000;
+constexpr int kToolbarStartBand = 25;
+
+bool IsRebar(CWnd* window) { return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CReBar)); }
+
+bool IsHorizontalBar(CWnd* bar)
+{
+    const HWND handle = bar != nullptr ? bar->GetSafeHwnd() : nullptr;
+    return handle == nullptr || (::GetWindowLong(handle, GWL_STYLE) & (kAlignTop | kAlignBottom)) != 0;
+}
+
+int Scaled(int value) { return globalUtils.ScaleIntForWindow(value, KTPaintingWindow()); }
+
+}  // namespace
+
+void CKTVisualManager2003::PaintGradient(CDC* dc, const CRect& rect, COLORREF start, COLORREF finish, BOOL vertical,
+                                         int startBand)
+{
+    CKTDrawManager draw(*dc);
+    draw.PaintLinearGradient(rect, start, finish, vertical, startBand, 0);
+}
+
+void CKTVisualManager2003::FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill)
+{
+    if (dc == nullptr) return;
+    if (IsRebar(bar) || IsRebar(KTParentOf(bar))) {
+        if (!FillThemedRebarBackground(dc, bar, client)) ::FillRect(dc->GetSafeHdc(), &client, globalData.brBarFace);
+        return;
+    }
+    if (IsBasicColorMode() || KTIsWindowOfClass(bar, "CKTColorBar") || KTIsWindowOfClass(bar, "CKTCalculator") ||
+        KTIsWindowOfClass(bar, "CKTCalendarBar")) {
+        CKTVisualManagerXP::FillBarBackground(dc, bar, client, fill);
+        return;
+    }
+    if (fill.IsRectEmpty()) fill = client;
+    if (KTIsWindowOfClass(bar, "CKTPopupMenuBar")) {
+        ::FillRect(dc->GetSafeHdc(), &fill, static_cast<HBRUSH>(m_brMenuFace.GetSafeHandle()));
+        CRect column(client.left, client.top + 1, client.left + Scaled(kMenuImageSize) + 2 * GetSeparatorWidth() + 2,
+                     client.bottom - 1);
+        PaintGradient(dc, column, m_clrToolbarGradientLight, m_clrToolbarGradientDark, FALSE, 35);
+        return;
+    }
+    const bool toolbar = KTIsWindowOfClass(bar, "CKTToolBar") && !KTIsWindowOfClass(bar, "CKTMenuBar");
+    const bool toolBox = KTIsWindowOfClass(bar, "CKTToolBoxPage") || KTIsWindowOfClass(bar, "CKTToolBox") ||
+                         KTIsWindowOfClass(bar, "CKTToolBoxEx");
+    COLORREF start = m_clrToolbarGradientVertLight, finish = m_clrToolbarGradientVertDark;
+    BOOL vertical = FALSE;
+    CRect area = client;
+    if (toolBox) {
+        start = m_clrDockAreaLight;
+        finish = m_clrDockAreaDark;
+    } else if (!toolbar) {
+        // Every dock area shares one gradient as wide as the virtual screen.
+        start = m_clrDockAreaDark;
+        finish = m_clrDockAreaLight;
+        const int screenLeft = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+        const int screenRight = screenLeft + ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
+        area.right = area.left - screenLeft + screenRight + 10;
+    } else if (IsHorizontalBar(bar)) {
+        start = m_clrToolbarGradientDark;
+        finish = m_clrToolbarGradientLight;
+        vertical = TRUE;
+    }
+    const int saved = dc->SaveDC();
+    dc->IntersectClipRect(fill);
+    PaintGradient(dc, area, start, finish, vertical, toolbar ? kToolbarStartBand : 0);
+    dc->RestoreDC(saved);
+}
+
+void CKTVisualManager2003::DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, CWnd* bar)
+{
+    if (dc == nullptr) return;
+    if (IsLowColor()) {
+        CKTVisualManagerXP::DrawBarGripper(dc, rect, horizontal, bar);
+        return;
+    }
+    CRect strip = rect;
+    if (horizontal) {
+        strip.left = strip.right - 4;
+    } else {
+        const int centre = rect.CenterPoint().y;
+        strip.top = centre - 1;
+        strip.bottom = centre + 3;
+    }
+    const int length = horizontal ? strip.Height() : strip.Width();
+    const int dots = (length - 4) / 4;
+    if (dots < 1) return;
+    const int offset = (length - 4 * dots) / 2;
+    for (int i = 0; i < dots; ++i) {
+        const int along = offset + 4 * i;
+        const CPoint dot = horizontal ? CPoint(strip.left, strip.top + along) : CPoint(strip.left + along, strip.top);
+        if (m_bEmbossedGripper) dc->FillSolidRect(dot.x + 1, dot.y + 1, 2, 2, globalData.clrBtnHilite);
+        dc->FillSolidRect(dot.x, dot.y, 2, 2, m_clrGripper);
+    }
+}
+
+void CKTVisualManager2003::DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal)
+{
+    if (dc == nullptr) return;
+    if (IsBasicColorMode() || !KTIsWindowOfClass(bar, "CKTToolBar") || KTIsWindowOfClass(bar, "CKTPopupMenuBar")) {
+        CKTVisualManagerXP::DrawSeparator(dc, bar, rect, horizontal);
+        return;
+    }
+    auto line = [&](CPoint from, CPoint to, CPen& pen, COLORREF color) { KTDrawLine(dc, from, to, pen, color); };
+    if (horizontal) {
+        rect.DeflateRect(0, rect.Height() / 5);
+        const int x = rect.CenterPoint().x;
+        line(CPoint(x - 1, rect.top), CPoint(x - 1, rect.bottom - 1), m_penSeparator, m_clrSeparator);
+        line(CPoint(x, rect.top + 1), CPoint(x, rect.bottom), m_penBarHilite, globalData.clrBarHilite);
+    } else {
+        rect.DeflateRect(rect.Width() / 5, 0);
+        const int y = rect.CenterPoint().y;
+        line(CPoint(rect.left, y - 1), CPoint(rect.right - 1, y - 1), m_penSeparator, m_clrSeparator);
+        line(CPoint(rect.left + 1, y), CPoint(rect.right, y), m_penBarHilite, globalData.clrBarHilite);
+    }
+}
+
+COLORREF CKTVisualManager2003::FillDockingCaption(CDC* dc, CWnd* pane, BOOL active, CRect rect)
+{
+    if (IsBasicColorMode()) return CKTVisualManagerXP::FillDockingCaption(dc, pane, active, rect);
+    if (dc != nullptr) {
+        if (active) PaintGradient(dc, rect, m_clrHighlightGradientLight, m_clrHighlightGradientDark, TRUE);
+        else PaintGradient(dc, rect, m_clrToolbarGradientDark, m_clrToolbarGradientLight, TRUE);
+    }
+    return globalData.clrBarText;
+}
+
+void CKTVisualManager2003::FillMenuImageColumn(CDC* dc, CRect& rect)
+{
+    if (IsBasicColorMode()) {
+        CKTVisualManagerXP::FillMenuImageColumn(dc, rect);
+        return;
+    }
+    rect.left -= 1;
+    rect.right = rect.left + Scaled(kMenuImageSize) + 2 * GetSeparatorWidth() + 1;
+    if (dc != nullptr) PaintGradient(dc, rect, m_clrToolbarFaceDark, m_clrToolbarGradientDark, FALSE);
+}
+
+void CKTVisualManager2003::FillFramedToolbarFace(CDC* dc, void*, CRect rect)
+{
+    if (dc == nullptr) return;
+    CBrush& brush = IsHighContrast() ? m_brToolbarFace : m_brToolbarGradientLight;
+    ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(brush.GetSafeHandle()));
+    dc->Draw3dRect(rect, m_clrMenuBorder, m_clrMenuBorder);
+}
+
+void CKTVisualManager2003::GetSmartDockingCentralGroupColors(COLORREF& face, COLORREF& shadow)
+{
+    if (IsBasicColorMode()) {
+        face = globalData.clrBarFace;
+        shadow = globalData.clrBarShadow;
+        return;
+    }
+    face = RGB(228, 228, 228);
+    shadow = RGB(181, 181, 181);
+}
+
+void CKTVisualManager2003::DrawComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot,
+                                               CWnd* button)
+{
+    if (IsBasicColorMode()) {
+        CKTVisualManagerXP::DrawComboDropButton(dc, rect, disabled, pressed, hot, button);
+        return;
+    }
+    if (dc == nullptr) return;
+    if (disabled) {
+        rect.DeflateRect(1, 1);
+        if (CKTDrawOnGlass::IsDrawOnGlass()) {
+            CKTDrawManager draw(*dc);
+            draw.PaintFrameRect(rect, globalData.clrBtnFace, globalData.clrBtnFace);
+        } else {
+            dc->FillSolidRect(rect, globalData.clrBtnFace);
+        }
+    } else if (pressed || hot) {
+        FillWithBrushColor(dc, rect, pressed ? &m_brHighlightPressed : &m_brHighlight, nullptr);
+        KTDrawLine(dc, CPoint(rect.left, rect.top), CPoint(rect.left, rect.bottom), m_penHighlightBorder,
+                   m_clrHighlightBorder);
+    } else {
+        PaintGradient(dc, rect, m_clrToolbarGradientDark, m_clrToolbarGradientLight, TRUE);
+        dc->Draw3dRect(rect, globalData.clrWindow, globalData.clrWindow);
+    }
+    DrawMenuGlyph(dc, rect, kGlyphArrowDown, disabled ? RGB(128, 128, 128) : RGB(0, 0, 0));
+}
+
+void CKTVisualManager2003::DrawComboBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL hot, BOOL pressed)
+{
+    if (IsBasicColorMode()) {
+        CKTVisualManagerXP::DrawComboBoxBorder(dc, rect, disabled, hot, pressed);
+        return;
+    }
+    const bool glass = CKTDrawOnGlass::IsDrawOnGlass();
+    if (dc == nullptr || (!hot && !pressed && !glass)) return;
+    rect.DeflateRect(1, 1);
+    COLORREF color = m_clrSeparator;
+    if (disabled) color = globalData.clrBtnShadow;
+    else if (hot || pressed) color = m_clrHighlightBorder;
+    KTFrameRect(dc, rect, color);
+}
+
+void CKTVisualManager2003::DrawTearOffCaption(CDC* dc, CRect rect, BOOL hot)
+{
+    if (IsBasicColorMode()) {
+        CKTVisualManagerXP::DrawTearOffCaption(dc, rect, hot);
+        return;
+    }
+    if (dc == nullptr) return;
+    ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(m_brMenuFace.GetSafeHandle()));
+    const int pixel = Scaled(1);
+    rect.DeflateRect(pixel, pixel);
+    if (hot) {
+        FillWithBrushColor(dc, rect, &m_brHighlight, nullptr);
+        rect.DeflateRect(pixel, 0);
+    } else {
+        ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(m_brBarFace.GetSafeHandle()));
+    }
+    DrawBarGripper(dc, rect, FALSE, nullptr);
+    if (hot) dc->Draw3dRect(rect, m_clrMenuBorder, m_clrMenuBorder);
+}
+
+COLORREF CKTVisualManager2003::FillCustomizeListItem(CDC* dc, CRect rect, BOOL selected)
+{
+    if (IsBasicColorMode()) return CKTVisualManagerXP::FillCustomizeListItem(dc, rect, selected);
+    if (dc == nullptr) return globalData.clrBarText;
+    if (selected) {
+        rect.left = 0;
+        const COLORREF fill = m_clrHighlightAccent != COLORREF(-1) ? m_clrHighlightAccent : m_clrHighlight;
+        dc->FillSolidRect(rect, fill);
+        dc->Draw3dRect(rect, m_clrHighlightBorder, m_clrHighlightBorder);
+        const bool light = GetRValue(fill) > 100 && GetGValue(fill) > 100 && GetBValue(fill) > 100;
+        return light ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    }
+    ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(m_brMenuFace.GetSafeHandle()));
+    CRect column = rect;
+    column.right = column.left + Scaled(kMenuImageSize) + 2 * GetSeparatorWidth() + 2;
+    PaintGradient(dc, column, m_clrToolbarGradientLight, m_clrToolbarGradientDark, FALSE);
+    return globalData.clrBarText;
+}
+
+void CKTVisualManager2003::DrawCalculatorButton(CDC* dc, CRect rect, void* button, int state, int kind)
+{
+    constexpr int kPressed = 1, kHighlighted = 2, kCheckedKind = 14;
+    if (IsBasicColorMode()) {
+        CKTVisualManagerXP::DrawCalculatorButton(dc, rect, button, state, kind);
+        return;
+    }
+    if (dc == nullptr) return;
+    COLORREF frame = m_clrToolbarGradientDark;
+    if (state == kPressed || state == kHighlighted) {
+        FillWithBrushColor(dc, rect, state == kPressed ? &m_brHighlightPressed : &m_brHighlight, nullptr);
+        if (kind == kCheckedKind) frame = m_clrHighlightBorder;
+    } else if (kind == kCheckedKind) {
+        FillWithBrushColor(dc, rect, &m_brHighlightChecked, nullptr);
+    } else {
+        PaintGradient(dc, rect, m_clrToolbarGradientDark, m_clrToolbarGradientLight, TRUE);
+    }
+    dc->Draw3dRect(rect, frame, frame);
+}
+
+BOOL CKTVisualManager2003::FillCalculatorDisplay(CDC* dc, CRect rect)
+{
+    if (dc == nullptr) return FALSE;
+    ::FillRect(dc->GetSafeHdc(), &rect, globalData.brWindow);
+    dc->Draw3dRect(rect, m_clrToolbarGradientDark, m_clrToolbarGradientDark);
+    return TRUE;
+}
+
+BOOL CKTVisualManager2003::IsToolbarRounded(CWnd* bar) { return !KTIsWindowOfClass(bar, "CKTMenuBar"); }

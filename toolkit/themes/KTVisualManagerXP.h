@@ -1,0 +1,216 @@
+// The flat look: light toolbar faces, near-white popup menus with an image
+// column, and hot, pressed and checked items painted as a light tint of the
+// highlight colour inside a one-pixel frame of it. The native-theme and the
+// gradient looks derive from it; every fill with one of its own brushes goes
+// through FillWithBrushColor so that a derived look can replace all of them.
+#pragma once
+
+#include "platform/afxgdi/GdiObject.h"
+
+#include "toolkit/themes/KTLookButtonState.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+class CKTVisualManagerXP : public CKTVisualManager {
+    DECLARE_DYNCREATE(CKTVisualManagerXP)
+
+public:
+    // secondary as for the base look; a primary look refreshes the system colours.
+    explicit CKTVisualManagerXP(BOOL secondary = FALSE);
+    ~CKTVisualManagerXP() override;
+
+    // ---- palette ----
+    void UpdateColors() override;
+
+    // ---- operations this look adds ----
+    virtual void FillFramedToolbarFace(CDC* dc, void* unused, CRect rect);
+    // The caption glyph at the point, in a variant chosen by the state.
+    virtual void DrawCaptionButtonFace(CDC* dc, const CKTLookCaptionButtonState& button, int glyph, BOOL active,
+                                       BOOL disabled, CPoint point);
+    virtual void FillSpinButton(CDC* dc, CWnd* spin, CRect rect, BOOL disabled);
+    virtual COLORREF GetSplitLineColor(CWnd* button, int state, CRect rect);
+    virtual void DrawThemedControlFrame(CDC* dc, CWnd* window, CRect rect, int state);
+    virtual void CreateGripperBrushes();
+    // Grows a button's rect toward its open popup: direction 1 below, 2 above,
+    // 3 right, 4 left; by 4, or by 1 when the popup is the narrower (lower).
+    virtual void AdjustMenuButtonRectForPopup(const CKTLookButtonState& button, CRect& rect);
+    virtual COLORREF GetMenuBaseColor();
+    // On glass through the draw manager (opaque alpha); otherwise FillRect.
+    virtual void FillWithBrushColor(CDC* dc, CRect rect, CBrush* brush, void* button);
+
+    // ---- answers ----
+    COLORREF GetBarShadowColor() override;
+    BOOL IsMenuImageMarginShown() override;
+    COLORREF GetMenuBackgroundColor() override;
+    COLORREF GetFadedImageBaseColor() override;
+    COLORREF GetToolbarSliderColor(BOOL pressed) override;
+    COLORREF GetTabFrameColor(CWnd* tabs) override;
+    COLORREF GetItemBackgroundColor(void* item, BOOL selected) override;
+    COLORREF GetItemTextColor(void* item, BOOL selected) override;
+    COLORREF GetAutoHideButtonTextColor(CWnd* button) override;
+    // The base record with the highlight tint as the selection (outside basic colours).
+    void GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors) override;
+    void GetSmartDockingCentralGroupColors(COLORREF& face, COLORREF& shadow) override;
+    COLORREF GetPopupWindowBorderColor(CWnd* popup) override;
+    CBrush& GetGridCaptionBrush(CWnd* grid) override;
+    BOOL GetGridDefaultColors(CKTGridColorData& colors) override;
+    BOOL IsGridSortArrowFilled() override;
+    HBRUSH GetDialogControlColors(CWnd* dialog, COLORREF& text) override;
+    COLORREF GetRibbonEditBackColor(CWnd* window, BOOL focused, BOOL highlighted, BOOL disabled) override;
+    BOOL IsButtonFocusDrawn() override;
+    COLORREF GetTabCtrlBackColor(CWnd* tabs) override;
+    int GetSeparatorWidth() override;
+    BOOL IsMenuShadowInside() override;
+    BOOL IsLook2000Allowed() override;
+    // White on a dark highlight, black on a light one; grey text when disabled.
+    COLORREF GetMenuItemTextColor(BOOL disabled) override;
+    // Toolbar buttons lose their image background when checked, indeterminate, pressed or hot.
+    BOOL IsButtonImageBackgroundDrawn(UINT style, int state) override;
+    // The grid line colour: the bar or button face at 94 % (the shadow at low colour).
+    COLORREF GetGridLineColor(BOOL barColors) override;
+
+    // ---- bars, grippers, separators and popup menus ----
+    void FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill) override;
+    // One-pixel strips of the bar face on the bar's border sides.
+    void DrawBarBorder(CDC* dc, CWnd* bar, CRect& rect) override;
+    void DrawMenuBorder(CDC* dc, CWnd* menu, CRect rect) override;
+    // Opens the popup menu's frame where its toolbar button touches it (the
+    // button in the menu's coordinates; the popup's drop direction 1-4).
+    virtual void DrawMenuButtonJoint(CDC* dc, CRect menu, CRect button, int direction);
+    void DrawPopupShadow(CDC* dc, CRect rect, int depth, int minBrightness, int maxBrightness, CBitmap* bottomCache,
+                         CBitmap* sideCache, BOOL rightToLeft) override;
+    // Popup shadow that leaves the excluded rect (the button it came from) as the screen shows it.
+    virtual void DrawPopupShadowExcluding(CDC* dc, CRect rect, CRect excluded, int depth, int minBrightness,
+                                          int maxBrightness, BOOL rightToLeft);
+    void DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, CWnd* bar) override;
+    void DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal) override;
+    COLORREF DrawMenuGroupCaption(CDC* dc, CRect rect) override;
+    void DrawTearOffCaption(CDC* dc, CRect rect, BOOL hot) override;
+    void DrawMenuResizeBar(CDC* dc, CRect rect, int flags) override;
+    void DrawMenuScrollButton(CDC* dc, CRect rect, BOOL down, BOOL highlighted, BOOL pressed, BOOL disabled) override;
+    // The image column beside a run of rarely used items of a personalised menu.
+    void FillMenuImageColumn(CDC* dc, CRect& rect) override;
+    void DrawCustomizeMenuArrow(CDC* dc, CRect rect) override;
+    void FillAppBarBorder(CDC* dc, CWnd* appBar, CRect rect, CRect borderWidths) override;
+    void DrawMenuButtonFrame(CDC* dc, CWnd* button, CRect rect) override;
+
+    // ---- tabs ----
+    void DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWnd* tabs) override;
+    void FillTabInterior(CDC* dc, CRect rect, CBrush* brush, int tab, BOOL active, CWnd* tabs) override;
+    void FillTabsBackground(CDC* dc, CWnd* tabs, CRect rect) override;
+    void DrawTabCloseButton(CDC* dc, CRect rect, CWnd* tabs, int glyph, BOOL hot, BOOL pressed) override;
+    void FillTabButton(CDC* dc, CWnd* tabs, CRect rect) override;
+    // A button of the tab area in its state.
+    virtual void FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL pressed, BOOL highlighted);
+    void FillTabsArea(CDC* dc, CWnd* tabs, CRect rect) override;
+    void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL separator) override;
+
+    // ---- captions, floating frames and popup windows ----
+    COLORREF FillDockingCaption(CDC* dc, CWnd* pane, BOOL active, CRect rect) override;
+    // Disabled buttons are never filled or framed.
+    void DrawCaptionButton(CDC* dc, const CKTLookCaptionButtonState& button, BOOL active, BOOL disabled,
+                                   int glyph) override;
+    void DrawDockingBarScrollButton(CDC* dc, const CKTLookCaptionButtonState& button) override;
+    COLORREF FillMiniFrameCaption(CDC* dc, CWnd* miniFrame, CRect rect, BOOL active, BOOL holdsToolBar) override;
+    void DrawMiniFrameCaptionBorder(CDC* dc, CWnd* miniFrame, CRect rect) override;
+    void FillPopupWindow(CDC* dc, CWnd* popup, CRect rect) override;
+    void DrawPopupWindowBorder(CDC* dc, CWnd* popup, CRect rect) override;
+    void DrawPopupWindowCaption(CDC* dc, CRect& rect, int corner) override;
+    void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted, BOOL focused) override;
+    // A caption bar (message bar) in its own colour, -1 for the tooltip background.
+    void FillCaptionBar(CDC* dc, COLORREF ownColor, CRect rect) override;
+
+    // ---- edit, combo, spin and other control parts ----
+    void DrawComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* button) override;
+    void DrawComboBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL hot, BOOL pressed) override;
+    void DrawEditBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL sunken) override;
+    COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, CRect rect, BOOL selected, BOOL focused) override;
+    void DrawSpinButton(CDC* dc, CRect rect, int state, BOOL horizontal, CWnd* window) override;
+    void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int state, int kind) override;
+    BOOL FillCalculatorDisplay(CDC* dc, CRect rect) override;
+    void DrawSplitterBorder(CDC* dc, CRect rect, int width) override;
+    void DrawSplitterBox(CDC* dc, CRect rect) override;
+    void DrawStatusBarPaneBorder(CDC* dc, CWnd* bar, CRect rect, UINT id, UINT style) override;
+    // The chunk is the dark bar shadow unless the control has its own colour or the system's.
+    void DrawProgressBarChunk(CDC* dc, CRect rect, COLORREF ownColor, BOOL toolkitColors, BOOL onGlass) override;
+    void DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* window) override;
+    COLORREF DrawListBoxItem(CDC* dc, CWnd* listBox, CRect rect, BOOL itemEnabled, BOOL focused,
+                             BOOL selected) override;
+    // A push button: tinted when pushed, checked, hot or focused, framed in the highlight border.
+    void DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text) override;
+    COLORREF GetSliderTickColor(CWnd* slider, BOOL hot, BOOL pressed, BOOL disabled) override;
+    BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state) override;
+
+    // ---- task panes, grid, planner and light box ----
+    void DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect) override;
+    void DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rect, BOOL hot, BOOL pressed) override;
+    // The grid's select-all corner: a triangle toward the bottom right; the
+    // caller's clip region is kept and given back.
+    virtual void DrawGridSelectAllTriangle(CDC* dc, CWnd* grid, CRect rect, BOOL pressed);
+    void DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect) override;
+    void DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL focused) override;
+    // The caption of a planner day, with a line along its right edge in a schedule view, else its bottom.
+    void FillPlannerDayCaption(CDC* dc, CWnd* view, CRect rect, BOOL scheduleView) override;
+
+    // ---- toolbar and menu buttons ----
+    void DrawMenuSystemButton(CDC* dc, CRect rect, UINT command, UINT style) override;
+    // The minimise, restore and close buttons of a menu bar; a hot one is tinted.
+    virtual void DrawMenuSystemButton(CDC* dc, CRect rect, UINT command, UINT style, BOOL hot);
+    void DrawButtonBorder(CDC* dc, CRect rect, int state, BOOL outlookButton = FALSE) override;
+    // The tinted fill of a button in state 1 (pressed or checked) or 2 (hot).
+    void FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
+    // The one-pixel frame of a button in state 1 or 2; a dropped menu button
+    // merges with its popup and casts the menu's shadow.
+    void DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
+    void DrawMenuButtonSplitLine(CDC* dc, CRect strip, int state, BOOL vertical) override;
+    COLORREF GetToolbarButtonTextColor(const CKTLookButtonState& button, int state) override;
+    COLORREF FillCustomizeListItem(CDC* dc, CRect rect, BOOL selected) override;
+    void FillMenuButtonInterior(CDC* dc, CRect rect) override;
+    COLORREF DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL pressed) override;
+
+    BOOL m_bConnectMenuToButton = TRUE;
+    BOOL m_bShadowDroppedButton = TRUE;
+    BOOL m_bLineAfterLastTab = TRUE;
+
+    CBrush m_brStripesHorz;
+    CBrush m_brStripesVert;
+    COLORREF m_clrToolbarFace = 0;
+    CBrush m_brToolbarFace;
+    COLORREF m_clrToolbarFaceDark = 0;
+    CBrush m_brToolbarFaceDark;
+    COLORREF m_clrMenuFace = 0;
+    CBrush m_brMenuFace;
+    CBrush m_brMenuConnector;
+    COLORREF m_clrInactiveTabText = 0;
+    COLORREF m_clrTabArea = 0;
+    CBrush m_brTabArea;
+    COLORREF m_clrHighlight = 0;
+    CBrush m_brHighlight;
+    COLORREF m_clrHighlightPressed = 0;
+    CBrush m_brHighlightPressed;
+    COLORREF m_clrHighlightChecked = 0;
+    CBrush m_brHighlightChecked;
+    COLORREF m_clrPressedBorder = COLORREF(-1);
+    COLORREF m_clrBarGripper = 0;
+    COLORREF m_clrSeparator = 0;
+    CPen m_penSeparator;
+    COLORREF m_clrPaneBorder = 0;
+    COLORREF m_clrMenuBorder = 0;
+    COLORREF m_clrHighlightBorder = 0;
+    CPen m_penHighlightBorder;
+    COLORREF m_clrFloatingFrame = 0;
+    CBrush m_brFloatingFrame;
+    COLORREF m_clrTaskText = 0;
+    COLORREF m_clrSeparatorLight = COLORREF(-1);
+    COLORREF m_clrDockScrollButtonFace = 0;
+    COLORREF m_clrButtonFrame = 0;
+
+protected:
+    // 8 bits per pixel or less, or either high-contrast scheme.
+    static bool IsBasicColorMode();
+    void FillWith(CDC* dc, const CRect& rect, CBrush& brush, void* button = nullptr);
+
+private:
+    void ComputeBasicPalette();
+    void ComputeTrueColorPalette();
+    void RecreateGdiObjects();
+};

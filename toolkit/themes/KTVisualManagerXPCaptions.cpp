@@ -1,0 +1,189 @@
+// The flat look's captions: docking-pane captions and their buttons, caption
+// bars, floating-frame captions and borders, and popup windows.
+#include "platform/afxgdi/Dc.h"
+#include "platform/afxwin/CWnd.h"
+
+#include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/themes/KTLookWindowKinds.h"
+#include "toolkit/themes/KTLookDrawing.h"
+#include "toolkit/themes/KTVisualManagerXP.h"
+
+namespace {
+
+constexpr COLORREF kNoColor = COLORREF(-1);
+constexpr int kGlyphSize = 9;
+
+int GlyphSize() { return globalUtils.ScaleIntForWindow(kGlyphSize, KTPaintingWindow()); }
+
+
+void SelectAndRoundRect(CDC* dc, const CRect& rect, COLORREF penColor, HGDIOBJ brush, int corner)
+{
+    CPen pen(PS_SOLID, 1, penColor);
+    CPen* oldPen = dc->SelectObject(&pen);
+    const HGDIOBJ oldBrush = dc->SelectObject(brush);
+    dc->RoundRect(rect.left, rect.top, rect.right, rect.bottom, corner, corner);
+    dc->SelectObject(oldBrush);
+    dc->SelectObject(oldPen);
+}
+
+}  // namespace
+
+COLORREF CKTVisualManagerXP::FillDockingCaption(CDC* dc, CWnd*, BOOL active, CRect rect)
+{
+    if (dc != nullptr) {
+        if (active) rect.InflateRect(1, 1);
+        SelectAndRoundRect(dc, rect, active ? globalData.clrBarLight : globalData.clrBarShadow,
+                           active ? globalData.brActiveCaption.GetSafeHandle() : globalData.brBarFace.GetSafeHandle(), 2);
+    }
+    return active ? globalData.clrCaptionText : globalData.clrBarText;
+}
+
+void CKTVisualManagerXP::DrawCaptionButton(CDC* dc, const CKTLookCaptionButtonState& button, BOOL active,
+                                           BOOL disabled, int glyph)
+{
+    if (dc == nullptr) return;
+    const CRect rect = button.rect;
+    const bool busy = button.highlighted || button.dropped;
+    BOOL face = active;
+    if (button.pushed && busy) {
+        if (!disabled) FillWith(dc, rect, m_brHighlightPressed);
+        face = disabled ? FALSE : TRUE;
+    } else if (busy || button.pushed) {
+        if (!disabled) FillWith(dc, rect, m_brHighlight);
+        face = FALSE;
+    }
+    if (glyph != -1) {
+        const int size = GlyphSize();
+        const CPoint point(rect.left + (rect.Width() - size) / 2, rect.top + (rect.Height() - size) / 2);
+        DrawCaptionButtonFace(dc, button, glyph, face, disabled, point);
+    }
+    if ((busy || button.pushed) && !disabled) DrawDpiFrame(dc, rect, globalData.clrBarDkShadow, kNoColor, nullptr);
+}
+
+void CKTVisualManagerXP::DrawCaptionButtonFace(CDC* dc, const CKTLookCaptionButtonState& button, int glyph,
+                                               BOOL active, BOOL disabled, CPoint point)
+{
+    if (dc == nullptr) return;
+    COLORREF color = RGB(0, 0, 0);
+    if (disabled) {
+        color = RGB(128, 128, 128);
+    } else if (button.highlighted) {
+        color = KTGlyphColorFor(button.pushed ? m_clrHighlightPressed : m_clrHighlight);
+    } else if (button.pushed) {
+        color = KTGlyphColorFor(m_clrHighlightPressed);
+    } else if (button.glyphColor != kNoColor) {
+        color = CKTDrawManager::IsDarkColor(button.glyphColor) ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    } else {
+        color = active ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    }
+    const int size = GlyphSize();
+    DrawMenuGlyph(dc, CRect(point, CSize(size, size)), glyph, color);
+}
+
+void CKTVisualManagerXP::FillCaptionBar(CDC* dc, COLORREF ownColor, CRect rect)
+{
+    if (dc == nullptr) return;
+    if (ownColor != kNoColor) {
+        dc->FillSolidRect(rect, ownColor);
+    } else {
+        ::FillRect(dc->GetSafeHdc(), &rect, ::GetSysColorBrush(COLOR_INFOBK));
+    }
+    const COLORREF frame = ownColor == kNoColor ? globalData.clrBarShadow : CKTDrawManager::ScaleColorPercent(ownColor, 80);
+    dc->Draw3dRect(rect, frame, frame);
+}
+
+COLORREF CKTVisualManagerXP::FillMiniFrameCaption(CDC* dc, CWnd* miniFrame, CRect rect, BOOL active,
+                                                  BOOL holdsToolBar)
+{
+    auto fill = [&](HGDIOBJ brush) {
+        if (dc != nullptr) ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(brush));
+    };
+    if (holdsToolBar) {
+        fill(m_brFloatingFrame.GetSafeHandle());
+        return globalData.clrBarHilite;
+    }
+    if (KTIsWindowOfClass(miniFrame, "CKTTaskPaneMiniFrameWnd")) {
+        fill(globalData.brBarFace.GetSafeHandle());
+        return globalData.clrBarText;
+    }
+    fill(active ? globalData.brActiveCaption.GetSafeHandle() : globalData.brInactiveCaption.GetSafeHandle());
+    return active ? globalData.clrCaptionText : globalData.clrInactiveCaptionText;
+}
+
+void CKTVisualManagerXP::DrawMiniFrameCaptionBorder(CDC* dc, CWnd*, CRect rect)
+{
+    if (dc == nullptr) return;
+    dc->Draw3dRect(rect, m_clrFloatingFrame, m_clrFloatingFrame);
+    rect.DeflateRect(1, 1);
+    dc->Draw3dRect(rect, m_clrFloatingFrame, m_clrFloatingFrame);
+    rect.DeflateRect(1, 1);
+    dc->Draw3dRect(rect, globalData.clrBarFace, globalData.clrBarFace);
+}
+
+void CKTVisualManagerXP::FillPopupWindow(CDC* dc, CWnd* popup, CRect rect)
+{
+    if (IsBasicColorMode()) {
+        CKTVisualManager::FillPopupWindow(dc, popup, rect);
+        return;
+    }
+    if (dc != nullptr) ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(m_brMenuFace.GetSafeHandle()));
+}
+
+void CKTVisualManagerXP::DrawPopupWindowBorder(CDC* dc, CWnd* popup, CRect rect)
+{
+    if (IsBasicColorMode()) {
+        CKTVisualManager::DrawPopupWindowBorder(dc, popup, rect);
+        return;
+    }
+    if (dc == nullptr) return;
+    dc->Draw3dRect(rect, m_clrMenuBorder, m_clrMenuBorder);
+    rect.DeflateRect(1, 1);
+    dc->Draw3dRect(rect, m_clrMenuFace, m_clrMenuFace);
+}
+
+void CKTVisualManagerXP::DrawDockingBarScrollButton(CDC* dc, const CKTLookCaptionButtonState& button)
+{
+    if (dc == nullptr) return;
+    const CRect rect = button.rect;
+    const bool active = button.pushed || button.highlighted;
+    if (button.pushed && button.highlighted) {
+        FillWith(dc, rect, m_brHighlightPressed);
+    } else if (active) {
+        FillWith(dc, rect, m_brHighlight);
+    } else {
+        dc->FillSolidRect(rect, m_clrDockScrollButtonFace);
+    }
+    COLORREF frame = m_clrButtonFrame;
+    if (active) frame = m_clrPressedBorder != kNoColor ? m_clrPressedBorder : m_clrHighlightBorder;
+    dc->Draw3dRect(rect, frame, frame);
+}
+
+void CKTVisualManagerXP::DrawPopupWindowCaption(CDC* dc, CRect& rect, int corner)
+{
+    if (dc == nullptr) return;
+    auto outline = [&](const CRect& box, COLORREF color, int size) {
+        CPen pen(PS_SOLID, 1, color);
+        CPen* oldPen = dc->SelectObject(&pen);
+        CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
+        dc->RoundRect(box.left, box.top, box.right, box.bottom, size, size);
+        dc->SelectObject(oldPen);
+        if (oldBrush != nullptr) dc->SelectObject(oldBrush->GetSafeHandle());
+    };
+    outline(rect, m_clrMenuBorder, corner + 1);
+    rect.DeflateRect(1, 1);
+    outline(rect, m_clrMenuFace, corner);
+}
+
+void CKTVisualManagerXP::DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted,
+                                                     BOOL focused)
+{
+    if (IsBasicColorMode()) {
+        CKTVisualManager::DrawPopupWindowButtonBorder(dc, rect, pushed, highlighted, focused);
+        return;
+    }
+    if (dc != nullptr && (pushed || highlighted || focused)) {
+        dc->Draw3dRect(rect, m_clrHighlightBorder, m_clrHighlightBorder);
+    }
+}

@@ -1,0 +1,94 @@
+// The flat look's task panes, grid marks, planner captions and the light
+// box's close button.
+#include <algorithm>
+
+#include "platform/afxgdi/Dc.h"
+#include "platform/afxwin/CWnd.h"
+
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/themes/KTLookDrawing.h"
+#include "toolkit/themes/KTVisualManagerXP.h"
+
+namespace {
+
+constexpr int kGlyphClose = 5;
+constexpr int kGlyphSize = 9;
+
+}  // namespace
+
+void CKTVisualManagerXP::DrawTasksPaneSeparator(CDC* dc, CWnd*, CRect rect)
+{
+    if (dc == nullptr) return;
+    CPen* old = dc->SelectObject(&globalData.penBarShadow);
+    dc->MoveTo(rect.left, rect.top);
+    dc->LineTo(rect.right, rect.top);
+    dc->SelectObject(old);
+}
+
+void CKTVisualManagerXP::DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rect, BOOL hot, BOOL pressed)
+{
+    if (IsBasicColorMode()) {
+        CKTVisualManager::DrawLightBoxFrame(dc, lightBox, rect, hot, pressed);
+        return;
+    }
+    if (dc == nullptr) return;
+    const int glyph = globalUtils.ScaleIntForWindow(kGlyphSize, KTPaintingWindow());
+    const CSize cell(std::min(rect.Width(), 2 * glyph), std::min(rect.Height(), 2 * glyph));
+    const CRect box(CPoint(rect.left + (rect.Width() - cell.cx) / 2, rect.top + (rect.Height() - cell.cy) / 2), cell);
+    COLORREF face = globalData.clrBtnFace;
+    if (pressed) {
+        FillWith(dc, box, m_brHighlightPressed);
+        face = m_clrHighlightPressed;
+    } else if (hot) {
+        FillWith(dc, box, m_brHighlight);
+        face = m_clrHighlight;
+    }
+    DrawMenuGlyph(dc, box, kGlyphClose, KTGlyphColorFor(face));
+    if (hot || pressed) dc->Draw3dRect(box, globalData.clrBarDkShadow, globalData.clrBarDkShadow);
+}
+
+void CKTVisualManagerXP::DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect)
+{
+    DrawGridSelectAllTriangle(dc, grid, rect, FALSE);
+}
+
+void CKTVisualManagerXP::DrawGridSelectAllTriangle(CDC* dc, CWnd*, CRect rect, BOOL pressed)
+{
+    if (dc == nullptr) return;
+    // The triangle is clipped inside whatever clip the caller set, which comes back afterwards.
+    const int saved = dc->SaveDC();
+    const POINT corners[3] = {{rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
+    CRgn triangle;
+    triangle.CreatePolygonRgn(corners, 3, WINDING);
+    dc->SelectClipRgn(&triangle, RGN_AND);
+    if (pressed && !IsBasicColorMode()) {
+        FillWith(dc, rect, m_brHighlightPressed);
+    } else {
+        dc->FillSolidRect(rect, globalData.clrBarShadow);
+    }
+    dc->RestoreDC(saved);
+}
+
+void CKTVisualManagerXP::DrawGridItemFocus(CWnd*, CDC* dc, CRect rect, BOOL focused)
+{
+    if (dc == nullptr) return;
+    rect.DeflateRect(1, 1);
+    if (IsBasicColorMode()) {
+        if (focused) dc->DrawFocusRect(rect);
+        return;
+    }
+    if (!focused) return;
+    FillWith(dc, rect, m_brHighlight);
+    dc->Draw3dRect(rect, m_clrHighlightBorder, m_clrHighlightBorder);
+}
+
+void CKTVisualManagerXP::FillPlannerDayCaption(CDC* dc, CWnd*, CRect rect, BOOL scheduleView)
+{
+    if (dc == nullptr) return;
+    ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(m_brHighlight.GetSafeHandle()));
+    const bool schedule = scheduleView != FALSE;
+    KTDrawLine(dc, schedule ? CPoint(rect.right - 1, rect.top) : CPoint(rect.left, rect.bottom - 1),
+               schedule ? CPoint(rect.right - 1, rect.bottom) : CPoint(rect.right, rect.bottom - 1), m_penSeparator,
+               m_clrSeparator);
+}
