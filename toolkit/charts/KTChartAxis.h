@@ -78,6 +78,8 @@ public:
     BOOL SetMinDisplayedValue(double value, BOOL fromZoom);
     BOOL SetMaxDisplayedValue(double value, BOOL fromZoom);
     int SetFixedIntervalWidth(int width, int valuesPerInterval);
+    BOOL IsFixedIntervalWidth() const { return m_bFixedIntervalWidth; }
+    int GetValuesPerInterval() const { return m_nValuesPerInterval; }
     void SaveState();
     void RestoreState();
     void ResetZoom();
@@ -208,7 +210,7 @@ public:
     // Shrinks the plot rectangle for the labels and the scroll bar.
     void AdjustDiagramArea(CKTRect& rectPlot, const CKTRect& rectArea);
     // The axis line where it crosses its perpendicular axis, and the scroll bar beside it.
-    void CalcAxisPos(const CKTRect& rectPlot, BOOL keepPrevious = FALSE);
+    virtual void CalcAxisPos(const CKTRect& rectPlot, BOOL keepPrevious = FALSE);
     // The line's extent along the axis: from the opposite axis for a
     // secondary axis, else from the plot rectangle less the offsets.
     virtual void AlignAxisPos(const CKTRect& rectPlot);

@@ -13,6 +13,9 @@ public:
 
     void CommonInit() override;
     BOOL IsVertical() const override { return FALSE; }
+    // The triangle inside the plot rectangle, less the room for names and
+    // labels, and this side's line on it.
+    void CalcAxisPos(const CKTRect& rectPlot, BOOL keepPrevious = FALSE) override;
     BOOL CalcMinMaxValues() override;
     void CalcMinMaxDisplayedValues(BOOL rangeBased, double headroom) override;
     void GetDisplayedLabel(double value, CString& text) const override;

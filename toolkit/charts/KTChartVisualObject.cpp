@@ -105,6 +105,11 @@ CKTChartSeries* CKTChartVisualObject::GetSeries(int index, BOOL create)
     return series;
 }
 
+CKTChartSeries* CKTChartVisualObject::SeriesAt(int index) const
+{
+    return dynamic_cast<CKTChartSeries*>(GetDataObject(index));
+}
+
 int CKTChartVisualObject::GetSeriesCount(BOOL includeEmpty) const
 {
     if (includeEmpty) return GetDataCount();
@@ -302,7 +307,8 @@ CKTSize CKTChartVisualObject::OnCalcAxisNameSize(CDC* dc, const CKTChartAxis* ax
 {
     if (axis == nullptr || !axis->m_bDisplayAxisName || axis->m_bThumbnailMode) return CKTSize();
     if (!axis->IsVertical() && !m_rectDataTable.IsEmpty()) return CKTSize();
-    if (dc == nullptr || axis->m_strAxisName.IsEmpty()) return CKTSize();
+    if (axis->m_strAxisName.IsEmpty()) return CKTSize();
+    if (dc == nullptr) return MeasureAxisLabel(axis, axis->m_strAxisName);
     const CSize extent = dc->GetTextExtent(axis->m_strAxisName);
     return CKTSize(extent.cx, extent.cy);
 }

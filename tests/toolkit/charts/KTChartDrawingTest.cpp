@@ -1,0 +1,211 @@
+// The chart's drawing pass, recorded: layer order, series passes, thumbnail
+// mode, the legend and the data table, and the painting services.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ChartTestSupport.h"
+#include "RecordingGraphicsManager.h"
+#include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartVisualObject.h"
+#include "toolkit/core/KTStrokeStyle.h"
+
+namespace {
+
+struct DrawFixture : ::testing::Test {
+    DrawFixture()
+    {
+        chart.SetRect(CKTRect(0.0, 400.0, 0.0, 300.0));
+        chart.m_strChartTitle = "Title";
+        AddTestSeries(chart, "A", {1.0, 3.0, 2.0}, &log);
+        AddTestSeries(chart, "B", {2.0, 1.0, 4.0}, &log);
+        chart.SetDirty(TRUE);
+        gm.BindDC(reinterpret_cast<CDC*>(&gm));  // only compared with null
+        gm.BeginDraw();
+        gm.TakeLog();
+    }
+    std::vector<std::string> Draw(DWORD flags = 1)
+    {
+        chart.OnDraw(&gm, chart.GetRect(), flags);
+        return gm.TakeLog();
+    }
+    // The index of the first line holding the text; -1 when none does.
+    static int Find(const std::vector<std::string>& lines, const std::string& text)
+    {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    RecordingGraphicsManager gm;
+    CKTChartVisualObject chart;
+    std::vector<std::string> log;
+};
+
+}  // namespace
+
+TEST_F(DrawFixture, LayersIn2DOrder)
+{
+    for (int type : {CKTGraphicsManager::kGdi, CKTGraphicsManager::kDirect2D}) {
+        gm.SetType(type);
+        chart.SetDirty(TRUE);
+        chart.m_bSelecting = TRUE;
+        chart.m_ptSelStart = CKTPoint(100.0, 100.0);
+        chart.m_ptSelEnd = CKTPoint(150.0, 120.0);
+        const std::vector<std::string> lines = Draw();
+        SCOPED_TRACE(type);
+        const char* order[] = {"FillRectangle", "draw A", "draw B", "markers A", "markers B", "labels A",
+                               "labels B", "\"Title\"", "key A", "key B"};
+        int previous = -1;
+        for (const char* step : order) {
+            const int at = Find(lines, step);
+            EXPECT_GT(at, previous) << step;
+            previous = at;
+        }
+        // The selection lies under the series with GDI, over the title otherwise.
+        const int selection = Find(lines, "[100,100 150,120]");
+        ASSERT_GE(selection, 0);
+        if (type == CKTGraphicsManager::kGdi) {
+            EXPECT_LT(selection, Find(lines, "draw A"));
+        } else {
+            EXPECT_GT(selection, Find(lines, "\"Title\""));
+        }
+        EXPECT_FALSE(chart.IsDirty());
+    }
+}
+
+TEST_F(DrawFixture, SeriesDrawnInTwoPassesByDrawFirstFlag)
+{
+    chart.SeriesAt(1)->m_bDrawFirst = TRUE;
+    Draw();
+    std::vector<std::string> draws;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(draws),
+                 [](const std::string& l) { return l.rfind("draw", 0) == 0 || l.rfind("markers", 0) == 0; });
+    EXPECT_EQ(draws, std::vector<std::string>({"draw B", "markers B", "draw A", "markers A"}));
+    EXPECT_EQ(chart.GetSeriesDrawPass(), 0);
+}
+
+TEST_F(DrawFixture, DynamicOnlyDrawsNothing)
+{
+    const std::vector<std::string> lines = Draw(2);
+    EXPECT_TRUE(lines.empty());
+    ASSERT_EQ(chart.GetRecordedNotifications().GetSize(), 1);
+    EXPECT_EQ(chart.GetRecordedNotifications()[0].message, VIVI_ON_CHART_AFTER_DRAW);
+}
+
+TEST_F(DrawFixture, ThumbnailKeepsAreasAxesAndSeriesOnly)
+{
+    const float size = chart.m_titleFormat.m_textFormat.GetSize();
+    chart.SetThumbnailMode(TRUE, 0);
+    EXPECT_FLOAT_EQ(chart.m_titleFormat.m_textFormat.GetSize(), static_cast<float>(size * 0.6666666666666666));
+    const std::vector<std::string> lines = Draw();
+    EXPECT_GE(Find(lines, "draw A"), 0);
+    for (const char* gone : {"markers", "labels", "Title", "key"}) EXPECT_EQ(Find(lines, gone), -1) << gone;
+    chart.SetThumbnailMode(FALSE, 0);
+    EXPECT_FLOAT_EQ(chart.m_titleFormat.m_textFormat.GetSize(), size);
+
+    chart.SetThumbnailMode(TRUE, CKTChartVisualObject::kThumbnailKeepMarkers | CKTChartVisualObject::kThumbnailKeepTitle);
+    const std::vector<std::string> kept = Draw();
+    EXPECT_GE(Find(kept, "markers A"), 0);
+    EXPECT_GE(Find(kept, "\"Title\""), 0);
+}
+
+TEST_F(DrawFixture, AnimatingSeriesLabelsOnlyWhenFading)
+{
+    CKTChartSeries* a = chart.SeriesAt(0);
+    a->m_bAnimationRunning = TRUE;
+    a->m_dblAnimationValue = 0.5;
+    struct Row {
+        int style;
+        bool labels;
+    } rows[] = {{3, true}, {4, false}, {5, false}};
+    for (const Row& row : rows) {
+        a->m_nAnimationStyle = row.style;
+        gm.SetOpacity(0.8);
+        const std::vector<std::string> lines = Draw();
+        const int at = Find(lines, "labels A");
+        EXPECT_EQ(at >= 0, row.labels) << row.style;
+        if (row.labels && at >= 0) {
+            EXPECT_NE(lines[at].find("o=0.5"), std::string::npos) << lines[at];
+        }
+        EXPECT_DOUBLE_EQ(gm.GetOpacity(), 0.8);  // given back as found
+    }
+}
+
+TEST_F(DrawFixture, NoPlotMeansNoAxesOrSeries)
+{
+    chart.SetRect(CKTRect(0.0, 20.0, 0.0, 15.0));
+    const std::vector<std::string> lines = Draw();
+    EXPECT_EQ(Find(lines, "draw A"), -1);
+    for (const std::string& line : lines) EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+}
+
+TEST_F(DrawFixture, LegendNeedsAPositionAndAShownSeries)
+{
+    chart.m_legendPosition = 0;
+    EXPECT_EQ(Find(Draw(), "key A"), -1);
+    chart.m_legendPosition = 4;
+    chart.SeriesAt(0)->m_bVisible = FALSE;
+    chart.SeriesAt(1)->m_bVisible = FALSE;
+    chart.SetDirty(TRUE);
+    const std::vector<std::string> hidden = Draw();
+    EXPECT_EQ(Find(hidden, "key"), -1);
+}
+
+TEST_F(DrawFixture, LegendEntriesAtTheirLayoutRectangles)
+{
+    Draw();
+    const CKTRect& legend = chart.m_rectLegend;
+    const CKTSize pad = chart.m_legendAreaFormat.m_szContentPadding;
+    gm.TakeLog();
+    chart.OnDrawLegend(&gm, legend, chart.m_legendAreaFormat);
+    const std::vector<std::string> lines = gm.TakeLog();
+    const CKTChartSeries* b = chart.SeriesAt(1);
+    CKTRect key = b->m_rectLegendKey;
+    const double dx = static_cast<int>(legend.left + pad.cx), dy = static_cast<int>(legend.top + pad.cy);
+    key = CKTRect(key.left + dx, key.right + dx, key.top + dy, key.bottom + dy);
+    EXPECT_GE(Find(lines, "FillRectangle " + RecordingGraphicsManager::Describe(key)), 0);
+    // The legend box first, without it when the area is off.
+    EXPECT_EQ(Find(lines, "FillRectangle " + RecordingGraphicsManager::Describe(legend)), 0);
+    chart.m_bDrawLegendArea = FALSE;
+    chart.OnDrawLegend(&gm, legend, chart.m_legendAreaFormat);
+    EXPECT_EQ(Find(gm.TakeLog(), RecordingGraphicsManager::Describe(legend)), -1);
+}
+
+TEST_F(DrawFixture, DataTableRowsAndValues)
+{
+    chart.m_bShowDataTable = TRUE;
+    const std::vector<std::string> lines = Draw();
+    ASSERT_FALSE(chart.m_rectDataTable.IsEmpty());
+    for (const char* text : {"\"A\"", "\"B\"", "\"3\"", "\"4\""}) EXPECT_GE(Find(lines, text), 0) << text;
+}
+
+TEST(KTChartPainting, OutlineAsFourLinesOnlyWhenPlain)
+{
+    CKTChartVisualObject chart;
+    RecordingGraphicsManager gm;
+    gm.BindDC(reinterpret_cast<CDC*>(&gm));  // only compared with null
+    gm.BeginDraw();
+    gm.TakeLog();
+    CKTStrokeStyle dashed;
+    dashed.SetDashStyle(1);
+    const CKTBrush line(CKTColor(0.0, 0.0, 1.0));
+    struct Row {
+        double width;
+        const CKTStrokeStyle* style;
+        int lines;
+        int rectangles;
+    } rows[] = {{1.0, nullptr, 4, 0}, {1.5, nullptr, 0, 1}, {1.0, &dashed, 0, 1}};
+    for (const Row& row : rows) {
+        chart.DrawRectangle(&gm, CKTRect(10.0, 50.0, 20.0, 40.0), CKTBrush(), line, row.width, row.style);
+        const std::vector<std::string> lines = gm.TakeLog();
+        const auto count = [&](const char* prefix) {
+            return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); });
+        };
+        EXPECT_EQ(count("DrawLine"), row.lines) << row.width;
+        EXPECT_EQ(count("DrawRectangle"), row.rectangles) << row.width;
+    }
+}
