@@ -326,6 +326,13 @@ public:
     void RebuildScaleBreaks();
     // The parts' ends on the screen from the axis line.
     void CalcPartScreenPositions();
+    // The units and displayed range of each part, fitted to its share of
+    // the axis; the axis' displayed range follows the outer parts. With
+    // fewer than two parts shown the axis keeps its own range.
+    void CalcScalePartsUnits();
+    // The largest label of each part, with padding.
+    void CalcScalePartsLabelSize(CDC* dc);
+    int GetActiveScalePartCount() const;
     // Indexes; -1 when none.
     int FindPartByValue(double value) const;
     int FindPartByPoint(const CKTPoint& point) const;

@@ -394,11 +394,7 @@ void CKTChartVisualObject::LayoutPlotArea(CDC* dc)
         CKTRect area = m_rectChartArea;
         axis->CalcNameRect(dc, area, m_rectChartArea, FALSE);
         axis->CalcMaxLabelSize(dc);
-        if (axis->CanUseScaleBreaks()) {
-            axis->RebuildScaleBreaks();
-            axis->CalcMaxLabelSize(dc);
-            axis->RebuildScaleBreaks();
-        }
+        if (axis->CanUseScaleBreaks()) RecalcScaleParts(axis, dc);
     }
 
     // 2. The plot starts as the chart area, less the data table.
@@ -439,6 +435,14 @@ void CKTChartVisualObject::LayoutPlotArea(CDC* dc)
             m_rectDataTable.bottom = bounds.bottom + height;
         }
     }
+}
+
+void CKTChartVisualObject::RecalcScaleParts(CKTChartAxis* axis, CDC* dc)
+{
+    axis->CalcPartScreenPositions();
+    axis->CalcScalePartsUnits();
+    axis->CalcScalePartsLabelSize(dc);
+    axis->CalcScalePartsUnits();
 }
 
 void CKTChartVisualObject::ShrinkPlotForLabels(int primaryId)
@@ -500,7 +504,7 @@ void CKTChartVisualObject::PlotAreaPass(CDC* dc)
         CKTChartAxis* axis = m_arAxes[i];
         if (axis == nullptr) continue;
         axis->AlignAxisPos(m_rectPlotArea);
-        if (axis->CanUseScaleBreaks()) axis->RebuildScaleBreaks();
+        if (axis->CanUseScaleBreaks()) RecalcScaleParts(axis, dc);
         axis->CalcAxisPos(m_rectPlotArea, FALSE);
         if (axis->IsAxisVisible()) axis->CalcMajorMinorUnits(dc);
     }
@@ -512,6 +516,9 @@ void CKTChartVisualObject::PlotAreaPass(CDC* dc)
         if (axis == nullptr) continue;
         CKTRect plot = m_rectPlotArea;
         axis->CalcNameRect(dc, plot, bounds, TRUE);
-        if (axis->CanUseScaleBreaks()) axis->CalcPartScreenPositions();
+        if (axis->CanUseScaleBreaks()) {
+            axis->CalcPartScreenPositions();
+            axis->CalcScalePartsUnits();
+        }
     }
 }

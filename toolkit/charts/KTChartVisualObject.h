@@ -360,6 +360,8 @@ private:
     void LayoutPlotArea(CDC* dc);
     void PlotAreaPass(CDC* dc);
     void ShrinkPlotForLabels(int horizontalId);
+    // The parts of an axis with scale breaks: units, label sizes, units again.
+    void RecalcScaleParts(CKTChartAxis* axis, CDC* dc);
     BOOL IsBuiltInLegendShown() const;
     // The series that the legend lists, in legend order.
     std::vector<CKTChartSeries*> LegendSeries() const;
