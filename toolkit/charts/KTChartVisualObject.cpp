@@ -381,18 +381,3 @@ void CKTChartVisualObject::OnDrawGridEllipse(CKTGraphicsManager* gm, const CKTPo
                     &format.m_strokeStyle);
 }
 
-void CKTChartVisualObject::OnDrawAxisScaleBreak(CKTGraphicsManager* gm, const CKTRect& band, int style,
-                                                const CKTBrush& fill, const CKTBrush& outline, double width,
-                                                const CKTStrokeStyle* strokeStyle, double, double,
-                                                const CKTChartAxis* axis, const CKTRect&)
-{
-    if (gm == nullptr || axis == nullptr || style == 0) return;
-    gm->FillRectangle(band, fill);
-    if (axis->IsVertical()) {
-        gm->DrawLine(CKTPoint(band.left, band.top), CKTPoint(band.right, band.top), outline, width, strokeStyle);
-        gm->DrawLine(CKTPoint(band.left, band.bottom), CKTPoint(band.right, band.bottom), outline, width, strokeStyle);
-    } else {
-        gm->DrawLine(CKTPoint(band.left, band.top), CKTPoint(band.left, band.bottom), outline, width, strokeStyle);
-        gm->DrawLine(CKTPoint(band.right, band.top), CKTPoint(band.right, band.bottom), outline, width, strokeStyle);
-    }
-}

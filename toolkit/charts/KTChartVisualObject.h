@@ -22,6 +22,7 @@ class CKTChartDiagram3D;
 class CKTGraphicsManager;
 class CKTStrokeStyle;
 class CKTTextFormat;
+class CKTPointsArray;
 struct DAVIChartHitInfo;
 struct DAVIChartStrokeFormat;
 class CKTChartSeries;
@@ -246,6 +247,14 @@ public:
                                  CKTChartSeries* series, int pointIndex);
     virtual void OnDrawLegendLabel(CKTGraphicsManager* gm, const CString& text, const CKTRect& rect,
                                    const DAVIChartFormatLabel& format);
+    // The outline polygon of marker shapes 1 and 3-10 around the point
+    // (radius 0: half the size); FALSE for other shapes.
+    static BOOL CreateMarkerGeometry(const CKTPoint& centre, double size, double radius, int shape,
+                                     CKTPointsArray& polygon);
+    // A marker from a marker format: circle (0), square (2) or outline
+    // polygon (1, 3-10); nothing for other shapes.
+    virtual void DrawMarkerWithFormat(CKTGraphicsManager* gm, const CKTPoint& point,
+                                      const DAVIChartFormatMarker& format);
     // Text in a rectangle with the format's text format and brush (the
     // theme brush when the format has none).
     void DrawLabelText(CKTGraphicsManager* gm, const CString& text, const CKTRect& rect,

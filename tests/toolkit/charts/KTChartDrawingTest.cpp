@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "RecordingGraphicsManager.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartVisualObject.h"
+#include "toolkit/core/KTPointsArray.h"
 #include "toolkit/core/KTStrokeStyle.h"
 
 namespace {
@@ -207,5 +209,118 @@ TEST(KTChartPainting, OutlineAsFourLinesOnlyWhenPlain)
         };
         EXPECT_EQ(count("DrawLine"), row.lines) << row.width;
         EXPECT_EQ(count("DrawRectangle"), row.rectangles) << row.width;
+    }
+}
+
+TEST(KTChartMarkers, OutlinesOfTheShapeCodes)
+{
+    const CKTPoint c(50.0, 40.0);
+    const double r = 5.0;
+    const double triangle = r / std::cos(M_PI / 6.0), pentagon = r / std::cos(M_PI / 10.0);
+    struct Row {
+        int shape;
+        int points;      // 0: no outline
+        double outer;    // distance of the farthest corner; 0: not checked
+    } rows[] = {
+        {0, 0, 0.0},       {1, 3, triangle}, {2, 0, 0.0}, {4, 3, triangle}, {5, 3, triangle},
+        {6, 3, triangle},  {7, 5, pentagon}, {8, 6, r},   {9, 10, pentagon}, {11, 0, 0.0},
+        {-1, 0, 0.0},
+    };
+    for (const Row& row : rows) {
+        CKTPointsArray polygon;
+        const BOOL made = CKTChartVisualObject::CreateMarkerGeometry(c, 2.0 * r, 0.0, row.shape, polygon);
+        EXPECT_EQ(made != 0, row.points > 0) << row.shape;
+        if (row.points == 0) continue;
+        EXPECT_EQ(polygon.GetSize(), row.points) << row.shape;
+        double farthest = 0.0;
+        for (INT_PTR i = 0; i < polygon.GetSize(); ++i) farthest = std::max(farthest, polygon[i].DistanceTo(c));
+        EXPECT_NEAR(farthest, row.outer, 1e-9) << row.shape;
+    }
+    // The two basic shapes give outlines of their own around the point.
+    for (int shape : {3, 10}) {
+        CKTPointsArray polygon;
+        ASSERT_TRUE(CKTChartVisualObject::CreateMarkerGeometry(c, 2.0 * r, 0.0, shape, polygon)) << shape;
+        for (INT_PTR i = 0; i < polygon.GetSize(); ++i) EXPECT_LE(polygon[i].DistanceTo(c), 2.0 * r) << shape;
+    }
+    // Rotations: shape 5 points down where shape 1 points up.
+    CKTPointsArray up, down;
+    CKTChartVisualObject::CreateMarkerGeometry(c, 2.0 * r, 0.0, 1, up);
+    CKTChartVisualObject::CreateMarkerGeometry(c, 2.0 * r, 0.0, 5, down);
+    double upMin = 1e9, downMax = -1e9;
+    for (INT_PTR i = 0; i < 3; ++i) {
+        upMin = std::min(upMin, up[i].y);
+        downMax = std::max(downMax, down[i].y);
+    }
+    EXPECT_NEAR(c.y - upMin, downMax - c.y, 1e-9);
+}
+
+TEST(KTChartMarkers, DrawnByShape)
+{
+    CKTChartVisualObject chart;
+    RecordingGraphicsManager gm;
+    gm.BindDC(reinterpret_cast<CDC*>(&gm));  // only compared with null
+    gm.BeginDraw();
+    gm.TakeLog();
+    DAVIChartFormatMarker format;
+    format.m_brFillColor = CKTBrush(CKTColor(0.0, 1.0, 0.0));
+    format.m_options.m_nSize = 7;
+    struct Row {
+        int shape;
+        const char* first;
+    } rows[] = {{0, "FillEllipse"}, {2, "FillRectangle [6.5,6.5 13.5,13.5]"}, {7, "FillGeometry"}, {11, ""}};
+    for (const Row& row : rows) {
+        format.m_options.m_shape = row.shape;
+        chart.DrawMarkerWithFormat(&gm, CKTPoint(10.0, 10.0), format);
+        const std::vector<std::string> lines = gm.TakeLog();
+        if (row.first[0] == '\0') {
+            EXPECT_TRUE(lines.empty()) << row.shape;
+            continue;
+        }
+        ASSERT_FALSE(lines.empty()) << row.shape;
+        EXPECT_EQ(lines[0].rfind(row.first, 0), 0u) << lines[0];
+    }
+}
+
+TEST(KTChartScaleBreakStyles, BandsAndEdges)
+{
+    CKTChartVisualObject chart;
+    const CKTChartAxis* y = chart.GetChartAxis(0);
+    ASSERT_TRUE(y->IsVertical());
+    RecordingGraphicsManager gm;
+    gm.BindDC(reinterpret_cast<CDC*>(&gm));  // only compared with null
+    gm.BeginDraw();
+    gm.TakeLog();
+    const CKTBrush fill(CKTColor(1.0, 1.0, 1.0)), line(CKTColor(0.0, 0.0, 0.0));
+    const auto P = [](double x, double yy) { return RecordingGraphicsManager::Describe(CKTPoint(x, yy)); };
+    const auto R = [](double l, double t, double r, double b) {
+        return RecordingGraphicsManager::Describe(CKTRect(l, r, t, b));
+    };
+    struct Row {
+        int style;
+        double bottom;
+        std::vector<std::string> starts;  // each logged line starts with these, in order
+    } rows[] = {
+        {1, 110.0, {"FillRectangle " + R(11, 99, 89, 111), "FillRectangle " + R(9, 100, 91, 110)}},
+        {2, 110.0, {"FillRectangle " + R(8, 100, 92, 110), "DrawLine " + P(9.5, 100) + "-" + P(90.5, 100),
+                    "DrawLine " + P(9.5, 110) + "-" + P(90.5, 110)}},
+        {3, 110.0, {"FillRectangle " + R(10, 100, 90, 110), "DrawRectangle " + R(10, 100, 90, 110)}},
+        {4, 110.0, {"FillRectangle " + R(10, 100, 90, 110), "SetClipArea", "DrawLines " + P(9, 100) + " " + P(25, 104),
+                    "DrawLines " + P(9, 109) + " " + P(25, 113), "ReleaseClipArea"}},
+        {5, 110.0, {"FillRectangle " + R(10, 100, 90, 110), "SetClipArea", "DrawLines " + P(9, 100) + " " + P(13, 104),
+                    "DrawLines " + P(9, 109) + " " + P(13, 113), "ReleaseClipArea"}},
+        // A gap of 3 pixels is too narrow for waves: straight lines.
+        {4, 103.0, {"FillRectangle " + R(8, 100, 92, 103), "DrawLine", "DrawLine"}},
+        {0, 110.0, {}},
+        {6, 110.0, {}},
+    };
+    for (const Row& row : rows) {
+        chart.OnDrawAxisScaleBreak(&gm, CKTRect(10.0, 90.0, 100.0, row.bottom), row.style, fill, line, 1.0, nullptr, 0.0,
+                                   0.0, y, CKTRect());
+        std::vector<std::string> lines;
+        for (const std::string& l : gm.TakeLog()) {
+            if (l.rfind("CreateGeometry", 0) != 0 && l.rfind("DestroyGeometry", 0) != 0) lines.push_back(l);
+        }
+        ASSERT_EQ(lines.size(), row.starts.size()) << row.style;
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind(row.starts[i], 0), 0u) << lines[i];
     }
 }

@@ -307,3 +307,36 @@ TEST_F(LayoutFixture, TernaryTriangleCentredInThePlot)
     EXPECT_EQ(chart.GetChartAxis(8)->GetAxisEnd(), chart.GetChartAxis(9)->GetAxisStart());
     EXPECT_EQ(chart.m_rectPlotArea, chart.m_rectChartArea);
 }
+
+TEST_F(LayoutFixture, ScalePartsGetTheirOwnUnits)
+{
+    CKTChartSeries* s = chart.GetSeries(0);
+    s->RemoveAllDataPoints();
+    for (double v : {1.0, 2.0, 3.0, 4.0, 1000.0, 1010.0, 1040.0}) s->AddDataPoint(v);
+    CKTChartAxis* y = chart.GetChartAxis(0);
+    y->m_bEnableScaleBreaks = TRUE;
+    y->m_bEnableScroll = FALSE;  // breaks need a fixed window
+    y->m_scaleBreakOptions.m_bAutomatic = FALSE;
+    y->m_lstScaleBreaks.emplace_back(10.0, 900.0, 50.0);
+    y->CalcMinMaxValues();
+    y->BuildScaleParts();
+    chart.RecalcLayout(&gm);
+    const std::vector<CKTChartAxisScalePart>& parts = y->GetScaleParts();
+    ASSERT_EQ(parts.size(), 2u);
+    ASSERT_EQ(y->GetActiveScalePartCount(), 2) << parts[0].m_dblMinValue << " " << parts[0].m_dblMaxValue << " "
+                                                << parts[1].m_dblMinValue << " " << parts[1].m_dblMaxValue << " "
+                                                << y->GetMaxDisplayedValue() << " " << y->CanUseScaleBreaks();
+    const CKTChartAxisScalePart& low = parts[0];
+    const CKTChartAxisScalePart& high = parts[1];
+    // Each part's unit fits its own range, not the whole axis'.
+    EXPECT_GT(low.m_dblMajorUnit, 0.0);
+    EXPECT_LE(low.m_dblMajorUnit, 5.0);
+    EXPECT_GT(high.m_dblMajorUnit, low.m_dblMajorUnit);
+    EXPECT_DOUBLE_EQ(low.m_dblMinDisplayedValue, 0.0);  // the first part starts at zero
+    EXPECT_GE(high.m_dblMaxDisplayedValue, 1040.0);
+    EXPECT_DOUBLE_EQ(y->GetMaxDisplayedValue(), high.m_dblMaxDisplayedValue);
+    EXPECT_GT(low.m_szLabelSize.cx, 4.0);
+    for (const CKTChartAxisScalePart& p : parts) {
+        EXPECT_DOUBLE_EQ(p.m_dblMinorUnit, p.m_dblMajorUnit / y->m_nMinorUnitCount);
+    }
+}
