@@ -71,15 +71,75 @@ void CKTChartVisualObject::SetThumbnailMode(BOOL set, DWORD flags)
     SetDirty(TRUE);
 }
 
-void CKTChartVisualObject::OnDraw(CKTGraphicsManager* gm, const CKTRect&, DWORD flags)
+namespace {
+
+// Draws into the image cache while it lives: the chart rectangle moves to
+// the origin, and on every way out the off-screen manager is ended and
+// deleted and the rectangle restored.
+class OffscreenScope {
+public:
+    OffscreenScope(CKTGraphicsManager* offscreen, CKTRect& rect) : m_offscreen(offscreen), m_rect(rect), m_saved(rect)
+    {
+        if (offscreen != nullptr) rect = CKTRect(0.0, rect.Width(), 0.0, rect.Height());
+    }
+    ~OffscreenScope()
+    {
+        if (m_offscreen == nullptr) return;
+        m_offscreen->EndDraw();
+        delete m_offscreen;
+        m_rect = m_saved;
+    }
+    OffscreenScope(const OffscreenScope&) = delete;
+    OffscreenScope& operator=(const OffscreenScope&) = delete;
+
+private:
+    CKTGraphicsManager* m_offscreen;
+    CKTRect& m_rect;
+    CKTRect m_saved;
+};
+
+}  // namespace
+
+void CKTChartVisualObject::OnDraw(CKTGraphicsManager* gm, const CKTRect&, DWORD flagsIn)
 {
     if (gm == nullptr) return;
+    DWORD flags = flagsIn;
     if ((flags & kDrawStatic) == 0) {
         NotifyOwner(VIVI_ON_CHART_AFTER_DRAW, nullptr);
         return;
     }
+    // A manager that draws into an image of its own gets no cache.
+    const BOOL useCache = m_bImageCache && gm->GetOffscreenImage() == nullptr;
+    if (useCache) {
+        if (!m_bImageCacheValid) m_bIsDirty = 1;
+        if (m_bImageCacheValid && !m_bIsDirty) {
+            gm->DrawImage(m_ImageCache, m_rect.TopLeft());
+            if (flags < kDrawDynamic) return;
+            flags &= ~kDrawStatic;
+        }
+    }
     AntialiasingScope antialiasing(gm, m_bAntialiasing);
+    if ((flags & kDrawStatic) != 0) {
+        CKTGraphicsManager* offscreen = useCache ? gm->CreateOffscreenManager(m_rect, &m_ImageCache) : nullptr;
+        BOOL drawn = FALSE;
+        {
+            OffscreenScope scope(offscreen, m_rect);
+            drawn = DrawStaticLayers(offscreen != nullptr ? offscreen : gm);
+        }
+        if (!drawn) return;
+        if (offscreen != nullptr) {
+            m_bImageCacheValid = 1;
+            OnAfterDrawStatic(gm);
+            gm->DrawImage(m_ImageCache, m_rect.TopLeft());
+        } else {
+            OnAfterDrawStatic(gm);
+        }
+    }
+    if ((flags & kDrawDynamic) != 0) NotifyOwner(VIVI_ON_CHART_AFTER_DRAW, nullptr);
+}
 
+BOOL CKTChartVisualObject::DrawStaticLayers(CKTGraphicsManager* gm)
+{
     if (m_bIsDirty) {
         AssignBarClusterIndexes();
         RecalcLayout(gm);
@@ -92,7 +152,7 @@ void CKTChartVisualObject::OnDraw(CKTGraphicsManager* gm, const CKTRect&, DWORD 
 
     CKTChartDiagram3D* diagram = GetDiagram3D();
     CKTEngine3D* engine = diagram != nullptr ? diagram->GetEngine() : nullptr;
-    if (engine == nullptr) return;
+    if (engine == nullptr) return FALSE;
 
     CKTBrush background;
     const BOOL plotDrawn = IsPlotAreaDrawn();
@@ -113,14 +173,14 @@ void CKTChartVisualObject::OnDraw(CKTGraphicsManager* gm, const CKTRect&, DWORD 
         chartRect.bottom -= 1.0;
     }
     OnDrawChartArea(gm, chartRect);
-    if (m_rectPlotArea.Width() > 2.0 && m_rectPlotArea.Height() > 2.0) {
+    const BOOL plot = m_rectPlotArea.Width() > 2.0 && m_rectPlotArea.Height() > 2.0;
+    if (plot) {
         OnDrawPlotArea(gm, chartArea);
         if (gm->GetBackEndType() == CKTGraphicsManager::kGdi && !m_bThumbnailMode) OnDrawSelection(gm);
         OnDrawDiagram(gm, chartArea, m_rectPlotArea);
     }
-    // A 2-D chart ends its scene here; a 3-D chart ended it in the diagram.
-    if (!IsChart3D() || m_rectPlotArea.Width() <= 2.0 || m_rectPlotArea.Height() <= 2.0)
-        engine->EndDraw(m_rect, nullptr);
+    // A 3-D diagram ends its scene itself.
+    if (!plot || !IsChart3D()) engine->EndDraw(m_rect, nullptr);
 
     CKTRect title;
     GetCustomTitleRect(title);
@@ -132,8 +192,7 @@ void CKTChartVisualObject::OnDraw(CKTGraphicsManager* gm, const CKTRect&, DWORD 
         const CKTRect legend = m_rectLegend;
         OnDrawLegend(gm, legend, m_legendAreaFormat);
     }
-    OnAfterDrawStatic(gm);
-    if ((flags & kDrawDynamic) != 0) NotifyOwner(VIVI_ON_CHART_AFTER_DRAW, nullptr);
+    return TRUE;
 }
 
 void CKTChartVisualObject::OnDrawChartArea(CKTGraphicsManager* gm, const CKTRect& rect)

@@ -14,6 +14,7 @@
 #include "toolkit/charts/DAVIChartFormatDataTable.h"
 #include "toolkit/charts/DAVIChartFormatMarker.h"
 #include "toolkit/charts/KTChartTheme.h"
+#include "toolkit/core/KTImage.h"
 #include "toolkit/visual/KTBaseVisualObject.h"
 
 class CDC;
@@ -289,6 +290,10 @@ public:
     double m_dblThumbnailFontScale = 0.0;
     DWORD m_dwHitTestMask = 0;
     BOOL m_bAntialiasing = 1;
+    // The static layers drawn once into an image and reused until the
+    // chart changes.
+    BOOL m_bImageCache = 0;
+    CKTImage m_ImageCache;
     BOOL m_bClipSeriesToAxes = 1;
     BOOL m_bSelecting = 0;
     CKTPoint m_ptSelStart;
@@ -357,6 +362,7 @@ protected:
     CKTGraphicsManager* m_pLayoutGM = nullptr;  // during the layout only
     int m_nSeriesDrawPass = 0;  // 1 or 2 inside the series passes
     float m_fSavedTitleFontSize = 0.0f;  // while in thumbnail mode
+    BOOL m_bImageCacheValid = 0;  // the cache holds the last static layers
 
 private:
     // Steps of the layout pass.
@@ -384,6 +390,8 @@ private:
     CKTRect GetSeriesAxesRect(const CKTChartSeries* series) const;
     BOOL IsOnSplitAxis(const CKTChartSeries* series) const;
     void DrawDiagram3D(CKTGraphicsManager* gm);
+    // The static layers; FALSE when there was no diagram or engine.
+    BOOL DrawStaticLayers(CKTGraphicsManager* gm);
     void DrawSeriesWith(CKTGraphicsManager* gm, const CKTRect& rectPlot, BOOL errorBars);
     void PlaceDataLabel(CKTGraphicsManager* gm, CKTChartSeries* series, int index, BOOL sideMode,
                         std::vector<CRect>& obstacles);

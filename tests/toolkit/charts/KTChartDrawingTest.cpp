@@ -324,3 +324,36 @@ TEST(KTChartScaleBreakStyles, BandsAndEdges)
         for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind(row.starts[i], 0), 0u) << lines[i];
     }
 }
+
+TEST_F(DrawFixture, ImageCacheReusedUntilTheChartChanges)
+{
+    chart.SetRect(CKTRect(20.0, 420.0, 10.0, 310.0));
+    chart.m_bImageCache = TRUE;
+    // The layers go to the off-screen manager, not to the paint's.
+    const std::vector<std::string> first = Draw();
+    EXPECT_EQ(Find(first, "FillRectangle"), -1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "draw A"), 1);
+    EXPECT_EQ(chart.GetRect(), CKTRect(20.0, 420.0, 10.0, 310.0));
+    // Unchanged: no layer runs again.
+    Draw();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "draw A"), 1);
+    // The dynamic layer asked for as well: only the notification follows.
+    const INT_PTR before = chart.GetRecordedNotifications().GetSize();
+    Draw(3);
+    EXPECT_EQ(chart.GetRecordedNotifications().GetSize(), before + 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "draw A"), 1);
+    chart.SetDirty(TRUE);
+    Draw();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "draw A"), 2);
+}
+
+TEST_F(DrawFixture, WithoutDiagramNothingIsDrawnAndTheRectangleStays)
+{
+    chart.SetRect(CKTRect(20.0, 420.0, 10.0, 310.0));
+    chart.m_bImageCache = TRUE;
+    chart.DeleteDiagram3D();
+    const std::vector<std::string> lines = Draw();
+    EXPECT_EQ(Find(lines, "draw A"), -1);
+    EXPECT_EQ(Find(lines, "DrawImage"), -1);
+    EXPECT_EQ(chart.GetRect(), CKTRect(20.0, 420.0, 10.0, 310.0));
+}
