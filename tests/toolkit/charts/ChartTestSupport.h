@@ -70,13 +70,23 @@ public:
             if (!r.IsEmpty() && r.PtInRect(point)) {
                 hit->m_hitType = 0x200;
                 hit->m_nIndex2 = i;
+                hit->m_ptHit = CKTPoint(point.x, point.y, m_depth);
                 return TRUE;
             }
         }
         return FALSE;
     }
 
+    // 3-D: the shapes made and the nearer of two hits (smaller depth).
+    int GetShapeCount() const override { return m_shapes; }
+    int CompareHitShapes(const DAVIChartHitInfo& first, const DAVIChartHitInfo& second, BOOL) const override
+    {
+        return first.m_ptHit.z < second.m_ptHit.z ? -1 : (first.m_ptHit.z > second.m_ptHit.z ? 1 : 0);
+    }
+
     BOOL m_usesAxes = TRUE;
+    int m_shapes = 0;
+    double m_depth = 0.0;  // of every hit
 
 private:
     // Into the list, and as a text marker into the drawing when there is one.

@@ -357,3 +357,23 @@ TEST_F(DrawFixture, WithoutDiagramNothingIsDrawnAndTheRectangleStays)
     EXPECT_EQ(Find(lines, "DrawImage"), -1);
     EXPECT_EQ(chart.GetRect(), CKTRect(20.0, 420.0, 10.0, 310.0));
 }
+
+TEST_F(DrawFixture, LayersIn3DOrder)
+{
+    chart.m_Category = 21;
+    const std::vector<std::string> lines = Draw();
+    // The first series with a renderer draws them all; labels follow the scene.
+    EXPECT_GE(Find(lines, "draw all A"), 0);
+    EXPECT_EQ(Find(lines, "draw all B"), -1);
+    EXPECT_EQ(Find(lines, "markers"), -1);
+    EXPECT_LT(Find(lines, "draw all A"), Find(lines, "labels A"));
+    EXPECT_LT(Find(lines, "labels B"), Find(lines, "\"Title\""));
+    std::vector<UINT> messages;
+    for (INT_PTR i = 0; i < chart.GetRecordedNotifications().GetSize(); ++i)
+        messages.push_back(chart.GetRecordedNotifications()[i].message);
+    const auto begin = std::find(messages.begin(), messages.end(), VIVI_ON_CHART_AFTER_BEGIN_3DDRAW);
+    const auto end = std::find(messages.begin(), messages.end(), VIVI_ON_CHART_BEFORE_END_3DDRAW);
+    ASSERT_NE(begin, messages.end());
+    ASSERT_NE(end, messages.end());
+    EXPECT_LT(begin, end);
+}

@@ -154,3 +154,28 @@ TEST_F(HitFixture, ScrollOffsetShiftsThePoint)
     EXPECT_EQ(Hit(title - CKTPoint(0.0, 1000.0), kAll).m_hitType, 64);
     EXPECT_EQ(Hit(title, kAll).m_hitType, 0);
 }
+
+TEST(KTChartHitTest3D, TheNearerSeriesWins)
+{
+    CKTChartVisualObject chart;
+    chart.SetRect(CKTRect(0.0, 400.0, 0.0, 300.0));
+    chart.m_Category = 21;
+    const double depths[] = {1.0, 5.0};
+    for (double depth : depths) {
+        CKTChartSeries* s = AddTestSeries(chart, "S", {1.0});
+        s->GetDataPoint(0)->m_rectScreenBounds = CKTRect(100.0, 110.0, 100.0, 110.0);
+        static_cast<TestChartImpl*>(s->GetChartImpl())->m_depth = depth;
+    }
+    chart.SetDirty(FALSE);
+    DAVIChartHitInfo hit;
+    // Renderers that made no shapes: no answer.
+    EXPECT_FALSE(chart.HitTestWithMask(CKTPoint(105.0, 105.0), &hit, 0x200));
+    for (int i = 0; i < 2; ++i) static_cast<TestChartImpl*>(chart.SeriesAt(i)->GetChartImpl())->m_shapes = 1;
+    hit = DAVIChartHitInfo();
+    EXPECT_TRUE(chart.HitTestWithMask(CKTPoint(105.0, 105.0), &hit, 0x200));
+    EXPECT_EQ(hit.m_hitType, 0x200);
+    EXPECT_EQ(hit.m_nIndex1, 0);  // nearer, though in the lower slot
+    static_cast<TestChartImpl*>(chart.SeriesAt(1)->GetChartImpl())->m_depth = 0.5;
+    EXPECT_TRUE(chart.HitTestWithMask(CKTPoint(105.0, 105.0), &hit, 0x200));
+    EXPECT_EQ(hit.m_nIndex1, 1);
+}
