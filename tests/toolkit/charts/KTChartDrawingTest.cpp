@@ -377,3 +377,58 @@ TEST_F(DrawFixture, LayersIn3DOrder)
     ASSERT_NE(end, messages.end());
     EXPECT_LT(begin, end);
 }
+
+namespace {
+
+// The left edge of the rectangle a text was drawn in; NaN when not drawn.
+double TextLeft(const std::vector<std::string>& lines, const std::string& text)
+{
+    const std::string prefix = "DrawText \"" + text + "\" [";
+    for (const std::string& l : lines) {
+        if (l.rfind(prefix, 0) == 0) return std::stod(l.substr(prefix.size()));
+    }
+    return NAN;
+}
+
+}  // namespace
+
+TEST_F(DrawFixture, DataTableColumnsFollowTheAxisDirection)
+{
+    chart.m_bShowDataTable = TRUE;
+    chart.SeriesAt(0)->RemoveAllDataPoints();
+    for (double v : {11.5, 12.5, 13.5}) chart.SeriesAt(0)->AddDataPoint(v);
+    const std::vector<std::string> forward = Draw();
+    ASSERT_FALSE(chart.m_rectDataTable.IsEmpty());
+    EXPECT_LT(TextLeft(forward, "11.5"), TextLeft(forward, "12.5"));
+    EXPECT_LT(TextLeft(forward, "12.5"), TextLeft(forward, "13.5"));
+    chart.GetChartAxis(2)->m_bReverseOrder = TRUE;
+    chart.SetDirty(TRUE);
+    const std::vector<std::string> reversed = Draw();
+    EXPECT_GT(TextLeft(reversed, "11.5"), TextLeft(reversed, "12.5"));
+    EXPECT_GT(TextLeft(reversed, "12.5"), TextLeft(reversed, "13.5"));
+}
+
+TEST_F(DrawFixture, DataTableInterlaceOverDrawnRows)
+{
+    chart.m_bShowDataTable = TRUE;
+    AddTestSeries(chart, "C", {5.0, 6.0, 7.0}, &log);
+    chart.SeriesAt(1)->m_bIncludeInDataTable = FALSE;  // no row: A and C are rows 0 and 1
+    chart.m_dataTableFormat.m_bInterlaced = TRUE;
+    chart.m_dataTableFormat.m_brInterlaceColor = CKTBrush(CKTColor(0.0, 0.0, 1.0));
+    const std::vector<std::string> lines = Draw();
+    const CKTRect& t = chart.m_rectDataTable;
+    ASSERT_FALSE(t.IsEmpty());
+    const double row = chart.m_dblDataTableRowHeight;
+    EXPECT_DOUBLE_EQ(t.Height(), 2.0 * row);
+    const std::string firstRow = "FillRectangle " + RecordingGraphicsManager::Describe(CKTRect(t.left, t.right, t.top, t.top + row));
+    const std::string secondRow =
+        "FillRectangle " + RecordingGraphicsManager::Describe(CKTRect(t.left, t.right, t.top + row, t.top + 2 * row));
+    EXPECT_GE(Find(lines, firstRow), 0);
+    EXPECT_EQ(Find(lines, secondRow), -1);
+    // B has its legend entry only; C its legend entry and its row.
+    const auto count = [&](const char* prefix) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); });
+    };
+    EXPECT_EQ(count("DrawText \"B\""), 1);
+    EXPECT_EQ(count("DrawText \"C\""), 2);
+}
