@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/charts/KTBaseChartImpl.h"
+#include "toolkit/charts/DAVISeriesColors.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/core/KTGraphicsManager.h"
@@ -11,6 +12,8 @@
 namespace {
 
 constexpr int kGradientScaled = 16;
+constexpr double kMaxLineWidthFactor = 7.0;
+constexpr int kLineBrush = 1;  // in a series' twelve brushes
 
 bool IsDefaultStroke(const CKTStrokeStyle* style)
 {
@@ -75,4 +78,23 @@ void CKTChartVisualObject::OnDrawLegendLabel(CKTGraphicsManager* gm, const CStri
 {
     DrawRectangleWithFormat(gm, rect, format, 7);
     DrawLabelText(gm, text, rect, format, m_Theme.m_colors.m_brLegendEntryTextColor);
+}
+
+void CKTChartVisualObject::DrawLineWithFormat(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
+                                              CKTChartSeries* series, int pointIndex)
+{
+    if (gm == nullptr || series == nullptr) return;
+    const DAVIChartFormatSeries& format = series->GetEffectiveFormat(series->IsColorEachPoint() ? pointIndex : -1);
+    const BOOL shown = format.m_nShowLine < 0 ? m_bSeriesLineDefault : format.m_nShowLine;
+    if (!shown) return;
+    const DAVIChartStrokeFormat& line = format.m_seriesArea.m_outlineFormat;
+    const CKTBrush* brushes[DAVISeriesColors::kBrushCount] = {};
+    if (!line.m_brLineColor.IsEmpty()) brushes[kLineBrush] = &line.m_brLineColor;
+    m_Theme.GetSeriesColors(brushes, series->m_nColorIndex, 0);
+    if (brushes[kLineBrush] == nullptr) return;
+    double width = IsChart3D() ? format.m_dblLineWidth3D
+                               : line.m_dblWidth * std::max(line.m_szScaleRatio.cx, line.m_szScaleRatio.cy);
+    const double largerScale = std::max(m_sizeScaleRatio.cx, m_sizeScaleRatio.cy);
+    width = width >= 1.0 ? std::min(width, kMaxLineWidthFactor * largerScale) : 1.0;
+    gm->DrawLine(from, to, *brushes[kLineBrush], width, &line.m_strokeStyle);
 }

@@ -248,6 +248,12 @@ public:
                                  CKTChartSeries* series, int pointIndex);
     virtual void OnDrawLegendLabel(CKTGraphicsManager* gm, const CString& text, const CKTRect& rect,
                                    const DAVIChartFormatLabel& format);
+    // A segment of a series line with the point's (or the series') line
+    // brush, the theme's series line colour when that is empty; a width of
+    // 1 or more is capped at 7 times the chart's larger scale, a thinner
+    // one drawn 1 wide. Nothing while the series hides its line.
+    virtual void DrawLineWithFormat(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
+                                    CKTChartSeries* series, int pointIndex);
     // The outline polygon of marker shapes 1 and 3-10 around the point
     // (radius 0: half the size); FALSE for other shapes.
     static BOOL CreateMarkerGeometry(const CKTPoint& centre, double size, double radius, int shape,

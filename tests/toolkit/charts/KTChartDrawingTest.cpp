@@ -432,3 +432,30 @@ TEST_F(DrawFixture, DataTableInterlaceOverDrawnRows)
     EXPECT_EQ(count("DrawText \"B\""), 1);
     EXPECT_EQ(count("DrawText \"C\""), 2);
 }
+
+TEST(KTChartPainting, SeriesLineWidthsAndVisibility)
+{
+    CKTChartVisualObject chart;
+    CKTChartSeries* series = chart.GetSeries(0);
+    RecordingGraphicsManager gm;
+    gm.BindDC(reinterpret_cast<CDC*>(&gm));  // only compared with null
+    gm.BeginDraw();
+    gm.TakeLog();
+    struct Row {
+        double width;
+        int show;
+        const char* expected;  // the stroke part of the line; "" nothing drawn
+    } rows[] = {{10.0, 1, "w=7 "}, {0.5, 1, "w=1 "}, {2.0, -1, "w=2 "}, {2.0, 0, ""}};
+    for (const Row& row : rows) {
+        series->m_format.m_seriesArea.m_outlineFormat.m_dblWidth = row.width;
+        series->m_format.m_nShowLine = row.show;
+        chart.DrawLineWithFormat(&gm, CKTPoint(0.0, 0.0), CKTPoint(10.0, 0.0), series, -1);
+        const std::vector<std::string> lines = gm.TakeLog();
+        if (row.expected[0] == '\0') {
+            EXPECT_TRUE(lines.empty()) << row.width;
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u) << row.width;
+        EXPECT_NE(lines[0].find(row.expected), std::string::npos) << lines[0];
+    }
+}
