@@ -4,6 +4,7 @@
 
 #include "toolkit/charts/KTBaseChartImpl.h"
 #include "toolkit/charts/DAVISeriesColors.h"
+#include "toolkit/charts/KTChartDataPoint.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/core/KTGraphicsManager.h"
@@ -13,7 +14,11 @@ namespace {
 
 constexpr int kGradientScaled = 16;
 constexpr double kMaxLineWidthFactor = 7.0;
-constexpr int kLineBrush = 1;  // in a series' twelve brushes
+// A series' twelve brushes.
+constexpr int kLineBrush = 1;
+constexpr int kLabelFillBrush = 9;
+constexpr int kLabelLineBrush = 10;
+constexpr int kLabelTextBrush = 11;
 
 bool IsDefaultStroke(const CKTStrokeStyle* style)
 {
@@ -97,4 +102,50 @@ void CKTChartVisualObject::DrawLineWithFormat(CKTGraphicsManager* gm, const CKTP
     const double largerScale = std::max(m_sizeScaleRatio.cx, m_sizeScaleRatio.cy);
     width = width >= 1.0 ? std::min(width, kMaxLineWidthFactor * largerScale) : 1.0;
     gm->DrawLine(from, to, *brushes[kLineBrush], width, &line.m_strokeStyle);
+}
+
+void CKTChartVisualObject::OnDrawDataLabel(CKTGraphicsManager* gm, const CKTRect& rect, const CString& text,
+                                           CKTChartSeries* series, int pointIndex)
+{
+    if (gm == nullptr || series == nullptr || m_bThumbnailMode) return;
+    const CKTChartDataPoint* point = series->GetDataPoint(pointIndex);
+    if (point == nullptr || series->IsEmptyPoint(pointIndex)) return;
+    const DAVIChartFormatDataLabel& format = series->GetEffectiveFormat(pointIndex).m_dataLabelFormat;
+    const DAVIChartDataLabelOptions& options = format.m_options;
+    const CKTBrush* brushes[DAVISeriesColors::kBrushCount] = {};
+    if (!format.m_brFillColor.IsEmpty()) brushes[kLabelFillBrush] = &format.m_brFillColor;
+    if (!format.m_outlineFormat.m_brLineColor.IsEmpty())
+        brushes[kLabelLineBrush] = &format.m_outlineFormat.m_brLineColor;
+    if (!format.m_brTextColor.IsEmpty()) brushes[kLabelTextBrush] = &format.m_brTextColor;
+    m_Theme.GetSeriesColors(brushes, series->m_nColorIndex, 0);
+    const CKTBrush* fill = brushes[kLabelFillBrush];
+    const CKTBrush* line = brushes[kLabelLineBrush];
+    const CKTBrush* textBrush = brushes[kLabelTextBrush];
+    const double width = format.m_outlineFormat.GetDrawnWidth();
+    const CKTStrokeStyle* style = &format.m_outlineFormat.m_strokeStyle;
+
+    const BOOL toCentre = options.m_bLeaderLineToCenter && !options.m_bDrawLabelArea;
+    if (!IsChart3D() && (options.m_bDrawLeaderLine || options.m_bLeaderLineToCenter) && point->m_bHasConnector &&
+        line != nullptr) {
+        if (options.m_bDrawLeaderLine || toCentre)
+            gm->DrawLine(point->m_ptConnectorStart, point->m_ptConnectorEnd, *line, width, style);
+        if (toCentre) gm->DrawLine(point->m_ptConnectorStart, point->m_ptLabelAnchor, *line, width, style);
+    }
+    if (options.m_bDrawLabelArea && fill != nullptr && line != nullptr)
+        DrawRectangle(gm, rect, *fill, *line, width, style);
+
+    const double scale = std::max(format.m_szScaleRatio.cx, format.m_szScaleRatio.cy);
+    CKTRect textRect(rect.left + format.m_szContentPadding.cx * format.m_szScaleRatio.cx,
+                     rect.right - format.m_szContentPadding.cx * format.m_szScaleRatio.cx,
+                     rect.top + format.m_szContentPadding.cy * format.m_szScaleRatio.cy,
+                     rect.bottom - format.m_szContentPadding.cy * format.m_szScaleRatio.cy);
+    if (options.m_bShowLegendKey) {
+        const CKTSize key = GetLegendKeySize(series, pointIndex);
+        const double top = rect.top + (rect.Height() - key.cy) / 2.0;
+        const CKTRect keyRect(textRect.left, textRect.left + key.cx, top, top + key.cy);
+        OnDrawLegendKey(gm, keyRect, series->GetEffectiveFormat(pointIndex), series, pointIndex);
+        textRect.left = keyRect.right + options.m_nLegendKeySpacing * scale;
+    }
+    if (textBrush == nullptr || textBrush->IsEmpty()) return;
+    gm->DrawText(text, textRect, format.m_textFormat, *textBrush);
 }

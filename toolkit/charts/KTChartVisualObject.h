@@ -254,6 +254,11 @@ public:
     // one drawn 1 wide. Nothing while the series hides its line.
     virtual void DrawLineWithFormat(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
                                     CKTChartSeries* series, int pointIndex);
+    // A point's data label: leader line (when the renderer placed one),
+    // box, optional legend key and text, in the point's label colours or the
+    // theme's. Nothing in thumbnail mode or for an empty point.
+    virtual void OnDrawDataLabel(CKTGraphicsManager* gm, const CKTRect& rect, const CString& text,
+                                 CKTChartSeries* series, int pointIndex);
     // The outline polygon of marker shapes 1 and 3-10 around the point
     // (radius 0: half the size); FALSE for other shapes.
     static BOOL CreateMarkerGeometry(const CKTPoint& centre, double size, double radius, int shape,

@@ -459,3 +459,48 @@ TEST(KTChartPainting, SeriesLineWidthsAndVisibility)
         EXPECT_NE(lines[0].find(row.expected), std::string::npos) << lines[0];
     }
 }
+
+TEST(KTChartPainting, DataLabelLeaderBoxKeyAndText)
+{
+    CKTChartVisualObject chart;
+    CKTChartSeries* series = AddTestSeries(chart, "S", {4.0, NAN});
+    CKTChartDataPoint* point = series->GetDataPoint(0);
+    point->m_ptConnectorStart = CKTPoint(0.0, 0.0);  // a leader line from the origin is still a line
+    point->m_ptConnectorEnd = CKTPoint(30.0, 20.0);
+    RecordingGraphicsManager gm;
+    gm.BindDC(reinterpret_cast<CDC*>(&gm));  // only compared with null
+    gm.BeginDraw();
+    gm.TakeLog();
+    DAVIChartDataLabelOptions& options = series->m_format.m_dataLabelFormat.m_options;
+    const CKTRect rect(30.0, 90.0, 10.0, 30.0);
+    const auto draw = [&](int index) {
+        chart.OnDrawDataLabel(&gm, rect, "4", series, index);
+        return gm.TakeLog();
+    };
+    const auto find = [](const std::vector<std::string>& lines, const std::string& prefix) {
+        return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); }) !=
+               lines.end();
+    };
+    const std::string leader = "DrawLine " + RecordingGraphicsManager::Describe(CKTPoint(0.0, 0.0)) + "-" +
+                               RecordingGraphicsManager::Describe(CKTPoint(30.0, 20.0));
+    std::vector<std::string> lines = draw(0);
+    EXPECT_FALSE(find(lines, leader));  // no connector placed
+    EXPECT_TRUE(find(lines, "FillRectangle " + RecordingGraphicsManager::Describe(rect)));
+    EXPECT_TRUE(find(lines, "DrawText \"4\""));
+
+    point->m_bHasConnector = TRUE;
+    options.m_bShowLegendKey = TRUE;
+    lines = draw(0);
+    EXPECT_TRUE(find(lines, leader));
+    // The key at the left of the text, centred on the label; the text after it.
+    const CKTSize pad = series->m_format.m_dataLabelFormat.m_szContentPadding;
+    const CKTRect key(rect.left + pad.cx, rect.left + pad.cx + 10.0, 16.0, 24.0);
+    EXPECT_TRUE(find(lines, "FillRectangle " + RecordingGraphicsManager::Describe(key)));
+    const CKTRect text(key.right + options.m_nLegendKeySpacing, rect.right - pad.cx, rect.top + pad.cy,
+                       rect.bottom - pad.cy);
+    EXPECT_TRUE(find(lines, "DrawText \"4\" " + RecordingGraphicsManager::Describe(text)));
+
+    EXPECT_TRUE(draw(1).empty());  // an empty point
+    chart.m_bThumbnailMode = TRUE;
+    EXPECT_TRUE(draw(0).empty());
+}
