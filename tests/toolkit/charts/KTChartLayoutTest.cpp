@@ -340,3 +340,27 @@ TEST_F(LayoutFixture, ScalePartsGetTheirOwnUnits)
         EXPECT_DOUBLE_EQ(p.m_dblMinorUnit, p.m_dblMajorUnit / y->m_nMinorUnitCount);
     }
 }
+
+TEST_F(LayoutFixture, ASeriesThatColoursEachPointListsItsPoints)
+{
+    CKTChartSeries* s = chart.GetSeries(0);
+    s->m_bVaryColors = TRUE;
+    s->GetDataPoint(0)->SetLabel("First");
+    s->GetDataPoint(2)->m_bVisible = FALSE;  // not in the legend
+    chart.m_legendPosition = 4;
+    const CKTSize size = chart.CalcLegendSize(&gm);
+    const CKTTextFormat& format = s->m_format.m_legendLabelFormat.m_textFormat;
+    // Entries: "First", then the series name for points without a label.
+    const double rows[] = {0, 1, 3};
+    double top = 0.0;
+    for (double index : rows) {
+        const CKTChartDataPoint* p = s->GetDataPoint(static_cast<int>(index));
+        const CString text = index == 0 ? "First" : "Sales";
+        EXPECT_DOUBLE_EQ(p->m_rectLegendLabel.Width(), Text(text, format).cx) << index;
+        EXPECT_GE(p->m_rectLegendKey.top, top) << index;
+        top = p->m_rectLegendKey.bottom;
+    }
+    EXPECT_TRUE(s->GetDataPoint(2)->m_rectLegendKey.IsNull());
+    const double rowHeight = std::max(8.0, Text("Sales", format).cy);
+    EXPECT_DOUBLE_EQ(size.cy, 3 * rowHeight + 2 * 4.0 + 2.0 * chart.m_legendAreaFormat.m_szContentPadding.cy);
+}
