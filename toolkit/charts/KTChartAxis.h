@@ -214,7 +214,7 @@ public:
     // The line's extent along the axis: from the opposite axis for a
     // secondary axis, else from the plot rectangle less the offsets.
     virtual void AlignAxisPos(const CKTRect& rectPlot);
-    void CalcLabelsRect(const CKTRect& rectPlot);
+    virtual void CalcLabelsRect(const CKTRect& rectPlot);
     // Hook after the labels rectangle is placed.
     virtual void OnAfterCalcLabelsRect(CDC* dc, CKTRect& rectLabels, const CKTRect& rectPlot);
     // The value of the perpendicular axis where this axis crosses it, or

@@ -101,3 +101,32 @@ void CKTChartAxisPolarY::CalcAxisPos(const CKTRect& rectPlot, BOOL keepPrevious)
         moving.x = sp == 0 ? std::max(c + 1.0, c + r - g) : std::min(c - 1.0, c - r + g);
     }
 }
+
+void CKTChartAxisPolarY::CalcLabelsRect(const CKTRect& rectPlot)
+{
+    constexpr int kHigh = 2;
+    if (dynamic_cast<const CKTChartAxisPolarX*>(GetPerpendicularAxis()) == nullptr) {
+        CKTChartAxisY::CalcLabelsRect(rectPlot);
+        return;
+    }
+    CalcAxisPos(rectPlot, TRUE);
+    const int lp = GetLabelPosition();
+    if (!IsAxisVisible() || lp == 0) {
+        m_rectAxisLabels = CKTRect();
+        return;
+    }
+    const BOOL vertical = IsVertical();
+    const double c = vertical ? m_szMaxLabelSize.cx : m_szMaxLabelSize.cy;
+    const double u = GetLabelOffset();
+    CKTRect r(std::min(m_ptAxisStart.x, m_ptAxisEnd.x), std::max(m_ptAxisStart.x, m_ptAxisEnd.x),
+              std::min(m_ptAxisStart.y, m_ptAxisEnd.y), std::max(m_ptAxisStart.y, m_ptAxisEnd.y));
+    const BOOL high = lp == kHigh && !m_bDataTableMode;
+    if (vertical) {
+        r.left = high ? rectPlot.right + u : m_ptAxisStart.x - u - c;
+        r.right = r.left + c;
+    } else {
+        r.top = high ? rectPlot.top - u - c : m_ptAxisStart.y + u;
+        r.bottom = r.top + c;
+    }
+    m_rectAxisLabels = r;
+}

@@ -32,6 +32,9 @@ public:
     // axis' labels; a polygonal grid with an odd corner count grows the
     // radius and moves the centre so that the polygon fills the plot.
     void CalcAxisPos(const CKTRect& rectPlot, BOOL keepPrevious = FALSE) override;
+    // The labels beside the radius: past the plot's far side (high) or
+    // beside the line (low, or in data-table mode).
+    void CalcLabelsRect(const CKTRect& rectPlot) override;
 
     BOOL m_bRadialGridCircles = 1;  // circles, else polygons
 

@@ -6,6 +6,7 @@
 
 #include "toolkit/charts/KTChartAxisPolarX.h"
 #include "toolkit/charts/KTChartAxisPolarY.h"
+#include "toolkit/charts/KTChartVisualObject.h"
 
 namespace {
 
@@ -70,4 +71,31 @@ TEST(KTChartPolarLayout, OddPolygonGrowsAndShifts)
     EXPECT_NEAR((five.start.y - five.end.y) - (circle.start.y - circle.end.y), grown, 1e-9);
     EXPECT_EQ(six.start, circle.start);
     EXPECT_EQ(six.end, circle.end);
+}
+
+TEST(KTChartPolarLayout, LabelsBesideTheRadiusOrPastThePlot)
+{
+    CKTChartVisualObject chart;
+    auto* radial = static_cast<CKTChartAxisPolarY*>(chart.GetChartAxis(6));
+    radial->m_bAlwaysVisible = TRUE;
+    radial->m_szFixedLabelSize = CKTSize(30.0, 12.0);
+    ASSERT_TRUE(radial->SetDisplayRange(0.0, 10.0, 2.0));
+    radial->CalcMaxLabelSize(nullptr);
+    const CKTRect plot(0.0, 400.0, 0.0, 300.0);
+    const double u = radial->GetLabelOffset();
+    struct Row {
+        int type;
+        double left;
+    } rows[] = {{1, 200.0 - u - 30.0}, {3, 200.0 - u - 30.0}, {2, 400.0 + u}};
+    for (const Row& row : rows) {
+        radial->m_axisLabelType = row.type;
+        radial->CalcLabelsRect(plot);
+        const CKTRect& labels = radial->GetLabelsRect();
+        EXPECT_DOUBLE_EQ(labels.left, row.left) << row.type;
+        EXPECT_DOUBLE_EQ(labels.Width(), 30.0) << row.type;
+        EXPECT_DOUBLE_EQ(labels.bottom, radial->GetAxisStart().y) << row.type;  // from the centre up
+    }
+    radial->m_axisLabelType = 0;
+    radial->CalcLabelsRect(plot);
+    EXPECT_TRUE(radial->GetLabelsRect().IsNull());
 }
