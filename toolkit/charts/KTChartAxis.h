@@ -206,7 +206,7 @@ public:
     // Geometry of the layout pass (screen pixels, y grows downward).
     // Reserves room for the axis name around the plot rectangle (first
     // pass) or centres the name on the axis line (final pass).
-    void CalcNameRect(CDC* dc, CKTRect& rectPlot, const CKTRect& rectArea, BOOL final);
+    virtual void CalcNameRect(CDC* dc, CKTRect& rectPlot, const CKTRect& rectArea, BOOL final);
     // Shrinks the plot rectangle for the labels and the scroll bar.
     void AdjustDiagramArea(CKTRect& rectPlot, const CKTRect& rectArea);
     // The axis line where it crosses its perpendicular axis, and the scroll bar beside it.

@@ -134,3 +134,38 @@ void CKTChartTernaryAxis::CalcAxisPos(const CKTRect& rectPlot, BOOL)
     m_dblSlope = dx != 0.0 ? (m_ptAxisEnd.y - m_ptAxisStart.y) / dx : 0.0;
     m_dblIntercept = m_ptAxisEnd.y - m_ptAxisEnd.x * m_dblSlope;
 }
+
+void CKTChartTernaryAxis::CalcNameRect(CDC* dc, CKTRect&, const CKTRect&, BOOL final)
+{
+    const CKTSize size = m_pChart != nullptr && m_bDisplayAxisName && IsAxisVisible()
+                             ? m_pChart->OnCalcAxisNameSize(dc, this)
+                             : CKTSize();
+    if (!final || (size.cx == 0.0 && size.cy == 0.0)) {
+        m_rectAxisName = CKTRect(0.0, size.cx, 0.0, size.cy);
+        return;
+    }
+    const double w = size.cx, h = size.cy;
+    const double mx = (m_ptAxisStart.x + m_ptAxisEnd.x) / 2.0, my = (m_ptAxisStart.y + m_ptAxisEnd.y) / 2.0;
+    const double u = GetLabelOffset();
+    const CKTSize& labels = GetMaxLabelSize();
+    const bool beside = m_nNamePlacement == 1;
+    double left = 0.0, top = 0.0;
+    switch (GetDefaultPosition()) {
+    case 0: {  // B: the left corner
+        const CKTChartAxis* c = ChartAxis(10);
+        left = beside ? mx - w - labels.cx - u : m_dblTriangleLeft - w / 2.0;
+        top = beside ? my - h / 2.0
+                     : m_dblTriangleBottom + (c != nullptr ? c->GetMaxLabelSize().cy + c->GetLabelOffset() : 0.0);
+        break;
+    }
+    case 1:  // C: the right corner
+        left = (beside ? mx : m_dblTriangleRight) - w / 2.0;
+        top = m_dblTriangleBottom + u + labels.cy;
+        break;
+    default:  // A: the apex
+        left = beside ? mx + u + labels.cx : (m_dblTriangleLeft + m_dblTriangleRight) / 2.0 - w / 2.0;
+        top = beside ? my - h / 2.0 : m_dblTriangleTop - h - labels.cy;
+        break;
+    }
+    m_rectAxisName = CKTRect(left, left + w, top, top + h);
+}

@@ -364,3 +364,30 @@ TEST_F(LayoutFixture, ASeriesThatColoursEachPointListsItsPoints)
     const double rowHeight = std::max(8.0, Text("Sales", format).cy);
     EXPECT_DOUBLE_EQ(size.cy, 3 * rowHeight + 2 * 4.0 + 2.0 * chart.m_legendAreaFormat.m_szContentPadding.cy);
 }
+
+TEST_F(LayoutFixture, TernaryNamesAtTheCorners)
+{
+    chart.m_Category = 20;
+    chart.SetRect(CKTRect(0.0, 400.0, 0.0, 400.0));
+    for (int id : {8, 9, 10}) chart.GetChartAxis(id)->m_bAlwaysVisible = TRUE;
+    chart.RecalcLayout(&gm);
+    auto* a = static_cast<CKTChartTernaryAxis*>(chart.GetChartAxis(8));
+    auto* b = static_cast<CKTChartTernaryAxis*>(chart.GetChartAxis(9));
+    auto* c = static_cast<CKTChartTernaryAxis*>(chart.GetChartAxis(10));
+    const CKTRect& na = a->GetNameRect();
+    const CKTRect& nb = b->GetNameRect();
+    const CKTRect& nc = c->GetNameRect();
+    ASSERT_GT(na.Width(), 0.0);
+    // A above the apex, B under the left corner, C under the right corner.
+    EXPECT_DOUBLE_EQ(na.left + na.right, a->m_dblTriangleLeft + a->m_dblTriangleRight);
+    EXPECT_DOUBLE_EQ(na.bottom, a->m_dblTriangleTop - a->GetMaxLabelSize().cy);
+    EXPECT_DOUBLE_EQ(nb.left + nb.right, 2.0 * b->m_dblTriangleLeft);
+    EXPECT_GT(nb.top, b->m_dblTriangleBottom);
+    EXPECT_DOUBLE_EQ(nc.left + nc.right, 2.0 * c->m_dblTriangleRight);
+    EXPECT_DOUBLE_EQ(nc.top, c->m_dblTriangleBottom + c->GetLabelOffset() + c->GetMaxLabelSize().cy);
+    // The names fit in the chart.
+    for (const CKTRect* r : {&na, &nb, &nc}) {
+        EXPECT_GE(r->top, 0.0);
+        EXPECT_LE(r->bottom, 400.0);
+    }
+}
