@@ -504,3 +504,32 @@ TEST(KTChartPainting, DataLabelLeaderBoxKeyAndText)
     chart.m_bThumbnailMode = TRUE;
     EXPECT_TRUE(draw(0).empty());
 }
+
+TEST_F(DrawFixture, HostileChartsRecordOnlyFiniteCoordinates)
+{
+    struct Row {
+        CKTRect rect;
+        std::vector<double> values;
+    } rows[] = {
+        {CKTRect(0.0, 40.0, 0.0, 30.0), {1.0, 2.0, 3.0}},
+        {CKTRect(0.0, 400.0, 0.0, 300.0), {NAN, INFINITY}},
+        {CKTRect(0.0, 400.0, 0.0, 300.0), {-1e300, 1e300}},
+        {CKTRect(0.0, 400.0, 0.0, 300.0), {1e18, 1e18 + 100.0}},
+        {CKTRect(0.0, 400.0, 0.0, 300.0), {0.0, -5.0, 10.0}},
+    };
+    for (const Row& row : rows) {
+        CKTChartVisualObject c;
+        c.SetRect(row.rect);
+        c.m_strChartTitle = "Title";
+        c.m_bShowDataTable = TRUE;
+        AddTestSeries(c, "A", row.values);
+        c.GetChartAxis(0)->SetLogScale(row.values.size() == 3 && row.values[1] < 0.0);
+        c.GetChartAxis(0)->m_bShowMajorGridLines = TRUE;
+        c.SetDirty(TRUE);
+        c.OnDraw(&gm, c.GetRect(), 1);
+        for (const std::string& line : gm.TakeLog()) {
+            EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+            EXPECT_EQ(line.find("inf"), std::string::npos) << line;
+        }
+    }
+}
