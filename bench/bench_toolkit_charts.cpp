@@ -1,10 +1,13 @@
 // Chart core throughput: the data range and automatic scale of an axis
 // over a series of 1,000,000 values, automatic scale breaks over the same
-// values, and the label walk of an axis that spans 1e18.
+// values, the label walk of an axis that spans 1e18, and the layout and
+// recorded drawing pass of a chart whose series holds 1,000,000 values.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
+#include "ChartTestSupport.h"
+#include "RecordingGraphicsManager.h"
 #include "toolkit/charts/KTChartAxisY.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
@@ -87,5 +90,30 @@ void BM_LabelWalkOverSpanOf1e18(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(axis.WalkLabels());
 }
 BENCHMARK(BM_LabelWalkOverSpanOf1e18);
+
+}  // namespace
+
+namespace {
+
+void BM_LayoutAndDrawAMillionValues(benchmark::State& state)
+{
+    CKTChartVisualObject chart;
+    chart.SetRect(CKTRect(0.0, 800.0, 0.0, 600.0));
+    chart.m_strChartTitle = "Throughput";
+    CKTChartSeries* series = chart.GetSeries(0);
+    series->m_strName = "Values";
+    for (int i = 0; i < kValueCount; ++i) series->AddDataPoint(std::sin(i * 0.001) * 1000.0 + i * 0.01);
+    series->SetChartImpl(new TestChartImpl);
+    for (auto _ : state) {
+        RecordingGraphicsManager gm;
+        gm.BindDC(reinterpret_cast<CDC*>(&gm));  // only compared with null
+        gm.BeginDraw();
+        chart.SetDirty(TRUE);
+        chart.OnDraw(&gm, chart.GetRect(), 1);
+        benchmark::DoNotOptimize(gm.Log().size());
+    }
+    state.SetItemsProcessed(state.iterations() * kValueCount);
+}
+BENCHMARK(BM_LayoutAndDrawAMillionValues)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -78,6 +78,8 @@ public:
     BOOL SetMinDisplayedValue(double value, BOOL fromZoom);
     BOOL SetMaxDisplayedValue(double value, BOOL fromZoom);
     int SetFixedIntervalWidth(int width, int valuesPerInterval);
+    BOOL IsFixedIntervalWidth() const { return m_bFixedIntervalWidth; }
+    int GetValuesPerInterval() const { return m_nValuesPerInterval; }
     void SaveState();
     void RestoreState();
     void ResetZoom();
@@ -204,15 +206,15 @@ public:
     // Geometry of the layout pass (screen pixels, y grows downward).
     // Reserves room for the axis name around the plot rectangle (first
     // pass) or centres the name on the axis line (final pass).
-    void CalcNameRect(CDC* dc, CKTRect& rectPlot, const CKTRect& rectArea, BOOL final);
+    virtual void CalcNameRect(CDC* dc, CKTRect& rectPlot, const CKTRect& rectArea, BOOL final);
     // Shrinks the plot rectangle for the labels and the scroll bar.
     void AdjustDiagramArea(CKTRect& rectPlot, const CKTRect& rectArea);
     // The axis line where it crosses its perpendicular axis, and the scroll bar beside it.
-    void CalcAxisPos(const CKTRect& rectPlot, BOOL keepPrevious = FALSE);
+    virtual void CalcAxisPos(const CKTRect& rectPlot, BOOL keepPrevious = FALSE);
     // The line's extent along the axis: from the opposite axis for a
     // secondary axis, else from the plot rectangle less the offsets.
     virtual void AlignAxisPos(const CKTRect& rectPlot);
-    void CalcLabelsRect(const CKTRect& rectPlot);
+    virtual void CalcLabelsRect(const CKTRect& rectPlot);
     // Hook after the labels rectangle is placed.
     virtual void OnAfterCalcLabelsRect(CDC* dc, CKTRect& rectLabels, const CKTRect& rectPlot);
     // The value of the perpendicular axis where this axis crosses it, or
@@ -324,6 +326,13 @@ public:
     void RebuildScaleBreaks();
     // The parts' ends on the screen from the axis line.
     void CalcPartScreenPositions();
+    // The units and displayed range of each part, fitted to its share of
+    // the axis; the axis' displayed range follows the outer parts. With
+    // fewer than two parts shown the axis keeps its own range.
+    void CalcScalePartsUnits();
+    // The largest label of each part, with padding.
+    void CalcScalePartsLabelSize(CDC* dc);
+    int GetActiveScalePartCount() const;
     // Indexes; -1 when none.
     int FindPartByValue(double value) const;
     int FindPartByPoint(const CKTPoint& point) const;

@@ -8,6 +8,7 @@
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartAxisWalker.h"
 #include "toolkit/charts/KTChartFormatStrings.h"
+#include "toolkit/charts/KTChartVisualObject.h"
 
 namespace {
 
@@ -94,9 +95,9 @@ int CKTChartAxis::GetLabelPosition() const
     return m_bDataTableMode ? kLabelPositionLow : m_axisLabelType;
 }
 
-CKTSize CKTChartAxis::MeasureLabel(CDC*, double, const CString&) const
+CKTSize CKTChartAxis::MeasureLabel(CDC*, double, const CString& text) const
 {
-    return CKTSize();
+    return m_pChart != nullptr ? m_pChart->MeasureAxisLabel(this, text) : CKTSize();
 }
 
 void CKTChartAxis::CalcMaxLabelSize(CDC* dc)

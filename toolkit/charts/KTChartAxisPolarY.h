@@ -12,6 +12,8 @@ public:
 
     void CommonInit() override;
     BOOL IsFixedDisplayRange() const override { return FALSE; }
+    // Vertical unless the angle axis starts at the right or the left.
+    BOOL IsVertical() const override;
     BOOL CanZoom() const override { return FALSE; }
     // The angular axis.
     CKTChartAxis* GetPerpendicularAxis() const override;
@@ -25,6 +27,14 @@ public:
     // gets none. No minor grid on a logarithmic axis.
     void DrawMajorGridLines(CKTGraphicsManager* gm, const CKTRect& rectPlot) override;
     void DrawMinorGridLines(CKTGraphicsManager* gm, const CKTRect& rectPlot) override;
+
+    // The radius from the centre of the plot, less the room of the angle
+    // axis' labels; a polygonal grid with an odd corner count grows the
+    // radius and moves the centre so that the polygon fills the plot.
+    void CalcAxisPos(const CKTRect& rectPlot, BOOL keepPrevious = FALSE) override;
+    // The labels beside the radius: past the plot's far side (high) or
+    // beside the line (low, or in data-table mode).
+    void CalcLabelsRect(const CKTRect& rectPlot) override;
 
     BOOL m_bRadialGridCircles = 1;  // circles, else polygons
 

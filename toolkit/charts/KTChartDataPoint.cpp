@@ -52,6 +52,7 @@ void CKTChartDataPoint::Reset()
     m_rectLabel = m_rectLegendKey = m_rectLegendLabel = CKTRect();
     m_rectDataLabel = CKTRect();
     m_ptConnectorStart = m_ptConnectorEnd = m_ptLabelAnchor = CKTPoint();
+    m_bHasConnector = 0;
     m_nSmartLabelAngle = -1;
     m_dblSmartLabelDistance = 1.7976931348623157e308;
     m_bSmartLabelPlaced = 1;
@@ -103,6 +104,7 @@ void CKTChartDataPoint::CopyFrom(const CKTChartDataPoint& source)
     m_rectDataLabel = source.m_rectDataLabel;
     m_ptConnectorStart = source.m_ptConnectorStart;
     m_ptConnectorEnd = source.m_ptConnectorEnd;
+    m_bHasConnector = source.m_bHasConnector;
     m_bVisible = source.m_bVisible;
     m_rectLegendKey = source.m_rectLegendKey;
     m_rectLegendLabel = source.m_rectLegendLabel;

@@ -65,6 +65,7 @@ public:
     CKTRect m_rectDataLabel;
     CKTPoint m_ptConnectorStart;
     CKTPoint m_ptConnectorEnd;
+    BOOL m_bHasConnector = 0;      // the renderer placed a leader line (no coordinate means "none")
     CKTPoint m_ptLabelAnchor;      // not copied
 
 private:

@@ -1,7 +1,9 @@
 #include "toolkit/charts/KTChartSeries.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "toolkit/charts/KTBaseChartImpl.h"
 #include "toolkit/charts/KTChartDataPoint.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
@@ -33,6 +35,58 @@ CKTChartSeries::CKTChartSeries(CKTChartVisualObject* chart, int category, int ty
 CKTChartSeries::~CKTChartSeries()
 {
     RemoveAllDataPoints();
+    delete m_pChartImpl;
+}
+
+void CKTChartSeries::SetChartImpl(CKTBaseChartImpl* impl)
+{
+    if (impl == m_pChartImpl) return;
+    delete m_pChartImpl;
+    m_pChartImpl = impl;
+}
+
+BOOL CKTChartSeries::HitTest(const CKTPoint& point, DAVIChartHitInfo* hit, DWORD kind) const
+{
+    return m_pChartImpl != nullptr && hit != nullptr && m_pChartImpl->HitTest(this, point, hit, kind);
+}
+
+BOOL CKTChartSeries::IsDataPointShownInLegend(int index) const
+{
+    const CKTChartDataPoint* point = GetDataPoint(index);
+    return point != nullptr && point->m_bVisible;
+}
+
+void CKTChartSeries::GetLegendLabel(int pointIndex, CString& text) const
+{
+    const CKTChartDataPoint* point = GetDataPoint(pointIndex);
+    if (point != nullptr && IsColorEachPoint() && !point->GetLabel().IsEmpty()) {
+        text = point->GetLabel();
+        return;
+    }
+    text = m_strName;
+}
+
+BOOL CKTChartSeries::IsEmptyPoint(int index) const
+{
+    const CKTChartDataPoint* point = GetDataPoint(index);
+    if (point == nullptr) return TRUE;
+    const CKTChartValue v = point->GetValue(CHART_VALUE_Y);
+    return v.isEmpty || !std::isfinite(v.value);
+}
+
+CKTPoint CKTChartSeries::GetPointScreenPosition(int index) const
+{
+    const CKTChartDataPoint* point = GetDataPoint(index);
+    if (point == nullptr || point->m_arScreenPoints.GetSize() == 0) return CKTPoint();
+    return point->m_arScreenPoints[0];
+}
+
+void CKTChartSeries::ClearScreenPositions()
+{
+    for (INT_PTR i = 0; i < m_arDataPoints.GetSize(); ++i) {
+        m_arDataPoints[i]->m_arScreenPoints.RemoveAll();
+        m_arDataPoints[i]->m_rectScreenBounds = CKTRect();
+    }
 }
 
 CKTChartDataPoint* CKTChartSeries::GetDataPoint(int index) const
@@ -101,4 +155,16 @@ void CKTChartSeries::BindToDefaultAxes()
     if (m_pChart == nullptr) return;
     SetAxes(m_pChart->GetChartAxis(kAxisIdPrimaryX), m_pChart->GetChartAxis(kAxisIdPrimaryY),
             m_pChart->GetChartAxis(kAxisIdZ));
+}
+
+const DAVIChartFormatSeries& CKTChartSeries::GetEffectiveFormat(int index) const
+{
+    const CKTChartDataPoint* point = GetDataPoint(index);
+    return point != nullptr && point->GetFormat() != nullptr ? *point->GetFormat() : m_format;
+}
+
+double CKTChartSeries::GetDataLabelDistance(int index) const
+{
+    const DAVIChartFormatDataLabel& label = GetEffectiveFormat(index).m_dataLabelFormat;
+    return label.m_options.m_dblDistance * std::max(label.m_szScaleRatio.cx, label.m_szScaleRatio.cy);
 }

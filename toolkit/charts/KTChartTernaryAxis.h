@@ -13,6 +13,12 @@ public:
 
     void CommonInit() override;
     BOOL IsVertical() const override { return FALSE; }
+    // The triangle inside the plot rectangle, less the room for names and
+    // labels, and this side's line on it.
+    void CalcAxisPos(const CKTRect& rectPlot, BOOL keepPrevious = FALSE) override;
+    // First only the name's size; finally its place at this side's corner
+    // of the triangle (or beside the side's middle with placement 1).
+    void CalcNameRect(CDC* dc, CKTRect& rectPlot, const CKTRect& rectArea, BOOL final) override;
     BOOL CalcMinMaxValues() override;
     void CalcMinMaxDisplayedValues(BOOL rangeBased, double headroom) override;
     void GetDisplayedLabel(double value, CString& text) const override;

@@ -105,6 +105,11 @@ CKTChartSeries* CKTChartVisualObject::GetSeries(int index, BOOL create)
     return series;
 }
 
+CKTChartSeries* CKTChartVisualObject::SeriesAt(int index) const
+{
+    return dynamic_cast<CKTChartSeries*>(GetDataObject(index));
+}
+
 int CKTChartVisualObject::GetSeriesCount(BOOL includeEmpty) const
 {
     if (includeEmpty) return GetDataCount();
@@ -302,7 +307,8 @@ CKTSize CKTChartVisualObject::OnCalcAxisNameSize(CDC* dc, const CKTChartAxis* ax
 {
     if (axis == nullptr || !axis->m_bDisplayAxisName || axis->m_bThumbnailMode) return CKTSize();
     if (!axis->IsVertical() && !m_rectDataTable.IsEmpty()) return CKTSize();
-    if (dc == nullptr || axis->m_strAxisName.IsEmpty()) return CKTSize();
+    if (axis->m_strAxisName.IsEmpty()) return CKTSize();
+    if (dc == nullptr) return MeasureAxisLabel(axis, axis->m_strAxisName);
     const CSize extent = dc->GetTextExtent(axis->m_strAxisName);
     return CKTSize(extent.cx, extent.cy);
 }
@@ -375,18 +381,3 @@ void CKTChartVisualObject::OnDrawGridEllipse(CKTGraphicsManager* gm, const CKTPo
                     &format.m_strokeStyle);
 }
 
-void CKTChartVisualObject::OnDrawAxisScaleBreak(CKTGraphicsManager* gm, const CKTRect& band, int style,
-                                                const CKTBrush& fill, const CKTBrush& outline, double width,
-                                                const CKTStrokeStyle* strokeStyle, double, double,
-                                                const CKTChartAxis* axis, const CKTRect&)
-{
-    if (gm == nullptr || axis == nullptr || style == 0) return;
-    gm->FillRectangle(band, fill);
-    if (axis->IsVertical()) {
-        gm->DrawLine(CKTPoint(band.left, band.top), CKTPoint(band.right, band.top), outline, width, strokeStyle);
-        gm->DrawLine(CKTPoint(band.left, band.bottom), CKTPoint(band.right, band.bottom), outline, width, strokeStyle);
-    } else {
-        gm->DrawLine(CKTPoint(band.left, band.top), CKTPoint(band.left, band.bottom), outline, width, strokeStyle);
-        gm->DrawLine(CKTPoint(band.right, band.top), CKTPoint(band.right, band.bottom), outline, width, strokeStyle);
-    }
-}

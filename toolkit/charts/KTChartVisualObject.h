@@ -4,6 +4,9 @@
 // Thread contract: user-interface thread only; the list has no lock.
 #pragma once
 
+#include <vector>
+
+#include "platform/afxgdi/Geometry.h"
 #include "platform/mfc/Array.h"
 #include "platform/mfc/List.h"
 #include "toolkit/charts/DAVIChartDataLabelOptions.h"
@@ -11,6 +14,7 @@
 #include "toolkit/charts/DAVIChartFormatDataTable.h"
 #include "toolkit/charts/DAVIChartFormatMarker.h"
 #include "toolkit/charts/KTChartTheme.h"
+#include "toolkit/core/KTImage.h"
 #include "toolkit/visual/KTBaseVisualObject.h"
 
 class CDC;
@@ -18,8 +22,13 @@ class CKTChartAxis;
 class CKTChartDiagram3D;
 class CKTGraphicsManager;
 class CKTStrokeStyle;
+class CKTTextFormat;
+class CKTPointsArray;
+struct DAVIChartHitInfo;
 struct DAVIChartStrokeFormat;
 class CKTChartSeries;
+class CKTChartDataPoint;
+struct DAVIChartFormatSeries;
 
 // Registered by name at start-up; sent to the owner of the host window.
 extern UINT VIVI_ON_CHART_AFTER_BEGIN_3DDRAW;
@@ -54,6 +63,8 @@ public:
     // Series store.
     CKTChartSeries* GetSeries(int index, BOOL create = FALSE);
     int GetSeriesCount(BOOL includeEmpty = FALSE) const;
+    // The series of a slot, never creating one; null for an empty slot.
+    CKTChartSeries* SeriesAt(int index) const;
     virtual int AddSeries(CKTChartSeries* series, int index = -1);
     // -1 deletes every series; afterwards the axes forget their computed
     // scale and keep their settings.
@@ -131,6 +142,141 @@ public:
     // thumbnail mode, or for a horizontal axis while a data table shows.
     virtual CKTSize OnCalcAxisNameSize(CDC* dc, const CKTChartAxis* axis) const;
 
+    // The layout pass: title, legend, data table, chart and plot area,
+    // and every axis' scale and geometry. Nothing without a graphics manager.
+    virtual void RecalcLayout(CKTGraphicsManager* gm);
+    virtual CKTSize CalcTitleSize(CKTGraphicsManager* gm);
+    // The built-in legend's size; stores each entry's key and text rectangles
+    // (relative to the legend's content) on the series or its points.
+    virtual CKTSize CalcLegendSize(CKTGraphicsManager* gm);
+    virtual BOOL CalcDataTableSize(CKTGraphicsManager* gm, double& headerWidth, double& totalHeight,
+                                   double& rowHeight, double& keyWidth);
+    BOOL CanShowDataTable() const;
+    // Whether a visible series is drawn on axes.
+    virtual BOOL UsesAxes() const;
+    BOOL IsStackedBarCluster() const;
+    BOOL IsLegendOrderReversed() const;
+    // Spacings, raw or scaled; thumbnail mode drops the paddings, the legend
+    // spacing and (unless kept) the title spacing.
+    CKTRect GetPlotAreaPadding(BOOL scaled) const;
+    CKTSize GetTitleSpacing(BOOL scaled) const;
+    CKTSize GetLegendSpacing(BOOL scaled) const;
+    CKTSize GetLegendEntrySpacing(BOOL scaled) const;
+    CKTSize GetDataTableSpacing(BOOL scaled) const;
+    BOOL IsTitleHiddenByThumbnail() const { return m_bThumbnailMode && (m_nThumbnailFlags & kThumbnailKeepTitle) == 0; }
+    // Layout hooks: each copies the computed rectangle and answers FALSE; a
+    // derived chart answers TRUE with a rectangle of its own.
+    virtual BOOL GetCustomLegendRect(CKTRect& rect) const;
+    virtual BOOL GetCustomTitleRect(CKTRect& rect) const;
+    // After the layout: tells the owner.
+    virtual void OnAfterRecalcLayout();
+
+    // Measuring services.
+    virtual CKTSize OnCalcTextSize(CKTGraphicsManager* gm, const CString& text, const CKTTextFormat& format,
+                                   double maxWidth) const;
+    virtual CKTSize OnCalcAxisLabelSize(CKTGraphicsManager* gm, const CKTChartAxis* axis, const CString& text,
+                                        const DAVIChartFormatLabel& format) const;
+    virtual CKTSize GetLegendKeySize(const CKTChartSeries* series, int pointIndex) const;
+    virtual CKTSize GetLegendLabelSize(CKTGraphicsManager* gm, const CKTChartSeries* series, int pointIndex) const;
+    // An axis label measured with the graphics manager of the running
+    // layout; nothing outside a layout.
+    CKTSize MeasureAxisLabel(const CKTChartAxis* axis, const CString& text) const;
+
+    // The series layout: every visible series' renderer lays it out in the
+    // plot rectangle, then the data labels are arranged. TRUE when, in a
+    // 3-D chart, the renderers changed the diagram's thickness.
+    virtual BOOL RecalcSeriesLayout(CKTGraphicsManager* gm, BOOL full);
+    // Smart data labels: each label where it covers no marker, bar or
+    // other label, searching angles and distances.
+    void ArrangeDataLabels(CKTGraphicsManager* gm);
+    // The integer rectangle of a label of the size placed at the angle
+    // (degrees, 0 up, 90 right) and distance from the point; in side mode
+    // left of the point below 1 degree, else right of it.
+    static void CalcLabelRectAt(CRect& rect, const CKTPoint& point, const CKTSize& size, double angle,
+                                double distance, BOOL sideMode);
+    // Numbers the bar and box-plot series into clusters per X axis (stacked
+    // series by stack group).
+    void AssignBarClusterIndexes();
+
+    // The drawing pass: with bit 1 of the flags the chart lays itself out
+    // when dirty and paints its layers; bit 2 only tells the owner. Nothing
+    // is drawn without a 3-D diagram or engine.
+    virtual void OnDraw(CKTGraphicsManager* gm, const CKTRect& rectClip, DWORD flags);
+    // Thumbnail mode: small fonts, no legend, data table, selection,
+    // data labels or shadows; the flags keep some parts.
+    void SetThumbnailMode(BOOL set, DWORD flags);
+    // The layers, in drawing order.
+    virtual void OnDrawChartArea(CKTGraphicsManager* gm, const CKTRect& rect);
+    virtual void OnDrawPlotArea(CKTGraphicsManager* gm, const CKTRect& rectChartArea);
+    virtual void OnDrawSelection(CKTGraphicsManager* gm);
+    virtual void OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& rectChartArea, const CKTRect& rectPlot);
+    virtual void OnDrawInterlacedFill(CKTGraphicsManager* gm, const CKTRect& rectPlot);
+    virtual void OnDrawGridLines(CKTGraphicsManager* gm, const CKTRect& rectPlot);
+    virtual void OnDrawAxisPaneOutline(CKTGraphicsManager* gm, const CKTRect& rect);
+    virtual void OnDrawAxes(CKTGraphicsManager* gm, const CKTRect& rectPlot);
+    virtual void OnDrawScaleBreaks(CKTGraphicsManager* gm, const CKTRect& rectPlot);
+    virtual void OnDrawAxisLabels(CKTGraphicsManager* gm, const CKTRect& rectPlot);
+    virtual void OnDrawAxisName(CKTGraphicsManager* gm, const CKTChartAxis* axis);
+    virtual void OnDrawSeries(CKTGraphicsManager* gm, const CKTRect& rectPlot);
+    virtual void OnDrawErrorBars(CKTGraphicsManager* gm, const CKTRect& rectPlot);
+    virtual void OnDrawSeriesMarkers(CKTGraphicsManager* gm, const CKTRect& rectPlot);
+    virtual void OnDrawSeriesDataLabels(CKTGraphicsManager* gm, const CKTRect& rectPlot);
+    virtual void OnDrawChartTitle(CKTGraphicsManager* gm, const CString& title, const CKTRect& rect,
+                                  const DAVIChartFormatLabel& format);
+    virtual void OnDrawLegend(CKTGraphicsManager* gm, const CKTRect& rect, const DAVIChartFormatArea& format);
+    virtual void OnDrawLegendEntry(CKTGraphicsManager* gm, const CRect& rectContent, CKTChartSeries* series,
+                                   CKTChartDataPoint* point, int pointIndex);
+    virtual void OnDrawDataTable(CKTGraphicsManager* gm, const CKTRect& rect, double headerWidth);
+    virtual void OnDrawDataTableSeriesName(CKTGraphicsManager* gm, const CKTRect& cell, CKTChartSeries* series,
+                                           int row);
+    virtual void OnDrawDataTableValue(CKTGraphicsManager* gm, const CKTRect& cell, CKTChartSeries* series,
+                                      int pointIndex, int row);
+    // Hooks right after the 3-D scene began and after the layers.
+    virtual void OnAfterBeginDraw(CKTGraphicsManager*) {}
+    virtual void OnAfterDrawStatic(CKTGraphicsManager*) {}
+    int GetSeriesDrawPass() const { return m_nSeriesDrawPass; }
+
+    // Painting services: a format's brushes (the theme's for the element
+    // kind where the format has none), its scaled width and its style.
+    virtual void DrawRectangleWithFormat(CKTGraphicsManager* gm, const CKTRect& rect, const DAVIChartFormatArea& format,
+                                         int kind, BOOL noFill = FALSE, BOOL noOutline = FALSE);
+    // A solid outline of width 1 in the default style goes out as four lines.
+    virtual void DrawRectangle(CKTGraphicsManager* gm, const CKTRect& rect, const CKTBrush& fill,
+                               const CKTBrush& outline, double width, const CKTStrokeStyle* style,
+                               BOOL noFill = FALSE, BOOL noOutline = FALSE);
+    virtual void OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rect, const DAVIChartFormatSeries& format,
+                                 CKTChartSeries* series, int pointIndex);
+    virtual void OnDrawLegendLabel(CKTGraphicsManager* gm, const CString& text, const CKTRect& rect,
+                                   const DAVIChartFormatLabel& format);
+    // A segment of a series line with the point's (or the series') line
+    // brush, the theme's series line colour when that is empty; a width of
+    // 1 or more is capped at 7 times the chart's larger scale, a thinner
+    // one drawn 1 wide. Nothing while the series hides its line.
+    virtual void DrawLineWithFormat(CKTGraphicsManager* gm, const CKTPoint& from, const CKTPoint& to,
+                                    CKTChartSeries* series, int pointIndex);
+    // A point's data label: leader line (when the renderer placed one),
+    // box, optional legend key and text, in the point's label colours or the
+    // theme's. Nothing in thumbnail mode or for an empty point.
+    virtual void OnDrawDataLabel(CKTGraphicsManager* gm, const CKTRect& rect, const CString& text,
+                                 CKTChartSeries* series, int pointIndex);
+    // The outline polygon of marker shapes 1 and 3-10 around the point
+    // (radius 0: half the size); FALSE for other shapes.
+    static BOOL CreateMarkerGeometry(const CKTPoint& centre, double size, double radius, int shape,
+                                     CKTPointsArray& polygon);
+    // A marker from a marker format: circle (0), square (2) or outline
+    // polygon (1, 3-10); nothing for other shapes.
+    virtual void DrawMarkerWithFormat(CKTGraphicsManager* gm, const CKTPoint& point,
+                                      const DAVIChartFormatMarker& format);
+    // Text in a rectangle with the format's text format and brush (the
+    // theme brush when the format has none).
+    void DrawLabelText(CKTGraphicsManager* gm, const CString& text, const CKTRect& rect,
+                       const DAVIChartFormatLabel& format, const CKTBrush& themeBrush);
+
+    // What lies under a point, by the rectangles of the last layout; FALSE
+    // while the layout is not current.
+    virtual BOOL HitTest(const CKTPoint& point, DAVIChartHitInfo* hit);
+    virtual BOOL HitTestWithMask(const CKTPoint& point, DAVIChartHitInfo* hit, DWORD mask);
+
     // Tells the owner window of the host about an axis; with no host the
     // notification is only recorded.
     virtual void NotifyOwner(UINT message, const CKTChartAxis* axis);
@@ -143,7 +289,35 @@ public:
         return m_arRecordedNotifications;
     }
 
+    // Thumbnail flags: parts kept in thumbnail mode.
+    static constexpr DWORD kThumbnailKeepMarkers = 0x01;
+    static constexpr DWORD kThumbnailKeepAxisNames = 0x02;
+    static constexpr DWORD kThumbnailKeepTitle = 0x04;
+    static constexpr DWORD kThumbnailKeepSeriesTitles = 0x08;
+    static constexpr DWORD kThumbnailKeepObjects = 0x10;
+    static constexpr DWORD kThumbnailHideAxisLabels = 0x20;
+    BOOL m_bThumbnailMode = 0;
+    DWORD m_nThumbnailFlags = 0;
+    double m_dblThumbnailFontScale = 0.0;
+    DWORD m_dwHitTestMask = 0;
+    BOOL m_bAntialiasing = 1;
+    // The static layers drawn once into an image and reused until the
+    // chart changes.
+    BOOL m_bImageCache = 0;
+    CKTImage m_ImageCache;
+    BOOL m_bClipSeriesToAxes = 1;
+    BOOL m_bSelecting = 0;
+    CKTPoint m_ptSelStart;
+    CKTPoint m_ptSelEnd;
+    BOOL m_bSmartLabels = 1;
+    int m_nSmartLabelsAngleRange = 360;
+    int m_nSmartLabelsMaxDistancePercent = 300;
+    BOOL m_bSmartLabelsRotate = 1;
+    BOOL m_bSmartLabelsIncreaseDistance = 1;
+    CKTPoint m_ptScrollOffset;  // the host's scroll position
     double m_dblDataTableHeaderWidth = 0.0;
+    double m_dblDataTableRowHeight = 0.0;
+    double m_dblDataTableKeyWidth = 0.0;
     // Split axes may be resized by dragging the gap between them.
     BOOL m_bEnableResizeAxes = 0;
     // An end of this axis' scroll thumb is being dragged.
@@ -196,4 +370,40 @@ protected:
     CArray<OwnerNotification, const OwnerNotification&> m_arRecordedNotifications;
     CKTChartDiagram3D* m_pDiagram3D = nullptr;
     BOOL m_bOwnsDiagram3D = 1;
+    CKTGraphicsManager* m_pLayoutGM = nullptr;  // during the layout only
+    int m_nSeriesDrawPass = 0;  // 1 or 2 inside the series passes
+    float m_fSavedTitleFontSize = 0.0f;  // while in thumbnail mode
+    BOOL m_bImageCacheValid = 0;  // the cache holds the last static layers
+
+private:
+    // Steps of the layout pass.
+    void LayoutTitle(CKTGraphicsManager* gm, const CKTRect& inner, BOOL& titleShown);
+    void LayoutDataTable(CKTGraphicsManager* gm, const CKTRect& inner);
+    void LayoutChartArea(const CKTRect& inner, BOOL titleShown, BOOL legendFromHook, const CKTSize& legendSize);
+    void LayoutLegend(const CKTRect& inner, BOOL titleShown, const CKTSize& legendSize);
+    void LayoutAxes(CKTGraphicsManager* gm, const CKTRect& inner, BOOL rangesDone);
+    void LayoutTernaryAxes(CDC* dc);
+    void LayoutPlotArea(CDC* dc);
+    void PlotAreaPass(CDC* dc);
+    void ShrinkPlotForLabels(int horizontalId);
+    // The parts of an axis with scale breaks: units, label sizes, units again.
+    void RecalcScaleParts(CKTChartAxis* axis, CDC* dc);
+    BOOL IsBuiltInLegendShown() const;
+    // The series that the legend lists, in legend order.
+    std::vector<CKTChartSeries*> LegendSeries() const;
+    BOOL HitTestLegend(const CKTPoint& point, DAVIChartHitInfo* hit) const;
+    BOOL HitTestDataTable(const CKTPoint& point, DAVIChartHitInfo* hit) const;
+    BOOL HitTestSeries(const CKTPoint& point, DAVIChartHitInfo* hit, DWORD mask) const;
+    BOOL HitTestPlotArea(const CKTPoint& point, DAVIChartHitInfo* hit) const;
+    BOOL IsSeriesInPass(const CKTChartSeries* series) const;
+    BOOL IsAnySeriesAnimating() const;
+    // The plot rectangle of the series' axes (of its Y axis when that was split off).
+    CKTRect GetSeriesAxesRect(const CKTChartSeries* series) const;
+    BOOL IsOnSplitAxis(const CKTChartSeries* series) const;
+    void DrawDiagram3D(CKTGraphicsManager* gm);
+    // The static layers; FALSE when there was no diagram or engine.
+    BOOL DrawStaticLayers(CKTGraphicsManager* gm);
+    void DrawSeriesWith(CKTGraphicsManager* gm, const CKTRect& rectPlot, BOOL errorBars);
+    void PlaceDataLabel(CKTGraphicsManager* gm, CKTChartSeries* series, int index, BOOL sideMode,
+                        std::vector<CRect>& obstacles);
 };

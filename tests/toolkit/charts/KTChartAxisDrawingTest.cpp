@@ -472,7 +472,8 @@ TEST(ScaleBreakDrawing, OneBandBetweenEachPairOfParts)
     EXPECT_EQ(WithPrefix(log, "DrawLine").size(), 4u);
     const CKTRect plot = axis->GetPlotAreaRect();
     for (int i = 0; i < 2; ++i) {
-        const CKTRect band(plot.left, plot.right, parts[i + 1].m_dblScreenStart, parts[i].m_dblScreenEnd);
+        // Style 2 on a vertical axis: the band reaches 2 beyond the plot on both sides.
+        const CKTRect band(plot.left - 2.0, plot.right + 2.0, parts[i + 1].m_dblScreenStart, parts[i].m_dblScreenEnd);
         ASSERT_LT(band.top, band.bottom);
         EXPECT_TRUE(StartsWith(fills[i], "FillRectangle " + RecordingGraphicsManager::Describe(band))) << fills[i];
     }

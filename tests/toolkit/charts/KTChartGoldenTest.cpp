@@ -1,0 +1,109 @@
+// The chart's drawing pass painted through the GDI graphics manager and
+// compared with golden pictures: a line chart with title, legend and grid,
+// the same with a data table, and a bar-like chart with the legend below.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ChartTestSupport.h"
+#include "platform/gdi/SurfaceDc.h"
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartVisualObject.h"
+#include "toolkit/core/KTPointsArray.h"
+#include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
+
+using marlevo::testkit::MatchesGolden;
+using marlevo::testkit::PixelCanvas;
+
+namespace {
+
+// Text edges may differ by a few levels between builds; shapes, colours
+// and positions may not.
+constexpr int kTolerance = 8;
+
+// Lines through the points, square markers and a filled legend key, each
+// series in its own colour.
+class GoldenLineImpl : public TestChartImpl {
+public:
+    explicit GoldenLineImpl(const CKTColor& color) : m_brush(color) {}
+    void OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect&, CKTChartSeries* series, BOOL) override
+    {
+        CKTPointsArray points;
+        for (int i = 0; i < series->GetDataPointCount(); ++i) {
+            const CKTChartDataPoint* p = series->GetDataPoint(i);
+            if (p->m_arScreenPoints.GetSize() > 0) points.Add(p->m_arScreenPoints[0]);
+        }
+        gm->DrawLines(points, m_brush, 2.0);
+    }
+    void OnDrawDiagramMarkers(CKTGraphicsManager* gm, const CKTRect&, CKTChartSeries* series) override
+    {
+        for (int i = 0; i < series->GetDataPointCount(); ++i)
+            gm->FillRectangle(series->GetDataPoint(i)->m_rectScreenBounds, m_brush);
+    }
+    void OnDrawDiagramDataLabels(CKTGraphicsManager*, const CKTRect&, CKTChartSeries*) override {}
+    void OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rect, const CKTChartSeries*, int) override
+    {
+        gm->FillRectangle(rect, m_brush);
+    }
+
+private:
+    CKTBrush m_brush;
+};
+
+struct Scene {
+    const char* name;
+    int legendPosition;
+    BOOL dataTable;
+};
+
+void Paint(const Scene& scene, PixelCanvas& canvas)
+{
+    CKTChartVisualObject chart;
+    chart.SetRect(CKTRect(0.0, canvas.width(), 0.0, canvas.height()));
+    chart.m_strChartTitle = "Sales";
+    chart.m_legendPosition = scene.legendPosition;
+    chart.m_bShowDataTable = scene.dataTable;
+    chart.GetChartAxis(0)->m_bShowMajorGridLines = TRUE;
+    const struct {
+        const char* name;
+        std::vector<double> values;
+        CKTColor color;
+    } series[] = {
+        {"North", {3.0, 7.0, 5.0, 9.0, 6.0}, CKTColor(0.8, 0.1, 0.1)},
+        {"South", {2.0, 4.0, 8.0, 3.0, 5.0}, CKTColor(0.1, 0.3, 0.8)},
+    };
+    for (const auto& s : series) {
+        CKTChartSeries* added = AddTestSeries(chart, s.name, s.values);
+        added->SetChartImpl(new GoldenLineImpl(s.color));
+    }
+    chart.SetDirty(TRUE);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    {
+        CKTGraphicsManagerGDI manager(&dc, FALSE);
+        ASSERT_TRUE(manager.IsDrawing());
+        chart.OnDraw(&manager, chart.GetRect(), 1);
+        manager.EndDraw();
+    }
+    dc.Detach();
+}
+
+TEST(KTChartGolden, LayersMatchTheirGoldens)
+{
+    const Scene scenes[] = {
+        {"chart_line_legend_right", 4, FALSE},
+        {"chart_line_legend_bottom_table", 2, TRUE},
+        {"chart_line_legend_top", 1, FALSE},
+    };
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        PixelCanvas canvas(360, -240);
+        Paint(scene, canvas);
+        const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/charts/golden/" + scene.name + ".png";
+        EXPECT_TRUE(MatchesGolden(*marlevo::gdi::BitmapSurface(canvas.bitmap()), golden, kTolerance, scene.name));
+    }
+}
+
+}  // namespace
