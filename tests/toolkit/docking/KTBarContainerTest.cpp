@@ -1,0 +1,202 @@
+// Pane group nodes: minimum sizes, the proportional layout when a group is
+// resized (and resized back to its split), a part alone taking the whole
+// rectangle, a three-level tree, the border move of an inner slider with
+// minimums, and inner sliders shown only between visible parts.
+#include <gtest/gtest.h>
+
+#include "DockingFixture.h"
+#include "toolkit/docking/KTBarContainer.h"
+#include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTSlider.h"
+
+namespace dockingtest {
+namespace {
+
+class Pane : public CKTDockingControlBar {
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
+class ContainerTest : public DockingTest {
+protected:
+    void SetUp() override
+    {
+        DockingTest::SetUp();
+        frame = MakeFrame(CRect(0, 0, 600, 400), 0);
+    }
+    Pane* MakePane(UINT id, const CRect& rect, CSize minimum = CSize(0, 0))
+    {
+        auto* pane = new Pane;
+        EXPECT_TRUE(pane->CreatePane("", frame, rect, FALSE, id, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0x20, 0x0F));
+        pane->MoveWindow(rect);
+        pane->SetMinSize(minimum);
+        return pane;
+    }
+    CKTSlider* MakeSlider(DWORD style, const CRect& rect)
+    {
+        auto* slider = new CKTSlider(FALSE, frame);
+        EXPECT_TRUE(slider->Create(style | WS_VISIBLE, rect, frame, 900 + CKTSlider::NextSliderId++));
+        return slider;
+    }
+    // Two panes side by side (120 and 274 wide) with a vertical slider of 6.
+    CKTBarContainer* SideBySide(CSize leftMin = CSize(0, 0), CSize rightMin = CSize(0, 0))
+    {
+        left = MakePane(1, CRect(0, 0, 120, 300), leftMin);
+        right = MakePane(2, CRect(126, 0, 400, 300), rightMin);
+        slider = MakeSlider(CKTSlider::kVertical, CRect(120, 0, 126, 300));
+        return new CKTBarContainer(nullptr, left, right, slider);
+    }
+    TestFrame* frame = nullptr;
+    Pane* left = nullptr;
+    Pane* right = nullptr;
+    CKTSlider* slider = nullptr;
+};
+
+TEST_F(ContainerTest, AResizedGroupKeepsItsSharesAndGetsItsSplitBack)
+{
+    std::unique_ptr<CKTBarContainer> root(SideBySide());
+    struct Step {
+        const char* why;
+        CRect to;
+        CRect left, slider, right;
+        int leftPercent;
+    } steps[] = {
+        {"shrunk by 100: the left part (30 %) loses 30", CRect(0, 0, 300, 300), CRect(0, 0, 90, 300),
+         CRect(90, 0, 96, 300), CRect(96, 0, 300, 300), 30},
+        {"grown back: it gains the same share", CRect(0, 0, 400, 300), CRect(0, 0, 120, 300),
+         CRect(120, 0, 126, 300), CRect(126, 0, 400, 300), 30},
+        {"grown by 200 and moved", CRect(10, 20, 610, 320), CRect(10, 20, 190, 320), CRect(190, 20, 196, 320),
+         CRect(196, 20, 610, 320), 30},
+        {"shrunk back", CRect(0, 0, 400, 300), CRect(0, 0, 120, 300), CRect(120, 0, 126, 300),
+         CRect(126, 0, 400, 300), 30},
+    };
+    for (const auto& s : steps) {
+        root->Resize(s.to, nullptr);
+        EXPECT_EQ(Describe(RectInParent(*left)), Describe(s.left)) << s.why;
+        EXPECT_EQ(Describe(RectInParent(*slider)), Describe(s.slider)) << s.why;
+        EXPECT_EQ(Describe(RectInParent(*right)), Describe(s.right)) << s.why;
+        EXPECT_EQ(left->GetRecentPercent(), s.leftPercent) << s.why;
+        EXPECT_EQ(right->GetRecentPercent(), 100 - s.leftPercent) << s.why;
+    }
+}
+
+TEST_F(ContainerTest, APartAloneTakesTheWholeRectangle)
+{
+    std::unique_ptr<CKTBarContainer> root(SideBySide());
+    right->ShowWindow(SW_HIDE);
+    EXPECT_TRUE(root->IsRightPartEmpty(TRUE));
+    EXPECT_FALSE(root->IsRightPartEmpty(FALSE));
+    root->Resize(CRect(0, 0, 500, 300), nullptr);
+    EXPECT_EQ(Describe(RectInParent(*left)), Describe(CRect(0, 0, 500, 300)));
+    left->ShowWindow(SW_HIDE);
+    EXPECT_FALSE(root->IsVisible());
+    root->Resize(CRect(0, 0, 200, 100), nullptr);
+    EXPECT_EQ(Describe(RectInParent(*left)), Describe(CRect(0, 0, 500, 300))) << "nothing visible, nothing moves";
+}
+
+TEST_F(ContainerTest, MinimumSizesAddUpAcrossTheSlider)
+{
+    std::unique_ptr<CKTBarContainer> root(SideBySide(CSize(100, 50), CSize(80, 60)));
+    struct Case {
+        const char* why;
+        void (*prepare)(Pane* left, Pane* right, CKTSlider* slider);
+        CSize expected;
+    } cases[] = {
+        {"side by side: widths add up with the slider", [](Pane*, Pane*, CKTSlider*) {}, CSize(186, 60)},
+        {"a hidden pane does not count", [](Pane*, Pane* r, CKTSlider*) { r->ShowWindow(SW_HIDE); }, CSize(106, 50)},
+        {"without a shown slider the larger one counts",
+         [](Pane*, Pane* r, CKTSlider* s) {
+             r->ShowWindow(SW_SHOW);
+             s->ShowWindow(SW_HIDE);
+         },
+         CSize(100, 60)},
+    };
+    for (const auto& c : cases) {
+        c.prepare(left, right, slider);
+        CSize size;
+        root->GetMinSize(size);
+        EXPECT_EQ(size, c.expected) << c.why;
+    }
+}
+
+TEST_F(ContainerTest, TheInnerSliderMovesTheBorderWithinTheMinimums)
+{
+    struct Case {
+        const char* why;
+        int delta;
+        int leftRight;   // the left pane's right edge
+        int rightLeft;   // the right pane's left edge
+    } cases[] = {
+        {"a free move", 30, 150, 156},
+        {"the left part keeps its minimum of 100", -50, 100, 76},
+        {"the right part keeps its minimum of 200", 100, 220, 200},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<CKTBarContainer> root(SideBySide(CSize(100, 10), CSize(200, 10)));
+        HDWP batch = nullptr;
+        EXPECT_EQ(root->OnMoveInternalSlider(c.delta, batch), c.delta) << c.why;
+        EXPECT_EQ(RectInParent(*left).right, c.leftRight) << c.why;
+        EXPECT_EQ(RectInParent(*right).left, c.rightLeft) << c.why;
+        EXPECT_EQ(RectInParent(*right).right, 400) << c.why;
+        left->DestroyWindow();
+        right->DestroyWindow();
+        slider->DestroyWindow();
+    }
+}
+
+TEST_F(ContainerTest, AThreeLevelTreeIsLaidOutDownToItsLeaves)
+{
+    // A | (B over C)
+    Pane* a = MakePane(1, CRect(0, 0, 100, 300));
+    Pane* b = MakePane(2, CRect(106, 0, 400, 100));
+    Pane* c = MakePane(3, CRect(106, 106, 400, 300));
+    CKTSlider* outer = MakeSlider(CKTSlider::kVertical, CRect(100, 0, 106, 300));
+    CKTSlider* inner = MakeSlider(CKTSlider::kHorizontal, CRect(106, 100, 400, 106));
+    CKTBarContainer root(nullptr, a, nullptr, outer);
+    auto* sub = new CKTBarContainer(nullptr, b, c, inner);
+    root.SetChildContainer(sub, FALSE);
+    EXPECT_EQ(sub->GetParentContainer(), &root);
+    EXPECT_EQ(root.GetNodeCount(), 2);
+    EXPECT_EQ(root.FindContainer(c, CKTBarContainer::kRightPane), sub);
+    EXPECT_EQ(root.FindContainer(inner, CKTBarContainer::kSlider), sub);
+    EXPECT_EQ(root.FindContainer(a, CKTBarContainer::kRightPane), nullptr);
+
+    root.Resize(CRect(0, 0, 500, 300), nullptr);
+    EXPECT_EQ(Describe(RectInParent(*a)), Describe(CRect(0, 0, 125, 300))) << "a quarter of the 100 gained";
+    EXPECT_EQ(Describe(RectInParent(*outer)), Describe(CRect(125, 0, 131, 300)));
+    EXPECT_EQ(Describe(RectInParent(*b)), Describe(CRect(131, 0, 500, 100)));
+    EXPECT_EQ(Describe(RectInParent(*inner)), Describe(CRect(131, 100, 500, 106)));
+    EXPECT_EQ(Describe(RectInParent(*c)), Describe(CRect(131, 106, 500, 300)));
+    EXPECT_EQ(a->GetRecentPercent(), 25);
+    EXPECT_EQ(sub->GetPercent(), 75);
+    EXPECT_EQ(b->GetRecentPercent(), 33);
+    EXPECT_EQ(c->GetRecentPercent(), 67);
+
+    c->ShowWindow(SW_HIDE);
+    root.CheckSliderVisibility();
+    EXPECT_FALSE(inner->IsWindowVisible()) << "nothing below it";
+    EXPECT_TRUE(outer->IsWindowVisible());
+    c->ShowWindow(SW_SHOW);
+    root.CheckSliderVisibility();
+    EXPECT_TRUE(inner->IsWindowVisible());
+
+    const HWND innerWindow = inner->GetSafeHwnd();
+    root.DeleteSubContainers();
+    EXPECT_FALSE(::IsWindow(innerWindow)) << "an inner slider goes with its node";
+    EXPECT_TRUE(::IsWindow(c->GetSafeHwnd())) << "panes stay";
+    EXPECT_EQ(root.GetRightContainer(), nullptr);
+}
+
+TEST_F(ContainerTest, RecordedSharesFollowTheCurrentLayout)
+{
+    std::unique_ptr<CKTBarContainer> root(SideBySide());
+    root->CalculateRecentSize();
+    EXPECT_EQ(left->GetRecentPercent(), 30);
+    EXPECT_EQ(right->GetRecentPercent(), 70);
+    left->ShowWindow(SW_HIDE);
+    root->CalculateRecentSize();
+    EXPECT_EQ(right->GetRecentPercent(), 100) << "alone it has all";
+}
+
+}  // namespace
+}  // namespace dockingtest

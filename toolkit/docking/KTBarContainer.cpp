@@ -1,0 +1,381 @@
+#include "toolkit/docking/KTBarContainer.h"
+
+#include <algorithm>
+
+#include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTSlider.h"
+
+namespace {
+
+// The near edge, far edge and extent of a rectangle along the split axis:
+// y for a horizontal slider (parts above and below), x for a vertical one.
+struct Axis {
+    BOOL horizontal;
+    LONG& Near(CRect& r) const { return horizontal ? r.top : r.left; }
+    LONG& Far(CRect& r) const { return horizontal ? r.bottom : r.right; }
+    int Near(const CRect& r) const { return horizontal ? r.top : r.left; }
+    int Far(const CRect& r) const { return horizontal ? r.bottom : r.right; }
+    int Extent(const CRect& r) const { return Far(r) - Near(r); }
+    int Extent(const CSize& s) const { return horizontal ? s.cy : s.cx; }
+};
+
+// A recorded share: 0 and 100 mean nothing was recorded.
+int UsableShare(int percent) { return percent <= 0 || percent >= 100 ? 50 : percent; }
+
+// The pane's window rectangle in its parent's client coordinates; an empty
+// one stands at its place with the pane's minimum size.
+CRect PaneRect(const CKTDockingControlBar& pane)
+{
+    CRect rect;
+    pane.GetWindowRect(rect);
+    if (CWnd* parent = pane.GetParent()) parent->ScreenToClient(rect);
+    if (rect.IsRectEmpty()) {
+        CSize minimum;
+        pane.GetMinSize(minimum);
+        rect.right = rect.left + minimum.cx;
+        rect.bottom = rect.top + minimum.cy;
+    }
+    return rect;
+}
+
+BOOL PaneVisible(const CKTDockingControlBar* pane)
+{
+    return pane != nullptr && pane->GetSafeHwnd() != nullptr && (pane->GetStyle() & WS_VISIBLE) != 0;
+}
+
+}  // namespace
+
+CKTBarContainer::CKTBarContainer(CKTBarContainerManager* manager, CKTDockingControlBar* left,
+                                 CKTDockingControlBar* right, CKTSlider* slider)
+    : m_pBarLeftTop(left), m_pBarRightBottom(right), m_pSlider(slider), m_pContainerManager(manager)
+{
+}
+
+CKTBarContainer::~CKTBarContainer()
+{
+    m_bDisposed = TRUE;
+    DeleteSubContainers();
+}
+
+// ---- Slots -------------------------------------------------------------------------------------
+
+void CKTBarContainer::SetPane(CKTDockingControlBar* pane, BOOL left) { (left ? m_pBarLeftTop : m_pBarRightBottom) = pane; }
+
+void CKTBarContainer::SetChildContainer(CKTBarContainer* container, BOOL left)
+{
+    (left ? m_pLeftContainer : m_pRightContainer) = container;
+    if (container != nullptr) container->m_pParentContainer = this;
+}
+
+void CKTBarContainer::DeleteSubContainers()
+{
+    for (CKTBarContainer** child : {&m_pLeftContainer, &m_pRightContainer}) {
+        CKTBarContainer* container = *child;
+        *child = nullptr;
+        if (container == nullptr) continue;
+        container->DeleteSubContainers();
+        CKTSlider* slider = container->m_pSlider;
+        container->m_pSlider = nullptr;
+        if (slider != nullptr && !slider->IsDefault() && slider->GetSafeHwnd() != nullptr) slider->DestroyWindow();
+        delete container;
+    }
+}
+
+int CKTBarContainer::Release()
+{
+    // Collapsing an emptied node is the manager's work; the count only falls.
+    if (--m_nRefCount <= 0) {
+        m_nRefCount = 0;
+        return 0;
+    }
+    return m_nRefCount;
+}
+
+// ---- Queries -----------------------------------------------------------------------------------
+
+CKTBarContainer* CKTBarContainer::FindContainer(const CObject* object, int kind)
+{
+    const CObject* slot = nullptr;
+    switch (kind) {
+    case kLeftPane:
+        slot = m_pBarLeftTop;
+        break;
+    case kRightPane:
+        slot = m_pBarRightBottom;
+        break;
+    case kSlider:
+        slot = m_pSlider;
+        break;
+    default:
+        slot = this;
+        break;
+    }
+    if (object != nullptr && slot == object) return this;
+    for (CKTBarContainer* child : {m_pLeftContainer, m_pRightContainer}) {
+        if (child == nullptr) continue;
+        if (CKTBarContainer* found = child->FindContainer(object, kind)) return found;
+    }
+    return nullptr;
+}
+
+BOOL CKTBarContainer::IsEmpty() const
+{
+    return m_pBarLeftTop == nullptr && m_pBarRightBottom == nullptr &&
+           (m_pLeftContainer == nullptr || m_pLeftContainer->IsEmpty()) &&
+           (m_pRightContainer == nullptr || m_pRightContainer->IsEmpty());
+}
+
+BOOL CKTBarContainer::IsVisible() const
+{
+    return PaneVisible(m_pBarLeftTop) || PaneVisible(m_pBarRightBottom) ||
+           (m_pLeftContainer != nullptr && m_pLeftContainer->IsVisible()) ||
+           (m_pRightContainer != nullptr && m_pRightContainer->IsVisible());
+}
+
+BOOL CKTBarContainer::IsLeftPartEmpty(BOOL checkVisibility) const
+{
+    if (m_pBarLeftTop != nullptr && (!checkVisibility || PaneVisible(m_pBarLeftTop))) return FALSE;
+    return m_pLeftContainer == nullptr || m_pLeftContainer->IsEmpty() ||
+           (checkVisibility && !m_pLeftContainer->IsVisible());
+}
+
+BOOL CKTBarContainer::IsRightPartEmpty(BOOL checkVisibility) const
+{
+    if (m_pBarRightBottom != nullptr && (!checkVisibility || PaneVisible(m_pBarRightBottom))) return FALSE;
+    return m_pRightContainer == nullptr || m_pRightContainer->IsEmpty() ||
+           (checkVisibility && !m_pRightContainer->IsVisible());
+}
+
+BOOL CKTBarContainer::IsSliderHorizontal() const
+{
+    return m_pSlider != nullptr ? m_pSlider->IsHorizontal() : m_bSavedSliderHorz;
+}
+
+int CKTBarContainer::GetNodeCount() const
+{
+    return 1 + (m_pLeftContainer != nullptr ? m_pLeftContainer->GetNodeCount() : 0) +
+           (m_pRightContainer != nullptr ? m_pRightContainer->GetNodeCount() : 0);
+}
+
+// Hidden parts count only while the group is auto-hidden, which needs the
+// group's manager; without one only visible parts count.
+BOOL CKTBarContainer::CountsHidden() const { return FALSE; }
+
+int CKTBarContainer::SliderThickness() const
+{
+    return m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr ? m_pSlider->GetThickness() : 0;
+}
+
+CKTBarContainer::Part CKTBarContainer::GetPart(BOOL left) const
+{
+    Part part{left ? m_pBarLeftTop : m_pBarRightBottom, left ? m_pLeftContainer : m_pRightContainer, FALSE, CRect(),
+              CSize()};
+    const BOOL all = CountsHidden();
+    if (part.pane != nullptr && (all || PaneVisible(part.pane))) {
+        part.counted = TRUE;
+        part.rect = PaneRect(*part.pane);
+        part.pane->GetMinSize(part.minimum);
+    } else if (part.container != nullptr && !part.container->IsEmpty() && (all || part.container->IsVisible())) {
+        part.counted = TRUE;
+        part.container->CalcRect(part.rect);
+        part.container->GetMinSize(part.minimum);
+    }
+    return part;
+}
+
+void CKTBarContainer::CalcRect(CRect& rect, BOOL allParts) const
+{
+    rect.SetRectEmpty();
+    const BOOL all = allParts || CountsHidden();
+    auto add = [&rect](const CRect& part) {
+        if (rect.IsRectEmpty()) {
+            rect = part;
+        } else {
+            rect.UnionRect(rect, part);
+        }
+    };
+    for (CKTDockingControlBar* pane : {m_pBarLeftTop, m_pBarRightBottom})
+        if (pane != nullptr && pane->GetSafeHwnd() != nullptr && (all || PaneVisible(pane))) add(PaneRect(*pane));
+    for (CKTBarContainer* child : {m_pLeftContainer, m_pRightContainer}) {
+        if (child == nullptr || !(all || child->IsVisible())) continue;
+        CRect part;
+        child->CalcRect(part, allParts);
+        if (!part.IsRectEmpty()) add(part);
+    }
+}
+
+void CKTBarContainer::GetMinSizeLeft(CSize& size) const
+{
+    const Part part = GetPart(TRUE);
+    size = part.counted ? part.minimum : CSize(0, 0);
+}
+
+void CKTBarContainer::GetMinSizeRight(CSize& size) const
+{
+    const Part part = GetPart(FALSE);
+    size = part.counted ? part.minimum : CSize(0, 0);
+}
+
+void CKTBarContainer::GetMinSize(CSize& size) const
+{
+    const BOOL all = CountsHidden();
+    CSize l, r, lc, rc;
+    if (m_pBarLeftTop != nullptr && (all || PaneVisible(m_pBarLeftTop))) m_pBarLeftTop->GetMinSize(l);
+    if (m_pBarRightBottom != nullptr && (all || PaneVisible(m_pBarRightBottom))) m_pBarRightBottom->GetMinSize(r);
+    const BOOL leftCounted = m_pLeftContainer != nullptr && (all || m_pLeftContainer->IsVisible());
+    const BOOL rightCounted = m_pRightContainer != nullptr && (all || m_pRightContainer->IsVisible());
+    if (leftCounted) m_pLeftContainer->GetMinSize(lc);
+    if (rightCounted) m_pRightContainer->GetMinSize(rc);
+    const BOOL sliderShown = m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr &&
+                             (all || (m_pSlider->GetStyle() & WS_VISIBLE) != 0);
+    if (!sliderShown) {
+        size = CSize(std::max(l.cx, r.cx), std::max(l.cy, r.cy));
+        if (leftCounted) size = lc;
+        if (rightCounted) size = rc;
+        return;
+    }
+    const int t = m_pSlider->GetThickness();
+    if (m_pSlider->IsHorizontal()) {
+        size.cx = std::max({l.cx, r.cx, lc.cx, rc.cx});
+        size.cy = t + l.cy + r.cy + lc.cy + rc.cy;
+    } else {
+        size.cy = std::max({l.cy, r.cy, lc.cy, rc.cy});
+        size.cx = t + l.cx + r.cx + lc.cx + rc.cx;
+    }
+}
+
+// ---- Layout ------------------------------------------------------------------------------------
+
+HDWP CKTBarContainer::PlacePart(const Part& part, const CRect& rect, HDWP batch, BOOL repaint)
+{
+    if (part.pane != nullptr) return part.pane->MoveWindowTo(rect, repaint, batch);
+    if (part.container != nullptr) return part.container->Resize(rect, batch, repaint);
+    return batch;
+}
+
+void CKTBarContainer::SetPartPercent(BOOL left, int percent)
+{
+    if (CKTDockingControlBar* pane = left ? m_pBarLeftTop : m_pBarRightBottom) pane->SetRecentPercent(percent);
+    if (CKTBarContainer* child = left ? m_pLeftContainer : m_pRightContainer) child->SetPercent(percent);
+}
+
+HDWP CKTBarContainer::Resize(CRect rect, HDWP batch, BOOL endOfResize)
+{
+    const Part left = GetPart(TRUE);
+    const Part right = GetPart(FALSE);
+    if (!left.counted && !right.counted) return batch;
+    if (!left.counted || !right.counted) return PlacePart(left.counted ? left : right, rect, batch, endOfResize);
+
+    const Axis axis{IsSliderHorizontal()};
+    CRect total;
+    CalcRect(total);
+    const int t = axis.Extent(total);
+    const int a = axis.Extent(left.rect);
+    const int b = axis.Extent(right.rect);
+    const int nearEdge = axis.Near(left.rect);
+    int farEdge = axis.Far(left.rect);
+    int override = -1;
+    if (!(t >= a + b && !left.rect.IsRectEmpty() && !right.rect.IsRectEmpty())) {
+        if (a == t) {
+            const int p = UsableShare(right.pane != nullptr ? right.pane->GetRecentPercent()
+                                                            : right.container->GetPercent());
+            farEdge = nearEdge + t - t * p / 100;
+            override = 100 - p;
+        } else if (b == t) {
+            const int p = UsableShare(left.pane != nullptr ? left.pane->GetRecentPercent()
+                                                           : left.container->GetPercent());
+            farEdge = nearEdge + t * p / 100;
+            override = p;
+        } else if (axis.horizontal) {
+            override = 50;
+        }
+    }
+    // The left part's share; with nothing to measure it is half.
+    double share = t > 0 ? 100.0 * (farEdge - nearEdge) / t : 50.0;
+    if (share == 0.0 || share == 100.0) share = 50.0;
+    const int d = axis.Extent(rect) - t;
+    // Growing and shrinking give the left part the same share of the
+    // change, so a group resized back gets its split back.
+    int split = axis.Near(rect) + (farEdge - nearEdge);
+    if (d > 0) {
+        split += static_cast<int>(share * d / 100);
+    } else if (d < 0) {
+        split -= static_cast<int>(share * (-d) / 100);
+    } else if (override >= 0) {
+        share = override;
+    }
+    const int thickness = SliderThickness();
+    split = std::clamp(split, axis.Near(rect), std::max(axis.Near(rect), axis.Far(rect) - thickness));
+
+    CRect leftRect = rect;
+    CRect sliderRect = rect;
+    CRect rightRect = rect;
+    axis.Far(leftRect) = split;
+    axis.Near(sliderRect) = split;
+    axis.Far(sliderRect) = split + thickness;
+    axis.Near(rightRect) = split + thickness;
+    batch = PlacePart(left, leftRect, batch, endOfResize);
+    batch = PlacePart(right, rightRect, batch, endOfResize);
+    const int recorded = static_cast<int>(share);
+    SetPartPercent(TRUE, recorded);
+    SetPartPercent(FALSE, 100 - recorded);
+    if (m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr && m_pSlider->IsWindowVisible())
+        batch = m_pSlider->MoveWindowTo(sliderRect, endOfResize, batch);
+    return batch;
+}
+
+int CKTBarContainer::OnMoveInternalSlider(int delta, HDWP& batch)
+{
+    const Axis axis{IsSliderHorizontal()};
+    const Part left = GetPart(TRUE);
+    const Part right = GetPart(FALSE);
+    if (left.counted && !left.rect.IsRectEmpty()) {
+        CRect rect = left.rect;
+        axis.Far(rect) += delta;
+        if (axis.Extent(rect) < axis.Extent(left.minimum)) axis.Far(rect) = axis.Near(rect) + axis.Extent(left.minimum);
+        batch = PlacePart(left, rect, batch, TRUE);
+    }
+    if (right.counted && !right.rect.IsRectEmpty()) {
+        CRect rect = right.rect;
+        axis.Near(rect) += delta;
+        if (axis.Extent(rect) < axis.Extent(right.minimum))
+            axis.Near(rect) = axis.Far(rect) - axis.Extent(right.minimum);
+        batch = PlacePart(right, rect, batch, TRUE);
+    }
+    return delta;
+}
+
+void CKTBarContainer::CalculateRecentSize()
+{
+    for (CKTBarContainer* child : {m_pLeftContainer, m_pRightContainer})
+        if (child != nullptr) child->CalculateRecentSize();
+    const Part left = GetPart(TRUE);
+    const Part right = GetPart(FALSE);
+    if (left.counted != right.counted) {
+        SetPartPercent(left.counted, 100);
+        return;
+    }
+    if (!left.counted) return;
+    const Axis axis{IsSliderHorizontal()};
+    const int a = axis.Extent(left.rect);
+    const int b = axis.Extent(right.rect);
+    CRect total;
+    CalcRect(total);
+    const int t = axis.Extent(total);
+    int share = -1;
+    if (!(t >= a + b && !left.rect.IsRectEmpty() && !right.rect.IsRectEmpty()) && axis.horizontal) share = 50;
+    if (share < 0) share = t > 0 ? static_cast<int>(100.0 * a / t) : 50;
+    SetPartPercent(TRUE, share);
+    SetPartPercent(FALSE, 100 - share);
+}
+
+void CKTBarContainer::CheckSliderVisibility()
+{
+    for (CKTBarContainer* child : {m_pLeftContainer, m_pRightContainer})
+        if (child != nullptr) child->CheckSliderVisibility();
+    if (m_pSlider == nullptr || m_pSlider->GetSafeHwnd() == nullptr || m_pSlider->IsDefault()) return;
+    const BOOL leftShown = PaneVisible(m_pBarLeftTop) || (m_pLeftContainer != nullptr && m_pLeftContainer->IsVisible());
+    const BOOL rightShown =
+        PaneVisible(m_pBarRightBottom) || (m_pRightContainer != nullptr && m_pRightContainer->IsVisible());
+    m_pSlider->ShowWindow(leftShown && rightShown ? SW_SHOW : SW_HIDE);
+}
