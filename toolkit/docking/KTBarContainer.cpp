@@ -1,6 +1,9 @@
 #include "toolkit/docking/KTBarContainer.h"
 
 #include <algorithm>
+#include <memory>
+
+#include "platform/mfc/Archive.h"
 
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTSlider.h"
@@ -378,4 +381,116 @@ void CKTBarContainer::CheckSliderVisibility()
     const BOOL rightShown =
         PaneVisible(m_pBarRightBottom) || (m_pRightContainer != nullptr && m_pRightContainer->IsVisible());
     m_pSlider->ShowWindow(leftShown && rightShown ? SW_SHOW : SW_HIDE);
+}
+
+void CKTBarContainer::OnShowControlBar(CKTDockingControlBar* pane, BOOL show)
+{
+    if (show || pane == nullptr) return;
+    CKTDockingControlBar* other = pane == m_pBarLeftTop ? m_pBarRightBottom
+                                  : pane == m_pBarRightBottom ? m_pBarLeftTop
+                                                               : nullptr;
+    if (pane != m_pBarLeftTop && pane != m_pBarRightBottom) return;
+    CRect rect;
+    CalcRect(rect, TRUE);
+    if (other != nullptr) {
+        other->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (CKTBarContainer* child = m_pLeftContainer != nullptr ? m_pLeftContainer : m_pRightContainer) {
+        child->Resize(rect, nullptr);
+    }
+}
+
+void CKTBarContainer::CalcAvailableSize(CSize& available, CSize delta, BOOL side) const
+{
+    CRect rect;
+    CalcRect(rect);
+    CSize minimum;
+    GetMinSize(minimum);
+    const CSize current = rect.Size();
+    // The node grows by the delta at one side: a negative grow is a shrink.
+    const int grownX = side ? delta.cx : -delta.cx;
+    const int grownY = side ? delta.cy : -delta.cy;
+    auto cut = [](int d, int grown, int size, int least) {
+        if (size + grown >= least) return d;
+        const int room = std::max(0, size - least);
+        return d < 0 ? -room : room;
+    };
+    available = CSize(cut(delta.cx, grownX, current.cx, minimum.cx), cut(delta.cy, grownY, current.cy, minimum.cy));
+}
+
+// ---- Archive -----------------------------------------------------------------------------------
+
+void CKTBarContainer::StorePane(CArchive& archive, const CKTDockingControlBar* pane)
+{
+    // Every slot has its record: a pane without an id is saved as none.
+    const int id = pane != nullptr && pane->GetSafeHwnd() != nullptr ? pane->GetDlgCtrlID() : 0;
+    archive << (id == -1 ? 0 : id);
+}
+
+void CKTBarContainer::Serialize(CArchive& archive)
+{
+    if (!archive.IsStoring()) {
+        Load(archive, 1);
+        return;
+    }
+    StorePane(archive, m_pBarLeftTop);
+    StorePane(archive, m_pBarRightBottom);
+    if (m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr) {
+        archive << m_pSlider->GetSliderId();
+        m_pSlider->Serialize(archive);
+    } else {
+        archive << 0;
+    }
+    for (CKTBarContainer* child : {m_pLeftContainer, m_pRightContainer}) {
+        archive << (child != nullptr ? 1 : 0);
+        if (child != nullptr) child->Serialize(archive);
+    }
+}
+
+void CKTBarContainer::Load(CArchive& archive, int depth)
+{
+    if (depth > kMaxDepth) AfxThrowArchiveException(CArchiveException::badSchema);
+    int leftId = 0;
+    int rightId = 0;
+    int sliderId = 0;
+    archive >> leftId >> rightId >> sliderId;
+    // Panes stored inline (tabbed panes without an id) cannot be read here.
+    if (leftId == -1 || rightId == -1) AfxThrowArchiveException(CArchiveException::badSchema);
+    m_nLeftBarID = leftId;
+    m_nRightBarID = rightId;
+    m_nSliderPresent = sliderId;
+    CKTSlider* slider = nullptr;
+    std::unique_ptr<CKTBarContainer> children[2];
+    try {
+        if (sliderId != 0) {
+            auto* made = new CKTSlider(FALSE, m_pSliderParent);
+            try {
+                made->Serialize(archive);
+            } catch (...) {
+                if (made->GetSafeHwnd() == nullptr) delete made;  // a made window deletes itself
+                throw;
+            }
+            slider = made;
+        }
+        for (auto& child : children) {
+            int present = 0;
+            archive >> present;
+            if (present == 0) continue;
+            if (present != 1) AfxThrowArchiveException(CArchiveException::badSchema);
+            child = std::make_unique<CKTBarContainer>(m_pContainerManager);
+            child->m_pSliderParent = m_pSliderParent;
+            child->Load(archive, depth + 1);
+        }
+    } catch (...) {
+        // Nothing read so far stays: the sliders made go with their nodes.
+        for (auto& child : children) {
+            if (child == nullptr || child->m_pSlider == nullptr) continue;
+            if (child->m_pSlider->GetSafeHwnd() != nullptr) child->m_pSlider->DestroyWindow();
+            child->m_pSlider = nullptr;
+        }
+        if (slider != nullptr) slider->DestroyWindow();
+        throw;
+    }
+    m_pSlider = slider;
+    SetChildContainer(children[0].release(), TRUE);
+    SetChildContainer(children[1].release(), FALSE);
 }

@@ -33,6 +33,21 @@ public:
     // kept at its minimum extent.
     virtual int OnMoveInternalSlider(int delta, HDWP& batch);
 
+    // After a pane was hidden, the other part takes the node's whole rectangle.
+    virtual void OnShowControlBar(CKTDockingControlBar* pane, BOOL show);
+    // How much of the delta the node can take growing at its right and
+    // bottom (side set) or left and top without falling below its minimum.
+    virtual void CalcAvailableSize(CSize& available, CSize delta, BOOL side) const;
+    // The node's record: pane ids, its slider's record and its sub-trees.
+    // A record that cannot be used (too deep, an unknown kind of pane, a bad
+    // slider) fails the load with an archive exception and leaves nothing.
+    virtual void Serialize(CArchive& archive);
+    static constexpr int kMaxDepth = 64;
+    // The window inner sliders read from an archive are made in.
+    void SetSliderParent(CWnd* parent) { m_pSliderParent = parent; }
+    int GetLeftBarId() const { return m_nLeftBarID; }
+    int GetRightBarId() const { return m_nRightBarID; }
+
     // Records each part's share of the current layout without moving anything.
     void CalculateRecentSize();
     // Shows each slider of the subtree with something visible on both sides.
@@ -83,6 +98,8 @@ private:
     void SetPartPercent(BOOL left, int percent);
     static HDWP PlacePart(const Part& part, const CRect& rect, HDWP batch, BOOL repaint);
     BOOL CountsHidden() const;
+    void Load(CArchive& archive, int depth);
+    static void StorePane(CArchive& archive, const CKTDockingControlBar* pane);
     int SliderThickness() const;
 
     CKTDockingControlBar* m_pBarLeftTop = nullptr;
@@ -96,4 +113,8 @@ private:
     BOOL m_bSavedSliderHorz = FALSE;
     int m_nRefCount = 0;
     BOOL m_bDisposed = FALSE;
+    int m_nLeftBarID = -1;
+    int m_nRightBarID = -1;
+    int m_nSliderPresent = -1;
+    CWnd* m_pSliderParent = nullptr;
 };

@@ -4,7 +4,11 @@
 // minimums, and inner sliders shown only between visible parts.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "DockingFixture.h"
+#include "platform/mfc/Archive.h"
 #include "toolkit/docking/KTBarContainer.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTSlider.h"
@@ -196,6 +200,158 @@ TEST_F(ContainerTest, RecordedSharesFollowTheCurrentLayout)
     left->ShowWindow(SW_HIDE);
     root->CalculateRecentSize();
     EXPECT_EQ(right->GetRecentPercent(), 100) << "alone it has all";
+}
+
+TEST_F(ContainerTest, HidingAPaneGivesItsSpaceToTheOtherPart)
+{
+    std::unique_ptr<CKTBarContainer> root(SideBySide());
+    right->ShowWindow(SW_HIDE);
+    root->OnShowControlBar(right, FALSE);
+    EXPECT_EQ(Describe(RectInParent(*left)), Describe(CRect(0, 0, 400, 300)));
+}
+
+TEST_F(ContainerTest, AvailableSizeStopsAtTheMinimum)
+{
+    std::unique_ptr<CKTBarContainer> root(SideBySide(CSize(100, 50), CSize(80, 60)));
+    struct Case {
+        CSize delta;
+        BOOL side;
+        CSize expected;
+    } cases[] = {
+        {CSize(-100, 0), TRUE, CSize(-100, 0)},   // 400 wide, 186 at least: room for 214
+        {CSize(-300, 0), TRUE, CSize(-214, 0)},
+        {CSize(300, 0), FALSE, CSize(214, 0)},    // growing at the left by a negative amount shrinks
+        {CSize(0, -500), TRUE, CSize(0, -240)},
+        {CSize(50, 50), TRUE, CSize(50, 50)},
+    };
+    for (const auto& c : cases) {
+        CSize available;
+        root->CalcAvailableSize(available, c.delta, c.side);
+        EXPECT_EQ(available, c.expected) << c.delta.cx << "," << c.delta.cy << " side " << c.side;
+    }
+}
+
+// Loads the node from the file; TRUE when the load failed with an archive error.
+bool LoadFails(CKTBarContainer& container, CMemFile& file)
+{
+    file.SeekToBegin();
+    try {
+        CArchive in(&file, CArchive::load);
+        container.Serialize(in);
+    } catch (CArchiveException* e) {
+        e->Delete();
+        return true;
+    }
+    return false;
+}
+
+class ContainerArchiveTest : public ContainerTest {
+protected:
+    // A | (B over C), stored.
+    void StoreTree(CMemFile& file)
+    {
+        Pane* a = MakePane(11, CRect(0, 0, 100, 300));
+        Pane* b = MakePane(12, CRect(106, 0, 400, 100));
+        Pane* c = MakePane(13, CRect(106, 106, 400, 300));
+        CKTSlider* outer = MakeSlider(CKTSlider::kVertical, CRect(100, 0, 106, 300));
+        CKTSlider* inner = MakeSlider(CKTSlider::kHorizontal, CRect(106, 100, 400, 106));
+        CKTBarContainer root(nullptr, a, nullptr, outer);
+        root.SetChildContainer(new CKTBarContainer(nullptr, b, c, inner), FALSE);
+        CArchive out(&file, CArchive::store);
+        root.Serialize(out);
+        out.Close();
+        outerId = outer->GetSliderId();
+        innerId = inner->GetSliderId();
+        root.DeleteSubContainers();  // and the inner slider with it
+        outer->DestroyWindow();
+    }
+    int CountChildren() const
+    {
+        int count = 0;
+        for (HWND w = ::GetWindow(frame->GetSafeHwnd(), GW_CHILD); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT))
+            ++count;
+        return count;
+    }
+    int outerId = 0;
+    int innerId = 0;
+};
+
+TEST_F(ContainerArchiveTest, AThreeLevelTreeComesBackWithItsSliders)
+{
+    CMemFile file;
+    StoreTree(file);
+    file.SeekToBegin();
+    CKTBarContainer loaded;
+    loaded.SetSliderParent(frame);
+    CArchive in(&file, CArchive::load);
+    loaded.Serialize(in);
+    EXPECT_EQ(loaded.GetNodeCount(), 2);
+    EXPECT_EQ(loaded.GetLeftBarId(), 11);
+    EXPECT_EQ(loaded.GetRightBarId(), 0);
+    ASSERT_NE(loaded.GetSlider(), nullptr);
+    EXPECT_EQ(loaded.GetSlider()->GetSliderId(), outerId);
+    EXPECT_EQ(Describe(RectInParent(*loaded.GetSlider())), Describe(CRect(100, 0, 106, 300)));
+    CKTBarContainer* sub = loaded.GetRightContainer();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->GetParentContainer(), &loaded);
+    EXPECT_EQ(sub->GetLeftBarId(), 12);
+    EXPECT_EQ(sub->GetRightBarId(), 13);
+    ASSERT_NE(sub->GetSlider(), nullptr);
+    EXPECT_EQ(sub->GetSlider()->GetSliderId(), innerId);
+    EXPECT_TRUE(sub->GetSlider()->IsHorizontal());
+    EXPECT_EQ(Describe(RectInParent(*sub->GetSlider())), Describe(CRect(106, 100, 400, 106)));
+    loaded.GetSlider()->DestroyWindow();
+}
+
+TEST_F(ContainerArchiveTest, ACutArchiveFailsAtEveryOffsetAndLeavesNoWindow)
+{
+    CMemFile file;
+    StoreTree(file);
+    const ULONGLONG length = file.GetLength();
+    std::vector<BYTE> bytes(static_cast<size_t>(length));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    const int before = CountChildren();
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+        CMemFile part;
+        part.Write(bytes.data(), static_cast<UINT>(cut));
+        CKTBarContainer loaded;
+        loaded.SetSliderParent(frame);
+        EXPECT_TRUE(LoadFails(loaded, part)) << cut;
+        EXPECT_EQ(loaded.GetSlider(), nullptr) << cut;
+        EXPECT_EQ(loaded.GetNodeCount(), 1) << cut;
+        EXPECT_EQ(CountChildren(), before) << "no slider left behind at " << cut;
+    }
+}
+
+TEST_F(ContainerArchiveTest, RecordsThatCannotBeReadFailTheLoad)
+{
+    struct Case {
+        const char* why;
+        std::vector<int> record;
+    } cases[] = {
+        {"a pane stored inline", {-1, 0, 0, 0, 0}},
+        {"a presence flag other than 0 or 1", {5, 6, 0, 2, 0}},
+    };
+    for (const auto& c : cases) {
+        CMemFile file;
+        {
+            CArchive out(&file, CArchive::store);
+            for (int v : c.record) out << v;
+        }
+        CKTBarContainer loaded;
+        EXPECT_TRUE(LoadFails(loaded, file)) << c.why;
+    }
+    // Nested deeper than the limit: every level has a left sub-tree.
+    CMemFile file;
+    {
+        CArchive out(&file, CArchive::store);
+        for (int level = 0; level <= CKTBarContainer::kMaxDepth; ++level) out << 0 << 0 << 0 << 1;
+        out << 0 << 0 << 0 << 0 << 0;
+    }
+    CKTBarContainer loaded;
+    EXPECT_TRUE(LoadFails(loaded, file)) << "nested deeper than the limit";
+    EXPECT_EQ(loaded.GetNodeCount(), 1);
 }
 
 }  // namespace
