@@ -148,6 +148,30 @@ TEST_F(SliderTest, DestroyedMidDragItLeavesNoMarkerOrCapture)
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
+TEST_F(SliderTest, MovingASliderFollowsItsOrientationAndTheParentsReadingOrder)
+{
+    struct Case {
+        const char* why;
+        DWORD style;
+        BOOL rightToLeft;
+        CSize offset;
+        CPoint expected;
+    } cases[] = {
+        {"a vertical slider moves along x only", CKTSlider::kVertical, FALSE, CSize(30, 40), CPoint(230, 0)},
+        {"mirrored in a right-to-left parent", CKTSlider::kVertical, TRUE, CSize(30, 40), CPoint(170, 0)},
+        {"a horizontal slider moves along y only", CKTSlider::kHorizontal, TRUE, CSize(30, -20), CPoint(200, -20)},
+        {"a slider without orientation stays", 0, FALSE, CSize(30, 40), CPoint(200, 0)},
+    };
+    for (const auto& c : cases) {
+        frame->ModifyStyleEx(c.rightToLeft ? 0 : WS_EX_LAYOUTRTL, c.rightToLeft ? WS_EX_LAYOUTRTL : 0);
+        CKTSlider* slider = MakeSlider(c.style, CRect(200, 0, 206, 300));
+        slider->MoveSlider(c.offset);
+        EXPECT_EQ(RectInParent(*slider).TopLeft(), c.expected) << c.why;
+        EXPECT_EQ(RectInParent(*slider).Size(), CSize(6, 300)) << c.why;
+        slider->DestroyWindow();
+    }
+}
+
 TEST_F(SliderTest, AtItsGroupsInnerEdgeTheSliderTakesAStripOfItsThickness)
 {
     struct Case {
