@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/mfc/Archive.h"
 
@@ -46,6 +47,25 @@ BOOL PaneVisible(const CKTDockingControlBar* pane)
     return pane != nullptr && pane->GetSafeHwnd() != nullptr && (pane->GetStyle() & WS_VISIBLE) != 0;
 }
 
+// Collapsed nodes, deleted when the process ends.
+class ReleasedContainers {
+public:
+    ~ReleasedContainers()
+    {
+        for (CKTBarContainer* container : m_list) delete container;
+    }
+    void Add(CKTBarContainer* container) { m_list.push_back(container); }
+
+private:
+    std::vector<CKTBarContainer*> m_list;
+};
+
+ReleasedContainers& Released()
+{
+    static ReleasedContainers list;
+    return list;
+}
+
 }  // namespace
 
 CKTBarContainer::CKTBarContainer(CKTBarContainerManager* manager, CKTDockingControlBar* left,
@@ -86,9 +106,9 @@ void CKTBarContainer::DeleteSubContainers()
 
 int CKTBarContainer::Release()
 {
-    // Collapsing an emptied node is the manager's work; the count only falls.
     if (--m_nRefCount <= 0) {
         m_nRefCount = 0;
+        ReleaseEmpty();
         return 0;
     }
     return m_nRefCount;
@@ -493,4 +513,109 @@ void CKTBarContainer::Load(CArchive& archive, int depth)
     m_pSlider = slider;
     SetChildContainer(children[0].release(), TRUE);
     SetChildContainer(children[1].release(), FALSE);
+}
+
+// ---- Tree changes ------------------------------------------------------------------------------
+
+void CKTBarContainer::Move(CPoint topLeft)
+{
+    const BOOL horizontal = IsSliderHorizontal();
+    const UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    const Part left = GetPart(TRUE);
+    if (left.pane != nullptr) left.pane->SetWindowPos(nullptr, topLeft.x, topLeft.y, 0, 0, flags);
+    if (left.container != nullptr) left.container->Move(topLeft);
+    CPoint next = topLeft;
+    if (left.counted) (horizontal ? next.y : next.x) += horizontal ? left.rect.Height() : left.rect.Width();
+    if (m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr) {
+        m_pSlider->SetWindowPos(nullptr, next.x, next.y, 0, 0, flags);
+        (horizontal ? next.y : next.x) += m_pSlider->GetThickness();
+    }
+    if (m_pBarRightBottom != nullptr) m_pBarRightBottom->SetWindowPos(nullptr, next.x, next.y, 0, 0, flags);
+    if (m_pRightContainer != nullptr) m_pRightContainer->Move(next);
+}
+
+CKTBarContainer* CKTBarContainer::Copy(CKTBarContainer* newParent)
+{
+    auto* copy = new CKTBarContainer(m_pContainerManager, nullptr, nullptr, nullptr);
+    copy->m_pParentContainer = newParent;
+    copy->m_nSavedPercent = m_nSavedPercent;
+    copy->m_pSliderParent = m_pSliderParent;
+    for (BOOL left : {TRUE, FALSE}) {
+        CKTDockingControlBar*& pane = left ? m_pBarLeftTop : m_pBarRightBottom;
+        if (PaneVisible(pane)) {
+            copy->SetPane(pane, left);
+            pane = nullptr;
+        }
+        if (CKTBarContainer* child = left ? m_pLeftContainer : m_pRightContainer)
+            copy->SetChildContainer(child->Copy(copy), left);
+    }
+    if (m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr && m_pSlider->IsWindowVisible()) {
+        copy->m_pSlider = m_pSlider;
+        m_dwSavedSliderStyle = m_pSlider->GetSliderStyle();
+        m_pSlider->GetClientRect(m_rectSavedSlider);
+        m_bSavedSliderHorz = m_pSlider->IsHorizontal();
+        m_pSlider = nullptr;
+    }
+    return copy;
+}
+
+CKTBarContainer* CKTBarContainer::FindSlotOf(const CKTDockingControlBar* pane, BOOL left)
+{
+    if (pane == nullptr) return nullptr;
+    if ((left ? m_pBarLeftTop : m_pBarRightBottom) == pane) return this;
+    for (CKTBarContainer* child : {m_pLeftContainer, m_pRightContainer}) {
+        if (child == nullptr) continue;
+        if (CKTBarContainer* found = child->FindSlotOf(pane, left)) return found;
+    }
+    return nullptr;
+}
+
+BOOL CKTBarContainer::AddSubContainer(CKTBarContainer* container, BOOL left)
+{
+    if (container == nullptr) return FALSE;
+    CKTDockingControlBar* pane = left ? container->m_pBarLeftTop : container->m_pBarRightBottom;
+    CKTBarContainer* holder = FindSlotOf(pane, left);
+    if (holder == nullptr) return FALSE;
+    holder->SetPane(nullptr, left);
+    holder->SetChildContainer(container, left);
+    return TRUE;
+}
+
+int CKTBarContainer::PartCount() const
+{
+    return (m_pBarLeftTop != nullptr) + (m_pBarRightBottom != nullptr) + (m_pLeftContainer != nullptr) +
+           (m_pRightContainer != nullptr);
+}
+
+void CKTBarContainer::ReleaseEmpty()
+{
+    if (PartCount() > 1 || m_nRefCount > 0 || m_bDisposed) return;
+    CKTBarContainer* parent = m_pParentContainer;
+    const BOOL innerSlider = m_pSlider == nullptr || !m_pSlider->IsDefault();
+    // The top node and its direct children stay: the group's manager keeps them.
+    if (!innerSlider || parent == nullptr || parent->m_pParentContainer == nullptr) return;
+    const BOOL left = parent->m_pLeftContainer == this;
+    if (!left && parent->m_pRightContainer != this) return;
+    (left ? parent->m_pLeftContainer : parent->m_pRightContainer) = nullptr;
+    if (CKTDockingControlBar* pane = m_pBarLeftTop != nullptr ? m_pBarLeftTop : m_pBarRightBottom) {
+        parent->SetPane(pane, left);
+    } else if (CKTBarContainer* child = m_pLeftContainer != nullptr ? m_pLeftContainer : m_pRightContainer) {
+        parent->SetChildContainer(child, left);
+    }
+    m_pBarLeftTop = m_pBarRightBottom = nullptr;
+    m_pLeftContainer = m_pRightContainer = nullptr;
+    m_pParentContainer = nullptr;
+    if (m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr) m_pSlider->DestroyWindow();
+    m_pSlider = nullptr;
+    m_bDisposed = TRUE;
+    Released().Add(this);
+}
+
+void CKTBarContainer::ReleaseEmptyContainers()
+{
+    for (CKTBarContainer* child : {m_pLeftContainer, m_pRightContainer}) {
+        if (child == nullptr) continue;
+        child->ReleaseEmptyContainers();
+        child->ReleaseEmpty();
+    }
 }

@@ -48,6 +48,22 @@ public:
     int GetLeftBarId() const { return m_nLeftBarID; }
     int GetRightBarId() const { return m_nRightBarID; }
 
+    // Moves the parts to the top-left point without resizing them.
+    virtual void Move(CPoint topLeft);
+    // A copy that takes the visible panes, the sub-trees and a visible
+    // slider; what is hidden stays here (the slider's place is remembered).
+    virtual CKTBarContainer* Copy(CKTBarContainer* newParent);
+    // Puts the node in the place of the pane it shares with a node of this
+    // tree (its left pane in a left slot, else its right pane in a right slot).
+    BOOL AddSubContainer(CKTBarContainer* container, BOOL left);
+    // A node left with one part and no references hands that part to its
+    // parent and goes (kept for deletion at process end); depth first below.
+    void ReleaseEmpty();
+    void ReleaseEmptyContainers();
+    BOOL IsDisposed() const { return m_bDisposed; }
+    DWORD GetSavedSliderStyle() const { return m_dwSavedSliderStyle; }
+    const CRect& GetSavedSliderRect() const { return m_rectSavedSlider; }
+
     // Records each part's share of the current layout without moving anything.
     void CalculateRecentSize();
     // Shows each slider of the subtree with something visible on both sides.
@@ -99,6 +115,8 @@ private:
     static HDWP PlacePart(const Part& part, const CRect& rect, HDWP batch, BOOL repaint);
     BOOL CountsHidden() const;
     void Load(CArchive& archive, int depth);
+    int PartCount() const;
+    CKTBarContainer* FindSlotOf(const CKTDockingControlBar* pane, BOOL left);
     static void StorePane(CArchive& archive, const CKTDockingControlBar* pane);
     int SliderThickness() const;
 
@@ -113,6 +131,8 @@ private:
     BOOL m_bSavedSliderHorz = FALSE;
     int m_nRefCount = 0;
     BOOL m_bDisposed = FALSE;
+    DWORD m_dwSavedSliderStyle = 0;
+    CRect m_rectSavedSlider;
     int m_nLeftBarID = -1;
     int m_nRightBarID = -1;
     int m_nSliderPresent = -1;

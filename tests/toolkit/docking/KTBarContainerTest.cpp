@@ -231,6 +231,86 @@ TEST_F(ContainerTest, AvailableSizeStopsAtTheMinimum)
     }
 }
 
+TEST_F(ContainerTest, AMovedNodeKeepsItsPartsSizes)
+{
+    std::unique_ptr<CKTBarContainer> root(SideBySide());
+    root->Move(CPoint(50, 20));
+    EXPECT_EQ(Describe(RectInParent(*left)), Describe(CRect(50, 20, 170, 320)));
+    EXPECT_EQ(Describe(RectInParent(*slider)), Describe(CRect(170, 20, 176, 320)));
+    EXPECT_EQ(Describe(RectInParent(*right)), Describe(CRect(176, 20, 450, 320)));
+}
+
+TEST_F(ContainerTest, ACopyTakesWhatIsVisibleAndLeavesWhatIsHidden)
+{
+    std::unique_ptr<CKTBarContainer> root(SideBySide());
+    Pane* b = MakePane(3, CRect(126, 0, 400, 100));
+    Pane* c = MakePane(4, CRect(126, 106, 400, 300));
+    CKTSlider* inner = MakeSlider(CKTSlider::kHorizontal, CRect(126, 100, 400, 106));
+    inner->ShowWindow(SW_HIDE);
+    c->ShowWindow(SW_HIDE);
+    root->SetPane(nullptr, FALSE);
+    root->SetChildContainer(new CKTBarContainer(nullptr, b, c, inner), FALSE);
+
+    std::unique_ptr<CKTBarContainer> copy(root->Copy(nullptr));
+    EXPECT_EQ(copy->GetLeftBar(), left);
+    EXPECT_EQ(root->GetLeftBar(), nullptr);
+    EXPECT_EQ(copy->GetSlider(), slider) << "a visible slider moves";
+    EXPECT_EQ(root->GetSlider(), nullptr);
+    EXPECT_FALSE(root->IsSliderHorizontal()) << "the orientation is remembered";
+    EXPECT_EQ(root->GetSavedSliderStyle() & CKTSlider::kVertical, CKTSlider::kVertical);
+    EXPECT_EQ(Describe(root->GetSavedSliderRect()), Describe(CRect(0, 0, 6, 300)));
+    CKTBarContainer* copiedSub = copy->GetRightContainer();
+    ASSERT_NE(copiedSub, nullptr);
+    EXPECT_EQ(copiedSub->GetParentContainer(), copy.get());
+    EXPECT_EQ(copiedSub->GetLeftBar(), b);
+    EXPECT_EQ(copiedSub->GetRightBar(), nullptr) << "a hidden pane stays";
+    EXPECT_EQ(root->GetRightContainer()->GetRightBar(), c);
+    EXPECT_EQ(root->GetRightContainer()->GetSlider(), inner) << "a hidden slider stays";
+    EXPECT_EQ(copiedSub->GetSlider(), nullptr);
+    copy->SetSlider(nullptr);
+}
+
+TEST_F(ContainerTest, ANodeTakesThePlaceOfThePaneItShares)
+{
+    std::unique_ptr<CKTBarContainer> root(SideBySide());
+    Pane* c = MakePane(3, CRect(0, 300, 10, 310));
+    auto* node = new CKTBarContainer(nullptr, right, c, nullptr);
+    EXPECT_TRUE(root->AddSubContainer(node, TRUE) == FALSE) << "its left pane sits in no left slot";
+    EXPECT_TRUE(root->AddSubContainer(node, FALSE) == FALSE) << "its right pane sits in no right slot";
+    auto* other = new CKTBarContainer(nullptr, c, right, nullptr);
+    EXPECT_TRUE(root->AddSubContainer(other, FALSE));
+    EXPECT_EQ(root->GetRightBar(), nullptr);
+    EXPECT_EQ(root->GetRightContainer(), other);
+    EXPECT_EQ(other->GetParentContainer(), root.get());
+    delete node;
+}
+
+TEST_F(ContainerTest, ANodeLeftWithOnePartHandsItToItsParent)
+{
+    // A | (B | (C over D)); D leaves.
+    std::unique_ptr<CKTBarContainer> root(SideBySide());
+    Pane* c = MakePane(3, CRect(0, 0, 10, 10));
+    CKTSlider* deepest = MakeSlider(CKTSlider::kHorizontal, CRect(0, 10, 10, 16));
+    auto* mid = new CKTBarContainer(nullptr, right, nullptr, MakeSlider(CKTSlider::kVertical, CRect(0, 0, 6, 10)));
+    auto* sub = new CKTBarContainer(nullptr, c, nullptr, deepest);
+    root->SetPane(nullptr, FALSE);
+    root->SetChildContainer(mid, FALSE);
+    mid->SetChildContainer(sub, FALSE);
+    const HWND deepestWindow = deepest->GetSafeHwnd();
+
+    sub->AddRef();
+    root->ReleaseEmptyContainers();
+    EXPECT_EQ(mid->GetRightContainer(), sub) << "a referenced node stays";
+    EXPECT_EQ(sub->Release(), 0);
+    EXPECT_TRUE(sub->IsDisposed()) << "the last reference let it go";
+    EXPECT_EQ(mid->GetRightContainer(), nullptr);
+    EXPECT_EQ(mid->GetRightBar(), c) << "its only pane took its place";
+    EXPECT_FALSE(::IsWindow(deepestWindow));
+    root->ReleaseEmptyContainers();
+    EXPECT_EQ(root->GetRightContainer(), mid) << "a child of the top node stays";
+    EXPECT_EQ(root->GetNodeCount(), 2);
+}
+
 // Loads the node from the file; TRUE when the load failed with an archive error.
 bool LoadFails(CKTBarContainer& container, CMemFile& file)
 {
