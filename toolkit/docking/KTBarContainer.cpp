@@ -347,6 +347,24 @@ HDWP CKTBarContainer::Resize(CRect rect, HDWP batch, BOOL endOfResize)
     return batch;
 }
 
+HDWP CKTBarContainer::ResizePartOfPaneContainer(int delta, BOOL left, HDWP batch)
+{
+    if (m_pSlider == nullptr) return batch;
+    const Axis axis{IsSliderHorizontal()};
+    const Part part = GetPart(left);
+    if (!part.counted) return batch;
+    CRect rect = part.rect;
+    const int least = axis.Extent(part.minimum);
+    if (left) {
+        axis.Far(rect) += delta;
+        if (axis.Extent(rect) < least) axis.Far(rect) = axis.Near(rect) + least;
+    } else {
+        axis.Near(rect) -= delta;
+        if (axis.Extent(rect) < least) axis.Near(rect) = axis.Far(rect) - least;
+    }
+    return PlacePart(part, rect, batch, TRUE);
+}
+
 int CKTBarContainer::OnMoveInternalSlider(int delta, HDWP& batch)
 {
     const Axis axis{IsSliderHorizontal()};

@@ -48,6 +48,9 @@ public:
     int GetLeftBarId() const { return m_nLeftBarID; }
     int GetRightBarId() const { return m_nRightBarID; }
 
+    // Grows the left part at its far edge (left) or the right part at its
+    // near edge by the delta, never below the part's minimum.
+    virtual HDWP ResizePartOfPaneContainer(int delta, BOOL left, HDWP batch);
     // Moves the parts to the top-left point without resizing them.
     virtual void Move(CPoint topLeft);
     // A copy that takes the visible panes, the sub-trees and a visible

@@ -231,6 +231,30 @@ TEST_F(ContainerTest, AvailableSizeStopsAtTheMinimum)
     }
 }
 
+TEST_F(ContainerTest, OnePartGrowsOrShrinksAtItsInnerEdgeDownToItsMinimum)
+{
+    struct Case {
+        const char* why;
+        int delta;
+        BOOL leftPart;
+        CRect expected;  // of the part resized
+    } cases[] = {
+        {"the left part grows at its right edge", 40, TRUE, CRect(0, 0, 160, 300)},
+        {"the left part shrinks to its minimum of 100", -60, TRUE, CRect(0, 0, 100, 300)},
+        {"the right part grows at its left edge", 26, FALSE, CRect(100, 0, 400, 300)},
+        {"the right part shrinks to its minimum of 200", -150, FALSE, CRect(200, 0, 400, 300)},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<CKTBarContainer> root(SideBySide(CSize(100, 10), CSize(200, 10)));
+        EXPECT_EQ(root->ResizePartOfPaneContainer(c.delta, c.leftPart, nullptr), nullptr);
+        EXPECT_EQ(Describe(RectInParent(c.leftPart ? *static_cast<CWnd*>(left) : *right)), Describe(c.expected))
+            << c.why;
+        left->DestroyWindow();
+        right->DestroyWindow();
+        slider->DestroyWindow();
+    }
+}
+
 TEST_F(ContainerTest, AMovedNodeKeepsItsPartsSizes)
 {
     std::unique_ptr<CKTBarContainer> root(SideBySide());
