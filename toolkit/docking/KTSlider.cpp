@@ -136,26 +136,22 @@ CRect CKTSlider::TrackedRect(CPoint cursor) const
     const int margin = std::max(0, globalUtils.ScaleIntForWindow(DragMargin, GetSafeHwnd()));
     limits.DeflateRect(margin, margin);
     CRect rect = m_rectDragBounds;
+    // Centred on the cursor along the moving axis, pushed back inside the limits.
+    auto place = [this](LONG& nearEdge, LONG& farEdge, int cursorAt, int limitNear, int limitFar, int extent) {
+        nearEdge = cursorAt - m_nWidth / 2;
+        farEdge = nearEdge + m_nWidth;
+        if (nearEdge < limitNear) {
+            nearEdge = limitNear;
+            farEdge = nearEdge + extent;
+        } else if (farEdge > limitFar) {
+            farEdge = limitFar;
+            nearEdge = farEdge - extent;
+        }
+    };
     if ((m_dwSliderStyle & kVertical) != 0) {
-        rect.left = cursor.x - m_nWidth / 2;
-        rect.right = rect.left + m_nWidth;
-        if (rect.left < limits.left) {
-            rect.left = limits.left;
-            rect.right = rect.left + m_rectDragBounds.Width();
-        } else if (rect.right > limits.right) {
-            rect.right = limits.right;
-            rect.left = rect.right - m_rectDragBounds.Width();
-        }
+        place(rect.left, rect.right, cursor.x, limits.left, limits.right, m_rectDragBounds.Width());
     } else if ((m_dwSliderStyle & kHorizontal) != 0) {
-        rect.top = cursor.y - m_nWidth / 2;
-        rect.bottom = rect.top + m_nWidth;
-        if (rect.top < limits.top) {
-            rect.top = limits.top;
-            rect.bottom = rect.top + m_rectDragBounds.Height();
-        } else if (rect.bottom > limits.bottom) {
-            rect.bottom = limits.bottom;
-            rect.top = rect.bottom - m_rectDragBounds.Height();
-        }
+        place(rect.top, rect.bottom, cursor.y, limits.top, limits.bottom, m_rectDragBounds.Height());
     }
     return rect;
 }

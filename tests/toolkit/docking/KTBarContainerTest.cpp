@@ -50,7 +50,21 @@ protected:
         slider = MakeSlider(CKTSlider::kVertical, CRect(120, 0, 126, 300));
         return new CKTBarContainer(nullptr, left, right, slider);
     }
+    // A | (B over C): A 100 wide, B 100 and C 194 high beside it.
+    std::unique_ptr<CKTBarContainer> ThreeLevelTree(UINT firstId)
+    {
+        a = MakePane(firstId, CRect(0, 0, 100, 300));
+        b = MakePane(firstId + 1, CRect(106, 0, 400, 100));
+        c = MakePane(firstId + 2, CRect(106, 106, 400, 300));
+        outer = MakeSlider(CKTSlider::kVertical, CRect(100, 0, 106, 300));
+        inner = MakeSlider(CKTSlider::kHorizontal, CRect(106, 100, 400, 106));
+        auto root = std::make_unique<CKTBarContainer>(nullptr, a, nullptr, outer);
+        root->SetChildContainer(new CKTBarContainer(nullptr, b, c, inner), FALSE);
+        return root;
+    }
     TestFrame* frame = nullptr;
+    Pane *a = nullptr, *b = nullptr, *c = nullptr;
+    CKTSlider *outer = nullptr, *inner = nullptr;
     Pane* left = nullptr;
     Pane* right = nullptr;
     CKTSlider* slider = nullptr;
@@ -150,15 +164,9 @@ TEST_F(ContainerTest, TheInnerSliderMovesTheBorderWithinTheMinimums)
 
 TEST_F(ContainerTest, AThreeLevelTreeIsLaidOutDownToItsLeaves)
 {
-    // A | (B over C)
-    Pane* a = MakePane(1, CRect(0, 0, 100, 300));
-    Pane* b = MakePane(2, CRect(106, 0, 400, 100));
-    Pane* c = MakePane(3, CRect(106, 106, 400, 300));
-    CKTSlider* outer = MakeSlider(CKTSlider::kVertical, CRect(100, 0, 106, 300));
-    CKTSlider* inner = MakeSlider(CKTSlider::kHorizontal, CRect(106, 100, 400, 106));
-    CKTBarContainer root(nullptr, a, nullptr, outer);
-    auto* sub = new CKTBarContainer(nullptr, b, c, inner);
-    root.SetChildContainer(sub, FALSE);
+    std::unique_ptr<CKTBarContainer> tree = ThreeLevelTree(1);
+    CKTBarContainer& root = *tree;
+    CKTBarContainer* sub = root.GetRightContainer();
     EXPECT_EQ(sub->GetParentContainer(), &root);
     EXPECT_EQ(root.GetNodeCount(), 2);
     EXPECT_EQ(root.FindContainer(c, CKTBarContainer::kRightPane), sub);
@@ -354,13 +362,8 @@ protected:
     // A | (B over C), stored.
     void StoreTree(CMemFile& file)
     {
-        Pane* a = MakePane(11, CRect(0, 0, 100, 300));
-        Pane* b = MakePane(12, CRect(106, 0, 400, 100));
-        Pane* c = MakePane(13, CRect(106, 106, 400, 300));
-        CKTSlider* outer = MakeSlider(CKTSlider::kVertical, CRect(100, 0, 106, 300));
-        CKTSlider* inner = MakeSlider(CKTSlider::kHorizontal, CRect(106, 100, 400, 106));
-        CKTBarContainer root(nullptr, a, nullptr, outer);
-        root.SetChildContainer(new CKTBarContainer(nullptr, b, c, inner), FALSE);
+        std::unique_ptr<CKTBarContainer> tree = ThreeLevelTree(11);
+        CKTBarContainer& root = *tree;
         CArchive out(&file, CArchive::store);
         root.Serialize(out);
         out.Close();
