@@ -65,8 +65,11 @@ void CKTSlider::Init(BOOL defaultSlider, CWnd* owner)
 
 void CKTSlider::SetOffsetLimits(int minOffset, int maxOffset)
 {
-    m_nMinOffset = std::min(0, minOffset);
-    m_nMaxOffset = std::max(0, maxOffset);
+    // Before and after the current place, and never far enough to overflow
+    // a screen coordinate.
+    constexpr int kFarthest = 1 << 20;
+    m_nMinOffset = std::clamp(minOffset, -kFarthest, 0);
+    m_nMaxOffset = std::clamp(maxOffset, 0, kFarthest);
 }
 
 // ---- Creation ----------------------------------------------------------------------------------

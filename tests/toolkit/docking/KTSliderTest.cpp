@@ -4,6 +4,7 @@
 // including records that cannot be used.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "DockingFixture.h"
@@ -212,6 +213,13 @@ std::vector<int> Record(int thickness, int style, CRect rect, int visible = 1)
     return {0x1000, 1, 42, 3, rect.left, rect.top, rect.right, rect.bottom, visible, style, thickness, 0, -40, 60};
 }
 
+std::vector<int> WithOffsets(std::vector<int> record, int minOffset, int maxOffset)
+{
+    record[12] = minOffset;
+    record[13] = maxOffset;
+    return record;
+}
+
 void Write(CMemFile& file, const std::vector<int>& values, size_t bytes = SIZE_MAX)
 {
     std::vector<BYTE> raw;
@@ -264,6 +272,8 @@ TEST_F(SliderTest, RecordsThatCannotBeUsedFailTheLoadAndLeaveNoWindow)
         {"an inverted rectangle is put right", Record(6, 2, CRect(6, 100, 0, 0)), true},
         {"other style bits are dropped", Record(6, static_cast<int>(0xFFFF0002u), CRect(0, 0, 6, 100)), true},
         {"a huge rectangle is bounded", Record(6, 1, CRect(-2000000000, 0, 2000000000, 6)), true},
+        {"extreme drag offsets are bounded", WithOffsets(Record(6, 2, CRect(0, 0, 6, 100)), INT_MIN, INT_MAX), true},
+        {"offsets on the wrong side are ignored", WithOffsets(Record(6, 2, CRect(0, 0, 6, 100)), 50, -50), true},
     };
     for (const auto& c : cases) {
         CMemFile file;
@@ -283,6 +293,10 @@ TEST_F(SliderTest, RecordsThatCannotBeUsedFailTheLoadAndLeaveNoWindow)
             delete slider;
             continue;
         }
+        EXPECT_LE(slider->GetMinOffset(), 0) << c.why;
+        EXPECT_GE(slider->GetMaxOffset(), 0) << c.why;
+        EXPECT_GT(slider->GetMinOffset(), INT_MIN / 2) << c.why;
+        EXPECT_LT(slider->GetMaxOffset(), INT_MAX / 2) << c.why;
         const CRect rect = RectInParent(*slider);
         EXPECT_TRUE(rect.left <= rect.right && rect.top <= rect.bottom) << c.why;
         EXPECT_LE(rect.Width(), 2 * ::GetSystemMetrics(SM_CXVIRTUALSCREEN)) << c.why;
