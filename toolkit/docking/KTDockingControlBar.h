@@ -58,6 +58,9 @@ public:
     BOOL IsActive() const { return m_bActive; }
     void SetActive(BOOL active);
     const std::vector<CKTCaptionButton*>& CaptionButtons() const { return m_buttons; }
+    // The pane's share (percent) of the container that holds it.
+    int GetRecentPercent() const { return m_nRecentPercent; }
+    void SetRecentPercent(int percent) { m_nRecentPercent = percent; }
     CKTCaptionButton* FindCaptionButton(UINT hit) const;
 
     // Hides the pin and close buttons of panes that cannot auto-hide or close.
@@ -97,4 +100,5 @@ protected:
     UINT m_nHotButton = 0;
     UINT m_nPressedButton = 0;
     BOOL m_bButtonCapture = FALSE;
+    int m_nRecentPercent = 50;
 };

@@ -1,0 +1,143 @@
+// A node of the tree in which docked panes share the space of one group: a
+// left (upper) part and a right (lower) part, each a pane or a sub-tree,
+// with a slider between them. The node does the size arithmetic: minimum
+// sizes, the union of its parts, the proportional layout when the group is
+// resized and the border move when its slider is dragged. Nodes are plain
+// objects; the group's manager makes them and owns the root.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <afx.h>
+
+class CKTBarContainerManager;
+class CKTDockingControlBar;
+class CKTSlider;
+
+class CKTBarContainer : public CObject {
+public:
+    CKTBarContainer(CKTBarContainerManager* manager = nullptr, CKTDockingControlBar* left = nullptr,
+                    CKTDockingControlBar* right = nullptr, CKTSlider* slider = nullptr);
+    ~CKTBarContainer() override;
+
+    // The union of the parts (visible ones, or all), in the panes' parent's
+    // client coordinates.
+    virtual void CalcRect(CRect& rect, BOOL allParts = FALSE) const;
+    virtual void GetMinSize(CSize& size) const;
+    virtual void GetMinSizeLeft(CSize& size) const;
+    virtual void GetMinSizeRight(CSize& size) const;
+    // Lays the parts out in the rectangle (parent client coordinates): each
+    // part keeps its share, and a group resized back gets its split back.
+    virtual HDWP Resize(CRect rect, HDWP batch, BOOL endOfResize = TRUE);
+    // The slider between the parts was dragged by the delta: the left part
+    // grows at its far edge, the right part shrinks at its near edge, each
+    // kept at its minimum extent.
+    virtual int OnMoveInternalSlider(int delta, HDWP& batch);
+
+    // After a pane was hidden, the other part takes the node's whole rectangle.
+    virtual void OnShowControlBar(CKTDockingControlBar* pane, BOOL show);
+    // How much of the delta the node can take growing at its right and
+    // bottom (side set) or left and top without falling below its minimum.
+    virtual void CalcAvailableSize(CSize& available, CSize delta, BOOL side) const;
+    // The node's record: pane ids, its slider's record and its sub-trees.
+    // A record that cannot be used (too deep, an unknown kind of pane, a bad
+    // slider) fails the load with an archive exception and leaves nothing.
+    virtual void Serialize(CArchive& archive);
+    static constexpr int kMaxDepth = 64;
+    // The window inner sliders read from an archive are made in.
+    void SetSliderParent(CWnd* parent) { m_pSliderParent = parent; }
+    int GetLeftBarId() const { return m_nLeftBarID; }
+    int GetRightBarId() const { return m_nRightBarID; }
+
+    // Grows the left part at its far edge (left) or the right part at its
+    // near edge by the delta, never below the part's minimum.
+    virtual HDWP ResizePartOfPaneContainer(int delta, BOOL left, HDWP batch);
+    // Moves the parts to the top-left point without resizing them.
+    virtual void Move(CPoint topLeft);
+    // A copy that takes the visible panes, the sub-trees and a visible
+    // slider; what is hidden stays here (the slider's place is remembered).
+    virtual CKTBarContainer* Copy(CKTBarContainer* newParent);
+    // Puts the node in the place of the pane it shares with a node of this
+    // tree (its left pane in a left slot, else its right pane in a right slot).
+    BOOL AddSubContainer(CKTBarContainer* container, BOOL left);
+    // A node left with one part and no references hands that part to its
+    // parent and goes (kept for deletion at process end); depth first below.
+    void ReleaseEmpty();
+    void ReleaseEmptyContainers();
+    BOOL IsDisposed() const { return m_bDisposed; }
+    DWORD GetSavedSliderStyle() const { return m_dwSavedSliderStyle; }
+    const CRect& GetSavedSliderRect() const { return m_rectSavedSlider; }
+
+    // Records each part's share of the current layout without moving anything.
+    void CalculateRecentSize();
+    // Shows each slider of the subtree with something visible on both sides.
+    void CheckSliderVisibility();
+
+    enum FindKind { kLeftPane = 0, kRightPane = 1, kSlider = 2, kContainer = 3 };
+    // Depth first, the first node whose slot of that kind holds the object.
+    CKTBarContainer* FindContainer(const CObject* object, int kind);
+
+    BOOL IsEmpty() const;
+    BOOL IsVisible() const;
+    BOOL IsLeftPartEmpty(BOOL checkVisibility = FALSE) const;
+    BOOL IsRightPartEmpty(BOOL checkVisibility = FALSE) const;
+    BOOL IsSliderHorizontal() const;
+    int GetNodeCount() const;
+
+    int AddRef() { return ++m_nRefCount; }
+    int Release();
+    int GetRefCount() const { return m_nRefCount; }
+
+    void SetPane(CKTDockingControlBar* pane, BOOL left);
+    // The sub-container's parent becomes this node.
+    void SetChildContainer(CKTBarContainer* container, BOOL left);
+    void SetSlider(CKTSlider* slider) { m_pSlider = slider; }
+    // Deletes both sub-trees and destroys their inner sliders.
+    void DeleteSubContainers();
+
+    CKTDockingControlBar* GetLeftBar() const { return m_pBarLeftTop; }
+    CKTDockingControlBar* GetRightBar() const { return m_pBarRightBottom; }
+    CKTBarContainer* GetLeftContainer() const { return m_pLeftContainer; }
+    CKTBarContainer* GetRightContainer() const { return m_pRightContainer; }
+    CKTBarContainer* GetParentContainer() const { return m_pParentContainer; }
+    CKTSlider* GetSlider() const { return m_pSlider; }
+    CKTBarContainerManager* GetManager() const { return m_pContainerManager; }
+    int GetPercent() const { return m_nSavedPercent; }
+    void SetPercent(int percent) { m_nSavedPercent = percent; }
+
+private:
+    // One part: its pane or its sub-tree.
+    struct Part {
+        CKTDockingControlBar* pane;
+        CKTBarContainer* container;
+        BOOL counted;  // takes part in the layout
+        CRect rect;
+        CSize minimum;
+    };
+    Part GetPart(BOOL left) const;
+    void SetPartPercent(BOOL left, int percent);
+    static HDWP PlacePart(const Part& part, const CRect& rect, HDWP batch, BOOL repaint);
+    BOOL CountsHidden() const;
+    void Load(CArchive& archive, int depth);
+    int PartCount() const;
+    CKTBarContainer* FindSlotOf(const CKTDockingControlBar* pane, BOOL left);
+    static void StorePane(CArchive& archive, const CKTDockingControlBar* pane);
+    int SliderThickness() const;
+
+    CKTDockingControlBar* m_pBarLeftTop = nullptr;
+    CKTDockingControlBar* m_pBarRightBottom = nullptr;
+    CKTSlider* m_pSlider = nullptr;
+    CKTBarContainer* m_pLeftContainer = nullptr;
+    CKTBarContainer* m_pRightContainer = nullptr;
+    CKTBarContainer* m_pParentContainer = nullptr;
+    CKTBarContainerManager* m_pContainerManager = nullptr;
+    int m_nSavedPercent = 50;
+    BOOL m_bSavedSliderHorz = FALSE;
+    int m_nRefCount = 0;
+    BOOL m_bDisposed = FALSE;
+    DWORD m_dwSavedSliderStyle = 0;
+    CRect m_rectSavedSlider;
+    int m_nLeftBarID = -1;
+    int m_nRightBarID = -1;
+    int m_nSliderPresent = -1;
+    CWnd* m_pSliderParent = nullptr;
+};

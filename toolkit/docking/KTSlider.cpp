@@ -1,0 +1,317 @@
+#include "toolkit/docking/KTSlider.h"
+
+#include <algorithm>
+
+#include "platform/mfc/Archive.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/docking/KTSDPlaceMarkerWnd.h"
+
+namespace {
+
+constexpr DWORD kChildStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+constexpr DWORD kKeptStyle = CKTSlider::kHorizontal | CKTSlider::kVertical;
+constexpr int kMarkerAlpha = 255;
+
+// A rectangle read back: normalised and kept within the virtual screen's extent.
+CRect Bounded(CRect rect)
+{
+    rect.NormalizeRect();
+    const int cx = std::max(1, ::GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    const int cy = std::max(1, ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    rect.left = std::clamp(static_cast<int>(rect.left), -cx, cx);
+    rect.right = std::clamp(static_cast<int>(rect.right), -cx, cx);
+    rect.top = std::clamp(static_cast<int>(rect.top), -cy, cy);
+    rect.bottom = std::clamp(static_cast<int>(rect.bottom), -cy, cy);
+    return rect;
+}
+
+}  // namespace
+
+int CKTSlider::DefaultWidth = 6;
+int CKTSlider::DragMargin = 25;
+int CKTSlider::NextSliderId = 1;
+
+IMPLEMENT_DYNAMIC(CKTSlider, CKTBaseControlBar)
+
+BEGIN_MESSAGE_MAP(CKTSlider, CKTBaseControlBar)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_CANCELMODE()
+    ON_WM_CAPTURECHANGED()
+    ON_WM_SETCURSOR()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CKTSlider::CKTSlider(BOOL defaultSlider, CWnd* owner) { Init(defaultSlider, owner); }
+
+CKTSlider::~CKTSlider() = default;
+
+void CKTSlider::Init(BOOL defaultSlider, CWnd* owner)
+{
+    m_nID = -1;
+    m_dwSliderStyle = 0;
+    m_nWidth = 0;
+    m_bCaptured = FALSE;
+    m_bDefaultSlider = defaultSlider;
+    m_rectDragBounds.SetRectEmpty();
+    m_rectLimits.SetRectEmpty();
+    m_pDragMarker = nullptr;
+    m_bAutoHideMode = FALSE;
+    m_nStep = -1;
+    m_pOwner = owner;
+}
+
+void CKTSlider::SetOffsetLimits(int minOffset, int maxOffset)
+{
+    // Before and after the current place, and never far enough to overflow
+    // a screen coordinate.
+    constexpr int kFarthest = 1 << 20;
+    m_nMinOffset = std::clamp(minOffset, -kFarthest, 0);
+    m_nMaxOffset = std::clamp(maxOffset, 0, kFarthest);
+}
+
+// ---- Creation ----------------------------------------------------------------------------------
+
+BOOL CKTSlider::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    return CreateEx(0, style, rect, parent, id);
+}
+
+BOOL CKTSlider::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    m_nID = static_cast<int>(id);
+    m_dwSliderStyle = style;
+    if ((style & kVertical) != 0) {
+        m_nWidth = rect.right - rect.left;
+    } else if ((style & kHorizontal) != 0) {
+        m_nWidth = rect.bottom - rect.top;
+    }
+    if (auto* frame = dynamic_cast<CFrameWnd*>(parent)) {
+        m_pDockSite = frame;
+    } else if (parent != nullptr) {
+        m_pDockSite = parent->GetParentFrame();
+    }
+    return CWnd::CreateEx(exStyle, KTDocking::WindowClass("DAVISlider"), nullptr, style | kChildStyle, rect, parent,
+                          id);
+}
+
+CSize CKTSlider::CalcFixedLayout(BOOL, BOOL)
+{
+    CRect window;
+    GetWindowRect(window);
+    return window.Size();
+}
+
+// ---- Dragging ----------------------------------------------------------------------------------
+
+void CKTSlider::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (!m_bCaptured) {
+        m_bCaptured = TRUE;
+        SetCapture();
+        CRect window;
+        GetWindowRect(window);
+        m_pDragMarker = new CKTSDPlaceMarkerWnd(CKTSDPlaceMarkerWnd::kRectangle, CKTSDPlaceMarkerWnd::kDefaultColour,
+                                                kMarkerAlpha);
+        if (!m_pDragMarker->CreateMarker(window, this)) {
+            delete m_pDragMarker;
+            m_pDragMarker = nullptr;
+        }
+        m_rectDragBounds = window;
+        m_rectLimits = window;
+        if (IsHorizontal()) {
+            m_rectLimits.top = window.top + m_nMinOffset;
+            m_rectLimits.bottom = window.bottom + m_nMaxOffset;
+        } else if ((m_dwSliderStyle & kVertical) != 0) {
+            m_rectLimits.left = window.left + m_nMinOffset;
+            m_rectLimits.right = window.right + m_nMaxOffset;
+        }
+    }
+    CKTBaseControlBar::OnLButtonDown(flags, point);
+}
+
+CRect CKTSlider::TrackedRect(CPoint cursor) const
+{
+    // The margin comes off a copy: the limits themselves never shrink.
+    CRect limits = m_rectLimits;
+    const int margin = std::max(0, globalUtils.ScaleIntForWindow(DragMargin, GetSafeHwnd()));
+    limits.DeflateRect(margin, margin);
+    CRect rect = m_rectDragBounds;
+    // Centred on the cursor along the moving axis, pushed back inside the limits.
+    auto place = [this](LONG& nearEdge, LONG& farEdge, int cursorAt, int limitNear, int limitFar, int extent) {
+        nearEdge = cursorAt - m_nWidth / 2;
+        farEdge = nearEdge + m_nWidth;
+        if (nearEdge < limitNear) {
+            nearEdge = limitNear;
+            farEdge = nearEdge + extent;
+        } else if (farEdge > limitFar) {
+            farEdge = limitFar;
+            nearEdge = farEdge - extent;
+        }
+    };
+    if ((m_dwSliderStyle & kVertical) != 0) {
+        place(rect.left, rect.right, cursor.x, limits.left, limits.right, m_rectDragBounds.Width());
+    } else if ((m_dwSliderStyle & kHorizontal) != 0) {
+        place(rect.top, rect.bottom, cursor.y, limits.top, limits.bottom, m_rectDragBounds.Height());
+    }
+    return rect;
+}
+
+void CKTSlider::OnMouseMove(UINT flags, CPoint point)
+{
+    if (m_bCaptured) {
+        CPoint cursor = point;
+        ClientToScreen(&cursor);
+        const CRect rect = TrackedRect(cursor);
+        if (m_pDragMarker != nullptr) {
+            m_pDragMarker->SetWindowPos(nullptr, rect.left, rect.top, 0, 0,
+                                        SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        }
+        m_rectDragBounds = rect;
+    }
+    CKTBaseControlBar::OnMouseMove(flags, point);
+}
+
+void CKTSlider::OnLButtonUp(UINT flags, CPoint point)
+{
+    StopTracking(TRUE);
+    CKTBaseControlBar::OnLButtonUp(flags, point);
+    if (GetSafeHwnd() == nullptr) return;
+    Invalidate();
+    UpdateWindow();
+}
+
+void CKTSlider::OnCancelMode()
+{
+    StopTracking(FALSE);
+    CKTBaseControlBar::OnCancelMode();
+    Invalidate();
+    UpdateWindow();
+}
+
+void CKTSlider::OnCaptureChanged(CWnd* gaining)
+{
+    // Capture taken away by another window: the drag ends without a move.
+    if (gaining != this) StopTracking(FALSE);
+    CKTBaseControlBar::OnCaptureChanged(gaining);
+}
+
+void CKTSlider::StopTracking(BOOL move)
+{
+    if (!m_bCaptured) return;
+    // Tracking ends first, so the capture released below does not end it twice.
+    m_bCaptured = FALSE;
+    CRect window;
+    GetWindowRect(window);
+    const CSize offset(m_rectDragBounds.left - window.left, m_rectDragBounds.top - window.top);
+    DestroyMarker();
+    if (move) MoveSlider(offset);
+    m_rectDragBounds.SetRectEmpty();
+    if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
+}
+
+void CKTSlider::DestroyMarker()
+{
+    CKTSDPlaceMarkerWnd* marker = m_pDragMarker;
+    m_pDragMarker = nullptr;
+    if (marker != nullptr && marker->GetSafeHwnd() != nullptr) marker->DestroyWindow();  // deletes itself
+}
+
+void CKTSlider::MoveSlider(CSize offset)
+{
+    CWnd* parent = GetParent();
+    if (parent == nullptr) return;
+    CRect rect;
+    GetWindowRect(rect);
+    parent->ScreenToClient(rect);
+    if ((m_dwSliderStyle & kVertical) != 0) {
+        const BOOL mirrored = (parent->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+        rect.OffsetRect(mirrored ? -offset.cx : offset.cx, 0);
+    } else if ((m_dwSliderStyle & kHorizontal) != 0) {
+        rect.OffsetRect(0, offset.cy);
+    } else {
+        return;
+    }
+    AdjustDockingLayout();
+    SetWindowPosDeferred(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE,
+                         nullptr);
+}
+
+// ---- Layout ------------------------------------------------------------------------------------
+
+HDWP CKTSlider::RepositionBars(CRect rect, HDWP batch)
+{
+    const int t = m_nWidth;
+    CRect strip = rect;
+    switch (GetCurrentAlignment()) {
+    case kBarAlignLeft:
+        strip.left = rect.right - t;
+        break;
+    case kBarAlignTop:
+        strip.top = rect.bottom - t;
+        break;
+    case kBarAlignRight:
+        strip.right = rect.left + t;
+        break;
+    case kBarAlignBottom:
+        strip.bottom = rect.top + t;
+        break;
+    default:
+        break;
+    }
+    if (CWnd* parent = GetParent()) parent->ScreenToClient(strip);
+    return MoveWindowTo(strip, TRUE, batch);
+}
+
+// ---- Messages ----------------------------------------------------------------------------------
+
+BOOL CKTSlider::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
+{
+    if (hitTest != HTCLIENT) return CKTBaseControlBar::OnSetCursor(window, hitTest, message);
+    if ((m_dwSliderStyle & kKeptStyle) != 0)
+        ::SetCursor(globalUtils.GetSplitterCursor(IsHorizontal(), GetSafeHwnd()));
+    return TRUE;
+}
+
+void CKTSlider::OnDestroy()
+{
+    DestroyMarker();
+    CKTBaseControlBar::OnDestroy();
+}
+
+void CKTSlider::PostNcDestroy() { delete this; }
+
+// ---- Archive -----------------------------------------------------------------------------------
+
+void CKTSlider::Serialize(CArchive& archive)
+{
+    SerializeState(archive);
+    if (archive.IsStoring()) {
+        CRect rect;
+        GetWindowRect(rect);
+        if (CWnd* parent = GetParent()) parent->ScreenToClient(rect);
+        archive << m_nID << m_nStep << static_cast<int>(rect.left) << static_cast<int>(rect.top)
+                << static_cast<int>(rect.right) << static_cast<int>(rect.bottom) << static_cast<int>(IsWindowVisible())
+                << static_cast<int>(m_dwSliderStyle & kKeptStyle) << m_nWidth << static_cast<int>(m_bDefaultSlider)
+                << m_nMinOffset << m_nMaxOffset;
+        return;
+    }
+    int id = 0, step = 0, left = 0, top = 0, right = 0, bottom = 0, visible = 0, style = 0, width = 0, isDefault = 0,
+        minOffset = 0, maxOffset = 0;
+    archive >> id >> step >> left >> top >> right >> bottom >> visible >> style >> width >> isDefault >> minOffset >>
+        maxOffset;
+    // Only the orientation bits are taken, and a slider needs a thickness.
+    const DWORD kept = static_cast<DWORD>(style) & kKeptStyle;
+    if (width <= 0 || kept == 0 || kept == kKeptStyle) AfxThrowArchiveException(CArchiveException::badSchema);
+    m_nStep = step;
+    m_bDefaultSlider = isDefault != 0;
+    SetOffsetLimits(minOffset, maxOffset);
+    const CRect rect = Bounded(CRect(left, top, right, bottom));
+    if ((kept == kVertical ? rect.Width() : rect.Height()) <= 0)
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    const DWORD windowStyle = kept | (visible != 0 ? WS_VISIBLE : 0);
+    if (!CreateEx(0, windowStyle, rect, m_pOwner, static_cast<UINT>(id)))
+        AfxThrowArchiveException(CArchiveException::genericException);
+}

@@ -1,0 +1,95 @@
+// The thin bar between docked panes, dragged to resize them. A default
+// slider stands at the inner edge of a group of panes docked at one side;
+// an inner slider stands between two panes of a group. Dragging shows a
+// marker window at the place the slider would go, kept inside the limits
+// the slider may move within; the release moves the slider there.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <afx.h>
+
+#include "toolkit/docking/KTBaseControlBar.h"
+
+class CKTSDPlaceMarkerWnd;
+
+class CKTSlider : public CKTBaseControlBar {
+    DECLARE_DYNAMIC(CKTSlider)
+public:
+    static constexpr DWORD kHorizontal = 0x1;  // panes above and below
+    static constexpr DWORD kVertical = 0x2;    // panes left and right
+
+    static int DefaultWidth;  // thickness of sliders made between panes
+    static int DragMargin;    // distance a drag keeps from its limits (96-DPI pixels)
+    static int NextSliderId;  // control id of the next slider made between panes
+
+    explicit CKTSlider(BOOL defaultSlider = FALSE, CWnd* owner = nullptr);
+    ~CKTSlider() override;
+
+    void Init(BOOL defaultSlider, CWnd* owner);
+
+    virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    using CKTBaseControlBar::CreateEx;
+    virtual BOOL CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+
+    // Moves the slider by the offset in its parent (a vertical slider along
+    // x, mirrored in a right-to-left parent; a horizontal one along y).
+    virtual void MoveSlider(CSize offset);
+    // Places the slider at its edge of the rectangle (screen coordinates)
+    // given to it and its group by the layout pass.
+    virtual HDWP RepositionBars(CRect rect, HDWP batch);
+    // Ends a drag; with move the slider goes to the dragged place.
+    virtual void StopTracking(BOOL move);
+
+    BOOL IsHorizontal() const override { return (m_dwSliderStyle & kHorizontal) != 0; }
+    BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
+    CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
+
+    // The slider's archive: the bar part, then its own record. A record
+    // that cannot be used (no thickness, unknown style bits, a window that
+    // cannot be made) fails the load with an archive exception.
+    virtual void Serialize(CArchive& archive);
+
+    int GetSliderId() const { return m_nID; }
+    DWORD GetSliderStyle() const { return m_dwSliderStyle; }
+    int GetThickness() const { return m_nWidth; }
+    BOOL IsDefault() const { return m_bDefaultSlider; }
+    BOOL IsTracking() const { return m_bCaptured; }
+    void SetAutoHideMode(BOOL autoHide) { m_bAutoHideMode = autoHide; }
+    // How far a drag may go before and after the current place.
+    void SetOffsetLimits(int minOffset, int maxOffset);
+    int GetMinOffset() const { return m_nMinOffset; }
+    int GetMaxOffset() const { return m_nMaxOffset; }
+    const CRect& DragRect() const { return m_rectDragBounds; }
+    const CRect& DragLimits() const { return m_rectLimits; }
+    CKTSDPlaceMarkerWnd* DragMarker() const { return m_pDragMarker; }
+
+protected:
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnCancelMode();
+    void OnCaptureChanged(CWnd* gaining);
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+    void OnDestroy();
+    void PostNcDestroy() override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The drag rectangle for the cursor (screen), kept inside the limits.
+    CRect TrackedRect(CPoint cursor) const;
+    void DestroyMarker();
+
+    int m_nID = -1;
+    DWORD m_dwSliderStyle = 0;
+    int m_nWidth = 0;
+    BOOL m_bCaptured = FALSE;
+    BOOL m_bDefaultSlider = FALSE;
+    BOOL m_bAutoHideMode = FALSE;
+    int m_nMinOffset = 0;
+    int m_nMaxOffset = 0;
+    int m_nStep = -1;
+    CRect m_rectDragBounds;
+    CRect m_rectLimits;
+    CKTSDPlaceMarkerWnd* m_pDragMarker = nullptr;
+    CWnd* m_pOwner = nullptr;
+};
