@@ -178,7 +178,8 @@ BENCHMARK(BM_PacketRoadAgainstCat)->Iterations(1)->Unit(benchmark::kMillisecond)
 
 // The analysis alone over a fixed number of packets from memory, the same work in
 // every run: what an instruction count (valgrind --tool=callgrind
-// --benchmark_filter=BM_PacketAnalysis) measures the per-packet costs with.
+// --benchmark_filter=BM_PacketAnalysis) measures the per-packet costs with. The
+// source copies its bytes to the reader (second argument 0) or lends them (1).
 void BM_PacketAnalysis(benchmark::State& state)
 {
     const std::vector<char>& bytes = Part();
@@ -190,14 +191,17 @@ void BM_PacketAnalysis(benchmark::State& state)
     part.resize(part.size() / CTSPacketReader::kPacketSize * CTSPacketReader::kPacketSize);
     const uint64_t packets = static_cast<uint64_t>(state.range(0));
     for (auto _ : state) {
+        state.PauseTiming();  // the input and its source are made outside the time
         CTSInputContainer input(nullptr, "analysis");
         input.SetSettings(CInputSettings{});
         auto source = std::make_unique<CMemorySource>(part);
         source->m_loop = true;
+        source->m_lendLimit = state.range(1) != 0 ? CTSPacketReader::kBufferSize : 0;
         if (input.Open(nullptr, std::move(source), false) != 1) {
             state.SkipWithError("the input did not open");
             return;
         }
+        state.ResumeTiming();
         const uint8_t* packet = nullptr;
         for (uint64_t i = 0; i < packets; ++i) {
             if (input.Reader().NextPacket(packet) != static_cast<int>(CTSPacketReader::kPacketSize))
@@ -209,6 +213,6 @@ void BM_PacketAnalysis(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(packets));
     state.SetBytesProcessed(state.items_processed() * CTSPacketReader::kPacketSize);
 }
-BENCHMARK(BM_PacketAnalysis)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PacketAnalysis)->Args({200000, 0})->Args({200000, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
