@@ -15,7 +15,7 @@
 
 namespace {
 constexpr size_t kRingSize = 188 * 10000;  // 1.88 MB, ten reader buffers
-constexpr size_t kChunkSize = 188 * 697;   // one read() of the file, about 128 KiB
+constexpr size_t kChunkSize = 188 * 5578;  // one read() of the file, about 1 MiB
 // A full ring is refilled once a few reads fit: fewer, larger reads and fewer wake-ups.
 constexpr size_t kRefillRoom = kRingSize / 2;
 // The engine's reader reads the ring in place, up to one of its buffers at a time.
