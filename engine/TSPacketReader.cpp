@@ -125,6 +125,8 @@ unsigned CTSPacketReader::LoanWanted() const
 // by copies).
 bool CTSPacketReader::ExtendLoan(bool running, int& result)
 {
+    // Asked before the loan: bytes that arrive in between only make the loan longer.
+    const unsigned wanted = LoanWanted();
     unsigned count = 0;
     const uint8_t* bytes = m_source->Lend(count);
     count = count < kBufferSize ? count : kBufferSize;
@@ -134,7 +136,7 @@ bool CTSPacketReader::ExtendLoan(bool running, int& result)
         return false;
     }
     m_data = bytes;
-    if (count >= LoanWanted()) {
+    if (count >= wanted) {
         const unsigned added = count - m_fill;
         if (added >= kMinReadBytes || (!running && added > 0)) {
             m_fill = count;
@@ -157,10 +159,11 @@ bool CTSPacketReader::ExtendLoan(bool running, int& result)
 // taken on: enough of them, or the last ones of a source that ended.
 bool CTSPacketReader::TryLend(bool running)
 {
+    const unsigned wanted = LoanWanted();
     unsigned count = 0;
     const uint8_t* bytes = m_source->Lend(count);
     count = count < kBufferSize ? count : kBufferSize;
-    if (bytes == nullptr || count < LoanWanted() || !(count >= kMinReadBytes || (!running && count > 0)))
+    if (bytes == nullptr || count < wanted || !(count >= kMinReadBytes || (!running && count > 0)))
         return false;
     m_data = bytes;
     m_fill = count;
