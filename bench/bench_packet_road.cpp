@@ -32,20 +32,37 @@ namespace fs = std::filesystem;
 constexpr size_t kFileBytes = size_t(256) << 20;
 constexpr int kRounds = 5;  // the best of five for each
 
+fs::path Folder()
+{
+    return fs::temp_directory_path() / ("marlevo-bench-road-" + std::to_string(::getpid()));
+}
+
+// Twenty seconds of the multiplex, made once per run.
+const std::vector<char>& Part()
+{
+    static const std::vector<char> bytes = [] {
+        fs::create_directories(Folder());
+        const std::string part = (Folder() / "part.ts").string();
+        const std::string command = "ffmpeg -hide_banner -loglevel error -nostdin -y " +
+                                    streamshapes::MultiplexArguments(20.0) + " '" + part + "'";
+        if (std::system(command.c_str()) != 0)
+            return std::vector<char>();
+        std::ifstream in(part, std::ios::binary);
+        std::vector<char> read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::error_code error;
+        fs::remove_all(Folder(), error);
+        return read;
+    }();
+    return bytes;
+}
+
 std::string MakeFile()
 {
-    const fs::path folder = fs::temp_directory_path() / ("marlevo-bench-road-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    const std::string part = (folder / "part.ts").string();
-    const std::string command = "ffmpeg -hide_banner -loglevel error -nostdin -y " +
-                                streamshapes::MultiplexArguments(20.0) + " '" + part + "'";
-    if (std::system(command.c_str()) != 0)
-        return std::string();
-    std::ifstream in(part, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<char>& bytes = Part();
     if (bytes.empty())
         return std::string();
-    const std::string path = (folder / "road.ts").string();
+    fs::create_directories(Folder());
+    const std::string path = (Folder() / "road.ts").string();
     std::ofstream out(path, std::ios::binary);
     for (size_t written = 0; written < kFileBytes; written += bytes.size())
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -158,5 +175,44 @@ void BM_PacketRoadAgainstCat(benchmark::State& state)
     fs::remove_all(fs::path(path).parent_path(), error);
 }
 BENCHMARK(BM_PacketRoadAgainstCat)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The analysis alone over a fixed number of packets from memory, the same work in
+// every run: what an instruction count (valgrind --tool=callgrind
+// --benchmark_filter=BM_PacketAnalysis) measures the per-packet costs with. The
+// source copies its bytes to the reader (second argument 0) or lends them (1).
+void BM_PacketAnalysis(benchmark::State& state)
+{
+    const std::vector<char>& bytes = Part();
+    if (bytes.size() < CTSPacketReader::kPacketSize) {
+        state.SkipWithError("no material (ffmpeg failed)");
+        return;
+    }
+    std::vector<uint8_t> part(bytes.begin(), bytes.end());
+    part.resize(part.size() / CTSPacketReader::kPacketSize * CTSPacketReader::kPacketSize);
+    const uint64_t packets = static_cast<uint64_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();  // the input and its source are made outside the time
+        CTSInputContainer input(nullptr, "analysis");
+        input.SetSettings(CInputSettings{});
+        auto source = std::make_unique<CMemorySource>(part);
+        source->m_loop = true;
+        source->m_lendLimit = state.range(1) != 0 ? CTSPacketReader::kBufferSize : 0;
+        if (input.Open(nullptr, std::move(source), false) != 1) {
+            state.SkipWithError("the input did not open");
+            return;
+        }
+        state.ResumeTiming();
+        const uint8_t* packet = nullptr;
+        for (uint64_t i = 0; i < packets; ++i) {
+            if (input.Reader().NextPacket(packet) != static_cast<int>(CTSPacketReader::kPacketSize))
+                break;
+            input.HandlePacket(packet);
+        }
+        benchmark::DoNotOptimize(input.PacketCounter());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(packets));
+    state.SetBytesProcessed(state.items_processed() * CTSPacketReader::kPacketSize);
+}
+BENCHMARK(BM_PacketAnalysis)->Args({200000, 0})->Args({200000, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace

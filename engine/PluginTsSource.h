@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/PluginObject.h"
+#include "engine/SourceLending.h"
 #include "engine/TsSource.h"
 
 class CPluginTsSource : public CTsSource {
@@ -24,6 +25,8 @@ public:
     void Stop() override { m_object->Stop(); }
 
     void Read(unsigned char* destination, unsigned count) override { m_object->Read(destination, count); }
+    const uint8_t* Lend(unsigned& count) override;
+    void Consume(unsigned count) override;
     unsigned GetAvailable() override { return m_object->GetAvailable(); }
     int IsRunning() override { return m_object->IsRunning(); }
     int GetLastError() override { return m_object->GetLastError(); }
@@ -36,7 +39,9 @@ public:
     CSourcePlugin* Plugin() const { return m_object.get(); }
 
 private:
-    explicit CPluginTsSource(CSourcePluginObject object) : m_object(std::move(object)) {}
+    CPluginTsSource(CSourcePluginObject object, CSourceLending* lending)
+        : m_object(std::move(object)), m_lending(lending) {}
 
     CSourcePluginObject m_object;
+    CSourceLending* m_lending;  // the object's own lending side; null when it only copies
 };

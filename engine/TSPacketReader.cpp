@@ -22,7 +22,7 @@ constexpr int kMaxSearchRounds = 4 * static_cast<int>(CTSPacketReader::kBufferSi
 
 }  // namespace
 
-CTSPacketReader::CTSPacketReader() : m_buffer(new uint8_t[kBufferSize]) {}
+CTSPacketReader::CTSPacketReader() : m_buffer(new uint8_t[kBufferSize]), m_data(m_buffer.get()) {}
 
 CTSPacketReader::~CTSPacketReader()
 {
@@ -31,6 +31,7 @@ CTSPacketReader::~CTSPacketReader()
 
 void CTSPacketReader::Release()
 {
+    ReturnLent();
     if (!m_source)
         return;
     m_source->Stop();
@@ -55,6 +56,7 @@ int CTSPacketReader::Open(HWND owner, std::unique_ptr<CTsSource> source, const C
         m_source.reset();
         return kFailed;
     }
+    ReturnLent();
     m_fill = 0;
     m_readPosition = 0;
     m_syncLosses = 0;
@@ -90,18 +92,109 @@ int CTSPacketReader::SourceEndCode()
     return code;
 }
 
+// Bytes held on loan are let go, unread: the reader goes on from its own buffer.
+void CTSPacketReader::ReturnLent()
+{
+    if (m_lent) {
+        m_lent = false;
+        m_data = m_buffer.get();
+        m_fill = 0;
+        m_readPosition = 0;
+    }
+}
+
+unsigned CTSPacketReader::SourceAvailable() const
+{
+    const unsigned available = m_source->GetAvailable();
+    const unsigned borrowed = m_lent ? m_fill : 0;
+    return available > borrowed ? available - borrowed : 0;
+}
+
+// A loan is taken where it shows the reader what a copy would: all the source
+// holds, up to a buffer's worth. A source that lends less is read by copies.
+unsigned CTSPacketReader::LoanWanted() const
+{
+    const unsigned available = m_source->GetAvailable();
+    return available < kBufferSize ? available : kBufferSize;
+}
+
+// With lent bytes (m_fill of them, all unread), takes the loan again with what
+// has come after them. True: the refill ends with `result` (more bytes, or the
+// source's end); false: nothing new yet, or the loan fell short of what a copy
+// would show, and the unread bytes were copied and given back (reading goes on
+// by copies).
+bool CTSPacketReader::ExtendLoan(bool running, int& result)
+{
+    // Asked before the loan: bytes that arrive in between only make the loan longer.
+    const unsigned wanted = LoanWanted();
+    unsigned count = 0;
+    const uint8_t* bytes = m_source->Lend(count);
+    count = count < kBufferSize ? count : kBufferSize;
+    if (bytes == nullptr || count < m_fill) {
+        // The source took its loan back: what was lent is lost with it.
+        ReturnLent();
+        return false;
+    }
+    m_data = bytes;
+    if (count >= wanted) {
+        const unsigned added = count - m_fill;
+        if (added >= kMinReadBytes || (!running && added > 0)) {
+            m_fill = count;
+            result = kSuccess;
+            return true;
+        }
+        if (running)
+            return false;
+        result = SourceEndCode();
+        return true;
+    }
+    std::memcpy(m_buffer.get(), bytes, m_fill);
+    m_source->Consume(m_fill);
+    m_lent = false;
+    m_data = m_buffer.get();
+    return false;
+}
+
+// Borrows the source's bytes while the buffer is empty, on the terms a copy is
+// taken on: enough of them, or the last ones of a source that ended.
+bool CTSPacketReader::TryLend(bool running)
+{
+    const unsigned wanted = LoanWanted();
+    unsigned count = 0;
+    const uint8_t* bytes = m_source->Lend(count);
+    count = count < kBufferSize ? count : kBufferSize;
+    if (bytes == nullptr || count < wanted || !(count >= kMinReadBytes || (!running && count > 0)))
+        return false;
+    m_data = bytes;
+    m_fill = count;
+    m_readPosition = 0;
+    m_lent = true;
+    return true;
+}
+
 int CTSPacketReader::Refill()
 {
     if (!m_source)
         return kFailed;
-    if (m_readPosition > 0 && m_readPosition < m_fill) {
-        std::memmove(m_buffer.get(), m_buffer.get() + m_readPosition, m_fill - m_readPosition);
+    if (m_lent) {
+        // What was read goes back to the source; the rest stays on loan, wherever
+        // the source now shows it.
+        m_source->Consume(m_readPosition);
+        m_fill -= m_readPosition;
+        m_readPosition = 0;
+        unsigned count = 0;
+        const uint8_t* bytes = m_source->Lend(count);
+        if (bytes == nullptr || count < m_fill)
+            ReturnLent();
+        else
+            m_data = bytes;
+    } else if (m_readPosition > 0 && m_readPosition < m_fill) {
+        std::memmove(m_buffer.get(), m_data + m_readPosition, m_fill - m_readPosition);
         m_fill -= m_readPosition;
     } else if (m_readPosition >= m_fill) {
         m_fill = 0;
     }
     m_readPosition = 0;
-    const unsigned room = kBufferSize - m_fill;
     const DWORD start = GetTickCount();
     DWORD pollUs = kFirstPollUs;
     while (static_cast<int>(GetTickCount() - start) < m_timeoutMs && m_source) {
@@ -110,15 +203,23 @@ int CTSPacketReader::Refill()
         // Asking whether it runs before what it holds: a source that ends in between
         // still has its last bytes counted.
         const bool running = m_source->IsRunning() != 0;
-        const unsigned available = m_source->GetAvailable();
-        if (available >= kMinReadBytes || (!running && available > 0 && room > 0)) {
-            const unsigned count = available < room ? available : room;
-            m_source->Read(m_buffer.get() + m_fill, count);
-            m_fill += count;
-            return kSuccess;
+        int result = kTimeout;
+        if (m_lent && ExtendLoan(running, result))
+            return result;
+        if (!m_lent) {
+            const unsigned available = m_source->GetAvailable();
+            const unsigned room = kBufferSize - m_fill;
+            if (m_fill == 0 && TryLend(running))
+                return kSuccess;
+            if (available >= kMinReadBytes || (!running && available > 0 && room > 0)) {
+                const unsigned count = available < room ? available : room;
+                m_source->Read(m_buffer.get() + m_fill, count);
+                m_fill += count;
+                return kSuccess;
+            }
+            if (!running)
+                return SourceEndCode();
         }
-        if (!running)
-            return SourceEndCode();
         // A source that is about to deliver is asked again soon; one that keeps
         // nothing to give is asked every kPollSleepMs.
         std::this_thread::sleep_for(std::chrono::microseconds(pollUs));
@@ -151,13 +252,13 @@ int CTSPacketReader::ConfirmSync(int packets, bool& confirmed)
     int checked = packets;
     const int result = EnsureBehind(static_cast<unsigned>(packets) * kPacketSize);
     if (result != kSuccess) {
-        const bool ended = m_source && !m_source->IsRunning() && m_source->GetAvailable() == 0;
+        const bool ended = m_source && !m_source->IsRunning() && SourceAvailable() == 0;
         const int needed = packets == kLockPackets ? kTailLockPackets : kResumePackets;
         if (result == kTimeout || !ended || Behind() < static_cast<unsigned>(needed) * kPacketSize)
             return result;
         checked = static_cast<int>(Behind() / kPacketSize);
     }
-    const uint8_t* at = m_buffer.get() + m_readPosition;
+    const uint8_t* at = m_data + m_readPosition;
     for (int i = 0; i < checked; ++i) {
         if (at[i * kPacketSize] != kSyncByte)
             return kSuccess;
@@ -171,7 +272,7 @@ int CTSPacketReader::ConfirmSync(int packets, bool& confirmed)
 // count stopped at the end of the buffer rather than at a byte that is no sync byte.
 unsigned CTSPacketReader::RunAt(unsigned offset, unsigned limit, bool& cut) const
 {
-    const uint8_t* at = m_buffer.get() + m_readPosition;
+    const uint8_t* at = m_data + m_readPosition;
     const unsigned behind = Behind();
     unsigned run = 0;
     cut = false;
@@ -194,7 +295,7 @@ int CTSPacketReader::LookAhead(unsigned bytes, bool wait)
     if (Behind() >= bytes)
         return kSuccess;
     if (!wait) {
-        if (m_source->GetAvailable() >= kMinReadBytes)
+        if (SourceAvailable() >= kMinReadBytes)
             (void)Refill();
         return kSuccess;
     }
@@ -206,7 +307,7 @@ int CTSPacketReader::LookAhead(unsigned bytes, bool wait)
 // of sync bytes is longer than `run`; 0 when there is none.
 unsigned CTSPacketReader::LongerRunInside(unsigned run) const
 {
-    const uint8_t* at = m_buffer.get() + m_readPosition;
+    const uint8_t* at = m_data + m_readPosition;
     const unsigned end = Behind() < kPacketSize ? Behind() : kPacketSize;
     for (unsigned offset = 1; offset < end; ++offset) {
         const auto* next = static_cast<const uint8_t*>(std::memchr(at + offset, kSyncByte, end - offset));
@@ -275,7 +376,7 @@ int CTSPacketReader::NextPacket(const uint8_t*& packet)
     // once: the search below would find it where it is and keep it.
     static_assert(kLockPackets == 5, "the fast path counts five sync bytes");
     if (!m_lockNeeded && !m_afterSkip && Behind() > (kLockPackets - 1) * kPacketSize) {
-        const uint8_t* at = m_buffer.get() + m_readPosition;
+        const uint8_t* at = m_data + m_readPosition;
         if (at[0] == kSyncByte && at[kPacketSize] == kSyncByte && at[2 * kPacketSize] == kSyncByte &&
             at[3 * kPacketSize] == kSyncByte && at[4 * kPacketSize] == kSyncByte) {
             packet = at;
@@ -294,7 +395,7 @@ int CTSPacketReader::NextPacket(const uint8_t*& packet)
         int result = EnsureBehind(kPacketSize);
         if (result != kSuccess)
             return result;
-        const uint8_t* from = m_buffer.get() + m_readPosition;
+        const uint8_t* from = m_data + m_readPosition;
         const auto* found = static_cast<const uint8_t*>(std::memchr(from, kSyncByte, Behind()));
         if (found == nullptr) {
             m_afterSkip = true;
@@ -306,14 +407,14 @@ int CTSPacketReader::NextPacket(const uint8_t*& packet)
         }
         if (found != from)
             m_afterSkip = true;
-        m_readPosition = static_cast<unsigned>(found - m_buffer.get());
+        m_readPosition = static_cast<unsigned>(found - m_data);
         if (!m_lockNeeded && m_afterSkip)
             ++m_syncLosses;
         if (!m_lockNeeded && !m_afterSkip) {
             // In step: the packet is taken unless a start inside it proves it cut short.
             // The common case, five sync bytes ahead in the buffer, is checked inline.
             static_assert(kLockPackets == 5, "the inline check counts five sync bytes");
-            const uint8_t* at = m_buffer.get() + m_readPosition;
+            const uint8_t* at = m_data + m_readPosition;
             const bool fullRun = Behind() > (kLockPackets - 1) * kPacketSize && at[kPacketSize] == kSyncByte &&
                                  at[2 * kPacketSize] == kSyncByte && at[3 * kPacketSize] == kSyncByte &&
                                  at[4 * kPacketSize] == kSyncByte;
@@ -340,9 +441,9 @@ int CTSPacketReader::NextPacket(const uint8_t*& packet)
     const int result = EnsureBehind(kPacketSize);
     if (result != kSuccess)
         return result;
-    if (m_buffer[m_readPosition] != kSyncByte)
+    if (m_data[m_readPosition] != kSyncByte)
         return kStreamingError;  // the search bound ran out on endless garbage
-    packet = m_buffer.get() + m_readPosition;
+    packet = m_data + m_readPosition;
     m_readPosition += kPacketSize;
     m_syncLosses = 0;
     m_afterSkip = false;

@@ -10,6 +10,10 @@
 // no longer grow (the source has ended) is judged on the packets it still holds, so
 // the last packets of a file are delivered.
 //
+// A source that lends its bytes is read in place: the reader walks the lent bytes
+// and gives back what it has read when it needs more, copying only where the lent
+// bytes end before the source does.
+//
 // Threading: Open runs on the thread that starts the input, before the input
 // thread exists; afterwards only the input thread uses the reader. No lock.
 #pragma once
@@ -69,6 +73,12 @@ public:
 private:
     unsigned Behind() const { return m_fill - m_readPosition; }
     int EnsureBehind(unsigned bytes);
+    // What the source holds beyond the bytes the reader has borrowed from it.
+    unsigned SourceAvailable() const;
+    unsigned LoanWanted() const;
+    bool ExtendLoan(bool running, int& result);
+    bool TryLend(bool running);
+    void ReturnLent();
     int ConfirmSync(int packets, bool& confirmed);
     unsigned RunAt(unsigned offset, unsigned limit, bool& cut) const;
     int LookAhead(unsigned bytes, bool wait);
@@ -78,6 +88,8 @@ private:
 
     std::unique_ptr<CTsSource> m_source;
     std::unique_ptr<uint8_t[]> m_buffer;
+    const uint8_t* m_data;  // the bytes read: the buffer, or the source's lent bytes
+    bool m_lent = false;
     unsigned m_fill = 0;
     unsigned m_readPosition = 0;
     int m_timeoutMs = kDefaultTimeoutMs;

@@ -6,6 +6,8 @@
 // only the input's thread calls the data and bitrate operations.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/base/Types.h"
 
 struct CDeviceParameters;
@@ -27,6 +29,18 @@ public:
     virtual int IsRunning() = 0;
     virtual int GetLastError() = 0;  // end or error code once the source stopped; after a
                                      // failed Open, the errno that made it fail (or 0)
+
+    // A source that holds its bytes in memory may lend them in place of copies: the
+    // bytes that follow each other from the oldest unread one, `count` of them
+    // (null and 0: nothing to lend, or the source does not lend). Lent bytes still
+    // count as available until Consume drops them, as Read would; the pointer holds
+    // until the next Lend, Read, Consume or Stop.
+    virtual const uint8_t* Lend(unsigned& count)
+    {
+        count = 0;
+        return nullptr;
+    }
+    virtual void Consume(unsigned count) { (void)count; }
 
     virtual int HasHardwareBitrate() = 0;
     virtual int GetHardwareBitrate() = 0;   // bit/s

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-CRingSource::CRingSource(size_t ringSize) : m_ring(ringSize) {}
+CRingSource::CRingSource(size_t ringSize, size_t lendSize) : m_ring(ringSize, lendSize) {}
 
 void CRingSource::Read(unsigned char* destination, unsigned count) {
     const size_t copied = m_ring.Pop(destination, count);
@@ -23,3 +23,12 @@ int CRingSource::GetLastError() { return m_lastError; }
 void CRingSource::SetOption(int) {}
 
 int CRingSource::QueryStatus() { return IsRunning(); }
+
+const unsigned char* CRingSource::Lend(unsigned* count) {
+    size_t held = 0;
+    const uint8_t* bytes = m_ring.Lend(held);
+    *count = static_cast<unsigned>(held);
+    return bytes;
+}
+
+void CRingSource::Consume(unsigned count) { m_ring.Consume(count); }

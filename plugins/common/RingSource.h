@@ -2,19 +2,23 @@
 // byte ring, and the engine's input thread drains it. The derived plug-in
 // starts and stops that thread and sets the state below.
 //
-// Threading: Read on the input's thread; GetAvailable, GetBufferSize,
+// A ring made with a mirror also lends its held bytes (the module exports
+// "GetLending" for it).
+//
+// Threading: Read, Lend and Consume on the input's thread; GetAvailable, GetBufferSize,
 // IsRunning, GetLastError and QueryStatus on any thread.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 
+#include "engine/SourceLending.h"
 #include "engine/SourcePlugin.h"
 #include "plugins/common/ByteRing.h"
 
-class CRingSource : public CSourcePlugin {
+class CRingSource : public CSourcePlugin, public CSourceLending {
 public:
-    explicit CRingSource(size_t ringSize);
+    explicit CRingSource(size_t ringSize, size_t lendSize = 0);
 
     void Read(unsigned char* destination, unsigned count) override;
     unsigned GetAvailable() override;
@@ -23,6 +27,8 @@ public:
     int GetLastError() override;
     void SetOption(int option) override;
     int QueryStatus() override;
+    const unsigned char* Lend(unsigned* count) override;
+    void Consume(unsigned count) override;
 
 protected:
     CByteRing m_ring;

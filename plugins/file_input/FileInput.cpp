@@ -15,14 +15,16 @@
 
 namespace {
 constexpr size_t kRingSize = 188 * 10000;  // 1.88 MB, ten reader buffers
-constexpr size_t kChunkSize = 188 * 697;   // one read() of the file, about 128 KiB
+constexpr size_t kChunkSize = 188 * 5578;  // one read() of the file, about 1 MiB
 // A full ring is refilled once a few reads fit: fewer, larger reads and fewer wake-ups.
 constexpr size_t kRefillRoom = kRingSize / 2;
+// The engine's reader reads the ring in place, up to one of its buffers at a time.
+constexpr size_t kLendSize = 188000;
 constexpr int kEndOfStream = -1;
 constexpr int kStreamingError = -2;
 }  // namespace
 
-CFileInput::CFileInput() : CPluginBase(kRingSize), m_parameters{} {}
+CFileInput::CFileInput() : CPluginBase(kRingSize, kLendSize), m_parameters{} {}
 
 CFileInput::~CFileInput() { Close(); }
 
@@ -140,4 +142,7 @@ MARLEVO_PLUGIN_EXPORT int GetDllType() { return kPluginTypeInput; }
 MARLEVO_PLUGIN_EXPORT int GetDllVersion() { return 0x00010000; }
 MARLEVO_PLUGIN_EXPORT void* GetClass() {
     return static_cast<CSourcePlugin*>(new (std::nothrow) CFileInput());
+}
+MARLEVO_PLUGIN_EXPORT CSourceLending* GetLending(void* object) {
+    return static_cast<CFileInput*>(static_cast<CSourcePlugin*>(object));
 }

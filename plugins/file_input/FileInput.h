@@ -3,7 +3,8 @@
 // Threading: Open, Start, Stop and Close run on the thread that opens the
 // input; Read on the input's thread; GetAvailable, GetBufferSize, IsRunning
 // and the bitrate queries on any thread. A reading thread of our own fills the
-// ring ahead of the consumer, and the engine paces file playback itself.
+// ring ahead of the consumer, which reads it in place (lent), and the engine
+// paces file playback itself.
 #pragma once
 
 #include <atomic>

@@ -31,6 +31,10 @@ public:
     int m_openResult = 1;
     int m_startResult = 1;
     bool m_loop = false;  // endless playback (benchmarks)
+    // Lends at most this many bytes at a time (0: copies only); a loan ends at each
+    // multiple of m_lendBreak (0: none), where the lent bytes stop following each other.
+    unsigned m_lendLimit = 0;
+    size_t m_lendBreak = 0;
 
     const char* GetName() override { return "File Input"; }
     void SetParameters(const CDeviceParameters*) override {}
@@ -54,6 +58,38 @@ public:
             if (step == 0)
                 break;
         }
+    }
+    const uint8_t* Lend(unsigned& count) override
+    {
+        std::lock_guard guard(m_lock);
+        count = 0;
+        if (m_lendLimit == 0 || m_data.empty())
+            return nullptr;
+        if (m_loop) {
+            // Looped, the data is lent from a copy that repeats its start past its end.
+            if (m_mirrored.empty()) {
+                m_mirrored.reserve(m_data.size() + m_lendLimit);
+                while (m_mirrored.size() < m_data.size() + m_lendLimit) {
+                    const size_t step = std::min(m_data.size(), m_data.size() + m_lendLimit - m_mirrored.size());
+                    m_mirrored.insert(m_mirrored.end(), m_data.begin(), m_data.begin() + static_cast<long>(step));
+                }
+            }
+            count = m_lendLimit;
+            return m_mirrored.data() + m_position % m_data.size();
+        }
+        const size_t end = std::min(m_data.size(), m_limit.load());
+        if (m_position >= end)
+            return nullptr;
+        size_t lent = std::min<size_t>(end - m_position, m_lendLimit);
+        if (m_lendBreak != 0)
+            lent = std::min(lent, (m_position / m_lendBreak + 1) * m_lendBreak - m_position);
+        count = static_cast<unsigned>(lent);
+        return m_data.data() + m_position;
+    }
+    void Consume(unsigned count) override
+    {
+        std::lock_guard guard(m_lock);
+        m_position = m_loop ? (m_position + count) % m_data.size() : std::min(m_data.size(), m_position + count);
     }
     unsigned GetAvailable() override
     {
@@ -80,6 +116,7 @@ public:
 private:
     std::mutex m_lock;
     std::vector<uint8_t> m_data;
+    std::vector<uint8_t> m_mirrored;  // looped lending: the data, then its start again
     size_t m_position = 0;
     std::atomic<size_t> m_limit{SIZE_MAX};
     bool m_live = false;

@@ -129,6 +129,29 @@ TEST_P(ReaderTable, DeliversExactlyTheRealPackets)
     EXPECT_EQ(outcome.endCode, c.expectedEnd) << c.why;
 }
 
+// A source that lends its bytes in place gives the packets a copying source gives:
+// lent in one piece, in loans smaller than a copy (read by copies), and in loans
+// that stop where the bytes stop following each other (the reader goes on by copies).
+TEST_P(ReaderTable, DeliversTheSamePacketsFromLentBytes)
+{
+    const ReaderCase& c = GetParam();
+    struct Lending {
+        unsigned limit;
+        size_t breakAt;
+    };
+    for (const Lending lending : {Lending{1u << 20, 0}, Lending{1200, 0}, Lending{1u << 20, 997}, Lending{1u << 20, 1500}}) {
+        SCOPED_TRACE("loans of " + std::to_string(lending.limit) + ", broken every " +
+                     std::to_string(lending.breakAt));
+        auto source = std::make_unique<CMemorySource>(c.stream, c.endCode);
+        source->m_lendLimit = lending.limit;
+        source->m_lendBreak = lending.breakAt;
+        const ReadOutcome outcome = ReadAll(std::move(source));
+        ASSERT_EQ(outcome.openResult, 1) << c.why;
+        EXPECT_EQ(outcome.ids, c.expectedIds) << c.why;
+        EXPECT_EQ(outcome.endCode, c.expectedEnd) << c.why;
+    }
+}
+
 const Bytes kStray = {0x00};
 // A sync byte that starts no packet, after one stray byte (so that it follows a skip).
 const Bytes kFalseSync = Join({Bytes{0x00, 0x47}, Bytes(60, 0x11)});

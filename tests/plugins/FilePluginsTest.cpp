@@ -6,9 +6,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "PluginTestSupport.h"
+#include "engine/PluginTsSource.h"
+#include "engine/TSPacketReader.h"
 #include "platform/registry/RegistryStore.h"
 
 using namespace plugintest;
@@ -159,6 +162,44 @@ TEST_F(FilePluginsTest, LoopedInputRepeatsTheFileWithoutEnding) {
         expected.insert(expected.end(), stream.begin(), stream.end());
     expected.resize(wanted);
     EXPECT_EQ(ReadFileBytes(out), expected);
+}
+
+// The engine's reader borrows the file where it lies: the packets it hands out are
+// the file's own, once (then the end) and looped, across the joint of one pass's
+// end and the next one's start, for a file shorter than the joint and a longer one.
+TEST_F(FilePluginsTest, TheReaderBorrowsTheFileOnceAndLooped) {
+    std::vector<unsigned char> part = MakeTransportStream(m_folder.Path(), 0.5);
+    ASSERT_GT(part.size(), 10u * kPacket) << "ffmpeg made no stream";
+    part.resize(part.size() / kPacket * kPacket);
+    std::vector<unsigned char> longer;
+    while (longer.size() < (size_t(3) << 20))
+        longer.insert(longer.end(), part.begin(), part.end());
+    for (const std::vector<unsigned char>* stream : {&part, &longer}) {
+        const std::string in = m_folder.File("in.ts");
+        WriteFileBytes(in, *stream);
+        const size_t packets = stream->size() / kPacket;
+        for (bool looped : {false, true}) {
+            SCOPED_TRACE(std::to_string(stream->size()) + (looped ? " bytes, looped" : " bytes, once"));
+            CDeviceParameters parameters{};
+            SetText(parameters.szLastTSFile, in);
+            parameters.Looped = looped ? 1 : 0;
+            CTSPacketReader reader;
+            ASSERT_EQ(reader.Open(nullptr, CPluginTsSource::Create(*m_input), &parameters), 1);
+            const size_t wanted = looped ? 2 * packets + 100 : packets + 1;
+            size_t read = 0;
+            int result = 0;
+            const uint8_t* packet = nullptr;
+            while (read < wanted && (result = reader.NextPacket(packet)) == static_cast<int>(kPacket)) {
+                ASSERT_EQ(std::memcmp(packet, stream->data() + (read % packets) * kPacket, kPacket), 0)
+                    << "packet " << read;
+                ++read;
+            }
+            EXPECT_EQ(read, looped ? wanted : packets);
+            if (!looped) {
+                EXPECT_EQ(result, CTSPacketReader::kEndOfStream);
+            }
+        }
+    }
 }
 
 TEST_F(FilePluginsTest, BackslashPathsAndMissingFiles) {
