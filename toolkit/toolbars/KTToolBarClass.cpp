@@ -1,0 +1,29 @@
+#include "toolkit/toolbars/KTToolBarClass.h"
+
+namespace KTToolBarClass {
+namespace {
+
+BOOL g_customizeMode = FALSE;
+
+}  // namespace
+
+BOOL IsCustomizeMode() { return g_customizeMode; }
+
+void SetCustomizeMode(BOOL on) { g_customizeMode = on; }
+
+CList<UINT, UINT>& BasicCommands()
+{
+    static CList<UINT, UINT> commands;
+    return commands;
+}
+
+BOOL IsBasicCommand(UINT command) { return BasicCommands().Find(command) != nullptr; }
+
+}  // namespace KTToolBarClass
+
+BOOL IsStandardFrameCommand(UINT command)
+{
+    const int id = static_cast<int>(command);
+    return (id >= 0xE110 && id <= 0xE11F) || (id >= 0xE210 && id <= 0xE21F) || (id >= 0xF000 && id <= 0xF1EF) ||
+           id >= 0xFF00;
+}

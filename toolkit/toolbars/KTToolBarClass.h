@@ -1,0 +1,27 @@
+// The toolbars' class-level switches that the command register and the
+// buttons consult before the toolbar window exists: customise mode and the
+// basic-command list (commands that menus always show and that usage
+// counts ignore).
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/mfc/List.h"
+
+namespace KTToolBarClass {
+
+BOOL IsCustomizeMode();
+void SetCustomizeMode(BOOL on);
+
+// The process-wide basic-command list (empty at start).
+CList<UINT, UINT>& BasicCommands();
+BOOL IsBasicCommand(UINT command);
+
+}  // namespace KTToolBarClass
+
+// True for the framework's own commands: recent files (0xE110..0xE11F),
+// 0xE210..0xE21F, system commands (0xF000..0xF1EF) and every id from 0xFF00
+// up, compared as a signed int (so 0xFFFFFFFF, the sub-menu id, is not one).
+// This application object keeps no special command of its own.
+BOOL IsStandardFrameCommand(UINT command);

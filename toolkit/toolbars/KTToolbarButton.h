@@ -1,0 +1,180 @@
+// One element of a toolbar, a menu bar or a popup menu: a command with an
+// image, a text and a style at a rectangle of its parent bar. The bar owns
+// its buttons, lays them out and asks each to measure and paint itself; the
+// button holds the data, archives itself into the bar's saved state, copies
+// itself and travels through drag and drop as a serialised object.
+// Every other button kind derives from it.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <afx.h>
+
+#include "platform/afxgdi/Geometry.h"
+#include "platform/mfc/List.h"
+
+class CArchive;
+class CKTAccessibilityData;
+class COleDataSource;
+class COleDataObject;
+class CWnd;
+
+class CKTToolbarButton : public CObject {
+    DECLARE_SERIAL(CKTToolbarButton)
+public:
+    // Style bits.
+    static constexpr UINT kSeparator = 0x1;
+    static constexpr UINT kChecked = 0x10000;
+    static constexpr UINT kPressed = 0x20000;
+    static constexpr UINT kDisabled = 0x40000;
+    static constexpr UINT kIndeterminate = 0x100000;
+    static constexpr UINT kMenuColumnBreak = 0x20000000;
+    // Command ids with a meaning of their own.
+    static constexpr UINT kSubMenuCommand = 0xFFFFFFFFu;
+    static constexpr UINT kMenuTitleCommand = 0xFFFFFFFEu;
+    // From this stored-state version on, the archive holds the visible flag.
+    static constexpr int kVisibleFieldVersion = 0x60410;
+
+    CKTToolbarButton();
+    // A null text is an empty one. Unless locked, the button takes its
+    // image from the command manager (index -1) or records it there.
+    CKTToolbarButton(UINT command, int image, LPCSTR text = nullptr, BOOL userImage = FALSE, BOOL locked = FALSE);
+    ~CKTToolbarButton() override;
+    CKTToolbarButton(const CKTToolbarButton&) = delete;
+    CKTToolbarButton& operator=(const CKTToolbarButton&) = delete;
+
+    // ---- archive, copy and drag data ----
+    // Command, style, image, text, user-image flag, created-from-collection,
+    // show text, show image and, when a workspace exists, visible. Reading
+    // past the end throws the archive's exception to the caller.
+    virtual void SerializeButton(CArchive& archive);
+    void Serialize(CArchive& archive) override { SerializeButton(archive); }
+    // The class record and the archived button as cached data of the
+    // button clipboard format; FALSE when archiving failed.
+    virtual BOOL ExportToOleData(COleDataSource& source);
+    virtual void CopyFrom(const CKTToolbarButton& other);
+    virtual BOOL CompareWith(const CKTToolbarButton& other) const { return m_nID == other.m_nID; }
+    virtual BOOL CanBeStored() const { return TRUE; }
+    virtual BOOL CanBeDroppedOn(CWnd* /*bar*/) const { return TRUE; }
+
+    // The format "RUDToolbarButton<module handle in hex>", registered once.
+    static CLIPFORMAT GetClipboardFormat();
+    // A new button of the archived kind (the caller's), or null when the
+    // data object holds none, the data is damaged or the archived class is
+    // no button kind.
+    static CKTToolbarButton* CreateFromOleData(COleDataObject& data);
+
+    // ---- images ----
+    virtual void SetImageIndex(int image);
+    // The index that applies (user or standard, by the flag).
+    int GetImage() const { return m_bUserButton ? m_iUserImage : m_iImage; }
+    void SetUserImageFlag(BOOL userImage) { m_bUserButton = userImage; }
+    BOOL IsUserImage() const { return m_bUserButton; }
+    BOOL IsLocked() const { return m_bLocked; }
+    // Whether setting a standard image records it in the command manager
+    // (on at start).
+    static void SetRecordStandardImages(BOOL record);
+    static BOOL IsRecordingStandardImages();
+
+    // ---- texts ----
+    // The label without mnemonic ampersands and without the tab part; the
+    // command's tooltip when the text is empty.
+    virtual void GetPlainText(CString& text) const;
+    // The upper-cased character after the first single '&', or 0.
+    static char GetMnemonicChar(const CString& text);
+    // The part of the command's string after the first newline; empty
+    // without one.
+    static CString CommandTip(UINT command);
+
+    // ---- style, geometry, kinds ----
+    virtual void SetStyle(UINT style) { m_nStyle = style; }
+    UINT GetStyle() const { return m_nStyle; }
+    BOOL IsSeparator() const { return (m_nStyle & kSeparator) != 0; }
+    virtual void SetRect(const CRect& rect);
+    const CRect& Rect() const { return m_rect; }
+    virtual CRect GetInvalidateRect() const { return m_rect; }
+    virtual void OnMove() {}
+    virtual void OnSize(int /*width*/) {}
+    virtual void Show(BOOL /*show*/) {}
+    virtual void SetRadio() {}
+
+    // ---- hooks that only other button kinds give a meaning ----
+    virtual BOOL OnClick(CWnd* /*window*/, BOOL /*delayed*/ = TRUE) { return FALSE; }
+    virtual BOOL OnClickUp() { return FALSE; }
+    virtual BOOL OnClickImmediate(CWnd* /*window*/) { return FALSE; }
+    virtual void OnDblClk(CWnd* /*window*/) {}
+    virtual void OnCancelMode() {}
+    virtual void OnGlobalFontsChanged() {}
+    virtual BOOL NotifyCommand(int /*code*/) { return FALSE; }
+    virtual BOOL IsDroppedDown() const { return FALSE; }
+    virtual BOOL CloseDropDown() { return TRUE; }
+    virtual BOOL HasOwnTextColor() const { return FALSE; }
+    virtual BOOL IsCustomLookButton() const { return FALSE; }
+    virtual BOOL ForcesStandardLook() const { return FALSE; }
+    virtual BOOL HasOnlyUnpermittedItems() const { return FALSE; }
+    virtual BOOL OnRecreateWindow() { return FALSE; }
+
+    // ---- a hosted control (none in the base button) ----
+    virtual HWND GetHwnd() const { return nullptr; }
+    virtual void EnableWindow(BOOL enable = TRUE);
+    virtual BOOL IsWindowVisible() const;
+    virtual BOOL IsOwnerOf(HWND window) const;
+    virtual BOOL HasFocus() const;
+    // Stores the value and hands it to the hosted control.
+    virtual void SetControlAero(int value);
+    virtual BOOL CanBeStretched() const { return FALSE; }
+    virtual BOOL HasBorder() const { return TRUE; }
+    virtual BOOL HasExtraSize() const { return m_bExtraSize; }
+    // FALSE for framework commands, protected commands and protected buttons.
+    virtual BOOL IsEditable() const;
+    // Commands whose buttons may not be edited.
+    static CList<UINT, UINT>& ProtectedCommands();
+
+    // ---- accessibility and badges ----
+    virtual BOOL GetAccName(CString& name) const;
+    virtual void SetAccName(LPCSTR name) { m_strAccName = name != nullptr ? name : ""; }
+    virtual BOOL HasBadge() const;
+    // Visible, placed and no separator.
+    virtual BOOL IsAccessible() const;
+    // The record of the button as an accessible child of the window (its
+    // bar): name, "Press", the frame's prompt as description, push-button
+    // role, state and screen location. The shortcut is left to frames that
+    // answer for their accelerators. Always TRUE.
+    virtual BOOL FillAccData(CWnd* window, CKTAccessibilityData& data) const;
+
+    // The button's data (the bar's layout and painting work on it).
+    BOOL m_bUserButton = FALSE;
+    UINT m_nID = 0;
+    UINT m_nStyle = 0;
+    CString m_strText;
+    BOOL m_bText = FALSE;
+    BOOL m_bImage = TRUE;
+    BOOL m_bWrap = FALSE;
+    BOOL m_bWholeText = TRUE;
+    BOOL m_bTextBelow = FALSE;
+    CString m_strTextCustom;  // carried by copies only
+    BOOL m_bDragFromCollection = FALSE;
+    ULONGLONG m_dwdItemData = 0;
+    CSize m_sizeText{0, 0};
+    BOOL m_bDisableFill = FALSE;
+    BOOL m_bExtraSize = FALSE;
+    BOOL m_bHorz = TRUE;
+    BOOL m_bVisible = TRUE;
+    BOOL m_bHiddenByLayout = FALSE;
+    CWnd* m_pWndParent = nullptr;  // not owned
+    int m_nAeroValue = 0;
+    BOOL m_bImageDrawnByFrame = FALSE;
+    BOOL m_bIsProtected = FALSE;
+    CString m_strAccName;
+
+protected:
+    // Set while the button travels through drag data.
+    BOOL m_bDragging = FALSE;
+
+private:
+    void SyncWithCommandManager();
+
+    CRect m_rect{0, 0, 0, 0};
+    int m_iImage = -1;      // a separator's width
+    int m_iUserImage = -1;
+    BOOL m_bLocked = FALSE;
+};
