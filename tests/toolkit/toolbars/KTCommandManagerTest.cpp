@@ -11,6 +11,7 @@
 
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryStore.h"
+#include "toolkit/core/KTCleanUpHooks.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 
@@ -207,7 +208,7 @@ TEST_F(KTCommandManagerTest, TruncatedValuesFailWithADiagnostic)
     }
 }
 
-TEST_F(KTCommandManagerTest, TheWorkspaceLoadsAndSavesTheProcessWideManager)
+TEST_F(KTCommandManagerTest, TheWorkspaceAndTheToolkitCleanUpReachTheProcessWideManager)
 {
     const KTWorkspaceHooks& hooks = WorkspaceHooks();
     ASSERT_NE(hooks.saveCommandManager, nullptr);
@@ -218,7 +219,12 @@ TEST_F(KTCommandManagerTest, TheWorkspaceLoadsAndSavesTheProcessWideManager)
     CommandManagerCleanup(manager);
     hooks.loadCommandManager(kProfile);
     EXPECT_EQ(ListOf(*manager), std::vector<UINT>{77});
-    CommandManagerCleanup(manager);
+
+    ASSERT_NE(KTGetCleanUpHooks().commandManagerCleanup, nullptr);
+    manager->SetCmdImage(78, 1, FALSE);
+    KTGetCleanUpHooks().commandManagerCleanup();
+    EXPECT_TRUE(ListOf(*manager).empty()) << "the toolkit's clean-up empties it";
+    EXPECT_EQ(manager->GetCmdImage(78, FALSE), -1);
 }
 
 }  // namespace
