@@ -57,6 +57,9 @@ namespace {
 
 using toolbartest::Bytes;
 
+// A toolkit string made of a prompt and a tooltip: "Fill Tool\nFill".
+constexpr UINT kFillToolString = 16901;
+
 class TestApp : public CWinApp {
 public:
     TestApp() : CWinApp("Marlevo") { SetRegistryKey("Korvadel"); }
@@ -137,6 +140,16 @@ TEST_F(KTToolbarButtonTest, PlainTextDropsMnemonicsAndTheShortcut)
         button.GetPlainText(plain);
         EXPECT_STREQ(plain.GetString(), row.plain) << row.text;
     }
+}
+
+TEST_F(KTToolbarButtonTest, AnEmptyLabelTakesTheCommandsTooltip)
+{
+    CKTToolbarButton button(kFillToolString, 0, nullptr, FALSE, TRUE);
+    CString plain;
+    button.GetPlainText(plain);
+    EXPECT_STREQ(plain.GetString(), "Fill") << "the part after the newline";
+    EXPECT_TRUE(CKTToolbarButton::CommandTip(0).IsEmpty());
+    EXPECT_TRUE(CKTToolbarButton::CommandTip(0xFFF0).IsEmpty()) << "no such string";
 }
 
 TEST_F(KTToolbarButtonTest, ImagesFollowTheCommandRegister)
