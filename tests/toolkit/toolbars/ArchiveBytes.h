@@ -1,18 +1,14 @@
-// Archive images in memory for the toolbar tests.
+// Archive images in memory for the toolbar tests (over the platform tests'
+// helpers), with loads that report a thrown exception as FALSE.
 #pragma once
 
-#include <afx.h>
-
-#include <functional>
-#include <vector>
+#include "tests/platform/ArchiveBytes.h"
 
 namespace toolbartest {
 
-using Bytes = std::vector<BYTE>;
-
-// The bytes an archive holds after `write`.
-Bytes Store(const std::function<void(CArchive&)>& write);
+using archive_bytes::Bytes;
+using archive_bytes::Store;
 // FALSE when `read` threw the archive's (or any class library) exception.
-BOOL Load(Bytes bytes, const std::function<void(CArchive&)>& read);
+BOOL Load(const Bytes& bytes, const std::function<void(CArchive&)>& read);
 
 }  // namespace toolbartest
