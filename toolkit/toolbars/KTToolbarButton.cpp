@@ -19,6 +19,7 @@
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolbarFrameHooks.h"
 
 IMPLEMENT_SERIAL(CKTToolbarButton, CObject, 1)
 
@@ -294,6 +295,18 @@ BOOL CKTToolbarButton::GetAccName(CString& name) const
 
 BOOL CKTToolbarButton::HasBadge() const { return TheCommandManager()->HasBadgeEntry(m_nID); }
 
+BOOL CKTToolbarButton::OnToolHitTest(CWnd* window, TOOLINFO* info) const
+{
+    const auto hook = ToolbarFrameHooks().toolHitTest;
+    return hook != nullptr && hook(*this, window, info);
+}
+
+BOOL CKTToolbarButton::GetShortcutText(CString& text) const
+{
+    const auto hook = ToolbarFrameHooks().shortcutText;
+    return hook != nullptr && hook(*this, text);
+}
+
 BOOL CKTToolbarButton::IsAccessible() const { return m_bVisible && !m_rect.IsRectEmpty() && !IsSeparator(); }
 
 BOOL CKTToolbarButton::FillAccData(CWnd* window, CKTAccessibilityData& data) const
@@ -309,6 +322,7 @@ BOOL CKTToolbarButton::FillAccData(CWnd* window, CKTAccessibilityData& data) con
     CFrameWnd* frame = window != nullptr ? window->GetParentFrame() : nullptr;
     if (frame != nullptr && frame->GetSafeHwnd() != nullptr && m_nID >= 1 && m_nID <= kLastPromptCommand)
         frame->GetMessageString(m_nID, data.m_strDescription);
+    GetShortcutText(data.m_strAccKeys);
     data.m_nAccRole = kRolePushButton;
 
     int state = kStateFocusable;

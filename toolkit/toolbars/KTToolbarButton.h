@@ -10,6 +10,7 @@
 #include <afx.h>
 
 #include "platform/afxgdi/Geometry.h"
+#include "platform/controls/CommCtrl.h"
 #include "platform/mfc/List.h"
 
 class CArchive;
@@ -129,6 +130,10 @@ public:
     // Commands whose buttons may not be edited.
     static CList<UINT, UINT>& ProtectedCommands();
 
+    // ---- questions to the owning frame (FALSE without one) ----
+    virtual BOOL OnToolHitTest(CWnd* window, TOOLINFO* info) const;
+    virtual BOOL GetShortcutText(CString& text) const;
+
     // ---- accessibility and badges ----
     virtual BOOL GetAccName(CString& name) const;
     virtual void SetAccName(LPCSTR name) { m_strAccName = name != nullptr ? name : ""; }
@@ -137,8 +142,7 @@ public:
     virtual BOOL IsAccessible() const;
     // The record of the button as an accessible child of the window (its
     // bar): name, "Press", the frame's prompt as description, push-button
-    // role, state and screen location. The shortcut is left to frames that
-    // answer for their accelerators. Always TRUE.
+    // role, shortcut, state and screen location. Always TRUE.
     virtual BOOL FillAccData(CWnd* window, CKTAccessibilityData& data) const;
 
     // The button's data (the bar's layout and painting work on it).

@@ -25,6 +25,7 @@
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTToolbarFrameHooks.h"
 
 // A derived button kind, to see drag data re-create the same kind.
 class CWideTestButton : public CKTToolbarButton {
@@ -396,6 +397,27 @@ TEST_F(KTToolbarButtonTest, HostedControlOperationsActOnTheControl)
     button.EnableWindow(FALSE);
     EXPECT_FALSE(::IsWindowEnabled(control));
     DestroyWindow(top);
+}
+
+TEST_F(KTToolbarButtonTest, FrameQuestionsGoThroughTheFrameHooks)
+{
+    CKTToolbarButton button(0x500, 0, "Go", FALSE, TRUE);
+    CString keys = "stale";
+    EXPECT_FALSE(button.GetShortcutText(keys)) << "no frame";
+    EXPECT_FALSE(button.OnToolHitTest(nullptr, nullptr));
+
+    KTToolbarFrameHooks& hooks = ToolbarFrameHooks();
+    const KTToolbarFrameHooks saved = hooks;
+    hooks.shortcutText = [](const CKTToolbarButton& asked, CString& text) {
+        text.Format("Ctrl+%X", asked.m_nID);
+        return TRUE;
+    };
+    hooks.toolHitTest = [](const CKTToolbarButton& asked, CWnd*, TOOLINFO*) { return BOOL(asked.m_nID == 0x500); };
+    EXPECT_TRUE(button.OnToolHitTest(nullptr, nullptr));
+    CKTAccessibilityData data;
+    button.FillAccData(nullptr, data);
+    EXPECT_STREQ(data.m_strAccKeys.GetString(), "Ctrl+500") << "the record carries the frame's shortcut";
+    hooks = saved;
 }
 
 TEST_F(KTToolbarButtonTest, ClipboardFormatIsRegisteredOnce)

@@ -1,0 +1,7 @@
+#include "toolkit/toolbars/KTToolbarFrameHooks.h"
+
+KTToolbarFrameHooks& ToolbarFrameHooks()
+{
+    static KTToolbarFrameHooks hooks;
+    return hooks;
+}

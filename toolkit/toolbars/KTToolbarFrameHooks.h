@@ -1,0 +1,25 @@
+// Questions a button asks the frame that owns its bar (the frame library
+// lies above this one and fills the table at start-up). An empty entry
+// means "no frame": the button then answers as it does without one.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/afxgdi/Geometry.h"
+#include "platform/controls/CommCtrl.h"
+#include "platform/mfc/CString.h"
+
+class CKTToolbarButton;
+class CWnd;
+
+struct KTToolbarFrameHooks {
+    // The owning frame's tooltip for the button; FALSE when it gives none.
+    BOOL (*toolHitTest)(const CKTToolbarButton& button, CWnd* window, TOOLINFO* info) = nullptr;
+    // The command's shortcut from the owning frame's accelerators.
+    BOOL (*shortcutText)(const CKTToolbarButton& button, CString& text) = nullptr;
+    // The size of a badge the owner object draws; (-1, -1) for the look's size.
+    CSize (*badgeSize)(const CKTToolbarButton& button, UINT command, ULONGLONG owner) = nullptr;
+};
+
+KTToolbarFrameHooks& ToolbarFrameHooks();
