@@ -322,5 +322,29 @@ TEST_F(GroupManagerTest, RemovingAPaneHidesItsSliderAndTearingDownTheGroupDestro
     lower->DestroyWindow();
 }
 
+TEST_F(GroupManagerTest, TheFramesLayoutPlacesAGroupBesideItsSliderAndADragMovesTheViewArea)
+{
+    CKTSlider* slider = LeftGroup(CSize(80, 0));
+    ASSERT_TRUE(frame->dockManager.RegisterBar(slider, FALSE, TRUE));
+    frame->dockManager.AdjustDockingLayout();
+    EXPECT_EQ(Describe(RectInParent(*target)), Describe(CRect(0, 0, 200, 400)));
+    EXPECT_EQ(Describe(RectInParent(*slider)), Describe(CRect(200, 0, 206, 400)));
+    CRect view;
+    frame->dockManager.GetClientAreaBounds(view);
+    EXPECT_EQ(Describe(view), Describe(CRect(206, 0, 600, 400)));
+
+    DragBy(slider, -50, 0);
+    frame->dockManager.AdjustDockingLayout();
+    EXPECT_EQ(Describe(RectInParent(*target)), Describe(CRect(0, 0, 150, 400)));
+    EXPECT_EQ(Describe(RectInParent(*slider)), Describe(CRect(150, 0, 156, 400)));
+    frame->dockManager.GetClientAreaBounds(view);
+    EXPECT_EQ(Describe(view), Describe(CRect(156, 0, 600, 400)));
+    // Dragged the other way, the group stops 4 pixels (and the drag margin)
+    // short of the far side of the view area.
+    int minOffset = 0, maxOffset = 0, step = 0;
+    slider->GetContainerManager()->GetMinMaxOffsets(slider, minOffset, maxOffset, step);
+    EXPECT_EQ(maxOffset, (600 - 4) - 156 - 1);
+}
+
 }  // namespace
 }  // namespace dockingtest
