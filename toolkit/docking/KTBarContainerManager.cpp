@@ -287,6 +287,11 @@ void CKTBarContainerManager::HideAll()
     for (CKTSlider* slider : m_sliders) slider->ShowWindow(SW_HIDE);
 }
 
+BOOL CKTBarContainerManager::CanFloatAny() const
+{
+    return std::any_of(m_panes.begin(), m_panes.end(), [](const CKTDockingControlBar* pane) { return pane->CanFloat(); });
+}
+
 // ---- Slider drags ------------------------------------------------------------------------------
 
 void CKTBarContainerManager::OnSliderMove(CKTSlider* slider, int offset, HDWP& batch)

@@ -45,6 +45,8 @@ public:
     virtual void GetMinSize(CSize& size) const;
     virtual int GetVisiblePaneCount() const;
     virtual void HideAll();
+    // Some pane of the group can float.
+    virtual BOOL CanFloatAny() const;
     // Forgets the slider; the container whose slider it was drops it.
     virtual void RemoveSlider(CKTSlider* slider);
     // The container whose left slot (left set) or else right slot holds the pane.

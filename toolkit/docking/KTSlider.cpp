@@ -155,6 +155,11 @@ CSize CKTSlider::CalcFixedLayout(BOOL, BOOL)
     return size;
 }
 
+BOOL CKTSlider::IsFloatCandidate() const
+{
+    return m_pContainerManager == nullptr || m_pContainerManager->CanFloatAny();
+}
+
 // ---- Dragging ----------------------------------------------------------------------------------
 
 void CKTSlider::OnLButtonDown(UINT flags, CPoint point)

@@ -45,6 +45,9 @@ public:
     BOOL IsHorizontal() const override { return (m_dwSliderStyle & kHorizontal) != 0; }
     BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
+    // A group counts as floating when one of its panes can float (a slider
+    // without a group always does).
+    BOOL IsFloatCandidate() const override;
 
     // The slider's archive: the bar part, then its own record. A record
     // that cannot be used (no thickness, unknown style bits, a window that
