@@ -18,10 +18,7 @@
 namespace dockingtest {
 namespace {
 
-class Pane : public CKTDockingControlBar {
-public:
-    void PostNcDestroy() override { delete this; }
-};
+using Pane = CKTDockingControlBar;
 
 const CRect kTarget(100, 50, 500, 350);  // 400 x 300
 
@@ -34,11 +31,7 @@ protected:
     }
     Pane* MakePane(UINT id, const CRect& rect, CSize minimum = CSize(0, 0))
     {
-        auto* pane = new Pane;
-        EXPECT_TRUE(pane->CreatePane("", frame, rect, FALSE, id, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0x20, 0x0F));
-        pane->MoveWindow(rect);
-        pane->SetMinSize(minimum);
-        return pane;
+        return MakeGroupPane(frame, id, rect, minimum);
     }
     // A manager whose tree holds one pane at the target rectangle.
     void OnePane(CKTBarContainerManager& manager, CSize minimum = CSize(0, 0))
@@ -56,16 +49,6 @@ protected:
         target = MakePane(1, CRect(0, 0, 200, 400), minimum);
         slider->AddControlBar(target);
         return slider;
-    }
-    static void DragBy(CWnd* window, int dx, int dy)
-    {
-        CRect rect;
-        window->GetWindowRect(rect);
-        const POINT from = rect.CenterPoint();
-        std::vector<POINT> path;
-        for (int i = 1; i <= 10; ++i) path.push_back({from.x + dx * i / 10, from.y + dy * i / 10});
-        marlevo::testkit::Drag(from, path);
-        marlevo::testkit::PumpUntilIdle();
     }
     TestFrame* frame = nullptr;
     Pane* target = nullptr;
