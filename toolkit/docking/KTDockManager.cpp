@@ -8,6 +8,8 @@
 #include "toolkit/docking/KTDockBarRow.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTSlider.h"
+#include "toolkit/docking/KTBarContainerManager.h"
+#include "toolkit/docking/KTDockingControlBar.h"
 
 namespace {
 
@@ -196,6 +198,12 @@ CKTBaseControlBar* CKTDockManager::FindBarByID(UINT id) const
         if (listed->GetSafeHwnd() != nullptr && static_cast<UINT>(listed->GetDlgCtrlID()) == id) return listed;
         if (auto* dockBar = dynamic_cast<CKTDockBar*>(listed)) {
             if (CKTControlBar* bar = dockBar->FindBarByID(id)) return bar;
+        }
+        // The panes of a group live under its slider.
+        auto* slider = dynamic_cast<CKTSlider*>(listed);
+        if (slider == nullptr || slider->GetContainerManager() == nullptr) continue;
+        for (CKTDockingControlBar* pane : slider->GetContainerManager()->Panes()) {
+            if (pane->GetSafeHwnd() != nullptr && static_cast<UINT>(pane->GetDlgCtrlID()) == id) return pane;
         }
     }
     return nullptr;

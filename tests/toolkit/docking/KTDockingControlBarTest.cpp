@@ -120,6 +120,10 @@ TEST_F(PaneTest, TheApplicationsFrameDocksThreePanesAroundItsToolbar)
     CRect client;
     frame->dockManager.GetClientAreaBounds(client);
     EXPECT_EQ(Describe(client), Describe(CRect(206, 24, 434, 324)));
+    // The frame still finds each pane by its id inside its group.
+    EXPECT_EQ(frame->dockManager.FindBarByID(302), outputs);
+    EXPECT_EQ(frame->dockManager.FindBarByID(303), log);
+    EXPECT_EQ(frame->dockManager.FindBarByID(999), nullptr);
 
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     marlevo::testkit::PixelCanvas canvas(640, 480);
