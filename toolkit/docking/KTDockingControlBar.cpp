@@ -468,6 +468,8 @@ BOOL CKTDockingControlBar::DockAtFrameSide(DWORD alignment)
         slider->DestroyWindow();  // deletes itself
         return FALSE;
     }
+    // Only now that the new group stands does the pane leave its old one.
+    if (CKTSlider* previous = GetDefaultSlider()) previous->RemoveControlBar(this);
     SetBarAlignment(side);
     slider->AddControlBar(this);
     SetDefaultSlider(slider);

@@ -6,6 +6,7 @@
 #include "DockingFixture.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
+#include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTSlider.h"
@@ -129,6 +130,27 @@ TEST_F(PaneTest, TheApplicationsFrameDocksThreePanesAroundItsToolbar)
     marlevo::testkit::PixelCanvas canvas(640, 480);
     ASSERT_TRUE(PrintWindow(frame->GetSafeHwnd(), canvas.dc(), 0));
     EXPECT_TRUE(MatchesDockingGolden(canvas, "application_frame"));
+}
+
+TEST_F(PaneTest, APaneDockedAtAnotherSideLeavesItsOldGroup)
+{
+    Pane* pane = MakePane("Inputs", 301, CSize(200, 200), kBarAlignLeft);
+    CKTSlider* first = pane->GetDefaultSlider();
+    ASSERT_NE(first, nullptr);
+    pane->EnableDocking(kBarAlignLeft | kBarAlignRight);
+    EXPECT_FALSE(pane->DockAtFrameSide(kBarAlignBottom)) << "a side the pane does not dock at";
+    EXPECT_EQ(pane->GetDefaultSlider(), first);
+    EXPECT_EQ(first->GetContainerManager()->Panes().size(), 1u);
+
+    ASSERT_TRUE(pane->DockAtFrameSide(kBarAlignRight));
+    CKTSlider* second = pane->GetDefaultSlider();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(first->GetContainerManager()->Panes().empty());
+    EXPECT_FALSE(first->IsWindowVisible());
+    EXPECT_EQ(RectInParent(*pane).right, 640);
+    EXPECT_EQ(RectInParent(*second).right, RectInParent(*pane).left);
+    EXPECT_EQ(frame->dockManager.FindBarByID(301), pane);
 }
 
 TEST_F(PaneTest, TheCloseButtonAsksTheFrameAndHidesThePane)
