@@ -7,6 +7,9 @@
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockBarRow.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/docking/KTSlider.h"
+#include "toolkit/docking/KTBarContainerManager.h"
+#include "toolkit/docking/KTDockingControlBar.h"
 
 namespace {
 
@@ -196,6 +199,12 @@ CKTBaseControlBar* CKTDockManager::FindBarByID(UINT id) const
         if (auto* dockBar = dynamic_cast<CKTDockBar*>(listed)) {
             if (CKTControlBar* bar = dockBar->FindBarByID(id)) return bar;
         }
+        // The panes of a group live under its slider.
+        auto* slider = dynamic_cast<CKTSlider*>(listed);
+        if (slider == nullptr || slider->GetContainerManager() == nullptr) continue;
+        for (CKTDockingControlBar* pane : slider->GetContainerManager()->Panes()) {
+            if (pane->GetSafeHwnd() != nullptr && static_cast<UINT>(pane->GetDlgCtrlID()) == id) return pane;
+        }
     }
     return nullptr;
 }
@@ -338,17 +347,30 @@ void CKTDockManager::LayOutEntry(CKTBaseControlBar* bar, CRect& area, HDWP& batc
     CRect target = rect;
     if (CWnd* parent = bar->GetParent()) parent->ScreenToClient(target);
     const bool hadBatch = batch != nullptr;
-    batch = bar->SetWindowPosDeferred(nullptr, target.left, target.top, target.Width(), target.Height(),
-                                      SWP_NOZORDER | SWP_NOACTIVATE, batch);
-    if (batch != nullptr) {
-        m_pending.push_back({bar->GetSafeHwnd(), target});
-    } else if (hadBatch) {
-        // The platform refused the batch and freed it: what it held is moved
-        // at once, and so is the rest of the pass.
+    // The platform refused the batch and freed it: what it held is moved at
+    // once, and so is the rest of the pass.
+    auto moveHeldAtOnce = [this]() {
         for (const auto& move : m_pending)
             ::SetWindowPos(move.window, nullptr, move.rect.left, move.rect.top, move.rect.Width(), move.rect.Height(),
                            SWP_NOZORDER | SWP_NOACTIVATE);
         m_pending.clear();
+    };
+    auto* slider = dynamic_cast<CKTSlider*>(bar);
+    if (slider != nullptr && slider->IsDefault()) {
+        // A group's slider places itself and lays its group out beside it.
+        batch = slider->RepositionBars(rect, batch);
+        if (hadBatch && batch == nullptr) {
+            moveHeldAtOnce();
+            slider->RepositionBars(rect, nullptr);
+        }
+    } else {
+        batch = bar->SetWindowPosDeferred(nullptr, target.left, target.top, target.Width(), target.Height(),
+                                          SWP_NOZORDER | SWP_NOACTIVATE, batch);
+        if (batch != nullptr) {
+            m_pending.push_back({bar->GetSafeHwnd(), target});
+        } else if (hadBatch) {
+            moveHeldAtOnce();
+        }
     }
     if (dockBar != nullptr && m_pParentWnd->GetSafeHwnd() != nullptr) {
         POINT moved{old.left - rect.left, old.top - rect.top};

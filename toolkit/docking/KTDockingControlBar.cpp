@@ -1,5 +1,7 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 
+#include "toolkit/docking/KTSlider.h"
+
 #include <algorithm>
 
 #include "platform/afxframe/CFrameWnd.h"
@@ -438,18 +440,73 @@ void CKTDockingControlBar::SetActive(BOOL active)
 BOOL CKTDockingControlBar::DockAtFrameSide(DWORD alignment)
 {
     CKTDockManager* manager = DockSiteManager();
-    if (manager == nullptr || !IsSingleAlignment(alignment & kBarAlignAny) ||
-        (GetEnabledAlignment() & alignment & kBarAlignAny) == 0)
+    const DWORD side = alignment & kBarAlignAny;
+    if (manager == nullptr || !IsSingleAlignment(side) || (GetEnabledAlignment() & side) == 0) return FALSE;
+    CWnd* site = GetParent();
+    if (site == nullptr) return FALSE;
+    // The group's slider starts at the pane's inner edge; the layout pass
+    // then places both.
+    CRect rect;
+    GetWindowRect(rect);
+    site->ScreenToClient(rect);
+    const int w = CKTSlider::DefaultWidth;
+    CRect strip = rect;
+    switch (side) {
+    case kBarAlignLeft: strip.left = rect.right; strip.right = rect.right + w; break;
+    case kBarAlignTop: strip.top = rect.bottom; strip.bottom = rect.bottom + w; break;
+    case kBarAlignRight: strip.right = rect.left; strip.left = rect.left - w; break;
+    default: strip.bottom = rect.top; strip.top = rect.top - w; break;
+    }
+    auto* slider = new CKTSlider(TRUE, site);
+    slider->SetBarAlignment(side);
+    const DWORD style = (side & kBarAlignHorizontal) != 0 ? CKTSlider::kHorizontal : CKTSlider::kVertical;
+    if (!slider->Create(style | WS_VISIBLE, strip, site, static_cast<UINT>(CKTSlider::NextSliderId++))) {
+        if (slider->GetSafeHwnd() == nullptr) delete slider;
         return FALSE;
-    SetBarAlignment(alignment & kBarAlignAny);
-    if (!manager->RegisterBar(this, FALSE, TRUE)) return FALSE;
+    }
+    if (!manager->RegisterBar(slider, FALSE, TRUE)) {
+        slider->DestroyWindow();  // deletes itself
+        return FALSE;
+    }
+    // Only now that the new group stands does the pane leave its old one.
+    if (CKTSlider* previous = GetDefaultSlider()) previous->RemoveControlBar(this);
+    SetBarAlignment(side);
+    slider->AddControlBar(this);
+    SetDefaultSlider(slider);
     RecordDockedRect();
     manager->AdjustDockingLayout();
     return TRUE;
 }
 
+CKTSlider* CKTDockingControlBar::GetDefaultSlider() const
+{
+    if (m_hDefaultSlider == nullptr || !::IsWindow(m_hDefaultSlider)) return nullptr;
+    return dynamic_cast<CKTSlider*>(CWnd::FromHandlePermanent(m_hDefaultSlider));
+}
+
+void CKTDockingControlBar::SetDefaultSlider(CKTSlider* slider)
+{
+    m_hDefaultSlider = slider != nullptr ? slider->GetSafeHwnd() : nullptr;
+}
+
+void CKTDockingControlBar::ShowBar(BOOL show, BOOL delay, BOOL activate)
+{
+    CKTSlider* slider = GetDefaultSlider();
+    if (slider == nullptr) {
+        CKTControlBar::ShowBar(show, delay, activate);
+        return;
+    }
+    // The group's slider shows while a pane of the group does; the layout
+    // comes after both.
+    CKTControlBar::ShowBar(show, TRUE, activate);
+    slider->CheckVisibility();
+    if (!delay) AdjustDockingLayout();
+}
+
 void CKTDockingControlBar::OnDestroy()
 {
     RemoveBarFromFrame(this, FALSE, FALSE, FALSE, nullptr);
+    if (CKTSlider* slider = GetDefaultSlider()) slider->RemoveControlBar(this);
+    m_hDefaultSlider = nullptr;
     CKTControlBar::OnDestroy();
 }

@@ -1,7 +1,7 @@
 // The resizable docking pane: a bar with its own caption (text, close, pin
 // and position-menu buttons, active and inactive look) drawn in its
-// non-client area. Until sliders and pane groups exist, a pane docks at a
-// frame side as an entry of the dock manager's list (outer edge).
+// non-client area. Docked at a frame side, a pane lives in the group of a
+// slider that the dock manager lists at the outer edge.
 // Thread contract: user-interface thread only.
 #pragma once
 
@@ -21,6 +21,8 @@ constexpr int kPaneHitNone = 0;
 constexpr int kPaneHitClient = 1;
 constexpr int kPaneHitCaption = 2;
 constexpr int kPaneHitDefault = -2;
+
+class CKTSlider;
 
 class CKTDockingControlBar : public CKTControlBar {
     DECLARE_DYNCREATE(CKTDockingControlBar)
@@ -52,8 +54,14 @@ public:
     void EnableCaption(BOOL enable) override;
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     void OnHideCommand() override;
-    // Docks at a side of the frame, outside the panes already there.
+    // Docks at a side of the frame, outside the panes already there, in a
+    // group of its own with a slider at its inner edge.
     BOOL DockAtFrameSide(DWORD alignment);
+    // The slider of the group the pane is docked in at a frame side (null
+    // when none, or when it is gone).
+    CKTSlider* GetDefaultSlider() const;
+    void SetDefaultSlider(CKTSlider* slider);
+    void ShowBar(BOOL show, BOOL delay, BOOL activate) override;
     void DoNcPaint(CDC* dc) override;
     BOOL IsActive() const { return m_bActive; }
     void SetActive(BOOL active);
@@ -101,4 +109,5 @@ protected:
     UINT m_nPressedButton = 0;
     BOOL m_bButtonCapture = FALSE;
     int m_nRecentPercent = 50;
+    HWND m_hDefaultSlider = nullptr;
 };

@@ -4,6 +4,8 @@
 
 #include "platform/mfc/Archive.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/docking/KTBarContainerManager.h"
+#include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTSDPlaceMarkerWnd.h"
 
@@ -61,6 +63,7 @@ void CKTSlider::Init(BOOL defaultSlider, CWnd* owner)
     m_bAutoHideMode = FALSE;
     m_nStep = -1;
     m_pOwner = owner;
+    m_pContainerManager = nullptr;
 }
 
 void CKTSlider::SetOffsetLimits(int minOffset, int maxOffset)
@@ -93,15 +96,68 @@ BOOL CKTSlider::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* par
     } else if (parent != nullptr) {
         m_pDockSite = parent->GetParentFrame();
     }
-    return CWnd::CreateEx(exStyle, KTDocking::WindowClass("DAVISlider"), nullptr, style | kChildStyle, rect, parent,
-                          id);
+    if (!CWnd::CreateEx(exStyle, KTDocking::WindowClass("DAVISlider"), nullptr, style | kChildStyle, rect, parent,
+                        id))
+        return FALSE;
+    if (m_bDefaultSlider && m_pContainerManager == nullptr) {
+        m_pContainerManager = new CKTBarContainerManager;
+        m_pContainerManager->Create(parent, this);
+    }
+    return TRUE;
+}
+
+// ---- The group ---------------------------------------------------------------------------------
+
+void CKTSlider::AddControlBar(CKTDockingControlBar* pane)
+{
+    if (m_pContainerManager == nullptr) return;
+    m_pContainerManager->AddControlBar(pane);
+    CheckVisibility();
+}
+
+BOOL CKTSlider::InsertControlBar(CKTDockingControlBar* pane, CKTDockingControlBar* target, DWORD alignment)
+{
+    if (m_pContainerManager == nullptr) return FALSE;
+    const BOOL inserted = m_pContainerManager->InsertControlBar(pane, target, alignment);
+    CheckVisibility();
+    return inserted;
+}
+
+BOOL CKTSlider::RemoveControlBar(CKTDockingControlBar* pane)
+{
+    if (m_pContainerManager == nullptr) return FALSE;
+    const BOOL removed = m_pContainerManager->RemoveControlBar(pane);
+    CheckVisibility();
+    return removed;
+}
+
+BOOL CKTSlider::CheckVisibility()
+{
+    if (!m_bDefaultSlider || m_bAutoHideMode || m_pContainerManager == nullptr || GetSafeHwnd() == nullptr)
+        return FALSE;
+    const BOOL visible = m_pContainerManager->UpdateSliderVisibility();
+    ShowWindow(visible ? SW_SHOW : SW_HIDE);
+    return visible;
 }
 
 CSize CKTSlider::CalcFixedLayout(BOOL, BOOL)
 {
     CRect window;
     GetWindowRect(window);
-    return window.Size();
+    CSize size = window.Size();
+    // A default slider's place holds its group too.
+    if (m_bDefaultSlider && m_pContainerManager != nullptr) {
+        CRect group;
+        m_pContainerManager->GetRootRect(group);
+        size.cx += group.Width();
+        size.cy += group.Height();
+    }
+    return size;
+}
+
+BOOL CKTSlider::IsFloatCandidate() const
+{
+    return m_pContainerManager == nullptr || m_pContainerManager->CanFloatAny();
 }
 
 // ---- Dragging ----------------------------------------------------------------------------------
@@ -121,6 +177,11 @@ void CKTSlider::OnLButtonDown(UINT flags, CPoint point)
         }
         m_rectDragBounds = window;
         m_rectLimits = window;
+        if (m_pContainerManager != nullptr) {
+            int minOffset = 0, maxOffset = 0;
+            m_nStep = m_pContainerManager->GetMinMaxOffsets(this, minOffset, maxOffset, m_nStep);
+            SetOffsetLimits(minOffset, maxOffset);
+        }
         if (IsHorizontal()) {
             m_rectLimits.top = window.top + m_nMinOffset;
             m_rectLimits.bottom = window.bottom + m_nMaxOffset;
@@ -234,6 +295,16 @@ void CKTSlider::MoveSlider(CSize offset)
     } else {
         return;
     }
+    if (m_pContainerManager != nullptr) {
+        const BOOL vertical = (m_dwSliderStyle & kVertical) != 0;
+        const BOOL mirrored = (parent->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+        const int signedOffset = vertical ? (mirrored ? -offset.cx : offset.cx) : offset.cy;
+        const HWND self = GetSafeHwnd();
+        HDWP batch = ::BeginDeferWindowPos(50);
+        m_pContainerManager->OnSliderMove(this, signedOffset, batch);
+        if (batch != nullptr) ::EndDeferWindowPos(batch);
+        if (!::IsWindow(self)) return;
+    }
     AdjustDockingLayout();
     SetWindowPosDeferred(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE,
                          nullptr);
@@ -245,24 +316,34 @@ HDWP CKTSlider::RepositionBars(CRect rect, HDWP batch)
 {
     const int t = m_nWidth;
     CRect strip = rect;
+    CRect group = rect;
     switch (GetCurrentAlignment()) {
     case kBarAlignLeft:
         strip.left = rect.right - t;
+        group.right = strip.left;
         break;
     case kBarAlignTop:
         strip.top = rect.bottom - t;
+        group.bottom = strip.top;
         break;
     case kBarAlignRight:
         strip.right = rect.left + t;
+        group.left = strip.right;
         break;
     case kBarAlignBottom:
         strip.bottom = rect.top + t;
+        group.top = strip.bottom;
         break;
     default:
         break;
     }
-    if (CWnd* parent = GetParent()) parent->ScreenToClient(strip);
-    return MoveWindowTo(strip, TRUE, batch);
+    if (CWnd* parent = GetParent()) {
+        parent->ScreenToClient(strip);
+        parent->ScreenToClient(group);
+    }
+    batch = MoveWindowTo(strip, TRUE, batch);
+    if (m_pContainerManager != nullptr && m_bDefaultSlider) batch = m_pContainerManager->ResizeBarContainers(group, batch);
+    return batch;
 }
 
 // ---- Messages ----------------------------------------------------------------------------------
@@ -281,7 +362,19 @@ void CKTSlider::OnDestroy()
     CKTBaseControlBar::OnDestroy();
 }
 
-void CKTSlider::PostNcDestroy() { delete this; }
+void CKTSlider::PostNcDestroy()
+{
+    CKTBarContainerManager* manager = m_pContainerManager;
+    m_pContainerManager = nullptr;
+    if (manager != nullptr) {
+        if (m_bDefaultSlider && manager->GetDefaultSlider() == this) {
+            delete manager;
+        } else {
+            manager->RemoveSlider(this);
+        }
+    }
+    delete this;
+}
 
 // ---- Archive -----------------------------------------------------------------------------------
 

@@ -10,6 +10,8 @@
 
 #include "toolkit/docking/KTBaseControlBar.h"
 
+class CKTBarContainerManager;
+class CKTDockingControlBar;
 class CKTSDPlaceMarkerWnd;
 
 class CKTSlider : public CKTBaseControlBar {
@@ -43,6 +45,9 @@ public:
     BOOL IsHorizontal() const override { return (m_dwSliderStyle & kHorizontal) != 0; }
     BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
+    // A group counts as floating when one of its panes can float (a slider
+    // without a group always does).
+    BOOL IsFloatCandidate() const override;
 
     // The slider's archive: the bar part, then its own record. A record
     // that cannot be used (no thickness, unknown style bits, a window that
@@ -55,7 +60,19 @@ public:
     BOOL IsDefault() const { return m_bDefaultSlider; }
     BOOL IsTracking() const { return m_bCaptured; }
     void SetAutoHideMode(BOOL autoHide) { m_bAutoHideMode = autoHide; }
-    // How far a drag may go before and after the current place.
+    // The group's manager: owned by a default slider (made with its
+    // window), the one that made it for an inner slider.
+    CKTBarContainerManager* GetContainerManager() const { return m_pContainerManager; }
+    void SetContainerManager(CKTBarContainerManager* manager) { m_pContainerManager = manager; }
+    // A default slider's group: the pane goes into the tree, or next to a
+    // pane of it at a side, or leaves it; each answers as the manager does.
+    void AddControlBar(CKTDockingControlBar* pane);
+    BOOL InsertControlBar(CKTDockingControlBar* pane, CKTDockingControlBar* target, DWORD alignment);
+    BOOL RemoveControlBar(CKTDockingControlBar* pane);
+    // A default slider is shown while its group has a visible pane.
+    BOOL CheckVisibility();
+    // The drag limits: without a manager the ones given here (the manager
+    // answers them at the start of each drag otherwise).
     void SetOffsetLimits(int minOffset, int maxOffset);
     int GetMinOffset() const { return m_nMinOffset; }
     int GetMaxOffset() const { return m_nMaxOffset; }
@@ -92,4 +109,5 @@ private:
     CRect m_rectLimits;
     CKTSDPlaceMarkerWnd* m_pDragMarker = nullptr;
     CWnd* m_pOwner = nullptr;
+    CKTBarContainerManager* m_pContainerManager = nullptr;
 };

@@ -1,9 +1,12 @@
 #include "DockingFixture.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/registry/RegistryStore.h"
 #include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/InputScript.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
 
@@ -121,6 +124,36 @@ FixedBar* DockingTest::MakeBar(TestFrame* frame, UINT id, int along, int across,
 {
     const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/docking/golden/" + name + ".png";
     return marlevo::testkit::CanvasMatchesGolden(canvas, golden, 0, name);
+}
+
+namespace {
+
+class GroupPane : public CKTDockingControlBar {
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
+}  // namespace
+
+CKTDockingControlBar* MakeGroupPane(CWnd* frame, UINT id, const CRect& rect, CSize minimum)
+{
+    auto* pane = new GroupPane;
+    EXPECT_TRUE(pane->CreatePane("", frame, rect, FALSE, id, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0x20, 0x0F));
+    pane->MoveWindow(rect);
+    pane->SetMinSize(minimum);
+    return pane;
+}
+
+void DragBy(CWnd* window, int dx, int dy)
+{
+    CRect rect;
+    window->GetWindowRect(rect);
+    const POINT from = rect.CenterPoint();
+    std::vector<POINT> path;
+    const int steps = std::max(1, std::max(std::abs(dx), std::abs(dy)) / 5);
+    for (int i = 1; i <= steps; ++i) path.push_back({from.x + dx * i / steps, from.y + dy * i / steps});
+    marlevo::testkit::Drag(from, path);
+    marlevo::testkit::PumpUntilIdle();
 }
 
 CRect RectInParent(const CWnd& window)

@@ -18,6 +18,8 @@
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingHooks.h"
 
+class CKTDockingControlBar;
+
 namespace dockingtest {
 
 class TestFrame : public CFrameWnd {
@@ -81,6 +83,13 @@ protected:
 
 // The canvas against tests/toolkit/docking/golden/<name>.png, exactly.
 ::testing::AssertionResult MatchesDockingGolden(const marlevo::testkit::PixelCanvas& canvas, const char* name);
+
+// A captionless docking pane at the rectangle of the frame's client area,
+// with a minimum size (it deletes itself with its window).
+CKTDockingControlBar* MakeGroupPane(CWnd* frame, UINT id, const CRect& rect, CSize minimum = CSize(0, 0));
+
+// Presses in the middle of the window and drags by (dx, dy) in steps of 5.
+void DragBy(CWnd* window, int dx, int dy);
 
 // The window rectangle in its parent's client coordinates.
 CRect RectInParent(const CWnd& window);

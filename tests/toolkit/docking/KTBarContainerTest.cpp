@@ -16,10 +16,7 @@
 namespace dockingtest {
 namespace {
 
-class Pane : public CKTDockingControlBar {
-public:
-    void PostNcDestroy() override { delete this; }
-};
+using Pane = CKTDockingControlBar;
 
 class ContainerTest : public DockingTest {
 protected:
@@ -30,11 +27,7 @@ protected:
     }
     Pane* MakePane(UINT id, const CRect& rect, CSize minimum = CSize(0, 0))
     {
-        auto* pane = new Pane;
-        EXPECT_TRUE(pane->CreatePane("", frame, rect, FALSE, id, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0x20, 0x0F));
-        pane->MoveWindow(rect);
-        pane->SetMinSize(minimum);
-        return pane;
+        return MakeGroupPane(frame, id, rect, minimum);
     }
     CKTSlider* MakeSlider(DWORD style, const CRect& rect)
     {

@@ -6,8 +6,10 @@
 #include "DockingFixture.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
+#include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTSlider.h"
 
 namespace dockingtest {
 namespace {
@@ -101,17 +103,54 @@ TEST_F(PaneTest, TheApplicationsFrameDocksThreePanesAroundItsToolbar)
     Pane* inputs = MakePane("Inputs", 301, CSize(200, 200), kBarAlignLeft);
     Pane* outputs = MakePane("Outputs", 302, CSize(200, 200), kBarAlignRight);
     Pane* log = MakePane("Log", 303, CSize(150, 150), kBarAlignBottom);
-    EXPECT_EQ(Describe(RectInParent(*log)), Describe(CRect(0, 330, 640, 480))) << "docked last, outermost";
-    EXPECT_EQ(Describe(RectInParent(*outputs)), Describe(CRect(440, 24, 640, 330)));
-    EXPECT_EQ(Describe(RectInParent(*inputs)), Describe(CRect(0, 24, 200, 330)));
+    // Each pane's group has a slider of 6 at its inner edge.
+    struct Placed {
+        Pane* pane;
+        CRect paneRect, sliderRect;
+    } placed[] = {
+        {log, CRect(0, 330, 640, 480), CRect(0, 324, 640, 330)},  // docked last, outermost
+        {outputs, CRect(440, 24, 640, 324), CRect(434, 24, 440, 324)},
+        {inputs, CRect(0, 24, 200, 324), CRect(200, 24, 206, 324)},
+    };
+    for (const Placed& p : placed) {
+        EXPECT_EQ(Describe(RectInParent(*p.pane)), Describe(p.paneRect));
+        ASSERT_NE(p.pane->GetDefaultSlider(), nullptr);
+        EXPECT_EQ(Describe(RectInParent(*p.pane->GetDefaultSlider())), Describe(p.sliderRect));
+        EXPECT_TRUE(p.pane->GetDefaultSlider()->IsWindowVisible());
+    }
     CRect client;
     frame->dockManager.GetClientAreaBounds(client);
-    EXPECT_EQ(Describe(client), Describe(CRect(200, 24, 440, 330)));
+    EXPECT_EQ(Describe(client), Describe(CRect(206, 24, 434, 324)));
+    // The frame still finds each pane by its id inside its group.
+    EXPECT_EQ(frame->dockManager.FindBarByID(302), outputs);
+    EXPECT_EQ(frame->dockManager.FindBarByID(303), log);
+    EXPECT_EQ(frame->dockManager.FindBarByID(999), nullptr);
 
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     marlevo::testkit::PixelCanvas canvas(640, 480);
     ASSERT_TRUE(PrintWindow(frame->GetSafeHwnd(), canvas.dc(), 0));
     EXPECT_TRUE(MatchesDockingGolden(canvas, "application_frame"));
+}
+
+TEST_F(PaneTest, APaneDockedAtAnotherSideLeavesItsOldGroup)
+{
+    Pane* pane = MakePane("Inputs", 301, CSize(200, 200), kBarAlignLeft);
+    CKTSlider* first = pane->GetDefaultSlider();
+    ASSERT_NE(first, nullptr);
+    pane->EnableDocking(kBarAlignLeft | kBarAlignRight);
+    EXPECT_FALSE(pane->DockAtFrameSide(kBarAlignBottom)) << "a side the pane does not dock at";
+    EXPECT_EQ(pane->GetDefaultSlider(), first);
+    EXPECT_EQ(first->GetContainerManager()->Panes().size(), 1u);
+
+    ASSERT_TRUE(pane->DockAtFrameSide(kBarAlignRight));
+    CKTSlider* second = pane->GetDefaultSlider();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(first->GetContainerManager()->Panes().empty());
+    EXPECT_FALSE(first->IsWindowVisible());
+    EXPECT_EQ(RectInParent(*pane).right, 640);
+    EXPECT_EQ(RectInParent(*second).right, RectInParent(*pane).left);
+    EXPECT_EQ(frame->dockManager.FindBarByID(301), pane);
 }
 
 TEST_F(PaneTest, TheCloseButtonAsksTheFrameAndHidesThePane)
@@ -131,12 +170,14 @@ TEST_F(PaneTest, TheCloseButtonAsksTheFrameAndHidesThePane)
     marlevo::testkit::PumpUntilIdle();
     EXPECT_EQ(frame->closeRequests, 2);
     EXPECT_FALSE(log->IsWindowVisible());
+    EXPECT_FALSE(log->GetDefaultSlider()->IsWindowVisible()) << "its group's slider goes with it";
     EXPECT_EQ(RectInParent(*outputs).bottom, 480) << "the others take the room";
     EXPECT_EQ(::GetCapture(), nullptr);
 
     log->ShowBar(TRUE, FALSE, FALSE);
     EXPECT_EQ(Describe(RectInParent(*log)), Describe(CRect(0, 330, 640, 480))) << "shown again at its place";
-    EXPECT_EQ(RectInParent(*outputs).bottom, 330);
+    EXPECT_TRUE(log->GetDefaultSlider()->IsWindowVisible());
+    EXPECT_EQ(RectInParent(*outputs).bottom, 324);
 }
 
 }  // namespace

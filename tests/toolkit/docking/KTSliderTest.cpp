@@ -32,18 +32,6 @@ protected:
         slider->SetOffsetLimits(minOffset, maxOffset);
         return slider;
     }
-    // Presses in the middle of the slider and drags by (dx, dy) in steps of 5.
-    static void DragBy(CKTSlider* slider, int dx, int dy)
-    {
-        CRect window;
-        slider->GetWindowRect(window);
-        const POINT from = window.CenterPoint();
-        std::vector<POINT> path;
-        const int steps = std::max(1, std::max(std::abs(dx), std::abs(dy)) / 5);
-        for (int i = 1; i <= steps; ++i) path.push_back({from.x + dx * i / steps, from.y + dy * i / steps});
-        marlevo::testkit::Drag(from, path);
-        marlevo::testkit::PumpUntilIdle();
-    }
     static void Press(CKTSlider* slider)
     {
         CRect window;

@@ -1,0 +1,87 @@
+// The owner of one pane group's tree: the panes that share a docking group,
+// the inner sliders made between them and the root node. A default slider
+// owns one for a group docked at a frame side. It docks a pane next to
+// another (splitting the target's place with a new slider), lays the tree
+// out, answers how far a slider may be dragged and moves the borders when
+// one is.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <afx.h>
+
+#include <vector>
+
+class CKTBarContainer;
+class CKTDockingControlBar;
+class CKTSlider;
+
+class CKTBarContainerManager : public CObject {
+public:
+    CKTBarContainerManager() = default;
+    ~CKTBarContainerManager() override;
+    CKTBarContainerManager(const CKTBarContainerManager&) = delete;
+    CKTBarContainerManager& operator=(const CKTBarContainerManager&) = delete;
+
+    // Stores the parent window (the dock site) and the owning default slider
+    // and makes an empty root.
+    virtual BOOL Create(CWnd* parent, CKTSlider* defaultSlider);
+    // The root's left slot takes the pane; the pane is appended to the list.
+    virtual void AddControlBar(CKTDockingControlBar* pane);
+    // Docks the pane at the side (one of the four alignment bits) of a listed
+    // target, splitting the target's place with a new slider.
+    virtual BOOL InsertControlBar(CKTDockingControlBar* pane, CKTDockingControlBar* target, DWORD alignment);
+    // The container that held the pane forgets it; FALSE when none held it.
+    virtual BOOL RemoveControlBar(CKTDockingControlBar* pane);
+    // A slider was dragged by the offset: an inner one moves its border, the
+    // default one resizes the whole tree at its edge.
+    virtual void OnSliderMove(CKTSlider* slider, int offset, HDWP& batch);
+    // How far the slider may be dragged before (minimum, not above 0) and
+    // after (maximum) its place; answers the resize step.
+    virtual int GetMinMaxOffsets(CKTSlider* slider, int& minOffset, int& maxOffset, int& step);
+    virtual void GetRootRect(CRect& rect) const;
+    virtual HDWP ResizeBarContainers(CRect rect, HDWP batch);
+    virtual BOOL UpdateSliderVisibility();
+    virtual BOOL IsVisible() const;
+    virtual void GetMinSize(CSize& size) const;
+    virtual int GetVisiblePaneCount() const;
+    virtual void HideAll();
+    // Some pane of the group can float.
+    virtual BOOL CanFloatAny() const;
+    // Forgets the slider; the container whose slider it was drops it.
+    virtual void RemoveSlider(CKTSlider* slider);
+    // The container whose left slot (left set) or else right slot holds the pane.
+    virtual CKTBarContainer* FindContainer(const CKTDockingControlBar* pane, BOOL& left) const;
+
+    CKTDockingControlBar* GetFirstBar() const { return m_panes.empty() ? nullptr : m_panes.front(); }
+    CKTDockingControlBar* GetFirstVisibleBar() const;
+    CWnd* GetDockSiteFrame() const { return m_pParent; }
+    CKTSlider* GetDefaultSlider() const { return m_pDefaultSlider; }
+    CKTBarContainer* GetRoot() const { return m_pRoot; }
+    const std::vector<CKTDockingControlBar*>& Panes() const { return m_panes; }
+    const std::vector<CKTSlider*>& Sliders() const { return m_sliders; }
+    BOOL IsListed(const CKTDockingControlBar* pane) const;
+    int GetNodeCount() const;
+
+    // An inner slider at the rect (parent client coordinates); id -1 takes
+    // the next free one. Null when its window cannot be made.
+    CKTSlider* CreateSlider(const CRect& rect, DWORD style, int id = -1);
+    BOOL AddControlBarAndSlider(CKTDockingControlBar* target, CKTDockingControlBar* pane, DWORD alignment);
+
+private:
+    struct Split {
+        CRect target, pane, slider;
+        DWORD style = 0;
+        BOOL paneIsLeft = FALSE;
+    };
+    // Where the target, the incoming pane and the slider go when the pane
+    // docks at the side of the target (parent client coordinates).
+    Split ComputeSplit(CRect target, CRect pane, CSize paneMinimum, DWORD alignment) const;
+    void GetMinMaxDefault(CKTSlider* slider, int& minOffset, int& maxOffset) const;
+
+    std::vector<CKTDockingControlBar*> m_panes;
+    std::vector<CKTSlider*> m_sliders;
+    CKTBarContainer* m_pRoot = nullptr;
+    CKTSlider* m_pDefaultSlider = nullptr;
+    BOOL m_bOwnsTree = TRUE;
+    CWnd* m_pParent = nullptr;
+};
