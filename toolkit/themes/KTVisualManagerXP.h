@@ -104,6 +104,20 @@ public:
     void FillTabsArea(CDC* dc, CWnd* tabs, CRect rect) override;
     void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL separator) override;
 
+    // ---- ribbon elements ----
+    COLORREF DrawRibbonStatusBarPane(CDC* dc, CKTRibbonStatusBar* bar, CKTRibbonButton* pane) override;
+    void GetRibbonSliderColors(CKTRibbonSlider* slider, BOOL hot, BOOL pressed, BOOL disabled, COLORREF& frame,
+                               COLORREF& fill) override;
+    void DrawRibbonSeparator(CDC* dc, CKTBaseRibbonElement* separator, CRect rect) override;
+    void FillRibbonPaletteButton(CDC* dc, CKTRibbonPaletteButton* button, CRect rect) override;
+    void FillRibbonMainPanelArea(CDC* dc, CKTRibbonMainPanel* panel, CRect rect) override;
+    void FillRibbonMainPanelBackground(CDC* dc, CKTRibbonMainPanel* panel, CRect rect) override;
+    void DrawRibbonColorBox(CDC* dc, CKTBaseRibbonElement* element, COLORREF color, CRect rect, BOOL topEdge,
+                            BOOL bottomEdge, BOOL hot, BOOL pressed) override;
+    void DrawRibbonColorBoxBorder(CDC* dc, CKTBaseRibbonElement* element, CRect rect, BOOL hot, BOOL pressed) override;
+    COLORREF GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle* tab) override;
+    COLORREF GetRibbonMDITabTextColor(CKTRibbonMDITabsTitle* tab) override;
+
     // ---- captions, floating frames and popup windows ----
     COLORREF FillDockingCaption(CDC* dc, CWnd* pane, BOOL active, CRect rect) override;
     // Disabled buttons are never filled or framed.

@@ -318,8 +318,9 @@ TEST_F(KTVisualManager2003TabsTest, CheckedMdiTabOnDarkBackGetsWhiteText)
         look.m_clrDockAreaDark = dock;
         EXPECT_EQ(look.GetRibbonMDITabBackColor(&tab), dock);
         const COLORREF text = look.GetRibbonMDITabTextColor(&tab);
-        if (CKTDrawManager::IsDarkColor(dock)) EXPECT_EQ(text, RGB(255, 255, 255));
-        else EXPECT_EQ(text, flat.GetRibbonMDITabTextColor(&tab));
+        const COLORREF expected = CKTDrawManager::IsDarkColor(dock) ? RGB(255, 255, 255)
+                                                                    : flat.GetRibbonMDITabTextColor(&tab);
+        EXPECT_EQ(text, expected);
     }
 }
 
@@ -502,8 +503,11 @@ TEST_F(KTVisualManager2003TabsTest, RibbonTabPaintedOnlyWhenActiveOrHot)
         EXPECT_EQ(ColorAt(canvas, midX, 3), globalData.clrBarShadow) << c.name << " outline";
         EXPECT_EQ(canvas.pixel(5, midY), kBackground) << c.name;
         EXPECT_EQ(canvas.pixel(midX, 1), kBackground) << c.name;
-        if (c.inner) EXPECT_EQ(ColorAt(canvas, 12, midY), look.m_clrHighlightGradientLight) << c.name;
-        else EXPECT_EQ(canvas.pixel(12, midY), reference.pixel(12, midY)) << c.name;
+        if (c.inner) {
+            EXPECT_EQ(ColorAt(canvas, 12, midY), look.m_clrHighlightGradientLight) << c.name;
+        } else {
+            EXPECT_EQ(canvas.pixel(12, midY), reference.pixel(12, midY)) << c.name;
+        }
     }
 }
 

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "platform/afxgdi/Dc.h"
+
+#include "ThemeTestSupport.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
+#include "toolkit/themes/KTVisualManagerXP.h"
+
+using marlevo::testkit::PixelCanvas;
+using themetest::ColorAt;
+using themetest::DcOf;
+
+namespace {
+
+constexpr uint32_t kBackground = 0xFF808080u;
+constexpr COLORREF kNone = COLORREF(-1);
+constexpr COLORREF kBoxLine = RGB(197, 197, 197);
+
+class KTVisualManagerXPRibbonTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        themetest::UseLookColors(RGB(255, 255, 255), RGB(240, 240, 240), RGB(160, 160, 160), RGB(0, 120, 215));
+    }
+    void TearDown() override { themetest::RestoreSystem(); }
+};
+
+}  // namespace
+
+TEST_F(KTVisualManagerXPRibbonTest, SliderColoursByState)
+{
+    CKTVisualManagerXP look(TRUE);
+    const COLORREF hotFrame = CKTDrawManager::DarkenColor(look.m_clrHighlightBorder, 0.2, FALSE);
+    const struct {
+        BOOL hot, pressed, disabled;
+        COLORREF frame, fill;
+    } cases[] = {
+        {FALSE, FALSE, FALSE, globalData.clrBarDkShadow, globalData.clrBarFace},
+        {TRUE, FALSE, FALSE, hotFrame, look.m_clrHighlight},
+        {TRUE, TRUE, FALSE, hotFrame, look.m_clrHighlightPressed},
+        {FALSE, TRUE, FALSE, hotFrame, globalData.clrBarFace},
+        {FALSE, FALSE, TRUE, globalData.clrBarShadow, globalData.clrBarFace},
+        {TRUE, FALSE, TRUE, globalData.clrBarShadow, look.m_clrHighlight},
+    };
+    for (const auto& c : cases) {
+        COLORREF frame = kNone, fill = kNone;
+        look.GetRibbonSliderColors(nullptr, c.hot, c.pressed, c.disabled, frame, fill);
+        EXPECT_EQ(frame, c.frame) << c.hot << c.pressed << c.disabled;
+        EXPECT_EQ(fill, c.fill) << c.hot << c.pressed << c.disabled;
+    }
+}
+
+TEST_F(KTVisualManagerXPRibbonTest, SeparatorIsOneLineInTheMiddle)
+{
+    CKTVisualManagerXP look(TRUE);
+    PixelCanvas canvas(12, -30, kBackground);
+    DcOf dc(canvas.dc());
+    look.DrawRibbonSeparator(dc.get(), nullptr, CRect(1, 4, 10, 28));
+    EXPECT_EQ(ColorAt(canvas, 5, 4), look.m_clrSeparator);
+    EXPECT_EQ(ColorAt(canvas, 5, 26), look.m_clrSeparator);
+    EXPECT_EQ(canvas.pixel(5, 27), kBackground);
+    EXPECT_EQ(canvas.pixel(5, 3), kBackground);
+    EXPECT_EQ(canvas.pixel(4, 15), kBackground);
+    EXPECT_EQ(canvas.pixel(6, 15), kBackground);
+}
+
+TEST_F(KTVisualManagerXPRibbonTest, StatusBarPaneHighlightedOnly)
+{
+    CKTVisualManagerXP look(TRUE);
+    const struct {
+        BOOL highlighted, pressed;
+        COLORREF fill;
+    } cases[] = {{FALSE, FALSE, kNone}, {TRUE, FALSE, look.m_clrHighlight}, {TRUE, TRUE, look.m_clrHighlightPressed}};
+    for (const auto& c : cases) {
+        CKTRibbonButton pane;
+        pane.m_rect = CRect(2, 2, 30, 20);
+        pane.m_bIsHighlighted = c.highlighted;
+        pane.m_bIsPressed = c.pressed;
+        PixelCanvas canvas(32, -22, kBackground);
+        DcOf dc(canvas.dc());
+        EXPECT_EQ(look.DrawRibbonStatusBarPane(dc.get(), nullptr, &pane), kNone);
+        if (c.fill == kNone) {
+            EXPECT_EQ(canvas.pixel(15, 10), kBackground);
+            continue;
+        }
+        EXPECT_EQ(ColorAt(canvas, 15, 10), c.fill);
+        EXPECT_EQ(ColorAt(canvas, 3, 10), look.m_clrHighlightBorder) << "frame inside the pane";
+        EXPECT_EQ(canvas.pixel(2, 10), kBackground);
+    }
+}
+
+TEST_F(KTVisualManagerXPRibbonTest, StatusBarPaneTextInHighContrast)
+{
+    themetest::UseBlackHighContrast();
+    CKTVisualManagerXP look(TRUE);
+    CKTRibbonButton pane;
+    pane.m_rect = CRect(2, 2, 30, 20);
+    PixelCanvas canvas(32, -22, kBackground);
+    DcOf dc(canvas.dc());
+    EXPECT_EQ(look.DrawRibbonStatusBarPane(dc.get(), nullptr, &pane), globalData.clrWindowText);
+    pane.m_bIsHighlighted = TRUE;
+    EXPECT_EQ(look.DrawRibbonStatusBarPane(dc.get(), nullptr, &pane), globalData.clrTextHilite);
+    EXPECT_EQ(ColorAt(canvas, 3, 10), globalData.clrBarText);
+}
+
+TEST_F(KTVisualManagerXPRibbonTest, ColourBoxFramesAndStates)
+{
+    CKTVisualManagerXP look(TRUE);
+    const COLORREF colour = RGB(200, 30, 30);
+    const struct {
+        const char* name;
+        BOOL top, bottom, hot, pressed;
+        COLORREF outer, topLine;
+    } cases[] = {
+        {"both edges", TRUE, TRUE, FALSE, FALSE, kNone, kBoxLine},
+        {"no top edge", FALSE, TRUE, FALSE, FALSE, kNone, colour},
+        {"hot", TRUE, TRUE, TRUE, FALSE, look.m_clrHighlightBorder, kNone},
+        {"pressed without a pressed colour", TRUE, TRUE, FALSE, TRUE, look.m_clrHighlightBorder, kNone},
+    };
+    for (const auto& c : cases) {
+        PixelCanvas canvas(20, -20, kBackground);
+        DcOf dc(canvas.dc());
+        look.DrawRibbonColorBox(dc.get(), nullptr, colour, CRect(2, 2, 18, 18), c.top, c.bottom, c.hot, c.pressed);
+        EXPECT_EQ(ColorAt(canvas, 10, 10), colour) << c.name;
+        EXPECT_EQ(ColorAt(canvas, 3, 10), c.hot || c.pressed ? look.m_clrHighlight : kBoxLine) << c.name;
+        if (c.outer != kNone) {
+            EXPECT_EQ(ColorAt(canvas, 2, 10), c.outer) << c.name;
+        } else {
+            EXPECT_EQ(canvas.pixel(2, 10), kBackground) << c.name;
+        }
+        if (c.topLine != kNone) {
+            EXPECT_EQ(ColorAt(canvas, 10, 2), c.topLine) << c.name;
+        }
+    }
+    look.m_clrPressedBorder = RGB(10, 20, 30);
+    PixelCanvas canvas(20, -20, kBackground);
+    DcOf dc(canvas.dc());
+    look.DrawRibbonColorBoxBorder(dc.get(), nullptr, CRect(2, 2, 18, 18), TRUE, TRUE);
+    EXPECT_EQ(ColorAt(canvas, 2, 10), RGB(10, 20, 30));
+}
+
+TEST_F(KTVisualManagerXPRibbonTest, DocumentTabColoursByState)
+{
+    CKTVisualManagerXP look(TRUE);
+    const struct {
+        BOOL checked, hot, pressed;
+        COLORREF back;
+    } cases[] = {
+        {FALSE, FALSE, FALSE, kNone},
+        {FALSE, TRUE, FALSE, look.m_clrHighlight},
+        {FALSE, TRUE, TRUE, look.m_clrHighlightPressed},
+        {TRUE, TRUE, FALSE, globalData.clrBarFace},
+    };
+    for (const auto& c : cases) {
+        CKTRibbonMDITabsTitle tab;
+        tab.m_bIsChecked = c.checked;
+        tab.m_bIsHighlighted = c.hot;
+        tab.m_bIsPressed = c.pressed;
+        EXPECT_EQ(look.GetRibbonMDITabBackColor(&tab), c.back);
+        COLORREF text = kNone;
+        if (c.checked) text = globalData.clrBarText;
+        else if (c.hot) text = CKTDrawManager::ContrastGray(c.back, kNone, 0.0);
+        EXPECT_EQ(look.GetRibbonMDITabTextColor(&tab), text);
+    }
+}
+
+TEST_F(KTVisualManagerXPRibbonTest, ApplicationMenuPanes)
+{
+    CKTVisualManagerXP look(TRUE);
+    PixelCanvas canvas(40, -20, kBackground);
+    DcOf dc(canvas.dc());
+    look.FillRibbonMainPanelArea(dc.get(), nullptr, CRect(0, 0, 20, 20));
+    look.FillRibbonMainPanelBackground(dc.get(), nullptr, CRect(20, 0, 40, 20));
+    EXPECT_EQ(ColorAt(canvas, 10, 10), themetest::BrushColorOf(look.m_brMenuFace));
+    EXPECT_EQ(ColorAt(canvas, 30, 10), themetest::BrushColorOf(look.m_brToolbarFace));
+    EXPECT_EQ(ColorAt(canvas, 20, 10), globalData.clrBarShadow);
+    EXPECT_EQ(ColorAt(canvas, 21, 10), globalData.clrBarHilite);
+}

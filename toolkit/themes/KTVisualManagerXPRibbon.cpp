@@ -1,0 +1,149 @@
+// The flat look's ribbon pieces: highlight fills and frames on status-bar
+// panes, palette buttons and colour boxes, the application menu's panes,
+// single-line separators and the slider and document-tab colours.
+#include "platform/afxgdi/Dc.h"
+
+#include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
+#include "toolkit/themes/KTLookDrawing.h"
+#include "toolkit/themes/KTVisualManagerXP.h"
+
+using ktlook::OnGlass;
+
+namespace {
+
+constexpr COLORREF kNoColor = COLORREF(-1);
+constexpr COLORREF kColorBoxLine = RGB(197, 197, 197);
+
+void Frame(CDC* dc, const CRect& rect, COLORREF color) { dc->Draw3dRect(rect, color, color); }
+
+// Document tabs take the base look's colours on glass from Windows 10 on.
+bool BaseMdiTabColours() { return globalData.bIsWindows10 && OnGlass(); }
+
+}  // namespace
+
+COLORREF CKTVisualManagerXP::DrawRibbonStatusBarPane(CDC* dc, CKTRibbonStatusBar*, CKTRibbonButton* pane)
+{
+    if (pane == nullptr) return kNoColor;
+    const bool highContrast = IsHighContrast();
+    const bool highlighted = pane->IsHighlighted() != FALSE;
+    if (dc != nullptr && highlighted) {
+        CRect rect = pane->GetRect();
+        rect.DeflateRect(1, 1);
+        FillWith(dc, rect, pane->IsPressed() ? m_brHighlightPressed : m_brHighlight);
+        Frame(dc, rect, highContrast ? globalData.clrBarText : m_clrHighlightBorder);
+    }
+    if (!highContrast) return kNoColor;
+    return highlighted ? globalData.clrTextHilite : globalData.clrWindowText;
+}
+
+void CKTVisualManagerXP::GetRibbonSliderColors(CKTRibbonSlider* slider, BOOL hot, BOOL pressed, BOOL disabled,
+                                               COLORREF& frame, COLORREF& fill)
+{
+    if (IsBasicColorMode()) {
+        CKTVisualManager::GetRibbonSliderColors(slider, hot, pressed, disabled, frame, fill);
+        return;
+    }
+    if (disabled) frame = globalData.clrBarShadow;
+    else if (hot || pressed) frame = CKTDrawManager::DarkenColor(m_clrHighlightBorder, 0.2, FALSE);
+    else frame = globalData.clrBarDkShadow;
+    if (hot && pressed) fill = m_clrHighlightPressed;
+    else if (hot) fill = m_clrHighlight;
+    else fill = globalData.clrBarFace;
+}
+
+void CKTVisualManagerXP::DrawRibbonSeparator(CDC* dc, CKTBaseRibbonElement*, CRect rect)
+{
+    if (dc == nullptr) return;
+    const int x = (rect.left + rect.right) / 2;
+    if (OnGlass()) {
+        CKTDrawManager(*dc).PaintLine(x, rect.top, x, rect.bottom - 1, m_clrSeparator);
+        return;
+    }
+    CPen* old = dc->SelectObject(&m_penSeparator);
+    dc->MoveTo(x, rect.top);
+    dc->LineTo(x, rect.bottom - 1);
+    dc->SelectObject(old);
+}
+
+void CKTVisualManagerXP::FillRibbonPaletteButton(CDC* dc, CKTRibbonPaletteButton*, CRect rect)
+{
+    if (dc == nullptr) return;
+    FillWith(dc, rect, m_brHighlight);
+    Frame(dc, rect, m_clrHighlightBorder);
+}
+
+void CKTVisualManagerXP::FillRibbonMainPanelArea(CDC* dc, CKTRibbonMainPanel*, CRect rect)
+{
+    if (dc != nullptr) ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(m_brMenuFace.GetSafeHandle()));
+}
+
+void CKTVisualManagerXP::FillRibbonMainPanelBackground(CDC* dc, CKTRibbonMainPanel*, CRect rect)
+{
+    if (dc == nullptr) return;
+    ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(m_brToolbarFace.GetSafeHandle()));
+    dc->Draw3dRect(CRect(rect.left, rect.top, rect.left + 2, rect.bottom), globalData.clrBarShadow,
+                   globalData.clrBarHilite);
+}
+
+void CKTVisualManagerXP::DrawRibbonColorBox(CDC* dc, CKTBaseRibbonElement* element, COLORREF color, CRect rect,
+                                            BOOL topEdge, BOOL bottomEdge, BOOL hot, BOOL pressed)
+{
+    if (dc == nullptr) return;
+    CRect inner = rect;
+    inner.DeflateRect(1, 0);
+    if (hot || pressed) {
+        FillWith(dc, rect, m_brHighlight);
+        inner.DeflateRect(1, 2);
+    }
+    if (color != kNoColor) {
+        CBrush brush(color);
+        ::FillRect(dc->GetSafeHdc(), &inner, static_cast<HBRUSH>(brush.GetSafeHandle()));
+    }
+    if (topEdge && bottomEdge) {
+        Frame(dc, inner, kColorBoxLine);
+    } else {
+        CPen pen(PS_SOLID, 1, kColorBoxLine);
+        CPen* old = dc->SelectObject(&pen);
+        dc->MoveTo(inner.left, inner.top);
+        dc->LineTo(inner.left, inner.bottom);
+        dc->MoveTo(inner.right - 1, inner.top);
+        dc->LineTo(inner.right - 1, inner.bottom);
+        if (topEdge) {
+            dc->MoveTo(inner.left, inner.top);
+            dc->LineTo(inner.right, inner.top);
+        }
+        if (bottomEdge) {
+            dc->MoveTo(inner.left, inner.bottom - 1);
+            dc->LineTo(inner.right, inner.bottom - 1);
+        }
+        dc->SelectObject(old);
+    }
+    DrawRibbonColorBoxBorder(dc, element, rect, hot, pressed);
+}
+
+void CKTVisualManagerXP::DrawRibbonColorBoxBorder(CDC* dc, CKTBaseRibbonElement*, CRect rect, BOOL hot, BOOL pressed)
+{
+    if (dc == nullptr) return;
+    if (pressed) Frame(dc, rect, m_clrPressedBorder != kNoColor ? m_clrPressedBorder : m_clrHighlightBorder);
+    else if (hot) Frame(dc, rect, m_clrHighlightBorder);
+}
+
+COLORREF CKTVisualManagerXP::GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle* tab)
+{
+    if (IsBasicColorMode() || tab == nullptr) return CKTVisualManager::GetRibbonMDITabBackColor(tab);
+    if (tab->IsChecked()) return globalData.clrBarFace;
+    if (BaseMdiTabColours()) return CKTVisualManager::GetRibbonMDITabBackColor(tab);
+    return tab->IsHighlighted() ? GetToolbarSliderColor(tab->IsPressed()) : kNoColor;
+}
+
+COLORREF CKTVisualManagerXP::GetRibbonMDITabTextColor(CKTRibbonMDITabsTitle* tab)
+{
+    if (IsBasicColorMode() || tab == nullptr) return CKTVisualManager::GetRibbonMDITabTextColor(tab);
+    if (tab->IsChecked()) return globalData.clrBarText;
+    if (BaseMdiTabColours()) return CKTVisualManager::GetRibbonMDITabTextColor(tab);
+    if (!tab->IsHighlighted()) return kNoColor;
+    return CKTDrawManager::ContrastGray(GetRibbonMDITabBackColor(tab), kNoColor, 0.0);
+}
