@@ -109,6 +109,10 @@ public:
     void GetRibbonSliderColors(CKTRibbonSlider* slider, BOOL hot, BOOL pressed, BOOL disabled, COLORREF& frame,
                                COLORREF& fill) override;
     void DrawRibbonSeparator(CDC* dc, CKTBaseRibbonElement* separator, CRect rect) override;
+    // Filled in the highlight when hot; the arrows point away from the tabs' start.
+    void DrawRibbonCategoryScroll(CDC* dc, CKTRibbonCategoryScroll* scroll) override;
+    COLORREF DrawRibbonRecentFileButton(CDC* dc, CKTRibbonRecentFilesList* button, BOOL& light) override;
+    void DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRibbonRecentFilesList* button) override;
     void FillRibbonPaletteButton(CDC* dc, CKTRibbonPaletteButton* button, CRect rect) override;
     void FillRibbonMainPanelArea(CDC* dc, CKTRibbonMainPanel* panel, CRect rect) override;
     void FillRibbonMainPanelBackground(CDC* dc, CKTRibbonMainPanel* panel, CRect rect) override;

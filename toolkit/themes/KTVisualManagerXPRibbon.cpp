@@ -6,9 +6,12 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonCategoryScroll.h"
 #include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
+#include "toolkit/ribbon/KTRibbonRecentFilesList.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
+#include "toolkit/toolbars/MenuGlyphs.h"
 
 using ktlook::OnGlass;
 
@@ -16,6 +19,7 @@ namespace {
 
 constexpr COLORREF kNoColor = COLORREF(-1);
 constexpr COLORREF kColorBoxLine = RGB(197, 197, 197);
+constexpr int kGlyphLargeUp = 24, kGlyphLeft = 17, kGlyphLargeDown = 13, kGlyphRight = 14;
 
 void Frame(CDC* dc, const CRect& rect, COLORREF color) { dc->Draw3dRect(rect, color, color); }
 
@@ -66,6 +70,36 @@ void CKTVisualManagerXP::DrawRibbonSeparator(CDC* dc, CKTBaseRibbonElement*, CRe
     dc->MoveTo(x, rect.top);
     dc->LineTo(x, rect.bottom - 1);
     dc->SelectObject(old);
+}
+
+void CKTVisualManagerXP::DrawRibbonCategoryScroll(CDC* dc, CKTRibbonCategoryScroll* scroll)
+{
+    if (dc == nullptr || scroll == nullptr) return;
+    CRect rect = scroll->GetRect();
+    rect.bottom--;
+    if (scroll->IsHighlighted()) FillWith(dc, rect, m_brHighlight);
+    else ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(globalData.brBarFace.GetSafeHandle()));
+    const bool vertical = scroll->IsVertical() != FALSE;
+    const bool leading = (scroll->IsLeftScroll() != FALSE) != (globalData.bIsRTL != FALSE);
+    const int glyph = leading ? (vertical ? kGlyphLargeUp : kGlyphLeft) : (vertical ? kGlyphLargeDown : kGlyphRight);
+    CMenuGlyphs::DrawCentered(dc, glyph, rect, CMenuGlyphs::kBlack);
+    Frame(dc, rect, m_clrHighlightBorder);
+}
+
+COLORREF CKTVisualManagerXP::DrawRibbonRecentFileButton(CDC* dc, CKTRibbonRecentFilesList* button, BOOL& light)
+{
+    light = TRUE;
+    if (dc == nullptr || button == nullptr) return kNoColor;
+    if (button->IsOnButton() || button->IsFocused()) FillWith(dc, button->GetRect(), m_brHighlight);
+    else if (button->IsPinHot()) FillWith(dc, button->GetPinRect(), m_brHighlight);
+    return kNoColor;
+}
+
+void CKTVisualManagerXP::DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRibbonRecentFilesList* button)
+{
+    if (dc == nullptr || button == nullptr) return;
+    if (button->IsOnButton() || button->IsFocused()) Frame(dc, button->GetRect(), m_clrHighlightBorder);
+    else if (button->IsPinHot()) Frame(dc, button->GetPinRect(), m_clrHighlightBorder);
 }
 
 void CKTVisualManagerXP::FillRibbonPaletteButton(CDC* dc, CKTRibbonPaletteButton*, CRect rect)

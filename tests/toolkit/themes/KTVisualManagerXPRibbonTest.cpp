@@ -7,7 +7,9 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonCategoryScroll.h"
 #include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
+#include "toolkit/ribbon/KTRibbonRecentFilesList.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 
 using marlevo::testkit::PixelCanvas;
@@ -179,4 +181,78 @@ TEST_F(KTVisualManagerXPRibbonTest, ApplicationMenuPanes)
     EXPECT_EQ(ColorAt(canvas, 30, 10), themetest::BrushColorOf(look.m_brToolbarFace));
     EXPECT_EQ(ColorAt(canvas, 20, 10), globalData.clrBarShadow);
     EXPECT_EQ(ColorAt(canvas, 21, 10), globalData.clrBarHilite);
+}
+
+TEST_F(KTVisualManagerXPRibbonTest, RecentFileHighlightOnTheButtonOrItsPin)
+{
+    CKTVisualManagerXP look(TRUE);
+    const struct {
+        const char* name;
+        BOOL onButton, focused, pinHot;
+        bool body, pin;
+    } cases[] = {
+        {"at rest", FALSE, FALSE, FALSE, false, false},
+        {"pointer on it", TRUE, FALSE, FALSE, true, true},
+        {"focused", FALSE, TRUE, FALSE, true, true},
+        {"pin only", FALSE, FALSE, TRUE, false, true},
+    };
+    for (const auto& c : cases) {
+        CKTRibbonRecentFilesList item;
+        item.m_rect = CRect(0, 0, 60, 20);
+        item.m_rectPin = CRect(40, 0, 60, 20);
+        item.m_bOnButton = c.onButton;
+        item.m_bIsFocused = c.focused;
+        item.m_bPinHot = c.pinHot;
+        PixelCanvas canvas(60, -20, kBackground);
+        DcOf dc(canvas.dc());
+        BOOL light = FALSE;
+        EXPECT_EQ(look.DrawRibbonRecentFileButton(dc.get(), &item, light), kNone) << c.name;
+        EXPECT_TRUE(light) << c.name;
+        look.DrawRibbonRecentFileButtonBorder(dc.get(), &item);
+        EXPECT_EQ(c.body ? ColorAt(canvas, 20, 10) : COLORREF(canvas.pixel(20, 10)),
+                  c.body ? look.m_clrHighlight : COLORREF(kBackground)) << c.name;
+        EXPECT_EQ(c.pin ? ColorAt(canvas, 50, 10) : COLORREF(canvas.pixel(50, 10)),
+                  c.pin ? look.m_clrHighlight : COLORREF(kBackground)) << c.name;
+        if (c.pin) {
+            EXPECT_EQ(ColorAt(canvas, 50, 0), look.m_clrHighlightBorder) << c.name;
+            EXPECT_EQ(ColorAt(canvas, c.body ? 0 : 40, 10), look.m_clrHighlightBorder) << c.name;
+        }
+    }
+}
+
+TEST_F(KTVisualManagerXPRibbonTest, CategoryScrollFillFrameAndDirection)
+{
+    CKTVisualManagerXP look(TRUE);
+    auto draw = [&look](BOOL left, BOOL hot, BOOL rtl, PixelCanvas& canvas) {
+        globalData.bIsRTL = rtl;
+        CKTRibbonCategoryScroll scroll;
+        scroll.m_rect = CRect(0, 0, 16, 25);
+        scroll.m_bIsLeft = left;
+        scroll.m_bIsHighlighted = hot;
+        DcOf dc(canvas.dc());
+        look.DrawRibbonCategoryScroll(dc.get(), &scroll);
+        globalData.bIsRTL = FALSE;
+    };
+    PixelCanvas resting(16, -25, kBackground), hot(16, -25, kBackground);
+    draw(TRUE, FALSE, FALSE, resting);
+    draw(TRUE, TRUE, FALSE, hot);
+    EXPECT_EQ(ColorAt(resting, 2, 2), globalData.clrBarFace);
+    EXPECT_EQ(ColorAt(hot, 2, 2), look.m_clrHighlight);
+    EXPECT_EQ(ColorAt(resting, 0, 10), look.m_clrHighlightBorder);
+    EXPECT_EQ(ColorAt(resting, 8, 23), look.m_clrHighlightBorder) << "the bottom is raised by one";
+    EXPECT_EQ(resting.pixel(8, 24), kBackground);
+
+    // Right to left swaps the arrows of the two buttons.
+    PixelCanvas leftRtl(16, -25, kBackground), right(16, -25, kBackground), left(16, -25, kBackground);
+    draw(TRUE, FALSE, TRUE, leftRtl);
+    draw(FALSE, FALSE, FALSE, right);
+    draw(TRUE, FALSE, FALSE, left);
+    bool differs = false;
+    for (int y = 0; y < 25; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            ASSERT_EQ(leftRtl.pixel(x, y), right.pixel(x, y)) << x << "," << y;
+            differs = differs || left.pixel(x, y) != right.pixel(x, y);
+        }
+    }
+    EXPECT_TRUE(differs) << "the two buttons point different ways";
 }
