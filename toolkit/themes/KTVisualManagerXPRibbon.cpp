@@ -7,7 +7,9 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategoryScroll.h"
+#include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
 #include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonRecentFilesList.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
@@ -70,6 +72,29 @@ void CKTVisualManagerXP::DrawRibbonSeparator(CDC* dc, CKTBaseRibbonElement*, CRe
     dc->MoveTo(x, rect.top);
     dc->LineTo(x, rect.bottom - 1);
     dc->SelectObject(old);
+}
+
+COLORREF CKTVisualManagerXP::DrawRibbonPanel(CDC* dc, CKTRibbonPanel* panel, CRect& rect)
+{
+    if (dc == nullptr || panel == nullptr) return globalData.clrBarText;
+    if (panel->IsMenuMode()) {
+        rect = panel->GetMenuModeFrameRect();
+        return FillRibbonBackstageArea(dc, rect);
+    }
+    COLORREF text = globalData.clrBarText;
+    const CKTRibbonDefaultPanelButton* button = panel->GetDefaultButton();
+    if (panel->IsCollapsed() && button != nullptr && button->IsFocused()) {
+        FillWith(dc, rect, button->IsDroppedDown() ? m_brHighlightPressed : m_brHighlight);
+        const COLORREF h = m_clrHighlight;
+        const bool dark = GetRValue(h) < 101 || GetGValue(h) < 101 || GetBValue(h) < 101;
+        text = dark ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    } else if (panel->IsHighlighted()) {
+        CKTDrawManager(*dc).LightenRectPixels(rect, ktlook::kLightenPercent);
+    }
+    dc->Draw3dRect(rect, globalData.clrBarHilite, globalData.clrBarHilite);
+    rect.OffsetRect(-1, -1);
+    dc->Draw3dRect(rect, globalData.clrBarShadow, globalData.clrBarShadow);
+    return text;
 }
 
 void CKTVisualManagerXP::DrawRibbonCategoryScroll(CDC* dc, CKTRibbonCategoryScroll* scroll)

@@ -8,7 +8,9 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategoryScroll.h"
+#include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
 #include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonRecentFilesList.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 
@@ -255,4 +257,43 @@ TEST_F(KTVisualManagerXPRibbonTest, CategoryScrollFillFrameAndDirection)
         }
     }
     EXPECT_TRUE(differs) << "the two buttons point different ways";
+}
+
+TEST_F(KTVisualManagerXPRibbonTest, CollapsedPanelWithFocusedButtonPicksTextForTheHighlight)
+{
+    CKTVisualManagerXP look(TRUE);
+    const struct {
+        COLORREF highlight;
+        BOOL dropped;
+        COLORREF text;
+    } cases[] = {
+        {RGB(100, 200, 200), FALSE, RGB(255, 255, 255)},
+        {RGB(101, 200, 200), FALSE, RGB(0, 0, 0)},
+        {RGB(200, 200, 100), TRUE, RGB(255, 255, 255)},
+    };
+    for (const auto& c : cases) {
+        look.m_clrHighlight = c.highlight;
+        CKTRibbonDefaultPanelButton button;
+        button.m_bIsFocused = TRUE;
+        button.m_bIsDroppedDown = c.dropped;
+        CKTRibbonPanel panel;
+        panel.m_bIsCollapsed = TRUE;
+        panel.m_pDefaultButton = &button;
+        PixelCanvas canvas(40, -30, kBackground);
+        DcOf dc(canvas.dc());
+        CRect rect(2, 2, 38, 28);
+        EXPECT_EQ(look.DrawRibbonPanel(dc.get(), &panel, rect), c.text);
+        EXPECT_EQ(rect, CRect(1, 1, 37, 27)) << "the etched frame moves the rect up and left";
+        const COLORREF fill = c.dropped ? themetest::BrushColorOf(look.m_brHighlightPressed)
+                                        : themetest::BrushColorOf(look.m_brHighlight);
+        EXPECT_EQ(ColorAt(canvas, 20, 15), fill);
+        EXPECT_EQ(ColorAt(canvas, 1, 15), globalData.clrBarShadow);
+        EXPECT_EQ(ColorAt(canvas, 37, 15), globalData.clrBarHilite);
+    }
+    CKTRibbonPanel plain;
+    PixelCanvas canvas(40, -30, kBackground);
+    DcOf dc(canvas.dc());
+    CRect rect(2, 2, 38, 28);
+    EXPECT_EQ(look.DrawRibbonPanel(dc.get(), &plain, rect), globalData.clrBarText);
+    EXPECT_EQ(canvas.pixel(20, 15), kBackground);
 }
