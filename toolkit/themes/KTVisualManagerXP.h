@@ -105,6 +105,8 @@ public:
     void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL separator) override;
 
     // ---- ribbon elements ----
+    // Hot, checked or focused buttons get a highlight frame; edits never do.
+    void DrawRibbonButtonBorder(CDC* dc, CKTRibbonButton* button) override;
     // A collapsed panel whose button has the focus shows the highlight with black or white text.
     COLORREF DrawRibbonPanel(CDC* dc, CKTRibbonPanel* panel, CRect& rect) override;
     COLORREF DrawRibbonStatusBarPane(CDC* dc, CKTRibbonStatusBar* bar, CKTRibbonButton* pane) override;

@@ -8,6 +8,7 @@
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategoryScroll.h"
 #include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
+#include "toolkit/ribbon/KTRibbonEdit.h"
 #include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonRecentFilesList.h"
@@ -95,6 +96,39 @@ COLORREF CKTVisualManagerXP::DrawRibbonPanel(CDC* dc, CKTRibbonPanel* panel, CRe
     rect.OffsetRect(-1, -1);
     dc->Draw3dRect(rect, globalData.clrBarShadow, globalData.clrBarShadow);
     return text;
+}
+
+void CKTVisualManagerXP::DrawRibbonButtonBorder(CDC* dc, CKTRibbonButton* button)
+{
+    if (dc == nullptr || button == nullptr || dynamic_cast<CKTRibbonEdit*>(button) != nullptr) return;
+    const bool disabled = button->IsDisabled() != FALSE, focused = button->IsFocused() != FALSE;
+    const bool hot = ((button->IsHighlighted() || button->IsDroppedDown()) && !disabled) || focused;
+    const bool checked = button->IsChecked() != FALSE, menuMode = button->IsOnMenuModePanel() != FALSE;
+    if ((checked && menuMode && !hot) || (!hot && !checked) || (disabled && !focused && !checked)) return;
+    const bool framed = !button->IsLargeButton();
+    CRect rect = button->GetRect();
+    if (framed) rect.DeflateRect(1, 1);
+    const bool pressed = button->IsPressed() || button->IsDroppedDown();
+    const bool pressedColour = pressed && !menuMode && m_clrPressedBorder != kNoColor;
+    if (OnGlass()) CKTDrawManager(*dc).PaintFrameRect(rect, kNoColor, m_clrHighlightBorder);
+    else Frame(dc, rect, pressedColour ? m_clrPressedBorder : m_clrHighlightBorder);
+
+    CRect menu = button->GetMenuRect();
+    if (menu.IsRectEmpty()) return;
+    if (framed) {
+        menu.top += 1;
+        menu.right -= 1;
+        menu.bottom -= 1;
+    }
+    const CPoint end = button->IsMenuOnBottom() ? CPoint(menu.right, menu.top) : CPoint(menu.left, menu.bottom);
+    if (OnGlass()) {
+        CKTDrawManager(*dc).PaintLine(menu.left, menu.top, end.x, end.y, m_clrHighlightBorder);
+        return;
+    }
+    CPen* old = dc->SelectObject(&m_penHighlightBorder);
+    dc->MoveTo(menu.left, menu.top);
+    dc->LineTo(end.x, end.y);
+    dc->SelectObject(old);
 }
 
 void CKTVisualManagerXP::DrawRibbonCategoryScroll(CDC* dc, CKTRibbonCategoryScroll* scroll)

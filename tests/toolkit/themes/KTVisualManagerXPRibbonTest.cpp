@@ -9,6 +9,7 @@
 #include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategoryScroll.h"
 #include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
+#include "toolkit/ribbon/KTRibbonEdit.h"
 #include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonRecentFilesList.h"
@@ -296,4 +297,73 @@ TEST_F(KTVisualManagerXPRibbonTest, CollapsedPanelWithFocusedButtonPicksTextForT
     CRect rect(2, 2, 38, 28);
     EXPECT_EQ(look.DrawRibbonPanel(dc.get(), &plain, rect), globalData.clrBarText);
     EXPECT_EQ(canvas.pixel(20, 15), kBackground);
+}
+
+TEST_F(KTVisualManagerXPRibbonTest, ButtonBorderByState)
+{
+    CKTVisualManagerXP look(TRUE);
+    look.m_clrPressedBorder = RGB(10, 20, 30);
+    const COLORREF border = look.m_clrHighlightBorder;
+    const struct {
+        const char* name;
+        BOOL hot, checked, disabled, focused, pressed, menuMode, large;
+        COLORREF frame;
+    } cases[] = {
+        {"at rest", FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, kNone},
+        {"hot", TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, border},
+        {"hot and pressed", TRUE, FALSE, FALSE, FALSE, TRUE, FALSE, FALSE, RGB(10, 20, 30)},
+        {"pressed on a menu panel", TRUE, FALSE, FALSE, FALSE, TRUE, TRUE, FALSE, border},
+        {"checked", FALSE, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, border},
+        {"checked on a menu panel", FALSE, TRUE, FALSE, FALSE, FALSE, TRUE, FALSE, kNone},
+        {"hot but disabled", TRUE, FALSE, TRUE, FALSE, FALSE, FALSE, FALSE, kNone},
+        {"disabled with focus", FALSE, FALSE, TRUE, TRUE, FALSE, FALSE, FALSE, border},
+        {"large and hot", TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, TRUE, border},
+    };
+    for (const auto& c : cases) {
+        CKTRibbonButton button;
+        button.m_rect = CRect(2, 2, 30, 30);
+        button.m_bIsHighlighted = c.hot;
+        button.m_bIsChecked = c.checked;
+        button.m_bIsDisabled = c.disabled;
+        button.m_bIsFocused = c.focused;
+        button.m_bIsPressed = c.pressed;
+        button.m_bOnMenuModePanel = c.menuMode;
+        button.m_bIsLarge = c.large;
+        PixelCanvas canvas(32, -32, kBackground);
+        DcOf dc(canvas.dc());
+        look.DrawRibbonButtonBorder(dc.get(), &button);
+        const int edge = c.large ? 2 : 3;
+        if (c.frame == kNone) {
+            EXPECT_EQ(canvas.pixel(3, 15), kBackground) << c.name;
+            EXPECT_EQ(canvas.pixel(2, 15), kBackground) << c.name;
+        } else {
+            EXPECT_EQ(ColorAt(canvas, edge, 15), c.frame) << c.name;
+            if (!c.large) {
+                EXPECT_EQ(canvas.pixel(2, 15), kBackground) << c.name;
+            }
+        }
+    }
+
+    // A split button's menu part is divided from its command part; an edit never gets a border.
+    CKTRibbonButton split;
+    split.m_rect = CRect(2, 2, 30, 30);
+    split.m_rectMenu = CRect(20, 2, 30, 30);
+    split.m_bIsHighlighted = TRUE;
+    CKTRibbonEdit edit;
+    edit.m_rect = CRect(2, 2, 30, 30);
+    edit.m_bIsHighlighted = TRUE;
+    PixelCanvas canvas(32, -32, kBackground), editCanvas(32, -32, kBackground);
+    {
+        DcOf dc(canvas.dc());
+        look.DrawRibbonButtonBorder(dc.get(), &split);
+    }
+    {
+        DcOf dc(editCanvas.dc());
+        look.DrawRibbonButtonBorder(dc.get(), &edit);
+    }
+    EXPECT_EQ(ColorAt(canvas, 20, 15), border);
+    EXPECT_EQ(canvas.pixel(21, 15), kBackground);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) ASSERT_EQ(editCanvas.pixel(x, y), kBackground);
+    }
 }
