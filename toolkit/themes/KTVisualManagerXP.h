@@ -10,6 +10,8 @@
 #include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTVisualManager.h"
 
+class CKTRibbonEdit;
+
 class CKTVisualManagerXP : public CKTVisualManager {
     DECLARE_DYNCREATE(CKTVisualManagerXP)
 
@@ -105,6 +107,8 @@ public:
     void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL separator) override;
 
     // ---- ribbon elements ----
+    // Hot and checked buttons in the highlight; the unhighlighted part of a split button lightened.
+    COLORREF FillRibbonButton(CDC* dc, CKTRibbonButton* button) override;
     // Hot, checked or focused buttons get a highlight frame; edits never do.
     void DrawRibbonButtonBorder(CDC* dc, CKTRibbonButton* button) override;
     // A collapsed panel whose button has the focus shows the highlight with black or white text.
@@ -230,6 +234,8 @@ protected:
     // 8 bits per pixel or less, or either high-contrast scheme.
     static bool IsBasicColorMode();
     void FillWith(CDC* dc, const CRect& rect, CBrush& brush, void* button = nullptr);
+    void FillRibbonEdit(CDC* dc, CKTRibbonEdit* edit, bool hot, bool disabled);
+    void FillRibbonButtonParts(CDC* dc, CKTRibbonButton* button, bool hot, bool pressed, bool checked, bool menuMode);
 
 private:
     void ComputeBasicPalette();

@@ -1,6 +1,8 @@
 // The flat look's ribbon pieces: highlight fills and frames on status-bar
 // panes, palette buttons and colour boxes, the application menu's panes,
 // single-line separators and the slider and document-tab colours.
+#include <utility>
+
 #include "platform/afxgdi/Dc.h"
 
 #include "toolkit/core/DrawManager.h"
@@ -10,6 +12,8 @@
 #include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
 #include "toolkit/ribbon/KTRibbonEdit.h"
 #include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
+#include "toolkit/ribbon/KTRibbonPaletteIcon.h"
+#include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonRecentFilesList.h"
 #include "toolkit/themes/KTLookDrawing.h"
@@ -73,6 +77,82 @@ void CKTVisualManagerXP::DrawRibbonSeparator(CDC* dc, CKTBaseRibbonElement*, CRe
     dc->MoveTo(x, rect.top);
     dc->LineTo(x, rect.bottom - 1);
     dc->SelectObject(old);
+}
+
+COLORREF CKTVisualManagerXP::FillRibbonButton(CDC* dc, CKTRibbonButton* button)
+{
+    if (dc == nullptr || button == nullptr) return kNoColor;
+    const bool disabled = button->IsDisabled() != FALSE;
+    const bool hot = ((button->IsHighlighted() || button->IsDroppedDown()) && !disabled) || button->IsFocused();
+    const bool pressed = button->IsPressed() || button->IsDroppedDown();
+    const bool checked = button->IsChecked() != FALSE, menuMode = button->IsOnMenuModePanel() != FALSE;
+    if (button->IsMenuItemMode(dc) && !button->IsLargeButton()) {
+        if (hot) FillWith(dc, button->GetRect(), m_brHighlight);
+        else if (!disabled && button->m_bCheckable && checked) FillWith(dc, button->GetRect(), m_brHighlightChecked);
+        if (disabled) return globalData.clrGrayText;
+        return IsHighContrast() && (hot || checked) ? globalData.clrTextHilite : globalData.clrBarText;
+    }
+    if (IsHighContrast() && dynamic_cast<CKTRibbonPaletteIcon*>(button) != nullptr) {
+        return CKTVisualManager::FillRibbonButton(dc, button);
+    }
+    if (auto* edit = dynamic_cast<CKTRibbonEdit*>(button)) {
+        FillRibbonEdit(dc, edit, hot, disabled);
+        return kNoColor;
+    }
+    if ((checked || hot) && !(checked && menuMode && !hot)) {
+        FillRibbonButtonParts(dc, button, hot, pressed, checked, menuMode);
+        const bool checkedPlain = button->GetMenuRect().IsRectEmpty() && checked;
+        if (IsHighContrast() && (hot || checkedPlain)) return CKTDrawManager::ContrastGray(m_clrHighlight, kNoColor, 0.0);
+        return kNoColor;
+    }
+    if (auto* bar = dynamic_cast<CKTRibbonStatusBar*>(button->GetParentWnd())) return GetRibbonStatusBarTextColor(bar);
+    return kNoColor;
+}
+
+void CKTVisualManagerXP::FillRibbonEdit(CDC* dc, CKTRibbonEdit* edit, bool hot, bool disabled)
+{
+    const CRect rect = edit->GetRect();
+    CRect box(edit->GetEditRect().left, edit->GetEditRect().top, rect.right, edit->GetEditRect().bottom);
+    if (!edit->IsLargeButton()) box.right += 1;
+    const bool white = hot && !edit->HasFocus();
+    const COLORREF fill = white ? globalData.clrWindow : disabled ? globalData.clrBarFace : m_clrMenuFace;
+    if (OnGlass()) {
+        CKTDrawManager(*dc).PaintFrameRect(rect, fill, globalData.clrBarShadow);
+        return;
+    }
+    if (white) ::FillRect(dc->GetSafeHdc(), &box, static_cast<HBRUSH>(globalData.brWindow.GetSafeHandle()));
+    else dc->FillSolidRect(box, fill);
+    Frame(dc, rect, globalData.clrBarShadow);
+}
+
+void CKTVisualManagerXP::FillRibbonButtonParts(CDC* dc, CKTRibbonButton* button, bool hot, bool pressed, bool checked,
+                                               bool menuMode)
+{
+    const bool framed = !button->IsLargeButton();
+    CRect rect = button->GetRect();
+    if (framed) rect.DeflateRect(1, 1);
+    CRect menu = button->GetMenuRect(), command = button->GetCommandRect();
+    const bool split = !menu.IsRectEmpty();
+    if (split && framed) {
+        command.left++, command.top++, command.bottom--;
+        menu.top++, menu.right--, menu.bottom--;
+    }
+    CBrush* hotBrush = !pressed || menuMode ? &m_brHighlight : &m_brHighlightPressed;
+    if (!split || !hot) {
+        CBrush* brush = hotBrush;
+        CRect area = rect;
+        if (checked && !menuMode) {
+            brush = hot ? &m_brHighlightPressed : &m_brHighlightChecked;
+            if (!hot && split) area = command;
+        }
+        FillWithBrushColor(dc, area, brush, nullptr);
+        return;
+    }
+    const bool onMenu = button->IsMenuAreaHighlighted() != FALSE;
+    for (const auto& [part, lit] : {std::pair{command, !onMenu}, std::pair{menu, onMenu}}) {
+        FillWithBrushColor(dc, part, lit ? hotBrush : &m_brHighlight, nullptr);
+        if (!lit) CKTDrawManager(*dc).LightenRectPixels(part, ktlook::kLightenPercent);
+    }
 }
 
 COLORREF CKTVisualManagerXP::DrawRibbonPanel(CDC* dc, CKTRibbonPanel* panel, CRect& rect)

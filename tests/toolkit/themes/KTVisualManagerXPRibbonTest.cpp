@@ -367,3 +367,48 @@ TEST_F(KTVisualManagerXPRibbonTest, ButtonBorderByState)
         for (int x = 0; x < 32; ++x) ASSERT_EQ(editCanvas.pixel(x, y), kBackground);
     }
 }
+
+TEST_F(KTVisualManagerXPRibbonTest, SplitAndCheckedButtonFills)
+{
+    CKTVisualManagerXP look(TRUE);
+    const COLORREF hotColour = themetest::BrushColorOf(look.m_brHighlight);
+    for (BOOL onMenu : {FALSE, TRUE}) {
+        CKTRibbonButton split;
+        split.m_rect = CRect(0, 0, 40, 24);
+        split.m_rectCommand = CRect(0, 0, 28, 24);
+        split.m_rectMenu = CRect(28, 0, 40, 24);
+        split.m_bIsHighlighted = TRUE;
+        split.m_bMenuAreaHighlighted = onMenu;
+        PixelCanvas canvas(40, -24, kBackground);
+        DcOf dc(canvas.dc());
+        EXPECT_EQ(look.FillRibbonButton(dc.get(), &split), kNone);
+        const COLORREF command = ColorAt(canvas, 10, 12), menu = ColorAt(canvas, 34, 12);
+        EXPECT_EQ(onMenu ? menu : command, hotColour) << onMenu;
+        const COLORREF lightened = onMenu ? command : menu;
+        EXPECT_NE(lightened, hotColour) << onMenu;
+        EXPECT_GE(GetRValue(lightened) + GetGValue(lightened) + GetBValue(lightened),
+                  GetRValue(hotColour) + GetGValue(hotColour) + GetBValue(hotColour)) << onMenu;
+    }
+    for (BOOL hot : {FALSE, TRUE}) {
+        CKTRibbonButton checked;
+        checked.m_rect = CRect(0, 0, 40, 24);
+        checked.m_bIsChecked = TRUE;
+        checked.m_bIsHighlighted = hot;
+        PixelCanvas canvas(40, -24, kBackground);
+        DcOf dc(canvas.dc());
+        look.FillRibbonButton(dc.get(), &checked);
+        EXPECT_EQ(ColorAt(canvas, 20, 12), themetest::BrushColorOf(hot ? look.m_brHighlightPressed
+                                                                         : look.m_brHighlightChecked)) << hot;
+        EXPECT_EQ(canvas.pixel(0, 12), kBackground) << "framed buttons are filled inside their frame";
+    }
+    CKTRibbonEdit edit;
+    edit.m_rect = CRect(0, 0, 40, 24);
+    edit.m_rectEdit = CRect(10, 4, 30, 20);
+    edit.m_bIsHighlighted = TRUE;
+    PixelCanvas canvas(40, -24, kBackground);
+    DcOf dc(canvas.dc());
+    EXPECT_EQ(look.FillRibbonButton(dc.get(), &edit), kNone);
+    EXPECT_EQ(ColorAt(canvas, 20, 12), globalData.clrWindow);
+    EXPECT_EQ(ColorAt(canvas, 0, 12), globalData.clrBarShadow);
+    EXPECT_EQ(canvas.pixel(5, 12), kBackground);
+}
