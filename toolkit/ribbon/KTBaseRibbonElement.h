@@ -18,6 +18,8 @@ public:
     BOOL IsPressed() const { return m_bIsPressed; }
     BOOL IsDisabled() const { return m_bIsDisabled; }
     BOOL IsChecked() const { return m_bIsChecked; }
+    // A large button (image above its label); other elements are drawn framed.
+    BOOL IsLargeButton() const { return m_bIsLarge; }
     BOOL IsDroppedDown() const { return m_bIsDroppedDown; }
     // On a popup panel shown in menu mode.
     BOOL IsOnMenuModePanel() const { return m_bOnMenuModePanel; }
@@ -36,6 +38,7 @@ public:
     BOOL m_bIsHighlighted = FALSE, m_bIsFocused = FALSE, m_bIsPressed = FALSE;
     BOOL m_bIsDisabled = FALSE, m_bIsChecked = FALSE, m_bIsDroppedDown = FALSE;
     BOOL m_bOnMenuModePanel = FALSE;
+    BOOL m_bIsLarge = FALSE;
     BOOL m_bMenuItemMode = FALSE;
     BOOL m_bParentFrameActive = TRUE;
     BOOL m_bQATVisible = TRUE;

@@ -52,6 +52,8 @@ public:
     // The tab window highlights tabs that have a colour.
     virtual BOOL IsTabHighlightOn() const { return FALSE; }
     virtual int GetFirstOrderedTab() const { return 0; }
+    // The tab under the mouse, -1 for none.
+    virtual int GetHighlightedTab() const { return -1; }
     virtual CSize GetImageSize() const { return CSize(); }
     // The tab's image in the image list (-1 none) and its icon (null none).
     virtual int GetTabImageIndex(int) const { return -1; }

@@ -43,6 +43,30 @@ public:
     BOOL FillCalculatorDisplay(CDC* dc, CRect rect) override;
     BOOL IsToolbarRounded(CWnd* bar) override;
 
+    // ---- tabs and ribbon pieces ----
+    // Slanted tabs in the tab's colour or the toolbar gradient; other styles as the flat look.
+    void DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWnd* tabs) override;
+    void FillTabsBackground(CDC* dc, CWnd* tabs, CRect rect) override;
+    void FillTabInterior(CDC* dc, CRect rect, CBrush* brush, int tab, BOOL active, CWnd* tabs) override;
+    using CKTVisualManagerXP::FillTabButton;
+    // The rect is in the tab window's client coordinates; buttons at rest continue the strip.
+    void FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL pressed, BOOL highlighted) override;
+    // Hot or pressed: a frame in the highlight border colour; the rect is kept.
+    void DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state) override;
+    void GetTabColors(CWnd* tabs, BOOL barColors, COLORREF& face, COLORREF& dark, COLORREF& text, COLORREF& highlight,
+                      COLORREF& darkShadow, COLORREF& light, CBrush*& faceBrush, CBrush*& darkShadowBrush) override;
+    BOOL DrawTabActiveFocus(CDC* dc, CRect rect, CWnd* tabs) override;
+    COLORREF GetTabCtrlBackColor(CWnd* tabs) override;
+    COLORREF DrawRibbonTab(CDC* dc, CKTRibbonTab* tab, BOOL active) override;
+    COLORREF FillRibbonPanelCaption(CDC* dc, CKTRibbonPanel* panel, CRect rect) override;
+    COLORREF DrawRibbonContextCaption(CDC* dc, CKTRibbonContextCaption* caption) override;
+    void GetRibbonSliderColors(CKTRibbonSlider* slider, BOOL hot, BOOL pressed, BOOL disabled, COLORREF& frame,
+                               COLORREF& fill) override;
+    void DrawRibbonSeparator(CDC* dc, CKTBaseRibbonElement* separator, CRect rect) override;
+    COLORREF DrawRibbonStatusBarPane(CDC* dc, CKTRibbonStatusBar* bar, CKTRibbonButton* pane) override;
+    COLORREF GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle* tab) override;
+    COLORREF GetRibbonMDITabTextColor(CKTRibbonMDITabsTitle* tab) override;
+
     // ---- operations this look adds ----
     virtual COLORREF GetSchemeBaseColor();
     virtual COLORREF GetHighlightAccentColor();
@@ -104,5 +128,7 @@ private:
     void UpdatePlainColors(COLORREF& separator, COLORREF& plannerBorder);
     void UpdateTaskPaneColors();
     COLORREF GetButtonSysColor(int index);
+    void DrawSlantedTab(CDC* dc, CRect rect, int tab, BOOL active, CWnd* tabs);
+    void FillSlantedTab(CDC* dc, const CRect& rect, COLORREF fill, BOOL onTop);
     void PaintGradient(CDC* dc, const CRect& rect, COLORREF start, COLORREF finish, BOOL vertical, int startBand = 0);
 };

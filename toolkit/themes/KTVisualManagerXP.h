@@ -10,6 +10,8 @@
 #include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTVisualManager.h"
 
+class CKTRibbonEdit;
+
 class CKTVisualManagerXP : public CKTVisualManager {
     DECLARE_DYNCREATE(CKTVisualManagerXP)
 
@@ -103,6 +105,30 @@ public:
     virtual void FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL pressed, BOOL highlighted);
     void FillTabsArea(CDC* dc, CWnd* tabs, CRect rect) override;
     void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL separator) override;
+
+    // ---- ribbon elements ----
+    // Hot and checked buttons in the highlight; the unhighlighted part of a split button lightened.
+    COLORREF FillRibbonButton(CDC* dc, CKTRibbonButton* button) override;
+    // Hot, checked or focused buttons get a highlight frame; edits never do.
+    void DrawRibbonButtonBorder(CDC* dc, CKTRibbonButton* button) override;
+    // A collapsed panel whose button has the focus shows the highlight with black or white text.
+    COLORREF DrawRibbonPanel(CDC* dc, CKTRibbonPanel* panel, CRect& rect) override;
+    COLORREF DrawRibbonStatusBarPane(CDC* dc, CKTRibbonStatusBar* bar, CKTRibbonButton* pane) override;
+    void GetRibbonSliderColors(CKTRibbonSlider* slider, BOOL hot, BOOL pressed, BOOL disabled, COLORREF& frame,
+                               COLORREF& fill) override;
+    void DrawRibbonSeparator(CDC* dc, CKTBaseRibbonElement* separator, CRect rect) override;
+    // Filled in the highlight when hot; the arrows point away from the tabs' start.
+    void DrawRibbonCategoryScroll(CDC* dc, CKTRibbonCategoryScroll* scroll) override;
+    COLORREF DrawRibbonRecentFileButton(CDC* dc, CKTRibbonRecentFilesList* button, BOOL& light) override;
+    void DrawRibbonRecentFileButtonBorder(CDC* dc, CKTRibbonRecentFilesList* button) override;
+    void FillRibbonPaletteButton(CDC* dc, CKTRibbonPaletteButton* button, CRect rect) override;
+    void FillRibbonMainPanelArea(CDC* dc, CKTRibbonMainPanel* panel, CRect rect) override;
+    void FillRibbonMainPanelBackground(CDC* dc, CKTRibbonMainPanel* panel, CRect rect) override;
+    void DrawRibbonColorBox(CDC* dc, CKTBaseRibbonElement* element, COLORREF color, CRect rect, BOOL topEdge,
+                            BOOL bottomEdge, BOOL hot, BOOL pressed) override;
+    void DrawRibbonColorBoxBorder(CDC* dc, CKTBaseRibbonElement* element, CRect rect, BOOL hot, BOOL pressed) override;
+    COLORREF GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle* tab) override;
+    COLORREF GetRibbonMDITabTextColor(CKTRibbonMDITabsTitle* tab) override;
 
     // ---- captions, floating frames and popup windows ----
     COLORREF FillDockingCaption(CDC* dc, CWnd* pane, BOOL active, CRect rect) override;
@@ -208,6 +234,8 @@ protected:
     // 8 bits per pixel or less, or either high-contrast scheme.
     static bool IsBasicColorMode();
     void FillWith(CDC* dc, const CRect& rect, CBrush& brush, void* button = nullptr);
+    void FillRibbonEdit(CDC* dc, CKTRibbonEdit* edit, bool hot, bool disabled);
+    void FillRibbonButtonParts(CDC* dc, CKTRibbonButton* button, bool hot, bool pressed, bool checked, bool menuMode);
 
 private:
     void ComputeBasicPalette();

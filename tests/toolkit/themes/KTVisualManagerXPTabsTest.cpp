@@ -3,10 +3,10 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
 
+#include "FakeTabWindow.h"
 #include "ThemeTestSupport.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/KTGlobalData.h"
-#include "toolkit/themes/KTTabLookQueries.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 
 using marlevo::testkit::PixelCanvas;
@@ -17,39 +17,7 @@ namespace {
 
 constexpr uint32_t kBackground = 0xFF808080u;
 
-// A tab window of four unlabelled tabs whose answers the test sets.
-class FakeTabs : public CWnd, public CKTTabLookQueries {
-public:
-    int style = 0, active = 1, visible = 4;
-    BOOL onTop = TRUE, coloured = FALSE, mdi = FALSE, groupActive = TRUE;
-    COLORREF ownColor = COLORREF(-1);  // of tab 2
-
-    int GetTabStyleNumber() const override { return style; }
-    BOOL IsTabsOnTop() const override { return onTop; }
-    int GetActiveTab() const override { return active; }
-    COLORREF GetTabBkColor(int tab) const override { return tab == 2 ? ownColor : COLORREF(-1); }
-    BOOL IsMDITabs() const override { return mdi; }
-    BOOL IsGroupActiveLook() const override { return groupActive; }
-    BOOL IsSecondActivityFlag() const override { return TRUE; }
-    BOOL IsTabBorderDrawnCopy() const override { return TRUE; }
-    int GetTabsBorderSize() const override { return 0; }
-    BOOL IsMarkerOptionOn() const override { return FALSE; }
-    BOOL IsMarkerSpecialMode() const override { return FALSE; }
-    int GetTabsHeight() const override { return 20; }
-    CRect GetTabAreaRect() const override { return CRect(0, 0, 160, 20); }
-    CString GetTabLabel(int) const override { return CString(""); }
-    COLORREF GetTabTextColor(int) const override { return COLORREF(-1); }
-    COLORREF GetTabsTextColor() const override { return COLORREF(-1); }
-    BOOL IsLabelUpperCase() const override { return FALSE; }
-    BOOL IsLabelNoPrefix() const override { return FALSE; }
-    BOOL IsLabelAlignedLeft() const override { return FALSE; }
-    CRect CalcTabTextRect(int, const CRect& content) const override { return content; }
-    BOOL IsTabSelected(int) const override { return FALSE; }
-    BOOL HasTabCloseButtons() const override { return FALSE; }
-    CRect GetTabCloseRect(int, BOOL&, BOOL&) const override { return CRect(); }
-    int GetVisibleTabsNum() const override { return visible; }
-    BOOL HasColouredTabs() const override { return coloured; }
-};
+using FakeTabs = themetest::FakeTabWindow;
 
 class KTVisualManagerXPTabsTest : public ::testing::Test {
 protected:
