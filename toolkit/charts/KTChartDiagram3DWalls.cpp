@@ -2,6 +2,7 @@
 // scene's begin and end, the wall settings and the start and end of a
 // mouse rotation.
 #include <cmath>
+#include <utility>
 
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
@@ -29,6 +30,35 @@ constexpr int kFloorVertices[4] = {1, 2, 5, 6};
 
 // The floor's fill is the fourth brush of the wall format.
 constexpr int kFloorBrush = 2;
+
+struct Quad {
+    CKTPoint p[4];
+    const CKTBrush& fill;
+    const CKTBrush& outline;
+    double width;
+};
+
+// Fills the quadrangle opaquely through the engine (its plane normal first
+// when asked) and outlines the sides no axis covers.
+void PaintQuad(CKTChartDiagram3D& diagram, const Quad& quad, BOOL fill, BOOL outline, BOOL normals)
+{
+    CKTEngine3D* engine = diagram.GetEngine();
+    if (fill) {
+        if (normals) {
+            const CKTPoint normal = PlaneNormal3D(quad.p[0], quad.p[1], quad.p[2]);
+            engine->SetNormal(normal.x, normal.y, normal.z);
+        }
+        const double opacity = engine->GetOpacity();
+        engine->SetOpacity(1.0);
+        engine->DrawSide(quad.p[0], quad.p[1], quad.p[2], quad.p[3], quad.fill, CKTBrush(), quad.width, TRUE, FALSE);
+        engine->SetOpacity(opacity);
+    }
+    if (outline) {
+        CKTPointsArray polygon;
+        for (const CKTPoint& point : quad.p) polygon.Add(point);
+        diagram.DrawEdgesExceptAxes(polygon, quad.outline, quad.width);
+    }
+}
 
 }  // namespace
 
@@ -176,61 +206,34 @@ void CKTChartDiagram3D::DrawWall(CKTGraphicsManager*, int axisId, const CKTBrush
     if (first < 0 || second < 0) return;
     const int corners[4] = {m_arEdges[first].vertex1, m_arEdges[first].vertex2, m_arEdges[second].vertex1,
                             m_arEdges[second].vertex2};
-    CKTPoint p[4];
+    Quad quad{{}, fill, outline, width};
     for (int i = 0; i < 4; ++i) {
-        if (!GetScreenVertex(corners[i], p[i])) return;
+        if (!GetScreenVertex(corners[i], quad.p[i])) return;
     }
     // The second neighbour runs the other way when the diagonals cross.
     CKTPoint crossing;
-    if (SegmentIntersection(p[0], p[3], p[1], p[2], crossing)) std::swap(p[2], p[3]);
+    if (SegmentIntersection(quad.p[0], quad.p[3], quad.p[1], quad.p[2], crossing)) std::swap(quad.p[2], quad.p[3]);
 
     const BOOL depthWall = axisId == kAxisZ;
     const DWORD fillBit = depthWall ? kDepthWallFill : kAxisWallFill;
     const DWORD outlineBit = depthWall ? kDepthWallOutline : kAxisWallOutline;
-    if (doFill && (m_dwVisibleWalls & fillBit) != 0) {
-        if (m_bWallNormals) {
-            const CKTPoint normal = PlaneNormal3D(p[0], p[1], p[2]);
-            m_pEngine->SetNormal(normal.x, normal.y, normal.z);
-        }
-        const double opacity = m_pEngine->GetOpacity();
-        m_pEngine->SetOpacity(1.0);
-        m_pEngine->DrawSide(p[0], p[1], p[2], p[3], fill, CKTBrush(), width, TRUE, FALSE);
-        m_pEngine->SetOpacity(opacity);
-    }
-    if (doOutline && (m_dwVisibleWalls & outlineBit) != 0) {
-        CKTPointsArray polygon;
-        for (const CKTPoint& point : p) polygon.Add(point);
-        DrawEdgesExceptAxes(polygon, outline, width);
-    }
+    PaintQuad(*this, quad, doFill && (m_dwVisibleWalls & fillBit) != 0,
+              doOutline && (m_dwVisibleWalls & outlineBit) != 0, m_bWallNormals);
 }
 
 void CKTChartDiagram3D::DrawFloor(CKTGraphicsManager*, BOOL fill, BOOL outline)
 {
     if (m_pChart == nullptr || m_pEngine == nullptr || (m_dwVisibleWalls & (kFloorFill | kFloorOutline)) == 0) return;
-    CKTPoint p[4];
-    for (int i = 0; i < 4; ++i) {
-        if (!GetScreenVertex(kFloorVertices[i], p[i])) return;
-    }
     CKTBrush floorFill, floorLine;
     WallBrushes(2, floorFill, floorLine);
-    const double width = m_wallFormat.m_outlineFormat.m_dblWidth;
+    Quad quad{{}, floorFill, floorLine, m_wallFormat.m_outlineFormat.m_dblWidth};
+    for (int i = 0; i < 4; ++i) {
+        if (!GetScreenVertex(kFloorVertices[i], quad.p[i])) return;
+    }
     // Seen from below, the software engine would paint the floor over the series.
     const BOOL fillable = m_dblYRotation > 0.0 || m_pEngine->GetEngineType() != CKTEngine3D::kSoftware;
-    if (fill && fillable && (m_dwVisibleWalls & kFloorFill) != 0) {
-        if (m_bWallNormals) {
-            const CKTPoint normal = PlaneNormal3D(p[0], p[1], p[2]);
-            m_pEngine->SetNormal(normal.x, normal.y, normal.z);
-        }
-        const double opacity = m_pEngine->GetOpacity();
-        m_pEngine->SetOpacity(1.0);
-        m_pEngine->DrawSide(p[0], p[1], p[2], p[3], floorFill, CKTBrush(), width, TRUE, FALSE);
-        m_pEngine->SetOpacity(opacity);
-    }
-    if (outline && (m_dwVisibleWalls & kFloorOutline) != 0) {
-        CKTPointsArray polygon;
-        for (const CKTPoint& point : p) polygon.Add(point);
-        DrawEdgesExceptAxes(polygon, floorLine, width);
-    }
+    PaintQuad(*this, quad, fill && fillable && (m_dwVisibleWalls & kFloorFill) != 0,
+              outline && (m_dwVisibleWalls & kFloorOutline) != 0, m_bWallNormals);
 }
 
 void CKTChartDiagram3D::DrawEdgesExceptAxes(const CKTPointsArray& polygon, const CKTBrush& brush, double width)
