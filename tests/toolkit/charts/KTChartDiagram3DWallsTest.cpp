@@ -298,3 +298,21 @@ TEST_F(WallFixture, SidesUnderAVisibleAxisAreNotOutlined)
 }
 
 }  // namespace
+
+TEST(KTChartDiagram3DEdges, TurningTheXAxisUprightMovesItsEdge)
+{
+    CKTChartVisualObject chart;
+    CKTChartDiagram3D* diagram = chart.GetDiagram3D();
+    ASSERT_NE(diagram, nullptr);
+    CKTChartAxis* x = chart.GetChartAxis(kX);
+    ASSERT_NE(x, nullptr);
+    const int horizontalEdge = diagram->FindEdge(kX);
+    x->SetVertical(TRUE);
+    EXPECT_FALSE(diagram->IsXAxisHorizontal());
+    EXPECT_EQ(diagram->FindEdge(kY), horizontalEdge) << "the axes trade edges";
+    x->SetVertical(FALSE);
+    EXPECT_TRUE(diagram->IsXAxisHorizontal());
+    EXPECT_EQ(diagram->FindEdge(kX), horizontalEdge);
+    chart.GetChartAxis(kY)->SetVertical(FALSE);
+    EXPECT_TRUE(diagram->IsXAxisHorizontal()) << "only the primary X axis decides";
+}
