@@ -267,6 +267,11 @@ public:
     // polygon (1, 3-10); nothing for other shapes.
     virtual void DrawMarkerWithFormat(CKTGraphicsManager* gm, const CKTPoint& point,
                                       const DAVIChartFormatMarker& format);
+    // Whether the point lies on the marker drawn at markerPoint: in the
+    // circle, in the square (edges included) or in the outline polygon.
+    // noScale: the marker is not aligned to the pixel grid (drawn as computed).
+    BOOL HitTestMarker(const CKTPoint& point, const CKTPoint& markerPoint, const DAVIChartFormatMarker& format,
+                       BOOL noScale) const;
     // Text in a rectangle with the format's text format and brush (the
     // theme brush when the format has none).
     void DrawLabelText(CKTGraphicsManager* gm, const CString& text, const CKTRect& rect,

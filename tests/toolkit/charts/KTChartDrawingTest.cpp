@@ -533,3 +533,29 @@ TEST_F(DrawFixture, HostileChartsRecordOnlyFiniteCoordinates)
         }
     }
 }
+
+TEST(KTChartMarkers, HitsFollowTheShape)
+{
+    CKTChartVisualObject chart;
+    DAVIChartFormatMarker format;
+    format.m_options.m_nSize = 10;  // half size 5
+    const CKTPoint at(50.0, 40.0);
+    const struct {
+        int shape;
+        CKTPoint point;
+        BOOL hit;
+    } rows[] = {
+        {0, {54.9, 40.0}, TRUE},  {0, {54.0, 44.0}, FALSE},  // outside the circle, inside its box
+        {2, {55.0, 45.0}, TRUE},  {2, {45.0, 35.0}, TRUE},   // square edges included
+        {2, {55.1, 40.0}, FALSE}, {3, {50.0, 40.0}, TRUE},
+        {3, {50.0, 48.0}, FALSE}, {11, {50.0, 40.0}, FALSE},  // shapes above 10 are not drawn
+        {0, {NAN, 40.0}, FALSE},
+    };
+    for (const auto& row : rows) {
+        format.m_options.m_shape = row.shape;
+        EXPECT_EQ(chart.HitTestMarker(row.point, at, format, FALSE), row.hit) << row.shape << " " << row.point.x;
+    }
+    format.m_options.m_nSize = 0;
+    format.m_options.m_shape = 0;
+    EXPECT_FALSE(chart.HitTestMarker(at, at, format, FALSE)) << "a marker of size 0 has no area";
+}
