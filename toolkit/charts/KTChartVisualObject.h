@@ -141,6 +141,9 @@ public:
     // The room the axis name needs; nothing for a hidden name, in
     // thumbnail mode, or for a horizontal axis while a data table shows.
     virtual CKTSize OnCalcAxisNameSize(CDC* dc, const CKTChartAxis* axis) const;
+    // The widest of the largest label sizes of the primary Y, primary X and
+    // depth axes (a later axis wins a tie; a negative Y width counts as none).
+    virtual CKTSize GetMaxAxisLabelSize() const;
 
     // The layout pass: title, legend, data table, chart and plot area,
     // and every axis' scale and geometry. Nothing without a graphics manager.
