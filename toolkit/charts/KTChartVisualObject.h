@@ -21,6 +21,7 @@ class CDC;
 class CKTChartAxis;
 class CKTChartDiagram3D;
 class CKTGraphicsManager;
+struct CKTEllipse;
 class CKTStrokeStyle;
 class CKTTextFormat;
 class CKTPointsArray;
@@ -247,6 +248,12 @@ public:
     virtual void DrawRectangle(CKTGraphicsManager* gm, const CKTRect& rect, const CKTBrush& fill,
                                const CKTBrush& outline, double width, const CKTStrokeStyle* style,
                                BOOL noFill = FALSE, BOOL noOutline = FALSE);
+    // The fill (alone for a shadow), then the outline; a filled ellipse
+    // gets a second outline in its fill colour just inside the first, so no
+    // seam shows between fill and edge.
+    virtual void DrawEllipse(CKTGraphicsManager* gm, const CKTEllipse& ellipse, const CKTBrush& fill,
+                             const CKTBrush& outline, double width, const CKTStrokeStyle* style,
+                             BOOL noFill = FALSE, BOOL noOutline = FALSE);
     virtual void OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rect, const DAVIChartFormatSeries& format,
                                  CKTChartSeries* series, int pointIndex);
     virtual void OnDrawLegendLabel(CKTGraphicsManager* gm, const CString& text, const CKTRect& rect,

@@ -11,6 +11,7 @@
 #include "RecordingGraphicsManager.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartVisualObject.h"
+#include "toolkit/core/KTGeometry.h"
 #include "toolkit/core/KTPointsArray.h"
 #include "toolkit/core/KTStrokeStyle.h"
 
@@ -558,4 +559,37 @@ TEST(KTChartMarkers, HitsFollowTheShape)
     format.m_options.m_nSize = 0;
     format.m_options.m_shape = 0;
     EXPECT_FALSE(chart.HitTestMarker(at, at, format, FALSE)) << "a marker of size 0 has no area";
+}
+
+TEST(KTChartPainting, EllipseFillOutlineAndInnerSeam)
+{
+    CKTChartVisualObject chart;
+    RecordingGraphicsManager gm;
+    gm.BindDC(reinterpret_cast<CDC*>(&gm));
+    gm.BeginDraw();
+    gm.TakeLog();
+    const CKTEllipse ellipse{CKTPoint(50.0, 40.0), 10.0, 6.0};
+    const CKTBrush fill(CKTColor(0.9, 0.1, 0.5)), line(CKTColor(0.1, 0.2, 0.3)), none;
+    const std::string f = RecordingGraphicsManager::Describe(fill), l = RecordingGraphicsManager::Describe(line);
+    const struct {
+        const CKTBrush& fill;
+        const CKTBrush& line;
+        BOOL noFill, noOutline;
+        std::vector<std::string> expected;  // brushes in drawing order
+    } rows[] = {
+        {fill, line, FALSE, FALSE, {f, l, f}},
+        {fill, line, TRUE, FALSE, {l}},
+        {fill, line, FALSE, TRUE, {f, f}},
+        {none, line, FALSE, FALSE, {l}},
+        {fill, none, FALSE, FALSE, {f, f}},
+    };
+    for (const auto& row : rows) {
+        chart.DrawEllipse(&gm, ellipse, row.fill, row.line, 1.0, nullptr, row.noFill, row.noOutline);
+        const std::vector<std::string> lines = gm.TakeLog();
+        ASSERT_EQ(lines.size(), row.expected.size());
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_NE(lines[i].find(row.expected[i]), std::string::npos) << lines[i];
+    }
+    // The seam ellipse is one pixel smaller each way; a tiny ellipse gets none.
+    chart.DrawEllipse(&gm, CKTEllipse{CKTPoint(5.0, 5.0), 0.5, 3.0}, fill, none, 1.0, nullptr);
+    EXPECT_EQ(gm.TakeLog().size(), 1u);
 }
