@@ -93,9 +93,7 @@ void CKTChartVisualObject::DrawMarkerWithFormat(CKTGraphicsManager* gm, const CK
     const CKTBrush& line = format.m_outlineFormat.m_brLineColor;
     const double width = format.m_outlineFormat.GetDrawnWidth();
     if (shape == kCircle) {
-        const CKTEllipse ellipse{point, half, half};
-        if (!fill.IsEmpty()) gm->FillEllipse(ellipse, fill);
-        if (!line.IsEmpty()) gm->DrawEllipse(ellipse, line, width);
+        DrawEllipse(gm, CKTEllipse{point, half, half}, fill, line, width, &format.m_outlineFormat.m_strokeStyle);
         return;
     }
     if (shape == kSquare) {
