@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/charts/KTChartDiagram3D.h"
+#include "toolkit/charts/KTChartVisualObject.h"
+
 IMPLEMENT_DYNCREATE(CKTChartAxis, CObject)
 
 namespace {
@@ -16,6 +19,7 @@ constexpr int kCrossAutomatic = 0;
 constexpr int kCrossAtMaximum = 1;
 constexpr int kCrossAtMinimum = 2;
 constexpr double kCollapsedRangeWidth = 0.1;
+constexpr int kPrimaryXAxisId = 2;
 
 bool AllFinite(std::initializer_list<double> values)
 {
@@ -147,6 +151,9 @@ void CKTChartAxis::SetVertical(BOOL vertical)
 {
     if (m_nDefaultPosition == kPositionDepth || m_nDefaultPosition == kPositionSecondaryDepth) return;
     m_bIsVertical = vertical;
+    // The 3-D cube carries the primary X axis on the edge that matches its direction.
+    CKTChartDiagram3D* diagram = m_pChart != nullptr ? m_pChart->GetDiagram3D() : nullptr;
+    if (m_nAxisID == kPrimaryXAxisId && diagram != nullptr) diagram->SetXAxisHorizontal(!vertical);
 }
 
 void CKTChartAxis::Reset()

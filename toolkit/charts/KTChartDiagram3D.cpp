@@ -39,7 +39,9 @@ bool IsUsable(const CKTRect& r)
 
 CKTChartDiagram3D::CKTChartDiagram3D()
 {
+    InitEdges();
     SetEngineType(CKTEngine3D::kSoftware, TRUE);
+    UpdateAxisEdges(TRUE);
     SetThickness(kDefaultThickness);
     SetRotation(kDefaultRotation, kDefaultRotation, kDefaultPerspective);
 }
@@ -64,6 +66,7 @@ BOOL CKTChartDiagram3D::SetEngineType(int type, BOOL renderToWindow)
     m_bOwnsEngine = 1;
     m_nEngineType = type;
     m_bRenderToWindow = renderToWindow;
+    UpdateAxisEdges(TRUE);
     return TRUE;
 }
 
@@ -132,6 +135,7 @@ BOOL CKTChartDiagram3D::SetRotation(double x, double y, double perspective)
     m_dblYRotation = std::clamp(y, -90.0, 90.0);
     m_dblPerspective = std::clamp(perspective, 0.0, 1.0);
     m_bRecalc = 1;
+    UpdateAxisEdges(FALSE);
     if (m_pChart != nullptr) m_pChart->SetDirty();
     return TRUE;
 }
@@ -236,32 +240,55 @@ BOOL CKTChartDiagram3D::AdjustLayout(const CKTRect& plotRect)
         CalcScaleMatrix();
         m_bRecalc = 0;
     }
+    // Every vertex keeps its index; one without a projection is flagged.
     const CKTPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     m_arScreenVertices.RemoveAll();
-    for (const CKTPoint& vertex : m_arVertices) {
+    for (int i = 0; i < kVertexCount; ++i) {
         CKTPoint screen;
-        if (ProjectPoint(vertex, centre, TRUE, screen)) m_arScreenVertices.Add(screen);
+        m_bVertexProjected[i] = ProjectPoint(m_arVertices[i], centre, TRUE, screen);
+        m_arScreenVertices.Add(m_bVertexProjected[i] ? screen : CKTPoint());
     }
     return TRUE;
 }
 
-BOOL CKTChartDiagram3D::ProjectPoint(const CKTPoint& p, const CKTPoint& centre, BOOL toScreen, CKTPoint& result) const
+BOOL CKTChartDiagram3D::GetScreenVertex(int index, CKTPoint& point) const
 {
-    CKTPoint rotated;
-    if (!Transform(CKTPoint(p.x, p.y * m_dblHeightRatio, p.z * GetDepthRatio()), m_mRotation, rotated)) return FALSE;
-    result = toScreen ? ModelToScreen(rotated, centre) : rotated;
+    if (index < 0 || index >= m_arScreenVertices.GetSize() || !m_bVertexProjected[index]) return FALSE;
+    point = m_arScreenVertices[index];
     return TRUE;
 }
 
-CKTPoint CKTChartDiagram3D::ModelToScreen(const CKTPoint& p, const CKTPoint& centre) const
+CKTPoint CKTChartDiagram3D::ResolveCentre(const CKTPoint& centre) const
 {
+    if (centre.x != -1.0 || centre.y != -1.0) return centre;
+    return CKTPoint((m_rectDiagram.left + m_rectDiagram.right) / 2, (m_rectDiagram.top + m_rectDiagram.bottom) / 2);
+}
+
+BOOL CKTChartDiagram3D::ProjectPoint(const CKTPoint& p, const CKTPoint& centre, BOOL toScreen, CKTPoint& result) const
+{
+    return ProjectPointWithDepth(p, GetDepthRatio(), centre, toScreen, result);
+}
+
+BOOL CKTChartDiagram3D::ProjectPointWithDepth(const CKTPoint& p, double depthRatio, const CKTPoint& centre,
+                                              BOOL toScreen, CKTPoint& result) const
+{
+    CKTPoint rotated;
+    if (!Transform(CKTPoint(p.x, p.y * m_dblHeightRatio, p.z * depthRatio), m_mRotation, rotated)) return FALSE;
+    result = toScreen ? ModelToScreen(rotated, ResolveCentre(centre)) : rotated;
+    return TRUE;
+}
+
+CKTPoint CKTChartDiagram3D::ModelToScreen(const CKTPoint& p, const CKTPoint& at) const
+{
+    const CKTPoint centre = ResolveCentre(at);
     CKTPoint scaled;
     Transform(p - m_ptCenter, m_mScale, scaled);  // diagonal, w = 1
     return CKTPoint(m_ptOffset.x + centre.x + scaled.x, m_ptOffset.y + centre.y - scaled.y, scaled.z);
 }
 
-CKTPoint CKTChartDiagram3D::ScreenToModel(const CKTPoint& p, const CKTPoint& centre) const
+CKTPoint CKTChartDiagram3D::ScreenToModel(const CKTPoint& p, const CKTPoint& at) const
 {
+    const CKTPoint centre = ResolveCentre(at);
     const CKTPoint shifted(p.x - centre.x - m_ptOffset.x, m_ptOffset.y + centre.y - p.y, p.z);
     CKTPoint model;
     Transform(shifted, m_mScaleInv, model);

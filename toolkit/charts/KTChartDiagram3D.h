@@ -7,15 +7,30 @@
 #include <array>
 
 #include "platform/mfc/Array.h"
+#include "toolkit/charts/DAVIChartFormatArea.h"
+#include "toolkit/charts/KTChartEdge3D.h"
 #include "toolkit/core/KTPointsArray.h"
 
+class CKTBrush;
 class CKTChartVisualObject;
 class CKTEngine3D;
+class CKTGraphicsManager;
 
 class CKTChartDiagram3D {
 public:
     using Matrix = std::array<std::array<double, 4>, 4>;
     static constexpr int kVertexCount = 8;
+    static constexpr int kEdgeCount = 12;
+    // Bits of m_dwVisibleWalls.
+    enum : DWORD {
+        kDepthWallFill = 0x1,
+        kDepthWallOutline = 0x2,
+        kAxisWallFill = 0x4,
+        kAxisWallOutline = 0x8,
+        kFloorFill = 0x10,
+        kFloorOutline = 0x20,
+        kAllWalls = 0x3F,
+    };
     static constexpr double kMinW = 1e-12;
 
     CKTChartDiagram3D();
@@ -54,7 +69,48 @@ public:
     // x' = (x m00 + y m10 + z m20 + m30) / w ...; FALSE when w <= kMinW.
     static BOOL Transform(const CKTPoint& p, const Matrix& m, CKTPoint& result);
 
+    // The scene of a paint: the engine begins on the manager, the owner
+    // hears of it; at the end the owner hears first, then the engine ends
+    // (a null manager: the one it began with).
+    virtual void BeginDraw3D(CKTGraphicsManager* gm);
+    virtual void EndDraw3D(const CKTRect& rect, CKTGraphicsManager* gm);
+    // Flat walls and floor; nothing while the walls are shapes of their own.
+    virtual void DrawWalls(CKTGraphicsManager* gm, BOOL fill, BOOL outline);
+    virtual void DrawSideWalls(CKTGraphicsManager* gm, BOOL fill, BOOL outline);
+    virtual void DrawFloor(CKTGraphicsManager* gm, BOOL fill, BOOL outline);
+    // The wall framed by the edge carrying the axis and its two neighbours.
+    virtual void DrawWall(CKTGraphicsManager* gm, int axisId, const CKTBrush& fill, const CKTBrush& outline,
+                          double width, BOOL doFill, BOOL doOutline);
+    // Every side of the closed polygon that no visible primary axis covers.
+    virtual void DrawEdgesExceptAxes(const CKTPointsArray& polygon, const CKTBrush& brush, double width);
+
+    // Which cube edges carry the axes, from the X rotation as set; nothing
+    // when that angle is unchanged unless forced.
+    void UpdateAxisEdges(BOOL force);
+    void SetXAxisHorizontal(BOOL horizontal);
+    BOOL IsXAxisHorizontal() const { return m_bXAxisHorizontal; }
+    void SetVisibleWalls(DWORD flags, BOOL redraw);
+    DWORD GetVisibleWalls() const { return m_dwVisibleWalls; }
+    int FindEdge(int axisId) const;
+    const CKTChartEdge3D& GetEdge(int index) const { return m_arEdges[index]; }
+    // The screen point of the first vertex of the edge carrying the axis
+    // (which 0), of its first neighbour (1) or second neighbour (2); a zero
+    // point when there is none.
+    CKTPoint GetEdgeVertex(int axisId, int which) const;
+    // The projected vertex; FALSE when it had no projection in the last layout.
+    BOOL GetScreenVertex(int index, CKTPoint& point) const;
+    double GetAxisWallAngle() const { return m_dblAxisWallAngle; }
+
+    // A drag rotates only when bit 1 (X) or 2 (Y) of m_dwMouseRotation is set.
+    void StartMouseRotation(const CKTPoint& point);
+    void EndMouseRotation();
+    const CKTPoint& GetLastMousePoint() const { return m_ptLastMouse; }
+    const CKTPoint& GetDragStart() const { return m_ptDragStart; }
+
+    // A centre of (-1, -1) stands for the centre of the diagram rectangle.
     BOOL ProjectPoint(const CKTPoint& p, const CKTPoint& centre, BOOL toScreen, CKTPoint& result) const;
+    BOOL ProjectPointWithDepth(const CKTPoint& p, double depthRatio, const CKTPoint& centre, BOOL toScreen,
+                               CKTPoint& result) const;
     CKTPoint ModelToScreen(const CKTPoint& p, const CKTPoint& centre) const;
     CKTPoint ScreenToModel(const CKTPoint& p, const CKTPoint& centre) const;
     CKTPoint TransformToModel(const CKTPoint& v) const;
@@ -74,8 +130,20 @@ public:
     BOOL m_bKeepAspect = 0;
     CKTPoint m_ptOffset;
     CKTSize m_szLabelMargins;
+    DAVIChartFormatArea m_wallFormat;
+    BOOL m_bFixedAxisEdges = 0;
+    BOOL m_bWallNormals = 0;
+    // Walls are shapes that draw themselves (and give the axes their end
+    // points) rather than flat fills.
+    BOOL m_bUseWallsForAxes = 1;
+    DWORD m_dwMouseRotation = 0;
 
 private:
+    void InitEdges();
+    CKTPoint ResolveCentre(const CKTPoint& centre) const;
+    // The fill and outline brushes of the wall format, theme colours where
+    // the format has none.
+    void WallBrushes(int which, CKTBrush& fill, CKTBrush& outline) const;
     void CalcVertices();
     void CalcCubeBounds();
 
@@ -93,6 +161,13 @@ private:
     CKTRect m_rectDiagram;
     CKTPoint m_arVertices[kVertexCount];
     CKTPointsArray m_arScreenVertices;
+    BOOL m_bVertexProjected[kVertexCount] = {};
+    CKTChartEdge3D m_arEdges[kEdgeCount];
+    double m_dblAxisWallAngle = 0.0;
+    BOOL m_bXAxisHorizontal = 1;
+    DWORD m_dwVisibleWalls = kAllWalls;
+    CKTPoint m_ptLastMouse{-1.0, -1.0, 0.0};
+    CKTPoint m_ptDragStart{-1.0, -1.0, 0.0};
     CKTPoint m_ptMin, m_ptMax, m_ptCenter;
     CKTChartVisualObject* m_pChart = nullptr;  // owner, not owned
     CKTEngine3D* m_pEngine = nullptr;

@@ -329,18 +329,19 @@ void CKTChartVisualObject::DrawDiagram3D(CKTGraphicsManager* gm)
     CKTChartAxis* z = GetChartAxis(kAxisZ);
     CKTChartAxis* side = (y != nullptr && y->IsVertical()) ? y : x;
     CKTChartAxis* base = side == y ? x : y;
+    m_pDiagram3D->DrawWalls(gm, TRUE, FALSE);
     OnDrawGridLines(gm, m_rectPlotArea);
+    m_pDiagram3D->DrawWalls(gm, FALSE, TRUE);
     const BOOL axes = UsesAxes();
     if (axes && side != nullptr) side->DrawAxisLine(gm);
     if (axes && z != nullptr) z->DrawAxisLine(gm);
     OnDrawSeries(gm, m_rectPlotArea);
     if (axes && base != nullptr) base->DrawAxisLine(gm);
-    NotifyOwner(VIVI_ON_CHART_BEFORE_END_3DDRAW, nullptr);
     CKTRect end = m_rectChartArea;
     end.left += 1.0;
     end.right -= 1.0;
     end.top += 1.0;
-    if (CKTEngine3D* engine = m_pDiagram3D->GetEngine()) engine->EndDraw(end, nullptr);
+    m_pDiagram3D->EndDraw3D(end, nullptr);
     if (axes) {
         for (CKTChartAxis* axis : {base, side, z}) {
             if (axis != nullptr) axis->DrawAxisLabels(gm, m_rectPlotArea);

@@ -6,6 +6,7 @@
 
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/core/KTGeometry.h"
+#include "toolkit/core/KTGeometryRoutines.h"
 #include "toolkit/core/KTGraphicsManager.h"
 #include "toolkit/core/KTPointsArray.h"
 #include "toolkit/core/KTShapeBasicGeometry.h"
@@ -92,9 +93,7 @@ void CKTChartVisualObject::DrawMarkerWithFormat(CKTGraphicsManager* gm, const CK
     const CKTBrush& line = format.m_outlineFormat.m_brLineColor;
     const double width = format.m_outlineFormat.GetDrawnWidth();
     if (shape == kCircle) {
-        const CKTEllipse ellipse{point, half, half};
-        if (!fill.IsEmpty()) gm->FillEllipse(ellipse, fill);
-        if (!line.IsEmpty()) gm->DrawEllipse(ellipse, line, width);
+        DrawEllipse(gm, CKTEllipse{point, half, half}, fill, line, width, &format.m_outlineFormat.m_strokeStyle);
         return;
     }
     if (shape == kSquare) {
@@ -105,4 +104,19 @@ void CKTChartVisualObject::DrawMarkerWithFormat(CKTGraphicsManager* gm, const CK
     CKTPointsArray polygon;
     if (CreateMarkerGeometry(point, size, half, shape, polygon))
         gm->DrawPolygon(polygon, fill, line, width, &format.m_outlineFormat.m_strokeStyle);
+}
+
+BOOL CKTChartVisualObject::HitTestMarker(const CKTPoint& point, const CKTPoint& markerPoint,
+                                         const DAVIChartFormatMarker& format, BOOL) const
+{
+    const int shape = format.m_options.m_shape;
+    const double size = std::trunc(format.m_options.m_nSize * format.m_szScaleRatio.cx);
+    const double half = size * 0.5;
+    if (!(size > 0.0) || !std::isfinite(point.x) || !std::isfinite(point.y)) return FALSE;
+    const double dx = point.x - markerPoint.x, dy = point.y - markerPoint.y;
+    if (shape == kCircle) return dx * dx + dy * dy <= half * half;
+    if (shape == kSquare) return dx >= -half && dx <= size - half && dy >= -half && dy <= size - half;
+    CKTPointsArray polygon;
+    if (!CreateMarkerGeometry(markerPoint, size, half, shape, polygon)) return FALSE;
+    return PointInPolygon(polygon.GetData(), static_cast<int>(polygon.GetSize()), point);
 }

@@ -7,6 +7,7 @@
 #include "toolkit/charts/KTChartDataPoint.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
+#include "toolkit/core/KTGeometry.h"
 #include "toolkit/core/KTGraphicsManager.h"
 #include "toolkit/core/KTStrokeStyle.h"
 
@@ -37,6 +38,23 @@ void CKTChartVisualObject::DrawRectangleWithFormat(CKTGraphicsManager* gm, const
     if (gm == nullptr || !GetElementBrushes(format, kind, fill, line)) return;
     DrawRectangle(gm, rect, fill, line, format.m_outlineFormat.GetDrawnWidth(), &format.m_outlineFormat.m_strokeStyle,
                   noFill, noOutline);
+}
+
+void CKTChartVisualObject::DrawEllipse(CKTGraphicsManager* gm, const CKTEllipse& ellipse, const CKTBrush& fill,
+                                       const CKTBrush& outline, double width, const CKTStrokeStyle* style,
+                                       BOOL noFill, BOOL noOutline)
+{
+    if (gm == nullptr) return;
+    const BOOL filled = !noFill && !fill.IsEmpty();
+    if (filled) {
+        gm->FillEllipse(ellipse, fill);
+        if (gm->IsShadowMode()) return;
+    }
+    if (!noOutline && !outline.IsEmpty()) gm->DrawEllipse(ellipse, outline, width, style);
+    if (filled) {
+        const CKTEllipse inner{ellipse.centre, ellipse.radiusX - 1.0, ellipse.radiusY - 1.0};
+        if (inner.radiusX > 0.0 && inner.radiusY > 0.0) gm->DrawEllipse(inner, fill, width, style);
+    }
 }
 
 void CKTChartVisualObject::DrawRectangle(CKTGraphicsManager* gm, const CKTRect& rect, const CKTBrush& fill,

@@ -381,3 +381,16 @@ void CKTChartVisualObject::OnDrawGridEllipse(CKTGraphicsManager* gm, const CKTPo
                     &format.m_strokeStyle);
 }
 
+
+CKTSize CKTChartVisualObject::GetMaxAxisLabelSize() const
+{
+    CKTSize widest;
+    for (int id : {0, 2, 4}) {
+        const CKTChartAxis* axis = GetChartAxis(id);
+        if (axis == nullptr) continue;
+        const CKTSize& size = axis->GetMaxLabelSize();
+        if (id == 0) widest = size.cx < 0.0 ? CKTSize() : size;
+        else if (size.cx >= widest.cx) widest = size;
+    }
+    return widest;
+}

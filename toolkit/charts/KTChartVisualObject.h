@@ -21,6 +21,7 @@ class CDC;
 class CKTChartAxis;
 class CKTChartDiagram3D;
 class CKTGraphicsManager;
+struct CKTEllipse;
 class CKTStrokeStyle;
 class CKTTextFormat;
 class CKTPointsArray;
@@ -141,6 +142,9 @@ public:
     // The room the axis name needs; nothing for a hidden name, in
     // thumbnail mode, or for a horizontal axis while a data table shows.
     virtual CKTSize OnCalcAxisNameSize(CDC* dc, const CKTChartAxis* axis) const;
+    // The widest of the largest label sizes of the primary Y, primary X and
+    // depth axes (a later axis wins a tie; a negative Y width counts as none).
+    virtual CKTSize GetMaxAxisLabelSize() const;
 
     // The layout pass: title, legend, data table, chart and plot area,
     // and every axis' scale and geometry. Nothing without a graphics manager.
@@ -244,6 +248,12 @@ public:
     virtual void DrawRectangle(CKTGraphicsManager* gm, const CKTRect& rect, const CKTBrush& fill,
                                const CKTBrush& outline, double width, const CKTStrokeStyle* style,
                                BOOL noFill = FALSE, BOOL noOutline = FALSE);
+    // The fill (alone for a shadow), then the outline; a filled ellipse
+    // gets a second outline in its fill colour just inside the first, so no
+    // seam shows between fill and edge.
+    virtual void DrawEllipse(CKTGraphicsManager* gm, const CKTEllipse& ellipse, const CKTBrush& fill,
+                             const CKTBrush& outline, double width, const CKTStrokeStyle* style,
+                             BOOL noFill = FALSE, BOOL noOutline = FALSE);
     virtual void OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rect, const DAVIChartFormatSeries& format,
                                  CKTChartSeries* series, int pointIndex);
     virtual void OnDrawLegendLabel(CKTGraphicsManager* gm, const CString& text, const CKTRect& rect,
@@ -267,6 +277,11 @@ public:
     // polygon (1, 3-10); nothing for other shapes.
     virtual void DrawMarkerWithFormat(CKTGraphicsManager* gm, const CKTPoint& point,
                                       const DAVIChartFormatMarker& format);
+    // Whether the point lies on the marker drawn at markerPoint: in the
+    // circle, in the square (edges included) or in the outline polygon.
+    // noScale: the marker is not aligned to the pixel grid (drawn as computed).
+    BOOL HitTestMarker(const CKTPoint& point, const CKTPoint& markerPoint, const DAVIChartFormatMarker& format,
+                       BOOL noScale) const;
     // Text in a rectangle with the format's text format and brush (the
     // theme brush when the format has none).
     void DrawLabelText(CKTGraphicsManager* gm, const CString& text, const CKTRect& rect,

@@ -11,6 +11,7 @@
 #include "RecordingGraphicsManager.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartVisualObject.h"
+#include "toolkit/core/KTGeometry.h"
 #include "toolkit/core/KTPointsArray.h"
 #include "toolkit/core/KTStrokeStyle.h"
 
@@ -532,4 +533,63 @@ TEST_F(DrawFixture, HostileChartsRecordOnlyFiniteCoordinates)
             EXPECT_EQ(line.find("inf"), std::string::npos) << line;
         }
     }
+}
+
+TEST(KTChartMarkers, HitsFollowTheShape)
+{
+    CKTChartVisualObject chart;
+    DAVIChartFormatMarker format;
+    format.m_options.m_nSize = 10;  // half size 5
+    const CKTPoint at(50.0, 40.0);
+    const struct {
+        int shape;
+        CKTPoint point;
+        BOOL hit;
+    } rows[] = {
+        {0, {54.9, 40.0}, TRUE},  {0, {54.0, 44.0}, FALSE},  // outside the circle, inside its box
+        {2, {55.0, 45.0}, TRUE},  {2, {45.0, 35.0}, TRUE},   // square edges included
+        {2, {55.1, 40.0}, FALSE}, {3, {50.0, 40.0}, TRUE},
+        {3, {50.0, 48.0}, FALSE}, {11, {50.0, 40.0}, FALSE},  // shapes above 10 are not drawn
+        {0, {NAN, 40.0}, FALSE},
+    };
+    for (const auto& row : rows) {
+        format.m_options.m_shape = row.shape;
+        EXPECT_EQ(chart.HitTestMarker(row.point, at, format, FALSE), row.hit) << row.shape << " " << row.point.x;
+    }
+    format.m_options.m_nSize = 0;
+    format.m_options.m_shape = 0;
+    EXPECT_FALSE(chart.HitTestMarker(at, at, format, FALSE)) << "a marker of size 0 has no area";
+}
+
+TEST(KTChartPainting, EllipseFillOutlineAndInnerSeam)
+{
+    CKTChartVisualObject chart;
+    RecordingGraphicsManager gm;
+    gm.BindDC(reinterpret_cast<CDC*>(&gm));
+    gm.BeginDraw();
+    gm.TakeLog();
+    const CKTEllipse ellipse{CKTPoint(50.0, 40.0), 10.0, 6.0};
+    const CKTBrush fill(CKTColor(0.9, 0.1, 0.5)), line(CKTColor(0.1, 0.2, 0.3)), none;
+    const std::string f = RecordingGraphicsManager::Describe(fill), l = RecordingGraphicsManager::Describe(line);
+    const struct {
+        const CKTBrush& fill;
+        const CKTBrush& line;
+        BOOL noFill, noOutline;
+        std::vector<std::string> expected;  // brushes in drawing order
+    } rows[] = {
+        {fill, line, FALSE, FALSE, {f, l, f}},
+        {fill, line, TRUE, FALSE, {l}},
+        {fill, line, FALSE, TRUE, {f, f}},
+        {none, line, FALSE, FALSE, {l}},
+        {fill, none, FALSE, FALSE, {f, f}},
+    };
+    for (const auto& row : rows) {
+        chart.DrawEllipse(&gm, ellipse, row.fill, row.line, 1.0, nullptr, row.noFill, row.noOutline);
+        const std::vector<std::string> lines = gm.TakeLog();
+        ASSERT_EQ(lines.size(), row.expected.size());
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_NE(lines[i].find(row.expected[i]), std::string::npos) << lines[i];
+    }
+    // The seam ellipse is one pixel smaller each way; a tiny ellipse gets none.
+    chart.DrawEllipse(&gm, CKTEllipse{CKTPoint(5.0, 5.0), 0.5, 3.0}, fill, none, 1.0, nullptr);
+    EXPECT_EQ(gm.TakeLog().size(), 1u);
 }

@@ -1,6 +1,7 @@
 // The chart's drawing pass painted through the GDI graphics manager and
 // compared with golden pictures: a line chart with title, legend and grid,
-// the same with a data table, and a bar-like chart with the legend below.
+// the same with a data table, and a bar-like chart with the legend below;
+// and the flat walls and floor of a turned 3-D chart.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/core/KTPointsArray.h"
 #include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
@@ -101,6 +103,47 @@ TEST(KTChartGolden, LayersMatchTheirGoldens)
         SCOPED_TRACE(scene.name);
         PixelCanvas canvas(360, -240);
         Paint(scene, canvas);
+        const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/charts/golden/" + scene.name + ".png";
+        EXPECT_TRUE(MatchesGolden(*marlevo::gdi::BitmapSurface(canvas.bitmap()), golden, kTolerance, scene.name));
+    }
+}
+
+TEST(KTChartGolden, FlatWallsAndFloorMatchTheirGolden)
+{
+    const struct {
+        const char* name;
+        double xRotation, yRotation;
+    } scenes[] = {
+        {"chart_3d_walls_front", 20.0, 25.0},
+        {"chart_3d_walls_turned", 120.0, 35.0},
+    };
+    for (const auto& scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        PixelCanvas canvas(320, -240);
+        CKTChartVisualObject chart;
+        chart.SetRect(CKTRect(0.0, canvas.width(), 0.0, canvas.height()));
+        chart.m_Category = 21;
+        chart.m_legendPosition = 0;
+        CKTChartDiagram3D* diagram = chart.GetDiagram3D();
+        ASSERT_NE(diagram, nullptr);
+        diagram->m_bUseWallsForAxes = 0;
+        diagram->SetThickness(0.6);
+        diagram->SetRotation(scene.xRotation, scene.yRotation, 0.3);
+        diagram->m_wallFormat.m_brFillColor.CopyFrom(CKTBrush(CKTColor(0.85, 0.88, 0.95)));
+        diagram->m_wallFormat.m_brFurther[0].CopyFrom(CKTBrush(CKTColor(0.75, 0.8, 0.9)));
+        diagram->m_wallFormat.m_brFurther[2].CopyFrom(CKTBrush(CKTColor(0.6, 0.6, 0.6)));
+        diagram->m_wallFormat.m_outlineFormat.m_brLineColor.CopyFrom(CKTBrush(CKTColor(0.2, 0.2, 0.4)));
+        diagram->m_wallFormat.m_secondaryLine1.m_brLineColor.CopyFrom(CKTBrush(CKTColor(0.2, 0.2, 0.4)));
+        chart.SetDirty(TRUE);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        {
+            CKTGraphicsManagerGDI manager(&dc, FALSE);
+            ASSERT_TRUE(manager.IsDrawing());
+            chart.OnDraw(&manager, chart.GetRect(), 1);
+            manager.EndDraw();
+        }
+        dc.Detach();
         const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/charts/golden/" + scene.name + ".png";
         EXPECT_TRUE(MatchesGolden(*marlevo::gdi::BitmapSurface(canvas.bitmap()), golden, kTolerance, scene.name));
     }

@@ -391,3 +391,23 @@ TEST_F(LayoutFixture, TernaryNamesAtTheCorners)
         EXPECT_LE(r->bottom, 400.0);
     }
 }
+
+TEST(KTChartLayoutLabels, MaxAxisLabelSizeIsTheWidestAxisLabel)
+{
+    CKTChartVisualObject chart;
+    EXPECT_EQ(chart.GetMaxAxisLabelSize(), CKTSize()) << "nothing measured yet";
+    chart.SetRect(CKTRect(0.0, 400.0, 0.0, 300.0));
+    AddTestSeries(chart, "A", {1.0, 250000.0, 2.0});
+    RecordingGraphicsManager gm;
+    gm.BindDC(reinterpret_cast<CDC*>(&gm));
+    gm.BeginDraw();
+    chart.SetDirty(TRUE);
+    chart.OnDraw(&gm, chart.GetRect(), 1);
+    const CKTSize y = chart.GetChartAxis(0)->GetMaxLabelSize();
+    const CKTSize x = chart.GetChartAxis(2)->GetMaxLabelSize();
+    ASSERT_GT(y.cx, 0.0);
+    ASSERT_GT(x.cx, 0.0);
+    ASSERT_NE(y.cx, x.cx) << "the values make one axis' labels wider";
+    const CKTSize widest = chart.GetMaxAxisLabelSize();
+    EXPECT_EQ(widest, y.cx > x.cx ? y : x);
+}
