@@ -175,14 +175,15 @@ TEST(BlackBoxMissingFileTest, LogsTheInputsPathAndReason)
                  Quote(folder.Path().string()) + " " + Quote(data.string()) + " --soak " + Quote(missing) + " " +
                  Quote((data / "out.ts").string()) + " 2>&1");
     ASSERT_TRUE(fs::exists(folder.Path() / "Config" / "Inputs.xml")) << configured;
+    const std::string line = "Input: Demo Input cannot open the file \"" + missing + "\": No such file or directory";
     const std::string environment = "MARLEVO_COMMON_FILES=" + Quote(plugintest::ProjectPluginRoot()) +
-                                    " XDG_RUNTIME_DIR=" + Quote(folder.Path().string()) + " ";
+                                    " XDG_RUNTIME_DIR=" + Quote(folder.Path().string()) +
+                                    " BLACKBOX_WAIT_FOR=" + Quote("cannot open the file") + " ";
     RunShell(environment + "bash " + Quote(std::string(MARLEVO_SOURCE_DIR) + "/tests/app/blackbox_run.sh") + " " +
              Quote(folder.Path().string()) + " 4 " + std::to_string(kUdpPort));
 
     EXPECT_EQ(folder.Read("exit-code.txt"), "0\n") << folder.Read("stderr.txt").substr(0, 4000);
     const std::string log = DailyLog((data / "Logs").string());
-    const std::string line = "Input: Demo Input cannot open the file \"" + missing + "\": No such file or directory";
     EXPECT_NE(log.find(line), std::string::npos) << log;
     EXPECT_EQ(log.find("Input: Demo Input Started"), std::string::npos) << log;
     EXPECT_NE(folder.Read("console.txt").find(line), std::string::npos) << "the console shows the log too";

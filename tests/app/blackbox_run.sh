@@ -4,6 +4,8 @@
 # FOLDER/udp.ts, asks its web interface for the audio level set-up (FOLDER/json-setup.txt),
 # then stops it with SIGTERM and stores its exit code in FOLDER/exit-code.txt. Runs in a
 # network namespace of its own when it can, so its ports meet no other process.
+# With BLACKBOX_WAIT_FOR set, the run goes on past SECONDS (at most 30 s more) until the
+# console shows that text: a loaded machine may start the program slowly.
 set -u
 source "$(dirname "$0")/blackbox_stop.sh"
 FOLDER="$1"
@@ -35,6 +37,12 @@ cd "$FOLDER"
 ./marlevo > "$FOLDER/console.txt" 2> "$FOLDER/stderr.txt" &
 PROGRAM=$!
 sleep "$RUN_SECONDS"
+if [ -n "${BLACKBOX_WAIT_FOR:-}" ]; then
+  for _ in $(seq 1 60); do
+    grep -qF -- "$BLACKBOX_WAIT_FOR" "$FOLDER/console.txt" 2>/dev/null && break
+    sleep 0.5
+  done
+fi
 curl -s --max-time 5 -u operator:marlevo "http://127.0.0.1:2970/json.htm?command=getALCSetup" > "$FOLDER/json-setup.txt"
 stop_program "$PROGRAM" "$FOLDER"
 wait "$RECEIVER"
