@@ -4,6 +4,8 @@
 // Thread contract: user-interface thread only; nothing here is locked.
 #pragma once
 
+#include <vector>
+
 #include <afx.h>
 
 #include "platform/afxgdi/Dc.h"
@@ -12,6 +14,10 @@
 #include "platform/com/Decimal.h"
 #include "platform/com/Variant.h"
 #include "platform/mfc/COleDateTime.h"
+
+class CWnd;
+class CKTDockManager;
+class CKTBarContainerManager;
 
 class CKTGlobalUtils {
 public:
@@ -95,6 +101,35 @@ public:
     static HICON CreateGrayscaleIcon(HICON icon);
     // The window on top of the painting-window stack, null when none.
     static HWND GetPaintingWindowHwnd();
+
+    // ---- docking (answers from the docking library, KTDockingQueries.h) ----
+    // Docking sides: the bar-alignment bits, and every side.
+    static constexpr DWORD kDockLeft = 0x1000, kDockTop = 0x2000, kDockRight = 0x4000, kDockBottom = 0x8000;
+    static constexpr DWORD kDockAny = 0xF000;
+    static constexpr int kDockSensitivity = 15;
+    // The dock manager serving the window: a frame's own, a floating frame's
+    // (or its parent's or owner's), null for dialogs and other windows.
+    CKTDockManager* FindDockManager(CWnd* window);
+    // The bar under the point and the side it would be docked at.
+    BOOL GetDockingBarUnderPoint(CKTBarContainerManager* container, CPoint point, CWnd*& bar, DWORD& side,
+                                 BOOL& tabArea, BOOL& caption);
+    // Whether the point is at a side of the target (or the rectangle) that
+    // the allowed mask lets it dock at; smart docking's marker decides while shown.
+    BOOL CheckSmartDockingTarget(CPoint point, CWnd* target, int sensitivity, CKTDockManager* manager, BOOL outer,
+                                 DWORD& side, DWORD allowed, const CRect* rect);
+    // Where the dragged window would dock at the point: the target bar, the
+    // docking rectangle (empty when it may not dock there) and whether it
+    // would join the target's tabs.
+    void FindDockingTarget(CKTBarContainerManager* container, CWnd* dragged, CPoint point, CRect& dockRect,
+                           BOOL& tab, CWnd*& target);
+    BOOL CanFloatMulti(CWnd* window);
+    BOOL IsDockingPaneKind(CWnd* window);
+    // Moves the bars to a new parent (null: top level), just outside its top-left corner.
+    void ReparentBarsInList(const std::vector<CWnd*>& bars, CWnd* parent, BOOL visibleOnly);
+    // Makes the dock site lay itself out again by a one-pixel resize.
+    void ForceFrameRelayout(CKTDockManager* manager, BOOL force, BOOL evenIfHidden, BOOL frameChanged);
+    // Whether the window lies inside (below) the active popup menu's window.
+    BOOL IsInsideActivePopupMenu(CWnd* window) const;
 
     // ---- window layout ----
     // Keeps the rectangle reachable on the work area of the monitor nearest

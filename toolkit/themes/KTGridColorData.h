@@ -66,5 +66,23 @@ struct CKTGridColorData {
     }
 };
 
+// The grid's colour set derived from one colour (alternate rows, data
+// bars): the grid derives it first, then the look fills its own entries.
+struct CKTGridColorSet {
+    COLORREF backColor = CKTGridColorData::kNoColor;
+    COLORREF evenRowColor = CKTGridColorData::kNoColor;
+    COLORREF oddRowColor = CKTGridColorData::kNoColor;
+    COLORREF borderColor = CKTGridColorData::kNoColor;
+    COLORREF lightColor = CKTGridColorData::kNoColor;
+    COLORREF selColor = CKTGridColorData::kNoColor;
+    COLORREF selBorderColor = CKTGridColorData::kNoColor;
+    COLORREF selTextColor = CKTGridColorData::kNoColor;
+    COLORREF shadowColor = CKTGridColorData::kNoColor;
+    COLORREF dataColor1 = CKTGridColorData::kNoColor;
+    COLORREF dataColor2 = CKTGridColorData::kNoColor;
+
+    bool operator==(const CKTGridColorSet& other) const = default;
+};
+
 // The name the hosted grid and its descriptions use for the same record.
 using CKTGridColors = CKTGridColorData;

@@ -5,6 +5,8 @@
 
 #include "platform/afxwin/CWnd.h"
 
+struct CKTGridColorSet;
+
 class CKTGridLookQueries {
 public:
     virtual ~CKTGridLookQueries() = default;
@@ -20,6 +22,10 @@ public:
     // The caption row's own line colours (right edge, horizontal lines), -1 for none.
     virtual COLORREF GetCaptionRightLineColor() const { return COLORREF(-1); }
     virtual COLORREF GetCaptionLineColor() const { return COLORREF(-1); }
+
+    // Derives the grid's colour set from a base colour (before the look
+    // fills its own entries); the plain grid derives nothing.
+    virtual void DeriveColorSet(CKTGridColorSet& /*colors*/, COLORREF /*base*/) const {}
 
     static CKTGridLookQueries* Of(CWnd* window) { return dynamic_cast<CKTGridLookQueries*>(window); }
 };

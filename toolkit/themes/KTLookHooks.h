@@ -6,7 +6,18 @@
 
 #include <vector>
 
+#include <windows.h>
+
 class CWnd;
+class CKTRibbonBar;
+
+// The caption state of one of the toolkit's two main frame kinds.
+struct KTFrameCaptionState {
+    CKTRibbonBar* ribbonBar = nullptr;
+    // While set the look neither paints the caption nor sets a region.
+    int captionExempt = 0;
+    BOOL keepsStandardCaption = TRUE;
+};
 
 struct KTLookHooks {
     // The toolkit's frame list, in order (frames).
@@ -29,6 +40,12 @@ struct KTLookHooks {
     void (*updateAllTooltips)() = nullptr;
     // Whether a main window is an application bar (docking).
     bool (*isAppBarWindow)(CWnd* window) = nullptr;
+    // Fills the caption state of a toolkit frame (single or multi-document)
+    // and answers true; false for any other window (frames).
+    bool (*frameCaptionState)(CWnd* frame, KTFrameCaptionState& state) = nullptr;
+    // The plain-background option of a toolkit rebar; -1 when the window is
+    // not one (docking).
+    int (*rebarPlainBackground)(CWnd* window) = nullptr;
 };
 
 KTLookHooks& KTGetLookHooks();

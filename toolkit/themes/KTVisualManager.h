@@ -40,6 +40,10 @@ class CBrush;
 class CPen;
 struct CKTToolTipParams;
 struct CKTGridColorData;
+struct CKTGridColorSet;
+struct CKTTilesColors;
+class CKTTasksPaneGroup;
+class CKTTasksPaneTask;
 struct CKTCalendarColors;
 struct CKTGaugeColors;
 class CKTCircularGaugeColors;
@@ -296,6 +300,8 @@ public:
     virtual COLORREF DrawGridCaptionRow(CDC* dc, CWnd* grid, CRect rect);
     // The data bar colour for a selected cell or one with a value, else -1 (nothing painted).
     virtual COLORREF FillGridDataBarCell(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL hasValue);
+    // The grid's colour set derived from a colour (-1: the window colour).
+    virtual void GetGridAlternateColors(CWnd* grid, CKTGridColorSet& colors, COLORREF color);
     // The rect comes back shrunk by 1; a month view leaves resting appointments alone.
     virtual COLORREF DrawPlannerAppointmentFrame(CDC* dc, CWnd* view, CRect& rect, BOOL selected, BOOL hot,
                                                  BOOL noLine, BOOL monthView);
@@ -347,14 +353,26 @@ public:
     virtual COLORREF DrawListBoxItem(CDC* dc, CWnd* listBox, CRect rect, BOOL itemEnabled, BOOL focused,
                                      BOOL selected);
     virtual void DrawTasksPaneGroupFrame(CDC* dc, CRect rect, BOOL expanded, BOOL closedTop);
+    // A group's caption: fill, icon, text and collapse glyph.
+    virtual void DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group, BOOL highlighted, BOOL selected,
+                                    BOOL collapsible);
+    // The group's icon at x from the caption's left, within the caption height.
+    virtual void DrawTasksPaneGroupIcon(CDC* dc, CKTTasksPaneGroup* group, int x, BOOL highlighted, BOOL selected,
+                                        BOOL collapsible);
+    virtual void DrawTasksPaneTask(CDC* dc, CKTTasksPaneTask* task, CImageList* icons, BOOL hot,
+                                   BOOL selected = FALSE);
     virtual void DrawTasksPaneScrollButton(CDC* dc, CRect rect, int extension, int glyph, BOOL hot);
     // The sheet draws its header line afterwards by the style, which stays as it is.
     virtual void FillPropertySheetHeader(CDC* dc, CWnd* sheet, CRect rect, int& lineStyle);
     virtual void DrawPropertyListDescriptionArea(CDC* dc, CWnd* list, CRect rect);
+    // The expand box of a property group: the list's own plain box.
+    virtual void DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect);
     // Paints only a highlighted, enabled marker; always 1.
     virtual BOOL DrawSmartDockingMarker(CDC* dc, CRect& rect, BOOL highlighted, BOOL enabled);
     virtual BOOL DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, BOOL highlighted, BOOL hot);
     virtual void DrawPopupWindowCaption(CDC* dc, CRect& rect, int corner);
+    // The link area of a notification popup (grown over its beak); the text colour.
+    virtual COLORREF DrawPopupWindowLink(CDC* dc, CRect& rect, CWnd* popup);
     virtual void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted, BOOL focused);
     virtual void DrawAppBarCaption(CDC* dc, CWnd* window, CRect rect, const CString& text);
     // alignment: 0 left, 1 centre, 2 right.
@@ -398,6 +416,7 @@ public:
     virtual void GetSwitchColors(CKTSwitchColors& colors);
     // style 0 or 1
     virtual void GetKnobColors(CKTKnobColors& colors, int style);
+    virtual void GetTilesColors(CKTTilesColors& colors);
 
     // options and sizes that only looks other than the base change
     virtual int GetWindowCornerType(CWnd* window);
@@ -448,6 +467,9 @@ public:
     virtual BOOL GetGridDefaultColors(CKTGridColorData& colors);
     virtual BOOL IsGridSortArrowFilled();
     virtual BOOL IsFrameCaptionOwnerDrawn(CWnd* frame);
+    // Rounds the top corners of a frame whose ribbon paints the caption; 1
+    // when the frame's region is the look's.
+    virtual BOOL UpdateFrameRegion(CWnd* frame, CSize windowSize, BOOL redraw = TRUE);
     virtual CSize GetFrameCaptionButtonSize(CWnd* frame);
     virtual BOOL AddFrameCaptionButtons(CWnd* frame);
     virtual BOOL IsRibbonFlatLook();
@@ -668,6 +690,8 @@ public:
     // Where the look paints the frame's caption: stores the state (0 for a
     // disabled frame) and answers TRUE; otherwise changes nothing.
     virtual BOOL UpdateFrameActiveState(CWnd* frame, BOOL active);
+    // Fills the non-client area of a frame whose ribbon paints the caption; 1 when painted.
+    virtual BOOL DrawFrameCaption(CWnd* frame, const CRect& clip);
     // The symbol font's size grip at the rect's bottom-right corner.
     virtual void DrawStatusBarSizeBox(CDC* dc, CWnd* bar, CRect rect);
     virtual void DrawDialogSizeGrip(CDC* dc, CWnd* dialog, CRect rect);
@@ -713,6 +737,8 @@ public:
     virtual void FillTabCtrlBackground(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL fill);
     // Three sides in the DC's pen, open towards the pages.
     virtual void DrawTabCtrlFrame(CDC* dc, CWnd* tabCtrl, CRect rect);
+    // The plain-background option of a rebar, or of the rebar a window sits in; else 0.
+    virtual BOOL IsReBarBackgroundPlain(CWnd* window);
 
     // ribbon bar, categories and panels
     // A line along the caption's top; the text colour in black high contrast, else -1.

@@ -12,6 +12,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/ToolkitResources.h"
+#include "toolkit/diagrams/KTTilesColors.h"
 #include "toolkit/gauges/KTCircularGaugeColors.h"
 #include "toolkit/gauges/KTGaugeColors.h"
 #include "toolkit/gauges/KTGaugeLook.h"
@@ -201,4 +202,15 @@ void CKTVisualManager::FillPlannerTimeBar(CWnd*, CDC* dc, CRect rect, BOOL worki
     if (working && own != kNoColor) dc->FillSolidRect(rect, own);
     else ::FillRect(dc->GetSafeHdc(), &rect,
                     static_cast<HBRUSH>((working ? globalData.brWindow : globalData.brBtnFace).GetSafeHandle()));
+}
+
+void CKTVisualManager::GetTilesColors(CKTTilesColors& colors)
+{
+    const COLORREF background = IsHighContrast() ? globalData.clrWindow : globalData.clrBarLight;
+    colors.m_brBackground.SetColor(CKTColor::FromColorRef(background));
+    colors.m_brBorder.SetColor(CKTColor::FromColorRef(globalData.clrBarShadow));
+    colors.m_brTileFace.SetColor(CKTColor::FromColorRef(globalData.clrBarFace));
+    colors.m_brHighlight.SetColor(CKTColor::FromColorRef(globalData.clrHilite));
+    colors.m_clrText = CKTColor::FromColorRef(globalData.clrBarText);
+    colors.m_clrLink = CKTColor::FromColorRef(GetHotLinkColor(nullptr));
 }

@@ -123,12 +123,6 @@ void CKTVisualManager::ReleaseImages()
     }
 }
 
-BOOL CKTVisualManager::IsOwnerDrawnRibbonCaption(CWnd*)
-{
-    // Frames carry no ribbon bar until the ribbon exists.
-    return FALSE;
-}
-
 // ---- colours of the base palette ----
 
 COLORREF CKTVisualManager::GetBarShadowColor() { return globalData.clrBarShadow; }

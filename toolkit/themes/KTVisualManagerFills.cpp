@@ -2,6 +2,7 @@
 // planners, splitters and popup windows.
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
+#include "toolkit/controls/KTPopupWindow.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -238,4 +239,17 @@ void CKTVisualManager::DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL p
 void CKTVisualManager::DrawHeaderSortArrow(CWnd*, CDC* dc, CRect rect, BOOL descending)
 {
     DrawSortArrow(dc, rect, descending);
+}
+
+COLORREF CKTVisualManager::DrawPopupWindowLink(CDC* dc, CRect& rect, CWnd* popup)
+{
+    auto* window = dynamic_cast<CKTPopupWindow*>(popup);
+    if (window != nullptr && window->IsBeakAtLeft()) rect.left -= window->m_nBeakSize;
+    if (window != nullptr && window->IsBeakAtTop()) rect.top -= window->m_nBeakSize;
+    if (window == nullptr || !window->m_bSmallCaption || window->m_bCaptionGripper) {
+        if (dc != nullptr) FillWith(dc, rect, globalData.brActiveCaption);
+        return globalData.clrCaptionText;
+    }
+    if (dc != nullptr) FillPopupWindow(dc, popup, rect);
+    return globalData.clrBarText;
 }

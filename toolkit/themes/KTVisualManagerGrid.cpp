@@ -6,6 +6,7 @@
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTGridColorData.h"
 #include "toolkit/themes/KTGridLookQueries.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -204,4 +205,20 @@ BOOL CKTVisualManager::ResetPlannerCache()
 {
     m_pPlannerCache = nullptr;
     return FALSE;
+}
+
+void CKTVisualManager::GetGridAlternateColors(CWnd* grid, CKTGridColorSet& colors, COLORREF color)
+{
+    if (const CKTGridLookQueries* queries = CKTGridLookQueries::Of(grid))
+        queries->DeriveColorSet(colors, color == 0xFF000000 || color == kNoColor ? globalData.clrWindow : color);
+    colors.backColor = globalData.clrWindow;
+    colors.evenRowColor = globalData.clrWindow;
+    colors.oddRowColor = globalData.clrWindow;
+    colors.borderColor = globalData.clrBarShadow;
+    colors.lightColor = globalData.clrBarLight;
+    colors.selColor = globalData.clrHilite;
+    colors.selBorderColor = globalData.clrHilite;
+    colors.shadowColor = m_clrMenuShadow;
+    colors.dataColor1 = RGB(0, 0, 0xFF);
+    colors.dataColor2 = RGB(0, 0xFF, 0);
 }

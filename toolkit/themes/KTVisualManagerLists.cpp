@@ -6,6 +6,7 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxgdi/GdiObject.h"
 #include "platform/afxwin/CWnd.h"
+#include "toolkit/controls/KTPropertyListCtrl.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -359,4 +360,9 @@ void CKTVisualManager::DrawBreadcrumbOverflowMark(CDC* dc, CWnd* window, CRect r
         dc->LineTo(x + size + 1, c.y + size + 1);
     }
     dc->SelectObject(old);
+}
+
+void CKTVisualManager::DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect)
+{
+    if (auto* propertyList = dynamic_cast<CKTPropertyListCtrl*>(list)) propertyList->DrawExpandBoxBackground(dc, rect, FALSE);
 }

@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include "ThemeTestSupport.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "platform/testkit/RecordingCanvas.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/panes/KTTasksPaneGroup.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/MenuGlyphs.h"
+
+using marlevo::testkit::PixelCanvas;
+using marlevo::testkit::PixelOf;
+using marlevo::testkit::RecordingCanvas;
+using themetest::DcOf;
+
+namespace {
+
+constexpr uint32_t kBlank = 0x123456u;
+constexpr COLORREF kNone = COLORREF(-1);
+constexpr int kCaptionFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+
+// A pane that answers as the test sets it.
+class FakePane : public CWnd, public CKTTasksPaneLookQueries {
+public:
+    int GetGroupCaptionHeight() const override { return captionHeight; }
+    int GetGroupCaptionHorzOffset() const override { return horzOffset; }
+    int GetGroupCaptionVertOffset() const override { return vertOffset; }
+    int GetTasksIconHorzOffset() const override { return iconGap; }
+    BOOL HasFocus() const override { return focused; }
+    BOOL AreImagesAlignedTop() const override { return imagesTop; }
+    BOOL IsWrapTasks() const override { return wrapTasks; }
+    BOOL IsWrapLabels() const override { return wrapLabels; }
+    BOOL IsToolBox() const override { return toolBox; }
+
+    int captionHeight = -1, horzOffset = -1, vertOffset = -1, iconGap = -1;
+    BOOL focused = FALSE, imagesTop = FALSE, wrapTasks = TRUE, wrapLabels = TRUE, toolBox = FALSE;
+};
+
+// A 4x4 icon of one colour, fully opaque.
+HICON MakeIcon(uint32_t color)
+{
+    PixelCanvas image(4, -4, color);
+    HBITMAP colorBm = CreateBitmap(4, 4, 1, 32, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, colorBm);
+    BitBlt(dc, 0, 0, 4, 4, image.dc(), 0, 0, SRCCOPY);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    const BYTE rows[8] = {};
+    HBITMAP maskBm = CreateBitmap(4, 4, 1, 1, rows);
+    ICONINFO info{TRUE, 0, 0, maskBm, colorBm};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(maskBm);
+    DeleteObject(colorBm);
+    return icon;
+}
+
+// The first text drawn (glyphs of the symbol font come after it).
+marlevo::gdi::RecordedCall OnlyText(const RecordingCanvas& canvas)
+{
+    const auto texts = canvas.named("DrawText");
+    EXPECT_FALSE(texts.empty());
+    return texts.empty() ? marlevo::gdi::RecordedCall() : texts.front();
+}
+
+class KTVisualManagerTasksPaneTest : public themetest::DistinctColorsTest {
+protected:
+    CKTTasksPaneGroup MakeGroup(const char* name, BOOL special = FALSE)
+    {
+        CKTTasksPaneGroup group;
+        group.m_strName = name;
+        group.m_rect = CRect(0, 0, 120, 25);
+        group.m_bIsSpecial = special;
+        group.m_pPane = &pane;
+        return group;
+    }
+
+    FakePane pane;
+    CKTVisualManager look{TRUE};
+};
+
+}  // namespace
+
+TEST_F(KTVisualManagerTasksPaneTest, CaptionFillByKindAndState)
+{
+    const struct {
+        BOOL toolBox, special, selected, focused;
+        COLORREF fill;
+        bool insetByOne;
+    } cases[] = {
+        {FALSE, FALSE, FALSE, FALSE, globalData.clrBarFace, false},
+        {FALSE, TRUE, FALSE, FALSE, globalData.clrHilite, false},
+        {TRUE, FALSE, TRUE, TRUE, globalData.clrHilite, true},
+        {TRUE, FALSE, TRUE, FALSE, globalData.clrBarShadow, true},
+        {TRUE, FALSE, FALSE, TRUE, globalData.clrBarShadow, true},
+    };
+    for (const auto& c : cases) {
+        pane.toolBox = c.toolBox;
+        pane.focused = c.focused;
+        CKTTasksPaneGroup group = MakeGroup("", c.special);
+        PixelCanvas canvas(120, 25, kBlank);
+        DcOf dc(canvas.dc());
+        look.DrawTasksPaneGroup(dc.get(), &group, FALSE, c.selected, FALSE);
+        SCOPED_TRACE(testing::Message() << c.toolBox << c.special << c.selected << c.focused);
+        EXPECT_EQ(canvas.rgb(60, 2), PixelOf(c.fill));
+        EXPECT_EQ(canvas.rgb(0, 12) == kBlank, c.insetByOne);
+        EXPECT_EQ(canvas.rgb(119, 12) == kBlank, c.insetByOne);
+        EXPECT_EQ(canvas.rgb(60, 24) == kBlank, c.insetByOne);
+    }
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, CaptionTextColourRectAndFormat)
+{
+    const struct {
+        BOOL special, highlighted, collapsible, toolBox;
+        COLORREF own, ownHot, text;
+        int right;
+    } cases[] = {
+        {FALSE, FALSE, FALSE, FALSE, kNone, kNone, globalData.clrWindowText, 120 - 13},
+        {TRUE, FALSE, FALSE, FALSE, kNone, kNone, globalData.clrWindow, 120 - 13},
+        {FALSE, FALSE, FALSE, FALSE, RGB(1, 2, 3), RGB(4, 5, 6), RGB(1, 2, 3), 120 - 13},
+        {FALSE, TRUE, FALSE, FALSE, RGB(1, 2, 3), RGB(4, 5, 6), RGB(1, 2, 3), 120 - 13},
+        {FALSE, TRUE, TRUE, FALSE, RGB(1, 2, 3), RGB(4, 5, 6), RGB(4, 5, 6), 120 - 25},
+        {FALSE, TRUE, TRUE, FALSE, RGB(1, 2, 3), kNone, RGB(1, 2, 3), 120 - 25},
+        {FALSE, FALSE, FALSE, TRUE, RGB(1, 2, 3), kNone, globalData.clrWindow, 120 - 13},
+    };
+    for (const auto& c : cases) {
+        pane.toolBox = c.toolBox;
+        CKTTasksPaneGroup group = MakeGroup("Files", c.special);
+        group.m_clrText = c.own;
+        group.m_clrTextHot = c.ownHot;
+        RecordingCanvas canvas(120, 25);
+        DcOf dc(canvas.dc());
+        look.DrawTasksPaneGroup(dc.get(), &group, c.highlighted, FALSE, c.collapsible);
+        const auto text = OnlyText(canvas);
+        SCOPED_TRACE(testing::Message() << c.special << c.highlighted << c.collapsible << c.toolBox);
+        EXPECT_EQ(text.text, "Files");
+        EXPECT_EQ(text.textColor, c.text);
+        EXPECT_EQ(text.bkMode, TRANSPARENT);
+        ASSERT_EQ(text.args.size(), 5u);
+        EXPECT_EQ(text.args[0], 13) << "the look's caption offset";
+        EXPECT_EQ(text.args[1], 7);
+        EXPECT_EQ(text.args[2], c.right);
+        EXPECT_EQ(text.args[4], kCaptionFormat);
+    }
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, PaneOffsetsReplaceTheLookDefaultsAndTheTextNeverEndsBeforeItStarts)
+{
+    pane.horzOffset = 30;
+    pane.vertOffset = 2;
+    pane.captionHeight = 110;
+    CKTTasksPaneGroup group = MakeGroup("Files");
+    RecordingCanvas canvas(120, 25);
+    DcOf dc(canvas.dc());
+    look.DrawTasksPaneGroup(dc.get(), &group, FALSE, FALSE, TRUE);
+    const auto text = OnlyText(canvas);
+    ASSERT_EQ(text.args.size(), 5u);
+    EXPECT_EQ(text.args[0], 30);
+    EXPECT_EQ(text.args[1], 2);
+    EXPECT_EQ(text.args[2], 30) << "120 - 110 lies left of the start";
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, ToolBoxExpandBoxMovesTheText)
+{
+    pane.toolBox = TRUE;
+    CKTTasksPaneGroup group = MakeGroup("Tools");
+    RecordingCanvas canvas(120, 25);
+    DcOf dc(canvas.dc());
+    look.DrawTasksPaneGroup(dc.get(), &group, FALSE, FALSE, TRUE);
+    const auto text = OnlyText(canvas);
+    ASSERT_EQ(text.args.size(), 5u);
+    EXPECT_EQ(text.args[0], 6 + 9 + 6) << "box at 6, 9 wide, text 6 right of it";
+
+    PixelCanvas pixels(120, 25, kBlank);
+    DcOf pixelDc(pixels.dc());
+    look.DrawTasksPaneGroup(pixelDc.get(), &group, FALSE, FALSE, TRUE);
+    EXPECT_EQ(pixels.rgb(7, 12 - 4 + 1), PixelOf(globalData.clrBarFace)) << "the box's face";
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, CollapseGlyphOnlyWhenItFitsAndFramedWhenHighlighted)
+{
+    const CSize glyph = CMenuGlyphs::GlyphSize();
+    const struct {
+        int captionHeight;
+        BOOL highlighted;
+        const char* name;
+        bool framed;
+    } cases[] = {
+        {25, TRUE, "Files", true},
+        {25, FALSE, "Files", false},
+        {25, TRUE, "", false},
+        {4, TRUE, "Files", false},  // centred 2 pixels left of the right end: leaves the caption
+    };
+    for (const auto& c : cases) {
+        pane.captionHeight = c.captionHeight;
+        CKTTasksPaneGroup group = MakeGroup(c.name);
+        PixelCanvas canvas(120, 25, kBlank);
+        DcOf dc(canvas.dc());
+        look.DrawTasksPaneGroup(dc.get(), &group, c.highlighted, FALSE, TRUE);
+        const CPoint centre(120 - c.captionHeight / 2, 12);
+        const CPoint frameCorner(centre.x - glyph.cx / 2 - 1, centre.y - glyph.cy / 2 - 1);
+        SCOPED_TRACE(testing::Message() << c.captionHeight << c.highlighted << c.name);
+        if (c.framed)
+            EXPECT_EQ(canvas.rgb(frameCorner.x, frameCorner.y), PixelOf(globalData.clrWindow));
+        else
+            EXPECT_EQ(canvas.rgb(std::min(frameCorner.x, 119), frameCorner.y), PixelOf(globalData.clrBarFace));
+    }
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, GroupIconDrawnFiveRightAndTextAfterIt)
+{
+    CKTTasksPaneGroup group = MakeGroup("Files");
+    group.m_hIcon = MakeIcon(0x00AA0000u);
+    group.m_sizeIcon = CSize(4, 4);
+    {
+        RecordingCanvas canvas(120, 25);
+        DcOf dc(canvas.dc());
+        look.DrawTasksPaneGroup(dc.get(), &group, FALSE, FALSE, FALSE);
+        const auto text = OnlyText(canvas);
+        ASSERT_EQ(text.args.size(), 5u);
+        EXPECT_EQ(text.args[0], 4 + 5);
+    }
+    PixelCanvas canvas(120, 25, kBlank);
+    DcOf dc(canvas.dc());
+    look.DrawTasksPaneGroup(dc.get(), &group, FALSE, FALSE, FALSE);
+    const int top = 25 - (25 + 4) / 2;
+    EXPECT_EQ(canvas.rgb(5, top), 0xAA0000u);
+    EXPECT_EQ(canvas.rgb(4, top), PixelOf(globalData.clrBarFace));
+    EXPECT_EQ(canvas.rgb(5, top - 1), PixelOf(globalData.clrBarFace));
+
+    group.m_sizeIcon = CSize(120, 4);  // as wide as the caption: no icon
+    RecordingCanvas wide(120, 25);
+    DcOf wideDc(wide.dc());
+    look.DrawTasksPaneGroup(wideDc.get(), &group, FALSE, FALSE, FALSE);
+    EXPECT_EQ(OnlyText(wide).args[0], 13);
+    DestroyIcon(group.m_hIcon);
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, SeparatorTaskIsOneLineAcrossTheMiddle)
+{
+    CKTTasksPaneGroup group = MakeGroup("");
+    CKTTasksPaneTask task;
+    task.m_bIsSeparator = TRUE;
+    task.m_rect = CRect(0, 0, 40, 9);
+    task.m_pGroup = &group;
+    PixelCanvas canvas(40, 9, kBlank);
+    DcOf dc(canvas.dc());
+    look.DrawTasksPaneTask(dc.get(), &task, nullptr, FALSE);
+    EXPECT_EQ(canvas.count(PixelOf(globalData.clrBarFace)), 40);
+    EXPECT_EQ(canvas.rgb(0, 4), PixelOf(globalData.clrBarFace));
+    EXPECT_EQ(canvas.rgb(39, 4), PixelOf(globalData.clrBarFace));
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, TaskTextColourAndLayoutByKind)
+{
+    const struct {
+        UINT command;
+        BOOL enabled, hot, wrapTasks, wrapLabels;
+        COLORREF own, ownHot, text;
+        int format;
+        const char* shown;
+    } cases[] = {
+        {10, TRUE, FALSE, TRUE, FALSE, kNone, kNone, globalData.clrWindowText, DT_WORDBREAK, "a\nb"},
+        {10, TRUE, TRUE, TRUE, FALSE, RGB(1, 2, 3), RGB(4, 5, 6), RGB(4, 5, 6), DT_WORDBREAK, "a\nb"},
+        {10, TRUE, TRUE, TRUE, FALSE, RGB(1, 2, 3), kNone, RGB(1, 2, 3), DT_WORDBREAK, "a\nb"},
+        {10, FALSE, TRUE, TRUE, FALSE, RGB(1, 2, 3), RGB(4, 5, 6), globalData.clrGrayText, DT_WORDBREAK, "a\nb"},
+        {10, TRUE, FALSE, FALSE, TRUE, kNone, kNone, globalData.clrWindowText, kCaptionFormat, "ab"},
+        {0, TRUE, TRUE, TRUE, FALSE, RGB(7, 8, 9), RGB(4, 5, 6), RGB(7, 8, 9), kCaptionFormat, "ab"},
+        {0, TRUE, FALSE, FALSE, TRUE, kNone, kNone, globalData.clrWindowText, DT_WORDBREAK, "a\nb"},
+    };
+    CKTTasksPaneGroup group = MakeGroup("");
+    for (const auto& c : cases) {
+        pane.wrapTasks = c.wrapTasks;
+        pane.wrapLabels = c.wrapLabels;
+        CKTTasksPaneTask task;
+        task.m_strName = "a\r\nb";
+        task.m_rect = CRect(0, 0, 80, 20);
+        task.m_uiCommandID = c.command;
+        task.m_bEnabled = c.enabled;
+        task.m_clrText = c.own;
+        task.m_clrTextHot = c.ownHot;
+        task.m_pGroup = &group;
+        RecordingCanvas canvas(80, 20);
+        DcOf dc(canvas.dc());
+        look.DrawTasksPaneTask(dc.get(), &task, nullptr, c.hot);
+        const auto text = OnlyText(canvas);
+        SCOPED_TRACE(testing::Message() << c.command << c.enabled << c.hot);
+        EXPECT_EQ(text.textColor, c.text);
+        ASSERT_EQ(text.args.size(), 5u);
+        EXPECT_EQ(text.args[4], c.format);
+        EXPECT_EQ(text.text, std::string(c.shown) == "ab" ? "ab" : "a\r\nb");
+        EXPECT_EQ(text.args[0], 0) << "no image list, no image column";
+    }
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, TaskImageCentredOrTopAndTextAfterTheGap)
+{
+    CImageList images;
+    images.Attach(ImageList_Create(4, 4, ILC_COLOR32, 1, 1));
+    HICON icon = MakeIcon(0x0000AA00u);
+    ImageList_AddIcon(images.GetSafeHandle(), icon);
+    DestroyIcon(icon);
+    CKTTasksPaneGroup group = MakeGroup("");
+    for (BOOL top : {FALSE, TRUE}) {
+        pane.imagesTop = top;
+        pane.iconGap = 3;
+        CKTTasksPaneTask task;
+        task.m_strName = "Open";
+        task.m_uiCommandID = 5;
+        task.m_nIcon = 0;
+        task.m_rect = CRect(0, 0, 80, 20);
+        task.m_pGroup = &group;
+        PixelCanvas canvas(80, 20, kBlank);
+        DcOf dc(canvas.dc());
+        look.DrawTasksPaneTask(dc.get(), &task, &images, FALSE);
+        const int y = top ? 0 : 8;
+        EXPECT_EQ(canvas.rgb(0, y), 0x00AA00u) << top;
+        EXPECT_EQ(canvas.rgb(0, y == 0 ? 4 : y - 1), kBlank) << top;
+
+        RecordingCanvas recording(80, 20);
+        DcOf recordingDc(recording.dc());
+        look.DrawTasksPaneTask(recordingDc.get(), &task, &images, FALSE);
+        EXPECT_EQ(OnlyText(recording).args[0], 4 + 3);
+    }
+    images.DeleteImageList();
+}

@@ -1,0 +1,3 @@
+#include "toolkit/controls/KTPopupWindow.h"
+
+IMPLEMENT_DYNAMIC(CKTPopupWindow, CWnd)

@@ -1,0 +1,65 @@
+// The tasks pane's groups and tasks as the looks see them: the fields the
+// looks paint from, and what the pane itself tells them (offsets, fonts,
+// focus, text layout). They hold only what the looks read, inline, so the
+// looks (a lower library) include them without linking the pane's library;
+// each grows with the pane and keeps these members.
+#pragma once
+
+#include "platform/afxgdi/GdiObject.h"
+#include "platform/afxwin/CWnd.h"
+
+// What a tasks pane (or a toolbox, whose captions are buttons) tells the
+// looks. The pane implements it beside its window class; -1 values stand
+// for the look's own metrics.
+class CKTTasksPaneLookQueries {
+public:
+    virtual ~CKTTasksPaneLookQueries() = default;
+
+    virtual int GetGroupCaptionHeight() const { return -1; }
+    virtual int GetGroupCaptionHorzOffset() const { return -1; }
+    virtual int GetGroupCaptionVertOffset() const { return -1; }
+    // Gap between a task's image and its text.
+    virtual int GetTasksIconHorzOffset() const { return -1; }
+    // Null: the toolkit's fonts of the pane's window.
+    virtual CFont* GetBoldFont() const { return nullptr; }
+    virtual CFont* GetTaskFont() const { return nullptr; }
+    virtual CFont* GetHotTaskFont() const { return nullptr; }
+    virtual BOOL HasFocus() const { return FALSE; }
+    // Task images sit at the top of a task instead of its middle.
+    virtual BOOL AreImagesAlignedTop() const { return FALSE; }
+    // Word-wrapped texts (else one line each): tasks with a command, labels.
+    virtual BOOL IsWrapTasks() const { return TRUE; }
+    virtual BOOL IsWrapLabels() const { return TRUE; }
+    // The captions are buttons (the toolbox kind of pane).
+    virtual BOOL IsToolBox() const { return FALSE; }
+
+    static CKTTasksPaneLookQueries* Of(CWnd* pane) { return dynamic_cast<CKTTasksPaneLookQueries*>(pane); }
+};
+
+class CKTTasksPaneGroup {
+public:
+    CString m_strName;      // the caption text
+    CRect m_rect;           // the caption
+    CRect m_rectGroup;      // the whole group below the caption
+    BOOL m_bIsSpecial = FALSE;
+    BOOL m_bIsCollapsed = FALSE;
+    HICON m_hIcon = nullptr;
+    CSize m_sizeIcon;
+    COLORREF m_clrText = COLORREF(-1);
+    COLORREF m_clrTextHot = COLORREF(-1);
+    CWnd* m_pPane = nullptr;  // the pane (or toolbox) that shows the group
+};
+
+class CKTTasksPaneTask {
+public:
+    CString m_strName;
+    CRect m_rect;
+    int m_nIcon = -1;
+    UINT m_uiCommandID = 0;  // 0: a label
+    BOOL m_bEnabled = TRUE;
+    BOOL m_bIsBold = FALSE;
+    BOOL m_bIsSeparator = FALSE;
+    COLORREF m_clrText = COLORREF(-1);
+    COLORREF m_clrTextHot = COLORREF(-1);
+    CKTTasksPaneGroup* m_pGroup = nullptr;
+};
