@@ -61,6 +61,56 @@ public:
     BOOL DrawNativeComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot) override;
     BOOL DrawNativeComboBorder(CDC* dc, CRect rect, BOOL disabled, BOOL hot, BOOL pressed) override;
 
+    // ---- task panes, Outlook bar and headers ----
+    void FillWithWindowBrush(CDC* dc, CRect rect) override;
+    void DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect) override;
+    void DrawTasksPaneScrollButton(CDC* dc, CRect rect, int extension, int glyph, BOOL hot) override;
+    COLORREF FillOutlookScrollButton(CDC* dc, CRect rect) override;
+    void DrawOutlookScrollButtonBorder(CDC* dc, CRect& rect, BOOL hot, BOOL pressed) override;
+    COLORREF FillOutlookPageButtonInterior(CDC* dc, CRect rect, COLORREF& text) override;
+    // Called for a hot or pressed caption button.
+    COLORREF DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL pressed) override;
+    BOOL IsOutlookCaptionBordered() override;
+    BOOL IsOutlookPaneTriStateOn(CWnd* pane) override;
+    void DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL buttonColors) override;
+    // A narrow rectangle is widened by three quarters of its height on each side.
+    void DrawHeaderSortArrow(CWnd* header, CDC* dc, CRect rect, BOOL descending) override;
+
+    // ---- grid ----
+    void FillGridRowHeader(CDC* dc, CWnd* grid, CRect rect) override;
+    void FillGridColumnHeader(CDC* dc, CWnd* grid, CRect rect) override;
+    BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect) override;
+    BOOL DrawGridColumnHeaderBorder(CDC* dc, CWnd* grid, CRect rect) override;
+    void FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect) override;
+    BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect) override;
+    void DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect) override;
+    void DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL focused) override;
+    COLORREF FillGridSelection(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL disabledItem) override;
+    COLORREF GetGridItemBorderColor(CWnd* grid, BOOL ownColors) override;
+    COLORREF GetGridLeftItemBorderColor(CWnd* grid, BOOL ownColors) override;
+    BOOL GetGridDefaultColors(CKTGridColorData& colors) override;
+    void FillGridFilterRow(CDC* dc, CRect rect) override;
+    void FillGridCellAccent(CDC* dc, CRect rect, COLORREF color) override;
+    BOOL IsGridSortArrowFilled() override;
+
+    // ---- popups, dialogs, colour records and small controls ----
+    void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted, BOOL focused) override;
+    CBrush& GetDialogBackgroundBrush(CWnd* dialog) override;
+    HBRUSH GetDialogControlColors(CWnd* dialog, COLORREF& text) override;
+    BOOL IsDialogPageThemed(CWnd* page) override;
+    void GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors) override;
+    void GetRibbonSliderColors(CKTRibbonSlider* slider, BOOL hot, BOOL pressed, BOOL disabled, COLORREF& frame,
+                               COLORREF& fill) override;
+    BOOL IsRibbonMinimizeButtonThemed() override;
+    void DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* window) override;
+    BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state) override;
+    void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int state, int kind) override;
+    void DrawExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color) override;
+    BOOL DrawSmartDockingMarker(CDC* dc, CRect& rect, BOOL highlighted, BOOL enabled) override;
+    BOOL DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, BOOL highlighted, BOOL hot) override;
+    // The light box's close button: red when hot from Windows 10 on, the style's close part before.
+    void DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rect, BOOL hot, BOOL pressed) override;
+
     BOOL m_bXPStyleMenus = FALSE;
     COLORREF m_clrExplorerGroupFill = COLORREF(-1);
     COLORREF m_clrExplorerGroupText = COLORREF(-1);
