@@ -61,6 +61,21 @@ public:
     BOOL DrawNativeComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot) override;
     BOOL DrawNativeComboBorder(CDC* dc, CRect rect, BOOL disabled, BOOL hot, BOOL pressed) override;
 
+    // ---- tabs (the tab style only with m_bThemedTabs on plain 3-D tab windows) ----
+    BOOL IsTabThemeDrawing() override;
+    // Bottom tabs are the style's top tabs turned over.
+    void DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWnd* tabs) override;
+    void FillTabsBackground(CDC* dc, CWnd* tabs, CRect rect) override;
+    using CKTVisualManagerXP::FillTabButton;
+    // The buttons continue the tab strip's background.
+    void FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL pressed, BOOL highlighted) override;
+    void DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state) override;
+    void DrawTabOwnCloseButton(CDC* dc, CRect rect, CWnd* tabs, BOOL highlighted, BOOL pressed) override;
+    BOOL DrawTabActiveFocus(CDC* dc, CRect rect, CWnd* tabs) override;
+    void GetTabColors(CWnd* tabs, BOOL barColors, COLORREF& face, COLORREF& dark, COLORREF& text, COLORREF& highlight,
+                      COLORREF& darkShadow, COLORREF& light, CBrush*& faceBrush, CBrush*& darkShadowBrush) override;
+    void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL separator) override;
+
     // ---- task panes, Outlook bar and headers ----
     void FillWithWindowBrush(CDC* dc, CRect rect) override;
     void DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect) override;
@@ -125,4 +140,6 @@ protected:
 
 private:
     void ReadBarColors();
+    // The tab style for a tab window of the style number (tabs on top: their strip), else null.
+    HTHEME ThemedTabsFor(CWnd* tabs, bool plainOnly);
 };
