@@ -27,6 +27,45 @@ public:
     // The base look's 3-D bar border, not the flat one.
     void DrawBarBorder(CDC* dc, CWnd* bar, CRect& rect) override;
 
+    // ---- bars, captions and mini frames ----
+    // Status bars in the status style, popup menus in the menu colour with the
+    // style's gutter, other bars continuing the frame's rebar.
+    void FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill) override;
+    void DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, CWnd* bar) override;
+    // Popup menus: the menu style's separator across the menu, 6 pixels high at the middle.
+    void DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal) override;
+    COLORREF FillDockingCaption(CDC* dc, CWnd* pane, BOOL active, CRect rect) override;
+    void DrawCaptionButton(CDC* dc, const CKTLookCaptionButtonState& button, BOOL active, BOOL disabled,
+                           int glyph) override;
+    void DrawCaptionButtonFace(CDC* dc, const CKTLookCaptionButtonState& button, int glyph, BOOL active,
+                               BOOL disabled, CPoint point) override;
+    CSize GetCaptionButtonExtraSize() override;
+    CSize GetButtonExtraSize() override;
+    int GetDockingCaptionExtraHeight() override;
+    COLORREF FillMiniFrameCaption(CDC* dc, CWnd* miniFrame, CRect rect, BOOL active, BOOL holdsToolBar) override;
+    void DrawMiniFrameBorder(CDC* dc, CWnd* miniFrame, CRect rect, CSize borderSize, int previewKind) override;
+    void DrawMiniFrameCaptionBorder(CDC* dc, CWnd* miniFrame, CRect rect) override;
+    void DrawCaptionBarBorder(CDC* dc, CRect rect, COLORREF color, BOOL flat) override;
+    COLORREF GetCaptionBarTextColor(BOOL messageBar) override;
+
+    // ---- status bar and common controls ----
+    void DrawStatusBarSizeBox(CDC* dc, CWnd* bar, CRect rect) override;
+    void DrawStatusBarProgress(CDC* dc, CWnd* bar, CRect rect, int total, int current, COLORREF color,
+                               COLORREF endColor, COLORREF textColor, BOOL showText) override;
+    void DrawProgressBarBackground(CDC* dc, CWnd* progress, CRect bar, CRect filled) override;
+    void DrawEditBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL highlighted) override;
+    // Edits in the edit style's border part by their scroll bars; other
+    // controls framed in the combo box's border colour. The caller's clip comes back.
+    void DrawControlBorder(CDC* dc, CRect rect, CWnd* window, BOOL onGlass) override;
+    COLORREF DrawListBoxItem(CDC* dc, CWnd* listBox, CRect rect, BOOL itemEnabled, BOOL focused,
+                             BOOL selected) override;
+    COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, CRect rect, BOOL selected, BOOL focused) override;
+    void DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text) override;
+    BOOL IsButtonFocusDrawn() override;
+    HRGN GetThemedButtonRegion(CDC* dc, CRect rect, CWnd* button) override;
+    void DrawMenuButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
+    void DrawMenuButtonFrame(CDC* dc, CWnd* button, CRect rect) override;
+
     // ---- toolbar buttons and menus ----
     void FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
     void DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
