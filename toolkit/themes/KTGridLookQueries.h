@@ -13,6 +13,8 @@ public:
 
     // Either of the grid's two bar-colour flags: filled like a control bar.
     virtual BOOL IsBarMode() const { return FALSE; }
+    // Group rows drawn as flat bands (the grid's flat-group mode).
+    virtual BOOL IsFlatGroupMode() const { return FALSE; }
     // The grid's line-colour option.
     virtual BOOL HasLineColorOption() const { return FALSE; }
     // The grid's own header colour, -1 for none.

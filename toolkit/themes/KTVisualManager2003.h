@@ -67,6 +67,62 @@ public:
     COLORREF GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle* tab) override;
     COLORREF GetRibbonMDITabTextColor(CKTRibbonMDITabsTitle* tab) override;
 
+    // ---- task panes, Outlook bar, popup windows, grid and planner ----
+    BOOL IsWindowsThemeLook() override;
+    COLORREF GetToolbarSliderColor(BOOL pressed) override;
+    COLORREF FillOutlookScrollButton(CDC* dc, CRect rect) override;
+    void DrawOutlookScrollButtonBorder(CDC* dc, CRect& rect, BOOL hot, BOOL pressed) override;
+    // The gradient and a row of at most ten embossed dots.
+    void FillOutlookPageButton(CDC* dc, CRect rect) override;
+    COLORREF FillOutlookPageButtonInterior(CDC* dc, CRect rect, COLORREF& text) override;
+    BOOL IsTabHighlightOnStyleChange() override;
+    BOOL IsTabBorderDrawn(CWnd* tabs) override;
+    // The style's header item; a flat header (or none) in the toolbar face or the highlight.
+    void DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL buttonColors) override;
+    void DrawHeaderSortArrow(CWnd* header, CDC* dc, CRect rect, BOOL descending) override;
+    void FillWithWindowBrush(CDC* dc, CRect rect) override;
+    void DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect) override;
+    void DrawTasksPaneGroupFrame(CDC* dc, CRect rect, BOOL expanded, BOOL closedTop) override;
+    void DrawTasksPaneScrollButton(CDC* dc, CRect rect, int extension, int glyph, BOOL hot) override;
+    void DrawExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color) override;
+    COLORREF FillGridSelection(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL disabledItem) override;
+    void GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors) override;
+    void DrawCheckBox(CDC* dc, CRect rect, int state, BOOL focused, BOOL highlighted, BOOL enabled) override;
+    void DrawRadioButton(CDC* dc, CRect rect, BOOL checked, BOOL hot, BOOL pressed, BOOL enabled) override;
+    void GetControlBorderColors(CWnd* window, COLORREF& outerTopLeft, COLORREF& outerBottomRight,
+                                COLORREF& inner) override;
+    void FillPopupWindow(CDC* dc, CWnd* popup, CRect rect) override;
+    void DrawPopupWindowBorder(CDC* dc, CWnd* popup, CRect rect) override;
+    COLORREF GetPopupWindowBorderColor(CWnd* popup) override;
+    void DrawPopupWindowCaption(CDC* dc, CRect& rect, int corner) override;
+    COLORREF GetPopupWindowCaptionTextColor(CWnd* popup) override;
+    void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted, BOOL focused) override;
+    COLORREF DrawPlannerAppointmentFrame(CDC* dc, CWnd* view, CRect& rect, BOOL selected, BOOL hot, BOOL noLine,
+                                         BOOL monthView) override;
+    // A solid fill in the planner's colour (unchanged for working hours, mixed otherwise).
+    void FillPlannerTimeBar(CWnd* view, CDC* dc, CRect rect, BOOL working, int plannerKind, COLORREF own) override;
+    void FillPlannerDayCaption(CDC* dc, CWnd* view, CRect rect, BOOL scheduleView) override;
+    // An embossed box on a diagonal gradient; the box is made even in width and height.
+    void DrawGridExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color) override;
+    void FillGridRowHeader(CDC* dc, CWnd* grid, CRect rect) override;
+    BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect) override;
+    BOOL DrawGridColumnHeaderBorder(CDC* dc, CWnd* grid, CRect rect) override;
+    void FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect) override;
+    BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect) override;
+    void DrawGridSelectAllTriangle(CDC* dc, CWnd* grid, CRect rect, BOOL pressed) override;
+    void DrawGridSortArrow(CWnd* grid, CDC* dc, CRect rect, BOOL descending) override;
+    void FillGridGroupRowBackground(CWnd* grid, CDC* dc, CRect rect) override;
+    COLORREF GetGridHeaderColors(CWnd* grid) override;
+    void DrawGridFilterBox(CWnd* grid, CDC* dc, CRect rect) override;
+    CBrush& GetGridCaptionBrush(CWnd* grid) override;
+    COLORREF GetGridSelectionColor(CWnd* grid) override;
+    BOOL GetGridDefaultColors(CKTGridColorData& colors) override;
+    COLORREF GetGridGroupLineColor(CWnd* grid) override;
+    void FillGridFilterRow(CDC* dc, CRect rect) override;
+    void FillGridCellAccent(CDC* dc, CRect rect, COLORREF color) override;
+    int GetCustomizeButtonMargin(CWnd* window) override;
+    BOOL IsButtonTextShadowed() override;
+
     // ---- operations this look adds ----
     virtual COLORREF GetSchemeBaseColor();
     virtual COLORREF GetHighlightAccentColor();
@@ -131,4 +187,7 @@ private:
     void DrawSlantedTab(CDC* dc, CRect rect, int tab, BOOL active, CWnd* tabs);
     void FillSlantedTab(CDC* dc, const CRect& rect, COLORREF fill, BOOL onTop);
     void PaintGradient(CDC* dc, const CRect& rect, COLORREF start, COLORREF finish, BOOL vertical, int startBand = 0);
+    // The accent of a standard scheme, the flat look's highlight without one.
+    COLORREF AccentOrHighlight() const;
+    void DrawSortGlyph(CDC* dc, const CRect& rect, BOOL ascending);
 };

@@ -233,6 +233,8 @@ public:
 protected:
     // 8 bits per pixel or less, or either high-contrast scheme.
     static bool IsBasicColorMode();
+    // Clips the DC to the select-all triangle inside the caller's clip; RestoreDC(result) gives it back.
+    static int ClipToSelectAllTriangle(CDC* dc, const CRect& rect);
     void FillWith(CDC* dc, const CRect& rect, CBrush& brush, void* button = nullptr);
     void FillRibbonEdit(CDC* dc, CKTRibbonEdit* edit, bool hot, bool disabled);
     void FillRibbonButtonParts(CDC* dc, CKTRibbonButton* button, bool hot, bool pressed, bool checked, bool menuMode);

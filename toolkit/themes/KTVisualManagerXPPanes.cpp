@@ -53,15 +53,21 @@ void CKTVisualManagerXP::DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect
     DrawGridSelectAllTriangle(dc, grid, rect, FALSE);
 }
 
-void CKTVisualManagerXP::DrawGridSelectAllTriangle(CDC* dc, CWnd*, CRect rect, BOOL pressed)
+int CKTVisualManagerXP::ClipToSelectAllTriangle(CDC* dc, const CRect& rect)
 {
-    if (dc == nullptr) return;
-    // The triangle is clipped inside whatever clip the caller set, which comes back afterwards.
+    // The triangle is clipped inside whatever clip the caller set, which comes back with RestoreDC.
     const int saved = dc->SaveDC();
     const POINT corners[3] = {{rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
     CRgn triangle;
     triangle.CreatePolygonRgn(corners, 3, WINDING);
     dc->SelectClipRgn(&triangle, RGN_AND);
+    return saved;
+}
+
+void CKTVisualManagerXP::DrawGridSelectAllTriangle(CDC* dc, CWnd*, CRect rect, BOOL pressed)
+{
+    if (dc == nullptr) return;
+    const int saved = ClipToSelectAllTriangle(dc, rect);
     if (pressed && !IsBasicColorMode()) {
         FillWith(dc, rect, m_brHighlightPressed);
     } else {

@@ -27,6 +27,45 @@ public:
     // The base look's 3-D bar border, not the flat one.
     void DrawBarBorder(CDC* dc, CWnd* bar, CRect& rect) override;
 
+    // ---- bars, captions and mini frames ----
+    // Status bars in the status style, popup menus in the menu colour with the
+    // style's gutter, other bars continuing the frame's rebar.
+    void FillBarBackground(CDC* dc, CWnd* bar, CRect client, CRect fill) override;
+    void DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, CWnd* bar) override;
+    // Popup menus: the menu style's separator across the menu, 6 pixels high at the middle.
+    void DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal) override;
+    COLORREF FillDockingCaption(CDC* dc, CWnd* pane, BOOL active, CRect rect) override;
+    void DrawCaptionButton(CDC* dc, const CKTLookCaptionButtonState& button, BOOL active, BOOL disabled,
+                           int glyph) override;
+    void DrawCaptionButtonFace(CDC* dc, const CKTLookCaptionButtonState& button, int glyph, BOOL active,
+                               BOOL disabled, CPoint point) override;
+    CSize GetCaptionButtonExtraSize() override;
+    CSize GetButtonExtraSize() override;
+    int GetDockingCaptionExtraHeight() override;
+    COLORREF FillMiniFrameCaption(CDC* dc, CWnd* miniFrame, CRect rect, BOOL active, BOOL holdsToolBar) override;
+    void DrawMiniFrameBorder(CDC* dc, CWnd* miniFrame, CRect rect, CSize borderSize, int previewKind) override;
+    void DrawMiniFrameCaptionBorder(CDC* dc, CWnd* miniFrame, CRect rect) override;
+    void DrawCaptionBarBorder(CDC* dc, CRect rect, COLORREF color, BOOL flat) override;
+    COLORREF GetCaptionBarTextColor(BOOL messageBar) override;
+
+    // ---- status bar and common controls ----
+    void DrawStatusBarSizeBox(CDC* dc, CWnd* bar, CRect rect) override;
+    void DrawStatusBarProgress(CDC* dc, CWnd* bar, CRect rect, int total, int current, COLORREF color,
+                               COLORREF endColor, COLORREF textColor, BOOL showText) override;
+    void DrawProgressBarBackground(CDC* dc, CWnd* progress, CRect bar, CRect filled) override;
+    void DrawEditBoxBorder(CDC* dc, CRect rect, BOOL disabled, BOOL highlighted) override;
+    // Edits in the edit style's border part by their scroll bars; other
+    // controls framed in the combo box's border colour. The caller's clip comes back.
+    void DrawControlBorder(CDC* dc, CRect rect, CWnd* window, BOOL onGlass) override;
+    COLORREF DrawListBoxItem(CDC* dc, CWnd* listBox, CRect rect, BOOL itemEnabled, BOOL focused,
+                             BOOL selected) override;
+    COLORREF DrawComboBoxItem(CDC* dc, CWnd* combo, CRect rect, BOOL selected, BOOL focused) override;
+    void DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text) override;
+    BOOL IsButtonFocusDrawn() override;
+    HRGN GetThemedButtonRegion(CDC* dc, CRect rect, CWnd* button) override;
+    void DrawMenuButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
+    void DrawMenuButtonFrame(CDC* dc, CWnd* button, CRect rect) override;
+
     // ---- toolbar buttons and menus ----
     void FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
     void DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
@@ -61,6 +100,71 @@ public:
     BOOL DrawNativeComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot) override;
     BOOL DrawNativeComboBorder(CDC* dc, CRect rect, BOOL disabled, BOOL hot, BOOL pressed) override;
 
+    // ---- tabs (the tab style only with m_bThemedTabs on plain 3-D tab windows) ----
+    BOOL IsTabThemeDrawing() override;
+    // Bottom tabs are the style's top tabs turned over.
+    void DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWnd* tabs) override;
+    void FillTabsBackground(CDC* dc, CWnd* tabs, CRect rect) override;
+    using CKTVisualManagerXP::FillTabButton;
+    // The buttons continue the tab strip's background.
+    void FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL pressed, BOOL highlighted) override;
+    void DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state) override;
+    void DrawTabOwnCloseButton(CDC* dc, CRect rect, CWnd* tabs, BOOL highlighted, BOOL pressed) override;
+    BOOL DrawTabActiveFocus(CDC* dc, CRect rect, CWnd* tabs) override;
+    void GetTabColors(CWnd* tabs, BOOL barColors, COLORREF& face, COLORREF& dark, COLORREF& text, COLORREF& highlight,
+                      COLORREF& darkShadow, COLORREF& light, CBrush*& faceBrush, CBrush*& darkShadowBrush) override;
+    void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL separator) override;
+
+    // ---- task panes, Outlook bar and headers ----
+    void FillWithWindowBrush(CDC* dc, CRect rect) override;
+    void DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect) override;
+    void DrawTasksPaneScrollButton(CDC* dc, CRect rect, int extension, int glyph, BOOL hot) override;
+    COLORREF FillOutlookScrollButton(CDC* dc, CRect rect) override;
+    void DrawOutlookScrollButtonBorder(CDC* dc, CRect& rect, BOOL hot, BOOL pressed) override;
+    COLORREF FillOutlookPageButtonInterior(CDC* dc, CRect rect, COLORREF& text) override;
+    // Called for a hot or pressed caption button.
+    COLORREF DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL pressed) override;
+    BOOL IsOutlookCaptionBordered() override;
+    BOOL IsOutlookPaneTriStateOn(CWnd* pane) override;
+    void DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL buttonColors) override;
+    // A narrow rectangle is widened by three quarters of its height on each side.
+    void DrawHeaderSortArrow(CWnd* header, CDC* dc, CRect rect, BOOL descending) override;
+
+    // ---- grid ----
+    void FillGridRowHeader(CDC* dc, CWnd* grid, CRect rect) override;
+    void FillGridColumnHeader(CDC* dc, CWnd* grid, CRect rect) override;
+    BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect) override;
+    BOOL DrawGridColumnHeaderBorder(CDC* dc, CWnd* grid, CRect rect) override;
+    void FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect) override;
+    BOOL DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect) override;
+    void DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect) override;
+    void DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL focused) override;
+    COLORREF FillGridSelection(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL disabledItem) override;
+    COLORREF GetGridItemBorderColor(CWnd* grid, BOOL ownColors) override;
+    COLORREF GetGridLeftItemBorderColor(CWnd* grid, BOOL ownColors) override;
+    BOOL GetGridDefaultColors(CKTGridColorData& colors) override;
+    void FillGridFilterRow(CDC* dc, CRect rect) override;
+    void FillGridCellAccent(CDC* dc, CRect rect, COLORREF color) override;
+    BOOL IsGridSortArrowFilled() override;
+
+    // ---- popups, dialogs, colour records and small controls ----
+    void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted, BOOL focused) override;
+    CBrush& GetDialogBackgroundBrush(CWnd* dialog) override;
+    HBRUSH GetDialogControlColors(CWnd* dialog, COLORREF& text) override;
+    BOOL IsDialogPageThemed(CWnd* page) override;
+    void GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors) override;
+    void GetRibbonSliderColors(CKTRibbonSlider* slider, BOOL hot, BOOL pressed, BOOL disabled, COLORREF& frame,
+                               COLORREF& fill) override;
+    BOOL IsRibbonMinimizeButtonThemed() override;
+    void DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* window) override;
+    BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state) override;
+    void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int state, int kind) override;
+    void DrawExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color) override;
+    BOOL DrawSmartDockingMarker(CDC* dc, CRect& rect, BOOL highlighted, BOOL enabled) override;
+    BOOL DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, BOOL highlighted, BOOL hot) override;
+    // The light box's close button: red when hot from Windows 10 on, the style's close part before.
+    void DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rect, BOOL hot, BOOL pressed) override;
+
     BOOL m_bXPStyleMenus = FALSE;
     COLORREF m_clrExplorerGroupFill = COLORREF(-1);
     COLORREF m_clrExplorerGroupText = COLORREF(-1);
@@ -75,4 +179,6 @@ protected:
 
 private:
     void ReadBarColors();
+    // The tab style for a tab window of the style number (tabs on top: their strip), else null.
+    HTHEME ThemedTabsFor(CWnd* tabs, bool plainOnly);
 };

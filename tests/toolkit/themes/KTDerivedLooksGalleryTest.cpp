@@ -106,6 +106,13 @@ void ScriptBlueScheme(ScriptedUxTheme& theme)
     theme.colors[{"BUTTON", 1, 5, 3823}] = RGB(106, 140, 203);
     theme.colors[{"BUTTON", 2, 0, 3822}] = RGB(0, 60, 116);
     theme.colors[{"WINDOW", 18, 0, 3821}] = RGB(255, 171, 63);
+    // The task pane's background, group and special-group colours.
+    theme.colors[{"EXPLORERBAR", 0, 0, 3810}] = RGB(123, 162, 231);
+    theme.colors[{"EXPLORERBAR", 0, 0, 3811}] = RGB(99, 117, 214);
+    theme.colors[{"EXPLORERBAR", 5, 0, 3802}] = RGB(214, 223, 247);
+    theme.colors[{"EXPLORERBAR", 12, 0, 3802}] = RGB(0, 73, 181);
+    theme.colors[{"EXPLORERBAR", 9, 0, 3821}] = RGB(239, 243, 255);
+    theme.colors[{"EXPLORERBAR", 5, 0, 3801}] = RGB(255, 255, 255);
 }
 
 using XpCell = std::function<void(CKTVisualManagerXP& look, CDC* dc, const CRect& rect)>;
@@ -172,6 +179,49 @@ std::vector<std::pair<LookGalleryCell, XpCell>> XpCells()
         cell("xp_breadcrumb_hot", CSize(40, 20),
              [](auto& l, CDC* dc, const CRect& r) { l.DrawThemedControlFrame(dc, nullptr, CRect(r.left, r.top + 1, r.right - 1, r.bottom - 1), 64); }),
         cell("xp_framed_toolbar_face", CSize(30, 20), [](auto& l, CDC* dc, const CRect& r) { l.FillFramedToolbarFace(dc, nullptr, r); }),
+        cell("panes_outlook_page_button", CSize(60, 16), [](auto& l, CDC* dc, const CRect& r) { l.FillOutlookPageButton(dc, r); }),
+        cell("panes_outlook_scroll_fill", CSize(20, 16), [](auto& l, CDC* dc, const CRect& r) { l.FillOutlookScrollButton(dc, r); }),
+        cell("panes_tasks_background", CSize(30, 30), [](auto& l, CDC* dc, const CRect& r) { l.FillWithWindowBrush(dc, r); }),
+        cell("panes_tasks_separator", CSize(30, 6), [](auto& l, CDC* dc, const CRect& r) { l.DrawTasksPaneSeparator(dc, nullptr, r); }),
+        cell("panes_tasks_group_frame", CSize(30, 20),
+             [](auto& l, CDC* dc, const CRect& r) { l.DrawTasksPaneGroupFrame(dc, r, TRUE, TRUE); }),
+        cell("panes_tasks_scroll_hot", CSize(20, 20),
+             [](auto& l, CDC* dc, const CRect& r) { l.DrawTasksPaneScrollButton(dc, CRect(r.left, r.top + 4, r.right, r.bottom), 4, 0, TRUE); }),
+        cell("panes_header_pressed", CSize(40, 18),
+             [](auto& l, CDC* dc, const CRect& r) {
+                 CRect item = r;
+                 l.DrawHeaderItem(nullptr, dc, item, TRUE, FALSE);
+             }),
+        cell("panes_header_sort_up", CSize(16, 16),
+             [](auto& l, CDC* dc, const CRect& r) { l.DrawHeaderSortArrow(nullptr, dc, r, FALSE); }),
+        cell("panes_popup_caption", CSize(40, 16),
+             [](auto& l, CDC* dc, const CRect& r) {
+                 CRect caption = r;
+                 l.DrawPopupWindowCaption(dc, caption, 4);
+             }),
+        cell("panes_popup_fill", CSize(30, 20), [](auto& l, CDC* dc, const CRect& r) { l.FillPopupWindow(dc, nullptr, r); }),
+        cell("panes_planner_day_caption", CSize(40, 16),
+             [](auto& l, CDC* dc, const CRect& r) { l.FillPlannerDayCaption(dc, nullptr, r, FALSE); }),
+        cell("panes_planner_appointment_selected", CSize(40, 16),
+             [](auto& l, CDC* dc, const CRect& r) {
+                 CRect item = r;
+                 l.DrawPlannerAppointmentFrame(dc, nullptr, item, TRUE, FALSE, FALSE, FALSE);
+             }),
+        cell("grid_expand_box_collapsed", CSize(11, 11),
+             [](auto& l, CDC* dc, const CRect& r) { l.DrawGridExpandBox(dc, CRect(r.left, r.top, r.right - 1, r.bottom - 1), FALSE, RGB(0, 0, 0)); }),
+        cell("grid_select_all_mark", CSize(16, 16),
+             [](auto& l, CDC* dc, const CRect& r) { l.DrawGridSelectAllMarkForward(nullptr, dc, r); }),
+        cell("grid_column_header_border", CSize(40, 16),
+             [](auto& l, CDC* dc, const CRect& r) { l.DrawGridColumnHeaderBorder(dc, nullptr, r); }),
+        cell("grid_row_header", CSize(20, 16),
+             [](auto& l, CDC* dc, const CRect& r) {
+                 l.FillGridRowHeader(dc, nullptr, r);
+                 l.DrawGridRowHeaderBorder(dc, nullptr, r);
+             }),
+        cell("grid_filter_box", CSize(16, 16), [](auto& l, CDC* dc, const CRect& r) { l.DrawGridFilterBox(nullptr, dc, r); }),
+        cell("grid_cell_accent", CSize(30, 16),
+             [](auto& l, CDC* dc, const CRect& r) { l.FillGridCellAccent(dc, r, RGB(90, 150, 60)); }),
+        cell("grid_filter_row", CSize(30, 16), [](auto& l, CDC* dc, const CRect& r) { l.FillGridFilterRow(dc, r); }),
     };
 }
 

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/afxgdi/Dc.h"
+
+#include "ScriptedUxTheme.h"
+#include "ThemeTestSupport.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/controls/KTCalendarColors.h"
+#include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTGridColorData.h"
+#include "toolkit/themes/KTVisualManager2003.h"
+
+using marlevo::testkit::PixelCanvas;
+using themetest::ColorAt;
+using themetest::DcOf;
+
+namespace {
+
+constexpr uint32_t kBackground = 0xFF808080u;
+constexpr COLORREF kBackgroundColor = RGB(128, 128, 128);
+
+void ScriptBlueScheme(ScriptedUxTheme& theme)
+{
+    theme.themeFile = u"C:\\Themes\\Luna\\Luna.msstyles";
+    theme.colorName = u"NormalColor";
+    theme.colors[{"WINDOW", 1, 0, 3823}] = 0;
+    theme.colors[{"BUTTON", 1, 0, 3823}] = RGB(255, 213, 140);
+    theme.colors[{"BUTTON", 2, 0, 3823}] = RGB(255, 244, 204);
+}
+
+// Left edges of the runs of a colour along one row.
+std::vector<int> RunStarts(const PixelCanvas& canvas, int y, int width, COLORREF color)
+{
+    std::vector<int> starts;
+    for (int x = 0; x < width; ++x) {
+        if (ColorAt(canvas, x, y) == color && (x == 0 || ColorAt(canvas, x - 1, y) != color)) starts.push_back(x);
+    }
+    return starts;
+}
+
+class KTVisualManager2003PanesTest : public ::testing::Test {
+protected:
+    void SetUp() override { themetest::UseLookColors(RGB(255, 255, 255), RGB(240, 240, 240), RGB(160, 160, 160), RGB(0, 120, 215)); }
+    void TearDown() override { themetest::RestoreSystem(); }
+};
+
+}  // namespace
+
+TEST_F(KTVisualManager2003PanesTest, OutlookPageButtonShowsAtMostTenDotsInsideItself)
+{
+    CKTVisualManager2003 look(TRUE);
+    // Dot size (16 - 3) / 2 rounded up = 7; the row starts 10 dots left of the centre.
+    const struct {
+        int width;
+        std::vector<int> dots;
+    } cases[] = {
+        {200, {30, 44, 58, 72, 86, 100, 114, 128, 142, 156}},
+        {1000, {430, 444, 458, 472, 486, 500, 514, 528, 542, 556}},
+        {60, {2, 16, 30, 44}},  // dots left of the button are skipped
+    };
+    for (const auto& c : cases) {
+        PixelCanvas canvas(c.width, -16, kBackground);
+        DcOf dc(canvas.dc());
+        look.FillOutlookPageButton(dc.get(), CRect(0, 0, c.width, 16));
+        const int y = 8 + 3 - 7 + 2;
+        EXPECT_EQ(RunStarts(canvas, y, c.width, look.m_clrGripper), c.dots) << c.width;
+        EXPECT_EQ(ColorAt(canvas, c.dots.front() + 7, 8 + 3 - 7 + 7), globalData.clrBtnHilite) << "embossed";
+    }
+}
+
+TEST_F(KTVisualManager2003PanesTest, GridExpandBoxOfOddSizeIsWidened)
+{
+    CKTVisualManager2003 look(TRUE);
+    const COLORREF dark = themetest::PenColorOf(look.m_penExpandBoxDark);
+    const struct {
+        CRect rect;
+        int rightEdge, bottomEdge;
+    } cases[] = {
+        {CRect(0, 0, 10, 10), 10, 10},  // box 9 x 9 becomes 10 x 10
+        {CRect(0, 0, 11, 11), 10, 10},  // already even
+        {CRect(0, 0, 12, 12), 12, 12},
+    };
+    for (const auto& c : cases) {
+        PixelCanvas canvas(16, -16, kBackground);
+        DcOf dc(canvas.dc());
+        look.DrawGridExpandBox(dc.get(), c.rect, FALSE, RGB(0, 0, 0));
+        const std::string where = std::to_string(c.rect.Width());
+        EXPECT_EQ(ColorAt(canvas, c.rightEdge, 4), dark) << where;
+        EXPECT_EQ(ColorAt(canvas, 4, c.bottomEdge), dark) << where;
+        EXPECT_EQ(ColorAt(canvas, c.rightEdge + 1, 4), kBackgroundColor) << where;
+        // The plus: the minus bar and the vertical bar through the centre.
+        const int centre = (1 + c.rightEdge + 1) / 2;
+        EXPECT_EQ(ColorAt(canvas, centre - 1, centre), dark) << where;
+        EXPECT_EQ(ColorAt(canvas, centre, centre - 1), dark) << where;
+    }
+    PixelCanvas canvas(16, -16, kBackground);
+    DcOf dc(canvas.dc());
+    look.DrawGridExpandBox(dc.get(), CRect(0, 0, 12, 12), TRUE, RGB(0, 0, 0));
+    EXPECT_NE(ColorAt(canvas, 6, 5), dark) << "no vertical bar when expanded";
+}
+
+TEST_F(KTVisualManager2003PanesTest, CalendarSelectionFollowsTheScheme)
+{
+    {
+        CKTVisualManager2003 look(TRUE);
+        ASSERT_EQ(look.m_clrHighlightAccent, COLORREF(-1));
+        CKTCalendarColors colors;
+        look.GetCalendarColors(nullptr, colors);
+        EXPECT_EQ(colors.clrSelected, look.m_clrHighlight) << "no scheme: the flat highlight";
+        EXPECT_EQ(colors.clrBackground, look.m_clrDockAreaDark);
+        EXPECT_EQ(colors.clrTodayBorder, RGB(187, 85, 3));
+        EXPECT_EQ(colors.clrSeparator, look.m_clrSeparator);
+    }
+    {
+        ScriptedUxTheme theme;
+        ScriptBlueScheme(theme);
+        CKTVisualManager2003 look(TRUE);
+        ASSERT_TRUE(look.m_bStandardColorScheme);
+        CKTCalendarColors colors;
+        look.GetCalendarColors(nullptr, colors);
+        EXPECT_EQ(colors.clrSelected, RGB(251, 230, 148));
+        EXPECT_EQ(colors.clrSelectedText, globalData.clrBarText);
+    }
+    themetest::UseBlackHighContrast();
+    CKTVisualManager2003 look(TRUE);
+    CKTCalendarColors colors, flat;
+    look.GetCalendarColors(nullptr, colors);
+    CKTVisualManagerXP(TRUE).GetCalendarColors(nullptr, flat);
+    EXPECT_EQ(colors.clrSelected, flat.clrSelected) << "basic colours: the flat look's";
+    EXPECT_EQ(colors.clrBackground, flat.clrBackground);
+}
+
+TEST_F(KTVisualManager2003PanesTest, HotTasksPaneScrollButtonFill)
+{
+    const struct {
+        const char* name;
+        bool highContrast;
+        bool scheme;
+    } cases[] = {{"no scheme", false, false}, {"blue scheme", false, true}, {"high contrast", true, false}};
+    for (const auto& c : cases) {
+        if (c.highContrast) themetest::UseBlackHighContrast();
+        std::unique_ptr<ScriptedUxTheme> theme;
+        if (c.scheme) {
+            theme = std::make_unique<ScriptedUxTheme>();
+            ScriptBlueScheme(*theme);
+        }
+        CKTVisualManager2003 look(TRUE);
+        const COLORREF expected = c.highContrast ? globalData.clrWindow
+                                  : c.scheme     ? look.m_clrHighlightAccent
+                                                 : look.m_clrHighlight;
+        PixelCanvas canvas(20, -24, kBackground);
+        DcOf dc(canvas.dc());
+        look.DrawTasksPaneScrollButton(dc.get(), CRect(0, 4, 20, 24), 4, -1, TRUE);
+        EXPECT_EQ(ColorAt(canvas, 10, 1), globalData.clrBarFace) << c.name << ": the strip above";
+        EXPECT_EQ(ColorAt(canvas, 0, 4), look.m_clrHighlightBorder) << c.name;
+        EXPECT_EQ(ColorAt(canvas, 3, 10), expected) << c.name;
+    }
+}
+
+TEST_F(KTVisualManager2003PanesTest, SelectAllMarkKeepsTheCallersClip)
+{
+    CKTVisualManager2003 look(TRUE);
+    for (BOOL pressed : {FALSE, TRUE}) {
+        PixelCanvas canvas(20, -20, kBackground);
+        DcOf dc(canvas.dc());
+        CRgn left;
+        left.CreateRectRgn(0, 0, 14, 20);
+        dc->SelectClipRgn(&left);
+        look.DrawGridSelectAllTriangle(dc.get(), nullptr, CRect(0, 0, 20, 20), pressed);
+        const COLORREF fill = pressed ? look.m_clrGridSelectAllMarkPressed : look.m_clrSeparator;
+        EXPECT_EQ(ColorAt(canvas, 12, 17), fill) << pressed;
+        EXPECT_EQ(ColorAt(canvas, 2, 2), kBackgroundColor) << "outside the triangle";
+        EXPECT_EQ(ColorAt(canvas, 17, 17), kBackgroundColor) << "outside the caller's clip";
+        CRect box;
+        dc->GetClipBox(&box);
+        EXPECT_EQ(box, CRect(0, 0, 14, 20)) << "the caller's clip is given back";
+    }
+}
+
+TEST_F(KTVisualManager2003PanesTest, ControlBorderTakesTheComboBorderColour)
+{
+    CKTVisualManager2003 plain(TRUE);
+    COLORREF outer1 = 0, outer2 = 0, inner = 0;
+    plain.GetControlBorderColors(nullptr, outer1, outer2, inner);
+    EXPECT_EQ(outer1, globalData.clrBarDkShadow);
+    ScriptedUxTheme theme;
+    theme.colors[{"COMBOBOX", 5, 0, 3801}] = RGB(1, 2, 3);
+    CKTVisualManager2003 look(TRUE);
+    look.GetControlBorderColors(nullptr, outer1, outer2, inner);
+    EXPECT_EQ(outer1, RGB(1, 2, 3));
+    EXPECT_EQ(outer2, RGB(1, 2, 3));
+    EXPECT_EQ(inner, globalData.clrWindow);
+}
+
+TEST_F(KTVisualManager2003PanesTest, GridDefaultColoursUnderTheHeaderStyle)
+{
+    CKTGridColorData flat, plain;
+    CKTVisualManagerXP(TRUE).GetGridDefaultColors(flat);
+    CKTVisualManager2003(TRUE).GetGridDefaultColors(plain);
+    EXPECT_EQ(plain, flat) << "no header style: the flat look's record";
+
+    ScriptedUxTheme theme;
+    CKTVisualManager2003 look(TRUE);
+    ASSERT_EQ(look.m_clrHighlightAccent, COLORREF(-1));
+    CKTGridColorData colors;
+    EXPECT_TRUE(look.GetGridDefaultColors(colors));
+    EXPECT_EQ(colors.evenColors.fillColor, look.m_clrToolbarGradientLight);
+    EXPECT_EQ(colors.groupColors.gradientColor, look.m_clrToolbarGradientLight);
+    EXPECT_EQ(colors.groupSelColors.fillColor, look.m_clrHighlightGradientLight);
+    EXPECT_EQ(colors.selColors.fillColor, look.m_clrHighlight) << "no accent: the highlight, never -1";
+    EXPECT_EQ(colors.leftOffsetColors.borderColor, look.m_clrToolbarGradientDark);
+    EXPECT_EQ(colors.horzLineColor, look.m_clrToolbarGradientDark);
+    EXPECT_EQ(look.GetGridGroupLineColor(nullptr), look.m_clrHighlight);
+}
+
+TEST_F(KTVisualManager2003PanesTest, PlannerTimeBarAndAppointment)
+{
+    CKTVisualManager2003 look(TRUE);
+    const struct {
+        BOOL working;
+        COLORREF own, expected;
+    } cases[] = {
+        {TRUE, COLORREF(-1), RGB(255, 255, 213)},
+        {TRUE, 0xFF000000, RGB(255, 255, 213)},
+        {TRUE, RGB(10, 200, 30), RGB(10, 200, 30)},
+        {FALSE, 0xFF000000, look.GetDarkerColor(RGB(255, 255, 213))},
+        {FALSE, RGB(10, 200, 30), look.GetDarkerColor(RGB(10, 200, 30))},
+    };
+    for (const auto& c : cases) {
+        PixelCanvas canvas(10, -10, kBackground);
+        DcOf dc(canvas.dc());
+        look.FillPlannerTimeBar(nullptr, dc.get(), CRect(0, 0, 10, 10), c.working, 0, c.own);
+        EXPECT_EQ(ColorAt(canvas, 5, 5), c.expected) << c.working << " " << c.own;
+    }
+    PixelCanvas canvas(20, -20, kBackground);
+    DcOf dc(canvas.dc());
+    CRect rect(0, 0, 20, 20);
+    EXPECT_EQ(look.DrawPlannerAppointmentFrame(dc.get(), nullptr, rect, TRUE, FALSE, FALSE, FALSE), globalData.clrBtnText);
+    EXPECT_EQ(rect, CRect(1, 1, 19, 19));
+    EXPECT_EQ(ColorAt(canvas, 5, 18), look.m_clrPlannerTodayBorder);
+    EXPECT_EQ(ColorAt(canvas, 0, 0), kBackgroundColor);
+}
+
+TEST_F(KTVisualManager2003PanesTest, HeaderItemThemedOrFlat)
+{
+    {
+        CKTVisualManager2003 look(TRUE);
+        PixelCanvas canvas(30, -16, kBackground);
+        DcOf dc(canvas.dc());
+        CRect rect(0, 0, 30, 16);
+        look.DrawHeaderItem(nullptr, dc.get(), rect, FALSE, FALSE);
+        EXPECT_EQ(ColorAt(canvas, 0, 0), globalData.clrBarShadow);
+        EXPECT_EQ(ColorAt(canvas, 10, 8), look.m_clrToolbarFace);
+    }
+    ScriptedUxTheme theme;
+    CKTVisualManager2003 look(TRUE);
+    for (BOOL pressed : {FALSE, TRUE}) {
+        theme.draws.clear();
+        PixelCanvas canvas(30, -16, kBackground);
+        DcOf dc(canvas.dc());
+        CRect rect(0, 0, 30, 16);
+        look.DrawHeaderItem(nullptr, dc.get(), rect, pressed, FALSE);
+        ASSERT_EQ(theme.draws.size(), 1u);
+        EXPECT_EQ(theme.draws[0].className, "HEADER");
+        EXPECT_EQ(theme.draws[0].part, 1);
+        EXPECT_EQ(theme.draws[0].state, pressed ? 3 : 1);
+    }
+}

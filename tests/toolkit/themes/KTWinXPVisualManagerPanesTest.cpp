@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/afxgdi/Dc.h"
+
+#include "ScriptedUxTheme.h"
+#include "ThemeTestSupport.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/controls/KTCalendarColors.h"
+#include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTGridColorData.h"
+#include "toolkit/themes/KTWinXPVisualManager.h"
+
+using marlevo::testkit::PixelCanvas;
+using themetest::ColorAt;
+using themetest::DcOf;
+
+namespace {
+
+constexpr uint32_t kBackground = 0xFF808080u;
+constexpr COLORREF kBackgroundColor = RGB(128, 128, 128);
+
+using Draw = std::function<void(CKTWinXPVisualManager& look, CDC* dc)>;
+
+class KTWinXPVisualManagerPanesTest : public ::testing::Test {
+protected:
+    void SetUp() override { themetest::RestoreSystem(); }
+    void TearDown() override { themetest::RestoreSystem(); }
+};
+
+}  // namespace
+
+// Which style part, state and rectangle each operation draws under the styles.
+TEST_F(KTWinXPVisualManagerPanesTest, OperationsMapToTheirStyleParts)
+{
+    const struct {
+        const char* name;
+        Draw draw;
+        const char* className;
+        int part, state;
+        CRect rect;
+    } cases[] = {
+        {"header item", [](auto& l, CDC* dc) { CRect r(0, 0, 40, 16); l.DrawHeaderItem(nullptr, dc, r, FALSE, FALSE); },
+         "HEADER", 1, 1, CRect(0, 0, 40, 16)},
+        {"header item pressed", [](auto& l, CDC* dc) { CRect r(0, 0, 40, 16); l.DrawHeaderItem(nullptr, dc, r, TRUE, FALSE); },
+         "HEADER", 1, 3, CRect(0, 0, 40, 16)},
+        // c = 30: a rectangle narrower than 15 grows by 7 on each side.
+        {"sort arrow widened", [](auto& l, CDC* dc) { l.DrawHeaderSortArrow(nullptr, dc, CRect(20, 0, 32, 10), FALSE); },
+         "HEADER", 4, 1, CRect(13, 0, 39, 10)},
+        {"sort arrow down, wide", [](auto& l, CDC* dc) { l.DrawHeaderSortArrow(nullptr, dc, CRect(20, 0, 40, 10), TRUE); },
+         "HEADER", 4, 2, CRect(20, 0, 40, 10)},
+        {"grid row header border", [](auto& l, CDC* dc) { l.DrawGridRowHeaderBorder(dc, nullptr, CRect(0, 0, 20, 10)); },
+         "HEADER", 1, 1, CRect(0, 0, 20, 10)},
+        {"grid column header border", [](auto& l, CDC* dc) { l.DrawGridColumnHeaderBorder(dc, nullptr, CRect(0, 0, 20, 10)); },
+         "HEADER", 2, 1, CRect(0, 0, 20, 10)},
+        {"select-all border", [](auto& l, CDC* dc) { l.DrawGridSelectAllBorder(dc, nullptr, CRect(0, 0, 20, 10)); },
+         "HEADER", 1, 1, CRect(0, 0, 20, 10)},
+        {"filter row", [](auto& l, CDC* dc) { l.FillGridFilterRow(dc, CRect(0, 0, 20, 10)); }, "HEADER", 1, 1,
+         CRect(0, 0, 20, 10)},
+        {"select-all mark", [](auto& l, CDC* dc) { l.DrawGridSelectAllMarkForward(nullptr, dc, CRect(0, 0, 12, 12)); },
+         "STATUS", 3, 0, CRect(0, 0, 12, 12)},
+        {"grid focus", [](auto& l, CDC* dc) { l.DrawGridItemFocus(nullptr, dc, CRect(0, 0, 20, 10), TRUE); }, "TOOLBAR",
+         1, 2, CRect(1, 1, 19, 9)},
+        {"expand box collapsed", [](auto& l, CDC* dc) { l.DrawExpandBox(dc, CRect(0, 0, 9, 9), FALSE, 0); }, "TREEVIEW",
+         2, 1, CRect(0, 0, 9, 9)},
+        {"expand box expanded", [](auto& l, CDC* dc) { l.DrawExpandBox(dc, CRect(0, 0, 9, 9), TRUE, 0); }, "TREEVIEW",
+         2, 2, CRect(0, 0, 9, 9)},
+        {"calculator hot", [](auto& l, CDC* dc) { l.DrawCalculatorButton(dc, CRect(0, 0, 20, 20), nullptr, 2, 3); },
+         "BUTTON", 1, 2, CRect(0, 0, 20, 20)},
+        {"calculator pressed", [](auto& l, CDC* dc) { l.DrawCalculatorButton(dc, CRect(0, 0, 20, 20), nullptr, 1, 14); },
+         "BUTTON", 1, 3, CRect(0, 0, 20, 20)},
+        {"calculator default key", [](auto& l, CDC* dc) { l.DrawCalculatorButton(dc, CRect(0, 0, 20, 20), nullptr, 0, 14); },
+         "BUTTON", 1, 5, CRect(0, 0, 20, 20)},
+        {"calculator normal key", [](auto& l, CDC* dc) { l.DrawCalculatorButton(dc, CRect(0, 0, 20, 20), nullptr, 0, 3); },
+         "BUTTON", 1, 1, CRect(0, 0, 20, 20)},
+        {"edit clear pressed", [](auto& l, CDC* dc) { l.DrawEditClearButton(dc, CRect(0, 2, 16, 14), nullptr, 1); },
+         "BUTTON", 1, 3, CRect(0, 1, 16, 15)},
+        {"date-time drop disabled", [](auto& l, CDC* dc) { l.DrawDateTimeDropButton(dc, CRect(0, 0, 16, 20), TRUE, TRUE, TRUE, nullptr); },
+         "COMBOBOX", 1, 4, CRect(1, 1, 16, 19)},
+        {"date-time drop hot", [](auto& l, CDC* dc) { l.DrawDateTimeDropButton(dc, CRect(0, 0, 16, 20), FALSE, FALSE, TRUE, nullptr); },
+         "COMBOBOX", 1, 2, CRect(1, 1, 16, 19)},
+        {"outlook scroll button", [](auto& l, CDC* dc) { l.FillOutlookScrollButton(dc, CRect(0, 0, 20, 16)); }, "BUTTON",
+         1, 1, CRect(0, 0, 20, 16)},
+        {"outlook caption pressed", [](auto& l, CDC* dc) { l.DrawOutlookCaptionButton(dc, CRect(0, 0, 20, 16), TRUE); },
+         "TOOLBAR", 1, 3, CRect(0, 0, 20, 16)},
+        {"popup button focused", [](auto& l, CDC* dc) { CRect r(0, 0, 20, 16); l.DrawPopupWindowButtonBorder(dc, r, FALSE, FALSE, TRUE); },
+         "BUTTON", 1, 2, CRect(0, 0, 20, 16)},
+        {"popup button pushed", [](auto& l, CDC* dc) { CRect r(0, 0, 20, 16); l.DrawPopupWindowButtonBorder(dc, r, TRUE, TRUE, FALSE); },
+         "BUTTON", 1, 3, CRect(0, 0, 20, 16)},
+        {"docking marker hot", [](auto& l, CDC* dc) { CRect r(0, 0, 20, 20); l.DrawSmartDockingMarker(dc, r, TRUE, TRUE); },
+         "TOOLBAR", 1, 2, CRect(0, 0, 20, 20)},
+        {"scroll button hot", [](auto& l, CDC* dc) { l.DrawTasksPaneScrollButton(dc, CRect(0, 4, 20, 20), 4, 0, TRUE); },
+         "TOOLBAR", 1, 2, CRect(0, 0, 20, 24)},
+    };
+    for (const auto& c : cases) {
+        ScriptedUxTheme theme;
+        CKTWinXPVisualManager look(TRUE);
+        PixelCanvas canvas(48, -32, kBackground);
+        DcOf dc(canvas.dc());
+        c.draw(look, dc.get());
+        ASSERT_EQ(theme.draws.size(), 1u) << c.name;
+        EXPECT_EQ(theme.draws[0].className, c.className) << c.name;
+        EXPECT_EQ(theme.draws[0].part, c.part) << c.name;
+        EXPECT_EQ(theme.draws[0].state, c.state) << c.name;
+        EXPECT_EQ(CRect(theme.draws[0].rect), c.rect) << c.name;
+    }
+}
+
+TEST_F(KTWinXPVisualManagerPanesTest, WithoutStylesThePartsAreTheFlatLooks)
+{
+    CKTWinXPVisualManager native(TRUE);
+    CKTVisualManagerXP flat(TRUE);
+    const struct {
+        const char* name;
+        std::function<void(CKTVisualManagerXP& look, CDC* dc)> draw;
+    } cases[] = {
+        {"header", [](auto& l, CDC* dc) { CRect r(0, 0, 30, 16); l.DrawHeaderItem(nullptr, dc, r, TRUE, FALSE); }},
+        {"calculator", [](auto& l, CDC* dc) { l.DrawCalculatorButton(dc, CRect(0, 0, 20, 20), nullptr, 2, 3); }},
+        {"edit clear", [](auto& l, CDC* dc) { l.DrawEditClearButton(dc, CRect(0, 2, 16, 14), nullptr, 1); }},
+        {"select-all", [](auto& l, CDC* dc) { l.DrawGridSelectAllMarkForward(nullptr, dc, CRect(0, 0, 12, 12)); }},
+        {"grid focus", [](auto& l, CDC* dc) { l.DrawGridItemFocus(nullptr, dc, CRect(0, 0, 20, 10), TRUE); }},
+        {"light box", [](auto& l, CDC* dc) { l.DrawLightBoxFrame(dc, nullptr, CRect(0, 0, 20, 20), TRUE, FALSE); }},
+    };
+    for (const auto& c : cases) {
+        PixelCanvas expected(32, -24, kBackground), actual(32, -24, kBackground);
+        {
+            DcOf dc(expected.dc());
+            c.draw(flat, dc.get());
+        }
+        {
+            DcOf dc(actual.dc());
+            c.draw(native, dc.get());
+        }
+        int differing = 0;
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 32; ++x) differing += expected.pixel(x, y) != actual.pixel(x, y) ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << c.name;
+    }
+}
+
+TEST_F(KTWinXPVisualManagerPanesTest, LightBoxCloseButtonFromWindowsTen)
+{
+    const struct {
+        const char* name;
+        BOOL hot, pressed;
+        COLORREF fill;
+    } cases[] = {
+        {"at rest", FALSE, FALSE, kBackgroundColor},
+        {"hot", TRUE, FALSE, RGB(232, 17, 35)},
+        {"pressed", TRUE, TRUE, RGB(241, 112, 122)},
+    };
+    for (const auto& c : cases) {
+        ScriptedUxTheme theme;
+        globalData.bIsWindows10 = TRUE;
+        CKTWinXPVisualManager look(TRUE);
+        PixelCanvas canvas(30, -30, kBackground);
+        DcOf dc(canvas.dc());
+        look.DrawLightBoxFrame(dc.get(), nullptr, CRect(0, 0, 30, 30), c.hot, c.pressed);
+        EXPECT_EQ(ColorAt(canvas, 1, 1), c.fill) << c.name;
+        EXPECT_TRUE(theme.draws.empty()) << c.name;
+    }
+    ScriptedUxTheme theme;
+    globalData.bIsWindows10 = FALSE;
+    CKTWinXPVisualManager look(TRUE);
+    PixelCanvas canvas(40, -40, kBackground);
+    DcOf dc(canvas.dc());
+    look.DrawLightBoxFrame(dc.get(), nullptr, CRect(0, 0, 40, 40), TRUE, TRUE);
+    ASSERT_EQ(theme.draws.size(), 1u);
+    EXPECT_EQ(theme.draws[0].className, "WINDOW");
+    EXPECT_EQ(theme.draws[0].part, 18);
+    EXPECT_EQ(theme.draws[0].state, 3);
+    EXPECT_EQ(CRect(theme.draws[0].rect).Width(), 2 * 9) << "twice the glyph";
+}
+
+TEST_F(KTWinXPVisualManagerPanesTest, TaskPaneFromWindowsEightIsFlat)
+{
+    for (BOOL windows8 : {FALSE, TRUE}) {
+        ScriptedUxTheme theme;
+        globalData.bIsWindows8 = windows8;
+        CKTWinXPVisualManager look(TRUE);
+        PixelCanvas canvas(20, -20, kBackground);
+        DcOf dc(canvas.dc());
+        look.FillWithWindowBrush(dc.get(), CRect(0, 0, 20, 20));
+        look.DrawTasksPaneSeparator(dc.get(), nullptr, CRect(0, 10, 20, 12));
+        if (windows8) {
+            EXPECT_TRUE(theme.draws.empty());
+            EXPECT_EQ(ColorAt(canvas, 5, 11), globalData.clrBtnFace);
+        } else {
+            ASSERT_EQ(theme.draws.size(), 2u);
+            EXPECT_EQ(theme.draws[0].className, "EXPLORERBAR");
+            EXPECT_EQ(theme.draws[0].part, 1);
+            EXPECT_EQ(theme.draws[1].part, 5);
+        }
+    }
+}
+
+TEST_F(KTWinXPVisualManagerPanesTest, CalendarTakesTheExplorerGroupColours)
+{
+    for (bool textKnown : {false, true}) {
+        ScriptedUxTheme theme;
+        theme.colors[{"TOOLBAR", 1, 0, 3802}] = RGB(240, 240, 240);
+        theme.colors[{"EXPLORERBAR", 5, 0, 3802}] = RGB(200, 210, 220);
+        if (textKnown) theme.colors[{"EXPLORERBAR", 5, 0, 3803}] = RGB(10, 20, 30);
+        CKTWinXPVisualManager look(TRUE);
+        CKTCalendarColors colors, flat;
+        look.GetCalendarColors(nullptr, colors);
+        CKTVisualManagerXP(TRUE).GetCalendarColors(nullptr, flat);
+        if (textKnown) {
+            EXPECT_EQ(colors.clrBackground, RGB(200, 210, 220));
+            EXPECT_EQ(colors.clrText, RGB(10, 20, 30));
+        } else {
+            EXPECT_EQ(colors.clrBackground, flat.clrBackground) << "one colour unknown: the flat look's";
+            EXPECT_EQ(colors.clrText, flat.clrText);
+        }
+    }
+}
+
+TEST_F(KTWinXPVisualManagerPanesTest, GridSelectionUnderTheMenuStyle)
+{
+    ScriptedUxTheme theme;
+    CKTWinXPVisualManager look(TRUE);
+    CKTGridColorData colors;
+    EXPECT_TRUE(look.GetGridDefaultColors(colors));
+    EXPECT_EQ(colors.selColors.fillColor, look.m_clrHighlight);
+    EXPECT_EQ(colors.selColors.gradientColor, look.m_clrMenuFace);
+    EXPECT_EQ(colors.selColors.borderColor, look.m_clrHighlightPressed);
+    EXPECT_EQ(colors.groupSelColors, colors.selColors);
+    EXPECT_FALSE(look.IsGridSortArrowFilled());
+
+    PixelCanvas canvas(20, -10, kBackground);
+    DcOf dc(canvas.dc());
+    EXPECT_EQ(look.FillGridSelection(dc.get(), nullptr, CRect(0, 0, 20, 10), TRUE, TRUE), globalData.clrGrayText);
+    ASSERT_FALSE(theme.draws.empty());
+    EXPECT_EQ(theme.draws.back().state, 4) << "a disabled item's hot part";
+}
+
+TEST_F(KTWinXPVisualManagerPanesTest, RibbonSliderColoursInEveryMode)
+{
+    for (int mode = 0; mode < 2; ++mode) {
+        if (mode == 1) themetest::UseBlackHighContrast();
+        CKTWinXPVisualManager look(TRUE);
+        const struct {
+            BOOL hot, pressed, disabled;
+            COLORREF frame, fill;
+        } cases[] = {
+            {FALSE, FALSE, FALSE, globalData.clrBtnDkShadow, globalData.clrBtnFace},
+            {TRUE, FALSE, FALSE, globalData.clrBtnDkShadow, globalData.clrBtnHilite},
+            {TRUE, TRUE, FALSE, globalData.clrBtnDkShadow, globalData.clrBtnShadow},
+            {FALSE, FALSE, TRUE, globalData.clrBtnShadow, globalData.clrBtnFace},
+        };
+        for (const auto& c : cases) {
+            COLORREF frame = 0, fill = 0;
+            look.GetRibbonSliderColors(nullptr, c.hot, c.pressed, c.disabled, frame, fill);
+            EXPECT_EQ(frame, c.frame) << mode;
+            EXPECT_EQ(fill, c.fill) << mode;
+        }
+    }
+}

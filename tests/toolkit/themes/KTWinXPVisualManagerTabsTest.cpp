@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/afxgdi/Dc.h"
+
+#include "FakeTabWindow.h"
+#include "ScriptedUxTheme.h"
+#include "ThemeTestSupport.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTWinXPVisualManager.h"
+
+using marlevo::testkit::PixelCanvas;
+using themetest::DcOf;
+using themetest::FakeTabWindow;
+
+namespace {
+
+constexpr uint32_t kBackground = 0xFF808080u;
+
+class KTWinXPVisualManagerTabsTest : public ::testing::Test {
+protected:
+    void SetUp() override { themetest::RestoreSystem(); }
+    void TearDown() override
+    {
+        CKTWinXPVisualManager::m_bThemedTabs = FALSE;
+        themetest::RestoreSystem();
+    }
+};
+
+int TabDraws(const ScriptedUxTheme& theme)
+{
+    int count = 0;
+    for (const ThemeDrawCall& call : theme.draws) count += call.className == "TAB" ? 1 : 0;
+    return count;
+}
+
+}  // namespace
+
+TEST_F(KTWinXPVisualManagerTabsTest, OnlyPlainThreeDTabWindowsTakeTheTabStyle)
+{
+    const struct {
+        BOOL themedTabs;
+        int style;
+        bool themed;
+    } cases[] = {
+        {TRUE, 0, true},  {TRUE, 3, true},  {TRUE, 1, false},  {TRUE, 4, false},  {TRUE, 5, false},
+        {TRUE, 6, false}, {TRUE, 8, false}, {TRUE, 9, false},  {TRUE, 10, false}, {FALSE, 0, false},
+    };
+    for (const auto& c : cases) {
+        ScriptedUxTheme theme;
+        CKTWinXPVisualManager::m_bThemedTabs = c.themedTabs;
+        CKTWinXPVisualManager look(TRUE);
+        FakeTabWindow tabs;
+        tabs.style = c.style;
+        PixelCanvas canvas(60, -30, kBackground);
+        DcOf dc(canvas.dc());
+        CRect rect(0, 0, 40, 20);
+        look.DrawTab(dc.get(), rect, 1, FALSE, &tabs);
+        const std::string where = std::to_string(c.themedTabs) + "/" + std::to_string(c.style);
+        EXPECT_EQ(TabDraws(theme) == 1, c.themed) << where;
+        if (c.themedTabs && c.style != 1 && c.style != 4 && c.style != 5) {
+            PixelCanvas focus(20, -20, kBackground);
+            DcOf focusDc(focus.dc());
+            EXPECT_FALSE(look.DrawTabActiveFocus(focusDc.get(), CRect(0, 0, 10, 10), &tabs)) << where;
+            EXPECT_EQ(themetest::ColorAt(focus, 5, 5), RGB(128, 128, 128)) << where << ": no focus drawn";
+        }
+    }
+}
+
+TEST_F(KTWinXPVisualManagerTabsTest, TabPartsStatesAndRectangles)
+{
+    const struct {
+        const char* name;
+        int tab;
+        BOOL active;
+        int hot;
+        BOOL onTop;
+        int part, state;
+        CRect drawn;
+    } cases[] = {
+        {"first tab", 0, FALSE, -1, TRUE, 2, 1, CRect(10, 5, 51, 25)},
+        {"hot tab", 1, FALSE, 1, TRUE, 1, 2, CRect(10, 5, 51, 25)},
+        {"active on top", 1, TRUE, 1, TRUE, 1, 3, CRect(10, 5, 51, 27)},
+        {"active below", 2, TRUE, -1, FALSE, 1, 3, CRect(10, 3, 51, 25)},
+    };
+    for (const auto& c : cases) {
+        ScriptedUxTheme theme;
+        CKTWinXPVisualManager::m_bThemedTabs = TRUE;
+        CKTWinXPVisualManager look(TRUE);
+        FakeTabWindow tabs;
+        tabs.hot = c.hot;
+        tabs.onTop = c.onTop;
+        PixelCanvas canvas(80, -40, kBackground);
+        DcOf dc(canvas.dc());
+        CRect rect(10, 5, 50, 25);
+        look.DrawTab(dc.get(), rect, c.tab, c.active, &tabs);
+        ASSERT_EQ(TabDraws(theme), 1) << c.name;
+        EXPECT_EQ(theme.draws[0].part, c.part) << c.name;
+        EXPECT_EQ(theme.draws[0].state, c.state) << c.name;
+        EXPECT_EQ(CRect(theme.draws[0].rect), c.drawn) << c.name;
+        EXPECT_EQ(themetest::ColorAt(canvas, 30, 15), ScriptedUxTheme::FillFor("TAB", c.part, c.state)) << c.name;
+    }
+}
+
+TEST_F(KTWinXPVisualManagerTabsTest, PaneBehindTheStrip)
+{
+    for (BOOL onTop : {TRUE, FALSE}) {
+        ScriptedUxTheme theme;
+        CKTWinXPVisualManager::m_bThemedTabs = TRUE;
+        CKTWinXPVisualManager look(TRUE);
+        FakeTabWindow tabs;
+        tabs.onTop = onTop;
+        PixelCanvas canvas(200, -40, kBackground);
+        DcOf dc(canvas.dc());
+        look.FillTabsBackground(dc.get(), &tabs, CRect(0, 10, 160, 30));
+        ASSERT_EQ(TabDraws(theme), 1) << onTop;
+        EXPECT_EQ(theme.draws[0].part, 9);
+        EXPECT_EQ(CRect(theme.draws[0].rect), onTop ? CRect(0, 10, 170, 32) : CRect(0, 7, 170, 32)) << onTop;
+        EXPECT_EQ(themetest::ColorAt(canvas, 165, 20), ScriptedUxTheme::FillFor("TAB", 9, 0)) << onTop;
+    }
+    ScriptedUxTheme theme;
+    CKTWinXPVisualManager::m_bThemedTabs = TRUE;
+    CKTWinXPVisualManager look(TRUE);
+    FakeTabWindow tabs;
+    tabs.buttonFace = TRUE;
+    PixelCanvas canvas(200, -40, kBackground);
+    DcOf dc(canvas.dc());
+    look.FillTabsBackground(dc.get(), &tabs, CRect(0, 10, 160, 30));
+    EXPECT_EQ(TabDraws(theme), 0) << "tabs in button colours keep the flat look's background";
+}
+
+TEST_F(KTWinXPVisualManagerTabsTest, EdgeColourFromTheTabStyle)
+{
+    ScriptedUxTheme theme;
+    theme.colors[{"TAB", 1, 0, 3808}] = RGB(90, 80, 70);
+    CKTWinXPVisualManager::m_bThemedTabs = TRUE;
+    CKTWinXPVisualManager look(TRUE);
+    const struct {
+        int style;
+        bool edge;
+    } cases[] = {{0, true}, {3, true}, {1, false}, {6, false}};
+    for (const auto& c : cases) {
+        FakeTabWindow tabs;
+        tabs.style = c.style;
+        COLORREF face = 0, dark = 0, text = 0, highlight = 0, darkShadow = 0, light = 0;
+        CBrush* faceBrush = nullptr;
+        CBrush* darkShadowBrush = nullptr;
+        look.GetTabColors(&tabs, FALSE, face, dark, text, highlight, darkShadow, light, faceBrush, darkShadowBrush);
+        EXPECT_EQ(dark == RGB(90, 80, 70), c.edge) << c.style;
+        EXPECT_EQ(darkShadow == RGB(90, 80, 70), c.edge) << c.style;
+        EXPECT_EQ(highlight == RGB(90, 80, 70), c.edge) << c.style;
+    }
+}

@@ -1,0 +1,363 @@
+// The native-theme look's task panes, Outlook bar, headers, grid, popup
+// buttons, dialogs and small controls: each draws its style class's part and
+// paints as the flat look (or the base look) when the class is missing.
+#include <algorithm>
+
+#include "platform/afxgdi/Dc.h"
+#include "platform/afxwin/CWnd.h"
+
+#include "toolkit/controls/KTCalendarColors.h"
+#include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/themes/KTGridColorData.h"
+#include "toolkit/themes/KTLookDrawing.h"
+#include "toolkit/themes/KTLookWindowKinds.h"
+#include "toolkit/themes/KTNativeThemeParts.h"
+#include "toolkit/themes/KTWinXPVisualManager.h"
+#include "toolkit/toolbars/MenuGlyphs.h"
+
+namespace {
+
+constexpr COLORREF kNoColor = COLORREF(-1);
+constexpr int kFillColor = 3802, kTextColor = 3803;
+constexpr int kPushButton = 1, kNormal = 1, kHot = 2, kPressed = 3, kDisabled = 4, kDefaulted = 5;
+constexpr int kToolbarButton = 1;
+constexpr int kExplorerHeaderBackground = 1, kExplorerNormalGroupBackground = 5;
+constexpr int kHeaderItem = 1, kHeaderSortArrow = 4, kSortedUp = 1, kSortedDown = 2;
+constexpr int kStatusGripper = 3;
+constexpr int kComboDropButton = 1;
+constexpr int kWindowCloseButton = 18;
+constexpr int kStatePressed = 1, kStateHighlighted = 2;
+constexpr int kCalculatorNormalKind = 14;
+constexpr int kGlyphClose = 48;
+constexpr int kMinThemedDropButtonHeight = 13;
+constexpr COLORREF kCloseHot = RGB(232, 17, 35), kClosePressed = RGB(241, 112, 122);
+
+bool TrueColor() { return globalData.nBitsPerPixel > 8; }
+
+
+bool IsMessageBox(CWnd* dialog)
+{
+    return KTIsWindowOfClass(dialog, "CKTMessageBox") || KTIsWindowOfClass(dialog, "CKTMessageLightBox");
+}
+
+}  // namespace
+
+// ---- task panes ----
+
+void CKTWinXPVisualManager::FillWithWindowBrush(CDC* dc, CRect rect)
+{
+    if (dc == nullptr) return;
+    if (globalData.bIsWindows8) {
+        ktlook::FillWithBrush(dc, rect, globalData.brBtnFace);
+        return;
+    }
+    if (DrawThemed(hThemeExplorerBar, dc, kExplorerHeaderBackground, 0, rect)) return;
+    CKTVisualManagerXP::FillWithWindowBrush(dc, rect);
+}
+
+void CKTWinXPVisualManager::DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect)
+{
+    if (hThemeExplorerBar == nullptr) {
+        CKTVisualManagerXP::DrawTasksPaneSeparator(dc, pane, rect);
+        return;
+    }
+    if (!globalData.bIsWindows8) DrawThemed(hThemeExplorerBar, dc, kExplorerNormalGroupBackground, 0, rect);
+}
+
+void CKTWinXPVisualManager::DrawTasksPaneScrollButton(CDC* dc, CRect rect, int extension, int glyph, BOOL hot)
+{
+    if (hThemeToolbar == nullptr || dc == nullptr) {
+        CKTVisualManagerXP::DrawTasksPaneScrollButton(dc, rect, extension, glyph, hot);
+        return;
+    }
+    ktlook::FillWithBrush(dc, CRect(rect.left, rect.top - extension, rect.right, rect.bottom + 1),
+                          globalData.brBarFace);
+    if (hot) {
+        CRect button = rect;
+        button.InflateRect(0, extension);
+        DrawThemed(hThemeToolbar, dc, kToolbarButton, kHot, button);
+    }
+    CMenuGlyphs::DrawCentered(dc, glyph, rect, hot ? CMenuGlyphs::kRecolored : CMenuGlyphs::kBlack);
+}
+
+// ---- Outlook bar ----
+
+COLORREF CKTWinXPVisualManager::FillOutlookScrollButton(CDC* dc, CRect rect)
+{
+    if (hThemeButton == nullptr) return CKTVisualManagerXP::FillOutlookScrollButton(dc, rect);
+    DrawThemed(hThemeButton, dc, kPushButton, kNormal, rect);
+    return globalData.clrBtnText;
+}
+
+void CKTWinXPVisualManager::DrawOutlookScrollButtonBorder(CDC* dc, CRect& rect, BOOL hot, BOOL pressed)
+{
+    if (hThemeButton == nullptr) CKTVisualManagerXP::DrawOutlookScrollButtonBorder(dc, rect, hot, pressed);
+}
+
+COLORREF CKTWinXPVisualManager::FillOutlookPageButtonInterior(CDC* dc, CRect rect, COLORREF& text)
+{
+    if (!globalData.bIsWindowsVista || !TrueColor()) {
+        return CKTVisualManagerXP::FillOutlookPageButtonInterior(dc, rect, text);
+    }
+    if (dc != nullptr) {
+        CKTDrawManager(*dc).PaintLinearGradient(rect, globalData.clrInactiveCaptionGradient,
+                                                globalData.clrInactiveCaption, TRUE, 0, 0);
+    }
+    text = globalData.clrInactiveCaptionText;
+    return text;
+}
+
+COLORREF CKTWinXPVisualManager::DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL pressed)
+{
+    if (!globalData.bIsWindowsVista || IsBasicColorMode() || hThemeToolbar == nullptr) {
+        return CKTVisualManagerXP::DrawOutlookCaptionButton(dc, rect, pressed);
+    }
+    DrawThemed(hThemeToolbar, dc, kToolbarButton, pressed ? kPressed : kHot, rect);
+    return globalData.clrBarText;
+}
+
+BOOL CKTWinXPVisualManager::IsOutlookCaptionBordered() { return FALSE; }
+
+BOOL CKTWinXPVisualManager::IsOutlookPaneTriStateOn(CWnd*)
+{
+    return hThemeToolbar != nullptr && !IsBasicColorMode() && globalData.bIsWindows10;
+}
+
+// ---- headers ----
+
+void CKTWinXPVisualManager::DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL buttonColors)
+{
+    if (DrawThemed(Themes(header)->hThemeHeader, dc, kHeaderItem, pressed ? kPressed : kNormal, rect)) return;
+    CKTVisualManager::DrawHeaderItem(header, dc, rect, pressed, buttonColors);
+}
+
+void CKTWinXPVisualManager::DrawHeaderSortArrow(CWnd* header, CDC* dc, CRect rect, BOOL descending)
+{
+    const HTHEME theme = Themes(header)->hThemeHeader;
+    if (theme != nullptr && globalData.bIsWindows7) {
+        const int reach = 3 * rect.Height();
+        if (rect.Width() < reach / 2) rect.InflateRect(reach / 4, 0);
+        if (DrawThemed(theme, dc, kHeaderSortArrow, descending ? kSortedDown : kSortedUp, rect)) return;
+    }
+    CKTVisualManager::DrawHeaderSortArrow(header, dc, rect, descending);
+}
+
+// ---- grid ----
+
+void CKTWinXPVisualManager::FillGridRowHeader(CDC* dc, CWnd* grid, CRect rect)
+{
+    ktnative::FillGridHeader(*this, dc, grid, rect, false);
+}
+
+void CKTWinXPVisualManager::FillGridColumnHeader(CDC* dc, CWnd* grid, CRect rect)
+{
+    ktnative::FillGridHeader(*this, dc, grid, rect, true);
+}
+
+BOOL CKTWinXPVisualManager::DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect)
+{
+    return ktnative::DrawGridHeaderBorder(*this, dc, grid, rect, false);
+}
+
+BOOL CKTWinXPVisualManager::DrawGridColumnHeaderBorder(CDC* dc, CWnd* grid, CRect rect)
+{
+    return ktnative::DrawGridHeaderBorder(*this, dc, grid, rect, true);
+}
+
+void CKTWinXPVisualManager::FillGridSelectAllArea(CDC* dc, CWnd* grid, CRect rect) { FillGridRowHeader(dc, grid, rect); }
+
+BOOL CKTWinXPVisualManager::DrawGridSelectAllBorder(CDC* dc, CWnd* grid, CRect rect)
+{
+    return DrawGridRowHeaderBorder(dc, grid, rect);
+}
+
+void CKTWinXPVisualManager::DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect)
+{
+    if (DrawThemed(Themes(grid)->hThemeStatus, dc, kStatusGripper, 0, rect)) return;
+    CKTVisualManagerXP::DrawGridSelectAllMarkForward(grid, dc, rect);
+}
+
+void CKTWinXPVisualManager::DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL focused)
+{
+    const HTHEME theme = Themes(grid)->hThemeToolbar;
+    if (theme == nullptr) {
+        CKTVisualManagerXP::DrawGridItemFocus(grid, dc, rect, focused);
+        return;
+    }
+    rect.DeflateRect(1, 1);
+    if (focused) DrawThemed(theme, dc, kToolbarButton, kHot, rect);
+}
+
+COLORREF CKTWinXPVisualManager::FillGridSelection(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL disabledItem)
+{
+    if (hThemeMenu == nullptr || !selected) {
+        return CKTVisualManagerXP::FillGridSelection(dc, grid, rect, selected, disabledItem);
+    }
+    const COLORREF text = DrawMenuHotItem(dc, rect, disabledItem);
+    return disabledItem ? globalData.clrGrayText : text;
+}
+
+COLORREF CKTWinXPVisualManager::GetGridItemBorderColor(CWnd* grid, BOOL ownColors)
+{
+    if (hThemeToolbar == nullptr || !TrueColor()) return CKTVisualManagerXP::GetGridItemBorderColor(grid, ownColors);
+    return ThemeColor(hThemeToolbar, kToolbarButton, 0, kFillColor, 0);
+}
+
+COLORREF CKTWinXPVisualManager::GetGridLeftItemBorderColor(CWnd* grid, BOOL ownColors)
+{
+    if (hThemeToolbar == nullptr || !TrueColor()) {
+        return CKTVisualManagerXP::GetGridLeftItemBorderColor(grid, ownColors);
+    }
+    return ThemeColor(hThemeToolbar, kToolbarButton, 0, kTextColor, 0);
+}
+
+BOOL CKTWinXPVisualManager::GetGridDefaultColors(CKTGridColorData& colors)
+{
+    CKTVisualManagerXP::GetGridDefaultColors(colors);
+    if (hThemeMenu == nullptr) return TRUE;
+    CKTGridColorData::ColorData& selection = colors.selColors;
+    selection.fillColor = m_clrHighlight;
+    selection.textColor = CKTDrawManager::ContrastGray(m_clrHighlight, kNoColor, 0);
+    selection.gradientColor = m_clrMenuFace;
+    selection.borderColor = m_clrHighlightPressed;
+    colors.groupSelColors = selection;
+    return TRUE;
+}
+
+void CKTWinXPVisualManager::FillGridFilterRow(CDC* dc, CRect rect) { ktnative::FillGridFilterRow(*this, dc, rect); }
+
+void CKTWinXPVisualManager::FillGridCellAccent(CDC* dc, CRect rect, COLORREF color)
+{
+    ktnative::FillGridCellAccent(*this, dc, rect, color, 1.0);
+}
+
+BOOL CKTWinXPVisualManager::IsGridSortArrowFilled() { return FALSE; }
+
+// ---- popups and dialogs ----
+
+void CKTWinXPVisualManager::DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted,
+                                                        BOOL focused)
+{
+    const HTHEME theme = Themes()->hThemeButton;
+    if (theme == nullptr) {
+        CKTVisualManagerXP::DrawPopupWindowButtonBorder(dc, rect, pushed, highlighted, focused);
+        return;
+    }
+    const int state = pushed && highlighted ? kPressed : highlighted || focused ? kHot : kNormal;
+    DrawThemed(theme, dc, kPushButton, state, rect);
+}
+
+BOOL CKTWinXPVisualManager::IsDialogPageThemed(CWnd*) { return m_bThemedDialogPages && hThemeWindow != nullptr; }
+
+CBrush& CKTWinXPVisualManager::GetDialogBackgroundBrush(CWnd* dialog)
+{
+    if (IsDialogPageThemed(dialog) && (IsMessageBox(dialog) || KTIsWindowOfClass(dialog, "CKTPropertyPage"))) {
+        return globalData.brWindow;
+    }
+    return CKTVisualManagerXP::GetDialogBackgroundBrush(dialog);
+}
+
+HBRUSH CKTWinXPVisualManager::GetDialogControlColors(CWnd* dialog, COLORREF& text)
+{
+    if (IsMessageBox(dialog)) return ktlook::BrushOf(globalData.brBarFace);
+    return CKTVisualManagerXP::GetDialogControlColors(dialog, text);
+}
+
+// ---- colour records ----
+
+void CKTWinXPVisualManager::GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors)
+{
+    CKTVisualManagerXP::GetCalendarColors(calendar, colors);
+    if (IsBasicColorMode() || m_clrExplorerGroupFill == kNoColor || m_clrExplorerGroupText == kNoColor) return;
+    colors.clrBackground = m_clrExplorerGroupFill;
+    const bool disabled = calendar != nullptr && calendar->GetSafeHwnd() != nullptr && !calendar->IsWindowEnabled();
+    colors.clrText = disabled ? globalData.clrGrayText : m_clrExplorerGroupText;
+}
+
+void CKTWinXPVisualManager::GetRibbonSliderColors(CKTRibbonSlider*, BOOL hot, BOOL pressed, BOOL disabled,
+                                                  COLORREF& frame, COLORREF& fill)
+{
+    frame = disabled ? globalData.clrBtnShadow : globalData.clrBtnDkShadow;
+    fill = hot && pressed ? globalData.clrBtnShadow : hot ? globalData.clrBtnHilite : globalData.clrBtnFace;
+}
+
+BOOL CKTWinXPVisualManager::IsRibbonMinimizeButtonThemed() { return globalData.bIsWindows11 && !IsHighContrast(); }
+
+// ---- small controls ----
+
+void CKTWinXPVisualManager::DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot,
+                                                   CWnd* window)
+{
+    const HTHEME theme = Themes(window)->hThemeComboBox;
+    if (theme == nullptr || rect.Height() <= kMinThemedDropButtonHeight) {
+        CKTVisualManagerXP::DrawDateTimeDropButton(dc, rect, disabled, pressed, hot, window);
+        return;
+    }
+    const int state = disabled ? kDisabled : pressed ? kPressed : hot ? kHot : kNormal;
+    rect.left += 1;
+    rect.DeflateRect(0, 1);
+    DrawThemed(theme, dc, kComboDropButton, state, rect);
+}
+
+BOOL CKTWinXPVisualManager::DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state)
+{
+    const HTHEME theme = Themes(edit)->hThemeButton;
+    if (theme == nullptr || dc == nullptr) return CKTVisualManagerXP::DrawEditClearButton(dc, rect, edit, state);
+    rect.InflateRect(0, 1);
+    ktlook::FillWithBrush(dc, rect, globalData.brWindow);
+    DrawThemed(theme, dc, kPushButton,
+               state == kStatePressed ? kPressed : state == kStateHighlighted ? kHot : kNormal, rect);
+    return TRUE;
+}
+
+void CKTWinXPVisualManager::DrawCalculatorButton(CDC* dc, CRect rect, void* button, int state, int kind)
+{
+    const HTHEME theme = Themes()->hThemeButton;
+    if (theme == nullptr) {
+        CKTVisualManagerXP::DrawCalculatorButton(dc, rect, button, state, kind);
+        return;
+    }
+    const int themeState = state == kStatePressed       ? kPressed
+                           : state == kStateHighlighted ? kHot
+                           : kind == kCalculatorNormalKind ? kDefaulted
+                                                           : kNormal;
+    DrawThemed(theme, dc, kPushButton, themeState, rect);
+}
+
+void CKTWinXPVisualManager::DrawExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color)
+{
+    ktnative::DrawExpandBox(*this, dc, rect, expanded, color);
+}
+
+BOOL CKTWinXPVisualManager::DrawSmartDockingMarker(CDC* dc, CRect& rect, BOOL highlighted, BOOL enabled)
+{
+    if (hThemeToolbar == nullptr) return CKTVisualManagerXP::DrawSmartDockingMarker(dc, rect, highlighted, enabled);
+    if (highlighted) DrawThemed(hThemeToolbar, dc, kToolbarButton, kHot, rect);
+    return TRUE;
+}
+
+BOOL CKTWinXPVisualManager::DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, BOOL highlighted, BOOL hot)
+{
+    if (hThemeToolbar != nullptr) return TRUE;
+    return CKTVisualManagerXP::DrawSmartDockingMarkerBorder(dc, rect, highlighted, hot);
+}
+
+void CKTWinXPVisualManager::DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rect, BOOL hot, BOOL pressed)
+{
+    const HTHEME theme = Themes(lightBox)->hThemeWindow;
+    if (theme == nullptr || !TrueColor() || dc == nullptr) {
+        CKTVisualManagerXP::DrawLightBoxFrame(dc, lightBox, rect, hot, pressed);
+        return;
+    }
+    if (globalData.bIsWindows10) {
+        if (hot) dc->FillSolidRect(rect, pressed ? kClosePressed : kCloseHot);
+        CMenuGlyphs::DrawCentered(dc, kGlyphClose, rect, hot ? CMenuGlyphs::kWhite : CMenuGlyphs::kDarkGray);
+        return;
+    }
+    const CSize glyph = CMenuGlyphs::GlyphSize();
+    const CSize cell(std::min(rect.Width(), 2 * glyph.cx), std::min(rect.Height(), 2 * glyph.cy));
+    const CRect box(CPoint(rect.left + (rect.Width() - cell.cx) / 2, rect.top + (rect.Height() - cell.cy) / 2), cell);
+    DrawThemed(theme, dc, kWindowCloseButton, pressed ? kPressed : hot ? kHot : 0, box);
+}
