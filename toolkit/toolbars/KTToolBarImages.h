@@ -13,7 +13,12 @@
 
 #include <afx.h>
 
+#include <map>
+#include <vector>
+
 #include "platform/afxgdi/Geometry.h"
+
+class CImageList;
 
 class CKTToolBarImages : public CObject {
 public:
@@ -26,12 +31,34 @@ public:
     CKTToolBarImages(const CKTToolBarImages&) = delete;
     CKTToolBarImages& operator=(const CKTToolBarImages&) = delete;
 
-    // A "PNG" resource of the name, else a bitmap resource; replaces the
-    // images. Without a module, the current resource module.
-    BOOL LoadResource(LPCSTR name, HINSTANCE module = nullptr);
-    BOOL LoadById(UINT id, HINSTANCE module = nullptr);
-    // ".png" through the PNG reader; any other extension as a bitmap file.
+    // Replaces the images (or, appending, adds them unless the id was loaded
+    // before) from a resource. The type "svg", "png" or "bitmap" (any case)
+    // loads that kind only; any other tries SVG (no engine yet: never
+    // found), then PNG, then bitmap. Without a module, the current resource
+    // module. A shared list refuses.
+    BOOL LoadResource(LPCSTR name, HINSTANCE module = nullptr, BOOL append = FALSE, LPCSTR type = nullptr);
+    BOOL LoadById(UINT id, HINSTANCE module = nullptr, BOOL append = FALSE, LPCSTR type = nullptr);
+    // ".png" through the PNG reader; any other extension as a bitmap file. A
+    // bare name (no folder, no drive) is a file in the executable's folder.
+    // A failed load leaves the images as they were.
     BOOL LoadFromFile(LPCSTR path);
+    // Writes the strip (null: to the file it was loaded from): ".png" as PNG,
+    // ".svg" only from SVG sources (none here: fails, writes nothing), any
+    // other name as a Windows bitmap. Unmodified images to their own file
+    // need no writing.
+    BOOL SaveToFile(LPCSTR path = nullptr);
+    // The target becomes a read-only view of this list's strip. This list
+    // must outlive the target, which never deletes what it shows.
+    void MakeSharedCopy(CKTToolBarImages& target) const;
+    BOOL IsShared() const { return m_shared; }
+    BOOL IsReadOnly() const { return m_readOnly; }
+    BOOL IsModified() const { return m_modified; }
+    const CString& GetFileName() const { return m_fileName; }
+    // Maps the standard 3-D colours to the system's (swapped: the colours are
+    // taken with red and blue exchanged), or only from -> to when from is given.
+    BOOL MapToSysColors(BOOL swapped = FALSE, COLORREF from = kNoColor, COLORREF to = kNoColor);
+    BOOL IsKeepColors() const { return m_keepColors; }
+    void SetKeepColors(BOOL keep) { m_keepColors = keep; }
     // Appends a copy of the bitmap (the caller keeps its own) as images of
     // the list's image size; the index of the last image, or -1.
     int AddImage(HBITMAP bitmap);
@@ -67,6 +94,20 @@ public:
     BOOL InvertColors();
     // Every pixel of exactly the colour takes the other, keeping its alpha.
     BOOL ReplaceColor(COLORREF from, COLORREF to);
+    // White silhouette: light pixels (lightness 0.87 and above) become
+    // transparent, every other pixel white at its own alpha. Lists below 32
+    // bits are left alone.
+    BOOL AdjustLuminance32();
+    // A new Windows image list with the images (an existing one is deleted
+    // first): 32-bit lists unmasked, others masked by the transparent colour.
+    BOOL ExportToImageList(CImageList& imageList, BOOL forceMask = FALSE) const;
+    // The creation flags that export uses for a depth.
+    static UINT ExportFlags(int bitsPerPixel, BOOL forceMask);
+    // One image as an icon of its own (the caller destroys it); null for an
+    // index outside the list.
+    HICON ExtractIcon(int index) const;
+    // The image on the button face as a CF_BITMAP on the clipboard.
+    BOOL CopyImageToClipboard(int index) const;
     BOOL MirrorAll();
     // Turns every image upside down (rows reversed within each image height).
     BOOL MirrorBitmaps();
@@ -95,13 +136,19 @@ public:
     BOOL IsAutoScale() const { return m_autoScale; }
     void SetAutoScale(BOOL autoScale) { m_autoScale = autoScale; }
 
+    // The image DC, the mask DC and the blending entries bound from msimg32,
+    // shared by every list; the first list sets them up, the toolkit's
+    // clean-up at exit releases them.
+    static void CleanUpStatics();
+
 private:
     // Takes the 32-bit bitmap as the strip (or appends it to the strip).
     int AppendStrip(HBITMAP premultiplied);
-    // Takes a loaded bitmap (and deletes it) as the only strip.
-    BOOL ReplaceStrip(HBITMAP loaded);
     void Recount();
     void DeleteDerivedBitmaps();
+    // Takes a loaded bitmap as the strip, or appends it under the resource id.
+    BOOL TakeLoaded(HBITMAP loaded, BOOL append, UINT id, HINSTANCE module);
+    void ForgetResources();
 
     static BOOL s_rightToLeft;
 
@@ -117,11 +164,50 @@ private:
     BOOL m_mapTo3DColors = TRUE;  // read by loaders of palette bitmaps
     BOOL m_premultiplyCheck = FALSE;
     BOOL m_autoScale = FALSE;
+    BOOL m_keepColors = FALSE;
+    BOOL m_shared = FALSE;    // shows another list's strip without owning it
+    BOOL m_readOnly = FALSE;  // SaveToFile refuses
+    BOOL m_modified = FALSE;  // added or replaced since the last save
+    BOOL m_loadedFromFile = FALSE;
+    CString m_fileName;
+    std::vector<UINT> m_resourceIds;  // appended resources, in load order
+    std::vector<HINSTANCE> m_resourceModules;
+    std::map<UINT, int> m_firstImageOfResource;
 };
 
 // A new 32-bit bottom-up DIB section with premultiplied alpha from any
 // bitmap: 32-bit DIBs keep their alpha (all 0 counts as opaque, as GDI
 // drawing leaves it), everything else is opaque. Null on failure.
 HBITMAP DuplicateBitmapPremultiplied(HBITMAP bitmap);
-// Multiplies the colours of a 32-bit DIB by their alpha.
-BOOL PremultiplyBitmapAlpha(HBITMAP bitmap);
+// Multiplies the colours of a 32-bit DIB by their alpha, rounding halves up.
+// With check, a bitmap in which no colour exceeds its alpha counts as
+// premultiplied already and is left as it is.
+BOOL PremultiplyBitmapAlpha(HBITMAP bitmap, BOOL check = FALSE);
+// The reverse for pixels of alpha 1 to 254 (0 and 255 stay).
+BOOL UnpremultiplyBitmapAlpha(HBITMAP bitmap);
+
+// The four standard 3-D colours (black, 0x808080, 0xC0C0C0, white) and the
+// system colours they stand for (button text, shadow, face, highlight);
+// swapped compares and answers with red and blue exchanged. Other colours
+// come back unchanged.
+COLORREF MapStandardToSysColor(COLORREF color, BOOL swapped = FALSE);
+COLORREF MapSysColorToStandard(COLORREF color, BOOL swapped = FALSE);
+// Near-grey colours (channels within 10 of each other) tinted like the bar face.
+COLORREF TintNearGrayColor(COLORREF color);
+// Every pixel mapped to the system colours (from = -1), or only pixels of
+// from turned into to.
+BOOL MapBitmapToSysColors(HBITMAP& bitmap, BOOL swapped, COLORREF from, COLORREF to);
+// A copy in the bitmap's own format; null on failure.
+HBITMAP DuplicateBitmap(HBITMAP bitmap);
+// Reverses every cell of the width end for end; turns every band of the
+// height upside down.
+BOOL MirrorBitmapCells(HBITMAP bitmap, int cellWidth);
+BOOL FlipBitmapCellsVertically(HBITMAP bitmap, int cellHeight);
+// The bitmap's area (grown by extra) without its transparent pixels: alpha 0
+// in 32-bit DIBs, else pixels of the colour. The caller deletes the region.
+HRGN RegionFromBitmap(HBITMAP bitmap, COLORREF transparent, CSize extra = CSize(0, 0));
+// A packed DIB (header, colour table, pixels) in a global memory block, the
+// colour table mapped back to the standard colours; null on failure and for
+// BI_BITFIELDS. WriteDibFile puts it behind a bitmap file header.
+HGLOBAL BitmapToPackedDib(HBITMAP bitmap, DWORD compression = 0);
+BOOL WriteDibFile(LPCSTR path, HGLOBAL packedDib);
