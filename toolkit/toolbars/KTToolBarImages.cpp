@@ -356,6 +356,8 @@ HBITMAP CKTToolBarImages::GetDerivedBitmap(int kind) const
 
 void CKTToolBarImages::DeleteDerivedBitmaps()
 {
+    if (m_resized != nullptr) DeleteObject(m_resized);
+    m_resized = nullptr;
     for (HBITMAP& bitmap : m_derived) {
         if (bitmap != nullptr) DeleteObject(bitmap);
         bitmap = nullptr;
@@ -378,10 +380,20 @@ BOOL CKTToolBarImages::ConvertTo32Bit(COLORREF transparent)
 BOOL CKTToolBarImages::ScaleBy(double factor)
 {
     if (m_shared || m_strip == nullptr || m_bitsPerPixel < 24 || !(factor > 0.0)) return FALSE;
+    if (m_autoScale && KTGetGlobalData().IsPerMonitorDpiAware()) return FALSE;
     if (factor == 1.0) return TRUE;
+    const CSize to(static_cast<int>(factor * m_imageSize.cx + 0.5), static_cast<int>(factor * m_imageSize.cy + 0.5));
+    if (!ResampleTo(to)) return FALSE;
+    m_scale *= factor;
+    return TRUE;
+}
+
+BOOL CKTToolBarImages::ResampleTo(CSize to)
+{
+    if (m_shared || m_strip == nullptr || m_bitsPerPixel < 24) return FALSE;
+    if (m_autoScale && KTGetGlobalData().IsPerMonitorDpiAware()) return FALSE;
     const CSize from = m_imageSize;
-    const CSize to(static_cast<int>(factor * from.cx + 0.5), static_cast<int>(factor * from.cy + 0.5));
-    if (to.cx < 1 || to.cy < 1 || from.cx < 1 || from.cy < 1 || m_count <= 0) return TRUE;
+    if (to == from || to.cx < 1 || to.cy < 1 || from.cx < 1 || from.cy < 1 || m_count <= 0) return TRUE;
     HBITMAP source = DuplicateBitmapPremultiplied(m_strip);
     CKTBitmapBits sourceBits;
     if (source == nullptr || !sourceBits.AttachBitmap(source)) {
@@ -417,7 +429,6 @@ BOOL CKTToolBarImages::ScaleBy(double factor)
     m_strip = target;
     m_imageSize = to;
     m_bitsPerPixel = 32;
-    m_scale *= factor;
     Recount();
     return TRUE;
 }

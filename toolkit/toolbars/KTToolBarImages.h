@@ -20,6 +20,24 @@
 
 class CImageList;
 
+// The caller's record of one drawing pass: zeroed, with the last field set.
+struct ImageDrawContext {
+    HBITMAP maskBitmap = nullptr;
+    HGDIOBJ previousMaskBitmap = nullptr;
+    HGDIOBJ previousImageBitmap = nullptr;
+    BOOL useFadedStrip = FALSE;  // draw inactive images from the faded strip
+};
+
+// What the current look decides about image drawing; the look sets these,
+// the defaults are the base look's.
+struct KTImageLookOptions {
+    BOOL embossDisabled = TRUE;     // disabled palette images raised in highlight
+    BOOL shadowHighlighted = FALSE;  // hot images get a shadow strip
+    BOOL lightImages = FALSE;       // inactive palette images drawn lightened
+    double fadeFactor = 1.0;        // greyness of the faded strip
+    COLORREF shadowBase = COLORREF(-1);  // -1: the bar face
+};
+
 class CKTToolBarImages : public CObject {
 public:
     enum Alignment { kNear = 0, kCentre = 1, kFar = 2, kStretch = 3 };
@@ -77,6 +95,35 @@ public:
     // stretch fills the destination. FALSE when nothing could be drawn.
     BOOL DrawInRect(HDC dc, const CRect& destination, int index, int horizontal, int vertical,
                     const CRect& source = CRect(), BYTE alpha = 255) const;
+
+    // A drawing pass: BeginDraw, DrawAt for any images of this list, EndDraw
+    // (also after a failed DrawAt; not after a failed BeginDraw). One pass
+    // at a time in the process: the image and mask DCs are shared. The
+    // destination size 0 x 0 draws at the image size (or, allowing DPI
+    // scaling, at the size for the system DPI); more than 10 % larger than
+    // the image draws from a resampled strip.
+    BOOL BeginDraw(ImageDrawContext& context, CSize destination = CSize(0, 0), BOOL fadeInactive = FALSE,
+                   BOOL allowDpiScaling = FALSE);
+    BOOL DrawAt(HDC dc, int x, int y, int index, BOOL highlighted = FALSE, BOOL disabled = FALSE,
+                BOOL indeterminate = FALSE, BOOL shadow = FALSE, BOOL inactive = FALSE, BYTE alpha = 255,
+                BOOL ignoreAlpha = FALSE);
+    void EndDraw(ImageDrawContext& context);
+    BOOL IsDrawingResizedStrip() const { return m_drawingResized; }
+    CSize GetDestinationSize() const { return m_destinationSize; }
+    // The size an image is drawn at: the pass's destination, else the size
+    // for the window when the list scales for DPI, else the image size.
+    CSize ImageSize(BOOL destination = FALSE, HWND window = nullptr) const;
+    // The whole list resampled to the size into the resized strip; FALSE when
+    // within 10 % of the image size (stretching is enough then).
+    BOOL PrepareResizedStrip(CSize size);
+    // The images resampled to the size (lists of 24 bits and more).
+    BOOL ResampleTo(CSize size);
+    static KTImageLookOptions& LookOptions();
+    // The scope of drawing on a glass area (set while a CKTDrawOnGlass lives).
+    static void SetOnGlass(BOOL onGlass) { s_onGlass = onGlass; }
+    static BOOL IsOnGlass() { return s_onGlass; }
+    static constexpr BYTE kDisabledAlpha = 127;
+    static constexpr BYTE kFadedAlpha = 150;
 
     // The loaded bitmap below 32 bits: pixels of the colour (-1: the list's
     // transparent colour) become transparent, and the list counts as 32-bit
@@ -150,7 +197,18 @@ private:
     BOOL TakeLoaded(HBITMAP loaded, BOOL append, UINT id, HINSTANCE module);
     void ForgetResources();
 
+    // A monochrome mask of the image in the mask DC: white where nothing is
+    // drawn (and, with highlightWhite, where the image is highlight-white),
+    // optionally ANDed with itself moved one pixel right and down.
+    void CreateMonoMask(int index, BOOL highlightWhite, BOOL shadowOffset);
+    // The image blended (or copied through its alpha when AlphaBlend is not
+    // bound) from the image DC.
+    BOOL BlendFromImageDc(HDC dc, const CRect& target, const CRect& source, BYTE alpha, BOOL ignoreAlpha) const;
+    void DrawThroughMask(HDC dc, int x, int y, int index, BOOL highlighted, BOOL disabled, BOOL indeterminate,
+                         BOOL shadow);
+
     static BOOL s_rightToLeft;
+    static BOOL s_onGlass;
 
     CSize m_imageSize{16, 15};
     CSize m_unscaledSize{0, 0};
@@ -173,6 +231,11 @@ private:
     std::vector<UINT> m_resourceIds;  // appended resources, in load order
     std::vector<HINSTANCE> m_resourceModules;
     std::map<UINT, int> m_firstImageOfResource;
+    HBITMAP m_resized = nullptr;  // the strip resampled for a drawing size
+    CSize m_destinationSize{0, 0};
+    BOOL m_drawingResized = FALSE;
+    BOOL m_fadedInUse = FALSE;
+    CRect m_lastDrawn;
 };
 
 // A new 32-bit bottom-up DIB section with premultiplied alpha from any
