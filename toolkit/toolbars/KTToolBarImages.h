@@ -72,6 +72,12 @@ public:
     BOOL IsReadOnly() const { return m_readOnly; }
     BOOL IsModified() const { return m_modified; }
     const CString& GetFileName() const { return m_fileName; }
+    // The index of the first image an appended resource added, or -1.
+    int FirstImageOfResource(UINT id) const
+    {
+        const auto found = m_firstImageOfResource.find(id);
+        return found != m_firstImageOfResource.end() ? found->second : -1;
+    }
     // Maps the standard 3-D colours to the system's (swapped: the colours are
     // taken with red and blue exchanged), or only from -> to when from is given.
     BOOL MapToSysColors(BOOL swapped = FALSE, COLORREF from = kNoColor, COLORREF to = kNoColor);
