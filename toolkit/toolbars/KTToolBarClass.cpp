@@ -4,12 +4,27 @@ namespace KTToolBarClass {
 namespace {
 
 BOOL g_customizeMode = FALSE;
+BOOL g_altCustomizing = FALSE;
+BOOL g_largeIcons = FALSE;
+BOOL g_textWrap = TRUE;
 
 }  // namespace
 
 BOOL IsCustomizeMode() { return g_customizeMode; }
 
 void SetCustomizeMode(BOOL on) { g_customizeMode = on; }
+
+BOOL IsAltCustomizing() { return g_altCustomizing; }
+
+void SetAltCustomizing(BOOL on) { g_altCustomizing = on; }
+
+BOOL IsLargeIcons() { return g_largeIcons; }
+
+void SetLargeIcons(BOOL on) { g_largeIcons = on; }
+
+BOOL IsTextWrap() { return g_textWrap; }
+
+void SetTextWrap(BOOL on) { g_textWrap = on; }
 
 CList<UINT, UINT>& BasicCommands()
 {

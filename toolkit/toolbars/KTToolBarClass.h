@@ -14,6 +14,16 @@ namespace KTToolBarClass {
 BOOL IsCustomizeMode();
 void SetCustomizeMode(BOOL on);
 
+// Customising by an Alt-drag, without the customisation sheet.
+BOOL IsAltCustomizing();
+void SetAltCustomizing(BOOL on);
+// Large icons on every toolbar (off at start).
+BOOL IsLargeIcons();
+void SetLargeIcons(BOOL on);
+// Labels below images may wrap (on at start).
+BOOL IsTextWrap();
+void SetTextWrap(BOOL on);
+
 // The process-wide basic-command list (empty at start).
 CList<UINT, UINT>& BasicCommands();
 BOOL IsBasicCommand(UINT command);

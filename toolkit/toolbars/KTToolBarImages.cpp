@@ -43,6 +43,16 @@ bool AllAlphaZero(const CKTBitmapBits& bits)
     return true;
 }
 
+bool AnyColorAboveAlpha(const CKTBitmapBits& bits)
+{
+    for (int line = 0; line < bits.Height(); ++line) {
+        const BYTE* pixel = bits.Row(line);
+        for (int x = 0; x < bits.Width(); ++x, pixel += 4)
+            if (pixel[0] > pixel[3] || pixel[1] > pixel[3] || pixel[2] > pixel[3]) return true;
+    }
+    return false;
+}
+
 // Copies display rows of one 32-bit bitmap into another at a column offset.
 void CopyRows(const CKTBitmapBits& from, const CKTBitmapBits& to, int column)
 {
@@ -91,14 +101,15 @@ HBITMAP DuplicateBitmapPremultiplied(HBITMAP bitmap)
     return copy;
 }
 
-BOOL PremultiplyBitmapAlpha(HBITMAP bitmap)
+BOOL PremultiplyBitmapAlpha(HBITMAP bitmap, BOOL check)
 {
     CKTBitmapBits bits;
     if (!bits.AttachBitmap(bitmap) || bits.BytesPerPixel() != 4) return FALSE;
+    if (check && !AnyColorAboveAlpha(bits)) return TRUE;
     for (int line = 0; line < bits.Height(); ++line) {
         BYTE* pixel = bits.Row(line);
         for (int x = 0; x < bits.Width(); ++x, pixel += 4)
-            for (int c = 0; c < 3; ++c) pixel[c] = BYTE((pixel[c] * pixel[3] + 127) / 255);
+            for (int c = 0; c < 3; ++c) pixel[c] = BYTE(std::min<int>(pixel[3], (pixel[c] * pixel[3] + 127) / 255));
     }
     return TRUE;
 }
@@ -107,11 +118,13 @@ BOOL CKTToolBarImages::s_rightToLeft = FALSE;
 
 CKTToolBarImages::~CKTToolBarImages()
 {
+    if (m_shared) return;  // the strip belongs to the list it was shared from
     Clear();
 }
 
 void CKTToolBarImages::Clear()
 {
+    if (m_shared) return;
     DeleteDerivedBitmaps();
     if (m_strip != nullptr) DeleteObject(m_strip);
     m_strip = nullptr;
@@ -120,6 +133,10 @@ void CKTToolBarImages::Clear()
     if (m_scale != 1.0 && m_unscaledSize.cx > 0) m_imageSize = m_unscaledSize;
     m_unscaledSize = CSize(0, 0);
     m_scale = 1.0;
+    m_fileName.Empty();
+    m_loadedFromFile = FALSE;
+    m_modified = FALSE;
+    ForgetResources();
 }
 
 void CKTToolBarImages::SetImageSize(const CSize& size)
@@ -162,32 +179,21 @@ int CKTToolBarImages::AppendStrip(HBITMAP premultiplied)
     return m_count - 1;
 }
 
-BOOL CKTToolBarImages::ReplaceStrip(HBITMAP loaded)
-{
-    // Narrower than one image still loads: the count is then 0.
-    Clear();
-    BITMAP description{};
-    const int depth = GetObject(loaded, sizeof description, &description) == int(sizeof description)
-                          ? description.bmBitsPixel
-                          : 0;
-    AddImage(loaded);
-    m_bitsPerPixel = depth;
-    DeleteObject(loaded);
-    return m_strip != nullptr;
-}
-
 int CKTToolBarImages::AddImage(HBITMAP bitmap)
 {
+    if (m_shared) return -1;
     const bool first = m_strip == nullptr;
     const int index = AppendStrip(DuplicateBitmapPremultiplied(bitmap));
     BITMAP description{};
     if (first && index >= 0 && GetObject(bitmap, sizeof description, &description) == int(sizeof description))
         m_bitsPerPixel = description.bmBitsPixel;
+    if (index >= 0) m_modified = TRUE;
     return index;
 }
 
 int CKTToolBarImages::AddIcon(HICON icon, BOOL alpha)
 {
+    if (m_shared) return -1;
     HBITMAP bitmap = IconToPremultipliedBitmap(icon);
     if (bitmap == nullptr) return -1;
     if (!alpha) {
@@ -197,45 +203,6 @@ int CKTToolBarImages::AddIcon(HICON icon, BOOL alpha)
     CSize size;
     if (m_strip == nullptr && SizeOf(bitmap, size)) m_imageSize = size;
     return AppendStrip(bitmap);
-}
-
-BOOL CKTToolBarImages::LoadResource(LPCSTR name, HINSTANCE module)
-{
-    if (name == nullptr) return FALSE;
-    if (module == nullptr) module = AfxGetResourceHandle();
-    CKTPngImage png;
-    HBITMAP loaded = nullptr;
-    if (FindResource(module, name, KT_PNG_RESOURCE_TYPE) != nullptr && png.LoadFromResource(name, module)) {
-        PremultiplyBitmapAlpha(png);
-        loaded = static_cast<HBITMAP>(png.Detach());
-    } else {
-        loaded = static_cast<HBITMAP>(LoadImage(module, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    }
-    if (loaded == nullptr) return FALSE;
-    return ReplaceStrip(loaded);
-}
-
-BOOL CKTToolBarImages::LoadById(UINT id, HINSTANCE module)
-{
-    return LoadResource(MAKEINTRESOURCE(id & 0xFFFFu), module);
-}
-
-BOOL CKTToolBarImages::LoadFromFile(LPCSTR path)
-{
-    if (path == nullptr || *path == '\0') return FALSE;
-    const CString name(path);
-    HBITMAP loaded = nullptr;
-    if (name.Right(4).CompareNoCase(".png") == 0) {
-        CKTPngImage png;
-        if (png.LoadFromFile(path)) {
-            PremultiplyBitmapAlpha(png);
-            loaded = static_cast<HBITMAP>(png.Detach());
-        }
-    } else if (name.Right(4).CompareNoCase(".svg") != 0) {
-        loaded = static_cast<HBITMAP>(LoadImage(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    }
-    if (loaded == nullptr) return FALSE;
-    return ReplaceStrip(loaded);
 }
 
 void CKTToolBarImages::UseWholeBitmapAsOneImage(BOOL rebuildDerived)
@@ -255,6 +222,7 @@ void CKTToolBarImages::UseWholeBitmapAsOneImage(BOOL rebuildDerived)
 BOOL CKTToolBarImages::CopyTo(CKTToolBarImages& target) const
 {
     if (&target == this) return TRUE;
+    if (target.m_shared) return FALSE;
     target.Clear();
     target.m_imageSize = m_imageSize;
     target.m_mapTo3DColors = m_mapTo3DColors;
@@ -388,6 +356,8 @@ HBITMAP CKTToolBarImages::GetDerivedBitmap(int kind) const
 
 void CKTToolBarImages::DeleteDerivedBitmaps()
 {
+    if (m_resized != nullptr) DeleteObject(m_resized);
+    m_resized = nullptr;
     for (HBITMAP& bitmap : m_derived) {
         if (bitmap != nullptr) DeleteObject(bitmap);
         bitmap = nullptr;
@@ -409,11 +379,21 @@ BOOL CKTToolBarImages::ConvertTo32Bit(COLORREF transparent)
 
 BOOL CKTToolBarImages::ScaleBy(double factor)
 {
-    if (m_strip == nullptr || m_bitsPerPixel < 24 || !(factor > 0.0)) return FALSE;
+    if (m_shared || m_strip == nullptr || m_bitsPerPixel < 24 || !(factor > 0.0)) return FALSE;
+    if (m_autoScale && KTGetGlobalData().IsPerMonitorDpiAware()) return FALSE;
     if (factor == 1.0) return TRUE;
+    const CSize to(static_cast<int>(factor * m_imageSize.cx + 0.5), static_cast<int>(factor * m_imageSize.cy + 0.5));
+    if (!ResampleTo(to)) return FALSE;
+    m_scale *= factor;
+    return TRUE;
+}
+
+BOOL CKTToolBarImages::ResampleTo(CSize to)
+{
+    if (m_shared || m_strip == nullptr || m_bitsPerPixel < 24) return FALSE;
+    if (m_autoScale && KTGetGlobalData().IsPerMonitorDpiAware()) return FALSE;
     const CSize from = m_imageSize;
-    const CSize to(static_cast<int>(factor * from.cx + 0.5), static_cast<int>(factor * from.cy + 0.5));
-    if (to.cx < 1 || to.cy < 1 || from.cx < 1 || from.cy < 1 || m_count <= 0) return TRUE;
+    if (to == from || to.cx < 1 || to.cy < 1 || from.cx < 1 || from.cy < 1 || m_count <= 0) return TRUE;
     HBITMAP source = DuplicateBitmapPremultiplied(m_strip);
     CKTBitmapBits sourceBits;
     if (source == nullptr || !sourceBits.AttachBitmap(source)) {
@@ -449,7 +429,6 @@ BOOL CKTToolBarImages::ScaleBy(double factor)
     m_strip = target;
     m_imageSize = to;
     m_bitsPerPixel = 32;
-    m_scale *= factor;
     Recount();
     return TRUE;
 }
@@ -537,34 +516,14 @@ BOOL CKTToolBarImages::ReplaceColor(COLORREF from, COLORREF to)
 
 BOOL CKTToolBarImages::MirrorAll()
 {
-    if (m_strip == nullptr || m_imageSize.cx <= 0) return TRUE;
-    CKTBitmapBits bits;
-    if (!bits.AttachBitmap(m_strip) || bits.BytesPerPixel() != 4) return FALSE;
-    const int width = m_imageSize.cx;
-    for (int line = 0; line < bits.Height(); ++line) {
-        auto* pixels = reinterpret_cast<DWORD*>(bits.Row(line));
-        for (int cell = 0; cell + width <= bits.Width(); cell += width) std::reverse(pixels + cell, pixels + cell + width);
-    }
+    if (!MirrorBitmapCells(m_strip, m_imageSize.cx)) return FALSE;
     DeleteDerivedBitmaps();
     return TRUE;
 }
 
 BOOL CKTToolBarImages::MirrorBitmaps()
 {
-    if (m_strip == nullptr || m_imageSize.cy <= 0) return TRUE;
-    CKTBitmapBits bits;
-    if (!bits.AttachBitmap(m_strip) || bits.BytesPerPixel() != 4) return FALSE;
-    const int height = m_imageSize.cy;
-    const size_t rowBytes = size_t(bits.Width()) * 4;
-    std::vector<BYTE> spare(rowBytes);
-    for (int cell = 0; cell + height <= bits.Height(); cell += height)
-        for (int line = 0; line < height / 2; ++line) {
-            BYTE* upper = bits.Row(cell + line);
-            BYTE* lower = bits.Row(cell + height - 1 - line);
-            std::memcpy(spare.data(), upper, rowBytes);
-            std::memcpy(upper, lower, rowBytes);
-            std::memcpy(lower, spare.data(), rowBytes);
-        }
+    if (!FlipBitmapCellsVertically(m_strip, m_imageSize.cy)) return FALSE;
     DeleteDerivedBitmaps();
     return TRUE;
 }

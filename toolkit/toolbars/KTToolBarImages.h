@@ -13,7 +13,30 @@
 
 #include <afx.h>
 
+#include <map>
+#include <vector>
+
 #include "platform/afxgdi/Geometry.h"
+
+class CImageList;
+
+// The caller's record of one drawing pass: zeroed, with the last field set.
+struct ImageDrawContext {
+    HBITMAP maskBitmap = nullptr;
+    HGDIOBJ previousMaskBitmap = nullptr;
+    HGDIOBJ previousImageBitmap = nullptr;
+    BOOL useFadedStrip = FALSE;  // draw inactive images from the faded strip
+};
+
+// What the current look decides about image drawing; the look sets these,
+// the defaults are the base look's.
+struct KTImageLookOptions {
+    BOOL embossDisabled = TRUE;     // disabled palette images raised in highlight
+    BOOL shadowHighlighted = FALSE;  // hot images get a shadow strip
+    BOOL lightImages = FALSE;       // inactive palette images drawn lightened
+    double fadeFactor = 1.0;        // greyness of the faded strip
+    COLORREF shadowBase = COLORREF(-1);  // -1: the bar face
+};
 
 class CKTToolBarImages : public CObject {
 public:
@@ -26,12 +49,40 @@ public:
     CKTToolBarImages(const CKTToolBarImages&) = delete;
     CKTToolBarImages& operator=(const CKTToolBarImages&) = delete;
 
-    // A "PNG" resource of the name, else a bitmap resource; replaces the
-    // images. Without a module, the current resource module.
-    BOOL LoadResource(LPCSTR name, HINSTANCE module = nullptr);
-    BOOL LoadById(UINT id, HINSTANCE module = nullptr);
-    // ".png" through the PNG reader; any other extension as a bitmap file.
+    // Replaces the images (or, appending, adds them unless the id was loaded
+    // before) from a resource. The type "svg", "png" or "bitmap" (any case)
+    // loads that kind only; any other tries SVG (no engine yet: never
+    // found), then PNG, then bitmap. Without a module, the current resource
+    // module. A shared list refuses.
+    BOOL LoadResource(LPCSTR name, HINSTANCE module = nullptr, BOOL append = FALSE, LPCSTR type = nullptr);
+    BOOL LoadById(UINT id, HINSTANCE module = nullptr, BOOL append = FALSE, LPCSTR type = nullptr);
+    // ".png" through the PNG reader; any other extension as a bitmap file. A
+    // bare name (no folder, no drive) is a file in the executable's folder.
+    // A failed load leaves the images as they were.
     BOOL LoadFromFile(LPCSTR path);
+    // Writes the strip (null: to the file it was loaded from): ".png" as PNG,
+    // ".svg" only from SVG sources (none here: fails, writes nothing), any
+    // other name as a Windows bitmap. Unmodified images to their own file
+    // need no writing.
+    BOOL SaveToFile(LPCSTR path = nullptr);
+    // The target becomes a read-only view of this list's strip. This list
+    // must outlive the target, which never deletes what it shows.
+    void MakeSharedCopy(CKTToolBarImages& target) const;
+    BOOL IsShared() const { return m_shared; }
+    BOOL IsReadOnly() const { return m_readOnly; }
+    BOOL IsModified() const { return m_modified; }
+    const CString& GetFileName() const { return m_fileName; }
+    // The index of the first image an appended resource added, or -1.
+    int FirstImageOfResource(UINT id) const
+    {
+        const auto found = m_firstImageOfResource.find(id);
+        return found != m_firstImageOfResource.end() ? found->second : -1;
+    }
+    // Maps the standard 3-D colours to the system's (swapped: the colours are
+    // taken with red and blue exchanged), or only from -> to when from is given.
+    BOOL MapToSysColors(BOOL swapped = FALSE, COLORREF from = kNoColor, COLORREF to = kNoColor);
+    BOOL IsKeepColors() const { return m_keepColors; }
+    void SetKeepColors(BOOL keep) { m_keepColors = keep; }
     // Appends a copy of the bitmap (the caller keeps its own) as images of
     // the list's image size; the index of the last image, or -1.
     int AddImage(HBITMAP bitmap);
@@ -51,6 +102,35 @@ public:
     BOOL DrawInRect(HDC dc, const CRect& destination, int index, int horizontal, int vertical,
                     const CRect& source = CRect(), BYTE alpha = 255) const;
 
+    // A drawing pass: BeginDraw, DrawAt for any images of this list, EndDraw
+    // (also after a failed DrawAt; not after a failed BeginDraw). One pass
+    // at a time in the process: the image and mask DCs are shared. The
+    // destination size 0 x 0 draws at the image size (or, allowing DPI
+    // scaling, at the size for the system DPI); more than 10 % larger than
+    // the image draws from a resampled strip.
+    BOOL BeginDraw(ImageDrawContext& context, CSize destination = CSize(0, 0), BOOL fadeInactive = FALSE,
+                   BOOL allowDpiScaling = FALSE);
+    BOOL DrawAt(HDC dc, int x, int y, int index, BOOL highlighted = FALSE, BOOL disabled = FALSE,
+                BOOL indeterminate = FALSE, BOOL shadow = FALSE, BOOL inactive = FALSE, BYTE alpha = 255,
+                BOOL ignoreAlpha = FALSE);
+    void EndDraw(ImageDrawContext& context);
+    BOOL IsDrawingResizedStrip() const { return m_drawingResized; }
+    CSize GetDestinationSize() const { return m_destinationSize; }
+    // The size an image is drawn at: the pass's destination, else the size
+    // for the window when the list scales for DPI, else the image size.
+    CSize ImageSize(BOOL destination = FALSE, HWND window = nullptr) const;
+    // The whole list resampled to the size into the resized strip; FALSE when
+    // within 10 % of the image size (stretching is enough then).
+    BOOL PrepareResizedStrip(CSize size);
+    // The images resampled to the size (lists of 24 bits and more).
+    BOOL ResampleTo(CSize size);
+    static KTImageLookOptions& LookOptions();
+    // The scope of drawing on a glass area (set while a CKTDrawOnGlass lives).
+    static void SetOnGlass(BOOL onGlass) { s_onGlass = onGlass; }
+    static BOOL IsOnGlass() { return s_onGlass; }
+    static constexpr BYTE kDisabledAlpha = 127;
+    static constexpr BYTE kFadedAlpha = 150;
+
     // The loaded bitmap below 32 bits: pixels of the colour (-1: the list's
     // transparent colour) become transparent, and the list counts as 32-bit
     // with no transparent colour.
@@ -67,6 +147,20 @@ public:
     BOOL InvertColors();
     // Every pixel of exactly the colour takes the other, keeping its alpha.
     BOOL ReplaceColor(COLORREF from, COLORREF to);
+    // White silhouette: light pixels (lightness 0.87 and above) become
+    // transparent, every other pixel white at its own alpha. Lists below 32
+    // bits are left alone.
+    BOOL AdjustLuminance32();
+    // A new Windows image list with the images (an existing one is deleted
+    // first): 32-bit lists unmasked, others masked by the transparent colour.
+    BOOL ExportToImageList(CImageList& imageList, BOOL forceMask = FALSE) const;
+    // The creation flags that export uses for a depth.
+    static UINT ExportFlags(int bitsPerPixel, BOOL forceMask);
+    // One image as an icon of its own (the caller destroys it); null for an
+    // index outside the list.
+    HICON ExtractIcon(int index) const;
+    // The image on the button face as a CF_BITMAP on the clipboard.
+    BOOL CopyImageToClipboard(int index) const;
     BOOL MirrorAll();
     // Turns every image upside down (rows reversed within each image height).
     BOOL MirrorBitmaps();
@@ -95,15 +189,32 @@ public:
     BOOL IsAutoScale() const { return m_autoScale; }
     void SetAutoScale(BOOL autoScale) { m_autoScale = autoScale; }
 
+    // The image DC, the mask DC and the blending entries bound from msimg32,
+    // shared by every list; the first list sets them up, the toolkit's
+    // clean-up at exit releases them.
+    static void CleanUpStatics();
+
 private:
     // Takes the 32-bit bitmap as the strip (or appends it to the strip).
     int AppendStrip(HBITMAP premultiplied);
-    // Takes a loaded bitmap (and deletes it) as the only strip.
-    BOOL ReplaceStrip(HBITMAP loaded);
     void Recount();
     void DeleteDerivedBitmaps();
+    // Takes a loaded bitmap as the strip, or appends it under the resource id.
+    BOOL TakeLoaded(HBITMAP loaded, BOOL append, UINT id, HINSTANCE module);
+    void ForgetResources();
+
+    // A monochrome mask of the image in the mask DC: white where nothing is
+    // drawn (and, with highlightWhite, where the image is highlight-white),
+    // optionally ANDed with itself moved one pixel right and down.
+    void CreateMonoMask(int index, BOOL highlightWhite, BOOL shadowOffset);
+    // The image blended (or copied through its alpha when AlphaBlend is not
+    // bound) from the image DC.
+    BOOL BlendFromImageDc(HDC dc, const CRect& target, const CRect& source, BYTE alpha, BOOL ignoreAlpha) const;
+    void DrawThroughMask(HDC dc, int x, int y, int index, BOOL highlighted, BOOL disabled, BOOL indeterminate,
+                         BOOL shadow);
 
     static BOOL s_rightToLeft;
+    static BOOL s_onGlass;
 
     CSize m_imageSize{16, 15};
     CSize m_unscaledSize{0, 0};
@@ -117,11 +228,55 @@ private:
     BOOL m_mapTo3DColors = TRUE;  // read by loaders of palette bitmaps
     BOOL m_premultiplyCheck = FALSE;
     BOOL m_autoScale = FALSE;
+    BOOL m_keepColors = FALSE;
+    BOOL m_shared = FALSE;    // shows another list's strip without owning it
+    BOOL m_readOnly = FALSE;  // SaveToFile refuses
+    BOOL m_modified = FALSE;  // added or replaced since the last save
+    BOOL m_loadedFromFile = FALSE;
+    CString m_fileName;
+    std::vector<UINT> m_resourceIds;  // appended resources, in load order
+    std::vector<HINSTANCE> m_resourceModules;
+    std::map<UINT, int> m_firstImageOfResource;
+    HBITMAP m_resized = nullptr;  // the strip resampled for a drawing size
+    CSize m_destinationSize{0, 0};
+    BOOL m_drawingResized = FALSE;
+    BOOL m_fadedInUse = FALSE;
+    CRect m_lastDrawn;
 };
 
 // A new 32-bit bottom-up DIB section with premultiplied alpha from any
 // bitmap: 32-bit DIBs keep their alpha (all 0 counts as opaque, as GDI
 // drawing leaves it), everything else is opaque. Null on failure.
 HBITMAP DuplicateBitmapPremultiplied(HBITMAP bitmap);
-// Multiplies the colours of a 32-bit DIB by their alpha.
-BOOL PremultiplyBitmapAlpha(HBITMAP bitmap);
+// Multiplies the colours of a 32-bit DIB by their alpha, rounding halves up.
+// With check, a bitmap in which no colour exceeds its alpha counts as
+// premultiplied already and is left as it is.
+BOOL PremultiplyBitmapAlpha(HBITMAP bitmap, BOOL check = FALSE);
+// The reverse for pixels of alpha 1 to 254 (0 and 255 stay).
+BOOL UnpremultiplyBitmapAlpha(HBITMAP bitmap);
+
+// The four standard 3-D colours (black, 0x808080, 0xC0C0C0, white) and the
+// system colours they stand for (button text, shadow, face, highlight);
+// swapped compares and answers with red and blue exchanged. Other colours
+// come back unchanged.
+COLORREF MapStandardToSysColor(COLORREF color, BOOL swapped = FALSE);
+COLORREF MapSysColorToStandard(COLORREF color, BOOL swapped = FALSE);
+// Near-grey colours (channels within 10 of each other) tinted like the bar face.
+COLORREF TintNearGrayColor(COLORREF color);
+// Every pixel mapped to the system colours (from = -1), or only pixels of
+// from turned into to.
+BOOL MapBitmapToSysColors(HBITMAP& bitmap, BOOL swapped, COLORREF from, COLORREF to);
+// A copy in the bitmap's own format; null on failure.
+HBITMAP DuplicateBitmap(HBITMAP bitmap);
+// Reverses every cell of the width end for end; turns every band of the
+// height upside down.
+BOOL MirrorBitmapCells(HBITMAP bitmap, int cellWidth);
+BOOL FlipBitmapCellsVertically(HBITMAP bitmap, int cellHeight);
+// The bitmap's area (grown by extra) without its transparent pixels: alpha 0
+// in 32-bit DIBs, else pixels of the colour. The caller deletes the region.
+HRGN RegionFromBitmap(HBITMAP bitmap, COLORREF transparent, CSize extra = CSize(0, 0));
+// A packed DIB (header, colour table, pixels) in a global memory block, the
+// colour table mapped back to the standard colours; null on failure and for
+// BI_BITFIELDS. WriteDibFile puts it behind a bitmap file header.
+HGLOBAL BitmapToPackedDib(HBITMAP bitmap, DWORD compression = 0);
+BOOL WriteDibFile(LPCSTR path, HGLOBAL packedDib);

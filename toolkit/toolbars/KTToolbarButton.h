@@ -14,6 +14,9 @@
 #include "platform/mfc/List.h"
 
 class CArchive;
+class CDC;
+class CKTToolBarImages;
+struct CKTLookButtonState;
 class CKTAccessibilityData;
 class COleDataSource;
 class COleDataObject;
@@ -114,6 +117,25 @@ public:
     virtual BOOL HasOnlyUnpermittedItems() const { return FALSE; }
     virtual BOOL OnRecreateWindow() { return FALSE; }
 
+    // ---- measuring and painting, through the current look ----
+    // The size on a bar whose buttons are defaultSize; sets the text size.
+    virtual SIZE CalcSize(CDC* dc, const CSize& defaultSize, BOOL horizontal);
+    // Paints the state fill, the image from images (none when null), the
+    // label and the border into rect.
+    virtual void Paint(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL horizontal = TRUE,
+                       BOOL customizing = FALSE, BOOL highlighted = FALSE, BOOL drawBorder = TRUE,
+                       BOOL grayDisabledButtons = TRUE);
+    // The state fill: 0 normal, 1 checked or pressed, 2 highlighted.
+    virtual void PaintThemeState(CDC* dc, const CRect& rect, BOOL highlighted, BOOL secondForm = FALSE);
+    virtual void DrawButtonText(CDC* dc, const CString& text, CRect rect, UINT format, COLORREF color, int state);
+    // The label as the bar shows it.
+    virtual CString GetDisplayText() const { return m_strText; }
+    // The look's description of this button.
+    CKTLookButtonState LookState(BOOL customizing) const;
+    // Painting over a glass area (set by bars while they paint one).
+    static void SetDrawingOnGlass(BOOL onGlass);
+    static BOOL IsDrawingOnGlass();
+
     // ---- a hosted control (none in the base button) ----
     virtual HWND GetHwnd() const { return nullptr; }
     virtual void EnableWindow(BOOL enable = TRUE);
@@ -176,6 +198,11 @@ protected:
 
 private:
     void SyncWithCommandManager();
+    // The padding unit S and the separator thickness for the parent's DPI.
+    int Scaled(int value) const;
+    BOOL HasImageToShow() const { return m_bImage && GetImage() >= 0; }
+    void DrawImage(CDC* dc, CKTToolBarImages& images, CPoint at, BOOL customizing, BOOL highlighted,
+                   BOOL grayDisabledButtons, BOOL& textDisabled);
 
     CRect m_rect{0, 0, 0, 0};
     int m_iImage = -1;      // a separator's width

@@ -1,0 +1,89 @@
+// Drawing toolbar images and buttons into memory: one pass of 1,000 images
+// in each state, and the painting of a row of buttons.
+#include <benchmark/benchmark.h>
+
+#include <afx.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/graphics/KTBitmapBits.h"
+#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
+
+namespace {
+
+constexpr int kImages = 1000;
+constexpr int kImageSize = 16;
+
+// A strip of ten 16 x 16 images, each a coloured square with a transparent border.
+void FillList(CKTToolBarImages& list)
+{
+    list.SetImageSize(CSize(kImageSize, kImageSize));
+    HBITMAP strip = CKTDrawManager::CreateDibSection32(CSize(10 * kImageSize, kImageSize), nullptr);
+    CKTBitmapBits bits;
+    bits.AttachBitmap(strip);
+    for (int y = 0; y < kImageSize; ++y)
+        for (int x = 0; x < 10 * kImageSize; ++x) {
+            const bool inside = x % kImageSize > 1 && x % kImageSize < kImageSize - 2 && y > 1 && y < kImageSize - 2;
+            const DWORD pixel = inside ? 0xFF000000u | DWORD(x * 1601) : 0u;
+            std::memcpy(bits.Row(y) + x * 4, &pixel, 4);
+        }
+    list.AddImage(strip);
+    DeleteObject(strip);
+}
+
+// state: 0 normal, 1 disabled, 2 highlighted, 3 shadow.
+void BM_ImagesInOnePass(benchmark::State& state)
+{
+    CKTToolBarImages list;
+    FillList(list);
+    marlevo::testkit::PixelCanvas canvas(40 * kImageSize, 25 * kImageSize);
+    const int kind = int(state.range(0));
+    for (auto _ : state) {
+        ImageDrawContext context;
+        list.BeginDraw(context);
+        for (int i = 0; i < kImages; ++i)
+            list.DrawAt(canvas.dc(), (i % 40) * kImageSize, (i / 40) * kImageSize, i % 10, kind == 2, kind == 1,
+                        FALSE, kind == 3);
+        list.EndDraw(context);
+    }
+    state.SetItemsProcessed(state.iterations() * kImages);
+}
+BENCHMARK(BM_ImagesInOnePass)->DenseRange(0, 3);
+
+void BM_PaintButtonRow(benchmark::State& state)
+{
+    CKTToolBarImages list;
+    FillList(list);
+    std::vector<std::unique_ptr<CKTToolbarButton>> buttons;
+    for (int i = 0; i < 200; ++i) {
+        buttons.push_back(std::make_unique<CKTToolbarButton>(1000 + i, i % 10, "Button", FALSE, TRUE));
+        buttons.back()->m_bText = i % 3 == 0;
+    }
+    marlevo::testkit::PixelCanvas canvas(200 * 60, 24);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    CGdiObject* font = dc.SelectObject(&KTGetGlobalData().fontRegular);
+    for (auto _ : state) {
+        ImageDrawContext context;
+        list.BeginDraw(context);
+        int x = 0;
+        for (auto& button : buttons) {
+            const CSize size = button->CalcSize(&dc, CSize(23, 22), TRUE);
+            button->Paint(&dc, CRect(CPoint(x, 0), size), &list, TRUE, FALSE, x % 7 == 0);
+            x += size.cx;
+        }
+        list.EndDraw(context);
+    }
+    dc.SelectObject(font);
+    dc.Detach();
+    state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(BM_PaintButtonRow);
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/base/SystemProfile.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/ToolkitResources.h"
+#include "toolkit/graphics/KTBitmapBits.h"
+#include "toolkit/toolbars/KTToolBarImages.h"
+
+using marlevo::testkit::PixelCanvas;
+using marlevo::testkit::PixelOf;
+
+namespace {
+
+constexpr uint32_t kGreyBackground = 0xFF808080u;
+
+// A 32-bit DIB whose pixel (x, y) is given by the function (premultiplied BGRA).
+template <typename Fill>
+HBITMAP Dib(int width, int height, Fill fill)
+{
+    HBITMAP bitmap = CKTDrawManager::CreateDibSection32(CSize(width, height), nullptr);
+    CKTBitmapBits bits;
+    bits.AttachBitmap(bitmap);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const DWORD value = fill(x, y);
+            std::memcpy(bits.Row(y) + x * 4, &value, 4);
+        }
+    return bitmap;
+}
+
+// An 8-bit DIB of white pixels with black ones where the function says.
+template <typename Black>
+HBITMAP PaletteDib(int width, int height, Black black)
+{
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[2];
+    } info{};
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+    info.header.biWidth = width;
+    info.header.biHeight = -height;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = 8;
+    info.header.biClrUsed = 2;
+    info.colors[0] = RGBQUAD{255, 255, 255, 0};
+    info.colors[1] = RGBQUAD{0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    const int stride = (width + 3) & ~3;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) static_cast<BYTE*>(bits)[y * stride + x] = black(x, y) ? 1 : 0;
+    return bitmap;
+}
+
+// A list of the images of the strip (the caller's bitmap is kept).
+void Fill(CKTToolBarImages& list, CSize size, HBITMAP strip)
+{
+    list.SetImageSize(size);
+    ASSERT_GE(list.AddImage(strip), 0);
+    DeleteObject(strip);
+}
+
+// The 24 x 24 pixels (0xRRGGBB) of a canvas.
+struct Pixels {
+    std::vector<uint32_t> values;
+    uint32_t rgb(int x, int y) const { return values[size_t(y * 24 + x)]; }
+};
+
+// Draws one image through a pass at (2, 2) onto a fresh grey canvas.
+Pixels DrawOne(CKTToolBarImages& list, int index, BOOL disabled = FALSE, BOOL inactive = FALSE,
+                    BOOL fade = FALSE, CSize destination = CSize(0, 0))
+{
+    PixelCanvas canvas(24, -24, kGreyBackground);
+    ImageDrawContext context;
+    if (list.BeginDraw(context, destination, fade)) {
+        list.DrawAt(canvas.dc(), 2, 2, index, FALSE, disabled, FALSE, FALSE, inactive);
+        list.EndDraw(context);
+    }
+    Pixels pixels;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) pixels.values.push_back(canvas.rgb(x, y));
+    return pixels;
+}
+
+// Makes the thread count as per-monitor aware for the scope.
+struct PerMonitorAware {
+    PerMonitorAware() { KTGetGlobalData().dpiAwarenessContext = kPerMonitorV2; }
+    ~PerMonitorAware() { KTGetGlobalData().dpiAwarenessContext = 0; }  // read again on the next question
+    static constexpr INT_PTR kPerMonitorV2 = -4;
+};
+
+}  // namespace
+
+TEST(KTToolBarImagesDraw, AnIndexPastTheCountDrawsNothing)
+{
+    CKTToolBarImages list;
+    Fill(list, CSize(4, 4), Dib(12, 4, [](int, int) { return 0xFFFF0000u; }));
+    PixelCanvas canvas(8, -8, kGreyBackground);
+    ImageDrawContext context;
+    ASSERT_TRUE(list.BeginDraw(context));
+    EXPECT_FALSE(list.DrawAt(canvas.dc(), 0, 0, 3));
+    EXPECT_FALSE(list.DrawAt(canvas.dc(), 0, 0, -1));
+    EXPECT_TRUE(list.DrawAt(canvas.dc(), 0, 0, 2));
+    list.EndDraw(context);
+    EXPECT_EQ(canvas.rgb(1, 1), 0xFF0000u);
+    EXPECT_EQ(canvas.rgb(5, 5), 0x808080u);
+    CKTToolBarImages empty;
+    EXPECT_FALSE(empty.BeginDraw(context)) << "no strip, no pass";
+}
+
+TEST(KTToolBarImagesDraw, DisabledFullColourImagesBlendAtHalfOpacity)
+{
+    CKTToolBarImages list;
+    Fill(list, CSize(4, 4), Dib(4, 4, [](int, int) { return 0xFFFF0000u; }));  // opaque red
+    const Pixels normal = DrawOne(list, 0);
+    EXPECT_EQ(normal.rgb(3, 3), 0xFF0000u);
+    const Pixels disabled = DrawOne(list, 0, TRUE);
+    // 255 * 127/255 + 128 * 128/255 = 191; 128 * 128/255 = 64
+    EXPECT_NEAR(int(disabled.rgb(3, 3) >> 16), 191, 1);
+    EXPECT_NEAR(int(disabled.rgb(3, 3) & 0xFF), 64, 1);
+}
+
+TEST(KTToolBarImagesDraw, InactiveImagesOnGlassBlendTheLightStrip)
+{
+    CKTToolBarImages list;
+    ASSERT_TRUE(list.LoadById(17046, KTGetResourceModule()));  // a 16 x 16 bitmap of 4 bits
+    list.SetImageSize(CSize(16, 16));
+    ASSERT_EQ(list.GetBitsPerPixel(), 4);
+    KTImageLookOptions& look = CKTToolBarImages::LookOptions();
+    const KTImageLookOptions saved = look;
+    look.lightImages = TRUE;
+    const Pixels plain = DrawOne(list, 0, FALSE, TRUE, TRUE);
+    CKTToolBarImages::SetOnGlass(TRUE);
+    const Pixels glass = DrawOne(list, 0, FALSE, TRUE, TRUE);
+    CKTToolBarImages::SetOnGlass(FALSE);
+    look = saved;
+    ASSERT_NE(list.GetDerivedBitmap(CKTToolBarImages::kLightStrip), nullptr);
+    // Every pixel on glass is the light image at 150/255 over the grey.
+    int compared = 0;
+    for (int y = 2; y < 18; ++y)
+        for (int x = 2; x < 18; ++x) {
+            const int light = int(plain.rgb(x, y) & 0xFF), blended = int(glass.rgb(x, y) & 0xFF);
+            EXPECT_NEAR(blended, light * 150 / 255 + 128 * 105 / 255, 2) << x << "," << y;
+            ++compared;
+        }
+    EXPECT_EQ(compared, 256);
+}
+
+TEST(KTToolBarImagesDraw, DisabledPaletteImagesAreEmbossedThroughTheMask)
+{
+    CKTToolBarImages list;
+    // One black pixel at (1, 1) of a white 4 x 4 image; white is transparent.
+    Fill(list, CSize(4, 4), PaletteDib(4, 4, [](int x, int y) { return x == 1 && y == 1; }));
+    list.SetTransparentColor(RGB(255, 255, 255));
+    ASSERT_EQ(list.GetBitsPerPixel(), 8);
+    const Pixels canvas = DrawOne(list, 0, TRUE);
+    const KTGLOBAL_DATA& data = KTGetGlobalData();
+    EXPECT_EQ(canvas.rgb(3, 3), PixelOf(data.clrBtnShadow) & 0xFFFFFF) << "shadow brush at (x, y)";
+    EXPECT_EQ(canvas.rgb(4, 4), PixelOf(data.clrBtnHilite) & 0xFFFFFF) << "highlight brush at (x + 1, y + 1)";
+    EXPECT_EQ(canvas.rgb(2, 2), 0x808080u) << "transparent pixels leave the background";
+    EXPECT_EQ(canvas.rgb(5, 3), 0x808080u);
+}
+
+TEST(KTToolBarImagesDraw, ScaledPassesStretchOrResample)
+{
+    PerMonitorAware aware;
+    CKTToolBarImages list;
+    Fill(list, CSize(16, 16), Dib(32, 16, [](int x, int) { return x < 16 ? 0xFF0000FFu : 0xFF00FF00u; }));
+    list.SetAutoScale(TRUE);
+    struct Case {
+        CSize destination;
+        bool resampled;
+    } cases[] = {{CSize(17, 17), false}, {CSize(20, 20), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destination.cx);
+        PixelCanvas canvas(24, -24, kGreyBackground);
+        ImageDrawContext context;
+        ASSERT_TRUE(list.BeginDraw(context, c.destination, FALSE, TRUE));
+        EXPECT_EQ(list.IsDrawingResizedStrip(), c.resampled);
+        ASSERT_TRUE(list.DrawAt(canvas.dc(), 0, 0, 1));
+        list.EndDraw(context);
+        EXPECT_EQ(canvas.rgb(c.destination.cx - 1, c.destination.cy - 1), 0x00FF00u) << "fills the destination";
+        EXPECT_EQ(canvas.rgb(c.destination.cx, 0), 0x808080u);
+        EXPECT_EQ(canvas.rgb(0, c.destination.cy), 0x808080u);
+    }
+}
+
+TEST(KTToolBarImagesDraw, CentringAWideImageDrawsItsMiddle)
+{
+    CKTToolBarImages list;
+    // Column x has the blue value 10 x.
+    Fill(list, CSize(16, 4), Dib(16, 4, [](int x, int) { return 0xFF000000u | DWORD(10 * x); }));
+    PixelCanvas canvas(10, -4, kGreyBackground);
+    ASSERT_TRUE(list.DrawInRect(canvas.dc(), CRect(0, 0, 10, 4), 0, CKTToolBarImages::kCentre, CKTToolBarImages::kCentre));
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(canvas.rgb(x, 1), DWORD(10 * (x + 3))) << x;
+}
+
+TEST(KTToolBarImagesDraw, WithoutBlendingEntriesThePixelsAreTheSame)
+{
+    CKTToolBarImages list;
+    // Opaque colours with a transparent hole in the middle.
+    Fill(list, CSize(6, 6), Dib(6, 6, [](int x, int y) {
+             return (x >= 2 && x < 4 && y >= 2 && y < 4) ? 0u : 0xFF000000u | DWORD(x * 40 << 16 | y * 40);
+         }));
+    const Pixels bound = DrawOne(list, 0);
+    const Pixels stretchedBound = DrawOne(list, 0, FALSE, FALSE, FALSE, CSize(12, 12));
+    WithholdExport("msimg32", "AlphaBlend");
+    WithholdExport("msimg32", "TransparentBlt");
+    CKTToolBarImages::CleanUpStatics();
+    const Pixels withheld = DrawOne(list, 0);
+    const Pixels stretchedWithheld = DrawOne(list, 0, FALSE, FALSE, FALSE, CSize(12, 12));
+    ResetSystemProfile();
+    CKTToolBarImages::CleanUpStatics();
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            ASSERT_EQ(withheld.rgb(x, y), bound.rgb(x, y)) << x << "," << y;
+            ASSERT_EQ(stretchedWithheld.rgb(x, y), stretchedBound.rgb(x, y)) << x << "," << y;
+        }
+    EXPECT_EQ(withheld.rgb(4, 4), 0x808080u) << "the hole shows the background";
+}

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/core/DrawManager.h"
+#include "toolkit/graphics/KTBitmapBits.h"
+#include "toolkit/core/ToolkitResources.h"
+#include "toolkit/toolbars/KTToolBarImages.h"
+
+namespace {
+
+// Two 16 x 16 bitmaps of 4 bits in the toolkit's resources.
+constexpr UINT IDB_KT_PICK_COLOR = 17046;
+constexpr UINT IDB_KT_SEARCH = 17136;
+
+// A 32-bit DIB whose pixel (x, y) is given by the function (premultiplied BGRA).
+template <typename Fill>
+HBITMAP Dib(int width, int height, Fill fill)
+{
+    HBITMAP bitmap = CKTDrawManager::CreateDibSection32(CSize(width, height), nullptr);
+    CKTBitmapBits bits;
+    bits.AttachBitmap(bitmap);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const DWORD value = fill(x, y);
+            std::memcpy(bits.Row(y) + x * 4, &value, 4);
+        }
+    return bitmap;
+}
+
+DWORD PixelAt(HBITMAP bitmap, int x, int y)
+{
+    CKTBitmapBits bits;
+    if (!bits.AttachBitmap(bitmap)) return 0xDEADBEEF;
+    DWORD value = 0;
+    std::memcpy(&value, bits.Row(y) + x * 4, 4);
+    return value;
+}
+
+}  // namespace
+
+TEST(KTToolBarImagesEffects, ScalingResamplesAndRemembersTheUnscaledSize)
+{
+    CKTToolBarImages list;
+    list.SetImageSize(CSize(16, 16));
+    HBITMAP strip = Dib(32, 16, [](int, int) { return 0xFF336699u; });
+    list.AddImage(strip);
+    DeleteObject(strip);
+    list.SetTransparentColor(RGB(255, 0, 255));
+    ASSERT_EQ(list.GetBitsPerPixel(), 32);
+    ASSERT_TRUE(list.ScaleBy(1.5));
+    EXPECT_EQ(list.GetImageSize(), CSize(24, 24));
+    EXPECT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetBitsPerPixel(), 32);
+    EXPECT_EQ(list.GetTransparentColor(), CKTToolBarImages::kNoColor);
+    EXPECT_DOUBLE_EQ(list.GetScale(), 1.5);
+    EXPECT_EQ(PixelAt(list.GetImageWell(), 30, 12), 0xFF336699u) << "a flat image stays flat";
+    ASSERT_TRUE(list.ScaleBy(2.0));
+    EXPECT_EQ(list.GetImageSize(), CSize(48, 48));
+    EXPECT_DOUBLE_EQ(list.GetScale(), 3.0);
+    EXPECT_EQ(list.GetImageSize(TRUE), CSize(16, 16));
+    list.Clear();
+    EXPECT_EQ(list.GetImageSize(), CSize(16, 16)) << "clearing returns to the unscaled size";
+}
+
+TEST(KTToolBarImagesEffects, PaletteListsRefuseToScale)
+{
+    CKTToolBarImages list;
+    list.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(list.LoadById(IDB_KT_PICK_COLOR, KTGetResourceModule()));
+    ASSERT_EQ(list.GetBitsPerPixel(), 4);
+    const HBITMAP before = list.GetImageWell();
+    EXPECT_FALSE(list.ScaleBy(1.5));
+    EXPECT_EQ(list.GetImageWell(), before);
+    EXPECT_EQ(list.GetImageSize(), CSize(16, 16));
+}
+
+TEST(KTToolBarImagesEffects, WhiteSilhouetteTable)
+{
+    struct Case {
+        const char* why;
+        DWORD in, out;
+    } cases[] = {
+        {"white becomes transparent", 0xFFFFFFFFu, 0x00000000u},
+        {"black becomes white", 0xFF000000u, 0xFFFFFFFFu},
+        {"half-transparent red becomes white at its alpha", 0x80800000u, 0x80808080u},
+        {"light grey (lightness 0.9) becomes transparent", 0xFFE6E6E6u, 0x00000000u},
+        {"transparent stays", 0x00000000u, 0x00000000u},
+    };
+    CKTToolBarImages list;
+    list.SetImageSize(CSize(1, 1));
+    HBITMAP strip = Dib(int(std::size(cases)), 1, [&](int x, int) { return cases[x].in; });
+    list.AddImage(strip);
+    DeleteObject(strip);
+    ASSERT_TRUE(list.AdjustLuminance32());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].why);
+        EXPECT_EQ(PixelAt(list.GetImageWell(), int(i), 0), cases[i].out);
+    }
+}
+
+TEST(KTToolBarImagesEffects, ExportFlagsFollowTheDepth)
+{
+    struct Case {
+        int depth;
+        BOOL force;
+        UINT flags;
+    } cases[] = {
+        {32, FALSE, ILC_COLOR32}, {32, TRUE, ILC_COLOR32 | ILC_MASK}, {24, FALSE, ILC_COLOR24 | ILC_MASK},
+        {8, FALSE, ILC_COLOR8 | ILC_MASK}, {4, FALSE, ILC_COLOR4 | ILC_MASK}, {16, FALSE, ILC_COLOR16 | ILC_MASK},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CKTToolBarImages::ExportFlags(c.depth, c.force), c.flags) << c.depth;
+
+    CKTToolBarImages list;
+    list.SetImageSize(CSize(4, 4));
+    // Image 1 is transparent but for its corner.
+    HBITMAP strip = Dib(12, 4, [](int x, int y) {
+        return x < 4 ? 0xFF0000FFu : (x < 8 ? (x == 4 && y == 0 ? 0xFFFF0000u : 0u) : 0xFF00FF00u);
+    });
+    list.AddImage(strip);
+    DeleteObject(strip);
+    CImageList imageList;
+    ASSERT_TRUE(list.ExportToImageList(imageList));
+    EXPECT_EQ(imageList.GetImageCount(), 3);
+    marlevo::testkit::PixelCanvas canvas(4, 4, 0xFFFFFFFFu);
+    ASSERT_TRUE(ImageList_Draw(imageList, 1, canvas.dc(), 0, 0, ILD_TRANSPARENT));
+    EXPECT_EQ(canvas.rgb(1, 1), 0xFFFFFFu) << "the transparent image leaves the background";
+    ASSERT_TRUE(ImageList_Draw(imageList, 2, canvas.dc(), 0, 0, ILD_TRANSPARENT));
+    EXPECT_EQ(canvas.rgb(1, 1), 0x00FF00u);
+    HICON icon = list.ExtractIcon(0);
+    EXPECT_NE(icon, nullptr);
+    DestroyIcon(icon);
+    EXPECT_EQ(list.ExtractIcon(3), nullptr);
+    CKTToolBarImages empty;
+    EXPECT_FALSE(empty.ExportToImageList(imageList));
+}
+
+TEST(KTToolBarImagesEffects, MirroringReversesEachCellInPlace)
+{
+    CKTToolBarImages list;
+    list.SetImageSize(CSize(16, 2));
+    // Pixel value = its column, so every cell can be checked.
+    HBITMAP strip = Dib(48, 2, [](int x, int) { return 0xFF000000u | DWORD(x); });
+    list.AddImage(strip);
+    DeleteObject(strip);
+    ASSERT_TRUE(list.MirrorAll());
+    for (int cell = 0; cell < 3; ++cell)
+        for (int x : {0, 5, 15}) EXPECT_EQ(PixelAt(list.GetImageWell(), cell * 16 + x, 1) & 0xFFu, DWORD(cell * 16 + 15 - x));
+    HBITMAP rows = Dib(1, 6, [](int, int y) { return 0xFF000000u | DWORD(y); });
+    ASSERT_TRUE(FlipBitmapCellsVertically(rows, 3));
+    EXPECT_EQ(PixelAt(rows, 0, 0) & 0xFFu, 2u);
+    EXPECT_EQ(PixelAt(rows, 0, 3) & 0xFFu, 5u);
+    DeleteObject(rows);
+    EXPECT_TRUE(MirrorBitmapCells(nullptr, 16));
+}
+
+TEST(KTToolBarImagesEffects, RegionsLeaveOutTransparentPixels)
+{
+    HBITMAP bitmap = Dib(4, 2, [](int x, int y) { return (x == 1 && y == 0) ? 0u : 0xFF000000u; });
+    HRGN region = RegionFromBitmap(bitmap, CKTToolBarImages::kNoColor, CSize(2, 0));
+    ASSERT_NE(region, nullptr);
+    EXPECT_FALSE(PtInRegion(region, 1, 0));
+    EXPECT_TRUE(PtInRegion(region, 1, 1));
+    EXPECT_TRUE(PtInRegion(region, 5, 1)) << "the extra size";
+    EXPECT_FALSE(PtInRegion(region, 6, 0));
+    DeleteObject(region);
+    DeleteObject(bitmap);
+}

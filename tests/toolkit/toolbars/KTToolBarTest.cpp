@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/controls/ToolbarMessages.h"
+#include "platform/testkit/MessageSpy.h"
+#include "toolkit/toolbars/KTCustomizeButton.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
+
+HINSTANCE MarlevoResources_toolbartests();
+
+namespace {
+
+// The application's input pane toolbar (six buttons in three groups) and
+// the strip of its images.
+constexpr UINT kInputsToolbar = 165;
+constexpr UINT kPaneToolbarImages = 187;
+const std::vector<UINT> kInputsIds = {32860, 32861, 0, 32911, 32912, 0, 32978, 32979};
+
+class KTToolBarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousResources = AfxGetResourceHandle();
+        AfxSetResourceHandle(MarlevoResources_toolbartests());
+        CKTToolBar::CleanUpGlobals();
+        CKTToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
+    }
+    void TearDown() override
+    {
+        CKTToolBar::SetLargeIcons(FALSE);
+        CKTToolBar::CleanUpGlobals();
+        CKTToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
+        CKTToolBar::UnpermittedCommands().RemoveAll();
+        AfxSetResourceHandle(previousResources);
+    }
+
+    static std::vector<UINT> Ids(const CKTToolBar& bar)
+    {
+        std::vector<UINT> ids;
+        for (int i = 0; i < bar.GetCount(); ++i) ids.push_back(bar.GetItemID(i));
+        return ids;
+    }
+    // Buttons with commands 1..n, none locked, each with an image.
+    static void Fill(CKTToolBar& bar, const std::vector<UINT>& ids)
+    {
+        for (UINT id : ids) {
+            if (id == 0) {
+                bar.InsertSeparatorAt(-1);
+            } else {
+                CKTToolbarButton button(id, int(id), nullptr, FALSE, TRUE);
+                bar.InsertButtonCopy(button);
+            }
+        }
+    }
+
+    HINSTANCE previousResources = nullptr;
+};
+
+}  // namespace
+
+TEST_F(KTToolBarTest, TheInputsResourceLoadsItsButtonsAndImages)
+{
+    CKTToolBar bar;
+    CKTToolBarParams params;
+    params.normalId = kPaneToolbarImages;
+    ASSERT_TRUE(bar.LoadFromResourceWithParams(kInputsToolbar, params));
+    EXPECT_EQ(Ids(bar), kInputsIds);
+    EXPECT_EQ(bar.GetResourceID(), kInputsToolbar);
+    EXPECT_EQ(CKTToolBar::GetDefaultButtonSize(), CSize(22, 22));
+    EXPECT_EQ(CKTToolBar::GetDefaultImageSize(), CSize(16, 16));
+    const CKTToolBarImages& images = CKTToolBar::SharedImages(CKTToolBar::kNormal);
+    EXPECT_EQ(images.GetCount(), 6);
+    EXPECT_EQ(bar.GetImagesOffset(), 0);
+    EXPECT_EQ(CKTToolBar::GetDefaultImage(32911), 2) << "images count buttons, not separators";
+    EXPECT_EQ(bar.GetButton(3)->GetImage(), 2);
+    EXPECT_EQ(bar.OriginalButtons().GetCount(), 8);
+
+    // A second bar of the same images finds them in place.
+    CKTToolBar again;
+    ASSERT_TRUE(again.LoadFromResourceWithParams(kInputsToolbar, params));
+    EXPECT_EQ(images.GetCount(), 6) << "nothing appended twice";
+    EXPECT_EQ(again.GetButton(7)->GetImage(), 5);
+}
+
+TEST_F(KTToolBarTest, FaultyResourcesAndImagesChangeNothing)
+{
+    CKTToolBar bar;
+    Fill(bar, {1, 2});
+    CKTToolBarParams missingImages;
+    missingImages.normalId = 9999;
+    EXPECT_FALSE(bar.LoadFromResourceWithParams(kInputsToolbar, missingImages)) << "the images cannot be loaded";
+    EXPECT_EQ(Ids(bar), (std::vector<UINT>{1, 2}));
+    EXPECT_EQ(bar.GetResourceID(), 0u);
+    EXPECT_FALSE(bar.LoadFromResource(9998)) << "no such resource";
+    EXPECT_EQ(Ids(bar), (std::vector<UINT>{1, 2}));
+
+    const BYTE good[] = {1, 0, 16, 0, 15, 0, 2, 0, 7, 0, 0, 0};
+    struct Case {
+        const char* why;
+        DWORD size;
+        bool parsed;
+    } cases[] = {
+        {"whole", sizeof good, true},
+        {"shorter than the header", 7, false},
+        {"shorter than its count of ids", sizeof good - 1, false},
+        {"empty", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        // Copied to a buffer of exactly the size, so reading past it shows.
+        std::unique_ptr<BYTE[]> exact(new BYTE[c.size + 1]);
+        std::memcpy(exact.get(), good, c.size);
+        KTToolbarResource resource;
+        EXPECT_EQ(ParseToolbarResource(exact.get(), c.size, resource) != FALSE, c.parsed);
+        if (c.parsed) {
+            EXPECT_EQ(resource.imageSize, CSize(16, 15));
+            EXPECT_EQ(resource.ids, (std::vector<UINT>{7, 0}));
+        }
+    }
+}
+
+TEST_F(KTToolBarTest, ALeadingSeparatorIsLost)
+{
+    CKTToolBar bar;
+    const UINT ids[] = {0, 100, 0, 101};
+    ASSERT_TRUE(bar.SetButtonsFromIds(ids, 4));
+    EXPECT_EQ(Ids(bar), (std::vector<UINT>{100, 0, 101}));
+    EXPECT_EQ(CKTToolBar::GetDefaultImage(101), 1);
+}
+
+TEST_F(KTToolBarTest, WithoutRemappingCommandsWithoutImagesAreLeftOut)
+{
+    CKTToolBar::SetDefaultImage(200, 4);
+    CKTToolBar bar;
+    const UINT ids[] = {200, 201, 0, 200};
+    ASSERT_TRUE(bar.SetButtonsFromIds(ids, 4, FALSE));
+    EXPECT_EQ(Ids(bar), (std::vector<UINT>{200, 0, 200}));
+    EXPECT_EQ(bar.GetButton(0)->GetImage(), 4);
+}
+
+TEST_F(KTToolBarTest, TheChevronStaysLast)
+{
+    CKTToolBar bar;
+    Fill(bar, {1, 0, 2, 0, 3});
+    bar.ShowCustomizeButton(TRUE, 900, "Options");
+    ASSERT_NE(bar.GetCustomizeButton(), nullptr);
+    CKTToolbarButton four(4, 4, nullptr, FALSE, TRUE);
+    EXPECT_EQ(bar.InsertButtonCopy(four, -1), 5) << "before the chevron";
+    CKTToolbarButton five(5, 5, nullptr, FALSE, TRUE);
+    EXPECT_EQ(bar.InsertButtonCopy(five, bar.GetCount()), 6) << "the count appends too";
+    EXPECT_EQ(bar.GetButton(bar.GetCount() - 1), bar.GetCustomizeButton());
+    EXPECT_FALSE(bar.RemoveButtonAt(bar.GetCount() - 1)) << "not removed by index";
+    EXPECT_EQ(bar.InsertButtonCopy(five, 99), -1);
+    EXPECT_EQ(bar.InsertButtonCopy(five, -2), -1);
+    EXPECT_EQ(bar.InsertSeparatorAt(0), -1);
+
+    // 1 | 2 | 3 4 5 >>: removing 2 leaves two separators side by side.
+    ASSERT_TRUE(bar.RemoveButtonAt(2));
+    EXPECT_EQ(Ids(bar), (std::vector<UINT>{1, 0, 3, 4, 5, 0}));
+    // Trailing separators go: remove 3, 4, 5.
+    bar.InsertSeparatorAt(5);
+    EXPECT_EQ(Ids(bar), (std::vector<UINT>{1, 0, 3, 4, 5, 0, 0}));
+    ASSERT_TRUE(bar.RemoveButtonAt(4));
+    EXPECT_EQ(Ids(bar), (std::vector<UINT>{1, 0, 3, 4, 0})) << "the separators before the chevron went";
+    EXPECT_EQ(bar.GetButton(4), bar.GetCustomizeButton());
+}
+
+TEST_F(KTToolBarTest, RemovingMovesTheTrackedIndexes)
+{
+    CKTToolBar bar;
+    Fill(bar, {1, 2, 3, 4});
+    bar.m_iHighlighted = 3;
+    bar.m_iButtonCapture = 1;
+    bar.m_iSelected = 0;
+    ASSERT_TRUE(bar.RemoveButtonAt(1));
+    EXPECT_EQ(bar.m_iHighlighted, 2);
+    EXPECT_EQ(bar.m_iButtonCapture, -1);
+    EXPECT_EQ(bar.m_iSelected, 0);
+    EXPECT_FALSE(bar.RemoveButtonAt(3));
+}
+
+TEST_F(KTToolBarTest, UnpermittedCommandsAreRefused)
+{
+    CKTToolBar::UnpermittedCommands().AddTail(7);
+    CKTToolBar bar;
+    CKTToolbarButton seven(7, 0, nullptr, FALSE, TRUE);
+    EXPECT_EQ(bar.InsertButtonCopy(seven), -1);
+    EXPECT_EQ(bar.GetCount(), 0);
+}
+
+TEST_F(KTToolBarTest, LargeIconsDoubleTheSizes)
+{
+    CKTToolBar::SetLargeIcons(TRUE);
+    EXPECT_EQ(CKTToolBar::GetCurrentButtonSize(), CSize(46, 44));
+    EXPECT_EQ(CKTToolBar::GetCurrentImageSize(), CSize(32, 30));
+    EXPECT_EQ(CKTToolBar::GetDefaultButtonSize(), CSize(23, 22));
+    CKTToolBar bar;
+    EXPECT_EQ(bar.CurrentButtonSize(), CSize(46, 44));
+    EXPECT_EQ(bar.CurrentButtonSize(FALSE), CSize(23, 22));
+    CKTToolBar::SetLargeIcons(FALSE);
+    EXPECT_EQ(CKTToolBar::GetCurrentImageSize(), CSize(16, 15));
+}
+
+TEST_F(KTToolBarTest, TheBarAnswersToolbarQueries)
+{
+    marlevo::testkit::HeadlessDesktop desktop(320, 240);
+    auto* frame = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    CKTToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame));
+    CString name;
+    GetClassName(bar.GetSafeHwnd(), name.GetBuffer(64), 64);
+    name.ReleaseBuffer();
+    EXPECT_EQ(name.Left(11), CString("DAVIToolBar"));
+    EXPECT_EQ(CKTToolBar::GetAllToolBars().Find(&bar) != nullptr, true);
+    Fill(bar, {10, 0, 11});
+    bar.SetButtonText(2, "&Save");
+    bar.GetButton(2)->SetRect(CRect(30, 2, 53, 24));
+    bar.SetButtonStyle(2, CKTToolbarButton::kChecked | CKTToolbarButton::kPressed | CKTToolbarButton::kDisabled);
+    EXPECT_EQ(bar.SendMessage(TB_BUTTONCOUNT), 3);
+    RECT rect{};
+    EXPECT_EQ(bar.SendMessage(TB_GETITEMRECT, 2, LPARAM(&rect)), 1);
+    EXPECT_EQ(CRect(rect), CRect(30, 2, 53, 24));
+    TBBUTTON record{};
+    EXPECT_EQ(bar.SendMessage(TB_GETBUTTON, 2, LPARAM(&record)), 1);
+    EXPECT_EQ(record.idCommand, 11);
+    EXPECT_EQ(record.fsState, 0x05) << "checked and disabled; pressed dropped by the disabled style";
+    EXPECT_EQ(bar.SendMessage(TB_GETBUTTON, 1, LPARAM(&record)), 1);
+    EXPECT_EQ(record.fsStyle, 0x01) << "separator";
+    char text[16] = {};
+    EXPECT_EQ(bar.SendMessage(TB_GETBUTTONTEXTA, 11, LPARAM(text)), 5);
+    EXPECT_STREQ(text, "&Save");
+    EXPECT_EQ(bar.FindMnemonic('S'), nullptr) << "the button shows no text";
+    bar.GetButton(2)->m_bText = TRUE;
+    bar.RebuildMnemonicMap();
+    EXPECT_EQ(bar.FindMnemonic('S'), bar.GetButton(2));
+    bar.DestroyWindow();
+    EXPECT_EQ(CKTToolBar::GetAllToolBars().Find(&bar), nullptr);
+    frame->DestroyWindow();
+}

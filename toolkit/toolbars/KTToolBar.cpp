@@ -1,0 +1,288 @@
+#include "toolkit/toolbars/KTToolBar.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/controls/ToolbarMessages.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
+
+IMPLEMENT_DYNCREATE(CKTBaseToolBar, CKTControlBar)
+IMPLEMENT_SERIAL(CKTToolBar, CKTBaseToolBar, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+
+constexpr DWORD kBarStyleMask = 0x40FFFF;
+constexpr DWORD kGripperStyle = 0x400000;
+constexpr DWORD kHideInPlace = 0x8;
+constexpr DWORD kWindowStyleMask = 0xFFBF0000;
+constexpr DWORD kAlwaysWindowStyle = 0x4C;
+
+CObList& AllToolBars()
+{
+    static CObList bars;
+    return bars;
+}
+
+UINT Registered(const char* name)
+{
+    return RegisterWindowMessage(name);
+}
+
+CSize Times(CSize size, double factor)
+{
+    return CSize(int(size.cx * factor + 0.5), int(size.cy * factor + 0.5));
+}
+
+// Registered once at start-up, by name.
+const UINT g_resetToolbar = Registered("REVODUVEVE_RESETTOOLBAR");
+const UINT g_create = Registered("REVODUVEVE_CREATE");
+const UINT g_customize = Registered("REVODUVEVE_CUSTOMIZE");
+const UINT g_delete = Registered("REVODUVEVE_DELETE");
+const UINT g_popupMenu = Registered("REVODUVEVE_POPUPMENU");
+const UINT g_others[] = {Registered("REVODUVEVE_CUSTOMIZEHELP"), Registered("REVODUVEVE_RESETCONTEXTMENU"),
+                         Registered("REVODUVEVE_RESETKEYBAORD"), Registered("REVODUVEVE_RESETMENU"),
+                         Registered("REVODUVEVE_RESETRPROMPT"), Registered("REVODUVEVE_SHOWREGULARMENU")};
+
+}  // namespace
+
+CSize CKTBaseToolBar::FixedSize(BOOL stretched, BOOL horizontal) const
+{
+    if (!stretched) return CSize(0, 0);
+    return horizontal ? CSize(kStretchedLength, 0) : CSize(0, kStretchedLength);
+}
+
+CSize CKTToolBar::s_defaultButtonSize(23, 22);
+CSize CKTToolBar::s_defaultImageSize(16, 15);
+CSize CKTToolBar::s_currentButtonSize(23, 22);
+CSize CKTToolBar::s_currentImageSize(16, 15);
+double CKTToolBar::s_largeIconFactor = 2.0;
+BOOL CKTToolBar::s_largeIcons = FALSE;
+std::map<UINT, int> CKTToolBar::s_defaultImages;
+
+BEGIN_MESSAGE_MAP(CKTToolBar, CKTBaseToolBar)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CKTToolBar::CKTToolBar()
+{
+    for (CKTToolBarImages& images : m_ownImages)
+        if (images.GetCount() == 0) images.SetAutoScale(TRUE);
+    for (int kind = 0; kind < kImageSetCount; ++kind)
+        if (SharedImages(ImageSet(kind)).GetCount() == 0) SharedImages(ImageSet(kind)).SetAutoScale(TRUE);
+}
+
+CKTToolBar::~CKTToolBar()
+{
+    DeleteButtonList(m_originalButtons);
+    DeleteButtonList(m_resetButtons);
+    DeleteButtonList(m_buttons);
+    m_pCustomizeButton = nullptr;
+    if (POSITION at = AllToolBars().Find(this)) AllToolBars().RemoveAt(at);
+}
+
+UINT CKTToolBar::MessageResetToolbar() { return g_resetToolbar; }
+UINT CKTToolBar::MessageCreate() { return g_create; }
+UINT CKTToolBar::MessageCustomize() { return g_customize; }
+UINT CKTToolBar::MessageDelete() { return g_delete; }
+UINT CKTToolBar::MessagePopupMenu() { return g_popupMenu; }
+
+BOOL CKTToolBar::CreateToolBar(CWnd* parent, DWORD style, UINT id)
+{
+    return CreateWithStyles(parent, kFlatStyle, style, CRect(1, 1, 1, 1), id);
+}
+
+BOOL CKTToolBar::CreateWithStyles(CWnd* parent, DWORD controlStyle, DWORD style, CRect borders, UINT id)
+{
+    SetMargins(std::max<int>(1, borders.left), std::max<int>(1, borders.top), borders.right, borders.bottom, FALSE);
+    DWORD barStyle = (style & kBarStyleMask) | kGripperStyle;
+    if (id == kStandardToolBarId) barStyle |= kHideInPlace;
+    m_dwStyle = barStyle;
+    const DWORD windowStyle = (style & kWindowStyleMask) | (controlStyle & ~DWORD(2)) | kAlwaysWindowStyle;
+    (void)g_others;
+    return CreateBar(KTDocking::WindowClass("DAVIToolBar"), windowStyle, CRect(0, 0, 0, 0), parent, id, 0);
+}
+
+int CKTToolBar::OnCreate(LPCREATESTRUCT create)
+{
+    if (CKTBaseToolBar::OnCreate(create) == -1) return -1;
+    AllToolBars().AddTail(this);
+    return 0;
+}
+
+void CKTToolBar::OnDestroy()
+{
+    if (POSITION at = AllToolBars().Find(this)) AllToolBars().RemoveAt(at);
+    CKTBaseToolBar::OnDestroy();
+}
+
+const CObList& CKTToolBar::GetAllToolBars()
+{
+    return AllToolBars();
+}
+
+int CKTToolBar::FindButtonsByCommand(UINT command, CObList& found)
+{
+    found.RemoveAll();
+    if (command == 0) return 0;
+    for (POSITION at = AllToolBars().GetHeadPosition(); at != nullptr;) {
+        const auto* bar = static_cast<const CKTToolBar*>(AllToolBars().GetNext(at));
+        for (POSITION item = bar->m_buttons.GetHeadPosition(); item != nullptr;) {
+            CObject* button = bar->m_buttons.GetNext(item);
+            if (static_cast<CKTToolbarButton*>(button)->m_nID == command) found.AddTail(button);
+        }
+    }
+    return int(found.GetCount());
+}
+
+// ---- sizes ----
+
+CKTToolBarImages& CKTToolBar::SharedImages(ImageSet kind)
+{
+    static CKTToolBarImages sets[kImageSetCount];
+    return sets[kind];
+}
+
+CKTToolBarImages& CKTToolBar::ImagesOf(ImageSet kind)
+{
+    return m_bLocked ? m_ownImages[kind] : SharedImages(kind);
+}
+
+void CKTToolBar::SetSizes(CSize buttonSize, CSize imageSize)
+{
+    s_defaultButtonSize = s_currentButtonSize = buttonSize;
+    s_defaultImageSize = s_currentImageSize = imageSize;
+    for (ImageSet kind : {kNormal, kCold, kDisabled}) SharedImages(kind).SetImageSize(imageSize);
+    for (ImageSet kind : {kLargeNormal, kLargeCold, kLargeDisabled})
+        SharedImages(kind).SetImageSize(Times(imageSize, s_largeIconFactor));
+    if (s_largeIcons) {
+        s_currentButtonSize = Times(buttonSize, s_largeIconFactor);
+        s_currentImageSize = Times(imageSize, s_largeIconFactor);
+    }
+}
+
+CSize CKTToolBar::GetDefaultButtonSize() { return s_defaultButtonSize; }
+CSize CKTToolBar::GetDefaultImageSize() { return s_defaultImageSize; }
+CSize CKTToolBar::GetCurrentButtonSize() { return s_currentButtonSize; }
+CSize CKTToolBar::GetCurrentImageSize() { return s_currentImageSize; }
+BOOL CKTToolBar::IsLargeIcons() { return s_largeIcons; }
+
+void CKTToolBar::SetLargeIcons(BOOL on)
+{
+    s_largeIcons = on;
+    KTToolBarClass::SetLargeIcons(on);
+    s_currentButtonSize = on ? Times(s_defaultButtonSize, s_largeIconFactor) : s_defaultButtonSize;
+    s_currentImageSize = on ? Times(s_defaultImageSize, s_largeIconFactor) : s_defaultImageSize;
+    for (POSITION at = AllToolBars().GetHeadPosition(); at != nullptr;) {
+        auto* bar = static_cast<CKTToolBar*>(AllToolBars().GetNext(at));
+        if (bar->m_bLocked) {
+            bar->m_lockedLargeButtonSize = on ? Times(bar->m_lockedButtonSize, s_largeIconFactor) : bar->m_lockedButtonSize;
+            bar->m_lockedLargeImageSize = on ? Times(bar->m_lockedImageSize, s_largeIconFactor) : bar->m_lockedImageSize;
+        }
+    }
+}
+
+CSize CKTToolBar::ScaleSizeForDpi(CSize size) const
+{
+    if (!KTGetGlobalData().IsPerMonitorDpiAware() || (m_bLocked && m_bLockedNoDpiScaling)) return size;
+    return KTGetGlobalUtils().ScaleSizeForWindow(size, GetSafeHwnd());
+}
+
+CSize CKTToolBar::CurrentButtonSize(BOOL large) const
+{
+    CSize size;
+    if (m_bLocked)
+        size = m_bFollowsLargeIcons && large && s_largeIcons ? m_lockedLargeButtonSize : m_lockedButtonSize;
+    else
+        size = m_bFollowsLargeIcons && large ? s_currentButtonSize : s_defaultButtonSize;
+    return ScaleSizeForDpi(size);
+}
+
+CSize CKTToolBar::CurrentImageSize() const
+{
+    if (m_bLocked) return m_bFollowsLargeIcons && s_largeIcons ? m_lockedLargeImageSize : m_lockedImageSize;
+    return m_bFollowsLargeIcons ? s_currentImageSize : s_defaultImageSize;
+}
+
+CKTToolBarImages* CKTToolBar::ChooseImageStore()
+{
+    CKTToolBarImages& large = ImagesOf(kLargeNormal);
+    if (s_largeIcons && large.GetCount() > 0) return &large;
+    return &ImagesOf(kNormal);
+}
+
+int CKTToolBar::GetDefaultImage(UINT command)
+{
+    const auto found = s_defaultImages.find(command);
+    return found != s_defaultImages.end() ? found->second : -1;
+}
+
+void CKTToolBar::SetDefaultImage(UINT command, int image)
+{
+    s_defaultImages[command] = image;
+}
+
+CList<UINT, UINT>& CKTToolBar::UnpermittedCommands()
+{
+    static CList<UINT, UINT> commands;
+    return commands;
+}
+
+BOOL CKTToolBar::IsCommandPermitted(UINT command)
+{
+    return UnpermittedCommands().Find(command) == nullptr;
+}
+
+void CKTToolBar::CleanUpGlobals()
+{
+    for (int kind = 0; kind < kImageSetCount; ++kind) SharedImages(ImageSet(kind)).Clear();
+    s_defaultImages.clear();
+    CKTToolBarImages::CleanUpStatics();
+}
+
+// ---- the common-control queries ----
+
+LRESULT CKTToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (AnswerToolbarQuery(message, wParam, lParam, result)) return result;
+    return CKTBaseToolBar::WindowProc(message, wParam, lParam);
+}
+
+BOOL CKTToolBar::AnswerToolbarQuery(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) const
+{
+    switch (message) {
+    case TB_BUTTONCOUNT:
+        result = GetCount();
+        return TRUE;
+    case TB_GETITEMRECT:
+        if (lParam != 0) GetItemRect(int(wParam), reinterpret_cast<LPRECT>(lParam));
+        result = 1;
+        return TRUE;
+    case TB_GETBUTTON: {
+        auto* record = reinterpret_cast<TBBUTTON*>(lParam);
+        if (record != nullptr) {
+            std::memset(record, 0, sizeof *record);
+            const UINT style = GetButtonStyle(int(wParam));
+            record->idCommand = int(GetItemID(int(wParam)));
+            record->fsState = BYTE(style >> 16);
+            record->fsStyle = BYTE(style);
+        }
+        result = 1;
+        return TRUE;
+    }
+    case TB_GETBUTTONTEXTA: {
+        const int index = CommandToIndex(UINT(wParam));
+        const CString text = GetButtonText(index);
+        if (lParam != 0) std::memcpy(reinterpret_cast<char*>(lParam), text.GetString(), size_t(text.GetLength()) + 1);
+        result = text.GetLength();
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
+}

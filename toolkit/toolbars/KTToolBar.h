@@ -1,0 +1,191 @@
+// The toolkit's dockable toolbar: a bar window holding an ordered list of
+// buttons it owns, with images from image sets shared by all toolbars (or
+// its own when locked), loaded from a toolbar resource. This holds the class
+// level state, creation, loading and the button list; layout, painting,
+// mouse, customisation and saved state come with their own units.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <afx.h>
+
+#include <map>
+#include <vector>
+
+#include "toolkit/docking/KTControlBar.h"
+#include "toolkit/toolbars/KTToolBarImages.h"
+
+class CKTToolbarButton;
+
+// The resource ids that name a bar's image sets (0 = not given) and the
+// module they load from.
+struct CKTToolBarParams {
+    UINT coldId = 0;
+    UINT normalId = 0;
+    UINT disabledId = 0;
+    UINT largeColdId = 0;
+    UINT largeNormalId = 0;
+    UINT largeDisabledId = 0;
+    UINT menuId = 0;
+    UINT disabledMenuId = 0;
+    HINSTANCE instance = nullptr;
+};
+
+// The button ids of a toolbar resource: version, image width and height,
+// count, then count ids (0 for a separator), all 16-bit words.
+struct KTToolbarResource {
+    CSize imageSize;
+    std::vector<UINT> ids;
+};
+// FALSE for data shorter than its header or than its count of ids says;
+// nothing is read past size bytes.
+BOOL ParseToolbarResource(const BYTE* data, DWORD size, KTToolbarResource& resource);
+
+class CKTBaseToolBar : public CKTControlBar {
+    DECLARE_DYNCREATE(CKTBaseToolBar)
+public:
+    static constexpr int kStretchedLength = 32767;
+    // Stretched bars span the whole dock side.
+    virtual CSize FixedSize(BOOL stretched, BOOL horizontal) const;
+    virtual CSize DefaultSize(BOOL horizontal) const { return horizontal ? CSize(40, 16) : CSize(16, 40); }
+};
+
+class CKTToolBar : public CKTBaseToolBar {
+    DECLARE_SERIAL(CKTToolBar)
+public:
+    // The kinds of image set, shared or a locked bar's own.
+    enum ImageSet {
+        kNormal, kCold, kDisabled, kLargeNormal, kLargeCold, kLargeDisabled, kMenu, kDisabledMenu, kImageSetCount
+    };
+    static constexpr DWORD kFlatStyle = 0x800;
+    static constexpr UINT kStandardToolBarId = 0xE800;
+
+    CKTToolBar();
+    ~CKTToolBar() override;
+    CKTToolBar(const CKTToolBar&) = delete;
+    CKTToolBar& operator=(const CKTToolBar&) = delete;
+
+    // ---- creation and loading ----
+    virtual BOOL CreateToolBar(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT id = AFX_IDW_TOOLBAR);
+    virtual BOOL CreateWithStyles(CWnd* parent, DWORD controlStyle, DWORD style, CRect borders, UINT id);
+    // Images and buttons from the toolbar resource (in the module's resource
+    // handle); a zero normal id in params means the resource id itself.
+    // FALSE for a missing or damaged resource and when the images cannot be
+    // loaded: the buttons then stay as they were.
+    virtual BOOL LoadFromResourceWithParams(UINT resourceId, const CKTToolBarParams& params, BOOL locked = FALSE);
+    virtual BOOL LoadFromResource(UINT resourceId, UINT coldId = 0, UINT menuId = 0, BOOL locked = FALSE,
+                                  UINT disabledId = 0, UINT disabledMenuId = 0, UINT normalId = 0);
+    virtual BOOL LoadImagesWithParams(const CKTToolBarParams& params, BOOL locked = FALSE);
+    // One button per id (0: a separator). With remapping, images are
+    // numbered from the bar's first image and recorded as the commands'
+    // default images; without, commands lacking a default image are left out.
+    virtual BOOL SetButtonsFromIds(const UINT* ids, int count, BOOL remapImages = TRUE);
+
+    // ---- the button list (indexes count separators and the chevron) ----
+    // The bar takes the button; the position, or -1 when refused (the
+    // caller deletes it then). Appending goes before the chevron.
+    virtual int InsertButtonObject(CKTToolbarButton* button, int index = -1);
+    virtual int InsertButtonCopy(const CKTToolbarButton& button, int index = -1);
+    virtual int InsertSeparatorAt(int index = -1);
+    // Removes and deletes; the chevron is not removed by index. Separators
+    // left doubled or trailing go with it.
+    virtual BOOL RemoveButtonAt(int index);
+    virtual void RemoveAllButtons();
+    // The chevron (a customise button) at the end of the bar, or none.
+    void ShowCustomizeButton(BOOL show, UINT commandId, LPCSTR text = nullptr);
+    CKTToolbarButton* GetCustomizeButton() const { return m_pCustomizeButton; }
+
+    int GetCount() const { return int(m_buttons.GetCount()); }
+    CKTToolbarButton* GetButton(int index) const;
+    int ButtonToIndex(const CKTToolbarButton* button) const;
+    int CommandToIndex(UINT command, int from = 0) const;
+    UINT GetItemID(int index) const;
+    UINT GetButtonStyle(int index) const;
+    virtual void SetButtonStyle(int index, UINT style);
+    CString GetButtonText(int index) const;
+    BOOL SetButtonText(int index, LPCSTR text);
+    virtual void GetItemRect(int index, LPRECT rect) const;
+    // The button whose text has the mnemonic (upper case), or null.
+    CKTToolbarButton* FindMnemonic(char upper) const;
+    virtual void RebuildMnemonicMap();
+    const CObList& Buttons() const { return m_buttons; }
+    const CObList& OriginalButtons() const { return m_originalButtons; }
+    const CObList& ResetButtons() const { return m_resetButtons; }
+    UINT GetResourceID() const { return m_uiOriginalResID; }
+    int GetImagesOffset() const { return m_iImagesOffset; }
+    BOOL IsLocked() const { return m_bLocked; }
+
+    // The hot, pressed and customise-selected buttons (-1: none).
+    int m_iHighlighted = -1;
+    int m_iButtonCapture = -1;
+    int m_iSelected = -1;
+
+    // ---- sizes ----
+    virtual CSize CurrentButtonSize(BOOL large = TRUE) const;
+    virtual CSize CurrentImageSize() const;
+    CSize ScaleSizeForDpi(CSize size) const;
+    // The set buttons draw from: large while large icons are on and the
+    // large set holds images, else normal.
+    CKTToolBarImages* ChooseImageStore();
+    CKTToolBarImages& OwnImages(ImageSet kind) { return m_ownImages[kind]; }
+
+    // ---- class level ----
+    static void SetSizes(CSize buttonSize, CSize imageSize);
+    static CSize GetDefaultButtonSize();
+    static CSize GetDefaultImageSize();
+    static CSize GetCurrentButtonSize();
+    static CSize GetCurrentImageSize();
+    static void SetLargeIcons(BOOL on);
+    static BOOL IsLargeIcons();
+    static double LargeIconFactor() { return s_largeIconFactor; }
+    static CKTToolBarImages& SharedImages(ImageSet kind);
+    // The command's index in the shared normal set, or -1.
+    static int GetDefaultImage(UINT command);
+    static void SetDefaultImage(UINT command, int image);
+    static CList<UINT, UINT>& UnpermittedCommands();
+    static BOOL IsCommandPermitted(UINT command);
+    static const CObList& GetAllToolBars();
+    static int FindButtonsByCommand(UINT command, CObList& found);
+    static void CleanUpGlobals();
+
+    // The toolbar family's registered messages.
+    static UINT MessageResetToolbar();
+    static UINT MessageCreate();
+    static UINT MessageCustomize();
+    static UINT MessageDelete();
+    static UINT MessagePopupMenu();
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Answers to the common-control toolbar queries; FALSE for others.
+    BOOL AnswerToolbarQuery(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) const;
+    virtual void OnReset() {}
+    int OnCreate(LPCREATESTRUCT create);
+    void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CKTToolBarImages& ImagesOf(ImageSet kind);
+    BOOL LoadImageSet(ImageSet kind, UINT id, HINSTANCE module);
+    void RemoveTrailingSeparators();
+    void ShiftIndexesAfterRemoval(int index);
+    static void DeleteButtonList(CObList& list);
+
+    CKTToolBarImages m_ownImages[kImageSetCount];
+    BOOL m_bLocked = FALSE;
+    BOOL m_bFollowsLargeIcons = TRUE;
+    CSize m_lockedButtonSize{23, 22}, m_lockedImageSize{16, 15};
+    CSize m_lockedLargeButtonSize{23, 22}, m_lockedLargeImageSize{16, 15};
+    BOOL m_bLockedNoDpiScaling = FALSE;
+    CObList m_buttons;
+    CObList m_originalButtons;
+    CObList m_resetButtons;
+    int m_iImagesOffset = 0;
+    UINT m_uiOriginalResID = 0;
+    CKTToolbarButton* m_pCustomizeButton = nullptr;
+    std::map<char, CKTToolbarButton*> m_mnemonics;
+
+    static CSize s_defaultButtonSize, s_defaultImageSize, s_currentButtonSize, s_currentImageSize;
+    static double s_largeIconFactor;
+    static BOOL s_largeIcons;
+    static std::map<UINT, int> s_defaultImages;
+};

@@ -1,0 +1,242 @@
+// How a toolbar button measures and paints itself. Colours, fills and
+// borders come from the current look; images from the bar's image list,
+// whose drawing pass the bar has opened.
+#include <afx.h>
+
+#include <algorithm>
+
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/themes/KTLookButtonState.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
+
+namespace {
+
+constexpr int kPadding = 3;
+constexpr int kSeparatorSize = 8;
+constexpr UINT kBelowImageFormat = DT_CENTER | DT_CALCRECT;              // 0x401
+constexpr UINT kWrappedBelowImageFormat = DT_CENTER | DT_WORDBREAK | DT_CALCRECT;
+constexpr UINT kCheckedOrPressed = CKTToolbarButton::kChecked | CKTToolbarButton::kPressed;
+constexpr UINT kAnyPressedState = kCheckedOrPressed | CKTToolbarButton::kDisabled;
+constexpr UINT kNoHotBorder = CKTToolbarButton::kChecked | CKTToolbarButton::kDisabled | CKTToolbarButton::kIndeterminate;
+constexpr COLORREF kGlassText = RGB(0, 0, 0);
+constexpr COLORREF kGlassDisabledText = RGB(128, 128, 128);
+
+BOOL g_drawingOnGlass = FALSE;
+
+int StateNumber(UINT style, BOOL highlighted)
+{
+    if (highlighted) return 2;
+    return (style & kCheckedOrPressed) != 0 ? 1 : 0;
+}
+
+bool HighContrast()
+{
+    const KTGLOBAL_DATA& data = KTGetGlobalData();
+    return data.bIsBlackHighContrast || data.bIsWhiteHighContrast;
+}
+
+}  // namespace
+
+void CKTToolbarButton::SetDrawingOnGlass(BOOL onGlass)
+{
+    g_drawingOnGlass = onGlass;
+}
+
+BOOL CKTToolbarButton::IsDrawingOnGlass()
+{
+    return g_drawingOnGlass;
+}
+
+int CKTToolbarButton::Scaled(int value) const
+{
+    return KTGetGlobalUtils().ScaleIntForWindow(value, m_pWndParent != nullptr ? m_pWndParent->GetSafeHwnd() : nullptr);
+}
+
+CKTLookButtonState CKTToolbarButton::LookState(BOOL customizing) const
+{
+    CKTLookButtonState state;
+    state.kind = CKTLookButtonState::kToolbarButton;
+    state.style = m_nStyle;
+    state.customizing = customizing;
+    state.dropped = IsDroppedDown();
+    state.horizontalBar = m_bHorz;
+    return state;
+}
+
+SIZE CKTToolbarButton::CalcSize(CDC* dc, const CSize& defaultSize, BOOL horizontal)
+{
+    if (!m_bVisible) return CSize(0, 0);
+    const int padding = Scaled(kPadding);
+    if (IsSeparator()) {
+        CSize size = defaultSize;
+        if (horizontal)
+            size.cx = m_iImage >= 1 ? m_iImage : Scaled(kSeparatorSize);
+        else
+            size.cy = Scaled(kSeparatorSize);
+        return size;
+    }
+    const bool image = HasImageToShow() != FALSE;
+    CSize size = defaultSize;
+    if (!image) {
+        const int start = m_bExtraSize ? (horizontal ? CKTVisualManager::Current()->GetButtonExtraSize().cx
+                                                     : CKTVisualManager::Current()->GetButtonExtraSize().cy)
+                                       : 0;
+        (horizontal ? size.cx : size.cy) = start;
+    }
+    m_sizeText = CSize(0, 0);
+    const CString text = GetDisplayText();
+    if (text.IsEmpty() || dc == nullptr) return size;
+    if (!horizontal || !m_bTextBelow) {
+        if (m_bText) {
+            const int extent = dc->GetTextExtent(text).cx + (image ? 2 : 3) * padding;
+            (horizontal ? size.cx : size.cy) += extent;
+        }
+        return size;
+    }
+    CRect box(0, 0, 3 * defaultSize.cx, defaultSize.cy);
+    dc->DrawText(text, &box, KTToolBarClass::IsTextWrap() ? kWrappedBelowImageFormat : kBelowImageFormat);
+    m_sizeText = CSize(box.Width() + 2 * padding, box.Height());
+    return CSize(std::max<int>(m_sizeText.cx, defaultSize.cx) + 4 * padding, defaultSize.cy + m_sizeText.cy + 1);
+}
+
+void CKTToolbarButton::PaintThemeState(CDC* dc, const CRect& rect, BOOL highlighted, BOOL secondForm)
+{
+    if (m_bDisableFill || dc == nullptr) return;
+    int state = 0;
+    if (!KTToolBarClass::IsCustomizeMode() || KTToolBarClass::IsAltCustomizing() || IsLocked())
+        state = StateNumber(m_nStyle, highlighted);
+    CRect fill = rect;
+    const CKTLookButtonState button = LookState(KTToolBarClass::IsCustomizeMode());
+    // The look's one fill serves both forms.
+    (void)secondForm;
+    CKTVisualManager::Current()->FillButtonInterior(dc, button, fill, state);
+}
+
+void CKTToolbarButton::DrawButtonText(CDC* dc, const CString& text, CRect rect, UINT format, COLORREF color, int state)
+{
+    if (!g_drawingOnGlass) {
+        dc->DrawText(text, &rect, format);
+        return;
+    }
+    const bool disabled = (m_nStyle & kDisabled) != 0;
+    COLORREF glass = disabled ? kGlassDisabledText : kGlassText;
+    if (HasOwnTextColor()) glass = color;
+    (void)state;
+    const COLORREF previous = dc->SetTextColor(glass);
+    dc->DrawText(text, &rect, format);
+    dc->SetTextColor(previous);
+}
+
+void CKTToolbarButton::DrawImage(CDC* dc, CKTToolBarImages& images, CPoint at, BOOL customizing, BOOL highlighted,
+                                 BOOL grayDisabledButtons, BOOL& textDisabled)
+{
+    CKTVisualManager* look = CKTVisualManager::Current();
+    const BOOL faded = !highlighted && look->m_bFadeInactiveImages;
+    const bool disabled = (m_nStyle & kDisabled) != 0, pressed = (m_nStyle & kPressed) != 0;
+    if (!disabled || pressed || customizing) {
+        const bool shadow = highlighted && !customizing && !IsDroppedDown() && look->IsButtonImageShadowed() &&
+                            !HighContrast() && (m_nStyle & kAnyPressedState) == 0;
+        if (shadow) {
+            images.DrawAt(dc->GetSafeHdc(), at.x + 1, at.y + 1, GetImage(), FALSE, FALSE, FALSE, TRUE);
+            images.DrawAt(dc->GetSafeHdc(), at.x - 1, at.y - 1, GetImage());
+        } else {
+            images.DrawAt(dc->GetSafeHdc(), at.x, at.y, GetImage(), FALSE, FALSE, FALSE, FALSE, faded);
+        }
+        textDisabled = customizing ? !IsEditable() : disabled;
+        return;
+    }
+    textDisabled = TRUE;
+    images.DrawAt(dc->GetSafeHdc(), at.x, at.y, GetImage(), FALSE, grayDisabledButtons, FALSE, FALSE, faded);
+}
+
+void CKTToolbarButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL horizontal, BOOL customizing,
+                             BOOL highlighted, BOOL drawBorder, BOOL grayDisabledButtons)
+{
+    if (dc == nullptr) return;
+    m_bHorz = horizontal;
+    PaintThemeState(dc, rect, highlighted);
+    CKTVisualManager* look = CKTVisualManager::Current();
+    const int padding = Scaled(kPadding);
+    const CSize imageSize = images != nullptr ? images->ImageSize(TRUE) : CSize(0, 0);
+    CRect area = rect;
+    if (m_bExtraSize) {
+        const CSize extra = look->GetButtonExtraSize();
+        area.DeflateRect(extra.cx / 2, extra.cy / 2);
+    }
+    const CString text = GetDisplayText();
+    const CSize textExtent = text.IsEmpty() ? CSize(0, 0) : dc->GetTextExtent(text);
+    const bool showImage = HasImageToShow() != FALSE;
+    const bool textBeside = m_bText && !text.IsEmpty() && (!m_bTextBelow || !horizontal);
+    const int allowance = !textBeside ? 0 : (showImage ? textExtent.cx : textExtent.cx + padding);
+    CSize box;
+    if (!horizontal)
+        box = CSize(area.Width(), area.Height() - allowance);
+    else if (!m_bTextBelow)
+        box = CSize(area.Width() - allowance, area.Height());
+    else
+        box = CSize(area.Width(), imageSize.cy + 2 * padding);
+    CPoint imageOffset((box.cx - imageSize.cx) / 2, (box.cy - imageSize.cy) / 2);
+    CPoint textOffset(padding, padding);
+    if (textBeside) {
+        TEXTMETRIC metrics{};
+        dc->GetTextMetrics(&metrics);
+        if (!horizontal) {
+            imageOffset.y -= padding;
+            textOffset.x = (box.cx - metrics.tmHeight + 1) / 2;
+        } else {
+            imageOffset.x -= padding;
+            textOffset.y = (box.cy - metrics.tmHeight - 1) / 2;
+        }
+    }
+    BOOL textDisabled = (m_nStyle & kDisabled) != 0;
+    if (showImage && images != nullptr)
+        DrawImage(dc, *images, area.TopLeft() + imageOffset, customizing, highlighted, grayDisabledButtons,
+                  textDisabled);
+
+    const bool textBelow = m_bTextBelow && horizontal && !text.IsEmpty();
+    if (textBelow || textBeside) {
+        const int state = StateNumber(m_nStyle, highlighted);
+        CKTLookButtonState button = LookState(customizing);
+        if (textDisabled) button.style |= kDisabled;
+        const COLORREF color = look->GetToolbarButtonTextColor(button, state);
+        const COLORREF previousColor = dc->SetTextColor(color);
+        const int previousMode = dc->SetBkMode(TRANSPARENT);
+        const int large = KTToolBarClass::IsLargeIcons() ? 2 * padding : 0;
+        if (textBeside && horizontal) {
+            CRect label = area;
+            label.left = showImage ? area.left + padding + imageOffset.x + imageSize.cx + large : area.left + 1 + padding;
+            label.top = area.top + textOffset.y;
+            DrawButtonText(dc, text, label, DT_SINGLELINE, color, state);
+        } else if (textBeside) {
+            if (showImage) textOffset.y += imageSize.cy + large;
+            const int x = (area.left + area.right) / 2 - textExtent.cy / 2;
+            CRect label(x + textExtent.cy, area.top + textOffset.y +
+                                               std::max(0, (area.Height() - textOffset.y - textExtent.cx) / 2),
+                        x, area.bottom);
+            dc->DrawText(text, &label, DT_SINGLELINE | DT_NOCLIP);
+        } else {
+            CRect label((area.left + area.right - m_sizeText.cx) / 2 + textOffset.x, 0,
+                        (area.left + area.right + m_sizeText.cx) / 2, 0);
+            label.top = area.top + textOffset.y + imageSize.cy + padding;
+            if (m_bExtraSize) label.top += look->GetButtonExtraSize().cy / 2;
+            label.bottom = area.bottom;
+            DrawButtonText(dc, text, label, KTToolBarClass::IsTextWrap() ? DT_CENTER | DT_WORDBREAK : DT_CENTER,
+                           color, state);
+        }
+        dc->SetBkMode(previousMode);
+        dc->SetTextColor(previousColor);
+    }
+
+    if (!customizing && HasBorder() && drawBorder) {
+        CRect border = rect;
+        const CKTLookButtonState button = LookState(customizing);
+        if ((m_nStyle & kCheckedOrPressed) != 0)
+            look->DrawButtonBorder(dc, button, border, 1);
+        else if (highlighted && (m_nStyle & kNoHotBorder) == 0)
+            look->DrawButtonBorder(dc, button, border, 2);
+    }
+}
