@@ -62,6 +62,14 @@ public:
     CKTSlider* GetDefaultSlider() const;
     void SetDefaultSlider(CKTSlider* slider);
     void ShowBar(BOOL show, BOOL delay, BOOL activate) override;
+    // Placement: a floating pane docks at the frame side under the cursor
+    // and goes back to the side (and size) it was docked at.
+    int FindDockingSite(CPoint cursor, CKTBaseControlBar*& target) override;
+    BOOL DockByMouse(CKTBaseControlBar* target) override;
+    BOOL DockToRecentPlace() override;
+    void RemoveFromDockBar() override;
+    void StoreRecentDockInfo() override;
+    BOOL IsCaptionDragPending() const { return m_bCaptionDragPending; }
     void DoNcPaint(CDC* dc) override;
     BOOL IsActive() const { return m_bActive; }
     void SetActive(BOOL active);
@@ -88,6 +96,8 @@ protected:
     BOOL PressHotButton();
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnCaptureChanged(CWnd* gaining);
     void OnPaint();
     void OnDestroy();
     DECLARE_MESSAGE_MAP()
@@ -110,4 +120,6 @@ protected:
     BOOL m_bButtonCapture = FALSE;
     int m_nRecentPercent = 50;
     HWND m_hDefaultSlider = nullptr;
+    BOOL m_bCaptionDragPending = FALSE;  // pressed on the caption, not yet moved far enough
+    CPoint m_ptCaptionPress;             // screen
 };
