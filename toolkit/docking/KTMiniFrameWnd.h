@@ -130,11 +130,15 @@ public:
     int GetPendingDockKind() const { return m_nDockKind; }
     void SetPendingDock(int kind, CKTBaseControlBar* target);
 
-    // The frame's state in a layout archive; loading makes the window
-    // (FALSE and no window when the record is bad or cut).
-    void StoreFrameState(CArchive& archive) const;
-    BOOL LoadFrameState(CArchive& archive, CWnd* parent);
+    // The frame's record in a layout archive. Loading checks what it reads
+    // and makes the window under the parent for loading; a bad or cut
+    // record raises an archive exception and leaves no window.
+    void Serialize(CArchive& archive) override;
     int GetStoredBarId() const { return m_nStoredBarId; }
+    // Takes the bar of the stored id into this frame; without one the
+    // frame destroys itself (FALSE).
+    virtual BOOL SetDockState(CKTDockManager* manager);
+    static CWnd* s_pParentForLoading;
 
     // Every floating frame of the process, by window handle.
     static const std::vector<HWND>& AllFrames();
