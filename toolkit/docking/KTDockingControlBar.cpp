@@ -490,14 +490,7 @@ BOOL CKTDockingControlBar::DockAtFrameSide(DWORD alignment)
     }
     // Only now that the new group stands does the pane leave its old one.
     if (CKTSlider* previous = GetDefaultSlider()) previous->RemoveControlBar(this);
-    if (floatingFrame != nullptr) {
-        m_nPinState = floatingFrame->IsPinned();
-        floatingFrame->RemoveControlBar(this, FALSE, FALSE);
-        CWnd* oldParent = GetParent();
-        SetParent(site);
-        m_dwStyle &= ~kBarFloating;
-        OnAfterChangeParent(oldParent);
-    }
+    LeaveFloatingFrame(floatingFrame, site);
     CRect limited = rect;
     if (manager->LimitDockedRect(limited, side) || limited.Width() < m_sizeMin.cx || limited.Height() < m_sizeMin.cy)
         SetWindowPos(nullptr, 0, 0, std::max(limited.Width(), static_cast<int>(m_sizeMin.cx)),

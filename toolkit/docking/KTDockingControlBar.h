@@ -22,6 +22,7 @@ constexpr int kPaneHitClient = 1;
 constexpr int kPaneHitCaption = 2;
 constexpr int kPaneHitDefault = -2;
 
+class CKTMiniFrameWnd;
 class CKTSlider;
 
 class CKTDockingControlBar : public CKTControlBar {
@@ -67,6 +68,10 @@ public:
     int FindDockingSite(CPoint cursor, CKTBaseControlBar*& target) override;
     BOOL DockByMouse(CKTBaseControlBar* target) override;
     BOOL DockToRecentPlace() override;
+    // Docks beside a docked pane (at one side of it) in the target's group;
+    // FALSE, with the pane where it was, when the target's group does not
+    // take it.
+    BOOL DockToPane(CKTDockingControlBar* target, DWORD alignment);
     void RemoveFromDockBar() override;
     void StoreRecentDockInfo() override;
     BOOL IsCaptionDragPending() const { return m_bCaptionDragPending; }
@@ -107,6 +112,8 @@ protected:
     void RedrawCaptionButton(CKTCaptionButton* button);
     CKTCaptionButton* CaptionButtonFromPoint(CPoint screenPoint) const;
     void DeleteCaptionButtons();
+    // A floating pane leaves its frame for the dock site.
+    void LeaveFloatingFrame(CKTMiniFrameWnd* frame, CWnd* site);
 
     int m_nCaptionHeight = 0;
     BOOL m_bHasCaption = FALSE;

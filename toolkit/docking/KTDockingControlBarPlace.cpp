@@ -84,3 +84,38 @@ void CKTDockingControlBar::StoreRecentDockInfo()
         m_recentDockInfo.m_dwRecentAlignmentToFrame = GetCurrentAlignment();
     m_recentDockInfo.m_hRecentDefaultSlider = m_hDefaultSlider;
 }
+
+void CKTDockingControlBar::LeaveFloatingFrame(CKTMiniFrameWnd* frame, CWnd* site)
+{
+    if (frame == nullptr) return;
+    m_nPinState = frame->IsPinned();
+    frame->RemoveControlBar(this, FALSE, FALSE);
+    CWnd* oldParent = GetParent();
+    SetParent(site);
+    m_dwStyle &= ~kBarFloating;
+    OnAfterChangeParent(oldParent);
+}
+
+BOOL CKTDockingControlBar::DockToPane(CKTDockingControlBar* target, DWORD alignment)
+{
+    if (target == nullptr || target == this || !target->IsDocked() || !target->CanAcceptBar(this)) return FALSE;
+    CKTSlider* slider = target->GetDefaultSlider();
+    CKTDockManager* manager = DockSiteManager();
+    if (slider == nullptr || manager == nullptr || !IsSingleAlignment(alignment)) return FALSE;
+    CKTSlider* previous = GetDefaultSlider();
+    // Within one group the pane leaves its slot first and goes back to the
+    // group when the new place is refused.
+    if (previous == slider) slider->RemoveControlBar(this);
+    if (!slider->InsertControlBar(this, target, alignment)) {
+        if (previous == slider) slider->AddControlBar(this);
+        return FALSE;
+    }
+    // Only now that the target's group holds the pane does it leave its place.
+    if (previous != nullptr && previous != slider) previous->RemoveControlBar(this);
+    LeaveFloatingFrame(GetParentMiniFrame(), target->GetParent());
+    SetDefaultSlider(slider);
+    SetBarAlignment(target->GetCurrentAlignment());
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    manager->AdjustDockingLayout();
+    return TRUE;
+}
