@@ -7,6 +7,7 @@
 #include "toolkit/docking/KTDockBarRow.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTRegistry.h"
 
 namespace {
@@ -80,6 +81,8 @@ void CKTControlBar::OnDestroy()
     }
     m_pParentDockBar = nullptr;
     m_pDockBarRow = nullptr;
+    CKTMiniFrameWnd::AddRemoveBarFromGlobalList(this, FALSE);
+    if (CKTMiniFrameWnd* frame = GetParentMiniFrame()) frame->RemoveControlBar(this, FALSE, FALSE);
     CKTBaseControlBar::OnDestroy();
 }
 
@@ -333,6 +336,12 @@ void CKTControlBar::ReparentToDockBar(CKTDockBar* dockBar, int)
         m_pDockBarRow->GetDockBar()->RemoveControlBar(this);
     else
         RemoveFromDockBar();
+    // A floating frame lets the bar go; an emptied one goes when its
+    // posted check comes (never while it is still handling a message).
+    if (CKTMiniFrameWnd* frame = GetParentMiniFrame()) {
+        m_nPinState = frame->IsPinned();
+        frame->RemoveControlBar(this, FALSE, FALSE);
+    }
     CWnd* oldParent = GetParent();
     if (dockBar != nullptr && oldParent != dockBar) SetParent(dockBar);
     m_pParentDockBar = dockBar;
@@ -342,7 +351,10 @@ void CKTControlBar::ReparentToDockBar(CKTDockBar* dockBar, int)
 
 void CKTControlBar::OnAfterDock(CKTBaseControlBar*, LPCRECT, int)
 {
-    if (m_pDockBarRow != nullptr) RecordDockedRect();
+    if (m_pDockBarRow != nullptr)
+        RecordDockedRect();
+    else if (CKTMiniFrameWnd* frame = GetParentMiniFrame())
+        frame->AdjustLayout();
 }
 
 void CKTControlBar::UnDockControlBar(BOOL delay)

@@ -11,6 +11,7 @@
 #include "toolkit/docking/KTRecentDockInfo.h"
 
 class CKTDockManager;
+class CKTMiniFrameWnd;
 
 constexpr int kGripperThickness = 7;
 
@@ -75,6 +76,23 @@ public:
     virtual void OnAutoHideCommand() {}
     virtual void OnHideCommand() {}
     virtual void OnTabbedDocumentCommand(BOOL) {}
+    // ---- floating ----
+    BOOL FloatBar(CRect rect, int method, BOOL show = TRUE) override;
+    // A new floating frame at the screen rectangle (null on failure).
+    virtual CKTMiniFrameWnd* FloatAt(CRect rect);
+    virtual BOOL OnBeforeFloat(CRect&, int) { return TRUE; }
+    virtual void OnAfterFloat();
+    // The floating frame the bar sits in (null when none).
+    CKTMiniFrameWnd* GetParentMiniFrame() const;
+    // What a floating bar would dock to with the cursor at the screen point:
+    // 1 the dock bar handed out, 2 a frame side, 0 nothing.
+    virtual int FindDockingSite(CPoint cursor, CKTBaseControlBar*& target);
+    // Docks where the cursor is (a dock bar near it); FALSE when nowhere.
+    virtual BOOL DockByMouse(CKTBaseControlBar* target);
+    // Back to the recent docked place (double click, Escape).
+    virtual BOOL DockToRecentPlace();
+    CRuntimeClass* m_pMiniFrameRTC = nullptr;  // the class of the floating frame (null: the plain one)
+
     // Ends a running drag as a cancelled one: capture and flags released.
     void EndDrag();
     BOOL IsDragging() const { return m_bDragging; }
@@ -144,4 +162,5 @@ protected:
     CKTRecentDockInfo m_recentDockInfo;
     CRect m_rectRecentDockedFromRegistry;
     BOOL m_bRecentFloatingState = FALSE;
+    HWND m_hEmptiedFrame = nullptr;  // a floating frame left during a mouse drag
 };

@@ -6,6 +6,7 @@
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockBarRow.h"
 #include "toolkit/docking/KTDockManager.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 
 namespace {
 
@@ -99,6 +100,14 @@ void CKTControlBar::PrepareToggle()
 
 void CKTControlBar::OnLButtonDown(UINT flags, CPoint point)
 {
+    // A bar alone in a floating frame hands the press to the frame, which
+    // then moves itself.
+    if (CKTMiniFrameWnd* frame = GetParentMiniFrame(); frame != nullptr && !m_bDragging && CanFloat()) {
+        ClientToScreen(&point);
+        frame->ScreenToClient(&point);
+        frame->SendMessage(WM_LBUTTONDOWN, flags, MAKELPARAM(point.x, point.y));
+        return;
+    }
     if (!m_bDragging && CanFloat() && (GetDockingMode() & kDockModeImmediate) != 0) {
         StoreRecentDockInfo();
         CPoint cursor = point;
@@ -130,6 +139,13 @@ void CKTControlBar::OnMouseMove(UINT flags, CPoint point)
 
 void CKTControlBar::OnLButtonUp(UINT flags, CPoint point)
 {
+    // The release of a drag the floating frame took over (it holds the capture).
+    if (CKTMiniFrameWnd* frame = GetParentMiniFrame(); frame != nullptr && !m_bDragging) {
+        ClientToScreen(&point);
+        frame->ScreenToClient(&point);
+        frame->SendMessage(WM_LBUTTONUP, flags, MAKELPARAM(point.x, point.y));
+        return;
+    }
     EndDrag();
     m_bDoubleClickPending = FALSE;
     if (m_pDockBarRow != nullptr) m_pDockBarRow->UpdateVirtualRects(FALSE, nullptr);
@@ -138,6 +154,10 @@ void CKTControlBar::OnLButtonUp(UINT flags, CPoint point)
 
 void CKTControlBar::OnLButtonDblClk(UINT flags, CPoint point)
 {
+    if (CKTMiniFrameWnd* frame = GetParentMiniFrame()) {
+        frame->DockToRecentPos();
+        return;
+    }
     PrepareToggle();
     if (CanFloat()) FloatBar(m_recentDockInfo.m_rectRecentFloatingRect, kDockDoubleClick, TRUE);
     CKTBaseControlBar::OnLButtonDblClk(flags, point);

@@ -380,6 +380,13 @@ BOOL CKTDockBar::MoveControlBar(CKTControlBar* bar, CPoint offset)
     CRect trial;
     bar->GetDockedRectOnScreen(trial);
     trial.OffsetRect(offset);
+    CKTDockBar* under = nullptr;
+    if (bar->CanFloat() && bar->IsChangeState(CKTDockManager::GetDockSensitivity(), under)) {
+        // Torn off: the bar floats where the drag took it, and its frame
+        // goes on with the drag.
+        bar->FloatBar(trial, kDockMouse, TRUE);
+        return TRUE;
+    }
     CRect rowRect;
     row->GetWindowRect(rowRect);
     const bool horizontal = IsHorizontal() != FALSE;
@@ -388,7 +395,7 @@ BOOL CKTDockBar::MoveControlBar(CKTControlBar* bar, CPoint offset)
     const int e = horizontal ? rowRect.bottom - trial.bottom : rowRect.right - trial.right;
     const int m = std::min(d, e);
     BOOL before = FALSE;
-    CKTDockBarRow* under = RowFromPoint(trial.CenterPoint(), before);
+    CKTDockBarRow* rowUnder = RowFromPoint(trial.CenterPoint(), before);
     if (std::abs(m) > 2 * h / 3) {
         if (row->GetVisibleBarCount() > 1 && m < row->GetThickness()) {
             row->RemoveControlBar(bar);
@@ -399,15 +406,15 @@ BOOL CKTDockBar::MoveControlBar(CKTControlBar* bar, CPoint offset)
             if (fresh != nullptr) fresh->AddControlBarFromRow(bar, kDockNone);
             return FALSE;
         }
-        if (under != nullptr && under != row) {
+        if (rowUnder != nullptr && rowUnder != row) {
             SetRedraw(FALSE);
             if (row->IsExclusiveRow())
-                SwapRows(under, row);
-            else if (under->IsExclusiveRow())
-                SwapRows(row, under);
+                SwapRows(rowUnder, row);
+            else if (rowUnder->IsExclusiveRow())
+                SwapRows(row, rowUnder);
             else {
                 row->RemoveControlBar(bar);
-                under->AddControlBarFromRow(bar, kDockNone);
+                rowUnder->AddControlBarFromRow(bar, kDockNone);
             }
             SetRedraw(TRUE);
             RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -15,6 +15,8 @@ class CFrameWnd;
 class CKTBaseControlBar;
 class CKTControlBar;
 class CKTDockBar;
+class CKTDockingControlBar;
+class CKTMiniFrameWnd;
 
 class CKTDockManager : public CObject {
     DECLARE_DYNCREATE(CKTDockManager)
@@ -62,6 +64,29 @@ public:
     // The bars context menu: none without a menu service.
     BOOL ShowBarsMenu(CPoint point);
 
+    // ---- floating frames of the dock site (not owned) ----
+    virtual BOOL AddMiniFrame(CKTMiniFrameWnd* frame);
+    virtual BOOL RemoveMiniFrame(CKTMiniFrameWnd* frame);
+    // The first visible floating frame (not the ignored one) under the point.
+    virtual CKTMiniFrameWnd* FrameFromPoint(CPoint point, const CKTMiniFrameWnd* ignore) const;
+    // The list in z-order, topmost first.
+    void SortMiniFramesByZOrder();
+    const std::vector<CKTMiniFrameWnd*>& MiniFrames() const { return m_miniFrames; }
+    // Holds (or lets go) the frame's window-update lock while an outline shows.
+    void LockUpdate(BOOL lock);
+    BOOL IsUpdateLocked() const { return m_bLockUpdate; }
+    // Where the dragged window would dock with the cursor at the screen
+    // point (a screen rectangle; empty when nowhere) and the side it would take.
+    virtual void CalcExpectedDockedRect(CWnd* dragged, CPoint point, CRect& rect, BOOL& asTab,
+                                        CKTDockingControlBar*& target);
+    // A floating frame moved in immediate mode: it docks once it has rested
+    // over a dock bar (200 ms) or a side (220 ms). FALSE when it docked.
+    virtual BOOL OnMoveMiniFrame(CKTMiniFrameWnd* frame);
+    // Options of floating frames (both off unless set).
+    BOOL m_bFloatingPanesMaximize = FALSE;
+    BOOL m_bMaximizeOnDoubleClick = FALSE;
+    BOOL m_bFloatingPositionMenu = FALSE;
+
     // Places a bar rectangle against an edge of the area.
     static void AlignRectToEdge(const CRect& area, CRect& rect, DWORD alignment, BOOL horizontal, BOOL resizable);
 
@@ -102,6 +127,13 @@ private:
         CRect rect;
     };
     std::vector<PendingMove> m_pending;
+
+    std::vector<CKTMiniFrameWnd*> m_miniFrames;  // not owned
+    BOOL m_bLockUpdate = FALSE;
+    // The place an immediate-mode frame rests over and since when (tick clock).
+    HWND m_hRestTarget = nullptr;
+    int m_nRestStatus = 0;
+    DWORD m_restSince = 0;
 
     static DWORD s_dockingMode;
     static int s_smartTheme;

@@ -11,6 +11,7 @@
 #include "toolkit/core/KTWindowDCs.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 UINT VIVI_ON_PRESS_CLOSE_BUTTON = RegisterWindowMessageA("VIVI_ON_PRESS_CLOSE_BUTTON");
@@ -37,6 +38,8 @@ BEGIN_MESSAGE_MAP(CKTDockingControlBar, CKTControlBar)
     ON_WM_NCLBUTTONDOWN()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_CAPTURECHANGED()
     ON_WM_PAINT()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -370,6 +373,18 @@ BOOL CKTDockingControlBar::PressHotButton()
 void CKTDockingControlBar::OnLButtonDown(UINT flags, CPoint point)
 {
     if (PressHotButton()) return;
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    if (CanFloat() && IsDocked() && HitTestPane(screen, TRUE) == kPaneHitCaption) {
+        // A caption drag floats the pane once the cursor has gone the
+        // system drag distance.
+        StoreRecentDockInfo();
+        m_bCaptionDragPending = TRUE;
+        m_ptCaptionPress = screen;
+        SetCapture();
+        SetFocus();
+        return;
+    }
     CKTControlBar::OnLButtonDown(flags, point);
     SetFocus();
 }
@@ -386,6 +401,10 @@ void CKTDockingControlBar::OnNcLButtonDown(UINT hit, CPoint point)
 
 void CKTDockingControlBar::OnLButtonUp(UINT flags, CPoint point)
 {
+    if (m_bCaptionDragPending) {
+        m_bCaptionDragPending = FALSE;
+        if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
+    }
     const UINT pressed = m_nPressedButton;
     if (pressed == 0) {
         CKTControlBar::OnLButtonUp(flags, point);
@@ -442,7 +461,8 @@ BOOL CKTDockingControlBar::DockAtFrameSide(DWORD alignment)
     CKTDockManager* manager = DockSiteManager();
     const DWORD side = alignment & kBarAlignAny;
     if (manager == nullptr || !IsSingleAlignment(side) || (GetEnabledAlignment() & side) == 0) return FALSE;
-    CWnd* site = GetParent();
+    CKTMiniFrameWnd* floatingFrame = GetParentMiniFrame();
+    CWnd* site = floatingFrame != nullptr ? GetDockSite() : GetParent();
     if (site == nullptr) return FALSE;
     // The group's slider starts at the pane's inner edge; the layout pass
     // then places both.
@@ -470,10 +490,17 @@ BOOL CKTDockingControlBar::DockAtFrameSide(DWORD alignment)
     }
     // Only now that the new group stands does the pane leave its old one.
     if (CKTSlider* previous = GetDefaultSlider()) previous->RemoveControlBar(this);
+    LeaveFloatingFrame(floatingFrame, site);
+    CRect limited = rect;
+    if (manager->LimitDockedRect(limited, side) || limited.Width() < m_sizeMin.cx || limited.Height() < m_sizeMin.cy)
+        SetWindowPos(nullptr, 0, 0, std::max(limited.Width(), static_cast<int>(m_sizeMin.cx)),
+                     std::max(limited.Height(), static_cast<int>(m_sizeMin.cy)),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetBarAlignment(side);
     slider->AddControlBar(this);
     SetDefaultSlider(slider);
     RecordDockedRect();
+    SetWindowPos(nullptr, 0, 0, 0, 0, kFrameChanged);
     manager->AdjustDockingLayout();
     return TRUE;
 }

@@ -22,6 +22,7 @@ constexpr int kPaneHitClient = 1;
 constexpr int kPaneHitCaption = 2;
 constexpr int kPaneHitDefault = -2;
 
+class CKTMiniFrameWnd;
 class CKTSlider;
 
 class CKTDockingControlBar : public CKTControlBar {
@@ -62,6 +63,18 @@ public:
     CKTSlider* GetDefaultSlider() const;
     void SetDefaultSlider(CKTSlider* slider);
     void ShowBar(BOOL show, BOOL delay, BOOL activate) override;
+    // Placement: a floating pane docks at the frame side under the cursor
+    // and goes back to the side (and size) it was docked at.
+    int FindDockingSite(CPoint cursor, CKTBaseControlBar*& target) override;
+    BOOL DockByMouse(CKTBaseControlBar* target) override;
+    BOOL DockToRecentPlace() override;
+    // Docks beside a docked pane (at one side of it) in the target's group;
+    // FALSE, with the pane where it was, when the target's group does not
+    // take it.
+    BOOL DockToPane(CKTDockingControlBar* target, DWORD alignment);
+    void RemoveFromDockBar() override;
+    void StoreRecentDockInfo() override;
+    BOOL IsCaptionDragPending() const { return m_bCaptionDragPending; }
     void DoNcPaint(CDC* dc) override;
     BOOL IsActive() const { return m_bActive; }
     void SetActive(BOOL active);
@@ -88,6 +101,8 @@ protected:
     BOOL PressHotButton();
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnCaptureChanged(CWnd* gaining);
     void OnPaint();
     void OnDestroy();
     DECLARE_MESSAGE_MAP()
@@ -97,6 +112,8 @@ protected:
     void RedrawCaptionButton(CKTCaptionButton* button);
     CKTCaptionButton* CaptionButtonFromPoint(CPoint screenPoint) const;
     void DeleteCaptionButtons();
+    // A floating pane leaves its frame for the dock site.
+    void LeaveFloatingFrame(CKTMiniFrameWnd* frame, CWnd* site);
 
     int m_nCaptionHeight = 0;
     BOOL m_bHasCaption = FALSE;
@@ -110,4 +127,6 @@ protected:
     BOOL m_bButtonCapture = FALSE;
     int m_nRecentPercent = 50;
     HWND m_hDefaultSlider = nullptr;
+    BOOL m_bCaptionDragPending = FALSE;  // pressed on the caption, not yet moved far enough
+    CPoint m_ptCaptionPress;             // screen
 };

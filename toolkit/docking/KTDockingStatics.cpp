@@ -1,5 +1,6 @@
 #include "toolkit/docking/KTDockingStatics.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -78,6 +79,18 @@ LPCSTR WindowClass(LPCSTR baseName)
     wc.lpszClassName = baseName;
     RegisterClassA(&wc);
     return registered.emplace(baseName, baseName).first->second.c_str();
+}
+
+CRect BoundedRect(CRect rect)
+{
+    rect.NormalizeRect();
+    const int cx = std::max(1, ::GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    const int cy = std::max(1, ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    rect.left = std::clamp(static_cast<int>(rect.left), -cx, cx);
+    rect.right = std::clamp(static_cast<int>(rect.right), -cx, cx);
+    rect.top = std::clamp(static_cast<int>(rect.top), -cy, cy);
+    rect.bottom = std::clamp(static_cast<int>(rect.bottom), -cy, cy);
+    return rect;
 }
 
 }  // namespace KTDocking

@@ -66,6 +66,10 @@ CString BarStateKey(LPCSTR section, LPCSTR prefix, LPCSTR profile, const CWnd& b
 // Space between bars added at the end of a row (0 unless set).
 int& AutoHideMargin();
 
+// A rectangle read back from a store: normalised and kept within the
+// virtual screen's extent.
+CRect BoundedRect(CRect rect);
+
 // The window class of a docking window, registered on first use under its
 // base name ("DAVIControlBar", "DAVIDockBar" ...); double clicks on.
 LPCSTR WindowClass(LPCSTR baseName);

@@ -15,18 +15,6 @@ constexpr DWORD kChildStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr DWORD kKeptStyle = CKTSlider::kHorizontal | CKTSlider::kVertical;
 constexpr int kMarkerAlpha = 255;
 
-// A rectangle read back: normalised and kept within the virtual screen's extent.
-CRect Bounded(CRect rect)
-{
-    rect.NormalizeRect();
-    const int cx = std::max(1, ::GetSystemMetrics(SM_CXVIRTUALSCREEN));
-    const int cy = std::max(1, ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
-    rect.left = std::clamp(static_cast<int>(rect.left), -cx, cx);
-    rect.right = std::clamp(static_cast<int>(rect.right), -cx, cx);
-    rect.top = std::clamp(static_cast<int>(rect.top), -cy, cy);
-    rect.bottom = std::clamp(static_cast<int>(rect.bottom), -cy, cy);
-    return rect;
-}
 
 }  // namespace
 
@@ -401,7 +389,7 @@ void CKTSlider::Serialize(CArchive& archive)
     m_nStep = step;
     m_bDefaultSlider = isDefault != 0;
     SetOffsetLimits(minOffset, maxOffset);
-    const CRect rect = Bounded(CRect(left, top, right, bottom));
+    const CRect rect = KTDocking::BoundedRect(CRect(left, top, right, bottom));
     if ((kept == kVertical ? rect.Width() : rect.Height()) <= 0)
         AfxThrowArchiveException(CArchiveException::badSchema);
     const DWORD windowStyle = kept | (visible != 0 ? WS_VISIBLE : 0);

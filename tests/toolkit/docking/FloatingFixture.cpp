@@ -1,0 +1,79 @@
+#include "FloatingFixture.h"
+
+#include "platform/testkit/InputScript.h"
+#include "toolkit/docking/KTCaptionButton.h"
+
+namespace dockingtest {
+
+void FloatingTest::SetUp()
+{
+    DockingTest::SetUp();
+    savedMode = CKTDockManager::GetDockingMode();
+    CKTDockManager::SetDockingMode(kDockModeStandard);
+    frame = MakeFrame(CRect(0, 0, 640, 480));
+}
+
+void FloatingTest::TearDown()
+{
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    ::ReleaseCapture();
+    DockingTest::TearDown();
+    marlevo::testkit::PumpUntilIdle();
+    CKTDockManager::SetDockingMode(savedMode);
+}
+
+Pane* FloatingTest::MakePane(const char* caption, UINT id, CSize size, DWORD side, DWORD capabilities)
+{
+    auto* pane = new Pane;
+    EXPECT_TRUE(pane->CreatePaneSized(caption, frame, size, TRUE, id,
+                                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | side, 0x20,
+                                      capabilities));
+    pane->EnableDocking(0xF000);
+    EXPECT_TRUE(pane->DockAtFrameSide(side));
+    return pane;
+}
+
+void FloatingTest::ClickButton(CKTMiniFrameWnd* mini, UINT hit)
+{
+    CKTCaptionButton* button = mini->FindButton(hit);
+    ASSERT_NE(button, nullptr);
+    CRect rect;
+    button->GetRect(rect);
+    const CRect window = WindowRect(mini);
+    rect.OffsetRect(window.TopLeft());
+    marlevo::user::InjectMouseMove({rect.left + 1, rect.top + 1});
+    marlevo::testkit::PumpUntilIdle();
+    marlevo::testkit::ClickAt(rect.CenterPoint());
+    marlevo::testkit::PumpUntilIdle();
+}
+
+CPoint FloatingTest::CaptionPoint(CWnd* window, int captionHeight, int topInset)
+{
+    const CRect rect = WindowRect(window);
+    return CPoint(rect.left + 30, rect.top + topInset + captionHeight / 2);
+}
+
+void FloatingTest::Wait(DWORD milliseconds)
+{
+    for (DWORD passed = 0; passed < milliseconds; passed += 10) {
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(10);
+        marlevo::testkit::PumpUntilIdle();
+    }
+}
+
+void CopyScreen(const CRect& rect, marlevo::testkit::PixelCanvas& canvas)
+{
+    for (int y = 0; y < rect.Height() && y < canvas.height(); ++y)
+        for (int x = 0; x < rect.Width() && x < canvas.width(); ++x)
+            canvas.bits()[y * canvas.width() + x] =
+                0xFF000000u | marlevo::testkit::PixelOf(marlevo::testkit::HeadlessDesktop::Pixel(rect.left + x, rect.top + y));
+}
+
+CRect WindowRect(const CWnd* window)
+{
+    CRect rect;
+    window->GetWindowRect(rect);
+    return rect;
+}
+
+}  // namespace dockingtest

@@ -1,0 +1,38 @@
+// Captioned panes docked at the test frame's sides, floated and dragged:
+// the fixture of the floating-frame tests. The docking mode is put back
+// after each test.
+#pragma once
+
+#include "DockingFixture.h"
+#include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
+
+namespace dockingtest {
+
+class Pane : public CKTDockingControlBar {
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
+class FloatingTest : public DockingTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A captioned pane docked at the side in a group of its own.
+    Pane* MakePane(const char* caption, UINT id, CSize size, DWORD side, DWORD capabilities = 0x0F);
+    // Presses and releases on a caption button of the floating frame.
+    void ClickButton(CKTMiniFrameWnd* mini, UINT hit);
+    // The middle of the caption's text area (clear of the buttons).
+    static CPoint CaptionPoint(CWnd* window, int captionHeight, int topInset);
+    // The virtual clock runs, in steps of 10 ms, the thread pumped after each.
+    static void Wait(DWORD milliseconds);
+
+    TestFrame* frame = nullptr;
+    DWORD savedMode = 0;
+};
+
+CRect WindowRect(const CWnd* window);
+// What the screen shows of the window's rectangle, into a top-down canvas.
+void CopyScreen(const CRect& rect, marlevo::testkit::PixelCanvas& canvas);
+
+}  // namespace dockingtest

@@ -1,0 +1,272 @@
+// Floating frames moved by their caption on the virtual clock: tearing a
+// pane off by its caption, docking after a rest (immediate mode) or at the
+// release (outline mode), double clicks back and forth, and every way a
+// drag is cancelled.
+#include <gtest/gtest.h>
+
+#include "FloatingFixture.h"
+#include "platform/testkit/InputScript.h"
+#include "toolkit/docking/KTDockBar.h"
+#include "toolkit/docking/KTSDPlaceMarkerWnd.h"
+#include "toolkit/docking/KTSlider.h"
+
+namespace dockingtest {
+namespace {
+
+using marlevo::user::InjectMouseButton;
+using marlevo::user::InjectMouseMove;
+using marlevo::user::MouseButton;
+
+class FrameDragTest : public FloatingTest {
+protected:
+    // Moves the cursor in steps of at most 10 pixels, pumping after each.
+    void MoveTo(CPoint to)
+    {
+        CPoint at;
+        ::GetCursorPos(&at);
+        const int steps = std::max(1, std::max(std::abs(to.x - at.x), std::abs(to.y - at.y)) / 10);
+        for (int i = 1; i <= steps; ++i) {
+            InjectMouseMove({at.x + (to.x - at.x) * i / steps, at.y + (to.y - at.y) * i / steps});
+            marlevo::testkit::PumpUntilIdle();
+        }
+    }
+    void Press(CPoint at)
+    {
+        InjectMouseMove(at);
+        marlevo::testkit::PumpUntilIdle();
+        InjectMouseButton(MouseButton::Left, true);
+        marlevo::testkit::PumpUntilIdle();
+    }
+    void Release()
+    {
+        InjectMouseButton(MouseButton::Left, false);
+        marlevo::testkit::PumpUntilIdle();
+    }
+    CKTMiniFrameWnd* Float(Pane* pane, const CRect& rect)
+    {
+        EXPECT_TRUE(pane->FloatBar(rect, kDockShow, TRUE));
+        marlevo::testkit::PumpUntilIdle();
+        return pane->GetParentMiniFrame();
+    }
+    CPoint FrameCaption(CKTMiniFrameWnd* mini) { return CaptionPoint(mini, mini->GetCaptionHeight(), 4); }
+    CPoint PaneCaption(Pane* pane) { return CaptionPoint(pane, pane->GetCaptionHeight(), 1); }
+};
+
+TEST_F(FrameDragTest, ACaptionDragFloatsThePaneOnlyBeyondTheDragDistance)
+{
+    CKTDockManager::SetDockingMode(kDockModeImmediate);
+    Pane* pane = MakePane("Inputs", 300, CSize(200, 200), kBarAlignLeft);
+    const CPoint start = PaneCaption(pane);
+    Press(start);
+    MoveTo(start + CPoint(2, 1));
+    EXPECT_FALSE(pane->IsFloating()) << "within the drag distance";
+    MoveTo(start + CPoint(150, 60));
+    CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    EXPECT_TRUE(mini->IsCaptured()) << "the frame goes on with the drag";
+    MoveTo(start + CPoint(250, 100));
+    Release();
+    EXPECT_FALSE(mini->IsCaptured());
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_TRUE(WindowRect(mini).PtInRect(start + CPoint(250, 100))) << "the frame followed the cursor";
+    EXPECT_TRUE(pane->IsFloating());
+}
+
+TEST_F(FrameDragTest, InImmediateModeAFrameDocksAfterRestingOverASide)
+{
+    CKTDockManager::SetDockingMode(kDockModeImmediate);
+    struct Case {
+        const char* why;
+        CPoint rest;
+        DWORD side;
+    } cases[] = {{"left edge", {5, 240}, kBarAlignLeft},
+                 {"right edge", {634, 240}, kBarAlignRight},
+                 {"bottom edge", {320, 474}, kBarAlignBottom}};
+    UINT id = 310;
+    for (const auto& c : cases) {
+        Pane* pane = MakePane("Inputs", id++, CSize(200, 150), kBarAlignTop);
+        CKTMiniFrameWnd* mini = Float(pane, CRect(250, 150, 450, 300));
+        ASSERT_NE(mini, nullptr) << c.why;
+        const HWND miniWindow = mini->GetSafeHwnd();
+        Press(FrameCaption(mini));
+        MoveTo(c.rest);
+        Wait(100);
+        EXPECT_TRUE(pane->IsFloating()) << c.why << ": not rested long enough";
+        Wait(150);
+        EXPECT_FALSE(pane->IsFloating()) << c.why;
+        EXPECT_EQ(pane->GetCurrentAlignment(), c.side) << c.why;
+        EXPECT_NE(pane->GetDefaultSlider(), nullptr) << c.why;
+        EXPECT_EQ(pane->GetParent(), frame) << c.why;
+        Release();
+        EXPECT_FALSE(::IsWindow(miniWindow)) << c.why << ": the emptied frame is gone";
+        pane->DestroyWindow();
+    }
+    EXPECT_TRUE(frame->dockManager.MiniFrames().empty());
+}
+
+TEST_F(FrameDragTest, HoldingCtrlNeverDocks)
+{
+    CKTDockManager::SetDockingMode(kDockModeImmediate);
+    Pane* pane = MakePane("Inputs", 320, CSize(200, 150), kBarAlignTop);
+    CKTMiniFrameWnd* mini = Float(pane, CRect(250, 150, 450, 300));
+    ASSERT_NE(mini, nullptr);
+    Press(FrameCaption(mini));
+    marlevo::user::InjectKey(VK_CONTROL, true);
+    marlevo::testkit::PumpUntilIdle();
+    MoveTo(CPoint(5, 240));
+    Wait(600);
+    EXPECT_TRUE(pane->IsFloating());
+    marlevo::user::InjectKey(VK_CONTROL, false);
+    Release();
+    EXPECT_TRUE(pane->IsFloating());
+}
+
+TEST_F(FrameDragTest, InOutlineModeAnOutlineFollowsAndTheFrameDocksAtTheRelease)
+{
+    Pane* pane = MakePane("Log", 321, CSize(200, 150), kBarAlignTop);
+    CKTMiniFrameWnd* mini = Float(pane, CRect(250, 150, 450, 300));
+    ASSERT_NE(mini, nullptr);
+    const CRect before = WindowRect(mini);
+    Press(FrameCaption(mini));
+    MoveTo(FrameCaption(mini) + CPoint(40, 50));
+    CKTSDPlaceMarkerWnd* outline = mini->DragFrame().OutlineWindow();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_TRUE(outline->IsWindowVisible());
+    EXPECT_EQ(Describe(WindowRect(mini)), Describe(before)) << "only the outline moves";
+    EXPECT_EQ(Describe(WindowRect(outline)), Describe(before + CPoint(40, 50)));
+    EXPECT_TRUE(frame->dockManager.IsUpdateLocked());
+    MoveTo(CPoint(320, 474));
+    // Over the bottom side the outline shows the docked place.
+    EXPECT_EQ(Describe(WindowRect(outline)), Describe(CRect(0, 480 - before.Height(), 640, 480)));
+    Release();
+    EXPECT_FALSE(pane->IsFloating());
+    EXPECT_EQ(pane->GetCurrentAlignment(), kBarAlignBottom);
+    EXPECT_FALSE(frame->dockManager.IsUpdateLocked());
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(RectInParent(*pane).bottom, 480);
+}
+
+TEST_F(FrameDragTest, ReleasedOverNothingTheFrameMovesToTheOutline)
+{
+    Pane* pane = MakePane("Log", 322, CSize(200, 150), kBarAlignTop);
+    CKTMiniFrameWnd* mini = Float(pane, CRect(250, 150, 450, 300));
+    ASSERT_NE(mini, nullptr);
+    const CRect before = WindowRect(mini);
+    Press(FrameCaption(mini));
+    MoveTo(FrameCaption(mini) + CPoint(-60, 80));
+    Release();
+    EXPECT_TRUE(pane->IsFloating());
+    EXPECT_EQ(Describe(WindowRect(mini)), Describe(before + CPoint(-60, 80)));
+    EXPECT_EQ(mini->DragFrame().OutlineWindow(), nullptr);
+    EXPECT_FALSE(frame->dockManager.IsUpdateLocked());
+}
+
+TEST_F(FrameDragTest, DoubleClicksFloatAtTheRecentFloatingPlaceAndDockBack)
+{
+    Pane* pane = MakePane("Inputs", 323, CSize(200, 200), kBarAlignLeft);
+    const CRect docked = RectInParent(*pane);
+    pane->RecentDockInfo().m_rectRecentFloatingRect = CRect(300, 120, 460, 280);
+    marlevo::testkit::DoubleClickAt(PaneCaption(pane));
+    marlevo::testkit::PumpUntilIdle();
+    CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    EXPECT_EQ(Describe(WindowRect(mini)), "(300,120,460,280)");
+
+    // Moved elsewhere, docked back by a double click on its caption...
+    mini->SetWindowPos(nullptr, 100, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Wait(500);
+    marlevo::testkit::DoubleClickAt(FrameCaption(mini));
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(pane->IsFloating());
+    EXPECT_EQ(pane->GetCurrentAlignment(), kBarAlignLeft);
+    EXPECT_EQ(Describe(RectInParent(*pane)), Describe(docked)) << "its side and its size";
+    // ...and floated again where it was last.
+    Wait(500);
+    marlevo::testkit::DoubleClickAt(PaneCaption(pane));
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_NE(pane->GetParentMiniFrame(), nullptr);
+    EXPECT_EQ(Describe(WindowRect(pane->GetParentMiniFrame())), "(100,200,260,360)");
+}
+
+TEST_F(FrameDragTest, EveryWayOfCancellingEndsTheDragWithCaptureOutlineAndLockReleased)
+{
+    struct Case {
+        const char* why;
+        void (*cancel)(CKTMiniFrameWnd*, CWnd*);
+    } cases[] = {
+        {"Escape", [](CKTMiniFrameWnd* mini, CWnd*) { mini->SendMessage(WM_CHAR, 27, 0); }},
+        {"Cancel mode", [](CKTMiniFrameWnd* mini, CWnd*) { mini->SendMessage(WM_CANCELMODE); }},
+        {"capture taken by another window", [](CKTMiniFrameWnd*, CWnd* other) { other->SetCapture(); }},
+        {"frame destroyed", [](CKTMiniFrameWnd* mini, CWnd*) { mini->DestroyWindow(); }},
+    };
+    UINT id = 330;
+    for (const auto& c : cases) {
+        Pane* pane = MakePane("Log", id++, CSize(200, 150), kBarAlignTop);
+        CKTMiniFrameWnd* mini = Float(pane, CRect(250, 150, 450, 300));
+        ASSERT_NE(mini, nullptr);
+        const HWND miniWindow = mini->GetSafeHwnd();
+        const HWND paneWindow = pane->GetSafeHwnd();
+        Press(FrameCaption(mini));
+        MoveTo(FrameCaption(mini) + CPoint(40, 50));
+        ASSERT_NE(mini->DragFrame().OutlineWindow(), nullptr) << c.why;
+        c.cancel(mini, frame);
+        marlevo::testkit::PumpUntilIdle();
+        EXPECT_NE(::GetCapture(), miniWindow) << c.why;
+        EXPECT_FALSE(frame->dockManager.IsUpdateLocked()) << c.why;
+        if (::IsWindow(miniWindow)) {
+            EXPECT_FALSE(mini->IsCaptured()) << c.why;
+            EXPECT_EQ(mini->DragFrame().OutlineWindow(), nullptr) << c.why;
+            EXPECT_EQ(mini->GetPendingDockKind(), kPendingNone) << c.why;
+        } else {
+            EXPECT_TRUE(frame->dockManager.MiniFrames().empty()) << c.why;
+        }
+        ::ReleaseCapture();
+        Release();
+        if (::IsWindow(paneWindow)) pane->DestroyWindow();
+        marlevo::testkit::PumpUntilIdle();
+    }
+}
+
+TEST_F(FrameDragTest, EscapeInImmediateModeDocksThePaneBackWhereItWas)
+{
+    CKTDockManager::SetDockingMode(kDockModeImmediate);
+    Pane* pane = MakePane("Inputs", 340, CSize(200, 200), kBarAlignLeft);
+    const CRect docked = RectInParent(*pane);
+    const CPoint start = PaneCaption(pane);
+    Press(start);
+    MoveTo(start + CPoint(200, 80));
+    CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    mini->SendMessage(WM_CHAR, 27, 0);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(pane->IsFloating());
+    EXPECT_EQ(pane->GetCurrentAlignment(), kBarAlignLeft);
+    EXPECT_EQ(Describe(RectInParent(*pane)), Describe(docked));
+    Release();
+}
+
+TEST_F(FrameDragTest, AToolbarTornOffItsRowFloatsAndADoubleClickDocksItBack)
+{
+    CKTDockManager::SetDockingMode(kDockModeImmediate);
+    FixedBar* bar = MakeBar(frame, 350, 79, 18);
+    CKTDockBar* top = frame->dockManager.FindDockBar(kBarAlignTop);
+    frame->dockManager.DockBarAt(bar, kDockBarIdTop, nullptr);
+    const CRect window = WindowRect(bar);
+    const CPoint grip(window.left + 4, window.top + 10);
+    Press(grip);
+    MoveTo(grip + CPoint(60, 120));
+    CKTMiniFrameWnd* mini = bar->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    EXPECT_TRUE(bar->IsFloating());
+    EXPECT_TRUE(mini->HoldsToolBar());
+    Release();
+    EXPECT_TRUE(WindowRect(mini).PtInRect(grip + CPoint(60, 120)));
+    Wait(500);
+    marlevo::testkit::DoubleClickAt(WindowRect(bar).CenterPoint());
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(bar->IsFloating());
+    EXPECT_EQ(bar->GetParentDockBar(), top);
+}
+
+}  // namespace
+}  // namespace dockingtest

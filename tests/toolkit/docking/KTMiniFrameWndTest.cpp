@@ -1,0 +1,259 @@
+// Floating frames: a pane or a toolbar floating in its own frame, its
+// caption, buttons and border, sizing, maximise, roll-up and close.
+#include <gtest/gtest.h>
+
+#include "FloatingFixture.h"
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/InputScript.h"
+#include "toolkit/docking/KTCaptionButton.h"
+#include "toolkit/docking/KTDockBar.h"
+#include "toolkit/docking/KTSlider.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/core/KTGlobalData.h"
+
+namespace dockingtest {
+namespace {
+
+using FrameTest = FloatingTest;
+
+TEST_F(FrameTest, AFloatingPaneSitsInAFrameOfItsOwnWithACaptionAndACloseButton)
+{
+    Pane* pane = MakePane("Inputs", 300, CSize(200, 200), kBarAlignLeft);
+    CKTSlider* slider = pane->GetDefaultSlider();
+    ASSERT_NE(slider, nullptr);
+    ASSERT_TRUE(pane->FloatBar(CRect(300, 100, 500, 300), kDockShow, TRUE));
+    marlevo::testkit::PumpUntilIdle();
+    CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    EXPECT_TRUE(pane->IsFloating());
+    EXPECT_TRUE(mini->IsWindowVisible());
+    EXPECT_EQ(mini->GetStyle() & (WS_POPUP | WS_CHILD), static_cast<DWORD>(WS_POPUP));
+    EXPECT_EQ(Describe(WindowRect(mini)), "(300,100,500,300)");
+    CString title;
+    mini->GetWindowText(title);
+    EXPECT_STREQ(title, "Inputs");
+    ASSERT_EQ(mini->CaptionButtons().size(), 1u) << "with the frame options off only the close button";
+    EXPECT_EQ(mini->CaptionButtons()[0]->GetHit(), kCaptionCloseFrame);
+    EXPECT_EQ(frame->dockManager.MiniFrames().size(), 1u);
+    EXPECT_EQ(pane->GetDefaultSlider(), nullptr);
+    EXPECT_FALSE(slider->IsWindowVisible()) << "the emptied group's slider hides";
+    CRect client;
+    mini->GetClientRect(client);
+    mini->ClientToScreen(client);
+    EXPECT_EQ(Describe(WindowRect(pane)), Describe(client)) << "the pane fills the frame's client area";
+    EXPECT_EQ(client.top - 100, 4 + mini->GetCaptionHeight());
+    EXPECT_EQ(client.left - 300, 4);
+    EXPECT_EQ(pane->GetCaptionHeight(), 0) << "a floating pane shows the frame's caption, not its own";
+    EXPECT_EQ(CKTMiniFrameWnd::FindFloatingBarByID(300), pane);
+}
+
+TEST_F(FrameTest, CaptionAndBorderArePaintedInTheBaseLook)
+{
+    Pane* pane = MakePane("Log", 301, CSize(200, 150), kBarAlignBottom);
+    ASSERT_TRUE(pane->FloatBar(CRect(100, 100, 300, 240), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    marlevo::testkit::PumpUntilIdle();
+    mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    marlevo::testkit::PixelCanvas canvas(200, -140);
+    CopyScreen(WindowRect(mini), canvas);
+    EXPECT_TRUE(MatchesDockingGolden(canvas, "floating_pane"));
+
+    // The outer border line tells the pending dock kind.
+    struct Case {
+        int kind;
+        COLORREF outer;
+    } cases[] = {{kPendingNone, globalData.clrBarFace}, {kPendingDock, RGB(127, 0, 0)}, {kPendingTab, RGB(0, 0, 127)}};
+    for (const auto& c : cases) {
+        mini->SetPendingDock(c.kind, nullptr);
+        mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        marlevo::testkit::PumpUntilIdle();
+        EXPECT_EQ(marlevo::testkit::HeadlessDesktop::Pixel(100, 120), c.outer) << "kind " << c.kind;
+    }
+    mini->SetPendingDock(kPendingNone, nullptr);
+    // Caption: inactive, then active.
+    const int captionY = 100 + 4 + mini->GetCaptionHeight() / 2;
+    mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    EXPECT_EQ(marlevo::testkit::HeadlessDesktop::Pixel(106, captionY), globalData.clrInactiveCaption);
+    mini->SetActive(TRUE);
+    EXPECT_EQ(marlevo::testkit::HeadlessDesktop::Pixel(106, captionY), globalData.clrActiveCaption);
+}
+
+TEST_F(FrameTest, HitTestsGiveTheBordersToTheSystemAndKeepTheCaption)
+{
+    Pane* pane = MakePane("Outputs", 302, CSize(200, 200), kBarAlignRight);
+    ASSERT_TRUE(pane->FloatBar(CRect(200, 100, 400, 300), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    const int caption = 104 + mini->GetCaptionHeight() / 2;
+    CRect close;
+    mini->FindButton(kCaptionCloseFrame)->GetRect(close);
+    close.OffsetRect(200, 100);
+    // Corner zones are half the cursor size (32 / 2) from each corner.
+    struct Case {
+        const char* why;
+        CPoint point;
+        BOOL detectCaption;
+        LRESULT hit;
+    } cases[] = {
+        {"outside", {199, 150}, FALSE, HTNOWHERE},
+        {"client", {300, 200}, FALSE, HTCLIENT},
+        {"caption reported as client", {250, caption}, FALSE, HTCLIENT},
+        {"caption when asked", {250, caption}, TRUE, HTCAPTION},
+        {"close button", close.CenterPoint(), FALSE, kCaptionCloseFrame},
+        {"top-left corner", {201, 101}, FALSE, HTTOPLEFT},
+        {"left border near the top", {201, 110}, FALSE, HTTOPLEFT},
+        {"top border", {300, 101}, FALSE, HTTOP},
+        {"top-right corner", {398, 101}, FALSE, HTTOPRIGHT},
+        {"right border", {398, 200}, FALSE, HTRIGHT},
+        {"bottom-right corner", {398, 298}, FALSE, HTBOTTOMRIGHT},
+        {"bottom border", {300, 298}, FALSE, HTBOTTOM},
+        {"bottom-left corner", {201, 298}, FALSE, HTBOTTOMLEFT},
+        {"left border", {201, 200}, FALSE, HTLEFT},
+    };
+    for (const auto& c : cases) EXPECT_EQ(mini->HitTest(c.point, c.detectCaption), c.hit) << c.why;
+
+    struct CursorCase {
+        UINT hit;
+        LPCSTR cursor;
+    } cursors[] = {{HTLEFT, IDC_SIZEWE},      {HTBOTTOM, IDC_SIZENS},       {HTTOPLEFT, IDC_SIZENWSE},
+                   {HTBOTTOMLEFT, IDC_SIZENESW}, {HTBOTTOMRIGHT, IDC_SIZENWSE}, {HTTOP, IDC_SIZENS}};
+    for (const auto& c : cursors) {
+        EXPECT_TRUE(mini->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(mini->GetSafeHwnd()),
+                                      MAKELPARAM(c.hit, WM_MOUSEMOVE)));
+        EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, c.cursor)) << "hit " << c.hit;
+    }
+}
+
+TEST_F(FrameTest, AToolbarFrameFitsItsBarWithThinBordersAndNoCorners)
+{
+    FixedBar* bar = MakeBar(frame, 120, 79, 18);
+    frame->dockManager.DockBarAt(bar, kDockBarIdTop, nullptr);
+    ASSERT_TRUE(bar->FloatBar(CRect(100, 200, 150, 230), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = bar->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    EXPECT_TRUE(mini->HoldsToolBar());
+    const CSize content = bar->CalcFixedLayout(FALSE, TRUE);
+    CRect client;
+    mini->GetClientRect(client);
+    EXPECT_EQ(client.Size(), content) << "SizeToContent";
+    const CRect window = WindowRect(mini);
+    EXPECT_EQ(window.Width(), content.cx + 6);
+    EXPECT_EQ(window.Height(), content.cy + 6 + mini->GetCaptionHeight());
+    EXPECT_EQ(mini->HitTest(CPoint(window.left + 1, window.top + 1), FALSE), HTTOP);
+    EXPECT_EQ(mini->HitTest(CPoint(window.left + 1, window.bottom - 2), FALSE), HTLEFT);
+    EXPECT_EQ(mini->HitTest(CPoint(window.right - 1, window.bottom - 1), FALSE), HTBOTTOM);
+    EXPECT_EQ(mini->FindButton(kCaptionMaximize), nullptr);
+}
+
+TEST_F(FrameTest, TheMinimumTrackSizeCoversCaptionBordersAndTheBarsMinimum)
+{
+    Pane* pane = MakePane("Inputs", 303, CSize(200, 200), kBarAlignLeft);
+    ASSERT_TRUE(pane->FloatBar(CRect(300, 100, 500, 300), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    const int caption = mini->GetCaptionHeight();
+    struct Case {
+        CSize minimum;
+        CSize track;
+    } cases[] = {
+        {CSize(0, 0), CSize(caption + 15, caption + 15)},
+        {CSize(120, 80), CSize(8 + 120, caption + 80 + 8)},
+    };
+    for (const auto& c : cases) {
+        pane->SetMinSize(c.minimum);
+        MINMAXINFO info{};
+        mini->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(info.ptMinTrackSize.x, c.track.cx);
+        EXPECT_EQ(info.ptMinTrackSize.y, c.track.cy);
+    }
+}
+
+TEST_F(FrameTest, MaximiseFillsTheWorkAreaAndRestoreComesBack)
+{
+    frame->dockManager.m_bFloatingPanesMaximize = TRUE;
+    Pane* pane = MakePane("Inputs", 304, CSize(200, 200), kBarAlignLeft);
+    ASSERT_TRUE(pane->FloatBar(CRect(300, 100, 500, 300), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    ASSERT_NE(mini->FindButton(kCaptionMaximize), nullptr);
+    ClickButton(mini, kCaptionMaximize);
+    EXPECT_TRUE(mini->IsMaximized());
+    CRect work;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_EQ(Describe(WindowRect(mini)), Describe(work));
+    CRect client;
+    mini->GetClientRect(client);
+    EXPECT_EQ(client.Height(), work.Height() - mini->GetCaptionHeight()) << "no border while maximised";
+    ClickButton(mini, kCaptionRestore);
+    EXPECT_FALSE(mini->IsMaximized());
+    EXPECT_EQ(Describe(WindowRect(mini)), "(300,100,500,300)");
+    EXPECT_NE(mini->FindButton(kCaptionMaximize), nullptr);
+}
+
+TEST_F(FrameTest, AnAutoRollUpFrameRollsUpToItsCaptionUnlessPinned)
+{
+    Pane* pane = MakePane("Inputs", 305, CSize(200, 200), kBarAlignLeft);
+    pane->SetBarStyle(pane->GetBarStyle() | kBarAutoRollUp);
+    ASSERT_TRUE(pane->FloatBar(CRect(300, 100, 500, 300), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    ASSERT_NE(mini->FindButton(kCaptionPin), nullptr) << "roll-up brings the pin button";
+    CRect client;
+    mini->GetClientRect(client);
+    const int rolled = 200 - client.Height();
+
+    marlevo::user::InjectMouseMove({50, 400});
+    Wait(260);
+    EXPECT_TRUE(mini->IsRolledUp());
+    EXPECT_EQ(WindowRect(mini).Height(), rolled);
+    marlevo::user::InjectMouseMove({400, 105});
+    Wait(260);
+    EXPECT_FALSE(mini->IsRolledUp());
+    EXPECT_EQ(Describe(WindowRect(mini)), "(300,100,500,300)");
+
+    ClickButton(mini, kCaptionPin);
+    EXPECT_TRUE(mini->IsPinned());
+    marlevo::user::InjectMouseMove({50, 400});
+    Wait(600);
+    EXPECT_FALSE(mini->IsRolledUp()) << "a pinned frame stays";
+}
+
+TEST_F(FrameTest, TheCloseButtonAsksTheFrameAndHidesFrameAndPane)
+{
+    Pane* pane = MakePane("Log", 306, CSize(200, 150), kBarAlignBottom);
+    ASSERT_TRUE(pane->FloatBar(CRect(300, 100, 500, 250), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    frame->vetoClose = TRUE;
+    ClickButton(mini, kCaptionCloseFrame);
+    EXPECT_EQ(frame->closeRequests, 1);
+    EXPECT_TRUE(mini->IsWindowVisible()) << "vetoed";
+    frame->vetoClose = FALSE;
+    ClickButton(mini, kCaptionCloseFrame);
+    EXPECT_EQ(frame->closeRequests, 2);
+    EXPECT_FALSE(mini->IsWindowVisible());
+    EXPECT_FALSE(pane->IsWindowVisible());
+    EXPECT_TRUE(::IsWindow(mini->GetSafeHwnd())) << "closing hides, it does not destroy";
+}
+
+TEST_F(FrameTest, ALastBarRemovedLeavesTheFrameUntilThePostedCheck)
+{
+    Pane* pane = MakePane("Log", 307, CSize(200, 150), kBarAlignBottom);
+    ASSERT_TRUE(pane->FloatBar(CRect(300, 100, 500, 250), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    const HWND window = mini->GetSafeHwnd();
+    mini->RemoveControlBar(pane, FALSE, FALSE);
+    EXPECT_TRUE(::IsWindow(window));
+    mini->AddControlBar(pane);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_TRUE(::IsWindow(window)) << "a bar came back in between";
+    mini->RemoveControlBar(pane, FALSE, FALSE);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_TRUE(frame->dockManager.MiniFrames().empty());
+}
+
+}  // namespace
+}  // namespace dockingtest

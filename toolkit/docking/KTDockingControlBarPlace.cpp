@@ -1,0 +1,121 @@
+// Where a docking pane goes: floating by a caption drag, docking at the
+// frame side under the cursor, and back to the side and size it was docked at.
+#include "toolkit/docking/KTDockingControlBar.h"
+
+#include <cstdlib>
+
+#include "toolkit/docking/KTDockManager.h"
+#include "toolkit/docking/KTDragFrameImpl.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/docking/KTSlider.h"
+
+void CKTDockingControlBar::OnMouseMove(UINT flags, CPoint point)
+{
+    if (!m_bCaptionDragPending) {
+        CKTControlBar::OnMouseMove(flags, point);
+        return;
+    }
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    const CSize distance = CKTDragFrameImpl::DragSize();
+    if (std::abs(screen.x - m_ptCaptionPress.x) <= distance.cx && std::abs(screen.y - m_ptCaptionPress.y) <= distance.cy)
+        return;
+    m_bCaptionDragPending = FALSE;
+    m_dragHotPoint = m_ptCaptionPress;
+    ScreenToClient(&m_dragHotPoint);
+    CRect rect;
+    GetWindowRect(rect);
+    rect.InflateRect(m_nBorderSize + 1, m_nBorderSize + 1);
+    if (!FloatBar(rect, kDockMouse, TRUE)) return;
+    // The frame goes on with the drag (in every mode: an outline follows
+    // the cursor where the frame does not).
+    if (CKTMiniFrameWnd* frame = GetParentMiniFrame(); frame != nullptr && !frame->IsCaptured())
+        frame->EnterDragMode();
+}
+
+void CKTDockingControlBar::OnCaptureChanged(CWnd* gaining)
+{
+    if (gaining != this) m_bCaptionDragPending = FALSE;
+    CKTControlBar::OnCaptureChanged(gaining);
+}
+
+int CKTDockingControlBar::FindDockingSite(CPoint cursor, CKTBaseControlBar*& target)
+{
+    target = nullptr;
+    CKTDockManager* manager = DockSiteManager();
+    DWORD side = 0;
+    BOOL outerEdge = FALSE;
+    if (manager == nullptr || !manager->DockSideAtPoint(cursor, side, outerEdge)) return 0;
+    return (GetEnabledAlignment() & side) != 0 ? 2 : 0;
+}
+
+BOOL CKTDockingControlBar::DockByMouse(CKTBaseControlBar*)
+{
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    CKTDockManager* manager = DockSiteManager();
+    DWORD side = 0;
+    BOOL outerEdge = FALSE;
+    if (manager == nullptr || !manager->DockSideAtPoint(cursor, side, outerEdge)) return FALSE;
+    return (GetEnabledAlignment() & side) != 0 && DockAtFrameSide(side);
+}
+
+BOOL CKTDockingControlBar::DockToRecentPlace()
+{
+    const CRect recent = m_recentDockInfo.GetRecentRect(TRUE);
+    if (recent.Width() > 0 && recent.Height() > 0)
+        SetWindowPos(nullptr, 0, 0, recent.Width(), recent.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return DockAtFrameSide(m_recentDockInfo.m_dwRecentAlignmentToFrame);
+}
+
+void CKTDockingControlBar::RemoveFromDockBar()
+{
+    if (CKTSlider* slider = GetDefaultSlider()) slider->RemoveControlBar(this);
+    m_hDefaultSlider = nullptr;
+    CKTControlBar::RemoveFromDockBar();
+}
+
+void CKTDockingControlBar::StoreRecentDockInfo()
+{
+    // Only a docked pane has a docked place to remember.
+    if (!IsDocked()) return;
+    CKTControlBar::StoreRecentDockInfo();
+    if (IsSingleAlignment(GetCurrentAlignment()))
+        m_recentDockInfo.m_dwRecentAlignmentToFrame = GetCurrentAlignment();
+    m_recentDockInfo.m_hRecentDefaultSlider = m_hDefaultSlider;
+}
+
+void CKTDockingControlBar::LeaveFloatingFrame(CKTMiniFrameWnd* frame, CWnd* site)
+{
+    if (frame == nullptr) return;
+    m_nPinState = frame->IsPinned();
+    frame->RemoveControlBar(this, FALSE, FALSE);
+    CWnd* oldParent = GetParent();
+    SetParent(site);
+    m_dwStyle &= ~kBarFloating;
+    OnAfterChangeParent(oldParent);
+}
+
+BOOL CKTDockingControlBar::DockToPane(CKTDockingControlBar* target, DWORD alignment)
+{
+    if (target == nullptr || target == this || !target->IsDocked() || !target->CanAcceptBar(this)) return FALSE;
+    CKTSlider* slider = target->GetDefaultSlider();
+    CKTDockManager* manager = DockSiteManager();
+    if (slider == nullptr || manager == nullptr || !IsSingleAlignment(alignment)) return FALSE;
+    CKTSlider* previous = GetDefaultSlider();
+    // Within one group the pane leaves its slot first and goes back to the
+    // group when the new place is refused.
+    if (previous == slider) slider->RemoveControlBar(this);
+    if (!slider->InsertControlBar(this, target, alignment)) {
+        if (previous == slider) slider->AddControlBar(this);
+        return FALSE;
+    }
+    // Only now that the target's group holds the pane does it leave its place.
+    if (previous != nullptr && previous != slider) previous->RemoveControlBar(this);
+    LeaveFloatingFrame(GetParentMiniFrame(), target->GetParent());
+    SetDefaultSlider(slider);
+    SetBarAlignment(target->GetCurrentAlignment());
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    manager->AdjustDockingLayout();
+    return TRUE;
+}

@@ -1,0 +1,379 @@
+// A floating frame moved by its own caption: the press captures the mouse,
+// every move moves the frame (immediate mode, docking once the dock manager
+// says it rested over a target long enough) or its outline (outline mode,
+// docking at the release). Release, Escape, Cancel mode, a lost capture and
+// the frame's destruction end the drag; the caption buttons act on release.
+#include "toolkit/docking/KTMiniFrameWnd.h"
+
+#include "platform/afxframe/CFrameWnd.h"
+#include "toolkit/docking/KTCaptionButton.h"
+#include "toolkit/docking/KTControlBar.h"
+#include "toolkit/docking/KTDockBar.h"
+#include "toolkit/docking/KTDockManager.h"
+
+namespace {
+
+constexpr UINT kEscape = 27;
+
+bool ControlHeld() { return (::GetKeyState(VK_CONTROL) & 0x8000) != 0; }
+
+}  // namespace
+
+void CKTMiniFrameWnd::SetPendingDock(int kind, CKTBaseControlBar* target)
+{
+    m_nDockKind = kind;
+    m_hDockTarget = target != nullptr ? target->GetSafeHwnd() : nullptr;
+}
+
+void CKTMiniFrameWnd::SetDockTimer(UINT period)
+{
+    KillDockTimer();
+    m_bDockTimer = SetTimer(kDockTimerId, period, nullptr) != 0;
+}
+
+void CKTMiniFrameWnd::KillDockTimer()
+{
+    if (m_bDockTimer && GetSafeHwnd() != nullptr) KillTimer(kDockTimerId);
+    m_bDockTimer = FALSE;
+}
+
+// ---- Starting and ending a drag ---------------------------------------------------------------
+
+void CKTMiniFrameWnd::EnterDragMode(HWND windowToDestroy)
+{
+    if (m_bCaptured) return;
+    SetCapture();
+    if (m_hWindowToDestroy == nullptr) m_hWindowToDestroy = windowToDestroy;
+    m_bCaptured = TRUE;
+    OnCapture(TRUE);
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    m_dragFrame.m_ptHot = cursor;
+    m_ptCapture = cursor;
+    m_bMoved = FALSE;
+    if ((GetDockingMode() & (kDockModeImmediate | kDockModeSmart)) == kDockModeImmediate)
+        ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
+    if (CKTDockManager* manager = GetDockManager()) manager->SortMiniFramesByZOrder();
+}
+
+void CKTMiniFrameWnd::OnCapture(BOOL on)
+{
+    if (auto* bar = dynamic_cast<CKTControlBar*>(GetControlBar())) bar->SetDragMode(on);
+    if (on) return;
+    if (m_hWindowToDestroy != nullptr && m_hWindowToDestroy != GetSafeHwnd() && ::IsWindow(m_hWindowToDestroy))
+        ::DestroyWindow(m_hWindowToDestroy);
+    m_hWindowToDestroy = nullptr;
+}
+
+void CKTMiniFrameWnd::EndDragMode()
+{
+    const BOOL wasCaptured = m_bCaptured;
+    m_bCaptured = FALSE;
+    m_bMoved = FALSE;
+    KillDockTimer();
+    if (wasCaptured) {
+        if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
+        OnCapture(FALSE);
+    }
+    // The outline goes and with it the dock manager's update lock.
+    m_dragFrame.EndDrawDragFrame(TRUE);
+    SetPendingDock(kPendingNone, nullptr);
+}
+
+void CKTMiniFrameWnd::OnCaptureChanged(CWnd* gaining)
+{
+    // Capture taken away by another window: the drag ends like a cancelled one.
+    if (m_bCaptured && gaining != this) EndDragMode();
+    if (m_bButtonCapture && gaining != this) {
+        m_bButtonCapture = FALSE;
+        ResetCaptionButtons();
+    }
+    CWnd::OnCaptureChanged(gaining);
+}
+
+void CKTMiniFrameWnd::OnLButtonDown(UINT flags, CPoint point)
+{
+    m_bMoved = FALSE;
+    if (CKTCaptionButton* hot = FindButton(m_nHotButton)) {
+        m_nPressedButton = m_nHotButton;
+        hot->m_bPushed = TRUE;
+        RedrawCaptionButton(hot);
+        return;
+    }
+    EnterDragMode();
+    StoreRecentFloatingRect();
+    if (!m_bHostsToolbar) SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    CWnd::OnLButtonDown(flags, point);
+}
+
+// ---- Moving -------------------------------------------------------------------------------------
+
+BOOL CKTMiniFrameWnd::NotifyFrameOfMove()
+{
+    CKTDockManager* manager = GetDockManager();
+    return manager == nullptr ? TRUE : manager->OnMoveMiniFrame(this);
+}
+
+void CKTMiniFrameWnd::MoveWithCursor(CPoint cursor)
+{
+    const HWND self = GetSafeHwnd();
+    if (!NotifyFrameOfMove() || !::IsWindow(self) || !m_bCaptured) return;  // docked meanwhile
+    CRect window;
+    GetWindowRect(window);
+    window.OffsetRect(cursor - m_dragFrame.m_ptHot);
+    SetWindowPos(nullptr, window.left, window.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    m_dragFrame.m_ptHot = cursor;
+    GetWindowRect(m_dragFrame.m_rectDrag);
+}
+
+void CKTMiniFrameWnd::OnMouseMove(UINT flags, CPoint point)
+{
+    if (m_bBlockMove) {
+        m_bBlockMove = FALSE;
+        return;
+    }
+    CPoint cursor = point;
+    ClientToScreen(&cursor);
+    if (!m_bCaptured) {
+        TrackCaptionButtons(cursor);
+        CWnd::OnMouseMove(flags, point);
+        return;
+    }
+    const bool moved = cursor != m_ptCapture;
+    if (IsMaximized() && moved) {
+        // A maximised frame is restored first, the cursor on its caption.
+        CRect maximized;
+        GetWindowRect(maximized);
+        RestoreSize();
+        CRect window;
+        GetWindowRect(window);
+        const CPoint keep(window.left + window.Width() / 2, window.top + m_nCaptionHeight / 2);
+        window.OffsetRect(cursor - keep);
+        SetWindowPos(nullptr, window.left, window.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        m_dragFrame.m_ptHot = cursor;
+        m_ptCapture = cursor;
+        return;
+    }
+    if (!m_bMoved) {
+        if (!moved) return;
+        m_bMoved = TRUE;
+    }
+    const DWORD mode = GetDockingMode();
+    if ((mode & kDockModeImmediate) == 0) {
+        m_dragFrame.MoveDragFrame();
+        return;
+    }
+    MoveWithCursor(cursor);
+    if (::IsWindow(GetSafeHwnd()) && (mode & kDockModeSmart) == 0) ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
+}
+
+// ---- Docking ------------------------------------------------------------------------------------
+
+BOOL CKTMiniFrameWnd::IsDockTargetUnderCursor() const
+{
+    if (ControlHeld()) return FALSE;
+    CKTDockManager* manager = GetDockManager();
+    if (manager == nullptr) return TRUE;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    CRect rect;
+    BOOL asTab = FALSE;
+    CKTDockingControlBar* target = nullptr;
+    manager->CalcExpectedDockedRect(const_cast<CKTMiniFrameWnd*>(this), cursor, rect, asTab, target);
+    if (!rect.IsRectEmpty() || asTab) return TRUE;
+    auto* bar = dynamic_cast<CKTControlBar*>(GetControlBar());
+    CKTBaseControlBar* found = nullptr;
+    return bar != nullptr && bar->FindDockingSite(cursor, found) != 0;
+}
+
+CKTBaseControlBar* CKTMiniFrameWnd::DockControlBarStandard(BOOL& wasDocked)
+{
+    wasDocked = FALSE;
+    auto* bar = dynamic_cast<CKTControlBar*>(GetFirstVisibleBar());
+    if (bar == nullptr || !IsDockTargetUnderCursor()) return nullptr;
+    wasDocked = bar->DockByMouse(nullptr);
+    return bar;
+}
+
+CKTBaseControlBar* CKTMiniFrameWnd::DockFrame(BOOL& wasDocked)
+{
+    wasDocked = FALSE;
+    CKTDockManager* manager = GetDockManager();
+    if (manager == nullptr) return nullptr;
+    auto* bar = dynamic_cast<CKTControlBar*>(GetFirstVisibleBar());
+    if ((GetDockingMode() & kDockModeImmediate) == 0) {
+        const CRect dragRect = m_dragFrame.IsStarted() ? m_dragFrame.DragRect() : CRect();
+        m_dragFrame.EndDrawDragFrame(TRUE);
+        const HWND self = GetSafeHwnd();
+        CKTBaseControlBar* docked = DockControlBarStandard(wasDocked);
+        if (CFrameWnd* site = manager->GetDockSite()) site->RecalcLayout();
+        if (!::IsWindow(self)) return bar;
+        const bool stillHere = docked == nullptr || docked->GetParent() == this;
+        if (!dragRect.IsRectEmpty() && (!wasDocked || stillHere)) {
+            SetWindowPos(nullptr, dragRect.left, dragRect.top, dragRect.Width(), dragRect.Height(),
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            if (!IsWindowVisible() && GetVisibleBarCount() != 0) ShowWindow(SW_SHOWNA);
+        }
+        return bar;
+    }
+    if (m_nDockKind == kPendingDock && bar != nullptr) {
+        auto* target = dynamic_cast<CKTBaseControlBar*>(CWnd::FromHandlePermanent(m_hDockTarget));
+        wasDocked = bar->DockByMouse(target);
+    }
+    SetPendingDock(kPendingNone, nullptr);
+    return bar;
+}
+
+int CKTMiniFrameWnd::DockToTarget(int kind, CKTBaseControlBar* target, int)
+{
+    auto* bar = dynamic_cast<CKTControlBar*>(GetControlBar());
+    auto* dockBar = dynamic_cast<CKTDockBar*>(target);
+    if (kind == kPendingNone && dockBar == nullptr) return 1;
+    // Tabs come with the tabbed panes; until then nothing docks as a tab.
+    if (kind == kPendingTab) return 1;
+    if (target != nullptr && dockBar == nullptr && target->IsFloating()) return 1;
+    if (bar == nullptr) return 0;
+    if (target != nullptr && dockBar == nullptr && !target->CanAcceptBar(bar)) return 0;
+    const BOOL wasDragging = m_bCaptured;
+    if (wasDragging) EndDragMode();
+    BOOL docked = FALSE;
+    if (dockBar != nullptr) {
+        docked = bar->DockControlBar(dockBar, nullptr, kDockMouse);
+    } else {
+        SetPendingDock(kind, target);
+        DockFrame(docked);
+    }
+    if (!docked) return 1;
+    bar->AdjustDockingLayout();
+    // The drag goes on with the docked bar along its row.
+    if (wasDragging && !bar->IsResizable() && (::GetKeyState(VK_LBUTTON) & 0x8000) != 0) bar->EnterDragMode(TRUE);
+    return 0;
+}
+
+void CKTMiniFrameWnd::DockToRecentPos()
+{
+    RestoreSize();
+    auto* bar = dynamic_cast<CKTControlBar*>(GetControlBar());
+    if (bar == nullptr || (bar->GetEnabledAlignment() & kBarAlignAny) == 0) return;
+    StoreRecentFloatingRect();
+    CKTDockManager* manager = GetDockManager();
+    if (bar->DockToRecentPlace() && manager != nullptr && manager->GetDockSite() != nullptr)
+        manager->GetDockSite()->RecalcLayout();
+}
+
+// ---- Release and the ways a drag ends ---------------------------------------------------------------
+
+void CKTMiniFrameWnd::RunCaptionButton(UINT hit)
+{
+    switch (hit) {
+    case kCaptionPin:
+        m_bPinned = !m_bPinned;
+        SendMessage(WM_NCPAINT);
+        break;
+    case kCaptionCloseFrame:
+        if (CanClose()) CloseMiniFrame();
+        break;
+    case kCaptionMiniFrameMenu:
+        if (!m_bHostsToolbar) {
+            if (auto* bar = dynamic_cast<CKTControlBar*>(GetControlBar())) {
+                CRect rect;
+                FindButton(hit)->GetRect(rect);
+                CRect window;
+                GetWindowRect(window);
+                bar->ShowPositionMenu(CPoint(window.left + rect.left, window.top + rect.bottom));
+            }
+        }
+        break;
+    case kCaptionMaximize: Maximize(); break;
+    case kCaptionRestore: RestoreSize(); break;
+    default: break;
+    }
+}
+
+void CKTMiniFrameWnd::OnLButtonUp(UINT flags, CPoint point)
+{
+    m_bMoved = FALSE;
+    if (m_nPressedButton != 0 && !m_bCaptured) {
+        const UINT pressed = m_nPressedButton;
+        CPoint cursor = point;
+        ClientToScreen(&cursor);
+        CKTCaptionButton* under = ButtonFromPoint(cursor);
+        ResetCaptionButtons();
+        if (under != nullptr && under->GetHit() == pressed) {
+            const HWND self = GetSafeHwnd();
+            RunCaptionButton(pressed);
+            if (!::IsWindow(self)) return;
+        }
+        CWnd::OnLButtonUp(flags, point);
+        return;
+    }
+    if (!m_bCaptured) {
+        CWnd::OnLButtonUp(flags, point);
+        return;
+    }
+    m_bCaptured = FALSE;
+    if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
+    OnCapture(FALSE);
+    KillDockTimer();
+    BOOL docked = FALSE;
+    CKTBaseControlBar* bar = DockFrame(docked);
+    if (!docked) {
+        m_dragFrame.ResetState();
+        if (bar == nullptr) CWnd::OnLButtonUp(flags, point);
+        return;
+    }
+    // Docked: the frame may be going; the dock site lays out again.
+    CKTDockManager* manager = bar->DockSiteManager();
+    if (manager != nullptr && manager->GetDockSite() != nullptr) manager->GetDockSite()->RecalcLayout();
+}
+
+void CKTMiniFrameWnd::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    CPoint cursor = point;
+    ClientToScreen(&cursor);
+    if (FindButton(m_nHotButton) != nullptr) {
+        // A quick second click on a caption button presses it again.
+        OnLButtonDown(flags, point);
+        return;
+    }
+    if (ButtonFromPoint(cursor) == nullptr) {
+        CKTDockManager* manager = GetDockManager();
+        const HWND self = GetSafeHwnd();
+        if (m_bHostsToolbar || manager == nullptr || !manager->m_bFloatingPanesMaximize ||
+            !manager->m_bMaximizeOnDoubleClick)
+            DockToRecentPos();
+        else if (!IsMaximized())
+            Maximize();
+        else
+            RestoreSize();
+        if (!::IsWindow(self)) return;
+    }
+    CWnd::OnLButtonDblClk(flags, point);
+}
+
+void CKTMiniFrameWnd::OnChar(UINT character, UINT repeat, UINT flags)
+{
+    if (character != kEscape || !m_bCaptured) {
+        CWnd::OnChar(character, repeat, flags);
+        return;
+    }
+    if ((GetDockingMode() & kDockModeImmediate) == 0) {
+        OnCancelMode();
+        return;
+    }
+    // Back where the drag began: the bar's recent docked place.
+    EndDragMode();
+    auto* bar = dynamic_cast<CKTControlBar*>(GetControlBar());
+    if (bar == nullptr || (bar->GetEnabledAlignment() & kBarAlignAny) == 0) return;
+    bar->RecentDockInfo().m_rectRecentFloatingRect = m_rectRecentFloatingRect;
+    CKTDockManager* manager = GetDockManager();
+    if (bar->DockToRecentPlace() && manager != nullptr && manager->GetDockSite() != nullptr)
+        manager->GetDockSite()->RecalcLayout();
+}
+
+void CKTMiniFrameWnd::OnCancelMode()
+{
+    ResetCaptionButtons();
+    if (m_bCaptured) EndDragMode();
+    CWnd::OnCancelMode();
+}

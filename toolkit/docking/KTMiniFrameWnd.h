@@ -1,0 +1,214 @@
+// The small top-level frame a bar floats in: its own caption with a row of
+// caption buttons (close, pin, maximise/restore, menu), a sizing border,
+// maximising to the work area, rolling up to the caption, moving itself by
+// its caption (immediately, or with an outline that shows where it would
+// dock) and docking its bar again.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <afx.h>
+
+#include <vector>
+
+#include "toolkit/docking/KTDragFrameImpl.h"
+
+class CKTBaseControlBar;
+class CKTCaptionButton;
+class CKTControlBar;
+class CKTDockManager;
+class CKTDockingControlBar;
+
+// Caption-button bits of a floating frame.
+constexpr DWORD kMiniFramePin = 0x01;
+constexpr DWORD kMiniFrameClose = 0x02;
+constexpr DWORD kMiniFramePinAlt = 0x04;
+constexpr DWORD kMiniFrameMaximize = 0x08;
+constexpr DWORD kMiniFrameMenu = 0x10;
+// Hit codes of its caption buttons beyond the pane's.
+constexpr UINT kCaptionMaximize = 26;
+constexpr UINT kCaptionRestore = 27;
+// Its timers.
+constexpr UINT_PTR kDockTimerId = 4;
+constexpr UINT_PTR kRollUpTimerId = 5;
+constexpr UINT kRollUpPeriod = 250;
+// A bar style bit: the floating frame rolls up while the cursor is away.
+constexpr DWORD kBarAutoRollUp = 0x10;
+
+// Pending dock kinds of an immediate-mode drag.
+enum KTPendingDock { kPendingNone = 0, kPendingDock = 1, kPendingTab = 2 };
+
+class CKTMiniFrameWnd : public CWnd {
+    DECLARE_DYNCREATE(CKTMiniFrameWnd)
+public:
+    CKTMiniFrameWnd();
+    ~CKTMiniFrameWnd() override;
+    CKTMiniFrameWnd(const CKTMiniFrameWnd&) = delete;
+    CKTMiniFrameWnd& operator=(const CKTMiniFrameWnd&) = delete;
+
+    // A popup of the given frame (its dock manager lists it); FALSE without
+    // a frame parent or a dock manager.
+    virtual BOOL CreateFrame(LPCSTR title, DWORD style, const RECT& rect, CWnd* parent);
+    virtual BOOL CreateFrameEx(DWORD exStyle, LPCSTR title, DWORD style, const RECT& rect, CWnd* parent);
+    virtual void OnShowControlBar() {}
+
+    // ---- the held bar ----
+    virtual void AddControlBar(CKTBaseControlBar* bar);
+    virtual void RemoveControlBar(CKTBaseControlBar* bar, BOOL destroyIfEmpty = FALSE, BOOL keepEmpty = FALSE);
+    virtual int GetControlBarCount() const { return GetControlBar() != nullptr ? 1 : 0; }
+    virtual int GetVisibleBarCount() const;
+    virtual CKTBaseControlBar* GetControlBar() const;
+    virtual CKTBaseControlBar* GetFirstVisibleBar() const;
+    virtual DWORD GetDockingMode() const;
+    virtual BOOL IsHeldBarResizable() const;
+    virtual void SizeToContent();
+    virtual void AdjustLayout();
+    virtual void OnBarRecalcLayout();
+    virtual CString GetCaptionText() const;
+    CKTDockManager* GetDockManager() const;
+    BOOL HoldsToolBar() const { return m_bHostsToolbar; }
+
+    // ---- caption and non-client area ----
+    virtual void SetCaptionButtons(DWORD bits);
+    DWORD GetCaptionButtonBits() const { return m_dwCaptionButtons; }
+    virtual int GetCaptionHeight() const { return m_nCaptionHeight; }
+    virtual void GetBorderSize(CRect& rect) const;
+    // In window coordinates.
+    virtual void GetCaptionRect(CRect& rect) const;
+    // A screen point: 0 outside, HTCLIENT, HTCAPTION (detectCaption), a
+    // caption button's code, a sizing border code, else the default answer.
+    virtual LRESULT HitTest(CPoint point, BOOL detectCaption);
+    virtual void CalcCaptionHeight();
+    virtual void ArrangeCaptionButtons();
+    CKTCaptionButton* FindButton(UINT hit) const;
+    const std::vector<CKTCaptionButton*>& CaptionButtons() const { return m_buttons; }
+    virtual void TrackCaptionButtons(CPoint screenPoint);
+    virtual void ResetCaptionButtons();
+    virtual void DrawBorderArea(CDC* dc, CRect window);
+    virtual void DrawCaptionButtons(CDC* dc);
+    // Draws the whole non-client area into the DC (window coordinates).
+    void DrawNonClient(CDC* dc);
+    BOOL IsActive() const { return m_bActive; }
+    void SetActive(BOOL active);
+
+    // ---- size and state ----
+    virtual void Maximize();
+    virtual void RestoreSize();
+    BOOL IsMaximized() const { return FindButton(kCaptionRestore) != nullptr; }
+    virtual void GetMinTrackSize(CSize barMinimum, MINMAXINFO* info) const;
+    void SetRollUpTimer();
+    void KillRollUpTimer();
+    virtual void OnSetRollUpTimer();
+    virtual void OnKillRollUpTimer();
+    virtual void OnCheckRollState();
+    virtual BOOL ShouldRollUp() const;
+    virtual BOOL IsCursorOnFrame() const;
+    BOOL IsRolledUp() const { return m_bRolledUp; }
+    BOOL IsPinned() const { return m_bPinned; }
+    void SetPinned(BOOL pinned) { m_bPinned = pinned; }
+    virtual BOOL CanClose();
+    virtual void CloseMiniFrame();
+    virtual void StoreRecentFloatingRect();
+    const CRect& RecentFloatingRect() const { return m_rectRecentFloatingRect; }
+    void SetRecentFloatingRect(const CRect& rect) { m_rectRecentFloatingRect = rect; }
+
+    // ---- moving and docking ----
+    virtual void EnterDragMode(HWND windowToDestroy = nullptr);
+    virtual void OnCapture(BOOL on);
+    BOOL IsCaptured() const { return m_bCaptured; }
+    virtual BOOL IsDockTargetUnderCursor() const;
+    virtual CKTBaseControlBar* DockFrame(BOOL& wasDocked);
+    virtual CKTBaseControlBar* DockControlBarStandard(BOOL& wasDocked);
+    // 1: nothing done; 0: handled (docked or refused).
+    virtual int DockToTarget(int kind, CKTBaseControlBar* target, int dockMethod);
+    virtual void DockToRecentPos();
+    virtual BOOL NotifyFrameOfMove();
+    void SetDockTimer(UINT period);
+    void KillDockTimer();
+    void BlockNextMove() { m_bBlockMove = TRUE; }
+    void MoveBy(CPoint offset);
+    CKTDragFrameImpl& DragFrame() { return m_dragFrame; }
+    int GetPendingDockKind() const { return m_nDockKind; }
+    void SetPendingDock(int kind, CKTBaseControlBar* target);
+
+    // The frame's record in a layout archive. Loading checks what it reads
+    // and makes the window under the parent for loading; a bad or cut
+    // record raises an archive exception and leaves no window.
+    void Serialize(CArchive& archive) override;
+    int GetStoredBarId() const { return m_nStoredBarId; }
+    // Takes the bar of the stored id into this frame; without one the
+    // frame destroys itself (FALSE).
+    virtual BOOL SetDockState(CKTDockManager* manager);
+    static CWnd* s_pParentForLoading;
+
+    // Every floating frame of the process, by window handle.
+    static const std::vector<HWND>& AllFrames();
+    static CKTBaseControlBar* FindFloatingBarByID(UINT id);
+    static void AddRemoveBarFromGlobalList(CKTBaseControlBar* bar, BOOL add);
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnDestroy();
+    void OnNcDestroy();
+    void PostNcDestroy() override { delete this; }
+    void OnNcCalcSize(BOOL calcValid, NCCALCSIZE_PARAMS* params);
+    void OnNcPaint();
+    BOOL OnNcActivate(BOOL active);
+    LRESULT OnNcHitTest(CPoint point);
+    void OnNcMouseMove(UINT hit, CPoint point);
+    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    BOOL OnSetCursor(CWnd* window, UINT hit, UINT message);
+    void OnSize(UINT type, int cx, int cy);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    void OnWindowPosChanging(WINDOWPOS* pos);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnCancelMode();
+    void OnCaptureChanged(CWnd* gaining);
+    void OnChar(UINT character, UINT repeat, UINT flags);
+    void OnClose();
+    void OnTimer(UINT_PTR id);
+    LRESULT OnCheckEmptyState(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
+
+    CKTCaptionButton* AddCaptionButton(UINT hit);
+    void DeleteCaptionButtons();
+    void RedrawCaptionButton(CKTCaptionButton* button);
+    CKTCaptionButton* ButtonFromPoint(CPoint screenPoint) const;
+    void RunCaptionButton(UINT hit);
+    // Ends a drag: capture, flags, outline and the dock manager's lock.
+    void EndDragMode();
+    void MoveWithCursor(CPoint cursor);
+
+    BOOL m_bBlockMove = FALSE;
+    BOOL m_bActive = FALSE;
+    int m_nCaptionHeight = 0;
+    std::vector<CKTCaptionButton*> m_buttons;  // owned, in creation order
+    DWORD m_dwCaptionButtons = 0;
+    HWND m_hDockTarget = nullptr;
+    HWND m_hHeldBar = nullptr;
+    BOOL m_bCaptured = FALSE;
+    BOOL m_bMoved = FALSE;
+    CPoint m_ptCapture;
+    int m_nDockKind = kPendingNone;
+    int m_nMinTrackWidth = 0;
+    int m_nMinTrackHeight = 0;
+    UINT m_nPressedButton = 0;
+    UINT m_nHotButton = 0;
+    BOOL m_bButtonCapture = FALSE;
+    CRect m_rectRedraw;
+    BOOL m_bRolledUp = FALSE;
+    int m_nUnrolledHeight = 0;
+    BOOL m_bPinned = FALSE;
+    CRect m_rectMaximizedFrom;
+    CKTDragFrameImpl m_dragFrame;
+    BOOL m_bKeepEmpty = FALSE;
+    HWND m_hOwnerFrame = nullptr;
+    HWND m_hWindowToDestroy = nullptr;
+    BOOL m_bHostsToolbar = FALSE;
+    CKTDockManager* m_pDockManager = nullptr;
+    int m_nStoredBarId = 0;
+    CRect m_rectRecentFloatingRect{0, 0, 100, 100};
+    BOOL m_bDockTimer = FALSE;
+};
