@@ -120,6 +120,7 @@ void CKTBaseTabWnd::DeleteTab(CKTTabInfo* info, BOOL destroyWindow)
 BOOL CKTBaseTabWnd::RemoveTab(int tab, BOOL recalculate)
 {
     if (!IsValidTab(tab)) return FALSE;
+    StopTabAnimation(tab, FALSE);
     if (GetTabsNum() == 1) {
         RemoveAllTabs();
         return TRUE;
@@ -192,8 +193,8 @@ void CKTBaseTabWnd::RemoveAllTabs()
     m_nextPaletteIndex = 0;
     CKTTabInfo* pseudo = nullptr;
     for (int i = GetTabsNum() - 1; i >= 0; --i) {
+        StopTabAnimation(i, FALSE);
         CKTTabInfo* info = m_tabs[i];
-        info->m_animationFrame = -1;
         if (info->m_newTabPseudoTab) pseudo = info;
         else DeleteTab(info, TRUE);
     }

@@ -37,6 +37,7 @@ public:
     virtual BOOL ActivateTab(int tab) = 0;
     virtual void RecalcTabLayout() = 0;
     virtual void OnTabsChanged() {}
+    virtual void StopTabAnimation(int, BOOL = TRUE) {}
 
     int GetTabsNum() const { return static_cast<int>(m_tabs.size()); }
     int GetActiveTab() const override { return m_active; }

@@ -21,6 +21,7 @@ BEGIN_MESSAGE_MAP(CKTTabWnd, CKTBaseTabWnd)
     ON_WM_MOUSEMOVE()
     ON_WM_CANCELMODE()
     ON_WM_SETFOCUS()
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 int CKTTabWnd::TabTextMargin = 4;
@@ -245,6 +246,9 @@ int CKTTabWnd::OnCreate(LPCREATESTRUCT cs)
 
 void CKTTabWnd::OnDestroy()
 {
+    EndRename();
+    if (m_animatingTabs > 0) KillTimer(kAnimationTimer);
+    m_animatingTabs = 0;
     m_buttons.clear();
     m_scrollLeft = m_scrollRight = m_closeButton = nullptr;
     CKTBaseTabWnd::OnDestroy();

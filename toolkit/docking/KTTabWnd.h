@@ -104,6 +104,27 @@ public:
     void SwapTabs(int first, int second) override;
     void MoveTab(int from, int to) override;
 
+    // ---- tab list menu ----
+    // A popup menu (owned by the caller) with one item per listed visible
+    // tab, sorted by label without regard to case; tab i has command -100 - i.
+    HMENU CreateTabsListMenu() const;
+    // Shows the menu at the screen point and activates the chosen tab.
+    virtual void ShowTabsListMenu(CPoint point);
+    virtual BOOL IsTabListedInMenu(int) const { return TRUE; }
+    virtual BOOL IsTabDisabledInMenu(int) const { return FALSE; }
+    // The icon of a tab list menu item while the menu is open (null otherwise).
+    static HICON WindowForTabsMenuItem(UINT command);
+    static constexpr int kFirstMenuCommand = -100;
+
+    // ---- busy animation (timer 1) ----
+    // The frames are the images of the tab image list.
+    BOOL StartTabAnimation(int tab, BOOL redraw = TRUE);
+    void StopTabAnimation(int tab, BOOL redraw = TRUE) override;
+    BOOL IsTabAnimating(int tab) const;
+    int GetTabAnimationFrame(int tab) const;
+    void SetAnimationPeriod(UINT milliseconds) { m_animationPeriod = milliseconds; }
+    static constexpr UINT kAnimationTimer = 1;
+
     // ---- painting ----
     virtual void DrawTabsArea(CDC* dc);
     virtual void DrawTab(CDC* dc, int tab, BOOL active);
@@ -167,6 +188,7 @@ protected:
     void OnMouseMove(UINT flags, CPoint point);
     void OnCancelMode();
     void OnSetFocus(CWnd* previous);
+    void OnTimer(UINT_PTR id);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
@@ -205,6 +227,9 @@ protected:
     void StopTabDrag();
     void ContinueTabDrag(CPoint point);
     void OnLButtonDblClk(UINT flags, CPoint point);
+
+    UINT m_animationPeriod = 150;  // milliseconds
+    int m_animatingTabs = 0;
 
     int m_pressedTab = -1;   // the tab a left press went down on
     int m_hotTab = -1;

@@ -11,6 +11,9 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/base/Sound.h"
+#include "platform/user/Inject.h"
+#include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTTabButton.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -418,6 +421,218 @@ TEST_F(TabInputTest, APressOnATabActivatesIt)
     EXPECT_EQ(tabs->GetActiveTab(), 2);
     EXPECT_EQ(ShownPages(tabs), "Tab2");
     EXPECT_EQ(tabs->GetPreviousActiveTab(), 0);
+}
+
+}  // namespace
+}  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+class TabInteractionTest : public TabWndTest {
+protected:
+    // Records the moves and renames the host is told of; vetoes renames on request.
+    void SetUp() override
+    {
+        TabWndTest::SetUp();
+        ClearRecordedSounds();
+    }
+    static int Beeps()
+    {
+        int beeps = 0;
+        for (const SoundRecord& record : RecordedSounds()) beeps += record.beep ? 1 : 0;
+        return beeps;
+    }
+    static CString Labels(CKTTabWnd* tabs)
+    {
+        CString labels;
+        for (int tab = 0; tab < tabs->GetTabsNum(); ++tab) labels += (tab > 0 ? "," : "") + tabs->GetTabLabel(tab);
+        return labels;
+    }
+};
+
+TEST_F(TabInteractionTest, DraggingATabOverItsNeighbourSwapsThem)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    AddPages(tabs, 3, {"A", "Wide label B", "C"});
+    CRect first, second;
+    tabs->GetTabRect(0, first);
+    tabs->GetTabRect(1, second);
+    marlevo::testkit::Drag(first.CenterPoint(), {CPoint(second.left + 5, second.CenterPoint().y)});
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(Labels(tabs), "Wide label B,A,C");
+    EXPECT_EQ(tabs->GetActiveTab(), 1) << "the dragged tab stays active";
+    EXPECT_EQ(ShownPages(tabs), "A");
+    EXPECT_FALSE(tabs->IsDraggingTab()) << "the release ends the drag";
+}
+
+TEST_F(TabInteractionTest, CtrlAndShiftClicksSelectTabs)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    AddPages(tabs, 5);
+    tabs->EnableMultipleSelection(TRUE);
+    auto click = [&](int tab, UINT modifiers) {
+        CRect rect;
+        tabs->GetTabRect(tab, rect);
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+        const BYTE key = modifiers == kCtrl ? VK_CONTROL : VK_SHIFT;
+        // The modifier is held while the click is taken from the queue.
+        if (modifiers != 0) marlevo::user::InjectKey(key, true);
+        marlevo::testkit::ClickAt(rect.CenterPoint());
+        marlevo::testkit::PumpUntilIdle();
+        if (modifiers != 0) marlevo::user::InjectKey(key, false);
+        marlevo::testkit::PumpUntilIdle();
+    };
+    auto selected = [&] {
+        std::string text;
+        for (int tab = 0; tab < tabs->GetTabsNum(); ++tab) text += tabs->IsTabSelected(tab) ? "x" : "-";
+        return text;
+    };
+    click(2, kCtrl);
+    EXPECT_EQ(selected(), "x-x--") << "the active tab and the Ctrl-clicked one";
+    EXPECT_EQ(tabs->GetActiveTab(), 2);
+    click(4, 1);  // Shift
+    EXPECT_EQ(selected(), "xxxxx") << "from the first selected tab to the clicked one";
+    click(1, 0);
+    EXPECT_EQ(selected(), "xxxxx") << "a plain click on a selected tab keeps the selection";
+    EXPECT_EQ(tabs->GetActiveTab(), 1);
+    click(3, kCtrl);
+    EXPECT_EQ(selected(), "xxx-x") << "Ctrl toggles";
+}
+
+TEST_F(TabInteractionTest, RenamingIsConfirmedByEnterCancelledByEscapeAndRefusedWhenEmptyOrVetoed)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    AddPages(tabs, 2, {"Inputs", "Outputs"});
+    tabs->EnableTabRename(TRUE);
+    struct Case {
+        const char* why;
+        const char* typed;
+        BYTE key;
+        BOOL vetoed;
+        const char* label;  // label afterwards
+        bool editOpen;
+        int beeps;
+    } cases[] = {
+        {"Enter applies the new label", "Sources", VK_RETURN, FALSE, "Sources", false, 0},
+        {"Escape leaves the label", "Other", VK_ESCAPE, FALSE, "Sources", false, 0},
+        {"an empty label is refused with a beep", "", VK_RETURN, FALSE, "Sources", true, 1},
+        {"a veto keeps the edit open with a beep", "Vetoed", VK_RETURN, TRUE, "Sources", true, 1},
+    };
+    for (const Case& c : cases) {
+        tabs->EndRename();
+        ClearRecordedSounds();
+        host.renameVeto = c.vetoed;
+        CRect rect;
+        tabs->GetTabRect(0, rect);
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+        marlevo::testkit::DoubleClickAt(rect.CenterPoint());
+        marlevo::testkit::PumpUntilIdle();
+        ASSERT_NE(tabs->GetRenameEdit(), nullptr) << c.why;
+        tabs->GetRenameEdit()->SetWindowText(c.typed);
+        marlevo::testkit::PressKey(c.key);
+        PumpWithPreTranslation(host.GetSafeHwnd());
+        EXPECT_EQ(tabs->GetTabLabel(0), c.label) << c.why;
+        EXPECT_EQ(tabs->GetRenameEdit() != nullptr, c.editOpen) << c.why;
+        EXPECT_EQ(Beeps(), c.beeps) << c.why;
+    }
+}
+
+}  // namespace
+}  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+class TabMenuTest : public TabWndTest {
+protected:
+    void SetUp() override
+    {
+        TabWndTest::SetUp();
+        savedHooks = DockingHooks();
+    }
+    void TearDown() override
+    {
+        DockingHooks() = savedHooks;
+        TabWndTest::TearDown();
+    }
+    static std::vector<std::string> Items(HMENU menu)
+    {
+        std::vector<std::string> items;
+        for (int item = 0; item < ::GetMenuItemCount(menu); ++item) {
+            char text[64] = {};
+            ::GetMenuString(menu, static_cast<UINT>(item), text, sizeof text, MF_BYPOSITION);
+            items.push_back(std::string(text) + "=" + std::to_string(static_cast<int>(::GetMenuItemID(menu, item))));
+        }
+        return items;
+    }
+    KTDockingHooks savedHooks;
+    static inline BOOL s_ampersands = FALSE;
+    static inline int s_choice = 0;
+};
+
+TEST_F(TabMenuTest, TheTabListIsSortedAndDoublesAmpersandsOnlyWithTheOption)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D_SCROLLED);
+    AddPages(tabs, 5, {"outputs", "Log", "R&D", "hidden", "Inputs && more"});
+    tabs->ShowTab(3, FALSE);
+    DockingHooks().menusShowAmpersands = [] { return s_ampersands; };
+    for (BOOL literal : {FALSE, TRUE}) {
+        s_ampersands = literal;
+        HMENU menu = tabs->CreateTabsListMenu();
+        const std::vector<std::string> expected =
+            literal ? std::vector<std::string>{"Inputs && more=-104", "Log=-101", "outputs=-100", "R&&D=-102"}
+                    : std::vector<std::string>{"Inputs && more=-104", "Log=-101", "outputs=-100", "R&D=-102"};
+        EXPECT_EQ(Items(menu), expected) << "hidden tabs are left out; case does not sort";
+        ::DestroyMenu(menu);
+    }
+}
+
+TEST_F(TabMenuTest, TheChosenItemActivatesItsTab)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D_SCROLLED);
+    AddPages(tabs, 3);
+    DockingHooks().trackPopupMenu = [](HMENU, CPoint, CWnd*) -> UINT { return static_cast<UINT>(s_choice); };
+    s_choice = CKTTabWnd::kFirstMenuCommand - 2;
+    tabs->ShowTabsListMenu(CPoint(10, 10));
+    EXPECT_EQ(tabs->GetActiveTab(), 2);
+    s_choice = 0;
+    tabs->ShowTabsListMenu(CPoint(10, 10));
+    EXPECT_EQ(tabs->GetActiveTab(), 2) << "nothing chosen";
+}
+
+TEST_F(TabMenuTest, BusyAnimationsShareOneTimerOnTheVirtualClock)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    AddPages(tabs, 3);
+    EXPECT_FALSE(tabs->StartTabAnimation(0)) << "no frames without images";
+    HIMAGELIST frames = ::ImageList_Create(16, 16, ILC_COLOR32, 3, 0);
+    for (int i = 0; i < 3; ++i) {
+        CBitmap bitmap;
+        bitmap.CreateBitmap(16, 16, 1, 32, nullptr);
+        ::ImageList_Add(frames, static_cast<HBITMAP>(bitmap.GetSafeHandle()), nullptr);
+    }
+    ASSERT_TRUE(tabs->SetImageList(frames));
+    EXPECT_TRUE(tabs->StartTabAnimation(0));
+    EXPECT_FALSE(tabs->StartTabAnimation(0)) << "already animating";
+    EXPECT_TRUE(tabs->StartTabAnimation(2));
+    auto tick = [] {
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(150);
+        marlevo::testkit::PumpUntilIdle();
+    };
+    tick();
+    EXPECT_EQ(tabs->GetTabAnimationFrame(0), 1);
+    EXPECT_EQ(tabs->GetTabAnimationFrame(2), 1);
+    EXPECT_EQ(tabs->GetTabAnimationFrame(1), -1);
+    tabs->StopTabAnimation(0);
+    tick();
+    tick();
+    EXPECT_EQ(tabs->GetTabAnimationFrame(2), 0) << "wraps after the last frame";
+    EXPECT_EQ(tabs->GetTabAnimationFrame(0), -1);
+    tabs->RemoveTab(2);
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(150);
+    EXPECT_EQ(marlevo::testkit::PumpUntilIdle(), 0) << "the timer stopped with the last animation";
+    ::ImageList_Destroy(frames);
 }
 
 }  // namespace

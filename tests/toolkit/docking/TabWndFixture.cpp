@@ -35,6 +35,7 @@ LRESULT TabHost::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         notices.push_back({"changing", static_cast<int>(wParam)});
         return static_cast<int>(wParam) == vetoTab ? 1 : 0;
     }
+    if (message != 0 && message == VIVI_ON_RENAME_TAB) return renameVeto;
     return CWnd::WindowProc(message, wParam, lParam);
 }
 

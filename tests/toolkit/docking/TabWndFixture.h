@@ -29,6 +29,7 @@ public:
     BOOL Make(const CRect& rect);
     std::vector<TabNotice> Take();
     int vetoTab = -2;  // VIVI_ON_CHANGING_ACTIVE_TAB for this tab is answered 1 (-2: none)
+    BOOL renameVeto = FALSE;  // the answer to VIVI_ON_RENAME_TAB
     std::vector<TabNotice> notices;
 
 protected:
