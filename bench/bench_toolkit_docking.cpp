@@ -1,16 +1,20 @@
 // The dock manager's layout pass over a frame with 40 toolbars in 8 rows
 // (top and bottom dock bars, 5 bars a row), the frame's width changing each
-// time so that every row shrinks or stretches its bars.
+// time so that every row shrinks or stretches its bars; and the layout and
+// painting of a tab window with 200 tabs.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/docking/KTTabWnd.h"
 
 namespace {
 
@@ -67,5 +71,61 @@ void BM_LayoutPassOf40ToolbarsIn8Rows(benchmark::State& state)
     DockingHooks() = KTDockingHooks();
 }
 BENCHMARK(BM_LayoutPassOf40ToolbarsIn8Rows);
+
+constexpr int kTabs = 200;
+
+// A tab window of the style with 200 labelled tabs over plain child windows.
+struct BenchTabs {
+    explicit BenchTabs(int style)
+    {
+        host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1000, 300), nullptr, 0);
+        tabs.CreateTabs(style, CRect(0, 0, 1000, 300), &host, 1);
+        for (int i = 0; i < kTabs; ++i) {
+            auto* page = new CWnd;
+            page->CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD, CRect(0, 0, 10, 10), &tabs, 100 + i);
+            pages.push_back(page);
+            tabs.AddTab(page, ("Channel " + std::to_string(i)).c_str(), -1, FALSE);
+        }
+    }
+    ~BenchTabs()
+    {
+        tabs.DestroyWindow();
+        for (CWnd* page : pages) delete page;
+        host.DestroyWindow();
+    }
+    CWnd host;
+    CKTTabWnd tabs;
+    std::vector<CWnd*> pages;
+};
+
+void BM_TabLayoutOf200Tabs(benchmark::State& state)
+{
+    marlevo::testkit::HeadlessDesktop desktop(1280, 800);
+    BenchTabs bench(static_cast<int>(state.range(0)));
+    int width = 1000;
+    for (auto _ : state) {
+        width = width == 1000 ? 600 : 1000;
+        bench.tabs.SetWindowPos(nullptr, 0, 0, width, 300, SWP_NOZORDER | SWP_NOMOVE);
+    }
+}
+BENCHMARK(BM_TabLayoutOf200Tabs)->Arg(CKTTabWnd::STYLE_3D)->Arg(CKTTabWnd::STYLE_3D_SCROLLED);
+
+void BM_TabPaintingOf200Tabs(benchmark::State& state)
+{
+    marlevo::testkit::HeadlessDesktop desktop(1280, 800);
+    BenchTabs bench(static_cast<int>(state.range(0)));
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 1000, 300);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    for (auto _ : state) {
+        bench.tabs.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    }
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+}
+BENCHMARK(BM_TabPaintingOf200Tabs)->Arg(CKTTabWnd::STYLE_3D)->Arg(CKTTabWnd::STYLE_3D_SCROLLED);
 
 }  // namespace

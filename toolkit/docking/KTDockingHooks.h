@@ -15,6 +15,8 @@ struct KTDockingHooks {
     // The context-menu manager tracks a popup menu modally at a screen point
     // and answers the chosen command (0 for none); empty without a manager.
     UINT (*trackPopupMenu)(HMENU menu, CPoint point, CWnd* owner) = nullptr;
+    // Menus show "&" as typed (the popup menus' toolkit-wide option); empty: no.
+    BOOL (*menusShowAmpersands)() = nullptr;
 };
 
 KTDockingHooks& DockingHooks();

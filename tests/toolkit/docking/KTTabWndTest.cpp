@@ -1,0 +1,639 @@
+// The tab window's geometry (tab row, windows area, tab rectangles,
+// sharing, scrolling, close buttons, hit tests), its painting through the
+// base look, and its keyboard and mouse.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "DockingFixture.h"
+#include "TabWndFixture.h"
+#include "platform/afxwin/CWnd.h"
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/InputScript.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "platform/base/Sound.h"
+#include "platform/user/Inject.h"
+#include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/docking/KTTabButton.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+namespace dockingtest {
+namespace {
+
+using marlevo::testkit::PixelCanvas;
+using marlevo::testkit::PixelOf;
+
+constexpr int kCtrl = 2;  // the Ctrl bit of PressChord
+constexpr uint32_t kSentinel = 0x123456;
+
+std::vector<std::string> LongLabels(int count)
+{
+    std::vector<std::string> labels;
+    for (int i = 0; i < count; ++i) labels.push_back("Channel number " + std::to_string(i));
+    return labels;
+}
+
+// The label's width in the tab font.
+int TextWidth(CKTTabWnd* tabs, const CString& label)
+{
+    CClientDC dc(tabs);
+    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), tabs->GetTabFont());
+    CRect rect(0, 0, 0, 0);
+    dc.DrawText(label, &rect, DT_CALCRECT | DT_SINGLELINE);
+    ::SelectObject(dc.GetSafeHdc(), old);
+    return rect.Width();
+}
+
+int FontHeight(CKTTabWnd* tabs)
+{
+    CClientDC dc(tabs);
+    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), tabs->GetTabFont());
+    TEXTMETRIC metrics{};
+    dc.GetTextMetrics(&metrics);
+    ::SelectObject(dc.GetSafeHdc(), old);
+    return metrics.tmHeight;
+}
+
+// Dispatches the queue as an application's loop does: each message first
+// goes through the pre-translation of the windows from its target up.
+void PumpWithPreTranslation(HWND top)
+{
+    MSG msg;
+    for (int i = 0; i < 1000 && ::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        if (!CWnd::WalkPreTranslateTree(top, &msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    }
+    marlevo::testkit::PumpUntilIdle();
+}
+
+class TabLayoutTest : public TabWndTest {};
+
+TEST_F(TabLayoutTest, TabRowWindowsAreaAndTabsByStyleLocationAndCount)
+{
+    const struct {
+        int style;
+        int location;
+        int count;
+        bool overflows;  // the labels need more than the row
+    } cases[] = {
+        {CKTTabWnd::STYLE_3D, CKTBaseTabWnd::LOCATION_BOTTOM, 1, false},
+        {CKTTabWnd::STYLE_3D, CKTBaseTabWnd::LOCATION_TOP, 3, false},
+        {CKTTabWnd::STYLE_3D, CKTBaseTabWnd::LOCATION_BOTTOM, 10, true},
+        {CKTTabWnd::STYLE_3D_SCROLLED, CKTBaseTabWnd::LOCATION_BOTTOM, 1, false},
+        {CKTTabWnd::STYLE_3D_SCROLLED, CKTBaseTabWnd::LOCATION_TOP, 3, false},
+        {CKTTabWnd::STYLE_3D_SCROLLED, CKTBaseTabWnd::LOCATION_TOP, 10, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << ", location " << c.location << ", " << c.count
+                                        << " tabs");
+        CKTTabWnd* tabs = MakeTabs(c.style, c.location);
+        AddPages(tabs, c.count, LongLabels(c.count));
+        const bool top = c.location == CKTBaseTabWnd::LOCATION_TOP;
+        const bool scrolls = c.style == CKTTabWnd::STYLE_3D_SCROLLED;
+        const CRect area = tabs->GetTabAreaRect();
+        const CRect windows = tabs->GetWindowsAreaRect();
+        const int height = FontHeight(tabs) + 7;
+        const int border = tabs->GetTabBorderSize();
+        EXPECT_EQ(area.Height(), height) << "text height less its margin plus 7";
+        EXPECT_EQ(top ? area.top : area.bottom, top ? 0 : 200);
+        EXPECT_EQ(top ? windows.top : windows.bottom, top ? area.bottom + border : area.top - border);
+        EXPECT_EQ(windows.left, border + 1);
+        EXPECT_EQ(windows.right, 400 - border - 1);
+        EXPECT_EQ(top ? windows.bottom : windows.top, top ? 200 - border - 1 : border + 1);
+        EXPECT_EQ(RectInParent(*tabs->GetActiveTabWnd()), windows) << "the active window fills the windows area";
+
+        const auto& buttons = tabs->Buttons();
+        EXPECT_EQ(buttons.size(), scrolls ? 3u : 0u) << "scroll left, scroll right and close";
+        if (scrolls) {
+            EXPECT_EQ(RectInParent(*buttons[0]).left, area.right + 1) << "the buttons follow the row";
+            EXPECT_TRUE(RectInParent(*buttons[2]).IsRectEmpty()) << "no close button was asked for";
+        }
+
+        int right = area.left - 1;
+        for (int tab = 0; tab < c.count; ++tab) {
+            CRect rect;
+            ASSERT_TRUE(tabs->GetTabRect(tab, rect));
+            const int full = TextWidth(tabs, tabs->GetTabLabel(tab)) + 2 * CKTTabWnd::TabImageMargin;
+            EXPECT_EQ(tabs->GetTabFullWidth(tab), full) << "tab " << tab;
+            EXPECT_EQ(rect.top, top ? area.top + 2 : area.top) << "tab " << tab;
+            EXPECT_EQ(rect.Height(), area.Height() - 2) << "tab " << tab;
+            EXPECT_GE(rect.left, right) << "tabs do not overlap";
+            if (!(c.overflows && !scrolls)) {
+                EXPECT_EQ(rect.left, right + 1) << "tab " << tab << " follows the one before";
+                EXPECT_EQ(rect.Width(), full) << "tab " << tab;
+            }
+            right = rect.right;
+        }
+        if (c.overflows && !scrolls) {
+            EXPECT_LE(right, area.right) << "without buttons the tabs share the row";
+            CRect first;
+            tabs->GetTabRect(0, first);
+            EXPECT_LT(first.Width(), tabs->GetTabFullWidth(0));
+        }
+        if (c.overflows && scrolls) {
+            EXPECT_GT(right, area.right) << "with buttons the row scrolls instead";
+            EXPECT_EQ(tabs->GetMaxScrollOffset(), tabs->GetTotalTabsWidth() - area.Width());
+        }
+        tabs->DestroyWindow();
+    }
+}
+
+TEST_F(TabLayoutTest, ScrollingReachesTheLastTabAndIsClampedAfterWidening)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D_SCROLLED);
+    AddPages(tabs, 10, LongLabels(10));
+    const auto& buttons = tabs->Buttons();
+    EXPECT_FALSE(buttons[0]->IsWindowEnabled()) << "nothing to scroll back to";
+    EXPECT_TRUE(buttons[1]->IsWindowEnabled());
+
+    const CRect right = RectInParent(*buttons[1]);
+    marlevo::testkit::ClickAt(right.CenterPoint());
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(tabs->GetScrollOffset(), 20) << "one scroll step";
+    EXPECT_TRUE(buttons[0]->IsWindowEnabled());
+
+    ASSERT_TRUE(tabs->ActivateTab(9));
+    CRect last;
+    tabs->GetTabRect(9, last);
+    EXPECT_EQ(last.right, tabs->GetTabAreaRect().right) << "activation scrolls the tab into view";
+    for (int click = 0; click < 10 && buttons[1]->IsWindowEnabled(); ++click) {
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+        marlevo::testkit::ClickAt(right.CenterPoint());
+        marlevo::testkit::PumpUntilIdle();
+    }
+    EXPECT_FALSE(buttons[1]->IsWindowEnabled()) << "at the end";
+    EXPECT_EQ(tabs->GetScrollOffset(), tabs->GetMaxScrollOffset());
+
+    const int before = tabs->GetScrollOffset();
+    host.SetWindowPos(nullptr, 0, 0, 900, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    tabs->SetWindowPos(nullptr, 0, 0, 900, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_LT(tabs->GetScrollOffset(), before);
+    EXPECT_EQ(tabs->GetScrollOffset(), tabs->GetMaxScrollOffset()) << "the offset shrinks to the new maximum";
+    tabs->SetWindowPos(nullptr, 0, 0, 3000, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(tabs->GetScrollOffset(), 0) << "everything fits";
+}
+
+TEST_F(TabLayoutTest, CloseButtonModesPutButtonsOnTheRightTabs)
+{
+    const struct {
+        int mode;
+        const char* withButton;  // tabs with a close button, active tab 1, hot none
+    } cases[] = {
+        {0, "---"},
+        {1, "-x-"},
+        {2, "-x-"},
+        {4, "xxx"},
+    };
+    for (const auto& c : cases) {
+        CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D_SCROLLED);
+        AddPages(tabs, 3);
+        tabs->ActivateTab(1);
+        tabs->SetTabCloseButtonMode(c.mode);
+        std::string seen;
+        for (int tab = 0; tab < 3; ++tab) {
+            BOOL hot = FALSE, pressed = FALSE;
+            const CRect close = tabs->GetTabCloseRect(tab, hot, pressed);
+            CRect rect;
+            tabs->GetTabRect(tab, rect);
+            seen += close.IsRectEmpty() ? "-" : "x";
+            if (!close.IsRectEmpty()) {
+                EXPECT_TRUE(CRect().IntersectRect(close, rect)) << "mode " << c.mode << " tab " << tab;
+                EXPECT_GE(close.left, rect.CenterPoint().x) << "at the tab's right end";
+                EXPECT_LE(close.right, rect.right);
+            }
+        }
+        EXPECT_EQ(seen, c.withButton) << "mode " << c.mode;
+        tabs->DestroyWindow();
+    }
+}
+
+TEST_F(TabLayoutTest, HitTestsNearTheSlantedActiveTabsCornerFindTheTabBefore)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D_ONENOTE, CKTBaseTabWnd::LOCATION_TOP);
+    AddPages(tabs, 3);
+    ASSERT_TRUE(tabs->ActivateTab(1));
+    CRect active;
+    tabs->GetTabRect(1, active);
+    const int h = active.Height();
+    const struct {
+        const char* why;
+        CPoint point;
+        int tab;
+    } cases[] = {
+        {"the corner of the active tab", CPoint(active.left + 1, active.top + 1), 0},
+        {"inside the quarter circle", CPoint(active.left + h / 2, active.top + h / 3), 0},
+        {"beyond the quarter circle", CPoint(active.left + h - 1, active.bottom - 1), 1},
+        {"the middle", active.CenterPoint(), 1},
+        {"below the row", CPoint(active.CenterPoint().x, 150), -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tabs->TabFromPoint(c.point), c.tab) << c.why;
+
+    ASSERT_TRUE(tabs->ActivateTab(0));
+    CRect first;
+    tabs->GetTabRect(0, first);
+    EXPECT_EQ(tabs->TabFromPoint(CPoint(first.left + 1, first.top + 1)), 0) << "the first tab has none before it";
+}
+
+// ---- painting ----
+
+class TabPaintTest : public TabWndTest {
+protected:
+    // The window painted through WM_PRINTCLIENT on a canvas of the sentinel colour.
+    static std::unique_ptr<PixelCanvas> Print(CKTTabWnd* tabs)
+    {
+        CRect client;
+        tabs->GetClientRect(&client);
+        auto canvas = std::make_unique<PixelCanvas>(client.Width(), client.Height(), kSentinel);
+        tabs->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas->dc()), PRF_CLIENT);
+        return canvas;
+    }
+};
+
+// Records the order in which tabs are drawn.
+class DrawOrderTabs : public CKTTabWnd {
+public:
+    std::vector<std::pair<int, BOOL>> drawn;
+    void DrawTab(CDC* dc, int tab, BOOL active) override
+    {
+        drawn.emplace_back(tab, active);
+        CKTTabWnd::DrawTab(dc, tab, active);
+    }
+};
+
+TEST_F(TabPaintTest, TheWindowsAreaIsNeverPaintedAndTheBandsAreFaceColoured)
+{
+    for (int location : {CKTBaseTabWnd::LOCATION_BOTTOM, CKTBaseTabWnd::LOCATION_TOP}) {
+        CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D, location);
+        AddPages(tabs, 3);
+        const auto canvas = Print(tabs);
+        const CRect windows = tabs->GetWindowsAreaRect();
+        EXPECT_TRUE(canvas->rectIs(windows, kSentinel)) << "location " << location;
+        EXPECT_EQ(canvas->count(kSentinel), windows.Width() * windows.Height()) << "everything else is painted";
+        // The frame line runs one pixel inside the client; the bands fill
+        // what lies between it and the windows area.
+        const uint32_t face = PixelOf(globalData.clrBarFace);
+        const uint32_t frame = PixelOf(globalData.clrBarShadow);
+        const int border = tabs->GetTabBorderSize();
+        EXPECT_EQ(windows.left, border + 1);
+        EXPECT_TRUE(canvas->rectIs(CRect(2, windows.top, windows.left, windows.bottom), face)) << "left band";
+        EXPECT_TRUE(canvas->rectIs(CRect(windows.right, windows.top, 398, windows.bottom), face)) << "right band";
+        EXPECT_TRUE(canvas->rectIs(CRect(1, windows.top, 2, windows.bottom), frame)) << "left frame line";
+        EXPECT_TRUE(canvas->rectIs(CRect(398, windows.top, 399, windows.bottom), frame)) << "right frame line";
+        const int far = location == CKTBaseTabWnd::LOCATION_TOP ? windows.bottom : windows.top - 1;
+        EXPECT_TRUE(canvas->rectIs(CRect(windows.left, far, windows.right, far + 1), face)) << "far band";
+        tabs->DestroyWindow();
+    }
+}
+
+TEST_F(TabPaintTest, TabsAreDrawnFromLastToFirstAndTheActiveOneLast)
+{
+    auto owned = std::make_unique<DrawOrderTabs>();
+    DrawOrderTabs* tabs = owned.get();
+    ASSERT_TRUE(tabs->CreateTabs(CKTTabWnd::STYLE_3D, CRect(0, 0, 400, 200), &host, 100));
+    tabs->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE);
+    AddPages(tabs, 4);
+    tabs->ActivateTab(1);
+    tabs->drawn.clear();
+    Print(tabs);
+    const std::vector<std::pair<int, BOOL>> expected = {{3, FALSE}, {2, FALSE}, {0, FALSE}, {1, TRUE}};
+    EXPECT_EQ(tabs->drawn, expected);
+    tabs->DestroyWindow();
+}
+
+TEST_F(TabPaintTest, PrintClientPaintsWhatPaintShows)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D_SCROLLED, CKTBaseTabWnd::LOCATION_TOP);
+    AddPages(tabs, 3, {"Inputs", "Outputs", "Log"});
+    tabs->ActivateTab(1);
+    tabs->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    marlevo::testkit::PumpUntilIdle();
+    const auto canvas = Print(tabs);
+    const CRect windows = tabs->GetWindowsAreaRect();
+    int differing = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            if (windows.PtInRect(CPoint(x, y))) continue;
+            bool onButton = false;
+            for (CKTTabButton* button : tabs->Buttons()) onButton |= RectInParent(*button).PtInRect(CPoint(x, y)) != 0;
+            if (onButton) continue;
+            if (PixelOf(marlevo::testkit::HeadlessDesktop::Pixel(x, y)) != canvas->rgb(x, y)) ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+class TabGoldenTest : public TabWndTest, public ::testing::WithParamInterface<int> {
+protected:
+    TabGoldenTest() : TabWndTest(GetParam()) {}
+};
+
+TEST_P(TabGoldenTest, ClassicTabsAtTheBottomAndAtTheTop)
+{
+    const int dpi = GetParam();
+    const int scale100 = dpi * 100 / 96;
+    PixelCanvas canvas(300 * scale100 / 100, 2 * 80 * scale100 / 100 + 4, kSentinel);
+    int y = 0;
+    for (auto [style, location] : {std::pair{CKTTabWnd::STYLE_3D, CKTBaseTabWnd::LOCATION_BOTTOM},
+                                   std::pair{CKTTabWnd::STYLE_3D_SCROLLED, CKTBaseTabWnd::LOCATION_TOP}}) {
+        CKTTabWnd* tabs = MakeTabs(style, location, CSize(canvas.width(), 80 * scale100 / 100), false);
+        AddPages(tabs, 3, {"Inputs", "Outputs", "Log"});
+        tabs->ActivateTab(1);
+        ::SetViewportOrgEx(canvas.dc(), 0, y, nullptr);
+        tabs->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT);
+        for (CKTTabButton* button : tabs->Buttons()) {
+            const CRect rect = RectInParent(*button);
+            if (rect.IsRectEmpty()) continue;
+            ::SetViewportOrgEx(canvas.dc(), rect.left, y + rect.top, nullptr);
+            button->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT);
+        }
+        y += 80 * scale100 / 100 + 4;
+        tabs->DestroyWindow();
+    }
+    ::SetViewportOrgEx(canvas.dc(), 0, 0, nullptr);
+    const std::string name = "tab_window_" + std::to_string(dpi);
+    const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/docking/golden/" + name + ".png";
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, golden, 0, name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, TabGoldenTest, ::testing::Values(96, 144));
+
+// ---- keyboard and mouse ----
+
+class TabInputTest : public TabWndTest {};
+
+TEST_F(TabInputTest, CtrlPageDownWrapsAndSkipsHiddenTabs)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    AddPages(tabs, 4);
+    tabs->ShowTab(2, FALSE);
+    const struct {
+        const char* why;
+        int from;
+        BYTE key;
+        int to;
+    } cases[] = {
+        {"next skips the hidden tab", 1, VK_NEXT, 3},
+        {"next wraps to the first", 3, VK_NEXT, 0},
+        {"previous wraps to the last", 0, VK_PRIOR, 3},
+        {"previous skips the hidden tab", 3, VK_PRIOR, 1},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(tabs->ActivateTab(c.from));
+        tabs->GetActiveTabWnd()->SetFocus();
+        host.Take();
+        marlevo::testkit::PressChord(kCtrl, c.key);
+        PumpWithPreTranslation(host.GetSafeHwnd());
+        EXPECT_EQ(tabs->GetActiveTab(), c.to) << c.why;
+        EXPECT_EQ(::GetFocus(), tabs->GetActiveTabWnd()->GetSafeHwnd()) << c.why;
+        EXPECT_EQ(host.Take().back(), (TabNotice{"change", c.to})) << c.why;
+    }
+}
+
+TEST_F(TabInputTest, TheCloseButtonActsOnlyWhenReleasedOverIt)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D_SCROLLED);
+    std::vector<TabPage*> pages = AddPages(tabs, 2);
+    tabs->SetTabCloseButtonMode(1);
+    BOOL hot = FALSE, pressed = FALSE;
+    const CRect close = tabs->GetTabCloseRect(0, hot, pressed);
+    ASSERT_FALSE(close.IsRectEmpty());
+    marlevo::testkit::Drag(close.CenterPoint(), {CPoint(close.CenterPoint().x, 20)});
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(pages[0]->closeRequests, 0) << "released away from the button";
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+    marlevo::testkit::ClickAt(close.CenterPoint());
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(pages[0]->closeRequests, 1);
+    EXPECT_EQ(pages[1]->closeRequests, 0);
+}
+
+TEST_F(TabInputTest, APressOnATabActivatesIt)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    AddPages(tabs, 3);
+    CRect rect;
+    tabs->GetTabRect(2, rect);
+    marlevo::testkit::ClickAt(rect.CenterPoint());
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(tabs->GetActiveTab(), 2);
+    EXPECT_EQ(ShownPages(tabs), "Tab2");
+    EXPECT_EQ(tabs->GetPreviousActiveTab(), 0);
+}
+
+}  // namespace
+}  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+class TabInteractionTest : public TabWndTest {
+protected:
+    // Records the moves and renames the host is told of; vetoes renames on request.
+    void SetUp() override
+    {
+        TabWndTest::SetUp();
+        ClearRecordedSounds();
+    }
+    static int Beeps()
+    {
+        int beeps = 0;
+        for (const SoundRecord& record : RecordedSounds()) beeps += record.beep ? 1 : 0;
+        return beeps;
+    }
+    static CString Labels(CKTTabWnd* tabs)
+    {
+        CString labels;
+        for (int tab = 0; tab < tabs->GetTabsNum(); ++tab) labels += (tab > 0 ? "," : "") + tabs->GetTabLabel(tab);
+        return labels;
+    }
+};
+
+TEST_F(TabInteractionTest, DraggingATabOverItsNeighbourSwapsThem)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    AddPages(tabs, 3, {"A", "Wide label B", "C"});
+    CRect first, second;
+    tabs->GetTabRect(0, first);
+    tabs->GetTabRect(1, second);
+    marlevo::testkit::Drag(first.CenterPoint(), {CPoint(second.left + 5, second.CenterPoint().y)});
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(Labels(tabs), "Wide label B,A,C");
+    EXPECT_EQ(tabs->GetActiveTab(), 1) << "the dragged tab stays active";
+    EXPECT_EQ(ShownPages(tabs), "A");
+    EXPECT_FALSE(tabs->IsDraggingTab()) << "the release ends the drag";
+}
+
+TEST_F(TabInteractionTest, CtrlAndShiftClicksSelectTabs)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    AddPages(tabs, 5);
+    tabs->EnableMultipleSelection(TRUE);
+    auto click = [&](int tab, UINT modifiers) {
+        CRect rect;
+        tabs->GetTabRect(tab, rect);
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+        const BYTE key = modifiers == kCtrl ? VK_CONTROL : VK_SHIFT;
+        // The modifier is held while the click is taken from the queue.
+        if (modifiers != 0) marlevo::user::InjectKey(key, true);
+        marlevo::testkit::ClickAt(rect.CenterPoint());
+        marlevo::testkit::PumpUntilIdle();
+        if (modifiers != 0) marlevo::user::InjectKey(key, false);
+        marlevo::testkit::PumpUntilIdle();
+    };
+    auto selected = [&] {
+        std::string text;
+        for (int tab = 0; tab < tabs->GetTabsNum(); ++tab) text += tabs->IsTabSelected(tab) ? "x" : "-";
+        return text;
+    };
+    click(2, kCtrl);
+    EXPECT_EQ(selected(), "x-x--") << "the active tab and the Ctrl-clicked one";
+    EXPECT_EQ(tabs->GetActiveTab(), 2);
+    click(4, 1);  // Shift
+    EXPECT_EQ(selected(), "xxxxx") << "from the first selected tab to the clicked one";
+    click(1, 0);
+    EXPECT_EQ(selected(), "xxxxx") << "a plain click on a selected tab keeps the selection";
+    EXPECT_EQ(tabs->GetActiveTab(), 1);
+    click(3, kCtrl);
+    EXPECT_EQ(selected(), "xxx-x") << "Ctrl toggles";
+}
+
+TEST_F(TabInteractionTest, RenamingIsConfirmedByEnterCancelledByEscapeAndRefusedWhenEmptyOrVetoed)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    AddPages(tabs, 2, {"Inputs", "Outputs"});
+    tabs->EnableTabRename(TRUE);
+    struct Case {
+        const char* why;
+        const char* typed;
+        BYTE key;
+        BOOL vetoed;
+        const char* label;  // label afterwards
+        bool editOpen;
+        int beeps;
+    } cases[] = {
+        {"Enter applies the new label", "Sources", VK_RETURN, FALSE, "Sources", false, 0},
+        {"Escape leaves the label", "Other", VK_ESCAPE, FALSE, "Sources", false, 0},
+        {"an empty label is refused with a beep", "", VK_RETURN, FALSE, "Sources", true, 1},
+        {"a veto keeps the edit open with a beep", "Vetoed", VK_RETURN, TRUE, "Sources", true, 1},
+    };
+    for (const Case& c : cases) {
+        tabs->EndRename();
+        ClearRecordedSounds();
+        host.renameVeto = c.vetoed;
+        CRect rect;
+        tabs->GetTabRect(0, rect);
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+        marlevo::testkit::DoubleClickAt(rect.CenterPoint());
+        marlevo::testkit::PumpUntilIdle();
+        ASSERT_NE(tabs->GetRenameEdit(), nullptr) << c.why;
+        tabs->GetRenameEdit()->SetWindowText(c.typed);
+        marlevo::testkit::PressKey(c.key);
+        PumpWithPreTranslation(host.GetSafeHwnd());
+        EXPECT_EQ(tabs->GetTabLabel(0), c.label) << c.why;
+        EXPECT_EQ(tabs->GetRenameEdit() != nullptr, c.editOpen) << c.why;
+        EXPECT_EQ(Beeps(), c.beeps) << c.why;
+    }
+}
+
+}  // namespace
+}  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+class TabMenuTest : public TabWndTest {
+protected:
+    void SetUp() override
+    {
+        TabWndTest::SetUp();
+        savedHooks = DockingHooks();
+    }
+    void TearDown() override
+    {
+        DockingHooks() = savedHooks;
+        TabWndTest::TearDown();
+    }
+    static std::vector<std::string> Items(HMENU menu)
+    {
+        std::vector<std::string> items;
+        for (int item = 0; item < ::GetMenuItemCount(menu); ++item) {
+            char text[64] = {};
+            ::GetMenuString(menu, static_cast<UINT>(item), text, sizeof text, MF_BYPOSITION);
+            items.push_back(std::string(text) + "=" + std::to_string(static_cast<int>(::GetMenuItemID(menu, item))));
+        }
+        return items;
+    }
+    KTDockingHooks savedHooks;
+    static inline BOOL s_ampersands = FALSE;
+    static inline int s_choice = 0;
+};
+
+TEST_F(TabMenuTest, TheTabListIsSortedAndDoublesAmpersandsOnlyWithTheOption)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D_SCROLLED);
+    AddPages(tabs, 5, {"outputs", "Log", "R&D", "hidden", "Inputs && more"});
+    tabs->ShowTab(3, FALSE);
+    DockingHooks().menusShowAmpersands = [] { return s_ampersands; };
+    for (BOOL literal : {FALSE, TRUE}) {
+        s_ampersands = literal;
+        HMENU menu = tabs->CreateTabsListMenu();
+        const std::vector<std::string> expected =
+            literal ? std::vector<std::string>{"Inputs && more=-104", "Log=-101", "outputs=-100", "R&&D=-102"}
+                    : std::vector<std::string>{"Inputs && more=-104", "Log=-101", "outputs=-100", "R&D=-102"};
+        EXPECT_EQ(Items(menu), expected) << "hidden tabs are left out; case does not sort";
+        ::DestroyMenu(menu);
+    }
+}
+
+TEST_F(TabMenuTest, TheChosenItemActivatesItsTab)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D_SCROLLED);
+    AddPages(tabs, 3);
+    DockingHooks().trackPopupMenu = [](HMENU, CPoint, CWnd*) -> UINT { return static_cast<UINT>(s_choice); };
+    s_choice = CKTTabWnd::kFirstMenuCommand - 2;
+    tabs->ShowTabsListMenu(CPoint(10, 10));
+    EXPECT_EQ(tabs->GetActiveTab(), 2);
+    s_choice = 0;
+    tabs->ShowTabsListMenu(CPoint(10, 10));
+    EXPECT_EQ(tabs->GetActiveTab(), 2) << "nothing chosen";
+}
+
+TEST_F(TabMenuTest, BusyAnimationsShareOneTimerOnTheVirtualClock)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    AddPages(tabs, 3);
+    EXPECT_FALSE(tabs->StartTabAnimation(0)) << "no frames without images";
+    HIMAGELIST frames = ::ImageList_Create(16, 16, ILC_COLOR32, 3, 0);
+    for (int i = 0; i < 3; ++i) {
+        CBitmap bitmap;
+        bitmap.CreateBitmap(16, 16, 1, 32, nullptr);
+        ::ImageList_Add(frames, static_cast<HBITMAP>(bitmap.GetSafeHandle()), nullptr);
+    }
+    ASSERT_TRUE(tabs->SetImageList(frames));
+    EXPECT_TRUE(tabs->StartTabAnimation(0));
+    EXPECT_FALSE(tabs->StartTabAnimation(0)) << "already animating";
+    EXPECT_TRUE(tabs->StartTabAnimation(2));
+    auto tick = [] {
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(150);
+        marlevo::testkit::PumpUntilIdle();
+    };
+    tick();
+    EXPECT_EQ(tabs->GetTabAnimationFrame(0), 1);
+    EXPECT_EQ(tabs->GetTabAnimationFrame(2), 1);
+    EXPECT_EQ(tabs->GetTabAnimationFrame(1), -1);
+    tabs->StopTabAnimation(0);
+    tick();
+    tick();
+    EXPECT_EQ(tabs->GetTabAnimationFrame(2), 0) << "wraps after the last frame";
+    EXPECT_EQ(tabs->GetTabAnimationFrame(0), -1);
+    tabs->RemoveTab(2);
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(150);
+    EXPECT_EQ(marlevo::testkit::PumpUntilIdle(), 0) << "the timer stopped with the last animation";
+    ::ImageList_Destroy(frames);
+}
+
+}  // namespace
+}  // namespace dockingtest

@@ -1,0 +1,225 @@
+// The model shared by the toolkit's tab windows: an ordered list of tabs,
+// each with a label, image, colours and one child window, exactly one
+// active tab whose window is shown, the notifications the parent receives,
+// automatic tab colours and the saved tab state. It lays nothing out and
+// draws nothing: CKTTabWnd does.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <afx.h>
+
+#include <vector>
+
+#include "toolkit/docking/KTTabInfo.h"
+#include "toolkit/frames/workspace/KTWnd.h"
+#include "toolkit/themes/KTTabLookQueries.h"
+
+class CKTBaseTabWnd : public CKTWnd, public CKTTabLookQueries {
+    DECLARE_DYNAMIC(CKTBaseTabWnd)
+public:
+    enum Location { LOCATION_BOTTOM = 0, LOCATION_TOP = 1 };
+    static constexpr int kPaletteSize = 16;
+
+    CKTBaseTabWnd();
+    ~CKTBaseTabWnd() override;
+
+    // ---- tabs ----
+    // Inserts at `position` (below 0 or beyond the count: appends).
+    virtual void InsertTab(CWnd* window, LPCSTR label, int position, int image = -1, BOOL detachable = FALSE);
+    // Inserts where the new-tab position option says; nothing for a window
+    // whose control id is -1.
+    virtual void AddTab(CWnd* window, LPCSTR label, int image = -1, BOOL detachable = TRUE);
+    virtual BOOL RemoveTab(int tab, BOOL recalculate = TRUE);
+    virtual void RemoveAllTabs();
+    // Drops every tab without notifying (the window is going).
+    virtual void ClearTabs();
+    virtual BOOL ShowTab(int tab, BOOL show = TRUE, BOOL recalculate = TRUE, BOOL activate = FALSE);
+    virtual BOOL ActivateTab(int tab) = 0;
+    virtual void RecalcTabLayout() = 0;
+    virtual void OnTabsChanged() {}
+    virtual void StopTabAnimation(int, BOOL = TRUE) {}
+
+    int GetTabsNum() const { return static_cast<int>(m_tabs.size()); }
+    int GetActiveTab() const override { return m_active; }
+    int GetPreviousActiveTab() const { return m_previousActive; }
+    int GetLastInsertedTab() const { return m_lastInserted; }
+    BOOL IsTabVisible(int tab) const;
+    virtual int GetVisibleTabCount() const;
+    // The n-th visible tab, n counted from 1; -1 when none.
+    int VisibleTabIndex(int n) const;
+    CWnd* NextVisibleTab(int from, int& tab) const;
+    CWnd* FirstVisibleTab(int& tab) const { return NextVisibleTab(0, tab); }
+    CWnd* LastVisibleTab(int& tab) const;
+
+    CWnd* GetTabWnd(int tab) const;
+    CWnd* GetActiveTabWnd() const { return GetTabWnd(m_active); }
+    int FindTabById(int id) const;
+    int GetTabID(int tab) const;
+    int FindTabByWnd(CWnd* window) const;
+    virtual int TabFromPoint(CPoint point) const;
+    BOOL GetTabRect(int tab, CRect& rect) const;
+    BOOL GetTabLabel(int tab, CString& label) const;
+    BOOL SetTabLabel(int tab, const CString& label);
+    int GetTabImageIndex(int tab) const override;
+    BOOL SetTabImageIndex(int tab, int image);
+    BOOL SetTabIcon(int tab, HICON icon);
+    HICON GetTabIcon(int tab) const override;
+    BOOL HasTabImage(int tab) const;
+    BOOL IsTabIconOnly(int tab) const;
+    BOOL SetTabIconOnly(int tab, BOOL iconOnly, BOOL alwaysTooltip = FALSE);
+    int GetTabFullWidth(int tab) const;
+    BOOL IsTabDetachable(int tab) const;
+    BOOL SetTabDetachable(int tab, BOOL detachable);
+    BOOL IsNewTabPseudoTab(int tab) const;
+    // A copy of the tab record (null for an invalid index); read-only use.
+    const CKTTabInfo* TabInfo(int tab) const;
+
+    // ---- order ----
+    // Rebuilds the tab order from a permutation of 0..count-1; anything
+    // else is refused with 0 and changes nothing.
+    BOOL SetTabsOrder(const std::vector<int>& order);
+    virtual void SwapTabs(int first, int second);
+    virtual void MoveTab(int from, int to);
+    // Display position -> tab index while its size equals the count.
+    const std::vector<int>& DisplayOrder() const { return m_displayOrder; }
+    void SetDisplayOrder(const std::vector<int>& order);
+
+    // ---- colours ----
+    void SetTabsBkColor(COLORREF colour) { m_tabsBack = colour; }
+    void SetTabsTextColor(COLORREF colour) { m_tabsText = colour; }
+    COLORREF GetTabsBkColor() const;
+    COLORREF GetTabsTextColor() const override;
+    COLORREF GetTabBkColor(int tab) const override;
+    BOOL SetTabBkColor(int tab, COLORREF colour = CKTTabInfo::kNoColour);
+    COLORREF GetTabTextColor(int tab) const override;
+    BOOL SetTabTextColor(int tab, COLORREF colour = CKTTabInfo::kNoColour);
+    BOOL IsAutoColor() const { return m_autoColours; }
+    void EnableAutoColor(BOOL enable = TRUE);
+    const std::vector<COLORREF>& GetAutoColors() const { return m_palette; }
+    void SetAutoColors(const std::vector<COLORREF>& colours);
+    void InitAutoColors();
+    BOOL HasColouredTabs() const override;
+
+    // ---- options ----
+    int GetTabBorderSize() const { return m_borderSize; }
+    void SetTabBorderSize(int size, BOOL repaint = TRUE);
+    BOOL IsTabSwapEnabled() const { return m_swapEnabled; }
+    void EnableTabSwap(BOOL enable) { m_swapEnabled = enable; }
+    BOOL IsTabsOnTop() const override { return m_location == LOCATION_TOP; }
+    int GetLocation() const { return m_location; }
+    virtual void SetTabsLocation(int location);
+    void SetHideInactiveWindows(BOOL hide) { m_hideInactive = hide; }
+    void SetAutoDestroyWindows(BOOL destroy) { m_autoDestroy = destroy; }
+    void SetNewTabPosition(int position) { m_newTabPosition = position; }
+    void SetReturnToPrevious(BOOL on) { m_returnToPrevious = on; }
+    void SetPickLastVisible(BOOL on) { m_pickLastVisible = on; }
+    BOOL GetHideSingleTab() const { return m_hideSingleTab; }
+    virtual void SetHideSingleTab(BOOL hide = TRUE);
+    void SetLabelNoPrefix(BOOL on) { m_labelNoPrefix = on; }
+    void SetUpperCaseLabels(BOOL on) { m_upperCaseLabels = on; }
+    void EnableMultipleSelection(BOOL on) { m_multiSelection = on; }
+
+    // ---- fonts and heights ----
+    virtual HFONT GetTabFont() const;
+    int GetTabTextHeight(int& margin) const;
+    virtual void CalcTabAreaHeight();
+    virtual int GetTabsHeight() const override { return m_tabAreaHeight; }
+    CSize GetImageSize() const override { return m_imageSize; }
+    void SetImageSize(CSize size) { m_imageSize = size; }
+    BOOL SetImageList(HIMAGELIST list);
+    HIMAGELIST GetImageList() const override { return m_imageList; }
+
+    // ---- notifications to the parent (and the frame) ----
+    void FireChangeActiveTab(int tab);
+    // Nonzero when the parent or the frame vetoes.
+    BOOL FireChangingActiveTab(int tab);
+    BOOL FireNewTab();
+    void FireChangeTabSelection();
+
+    // ---- saved tab state ----
+    virtual void Serialize(CArchive& archive);
+    const std::vector<CKTRestoredTabInfo>& RestoredTabs() const { return m_restored; }
+    int RestoredActiveTab() const { return m_restoredActive; }
+
+    // ---- what the look reads ----
+    int GetTabStyleNumber() const override { return 0; }
+    BOOL IsMDITabs() const override { return FALSE; }
+    BOOL IsGroupActiveLook() const override { return FALSE; }
+    BOOL IsSecondActivityFlag() const override { return FALSE; }
+    BOOL IsTabBorderDrawnCopy() const override { return TRUE; }
+    int GetTabsBorderSize() const override { return m_borderSize; }
+    BOOL IsMarkerOptionOn() const override { return FALSE; }
+    BOOL IsMarkerSpecialMode() const override { return FALSE; }
+    CRect GetTabAreaRect() const override { return CRect(); }
+    CString GetTabLabel(int tab) const override;
+    BOOL IsLabelUpperCase() const override { return m_upperCaseLabels; }
+    BOOL IsLabelNoPrefix() const override { return m_labelNoPrefix; }
+    BOOL IsLabelAlignedLeft() const override { return FALSE; }
+    CRect CalcTabTextRect(int tab, const CRect& content) const override;
+    CRect CalcTabImageRect(int tab, const CRect& content, BOOL fill) const override;
+    BOOL IsTabSelected(int tab) const override;
+    BOOL HasTabCloseButtons() const override { return FALSE; }
+    CRect GetTabCloseRect(int tab, BOOL& framed, BOOL& pressed) const override;
+    BOOL IsFirstInDisplayOrder(int tab) const override;
+    int GetVisibleTabsNum() const override { return GetVisibleTabCount(); }
+
+protected:
+    // The tab the index names, -1 resolving to the active tab; null for none.
+    CKTTabInfo* Tab(int tab) const;
+    BOOL IsValidTab(int tab) const { return tab >= 0 && tab < GetTabsNum(); }
+    // Sends a registered message to the parent, then to the notification
+    // frame when that differs; `parentOnly` stops after the parent.
+    LRESULT Notify(UINT message, WPARAM wParam, LPARAM lParam, BOOL stopOnParentAnswer, BOOL parentOnly = FALSE);
+    void ShowTabWindow(CWnd* window, BOOL show) const;
+    void ClearSelection();
+    void DeleteTab(CKTTabInfo* info, BOOL destroyWindow);
+
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnDestroy();
+    void OnSysColorChange();
+    LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    std::vector<CKTTabInfo*> m_tabs;  // owned
+    std::vector<int> m_displayOrder;
+    int m_active = -1;
+    int m_previousActive = -1;
+    int m_lastInserted = -1;
+    int m_nextId = 1;
+    int m_location = LOCATION_BOTTOM;
+
+    BOOL m_hideInactive = TRUE;
+    BOOL m_autoDestroy = FALSE;
+    BOOL m_keepHidden = FALSE;
+    BOOL m_swapEnabled = TRUE;
+    BOOL m_hideSingleTab = FALSE;
+    BOOL m_multiSelection = FALSE;
+    BOOL m_newTabShown = FALSE;
+    BOOL m_removePseudoTab = FALSE;       // set while the pseudo-tab is being hidden
+    int m_newTabPosition = 0;             // 0 append, 1 first, 2 after, 3 before the active tab
+    BOOL m_returnToPrevious = FALSE;
+    BOOL m_pickLastVisible = FALSE;
+    BOOL m_largeFont = FALSE;
+    BOOL m_labelNoPrefix = FALSE;
+    BOOL m_upperCaseLabels = FALSE;
+
+    HIMAGELIST m_imageList = nullptr;     // not owned
+    CSize m_imageSize{0, 0};
+    COLORREF m_tabsBack = CKTTabInfo::kNoColour;
+    COLORREF m_tabsText = CKTTabInfo::kNoColour;
+    HFONT m_customFont = nullptr;
+    int m_tabAreaHeight = 0;
+    int m_borderSize = 2;
+
+    BOOL m_autoColours = FALSE;
+    std::vector<COLORREF> m_palette;
+    BOOL m_defaultPalette = TRUE;
+    mutable int m_nextPaletteIndex = 0;
+
+    std::vector<CKTRestoredTabInfo> m_restored;
+    int m_restoredActive = 0;
+    int m_restoredLocation = 1;
+    BOOL m_changeNotified = FALSE;
+};

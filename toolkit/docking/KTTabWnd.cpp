@@ -1,0 +1,275 @@
+#include "toolkit/docking/KTTabWnd.h"
+
+#include <algorithm>
+
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/docking/KTTabButton.h"
+
+IMPLEMENT_DYNCREATE(CKTTabWnd, CKTBaseTabWnd)
+
+BEGIN_MESSAGE_MAP(CKTTabWnd, CKTBaseTabWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_CANCELMODE()
+    ON_WM_SETFOCUS()
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+int CKTTabWnd::TabTextMargin = 4;
+int CKTTabWnd::TabImageMargin = 4;
+BOOL CKTTabWnd::FocusOnActivate = TRUE;
+
+namespace {
+
+// Navigation buttons at creation, by style.
+constexpr BOOL kButtonsAtCreation[CKTTabWnd::kStyleCount] = {FALSE, TRUE, TRUE, TRUE, TRUE, TRUE,
+                                                             FALSE, TRUE, TRUE, FALSE, TRUE};
+// After a style change the divider style loses them.
+constexpr BOOL kButtonsAfterChange[CKTTabWnd::kStyleCount] = {FALSE, TRUE, TRUE, TRUE, TRUE, TRUE,
+                                                              FALSE, TRUE, TRUE, FALSE, FALSE};
+constexpr int kGlyphScrollLeft = 21;
+constexpr int kGlyphScrollRight = 20;
+constexpr int kGlyphClose = 5;
+
+}  // namespace
+
+CKTTabWnd::CKTTabWnd() = default;
+CKTTabWnd::~CKTTabWnd() = default;
+
+BOOL CKTTabWnd::IsClassicStyle() const
+{
+    return !IsFlatTab() && !IsSlantedStyle() && !IsSlantedCompactStyle() && !IsOverlappedStyle() &&
+           !IsStripStyle() && !IsButtonsStyle() && !IsDividerStyle();
+}
+
+BOOL CKTTabWnd::CreateTabs(int style, const RECT& rect, CWnd* parent, UINT id, int location, BOOL closeButton)
+{
+    if (style < 0 || style >= kStyleCount) style = STYLE_3D;
+    m_style = style;
+    m_navigationButtons = kButtonsAtCreation[style];
+    m_hotTracking = style == STYLE_3D_ONENOTE;
+    m_location = location == LOCATION_TOP ? LOCATION_TOP : LOCATION_BOTTOM;
+    m_closeRequested = closeButton;
+    return CWnd::Create(KTDocking::WindowClass("DAVITabWnd"), "",
+                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, parent, id);
+}
+
+BOOL CKTTabWnd::SetTabStyle(int style, BOOL recreate)
+{
+    if (style < 0 || style >= kStyleCount) return FALSE;
+    m_style = style;
+    m_hotTracking = style == STYLE_3D_ONENOTE;
+    if (recreate) {
+        m_navigationButtons = kButtonsAfterChange[style];
+        if (GetSafeHwnd() != nullptr) CreateTabButtons();
+    }
+    CalcTabAreaHeight();
+    if (recreate) RecalcTabLayout();
+    return TRUE;
+}
+
+void CKTTabWnd::CreateTabButtons()
+{
+    for (CKTTabButton* button : m_buttons) {
+        if (button->GetSafeHwnd() != nullptr) button->DestroyWindow();
+    }
+    m_buttons.clear();
+    m_scrollLeft = m_scrollRight = m_closeButton = nullptr;
+    if (!m_navigationButtons) return;
+    auto make = [this](int glyph) -> CKTTabButton* {
+        auto* button = new CKTTabButton;
+        if (!button->Make(this, glyph)) {
+            delete button;
+            return nullptr;
+        }
+        m_buttons.push_back(button);
+        return button;
+    };
+    m_scrollLeft = make(kGlyphScrollLeft);
+    m_scrollRight = make(kGlyphScrollRight);
+    m_closeButton = make(kGlyphClose);
+}
+
+// ---- options ----
+
+void CKTTabWnd::SetTabCloseButtonMode(int mode)
+{
+    m_closeMode = std::clamp(mode, 0, 4);
+    RecalcTabLayout();
+    EnsureVisible(m_active);
+}
+
+void CKTTabWnd::SetActiveTabBold(BOOL bold)
+{
+    m_boldActive = IsFlatTab() ? FALSE : bold;
+    RecalcTabLayout();
+}
+
+void CKTTabWnd::SetTabExtraMargin(int pixels)
+{
+    m_extraMargin = std::max(0, pixels);
+    CalcTabAreaHeight();
+    RecalcTabLayout();
+}
+
+void CKTTabWnd::ShowTabButtons(BOOL show)
+{
+    m_showNavigation = show;
+    RecalcTabLayout();
+}
+
+void CKTTabWnd::SetAutoHideScrollButtons(BOOL hide)
+{
+    m_autoHideScrollButtons = hide;
+    RecalcTabLayout();
+}
+
+void CKTTabWnd::SetHideWhenNoTabs(BOOL hide)
+{
+    m_hideWhenNoTabs = hide;
+    RecalcTabLayout();
+}
+
+void CKTTabWnd::SetTabMaxWidth(int width)
+{
+    m_maxTabWidth = std::max(0, width);
+    RecalcTabLayout();
+}
+
+void CKTTabWnd::SetTabMinWidth(int width)
+{
+    m_minTabWidth = std::max(0, width);
+    RecalcTabLayout();
+}
+
+HFONT CKTTabWnd::GetTabFont() const
+{
+    HFONT custom = m_customFont;
+    if (CKTGlobalUtils::ValidateFontHandle(custom) && custom != nullptr) return custom;
+    if (m_largeFont) return static_cast<HFONT>(globalUtils.GetLargeFont(GetSafeHwnd()).GetSafeHandle());
+    return static_cast<HFONT>(globalUtils.GetRegularFont(GetSafeHwnd()).GetSafeHandle());
+}
+
+// ---- activation ----
+
+void CKTTabWnd::SizeTabWindow(CWnd* window, BOOL twice)
+{
+    if (!m_sizeWindows || window == nullptr || window->GetSafeHwnd() == nullptr) return;
+    const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE;
+    // One pixel wider first, so the window always receives a size change.
+    if (twice) window->SetWindowPos(nullptr, 0, 0, m_windowsArea.Width() + 1, m_windowsArea.Height(), flags);
+    window->SetWindowPos(nullptr, 0, 0, m_windowsArea.Width(), m_windowsArea.Height(), flags);
+}
+
+BOOL CKTTabWnd::ActivateTab(int tab)
+{
+    if (!IsValidTab(tab)) return FALSE;
+    if (tab == m_active) return TRUE;
+    if (m_newTabShown && m_tabs.back()->m_newTabPseudoTab) {
+        if (GetTabsNum() < 2) return FALSE;
+        if (tab == GetTabsNum() - 1) --tab;
+        if (tab == m_active) return TRUE;
+    }
+    if (FireChangingActiveTab(tab)) return FALSE;
+    CWnd* window = m_tabs[tab]->m_window;
+    // A tab without a window is refused before anything changes.
+    if (window == nullptr || window->GetSafeHwnd() == nullptr) return FALSE;
+
+    const BOOL hadActive = m_active >= 0;
+    if (m_hideInactive && hadActive) ShowTabWindow(m_tabs[m_active]->m_window, FALSE);
+    m_active = tab;
+    window->ShowWindow(SW_SHOWNOACTIVATE);
+    if (!m_hideInactive) {
+        window->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    SizeTabWindow(window, TRUE);
+    EnsureVisible(m_active);
+    if (m_boldActive || m_closeMode != 0 || m_extraMargin != 0) {
+        RecalcTabLayout();
+        EnsureVisible(m_active);
+    }
+    if (GetSafeHwnd() != nullptr) {
+        Invalidate();
+        UpdateWindow();
+    }
+    if (hadActive && FocusOnActivate) {
+        HWND focus = ::GetFocus();
+        if (focus != window->GetSafeHwnd() && !::IsChild(window->GetSafeHwnd(), focus)) window->SetFocus();
+    }
+    if (m_closeButton != nullptr && m_closeButton->GetSafeHwnd() != nullptr) {
+        HMENU menu = ::GetSystemMenu(window->GetSafeHwnd(), FALSE);
+        BOOL enable = TRUE;
+        if (menu != nullptr) {
+            const UINT state = ::GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND);
+            enable = state != static_cast<UINT>(-1) && (state & (MF_DISABLED | MF_GRAYED)) == 0;
+        }
+        m_closeButton->EnableWindow(enable);
+    }
+    FireChangeActiveTab(m_active);
+    return TRUE;
+}
+
+void CKTTabWnd::SwapTabs(int first, int second)
+{
+    CKTBaseTabWnd::SwapTabs(first, second);
+    if (IsSlantedStyle() || IsSlantedCompactStyle() || IsOverlappedStyle()) m_scrollOffset = m_firstShownTab = 0;
+}
+
+void CKTTabWnd::MoveTab(int from, int to)
+{
+    CKTBaseTabWnd::MoveTab(from, to);
+    if (IsSlantedStyle() || IsSlantedCompactStyle() || IsOverlappedStyle()) {
+        m_scrollOffset = m_firstShownTab = 0;
+        RecalcTabLayout();
+        EnsureVisible(m_active);
+    }
+}
+
+// ---- messages ----
+
+int CKTTabWnd::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CKTBaseTabWnd::OnCreate(cs) == -1) return -1;
+    CreateTabButtons();
+    CalcTabAreaHeight();
+    return 0;
+}
+
+void CKTTabWnd::OnDestroy()
+{
+    EndRename();
+    if (m_animatingTabs > 0) KillTimer(kAnimationTimer);
+    m_animatingTabs = 0;
+    m_buttons.clear();
+    m_scrollLeft = m_scrollRight = m_closeButton = nullptr;
+    CKTBaseTabWnd::OnDestroy();
+}
+
+void CKTTabWnd::OnSize(UINT type, int cx, int cy)
+{
+    CKTBaseTabWnd::OnSize(type, cx, cy);
+    if (IsSlantedStyle() || IsSlantedCompactStyle() || IsOverlappedStyle()) m_scrollOffset = m_firstShownTab = 0;
+    RecalcTabLayout();
+    EnsureVisible(m_active);
+}
+
+BOOL CKTTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    HWND from = reinterpret_cast<HWND>(lParam);
+    for (CKTTabButton* button : m_buttons) {
+        if (button->GetSafeHwnd() == from && from != nullptr) {
+            OnButtonCommand(button);
+            return TRUE;
+        }
+    }
+    return CKTBaseTabWnd::OnCommand(wParam, lParam);
+}

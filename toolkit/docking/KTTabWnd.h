@@ -1,0 +1,245 @@
+// The toolkit's tab control: the tab row of tabbed panes and of the MDI
+// client's tab groups. On the tab model of CKTBaseTabWnd it adds eleven
+// visual styles, the geometry of the tab row and of the windows area,
+// navigation buttons and horizontal scrolling, close buttons on the tabs,
+// activation with its notifications, Ctrl+Page Up/Down, and painting
+// through the look (the windows area is never painted here).
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <afx.h>
+
+#include <vector>
+
+#include "toolkit/docking/KTBaseTabWnd.h"
+
+class CEdit;
+
+class CKTTabButton;
+
+class CKTTabWnd : public CKTBaseTabWnd {
+    DECLARE_DYNCREATE(CKTTabWnd)
+public:
+    enum Style {
+        STYLE_3D = 0,
+        STYLE_FLAT = 1,
+        STYLE_FLAT_SHARED_HORZ_SCROLL = 2,
+        STYLE_3D_SCROLLED = 3,
+        STYLE_3D_ONENOTE = 4,
+        STYLE_3D_VS2005 = 5,
+        STYLE_3D_ROUNDED = 6,
+        STYLE_3D_ROUNDED_SCROLL = 7,
+        STYLE_POINTER = 8,
+        STYLE_BUTTONS = 9,
+        STYLE_DIVIDER = 10,
+    };
+    static constexpr int kStyleCount = 11;
+
+    // Program-wide margins (96-DPI pixels, scaled where used).
+    static int TabTextMargin;
+    static int TabImageMargin;
+    static BOOL FocusOnActivate;
+
+    CKTTabWnd();
+    ~CKTTabWnd() override;
+
+    BOOL CreateTabs(int style, const RECT& rect, CWnd* parent, UINT id, int location = LOCATION_BOTTOM,
+                    BOOL closeButton = FALSE);
+    BOOL SetTabStyle(int style, BOOL recreate = TRUE);
+    int GetStyle() const { return m_style; }
+
+    // ---- style queries ----
+    BOOL IsFlatTab() const { return m_style == STYLE_FLAT || m_style == STYLE_FLAT_SHARED_HORZ_SCROLL; }
+    BOOL IsSlantedStyle() const { return m_style == STYLE_3D_ONENOTE; }
+    BOOL IsSlantedCompactStyle() const { return m_style == STYLE_3D_VS2005; }
+    BOOL IsOverlappedStyle() const { return m_style == STYLE_3D_ROUNDED || m_style == STYLE_3D_ROUNDED_SCROLL; }
+    BOOL IsStripStyle() const { return m_style == STYLE_POINTER; }
+    BOOL IsButtonsStyle() const { return m_style == STYLE_BUTTONS; }
+    BOOL IsDividerStyle() const { return m_style == STYLE_DIVIDER; }
+    BOOL IsClassicStyle() const;
+    BOOL IsActiveTabCloseButton() const { return m_closeMode == 1 && !IsButtonsStyle(); }
+    BOOL HasTabCloseButtons() const override { return m_closeMode != 0 && !IsButtonsStyle(); }
+    BOOL IsTabAreaFramed() const { return m_drawFrame; }
+    BOOL HasNavigationButtons() const { return m_navigationButtons; }
+
+    // ---- options ----
+    void SetTabCloseButtonMode(int mode);
+    void EnableTabCloseButton(BOOL enable = TRUE) { SetTabCloseButtonMode(enable ? 1 : 0); }
+    int GetTabCloseButtonMode() const { return m_closeMode; }
+    void SetActiveTabBold(BOOL bold = TRUE);
+    void SetTabExtraMargin(int pixels);
+    void ShowTabButtons(BOOL show = TRUE);
+    void SetAutoHideScrollButtons(BOOL hide = TRUE);
+    void SetHideWhenNoTabs(BOOL hide = TRUE);
+    void SetTabMaxWidth(int width);
+    void SetTabMinWidth(int width);
+    void SetBorderBandFill(BOOL on) { m_bandFill = on; }
+    void SetDrawFrame(BOOL on) { m_drawFrame = on; }
+
+    // ---- geometry ----
+    void CalcTabAreaHeight() override;
+    int GetTabsHeight() const override;
+    CRect GetTabAreaRect() const override { return m_tabArea; }
+    CRect GetWindowsAreaRect() const { return m_windowsArea; }
+    int GetTabStripHeight() const;
+    int GetTabTextIndent() const;
+    int GetTabsAreaBorder() const;
+    void RecalcTabLayout() override;
+    virtual void CalcTabRects();
+    virtual void ClampScrollOffset();
+    int GetScrollOffset() const { return m_scrollOffset; }
+    int GetMaxScrollOffset() const { return m_maxScrollOffset; }
+    int GetTotalTabsWidth() const { return m_totalWidth; }
+    int GetFirstShownTab() const { return m_firstShownTab; }
+    int TabFromPoint(CPoint point) const override;
+    BOOL IsPointInTabArea(CPoint point) const { return m_tabArea.PtInRect(point); }
+    // The parent when the point lies in the tab row on no tab, else null.
+    CWnd* TabInRowAtPoint(CPoint point) const;
+    virtual BOOL EnsureVisible(int tab);
+    // The navigation buttons in creation order (scroll left, right, close).
+    const std::vector<CKTTabButton*>& Buttons() const { return m_buttons; }
+
+    // ---- activation ----
+    BOOL ActivateTab(int tab) override;
+    void SwapTabs(int first, int second) override;
+    void MoveTab(int from, int to) override;
+
+    // ---- tab list menu ----
+    // A popup menu (owned by the caller) with one item per listed visible
+    // tab, sorted by label without regard to case; tab i has command -100 - i.
+    HMENU CreateTabsListMenu() const;
+    // Shows the menu at the screen point and activates the chosen tab.
+    virtual void ShowTabsListMenu(CPoint point);
+    virtual BOOL IsTabListedInMenu(int) const { return TRUE; }
+    virtual BOOL IsTabDisabledInMenu(int) const { return FALSE; }
+    // The icon of a tab list menu item while the menu is open (null otherwise).
+    static HICON WindowForTabsMenuItem(UINT command);
+    static constexpr int kFirstMenuCommand = -100;
+
+    // ---- busy animation (timer 1) ----
+    // The frames are the images of the tab image list.
+    BOOL StartTabAnimation(int tab, BOOL redraw = TRUE);
+    void StopTabAnimation(int tab, BOOL redraw = TRUE) override;
+    BOOL IsTabAnimating(int tab) const;
+    int GetTabAnimationFrame(int tab) const;
+    void SetAnimationPeriod(UINT milliseconds) { m_animationPeriod = milliseconds; }
+    static constexpr UINT kAnimationTimer = 1;
+
+    // ---- painting ----
+    virtual void DrawTabsArea(CDC* dc);
+    virtual void DrawTab(CDC* dc, int tab, BOOL active);
+
+    // ---- what the look reads ----
+    int GetTabStyleNumber() const override { return m_style; }
+    HFONT GetTabFont() const override;
+
+    BOOL PreTranslateMessage(MSG* message) override;
+
+    // ---- multi-selection (classic, buttons and uncoloured flat styles) ----
+    BOOL IsMultiSelectAllowed() const;
+    // Every selected tab and the active one in index order; empty when only
+    // the active tab would be listed.
+    std::vector<int> CollectSelectedTabs() const;
+    BOOL IsTabSelected(int tab) const override;
+    BOOL SelectTabRange(int tab);
+    BOOL ToggleTabSelection(int tab, BOOL redraw = TRUE);
+    int ClearTabHighlights();
+
+    // ---- dragging and renaming ----
+    BOOL IsDraggingTab() const { return m_dragging; }
+    void EnableTabRename(BOOL enable = TRUE) { m_renameEnabled = enable; }
+    BOOL IsTabRenameEnabled() const { return m_renameEnabled; }
+    virtual BOOL CanRenameTab(int) { return TRUE; }
+    BOOL StartRenameTab(int tab);
+    // Applies the edited label unless it is empty or vetoed (then beeps and
+    // keeps the edit open).
+    BOOL FinishRenameTab();
+    BOOL EndRename();
+    CEdit* GetRenameEdit() const { return m_renameEdit; }
+    CRect AdjustRenameEditRect(int tab) const;
+    // Floats the tab's docking pane; 0 when it cannot leave the window.
+    virtual BOOL DetachTab(int method, int tab, BOOL floatFlag);
+
+protected:
+    // Scrolls by one button command.
+    void OnButtonCommand(CKTTabButton* button);
+    void CreateTabButtons();
+    void UpdateScrollButtons();
+    void PositionTabButtons(int buttonWidth);
+    int NavigationButtonCount() const;
+    int NavigationButtonWidth() const;
+    void LayoutTabCloseButton(CKTTabInfo* info, int tab);
+    // The full width of one tab; `dc` holds the measuring font.
+    int MeasureTab(CDC& dc, CKTTabInfo* info, int tab, int pseudoWidth);
+    void ShareRowWidth(int visibleCount, int pseudoWidth);
+    void SizeTabWindow(CWnd* window, BOOL twice);
+    // Ctrl+Page Up/Down: the nearest visible tab before or after the active one.
+    void ActivateNeighbour(BOOL forward);
+    int Scaled(int value) const;
+
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnDestroy();
+    void OnSize(UINT type, int cx, int cy);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
+    LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnCancelMode();
+    void OnSetFocus(CWnd* previous);
+    void OnTimer(UINT_PTR id);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    int m_style = STYLE_3D;
+    BOOL m_navigationButtons = FALSE;
+    BOOL m_closeRequested = FALSE;   // the common close button was asked for at creation
+    BOOL m_drawFrame = TRUE;
+    BOOL m_bandFill = TRUE;
+    BOOL m_boldActive = FALSE;
+    int m_extraMargin = 0;
+    int m_maxTabWidth = 0;
+    int m_minTabWidth = 0;
+    int m_closeMode = 0;
+    BOOL m_hideWhenNoTabs = FALSE;
+    BOOL m_showNavigation = TRUE;
+    BOOL m_autoHideScrollButtons = FALSE;
+    BOOL m_sizeWindows = TRUE;
+    BOOL m_hotTracking = FALSE;
+
+    CRect m_tabArea;
+    CRect m_windowsArea;
+    int m_scrollOffset = 0;
+    int m_maxScrollOffset = 0;
+    int m_totalWidth = 0;
+    int m_firstShownTab = 0;
+    int m_scrollStep = 0;
+    BOOL m_buttonsHidden = FALSE;
+
+    std::vector<CKTTabButton*> m_buttons;  // windows delete themselves
+    CKTTabButton* m_scrollLeft = nullptr;
+    CKTTabButton* m_scrollRight = nullptr;
+    CKTTabButton* m_closeButton = nullptr;
+
+    void StartTabDrag(CPoint screenPoint);
+    void StopTabDrag();
+    void ContinueTabDrag(CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+
+    UINT m_animationPeriod = 150;  // milliseconds
+    int m_animatingTabs = 0;
+
+    int m_pressedTab = -1;   // the tab a left press went down on
+    int m_hotTab = -1;
+    BOOL m_dragging = FALSE;
+    CPoint m_pressPoint;     // screen
+    int m_pressOffset = 0;   // press x less the dragged tab's left (screen)
+    int m_dragStartTab = -1;
+    BOOL m_waitForCursor = FALSE;
+    BOOL m_renameEnabled = FALSE;
+    CEdit* m_renameEdit = nullptr;
+    int m_renamedTab = -1;
+    BOOL m_suppressClearing = FALSE;
+};

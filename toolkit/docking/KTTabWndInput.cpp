@@ -1,0 +1,403 @@
+// A tab window's mouse and keyboard: pressing and releasing tabs and their
+// close buttons, reordering by dragging, Ctrl and Shift selection, renaming
+// a tab in place and Ctrl+Page Up/Down.
+#include <algorithm>
+
+#include "platform/afxwin/CEdit.h"
+#include "platform/base/Sound.h"
+#include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/docking/KTTabWnd.h"
+
+namespace {
+
+constexpr UINT kRenameEditId = 1;
+
+BOOL KeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
+
+}  // namespace
+
+// ---- pressing and releasing ----
+
+void CKTTabWnd::OnLButtonDown(UINT flags, CPoint point)
+{
+    CKTBaseTabWnd::OnLButtonDown(flags, point);
+    if (m_renameEdit != nullptr) FinishRenameTab();
+    const int tab = TabFromPoint(point);
+    m_pressedTab = tab;
+    if (tab < 0) {
+        CWnd* parent = TabInRowAtPoint(point);
+        if (parent != nullptr) {
+            CPoint inParent = point;
+            MapWindowPoints(parent, &inParent, 1);
+            parent->SendMessage(WM_LBUTTONDOWN, flags, MAKELPARAM(inParent.x, inParent.y));
+        }
+        return;
+    }
+    const CRect close = m_tabs[tab]->m_closeRect;
+    if (!close.IsRectEmpty() && close.PtInRect(point)) {
+        m_tabs[tab]->m_closePressed = TRUE;
+        SetCapture();
+        InvalidateRect(&close);
+        return;
+    }
+    if (m_multiSelection && IsMultiSelectAllowed() && !m_tabs[tab]->m_newTabPseudoTab) {
+        const BOOL ctrl = (flags & MK_CONTROL) != 0, shift = (flags & MK_SHIFT) != 0;
+        if (ctrl) {
+            ToggleTabSelection(tab, TRUE);
+            FireChangeTabSelection();
+            return;
+        }
+        if (shift) {
+            if (SelectTabRange(tab)) FireChangeTabSelection();
+            return;
+        }
+        if (!IsTabSelected(tab) && ClearTabHighlights() > 0) FireChangeTabSelection();
+    }
+    if (tab != m_active) {
+        if (m_tabs[tab]->m_newTabPseudoTab) {
+            FireNewTab();
+            return;
+        }
+        m_previousActive = m_active;
+        m_suppressClearing = TRUE;
+        const BOOL activated = ActivateTab(tab);
+        m_suppressClearing = FALSE;
+        if (!activated) return;
+        if (TabFromPoint(point) != tab) return;  // the layout moved under the cursor
+    } else {
+        CWnd* window = GetActiveTabWnd();
+        if (window != nullptr && window->GetSafeHwnd() != nullptr && FocusOnActivate) window->SetFocus();
+    }
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    StartTabDrag(screen);
+}
+
+void CKTTabWnd::OnLButtonUp(UINT flags, CPoint point)
+{
+    CKTBaseTabWnd::OnLButtonUp(flags, point);
+    m_waitForCursor = FALSE;
+    const int tab = m_pressedTab;
+    m_pressedTab = -1;
+    if (IsValidTab(tab) && m_tabs[tab]->m_closePressed) {
+        m_tabs[tab]->m_closePressed = FALSE;
+        if (GetCapture() == this) ::ReleaseCapture();
+        InvalidateRect(&m_tabs[tab]->m_closeRect);
+        // The close button acts only when released over it.
+        if (m_tabs[tab]->m_closeRect.PtInRect(point)) {
+            CWnd* window = m_tabs[tab]->m_window;
+            if (window != nullptr && window->GetSafeHwnd() != nullptr) window->SendMessage(WM_CLOSE);
+        }
+        return;
+    }
+    if (m_dragging && m_dragStartTab >= 0 && m_dragStartTab != m_active) {
+        Notify(VIVI_ON_MOVE_TAB, static_cast<WPARAM>(m_dragStartTab), static_cast<LPARAM>(m_active), FALSE, TRUE);
+    }
+    StopTabDrag();
+}
+
+void CKTTabWnd::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    CKTBaseTabWnd::OnLButtonDblClk(flags, point);
+    if (m_renameEnabled) {
+        if (TabFromPoint(point) == m_active) StartRenameTab(m_active);
+        return;
+    }
+    if (TabInRowAtPoint(point) == nullptr && TabFromPoint(point) >= 0) DetachTab(2, -1, FALSE);
+}
+
+void CKTTabWnd::OnMouseMove(UINT flags, CPoint point)
+{
+    CKTBaseTabWnd::OnMouseMove(flags, point);
+    if (m_waitForCursor) {
+        if (TabFromPoint(point) != m_active) return;
+        m_waitForCursor = FALSE;
+    }
+    if (m_dragging) {
+        ContinueTabDrag(point);
+        return;
+    }
+    const int hot = TabFromPoint(point);
+    if (hot == m_hotTab) {
+        if (IsValidTab(hot)) {
+            const BOOL over = m_tabs[hot]->m_closeRect.PtInRect(point);
+            if (over != m_tabs[hot]->m_closeHot) {
+                m_tabs[hot]->m_closeHot = over;
+                InvalidateRect(&m_tabs[hot]->m_closeRect);
+            }
+        }
+        return;
+    }
+    for (int tab : {m_hotTab, hot}) {
+        if (IsValidTab(tab)) {
+            m_tabs[tab]->m_closeHot = tab == hot && m_tabs[tab]->m_closeRect.PtInRect(point);
+            InvalidateRect(&m_tabs[tab]->m_rect);
+        }
+    }
+    m_hotTab = hot;
+}
+
+void CKTTabWnd::OnCancelMode()
+{
+    CKTBaseTabWnd::OnCancelMode();
+    if (IsValidTab(m_pressedTab)) m_tabs[m_pressedTab]->m_closePressed = FALSE;
+    m_pressedTab = -1;
+    m_hotTab = -1;
+    EndRename();
+    StopTabDrag();
+    m_waitForCursor = FALSE;
+}
+
+void CKTTabWnd::OnSetFocus(CWnd* previous)
+{
+    CKTBaseTabWnd::OnSetFocus(previous);
+    CWnd* window = GetActiveTabWnd();
+    if (window != nullptr && window->GetSafeHwnd() != nullptr) window->SetFocus();
+}
+
+// ---- reordering ----
+
+void CKTTabWnd::StartTabDrag(CPoint screenPoint)
+{
+    if (!IsValidTab(m_active)) return;
+    m_dragging = TRUE;
+    SetCapture();
+    m_pressPoint = screenPoint;
+    m_dragStartTab = m_active;
+    CRect rect = m_tabs[m_active]->m_rect;
+    ClientToScreen(&rect);
+    m_pressOffset = screenPoint.x - rect.left;
+}
+
+void CKTTabWnd::StopTabDrag()
+{
+    const BOOL wasDragging = m_dragging;
+    m_dragging = FALSE;
+    m_dragStartTab = -1;
+    if (wasDragging && GetCapture() == this) ::ReleaseCapture();
+}
+
+void CKTTabWnd::ContinueTabDrag(CPoint point)
+{
+    if (!IsPointInTabArea(point)) {
+        const int before = GetTabsNum();
+        if (DetachTab(1, m_active, FALSE) && before > 2) {
+            StopTabDrag();
+            m_waitForCursor = FALSE;
+        }
+        return;
+    }
+    if (GetTabsNum() < 2 || !m_swapEnabled) return;
+    const int under = TabFromPoint(point);
+    if (under < 0 || under == m_active || m_tabs[under]->m_newTabPseudoTab) return;
+    SwapTabs(under, m_active);
+    RecalcTabLayout();
+    ActivateTab(under);
+    if (TabFromPoint(point) != m_active) {
+        CPoint screen(m_tabs[m_active]->m_rect.left, point.y);
+        ClientToScreen(&screen);
+        ::SetCursorPos(screen.x + m_pressOffset, screen.y);
+        m_waitForCursor = TRUE;
+    }
+    Invalidate();
+}
+
+BOOL CKTTabWnd::DetachTab(int, int, BOOL)
+{
+    // A bare tab window has nowhere to float a tab to: tabbed panes do.
+    return FALSE;
+}
+
+// ---- multi-selection ----
+
+BOOL CKTTabWnd::IsMultiSelectAllowed() const
+{
+    if (IsClassicStyle() || IsButtonsStyle()) return TRUE;
+    return IsFlatTab() && !m_autoColours && !HasColouredTabs();
+}
+
+std::vector<int> CKTTabWnd::CollectSelectedTabs() const
+{
+    std::vector<int> selected;
+    for (int tab = 0; tab < GetTabsNum(); ++tab) {
+        if (m_tabs[tab]->m_selected || tab == m_active) selected.push_back(tab);
+    }
+    if (selected.size() == 1 && selected.front() == m_active) selected.clear();
+    return selected;
+}
+
+BOOL CKTTabWnd::IsTabSelected(int tab) const
+{
+    if (!IsValidTab(tab)) return FALSE;
+    if (tab == m_active) return CollectSelectedTabs().size() > 1;
+    return m_tabs[tab]->m_selected;
+}
+
+BOOL CKTTabWnd::SelectTabRange(int tab)
+{
+    if (!IsValidTab(tab)) return FALSE;
+    std::vector<int> collected = CollectSelectedTabs();
+    if (collected.empty() && tab == m_active) return FALSE;
+    if (collected.empty()) collected.push_back(m_active);
+    int first = tab, last = tab;
+    if (tab != m_active) {
+        if (collected.front() < tab) first = collected.front();
+        else last = collected.back();
+    }
+    for (int i = 0; i < GetTabsNum(); ++i) m_tabs[i]->m_selected = i >= first && i <= last;
+    Invalidate();
+    return TRUE;
+}
+
+BOOL CKTTabWnd::ToggleTabSelection(int tab, BOOL redraw)
+{
+    if (!IsValidTab(tab)) return FALSE;
+    m_suppressClearing = TRUE;
+    CKTTabInfo* info = m_tabs[tab];
+    if (!info->m_selected && tab != m_active) {
+        if (IsValidTab(m_active)) m_tabs[m_active]->m_selected = TRUE;
+        ActivateTab(tab);
+    } else if (tab == m_active) {
+        for (int other = 0; other < GetTabsNum(); ++other) {
+            if (other != tab && m_tabs[other]->m_selected) {
+                ActivateTab(other);
+                break;
+            }
+        }
+    }
+    info->m_selected = !info->m_selected;
+    m_suppressClearing = FALSE;
+    if (redraw) Invalidate();
+    return info->m_selected;
+}
+
+int CKTTabWnd::ClearTabHighlights()
+{
+    if (m_suppressClearing) return 0;
+    int cleared = 0;
+    for (CKTTabInfo* info : m_tabs) {
+        if (info->m_selected) ++cleared;
+        info->m_selected = FALSE;
+    }
+    if (cleared > 0) Invalidate();
+    return cleared;
+}
+
+// ---- renaming ----
+
+CRect CKTTabWnd::AdjustRenameEditRect(int tab) const
+{
+    if (IsButtonsStyle() || !IsValidTab(tab)) return CRect();
+    CRect rect = m_tabs[tab]->m_rect;
+    if (tab == m_active && HasTabImage(tab)) rect.left += Scaled(TabTextMargin) + m_imageSize.cx;
+    if (!m_tabs[tab]->m_closeRect.IsRectEmpty()) rect.right = m_tabs[tab]->m_closeRect.left - Scaled(TabImageMargin);
+    rect.DeflateRect(1, 2);
+    if (IsFlatTab() || IsOverlappedStyle()) rect.left += m_tabArea.Height() / 2 - 2;
+    if (IsSlantedStyle() || IsSlantedCompactStyle()) rect.left += m_tabArea.Height();
+    return rect;
+}
+
+BOOL CKTTabWnd::StartRenameTab(int tab)
+{
+    if (!m_renameEnabled || !IsValidTab(tab) || m_tabs[tab]->m_rect.IsRectEmpty()) return FALSE;
+    EndRename();
+    const CRect rect = AdjustRenameEditRect(tab);
+    if (rect.IsRectEmpty()) return FALSE;
+    auto* edit = new CEdit;
+    if (!edit->Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, rect, this, kRenameEditId)) {
+        delete edit;
+        return FALSE;
+    }
+    m_renameEdit = edit;
+    m_renamedTab = tab;
+    edit->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetTabFont()), FALSE);
+    edit->SetWindowText(m_tabs[tab]->m_label);
+    edit->SetSel(0, -1);
+    edit->SetFocus();
+    SetCapture();
+    return TRUE;
+}
+
+BOOL CKTTabWnd::FinishRenameTab()
+{
+    if (m_renameEdit == nullptr || !IsValidTab(m_renamedTab)) return FALSE;
+    CString text;
+    m_renameEdit->GetWindowText(text);
+    BOOL applied = FALSE;
+    if (!text.IsEmpty() && CanRenameTab(m_renamedTab)) {
+        const LRESULT veto = Notify(VIVI_ON_RENAME_TAB, static_cast<WPARAM>(m_renamedTab),
+                                    reinterpret_cast<LPARAM>(static_cast<LPCSTR>(text)), FALSE, TRUE);
+        if (veto == 0) applied = SetTabLabel(m_renamedTab, text);
+    }
+    if (!applied) {
+        ::MessageBeep(static_cast<UINT>(-1));
+        return FALSE;
+    }
+    EndRename();
+    return TRUE;
+}
+
+BOOL CKTTabWnd::EndRename()
+{
+    if (m_renameEdit == nullptr) return FALSE;
+    CEdit* edit = m_renameEdit;
+    m_renameEdit = nullptr;
+    m_renamedTab = -1;
+    if (edit->GetSafeHwnd() != nullptr) edit->DestroyWindow();
+    delete edit;
+    if (GetCapture() == this) ::ReleaseCapture();
+    return TRUE;
+}
+
+// ---- keyboard ----
+
+void CKTTabWnd::ActivateNeighbour(BOOL forward)
+{
+    const int count = GetTabsNum();
+    for (int step = 1; step < count; ++step) {
+        const int tab = (m_active + (forward ? step : count - step)) % count;
+        if (m_tabs[tab]->m_visible && !m_tabs[tab]->m_newTabPseudoTab) {
+            ActivateTab(tab);
+            break;
+        }
+    }
+    CWnd* window = GetActiveTabWnd();
+    if (window != nullptr && window->GetSafeHwnd() != nullptr) window->SetFocus();
+    FireChangeActiveTab(m_active);
+}
+
+BOOL CKTTabWnd::PreTranslateMessage(MSG* message)
+{
+    if (m_renameEdit != nullptr && m_renameEdit->GetSafeHwnd() != nullptr) {
+        if (message->message == WM_KEYDOWN) {
+            switch (message->wParam) {
+            case VK_ESCAPE: EndRename(); return TRUE;
+            case VK_RETURN:
+            case VK_TAB: FinishRenameTab(); return TRUE;
+            default: return FALSE;
+            }
+        }
+        if (message->message >= WM_MOUSEFIRST && message->message <= WM_MOUSELAST) {
+            CPoint point(GET_X_LPARAM(message->lParam), GET_Y_LPARAM(message->lParam));
+            ::MapWindowPoints(message->hwnd, m_renameEdit->GetSafeHwnd(), &point, 1);
+            CRect edit;
+            m_renameEdit->GetClientRect(&edit);
+            if (edit.PtInRect(point)) {
+                if (message->hwnd != m_renameEdit->GetSafeHwnd()) {
+                    m_renameEdit->SendMessage(message->message, message->wParam, MAKELPARAM(point.x, point.y));
+                    return TRUE;
+                }
+                return FALSE;
+            }
+            if (message->message == WM_MOUSEMOVE) return TRUE;
+            FinishRenameTab();
+            return TRUE;
+        }
+    }
+    if (message->message == WM_KEYDOWN && m_active >= 0 && KeyDown(VK_CONTROL) &&
+        (message->wParam == VK_PRIOR || message->wParam == VK_NEXT)) {
+        ActivateNeighbour(message->wParam == VK_NEXT);
+        return TRUE;
+    }
+    return CKTBaseTabWnd::PreTranslateMessage(message);
+}
