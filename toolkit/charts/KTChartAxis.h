@@ -263,6 +263,12 @@ public:
     double GetScaledSplitGap() const;
 
     const CKTPoint& GetAxisStart() const { return m_ptAxisStart; }
+    // The screen ends of the axis line, as the layout places them.
+    void SetAxisPoints(const CKTPoint& start, const CKTPoint& end)
+    {
+        m_ptAxisStart = start;
+        m_ptAxisEnd = end;
+    }
     const CKTPoint& GetAxisEnd() const { return m_ptAxisEnd; }
     const CKTRect& GetNameRect() const { return m_rectAxisName; }
     const CKTRect& GetLabelsRect() const { return m_rectAxisLabels; }

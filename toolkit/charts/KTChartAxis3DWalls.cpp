@@ -101,13 +101,14 @@ void CKTChartAxis::DrawTickMarksOnWall(CKTEngine3D* engine, const CKTChartSide3D
     const int dimension = GetDimension() == 2 ? 2 : IsVertical() ? 1 : 0;
     const double low = m_dblMinDisplayedValue, high = m_dblMaxDisplayedValue;
     const BOOL log = IsLogScale();
-    if (!(high > low) || (log && !(low > 0.0))) return;
+    if (!(high >= low) || !std::isfinite(high - low) || (log && !(low > 0.0))) return;
     const double from = CoordinateOf(m_bReverseOrder ? edgeEnd : edgeStart, dimension);
     const double to = CoordinateOf(m_bReverseOrder ? edgeStart : edgeEnd, dimension);
     // The coordinate of a value along the edge; FALSE for a logarithmic gap.
     const auto coordinate = [&](double v, double& c) {
         if (log && !(v > 0.0)) return FALSE;
-        const double f = log ? std::log(v / low) / std::log(high / low) : (v - low) / (high - low);
+        // An empty range puts every value at the start.
+        const double f = high == low ? 0.0 : log ? std::log(v / low) / std::log(high / low) : (v - low) / (high - low);
         c = from + f * (to - from);
         return std::isfinite(c) ? TRUE : FALSE;
     };
