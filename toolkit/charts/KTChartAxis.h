@@ -17,7 +17,9 @@
 #include "toolkit/charts/KTChartAxisScaleBreak.h"
 #include "toolkit/core/KTGeometryTypes.h"
 
+class CKTChartSide3D;
 class CKTChartVisualObject;
+class CKTEngine3D;
 class CKTChartSeries;
 class CKTGraphicsManager;
 struct DAVIChartHitInfo;
@@ -261,6 +263,12 @@ public:
     double GetScaledSplitGap() const;
 
     const CKTPoint& GetAxisStart() const { return m_ptAxisStart; }
+    // The screen ends of the axis line, as the layout places them.
+    void SetAxisPoints(const CKTPoint& start, const CKTPoint& end)
+    {
+        m_ptAxisStart = start;
+        m_ptAxisEnd = end;
+    }
     const CKTPoint& GetAxisEnd() const { return m_ptAxisEnd; }
     const CKTRect& GetNameRect() const { return m_rectAxisName; }
     const CKTRect& GetLabelsRect() const { return m_rectAxisLabels; }
@@ -376,6 +384,24 @@ public:
     void DrawScrollBarAt(CKTGraphicsManager* gm, const CKTRect& rect);
     void DrawScrollBar(CKTGraphicsManager* gm);
     void DrawAxisLine(CKTGraphicsManager* gm);
+
+    // The 3-D passes a wall side runs when it is drawn: the axis line with
+    // its ticks from the wall edge to the line, and the bands and grid
+    // lines restricted to the first wall (or the second) of the axis.
+    virtual void DrawTickMarksOnWall(CKTEngine3D* engine, const CKTChartSide3D* side);
+    virtual void DrawInterlacedBandsOnWall(CKTEngine3D* engine, const CKTChartSide3D* side, BOOL firstWall);
+    virtual void DrawGridLinesOnWall(CKTEngine3D* engine, const CKTChartSide3D* side, BOOL firstWall);
+    // The name of a 3-D chart's axis beside the middle of its line, turned
+    // along it and never upside down.
+    virtual void DrawAxisName3D(CKTGraphicsManager* gm) const;
+    // Which of its two walls a 3-D axis draws its grid lines and bands on
+    // (both outside a wall pass).
+    // A compact axis shows no name in 3-D.
+    BOOL m_bCompactMode = 0;
+    BOOL m_bDrawOnFirstWall = 1;
+    BOOL m_bDrawOnSecondWall = 1;
+    BOOL m_bBandsOnFirstWall = 1;
+    BOOL m_bBandsOnSecondWall = 1;
     const std::vector<CKTRect>& GetGridLineRects(BOOL major) const
     {
         return major ? m_arMajorGridLineRects : m_arMinorGridLineRects;

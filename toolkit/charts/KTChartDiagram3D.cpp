@@ -1,4 +1,5 @@
 #include "toolkit/charts/KTChartDiagram3D.h"
+#include "toolkit/charts/KTChartShape3DWall.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,6 +157,7 @@ BOOL CKTChartDiagram3D::SetThickness(double thickness)
     if (std::fabs(thickness - m_dblThickness) < kThicknessTolerance) return TRUE;
     m_dblThickness = thickness;
     CalcVertices();
+    CalcWallPoints();
     m_bRecalc = 1;
     if (m_pChart != nullptr) m_pChart->SetDirty();
     return TRUE;
@@ -238,6 +240,7 @@ BOOL CKTChartDiagram3D::AdjustLayout(const CKTRect& plotRect)
         CalcRotationMatrix();
         CalcCubeBounds();
         CalcScaleMatrix();
+        CalcWallPoints();
         m_bRecalc = 0;
     }
     // Every vertex keeps its index; one without a projection is flagged.
@@ -248,6 +251,7 @@ BOOL CKTChartDiagram3D::AdjustLayout(const CKTRect& plotRect)
         m_bVertexProjected[i] = ProjectPoint(m_arVertices[i], centre, TRUE, screen);
         m_arScreenVertices.Add(m_bVertexProjected[i] ? screen : CKTPoint());
     }
+    for (auto& wall : m_arWalls) ProjectShape(*wall, TRUE);
     return TRUE;
 }
 

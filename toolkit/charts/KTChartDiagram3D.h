@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <vector>
 
 #include "platform/mfc/Array.h"
 #include "toolkit/charts/DAVIChartFormatArea.h"
@@ -12,6 +14,8 @@
 #include "toolkit/core/KTPointsArray.h"
 
 class CKTBrush;
+class CKTChartShape3D;
+class CKTChartShape3DWall;
 class CKTChartVisualObject;
 class CKTEngine3D;
 class CKTGraphicsManager;
@@ -38,7 +42,10 @@ public:
     CKTChartDiagram3D(const CKTChartDiagram3D&) = delete;
     CKTChartDiagram3D& operator=(const CKTChartDiagram3D&) = delete;
 
-    void AttachChart(CKTChartVisualObject* chart) { m_pChart = chart; }
+    static constexpr int kWallCount = 5;
+
+    // The chart of the diagram and of its walls.
+    void AttachChart(CKTChartVisualObject* chart);
     CKTChartVisualObject* GetChart() const { return m_pChart; }
 
     // The engine everything drawn in depth goes through; the diagram owns it.
@@ -83,6 +90,38 @@ public:
                           double width, BOOL doFill, BOOL doOutline);
     // Every side of the closed polygon that no visible primary axis covers.
     virtual void DrawEdgesExceptAxes(const CKTPointsArray& polygon, const CKTBrush& brush, double width);
+    // The outline of a wall side, leaving the sides the axes cover to them.
+    virtual void DrawWallOutline(const CKTPointsArray& polygon, const CKTBrush& brush, double width);
+    // While the walls are shapes, every visible wall draws itself.
+    virtual void DrawWallShapes(CKTGraphicsManager* gm);
+
+    // The walls as shapes: 0 floor, 1 left, 2 back, 3 right, 4 front.
+    int GetWallCount() const { return static_cast<int>(m_arWalls.size()); }
+    CKTChartShape3DWall* GetWall(int index) const;
+    BOOL IsWallVisible(int index) const;
+    // The two vertical walls drawn for the current rotation (side, back).
+    int GetAxisWall1() const { return m_nAxisWall1; }
+    int GetAxisWall2() const { return m_nAxisWall2; }
+    // Rebuilds the five walls in cube units from the chart's wall
+    // thickness, then their visibility and axes.
+    void CalcWallPoints();
+    // The side and back wall of the rotation stay; the others hide. Each
+    // wall side names the axes drawn on it.
+    void UpdateWallVisibility();
+    // The visible-wall bits that apply to a wall side of a position.
+    void ApplyWallFlags(int position, BOOL& fill, BOOL& outline) const;
+    // The fill of a wall side by its role (faces main, top edge, side
+    // edges, bottom edge), the outline and width, from the wall format and
+    // the theme where the format has none.
+    void GetWallSideBrushes(int position, int side, const CKTBrush*& fill, const CKTBrush*& line,
+                            const double*& width) const;
+    // The model end points of an axis: from the wall side carrying it, or
+    // the projected edge with flat walls.
+    BOOL GetAxisEdgePoints(int axisId, CKTPoint& start, CKTPoint& end) const;
+    // Gives the shape its screen points (and its rotated points when
+    // both), then lets it compute its sides; FALSE when a point has no
+    // projection (the shape is left unchanged).
+    BOOL ProjectShape(CKTChartShape3D& shape, BOOL both) const;
 
     // Which cube edges carry the axes, from the X rotation as set; nothing
     // when that angle is unchanged unless forced.
@@ -136,6 +175,11 @@ public:
     // Walls are shapes that draw themselves (and give the axes their end
     // points) rather than flat fills.
     BOOL m_bUseWallsForAxes = 1;
+    // The side walls reach down to the floor's underside and the back wall
+    // over the side walls' thickness.
+    BOOL m_bJoinWalls = 0;
+    // The walls' thickness in pixels when no chart says otherwise.
+    double m_dblWallThicknessPixels = 6.0;
     DWORD m_dwMouseRotation = 0;
 
 private:
@@ -174,4 +218,8 @@ private:
     BOOL m_bOwnsEngine = 1;
     int m_nEngineType = -1;  // as asked for
     BOOL m_bRenderToWindow = 0;
+    std::vector<std::unique_ptr<CKTChartShape3DWall>> m_arWalls;
+    int m_nAxisWall1 = -1;
+    int m_nAxisWall2 = -1;
+    double m_dblWallThickness = 0.0;  // in cube units
 };

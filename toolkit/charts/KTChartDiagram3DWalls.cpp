@@ -116,6 +116,7 @@ void CKTChartDiagram3D::UpdateAxisEdges(BOOL force)
         assign(7, v);
         assign(6, kAxisZ);
     }
+    UpdateWallVisibility();
 }
 
 void CKTChartDiagram3D::SetXAxisHorizontal(BOOL horizontal)

@@ -285,6 +285,10 @@ void CKTChartVisualObject::OnDrawAxisName(CKTGraphicsManager* gm, const CKTChart
     if (axis == nullptr || !UsesAxes() || !axis->IsAxisVisible() || !axis->m_bDisplayAxisName) return;
     if (axis->m_bThumbnailMode && (m_nThumbnailFlags & kThumbnailKeepAxisNames) == 0) return;
     if (!axis->IsVertical() && !m_rectDataTable.IsEmpty()) return;
+    if (IsChart3D()) {
+        axis->DrawAxisName3D(gm);
+        return;
+    }
     CKTRect rect;
     OnCalcAxisNameRect(axis, rect, m_rectChartArea);
     if (rect.IsNull()) return;
@@ -332,7 +336,11 @@ void CKTChartVisualObject::DrawDiagram3D(CKTGraphicsManager* gm)
     m_pDiagram3D->DrawWalls(gm, TRUE, FALSE);
     OnDrawGridLines(gm, m_rectPlotArea);
     m_pDiagram3D->DrawWalls(gm, FALSE, TRUE);
-    const BOOL axes = UsesAxes();
+    // Walls that are shapes draw the axis lines, ticks, bands and grid
+    // lines they carry themselves; flat walls leave the lines to the axes.
+    const BOOL wallShapes = m_pDiagram3D->m_bUseWallsForAxes;
+    const BOOL axes = UsesAxes() && !wallShapes;
+    if (wallShapes) m_pDiagram3D->DrawWallShapes(gm);
     if (axes && side != nullptr) side->DrawAxisLine(gm);
     if (axes && z != nullptr) z->DrawAxisLine(gm);
     OnDrawSeries(gm, m_rectPlotArea);
@@ -342,13 +350,13 @@ void CKTChartVisualObject::DrawDiagram3D(CKTGraphicsManager* gm)
     end.right -= 1.0;
     end.top += 1.0;
     m_pDiagram3D->EndDraw3D(end, nullptr);
-    if (axes) {
+    if (UsesAxes()) {
         for (CKTChartAxis* axis : {base, side, z}) {
             if (axis != nullptr) axis->DrawAxisLabels(gm, m_rectPlotArea);
         }
     }
     gm->ReleaseClipArea();
-    if (axes) {
+    if (UsesAxes()) {
         for (CKTChartAxis* axis : {base, side, z}) OnDrawAxisName(gm, axis);
     }
     OnDrawSeriesDataLabels(gm, m_rectPlotArea);

@@ -12,13 +12,6 @@
 
 namespace {
 
-// The width limit of a text that wraps: the format's maximum times its larger scale.
-double WrapWidth(const DAVIChartFormatLabel& format)
-{
-    if (!format.m_textFormat.IsWordWrap()) return 0.0;
-    return std::max(format.m_szScaleRatio.cx, format.m_szScaleRatio.cy) * format.m_dblMaxTextWidth;
-}
-
 struct LegendEntry {
     CKTChartSeries* series;
     int point;  // -1: the series' own entry
@@ -44,10 +37,16 @@ CKTSize CKTChartVisualObject::OnCalcTextSize(CKTGraphicsManager* gm, const CStri
     return gm->GetTextSize(text, format, maxWidth);
 }
 
+double CKTChartVisualObject::GetLabelWrapWidth(const DAVIChartFormatLabel& format)
+{
+    if (!format.m_textFormat.IsWordWrap()) return 0.0;
+    return std::max(format.m_szScaleRatio.cx, format.m_szScaleRatio.cy) * format.m_dblMaxTextWidth;
+}
+
 CKTSize CKTChartVisualObject::OnCalcAxisLabelSize(CKTGraphicsManager* gm, const CKTChartAxis*, const CString& text,
                                                   const DAVIChartFormatLabel& format) const
 {
-    return OnCalcTextSize(gm, text, format.m_textFormat, WrapWidth(format));
+    return OnCalcTextSize(gm, text, format.m_textFormat, GetLabelWrapWidth(format));
 }
 
 CKTSize CKTChartVisualObject::MeasureAxisLabel(const CKTChartAxis* axis, const CString& text) const
@@ -69,7 +68,7 @@ CKTSize CKTChartVisualObject::GetLegendLabelSize(CKTGraphicsManager* gm, const C
     CString text;
     series->GetLegendLabel(pointIndex, text);
     const DAVIChartFormatLabel& format = series->m_format.m_legendLabelFormat;
-    return OnCalcTextSize(gm, text, format.m_textFormat, WrapWidth(format));
+    return OnCalcTextSize(gm, text, format.m_textFormat, GetLabelWrapWidth(format));
 }
 
 std::vector<CKTChartSeries*> CKTChartVisualObject::LegendSeries() const

@@ -22,6 +22,7 @@ class CKTChartAxis;
 class CKTChartDiagram3D;
 class CKTGraphicsManager;
 struct CKTEllipse;
+class CKTGeometry;
 class CKTStrokeStyle;
 class CKTTextFormat;
 class CKTPointsArray;
@@ -30,6 +31,7 @@ struct DAVIChartStrokeFormat;
 class CKTChartSeries;
 class CKTChartDataPoint;
 struct DAVIChartFormatSeries;
+struct DAVIChartFormatDataLabel;
 
 // Registered by name at start-up; sent to the owner of the host window.
 extern UINT VIVI_ON_CHART_AFTER_BEGIN_3DDRAW;
@@ -181,6 +183,14 @@ public:
     virtual CKTSize OnCalcAxisLabelSize(CKTGraphicsManager* gm, const CKTChartAxis* axis, const CString& text,
                                         const DAVIChartFormatLabel& format) const;
     virtual CKTSize GetLegendKeySize(const CKTChartSeries* series, int pointIndex) const;
+    virtual CKTSize GetLegendKeySizeForPoint(int pointIndex, const CKTChartSeries* series) const;
+    // A data label's text size, within the format's width limit when it wraps.
+    virtual CKTSize OnCalcDataLabelSize(CKTGraphicsManager* gm, const CString& text,
+                                        const DAVIChartFormatDataLabel& format) const;
+    // The size of a legend a derived chart draws itself: none here.
+    virtual CKTSize GetCustomLegendSize(CKTGraphicsManager* gm) const;
+    // The width limit of a wrapping label: its maximum times its larger scale (0: none).
+    static double GetLabelWrapWidth(const DAVIChartFormatLabel& format);
     virtual CKTSize GetLegendLabelSize(CKTGraphicsManager* gm, const CKTChartSeries* series, int pointIndex) const;
     // An axis label measured with the graphics manager of the running
     // layout; nothing outside a layout.
@@ -244,6 +254,43 @@ public:
     // kind where the format has none), its scaled width and its style.
     virtual void DrawRectangleWithFormat(CKTGraphicsManager* gm, const CKTRect& rect, const DAVIChartFormatArea& format,
                                          int kind, BOOL noFill = FALSE, BOOL noOutline = FALSE);
+    // Fill (an empty brush is still passed on; null: none), then the
+    // outline unless the filled shape is a shadow.
+    virtual void DrawGeometry(CKTGraphicsManager* gm, const CKTGeometry& geometry, const CKTBrush* fill,
+                              const CKTBrush& outline, double width, const CKTStrokeStyle* style,
+                              BOOL noFill = FALSE, BOOL noOutline = FALSE);
+    virtual void DrawGeometryWithFormat(CKTGraphicsManager* gm, const CKTGeometry& geometry,
+                                        const DAVIChartFormatArea& format, int kind, BOOL noFill = FALSE,
+                                        BOOL noOutline = FALSE);
+    virtual void DrawEllipseWithFormat(CKTGraphicsManager* gm, const CKTEllipse& ellipse,
+                                       const DAVIChartFormatArea& format, int kind, BOOL noFill = FALSE,
+                                       BOOL noOutline = FALSE);
+    // A data point's shape in the series' colours for the point: kind 8
+    // the marker's fill and outline, any other kind the area's; the theme's
+    // where the format has none.
+    virtual void DrawDataPointGeometry(CKTGraphicsManager* gm, const CKTGeometry& geometry, CKTChartSeries* series,
+                                       int pointIndex, int kind, BOOL noFill = FALSE, BOOL noOutline = FALSE);
+    virtual void DrawDataPointEllipse(CKTGraphicsManager* gm, const CKTEllipse& ellipse, CKTChartSeries* series,
+                                      int pointIndex, int kind, BOOL noFill = FALSE, BOOL noOutline = FALSE);
+    virtual void DrawDataPointRectangle(CKTGraphicsManager* gm, const CKTRect& rect, CKTChartSeries* series,
+                                        int pointIndex, int kind, BOOL noFill = FALSE, BOOL noOutline = FALSE);
+    // A series marker at a point: circle (0), square (2) or outline polygon
+    // (1, 3-10) in the point's marker colours; unless noScale its outer
+    // size is made even and, on GDI, its centre put on a pixel's centre.
+    virtual void OnDrawMarker(CKTGraphicsManager* gm, const CKTPoint& point, const DAVIChartFormatMarker& format,
+                              CKTChartSeries* series, int pointIndex, BOOL noScale);
+    // The width (DPI-scaled in thumbnail mode) plus the extra, rounded to
+    // an even pixel count; on GDI the point snaps to a pixel's centre and
+    // the offset is half the width.
+    void AlignLineWidth(const CKTGraphicsManager* gm, double width, const CKTPoint& point, double extra,
+                        double& alignedWidth, double& offset, CKTPoint& alignedPoint) const;
+    // An axis label in its box: the label format's box, the text inset by
+    // the padding along the axis.
+    virtual void OnDrawAxisLabelBox(CKTGraphicsManager* gm, const CString& text, const CKTChartAxis* axis,
+                                    const CKTRect& rect);
+    // Interlaced intervals: on the graphics manager, or through the 3-D engine.
+    virtual void OnFillAxisInterval(CKTGraphicsManager* gm, const CKTRect& rect, const CKTBrush& brush);
+    virtual void OnFillAxisInterval3D(CKTGraphicsManager* gm, const CKTGeometry& geometry, const CKTBrush& brush);
     // A solid outline of width 1 in the default style goes out as four lines.
     virtual void DrawRectangle(CKTGraphicsManager* gm, const CKTRect& rect, const CKTBrush& fill,
                                const CKTBrush& outline, double width, const CKTStrokeStyle* style,
@@ -378,6 +425,15 @@ public:
     DWORD m_dwTooltipHitMask = 0x18204;
 
 protected:
+    // The brushes and line of a data point's shape.
+    struct DataPointLook {
+        const CKTBrush* fill = nullptr;
+        const CKTBrush* line = nullptr;
+        double width = 1.0;
+        const CKTStrokeStyle* style = nullptr;
+    };
+    BOOL GetDataPointLook(CKTChartSeries* series, int pointIndex, int kind, DataPointLook& look);
+
     void CreateStandardAxes();
     void RenumberColorIndexes();
 

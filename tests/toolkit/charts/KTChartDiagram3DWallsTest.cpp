@@ -208,12 +208,16 @@ struct WallFixture : ::testing::Test {
     CKTChartDiagram3D* diagram = nullptr;
 };
 
-TEST_F(WallFixture, ShapeWallsDrawNoFlatWalls)
+TEST_F(WallFixture, ShapeWallsDrawThemselvesInsteadOfFlatWalls)
 {
     diagram->m_bUseWallsForAxes = 1;
+    diagram->m_wallFormat.m_brFurther[2].CopyFrom(CKTBrush(CKTColor(0.5, 0.1, 0.9)));
     const std::vector<std::string> lines = Draw();
+    // The floor's face towards the cube takes the format's floor fill; the
+    // theme's flat floor colour is not used.
+    EXPECT_FALSE(Matching(lines, Colour(diagram->m_wallFormat.m_brFurther[2])).empty());
     EXPECT_TRUE(Matching(lines, Colour(chart.m_Theme.m_colors.m_brFloorColor)).empty());
-    EXPECT_TRUE(Matching(lines, Colour(chart.m_Theme.m_colors.m_brBackWallColor)).empty());
+    EXPECT_FALSE(Matching(lines, Colour(chart.m_Theme.m_colors.m_brBackWallColor)).empty());
 }
 
 TEST_F(WallFixture, VisibleWallBitsChooseWhatIsFilled)

@@ -1,0 +1,214 @@
+// The diagram's walls as shapes: building them in cube units, which of
+// them show for the rotation and which axes each side carries, their
+// colours, and the projection of shapes onto the screen.
+#include <cmath>
+
+#include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartDiagram3D.h"
+#include "toolkit/charts/KTChartShape3DWall.h"
+#include "toolkit/charts/KTChartThemeColors.h"
+#include "toolkit/charts/KTChartVisualObject.h"
+#include "toolkit/charts/KTEngine3D.h"
+#include "toolkit/core/KTBrush.h"
+
+namespace {
+
+constexpr int kAxisY = 0;
+constexpr int kAxisX = 2;
+constexpr int kAxisZ = 4;
+using Wall = CKTChartShape3DWall;
+using Cube = CKTChartShape3DCube;
+
+// Index of the wall format's group: 0 floor, 1 side walls, 2 back walls.
+int WallGroup(int position)
+{
+    if (position == Wall::kFloor) return 0;
+    return position == Wall::kLeftWall || position == Wall::kRightWall ? 1 : 2;
+}
+
+// The face of each wall that looks into the cube.
+constexpr int kInnerSide[CKTChartDiagram3D::kWallCount] = {Cube::kBottom, Cube::kRight, Cube::kFront, Cube::kLeft,
+                                                           Cube::kBack};
+
+int Quadrant(double angle)
+{
+    if (angle >= 0.0 && angle < 90.0) return 0;
+    if (angle >= 90.0 && angle < 180.0) return 1;
+    if (angle >= 180.0 && angle < 270.0) return 2;
+    return 3;
+}
+
+}  // namespace
+
+void CKTChartDiagram3D::AttachChart(CKTChartVisualObject* chart)
+{
+    m_pChart = chart;
+    for (auto& wall : m_arWalls) wall->m_pChart = chart;
+    CalcWallPoints();
+}
+
+CKTChartShape3DWall* CKTChartDiagram3D::GetWall(int index) const
+{
+    if (index < 0 || index >= GetWallCount()) return nullptr;
+    return m_arWalls[index].get();
+}
+
+BOOL CKTChartDiagram3D::IsWallVisible(int index) const
+{
+    const CKTChartShape3DWall* wall = GetWall(index);
+    return wall != nullptr && wall->m_bVisible;
+}
+
+void CKTChartDiagram3D::CalcWallPoints()
+{
+    while (GetWallCount() < kWallCount) m_arWalls.push_back(std::make_unique<CKTChartShape3DWall>());
+    const double pixels = m_dblWallThicknessPixels;
+    const CKTPoint t = TransformToModel(CKTPoint(pixels, pixels, pixels));
+    m_dblWallThickness = t.x;
+    const double floor = m_dblHeightRatio != 0.0 ? t.y / m_dblHeightRatio : t.y;
+    const double depthScale = GetDepthRatio() * m_dblThickness;
+    const double back = depthScale != 0.0 ? t.z / depthScale : t.z;
+    const double thickness[kWallCount] = {floor, t.x, back, t.x, back};
+    for (int i = 0; i < kWallCount; ++i) {
+        m_arWalls[i]->m_pChart = m_pChart;
+        m_arWalls[i]->SetWallType(i, thickness[i], floor, t.x);
+    }
+    UpdateWallVisibility();
+}
+
+void CKTChartDiagram3D::UpdateWallVisibility()
+{
+    for (auto& wall : m_arWalls) {
+        wall->m_bVisible = 1;
+        wall->ResetSideAxes();
+        wall->ResetSideBrushes();
+    }
+    if (GetWallCount() < kWallCount) return;
+    static constexpr int kDrawn[4][2] = {{1, 2}, {4, 1}, {3, 4}, {2, 3}};
+    const int quadrant = Quadrant(m_dblXRotation - 90.0);
+    m_nAxisWall1 = kDrawn[quadrant][0];
+    m_nAxisWall2 = kDrawn[quadrant][1];
+    for (int i = 1; i < kWallCount; ++i) m_arWalls[i]->m_bVisible = i == m_nAxisWall1 || i == m_nAxisWall2;
+
+    // The vertical axis, the horizontal one and the depth axis.
+    const int v = m_bXAxisHorizontal ? kAxisY : kAxisX;
+    const int h = kAxisX - v;
+    const auto bands = [this](int wall, int first, int firstWall, int second, int secondWall) {
+        CKTChartSide3D& side = m_arWalls[wall]->GetSide(kInnerSide[wall]);
+        side.m_nBandAxis1 = first;
+        side.m_nBandAxis1Wall = firstWall;
+        side.m_nBandAxis2 = second;
+        side.m_nBandAxis2Wall = secondWall;
+    };
+    bands(Wall::kFloor, h, 1, kAxisZ, 1);
+    for (int wall : {m_nAxisWall1, m_nAxisWall2}) {
+        if (WallGroup(wall) == 1) bands(wall, v, 1, kAxisZ, 0);
+        else bands(wall, v, 0, h, 0);
+    }
+    // The sides whose outer edges carry the axis lines, by rotation.
+    struct Ticks {
+        int horizontalSide, depthSide, verticalWall, verticalSide;
+    };
+    static constexpr Ticks kTicks[4] = {
+        {Cube::kFront, Cube::kRight, Wall::kLeftWall, Cube::kFront},
+        {Cube::kBack, Cube::kRight, Wall::kLeftWall, Cube::kBack},
+        {Cube::kBack, Cube::kLeft, Wall::kFrontWall, Cube::kLeft},
+        {Cube::kFront, Cube::kLeft, Wall::kBackWall, Cube::kLeft},
+    };
+    const Ticks& ticks = kTicks[quadrant];
+    m_arWalls[Wall::kFloor]->GetSide(ticks.horizontalSide).m_nTickAxis = h;
+    m_arWalls[Wall::kFloor]->GetSide(ticks.depthSide).m_nTickAxis = kAxisZ;
+    m_arWalls[ticks.verticalWall]->GetSide(ticks.verticalSide).m_nTickAxis = v;
+}
+
+void CKTChartDiagram3D::ApplyWallFlags(int position, BOOL& fill, BOOL& outline) const
+{
+    DWORD fillBit = 0, outlineBit = 0;
+    if (position == Wall::kFloor) {
+        fillBit = kFloorFill;
+        outlineBit = kFloorOutline;
+    } else if (position == m_nAxisWall1 || position == m_nAxisWall2) {
+        const BOOL sideWall = WallGroup(position) == 1;
+        fillBit = sideWall ? kDepthWallFill : kAxisWallFill;
+        outlineBit = sideWall ? kDepthWallOutline : kAxisWallOutline;
+    } else {
+        return;
+    }
+    fill = fill && (m_dwVisibleWalls & fillBit) != 0;
+    outline = outline && (m_dwVisibleWalls & outlineBit) != 0;
+}
+
+void CKTChartDiagram3D::GetWallSideBrushes(int position, int side, const CKTBrush*& fill, const CKTBrush*& line,
+                                           const double*& width) const
+{
+    if (m_pChart == nullptr || position < 0 || position >= kWallCount) return;
+    const CKTChartThemeColors& theme = m_pChart->m_Theme.m_colors;
+    const int group = WallGroup(position);
+    // Main fills of the groups: back walls the first brush, side walls the
+    // second, the floor the fourth; the edge fills follow from the fifth.
+    const CKTBrush* mains[3] = {&m_wallFormat.m_brFurther[2], &m_wallFormat.m_brFurther[0],
+                                &m_wallFormat.m_brFillColor};
+    const CKTBrush* themeMains[3] = {&theme.m_brFloorColor, &theme.m_brSideWallColor, &theme.m_brBackWallColor};
+    // Theme shades: 1 lighter (bottom edge), 2 a little darker (side edges), 3 darker (top edge).
+    const CKTBrush* themeShades[3][3] = {
+        {&theme.m_brFloorShade3, &theme.m_brFloorShade2, &theme.m_brFloorShade1},
+        {&theme.m_brSideWallShade3, &theme.m_brSideWallShade2, &theme.m_brSideWallShade1},
+        {&theme.m_brBackWallShade3, &theme.m_brBackWallShade2, &theme.m_brBackWallShade1},
+    };
+    int role = -1;  // main
+    if (side == Cube::kTop) role = 0;
+    else if (side == Cube::kLeft || side == Cube::kRight) role = 1;
+    else if (side == Cube::kBottom) role = 2;
+    const CKTBrush* own = role < 0 ? mains[group] : &m_wallFormat.m_brFurther[3 + group * 3 + role];
+    const CKTBrush* fallback = role < 0 ? themeMains[group] : themeShades[group][role];
+    fill = own->IsEmpty() ? fallback : own;
+    const DAVIChartStrokeFormat& outline = group == 1 ? m_wallFormat.m_secondaryLine1 : m_wallFormat.m_outlineFormat;
+    line = outline.m_brLineColor.IsEmpty() ? &theme.m_brAxisLineColor : &outline.m_brLineColor;
+    width = &m_wallFormat.m_outlineFormat.m_dblWidth;
+}
+
+BOOL CKTChartDiagram3D::GetAxisEdgePoints(int axisId, CKTPoint& start, CKTPoint& end) const
+{
+    if (m_bUseWallsForAxes) {
+        for (const auto& wall : m_arWalls) {
+            if (wall->GetAxisEdge(axisId, start, end)) return TRUE;
+        }
+        return FALSE;
+    }
+    const int edge = FindEdge(axisId);
+    if (edge < 0) return FALSE;
+    return GetScreenVertex(m_arEdges[edge].vertex1, start) && GetScreenVertex(m_arEdges[edge].vertex2, end);
+}
+
+BOOL CKTChartDiagram3D::ProjectShape(CKTChartShape3D& shape, BOOL both) const
+{
+    const CKTPointsArray& model = shape.GetModelPoints();
+    if (model.GetSize() == 0) return FALSE;
+    CArray<CKTPoint> screen, rotated;
+    const CKTPoint centre(-1.0, -1.0);
+    for (INT_PTR i = 0; i < model.GetSize(); ++i) {
+        CKTPoint point;
+        if (!ProjectPoint(model[i], centre, FALSE, point)) return FALSE;
+        rotated.Add(point);
+        screen.Add(ModelToScreen(point, centre));
+    }
+    shape.SetScreenPoints(screen);
+    if (both) shape.SetTransformedPoints(rotated);
+    if (shape.GetTransformedPoints().GetSize() == model.GetSize()) shape.CalcSides(this);
+    return TRUE;
+}
+
+void CKTChartDiagram3D::DrawWallShapes(CKTGraphicsManager*)
+{
+    if (!m_bUseWallsForAxes || m_pEngine == nullptr) return;
+    for (auto& wall : m_arWalls) {
+        if (!wall->m_bVisible) continue;
+        for (int i = 0; i < wall->GetSideCount(); ++i) wall->GetSide(i).ResetDrawn(TRUE);
+        wall->Draw(m_pEngine);
+    }
+}
+
+void CKTChartDiagram3D::DrawWallOutline(const CKTPointsArray& polygon, const CKTBrush& brush, double width)
+{
+    DrawEdgesExceptAxes(polygon, brush, width);
+}
