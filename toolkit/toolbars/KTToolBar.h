@@ -119,6 +119,31 @@ public:
     int m_iButtonCapture = -1;
     int m_iSelected = -1;
 
+    // ---- layout (the rows are 5 pixels apart) ----
+    static constexpr int kRowGap = 5;
+    // Places every button (hidden ones get an empty rectangle) and fills the
+    // chevron with the buttons that do not fit.
+    virtual void LayoutButtons();
+    // Sets the wrap flags for a width; the number of rows.
+    int CalcWrappedSize(int width, int maxHeight, CDC* dc, int buttonWidth = -1, int buttonHeight = -1);
+    // Wraps the buttons to fit the length (a width, or a height).
+    void SizeToLength(int length, BOOL byHeight);
+    CSize CalcLayoutSize(BOOL vertical);
+    // The bar's size for a docking mode (bits: 0x1 stretch, 0x2 horizontal,
+    // 0x4 the last length, 0x8/0x10 docked horizontally/vertically, 0x20 the
+    // length is a height, 0x40 remember) and a length (-1: none).
+    virtual CSize CalcDynamicSize(DWORD mode, int length);
+    CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
+    CSize ButtonSizeForLayout() const;
+    int ButtonWidth() const { return ButtonSizeForLayout().cx; }
+    int ButtonHeight() const { return ButtonSizeForLayout().cy; }
+    // Floating bars (in a mini frame) centre text-label rows and show no chevron.
+    BOOL IsFloating() const override { return m_bFloating; }
+    void SetFloating(BOOL floating) { m_bFloating = floating; }
+    // Text-label mode: every button shows its text under its image.
+    void SetTextLabels(BOOL on) { m_bTextLabels = on; }
+    BOOL IsTextLabels() const { return m_bTextLabels; }
+
     // ---- sizes ----
     virtual CSize CurrentButtonSize(BOOL large = TRUE) const;
     virtual CSize CurrentImageSize() const;
@@ -167,6 +192,11 @@ private:
     CKTToolBarImages& ImagesOf(ImageSet kind);
     BOOL LoadImageSet(ImageSet kind, UINT id, HINSTANCE module);
     void RemoveTrailingSeparators();
+    // Takes no room: unpermitted and kept hidden.
+    BOOL IsHiddenByRule(const CKTToolbarButton& button) const;
+    CFont* LayoutFont() const;
+    CSize MeasureButton(CKTToolbarButton& button, CDC* dc, CSize layoutSize, BOOL horizontal) const;
+    void CentreRow(int first, int last, int rowWidth, int start, const CRect& client);
     void ShiftIndexesAfterRemoval(int index);
     static void DeleteButtonList(CObList& list);
 
@@ -183,9 +213,14 @@ private:
     UINT m_uiOriginalResID = 0;
     CKTToolbarButton* m_pCustomizeButton = nullptr;
     std::map<char, CKTToolbarButton*> m_mnemonics;
+    BOOL m_bFloating = FALSE;
+    BOOL m_bTextLabels = FALSE;
+    BOOL m_bLabelsTaller = FALSE;
+    int m_nLabelHeight = 0;
 
     static CSize s_defaultButtonSize, s_defaultImageSize, s_currentButtonSize, s_currentImageSize;
     static double s_largeIconFactor;
     static BOOL s_largeIcons;
     static std::map<UINT, int> s_defaultImages;
+    static BOOL s_keepUnpermittedHidden;
 };
