@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -66,6 +67,8 @@ std::map<UINT, int> CKTToolBar::s_defaultImages;
 BEGIN_MESSAGE_MAP(CKTToolBar, CKTBaseToolBar)
 ON_WM_CREATE()
 ON_WM_DESTROY()
+ON_WM_SIZE()
+ON_WM_SYSCOLORCHANGE()
 END_MESSAGE_MAP()
 
 CKTToolBar::CKTToolBar()
@@ -110,6 +113,8 @@ BOOL CKTToolBar::CreateWithStyles(CWnd* parent, DWORD controlStyle, DWORD style,
 int CKTToolBar::OnCreate(LPCREATESTRUCT create)
 {
     if (CKTBaseToolBar::OnCreate(create) == -1) return -1;
+    m_bRoundedRegion = CKTVisualManager::Current()->IsToolbarRounded(this);
+    UpdateWindowRegion();
     AllToolBars().AddTail(this);
     return 0;
 }

@@ -144,6 +144,28 @@ public:
     void SetTextLabels(BOOL on) { m_bTextLabels = on; }
     BOOL IsTextLabels() const { return m_bTextLabels; }
 
+    // ---- painting ----
+    static constexpr DWORD kTransparentStyle = 0x8000;
+    void DoPaint(CDC* dc) override;
+    // The image set a button draws from (null without images); usesDisabled
+    // tells whether it is the disabled set.
+    CKTToolBarImages* ChooseButtonImages(const CKTToolbarButton& button, BOOL highlighted, BOOL& usesDisabled);
+    virtual BOOL DrawButton(CDC* dc, CKTToolbarButton& button, CKTToolBarImages* images, BOOL highlighted,
+                            BOOL usesDisabled);
+    virtual void DrawSeparator(CDC* dc, const CRect& rect, BOOL horizontal);
+    virtual void DrawDragMarker(CDC* dc);
+    CRect GetSeparatorRect(const CKTToolbarButton& button, BOOL horizontal) const;
+    BOOL IsButtonHighlighted(int index) const;
+    // The image size buttons draw at, scaled for the window's DPI.
+    CSize DrawImageSize() const;
+    void UpdateWindowRegion();
+    virtual void OnFillBackground(CDC* /*dc*/) {}
+    // The insertion mark of a dragged button.
+    int m_iDragIndex = -1;
+    CRect m_rectDrag{0, 0, 0, 0};
+    BOOL m_bGrayDisabledButtons = TRUE;
+    BOOL m_bDrawButtonBorders = TRUE;
+
     // ---- sizes ----
     virtual CSize CurrentButtonSize(BOOL large = TRUE) const;
     virtual CSize CurrentImageSize() const;
@@ -186,6 +208,8 @@ protected:
     virtual void OnReset() {}
     int OnCreate(LPCREATESTRUCT create);
     void OnDestroy();
+    void OnSize(UINT type, int cx, int cy);
+    void OnSysColorChange();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -214,6 +238,7 @@ private:
     CKTToolbarButton* m_pCustomizeButton = nullptr;
     std::map<char, CKTToolbarButton*> m_mnemonics;
     BOOL m_bFloating = FALSE;
+    BOOL m_bRoundedRegion = FALSE;
     BOOL m_bTextLabels = FALSE;
     BOOL m_bLabelsTaller = FALSE;
     int m_nLabelHeight = 0;

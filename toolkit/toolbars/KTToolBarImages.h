@@ -125,9 +125,8 @@ public:
     // The images resampled to the size (lists of 24 bits and more).
     BOOL ResampleTo(CSize size);
     static KTImageLookOptions& LookOptions();
-    // The scope of drawing on a glass area (set while a CKTDrawOnGlass lives).
-    static void SetOnGlass(BOOL onGlass) { s_onGlass = onGlass; }
-    static BOOL IsOnGlass() { return s_onGlass; }
+    // Drawing on a glass area (while a CKTDrawOnGlass scope lives).
+    static BOOL IsOnGlass();
     static constexpr BYTE kDisabledAlpha = 127;
     static constexpr BYTE kFadedAlpha = 150;
 
@@ -214,7 +213,6 @@ private:
                          BOOL shadow);
 
     static BOOL s_rightToLeft;
-    static BOOL s_onGlass;
 
     CSize m_imageSize{16, 15};
     CSize m_unscaledSize{0, 0};

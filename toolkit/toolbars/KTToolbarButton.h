@@ -132,9 +132,6 @@ public:
     virtual CString GetDisplayText() const { return m_strText; }
     // The look's description of this button.
     CKTLookButtonState LookState(BOOL customizing) const;
-    // Painting over a glass area (set by bars while they paint one).
-    static void SetDrawingOnGlass(BOOL onGlass);
-    static BOOL IsDrawingOnGlass();
 
     // ---- a hosted control (none in the base button) ----
     virtual HWND GetHwnd() const { return nullptr; }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTLookButtonState.h"
@@ -25,8 +26,6 @@ constexpr UINT kNoHotBorder = CKTToolbarButton::kChecked | CKTToolbarButton::kDi
 constexpr COLORREF kGlassText = RGB(0, 0, 0);
 constexpr COLORREF kGlassDisabledText = RGB(128, 128, 128);
 
-BOOL g_drawingOnGlass = FALSE;
-
 int StateNumber(UINT style, BOOL highlighted)
 {
     if (highlighted) return 2;
@@ -40,16 +39,6 @@ bool HighContrast()
 }
 
 }  // namespace
-
-void CKTToolbarButton::SetDrawingOnGlass(BOOL onGlass)
-{
-    g_drawingOnGlass = onGlass;
-}
-
-BOOL CKTToolbarButton::IsDrawingOnGlass()
-{
-    return g_drawingOnGlass;
-}
 
 int CKTToolbarButton::Scaled(int value) const
 {
@@ -118,7 +107,7 @@ void CKTToolbarButton::PaintThemeState(CDC* dc, const CRect& rect, BOOL highligh
 
 void CKTToolbarButton::DrawButtonText(CDC* dc, const CString& text, CRect rect, UINT format, COLORREF color, int state)
 {
-    if (!g_drawingOnGlass) {
+    if (!CKTDrawOnGlass::IsDrawOnGlass()) {
         dc->DrawText(text, &rect, format);
         return;
     }

@@ -6,6 +6,7 @@
 #include "platform/base/SystemProfile.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/graphics/KTBitmapBits.h"
@@ -135,9 +136,11 @@ TEST(KTToolBarImagesDraw, InactiveImagesOnGlassBlendTheLightStrip)
     const KTImageLookOptions saved = look;
     look.lightImages = TRUE;
     const Pixels plain = DrawOne(list, 0, FALSE, TRUE, TRUE);
-    CKTToolBarImages::SetOnGlass(TRUE);
-    const Pixels glass = DrawOne(list, 0, FALSE, TRUE, TRUE);
-    CKTToolBarImages::SetOnGlass(FALSE);
+    Pixels glass;
+    {
+        CKTDrawOnGlass onGlass;
+        glass = DrawOne(list, 0, FALSE, TRUE, TRUE);
+    }
     look = saved;
     ASSERT_NE(list.GetDerivedBitmap(CKTToolBarImages::kLightStrip), nullptr);
     // Every pixel on glass is the light image at 150/255 over the grey.
