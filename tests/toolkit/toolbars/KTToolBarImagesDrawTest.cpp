@@ -10,29 +10,18 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/graphics/KTBitmapBits.h"
+#include "tests/toolkit/toolbars/ImageFixtures.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
 
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
 
+using toolbartest::Dib;
+using toolbartest::PixelAt;
+
 namespace {
 
 constexpr uint32_t kGreyBackground = 0xFF808080u;
-
-// A 32-bit DIB whose pixel (x, y) is given by the function (premultiplied BGRA).
-template <typename Fill>
-HBITMAP Dib(int width, int height, Fill fill)
-{
-    HBITMAP bitmap = CKTDrawManager::CreateDibSection32(CSize(width, height), nullptr);
-    CKTBitmapBits bits;
-    bits.AttachBitmap(bitmap);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const DWORD value = fill(x, y);
-            std::memcpy(bits.Row(y) + x * 4, &value, 4);
-        }
-    return bitmap;
-}
 
 // An 8-bit DIB of white pixels with black ones where the function says.
 template <typename Black>

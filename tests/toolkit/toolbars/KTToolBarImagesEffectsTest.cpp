@@ -7,37 +7,17 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/core/ToolkitResources.h"
+#include "tests/toolkit/toolbars/ImageFixtures.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
+
+using toolbartest::Dib;
+using toolbartest::PixelAt;
 
 namespace {
 
 // Two 16 x 16 bitmaps of 4 bits in the toolkit's resources.
 constexpr UINT IDB_KT_PICK_COLOR = 17046;
 constexpr UINT IDB_KT_SEARCH = 17136;
-
-// A 32-bit DIB whose pixel (x, y) is given by the function (premultiplied BGRA).
-template <typename Fill>
-HBITMAP Dib(int width, int height, Fill fill)
-{
-    HBITMAP bitmap = CKTDrawManager::CreateDibSection32(CSize(width, height), nullptr);
-    CKTBitmapBits bits;
-    bits.AttachBitmap(bitmap);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const DWORD value = fill(x, y);
-            std::memcpy(bits.Row(y) + x * 4, &value, 4);
-        }
-    return bitmap;
-}
-
-DWORD PixelAt(HBITMAP bitmap, int x, int y)
-{
-    CKTBitmapBits bits;
-    if (!bits.AttachBitmap(bitmap)) return 0xDEADBEEF;
-    DWORD value = 0;
-    std::memcpy(&value, bits.Row(y) + x * 4, 4);
-    return value;
-}
 
 }  // namespace
 
