@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -47,6 +48,14 @@ const UINT g_popupMenu = Registered("REVODUVEVE_POPUPMENU");
 const UINT g_others[] = {Registered("REVODUVEVE_CUSTOMIZEHELP"), Registered("REVODUVEVE_RESETCONTEXTMENU"),
                          Registered("REVODUVEVE_RESETKEYBAORD"), Registered("REVODUVEVE_RESETMENU"),
                          Registered("REVODUVEVE_RESETRPROMPT"), Registered("REVODUVEVE_SHOWREGULARMENU")};
+
+const bool g_hooksFilled = [] {
+    WorkspaceHooks().resetToolbars = [] {
+        for (POSITION at = AllToolBars().GetHeadPosition(); at != nullptr;)
+            static_cast<CKTToolBar*>(AllToolBars().GetNext(at))->ResetAllImages();
+    };
+    return true;
+}();
 
 }  // namespace
 
@@ -142,6 +151,17 @@ int CKTToolBar::FindButtonsByCommand(UINT command, CObList& found)
         }
     }
     return int(found.GetCount());
+}
+
+void CKTToolBar::ResetAllImages()
+{
+    if (m_bLocked) return;
+    for (POSITION at = m_buttons.GetHeadPosition(); at != nullptr;) {
+        auto* button = static_cast<CKTToolbarButton*>(m_buttons.GetNext(at));
+        if (!button->IsSeparator() && !button->IsUserImage() && button->m_nID != 0)
+            button->SetImageIndex(GetDefaultImage(button->m_nID));
+    }
+    if (m_bFloating) LayoutButtons();
 }
 
 // ---- sizes ----

@@ -79,6 +79,9 @@ public:
     // numbered from the bar's first image and recorded as the commands'
     // default images; without, commands lacking a default image are left out.
     virtual BOOL SetButtonsFromIds(const UINT* ids, int count, BOOL remapImages = TRUE);
+    // Unlocked bars: every button without a user image takes its command's
+    // default image again.
+    virtual void ResetAllImages();
 
     // ---- the button list (indexes count separators and the chevron) ----
     // The bar takes the button; the position, or -1 when refused (the

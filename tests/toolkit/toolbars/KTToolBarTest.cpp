@@ -8,6 +8,7 @@
 
 #include "platform/controls/ToolbarMessages.h"
 #include "platform/testkit/MessageSpy.h"
+#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -242,5 +243,23 @@ TEST_F(KTToolBarTest, TheBarAnswersToolbarQueries)
     EXPECT_EQ(bar.FindMnemonic('S'), bar.GetButton(2));
     bar.DestroyWindow();
     EXPECT_EQ(CKTToolBar::GetAllToolBars().Find(&bar), nullptr);
+    frame->DestroyWindow();
+}
+
+TEST_F(KTToolBarTest, TheWorkspaceResetsEveryBarsImages)
+{
+    marlevo::testkit::HeadlessDesktop desktop(320, 240);
+    auto* frame = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    CKTToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame));
+    const UINT ids[] = {300, 301};
+    ASSERT_TRUE(bar.SetButtonsFromIds(ids, 2));
+    bar.GetButton(1)->SetImageIndex(7);
+    ASSERT_NE(WorkspaceHooks().resetToolbars, nullptr);
+    WorkspaceHooks().resetToolbars();
+    EXPECT_EQ(bar.GetButton(1)->GetImage(), CKTToolBar::GetDefaultImage(301));
+    EXPECT_EQ(bar.GetButton(1)->GetImage(), 1);
+    bar.DestroyWindow();
     frame->DestroyWindow();
 }
