@@ -126,6 +126,10 @@ void CKTToolBar::DoPaint(CDC* dc)
     const int previousMode = dc->SetBkMode(TRANSPARENT);
     CGdiObject* previousFont = dc->SelectObject(LayoutFont());
 
+    // The image store draws states as this look wants them.
+    KTImageLookOptions& imageLook = CKTToolBarImages::LookOptions();
+    imageLook.embossDisabled = look->m_bEmbossDisabledImages;
+    imageLook.shadowHighlighted = look->m_bShadowHotImages;
     const CSize drawSize = DrawImageSize();
     ImageDrawContext context;
     context.useFadedStrip = look->m_bFadeInactiveImages;
