@@ -143,9 +143,17 @@ public:
     // Floating bars (in a mini frame) centre text-label rows and show no chevron.
     BOOL IsFloating() const override { return m_bFloating; }
     void SetFloating(BOOL floating) { m_bFloating = floating; }
-    // Text-label mode: every button shows its text under its image.
-    void SetTextLabels(BOOL on) { m_bTextLabels = on; }
+    // Text-label mode: every button of a horizontal bar shows its text under
+    // its image, all as tall as the tallest.
+    void SetTextLabels(BOOL on);
     BOOL IsTextLabels() const { return m_bTextLabels; }
+    // The height of the tallest text-label button (0 outside text-label mode).
+    int CalcMaxButtonExtent();
+    // Labels, sizes and places everything again and redraws.
+    virtual void RecalcLayout();
+    // The command's short name (after the newline of its string) as the
+    // button's text; FALSE when there is none.
+    BOOL LoadButtonTextFromResource(CKTToolbarButton& button) const;
 
     // ---- painting ----
     static constexpr DWORD kTransparentStyle = 0x8000;
@@ -212,6 +220,7 @@ protected:
     int OnCreate(LPCREATESTRUCT create);
     void OnDestroy();
     void OnSize(UINT type, int cx, int cy);
+    LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);
     void OnSysColorChange();
     DECLARE_MESSAGE_MAP()
 

@@ -281,6 +281,7 @@ CSize CKTToolBar::CalcDynamicSize(DWORD mode, int length)
 {
     auto* chevron = dynamic_cast<CCustomizeButton*>(m_pCustomizeButton);
     if (chevron != nullptr) chevron->m_bSuppressed = FALSE;
+    CalcMaxButtonExtent();
     const DWORD style = GetBarStyle();
     if ((style & kFixedSizeStyle) == 0) {
         if ((style & kDynamicSizeStyle) != 0) {
@@ -329,4 +330,63 @@ CSize CKTToolBar::CalcDynamicSize(DWORD mode, int length)
 CSize CKTToolBar::CalcFixedLayout(BOOL stretch, BOOL horizontal)
 {
     return CalcDynamicSize((stretch ? kModeStretch : 0) | (horizontal ? kModeHorizontal : 0), -1);
+}
+
+BOOL CKTToolBar::LoadButtonTextFromResource(CKTToolbarButton& button) const
+{
+    if (button.m_nID == 0 || button.m_nID == UINT(-1)) return FALSE;
+    button.m_strText = CKTToolbarButton::CommandTip(button.m_nID);
+    return !button.m_strText.IsEmpty();
+}
+
+int CKTToolBar::CalcMaxButtonExtent()
+{
+    m_bLabelsTaller = FALSE;
+    m_nLabelHeight = 0;
+    if (!m_bTextLabels || !IsHorizontal()) return 0;
+    LayoutDc dc(GetSafeHwnd() != nullptr ? this : nullptr, LayoutFont());
+    const CSize buttonSize = CurrentButtonSize(TRUE);
+    int tallest = 0;
+    for (POSITION at = m_buttons.GetHeadPosition(); at != nullptr;) {
+        auto* button = static_cast<CKTToolbarButton*>(m_buttons.GetNext(at));
+        if (!button->m_bTextBelow) continue;
+        if (button->m_strText.IsEmpty()) LoadButtonTextFromResource(*button);
+        if (IsHiddenByRule(*button)) continue;
+        tallest = std::max<int>(tallest, button->CalcSize(dc.get(), buttonSize, TRUE).cy);
+    }
+    m_nLabelHeight = tallest;
+    m_bLabelsTaller = buttonSize.cy < tallest;
+    return tallest;
+}
+
+void CKTToolBar::SetTextLabels(BOOL on)
+{
+    m_bTextLabels = on;
+    RecalcLayout();
+}
+
+void CKTToolBar::RecalcLayout()
+{
+    if (GetSafeHwnd() == nullptr) return;
+    const BOOL horizontal = IsHorizontal();
+    for (POSITION at = m_buttons.GetHeadPosition(); at != nullptr;) {
+        auto* button = static_cast<CKTToolbarButton*>(m_buttons.GetNext(at));
+        button->m_bTextBelow = !button->IsSeparator() && m_bTextLabels && horizontal;
+    }
+    // The thickness follows the content; the length stays the parent's.
+    const CSize size = CalcFixedLayout(FALSE, horizontal);
+    CRect window;
+    GetWindowRect(window);
+    if (horizontal && window.Height() != size.cy)
+        SetWindowPos(nullptr, 0, 0, window.Width(), size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    else if (!horizontal && window.Width() != size.cx)
+        SetWindowPos(nullptr, 0, 0, size.cx, window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    LayoutButtons();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+LRESULT CKTToolBar::OnDpiChangedAfterParent(WPARAM, LPARAM)
+{
+    RecalcLayout();
+    return 0;
 }

@@ -9,6 +9,8 @@
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
+HINSTANCE MarlevoResources_toolbartests();
+
 namespace {
 
 // A button of a fixed width whatever it shows; separators are 8 wide.
@@ -140,4 +142,35 @@ TEST_F(KTToolBarLayoutTest, FittingAHeightEndsWithButtonsOfNoWidth)
     CKTToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
     bar.SizeToLength(3 * 22 + 2 * 5, TRUE);
     EXPECT_EQ(bar.CalcLayoutSize(FALSE).cy, 3 * 22 + 2 * 5) << "three rows fit the height";
+}
+
+TEST_F(KTToolBarLayoutTest, TextLabelsMakeEveryButtonAsTallAsTheTallest)
+{
+    HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(MarlevoResources_toolbartests());
+    // The application's "Add Input" and "Delete Input" commands.
+    for (UINT id : {32860u, 32861u}) {
+        CKTToolbarButton button(id, 0, nullptr, FALSE, TRUE);
+        bar.InsertButtonCopy(button);
+    }
+    bar.InsertSeparatorAt(-1);
+    CKTToolbarButton tall(32911, 0, "Up", FALSE, TRUE);
+    bar.InsertButtonCopy(tall);
+    bar.MoveWindow(0, 0, 300, 30);
+    bar.SetTextLabels(TRUE);
+    AfxSetResourceHandle(previous);
+    EXPECT_EQ(bar.GetButtonText(0), CString("Add Input")) << "the short name from the command's string";
+    EXPECT_TRUE(bar.GetButton(0)->m_bTextBelow);
+    EXPECT_FALSE(bar.GetButton(2)->m_bTextBelow) << "separators show no text";
+    const int labelHeight = bar.CalcMaxButtonExtent();
+    EXPECT_GT(labelHeight, 22);
+    EXPECT_EQ(RectOf(0).Height(), labelHeight);
+    EXPECT_EQ(RectOf(3).Height(), labelHeight) << "a shorter label is as tall";
+    EXPECT_GE(bar.ButtonHeight(), labelHeight);
+    CRect window;
+    bar.GetWindowRect(window);
+    EXPECT_GE(window.Height(), labelHeight) << "the bar grew to its labels";
+    bar.SetTextLabels(FALSE);
+    EXPECT_EQ(bar.CalcMaxButtonExtent(), 0);
+    EXPECT_EQ(RectOf(0).Height(), 22);
 }

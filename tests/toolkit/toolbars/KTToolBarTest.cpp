@@ -263,3 +263,26 @@ TEST_F(KTToolBarTest, TheWorkspaceResetsEveryBarsImages)
     bar.DestroyWindow();
     frame->DestroyWindow();
 }
+
+TEST_F(KTToolBarTest, ALockedBarLaysItselfOutForItsDpiAfterLoading)
+{
+    marlevo::testkit::HeadlessDesktop desktop(320, 240);
+    auto* frame = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    CKTToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame));
+    bar.MoveWindow(0, 0, 280, 10);
+    CKTToolBarParams params;
+    params.normalId = kPaneToolbarImages;
+    ASSERT_TRUE(bar.LoadFromResourceWithParams(kInputsToolbar, params, TRUE));
+    EXPECT_TRUE(bar.IsLocked());
+    EXPECT_EQ(bar.OwnImages(CKTToolBar::kNormal).GetCount(), 6);
+    EXPECT_EQ(CKTToolBar::SharedImages(CKTToolBar::kNormal).GetCount(), 0) << "the shared sets stay untouched";
+    EXPECT_EQ(bar.CurrentButtonSize(), CSize(22, 22));
+    EXPECT_EQ(bar.GetButton(1)->Rect(), CRect(23, 0, 45, 22)) << "laid out at once";
+    CRect window;
+    bar.GetWindowRect(window);
+    EXPECT_GE(window.Height(), 22) << "as thick as its buttons";
+    bar.DestroyWindow();
+    frame->DestroyWindow();
+}
