@@ -8,6 +8,7 @@
 #include "toolkit/graphics/BitmapEffects.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/toolbars/KTToolBarImagesPixels.h"
 
 namespace {
 
@@ -39,6 +40,30 @@ bool CopyBlock(HBITMAP from, CPoint fromAt, HBITMAP to, CPoint toAt, CSize block
 
 }  // namespace
 
+namespace KTImagePixels {
+
+BOOL ForEachVisiblePixel(HBITMAP bitmap, const std::function<void(BYTE* pixel)>& edit)
+{
+    CKTBitmapBits bits;
+    if (bitmap == nullptr || !bits.AttachBitmap(bitmap) || bits.BytesPerPixel() != 4) return FALSE;
+    for (int line = 0; line < bits.Height(); ++line) {
+        BYTE* pixel = bits.Row(line);
+        for (int x = 0; x < bits.Width(); ++x, pixel += 4)
+            if (pixel[3] != 0) edit(pixel);
+    }
+    return TRUE;
+}
+
+void PremultipliedToHls(const BYTE* pixel, double& hue, double& saturation, double& lightness)
+{
+    const int alpha = pixel[3];
+    auto straight = [alpha](BYTE channel) { return BYTE(std::min(255, channel * 255 / alpha)); };
+    CKTDrawManager::RgbToHls(RGB(straight(pixel[2]), straight(pixel[1]), straight(pixel[0])), hue, saturation,
+                             lightness);
+}
+
+}  // namespace KTImagePixels
+
 void CKTToolBarImages::MakeGrayscale(double factor, BOOL remember)
 {
     if (m_strip == nullptr) return;
@@ -52,26 +77,15 @@ BOOL CKTToolBarImages::ConvertToGray(int percentage)
 {
     m_grayPending = TRUE;
     m_grayPercent = percentage;
-    CKTBitmapBits bits;
-    if (m_strip == nullptr || !bits.AttachBitmap(m_strip) || bits.BytesPerPixel() != 4) return TRUE;
+    if (m_strip == nullptr) return TRUE;
     const int percent = percentage > 0 ? percentage : kDefaultGrayPercent;
-    for (int line = 0; line < bits.Height(); ++line) {
-        BYTE* pixel = bits.Row(line);
-        for (int x = 0; x < bits.Width(); ++x, pixel += 4) {
-            const int alpha = pixel[3];
-            if (alpha == 0) continue;
-            auto straight = [alpha](BYTE channel) { return BYTE(std::min(255, channel * 255 / alpha)); };
-            double hue = 0, saturation = 0, lightness = 0;
-            CKTDrawManager::RgbToHls(RGB(straight(pixel[2]), straight(pixel[1]), straight(pixel[0])), hue, saturation,
-                                     lightness);
-            const COLORREF grey = CKTDrawManager::HlsToRgb(hue, lightness, 0.0);
-            const BYTE channels[3] = {GetBValue(grey), GetGValue(grey), GetRValue(grey)};
-            for (int c = 0; c < 3; ++c) {
-                const int scaled = std::min(255, channels[c] * percent / 100);
-                pixel[c] = BYTE(scaled * alpha / 255);
-            }
-        }
-    }
+    KTImagePixels::ForEachVisiblePixel(m_strip, [percent](BYTE* pixel) {
+        double hue = 0, saturation = 0, lightness = 0;
+        KTImagePixels::PremultipliedToHls(pixel, hue, saturation, lightness);
+        const COLORREF grey = CKTDrawManager::HlsToRgb(hue, lightness, 0.0);
+        const BYTE channels[3] = {GetBValue(grey), GetGValue(grey), GetRValue(grey)};
+        for (int c = 0; c < 3; ++c) pixel[c] = BYTE(std::min(255, channels[c] * percent / 100) * pixel[3] / 255);
+    });
     DeleteDerivedBitmaps();
     return TRUE;
 }

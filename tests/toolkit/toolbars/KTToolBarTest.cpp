@@ -23,6 +23,24 @@ constexpr UINT kInputsToolbar = 165;
 constexpr UINT kPaneToolbarImages = 187;
 const std::vector<UINT> kInputsIds = {32860, 32861, 0, 32911, 32912, 0, 32978, 32979};
 
+// A toolbar created in a frame on the headless desktop.
+struct BarInFrame {
+    BarInFrame()
+    {
+        frame = new CFrameWnd;  // deletes itself with its window
+        created = frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)) && bar.CreateToolBar(frame);
+    }
+    ~BarInFrame()
+    {
+        if (bar.GetSafeHwnd() != nullptr) bar.DestroyWindow();
+        frame->DestroyWindow();
+    }
+    marlevo::testkit::HeadlessDesktop desktop{320, 240};
+    CFrameWnd* frame = nullptr;
+    CKTToolBar bar;
+    bool created = false;
+};
+
 class KTToolBarTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -210,11 +228,9 @@ TEST_F(KTToolBarTest, LargeIconsDoubleTheSizes)
 
 TEST_F(KTToolBarTest, TheBarAnswersToolbarQueries)
 {
-    marlevo::testkit::HeadlessDesktop desktop(320, 240);
-    auto* frame = new CFrameWnd;  // deletes itself with its window
-    ASSERT_TRUE(frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
-    CKTToolBar bar;
-    ASSERT_TRUE(bar.CreateToolBar(frame));
+    BarInFrame bars;
+    CKTToolBar& bar = bars.bar;
+    ASSERT_TRUE(bars.created);
     CString name;
     GetClassName(bar.GetSafeHwnd(), name.GetBuffer(64), 64);
     name.ReleaseBuffer();
@@ -243,16 +259,13 @@ TEST_F(KTToolBarTest, TheBarAnswersToolbarQueries)
     EXPECT_EQ(bar.FindMnemonic('S'), bar.GetButton(2));
     bar.DestroyWindow();
     EXPECT_EQ(CKTToolBar::GetAllToolBars().Find(&bar), nullptr);
-    frame->DestroyWindow();
 }
 
 TEST_F(KTToolBarTest, TheWorkspaceResetsEveryBarsImages)
 {
-    marlevo::testkit::HeadlessDesktop desktop(320, 240);
-    auto* frame = new CFrameWnd;  // deletes itself with its window
-    ASSERT_TRUE(frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
-    CKTToolBar bar;
-    ASSERT_TRUE(bar.CreateToolBar(frame));
+    BarInFrame bars;
+    CKTToolBar& bar = bars.bar;
+    ASSERT_TRUE(bars.created);
     const UINT ids[] = {300, 301};
     ASSERT_TRUE(bar.SetButtonsFromIds(ids, 2));
     bar.GetButton(1)->SetImageIndex(7);
@@ -260,17 +273,13 @@ TEST_F(KTToolBarTest, TheWorkspaceResetsEveryBarsImages)
     WorkspaceHooks().resetToolbars();
     EXPECT_EQ(bar.GetButton(1)->GetImage(), CKTToolBar::GetDefaultImage(301));
     EXPECT_EQ(bar.GetButton(1)->GetImage(), 1);
-    bar.DestroyWindow();
-    frame->DestroyWindow();
 }
 
 TEST_F(KTToolBarTest, ALockedBarLaysItselfOutForItsDpiAfterLoading)
 {
-    marlevo::testkit::HeadlessDesktop desktop(320, 240);
-    auto* frame = new CFrameWnd;  // deletes itself with its window
-    ASSERT_TRUE(frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
-    CKTToolBar bar;
-    ASSERT_TRUE(bar.CreateToolBar(frame));
+    BarInFrame bars;
+    CKTToolBar& bar = bars.bar;
+    ASSERT_TRUE(bars.created);
     bar.MoveWindow(0, 0, 280, 10);
     CKTToolBarParams params;
     params.normalId = kPaneToolbarImages;
@@ -283,6 +292,4 @@ TEST_F(KTToolBarTest, ALockedBarLaysItselfOutForItsDpiAfterLoading)
     CRect window;
     bar.GetWindowRect(window);
     EXPECT_GE(window.Height(), 22) << "as thick as its buttons";
-    bar.DestroyWindow();
-    frame->DestroyWindow();
 }
