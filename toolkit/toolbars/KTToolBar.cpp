@@ -9,6 +9,7 @@
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -165,6 +166,32 @@ void CKTToolBar::ResetAllImages()
     if (m_bFloating) LayoutButtons();
 }
 
+void CKTToolBar::AddToCommandSet(UINT command)
+{
+    if (!KTToolBarClass::IsBasicCommand(command)) KTToolBarClass::BasicCommands().AddTail(command);
+}
+
+CCmdUsageCount& CKTToolBar::UsageCounter()
+{
+    static CCmdUsageCount counter;
+    return counter;
+}
+
+void CKTToolBar::RecordCommandUse(UINT command)
+{
+    UsageCounter().AddCommand(command);
+}
+
+BOOL CKTToolBar::IsCommandRarelyUsed(UINT command)
+{
+    // The toolkit's own commands that menus always show.
+    constexpr UINT kAlwaysShown[] = {17020, 17021, 17024};
+    if (KTToolBarClass::IsCustomizeMode() || command == 0 || command == UINT(-1)) return FALSE;
+    if (IsStandardFrameCommand(command) || KTToolBarClass::BasicCommands().IsEmpty()) return FALSE;
+    if (std::find(std::begin(kAlwaysShown), std::end(kAlwaysShown), command) != std::end(kAlwaysShown)) return FALSE;
+    return !KTToolBarClass::IsBasicCommand(command) && !UsageCounter().IsFrequentlyUsed(command);
+}
+
 // ---- sizes ----
 
 CKTToolBarImages& CKTToolBar::SharedImages(ImageSet kind)
@@ -267,6 +294,7 @@ void CKTToolBar::CleanUpGlobals()
 {
     for (int kind = 0; kind < kImageSetCount; ++kind) SharedImages(ImageSet(kind)).Clear();
     s_defaultImages.clear();
+    UsageCounter().Reset();
     CKTToolBarImages::CleanUpStatics();
 }
 

@@ -14,6 +14,7 @@
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
 
+class CCmdUsageCount;
 class CKTToolbarButton;
 
 // The resource ids that name a bar's image sets (0 = not given) and the
@@ -93,6 +94,11 @@ public:
     // left doubled or trailing go with it.
     virtual BOOL RemoveButtonAt(int index);
     virtual void RemoveAllButtons();
+    // Every button of the command (only the first unless all) becomes a
+    // copy of the new one; the number replaced, 0 when an insertion failed.
+    int ReplaceButton(UINT command, const CKTToolbarButton& replacement, BOOL all = FALSE);
+    // Text (null: the command's short name) shown or not, image shown or not.
+    void SetButtonDisplayMode(int index, LPCSTR text, BOOL showText, BOOL showImage);
     // The chevron (a customise button) at the end of the bar, or none.
     void ShowCustomizeButton(BOOL show, UINT commandId, LPCSTR text = nullptr);
     CKTToolbarButton* GetCustomizeButton() const { return m_pCustomizeButton; }
@@ -202,6 +208,12 @@ public:
     static CList<UINT, UINT>& UnpermittedCommands();
     static BOOL IsCommandPermitted(UINT command);
     static const CObList& GetAllToolBars();
+    // Commands menus always show (no duplicates).
+    static void AddToCommandSet(UINT command);
+    static void RecordCommandUse(UINT command);
+    static CCmdUsageCount& UsageCounter();
+    // Menus that hide rarely used commands hide this one.
+    static BOOL IsCommandRarelyUsed(UINT command);
     static int FindButtonsByCommand(UINT command, CObList& found);
     static void CleanUpGlobals();
 

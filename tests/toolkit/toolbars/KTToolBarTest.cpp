@@ -10,6 +10,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -292,4 +293,45 @@ TEST_F(KTToolBarTest, ALockedBarLaysItselfOutForItsDpiAfterLoading)
     CRect window;
     bar.GetWindowRect(window);
     EXPECT_GE(window.Height(), 22) << "as thick as its buttons";
+}
+
+TEST_F(KTToolBarTest, ReplacingButtonsAndTheirDisplay)
+{
+    CKTToolBar bar;
+    Fill(bar, {1, 2, 0, 1});
+    CKTToolbarButton nine(9, 9, "&Nine", FALSE, TRUE);
+    EXPECT_EQ(bar.ReplaceButton(1, nine), 1);
+    EXPECT_EQ(Ids(bar), (std::vector<UINT>{9, 2, 0, 1}));
+    EXPECT_EQ(bar.ReplaceButton(1, nine, TRUE), 1) << "the remaining one";
+    EXPECT_EQ(bar.ReplaceButton(7, nine, TRUE), 0);
+    EXPECT_EQ(Ids(bar), (std::vector<UINT>{9, 2, 0, 9}));
+    bar.SetButtonDisplayMode(1, "T&wo", TRUE, FALSE);
+    EXPECT_TRUE(bar.GetButton(1)->m_bText);
+    EXPECT_FALSE(bar.GetButton(1)->m_bImage);
+    EXPECT_EQ(bar.FindMnemonic('W'), bar.GetButton(1));
+    // The application's "Add Input" command has a short name.
+    bar.SetButtonDisplayMode(1, nullptr, FALSE, TRUE);
+    EXPECT_EQ(bar.FindMnemonic('W'), nullptr) << "no text shown";
+    bar.GetButton(1)->m_nID = 32860;
+    bar.GetButton(1)->m_strText.Empty();
+    bar.SetButtonDisplayMode(1, nullptr, TRUE, TRUE);
+    EXPECT_EQ(bar.GetButtonText(1), CString("Add Input"));
+}
+
+TEST_F(KTToolBarTest, RarelyUsedCommands)
+{
+    EXPECT_FALSE(CKTToolBar::IsCommandRarelyUsed(500)) << "no basic commands: nothing is hidden";
+    CKTToolBar::AddToCommandSet(501);
+    CKTToolBar::AddToCommandSet(501);
+    EXPECT_EQ(KTToolBarClass::BasicCommands().GetCount(), 1);
+    EXPECT_TRUE(CKTToolBar::IsCommandRarelyUsed(500));
+    EXPECT_FALSE(CKTToolBar::IsCommandRarelyUsed(501)) << "basic";
+    EXPECT_FALSE(CKTToolBar::IsCommandRarelyUsed(17020)) << "always shown";
+    EXPECT_FALSE(CKTToolBar::IsCommandRarelyUsed(0xE110)) << "framework";
+    for (int i = 0; i < 200; ++i) CKTToolBar::RecordCommandUse(i % 2 == 0 ? 500 : 502);
+    EXPECT_FALSE(CKTToolBar::IsCommandRarelyUsed(500)) << "used often";
+    KTToolBarClass::SetCustomizeMode(TRUE);
+    EXPECT_FALSE(CKTToolBar::IsCommandRarelyUsed(503));
+    KTToolBarClass::SetCustomizeMode(FALSE);
+    KTToolBarClass::BasicCommands().RemoveAll();
 }
