@@ -125,6 +125,9 @@ public:
     virtual void Paint(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL horizontal = TRUE,
                        BOOL customizing = FALSE, BOOL highlighted = FALSE, BOOL drawBorder = TRUE,
                        BOOL grayDisabledButtons = TRUE);
+    // A row of the customisation lists: image column, then the label; the
+    // width used.
+    virtual int PaintInList(CDC* dc, const CRect& rect, BOOL selected);
     // The state fill: 0 normal, 1 checked or pressed, 2 highlighted.
     virtual void PaintThemeState(CDC* dc, const CRect& rect, BOOL highlighted, BOOL secondForm = FALSE);
     virtual void DrawButtonText(CDC* dc, const CString& text, CRect rect, UINT format, COLORREF color, int state);
