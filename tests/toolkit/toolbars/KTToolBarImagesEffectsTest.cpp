@@ -5,6 +5,7 @@
 
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "tests/toolkit/toolbars/ImageFixtures.h"
@@ -147,4 +148,27 @@ TEST(KTToolBarImagesEffects, RegionsLeaveOutTransparentPixels)
     EXPECT_FALSE(PtInRegion(region, 6, 0));
     DeleteObject(region);
     DeleteObject(bitmap);
+}
+
+TEST(KTToolBarImagesEffects, AnImageGoesToTheClipboardOnTheButtonFace)
+{
+    CKTToolBarImages list;
+    list.SetImageSize(CSize(4, 4));
+    // Image 1: a transparent cell with one opaque red pixel.
+    HBITMAP strip = Dib(8, 4, [](int x, int y) { return x == 5 && y == 1 ? 0xFFFF0000u : 0u; });
+    list.AddImage(strip);
+    DeleteObject(strip);
+    ASSERT_TRUE(list.CopyImageToClipboard(1));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    auto* bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+    ASSERT_NE(bitmap, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 0, 0), KTGetGlobalData().clrBtnFace) << "the face shows through";
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    EmptyClipboard();
+    CloseClipboard();
+    EXPECT_FALSE(list.CopyImageToClipboard(2)) << "no image 2";
 }
