@@ -8,12 +8,11 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
-
-HINSTANCE MarlevoResources_toolbartests();
 
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
@@ -75,23 +74,7 @@ public:
     BOOL loaded = FALSE;
 };
 
-class KTToolBarPaintTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        previousResources = AfxGetResourceHandle();
-        AfxSetResourceHandle(MarlevoResources_toolbartests());
-        CKTToolBar::CleanUpGlobals();
-    }
-    void TearDown() override
-    {
-        CKTToolBar::CleanUpGlobals();
-        CKTToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
-        KTToolBarClass::SetCustomizeMode(FALSE);
-        AfxSetResourceHandle(previousResources);
-    }
-    HINSTANCE previousResources = nullptr;
-};
+class KTToolBarPaintTest : public toolbartest::ToolbarResourcesTest {};
 
 }  // namespace
 

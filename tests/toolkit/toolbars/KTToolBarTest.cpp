@@ -8,13 +8,12 @@
 
 #include "platform/controls/ToolbarMessages.h"
 #include "platform/testkit/MessageSpy.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
-
-HINSTANCE MarlevoResources_toolbartests();
 
 namespace {
 
@@ -42,24 +41,8 @@ struct BarInFrame {
     bool created = false;
 };
 
-class KTToolBarTest : public ::testing::Test {
+class KTToolBarTest : public toolbartest::ToolbarResourcesTest {
 protected:
-    void SetUp() override
-    {
-        previousResources = AfxGetResourceHandle();
-        AfxSetResourceHandle(MarlevoResources_toolbartests());
-        CKTToolBar::CleanUpGlobals();
-        CKTToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
-    }
-    void TearDown() override
-    {
-        CKTToolBar::SetLargeIcons(FALSE);
-        CKTToolBar::CleanUpGlobals();
-        CKTToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
-        CKTToolBar::UnpermittedCommands().RemoveAll();
-        AfxSetResourceHandle(previousResources);
-    }
-
     static std::vector<UINT> Ids(const CKTToolBar& bar)
     {
         std::vector<UINT> ids;
@@ -79,7 +62,6 @@ protected:
         }
     }
 
-    HINSTANCE previousResources = nullptr;
 };
 
 }  // namespace
