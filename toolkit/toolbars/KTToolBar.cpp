@@ -298,6 +298,15 @@ void CKTToolBar::CleanUpGlobals()
     CKTToolBarImages::CleanUpStatics();
 }
 
+void CKTToolBar::ReloadAllImages()
+{
+    for (int kind = 0; kind < kImageSetCount; ++kind) SharedImages(ImageSet(kind)).ReloadFromSource();
+    for (POSITION at = AllToolBars().GetHeadPosition(); at != nullptr;) {
+        auto* bar = static_cast<CKTToolBar*>(AllToolBars().GetNext(at));
+        for (CKTToolBarImages& images : bar->m_ownImages) images.ReloadFromSource();
+    }
+}
+
 // ---- the common-control queries ----
 
 LRESULT CKTToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -216,6 +216,9 @@ public:
     static BOOL IsCommandRarelyUsed(UINT command);
     static int FindButtonsByCommand(UINT command, CObList& found);
     static void CleanUpGlobals();
+    // Every shared set and every bar's own sets load again from their
+    // sources (after a change of look or of the system colours).
+    static void ReloadAllImages();
 
     // The toolbar family's registered messages.
     static UINT MessageResetToolbar();

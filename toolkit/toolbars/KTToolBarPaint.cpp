@@ -200,5 +200,6 @@ void CKTToolBar::OnSysColorChange()
 {
     KTGetGlobalData().UpdateSysColors();
     CKTVisualManager::Current()->UpdateColors();
+    ReloadAllImages();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
 }

@@ -10,6 +10,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -316,4 +317,25 @@ TEST_F(KTToolBarTest, RarelyUsedCommands)
     EXPECT_FALSE(CKTToolBar::IsCommandRarelyUsed(503));
     KTToolBarClass::SetCustomizeMode(FALSE);
     KTToolBarClass::BasicCommands().RemoveAll();
+}
+
+TEST_F(KTToolBarTest, ASystemColourChangeReloadsTheImages)
+{
+    BarInFrame bars;
+    CKTToolBar& bar = bars.bar;
+    ASSERT_TRUE(bars.created);
+    CKTToolBarParams params;
+    params.normalId = kPaneToolbarImages;
+    ASSERT_TRUE(bar.LoadFromResourceWithParams(kInputsToolbar, params));
+    CKTToolBarImages& images = CKTToolBar::SharedImages(CKTToolBar::kNormal);
+    CKTToolBarImages loaded;
+    ASSERT_TRUE(images.CopyTo(loaded));
+    images.InvertColors();
+    bar.SendMessage(WM_SYSCOLORCHANGE);
+    EXPECT_EQ(images.GetCount(), 6);
+    CKTBitmapBits now, before;
+    ASSERT_TRUE(now.AttachBitmap(images.GetImageWell()));
+    ASSERT_TRUE(before.AttachBitmap(loaded.GetImageWell()));
+    for (int y = 0; y < 16; ++y)
+        ASSERT_EQ(std::memcmp(now.Row(y), before.Row(y), size_t(now.RowBytes())), 0) << "row " << y;
 }
