@@ -1,5 +1,6 @@
 // Drawing toolbar images and buttons into memory: one pass of 1,000 images
-// in each state, and the painting of a row of buttons.
+// in each state, the painting of a row of buttons, and the layout and paint
+// of a 200-button toolbar on the headless desktop.
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
@@ -8,10 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/graphics/KTBitmapBits.h"
+#include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -85,5 +88,39 @@ void BM_PaintButtonRow(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 200);
 }
 BENCHMARK(BM_PaintButtonRow);
+
+void BM_LayoutAndPaintToolbar(benchmark::State& state)
+{
+    marlevo::testkit::HeadlessDesktop desktop(1024, 768);
+    auto* frame = new CFrameWnd;  // deletes itself with its window
+    frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 700));
+    CKTToolBar bar;
+    bar.CreateToolBar(frame);
+    FillList(CKTToolBar::SharedImages(CKTToolBar::kNormal));
+    CKTToolBar::SetSizes(CSize(23, 22), CSize(kImageSize, kImageSize));
+    for (int i = 0; i < 200; ++i) {
+        if (i % 10 == 9) {
+            bar.InsertSeparatorAt(-1);
+            continue;
+        }
+        CKTToolbarButton button(2000 + i, i % 10, "Button", FALSE, TRUE);
+        bar.InsertButtonCopy(button);
+    }
+    bar.MoveWindow(0, 0, 900, 200);
+    marlevo::testkit::PixelCanvas canvas(900, 200);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    for (auto _ : state) {
+        bar.SizeToLength(900, FALSE);
+        bar.LayoutButtons();
+        bar.DoPaint(&dc);
+    }
+    dc.Detach();
+    bar.DestroyWindow();
+    frame->DestroyWindow();
+    CKTToolBar::CleanUpGlobals();
+    state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(BM_LayoutAndPaintToolbar);
 
 }  // namespace

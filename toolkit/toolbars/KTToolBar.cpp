@@ -7,6 +7,9 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -47,6 +50,14 @@ const UINT g_others[] = {Registered("REVODUVEVE_CUSTOMIZEHELP"), Registered("REV
                          Registered("REVODUVEVE_RESETKEYBAORD"), Registered("REVODUVEVE_RESETMENU"),
                          Registered("REVODUVEVE_RESETRPROMPT"), Registered("REVODUVEVE_SHOWREGULARMENU")};
 
+const bool g_hooksFilled = [] {
+    WorkspaceHooks().resetToolbars = [] {
+        for (POSITION at = AllToolBars().GetHeadPosition(); at != nullptr;)
+            static_cast<CKTToolBar*>(AllToolBars().GetNext(at))->ResetAllImages();
+    };
+    return true;
+}();
+
 }  // namespace
 
 CSize CKTBaseToolBar::FixedSize(BOOL stretched, BOOL horizontal) const
@@ -66,6 +77,9 @@ std::map<UINT, int> CKTToolBar::s_defaultImages;
 BEGIN_MESSAGE_MAP(CKTToolBar, CKTBaseToolBar)
 ON_WM_CREATE()
 ON_WM_DESTROY()
+ON_WM_SIZE()
+ON_WM_SYSCOLORCHANGE()
+ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
 END_MESSAGE_MAP()
 
 CKTToolBar::CKTToolBar()
@@ -110,6 +124,8 @@ BOOL CKTToolBar::CreateWithStyles(CWnd* parent, DWORD controlStyle, DWORD style,
 int CKTToolBar::OnCreate(LPCREATESTRUCT create)
 {
     if (CKTBaseToolBar::OnCreate(create) == -1) return -1;
+    m_bRoundedRegion = CKTVisualManager::Current()->IsToolbarRounded(this);
+    UpdateWindowRegion();
     AllToolBars().AddTail(this);
     return 0;
 }
@@ -137,6 +153,43 @@ int CKTToolBar::FindButtonsByCommand(UINT command, CObList& found)
         }
     }
     return int(found.GetCount());
+}
+
+void CKTToolBar::ResetAllImages()
+{
+    if (m_bLocked) return;
+    for (POSITION at = m_buttons.GetHeadPosition(); at != nullptr;) {
+        auto* button = static_cast<CKTToolbarButton*>(m_buttons.GetNext(at));
+        if (!button->IsSeparator() && !button->IsUserImage() && button->m_nID != 0)
+            button->SetImageIndex(GetDefaultImage(button->m_nID));
+    }
+    if (m_bFloating) LayoutButtons();
+}
+
+void CKTToolBar::AddToCommandSet(UINT command)
+{
+    if (!KTToolBarClass::IsBasicCommand(command)) KTToolBarClass::BasicCommands().AddTail(command);
+}
+
+CCmdUsageCount& CKTToolBar::UsageCounter()
+{
+    static CCmdUsageCount counter;
+    return counter;
+}
+
+void CKTToolBar::RecordCommandUse(UINT command)
+{
+    UsageCounter().AddCommand(command);
+}
+
+BOOL CKTToolBar::IsCommandRarelyUsed(UINT command)
+{
+    // The toolkit's own commands that menus always show.
+    constexpr UINT kAlwaysShown[] = {17020, 17021, 17024};
+    if (KTToolBarClass::IsCustomizeMode() || command == 0 || command == UINT(-1)) return FALSE;
+    if (IsStandardFrameCommand(command) || KTToolBarClass::BasicCommands().IsEmpty()) return FALSE;
+    if (std::find(std::begin(kAlwaysShown), std::end(kAlwaysShown), command) != std::end(kAlwaysShown)) return FALSE;
+    return !KTToolBarClass::IsBasicCommand(command) && !UsageCounter().IsFrequentlyUsed(command);
 }
 
 // ---- sizes ----
@@ -241,7 +294,17 @@ void CKTToolBar::CleanUpGlobals()
 {
     for (int kind = 0; kind < kImageSetCount; ++kind) SharedImages(ImageSet(kind)).Clear();
     s_defaultImages.clear();
+    UsageCounter().Reset();
     CKTToolBarImages::CleanUpStatics();
+}
+
+void CKTToolBar::ReloadAllImages()
+{
+    for (int kind = 0; kind < kImageSetCount; ++kind) SharedImages(ImageSet(kind)).ReloadFromSource();
+    for (POSITION at = AllToolBars().GetHeadPosition(); at != nullptr;) {
+        auto* bar = static_cast<CKTToolBar*>(AllToolBars().GetNext(at));
+        for (CKTToolBarImages& images : bar->m_ownImages) images.ReloadFromSource();
+    }
 }
 
 // ---- the common-control queries ----

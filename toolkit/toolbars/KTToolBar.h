@@ -14,6 +14,7 @@
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
 
+class CCmdUsageCount;
 class CKTToolbarButton;
 
 // The resource ids that name a bar's image sets (0 = not given) and the
@@ -79,6 +80,9 @@ public:
     // numbered from the bar's first image and recorded as the commands'
     // default images; without, commands lacking a default image are left out.
     virtual BOOL SetButtonsFromIds(const UINT* ids, int count, BOOL remapImages = TRUE);
+    // Unlocked bars: every button without a user image takes its command's
+    // default image again.
+    virtual void ResetAllImages();
 
     // ---- the button list (indexes count separators and the chevron) ----
     // The bar takes the button; the position, or -1 when refused (the
@@ -90,6 +94,11 @@ public:
     // left doubled or trailing go with it.
     virtual BOOL RemoveButtonAt(int index);
     virtual void RemoveAllButtons();
+    // Every button of the command (only the first unless all) becomes a
+    // copy of the new one; the number replaced, 0 when an insertion failed.
+    int ReplaceButton(UINT command, const CKTToolbarButton& replacement, BOOL all = FALSE);
+    // Text (null: the command's short name) shown or not, image shown or not.
+    void SetButtonDisplayMode(int index, LPCSTR text, BOOL showText, BOOL showImage);
     // The chevron (a customise button) at the end of the bar, or none.
     void ShowCustomizeButton(BOOL show, UINT commandId, LPCSTR text = nullptr);
     CKTToolbarButton* GetCustomizeButton() const { return m_pCustomizeButton; }
@@ -119,6 +128,61 @@ public:
     int m_iButtonCapture = -1;
     int m_iSelected = -1;
 
+    // ---- layout (the rows are 5 pixels apart) ----
+    static constexpr int kRowGap = 5;
+    // Places every button (hidden ones get an empty rectangle) and fills the
+    // chevron with the buttons that do not fit.
+    virtual void LayoutButtons();
+    // Sets the wrap flags for a width; the number of rows.
+    int CalcWrappedSize(int width, int maxHeight, CDC* dc, int buttonWidth = -1, int buttonHeight = -1);
+    // Wraps the buttons to fit the length (a width, or a height).
+    void SizeToLength(int length, BOOL byHeight);
+    CSize CalcLayoutSize(BOOL vertical);
+    // The bar's size for a docking mode (bits: 0x1 stretch, 0x2 horizontal,
+    // 0x4 the last length, 0x8/0x10 docked horizontally/vertically, 0x20 the
+    // length is a height, 0x40 remember) and a length (-1: none).
+    virtual CSize CalcDynamicSize(DWORD mode, int length);
+    CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
+    CSize ButtonSizeForLayout() const;
+    int ButtonWidth() const { return ButtonSizeForLayout().cx; }
+    int ButtonHeight() const { return ButtonSizeForLayout().cy; }
+    // Floating bars (in a mini frame) centre text-label rows and show no chevron.
+    BOOL IsFloating() const override { return m_bFloating; }
+    void SetFloating(BOOL floating) { m_bFloating = floating; }
+    // Text-label mode: every button of a horizontal bar shows its text under
+    // its image, all as tall as the tallest.
+    void SetTextLabels(BOOL on);
+    BOOL IsTextLabels() const { return m_bTextLabels; }
+    // The height of the tallest text-label button (0 outside text-label mode).
+    int CalcMaxButtonExtent();
+    // Labels, sizes and places everything again and redraws.
+    virtual void RecalcLayout();
+    // The command's short name (after the newline of its string) as the
+    // button's text; FALSE when there is none.
+    BOOL LoadButtonTextFromResource(CKTToolbarButton& button) const;
+
+    // ---- painting ----
+    static constexpr DWORD kTransparentStyle = 0x8000;
+    void DoPaint(CDC* dc) override;
+    // The image set a button draws from (null without images); usesDisabled
+    // tells whether it is the disabled set.
+    CKTToolBarImages* ChooseButtonImages(const CKTToolbarButton& button, BOOL highlighted, BOOL& usesDisabled);
+    virtual BOOL DrawButton(CDC* dc, CKTToolbarButton& button, CKTToolBarImages* images, BOOL highlighted,
+                            BOOL usesDisabled);
+    virtual void DrawSeparator(CDC* dc, const CRect& rect, BOOL horizontal);
+    virtual void DrawDragMarker(CDC* dc);
+    CRect GetSeparatorRect(const CKTToolbarButton& button, BOOL horizontal) const;
+    BOOL IsButtonHighlighted(int index) const;
+    // The image size buttons draw at, scaled for the window's DPI.
+    CSize DrawImageSize() const;
+    void UpdateWindowRegion();
+    virtual void OnFillBackground(CDC* /*dc*/) {}
+    // The insertion mark of a dragged button.
+    int m_iDragIndex = -1;
+    CRect m_rectDrag{0, 0, 0, 0};
+    BOOL m_bGrayDisabledButtons = TRUE;
+    BOOL m_bDrawButtonBorders = TRUE;
+
     // ---- sizes ----
     virtual CSize CurrentButtonSize(BOOL large = TRUE) const;
     virtual CSize CurrentImageSize() const;
@@ -144,8 +208,17 @@ public:
     static CList<UINT, UINT>& UnpermittedCommands();
     static BOOL IsCommandPermitted(UINT command);
     static const CObList& GetAllToolBars();
+    // Commands menus always show (no duplicates).
+    static void AddToCommandSet(UINT command);
+    static void RecordCommandUse(UINT command);
+    static CCmdUsageCount& UsageCounter();
+    // Menus that hide rarely used commands hide this one.
+    static BOOL IsCommandRarelyUsed(UINT command);
     static int FindButtonsByCommand(UINT command, CObList& found);
     static void CleanUpGlobals();
+    // Every shared set and every bar's own sets load again from their
+    // sources (after a change of look or of the system colours).
+    static void ReloadAllImages();
 
     // The toolbar family's registered messages.
     static UINT MessageResetToolbar();
@@ -161,12 +234,20 @@ protected:
     virtual void OnReset() {}
     int OnCreate(LPCREATESTRUCT create);
     void OnDestroy();
+    void OnSize(UINT type, int cx, int cy);
+    LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);
+    void OnSysColorChange();
     DECLARE_MESSAGE_MAP()
 
 private:
     CKTToolBarImages& ImagesOf(ImageSet kind);
     BOOL LoadImageSet(ImageSet kind, UINT id, HINSTANCE module);
     void RemoveTrailingSeparators();
+    // Takes no room: unpermitted and kept hidden.
+    BOOL IsHiddenByRule(const CKTToolbarButton& button) const;
+    CFont* LayoutFont() const;
+    CSize MeasureButton(CKTToolbarButton& button, CDC* dc, CSize layoutSize, BOOL horizontal) const;
+    void CentreRow(int first, int last, int rowWidth, int start, const CRect& client);
     void ShiftIndexesAfterRemoval(int index);
     static void DeleteButtonList(CObList& list);
 
@@ -183,9 +264,15 @@ private:
     UINT m_uiOriginalResID = 0;
     CKTToolbarButton* m_pCustomizeButton = nullptr;
     std::map<char, CKTToolbarButton*> m_mnemonics;
+    BOOL m_bFloating = FALSE;
+    BOOL m_bRoundedRegion = FALSE;
+    BOOL m_bTextLabels = FALSE;
+    BOOL m_bLabelsTaller = FALSE;
+    int m_nLabelHeight = 0;
 
     static CSize s_defaultButtonSize, s_defaultImageSize, s_currentButtonSize, s_currentImageSize;
     static double s_largeIconFactor;
     static BOOL s_largeIcons;
     static std::map<UINT, int> s_defaultImages;
+    static BOOL s_keepUnpermittedHidden;
 };

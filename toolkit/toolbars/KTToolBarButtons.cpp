@@ -371,3 +371,33 @@ BOOL CKTToolBar::LoadFromResourceWithParams(UINT resourceId, const CKTToolBarPar
     if (GetSafeHwnd() != nullptr && locked) SendMessage(WM_DPICHANGED_AFTERPARENT);
     return TRUE;
 }
+
+int CKTToolBar::ReplaceButton(UINT command, const CKTToolbarButton& replacement, BOOL all)
+{
+    int replaced = 0;
+    for (int index = CommandToIndex(command); index >= 0; index = CommandToIndex(command, index + 1)) {
+        POSITION at = m_buttons.FindIndex(index);
+        delete m_buttons.GetAt(at);
+        m_buttons.RemoveAt(at);
+        if (InsertButtonCopy(replacement, index) < 0) return 0;
+        ++replaced;
+        if (!all) break;
+    }
+    RebuildMnemonicMap();
+    return replaced;
+}
+
+void CKTToolBar::SetButtonDisplayMode(int index, LPCSTR text, BOOL showText, BOOL showImage)
+{
+    CKTToolbarButton* button = GetButton(index);
+    if (button == nullptr) return;
+    if (showText) {
+        if (text != nullptr)
+            button->m_strText = text;
+        else
+            LoadButtonTextFromResource(*button);
+    }
+    button->m_bImage = showImage;
+    button->m_bText = showText;
+    RebuildMnemonicMap();
+}

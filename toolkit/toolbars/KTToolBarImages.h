@@ -125,9 +125,8 @@ public:
     // The images resampled to the size (lists of 24 bits and more).
     BOOL ResampleTo(CSize size);
     static KTImageLookOptions& LookOptions();
-    // The scope of drawing on a glass area (set while a CKTDrawOnGlass lives).
-    static void SetOnGlass(BOOL onGlass) { s_onGlass = onGlass; }
-    static BOOL IsOnGlass() { return s_onGlass; }
+    // Drawing on a glass area (while a CKTDrawOnGlass scope lives).
+    static BOOL IsOnGlass();
     static constexpr BYTE kDisabledAlpha = 127;
     static constexpr BYTE kFadedAlpha = 150;
 
@@ -143,6 +142,21 @@ public:
     HBITMAP GetDerivedBitmap(int kind) const;
     // Shifts colours near the base's hue towards the target's.
     void RecolorImages(COLORREF base, COLORREF target, BOOL keepLightness = FALSE);
+    // Grey by the factor; remembered, a reload greys again.
+    void MakeGrayscale(double factor = 1.0, BOOL remember = FALSE);
+    // Grey at the lightness percentage (130 when not positive); a reload
+    // applies it again.
+    BOOL ConvertToGray(int percentage);
+    void ScaleBrightness(double factor);
+    void ScaleBrightnessPlusOne(double amount) { ScaleBrightness(1.0 + amount); }
+    // The images again from the resources or the file they came from (after
+    // a change of system colours), at scale 1.0 and with the greying that
+    // was asked for.
+    void ReloadFromSource();
+    // Lists loaded from a file: the bitmap into cell index.
+    BOOL ReplaceImage(int index, HBITMAP bitmap, BOOL centre = FALSE);
+    // Image index of another list appended; its index here, or -1.
+    int AddImageFrom(const CKTToolBarImages& source, int index);
     // Inverts the colours of every pixel, keeping the alpha.
     BOOL InvertColors();
     // Every pixel of exactly the colour takes the other, keeping its alpha.
@@ -214,7 +228,6 @@ private:
                          BOOL shadow);
 
     static BOOL s_rightToLeft;
-    static BOOL s_onGlass;
 
     CSize m_imageSize{16, 15};
     CSize m_unscaledSize{0, 0};
@@ -229,6 +242,10 @@ private:
     BOOL m_premultiplyCheck = FALSE;
     BOOL m_autoScale = FALSE;
     BOOL m_keepColors = FALSE;
+    BOOL m_grayscaleApplied = FALSE;
+    double m_grayscaleFactor = 1.0;
+    BOOL m_grayPending = FALSE;
+    int m_grayPercent = 0;
     BOOL m_shared = FALSE;    // shows another list's strip without owning it
     BOOL m_readOnly = FALSE;  // SaveToFile refuses
     BOOL m_modified = FALSE;  // added or replaced since the last save

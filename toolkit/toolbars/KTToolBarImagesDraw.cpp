@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/graphics/KTBitmapBits.h"
@@ -92,7 +93,10 @@ BOOL BlendInSoftware(HDC dc, const CRect& target, HBITMAP sourceBitmap, const CR
 
 }  // namespace
 
-BOOL CKTToolBarImages::s_onGlass = FALSE;
+BOOL CKTToolBarImages::IsOnGlass()
+{
+    return CKTDrawOnGlass::IsDrawOnGlass();
+}
 
 KTImageLookOptions& CKTToolBarImages::LookOptions()
 {
@@ -321,7 +325,7 @@ BOOL CKTToolBarImages::DrawAt(HDC dc, int x, int y, int index, BOOL highlighted,
         DrawThroughMask(dc, x, y, index, highlighted, disabled, indeterminate, shadow);
     } else {
         BYTE constant = alpha;
-        if (inactive && m_fadedInUse && s_onGlass)
+        if (inactive && m_fadedInUse && IsOnGlass())
             constant = kFadedAlpha;
         else if (disabled)
             constant = kDisabledAlpha;

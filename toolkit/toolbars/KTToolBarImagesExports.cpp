@@ -10,6 +10,7 @@
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/toolbars/KTToolBarImagesPixels.h"
 
 namespace {
 
@@ -129,24 +130,15 @@ HRGN RegionFromBitmap(HBITMAP bitmap, COLORREF transparent, CSize extra)
 BOOL CKTToolBarImages::AdjustLuminance32()
 {
     if (m_strip == nullptr || m_bitsPerPixel < 32) return TRUE;
-    CKTBitmapBits bits;
-    if (!bits.AttachBitmap(m_strip) || bits.BytesPerPixel() != 4) return FALSE;
-    for (int line = 0; line < bits.Height(); ++line) {
-        BYTE* pixel = bits.Row(line);
-        for (int x = 0; x < bits.Width(); ++x, pixel += 4) {
-            const int alpha = pixel[3];
-            if (alpha == 0) continue;
-            // The lightness of the colour the premultiplied pixel stands for.
-            auto straight = [alpha](BYTE channel) { return BYTE(std::min(255, channel * 255 / alpha)); };
-            double hue = 0, saturation = 0, lightness = 0;
-            CKTDrawManager::RgbToHls(RGB(straight(pixel[2]), straight(pixel[1]), straight(pixel[0])), hue, saturation,
-                                     lightness);
-            if (lightness >= kSilhouetteLightness)
-                std::memset(pixel, 0, 4);
-            else
-                pixel[0] = pixel[1] = pixel[2] = BYTE(alpha);
-        }
-    }
+    const BOOL done = KTImagePixels::ForEachVisiblePixel(m_strip, [](BYTE* pixel) {
+        double hue = 0, saturation = 0, lightness = 0;
+        KTImagePixels::PremultipliedToHls(pixel, hue, saturation, lightness);
+        if (lightness >= kSilhouetteLightness)
+            std::memset(pixel, 0, 4);
+        else
+            pixel[0] = pixel[1] = pixel[2] = pixel[3];  // white at the pixel's own alpha
+    });
+    if (!done) return FALSE;
     DeleteDerivedBitmaps();
     return TRUE;
 }

@@ -125,6 +125,9 @@ public:
     virtual void Paint(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL horizontal = TRUE,
                        BOOL customizing = FALSE, BOOL highlighted = FALSE, BOOL drawBorder = TRUE,
                        BOOL grayDisabledButtons = TRUE);
+    // A row of the customisation lists: image column, then the label; the
+    // width used.
+    virtual int PaintInList(CDC* dc, const CRect& rect, BOOL selected);
     // The state fill: 0 normal, 1 checked or pressed, 2 highlighted.
     virtual void PaintThemeState(CDC* dc, const CRect& rect, BOOL highlighted, BOOL secondForm = FALSE);
     virtual void DrawButtonText(CDC* dc, const CString& text, CRect rect, UINT format, COLORREF color, int state);
@@ -132,9 +135,6 @@ public:
     virtual CString GetDisplayText() const { return m_strText; }
     // The look's description of this button.
     CKTLookButtonState LookState(BOOL customizing) const;
-    // Painting over a glass area (set by bars while they paint one).
-    static void SetDrawingOnGlass(BOOL onGlass);
-    static BOOL IsDrawingOnGlass();
 
     // ---- a hosted control (none in the base button) ----
     virtual HWND GetHwnd() const { return nullptr; }

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 
+#include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -25,8 +27,6 @@ constexpr UINT kNoHotBorder = CKTToolbarButton::kChecked | CKTToolbarButton::kDi
 constexpr COLORREF kGlassText = RGB(0, 0, 0);
 constexpr COLORREF kGlassDisabledText = RGB(128, 128, 128);
 
-BOOL g_drawingOnGlass = FALSE;
-
 int StateNumber(UINT style, BOOL highlighted)
 {
     if (highlighted) return 2;
@@ -40,16 +40,6 @@ bool HighContrast()
 }
 
 }  // namespace
-
-void CKTToolbarButton::SetDrawingOnGlass(BOOL onGlass)
-{
-    g_drawingOnGlass = onGlass;
-}
-
-BOOL CKTToolbarButton::IsDrawingOnGlass()
-{
-    return g_drawingOnGlass;
-}
 
 int CKTToolbarButton::Scaled(int value) const
 {
@@ -118,7 +108,7 @@ void CKTToolbarButton::PaintThemeState(CDC* dc, const CRect& rect, BOOL highligh
 
 void CKTToolbarButton::DrawButtonText(CDC* dc, const CString& text, CRect rect, UINT format, COLORREF color, int state)
 {
-    if (!g_drawingOnGlass) {
+    if (!CKTDrawOnGlass::IsDrawOnGlass()) {
         dc->DrawText(text, &rect, format);
         return;
     }
@@ -239,4 +229,58 @@ void CKTToolbarButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImages* image
         else if (highlighted && (m_nStyle & kNoHotBorder) == 0)
             look->DrawButtonBorder(dc, button, border, 2);
     }
+}
+
+int CKTToolbarButton::PaintInList(CDC* dc, const CRect& rect, BOOL selected)
+{
+    if (dc == nullptr) return 0;
+    const BOOL showText = m_bText;
+    m_bText = FALSE;
+    CKTToolBarImages& menu = CKTToolBar::SharedImages(CKTToolBar::kMenu);
+    CKTToolBarImages& standard = CKTToolBar::SharedImages(CKTToolBar::kNormal);
+    // No user image store exists yet: user images draw nothing.
+    CKTToolBarImages* images = m_bUserButton ? nullptr
+                                             : (menu.GetCount() > 0 && menu.GetCount() == standard.GetCount() ? &menu
+                                                                                                             : &standard);
+    const CSize menuImage = CKTToolBar::GetDefaultImageSize();
+    const bool hasImage = images != nullptr && GetImage() >= 0 && GetImage() < images->GetCount();
+    CKTVisualManager* look = CKTVisualManager::Current();
+    CRect column(rect.left, rect.top, rect.left + menuImage.cx + 6, rect.bottom);
+    CRect selection = rect;
+    if (selected && hasImage) {
+        CKTLookButtonState button = LookState(FALSE);
+        look->FillButtonInterior(dc, button, column, 2);
+        look->DrawButtonBorder(dc, button, column, 2);
+        selection.left = column.right;
+    }
+    const COLORREF textColor = look->FillCustomizeListItem(dc, selection, selected);
+    CRect label = rect;
+    label.left = rect.left + menuImage.cx + 2 * Scaled(4) + 2;
+    if (hasImage) {
+        ImageDrawContext context;
+        if (images->BeginDraw(context, menuImage)) {
+            const CPoint at = rect.TopLeft() + CPoint(3, 3);
+            const bool shadow = selected && look->IsButtonImageShadowed() && !HighContrast();
+            if (shadow) {
+                images->DrawAt(dc->GetSafeHdc(), at.x + 1, at.y + 1, GetImage(), FALSE, FALSE, FALSE, TRUE);
+                images->DrawAt(dc->GetSafeHdc(), at.x - 1, at.y - 1, GetImage());
+            } else {
+                images->DrawAt(dc->GetSafeHdc(), at.x, at.y, GetImage(), FALSE, FALSE, FALSE, FALSE,
+                               !selected && look->m_bFadeInactiveImages);
+            }
+            images->EndDraw(context);
+        }
+    }
+    const CString text = GetDisplayText();
+    int width = column.Width();
+    if (!text.IsEmpty()) {
+        const COLORREF previousColor = dc->SetTextColor(textColor);
+        const int previousMode = dc->SetBkMode(TRANSPARENT);
+        dc->DrawText(text, &label, DT_SINGLELINE | DT_VCENTER);
+        dc->SetBkMode(previousMode);
+        dc->SetTextColor(previousColor);
+        width += std::min<int>(dc->GetTextExtent(text).cx, label.Width());
+    }
+    m_bText = showText;
+    return width;
 }

@@ -6,32 +6,22 @@
 #include "platform/base/SystemProfile.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/graphics/KTBitmapBits.h"
+#include "tests/toolkit/toolbars/ImageFixtures.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
 
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
 
+using toolbartest::Dib;
+using toolbartest::PixelAt;
+
 namespace {
 
 constexpr uint32_t kGreyBackground = 0xFF808080u;
-
-// A 32-bit DIB whose pixel (x, y) is given by the function (premultiplied BGRA).
-template <typename Fill>
-HBITMAP Dib(int width, int height, Fill fill)
-{
-    HBITMAP bitmap = CKTDrawManager::CreateDibSection32(CSize(width, height), nullptr);
-    CKTBitmapBits bits;
-    bits.AttachBitmap(bitmap);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const DWORD value = fill(x, y);
-            std::memcpy(bits.Row(y) + x * 4, &value, 4);
-        }
-    return bitmap;
-}
 
 // An 8-bit DIB of white pixels with black ones where the function says.
 template <typename Black>
@@ -135,9 +125,11 @@ TEST(KTToolBarImagesDraw, InactiveImagesOnGlassBlendTheLightStrip)
     const KTImageLookOptions saved = look;
     look.lightImages = TRUE;
     const Pixels plain = DrawOne(list, 0, FALSE, TRUE, TRUE);
-    CKTToolBarImages::SetOnGlass(TRUE);
-    const Pixels glass = DrawOne(list, 0, FALSE, TRUE, TRUE);
-    CKTToolBarImages::SetOnGlass(FALSE);
+    Pixels glass;
+    {
+        CKTDrawOnGlass onGlass;
+        glass = DrawOne(list, 0, FALSE, TRUE, TRUE);
+    }
     look = saved;
     ASSERT_NE(list.GetDerivedBitmap(CKTToolBarImages::kLightStrip), nullptr);
     // Every pixel on glass is the light image at 150/255 over the grey.

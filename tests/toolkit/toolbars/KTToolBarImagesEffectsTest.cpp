@@ -5,39 +5,20 @@
 
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/core/ToolkitResources.h"
+#include "tests/toolkit/toolbars/ImageFixtures.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
+
+using toolbartest::Dib;
+using toolbartest::PixelAt;
 
 namespace {
 
 // Two 16 x 16 bitmaps of 4 bits in the toolkit's resources.
 constexpr UINT IDB_KT_PICK_COLOR = 17046;
 constexpr UINT IDB_KT_SEARCH = 17136;
-
-// A 32-bit DIB whose pixel (x, y) is given by the function (premultiplied BGRA).
-template <typename Fill>
-HBITMAP Dib(int width, int height, Fill fill)
-{
-    HBITMAP bitmap = CKTDrawManager::CreateDibSection32(CSize(width, height), nullptr);
-    CKTBitmapBits bits;
-    bits.AttachBitmap(bitmap);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const DWORD value = fill(x, y);
-            std::memcpy(bits.Row(y) + x * 4, &value, 4);
-        }
-    return bitmap;
-}
-
-DWORD PixelAt(HBITMAP bitmap, int x, int y)
-{
-    CKTBitmapBits bits;
-    if (!bits.AttachBitmap(bitmap)) return 0xDEADBEEF;
-    DWORD value = 0;
-    std::memcpy(&value, bits.Row(y) + x * 4, 4);
-    return value;
-}
 
 }  // namespace
 
@@ -167,4 +148,27 @@ TEST(KTToolBarImagesEffects, RegionsLeaveOutTransparentPixels)
     EXPECT_FALSE(PtInRegion(region, 6, 0));
     DeleteObject(region);
     DeleteObject(bitmap);
+}
+
+TEST(KTToolBarImagesEffects, AnImageGoesToTheClipboardOnTheButtonFace)
+{
+    CKTToolBarImages list;
+    list.SetImageSize(CSize(4, 4));
+    // Image 1: a transparent cell with one opaque red pixel.
+    HBITMAP strip = Dib(8, 4, [](int x, int y) { return x == 5 && y == 1 ? 0xFFFF0000u : 0u; });
+    list.AddImage(strip);
+    DeleteObject(strip);
+    ASSERT_TRUE(list.CopyImageToClipboard(1));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    auto* bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+    ASSERT_NE(bitmap, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 0, 0), KTGetGlobalData().clrBtnFace) << "the face shows through";
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    EmptyClipboard();
+    CloseClipboard();
+    EXPECT_FALSE(list.CopyImageToClipboard(2)) << "no image 2";
 }

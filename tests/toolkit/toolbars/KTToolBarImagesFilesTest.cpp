@@ -11,10 +11,14 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/graphics/KTBitmapBits.h"
+#include "tests/toolkit/toolbars/ImageFixtures.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
 
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
+
+using toolbartest::Dib;
+using toolbartest::PixelAt;
 
 namespace {
 
@@ -39,16 +43,6 @@ HBITMAP Cells(CSize cell, const std::vector<std::pair<COLORREF, BYTE>>& pixels)
             pixel[3] = alpha;
         }
     return bitmap;
-}
-
-// Blue-green-red-alpha of a pixel of a 32-bit bitmap, in display rows.
-DWORD PixelAt(HBITMAP bitmap, int x, int y)
-{
-    CKTBitmapBits bits;
-    if (!bits.AttachBitmap(bitmap) || bits.BytesPerPixel() != 4) return 0xDEADBEEF;
-    DWORD value = 0;
-    std::memcpy(&value, bits.Row(y) + x * 4, 4);
-    return value;
 }
 
 DWORD Bgra(BYTE blue, BYTE green, BYTE red, BYTE alpha)

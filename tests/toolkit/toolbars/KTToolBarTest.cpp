@@ -8,11 +8,13 @@
 
 #include "platform/controls/ToolbarMessages.h"
 #include "platform/testkit/MessageSpy.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
-
-HINSTANCE MarlevoResources_toolbartests();
 
 namespace {
 
@@ -22,24 +24,26 @@ constexpr UINT kInputsToolbar = 165;
 constexpr UINT kPaneToolbarImages = 187;
 const std::vector<UINT> kInputsIds = {32860, 32861, 0, 32911, 32912, 0, 32978, 32979};
 
-class KTToolBarTest : public ::testing::Test {
-protected:
-    void SetUp() override
+// A toolbar created in a frame on the headless desktop.
+struct BarInFrame {
+    BarInFrame()
     {
-        previousResources = AfxGetResourceHandle();
-        AfxSetResourceHandle(MarlevoResources_toolbartests());
-        CKTToolBar::CleanUpGlobals();
-        CKTToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
+        frame = new CFrameWnd;  // deletes itself with its window
+        created = frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)) && bar.CreateToolBar(frame);
     }
-    void TearDown() override
+    ~BarInFrame()
     {
-        CKTToolBar::SetLargeIcons(FALSE);
-        CKTToolBar::CleanUpGlobals();
-        CKTToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
-        CKTToolBar::UnpermittedCommands().RemoveAll();
-        AfxSetResourceHandle(previousResources);
+        if (bar.GetSafeHwnd() != nullptr) bar.DestroyWindow();
+        frame->DestroyWindow();
     }
+    marlevo::testkit::HeadlessDesktop desktop{320, 240};
+    CFrameWnd* frame = nullptr;
+    CKTToolBar bar;
+    bool created = false;
+};
 
+class KTToolBarTest : public toolbartest::ToolbarResourcesTest {
+protected:
     static std::vector<UINT> Ids(const CKTToolBar& bar)
     {
         std::vector<UINT> ids;
@@ -59,7 +63,6 @@ protected:
         }
     }
 
-    HINSTANCE previousResources = nullptr;
 };
 
 }  // namespace
@@ -209,11 +212,9 @@ TEST_F(KTToolBarTest, LargeIconsDoubleTheSizes)
 
 TEST_F(KTToolBarTest, TheBarAnswersToolbarQueries)
 {
-    marlevo::testkit::HeadlessDesktop desktop(320, 240);
-    auto* frame = new CFrameWnd;  // deletes itself with its window
-    ASSERT_TRUE(frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
-    CKTToolBar bar;
-    ASSERT_TRUE(bar.CreateToolBar(frame));
+    BarInFrame bars;
+    CKTToolBar& bar = bars.bar;
+    ASSERT_TRUE(bars.created);
     CString name;
     GetClassName(bar.GetSafeHwnd(), name.GetBuffer(64), 64);
     name.ReleaseBuffer();
@@ -242,5 +243,99 @@ TEST_F(KTToolBarTest, TheBarAnswersToolbarQueries)
     EXPECT_EQ(bar.FindMnemonic('S'), bar.GetButton(2));
     bar.DestroyWindow();
     EXPECT_EQ(CKTToolBar::GetAllToolBars().Find(&bar), nullptr);
-    frame->DestroyWindow();
+}
+
+TEST_F(KTToolBarTest, TheWorkspaceResetsEveryBarsImages)
+{
+    BarInFrame bars;
+    CKTToolBar& bar = bars.bar;
+    ASSERT_TRUE(bars.created);
+    const UINT ids[] = {300, 301};
+    ASSERT_TRUE(bar.SetButtonsFromIds(ids, 2));
+    bar.GetButton(1)->SetImageIndex(7);
+    ASSERT_NE(WorkspaceHooks().resetToolbars, nullptr);
+    WorkspaceHooks().resetToolbars();
+    EXPECT_EQ(bar.GetButton(1)->GetImage(), CKTToolBar::GetDefaultImage(301));
+    EXPECT_EQ(bar.GetButton(1)->GetImage(), 1);
+}
+
+TEST_F(KTToolBarTest, ALockedBarLaysItselfOutForItsDpiAfterLoading)
+{
+    BarInFrame bars;
+    CKTToolBar& bar = bars.bar;
+    ASSERT_TRUE(bars.created);
+    bar.MoveWindow(0, 0, 280, 10);
+    CKTToolBarParams params;
+    params.normalId = kPaneToolbarImages;
+    ASSERT_TRUE(bar.LoadFromResourceWithParams(kInputsToolbar, params, TRUE));
+    EXPECT_TRUE(bar.IsLocked());
+    EXPECT_EQ(bar.OwnImages(CKTToolBar::kNormal).GetCount(), 6);
+    EXPECT_EQ(CKTToolBar::SharedImages(CKTToolBar::kNormal).GetCount(), 0) << "the shared sets stay untouched";
+    EXPECT_EQ(bar.CurrentButtonSize(), CSize(22, 22));
+    EXPECT_EQ(bar.GetButton(1)->Rect(), CRect(23, 0, 45, 22)) << "laid out at once";
+    CRect window;
+    bar.GetWindowRect(window);
+    EXPECT_GE(window.Height(), 22) << "as thick as its buttons";
+}
+
+TEST_F(KTToolBarTest, ReplacingButtonsAndTheirDisplay)
+{
+    CKTToolBar bar;
+    Fill(bar, {1, 2, 0, 1});
+    CKTToolbarButton nine(9, 9, "&Nine", FALSE, TRUE);
+    EXPECT_EQ(bar.ReplaceButton(1, nine), 1);
+    EXPECT_EQ(Ids(bar), (std::vector<UINT>{9, 2, 0, 1}));
+    EXPECT_EQ(bar.ReplaceButton(1, nine, TRUE), 1) << "the remaining one";
+    EXPECT_EQ(bar.ReplaceButton(7, nine, TRUE), 0);
+    EXPECT_EQ(Ids(bar), (std::vector<UINT>{9, 2, 0, 9}));
+    bar.SetButtonDisplayMode(1, "T&wo", TRUE, FALSE);
+    EXPECT_TRUE(bar.GetButton(1)->m_bText);
+    EXPECT_FALSE(bar.GetButton(1)->m_bImage);
+    EXPECT_EQ(bar.FindMnemonic('W'), bar.GetButton(1));
+    // The application's "Add Input" command has a short name.
+    bar.SetButtonDisplayMode(1, nullptr, FALSE, TRUE);
+    EXPECT_EQ(bar.FindMnemonic('W'), nullptr) << "no text shown";
+    bar.GetButton(1)->m_nID = 32860;
+    bar.GetButton(1)->m_strText.Empty();
+    bar.SetButtonDisplayMode(1, nullptr, TRUE, TRUE);
+    EXPECT_EQ(bar.GetButtonText(1), CString("Add Input"));
+}
+
+TEST_F(KTToolBarTest, RarelyUsedCommands)
+{
+    EXPECT_FALSE(CKTToolBar::IsCommandRarelyUsed(500)) << "no basic commands: nothing is hidden";
+    CKTToolBar::AddToCommandSet(501);
+    CKTToolBar::AddToCommandSet(501);
+    EXPECT_EQ(KTToolBarClass::BasicCommands().GetCount(), 1);
+    EXPECT_TRUE(CKTToolBar::IsCommandRarelyUsed(500));
+    EXPECT_FALSE(CKTToolBar::IsCommandRarelyUsed(501)) << "basic";
+    EXPECT_FALSE(CKTToolBar::IsCommandRarelyUsed(17020)) << "always shown";
+    EXPECT_FALSE(CKTToolBar::IsCommandRarelyUsed(0xE110)) << "framework";
+    for (int i = 0; i < 200; ++i) CKTToolBar::RecordCommandUse(i % 2 == 0 ? 500 : 502);
+    EXPECT_FALSE(CKTToolBar::IsCommandRarelyUsed(500)) << "used often";
+    KTToolBarClass::SetCustomizeMode(TRUE);
+    EXPECT_FALSE(CKTToolBar::IsCommandRarelyUsed(503));
+    KTToolBarClass::SetCustomizeMode(FALSE);
+    KTToolBarClass::BasicCommands().RemoveAll();
+}
+
+TEST_F(KTToolBarTest, ASystemColourChangeReloadsTheImages)
+{
+    BarInFrame bars;
+    CKTToolBar& bar = bars.bar;
+    ASSERT_TRUE(bars.created);
+    CKTToolBarParams params;
+    params.normalId = kPaneToolbarImages;
+    ASSERT_TRUE(bar.LoadFromResourceWithParams(kInputsToolbar, params));
+    CKTToolBarImages& images = CKTToolBar::SharedImages(CKTToolBar::kNormal);
+    CKTToolBarImages loaded;
+    ASSERT_TRUE(images.CopyTo(loaded));
+    images.InvertColors();
+    bar.SendMessage(WM_SYSCOLORCHANGE);
+    EXPECT_EQ(images.GetCount(), 6);
+    CKTBitmapBits now, before;
+    ASSERT_TRUE(now.AttachBitmap(images.GetImageWell()));
+    ASSERT_TRUE(before.AttachBitmap(loaded.GetImageWell()));
+    for (int y = 0; y < 16; ++y)
+        ASSERT_EQ(std::memcmp(now.Row(y), before.Row(y), size_t(now.RowBytes())), 0) << "row " << y;
 }

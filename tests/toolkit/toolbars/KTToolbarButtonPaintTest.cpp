@@ -12,6 +12,7 @@
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -216,4 +217,30 @@ TEST_F(KTToolbarButtonPaintTest, DisabledImagesAreGreyedOnlyWhenAsked)
     EXPECT_EQ(plain, 0x0000FFu);
     EXPECT_NE(greyed, 0x0000FFu) << "blended at the disabled alpha";
     EXPECT_EQ(pressed, 0x0000FFu) << "a pressed disabled button draws its image normally";
+}
+
+TEST_F(KTToolbarButtonPaintTest, ListRowsShowTheImageColumnAndTheLabel)
+{
+    CKTToolBarImages& standard = CKTToolBar::SharedImages(CKTToolBar::kNormal);
+    standard.SetImageSize(CSize(16, 15));
+    HBITMAP strip = CKTDrawManager::CreateDibSection32(CSize(16, 15), nullptr);
+    CKTBitmapBits bits;
+    bits.AttachBitmap(strip);
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 16; ++x) std::memcpy(bits.Row(y) + x * 4, "\xFF\x00\x00\xFF", 4);  // opaque blue
+    standard.AddImage(strip);
+    DeleteObject(strip);
+    CKTToolbarButton item(100, 0, "Open", FALSE, TRUE);
+    item.m_bText = TRUE;
+    const int textWidth = dc.GetTextExtent(CString("Open")).cx;
+    const int width = item.PaintInList(&dc, CRect(0, 0, 40, 22), FALSE);
+    EXPECT_TRUE(item.m_bText) << "show text comes back";
+    EXPECT_EQ(width, 22 + std::min(textWidth, 40 - 16 - 8 - 2)) << "the column and the text that fits";
+    EXPECT_EQ(canvas->rgb(3, 3), 0x0000FFu) << "the image at (3, 3)";
+    EXPECT_EQ(canvas->rgb(18, 17), 0x0000FFu);
+    EXPECT_NE(canvas->rgb(19, 18), 0x0000FFu);
+    look->log.clear();
+    item.PaintInList(&dc, CRect(0, 0, 40, 22), TRUE);
+    EXPECT_EQ(look->log, (std::vector<std::string>{"fill 2", "border 2"})) << "the selected column is framed hot";
+    CKTToolBar::CleanUpGlobals();
 }

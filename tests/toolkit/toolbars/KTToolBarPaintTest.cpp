@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
+
+using marlevo::testkit::PixelCanvas;
+using marlevo::testkit::PixelOf;
+
+namespace {
+
+constexpr UINT kInputsToolbar = 165;
+constexpr UINT kPaneToolbarImages = 187;
+constexpr DWORD kAlignLeft = 0x1000, kAlignAny = 0xF000;
+
+::testing::AssertionResult MatchesToolbarGolden(const PixelCanvas& canvas, const char* name)
+{
+    const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/toolbars/golden/" + name + ".png";
+    return marlevo::testkit::CanvasMatchesGolden(canvas, golden, 0, name);
+}
+
+// The inputs toolbar of the application in a frame: buttons 0 hot, 3
+// pressed, 4 checked, 7 disabled; 2 and 5 are separators.
+class ToolbarPicture {
+public:
+    explicit ToolbarPicture(BOOL vertical)
+    {
+        frame = new CFrameWnd;  // deletes itself with its window
+        frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300));
+        bar.CreateToolBar(frame);
+        CKTToolBarParams params;
+        params.normalId = kPaneToolbarImages;
+        loaded = bar.LoadFromResourceWithParams(kInputsToolbar, params);
+        if (vertical) bar.SetBarStyle((bar.GetBarStyle() & ~kAlignAny) | kAlignLeft);
+        bar.SetButtonStyle(3, CKTToolbarButton::kPressed);
+        bar.SetButtonStyle(4, CKTToolbarButton::kChecked);
+        bar.SetButtonStyle(7, CKTToolbarButton::kDisabled);
+        bar.m_iHighlighted = 0;
+        const CSize size = bar.CalcLayoutSize(vertical);
+        bar.MoveWindow(0, 0, size.cx + 2, size.cy + 2);
+        bar.LayoutButtons();
+    }
+    ~ToolbarPicture()
+    {
+        bar.DestroyWindow();
+        frame->DestroyWindow();
+    }
+    void Paint(PixelCanvas& canvas)
+    {
+        CDC dc;
+        dc.Attach(canvas.dc());
+        bar.DoPaint(&dc);
+        dc.Detach();
+    }
+    CSize ClientSize()
+    {
+        CRect client;
+        bar.GetClientRect(client);
+        return client.Size();
+    }
+
+    CFrameWnd* frame = nullptr;
+    CKTToolBar bar;
+    BOOL loaded = FALSE;
+};
+
+class KTToolBarPaintTest : public toolbartest::ToolbarResourcesTest {};
+
+}  // namespace
+
+TEST_F(KTToolBarPaintTest, HorizontalAndVerticalBarsAt96Dpi)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480, 96);
+    for (BOOL vertical : {FALSE, TRUE}) {
+        ToolbarPicture picture(vertical);
+        ASSERT_TRUE(picture.loaded);
+        const CSize size = picture.ClientSize();
+        PixelCanvas canvas(size.cx, -size.cy);
+        picture.Paint(canvas);
+        EXPECT_TRUE(MatchesToolbarGolden(canvas, vertical ? "inputs_vertical_96" : "inputs_horizontal_96"));
+    }
+}
+
+TEST_F(KTToolBarPaintTest, ASystemAwareBarAt144DpiDrawsLargerImages)
+{
+    {
+        marlevo::testkit::HeadlessDesktop desktop(640, 480, 144);
+        KTRebuildGlobalDataForTest();
+        ToolbarPicture picture(FALSE);
+        ASSERT_TRUE(picture.loaded);
+        EXPECT_EQ(picture.bar.DrawImageSize(), CSize(24, 24));
+        const CSize size = picture.ClientSize();
+        PixelCanvas canvas(size.cx, -size.cy);
+        picture.Paint(canvas);
+        EXPECT_TRUE(MatchesToolbarGolden(canvas, "inputs_horizontal_144"));
+    }
+    marlevo::testkit::HeadlessDesktop standard(640, 480, 96);
+    KTRebuildGlobalDataForTest();
+}
+
+TEST_F(KTToolBarPaintTest, ImageSetTable)
+{
+    CKTToolBar bar;
+    CKTToolBarImages& normal = CKTToolBar::SharedImages(CKTToolBar::kNormal);
+    CKTToolBarImages& cold = CKTToolBar::SharedImages(CKTToolBar::kCold);
+    CKTToolBarImages& disabled = CKTToolBar::SharedImages(CKTToolBar::kDisabled);
+    for (CKTToolBarImages* set : {&normal, &cold, &disabled})
+        ASSERT_TRUE(set->LoadById(kPaneToolbarImages, MarlevoResources_toolbartests()));
+    struct Case {
+        const char* why;
+        UINT style;
+        BOOL highlighted, customizing, withCold, withDisabled;
+        CKTToolBarImages* expected;
+        BOOL usesDisabled;
+    } cases[] = {
+        {"a cold button", 0, FALSE, FALSE, TRUE, TRUE, &cold, FALSE},
+        {"hot buttons are never cold", 0, TRUE, FALSE, TRUE, TRUE, &normal, FALSE},
+        {"pressed buttons are never cold", CKTToolbarButton::kPressed, FALSE, FALSE, TRUE, TRUE, &normal, FALSE},
+        {"no cold set", 0, FALSE, FALSE, FALSE, TRUE, &normal, FALSE},
+        {"disabled", CKTToolbarButton::kDisabled, FALSE, FALSE, TRUE, TRUE, &disabled, TRUE},
+        {"disabled without a disabled set: greyed by the button", CKTToolbarButton::kDisabled, FALSE, FALSE, FALSE,
+         FALSE, &normal, FALSE},
+        {"disabled while customising", CKTToolbarButton::kDisabled, FALSE, TRUE, FALSE, TRUE, &normal, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (!c.withCold) cold.Clear();
+        if (!c.withDisabled) disabled.Clear();
+        KTToolBarClass::SetCustomizeMode(c.customizing);
+        CKTToolbarButton button(10, 0, nullptr, FALSE, TRUE);
+        button.SetStyle(c.style);
+        BOOL usesDisabled = -1;
+        EXPECT_EQ(bar.ChooseButtonImages(button, c.highlighted, usesDisabled), c.expected);
+        EXPECT_EQ(usesDisabled, c.usesDisabled);
+        cold.LoadById(kPaneToolbarImages, MarlevoResources_toolbartests());
+        disabled.LoadById(kPaneToolbarImages, MarlevoResources_toolbartests());
+    }
+    KTToolBarClass::SetCustomizeMode(TRUE);
+    bar.m_iHighlighted = 0;
+    EXPECT_FALSE(bar.IsButtonHighlighted(0)) << "no hot state while customising";
+    KTToolBarClass::SetCustomizeMode(FALSE);
+    EXPECT_TRUE(bar.IsButtonHighlighted(0));
+    bar.m_iButtonCapture = 1;
+    EXPECT_FALSE(bar.IsButtonHighlighted(0)) << "another button is pressed";
+    EXPECT_TRUE(bar.IsButtonHighlighted(1));
+}
+
+TEST_F(KTToolBarPaintTest, TheDragMarkerIsATwoPixelIBeam)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480, 96);
+    ToolbarPicture picture(FALSE);
+    PixelCanvas canvas(40, -30, 0xFFFFFFFFu);
+    picture.bar.m_rectDrag = CRect(10, 2, 16, 22);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    picture.bar.DrawDragMarker(&dc);
+    dc.Detach();
+    const DWORD ink = PixelOf(KTGetGlobalData().clrBtnText) & 0xFFFFFF;
+    for (int y : {2, 12, 21}) {
+        EXPECT_EQ(canvas.rgb(12, y), ink) << y;
+        EXPECT_EQ(canvas.rgb(13, y), ink) << y;
+    }
+    EXPECT_EQ(canvas.rgb(14, 12), 0xFFFFFFu) << "the stem is two pixels wide";
+    EXPECT_EQ(canvas.rgb(10, 2), ink) << "top bar";
+    EXPECT_EQ(canvas.rgb(14, 3), ink) << "its second line, one shorter at each end";
+    EXPECT_EQ(canvas.rgb(15, 3), 0xFFFFFFu);
+    EXPECT_EQ(canvas.rgb(10, 3), 0xFFFFFFu);
+    EXPECT_EQ(canvas.rgb(10, 21), ink) << "bottom bar";
+}
+
+TEST_F(KTToolBarPaintTest, ATransparentDockedBarPaintsNoBackground)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480, 96);
+    ToolbarPicture picture(FALSE);
+    const CSize size = picture.ClientSize();
+    PixelCanvas opaque(size.cx, -size.cy, 0xFF102030u);
+    picture.Paint(opaque);
+    EXPECT_NE(opaque.rgb(size.cx - 1, size.cy - 1), 0x102030u) << "the look fills the background";
+    picture.bar.ModifyStyle(0, CKTToolBar::kTransparentStyle);
+    PixelCanvas transparent(size.cx, -size.cy, 0xFF102030u);
+    picture.Paint(transparent);
+    EXPECT_EQ(transparent.rgb(size.cx - 1, size.cy - 1), 0x102030u) << "what lies behind shows";
+}

@@ -1,0 +1,38 @@
+// What the toolbar tests share: the application's resources as the current
+// resource module, and the class-level toolbar state put back afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+
+HINSTANCE MarlevoResources_toolbartests();
+
+namespace toolbartest {
+
+class ToolbarResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousResources = AfxGetResourceHandle();
+        AfxSetResourceHandle(MarlevoResources_toolbartests());
+        CKTToolBar::CleanUpGlobals();
+        CKTToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
+    }
+    void TearDown() override
+    {
+        CKTToolBar::SetLargeIcons(FALSE);
+        CKTToolBar::CleanUpGlobals();
+        CKTToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
+        CKTToolBar::UnpermittedCommands().RemoveAll();
+        KTToolBarClass::SetCustomizeMode(FALSE);
+        AfxSetResourceHandle(previousResources);
+    }
+
+    HINSTANCE previousResources = nullptr;
+};
+
+}  // namespace toolbartest

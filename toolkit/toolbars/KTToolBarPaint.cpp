@@ -1,0 +1,205 @@
+// How a toolbar paints: the look's background, every visible button with
+// the image set its state asks for, separators, the customise selection
+// and the insertion mark of a dragged button.
+#include <algorithm>
+
+#include "toolkit/core/KTDrawOnGlass.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalDataDpi.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
+
+namespace {
+
+constexpr int kRegionCorner = 4;
+
+bool HasImages(const CKTToolBarImages& images)
+{
+    return images.GetCount() > 0;
+}
+
+}  // namespace
+
+BOOL CKTToolBar::IsButtonHighlighted(int index) const
+{
+    if (KTToolBarClass::IsCustomizeMode() && !m_bLocked) return FALSE;
+    if (index != m_iHighlighted && index != m_iButtonCapture) return FALSE;
+    return m_iButtonCapture < 0 || index == m_iButtonCapture;
+}
+
+CRect CKTToolBar::GetSeparatorRect(const CKTToolbarButton& button, BOOL horizontal) const
+{
+    CRect rect = button.Rect();
+    if (button.m_bWrap && horizontal) {
+        CRect client;
+        GetClientRect(client);
+        rect = CRect(client.left, rect.bottom, client.right, rect.bottom + kRowGap);
+    }
+    return rect;
+}
+
+CSize CKTToolBar::DrawImageSize() const
+{
+    const CSize size = CurrentImageSize();
+    const bool scalingOff = m_bLocked && m_bLockedNoDpiScaling;
+    const double scale = scalingOff ? 1.0 : KTGetGlobalData().GetDpiScale(GetSafeHwnd());
+    if (scale == 1.0) return size;
+    return CSize(int(size.cx * scale + 0.5), int(size.cy * scale + 0.5));
+}
+
+CKTToolBarImages* CKTToolBar::ChooseButtonImages(const CKTToolbarButton& button, BOOL highlighted, BOOL& usesDisabled)
+{
+    usesDisabled = FALSE;
+    CKTToolBarImages* normal = ChooseImageStore();
+    if (normal == nullptr || !HasImages(*normal)) return nullptr;
+    const bool large = normal == &ImagesOf(kLargeNormal);
+    CKTToolBarImages& disabled = ImagesOf(large ? kLargeDisabled : kDisabled);
+    CKTToolBarImages& cold = ImagesOf(large ? kLargeCold : kCold);
+    const bool disabledLook = (button.GetStyle() & CKTToolbarButton::kDisabled) != 0 && !KTToolBarClass::IsCustomizeMode();
+    if (disabledLook && HasImages(disabled)) {
+        usesDisabled = TRUE;
+        return &disabled;
+    }
+    const bool pressed = (button.GetStyle() & CKTToolbarButton::kPressed) != 0;
+    if (!highlighted && !pressed && !button.IsDroppedDown() && HasImages(cold)) return &cold;
+    return normal;
+}
+
+BOOL CKTToolBar::DrawButton(CDC* dc, CKTToolbarButton& button, CKTToolBarImages* images, BOOL highlighted,
+                            BOOL usesDisabled)
+{
+    if (!button.m_bVisible || button.m_bHiddenByLayout) return TRUE;
+    const BOOL customizeLook = KTToolBarClass::IsCustomizeMode() && !KTToolBarClass::IsAltCustomizing() && !m_bLocked;
+    const BOOL grayDisabled = m_bGrayDisabledButtons && !usesDisabled;
+    button.Paint(dc, button.Rect(), images, IsHorizontal(), customizeLook, highlighted, m_bDrawButtonBorders,
+                 grayDisabled);
+    return TRUE;
+}
+
+void CKTToolBar::DrawSeparator(CDC* dc, const CRect& rect, BOOL horizontal)
+{
+    CKTVisualManager::Current()->DrawSeparator(dc, this, rect, horizontal);
+}
+
+void CKTToolBar::DrawDragMarker(CDC* dc)
+{
+    CPen pen(PS_SOLID, 1, KTGetGlobalData().clrBtnText);
+    CGdiObject* previous = dc->SelectObject(&pen);
+    const CRect& r = m_rectDrag;
+    for (int i = 0; i < 2; ++i) {
+        if (IsHorizontal()) {
+            const int x = r.left + r.Width() / 2 + i - 1;
+            dc->MoveTo(x, r.top);
+            dc->LineTo(x, r.bottom);
+            dc->MoveTo(r.left + i, r.top + i);
+            dc->LineTo(r.right - i, r.top + i);
+            dc->MoveTo(r.left + i, r.bottom - i - 1);
+            dc->LineTo(r.right - i, r.bottom - i - 1);
+        } else {
+            const int y = r.top + r.Height() / 2 + i - 1;
+            dc->MoveTo(r.left, y);
+            dc->LineTo(r.right, y);
+            dc->MoveTo(r.left + i, r.top + i);
+            dc->LineTo(r.left + i, r.bottom - i);
+            dc->MoveTo(r.right - i - 1, r.top + i);
+            dc->LineTo(r.right - i - 1, r.bottom - i);
+        }
+    }
+    dc->SelectObject(previous);
+}
+
+void CKTToolBar::DoPaint(CDC* dc)
+{
+    CKTDrawOnGlass glass(IsOnGlass());
+    CRect clip, client;
+    dc->GetClipBox(clip);
+    GetClientRect(client);
+    const BOOL horizontal = IsHorizontal();
+    CKTVisualManager* look = CKTVisualManager::Current();
+    // A transparent docked bar shows what lies behind it; its gripper is
+    // drawn with the non-client area.
+    if ((GetStyle() & kTransparentStyle) == 0 || m_bFloating) look->FillBarBackground(dc, this, client, client);
+    OnFillBackground(dc);
+    const COLORREF previousText = dc->SetTextColor(KTGetGlobalData().clrBtnText);
+    const int previousMode = dc->SetBkMode(TRANSPARENT);
+    CGdiObject* previousFont = dc->SelectObject(LayoutFont());
+
+    // The image store draws states as this look wants them.
+    KTImageLookOptions& imageLook = CKTToolBarImages::LookOptions();
+    imageLook.embossDisabled = look->m_bEmbossDisabledImages;
+    imageLook.shadowHighlighted = look->m_bShadowHotImages;
+    const CSize drawSize = DrawImageSize();
+    ImageDrawContext context;
+    context.useFadedStrip = look->m_bFadeInactiveImages;
+    CKTToolBarImages* open = nullptr;
+    bool paintButtons = true;
+    if (CKTToolBarImages* normal = ChooseImageStore(); normal != nullptr && HasImages(*normal)) {
+        if (normal->BeginDraw(context, drawSize))
+            open = normal;
+        else
+            paintButtons = false;
+    }
+    for (int index = 0; paintButtons && index < GetCount(); ++index) {
+        CKTToolbarButton& button = *GetButton(index);
+        CRect overlap;
+        if (button.IsSeparator()) {
+            const CRect rect = GetSeparatorRect(button, horizontal);
+            if (!button.m_bHiddenByLayout && overlap.IntersectRect(rect, clip))
+                DrawSeparator(dc, rect, !(button.m_bWrap && horizontal) && horizontal);
+            continue;
+        }
+        if (!overlap.IntersectRect(button.Rect(), clip)) continue;
+        const BOOL highlighted = IsButtonHighlighted(index);
+        BOOL usesDisabled = FALSE;
+        CKTToolBarImages* images = ChooseButtonImages(button, highlighted, usesDisabled);
+        if (images != open && images != nullptr) {
+            if (open != nullptr) open->EndDraw(context);
+            open = images->BeginDraw(context, drawSize) ? images : nullptr;
+        }
+        DrawButton(dc, button, open, highlighted, usesDisabled);
+    }
+    if (m_iSelected >= GetCount()) m_iSelected = -1;
+    if (KTToolBarClass::IsCustomizeMode() && !m_bLocked) {
+        if (CKTToolbarButton* selected = GetButton(m_iSelected)) {
+            CRect frame = selected->Rect();
+            CBrush brush(KTGetGlobalData().clrBtnText);
+            dc->FrameRect(frame, &brush);
+            frame.DeflateRect(1, 1);
+            dc->FrameRect(frame, &brush);
+        }
+        if (m_iDragIndex >= 0) DrawDragMarker(dc);
+    }
+    if (open != nullptr) open->EndDraw(context);
+    dc->SelectObject(previousFont);
+    dc->SetBkMode(previousMode);
+    dc->SetTextColor(previousText);
+}
+
+void CKTToolBar::UpdateWindowRegion()
+{
+    if (GetSafeHwnd() == nullptr) return;
+    CRect window;
+    GetWindowRect(window);
+    if (!m_bRoundedRegion || m_bFloating) {
+        ::SetWindowRgn(GetSafeHwnd(), nullptr, TRUE);
+        return;
+    }
+    ::SetWindowRgn(GetSafeHwnd(), CreateRoundRectRgn(0, 0, window.Width() + 1, window.Height() + 1, kRegionCorner, kRegionCorner), TRUE);
+}
+
+void CKTToolBar::OnSize(UINT type, int cx, int cy)
+{
+    UpdateWindowRegion();
+    CKTBaseToolBar::OnSize(type, cx, cy);
+    LayoutButtons();
+}
+
+void CKTToolBar::OnSysColorChange()
+{
+    KTGetGlobalData().UpdateSysColors();
+    CKTVisualManager::Current()->UpdateColors();
+    ReloadAllImages();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
+}
