@@ -11,6 +11,7 @@ namespace {
 
 constexpr uint8_t kSyncByte = 0x47;
 constexpr int kHeaderSize = 4;
+constexpr size_t kWholePayload = 188 - kHeaderSize;
 constexpr int kPcrFlag = 0x10;
 constexpr int kDiscontinuityFlag = 0x80;
 constexpr int kMinPcrAdaptationLength = 7;  // flags byte + 6 PCR bytes
@@ -57,6 +58,37 @@ TSPacketHeader HeaderOf(const uint8_t* packet)
     header.adaptationFieldControl = static_cast<uint8_t>((packet[3] >> 4) & 0x03);
     header.continuityCounter = static_cast<uint8_t>(packet[3] & 0x0F);
     return header;
+}
+
+// A packet (no error, no unit start, not scrambled, payload only) of a
+// referenced PID, taken whole where it continues in step the PES packet that
+// `unit` collects and `record` needs nothing but its counters: what the full
+// road would do with it, done at once. False: the full road takes the packet.
+bool TakePesMiddle(CPidReassembly* unit, CPidRecord& record, uint64_t packetNumber, const uint8_t* packet)
+{
+    if (unit == nullptr || unit->kind != EUnitKind::Pes || unit->discard || !unit->hasBuffer)
+        return false;
+    const int counter = packet[3] & 0x0F;
+    const int last = unit->lastContinuityCounter;
+    const size_t after = unit->Collected() + kWholePayload;
+    if (last < 0 || counter != ((last + 1) & 0x0F) || after >= unit->pesEnd || after > CPidReassembly::kMaxUnitBytes)
+        return false;
+    if (record.presence != 1 || record.packetsInInterval == 0 || record.lastScrambling != 0 ||
+        record.scramblingByte != 0)
+        return false;
+    if (record.ecmParity == 0) {
+        record.evenPhaseMs = 0.0;
+        record.oddPhaseMs = 0.0;
+    }
+    record.lastPacketNumber = packetNumber;
+    ++record.packetsInInterval;
+    record.shownScrambling = 0;
+    record.shownAdaptationFieldControl = 1;
+    unit->duplicateSeen = false;
+    unit->lastContinuityCounter = counter;
+    unit->unit.append(packet + kHeaderSize, kWholePayload);
+    ++unit->appends;
+    return true;
 }
 
 }  // namespace
@@ -234,6 +266,11 @@ int CTSInputContainer::AnalysePacket(const uint8_t* packet, int length)
         FeedOutputs(pid, packet, length);
     if (m_ignored[pid])
         return 0;
+    // No error, no unit start, not scrambled, payload only: most often the middle
+    // of a PES packet, taken on a path of its own.
+    if ((packet[1] & 0xC0) == 0 && (packet[3] & 0xF0) == 0x10 && pid != kNullPid && m_referenced[pid] &&
+        length == static_cast<int>(CTSPacketReader::kPacketSize) && TakePesMiddle(m_reassembly[pid].get(), m_pids[pid], m_packetCounter, packet))
+        return 1;
     const int flags = packet[1];
     const int scrambling = packet[3] >> 6;
     const int adaptationControl = (packet[3] >> 4) & 0x03;
