@@ -3,8 +3,18 @@
 // `cat` on the same file from the page cache, timed in one run: a terrestrial-like multiplex made by ffmpeg,
 // repeated to a file of some hundred megabytes. Prints both rates and their
 // ratio (the road should keep up with cat: ratio 1.0 or more).
+//
+// Fairness: the file is read once before timing, so both read it from the page
+// cache; cat is started straight (no shell) and timed from its start to its
+// end; the road runs as in the running system, the plug-in reading on its own
+// thread and the input analysing on another, neither pinned. Rounds alternate
+// cat and road, so a round's two runs see the same load; the ratio printed is
+// the median of the rounds' ratios, the rates the best of the rounds.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,7 +40,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kFileBytes = size_t(256) << 20;
-constexpr int kRounds = 5;  // the best of five for each
+constexpr int kRounds = 7;  // an odd count: the median is one round's
 
 fs::path Folder()
 {
@@ -74,12 +84,29 @@ double Seconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// `cat` reading the file to /dev/null, from its start to its end; 0 when it failed.
 double CatSeconds(const std::string& path)
 {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string file = path;
+    char name[] = "cat";
+    char* arguments[] = {name, file.data(), nullptr};
     const auto start = std::chrono::steady_clock::now();
-    if (std::system(("cat '" + path + "' > /dev/null").c_str()) != 0)
+    pid_t child = -1;
+    const int spawned = posix_spawnp(&child, "cat", &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return 0.0;
     return Seconds(start);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 // Seconds for the whole file through the "File Input" plug-in (reading on its
@@ -151,25 +178,31 @@ void BM_PacketRoadAgainstCat(benchmark::State& state)
         double cat = 1e9;
         double road = 1e9;
         double analysis = 1e9;
+        std::vector<double> ratios;
         uint64_t packets = 0;
         for (int round = 0; round < kRounds; ++round) {
-            cat = std::min(cat, CatSeconds(path));
+            const double catSeconds = CatSeconds(path);
             const double seconds = RoadSeconds(*record, path, size, packets);
-            if (seconds <= 0.0) {
-                state.SkipWithError("the road did not read the whole file");
+            if (seconds <= 0.0 || catSeconds <= 0.0) {
+                state.SkipWithError(seconds <= 0.0 ? "the road did not read the whole file" : "cat failed");
                 return;
             }
+            cat = std::min(cat, catSeconds);
             road = std::min(road, seconds);
+            ratios.push_back(catSeconds / seconds);
             analysis = std::min(analysis, AnalysisSeconds(path, packets));
         }
         const double megabytes = static_cast<double>(size) / 1e6;
+        const double ratio = Median(ratios);
         state.counters["road_MBps"] = megabytes / road;
         state.counters["cat_MBps"] = megabytes / cat;
-        state.counters["ratio"] = cat / road;
+        state.counters["ratio"] = ratio;
         state.counters["road_Mpackets_per_s"] = static_cast<double>(packets) / road / 1e6;
         state.counters["analysis_MBps"] = megabytes / analysis;
-        std::printf("packet road %.0f MB/s, cat %.0f MB/s: ratio %.2f (analysis alone, from memory: %.0f MB/s)\n",
-                    megabytes / road, megabytes / cat, cat / road, megabytes / analysis);
+        std::printf("packet road %.0f MB/s, cat %.0f MB/s (best of %d): ratio %.2f (median of the rounds; "
+                    "lowest %.2f, highest %.2f); analysis alone, from memory: %.0f MB/s\n",
+                    megabytes / road, megabytes / cat, kRounds, ratio, *std::min_element(ratios.begin(), ratios.end()),
+                    *std::max_element(ratios.begin(), ratios.end()), megabytes / analysis);
     }
     std::error_code error;
     fs::remove_all(fs::path(path).parent_path(), error);

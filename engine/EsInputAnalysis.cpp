@@ -18,17 +18,10 @@ static_assert(offsetof(CVideoEsInfo, width) == kVideoInfoWidthOffset &&
 constexpr int kFirstStreamTypeCode = 0x100;
 constexpr int kLastStreamTypeCode = 0x1FF;
 
-// The PMT entry of the PID, completed with what the PMT parser noted in its record.
-CEsStreamContext ContextOf(CTSInputContainer& input, const CPidRecord& record, int pid)
+// The PMT's context of the PID completed with what the PMT parser noted in its record.
+CEsStreamContext ContextOf(const CEsStreamContext& fromPmt, const CPidRecord& record)
 {
-    CEsStreamContext context;
-    {
-        CPsiLockGuard guard(input.PsiLock());
-        const CStreamEntry* entry = input.FindServiceEntry(pid);
-        if (entry != nullptr)
-            context = CEsStreamContext::FromPmt(entry->streamType, entry->descriptors.data(),
-                                                entry->descriptors.size());
-    }
+    CEsStreamContext context = fromPmt;
     context.streamTypeCode = record.streamTypeCode;
     context.declaredAudio = context.declaredAudio || record.esKnown != 0;
     if (context.firstSubKind == kEsSubKindNone && record.tableTypeCount > 0)
@@ -64,14 +57,37 @@ void CEsInputAnalysis::AnalysePes(CTSInputContainer& input, const uint8_t* pes, 
     CPidRecord& record = input.Pid(pid);
     if (record.streamTypeCode < kFirstStreamTypeCode || record.streamTypeCode > kLastStreamTypeCode)
         return;
-    m_analyser.AnalysePes(pes, length, pid, ContextOf(input, record, pid));
+    m_analyser.AnalysePes(pes, length, pid, ContextOf(PmtContextOf(input, pid), record));
     if (m_analyser.TakeRefresh(pid))
         PublishToRecord(m_analyser, pid, record);
+}
+
+// The PMT entry of the PID is looked up again only after the program table changed.
+const CEsStreamContext& CEsInputAnalysis::PmtContextOf(CTSInputContainer& input, int pid)
+{
+    if (!m_pmtContexts)
+        m_pmtContexts = std::make_unique<CPmtContext[]>(kPidCount);
+    CPmtContext& cached = m_pmtContexts[pid];
+    const uint32_t change = input.PsiTables().ProgramsChange();
+    if (cached.change == change)
+        return cached.context;
+    CEsStreamContext context;
+    {
+        CPsiLockGuard guard(input.PsiLock());
+        const CStreamEntry* entry = input.FindServiceEntry(pid);
+        if (entry != nullptr)
+            context = CEsStreamContext::FromPmt(entry->streamType, entry->descriptors.data(),
+                                                entry->descriptors.size());
+    }
+    cached.context = context;
+    cached.change = change;
+    return cached.context;
 }
 
 void CEsInputAnalysis::Reset(CTSInputContainer&)
 {
     m_analyser.Reset();
+    m_pmtContexts.reset();
 }
 
 const CEsAnalyser* EsAnalyserOf(CTSInputContainer& input)

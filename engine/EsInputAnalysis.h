@@ -7,6 +7,9 @@
 // Analyser(), whose own contract applies, and the PID records as plain values.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "engine/EsAnalyser.h"
 #include "engine/InputAnalysisHooks.h"
 
@@ -20,7 +23,16 @@ public:
     const CEsAnalyser& Analyser() const { return m_analyser; }
 
 private:
+    // What the PMT says of one PID, as looked up while the program table had
+    // the change number `change` (0: never looked up).
+    struct CPmtContext {
+        uint32_t change = 0;
+        CEsStreamContext context;
+    };
+    const CEsStreamContext& PmtContextOf(CTSInputContainer& input, int pid);
+
     CEsAnalyser m_analyser;
+    std::unique_ptr<CPmtContext[]> m_pmtContexts;  // per PID, made with the first PES packet
 };
 
 // The analyser of an input whose table analysers carry a CEsInputAnalysis; null otherwise.

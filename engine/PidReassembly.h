@@ -5,9 +5,51 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstring>
+#include <memory>
 
 enum class EUnitKind : int { Undecided = 0, Pes = 1, ScrambledPes = 2, Psi = 3, ScrambledPsi = 4 };
+
+// The bytes of one unit: appended packet by packet, cut back, cleared. Grows by
+// doubling and never shrinks.
+class CUnitBuffer {
+public:
+    uint8_t* data() { return m_bytes.get(); }
+    const uint8_t* data() const { return m_bytes.get(); }
+    size_t size() const { return m_size; }
+    void clear() { m_size = 0; }
+    // Keeps the first `count` bytes (no more than it holds).
+    void resize(size_t count) { m_size = count < m_size ? count : m_size; }
+    void reserve(size_t capacity)
+    {
+        if (capacity > m_capacity)
+            Grow(capacity);
+    }
+    void append(const uint8_t* bytes, size_t count)
+    {
+        if (m_size + count > m_capacity)
+            Grow(m_size + count);
+        std::memcpy(m_bytes.get() + m_size, bytes, count);
+        m_size += count;
+    }
+
+private:
+    void Grow(size_t needed)
+    {
+        size_t capacity = m_capacity != 0 ? m_capacity : 1;
+        while (capacity < needed)
+            capacity *= 2;
+        std::unique_ptr<uint8_t[]> bytes(new uint8_t[capacity]);
+        if (m_size != 0)
+            std::memcpy(bytes.get(), m_bytes.get(), m_size);
+        m_bytes = std::move(bytes);
+        m_capacity = capacity;
+    }
+
+    std::unique_ptr<uint8_t[]> m_bytes;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
+};
 
 struct CPidReassembly {
     static constexpr size_t kInitialCapacity = 4096;
@@ -20,6 +62,7 @@ struct CPidReassembly {
     {
         discard = false;
         expectedLength = 0;
+        pesEnd = 0;
         unit.clear();
     }
     size_t Collected() const { return unit.size(); }
@@ -32,5 +75,8 @@ struct CPidReassembly {
     bool discard = false;        // ignore payload until the next unit start
     bool hasBuffer = false;      // a unit start has been seen
     int appends = 0;
-    std::vector<uint8_t> unit;
+    // Where the PES packet being collected ends: 0 while its header is not yet
+    // read, SIZE_MAX when it has no length of its own (it ends at the next start).
+    size_t pesEnd = 0;
+    CUnitBuffer unit;
 };

@@ -478,6 +478,7 @@ int CPsiTableSet::ParsePmt(const CSection& s)
         if (m_programs.size() >= kMaxProgramEntries)
             return 0;
         entry = &m_programs.emplace_back();
+        NoteProgramsChanged();
         entry->pmtPid = s.pid;
         entry->programNumber = programNumber;
         entry->version = s.version;
@@ -499,6 +500,7 @@ int CPsiTableSet::ParsePmt(const CSection& s)
         entry->programInfoLength = 0;
         entry->crcs.fill(std::nullopt);
         versionChanged = true;
+        NoteProgramsChanged();
     }
     if (entry->crcs[s.sectionNumber] == s.crc)
         return 0;
@@ -520,6 +522,7 @@ int CPsiTableSet::ParsePmt(const CSection& s)
         StorePmtStream(*entry, s.data + at, programNumber);
         at += kStreamHeaderSize + size_t(Read12(s.data + at + 3));
     }
+    NoteProgramsChanged();
     const int pcrPid = entry->pcrPid;
     if (pcrPid != 0 && pcrPid != kNullPid) {
         CPidRecord& pcr = m_pids[pcrPid];
@@ -627,6 +630,7 @@ void CPsiTableSet::ClearProgramTable()
 {
     CPsiLockGuard guard(*m_lock);
     m_programs.clear();
+    NoteProgramsChanged();
 }
 
 void CPsiTableSet::ResetPsi()

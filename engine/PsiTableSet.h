@@ -81,6 +81,9 @@ public:
     bool PatValid() const { return m_patValid; }
     const CPatTable& Pat() const { return m_pat; }
     const std::vector<CProgramEntry>& Programs() const { return m_programs; }
+    // Changes whenever an entry of the program table is added, changed or removed
+    // (any thread, no lock): what was looked up in it under an equal value still holds.
+    uint32_t ProgramsChange() const { return m_programsChange.load(std::memory_order_acquire); }
     const std::vector<CSdtTable>& SdtTables() const { return m_sdtTables; }
     const std::vector<CNitTable>& NitTables() const { return m_nitTables; }
     const CTsdtTable& Tsdt() const { return m_tsdt; }
@@ -143,6 +146,7 @@ private:
     void StoreNitTransportStreams(CNitTable& table, const uint8_t* at, size_t loopLength);
     static void StoreHeader(CTableHeader& header, const CSection& s);
     void ClearProgramTable();
+    void NoteProgramsChanged() { m_programsChange.fetch_add(1, std::memory_order_release); }
     void AddTableType(CPidRecord& record, int type);
     void MarkAnnounced(CPidRecord& record);
     void MarkReferenced(int pid) { m_referenced[pid & 0x1FFF] = 1; }
@@ -179,6 +183,7 @@ private:
     CPatTable m_pat;
     std::optional<DWORD> m_lastIdenticalPatTick;
     std::vector<CProgramEntry> m_programs;
+    std::atomic<uint32_t> m_programsChange{1};
     std::vector<CSdtTable> m_sdtTables;
     std::vector<CNitTable> m_nitTables;
     CTsdtTable m_tsdt;

@@ -1,6 +1,7 @@
 // The per-packet analysis of an input: outputs first, then PCR and bitrate,
 // per-PID counters, scrambling phases, continuity, and the reassembly of PSI
 // sections and PES packets. Runs on the input thread only.
+#include <cstdint>
 #include <cstring>
 
 #include "engine/BitReader.h"
@@ -10,6 +11,7 @@ namespace {
 
 constexpr uint8_t kSyncByte = 0x47;
 constexpr int kHeaderSize = 4;
+constexpr size_t kWholePayload = 188 - kHeaderSize;
 constexpr int kPcrFlag = 0x10;
 constexpr int kDiscontinuityFlag = 0x80;
 constexpr int kMinPcrAdaptationLength = 7;  // flags byte + 6 PCR bytes
@@ -19,6 +21,7 @@ constexpr int kMaxMipSecondByte = 184;
 constexpr uint8_t kStuffingByte = 0xFF;
 constexpr int kSectionHeaderBytes = 3;
 constexpr int kPesHeaderBytes = 6;
+constexpr unsigned kHardwareRetryPackets = 5000;
 
 int SectionLengthAt(const uint8_t* section)
 {
@@ -30,10 +33,72 @@ bool StartsWithPesPrefix(const uint8_t* data, size_t size)
     return size >= 3 && data[0] == 0 && data[1] == 0 && data[2] == 1;
 }
 
+// Where a PES packet whose first `size` (six or more) bytes are `data` ends; a
+// packet without a length of its own, or no PES packet at all, ends only at the
+// next unit start.
+size_t PesEnd(const uint8_t* data, size_t size)
+{
+    if (!StartsWithPesPrefix(data, size))
+        return SIZE_MAX;
+    const size_t pesLength = (static_cast<size_t>(data[4]) << 8) | data[5];
+    return pesLength != 0 ? pesLength + kPesHeaderBytes : SIZE_MAX;
+}
+
+// Every field of the header; the per-packet road reads the few it needs
+// straight from the bytes and builds this only where a whole header is wanted.
+TSPacketHeader HeaderOf(const uint8_t* packet)
+{
+    TSPacketHeader header;
+    header.syncByte = packet[0];
+    header.transportErrorIndicator = (packet[1] & 0x80) ? 1 : 0;
+    header.payloadUnitStartIndicator = (packet[1] & 0x40) ? 1 : 0;
+    header.transportPriority = (packet[1] & 0x20) ? 1 : 0;
+    header.pid = static_cast<uint16_t>(((packet[1] & 0x1F) << 8) | packet[2]);
+    header.transportScramblingControl = static_cast<uint8_t>(packet[3] >> 6);
+    header.adaptationFieldControl = static_cast<uint8_t>((packet[3] >> 4) & 0x03);
+    header.continuityCounter = static_cast<uint8_t>(packet[3] & 0x0F);
+    return header;
+}
+
+// A packet (no error, no unit start, not scrambled, payload only) of a
+// referenced PID, taken whole where it continues in step the PES packet that
+// `unit` collects and `record` needs nothing but its counters: what the full
+// road would do with it, done at once. False: the full road takes the packet.
+bool TakePesMiddle(CPidReassembly* unit, CPidRecord& record, uint64_t packetNumber, const uint8_t* packet)
+{
+    if (unit == nullptr || unit->kind != EUnitKind::Pes || unit->discard || !unit->hasBuffer)
+        return false;
+    const int counter = packet[3] & 0x0F;
+    const int last = unit->lastContinuityCounter;
+    const size_t after = unit->Collected() + kWholePayload;
+    if (last < 0 || counter != ((last + 1) & 0x0F) || after >= unit->pesEnd || after > CPidReassembly::kMaxUnitBytes)
+        return false;
+    if (record.presence != 1 || record.packetsInInterval == 0 || record.lastScrambling != 0 ||
+        record.scramblingByte != 0)
+        return false;
+    if (record.ecmParity == 0) {
+        record.evenPhaseMs = 0.0;
+        record.oddPhaseMs = 0.0;
+    }
+    record.lastPacketNumber = packetNumber;
+    ++record.packetsInInterval;
+    record.shownScrambling = 0;
+    record.shownAdaptationFieldControl = 1;
+    unit->duplicateSeen = false;
+    unit->lastContinuityCounter = counter;
+    unit->unit.append(packet + kHeaderSize, kWholePayload);
+    ++unit->appends;
+    return true;
+}
+
 }  // namespace
 
-void CTSInputContainer::FeedOutputs(const TSPacketHeader& header, const uint8_t* packet, int length)
+// Outputs see the sync byte and the PID of the header.
+void CTSInputContainer::FeedOutputs(int pid, const uint8_t* packet, int length)
 {
+    TSPacketHeader header;
+    header.syncByte = packet[0];
+    header.pid = static_cast<uint16_t>(pid);
     for (int i = 0; i < m_outputCount; ++i) {
         CAttachedOutput* output = m_outputs[i];
         if (output->SourceInputId() == m_id)
@@ -72,33 +137,34 @@ void CTSInputContainer::ChoosePcrPid(int pid)
     }
 }
 
-void CTSInputContainer::TrackScrambling(CPidRecord& record, const TSPacketHeader& header, bool counted)
+// A packet with more than a few payload bytes shows its scrambling bits; a
+// change of the bits ends a crypto phase.
+inline void CTSInputContainer::TrackScrambling(CPidRecord& record, int scrambling, int adaptationControl)
 {
-    const int scrambling = header.transportScramblingControl;
-    if (scrambling != record.lastScrambling && header.adaptationFieldControl != 2 && counted) {
-        if (record.lastScrambling != -1 && m_bitrateKbps != 0.0) {
-            const double packetMs = 1504.0 / (m_bitrateKbps * 1000.0) * 1000.0;
-            if (record.lastScrambling == 2 && record.switchToEven != 0)
-                record.evenPhaseMs = static_cast<double>(m_packetCounter - record.switchToEven) * packetMs;
-            else if (record.lastScrambling == 3 && record.switchToOdd != 0)
-                record.oddPhaseMs = static_cast<double>(m_packetCounter - record.switchToOdd) * packetMs;
-        }
-        record.lastScrambling = scrambling;
-        if (scrambling == 2)
-            record.switchToEven = m_packetCounter;
-        else if (scrambling == 3)
-            record.switchToOdd = m_packetCounter;
+    if (scrambling != record.lastScrambling)
+        SwitchScrambling(record, scrambling);
+    record.shownScrambling = static_cast<uint8_t>(scrambling);
+    record.shownAdaptationFieldControl = static_cast<uint8_t>(adaptationControl);
+    if (scrambling != record.scramblingByte) {
+        record.scramblingByte = static_cast<uint8_t>(scrambling);
+        record.refresh = 1;
     }
-    if (header.adaptationFieldControl == 2)
-        return;
-    if (counted) {
-        record.shownScrambling = static_cast<uint8_t>(scrambling);
-        record.shownAdaptationFieldControl = header.adaptationFieldControl;
-        if (scrambling != record.scramblingByte) {
-            record.scramblingByte = static_cast<uint8_t>(scrambling);
-            record.refresh = 1;
-        }
+}
+
+void CTSInputContainer::SwitchScrambling(CPidRecord& record, int scrambling)
+{
+    if (record.lastScrambling != -1 && m_bitrateKbps != 0.0) {
+        const double packetMs = 1504.0 / (m_bitrateKbps * 1000.0) * 1000.0;
+        if (record.lastScrambling == 2 && record.switchToEven != 0)
+            record.evenPhaseMs = static_cast<double>(m_packetCounter - record.switchToEven) * packetMs;
+        else if (record.lastScrambling == 3 && record.switchToOdd != 0)
+            record.oddPhaseMs = static_cast<double>(m_packetCounter - record.switchToOdd) * packetMs;
     }
+    record.lastScrambling = scrambling;
+    if (scrambling == 2)
+        record.switchToEven = m_packetCounter;
+    else if (scrambling == 3)
+        record.switchToOdd = m_packetCounter;
 }
 
 void CTSInputContainer::MeasurePcr(int pid, const uint8_t* adaptation, bool discontinuity)
@@ -175,49 +241,66 @@ bool CTSInputContainer::CheckContinuity(CPidReassembly& unit, const TSPacketHead
     return true;
 }
 
+void CTSInputContainer::HandlePacket(const uint8_t* packet)
+{
+    AnalysePacket(packet, CTSPacketReader::kPacketSize);
+    ++m_packetCounter;
+    if (!m_bitrateActive && !m_hardwareRetrySuppressed && m_packetCounter % kHardwareRetryPackets == 0)
+        TryHardwareBitrate();
+    if (m_bitrateActive) {
+        ++m_packetsSincePacing;
+        if (m_pacingInterval != 0 && m_packetsSincePacing >= m_pacingInterval)
+            PaceThread();
+    }
+}
+
+// The header's fields are read from the bytes as they are needed; what is rare
+// (a unit start, a continuity fault, a PCR, a new PID) leaves this path for a
+// function of its own.
 int CTSInputContainer::AnalysePacket(const uint8_t* packet, int length)
 {
     if (length < static_cast<int>(CTSPacketReader::kPacketSize) || packet[0] != kSyncByte)
         return 0;
-    TSPacketHeader header;
-    header.syncByte = packet[0];
-    header.pid = static_cast<uint16_t>(((packet[1] & 0x1F) << 8) | packet[2]);
-    const int pid = header.pid;
-    FeedOutputs(header, packet, length);
+    const int pid = ((packet[1] & 0x1F) << 8) | packet[2];
+    if (m_outputCount != 0)
+        FeedOutputs(pid, packet, length);
     if (m_ignored[pid])
         return 0;
-    header.transportScramblingControl = static_cast<uint8_t>(packet[3] >> 6);
-    header.adaptationFieldControl = static_cast<uint8_t>((packet[3] >> 4) & 0x03);
-    const bool hasAdaptation = (header.adaptationFieldControl & 2) != 0;
+    // No error, no unit start, not scrambled, payload only: most often the middle
+    // of a PES packet, taken on a path of its own.
+    if ((packet[1] & 0xC0) == 0 && (packet[3] & 0xF0) == 0x10 && pid != kNullPid && m_referenced[pid] &&
+        length == static_cast<int>(CTSPacketReader::kPacketSize) && TakePesMiddle(m_reassembly[pid].get(), m_pids[pid], m_packetCounter, packet))
+        return 1;
+    const int flags = packet[1];
+    const int scrambling = packet[3] >> 6;
+    const int adaptationControl = (packet[3] >> 4) & 0x03;
+    const bool hasAdaptation = (adaptationControl & 2) != 0;
     const int adaptationLength = hasAdaptation ? packet[4] : 0;
     const bool pcrPresent = hasAdaptation && adaptationLength >= kMinPcrAdaptationLength && (packet[5] & kPcrFlag);
     if (pcrPresent && m_pcrPid == -1)
         ChoosePcrPid(pid);
-    header.payloadUnitStartIndicator = (packet[1] & 0x40) ? 1 : 0;
+    const bool unitStart = (flags & 0x40) != 0;
     if (!m_referenced[pid]) {
-        if (!(header.payloadUnitStartIndicator && packet[4] == 0 && packet[5] == 2))
+        if (!(unitStart && packet[4] == 0 && packet[5] == 2))
             return 0;
         m_referenced[pid] = 1;
     }
     int payloadSize = length - kHeaderSize;
-    if (header.adaptationFieldControl == 3)
+    if (adaptationControl == 3)
         payloadSize -= adaptationLength + 1;
-    const bool counted = header.adaptationFieldControl != 2 && payloadSize > kCountedMinPayload;
+    const bool counted = adaptationControl != 2 && payloadSize > kCountedMinPayload;
     CPidRecord& record = m_pids[pid];
-    if (header.transportScramblingControl == 0 && counted && record.ecmParity == 0) {
+    if (scrambling == 0 && counted && record.ecmParity == 0) {
         record.evenPhaseMs = 0.0;
         record.oddPhaseMs = 0.0;
     }
-    header.transportErrorIndicator = (packet[1] & 0x80) ? 1 : 0;
-    header.transportPriority = (packet[1] & 0x20) ? 1 : 0;
-    header.continuityCounter = static_cast<uint8_t>(packet[3] & 0x0F);
     record.lastPacketNumber = m_packetCounter;
-    if (header.transportErrorIndicator)
-        return 0;
-    std::unique_ptr<CPidReassembly>& slot = m_reassembly[pid];
-    if (!slot)
-        slot = std::make_unique<CPidReassembly>(pid);
-    CPidReassembly& unit = *slot;
+    if (flags & 0x80)
+        return 0;  // transport_error_indicator
+    CPidReassembly* unitSlot = m_reassembly[pid].get();
+    if (unitSlot == nullptr)
+        unitSlot = (m_reassembly[pid] = std::make_unique<CPidReassembly>(pid)).get();
+    CPidReassembly& unit = *unitSlot;
     if (record.presence != 1) {
         record.presence = 1;
         record.refresh = 1;
@@ -226,10 +309,11 @@ int CTSInputContainer::AnalysePacket(const uint8_t* packet, int length)
         m_countedListed[pid] = 1;
         m_countedPids.push_back(static_cast<uint16_t>(pid));
     }
-    TrackScrambling(record, header, counted);
-    if (header.adaptationFieldControl == 0)
+    if (counted)
+        TrackScrambling(record, scrambling, adaptationControl);
+    if (adaptationControl == 0)
         return 1;
-    if (pid == kNullPid && header.adaptationFieldControl == 3)
+    if (pid == kNullPid && adaptationControl == 3)
         return 0;
     const uint8_t* payload = packet + kHeaderSize;
     bool discontinuity = false;
@@ -240,25 +324,40 @@ int CTSInputContainer::AnalysePacket(const uint8_t* packet, int length)
                 MeasurePcr(pid, packet + 4, discontinuity);
         }
         payload += adaptationLength + 1;
-        if (header.adaptationFieldControl == 2)
+        if (adaptationControl == 2)
             payloadSize = 0;
     }
-    if (!CheckContinuity(unit, header, discontinuity))
+    // In step, the common case: the counter advanced by one on a packet with payload.
+    const int counter = packet[3] & 0x0F;
+    const int last = unit.lastContinuityCounter;
+    if (last >= 0 && !discontinuity && (adaptationControl & 1) && counter == ((last + 1) & 0x0F)) {
+        unit.duplicateSeen = false;
+        unit.lastContinuityCounter = counter;
+    } else if (!CheckContinuity(unit, HeaderOf(packet), discontinuity)) {
         return 1;
+    }
     if (payloadSize < 1)
-        return header.adaptationFieldControl == 2 ? 1 : 0;
-    if (!(header.adaptationFieldControl & 1))
+        return adaptationControl == 2 ? 1 : 0;
+    if (!(adaptationControl & 1))
         return 1;
-    if (header.transportScramblingControl != 0) {
+    if (scrambling != 0) {
         unit.discard = false;
         return 1;
     }
-    if (header.payloadUnitStartIndicator) {
+    if (unitStart) {
         if (pid == kNullPid)
             return 0;
-        StartUnit(unit, header, payload, payloadSize);
+        StartUnit(unit, HeaderOf(packet), payload, payloadSize);
     } else if (!unit.discard && ContinuesUnit(unit)) {
-        AppendPayload(unit, payload, payloadSize, nullptr);
+        // The middle of a PES packet, the most common payload of all, is only collected.
+        const size_t after = unit.Collected() + static_cast<size_t>(payloadSize);
+        if (unit.kind == EUnitKind::Pes && after < unit.pesEnd && after <= CPidReassembly::kMaxUnitBytes &&
+            unit.hasBuffer) {
+            unit.unit.append(payload, static_cast<size_t>(payloadSize));
+            ++unit.appends;
+        } else {
+            AppendPayload(unit, payload, payloadSize, nullptr);
+        }
     }
     return 1;
 }
@@ -306,7 +405,7 @@ int CTSInputContainer::StartUnit(CPidReassembly& unit, const TSPacketHeader& hea
 // whose sections all ended (exactly at a packet's end, or before stuffing) waits
 // for a packet that starts a section: what comes before it is no section, and
 // read as one it would give a table that is not in the stream.
-bool CTSInputContainer::ContinuesUnit(const CPidReassembly& unit)
+inline bool CTSInputContainer::ContinuesUnit(const CPidReassembly& unit)
 {
     return unit.kind != EUnitKind::Psi || unit.Collected() > 0;
 }
@@ -319,7 +418,7 @@ int CTSInputContainer::AppendPayload(CPidReassembly& unit, const uint8_t* bytes,
         unit.discard = true;  // no legal unit is this long; wait for the next start
         return 0;
     }
-    unit.unit.insert(unit.unit.end(), bytes, bytes + count);
+    unit.unit.append(bytes, static_cast<size_t>(count));
     ++unit.appends;
     if (unit.kind == EUnitKind::Psi) {
         if (unit.expectedLength == 0 && unit.Collected() > 2)
@@ -330,15 +429,13 @@ int CTSInputContainer::AppendPayload(CPidReassembly& unit, const uint8_t* bytes,
                 *done = true;
         }
     } else if (unit.kind == EUnitKind::Pes) {
-        const uint8_t* data = unit.unit.data();
-        if (StartsWithPesPrefix(data, unit.Collected()) && unit.Collected() >= kPesHeaderBytes) {
-            const size_t pesLength = (static_cast<size_t>(data[4]) << 8) | data[5];
-            if (pesLength != 0 && unit.Collected() >= pesLength + kPesHeaderBytes) {
-                HandOnPes(unit, pesLength + kPesHeaderBytes);
-                if (done != nullptr)
-                    *done = true;
-                unit.Restart();
-            }
+        if (unit.pesEnd == 0 && unit.Collected() >= kPesHeaderBytes)
+            unit.pesEnd = PesEnd(unit.unit.data(), unit.Collected());
+        if (unit.pesEnd != 0 && unit.Collected() >= unit.pesEnd) {
+            HandOnPes(unit, unit.pesEnd);
+            if (done != nullptr)
+                *done = true;
+            unit.Restart();
         }
     }
     return count;

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr unsigned kHardwareRetryPackets = 5000;
 constexpr DWORD kLostPassSleepMs = 10;
 constexpr DWORD kHardwarePacingSleepMs = 10;
 constexpr int64_t kPacingPeriodUs = 1000000;
@@ -267,19 +266,6 @@ void CTSInputContainer::ThreadLoop()
     }
     m_reader.Release();
     m_running = false;
-}
-
-void CTSInputContainer::HandlePacket(const uint8_t* packet)
-{
-    AnalysePacket(packet, CTSPacketReader::kPacketSize);
-    ++m_packetCounter;
-    if (!m_bitrateActive && !m_hardwareRetrySuppressed && m_packetCounter % kHardwareRetryPackets == 0)
-        TryHardwareBitrate();
-    if (m_bitrateActive) {
-        ++m_packetsSincePacing;
-        if (m_pacingInterval != 0 && m_packetsSincePacing >= m_pacingInterval)
-            PaceThread();
-    }
 }
 
 void CTSInputContainer::PaceThread()

@@ -154,10 +154,11 @@ private:
     void PaceThread();
     void LogSourceRefused(bool isFileSource);
 
-    void FeedOutputs(const TSPacketHeader& header, const uint8_t* packet, int length);
+    void FeedOutputs(int pid, const uint8_t* packet, int length);
     void ChoosePcrPid(int pid);
     void ApplyMeterTiming();
-    void TrackScrambling(CPidRecord& record, const TSPacketHeader& header, bool counted);
+    void TrackScrambling(CPidRecord& record, int scrambling, int adaptationControl);
+    void SwitchScrambling(CPidRecord& record, int scrambling);
     void MeasurePcr(int pid, const uint8_t* adaptation, bool discontinuity);
     bool CheckContinuity(CPidReassembly& unit, const TSPacketHeader& header, bool discontinuity);
     int StartUnit(CPidReassembly& unit, const TSPacketHeader& header, const uint8_t* payload, int size);

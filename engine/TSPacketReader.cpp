@@ -31,6 +31,7 @@ CTSPacketReader::~CTSPacketReader()
 
 void CTSPacketReader::Release()
 {
+    m_syncedAhead = 0;
     ReturnLent();
     if (!m_source)
         return;
@@ -41,6 +42,7 @@ void CTSPacketReader::Release()
 
 int CTSPacketReader::Open(HWND owner, std::unique_ptr<CTsSource> source, const CDeviceParameters* parameters)
 {
+    m_syncedAhead = 0;
     Release();
     if (!source)
         return kFailed;
@@ -69,6 +71,7 @@ int CTSPacketReader::Open(HWND owner, std::unique_ptr<CTsSource> source, const C
         if (result == kPacket) {
             // The packet found is not consumed: the first read delivers it.
             m_readPosition -= kPacketSize;
+            m_syncedAhead = 0;
             return kSuccess;
         }
     }
@@ -95,6 +98,7 @@ int CTSPacketReader::SourceEndCode()
 // Bytes held on loan are let go, unread: the reader goes on from its own buffer.
 void CTSPacketReader::ReturnLent()
 {
+    m_syncedAhead = 0;
     if (m_lent) {
         m_lent = false;
         m_data = m_buffer.get();
@@ -174,6 +178,7 @@ bool CTSPacketReader::TryLend(bool running)
 
 int CTSPacketReader::Refill()
 {
+    m_syncedAhead = 0;
     if (!m_source)
         return kFailed;
     if (m_lent) {
@@ -368,23 +373,12 @@ int CTSPacketReader::ReadPacket(uint8_t* destination)
     return result;
 }
 
-int CTSPacketReader::NextPacket(const uint8_t*& packet)
+int CTSPacketReader::SearchPacket(const uint8_t*& packet)
 {
+    m_syncedAhead = 0;
     if (!m_source)
         return kFailed;
-    // In step with five sync bytes ahead, the common case, the packet is taken at
-    // once: the search below would find it where it is and keep it.
-    static_assert(kLockPackets == 5, "the fast path counts five sync bytes");
-    if (!m_lockNeeded && !m_afterSkip && Behind() > (kLockPackets - 1) * kPacketSize) {
-        const uint8_t* at = m_data + m_readPosition;
-        if (at[0] == kSyncByte && at[kPacketSize] == kSyncByte && at[2 * kPacketSize] == kSyncByte &&
-            at[3 * kPacketSize] == kSyncByte && at[4 * kPacketSize] == kSyncByte) {
-            packet = at;
-            m_readPosition += kPacketSize;
-            m_syncLosses = 0;
-            return kPacket;
-        }
-    }
+    static_assert(kLockPackets == 5, "the header's fast path counts five sync bytes");
     if (m_fill == 0) {
         const int result = Refill();
         if (result != kSuccess)

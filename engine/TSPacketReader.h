@@ -52,7 +52,28 @@ public:
     int ReadPacket(uint8_t* destination);
     // As ReadPacket, without the copy: on 188 `packet` points at the packet in the
     // reader's buffer, where it stays until the next read, refill or release.
-    int NextPacket(const uint8_t*& packet);
+    // In step with five sync bytes ahead, the common case, the packet is taken at
+    // once (the search would find it where it is and keep it); everything else
+    // goes the long way. After a packet taken so, four of the five are known.
+    int NextPacket(const uint8_t*& packet)
+    {
+        if (m_source && Behind() > 4 * kPacketSize) {
+            const uint8_t* at = m_data + m_readPosition;
+            const bool inStep =
+                m_syncedAhead == 4 ? at[4 * kPacketSize] == kSyncValue
+                                   : !m_lockNeeded && !m_afterSkip && at[0] == kSyncValue &&
+                                         at[kPacketSize] == kSyncValue && at[2 * kPacketSize] == kSyncValue &&
+                                         at[3 * kPacketSize] == kSyncValue && at[4 * kPacketSize] == kSyncValue;
+            if (inStep) {
+                packet = at;
+                m_readPosition += kPacketSize;
+                m_syncedAhead = 4;
+                m_syncLosses = 0;
+                return kPacket;
+            }
+        }
+        return SearchPacket(packet);
+    }
     int Refill();
     // Stops, closes and deletes the source.
     void Release();
@@ -71,6 +92,9 @@ public:
     int RefusalReason() const { return m_refusalReason; }
 
 private:
+    static constexpr uint8_t kSyncValue = 0x47;
+
+    int SearchPacket(const uint8_t*& packet);
     unsigned Behind() const { return m_fill - m_readPosition; }
     int EnsureBehind(unsigned bytes);
     // What the source holds beyond the bytes the reader has borrowed from it.
@@ -96,6 +120,9 @@ private:
     bool m_lockNeeded = true;
     int m_syncLosses = 0;
     bool m_afterSkip = false;  // bytes were skipped since the last delivered packet
+    // Packets after the read position whose sync bytes the last call saw in the
+    // buffer; anything that moves, refills or searches the bytes clears it.
+    unsigned m_syncedAhead = 0;
     const std::atomic<bool>* m_stop = nullptr;
     bool m_sourceRefused = false;
     int m_refusalReason = 0;

@@ -14,6 +14,7 @@ struct CPacketSpec {
     int adaptationFieldControl = 1;  // 1 payload, 2 adaptation field only, 3 both
     bool unitStart = false;
     bool discontinuity = false;
+    int scrambling = 0;  // transport_scrambling_control
 };
 
 std::vector<uint8_t> BuildPacket(const CPacketSpec& spec, int pid = kPid)
@@ -22,7 +23,7 @@ std::vector<uint8_t> BuildPacket(const CPacketSpec& spec, int pid = kPid)
     packet[0] = 0x47;
     packet[1] = static_cast<uint8_t>((spec.unitStart ? 0x40 : 0) | (pid >> 8));
     packet[2] = static_cast<uint8_t>(pid & 0xFF);
-    packet[3] = static_cast<uint8_t>((spec.adaptationFieldControl << 4) | (spec.counter & 0x0F));
+    packet[3] = static_cast<uint8_t>((spec.scrambling << 6) | (spec.adaptationFieldControl << 4) | (spec.counter & 0x0F));
     int at = 4;
     if (spec.adaptationFieldControl & 2) {
         const int length = spec.adaptationFieldControl == 2 ? 183 : 1;
@@ -103,6 +104,66 @@ INSTANTIATE_TEST_SUITE_P(
         ContinuityCase{"FirstPacketSetsTheCounter", "nothing to compare the first packet with",
                        {Data(9), Data(10)}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the panes read of a PID after each packet: the packet number, the
+// interval count, and the scrambling and adaptation bits of the last packet with
+// more than a few payload bytes (an adaptation-only packet shows nothing).
+TEST(Continuity, PidRecordFollowsEveryPacket)
+{
+    struct CStep {
+        const char* what;
+        CPacketSpec packet;
+        int shownScrambling;
+        int shownAdaptationFieldControl;
+        int scramblingByte;
+    };
+    const std::vector<CStep> steps = {
+        {"a unit start", Start(0), 0, 1, 0},
+        {"payload in step", Data(1), 0, 1, 0},
+        {"payload behind a short adaptation field", {2, 3}, 0, 3, 0},
+        {"payload alone again", Data(3), 0, 1, 0},
+        {"scrambled with the even key", {4, 1, false, false, 2}, 2, 1, 2},
+        {"in the clear again", Data(5), 0, 1, 0},
+        {"adaptation field only", AdaptationOnly(5), 0, 1, 0},
+        {"payload after it", Data(6), 0, 1, 0},
+    };
+    CTSInputContainer input(nullptr, "record");
+    input.SetSettings(CInputSettings{});
+    CRecordingAnalysers analysers;
+    input.SetAnalysers(&analysers);
+    input.MarkPidReferenced(kPid);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const CStep& step = steps[i];
+        input.Pid(kPid).refresh = 0;
+        input.HandlePacket(BuildPacket(step.packet).data());
+        const CPidRecord& record = input.Pid(kPid);
+        EXPECT_EQ(record.presence, 1) << step.what;
+        EXPECT_EQ(record.lastPacketNumber, i) << step.what;
+        EXPECT_EQ(record.packetsInInterval, i + 1) << step.what;
+        EXPECT_EQ(record.shownScrambling, step.shownScrambling) << step.what;
+        EXPECT_EQ(record.shownAdaptationFieldControl, step.shownAdaptationFieldControl) << step.what;
+        EXPECT_EQ(record.scramblingByte, step.scramblingByte) << step.what;
+        // The first packet makes the PID present; later ones change what is shown.
+        const bool changed = i == 0 || step.scramblingByte != steps[i - 1].scramblingByte;
+        EXPECT_EQ(record.refresh != 0, changed) << step.what;
+    }
+    EXPECT_EQ(input.Pid(kPid).continuityErrors, 0);
+
+    // A clear packet ends the crypto phases, unless the ECMs time them.
+    input.Pid(kPid).evenPhaseMs = 40.0;
+    input.HandlePacket(BuildPacket(Data(7)).data());
+    EXPECT_EQ(input.Pid(kPid).evenPhaseMs, 0.0);
+    input.Pid(kPid).ecmParity = 2;
+    input.Pid(kPid).evenPhaseMs = 40.0;
+    input.HandlePacket(BuildPacket(Data(8)).data());
+    EXPECT_EQ(input.Pid(kPid).evenPhaseMs, 40.0);
+
+    // The unit holds every clear payload byte: six whole payloads, one behind a
+    // two-byte adaptation field, two more; the scrambled one is left out.
+    input.HandlePacket(BuildPacket(Start(9)).data());
+    ASSERT_EQ(analysers.m_pesLengths[kPid].size(), 1u);
+    EXPECT_EQ(analysers.m_pesLengths[kPid][0], 184u * 7 + 182u);
+}
 
 TEST(Continuity, NullPacketsAreCheckedOnlyWhenAsked)
 {

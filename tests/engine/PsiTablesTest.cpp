@@ -369,6 +369,40 @@ TEST_F(PsiTablesTest, NewPmtVersionRebuildsTheStreams)
     EXPECT_EQ(CountLog("New PMT received, version=3, pkt 3"), 1u);
 }
 
+// Readers that keep what they looked up in the program table (the elementary-
+// stream analysis keeps each PID's PMT entry) look again only when this number moves.
+TEST_F(PsiTablesTest, ProgramTableChangeNumberMovesWithEveryChangeOfTheProgramsOnly)
+{
+    struct CStep {
+        const char* what;
+        Bytes section;
+        int pid;
+        bool changes;
+    };
+    const Bytes pmt = Section(0x02, 1, 0, 0, 0, PmtBody(0x101, {{0x02, 0x101, {}}, {0x06, 0x102, {}}}));
+    Bytes pmtOtherCrc = pmt;
+    pmtOtherCrc[pmtOtherCrc.size() - 9] = 0x04;  // the last stream's type, same version
+    Reseal(pmtOtherCrc);
+    const std::vector<CStep> steps = {
+        {"the PAT alone", Section(0x00, 0x10, 0, 0, 0, PatBody({{1, 0x100}})), 0, false},
+        {"a first PMT", pmt, 0x100, true},
+        {"the same PMT again", pmt, 0x100, false},
+        {"the PAT again", Section(0x00, 0x10, 0, 0, 0, PatBody({{1, 0x100}})), 0, false},
+        {"other bytes under the same version", pmtOtherCrc, 0x100, true},
+        {"a new PMT version", Section(0x02, 1, 1, 0, 0, PmtBody(0x101, {{0x1B, 0x105, {}}})), 0x100, true},
+        {"the PMT of a second program", Section(0x02, 2, 0, 0, 0, PmtBody(0x201, {{0x02, 0x201, {}}})), 0x200, true},
+        {"a new PAT version", Section(0x00, 0x10, 1, 0, 0, PatBody({{1, 0x100}, {2, 0x200}})), 0, true},
+    };
+    for (const CStep& step : steps) {
+        const uint32_t before = m_tables.ProgramsChange();
+        Feed(step.section, step.pid);
+        EXPECT_EQ(m_tables.ProgramsChange() != before, step.changes) << step.what;
+    }
+    const uint32_t before = m_tables.ProgramsChange();
+    m_tables.ResetPsi();
+    EXPECT_NE(m_tables.ProgramsChange(), before);
+}
+
 TEST_F(PsiTablesTest, SdtRulesAndNames)
 {
     const Bytes longProvider(200, 'p');
