@@ -235,6 +235,9 @@ public:
     virtual void OnDrawErrorBars(CKTGraphicsManager* gm, const CKTRect& rectPlot);
     virtual void OnDrawSeriesMarkers(CKTGraphicsManager* gm, const CKTRect& rectPlot);
     virtual void OnDrawSeriesDataLabels(CKTGraphicsManager* gm, const CKTRect& rectPlot);
+    // The title of one series (percent kinds): its text alone, no box.
+    virtual void OnDrawSeriesTitle(CKTGraphicsManager* gm, const CString& text, const CKTRect& rect,
+                                   const DAVIChartFormatLabel& format);
     virtual void OnDrawChartTitle(CKTGraphicsManager* gm, const CString& title, const CKTRect& rect,
                                   const DAVIChartFormatLabel& format);
     virtual void OnDrawLegend(CKTGraphicsManager* gm, const CKTRect& rect, const DAVIChartFormatArea& format);

@@ -185,3 +185,22 @@ TEST_F(PaintFixture, FormatsGiveTheirBrushesOrTheThemes)
     EXPECT_EQ(chart.GetCustomLegendSize(&gm), CKTSize());
     EXPECT_EQ(chart.GetLegendKeySizeForPoint(0, series), chart.GetLegendKeySize(series, 0));
 }
+
+TEST_F(PaintFixture, SeriesTitleIsTextAloneAndKeptInThumbnailsOnlyWhenAsked)
+{
+    DAVIChartFormatLabel format;
+    format.m_brFillColor = CKTBrush(kBlue);
+    chart.OnDrawSeriesTitle(&gm, "Share", CKTRect(0, 80, 0, 20), format);
+    const std::vector<std::string> lines = gm.TakeLog();
+    ASSERT_EQ(lines.size(), 1u) << "no box";
+    EXPECT_EQ(lines[0].rfind("DrawText \"Share\" [0,0 80,20]", 0), 0u);
+    chart.OnDrawSeriesTitle(&gm, "", CKTRect(0, 80, 0, 20), format);
+    chart.OnDrawSeriesTitle(&gm, "Share", CKTRect(), format);
+    EXPECT_TRUE(gm.TakeLog().empty());
+    chart.SetThumbnailMode(TRUE, 0);
+    chart.OnDrawSeriesTitle(&gm, "Share", CKTRect(0, 80, 0, 20), format);
+    EXPECT_TRUE(gm.TakeLog().empty());
+    chart.SetThumbnailMode(TRUE, 0x08);
+    chart.OnDrawSeriesTitle(&gm, "Share", CKTRect(0, 80, 0, 20), format);
+    EXPECT_EQ(gm.TakeLog().size(), 1u);
+}
