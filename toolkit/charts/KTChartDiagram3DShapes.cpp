@@ -145,7 +145,8 @@ void CKTChartDiagram3D::GetWallSideBrushes(int position, int side, const CKTBrus
     const CKTChartThemeColors& theme = m_pChart->m_Theme.m_colors;
     const int group = WallGroup(position);
     // Main fills of the groups: back walls the first brush, side walls the
-    // second, the floor the fourth; the edge fills follow from the fifth.
+    // second, the floor the fourth; the edge fills (top, sides, bottom of
+    // each group) follow from the fifth.
     const CKTBrush* mains[3] = {&m_wallFormat.m_brFurther[2], &m_wallFormat.m_brFurther[0],
                                 &m_wallFormat.m_brFillColor};
     const CKTBrush* themeMains[3] = {&theme.m_brFloorColor, &theme.m_brSideWallColor, &theme.m_brBackWallColor};
@@ -155,8 +156,13 @@ void CKTChartDiagram3D::GetWallSideBrushes(int position, int side, const CKTBrus
         {&theme.m_brSideWallShade3, &theme.m_brSideWallShade2, &theme.m_brSideWallShade1},
         {&theme.m_brBackWallShade3, &theme.m_brBackWallShade2, &theme.m_brBackWallShade1},
     };
+    // The wall's two large faces (towards the cube and away from it) take
+    // the main fill, the four narrow ones the edge fills by their side.
+    constexpr int kOpposite[6] = {Cube::kFront, Cube::kBottom, Cube::kRight, Cube::kLeft, Cube::kTop, Cube::kBack};
+    const int inner = kInnerSide[position];
     int role = -1;  // main
-    if (side == Cube::kTop) role = 0;
+    if (side == inner || side == kOpposite[inner]) role = -1;
+    else if (side == Cube::kTop) role = 0;
     else if (side == Cube::kLeft || side == Cube::kRight) role = 1;
     else if (side == Cube::kBottom) role = 2;
     const CKTBrush* own = role < 0 ? mains[group] : &m_wallFormat.m_brFurther[3 + group * 3 + role];
