@@ -188,6 +188,9 @@ private:
     // The fill and outline brushes of the wall format, theme colours where
     // the format has none.
     void WallBrushes(int which, CKTBrush& fill, CKTBrush& outline) const;
+    // The main fill and the outline of a wall group (0 floor, 1 side walls,
+    // 2 back walls); the chart must be attached.
+    void GetMainWallBrushes(int group, const CKTBrush*& fill, const CKTBrush*& line) const;
     void CalcVertices();
     void CalcCubeBounds();
 
