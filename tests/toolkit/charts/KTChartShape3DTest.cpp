@@ -531,3 +531,51 @@ TEST(KTChartShape3DWall, WallsMatchTheGeneratedTable)
         ExpectPoints(wall, c.points);
     }
 }
+
+TEST(KTChartShape3D, ShapesWithoutAProjectionAreLeftAsTheyWere)
+{
+    CKTChartDiagram3D diagram;
+    diagram.SetRotation(-90.0, 0.0, 1.0);  // the strongest perspective along x
+    ASSERT_TRUE(diagram.AdjustLayout(CKTRect(0, 400, 0, 300)));
+    Cube inside(CKTPoint(-1, 1), CKTPoint(1, 1), CKTPoint(-1, -1), CKTPoint(1, -1), 0.0, 0.2);
+    ASSERT_TRUE(diagram.ProjectShape(inside, TRUE));
+    EXPECT_EQ(inside.GetScreenPoints().GetSize(), 8);
+    EXPECT_LT(inside.m_dblMinZ, inside.m_dblMaxZ) << "sides computed";
+
+    const struct {
+        const char* why;
+        CKTPoint left;
+    } rows[] = {
+        {"far behind the eye (w <= 0)", CKTPoint(-10, 1)},
+        {"not a number", CKTPoint(NAN, 1)},
+        {"infinite", CKTPoint(-INFINITY, 1)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        Cube cube(row.left, CKTPoint(1, 1), CKTPoint(row.left.x, -1), CKTPoint(1, -1), 0.0, 0.2);
+        EXPECT_FALSE(diagram.ProjectShape(cube, TRUE));
+        EXPECT_EQ(cube.GetScreenPoints().GetSize(), 0);
+        EXPECT_EQ(cube.GetTransformedPoints().GetSize(), 0);
+    }
+    Cube empty;
+    EXPECT_FALSE(diagram.ProjectShape(empty, TRUE)) << "no points, nothing to project";
+}
+
+TEST(KTChartShape3D, DataPointsOwnTheirShapesInAnyDestructionOrder)
+{
+    for (int order = 0; order < 2; ++order) {
+        auto chart = std::make_unique<CKTChartVisualObject>();
+        chart->m_Category = 21;
+        CKTChartSeries* series = AddTestSeries(*chart, "S", {1, 2, 3});
+        for (int i = 0; i < series->GetDataPointCount(); ++i) {
+            auto* cube = new Cube(CKTPoint(0, 0), CKTPoint(1, 0), CKTPoint(0, 1), CKTPoint(1, 1), 0, 1);
+            cube->m_pSeries = series;
+            cube->m_nDataPointIndex = i;
+            series->GetDataPoint(i)->SetLinkedObject(cube);
+            // A new shape replaces the old one, which the point deletes.
+            series->GetDataPoint(i)->SetLinkedObject(new Cube);
+        }
+        if (order == 0) chart->RemoveSeries(0, TRUE);
+        chart.reset();
+    }
+}
