@@ -103,6 +103,11 @@ public:
 
     // The 3-D diagram, made with the chart and deleted with it when owned.
     virtual CKTChartDiagram3D* GetDiagram3D() const { return m_pDiagram3D; }
+    // Whether all series of a 3-D chart share one depth row (always in 2-D).
+    BOOL IsOneDepthRow() const;
+    // The cube's depth: the value times the number of drawn series unless
+    // they share one depth row.
+    void SetDiagramThickness(double thickness);
     virtual void DeleteDiagram3D();
 
     // Axis lines, ticks and grid lines go through the diagram's engine (the

@@ -579,3 +579,39 @@ TEST(KTChartShape3D, DataPointsOwnTheirShapesInAnyDestructionOrder)
         chart.reset();
     }
 }
+
+TEST(KTChartDepthRows, SeriesDecideTheRowsAndTheCubeDepth)
+{
+    const struct {
+        int category, mode, type;
+        BOOL fallback, oneRow;
+        double thickness;  // after SetDiagramThickness(0.1) with two drawn series
+    } rows[] = {
+        {1, 2, 1, 0, TRUE, 0.1},    // 2-D: always one row
+        {21, 1, 1, 0, TRUE, 0.1},   // forced one row
+        {21, 2, 2, 1, FALSE, 0.2},  // forced a row per series
+        {25, 0, 2, 1, FALSE, 0.2},  // surfaces: a row each
+        {23, 0, 1, 1, FALSE, 0.2},  // plain areas: a row each
+        {23, 0, 3, 0, TRUE, 0.1},   // stacked areas share one
+        {21, 0, 2, 0, TRUE, 0.1},   // stacked lines share one
+        {21, 0, 1, 1, TRUE, 0.1},   // undecided: the diagram's flag
+        {21, 0, 1, 0, FALSE, 0.2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.category << " " << row.mode << " " << row.type);
+        CKTChartVisualObject chart;
+        chart.m_Category = row.category;
+        for (const char* name : {"A", "B"}) {
+            CKTChartSeries* series = AddTestSeries(chart, name, {1, 2});
+            series->m_nCategory = row.category;
+            series->m_nType = row.type;
+        }
+        CKTChartSeries* hidden = AddTestSeries(chart, "hidden", {1});
+        hidden->m_bVisible = FALSE;
+        chart.GetDiagram3D()->m_depthRowMode = row.mode;
+        chart.GetDiagram3D()->m_bOneDepthRow = row.fallback;
+        EXPECT_EQ(chart.IsOneDepthRow(), row.oneRow);
+        chart.SetDiagramThickness(0.1);
+        EXPECT_DOUBLE_EQ(chart.GetDiagram3D()->GetThickness(), row.thickness);
+    }
+}
