@@ -296,6 +296,8 @@ public:
     // the padding along the axis.
     virtual void OnDrawAxisLabelBox(CKTGraphicsManager* gm, const CString& text, const CKTChartAxis* axis,
                                     const CKTRect& rect);
+    // An image of the legend or a series at a point, at its own size.
+    virtual void DrawImage(CKTGraphicsManager* gm, const CKTImage& image, const CKTPoint& point);
     // Interlaced intervals: on the graphics manager, or through the 3-D engine.
     virtual void OnFillAxisInterval(CKTGraphicsManager* gm, const CKTRect& rect, const CKTBrush& brush);
     virtual void OnFillAxisInterval3D(CKTGraphicsManager* gm, const CKTGeometry& geometry, const CKTBrush& brush);

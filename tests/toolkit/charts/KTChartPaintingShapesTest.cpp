@@ -3,6 +3,8 @@
 // the measuring hooks.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTGeometry.h"
+#include "toolkit/core/KTImage.h"
 
 namespace {
 
@@ -203,4 +206,14 @@ TEST_F(PaintFixture, SeriesTitleIsTextAloneAndKeptInThumbnailsOnlyWhenAsked)
     chart.SetThumbnailMode(TRUE, 0x08);
     chart.OnDrawSeriesTitle(&gm, "Share", CKTRect(0, 80, 0, 20), format);
     EXPECT_EQ(gm.TakeLog().size(), 1u);
+}
+
+TEST_F(PaintFixture, ImagesAtTheirOwnSize)
+{
+    CKTImage image(CreateBitmap(4, 3, 1, 32, nullptr), FALSE, TRUE);
+    chart.DrawImage(&gm, image, CKTPoint(5, 6));
+    EXPECT_TRUE(Has(gm.TakeLog(), "DrawImage (5,6) 4x3"));
+    chart.DrawImage(&gm, CKTImage(), CKTPoint(5, 6));
+    chart.DrawImage(nullptr, image, CKTPoint(5, 6));
+    EXPECT_TRUE(gm.TakeLog().empty());
 }
