@@ -1,14 +1,19 @@
 // Chart core throughput: the data range and automatic scale of an axis
 // over a series of 1,000,000 values, automatic scale breaks over the same
 // values, the label walk of an axis that spans 1e18, and the layout and
-// recorded drawing pass of a chart whose series holds 1,000,000 values.
+// recorded drawing pass of a chart whose series holds 1,000,000 values,
+// and the depth comparison of the faces of 3-D bars.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "ChartTestSupport.h"
 #include "RecordingGraphicsManager.h"
 #include "toolkit/charts/KTChartAxisY.h"
+#include "toolkit/charts/KTChartDiagram3D.h"
+#include "toolkit/charts/KTChartShape3DCube.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
@@ -115,5 +120,42 @@ void BM_LayoutAndDrawAMillionValues(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kValueCount);
 }
 BENCHMARK(BM_LayoutAndDrawAMillionValues)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Every pair of faces of a row of overlapping 3-D bars compared for the
+// back-to-front order, as the renderers' sort does.
+void BM_DepthComparisonOfBarFaces(benchmark::State& state)
+{
+    const int bars = static_cast<int>(state.range(0));
+    CKTChartDiagram3D diagram;
+    if (!diagram.AdjustLayout(CKTRect(0.0, 800.0, 0.0, 600.0))) return;
+    std::vector<std::unique_ptr<CKTChartShape3DCube>> cubes;
+    KTChartSideList faces;
+    for (int i = 0; i < bars; ++i) {
+        const double x = -1.0 + 2.0 * i / bars;
+        auto cube = std::make_unique<CKTChartShape3DCube>(CKTPoint(x, 0.5), CKTPoint(x + 3.0 / bars, 0.5),
+                                                          CKTPoint(x, -1.0), CKTPoint(x + 3.0 / bars, -1.0), 0.0,
+                                                          0.1);
+        diagram.ProjectShape(*cube, TRUE);
+        cube->CalcSidePolygons(CKTChartShape3D::kTransformed);
+        cube->CollectSides(faces, TRUE);
+        cube->CollectSides(faces, FALSE);
+        cubes.push_back(std::move(cube));
+    }
+    std::vector<CKTChartSide3D*> list;
+    for (POSITION pos = faces.GetHeadPosition(); pos != nullptr;) list.push_back(faces.GetNext(pos));
+    for (auto _ : state) {
+        int ordered = 0;
+        for (std::size_t a = 0; a < list.size(); ++a) {
+            for (std::size_t b = a + 1; b < list.size(); ++b) ordered += list[a]->CompareDepth(*list[b], FALSE, TRUE) != 0;
+        }
+        benchmark::DoNotOptimize(ordered);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(list.size() * (list.size() - 1) / 2));
+}
+BENCHMARK(BM_DepthComparisonOfBarFaces)->Arg(10)->Arg(100);
 
 }  // namespace

@@ -178,6 +178,10 @@ public:
     // The side walls reach down to the floor's underside and the back wall
     // over the side walls' thickness.
     BOOL m_bJoinWalls = 0;
+    // Depth rows: 0 automatic (the series decide), 1 all series in one
+    // row, 2 a row per series; m_bOneDepthRow when the series do not decide.
+    BOOL m_bOneDepthRow = 0;
+    int m_depthRowMode = 0;
     // The walls' thickness in pixels when no chart says otherwise.
     double m_dblWallThicknessPixels = 6.0;
     DWORD m_dwMouseRotation = 0;
@@ -188,6 +192,9 @@ private:
     // The fill and outline brushes of the wall format, theme colours where
     // the format has none.
     void WallBrushes(int which, CKTBrush& fill, CKTBrush& outline) const;
+    // The main fill and the outline of a wall group (0 floor, 1 side walls,
+    // 2 back walls); the chart must be attached.
+    void GetMainWallBrushes(int group, const CKTBrush*& fill, const CKTBrush*& line) const;
     void CalcVertices();
     void CalcCubeBounds();
 

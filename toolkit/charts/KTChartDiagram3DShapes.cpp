@@ -138,33 +138,43 @@ void CKTChartDiagram3D::ApplyWallFlags(int position, BOOL& fill, BOOL& outline) 
     outline = outline && (m_dwVisibleWalls & outlineBit) != 0;
 }
 
+void CKTChartDiagram3D::GetMainWallBrushes(int group, const CKTBrush*& fill, const CKTBrush*& line) const
+{
+    const CKTChartThemeColors& theme = m_pChart->m_Theme.m_colors;
+    // Main fills of the groups (0 floor, 1 side walls, 2 back walls): the
+    // floor the wall format's fourth brush, side walls the second, back
+    // walls the first; the theme's where the format has none.
+    const CKTBrush* mains[3] = {&m_wallFormat.m_brFurther[2], &m_wallFormat.m_brFurther[0],
+                                &m_wallFormat.m_brFillColor};
+    const CKTBrush* themeMains[3] = {&theme.m_brFloorColor, &theme.m_brSideWallColor, &theme.m_brBackWallColor};
+    fill = mains[group]->IsEmpty() ? themeMains[group] : mains[group];
+    const DAVIChartStrokeFormat& outline = group == 1 ? m_wallFormat.m_secondaryLine1 : m_wallFormat.m_outlineFormat;
+    line = outline.m_brLineColor.IsEmpty() ? &theme.m_brAxisLineColor : &outline.m_brLineColor;
+}
+
 void CKTChartDiagram3D::GetWallSideBrushes(int position, int side, const CKTBrush*& fill, const CKTBrush*& line,
                                            const double*& width) const
 {
     if (m_pChart == nullptr || position < 0 || position >= kWallCount) return;
     const CKTChartThemeColors& theme = m_pChart->m_Theme.m_colors;
     const int group = WallGroup(position);
-    // Main fills of the groups: back walls the first brush, side walls the
-    // second, the floor the fourth; the edge fills follow from the fifth.
-    const CKTBrush* mains[3] = {&m_wallFormat.m_brFurther[2], &m_wallFormat.m_brFurther[0],
-                                &m_wallFormat.m_brFillColor};
-    const CKTBrush* themeMains[3] = {&theme.m_brFloorColor, &theme.m_brSideWallColor, &theme.m_brBackWallColor};
+    GetMainWallBrushes(group, fill, line);
+    width = &m_wallFormat.m_outlineFormat.m_dblWidth;
+    // The wall's two large faces (towards the cube and away from it) keep
+    // the main fill; the four narrow ones take the edge fills by their side
+    // (top, sides, bottom of each group from the format's fifth brush on).
+    constexpr int kOpposite[6] = {Cube::kFront, Cube::kBottom, Cube::kRight, Cube::kLeft, Cube::kTop, Cube::kBack};
+    const int inner = kInnerSide[position];
+    if (side == inner || side == kOpposite[inner]) return;
+    const int role = side == Cube::kTop ? 0 : side == Cube::kBottom ? 2 : 1;
     // Theme shades: 1 lighter (bottom edge), 2 a little darker (side edges), 3 darker (top edge).
     const CKTBrush* themeShades[3][3] = {
         {&theme.m_brFloorShade3, &theme.m_brFloorShade2, &theme.m_brFloorShade1},
         {&theme.m_brSideWallShade3, &theme.m_brSideWallShade2, &theme.m_brSideWallShade1},
         {&theme.m_brBackWallShade3, &theme.m_brBackWallShade2, &theme.m_brBackWallShade1},
     };
-    int role = -1;  // main
-    if (side == Cube::kTop) role = 0;
-    else if (side == Cube::kLeft || side == Cube::kRight) role = 1;
-    else if (side == Cube::kBottom) role = 2;
-    const CKTBrush* own = role < 0 ? mains[group] : &m_wallFormat.m_brFurther[3 + group * 3 + role];
-    const CKTBrush* fallback = role < 0 ? themeMains[group] : themeShades[group][role];
-    fill = own->IsEmpty() ? fallback : own;
-    const DAVIChartStrokeFormat& outline = group == 1 ? m_wallFormat.m_secondaryLine1 : m_wallFormat.m_outlineFormat;
-    line = outline.m_brLineColor.IsEmpty() ? &theme.m_brAxisLineColor : &outline.m_brLineColor;
-    width = &m_wallFormat.m_outlineFormat.m_dblWidth;
+    const CKTBrush* own = &m_wallFormat.m_brFurther[3 + group * 3 + role];
+    fill = own->IsEmpty() ? themeShades[group][role] : own;
 }
 
 BOOL CKTChartDiagram3D::GetAxisEdgePoints(int axisId, CKTPoint& start, CKTPoint& end) const

@@ -169,14 +169,12 @@ void CKTChartDiagram3D::EndDraw3D(const CKTRect& rect, CKTGraphicsManager* gm)
 
 void CKTChartDiagram3D::WallBrushes(int which, CKTBrush& fill, CKTBrush& outline) const
 {
-    const CKTChartThemeColors& theme = m_pChart->m_Theme.m_colors;
-    const CKTBrush* fills[3] = {&m_wallFormat.m_brFillColor, &m_wallFormat.m_brFurther[0],
-                                &m_wallFormat.m_brFurther[kFloorBrush]};
-    const CKTBrush* themeFills[3] = {&theme.m_brBackWallColor, &theme.m_brSideWallColor, &theme.m_brFloorColor};
-    fill.CopyFrom(fills[which]->IsEmpty() ? *themeFills[which] : *fills[which]);
-    const CKTBrush& line =
-        which == 1 ? m_wallFormat.m_secondaryLine1.m_brLineColor : m_wallFormat.m_outlineFormat.m_brLineColor;
-    outline.CopyFrom(line.IsEmpty() ? theme.m_brAxisLineColor : line);
+    // which: 0 back walls, 1 side walls, 2 floor.
+    const CKTBrush* mainFill = nullptr;
+    const CKTBrush* line = nullptr;
+    GetMainWallBrushes(2 - which, mainFill, line);
+    fill.CopyFrom(*mainFill);
+    outline.CopyFrom(*line);
 }
 
 void CKTChartDiagram3D::DrawWalls(CKTGraphicsManager* gm, BOOL fill, BOOL outline)

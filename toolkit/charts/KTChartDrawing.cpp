@@ -525,3 +525,11 @@ void CKTChartVisualObject::OnDrawChartTitle(CKTGraphicsManager* gm, const CStrin
     DrawRectangleWithFormat(gm, rect, format, 2);
     DrawLabelText(gm, title, rect, format, m_Theme.m_colors.m_brTitleTextColor);
 }
+
+void CKTChartVisualObject::OnDrawSeriesTitle(CKTGraphicsManager* gm, const CString& text, const CKTRect& rect,
+                                             const DAVIChartFormatLabel& format)
+{
+    if (gm == nullptr || text.IsEmpty() || rect.IsEmpty()) return;
+    if (m_bThumbnailMode && (m_nThumbnailFlags & kThumbnailKeepSeriesTitles) == 0) return;
+    DrawLabelText(gm, text, rect, format, m_Theme.m_colors.m_brTitleTextColor);
+}

@@ -13,6 +13,7 @@
 #include "toolkit/charts/KTEngine3D.h"
 #include "toolkit/core/KTGeometry.h"
 #include "toolkit/core/KTGraphicsManager.h"
+#include "toolkit/core/KTImage.h"
 
 namespace {
 
@@ -178,6 +179,11 @@ void CKTChartVisualObject::OnDrawAxisLabelBox(CKTGraphicsManager* gm, const CStr
         textRect.right -= pad;
     }
     DrawLabelText(gm, text, textRect, format, m_Theme.m_colors.m_brAxisLabelTextColor);
+}
+
+void CKTChartVisualObject::DrawImage(CKTGraphicsManager* gm, const CKTImage& image, const CKTPoint& point)
+{
+    if (gm != nullptr && !image.IsEmpty()) gm->DrawImage(image, point);
 }
 
 void CKTChartVisualObject::OnFillAxisInterval(CKTGraphicsManager* gm, const CKTRect& rect, const CKTBrush& brush)

@@ -103,6 +103,11 @@ public:
 
     // The 3-D diagram, made with the chart and deleted with it when owned.
     virtual CKTChartDiagram3D* GetDiagram3D() const { return m_pDiagram3D; }
+    // Whether all series of a 3-D chart share one depth row (always in 2-D).
+    BOOL IsOneDepthRow() const;
+    // The cube's depth: the value times the number of drawn series unless
+    // they share one depth row.
+    void SetDiagramThickness(double thickness);
     virtual void DeleteDiagram3D();
 
     // Axis lines, ticks and grid lines go through the diagram's engine (the
@@ -235,6 +240,9 @@ public:
     virtual void OnDrawErrorBars(CKTGraphicsManager* gm, const CKTRect& rectPlot);
     virtual void OnDrawSeriesMarkers(CKTGraphicsManager* gm, const CKTRect& rectPlot);
     virtual void OnDrawSeriesDataLabels(CKTGraphicsManager* gm, const CKTRect& rectPlot);
+    // The title of one series (percent kinds): its text alone, no box.
+    virtual void OnDrawSeriesTitle(CKTGraphicsManager* gm, const CString& text, const CKTRect& rect,
+                                   const DAVIChartFormatLabel& format);
     virtual void OnDrawChartTitle(CKTGraphicsManager* gm, const CString& title, const CKTRect& rect,
                                   const DAVIChartFormatLabel& format);
     virtual void OnDrawLegend(CKTGraphicsManager* gm, const CKTRect& rect, const DAVIChartFormatArea& format);
@@ -288,6 +296,8 @@ public:
     // the padding along the axis.
     virtual void OnDrawAxisLabelBox(CKTGraphicsManager* gm, const CString& text, const CKTChartAxis* axis,
                                     const CKTRect& rect);
+    // An image of the legend or a series at a point, at its own size.
+    virtual void DrawImage(CKTGraphicsManager* gm, const CKTImage& image, const CKTPoint& point);
     // Interlaced intervals: on the graphics manager, or through the 3-D engine.
     virtual void OnFillAxisInterval(CKTGraphicsManager* gm, const CKTRect& rect, const CKTBrush& brush);
     virtual void OnFillAxisInterval3D(CKTGraphicsManager* gm, const CKTGeometry& geometry, const CKTBrush& brush);

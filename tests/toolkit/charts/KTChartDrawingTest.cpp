@@ -10,6 +10,7 @@
 #include "ChartTestSupport.h"
 #include "RecordingGraphicsManager.h"
 #include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/core/KTGeometry.h"
 #include "toolkit/core/KTPointsArray.h"
@@ -377,6 +378,30 @@ TEST_F(DrawFixture, LayersIn3DOrder)
     ASSERT_NE(begin, messages.end());
     ASSERT_NE(end, messages.end());
     EXPECT_LT(begin, end);
+}
+
+TEST_F(DrawFixture, WallShapesComeBeforeTheSeriesAndLabelsAfterIn3D)
+{
+    chart.m_Category = 21;
+    CKTChartDiagram3D* diagram = chart.GetDiagram3D();
+    ASSERT_TRUE(diagram->m_bUseWallsForAxes);
+    diagram->m_wallFormat.m_brFurther[2] = CKTBrush(CKTColor(0.5, 0.0, 0.5));  // the floor
+    diagram->m_wallFormat.m_brFillColor = CKTBrush(CKTColor(0.0, 0.5, 0.5));   // the back walls
+    for (const bool shapes : {true, false}) {
+        SCOPED_TRACE(shapes);
+        diagram->m_bUseWallsForAxes = shapes;
+        chart.SetDirty(TRUE);
+        const std::vector<std::string> lines = Draw();
+        const int floor = Find(lines, "#800080");
+        const int back = Find(lines, "#008080");
+        const int series = Find(lines, "draw all A");
+        ASSERT_GE(floor, 0);
+        ASSERT_GE(back, 0);
+        ASSERT_GE(series, 0);
+        EXPECT_LT(floor, series);
+        EXPECT_LT(back, series);
+        EXPECT_LT(series, Find(lines, "labels A"));
+    }
 }
 
 namespace {

@@ -108,14 +108,17 @@ TEST(KTChartGolden, LayersMatchTheirGoldens)
     }
 }
 
-TEST(KTChartGolden, FlatWallsAndFloorMatchTheirGolden)
+TEST(KTChartGolden, WallsAndFloorMatchTheirGolden)
 {
     const struct {
         const char* name;
         double xRotation, yRotation;
+        BOOL wallShapes;
     } scenes[] = {
-        {"chart_3d_walls_front", 20.0, 25.0},
-        {"chart_3d_walls_turned", 120.0, 35.0},
+        {"chart_3d_walls_front", 20.0, 25.0, FALSE},
+        {"chart_3d_walls_turned", 120.0, 35.0, FALSE},
+        {"chart_3d_wall_shapes_front", 20.0, 25.0, TRUE},
+        {"chart_3d_wall_shapes_turned", 200.0, 35.0, TRUE},
     };
     for (const auto& scene : scenes) {
         SCOPED_TRACE(scene.name);
@@ -126,7 +129,7 @@ TEST(KTChartGolden, FlatWallsAndFloorMatchTheirGolden)
         chart.m_legendPosition = 0;
         CKTChartDiagram3D* diagram = chart.GetDiagram3D();
         ASSERT_NE(diagram, nullptr);
-        diagram->m_bUseWallsForAxes = 0;
+        diagram->m_bUseWallsForAxes = scene.wallShapes;
         diagram->SetThickness(0.6);
         diagram->SetRotation(scene.xRotation, scene.yRotation, 0.3);
         diagram->m_wallFormat.m_brFillColor.CopyFrom(CKTBrush(CKTColor(0.85, 0.88, 0.95)));

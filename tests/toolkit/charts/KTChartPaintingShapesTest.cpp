@@ -3,6 +3,8 @@
 // the measuring hooks.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTGeometry.h"
+#include "toolkit/core/KTImage.h"
 
 namespace {
 
@@ -184,4 +187,33 @@ TEST_F(PaintFixture, FormatsGiveTheirBrushesOrTheThemes)
     EXPECT_TRUE(Has(gm.TakeLog(), "FillEllipse")) << "the plot area's theme fill";
     EXPECT_EQ(chart.GetCustomLegendSize(&gm), CKTSize());
     EXPECT_EQ(chart.GetLegendKeySizeForPoint(0, series), chart.GetLegendKeySize(series, 0));
+}
+
+TEST_F(PaintFixture, SeriesTitleIsTextAloneAndKeptInThumbnailsOnlyWhenAsked)
+{
+    DAVIChartFormatLabel format;
+    format.m_brFillColor = CKTBrush(kBlue);
+    chart.OnDrawSeriesTitle(&gm, "Share", CKTRect(0, 80, 0, 20), format);
+    const std::vector<std::string> lines = gm.TakeLog();
+    ASSERT_EQ(lines.size(), 1u) << "no box";
+    EXPECT_EQ(lines[0].rfind("DrawText \"Share\" [0,0 80,20]", 0), 0u);
+    chart.OnDrawSeriesTitle(&gm, "", CKTRect(0, 80, 0, 20), format);
+    chart.OnDrawSeriesTitle(&gm, "Share", CKTRect(), format);
+    EXPECT_TRUE(gm.TakeLog().empty());
+    chart.SetThumbnailMode(TRUE, 0);
+    chart.OnDrawSeriesTitle(&gm, "Share", CKTRect(0, 80, 0, 20), format);
+    EXPECT_TRUE(gm.TakeLog().empty());
+    chart.SetThumbnailMode(TRUE, 0x08);
+    chart.OnDrawSeriesTitle(&gm, "Share", CKTRect(0, 80, 0, 20), format);
+    EXPECT_EQ(gm.TakeLog().size(), 1u);
+}
+
+TEST_F(PaintFixture, ImagesAtTheirOwnSize)
+{
+    CKTImage image(CreateBitmap(4, 3, 1, 32, nullptr), FALSE, TRUE);
+    chart.DrawImage(&gm, image, CKTPoint(5, 6));
+    EXPECT_TRUE(Has(gm.TakeLog(), "DrawImage (5,6) 4x3"));
+    chart.DrawImage(&gm, CKTImage(), CKTPoint(5, 6));
+    chart.DrawImage(nullptr, image, CKTPoint(5, 6));
+    EXPECT_TRUE(gm.TakeLog().empty());
 }

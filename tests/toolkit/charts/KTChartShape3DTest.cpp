@@ -64,35 +64,6 @@ void ExpectPoint(const CKTPoint& actual, double x, double y, double z)
 
 }  // namespace
 
-TEST(KTChartShape3D, CubeCornersForBoxWedgeAndHorizontalTaper)
-{
-    struct Row {
-        BOOL vertical;
-        double start, end, depth;
-        double expected[8][3];
-    };
-    const Row rows[] = {
-        // A negative depth takes the width of the top edge (4): z from -2 to 2 around 0.
-        {TRUE, 0, 0, -1, {{0, 0, -2}, {0, 2, -2}, {4, 2, -2}, {4, 0, -2}, {0, 0, 2}, {0, 2, 2}, {4, 2, 2}, {4, 0, 2}}},
-        // Start taper 100: the top edge collapses to the centre line, front and back meet at 0.
-        {TRUE, 100, 0, 2, {{2, 0, 0}, {0, 2, -1}, {4, 2, -1}, {2, 0, 0}, {2, 0, 0}, {0, 2, 1}, {4, 2, 1}, {2, 0, 0}}},
-        // Horizontal bars taper along y by half the height (1) times the percent.
-        {FALSE, 50, 0, 2, {{0, 0.5, -0.5}, {0, 1.5, -0.5}, {4, 2, -1}, {4, 0, -1}, {0, 0.5, 0.5}, {0, 1.5, 0.5}, {4, 2, 1}, {4, 0, 1}}},
-    };
-    for (const Row& row : rows) {
-        Cube cube;
-        cube.m_bVerticalTaper = row.vertical;
-        cube.m_dblStartTaper = row.start;
-        cube.m_dblEndTaper = row.end;
-        cube.SetPoints(CKTPoint(0, 0), CKTPoint(4, 0), CKTPoint(0, 2), CKTPoint(4, 2), 0.0, row.depth);
-        for (int i = 0; i < 8; ++i) {
-            SCOPED_TRACE(i);
-            ExpectPoint(cube.GetPoint(i, CKTChartShape3D::kModel), row.expected[i][0], row.expected[i][1],
-                        row.expected[i][2]);
-        }
-    }
-}
-
 TEST(KTChartShape3D, LineAndRectGiveTheirCorners)
 {
     Cube line, rect;
@@ -480,4 +451,167 @@ TEST(KTChartShape3DWall, WallShapesDrawOnlyWhileWallsAreShapes)
     diagram->DrawWallShapes(&gm);
     EXPECT_TRUE(gm.TakeLog().empty());
     diagram->EndDraw3D(CKTRect(), &gm);
+}
+
+namespace {
+
+struct CubeCase {
+    const char* name;
+    int vertical;
+    double start, end;
+    double corners[8];
+    double zCenter, depth;
+    double points[24];
+};
+
+struct WallCase {
+    const char* name;
+    int position;
+    double thickness, floor, side;
+    int joined, leftVisible, rightVisible;
+    double depthScale;
+    double points[24];
+};
+
+#define SHAPE3D_CUBES
+const CubeCase kCubeCases[] = {
+#include "generated/shape3d_table.inc"
+};
+#undef SHAPE3D_CUBES
+#define SHAPE3D_WALLS
+const WallCase kWallCases[] = {
+#include "generated/shape3d_table.inc"
+};
+#undef SHAPE3D_WALLS
+
+void ExpectPoints(const CKTChartShape3D& shape, const double* expected)
+{
+    for (int i = 0; i < 8; ++i) {
+        const CKTPoint p = shape.GetPoint(i, CKTChartShape3D::kModel);
+        EXPECT_NEAR(p.x, expected[i * 3], 1e-12) << i;
+        EXPECT_NEAR(p.y, expected[i * 3 + 1], 1e-12) << i;
+        EXPECT_NEAR(p.z, expected[i * 3 + 2], 1e-12) << i;
+    }
+}
+
+}  // namespace
+
+TEST(KTChartShape3D, CubesMatchTheGeneratedTable)
+{
+    for (const CubeCase& c : kCubeCases) {
+        SCOPED_TRACE(c.name);
+        Cube cube;
+        cube.m_bVerticalTaper = c.vertical;
+        cube.m_dblStartTaper = c.start;
+        cube.m_dblEndTaper = c.end;
+        const double* k = c.corners;
+        cube.SetPoints(CKTPoint(k[0], k[1]), CKTPoint(k[2], k[3]), CKTPoint(k[4], k[5]), CKTPoint(k[6], k[7]),
+                       c.zCenter, c.depth);
+        ExpectPoints(cube, c.points);
+    }
+}
+
+TEST(KTChartShape3DWall, WallsMatchTheGeneratedTable)
+{
+    for (const WallCase& c : kWallCases) {
+        SCOPED_TRACE(c.name);
+        CKTChartVisualObject chart;
+        CKTChartDiagram3D* diagram = chart.GetDiagram3D();
+        // The rotation decides which side wall shows.
+        diagram->SetRotation(c.rightVisible && !c.leftVisible ? 200.0 : 10.0, 15.0, 0.5);
+        diagram->SetThickness(c.depthScale);
+        diagram->m_bJoinWalls = c.joined;
+        if (c.joined) {
+            ASSERT_EQ(diagram->IsWallVisible(Wall::kLeftWall), c.leftVisible != 0);
+            ASSERT_EQ(diagram->IsWallVisible(Wall::kRightWall), c.rightVisible != 0);
+        }
+        Wall wall;
+        wall.m_pChart = &chart;
+        wall.SetWallType(c.position, c.thickness, c.floor, c.side);
+        ExpectPoints(wall, c.points);
+    }
+}
+
+TEST(KTChartShape3D, ShapesWithoutAProjectionAreLeftAsTheyWere)
+{
+    CKTChartDiagram3D diagram;
+    diagram.SetRotation(-90.0, 0.0, 1.0);  // the strongest perspective along x
+    ASSERT_TRUE(diagram.AdjustLayout(CKTRect(0, 400, 0, 300)));
+    Cube inside(CKTPoint(-1, 1), CKTPoint(1, 1), CKTPoint(-1, -1), CKTPoint(1, -1), 0.0, 0.2);
+    ASSERT_TRUE(diagram.ProjectShape(inside, TRUE));
+    EXPECT_EQ(inside.GetScreenPoints().GetSize(), 8);
+    EXPECT_LT(inside.m_dblMinZ, inside.m_dblMaxZ) << "sides computed";
+
+    const struct {
+        const char* why;
+        CKTPoint left;
+    } rows[] = {
+        {"far behind the eye (w <= 0)", CKTPoint(-10, 1)},
+        {"not a number", CKTPoint(NAN, 1)},
+        {"infinite", CKTPoint(-INFINITY, 1)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        Cube cube(row.left, CKTPoint(1, 1), CKTPoint(row.left.x, -1), CKTPoint(1, -1), 0.0, 0.2);
+        EXPECT_FALSE(diagram.ProjectShape(cube, TRUE));
+        EXPECT_EQ(cube.GetScreenPoints().GetSize(), 0);
+        EXPECT_EQ(cube.GetTransformedPoints().GetSize(), 0);
+    }
+    Cube empty;
+    EXPECT_FALSE(diagram.ProjectShape(empty, TRUE)) << "no points, nothing to project";
+}
+
+TEST(KTChartShape3D, DataPointsOwnTheirShapesInAnyDestructionOrder)
+{
+    for (int order = 0; order < 2; ++order) {
+        auto chart = std::make_unique<CKTChartVisualObject>();
+        chart->m_Category = 21;
+        CKTChartSeries* series = AddTestSeries(*chart, "S", {1, 2, 3});
+        for (int i = 0; i < series->GetDataPointCount(); ++i) {
+            auto* cube = new Cube(CKTPoint(0, 0), CKTPoint(1, 0), CKTPoint(0, 1), CKTPoint(1, 1), 0, 1);
+            cube->m_pSeries = series;
+            cube->m_nDataPointIndex = i;
+            series->GetDataPoint(i)->SetLinkedObject(cube);
+            // A new shape replaces the old one, which the point deletes.
+            series->GetDataPoint(i)->SetLinkedObject(new Cube);
+        }
+        if (order == 0) chart->RemoveSeries(0, TRUE);
+        chart.reset();
+    }
+}
+
+TEST(KTChartDepthRows, SeriesDecideTheRowsAndTheCubeDepth)
+{
+    const struct {
+        int category, mode, type;
+        BOOL fallback, oneRow;
+        double thickness;  // after SetDiagramThickness(0.1) with two drawn series
+    } rows[] = {
+        {1, 2, 1, 0, TRUE, 0.1},    // 2-D: always one row
+        {21, 1, 1, 0, TRUE, 0.1},   // forced one row
+        {21, 2, 2, 1, FALSE, 0.2},  // forced a row per series
+        {25, 0, 2, 1, FALSE, 0.2},  // surfaces: a row each
+        {23, 0, 1, 1, FALSE, 0.2},  // plain areas: a row each
+        {23, 0, 3, 0, TRUE, 0.1},   // stacked areas share one
+        {21, 0, 2, 0, TRUE, 0.1},   // stacked lines share one
+        {21, 0, 1, 1, TRUE, 0.1},   // undecided: the diagram's flag
+        {21, 0, 1, 0, FALSE, 0.2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.category << " " << row.mode << " " << row.type);
+        CKTChartVisualObject chart;
+        chart.m_Category = row.category;
+        for (const char* name : {"A", "B"}) {
+            CKTChartSeries* series = AddTestSeries(chart, name, {1, 2});
+            series->m_nCategory = row.category;
+            series->m_nType = row.type;
+        }
+        CKTChartSeries* hidden = AddTestSeries(chart, "hidden", {1});
+        hidden->m_bVisible = FALSE;
+        chart.GetDiagram3D()->m_depthRowMode = row.mode;
+        chart.GetDiagram3D()->m_bOneDepthRow = row.fallback;
+        EXPECT_EQ(chart.IsOneDepthRow(), row.oneRow);
+        chart.SetDiagramThickness(0.1);
+        EXPECT_DOUBLE_EQ(chart.GetDiagram3D()->GetThickness(), row.thickness);
+    }
 }
