@@ -40,6 +40,8 @@ BEGIN_MESSAGE_MAP(CKTDockingControlBar, CKTControlBar)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_CAPTURECHANGED()
+    ON_WM_CANCELMODE()
+    ON_WM_CHAR()
     ON_WM_PAINT()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -401,6 +403,10 @@ void CKTDockingControlBar::OnNcLButtonDown(UINT hit, CPoint point)
 
 void CKTDockingControlBar::OnLButtonUp(UINT flags, CPoint point)
 {
+    if (m_bOutlineDrag) {
+        EndOutlineDrag();
+        return;
+    }
     if (m_bCaptionDragPending) {
         m_bCaptionDragPending = FALSE;
         if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();

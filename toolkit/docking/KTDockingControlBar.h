@@ -11,6 +11,7 @@
 
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/docking/KTControlBar.h"
+#include "toolkit/docking/KTDragFrameImpl.h"
 
 // Registered once per process: a pane asks its frame before it closes
 // (wParam 0, lParam the pane); a non-zero answer cancels the close.
@@ -103,6 +104,13 @@ protected:
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     void OnCaptureChanged(CWnd* gaining);
+    void OnCancelMode();
+    void OnChar(UINT character, UINT repeat, UINT flags);
+    // Ends a caption drag without moving anything (outline gone, capture released).
+    void CancelCaptionDrag();
+    // The release of an outline drag: dock at the side under the cursor,
+    // else float at the outline.
+    void EndOutlineDrag();
     void OnPaint();
     void OnDestroy();
     DECLARE_MESSAGE_MAP()
@@ -129,4 +137,6 @@ protected:
     HWND m_hDefaultSlider = nullptr;
     BOOL m_bCaptionDragPending = FALSE;  // pressed on the caption, not yet moved far enough
     CPoint m_ptCaptionPress;             // screen
+    BOOL m_bOutlineDrag = FALSE;         // outline mode: the outline follows, the pane stays
+    CKTDragFrameImpl m_outline;
 };

@@ -15,6 +15,18 @@ void CKTDockingControlBar::OnMouseMove(UINT flags, CPoint point)
         CKTControlBar::OnMouseMove(flags, point);
         return;
     }
+    if ((GetDockingMode() & kDockModeImmediate) == 0) {
+        // Outline mode: the pane stays while an outline follows the cursor
+        // (it shows once the cursor has gone the drag distance).
+        if (!m_bOutlineDrag) {
+            m_outline.Init(this, DockSiteManager());
+            m_outline.ResetState();
+            m_outline.m_ptHot = m_ptCaptionPress;
+            m_bOutlineDrag = TRUE;
+        }
+        m_outline.MoveDragFrame();
+        return;
+    }
     CPoint screen = point;
     ClientToScreen(&screen);
     const CSize distance = CKTDragFrameImpl::DragSize();
@@ -33,10 +45,56 @@ void CKTDockingControlBar::OnMouseMove(UINT flags, CPoint point)
         frame->EnterDragMode();
 }
 
+void CKTDockingControlBar::CancelCaptionDrag()
+{
+    m_bCaptionDragPending = FALSE;
+    if (m_bOutlineDrag) {
+        m_bOutlineDrag = FALSE;
+        m_outline.EndDrawDragFrame(TRUE);
+    }
+    if (::GetCapture() == GetSafeHwnd() && m_nPressedButton == 0 && !m_bButtonCapture) ::ReleaseCapture();
+}
+
+void CKTDockingControlBar::EndOutlineDrag()
+{
+    const BOOL started = m_outline.IsStarted();
+    const CRect outline = m_outline.DragRect();
+    const BOOL overSide = !m_outline.ExpectedDockedRect().IsRectEmpty();
+    m_bCaptionDragPending = FALSE;
+    m_bOutlineDrag = FALSE;
+    m_outline.EndDrawDragFrame(TRUE);
+    if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
+    if (!started) return;
+    if (overSide) {
+        DockByMouse(nullptr);
+    } else if (!outline.IsRectEmpty()) {
+        StoreRecentDockInfo();
+        FloatBar(outline, kDockStandard, TRUE);
+    }
+}
+
 void CKTDockingControlBar::OnCaptureChanged(CWnd* gaining)
 {
-    if (gaining != this) m_bCaptionDragPending = FALSE;
+    if (gaining != this) {
+        m_bCaptionDragPending = FALSE;
+        if (m_bOutlineDrag) {
+            m_bOutlineDrag = FALSE;
+            m_outline.EndDrawDragFrame(TRUE);
+        }
+    }
     CKTControlBar::OnCaptureChanged(gaining);
+}
+
+void CKTDockingControlBar::OnCancelMode()
+{
+    CancelCaptionDrag();
+    CKTControlBar::OnCancelMode();
+}
+
+void CKTDockingControlBar::OnChar(UINT character, UINT repeat, UINT flags)
+{
+    if (character == VK_ESCAPE) CancelCaptionDrag();
+    CKTControlBar::OnChar(character, repeat, flags);
 }
 
 int CKTDockingControlBar::FindDockingSite(CPoint cursor, CKTBaseControlBar*& target)

@@ -124,6 +124,7 @@ public:
     virtual BOOL NotifyFrameOfMove();
     void SetDockTimer(UINT period);
     void KillDockTimer();
+    BOOL HasDockTimer() const { return m_bDockTimer; }
     void BlockNextMove() { m_bBlockMove = TRUE; }
     void MoveBy(CPoint offset);
     CKTDragFrameImpl& DragFrame() { return m_dragFrame; }
