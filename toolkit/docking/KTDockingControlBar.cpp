@@ -277,14 +277,7 @@ CKTCaptionButton* CKTDockingControlBar::CaptionButtonFromPoint(CPoint screenPoin
 {
     CRect window;
     GetWindowRect(window);
-    for (CKTCaptionButton* button : m_buttons) {
-        if (button->m_bHidden) continue;
-        CRect rect;
-        button->GetRect(rect);
-        rect.OffsetRect(window.TopLeft());
-        if (rect.PtInRect(screenPoint)) return button;
-    }
-    return nullptr;
+    return CaptionButtonAt(m_buttons, window, screenPoint);
 }
 
 int CKTDockingControlBar::HitTestPane(CPoint screenPoint, BOOL detectCaption)
