@@ -66,6 +66,10 @@ public:
     // the next free one. Null when its window cannot be made.
     CKTSlider* CreateSlider(const CRect& rect, DWORD style, int id = -1);
     BOOL AddControlBarAndSlider(CKTDockingControlBar* target, CKTDockingControlBar* pane, DWORD alignment);
+    // Where a window of the pane's size would go docked at the side of a
+    // listed target (screen coordinates).
+    CRect CalcExpectedPaneRect(const CKTDockingControlBar* target, const CWnd* incoming, CSize minimum,
+                               DWORD alignment) const;
 
 private:
     struct Split {

@@ -73,6 +73,10 @@ public:
     // FALSE, with the pane where it was, when the target's group does not
     // take it.
     BOOL DockToPane(CKTDockingControlBar* target, DWORD alignment);
+    // The side of this docked pane a pane dragged with the cursor at the
+    // screen point would dock at: the edge within the docking sensitivity
+    // (the caption excluded); 0 when none.
+    DWORD DockingSideAt(CPoint screenPoint) const;
     void RemoveFromDockBar() override;
     void StoreRecentDockInfo() override;
     BOOL IsCaptionDragPending() const { return m_bCaptionDragPending; }

@@ -97,20 +97,59 @@ void CKTDockingControlBar::OnChar(UINT character, UINT repeat, UINT flags)
     CKTControlBar::OnChar(character, repeat, flags);
 }
 
+DWORD CKTDockingControlBar::DockingSideAt(CPoint screenPoint) const
+{
+    CRect rect;
+    GetWindowRect(rect);
+    rect.top += GetCaptionHeight();
+    if (!rect.PtInRect(screenPoint)) return 0;
+    const int s = CKTDockManager::GetDockSensitivity();
+    const struct {
+        DWORD side;
+        LONG distance;
+    } edges[] = {{kBarAlignLeft, screenPoint.x - rect.left},
+                 {kBarAlignRight, rect.right - 1 - screenPoint.x},
+                 {kBarAlignTop, screenPoint.y - rect.top},
+                 {kBarAlignBottom, rect.bottom - 1 - screenPoint.y}};
+    DWORD side = 0;
+    LONG nearest = s;
+    for (const auto& edge : edges) {
+        if (edge.distance < nearest) {
+            nearest = edge.distance;
+            side = edge.side;
+        }
+    }
+    return side;
+}
+
 int CKTDockingControlBar::FindDockingSite(CPoint cursor, CKTBaseControlBar*& target)
 {
     target = nullptr;
     CKTDockManager* manager = DockSiteManager();
+    if (manager == nullptr) return 0;
+    // Over a docked pane: beside it when near one of its edges, else nowhere.
+    if (CKTDockingControlBar* pane = manager->PaneFromPoint(cursor, this)) {
+        if (pane->DockingSideAt(cursor) == 0 || !pane->CanAcceptBar(this)) return 0;
+        target = pane;
+        return 2;
+    }
     DWORD side = 0;
     BOOL outerEdge = FALSE;
-    if (manager == nullptr || !manager->DockSideAtPoint(cursor, side, outerEdge)) return 0;
+    if (!manager->DockSideAtPoint(cursor, side, outerEdge)) return 0;
     return (GetEnabledAlignment() & side) != 0 ? 2 : 0;
 }
 
-BOOL CKTDockingControlBar::DockByMouse(CKTBaseControlBar*)
+BOOL CKTDockingControlBar::DockByMouse(CKTBaseControlBar* target)
 {
     CPoint cursor;
     ::GetCursorPos(&cursor);
+    auto* pane = dynamic_cast<CKTDockingControlBar*>(target);
+    if (pane == nullptr) {
+        CKTBaseControlBar* found = nullptr;
+        if (FindDockingSite(cursor, found) == 0) return FALSE;
+        pane = dynamic_cast<CKTDockingControlBar*>(found);
+    }
+    if (pane != nullptr) return DockToPane(pane, pane->DockingSideAt(cursor));
     CKTDockManager* manager = DockSiteManager();
     DWORD side = 0;
     BOOL outerEdge = FALSE;
