@@ -211,6 +211,26 @@ TEST_F(FrameDragTest, NothingIsLeftToPaintAfterABarLeavesAShrinkingDockBar)
     EXPECT_LT(marlevo::testkit::PumpUntilIdle(), 100);
 }
 
+TEST_F(FrameDragTest, DraggingAMaximisedFrameRestoresItUnderTheCursor)
+{
+    CKTDockManager::SetDockingMode(kDockModeImmediate);
+    frame->dockManager.m_bFloatingPanesMaximize = TRUE;
+    Pane* pane = MakePane("Inputs", 385, CSize(200, 150), kBarAlignTop);
+    CKTMiniFrameWnd* mini = Float(pane, CRect(250, 150, 450, 300));
+    ASSERT_NE(mini, nullptr);
+    mini->Maximize();
+    ASSERT_TRUE(mini->IsMaximized());
+    const CPoint start = FrameCaption(mini);
+    Press(start);
+    MoveTo(start + CPoint(100, 100));
+    EXPECT_FALSE(mini->IsMaximized());
+    const CRect restored = WindowRect(mini);
+    EXPECT_EQ(restored.Size(), CSize(200, 150));
+    EXPECT_TRUE(restored.PtInRect(start + CPoint(100, 100))) << "the cursor stays on the caption";
+    Release();
+    EXPECT_TRUE(pane->IsFloating());
+}
+
 TEST_F(FrameDragTest, HoldingCtrlNeverDocks)
 {
     CKTDockManager::SetDockingMode(kDockModeImmediate);
@@ -305,6 +325,7 @@ TEST_F(FrameDragTest, EveryWayOfCancellingEndsTheDragWithCaptureOutlineAndLockRe
         {"Cancel mode", [](CKTMiniFrameWnd* mini, CWnd*) { mini->SendMessage(WM_CANCELMODE); }},
         {"capture taken by another window", [](CKTMiniFrameWnd*, CWnd* other) { other->SetCapture(); }},
         {"frame destroyed", [](CKTMiniFrameWnd* mini, CWnd*) { mini->DestroyWindow(); }},
+        {"held pane destroyed", [](CKTMiniFrameWnd* mini, CWnd*) { mini->GetControlBar()->DestroyWindow(); }},
     };
     UINT id = 330;
     for (const auto& c : cases) {

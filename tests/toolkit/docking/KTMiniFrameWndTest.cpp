@@ -47,6 +47,27 @@ TEST_F(FrameTest, AFloatingPaneSitsInAFrameOfItsOwnWithACaptionAndACloseButton)
     EXPECT_EQ(CKTMiniFrameWnd::FindFloatingBarByID(300), pane);
 }
 
+TEST_F(FrameTest, AFrameFloatedOffTheScreenKeepsAPartOnTheWorkArea)
+{
+    CRect work;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    struct Case {
+        CRect asked;
+    } cases[] = {{CRect(-500, -500, -300, -300)}, {CRect(5000, 100, 5200, 300)}, {CRect(100, 9000, 300, 9200)}};
+    UINT id = 308;
+    for (const auto& c : cases) {
+        Pane* pane = MakePane("Inputs", id++, CSize(200, 200), kBarAlignLeft);
+        ASSERT_TRUE(pane->FloatBar(c.asked, kDockShow, TRUE));
+        CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
+        ASSERT_NE(mini, nullptr);
+        CRect common;
+        ASSERT_TRUE(common.IntersectRect(WindowRect(mini), work)) << Describe(c.asked);
+        EXPECT_GE(common.Width(), 16) << Describe(c.asked);
+        EXPECT_GE(common.Height(), 16) << Describe(c.asked);
+        mini->DestroyWindow();
+    }
+}
+
 TEST_F(FrameTest, CaptionAndBorderArePaintedInTheBaseLook)
 {
     Pane* pane = MakePane("Log", 301, CSize(200, 150), kBarAlignBottom);
