@@ -438,6 +438,11 @@ void CKTDockingControlBar::OnLButtonUp(UINT flags, CPoint point)
 
 void CKTDockingControlBar::OnHideCommand()
 {
+    // A floating pane closes its frame (which asks the frame first).
+    if (CKTMiniFrameWnd* mini = GetParentMiniFrame()) {
+        if (mini->CanClose()) mini->CloseMiniFrame();
+        return;
+    }
     CWnd* frame = GetDockSite();
     if (frame == nullptr) frame = GetTopLevelParent();
     if (frame != nullptr && frame->SendMessage(VIVI_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(this)) != 0)

@@ -56,6 +56,8 @@ BEGIN_MESSAGE_MAP(CKTMiniFrameWnd, CWnd)
     ON_WM_CHAR()
     ON_WM_CLOSE()
     ON_WM_TIMER()
+    ON_WM_CONTEXTMENU()
+    ON_WM_SETTINGCHANGE()
     ON_REGISTERED_MESSAGE(KTMSG_CHECKEMPTYMINIFRAME, OnCheckEmptyState)
 END_MESSAGE_MAP()
 
@@ -415,6 +417,29 @@ void CKTMiniFrameWnd::OnTimer(UINT_PTR id)
     case kRollUpTimerId: OnCheckRollState(); break;
     default: CWnd::OnTimer(id); break;
     }
+}
+
+void CKTMiniFrameWnd::OnContextMenu(CWnd*, CPoint point)
+{
+    if (m_bCaptured) return;
+    ResetCaptionButtons();
+    auto* bar = dynamic_cast<CKTControlBar*>(GetFirstVisibleBar());
+    if (bar == nullptr || bar->ShowPositionMenu(point)) return;
+    CRect caption;
+    GetCaptionRect(caption);
+    CRect window;
+    GetWindowRect(window);
+    caption.OffsetRect(window.TopLeft());
+    CWnd* owner = CWnd::FromHandlePermanent(m_hOwnerFrame);
+    if (owner != nullptr && caption.PtInRect(point)) bar->ShowBarsContextMenu(owner, point);
+}
+
+void CKTMiniFrameWnd::OnSettingChange(UINT flags, LPCSTR section)
+{
+    CWnd::OnSettingChange(flags, section);
+    CalcCaptionHeight();
+    ArrangeCaptionButtons();
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 BOOL CKTMiniFrameWnd::CanClose()

@@ -170,6 +170,8 @@ protected:
     void OnChar(UINT character, UINT repeat, UINT flags);
     void OnClose();
     void OnTimer(UINT_PTR id);
+    void OnContextMenu(CWnd* window, CPoint point);
+    void OnSettingChange(UINT flags, LPCSTR section);
     LRESULT OnCheckEmptyState(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
