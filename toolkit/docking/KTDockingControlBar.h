@@ -141,6 +141,10 @@ protected:
     HWND m_hDefaultSlider = nullptr;
     BOOL m_bCaptionDragPending = FALSE;  // pressed on the caption, not yet moved far enough
     CPoint m_ptCaptionPress;             // screen
+    // The pane it shared its group slot with when it last left the group,
+    // and the side of that pane it was at.
+    HWND m_hRecentNeighbour = nullptr;
+    DWORD m_dwRecentNeighbourSide = 0;
     BOOL m_bOutlineDrag = FALSE;         // outline mode: the outline follows, the pane stays
     CKTDragFrameImpl m_outline;
 };

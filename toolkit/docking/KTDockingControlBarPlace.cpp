@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "toolkit/docking/KTBarContainer.h"
+#include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDragFrameImpl.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
@@ -157,11 +159,33 @@ BOOL CKTDockingControlBar::DockByMouse(CKTBaseControlBar* target)
     return (GetEnabledAlignment() & side) != 0 && DockAtFrameSide(side);
 }
 
+namespace {
+
+// The first pane of a part of a group's tree (depth first, left parts first).
+CKTDockingControlBar* FirstPaneOf(CKTBarContainer* node)
+{
+    if (node == nullptr) return nullptr;
+    for (BOOL left : {TRUE, FALSE}) {
+        CKTDockingControlBar* pane = left ? node->GetLeftBar() : node->GetRightBar();
+        if (pane != nullptr) return pane;
+        if (CKTDockingControlBar* inner = FirstPaneOf(left ? node->GetLeftContainer() : node->GetRightContainer()))
+            return inner;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 BOOL CKTDockingControlBar::DockToRecentPlace()
 {
     const CRect recent = m_recentDockInfo.GetRecentRect(TRUE);
     if (recent.Width() > 0 && recent.Height() > 0)
         SetWindowPos(nullptr, 0, 0, recent.Width(), recent.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Back beside the pane it shared its slot with, while that one is still docked.
+    auto* neighbour = dynamic_cast<CKTDockingControlBar*>(CWnd::FromHandlePermanent(m_hRecentNeighbour));
+    if (neighbour != nullptr && ::IsWindow(m_hRecentNeighbour) && neighbour->IsDocked() &&
+        neighbour->GetDefaultSlider() != nullptr && DockToPane(neighbour, m_dwRecentNeighbourSide))
+        return TRUE;
     return DockAtFrameSide(m_recentDockInfo.m_dwRecentAlignmentToFrame);
 }
 
@@ -180,6 +204,21 @@ void CKTDockingControlBar::StoreRecentDockInfo()
     if (IsSingleAlignment(GetCurrentAlignment()))
         m_recentDockInfo.m_dwRecentAlignmentToFrame = GetCurrentAlignment();
     m_recentDockInfo.m_hRecentDefaultSlider = m_hDefaultSlider;
+    // Its slot: the other part of its node and the side of it this pane takes.
+    m_hRecentNeighbour = nullptr;
+    m_dwRecentNeighbourSide = 0;
+    CKTSlider* slider = GetDefaultSlider();
+    CKTBarContainerManager* group = slider != nullptr ? slider->GetContainerManager() : nullptr;
+    BOOL left = FALSE;
+    CKTBarContainer* node = group != nullptr ? group->FindContainer(this, left) : nullptr;
+    if (node == nullptr) return;
+    CKTDockingControlBar* other = left ? node->GetRightBar() : node->GetLeftBar();
+    if (other == nullptr) other = FirstPaneOf(left ? node->GetRightContainer() : node->GetLeftContainer());
+    if (other == nullptr || other == this) return;
+    const BOOL horizontal = node->IsSliderHorizontal();
+    m_hRecentNeighbour = other->GetSafeHwnd();
+    m_dwRecentNeighbourSide = left ? (horizontal ? kBarAlignTop : kBarAlignLeft)
+                                   : (horizontal ? kBarAlignBottom : kBarAlignRight);
 }
 
 void CKTDockingControlBar::LeaveFloatingFrame(CKTMiniFrameWnd* frame, CWnd* site)
