@@ -289,9 +289,11 @@ TEST_F(FrameTest, TheApplicationsPanesAsAWindowTreeBeforeAndAfterOneFloats)
     Pane* inputs = MakePane("Inputs", 311, CSize(200, 200), kBarAlignLeft);
     Pane* outputs = MakePane("Outputs", 312, CSize(200, 200), kBarAlignRight);
     Pane* log = MakePane("Log", 313, CSize(150, 150), kBarAlignBottom);
-    (void)inputs;
-    (void)outputs;
     marlevo::testkit::PumpUntilIdle();
+    // Slider ids come from a process-wide counter.
+    const std::string s1 = "DAVISlider id=" + std::to_string(inputs->GetDefaultSlider()->GetDlgCtrlID());
+    const std::string s2 = "DAVISlider id=" + std::to_string(outputs->GetDefaultSlider()->GetDlgCtrlID());
+    const std::string s3 = "DAVISlider id=" + std::to_string(log->GetDefaultSlider()->GetDlgCtrlID());
     const char* sides =
         "DAVIDockBar id=59419 (0,0,640,0) hidden\n"
         "DAVIDockBar id=59422 (0,480,640,480) hidden\n"
@@ -299,23 +301,23 @@ TEST_F(FrameTest, TheApplicationsPanesAsAWindowTreeBeforeAndAfterOneFloats)
         "DAVIDockBar id=59421 (640,0,640,480) hidden\n";
     EXPECT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()),
               std::string(sides) +
-                  "DAVIControlBar id=311 (0,0,200,324) shown\n"
-                  "DAVISlider id=1 (200,0,206,324) shown\n"
-                  "DAVIControlBar id=312 (440,0,640,324) shown\n"
-                  "DAVISlider id=2 (434,0,440,324) shown\n"
-                  "DAVIControlBar id=313 (0,330,640,480) shown\n"
-                  "DAVISlider id=3 (0,324,640,330) shown\n");
+                  "DAVIControlBar id=311 (0,0,200,324) shown\n" +
+                  s1 + " (200,0,206,324) shown\n" +
+                  "DAVIControlBar id=312 (440,0,640,324) shown\n" +
+                  s2 + " (434,0,440,324) shown\n" +
+                  "DAVIControlBar id=313 (0,330,640,480) shown\n" +
+                  s3 + " (0,324,640,330) shown\n");
     ASSERT_TRUE(log->FloatBar(CRect(200, 150, 400, 300), kDockShow, TRUE));
     marlevo::testkit::PumpUntilIdle();
     // The log pane is the floating frame's now; its group's slider hides and
     // the side groups take the height it left.
     EXPECT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()),
               std::string(sides) +
-                  "DAVIControlBar id=311 (0,0,200,480) shown\n"
-                  "DAVISlider id=1 (200,0,206,480) shown\n"
-                  "DAVIControlBar id=312 (440,0,640,480) shown\n"
-                  "DAVISlider id=2 (434,0,440,480) shown\n"
-                  "DAVISlider id=3 (0,324,640,330) hidden\n");
+                  "DAVIControlBar id=311 (0,0,200,480) shown\n" +
+                  s1 + " (200,0,206,480) shown\n" +
+                  "DAVIControlBar id=312 (440,0,640,480) shown\n" +
+                  s2 + " (434,0,440,480) shown\n" +
+                  s3 + " (0,324,640,330) hidden\n");
     EXPECT_EQ(marlevo::testkit::DumpWindowTree(log->GetParentMiniFrame()->GetSafeHwnd()),
               "DAVIControlBar id=313 (0,0,192," + std::to_string(150 - 8 - log->GetParentMiniFrame()->GetCaptionHeight()) +
                   ") shown\n");
