@@ -536,6 +536,8 @@ void CKTDockingControlBar::ShowBar(BOOL show, BOOL delay, BOOL activate)
 
 void CKTDockingControlBar::OnDestroy()
 {
+    // A caption drag ends as a cancelled one: outline gone, lock released.
+    CancelCaptionDrag();
     RemoveBarFromFrame(this, FALSE, FALSE, FALSE, nullptr);
     if (CKTSlider* slider = GetDefaultSlider()) slider->RemoveControlBar(this);
     m_hDefaultSlider = nullptr;

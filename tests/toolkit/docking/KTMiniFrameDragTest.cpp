@@ -201,6 +201,26 @@ TEST_F(FrameDragTest, EscapeEndsAPaneOutlineDragWithNothingMoved)
     EXPECT_TRUE(frame->dockManager.MiniFrames().empty());
 }
 
+TEST_F(FrameDragTest, APaneDestroyedDuringItsOutlineDragLeavesNoOutlineOrLock)
+{
+    Pane* pane = MakePane("Inputs", 381, CSize(200, 200), kBarAlignLeft);
+    const CPoint start = PaneCaption(pane);
+    Press(start);
+    MoveTo(start + CPoint(120, 90));
+    ASSERT_TRUE(frame->dockManager.IsUpdateLocked());
+    int outlines = 0;
+    for (HWND top = ::GetTopWindow(nullptr); top != nullptr; top = ::GetWindow(top, GW_HWNDNEXT))
+        if (dynamic_cast<CKTSDPlaceMarkerWnd*>(CWnd::FromHandlePermanent(top)) != nullptr) ++outlines;
+    EXPECT_EQ(outlines, 1);
+    pane->DestroyWindow();
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(frame->dockManager.IsUpdateLocked());
+    EXPECT_EQ(::GetCapture(), nullptr);
+    for (HWND top = ::GetTopWindow(nullptr); top != nullptr; top = ::GetWindow(top, GW_HWNDNEXT))
+        EXPECT_EQ(dynamic_cast<CKTSDPlaceMarkerWnd*>(CWnd::FromHandlePermanent(top)), nullptr);
+    Release();
+}
+
 TEST_F(FrameDragTest, NothingIsLeftToPaintAfterABarLeavesAShrinkingDockBar)
 {
     FixedBar* first = MakeBar(frame, 390, 79, 18);
