@@ -11,6 +11,8 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/themes/KTLookHooks.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
@@ -28,6 +30,14 @@ std::map<UINT, HWND>& FloatingBars()
     static std::map<UINT, HWND> bars;
     return bars;
 }
+
+void RedrawAllMiniFrames(int descendants) { CKTMiniFrameWnd::RedrawAll(descendants != 0); }
+
+// The looks repaint floating frames through their hook table.
+struct FillLookHooks {
+    FillLookHooks() { KTGetLookHooks().redrawAllMiniFrames = &RedrawAllMiniFrames; }
+};
+const FillLookHooks g_fillLookHooks;
 
 }  // namespace
 
@@ -59,6 +69,7 @@ BEGIN_MESSAGE_MAP(CKTMiniFrameWnd, CWnd)
     ON_WM_CONTEXTMENU()
     ON_WM_SETTINGCHANGE()
     ON_REGISTERED_MESSAGE(KTMSG_CHECKEMPTYMINIFRAME, OnCheckEmptyState)
+    ON_REGISTERED_MESSAGE(VIVI_CHANGEVISUALMANAGER, OnChangeVisualManager)
 END_MESSAGE_MAP()
 
 CKTMiniFrameWnd::CKTMiniFrameWnd() = default;
@@ -124,6 +135,24 @@ CKTDockManager* CKTMiniFrameWnd::GetDockManager() const
 }
 
 const std::vector<HWND>& CKTMiniFrameWnd::AllFrames() { return FrameList(); }
+
+void CKTMiniFrameWnd::RedrawAll(BOOL descendants)
+{
+    const std::vector<HWND> frames = FrameList();
+    for (HWND frame : frames) {
+        if (::IsWindow(frame)) CKTGlobalUtils::RedrawWindowTree(frame, kRedrawAll, descendants);
+    }
+}
+
+LRESULT CKTMiniFrameWnd::OnChangeVisualManager(WPARAM, LPARAM)
+{
+    RestoreSize();
+    CalcCaptionHeight();
+    ArrangeCaptionButtons();
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    RedrawWindow(nullptr, nullptr, kRedrawAll);
+    return 0;
+}
 
 // ---- The held bar --------------------------------------------------------------------------------
 

@@ -145,6 +145,8 @@ public:
     static const std::vector<HWND>& AllFrames();
     static CKTBaseControlBar* FindFloatingBarByID(UINT id);
     static void AddRemoveBarFromGlobalList(CKTBaseControlBar* bar, BOOL add);
+    // Redraws every floating frame (with its descendants when asked).
+    static void RedrawAll(BOOL descendants);
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);
@@ -173,6 +175,8 @@ protected:
     void OnContextMenu(CWnd* window, CPoint point);
     void OnSettingChange(UINT flags, LPCSTR section);
     LRESULT OnCheckEmptyState(WPARAM, LPARAM);
+    // A new look: caption height, frame and painting follow it.
+    LRESULT OnChangeVisualManager(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
     CKTCaptionButton* AddCaptionButton(UINT hit);
