@@ -27,6 +27,18 @@ protected:
         EXPECT_TRUE(d->DockToPane(c, kBarAlignBottom));
         return a->GetDefaultSlider()->GetContainerManager();
     }
+    // FALSE when the load raised an archive exception.
+    static bool Load(CKTBarContainerManager& target, CMemFile& file)
+    {
+        try {
+            CArchive in(&file, CArchive::load);
+            target.Serialize(in);
+        } catch (CArchiveException* e) {
+            e->Delete();
+            return false;
+        }
+        return true;
+    }
     int SliderWindows() const
     {
         int count = 0;
@@ -51,10 +63,7 @@ TEST_F(GroupStateTest, TheTreeAndItsPanesComeBackAsTheyWere)
     file.SeekToBegin();
     CKTBarContainerManager loaded;
     ASSERT_TRUE(loaded.Create(frame, nullptr));
-    {
-        CArchive in(&file, CArchive::load);
-        loaded.Serialize(in);
-    }
+    ASSERT_TRUE(Load(loaded, file));
     EXPECT_EQ(loaded.Panes(), saved->Panes());
     EXPECT_EQ(loaded.GetNodeCount(), saved->GetNodeCount());
     EXPECT_EQ(loaded.Sliders().size(), saved->Sliders().size());
@@ -90,15 +99,7 @@ TEST_F(GroupStateTest, ARecordCutAnywhereFailsAndLeavesTheGroupAsItWas)
         CMemFile file;
         file.Write(bytes.data(), static_cast<UINT>(cut));
         file.SeekToBegin();
-        bool failed = false;
-        try {
-            CArchive in(&file, CArchive::load);
-            target.Serialize(in);
-        } catch (CArchiveException* e) {
-            e->Delete();
-            failed = true;
-        }
-        EXPECT_TRUE(failed) << cut;
+        EXPECT_FALSE(Load(target, file)) << cut;
         EXPECT_EQ(target.GetRoot(), root) << cut;
         EXPECT_TRUE(target.Panes().empty()) << cut;
         EXPECT_EQ(SliderWindows(), windows) << cut;
@@ -122,15 +123,7 @@ TEST_F(GroupStateTest, ADamagedPaneCountFailsTheLoad)
     CKTBarContainerManager target;
     ASSERT_TRUE(target.Create(frame, nullptr));
     const int windows = SliderWindows();
-    bool failed = false;
-    try {
-        CArchive in(&file, CArchive::load);
-        target.Serialize(in);
-    } catch (CArchiveException* e) {
-        e->Delete();
-        failed = true;
-    }
-    EXPECT_TRUE(failed);
+    EXPECT_FALSE(Load(target, file));
     EXPECT_EQ(SliderWindows(), windows);
 }
 
