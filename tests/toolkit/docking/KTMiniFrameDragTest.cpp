@@ -375,6 +375,24 @@ TEST_F(FrameDragTest, EveryWayOfCancellingEndsTheDragWithCaptureOutlineAndLockRe
     }
 }
 
+TEST_F(FrameDragTest, TheEscapeKeyReachesTheDraggedFrameThroughTheFocusedPane)
+{
+    Pane* pane = MakePane("Log", 341, CSize(200, 150), kBarAlignTop);
+    CKTMiniFrameWnd* mini = Float(pane, CRect(250, 150, 450, 300));
+    ASSERT_NE(mini, nullptr);
+    pane->SetFocus();
+    Press(FrameCaption(mini));
+    MoveTo(FrameCaption(mini) + CPoint(40, 50));
+    ASSERT_TRUE(mini->IsCaptured());
+    marlevo::testkit::PressKey(VK_ESCAPE);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(mini->IsCaptured());
+    EXPECT_EQ(mini->DragFrame().OutlineWindow(), nullptr);
+    EXPECT_FALSE(frame->dockManager.IsUpdateLocked());
+    Release();
+    EXPECT_TRUE(pane->IsFloating());
+}
+
 TEST_F(FrameDragTest, EscapeInImmediateModeDocksThePaneBackWhereItWas)
 {
     CKTDockManager::SetDockingMode(kDockModeImmediate);
