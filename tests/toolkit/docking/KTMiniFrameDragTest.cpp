@@ -293,6 +293,29 @@ TEST_F(FrameDragTest, InOutlineModeAnOutlineFollowsAndTheFrameDocksAtTheRelease)
     EXPECT_EQ(RectInParent(*pane).bottom, 480);
 }
 
+TEST_F(FrameDragTest, InOutlineModeTheReleaseDocksAtEachSide)
+{
+    struct Case {
+        CPoint release;
+        DWORD side;
+    } cases[] = {{{5, 240}, kBarAlignLeft}, {{634, 240}, kBarAlignRight}, {{320, 474}, kBarAlignBottom}};
+    UINT id = 325;
+    for (const auto& c : cases) {
+        Pane* pane = MakePane("Log", id++, CSize(200, 150), kBarAlignTop);
+        CKTMiniFrameWnd* mini = Float(pane, CRect(250, 150, 450, 300));
+        ASSERT_NE(mini, nullptr);
+        Press(FrameCaption(mini));
+        MoveTo(c.release);
+        EXPECT_TRUE(pane->IsFloating()) << c.side << ": nothing docks before the release";
+        Release();
+        EXPECT_TRUE(pane->IsDocked()) << c.side;
+        EXPECT_EQ(pane->GetCurrentAlignment(), c.side);
+        pane->DestroyWindow();
+        marlevo::testkit::PumpUntilIdle();
+    }
+    EXPECT_TRUE(frame->dockManager.MiniFrames().empty());
+}
+
 TEST_F(FrameDragTest, ReleasedOverNothingTheFrameMovesToTheOutline)
 {
     Pane* pane = MakePane("Log", 322, CSize(200, 150), kBarAlignTop);
