@@ -1,7 +1,8 @@
 // The dock manager's layout pass over a frame with 40 toolbars in 8 rows
 // (top and bottom dock bars, 5 bars a row), the frame's width changing each
-// time so that every row shrinks or stretches its bars; and the layout and
-// painting of a tab window with 200 tabs.
+// time so that every row shrinks or stretches its bars; then the same frame
+// with 12 captioned panes in 3 groups (left, right, bottom, 4 panes each); and
+// the layout and painting of a tab window with 200 tabs.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockManager.h"
+#include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/docking/KTTabWnd.h"
 
@@ -37,7 +39,33 @@ public:
     void PostNcDestroy() override { delete this; }
 };
 
-void BM_LayoutPassOf40ToolbarsIn8Rows(benchmark::State& state)
+class BenchPane : public CKTDockingControlBar {
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
+// Three groups of four panes: the first of each at its side, the others
+// split off the previous one.
+void AddPaneGroups(BenchFrame* frame)
+{
+    UINT id = 500;
+    for (DWORD side : {DWORD(0x1000), DWORD(0x4000), DWORD(0x8000)}) {
+        CKTDockingControlBar* previous = nullptr;
+        for (int i = 0; i < 4; ++i) {
+            auto* pane = new BenchPane;
+            pane->CreatePaneSized("Pane", frame, CSize(200, 160), TRUE, id++,
+                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | side, 0x20, 0x0F);
+            pane->EnableDocking(0xF000);
+            if (previous == nullptr)
+                pane->DockAtFrameSide(side);
+            else
+                pane->DockToPane(previous, side == 0x8000 ? DWORD(0x4000) : DWORD(0x8000));
+            previous = pane;
+        }
+    }
+}
+
+void LayoutPass(benchmark::State& state, bool withPanes)
 {
     marlevo::testkit::HeadlessDesktop desktop(1280, 800);
     DockingHooks().dockManagerOf = [](CFrameWnd* frame) -> CKTDockManager* {
@@ -62,6 +90,7 @@ void BM_LayoutPassOf40ToolbarsIn8Rows(benchmark::State& state)
             bar->DockControlBar(dockBar, i == 0 ? nullptr : &at, i == 0 ? 0 : 4);
         }
     }
+    if (withPanes) AddPaneGroups(frame);
     int width = 1200;
     for (auto _ : state) {
         width = width == 1200 ? 400 : 1200;
@@ -70,7 +99,11 @@ void BM_LayoutPassOf40ToolbarsIn8Rows(benchmark::State& state)
     frame->DestroyWindow();
     DockingHooks() = KTDockingHooks();
 }
+void BM_LayoutPassOf40ToolbarsIn8Rows(benchmark::State& state) { LayoutPass(state, false); }
 BENCHMARK(BM_LayoutPassOf40ToolbarsIn8Rows);
+
+void BM_LayoutPassOf40ToolbarsAnd12PanesIn3Groups(benchmark::State& state) { LayoutPass(state, true); }
+BENCHMARK(BM_LayoutPassOf40ToolbarsAnd12PanesIn3Groups);
 
 constexpr int kTabs = 200;
 

@@ -173,6 +173,16 @@ CKTBarContainerManager::Split CKTBarContainerManager::ComputeSplit(CRect target,
     return split;
 }
 
+CRect CKTBarContainerManager::CalcExpectedPaneRect(const CKTDockingControlBar* target, const CWnd* incoming,
+                                                   CSize minimum, DWORD alignment) const
+{
+    CRect rect = ComputeSplit(RectInParentOf(target, m_pParent), RectInParentOf(incoming, m_pParent), minimum,
+                              alignment)
+                     .pane;
+    if (m_pParent != nullptr) m_pParent->ClientToScreen(rect);
+    return rect;
+}
+
 BOOL CKTBarContainerManager::AddControlBarAndSlider(CKTDockingControlBar* target, CKTDockingControlBar* pane,
                                                     DWORD alignment)
 {

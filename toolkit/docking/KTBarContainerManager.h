@@ -22,6 +22,13 @@ public:
     CKTBarContainerManager(const CKTBarContainerManager&) = delete;
     CKTBarContainerManager& operator=(const CKTBarContainerManager&) = delete;
 
+    // The group's record: the tree, then the ids of the listed panes (a pane
+    // without an id writes no entry; the count is the entries written).
+    // Loading replaces the tree and the list, the panes found by id through
+    // the dock site's dock manager; a bad or cut record raises an archive
+    // exception and leaves no slider window and the old group as it was.
+    void Serialize(CArchive& archive) override;
+
     // Stores the parent window (the dock site) and the owning default slider
     // and makes an empty root.
     virtual BOOL Create(CWnd* parent, CKTSlider* defaultSlider);
@@ -66,6 +73,10 @@ public:
     // the next free one. Null when its window cannot be made.
     CKTSlider* CreateSlider(const CRect& rect, DWORD style, int id = -1);
     BOOL AddControlBarAndSlider(CKTDockingControlBar* target, CKTDockingControlBar* pane, DWORD alignment);
+    // Where a window of the pane's size would go docked at the side of a
+    // listed target (screen coordinates).
+    CRect CalcExpectedPaneRect(const CKTDockingControlBar* target, const CWnd* incoming, CSize minimum,
+                               DWORD alignment) const;
 
 private:
     struct Split {
@@ -77,6 +88,7 @@ private:
     // docks at the side of the target (parent client coordinates).
     Split ComputeSplit(CRect target, CRect pane, CSize paneMinimum, DWORD alignment) const;
     void GetMinMaxDefault(CKTSlider* slider, int& minOffset, int& maxOffset) const;
+    void LoadRecord(CArchive& archive);
 
     std::vector<CKTDockingControlBar*> m_panes;
     std::vector<CKTSlider*> m_sliders;

@@ -89,3 +89,16 @@ void CKTDockingBarScrollButton::Draw(CDC* dc, BOOL active, BOOL horizontal, int 
     if (m_bHidden || m_rect.IsRectEmpty()) return;
     CKTFrameCaptionButton::Draw(dc, active, horizontal, stateValue, disabled);
 }
+
+CKTCaptionButton* CaptionButtonAt(const std::vector<CKTCaptionButton*>& buttons, const CRect& window,
+                                  CPoint screenPoint)
+{
+    for (CKTCaptionButton* button : buttons) {
+        if (button->m_bHidden) continue;
+        CRect rect;
+        button->GetRect(rect);
+        rect.OffsetRect(window.TopLeft());
+        if (rect.PtInRect(screenPoint)) return button;
+    }
+    return nullptr;
+}

@@ -7,6 +7,8 @@
 
 #include <afx.h>
 
+#include <vector>
+
 class CDC;
 
 // Hit codes of caption buttons.
@@ -71,3 +73,8 @@ public:
     CKTDockingBarScrollButton(UINT hitCode, CWnd* pane) : CKTFrameCaptionButton(hitCode, pane) {}
     void Draw(CDC* dc, BOOL active, BOOL horizontal, int stateValue, BOOL disabled) override;
 };
+
+// The visible button under a screen point, the buttons being placed in
+// window coordinates of the window whose rectangle is given; null when none.
+CKTCaptionButton* CaptionButtonAt(const std::vector<CKTCaptionButton*>& buttons, const CRect& window,
+                                  CPoint screenPoint);

@@ -171,6 +171,12 @@ void CKTControlBar::OnCancelMode()
 
 void CKTControlBar::OnChar(UINT character, UINT repeat, UINT flags)
 {
+    // The keyboard stays with the bar while its floating frame is dragged:
+    // Escape goes on to the frame.
+    if (CKTMiniFrameWnd* frame = GetParentMiniFrame(); character == kEscape && frame != nullptr && frame->IsCaptured()) {
+        frame->SendMessage(WM_CHAR, character, MAKELPARAM(repeat, flags));
+        return;
+    }
     if (character == kEscape) EndDrag();
     CKTBaseControlBar::OnChar(character, repeat, flags);
 }

@@ -3,6 +3,7 @@
 // while the bar still exists (the modal menu may have destroyed it).
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/docking/KTControlBar.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTDockingHooks.h"
 
 namespace {
@@ -89,6 +90,9 @@ BOOL CKTControlBar::ShowPositionMenu(CPoint point)
         break;
     case kPositionFloating:
         FloatBar(m_recentDockInfo.m_rectRecentFloatingRect, kDockNone, TRUE);
+        break;
+    case kPositionDocking:
+        if (CKTMiniFrameWnd* frame = GetParentMiniFrame()) frame->DockToRecentPos();
         break;
     default:
         break;

@@ -494,7 +494,12 @@ BOOL CKTDockBar::OnEraseBkgnd(CDC* dc)
     return TRUE;
 }
 
-void CKTDockBar::OnPaint() { ValidateRect(nullptr); }
+void CKTDockBar::OnPaint()
+{
+    // The paint cycle takes the whole update region, also what a dock bar
+    // that shrank since it was invalidated left beyond its new bounds.
+    CPaintDC dc(this);
+}
 
 void CKTDockBar::ForgetBar(CKTBaseControlBar* bar)
 {

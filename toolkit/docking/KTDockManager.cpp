@@ -10,6 +10,7 @@
 #include "toolkit/docking/KTSlider.h"
 #include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 
 namespace {
 
@@ -441,6 +442,11 @@ void CKTDockManager::RecalcLayout(BOOL)
     if (KTDocking::Global().layoutSuppressed || m_bRecalculating || m_bDisableRecalcLayout || !m_bEnableAdjustLayout)
         return;
     m_bRecalculating = TRUE;
+    // Floating frames fit their bars again (a copy: a frame may go meanwhile).
+    const std::vector<CKTMiniFrameWnd*> frames = m_miniFrames;
+    for (CKTMiniFrameWnd* frame : frames) {
+        if (std::find(m_miniFrames.begin(), m_miniFrames.end(), frame) != m_miniFrames.end()) frame->OnBarRecalcLayout();
+    }
     AdjustDockingLayout();
     m_bRecalculating = FALSE;
 }

@@ -69,6 +69,9 @@ public:
     virtual BOOL RemoveMiniFrame(CKTMiniFrameWnd* frame);
     // The first visible floating frame (not the ignored one) under the point.
     virtual CKTMiniFrameWnd* FrameFromPoint(CPoint point, const CKTMiniFrameWnd* ignore) const;
+    // The visible docked pane of a group under the screen point (not the
+    // ignored window); null when none.
+    CKTDockingControlBar* PaneFromPoint(CPoint point, const CWnd* ignore) const;
     // The list in z-order, topmost first.
     void SortMiniFramesByZOrder();
     const std::vector<CKTMiniFrameWnd*>& MiniFrames() const { return m_miniFrames; }

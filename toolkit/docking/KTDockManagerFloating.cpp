@@ -6,10 +6,12 @@
 #include <algorithm>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/docking/KTSlider.h"
 
 namespace {
 
@@ -51,6 +53,21 @@ CKTMiniFrameWnd* CKTDockManager::FrameFromPoint(CPoint point, const CKTMiniFrame
     return nullptr;
 }
 
+CKTDockingControlBar* CKTDockManager::PaneFromPoint(CPoint point, const CWnd* ignore) const
+{
+    for (CKTBaseControlBar* listed : m_bars) {
+        auto* slider = dynamic_cast<CKTSlider*>(listed);
+        if (slider == nullptr || slider->GetContainerManager() == nullptr) continue;
+        for (CKTDockingControlBar* pane : slider->GetContainerManager()->Panes()) {
+            if (pane == ignore || pane->GetSafeHwnd() == nullptr || !pane->IsWindowVisible()) continue;
+            CRect rect;
+            pane->GetWindowRect(rect);
+            if (rect.PtInRect(point)) return pane;
+        }
+    }
+    return nullptr;
+}
+
 void CKTDockManager::SortMiniFramesByZOrder()
 {
     if (m_miniFrames.empty()) return;
@@ -87,6 +104,18 @@ void CKTDockManager::CalcExpectedDockedRect(CWnd* dragged, CPoint point, CRect& 
     if (ControlHeld() || m_pParentWnd == nullptr) return;
     CKTControlBar* bar = DraggedBar(dragged);
     if (bar == nullptr) return;
+    // Beside a docked pane: the place its group's split would give.
+    if (CKTDockingControlBar* pane = PaneFromPoint(point, bar)) {
+        const DWORD paneSide = pane->DockingSideAt(point);
+        CKTSlider* slider = pane->GetDefaultSlider();
+        if (paneSide == 0 || !pane->CanAcceptBar(bar) || slider == nullptr || slider->GetContainerManager() == nullptr)
+            return;
+        CSize minimum;
+        bar->GetMinSize(minimum);
+        rect = slider->GetContainerManager()->CalcExpectedPaneRect(pane, dragged, minimum, paneSide);
+        target = pane;
+        return;
+    }
     DWORD side = 0;
     BOOL outerEdge = FALSE;
     if (!DockSideAtPoint(point, side, outerEdge) || (bar->GetEnabledAlignment() & side) == 0) return;

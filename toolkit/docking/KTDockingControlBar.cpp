@@ -40,6 +40,8 @@ BEGIN_MESSAGE_MAP(CKTDockingControlBar, CKTControlBar)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_CAPTURECHANGED()
+    ON_WM_CANCELMODE()
+    ON_WM_CHAR()
     ON_WM_PAINT()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -275,14 +277,7 @@ CKTCaptionButton* CKTDockingControlBar::CaptionButtonFromPoint(CPoint screenPoin
 {
     CRect window;
     GetWindowRect(window);
-    for (CKTCaptionButton* button : m_buttons) {
-        if (button->m_bHidden) continue;
-        CRect rect;
-        button->GetRect(rect);
-        rect.OffsetRect(window.TopLeft());
-        if (rect.PtInRect(screenPoint)) return button;
-    }
-    return nullptr;
+    return CaptionButtonAt(m_buttons, window, screenPoint);
 }
 
 int CKTDockingControlBar::HitTestPane(CPoint screenPoint, BOOL detectCaption)
@@ -401,6 +396,10 @@ void CKTDockingControlBar::OnNcLButtonDown(UINT hit, CPoint point)
 
 void CKTDockingControlBar::OnLButtonUp(UINT flags, CPoint point)
 {
+    if (m_bOutlineDrag) {
+        EndOutlineDrag();
+        return;
+    }
     if (m_bCaptionDragPending) {
         m_bCaptionDragPending = FALSE;
         if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
@@ -439,6 +438,11 @@ void CKTDockingControlBar::OnLButtonUp(UINT flags, CPoint point)
 
 void CKTDockingControlBar::OnHideCommand()
 {
+    // A floating pane closes its frame (which asks the frame first).
+    if (CKTMiniFrameWnd* mini = GetParentMiniFrame()) {
+        if (mini->CanClose()) mini->CloseMiniFrame();
+        return;
+    }
     CWnd* frame = GetDockSite();
     if (frame == nullptr) frame = GetTopLevelParent();
     if (frame != nullptr && frame->SendMessage(VIVI_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(this)) != 0)
@@ -532,6 +536,8 @@ void CKTDockingControlBar::ShowBar(BOOL show, BOOL delay, BOOL activate)
 
 void CKTDockingControlBar::OnDestroy()
 {
+    // A caption drag ends as a cancelled one: outline gone, lock released.
+    CancelCaptionDrag();
     RemoveBarFromFrame(this, FALSE, FALSE, FALSE, nullptr);
     if (CKTSlider* slider = GetDefaultSlider()) slider->RemoveControlBar(this);
     m_hDefaultSlider = nullptr;

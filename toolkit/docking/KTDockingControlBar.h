@@ -11,6 +11,7 @@
 
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/docking/KTControlBar.h"
+#include "toolkit/docking/KTDragFrameImpl.h"
 
 // Registered once per process: a pane asks its frame before it closes
 // (wParam 0, lParam the pane); a non-zero answer cancels the close.
@@ -72,6 +73,10 @@ public:
     // FALSE, with the pane where it was, when the target's group does not
     // take it.
     BOOL DockToPane(CKTDockingControlBar* target, DWORD alignment);
+    // The side of this docked pane a pane dragged with the cursor at the
+    // screen point would dock at: the edge within the docking sensitivity
+    // (the caption excluded); 0 when none.
+    DWORD DockingSideAt(CPoint screenPoint) const;
     void RemoveFromDockBar() override;
     void StoreRecentDockInfo() override;
     BOOL IsCaptionDragPending() const { return m_bCaptionDragPending; }
@@ -103,6 +108,13 @@ protected:
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     void OnCaptureChanged(CWnd* gaining);
+    void OnCancelMode();
+    void OnChar(UINT character, UINT repeat, UINT flags);
+    // Ends a caption drag without moving anything (outline gone, capture released).
+    void CancelCaptionDrag();
+    // The release of an outline drag: dock at the side under the cursor,
+    // else float at the outline.
+    void EndOutlineDrag();
     void OnPaint();
     void OnDestroy();
     DECLARE_MESSAGE_MAP()
@@ -129,4 +141,10 @@ protected:
     HWND m_hDefaultSlider = nullptr;
     BOOL m_bCaptionDragPending = FALSE;  // pressed on the caption, not yet moved far enough
     CPoint m_ptCaptionPress;             // screen
+    // The pane it shared its group slot with when it last left the group,
+    // and the side of that pane it was at.
+    HWND m_hRecentNeighbour = nullptr;
+    DWORD m_dwRecentNeighbourSide = 0;
+    BOOL m_bOutlineDrag = FALSE;         // outline mode: the outline follows, the pane stays
+    CKTDragFrameImpl m_outline;
 };

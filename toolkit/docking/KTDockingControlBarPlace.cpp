@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "toolkit/docking/KTBarContainer.h"
+#include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDragFrameImpl.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
@@ -13,6 +15,18 @@ void CKTDockingControlBar::OnMouseMove(UINT flags, CPoint point)
 {
     if (!m_bCaptionDragPending) {
         CKTControlBar::OnMouseMove(flags, point);
+        return;
+    }
+    if ((GetDockingMode() & kDockModeImmediate) == 0) {
+        // Outline mode: the pane stays while an outline follows the cursor
+        // (it shows once the cursor has gone the drag distance).
+        if (!m_bOutlineDrag) {
+            m_outline.Init(this, DockSiteManager());
+            m_outline.ResetState();
+            m_outline.m_ptHot = m_ptCaptionPress;
+            m_bOutlineDrag = TRUE;
+        }
+        m_outline.MoveDragFrame();
         return;
     }
     CPoint screen = point;
@@ -33,26 +47,111 @@ void CKTDockingControlBar::OnMouseMove(UINT flags, CPoint point)
         frame->EnterDragMode();
 }
 
+void CKTDockingControlBar::CancelCaptionDrag()
+{
+    m_bCaptionDragPending = FALSE;
+    if (m_bOutlineDrag) {
+        m_bOutlineDrag = FALSE;
+        m_outline.EndDrawDragFrame(TRUE);
+    }
+    if (::GetCapture() == GetSafeHwnd() && m_nPressedButton == 0 && !m_bButtonCapture) ::ReleaseCapture();
+}
+
+void CKTDockingControlBar::EndOutlineDrag()
+{
+    const BOOL started = m_outline.IsStarted();
+    const CRect outline = m_outline.DragRect();
+    const BOOL overSide = !m_outline.ExpectedDockedRect().IsRectEmpty();
+    m_bCaptionDragPending = FALSE;
+    m_bOutlineDrag = FALSE;
+    m_outline.EndDrawDragFrame(TRUE);
+    if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
+    if (!started) return;
+    if (overSide) {
+        DockByMouse(nullptr);
+    } else if (!outline.IsRectEmpty()) {
+        StoreRecentDockInfo();
+        FloatBar(outline, kDockStandard, TRUE);
+    }
+}
+
 void CKTDockingControlBar::OnCaptureChanged(CWnd* gaining)
 {
-    if (gaining != this) m_bCaptionDragPending = FALSE;
+    if (gaining != this) {
+        m_bCaptionDragPending = FALSE;
+        if (m_bOutlineDrag) {
+            m_bOutlineDrag = FALSE;
+            m_outline.EndDrawDragFrame(TRUE);
+        }
+    }
     CKTControlBar::OnCaptureChanged(gaining);
+}
+
+void CKTDockingControlBar::OnCancelMode()
+{
+    CancelCaptionDrag();
+    CKTControlBar::OnCancelMode();
+}
+
+void CKTDockingControlBar::OnChar(UINT character, UINT repeat, UINT flags)
+{
+    if (character == VK_ESCAPE) CancelCaptionDrag();
+    CKTControlBar::OnChar(character, repeat, flags);
+}
+
+DWORD CKTDockingControlBar::DockingSideAt(CPoint screenPoint) const
+{
+    CRect rect;
+    GetWindowRect(rect);
+    rect.top += GetCaptionHeight();
+    if (!rect.PtInRect(screenPoint)) return 0;
+    const int s = CKTDockManager::GetDockSensitivity();
+    const struct {
+        DWORD side;
+        LONG distance;
+    } edges[] = {{kBarAlignLeft, screenPoint.x - rect.left},
+                 {kBarAlignRight, rect.right - 1 - screenPoint.x},
+                 {kBarAlignTop, screenPoint.y - rect.top},
+                 {kBarAlignBottom, rect.bottom - 1 - screenPoint.y}};
+    DWORD side = 0;
+    LONG nearest = s;
+    for (const auto& edge : edges) {
+        if (edge.distance < nearest) {
+            nearest = edge.distance;
+            side = edge.side;
+        }
+    }
+    return side;
 }
 
 int CKTDockingControlBar::FindDockingSite(CPoint cursor, CKTBaseControlBar*& target)
 {
     target = nullptr;
     CKTDockManager* manager = DockSiteManager();
+    if (manager == nullptr) return 0;
+    // Over a docked pane: beside it when near one of its edges, else nowhere.
+    if (CKTDockingControlBar* pane = manager->PaneFromPoint(cursor, this)) {
+        if (pane->DockingSideAt(cursor) == 0 || !pane->CanAcceptBar(this)) return 0;
+        target = pane;
+        return 2;
+    }
     DWORD side = 0;
     BOOL outerEdge = FALSE;
-    if (manager == nullptr || !manager->DockSideAtPoint(cursor, side, outerEdge)) return 0;
+    if (!manager->DockSideAtPoint(cursor, side, outerEdge)) return 0;
     return (GetEnabledAlignment() & side) != 0 ? 2 : 0;
 }
 
-BOOL CKTDockingControlBar::DockByMouse(CKTBaseControlBar*)
+BOOL CKTDockingControlBar::DockByMouse(CKTBaseControlBar* target)
 {
     CPoint cursor;
     ::GetCursorPos(&cursor);
+    auto* pane = dynamic_cast<CKTDockingControlBar*>(target);
+    if (pane == nullptr) {
+        CKTBaseControlBar* found = nullptr;
+        if (FindDockingSite(cursor, found) == 0) return FALSE;
+        pane = dynamic_cast<CKTDockingControlBar*>(found);
+    }
+    if (pane != nullptr) return DockToPane(pane, pane->DockingSideAt(cursor));
     CKTDockManager* manager = DockSiteManager();
     DWORD side = 0;
     BOOL outerEdge = FALSE;
@@ -60,11 +159,33 @@ BOOL CKTDockingControlBar::DockByMouse(CKTBaseControlBar*)
     return (GetEnabledAlignment() & side) != 0 && DockAtFrameSide(side);
 }
 
+namespace {
+
+// The first pane of a part of a group's tree (depth first, left parts first).
+CKTDockingControlBar* FirstPaneOf(CKTBarContainer* node)
+{
+    if (node == nullptr) return nullptr;
+    for (BOOL left : {TRUE, FALSE}) {
+        CKTDockingControlBar* pane = left ? node->GetLeftBar() : node->GetRightBar();
+        if (pane != nullptr) return pane;
+        if (CKTDockingControlBar* inner = FirstPaneOf(left ? node->GetLeftContainer() : node->GetRightContainer()))
+            return inner;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 BOOL CKTDockingControlBar::DockToRecentPlace()
 {
     const CRect recent = m_recentDockInfo.GetRecentRect(TRUE);
     if (recent.Width() > 0 && recent.Height() > 0)
         SetWindowPos(nullptr, 0, 0, recent.Width(), recent.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Back beside the pane it shared its slot with, while that one is still docked.
+    auto* neighbour = dynamic_cast<CKTDockingControlBar*>(CWnd::FromHandlePermanent(m_hRecentNeighbour));
+    if (neighbour != nullptr && ::IsWindow(m_hRecentNeighbour) && neighbour->IsDocked() &&
+        neighbour->GetDefaultSlider() != nullptr && DockToPane(neighbour, m_dwRecentNeighbourSide))
+        return TRUE;
     return DockAtFrameSide(m_recentDockInfo.m_dwRecentAlignmentToFrame);
 }
 
@@ -83,6 +204,21 @@ void CKTDockingControlBar::StoreRecentDockInfo()
     if (IsSingleAlignment(GetCurrentAlignment()))
         m_recentDockInfo.m_dwRecentAlignmentToFrame = GetCurrentAlignment();
     m_recentDockInfo.m_hRecentDefaultSlider = m_hDefaultSlider;
+    // Its slot: the other part of its node and the side of it this pane takes.
+    m_hRecentNeighbour = nullptr;
+    m_dwRecentNeighbourSide = 0;
+    CKTSlider* slider = GetDefaultSlider();
+    CKTBarContainerManager* group = slider != nullptr ? slider->GetContainerManager() : nullptr;
+    BOOL left = FALSE;
+    CKTBarContainer* node = group != nullptr ? group->FindContainer(this, left) : nullptr;
+    if (node == nullptr) return;
+    CKTDockingControlBar* other = left ? node->GetRightBar() : node->GetLeftBar();
+    if (other == nullptr) other = FirstPaneOf(left ? node->GetRightContainer() : node->GetLeftContainer());
+    if (other == nullptr || other == this) return;
+    const BOOL horizontal = node->IsSliderHorizontal();
+    m_hRecentNeighbour = other->GetSafeHwnd();
+    m_dwRecentNeighbourSide = left ? (horizontal ? kBarAlignTop : kBarAlignLeft)
+                                   : (horizontal ? kBarAlignBottom : kBarAlignRight);
 }
 
 void CKTDockingControlBar::LeaveFloatingFrame(CKTMiniFrameWnd* frame, CWnd* site)

@@ -102,14 +102,7 @@ CKTCaptionButton* CKTMiniFrameWnd::ButtonFromPoint(CPoint screenPoint) const
 {
     CRect window;
     GetWindowRect(window);
-    for (CKTCaptionButton* button : m_buttons) {
-        if (button->m_bHidden) continue;
-        CRect rect;
-        button->GetRect(rect);
-        rect.OffsetRect(window.TopLeft());
-        if (rect.PtInRect(screenPoint)) return button;
-    }
-    return nullptr;
+    return CaptionButtonAt(m_buttons, window, screenPoint);
 }
 
 void CKTMiniFrameWnd::RedrawCaptionButton(CKTCaptionButton* button)

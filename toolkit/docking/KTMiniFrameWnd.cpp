@@ -11,6 +11,8 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/themes/KTLookHooks.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
@@ -28,6 +30,14 @@ std::map<UINT, HWND>& FloatingBars()
     static std::map<UINT, HWND> bars;
     return bars;
 }
+
+void RedrawAllMiniFrames(int descendants) { CKTMiniFrameWnd::RedrawAll(descendants != 0); }
+
+// The looks repaint floating frames through their hook table.
+struct FillLookHooks {
+    FillLookHooks() { KTGetLookHooks().redrawAllMiniFrames = &RedrawAllMiniFrames; }
+};
+const FillLookHooks g_fillLookHooks;
 
 }  // namespace
 
@@ -56,7 +66,10 @@ BEGIN_MESSAGE_MAP(CKTMiniFrameWnd, CWnd)
     ON_WM_CHAR()
     ON_WM_CLOSE()
     ON_WM_TIMER()
+    ON_WM_CONTEXTMENU()
+    ON_WM_SETTINGCHANGE()
     ON_REGISTERED_MESSAGE(KTMSG_CHECKEMPTYMINIFRAME, OnCheckEmptyState)
+    ON_REGISTERED_MESSAGE(VIVI_CHANGEVISUALMANAGER, OnChangeVisualManager)
 END_MESSAGE_MAP()
 
 CKTMiniFrameWnd::CKTMiniFrameWnd() = default;
@@ -122,6 +135,24 @@ CKTDockManager* CKTMiniFrameWnd::GetDockManager() const
 }
 
 const std::vector<HWND>& CKTMiniFrameWnd::AllFrames() { return FrameList(); }
+
+void CKTMiniFrameWnd::RedrawAll(BOOL descendants)
+{
+    const std::vector<HWND> frames = FrameList();
+    for (HWND frame : frames) {
+        if (::IsWindow(frame)) CKTGlobalUtils::RedrawWindowTree(frame, kRedrawAll, descendants);
+    }
+}
+
+LRESULT CKTMiniFrameWnd::OnChangeVisualManager(WPARAM, LPARAM)
+{
+    RestoreSize();
+    CalcCaptionHeight();
+    ArrangeCaptionButtons();
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    RedrawWindow(nullptr, nullptr, kRedrawAll);
+    return 0;
+}
 
 // ---- The held bar --------------------------------------------------------------------------------
 
@@ -415,6 +446,29 @@ void CKTMiniFrameWnd::OnTimer(UINT_PTR id)
     case kRollUpTimerId: OnCheckRollState(); break;
     default: CWnd::OnTimer(id); break;
     }
+}
+
+void CKTMiniFrameWnd::OnContextMenu(CWnd*, CPoint point)
+{
+    if (m_bCaptured) return;
+    ResetCaptionButtons();
+    auto* bar = dynamic_cast<CKTControlBar*>(GetFirstVisibleBar());
+    if (bar == nullptr || bar->ShowPositionMenu(point)) return;
+    CRect caption;
+    GetCaptionRect(caption);
+    CRect window;
+    GetWindowRect(window);
+    caption.OffsetRect(window.TopLeft());
+    CWnd* owner = CWnd::FromHandlePermanent(m_hOwnerFrame);
+    if (owner != nullptr && caption.PtInRect(point)) bar->ShowBarsContextMenu(owner, point);
+}
+
+void CKTMiniFrameWnd::OnSettingChange(UINT flags, LPCSTR section)
+{
+    CWnd::OnSettingChange(flags, section);
+    CalcCaptionHeight();
+    ArrangeCaptionButtons();
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 BOOL CKTMiniFrameWnd::CanClose()

@@ -124,6 +124,7 @@ public:
     virtual BOOL NotifyFrameOfMove();
     void SetDockTimer(UINT period);
     void KillDockTimer();
+    BOOL HasDockTimer() const { return m_bDockTimer; }
     void BlockNextMove() { m_bBlockMove = TRUE; }
     void MoveBy(CPoint offset);
     CKTDragFrameImpl& DragFrame() { return m_dragFrame; }
@@ -144,6 +145,8 @@ public:
     static const std::vector<HWND>& AllFrames();
     static CKTBaseControlBar* FindFloatingBarByID(UINT id);
     static void AddRemoveBarFromGlobalList(CKTBaseControlBar* bar, BOOL add);
+    // Redraws every floating frame (with its descendants when asked).
+    static void RedrawAll(BOOL descendants);
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);
@@ -169,7 +172,11 @@ protected:
     void OnChar(UINT character, UINT repeat, UINT flags);
     void OnClose();
     void OnTimer(UINT_PTR id);
+    void OnContextMenu(CWnd* window, CPoint point);
+    void OnSettingChange(UINT flags, LPCSTR section);
     LRESULT OnCheckEmptyState(WPARAM, LPARAM);
+    // A new look: caption height, frame and painting follow it.
+    LRESULT OnChangeVisualManager(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
     CKTCaptionButton* AddCaptionButton(UINT hit);

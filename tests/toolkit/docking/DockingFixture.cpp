@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/mfc/CMemFile.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
@@ -142,6 +143,26 @@ CKTDockingControlBar* MakeGroupPane(CWnd* frame, UINT id, const CRect& rect, CSi
     pane->MoveWindow(rect);
     pane->SetMinSize(minimum);
     return pane;
+}
+
+CKTDockingControlBar* DockCaptionedPane(CKTDockingControlBar* pane, CWnd* frame, const char* caption, UINT id,
+                                        CSize size, DWORD side, DWORD capabilities)
+{
+    EXPECT_TRUE(pane->CreatePaneSized(caption, frame, size, TRUE, id,
+                                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | side, 0x20,
+                                      capabilities));
+    pane->EnableDocking(0xF000);
+    EXPECT_TRUE(pane->DockAtFrameSide(side));
+    return pane;
+}
+
+void WriteInts(CMemFile& file, const std::vector<int>& values, size_t bytes)
+{
+    std::vector<BYTE> raw;
+    for (int v : values)
+        for (int i = 0; i < 4; ++i) raw.push_back(static_cast<BYTE>(static_cast<unsigned>(v) >> (8 * i)));
+    file.Write(raw.data(), static_cast<UINT>(std::min(bytes, raw.size())));
+    file.SeekToBegin();
 }
 
 void DragBy(CWnd* window, int dx, int dy)

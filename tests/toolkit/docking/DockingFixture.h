@@ -19,6 +19,7 @@
 #include "toolkit/docking/KTDockingHooks.h"
 
 class CKTDockingControlBar;
+class CMemFile;
 
 namespace dockingtest {
 
@@ -87,6 +88,15 @@ protected:
 // A captionless docking pane at the rectangle of the frame's client area,
 // with a minimum size (it deletes itself with its window).
 CKTDockingControlBar* MakeGroupPane(CWnd* frame, UINT id, const CRect& rect, CSize minimum = CSize(0, 0));
+
+// A captioned pane of the class T docked at the side of the frame in a
+// group of its own (T deletes itself with its window).
+CKTDockingControlBar* DockCaptionedPane(CKTDockingControlBar* pane, CWnd* frame, const char* caption, UINT id,
+                                        CSize size, DWORD side, DWORD capabilities);
+
+// Writes the 32-bit values (little-endian) to the file, cut after `bytes`,
+// and rewinds it.
+void WriteInts(CMemFile& file, const std::vector<int>& values, size_t bytes = SIZE_MAX);
 
 // Presses in the middle of the window and drags by (dx, dy) in steps of 5.
 void DragBy(CWnd* window, int dx, int dy);

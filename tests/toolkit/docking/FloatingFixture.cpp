@@ -25,11 +25,7 @@ void FloatingTest::TearDown()
 Pane* FloatingTest::MakePane(const char* caption, UINT id, CSize size, DWORD side, DWORD capabilities)
 {
     auto* pane = new Pane;
-    EXPECT_TRUE(pane->CreatePaneSized(caption, frame, size, TRUE, id,
-                                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | side, 0x20,
-                                      capabilities));
-    pane->EnableDocking(0xF000);
-    EXPECT_TRUE(pane->DockAtFrameSide(side));
+    DockCaptionedPane(pane, frame, caption, id, size, side, capabilities);
     return pane;
 }
 

@@ -29,11 +29,7 @@ protected:
     Pane* MakePane(const char* caption, UINT id, CSize size, DWORD side, DWORD capabilities = 0x0F)
     {
         auto* pane = new Pane;
-        EXPECT_TRUE(pane->CreatePaneSized(caption, frame, size, TRUE, id,
-                                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | side, 0x20,
-                                          capabilities));
-        pane->EnableDocking(0xF000);
-        EXPECT_TRUE(pane->DockAtFrameSide(side));
+        DockCaptionedPane(pane, frame, caption, id, size, side, capabilities);
         return pane;
     }
     CPoint ButtonCentre(Pane* pane, UINT hit)

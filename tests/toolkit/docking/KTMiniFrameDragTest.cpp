@@ -104,6 +104,153 @@ TEST_F(FrameDragTest, InImmediateModeAFrameDocksAfterRestingOverASide)
     EXPECT_TRUE(frame->dockManager.MiniFrames().empty());
 }
 
+TEST_F(FrameDragTest, InImmediateModeAToolbarDocksAfterRestingOverADockBar)
+{
+    CKTDockManager::SetDockingMode(kDockModeImmediate);
+    FixedBar* docked = MakeBar(frame, 360, 79, 18);
+    frame->dockManager.DockBarAt(docked, kDockBarIdTop, nullptr);
+    FixedBar* bar = MakeBar(frame, 361, 79, 18);
+    frame->dockManager.DockBarAt(bar, kDockBarIdTop, nullptr);
+    ASSERT_TRUE(bar->FloatBar(CRect(200, 200, 300, 240), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = bar->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    CKTDockBar* top = frame->dockManager.FindDockBar(kBarAlignTop);
+    const CRect area = WindowRect(top);
+    Press(FrameCaption(mini));
+    MoveTo(CPoint(300, area.CenterPoint().y));
+    Wait(150);
+    EXPECT_TRUE(bar->IsFloating()) << "not rested long enough";
+    EXPECT_TRUE(mini->HasDockTimer());
+    Wait(60);
+    EXPECT_FALSE(bar->IsFloating());
+    EXPECT_EQ(bar->GetParentDockBar(), top);
+    Release();
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+TEST_F(FrameDragTest, CancellingWhileRestingStopsTheDockingTimer)
+{
+    CKTDockManager::SetDockingMode(kDockModeImmediate);
+    Pane* pane = MakePane("Inputs", 362, CSize(200, 150), kBarAlignTop);
+    CKTMiniFrameWnd* mini = Float(pane, CRect(250, 150, 450, 300));
+    ASSERT_NE(mini, nullptr);
+    Press(FrameCaption(mini));
+    MoveTo(CPoint(5, 240));
+    Wait(100);
+    ASSERT_TRUE(mini->HasDockTimer());
+    mini->SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(mini->HasDockTimer());
+    EXPECT_NE(::GetCapture(), mini->GetSafeHwnd());
+    Wait(400);
+    EXPECT_TRUE(pane->IsFloating()) << "nothing docks after the drag ended";
+    Release();
+}
+
+TEST_F(FrameDragTest, InOutlineModeAPaneCaptionDragMovesAnOutlineAndActsAtTheRelease)
+{
+    struct Case {
+        const char* why;
+        CPoint release;
+        bool floats;
+        DWORD side;
+    } cases[] = {{"over nothing it floats at the outline", {330, 250}, true, 0},
+                 {"over the bottom side it docks there", {330, 474}, false, kBarAlignBottom}};
+    UINT id = 370;
+    for (const auto& c : cases) {
+        Pane* pane = MakePane("Inputs", id++, CSize(200, 200), kBarAlignLeft);
+        pane->RecentDockInfo().m_rectRecentFloatingRect = CRect(0, 0, 160, 120);
+        const CPoint start = PaneCaption(pane);
+        Press(start);
+        MoveTo(start + CPoint(2, 1));
+        EXPECT_EQ(pane->IsCaptionDragPending(), TRUE) << c.why;
+        EXPECT_FALSE(frame->dockManager.IsUpdateLocked()) << c.why << ": no outline within the drag distance";
+        MoveTo(c.release);
+        EXPECT_TRUE(pane->IsDocked()) << c.why << ": the pane stays while the outline moves";
+        EXPECT_TRUE(frame->dockManager.IsUpdateLocked()) << c.why;
+        Release();
+        EXPECT_FALSE(frame->dockManager.IsUpdateLocked()) << c.why;
+        EXPECT_EQ(::GetCapture(), nullptr) << c.why;
+        if (c.floats) {
+            ASSERT_NE(pane->GetParentMiniFrame(), nullptr) << c.why;
+            EXPECT_EQ(WindowRect(pane->GetParentMiniFrame()).Size(), CSize(160, 120)) << c.why;
+            EXPECT_TRUE(WindowRect(pane->GetParentMiniFrame()).PtInRect(c.release)) << c.why;
+        } else {
+            EXPECT_TRUE(pane->IsDocked()) << c.why;
+            EXPECT_EQ(pane->GetCurrentAlignment(), c.side) << c.why;
+        }
+        const HWND window = pane->GetSafeHwnd();
+        if (CKTMiniFrameWnd* mini = pane->GetParentMiniFrame()) mini->DestroyWindow();
+        if (::IsWindow(window)) pane->DestroyWindow();
+    }
+}
+
+TEST_F(FrameDragTest, EscapeEndsAPaneOutlineDragWithNothingMoved)
+{
+    Pane* pane = MakePane("Inputs", 380, CSize(200, 200), kBarAlignLeft);
+    const CRect docked = RectInParent(*pane);
+    const CPoint start = PaneCaption(pane);
+    Press(start);
+    MoveTo(start + CPoint(120, 90));
+    ASSERT_TRUE(frame->dockManager.IsUpdateLocked());
+    pane->SendMessage(WM_CHAR, VK_ESCAPE, 0);
+    Release();
+    EXPECT_FALSE(frame->dockManager.IsUpdateLocked());
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_TRUE(pane->IsDocked());
+    EXPECT_EQ(Describe(RectInParent(*pane)), Describe(docked));
+    EXPECT_TRUE(frame->dockManager.MiniFrames().empty());
+}
+
+TEST_F(FrameDragTest, APaneDestroyedDuringItsOutlineDragLeavesNoOutlineOrLock)
+{
+    Pane* pane = MakePane("Inputs", 381, CSize(200, 200), kBarAlignLeft);
+    const CPoint start = PaneCaption(pane);
+    Press(start);
+    MoveTo(start + CPoint(120, 90));
+    ASSERT_TRUE(frame->dockManager.IsUpdateLocked());
+    int outlines = 0;
+    for (HWND top = ::GetTopWindow(nullptr); top != nullptr; top = ::GetWindow(top, GW_HWNDNEXT))
+        if (dynamic_cast<CKTSDPlaceMarkerWnd*>(CWnd::FromHandlePermanent(top)) != nullptr) ++outlines;
+    EXPECT_EQ(outlines, 1);
+    pane->DestroyWindow();
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(frame->dockManager.IsUpdateLocked());
+    EXPECT_EQ(::GetCapture(), nullptr);
+    for (HWND top = ::GetTopWindow(nullptr); top != nullptr; top = ::GetWindow(top, GW_HWNDNEXT))
+        EXPECT_EQ(dynamic_cast<CKTSDPlaceMarkerWnd*>(CWnd::FromHandlePermanent(top)), nullptr);
+    Release();
+}
+
+TEST_F(FrameDragTest, NothingIsLeftToPaintAfterABarLeavesAShrinkingDockBar)
+{
+    FixedBar* first = MakeBar(frame, 390, 79, 18);
+    FixedBar* second = MakeBar(frame, 391, 79, 18);
+    frame->dockManager.DockBarAt(first, kDockBarIdTop, nullptr);
+    frame->dockManager.DockBarAt(second, kDockBarIdTop, nullptr);
+    ASSERT_TRUE(second->FloatBar(CRect(200, 200, 300, 240), kDockShow, TRUE));
+    EXPECT_LT(marlevo::testkit::PumpUntilIdle(), 100);
+}
+
+TEST_F(FrameDragTest, DraggingAMaximisedFrameRestoresItUnderTheCursor)
+{
+    CKTDockManager::SetDockingMode(kDockModeImmediate);
+    frame->dockManager.m_bFloatingPanesMaximize = TRUE;
+    Pane* pane = MakePane("Inputs", 385, CSize(200, 150), kBarAlignTop);
+    CKTMiniFrameWnd* mini = Float(pane, CRect(250, 150, 450, 300));
+    ASSERT_NE(mini, nullptr);
+    mini->Maximize();
+    ASSERT_TRUE(mini->IsMaximized());
+    const CPoint start = FrameCaption(mini);
+    Press(start);
+    MoveTo(start + CPoint(100, 100));
+    EXPECT_FALSE(mini->IsMaximized());
+    const CRect restored = WindowRect(mini);
+    EXPECT_EQ(restored.Size(), CSize(200, 150));
+    EXPECT_TRUE(restored.PtInRect(start + CPoint(100, 100))) << "the cursor stays on the caption";
+    Release();
+    EXPECT_TRUE(pane->IsFloating());
+}
+
 TEST_F(FrameDragTest, HoldingCtrlNeverDocks)
 {
     CKTDockManager::SetDockingMode(kDockModeImmediate);
@@ -144,6 +291,29 @@ TEST_F(FrameDragTest, InOutlineModeAnOutlineFollowsAndTheFrameDocksAtTheRelease)
     EXPECT_FALSE(frame->dockManager.IsUpdateLocked());
     EXPECT_EQ(::GetCapture(), nullptr);
     EXPECT_EQ(RectInParent(*pane).bottom, 480);
+}
+
+TEST_F(FrameDragTest, InOutlineModeTheReleaseDocksAtEachSide)
+{
+    struct Case {
+        CPoint release;
+        DWORD side;
+    } cases[] = {{{5, 240}, kBarAlignLeft}, {{634, 240}, kBarAlignRight}, {{320, 474}, kBarAlignBottom}};
+    UINT id = 325;
+    for (const auto& c : cases) {
+        Pane* pane = MakePane("Log", id++, CSize(200, 150), kBarAlignTop);
+        CKTMiniFrameWnd* mini = Float(pane, CRect(250, 150, 450, 300));
+        ASSERT_NE(mini, nullptr);
+        Press(FrameCaption(mini));
+        MoveTo(c.release);
+        EXPECT_TRUE(pane->IsFloating()) << c.side << ": nothing docks before the release";
+        Release();
+        EXPECT_TRUE(pane->IsDocked()) << c.side;
+        EXPECT_EQ(pane->GetCurrentAlignment(), c.side);
+        pane->DestroyWindow();
+        marlevo::testkit::PumpUntilIdle();
+    }
+    EXPECT_TRUE(frame->dockManager.MiniFrames().empty());
 }
 
 TEST_F(FrameDragTest, ReleasedOverNothingTheFrameMovesToTheOutline)
@@ -198,6 +368,7 @@ TEST_F(FrameDragTest, EveryWayOfCancellingEndsTheDragWithCaptureOutlineAndLockRe
         {"Cancel mode", [](CKTMiniFrameWnd* mini, CWnd*) { mini->SendMessage(WM_CANCELMODE); }},
         {"capture taken by another window", [](CKTMiniFrameWnd*, CWnd* other) { other->SetCapture(); }},
         {"frame destroyed", [](CKTMiniFrameWnd* mini, CWnd*) { mini->DestroyWindow(); }},
+        {"held pane destroyed", [](CKTMiniFrameWnd* mini, CWnd*) { mini->GetControlBar()->DestroyWindow(); }},
     };
     UINT id = 330;
     for (const auto& c : cases) {
@@ -225,6 +396,24 @@ TEST_F(FrameDragTest, EveryWayOfCancellingEndsTheDragWithCaptureOutlineAndLockRe
         if (::IsWindow(paneWindow)) pane->DestroyWindow();
         marlevo::testkit::PumpUntilIdle();
     }
+}
+
+TEST_F(FrameDragTest, TheEscapeKeyReachesTheDraggedFrameThroughTheFocusedPane)
+{
+    Pane* pane = MakePane("Log", 341, CSize(200, 150), kBarAlignTop);
+    CKTMiniFrameWnd* mini = Float(pane, CRect(250, 150, 450, 300));
+    ASSERT_NE(mini, nullptr);
+    pane->SetFocus();
+    Press(FrameCaption(mini));
+    MoveTo(FrameCaption(mini) + CPoint(40, 50));
+    ASSERT_TRUE(mini->IsCaptured());
+    marlevo::testkit::PressKey(VK_ESCAPE);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(mini->IsCaptured());
+    EXPECT_EQ(mini->DragFrame().OutlineWindow(), nullptr);
+    EXPECT_FALSE(frame->dockManager.IsUpdateLocked());
+    Release();
+    EXPECT_TRUE(pane->IsFloating());
 }
 
 TEST_F(FrameDragTest, EscapeInImmediateModeDocksThePaneBackWhereItWas)

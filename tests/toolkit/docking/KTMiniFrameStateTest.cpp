@@ -52,15 +52,6 @@ std::vector<int> Record(int style, CRect rect, int bits = 2)
     return {style, rect.left, rect.top, rect.right, rect.bottom, 1, 300, bits, 0};
 }
 
-void Write(CMemFile& file, const std::vector<int>& values, size_t bytes = SIZE_MAX)
-{
-    std::vector<BYTE> raw;
-    for (int v : values)
-        for (int i = 0; i < 4; ++i) raw.push_back(static_cast<BYTE>(static_cast<unsigned>(v) >> (8 * i)));
-    file.Write(raw.data(), static_cast<UINT>(std::min(bytes, raw.size())));
-    file.SeekToBegin();
-}
-
 TEST_F(FrameStateTest, AFrameComesBackWithItsPlaceItsBarAndItsButtons)
 {
     frame->dockManager.m_bFloatingPanesMaximize = TRUE;
@@ -125,7 +116,7 @@ TEST_F(FrameStateTest, RecordsAreCheckedWhenRead)
     ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
     for (const auto& c : cases) {
         CMemFile file;
-        Write(file, c.record);
+        WriteInts(file, c.record);
         CKTMiniFrameWnd* mini = Load(file);
         EXPECT_EQ(mini != nullptr, c.loads) << c.why;
         if (mini == nullptr) continue;
@@ -147,7 +138,7 @@ TEST_F(FrameStateTest, ARecordCutAtAnyOffsetFailsCleanly)
     const std::vector<int> record = Record(WS_POPUP, CRect(100, 100, 300, 300));
     for (size_t bytes = 0; bytes < record.size() * 4; ++bytes) {
         CMemFile file;
-        Write(file, record, bytes);
+        WriteInts(file, record, bytes);
         EXPECT_EQ(Load(file), nullptr) << bytes;
     }
     EXPECT_TRUE(frame->dockManager.MiniFrames().empty());
@@ -156,7 +147,7 @@ TEST_F(FrameStateTest, ARecordCutAtAnyOffsetFailsCleanly)
 TEST_F(FrameStateTest, AFrameWhoseBarIsMissingDestroysItself)
 {
     CMemFile file;
-    Write(file, Record(WS_POPUP, CRect(100, 100, 300, 300)));
+    WriteInts(file, Record(WS_POPUP, CRect(100, 100, 300, 300)));
     CKTMiniFrameWnd* mini = Load(file);
     ASSERT_NE(mini, nullptr);
     const HWND window = mini->GetSafeHwnd();

@@ -5,9 +5,11 @@
 #include "FloatingFixture.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/WindowTree.h"
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTSlider.h"
+#include "toolkit/themes/KTLookHooks.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/core/KTGlobalData.h"
 
@@ -47,6 +49,27 @@ TEST_F(FrameTest, AFloatingPaneSitsInAFrameOfItsOwnWithACaptionAndACloseButton)
     EXPECT_EQ(CKTMiniFrameWnd::FindFloatingBarByID(300), pane);
 }
 
+TEST_F(FrameTest, AFrameFloatedOffTheScreenKeepsAPartOnTheWorkArea)
+{
+    CRect work;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    struct Case {
+        CRect asked;
+    } cases[] = {{CRect(-500, -500, -300, -300)}, {CRect(5000, 100, 5200, 300)}, {CRect(100, 9000, 300, 9200)}};
+    UINT id = 308;
+    for (const auto& c : cases) {
+        Pane* pane = MakePane("Inputs", id++, CSize(200, 200), kBarAlignLeft);
+        ASSERT_TRUE(pane->FloatBar(c.asked, kDockShow, TRUE));
+        CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
+        ASSERT_NE(mini, nullptr);
+        CRect common;
+        ASSERT_TRUE(common.IntersectRect(WindowRect(mini), work)) << Describe(c.asked);
+        EXPECT_GE(common.Width(), 16) << Describe(c.asked);
+        EXPECT_GE(common.Height(), 16) << Describe(c.asked);
+        mini->DestroyWindow();
+    }
+}
+
 TEST_F(FrameTest, CaptionAndBorderArePaintedInTheBaseLook)
 {
     Pane* pane = MakePane("Log", 301, CSize(200, 150), kBarAlignBottom);
@@ -70,6 +93,12 @@ TEST_F(FrameTest, CaptionAndBorderArePaintedInTheBaseLook)
         marlevo::testkit::PumpUntilIdle();
         EXPECT_EQ(marlevo::testkit::HeadlessDesktop::Pixel(100, 120), c.outer) << "kind " << c.kind;
     }
+    // The looks repaint every floating frame through their hook.
+    mini->SetPendingDock(kPendingDock, nullptr);
+    ASSERT_NE(KTGetLookHooks().redrawAllMiniFrames, nullptr);
+    KTGetLookHooks().redrawAllMiniFrames(1);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(marlevo::testkit::HeadlessDesktop::Pixel(100, 120), RGB(127, 0, 0));
     mini->SetPendingDock(kPendingNone, nullptr);
     // Caption: inactive, then active.
     const int captionY = 100 + 4 + mini->GetCaptionHeight() / 2;
@@ -235,6 +264,70 @@ TEST_F(FrameTest, TheCloseButtonAsksTheFrameAndHidesFrameAndPane)
     EXPECT_FALSE(mini->IsWindowVisible());
     EXPECT_FALSE(pane->IsWindowVisible());
     EXPECT_TRUE(::IsWindow(mini->GetSafeHwnd())) << "closing hides, it does not destroy";
+}
+
+UINT g_chosen = 0;
+UINT ChooseCommand(HMENU, CPoint, CWnd*) { return g_chosen; }
+
+TEST_F(FrameTest, ThePositionMenuOfAFloatingPaneDocksItBackOrClosesItsFrame)
+{
+    DockingHooks().trackPopupMenu = &ChooseCommand;
+    Pane* pane = MakePane("Inputs", 309, CSize(200, 200), kBarAlignLeft);
+    const CRect docked = RectInParent(*pane);
+    ASSERT_TRUE(pane->FloatBar(CRect(300, 100, 500, 300), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    g_chosen = kPositionHide;
+    EXPECT_TRUE(pane->ShowPositionMenu(CPoint(310, 110)));
+    EXPECT_FALSE(mini->IsWindowVisible()) << "hiding a floating pane closes its frame";
+    EXPECT_EQ(frame->closeRequests, 1);
+    mini->ShowWindow(SW_SHOWNA);
+    pane->ShowWindow(SW_SHOWNA);
+    g_chosen = kPositionDocking;
+    EXPECT_TRUE(pane->ShowPositionMenu(CPoint(310, 110)));
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_TRUE(pane->IsDocked());
+    EXPECT_EQ(pane->GetCurrentAlignment(), kBarAlignLeft);
+    EXPECT_EQ(Describe(RectInParent(*pane)), Describe(docked));
+}
+
+TEST_F(FrameTest, TheApplicationsPanesAsAWindowTreeBeforeAndAfterOneFloats)
+{
+    Pane* inputs = MakePane("Inputs", 311, CSize(200, 200), kBarAlignLeft);
+    Pane* outputs = MakePane("Outputs", 312, CSize(200, 200), kBarAlignRight);
+    Pane* log = MakePane("Log", 313, CSize(150, 150), kBarAlignBottom);
+    marlevo::testkit::PumpUntilIdle();
+    // Slider ids come from a process-wide counter.
+    const std::string s1 = "DAVISlider id=" + std::to_string(inputs->GetDefaultSlider()->GetDlgCtrlID());
+    const std::string s2 = "DAVISlider id=" + std::to_string(outputs->GetDefaultSlider()->GetDlgCtrlID());
+    const std::string s3 = "DAVISlider id=" + std::to_string(log->GetDefaultSlider()->GetDlgCtrlID());
+    const char* sides =
+        "DAVIDockBar id=59419 (0,0,640,0) hidden\n"
+        "DAVIDockBar id=59422 (0,480,640,480) hidden\n"
+        "DAVIDockBar id=59420 (0,0,0,480) hidden\n"
+        "DAVIDockBar id=59421 (640,0,640,480) hidden\n";
+    EXPECT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()),
+              std::string(sides) +
+                  "DAVIControlBar id=311 (0,0,200,324) shown\n" +
+                  s1 + " (200,0,206,324) shown\n" +
+                  "DAVIControlBar id=312 (440,0,640,324) shown\n" +
+                  s2 + " (434,0,440,324) shown\n" +
+                  "DAVIControlBar id=313 (0,330,640,480) shown\n" +
+                  s3 + " (0,324,640,330) shown\n");
+    ASSERT_TRUE(log->FloatBar(CRect(200, 150, 400, 300), kDockShow, TRUE));
+    marlevo::testkit::PumpUntilIdle();
+    // The log pane is the floating frame's now; its group's slider hides and
+    // the side groups take the height it left.
+    EXPECT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()),
+              std::string(sides) +
+                  "DAVIControlBar id=311 (0,0,200,480) shown\n" +
+                  s1 + " (200,0,206,480) shown\n" +
+                  "DAVIControlBar id=312 (440,0,640,480) shown\n" +
+                  s2 + " (434,0,440,480) shown\n" +
+                  s3 + " (0,324,640,330) hidden\n");
+    EXPECT_EQ(marlevo::testkit::DumpWindowTree(log->GetParentMiniFrame()->GetSafeHwnd()),
+              "DAVIControlBar id=313 (0,0,192," + std::to_string(150 - 8 - log->GetParentMiniFrame()->GetCaptionHeight()) +
+                  ") shown\n");
 }
 
 TEST_F(FrameTest, ALastBarRemovedLeavesTheFrameUntilThePostedCheck)

@@ -3,13 +3,75 @@
 #include <gtest/gtest.h>
 
 #include "FloatingFixture.h"
+#include "platform/testkit/InputScript.h"
 #include "toolkit/docking/KTBarContainerManager.h"
+#include "toolkit/docking/KTSDPlaceMarkerWnd.h"
 #include "toolkit/docking/KTSlider.h"
 
 namespace dockingtest {
 namespace {
 
-using PlacementTest = FloatingTest;
+class PlacementTest : public FloatingTest {
+protected:
+    // Drags the floating frame by its caption to the point (steps of 10
+    // pixels) with the button held.
+    void DragFrameTo(CKTMiniFrameWnd* mini, CPoint to)
+    {
+        const CPoint from = CaptionPoint(mini, mini->GetCaptionHeight(), 4);
+        marlevo::user::InjectMouseMove(from);
+        marlevo::testkit::PumpUntilIdle();
+        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+        marlevo::testkit::PumpUntilIdle();
+        const int steps = std::max(1, static_cast<int>(std::max(std::abs(to.x - from.x), std::abs(to.y - from.y))) / 10);
+        for (int i = 1; i <= steps; ++i) {
+            marlevo::user::InjectMouseMove({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+            marlevo::testkit::PumpUntilIdle();
+        }
+    }
+    void Release()
+    {
+        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+        marlevo::testkit::PumpUntilIdle();
+    }
+};
+
+TEST_F(PlacementTest, ADraggedPaneDocksBesideThePaneWhoseEdgeItRestsAt)
+{
+    CKTDockManager::SetDockingMode(kDockModeImmediate);
+    Pane* target = MakePane("Inputs", 420, CSize(200, 300), kBarAlignLeft);
+    Pane* pane = MakePane("Outputs", 421, CSize(150, 120), kBarAlignRight);
+    ASSERT_TRUE(pane->FloatBar(CRect(300, 100, 450, 220), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    const CRect t = WindowRect(target);
+    DragFrameTo(mini, CPoint(t.CenterPoint().x, t.bottom - 5));
+    Wait(250);
+    Release();
+    EXPECT_TRUE(pane->IsDocked());
+    EXPECT_EQ(pane->GetDefaultSlider(), target->GetDefaultSlider());
+    EXPECT_GE(WindowRect(pane).top, WindowRect(target).bottom) << "below the target";
+}
+
+TEST_F(PlacementTest, InOutlineModeTheOutlineShowsThePlaceBesideThePane)
+{
+    Pane* target = MakePane("Inputs", 422, CSize(200, 300), kBarAlignLeft);
+    Pane* pane = MakePane("Outputs", 423, CSize(150, 120), kBarAlignRight);
+    ASSERT_TRUE(pane->FloatBar(CRect(300, 100, 450, 220), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    const CRect t = WindowRect(target);
+    DragFrameTo(mini, CPoint(t.right - 5, t.CenterPoint().y));
+    CKTSDPlaceMarkerWnd* outline = mini->DragFrame().OutlineWindow();
+    ASSERT_NE(outline, nullptr);
+    const CRect shown = WindowRect(outline);
+    EXPECT_EQ(shown.right, t.right) << Describe(shown);
+    EXPECT_EQ(shown.top, t.top) << Describe(shown);
+    EXPECT_LE(shown.Width(), t.Width() / 2) << "at most half of the target";
+    Release();
+    EXPECT_TRUE(pane->IsDocked());
+    EXPECT_EQ(pane->GetDefaultSlider(), target->GetDefaultSlider());
+    EXPECT_GE(WindowRect(pane).left, WindowRect(target).right) << "right of the target";
+}
 
 TEST_F(PlacementTest, AFloatingPaneDocksBesideADockedOneAtEachSide)
 {
@@ -40,6 +102,40 @@ TEST_F(PlacementTest, AFloatingPaneDocksBesideADockedOneAtEachSide)
         EXPECT_TRUE(c.placed(p, t)) << c.side << " pane " << Describe(p) << " target " << Describe(t);
         EXPECT_GT(pane->GetCaptionHeight(), 0) << "docked again it shows its own caption";
         target->DestroyWindow();
+        pane->DestroyWindow();
+    }
+}
+
+TEST_F(PlacementTest, APaneFloatedOutOfItsGroupDocksBackBesideItsNeighbour)
+{
+    struct Case {
+        DWORD side;
+    } cases[] = {{kBarAlignBottom}, {kBarAlignTop}, {kBarAlignRight}};
+    UINT id = 430;
+    for (const auto& c : cases) {
+        Pane* neighbour = MakePane("Inputs", id++, CSize(200, 400), kBarAlignLeft);
+        Pane* pane = MakePane("Outputs", id++, CSize(150, 150), kBarAlignRight);
+        ASSERT_TRUE(pane->DockToPane(neighbour, c.side));
+        CKTSlider* group = neighbour->GetDefaultSlider();
+        const CRect before = RectInParent(*pane);
+        pane->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(20, -5));
+        CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
+        ASSERT_NE(mini, nullptr) << c.side;
+        mini->DockToRecentPos();
+        marlevo::testkit::PumpUntilIdle();
+        EXPECT_TRUE(pane->IsDocked()) << c.side;
+        EXPECT_EQ(pane->GetDefaultSlider(), group) << c.side << ": back in its group";
+        const CRect after = RectInParent(*pane);
+        const CRect beside = RectInParent(*neighbour);
+        if ((c.side & kBarAlignHorizontal) != 0) {
+            EXPECT_EQ(Describe(after), Describe(before)) << c.side << ": at its place";
+        } else {
+            // Across a vertical split the group kept only the neighbour's
+            // width: the pane takes its side of it again.
+            EXPECT_GE(after.left, beside.right) << c.side;
+            EXPECT_EQ(after.top, before.top) << c.side;
+        }
+        neighbour->DestroyWindow();
         pane->DestroyWindow();
     }
 }

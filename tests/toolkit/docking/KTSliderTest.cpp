@@ -208,15 +208,6 @@ std::vector<int> WithOffsets(std::vector<int> record, int minOffset, int maxOffs
     return record;
 }
 
-void Write(CMemFile& file, const std::vector<int>& values, size_t bytes = SIZE_MAX)
-{
-    std::vector<BYTE> raw;
-    for (int v : values)
-        for (int i = 0; i < 4; ++i) raw.push_back(static_cast<BYTE>(static_cast<unsigned>(v) >> (8 * i)));
-    file.Write(raw.data(), static_cast<UINT>(std::min(bytes, raw.size())));
-    file.SeekToBegin();
-}
-
 TEST_F(SliderTest, TheArchiveRecordComesBackAsTheSameSlider)
 {
     CKTSlider* saved = MakeSlider(CKTSlider::kHorizontal, CRect(10, 120, 390, 126), -30, 70);
@@ -265,7 +256,7 @@ TEST_F(SliderTest, RecordsThatCannotBeUsedFailTheLoadAndLeaveNoWindow)
     };
     for (const auto& c : cases) {
         CMemFile file;
-        Write(file, c.record);
+        WriteInts(file, c.record);
         auto* slider = new CKTSlider(FALSE, frame);
         bool loaded = false;
         try {
@@ -298,7 +289,7 @@ TEST_F(SliderTest, AnArchiveCutAtAnyOffsetFailsCleanly)
     const std::vector<int> record = Record(6, 2, CRect(0, 0, 6, 100));
     for (size_t bytes = 0; bytes < record.size() * 4; ++bytes) {
         CMemFile file;
-        Write(file, record, bytes);
+        WriteInts(file, record, bytes);
         auto* slider = new CKTSlider(FALSE, frame);
         bool failed = false;
         try {
