@@ -109,6 +109,7 @@ public:
     int GetLocation() const { return m_location; }
     virtual void SetTabsLocation(int location);
     void SetHideInactiveWindows(BOOL hide) { m_hideInactive = hide; }
+    BOOL IsHidingInactiveWindows() const { return m_hideInactive; }
     void SetAutoDestroyWindows(BOOL destroy) { m_autoDestroy = destroy; }
     void SetNewTabPosition(int position) { m_newTabPosition = position; }
     void SetReturnToPrevious(BOOL on) { m_returnToPrevious = on; }
