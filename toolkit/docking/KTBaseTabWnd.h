@@ -140,6 +140,16 @@ public:
     // ---- saved tab state ----
     virtual void Serialize(CArchive& archive);
     const std::vector<CKTRestoredTabInfo>& RestoredTabs() const { return m_restored; }
+    // Applies the loaded list: bars the frame knows that are not tabs yet
+    // become tabs of the owning tabbed pane, then each listed tab takes its
+    // saved properties and visibility (and, with reorder, its saved place);
+    // the saved active tab is activated, or the owning pane hidden when no
+    // listed tab is visible.
+    virtual void RestoreTabsFromList(BOOL reorder);
+    virtual BOOL CanRestoreTabProperties() const { return TRUE; }
+    void ActivateRestoredTab();
+    // The tab whose window has the control id, -1 when none.
+    int FindTabByBarId(int id) const;
     int RestoredActiveTab() const { return m_restoredActive; }
 
     // ---- what the look reads ----

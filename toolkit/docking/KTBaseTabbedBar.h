@@ -24,6 +24,8 @@ public:
     int GetVisibleTabCount() const;
     BOOL GetHideSingleTab() const;
     virtual BOOL DestroyWhenEmpty() const { return TRUE; }
+    // Tabs restored from a saved layout take their saved labels.
+    virtual BOOL RestoresTabLabels() const { return TRUE; }
 
     // Adds a window as a tab. A tabbed pane given here hands over all its
     // tabs and is destroyed (the answer is then FALSE).

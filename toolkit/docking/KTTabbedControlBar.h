@@ -29,6 +29,7 @@ public:
     static void ResetAllTabStyles();
 
     void OnHideCommand() override;
+    BOOL RestoresTabLabels() const override { return FALSE; }
     BOOL FloatTab(CWnd* window, int tab, int method, BOOL hide = FALSE) override;
     BOOL IsTabLocationBottom() const;
     // The tab row in screen coordinates, as the top or the bottom rect.

@@ -9,6 +9,7 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTTabWnd.h"
 #include "toolkit/docking/KTTabbedControlBar.h"
+#include "toolkit/themes/KTLookHooks.h"
 
 namespace dockingtest {
 namespace {
@@ -161,13 +162,75 @@ TEST_F(TabbedPaneTest, ALookChangeReachesEveryLiveTabbedPane)
     const BOOL savedColours = CKTTabbedControlBar::s_autoColours;
     CKTTabbedControlBar::s_tabStyle = CKTTabWnd::STYLE_3D_VS2005;
     CKTTabbedControlBar::s_autoColours = TRUE;
-    CKTTabbedControlBar::ResetAllTabStyles();
+    ASSERT_NE(KTGetLookHooks().resetAllTabStyles, nullptr) << "a look switch calls it";
+    KTGetLookHooks().resetAllTabStyles();
     for (CKTTabbedControlBar* pane : {first, second}) {
         EXPECT_EQ(TabsOf(pane)->GetStyle(), CKTTabWnd::STYLE_3D_VS2005);
         EXPECT_TRUE(TabsOf(pane)->IsAutoColor());
     }
     CKTTabbedControlBar::s_tabStyle = savedStyle;
     CKTTabbedControlBar::s_autoColours = savedColours;
+}
+
+TEST_F(TabbedPaneTest, SavedTabStateRestoresOrderVisibilityAndTheActiveTab)
+{
+    CKTTabbedControlBar* tabbed = MakeTabbed();
+    for (auto [id, text] : {std::pair{601u, "Inputs"}, std::pair{602u, "Outputs"}, std::pair{603u, "Log"}}) {
+        tabbed->AddTab(MakePane(id, text));
+    }
+    CKTTabWnd* tabs = TabsOf(tabbed);
+    tabs->ShowTab(1, FALSE);
+    tabs->SetTabTextColor(0, RGB(9, 8, 7));
+    tabs->ActivateTab(2);
+    CMemFile file;
+    {
+        CArchive archive(&file, CArchive::store);
+        tabs->Serialize(archive);
+    }
+    // The live layout drifts away from the saved one.
+    tabs->ShowTab(1, TRUE);
+    ASSERT_TRUE(tabs->SetTabsOrder({2, 0, 1}));
+    tabs->SetTabTextColor(1, CKTTabInfo::kNoColour);
+    tabs->ActivateTab(1);
+    file.SeekToBegin();
+    {
+        CArchive archive(&file, CArchive::load);
+        tabs->Serialize(archive);
+    }
+    EXPECT_EQ(tabs->GetTabLabel(0), "Log") << "loading alone changes no tab";
+    tabs->RestoreTabsFromList(TRUE);
+    CString order;
+    for (int tab = 0; tab < 3; ++tab) order += tabs->GetTabLabel(tab) + (tabs->IsTabVisible(tab) ? "+" : "-");
+    EXPECT_EQ(order, "Inputs+Outputs-Log+");
+    EXPECT_EQ(tabs->GetActiveTab(), 2);
+    EXPECT_EQ(TextOf(tabbed), "Log");
+    EXPECT_EQ(tabs->GetTabTextColor(0), RGB(9, 8, 7));
+    EXPECT_TRUE(tabbed->IsWindowVisible());
+}
+
+TEST_F(TabbedPaneTest, RestoringWithoutAVisibleTabHidesThePane)
+{
+    CKTTabbedControlBar* tabbed = MakeTabbed();
+    tabbed->AddTab(MakePane(601, "Inputs"));
+    tabbed->AddTab(MakePane(602, "Outputs"));
+    CKTTabWnd* tabs = TabsOf(tabbed);
+    CMemFile file;
+    {
+        CArchive archive(&file, CArchive::store);
+        tabs->ShowTab(0, FALSE);
+        tabs->ShowTab(1, FALSE);
+        tabs->Serialize(archive);
+        tabs->ShowTab(0, TRUE);
+        tabs->ShowTab(1, TRUE);
+    }
+    file.SeekToBegin();
+    {
+        CArchive archive(&file, CArchive::load);
+        tabs->Serialize(archive);
+    }
+    tabs->RestoreTabsFromList(FALSE);
+    EXPECT_EQ(tabs->GetVisibleTabCount(), 0);
+    EXPECT_FALSE(tabbed->IsWindowVisible());
 }
 
 }  // namespace
