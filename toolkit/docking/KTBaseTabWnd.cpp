@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/docking/KTTabDropTarget.h"
 
 IMPLEMENT_DYNAMIC(CKTBaseTabWnd, CKTWnd)
 
@@ -815,10 +816,19 @@ void CKTBaseTabWnd::Serialize(CArchive& archive)
 
 // ---- messages ----
 
-int CKTBaseTabWnd::OnCreate(LPCREATESTRUCT cs) { return CKTWnd::OnCreate(cs); }
+int CKTBaseTabWnd::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CKTWnd::OnCreate(cs) == -1) return -1;
+    // Registration fails harmlessly where OLE is not initialised.
+    m_dropTarget = std::make_unique<CKTTabDropTarget>(this);
+    if (!m_dropTarget->Register(this)) m_dropTarget.reset();
+    return 0;
+}
 
 void CKTBaseTabWnd::OnDestroy()
 {
+    if (m_dropTarget != nullptr) m_dropTarget->Revoke();
+    m_dropTarget.reset();
     ClearTabs();
     CKTWnd::OnDestroy();
 }

@@ -8,11 +8,14 @@
 
 #include <afx.h>
 
+#include <memory>
 #include <vector>
 
 #include "toolkit/docking/KTTabInfo.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/themes/KTTabLookQueries.h"
+
+class CKTTabDropTarget;
 
 class CKTBaseTabWnd : public CKTWnd, public CKTTabLookQueries {
     DECLARE_DYNAMIC(CKTBaseTabWnd)
@@ -232,5 +235,6 @@ protected:
     std::vector<CKTRestoredTabInfo> m_restored;
     int m_restoredActive = 0;
     int m_restoredLocation = 1;
+    std::unique_ptr<CKTTabDropTarget> m_dropTarget;  // registered while the window lives
     BOOL m_changeNotified = FALSE;
 };

@@ -637,3 +637,42 @@ TEST_F(TabMenuTest, BusyAnimationsShareOneTimerOnTheVirtualClock)
 
 }  // namespace
 }  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+class TabDropTest : public TabWndTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(::OleInitialize(nullptr), S_OK);
+        TabWndTest::SetUp();
+    }
+    void TearDown() override
+    {
+        TabWndTest::TearDown();
+        ::OleUninitialize();
+    }
+};
+
+TEST_F(TabDropTest, AnOleDragOverATabActivatesItAndNeverDrops)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    AddPages(tabs, 3);
+    CRect third;
+    tabs->GetTabRect(2, third);
+    COleDataSource source;
+    source.CacheGlobalData(CF_TEXT, ::GlobalAlloc(GMEM_MOVEABLE, 8));
+    // The drag starts with the button held over the active window.
+    marlevo::user::InjectMouseMove(tabs->GetWindowsAreaRect().CenterPoint());
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    marlevo::testkit::PumpUntilIdle();
+    marlevo::user::InjectMouseMove(third.CenterPoint());
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE), DROPEFFECT_NONE);
+    EXPECT_EQ(tabs->GetActiveTab(), 2);
+    EXPECT_EQ(ShownPages(tabs), "Tab2");
+}
+
+}  // namespace
+}  // namespace dockingtest
