@@ -151,14 +151,6 @@ void CKTTabWnd::SetTabMinWidth(int width)
     RecalcTabLayout();
 }
 
-HFONT CKTTabWnd::GetTabFont() const
-{
-    HFONT custom = m_customFont;
-    if (CKTGlobalUtils::ValidateFontHandle(custom) && custom != nullptr) return custom;
-    if (m_largeFont) return static_cast<HFONT>(globalUtils.GetLargeFont(GetSafeHwnd()).GetSafeHandle());
-    return static_cast<HFONT>(globalUtils.GetRegularFont(GetSafeHwnd()).GetSafeHandle());
-}
-
 // ---- activation ----
 
 void CKTTabWnd::SizeTabWindow(CWnd* window, BOOL twice)

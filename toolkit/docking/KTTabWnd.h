@@ -131,7 +131,6 @@ public:
 
     // ---- what the look reads ----
     int GetTabStyleNumber() const override { return m_style; }
-    HFONT GetTabFont() const override;
 
     BOOL PreTranslateMessage(MSG* message) override;
 

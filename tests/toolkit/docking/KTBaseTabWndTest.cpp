@@ -154,10 +154,7 @@ TEST_F(TabModelTest, SavedTabStateIsAByteTableReadBackWithoutTouchingTheTabs)
     tabs->SetTabTextColor(2, RGB(0x10, 0x20, 0x30));
     tabs->ActivateTab(2);
     CMemFile file;
-    {
-        CArchive archive(&file, CArchive::store);
-        tabs->Serialize(archive);
-    }
+    SaveTabState(tabs, file);
     const ULONGLONG size = file.GetLength();
     std::vector<BYTE> bytes(static_cast<size_t>(size));
     file.SeekToBegin();
@@ -185,11 +182,7 @@ TEST_F(TabModelTest, SavedTabStateIsAByteTableReadBackWithoutTouchingTheTabs)
     EXPECT_EQ(bytes, expected);
 
     CKTTabWnd* other = MakeTabs(CKTTabWnd::STYLE_3D);
-    file.SeekToBegin();
-    {
-        CArchive archive(&file, CArchive::load);
-        other->Serialize(archive);
-    }
+    LoadTabState(other, file);
     EXPECT_EQ(other->GetTabsNum(), 0) << "loading makes no tabs";
     ASSERT_EQ(other->RestoredTabs().size(), 3u);
     EXPECT_EQ(other->RestoredTabs()[1].label, "Out");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DockingFixture.h"
+#include "TabWndFixture.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/CMemFile.h"
 #include "toolkit/docking/KTDockingControlBar.h"
@@ -183,20 +184,13 @@ TEST_F(TabbedPaneTest, SavedTabStateRestoresOrderVisibilityAndTheActiveTab)
     tabs->SetTabTextColor(0, RGB(9, 8, 7));
     tabs->ActivateTab(2);
     CMemFile file;
-    {
-        CArchive archive(&file, CArchive::store);
-        tabs->Serialize(archive);
-    }
+    SaveTabState(tabs, file);
     // The live layout drifts away from the saved one.
     tabs->ShowTab(1, TRUE);
     ASSERT_TRUE(tabs->SetTabsOrder({2, 0, 1}));
     tabs->SetTabTextColor(1, CKTTabInfo::kNoColour);
     tabs->ActivateTab(1);
-    file.SeekToBegin();
-    {
-        CArchive archive(&file, CArchive::load);
-        tabs->Serialize(archive);
-    }
+    LoadTabState(tabs, file);
     EXPECT_EQ(tabs->GetTabLabel(0), "Log") << "loading alone changes no tab";
     tabs->RestoreTabsFromList(TRUE);
     CString order;
@@ -215,19 +209,12 @@ TEST_F(TabbedPaneTest, RestoringWithoutAVisibleTabHidesThePane)
     tabbed->AddTab(MakePane(602, "Outputs"));
     CKTTabWnd* tabs = TabsOf(tabbed);
     CMemFile file;
-    {
-        CArchive archive(&file, CArchive::store);
-        tabs->ShowTab(0, FALSE);
-        tabs->ShowTab(1, FALSE);
-        tabs->Serialize(archive);
-        tabs->ShowTab(0, TRUE);
-        tabs->ShowTab(1, TRUE);
-    }
-    file.SeekToBegin();
-    {
-        CArchive archive(&file, CArchive::load);
-        tabs->Serialize(archive);
-    }
+    tabs->ShowTab(0, FALSE);
+    tabs->ShowTab(1, FALSE);
+    SaveTabState(tabs, file);
+    tabs->ShowTab(0, TRUE);
+    tabs->ShowTab(1, TRUE);
+    LoadTabState(tabs, file);
     tabs->RestoreTabsFromList(FALSE);
     EXPECT_EQ(tabs->GetVisibleTabCount(), 0);
     EXPECT_FALSE(tabbed->IsWindowVisible());

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "platform/mfc/Archive.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTDockingStatics.h"
 
@@ -59,6 +60,19 @@ LRESULT TabPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void SaveTabState(CKTBaseTabWnd* tabs, CFile& file)
+{
+    CArchive archive(&file, CArchive::store);
+    tabs->Serialize(archive);
+}
+
+void LoadTabState(CKTBaseTabWnd* tabs, CFile& file)
+{
+    file.SeekToBegin();
+    CArchive archive(&file, CArchive::load);
+    tabs->Serialize(archive);
 }
 
 void TabWndTest::SetUp()

@@ -51,6 +51,10 @@ private:
     COLORREF m_colour;
 };
 
+// The tab window's saved state written into, or read back from, the file.
+void SaveTabState(CKTBaseTabWnd* tabs, CFile& file);
+void LoadTabState(CKTBaseTabWnd* tabs, CFile& file);
+
 class TabWndTest : public ::testing::Test {
 protected:
     explicit TabWndTest(int dpi = 96) : dpi(dpi), desktop(640, 480, dpi) {}
