@@ -155,6 +155,17 @@ public:
     int FindTabByBarId(int id) const;
     int RestoredActiveTab() const { return m_restoredActive; }
 
+    // ---- accessibility: the visible tabs are children 1..n, the active
+    // window child n + 1 ----
+    BOOL FillAccessibleData(LPARAM elementId) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
+
     // ---- what the look reads ----
     int GetTabStyleNumber() const override { return 0; }
     BOOL IsMDITabs() const override { return FALSE; }
