@@ -156,8 +156,13 @@ public:
     BOOL EndRename();
     CEdit* GetRenameEdit() const { return m_renameEdit; }
     CRect AdjustRenameEditRect(int tab) const;
-    // Floats the tab's docking pane; 0 when it cannot leave the window.
+    // Floats the tab's docking pane out of the tabbed pane that holds this
+    // window (method 1 a drag, 2 a double click; tab -1 the active one); 0
+    // when it cannot leave: not detachable, no bar that may float, a drag
+    // still within the system drag distance, or no tabbed pane to leave.
     virtual BOOL DetachTab(int method, int tab, BOOL floatFlag);
+    static constexpr int kDetachByDrag = 1;
+    static constexpr int kDetachByDoubleClick = 2;
 
 protected:
     // Scrolls by one button command.

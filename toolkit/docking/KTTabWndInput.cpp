@@ -2,9 +2,11 @@
 // close buttons, reordering by dragging, Ctrl and Shift selection, renaming
 // a tab in place and Ctrl+Page Up/Down.
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/afxwin/CEdit.h"
 #include "platform/base/Sound.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTTabWnd.h"
 
@@ -103,7 +105,7 @@ void CKTTabWnd::OnLButtonDblClk(UINT flags, CPoint point)
         if (TabFromPoint(point) == m_active) StartRenameTab(m_active);
         return;
     }
-    if (TabInRowAtPoint(point) == nullptr && TabFromPoint(point) >= 0) DetachTab(2, -1, FALSE);
+    if (TabInRowAtPoint(point) == nullptr && TabFromPoint(point) >= 0) DetachTab(kDetachByDoubleClick, -1, FALSE);
 }
 
 void CKTTabWnd::OnMouseMove(UINT flags, CPoint point)
@@ -181,7 +183,7 @@ void CKTTabWnd::ContinueTabDrag(CPoint point)
 {
     if (!IsPointInTabArea(point)) {
         const int before = GetTabsNum();
-        if (DetachTab(1, m_active, FALSE) && before > 2) {
+        if (DetachTab(kDetachByDrag, m_active, FALSE) && before > 2) {
             StopTabDrag();
             m_waitForCursor = FALSE;
         }
@@ -202,10 +204,31 @@ void CKTTabWnd::ContinueTabDrag(CPoint point)
     Invalidate();
 }
 
-BOOL CKTTabWnd::DetachTab(int, int, BOOL)
+BOOL CKTTabWnd::DetachTab(int method, int tab, BOOL)
 {
-    // A bare tab window has nowhere to float a tab to: tabbed panes do.
-    return FALSE;
+    if (tab == -1) tab = m_active;
+    if (!IsValidTab(tab) || !m_tabs[tab]->m_detachable) return FALSE;
+    auto* bar = dynamic_cast<CKTControlBar*>(m_tabs[tab]->m_window);
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr || !bar->CanFloat()) return FALSE;
+    if (method == kDetachByDrag) {
+        // Still within the system's drag rectangle of the press: no detach.
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        if (std::abs(cursor.x - m_pressPoint.x) < ::GetSystemMetrics(SM_CXDRAG) &&
+            std::abs(cursor.y - m_pressPoint.y) < ::GetSystemMetrics(SM_CYDRAG)) {
+            return FALSE;
+        }
+    }
+    // Tabs float out of the tabbed pane that holds this window.
+    auto* owner = dynamic_cast<CKTBaseTabbedBar*>(GetParent());
+    if (owner == nullptr || (!owner->CanFloat() && GetVisibleTabCount() == 1)) return FALSE;
+    if (tab != m_active) ShowTabWindow(bar, TRUE);
+    if (!owner->FloatTab(bar, tab, method, FALSE)) return FALSE;
+    m_dragging = FALSE;
+    if (GetTabsNum() == 0) ShowWindow(SW_HIDE);
+    else if (GetVisibleTabCount() == 0) owner->ShowBar(FALSE, FALSE, FALSE);
+    RecalcTabLayout();
+    return TRUE;
 }
 
 // ---- multi-selection ----

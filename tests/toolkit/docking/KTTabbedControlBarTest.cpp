@@ -11,6 +11,7 @@
 #include "toolkit/docking/KTTabWnd.h"
 #include "toolkit/docking/KTTabbedControlBar.h"
 #include "toolkit/themes/KTLookHooks.h"
+#include "platform/testkit/InputScript.h"
 
 namespace dockingtest {
 namespace {
@@ -218,6 +219,68 @@ TEST_F(TabbedPaneTest, RestoringWithoutAVisibleTabHidesThePane)
     tabs->RestoreTabsFromList(FALSE);
     EXPECT_EQ(tabs->GetVisibleTabCount(), 0);
     EXPECT_FALSE(tabbed->IsWindowVisible());
+}
+
+}  // namespace
+}  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+// Records the tabs asked to float out.
+class RecordingTabbedBar : public CKTTabbedControlBar {
+public:
+    RecordingTabbedBar() : CKTTabbedControlBar(TRUE) {}
+    BOOL FloatTab(CWnd* window, int tab, int method, BOOL hide) override
+    {
+        floats.push_back(method);
+        return CKTTabbedControlBar::FloatTab(window, tab, method, hide);
+    }
+    std::vector<int> floats;
+};
+
+TEST_F(TabbedPaneTest, ADetachableTabDraggedBeyondTheDragDistanceIsFloatedOut)
+{
+    auto* tabbed = new RecordingTabbedBar;
+    ASSERT_TRUE(tabbed->CreatePane("Tabbed", frame, CRect(0, 0, 300, 200), TRUE, 500,
+                                   WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
+    tabbed->AddTab(MakePane(601, "Inputs"));
+    tabbed->AddTab(MakePane(602, "Outputs"), TRUE, TRUE, FALSE);
+    CKTTabWnd* tabs = TabsOf(tabbed);
+    EXPECT_TRUE(tabs->IsTabDetachable(0));
+    EXPECT_FALSE(tabs->IsTabDetachable(1)) << "added as not detachable";
+    auto screenCentre = [&](int tab) {
+        CRect rect;
+        tabs->GetTabRect(tab, rect);
+        tabs->ClientToScreen(&rect);
+        return rect.CenterPoint();
+    };
+    const CRect area = [&] {
+        CRect rect = tabs->GetTabAreaRect();
+        tabs->ClientToScreen(&rect);
+        return rect;
+    }();
+    const int dragY = ::GetSystemMetrics(SM_CYDRAG);
+    const struct {
+        const char* why;
+        int tab;
+        int below;  // pixels above the tab row the drag ends
+        bool floats;
+    } cases[] = {
+        {"within the drag distance", 0, dragY - 1 - (screenCentre(0).y - area.top), false},
+        {"a tab that is not detachable", 1, 40, false},
+        {"beyond the drag distance", 0, 40, true},
+    };
+    for (const auto& c : cases) {
+        tabbed->floats.clear();
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+        const CPoint from = screenCentre(c.tab);
+        marlevo::testkit::Drag(from, {CPoint(from.x, area.top - 1), CPoint(from.x, from.y - std::max(c.below, 1))});
+        marlevo::testkit::PumpUntilIdle();
+        EXPECT_EQ(!tabbed->floats.empty(), c.floats) << c.why;
+        for (int method : tabbed->floats) EXPECT_EQ(method, CKTTabWnd::kDetachByDrag) << c.why;
+        EXPECT_EQ(tabbed->GetTabCount(), 2) << c.why << ": without floating frames the tab stays";
+    }
 }
 
 }  // namespace
