@@ -127,7 +127,7 @@ BOOL CKTBaseTabWnd::RemoveTab(int tab, BOOL recalculate)
         return TRUE;
     }
     CKTTabInfo* info = m_tabs[tab];
-    if (info->m_newTabPseudoTab && !m_removePseudoTab) return FALSE;
+    if (info->m_newTabPseudoTab) return FALSE;  // it goes only when the new-tab button is hidden
     m_tabs.erase(m_tabs.begin() + tab);
     m_displayOrder.clear();
     DeleteTab(info, TRUE);

@@ -222,7 +222,6 @@ protected:
     BOOL m_hideSingleTab = FALSE;
     BOOL m_multiSelection = FALSE;
     BOOL m_newTabShown = FALSE;
-    BOOL m_removePseudoTab = FALSE;       // set while the pseudo-tab is being hidden
     int m_newTabPosition = 0;             // 0 append, 1 first, 2 after, 3 before the active tab
     BOOL m_returnToPrevious = FALSE;
     BOOL m_pickLastVisible = FALSE;

@@ -151,6 +151,22 @@ void CKTTabWnd::SetTabMinWidth(int width)
     RecalcTabLayout();
 }
 
+void CKTTabWnd::ShowNewTabButton(BOOL show, LPCSTR label)
+{
+    const BOOL present = !m_tabs.empty() && m_tabs.back()->m_newTabPseudoTab;
+    if (show && !present) {
+        auto* pseudo = new CKTTabInfo(CString(label), -1, nullptr, m_nextId++, FALSE);
+        pseudo->m_newTabPseudoTab = TRUE;
+        m_tabs.push_back(pseudo);
+    } else if (!show && present) {
+        delete m_tabs.back();
+        m_tabs.pop_back();
+    }
+    m_newTabShown = show;
+    m_displayOrder.clear();
+    RecalcTabLayout();
+}
+
 // ---- activation ----
 
 void CKTTabWnd::SizeTabWindow(CWnd* window, BOOL twice)

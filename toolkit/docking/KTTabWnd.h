@@ -104,6 +104,11 @@ public:
     void SwapTabs(int first, int second) override;
     void MoveTab(int from, int to) override;
 
+    // ---- the new-tab pseudo-tab: always last, never active; a click on it
+    // sends VIVI_NEW_TAB ----
+    void ShowNewTabButton(BOOL show, LPCSTR label = "");
+    BOOL HasNewTabButton() const { return m_newTabShown; }
+
     // ---- tab list menu ----
     // A popup menu (owned by the caller) with one item per listed visible
     // tab, sorted by label without regard to case; tab i has command -100 - i.

@@ -676,3 +676,45 @@ TEST_F(TabDropTest, AnOleDragOverATabActivatesItAndNeverDrops)
 
 }  // namespace
 }  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+class NewTabTest : public TabWndTest {};
+
+TEST_F(NewTabTest, ThePseudoTabStaysLastIsNeverActiveAndAsksForANewTab)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D_SCROLLED);
+    AddPages(tabs, 2);
+    tabs->ShowNewTabButton(TRUE, "+");
+    ASSERT_EQ(tabs->GetTabsNum(), 3);
+    EXPECT_TRUE(tabs->IsNewTabPseudoTab(2));
+    AddPages(tabs, 1, {"Added"});
+    EXPECT_EQ(tabs->GetTabLabel(2), "Added") << "appended before the pseudo-tab";
+    EXPECT_TRUE(tabs->IsNewTabPseudoTab(3));
+    EXPECT_TRUE(tabs->ActivateTab(3));
+    EXPECT_EQ(tabs->GetActiveTab(), 2) << "asking for the pseudo-tab activates the tab before it";
+    EXPECT_FALSE(tabs->RemoveTab(3)) << "only hiding the button removes it";
+
+    CRect plus;
+    ASSERT_TRUE(tabs->GetTabRect(3, plus));
+    host.Take();
+    marlevo::testkit::ClickAt(plus.CenterPoint());
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(host.Take(), (std::vector<TabNotice>{{"new", 0}}));
+    EXPECT_EQ(tabs->GetActiveTab(), 2);
+
+    HMENU menu = tabs->CreateTabsListMenu();
+    EXPECT_EQ(::GetMenuItemCount(menu), 3) << "the tab list leaves it out";
+    ::DestroyMenu(menu);
+
+    tabs->RemoveAllTabs();
+    ASSERT_EQ(tabs->GetTabsNum(), 1) << "it survives the removal of every tab";
+    EXPECT_TRUE(tabs->IsNewTabPseudoTab(0));
+    EXPECT_FALSE(tabs->ActivateTab(0)) << "alone it cannot be activated";
+    tabs->ShowNewTabButton(FALSE);
+    EXPECT_EQ(tabs->GetTabsNum(), 0);
+}
+
+}  // namespace
+}  // namespace dockingtest

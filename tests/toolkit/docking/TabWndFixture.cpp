@@ -37,6 +37,10 @@ LRESULT TabHost::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return static_cast<int>(wParam) == vetoTab ? 1 : 0;
     }
     if (message != 0 && message == VIVI_ON_RENAME_TAB) return renameVeto;
+    if (message != 0 && message == VIVI_NEW_TAB) {
+        notices.push_back({"new", static_cast<int>(wParam)});
+        return 1;
+    }
     return CWnd::WindowProc(message, wParam, lParam);
 }
 

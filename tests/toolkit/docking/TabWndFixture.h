@@ -18,7 +18,7 @@
 namespace dockingtest {
 
 struct TabNotice {
-    std::string what;  // "change" or "changing"
+    std::string what;  // "change", "changing" or "new"
     int tab;
     bool operator==(const TabNotice& other) const { return what == other.what && tab == other.tab; }
 };
