@@ -66,6 +66,7 @@ void CKTBaseTabWnd::InsertTab(CWnd* window, LPCSTR labelText, int position, int 
     }
     auto* info = new CKTTabInfo(label, image, window, m_nextId++, detachable);
     m_tabs.insert(m_tabs.begin() + position, info);
+    AddTabTools(*info);
     m_lastInserted = position;
 
     m_displayOrder.clear();
@@ -112,6 +113,7 @@ void CKTBaseTabWnd::AddTab(CWnd* window, LPCSTR label, int image, BOOL detachabl
 
 void CKTBaseTabWnd::DeleteTab(CKTTabInfo* info, BOOL destroyWindow)
 {
+    RemoveTabTools(*info);
     if (destroyWindow && m_autoDestroy && info->m_window != nullptr && ::IsWindow(info->m_window->GetSafeHwnd())) {
         info->m_window->DestroyWindow();
     }
@@ -384,6 +386,10 @@ BOOL CKTBaseTabWnd::SetTabLabel(int tab, const CString& label)
     CKTTabInfo* info = IsValidTab(tab) ? m_tabs[tab] : nullptr;
     if (info == nullptr || label.IsEmpty()) return FALSE;
     info->m_label = label;
+    if (!m_customTooltips) {
+        RemoveTabTools(*info);
+        AddTabTools(*info);
+    }
     RecalcTabLayout();
     return TRUE;
 }
@@ -822,6 +828,7 @@ int CKTBaseTabWnd::OnCreate(LPCREATESTRUCT cs)
     // Registration fails harmlessly where OLE is not initialised.
     m_dropTarget = std::make_unique<CKTTabDropTarget>(this);
     if (!m_dropTarget->Register(this)) m_dropTarget.reset();
+    CreateTooltips();
     return 0;
 }
 
@@ -830,6 +837,7 @@ void CKTBaseTabWnd::OnDestroy()
     if (m_dropTarget != nullptr) m_dropTarget->Revoke();
     m_dropTarget.reset();
     ClearTabs();
+    DestroyTooltips();
     CKTWnd::OnDestroy();
 }
 

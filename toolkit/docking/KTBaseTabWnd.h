@@ -15,7 +15,16 @@
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/themes/KTTabLookQueries.h"
 
+class CKTBaseTabWnd;
 class CKTTabDropTarget;
+
+// The request VIVI_ON_GET_TAB_TOOLTIP carries (lParam): the parent fills in
+// the text of the tab's tooltip.
+struct CKTTabToolTipInfo {
+    CString m_strText;
+    CKTBaseTabWnd* m_pTabWnd = nullptr;
+    int m_nTabIndex = -1;
+};
 
 class CKTBaseTabWnd : public CKTWnd, public CKTTabLookQueries {
     DECLARE_DYNAMIC(CKTBaseTabWnd)
@@ -155,6 +164,15 @@ public:
     int FindTabByBarId(int id) const;
     int RestoredActiveTab() const { return m_restoredActive; }
 
+    // ---- tooltips: one tool per tab (its id) in the tab tooltip and in
+    // the close-button tooltip ----
+    // With custom tooltips the parent supplies the text (VIVI_ON_GET_TAB_TOOLTIP).
+    BOOL SetCustomTooltips(BOOL custom);
+    HWND GetTabTooltip() const { return m_tabTooltip; }
+    HWND GetCloseTooltip() const { return m_closeTooltip; }
+    // Gives each tab's tools the rectangles the layout decided.
+    void UpdateTooltipRects();
+
     // ---- accessibility: the visible tabs are children 1..n, the active
     // window child n + 1 ----
     BOOL FillAccessibleData(LPARAM elementId) override;
@@ -198,6 +216,11 @@ protected:
     void ShowTabWindow(CWnd* window, BOOL show) const;
     void ClearSelection();
     void DeleteTab(CKTTabInfo* info, BOOL destroyWindow);
+    void AddTabTools(const CKTTabInfo& info);
+    void RemoveTabTools(const CKTTabInfo& info);
+    void CreateTooltips();
+    void DestroyTooltips();
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
     int OnCreate(LPCREATESTRUCT cs);
     void OnDestroy();
@@ -246,5 +269,8 @@ protected:
     int m_restoredActive = 0;
     int m_restoredLocation = 1;
     std::unique_ptr<CKTTabDropTarget> m_dropTarget;  // registered while the window lives
+    HWND m_tabTooltip = nullptr;    // owned tooltip windows
+    HWND m_closeTooltip = nullptr;
+    BOOL m_customTooltips = FALSE;
     BOOL m_changeNotified = FALSE;
 };

@@ -275,7 +275,8 @@ void CKTTabWnd::CalcTabRects()
         else if (m_minTabWidth > 0) width = std::max(width, m_minTabWidth);
         info->m_rect.SetRect(x, m_tabArea.top, x + width, m_tabArea.bottom - 2);
         if (IsTabsOnTop()) info->m_rect.OffsetRect(0, 2);
-        info->m_tooltipOn = info->m_alwaysTooltip || IsButtonsStyle() || info->m_rect.left < m_tabArea.left ||
+        info->m_tooltipOn = info->m_alwaysTooltip || m_customTooltips || IsButtonsStyle() ||
+                            info->m_rect.left < m_tabArea.left ||
                             info->m_rect.right > m_tabArea.right || width < info->m_fullWidth;
         x += width - indent + 1;
         m_totalWidth += width + 1 - (firstInRow ? 0 : indent);
@@ -306,6 +307,7 @@ void CKTTabWnd::CalcTabRects()
         }
     }
     ::SelectObject(dc.GetSafeHdc(), oldFont);
+    UpdateTooltipRects();
 }
 
 void CKTTabWnd::ShareRowWidth(int visibleCount, int pseudoWidth)
@@ -347,7 +349,7 @@ void CKTTabWnd::ShareRowWidth(int visibleCount, int pseudoWidth)
         m_totalWidth += width;
         if (!IsFlatTab()) {
             if (IsTabsOnTop()) info->m_rect.OffsetRect(0, 2);
-            info->m_tooltipOn = share < info->m_fullWidth || info->m_alwaysTooltip;
+            info->m_tooltipOn = share < info->m_fullWidth || info->m_alwaysTooltip || m_customTooltips;
         }
         if (tab != m_active && !IsButtonsStyle()) {
             if (IsTabsOnTop()) info->m_rect.top += m_extraMargin;

@@ -8,6 +8,7 @@
 #include "DockingFixture.h"
 #include "TabWndFixture.h"
 #include "platform/afxwin/CWnd.h"
+#include "platform/controls/CommCtrl.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -714,6 +715,80 @@ TEST_F(NewTabTest, ThePseudoTabStaysLastIsNeverActiveAndAsksForANewTab)
     EXPECT_FALSE(tabs->ActivateTab(0)) << "alone it cannot be activated";
     tabs->ShowNewTabButton(FALSE);
     EXPECT_EQ(tabs->GetTabsNum(), 0);
+}
+
+}  // namespace
+}  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+class TabTooltipTest : public TabWndTest {
+protected:
+    static CRect ToolRect(HWND tooltip, CKTTabWnd* tabs, int tab)
+    {
+        TOOLINFOA tool{};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = tabs->GetSafeHwnd();
+        tool.uId = static_cast<UINT_PTR>(tabs->GetTabID(tab));
+        if (!::SendMessage(tooltip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&tool))) return CRect(-1, -1, -1, -1);
+        return tool.rect;
+    }
+    // The text the tooltip shows for the tab: its own, or what the tab
+    // window answers when the tooltip asks as it does before showing.
+    static std::string ToolText(HWND tooltip, CKTTabWnd* tabs, int tab)
+    {
+        char text[128] = {};
+        TOOLINFOA tool{};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = tabs->GetSafeHwnd();
+        tool.uId = static_cast<UINT_PTR>(tabs->GetTabID(tab));
+        tool.lpszText = text;
+        ::SendMessage(tooltip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+        if (tool.lpszText != LPSTR_TEXTCALLBACKA && text[0] != 0) return text;
+        NMTTDISPINFOA info{};
+        info.hdr.hwndFrom = tooltip;
+        info.hdr.idFrom = tool.uId;
+        info.hdr.code = TTN_GETDISPINFOA;
+        info.lpszText = info.szText;
+        tabs->SendMessage(WM_NOTIFY, tool.uId, reinterpret_cast<LPARAM>(&info));
+        return info.lpszText != nullptr ? info.lpszText : "";
+    }
+};
+
+TEST_F(TabTooltipTest, OnlyTabsCutShortGetATooltipAndCloseButtonsTheirOwn)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D_SCROLLED);
+    AddPages(tabs, 3, {"In", "A label much too long for the tab", "Log"});
+    tabs->SetTabMaxWidth(60);
+    HWND tips = tabs->GetTabTooltip();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_TRUE(ToolRect(tips, tabs, 0).IsRectEmpty()) << "a label shown in full";
+    CRect cut;
+    tabs->GetTabRect(1, cut);
+    EXPECT_EQ(ToolRect(tips, tabs, 1), cut) << "a label cut short";
+    EXPECT_EQ(ToolText(tips, tabs, 1), "A label much too long for the tab");
+
+    tabs->SetTabCloseButtonMode(1);
+    BOOL hot = FALSE, pressed = FALSE;
+    const CRect close = tabs->GetTabCloseRect(0, hot, pressed);
+    EXPECT_EQ(ToolRect(tabs->GetCloseTooltip(), tabs, 0), close);
+    EXPECT_EQ(ToolText(tabs->GetCloseTooltip(), tabs, 0), "Close");
+    tabs->RemoveTab(2);
+    EXPECT_EQ(ToolRect(tips, tabs, 2), CRect(-1, -1, -1, -1)) << "the removed tab's tool went with it";
+}
+
+TEST_F(TabTooltipTest, CustomTooltipsAskTheParentForTheText)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    AddPages(tabs, 2);
+    ASSERT_TRUE(tabs->SetCustomTooltips(TRUE));
+    EXPECT_EQ(ToolText(tabs->GetTabTooltip(), tabs, 1), "Tip 1");
+    CRect rect;
+    tabs->GetTabRect(1, rect);
+    EXPECT_EQ(ToolRect(tabs->GetTabTooltip(), tabs, 1), rect) << "custom texts show on every tab";
+    ASSERT_TRUE(tabs->SetCustomTooltips(FALSE));
+    EXPECT_EQ(ToolText(tabs->GetTabTooltip(), tabs, 1), "Tab1");
 }
 
 }  // namespace

@@ -37,6 +37,11 @@ LRESULT TabHost::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return static_cast<int>(wParam) == vetoTab ? 1 : 0;
     }
     if (message != 0 && message == VIVI_ON_RENAME_TAB) return renameVeto;
+    if (message != 0 && message == VIVI_ON_GET_TAB_TOOLTIP) {
+        auto* request = reinterpret_cast<CKTTabToolTipInfo*>(lParam);
+        request->m_strText.Format("Tip %d", request->m_nTabIndex);
+        return 0;
+    }
     if (message != 0 && message == VIVI_NEW_TAB) {
         notices.push_back({"new", static_cast<int>(wParam)});
         return 1;
