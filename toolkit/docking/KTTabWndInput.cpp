@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/afxwin/CEdit.h"
+#include "platform/controls/CommCtrl.h"
 #include "platform/base/Sound.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
@@ -15,6 +16,21 @@ namespace {
 constexpr UINT kRenameEditId = 1;
 
 BOOL KeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
+
+// The input the tooltips watch to know when to show and hide.
+BOOL IsRelayedToTooltips(UINT message)
+{
+    switch (message) {
+    case WM_KEYDOWN: case WM_SYSKEYDOWN: case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN: case WM_MBUTTONUP:
+    case WM_NCMOUSEMOVE: case WM_NCLBUTTONDOWN: case WM_NCLBUTTONUP: case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP: case WM_NCMBUTTONDOWN: case WM_NCMBUTTONUP:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
 
 }  // namespace
 
@@ -421,6 +437,16 @@ BOOL CKTTabWnd::PreTranslateMessage(MSG* message)
         (message->wParam == VK_PRIOR || message->wParam == VK_NEXT)) {
         ActivateNeighbour(message->wParam == VK_NEXT);
         return TRUE;
+    }
+    if (IsRelayedToTooltips(message->message)) {
+        for (HWND tooltip : {m_closeTooltip, m_tabTooltip}) {
+            if (tooltip != nullptr) ::SendMessage(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(message));
+        }
+    }
+    if (message->message == WM_LBUTTONDBLCLK && message->hwnd == GetSafeHwnd()) {
+        const CPoint point(GET_X_LPARAM(message->lParam), GET_Y_LPARAM(message->lParam));
+        const int tab = TabFromPoint(point);
+        if (IsValidTab(tab) && m_tabs[tab]->m_closeRect.PtInRect(point)) return TRUE;  // no double click on a close button
     }
     return CKTBaseTabWnd::PreTranslateMessage(message);
 }
