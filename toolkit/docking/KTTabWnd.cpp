@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTTabButton.h"
@@ -22,6 +23,9 @@ BEGIN_MESSAGE_MAP(CKTTabWnd, CKTBaseTabWnd)
     ON_WM_CANCELMODE()
     ON_WM_SETFOCUS()
     ON_WM_TIMER()
+    ON_WM_SETTINGCHANGE()
+    ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
+    ON_REGISTERED_MESSAGE(VIVI_POSTDPICHANGED, OnPostDpiChanged)
 END_MESSAGE_MAP()
 
 int CKTTabWnd::TabTextMargin = 4;
@@ -268,6 +272,29 @@ void CKTTabWnd::OnSize(UINT type, int cx, int cy)
     if (IsSlantedStyle() || IsSlantedCompactStyle() || IsOverlappedStyle()) m_scrollOffset = m_firstShownTab = 0;
     RecalcTabLayout();
     EnsureVisible(m_active);
+}
+
+LRESULT CKTTabWnd::OnDpiChangedAfterParent(WPARAM, LPARAM)
+{
+    Default();
+    PostMessage(VIVI_POSTDPICHANGED);
+    return 0;
+}
+
+LRESULT CKTTabWnd::OnPostDpiChanged(WPARAM, LPARAM)
+{
+    // Heights, widths and buttons follow the window's new DPI.
+    CalcTabAreaHeight();
+    RecalcTabLayout();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    return 0;
+}
+
+void CKTTabWnd::OnSettingChange(UINT flags, LPCTSTR section)
+{
+    CKTBaseTabWnd::OnSettingChange(flags, section);
+    CalcTabAreaHeight();
+    RecalcTabLayout();
 }
 
 BOOL CKTTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -198,6 +198,9 @@ protected:
     void OnCancelMode();
     void OnSetFocus(CWnd* previous);
     void OnTimer(UINT_PTR id);
+    void OnSettingChange(UINT flags, LPCTSTR section);
+    LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPostDpiChanged(WPARAM wParam, LPARAM lParam);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 

@@ -793,3 +793,26 @@ TEST_F(TabTooltipTest, CustomTooltipsAskTheParentForTheText)
 
 }  // namespace
 }  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+TEST_F(TabLayoutTest, ADpiChangeRecomputesTheTabRowOnceThePostedNoticeArrives)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    AddPages(tabs, 2);
+    const int before = tabs->GetTabsHeight();
+    CFont larger;
+    ASSERT_TRUE(larger.CreateFont(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, _T("Sans")));
+    tabs->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(larger.GetSafeHandle()), FALSE);
+    EXPECT_EQ(tabs->GetTabsHeight(), before) << "no redraw asked: nothing measured yet";
+    tabs->SendMessage(WM_DPICHANGED_AFTERPARENT);
+    EXPECT_EQ(tabs->GetTabsHeight(), before) << "the work waits for the posted notice";
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(tabs->GetTabsHeight(), FontHeight(tabs) + 7);
+    EXPECT_GT(tabs->GetTabsHeight(), before);
+    tabs->DestroyWindow();
+}
+
+}  // namespace
+}  // namespace dockingtest
