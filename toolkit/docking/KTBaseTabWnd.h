@@ -131,6 +131,7 @@ public:
     void SetLabelNoPrefix(BOOL on) { m_labelNoPrefix = on; }
     void SetUpperCaseLabels(BOOL on) { m_upperCaseLabels = on; }
     void EnableMultipleSelection(BOOL on) { m_multiSelection = on; }
+    void EnableActivateOnRightClick(BOOL on) { m_activateOnRightClick = on; }
 
     // ---- fonts and heights ----
     virtual HFONT GetTabFont() const;
@@ -244,6 +245,7 @@ protected:
     BOOL m_swapEnabled = TRUE;
     BOOL m_hideSingleTab = FALSE;
     BOOL m_multiSelection = FALSE;
+    BOOL m_activateOnRightClick = FALSE;
     BOOL m_newTabShown = FALSE;
     int m_newTabPosition = 0;             // 0 append, 1 first, 2 after, 3 before the active tab
     BOOL m_returnToPrevious = FALSE;

@@ -239,6 +239,7 @@ protected:
     void StopTabDrag();
     void ContinueTabDrag(CPoint point);
     void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
 
     UINT m_animationPeriod = 150;  // milliseconds
     int m_animatingTabs = 0;

@@ -124,6 +124,21 @@ void CKTTabWnd::OnLButtonDblClk(UINT flags, CPoint point)
     if (TabInRowAtPoint(point) == nullptr && TabFromPoint(point) >= 0) DetachTab(kDetachByDoubleClick, -1, FALSE);
 }
 
+void CKTTabWnd::OnRButtonDown(UINT flags, CPoint point)
+{
+    CKTBaseTabWnd::OnRButtonDown(flags, point);
+    if (!m_activateOnRightClick) return;
+    const int tab = TabFromPoint(point);
+    if (!IsValidTab(tab) || m_tabs[tab]->m_newTabPseudoTab) return;
+    if (tab == m_active) {
+        CWnd* window = GetActiveTabWnd();
+        if (window != nullptr && window->GetSafeHwnd() != nullptr) window->SetFocus();
+        return;
+    }
+    m_previousActive = m_active;
+    ActivateTab(tab);
+}
+
 void CKTTabWnd::OnMouseMove(UINT flags, CPoint point)
 {
     CKTBaseTabWnd::OnMouseMove(flags, point);

@@ -46,6 +46,7 @@ int CKTTabbedControlBar::OnCreate(LPCREATESTRUCT cs)
     }
     m_tabWnd = tabs;
     tabs->SetAutoDestroyWindows(FALSE);
+    tabs->EnableActivateOnRightClick(TRUE);
     tabs->SetHideSingleTab(TRUE);
     ApplyLook();
     Panes().push_back(GetSafeHwnd());

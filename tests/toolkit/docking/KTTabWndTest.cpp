@@ -422,6 +422,10 @@ TEST_F(TabInputTest, APressOnATabActivatesIt)
     EXPECT_EQ(tabs->GetActiveTab(), 2);
     EXPECT_EQ(ShownPages(tabs), "Tab2");
     EXPECT_EQ(tabs->GetPreviousActiveTab(), 0);
+    tabs->GetTabRect(1, rect);
+    marlevo::testkit::RightClickAt(rect.CenterPoint());
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(tabs->GetActiveTab(), 2) << "a right click activates only where the option is on";
 }
 
 }  // namespace

@@ -61,7 +61,12 @@ TEST_F(TabbedPaneTest, PanesBecomeTabsAndTheCaptionFollowsTheActiveTab)
     EXPECT_EQ(tabs->GetTabLabel(0), "Inputs");
     EXPECT_EQ(tabbed->GetTab(1)->GetParent(), tabs) << "the pane lives in the tab window";
     EXPECT_EQ(TextOf(tabbed), "Outputs") << "the caption follows the activated tab";
-    tabs->ActivateTab(0);
+    CRect first;
+    tabs->GetTabRect(0, first);
+    tabs->ClientToScreen(&first);
+    marlevo::testkit::RightClickAt(first.CenterPoint());
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(tabs->GetActiveTab(), 0) << "a right click activates in tabbed panes";
     EXPECT_EQ(TextOf(tabbed), "Inputs");
     EXPECT_EQ(tabbed->FindPaneByID(602), tabbed->GetTab(1));
     CRect top, bottom;
