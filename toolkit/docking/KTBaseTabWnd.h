@@ -161,6 +161,9 @@ public:
     virtual void RestoreTabsFromList(BOOL reorder);
     virtual BOOL CanRestoreTabProperties() const { return TRUE; }
     void ActivateRestoredTab();
+    // The largest width and height over the tabs' windows (a bar's own
+    // size, else the window's).
+    CSize GetMaxTabWindowSize() const;
     // The tab whose window has the control id, -1 when none.
     int FindTabByBarId(int id) const;
     int RestoredActiveTab() const { return m_restoredActive; }

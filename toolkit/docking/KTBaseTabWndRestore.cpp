@@ -1,6 +1,8 @@
 // Restoring the tabs of a tab window from its loaded tab list, in two
 // passes: first the listed bars become tabs, then each takes its saved
 // properties, visibility and place.
+#include <algorithm>
+
 #include "toolkit/docking/KTBaseTabWnd.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTDockManager.h"
@@ -54,6 +56,26 @@ void CKTBaseTabWnd::RestoreTabsFromList(BOOL reorder)
         owner->ShowBar(FALSE, TRUE, FALSE);
     }
     RecalcTabLayout();
+}
+
+CSize CKTBaseTabWnd::GetMaxTabWindowSize() const
+{
+    CSize largest(0, 0);
+    for (const CKTTabInfo* info : m_tabs) {
+        CWnd* window = info->m_window;
+        if (window == nullptr || window->GetSafeHwnd() == nullptr) continue;
+        CSize size;
+        if (auto* bar = dynamic_cast<CKTBaseControlBar*>(window)) {
+            size = bar->CalcFixedLayout(FALSE, TRUE);
+        } else {
+            CRect rect;
+            window->GetWindowRect(&rect);
+            size = rect.Size();
+        }
+        largest.cx = std::max(largest.cx, size.cx);
+        largest.cy = std::max(largest.cy, size.cy);
+    }
+    return largest;
 }
 
 void CKTBaseTabWnd::ActivateRestoredTab()

@@ -287,3 +287,20 @@ TEST_F(TabModelTest, AssistiveClientsSeeTheVisibleTabsAndTheActiveWindow)
 
 }  // namespace
 }  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+TEST_F(TabModelTest, TheLargestWindowSizeSpansEveryTab)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    std::vector<TabPage*> pages = AddPages(tabs, 3);
+    tabs->ShowTab(2, FALSE);
+    // Hidden tabs keep the size they had; the layout sizes the visible ones.
+    pages[2]->SetWindowPos(nullptr, 0, 0, 500, 40, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    const CRect windows = tabs->GetWindowsAreaRect();
+    EXPECT_EQ(tabs->GetMaxTabWindowSize(), CSize(500, windows.Height()));
+}
+
+}  // namespace
+}  // namespace dockingtest
