@@ -256,6 +256,10 @@ void CKTTabWnd::CalcTabRects()
 
     CClientDC dc(this);
     HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), GetTabFont());
+    HFONT custom = m_customFont;
+    const BOOL boldActive = m_boldActive && !(CKTGlobalUtils::ValidateFontHandle(custom) && custom != nullptr) &&
+                            !m_largeFont;
+    const HFONT bold = static_cast<HFONT>(globalUtils.GetBoldFont(GetSafeHwnd()).GetSafeHandle());
     const int textMargin = Scaled(TabTextMargin);
     const int indent = GetTabTextIndent();
     int pseudoWidth = m_newTabShown ? m_tabArea.Height() - 2 * textMargin : 0;
@@ -267,6 +271,9 @@ void CKTTabWnd::CalcTabRects()
         const int tab = ordered ? m_displayOrder[position] : position;
         CKTTabInfo* info = m_tabs[tab];
         info->m_closeRect.SetRectEmpty();
+        // Bold active tabs are measured bold (every tab in the slanted styles).
+        const BOOL measureBold = boldActive && (tab == m_active || IsSlantedStyle() || IsSlantedCompactStyle());
+        ::SelectObject(dc.GetSafeHdc(), measureBold ? bold : GetTabFont());
         info->m_fullWidth = MeasureTab(dc, info, tab, pseudoWidth);
         if (info->m_newTabPseudoTab) pseudoWidth = info->m_fullWidth;
         if (!info->m_visible) continue;

@@ -820,3 +820,21 @@ TEST_F(TabLayoutTest, ADpiChangeRecomputesTheTabRowOnceThePostedNoticeArrives)
 
 }  // namespace
 }  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+TEST_F(TabLayoutTest, ABoldActiveTabIsMeasuredBold)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D, CKTBaseTabWnd::LOCATION_BOTTOM, CSize(400, 200), false);
+    AddPages(tabs, 2, {"Outputs", "Outputs"});
+    tabs->SetActiveTabBold(TRUE);
+    EXPECT_GT(tabs->GetTabFullWidth(0), tabs->GetTabFullWidth(1)) << "the active label in bold is wider";
+    tabs->ActivateTab(1);
+    EXPECT_GT(tabs->GetTabFullWidth(1), tabs->GetTabFullWidth(0)) << "the width moves with the active tab";
+    tabs->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE);
+    EXPECT_EQ(tabs->GetTabFullWidth(1), tabs->GetTabFullWidth(0)) << "a font of the program's own is never made bold";
+}
+
+}  // namespace
+}  // namespace dockingtest
