@@ -838,3 +838,34 @@ TEST_F(TabLayoutTest, ABoldActiveTabIsMeasuredBold)
 
 }  // namespace
 }  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+TEST_F(TabInteractionTest, CancelModeEndsADragAndARenameWithoutChanges)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    AddPages(tabs, 2, {"Inputs", "Outputs"});
+    CRect rect;
+    tabs->GetTabRect(0, rect);
+    marlevo::user::InjectMouseMove(rect.CenterPoint());
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_TRUE(tabs->IsDraggingTab());
+    EXPECT_EQ(::GetCapture(), tabs->GetSafeHwnd());
+    tabs->SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(tabs->IsDraggingTab());
+    EXPECT_NE(::GetCapture(), tabs->GetSafeHwnd());
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    marlevo::testkit::PumpUntilIdle();
+
+    tabs->EnableTabRename(TRUE);
+    ASSERT_TRUE(tabs->StartRenameTab(0));
+    tabs->GetRenameEdit()->SetWindowText("Changed");
+    tabs->SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(tabs->GetRenameEdit(), nullptr);
+    EXPECT_EQ(tabs->GetTabLabel(0), "Inputs");
+}
+
+}  // namespace
+}  // namespace dockingtest
