@@ -132,6 +132,11 @@ public:
     void SetUpperCaseLabels(BOOL on) { m_upperCaseLabels = on; }
     void EnableMultipleSelection(BOOL on) { m_multiSelection = on; }
     void EnableActivateOnRightClick(BOOL on) { m_activateOnRightClick = on; }
+    // A press only marks the tab; the release over it activates it.
+    void SetActivateOnRelease(BOOL on) { m_activateOnRelease = on; }
+    BOOL IsActivateOnRelease() const { return m_activateOnRelease; }
+    // Presses do nothing while only one tab exists.
+    void SetIgnoreSingleTabPress(BOOL on) { m_ignoreSingleTabPress = on; }
 
     // ---- fonts and heights ----
     virtual HFONT GetTabFont() const;
@@ -249,6 +254,8 @@ protected:
     BOOL m_hideSingleTab = FALSE;
     BOOL m_multiSelection = FALSE;
     BOOL m_activateOnRightClick = FALSE;
+    BOOL m_activateOnRelease = FALSE;
+    BOOL m_ignoreSingleTabPress = FALSE;
     BOOL m_newTabShown = FALSE;
     int m_newTabPosition = 0;             // 0 append, 1 first, 2 after, 3 before the active tab
     BOOL m_returnToPrevious = FALSE;

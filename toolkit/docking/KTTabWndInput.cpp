@@ -38,6 +38,7 @@ BOOL IsRelayedToTooltips(UINT message)
 
 void CKTTabWnd::OnLButtonDown(UINT flags, CPoint point)
 {
+    if (m_ignoreSingleTabPress && GetTabsNum() == 1) return;
     CKTBaseTabWnd::OnLButtonDown(flags, point);
     if (m_renameEdit != nullptr) FinishRenameTab();
     const int tab = TabFromPoint(point);
@@ -70,6 +71,10 @@ void CKTTabWnd::OnLButtonDown(UINT flags, CPoint point)
             return;
         }
         if (!IsTabSelected(tab) && ClearTabHighlights() > 0) FireChangeTabSelection();
+    }
+    if (m_activateOnRelease) {
+        SetCapture();  // the release decides
+        return;
     }
     if (tab != m_active) {
         if (m_tabs[tab]->m_newTabPseudoTab) {
@@ -106,6 +111,17 @@ void CKTTabWnd::OnLButtonUp(UINT flags, CPoint point)
             CWnd* window = m_tabs[tab]->m_window;
             if (window != nullptr && window->GetSafeHwnd() != nullptr) window->SendMessage(WM_CLOSE);
         }
+        return;
+    }
+    if (m_activateOnRelease && IsValidTab(tab)) {
+        if (GetCapture() == this) ::ReleaseCapture();
+        if (TabFromPoint(point) != tab || tab == m_active) return;
+        if (m_tabs[tab]->m_newTabPseudoTab) {
+            FireNewTab();
+            return;
+        }
+        m_previousActive = m_active;
+        ActivateTab(tab);
         return;
     }
     if (m_dragging && m_dragStartTab >= 0 && m_dragStartTab != m_active) {

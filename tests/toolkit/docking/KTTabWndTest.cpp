@@ -869,3 +869,31 @@ TEST_F(TabInteractionTest, CancelModeEndsADragAndARenameWithoutChanges)
 
 }  // namespace
 }  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+TEST_F(TabInputTest, WithActivationOnReleaseOnlyAReleaseOverThePressedTabActivates)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    AddPages(tabs, 3);
+    tabs->SetActivateOnRelease(TRUE);
+    CRect second, third;
+    tabs->GetTabRect(1, second);
+    tabs->GetTabRect(2, third);
+    marlevo::user::InjectMouseMove(second.CenterPoint());
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(tabs->GetActiveTab(), 0) << "the press alone changes nothing";
+    marlevo::user::InjectMouseMove(third.CenterPoint());
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(tabs->GetActiveTab(), 0) << "released over another tab";
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+    marlevo::testkit::ClickAt(second.CenterPoint());
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(tabs->GetActiveTab(), 1);
+}
+
+}  // namespace
+}  // namespace dockingtest
