@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/docking/KTTabDropTarget.h"
 
 IMPLEMENT_DYNAMIC(CKTBaseTabWnd, CKTWnd)
 
@@ -65,6 +66,7 @@ void CKTBaseTabWnd::InsertTab(CWnd* window, LPCSTR labelText, int position, int 
     }
     auto* info = new CKTTabInfo(label, image, window, m_nextId++, detachable);
     m_tabs.insert(m_tabs.begin() + position, info);
+    AddTabTools(*info);
     m_lastInserted = position;
 
     m_displayOrder.clear();
@@ -111,6 +113,7 @@ void CKTBaseTabWnd::AddTab(CWnd* window, LPCSTR label, int image, BOOL detachabl
 
 void CKTBaseTabWnd::DeleteTab(CKTTabInfo* info, BOOL destroyWindow)
 {
+    RemoveTabTools(*info);
     if (destroyWindow && m_autoDestroy && info->m_window != nullptr && ::IsWindow(info->m_window->GetSafeHwnd())) {
         info->m_window->DestroyWindow();
     }
@@ -126,7 +129,7 @@ BOOL CKTBaseTabWnd::RemoveTab(int tab, BOOL recalculate)
         return TRUE;
     }
     CKTTabInfo* info = m_tabs[tab];
-    if (info->m_newTabPseudoTab && !m_removePseudoTab) return FALSE;
+    if (info->m_newTabPseudoTab) return FALSE;  // it goes only when the new-tab button is hidden
     m_tabs.erase(m_tabs.begin() + tab);
     m_displayOrder.clear();
     DeleteTab(info, TRUE);
@@ -383,6 +386,10 @@ BOOL CKTBaseTabWnd::SetTabLabel(int tab, const CString& label)
     CKTTabInfo* info = IsValidTab(tab) ? m_tabs[tab] : nullptr;
     if (info == nullptr || label.IsEmpty()) return FALSE;
     info->m_label = label;
+    if (!m_customTooltips) {
+        RemoveTabTools(*info);
+        AddTabTools(*info);
+    }
     RecalcTabLayout();
     return TRUE;
 }
@@ -815,11 +822,22 @@ void CKTBaseTabWnd::Serialize(CArchive& archive)
 
 // ---- messages ----
 
-int CKTBaseTabWnd::OnCreate(LPCREATESTRUCT cs) { return CKTWnd::OnCreate(cs); }
+int CKTBaseTabWnd::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CKTWnd::OnCreate(cs) == -1) return -1;
+    // Registration fails harmlessly where OLE is not initialised.
+    m_dropTarget = std::make_unique<CKTTabDropTarget>(this);
+    if (!m_dropTarget->Register(this)) m_dropTarget.reset();
+    CreateTooltips();
+    return 0;
+}
 
 void CKTBaseTabWnd::OnDestroy()
 {
+    if (m_dropTarget != nullptr) m_dropTarget->Revoke();
+    m_dropTarget.reset();
     ClearTabs();
+    DestroyTooltips();
     CKTWnd::OnDestroy();
 }
 

@@ -8,11 +8,23 @@
 
 #include <afx.h>
 
+#include <memory>
 #include <vector>
 
 #include "toolkit/docking/KTTabInfo.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/themes/KTTabLookQueries.h"
+
+class CKTBaseTabWnd;
+class CKTTabDropTarget;
+
+// The request VIVI_ON_GET_TAB_TOOLTIP carries (lParam): the parent fills in
+// the text of the tab's tooltip.
+struct CKTTabToolTipInfo {
+    CString m_strText;
+    CKTBaseTabWnd* m_pTabWnd = nullptr;
+    int m_nTabIndex = -1;
+};
 
 class CKTBaseTabWnd : public CKTWnd, public CKTTabLookQueries {
     DECLARE_DYNAMIC(CKTBaseTabWnd)
@@ -109,6 +121,7 @@ public:
     int GetLocation() const { return m_location; }
     virtual void SetTabsLocation(int location);
     void SetHideInactiveWindows(BOOL hide) { m_hideInactive = hide; }
+    BOOL IsHidingInactiveWindows() const { return m_hideInactive; }
     void SetAutoDestroyWindows(BOOL destroy) { m_autoDestroy = destroy; }
     void SetNewTabPosition(int position) { m_newTabPosition = position; }
     void SetReturnToPrevious(BOOL on) { m_returnToPrevious = on; }
@@ -118,6 +131,12 @@ public:
     void SetLabelNoPrefix(BOOL on) { m_labelNoPrefix = on; }
     void SetUpperCaseLabels(BOOL on) { m_upperCaseLabels = on; }
     void EnableMultipleSelection(BOOL on) { m_multiSelection = on; }
+    void EnableActivateOnRightClick(BOOL on) { m_activateOnRightClick = on; }
+    // A press only marks the tab; the release over it activates it.
+    void SetActivateOnRelease(BOOL on) { m_activateOnRelease = on; }
+    BOOL IsActivateOnRelease() const { return m_activateOnRelease; }
+    // Presses do nothing while only one tab exists.
+    void SetIgnoreSingleTabPress(BOOL on) { m_ignoreSingleTabPress = on; }
 
     // ---- fonts and heights ----
     virtual HFONT GetTabFont() const;
@@ -139,7 +158,40 @@ public:
     // ---- saved tab state ----
     virtual void Serialize(CArchive& archive);
     const std::vector<CKTRestoredTabInfo>& RestoredTabs() const { return m_restored; }
+    // Applies the loaded list: bars the frame knows that are not tabs yet
+    // become tabs of the owning tabbed pane, then each listed tab takes its
+    // saved properties and visibility (and, with reorder, its saved place);
+    // the saved active tab is activated, or the owning pane hidden when no
+    // listed tab is visible.
+    virtual void RestoreTabsFromList(BOOL reorder);
+    virtual BOOL CanRestoreTabProperties() const { return TRUE; }
+    void ActivateRestoredTab();
+    // The largest width and height over the tabs' windows (a bar's own
+    // size, else the window's).
+    CSize GetMaxTabWindowSize() const;
+    // The tab whose window has the control id, -1 when none.
+    int FindTabByBarId(int id) const;
     int RestoredActiveTab() const { return m_restoredActive; }
+
+    // ---- tooltips: one tool per tab (its id) in the tab tooltip and in
+    // the close-button tooltip ----
+    // With custom tooltips the parent supplies the text (VIVI_ON_GET_TAB_TOOLTIP).
+    BOOL SetCustomTooltips(BOOL custom);
+    HWND GetTabTooltip() const { return m_tabTooltip; }
+    HWND GetCloseTooltip() const { return m_closeTooltip; }
+    // Gives each tab's tools the rectangles the layout decided.
+    void UpdateTooltipRects();
+
+    // ---- accessibility: the visible tabs are children 1..n, the active
+    // window child n + 1 ----
+    BOOL FillAccessibleData(LPARAM elementId) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
 
     // ---- what the look reads ----
     int GetTabStyleNumber() const override { return 0; }
@@ -173,6 +225,11 @@ protected:
     void ShowTabWindow(CWnd* window, BOOL show) const;
     void ClearSelection();
     void DeleteTab(CKTTabInfo* info, BOOL destroyWindow);
+    void AddTabTools(const CKTTabInfo& info);
+    void RemoveTabTools(const CKTTabInfo& info);
+    void CreateTooltips();
+    void DestroyTooltips();
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
     int OnCreate(LPCREATESTRUCT cs);
     void OnDestroy();
@@ -196,8 +253,10 @@ protected:
     BOOL m_swapEnabled = TRUE;
     BOOL m_hideSingleTab = FALSE;
     BOOL m_multiSelection = FALSE;
+    BOOL m_activateOnRightClick = FALSE;
+    BOOL m_activateOnRelease = FALSE;
+    BOOL m_ignoreSingleTabPress = FALSE;
     BOOL m_newTabShown = FALSE;
-    BOOL m_removePseudoTab = FALSE;       // set while the pseudo-tab is being hidden
     int m_newTabPosition = 0;             // 0 append, 1 first, 2 after, 3 before the active tab
     BOOL m_returnToPrevious = FALSE;
     BOOL m_pickLastVisible = FALSE;
@@ -221,5 +280,9 @@ protected:
     std::vector<CKTRestoredTabInfo> m_restored;
     int m_restoredActive = 0;
     int m_restoredLocation = 1;
+    std::unique_ptr<CKTTabDropTarget> m_dropTarget;  // registered while the window lives
+    HWND m_tabTooltip = nullptr;    // owned tooltip windows
+    HWND m_closeTooltip = nullptr;
+    BOOL m_customTooltips = FALSE;
     BOOL m_changeNotified = FALSE;
 };

@@ -2,7 +2,9 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/docking/KTTabbedControlBar.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/themes/KTLookHooks.h"
 
 namespace {
 
@@ -18,6 +20,12 @@ struct FillWorkspaceHooks {
     FillWorkspaceHooks() { WorkspaceHooks().setRestoringState = &SetRestoringState; }
 };
 const FillWorkspaceHooks g_fillWorkspaceHooks;
+
+// A look switch re-applies the tab look to every tabbed pane.
+struct FillLookHooks {
+    FillLookHooks() { KTGetLookHooks().resetAllTabStyles = &CKTTabbedControlBar::ResetAllTabStyles; }
+};
+const FillLookHooks g_fillLookHooks;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTTabButton.h"
@@ -17,11 +18,15 @@ BEGIN_MESSAGE_MAP(CKTTabWnd, CKTBaseTabWnd)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_CANCELMODE()
     ON_WM_SETFOCUS()
     ON_WM_TIMER()
+    ON_WM_SETTINGCHANGE()
+    ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
+    ON_REGISTERED_MESSAGE(VIVI_POSTDPICHANGED, OnPostDpiChanged)
 END_MESSAGE_MAP()
 
 int CKTTabWnd::TabTextMargin = 4;
@@ -151,12 +156,20 @@ void CKTTabWnd::SetTabMinWidth(int width)
     RecalcTabLayout();
 }
 
-HFONT CKTTabWnd::GetTabFont() const
+void CKTTabWnd::ShowNewTabButton(BOOL show, LPCSTR label)
 {
-    HFONT custom = m_customFont;
-    if (CKTGlobalUtils::ValidateFontHandle(custom) && custom != nullptr) return custom;
-    if (m_largeFont) return static_cast<HFONT>(globalUtils.GetLargeFont(GetSafeHwnd()).GetSafeHandle());
-    return static_cast<HFONT>(globalUtils.GetRegularFont(GetSafeHwnd()).GetSafeHandle());
+    const BOOL present = !m_tabs.empty() && m_tabs.back()->m_newTabPseudoTab;
+    if (show && !present) {
+        auto* pseudo = new CKTTabInfo(CString(label), -1, nullptr, m_nextId++, FALSE);
+        pseudo->m_newTabPseudoTab = TRUE;
+        m_tabs.push_back(pseudo);
+    } else if (!show && present) {
+        delete m_tabs.back();
+        m_tabs.pop_back();
+    }
+    m_newTabShown = show;
+    m_displayOrder.clear();
+    RecalcTabLayout();
 }
 
 // ---- activation ----
@@ -260,6 +273,29 @@ void CKTTabWnd::OnSize(UINT type, int cx, int cy)
     if (IsSlantedStyle() || IsSlantedCompactStyle() || IsOverlappedStyle()) m_scrollOffset = m_firstShownTab = 0;
     RecalcTabLayout();
     EnsureVisible(m_active);
+}
+
+LRESULT CKTTabWnd::OnDpiChangedAfterParent(WPARAM, LPARAM)
+{
+    Default();
+    PostMessage(VIVI_POSTDPICHANGED);
+    return 0;
+}
+
+LRESULT CKTTabWnd::OnPostDpiChanged(WPARAM, LPARAM)
+{
+    // Heights, widths and buttons follow the window's new DPI.
+    CalcTabAreaHeight();
+    RecalcTabLayout();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    return 0;
+}
+
+void CKTTabWnd::OnSettingChange(UINT flags, LPCTSTR section)
+{
+    CKTBaseTabWnd::OnSettingChange(flags, section);
+    CalcTabAreaHeight();
+    RecalcTabLayout();
 }
 
 BOOL CKTTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)

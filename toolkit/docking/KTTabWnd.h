@@ -104,6 +104,11 @@ public:
     void SwapTabs(int first, int second) override;
     void MoveTab(int from, int to) override;
 
+    // ---- the new-tab pseudo-tab: always last, never active; a click on it
+    // sends VIVI_NEW_TAB ----
+    void ShowNewTabButton(BOOL show, LPCSTR label = "");
+    BOOL HasNewTabButton() const { return m_newTabShown; }
+
     // ---- tab list menu ----
     // A popup menu (owned by the caller) with one item per listed visible
     // tab, sorted by label without regard to case; tab i has command -100 - i.
@@ -131,7 +136,6 @@ public:
 
     // ---- what the look reads ----
     int GetTabStyleNumber() const override { return m_style; }
-    HFONT GetTabFont() const override;
 
     BOOL PreTranslateMessage(MSG* message) override;
 
@@ -157,8 +161,13 @@ public:
     BOOL EndRename();
     CEdit* GetRenameEdit() const { return m_renameEdit; }
     CRect AdjustRenameEditRect(int tab) const;
-    // Floats the tab's docking pane; 0 when it cannot leave the window.
+    // Floats the tab's docking pane out of the tabbed pane that holds this
+    // window (method 1 a drag, 2 a double click; tab -1 the active one); 0
+    // when it cannot leave: not detachable, no bar that may float, a drag
+    // still within the system drag distance, or no tabbed pane to leave.
     virtual BOOL DetachTab(int method, int tab, BOOL floatFlag);
+    static constexpr int kDetachByDrag = 1;
+    static constexpr int kDetachByDoubleClick = 2;
 
 protected:
     // Scrolls by one button command.
@@ -189,6 +198,9 @@ protected:
     void OnCancelMode();
     void OnSetFocus(CWnd* previous);
     void OnTimer(UINT_PTR id);
+    void OnSettingChange(UINT flags, LPCTSTR section);
+    LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPostDpiChanged(WPARAM wParam, LPARAM lParam);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
@@ -227,6 +239,7 @@ protected:
     void StopTabDrag();
     void ContinueTabDrag(CPoint point);
     void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
 
     UINT m_animationPeriod = 150;  // milliseconds
     int m_animatingTabs = 0;

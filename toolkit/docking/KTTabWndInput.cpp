@@ -2,9 +2,12 @@
 // close buttons, reordering by dragging, Ctrl and Shift selection, renaming
 // a tab in place and Ctrl+Page Up/Down.
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/afxwin/CEdit.h"
+#include "platform/controls/CommCtrl.h"
 #include "platform/base/Sound.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTTabWnd.h"
 
@@ -14,12 +17,28 @@ constexpr UINT kRenameEditId = 1;
 
 BOOL KeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
+// The input the tooltips watch to know when to show and hide.
+BOOL IsRelayedToTooltips(UINT message)
+{
+    switch (message) {
+    case WM_KEYDOWN: case WM_SYSKEYDOWN: case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN: case WM_MBUTTONUP:
+    case WM_NCMOUSEMOVE: case WM_NCLBUTTONDOWN: case WM_NCLBUTTONUP: case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP: case WM_NCMBUTTONDOWN: case WM_NCMBUTTONUP:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
 }  // namespace
 
 // ---- pressing and releasing ----
 
 void CKTTabWnd::OnLButtonDown(UINT flags, CPoint point)
 {
+    if (m_ignoreSingleTabPress && GetTabsNum() == 1) return;
     CKTBaseTabWnd::OnLButtonDown(flags, point);
     if (m_renameEdit != nullptr) FinishRenameTab();
     const int tab = TabFromPoint(point);
@@ -52,6 +71,10 @@ void CKTTabWnd::OnLButtonDown(UINT flags, CPoint point)
             return;
         }
         if (!IsTabSelected(tab) && ClearTabHighlights() > 0) FireChangeTabSelection();
+    }
+    if (m_activateOnRelease) {
+        SetCapture();  // the release decides
+        return;
     }
     if (tab != m_active) {
         if (m_tabs[tab]->m_newTabPseudoTab) {
@@ -90,6 +113,17 @@ void CKTTabWnd::OnLButtonUp(UINT flags, CPoint point)
         }
         return;
     }
+    if (m_activateOnRelease && IsValidTab(tab)) {
+        if (GetCapture() == this) ::ReleaseCapture();
+        if (TabFromPoint(point) != tab || tab == m_active) return;
+        if (m_tabs[tab]->m_newTabPseudoTab) {
+            FireNewTab();
+            return;
+        }
+        m_previousActive = m_active;
+        ActivateTab(tab);
+        return;
+    }
     if (m_dragging && m_dragStartTab >= 0 && m_dragStartTab != m_active) {
         Notify(VIVI_ON_MOVE_TAB, static_cast<WPARAM>(m_dragStartTab), static_cast<LPARAM>(m_active), FALSE, TRUE);
     }
@@ -103,7 +137,22 @@ void CKTTabWnd::OnLButtonDblClk(UINT flags, CPoint point)
         if (TabFromPoint(point) == m_active) StartRenameTab(m_active);
         return;
     }
-    if (TabInRowAtPoint(point) == nullptr && TabFromPoint(point) >= 0) DetachTab(2, -1, FALSE);
+    if (TabInRowAtPoint(point) == nullptr && TabFromPoint(point) >= 0) DetachTab(kDetachByDoubleClick, -1, FALSE);
+}
+
+void CKTTabWnd::OnRButtonDown(UINT flags, CPoint point)
+{
+    CKTBaseTabWnd::OnRButtonDown(flags, point);
+    if (!m_activateOnRightClick) return;
+    const int tab = TabFromPoint(point);
+    if (!IsValidTab(tab) || m_tabs[tab]->m_newTabPseudoTab) return;
+    if (tab == m_active) {
+        CWnd* window = GetActiveTabWnd();
+        if (window != nullptr && window->GetSafeHwnd() != nullptr) window->SetFocus();
+        return;
+    }
+    m_previousActive = m_active;
+    ActivateTab(tab);
 }
 
 void CKTTabWnd::OnMouseMove(UINT flags, CPoint point)
@@ -181,7 +230,7 @@ void CKTTabWnd::ContinueTabDrag(CPoint point)
 {
     if (!IsPointInTabArea(point)) {
         const int before = GetTabsNum();
-        if (DetachTab(1, m_active, FALSE) && before > 2) {
+        if (DetachTab(kDetachByDrag, m_active, FALSE) && before > 2) {
             StopTabDrag();
             m_waitForCursor = FALSE;
         }
@@ -202,10 +251,31 @@ void CKTTabWnd::ContinueTabDrag(CPoint point)
     Invalidate();
 }
 
-BOOL CKTTabWnd::DetachTab(int, int, BOOL)
+BOOL CKTTabWnd::DetachTab(int method, int tab, BOOL)
 {
-    // A bare tab window has nowhere to float a tab to: tabbed panes do.
-    return FALSE;
+    if (tab == -1) tab = m_active;
+    if (!IsValidTab(tab) || !m_tabs[tab]->m_detachable) return FALSE;
+    auto* bar = dynamic_cast<CKTControlBar*>(m_tabs[tab]->m_window);
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr || !bar->CanFloat()) return FALSE;
+    if (method == kDetachByDrag) {
+        // Still within the system's drag rectangle of the press: no detach.
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        if (std::abs(cursor.x - m_pressPoint.x) < ::GetSystemMetrics(SM_CXDRAG) &&
+            std::abs(cursor.y - m_pressPoint.y) < ::GetSystemMetrics(SM_CYDRAG)) {
+            return FALSE;
+        }
+    }
+    // Tabs float out of the tabbed pane that holds this window.
+    auto* owner = dynamic_cast<CKTBaseTabbedBar*>(GetParent());
+    if (owner == nullptr || (!owner->CanFloat() && GetVisibleTabCount() == 1)) return FALSE;
+    if (tab != m_active) ShowTabWindow(bar, TRUE);
+    if (!owner->FloatTab(bar, tab, method, FALSE)) return FALSE;
+    m_dragging = FALSE;
+    if (GetTabsNum() == 0) ShowWindow(SW_HIDE);
+    else if (GetVisibleTabCount() == 0) owner->ShowBar(FALSE, FALSE, FALSE);
+    RecalcTabLayout();
+    return TRUE;
 }
 
 // ---- multi-selection ----
@@ -398,6 +468,16 @@ BOOL CKTTabWnd::PreTranslateMessage(MSG* message)
         (message->wParam == VK_PRIOR || message->wParam == VK_NEXT)) {
         ActivateNeighbour(message->wParam == VK_NEXT);
         return TRUE;
+    }
+    if (IsRelayedToTooltips(message->message)) {
+        for (HWND tooltip : {m_closeTooltip, m_tabTooltip}) {
+            if (tooltip != nullptr) ::SendMessage(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(message));
+        }
+    }
+    if (message->message == WM_LBUTTONDBLCLK && message->hwnd == GetSafeHwnd()) {
+        const CPoint point(GET_X_LPARAM(message->lParam), GET_Y_LPARAM(message->lParam));
+        const int tab = TabFromPoint(point);
+        if (IsValidTab(tab) && m_tabs[tab]->m_closeRect.PtInRect(point)) return TRUE;  // no double click on a close button
     }
     return CKTBaseTabWnd::PreTranslateMessage(message);
 }

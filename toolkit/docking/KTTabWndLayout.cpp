@@ -256,6 +256,10 @@ void CKTTabWnd::CalcTabRects()
 
     CClientDC dc(this);
     HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), GetTabFont());
+    HFONT custom = m_customFont;
+    const BOOL boldActive = m_boldActive && !(CKTGlobalUtils::ValidateFontHandle(custom) && custom != nullptr) &&
+                            !m_largeFont;
+    const HFONT bold = static_cast<HFONT>(globalUtils.GetBoldFont(GetSafeHwnd()).GetSafeHandle());
     const int textMargin = Scaled(TabTextMargin);
     const int indent = GetTabTextIndent();
     int pseudoWidth = m_newTabShown ? m_tabArea.Height() - 2 * textMargin : 0;
@@ -267,6 +271,9 @@ void CKTTabWnd::CalcTabRects()
         const int tab = ordered ? m_displayOrder[position] : position;
         CKTTabInfo* info = m_tabs[tab];
         info->m_closeRect.SetRectEmpty();
+        // Bold active tabs are measured bold (every tab in the slanted styles).
+        const BOOL measureBold = boldActive && (tab == m_active || IsSlantedStyle() || IsSlantedCompactStyle());
+        ::SelectObject(dc.GetSafeHdc(), measureBold ? bold : GetTabFont());
         info->m_fullWidth = MeasureTab(dc, info, tab, pseudoWidth);
         if (info->m_newTabPseudoTab) pseudoWidth = info->m_fullWidth;
         if (!info->m_visible) continue;
@@ -275,7 +282,8 @@ void CKTTabWnd::CalcTabRects()
         else if (m_minTabWidth > 0) width = std::max(width, m_minTabWidth);
         info->m_rect.SetRect(x, m_tabArea.top, x + width, m_tabArea.bottom - 2);
         if (IsTabsOnTop()) info->m_rect.OffsetRect(0, 2);
-        info->m_tooltipOn = info->m_alwaysTooltip || IsButtonsStyle() || info->m_rect.left < m_tabArea.left ||
+        info->m_tooltipOn = info->m_alwaysTooltip || m_customTooltips || IsButtonsStyle() ||
+                            info->m_rect.left < m_tabArea.left ||
                             info->m_rect.right > m_tabArea.right || width < info->m_fullWidth;
         x += width - indent + 1;
         m_totalWidth += width + 1 - (firstInRow ? 0 : indent);
@@ -306,6 +314,7 @@ void CKTTabWnd::CalcTabRects()
         }
     }
     ::SelectObject(dc.GetSafeHdc(), oldFont);
+    UpdateTooltipRects();
 }
 
 void CKTTabWnd::ShareRowWidth(int visibleCount, int pseudoWidth)
@@ -347,7 +356,7 @@ void CKTTabWnd::ShareRowWidth(int visibleCount, int pseudoWidth)
         m_totalWidth += width;
         if (!IsFlatTab()) {
             if (IsTabsOnTop()) info->m_rect.OffsetRect(0, 2);
-            info->m_tooltipOn = share < info->m_fullWidth || info->m_alwaysTooltip;
+            info->m_tooltipOn = share < info->m_fullWidth || info->m_alwaysTooltip || m_customTooltips;
         }
         if (tab != m_active && !IsButtonsStyle()) {
             if (IsTabsOnTop()) info->m_rect.top += m_extraMargin;

@@ -154,10 +154,7 @@ TEST_F(TabModelTest, SavedTabStateIsAByteTableReadBackWithoutTouchingTheTabs)
     tabs->SetTabTextColor(2, RGB(0x10, 0x20, 0x30));
     tabs->ActivateTab(2);
     CMemFile file;
-    {
-        CArchive archive(&file, CArchive::store);
-        tabs->Serialize(archive);
-    }
+    SaveTabState(tabs, file);
     const ULONGLONG size = file.GetLength();
     std::vector<BYTE> bytes(static_cast<size_t>(size));
     file.SeekToBegin();
@@ -185,11 +182,7 @@ TEST_F(TabModelTest, SavedTabStateIsAByteTableReadBackWithoutTouchingTheTabs)
     EXPECT_EQ(bytes, expected);
 
     CKTTabWnd* other = MakeTabs(CKTTabWnd::STYLE_3D);
-    file.SeekToBegin();
-    {
-        CArchive archive(&file, CArchive::load);
-        other->Serialize(archive);
-    }
+    LoadTabState(other, file);
     EXPECT_EQ(other->GetTabsNum(), 0) << "loading makes no tabs";
     ASSERT_EQ(other->RestoredTabs().size(), 3u);
     EXPECT_EQ(other->RestoredTabs()[1].label, "Out");
@@ -211,6 +204,102 @@ TEST_F(TabModelTest, SavedTabStateIsAByteTableReadBackWithoutTouchingTheTabs)
         }
         EXPECT_TRUE(failed) << "cut at " << cut;
     }
+}
+
+}  // namespace
+}  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+VARIANT Child(LONG id)
+{
+    VARIANT child;
+    child.vt = VT_I4;
+    child.lVal = id;
+    return child;
+}
+
+std::string Text(BSTR text)
+{
+    std::string out;
+    for (const char16_t* p = reinterpret_cast<const char16_t*>(text); p != nullptr && *p != 0; ++p) {
+        out += static_cast<char>(*p);
+    }
+    ::SysFreeString(text);
+    return out;
+}
+
+TEST_F(TabModelTest, AssistiveClientsSeeTheVisibleTabsAndTheActiveWindow)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    AddPages(tabs, 3, {"In", "Out", "Log"});
+    tabs->ShowTab(1, FALSE);
+    long count = 0;
+    ASSERT_EQ(tabs->get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 3) << "two visible tabs and the active window";
+    VARIANT role, state, end;
+    tabs->get_accRole(Child(0), &role);
+    EXPECT_EQ(role.lVal, 60) << "a page tab list";
+    tabs->get_accRole(Child(2), &role);
+    EXPECT_EQ(role.lVal, 37) << "a page tab";
+    tabs->get_accRole(Child(3), &role);
+    EXPECT_EQ(role.lVal, 16) << "the active window is a pane";
+    BSTR name = nullptr;
+    tabs->get_accName(Child(2), &name);
+    EXPECT_EQ(Text(name), "Log") << "the second visible tab";
+    tabs->get_accState(Child(1), &state);
+    EXPECT_EQ(state.lVal, 2) << "the active tab is selected";
+    BSTR value = nullptr;
+    tabs->get_accValue(Child(0), &value);
+    EXPECT_EQ(Text(value), "In");
+
+    const struct {
+        const char* why;
+        long direction;
+        LONG from;
+        LONG to;  // 0: nothing
+    } moves[] = {
+        {"previous from the first tab", NAVDIR_PREVIOUS, 1, 0},
+        {"next from the last tab", NAVDIR_NEXT, 2, 0},
+        {"next", NAVDIR_NEXT, 1, 2},
+        {"left", NAVDIR_LEFT, 2, 1},
+        {"first child of the list", NAVDIR_FIRSTCHILD, 0, 1},
+        {"last child of the list", NAVDIR_LASTCHILD, 0, 2},
+        {"first child of a tab", NAVDIR_FIRSTCHILD, 1, 0},
+        {"up", NAVDIR_UP, 1, 0},
+    };
+    for (const auto& m : moves) {
+        tabs->accNavigate(m.direction, Child(m.from), &end);
+        EXPECT_EQ(end.vt == VT_I4 ? end.lVal : 0, m.to) << m.why;
+    }
+
+    CRect log;
+    tabs->GetTabRect(2, log);
+    VARIANT hit;
+    tabs->accHitTest(log.CenterPoint().x, log.CenterPoint().y, &hit);
+    EXPECT_EQ(hit.lVal, 2);
+    host.Take();
+    EXPECT_EQ(tabs->accDoDefaultAction(Child(2)), S_OK);
+    EXPECT_EQ(tabs->GetActiveTab(), 2);
+    EXPECT_EQ(host.Take().back(), (TabNotice{"change", 2}));
+}
+
+}  // namespace
+}  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+TEST_F(TabModelTest, TheLargestWindowSizeSpansEveryTab)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    std::vector<TabPage*> pages = AddPages(tabs, 3);
+    tabs->ShowTab(2, FALSE);
+    // Hidden tabs keep the size they had; the layout sizes the visible ones.
+    pages[2]->SetWindowPos(nullptr, 0, 0, 500, 40, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    const CRect windows = tabs->GetWindowsAreaRect();
+    EXPECT_EQ(tabs->GetMaxTabWindowSize(), CSize(500, windows.Height()));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "DockingFixture.h"
 #include "TabWndFixture.h"
 #include "platform/afxwin/CWnd.h"
+#include "platform/controls/CommCtrl.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -421,6 +422,10 @@ TEST_F(TabInputTest, APressOnATabActivatesIt)
     EXPECT_EQ(tabs->GetActiveTab(), 2);
     EXPECT_EQ(ShownPages(tabs), "Tab2");
     EXPECT_EQ(tabs->GetPreviousActiveTab(), 0);
+    tabs->GetTabRect(1, rect);
+    marlevo::testkit::RightClickAt(rect.CenterPoint());
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(tabs->GetActiveTab(), 2) << "a right click activates only where the option is on";
 }
 
 }  // namespace
@@ -633,6 +638,261 @@ TEST_F(TabMenuTest, BusyAnimationsShareOneTimerOnTheVirtualClock)
     marlevo::testkit::HeadlessDesktop::AdvanceTime(150);
     EXPECT_EQ(marlevo::testkit::PumpUntilIdle(), 0) << "the timer stopped with the last animation";
     ::ImageList_Destroy(frames);
+}
+
+}  // namespace
+}  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+class TabDropTest : public TabWndTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(::OleInitialize(nullptr), S_OK);
+        TabWndTest::SetUp();
+    }
+    void TearDown() override
+    {
+        TabWndTest::TearDown();
+        ::OleUninitialize();
+    }
+};
+
+TEST_F(TabDropTest, AnOleDragOverATabActivatesItAndNeverDrops)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    AddPages(tabs, 3);
+    CRect third;
+    tabs->GetTabRect(2, third);
+    COleDataSource source;
+    source.CacheGlobalData(CF_TEXT, ::GlobalAlloc(GMEM_MOVEABLE, 8));
+    // The drag starts with the button held over the active window.
+    marlevo::user::InjectMouseMove(tabs->GetWindowsAreaRect().CenterPoint());
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    marlevo::testkit::PumpUntilIdle();
+    marlevo::user::InjectMouseMove(third.CenterPoint());
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE), DROPEFFECT_NONE);
+    EXPECT_EQ(tabs->GetActiveTab(), 2);
+    EXPECT_EQ(ShownPages(tabs), "Tab2");
+}
+
+}  // namespace
+}  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+class NewTabTest : public TabWndTest {};
+
+TEST_F(NewTabTest, ThePseudoTabStaysLastIsNeverActiveAndAsksForANewTab)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D_SCROLLED);
+    AddPages(tabs, 2);
+    tabs->ShowNewTabButton(TRUE, "+");
+    ASSERT_EQ(tabs->GetTabsNum(), 3);
+    EXPECT_TRUE(tabs->IsNewTabPseudoTab(2));
+    AddPages(tabs, 1, {"Added"});
+    EXPECT_EQ(tabs->GetTabLabel(2), "Added") << "appended before the pseudo-tab";
+    EXPECT_TRUE(tabs->IsNewTabPseudoTab(3));
+    EXPECT_TRUE(tabs->ActivateTab(3));
+    EXPECT_EQ(tabs->GetActiveTab(), 2) << "asking for the pseudo-tab activates the tab before it";
+    EXPECT_FALSE(tabs->RemoveTab(3)) << "only hiding the button removes it";
+
+    CRect plus;
+    ASSERT_TRUE(tabs->GetTabRect(3, plus));
+    host.Take();
+    marlevo::testkit::ClickAt(plus.CenterPoint());
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(host.Take(), (std::vector<TabNotice>{{"new", 0}}));
+    EXPECT_EQ(tabs->GetActiveTab(), 2);
+
+    HMENU menu = tabs->CreateTabsListMenu();
+    EXPECT_EQ(::GetMenuItemCount(menu), 3) << "the tab list leaves it out";
+    ::DestroyMenu(menu);
+
+    tabs->RemoveAllTabs();
+    ASSERT_EQ(tabs->GetTabsNum(), 1) << "it survives the removal of every tab";
+    EXPECT_TRUE(tabs->IsNewTabPseudoTab(0));
+    EXPECT_FALSE(tabs->ActivateTab(0)) << "alone it cannot be activated";
+    tabs->ShowNewTabButton(FALSE);
+    EXPECT_EQ(tabs->GetTabsNum(), 0);
+}
+
+}  // namespace
+}  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+class TabTooltipTest : public TabWndTest {
+protected:
+    static CRect ToolRect(HWND tooltip, CKTTabWnd* tabs, int tab)
+    {
+        TOOLINFOA tool{};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = tabs->GetSafeHwnd();
+        tool.uId = static_cast<UINT_PTR>(tabs->GetTabID(tab));
+        if (!::SendMessage(tooltip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&tool))) return CRect(-1, -1, -1, -1);
+        return tool.rect;
+    }
+    // The text the tooltip shows for the tab: its own, or what the tab
+    // window answers when the tooltip asks as it does before showing.
+    static std::string ToolText(HWND tooltip, CKTTabWnd* tabs, int tab)
+    {
+        char text[128] = {};
+        TOOLINFOA tool{};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = tabs->GetSafeHwnd();
+        tool.uId = static_cast<UINT_PTR>(tabs->GetTabID(tab));
+        tool.lpszText = text;
+        ::SendMessage(tooltip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+        if (tool.lpszText != LPSTR_TEXTCALLBACKA && text[0] != 0) return text;
+        NMTTDISPINFOA info{};
+        info.hdr.hwndFrom = tooltip;
+        info.hdr.idFrom = tool.uId;
+        info.hdr.code = TTN_GETDISPINFOA;
+        info.lpszText = info.szText;
+        tabs->SendMessage(WM_NOTIFY, tool.uId, reinterpret_cast<LPARAM>(&info));
+        return info.lpszText != nullptr ? info.lpszText : "";
+    }
+};
+
+TEST_F(TabTooltipTest, OnlyTabsCutShortGetATooltipAndCloseButtonsTheirOwn)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D_SCROLLED);
+    AddPages(tabs, 3, {"In", "A label much too long for the tab", "Log"});
+    tabs->SetTabMaxWidth(60);
+    HWND tips = tabs->GetTabTooltip();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_TRUE(ToolRect(tips, tabs, 0).IsRectEmpty()) << "a label shown in full";
+    CRect cut;
+    tabs->GetTabRect(1, cut);
+    EXPECT_EQ(ToolRect(tips, tabs, 1), cut) << "a label cut short";
+    EXPECT_EQ(ToolText(tips, tabs, 1), "A label much too long for the tab");
+
+    tabs->SetTabCloseButtonMode(1);
+    BOOL hot = FALSE, pressed = FALSE;
+    const CRect close = tabs->GetTabCloseRect(0, hot, pressed);
+    EXPECT_EQ(ToolRect(tabs->GetCloseTooltip(), tabs, 0), close);
+    EXPECT_EQ(ToolText(tabs->GetCloseTooltip(), tabs, 0), "Close");
+    tabs->RemoveTab(2);
+    EXPECT_EQ(ToolRect(tips, tabs, 2), CRect(-1, -1, -1, -1)) << "the removed tab's tool went with it";
+}
+
+TEST_F(TabTooltipTest, CustomTooltipsAskTheParentForTheText)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    AddPages(tabs, 2);
+    ASSERT_TRUE(tabs->SetCustomTooltips(TRUE));
+    EXPECT_EQ(ToolText(tabs->GetTabTooltip(), tabs, 1), "Tip 1");
+    CRect rect;
+    tabs->GetTabRect(1, rect);
+    EXPECT_EQ(ToolRect(tabs->GetTabTooltip(), tabs, 1), rect) << "custom texts show on every tab";
+    ASSERT_TRUE(tabs->SetCustomTooltips(FALSE));
+    EXPECT_EQ(ToolText(tabs->GetTabTooltip(), tabs, 1), "Tab1");
+}
+
+}  // namespace
+}  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+TEST_F(TabLayoutTest, ADpiChangeRecomputesTheTabRowOnceThePostedNoticeArrives)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    AddPages(tabs, 2);
+    const int before = tabs->GetTabsHeight();
+    CFont larger;
+    ASSERT_TRUE(larger.CreateFont(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, _T("Sans")));
+    tabs->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(larger.GetSafeHandle()), FALSE);
+    EXPECT_EQ(tabs->GetTabsHeight(), before) << "no redraw asked: nothing measured yet";
+    tabs->SendMessage(WM_DPICHANGED_AFTERPARENT);
+    EXPECT_EQ(tabs->GetTabsHeight(), before) << "the work waits for the posted notice";
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(tabs->GetTabsHeight(), FontHeight(tabs) + 7);
+    EXPECT_GT(tabs->GetTabsHeight(), before);
+    tabs->DestroyWindow();
+}
+
+}  // namespace
+}  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+TEST_F(TabLayoutTest, ABoldActiveTabIsMeasuredBold)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D, CKTBaseTabWnd::LOCATION_BOTTOM, CSize(400, 200), false);
+    AddPages(tabs, 2, {"Outputs", "Outputs"});
+    tabs->SetActiveTabBold(TRUE);
+    EXPECT_GT(tabs->GetTabFullWidth(0), tabs->GetTabFullWidth(1)) << "the active label in bold is wider";
+    tabs->ActivateTab(1);
+    EXPECT_GT(tabs->GetTabFullWidth(1), tabs->GetTabFullWidth(0)) << "the width moves with the active tab";
+    tabs->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE);
+    EXPECT_EQ(tabs->GetTabFullWidth(1), tabs->GetTabFullWidth(0)) << "a font of the program's own is never made bold";
+}
+
+}  // namespace
+}  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+TEST_F(TabInteractionTest, CancelModeEndsADragAndARenameWithoutChanges)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    AddPages(tabs, 2, {"Inputs", "Outputs"});
+    CRect rect;
+    tabs->GetTabRect(0, rect);
+    marlevo::user::InjectMouseMove(rect.CenterPoint());
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_TRUE(tabs->IsDraggingTab());
+    EXPECT_EQ(::GetCapture(), tabs->GetSafeHwnd());
+    tabs->SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(tabs->IsDraggingTab());
+    EXPECT_NE(::GetCapture(), tabs->GetSafeHwnd());
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    marlevo::testkit::PumpUntilIdle();
+
+    tabs->EnableTabRename(TRUE);
+    ASSERT_TRUE(tabs->StartRenameTab(0));
+    tabs->GetRenameEdit()->SetWindowText("Changed");
+    tabs->SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(tabs->GetRenameEdit(), nullptr);
+    EXPECT_EQ(tabs->GetTabLabel(0), "Inputs");
+}
+
+}  // namespace
+}  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+TEST_F(TabInputTest, WithActivationOnReleaseOnlyAReleaseOverThePressedTabActivates)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    AddPages(tabs, 3);
+    tabs->SetActivateOnRelease(TRUE);
+    CRect second, third;
+    tabs->GetTabRect(1, second);
+    tabs->GetTabRect(2, third);
+    marlevo::user::InjectMouseMove(second.CenterPoint());
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(tabs->GetActiveTab(), 0) << "the press alone changes nothing";
+    marlevo::user::InjectMouseMove(third.CenterPoint());
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(tabs->GetActiveTab(), 0) << "released over another tab";
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+    marlevo::testkit::ClickAt(second.CenterPoint());
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(tabs->GetActiveTab(), 1);
 }
 
 }  // namespace

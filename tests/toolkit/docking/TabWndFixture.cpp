@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "platform/mfc/Archive.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTDockingStatics.h"
 
@@ -36,6 +37,15 @@ LRESULT TabHost::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return static_cast<int>(wParam) == vetoTab ? 1 : 0;
     }
     if (message != 0 && message == VIVI_ON_RENAME_TAB) return renameVeto;
+    if (message != 0 && message == VIVI_ON_GET_TAB_TOOLTIP) {
+        auto* request = reinterpret_cast<CKTTabToolTipInfo*>(lParam);
+        request->m_strText.Format("Tip %d", request->m_nTabIndex);
+        return 0;
+    }
+    if (message != 0 && message == VIVI_NEW_TAB) {
+        notices.push_back({"new", static_cast<int>(wParam)});
+        return 1;
+    }
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
@@ -59,6 +69,19 @@ LRESULT TabPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void SaveTabState(CKTBaseTabWnd* tabs, CFile& file)
+{
+    CArchive archive(&file, CArchive::store);
+    tabs->Serialize(archive);
+}
+
+void LoadTabState(CKTBaseTabWnd* tabs, CFile& file)
+{
+    file.SeekToBegin();
+    CArchive archive(&file, CArchive::load);
+    tabs->Serialize(archive);
 }
 
 void TabWndTest::SetUp()

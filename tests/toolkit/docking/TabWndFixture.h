@@ -18,7 +18,7 @@
 namespace dockingtest {
 
 struct TabNotice {
-    std::string what;  // "change" or "changing"
+    std::string what;  // "change", "changing" or "new"
     int tab;
     bool operator==(const TabNotice& other) const { return what == other.what && tab == other.tab; }
 };
@@ -50,6 +50,10 @@ protected:
 private:
     COLORREF m_colour;
 };
+
+// The tab window's saved state written into, or read back from, the file.
+void SaveTabState(CKTBaseTabWnd* tabs, CFile& file);
+void LoadTabState(CKTBaseTabWnd* tabs, CFile& file);
 
 class TabWndTest : public ::testing::Test {
 protected:

@@ -1,0 +1,66 @@
+// A docking pane whose client area is a tab window holding other docking
+// panes (or any windows) as tabs. It docks, floats and closes like any
+// pane; tabs move in by AddTab and out by FloatTab and RemovePane. The pane
+// owns its tab window and, when made with auto-destroy, itself.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <afx.h>
+
+#include <vector>
+
+#include "toolkit/docking/KTDockingControlBar.h"
+
+class CKTBaseTabWnd;
+
+class CKTBaseTabbedBar : public CKTDockingControlBar {
+    DECLARE_DYNAMIC(CKTBaseTabbedBar)
+public:
+    explicit CKTBaseTabbedBar(BOOL autoDestroy = FALSE);
+    ~CKTBaseTabbedBar() override;
+
+    CKTBaseTabWnd* GetTabWnd() const { return m_tabWnd; }
+    int GetTabCount() const;
+    int GetVisibleTabCount() const;
+    BOOL GetHideSingleTab() const;
+    virtual BOOL DestroyWhenEmpty() const { return TRUE; }
+    // Tabs restored from a saved layout take their saved labels.
+    virtual BOOL RestoresTabLabels() const { return TRUE; }
+
+    // Adds a window as a tab. A tabbed pane given here hands over all its
+    // tabs and is destroyed (the answer is then FALSE).
+    virtual BOOL AddTab(CWnd* window, BOOL visible = TRUE, BOOL active = TRUE, BOOL detachable = TRUE);
+    // Takes a tab out and floats its bar; a bar that cannot float stays a
+    // tab, so nothing is lost.
+    virtual BOOL FloatTab(CWnd* window, int tab, int method, BOOL hide = FALSE);
+    // Takes the pane's tab out; FALSE when the pane has no tab here or the
+    // tabbed pane destroyed itself because its last tab left.
+    virtual BOOL RemovePane(CWnd* pane);
+    virtual BOOL ShowTab(CWnd* pane, BOOL show, BOOL delay, BOOL activate);
+    CWnd* FindPaneByID(UINT id) const;
+    CWnd* GetTab(int tab) const;
+    CWnd* GetFirstVisibleTab(int& tab) const;
+    void SetCaptionFollowsTab(BOOL follow) { m_captionFollowsTab = follow; }
+    BOOL GetCaptionFollowsTab() const { return m_captionFollowsTab; }
+    // The docking panes among the tabs.
+    int GetPaneList(std::vector<CKTDockingControlBar*>& panes) const;
+    virtual void OnActiveTabChanged(int) {}
+    // The tab count and one control id per tab (storing only).
+    void StoreTabIds(CArchive& archive) const;
+    virtual void Serialize(CArchive& archive);
+    BOOL IsAutoDestroy() const { return m_autoDestroy; }
+
+protected:
+    void OnSize(UINT type, int cx, int cy);
+    void OnNcDestroy();
+    void PostNcDestroy() override;
+    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    void OnSetFocus(CWnd* previous);
+    LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    BOOL m_autoDestroy;
+    CKTBaseTabWnd* m_tabWnd = nullptr;  // owned, deleted at WM_NCDESTROY
+    BOOL m_captionFollowsTab = TRUE;
+};
