@@ -19,8 +19,6 @@ using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
 using themetest::DcOf;
 
-extern UINT VIVI_REDRAW_SCROLLBAR;
-
 namespace {
 
 constexpr uint32_t kBlank = 0x123456u;
