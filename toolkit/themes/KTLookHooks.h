@@ -11,6 +11,10 @@
 class CWnd;
 class CKTRibbonBar;
 
+// Sent to a frame with scroll bars when the look paints its caption: wParam
+// -1, lParam the window DC; the frame redraws its scroll bars into it.
+extern UINT VIVI_REDRAW_SCROLLBAR;
+
 // The caption state of one of the toolkit's two main frame kinds.
 struct KTFrameCaptionState {
     CKTRibbonBar* ribbonBar = nullptr;

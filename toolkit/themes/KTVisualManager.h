@@ -846,7 +846,9 @@ public:
     static constexpr int kRibbonGlyphImageId = 17330;
 
     // The small glyphs looks draw by id (arrows 0 down, 1 right, 7 up, 9 left,
-    // check mark 2, close 5, sort arrows 13 and 24), centred, in a colour.
+    // check mark 2, close 5, the large arrows 13 down (collapsed, descending)
+    // and 24 up (expanded, ascending)), centred, in a colour; the ids are
+    // those of CMenuGlyphs.
     static void DrawMenuGlyph(CDC* dc, const CRect& rect, int glyph, COLORREF color);
 
     BOOL m_bEmbeddedButtonPaint = FALSE;

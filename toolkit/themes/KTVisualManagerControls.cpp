@@ -63,8 +63,8 @@ void CKTVisualManager::DrawMenuGlyph(CDC* dc, const CRect& rect, int glyph, COLO
 {
     char symbol = 0;
     switch (glyph) {
-    case 0: case 24: symbol = kSymbolArrowDown; break;
-    case 7: case 13: symbol = kSymbolArrowUp; break;
+    case 0: case 13: symbol = kSymbolArrowDown; break;  // 13: the large arrow of a collapsed part
+    case 7: case 24: symbol = kSymbolArrowUp; break;    // 24: the large arrow of an expanded part
     case 1: case 20: symbol = '4'; break;  // right
     case 9: case 21: symbol = '3'; break;  // left
     case kGlyphCheckMark: symbol = 'a'; break;

@@ -19,8 +19,6 @@ using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
 using themetest::DcOf;
 
-extern UINT VIVI_REDRAW_SCROLLBAR;
-
 namespace {
 
 constexpr uint32_t kBlank = 0x123456u;
@@ -335,5 +333,25 @@ TEST_F(KTVisualManagerNeighboursTest, TilesColoursFromTheBarPalette)
         EXPECT_EQ(colors.m_clrLink.ToColorRef(), globalData.clrHotLight);
         EXPECT_EQ(colors.m_clrText.a, 1.0);
         EXPECT_TRUE(colors.m_clrFocus.IsEmpty()) << "the tiles keep their own focus colour";
+    }
+}
+
+TEST_F(KTVisualManagerFramesTest, FrameCaptionFillsTheNonClientAreaInTheStoredState)
+{
+    frame.ModifyStyle(0, WS_THICKFRAME);
+    frame.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    CRect window, client;
+    frame.GetWindowRect(window);
+    frame.GetClientRect(client);
+    ASSERT_LT(client.Width(), window.Width()) << "a frame with a border";
+    for (int active : {1, 0}) {
+        look.SetFrameActiveState(&frame, active);
+        ASSERT_TRUE(look.DrawFrameCaption(&frame, CRect()));
+        HDC dc = ::GetWindowDC(frame.GetSafeHwnd());
+        const COLORREF border = ::GetPixel(dc, 0, 0);
+        const COLORREF fill = ::GetPixel(dc, 1, 1);
+        ::ReleaseDC(frame.GetSafeHwnd(), dc);
+        EXPECT_EQ(border, ::GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_WINDOWFRAME)) << active;
+        EXPECT_EQ(fill, ::GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION)) << active;
     }
 }

@@ -75,6 +75,18 @@ protected:
         return group;
     }
 
+    // The caption text call of a group's caption, its rectangle and format in args.
+    marlevo::gdi::RecordedCall CaptionText(CKTTasksPaneGroup& group, BOOL highlighted, BOOL collapsible)
+    {
+        RecordingCanvas canvas(120, 25);
+        DcOf dc(canvas.dc());
+        look.DrawTasksPaneGroup(dc.get(), &group, highlighted, FALSE, collapsible);
+        marlevo::gdi::RecordedCall text = OnlyText(canvas);
+        EXPECT_EQ(text.args.size(), 5u);
+        text.args.resize(5);
+        return text;
+    }
+
     FakePane pane;
     CKTVisualManager look{TRUE};
 };
@@ -129,15 +141,11 @@ TEST_F(KTVisualManagerTasksPaneTest, CaptionTextColourRectAndFormat)
         CKTTasksPaneGroup group = MakeGroup("Files", c.special);
         group.m_clrText = c.own;
         group.m_clrTextHot = c.ownHot;
-        RecordingCanvas canvas(120, 25);
-        DcOf dc(canvas.dc());
-        look.DrawTasksPaneGroup(dc.get(), &group, c.highlighted, FALSE, c.collapsible);
-        const auto text = OnlyText(canvas);
         SCOPED_TRACE(testing::Message() << c.special << c.highlighted << c.collapsible << c.toolBox);
+        const auto text = CaptionText(group, c.highlighted, c.collapsible);
         EXPECT_EQ(text.text, "Files");
         EXPECT_EQ(text.textColor, c.text);
         EXPECT_EQ(text.bkMode, TRANSPARENT);
-        ASSERT_EQ(text.args.size(), 5u);
         EXPECT_EQ(text.args[0], 13) << "the look's caption offset";
         EXPECT_EQ(text.args[1], 7);
         EXPECT_EQ(text.args[2], c.right);
@@ -151,11 +159,7 @@ TEST_F(KTVisualManagerTasksPaneTest, PaneOffsetsReplaceTheLookDefaultsAndTheText
     pane.vertOffset = 2;
     pane.captionHeight = 110;
     CKTTasksPaneGroup group = MakeGroup("Files");
-    RecordingCanvas canvas(120, 25);
-    DcOf dc(canvas.dc());
-    look.DrawTasksPaneGroup(dc.get(), &group, FALSE, FALSE, TRUE);
-    const auto text = OnlyText(canvas);
-    ASSERT_EQ(text.args.size(), 5u);
+    const auto text = CaptionText(group, FALSE, TRUE);
     EXPECT_EQ(text.args[0], 30);
     EXPECT_EQ(text.args[1], 2);
     EXPECT_EQ(text.args[2], 30) << "120 - 110 lies left of the start";
@@ -165,12 +169,7 @@ TEST_F(KTVisualManagerTasksPaneTest, ToolBoxExpandBoxMovesTheText)
 {
     pane.toolBox = TRUE;
     CKTTasksPaneGroup group = MakeGroup("Tools");
-    RecordingCanvas canvas(120, 25);
-    DcOf dc(canvas.dc());
-    look.DrawTasksPaneGroup(dc.get(), &group, FALSE, FALSE, TRUE);
-    const auto text = OnlyText(canvas);
-    ASSERT_EQ(text.args.size(), 5u);
-    EXPECT_EQ(text.args[0], 6 + 9 + 6) << "box at 6, 9 wide, text 6 right of it";
+    EXPECT_EQ(CaptionText(group, FALSE, TRUE).args[0], 6 + 9 + 6) << "box at 6, 9 wide, text 6 right of it";
 
     PixelCanvas pixels(120, 25, kBlank);
     DcOf pixelDc(pixels.dc());
@@ -213,14 +212,7 @@ TEST_F(KTVisualManagerTasksPaneTest, GroupIconDrawnFiveRightAndTextAfterIt)
     CKTTasksPaneGroup group = MakeGroup("Files");
     group.m_hIcon = MakeIcon(0x00AA0000u);
     group.m_sizeIcon = CSize(4, 4);
-    {
-        RecordingCanvas canvas(120, 25);
-        DcOf dc(canvas.dc());
-        look.DrawTasksPaneGroup(dc.get(), &group, FALSE, FALSE, FALSE);
-        const auto text = OnlyText(canvas);
-        ASSERT_EQ(text.args.size(), 5u);
-        EXPECT_EQ(text.args[0], 4 + 5);
-    }
+    EXPECT_EQ(CaptionText(group, FALSE, FALSE).args[0], 4 + 5);
     PixelCanvas canvas(120, 25, kBlank);
     DcOf dc(canvas.dc());
     look.DrawTasksPaneGroup(dc.get(), &group, FALSE, FALSE, FALSE);
@@ -230,10 +222,7 @@ TEST_F(KTVisualManagerTasksPaneTest, GroupIconDrawnFiveRightAndTextAfterIt)
     EXPECT_EQ(canvas.rgb(5, top - 1), PixelOf(globalData.clrBarFace));
 
     group.m_sizeIcon = CSize(120, 4);  // as wide as the caption: no icon
-    RecordingCanvas wide(120, 25);
-    DcOf wideDc(wide.dc());
-    look.DrawTasksPaneGroup(wideDc.get(), &group, FALSE, FALSE, FALSE);
-    EXPECT_EQ(OnlyText(wide).args[0], 13);
+    EXPECT_EQ(CaptionText(group, FALSE, FALSE).args[0], 13);
     DestroyIcon(group.m_hIcon);
 }
 

@@ -1,6 +1,12 @@
 #include "LookGallery.h"
 
+#include <climits>
+
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonCaptionButton.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/themes/KTTabLookQueries.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -43,6 +49,36 @@ private:
     CRect m_area;
     COLORREF m_color;
 };
+
+// A caption button (the close glyph) in a state.
+void DrawCaptionButtonCell(Look& look, CDC* dc, const CRect& cell, BOOL hot, BOOL pushed, BOOL active)
+{
+    CKTLookCaptionButtonState button;
+    button.rect = cell;
+    button.highlighted = hot;
+    button.pushed = pushed;
+    look.DrawCaptionButton(dc, button, active, FALSE, 5);
+}
+
+// A ribbon category tab filling the cell.
+void DrawRibbonTabCell(Look& look, CDC* dc, const CRect& cell, BOOL active, BOOL hot)
+{
+    CKTRibbonTab tab;
+    tab.m_rect = cell;
+    tab.m_bIsHighlighted = hot;
+    look.DrawRibbonTab(dc, &tab, active);
+}
+
+// A ribbon button filling the cell: its fill, then its border.
+void DrawRibbonButtonCell(Look& look, CDC* dc, const CRect& cell, BOOL hot, BOOL pressed)
+{
+    CKTRibbonButton button;
+    button.m_rect = cell;
+    button.m_bIsHighlighted = hot;
+    button.m_bIsPressed = pressed;
+    look.FillRibbonButton(dc, &button);
+    look.DrawRibbonButtonBorder(dc, &button);
+}
 
 // Two tabs, the first active, the second in a colour of its own, with a gap
 // below (tabs on top) or above for the join to the page.
@@ -180,6 +216,36 @@ std::vector<LookGalleryCell> MakeCells()
         {"dpi_frame", CSize(20, 20),
          [](Look&, CDC* dc, const CRect& r) {
              CKTVisualManager::DrawDpiFrame(dc, r, globalData.clrBarDkShadow, globalData.clrBarFace, nullptr);
+         }},
+        {"caption_button_hot", CSize(16, 16),
+         [](Look& l, CDC* dc, const CRect& r) { DrawCaptionButtonCell(l, dc, r, TRUE, FALSE, TRUE); }},
+        {"caption_button_pushed", CSize(16, 16),
+         [](Look& l, CDC* dc, const CRect& r) { DrawCaptionButtonCell(l, dc, r, TRUE, TRUE, TRUE); }},
+        {"caption_button_inactive", CSize(16, 16),
+         [](Look& l, CDC* dc, const CRect& r) { DrawCaptionButtonCell(l, dc, r, FALSE, FALSE, FALSE); }},
+        {"badge_count", CSize(30, 16), [](Look& l, CDC* dc, const CRect& r) { l.DrawBadge(dc, r, 25, 0xFF000000); }},
+        {"badge_overflow", CSize(30, 16), [](Look& l, CDC* dc, const CRect& r) { l.DrawBadge(dc, r, 150, 0xFF000000); }},
+        {"badge_dot", CSize(14, 14), [](Look& l, CDC* dc, const CRect& r) { l.DrawBadge(dc, r, INT_MAX, 0xFF000000); }},
+        {"ribbon_tab_active", CSize(40, 20),
+         [](Look& l, CDC* dc, const CRect& r) { DrawRibbonTabCell(l, dc, r, TRUE, FALSE); }},
+        {"ribbon_tab_hot", CSize(40, 20), [](Look& l, CDC* dc, const CRect& r) { DrawRibbonTabCell(l, dc, r, FALSE, TRUE); }},
+        {"ribbon_button_hot", CSize(30, 22),
+         [](Look& l, CDC* dc, const CRect& r) { DrawRibbonButtonCell(l, dc, r, TRUE, FALSE); }},
+        {"ribbon_button_pressed", CSize(30, 22),
+         [](Look& l, CDC* dc, const CRect& r) { DrawRibbonButtonCell(l, dc, r, TRUE, TRUE); }},
+        {"ribbon_panel", CSize(60, 40),
+         [](Look& l, CDC* dc, const CRect& r) {
+             CKTRibbonPanel panel;
+             CRect rect = r;
+             l.DrawRibbonPanel(dc, &panel, rect);
+         }},
+        {"ribbon_caption_button_hot", CSize(24, 18),
+         [](Look& l, CDC* dc, const CRect& r) {
+             CKTRibbonCaptionButton button;
+             button.m_rect = r;
+             button.m_nID = SC_CLOSE;
+             button.m_bIsHighlighted = TRUE;
+             l.DrawRibbonCaptionButton(dc, &button);
          }},
     };
 }

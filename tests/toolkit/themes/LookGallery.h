@@ -1,6 +1,7 @@
 // The sheet of cells every look paints for its golden images: bars and
 // grippers, button borders, menu frames, captions, check boxes, control
-// borders, combo buttons, calculator keys. Derived looks reuse the cells.
+// borders, combo buttons, calculator keys, caption buttons, badges and ribbon
+// pieces. Derived looks reuse the cells.
 #pragma once
 
 #include <functional>

@@ -1,0 +1,30 @@
+// The rebar's plain-background option as the looks read it.
+#include <gtest/gtest.h>
+
+#include "toolkit/docking/KTReBar.h"
+#include "toolkit/themes/KTLookHooks.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+namespace {
+
+class KTReBarTest : public ::testing::Test {
+protected:
+    void SetUp() override { KTInstallReBarLookHook(); }
+    void TearDown() override { KTGetLookHooks().rebarPlainBackground = nullptr; }
+};
+
+}  // namespace
+
+TEST_F(KTReBarTest, LookReadsThePlainBackgroundOfRebarsOnly)
+{
+    CKTVisualManager look(TRUE);
+    CKTReBar rebar;
+    EXPECT_FALSE(look.IsReBarBackgroundPlain(&rebar));
+    rebar.m_bPlainBackground = TRUE;
+    EXPECT_TRUE(look.IsReBarBackgroundPlain(&rebar));
+    CKTControlBar bar;
+    EXPECT_EQ(KTGetLookHooks().rebarPlainBackground(&bar), -1) << "a bar, not a rebar";
+    EXPECT_EQ(KTGetLookHooks().rebarPlainBackground(&rebar), 1);
+    EXPECT_FALSE(look.IsReBarBackgroundPlain(&bar));
+    EXPECT_TRUE(rebar.IsKindOf(RUNTIME_CLASS(CKTControlBar)));
+}

@@ -1,0 +1,31 @@
+// The docking library's answers to the utilities' docking questions
+// (toolkit/core/KTDockingQueries.h) for the classes it has so far: frames
+// through the frame hook, bars, docking panes and sliders, dock managers.
+// Floating frames, tabs and the container manager's hit tests answer
+// "none" until they exist.
+#pragma once
+
+#include "toolkit/core/KTDockingQueries.h"
+
+class CKTDockingUtilsQueries : public CKTDockingQueries {
+public:
+    bool GetFrameDockManager(CWnd* window, CKTDockManager*& manager) override;
+    bool IsMainFrame(CWnd* window) override;
+    bool IsBaseControlBar(CWnd* window) override;
+    bool IsControlBar(CWnd* window) override;
+    bool IsDockingControlBar(CWnd* window) override;
+    bool IsSlider(CWnd* window) override;
+    DWORD GetDockSide(CWnd* window) override;
+    DWORD GetAllowedDockSides(CWnd* window) override;
+    bool IsDockingPane(CWnd* window) override;
+    bool AcceptsBar(CWnd* target, CWnd* bar) override;
+    bool IsInTabs(CWnd* window) override;
+    DWORD GetBarStyle(CWnd* window) override;
+    void MoveBarWindow(CWnd* window, const CRect& rect, UINT flags) override;
+    int GetCaptionHeight(CWnd* window) override;
+    CWnd* GetDockSite(CKTDockManager* manager) override;
+};
+
+// Installs the docking library's answers for the utilities; called once at
+// start-up (and by tests).
+void KTInstallDockingQueries();

@@ -1,0 +1,34 @@
+#include "toolkit/frames/KTFrameWnd.h"
+
+#include "toolkit/frames/KTMDIFrameWnd.h"
+#include "toolkit/themes/KTLookHooks.h"
+
+IMPLEMENT_DYNCREATE(CKTFrameWnd, CFrameWnd)
+
+namespace {
+
+template <class Frame>
+void FillState(const Frame& frame, KTFrameCaptionState& state)
+{
+    state.ribbonBar = frame.GetRibbonBar();
+    state.captionExempt = frame.m_nCaptionExempt;
+    state.keepsStandardCaption = frame.KeepsStandardCaption();
+}
+
+bool FrameCaptionState(CWnd* window, KTFrameCaptionState& state)
+{
+    if (window == nullptr) return false;
+    if (window->IsKindOf(RUNTIME_CLASS(CKTFrameWnd))) {
+        FillState(static_cast<CKTFrameWnd&>(*window), state);
+        return true;
+    }
+    if (window->IsKindOf(RUNTIME_CLASS(CKTMDIFrameWnd))) {
+        FillState(static_cast<CKTMDIFrameWnd&>(*window), state);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void KTInstallFrameLookHooks() { KTGetLookHooks().frameCaptionState = FrameCaptionState; }

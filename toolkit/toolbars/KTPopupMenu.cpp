@@ -1,0 +1,21 @@
+#include "toolkit/toolbars/KTPopupMenu.h"
+
+#include "toolkit/core/KTDockingQueries.h"
+
+IMPLEMENT_DYNAMIC(CKTPopupMenu, CMiniFrameWnd)
+
+CKTPopupMenu* CKTPopupMenu::m_pActivePopupMenu = nullptr;
+
+CKTPopupMenu::~CKTPopupMenu()
+{
+    // A menu that goes away is no longer the open one.
+    if (m_pActivePopupMenu == this) m_pActivePopupMenu = nullptr;
+}
+
+namespace {
+
+CWnd* ActivePopupMenu() { return CKTPopupMenu::GetActiveMenu(); }
+
+}  // namespace
+
+void KTInstallPopupMenuQuery() { KTSetActivePopupMenuQuery(ActivePopupMenu); }
