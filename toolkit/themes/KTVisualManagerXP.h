@@ -104,6 +104,8 @@ public:
     // A button of the tab area in its state.
     virtual void FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL pressed, BOOL highlighted);
     void FillTabsArea(CDC* dc, CWnd* tabs, CRect rect) override;
+    // A pushed and hot button sunken, a hot or pushed one raised, in the dark shadow and gripper colours.
+    void DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state) override;
     void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL separator) override;
 
     // ---- ribbon elements ----
@@ -138,6 +140,10 @@ public:
     void DrawDockingBarScrollButton(CDC* dc, const CKTLookCaptionButtonState& button) override;
     COLORREF FillMiniFrameCaption(CDC* dc, CWnd* miniFrame, CRect rect, BOOL active, BOOL holdsToolBar) override;
     void DrawMiniFrameCaptionBorder(CDC* dc, CWnd* miniFrame, CRect rect) override;
+    // Task pane mini frames: strips of the floating frame colour with a light inner ring; others as the base look.
+    void DrawMiniFrameBorder(CDC* dc, CWnd* miniFrame, CRect rect, CSize borderSize, int previewKind) override;
+    // Caption bar buttons keep no 3-D frame.
+    void DrawCaptionBarButtonBorder(CDC* dc, CRect rect, BOOL messageBar, BOOL pressed, BOOL hot) override;
     void FillPopupWindow(CDC* dc, CWnd* popup, CRect rect) override;
     void DrawPopupWindowBorder(CDC* dc, CWnd* popup, CRect rect) override;
     void DrawPopupWindowCaption(CDC* dc, CRect& rect, int corner) override;
