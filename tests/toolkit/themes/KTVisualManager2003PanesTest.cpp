@@ -27,15 +27,6 @@ namespace {
 constexpr uint32_t kBackground = 0xFF808080u;
 constexpr COLORREF kBackgroundColor = RGB(128, 128, 128);
 
-void ScriptBlueScheme(ScriptedUxTheme& theme)
-{
-    theme.themeFile = u"C:\\Themes\\Luna\\Luna.msstyles";
-    theme.colorName = u"NormalColor";
-    theme.colors[{"WINDOW", 1, 0, 3823}] = 0;
-    theme.colors[{"BUTTON", 1, 0, 3823}] = RGB(255, 213, 140);
-    theme.colors[{"BUTTON", 2, 0, 3823}] = RGB(255, 244, 204);
-}
-
 // Left edges of the runs of a colour along one row.
 std::vector<int> RunStarts(const PixelCanvas& canvas, int y, int width, COLORREF color)
 {

@@ -19,15 +19,6 @@ namespace {
 constexpr uint32_t kBackground = 0xFF808080u;
 constexpr COLORREF kBackgroundColor = RGB(128, 128, 128);
 
-class TaskPaneMiniFrame : public CWnd {
-public:
-    TaskPaneMiniFrame() : m_kind{"CKTTaskPaneMiniFrameWnd", static_cast<int>(sizeof(CWnd)), 0xFFFF, nullptr, RUNTIME_CLASS(CWnd)} {}
-    CRuntimeClass* GetRuntimeClass() const override { return &m_kind; }
-
-private:
-    mutable CRuntimeClass m_kind;
-};
-
 class KTVisualManagerXPFramesTest : public ::testing::Test {
 protected:
     void SetUp() override { themetest::UseLookColors(RGB(255, 255, 255), RGB(240, 240, 240), RGB(160, 160, 160), RGB(0, 120, 215)); }
@@ -65,7 +56,7 @@ TEST_F(KTVisualManagerXPFramesTest, TabAreaButtonFrames)
 TEST_F(KTVisualManagerXPFramesTest, TaskPaneMiniFrameBorder)
 {
     CKTVisualManagerXP look(TRUE);
-    TaskPaneMiniFrame taskPane;
+    themetest::WindowOfKind taskPane("CKTTaskPaneMiniFrameWnd");
     PixelCanvas canvas(40, -40, kBackground);
     DcOf dc(canvas.dc());
     look.DrawMiniFrameBorder(dc.get(), &taskPane, CRect(0, 0, 40, 40), CSize(4, 4), 0);

@@ -71,4 +71,17 @@ protected:
     void TearDown() override { RestoreSystem(); }
 };
 
+// A window that the looks take for one of the toolkit's window classes by its run-time class name.
+class WindowOfKind : public CWnd {
+public:
+    explicit WindowOfKind(const char* className)
+        : m_kind{className, static_cast<int>(sizeof(CWnd)), 0xFFFF, nullptr, RUNTIME_CLASS(CWnd)}
+    {
+    }
+    CRuntimeClass* GetRuntimeClass() const override { return &m_kind; }
+
+private:
+    mutable CRuntimeClass m_kind;
+};
+
 }  // namespace themetest
