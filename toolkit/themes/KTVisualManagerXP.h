@@ -129,6 +129,7 @@ public:
     void DrawRibbonColorBox(CDC* dc, CKTBaseRibbonElement* element, COLORREF color, CRect rect, BOOL topEdge,
                             BOOL bottomEdge, BOOL hot, BOOL pressed) override;
     void DrawRibbonColorBoxBorder(CDC* dc, CKTBaseRibbonElement* element, CRect rect, BOOL hot, BOOL pressed) override;
+    COLORREF GetRibbonMDITabsLineColor() override;
     COLORREF GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle* tab) override;
     COLORREF GetRibbonMDITabTextColor(CKTRibbonMDITabsTitle* tab) override;
 
@@ -171,6 +172,14 @@ public:
     void DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text) override;
     COLORREF GetSliderTickColor(CWnd* slider, BOOL hot, BOOL pressed, BOOL disabled) override;
     BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state) override;
+    // Breadcrumb parts in the default colour get the themed control frame; their text and marks turn black on it.
+    void FillBreadcrumbItem(CDC* dc, CRect rect, UINT state, COLORREF color) override;
+    void FillBreadcrumbArrow(CDC* dc, CRect rect, UINT state, COLORREF color) override;
+    void FillBreadcrumbHighlight(CDC* dc, CRect rect, UINT state, COLORREF color) override;
+    void DrawBreadcrumbItemText(CDC* dc, CWnd* breadcrumb, const CString& text, CRect rect, UINT state,
+                                COLORREF color) override;
+    void DrawBreadcrumbArrow(CDC* dc, CWnd* window, CRect rect, UINT state, COLORREF color) override;
+    void DrawBreadcrumbOverflowMark(CDC* dc, CWnd* window, CRect rect, UINT state, COLORREF color) override;
 
     // ---- task panes, grid, planner and light box ----
     void DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect) override;

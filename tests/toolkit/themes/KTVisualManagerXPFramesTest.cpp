@@ -73,3 +73,28 @@ TEST_F(KTVisualManagerXPFramesTest, TaskPaneMiniFrameBorder)
     }
     for (int x = 0; x < 40; x += 3) EXPECT_EQ(other.pixel(x, 1), base.pixel(x, 1)) << "other frames: the base look's";
 }
+
+TEST_F(KTVisualManagerXPFramesTest, BreadcrumbPartsInTheDefaultColourGetTheControlFrame)
+{
+    CKTVisualManagerXP look(TRUE);
+    using Fill = void (CKTVisualManagerXP::*)(CDC*, CRect, UINT, COLORREF);
+    const struct {
+        const char* name;
+        Fill fill;
+        UINT state;
+        COLORREF color, edge;
+    } cases[] = {
+        {"item selected", &CKTVisualManagerXP::FillBreadcrumbItem, 0x1, COLORREF(-1), RGB(44, 98, 139)},
+        {"item hot", &CKTVisualManagerXP::FillBreadcrumbItem, 0x40, COLORREF(-1), RGB(60, 127, 177)},
+        {"highlight, other part hot", &CKTVisualManagerXP::FillBreadcrumbHighlight, 0x800, COLORREF(-1), RGB(142, 143, 143)},
+        {"arrow, other part hot: as hot", &CKTVisualManagerXP::FillBreadcrumbArrow, 0x800, COLORREF(-1), RGB(60, 127, 177)},
+        {"own colour", &CKTVisualManagerXP::FillBreadcrumbItem, 0x40, RGB(5, 6, 7), RGB(5, 6, 7)},
+    };
+    for (const auto& c : cases) {
+        PixelCanvas canvas(40, -24, kBackground);
+        DcOf dc(canvas.dc());
+        (look.*c.fill)(dc.get(), CRect(0, 2, 40, 22), c.state, c.color);
+        EXPECT_EQ(ColorAt(canvas, 0, 12), c.edge) << c.name;
+    }
+    EXPECT_EQ(look.GetRibbonMDITabsLineColor(), look.m_clrSeparator);
+}
