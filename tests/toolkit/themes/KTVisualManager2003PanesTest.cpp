@@ -37,11 +37,7 @@ std::vector<int> RunStarts(const PixelCanvas& canvas, int y, int width, COLORREF
     return starts;
 }
 
-class KTVisualManager2003PanesTest : public ::testing::Test {
-protected:
-    void SetUp() override { themetest::UseLookColors(RGB(255, 255, 255), RGB(240, 240, 240), RGB(160, 160, 160), RGB(0, 120, 215)); }
-    void TearDown() override { themetest::RestoreSystem(); }
-};
+using KTVisualManager2003PanesTest = themetest::ModernColorsTest;
 
 }  // namespace
 

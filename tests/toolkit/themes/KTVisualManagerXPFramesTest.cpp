@@ -19,11 +19,7 @@ namespace {
 constexpr uint32_t kBackground = 0xFF808080u;
 constexpr COLORREF kBackgroundColor = RGB(128, 128, 128);
 
-class KTVisualManagerXPFramesTest : public ::testing::Test {
-protected:
-    void SetUp() override { themetest::UseLookColors(RGB(255, 255, 255), RGB(240, 240, 240), RGB(160, 160, 160), RGB(0, 120, 215)); }
-    void TearDown() override { themetest::RestoreSystem(); }
-};
+using KTVisualManagerXPFramesTest = themetest::ModernColorsTest;
 
 }  // namespace
 
