@@ -131,6 +131,8 @@ public:
     void DrawHeaderSortArrow(CWnd* header, CDC* dc, CRect rect, BOOL descending) override;
 
     // ---- grid ----
+    // Grids in the bar colours continue the frame's rebar behind them; the caller's clip comes back.
+    void FillGridBackground(CDC* dc, CWnd* grid, CRect rect) override;
     void FillGridRowHeader(CDC* dc, CWnd* grid, CRect rect) override;
     void FillGridColumnHeader(CDC* dc, CWnd* grid, CRect rect) override;
     BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect) override;
