@@ -150,6 +150,8 @@ public:
     BOOL IsGridSortArrowFilled() override;
 
     // ---- popups, dialogs, colour records and small controls ----
+    // Buttons on a notification popup show the popup's own background behind them.
+    void DrawPopupWindowButtonBackground(CDC* dc, CWnd* popup, CWnd* button) override;
     void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted, BOOL focused) override;
     CBrush& GetDialogBackgroundBrush(CWnd* dialog) override;
     HBRUSH GetDialogControlColors(CWnd* dialog, COLORREF& text) override;

@@ -275,6 +275,20 @@ BOOL CKTWinXPVisualManager::IsGridSortArrowFilled() { return FALSE; }
 
 // ---- popups and dialogs ----
 
+void CKTWinXPVisualManager::DrawPopupWindowButtonBackground(CDC* dc, CWnd* popup, CWnd* button)
+{
+    const HWND popupHandle = popup != nullptr ? popup->GetSafeHwnd() : nullptr;
+    const HWND buttonHandle = button != nullptr ? button->GetSafeHwnd() : nullptr;
+    if (hThemeButton == nullptr || popupHandle == nullptr || buttonHandle == nullptr || dc == nullptr) {
+        CKTVisualManagerXP::DrawPopupWindowButtonBackground(dc, popup, button);
+        return;
+    }
+    CRect client;
+    ::GetClientRect(popupHandle, &client);
+    ::MapWindowPoints(popupHandle, buttonHandle, reinterpret_cast<POINT*>(&client), 2);
+    FillPopupWindow(dc, popup, client);
+}
+
 void CKTWinXPVisualManager::DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted,
                                                         BOOL focused)
 {

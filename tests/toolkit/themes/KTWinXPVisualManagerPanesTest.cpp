@@ -283,3 +283,18 @@ TEST_F(KTWinXPVisualManagerPanesTest, GridBackgroundContinuesTheRebar)
     dc->GetClipBox(&box);
     EXPECT_EQ(box, CRect(0, 0, 50, 40));
 }
+
+TEST_F(KTWinXPVisualManagerPanesTest, PopupButtonsShowThePopupsBackground)
+{
+    ScriptedUxTheme theme;
+    CKTWinXPVisualManager look(TRUE);
+    CWnd popup, button;
+    ASSERT_TRUE(popup.CreateEx(0, "Static", "", WS_POPUP, CRect(100, 100, 300, 200), nullptr, 0));
+    ASSERT_TRUE(button.CreateEx(0, "Static", "", WS_CHILD, CRect(20, 30, 60, 50), &popup, 0));
+    PixelCanvas canvas(40, -20, kBackground);
+    DcOf dc(canvas.dc());
+    look.DrawPopupWindowButtonBackground(dc.get(), &popup, &button);
+    EXPECT_EQ(ColorAt(canvas, 5, 5), look.m_clrMenuFace) << "the popup's fill, as the flat look paints the popup";
+    button.DestroyWindow();
+    popup.DestroyWindow();
+}
