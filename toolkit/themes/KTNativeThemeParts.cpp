@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/afxwin/CWnd.h"
+
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTLookDrawing.h"
@@ -13,6 +15,8 @@ namespace {
 
 constexpr int kTreeGlyph = 2, kGlyphOpened = 2, kGlyphClosed = 1;
 constexpr int kHeaderItem = 1, kHeaderItemLeft = 2, kHeaderNormal = 1;
+constexpr DWORD kProgressVertical = 0x04, kProgressMarquee = 0x08;
+constexpr UINT kProgressGetPos = 0x0408, kProgressGetRange = 0x0407;
 
 }  // namespace
 
@@ -97,6 +101,18 @@ void FillGridCellAccent(CKTVisualManager& look, CDC* dc, CRect rect, COLORREF co
     if (!lower.IsRectEmpty()) {
         draw.PaintLinearGradient(lower, CKTDrawManager::BlendColors(color, RGB(0, 0, 0), 0.2), color, TRUE, 0, 0);
     }
+}
+
+BOOL DrawProgressBar(CKTVisualManager& look, CDC* dc, CWnd* progress, const CRect& bar, const CRect& filled)
+{
+    const HWND handle = progress != nullptr ? progress->GetSafeHwnd() : nullptr;
+    if (handle == nullptr) return FALSE;
+    const DWORD style = static_cast<DWORD>(::GetWindowLong(handle, GWL_STYLE));
+    const int position = static_cast<int>(::SendMessage(handle, kProgressGetPos, 0, 0));
+    const int minimum = static_cast<int>(::SendMessage(handle, kProgressGetRange, TRUE, 0));
+    const int maximum = static_cast<int>(::SendMessage(handle, kProgressGetRange, FALSE, 0));
+    return look.DrawThemedProgressBar(dc, bar, filled, (style & kProgressVertical) != 0,
+                                      (style & kProgressMarquee) != 0, position, minimum, maximum);
 }
 
 }  // namespace ktnative

@@ -38,4 +38,8 @@ void FillGridFilterRow(CKTVisualManager& look, CDC* dc, CRect rect);
 // modes get the base look's solid fill.
 void FillGridCellAccent(CKTVisualManager& look, CDC* dc, CRect rect, COLORREF color, double fraction);
 
+// The style's progress bar for a progress control, its state read from the
+// window (vertical and marquee styles, position and range); FALSE when not drawn.
+BOOL DrawProgressBar(CKTVisualManager& look, CDC* dc, CWnd* progress, const CRect& bar, const CRect& filled);
+
 }  // namespace ktnative

@@ -67,6 +67,33 @@ public:
     COLORREF GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle* tab) override;
     COLORREF GetRibbonMDITabTextColor(CKTRibbonMDITabsTitle* tab) override;
 
+    // ---- status bar, progress, docking markers, tooltips and small buttons ----
+    // No border around bars outside the basic colour modes.
+    void DrawBarBorder(CDC* dc, CWnd* bar, CRect& rect) override;
+    void DrawStatusBarPaneBorder(CDC* dc, CWnd* bar, CRect rect, UINT id, UINT style) override;
+    void DrawStatusBarProgress(CDC* dc, CWnd* bar, CRect rect, int total, int current, COLORREF color,
+                               COLORREF endColor, COLORREF textColor, BOOL showText) override;
+    void DrawStatusBarSizeBox(CDC* dc, CWnd* bar, CRect rect) override;
+    void DrawProgressBarBackground(CDC* dc, CWnd* progress, CRect bar, CRect filled) override;
+    BOOL DrawNativeComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot) override;
+    BOOL DrawNativeComboBorder(CDC* dc, CRect rect, BOOL disabled, BOOL hot, BOOL pressed) override;
+    void DrawCaptionBarBorder(CDC* dc, CRect rect, COLORREF color, BOOL flat) override;
+    BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state) override;
+    // Hot (or pressed) markers in the highlight; pressed ones in the checked highlight.
+    BOOL DrawSmartDockingMarker(CDC* dc, CRect& rect, BOOL highlighted, BOOL enabled) override;
+    BOOL DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, BOOL highlighted, BOOL hot) override;
+    COLORREF GetSmartDockingHighlightColor() override;
+    COLORREF GetButtonTextColor(CWnd* window, BOOL hot) override;
+    BOOL GetTooltipParams(CKTToolTipParams& params, UINT type) override;
+    int GetShowAllButtonHeight(int imageHeight) override;
+    // The chevron on a light disc.
+    void DrawShowAllButton(CDC* dc, CRect rect) override;
+    // The toolbar's customise button: a gradient whose inner end is cut
+    // slanted, with the customise arrow at the far end and the more-buttons
+    // mark at the near end (state 0 normal, 1 checked or pressed, 2 hot).
+    // The caller's clip is kept and given back.
+    virtual void DrawCustomizeButton(CDC* dc, CRect rect, BOOL horizontal, int state, BOOL customize, BOOL hidden);
+
     // ---- task panes, Outlook bar, popup windows, grid and planner ----
     BOOL IsWindowsThemeLook() override;
     COLORREF GetToolbarSliderColor(BOOL pressed) override;

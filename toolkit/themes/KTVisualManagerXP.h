@@ -104,6 +104,8 @@ public:
     // A button of the tab area in its state.
     virtual void FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL pressed, BOOL highlighted);
     void FillTabsArea(CDC* dc, CWnd* tabs, CRect rect) override;
+    // A pushed and hot button sunken, a hot or pushed one raised, in the dark shadow and gripper colours.
+    void DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state) override;
     void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL separator) override;
 
     // ---- ribbon elements ----
@@ -127,6 +129,7 @@ public:
     void DrawRibbonColorBox(CDC* dc, CKTBaseRibbonElement* element, COLORREF color, CRect rect, BOOL topEdge,
                             BOOL bottomEdge, BOOL hot, BOOL pressed) override;
     void DrawRibbonColorBoxBorder(CDC* dc, CKTBaseRibbonElement* element, CRect rect, BOOL hot, BOOL pressed) override;
+    COLORREF GetRibbonMDITabsLineColor() override;
     COLORREF GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle* tab) override;
     COLORREF GetRibbonMDITabTextColor(CKTRibbonMDITabsTitle* tab) override;
 
@@ -138,6 +141,10 @@ public:
     void DrawDockingBarScrollButton(CDC* dc, const CKTLookCaptionButtonState& button) override;
     COLORREF FillMiniFrameCaption(CDC* dc, CWnd* miniFrame, CRect rect, BOOL active, BOOL holdsToolBar) override;
     void DrawMiniFrameCaptionBorder(CDC* dc, CWnd* miniFrame, CRect rect) override;
+    // Task pane mini frames: strips of the floating frame colour with a light inner ring; others as the base look.
+    void DrawMiniFrameBorder(CDC* dc, CWnd* miniFrame, CRect rect, CSize borderSize, int previewKind) override;
+    // Caption bar buttons keep no 3-D frame.
+    void DrawCaptionBarButtonBorder(CDC* dc, CRect rect, BOOL messageBar, BOOL pressed, BOOL hot) override;
     void FillPopupWindow(CDC* dc, CWnd* popup, CRect rect) override;
     void DrawPopupWindowBorder(CDC* dc, CWnd* popup, CRect rect) override;
     void DrawPopupWindowCaption(CDC* dc, CRect& rect, int corner) override;
@@ -165,9 +172,24 @@ public:
     void DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text) override;
     COLORREF GetSliderTickColor(CWnd* slider, BOOL hot, BOOL pressed, BOOL disabled) override;
     BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state) override;
+    // Breadcrumb parts in the default colour get the themed control frame; their text and marks turn black on it.
+    void FillBreadcrumbItem(CDC* dc, CRect rect, UINT state, COLORREF color) override;
+    void FillBreadcrumbArrow(CDC* dc, CRect rect, UINT state, COLORREF color) override;
+    void FillBreadcrumbHighlight(CDC* dc, CRect rect, UINT state, COLORREF color) override;
+    void DrawBreadcrumbItemText(CDC* dc, CWnd* breadcrumb, const CString& text, CRect rect, UINT state,
+                                COLORREF color) override;
+    void DrawBreadcrumbArrow(CDC* dc, CWnd* window, CRect rect, UINT state, COLORREF color) override;
+    void DrawBreadcrumbOverflowMark(CDC* dc, CWnd* window, CRect rect, UINT state, COLORREF color) override;
 
     // ---- task panes, grid, planner and light box ----
     void DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect) override;
+    // Groups have no frame in this look.
+    void DrawTasksPaneGroupFrame(CDC* dc, CRect rect, BOOL expanded, BOOL closedTop) override;
+    void DrawTasksPaneScrollButton(CDC* dc, CRect rect, int extension, int glyph, BOOL hot) override;
+    COLORREF DrawPlannerAppointmentFrame(CDC* dc, CWnd* view, CRect& rect, BOOL selected, BOOL hot, BOOL noLine,
+                                         BOOL monthView) override;
+    // A highlighted item in the highlight tint; -1 (the list's own colour) otherwise.
+    COLORREF DrawGridColumnChooserItem(CWnd* list, CDC* dc, CRect rect, BOOL selected) override;
     void DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rect, BOOL hot, BOOL pressed) override;
     // The grid's select-all corner: a triangle toward the bottom right; the
     // caller's clip region is kept and given back.

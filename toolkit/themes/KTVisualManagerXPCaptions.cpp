@@ -1,5 +1,7 @@
 // The flat look's captions: docking-pane captions and their buttons, caption
 // bars, floating-frame captions and borders, and popup windows.
+#include <algorithm>
+
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
 
@@ -121,6 +123,27 @@ void CKTVisualManagerXP::DrawMiniFrameCaptionBorder(CDC* dc, CWnd*, CRect rect)
     rect.DeflateRect(1, 1);
     dc->Draw3dRect(rect, globalData.clrBarFace, globalData.clrBarFace);
 }
+
+void CKTVisualManagerXP::DrawMiniFrameBorder(CDC* dc, CWnd* miniFrame, CRect rect, CSize borderSize, int previewKind)
+{
+    if (dc == nullptr || !KTIsWindowOfClass(miniFrame, "CKTTaskPaneMiniFrameWnd")) {
+        CKTVisualManager::DrawMiniFrameBorder(dc, miniFrame, rect, borderSize, previewKind);
+        return;
+    }
+    auto strips = [dc](const CRect& outer, CSize size, CBrush& brush, int shorten) {
+        CBrush* old = dc->SelectObject(&brush);
+        dc->PatBlt(outer.left + shorten, outer.top, outer.Width() - 2 * shorten, size.cy, PATCOPY);
+        dc->PatBlt(outer.left + shorten, outer.bottom - size.cy, outer.Width() - 2 * shorten, size.cy, PATCOPY);
+        dc->PatBlt(outer.left, outer.top + shorten, size.cx, outer.Height() - 2 * shorten, PATCOPY);
+        dc->PatBlt(outer.right - size.cx, outer.top + shorten, size.cx, outer.Height() - 2 * shorten, PATCOPY);
+        dc->SelectObject(old);
+    };
+    strips(rect, borderSize, m_brFloatingFrame, 0);
+    rect.DeflateRect(2, 2);
+    strips(rect, CSize(std::max(0, int(borderSize.cx) - 2), std::max(0, int(borderSize.cy) - 2)), globalData.brLight, 1);
+}
+
+void CKTVisualManagerXP::DrawCaptionBarButtonBorder(CDC*, CRect, BOOL, BOOL, BOOL) {}
 
 void CKTVisualManagerXP::FillPopupWindow(CDC* dc, CWnd* popup, CRect rect)
 {

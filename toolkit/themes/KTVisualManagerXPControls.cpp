@@ -352,3 +352,50 @@ COLORREF CKTVisualManagerXP::DrawListBoxItem(CDC* dc, CWnd* listBox, CRect rect,
     }
     return globalData.clrBtnText;
 }
+
+// ---- breadcrumb ----
+
+namespace {
+
+constexpr UINT kCrumbSelected = 0x1, kCrumbHot = 0x40, kCrumbOtherHot = 0x800;
+
+bool IsLitCrumb(UINT state) { return state == kCrumbSelected || state == kCrumbHot || state == kCrumbOtherHot; }
+
+}  // namespace
+
+void CKTVisualManagerXP::FillBreadcrumbItem(CDC* dc, CRect rect, UINT state, COLORREF color)
+{
+    if (IsBasicColorMode() || color != kNoColor) CKTVisualManager::FillBreadcrumbItem(dc, rect, state, color);
+    else DrawThemedControlFrame(dc, nullptr, rect, static_cast<int>(state));
+}
+
+void CKTVisualManagerXP::FillBreadcrumbArrow(CDC* dc, CRect rect, UINT state, COLORREF color)
+{
+    if (IsBasicColorMode() || color != kNoColor) CKTVisualManager::FillBreadcrumbArrow(dc, rect, state, color);
+    else DrawThemedControlFrame(dc, nullptr, rect, static_cast<int>(state == kCrumbOtherHot ? kCrumbHot : state));
+}
+
+void CKTVisualManagerXP::FillBreadcrumbHighlight(CDC* dc, CRect rect, UINT state, COLORREF color)
+{
+    if (IsBasicColorMode() || color != kNoColor) CKTVisualManager::FillBreadcrumbHighlight(dc, rect, state, color);
+    else DrawThemedControlFrame(dc, nullptr, rect, static_cast<int>(state));
+}
+
+void CKTVisualManagerXP::DrawBreadcrumbItemText(CDC* dc, CWnd* breadcrumb, const CString& text, CRect rect,
+                                                UINT state, COLORREF color)
+{
+    if (!IsBasicColorMode() && color == kNoColor && IsLitCrumb(state)) color = RGB(0, 0, 0);
+    CKTVisualManager::DrawBreadcrumbItemText(dc, breadcrumb, text, rect, state, color);
+}
+
+void CKTVisualManagerXP::DrawBreadcrumbArrow(CDC* dc, CWnd* window, CRect rect, UINT state, COLORREF color)
+{
+    if (!IsBasicColorMode() && color == kNoColor && IsLitCrumb(state)) color = RGB(0, 0, 0);
+    CKTVisualManager::DrawBreadcrumbArrow(dc, window, rect, state, color);
+}
+
+void CKTVisualManagerXP::DrawBreadcrumbOverflowMark(CDC* dc, CWnd* window, CRect rect, UINT state, COLORREF color)
+{
+    if (!IsHighContrast() && (IsLitCrumb(state) || color != kNoColor)) color = RGB(0, 0, 0);
+    CKTVisualManager::DrawBreadcrumbOverflowMark(dc, window, rect, state, color);
+}

@@ -9,9 +9,11 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
+#include "toolkit/toolbars/MenuGlyphs.h"
 
 namespace {
 
+constexpr COLORREF kNoColor = COLORREF(-1);
 constexpr int kGlyphClose = 5;
 constexpr int kGlyphSize = 9;
 
@@ -24,6 +26,44 @@ void CKTVisualManagerXP::DrawTasksPaneSeparator(CDC* dc, CWnd*, CRect rect)
     dc->MoveTo(rect.left, rect.top);
     dc->LineTo(rect.right, rect.top);
     dc->SelectObject(old);
+}
+
+void CKTVisualManagerXP::DrawTasksPaneGroupFrame(CDC*, CRect, BOOL, BOOL) {}
+
+void CKTVisualManagerXP::DrawTasksPaneScrollButton(CDC* dc, CRect rect, int extension, int glyph, BOOL hot)
+{
+    if (dc == nullptr) return;
+    ::FillRect(dc->GetSafeHdc(), CRect(rect.left, rect.top, rect.right, rect.bottom - extension),
+               static_cast<HBRUSH>(globalData.brWindow.GetSafeHandle()));
+    if (hot) {
+        FillWith(dc, rect, m_brHighlight);
+        dc->Draw3dRect(rect, m_clrHighlightBorder, m_clrHighlightBorder);
+    }
+    CMenuGlyphs::DrawCentered(dc, glyph, rect,
+                              hot ? CMenuGlyphs::VariantForBackground(m_clrHighlight, TRUE) : CMenuGlyphs::kBlack);
+}
+
+COLORREF CKTVisualManagerXP::DrawPlannerAppointmentFrame(CDC* dc, CWnd* view, CRect& rect, BOOL selected, BOOL hot,
+                                                         BOOL noLine, BOOL monthView)
+{
+    if (!selected || IsHighContrast() || dc == nullptr) {
+        return CKTVisualManager::DrawPlannerAppointmentFrame(dc, view, rect, selected, hot, noLine, monthView);
+    }
+    rect.DeflateRect(1, 1);
+    ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(m_brHighlight.GetSafeHandle()));
+    KTDrawLine(dc, CPoint(rect.left, rect.bottom - 1), CPoint(rect.right, rect.bottom - 1), m_penHighlightBorder,
+               m_clrHighlightBorder);
+    return globalData.clrBtnText;
+}
+
+COLORREF CKTVisualManagerXP::DrawGridColumnChooserItem(CWnd* list, CDC* dc, CRect rect, BOOL selected)
+{
+    if (IsBasicColorMode()) return CKTVisualManager::DrawGridColumnChooserItem(list, dc, rect, selected);
+    DrawGridGroupByItem(list, dc, rect);
+    if (!selected || dc == nullptr) return kNoColor;
+    rect.DeflateRect(1, 1);
+    FillWith(dc, rect, m_brHighlight);
+    return GetMenuItemTextColor(FALSE);
 }
 
 void CKTVisualManagerXP::DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rect, BOOL hot, BOOL pressed)

@@ -304,6 +304,9 @@ void CKTVisualManagerXP::DrawRibbonColorBoxBorder(CDC* dc, CKTBaseRibbonElement*
     else if (hot) Frame(dc, rect, m_clrHighlightBorder);
 }
 
+// Asked without an element: the separator colour.
+COLORREF CKTVisualManagerXP::GetRibbonMDITabsLineColor() { return m_clrSeparator; }
+
 COLORREF CKTVisualManagerXP::GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle* tab)
 {
     if (IsBasicColorMode() || tab == nullptr) return CKTVisualManager::GetRibbonMDITabBackColor(tab);

@@ -154,6 +154,16 @@ void CKTVisualManagerXP::FillTabButton(CDC* dc, CWnd* tabs, CRect rect, BOOL pre
     FillHandle(dc, rect, m_brTabArea.GetSafeHandle());
 }
 
+void CKTVisualManagerXP::DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state)
+{
+    constexpr UINT kItemSelected = 0x0001, kItemHot = 0x0040;
+    if (dc == nullptr) return;
+    const bool pushed = buttonPushed || (state & kItemSelected) != 0;
+    const bool hot = (state & kItemHot) != 0;
+    if (pushed && hot) dc->Draw3dRect(rect, globalData.clrBarDkShadow, m_clrBarGripper);
+    else if (pushed || hot) dc->Draw3dRect(rect, m_clrBarGripper, globalData.clrBarDkShadow);
+}
+
 void CKTVisualManagerXP::DrawTabCloseButton(CDC* dc, CRect rect, CWnd*, int glyph, BOOL hot, BOOL pressed)
 {
     if (dc == nullptr) return;

@@ -131,6 +131,8 @@ public:
     void DrawHeaderSortArrow(CWnd* header, CDC* dc, CRect rect, BOOL descending) override;
 
     // ---- grid ----
+    // Grids in the bar colours continue the frame's rebar behind them; the caller's clip comes back.
+    void FillGridBackground(CDC* dc, CWnd* grid, CRect rect) override;
     void FillGridRowHeader(CDC* dc, CWnd* grid, CRect rect) override;
     void FillGridColumnHeader(CDC* dc, CWnd* grid, CRect rect) override;
     BOOL DrawGridRowHeaderBorder(CDC* dc, CWnd* grid, CRect rect) override;
@@ -148,6 +150,8 @@ public:
     BOOL IsGridSortArrowFilled() override;
 
     // ---- popups, dialogs, colour records and small controls ----
+    // Buttons on a notification popup show the popup's own background behind them.
+    void DrawPopupWindowButtonBackground(CDC* dc, CWnd* popup, CWnd* button) override;
     void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted, BOOL focused) override;
     CBrush& GetDialogBackgroundBrush(CWnd* dialog) override;
     HBRUSH GetDialogControlColors(CWnd* dialog, COLORREF& text) override;

@@ -13,6 +13,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTLookWindowKinds.h"
+#include "toolkit/themes/KTNativeThemeParts.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
 #include "toolkit/toolbars/MenuGlyphs.h"
 
@@ -31,8 +32,6 @@ constexpr int kPushButton = 1;
 constexpr int kMenuImageSize = 16;
 constexpr int kGripperWidth = 6;
 constexpr DWORD kStyleVScroll = 0x00200000, kStyleHScroll = 0x00100000;
-constexpr DWORD kProgressVertical = 0x04, kProgressMarquee = 0x08;
-constexpr UINT kProgressGetPos = 0x0408, kProgressGetRange = 0x0407;
 constexpr LRESULT kButtonPushed = 0x0004, kButtonHot = 0x0200;
 
 bool IsPopupMenu(CWnd* bar) { return KTIsWindowOfClass(bar, "CKTPopupMenuBar"); }
@@ -294,17 +293,7 @@ void CKTWinXPVisualManager::DrawStatusBarProgress(CDC* dc, CWnd* bar, CRect rect
 
 void CKTWinXPVisualManager::DrawProgressBarBackground(CDC* dc, CWnd* progress, CRect bar, CRect filled)
 {
-    const HWND handle = HandleOf(progress);
-    if (handle != nullptr) {
-        const DWORD style = StyleOf(progress);
-        const int position = static_cast<int>(::SendMessage(handle, kProgressGetPos, 0, 0));
-        const int minimum = static_cast<int>(::SendMessage(handle, kProgressGetRange, TRUE, 0));
-        const int maximum = static_cast<int>(::SendMessage(handle, kProgressGetRange, FALSE, 0));
-        if (DrawThemedProgressBar(dc, bar, filled, (style & kProgressVertical) != 0, (style & kProgressMarquee) != 0,
-                                  position, minimum, maximum)) {
-            return;
-        }
-    }
+    if (ktnative::DrawProgressBar(*this, dc, progress, bar, filled)) return;
     CKTVisualManagerXP::DrawProgressBarBackground(dc, progress, bar, filled);
 }
 

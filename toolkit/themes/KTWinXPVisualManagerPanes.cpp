@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/afxgdi/Dc.h"
+#include "platform/afxwin/CWinApp.h"
 #include "platform/afxwin/CWnd.h"
 
 #include "toolkit/controls/KTCalendarColors.h"
@@ -11,6 +12,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTGridColorData.h"
+#include "toolkit/themes/KTGridLookQueries.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTNativeThemeParts.h"
@@ -146,6 +148,42 @@ void CKTWinXPVisualManager::DrawHeaderSortArrow(CWnd* header, CDC* dc, CRect rec
 
 // ---- grid ----
 
+void CKTWinXPVisualManager::FillGridBackground(CDC* dc, CWnd* grid, CRect rect)
+{
+    const HTHEME theme = Themes(grid)->hThemeRebar;
+    const CKTGridLookQueries* queries = CKTGridLookQueries::Of(grid);
+    const bool barColors = grid == nullptr || (queries != nullptr && queries->IsBarMode());
+    if (theme == nullptr || !barColors || dc == nullptr) {
+        CKTVisualManagerXP::FillGridBackground(dc, grid, rect);
+        return;
+    }
+    // The rebar spans the top-level frame, starting at the main window's client top.
+    CRect rebar = rect;
+    const HWND handle = grid != nullptr ? grid->GetSafeHwnd() : nullptr;
+    if (handle != nullptr) {
+        HWND frame = ::GetAncestor(handle, GA_ROOT);
+        if (frame == nullptr || frame == handle) frame = ::GetParent(handle);
+        if (frame != nullptr) {
+            ::GetWindowRect(frame, &rebar);
+            ::MapWindowPoints(nullptr, handle, reinterpret_cast<POINT*>(&rebar), 2);
+        }
+    }
+    rebar.right = std::max(rebar.right, rect.right);
+    rebar.bottom = std::max(rebar.bottom, rect.bottom);
+    CWnd* main = AfxGetMainWnd();
+    if (main != nullptr && main->GetSafeHwnd() != nullptr && handle != nullptr) {
+        POINT origin{0, 0};
+        ::MapWindowPoints(main->GetSafeHwnd(), handle, &origin, 1);
+        rebar.top = origin.y;
+    } else {
+        rebar.top -= 2;
+    }
+    const int saved = dc->SaveDC();
+    dc->IntersectClipRect(rect);
+    DrawThemed(theme, dc, 0, 0, rebar);
+    dc->RestoreDC(saved);
+}
+
 void CKTWinXPVisualManager::FillGridRowHeader(CDC* dc, CWnd* grid, CRect rect)
 {
     ktnative::FillGridHeader(*this, dc, grid, rect, false);
@@ -236,6 +274,20 @@ void CKTWinXPVisualManager::FillGridCellAccent(CDC* dc, CRect rect, COLORREF col
 BOOL CKTWinXPVisualManager::IsGridSortArrowFilled() { return FALSE; }
 
 // ---- popups and dialogs ----
+
+void CKTWinXPVisualManager::DrawPopupWindowButtonBackground(CDC* dc, CWnd* popup, CWnd* button)
+{
+    const HWND popupHandle = popup != nullptr ? popup->GetSafeHwnd() : nullptr;
+    const HWND buttonHandle = button != nullptr ? button->GetSafeHwnd() : nullptr;
+    if (hThemeButton == nullptr || popupHandle == nullptr || buttonHandle == nullptr || dc == nullptr) {
+        CKTVisualManagerXP::DrawPopupWindowButtonBackground(dc, popup, button);
+        return;
+    }
+    CRect client;
+    ::GetClientRect(popupHandle, &client);
+    ::MapWindowPoints(popupHandle, buttonHandle, reinterpret_cast<POINT*>(&client), 2);
+    FillPopupWindow(dc, popup, client);
+}
 
 void CKTWinXPVisualManager::DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted,
                                                         BOOL focused)

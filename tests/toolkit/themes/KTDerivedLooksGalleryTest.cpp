@@ -96,25 +96,6 @@ const LookKind kLooks[] = {
      []() -> std::unique_ptr<CKTVisualManagerXP> { return std::make_unique<CKTWinXPVisualManager>(TRUE); }},
 };
 
-void ScriptBlueScheme(ScriptedUxTheme& theme)
-{
-    theme.themeFile = u"C:\\Themes\\Luna\\Luna.msstyles";
-    theme.colorName = u"NormalColor";
-    theme.colors[{"WINDOW", 1, 0, 3823}] = 0;
-    theme.colors[{"BUTTON", 1, 0, 3823}] = RGB(255, 213, 140);
-    theme.colors[{"BUTTON", 2, 0, 3823}] = RGB(255, 244, 204);
-    theme.colors[{"BUTTON", 1, 5, 3823}] = RGB(106, 140, 203);
-    theme.colors[{"BUTTON", 2, 0, 3822}] = RGB(0, 60, 116);
-    theme.colors[{"WINDOW", 18, 0, 3821}] = RGB(255, 171, 63);
-    // The task pane's background, group and special-group colours.
-    theme.colors[{"EXPLORERBAR", 0, 0, 3810}] = RGB(123, 162, 231);
-    theme.colors[{"EXPLORERBAR", 0, 0, 3811}] = RGB(99, 117, 214);
-    theme.colors[{"EXPLORERBAR", 5, 0, 3802}] = RGB(214, 223, 247);
-    theme.colors[{"EXPLORERBAR", 12, 0, 3802}] = RGB(0, 73, 181);
-    theme.colors[{"EXPLORERBAR", 9, 0, 3821}] = RGB(239, 243, 255);
-    theme.colors[{"EXPLORERBAR", 5, 0, 3801}] = RGB(255, 255, 255);
-}
-
 using XpCell = std::function<void(CKTVisualManagerXP& look, CDC* dc, const CRect& rect)>;
 
 CKTLookButtonState ButtonOf(CKTLookButtonState::Kind kind, UINT style, BOOL dropped)
@@ -222,6 +203,15 @@ std::vector<std::pair<LookGalleryCell, XpCell>> XpCells()
         cell("grid_cell_accent", CSize(30, 16),
              [](auto& l, CDC* dc, const CRect& r) { l.FillGridCellAccent(dc, r, RGB(90, 150, 60)); }),
         cell("grid_filter_row", CSize(30, 16), [](auto& l, CDC* dc, const CRect& r) { l.FillGridFilterRow(dc, r); }),
+        cell("bars_show_all", CSize(24, 14), [](auto& l, CDC* dc, const CRect& r) { l.DrawShowAllButton(dc, r); }),
+        cell("bars_caption_bar_border", CSize(40, 16),
+             [](auto& l, CDC* dc, const CRect& r) { l.DrawCaptionBarBorder(dc, r, COLORREF(-1), FALSE); }),
+        cell("bars_docking_marker_hot", CSize(20, 20),
+             [](auto& l, CDC* dc, const CRect& r) {
+                 CRect marker = r;
+                 l.DrawSmartDockingMarker(dc, marker, TRUE, TRUE);
+                 l.DrawSmartDockingMarkerBorder(dc, r, FALSE, TRUE);
+             }),
     };
 }
 

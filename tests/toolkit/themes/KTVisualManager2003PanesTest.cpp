@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,10 +8,13 @@
 
 #include "ScriptedUxTheme.h"
 #include "ThemeTestSupport.h"
+#include "platform/gdi/SurfaceDc.h"
+#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/controls/KTCalendarColors.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/dialogs/KTToolTipParams.h"
 #include "toolkit/themes/KTGridColorData.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 
@@ -23,15 +27,6 @@ namespace {
 constexpr uint32_t kBackground = 0xFF808080u;
 constexpr COLORREF kBackgroundColor = RGB(128, 128, 128);
 
-void ScriptBlueScheme(ScriptedUxTheme& theme)
-{
-    theme.themeFile = u"C:\\Themes\\Luna\\Luna.msstyles";
-    theme.colorName = u"NormalColor";
-    theme.colors[{"WINDOW", 1, 0, 3823}] = 0;
-    theme.colors[{"BUTTON", 1, 0, 3823}] = RGB(255, 213, 140);
-    theme.colors[{"BUTTON", 2, 0, 3823}] = RGB(255, 244, 204);
-}
-
 // Left edges of the runs of a colour along one row.
 std::vector<int> RunStarts(const PixelCanvas& canvas, int y, int width, COLORREF color)
 {
@@ -42,11 +37,7 @@ std::vector<int> RunStarts(const PixelCanvas& canvas, int y, int width, COLORREF
     return starts;
 }
 
-class KTVisualManager2003PanesTest : public ::testing::Test {
-protected:
-    void SetUp() override { themetest::UseLookColors(RGB(255, 255, 255), RGB(240, 240, 240), RGB(160, 160, 160), RGB(0, 120, 215)); }
-    void TearDown() override { themetest::RestoreSystem(); }
-};
+using KTVisualManager2003PanesTest = themetest::ModernColorsTest;
 
 }  // namespace
 
@@ -269,4 +260,101 @@ TEST_F(KTVisualManager2003PanesTest, HeaderItemThemedOrFlat)
         EXPECT_EQ(theme.draws[0].part, 1);
         EXPECT_EQ(theme.draws[0].state, pressed ? 3 : 1);
     }
+}
+
+TEST_F(KTVisualManager2003PanesTest, CustomizeButtonMatchesItsGoldens)
+{
+    const struct {
+        const char* name;
+        CSize size;
+        BOOL horizontal;
+        int state;
+    } cases[] = {
+        {"horz_normal", CSize(13, 24), TRUE, 0},
+        {"horz_hot", CSize(13, 24), TRUE, 2},
+        {"vert_normal", CSize(24, 13), FALSE, 0},
+        {"vert_pressed", CSize(24, 13), FALSE, 1},
+    };
+    for (bool scheme : {false, true}) {
+        std::unique_ptr<ScriptedUxTheme> theme;
+        if (scheme) {
+            theme = std::make_unique<ScriptedUxTheme>();
+            ScriptBlueScheme(*theme);
+        }
+        CKTVisualManager2003 look(TRUE);
+        for (const auto& c : cases) {
+            PixelCanvas canvas(c.size.cx, -c.size.cy, kBackground);
+            DcOf dc(canvas.dc());
+            look.DrawCustomizeButton(dc.get(), CRect(CPoint(0, 0), c.size), c.horizontal, c.state, TRUE, TRUE);
+            const std::string name = std::string("o2003_") + (scheme ? "blue96" : "none96") + "_customize_" + c.name;
+            const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/themes/golden/" + name + ".png";
+            EXPECT_TRUE(marlevo::testkit::MatchesGolden(*marlevo::gdi::BitmapSurface(canvas.bitmap()), golden, 0, name));
+        }
+    }
+}
+
+TEST_F(KTVisualManager2003PanesTest, CustomizeButtonKeepsTheCallersClip)
+{
+    CKTVisualManager2003 look(TRUE);
+    PixelCanvas canvas(30, -30, kBackground);
+    DcOf dc(canvas.dc());
+    CRgn clip;
+    clip.CreateRectRgn(0, 0, 20, 30);
+    dc->SelectClipRgn(&clip);
+    look.DrawCustomizeButton(dc.get(), CRect(0, 0, 30, 24), TRUE, 0, FALSE, FALSE);
+    EXPECT_NE(ColorAt(canvas, 10, 12), kBackgroundColor);
+    EXPECT_EQ(ColorAt(canvas, 0, 20), kBackgroundColor) << "the slanted inner end";
+    EXPECT_EQ(ColorAt(canvas, 25, 12), kBackgroundColor) << "outside the caller's clip";
+    CRect box;
+    dc->GetClipBox(&box);
+    EXPECT_EQ(box, CRect(0, 0, 20, 30));
+}
+
+TEST_F(KTVisualManager2003PanesTest, StatusBarAndTooltipAnswers)
+{
+    {
+        ScriptedUxTheme theme;
+        CKTVisualManager2003 look(TRUE);
+        PixelCanvas canvas(40, -20, kBackground);
+        DcOf dc(canvas.dc());
+        look.DrawStatusBarPaneBorder(dc.get(), nullptr, CRect(0, 0, 40, 20), 1, 0x100);
+        EXPECT_TRUE(theme.draws.empty()) << "a pane without borders";
+        look.DrawStatusBarPaneBorder(dc.get(), nullptr, CRect(0, 0, 40, 20), 1, 0);
+        ASSERT_EQ(theme.draws.size(), 1u);
+        EXPECT_EQ(theme.draws[0].className, "STATUS");
+        EXPECT_EQ(theme.draws[0].part, 1);
+        CKTVisualManager2003::m_bThemedStatusBar = FALSE;
+        theme.draws.clear();
+        look.DrawStatusBarPaneBorder(dc.get(), nullptr, CRect(0, 0, 40, 20), 1, 0);
+        CKTVisualManager2003::m_bThemedStatusBar = TRUE;
+        EXPECT_TRUE(theme.draws.empty()) << "the option off: the flat look's border";
+    }
+    CKTVisualManager2003 look(TRUE);
+    CKTToolTipParams params;
+    EXPECT_TRUE(look.GetTooltipParams(params, 0));
+    EXPECT_TRUE(params.roundedCorners);
+    EXPECT_FALSE(params.drawSeparator);
+    EXPECT_EQ(params.fillColor, globalData.clrBarHilite);
+    EXPECT_EQ(params.fillGradientColor, globalData.clrBarFace);
+    EXPECT_EQ(params.borderColor, globalData.clrBarShadow);
+    EXPECT_EQ(look.GetShowAllButtonHeight(16), CKTVisualManagerXP(TRUE).GetShowAllButtonHeight(16) + 4);
+}
+
+TEST_F(KTVisualManager2003PanesTest, SmartDockingHighlightByStandardTheme)
+{
+    const struct {
+        const char16_t* color;
+        COLORREF expected;
+    } cases[] = {
+        {u"NormalColor", RGB(61, 123, 241)}, {u"HomeStead", RGB(190, 146, 109)}, {u"Metallic", RGB(134, 130, 169)}};
+    for (const auto& c : cases) {
+        ScriptedUxTheme theme;
+        theme.themeFile = u"C:\\Themes\\Luna\\Luna.msstyles";
+        theme.colorName = c.color;
+        theme.colors[{"WINDOW", 1, 0, 3823}] = 0;
+        CKTVisualManager2003 look(TRUE);
+        EXPECT_EQ(look.GetSmartDockingHighlightColor(), c.expected);
+    }
+    CKTVisualManager2003 plain(TRUE);
+    EXPECT_EQ(plain.GetSmartDockingHighlightColor(), CKTVisualManager(TRUE).GetSmartDockingHighlightColor());
 }

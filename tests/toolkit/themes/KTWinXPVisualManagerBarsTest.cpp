@@ -16,24 +16,12 @@
 using marlevo::testkit::PixelCanvas;
 using themetest::ColorAt;
 using themetest::DcOf;
+using themetest::WindowOfKind;
 
 namespace {
 
 constexpr uint32_t kBackground = 0xFF808080u;
 constexpr COLORREF kBackgroundColor = RGB(128, 128, 128);
-
-// A window that the looks take for one of the toolkit's window classes by its run-time class name.
-class WindowOfKind : public CWnd {
-public:
-    explicit WindowOfKind(const char* className)
-        : m_kind{className, static_cast<int>(sizeof(CWnd)), 0xFFFF, nullptr, RUNTIME_CLASS(CWnd)}
-    {
-    }
-    CRuntimeClass* GetRuntimeClass() const override { return &m_kind; }
-
-private:
-    mutable CRuntimeClass m_kind;
-};
 
 class KTWinXPVisualManagerBarsTest : public ::testing::Test {
 protected:

@@ -261,3 +261,40 @@ TEST_F(KTWinXPVisualManagerPanesTest, RibbonSliderColoursInEveryMode)
         }
     }
 }
+
+TEST_F(KTWinXPVisualManagerPanesTest, GridBackgroundContinuesTheRebar)
+{
+    ScriptedUxTheme theme;
+    CKTWinXPVisualManager look(TRUE);
+    PixelCanvas canvas(60, -40, kBackground);
+    DcOf dc(canvas.dc());
+    CRgn callerClip;
+    callerClip.CreateRectRgn(0, 0, 50, 40);
+    dc->SelectClipRgn(&callerClip);
+    look.FillGridBackground(dc.get(), nullptr, CRect(10, 10, 60, 30));
+    ASSERT_EQ(theme.draws.size(), 1u);
+    EXPECT_EQ(theme.draws[0].className, "REBAR");
+    EXPECT_EQ(CRect(theme.draws[0].rect), CRect(10, 8, 60, 30)) << "two pixels higher without a main window";
+    const COLORREF rebar = ScriptedUxTheme::FillFor("REBAR", 0, 0);
+    EXPECT_EQ(ColorAt(canvas, 20, 20), rebar);
+    EXPECT_EQ(ColorAt(canvas, 20, 9), kBackgroundColor) << "only the grid's rectangle is painted";
+    EXPECT_EQ(ColorAt(canvas, 55, 20), kBackgroundColor) << "inside the caller's clip";
+    CRect box;
+    dc->GetClipBox(&box);
+    EXPECT_EQ(box, CRect(0, 0, 50, 40));
+}
+
+TEST_F(KTWinXPVisualManagerPanesTest, PopupButtonsShowThePopupsBackground)
+{
+    ScriptedUxTheme theme;
+    CKTWinXPVisualManager look(TRUE);
+    CWnd popup, button;
+    ASSERT_TRUE(popup.CreateEx(0, "Static", "", WS_POPUP, CRect(100, 100, 300, 200), nullptr, 0));
+    ASSERT_TRUE(button.CreateEx(0, "Static", "", WS_CHILD, CRect(20, 30, 60, 50), &popup, 0));
+    PixelCanvas canvas(40, -20, kBackground);
+    DcOf dc(canvas.dc());
+    look.DrawPopupWindowButtonBackground(dc.get(), &popup, &button);
+    EXPECT_EQ(ColorAt(canvas, 5, 5), look.m_clrMenuFace) << "the popup's fill, as the flat look paints the popup";
+    button.DestroyWindow();
+    popup.DestroyWindow();
+}

@@ -128,3 +128,22 @@ const std::pair<std::string, int>* ScriptedUxTheme::Lookup(HTHEME theme) const
     if (index == 0 || index > m_handles.size()) return nullptr;
     return &m_handles[index - 1];
 }
+
+void ScriptBlueScheme(ScriptedUxTheme& theme)
+{
+    theme.themeFile = u"C:\\Themes\\Luna\\Luna.msstyles";
+    theme.colorName = u"NormalColor";
+    theme.colors[{"WINDOW", 1, 0, 3823}] = 0;
+    theme.colors[{"BUTTON", 1, 0, 3823}] = RGB(255, 213, 140);
+    theme.colors[{"BUTTON", 2, 0, 3823}] = RGB(255, 244, 204);
+    theme.colors[{"BUTTON", 1, 5, 3823}] = RGB(106, 140, 203);
+    theme.colors[{"BUTTON", 2, 0, 3822}] = RGB(0, 60, 116);
+    theme.colors[{"WINDOW", 18, 0, 3821}] = RGB(255, 171, 63);
+    // The task pane's background, group and special-group colours.
+    theme.colors[{"EXPLORERBAR", 0, 0, 3810}] = RGB(123, 162, 231);
+    theme.colors[{"EXPLORERBAR", 0, 0, 3811}] = RGB(99, 117, 214);
+    theme.colors[{"EXPLORERBAR", 5, 0, 3802}] = RGB(214, 223, 247);
+    theme.colors[{"EXPLORERBAR", 12, 0, 3802}] = RGB(0, 73, 181);
+    theme.colors[{"EXPLORERBAR", 9, 0, 3821}] = RGB(239, 243, 255);
+    theme.colors[{"EXPLORERBAR", 5, 0, 3801}] = RGB(255, 255, 255);
+}

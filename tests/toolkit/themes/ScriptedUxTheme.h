@@ -60,3 +60,6 @@ public:
 private:
     std::vector<std::pair<std::string, int>> m_handles;  // class and DPI by handle - 1
 };
+
+// The blue standard scheme with its button, window and task pane colours.
+void ScriptBlueScheme(ScriptedUxTheme& theme);

@@ -71,4 +71,25 @@ protected:
     void TearDown() override { RestoreSystem(); }
 };
 
+// Tests in the modern colours (white window, light grey face, blue highlight)
+// that leave the reference system.
+class ModernColorsTest : public ::testing::Test {
+protected:
+    void SetUp() override { UseLookColors(RGB(255, 255, 255), RGB(240, 240, 240), RGB(160, 160, 160), RGB(0, 120, 215)); }
+    void TearDown() override { RestoreSystem(); }
+};
+
+// A window that the looks take for one of the toolkit's window classes by its run-time class name.
+class WindowOfKind : public CWnd {
+public:
+    explicit WindowOfKind(const char* className)
+        : m_kind{className, static_cast<int>(sizeof(CWnd)), 0xFFFF, nullptr, RUNTIME_CLASS(CWnd)}
+    {
+    }
+    CRuntimeClass* GetRuntimeClass() const override { return &m_kind; }
+
+private:
+    mutable CRuntimeClass m_kind;
+};
+
 }  // namespace themetest

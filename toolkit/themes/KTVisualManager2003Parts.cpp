@@ -1,0 +1,242 @@
+// The gradient look's status bar, progress bars, caption bars, docking
+// markers, tooltips, the show-all chevron, the edit clear button and the
+// toolbar's customise button.
+#include <algorithm>
+
+#include "platform/afxgdi/Dc.h"
+#include "platform/afxwin/CWnd.h"
+
+#include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/dialogs/KTToolTipParams.h"
+#include "toolkit/themes/KTLookDrawing.h"
+#include "toolkit/themes/KTNativeThemeParts.h"
+#include "toolkit/themes/KTVisualManager2003.h"
+#include "toolkit/toolbars/MenuGlyphs.h"
+
+namespace {
+
+constexpr COLORREF kNoColor = COLORREF(-1);
+constexpr UINT kPaneNoBorders = 0x100;
+constexpr int kStatusPane = 1, kScrollSizeBox = 10;
+constexpr int kPushButton = 1, kNormal = 1, kHot = 2, kPressed = 3, kDisabled = 4;
+constexpr int kStatePressed = 1, kStateHot = 2;
+constexpr int kGlyphCustomizeHorz = 29, kGlyphCustomizeVert = 30, kGlyphHiddenHorz = 31, kGlyphHiddenVert = 32;
+constexpr int kShowAllExtraHeight = 4;
+
+void Frame(CDC* dc, const CRect& rect, COLORREF color) { dc->Draw3dRect(rect, color, color); }
+
+// A glyph on a white copy one pixel down and right.
+void DrawEmbossedGlyph(CDC* dc, int glyph, CPoint point)
+{
+    CMenuGlyphs::DrawAt(dc, glyph, point + CPoint(1, 1), CMenuGlyphs::kWhite);
+    CMenuGlyphs::DrawAt(dc, glyph, point, CMenuGlyphs::kBlack);
+}
+
+}  // namespace
+
+void CKTVisualManager2003::DrawBarBorder(CDC* dc, CWnd* bar, CRect& rect)
+{
+    if (IsBasicColorMode()) CKTVisualManagerXP::DrawBarBorder(dc, bar, rect);
+}
+
+// ---- status bar and progress ----
+
+void CKTVisualManager2003::DrawStatusBarPaneBorder(CDC* dc, CWnd* bar, CRect rect, UINT id, UINT style)
+{
+    const HTHEME theme = GetThemesForWindow(bar)->hThemeStatus;
+    if (!m_bThemedStatusBar || theme == nullptr) {
+        CKTVisualManagerXP::DrawStatusBarPaneBorder(dc, bar, rect, id, style);
+        return;
+    }
+    if ((style & kPaneNoBorders) == 0) ktnative::DrawPart(*this, theme, dc, kStatusPane, 0, rect);
+}
+
+void CKTVisualManager2003::DrawStatusBarProgress(CDC* dc, CWnd* bar, CRect rect, int total, int current,
+                                                 COLORREF color, COLORREF endColor, COLORREF textColor,
+                                                 BOOL showText)
+{
+    if (DrawThemedProgressText(dc, bar, rect, current, total, showText)) return;
+    CKTVisualManagerXP::DrawStatusBarProgress(dc, bar, rect, total, current, color, endColor, textColor, showText);
+}
+
+void CKTVisualManager2003::DrawStatusBarSizeBox(CDC* dc, CWnd* bar, CRect rect)
+{
+    if (ktnative::DrawPart(*this, GetThemesForWindow(bar)->hThemeScrollBar, dc, kScrollSizeBox,
+                           globalData.bIsRTL ? 2 : 1, rect)) {
+        return;
+    }
+    CKTVisualManagerXP::DrawStatusBarSizeBox(dc, bar, rect);
+}
+
+void CKTVisualManager2003::DrawProgressBarBackground(CDC* dc, CWnd* progress, CRect bar, CRect filled)
+{
+    if (ktnative::DrawProgressBar(*this, dc, progress, bar, filled)) return;
+    CKTVisualManagerXP::DrawProgressBarBackground(dc, progress, bar, filled);
+}
+
+BOOL CKTVisualManager2003::DrawNativeComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot)
+{
+    return DrawThemedComboDropButton(dc, rect, disabled, pressed, hot);
+}
+
+BOOL CKTVisualManager2003::DrawNativeComboBorder(CDC* dc, CRect rect, BOOL disabled, BOOL hot, BOOL pressed)
+{
+    return DrawThemedComboBorder(dc, rect, disabled, hot, pressed);
+}
+
+// ---- caption bars and small buttons ----
+
+void CKTVisualManager2003::DrawCaptionBarBorder(CDC* dc, CRect rect, COLORREF color, BOOL flat)
+{
+    if (IsBasicColorMode() || dc == nullptr) {
+        CKTVisualManagerXP::DrawCaptionBarBorder(dc, rect, color, flat);
+        return;
+    }
+    if (color == kNoColor) {
+        ktlook::FillWithBrush(dc, rect, globalData.brBarFace);
+    } else {
+        CBrush brush(color);
+        ktlook::FillWithBrush(dc, rect, brush);
+    }
+    if (!flat) dc->Draw3dRect(rect, m_clrDockAreaLight, m_clrToolbarBottomLine);
+}
+
+BOOL CKTVisualManager2003::DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state)
+{
+    if (IsBasicColorMode() || dc == nullptr) return CKTVisualManagerXP::DrawEditClearButton(dc, rect, edit, state);
+    const HWND handle = edit != nullptr ? edit->GetSafeHwnd() : nullptr;
+    const HTHEME theme = GetThemesForWindow(edit)->hThemeButton;
+    if (theme != nullptr && handle != nullptr) {
+        ktlook::FillWithBrush(dc, rect, globalData.brWindow);
+        const int themeState = !::IsWindowEnabled(handle) ? kDisabled
+                               : state == kStatePressed   ? kPressed
+                               : state == kStateHot       ? kHot
+                                                          : kNormal;
+        ktnative::DrawPart(*this, theme, dc, kPushButton, themeState, rect);
+        return TRUE;
+    }
+    rect.bottom -= 1;
+    if (state == kStatePressed || state == kStateHot) {
+        FillWithBrushColor(dc, rect, state == kStatePressed ? &m_brHighlightPressed : &m_brHighlight, nullptr);
+        Frame(dc, rect, m_clrHighlightBorder);
+    } else {
+        PaintGradient(dc, rect, m_clrToolbarGradientDark, m_clrToolbarGradientLight, TRUE);
+    }
+    return TRUE;
+}
+
+BOOL CKTVisualManager2003::DrawSmartDockingMarker(CDC* dc, CRect& rect, BOOL highlighted, BOOL enabled)
+{
+    if (IsHighContrast()) return CKTVisualManagerXP::DrawSmartDockingMarker(dc, rect, highlighted, enabled);
+    if (dc != nullptr && highlighted) FillWithBrushColor(dc, rect, enabled ? &m_brHighlight : &m_brHighlightChecked, nullptr);
+    return TRUE;
+}
+
+BOOL CKTVisualManager2003::DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, BOOL highlighted, BOOL hot)
+{
+    if (IsHighContrast()) return CKTVisualManagerXP::DrawSmartDockingMarkerBorder(dc, rect, highlighted, hot);
+    if (dc == nullptr) return TRUE;
+    if (hot) Frame(dc, rect, m_clrHighlightBorder);
+    else if (highlighted) Frame(dc, rect, globalData.clrBarShadow);
+    return TRUE;
+}
+
+COLORREF CKTVisualManager2003::GetSmartDockingHighlightColor()
+{
+    if (!IsBasicColorMode()) {
+        switch (GetStandardWindowsTheme()) {
+        case 1: return RGB(61, 123, 241);
+        case 2: return RGB(190, 146, 109);
+        case 3: return RGB(134, 130, 169);
+        default: break;
+        }
+    }
+    return CKTVisualManagerXP::GetSmartDockingHighlightColor();
+}
+
+COLORREF CKTVisualManager2003::GetButtonTextColor(CWnd* window, BOOL hot)
+{
+    if (IsHighContrast() && hot) return globalData.clrTextHilite;
+    return CKTVisualManagerXP::GetButtonTextColor(window, hot);
+}
+
+BOOL CKTVisualManager2003::GetTooltipParams(CKTToolTipParams& params, UINT type)
+{
+    CKTVisualManagerXP::GetTooltipParams(params, type);
+    if (IsBasicColorMode()) return TRUE;
+    params.boldLabel = params.drawDescription = params.drawIcon = params.roundedCorners = TRUE;
+    params.drawSeparator = FALSE;
+    params.fillColor = globalData.clrBarHilite;
+    params.fillGradientColor = globalData.clrBarFace;
+    params.textColor = globalData.clrBarText;
+    params.borderColor = globalData.clrBarShadow;
+    return TRUE;
+}
+
+int CKTVisualManager2003::GetShowAllButtonHeight(int imageHeight)
+{
+    return CKTVisualManagerXP::GetShowAllButtonHeight(imageHeight) + kShowAllExtraHeight;
+}
+
+void CKTVisualManager2003::DrawShowAllButton(CDC* dc, CRect rect)
+{
+    if (dc != nullptr && !IsLowColor()) {
+        const int size = rect.Height();
+        CRect disc(CPoint(rect.CenterPoint().x - size / 2, rect.top), CSize(size, size));
+        disc.DeflateRect(1, 1);
+        CKTDrawManager(*dc).PaintEllipse(disc, m_clrMenuFace, m_clrToolbarGradientDark);
+        rect = CRect(CPoint(rect.CenterPoint().x - size / 2, rect.top), CSize(size, size));
+    }
+    CKTVisualManagerXP::DrawShowAllButton(dc, rect);
+}
+
+// ---- the customise button ----
+
+void CKTVisualManager2003::DrawCustomizeButton(CDC* dc, CRect rect, BOOL horizontal, int state, BOOL customize,
+                                               BOOL hidden)
+{
+    if (dc == nullptr) return;
+    const COLORREF start = state == 0 ? m_clrCustomizeButtonDark : m_clrHighlightGradientLight;
+    const COLORREF finish = state == 0 ? m_clrCustomizeButtonLight : m_clrHighlightGradientDark;
+    // The slanted inner end is a clip inside whatever clip the caller set; RestoreDC gives that back.
+    const int saved = dc->SaveDC();
+    POINT outline[6];
+    if (horizontal) {
+        const POINT points[6] = {{rect.left, rect.top},     {rect.left + 2, rect.top + 1}, {rect.left + 3, rect.bottom - 3},
+                                 {rect.left, rect.bottom},  {rect.right, rect.bottom},     {rect.right, rect.top}};
+        std::copy(points, points + 6, outline);
+    } else {
+        const POINT points[6] = {{rect.left, rect.top},   {rect.left + 3, rect.top + 2}, {rect.right - 3, rect.top + 3},
+                                 {rect.right, rect.top},  {rect.right, rect.bottom},     {rect.left, rect.bottom}};
+        std::copy(points, points + 6, outline);
+    }
+    CRgn shape;
+    shape.CreatePolygonRgn(outline, 6, WINDING);
+    dc->SelectClipRgn(&shape, RGN_AND);
+    PaintGradient(dc, rect, start, finish, horizontal);
+
+    if (horizontal) {
+        rect.DeflateRect(0, 2);
+        rect.left += 2;
+    } else {
+        rect.DeflateRect(2, 0);
+        rect.top += 2;
+    }
+    const int margin = 2 * GetCustomizeButtonMargin(nullptr);
+    const CSize glyph = CMenuGlyphs::GlyphSize();
+    const auto centred = [&](const CRect& box) {
+        return CPoint(box.left + (box.Width() - glyph.cx) / 2, box.top + (box.Height() - glyph.cy) / 2);
+    };
+    if (customize) {
+        const CRect box = horizontal ? CRect(rect.left, rect.bottom - margin - glyph.cy, rect.right, rect.bottom - margin)
+                                     : CRect(rect.right - margin - glyph.cx, rect.top + 1, rect.right - margin, rect.bottom);
+        DrawEmbossedGlyph(dc, horizontal ? kGlyphCustomizeHorz : kGlyphCustomizeVert, centred(box));
+    }
+    if (hidden) {
+        const CRect box = horizontal ? CRect(rect.left, rect.top + margin, rect.right, rect.top + margin + glyph.cy)
+                                     : CRect(rect.left + margin, rect.top + 1, rect.left + margin + glyph.cx, rect.bottom);
+        DrawEmbossedGlyph(dc, horizontal ? kGlyphHiddenHorz : kGlyphHiddenVert, centred(box));
+    }
+    dc->RestoreDC(saved);
+}
