@@ -376,10 +376,11 @@ public:
     int m_nNextColorIndex = 0;
     CArray<CKTChartThemeColors*, CKTChartThemeColors*> m_arCustomThemes;  // owned
     DWORD m_dwTooltipHitMask = 0x18204;
+    // Gives every series the next colour index in slot order.
+    void RenumberColorIndexes();
 
 protected:
     void CreateStandardAxes();
-    void RenumberColorIndexes();
 
     CArray<CKTChartAxis*, CKTChartAxis*> m_arAxes;  // owned, by id; slots may be null
     CArray<OwnerNotification, const OwnerNotification&> m_arRecordedNotifications;
