@@ -143,6 +143,9 @@ public:
     // Whether another series stacks with this one.
     BOOL IsStackedWith(const CKTChartSeries* other) const;
     int GetGrouping() const { return m_nType; }
+    // The line's curve type (the line renderer's); -1 reads as 1.
+    int GetCurveType() const { return m_nCurveType == -1 ? 1 : m_nCurveType; }
+    void SetCurveType(int type) { m_nCurveType = type; }
     BOOL IsRangeDirty() const { return m_bRangeDirty; }
 
     // ---- Chart, axes, look ----
@@ -222,6 +225,7 @@ public:
     int m_nIndexIntervalWidth = 32;
     int m_nIndexIntervalStep = 1;
     BOOL m_bBufferUpdatesAxes = 1;
+    int m_nCurveType = -1;
 
 protected:
     // Empty in the base; kinds that derive data from the points react.
