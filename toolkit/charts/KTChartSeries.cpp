@@ -6,6 +6,8 @@
 #include "toolkit/charts/KTBaseChartImpl.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartDataPoint.h"
+#include "toolkit/charts/KTChartTrendFormula.h"
+#include "toolkit/charts/KTChartVirtualFormula.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
 IMPLEMENT_DYNCREATE(CKTChartSeries, CKTVisualDataObject)
@@ -32,6 +34,8 @@ CKTChartSeries::~CKTChartSeries()
     RemoveAllDataPoints();
     delete m_pChartImpl;
     m_pChartImpl = nullptr;
+    delete m_pFormula;
+    m_pFormula = nullptr;
     for (CKTChartAxis* axis : m_pAxes) {
         if (axis != nullptr && axis->m_pIndexedSeries == this) axis->m_pIndexedSeries = nullptr;
     }
@@ -130,4 +134,38 @@ double CKTChartSeries::GetDataLabelDistance(int index) const
 {
     const DAVIChartFormatDataLabel& label = GetEffectiveFormat(index).m_dataLabelFormat;
     return label.m_options.m_dblDistance * std::max(label.m_szScaleRatio.cx, label.m_szScaleRatio.cy);
+}
+
+void CKTChartSeries::ForgetInputSeries(const CKTChartSeries* gone)
+{
+    if (m_pFormula != nullptr) m_pFormula->RemoveInputSeries(gone);
+}
+
+void CKTChartSeries::SetFormula(CKTChartBaseFormula* formula)
+{
+    if (formula == m_pFormula) return;
+    delete m_pFormula;
+    m_pFormula = formula;
+    if (formula != nullptr) formula->m_pParentSeries = this;
+}
+
+BOOL CKTChartSeries::IsVirtualSeries() const
+{
+    return dynamic_cast<const CKTChartVirtualFormula*>(m_pFormula) != nullptr;
+}
+
+BOOL CKTChartSeries::IsTrendSeries() const
+{
+    return m_pFormula != nullptr && !IsVirtualSeries();
+}
+
+CKTChartBaseFormula* CKTChartSeries::GetFormula() const
+{
+    return IsVirtualSeries() ? nullptr : m_pFormula;
+}
+
+const CKTPointsArray& CKTChartSeries::GetCurvePoints() const
+{
+    if (const auto* trend = dynamic_cast<const CKTChartTrendFormula*>(m_pFormula)) return trend->GetCurvePoints();
+    return m_arCurvePoints;
 }

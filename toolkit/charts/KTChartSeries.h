@@ -7,6 +7,7 @@
 // (1 simple, 2 stacked, 3 stacked 100 %, 4 range).
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +18,7 @@
 
 class CKTBaseChartImpl;
 class CKTChartAxis;
+class CKTChartBaseFormula;
 class CKTChartVisualObject;
 struct DAVIChartHitInfo;
 
@@ -97,6 +99,29 @@ public:
     virtual void SetIndexMode(BOOL indexMode);
     virtual BOOL IsIndexMode() const { return m_bIndexMode; }
     double GetMinXDistance() const { return m_dblMinXDistance; }
+
+    // Whether an index holds a point (point objects: a non-null entry).
+    BOOL IsDataPointStored(int index) const;
+
+    // ---- Formula ----
+    // Takes ownership of the formula (the previous one is deleted) and
+    // makes this series its parent.
+    void SetFormula(CKTChartBaseFormula* formula);
+    // The formula unless the series is virtual.
+    CKTChartBaseFormula* GetFormula() const;
+    CKTChartBaseFormula* GetAnyFormula() const { return m_pFormula; }
+    // Virtual: the points are a curve y = f(x) (no point objects).
+    BOOL IsVirtualSeries() const;
+    BOOL IsTrendSeries() const;
+    // The screen points of the curve a formula gives, else of the series.
+    const CKTPointsArray& GetCurvePoints() const;
+    // A series of the chart goes away: the formula stops reading it.
+    void ForgetInputSeries(const CKTChartSeries* gone);
+    // A hook for virtual series: TRUE when it supplies the value at x.
+    virtual BOOL OnCalculateVirtualValue(double /*x*/, CKTChartValue& /*value*/, int64_t /*userValue*/) const
+    {
+        return FALSE;
+    }
 
     // ---- Per-point geometry (renderers, labels, legend, hit tests) ----
     // Whether a point has no screen point to draw (missing, empty or not finite).
@@ -253,6 +278,8 @@ private:
     void StoreScreenPoint(int index, int screenIndex, const std::vector<CKTChartValue>& values);
 
     CKTChartVisualObject* m_pChart = nullptr;  // owner, not owned
+    CKTChartBaseFormula* m_pFormula = nullptr;  // owned
+    CKTPointsArray m_arCurvePoints;
     CArray<CKTChartDataPoint*, CKTChartDataPoint*> m_arDataPoints;  // owned; entries may be null
     std::vector<double> m_arOptimizedY;
     std::vector<double> m_arOptimizedSize;

@@ -18,6 +18,7 @@ bool IsFinitePoint(const CKTPoint& p)
 
 BOOL CKTChartSeries::IsDataPointEmpty(int index) const
 {
+    if (IsVirtualSeries()) return index < 0 || index >= GetDataPointCount() || !IsFinitePoint(GetCurvePoints()[index]);
     if (!HasOptimizedStorage()) {
         const CKTChartDataPoint* point = PointObject(index);
         return point == nullptr || point->m_arScreenPoints.GetSize() == 0 || !IsFinitePoint(point->m_arScreenPoints[0]);
@@ -40,6 +41,7 @@ int CKTChartSeries::GetScreenPointCount(int index) const
 
 CKTPoint CKTChartSeries::GetScreenPoint(int index, int screenIndex) const
 {
+    if (IsVirtualSeries()) return index >= 0 && index < GetDataPointCount() ? GetCurvePoints()[index] : CKTPoint();
     if (!HasOptimizedStorage()) {
         const CKTChartDataPoint* point = PointObject(index);
         if (point == nullptr || screenIndex < 0 || screenIndex >= point->m_arScreenPoints.GetSize()) return CKTPoint();

@@ -44,18 +44,26 @@ bool AllEmpty(const CKTChartDataPoint& point)
 
 int CKTChartSeries::GetDataPointCount() const
 {
+    if (IsVirtualSeries()) return static_cast<int>(GetCurvePoints().GetSize());
     if (HasOptimizedStorage()) return static_cast<int>(m_arOptimizedY.size());
     return static_cast<int>(m_arDataPoints.GetSize());
 }
 
+BOOL CKTChartSeries::IsDataPointStored(int index) const
+{
+    if (IsVirtualSeries() || index < 0 || index >= GetDataPointCount()) return FALSE;
+    return HasOptimizedStorage() || m_arDataPoints[index] != nullptr;
+}
+
 CKTChartDataPoint* CKTChartSeries::PointObject(int index) const
 {
-    if (HasOptimizedStorage() || index < 0 || index >= m_arDataPoints.GetSize()) return nullptr;
+    if (IsVirtualSeries() || HasOptimizedStorage() || index < 0 || index >= m_arDataPoints.GetSize()) return nullptr;
     return m_arDataPoints[index];
 }
 
 CKTChartDataPoint* CKTChartSeries::GetDataPointAt(int index) const
 {
+    if (IsVirtualSeries()) return nullptr;
     if (!HasOptimizedStorage()) return PointObject(index);
     if (index < 0 || index >= GetDataPointCount()) return nullptr;
     m_scratchPoint.Reset();
@@ -76,6 +84,7 @@ int CKTChartSeries::FindDataPointIndex(const CKTChartDataPoint* point) const
 
 CKTChartValue CKTChartSeries::GetValue(int index, int component) const
 {
+    if (IsVirtualSeries()) return CKTChartValue();
     if (HasOptimizedStorage()) {
         if (index < 0 || index >= GetDataPointCount()) return CKTChartValue();
         if (component == CHART_VALUE_Y) {
@@ -103,6 +112,7 @@ CKTChartValue CKTChartSeries::GetDisplayValue(int index, int component) const
 
 std::vector<CKTChartValue> CKTChartSeries::GetDataPointValues(int index) const
 {
+    if (IsVirtualSeries()) return {};
     if (!HasOptimizedStorage()) {
         const CKTChartDataPoint* point = PointObject(index);
         return point != nullptr ? point->GetValues() : std::vector<CKTChartValue>();
@@ -240,7 +250,7 @@ int CKTChartSeries::StorePointObject(CKTChartDataPoint* point)
 int CKTChartSeries::AddDataPoint(CKTChartDataPoint* point)
 {
     if (point == nullptr) return -1;
-    if (GetDataPointCount() >= kMaxDataPoints) {
+    if (GetDataPointCount() >= kMaxDataPoints || IsVirtualSeries()) {
         delete point;
         return -1;
     }

@@ -5,6 +5,7 @@
 
 #include "toolkit/charts/KTBaseChartImpl.h"
 #include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartBaseFormula.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
@@ -234,6 +235,8 @@ void CKTChartSeries::RecalcMinMaxValues()
     CKTChartAxis* xAxis = GetAxis(0);
     CKTChartAxis* yAxis = GetAxis(1);
     CKTChartAxis* zAxis = GetAxis(2);
+    // A formula's curve keeps the ranges its calculation folds.
+    if (m_pFormula != nullptr && !(xAxis != nullptr && xAxis->IsFixedIntervalWidth())) return;
     if (xAxis != nullptr && !xAxis->IsFixedIntervalWidth() && xAxis->IsFixedDisplayRange() && !HasXValues() &&
         yAxis != nullptr && yAxis->IsFixedDisplayRange() && (zAxis == nullptr || zAxis->IsFixedDisplayRange())) {
         return;
@@ -371,7 +374,12 @@ void CKTChartSeries::StoreScreenPoint(int index, int screenIndex, const std::vec
 
 void CKTChartSeries::RecalcScreenPositions(const CKTRect&)
 {
-    if (m_pChart == nullptr || HasOptimizedStorage()) return;
+    if (m_pChart == nullptr) return;
+    if (m_pFormula != nullptr && m_pFormula->HasCurvePoints()) {
+        m_pFormula->Calculate();
+        return;
+    }
+    if (HasOptimizedStorage()) return;
     // Points outside the window keep no screen points from an earlier pass.
     for (int i = 0; i < GetDataPointCount(); ++i) ClearScreenPoints(i);
     const int first = GetFirstVisibleIndex(), last = GetLastVisibleIndex();

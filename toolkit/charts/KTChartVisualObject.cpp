@@ -173,6 +173,12 @@ void CKTChartVisualObject::RemoveSeries(int index, BOOL removeSlot)
         DeleteAllDataObjects();
         m_nNextColorIndex = 0;
     } else {
+        // No formula keeps reading a series that goes.
+        if (const CKTChartSeries* gone = SeriesAt(index)) {
+            for (int i = 0; i < GetDataCount(); ++i) {
+                if (CKTChartSeries* other = SeriesAt(i); other != nullptr && other != gone) other->ForgetInputSeries(gone);
+            }
+        }
         DeleteDataObjectAt(index, removeSlot);
     }
     for (INT_PTR i = 0; i < m_arAxes.GetSize(); ++i) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "toolkit/charts/DAVIChartHitInfo.h"
+#include "toolkit/charts/KTChartBaseFormula.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartLineSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
@@ -40,6 +41,13 @@ BOOL IsFilled(const CKTChartSeries* series)
 bool IsStep(int curveType)
 {
     return curveType == CKTLineChartImpl::kStepAcross || curveType == CKTLineChartImpl::kStepUp;
+}
+
+// Whether a formula gives the series its curve.
+bool HasFormulaCurve(const CKTChartSeries* series)
+{
+    const CKTChartBaseFormula* formula = series->GetAnyFormula();
+    return formula != nullptr && formula->HasCurvePoints();
 }
 
 double LargerScale(const CKTChartSeries* series)
@@ -215,11 +223,28 @@ void CKTLineChartImpl::DrawSpline(CKTGraphicsManager* gm, CKTChartSeries* series
     gm->DrawGeometry(spline, *line, width);
 }
 
+void CKTLineChartImpl::DrawFormulaCurve(CKTGraphicsManager* gm, CKTChartSeries* series, int curveType, BOOL closed,
+                                        BOOL filled)
+{
+    CKTPointsArray points;
+    points.Append(series->GetCurvePoints());
+    if (points.GetSize() == 0) return;
+    if (closed && points.GetSize() > 2) points.Add(points[0]);
+    const CKTBrush* fill = SeriesBrush(series, -1, 0);
+    const CKTBrush* line = SeriesBrush(series, -1, 1);
+    if (filled && fill != nullptr) gm->DrawPolygon(points, *fill, CKTBrush());
+    if (curveType != 0 && line != nullptr) gm->DrawLines(points, *line, LineWidth(series, -1));
+}
+
 void CKTLineChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect&, CKTChartSeries* series, BOOL)
 {
     if (gm == nullptr || series == nullptr || series->GetChart() == nullptr) return;
     const BOOL closed = IsClosed(series), filled = IsFilled(series);
     const int curve = series->GetCurveType();
+    if (HasFormulaCurve(series)) {
+        DrawFormulaCurve(gm, series, curve, closed, filled);
+        return;
+    }
     std::vector<LineRun> runs;
     GetLineRuns(series, runs);
     for (const LineRun& run : runs) {
@@ -287,6 +312,11 @@ BOOL CKTLineChartImpl::HitTestSeries(const CKTPoint& point, const CKTChartSeries
     if (curve != kStraight && !IsStep(curve)) return FALSE;
     const double tolerance = std::max({1.0, kHitTolerance * LargerScale(series), LineWidth(series, -1) / 2.0});
     const BOOL closed = IsClosed(series), filled = IsFilled(series);
+    if (HasFormulaCurve(series)) {
+        const CKTPointsArray& curvePoints = series->GetCurvePoints();
+        if (closed && filled) return curvePoints.ContainsPoint(point);
+        return curvePoints.HitTestPolyline(point, tolerance, closed);
+    }
     std::vector<LineRun> runs;
     GetLineRuns(series, runs);
     for (const LineRun& run : runs) {

@@ -58,6 +58,7 @@ public:
 protected:
     // The chart's brush of a series element (0 fill, 1 line).
     static const CKTBrush* SeriesBrush(const CKTChartSeries* series, int pointIndex, int element);
+    void DrawFormulaCurve(CKTGraphicsManager* gm, CKTChartSeries* series, int curveType, BOOL closed, BOOL filled);
     void DrawSpline(CKTGraphicsManager* gm, CKTChartSeries* series, const LineRun& run, int curveType, BOOL closed,
                     BOOL filled);
 
