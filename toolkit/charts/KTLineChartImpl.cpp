@@ -57,14 +57,13 @@ double LargerScale(const CKTChartSeries* series)
     return std::max(chart->GetScaleRatio().cx, chart->GetScaleRatio().cy);
 }
 
-// The series line width in pixels, at least 1.
-double LineWidth(const CKTChartSeries* series, int index)
+}  // namespace
+
+double CKTLineChartImpl::LineWidth(const CKTChartSeries* series, int index)
 {
     const DAVIChartStrokeFormat& line = series->GetEffectiveFormat(index).m_seriesArea.m_outlineFormat;
     return std::max(1.0, line.m_dblWidth * std::max(line.m_szScaleRatio.cx, line.m_szScaleRatio.cy));
 }
-
-}  // namespace
 
 const CKTBrush* CKTLineChartImpl::SeriesBrush(const CKTChartSeries* series, int pointIndex, int element)
 {

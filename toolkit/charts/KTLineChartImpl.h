@@ -55,9 +55,12 @@ public:
     static void AddStepSegmentPoints(CKTPointsArray& points, const CKTChartSeries* series, int a, int b,
                                      int curveType);
 
-protected:
-    // The chart's brush of a series element (0 fill, 1 line).
+    // The chart's brush of a series element (0 fill, 1 line); null without a chart.
     static const CKTBrush* SeriesBrush(const CKTChartSeries* series, int pointIndex, int element);
+    // The series line width in pixels, at least 1.
+    static double LineWidth(const CKTChartSeries* series, int pointIndex);
+
+protected:
     void DrawFormulaCurve(CKTGraphicsManager* gm, CKTChartSeries* series, int curveType, BOOL closed, BOOL filled);
     void DrawSpline(CKTGraphicsManager* gm, CKTChartSeries* series, const LineRun& run, int curveType, BOOL closed,
                     BOOL filled);
