@@ -8,7 +8,11 @@
 
 #include "ChartTestSupport.h"
 #include "RecordingGraphicsManager.h"
+#include "toolkit/charts/KTAreaChartImpl.h"
+#include "toolkit/charts/KTChartAreaSeries.h"
+#include "toolkit/charts/KTChartLineSeries.h"
 #include "toolkit/charts/KTChartSeries.h"
+#include "toolkit/charts/KTLineChartImpl.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
 namespace {
@@ -336,4 +340,33 @@ TEST(KTChartDataPointCopy, DisplayValues)
     EXPECT_TRUE(p.GetValue(CHART_VALUE_X).isEmpty);
     EXPECT_FALSE(p.HasDisplayValues());
     EXPECT_EQ(p.GetDisplayValue(CHART_VALUE_Y).value, 4.0);
+}
+
+TEST(KTChartSeriesFactory, KindsAndRenderersByChartType)
+{
+    struct Row {
+        int type;
+        const char* series;
+        const char* renderer;
+    } rows[] = {{1, "CKTChartLineSeries", "CKTLineChartImpl"},  {23, "CKTChartLineSeries", "CKTLineChartImpl"},
+                {11, "CKTChartAreaSeries", "CKTAreaChartImpl"}, {24, "CKTChartAreaSeries", "CKTAreaChartImpl"},
+                {8, "CKTChartSeries", nullptr}};
+    CKTChartVisualObject chart;
+    for (const Row& r : rows) {
+        CKTChartSeries* s = chart.CreateSeries(r.type, 1);
+        ASSERT_NE(s, nullptr);
+        EXPECT_STREQ(s->GetRuntimeClass()->m_lpszClassName, r.series) << r.type;
+        if (r.renderer == nullptr) {
+            EXPECT_EQ(s->GetChartImpl(), nullptr);
+        } else {
+            EXPECT_STREQ(s->GetChartImpl()->GetRuntimeClass()->m_lpszClassName, r.renderer) << r.type;
+        }
+        delete s;
+    }
+    // Made by name, as a copy would be.
+    for (const char* name : {"CKTChartLineSeries", "CKTChartAreaSeries"}) {
+        CObject* made = CRuntimeClass::FromName(name)->CreateObject();
+        EXPECT_NE(dynamic_cast<CKTChartSeries*>(made), nullptr) << name;
+        delete made;
+    }
 }
