@@ -11,6 +11,7 @@
 
 #include "ChartTestSupport.h"
 #include "RecordingGraphicsManager.h"
+#include "SeriesDrawSupport.h"
 #include "toolkit/charts/KTChartAxisY.h"
 #include "toolkit/charts/KTChartLineSeries.h"
 #include "toolkit/charts/KTChartSeries.h"
@@ -139,8 +140,7 @@ void BM_OptimizedLineOfAMillionValues(benchmark::State& state)
     size_t recorded = 0;
     for (auto _ : state) {
         RecordingGraphicsManager gm;
-        gm.BindDC(reinterpret_cast<CDC*>(&gm));  // only compared with null
-        gm.BeginDraw();
+        BeginRecording(gm);
         chart.RecalcLayout(&gm);
         chart.RecalcSeriesLayout(&gm, TRUE);
         series->GetChartImpl()->OnDrawDiagram(&gm, CKTRect(), series, FALSE);
@@ -172,8 +172,7 @@ void BM_PolynomialTrendOverAMillionValues(benchmark::State& state)
     size_t recorded = 0;
     for (auto _ : state) {
         RecordingGraphicsManager gm;
-        gm.BindDC(reinterpret_cast<CDC*>(&gm));  // only compared with null
-        gm.BeginDraw();
+        BeginRecording(gm);
         formula->Calculate();
         trend->GetChartImpl()->OnDrawDiagram(&gm, CKTRect(), trend, FALSE);
         recorded = gm.Log().size() + static_cast<size_t>(formula->GetCurvePoints().GetSize());

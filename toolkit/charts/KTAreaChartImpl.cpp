@@ -206,21 +206,9 @@ BOOL CKTAreaChartImpl::HitTest(const CKTChartSeries* series, const CKTPoint& poi
                                DWORD kind) const
 {
     if (series == nullptr || hit == nullptr) return FALSE;
-    if (kind == kHitDataPoint) {
-        for (int i = series->GetLastVisibleIndex(); i >= series->GetFirstVisibleIndex(); --i) {
-            if (series->IsDataPointEmpty(i)) continue;
-            const CKTPoint p = series->GetScreenPoint(i, 0);
-            if (std::fabs(p.x - point.x) > 3.0 || std::fabs(p.y - point.y) > 3.0) continue;
-            hit->m_hitType = static_cast<int>(kHitDataPoint);
-            hit->m_nIndex2 = i;
-            hit->m_ptHit = point;
-            return TRUE;
-        }
-        return FALSE;
+    if (kind == kHitDataPoint) return CKTLineChartImpl::HitTestDataPoints(series, point, hit);
+    if (kind == kHitSeriesPart && HitTestSeries(point, series)) {
+        return CKTLineChartImpl::ReportHit(hit, kHitSeriesPart, -1, point);
     }
-    if (kind != kHitSeriesPart || !HitTestSeries(point, series)) return FALSE;
-    hit->m_hitType = static_cast<int>(kHitSeriesPart);
-    hit->m_nIndex2 = -1;
-    hit->m_ptHit = point;
-    return TRUE;
+    return FALSE;
 }

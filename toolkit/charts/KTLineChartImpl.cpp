@@ -296,7 +296,7 @@ void CKTLineChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& re
 
 // ---- Hit tests ----
 
-BOOL CKTLineChartImpl::HitTestDataPoint(const CKTPoint& point, const CKTChartSeries* series, int index) const
+BOOL CKTLineChartImpl::HitTestDataPoint(const CKTPoint& point, const CKTChartSeries* series, int index)
 {
     if (series->IsDataPointEmpty(index)) return FALSE;
     const CKTPoint p = series->GetScreenPoint(index, 0);
@@ -336,25 +336,27 @@ BOOL CKTLineChartImpl::HitTestSeries(const CKTPoint& point, const CKTChartSeries
     return FALSE;
 }
 
+BOOL CKTLineChartImpl::ReportHit(DAVIChartHitInfo* hit, DWORD kind, int index, const CKTPoint& point)
+{
+    hit->m_hitType = static_cast<int>(kind);
+    hit->m_nIndex2 = index;
+    hit->m_ptHit = point;
+    return TRUE;
+}
+
+BOOL CKTLineChartImpl::HitTestDataPoints(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit)
+{
+    for (int i = series->GetLastVisibleIndex(); i >= series->GetFirstVisibleIndex(); --i) {
+        if (HitTestDataPoint(point, series, i)) return ReportHit(hit, kHitDataPoint, i, point);
+    }
+    return FALSE;
+}
+
 BOOL CKTLineChartImpl::HitTest(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit,
                                DWORD kind) const
 {
     if (series == nullptr || hit == nullptr) return FALSE;
-    if (kind == kHitDataPoint) {
-        for (int i = series->GetLastVisibleIndex(); i >= series->GetFirstVisibleIndex(); --i) {
-            if (!HitTestDataPoint(point, series, i)) continue;
-            hit->m_hitType = static_cast<int>(kHitDataPoint);
-            hit->m_nIndex2 = i;
-            hit->m_ptHit = point;
-            return TRUE;
-        }
-        return FALSE;
-    }
-    if (kind == kHitSeriesPart && HitTestSeries(point, series)) {
-        hit->m_hitType = static_cast<int>(kHitSeriesPart);
-        hit->m_nIndex2 = -1;
-        hit->m_ptHit = point;
-        return TRUE;
-    }
+    if (kind == kHitDataPoint) return HitTestDataPoints(series, point, hit);
+    if (kind == kHitSeriesPart && HitTestSeries(point, series)) return ReportHit(hit, kHitSeriesPart, -1, point);
     return FALSE;
 }

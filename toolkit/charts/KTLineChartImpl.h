@@ -50,7 +50,11 @@ public:
     // The segment from point a to point b.
     virtual void DrawLineSegment(CKTGraphicsManager* gm, CKTChartSeries* series, int a, int b, int curveType);
     BOOL HitTestSeries(const CKTPoint& point, const CKTChartSeries* series) const;
-    BOOL HitTestDataPoint(const CKTPoint& point, const CKTChartSeries* series, int index) const;
+    static BOOL HitTestDataPoint(const CKTPoint& point, const CKTChartSeries* series, int index);
+    // The visible point under a position (the later one wins), as a data point hit.
+    static BOOL HitTestDataPoints(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit);
+    // Fills a hit record of a kind (data point 512, series part 1024).
+    static BOOL ReportHit(DAVIChartHitInfo* hit, DWORD kind, int index, const CKTPoint& point);
     // The points of one segment as drawn: a and b, with the step corner between.
     static void AddStepSegmentPoints(CKTPointsArray& points, const CKTChartSeries* series, int a, int b,
                                      int curveType);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RecordingGraphicsManager.h"
+#include "SeriesDrawSupport.h"
 #include "toolkit/charts/DAVIChartHitInfo.h"
 #include "toolkit/charts/KTAreaChartImpl.h"
 #include "toolkit/charts/KTChartAreaSeries.h"
@@ -35,17 +36,9 @@ struct AreaFixture : ::testing::Test {
     {
         Layout();
         RecordingGraphicsManager out;
-        out.BindDC(reinterpret_cast<CDC*>(&out));  // only compared with null
-        out.BeginDraw();
-        out.TakeLog();
+        BeginRecording(out);
         Impl(s)->OnDrawDiagram(&out, CKTRect(), s, FALSE);
         return out.TakeLog();
-    }
-    static int Count(const std::vector<std::string>& log, const std::string& prefix)
-    {
-        int n = 0;
-        for (const std::string& l : log) n += l.rfind(prefix, 0) == 0;
-        return n;
     }
     RecordingGraphicsManager gm;
     CKTChartVisualObject chart;
@@ -87,8 +80,8 @@ TEST_F(AreaFixture, GroupingsAndRuns)
         chart.RemoveSeries(-1, TRUE);
         CKTChartAreaSeries* s = Add(r.values, r.grouping, r.mode);
         const std::vector<std::string> log = Draw(s);
-        EXPECT_EQ(Count(log, "FillGeometry"), r.fills) << r.grouping << "/" << r.mode;
-        EXPECT_EQ(Count(log, "DrawLines"), r.lines) << r.grouping << "/" << r.mode;
+        EXPECT_EQ(CountRecorded(log, "FillGeometry"), r.fills) << r.grouping << "/" << r.mode;
+        EXPECT_EQ(CountRecorded(log, "DrawLines"), r.lines) << r.grouping << "/" << r.mode;
     }
 }
 
@@ -100,8 +93,8 @@ TEST_F(AreaFixture, RangeDrawsBothEdges)
     s->AddDataPoint(new CKTChartDataPoint(CString(), 2.0, 4.0, 1.0));
     s->AddDataPoint(new CKTChartDataPoint(CString(), 3.0, 3.0, 2.0));
     const std::vector<std::string> log = Draw(s);
-    EXPECT_EQ(Count(log, "FillGeometry"), 1);
-    EXPECT_EQ(Count(log, "DrawLines"), 2);
+    EXPECT_EQ(CountRecorded(log, "FillGeometry"), 1);
+    EXPECT_EQ(CountRecorded(log, "DrawLines"), 2);
 }
 
 TEST_F(AreaFixture, TwoPointRectanglesSpanBothScreenPoints)

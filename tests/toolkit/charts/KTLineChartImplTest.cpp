@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "RecordingGraphicsManager.h"
+#include "SeriesDrawSupport.h"
 #include "toolkit/charts/DAVIChartHitInfo.h"
 #include "toolkit/charts/KTChartLineSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
@@ -18,12 +19,6 @@ namespace {
 
 using Segments = std::vector<std::pair<int, int>>;
 
-void Begin(RecordingGraphicsManager& gm)
-{
-    gm.BindDC(reinterpret_cast<CDC*>(&gm));  // only compared with null
-    gm.BeginDraw();
-    gm.TakeLog();
-}
 
 struct LineFixture : ::testing::Test {
     LineFixture() { chart.SetRect(CKTRect(0.0, 400.0, 0.0, 300.0)); }
@@ -42,7 +37,7 @@ struct LineFixture : ::testing::Test {
         chart.RecalcLayout(&gm);
         chart.RecalcSeriesLayout(&gm, TRUE);
         RecordingGraphicsManager out;
-        Begin(out);
+        BeginRecording(out);
         Impl(s)->OnDrawDiagram(&out, CKTRect(), s, FALSE);
         return out.TakeLog();
     }
@@ -63,12 +58,6 @@ struct LineFixture : ::testing::Test {
                             RecordingGraphicsManager::Describe(s->GetScreenPoint(b)));
         }
         return lines;
-    }
-    static int Count(const std::vector<std::string>& log, const std::string& prefix)
-    {
-        int n = 0;
-        for (const std::string& l : log) n += l.rfind(prefix, 0) == 0;
-        return n;
     }
     RecordingGraphicsManager gm;
     CKTChartVisualObject chart;
@@ -105,7 +94,7 @@ TEST_F(LineFixture, ClosedFilledTriangle)
     s->SetFilledFigure(TRUE);
     const std::vector<std::string> log = Draw(s);
     EXPECT_EQ(Lines(log), Expected(s, {{0, 1}, {1, 2}, {2, 0}}));
-    EXPECT_EQ(Count(log, "FillGeometry"), 1);
+    EXPECT_EQ(CountRecorded(log, "FillGeometry"), 1);
     // The fill comes after the lines and has no outline of its own.
     size_t lastLine = 0, fill = 0;
     for (size_t i = 0; i < log.size(); ++i) {
@@ -123,7 +112,7 @@ TEST_F(LineFixture, LoneAndEmptyRunsAreNotClosed)
         s->SetFilledFigure(TRUE);
         const std::vector<std::string> log = Draw(s);
         EXPECT_TRUE(Lines(log).empty());
-        EXPECT_EQ(Count(log, "FillGeometry"), 0);
+        EXPECT_EQ(CountRecorded(log, "FillGeometry"), 0);
     }
 }
 
@@ -163,8 +152,8 @@ TEST_F(LineFixture, SplinesByPointCount)
         CKTChartLineSeries* s = Add(r.values, 1);
         s->SetCurveType(CKTLineChartImpl::kSpline);
         const std::vector<std::string> log = Draw(s);
-        EXPECT_EQ(Count(log, "DrawLines"), r.lines) << r.values.size();
-        EXPECT_EQ(Count(log, "DrawGeometry"), r.geometries) << r.values.size();
+        EXPECT_EQ(CountRecorded(log, "DrawLines"), r.lines) << r.values.size();
+        EXPECT_EQ(CountRecorded(log, "DrawGeometry"), r.geometries) << r.values.size();
         // A spline is never hit as a line.
         EXPECT_FALSE(Impl(s)->HitTestSeries(s->GetScreenPoint(0), s));
     }
@@ -177,7 +166,7 @@ TEST_F(LineFixture, RangeBand)
     s->AddDataPoint(new CKTChartDataPoint(CString(), 1.0, 2.0, 3.0));
     s->AddDataPoint(new CKTChartDataPoint(CString(), 2.0, 4.0, 1.0));
     const std::vector<std::string> log = Draw(s);
-    EXPECT_EQ(Count(log, "FillGeometry"), 1);
+    EXPECT_EQ(CountRecorded(log, "FillGeometry"), 1);
     const std::vector<std::string> lines = Lines(log);
     const std::string upper = RecordingGraphicsManager::Describe(s->GetScreenPoint(0, 1)) + "-" +
                               RecordingGraphicsManager::Describe(s->GetScreenPoint(1, 1));
@@ -245,7 +234,7 @@ TEST_F(LineFixture, LegendKeys)
     CKTChartLineSeries loose;
     EXPECT_EQ(alone.OnCalcLegendKeySize(&loose, -1), CKTSize());
     RecordingGraphicsManager out;
-    Begin(out);
+    BeginRecording(out);
     s->m_format.m_seriesArea.m_outlineFormat.m_dblWidth = 30.0;
     Impl(s)->OnDrawLegendKey(&out, CKTRect(0.0, 28.0, 0.0, 8.0), s, -1);
     const std::vector<std::string> log = out.TakeLog();
