@@ -241,3 +241,24 @@ TEST_F(LineFixture, LegendKeys)
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("(0,4)-(28,4)"), std::string::npos) << log[0];
 }
+
+TEST_F(LineFixture, RemovingPointsBetweenPaintAndHitTest)
+{
+    const std::vector<double> values = {1.0, 3.0, 2.0, 5.0, 4.0, 6.0};
+    CKTChartLineSeries* objects = Add(values);
+    CKTChartLineSeries* optimized = Add({});
+    optimized->AddDataPointsOptimized(values);
+    for (CKTChartLineSeries* s : {objects, optimized}) {
+        Draw(s);
+        const CKTPoint last = s->GetScreenPoint(5);
+        s->RemoveDataPoints(2, 4);
+        DAVIChartHitInfo hit;
+        EXPECT_FALSE(s->HitTest(last, &hit, 0x200));
+        Impl(s)->HitTestSeries(last, s);
+        EXPECT_EQ(s->GetDataPointCount(), 2);
+        s->RemoveAllDataPoints();
+        EXPECT_FALSE(s->HitTest(last, &hit, 0x200));
+        EXPECT_FALSE(Impl(s)->HitTestSeries(last, s));
+        EXPECT_TRUE(Lines(Draw(s)).empty());
+    }
+}
