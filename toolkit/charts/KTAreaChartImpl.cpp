@@ -16,7 +16,7 @@ IMPLEMENT_DYNCREATE(CKTAreaChartImpl, CKTBaseChartImpl)
 namespace {
 
 constexpr DWORD kHitDataPoint = 0x200;
-constexpr DWORD kHitSeriesPart = 0x400;
+constexpr DWORD kHitSeries = 0x20000;  // the curve or area itself
 constexpr double kLegendKeyWidth = 28.0;
 constexpr double kLegendKeyHeight = 9.0;
 
@@ -207,8 +207,8 @@ BOOL CKTAreaChartImpl::HitTest(const CKTChartSeries* series, const CKTPoint& poi
 {
     if (series == nullptr || hit == nullptr) return FALSE;
     if (kind == kHitDataPoint) return CKTLineChartImpl::HitTestDataPoints(series, point, hit);
-    if (kind == kHitSeriesPart && HitTestSeries(point, series)) {
-        return CKTLineChartImpl::ReportHit(hit, kHitSeriesPart, -1, point);
+    if (kind == kHitSeries && HitTestSeries(point, series)) {
+        return CKTLineChartImpl::ReportHit(hit, kHitSeries, -1, point);
     }
     return FALSE;
 }

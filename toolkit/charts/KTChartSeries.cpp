@@ -5,6 +5,7 @@
 
 #include "toolkit/charts/KTBaseChartImpl.h"
 #include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartAxisX.h"
 #include "toolkit/charts/KTChartDataPoint.h"
 #include "toolkit/charts/KTChartTrendFormula.h"
 #include "toolkit/charts/KTChartVirtualFormula.h"
@@ -100,9 +101,47 @@ CKTChartAxis* CKTChartSeries::GetAxis(int index) const
 
 void CKTChartSeries::SetAxes(CKTChartAxis* x, CKTChartAxis* y, CKTChartAxis* z)
 {
-    m_pAxes[0] = x;
-    m_pAxes[1] = y;
-    m_pAxes[2] = z;
+    SetAxis(x, 0);
+    SetAxis(y, 1);
+    SetAxis(z, 2);
+}
+
+void CKTChartSeries::SetAxis(CKTChartAxis* axis, int index)
+{
+    if (index < 0 || index > 2) return;
+    m_pAxes[index] = axis;
+    if (index == 0 && axis != nullptr) {
+        if (m_pChart != nullptr) {
+            const int c = m_nCategory;
+            if (CKTChartAxis* primary = m_pChart->GetChartAxis(2)) {
+                primary->SetDisplayDataBetweenTickMarks(c != 11 && c != 12 && c != 14 && c != 15, FALSE);
+            }
+        }
+        if (m_bIndexMode && axis->m_pIndexedSeries == nullptr) axis->m_pIndexedSeries = this;
+        if (HasOptimizedStorage()) axis->SetFixedIntervalWidth(m_nIndexIntervalWidth, m_nIndexIntervalStep);
+    }
+}
+
+void CKTChartSeries::ReplaceAxis(const CKTChartAxis* oldAxis, CKTChartAxis* newAxis)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (m_pAxes[i] == oldAxis) {
+            SetAxis(newAxis, i);
+            return;
+        }
+    }
+}
+
+BOOL CKTChartSeries::SetCategoryText(const CString& text, int index)
+{
+    CKTChartDataPoint* point = PointObject(index);
+    if (point == nullptr) return FALSE;
+    if (auto* axis = dynamic_cast<CKTChartAxisX*>(GetAxis(0))) {
+        if (axis->m_arCategories.GetSize() <= index) axis->m_arCategories.SetSize(index + 1);
+        axis->m_arCategories[index] = text;
+    }
+    point->SetLabel(text);
+    return TRUE;
 }
 
 void CKTChartSeries::BindToDefaultAxes()

@@ -180,6 +180,13 @@ public:
     // The axis of a dimension (0 X, 1 Y, 2 Z).
     CKTChartAxis* GetAxis(int index) const;
     void SetAxes(CKTChartAxis* x, CKTChartAxis* y, CKTChartAxis* z);
+    // Binds one axis (0 X, 1 Y, 2 Z). Without a chart only the pointer is
+    // stored: the steps that touch the chart's axes are skipped.
+    virtual void SetAxis(CKTChartAxis* axis, int index);
+    // Binds the new axis where the old one is bound (X, then Y, then Z).
+    void ReplaceAxis(const CKTChartAxis* oldAxis, CKTChartAxis* newAxis);
+    // The point's category, also into the X axis' category names.
+    BOOL SetCategoryText(const CString& text, int index);
     void BindToDefaultAxes();
     CKTChartVisualObject* GetChart() const { return m_pChart; }
     void SetChart(CKTChartVisualObject* chart) { m_pChart = chart; }

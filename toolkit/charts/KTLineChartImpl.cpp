@@ -16,7 +16,7 @@ IMPLEMENT_DYNCREATE(CKTLineChartImpl, CKTBaseChartImpl)
 namespace {
 
 constexpr DWORD kHitDataPoint = 0x200;
-constexpr DWORD kHitSeriesPart = 0x400;
+constexpr DWORD kHitSeries = 0x20000;  // the curve or area itself
 constexpr double kHitTolerance = 3.0;  // pixels at scale 1
 constexpr double kLegendKeyWidth = 28.0;
 constexpr int kMaxLegendKeyHeight = 9;
@@ -357,6 +357,6 @@ BOOL CKTLineChartImpl::HitTest(const CKTChartSeries* series, const CKTPoint& poi
 {
     if (series == nullptr || hit == nullptr) return FALSE;
     if (kind == kHitDataPoint) return HitTestDataPoints(series, point, hit);
-    if (kind == kHitSeriesPart && HitTestSeries(point, series)) return ReportHit(hit, kHitSeriesPart, -1, point);
+    if (kind == kHitSeries && HitTestSeries(point, series)) return ReportHit(hit, kHitSeries, -1, point);
     return FALSE;
 }

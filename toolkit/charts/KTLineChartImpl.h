@@ -53,7 +53,7 @@ public:
     static BOOL HitTestDataPoint(const CKTPoint& point, const CKTChartSeries* series, int index);
     // The visible point under a position (the later one wins), as a data point hit.
     static BOOL HitTestDataPoints(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit);
-    // Fills a hit record of a kind (data point 512, series part 1024).
+    // Fills a hit record of a kind (data point 512, the curve or area 131072).
     static BOOL ReportHit(DAVIChartHitInfo* hit, DWORD kind, int index, const CKTPoint& point);
     // The points of one segment as drawn: a and b, with the step corner between.
     static void AddStepSegmentPoints(CKTPointsArray& points, const CKTChartSeries* series, int a, int b,

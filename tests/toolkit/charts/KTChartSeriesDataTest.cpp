@@ -370,3 +370,34 @@ TEST(KTChartSeriesFactory, KindsAndRenderersByChartType)
         delete made;
     }
 }
+
+TEST(KTChartSeriesAxes, BindingWithAndWithoutAChart)
+{
+    CKTChartVisualObject chart;
+    CKTChartAxis* x = chart.GetChartAxis(2);
+    // Without a chart only the pointers are stored.
+    CKTChartSeries loose;
+    loose.SetAxes(x, chart.GetChartAxis(0), nullptr);
+    EXPECT_EQ(loose.GetAxis(0), x);
+
+    struct Row {
+        int type;
+        BOOL between;
+    } rows[] = {{11, FALSE}, {8, TRUE}, {14, FALSE}, {1, TRUE}};
+    for (const Row& r : rows) {
+        CKTChartSeries s(&chart, r.type, 1);
+        s.SetAxis(x, 0);
+        EXPECT_EQ(x->IsDisplayDataBetweenTickMarks() != FALSE, r.between != FALSE) << r.type;
+    }
+    CKTChartSeries s(&chart, 1, 1);
+    s.SetAxes(x, chart.GetChartAxis(0), nullptr);
+    s.ReplaceAxis(chart.GetChartAxis(0), chart.GetChartAxis(1));
+    EXPECT_EQ(s.GetAxis(1), chart.GetChartAxis(1));
+    s.ReplaceAxis(chart.GetChartAxis(4), chart.GetChartAxis(3));  // not bound: nothing
+    EXPECT_EQ(s.GetAxis(0), x);
+
+    EXPECT_FALSE(s.SetCategoryText("none", 0));
+    s.AddDataPoint(1.0);
+    EXPECT_TRUE(s.SetCategoryText("first", 0));
+    EXPECT_EQ(s.GetDataPointAt(0)->GetLabel(), "first");
+}
