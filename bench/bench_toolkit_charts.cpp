@@ -1,8 +1,9 @@
 // Chart core throughput: the data range and automatic scale of an axis
 // over a series of 1,000,000 values, automatic scale breaks over the same
 // values, the label walk of an axis that spans 1e18, and the layout and
-// recorded drawing pass of a chart whose series holds 1,000,000 values,
-// and the depth comparison of the faces of 3-D bars.
+// recorded drawing pass of a chart whose series holds 1,000,000 values, a
+// line series of as many values in optimized storage, a polynomial trend
+// fitted over them, and the depth comparison of the faces of 3-D bars.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,10 +12,13 @@
 
 #include "ChartTestSupport.h"
 #include "RecordingGraphicsManager.h"
+#include "SeriesDrawSupport.h"
 #include "toolkit/charts/KTChartAxisY.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartShape3DCube.h"
+#include "toolkit/charts/KTChartLineSeries.h"
 #include "toolkit/charts/KTChartSeries.h"
+#include "toolkit/charts/KTChartTrendFormula.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
 namespace {
@@ -120,6 +124,67 @@ void BM_LayoutAndDrawAMillionValues(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kValueCount);
 }
 BENCHMARK(BM_LayoutAndDrawAMillionValues)->Unit(benchmark::kMillisecond);
+
+std::vector<double> MillionValues()
+{
+    std::vector<double> values(kValueCount);
+    for (int i = 0; i < kValueCount; ++i) values[i] = std::sin(i * 0.001) * 1000.0 + i * 0.01;
+    return values;
+}
+
+// A line series in optimized storage: layout and the recorded line.
+void BM_OptimizedLineOfAMillionValues(benchmark::State& state)
+{
+    CKTChartVisualObject chart;
+    chart.SetRect(CKTRect(0.0, 800.0, 0.0, 600.0));
+    auto* series = new CKTChartLineSeries(&chart, 1, 1);
+    chart.AddSeries(series);
+    series->AddDataPointsOptimized(MillionValues());
+    size_t recorded = 0;
+    for (auto _ : state) {
+        RecordingGraphicsManager gm;
+        BeginRecording(gm);
+        chart.RecalcLayout(&gm);
+        chart.RecalcSeriesLayout(&gm, TRUE);
+        series->GetChartImpl()->OnDrawDiagram(&gm, CKTRect(), series, FALSE);
+        recorded = gm.Log().size();
+        benchmark::DoNotOptimize(recorded);
+    }
+    state.counters["recorded"] = static_cast<double>(recorded);
+    state.SetItemsProcessed(state.iterations() * kValueCount);
+}
+BENCHMARK(BM_OptimizedLineOfAMillionValues)->Unit(benchmark::kMillisecond);
+
+// A cubic trend fitted over a million points and sampled over the axis.
+void BM_PolynomialTrendOverAMillionValues(benchmark::State& state)
+{
+    CKTChartVisualObject chart;
+    chart.SetRect(CKTRect(0.0, 800.0, 0.0, 600.0));
+    auto* input = new CKTChartLineSeries(&chart, 1, 1);
+    chart.AddSeries(input);
+    input->AddDataPointsOptimized(MillionValues());
+    auto* trend = new CKTChartLineSeries(&chart, 1, 1);
+    chart.AddSeries(trend);
+    auto* formula = new CKTChartTrendFormula;
+    formula->m_nType = CKTChartTrendFormula::kPolynomial;
+    formula->m_nPolynomialOrder = 3;
+    formula->AddInputSeries(input);
+    trend->SetFormula(formula);
+    RecordingGraphicsManager layout;
+    chart.RecalcLayout(&layout);
+    size_t recorded = 0;
+    for (auto _ : state) {
+        RecordingGraphicsManager gm;
+        BeginRecording(gm);
+        formula->Calculate();
+        trend->GetChartImpl()->OnDrawDiagram(&gm, CKTRect(), trend, FALSE);
+        recorded = gm.Log().size() + static_cast<size_t>(formula->GetCurvePoints().GetSize());
+        benchmark::DoNotOptimize(recorded);
+    }
+    state.counters["recorded"] = static_cast<double>(recorded);
+    state.SetItemsProcessed(state.iterations() * kValueCount);
+}
+BENCHMARK(BM_PolynomialTrendOverAMillionValues)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -18,7 +18,7 @@ class CKTBaseChartImpl : public CObject {
 
 public:
     // Kinds the chart treats apart when it numbers clusters.
-    enum RendererKind { kGeneric = 0, kBar = 1, kBoxPlot = 2 };
+    enum RendererKind { kGeneric = 0, kBar = 1, kBoxPlot = 2, kLine = 3, kArea = 4 };
 
     CKTBaseChartImpl() = default;
     ~CKTBaseChartImpl() override = default;

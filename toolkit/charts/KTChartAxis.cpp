@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "toolkit/charts/KTChartDiagram3D.h"
+#include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
 IMPLEMENT_DYNCREATE(CKTChartAxis, CObject)
@@ -196,8 +197,7 @@ void CKTChartAxis::Reset()
 
 BOOL CKTChartAxis::IsIndexedSeriesMode() const
 {
-    // Series with an index mode arrive with the series kinds.
-    return FALSE;
+    return m_pIndexedSeries != nullptr && m_pIndexedSeries->IsIndexMode();
 }
 
 BOOL CKTChartAxis::SetLogScale(BOOL logScale, double base)

@@ -111,8 +111,10 @@ BOOL CKTChartAxis::CalcMinMaxValues()
         if (series->GetAxis(0) != this && series->GetAxis(1) != this && series->GetAxis(2) != this) continue;
         ++counted;
         // On a logarithmic axis values at or below 0 are gaps, never part of the range.
-        const CKTChartValue lo = series->GetMinValue(GetDimension(), IsLogScale());
-        const CKTChartValue hi = series->GetMaxValue(GetDimension(), IsLogScale());
+        const CKTChartValue lo =
+            IsLogScale() ? series->GetMinPositiveValue(GetDimension()) : series->GetMinValue(GetDimension());
+        const CKTChartValue hi =
+            IsLogScale() ? series->GetMaxPositiveValue(GetDimension()) : series->GetMaxValue(GetDimension());
         if (lo.isEmpty || hi.isEmpty) continue;
         low = found ? std::min(low, lo.value) : lo.value;
         high = found ? std::max(high, hi.value) : hi.value;

@@ -45,6 +45,13 @@ void CKTChartDataPoint::InitFormat(const DAVIChartFormatSeries* format)
     m_pFormat->CopyFrom(*format);
 }
 
+void CKTChartDataPoint::SetOwnFormat(const DAVIChartFormatSeries* format)
+{
+    delete m_pFormat;
+    m_pFormat = nullptr;
+    InitFormat(format);
+}
+
 void CKTChartDataPoint::Reset()
 {
     m_bVisible = 1;
@@ -66,11 +73,22 @@ CKTChartValue CKTChartDataPoint::GetValue(int component) const
     return m_arComponents[component];
 }
 
+BOOL CKTChartDataPoint::HasDisplayValues() const
+{
+    return std::any_of(m_arScreenComponents.begin(), m_arScreenComponents.end(),
+                       [](const CKTChartValue& v) { return !v.isEmpty; });
+}
+
+void CKTChartDataPoint::SetDisplayValue(const CKTChartValue& value, int component)
+{
+    if (component < 0 || component > kMaxComponent) return;
+    if (component >= static_cast<int>(m_arScreenComponents.size())) m_arScreenComponents.resize(component + 1);
+    m_arScreenComponents[component] = value;
+}
+
 CKTChartValue CKTChartDataPoint::GetDisplayValue(int component) const
 {
-    const bool animating = std::any_of(m_arScreenComponents.begin(), m_arScreenComponents.end(),
-                                       [](const CKTChartValue& v) { return !v.isEmpty; });
-    if (!animating) return GetValue(component);
+    if (!HasDisplayValues()) return GetValue(component);
     if (component < 0 || component >= static_cast<int>(m_arScreenComponents.size())) return CKTChartValue();
     return m_arScreenComponents[component];
 }
@@ -121,4 +139,7 @@ void CKTChartDataPoint::CopyFrom(const CKTChartDataPoint& source)
         delete m_pFormat;
         m_pFormat = nullptr;
     }
+    // A 3-D shape belongs to one point: the source's is not shared, and a
+    // copy of a point without one holds none.
+    if (source.m_pLinkedObject == nullptr) SetLinkedObject(nullptr);
 }

@@ -34,6 +34,7 @@ public:
     virtual int GetCustomValue() const { return m_nCustomValue; }  // the point's theme colour index
     virtual void SetCustomValue(int value) { m_nCustomValue = value; }
     virtual int GetExtraValue() const { return m_nExtraValue; }     // the point's tag
+    void SetExtraValue(int tag) { m_nExtraValue = tag; }
 
     // A missing component reads as an empty value.
     CKTChartValue GetValue(int component) const;
@@ -43,9 +44,17 @@ public:
     // animated values; a component outside 0..kMaxComponent is refused.
     BOOL SetValue(const CKTChartValue& value, int component);
     int GetComponentCount() const { return static_cast<int>(m_arComponents.size()); }
+    // Whether a display value is set (the values are being animated).
+    BOOL HasDisplayValues() const;
+    // Sets a display value (growing with empty values).
+    void SetDisplayValue(const CKTChartValue& value, int component);
+    void ClearDisplayValues() { m_arScreenComponents.clear(); }
+    const std::vector<CKTChartValue>& GetValues() const { return m_arComponents; }
     // Takes ownership of a 3-D shape (the previous one is deleted).
     void SetLinkedObject(CObject* object);
     const DAVIChartFormatSeries* GetFormat() const { return m_pFormat; }
+    // Replaces the own format by a copy of the given one (null: none).
+    void SetOwnFormat(const DAVIChartFormatSeries* format);
     void CopyFrom(const CKTChartDataPoint& source);
     void Reset();
 

@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "toolkit/charts/KTBaseChartImpl.h"
+#include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartAxisX.h"
 #include "toolkit/charts/KTChartDataPoint.h"
+#include "toolkit/charts/KTChartTrendFormula.h"
+#include "toolkit/charts/KTChartVirtualFormula.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
 IMPLEMENT_DYNCREATE(CKTChartSeries, CKTVisualDataObject)
@@ -15,27 +19,28 @@ constexpr int kAxisIdPrimaryY = 0;
 constexpr int kAxisIdPrimaryX = 2;
 constexpr int kAxisIdZ = 4;
 
-// The component a dimension reads: the value, X or Z.
-int ComponentOf(int dimension)
-{
-    switch (dimension) {
-    case 1: return CHART_VALUE_X;
-    case 2: return CHART_VALUE_Z;
-    default: return CHART_VALUE_Y;
-    }
-}
-
 }  // namespace
+
+CKTChartSeries::CKTChartSeries() = default;
 
 CKTChartSeries::CKTChartSeries(CKTChartVisualObject* chart, int category, int type)
     : m_nCategory(category), m_nType(type), m_pChart(chart)
 {
+    if (m_nType == 0) m_nType = chart != nullptr ? chart->m_Type : 1;
+    if (m_nCategory == 25) m_nType = 1;  // a surface stands alone
 }
 
 CKTChartSeries::~CKTChartSeries()
 {
     RemoveAllDataPoints();
     delete m_pChartImpl;
+    m_pChartImpl = nullptr;
+    delete m_pFormula;
+    m_pFormula = nullptr;
+    for (CKTChartAxis* axis : m_pAxes) {
+        if (axis != nullptr && axis->m_pIndexedSeries == this) axis->m_pIndexedSeries = nullptr;
+    }
+    m_pChart = nullptr;
 }
 
 void CKTChartSeries::SetChartImpl(CKTBaseChartImpl* impl)
@@ -45,6 +50,13 @@ void CKTChartSeries::SetChartImpl(CKTBaseChartImpl* impl)
     m_pChartImpl = impl;
 }
 
+BOOL CKTChartSeries::IsBarLikeRenderer() const
+{
+    if (m_pChartImpl == nullptr) return FALSE;
+    const int kind = m_pChartImpl->GetRendererKind();
+    return kind == CKTBaseChartImpl::kBar || kind == CKTBaseChartImpl::kBoxPlot;
+}
+
 BOOL CKTChartSeries::HitTest(const CKTPoint& point, DAVIChartHitInfo* hit, DWORD kind) const
 {
     return m_pChartImpl != nullptr && hit != nullptr && m_pChartImpl->HitTest(this, point, hit, kind);
@@ -52,13 +64,13 @@ BOOL CKTChartSeries::HitTest(const CKTPoint& point, DAVIChartHitInfo* hit, DWORD
 
 BOOL CKTChartSeries::IsDataPointShownInLegend(int index) const
 {
-    const CKTChartDataPoint* point = GetDataPoint(index);
+    const CKTChartDataPoint* point = PointObject(index);
     return point != nullptr && point->m_bVisible;
 }
 
 void CKTChartSeries::GetLegendLabel(int pointIndex, CString& text) const
 {
-    const CKTChartDataPoint* point = GetDataPoint(pointIndex);
+    const CKTChartDataPoint* point = PointObject(pointIndex);
     if (point != nullptr && IsColorEachPoint() && !point->GetLabel().IsEmpty()) {
         text = point->GetLabel();
         return;
@@ -68,74 +80,18 @@ void CKTChartSeries::GetLegendLabel(int pointIndex, CString& text) const
 
 BOOL CKTChartSeries::IsEmptyPoint(int index) const
 {
-    const CKTChartDataPoint* point = GetDataPoint(index);
-    if (point == nullptr) return TRUE;
-    const CKTChartValue v = point->GetValue(CHART_VALUE_Y);
+    const CKTChartValue v = GetValue(index, CHART_VALUE_Y);
     return v.isEmpty || !std::isfinite(v.value);
-}
-
-CKTPoint CKTChartSeries::GetPointScreenPosition(int index) const
-{
-    const CKTChartDataPoint* point = GetDataPoint(index);
-    if (point == nullptr || point->m_arScreenPoints.GetSize() == 0) return CKTPoint();
-    return point->m_arScreenPoints[0];
 }
 
 void CKTChartSeries::ClearScreenPositions()
 {
     for (INT_PTR i = 0; i < m_arDataPoints.GetSize(); ++i) {
+        if (m_arDataPoints[i] == nullptr) continue;
         m_arDataPoints[i]->m_arScreenPoints.RemoveAll();
         m_arDataPoints[i]->m_rectScreenBounds = CKTRect();
     }
-}
-
-CKTChartDataPoint* CKTChartSeries::GetDataPoint(int index) const
-{
-    if (index < 0 || index >= m_arDataPoints.GetSize()) return nullptr;
-    return m_arDataPoints[index];
-}
-
-int CKTChartSeries::AddDataPoint(CKTChartDataPoint* point)
-{
-    if (point == nullptr) return -1;
-    if (GetDataPointCount() >= kMaxDataPoints) {
-        delete point;
-        return -1;
-    }
-    return static_cast<int>(m_arDataPoints.Add(point));
-}
-
-int CKTChartSeries::AddDataPoint(double value)
-{
-    return AddDataPoint(new CKTChartDataPoint(value, CHART_VALUE_Y));
-}
-
-void CKTChartSeries::RemoveAllDataPoints()
-{
-    for (INT_PTR i = 0; i < m_arDataPoints.GetSize(); ++i) delete m_arDataPoints[i];
-    m_arDataPoints.RemoveAll();
-}
-
-CKTChartValue CKTChartSeries::Extreme(int dimension, BOOL positiveOnly, bool maximum) const
-{
-    const int component = ComponentOf(dimension);
-    CKTChartValue result;
-    for (INT_PTR i = 0; i < m_arDataPoints.GetSize(); ++i) {
-        const CKTChartValue v = m_arDataPoints[i]->GetValue(component);
-        if (v.isEmpty || !std::isfinite(v.value) || (positiveOnly && v.value <= 0.0)) continue;
-        if (result.isEmpty || (maximum ? v.value > result.value : v.value < result.value)) result = v;
-    }
-    return result;
-}
-
-CKTChartValue CKTChartSeries::GetMinValue(int dimension, BOOL positiveOnly) const
-{
-    return Extreme(dimension, positiveOnly, false);
-}
-
-CKTChartValue CKTChartSeries::GetMaxValue(int dimension, BOOL positiveOnly) const
-{
-    return Extreme(dimension, positiveOnly, true);
+    m_mapOptimizedRects.clear();
 }
 
 CKTChartAxis* CKTChartSeries::GetAxis(int index) const
@@ -145,9 +101,47 @@ CKTChartAxis* CKTChartSeries::GetAxis(int index) const
 
 void CKTChartSeries::SetAxes(CKTChartAxis* x, CKTChartAxis* y, CKTChartAxis* z)
 {
-    m_pAxes[0] = x;
-    m_pAxes[1] = y;
-    m_pAxes[2] = z;
+    SetAxis(x, 0);
+    SetAxis(y, 1);
+    SetAxis(z, 2);
+}
+
+void CKTChartSeries::SetAxis(CKTChartAxis* axis, int index)
+{
+    if (index < 0 || index > 2) return;
+    m_pAxes[index] = axis;
+    if (index == 0 && axis != nullptr) {
+        if (m_pChart != nullptr) {
+            const int c = m_nCategory;
+            if (CKTChartAxis* primary = m_pChart->GetChartAxis(2)) {
+                primary->SetDisplayDataBetweenTickMarks(c != 11 && c != 12 && c != 14 && c != 15, FALSE);
+            }
+        }
+        if (m_bIndexMode && axis->m_pIndexedSeries == nullptr) axis->m_pIndexedSeries = this;
+        if (HasOptimizedStorage()) axis->SetFixedIntervalWidth(m_nIndexIntervalWidth, m_nIndexIntervalStep);
+    }
+}
+
+void CKTChartSeries::ReplaceAxis(const CKTChartAxis* oldAxis, CKTChartAxis* newAxis)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (m_pAxes[i] == oldAxis) {
+            SetAxis(newAxis, i);
+            return;
+        }
+    }
+}
+
+BOOL CKTChartSeries::SetCategoryText(const CString& text, int index)
+{
+    CKTChartDataPoint* point = PointObject(index);
+    if (point == nullptr) return FALSE;
+    if (auto* axis = dynamic_cast<CKTChartAxisX*>(GetAxis(0))) {
+        if (axis->m_arCategories.GetSize() <= index) axis->m_arCategories.SetSize(index + 1);
+        axis->m_arCategories[index] = text;
+    }
+    point->SetLabel(text);
+    return TRUE;
 }
 
 void CKTChartSeries::BindToDefaultAxes()
@@ -157,9 +151,21 @@ void CKTChartSeries::BindToDefaultAxes()
             m_pChart->GetChartAxis(kAxisIdZ));
 }
 
+void CKTChartSeries::SetIndexMode(BOOL indexMode)
+{
+    m_bIndexMode = indexMode;
+    CKTChartAxis* x = GetAxis(0);
+    if (x == nullptr) return;
+    if (indexMode) {
+        x->m_pIndexedSeries = this;
+    } else if (x->m_pIndexedSeries == this) {
+        x->m_pIndexedSeries = nullptr;
+    }
+}
+
 const DAVIChartFormatSeries& CKTChartSeries::GetEffectiveFormat(int index) const
 {
-    const CKTChartDataPoint* point = GetDataPoint(index);
+    const CKTChartDataPoint* point = PointObject(index);
     return point != nullptr && point->GetFormat() != nullptr ? *point->GetFormat() : m_format;
 }
 
@@ -167,4 +173,38 @@ double CKTChartSeries::GetDataLabelDistance(int index) const
 {
     const DAVIChartFormatDataLabel& label = GetEffectiveFormat(index).m_dataLabelFormat;
     return label.m_options.m_dblDistance * std::max(label.m_szScaleRatio.cx, label.m_szScaleRatio.cy);
+}
+
+void CKTChartSeries::ForgetInputSeries(const CKTChartSeries* gone)
+{
+    if (m_pFormula != nullptr) m_pFormula->RemoveInputSeries(gone);
+}
+
+void CKTChartSeries::SetFormula(CKTChartBaseFormula* formula)
+{
+    if (formula == m_pFormula) return;
+    delete m_pFormula;
+    m_pFormula = formula;
+    if (formula != nullptr) formula->m_pParentSeries = this;
+}
+
+BOOL CKTChartSeries::IsVirtualSeries() const
+{
+    return dynamic_cast<const CKTChartVirtualFormula*>(m_pFormula) != nullptr;
+}
+
+BOOL CKTChartSeries::IsTrendSeries() const
+{
+    return m_pFormula != nullptr && !IsVirtualSeries();
+}
+
+CKTChartBaseFormula* CKTChartSeries::GetFormula() const
+{
+    return IsVirtualSeries() ? nullptr : m_pFormula;
+}
+
+const CKTPointsArray& CKTChartSeries::GetCurvePoints() const
+{
+    if (const auto* trend = dynamic_cast<const CKTChartTrendFormula*>(m_pFormula)) return trend->GetCurvePoints();
+    return m_arCurvePoints;
 }

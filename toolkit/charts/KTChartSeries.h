@@ -1,7 +1,15 @@
 // A chart series: its data points, its axes, its look and its colour index.
-// This is the plain series that the chart makes until the series kinds
-// exist; it owns its data points.
+// It owns its data, held in one of two storages: point objects (one
+// CKTChartDataPoint per index, an index may hold null), or optimized arrays
+// of numbers (components 0, 1 and 3) with the per-point rectangles in maps
+// by index. The series keeps the value ranges it gives its axes per
+// component and computes the screen points of its points for each grouping
+// (1 simple, 2 stacked, 3 stacked 100 %, 4 range).
 #pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/mfc/Array.h"
 #include "toolkit/charts/DAVIChartFormatSeries.h"
@@ -10,6 +18,7 @@
 
 class CKTBaseChartImpl;
 class CKTChartAxis;
+class CKTChartBaseFormula;
 class CKTChartVisualObject;
 struct DAVIChartHitInfo;
 
@@ -19,30 +28,165 @@ class CKTChartSeries : public CKTVisualDataObject {
 public:
     // Points beyond this count are refused.
     static constexpr int kMaxDataPoints = 50000000;
+    // Why the data changed (OnDataChanged).
+    enum DataChange { kPointsAdded = 0, kPointsRemoved = 1, kPointsMoved = 2, kTypeChanged = 3 };
 
-    CKTChartSeries() = default;
+    CKTChartSeries();
+    // Grouping 0 takes the chart's default grouping.
     CKTChartSeries(CKTChartVisualObject* chart, int category, int type);
     ~CKTChartSeries() override;
 
-    int GetDataPointCount() const { return static_cast<int>(m_arDataPoints.GetSize()); }
-    CKTChartDataPoint* GetDataPoint(int index) const;
-    // Adds a point (owned from now on); -1 and the point deleted beyond the cap.
-    int AddDataPoint(CKTChartDataPoint* point);
+    // ---- Points (any storage) ----
+    virtual int GetDataPointCount() const;
+    // The point at an index: null outside the points or where none is
+    // stored. In optimized storage a point filled from the arrays that stays
+    // valid only until the next call; the series itself never reads it.
+    virtual CKTChartDataPoint* GetDataPointAt(int index) const;
+    CKTChartDataPoint* GetDataPoint(int index) const { return GetDataPointAt(index); }
+    virtual int FindDataPointIndex(const CKTChartDataPoint* point) const;
+    // Adds a point (owned from now on): its index, or -1 with the point
+    // deleted (null point, beyond the cap).
+    virtual int AddDataPoint(CKTChartDataPoint* point);
     int AddDataPoint(double value);
-    void RemoveAllDataPoints();
+    int AddDataPoint(double y, double x, double size, const DAVIChartFormatSeries* format = nullptr,
+                     DWORD_PTR userData = 0);
+    int AddDataPoint(double y, double x, const DAVIChartFormatSeries* format, DWORD_PTR userData = 0);
+    int AddDataPoint(const CString& category, double y, const DAVIChartFormatSeries* format = nullptr,
+                     DWORD_PTR userData = 0);
+    int AddDataPoint(const CKTChartDataPoint& point);
+    virtual int AddEmptyDataPoint(double x, DWORD_PTR userData = 0, const DAVIChartFormatSeries* format = nullptr);
+    virtual int AddEmptyDataPoint(DWORD_PTR userData = 0, const DAVIChartFormatSeries* format = nullptr);
+    virtual int AddEmptyDataPoint(const CString& category, DWORD_PTR userData = 0,
+                                  const DAVIChartFormatSeries* format = nullptr);
+    // Bulk adds: point objects (no folding; recalc rebuilds the ranges), or
+    // the optimized arrays (X and size cut or padded with zeros to the Y count).
+    virtual void AddDataPoints(const std::vector<double>& y, const std::vector<double>* x = nullptr,
+                               const std::vector<double>* size = nullptr, BOOL recalc = TRUE);
+    virtual void AddDataPointsOptimized(const std::vector<double>& y, const std::vector<double>* x = nullptr,
+                                        const std::vector<double>* size = nullptr, BOOL recalc = TRUE);
+    std::vector<CKTChartValue> GetDataPointValues(int index) const;
+    virtual CKTChartValue GetValue(int index, int component) const;
+    virtual CKTChartValue GetDisplayValue(int index, int component) const;
+    // Stores one value; FALSE outside the points, for a null entry and, in
+    // optimized storage, for a component other than 0, 1 and 3.
+    virtual BOOL SetValue(int index, const CKTChartValue& value, int component);
+    // Removes a run; nothing for negative arguments or a run past the end.
+    virtual void RemoveDataPoints(int first, int count, BOOL freeExtra = FALSE);
+    virtual void RemoveAllDataPoints();
+    // Moves a run to another place (overlapping runs as memmove does); the
+    // points it covers are deleted, the vacated places hold null.
+    virtual void MoveDataPoints(int first, int destination, int count);
+    void SetDataPointArraySize(int size);
+    // Component 0, 1 or 3; the new length is size (plus the current one
+    // when relative); negative lengths are refused.
+    void SetOptimizedArraySize(int size, BOOL relative, int component);
+    BOOL HasOptimizedStorage() const { return !m_arOptimizedY.empty(); }
+    double GetEmptyValue() const { return m_dblEmptyValue; }
+    int GetFirstValidIndex() const { return m_nFirstValidIndex; }
+    // New copies of all points (a new default point where none is stored).
+    void CopyDataPointsTo(CArray<CKTChartDataPoint*, CKTChartDataPoint*>& points) const;
+    BOOL HasComponentValues(int component) const;
+    virtual BOOL HasXValues() const;
+    virtual BOOL HasZValues() const { return m_bHasZValues; }
+    virtual void SetIgnoreEmptyValues(int mode, BOOL recalc = TRUE);
+    int GetIgnoreEmptyValues() const { return m_nIgnoreEmptyValues; }
+    // The fixed-size buffer of the newest points; sizes below 1 are refused.
+    virtual BOOL EnableDataBuffer(BOOL enable, int size = 0, BOOL fillFirst = FALSE, BOOL prefill = FALSE,
+                                  double prefillValue = 0.0);
+    BOOL IsDataBufferEnabled() const { return m_bBufferEnabled; }
+    int GetDataBufferSize() const { return m_nBufferSize; }
+    virtual void UpdateAxesForDataBuffer();
+    virtual void SetIndexMode(BOOL indexMode);
+    virtual BOOL IsIndexMode() const { return m_bIndexMode; }
+    double GetMinXDistance() const { return m_dblMinXDistance; }
 
-    // The smallest and largest finite value of a dimension (0 value, 1 X,
-    // 2 Z) over the points; empty when there is none. With positiveOnly
-    // (logarithmic axes) values at or below 0 are gaps.
-    CKTChartValue GetMinValue(int dimension, BOOL positiveOnly = FALSE) const;
-    CKTChartValue GetMaxValue(int dimension, BOOL positiveOnly = FALSE) const;
+    // Whether an index holds a point (point objects: a non-null entry).
+    BOOL IsDataPointStored(int index) const;
 
+    // ---- Formula ----
+    // Takes ownership of the formula (the previous one is deleted) and
+    // makes this series its parent.
+    void SetFormula(CKTChartBaseFormula* formula);
+    // The formula unless the series is virtual.
+    CKTChartBaseFormula* GetFormula() const;
+    CKTChartBaseFormula* GetAnyFormula() const { return m_pFormula; }
+    // Virtual: the points are a curve y = f(x) (no point objects).
+    BOOL IsVirtualSeries() const;
+    BOOL IsTrendSeries() const;
+    // The screen points of the curve a formula gives, else of the series.
+    const CKTPointsArray& GetCurvePoints() const;
+    // A series of the chart goes away: the formula stops reading it.
+    void ForgetInputSeries(const CKTChartSeries* gone);
+    // A hook for virtual series: TRUE when it supplies the value at x.
+    virtual BOOL OnCalculateVirtualValue(double /*x*/, CKTChartValue& /*value*/, int64_t /*userValue*/) const
+    {
+        return FALSE;
+    }
+
+    // ---- Per-point geometry (renderers, labels, legend, hit tests) ----
+    // Whether a point has no screen point to draw (missing, empty or not finite).
+    virtual BOOL IsDataPointEmpty(int index) const;
+    int GetScreenPointCount(int index) const;
+    CKTPoint GetScreenPoint(int index, int screenIndex = 0) const;
+    void SetScreenPoint(int index, int screenIndex, const CKTPoint& point);
+    void ClearScreenPoints(int index);
+    CKTRect GetDataPointRect(int index) const;
+    BOOL SetDataPointRect(int index, const CKTRect& rect);
+    CKTRect GetDataLabelRect(int index) const;
+    BOOL SetDataLabelRect(int index, const CKTRect& rect);
+    BOOL GetDataLabelConnector(int index, CKTPoint& start, CKTPoint& end, CKTPoint& anchor) const;
+    BOOL SetDataLabelConnector(int index, const CKTPoint& start, const CKTPoint& end, const CKTPoint& anchor);
+    BOOL SetDataPointTag(int tag, int index);
+    int GetDataPointTag(int index) const;
+
+    // ---- Value ranges and screen positions ----
+    // The range of a component (0 value, 1 X, 2 Z, 3 size); empty when none.
+    virtual CKTChartValue GetMinValue(int component) const;
+    virtual CKTChartValue GetMaxValue(int component) const;
+    // For logarithmic axes: the smallest and largest value above 0.
+    CKTChartValue GetMinPositiveValue(int component) const;
+    CKTChartValue GetMaxPositiveValue(int component) const;
+    virtual void ResetMinMaxValues();
+    void SetMinValue(const CKTChartValue& value, int component);
+    void SetMaxValue(const CKTChartValue& value, int component);
+    // Folds a value of a point into the ranges by grouping.
+    virtual void UpdateMinMaxValue(const CKTChartValue& value, int component, int index);
+    virtual void RecalcMinMaxValues();
+    virtual void RecalcScreenPositions(const CKTRect& rectPlot);
+    // The screen point of a list of values through the series' axes;
+    // failed is set when there is none to draw.
+    CKTPoint ValuesToScreenPoint(const std::vector<CKTChartValue>& values, int index, BOOL* failed = nullptr) const;
+    virtual BOOL ClipsToAxisRange() const { return TRUE; }
+    int GetFirstVisibleIndex() const;
+    int GetLastVisibleIndex() const;
+    int GetFirstRangeIndex() const { return m_nFirstVisibleIndex; }
+    int GetLastRangeIndex() const { return m_nLastVisibleIndex; }
+    // Stack sums at a point index; the outputs are added to.
+    void GetStackTotals(int index, double& before, double& positiveBefore, double& negativeBefore,
+                        double& absoluteTotal, BOOL useDisplayValues) const;
+    void GetStackBase(int index, double& sum, double& positive, double& negative, BOOL useDisplayValues) const;
+    // Whether another series stacks with this one.
+    BOOL IsStackedWith(const CKTChartSeries* other) const;
+    int GetGrouping() const { return m_nType; }
+    // The line's curve type (the line renderer's); -1 reads as 1.
+    int GetCurveType() const { return m_nCurveType == -1 ? 1 : m_nCurveType; }
+    void SetCurveType(int type) { m_nCurveType = type; }
+    BOOL IsRangeDirty() const { return m_bRangeDirty; }
+
+    // ---- Chart, axes, look ----
     void GetName(CString& name) const { name = m_strName; }
-    BOOL IsColorEachPoint() const { return m_bVaryColors && !m_bSuppressVaryColors; }
+    BOOL IsColorEachPoint() const { return m_bVaryColors && !m_bSuppressVaryColors && !m_bBufferEnabled; }
     BOOL IsShown() const { return m_bVisible; }
     // The axis of a dimension (0 X, 1 Y, 2 Z).
     CKTChartAxis* GetAxis(int index) const;
     void SetAxes(CKTChartAxis* x, CKTChartAxis* y, CKTChartAxis* z);
+    // Binds one axis (0 X, 1 Y, 2 Z). Without a chart only the pointer is
+    // stored: the steps that touch the chart's axes are skipped.
+    virtual void SetAxis(CKTChartAxis* axis, int index);
+    // Binds the new axis where the old one is bound (X, then Y, then Z).
+    void ReplaceAxis(const CKTChartAxis* oldAxis, CKTChartAxis* newAxis);
+    // The point's category, also into the X axis' category names.
+    BOOL SetCategoryText(const CString& text, int index);
     void BindToDefaultAxes();
     CKTChartVisualObject* GetChart() const { return m_pChart; }
     void SetChart(CKTChartVisualObject* chart) { m_pChart = chart; }
@@ -69,7 +213,7 @@ public:
     int GetLastPointIndex() const { return GetDataPointCount() - 1; }
     BOOL IsEmptyPoint(int index) const;
     // The screen position the renderer gave a point (its label anchor).
-    CKTPoint GetPointScreenPosition(int index) const;
+    CKTPoint GetPointScreenPosition(int index) const { return GetScreenPoint(index, 0); }
     void ClearScreenPositions();
     // Before the chart's layout pass; the series kinds prepare their own state.
     virtual void PrepareLayout() {}
@@ -85,12 +229,13 @@ public:
     BOOL IsAnimating() const { return m_bAnimationRunning; }
 
     CString m_strName;
+    CString m_strDefaultName = "Series";
     BOOL m_bVisible = 1;
     BOOL m_bVaryColors = 0;
     BOOL m_bSuppressVaryColors = 0;
     int m_nColorIndex = 0;
-    int m_nCategory = 1;
-    int m_nType = 1;
+    int m_nCategory = 0;   // the chart type id
+    int m_nType = 1;       // the grouping
     DAVIChartFormatSeries m_format;
     BOOL m_bLegendVisible = 0;       // listed (legend, data table) while hidden
     BOOL m_bIncludeInDataTable = 1;
@@ -105,12 +250,72 @@ public:
     int m_nAnimationStyle = 0;
     BOOL m_bAnimationRunning = 0;
     double m_dblAnimationValue = 1.0;
+    // Optimized storage: a component 0 equal to this reads as empty while
+    // empty values are gaps.
+    double m_dblEmptyValue = 0.0;
+    int m_nExtraIndexSlots = 0;
+    int m_nIndexIntervalWidth = 32;
+    int m_nIndexIntervalStep = 1;
+    BOOL m_bBufferUpdatesAxes = 1;
+    int m_nCurveType = -1;
+
+protected:
+    // Empty in the base; kinds that derive data from the points react.
+    virtual void OnDataChanged(int /*reason*/) {}
+    BOOL IsBarLikeRenderer() const;
 
 private:
-    CKTChartValue Extreme(int dimension, BOOL positiveOnly, bool maximum) const;
+    CKTChartValue Extreme(int component, bool maximum) const;
+    CKTChartDataPoint* PointObject(int index) const;
+    int StorePointObject(CKTChartDataPoint* point);
+    int AddOptimized(CKTChartDataPoint* point);
+    void FoldAddedPoint(const CKTChartDataPoint& point, int index);
+    void DeletePointRange(int first, int count);
+    void FoldSimple(double value, int component, int index);
+    void FoldStacked(double value, int component, int index);
+    void FoldStacked100(double value, int component, int index);
+    void FoldRange(double value, int component, int index);
+    void StoreMin(std::vector<CKTChartValue>& range, double value, int component, bool maximum);
+    BOOL IsStacked3DArea() const { return m_nCategory == 24; }
+    std::vector<CKTChartValue> ShownValues(int index) const;
+    void CalcScreenPositionsSimple(int first, int last);
+    void CalcScreenPositionsStacked(int first, int last);
+    void CalcScreenPositionsStacked100();
+    void CalcScreenPositionsRange(int first, int last);
+    void StoreScreenPoint(int index, int screenIndex, const std::vector<CKTChartValue>& values);
 
     CKTChartVisualObject* m_pChart = nullptr;  // owner, not owned
-    CArray<CKTChartDataPoint*, CKTChartDataPoint*> m_arDataPoints;  // owned
+    CKTChartBaseFormula* m_pFormula = nullptr;  // owned
+    CKTPointsArray m_arCurvePoints;
+    CArray<CKTChartDataPoint*, CKTChartDataPoint*> m_arDataPoints;  // owned; entries may be null
+    std::vector<double> m_arOptimizedY;
+    std::vector<double> m_arOptimizedSize;
+    std::vector<double> m_arOptimizedX;
+    mutable CKTChartDataPoint m_scratchPoint;
+    int m_nFirstValidIndex = 0;
+    struct Connector {
+        CKTPoint start;
+        CKTPoint end;
+    };
+    std::unordered_map<int, CKTRect> m_mapOptimizedRects;
+    std::unordered_map<int, CKTRect> m_mapOptimizedLabelRects;
+    std::unordered_map<int, Connector> m_mapOptimizedConnectors;
+    std::unordered_map<int, CKTPoint> m_mapOptimizedAnchors;
+    std::unordered_map<int, int> m_mapOptimizedTags;
+    std::vector<CKTChartValue> m_arMinValues;
+    std::vector<CKTChartValue> m_arMaxValues;
+    int m_nIgnoreEmptyValues = 0;
+    BOOL m_bHasXValues = 0;
+    BOOL m_bHasZValues = 0;
+    int m_nFirstVisibleIndex = 0;
+    int m_nLastVisibleIndex = 0;
+    BOOL m_bBufferEnabled = 0;
+    int m_nBufferSize = 0;
+    int m_nBufferPosition = 0;
+    BOOL m_bBufferFillFirst = 0;
+    BOOL m_bIndexMode = 0;
+    double m_dblMinXDistance = 1.7976931348623157e308;
+    BOOL m_bRangeDirty = 0;
     CKTChartAxis* m_pAxes[3] = {nullptr, nullptr, nullptr};         // not owned
     CKTBaseChartImpl* m_pChartImpl = nullptr;                       // owned
 };

@@ -4,9 +4,11 @@
 
 #include "platform/afxgdi/Dc.h"
 #include "platform/user/Window.h"
+#include "toolkit/charts/KTChartAreaSeries.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartAxisPolarX.h"
 #include "toolkit/charts/KTChartAxisPolarY.h"
+#include "toolkit/charts/KTChartLineSeries.h"
 #include "toolkit/charts/KTChartAxisZ.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartSeries.h"
@@ -127,8 +129,13 @@ BOOL CKTChartVisualObject::OnGetMinMaxValues(CKTChartAxis*, double&, double&)
 
 CKTChartSeries* CKTChartVisualObject::CreateSeries(int category, int type)
 {
-    // The series kinds take over by category once they exist.
-    return new CKTChartSeries(this, category, type);
+    switch (category) {
+    case 1:
+    case 23: return new CKTChartLineSeries(this, category, type);
+    case 11:
+    case 24: return new CKTChartAreaSeries(this, category, type);
+    default: return new CKTChartSeries(this, category, type);
+    }
 }
 
 int CKTChartVisualObject::AddSeries(CKTChartSeries* series, int index)
@@ -173,6 +180,12 @@ void CKTChartVisualObject::RemoveSeries(int index, BOOL removeSlot)
         DeleteAllDataObjects();
         m_nNextColorIndex = 0;
     } else {
+        // No formula keeps reading a series that goes.
+        if (const CKTChartSeries* gone = SeriesAt(index)) {
+            for (int i = 0; i < GetDataCount(); ++i) {
+                if (CKTChartSeries* other = SeriesAt(i); other != nullptr && other != gone) other->ForgetInputSeries(gone);
+            }
+        }
         DeleteDataObjectAt(index, removeSlot);
     }
     for (INT_PTR i = 0; i < m_arAxes.GetSize(); ++i) {

@@ -433,6 +433,8 @@ public:
     int m_nNextColorIndex = 0;
     CArray<CKTChartThemeColors*, CKTChartThemeColors*> m_arCustomThemes;  // owned
     DWORD m_dwTooltipHitMask = 0x18204;
+    // Gives every series the next colour index in slot order.
+    void RenumberColorIndexes();
 
 protected:
     // The brushes and line of a data point's shape.
@@ -445,7 +447,6 @@ protected:
     BOOL GetDataPointLook(CKTChartSeries* series, int pointIndex, int kind, DataPointLook& look);
 
     void CreateStandardAxes();
-    void RenumberColorIndexes();
 
     CArray<CKTChartAxis*, CKTChartAxis*> m_arAxes;  // owned, by id; slots may be null
     CArray<OwnerNotification, const OwnerNotification&> m_arRecordedNotifications;

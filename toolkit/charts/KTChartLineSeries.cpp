@@ -1,0 +1,26 @@
+#include "toolkit/charts/KTChartLineSeries.h"
+
+#include "toolkit/charts/KTLineChartImpl.h"
+
+IMPLEMENT_DYNCREATE(CKTChartLineSeries, CKTChartSeries)
+
+CKTChartLineSeries::CKTChartLineSeries()
+{
+    m_strDefaultName = "Line";
+    m_format.m_nShowLine = 1;
+    SetChartImpl(new CKTLineChartImpl);
+}
+
+CKTChartLineSeries::CKTChartLineSeries(CKTChartVisualObject* chart, int category, int type)
+    : CKTChartSeries(chart, category, type)
+{
+    m_strDefaultName = "Line";
+    m_format.m_nShowLine = 1;
+    SetChartImpl(new CKTLineChartImpl);
+}
+
+void CKTChartLineSeries::SetFilledFigure(BOOL filled)
+{
+    m_bFilledFigure = filled;
+    if (filled) m_bClosedFigure = TRUE;
+}

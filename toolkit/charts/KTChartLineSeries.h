@@ -1,0 +1,23 @@
+// A line series: a series drawn by the line renderer, which can close its
+// line into a figure and fill it.
+#pragma once
+
+#include "toolkit/charts/KTChartSeries.h"
+
+class CKTChartLineSeries : public CKTChartSeries {
+    DECLARE_DYNCREATE(CKTChartLineSeries)
+
+public:
+    CKTChartLineSeries();
+    CKTChartLineSeries(CKTChartVisualObject* chart, int category, int type);
+
+    BOOL IsClosedFigure() const { return m_bClosedFigure; }
+    BOOL IsFilledFigure() const { return m_bFilledFigure; }
+    void SetClosedFigure(BOOL closed) { m_bClosedFigure = closed; }
+    // A filled figure is always closed.
+    void SetFilledFigure(BOOL filled);
+
+private:
+    BOOL m_bClosedFigure = 0;
+    BOOL m_bFilledFigure = 0;
+};
