@@ -75,6 +75,7 @@ BOOL CKTToolBar::DrawButton(CDC* dc, CKTToolbarButton& button, CKTToolBarImages*
     const BOOL grayDisabled = m_bGrayDisabledButtons && !usesDisabled;
     button.Paint(dc, button.Rect(), images, IsHorizontal(), customizeLook, highlighted, m_bDrawButtonBorders,
                  grayDisabled);
+    if (!customizeLook && button.HasBadge()) button.DrawBadge(dc);
     return TRUE;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/mfc/CString.h"
 
 class CKTToolbarButton;
+class CDC;
 class CWnd;
 
 struct KTToolbarFrameHooks {
@@ -20,6 +21,9 @@ struct KTToolbarFrameHooks {
     BOOL (*shortcutText)(const CKTToolbarButton& button, CString& text) = nullptr;
     // The size of a badge the owner object draws; (-1, -1) for the look's size.
     CSize (*badgeSize)(const CKTToolbarButton& button, UINT command, ULONGLONG owner) = nullptr;
+    // Draws the badge an owner object draws itself.
+    void (*drawBadge)(CDC* dc, const CRect& rect, const CKTToolbarButton& button, UINT command,
+                      ULONGLONG owner) = nullptr;
 };
 
 KTToolbarFrameHooks& ToolbarFrameHooks();
