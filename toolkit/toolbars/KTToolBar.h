@@ -176,6 +176,13 @@ public:
     // The image size buttons draw at, scaled for the window's DPI.
     CSize DrawImageSize() const;
     void UpdateWindowRegion();
+    // The button's rectangle grown by the look's extra button size (the
+    // chevron's by 10 more to the right and bottom); empty outside the list.
+    virtual CRect GetInvalidateRect(int index) const;
+    // Redraws the button; null outside the list.
+    CKTToolbarButton* InvalidateButton(int index);
+    // After a change of look: its rounded region, size and images.
+    virtual void OnVisualManagerChanged();
     virtual void OnFillBackground(CDC* /*dc*/) {}
     // The insertion mark of a dragged button.
     int m_iDragIndex = -1;
@@ -184,9 +191,28 @@ public:
     BOOL m_bDrawButtonBorders = TRUE;
 
     // ---- sizes ----
+    // Menu bars and popup menu bars run in menu mode: menu sizes and image
+    // sets, and only the hot button is highlighted.
+    BOOL IsMenuMode() const { return m_bMenuMode; }
+    void SetMenuMode(BOOL on) { m_bMenuMode = on; }
+    // In menu mode, toolbar button and image sizes instead of the menu's.
+    void SetMenuUsesToolbarSizes(BOOL on) { m_bMenuUsesToolbarSizes = on; }
+    BOOL MenuUsesToolbarSizes() const { return m_bMenuUsesToolbarSizes; }
+    // Menu sizes; (-1, -1) means the default sizes.
+    static void SetMenuSizes(CSize buttonSize, CSize imageSize);
+    static CSize MenuButtonSize();
+    static CSize MenuImageSize();
+    // The menu image size at the window's DPI (unless scaling is off).
+    CSize ScaledMenuImageSize() const;
+    // The text colour of buttons; -1 is the system button-text colour.
+    static void SetButtonTextColor(COLORREF color) { s_buttonTextColor = color; }
+    static COLORREF GetButtonTextColor();
     virtual CSize CurrentButtonSize(BOOL large = TRUE) const;
     virtual CSize CurrentImageSize() const;
     CSize ScaleSizeForDpi(CSize size) const;
+    int ScaleIntForDpi(int value) const;
+    // A locked bar forgets its own images before they are loaded again.
+    void ClearLockedImages();
     // The set buttons draw from: large while large icons are on and the
     // large set holds images, else normal.
     CKTToolBarImages* ChooseImageStore();
@@ -227,6 +253,11 @@ public:
     static UINT MessageDelete();
     static UINT MessagePopupMenu();
 
+    // The window the bar's commands go to: the owner (else the parent) when
+    // it is a frame or frames are not asked for, else the nearest frame.
+    virtual CWnd* GetCommandTarget() const;
+    BOOL m_bRouteToFrame = TRUE;
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Answers to the common-control toolbar queries; FALSE for others.
@@ -237,6 +268,7 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);
     void OnSysColorChange();
+    BOOL OnEraseBkgnd(CDC* dc);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -265,6 +297,8 @@ private:
     CKTToolbarButton* m_pCustomizeButton = nullptr;
     std::map<char, CKTToolbarButton*> m_mnemonics;
     BOOL m_bFloating = FALSE;
+    BOOL m_bMenuMode = FALSE;
+    BOOL m_bMenuUsesToolbarSizes = FALSE;
     BOOL m_bRoundedRegion = FALSE;
     BOOL m_bTextLabels = FALSE;
     BOOL m_bLabelsTaller = FALSE;
@@ -273,6 +307,8 @@ private:
     static CSize s_defaultButtonSize, s_defaultImageSize, s_currentButtonSize, s_currentImageSize;
     static double s_largeIconFactor;
     static BOOL s_largeIcons;
+    static CSize s_menuButtonSize, s_menuImageSize;
+    static COLORREF s_buttonTextColor;
     static std::map<UINT, int> s_defaultImages;
     static BOOL s_keepUnpermittedHidden;
 };

@@ -67,7 +67,13 @@ CSize CKTToolBar::MeasureButton(CKTToolbarButton& button, CDC* dc, CSize layoutS
 
 CSize CKTToolBar::ButtonSizeForLayout() const
 {
-    CSize size = CurrentButtonSize(TRUE);
+    CSize size;
+    if (m_bMenuMode) {
+        const bool menuSize = s_menuButtonSize.cx > 0 && s_menuButtonSize.cy != 0 && !m_bMenuUsesToolbarSizes;
+        size = ScaleSizeForDpi(menuSize ? s_menuButtonSize : s_defaultButtonSize);
+    } else {
+        size = CurrentButtonSize(TRUE);
+    }
     if (m_bLabelsTaller) size.cy = m_nLabelHeight;
     return size;
 }

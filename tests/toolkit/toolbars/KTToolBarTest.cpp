@@ -9,6 +9,7 @@
 #include "platform/controls/ToolbarMessages.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
@@ -338,4 +339,45 @@ TEST_F(KTToolBarTest, ASystemColourChangeReloadsTheImages)
     ASSERT_TRUE(before.AttachBitmap(loaded.GetImageWell()));
     for (int y = 0; y < 16; ++y)
         ASSERT_EQ(std::memcmp(now.Row(y), before.Row(y), size_t(now.RowBytes())), 0) << "row " << y;
+}
+
+TEST_F(KTToolBarTest, MenuSizesAndTextColour)
+{
+    EXPECT_EQ(CKTToolBar::MenuButtonSize(), CSize(23, 22)) << "unset: the defaults";
+    EXPECT_EQ(CKTToolBar::MenuImageSize(), CSize(16, 15));
+    CKTToolBar bar;
+    bar.SetMenuMode(TRUE);
+    EXPECT_EQ(bar.ButtonSizeForLayout(), CSize(23, 22));
+    CKTToolBar::SetMenuSizes(CSize(30, 26), CSize(20, 20));
+    EXPECT_EQ(bar.ButtonSizeForLayout(), CSize(30, 26));
+    EXPECT_EQ(bar.DrawImageSize(), CSize(20, 20));
+    bar.SetMenuUsesToolbarSizes(TRUE);
+    EXPECT_EQ(bar.ButtonSizeForLayout(), CSize(23, 22)) << "toolbar sizes asked for";
+    EXPECT_EQ(bar.DrawImageSize(), CSize(16, 15));
+    CKTToolBar::SetLargeIcons(TRUE);
+    EXPECT_EQ(bar.CurrentImageSize(), CSize(16, 15)) << "menus do not grow with large icons";
+    CKTToolBar::SetLargeIcons(FALSE);
+    bar.SetMenuMode(FALSE);
+    EXPECT_EQ(bar.ButtonSizeForLayout(), CSize(23, 22));
+    CKTToolBar::SetMenuSizes(CSize(-1, -1), CSize(-1, -1));
+
+    EXPECT_EQ(CKTToolBar::GetButtonTextColor(), KTGetGlobalData().clrBtnText);
+    CKTToolBar::SetButtonTextColor(RGB(1, 2, 3));
+    EXPECT_EQ(CKTToolBar::GetButtonTextColor(), RGB(1, 2, 3));
+    CKTToolBar::SetButtonTextColor(COLORREF(-1));
+}
+
+TEST_F(KTToolBarTest, CommandsGoToTheFrame)
+{
+    BarInFrame bars;
+    ASSERT_TRUE(bars.created);
+    EXPECT_EQ(bars.bar.GetCommandTarget(), bars.frame) << "the parent is a frame";
+    CKTToolBar owner;
+    ASSERT_TRUE(owner.CreateToolBar(bars.frame, WS_CHILD | CBRS_TOP, 0xE801));
+    bars.bar.SetOwner(&owner);
+    EXPECT_EQ(bars.bar.GetCommandTarget(), bars.frame) << "an owner that is no frame: the nearest frame";
+    bars.bar.m_bRouteToFrame = FALSE;
+    EXPECT_EQ(bars.bar.GetCommandTarget(), &owner) << "frames not asked for: the owner";
+    bars.bar.SetOwner(nullptr);
+    owner.DestroyWindow();
 }
