@@ -142,6 +142,10 @@ public:
     // 0x4 the last length, 0x8/0x10 docked horizontally/vertically, 0x20 the
     // length is a height, 0x40 remember) and a length (-1: none).
     virtual CSize CalcDynamicSize(DWORD mode, int length);
+    // The size while the user drags the bar to a length (a width, or a
+    // height); a bar outside a dock bar remembers it as its last length.
+    CSize CalcSizeForLength(int length, BOOL byHeight);
+    int GetMRULength() const { return m_nMRUWidth; }
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     CSize ButtonSizeForLayout() const;
     int ButtonWidth() const { return ButtonSizeForLayout().cx; }
@@ -267,6 +271,10 @@ protected:
     void OnDestroy();
     void OnSize(UINT type, int cx, int cy);
     LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);
+    // Once the new DPI holds: buttons follow it, the bar and its row relayout.
+    LRESULT OnPostDpiChanged(WPARAM wParam, LPARAM lParam);
+    // A docked bar's row takes the bar's thickness.
+    void FitDockRow();
     void OnSysColorChange();
     BOOL OnEraseBkgnd(CDC* dc);
     DECLARE_MESSAGE_MAP()
@@ -298,6 +306,8 @@ private:
     std::map<char, CKTToolbarButton*> m_mnemonics;
     BOOL m_bFloating = FALSE;
     BOOL m_bMenuMode = FALSE;
+    BOOL m_bDpiChangePending = FALSE;
+    int m_nDpi = 0;  // the DPI the buttons were told last (0: none yet)
     BOOL m_bMenuUsesToolbarSizes = FALSE;
     BOOL m_bRoundedRegion = FALSE;
     BOOL m_bTextLabels = FALSE;

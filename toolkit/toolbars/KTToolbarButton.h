@@ -160,6 +160,9 @@ public:
     virtual BOOL GetAccName(CString& name) const;
     virtual void SetAccName(LPCSTR name) { m_strAccName = name != nullptr ? name : ""; }
     virtual BOOL HasBadge() const;
+    // The bar moved from one DPI to another; TRUE when the button's size
+    // depends on it (any real change of DPI, for the base button).
+    virtual BOOL OnDpiChanged(int previousDpi, int newDpi) { return previousDpi != newDpi; }
     // A positive counter: the look's badge size for the button. An owner
     // object: what the owning frame says, the look's size when it answers
     // (-1, -1); (0, 0) without a frame or without a badge.
