@@ -257,6 +257,19 @@ public:
     static UINT MessageDelete();
     static UINT MessagePopupMenu();
 
+    // ---- accessibility: the accessible buttons are the children, from 1 ----
+    virtual int GetAccessibleButtonCount() const;
+    // The accessible child (from 1), or null.
+    CKTToolbarButton* AccessibleButton(int child) const;
+    // The child number of a button, 0 when it is no accessible child.
+    int AccessibleIndexOf(const CKTToolbarButton* button) const;
+    BOOL FillAccessibleData(LPARAM child) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+
     // The window the bar's commands go to: the owner (else the parent) when
     // it is a frame or frames are not asked for, else the nearest frame.
     virtual CWnd* GetCommandTarget() const;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/a11y/Accessible.h"
 #include "platform/controls/ToolbarMessages.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
@@ -380,4 +381,60 @@ TEST_F(KTToolBarTest, CommandsGoToTheFrame)
     EXPECT_EQ(bars.bar.GetCommandTarget(), &owner) << "frames not asked for: the owner";
     bars.bar.SetOwner(nullptr);
     owner.DestroyWindow();
+}
+
+TEST_F(KTToolBarTest, AccessibleChildrenAreTheVisibleButtons)
+{
+    BarInFrame bars;
+    ASSERT_TRUE(bars.created);
+    CKTToolBar& bar = bars.bar;
+    Fill(bar, {11, 0, 12, 13});
+    bar.GetButton(0)->SetRect(CRect(1, 1, 24, 23));
+    bar.GetButton(1)->SetRect(CRect(24, 1, 32, 23));  // the separator is no child
+    bar.GetButton(2)->SetRect(CRect(32, 1, 55, 23));
+    bar.GetButton(3)->SetRect(CRect(0, 0, 0, 0));  // not placed: no child
+    EXPECT_EQ(bar.GetAccessibleButtonCount(), 2);
+    long count = -1;
+    EXPECT_EQ(bar.get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(bar.AccessibleButton(2), bar.GetButton(2));
+    EXPECT_EQ(bar.AccessibleButton(3), nullptr);
+    EXPECT_EQ(bar.AccessibleIndexOf(bar.GetButton(3)), 0);
+
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = 0;
+    VARIANT answer{};
+    ASSERT_EQ(bar.get_accRole(self, &answer), S_OK);
+    EXPECT_EQ(answer.lVal, 10) << "the bar is a client";
+
+    CPoint point(40, 10);
+    bar.ClientToScreen(&point);
+    ASSERT_EQ(bar.accHitTest(point.x, point.y, &answer), S_OK);
+    EXPECT_EQ(answer.lVal, 2);
+    point = CPoint(28, 10);
+    bar.ClientToScreen(&point);
+    bar.accHitTest(point.x, point.y, &answer);
+    EXPECT_EQ(answer.lVal, 0) << "over the separator: the bar itself";
+
+    struct Case {
+        long direction, from;
+        HRESULT result;
+        long to;
+    } cases[] = {
+        {NAVDIR_NEXT, 1, S_OK, 2},        {NAVDIR_RIGHT, 2, S_FALSE, 0},    {NAVDIR_PREVIOUS, 2, S_OK, 1},
+        {NAVDIR_LEFT, 1, S_FALSE, 0},     {NAVDIR_FIRSTCHILD, 0, S_OK, 1},  {NAVDIR_LASTCHILD, 0, S_OK, 2},
+        {NAVDIR_UP, 2, S_FALSE, 0},       {NAVDIR_DOWN, 1, S_FALSE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        VARIANT start{};
+        start.vt = VT_I4;
+        start.lVal = c.from;
+        VARIANT end{};
+        EXPECT_EQ(bar.accNavigate(c.direction, start, &end), c.result);
+        if (c.result == S_OK) {
+            EXPECT_EQ(end.lVal, c.to);
+        }
+    }
 }
