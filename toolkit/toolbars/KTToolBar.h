@@ -270,6 +270,22 @@ public:
     HRESULT accHitTest(long left, long top, VARIANT* child) override;
     HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
 
+    // ---- tooltips ----
+    static void SetShowTooltips(BOOL show) { s_showTooltips = show; }
+    static BOOL IsShowTooltips() { return s_showTooltips; }
+    // Tooltips append the command's shortcut in parentheses.
+    static void SetShowShortcutKeys(BOOL show) { s_showShortcutKeys = show; }
+    // The tool under the point (a hosted window first): the command (0 for
+    // none), or -1 without tooltips, over no button or for an empty text.
+    // The text is allocated for the caller (AfxFreeToolInfoText).
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
+    // A button's tooltip and status-bar description; FALSE when it has none.
+    BOOL GetTooltipTexts(const CKTToolbarButton& button, CString& text, CString& description) const;
+    // The owning frame's tooltip for a button; FALSE when it gives none.
+    virtual BOOL GetButtonTooltipText(const CKTToolbarButton& button, CString& text) const;
+    // The parent frame's status-bar text of a command.
+    virtual BOOL ForwardToParentFrame(UINT command, CString& description) const;
+
     // The window the bar's commands go to: the owner (else the parent) when
     // it is a frame or frames are not asked for, else the nearest frame.
     virtual CWnd* GetCommandTarget() const;
@@ -331,6 +347,7 @@ private:
     static double s_largeIconFactor;
     static BOOL s_largeIcons;
     static CSize s_menuButtonSize, s_menuImageSize;
+    static BOOL s_showTooltips, s_showShortcutKeys;
     static COLORREF s_buttonTextColor;
     static std::map<UINT, int> s_defaultImages;
     static BOOL s_keepUnpermittedHidden;

@@ -17,6 +17,8 @@ class CWnd;
 struct KTToolbarFrameHooks {
     // The owning frame's tooltip for the button; FALSE when it gives none.
     BOOL (*toolHitTest)(const CKTToolbarButton& button, CWnd* window, TOOLINFO* info) = nullptr;
+    // The frame's own tooltip text for a button of one of its bars.
+    BOOL (*buttonTooltip)(const CKTToolbarButton& button, CString& text) = nullptr;
     // The command's shortcut from the owning frame's accelerators.
     BOOL (*shortcutText)(const CKTToolbarButton& button, CString& text) = nullptr;
     // The size of a badge the owner object draws; (-1, -1) for the look's size.

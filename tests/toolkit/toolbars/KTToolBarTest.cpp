@@ -17,6 +17,7 @@
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTToolbarFrameHooks.h"
 
 namespace {
 
@@ -437,4 +438,62 @@ TEST_F(KTToolBarTest, AccessibleChildrenAreTheVisibleButtons)
             EXPECT_EQ(end.lVal, c.to);
         }
     }
+}
+
+TEST_F(KTToolBarTest, TooltipsNameTheButtonAndItsShortcut)
+{
+    BarInFrame bars;
+    ASSERT_TRUE(bars.created);
+    CKTToolBar& bar = bars.bar;
+    const CString tip = CKTToolbarButton::CommandTip(kInputsIds[0]);
+    ASSERT_FALSE(tip.IsEmpty()) << "the application names its commands";
+    Fill(bar, {kInputsIds[0], 0, 11});
+    CKTToolbarButton noCommand(UINT(-1), -1, "&Go && see", FALSE, TRUE);
+    bar.InsertButtonCopy(noCommand);
+    for (int i = 0; i < bar.GetCount(); ++i) bar.GetButton(i)->SetRect(CRect(i * 30, 0, i * 30 + 30, 22));
+
+    KTToolbarFrameHooks saved = ToolbarFrameHooks();
+    ToolbarFrameHooks().shortcutText = [](const CKTToolbarButton&, CString& text) {
+        text = "Ctrl+S";
+        return TRUE;
+    };
+    struct Case {
+        const char* why;
+        CPoint point;
+        INT_PTR hit;
+        CString text;
+    } cases[] = {
+        {"the command's tip and its shortcut", CPoint(5, 5), INT_PTR(kInputsIds[0]), tip + " (Ctrl+S)"},
+        {"a separator has none", CPoint(35, 5), -1, ""},
+        {"a command without a string has none", CPoint(65, 5), -1, ""},
+        {"no command: the text without mnemonics, no shortcut", CPoint(95, 5), 0, "Go & see"},
+        {"no button", CPoint(200, 5), -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TOOLINFO info{};
+        info.cbSize = sizeof info;
+        EXPECT_EQ(bar.OnToolHitTest(c.point, &info), c.hit);
+        EXPECT_EQ(CString(info.lpszText != nullptr ? info.lpszText : ""), c.text);
+        if (c.hit >= 0) {
+            EXPECT_EQ(info.hwnd, bar.GetSafeHwnd());
+            EXPECT_EQ(CRect(info.rect), bar.GetButton(int(c.point.x / 30))->Rect());
+        }
+        AfxFreeToolInfoText(&info);
+    }
+    CKTToolBar::SetShowShortcutKeys(FALSE);
+    CString text, description;
+    ASSERT_TRUE(bar.GetTooltipTexts(*bar.GetButton(0), text, description));
+    EXPECT_EQ(text, tip) << "without shortcuts";
+    CKTToolBar::SetShowShortcutKeys(TRUE);
+    ToolbarFrameHooks().buttonTooltip = [](const CKTToolbarButton&, CString& text) {
+        text = "From the frame";
+        return TRUE;
+    };
+    ASSERT_TRUE(bar.GetTooltipTexts(*bar.GetButton(0), text, description));
+    EXPECT_EQ(text, "From the frame (Ctrl+S)");
+    CKTToolBar::SetShowTooltips(FALSE);
+    EXPECT_EQ(bar.OnToolHitTest(CPoint(5, 5), nullptr), -1) << "tooltips off";
+    CKTToolBar::SetShowTooltips(TRUE);
+    ToolbarFrameHooks() = saved;
 }
