@@ -286,6 +286,17 @@ public:
     // The parent frame's status-bar text of a command.
     virtual BOOL ForwardToParentFrame(UINT command, CString& description) const;
 
+    // ---- a paired toolbar (nothing pairs bars yet; without a pair these do nothing) ----
+    // siblingFirst: the sibling, not this bar, moves when rows join or split.
+    void SetSibling(CKTToolBar* sibling, BOOL siblingFirst);
+    CKTToolBar* GetSibling() const { return m_bHasSibling ? m_pSibling : nullptr; }
+    BOOL IsSiblingInSameRow() const;
+    BOOL IsSiblingInSameDockBar() const;
+    // Moves one of the pair into the other's row.
+    void JoinSiblingRow();
+    // Moves one of the pair to a new row after theirs.
+    void SplitSiblingRow();
+
     // The window the bar's commands go to: the owner (else the parent) when
     // it is a frame or frames are not asked for, else the nearest frame.
     virtual CWnd* GetCommandTarget() const;
@@ -335,6 +346,9 @@ private:
     std::map<char, CKTToolbarButton*> m_mnemonics;
     BOOL m_bFloating = FALSE;
     BOOL m_bMenuMode = FALSE;
+    BOOL m_bHasSibling = FALSE;
+    BOOL m_bSiblingFirst = FALSE;
+    CKTToolBar* m_pSibling = nullptr;  // not owned
     BOOL m_bDpiChangePending = FALSE;
     int m_nDpi = 0;  // the DPI the buttons were told last (0: none yet)
     BOOL m_bMenuUsesToolbarSizes = FALSE;

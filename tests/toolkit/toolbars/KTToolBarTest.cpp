@@ -497,3 +497,20 @@ TEST_F(KTToolBarTest, TooltipsNameTheButtonAndItsShortcut)
     CKTToolBar::SetShowTooltips(TRUE);
     ToolbarFrameHooks() = saved;
 }
+
+TEST_F(KTToolBarTest, APairOfBarsOutsideDockRowsStaysApart)
+{
+    CKTToolBar first, second;
+    EXPECT_EQ(first.GetSibling(), nullptr);
+    EXPECT_FALSE(first.IsSiblingInSameRow()) << "no sibling";
+    first.SetSibling(&second, TRUE);
+    EXPECT_EQ(first.GetSibling(), &second);
+    EXPECT_FALSE(first.IsSiblingInSameRow()) << "neither is docked: no shared row";
+    EXPECT_FALSE(first.IsSiblingInSameDockBar());
+    first.JoinSiblingRow();
+    first.SplitSiblingRow();
+    EXPECT_EQ(first.GetDockBarRow(), nullptr) << "nothing to join or split without rows";
+    EXPECT_EQ(second.GetDockBarRow(), nullptr);
+    first.SetSibling(nullptr, TRUE);
+    EXPECT_EQ(first.GetSibling(), nullptr);
+}
