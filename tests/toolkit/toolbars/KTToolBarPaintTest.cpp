@@ -11,6 +11,7 @@
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -259,4 +260,32 @@ TEST_F(KTToolBarPaintTest, InvalidatingButtonsCoversTheLooksExtraSize)
     EXPECT_EQ(bar.SendMessage(WM_ERASEBKGND, 0, 0), 1) << "painting draws the whole background";
     bar.DestroyWindow();
     frame->DestroyWindow();
+}
+
+TEST_F(KTToolBarPaintTest, BadgesAreDrawnOutsideCustomiseModeOnly)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480, 96);
+    ToolbarPicture picture(FALSE);
+    ASSERT_TRUE(picture.loaded);
+    CKTToolbarButton& button = *picture.bar.GetButton(1);
+    CKTCommandManager& commands = *TheCommandManager();
+    const CSize size = picture.ClientSize();
+    PixelCanvas plain(size.cx, -size.cy);
+    picture.Paint(plain);
+    commands.SetBadge(button.m_nID, 3);
+    const CRect badge = button.GetBadgeRect();
+    ASSERT_FALSE(badge.IsRectEmpty());
+    PixelCanvas badged(size.cx, -size.cy);
+    picture.Paint(badged);
+    const CPoint centre = badge.CenterPoint();
+    EXPECT_NE(badged.rgb(centre.x, centre.y), plain.rgb(centre.x, centre.y)) << "the badge shows";
+    KTToolBarClass::SetCustomizeMode(TRUE);
+    PixelCanvas customising(size.cx, -size.cy);
+    picture.Paint(customising);
+    PixelCanvas customisingPlain(size.cx, -size.cy);
+    commands.RemoveBadge(button.m_nID);
+    picture.Paint(customisingPlain);
+    EXPECT_EQ(customising.rgb(centre.x, centre.y), customisingPlain.rgb(centre.x, centre.y))
+        << "no badge while customising";
+    KTToolBarClass::SetCustomizeMode(FALSE);
 }
