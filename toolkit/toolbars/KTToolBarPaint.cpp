@@ -244,7 +244,8 @@ void CKTToolBar::UpdateWindowRegion()
     if (GetSafeHwnd() == nullptr) return;
     CRect window;
     GetWindowRect(window);
-    if (!m_bRoundedRegion || m_bFloating) {
+    // Only a bar in a dock bar is rounded.
+    if (!m_bRoundedRegion || GetParentDockBar() == nullptr) {
         ::SetWindowRgn(GetSafeHwnd(), nullptr, TRUE);
         return;
     }

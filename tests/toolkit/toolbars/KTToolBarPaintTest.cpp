@@ -8,6 +8,7 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/user/Layered.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -288,4 +289,29 @@ TEST_F(KTToolBarPaintTest, BadgesAreDrawnOutsideCustomiseModeOnly)
     EXPECT_EQ(customising.rgb(centre.x, centre.y), customisingPlain.rgb(centre.x, centre.y))
         << "no badge while customising";
     KTToolBarClass::SetCustomizeMode(FALSE);
+}
+
+namespace {
+
+// A look that asks for rounded toolbars.
+class CRoundedLook : public CKTVisualManager {
+public:
+    BOOL IsToolbarRounded(CWnd*) override { return TRUE; }
+};
+
+}  // namespace
+
+TEST_F(KTToolBarPaintTest, OnlyDockedBarsTakeTheLooksRoundedRegion)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480, 96);
+    ToolbarPicture picture(FALSE);
+    ASSERT_TRUE(picture.loaded);
+    CKTVisualManager::DestroyCurrent();
+    auto* look = new CRoundedLook;
+    picture.bar.OnVisualManagerChanged();
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(picture.bar.GetSafeHwnd(), region), ERROR) << "a bar outside a dock bar stays square";
+    DeleteObject(region);
+    EXPECT_GT(CKTToolBar::SharedImages(CKTToolBar::kNormal).GetCount(), 0) << "the images came back from their source";
+    delete look;
 }
