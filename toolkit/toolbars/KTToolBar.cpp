@@ -85,6 +85,7 @@ ON_WM_SYSCOLORCHANGE()
 ON_WM_ERASEBKGND()
 ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
 ON_REGISTERED_MESSAGE(VIVI_POSTDPICHANGED, OnPostDpiChanged)
+ON_REGISTERED_MESSAGE(VIVI_ONSETCONTROLAERO, OnSetButtonsAero)
 END_MESSAGE_MAP()
 
 CKTToolBar::CKTToolBar()
@@ -351,6 +352,14 @@ void CKTToolBar::ReloadAllImages()
         auto* bar = static_cast<CKTToolBar*>(AllToolBars().GetNext(at));
         for (CKTToolBarImages& images : bar->m_ownImages) images.ReloadFromSource();
     }
+}
+
+LRESULT CKTToolBar::OnSetButtonsAero(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = OnSetControlAero(wParam, lParam);
+    for (POSITION at = m_buttons.GetHeadPosition(); at != nullptr;)
+        static_cast<CKTToolbarButton*>(m_buttons.GetNext(at))->SetControlAero(IsOnGlass());
+    return result;
 }
 
 // ---- the common-control queries ----

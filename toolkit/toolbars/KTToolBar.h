@@ -313,6 +313,8 @@ protected:
     LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);
     // Once the new DPI holds: buttons follow it, the bar and its row relayout.
     LRESULT OnPostDpiChanged(WPARAM wParam, LPARAM lParam);
+    // The bar's glass flag, passed on to every button.
+    LRESULT OnSetButtonsAero(WPARAM wParam, LPARAM lParam);
     // A docked bar's row takes the bar's thickness.
     void FitDockRow();
     void OnSysColorChange();

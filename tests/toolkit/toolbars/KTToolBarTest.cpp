@@ -514,3 +514,16 @@ TEST_F(KTToolBarTest, APairOfBarsOutsideDockRowsStaysApart)
     first.SetSibling(nullptr, TRUE);
     EXPECT_EQ(first.GetSibling(), nullptr);
 }
+
+TEST_F(KTToolBarTest, ButtonsFollowTheBarOntoGlass)
+{
+    BarInFrame bars;
+    ASSERT_TRUE(bars.created);
+    Fill(bars.bar, {11, 12});
+    bars.bar.SendMessage(VIVI_ONSETCONTROLAERO, 1, 0);
+    EXPECT_TRUE(bars.bar.IsOnGlass());
+    EXPECT_EQ(bars.bar.GetButton(0)->m_nAeroValue, 1);
+    EXPECT_EQ(bars.bar.GetButton(1)->m_nAeroValue, 1);
+    bars.bar.SendMessage(VIVI_ONSETCONTROLAERO, 0, 0);
+    EXPECT_EQ(bars.bar.GetButton(1)->m_nAeroValue, 0);
+}
