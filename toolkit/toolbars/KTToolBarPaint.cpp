@@ -261,8 +261,16 @@ void CKTToolBar::OnSize(UINT type, int cx, int cy)
 
 void CKTToolBar::OnSysColorChange()
 {
-    KTGetGlobalData().UpdateSysColors();
+    KTGLOBAL_DATA& data = KTGetGlobalData();
+    const bool wasHighContrast = data.bIsBlackHighContrast || data.bIsWhiteHighContrast;
+    data.UpdateSysColors();
     CKTVisualManager::Current()->UpdateColors();
     ReloadAllImages();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
+    if (wasHighContrast == (data.bIsBlackHighContrast || data.bIsWhiteHighContrast)) return;
+    // Entering or leaving high contrast changes the look of the whole frame.
+    if (CFrameWnd* frame = GetParentFrame()) {
+        frame->RecalcLayout();
+        frame->SendMessage(VIVI_CHANGEVISUALMANAGER, 0, 0);
+    }
 }

@@ -13,6 +13,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/graphics/KTBitmapBits.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -526,4 +527,38 @@ TEST_F(KTToolBarTest, ButtonsFollowTheBarOntoGlass)
     EXPECT_EQ(bars.bar.GetButton(1)->m_nAeroValue, 1);
     bars.bar.SendMessage(VIVI_ONSETCONTROLAERO, 0, 0);
     EXPECT_EQ(bars.bar.GetButton(1)->m_nAeroValue, 0);
+}
+
+namespace {
+
+// A frame that counts the changes of look it is told of.
+class CLookCountingFrame : public CFrameWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != 0 && message == VIVI_CHANGEVISUALMANAGER) ++lookChanges;
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+    int lookChanges = 0;
+};
+
+}  // namespace
+
+TEST_F(KTToolBarTest, LeavingHighContrastTellsTheFrame)
+{
+    marlevo::testkit::HeadlessDesktop desktop{320, 240};
+    auto* frame = new CLookCountingFrame;  // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    CKTToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame));
+    KTGLOBAL_DATA& data = KTGetGlobalData();
+    const BOOL systemHighContrast = data.bIsBlackHighContrast;
+    bar.SendMessage(WM_SYSCOLORCHANGE);
+    EXPECT_EQ(frame->lookChanges, 0) << "the same contrast: the frame keeps its look";
+    data.bIsBlackHighContrast = !systemHighContrast;  // as it was before the system changed
+    bar.SendMessage(WM_SYSCOLORCHANGE);
+    EXPECT_EQ(data.bIsBlackHighContrast, systemHighContrast);
+    EXPECT_EQ(frame->lookChanges, 1);
+    bar.DestroyWindow();
+    frame->DestroyWindow();
 }
