@@ -73,13 +73,19 @@ CSize CKTToolBar::s_currentImageSize(16, 15);
 double CKTToolBar::s_largeIconFactor = 2.0;
 BOOL CKTToolBar::s_largeIcons = FALSE;
 std::map<UINT, int> CKTToolBar::s_defaultImages;
+CSize CKTToolBar::s_menuButtonSize(-1, -1);
+CSize CKTToolBar::s_menuImageSize(-1, -1);
+COLORREF CKTToolBar::s_buttonTextColor = COLORREF(-1);
 
 BEGIN_MESSAGE_MAP(CKTToolBar, CKTBaseToolBar)
 ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_WM_SIZE()
 ON_WM_SYSCOLORCHANGE()
+ON_WM_ERASEBKGND()
 ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
+ON_REGISTERED_MESSAGE(VIVI_POSTDPICHANGED, OnPostDpiChanged)
+ON_REGISTERED_MESSAGE(VIVI_ONSETCONTROLAERO, OnSetButtonsAero)
 END_MESSAGE_MAP()
 
 CKTToolBar::CKTToolBar()
@@ -245,6 +251,46 @@ CSize CKTToolBar::ScaleSizeForDpi(CSize size) const
     return KTGetGlobalUtils().ScaleSizeForWindow(size, GetSafeHwnd());
 }
 
+int CKTToolBar::ScaleIntForDpi(int value) const
+{
+    return ScaleSizeForDpi(CSize(value, value)).cx;
+}
+
+void CKTToolBar::SetMenuSizes(CSize buttonSize, CSize imageSize)
+{
+    s_menuButtonSize = buttonSize;
+    s_menuImageSize = imageSize;
+}
+
+CSize CKTToolBar::MenuButtonSize() { return s_menuButtonSize.cx == -1 ? s_defaultButtonSize : s_menuButtonSize; }
+
+CSize CKTToolBar::MenuImageSize() { return s_menuImageSize.cx == -1 ? s_defaultImageSize : s_menuImageSize; }
+
+CSize CKTToolBar::ScaledMenuImageSize() const
+{
+    return KTGetGlobalUtils().ScaleSizeForWindow(MenuImageSize(), GetSafeHwnd());
+}
+
+COLORREF CKTToolBar::GetButtonTextColor()
+{
+    return s_buttonTextColor == COLORREF(-1) ? KTGetGlobalData().clrBtnText : s_buttonTextColor;
+}
+
+void CKTToolBar::ClearLockedImages()
+{
+    if (!m_bLocked) return;
+    for (CKTToolBarImages& images : m_ownImages) images.Clear();
+}
+
+CWnd* CKTToolBar::GetCommandTarget() const
+{
+    CWnd* target = GetOwner();
+    if (target == nullptr) target = GetParent();
+    if (target != nullptr && target->GetSafeHwnd() != nullptr && (!m_bRouteToFrame || target->IsFrameWnd()))
+        return target;
+    return GetParentFrame();
+}
+
 CSize CKTToolBar::CurrentButtonSize(BOOL large) const
 {
     CSize size;
@@ -257,6 +303,7 @@ CSize CKTToolBar::CurrentButtonSize(BOOL large) const
 
 CSize CKTToolBar::CurrentImageSize() const
 {
+    if (m_bMenuMode && m_bMenuUsesToolbarSizes) return m_bLocked ? m_lockedImageSize : s_defaultImageSize;
     if (m_bLocked) return m_bFollowsLargeIcons && s_largeIcons ? m_lockedLargeImageSize : m_lockedImageSize;
     return m_bFollowsLargeIcons ? s_currentImageSize : s_defaultImageSize;
 }
@@ -264,7 +311,7 @@ CSize CKTToolBar::CurrentImageSize() const
 CKTToolBarImages* CKTToolBar::ChooseImageStore()
 {
     CKTToolBarImages& large = ImagesOf(kLargeNormal);
-    if (s_largeIcons && large.GetCount() > 0) return &large;
+    if (!m_bMenuMode && s_largeIcons && large.GetCount() > 0) return &large;
     return &ImagesOf(kNormal);
 }
 
@@ -305,6 +352,14 @@ void CKTToolBar::ReloadAllImages()
         auto* bar = static_cast<CKTToolBar*>(AllToolBars().GetNext(at));
         for (CKTToolBarImages& images : bar->m_ownImages) images.ReloadFromSource();
     }
+}
+
+LRESULT CKTToolBar::OnSetButtonsAero(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = OnSetControlAero(wParam, lParam);
+    for (POSITION at = m_buttons.GetHeadPosition(); at != nullptr;)
+        static_cast<CKTToolbarButton*>(m_buttons.GetNext(at))->SetControlAero(IsOnGlass());
+    return result;
 }
 
 // ---- the common-control queries ----

@@ -142,6 +142,10 @@ public:
     // 0x4 the last length, 0x8/0x10 docked horizontally/vertically, 0x20 the
     // length is a height, 0x40 remember) and a length (-1: none).
     virtual CSize CalcDynamicSize(DWORD mode, int length);
+    // The size while the user drags the bar to a length (a width, or a
+    // height); a bar outside a dock bar remembers it as its last length.
+    CSize CalcSizeForLength(int length, BOOL byHeight);
+    int GetMRULength() const { return m_nMRUWidth; }
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     CSize ButtonSizeForLayout() const;
     int ButtonWidth() const { return ButtonSizeForLayout().cx; }
@@ -176,6 +180,13 @@ public:
     // The image size buttons draw at, scaled for the window's DPI.
     CSize DrawImageSize() const;
     void UpdateWindowRegion();
+    // The button's rectangle grown by the look's extra button size (the
+    // chevron's by 10 more to the right and bottom); empty outside the list.
+    virtual CRect GetInvalidateRect(int index) const;
+    // Redraws the button; null outside the list.
+    CKTToolbarButton* InvalidateButton(int index);
+    // After a change of look: its rounded region, size and images.
+    virtual void OnVisualManagerChanged();
     virtual void OnFillBackground(CDC* /*dc*/) {}
     // The insertion mark of a dragged button.
     int m_iDragIndex = -1;
@@ -184,9 +195,28 @@ public:
     BOOL m_bDrawButtonBorders = TRUE;
 
     // ---- sizes ----
+    // Menu bars and popup menu bars run in menu mode: menu sizes and image
+    // sets, and only the hot button is highlighted.
+    BOOL IsMenuMode() const { return m_bMenuMode; }
+    void SetMenuMode(BOOL on) { m_bMenuMode = on; }
+    // In menu mode, toolbar button and image sizes instead of the menu's.
+    void SetMenuUsesToolbarSizes(BOOL on) { m_bMenuUsesToolbarSizes = on; }
+    BOOL MenuUsesToolbarSizes() const { return m_bMenuUsesToolbarSizes; }
+    // Menu sizes; (-1, -1) means the default sizes.
+    static void SetMenuSizes(CSize buttonSize, CSize imageSize);
+    static CSize MenuButtonSize();
+    static CSize MenuImageSize();
+    // The menu image size at the window's DPI (unless scaling is off).
+    CSize ScaledMenuImageSize() const;
+    // The text colour of buttons; -1 is the system button-text colour.
+    static void SetButtonTextColor(COLORREF color) { s_buttonTextColor = color; }
+    static COLORREF GetButtonTextColor();
     virtual CSize CurrentButtonSize(BOOL large = TRUE) const;
     virtual CSize CurrentImageSize() const;
     CSize ScaleSizeForDpi(CSize size) const;
+    int ScaleIntForDpi(int value) const;
+    // A locked bar forgets its own images before they are loaded again.
+    void ClearLockedImages();
     // The set buttons draw from: large while large icons are on and the
     // large set holds images, else normal.
     CKTToolBarImages* ChooseImageStore();
@@ -227,6 +257,51 @@ public:
     static UINT MessageDelete();
     static UINT MessagePopupMenu();
 
+    // ---- accessibility: the accessible buttons are the children, from 1 ----
+    virtual int GetAccessibleButtonCount() const;
+    // The accessible child (from 1), or null.
+    CKTToolbarButton* AccessibleButton(int child) const;
+    // The child number of a button, 0 when it is no accessible child.
+    int AccessibleIndexOf(const CKTToolbarButton* button) const;
+    BOOL FillAccessibleData(LPARAM child) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+
+    // ---- tooltips ----
+    static void SetShowTooltips(BOOL show) { s_showTooltips = show; }
+    static BOOL IsShowTooltips() { return s_showTooltips; }
+    // Tooltips append the command's shortcut in parentheses.
+    static void SetShowShortcutKeys(BOOL show) { s_showShortcutKeys = show; }
+    // The tool under the point (a hosted window first): the command (0 for
+    // none), or -1 without tooltips, over no button or for an empty text.
+    // The text is allocated for the caller (AfxFreeToolInfoText).
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
+    // A button's tooltip and status-bar description; FALSE when it has none.
+    BOOL GetTooltipTexts(const CKTToolbarButton& button, CString& text, CString& description) const;
+    // The owning frame's tooltip for a button; FALSE when it gives none.
+    virtual BOOL GetButtonTooltipText(const CKTToolbarButton& button, CString& text) const;
+    // The parent frame's status-bar text of a command.
+    virtual BOOL ForwardToParentFrame(UINT command, CString& description) const;
+
+    // ---- a paired toolbar (nothing pairs bars yet; without a pair these do nothing) ----
+    // siblingFirst: the sibling, not this bar, moves when rows join or split.
+    void SetSibling(CKTToolBar* sibling, BOOL siblingFirst);
+    CKTToolBar* GetSibling() const { return m_bHasSibling ? m_pSibling : nullptr; }
+    BOOL IsSiblingInSameRow() const;
+    BOOL IsSiblingInSameDockBar() const;
+    // Moves one of the pair into the other's row.
+    void JoinSiblingRow();
+    // Moves one of the pair to a new row after theirs.
+    void SplitSiblingRow();
+
+    // The window the bar's commands go to: the owner (else the parent) when
+    // it is a frame or frames are not asked for, else the nearest frame.
+    virtual CWnd* GetCommandTarget() const;
+    BOOL m_bRouteToFrame = TRUE;
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Answers to the common-control toolbar queries; FALSE for others.
@@ -236,7 +311,14 @@ protected:
     void OnDestroy();
     void OnSize(UINT type, int cx, int cy);
     LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);
+    // Once the new DPI holds: buttons follow it, the bar and its row relayout.
+    LRESULT OnPostDpiChanged(WPARAM wParam, LPARAM lParam);
+    // The bar's glass flag, passed on to every button.
+    LRESULT OnSetButtonsAero(WPARAM wParam, LPARAM lParam);
+    // A docked bar's row takes the bar's thickness.
+    void FitDockRow();
     void OnSysColorChange();
+    BOOL OnEraseBkgnd(CDC* dc);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -265,6 +347,13 @@ private:
     CKTToolbarButton* m_pCustomizeButton = nullptr;
     std::map<char, CKTToolbarButton*> m_mnemonics;
     BOOL m_bFloating = FALSE;
+    BOOL m_bMenuMode = FALSE;
+    BOOL m_bHasSibling = FALSE;
+    BOOL m_bSiblingFirst = FALSE;
+    CKTToolBar* m_pSibling = nullptr;  // not owned
+    BOOL m_bDpiChangePending = FALSE;
+    int m_nDpi = 0;  // the DPI the buttons were told last (0: none yet)
+    BOOL m_bMenuUsesToolbarSizes = FALSE;
     BOOL m_bRoundedRegion = FALSE;
     BOOL m_bTextLabels = FALSE;
     BOOL m_bLabelsTaller = FALSE;
@@ -273,6 +362,9 @@ private:
     static CSize s_defaultButtonSize, s_defaultImageSize, s_currentButtonSize, s_currentImageSize;
     static double s_largeIconFactor;
     static BOOL s_largeIcons;
+    static CSize s_menuButtonSize, s_menuImageSize;
+    static BOOL s_showTooltips, s_showShortcutKeys;
+    static COLORREF s_buttonTextColor;
     static std::map<UINT, int> s_defaultImages;
     static BOOL s_keepUnpermittedHidden;
 };

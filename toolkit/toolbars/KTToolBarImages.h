@@ -94,6 +94,18 @@ public:
     // Also returns a scaled list to its unscaled image size.
     void Clear();
     BOOL CopyTo(CKTToolBarImages& target) const;
+    // An empty list takes the bitmap as its strip and owns it from then on
+    // (a size other than 0 x 0 becomes the image size); FALSE for a null
+    // bitmap or a list that has a strip (the caller keeps the bitmap then).
+    BOOL AttachBitmap(HBITMAP bitmap, CSize size = CSize(0, 0));
+    // The strip, which the caller owns from then on; the list is left empty.
+    HBITMAP DetachBitmap();
+    // The images of a Windows image list (replacing these); FALSE when it
+    // holds none.
+    BOOL LoadFromImageList(CImageList& imageList);
+    // The list's depth rises to the bitmap's (a 32-bit bitmap converts the
+    // list to 32 bits); FALSE unless the bitmap is deeper than the list.
+    BOOL IncreaseColorDepth(HBITMAP bitmap);
 
     // Draws the part of image index given by source (coordinates within the
     // image; empty = the whole image) into destination: alignments near,
@@ -173,6 +185,12 @@ public:
     // One image as an icon of its own (the caller destroys it); null for an
     // index outside the list.
     HICON ExtractIcon(int index) const;
+    // The white silhouette of one image as an icon; null for an index
+    // outside the list or a list below 32 bits.
+    HICON ExtractIconAtSize(int index, CSize size = CSize(0, 0)) const;
+    // The white silhouette of an icon, at 16 x 16 for the system DPI when
+    // standardSize is set, else at the icon's size (the caller destroys it).
+    static HICON IconToScaledBitmap(HICON icon, BOOL standardSize);
     // The image on the button face as a CF_BITMAP on the clipboard.
     BOOL CopyImageToClipboard(int index) const;
     BOOL MirrorAll();
@@ -216,6 +234,9 @@ private:
     // Takes a loaded bitmap as the strip, or appends it under the resource id.
     BOOL TakeLoaded(HBITMAP loaded, BOOL append, UINT id, HINSTANCE module);
     void ForgetResources();
+    // The icon taken with alpha into a list of the size, as its white
+    // silhouette; a new icon, or null.
+    static HICON IconSilhouette(HICON icon, CSize size);
 
     // A monochrome mask of the image in the mask DC: white where nothing is
     // drawn (and, with highlightWhite, where the image is highlight-white),

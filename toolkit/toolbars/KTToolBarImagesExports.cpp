@@ -7,6 +7,7 @@
 
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
@@ -219,4 +220,33 @@ BOOL CKTToolBarImages::CopyImageToClipboard(int index) const
         return FALSE;
     }
     return TRUE;
+}
+
+HICON CKTToolBarImages::IconSilhouette(HICON icon, CSize size)
+{
+    if (icon == nullptr || size.cx <= 0 || size.cy <= 0) return nullptr;
+    CKTToolBarImages images;
+    if (images.AddIcon(icon, TRUE) < 0) return nullptr;
+    images.m_bitsPerPixel = 32;  // icons are taken with their alpha
+    if (images.GetImageSize() != size) images.ResampleTo(size);
+    images.AdjustLuminance32();
+    return images.ExtractIcon(0);
+}
+
+HICON CKTToolBarImages::ExtractIconAtSize(int index, CSize size) const
+{
+    if (index < 0 || index >= m_count || m_bitsPerPixel < 32) return nullptr;
+    HICON icon = ExtractIcon(index);
+    HICON silhouette = IconSilhouette(icon, m_imageSize);
+    if (icon != nullptr) DestroyIcon(icon);
+    (void)size;  // bitmap images keep their own size; only vector sources render at another
+    return silhouette;
+}
+
+HICON CKTToolBarImages::IconToScaledBitmap(HICON icon, BOOL standardSize)
+{
+    if (icon == nullptr) return nullptr;
+    const CSize size = standardSize ? KTGetGlobalUtils().ScaleSizeForWindow(CSize(16, 16), nullptr)
+                                    : CKTGlobalUtils::GetIconSize(icon);
+    return IconSilhouette(icon, size);
 }

@@ -425,3 +425,59 @@ BOOL CKTToolBarImages::MapToSysColors(BOOL swapped, COLORREF from, COLORREF to)
     DeleteDerivedBitmaps();
     return TRUE;
 }
+
+BOOL CKTToolBarImages::AttachBitmap(HBITMAP bitmap, CSize size)
+{
+    if (m_strip != nullptr || bitmap == nullptr || m_readOnly) return FALSE;
+    const int depth = BitmapDepth(bitmap);
+    if (depth == 0) return FALSE;
+    // The strip is kept 32-bit premultiplied whatever it was given as.
+    HBITMAP strip = DuplicateBitmapPremultiplied(bitmap);
+    if (strip == nullptr) return FALSE;
+    DeleteObject(bitmap);
+    m_strip = strip;
+    m_bitsPerPixel = depth;
+    if (size != CSize(0, 0)) m_imageSize = size;
+    Recount();
+    DeleteDerivedBitmaps();
+    return TRUE;
+}
+
+HBITMAP CKTToolBarImages::DetachBitmap()
+{
+    if (m_readOnly) return nullptr;
+    HBITMAP strip = m_strip;
+    m_strip = nullptr;
+    m_count = 0;
+    DeleteDerivedBitmaps();
+    return strip;
+}
+
+BOOL CKTToolBarImages::LoadFromImageList(CImageList& imageList)
+{
+    if (m_readOnly) return FALSE;
+    Clear();
+    const int count = imageList.GetSafeHandle() != nullptr ? imageList.GetImageCount() : 0;
+    if (count <= 0) return FALSE;
+    int cx = 0, cy = 0;
+    if (!imageList.GetIconSize(&cx, &cy) || cx <= 0 || cy <= 0) return FALSE;
+    m_imageSize = CSize(cx, cy);
+    for (int i = 0; i < count; ++i) {
+        HICON icon = imageList.ExtractIcon(i);
+        if (icon == nullptr) continue;
+        AddIcon(icon, TRUE);
+        DestroyIcon(icon);
+    }
+    m_bitsPerPixel = 32;
+    return m_count > 0;
+}
+
+BOOL CKTToolBarImages::IncreaseColorDepth(HBITMAP bitmap)
+{
+    const int depth = BitmapDepth(bitmap);
+    if (m_strip == nullptr || depth == 0 || m_bitsPerPixel >= depth) return FALSE;
+    if (depth >= 32) return ConvertTo32Bit(kNoColor);
+    m_bitsPerPixel = depth;
+    DeleteDerivedBitmaps();
+    return TRUE;
+}

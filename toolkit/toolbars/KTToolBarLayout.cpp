@@ -5,6 +5,8 @@
 
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalDataDpi.h"
+#include "toolkit/docking/KTDockBar.h"
+#include "toolkit/docking/KTDockBarRow.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -67,7 +69,13 @@ CSize CKTToolBar::MeasureButton(CKTToolbarButton& button, CDC* dc, CSize layoutS
 
 CSize CKTToolBar::ButtonSizeForLayout() const
 {
-    CSize size = CurrentButtonSize(TRUE);
+    CSize size;
+    if (m_bMenuMode) {
+        const bool menuSize = s_menuButtonSize.cx > 0 && s_menuButtonSize.cy != 0 && !m_bMenuUsesToolbarSizes;
+        size = ScaleSizeForDpi(menuSize ? s_menuButtonSize : s_defaultButtonSize);
+    } else {
+        size = CurrentButtonSize(TRUE);
+    }
     if (m_bLabelsTaller) size.cy = m_nLabelHeight;
     return size;
 }
@@ -327,6 +335,17 @@ CSize CKTToolBar::CalcDynamicSize(DWORD mode, int length)
     return size;
 }
 
+CSize CKTToolBar::CalcSizeForLength(int length, BOOL byHeight)
+{
+    if (auto* chevron = dynamic_cast<CCustomizeButton*>(m_pCustomizeButton)) chevron->m_bSuppressed = FALSE;
+    CalcMaxButtonExtent();
+    SizeToLength(length, byHeight);
+    const BOOL horizontal = IsHorizontal();
+    const CSize size = CalcLayoutSize(!horizontal);
+    if (GetParentDockBar() == nullptr) m_nMRUWidth = horizontal ? size.cx : size.cy;
+    return size;
+}
+
 CSize CKTToolBar::CalcFixedLayout(BOOL stretch, BOOL horizontal)
 {
     return CalcDynamicSize((stretch ? kModeStretch : 0) | (horizontal ? kModeHorizontal : 0), -1);
@@ -381,12 +400,59 @@ void CKTToolBar::RecalcLayout()
         SetWindowPos(nullptr, 0, 0, window.Width(), size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     else if (!horizontal && window.Width() != size.cx)
         SetWindowPos(nullptr, 0, 0, size.cx, window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FitDockRow();
     LayoutButtons();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
+void CKTToolBar::FitDockRow()
+{
+    CKTDockBarRow* row = GetDockBarRow();
+    CKTDockBar* dockBar = row != nullptr ? row->GetDockBar() : nullptr;
+    if (dockBar == nullptr || !IsWindowVisible()) return;
+    CRect window;
+    GetWindowRect(window);
+    const int thickness = IsHorizontal() ? window.Height() : window.Width();
+    if (row->GetThickness() == thickness) return;
+    dockBar->ResizeRow(row, thickness);
+    if (KTToolBarClass::IsCustomizeMode()) row->RepositionBars(0);
+}
+
 LRESULT CKTToolBar::OnDpiChangedAfterParent(WPARAM, LPARAM)
 {
+    m_bDpiChangePending = TRUE;
+    // The global data sends the change itself while it re-reads its metrics.
+    if (KTGetGlobalData().bInUpdateSysMetrics) {
+        m_bDpiChangePending = FALSE;
+        return 0;
+    }
     RecalcLayout();
+    if (GetSafeHwnd() != nullptr && VIVI_POSTDPICHANGED != 0) PostMessage(VIVI_POSTDPICHANGED, 0, 0);
+    return 0;
+}
+
+LRESULT CKTToolBar::OnPostDpiChanged(WPARAM, LPARAM)
+{
+    const int dpi = KTGetGlobalData().GetWindowDpi(GetSafeHwnd());
+    const int previous = m_nDpi != 0 ? m_nDpi : dpi;
+    m_nDpi = dpi;
+    BOOL changed = FALSE;
+    for (POSITION at = m_buttons.GetHeadPosition(); at != nullptr;)
+        changed |= static_cast<CKTToolbarButton*>(m_buttons.GetNext(at))->OnDpiChanged(previous, dpi);
+    if (m_bFloating) {
+        LayoutButtons();
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+    } else if (GetDockBarRow() != nullptr) {
+        if (changed) RecalcLayout();
+        if (!m_bLocked && !IsTabbed()) AdjustSizeImmediate(TRUE);
+    } else if (changed) {
+        auto* parent = dynamic_cast<CKTControlBar*>(GetParent());
+        if (parent != nullptr && parent->GetSafeHwnd() != nullptr) {
+            RecalcLayout();
+            parent->AdjustSizeImmediate(TRUE);
+        }
+    }
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+    m_bDpiChangePending = FALSE;
     return 0;
 }

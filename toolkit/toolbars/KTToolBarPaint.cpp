@@ -6,6 +6,7 @@
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalDataDpi.h"
+#include "toolkit/core/KTMemDC.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr int kRegionCorner = 4;
+constexpr int kChevronSlack = 10;  // the chevron's arrow may reach past its rectangle
 
 bool HasImages(const CKTToolBarImages& images)
 {
@@ -25,6 +27,7 @@ bool HasImages(const CKTToolBarImages& images)
 BOOL CKTToolBar::IsButtonHighlighted(int index) const
 {
     if (KTToolBarClass::IsCustomizeMode() && !m_bLocked) return FALSE;
+    if (m_bMenuMode) return index == m_iHighlighted;
     if (index != m_iHighlighted && index != m_iButtonCapture) return FALSE;
     return m_iButtonCapture < 0 || index == m_iButtonCapture;
 }
@@ -42,10 +45,12 @@ CRect CKTToolBar::GetSeparatorRect(const CKTToolbarButton& button, BOOL horizont
 
 CSize CKTToolBar::DrawImageSize() const
 {
-    const CSize size = CurrentImageSize();
+    const bool menuSizes = m_bMenuMode && !m_bMenuUsesToolbarSizes;
+    CSize size = menuSizes ? s_menuImageSize : CurrentImageSize();
     const bool scalingOff = m_bLocked && m_bLockedNoDpiScaling;
     const double scale = scalingOff ? 1.0 : KTGetGlobalData().GetDpiScale(GetSafeHwnd());
-    if (scale == 1.0) return size;
+    if (scale == 1.0) return menuSizes ? MenuImageSize() : size;
+    if (menuSizes && size.cx == -1) size = scale > 1.0 && m_bFollowsLargeIcons ? s_defaultImageSize : CurrentImageSize();
     return CSize(int(size.cx * scale + 0.5), int(size.cy * scale + 0.5));
 }
 
@@ -54,11 +59,23 @@ CKTToolBarImages* CKTToolBar::ChooseButtonImages(const CKTToolbarButton& button,
     usesDisabled = FALSE;
     CKTToolBarImages* normal = ChooseImageStore();
     if (normal == nullptr || !HasImages(*normal)) return nullptr;
+    const bool disabledStyle = (button.GetStyle() & CKTToolbarButton::kDisabled) != 0 && !KTToolBarClass::IsCustomizeMode();
+    if (m_bMenuMode && !m_bMenuUsesToolbarSizes) {
+        CKTToolBarImages& disabledMenu = ImagesOf(kDisabledMenu);
+        CKTToolBarImages& menu = ImagesOf(kMenu);
+        CKTToolBarImages& disabled = ImagesOf(kDisabled);
+        usesDisabled = disabledStyle && (HasImages(disabledMenu) || (!HasImages(menu) && HasImages(disabled)));
+        if (disabledStyle && HasImages(disabledMenu)) return &disabledMenu;
+        if (HasImages(menu)) {
+            usesDisabled = FALSE;
+            return &menu;
+        }
+        return usesDisabled ? &disabled : normal;
+    }
     const bool large = normal == &ImagesOf(kLargeNormal);
     CKTToolBarImages& disabled = ImagesOf(large ? kLargeDisabled : kDisabled);
     CKTToolBarImages& cold = ImagesOf(large ? kLargeCold : kCold);
-    const bool disabledLook = (button.GetStyle() & CKTToolbarButton::kDisabled) != 0 && !KTToolBarClass::IsCustomizeMode();
-    if (disabledLook && HasImages(disabled)) {
+    if (disabledStyle && HasImages(disabled)) {
         usesDisabled = TRUE;
         return &disabled;
     }
@@ -75,6 +92,7 @@ BOOL CKTToolBar::DrawButton(CDC* dc, CKTToolbarButton& button, CKTToolBarImages*
     const BOOL grayDisabled = m_bGrayDisabledButtons && !usesDisabled;
     button.Paint(dc, button.Rect(), images, IsHorizontal(), customizeLook, highlighted, m_bDrawButtonBorders,
                  grayDisabled);
+    if (!customizeLook && button.HasBadge()) button.DrawBadge(dc);
     return TRUE;
 }
 
@@ -110,19 +128,25 @@ void CKTToolBar::DrawDragMarker(CDC* dc)
     dc->SelectObject(previous);
 }
 
-void CKTToolBar::DoPaint(CDC* dc)
+void CKTToolBar::DoPaint(CDC* target)
 {
     CKTDrawOnGlass glass(IsOnGlass());
     CRect clip, client;
-    dc->GetClipBox(clip);
+    target->GetClipBox(clip);
     GetClientRect(client);
+    // One buffer for the whole client area; a transparent docked bar starts
+    // it from what lies behind.
+    CKTMemDC buffer(*target, client, 255);
+    CDC* dc = &buffer.GetDC();
+    if (buffer.bMemDC && (GetStyle() & kTransparentStyle) != 0 && !m_bFloating)
+        dc->BitBlt(client.left, client.top, client.Width(), client.Height(), target, client.left, client.top, SRCCOPY);
     const BOOL horizontal = IsHorizontal();
     CKTVisualManager* look = CKTVisualManager::Current();
     // A transparent docked bar shows what lies behind it; its gripper is
     // drawn with the non-client area.
     if ((GetStyle() & kTransparentStyle) == 0 || m_bFloating) look->FillBarBackground(dc, this, client, client);
     OnFillBackground(dc);
-    const COLORREF previousText = dc->SetTextColor(KTGetGlobalData().clrBtnText);
+    const COLORREF previousText = dc->SetTextColor(GetButtonTextColor());
     const int previousMode = dc->SetBkMode(TRANSPARENT);
     CGdiObject* previousFont = dc->SelectObject(LayoutFont());
 
@@ -177,12 +201,51 @@ void CKTToolBar::DoPaint(CDC* dc)
     dc->SetTextColor(previousText);
 }
 
+CRect CKTToolBar::GetInvalidateRect(int index) const
+{
+    const CKTToolbarButton* button = GetButton(index);
+    if (button == nullptr) return CRect(0, 0, 0, 0);
+    CRect rect = button->GetInvalidateRect();
+    if (button == m_pCustomizeButton) {
+        rect.right += kChevronSlack;
+        rect.bottom += kChevronSlack;
+    }
+    const CSize extra = CKTVisualManager::Current()->GetButtonExtraSize();
+    rect.InflateRect(extra.cx, extra.cy);
+    return rect;
+}
+
+CKTToolbarButton* CKTToolBar::InvalidateButton(int index)
+{
+    CKTToolbarButton* button = GetButton(index);
+    if (button == nullptr) return nullptr;
+    if (GetSafeHwnd() != nullptr) {
+        const CRect rect = GetInvalidateRect(index);
+        InvalidateRect(rect, TRUE);
+    }
+    return button;
+}
+
+void CKTToolBar::OnVisualManagerChanged()
+{
+    m_bRoundedRegion = CKTVisualManager::Current()->IsToolbarRounded(this);
+    UpdateWindowRegion();
+    if (!m_bLocked && !IsTabbed() && GetSafeHwnd() != nullptr) AdjustSizeImmediate(TRUE);
+    ReloadAllImages();
+}
+
+BOOL CKTToolBar::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
 void CKTToolBar::UpdateWindowRegion()
 {
     if (GetSafeHwnd() == nullptr) return;
     CRect window;
     GetWindowRect(window);
-    if (!m_bRoundedRegion || m_bFloating) {
+    // Only a bar in a dock bar is rounded.
+    if (!m_bRoundedRegion || GetParentDockBar() == nullptr) {
         ::SetWindowRgn(GetSafeHwnd(), nullptr, TRUE);
         return;
     }
@@ -198,8 +261,16 @@ void CKTToolBar::OnSize(UINT type, int cx, int cy)
 
 void CKTToolBar::OnSysColorChange()
 {
-    KTGetGlobalData().UpdateSysColors();
+    KTGLOBAL_DATA& data = KTGetGlobalData();
+    const bool wasHighContrast = data.bIsBlackHighContrast || data.bIsWhiteHighContrast;
+    data.UpdateSysColors();
     CKTVisualManager::Current()->UpdateColors();
     ReloadAllImages();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
+    if (wasHighContrast == (data.bIsBlackHighContrast || data.bIsWhiteHighContrast)) return;
+    // Entering or leaving high contrast changes the look of the whole frame.
+    if (CFrameWnd* frame = GetParentFrame()) {
+        frame->RecalcLayout();
+        frame->SendMessage(VIVI_CHANGEVISUALMANAGER, 0, 0);
+    }
 }

@@ -160,6 +160,22 @@ public:
     virtual BOOL GetAccName(CString& name) const;
     virtual void SetAccName(LPCSTR name) { m_strAccName = name != nullptr ? name : ""; }
     virtual BOOL HasBadge() const;
+    // The bar moved from one DPI to another; TRUE when the button's size
+    // depends on it (any real change of DPI, for the base button).
+    virtual BOOL OnDpiChanged(int previousDpi, int newDpi) { return previousDpi != newDpi; }
+    // A positive counter: the look's badge size for the button. An owner
+    // object: what the owning frame says, the look's size when it answers
+    // (-1, -1); (0, 0) without a frame or without a badge.
+    virtual CSize GetBadgeSize() const;
+    // At the button's right edge, at its top when the text sits below the
+    // image of a horizontal button, else at its bottom; empty without a size.
+    virtual CRect GetBadgeRect() const;
+    // A counter through the look, an owner object through the owning frame.
+    virtual void DrawBadge(CDC* dc);
+    // The look's badge: its default size (scaled for the window), or a
+    // square of two thirds of the smaller side of a small button.
+    static CSize LookBadgeSize(CSize buttonSize, HWND window);
+    static constexpr int kDefaultBadgeSide = 12;
     // Visible, placed and no separator.
     virtual BOOL IsAccessible() const;
     // The record of the button as an accessible child of the window (its

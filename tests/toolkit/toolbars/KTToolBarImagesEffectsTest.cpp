@@ -6,6 +6,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "tests/toolkit/toolbars/ImageFixtures.h"
@@ -171,4 +172,86 @@ TEST(KTToolBarImagesEffects, AnImageGoesToTheClipboardOnTheButtonFace)
     EmptyClipboard();
     CloseClipboard();
     EXPECT_FALSE(list.CopyImageToClipboard(2)) << "no image 2";
+}
+
+TEST(KTToolBarImagesEffects, AttachingAndDetachingTheStrip)
+{
+    CKTToolBarImages list;
+    list.SetImageSize(CSize(4, 4));
+    EXPECT_FALSE(list.AttachBitmap(nullptr));
+    HBITMAP strip = Dib(12, 4, [](int, int) { return 0xFF204060u; });
+    ASSERT_TRUE(list.AttachBitmap(strip));
+    EXPECT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(list.GetBitsPerPixel(), 32);
+    HBITMAP another = Dib(8, 8, [](int, int) { return 0u; });
+    EXPECT_FALSE(list.AttachBitmap(another, CSize(8, 8))) << "the list has a strip";
+    EXPECT_EQ(list.GetCount(), 3);
+    HBITMAP taken = list.DetachBitmap();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(PixelAt(taken, 11, 3), 0xFF204060u) << "the pixels leave with the strip";
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(list.GetImageWell(), nullptr);
+    ASSERT_TRUE(list.AttachBitmap(another, CSize(8, 8))) << "empty again";
+    EXPECT_EQ(list.GetImageSize(), CSize(8, 8));
+    EXPECT_EQ(list.GetCount(), 1);
+    DeleteObject(taken);
+}
+
+TEST(KTToolBarImagesEffects, ColourDepthOnlyRises)
+{
+    CKTToolBarImages list;
+    list.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(list.LoadById(IDB_KT_PICK_COLOR, KTGetResourceModule()));
+    ASSERT_EQ(list.GetBitsPerPixel(), 4);
+    HBITMAP deep = Dib(2, 2, [](int, int) { return 0xFF000000u; });
+    EXPECT_FALSE(list.IncreaseColorDepth(nullptr));
+    EXPECT_TRUE(list.IncreaseColorDepth(deep));
+    EXPECT_EQ(list.GetBitsPerPixel(), 32);
+    EXPECT_FALSE(list.IncreaseColorDepth(deep)) << "not deeper than the list";
+    DeleteObject(deep);
+}
+
+TEST(KTToolBarImagesEffects, ImageListsAndIconsComeBackAsImages)
+{
+    CKTToolBarImages list;
+    list.SetImageSize(CSize(4, 4));
+    // Image 0 dark and opaque, image 1 light on the left and dark on the right.
+    HBITMAP strip = Dib(8, 4, [](int x, int) { return x < 4 || x >= 6 ? 0xFF102030u : 0xFFF0F0F0u; });
+    ASSERT_GE(list.AddImage(strip), 0);
+    DeleteObject(strip);
+    ASSERT_EQ(list.GetBitsPerPixel(), 32);
+
+    CImageList exported;
+    ASSERT_TRUE(list.ExportToImageList(exported));
+    CKTToolBarImages loaded;
+    ASSERT_TRUE(loaded.LoadFromImageList(exported));
+    EXPECT_EQ(loaded.GetCount(), 2);
+    EXPECT_EQ(loaded.GetImageSize(), CSize(4, 4));
+    EXPECT_EQ(PixelAt(loaded.GetImageWell(), 1, 1) & 0xFFFFFFu, 0x102030u);
+    CImageList empty;
+    EXPECT_FALSE(loaded.LoadFromImageList(empty));
+    EXPECT_EQ(loaded.GetCount(), 0);
+
+    EXPECT_EQ(list.ExtractIconAtSize(2), nullptr) << "past the count";
+    HICON icon = list.ExtractIconAtSize(0);
+    ASSERT_NE(icon, nullptr);
+    CKTToolBarImages silhouette;
+    silhouette.AddIcon(icon);
+    EXPECT_EQ(PixelAt(silhouette.GetImageWell(), 1, 1), 0xFFFFFFFFu) << "dark pixels turn white";
+    DestroyIcon(icon);
+    icon = list.ExtractIconAtSize(1);
+    silhouette.Clear();
+    silhouette.AddIcon(icon);
+    EXPECT_EQ(PixelAt(silhouette.GetImageWell(), 1, 1), 0u) << "light pixels go";
+    EXPECT_EQ(PixelAt(silhouette.GetImageWell(), 3, 1), 0xFFFFFFFFu);
+
+    HICON scaled = CKTToolBarImages::IconToScaledBitmap(icon, TRUE);
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(CKTGlobalUtils::GetIconSize(scaled), CSize(16, 16)) << "the standard size at 96 DPI";
+    DestroyIcon(scaled);
+    scaled = CKTToolBarImages::IconToScaledBitmap(icon, FALSE);
+    EXPECT_EQ(CKTGlobalUtils::GetIconSize(scaled), CSize(4, 4)) << "the icon's own size";
+    DestroyIcon(scaled);
+    DestroyIcon(icon);
+    EXPECT_EQ(CKTToolBarImages::IconToScaledBitmap(nullptr, TRUE), nullptr);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/testkit/MessageSpy.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -28,6 +29,20 @@ public:
 
 private:
     int m_width;
+};
+
+// A fixed button that records the DPI changes it is told of.
+class CDpiButton : public CFixedButton {
+public:
+    explicit CDpiButton(std::vector<std::pair<int, int>>& log) : CFixedButton(7), m_log(log) {}
+    BOOL OnDpiChanged(int previousDpi, int newDpi) override
+    {
+        m_log.emplace_back(previousDpi, newDpi);
+        return CFixedButton::OnDpiChanged(previousDpi, newDpi);
+    }
+
+private:
+    std::vector<std::pair<int, int>>& m_log;
 };
 
 class KTToolBarLayoutTest : public ::testing::Test {
@@ -173,4 +188,45 @@ TEST_F(KTToolBarLayoutTest, TextLabelsMakeEveryButtonAsTallAsTheTallest)
     bar.SetTextLabels(FALSE);
     EXPECT_EQ(bar.CalcMaxButtonExtent(), 0);
     EXPECT_EQ(RectOf(0).Height(), 22);
+}
+
+TEST_F(KTToolBarLayoutTest, DraggingToALengthWrapsAndRemembersIt)
+{
+    Make({1, 2, 3, 4}, 100);
+    struct Case {
+        int length;
+        BOOL byHeight;
+        int rows;
+    } cases[] = {{85, FALSE, 1}, {45, FALSE, 2}, {0, FALSE, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        const CSize size = bar.CalcSizeForLength(c.length, c.byHeight);
+        EXPECT_EQ(size, bar.CalcLayoutSize(FALSE));
+        EXPECT_EQ(bar.GetMRULength(), size.cx) << "a bar outside a dock bar keeps its last length";
+        int rows = 1;
+        for (int i = 0; i + 1 < bar.GetCount(); ++i) rows += bar.GetButton(i)->m_bWrap ? 1 : 0;
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
+TEST_F(KTToolBarLayoutTest, ButtonsAreToldOfTheDpiOnceItHolds)
+{
+    std::vector<std::pair<int, int>> log;
+    bar.InsertButtonObject(new CDpiButton(log));
+    bar.InsertButtonObject(new CFixedButton(8));
+    const int dpi = KTGetGlobalData().GetWindowDpi(bar.GetSafeHwnd());
+    bar.SendMessage(WM_DPICHANGED_AFTERPARENT, 0, 0);
+    EXPECT_TRUE(log.empty()) << "not before the posted message arrives";
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], std::make_pair(dpi, dpi)) << "the first time the previous DPI is the new one";
+    bar.SendMessage(VIVI_POSTDPICHANGED, 0, 0);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1], std::make_pair(dpi, dpi));
+
+    KTGetGlobalData().bInUpdateSysMetrics = TRUE;
+    bar.SendMessage(WM_DPICHANGED_AFTERPARENT, 0, 0);
+    marlevo::testkit::PumpUntilIdle();
+    KTGetGlobalData().bInUpdateSysMetrics = FALSE;
+    EXPECT_EQ(log.size(), 2u) << "a change the global data applies itself is left to it";
 }

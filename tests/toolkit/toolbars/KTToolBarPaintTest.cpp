@@ -8,8 +8,11 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/user/Layered.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -190,4 +193,125 @@ TEST_F(KTToolBarPaintTest, ATransparentDockedBarPaintsNoBackground)
     PixelCanvas transparent(size.cx, -size.cy, 0xFF102030u);
     picture.Paint(transparent);
     EXPECT_EQ(transparent.rgb(size.cx - 1, size.cy - 1), 0x102030u) << "what lies behind shows";
+}
+
+TEST_F(KTToolBarPaintTest, MenuModeImageSetsAndHighlight)
+{
+    CKTToolBar bar;
+    bar.SetMenuMode(TRUE);
+    CKTToolBarImages& normal = CKTToolBar::SharedImages(CKTToolBar::kNormal);
+    CKTToolBarImages& cold = CKTToolBar::SharedImages(CKTToolBar::kCold);
+    CKTToolBarImages& disabled = CKTToolBar::SharedImages(CKTToolBar::kDisabled);
+    CKTToolBarImages& menu = CKTToolBar::SharedImages(CKTToolBar::kMenu);
+    CKTToolBarImages& disabledMenu = CKTToolBar::SharedImages(CKTToolBar::kDisabledMenu);
+    struct Case {
+        const char* why;
+        UINT style;
+        std::vector<CKTToolBarImages*> loaded;
+        CKTToolBarImages* expected;
+        BOOL usesDisabled;
+    } cases[] = {
+        {"the menu set, never cold", 0, {&normal, &cold, &menu}, &menu, FALSE},
+        {"disabled: the disabled menu set", CKTToolbarButton::kDisabled, {&normal, &menu, &disabledMenu},
+         &disabledMenu, TRUE},
+        {"disabled without a disabled menu set: the menu set", CKTToolbarButton::kDisabled,
+         {&normal, &disabled, &menu}, &menu, FALSE},
+        {"no menu set: the disabled set", CKTToolbarButton::kDisabled, {&normal, &disabled}, &disabled, TRUE},
+        {"no menu set: the normal set", 0, {&normal, &cold, &disabled}, &normal, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CKTToolBar::CleanUpGlobals();
+        for (CKTToolBarImages* set : c.loaded) ASSERT_TRUE(set->LoadById(kPaneToolbarImages, MarlevoResources_toolbartests()));
+        CKTToolbarButton button(10, 0, nullptr, FALSE, TRUE);
+        button.SetStyle(c.style);
+        BOOL usesDisabled = -1;
+        EXPECT_EQ(bar.ChooseButtonImages(button, FALSE, usesDisabled), c.expected);
+        EXPECT_EQ(usesDisabled, c.usesDisabled);
+    }
+    bar.m_iHighlighted = 0;
+    bar.m_iButtonCapture = 1;
+    EXPECT_TRUE(bar.IsButtonHighlighted(0)) << "in a menu only the hot button lights up";
+    EXPECT_FALSE(bar.IsButtonHighlighted(1)) << "even while another is pressed";
+}
+
+TEST_F(KTToolBarPaintTest, InvalidatingButtonsCoversTheLooksExtraSize)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480, 96);
+    CFrameWnd* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    CKTToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame));
+    CKTToolbarButton button(10, 0, nullptr, FALSE, TRUE);
+    bar.InsertButtonCopy(button);
+    bar.ShowCustomizeButton(TRUE, 0);
+    bar.GetButton(0)->SetRect(CRect(2, 2, 25, 24));
+    bar.GetCustomizeButton()->SetRect(CRect(30, 2, 42, 24));
+    const CSize extra = CKTVisualManager::Current()->GetButtonExtraSize();
+    CRect expected(2, 2, 25, 24);
+    expected.InflateRect(extra.cx, extra.cy);
+    EXPECT_EQ(bar.GetInvalidateRect(0), expected);
+    CRect chevron(30, 2, 52, 34);
+    chevron.InflateRect(extra.cx, extra.cy);
+    EXPECT_EQ(bar.GetInvalidateRect(1), chevron) << "the chevron reaches 10 further";
+    EXPECT_TRUE(bar.GetInvalidateRect(2).IsRectEmpty());
+    EXPECT_EQ(bar.InvalidateButton(0), bar.GetButton(0));
+    EXPECT_EQ(bar.InvalidateButton(-1), nullptr);
+    EXPECT_EQ(bar.InvalidateButton(2), nullptr);
+    EXPECT_EQ(bar.SendMessage(WM_ERASEBKGND, 0, 0), 1) << "painting draws the whole background";
+    bar.DestroyWindow();
+    frame->DestroyWindow();
+}
+
+TEST_F(KTToolBarPaintTest, BadgesAreDrawnOutsideCustomiseModeOnly)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480, 96);
+    ToolbarPicture picture(FALSE);
+    ASSERT_TRUE(picture.loaded);
+    CKTToolbarButton& button = *picture.bar.GetButton(1);
+    CKTCommandManager& commands = *TheCommandManager();
+    const CSize size = picture.ClientSize();
+    PixelCanvas plain(size.cx, -size.cy);
+    picture.Paint(plain);
+    commands.SetBadge(button.m_nID, 3);
+    const CRect badge = button.GetBadgeRect();
+    ASSERT_FALSE(badge.IsRectEmpty());
+    PixelCanvas badged(size.cx, -size.cy);
+    picture.Paint(badged);
+    const CPoint centre = badge.CenterPoint();
+    EXPECT_NE(badged.rgb(centre.x, centre.y), plain.rgb(centre.x, centre.y)) << "the badge shows";
+    KTToolBarClass::SetCustomizeMode(TRUE);
+    PixelCanvas customising(size.cx, -size.cy);
+    picture.Paint(customising);
+    PixelCanvas customisingPlain(size.cx, -size.cy);
+    commands.RemoveBadge(button.m_nID);
+    picture.Paint(customisingPlain);
+    EXPECT_EQ(customising.rgb(centre.x, centre.y), customisingPlain.rgb(centre.x, centre.y))
+        << "no badge while customising";
+    KTToolBarClass::SetCustomizeMode(FALSE);
+}
+
+namespace {
+
+// A look that asks for rounded toolbars.
+class CRoundedLook : public CKTVisualManager {
+public:
+    BOOL IsToolbarRounded(CWnd*) override { return TRUE; }
+};
+
+}  // namespace
+
+TEST_F(KTToolBarPaintTest, OnlyDockedBarsTakeTheLooksRoundedRegion)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480, 96);
+    ToolbarPicture picture(FALSE);
+    ASSERT_TRUE(picture.loaded);
+    CKTVisualManager::DestroyCurrent();
+    auto* look = new CRoundedLook;
+    picture.bar.OnVisualManagerChanged();
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(picture.bar.GetSafeHwnd(), region), ERROR) << "a bar outside a dock bar stays square";
+    DeleteObject(region);
+    EXPECT_GT(CKTToolBar::SharedImages(CKTToolBar::kNormal).GetCount(), 0) << "the images came back from their source";
+    delete look;
 }

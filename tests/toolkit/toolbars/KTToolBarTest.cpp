@@ -6,15 +6,19 @@
 #include <memory>
 #include <vector>
 
+#include "platform/a11y/Accessible.h"
 #include "platform/controls/ToolbarMessages.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/graphics/KTBitmapBits.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTToolbarFrameHooks.h"
 
 namespace {
 
@@ -338,4 +342,223 @@ TEST_F(KTToolBarTest, ASystemColourChangeReloadsTheImages)
     ASSERT_TRUE(before.AttachBitmap(loaded.GetImageWell()));
     for (int y = 0; y < 16; ++y)
         ASSERT_EQ(std::memcmp(now.Row(y), before.Row(y), size_t(now.RowBytes())), 0) << "row " << y;
+}
+
+TEST_F(KTToolBarTest, MenuSizesAndTextColour)
+{
+    EXPECT_EQ(CKTToolBar::MenuButtonSize(), CSize(23, 22)) << "unset: the defaults";
+    EXPECT_EQ(CKTToolBar::MenuImageSize(), CSize(16, 15));
+    CKTToolBar bar;
+    bar.SetMenuMode(TRUE);
+    EXPECT_EQ(bar.ButtonSizeForLayout(), CSize(23, 22));
+    CKTToolBar::SetMenuSizes(CSize(30, 26), CSize(20, 20));
+    EXPECT_EQ(bar.ButtonSizeForLayout(), CSize(30, 26));
+    EXPECT_EQ(bar.DrawImageSize(), CSize(20, 20));
+    bar.SetMenuUsesToolbarSizes(TRUE);
+    EXPECT_EQ(bar.ButtonSizeForLayout(), CSize(23, 22)) << "toolbar sizes asked for";
+    EXPECT_EQ(bar.DrawImageSize(), CSize(16, 15));
+    CKTToolBar::SetLargeIcons(TRUE);
+    EXPECT_EQ(bar.CurrentImageSize(), CSize(16, 15)) << "menus do not grow with large icons";
+    CKTToolBar::SetLargeIcons(FALSE);
+    bar.SetMenuMode(FALSE);
+    EXPECT_EQ(bar.ButtonSizeForLayout(), CSize(23, 22));
+    CKTToolBar::SetMenuSizes(CSize(-1, -1), CSize(-1, -1));
+
+    EXPECT_EQ(CKTToolBar::GetButtonTextColor(), KTGetGlobalData().clrBtnText);
+    CKTToolBar::SetButtonTextColor(RGB(1, 2, 3));
+    EXPECT_EQ(CKTToolBar::GetButtonTextColor(), RGB(1, 2, 3));
+    CKTToolBar::SetButtonTextColor(COLORREF(-1));
+}
+
+TEST_F(KTToolBarTest, CommandsGoToTheFrame)
+{
+    BarInFrame bars;
+    ASSERT_TRUE(bars.created);
+    EXPECT_EQ(bars.bar.GetCommandTarget(), bars.frame) << "the parent is a frame";
+    CKTToolBar owner;
+    ASSERT_TRUE(owner.CreateToolBar(bars.frame, WS_CHILD | CBRS_TOP, 0xE801));
+    bars.bar.SetOwner(&owner);
+    EXPECT_EQ(bars.bar.GetCommandTarget(), bars.frame) << "an owner that is no frame: the nearest frame";
+    bars.bar.m_bRouteToFrame = FALSE;
+    EXPECT_EQ(bars.bar.GetCommandTarget(), &owner) << "frames not asked for: the owner";
+    bars.bar.SetOwner(nullptr);
+    owner.DestroyWindow();
+}
+
+TEST_F(KTToolBarTest, AccessibleChildrenAreTheVisibleButtons)
+{
+    BarInFrame bars;
+    ASSERT_TRUE(bars.created);
+    CKTToolBar& bar = bars.bar;
+    Fill(bar, {11, 0, 12, 13});
+    bar.GetButton(0)->SetRect(CRect(1, 1, 24, 23));
+    bar.GetButton(1)->SetRect(CRect(24, 1, 32, 23));  // the separator is no child
+    bar.GetButton(2)->SetRect(CRect(32, 1, 55, 23));
+    bar.GetButton(3)->SetRect(CRect(0, 0, 0, 0));  // not placed: no child
+    EXPECT_EQ(bar.GetAccessibleButtonCount(), 2);
+    long count = -1;
+    EXPECT_EQ(bar.get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(bar.AccessibleButton(2), bar.GetButton(2));
+    EXPECT_EQ(bar.AccessibleButton(3), nullptr);
+    EXPECT_EQ(bar.AccessibleIndexOf(bar.GetButton(3)), 0);
+
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = 0;
+    VARIANT answer{};
+    ASSERT_EQ(bar.get_accRole(self, &answer), S_OK);
+    EXPECT_EQ(answer.lVal, 10) << "the bar is a client";
+
+    CPoint point(40, 10);
+    bar.ClientToScreen(&point);
+    ASSERT_EQ(bar.accHitTest(point.x, point.y, &answer), S_OK);
+    EXPECT_EQ(answer.lVal, 2);
+    point = CPoint(28, 10);
+    bar.ClientToScreen(&point);
+    bar.accHitTest(point.x, point.y, &answer);
+    EXPECT_EQ(answer.lVal, 0) << "over the separator: the bar itself";
+
+    struct Case {
+        long direction, from;
+        HRESULT result;
+        long to;
+    } cases[] = {
+        {NAVDIR_NEXT, 1, S_OK, 2},        {NAVDIR_RIGHT, 2, S_FALSE, 0},    {NAVDIR_PREVIOUS, 2, S_OK, 1},
+        {NAVDIR_LEFT, 1, S_FALSE, 0},     {NAVDIR_FIRSTCHILD, 0, S_OK, 1},  {NAVDIR_LASTCHILD, 0, S_OK, 2},
+        {NAVDIR_UP, 2, S_FALSE, 0},       {NAVDIR_DOWN, 1, S_FALSE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        VARIANT start{};
+        start.vt = VT_I4;
+        start.lVal = c.from;
+        VARIANT end{};
+        EXPECT_EQ(bar.accNavigate(c.direction, start, &end), c.result);
+        if (c.result == S_OK) {
+            EXPECT_EQ(end.lVal, c.to);
+        }
+    }
+}
+
+TEST_F(KTToolBarTest, TooltipsNameTheButtonAndItsShortcut)
+{
+    BarInFrame bars;
+    ASSERT_TRUE(bars.created);
+    CKTToolBar& bar = bars.bar;
+    const CString tip = CKTToolbarButton::CommandTip(kInputsIds[0]);
+    ASSERT_FALSE(tip.IsEmpty()) << "the application names its commands";
+    Fill(bar, {kInputsIds[0], 0, 11});
+    CKTToolbarButton noCommand(UINT(-1), -1, "&Go && see", FALSE, TRUE);
+    bar.InsertButtonCopy(noCommand);
+    for (int i = 0; i < bar.GetCount(); ++i) bar.GetButton(i)->SetRect(CRect(i * 30, 0, i * 30 + 30, 22));
+
+    KTToolbarFrameHooks saved = ToolbarFrameHooks();
+    ToolbarFrameHooks().shortcutText = [](const CKTToolbarButton&, CString& text) {
+        text = "Ctrl+S";
+        return TRUE;
+    };
+    struct Case {
+        const char* why;
+        CPoint point;
+        INT_PTR hit;
+        CString text;
+    } cases[] = {
+        {"the command's tip and its shortcut", CPoint(5, 5), INT_PTR(kInputsIds[0]), tip + " (Ctrl+S)"},
+        {"a separator has none", CPoint(35, 5), -1, ""},
+        {"a command without a string has none", CPoint(65, 5), -1, ""},
+        {"no command: the text without mnemonics, no shortcut", CPoint(95, 5), 0, "Go & see"},
+        {"no button", CPoint(200, 5), -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TOOLINFO info{};
+        info.cbSize = sizeof info;
+        EXPECT_EQ(bar.OnToolHitTest(c.point, &info), c.hit);
+        EXPECT_EQ(CString(info.lpszText != nullptr ? info.lpszText : ""), c.text);
+        if (c.hit >= 0) {
+            EXPECT_EQ(info.hwnd, bar.GetSafeHwnd());
+            EXPECT_EQ(CRect(info.rect), bar.GetButton(int(c.point.x / 30))->Rect());
+        }
+        AfxFreeToolInfoText(&info);
+    }
+    CKTToolBar::SetShowShortcutKeys(FALSE);
+    CString text, description;
+    ASSERT_TRUE(bar.GetTooltipTexts(*bar.GetButton(0), text, description));
+    EXPECT_EQ(text, tip) << "without shortcuts";
+    CKTToolBar::SetShowShortcutKeys(TRUE);
+    ToolbarFrameHooks().buttonTooltip = [](const CKTToolbarButton&, CString& text) {
+        text = "From the frame";
+        return TRUE;
+    };
+    ASSERT_TRUE(bar.GetTooltipTexts(*bar.GetButton(0), text, description));
+    EXPECT_EQ(text, "From the frame (Ctrl+S)");
+    CKTToolBar::SetShowTooltips(FALSE);
+    EXPECT_EQ(bar.OnToolHitTest(CPoint(5, 5), nullptr), -1) << "tooltips off";
+    CKTToolBar::SetShowTooltips(TRUE);
+    ToolbarFrameHooks() = saved;
+}
+
+TEST_F(KTToolBarTest, APairOfBarsOutsideDockRowsStaysApart)
+{
+    CKTToolBar first, second;
+    EXPECT_EQ(first.GetSibling(), nullptr);
+    EXPECT_FALSE(first.IsSiblingInSameRow()) << "no sibling";
+    first.SetSibling(&second, TRUE);
+    EXPECT_EQ(first.GetSibling(), &second);
+    EXPECT_FALSE(first.IsSiblingInSameRow()) << "neither is docked: no shared row";
+    EXPECT_FALSE(first.IsSiblingInSameDockBar());
+    first.JoinSiblingRow();
+    first.SplitSiblingRow();
+    EXPECT_EQ(first.GetDockBarRow(), nullptr) << "nothing to join or split without rows";
+    EXPECT_EQ(second.GetDockBarRow(), nullptr);
+    first.SetSibling(nullptr, TRUE);
+    EXPECT_EQ(first.GetSibling(), nullptr);
+}
+
+TEST_F(KTToolBarTest, ButtonsFollowTheBarOntoGlass)
+{
+    BarInFrame bars;
+    ASSERT_TRUE(bars.created);
+    Fill(bars.bar, {11, 12});
+    bars.bar.SendMessage(VIVI_ONSETCONTROLAERO, 1, 0);
+    EXPECT_TRUE(bars.bar.IsOnGlass());
+    EXPECT_EQ(bars.bar.GetButton(0)->m_nAeroValue, 1);
+    EXPECT_EQ(bars.bar.GetButton(1)->m_nAeroValue, 1);
+    bars.bar.SendMessage(VIVI_ONSETCONTROLAERO, 0, 0);
+    EXPECT_EQ(bars.bar.GetButton(1)->m_nAeroValue, 0);
+}
+
+namespace {
+
+// A frame that counts the changes of look it is told of.
+class CLookCountingFrame : public CFrameWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != 0 && message == VIVI_CHANGEVISUALMANAGER) ++lookChanges;
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+    int lookChanges = 0;
+};
+
+}  // namespace
+
+TEST_F(KTToolBarTest, LeavingHighContrastTellsTheFrame)
+{
+    marlevo::testkit::HeadlessDesktop desktop{320, 240};
+    auto* frame = new CLookCountingFrame;  // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    CKTToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame));
+    KTGLOBAL_DATA& data = KTGetGlobalData();
+    const BOOL systemHighContrast = data.bIsBlackHighContrast;
+    bar.SendMessage(WM_SYSCOLORCHANGE);
+    EXPECT_EQ(frame->lookChanges, 0) << "the same contrast: the frame keeps its look";
+    data.bIsBlackHighContrast = !systemHighContrast;  // as it was before the system changed
+    bar.SendMessage(WM_SYSCOLORCHANGE);
+    EXPECT_EQ(data.bIsBlackHighContrast, systemHighContrast);
+    EXPECT_EQ(frame->lookChanges, 1);
+    bar.DestroyWindow();
+    frame->DestroyWindow();
 }

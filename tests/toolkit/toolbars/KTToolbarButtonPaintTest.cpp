@@ -14,8 +14,10 @@
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTToolbarFrameHooks.h"
 
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
@@ -45,6 +47,12 @@ public:
         return kTextColor;
     }
     BOOL IsButtonImageShadowed() override { return shadowImages; }
+    void DrawBadge(CDC*, CRect rect, int count, COLORREF color) override
+    {
+        log.push_back("badge " + std::to_string(count) + " " + std::to_string(color));
+        badgeRect = rect;
+    }
+    CRect badgeRect;
     std::vector<std::string> log;
     BOOL shadowImages = FALSE;
 };
@@ -243,4 +251,63 @@ TEST_F(KTToolbarButtonPaintTest, ListRowsShowTheImageColumnAndTheLabel)
     item.PaintInList(&dc, CRect(0, 0, 40, 22), TRUE);
     EXPECT_EQ(look->log, (std::vector<std::string>{"fill 2", "border 2"})) << "the selected column is framed hot";
     CKTToolBar::CleanUpGlobals();
+}
+
+TEST_F(KTToolbarButtonPaintTest, BadgeSizesAndCorners)
+{
+    EXPECT_EQ(CKTToolbarButton::LookBadgeSize(CSize(23, 22), nullptr), CSize(12, 12)) << "the default under two thirds";
+    EXPECT_EQ(CKTToolbarButton::LookBadgeSize(CSize(16, 30), nullptr), CSize(10, 10)) << "two thirds of the narrow side";
+    EXPECT_EQ(CKTToolbarButton::LookBadgeSize(CSize(0, 0), nullptr), CSize(0, 0));
+
+    CKTCommandManager& commands = *TheCommandManager();
+    CKTToolbarButton item(321, 0, "Go", FALSE, TRUE);
+    item.SetRect(CRect(10, 20, 40, 50));
+    EXPECT_FALSE(item.HasBadge());
+    EXPECT_TRUE(item.GetBadgeRect().IsRectEmpty()) << "no badge, no room";
+    commands.SetBadge(321, 0);
+    EXPECT_TRUE(item.HasBadge()) << "an entry counts even at zero";
+    EXPECT_TRUE(item.GetBadgeRect().IsRectEmpty()) << "but a zero counter takes no room";
+    commands.SetBadge(321, 4);
+    EXPECT_EQ(item.GetBadgeRect(), CRect(28, 38, 40, 50)) << "bottom right";
+    item.m_bTextBelow = TRUE;
+    EXPECT_EQ(item.GetBadgeRect(), CRect(28, 20, 40, 32)) << "top right above a label";
+    item.m_bHorz = FALSE;
+    EXPECT_EQ(item.GetBadgeRect(), CRect(28, 38, 40, 50)) << "a vertical button keeps it at the bottom";
+
+    look->log.clear();
+    item.DrawBadge(&dc);
+    EXPECT_EQ(look->log, (std::vector<std::string>{"badge 4 " + std::to_string(0xFF000000u)}))
+        << "the default colour value";
+    EXPECT_EQ(look->badgeRect, item.GetBadgeRect());
+    commands.RemoveBadge(321);
+}
+
+TEST_F(KTToolbarButtonPaintTest, OwnerBadgesAskTheFrame)
+{
+    CKTCommandManager& commands = *TheCommandManager();
+    CKTToolbarButton item(322, 0, "Go", FALSE, TRUE);
+    item.SetRect(CRect(0, 0, 30, 30));
+    commands.SetBadge(322, 0, CKTCommandManager::kDefaultBadgeColor, 77);
+    EXPECT_TRUE(item.GetBadgeRect().IsRectEmpty()) << "no frame: no owner badge";
+
+    static CSize answer;
+    static ULONGLONG drawnOwner;
+    static CRect drawnRect;
+    KTToolbarFrameHooks saved = ToolbarFrameHooks();
+    ToolbarFrameHooks().badgeSize = [](const CKTToolbarButton&, UINT, ULONGLONG) { return answer; };
+    ToolbarFrameHooks().drawBadge = [](CDC*, const CRect& rect, const CKTToolbarButton&, UINT, ULONGLONG owner) {
+        drawnOwner = owner;
+        drawnRect = rect;
+    };
+    answer = CSize(6, 5);
+    EXPECT_EQ(item.GetBadgeRect(), CRect(24, 25, 30, 30));
+    answer = CSize(-1, -1);
+    EXPECT_EQ(item.GetBadgeSize(), CSize(12, 12)) << "(-1, -1) falls back to the look";
+    look->log.clear();
+    item.DrawBadge(&dc);
+    EXPECT_TRUE(look->log.empty()) << "the owner draws, not the look";
+    EXPECT_EQ(drawnOwner, 77u);
+    EXPECT_EQ(drawnRect, CRect(18, 18, 30, 30));
+    ToolbarFrameHooks() = saved;
+    commands.RemoveBadge(322);
 }
