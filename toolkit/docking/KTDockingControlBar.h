@@ -23,6 +23,7 @@ constexpr int kPaneHitClient = 1;
 constexpr int kPaneHitCaption = 2;
 constexpr int kPaneHitDefault = -2;
 
+class CKTBaseTabbedBar;
 class CKTMiniFrameWnd;
 class CKTSlider;
 
@@ -77,6 +78,22 @@ public:
     // screen point would dock at: the edge within the docking sensitivity
     // (the caption excluded); 0 when none.
     DWORD DockingSideAt(CPoint screenPoint) const;
+    // Whether a pane dragged with the cursor at the screen point would join
+    // this pane as a tab: over its caption or its tab row.
+    BOOL IsTabDropPoint(CPoint screenPoint);
+    // Docks onto the target as a tab: into the tabbed pane the target is or
+    // sits in, else into a new tabbed pane that takes the target's place
+    // with the target as its first tab. Answers this pane when it became a
+    // tab; null, with nothing changed, when refused.
+    CKTDockingControlBar* DockAsTab(CKTDockingControlBar* target, int method, BOOL show,
+                                    CKTBaseTabbedBar** tabbedPane = nullptr);
+    // A tabbed pane (deleting itself with its window) at this pane's place.
+    virtual CKTBaseTabbedBar* CreateTabbedPane();
+    // Puts the replacement in this pane's place: its floating frame or its
+    // group's slot. FALSE, with nothing changed, when it has neither.
+    BOOL ReplaceInContainer(CKTDockingControlBar* replacement);
+    // The tabbed pane whose tab window holds this pane (null when none).
+    CKTBaseTabbedBar* GetParentTabbedPane() const;
     void RemoveFromDockBar() override;
     void StoreRecentDockInfo() override;
     BOOL IsCaptionDragPending() const { return m_bCaptionDragPending; }
