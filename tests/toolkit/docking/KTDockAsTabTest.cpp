@@ -34,24 +34,6 @@ protected:
         window->GetWindowText(text);
         return text;
     }
-    void DragFrameTo(CKTMiniFrameWnd* mini, CPoint to)
-    {
-        const CPoint from = CaptionPoint(mini, mini->GetCaptionHeight(), 4);
-        marlevo::user::InjectMouseMove(from);
-        marlevo::testkit::PumpUntilIdle();
-        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
-        marlevo::testkit::PumpUntilIdle();
-        const int steps = std::max(1, static_cast<int>(std::max(std::abs(to.x - from.x), std::abs(to.y - from.y))) / 10);
-        for (int i = 1; i <= steps; ++i) {
-            marlevo::user::InjectMouseMove({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
-            marlevo::testkit::PumpUntilIdle();
-        }
-    }
-    static void Release()
-    {
-        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
-        marlevo::testkit::PumpUntilIdle();
-    }
 };
 
 TEST_F(DockAsTabTest, ATabbedPaneTakesTheTargetsPlaceWithTheTargetFirst)
@@ -162,6 +144,31 @@ TEST_F(DockAsTabTest, DetachingTheLastButOneTabDissolvesTheTabbedPaneInPlace)
     EXPECT_EQ(WindowRect(target), place);
     marlevo::testkit::PumpUntilIdle();
     EXPECT_FALSE(::IsWindow(tabbedWindow)) << "the emptied tabbed pane goes";
+}
+
+TEST_F(DockAsTabTest, ATabDraggedOutOfADockedTabbedPaneFloatsAndTheOtherTakesThePlace)
+{
+    Pane* target = MakePane("Inputs", 443, CSize(200, 300), kBarAlignLeft);
+    Pane* pane = MakePane("Outputs", 444, CSize(150, 120), kBarAlignRight);
+    CKTSlider* group = target->GetDefaultSlider();
+    CKTBaseTabbedBar* tabbed = nullptr;
+    ASSERT_EQ(pane->DockAsTab(target, kDockMouse, TRUE, &tabbed), pane);
+    marlevo::testkit::PumpUntilIdle();
+    auto* tabs = dynamic_cast<CKTTabWnd*>(tabbed->GetTabWnd());
+    ASSERT_NE(tabs, nullptr);
+    CRect tab;
+    tabs->GetTabRect(1, tab);
+    tabs->ClientToScreen(&tab);
+    const CPoint from = tab.CenterPoint();
+    Wait(1000);
+    marlevo::testkit::Drag(from, {CPoint(from.x, from.y - 60), CPoint(from.x + 200, from.y - 120)});
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_NE(pane->GetParentMiniFrame(), nullptr) << "the dragged tab floats";
+    EXPECT_EQ(pane->GetParentMiniFrame()->GetControlBar(), pane);
+    EXPECT_EQ(target->GetParentTabbedPane(), nullptr) << "the tabbed pane dissolved";
+    EXPECT_EQ(target->GetDefaultSlider(), group);
+    EXPECT_TRUE(InGroup(group, target));
+    EXPECT_EQ(::GetCapture(), nullptr) << "no drag left running";
 }
 
 }  // namespace
