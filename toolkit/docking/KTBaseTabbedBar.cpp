@@ -87,6 +87,7 @@ BOOL CKTBaseTabbedBar::FloatTab(CWnd* window, int tab, int method, BOOL hide)
     window->GetWindowRect(&rect);
     const BOOL wasActive = m_tabWnd->GetActiveTab() == tab;
     const BOOL detachable = m_tabWnd->IsTabDetachable(tab);
+    if (auto* pane = dynamic_cast<CKTDockingControlBar*>(bar)) pane->RecordRecentTabs(this);
     m_tabWnd->RemoveTab(tab, TRUE);
     if (auto* pane = dynamic_cast<CKTDockingControlBar*>(bar)) pane->EnableCaption(TRUE);
     // Floated only when a floating frame holds it now.

@@ -92,6 +92,12 @@ public:
     // Puts the replacement in this pane's place: its floating frame or its
     // group's slot. FALSE, with nothing changed, when it has neither.
     BOOL ReplaceInContainer(CKTDockingControlBar* replacement);
+    // Remembers the tabbed pane the pane leaves and another pane of its tabs,
+    // so that it can go back as a tab (to the partner when the tabbed pane
+    // is gone).
+    void RecordRecentTabs(CKTBaseTabbedBar* tabbed);
+    // Back as a tab where the pane was one; FALSE when neither is there.
+    BOOL DockToRecentTabs();
     // The tabbed pane whose tab window holds this pane (null when none).
     CKTBaseTabbedBar* GetParentTabbedPane() const;
     void RemoveFromDockBar() override;
@@ -162,6 +168,8 @@ protected:
     // and the side of that pane it was at.
     HWND m_hRecentNeighbour = nullptr;
     DWORD m_dwRecentNeighbourSide = 0;
+    HWND m_hRecentTabbedPane = nullptr;
+    HWND m_hRecentTabPartner = nullptr;
     BOOL m_bOutlineDrag = FALSE;         // outline mode: the outline follows, the pane stays
     CKTDragFrameImpl m_outline;
 };

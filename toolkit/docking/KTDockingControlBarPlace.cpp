@@ -184,6 +184,7 @@ CKTDockingControlBar* FirstPaneOf(CKTBarContainer* node)
 
 BOOL CKTDockingControlBar::DockToRecentPlace()
 {
+    if (DockToRecentTabs()) return TRUE;
     const CRect recent = m_recentDockInfo.GetRecentRect(TRUE);
     if (recent.Width() > 0 && recent.Height() > 0)
         SetWindowPos(nullptr, 0, 0, recent.Width(), recent.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -123,3 +123,30 @@ BOOL CKTDockingControlBar::IsTabDropPoint(CPoint screenPoint)
     tabbed->GetTabAreaRects(top, bottom);
     return top.PtInRect(screenPoint) || bottom.PtInRect(screenPoint);
 }
+
+void CKTDockingControlBar::RecordRecentTabs(CKTBaseTabbedBar* tabbed)
+{
+    m_hRecentTabbedPane = tabbed != nullptr ? tabbed->GetSafeHwnd() : nullptr;
+    m_hRecentTabPartner = nullptr;
+    for (int tab = 0; tabbed != nullptr && tab < tabbed->GetTabCount(); ++tab) {
+        CWnd* window = tabbed->GetTab(tab);
+        if (window != this && dynamic_cast<CKTDockingControlBar*>(window) != nullptr) {
+            m_hRecentTabPartner = window->GetSafeHwnd();
+            return;
+        }
+    }
+}
+
+BOOL CKTDockingControlBar::DockToRecentTabs()
+{
+    for (HWND handle : {m_hRecentTabbedPane, m_hRecentTabPartner}) {
+        auto* target = dynamic_cast<CKTDockingControlBar*>(CWnd::FromHandlePermanent(handle));
+        // A hidden tabbed pane is one that gave its last tab back.
+        if (handle == nullptr || !::IsWindow(handle) || target == nullptr || !target->IsWindowVisible()) continue;
+        if (DockAsTab(target, kDockDoubleClick, TRUE) != nullptr) {
+            m_hRecentTabbedPane = m_hRecentTabPartner = nullptr;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}

@@ -78,6 +78,10 @@ TEST_F(DockAsTabTest, APaneDockedOntoATabJoinsThatTabbedPane)
     EXPECT_EQ(CKTTabbedControlBar::LivePanes().size(), live) << "no new tabbed pane";
     EXPECT_EQ(tabbed->GetTabCount(), 3);
     EXPECT_EQ(tabbed->GetTabWnd()->GetActiveTab(), 1) << "added without activation";
+    ASSERT_TRUE(tabbed->FloatTab(third, 2, kDockMouse));
+    ASSERT_NE(third->GetParentMiniFrame(), nullptr);
+    third->GetParentMiniFrame()->DockToRecentPos();
+    EXPECT_EQ(third->GetParentTabbedPane(), tabbed) << "back into the tabbed pane it left";
     ASSERT_EQ(third->DockAsTab(second, kDockMouse, TRUE), nullptr) << "already in that tabbed pane";
     EXPECT_EQ(tabbed->GetTabCount(), 3);
 }
@@ -144,6 +148,13 @@ TEST_F(DockAsTabTest, DetachingTheLastButOneTabDissolvesTheTabbedPaneInPlace)
     EXPECT_EQ(WindowRect(target), place);
     marlevo::testkit::PumpUntilIdle();
     EXPECT_FALSE(::IsWindow(tabbedWindow)) << "the emptied tabbed pane goes";
+    // Docked back, it is a tab beside the pane it left again.
+    pane->GetParentMiniFrame()->DockToRecentPos();
+    marlevo::testkit::PumpUntilIdle();
+    CKTBaseTabbedBar* again = pane->GetParentTabbedPane();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(target->GetParentTabbedPane(), again);
+    EXPECT_TRUE(InGroup(group, again));
 }
 
 TEST_F(DockAsTabTest, ATabDraggedOutOfADockedTabbedPaneFloatsAndTheOtherTakesThePlace)

@@ -286,7 +286,9 @@ TEST_F(TabbedPaneTest, ADetachableTabDraggedBeyondTheDragDistanceIsFloatedOut)
         EXPECT_EQ(!tabbed->floats.empty(), c.floats) << c.why;
         for (int method : tabbed->floats) EXPECT_EQ(method, CKTTabWnd::kDetachByDrag) << c.why;
         EXPECT_EQ(tabbed->GetTabCount(), c.floats ? 1 : 2) << c.why;
-        if (c.floats) EXPECT_EQ(tabbed->FindPaneByID(601), nullptr) << "the dragged tab floated out";
+        if (c.floats) {
+            EXPECT_EQ(tabbed->FindPaneByID(601), nullptr) << "the dragged tab floated out";
+        }
     }
 }
 
