@@ -86,6 +86,24 @@ TEST_F(DockAsTabTest, APaneDockedOntoATabJoinsThatTabbedPane)
     EXPECT_EQ(tabbed->GetTabCount(), 3);
 }
 
+TEST_F(DockAsTabTest, OntoAFloatingPaneTheTabbedPaneTakesItsFrame)
+{
+    Pane* target = MakePane("Inputs", 445, CSize(200, 300), kBarAlignLeft);
+    Pane* pane = MakePane("Outputs", 446, CSize(150, 120), kBarAlignRight);
+    ASSERT_TRUE(target->FloatBar(CRect(300, 100, 500, 260), kDockShow, TRUE));
+    CKTMiniFrameWnd* mini = target->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    CKTBaseTabbedBar* tabbed = nullptr;
+    ASSERT_EQ(pane->DockAsTab(target, kDockMouse, TRUE, &tabbed), pane);
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_TRUE(::IsWindow(mini->GetSafeHwnd())) << "the frame stays for the tabbed pane";
+    EXPECT_EQ(mini->GetControlBar(), tabbed);
+    EXPECT_EQ(tabbed->GetParentMiniFrame(), mini);
+    EXPECT_TRUE(tabbed->IsFloating());
+    EXPECT_EQ(tabbed->GetTab(0), target);
+    EXPECT_EQ(tabbed->GetTab(1), pane);
+}
+
 TEST_F(DockAsTabTest, ARefusedTabChangesNothing)
 {
     Pane* target = MakePane("Inputs", 435, CSize(200, 300), kBarAlignLeft);
