@@ -114,6 +114,17 @@ BOOL CKTBarContainerManager::RemoveControlBar(CKTDockingControlBar* pane)
     return TRUE;
 }
 
+BOOL CKTBarContainerManager::ReplaceControlBar(CKTDockingControlBar* pane, CKTDockingControlBar* replacement)
+{
+    if (replacement == nullptr || IsListed(replacement)) return FALSE;
+    BOOL left = FALSE;
+    CKTBarContainer* container = FindContainer(pane, left);
+    if (container == nullptr) return FALSE;
+    container->SetPane(replacement, left);
+    std::replace(m_panes.begin(), m_panes.end(), pane, replacement);
+    return TRUE;
+}
+
 // ---- Docking next to a pane --------------------------------------------------------------------
 
 CKTBarContainerManager::Split CKTBarContainerManager::ComputeSplit(CRect target, CRect pane, CSize paneMinimum,

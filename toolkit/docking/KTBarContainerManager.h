@@ -39,6 +39,8 @@ public:
     virtual BOOL InsertControlBar(CKTDockingControlBar* pane, CKTDockingControlBar* target, DWORD alignment);
     // The container that held the pane forgets it; FALSE when none held it.
     virtual BOOL RemoveControlBar(CKTDockingControlBar* pane);
+    // The replacement takes the listed pane's slot and place in the list.
+    virtual BOOL ReplaceControlBar(CKTDockingControlBar* pane, CKTDockingControlBar* replacement);
     // A slider was dragged by the offset: an inner one moves its border, the
     // default one resizes the whole tree at its edge.
     virtual void OnSliderMove(CKTSlider* slider, int offset, HDWP& batch);

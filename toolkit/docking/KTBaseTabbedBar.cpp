@@ -3,6 +3,7 @@
 #include "platform/mfc/Archive.h"
 #include "toolkit/docking/KTBaseTabWnd.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 
 IMPLEMENT_DYNAMIC(CKTBaseTabbedBar, CKTDockingControlBar)
 
@@ -12,6 +13,7 @@ BEGIN_MESSAGE_MAP(CKTBaseTabbedBar, CKTDockingControlBar)
     ON_WM_ERASEBKGND()
     ON_WM_SETFOCUS()
     ON_REGISTERED_MESSAGE(VIVI_ONCHANGE_ACTIVE_TAB, OnChangeActiveTab)
+    ON_REGISTERED_MESSAGE(KTMSG_DESTROYDISSOLVEDPANE, OnDestroyDissolved)
 END_MESSAGE_MAP()
 
 CKTBaseTabbedBar::CKTBaseTabbedBar(BOOL autoDestroy) : m_autoDestroy(autoDestroy)
@@ -75,7 +77,8 @@ BOOL CKTBaseTabbedBar::AddTab(CWnd* window, BOOL visible, BOOL active, BOOL deta
 BOOL CKTBaseTabbedBar::FloatTab(CWnd* window, int tab, int method, BOOL hide)
 {
     if (m_tabWnd == nullptr || window == nullptr || m_tabWnd->GetTabWnd(tab) != window) return FALSE;
-    auto* bar = dynamic_cast<CKTBaseControlBar*>(window);
+    auto* bar = dynamic_cast<CKTControlBar*>(window);
+    if (bar == nullptr || !bar->CanFloat()) return FALSE;
     CString label = m_tabWnd->GetTabLabel(tab);
     CString text;
     window->GetWindowText(text);
@@ -84,11 +87,11 @@ BOOL CKTBaseTabbedBar::FloatTab(CWnd* window, int tab, int method, BOOL hide)
     window->GetWindowRect(&rect);
     const BOOL wasActive = m_tabWnd->GetActiveTab() == tab;
     const BOOL detachable = m_tabWnd->IsTabDetachable(tab);
+    if (auto* pane = dynamic_cast<CKTDockingControlBar*>(bar)) pane->RecordRecentTabs(this);
     m_tabWnd->RemoveTab(tab, TRUE);
-    if (bar != nullptr) {
-        if (auto* pane = dynamic_cast<CKTDockingControlBar*>(bar)) pane->EnableCaption(TRUE);
-        if (bar->FloatBar(rect, method, !hide)) return TRUE;
-    }
+    if (auto* pane = dynamic_cast<CKTDockingControlBar*>(bar)) pane->EnableCaption(TRUE);
+    // Floated only when a floating frame holds it now.
+    if (bar->FloatBar(rect, method, !hide) && bar->GetParentMiniFrame() != nullptr) return TRUE;
     // It could not float: it stays a tab where it was.
     if (auto* pane = dynamic_cast<CKTDockingControlBar*>(window)) pane->EnableCaption(FALSE);
     m_tabWnd->InsertTab(window, label, tab, -1, detachable);
@@ -213,5 +216,45 @@ LRESULT CKTBaseTabbedBar::OnChangeActiveTab(WPARAM wParam, LPARAM)
         }
     }
     OnActiveTabChanged(tab);
+    return 0;
+}
+
+BOOL CKTBaseTabbedBar::DissolveIntoLastTab()
+{
+    if (m_tabWnd == nullptr || m_tabWnd->GetTabsNum() != 1 || !m_tabWnd->GetHideSingleTab()) return FALSE;
+    auto* pane = dynamic_cast<CKTDockingControlBar*>(m_tabWnd->GetTabWnd(0));
+    CWnd* parent = GetParent();
+    if (pane == nullptr || pane->GetSafeHwnd() == nullptr || parent == nullptr) return FALSE;
+    // Only a pane with a place to hand over dissolves.
+    if (GetParentMiniFrame() == nullptr && GetDefaultSlider() == nullptr) return FALSE;
+    CRect rect;
+    GetWindowRect(rect);
+    parent->ScreenToClient(rect);
+    const CString label = m_tabWnd->GetTabLabel(0);
+    m_tabWnd->RemoveTab(0, TRUE);
+    CWnd* oldParent = pane->GetParent();
+    pane->SetParent(parent);
+    pane->SetBarStyle((pane->GetBarStyle() & ~(kBarAlignAny | kBarFloating)) |
+                      (GetBarStyle() & (kBarAlignAny | kBarFloating)));
+    pane->OnAfterChangeParent(oldParent);
+    pane->EnableCaption(TRUE);
+    if (!ReplaceInContainer(pane)) {
+        // Nothing took it: it goes back as the tab it was.
+        pane->EnableCaption(FALSE);
+        pane->SetParent(m_tabWnd);
+        m_tabWnd->InsertTab(pane, label, 0, -1, TRUE);
+        return FALSE;
+    }
+    pane->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_FRAMECHANGED);
+    ShowWindow(SW_HIDE);
+    parent->Invalidate();
+    PostMessage(KTMSG_DESTROYDISSOLVEDPANE);
+    return TRUE;
+}
+
+LRESULT CKTBaseTabbedBar::OnDestroyDissolved(WPARAM, LPARAM)
+{
+    if (GetTabCount() == 0) DestroyWindow();
     return 0;
 }

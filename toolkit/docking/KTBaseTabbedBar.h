@@ -49,6 +49,10 @@ public:
     void StoreTabIds(CArchive& archive) const;
     virtual void Serialize(CArchive& archive);
     BOOL IsAutoDestroy() const { return m_autoDestroy; }
+    // With one tab left (and the single tab row hidden) that tab's pane takes
+    // this pane's place, floating or docked; this pane hides and is
+    // destroyed when the message it posts comes, never inside a handler.
+    BOOL DissolveIntoLastTab();
 
 protected:
     void OnSize(UINT type, int cx, int cy);
@@ -57,6 +61,7 @@ protected:
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     void OnSetFocus(CWnd* previous);
     LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDestroyDissolved(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 protected:

@@ -106,6 +106,11 @@ void CKTDockManager::CalcExpectedDockedRect(CWnd* dragged, CPoint point, CRect& 
     if (bar == nullptr) return;
     // Beside a docked pane: the place its group's split would give.
     if (CKTDockingControlBar* pane = PaneFromPoint(point, bar)) {
+        if (pane->IsTabDropPoint(point) && pane->CanAcceptBar(bar)) {
+            asTab = TRUE;
+            target = pane;
+            return;
+        }
         const DWORD paneSide = pane->DockingSideAt(point);
         CKTSlider* slider = pane->GetDefaultSlider();
         if (paneSide == 0 || !pane->CanAcceptBar(bar) || slider == nullptr || slider->GetContainerManager() == nullptr)
@@ -172,5 +177,6 @@ BOOL CKTDockManager::OnMoveMiniFrame(CKTMiniFrameWnd* frame)
     frame->KillDockTimer();
     if (status == 1 && target != nullptr) return frame->DockToTarget(kPendingNone, target, kDockMouse) != 0;
     if (status == 2) return frame->DockToTarget(kPendingDock, target, kDockMouse) != 0;
+    if (status == 3) return frame->DockToTarget(kPendingTab, target, kDockMouse) != 0;
     return TRUE;
 }

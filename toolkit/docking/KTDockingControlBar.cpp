@@ -145,7 +145,9 @@ CSize CKTDockingControlBar::CalcFixedLayout(BOOL, BOOL)
 
 BOOL CKTDockingControlBar::CanAcceptBar(const CKTBaseControlBar* bar) const
 {
-    return bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CKTDockingControlBar)) && GetCaptionHeight() > 0;
+    // A floating pane's caption is its frame's.
+    return bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CKTDockingControlBar)) &&
+           (GetCaptionHeight() > 0 || (m_bHasCaption && GetParentMiniFrame() != nullptr));
 }
 
 // ---- Non-client layout and painting ------------------------------------------------------------

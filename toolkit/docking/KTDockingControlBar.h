@@ -23,6 +23,7 @@ constexpr int kPaneHitClient = 1;
 constexpr int kPaneHitCaption = 2;
 constexpr int kPaneHitDefault = -2;
 
+class CKTBaseTabbedBar;
 class CKTMiniFrameWnd;
 class CKTSlider;
 
@@ -77,6 +78,28 @@ public:
     // screen point would dock at: the edge within the docking sensitivity
     // (the caption excluded); 0 when none.
     DWORD DockingSideAt(CPoint screenPoint) const;
+    // Whether a pane dragged with the cursor at the screen point would join
+    // this pane as a tab: over its caption or its tab row.
+    BOOL IsTabDropPoint(CPoint screenPoint);
+    // Docks onto the target as a tab: into the tabbed pane the target is or
+    // sits in, else into a new tabbed pane that takes the target's place
+    // with the target as its first tab. Answers this pane when it became a
+    // tab; null, with nothing changed, when refused.
+    CKTDockingControlBar* DockAsTab(CKTDockingControlBar* target, int method, BOOL show,
+                                    CKTBaseTabbedBar** tabbedPane = nullptr);
+    // A tabbed pane (deleting itself with its window) at this pane's place.
+    virtual CKTBaseTabbedBar* CreateTabbedPane();
+    // Puts the replacement in this pane's place: its floating frame or its
+    // group's slot. FALSE, with nothing changed, when it has neither.
+    BOOL ReplaceInContainer(CKTDockingControlBar* replacement);
+    // Remembers the tabbed pane the pane leaves and another pane of its tabs,
+    // so that it can go back as a tab (to the partner when the tabbed pane
+    // is gone).
+    void RecordRecentTabs(CKTBaseTabbedBar* tabbed);
+    // Back as a tab where the pane was one; FALSE when neither is there.
+    BOOL DockToRecentTabs();
+    // The tabbed pane whose tab window holds this pane (null when none).
+    CKTBaseTabbedBar* GetParentTabbedPane() const;
     void RemoveFromDockBar() override;
     void StoreRecentDockInfo() override;
     BOOL IsCaptionDragPending() const { return m_bCaptionDragPending; }
@@ -145,6 +168,8 @@ protected:
     // and the side of that pane it was at.
     HWND m_hRecentNeighbour = nullptr;
     DWORD m_dwRecentNeighbourSide = 0;
+    HWND m_hRecentTabbedPane = nullptr;
+    HWND m_hRecentTabPartner = nullptr;
     BOOL m_bOutlineDrag = FALSE;         // outline mode: the outline follows, the pane stays
     CKTDragFrameImpl m_outline;
 };

@@ -131,7 +131,12 @@ int CKTDockingControlBar::FindDockingSite(CPoint cursor, CKTBaseControlBar*& tar
     if (manager == nullptr) return 0;
     // Over a docked pane: beside it when near one of its edges, else nowhere.
     if (CKTDockingControlBar* pane = manager->PaneFromPoint(cursor, this)) {
-        if (pane->DockingSideAt(cursor) == 0 || !pane->CanAcceptBar(this)) return 0;
+        if (!pane->CanAcceptBar(this)) return 0;
+        if (pane->IsTabDropPoint(cursor) && CanBeTabbed() && pane->CanBeTabbed()) {
+            target = pane;
+            return 3;
+        }
+        if (pane->DockingSideAt(cursor) == 0) return 0;
         target = pane;
         return 2;
     }
@@ -151,6 +156,7 @@ BOOL CKTDockingControlBar::DockByMouse(CKTBaseControlBar* target)
         if (FindDockingSite(cursor, found) == 0) return FALSE;
         pane = dynamic_cast<CKTDockingControlBar*>(found);
     }
+    if (pane != nullptr && pane->IsTabDropPoint(cursor)) return DockAsTab(pane, kDockMouse, TRUE) != nullptr;
     if (pane != nullptr) return DockToPane(pane, pane->DockingSideAt(cursor));
     CKTDockManager* manager = DockSiteManager();
     DWORD side = 0;
@@ -178,6 +184,7 @@ CKTDockingControlBar* FirstPaneOf(CKTBarContainer* node)
 
 BOOL CKTDockingControlBar::DockToRecentPlace()
 {
+    if (DockToRecentTabs()) return TRUE;
     const CRect recent = m_recentDockInfo.GetRecentRect(TRUE);
     if (recent.Width() > 0 && recent.Height() > 0)
         SetWindowPos(nullptr, 0, 0, recent.Width(), recent.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -24,6 +24,8 @@ extern UINT VIVI_ON_TABGROUPMOUSEMOVE;
 // Registered here too; the toolbar library sends and handles them as well.
 extern UINT REVODUVEVE_POPUPMENU;
 extern UINT KTMSG_CHECKEMPTYMINIFRAME;
+// Posted to a tabbed pane that gave its last tab back: it goes when this comes.
+extern UINT KTMSG_DESTROYDISSOLVEDPANE;
 
 namespace KTDocking {
 

@@ -216,7 +216,7 @@ CKTBaseControlBar* CKTMiniFrameWnd::DockFrame(BOOL& wasDocked)
         }
         return bar;
     }
-    if (m_nDockKind == kPendingDock && bar != nullptr) {
+    if ((m_nDockKind == kPendingDock || m_nDockKind == kPendingTab) && bar != nullptr) {
         auto* target = dynamic_cast<CKTBaseControlBar*>(CWnd::FromHandlePermanent(m_hDockTarget));
         wasDocked = bar->DockByMouse(target);
     }
@@ -229,8 +229,6 @@ int CKTMiniFrameWnd::DockToTarget(int kind, CKTBaseControlBar* target, int)
     auto* bar = dynamic_cast<CKTControlBar*>(GetControlBar());
     auto* dockBar = dynamic_cast<CKTDockBar*>(target);
     if (kind == kPendingNone && dockBar == nullptr) return 1;
-    // Tabs come with the tabbed panes; until then nothing docks as a tab.
-    if (kind == kPendingTab) return 1;
     if (target != nullptr && dockBar == nullptr && target->IsFloating()) return 1;
     if (bar == nullptr) return 0;
     if (target != nullptr && dockBar == nullptr && !target->CanAcceptBar(bar)) return 0;

@@ -9,6 +9,7 @@
 #include "platform/base/Sound.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTTabWnd.h"
 
 namespace {
@@ -272,6 +273,11 @@ BOOL CKTTabWnd::DetachTab(int method, int tab, BOOL)
     if (tab != m_active) ShowTabWindow(bar, TRUE);
     if (!owner->FloatTab(bar, tab, method, FALSE)) return FALSE;
     m_dragging = FALSE;
+    // A tab dragged out goes on being dragged in its floating frame.
+    if (CKTMiniFrameWnd* frame = bar->GetParentMiniFrame();
+        method == kDetachByDrag && frame != nullptr && !frame->IsCaptured())
+        frame->EnterDragMode();
+    if (owner->DissolveIntoLastTab()) return TRUE;
     if (GetTabsNum() == 0) ShowWindow(SW_HIDE);
     else if (GetVisibleTabCount() == 0) owner->ShowBar(FALSE, FALSE, FALSE);
     RecalcTabLayout();

@@ -1,5 +1,9 @@
 #include "FloatingFixture.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+
 #include "platform/testkit/InputScript.h"
 #include "toolkit/docking/KTCaptionButton.h"
 
@@ -47,6 +51,26 @@ CPoint FloatingTest::CaptionPoint(CWnd* window, int captionHeight, int topInset)
 {
     const CRect rect = WindowRect(window);
     return CPoint(rect.left + 30, rect.top + topInset + captionHeight / 2);
+}
+
+void FloatingTest::DragFrameTo(CKTMiniFrameWnd* mini, CPoint to)
+{
+    const CPoint from = CaptionPoint(mini, mini->GetCaptionHeight(), 4);
+    marlevo::user::InjectMouseMove(from);
+    marlevo::testkit::PumpUntilIdle();
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    marlevo::testkit::PumpUntilIdle();
+    const int steps = std::max(1, static_cast<int>(std::max(std::abs(to.x - from.x), std::abs(to.y - from.y))) / 10);
+    for (int i = 1; i <= steps; ++i) {
+        marlevo::user::InjectMouseMove({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+        marlevo::testkit::PumpUntilIdle();
+    }
+}
+
+void FloatingTest::Release()
+{
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    marlevo::testkit::PumpUntilIdle();
 }
 
 void FloatingTest::Wait(DWORD milliseconds)

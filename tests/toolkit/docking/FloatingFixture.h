@@ -24,6 +24,10 @@ protected:
     void ClickButton(CKTMiniFrameWnd* mini, UINT hit);
     // The middle of the caption's text area (clear of the buttons).
     static CPoint CaptionPoint(CWnd* window, int captionHeight, int topInset);
+    // Drags the floating frame by its caption to the point (steps of 10
+    // pixels) with the button held; Release lets the button go.
+    static void DragFrameTo(CKTMiniFrameWnd* mini, CPoint to);
+    static void Release();
     // The virtual clock runs, in steps of 10 ms, the thread pumped after each.
     static void Wait(DWORD milliseconds);
 

@@ -11,29 +11,7 @@
 namespace dockingtest {
 namespace {
 
-class PlacementTest : public FloatingTest {
-protected:
-    // Drags the floating frame by its caption to the point (steps of 10
-    // pixels) with the button held.
-    void DragFrameTo(CKTMiniFrameWnd* mini, CPoint to)
-    {
-        const CPoint from = CaptionPoint(mini, mini->GetCaptionHeight(), 4);
-        marlevo::user::InjectMouseMove(from);
-        marlevo::testkit::PumpUntilIdle();
-        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
-        marlevo::testkit::PumpUntilIdle();
-        const int steps = std::max(1, static_cast<int>(std::max(std::abs(to.x - from.x), std::abs(to.y - from.y))) / 10);
-        for (int i = 1; i <= steps; ++i) {
-            marlevo::user::InjectMouseMove({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
-            marlevo::testkit::PumpUntilIdle();
-        }
-    }
-    void Release()
-    {
-        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
-        marlevo::testkit::PumpUntilIdle();
-    }
-};
+class PlacementTest : public FloatingTest {};
 
 TEST_F(PlacementTest, ADraggedPaneDocksBesideThePaneWhoseEdgeItRestsAt)
 {

@@ -102,7 +102,8 @@ TEST_F(TabbedPaneTest, ATabThatCannotFloatStaysWhereItWas)
     EXPECT_FALSE(tabbed->FloatTab(inputs, 0, 2)) << "a single tab never floats out";
     CKTDockingControlBar* outputs = MakePane(602, "Outputs");
     tabbed->AddTab(outputs);
-    // Without floating frames a bar cannot float: the tab must not be lost.
+    // A bar that cannot float: the tab must not be lost.
+    outputs->SetControlBarStyle(kBarCanResize | kBarCanClose);
     EXPECT_FALSE(tabbed->FloatTab(outputs, 1, 2));
     ASSERT_EQ(tabbed->GetTabCount(), 2);
     EXPECT_EQ(tabbed->GetTab(1), outputs);
@@ -284,7 +285,10 @@ TEST_F(TabbedPaneTest, ADetachableTabDraggedBeyondTheDragDistanceIsFloatedOut)
         marlevo::testkit::PumpUntilIdle();
         EXPECT_EQ(!tabbed->floats.empty(), c.floats) << c.why;
         for (int method : tabbed->floats) EXPECT_EQ(method, CKTTabWnd::kDetachByDrag) << c.why;
-        EXPECT_EQ(tabbed->GetTabCount(), 2) << c.why << ": without floating frames the tab stays";
+        EXPECT_EQ(tabbed->GetTabCount(), c.floats ? 1 : 2) << c.why;
+        if (c.floats) {
+            EXPECT_EQ(tabbed->FindPaneByID(601), nullptr) << "the dragged tab floated out";
+        }
     }
 }
 
