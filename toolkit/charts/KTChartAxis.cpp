@@ -353,8 +353,14 @@ void CKTChartAxis::SetDataRange(double minimum, double maximum)
     m_dblMaximum = maximum;
 }
 
-double CKTChartAxis::GetAxisSize(BOOL) const
+double CKTChartAxis::GetAxisSize(BOOL in3DSpace) const
 {
+    if (Is3DPlaced()) {
+        if (!in3DSpace) return m_dblAxisLength3D;
+        const int index = Get3DCoordinateIndex();
+        const auto at = [index](const CKTPoint& p) { return index == 1 ? p.y : index == 2 ? p.z : p.x; };
+        return at(m_ptAxisEnd3D) - at(m_ptAxisStart3D);
+    }
     return IsVertical() ? m_ptAxisStart.y - m_ptAxisEnd.y : m_ptAxisEnd.x - m_ptAxisStart.x;
 }
 

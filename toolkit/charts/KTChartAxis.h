@@ -394,6 +394,34 @@ public:
     // The name of a 3-D chart's axis beside the middle of its line, turned
     // along it and never upside down.
     virtual void DrawAxisName3D(CKTGraphicsManager* gm) const;
+
+    // Placement on the 3-D diagram: the axis line is the cube edge that
+    // carries the axis (or, with crossing, the line through the
+    // perpendicular axis' crossing), kept in model coordinates and
+    // projected into the screen ends; the length is the projected one.
+    virtual void CalcAxisPos3D(BOOL useCrossing);
+    // The model point of a coordinate along the axis: on the wall edge
+    // carrying the axis, or on the axis' own 3-D line.
+    virtual CKTPoint Get3DPoint(double coordinate, BOOL onWall) const;
+    // The screen ends of a grid line at a value: the corner where the two
+    // walls meet and the far end on the second wall. FALSE without a 3-D
+    // diagram or when the value has no position.
+    virtual BOOL Get3DGridLinePoints(double value, CKTPoint& corner, CKTPoint& far) const;
+    // The rectangle of a label of the given size anchored at a projected tick.
+    virtual CKTRect Calc3DLabelRect(const CKTPoint& anchor, const CKTSize& size) const;
+    BOOL Is3DCoordinateInRange(double coordinate) const;
+    const CKTPoint& GetAxis3DStart() const { return m_ptAxisStart3D; }
+    const CKTPoint& GetAxis3DEnd() const { return m_ptAxisEnd3D; }
+    double GetAxisLength3D() const { return m_dblAxisLength3D; }
+    // The model coordinate (0 x, 1 y, 2 z) the axis runs along.
+    int Get3DCoordinateIndex() const;
+    // In a 3-D chart with a diagram: values convert along the model line.
+    BOOL Is3DPlaced() const;
+    // The model coordinate values start from: the line's start, its end when reversed.
+    double Axis3DBase() const;
+    // Grid lines and bands on the two walls beside the axis.
+    void DrawGridLines3D(CKTGraphicsManager* gm, BOOL major);
+    void DrawInterlacedBands3D(CKTGraphicsManager* gm);
     // Which of its two walls a 3-D axis draws its grid lines and bands on
     // (both outside a wall pass).
     // A compact axis shows no name in 3-D.
@@ -468,6 +496,9 @@ protected:
     CKTSize m_szMaxLabelSize;
     CKTPoint m_ptAxisStart;
     CKTPoint m_ptAxisEnd;
+    CKTPoint m_ptAxisStart3D;
+    CKTPoint m_ptAxisEnd3D;
+    double m_dblAxisLength3D = 0.0;
     CKTPoint m_ptPrevAxisStart;
     CKTPoint m_ptPrevAxisEnd;
     CKTRect m_rectAxisName;

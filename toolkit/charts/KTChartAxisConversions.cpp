@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
 namespace {
@@ -38,7 +39,7 @@ BOOL CKTChartAxis::IsGapValue(double value) const
 
 double CKTChartAxis::ValueToPoint(double value, BOOL noCentring, BOOL valueIsLinear) const
 {
-    const double start = IsVertical() ? m_ptAxisStart.y : m_ptAxisStart.x;
+    const double start = Is3DPlaced() ? Axis3DBase() : IsVertical() ? m_ptAxisStart.y : m_ptAxisStart.x;
     if (IsGapValue(value)) return NAN;
     if (IsScaleBreakMode()) return ValueToPointWithBreaks(value, noCentring);
     double lo = m_dblMinDisplayedValue;
@@ -59,14 +60,37 @@ double CKTChartAxis::ValueToPoint(double value, BOOL noCentring, BOOL valueIsLin
             span = LogOf(hi) - lo;
             if (span == 0.0) return start;
         }
+        if (Is3DPlaced()) {
+            // Along the model edge: from its start, or from its end when reversed.
+            const double d = (value - lo) * GetAxisSize(TRUE) / span;
+            return m_bReverseOrder ? start - d : start + d;
+        }
         distance = (value - lo) * GetAxisSize() / span;
     }
     return IsVertical() ? start - distance : start + distance;
 }
 
+double CKTChartAxis::Axis3DBase() const
+{
+    const int index = Get3DCoordinateIndex();
+    const CKTPoint& base = m_bReverseOrder ? m_ptAxisEnd3D : m_ptAxisStart3D;
+    return index == 1 ? base.y : index == 2 ? base.z : base.x;
+}
+
+BOOL CKTChartAxis::Is3DPlaced() const
+{
+    return m_pChart != nullptr && m_pChart->IsChart3D() && m_pChart->GetDiagram3D() != nullptr;
+}
+
 CKTPoint CKTChartAxis::ValueToScreenPoint(double value, BOOL noCentring, BOOL valueIsLinear) const
 {
     const double c = ValueToPoint(value, noCentring, valueIsLinear);
+    if (Is3DPlaced()) {
+        CKTPoint screen;
+        if (!std::isfinite(c) || !m_pChart->GetDiagram3D()->ProjectPoint(Get3DPoint(c, FALSE), CKTPoint(-1.0, -1.0), TRUE, screen))
+            return CKTPoint(NAN, NAN, 0.0);
+        return screen;
+    }
     return IsVertical() ? CKTPoint(m_ptAxisStart.x, c, 0.0) : CKTPoint(c, m_ptAxisStart.y, 0.0);
 }
 

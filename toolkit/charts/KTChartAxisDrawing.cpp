@@ -225,7 +225,9 @@ void CKTChartAxis::DrawAxisLabels(CKTGraphicsManager* gm, const CKTRect& rectCli
         GetDisplayedLabel(v, text);
         const CKTSize size = MeasureLabel(nullptr, v, text);
         CKTRect rect = m_rectAxisLabels;
-        if (IsVertical()) {
+        if (Is3DPlaced()) {
+            rect = Calc3DLabelRect(p, size);
+        } else if (IsVertical()) {
             rect.top = p.y - size.cy / 2 - my;
             rect.bottom = p.y + size.cy / 2 + my;
             if (m_dblEndPercent != 0.0 && !m_bReverseOrder && m_ptAxisEnd.y > rect.top) rect.top = m_ptAxisEnd.y;
@@ -241,6 +243,10 @@ void CKTChartAxis::DrawAxisLabels(CKTGraphicsManager* gm, const CKTRect& rectCli
 void CKTChartAxis::DrawMajorGridLines(CKTGraphicsManager* gm, const CKTRect& rectPlot)
 {
     if (DrawnIntervalCount() == 0 || m_pChart == nullptr || !IsAxisVisible() || !m_bShowMajorGridLines) return;
+    if (Is3DPlaced()) {
+        DrawGridLines3D(gm, TRUE);
+        return;
+    }
     const CKTChartAxis* perpendicular = GetPerpendicularAxis();
     if (perpendicular == nullptr) return;
     const std::vector<CKTRect> pieces = PlotPieces();
@@ -277,6 +283,10 @@ void CKTChartAxis::DrawMajorGridLines(CKTGraphicsManager* gm, const CKTRect& rec
 void CKTChartAxis::DrawMinorGridLines(CKTGraphicsManager* gm, const CKTRect& rectPlot)
 {
     if (DrawnIntervalCount() == 0 || m_pChart == nullptr || !IsAxisVisible() || !m_bShowMinorGridLines) return;
+    if (Is3DPlaced()) {
+        DrawGridLines3D(gm, FALSE);
+        return;
+    }
     const CKTChartAxis* perpendicular = GetPerpendicularAxis();
     if (perpendicular == nullptr) return;
     m_arMinorGridLineRects.clear();
@@ -314,6 +324,10 @@ void CKTChartAxis::DrawMinorGridLines(CKTGraphicsManager* gm, const CKTRect& rec
 void CKTChartAxis::DrawInterlacedBands(CKTGraphicsManager* gm, const CKTRect& rectPlot)
 {
     if (DrawnIntervalCount() == 0 || m_pChart == nullptr || !IsAxisVisible() || !m_bEnableInterlace) return;
+    if (Is3DPlaced()) {
+        DrawInterlacedBands3D(gm);
+        return;
+    }
     const CKTChartAxis* perpendicular = GetPerpendicularAxis();
     const std::vector<CKTRect> pieces = PlotPieces();
     const BOOL useAxis = m_bUsePerpendicularAxisExtent && perpendicular != nullptr;

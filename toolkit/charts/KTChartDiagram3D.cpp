@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTEngine3D.h"
 
@@ -253,6 +254,47 @@ BOOL CKTChartDiagram3D::AdjustLayout(const CKTRect& plotRect)
     }
     for (auto& wall : m_arWalls) ProjectShape(*wall, TRUE);
     return TRUE;
+}
+
+BOOL CKTChartDiagram3D::GetModelEdgeVertex(int axisId, int which, CKTPoint& point) const
+{
+    int edge = FindEdge(axisId);
+    if (edge < 0) return FALSE;
+    if (which == 1 || which == 2) edge = which == 1 ? m_arEdges[edge].neighbour1 : m_arEdges[edge].neighbour2;
+    if (edge < 0 || edge >= kEdgeCount) return FALSE;
+    point = m_arVertices[which == 3 ? m_arEdges[edge].vertex2 : m_arEdges[edge].vertex1];
+    return TRUE;
+}
+
+void CKTChartDiagram3D::LayoutEdgeAxes()
+{
+    if (m_pChart == nullptr) return;
+    const auto placeAxes = [this](CKTSize* needed) {
+        for (const CKTChartEdge3D& edge : m_arEdges) {
+            CKTChartAxis* axis = edge.axisId >= 0 ? m_pChart->GetChartAxis(edge.axisId) : nullptr;
+            if (axis == nullptr) continue;
+            axis->CalcAxisPos3D(FALSE);
+            axis->CalcMajorMinorUnits(nullptr, -1);
+            if (needed == nullptr) continue;
+            axis->CalcMaxLabelSize(nullptr);
+            const double offset = axis->GetLabelOffset();
+            needed->cx = std::max(needed->cx, offset + axis->GetMaxLabelSize().cx);
+            needed->cy = std::max(needed->cy, offset + axis->GetMaxLabelSize().cy);
+        }
+    };
+    // The margins only grow, so this ends; the cap guards against labels
+    // that measure larger every time.
+    for (int pass = 0; pass < 4; ++pass) {
+        CKTSize needed;
+        placeAxes(&needed);
+        if (!(needed.cx > m_szLabelMargins.cx) && !(needed.cy > m_szLabelMargins.cy)) break;
+        const CKTRect plot(m_rectDiagram.left - m_szLabelMargins.cx, m_rectDiagram.right + m_szLabelMargins.cx,
+                           m_rectDiagram.top - m_szLabelMargins.cy, m_rectDiagram.bottom + m_szLabelMargins.cy);
+        m_szLabelMargins = CKTSize(std::max(needed.cx, m_szLabelMargins.cx), std::max(needed.cy, m_szLabelMargins.cy));
+        m_bRecalc = 1;
+        if (!AdjustLayout(plot)) return;
+    }
+    placeAxes(nullptr);
 }
 
 BOOL CKTChartDiagram3D::GetScreenVertex(int index, CKTPoint& point) const

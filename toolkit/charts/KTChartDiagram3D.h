@@ -136,6 +136,12 @@ public:
     // (which 0), of its first neighbour (1) or second neighbour (2); a zero
     // point when there is none.
     CKTPoint GetEdgeVertex(int axisId, int which) const;
+    // The model vertex of the same edges (which 0: the carrying edge's first
+    // vertex, 3: its second); FALSE when no edge carries the axis.
+    BOOL GetModelEdgeVertex(int axisId, int which, CKTPoint& point) const;
+    // Places every axis carried by an edge on the cube and grows the label
+    // margins until its ticks and labels fit around the diagram.
+    void LayoutEdgeAxes();
     // The projected vertex; FALSE when it had no projection in the last layout.
     BOOL GetScreenVertex(int index, CKTPoint& point) const;
     double GetAxisWallAngle() const { return m_dblAxisWallAngle; }

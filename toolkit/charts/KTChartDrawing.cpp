@@ -341,9 +341,13 @@ void CKTChartVisualObject::DrawDiagram3D(CKTGraphicsManager* gm)
     const BOOL wallShapes = m_pDiagram3D->m_bUseWallsForAxes;
     const BOOL axes = UsesAxes() && !wallShapes;
     if (wallShapes) m_pDiagram3D->DrawWallShapes(gm);
-    if (axes && side != nullptr) side->DrawAxisLine(gm);
+    // Side and base axes that lie apart in depth: the side axis stands
+    // behind the series; otherwise both are drawn over them.
+    const BOOL apart = side != nullptr && base != nullptr && side->GetAxis3DStart().z != base->GetAxis3DStart().z;
+    if (axes && apart) side->DrawAxisLine(gm);
     if (axes && z != nullptr) z->DrawAxisLine(gm);
     OnDrawSeries(gm, m_rectPlotArea);
+    if (axes && side != nullptr && !apart) side->DrawAxisLine(gm);
     if (axes && base != nullptr) base->DrawAxisLine(gm);
     CKTRect end = m_rectChartArea;
     end.left += 1.0;

@@ -326,7 +326,10 @@ void CKTChartVisualObject::LayoutAxes(CKTGraphicsManager*, const CKTRect& inner,
             if (CKTChartAxis* axis = GetChartAxis(id)) axis->CalcNameRect(nullptr, area, bounds, FALSE);
         }
         m_rectPlotArea = m_rectChartArea;
-        if (m_pDiagram3D != nullptr) m_pDiagram3D->AdjustLayout(m_rectPlotArea);
+        if (m_pDiagram3D != nullptr && m_pDiagram3D->AdjustLayout(m_rectPlotArea)) {
+            m_pDiagram3D->LayoutEdgeAxes();
+            m_rectPlotArea = m_pDiagram3D->GetDiagramRect();
+        }
         OnAfterRecalcLayout();
         return;
     }

@@ -382,6 +382,16 @@ void CKTChartVisualObject::OnFillAxisBand(CKTGraphicsManager* gm, const CKTRect&
     if (gm != nullptr) gm->FillRectangle(rect, brush);
 }
 
+void CKTChartVisualObject::OnFillAxisBandPolygon(CKTGraphicsManager* gm, const CKTPointsArray& polygon,
+                                                 const CKTBrush& brush)
+{
+    if (gm == nullptr || polygon.GetSize() < 3) return;
+    const CKTChartDiagram3D* diagram = GetDiagram3D();
+    CKTEngine3D* engine = diagram != nullptr ? diagram->GetEngine() : nullptr;
+    if (engine != nullptr) engine->FillPolygon(polygon, brush);
+    else gm->DrawPolygon(polygon, brush, CKTBrush());
+}
+
 void CKTChartVisualObject::OnDrawGridEllipse(CKTGraphicsManager* gm, const CKTPoint& centre, double radius,
                                              const CKTChartAxis*, double, const DAVIChartStrokeFormat& format,
                                              BOOL major)

@@ -140,6 +140,8 @@ public:
                                       const CKTRect& rectClip);
     // One interlaced band.
     virtual void OnFillAxisBand(CKTGraphicsManager* gm, const CKTRect& rect, const CKTBrush& brush);
+    // A band on a 3-D wall, through the diagram's engine (the manager without one).
+    virtual void OnFillAxisBandPolygon(CKTGraphicsManager* gm, const CKTPointsArray& polygon, const CKTBrush& brush);
 
     // Layout hooks. GetChartAreaRect copies the chart area and answers
     // FALSE; OnCalcAxisNameRect copies the axis' name rectangle and answers

@@ -1,7 +1,8 @@
 // The chart's drawing pass painted through the GDI graphics manager and
 // compared with golden pictures: a line chart with title, legend and grid,
 // the same with a data table, and a bar-like chart with the legend below;
-// and the flat walls and floor of a turned 3-D chart.
+// the flat walls and floor of a turned 3-D chart; and a turned 3-D chart
+// whose axes carry ticks, labels and grid lines on its walls.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -150,6 +151,39 @@ TEST(KTChartGolden, WallsAndFloorMatchTheirGolden)
         const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/charts/golden/" + scene.name + ".png";
         EXPECT_TRUE(MatchesGolden(*marlevo::gdi::BitmapSurface(canvas.bitmap()), golden, kTolerance, scene.name));
     }
+}
+
+TEST(KTChartGolden, AxesOnTheWallsOfATurnedChartMatchTheirGolden)
+{
+    PixelCanvas canvas(360, -280);
+    CKTChartVisualObject chart;
+    chart.SetRect(CKTRect(0.0, canvas.width(), 0.0, canvas.height()));
+    chart.m_Category = 21;
+    chart.m_legendPosition = 0;
+    AddTestSeries(chart, "North", {12.0, 30.0, 21.0, 47.0, 18.0});
+    CKTChartDiagram3D* diagram = chart.GetDiagram3D();
+    ASSERT_NE(diagram, nullptr);
+    diagram->SetThickness(0.6);
+    diagram->SetRotation(120.0, 30.0, 0.2);
+    diagram->m_wallFormat.m_brFillColor.CopyFrom(CKTBrush(CKTColor(0.92, 0.93, 0.97)));
+    diagram->m_wallFormat.m_outlineFormat.m_brLineColor.CopyFrom(CKTBrush(CKTColor(0.2, 0.2, 0.4)));
+    CKTChartAxis* y = chart.GetChartAxis(0);
+    y->m_bShowMajorGridLines = TRUE;
+    y->m_minorTickMarkType = 2;
+    chart.GetChartAxis(2)->m_bShowMajorGridLines = TRUE;
+    chart.SetDirty(TRUE);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    {
+        CKTGraphicsManagerGDI manager(&dc, FALSE);
+        ASSERT_TRUE(manager.IsDrawing());
+        chart.OnDraw(&manager, chart.GetRect(), 1);
+        manager.EndDraw();
+    }
+    dc.Detach();
+    const char* name = "chart_3d_axes_on_walls_turned";
+    const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/charts/golden/" + name + ".png";
+    EXPECT_TRUE(MatchesGolden(*marlevo::gdi::BitmapSurface(canvas.bitmap()), golden, kTolerance, name));
 }
 
 }  // namespace

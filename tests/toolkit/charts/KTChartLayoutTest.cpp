@@ -8,6 +8,7 @@
 #include "RecordingGraphicsManager.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartTernaryAxis.h"
+#include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
 namespace {
@@ -284,7 +285,12 @@ TEST_F(LayoutFixture, ThreeDChartsHandThePlotToTheDiagram)
 {
     chart.m_Category = 21;
     chart.RecalcLayout(&gm);
-    EXPECT_EQ(chart.m_rectPlotArea, chart.m_rectChartArea);
+    // The diagram's rectangle, inside the chart area by its label margins.
+    const CKTRect& diagram = chart.GetDiagram3D()->GetDiagramRect();
+    EXPECT_EQ(chart.m_rectPlotArea, diagram);
+    const CKTRect& area = chart.m_rectChartArea;
+    EXPECT_TRUE(diagram.left > area.left && diagram.right < area.right && diagram.top > area.top &&
+                diagram.bottom < area.bottom);
 }
 
 TEST_F(LayoutFixture, TernaryTriangleCentredInThePlot)
