@@ -63,7 +63,8 @@ TSPacketHeader HeaderOf(const uint8_t* packet)
 // referenced PID, taken whole where it continues in step the PES packet that
 // `unit` collects and `record` needs nothing but its counters: what the full
 // road would do with it, done at once. False: the full road takes the packet.
-bool TakePesMiddle(CPidReassembly* unit, CPidRecord& record, uint64_t packetNumber, const uint8_t* packet)
+[[gnu::always_inline]] inline bool TakePesMiddle(CPidReassembly* unit, CPidRecord& record, uint64_t packetNumber,
+                                                const uint8_t* packet)
 {
     if (unit == nullptr || unit->kind != EUnitKind::Pes || unit->discard || !unit->hasBuffer)
         return false;
