@@ -32,9 +32,18 @@ public:
         std::memcpy(m_bytes.get() + m_size, bytes, count);
         m_size += count;
     }
+    // As append, for a count known when compiling: the copy is made in place.
+    template <size_t Count>
+    void appendFixed(const uint8_t* bytes)
+    {
+        if (m_size + Count > m_capacity) [[unlikely]]
+            Grow(m_size + Count);
+        std::memcpy(m_bytes.get() + m_size, bytes, Count);
+        m_size += Count;
+    }
 
 private:
-    void Grow(size_t needed)
+    [[gnu::noinline]] void Grow(size_t needed)
     {
         size_t capacity = m_capacity != 0 ? m_capacity : 1;
         while (capacity < needed)

@@ -27,6 +27,10 @@ public:
     void Read(unsigned char* destination, unsigned count) override { m_object->Read(destination, count); }
     const uint8_t* Lend(unsigned& count) override;
     void Consume(unsigned count) override;
+    bool WaitForBytes(unsigned minimum, unsigned timeoutUs) override
+    {
+        return m_lending != nullptr && m_lending->WaitForBytes(minimum, timeoutUs);
+    }
     unsigned GetAvailable() override { return m_object->GetAvailable(); }
     int IsRunning() override { return m_object->IsRunning(); }
     int GetLastError() override { return m_object->GetLastError(); }

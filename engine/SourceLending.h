@@ -14,6 +14,11 @@ public:
     virtual const unsigned char* Lend(unsigned* count) = 0;
     // Drops `count` bytes from the front, as a Read of them would.
     virtual void Consume(unsigned count) = 0;
+    // While the object holds fewer than `minimum` bytes (counted as GetAvailable
+    // counts them), waits until it does or `timeoutUs` passed, and returns true;
+    // false at once when it holds them already or cannot wait (the engine then
+    // sleeps before it asks again).
+    virtual bool WaitForBytes(unsigned minimum, unsigned timeoutUs) = 0;
 
 protected:
     ~CSourceLending() = default;

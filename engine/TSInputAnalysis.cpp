@@ -21,7 +21,6 @@ constexpr int kMaxMipSecondByte = 184;
 constexpr uint8_t kStuffingByte = 0xFF;
 constexpr int kSectionHeaderBytes = 3;
 constexpr int kPesHeaderBytes = 6;
-constexpr unsigned kHardwareRetryPackets = 5000;
 
 int SectionLengthAt(const uint8_t* section)
 {
@@ -64,7 +63,8 @@ TSPacketHeader HeaderOf(const uint8_t* packet)
 // referenced PID, taken whole where it continues in step the PES packet that
 // `unit` collects and `record` needs nothing but its counters: what the full
 // road would do with it, done at once. False: the full road takes the packet.
-bool TakePesMiddle(CPidReassembly* unit, CPidRecord& record, uint64_t packetNumber, const uint8_t* packet)
+[[gnu::always_inline]] inline bool TakePesMiddle(CPidReassembly* unit, CPidRecord& record, uint64_t packetNumber,
+                                                const uint8_t* packet)
 {
     if (unit == nullptr || unit->kind != EUnitKind::Pes || unit->discard || !unit->hasBuffer)
         return false;
@@ -86,7 +86,7 @@ bool TakePesMiddle(CPidReassembly* unit, CPidRecord& record, uint64_t packetNumb
     record.shownAdaptationFieldControl = 1;
     unit->duplicateSeen = false;
     unit->lastContinuityCounter = counter;
-    unit->unit.append(packet + kHeaderSize, kWholePayload);
+    unit->unit.appendFixed<kWholePayload>(packet + kHeaderSize);
     ++unit->appends;
     return true;
 }
@@ -241,12 +241,34 @@ bool CTSInputContainer::CheckContinuity(CPidReassembly& unit, const TSPacketHead
     return true;
 }
 
+// The two most common packets that need no more than a look: the middle of a
+// PES packet in step, and a packet of a PID nobody refers to that carries
+// neither an adaptation field (a PCR could choose it) nor the start of a
+// program table. With outputs attached every packet goes the full road.
+inline bool CTSInputContainer::TakeCommonPacket(const uint8_t* packet)
+{
+    if (packet[0] != kSyncByte || m_outputCount != 0)
+        return false;
+    const int pid = ((packet[1] & 0x1F) << 8) | packet[2];
+    if (m_ignored[pid])
+        return true;
+    if (!m_referenced[pid])
+        return (packet[3] & 0x20) == 0 && !((packet[1] & 0x40) && packet[4] == 0 && packet[5] == 2);
+    return (packet[1] & 0xC0) == 0 && (packet[3] & 0xF0) == 0x10 && pid != kNullPid &&
+           TakePesMiddle(m_reassembly[pid].get(), m_pids[pid], m_packetCounter, packet);
+}
+
 void CTSInputContainer::HandlePacket(const uint8_t* packet)
 {
-    AnalysePacket(packet, CTSPacketReader::kPacketSize);
+    if (!TakeCommonPacket(packet))
+        AnalysePacket(packet, CTSPacketReader::kPacketSize);
     ++m_packetCounter;
-    if (!m_bitrateActive && !m_hardwareRetrySuppressed && m_packetCounter % kHardwareRetryPackets == 0)
-        TryHardwareBitrate();
+    // Every kHardwareRetryPackets packets, counted down rather than divided.
+    if (--m_packetsToHardwareRetry == 0) {
+        m_packetsToHardwareRetry = kHardwareRetryPackets;
+        if (!m_bitrateActive && !m_hardwareRetrySuppressed)
+            TryHardwareBitrate();
+    }
     if (m_bitrateActive) {
         ++m_packetsSincePacing;
         if (m_pacingInterval != 0 && m_packetsSincePacing >= m_pacingInterval)

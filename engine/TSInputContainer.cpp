@@ -337,6 +337,7 @@ void CTSInputContainer::RecoverFromLoss()
     m_hardwareLogged = false;
     m_largestUnitSize = 0;
     m_packetCounter = 0;
+    m_packetsToHardwareRetry = kHardwareRetryPackets;
     m_largestUnitPid = -1;
 }
 
@@ -383,6 +384,7 @@ void CTSInputContainer::ResetAnalysis()
     m_largestUnitSize = 0;
     m_pcrPid = -1;
     m_packetCounter = 0;
+    m_packetsToHardwareRetry = kHardwareRetryPackets;
     m_largestUnitPid = -1;
     // The listener lock is never held together with the PSI lock.
     m_tableAnalysers->Listeners().Clear();

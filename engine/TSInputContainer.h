@@ -45,6 +45,7 @@ class CTSInputContainer {
 public:
     static constexpr int kMaxOutputs = 10;
     static constexpr uint16_t kNullPid = 0x1FFF;
+    static constexpr unsigned kHardwareRetryPackets = 5000;  // a hardware bitrate is tried again this often
     static constexpr uint16_t kPsipBasePid = 0x1FFB;
 
     CTSInputContainer(HWND owner, const char* name);
@@ -157,6 +158,7 @@ private:
     void FeedOutputs(int pid, const uint8_t* packet, int length);
     void ChoosePcrPid(int pid);
     void ApplyMeterTiming();
+    bool TakeCommonPacket(const uint8_t* packet);
     void TrackScrambling(CPidRecord& record, int scrambling, int adaptationControl);
     void SwitchScrambling(CPidRecord& record, int scrambling);
     void MeasurePcr(int pid, const uint8_t* adaptation, bool discontinuity);
@@ -196,6 +198,8 @@ private:
     CRITICAL_SECTION m_bitrateLock;
 
     uint64_t m_packetCounter = 0;
+    // Packets until the counter next reaches a multiple of the hardware retry step.
+    unsigned m_packetsToHardwareRetry = kHardwareRetryPackets;
     int m_pcrPid = -1;
 
     HANDLE m_thread = nullptr;

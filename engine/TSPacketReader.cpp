@@ -226,8 +226,11 @@ int CTSPacketReader::Refill()
                 return SourceEndCode();
         }
         // A source that is about to deliver is asked again soon; one that keeps
-        // nothing to give is asked every kPollSleepMs.
-        std::this_thread::sleep_for(std::chrono::microseconds(pollUs));
+        // nothing to give is asked every kPollSleepMs. One that can wakes the
+        // reader as soon as a read's worth has come.
+        const unsigned wanted = (m_lent ? m_fill : 0) + kMinReadBytes;
+        if (!m_source->WaitForBytes(wanted, pollUs))
+            std::this_thread::sleep_for(std::chrono::microseconds(pollUs));
         pollUs = std::min(pollUs * 2, kPollSleepMs * 1000);
     }
     // Bytes already held stay; the next call goes on with them.

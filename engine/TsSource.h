@@ -41,6 +41,16 @@ public:
         return nullptr;
     }
     virtual void Consume(unsigned count) { (void)count; }
+    // A source filled by a thread of its own may let the reader wait for its bytes:
+    // while it holds fewer than `minimum` (as GetAvailable counts), waits until it
+    // does or `timeoutUs` passed, and returns true; false at once when it holds
+    // them already or cannot wait, and the reader sleeps instead.
+    virtual bool WaitForBytes(unsigned minimum, unsigned timeoutUs)
+    {
+        (void)minimum;
+        (void)timeoutUs;
+        return false;
+    }
 
     virtual int HasHardwareBitrate() = 0;
     virtual int GetHardwareBitrate() = 0;   // bit/s

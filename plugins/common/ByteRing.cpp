@@ -51,6 +51,20 @@ void CByteRing::Commit(size_t count) {
     }
     std::lock_guard<std::mutex> guard(m_lock);
     m_size += count;
+    // A consumer is woken only once the bytes it waits for are there.
+    if (m_wantedBytes != 0 && m_size >= m_wantedBytes)
+        m_bytesCommitted.notify_one();
+}
+
+bool CByteRing::WaitForBytes(size_t minimum, unsigned timeoutUs) {
+    std::unique_lock<std::mutex> guard(m_lock);
+    const size_t wanted = std::clamp<size_t>(minimum, 1, m_capacity);
+    if (m_size >= wanted)
+        return false;
+    m_wantedBytes = wanted;
+    m_bytesCommitted.wait_for(guard, std::chrono::microseconds(timeoutUs), [&] { return m_size >= wanted; });
+    m_wantedBytes = 0;
+    return true;
 }
 
 uint8_t* CByteRing::WaitForRoom(size_t& room, const std::atomic<bool>& stop, size_t minimum) {

@@ -41,6 +41,10 @@ public:
     // until Consume drops them from the front.
     const uint8_t* Lend(size_t& count) const;
     void Consume(size_t count);
+    // The consumer's wait for a producer: while fewer than `minimum` bytes are
+    // held, waits until they are or `timeoutUs` passed, and returns true; false
+    // at once when they are held already.
+    bool WaitForBytes(size_t minimum, unsigned timeoutUs);
     // Only while no producer runs (before its thread starts, after it ended).
     void Clear();
     // Wakes a producer waiting for space so it can see its stop flag.
@@ -54,10 +58,12 @@ private:
 
     mutable std::mutex m_lock;
     std::condition_variable m_spaceFreed;
+    std::condition_variable m_bytesCommitted;
     size_t m_capacity;
     size_t m_mirror;
     std::vector<uint8_t> m_buffer;  // the ring, then the mirror of its first bytes
     size_t m_head = 0;  // offset of the oldest byte
     size_t m_size = 0;  // bytes held
     size_t m_wantedRoom = 0;  // free bytes a waiting producer needs; 0 when none waits
+    size_t m_wantedBytes = 0;  // held bytes a waiting consumer needs; 0 when none waits
 };

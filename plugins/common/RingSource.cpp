@@ -32,3 +32,7 @@ const unsigned char* CRingSource::Lend(unsigned* count) {
 }
 
 void CRingSource::Consume(unsigned count) { m_ring.Consume(count); }
+
+bool CRingSource::WaitForBytes(unsigned minimum, unsigned timeoutUs) {
+    return m_ring.WaitForBytes(minimum, timeoutUs);
+}

@@ -29,6 +29,7 @@ public:
     int QueryStatus() override;
     const unsigned char* Lend(unsigned* count) override;
     void Consume(unsigned count) override;
+    bool WaitForBytes(unsigned minimum, unsigned timeoutUs) override;
 
 protected:
     CByteRing m_ring;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "plugins/common/ByteRing.h"
@@ -79,6 +80,35 @@ TEST(ByteRing, WithoutAMirrorNothingIsLentAndPopStillCopies)
     EXPECT_EQ(ring.Pop(out.data(), out.size()), 400u);
     for (size_t i = 0; i < out.size(); ++i)
         ASSERT_EQ(out[i], StreamByte(i));
+}
+
+// The consumer waits for a read's worth: not at all when it is held, until the
+// producer's commit brings it (the wait's limit is far beyond the test's run, so
+// only the commit can end it), or until the limit when nothing comes.
+TEST(ByteRing, ConsumerWaitsForTheBytesItNeeds)
+{
+    constexpr size_t kWanted = 600;
+    CByteRing ring(1000, 300);
+    Push(ring, 0, kWanted, false);
+    EXPECT_FALSE(ring.WaitForBytes(kWanted, 60'000'000));  // held already
+    std::vector<uint8_t> out(kWanted);
+    ASSERT_EQ(ring.Pop(out.data(), out.size()), kWanted);
+
+    std::thread producer([&ring] {
+        Push(ring, kWanted, 200, true);  // not enough yet
+        Push(ring, kWanted + 200, 500, true);
+    });
+    ring.WaitForBytes(kWanted, 60'000'000);  // whether it came before the wait or during it
+    const size_t held = ring.Available();
+    producer.join();
+    EXPECT_GE(held, kWanted);
+    ASSERT_EQ(ring.Pop(out.data(), out.size()), kWanted);
+    for (size_t i = 0; i < out.size(); ++i)
+        ASSERT_EQ(out[i], StreamByte(kWanted + i));
+
+    // 100 bytes held, 600 wanted, nothing coming: the wait ends at its limit.
+    EXPECT_TRUE(ring.WaitForBytes(kWanted, 1000));
+    EXPECT_EQ(ring.Available(), 100u);
 }
 
 }  // namespace
