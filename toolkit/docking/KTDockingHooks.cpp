@@ -2,6 +2,8 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/docking/KTDockingUtilsQueries.h"
+#include "toolkit/docking/KTReBar.h"
 #include "toolkit/docking/KTTabbedControlBar.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/themes/KTLookHooks.h"
@@ -21,9 +23,17 @@ struct FillWorkspaceHooks {
 };
 const FillWorkspaceHooks g_fillWorkspaceHooks;
 
-// A look switch re-applies the tab look to every tabbed pane.
+// A look switch re-applies the tab look to every tabbed pane; the looks ask
+// about rebars' plain backgrounds, and the shared utilities about bars and
+// dock managers. Every control bar uses this file, so the filler runs
+// whenever the program has a bar.
 struct FillLookHooks {
-    FillLookHooks() { KTGetLookHooks().resetAllTabStyles = &CKTTabbedControlBar::ResetAllTabStyles; }
+    FillLookHooks()
+    {
+        KTGetLookHooks().resetAllTabStyles = &CKTTabbedControlBar::ResetAllTabStyles;
+        KTInstallReBarLookHook();
+        KTInstallDockingQueries();
+    }
 };
 const FillLookHooks g_fillLookHooks;
 

@@ -29,6 +29,13 @@ bool FrameCaptionState(CWnd* window, KTFrameCaptionState& state)
     return false;
 }
 
+// Any program with a toolkit frame links this file (the MDI frame's file calls
+// the install function too), so the looks always see the frames' caption state.
+const bool g_hooksFilled = [] {
+    KTInstallFrameLookHooks();
+    return true;
+}();
+
 }  // namespace
 
 void KTInstallFrameLookHooks() { KTGetLookHooks().frameCaptionState = FrameCaptionState; }

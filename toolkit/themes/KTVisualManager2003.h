@@ -114,6 +114,15 @@ public:
     void DrawExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color) override;
     COLORREF FillGridSelection(CDC* dc, CWnd* grid, CRect rect, BOOL selected, BOOL disabledItem) override;
     void GetCalendarColors(CWnd* calendar, CKTCalendarColors& colors) override;
+    // In true colour: alternate rows in two shades of the base colour, the selection in the highlight.
+    void GetGridAlternateColors(CWnd* grid, CKTGridColorSet& colors, COLORREF color) override;
+    // The tiles in the bar's greys, focus in the highlight border, hot tiles in the highlight gradient.
+    void GetTilesColors(CKTTilesColors& colors) override;
+    // A property list's own gradient expand box in true colour.
+    void DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect) override;
+    // The link area grown over the beak: the toolbar gradient without a caption, the Outlook
+    // gradient and a row of gripper dots under a movable one, else the dock area's light colour.
+    COLORREF DrawPopupWindowLink(CDC* dc, CRect& rect, CWnd* popup) override;
     void DrawCheckBox(CDC* dc, CRect rect, int state, BOOL focused, BOOL highlighted, BOOL enabled) override;
     void DrawRadioButton(CDC* dc, CRect rect, BOOL checked, BOOL hot, BOOL pressed, BOOL enabled) override;
     void GetControlBorderColors(CWnd* window, COLORREF& outerTopLeft, COLORREF& outerBottomRight,

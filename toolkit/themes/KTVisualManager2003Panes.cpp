@@ -9,9 +9,12 @@
 #include "platform/afxwin/CWnd.h"
 
 #include "toolkit/controls/KTCalendarColors.h"
+#include "toolkit/controls/KTPopupWindow.h"
+#include "toolkit/controls/KTPropertyListCtrl.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/diagrams/KTTilesColors.h"
 #include "toolkit/themes/KTGridColorData.h"
 #include "toolkit/themes/KTGridLookQueries.h"
 #include "toolkit/themes/KTLookDrawing.h"
@@ -502,4 +505,67 @@ BOOL CKTVisualManager2003::GetGridDefaultColors(CKTGridColorData& colors)
     colors.leftOffsetColors.borderColor = m_clrToolbarGradientDark;
     colors.horzLineColor = colors.vertLineColor = m_clrToolbarGradientDark;
     return TRUE;
+}
+
+void CKTVisualManager2003::GetGridAlternateColors(CWnd* grid, CKTGridColorSet& colors, COLORREF color)
+{
+    CKTVisualManagerXP::GetGridAlternateColors(grid, colors, color);
+    if (IsBasicColorMode()) return;
+    const COLORREF base = color == kDefaultColor || color == kNoColor ? globalData.clrWindow : color;
+    colors.evenRowColor = CKTDrawManager::ScaleColorPercent(base, 85);
+    colors.oddRowColor = CKTDrawManager::ScaleColorPercent(base, 95);
+    colors.selColor = globalData.clrHilite;
+    colors.selBorderColor = globalData.clrHilite;
+    colors.selTextColor = globalData.clrWindowFrame;
+}
+
+void CKTVisualManager2003::GetTilesColors(CKTTilesColors& colors)
+{
+    CKTVisualManagerXP::GetTilesColors(colors);
+    if (IsBasicColorMode()) return;
+    LOGBRUSH dialog{};
+    GetDialogBackgroundBrush(nullptr).GetLogBrush(&dialog);
+    colors.m_brBackground.SetColor(CKTColor::FromColorRef(dialog.lbColor));
+    colors.m_brBorder.SetColor(CKTColor::FromColorRef(globalData.clrBarShadow));
+    colors.m_brTileFace.SetColor(CKTColor::FromColorRef(globalData.clrBarFace));
+    colors.m_clrText = CKTColor::FromColorRef(globalData.clrBarText);
+    colors.m_clrBorder = CKTColor::FromColorRef(globalData.clrBarShadow);
+    colors.m_clrFocus = CKTColor::FromColorRef(m_clrHighlightBorder);
+    colors.m_clrFocusInner = colors.m_clrFocus;
+    colors.m_clrFocusOuter = colors.m_clrFocus;
+    colors.m_brHighlight.SetColors(CKTColor::FromColorRef(m_clrHighlightGradientLight),
+                                   CKTColor::FromColorRef(m_clrHighlightGradientDark), CKTBrush::kTopToBottom);
+    colors.m_clrLink = CKTColor::FromColorRef(GetHotLinkColor(nullptr));
+}
+
+void CKTVisualManager2003::DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect)
+{
+    auto* propertyList = dynamic_cast<CKTPropertyListCtrl*>(list);
+    if (propertyList == nullptr || IsBasicColorMode()) {
+        CKTVisualManagerXP::DrawPropertyListExpandBox(dc, list, rect);
+        return;
+    }
+    propertyList->DrawExpandBoxBackground(dc, rect, TRUE);
+}
+
+COLORREF CKTVisualManager2003::DrawPopupWindowLink(CDC* dc, CRect& rect, CWnd* popup)
+{
+    if (IsBasicColorMode()) return CKTVisualManagerXP::DrawPopupWindowLink(dc, rect, popup);
+    auto* window = dynamic_cast<CKTPopupWindow*>(popup);
+    if (window != nullptr && window->IsBeakAtLeft()) rect.left -= window->m_nBeakSize;
+    if (window != nullptr && window->IsBeakAtTop()) rect.top -= window->m_nBeakSize;
+    if (dc == nullptr) return globalData.clrBarText;
+    if (window == nullptr || !window->m_bSmallCaption) {
+        PaintGradient(dc, rect, m_clrToolbarGradientDark, m_clrToolbarGradientLight, TRUE);
+    } else if (window->m_bCaptionGripper) {
+        PaintGradient(dc, rect, m_clrOutlookGradientDark, m_clrOutlookGradientLight, TRUE);
+        const CPoint centre = rect.CenterPoint();
+        constexpr int kHalfWidth = 20, kAbove = 4, kBelow = 2;
+        // A row of dots: the gripper of a bar laid out across.
+        DrawBarGripper(dc, CRect(centre.x - kHalfWidth, centre.y - kAbove, centre.x + kHalfWidth, centre.y + kBelow),
+                       FALSE, popup);
+    } else {
+        dc->FillSolidRect(rect, m_clrDockAreaLight);
+    }
+    return globalData.clrBarText;
 }

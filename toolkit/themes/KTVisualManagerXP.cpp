@@ -341,5 +341,11 @@ int CKTVisualManagerXP::GetSeparatorWidth()
     return globalUtils.ScaleIntForWindow(3, KTPaintingWindow());
 }
 
+BOOL CKTVisualManagerXP::FillThemedRebarBackground(CDC* dc, CWnd* bar, CRect rect)
+{
+    if (!IsReBarBackgroundPlain(bar)) return CKTVisualManager::FillThemedRebarBackground(dc, bar, rect);
+    return dc != nullptr && ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(globalData.brBarFace.GetSafeHandle()));
+}
+
 BOOL CKTVisualManagerXP::IsMenuShadowInside() { return FALSE; }
 BOOL CKTVisualManagerXP::IsLook2000Allowed() { return FALSE; }

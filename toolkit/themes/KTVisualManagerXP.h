@@ -61,6 +61,8 @@ public:
     BOOL IsButtonFocusDrawn() override;
     COLORREF GetTabCtrlBackColor(CWnd* tabs) override;
     int GetSeparatorWidth() override;
+    // A rebar (or a bar in one) with the plain-background option in the bar face; otherwise themed.
+    BOOL FillThemedRebarBackground(CDC* dc, CWnd* bar, CRect rect) override;
     BOOL IsMenuShadowInside() override;
     BOOL IsLook2000Allowed() override;
     // White on a dark highlight, black on a light one; grey text when disabled.

@@ -50,6 +50,11 @@ CKTWinXPVisualManager::~CKTWinXPVisualManager() = default;
 
 BOOL CKTWinXPVisualManager::IsWindowsThemeLook() { return TRUE; }
 
+BOOL CKTWinXPVisualManager::FillThemedRebarBackground(CDC* dc, CWnd* bar, CRect rect)
+{
+    return CKTWinXPThemeManager::FillThemedRebarBackground(dc, bar, rect);
+}
+
 CKTWinThemes* CKTWinXPVisualManager::Themes(CWnd* window)
 {
     CKTWinThemes* themes = GetThemesForWindow(window);

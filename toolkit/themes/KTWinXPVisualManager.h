@@ -19,6 +19,8 @@ public:
 
     // ---- colours ----
     BOOL IsWindowsThemeLook() override;
+    // Always the theme manager's rebar fill, whatever the rebar's plain-background option.
+    BOOL FillThemedRebarBackground(CDC* dc, CWnd* bar, CRect rect) override;
     // Reads the bar and button colours from the styles into the global data
     // and re-creates every brush and pen made from them.
     void UpdateColors() override;
@@ -164,6 +166,10 @@ public:
     BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state) override;
     void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int state, int kind) override;
     void DrawExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color) override;
+    // The themed button face, open or closed alike.
+    void DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect) override;
+    // The tiles in the combo box's and toolbar's themed colours.
+    void GetTilesColors(CKTTilesColors& colors) override;
     BOOL DrawSmartDockingMarker(CDC* dc, CRect& rect, BOOL highlighted, BOOL enabled) override;
     BOOL DrawSmartDockingMarkerBorder(CDC* dc, CRect rect, BOOL highlighted, BOOL hot) override;
     // The light box's close button: red when hot from Windows 10 on, the style's close part before.

@@ -11,6 +11,7 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/diagrams/KTTilesColors.h"
 #include "toolkit/themes/KTGridColorData.h"
 #include "toolkit/themes/KTGridLookQueries.h"
 #include "toolkit/themes/KTLookDrawing.h"
@@ -22,7 +23,9 @@
 namespace {
 
 constexpr COLORREF kNoColor = COLORREF(-1);
-constexpr int kFillColor = 3802, kTextColor = 3803;
+constexpr int kBorderColor = 3801, kFillColor = 3802, kTextColor = 3803;
+constexpr int kFillColorHint = 3821, kBorderColorHint = 3822;
+constexpr int kComboBorder = 4, kComboReadOnly = 2;
 constexpr int kPushButton = 1, kNormal = 1, kHot = 2, kPressed = 3, kDisabled = 4, kDefaulted = 5;
 constexpr int kToolbarButton = 1;
 constexpr int kExplorerHeaderBackground = 1, kExplorerNormalGroupBackground = 5;
@@ -383,6 +386,16 @@ void CKTWinXPVisualManager::DrawExpandBox(CDC* dc, CRect rect, BOOL expanded, CO
     ktnative::DrawExpandBox(*this, dc, rect, expanded, color);
 }
 
+void CKTWinXPVisualManager::DrawPropertyListExpandBox(CDC* dc, CWnd* list, CRect rect)
+{
+    CKTWinThemes* themes = GetThemesForWindow(list);
+    if (themes->hThemeButton == nullptr) {
+        CKTVisualManagerXP::DrawPropertyListExpandBox(dc, list, rect);
+        return;
+    }
+    DrawThemed(themes->hThemeButton, dc, kPushButton, kHot, rect);
+}
+
 BOOL CKTWinXPVisualManager::DrawSmartDockingMarker(CDC* dc, CRect& rect, BOOL highlighted, BOOL enabled)
 {
     if (hThemeToolbar == nullptr) return CKTVisualManagerXP::DrawSmartDockingMarker(dc, rect, highlighted, enabled);
@@ -412,4 +425,24 @@ void CKTWinXPVisualManager::DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rec
     const CSize cell(std::min(rect.Width(), 2 * glyph.cx), std::min(rect.Height(), 2 * glyph.cy));
     const CRect box(CPoint(rect.left + (rect.Width() - cell.cx) / 2, rect.top + (rect.Height() - cell.cy) / 2), cell);
     DrawThemed(theme, dc, kWindowCloseButton, pressed ? kPressed : hot ? kHot : 0, box);
+}
+
+void CKTWinXPVisualManager::GetTilesColors(CKTTilesColors& colors)
+{
+    CKTVisualManagerXP::GetTilesColors(colors);
+    if (hThemeToolbar == nullptr || !TrueColor()) return;
+    // A colour the theme does not give keeps the XP answer.
+    auto themed = [&](HTHEME theme, int part, int state, int property, auto apply) {
+        const COLORREF color = ThemeColor(theme, part, state, property, kNoColor);
+        if (color != kNoColor) apply(CKTColor::FromColorRef(color));
+    };
+    themed(hThemeComboBox, kComboReadOnly, 0, kFillColor, [&](CKTColor c) { colors.m_brBackground.SetColor(c); });
+    themed(hThemeComboBox, kComboBorder, 0, kBorderColor, [&](CKTColor c) { colors.m_brBorder.SetColor(c); });
+    themed(hThemeToolbar, kToolbarButton, kNormal, kFillColorHint, [&](CKTColor c) { colors.m_brTileFace.SetColor(c); });
+    themed(hThemeToolbar, kToolbarButton, kNormal, kTextColor, [&](CKTColor c) { colors.m_clrText = c; });
+    colors.m_clrBorder = CKTColor::FromColorRef(globalData.clrBarShadow);
+    colors.m_clrFocus = CKTColor::FromColorRef(m_clrHighlightBorder);
+    themed(hThemeToolbar, kToolbarButton, kDefaulted, kBorderColorHint, [&](CKTColor c) { colors.m_clrFocusInner = c; });
+    colors.m_brHighlight.SetColor(CKTColor::FromColorRef(m_clrHighlight));
+    colors.m_clrLink = CKTColor::FromColorRef(GetHotLinkColor(nullptr));
 }

@@ -16,6 +16,12 @@ namespace {
 
 CWnd* ActivePopupMenu() { return CKTPopupMenu::GetActiveMenu(); }
 
+// Only a program that has popup menus links this file, and only then can one be open.
+const bool g_queryFilled = [] {
+    KTInstallPopupMenuQuery();
+    return true;
+}();
+
 }  // namespace
 
 void KTInstallPopupMenuQuery() { KTSetActivePopupMenuQuery(ActivePopupMenu); }

@@ -9,19 +9,8 @@
 namespace dockingtest {
 namespace {
 
-class KTDockingUtilsQueriesTest : public DockingTest {
-protected:
-    void SetUp() override
-    {
-        DockingTest::SetUp();
-        KTInstallDockingQueries();
-    }
-    void TearDown() override
-    {
-        KTSetDockingQueries(nullptr);
-        DockingTest::TearDown();
-    }
-};
+// The docking library answers from the program's start; nothing here installs it.
+class KTDockingUtilsQueriesTest : public DockingTest {};
 
 }  // namespace
 

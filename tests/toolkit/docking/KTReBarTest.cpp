@@ -7,16 +7,15 @@
 
 namespace {
 
-class KTReBarTest : public ::testing::Test {
-protected:
-    void SetUp() override { KTInstallReBarLookHook(); }
-    void TearDown() override { KTGetLookHooks().rebarPlainBackground = nullptr; }
-};
+// The docking library gives the looks its answer when the program starts;
+// nothing here installs it.
+class KTReBarTest : public ::testing::Test {};
 
 }  // namespace
 
 TEST_F(KTReBarTest, LookReadsThePlainBackgroundOfRebarsOnly)
 {
+    ASSERT_NE(KTGetLookHooks().rebarPlainBackground, nullptr) << "filled at start-up";
     CKTVisualManager look(TRUE);
     CKTReBar rebar;
     EXPECT_FALSE(look.IsReBarBackgroundPlain(&rebar));

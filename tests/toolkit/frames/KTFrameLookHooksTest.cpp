@@ -8,14 +8,15 @@
 
 namespace {
 
+// The frame library gives the looks its answer when the program starts;
+// nothing here installs it.
 class KTFrameLookHooksTest : public ::testing::Test {
 protected:
-    void SetUp() override { KTInstallFrameLookHooks(); }
-    void TearDown() override { KTGetLookHooks().frameCaptionState = nullptr; }
-
     static bool StateOf(CWnd* window, KTFrameCaptionState& state)
     {
-        return KTGetLookHooks().frameCaptionState(window, state);
+        auto hook = KTGetLookHooks().frameCaptionState;
+        EXPECT_NE(hook, nullptr) << "filled at start-up";
+        return hook != nullptr && hook(window, state);
     }
 };
 

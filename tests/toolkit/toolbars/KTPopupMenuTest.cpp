@@ -10,17 +10,13 @@ namespace {
 
 class KTPopupMenuTest : public ::testing::Test {
 protected:
-    void SetUp() override { KTInstallPopupMenuQuery(); }
-    void TearDown() override
-    {
-        KTSetActivePopupMenuQuery(nullptr);
-        CKTPopupMenu::SetActiveMenu(nullptr);
-    }
+    // The query is there from the program's start; nothing here installs it.
+    void TearDown() override { CKTPopupMenu::SetActiveMenu(nullptr); }
 };
 
 }  // namespace
 
-TEST_F(KTPopupMenuTest, WindowsInsideTheOpenMenuAreFoundThroughTheInstalledQuery)
+TEST_F(KTPopupMenuTest, WindowsInsideTheOpenMenuAreFoundThroughTheQueryFilledAtStartUp)
 {
     // A frame window deletes itself when its window goes.
     auto* menu = new CKTPopupMenu;
@@ -37,6 +33,7 @@ TEST_F(KTPopupMenuTest, WindowsInsideTheOpenMenuAreFoundThroughTheInstalledQuery
 
 TEST_F(KTPopupMenuTest, AMenuThatGoesAwayIsNoLongerOpen)
 {
+    ASSERT_NE(KTGetActivePopupMenuQuery(), nullptr) << "filled at start-up";
     {
         CKTPopupMenu menu;
         CKTPopupMenu::SetActiveMenu(&menu);
