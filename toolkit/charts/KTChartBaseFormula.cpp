@@ -1,5 +1,7 @@
 #include "toolkit/charts/KTChartBaseFormula.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CKTChartBaseFormula, CObject)
 
 CKTChartSeries* CKTChartBaseFormula::GetInputSeries(int index) const
@@ -33,4 +35,9 @@ void CKTChartBaseFormula::RemoveInputSeries(const CKTChartSeries* series)
 {
     std::erase(m_arInputSeries, series);
     if (m_pParentSeries == series) m_pParentSeries = nullptr;
+}
+
+void CKTChartBaseFormula::ReplaceInputSeries(const CKTChartSeries* series, CKTChartSeries* replacement)
+{
+    std::replace(m_arInputSeries.begin(), m_arInputSeries.end(), const_cast<CKTChartSeries*>(series), replacement);
 }

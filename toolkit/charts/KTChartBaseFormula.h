@@ -27,6 +27,8 @@ public:
     void AddInputSeries(CKTChartSeries* series);
     // Takes a series out of the inputs (it is going away).
     void RemoveInputSeries(const CKTChartSeries* series);
+    // Reads another series where it read one (a series replaced by a new kind).
+    void ReplaceInputSeries(const CKTChartSeries* series, CKTChartSeries* replacement);
 
     CKTChartSeries* m_pParentSeries = nullptr;
     int64_t m_nUserValue = 0;

@@ -195,6 +195,26 @@ public:
     // deletes the one it replaces.
     CKTBaseChartImpl* GetChartImpl() const { return m_pChartImpl; }
     void SetChartImpl(CKTBaseChartImpl* impl);
+    // ---- Chart type ----
+    int GetChartType() const { return m_nCategory; }
+    // Deletes the renderer and makes the one of a chart type (the area
+    // renderer for 11 and 24, the line renderer for every other id).
+    virtual CKTBaseChartImpl* CreateChartImpl(int type);
+    // The stored renderer, made for the chart type when there is none.
+    CKTBaseChartImpl* EnsureChartImpl();
+    // Whether a change to the type is allowed at all.
+    BOOL CanChangeChartType(int type) const;
+    // Changes the chart type and grouping: this series changed in place, a
+    // new series of another kind that replaced this one in the chart (this
+    // one is then deleted), this series unchanged when the change is
+    // refused, or null without a chart or for a type optimized storage
+    // cannot show. When the chart makes no series for the type, type and
+    // grouping are put back.
+    CKTChartSeries* ChangeChartType(int type, int grouping, BOOL redraw = TRUE, BOOL redrawFlag = TRUE);
+    // Copies data, look, texts, axes and a renderer of the same class;
+    // ranges, buffer, formula and animation state are not copied.
+    virtual void CopyFrom(const CKTChartSeries& source);
+
     // The series' own hit test (through its renderer).
     BOOL HitTest(const CKTPoint& point, DAVIChartHitInfo* hit, DWORD kind) const;
 
@@ -262,6 +282,8 @@ public:
 protected:
     // Empty in the base; kinds that derive data from the points react.
     virtual void OnDataChanged(int /*reason*/) {}
+    // Called on the old series just before a new kind copies it.
+    virtual void OnBeforeTypeChange() {}
     BOOL IsBarLikeRenderer() const;
 
 private:
@@ -283,6 +305,8 @@ private:
     void CalcScreenPositionsStacked100();
     void CalcScreenPositionsRange(int first, int last);
     void StoreScreenPoint(int index, int screenIndex, const std::vector<CKTChartValue>& values);
+    void SetAxesVerticalForType(int type);
+    CKTChartSeries* ReplaceByNewKind(int type, int grouping, int oldType, int oldGrouping);
 
     CKTChartVisualObject* m_pChart = nullptr;  // owner, not owned
     CKTChartBaseFormula* m_pFormula = nullptr;  // owned

@@ -194,6 +194,14 @@ void CKTChartVisualObject::RemoveSeries(int index, BOOL removeSlot)
     SetDirty();
 }
 
+void CKTChartVisualObject::ReplaceSeriesAt(int index, CKTChartSeries* series)
+{
+    if (series == nullptr || index < 0 || index >= GetDataCount()) return;
+    series->SetChart(this);
+    SetDataObjectAt(index, series);
+    SetDirty();
+}
+
 int CKTChartVisualObject::FindSeriesIndex(const CKTChartSeries* series, BOOL visibleOnly) const
 {
     if (series == nullptr) return -1;

@@ -73,6 +73,9 @@ public:
     // scale and keep their settings.
     virtual void RemoveSeries(int index, BOOL removeSlot = FALSE);
     int FindSeriesIndex(const CKTChartSeries* series, BOOL visibleOnly = FALSE) const;
+    // Puts a series into a slot in place of the one there, which the
+    // caller deletes.
+    void ReplaceSeriesAt(int index, CKTChartSeries* series);
     virtual CKTChartSeries* CreateSeries(int category, int type);
     // Hook: a derived chart returns TRUE to make its values an axis' data range.
     virtual BOOL OnGetMinMaxValues(CKTChartAxis* axis, double& minimum, double& maximum);

@@ -1,0 +1,200 @@
+// Chart type changes of a series: the allowed changes, changes in place and
+// changes that replace the series by one of another kind.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "toolkit/charts/KTBaseChartImpl.h"
+#include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartSeries.h"
+#include "toolkit/charts/KTChartTrendFormula.h"
+#include "toolkit/charts/KTChartVisualObject.h"
+
+namespace {
+
+enum Outcome { kInPlace, kReplaced, kRefused, kNull };
+
+CKTChartSeries* AddSeries(CKTChartVisualObject& chart, int type, bool optimized)
+{
+    CKTChartSeries* series = chart.CreateSeries(type, 1);
+    EXPECT_GE(chart.AddSeries(series), 0);
+    const std::vector<double> values = {3.0, 5.0, 4.0};
+    if (optimized)
+        series->AddDataPointsOptimized(values);
+    else
+        series->AddDataPoints(values);
+    return series;
+}
+
+const char* ClassName(const CObject* object)
+{
+    return object == nullptr ? "" : object->GetRuntimeClass()->m_lpszClassName;
+}
+
+// A chart that has no series kind for the pyramid types.
+class CNoPyramidChart : public CKTChartVisualObject {
+public:
+    CKTChartSeries* CreateSeries(int category, int type) override
+    {
+        if (category == 17) return nullptr;
+        return CKTChartVisualObject::CreateSeries(category, type);
+    }
+};
+
+}  // namespace
+
+TEST(KTChartSeriesTypeChange, Matrix)
+{
+    struct Row {
+        int from;
+        bool optimized;
+        int to;
+        int grouping;
+        Outcome outcome;
+        int typeAfter;
+        int groupingAfter;
+        const char* seriesClass;
+        const char* rendererClass;
+    } rows[] = {
+        {2, false, 3, 2, kInPlace, 3, 1, "CKTChartSeries", "CKTLineChartImpl"},
+        {3, false, 2, 1, kInPlace, 2, 1, "CKTChartSeries", "CKTLineChartImpl"},
+        {2, false, 17, 1, kReplaced, 17, 1, "CKTChartSeries", "CKTLineChartImpl"},
+        {8, false, 9, 2, kInPlace, 9, 2, "CKTChartSeries", "CKTLineChartImpl"},
+        {8, false, 21, 1, kReplaced, 21, 1, "CKTChartSeries", "CKTLineChartImpl"},
+        {1, false, 11, 2, kReplaced, 11, 2, "CKTChartAreaSeries", "CKTAreaChartImpl"},
+        {11, false, 23, 1, kReplaced, 23, 1, "CKTChartLineSeries", "CKTLineChartImpl"},
+        {1, false, 1, 2, kInPlace, 1, 2, "CKTChartLineSeries", "CKTLineChartImpl"},
+        {1, false, 25, 3, kReplaced, 25, 1, "CKTChartSeries", "CKTLineChartImpl"},
+        {14, false, 1, 1, kRefused, 14, 1, "CKTChartSeries", ""},
+        {16, false, 1, 1, kRefused, 16, 1, "CKTChartSeries", ""},
+        {20, false, 1, 1, kRefused, 20, 1, "CKTChartSeries", ""},
+        {1, false, 27, 1, kRefused, 1, 1, "CKTChartLineSeries", "CKTLineChartImpl"},
+        {1, false, 12, 1, kRefused, 1, 1, "CKTChartLineSeries", "CKTLineChartImpl"},
+        {1, true, 2, 1, kNull, 1, 1, "CKTChartLineSeries", "CKTLineChartImpl"},
+        {1, true, 30, 1, kNull, 1, 1, "CKTChartLineSeries", "CKTLineChartImpl"},
+        {1, true, 11, 1, kReplaced, 11, 1, "CKTChartAreaSeries", "CKTAreaChartImpl"},
+        {1, true, 8, 1, kReplaced, 8, 1, "CKTChartSeries", "CKTLineChartImpl"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.from << (r.optimized ? " optimized" : "") << " -> " << r.to);
+        CKTChartVisualObject chart;
+        CKTChartSeries* series = AddSeries(chart, r.from, r.optimized);
+        series->m_strName = "Sales";
+        const int slot = chart.FindSeriesIndex(series);
+        EXPECT_EQ(series->CanChangeChartType(r.to), r.outcome == kInPlace || r.outcome == kReplaced);
+        const CKTBaseChartImpl* rendererBefore = series->GetChartImpl();
+
+        CKTChartSeries* result = series->ChangeChartType(r.to, r.grouping);
+        if (r.outcome == kNull) {
+            EXPECT_EQ(result, nullptr);
+            result = series;
+        } else if (r.outcome == kReplaced) {
+            ASSERT_NE(result, nullptr);
+            EXPECT_NE(result, series);
+        } else {
+            EXPECT_EQ(result, series);
+        }
+        EXPECT_EQ(chart.SeriesAt(slot), result);
+        EXPECT_EQ(chart.GetSeriesCount(), 1);
+        EXPECT_EQ(result->GetChartType(), r.typeAfter);
+        EXPECT_EQ(result->GetGrouping(), r.groupingAfter);
+        EXPECT_STREQ(ClassName(result), r.seriesClass);
+        EXPECT_STREQ(ClassName(result->GetChartImpl()), r.rendererClass);
+        if (r.outcome == kInPlace && r.from != r.to) {
+            EXPECT_NE(result->GetChartImpl(), rendererBefore);
+        }
+        // The data and texts survive every outcome.
+        ASSERT_EQ(result->GetDataPointCount(), 3);
+        EXPECT_DOUBLE_EQ(result->GetValue(1, 0).value, 5.0);
+        EXPECT_EQ(result->HasOptimizedStorage(), r.optimized);
+        EXPECT_STREQ(static_cast<const char*>(result->m_strName), "Sales");
+        EXPECT_EQ(result->GetAxis(0), chart.GetChartAxis(2));
+        EXPECT_EQ(result->GetAxis(1), chart.GetChartAxis(0));
+        if (r.outcome == kReplaced && !r.optimized && r.groupingAfter == 1) {
+            EXPECT_DOUBLE_EQ(result->GetMaxValue(0).value, 5.0);
+        }
+    }
+}
+
+TEST(KTChartSeriesTypeChange, WithoutAChartNothingChanges)
+{
+    CKTChartSeries series(nullptr, 1, 1);
+    EXPECT_EQ(series.ChangeChartType(11, 1), nullptr);
+    EXPECT_EQ(series.GetChartType(), 1);
+    EXPECT_EQ(series.GetChartImpl(), nullptr);
+    EXPECT_STREQ(ClassName(series.EnsureChartImpl()), "CKTLineChartImpl");
+}
+
+TEST(KTChartSeriesTypeChange, BarDirectionFlipsTheAxesOnlyWhenNeeded)
+{
+    CKTChartVisualObject chart;
+    CKTChartSeries* series = AddSeries(chart, 8, false);
+    CKTChartAxis* x = chart.GetChartAxis(2);
+    CKTChartAxis* y = chart.GetChartAxis(0);
+    const BOOL xVertical = x->IsVertical();
+    const BOOL yVertical = y->IsVertical();
+    ASSERT_NE(xVertical, yVertical);
+    ASSERT_EQ(series->ChangeChartType(9, 1), series);
+    EXPECT_EQ(x->IsVertical(), !xVertical);
+    EXPECT_EQ(y->IsVertical(), !yVertical);
+    ASSERT_EQ(series->ChangeChartType(8, 1), series);
+    EXPECT_EQ(x->IsVertical(), xVertical);
+    EXPECT_EQ(y->IsVertical(), yVertical);
+    // A new kind out of an upright type sets the axes back upright-free.
+    ASSERT_EQ(series->ChangeChartType(9, 1), series);
+    CKTChartSeries* line = series->ChangeChartType(1, 1);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(x->IsVertical(), xVertical);
+    EXPECT_EQ(y->IsVertical(), yVertical);
+}
+
+TEST(KTChartSeriesTypeChange, ARefusedKindRestoresTypeAndGrouping)
+{
+    CNoPyramidChart chart;
+    CKTChartSeries* series = AddSeries(chart, 1, false);
+    CKTBaseChartImpl* renderer = series->GetChartImpl();
+    EXPECT_EQ(series->ChangeChartType(17, 2), series);
+    EXPECT_EQ(series->GetChartType(), 1);
+    EXPECT_EQ(series->GetGrouping(), 1);
+    EXPECT_EQ(series->GetChartImpl(), renderer);
+}
+
+TEST(KTChartSeriesTypeChange, FormulaAndIndexedAxisMoveToTheNewSeries)
+{
+    CKTChartVisualObject chart;
+    CKTChartSeries* input = AddSeries(chart, 1, false);
+    CKTChartSeries* trend = chart.CreateSeries(1, 1);
+    ASSERT_GE(chart.AddSeries(trend), 0);
+    auto* formula = new CKTChartTrendFormula;
+    formula->AddInputSeries(input);
+    trend->SetFormula(formula);
+    input->SetIndexMode(TRUE);
+    ASSERT_EQ(chart.GetChartAxis(2)->m_pIndexedSeries, input);
+
+    CKTChartSeries* area = input->ChangeChartType(11, 1);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(chart.GetChartAxis(2)->m_pIndexedSeries, area);
+    EXPECT_TRUE(area->IsIndexMode());
+
+    CKTChartSeries* trendArea = trend->ChangeChartType(11, 1);
+    ASSERT_NE(trendArea, nullptr);
+    EXPECT_EQ(trendArea->GetAnyFormula(), formula);
+    EXPECT_EQ(formula->m_pParentSeries, trendArea);
+    EXPECT_TRUE(trendArea->IsTrendSeries());
+}
+
+TEST(KTChartSeriesTypeChange, FormulasReadTheReplacingSeries)
+{
+    CKTChartVisualObject chart;
+    CKTChartSeries* input = AddSeries(chart, 1, false);
+    CKTChartSeries* trend = chart.CreateSeries(1, 1);
+    ASSERT_GE(chart.AddSeries(trend), 0);
+    auto* formula = new CKTChartTrendFormula;
+    formula->AddInputSeries(input);
+    trend->SetFormula(formula);
+    CKTChartSeries* area = input->ChangeChartType(11, 1);
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(formula->GetInputSeriesCount(), 1);
+    EXPECT_EQ(formula->GetInputSeries(0), area);
+    formula->Calculate();  // reads the live series
+}
