@@ -89,17 +89,21 @@ void CKTMouseManager::SetCommandForView(int viewId, UINT command)
 
 BOOL CKTMouseManager::RestoreState(LPCSTR profile)
 {
+    const CString path = MakeRegistryPath(kSection, profile);
+    if (path.IsEmpty()) return FALSE;  // no application to name the section
     CKTRegistryHolder holder;
     CKTRegistry& registry = holder.Open(FALSE, TRUE);
-    if (!registry.Open(MakeRegistryPath(kSection, profile))) return FALSE;
+    if (!registry.Open(path)) return FALSE;
     return registry.Read(kValue, static_cast<CObject&>(*this));
 }
 
 BOOL CKTMouseManager::StoreState(LPCSTR profile)
 {
+    const CString path = MakeRegistryPath(kSection, profile);
+    if (path.IsEmpty()) return FALSE;
     CKTRegistryHolder holder;
     CKTRegistry& registry = holder.Open(FALSE, FALSE);
-    if (!registry.CreateKey(MakeRegistryPath(kSection, profile))) return FALSE;
+    if (!registry.CreateKey(path)) return FALSE;
     return registry.Write(kValue, static_cast<CObject&>(*this));
 }
 
