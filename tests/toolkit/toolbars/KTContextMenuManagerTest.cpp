@@ -2,7 +2,6 @@
 // workspace's factory for it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,10 +29,7 @@ std::vector<std::string> NamesOf(const CKTContextMenuManager& manager)
     CStringList list;
     list.AddTail("stale");
     manager.GetMenuNames(list);
-    std::vector<std::string> names;
-    for (POSITION at = list.GetHeadPosition(); at != nullptr;) names.emplace_back(list.GetNext(at).GetString());
-    std::sort(names.begin(), names.end());
-    return names;
+    return toolbartest::SortedStrings(list);
 }
 
 class KTContextMenuManagerTest : public toolbartest::ToolbarResourcesTest {};

@@ -2,11 +2,11 @@
 // value in the in-memory registry.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/registry/RegistryStore.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTMouseManager.h"
 
@@ -59,10 +59,7 @@ TEST_F(KTMouseManagerTest, ViewsAreKnownByNameAndIcon)
     CStringList names;
     names.AddTail("stale");
     manager.GetViewNames(names);
-    std::vector<std::string> got;
-    for (POSITION at = names.GetHeadPosition(); at != nullptr;) got.emplace_back(names.GetNext(at).GetString());
-    std::sort(got.begin(), got.end());
-    EXPECT_EQ(got, (std::vector<std::string>{"Chart", "Grid"}));
+    EXPECT_EQ(toolbartest::SortedStrings(names), (std::vector<std::string>{"Chart", "Grid"}));
 }
 
 TEST_F(KTMouseManagerTest, OnlyOneManagerIsPublishedWhileItLives)
