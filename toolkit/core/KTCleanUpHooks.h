@@ -19,6 +19,8 @@ struct KTCleanUpHooks {
     void (*freeKeyboardAccelCache)() = nullptr;
     void (*destroyCurrentLook)() = nullptr;
     void (*freeLook2007StyleResources)() = nullptr;
+    // Stops the menu sound player and waits for its thread.
+    void (*stopMenuSounds)() = nullptr;
 };
 
 KTCleanUpHooks& KTGetCleanUpHooks();

@@ -194,7 +194,7 @@ void CleanUpToolkitGlobals()
     const KTCleanUpHooks& hooks = KTGetCleanUpHooks();
     for (void (*hook)() : {hooks.closeMenuHashHandles, hooks.toolBarCleanUpGlobals, hooks.resetMenuGlyphs,
                            hooks.commandManagerCleanup, hooks.freeKeyboardAccelCache, hooks.destroyCurrentLook,
-                           hooks.freeLook2007StyleResources})
+                           hooks.freeLook2007StyleResources, hooks.stopMenuSounds})
         CallHook(hook);
 }
 

@@ -42,8 +42,31 @@ char SymbolOf(int glyph)
 
 BOOL CMenuGlyphs::HasGlyph(int glyph) { return SymbolOf(glyph) != 0; }
 
+CMenuGlyphs::StripChoice CMenuGlyphs::ChooseStrip(const StripInputs& inputs)
+{
+    StripChoice choice;
+    choice.glyphSize = CSize(kGlyphSize, kGlyphSize);
+    if (inputs.perMonitorAware && inputs.scalableStripLoads) return choice;  // it scales itself
+    choice.fallbackId = kBitmapStripId;
+    choice.leftoverScale = inputs.scale;
+    if (!inputs.imageScaling || inputs.bitsPerPixel <= 15) return choice;
+    // Ready-drawn larger strips: 18, 13, 11 and 9 pixels.
+    const double s = inputs.scale;
+    if (s > 1.51) {
+        choice = {CSize(18, 18), 17308, s * 0.5};
+    } else if (s > 1.26) {
+        choice = {CSize(13, 13), 17305, s / 1.5};
+    } else if (s > 1.1) {
+        choice = {CSize(11, 11), 17304, s / 1.25};
+    } else {
+        choice.fallbackId = 17080;
+    }
+    return choice;
+}
+
 CSize CMenuGlyphs::GlyphSize()
 {
+    if (g_released) return CSize(0, 0);
     return globalUtils.ScaleSizeForWindow(CSize(kGlyphSize, kGlyphSize), KTPaintingWindow());
 }
 
@@ -84,7 +107,9 @@ void CMenuGlyphs::DrawCentered(CDC* dc, int glyph, const CRect& rect, int varian
     const char symbol = SymbolOf(glyph);
     if (dc == nullptr || symbol == 0 || g_released) return;
     const CSize cell = size != nullptr ? *size : GlyphSize();
-    const CPoint corner(rect.left + (rect.Width() - cell.cx) / 2, rect.top + (rect.Height() - cell.cy) / 2);
+    const int freeX = rect.Width() - cell.cx;
+    const int freeY = rect.Height() - cell.cy;
+    const CPoint corner(rect.left + freeX / 2 + freeX % 2, rect.top + freeY / 2 + freeY % 2);
     LOGFONT description{};
     description.lfHeight = std::min(cell.cx, cell.cy);
     description.lfCharSet = SYMBOL_CHARSET;

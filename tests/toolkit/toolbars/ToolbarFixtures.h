@@ -6,12 +6,25 @@
 
 #include <afx.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 
 HINSTANCE MarlevoResources_toolbartests();
 
 namespace toolbartest {
+
+// The strings of a list, sorted (for lists filled from a map).
+inline std::vector<std::string> SortedStrings(const CStringList& list)
+{
+    std::vector<std::string> strings;
+    for (POSITION at = list.GetHeadPosition(); at != nullptr;) strings.emplace_back(list.GetNext(at).GetString());
+    std::sort(strings.begin(), strings.end());
+    return strings;
+}
 
 class ToolbarResourcesTest : public ::testing::Test {
 protected:
