@@ -67,7 +67,9 @@ void CKTChartDiagram3D::CalcWallPoints()
     m_dblWallThickness = t.x;
     const double floor = m_dblHeightRatio != 0.0 ? t.y / m_dblHeightRatio : t.y;
     const double depthScale = GetDepthRatio() * m_dblThickness;
-    const double back = depthScale != 0.0 ? t.z / depthScale : t.z;
+    // The scale's depth is a normalised range, not pixels: the back and
+    // front walls take the horizontal pixel size, as the side walls do.
+    const double back = depthScale != 0.0 ? t.x / depthScale : t.x;
     const double thickness[kWallCount] = {floor, t.x, back, t.x, back};
     for (int i = 0; i < kWallCount; ++i) {
         m_arWalls[i]->m_pChart = m_pChart;

@@ -109,8 +109,9 @@ BOOL CKTChartVisualObject::RecalcSeriesLayout(CKTGraphicsManager* gm, BOOL full)
     if (!is3D && m_rectPlotArea.IsEmpty()) return FALSE;
     CKTChartDiagram3D* diagram = is3D ? m_pDiagram3D : nullptr;
     const double thickness = diagram != nullptr ? diagram->GetThickness() : 0.0;
+    // The renderers size the depth afresh; it starts at the least depth.
     if (diagram != nullptr && full) diagram->SetThickness(0.0);
-    BOOL changed = FALSE;
+    const double least = diagram != nullptr ? diagram->GetThickness() : 0.0;
     for (int i = 0; i < GetDataCount(); ++i) {
         CKTChartSeries* series = SeriesAt(i);
         if (series == nullptr || !series->IsShown()) continue;
@@ -119,8 +120,12 @@ BOOL CKTChartVisualObject::RecalcSeriesLayout(CKTGraphicsManager* gm, BOOL full)
         if (!full || impl == nullptr) continue;
         series->ClearScreenPositions();
         impl->OnCalcScreenPositions(gm, m_rectPlotArea, series);
-        if (diagram != nullptr && std::fabs(diagram->GetThickness() - thickness) > kThicknessTolerance) changed = TRUE;
     }
+    // When no renderer asked for a depth, the cube keeps the one it was
+    // placed with: the edge axes and walls were laid out for it.
+    if (diagram != nullptr && std::fabs(diagram->GetThickness() - least) <= kThicknessTolerance)
+        diagram->SetThickness(thickness);
+    const BOOL changed = diagram != nullptr && std::fabs(diagram->GetThickness() - thickness) > kThicknessTolerance;
     if (m_bSmartLabels && !is3D && full) ArrangeDataLabels(gm);
     return changed;
 }

@@ -14,6 +14,7 @@
 #include "RecordingGraphicsManager.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
+#include "toolkit/charts/KTChartShape3DWall.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTEngine3D.h"
 
@@ -255,6 +256,31 @@ TEST_P(Placed3D, DrawnChartRecordsTicksLabelsAndGridWithoutNaN)
     }
     EXPECT_GE(texts, 3) << "labels of the axes";
     EXPECT_GT(Lines(log).size(), 6u) << "axis lines, ticks and grid lines";
+}
+
+TEST_P(Placed3D, SeriesLayoutKeepsTheCubeItWasPlacedWithInsideTheDiagram)
+{
+    // The test renderer asks for no depth: the cube keeps the one set.
+    EXPECT_DOUBLE_EQ(diagram->GetThickness(), 0.6);
+    // Walls are slabs just outside the cube, a few pixels thick.
+    const double slack = diagram->m_dblWallThicknessPixels + 1.0;
+    const CKTRect& rect = diagram->GetDiagramRect();
+    const auto inside = [&](const CKTPoint& p) {
+        return p.x >= rect.left - slack && p.x <= rect.right + slack && p.y >= rect.top - slack &&
+               p.y <= rect.bottom + slack;
+    };
+    for (int i = 0; i < CKTChartDiagram3D::kVertexCount; ++i) {
+        CKTPoint p;
+        ASSERT_TRUE(diagram->GetScreenVertex(i, p));
+        EXPECT_TRUE(inside(p)) << "vertex " << i << " at " << p.x << "," << p.y;
+    }
+    for (int w = 0; w < diagram->GetWallCount(); ++w) {
+        if (!diagram->IsWallVisible(w)) continue;
+        const CKTPointsArray& points = diagram->GetWall(w)->GetScreenPoints();
+        ASSERT_GT(points.GetSize(), 0);
+        for (INT_PTR i = 0; i < points.GetSize(); ++i)
+            EXPECT_TRUE(inside(points[i])) << "wall " << w << " point " << i << " at " << points[i].x << "," << points[i].y;
+    }
 }
 
 // One turn per quarter: the axes move to other cube edges.

@@ -55,6 +55,16 @@ private:
     CKTBrush m_brush;
 };
 
+// Lays the points out like the test renderer but draws nothing, so only
+// the axes and walls are in the picture.
+class QuietImpl : public TestChartImpl {
+public:
+    void OnDrawDiagram(CKTGraphicsManager*, const CKTRect&, CKTChartSeries*, BOOL) override {}
+    void OnDrawDiagramMarkers(CKTGraphicsManager*, const CKTRect&, CKTChartSeries*) override {}
+    void OnDrawDiagramDataLabels(CKTGraphicsManager*, const CKTRect&, CKTChartSeries*) override {}
+    void OnDrawLegendKey(CKTGraphicsManager*, const CKTRect&, const CKTChartSeries*, int) override {}
+};
+
 struct Scene {
     const char* name;
     int legendPosition;
@@ -160,7 +170,7 @@ TEST(KTChartGolden, AxesOnTheWallsOfATurnedChartMatchTheirGolden)
     chart.SetRect(CKTRect(0.0, canvas.width(), 0.0, canvas.height()));
     chart.m_Category = 21;
     chart.m_legendPosition = 0;
-    AddTestSeries(chart, "North", {12.0, 30.0, 21.0, 47.0, 18.0});
+    AddTestSeries(chart, "North", {12.0, 30.0, 21.0, 47.0, 18.0})->SetChartImpl(new QuietImpl);
     CKTChartDiagram3D* diagram = chart.GetDiagram3D();
     ASSERT_NE(diagram, nullptr);
     diagram->SetThickness(0.6);
