@@ -94,19 +94,19 @@ TEST_F(TabbedPaneTest, ClosingHidesTheActiveTabWhileAnotherIsVisible)
     EXPECT_TRUE(tabs->IsTabVisible(0));
 }
 
-TEST_F(TabbedPaneTest, ATabThatCannotFloatStaysWhereItWas)
+TEST_F(TabbedPaneTest, ASingleTabStaysAndASecondOneFloatsOut)
 {
     CKTTabbedControlBar* tabbed = MakeTabbed();
     CKTDockingControlBar* inputs = MakePane(601, "Inputs");
     tabbed->AddTab(inputs);
     EXPECT_FALSE(tabbed->FloatTab(inputs, 0, 2)) << "a single tab never floats out";
+    ASSERT_EQ(tabbed->GetTabCount(), 1);
     CKTDockingControlBar* outputs = MakePane(602, "Outputs");
     tabbed->AddTab(outputs);
-    // Without floating frames a bar cannot float: the tab must not be lost.
-    EXPECT_FALSE(tabbed->FloatTab(outputs, 1, 2));
-    ASSERT_EQ(tabbed->GetTabCount(), 2);
-    EXPECT_EQ(tabbed->GetTab(1), outputs);
-    EXPECT_EQ(TabsOf(tabbed)->GetActiveTab(), 1);
+    EXPECT_TRUE(tabbed->FloatTab(outputs, 1, 2));
+    ASSERT_EQ(tabbed->GetTabCount(), 1);
+    EXPECT_EQ(tabbed->GetTab(0), inputs);
+    EXPECT_NE(outputs->GetParentMiniFrame(), nullptr) << "the tab floats in a frame of its own";
 }
 
 TEST_F(TabbedPaneTest, RemovingTheLastTabDestroysThePane)
@@ -284,7 +284,8 @@ TEST_F(TabbedPaneTest, ADetachableTabDraggedBeyondTheDragDistanceIsFloatedOut)
         marlevo::testkit::PumpUntilIdle();
         EXPECT_EQ(!tabbed->floats.empty(), c.floats) << c.why;
         for (int method : tabbed->floats) EXPECT_EQ(method, CKTTabWnd::kDetachByDrag) << c.why;
-        EXPECT_EQ(tabbed->GetTabCount(), 2) << c.why << ": without floating frames the tab stays";
+        EXPECT_EQ(tabbed->GetTabCount(), c.floats ? 1 : 2) << c.why;
+        if (c.floats) break;  // the pane has one tab left
     }
 }
 
