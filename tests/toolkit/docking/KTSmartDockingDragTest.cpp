@@ -137,10 +137,12 @@ TEST_F(SmartDragTest, CancellingTheDragTakesTheMarkersAway)
         {"Cancel mode", [](CKTMiniFrameWnd* mini) { mini->SendMessage(WM_CANCELMODE); }},
         {"Escape", [](CKTMiniFrameWnd* mini) { mini->SendMessage(WM_CHAR, 27, 0); }},
         {"lost capture", [](CKTMiniFrameWnd*) { ::ReleaseCapture(); }},
+        {"the frame destroyed", [](CKTMiniFrameWnd* mini) { mini->DestroyWindow(); }},
     };
     UINT id = 630;
     for (const auto& c : cases) {
         Pane* pane = MakePane("Outputs", id++, CSize(150, 120), kBarAlignRight);
+        const HWND paneWindow = pane->GetSafeHwnd();
         CKTMiniFrameWnd* mini = StartDrag(pane);
         ASSERT_NE(mini, nullptr);
         MoveTo(MarkerCentre(CKTSmartDockingMarker::kBottom));
@@ -150,7 +152,7 @@ TEST_F(SmartDragTest, CancellingTheDragTakesTheMarkersAway)
         EXPECT_FALSE(Smart()->IsStarted()) << c.why;
         EXPECT_FALSE(AnyMarkerShown()) << c.why;
         Release();
-        if (::IsWindow(pane->GetSafeHwnd())) pane->DestroyWindow();
+        if (::IsWindow(paneWindow)) ::DestroyWindow(paneWindow);
     }
 }
 
