@@ -75,7 +75,14 @@ void RedrawTree(const WindowPtr& window, const gdi::Region* region, UINT request
             }
         }
         if (flags & RDW_VALIDATE) {
-            window->update.subtract(area);
+            // Validating the whole window clears all of its update region,
+            // including any part left beyond a size it has since shrunk from;
+            // a partial validation still drops what now lies outside it.
+            if (region)
+                window->update.subtract(area);
+            else
+                window->update.clear();
+            window->update.intersectRect(client);
             if (flags & RDW_NOFRAME) {
                 window->frameNeeded = false;
                 window->frameUpdate.clear();

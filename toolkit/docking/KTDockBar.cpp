@@ -496,8 +496,7 @@ BOOL CKTDockBar::OnEraseBkgnd(CDC* dc)
 
 void CKTDockBar::OnPaint()
 {
-    // The paint cycle takes the whole update region, also what a dock bar
-    // that shrank since it was invalidated left beyond its new bounds.
+    // A dock bar draws nothing of its own: its bars paint themselves.
     CPaintDC dc(this);
 }
 

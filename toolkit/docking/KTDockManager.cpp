@@ -11,6 +11,7 @@
 #include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/docking/KTSmartDockingManager.h"
 
 namespace {
 
@@ -33,6 +34,18 @@ int CKTDockManager::s_dockSensitivity = 15;
 UINT CKTDockManager::s_toolbarDockingDelay = 200;
 UINT CKTDockManager::s_paneDockingDelay = 220;
 int CKTDockManager::s_maxDockedShare = 50;
+
+CKTDockManager::CKTDockManager() = default;
+CKTDockManager::~CKTDockManager() = default;
+
+CKTSmartDockingManager* CKTDockManager::GetSmartDockingManagerPermanent()
+{
+    if (m_smartDocking == nullptr && m_pParentWnd != nullptr && m_pParentWnd->GetSafeHwnd() != nullptr) {
+        m_smartDocking = std::make_unique<CKTSmartDockingManager>();
+        m_smartDocking->Create(m_pParentWnd);
+    }
+    return m_smartDocking.get();
+}
 
 void CKTDockManager::SetDockingMode(DWORD mode, int smartTheme)
 {

@@ -9,6 +9,7 @@
 
 #include <afx.h>
 
+#include <memory>
 #include <vector>
 
 class CFrameWnd;
@@ -17,12 +18,13 @@ class CKTControlBar;
 class CKTDockBar;
 class CKTDockingControlBar;
 class CKTMiniFrameWnd;
+class CKTSmartDockingManager;
 
 class CKTDockManager : public CObject {
     DECLARE_DYNCREATE(CKTDockManager)
 public:
-    CKTDockManager() = default;
-    ~CKTDockManager() override = default;
+    CKTDockManager();
+    ~CKTDockManager() override;
     CKTDockManager(const CKTDockManager&) = delete;
     CKTDockManager& operator=(const CKTDockManager&) = delete;
 
@@ -101,6 +103,10 @@ public:
 
     // Process-wide settings.
     static DWORD GetDockingMode() { return s_dockingMode; }
+    // The markers of smart docking over this manager's dock site, made on
+    // first use; null without a dock site.
+    CKTSmartDockingManager* GetSmartDockingManagerPermanent();
+    CKTSmartDockingManager* GetSmartDockingManager() const { return m_smartDocking.get(); }
     static void SetDockingMode(DWORD mode, int smartTheme = 0);
     static int GetDockSensitivity() { return s_dockSensitivity; }
     static UINT s_toolbarDockingDelay;  // ms a dragged frame rests over a dock bar before it docks
@@ -137,6 +143,7 @@ private:
     HWND m_hRestTarget = nullptr;
     int m_nRestStatus = 0;
     DWORD m_restSince = 0;
+    std::unique_ptr<CKTSmartDockingManager> m_smartDocking;
 
     static DWORD s_dockingMode;
     static int s_smartTheme;

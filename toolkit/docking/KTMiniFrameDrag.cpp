@@ -5,17 +5,42 @@
 // the frame's destruction end the drag; the caption buttons act on release.
 #include "toolkit/docking/KTMiniFrameWnd.h"
 
+#include <algorithm>
+
 #include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockManager.h"
+#include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTSmartDockingManager.h"
+#include "toolkit/docking/KTSmartDockingMarker.h"
 
 namespace {
 
 constexpr UINT kEscape = 27;
 
 bool ControlHeld() { return (::GetKeyState(VK_CONTROL) & 0x8000) != 0; }
+
+// The side each marker docks at: the four side markers, then the four
+// central ones beside the pane under the cursor.
+constexpr DWORD kMarkerSides[8] = {kBarAlignLeft, kBarAlignRight, kBarAlignTop, kBarAlignBottom,
+                                   kBarAlignLeft, kBarAlignRight, kBarAlignTop, kBarAlignBottom};
+
+// The part of a rectangle at one side, `extent` thick but at most half of it.
+CRect SideOf(const CRect& rect, DWORD side, CSize extent)
+{
+    CRect part = rect;
+    const int cx = std::min<int>(extent.cx, rect.Width() / 2);
+    const int cy = std::min<int>(extent.cy, rect.Height() / 2);
+    switch (side) {
+    case kBarAlignLeft: part.right = part.left + cx; break;
+    case kBarAlignRight: part.left = part.right - cx; break;
+    case kBarAlignTop: part.bottom = part.top + cy; break;
+    default: part.top = part.bottom - cy; break;
+    }
+    return part;
+}
 
 }  // namespace
 
@@ -71,6 +96,7 @@ void CKTMiniFrameWnd::EndDragMode()
     m_bCaptured = FALSE;
     m_bMoved = FALSE;
     KillDockTimer();
+    StopSmartMarkers();
     if (wasCaptured) {
         if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
         OnCapture(FALSE);
@@ -117,7 +143,9 @@ BOOL CKTMiniFrameWnd::NotifyFrameOfMove()
 void CKTMiniFrameWnd::MoveWithCursor(CPoint cursor)
 {
     const HWND self = GetSafeHwnd();
-    if (!NotifyFrameOfMove() || !::IsWindow(self) || !m_bCaptured) return;  // docked meanwhile
+    // Smart docking waits for the release; otherwise the frame may dock as it goes.
+    const bool smart = (GetDockingMode() & kDockModeSmart) != 0;
+    if ((!smart && !NotifyFrameOfMove()) || !::IsWindow(self) || !m_bCaptured) return;  // docked meanwhile
     CRect window;
     GetWindowRect(window);
     window.OffsetRect(cursor - m_dragFrame.m_ptHot);
@@ -164,7 +192,92 @@ void CKTMiniFrameWnd::OnMouseMove(UINT flags, CPoint point)
         return;
     }
     MoveWithCursor(cursor);
-    if (::IsWindow(GetSafeHwnd()) && (mode & kDockModeSmart) == 0) ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
+    if (!::IsWindow(GetSafeHwnd())) return;
+    if ((mode & kDockModeSmart) == 0)
+        ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
+    else if (m_bCaptured)
+        TrackSmartMarkers(cursor);
+}
+
+// ---- Smart docking ------------------------------------------------------------------------------
+
+CKTSmartDockingManager* CKTMiniFrameWnd::SmartDocking() const
+{
+    if ((GetDockingMode() & kDockModeSmart) == 0) return nullptr;
+    CKTDockManager* manager = GetDockManager();
+    return manager != nullptr ? manager->GetSmartDockingManagerPermanent() : nullptr;
+}
+
+void CKTMiniFrameWnd::TrackSmartMarkers(CPoint cursor)
+{
+    CKTSmartDockingManager* smart = SmartDocking();
+    CKTDockManager* manager = GetDockManager();
+    if (smart == nullptr || manager == nullptr) return;
+    if (!smart->IsStarted()) {
+        CRect area;
+        manager->GetOuterEdgeBounds(area);
+        smart->SetOuterRect(area);
+        smart->Start(this);
+    }
+    const bool hidden = ControlHeld();
+    smart->ShowMarkers(!hidden);
+    if (hidden) return;
+    CKTDockingControlBar* pane = manager->PaneFromPoint(cursor, GetControlBar());
+    m_hSmartTarget = pane != nullptr ? pane->GetSafeHwnd() : nullptr;
+    CRect paneRect;
+    if (pane != nullptr) {
+        pane->GetWindowRect(paneRect);
+        smart->ShowCentralGroup(TRUE, smart->GetEnabledSides());
+        // Docking as a tab comes with the tabbed panes: the centre stays off.
+        smart->MoveCentralGroup(paneRect, 0, smart->GetEnabledSides());
+    } else {
+        smart->ShowCentralGroup(FALSE, 0);
+    }
+    smart->HighlightMarkerAt(cursor);
+    const int marker = smart->GetHighlightedMarker();
+    CRect window;
+    GetWindowRect(window);
+    if (marker >= CKTSmartDockingMarker::kLeft && marker <= CKTSmartDockingMarker::kBottom)
+        smart->ShowPlaceMarker(SideOf(smart->GetOuterRect(), kMarkerSides[marker], window.Size()));
+    else if (marker >= CKTSmartDockingMarker::kCentralLeft && marker <= CKTSmartDockingMarker::kCentralBottom && pane != nullptr)
+        smart->ShowPlaceMarker(SideOf(paneRect, kMarkerSides[marker], paneRect.Size()));
+    else
+        smart->HidePlaceMarker();
+}
+
+void CKTMiniFrameWnd::StopSmartMarkers()
+{
+    if (CKTDockManager* manager = GetDockManager()) {
+        if (CKTSmartDockingManager* smart = manager->GetSmartDockingManager()) smart->Stop();
+    }
+    m_hSmartTarget = nullptr;
+}
+
+BOOL CKTMiniFrameWnd::DockAtSmartMarker(BOOL& wasDocked)
+{
+    wasDocked = FALSE;
+    CKTSmartDockingManager* smart = SmartDocking();
+    if (smart == nullptr || !smart->IsStarted()) return FALSE;
+    const int marker = ControlHeld() ? -1 : smart->GetHighlightedMarker();
+    const HWND targetHandle = m_hSmartTarget;
+    StopSmartMarkers();
+    auto* bar = dynamic_cast<CKTControlBar*>(GetFirstVisibleBar());
+    if (bar == nullptr || marker < 0 || marker > CKTSmartDockingMarker::kCentralBottom) return FALSE;
+    const DWORD side = kMarkerSides[marker];
+    if ((bar->GetEnabledAlignment() & side) == 0) return FALSE;
+    auto* pane = dynamic_cast<CKTDockingControlBar*>(bar);
+    if (marker <= CKTSmartDockingMarker::kBottom) {
+        if (pane != nullptr) {
+            wasDocked = pane->DockAtFrameSide(side);
+        } else if (CKTDockManager* manager = GetDockManager()) {
+            if (CKTDockBar* dockBar = manager->FindDockBar(side)) wasDocked = bar->DockControlBar(dockBar, nullptr, kDockMouse);
+        }
+    } else {
+        // The pane under the cursor is looked up again: the drag may have outlived it.
+        auto* target = dynamic_cast<CKTDockingControlBar*>(CWnd::FromHandlePermanent(targetHandle));
+        if (pane != nullptr && target != nullptr && target != pane) wasDocked = pane->DockToPane(target, side);
+    }
+    return wasDocked;
 }
 
 // ---- Docking ------------------------------------------------------------------------------------
@@ -214,6 +327,10 @@ CKTBaseControlBar* CKTMiniFrameWnd::DockFrame(BOOL& wasDocked)
                          SWP_NOZORDER | SWP_NOACTIVATE);
             if (!IsWindowVisible() && GetVisibleBarCount() != 0) ShowWindow(SW_SHOWNA);
         }
+        return bar;
+    }
+    if ((GetDockingMode() & kDockModeSmart) != 0) {
+        DockAtSmartMarker(wasDocked);
         return bar;
     }
     if ((m_nDockKind == kPendingDock || m_nDockKind == kPendingTab) && bar != nullptr) {

@@ -14,6 +14,7 @@
 
 class CKTBaseControlBar;
 class CKTCaptionButton;
+class CKTSmartDockingManager;
 class CKTControlBar;
 class CKTDockManager;
 class CKTDockingControlBar;
@@ -187,6 +188,12 @@ protected:
     // Ends a drag: capture, flags, outline and the dock manager's lock.
     void EndDragMode();
     void MoveWithCursor(CPoint cursor);
+    // Smart docking: the markers follow the cursor while the frame moves;
+    // the release docks at the highlighted one.
+    CKTSmartDockingManager* SmartDocking() const;
+    void TrackSmartMarkers(CPoint cursor);
+    BOOL DockAtSmartMarker(BOOL& wasDocked);
+    void StopSmartMarkers();
 
     BOOL m_bBlockMove = FALSE;
     BOOL m_bActive = FALSE;
@@ -194,6 +201,7 @@ protected:
     std::vector<CKTCaptionButton*> m_buttons;  // owned, in creation order
     DWORD m_dwCaptionButtons = 0;
     HWND m_hDockTarget = nullptr;
+    HWND m_hSmartTarget = nullptr;  // the pane under the central group
     HWND m_hHeldBar = nullptr;
     BOOL m_bCaptured = FALSE;
     BOOL m_bMoved = FALSE;

@@ -22,6 +22,7 @@ public:
     void SetMarkerRect(const CRect& rect, int shape);
     void Hide();
     COLORREF GetColour() const { return m_colour; }
+    int GetShape() const { return m_nShape; }
     const CRect& MarkerRect() const { return m_rectLast; }
     // The window region of a shape for a client rectangle (null: none).
     static HRGN MakeShapeRegion(int shape, const CRect& client, HWND window);

@@ -306,3 +306,39 @@ TEST_F(Painting, ScrollWindowMovesPixelsAndInvalidatesWhatItUncovers)
     ValidateRect(frame, nullptr);
     DestroyWindow(frame);
 }
+
+TEST_F(Painting, ValidatingAfterShrinkingLeavesNothingToPaint)
+{
+    struct Case {
+        const char* why;
+        void (*validate)(HWND);
+    };
+    const Case cases[] = {
+        {"ValidateRect of the whole window", [](HWND w) { ValidateRect(w, nullptr); }},
+        {"ValidateRgn of the whole window", [](HWND w) { ValidateRgn(w, nullptr); }},
+        {"ValidateRect of the whole new client area",
+         [](HWND w) {
+             RECT all{0, 0, 40, 30};
+             ValidateRect(w, &all);
+         }},
+        {"RedrawWindow validating a region over the new size",
+         [](HWND w) {
+             HRGN rgn = CreateRectRgn(0, 0, 40, 30);
+             RedrawWindow(w, nullptr, rgn, RDW_VALIDATE | RDW_NOCHILDREN);
+             DeleteObject(rgn);
+         }},
+    };
+    for (const Case& c : cases) {
+        HWND frame = Make("frame", WS_POPUP | WS_VISIBLE, 0, 0, 100, 80, nullptr, kRed);
+        PumpUntilIdle();
+        InvalidateRect(frame, nullptr, TRUE);
+        SetWindowPos(frame, nullptr, 0, 0, 40, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
+        c.validate(frame);
+        RECT update{};
+        EXPECT_FALSE(GetUpdateRect(frame, &update, FALSE)) << c.why;
+        spy.Clear();
+        PumpUntilIdle();
+        EXPECT_EQ(spy.Count("frame", WM_PAINT), 0) << c.why;
+        DestroyWindow(frame);
+    }
+}
