@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -110,4 +111,20 @@ inline CKTChartSeries* AddTestSeries(CKTChartVisualObject& chart, const char* na
     for (double v : values) series->AddDataPoint(v);
     series->SetChartImpl(new TestChartImpl(log));
     return series;
+}
+
+// The lines a recording graphics manager logged, in the order drawn.
+struct RecordedLine {
+    CKTPoint a, b;
+};
+
+inline std::vector<RecordedLine> RecordedLines(const std::vector<std::string>& log)
+{
+    std::vector<RecordedLine> lines;
+    for (const std::string& l : log) {
+        RecordedLine s;
+        if (std::sscanf(l.c_str(), "DrawLine (%lf,%lf)-(%lf,%lf)", &s.a.x, &s.a.y, &s.b.x, &s.b.y) == 4)
+            lines.push_back(s);
+    }
+    return lines;
 }

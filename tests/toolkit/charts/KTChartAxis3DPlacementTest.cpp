@@ -20,21 +20,6 @@
 
 namespace {
 
-struct Segment {
-    CKTPoint a, b;
-};
-
-std::vector<Segment> Lines(const std::vector<std::string>& log)
-{
-    std::vector<Segment> lines;
-    for (const std::string& l : log) {
-        Segment s;
-        if (std::sscanf(l.c_str(), "DrawLine (%lf,%lf)-(%lf,%lf)", &s.a.x, &s.a.y, &s.b.x, &s.b.y) == 4)
-            lines.push_back(s);
-    }
-    return lines;
-}
-
 // Distance of a point from the infinite line through two points.
 double DistanceToLine(const CKTPoint& p, const CKTPoint& a, const CKTPoint& b)
 {
@@ -150,7 +135,7 @@ TEST_P(Placed3D, GridLinePointsLieOnTheNeighbourEdgesAtTheValuesLevel)
     for (int id : kEdgeAxes) {
         SCOPED_TRACE(id);
         const CKTChartAxis* axis = chart.GetChartAxis(id);
-        const double lo = axis->GetMinDisplayedValue(), hi = axis->GetMaxDisplayedValue();
+        const double lo = axis->GetMinDisplayedValue();
         CKTPoint c1, c2, f1, f2;
         NeighbourLine(id, 1, c1, c2);
         NeighbourLine(id, 2, f1, f2);
@@ -166,7 +151,7 @@ TEST_P(Placed3D, MajorGridLinesRunFromTheAxisAcrossBothWalls)
     CKTChartAxis* y = chart.GetChartAxis(0);
     y->m_bShowMajorGridLines = TRUE;
     y->DrawMajorGridLines(&gm, CKTRect());
-    const std::vector<Segment> lines = Lines(gm.TakeLog());
+    const std::vector<RecordedLine> lines = RecordedLines(gm.TakeLog());
     const double lo = y->GetMinDisplayedValue(), hi = y->GetMaxDisplayedValue(), unit = y->GetMajorUnit();
     int inner = 0;
     for (double v = lo + unit; v < hi - unit * 1e-9; v += unit) ++inner;
@@ -176,8 +161,8 @@ TEST_P(Placed3D, MajorGridLinesRunFromTheAxisAcrossBothWalls)
         const double v = lo + (i + 1) * unit;
         CKTPoint corner, far;
         ASSERT_TRUE(y->Get3DGridLinePoints(v, corner, far));
-        const Segment& first = lines[2 * i];
-        const Segment& second = lines[2 * i + 1];
+        const RecordedLine& first = lines[2 * i];
+        const RecordedLine& second = lines[2 * i + 1];
         EXPECT_LT(DistanceToLine(first.a, y->GetAxisStart(), y->GetAxisEnd()), 0.5) << "starts on the axis";
         EXPECT_LT(Distance(first.b, corner), 0.5);
         EXPECT_LT(Distance(second.a, corner), 0.5);
@@ -186,10 +171,10 @@ TEST_P(Placed3D, MajorGridLinesRunFromTheAxisAcrossBothWalls)
     // Without the second wall, or without either, fewer segments.
     y->m_bDrawOnSecondWall = FALSE;
     y->DrawMajorGridLines(&gm, CKTRect());
-    EXPECT_EQ(static_cast<int>(Lines(gm.TakeLog()).size()), inner);
+    EXPECT_EQ(static_cast<int>(RecordedLines(gm.TakeLog()).size()), inner);
     y->m_bDrawOnFirstWall = FALSE;
     y->DrawMajorGridLines(&gm, CKTRect());
-    EXPECT_TRUE(Lines(gm.TakeLog()).empty());
+    EXPECT_TRUE(RecordedLines(gm.TakeLog()).empty());
 }
 
 TEST_P(Placed3D, InterlacedBandsFillEveryOtherIntervalOnBothWalls)
@@ -255,7 +240,7 @@ TEST_P(Placed3D, DrawnChartRecordsTicksLabelsAndGridWithoutNaN)
         texts += line.rfind("DrawText", 0) == 0;
     }
     EXPECT_GE(texts, 3) << "labels of the axes";
-    EXPECT_GT(Lines(log).size(), 6u) << "axis lines, ticks and grid lines";
+    EXPECT_GT(RecordedLines(log).size(), 6u) << "axis lines, ticks and grid lines";
 }
 
 TEST_P(Placed3D, SeriesLayoutKeepsTheCubeItWasPlacedWithInsideTheDiagram)

@@ -54,22 +54,7 @@ private:
     }
 };
 
-struct Segment {
-    CKTPoint a, b;
-};
-
-std::vector<Segment> Lines(const std::vector<std::string>& log)
-{
-    std::vector<Segment> lines;
-    for (const std::string& l : log) {
-        Segment s;
-        if (std::sscanf(l.c_str(), "DrawLine (%lf,%lf)-(%lf,%lf)", &s.a.x, &s.a.y, &s.b.x, &s.b.y) == 4)
-            lines.push_back(s);
-    }
-    return lines;
-}
-
-double DistanceToLine(const CKTPoint& p, const Segment& line)
+double DistanceToLine(const CKTPoint& p, const RecordedLine& line)
 {
     const double dx = line.b.x - line.a.x, dy = line.b.y - line.a.y;
     return std::fabs(dy * (p.x - line.a.x) - dx * (p.y - line.a.y)) / std::hypot(dx, dy);
@@ -123,7 +108,7 @@ TEST_F(Chart3D, WallSideDrawsTheAxisLineWithMajorTicksUpToIt)
         axis->m_majorTickMarkType = 2;
         axis->m_minorTickMarkType = 0;
         axis->DrawTickMarksOnWall(diagram->GetEngine(), side);
-        const std::vector<Segment> lines = Lines(gm.TakeLog());
+        const std::vector<RecordedLine> lines = RecordedLines(gm.TakeLog());
         const double low = axis->GetMinDisplayedValue(), high = axis->GetMaxDisplayedValue();
         const double unit = axis->GetMajorUnit();
         ASSERT_GT(unit, 0.0);
@@ -137,11 +122,11 @@ TEST_F(Chart3D, WallSideDrawsTheAxisLineWithMajorTicksUpToIt)
         axis->m_minorTickMarkType = 1;
         axis->DrawTickMarksOnWall(diagram->GetEngine(), side);
         // Minor ticks join in below the last major value (a one-value depth axis has none).
-        if (high > low) EXPECT_GT(Lines(gm.TakeLog()).size(), lines.size());
-        else EXPECT_EQ(Lines(gm.TakeLog()).size(), lines.size());
+        if (high > low) EXPECT_GT(RecordedLines(gm.TakeLog()).size(), lines.size());
+        else EXPECT_EQ(RecordedLines(gm.TakeLog()).size(), lines.size());
         axis->m_majorTickMarkType = axis->m_minorTickMarkType = 0;
         axis->DrawTickMarksOnWall(diagram->GetEngine(), side);
-        EXPECT_EQ(Lines(gm.TakeLog()).size(), 1u) << "no ticks: the line alone";
+        EXPECT_EQ(RecordedLines(gm.TakeLog()).size(), 1u) << "no ticks: the line alone";
     }
 }
 

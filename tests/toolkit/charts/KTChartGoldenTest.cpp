@@ -65,6 +65,27 @@ public:
     void OnDrawLegendKey(CKTGraphicsManager*, const CKTRect&, const CKTChartSeries*, int) override {}
 };
 
+// Draws the whole chart through the GDI back end onto the canvas.
+void DrawChart(CKTChartVisualObject& chart, PixelCanvas& canvas)
+{
+    chart.SetDirty(TRUE);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    {
+        CKTGraphicsManagerGDI manager(&dc, FALSE);
+        ASSERT_TRUE(manager.IsDrawing());
+        chart.OnDraw(&manager, chart.GetRect(), 1);
+        manager.EndDraw();
+    }
+    dc.Detach();
+}
+
+bool CanvasMatchesChartGolden(PixelCanvas& canvas, const char* name)
+{
+    const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/charts/golden/" + name + ".png";
+    return MatchesGolden(*marlevo::gdi::BitmapSurface(canvas.bitmap()), golden, kTolerance, name);
+}
+
 struct Scene {
     const char* name;
     int legendPosition;
@@ -91,16 +112,7 @@ void Paint(const Scene& scene, PixelCanvas& canvas)
         CKTChartSeries* added = AddTestSeries(chart, s.name, s.values);
         added->SetChartImpl(new GoldenLineImpl(s.color));
     }
-    chart.SetDirty(TRUE);
-    CDC dc;
-    dc.Attach(canvas.dc());
-    {
-        CKTGraphicsManagerGDI manager(&dc, FALSE);
-        ASSERT_TRUE(manager.IsDrawing());
-        chart.OnDraw(&manager, chart.GetRect(), 1);
-        manager.EndDraw();
-    }
-    dc.Detach();
+    DrawChart(chart, canvas);
 }
 
 TEST(KTChartGolden, LayersMatchTheirGoldens)
@@ -114,8 +126,7 @@ TEST(KTChartGolden, LayersMatchTheirGoldens)
         SCOPED_TRACE(scene.name);
         PixelCanvas canvas(360, -240);
         Paint(scene, canvas);
-        const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/charts/golden/" + scene.name + ".png";
-        EXPECT_TRUE(MatchesGolden(*marlevo::gdi::BitmapSurface(canvas.bitmap()), golden, kTolerance, scene.name));
+        EXPECT_TRUE(CanvasMatchesChartGolden(canvas, scene.name));
     }
 }
 
@@ -148,18 +159,8 @@ TEST(KTChartGolden, WallsAndFloorMatchTheirGolden)
         diagram->m_wallFormat.m_brFurther[2].CopyFrom(CKTBrush(CKTColor(0.6, 0.6, 0.6)));
         diagram->m_wallFormat.m_outlineFormat.m_brLineColor.CopyFrom(CKTBrush(CKTColor(0.2, 0.2, 0.4)));
         diagram->m_wallFormat.m_secondaryLine1.m_brLineColor.CopyFrom(CKTBrush(CKTColor(0.2, 0.2, 0.4)));
-        chart.SetDirty(TRUE);
-        CDC dc;
-        dc.Attach(canvas.dc());
-        {
-            CKTGraphicsManagerGDI manager(&dc, FALSE);
-            ASSERT_TRUE(manager.IsDrawing());
-            chart.OnDraw(&manager, chart.GetRect(), 1);
-            manager.EndDraw();
-        }
-        dc.Detach();
-        const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/charts/golden/" + scene.name + ".png";
-        EXPECT_TRUE(MatchesGolden(*marlevo::gdi::BitmapSurface(canvas.bitmap()), golden, kTolerance, scene.name));
+        DrawChart(chart, canvas);
+        EXPECT_TRUE(CanvasMatchesChartGolden(canvas, scene.name));
     }
 }
 
@@ -181,19 +182,8 @@ TEST(KTChartGolden, AxesOnTheWallsOfATurnedChartMatchTheirGolden)
     y->m_bShowMajorGridLines = TRUE;
     y->m_minorTickMarkType = 2;
     chart.GetChartAxis(2)->m_bShowMajorGridLines = TRUE;
-    chart.SetDirty(TRUE);
-    CDC dc;
-    dc.Attach(canvas.dc());
-    {
-        CKTGraphicsManagerGDI manager(&dc, FALSE);
-        ASSERT_TRUE(manager.IsDrawing());
-        chart.OnDraw(&manager, chart.GetRect(), 1);
-        manager.EndDraw();
-    }
-    dc.Detach();
-    const char* name = "chart_3d_axes_on_walls_turned";
-    const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/charts/golden/" + name + ".png";
-    EXPECT_TRUE(MatchesGolden(*marlevo::gdi::BitmapSurface(canvas.bitmap()), golden, kTolerance, name));
+    DrawChart(chart, canvas);
+    EXPECT_TRUE(CanvasMatchesChartGolden(canvas, "chart_3d_axes_on_walls_turned"));
 }
 
 }  // namespace
