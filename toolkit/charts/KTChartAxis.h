@@ -419,8 +419,22 @@ public:
     BOOL Is3DPlaced() const;
     // The model coordinate values start from: the line's start, its end when reversed.
     double Axis3DBase() const;
-    // Grid lines and bands on the two walls beside the axis.
+    // Grid lines and bands on the two walls beside the axis. With an engine
+    // that draws without depth sorting, a grid segment lying on the line of
+    // the primary Y, primary X or depth axis is left out: the axis line
+    // stands there.
     void DrawGridLines3D(CKTGraphicsManager* gm, BOOL major);
+    struct AxisEdge {
+        CKTPoint start;
+        CKTPoint end;
+    };
+    static constexpr int kGridEdgeAxisY = 0;
+    static constexpr int kGridEdgeAxisX = 2;
+    static constexpr int kGridEdgeAxisZ = 4;
+    // The visible, placed axis lines grid segments must not cover; empty
+    // when the diagram's engine sorts by depth.
+    std::vector<AxisEdge> GridCoveringEdges() const;
+    static BOOL IsSegmentOnAnyEdge(const std::vector<AxisEdge>& edges, const CKTPoint& a, const CKTPoint& b);
     void DrawInterlacedBands3D(CKTGraphicsManager* gm);
     // Which of its two walls a 3-D axis draws its grid lines and bands on
     // (both outside a wall pass).

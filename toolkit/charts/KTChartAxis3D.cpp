@@ -8,6 +8,8 @@
 #include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartShape3DWall.h"
 #include "toolkit/charts/KTChartVisualObject.h"
+#include "toolkit/charts/KTEngine3D.h"
+#include "toolkit/core/KTGeometryRoutines.h"
 
 namespace {
 
@@ -129,6 +131,35 @@ CKTRect CKTChartAxis::Calc3DLabelRect(const CKTPoint& anchor, const CKTSize& siz
     return CKTRect(x - w / 2, x + w / 2, y + g, y + g + h);
 }
 
+std::vector<CKTChartAxis::AxisEdge> CKTChartAxis::GridCoveringEdges() const
+{
+    std::vector<AxisEdge> edges;
+    const CKTChartDiagram3D* diagram = m_pChart->GetDiagram3D();
+    const CKTEngine3D* engine = diagram != nullptr ? diagram->GetEngine() : nullptr;
+    // An engine that sorts by depth draws the axis lines in their place
+    // among the walls; a grid line under one does no harm there.
+    if (engine == nullptr || engine->IsDepthSortRequired()) return edges;
+    for (int id : {kGridEdgeAxisY, kGridEdgeAxisX, kGridEdgeAxisZ}) {
+        const CKTChartAxis* axis = m_pChart->GetChartAxis(id);
+        if (axis == nullptr || !axis->IsAxisVisible()) continue;
+        // An axis not placed yet has no line to stand on.
+        if (axis->m_ptAxisStart.x == axis->m_ptAxisEnd.x && axis->m_ptAxisStart.y == axis->m_ptAxisEnd.y) continue;
+        edges.push_back({axis->m_ptAxisStart, axis->m_ptAxisEnd});
+    }
+    return edges;
+}
+
+BOOL CKTChartAxis::IsSegmentOnAnyEdge(const std::vector<AxisEdge>& edges, const CKTPoint& a, const CKTPoint& b)
+{
+    constexpr double kOnEdgeTolerance = 4.76837158203125e-07;
+    for (const AxisEdge& edge : edges) {
+        if (SegmentHitTestByProjection(edge.start, edge.end, a, kOnEdgeTolerance) == kSegmentOn &&
+            SegmentHitTestByProjection(edge.start, edge.end, b, kOnEdgeTolerance) == kSegmentOn)
+            return TRUE;
+    }
+    return FALSE;
+}
+
 void CKTChartAxis::DrawGridLines3D(CKTGraphicsManager* gm, BOOL major)
 {
     const CKTChartAxis* perpendicular = GetPerpendicularAxis();
@@ -138,14 +169,17 @@ void CKTChartAxis::DrawGridLines3D(CKTGraphicsManager* gm, BOOL major)
     const DAVIChartStrokeFormat& format = major ? m_majorGridLineFormat : m_minorGridLineFormat;
     const double low = m_dblMinDisplayedValue, high = m_dblMaxDisplayedValue;
     const double tolerance = std::fabs(high - low) * 1e-9 + ZeroTolerance();
+    const std::vector<AxisEdge> edges = GridCoveringEdges();
     const auto line = [&](double v) {
         const double c = ValueToPoint(v, TRUE);
         if (!std::isfinite(c) || !Is3DCoordinateInRange(c)) return;
         CKTPoint p, corner, far;
         if (!Get3DGridLinePoints(v, corner, far)) return;
         if (!m_pChart->GetDiagram3D()->ProjectPoint(Get3DPoint(c, FALSE), kDiagramCentre, TRUE, p)) return;
-        if (first) m_pChart->OnDrawGridLine(gm, p, corner, this, v, format, major);
-        if (second) m_pChart->OnDrawGridLine(gm, corner, far, this, v, format, major);
+        if (first && !IsSegmentOnAnyEdge(edges, p, corner))
+            m_pChart->OnDrawGridLine(gm, p, corner, this, v, format, major);
+        if (second && !IsSegmentOnAnyEdge(edges, corner, far))
+            m_pChart->OnDrawGridLine(gm, corner, far, this, v, format, major);
     };
     if (major) {
         for (double v : MajorWalkValues(0.0)) {

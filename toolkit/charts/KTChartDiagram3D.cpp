@@ -60,6 +60,17 @@ void CKTChartDiagram3D::ReleaseEngine()
     m_nEngineType = -1;
 }
 
+BOOL CKTChartDiagram3D::AttachEngine(CKTEngine3D* engine, int type)
+{
+    if (engine == nullptr || engine == m_pEngine) return FALSE;
+    ReleaseEngine();
+    m_pEngine = engine;
+    m_bOwnsEngine = 1;
+    m_nEngineType = type;
+    UpdateAxisEdges(TRUE);
+    return TRUE;
+}
+
 BOOL CKTChartDiagram3D::SetEngineType(int type, BOOL renderToWindow)
 {
     if (m_pEngine != nullptr && type == m_nEngineType && renderToWindow == m_bRenderToWindow) return FALSE;

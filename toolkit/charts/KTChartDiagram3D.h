@@ -55,6 +55,9 @@ public:
     // A new engine only when another kind or surface mode is asked for;
     // TRUE when the engine was replaced.
     BOOL SetEngineType(int type, BOOL renderToWindow);
+    // Takes over an engine made elsewhere (an engine kind the diagram cannot
+    // make itself) in place of the current one; null is refused.
+    BOOL AttachEngine(CKTEngine3D* engine, int type);
     // x into [0, 360) stored plus 90, y clamped to [-90, 90], perspective
     // to [0, 1]; non-finite angles are refused.
     BOOL SetRotation(double x, double y, double perspective);

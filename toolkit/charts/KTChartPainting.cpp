@@ -96,6 +96,15 @@ void CKTChartVisualObject::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect
         series->GetChartImpl()->OnDrawLegendKey(gm, rect, series, pointIndex);
 }
 
+void CKTChartVisualObject::OnDrawDataPointLegendKey(CKTGraphicsManager* gm, const CKTRect& rect,
+                                                    const CKTChartDataPoint* point)
+{
+    int pointIndex = -1;
+    CKTChartSeries* series = FindSeriesOfDataPoint(point, &pointIndex);
+    if (series == nullptr) return;
+    OnDrawLegendKey(gm, rect, series->GetEffectiveFormat(pointIndex), series, pointIndex);
+}
+
 void CKTChartVisualObject::OnDrawLegendLabel(CKTGraphicsManager* gm, const CString& text, const CKTRect& rect,
                                              const DAVIChartFormatLabel& format)
 {

@@ -122,6 +122,20 @@ int CKTChartVisualObject::GetSeriesCount(BOOL includeEmpty) const
     return count;
 }
 
+CKTChartSeries* CKTChartVisualObject::FindSeriesOfDataPoint(const CKTChartDataPoint* point, int* pointIndex) const
+{
+    if (pointIndex != nullptr) *pointIndex = -1;
+    if (point == nullptr) return nullptr;
+    for (int i = 0; i < GetDataCount(); ++i) {
+        auto* series = dynamic_cast<CKTChartSeries*>(GetDataObject(i));
+        const int index = series != nullptr ? series->FindDataPointIndex(point) : -1;
+        if (index < 0) continue;
+        if (pointIndex != nullptr) *pointIndex = index;
+        return series;
+    }
+    return nullptr;
+}
+
 BOOL CKTChartVisualObject::OnGetMinMaxValues(CKTChartAxis*, double&, double&)
 {
     return FALSE;

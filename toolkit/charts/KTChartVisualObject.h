@@ -66,6 +66,9 @@ public:
     // Series store.
     CKTChartSeries* GetSeries(int index, BOOL create = FALSE);
     int GetSeriesCount(BOOL includeEmpty = FALSE) const;
+    // The series holding this point object and the point's index there;
+    // null (index -1) when no series of the chart holds it.
+    CKTChartSeries* FindSeriesOfDataPoint(const CKTChartDataPoint* point, int* pointIndex) const;
     // The series of a slot, never creating one; null for an empty slot.
     CKTChartSeries* SeriesAt(int index) const;
     virtual int AddSeries(CKTChartSeries* series, int index = -1);
@@ -318,6 +321,12 @@ public:
                              BOOL noFill = FALSE, BOOL noOutline = FALSE);
     virtual void OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rect, const DAVIChartFormatSeries& format,
                                  CKTChartSeries* series, int pointIndex);
+    // The key of one data point: the chart finds the series that holds the
+    // point object and its renderer draws that point's key. A point no
+    // series holds (the reused point of optimized storage included) draws
+    // nothing.
+    virtual void OnDrawDataPointLegendKey(CKTGraphicsManager* gm, const CKTRect& rect,
+                                          const CKTChartDataPoint* point);
     virtual void OnDrawLegendLabel(CKTGraphicsManager* gm, const CString& text, const CKTRect& rect,
                                    const DAVIChartFormatLabel& format);
     // A segment of a series line with the point's (or the series') line

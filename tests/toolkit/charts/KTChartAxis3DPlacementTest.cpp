@@ -269,4 +269,87 @@ TEST_P(Placed3D, SeriesLayoutKeepsTheCubeItWasPlacedWithInsideTheDiagram)
 }
 
 // One turn per quarter: the axes move to other cube edges.
+namespace {
+
+// An engine that keeps the exact ends of the lines it draws, with or
+// without depth sorting (without, axis lines are not drawn among the walls,
+// so grid segments must keep off them).
+class LineKeepingEngine : public CKTEngine3D {
+public:
+    LineKeepingEngine(BOOL depthSort, std::vector<RecordedLine>* lines) : m_depthSort(depthSort), m_lines(lines) {}
+    BOOL IsDepthSortRequired() const override { return m_depthSort; }
+    void DrawLine(const CKTPoint& from, const CKTPoint& to, const CKTBrush&, double, const CKTStrokeStyle*) override
+    {
+        m_lines->push_back({from, to});
+    }
+
+private:
+    BOOL m_depthSort;
+    std::vector<RecordedLine>* m_lines;
+};
+
+bool SameLine(const RecordedLine& l, const RecordedLine& r)
+{
+    return l.a == r.a && l.b == r.b;
+}
+
+std::vector<RecordedLine> Without(std::vector<RecordedLine> lines, const std::vector<RecordedLine>& removed)
+{
+    for (const RecordedLine& r : removed) {
+        for (auto it = lines.begin(); it != lines.end(); ++it) {
+            if (SameLine(*it, r)) {
+                lines.erase(it);
+                break;
+            }
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST_P(Placed3D, GridSegmentsOnAnAxisLineAreLeftOutWithoutDepthSorting)
+{
+    CKTChartAxis* y = chart.GetChartAxis(0);
+    CKTChartAxis* x = chart.GetChartAxis(2);
+    CKTChartAxis* z = chart.GetChartAxis(4);
+    y->m_bShowMajorGridLines = TRUE;
+    std::vector<RecordedLine> lines;
+    const auto drawWith = [&](BOOL depthSort) {
+        diagram->EndDraw3D(CKTRect(), &gm);
+        EXPECT_TRUE(diagram->AttachEngine(new LineKeepingEngine(depthSort, &lines), CKTEngine3D::kOpenGL));
+        diagram->BeginDraw3D(&gm);
+        lines.clear();
+        y->DrawMajorGridLines(&gm, CKTRect());
+        return lines;
+    };
+    const std::vector<RecordedLine> all = drawWith(TRUE);
+    ASSERT_GE(all.size(), 4u);
+    // The X axis over the first wall's segment of the first value (its line
+    // reaching past both ends), the depth axis exactly on the second wall's
+    // segment of the last value.
+    const RecordedLine onX = all.front(), onZ = all.back();
+    const struct {
+        BOOL depthSort;
+        BOOL zVisible;
+        std::vector<RecordedLine> removed;
+    } cases[] = {
+        {TRUE, TRUE, {}},  // a sorting engine draws the axis lines in their place
+        {FALSE, TRUE, {onX, onZ}},
+        {FALSE, FALSE, {onX}},  // a hidden axis leaves its line free
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.depthSort) + " " + std::to_string(c.zVisible));
+        x->SetAxisPoints(onX.a + (onX.a - onX.b) * 0.5, onX.b + (onX.b - onX.a) * 0.5);
+        z->SetAxisPoints(onZ.a, onZ.b);
+        z->m_bVisible = c.zVisible;
+        const std::vector<RecordedLine> drawn = drawWith(c.depthSort);
+        const std::vector<RecordedLine> expected = Without(all, c.removed);
+        ASSERT_EQ(drawn.size(), expected.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_TRUE(SameLine(drawn[i], expected[i])) << i;
+    }
+    EXPECT_FALSE(diagram->AttachEngine(nullptr, CKTEngine3D::kSoftware));
+    EXPECT_NE(diagram->GetEngine(), nullptr) << "a null engine is refused";
+}
+
 INSTANTIATE_TEST_SUITE_P(Turns, Placed3D, ::testing::Values(20.0, 120.0, 200.0, 300.0));

@@ -217,3 +217,60 @@ TEST_F(PaintFixture, ImagesAtTheirOwnSize)
     chart.DrawImage(nullptr, image, CKTPoint(5, 6));
     EXPECT_TRUE(gm.TakeLog().empty());
 }
+
+namespace {
+
+// A renderer whose legend key names the series and the point it was asked for.
+class PointKeyImpl : public TestChartImpl {
+public:
+    void OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rect, const CKTChartSeries* series,
+                         int index) override
+    {
+        const std::string text = std::string(static_cast<LPCSTR>(series->m_strName)) + "#" + std::to_string(index);
+        gm->DrawText(text.c_str(), rect, CKTTextFormat(), CKTBrush(kBlack));
+    }
+};
+
+}  // namespace
+
+TEST_F(PaintFixture, DataPointKeyIsDrawnByTheRendererOfTheSeriesHoldingThePoint)
+{
+    series->SetChartImpl(new PointKeyImpl);
+    CKTChartSeries* second = AddTestSeries(chart, "B", {5.0, 6.0, 7.0});
+    second->SetChartImpl(new PointKeyImpl);
+    CKTChartSeries* optimized = AddTestSeries(chart, "C", {});
+    optimized->AddDataPointsOptimized({1.0, 2.0});
+    optimized->SetChartImpl(new PointKeyImpl);
+    CKTChartDataPoint loose(3.0, CHART_VALUE_Y);
+
+    const CKTRect rect(10, 38, 20, 29);
+    const struct {
+        const CKTChartDataPoint* point;
+        const char* expected;  // null: nothing drawn
+    } cases[] = {
+        {series->GetDataPoint(1), "DrawText \"A#1\" [10,20 38,29]"},
+        {second->GetDataPoint(0), "DrawText \"B#0\" [10,20 38,29]"},
+        {second->GetDataPoint(2), "DrawText \"B#2\" [10,20 38,29]"},
+        {&loose, nullptr},
+        {nullptr, nullptr},
+        {optimized->GetDataPoint(0), nullptr},  // the reused point names no index
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected != nullptr ? c.expected : "none");
+        chart.OnDrawDataPointLegendKey(&gm, rect, c.point);
+        std::vector<std::string> lines;
+        for (const std::string& line : gm.TakeLog())
+            if (line.rfind("DrawText", 0) == 0) lines.push_back(line);
+        if (c.expected == nullptr) {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind(c.expected, 0), 0u) << lines[0];
+    }
+    int index = -7;
+    EXPECT_EQ(chart.FindSeriesOfDataPoint(&loose, &index), nullptr);
+    EXPECT_EQ(index, -1);
+    EXPECT_EQ(chart.FindSeriesOfDataPoint(second->GetDataPoint(2), &index), second);
+    EXPECT_EQ(index, 2);
+}
