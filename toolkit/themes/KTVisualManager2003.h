@@ -109,6 +109,9 @@ public:
     void DrawHeaderSortArrow(CWnd* header, CDC* dc, CRect rect, BOOL descending) override;
     void FillWithWindowBrush(CDC* dc, CRect rect) override;
     void DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect) override;
+    // A separator task in the separator pen; other tasks as the flat look.
+    void DrawTasksPaneTask(CDC* dc, CKTTasksPaneTask* task, CImageList* icons, BOOL hot,
+                           BOOL selected = FALSE) override;
     void DrawTasksPaneGroupFrame(CDC* dc, CRect rect, BOOL expanded, BOOL closedTop) override;
     void DrawTasksPaneScrollButton(CDC* dc, CRect rect, int extension, int glyph, BOOL hot) override;
     void DrawExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color) override;

@@ -10,10 +10,12 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/panes/KTTasksPaneGroup.h"
 #include "toolkit/themes/KTLookDrawing.h"
+#include "toolkit/themes/KTTasksPaneDrawing.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/MenuGlyphs.h"
 
 using namespace ktlook;
+using namespace kttasks;
 
 namespace {
 
@@ -22,29 +24,6 @@ constexpr int kExpandBoxSize = 9;
 constexpr int kExpandBoxGap = 6;
 constexpr int kGlyphDown = 0;
 constexpr int kGlyphUp = 7;
-constexpr UINT kCaptionFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
-
-HWND WindowOf(CWnd* pane) { return pane != nullptr ? pane->GetSafeHwnd() : nullptr; }
-
-// The pane's value, or the look's default when it has none (-1), scaled to its DPI.
-int PaneMetric(CWnd* pane, int own, int fallback) { return globalUtils.ScaleIntForWindow(own != -1 ? own : fallback, WindowOf(pane)); }
-
-CFont& FontOr(CFont* own, CFont& fallback) { return own != nullptr ? *own : fallback; }
-
-struct CaptionMetrics {
-    int height;
-    int horzOffset;
-    int vertOffset;
-};
-
-CaptionMetrics CaptionMetricsOf(CWnd* pane, const CKTTasksPaneLookQueries* queries, const CKTVisualManager& look)
-{
-    return {PaneMetric(pane, queries ? queries->GetGroupCaptionHeight() : -1, look.m_nTasksPaneGroupCaptionHeight),
-            PaneMetric(pane, queries ? queries->GetGroupCaptionHorzOffset() : -1,
-                       look.m_nTasksPaneGroupCaptionHorzOffset),
-            PaneMetric(pane, queries ? queries->GetGroupCaptionVertOffset() : -1,
-                       look.m_nTasksPaneGroupCaptionVertOffset)};
-}
 
 COLORREF CaptionTextColor(const CKTTasksPaneGroup& group, BOOL highlighted, BOOL collapsible)
 {
@@ -52,18 +31,6 @@ COLORREF CaptionTextColor(const CKTTasksPaneGroup& group, BOOL highlighted, BOOL
     if (color == kNoColor) color = group.m_clrText;
     if (color == kNoColor) color = group.m_bIsSpecial ? globalData.clrWindow : globalData.clrWindowText;
     return color;
-}
-
-// Draws the text transparently in the font and colour; the DC's come back.
-void DrawTextIn(CDC* dc, const CString& text, CRect rect, UINT format, CFont& font, COLORREF color)
-{
-    CFont* oldFont = dc->SelectObject(&font);
-    const COLORREF oldColor = dc->SetTextColor(color);
-    const int oldMode = dc->SetBkMode(TRANSPARENT);
-    dc->DrawText(text, rect, format);
-    dc->SetBkMode(oldMode);
-    dc->SetTextColor(oldColor);
-    dc->SelectObject(oldFont);
 }
 
 // The collapse glyph centred half a caption height left of the caption's right end.
@@ -154,47 +121,5 @@ void CKTVisualManager::DrawTasksPaneTask(CDC* dc, CKTTasksPaneTask* task, CImage
         dc->SelectObject(old);
         return;
     }
-    CWnd* pane = task->m_pGroup != nullptr ? task->m_pGroup->m_pPane : nullptr;
-    const CKTTasksPaneLookQueries* queries = CKTTasksPaneLookQueries::Of(pane);
-    const HWND window = WindowOf(pane);
-
-    CRect text = rect;
-    HIMAGELIST list = icons != nullptr ? icons->GetSafeHandle() : nullptr;
-    int iconWidth = 0, iconHeight = 0;
-    if (list != nullptr && ::ImageList_GetIconSize(list, &iconWidth, &iconHeight)) {
-        if (task->m_nIcon >= 0) {
-            const bool top = queries != nullptr && queries->AreImagesAlignedTop();
-            const int y = top ? rect.top : rect.top + (rect.Height() - iconHeight) / 2;
-            ::ImageList_Draw(list, task->m_nIcon, dc->GetSafeHdc(), rect.left, y, ILD_TRANSPARENT);
-        }
-        text.left += iconWidth + PaneMetric(pane, queries ? queries->GetTasksIconHorzOffset() : -1,
-                                            m_nTasksPaneIconHorzOffset);
-    }
-
-    CFont* font = nullptr;
-    COLORREF color;
-    const bool command = task->m_uiCommandID != 0;
-    if (command && !task->m_bEnabled) {
-        font = &FontOr(queries ? queries->GetTaskFont() : nullptr, globalUtils.GetRegularFont(window));
-        color = globalData.clrGrayText;
-    } else if (command) {
-        const COLORREF own = hot && task->m_clrTextHot != kNoColor ? task->m_clrTextHot : task->m_clrText;
-        color = own != kNoColor ? own : globalData.clrWindowText;
-        font = hot ? &FontOr(queries ? queries->GetHotTaskFont() : nullptr, globalUtils.GetUnderlineFont(window))
-                   : &FontOr(queries ? queries->GetTaskFont() : nullptr, globalUtils.GetRegularFont(window));
-    } else {
-        color = task->m_clrText != kNoColor ? task->m_clrText : globalData.clrWindowText;
-        font = task->m_bIsBold ? &FontOr(queries ? queries->GetBoldFont() : nullptr, globalUtils.GetBoldFont(window))
-                               : &FontOr(queries ? queries->GetTaskFont() : nullptr, globalUtils.GetRegularFont(window));
-    }
-
-    const BOOL wrap = queries == nullptr || (command ? queries->IsWrapTasks() : queries->IsWrapLabels());
-    CString label = task->m_strName;
-    UINT format = DT_WORDBREAK;
-    if (!wrap) {
-        label.Remove('\n');
-        label.Remove('\r');
-        format = kCaptionFormat;
-    }
-    DrawTextIn(dc, label, text, format, *font, color);
+    DrawTaskBody(dc, task, icons, hot, globalData.clrWindowText, false, *this);
 }

@@ -1,0 +1,36 @@
+// Pieces of tasks pane drawing that every look shares: the caption metrics
+// with the pane's own values or the look's defaults, transparent text in a
+// font and colour, and a task's icon and text.
+#pragma once
+
+#include "platform/afxgdi/GdiObject.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+class CKTTasksPaneLookQueries;
+
+namespace kttasks {
+
+constexpr UINT kCaptionFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+
+struct CaptionMetrics {
+    int height;
+    int horzOffset;
+    int vertOffset;
+};
+
+HWND WindowOf(CWnd* pane);
+// The pane's value, or the look's default when it has none (-1), scaled to its DPI.
+int PaneMetric(CWnd* pane, int own, int fallback);
+CFont& FontOr(CFont* own, CFont& fallback);
+CaptionMetrics CaptionMetricsOf(CWnd* pane, const CKTTasksPaneLookQueries* queries, const CKTVisualManager& look);
+
+// Draws the text transparently in the font and colour; the DC's come back.
+void DrawTextIn(CDC* dc, const CString& text, CRect rect, UINT format, CFont& font, COLORREF color);
+
+// A task's icon and text (not a separator). A hot command without its own hot
+// colour takes hotFallback; the icon sits at the top when iconAtTop, else as
+// the pane aligns its images.
+void DrawTaskBody(CDC* dc, CKTTasksPaneTask* task, CImageList* icons, BOOL hot, COLORREF hotFallback,
+                  bool iconAtTop, const CKTVisualManager& look);
+
+}  // namespace kttasks
