@@ -12,6 +12,13 @@ using namespace ktlook;
 
 namespace kttasks {
 
+namespace {
+
+constexpr int kExpandBoxSize = 9;
+constexpr int kExpandBoxGap = 6;
+
+}  // namespace
+
 HWND WindowOf(CWnd* pane) { return pane != nullptr ? pane->GetSafeHwnd() : nullptr; }
 
 // The pane's value, or the look's default when it has none (-1), scaled to its DPI.
@@ -26,6 +33,26 @@ CaptionMetrics CaptionMetricsOf(CWnd* pane, const CKTTasksPaneLookQueries* queri
                        look.m_nTasksPaneGroupCaptionHorzOffset),
             PaneMetric(pane, queries ? queries->GetGroupCaptionVertOffset() : -1,
                        look.m_nTasksPaneGroupCaptionVertOffset)};
+}
+
+CaptionLayout CaptionLayoutOf(const CKTTasksPaneGroup& group, const CKTVisualManager& look)
+{
+    CWnd* pane = group.m_pPane;
+    const CKTTasksPaneLookQueries* queries = CKTTasksPaneLookQueries::Of(pane);
+    const CaptionMetrics metrics = CaptionMetricsOf(pane, queries, look);
+    CRect text = group.m_rect;
+    text.left += metrics.horzOffset;
+    return {pane, queries, queries != nullptr && queries->IsToolBox(), metrics, group.m_rect, text};
+}
+
+int DrawToolBoxExpandBox(CKTVisualManager& look, CDC* dc, const CKTTasksPaneGroup& group, bool fillFace)
+{
+    const CRect& caption = group.m_rect;
+    const int side = globalUtils.ScaleIntForWindow(kExpandBoxSize, WindowOf(group.m_pPane));
+    const CRect box(CPoint(caption.left + kExpandBoxGap, caption.CenterPoint().y - side / 2), CSize(side, side));
+    if (fillFace) FillWithBrush(dc, box, globalData.brBarFace);
+    look.DrawExpandBox(dc, box, !group.m_bIsCollapsed, globalData.clrBarText);
+    return box.right + kExpandBoxGap;
 }
 
 // Draws the text transparently in the font and colour; the DC's come back.

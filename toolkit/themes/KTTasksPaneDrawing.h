@@ -6,6 +6,7 @@
 #include "platform/afxgdi/GdiObject.h"
 #include "toolkit/themes/KTVisualManager.h"
 
+class CKTTasksPaneGroup;
 class CKTTasksPaneLookQueries;
 
 namespace kttasks {
@@ -23,6 +24,22 @@ HWND WindowOf(CWnd* pane);
 int PaneMetric(CWnd* pane, int own, int fallback);
 CFont& FontOr(CFont* own, CFont& fallback);
 CaptionMetrics CaptionMetricsOf(CWnd* pane, const CKTTasksPaneLookQueries* queries, const CKTVisualManager& look);
+
+// Where a group's caption and its text go before icons and boxes move the text.
+struct CaptionLayout {
+    CWnd* pane;
+    const CKTTasksPaneLookQueries* queries;
+    BOOL toolBox;
+    CaptionMetrics metrics;
+    CRect caption;
+    CRect text;  // starts at the horizontal offset
+};
+CaptionLayout CaptionLayoutOf(const CKTTasksPaneGroup& group, const CKTVisualManager& look);
+
+// The expand box of a collapsible tool-box caption: 9 scaled pixels, 6 from the
+// caption's left and centred vertically, on the bar face when fillFace.
+// Returns where the caption text starts, 6 right of the box.
+int DrawToolBoxExpandBox(CKTVisualManager& look, CDC* dc, const CKTTasksPaneGroup& group, bool fillFace);
 
 // Draws the text transparently in the font and colour; the DC's come back.
 void DrawTextIn(CDC* dc, const CString& text, CRect rect, UINT format, CFont& font, COLORREF color);

@@ -20,8 +20,6 @@ using namespace kttasks;
 namespace {
 
 constexpr int kIconMargin = 5;
-constexpr int kExpandBoxSize = 9;
-constexpr int kExpandBoxGap = 6;
 constexpr int kGlyphDown = 0;
 constexpr int kGlyphUp = 7;
 
@@ -57,27 +55,15 @@ void CKTVisualManager::DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group, BOO
                                           BOOL collapsible)
 {
     if (dc == nullptr || group == nullptr) return;
-    CWnd* pane = group->m_pPane;
-    const CKTTasksPaneLookQueries* queries = CKTTasksPaneLookQueries::Of(pane);
-    const BOOL toolBox = queries != nullptr && queries->IsToolBox();
-    const CaptionMetrics metrics = CaptionMetricsOf(pane, queries, *this);
-    const CRect caption = group->m_rect;
-
-    CRect text = caption;
-    text.left += metrics.horzOffset;
+    CaptionLayout layout = CaptionLayoutOf(*group, *this);
+    auto& [pane, queries, toolBox, metrics, caption, text] = layout;
     COLORREF background;
     if (toolBox) {
         CRect fill = caption;
         fill.DeflateRect(1, 0, 1, 1);
         background = selected && queries->HasFocus() ? globalData.clrHilite : globalData.clrBarShadow;
         dc->FillSolidRect(fill, background);
-        if (collapsible) {
-            const int side = globalUtils.ScaleIntForWindow(kExpandBoxSize, WindowOf(pane));
-            CRect box(CPoint(caption.left + kExpandBoxGap, caption.CenterPoint().y - side / 2), CSize(side, side));
-            FillWithBrush(dc, box, globalData.brBarFace);
-            DrawExpandBox(dc, box, !group->m_bIsCollapsed, globalData.clrBarText);
-            text.left = box.right + kExpandBoxGap;
-        }
+        if (collapsible) text.left = DrawToolBoxExpandBox(*this, dc, *group, true);
     } else {
         background = group->m_bIsSpecial ? globalData.clrHilite : globalData.clrBarFace;
         dc->FillSolidRect(caption, background);

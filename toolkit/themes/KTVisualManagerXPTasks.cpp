@@ -19,8 +19,6 @@ using namespace kttasks;
 namespace {
 
 constexpr int kIconMargin = 5;
-constexpr int kExpandBoxSize = 9;
-constexpr int kExpandBoxGap = 6;
 
 COLORREF PlainCaptionTextColor(const CKTTasksPaneGroup& group, BOOL highlighted, BOOL collapsible)
 {
@@ -34,14 +32,8 @@ void CKTVisualManagerXP::DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group, B
                                             BOOL collapsible)
 {
     if (dc == nullptr || group == nullptr) return;
-    CWnd* pane = group->m_pPane;
-    const CKTTasksPaneLookQueries* queries = CKTTasksPaneLookQueries::Of(pane);
-    const BOOL toolBox = queries != nullptr && queries->IsToolBox();
-    const CaptionMetrics metrics = CaptionMetricsOf(pane, queries, *this);
-    const CRect caption = group->m_rect;
-
-    CRect text = caption;
-    text.left += metrics.horzOffset;
+    CaptionLayout layout = CaptionLayoutOf(*group, *this);
+    auto& [pane, queries, toolBox, metrics, caption, text] = layout;
     COLORREF fillColor = kNoColor;
     if (toolBox) {
         CRect fill = caption;
@@ -55,11 +47,7 @@ void CKTVisualManagerXP::DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group, B
             dc->FillSolidRect(fill, fillColor);
         }
         if (collapsible) {
-            const int side = globalUtils.ScaleIntForWindow(kExpandBoxSize, WindowOf(pane));
-            CRect box(CPoint(caption.left + kExpandBoxGap, caption.CenterPoint().y - side / 2), CSize(side, side));
-            if (!m_bTasksPaneGroupShaded && !IsHighContrast()) FillWithBrush(dc, box, globalData.brBarFace);
-            DrawExpandBox(dc, box, !group->m_bIsCollapsed, globalData.clrBarText);
-            text.left = box.right + kExpandBoxGap;
+            text.left = DrawToolBoxExpandBox(*this, dc, *group, !m_bTasksPaneGroupShaded && !IsHighContrast());
             collapsible = FALSE;
         }
     }

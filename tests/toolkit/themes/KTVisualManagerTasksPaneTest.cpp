@@ -58,6 +58,15 @@ HICON MakeIcon(uint32_t color)
     return icon;
 }
 
+// A list of one 4x4 image in green.
+void AddGreenImage(CImageList& images)
+{
+    images.Attach(ImageList_Create(4, 4, ILC_COLOR32, 1, 1));
+    HICON icon = MakeIcon(0x0000AA00u);
+    ImageList_AddIcon(images.GetSafeHandle(), icon);
+    DestroyIcon(icon);
+}
+
 // The first text drawn (glyphs of the symbol font come after it).
 marlevo::gdi::RecordedCall OnlyText(const RecordingCanvas& canvas)
 {
@@ -229,21 +238,6 @@ TEST_F(KTVisualManagerTasksPaneTest, GroupIconDrawnFiveRightAndTextAfterIt)
     DestroyIcon(group.m_hIcon);
 }
 
-TEST_F(KTVisualManagerTasksPaneTest, SeparatorTaskIsOneLineAcrossTheMiddle)
-{
-    CKTTasksPaneGroup group = MakeGroup("");
-    CKTTasksPaneTask task;
-    task.m_bIsSeparator = TRUE;
-    task.m_rect = CRect(0, 0, 40, 9);
-    task.m_pGroup = &group;
-    PixelCanvas canvas(40, 9, kBlank);
-    DcOf dc(canvas.dc());
-    look.DrawTasksPaneTask(dc.get(), &task, nullptr, FALSE);
-    EXPECT_EQ(canvas.count(PixelOf(globalData.clrBarFace)), 40);
-    EXPECT_EQ(canvas.rgb(0, 4), PixelOf(globalData.clrBarFace));
-    EXPECT_EQ(canvas.rgb(39, 4), PixelOf(globalData.clrBarFace));
-}
-
 TEST_F(KTVisualManagerTasksPaneTest, TaskTextColourAndLayoutByKind)
 {
     const struct {
@@ -289,10 +283,7 @@ TEST_F(KTVisualManagerTasksPaneTest, TaskTextColourAndLayoutByKind)
 TEST_F(KTVisualManagerTasksPaneTest, TaskImageCentredOrTopAndTextAfterTheGap)
 {
     CImageList images;
-    images.Attach(ImageList_Create(4, 4, ILC_COLOR32, 1, 1));
-    HICON icon = MakeIcon(0x0000AA00u);
-    ImageList_AddIcon(images.GetSafeHandle(), icon);
-    DestroyIcon(icon);
+    AddGreenImage(images);
     CKTTasksPaneGroup group = MakeGroup("");
     for (BOOL top : {FALSE, TRUE}) {
         pane.imagesTop = top;
@@ -411,10 +402,7 @@ TEST_F(KTVisualManagerTasksPaneTest, FlatLookTasksTakeTheTaskColourWhenHotAndIma
 {
     CKTVisualManagerXP flat(TRUE);
     CImageList images;
-    images.Attach(ImageList_Create(4, 4, ILC_COLOR32, 1, 1));
-    HICON icon = MakeIcon(0x0000AA00u);
-    ImageList_AddIcon(images.GetSafeHandle(), icon);
-    DestroyIcon(icon);
+    AddGreenImage(images);
     CKTTasksPaneGroup group = MakeGroup("");
     const struct {
         BOOL hot;
@@ -446,7 +434,7 @@ TEST_F(KTVisualManagerTasksPaneTest, FlatLookTasksTakeTheTaskColourWhenHotAndIma
     images.DeleteImageList();
 }
 
-TEST_F(KTVisualManagerTasksPaneTest, SeparatorTaskColourByLook)
+TEST_F(KTVisualManagerTasksPaneTest, SeparatorTaskIsOneLineAcrossTheMiddleInTheLooksColour)
 {
     CKTVisualManagerXP flat(TRUE);
     CKTVisualManager2003 gradient(TRUE);
@@ -457,6 +445,7 @@ TEST_F(KTVisualManagerTasksPaneTest, SeparatorTaskColourByLook)
         CKTVisualManager* look;
         COLORREF line;
     } cases[] = {
+        {&look, globalData.clrBarFace},
         {&flat, globalData.clrBarShadow},
         {&gradient, separator},
     };
@@ -469,7 +458,7 @@ TEST_F(KTVisualManagerTasksPaneTest, SeparatorTaskColourByLook)
         PixelCanvas canvas(40, 9, kBlank);
         DcOf dc(canvas.dc());
         c.look->DrawTasksPaneTask(dc.get(), &task, nullptr, FALSE);
-        SCOPED_TRACE(c.look == &flat ? "flat" : "gradient");
+        SCOPED_TRACE(c.look == &look ? "base" : c.look == &flat ? "flat" : "gradient");
         EXPECT_EQ(canvas.count(PixelOf(c.line)), 40);
         EXPECT_EQ(canvas.rgb(0, 4), PixelOf(c.line));
         EXPECT_EQ(canvas.rgb(39, 4), PixelOf(c.line));
