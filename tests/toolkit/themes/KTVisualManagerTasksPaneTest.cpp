@@ -464,3 +464,60 @@ TEST_F(KTVisualManagerTasksPaneTest, SeparatorTaskIsOneLineAcrossTheMiddleInTheL
         EXPECT_EQ(canvas.rgb(39, 4), PixelOf(c.line));
     }
 }
+
+TEST_F(KTVisualManagerTasksPaneTest, GradientLookCaptionsRoundTheirCornerInsideTheCallersClip)
+{
+    CKTVisualManager2003 gradient(TRUE);
+    CKTTasksPaneGroup group = MakeGroup("", FALSE);
+    PixelCanvas canvas(120, 25, kBlank);
+    DcOf dc(canvas.dc());
+    CRgn callers;
+    callers.CreateRectRgn(0, 0, 60, 25);
+    dc.get()->SelectClipRgn(&callers);
+    gradient.DrawTasksPaneGroup(dc.get(), &group, FALSE, FALSE, FALSE);
+    CRect clip;
+    dc.get()->GetClipBox(&clip);
+    EXPECT_EQ(clip, CRect(0, 0, 60, 25)) << "the caller's clip comes back";
+    EXPECT_EQ(canvas.rgb(0, 0), kBlank) << "rounded corner";
+    EXPECT_EQ(canvas.rgb(1, 1), kBlank);
+    EXPECT_NE(canvas.rgb(4, 0), kBlank);
+    EXPECT_NE(canvas.rgb(0, 4), kBlank);
+    EXPECT_EQ(canvas.rgb(100, 12), kBlank) << "nothing outside the caller's clip";
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, GradientLookCaptionTextColourByKind)
+{
+    CKTVisualManager2003 gradient(TRUE);
+    const struct {
+        BOOL toolBox, special;
+        COLORREF own, text;
+    } cases[] = {
+        {FALSE, FALSE, kNone, gradient.m_clrTaskText},
+        {FALSE, TRUE, kNone, gradient.m_clrTaskPaneGroupBorder},
+        {FALSE, TRUE, RGB(1, 2, 3), RGB(1, 2, 3)},
+        {TRUE, FALSE, RGB(1, 2, 3), globalData.clrBarText},
+    };
+    for (const auto& c : cases) {
+        pane.toolBox = c.toolBox;
+        CKTTasksPaneGroup group = MakeGroup("Files", c.special);
+        group.m_clrText = c.own;
+        RecordingCanvas canvas(120, 25);
+        DcOf dc(canvas.dc());
+        gradient.DrawTasksPaneGroup(dc.get(), &group, FALSE, FALSE, FALSE);
+        EXPECT_EQ(OnlyText(canvas).textColor, c.text) << c.toolBox << c.special;
+    }
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, GradientLookToolBoxCaptionEndsInItsLightLine)
+{
+    CKTVisualManager2003 gradient(TRUE);
+    pane.toolBox = TRUE;
+    CKTTasksPaneGroup group = MakeGroup("");
+    PixelCanvas canvas(120, 25, kBlank);
+    DcOf dc(canvas.dc());
+    gradient.DrawTasksPaneGroup(dc.get(), &group, FALSE, FALSE, FALSE);
+    EXPECT_EQ(canvas.rgb(60, 22), PixelOf(CKTDrawManager::ScaleColorPercent(gradient.m_clrToolbarGradientDark, 120)));
+    EXPECT_EQ(canvas.rgb(60, 0), kBlank);
+    EXPECT_EQ(canvas.rgb(60, 23), kBlank);
+    EXPECT_EQ(canvas.rgb(0, 12), kBlank);
+}
