@@ -7,6 +7,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/panes/KTTasksPaneGroup.h"
 #include "toolkit/themes/KTLookDrawing.h"
+#include "toolkit/toolbars/MenuGlyphs.h"
 
 using namespace ktlook;
 
@@ -53,6 +54,23 @@ int DrawToolBoxExpandBox(CKTVisualManager& look, CDC* dc, const CKTTasksPaneGrou
     if (fillFace) FillWithBrush(dc, box, globalData.brBarFace);
     look.DrawExpandBox(dc, box, !group.m_bIsCollapsed, globalData.clrBarText);
     return box.right + kExpandBoxGap;
+}
+
+void DrawCollapseGlyph(CDC* dc, const CRect& caption, int captionHeight, int glyph, BOOL highlighted, int variant,
+                       bool faceUnderFrame)
+{
+    const CSize size = CMenuGlyphs::GlyphSize();
+    const CPoint centre(caption.right - captionHeight / 2, caption.CenterPoint().y);
+    const CRect box(CPoint(centre.x - size.cx / 2, centre.y - size.cy / 2), size);
+    CRect inside;
+    if (!inside.IntersectRect(box, caption) || inside != box) return;
+    if (highlighted) {
+        CRect frame = box;
+        frame.InflateRect(1, 1);
+        if (faceUnderFrame) FillWithBrush(dc, frame, globalData.brBarFace);
+        dc->Draw3dRect(frame, globalData.clrWindow, globalData.clrBarShadow);
+    }
+    CMenuGlyphs::DrawCentered(dc, glyph, box, variant);
 }
 
 // Draws the text transparently in the font and colour; the DC's come back.

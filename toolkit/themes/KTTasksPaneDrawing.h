@@ -41,6 +41,12 @@ CaptionLayout CaptionLayoutOf(const CKTTasksPaneGroup& group, const CKTVisualMan
 // Returns where the caption text starts, 6 right of the box.
 int DrawToolBoxExpandBox(CKTVisualManager& look, CDC* dc, const CKTTasksPaneGroup& group, bool fillFace);
 
+// The collapse glyph centred half a caption height left of the caption's right
+// end, only when it fits in the caption; a highlighted one is framed (on the bar
+// face when faceUnderFrame).
+void DrawCollapseGlyph(CDC* dc, const CRect& caption, int captionHeight, int glyph, BOOL highlighted, int variant,
+                       bool faceUnderFrame);
+
 // Draws the text transparently in the font and colour; the DC's come back.
 void DrawTextIn(CDC* dc, const CString& text, CRect rect, UINT format, CFont& font, COLORREF color);
 

@@ -89,17 +89,7 @@ void CKTVisualManager2003::DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group,
     CFont& bold = FontOr(queries ? queries->GetBoldFont() : nullptr, globalUtils.GetBoldFont(WindowOf(pane)));
     DrawTextIn(dc, group->m_strName, text, kCaptionFormat, bold, color);
 
-    if (!collapsible || group->m_strName.IsEmpty()) return;
-    const CSize size = CMenuGlyphs::GlyphSize();
-    const CRect box(CPoint(caption.right - metrics.height / 2 - size.cx / 2, caption.CenterPoint().y - size.cy / 2),
-                    size);
-    CRect inside;
-    if (!inside.IntersectRect(box, caption) || inside != box) return;
-    if (highlighted) {
-        CRect frame = box;
-        frame.InflateRect(1, 1);
-        FillWithBrush(dc, frame, globalData.brBarFace);
-        dc->Draw3dRect(frame, globalData.clrWindow, globalData.clrBarShadow);
-    }
-    CMenuGlyphs::DrawCentered(dc, group->m_bIsCollapsed ? kGlyphCollapsed : kGlyphExpanded, box, 0);
+    if (collapsible && !group->m_strName.IsEmpty())
+        DrawCollapseGlyph(dc, caption, metrics.height, group->m_bIsCollapsed ? kGlyphCollapsed : kGlyphExpanded,
+                          highlighted, 0, true);
 }

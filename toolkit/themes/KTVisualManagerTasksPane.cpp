@@ -31,24 +31,6 @@ COLORREF CaptionTextColor(const CKTTasksPaneGroup& group, BOOL highlighted, BOOL
     return color;
 }
 
-// The collapse glyph centred half a caption height left of the caption's right end.
-void DrawCollapseGlyph(CDC* dc, const CRect& caption, int captionHeight, BOOL collapsed, BOOL highlighted,
-                       COLORREF background)
-{
-    const CSize size = CMenuGlyphs::GlyphSize();
-    const CPoint centre(caption.right - captionHeight / 2, caption.CenterPoint().y);
-    CRect box(CPoint(centre.x - size.cx / 2, centre.y - size.cy / 2), size);
-    CRect inside;
-    if (!inside.IntersectRect(box, caption) || inside != box) return;
-    if (highlighted) {
-        CRect frame = box;
-        frame.InflateRect(1, 1);
-        dc->Draw3dRect(frame, globalData.clrWindow, globalData.clrBarShadow);
-    }
-    CMenuGlyphs::DrawCentered(dc, collapsed ? kGlyphDown : kGlyphUp, box,
-                              CMenuGlyphs::VariantForBackground(background, TRUE));
-}
-
 }  // namespace
 
 void CKTVisualManager::DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group, BOOL highlighted, BOOL selected,
@@ -80,7 +62,8 @@ void CKTVisualManager::DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group, BOO
     DrawTextIn(dc, group->m_strName, text, kCaptionFormat, bold, color);
 
     if (collapsible && !toolBox && !group->m_strName.IsEmpty())
-        DrawCollapseGlyph(dc, caption, metrics.height, group->m_bIsCollapsed, highlighted, background);
+        DrawCollapseGlyph(dc, caption, metrics.height, group->m_bIsCollapsed ? kGlyphDown : kGlyphUp, highlighted,
+                          CMenuGlyphs::VariantForBackground(background, TRUE), false);
 }
 
 void CKTVisualManager::DrawTasksPaneGroupIcon(CDC* dc, CKTTasksPaneGroup* group, int x, BOOL, BOOL, BOOL)
