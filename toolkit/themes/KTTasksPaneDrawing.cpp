@@ -1,6 +1,8 @@
 // Tasks pane drawing shared by the looks.
 #include "toolkit/themes/KTTasksPaneDrawing.h"
 
+#include <algorithm>
+
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -44,6 +46,18 @@ CaptionLayout CaptionLayoutOf(const CKTTasksPaneGroup& group, const CKTVisualMan
     CRect text = group.m_rect;
     text.left += metrics.horzOffset;
     return {pane, queries, queries != nullptr && queries->IsToolBox(), metrics, group.m_rect, text};
+}
+
+void DrawCaptionText(CDC* dc, const CKTTasksPaneGroup& group, CaptionLayout& layout, BOOL collapsible,
+                     COLORREF color)
+{
+    CRect& text = layout.text;
+    text.top += layout.metrics.vertOffset;
+    text.right = std::max<int>(text.left, layout.caption.right - (collapsible ? layout.metrics.height
+                                                                              : layout.metrics.horzOffset));
+    CFont& bold = FontOr(layout.queries ? layout.queries->GetBoldFont() : nullptr,
+                         globalUtils.GetBoldFont(WindowOf(layout.pane)));
+    DrawTextIn(dc, group.m_strName, text, kCaptionFormat, bold, color);
 }
 
 int DrawToolBoxExpandBox(CKTVisualManager& look, CDC* dc, const CKTTasksPaneGroup& group, bool fillFace)

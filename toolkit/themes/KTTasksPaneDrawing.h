@@ -36,6 +36,12 @@ struct CaptionLayout {
 };
 CaptionLayout CaptionLayoutOf(const CKTTasksPaneGroup& group, const CKTVisualManager& look);
 
+// The caption text in the pane's bold font: the text rectangle moves down by
+// the vertical offset and ends short of the collapse room (or the horizontal
+// offset), never before it starts.
+void DrawCaptionText(CDC* dc, const CKTTasksPaneGroup& group, CaptionLayout& layout, BOOL collapsible,
+                     COLORREF color);
+
 // The expand box of a collapsible tool-box caption: 9 scaled pixels, 6 from the
 // caption's left and centred vertically, on the bar face when fillFace.
 // Returns where the caption text starts, 6 right of the box.

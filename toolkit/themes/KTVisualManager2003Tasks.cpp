@@ -84,10 +84,7 @@ void CKTVisualManager2003::DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group,
         DrawTasksPaneGroupIcon(dc, group, kIconMargin, highlighted, selected, collapsible);
         text.left = caption.left + group->m_sizeIcon.cx + kIconMargin;
     }
-    text.top += metrics.vertOffset;
-    text.right = std::max<int>(text.left, caption.right - (collapsible ? metrics.height : metrics.horzOffset));
-    CFont& bold = FontOr(queries ? queries->GetBoldFont() : nullptr, globalUtils.GetBoldFont(WindowOf(pane)));
-    DrawTextIn(dc, group->m_strName, text, kCaptionFormat, bold, color);
+    DrawCaptionText(dc, *group, layout, collapsible, color);
 
     if (collapsible && !group->m_strName.IsEmpty())
         DrawCollapseGlyph(dc, caption, metrics.height, group->m_bIsCollapsed ? kGlyphCollapsed : kGlyphExpanded,

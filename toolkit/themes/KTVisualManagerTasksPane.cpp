@@ -54,12 +54,8 @@ void CKTVisualManager::DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group, BOO
             text.left = caption.left + group->m_sizeIcon.cx + kIconMargin;
         }
     }
-    text.top += metrics.vertOffset;
-    text.right = std::max<int>(text.left, caption.right - (collapsible ? metrics.height : metrics.horzOffset));
-
-    CFont& bold = FontOr(queries ? queries->GetBoldFont() : nullptr, globalUtils.GetBoldFont(WindowOf(pane)));
     const COLORREF color = toolBox ? globalData.clrWindow : CaptionTextColor(*group, highlighted, collapsible);
-    DrawTextIn(dc, group->m_strName, text, kCaptionFormat, bold, color);
+    DrawCaptionText(dc, *group, layout, collapsible, color);
 
     if (collapsible && !toolBox && !group->m_strName.IsEmpty())
         DrawCollapseGlyph(dc, caption, metrics.height, group->m_bIsCollapsed ? kGlyphDown : kGlyphUp, highlighted,

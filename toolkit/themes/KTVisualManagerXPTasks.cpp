@@ -55,13 +55,9 @@ void CKTVisualManagerXP::DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group, B
         DrawTasksPaneGroupIcon(dc, group, kIconMargin, highlighted, selected, collapsible);
         text.left = caption.left + group->m_sizeIcon.cx + kIconMargin;
     }
-    text.top += metrics.vertOffset;
-    text.right = std::max<int>(text.left, caption.right - (collapsible ? metrics.height : metrics.horzOffset));
-
-    CFont& bold = FontOr(queries ? queries->GetBoldFont() : nullptr, globalUtils.GetBoldFont(WindowOf(pane)));
     const COLORREF color = toolBox ? CKTDrawManager::ContrastGray(fillColor, kNoColor, 0)
                                    : PlainCaptionTextColor(*group, highlighted, collapsible);
-    DrawTextIn(dc, group->m_strName, text, kCaptionFormat, bold, color);
+    DrawCaptionText(dc, *group, layout, collapsible, color);
 }
 
 void CKTVisualManagerXP::DrawTasksPaneTask(CDC* dc, CKTTasksPaneTask* task, CImageList* icons, BOOL hot, BOOL)
