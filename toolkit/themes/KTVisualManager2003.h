@@ -109,6 +109,12 @@ public:
     void DrawHeaderSortArrow(CWnd* header, CDC* dc, CRect rect, BOOL descending) override;
     void FillWithWindowBrush(CDC* dc, CRect rect) override;
     void DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect) override;
+    // Captions in gradients: the toolbar's for tool boxes, the pane's with a rounded corner else.
+    void DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group, BOOL highlighted, BOOL selected,
+                            BOOL collapsible) override;
+    // A separator task in the separator pen; other tasks as the flat look.
+    void DrawTasksPaneTask(CDC* dc, CKTTasksPaneTask* task, CImageList* icons, BOOL hot,
+                           BOOL selected = FALSE) override;
     void DrawTasksPaneGroupFrame(CDC* dc, CRect rect, BOOL expanded, BOOL closedTop) override;
     void DrawTasksPaneScrollButton(CDC* dc, CRect rect, int extension, int glyph, BOOL hot) override;
     void DrawExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color) override;
@@ -223,6 +229,8 @@ private:
     void DrawSlantedTab(CDC* dc, CRect rect, int tab, BOOL active, CWnd* tabs);
     void FillSlantedTab(CDC* dc, const CRect& rect, COLORREF fill, BOOL onTop);
     void PaintGradient(CDC* dc, const CRect& rect, COLORREF start, COLORREF finish, BOOL vertical, int startBand = 0);
+    void FillToolBoxCaption(CDC* dc, CRect fill, BOOL selectedWithFocus);
+    void FillTasksPaneCaption(CDC* dc, const CRect& caption, BOOL special);
     // The accent of a standard scheme, the flat look's highlight without one.
     COLORREF AccentOrHighlight() const;
     void DrawSortGlyph(CDC* dc, const CRect& rect, BOOL ascending);

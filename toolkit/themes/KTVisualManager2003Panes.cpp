@@ -15,6 +15,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/diagrams/KTTilesColors.h"
+#include "toolkit/panes/KTTasksPaneGroup.h"
 #include "toolkit/themes/KTGridColorData.h"
 #include "toolkit/themes/KTGridLookQueries.h"
 #include "toolkit/themes/KTLookDrawing.h"
@@ -183,6 +184,17 @@ void CKTVisualManager2003::DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rec
         return;
     }
     PaintGradient(dc, rect, m_clrTaskPaneSeparatorDark, m_clrTaskPaneSeparatorLight, TRUE);
+}
+
+void CKTVisualManager2003::DrawTasksPaneTask(CDC* dc, CKTTasksPaneTask* task, CImageList* icons, BOOL hot,
+                                             BOOL selected)
+{
+    if (IsBasicColorMode() || dc == nullptr || task == nullptr || !task->m_bIsSeparator) {
+        CKTVisualManagerXP::DrawTasksPaneTask(dc, task, icons, hot, selected);
+        return;
+    }
+    const int y = task->m_rect.CenterPoint().y;
+    KTDrawLine(dc, CPoint(task->m_rect.left, y), CPoint(task->m_rect.right, y), m_penSeparator, m_clrSeparator);
 }
 
 void CKTVisualManager2003::DrawTasksPaneGroupFrame(CDC* dc, CRect rect, BOOL expanded, BOOL closedTop)

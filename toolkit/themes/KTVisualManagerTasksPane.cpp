@@ -10,41 +10,18 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/panes/KTTasksPaneGroup.h"
 #include "toolkit/themes/KTLookDrawing.h"
+#include "toolkit/themes/KTTasksPaneDrawing.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/MenuGlyphs.h"
 
 using namespace ktlook;
+using namespace kttasks;
 
 namespace {
 
 constexpr int kIconMargin = 5;
-constexpr int kExpandBoxSize = 9;
-constexpr int kExpandBoxGap = 6;
 constexpr int kGlyphDown = 0;
 constexpr int kGlyphUp = 7;
-constexpr UINT kCaptionFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
-
-HWND WindowOf(CWnd* pane) { return pane != nullptr ? pane->GetSafeHwnd() : nullptr; }
-
-// The pane's value, or the look's default when it has none (-1), scaled to its DPI.
-int PaneMetric(CWnd* pane, int own, int fallback) { return globalUtils.ScaleIntForWindow(own != -1 ? own : fallback, WindowOf(pane)); }
-
-CFont& FontOr(CFont* own, CFont& fallback) { return own != nullptr ? *own : fallback; }
-
-struct CaptionMetrics {
-    int height;
-    int horzOffset;
-    int vertOffset;
-};
-
-CaptionMetrics CaptionMetricsOf(CWnd* pane, const CKTTasksPaneLookQueries* queries, const CKTVisualManager& look)
-{
-    return {PaneMetric(pane, queries ? queries->GetGroupCaptionHeight() : -1, look.m_nTasksPaneGroupCaptionHeight),
-            PaneMetric(pane, queries ? queries->GetGroupCaptionHorzOffset() : -1,
-                       look.m_nTasksPaneGroupCaptionHorzOffset),
-            PaneMetric(pane, queries ? queries->GetGroupCaptionVertOffset() : -1,
-                       look.m_nTasksPaneGroupCaptionVertOffset)};
-}
 
 COLORREF CaptionTextColor(const CKTTasksPaneGroup& group, BOOL highlighted, BOOL collapsible)
 {
@@ -54,63 +31,21 @@ COLORREF CaptionTextColor(const CKTTasksPaneGroup& group, BOOL highlighted, BOOL
     return color;
 }
 
-// Draws the text transparently in the font and colour; the DC's come back.
-void DrawTextIn(CDC* dc, const CString& text, CRect rect, UINT format, CFont& font, COLORREF color)
-{
-    CFont* oldFont = dc->SelectObject(&font);
-    const COLORREF oldColor = dc->SetTextColor(color);
-    const int oldMode = dc->SetBkMode(TRANSPARENT);
-    dc->DrawText(text, rect, format);
-    dc->SetBkMode(oldMode);
-    dc->SetTextColor(oldColor);
-    dc->SelectObject(oldFont);
-}
-
-// The collapse glyph centred half a caption height left of the caption's right end.
-void DrawCollapseGlyph(CDC* dc, const CRect& caption, int captionHeight, BOOL collapsed, BOOL highlighted,
-                       COLORREF background)
-{
-    const CSize size = CMenuGlyphs::GlyphSize();
-    const CPoint centre(caption.right - captionHeight / 2, caption.CenterPoint().y);
-    CRect box(CPoint(centre.x - size.cx / 2, centre.y - size.cy / 2), size);
-    CRect inside;
-    if (!inside.IntersectRect(box, caption) || inside != box) return;
-    if (highlighted) {
-        CRect frame = box;
-        frame.InflateRect(1, 1);
-        dc->Draw3dRect(frame, globalData.clrWindow, globalData.clrBarShadow);
-    }
-    CMenuGlyphs::DrawCentered(dc, collapsed ? kGlyphDown : kGlyphUp, box,
-                              CMenuGlyphs::VariantForBackground(background, TRUE));
-}
-
 }  // namespace
 
 void CKTVisualManager::DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group, BOOL highlighted, BOOL selected,
                                           BOOL collapsible)
 {
     if (dc == nullptr || group == nullptr) return;
-    CWnd* pane = group->m_pPane;
-    const CKTTasksPaneLookQueries* queries = CKTTasksPaneLookQueries::Of(pane);
-    const BOOL toolBox = queries != nullptr && queries->IsToolBox();
-    const CaptionMetrics metrics = CaptionMetricsOf(pane, queries, *this);
-    const CRect caption = group->m_rect;
-
-    CRect text = caption;
-    text.left += metrics.horzOffset;
+    CaptionLayout layout = CaptionLayoutOf(*group, *this);
+    auto& [pane, queries, toolBox, metrics, caption, text] = layout;
     COLORREF background;
     if (toolBox) {
         CRect fill = caption;
         fill.DeflateRect(1, 0, 1, 1);
         background = selected && queries->HasFocus() ? globalData.clrHilite : globalData.clrBarShadow;
         dc->FillSolidRect(fill, background);
-        if (collapsible) {
-            const int side = globalUtils.ScaleIntForWindow(kExpandBoxSize, WindowOf(pane));
-            CRect box(CPoint(caption.left + kExpandBoxGap, caption.CenterPoint().y - side / 2), CSize(side, side));
-            FillWithBrush(dc, box, globalData.brBarFace);
-            DrawExpandBox(dc, box, !group->m_bIsCollapsed, globalData.clrBarText);
-            text.left = box.right + kExpandBoxGap;
-        }
+        if (collapsible) text.left = DrawToolBoxExpandBox(*this, dc, *group, true);
     } else {
         background = group->m_bIsSpecial ? globalData.clrHilite : globalData.clrBarFace;
         dc->FillSolidRect(caption, background);
@@ -119,15 +54,12 @@ void CKTVisualManager::DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group, BOO
             text.left = caption.left + group->m_sizeIcon.cx + kIconMargin;
         }
     }
-    text.top += metrics.vertOffset;
-    text.right = std::max<int>(text.left, caption.right - (collapsible ? metrics.height : metrics.horzOffset));
-
-    CFont& bold = FontOr(queries ? queries->GetBoldFont() : nullptr, globalUtils.GetBoldFont(WindowOf(pane)));
     const COLORREF color = toolBox ? globalData.clrWindow : CaptionTextColor(*group, highlighted, collapsible);
-    DrawTextIn(dc, group->m_strName, text, kCaptionFormat, bold, color);
+    DrawCaptionText(dc, *group, layout, collapsible, color);
 
     if (collapsible && !toolBox && !group->m_strName.IsEmpty())
-        DrawCollapseGlyph(dc, caption, metrics.height, group->m_bIsCollapsed, highlighted, background);
+        DrawCollapseGlyph(dc, caption, metrics.height, group->m_bIsCollapsed ? kGlyphDown : kGlyphUp, highlighted,
+                          CMenuGlyphs::VariantForBackground(background, TRUE), false);
 }
 
 void CKTVisualManager::DrawTasksPaneGroupIcon(CDC* dc, CKTTasksPaneGroup* group, int x, BOOL, BOOL, BOOL)
@@ -154,47 +86,5 @@ void CKTVisualManager::DrawTasksPaneTask(CDC* dc, CKTTasksPaneTask* task, CImage
         dc->SelectObject(old);
         return;
     }
-    CWnd* pane = task->m_pGroup != nullptr ? task->m_pGroup->m_pPane : nullptr;
-    const CKTTasksPaneLookQueries* queries = CKTTasksPaneLookQueries::Of(pane);
-    const HWND window = WindowOf(pane);
-
-    CRect text = rect;
-    HIMAGELIST list = icons != nullptr ? icons->GetSafeHandle() : nullptr;
-    int iconWidth = 0, iconHeight = 0;
-    if (list != nullptr && ::ImageList_GetIconSize(list, &iconWidth, &iconHeight)) {
-        if (task->m_nIcon >= 0) {
-            const bool top = queries != nullptr && queries->AreImagesAlignedTop();
-            const int y = top ? rect.top : rect.top + (rect.Height() - iconHeight) / 2;
-            ::ImageList_Draw(list, task->m_nIcon, dc->GetSafeHdc(), rect.left, y, ILD_TRANSPARENT);
-        }
-        text.left += iconWidth + PaneMetric(pane, queries ? queries->GetTasksIconHorzOffset() : -1,
-                                            m_nTasksPaneIconHorzOffset);
-    }
-
-    CFont* font = nullptr;
-    COLORREF color;
-    const bool command = task->m_uiCommandID != 0;
-    if (command && !task->m_bEnabled) {
-        font = &FontOr(queries ? queries->GetTaskFont() : nullptr, globalUtils.GetRegularFont(window));
-        color = globalData.clrGrayText;
-    } else if (command) {
-        const COLORREF own = hot && task->m_clrTextHot != kNoColor ? task->m_clrTextHot : task->m_clrText;
-        color = own != kNoColor ? own : globalData.clrWindowText;
-        font = hot ? &FontOr(queries ? queries->GetHotTaskFont() : nullptr, globalUtils.GetUnderlineFont(window))
-                   : &FontOr(queries ? queries->GetTaskFont() : nullptr, globalUtils.GetRegularFont(window));
-    } else {
-        color = task->m_clrText != kNoColor ? task->m_clrText : globalData.clrWindowText;
-        font = task->m_bIsBold ? &FontOr(queries ? queries->GetBoldFont() : nullptr, globalUtils.GetBoldFont(window))
-                               : &FontOr(queries ? queries->GetTaskFont() : nullptr, globalUtils.GetRegularFont(window));
-    }
-
-    const BOOL wrap = queries == nullptr || (command ? queries->IsWrapTasks() : queries->IsWrapLabels());
-    CString label = task->m_strName;
-    UINT format = DT_WORDBREAK;
-    if (!wrap) {
-        label.Remove('\n');
-        label.Remove('\r');
-        format = kCaptionFormat;
-    }
-    DrawTextIn(dc, label, text, format, *font, color);
+    DrawTaskBody(dc, task, icons, hot, globalData.clrWindowText, false, *this);
 }

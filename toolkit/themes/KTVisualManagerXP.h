@@ -185,6 +185,11 @@ public:
 
     // ---- task panes, grid, planner and light box ----
     void DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect) override;
+    // Tool-box captions are filled like buttons; plain captions are not filled.
+    void DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group, BOOL highlighted, BOOL selected,
+                            BOOL collapsible) override;
+    void DrawTasksPaneTask(CDC* dc, CKTTasksPaneTask* task, CImageList* icons, BOOL hot,
+                           BOOL selected = FALSE) override;
     // Groups have no frame in this look.
     void DrawTasksPaneGroupFrame(CDC* dc, CRect rect, BOOL expanded, BOOL closedTop) override;
     void DrawTasksPaneScrollButton(CDC* dc, CRect rect, int extension, int glyph, BOOL hot) override;

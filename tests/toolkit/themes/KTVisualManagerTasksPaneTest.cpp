@@ -5,7 +5,10 @@
 #include "platform/testkit/RecordingCanvas.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/panes/KTTasksPaneGroup.h"
+#include "toolkit/core/DrawManager.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/themes/KTVisualManager2003.h"
+#include "toolkit/themes/KTVisualManagerXP.h"
 #include "toolkit/toolbars/MenuGlyphs.h"
 
 using marlevo::testkit::PixelCanvas;
@@ -53,6 +56,15 @@ HICON MakeIcon(uint32_t color)
     DeleteObject(maskBm);
     DeleteObject(colorBm);
     return icon;
+}
+
+// A list of one 4x4 image in green.
+void AddGreenImage(CImageList& images)
+{
+    images.Attach(ImageList_Create(4, 4, ILC_COLOR32, 1, 1));
+    HICON icon = MakeIcon(0x0000AA00u);
+    ImageList_AddIcon(images.GetSafeHandle(), icon);
+    DestroyIcon(icon);
 }
 
 // The first text drawn (glyphs of the symbol font come after it).
@@ -226,21 +238,6 @@ TEST_F(KTVisualManagerTasksPaneTest, GroupIconDrawnFiveRightAndTextAfterIt)
     DestroyIcon(group.m_hIcon);
 }
 
-TEST_F(KTVisualManagerTasksPaneTest, SeparatorTaskIsOneLineAcrossTheMiddle)
-{
-    CKTTasksPaneGroup group = MakeGroup("");
-    CKTTasksPaneTask task;
-    task.m_bIsSeparator = TRUE;
-    task.m_rect = CRect(0, 0, 40, 9);
-    task.m_pGroup = &group;
-    PixelCanvas canvas(40, 9, kBlank);
-    DcOf dc(canvas.dc());
-    look.DrawTasksPaneTask(dc.get(), &task, nullptr, FALSE);
-    EXPECT_EQ(canvas.count(PixelOf(globalData.clrBarFace)), 40);
-    EXPECT_EQ(canvas.rgb(0, 4), PixelOf(globalData.clrBarFace));
-    EXPECT_EQ(canvas.rgb(39, 4), PixelOf(globalData.clrBarFace));
-}
-
 TEST_F(KTVisualManagerTasksPaneTest, TaskTextColourAndLayoutByKind)
 {
     const struct {
@@ -286,10 +283,7 @@ TEST_F(KTVisualManagerTasksPaneTest, TaskTextColourAndLayoutByKind)
 TEST_F(KTVisualManagerTasksPaneTest, TaskImageCentredOrTopAndTextAfterTheGap)
 {
     CImageList images;
-    images.Attach(ImageList_Create(4, 4, ILC_COLOR32, 1, 1));
-    HICON icon = MakeIcon(0x0000AA00u);
-    ImageList_AddIcon(images.GetSafeHandle(), icon);
-    DestroyIcon(icon);
+    AddGreenImage(images);
     CKTTasksPaneGroup group = MakeGroup("");
     for (BOOL top : {FALSE, TRUE}) {
         pane.imagesTop = top;
@@ -313,4 +307,217 @@ TEST_F(KTVisualManagerTasksPaneTest, TaskImageCentredOrTopAndTextAfterTheGap)
         EXPECT_EQ(OnlyText(recording).args[0], 4 + 3);
     }
     images.DeleteImageList();
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, FlatLookFillsOnlyToolBoxCaptions)
+{
+    CKTVisualManagerXP flat(TRUE);
+    const struct {
+        BOOL toolBox, selected, focused;
+        COLORREF inside, edge;
+    } cases[] = {
+        {FALSE, FALSE, FALSE, kBlank, kBlank},
+        {FALSE, TRUE, TRUE, kBlank, kBlank},
+        {TRUE, FALSE, FALSE, globalData.clrBarShadow, globalData.clrBarShadow},
+        {TRUE, TRUE, FALSE, globalData.clrBarShadow, globalData.clrBarShadow},
+        {TRUE, TRUE, TRUE, flat.m_clrHighlightChecked, flat.m_clrHighlightBorder},
+    };
+    for (const auto& c : cases) {
+        pane.toolBox = c.toolBox;
+        pane.focused = c.focused;
+        CKTTasksPaneGroup group = MakeGroup("", TRUE);
+        PixelCanvas canvas(120, 25, kBlank);
+        DcOf dc(canvas.dc());
+        flat.DrawTasksPaneGroup(dc.get(), &group, FALSE, c.selected, FALSE);
+        SCOPED_TRACE(testing::Message() << c.toolBox << c.selected << c.focused);
+        const uint32_t inside = c.inside == kBlank ? kBlank : PixelOf(c.inside);
+        const uint32_t edge = c.edge == kBlank ? kBlank : PixelOf(c.edge);
+        EXPECT_EQ(canvas.rgb(60, 12), inside);
+        EXPECT_EQ(canvas.rgb(1, 12), edge);
+        EXPECT_EQ(canvas.rgb(60, 23), edge);
+        EXPECT_EQ(canvas.rgb(0, 12), kBlank);
+        EXPECT_EQ(canvas.rgb(60, 24), kBlank);
+    }
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, FlatLookCaptionTextColourAndNoCollapseGlyph)
+{
+    CKTVisualManagerXP flat(TRUE);
+    pane.captionHeight = 25;  // the flat look has no default offsets
+    pane.horzOffset = 13;
+    pane.vertOffset = 7;
+    const struct {
+        BOOL highlighted, collapsible, toolBox;
+        COLORREF own, ownHot, text;
+        int left, right;
+    } cases[] = {
+        {FALSE, FALSE, FALSE, kNone, kNone, globalData.clrWindowText, 13, 120 - 13},
+        {TRUE, TRUE, FALSE, RGB(1, 2, 3), kNone, globalData.clrWindowText, 13, 120 - 25},
+        {TRUE, TRUE, FALSE, RGB(1, 2, 3), RGB(4, 5, 6), RGB(4, 5, 6), 13, 120 - 25},
+        {TRUE, FALSE, FALSE, RGB(1, 2, 3), RGB(4, 5, 6), RGB(1, 2, 3), 13, 120 - 13},
+        {FALSE, FALSE, TRUE, RGB(1, 2, 3), kNone,
+         CKTDrawManager::ContrastGray(globalData.clrBarShadow, kNone, 0), 13, 120 - 13},
+        // The tool box's expand box takes the collapse room: the text runs to the offset.
+        {FALSE, TRUE, TRUE, RGB(1, 2, 3), kNone,
+         CKTDrawManager::ContrastGray(globalData.clrBarShadow, kNone, 0), 6 + 9 + 6, 120 - 13},
+    };
+    for (const auto& c : cases) {
+        pane.toolBox = c.toolBox;
+        CKTTasksPaneGroup group = MakeGroup("Files");
+        group.m_clrText = c.own;
+        group.m_clrTextHot = c.ownHot;
+        RecordingCanvas canvas(120, 25);
+        DcOf dc(canvas.dc());
+        flat.DrawTasksPaneGroup(dc.get(), &group, c.highlighted, FALSE, c.collapsible);
+        SCOPED_TRACE(testing::Message() << c.highlighted << c.collapsible << c.toolBox);
+        const auto texts = canvas.named("DrawText");
+        ASSERT_EQ(texts.size(), 1u) << "no collapse glyph in this look";
+        EXPECT_EQ(texts.front().textColor, c.text);
+        EXPECT_EQ(texts.front().bkMode, TRANSPARENT);
+        ASSERT_EQ(texts.front().args.size(), 5u);
+        EXPECT_EQ(texts.front().args[0], c.left);
+        EXPECT_EQ(texts.front().args[1], 7);
+        EXPECT_EQ(texts.front().args[2], c.right);
+        EXPECT_EQ(texts.front().args[4], kCaptionFormat);
+    }
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, FlatLookGroupIconNeedsRoomForTheCaptionHeight)
+{
+    CKTVisualManagerXP flat(TRUE);
+    pane.horzOffset = 13;
+    CKTTasksPaneGroup group = MakeGroup("Files");
+    group.m_hIcon = MakeIcon(0x00AA0000u);
+    for (const int width : {94, 95}) {
+        group.m_sizeIcon = CSize(width, 4);
+        RecordingCanvas canvas(120, 25);
+        DcOf dc(canvas.dc());
+        flat.DrawTasksPaneGroup(dc.get(), &group, FALSE, FALSE, FALSE);
+        EXPECT_EQ(OnlyText(canvas).args[0], width < 120 - 25 ? width + 5 : 13) << width;
+    }
+    DestroyIcon(group.m_hIcon);
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, FlatLookTasksTakeTheTaskColourWhenHotAndImagesAtTheTop)
+{
+    CKTVisualManagerXP flat(TRUE);
+    CImageList images;
+    AddGreenImage(images);
+    CKTTasksPaneGroup group = MakeGroup("");
+    const struct {
+        BOOL hot;
+        COLORREF ownHot, text;
+    } cases[] = {
+        {TRUE, kNone, flat.m_clrTaskText},
+        {TRUE, RGB(4, 5, 6), RGB(4, 5, 6)},
+        {FALSE, kNone, globalData.clrWindowText},
+    };
+    for (const auto& c : cases) {
+        CKTTasksPaneTask task;
+        task.m_strName = "Open";
+        task.m_uiCommandID = 5;
+        task.m_nIcon = 0;
+        task.m_clrTextHot = c.ownHot;
+        task.m_rect = CRect(0, 0, 80, 20);
+        task.m_pGroup = &group;
+        RecordingCanvas recording(80, 20);
+        DcOf recordingDc(recording.dc());
+        flat.DrawTasksPaneTask(recordingDc.get(), &task, &images, c.hot);
+        EXPECT_EQ(OnlyText(recording).textColor, c.text) << c.hot;
+
+        PixelCanvas canvas(80, 20, kBlank);
+        DcOf dc(canvas.dc());
+        flat.DrawTasksPaneTask(dc.get(), &task, &images, c.hot);
+        EXPECT_EQ(canvas.rgb(0, 0), 0x00AA00u) << "top-left although the pane centres its images";
+        EXPECT_EQ(canvas.rgb(0, 8), kBlank);
+    }
+    images.DeleteImageList();
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, SeparatorTaskIsOneLineAcrossTheMiddleInTheLooksColour)
+{
+    CKTVisualManagerXP flat(TRUE);
+    CKTVisualManager2003 gradient(TRUE);
+    const COLORREF separator = RGB(200, 10, 10);  // apart from every system colour of the set
+    gradient.m_penSeparator.DeleteObject();
+    gradient.m_penSeparator.CreatePen(PS_SOLID, 1, separator);
+    const struct {
+        CKTVisualManager* look;
+        COLORREF line;
+    } cases[] = {
+        {&look, globalData.clrBarFace},
+        {&flat, globalData.clrBarShadow},
+        {&gradient, separator},
+    };
+    CKTTasksPaneGroup group = MakeGroup("");
+    for (const auto& c : cases) {
+        CKTTasksPaneTask task;
+        task.m_bIsSeparator = TRUE;
+        task.m_rect = CRect(0, 0, 40, 9);
+        task.m_pGroup = &group;
+        PixelCanvas canvas(40, 9, kBlank);
+        DcOf dc(canvas.dc());
+        c.look->DrawTasksPaneTask(dc.get(), &task, nullptr, FALSE);
+        SCOPED_TRACE(c.look == &look ? "base" : c.look == &flat ? "flat" : "gradient");
+        EXPECT_EQ(canvas.count(PixelOf(c.line)), 40);
+        EXPECT_EQ(canvas.rgb(0, 4), PixelOf(c.line));
+        EXPECT_EQ(canvas.rgb(39, 4), PixelOf(c.line));
+    }
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, GradientLookCaptionsRoundTheirCornerInsideTheCallersClip)
+{
+    CKTVisualManager2003 gradient(TRUE);
+    CKTTasksPaneGroup group = MakeGroup("", FALSE);
+    PixelCanvas canvas(120, 25, kBlank);
+    DcOf dc(canvas.dc());
+    CRgn callers;
+    callers.CreateRectRgn(0, 0, 60, 25);
+    dc.get()->SelectClipRgn(&callers);
+    gradient.DrawTasksPaneGroup(dc.get(), &group, FALSE, FALSE, FALSE);
+    CRect clip;
+    dc.get()->GetClipBox(&clip);
+    EXPECT_EQ(clip, CRect(0, 0, 60, 25)) << "the caller's clip comes back";
+    EXPECT_EQ(canvas.rgb(0, 0), kBlank) << "rounded corner";
+    EXPECT_EQ(canvas.rgb(1, 1), kBlank);
+    EXPECT_NE(canvas.rgb(4, 0), kBlank);
+    EXPECT_NE(canvas.rgb(0, 4), kBlank);
+    EXPECT_EQ(canvas.rgb(100, 12), kBlank) << "nothing outside the caller's clip";
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, GradientLookCaptionTextColourByKind)
+{
+    CKTVisualManager2003 gradient(TRUE);
+    const struct {
+        BOOL toolBox, special;
+        COLORREF own, text;
+    } cases[] = {
+        {FALSE, FALSE, kNone, gradient.m_clrTaskText},
+        {FALSE, TRUE, kNone, gradient.m_clrTaskPaneGroupBorder},
+        {FALSE, TRUE, RGB(1, 2, 3), RGB(1, 2, 3)},
+        {TRUE, FALSE, RGB(1, 2, 3), globalData.clrBarText},
+    };
+    for (const auto& c : cases) {
+        pane.toolBox = c.toolBox;
+        CKTTasksPaneGroup group = MakeGroup("Files", c.special);
+        group.m_clrText = c.own;
+        RecordingCanvas canvas(120, 25);
+        DcOf dc(canvas.dc());
+        gradient.DrawTasksPaneGroup(dc.get(), &group, FALSE, FALSE, FALSE);
+        EXPECT_EQ(OnlyText(canvas).textColor, c.text) << c.toolBox << c.special;
+    }
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, GradientLookToolBoxCaptionEndsInItsLightLine)
+{
+    CKTVisualManager2003 gradient(TRUE);
+    pane.toolBox = TRUE;
+    CKTTasksPaneGroup group = MakeGroup("");
+    PixelCanvas canvas(120, 25, kBlank);
+    DcOf dc(canvas.dc());
+    gradient.DrawTasksPaneGroup(dc.get(), &group, FALSE, FALSE, FALSE);
+    EXPECT_EQ(canvas.rgb(60, 22), PixelOf(CKTDrawManager::ScaleColorPercent(gradient.m_clrToolbarGradientDark, 120)));
+    EXPECT_EQ(canvas.rgb(60, 0), kBlank);
+    EXPECT_EQ(canvas.rgb(60, 23), kBlank);
+    EXPECT_EQ(canvas.rgb(0, 12), kBlank);
 }
