@@ -8,6 +8,7 @@
 #include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartSeriesAnimationScope.h"
+#include "toolkit/charts/KTChartTrendFormula.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTEngine3D.h"
 #include "toolkit/core/KTGraphicsManager.h"
@@ -138,10 +139,21 @@ void CKTChartVisualObject::OnDraw(CKTGraphicsManager* gm, const CKTRect&, DWORD 
     if ((flags & kDrawDynamic) != 0) NotifyOwner(VIVI_ON_CHART_AFTER_DRAW, nullptr);
 }
 
+void CKTChartVisualObject::ClearSeriesCache()
+{
+    const int count = GetSeriesCount(TRUE);
+    for (int i = 0; i < count; ++i) {
+        const CKTChartSeries* series = SeriesAt(i);
+        if (series == nullptr) continue;
+        if (auto* trend = dynamic_cast<CKTChartTrendFormula*>(series->GetAnyFormula())) trend->ClearCurvePoints();
+    }
+}
+
 BOOL CKTChartVisualObject::DrawStaticLayers(CKTGraphicsManager* gm)
 {
     if (m_bIsDirty) {
         AssignBarClusterIndexes();
+        ClearSeriesCache();
         RecalcLayout(gm);
         if (RecalcSeriesLayout(gm, TRUE)) {
             RecalcLayout(gm);

@@ -75,6 +75,10 @@ public:
     // -1 deletes every series; afterwards the axes forget their computed
     // scale and keep their settings.
     virtual void RemoveSeries(int index, BOOL removeSlot = FALSE);
+    // Empties the computed curves of the series' trend formulas so that the
+    // next layout computes them again; a dirty chart does this before it lays
+    // out.
+    virtual void ClearSeriesCache();
     int FindSeriesIndex(const CKTChartSeries* series, BOOL visibleOnly = FALSE) const;
     // Puts a series into a slot in place of the one there, which the
     // caller deletes.
