@@ -9,6 +9,7 @@
 
 #include "ChartTestSupport.h"
 #include "RecordingGraphicsManager.h"
+#include "SeriesDrawSupport.h"
 #include "toolkit/charts/KTChartBaseEffect.h"
 #include "toolkit/charts/KTChartObject.h"
 #include "toolkit/charts/KTChartSeries.h"
@@ -68,13 +69,7 @@ struct ObjectsFixture : ::testing::Test {
         chart->OnDraw(&gm, chart->GetRect(), 1);
         return gm.TakeLog();
     }
-    static int Find(const std::vector<std::string>& lines, const std::string& text)
-    {
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
-        }
-        return -1;
-    }
+    static int Find(const std::vector<std::string>& lines, const std::string& text) { return FindRecorded(lines, text); }
 
     RecordingGraphicsManager gm;
     CKTChartVisualObject* chart = nullptr;
