@@ -223,6 +223,11 @@ void CKTChartAxis::DrawInterlacedBands3D(CKTGraphicsManager* gm)
         polygon.Add(b);
         polygon.Add(c);
         polygon.Add(d);
+        // A shading engine lights the band by the plane it lies in.
+        if (diagram->m_bWallNormals && diagram->GetEngine() != nullptr) {
+            const CKTPoint normal = PlaneNormal3D(a, b, c);
+            diagram->GetEngine()->SetNormal(normal.x, normal.y, normal.z);
+        }
         m_pChart->OnFillAxisBandPolygon(gm, polygon, brush);
     };
     for (double v : MajorWalkValues(0.0)) {

@@ -5,9 +5,12 @@
 
 #include "toolkit/charts/KTBaseChartImpl.h"
 #include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartBaseEffect.h"
+#include "toolkit/charts/KTChartObject.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartSeriesAnimationScope.h"
+#include "toolkit/charts/KTChartTrendFormula.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTEngine3D.h"
 #include "toolkit/core/KTGraphicsManager.h"
@@ -138,10 +141,21 @@ void CKTChartVisualObject::OnDraw(CKTGraphicsManager* gm, const CKTRect&, DWORD 
     if ((flags & kDrawDynamic) != 0) NotifyOwner(VIVI_ON_CHART_AFTER_DRAW, nullptr);
 }
 
+void CKTChartVisualObject::ClearSeriesCache()
+{
+    const int count = GetSeriesCount(TRUE);
+    for (int i = 0; i < count; ++i) {
+        const CKTChartSeries* series = SeriesAt(i);
+        if (series == nullptr) continue;
+        if (auto* trend = dynamic_cast<CKTChartTrendFormula*>(series->GetAnyFormula())) trend->ClearCurvePoints();
+    }
+}
+
 BOOL CKTChartVisualObject::DrawStaticLayers(CKTGraphicsManager* gm)
 {
     if (m_bIsDirty) {
         AssignBarClusterIndexes();
+        ClearSeriesCache();
         RecalcLayout(gm);
         if (RecalcSeriesLayout(gm, TRUE)) {
             RecalcLayout(gm);
@@ -185,6 +199,7 @@ BOOL CKTChartVisualObject::DrawStaticLayers(CKTGraphicsManager* gm)
     CKTRect title;
     GetCustomTitleRect(title);
     OnDrawChartTitle(gm, m_strChartTitle, title, m_titleFormat);
+    OnDrawChartObjects(gm, TRUE);
     if (!m_bThumbnailMode) {
         if (gm->GetBackEndType() != CKTGraphicsManager::kGdi) OnDrawSelection(gm);
         if (m_rectDataTable.left != m_rectDataTable.right && m_rectDataTable.top != m_rectDataTable.bottom)
@@ -304,6 +319,7 @@ void CKTChartVisualObject::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& 
     }
     OnDrawGridLines(gm, rectPlot);
     OnDrawAxes(gm, rectPlot);
+    OnDrawChartObjects(gm, FALSE);
     CKTRect clip = Normalized(rectPlot);
     clip.bottom += 1.0;
     for (m_nSeriesDrawPass = 1; m_nSeriesDrawPass <= 2; ++m_nSeriesDrawPass) {
@@ -406,6 +422,7 @@ BOOL CKTChartVisualObject::IsOnSplitAxis(const CKTChartSeries* series) const
 
 void CKTChartVisualObject::OnDrawSeries(CKTGraphicsManager* gm, const CKTRect& rectPlot)
 {
+    if (!IsAnySeriesAnimating()) OnDrawEffects(gm);
     DrawSeriesWith(gm, rectPlot, FALSE);
 }
 
@@ -536,4 +553,26 @@ void CKTChartVisualObject::OnDrawSeriesTitle(CKTGraphicsManager* gm, const CStri
     if (gm == nullptr || text.IsEmpty() || rect.IsEmpty()) return;
     if (m_bThumbnailMode && (m_nThumbnailFlags & kThumbnailKeepSeriesTitles) == 0) return;
     DrawLabelText(gm, text, rect, format, m_Theme.m_colors.m_brTitleTextColor);
+}
+
+void CKTChartVisualObject::OnDrawEffects(CKTGraphicsManager* gm)
+{
+    for (POSITION position = m_lstChartEffects.GetHeadPosition(); position != nullptr;) {
+        CKTChartBaseEffect* effect = m_lstChartEffects.GetNext(position);
+        effect->OnCalcScreenPoints(gm);
+        effect->OnDraw(gm);
+    }
+}
+
+void CKTChartVisualObject::OnDrawChartObjects(CKTGraphicsManager* gm, BOOL foreground)
+{
+    if (m_bThumbnailMode && (m_nThumbnailFlags & kThumbnailKeepObjects) == 0) return;
+    if (foreground && IsAnySeriesAnimating()) return;
+    for (POSITION position = m_lstChartObjects.GetHeadPosition(); position != nullptr;) {
+        CKTChartObject* object = m_lstChartObjects.GetNext(position);
+        if (!object->IsForeground() != !foreground || object->GetRect().IsEmpty()) continue;
+        gm->SetClipRect(object->GetRect());
+        object->OnDraw(gm, m_rectPlotArea);
+        gm->ReleaseClipArea();
+    }
 }

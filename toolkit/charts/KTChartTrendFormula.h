@@ -31,6 +31,7 @@ public:
     void SetCoefficients(const std::vector<double>& coefficients) { m_arCoefficients = coefficients; }
     const std::vector<double>& GetCoefficients() const { return m_arCoefficients; }
     const CKTPointsArray& GetCurvePoints() const { return m_arCurvePoints; }
+    void ClearCurvePoints() { m_arCurvePoints.RemoveAll(); }
 
     int m_nType = kNone;
     double m_dblRangeMin = 0.0;

@@ -6,6 +6,8 @@
 #include "platform/user/Window.h"
 #include "toolkit/charts/KTChartAreaSeries.h"
 #include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartBaseEffect.h"
+#include "toolkit/charts/KTChartObject.h"
 #include "toolkit/charts/KTChartAxisPolarX.h"
 #include "toolkit/charts/KTChartAxisPolarY.h"
 #include "toolkit/charts/KTChartLineSeries.h"
@@ -69,6 +71,8 @@ CKTChartVisualObject::~CKTChartVisualObject()
     RemoveSeries(-1);
     for (INT_PTR i = 0; i < m_arAxes.GetSize(); ++i) delete m_arAxes[i];
     m_arAxes.RemoveAll();
+    RemoveAllChartObjects();
+    RemoveAllEffects();
     CKTChartVisualObject::DeleteDiagram3D();
     for (INT_PTR i = 0; i < m_arCustomThemes.GetSize(); ++i) delete m_arCustomThemes[i];
     m_arCustomThemes.RemoveAll();
@@ -438,4 +442,24 @@ CKTSize CKTChartVisualObject::GetMaxAxisLabelSize() const
         else if (size.cx >= widest.cx) widest = size;
     }
     return widest;
+}
+
+void CKTChartVisualObject::AddChartObject(CKTChartObject* object)
+{
+    if (object != nullptr && m_lstChartObjects.Find(object) == nullptr) m_lstChartObjects.AddTail(object);
+}
+
+void CKTChartVisualObject::AddChartEffect(CKTChartBaseEffect* effect)
+{
+    if (effect != nullptr && m_lstChartEffects.Find(effect) == nullptr) m_lstChartEffects.AddTail(effect);
+}
+
+void CKTChartVisualObject::RemoveAllChartObjects()
+{
+    while (!m_lstChartObjects.IsEmpty()) delete m_lstChartObjects.RemoveHead();
+}
+
+void CKTChartVisualObject::RemoveAllEffects()
+{
+    while (!m_lstChartEffects.IsEmpty()) delete m_lstChartEffects.RemoveHead();
 }

@@ -13,6 +13,8 @@
 #include "toolkit/charts/DAVIChartFormatArea.h"
 #include "toolkit/charts/DAVIChartFormatDataTable.h"
 #include "toolkit/charts/DAVIChartFormatMarker.h"
+#include "toolkit/charts/KTChartBaseEffect.h"
+#include "toolkit/charts/KTChartObject.h"
 #include "toolkit/charts/KTChartTheme.h"
 #include "toolkit/core/KTImage.h"
 #include "toolkit/visual/KTBaseVisualObject.h"
@@ -75,6 +77,17 @@ public:
     // -1 deletes every series; afterwards the axes forget their computed
     // scale and keep their settings.
     virtual void RemoveSeries(int index, BOOL removeSlot = FALSE);
+    // Empties the computed curves of the series' trend formulas so that the
+    // next layout computes them again; a dirty chart does this before it lays
+    // out.
+    virtual void ClearSeriesCache();
+    // Custom objects and effects drawn with the chart; the chart owns them.
+    void AddChartObject(CKTChartObject* object);
+    void AddChartEffect(CKTChartBaseEffect* effect);
+    void RemoveAllChartObjects();
+    void RemoveAllEffects();
+    const CList<CKTChartObject*, CKTChartObject*>& GetChartObjects() const { return m_lstChartObjects; }
+    const CList<CKTChartBaseEffect*, CKTChartBaseEffect*>& GetChartEffects() const { return m_lstChartEffects; }
     int FindSeriesIndex(const CKTChartSeries* series, BOOL visibleOnly = FALSE) const;
     // Puts a series into a slot in place of the one there, which the
     // caller deletes.
@@ -248,6 +261,8 @@ public:
     virtual void OnDrawErrorBars(CKTGraphicsManager* gm, const CKTRect& rectPlot);
     virtual void OnDrawSeriesMarkers(CKTGraphicsManager* gm, const CKTRect& rectPlot);
     virtual void OnDrawSeriesDataLabels(CKTGraphicsManager* gm, const CKTRect& rectPlot);
+    virtual void OnDrawEffects(CKTGraphicsManager* gm);
+    virtual void OnDrawChartObjects(CKTGraphicsManager* gm, BOOL foreground);
     // The title of one series (percent kinds): its text alone, no box.
     virtual void OnDrawSeriesTitle(CKTGraphicsManager* gm, const CString& text, const CKTRect& rect,
                                    const DAVIChartFormatLabel& format);
@@ -446,6 +461,8 @@ public:
     BOOL m_bLegendShowsPoints = 1;
     int m_nNextColorIndex = 0;
     CArray<CKTChartThemeColors*, CKTChartThemeColors*> m_arCustomThemes;  // owned
+    CList<CKTChartObject*, CKTChartObject*> m_lstChartObjects{10};          // owned
+    CList<CKTChartBaseEffect*, CKTChartBaseEffect*> m_lstChartEffects{10};  // owned
     DWORD m_dwTooltipHitMask = 0x18204;
     // Gives every series the next colour index in slot order.
     void RenumberColorIndexes();

@@ -5,6 +5,7 @@
 // grows for them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -353,3 +354,70 @@ TEST_P(Placed3D, GridSegmentsOnAnAxisLineAreLeftOutWithoutDepthSorting)
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, Placed3D, ::testing::Values(20.0, 120.0, 200.0, 300.0));
+
+namespace {
+
+// An engine that logs the plane normals and the band polygons it is given.
+class NormalLoggingEngine : public CKTEngine3D {
+public:
+    explicit NormalLoggingEngine(std::vector<std::string>* log) : m_log(log) {}
+    void SetNormal(double x, double y, double z) override
+    {
+        m_normal = CKTPoint(x, y, z);
+        m_log->push_back("normal");
+    }
+    void FillPolygon(const CKTPointsArray& polygon, const CKTBrush&) override
+    {
+        m_log->push_back("polygon");
+        polygons.push_back({polygon[0], polygon[1], polygon[2]});
+        normals.push_back(m_normal);
+    }
+    std::vector<std::vector<CKTPoint>> polygons;
+    std::vector<CKTPoint> normals;
+
+private:
+    std::vector<std::string>* m_log;
+    CKTPoint m_normal;
+};
+
+}  // namespace
+
+TEST_P(Placed3D, ShadedBandsGiveTheEngineTheirPlaneNormalFirst)
+{
+    CKTChartAxis* y = chart.GetChartAxis(0);
+    y->m_bEnableInterlace = TRUE;
+    for (BOOL shaded : {FALSE, TRUE}) {
+        SCOPED_TRACE(shaded);
+        std::vector<std::string> log;
+        auto* engine = new NormalLoggingEngine(&log);
+        diagram->EndDraw3D(CKTRect(), &gm);
+        ASSERT_TRUE(diagram->AttachEngine(engine, CKTEngine3D::kOpenGL));
+        diagram->BeginDraw3D(&gm);
+        diagram->m_bWallNormals = shaded;
+        y->DrawInterlacedBands(&gm, CKTRect());
+        ASSERT_FALSE(engine->polygons.empty());
+        if (!shaded) {
+            EXPECT_EQ(std::count(log.begin(), log.end(), "normal"), 0);
+            continue;
+        }
+        // Every band: its normal, then its polygon.
+        ASSERT_EQ(log.size(), 2 * engine->polygons.size());
+        for (size_t i = 0; i < log.size(); i += 2) {
+            EXPECT_EQ(log[i], "normal");
+            EXPECT_EQ(log[i + 1], "polygon");
+        }
+        for (size_t i = 0; i < engine->polygons.size(); ++i) {
+            const std::vector<CKTPoint>& p = engine->polygons[i];
+            const CKTPoint& n = engine->normals[i];
+            // A unit vector square to two sides of the polygon.
+            EXPECT_NEAR(n.x * n.x + n.y * n.y + n.z * n.z, 1.0, 1e-9);
+            for (int side = 1; side <= 2; ++side) {
+                const double dx = p[side].x - p[0].x, dy = p[side].y - p[0].y, dz = p[side].z - p[0].z;
+                const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+                if (length > 1e-9) {
+                    EXPECT_NEAR((n.x * dx + n.y * dy + n.z * dz) / length, 0.0, 1e-9);
+                }
+            }
+        }
+    }
+}

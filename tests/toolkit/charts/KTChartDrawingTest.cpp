@@ -9,6 +9,7 @@
 
 #include "ChartTestSupport.h"
 #include "RecordingGraphicsManager.h"
+#include "SeriesDrawSupport.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartVisualObject.h"
@@ -35,14 +36,7 @@ struct DrawFixture : ::testing::Test {
         chart.OnDraw(&gm, chart.GetRect(), flags);
         return gm.TakeLog();
     }
-    // The index of the first line holding the text; -1 when none does.
-    static int Find(const std::vector<std::string>& lines, const std::string& text)
-    {
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
-        }
-        return -1;
-    }
+    static int Find(const std::vector<std::string>& lines, const std::string& text) { return FindRecorded(lines, text); }
 
     RecordingGraphicsManager gm;
     CKTChartVisualObject chart;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "RecordingGraphicsManager.h"
+#include "SeriesDrawSupport.h"
 #include "toolkit/charts/DAVIChartHitInfo.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartLineSeries.h"
@@ -240,4 +241,96 @@ TEST_F(FormulaFixture, VirtualSeries)
     EXPECT_EQ(s->GetMaxValue(CHART_VALUE_Y).value, 16.0);
     EXPECT_EQ(s->GetMaxValue(CHART_VALUE_X).value, 4.0);
     EXPECT_EQ(s->GetScreenPoint(0), formula->GetCurvePoints()[0]);
+}
+
+namespace {
+
+// Records what the trend curve held when the drawing emptied the caches.
+struct CacheWatchingChart : CKTChartVisualObject {
+    void ClearSeriesCache() override
+    {
+        CKTChartVisualObject::ClearSeriesCache();
+        ++clears;
+        if (watched != nullptr) sizeAfterClear = watched->GetCurvePoints().GetSize();
+    }
+    const CKTChartTrendFormula* watched = nullptr;
+    int clears = 0;
+    INT_PTR sizeAfterClear = -1;
+};
+
+}  // namespace
+
+TEST_F(FormulaFixture, ClearingTheCacheEmptiesOnlyComputedCurves)
+{
+    CKTChartSeries* input = Add({1.0, 4.0, 9.0, 16.0});
+    CKTChartTrendFormula* trend = Trend(input, CKTChartTrendFormula::kPolynomial);
+    CKTChartLineSeries* virtualSeries = Add({});
+    auto* computed = new CKTChartVirtualFormula;
+    computed->m_pfnCallback = Squared;
+    computed->m_dblRangeMin = 0.0;
+    computed->m_dblRangeMax = 4.0;
+    virtualSeries->SetFormula(computed);
+    chart.AddSeries(new CKTChartLineSeries(&chart, 1, 1), 6);  // empty slots before it
+    Layout();
+    const INT_PTR trendCount = trend->GetCurvePoints().GetSize();
+    const INT_PTR virtualCount = virtualSeries->GetDataPointCount();
+    ASSERT_GT(trendCount, 2);
+    ASSERT_GT(virtualCount, 2);
+
+    chart.ClearSeriesCache();
+    EXPECT_EQ(trend->GetCurvePoints().GetSize(), 0);
+    EXPECT_EQ(virtualSeries->GetDataPointCount(), 0);
+    EXPECT_EQ(input->GetDataPointCount(), 4);
+    EXPECT_FALSE(trend->GetCoefficients().empty());
+
+    Layout();
+    EXPECT_GT(trend->GetCurvePoints().GetSize(), 2);
+    EXPECT_GT(virtualSeries->GetDataPointCount(), 2);
+}
+
+TEST(KTChartTrendFormulaDrawing, DirtyChartRecomputesTheCurveBeforeDrawingIt)
+{
+    CacheWatchingChart chart;
+    chart.SetRect(CKTRect(0.0, 400.0, 0.0, 300.0));
+    auto* input = new CKTChartLineSeries(&chart, 1, 1);
+    chart.AddSeries(input);
+    for (double v : {2.0, 3.0, 7.0, 8.0, 12.0}) input->AddDataPoint(v);
+    auto* trendSeries = new CKTChartLineSeries(&chart, 1, 1);
+    chart.AddSeries(trendSeries);
+    auto* trend = new CKTChartTrendFormula;
+    trend->m_nType = CKTChartTrendFormula::kLinear;
+    trend->AddInputSeries(input);
+    trendSeries->SetFormula(trend);
+    chart.watched = trend;
+
+    RecordingGraphicsManager first;
+    BeginRecording(first);
+    chart.OnDraw(&first, chart.GetRect(), 1);
+    EXPECT_EQ(chart.clears, 1);
+    EXPECT_EQ(chart.sizeAfterClear, 0);
+    ASSERT_EQ(trend->GetCurvePoints().GetSize(), 2);
+    const CKTPoint start = trend->GetCurvePoints()[0];
+    const CKTPoint end = trend->GetCurvePoints()[1];
+    // The drawn trend runs between the two computed ends.
+    const std::string from = RecordingGraphicsManager::Describe(start);
+    const std::string to = RecordingGraphicsManager::Describe(end);
+    bool drawn = false;
+    for (const std::string& call : first.Log()) {
+        if (call.rfind("DrawLine", 0) == 0 && call.find(from) != std::string::npos && call.find(to) != std::string::npos)
+            drawn = true;
+    }
+    EXPECT_TRUE(drawn) << from << " " << to;
+
+    // A clean chart keeps its curve; a changed one computes it again.
+    RecordingGraphicsManager clean;
+    chart.OnDraw(&clean, chart.GetRect(), 1);
+    EXPECT_EQ(chart.clears, 1);
+    input->AddDataPoint(20.0);
+    chart.SetDirty();
+    RecordingGraphicsManager changed;
+    chart.OnDraw(&changed, chart.GetRect(), 1);
+    EXPECT_EQ(chart.clears, 2);
+    EXPECT_EQ(chart.sizeAfterClear, 0);
+    ASSERT_EQ(trend->GetCurvePoints().GetSize(), 2);
+    EXPECT_NE(trend->GetCurvePoints()[1], end);
 }

@@ -14,6 +14,15 @@ inline void BeginRecording(RecordingGraphicsManager& gm)
     gm.TakeLog();
 }
 
+// The index of the first recorded line holding the text; -1 when none does.
+inline int FindRecorded(const std::vector<std::string>& log, const std::string& text)
+{
+    for (size_t i = 0; i < log.size(); ++i) {
+        if (log[i].find(text) != std::string::npos) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 // The number of recorded lines that start with a prefix.
 inline int CountRecorded(const std::vector<std::string>& log, const std::string& prefix)
 {
