@@ -49,7 +49,7 @@ CaptionLayout CaptionLayoutOf(const CKTTasksPaneGroup& group, const CKTVisualMan
 }
 
 void DrawCaptionText(CDC* dc, const CKTTasksPaneGroup& group, CaptionLayout& layout, BOOL collapsible,
-                     COLORREF color)
+                     COLORREF color, UINT format)
 {
     CRect& text = layout.text;
     text.top += layout.metrics.vertOffset;
@@ -57,7 +57,7 @@ void DrawCaptionText(CDC* dc, const CKTTasksPaneGroup& group, CaptionLayout& lay
                                                                               : layout.metrics.horzOffset));
     CFont& bold = FontOr(layout.queries ? layout.queries->GetBoldFont() : nullptr,
                          globalUtils.GetBoldFont(WindowOf(layout.pane)));
-    DrawTextIn(dc, group.m_strName, text, kCaptionFormat, bold, color);
+    DrawTextIn(dc, group.m_strName, text, format, bold, color);
 }
 
 int DrawToolBoxExpandBox(CKTVisualManager& look, CDC* dc, const CKTTasksPaneGroup& group, bool fillFace)
@@ -99,8 +99,8 @@ void DrawTextIn(CDC* dc, const CString& text, CRect rect, UINT format, CFont& fo
     dc->SelectObject(oldFont);
 }
 
-void DrawTaskBody(CDC* dc, CKTTasksPaneTask* task, CImageList* icons, BOOL hot, COLORREF hotFallback,
-                  bool iconAtTop, const CKTVisualManager& look)
+void DrawTaskBody(CDC* dc, CKTTasksPaneTask* task, CImageList* icons, BOOL hot, const TaskStyle& style,
+                  const CKTVisualManager& look)
 {
     const CRect& rect = task->m_rect;
     CWnd* pane = task->m_pGroup != nullptr ? task->m_pGroup->m_pPane : nullptr;
@@ -112,7 +112,7 @@ void DrawTaskBody(CDC* dc, CKTTasksPaneTask* task, CImageList* icons, BOOL hot, 
     int iconWidth = 0, iconHeight = 0;
     if (list != nullptr && ::ImageList_GetIconSize(list, &iconWidth, &iconHeight)) {
         if (task->m_nIcon >= 0) {
-            const bool top = iconAtTop || (queries != nullptr && queries->AreImagesAlignedTop());
+            const bool top = style.iconAtTop || (queries != nullptr && queries->AreImagesAlignedTop());
             const int y = top ? rect.top : rect.top + (rect.Height() - iconHeight) / 2;
             ::ImageList_Draw(list, task->m_nIcon, dc->GetSafeHdc(), rect.left, y, ILD_TRANSPARENT);
         }
@@ -127,8 +127,9 @@ void DrawTaskBody(CDC* dc, CKTTasksPaneTask* task, CImageList* icons, BOOL hot, 
         font = &FontOr(queries ? queries->GetTaskFont() : nullptr, globalUtils.GetRegularFont(window));
         color = globalData.clrGrayText;
     } else if (command) {
-        const COLORREF own = hot && task->m_clrTextHot != kNoColor ? task->m_clrTextHot : task->m_clrText;
-        color = own != kNoColor ? own : (hot ? hotFallback : globalData.clrWindowText);
+        COLORREF own = hot ? task->m_clrTextHot : task->m_clrText;
+        if (hot && own == kNoColor && style.hotTakesOwnColor) own = task->m_clrText;
+        color = own != kNoColor ? own : (hot ? style.hotFallback : style.restFallback);
         font = hot ? &FontOr(queries ? queries->GetHotTaskFont() : nullptr, globalUtils.GetUnderlineFont(window))
                    : &FontOr(queries ? queries->GetTaskFont() : nullptr, globalUtils.GetRegularFont(window));
     } else {

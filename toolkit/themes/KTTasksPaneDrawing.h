@@ -40,7 +40,7 @@ CaptionLayout CaptionLayoutOf(const CKTTasksPaneGroup& group, const CKTVisualMan
 // the vertical offset and ends short of the collapse room (or the horizontal
 // offset), never before it starts.
 void DrawCaptionText(CDC* dc, const CKTTasksPaneGroup& group, CaptionLayout& layout, BOOL collapsible,
-                     COLORREF color);
+                     COLORREF color, UINT format = kCaptionFormat);
 
 // The expand box of a collapsible tool-box caption: 9 scaled pixels, 6 from the
 // caption's left and centred vertically, on the bar face when fillFace.
@@ -56,10 +56,16 @@ void DrawCollapseGlyph(CDC* dc, const CRect& caption, int captionHeight, int gly
 // Draws the text transparently in the font and colour; the DC's come back.
 void DrawTextIn(CDC* dc, const CString& text, CRect rect, UINT format, CFont& font, COLORREF color);
 
-// A task's icon and text (not a separator). A hot command without its own hot
-// colour takes hotFallback; the icon sits at the top when iconAtTop, else as
-// the pane aligns its images.
-void DrawTaskBody(CDC* dc, CKTTasksPaneTask* task, CImageList* icons, BOOL hot, COLORREF hotFallback,
-                  bool iconAtTop, const CKTVisualManager& look);
+// How a look colours and places a task.
+struct TaskStyle {
+    COLORREF hotFallback;   // a hot command without colours of its own
+    COLORREF restFallback;  // a command at rest without its own colour
+    bool hotTakesOwnColor;  // a hot command without a hot colour takes its own colour first
+    bool iconAtTop;         // else as the pane aligns its images
+};
+
+// A task's icon and text (not a separator).
+void DrawTaskBody(CDC* dc, CKTTasksPaneTask* task, CImageList* icons, BOOL hot, const TaskStyle& style,
+                  const CKTVisualManager& look);
 
 }  // namespace kttasks

@@ -86,5 +86,6 @@ void CKTVisualManager::DrawTasksPaneTask(CDC* dc, CKTTasksPaneTask* task, CImage
         dc->SelectObject(old);
         return;
     }
-    DrawTaskBody(dc, task, icons, hot, globalData.clrWindowText, false, *this);
+    const COLORREF text = globalData.clrWindowText;
+    DrawTaskBody(dc, task, icons, hot, {text, text, true, false}, *this);
 }

@@ -64,7 +64,7 @@ void CKTVisualManagerXP::DrawTasksPaneTask(CDC* dc, CKTTasksPaneTask* task, CIma
 {
     if (dc == nullptr || task == nullptr) return;
     if (!task->m_bIsSeparator) {
-        DrawTaskBody(dc, task, icons, hot, m_clrTaskText, true, *this);
+        DrawTaskBody(dc, task, icons, hot, {m_clrTaskText, globalData.clrWindowText, true, true}, *this);
         return;
     }
     const int y = task->m_rect.CenterPoint().y;

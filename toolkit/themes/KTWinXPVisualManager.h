@@ -120,6 +120,15 @@ public:
     // ---- task panes, Outlook bar and headers ----
     void FillWithWindowBrush(CDC* dc, CRect rect) override;
     void DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect) override;
+    // Captions in the explorer bar's group heads (flat with a line after the
+    // text from Windows 8 on); a caption without text draws nothing.
+    void DrawTasksPaneGroup(CDC* dc, CKTTasksPaneGroup* group, BOOL highlighted, BOOL selected,
+                            BOOL collapsible) override;
+    // Here the flags are the group's special kind and its having no caption:
+    // only a captionless group before Windows 8 gets the style's frame.
+    void DrawTasksPaneGroupFrame(CDC* dc, CRect rect, BOOL special, BOOL noCaption) override;
+    void DrawTasksPaneTask(CDC* dc, CKTTasksPaneTask* task, CImageList* icons, BOOL hot,
+                           BOOL selected = FALSE) override;
     void DrawTasksPaneScrollButton(CDC* dc, CRect rect, int extension, int glyph, BOOL hot) override;
     COLORREF FillOutlookScrollButton(CDC* dc, CRect rect) override;
     void DrawOutlookScrollButtonBorder(CDC* dc, CRect& rect, BOOL hot, BOOL pressed) override;
@@ -189,6 +198,9 @@ protected:
 
 private:
     void ReadBarColors();
+    void DrawFlatTasksPaneGroup(CDC* dc, CKTTasksPaneGroup& group, BOOL highlighted, BOOL collapsible);
+    void DrawStyledTasksPaneGroup(CDC* dc, CKTTasksPaneGroup& group, BOOL highlighted, BOOL selected,
+                                  BOOL collapsible);
     // The tab style for a tab window of the style number (tabs on top: their strip), else null.
     HTHEME ThemedTabsFor(CWnd* tabs, bool plainOnly);
 };

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+#include "ScriptedUxTheme.h"
 #include "ThemeTestSupport.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/RecordingCanvas.h"
@@ -9,6 +14,7 @@
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
+#include "toolkit/themes/KTWinXPVisualManager.h"
 #include "toolkit/toolbars/MenuGlyphs.h"
 
 using marlevo::testkit::PixelCanvas;
@@ -520,4 +526,298 @@ TEST_F(KTVisualManagerTasksPaneTest, GradientLookToolBoxCaptionEndsInItsLightLin
     EXPECT_EQ(canvas.rgb(60, 0), kBlank);
     EXPECT_EQ(canvas.rgb(60, 23), kBlank);
     EXPECT_EQ(canvas.rgb(0, 12), kBlank);
+}
+
+namespace {
+
+constexpr int kExplorerTextColor = 3803;
+
+std::vector<std::tuple<int, int, CRect>> ExplorerDraws(const ScriptedUxTheme& theme)
+{
+    std::vector<std::tuple<int, int, CRect>> draws;
+    for (const auto& d : theme.draws) {
+        EXPECT_EQ(d.className, "EXPLORERBAR");
+        draws.emplace_back(d.part, d.state, CRect(d.rect));
+    }
+    return draws;
+}
+
+}  // namespace
+
+TEST_F(KTVisualManagerTasksPaneTest, NativeLookCaptionHeadsAndExpandButtonsByKindAndState)
+{
+    const CRect caption(0, 0, 120, 25), button(120 - 25, 0, 120, 25);
+    const struct {
+        BOOL special, collapsed, highlighted, collapsible;
+        int head, buttonPart, buttonState;
+    } cases[] = {
+        {FALSE, FALSE, FALSE, FALSE, 8, 0, 0},   {TRUE, FALSE, FALSE, FALSE, 12, 0, 0},
+        {FALSE, FALSE, FALSE, TRUE, 8, 6, 1},    {FALSE, TRUE, TRUE, TRUE, 8, 7, 2},
+        {TRUE, FALSE, TRUE, TRUE, 12, 10, 2},    {TRUE, TRUE, FALSE, TRUE, 12, 11, 1},
+    };
+    for (const auto& c : cases) {
+        ScriptedUxTheme theme;
+        globalData.bIsWindows8 = FALSE;
+        CKTWinXPVisualManager native(TRUE);
+        CKTTasksPaneGroup group = MakeGroup("Files", c.special);
+        group.m_bIsCollapsed = c.collapsed;
+        PixelCanvas canvas(120, 25, kBlank);
+        DcOf dc(canvas.dc());
+        native.DrawTasksPaneGroup(dc.get(), &group, c.highlighted, FALSE, c.collapsible);
+        SCOPED_TRACE(testing::Message() << c.special << c.collapsed << c.highlighted << c.collapsible);
+        std::vector<std::tuple<int, int, CRect>> expected{{c.head, 0, caption}};
+        if (c.collapsible) expected.emplace_back(c.buttonPart, c.buttonState, button);
+        EXPECT_EQ(ExplorerDraws(theme), expected);
+        EXPECT_EQ(canvas.rgb(2, 2), PixelOf(ScriptedUxTheme::FillFor("EXPLORERBAR", c.head, 0)));
+    }
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, NativeLookCaptionWithoutTextDrawsNothing)
+{
+    for (BOOL windows8 : {FALSE, TRUE}) {
+        ScriptedUxTheme theme;
+        globalData.bIsWindows8 = windows8;
+        CKTWinXPVisualManager native(TRUE);
+        CKTTasksPaneGroup group = MakeGroup("", TRUE);
+        PixelCanvas canvas(120, 25, kBlank);
+        DcOf dc(canvas.dc());
+        native.DrawTasksPaneGroup(dc.get(), &group, TRUE, FALSE, TRUE);
+        EXPECT_TRUE(theme.draws.empty()) << windows8;
+        EXPECT_EQ(canvas.count(kBlank), 120 * 25) << windows8;
+    }
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, NativeLookCaptionTextColoursFromTheStyleAndItsPlace)
+{
+    const COLORREF normal = RGB(10, 20, 30), normalHot = RGB(40, 50, 60);
+    const struct {
+        BOOL special, highlighted, collapsible, icon;
+        COLORREF own, text;
+        int left, right;
+    } cases[] = {
+        {FALSE, FALSE, FALSE, FALSE, kNone, normal, 13, 120 - 13},
+        {FALSE, TRUE, FALSE, FALSE, kNone, normal, 13, 120 - 13},
+        {FALSE, TRUE, TRUE, FALSE, kNone, normalHot, 13, 120 - 25},
+        {FALSE, FALSE, TRUE, TRUE, kNone, normal, 4 + 5, 120 - 25},
+        {FALSE, FALSE, FALSE, FALSE, RGB(1, 2, 3), RGB(1, 2, 3), 13, 120 - 13},
+        // The special head's colours are not in the script: the window colour stands.
+        {TRUE, TRUE, TRUE, FALSE, kNone, globalData.clrWindow, 13, 120 - 25},
+    };
+    for (const auto& c : cases) {
+        ScriptedUxTheme theme;
+        theme.colors[{"EXPLORERBAR", 8, 0, kExplorerTextColor}] = normal;
+        theme.colors[{"EXPLORERBAR", 8, 2, kExplorerTextColor}] = normalHot;
+        globalData.bIsWindows8 = FALSE;
+        CKTWinXPVisualManager native(TRUE);
+        CKTTasksPaneGroup group = MakeGroup("Files", c.special);
+        group.m_clrText = c.own;
+        if (c.icon) {
+            group.m_hIcon = MakeIcon(0x00AA0000u);
+            group.m_sizeIcon = CSize(4, 4);
+        }
+        RecordingCanvas canvas(120, 25);
+        DcOf dc(canvas.dc());
+        native.DrawTasksPaneGroup(dc.get(), &group, c.highlighted, FALSE, c.collapsible);
+        if (group.m_hIcon != nullptr) DestroyIcon(group.m_hIcon);
+        SCOPED_TRACE(testing::Message() << c.special << c.highlighted << c.collapsible << c.icon);
+        const auto text = OnlyText(canvas);
+        EXPECT_EQ(text.textColor, c.text);
+        ASSERT_EQ(text.args.size(), 5u);
+        EXPECT_EQ(text.args[0], c.left);
+        EXPECT_EQ(text.args[1], 7);
+        EXPECT_EQ(text.args[2], c.right);
+        EXPECT_EQ(text.args[4], DT_SINGLELINE | DT_END_ELLIPSIS);
+    }
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, NativeLookFlatCaptionsFromWindowsEight)
+{
+    const int glyphCell = 2 * 4 + CMenuGlyphs::GlyphSize().cx;
+    const struct {
+        const char* name;
+        BOOL special, highlighted, collapsible;
+        int right;  // caption width
+        int left;
+        COLORREF text;
+        bool line;
+    } cases[] = {
+        {"Files", FALSE, FALSE, FALSE, 120, 13, globalData.clrBtnText, true},
+        {"Files", FALSE, TRUE, TRUE, 120, std::max(13, glyphCell), kNone, true},
+        {"Files", TRUE, TRUE, FALSE, 120, 13, globalData.clrBtnText, true},
+        {"A much longer caption", FALSE, FALSE, FALSE, 60, 13, globalData.clrBtnText, false},
+    };
+    for (const auto& c : cases) {
+        ScriptedUxTheme theme;
+        globalData.bIsWindows8 = TRUE;
+        CKTWinXPVisualManager native(TRUE);
+        native.m_clrSeparator = RGB(200, 10, 10);
+        CKTTasksPaneGroup group = MakeGroup(c.name, c.special);
+        group.m_rect.right = c.right;
+        SCOPED_TRACE(c.name);
+        RecordingCanvas recording(120, 25);
+        DcOf recordingDc(recording.dc());
+        native.DrawTasksPaneGroup(recordingDc.get(), &group, c.highlighted, FALSE, c.collapsible);
+        const auto texts = recording.named("DrawText");
+        ASSERT_FALSE(texts.empty());
+        const auto text = texts.back();  // the collapse glyph comes first
+        EXPECT_EQ(text.textColor, c.text != kNone ? c.text : native.m_clrTaskText);
+        ASSERT_EQ(text.args.size(), 5u);
+        EXPECT_EQ(text.args[0], c.left);
+        EXPECT_EQ(text.args[1], 0) << "centred in the caption, no vertical offset";
+        EXPECT_EQ(text.args[4], kCaptionFormat);
+        EXPECT_TRUE(theme.draws.empty());
+
+        PixelCanvas canvas(120, 25, kBlank);
+        DcOf dc(canvas.dc());
+        native.DrawTasksPaneGroup(dc.get(), &group, c.highlighted, FALSE, c.collapsible);
+        EXPECT_EQ(canvas.rgb(c.right - 5, 13) == PixelOf(native.m_clrSeparator), c.line);
+        EXPECT_EQ(canvas.rgb(c.right - 4, 13), kBlank) << "the line stops 4 short of the end";
+        EXPECT_EQ(canvas.count(PixelOf(native.m_clrSeparator)) > 0, c.line);
+        EXPECT_EQ(canvas.rgb(c.right - 5, 12), kBlank) << "one pixel high";
+    }
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, NativeLookFlatToolBoxCaptionsOnTheBarFaceWithoutALine)
+{
+    ScriptedUxTheme theme;
+    globalData.bIsWindows8 = TRUE;
+    CKTWinXPVisualManager native(TRUE);
+    native.m_clrSeparator = RGB(200, 10, 10);
+    pane.toolBox = TRUE;
+    CKTTasksPaneGroup group = MakeGroup("Tools");
+    PixelCanvas canvas(120, 25, kBlank);
+    DcOf dc(canvas.dc());
+    native.DrawTasksPaneGroup(dc.get(), &group, FALSE, FALSE, FALSE);
+    EXPECT_EQ(canvas.rgb(1, 1), PixelOf(globalData.clrBarFace));
+    EXPECT_EQ(canvas.rgb(118, 23), PixelOf(globalData.clrBarFace));
+    EXPECT_EQ(canvas.rgb(0, 12), kBlank);
+    EXPECT_EQ(canvas.rgb(60, 24), kBlank);
+    EXPECT_EQ(canvas.count(PixelOf(native.m_clrSeparator)), 0);
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, NativeLookGroupFrameOnlyForCaptionlessGroupsBeforeWindowsEight)
+{
+    const struct {
+        BOOL windows8, special, noCaption;
+        int part;  // 0: nothing drawn
+    } cases[] = {
+        {FALSE, FALSE, TRUE, 8}, {FALSE, TRUE, TRUE, 12}, {FALSE, FALSE, FALSE, 0}, {TRUE, FALSE, TRUE, 0},
+    };
+    for (const auto& c : cases) {
+        ScriptedUxTheme theme;
+        globalData.bIsWindows8 = c.windows8;
+        CKTWinXPVisualManager native(TRUE);
+        PixelCanvas canvas(40, 40, kBlank);
+        DcOf dc(canvas.dc());
+        native.DrawTasksPaneGroupFrame(dc.get(), CRect(0, 10, 40, 40), c.special, c.noCaption);
+        std::vector<std::tuple<int, int, CRect>> expected;
+        if (c.part != 0) expected.emplace_back(c.part, 0, CRect(0, 11, 40, 40));
+        EXPECT_EQ(ExplorerDraws(theme), expected) << c.windows8 << c.special << c.noCaption;
+    }
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, NativeLookTasksInTheTaskColourAndSeparatorsInTheGroupHead)
+{
+    ScriptedUxTheme theme;
+    globalData.bIsWindows8 = FALSE;
+    CKTWinXPVisualManager native(TRUE);
+    native.m_clrTaskText = RGB(9, 99, 199);
+    CKTTasksPaneGroup group = MakeGroup("");
+    const struct {
+        UINT command;
+        BOOL enabled, hot;
+        COLORREF own, ownHot, text;
+    } cases[] = {
+        {5, TRUE, FALSE, kNone, kNone, native.m_clrTaskText},
+        {5, TRUE, TRUE, RGB(1, 2, 3), kNone, native.m_clrTaskText},
+        {5, TRUE, TRUE, kNone, RGB(4, 5, 6), RGB(4, 5, 6)},
+        {5, FALSE, TRUE, RGB(1, 2, 3), RGB(4, 5, 6), globalData.clrGrayText},
+        {0, TRUE, FALSE, kNone, kNone, globalData.clrWindowText},
+    };
+    for (const auto& c : cases) {
+        CKTTasksPaneTask task;
+        task.m_strName = "Open";
+        task.m_uiCommandID = c.command;
+        task.m_bEnabled = c.enabled;
+        task.m_clrText = c.own;
+        task.m_clrTextHot = c.ownHot;
+        task.m_rect = CRect(0, 0, 80, 20);
+        task.m_pGroup = &group;
+        RecordingCanvas recording(80, 20);
+        DcOf dc(recording.dc());
+        native.DrawTasksPaneTask(dc.get(), &task, nullptr, c.hot);
+        EXPECT_EQ(OnlyText(recording).textColor, c.text) << c.command << c.enabled << c.hot;
+    }
+    EXPECT_TRUE(theme.draws.empty());
+
+    CKTTasksPaneTask separator;
+    separator.m_bIsSeparator = TRUE;
+    separator.m_rect = CRect(0, 0, 40, 9);
+    separator.m_pGroup = &group;
+    PixelCanvas canvas(40, 9, kBlank);
+    DcOf dc(canvas.dc());
+    native.DrawTasksPaneTask(dc.get(), &separator, nullptr, FALSE);
+    EXPECT_EQ(ExplorerDraws(theme), (std::vector<std::tuple<int, int, CRect>>{{8, 0, CRect(0, 4, 40, 5)}}));
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, NativeLookTaskImagesAtTheTopOnlyWhenTasksWrap)
+{
+    ScriptedUxTheme theme;
+    CKTWinXPVisualManager native(TRUE);
+    CImageList images;
+    AddGreenImage(images);
+    CKTTasksPaneGroup group = MakeGroup("");
+    for (BOOL wrap : {FALSE, TRUE}) {
+        pane.wrapTasks = wrap;
+        CKTTasksPaneTask task;
+        task.m_strName = "Open";
+        task.m_uiCommandID = 5;
+        task.m_nIcon = 0;
+        task.m_rect = CRect(0, 0, 80, 20);
+        task.m_pGroup = &group;
+        PixelCanvas canvas(80, 20, kBlank);
+        DcOf dc(canvas.dc());
+        native.DrawTasksPaneTask(dc.get(), &task, &images, FALSE);
+        EXPECT_EQ(canvas.rgb(0, wrap ? 0 : 8), 0x00AA00u) << wrap;
+        EXPECT_EQ(canvas.rgb(0, wrap ? 8 : 0), kBlank) << wrap;
+    }
+    images.DeleteImageList();
+}
+
+TEST_F(KTVisualManagerTasksPaneTest, NativeLookWithoutTheExplorerBarPaintsAsTheFlatLook)
+{
+    // The platform offers no styles. The pane sets the metrics the looks differ in.
+    CKTWinXPVisualManager native(TRUE);
+    CKTVisualManagerXP flat(TRUE);
+    pane.captionHeight = 25;
+    pane.horzOffset = 10;
+    pane.vertOffset = 5;
+    pane.iconGap = 3;
+    CImageList images;
+    AddGreenImage(images);
+    CKTTasksPaneGroup group = MakeGroup("Files", TRUE);
+    CKTTasksPaneTask task;
+    task.m_strName = "Open";
+    task.m_uiCommandID = 5;
+    task.m_nIcon = 0;
+    task.m_rect = CRect(0, 30, 80, 50);
+    task.m_pGroup = &group;
+    for (BOOL hot : {FALSE, TRUE}) {
+        PixelCanvas expected(120, 60, kBlank), actual(120, 60, kBlank);
+        auto paint = [&](CKTVisualManager& look, PixelCanvas& canvas) {
+            DcOf dc(canvas.dc());
+            look.DrawTasksPaneGroup(dc.get(), &group, hot, FALSE, TRUE);
+            look.DrawTasksPaneGroupFrame(dc.get(), CRect(0, 25, 120, 60), TRUE, TRUE);
+            look.DrawTasksPaneTask(dc.get(), &task, &images, hot);
+        };
+        paint(flat, expected);
+        paint(native, actual);
+        int differing = 0;
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 120; ++x) differing += expected.pixel(x, y) != actual.pixel(x, y) ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << hot;
+        EXPECT_NE(expected.count(kBlank), 120 * 60) << "something was drawn";
+    }
+    images.DeleteImageList();
 }
