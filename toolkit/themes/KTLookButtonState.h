@@ -5,6 +5,8 @@
 
 #include "platform/afxgdi/Geometry.h"
 
+class CWnd;
+
 struct CKTLookButtonState {
     enum Kind { kToolbarButton, kMenuItem, kToolbarMenuButton };
     // Style bits of the toolbar button word.
@@ -25,6 +27,13 @@ struct CKTLookButtonState {
     int dropDirection = 0;    // 1 below, 2 above, 3 right, 4 left
     CSize popupSize;
     BOOL horizontalBar = TRUE;  // on a horizontal bar: gradients run top to bottom
+    // A bar's customise button painted in the bar's non-client area: the bar,
+    // what the button offers (its customise command, hidden buttons) and the
+    // room the bar's background found between it and the window's edge.
+    BOOL customizeInNonClient = FALSE;
+    BOOL customizeCommand = FALSE, customizeHidden = FALSE;
+    CWnd* bar = nullptr;
+    CSize customizeExtra;
 
     bool IsChecked() const { return (style & kChecked) != 0; }
     bool IsDisabled() const { return (style & kDisabled) != 0; }

@@ -4,6 +4,8 @@
 // lines that go through the draw manager on glass.
 #pragma once
 
+#include <initializer_list>
+
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxgdi/GdiObject.h"
 #include "toolkit/core/KTDrawOnGlass.h"
@@ -26,6 +28,14 @@ inline bool HighContrast() { return globalData.bIsBlackHighContrast || globalDat
 inline bool OnGlass() { return CKTDrawOnGlass::IsDrawOnGlass() != FALSE; }
 inline HBRUSH BrushOf(CBrush& brush) { return static_cast<HBRUSH>(brush.GetSafeHandle()); }
 inline void FillWithBrush(CDC* dc, CRect rect, CBrush& brush) { ::FillRect(dc->GetSafeHdc(), &rect, BrushOf(brush)); }
+
+// Lines through the points with the DC's current pen.
+inline void PolylineOf(CDC* dc, std::initializer_list<POINT> points)
+{
+    const POINT* p = points.begin();
+    dc->MoveTo(p[0]);
+    for (size_t i = 1; i < points.size(); ++i) dc->LineTo(p[i]);
+}
 
 // A solid line in a pen of its own; the DC's pen comes back.
 inline void Line(CDC* dc, int x1, int y1, int x2, int y2, COLORREF color, int width = 1)

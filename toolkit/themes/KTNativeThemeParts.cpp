@@ -6,6 +6,7 @@
 
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/ribbon/KTRibbonProgressBar.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -113,6 +114,17 @@ BOOL DrawProgressBar(CKTVisualManager& look, CDC* dc, CWnd* progress, const CRec
     const int maximum = static_cast<int>(::SendMessage(handle, kProgressGetRange, FALSE, 0));
     return look.DrawThemedProgressBar(dc, bar, filled, (style & kProgressVertical) != 0,
                                       (style & kProgressMarquee) != 0, position, minimum, maximum);
+}
+
+void DrawRibbonProgressBar(CKTVisualManager& look, CDC* dc, CKTRibbonProgressBar* progress, const CRect& bar,
+                           const CRect& filled, BOOL vertical)
+{
+    if (progress != nullptr &&
+        look.DrawThemedProgressBar(dc, bar, filled, vertical, progress->IsInfiniteMode(), progress->GetPos(),
+                                   progress->GetRangeMin(), progress->GetRangeMax())) {
+        return;
+    }
+    look.CKTVisualManager::DrawRibbonProgressBar(dc, progress, bar, filled, vertical);
 }
 
 }  // namespace ktnative

@@ -8,6 +8,7 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/theme/Theme.h"
 
+class CKTRibbonProgressBar;
 class CKTVisualManager;
 class CWnd;
 
@@ -41,5 +42,9 @@ void FillGridCellAccent(CKTVisualManager& look, CDC* dc, CRect rect, COLORREF co
 // The style's progress bar for a progress control, its state read from the
 // window (vertical and marquee styles, position and range); FALSE when not drawn.
 BOOL DrawProgressBar(CKTVisualManager& look, CDC* dc, CWnd* progress, const CRect& bar, const CRect& filled);
+// A ribbon progress bar in the style's progress parts (an infinite one as a
+// marquee), else the base look's drawing.
+void DrawRibbonProgressBar(CKTVisualManager& look, CDC* dc, CKTRibbonProgressBar* progress, const CRect& bar,
+                           const CRect& filled, BOOL vertical);
 
 }  // namespace ktnative

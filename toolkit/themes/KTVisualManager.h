@@ -188,7 +188,8 @@ public:
     virtual COLORREF GetPopupWindowHyperlinkColor(CWnd* popup, BOOL hot);
     virtual COLORREF GetPropertyListGroupBackColor(CWnd* list, BOOL flag);
     virtual COLORREF GetPropertyListGroupTextColor(CWnd* list, BOOL flag);
-    virtual COLORREF GetPlannerWorkingColor(CWnd* planner);
+    // The colour of working (or other) rows and of hour (or finer) lines.
+    virtual COLORREF GetPlannerWorkingColor(CWnd* planner, BOOL working, BOOL hourLine);
     virtual COLORREF GetPlannerBackColor(CWnd* planner);
     virtual COLORREF GetGridLinkColor2(BOOL flag);
     virtual COLORREF GetGridSelectionColor(CWnd* grid);
@@ -242,8 +243,10 @@ public:
     virtual COLORREF GetStatusBarPaneTextColor(UINT style, COLORREF text, COLORREF disabledText);
     virtual COLORREF GetCaptionBarTextColor(BOOL messageBar);
     virtual void DrawCaptionBarBorder(CDC* dc, CRect rect, COLORREF color, BOOL flat);
-    // Only a flat caption bar fills its buttons; -1 otherwise.
-    virtual COLORREF FillCaptionBarButton(CDC* dc, CRect rect, BOOL flatMode, BOOL disabled);
+    // Only a flat caption bar fills its buttons; -1 otherwise. messageBar: the
+    // bar shows a message; messageButton: the button is the message's own.
+    virtual COLORREF FillCaptionBarButton(CDC* dc, CRect rect, BOOL flatMode, BOOL disabled, BOOL pressed,
+                                          BOOL highlighted, BOOL messageBar, BOOL messageButton);
     virtual void DrawCaptionBarButtonBorder(CDC* dc, CRect rect, BOOL messageBar, BOOL pressed, BOOL hot);
     virtual void DrawCaptionBarCloseButton(CDC* dc, CRect rect, COLORREF color);
     virtual COLORREF FillOutlookPageButtonInterior(CDC* dc, CRect rect, COLORREF& text);
@@ -389,7 +392,8 @@ public:
     // Rings of the window's non-client border where the look themes scroll bars (never in the base look).
     virtual BOOL DrawControlBorderNonClient(CWnd* window, COLORREF color, COLORREF inner);
     // The parent's background under a notification popup's button.
-    virtual void DrawPopupWindowButtonBackground(CDC* dc, CWnd* popup, CWnd* button);
+    virtual void DrawPopupWindowButtonBackground(CDC* dc, CRect rect, CWnd* popup, CWnd* button, BOOL pushed,
+                                                 BOOL highlighted);
     // Docked sides of a bar for its edge.
     enum { kFloatingBar = 0, kDockedLeft = 1, kDockedTop = 2, kDockedRight = 3, kDockedBottom = 4 };
     // The bar's background aligned to the desktop's left edge, and the edge by its docking side.
@@ -588,7 +592,8 @@ public:
     virtual void DrawOutlookScrollButtonBorder(CDC* dc, CRect& rect, BOOL hot, BOOL pressed);
     virtual void FillOutlookPageButton(CDC* dc, CRect rect);
     virtual void DrawOutlookPageButtonBorder(CDC* dc, CRect rect);
-    virtual COLORREF DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL pressed);
+    // darkCaption: the button sits on a dark caption.
+    virtual COLORREF DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL highlighted, BOOL pressed, BOOL darkCaption);
     virtual int GetOutlookSplitterHeight();
     virtual void DrawMiniFrameCaptionBorder(CDC* dc, CWnd* miniFrame, CRect rect);
     virtual void DrawAutoHideButtonBorder(CDC* dc, CRect rect, CRect borderWidths, CWnd* button);
@@ -622,13 +627,13 @@ public:
     // fills of menus, tabs, lists, grids, planners, splitters and popups
     virtual void DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal);
     // The header's colour options pick the button colours; the rect moves in when pressed.
-    virtual void DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL buttonColors);
+    virtual void DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL hot, BOOL buttonColors);
     virtual void DrawHeaderSortArrow(CWnd* header, CDC* dc, CRect rect, BOOL descending);
     virtual void DrawStatusBarPaneBorder(CDC* dc, CWnd* bar, CRect rect, UINT id, UINT style);
     virtual void FillComboBoxEdit(CDC* dc, CRect rect, BOOL disabled);
     virtual void DrawTearOffCaption(CDC* dc, CRect rect, BOOL hot);
     virtual void FillMenuButtonInterior(CDC* dc, CRect rect);
-    virtual COLORREF FillOutlookScrollButton(CDC* dc, CRect rect);
+    virtual COLORREF FillOutlookScrollButton(CDC* dc, CRect rect, BOOL hot, BOOL pressed);
     virtual void FillTabsBackground(CDC* dc, CWnd* tabs, CRect rect);
     virtual void FillTabButton(CDC* dc, CWnd* tabs, CRect rect);
     virtual void DrawTabsCloseButtonFrame(CDC* dc, CRect rect);
@@ -734,9 +739,13 @@ public:
     virtual BOOL DrawTabActiveFocus(CDC* dc, CRect rect, CWnd* tabs);
     virtual void FillTabsArea(CDC* dc, CWnd* tabs, CRect rect);
     virtual void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL separator);
-    virtual void FillTabCtrlBackground(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL fill);
-    // Three sides in the DC's pen, open towards the pages.
-    virtual void DrawTabCtrlFrame(CDC* dc, CWnd* tabCtrl, CRect rect);
+    // The base look fills the active tab only.
+    virtual void FillTabCtrlBackground(CDC* dc, CWnd* tabCtrl, CRect rect, int tab, BOOL active, BOOL hot,
+                                       BOOL pressed);
+    // Three sides in the DC's pen, open towards the pages. multiRow: the
+    // control asks for a multi-row frame.
+    virtual void DrawTabCtrlFrame(CDC* dc, CWnd* tabCtrl, CRect rect, int tab, BOOL active, BOOL hot, BOOL pressed,
+                                  BOOL multiRow);
     // The plain-background option of a rebar, or of the rebar a window sits in; else 0.
     virtual BOOL IsReBarBackgroundPlain(CWnd* window);
 

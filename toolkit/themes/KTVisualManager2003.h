@@ -63,6 +63,12 @@ public:
     void GetRibbonSliderColors(CKTRibbonSlider* slider, BOOL hot, BOOL pressed, BOOL disabled, COLORREF& frame,
                                COLORREF& fill) override;
     void DrawRibbonSeparator(CDC* dc, CKTBaseRibbonElement* separator, CRect rect) override;
+    // The style's progress bar, as the native look draws it.
+    void DrawRibbonProgressBar(CDC* dc, CKTRibbonProgressBar* progress, CRect bar, CRect filled,
+                               BOOL vertical) override;
+    // The base look's item borders, not the flat look's.
+    COLORREF GetGridItemBorderColor(CWnd* grid, BOOL ownColors) override;
+    COLORREF GetGridLeftItemBorderColor(CWnd* grid, BOOL ownColors) override;
     COLORREF DrawRibbonStatusBarPane(CDC* dc, CKTRibbonStatusBar* bar, CKTRibbonButton* pane) override;
     COLORREF GetRibbonMDITabBackColor(CKTRibbonMDITabsTitle* tab) override;
     COLORREF GetRibbonMDITabTextColor(CKTRibbonMDITabsTitle* tab) override;
@@ -93,11 +99,17 @@ public:
     // mark at the near end (state 0 normal, 1 checked or pressed, 2 hot).
     // The caller's clip is kept and given back.
     virtual void DrawCustomizeButton(CDC* dc, CRect rect, BOOL horizontal, int state, BOOL customize, BOOL hidden);
+    // A customise button the bar paints in its non-client area reaches the window's edge.
+    void FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
+    using CKTVisualManagerXP::DrawButtonBorder;
+    void DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
 
     // ---- task panes, Outlook bar, popup windows, grid and planner ----
     BOOL IsWindowsThemeLook() override;
     COLORREF GetToolbarSliderColor(BOOL pressed) override;
-    COLORREF FillOutlookScrollButton(CDC* dc, CRect rect) override;
+    COLORREF FillOutlookScrollButton(CDC* dc, CRect rect, BOOL hot, BOOL pressed) override;
+    // On a dark caption a button at rest takes the bar's light colour.
+    COLORREF DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL highlighted, BOOL pressed, BOOL darkCaption) override;
     void DrawOutlookScrollButtonBorder(CDC* dc, CRect& rect, BOOL hot, BOOL pressed) override;
     // The gradient and a row of at most ten embossed dots.
     void FillOutlookPageButton(CDC* dc, CRect rect) override;
@@ -105,7 +117,7 @@ public:
     BOOL IsTabHighlightOnStyleChange() override;
     BOOL IsTabBorderDrawn(CWnd* tabs) override;
     // The style's header item; a flat header (or none) in the toolbar face or the highlight.
-    void DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL buttonColors) override;
+    void DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL hot, BOOL buttonColors) override;
     void DrawHeaderSortArrow(CWnd* header, CDC* dc, CRect rect, BOOL descending) override;
     void FillWithWindowBrush(CDC* dc, CRect rect) override;
     void DrawTasksPaneSeparator(CDC* dc, CWnd* pane, CRect rect) override;
@@ -139,10 +151,14 @@ public:
     void DrawPopupWindowCaption(CDC* dc, CRect& rect, int corner) override;
     COLORREF GetPopupWindowCaptionTextColor(CWnd* popup) override;
     void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted, BOOL focused) override;
+    void DrawPopupWindowButtonBackground(CDC* dc, CRect rect, CWnd* popup, CWnd* button, BOOL pushed,
+                                         BOOL highlighted) override;
     COLORREF DrawPlannerAppointmentFrame(CDC* dc, CWnd* view, CRect& rect, BOOL selected, BOOL hot, BOOL noLine,
                                          BOOL monthView) override;
     // A solid fill in the planner's colour (unchanged for working hours, mixed otherwise).
     void FillPlannerTimeBar(CWnd* view, CDC* dc, CRect rect, BOOL working, int plannerKind, COLORREF own) override;
+    // The planner's colour darkened to 85 % for working rows, 95 % for the others.
+    COLORREF GetPlannerWorkingColor(CWnd* planner, BOOL working, BOOL hourLine) override;
     void FillPlannerDayCaption(CDC* dc, CWnd* view, CRect rect, BOOL scheduleView) override;
     // An embossed box on a diagonal gradient; the box is made even in width and height.
     void DrawGridExpandBox(CDC* dc, CRect rect, BOOL expanded, COLORREF color) override;
@@ -228,6 +244,8 @@ private:
     COLORREF GetButtonSysColor(int index);
     void DrawSlantedTab(CDC* dc, CRect rect, int tab, BOOL active, CWnd* tabs);
     void FillSlantedTab(CDC* dc, const CRect& rect, COLORREF fill, BOOL onTop);
+    // The toolbar's customise button when the toolbar paints its non-client area.
+    void DrawNonClientCustomizeButton(CDC* dc, CWnd* bar);
     void PaintGradient(CDC* dc, const CRect& rect, COLORREF start, COLORREF finish, BOOL vertical, int startBand = 0);
     void FillToolBoxCaption(CDC* dc, CRect fill, BOOL selectedWithFocus);
     void FillTasksPaneCaption(CDC* dc, const CRect& caption, BOOL special);

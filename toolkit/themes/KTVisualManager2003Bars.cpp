@@ -11,6 +11,7 @@
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/themes/KTBarLookQueries.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTVisualManager2003.h"
@@ -86,6 +87,57 @@ void CKTVisualManager2003::FillBarBackground(CDC* dc, CWnd* bar, CRect client, C
     dc->IntersectClipRect(fill);
     PaintGradient(dc, area, start, finish, vertical, toolbar ? kToolbarStartBand : 0);
     dc->RestoreDC(saved);
+    if (KTIsWindowOfClass(bar, "CKTToolBar") && !KTIsWindowOfClass(bar, "CKTDropDownToolBar"))
+        DrawNonClientCustomizeButton(dc, bar);
+}
+
+void CKTVisualManager2003::DrawNonClientCustomizeButton(CDC* dc, CWnd* bar)
+{
+    CKTBarLookQueries* queries = CKTBarLookQueries::Of(bar);
+    CKTLookCustomizeButton button;
+    const HWND handle = bar->GetSafeHwnd();
+    if (queries == nullptr || handle == nullptr || !queries->IsPaintingNonClient() ||
+        !queries->GetNonClientCustomizeButton(button) || button.rect.IsRectEmpty()) {
+        return;
+    }
+    // Client to window coordinates; a right-to-left window counts x from its right edge.
+    CRect window, client;
+    ::GetWindowRect(handle, &window);
+    ::GetClientRect(handle, &client);
+    POINT origin{0, 0};
+    ::ClientToScreen(handle, &origin);
+    const bool rightToLeft = (::GetWindowLong(handle, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+    CRect rect = button.rect;
+    rect.OffsetRect(rightToLeft ? window.right - (origin.x + client.Width()) : origin.x - window.left,
+                    origin.y - window.top);
+    const BOOL horizontal = IsHorizontalBar(bar);
+    queries->SetCustomizeButtonExtra(horizontal ? CSize(window.Width() - rect.right, 0)
+                                                : CSize(0, window.Height() - rect.bottom));
+    constexpr UINT kCheckedOrPressed = 0x30000;
+    const int state = button.highlighted ? 2 : (button.style & kCheckedOrPressed) != 0 ? 1 : 0;
+    DrawCustomizeButton(dc, rect, horizontal, state, button.customizeCommand, button.hiddenButtons);
+}
+
+void CKTVisualManager2003::FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state)
+{
+    const HWND bar = button.bar != nullptr ? button.bar->GetSafeHwnd() : nullptr;
+    if (!button.customizeInNonClient || bar == nullptr || IsLowColor()) {
+        CKTVisualManagerXP::FillButtonInterior(dc, button, rect, state);
+        return;
+    }
+    CRect window;
+    ::GetWindowRect(bar, &window);
+    CRect area = rect;
+    if (button.horizontalBar) area.right = window.Width();
+    else area.bottom = window.Height();
+    area.InflateRect(button.customizeExtra.cx, button.customizeExtra.cy);
+    DrawCustomizeButton(dc, area, button.horizontalBar, state, button.customizeCommand, button.customizeHidden);
+}
+
+void CKTVisualManager2003::DrawButtonBorder(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state)
+{
+    if (button.customizeInNonClient && button.bar != nullptr && !IsLowColor()) return;
+    CKTVisualManagerXP::DrawButtonBorder(dc, button, rect, state);
 }
 
 void CKTVisualManager2003::DrawBarGripper(CDC* dc, CRect rect, BOOL horizontal, CWnd* bar)

@@ -30,7 +30,7 @@ constexpr COLORREF kDefaultColor = 0xFF000000;
 constexpr int kMaxPageButtonDots = 10;
 constexpr int kGlyphSortDown = 13, kGlyphSortUp = 24;
 constexpr DWORD kHeaderFlat = 0x0200;
-constexpr int kHeaderItem = 1, kHeaderNormal = 1, kHeaderPressed = 3;
+constexpr int kHeaderItem = 1, kHeaderNormal = 1, kHeaderHot = 2, kHeaderPressed = 3;
 constexpr int kComboBorder = 5, kBorderColorProperty = 3801;
 constexpr COLORREF kSchemeCalendarSelection = RGB(251, 230, 148);
 constexpr COLORREF kCalendarToday = RGB(187, 85, 3);
@@ -87,11 +87,24 @@ int CKTVisualManager2003::GetCustomizeButtonMargin(CWnd* window) { return Scaled
 
 // ---- Outlook bar ----
 
-COLORREF CKTVisualManager2003::FillOutlookScrollButton(CDC* dc, CRect rect)
+COLORREF CKTVisualManager2003::FillOutlookScrollButton(CDC* dc, CRect rect, BOOL hot, BOOL pressed)
 {
-    if (IsBasicColorMode()) return CKTVisualManagerXP::FillOutlookScrollButton(dc, rect);
-    if (dc != nullptr) PaintGradient(dc, rect, m_clrDockAreaDark, m_clrDockAreaLight, TRUE);
+    if (IsBasicColorMode()) return CKTVisualManagerXP::FillOutlookScrollButton(dc, rect, hot, pressed);
+    if (dc != nullptr) {
+        if (pressed && hot) PaintGradient(dc, rect, m_clrHighlightDnGradientLight, m_clrHighlightDnGradientDark, TRUE);
+        else if (pressed) PaintGradient(dc, rect, m_clrHighlightDnGradientDark, m_clrHighlightDnGradientLight, TRUE);
+        else if (hot) PaintGradient(dc, rect, m_clrHighlightGradientLight, m_clrHighlightGradientDark, TRUE);
+        else PaintGradient(dc, rect, m_clrDockAreaDark, m_clrDockAreaLight, TRUE);
+    }
     return globalData.clrBtnText;
+}
+
+COLORREF CKTVisualManager2003::DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL highlighted, BOOL pressed,
+                                                        BOOL darkCaption)
+{
+    const COLORREF text = CKTVisualManagerXP::DrawOutlookCaptionButton(dc, rect, highlighted, pressed, darkCaption);
+    if (IsBasicColorMode() || !darkCaption || highlighted || pressed) return text;
+    return globalData.clrBarHilite;
 }
 
 void CKTVisualManager2003::DrawOutlookScrollButtonBorder(CDC* dc, CRect& rect, BOOL hot, BOOL pressed)
@@ -132,18 +145,19 @@ COLORREF CKTVisualManager2003::FillOutlookPageButtonInterior(CDC* dc, CRect rect
 
 // ---- headers ----
 
-void CKTVisualManager2003::DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL buttonColors)
+void CKTVisualManager2003::DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL hot,
+                                          BOOL buttonColors)
 {
     if (ktnative::DrawPart(*this, ktnative::HeaderTheme(*this, header), dc, kHeaderItem,
-                           pressed ? kHeaderPressed : kHeaderNormal, rect)) {
+                           pressed ? kHeaderPressed : hot ? kHeaderHot : kHeaderNormal, rect)) {
         return;
     }
     if (IsBasicColorMode() || !IsFlatHeader(header) || dc == nullptr) {
-        CKTVisualManagerXP::DrawHeaderItem(header, dc, rect, pressed, buttonColors);
+        CKTVisualManagerXP::DrawHeaderItem(header, dc, rect, pressed, hot, buttonColors);
         return;
     }
-    if (pressed) {
-        FillWithBrushColor(dc, rect, &m_brHighlightPressed, nullptr);
+    if (hot) {
+        FillWithBrushColor(dc, rect, pressed ? &m_brHighlightPressed : &m_brHighlight, nullptr);
         Frame(dc, rect, m_clrHighlightBorder);
     } else {
         ktlook::FillWithBrush(dc, rect, m_brToolbarFace);
@@ -331,10 +345,36 @@ void CKTVisualManager2003::DrawPopupWindowCaption(CDC* dc, CRect& rect, int corn
 
 COLORREF CKTVisualManager2003::GetPopupWindowCaptionTextColor(CWnd*) { return globalData.clrBarText; }
 
+COLORREF CKTVisualManager2003::GetGridItemBorderColor(CWnd* grid, BOOL ownColors)
+{
+    return CKTVisualManager::GetGridItemBorderColor(grid, ownColors);
+}
+
+COLORREF CKTVisualManager2003::GetGridLeftItemBorderColor(CWnd* grid, BOOL ownColors)
+{
+    return CKTVisualManager::GetGridLeftItemBorderColor(grid, ownColors);
+}
+
 void CKTVisualManager2003::DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted,
                                                        BOOL focused)
 {
     if (dc != nullptr && (pushed || highlighted || focused)) Frame(dc, rect, m_clrHighlightBorder);
+}
+
+void CKTVisualManager2003::DrawPopupWindowButtonBackground(CDC* dc, CRect rect, CWnd* popup, CWnd* button,
+                                                           BOOL pushed, BOOL highlighted)
+{
+    if (IsBasicColorMode() || !(pushed || highlighted)) {
+        CKTVisualManagerXP::DrawPopupWindowButtonBackground(dc, rect, popup, button, pushed, highlighted);
+        return;
+    }
+    if (dc == nullptr) return;
+    if (pushed && highlighted) {
+        dc->FillSolidRect(rect, m_clrHighlightDnGradientDark != kNoColor ? m_clrHighlightDnGradientDark
+                                                                         : m_clrHighlightPressed);
+    } else {
+        dc->FillSolidRect(rect, AccentOrHighlight());
+    }
 }
 
 // ---- planner ----
@@ -363,6 +403,14 @@ void CKTVisualManager2003::FillPlannerTimeBar(CWnd* view, CDC* dc, CRect rect, B
     COLORREF color = working ? GetPlannerViewColorUnchanged(own) : GetPlannerViewColorMixed(own);
     if (color == kDefaultColor) color = GetPlannerViewColor(own);
     dc->FillSolidRect(rect, color);
+}
+
+COLORREF CKTVisualManager2003::GetPlannerWorkingColor(CWnd* planner, BOOL working, BOOL hourLine)
+{
+    if (IsBasicColorMode()) return CKTVisualManagerXP::GetPlannerWorkingColor(planner, working, hourLine);
+    COLORREF color = working ? GetPlannerViewColorUnchanged(kDefaultColor) : GetPlannerViewColorMixed(kDefaultColor);
+    if (color == kDefaultColor) color = GetPlannerViewColor(kDefaultColor);
+    return CKTDrawManager::ScaleColorPercent(color, working ? 85 : 95);
 }
 
 void CKTVisualManager2003::FillPlannerDayCaption(CDC* dc, CWnd* view, CRect rect, BOOL scheduleView)

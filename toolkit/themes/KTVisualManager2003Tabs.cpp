@@ -19,6 +19,7 @@
 #include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTLookWindowKinds.h"
+#include "toolkit/themes/KTNativeThemeParts.h"
 #include "toolkit/themes/KTTabLookQueries.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 
@@ -410,6 +411,12 @@ void CKTVisualManager2003::GetRibbonSliderColors(CKTRibbonSlider* slider, BOOL h
         frame = globalData.clrBtnDkShadow;
         fill = globalData.clrBarFace;
     }
+}
+
+void CKTVisualManager2003::DrawRibbonProgressBar(CDC* dc, CKTRibbonProgressBar* progress, CRect bar, CRect filled,
+                                                 BOOL vertical)
+{
+    ktnative::DrawRibbonProgressBar(*this, dc, progress, bar, filled, vertical);
 }
 
 void CKTVisualManager2003::DrawRibbonSeparator(CDC* dc, CKTBaseRibbonElement*, CRect rect)

@@ -312,7 +312,7 @@ void CKTVisualManager::DrawOutlookPageButtonBorder(CDC* dc, CRect rect)
     if (dc != nullptr) dc->Draw3dRect(rect, globalData.clrBarShadow, globalData.clrBarShadow);
 }
 
-COLORREF CKTVisualManager::DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL pressed)
+COLORREF CKTVisualManager::DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL, BOOL pressed, BOOL)
 {
     if (dc != nullptr) {
         FillWith(dc, rect, globalData.brBarFace);

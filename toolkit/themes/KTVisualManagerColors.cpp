@@ -267,7 +267,7 @@ COLORREF CKTVisualManager::GetPropertyListGroupTextColor(CWnd*, BOOL flag)
     return flag ? m_clrPropListGroupText : m_clrPropListGroupTextCollapsed;
 }
 
-COLORREF CKTVisualManager::GetPlannerWorkingColor(CWnd*) { return m_clrPlannerBack2; }
+COLORREF CKTVisualManager::GetPlannerWorkingColor(CWnd*, BOOL, BOOL) { return m_clrPlannerBack2; }
 COLORREF CKTVisualManager::GetPlannerBackColor(CWnd*) { return m_clrPlannerBack; }
 COLORREF CKTVisualManager::GetGridLinkColor2(BOOL flag) { return flag ? globalData.clrHotLight : globalData.clrBarText; }
 

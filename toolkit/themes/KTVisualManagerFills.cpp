@@ -81,7 +81,7 @@ void CKTVisualManager::DrawTearOffCaption(CDC* dc, CRect rect, BOOL hot)
 
 void CKTVisualManager::FillMenuButtonInterior(CDC* dc, CRect rect) { FillWith(dc, rect, globalData.brHilite); }
 
-COLORREF CKTVisualManager::FillOutlookScrollButton(CDC* dc, CRect rect)
+COLORREF CKTVisualManager::FillOutlookScrollButton(CDC* dc, CRect rect, BOOL, BOOL)
 {
     FillWith(dc, rect, globalData.brBarFace);
     return globalData.clrBarText;
@@ -217,7 +217,7 @@ COLORREF CKTVisualManager::FillGridGroupByBox(CDC* dc, CRect rect)
     return globalData.clrBtnShadow;
 }
 
-void CKTVisualManager::DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL buttonColors)
+void CKTVisualManager::DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL, BOOL buttonColors)
 {
     constexpr DWORD kFilledStyles = 0x100 | 0x400;
     if (dc == nullptr) return;

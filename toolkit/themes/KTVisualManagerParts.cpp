@@ -120,7 +120,8 @@ void CKTVisualManager::DrawCaptionBarBorder(CDC* dc, CRect rect, COLORREF color,
     if (!flat) dc->Draw3dRect(rect, globalData.clrBarHilite, globalData.clrBarShadow);
 }
 
-COLORREF CKTVisualManager::FillCaptionBarButton(CDC* dc, CRect rect, BOOL flatMode, BOOL disabled)
+COLORREF CKTVisualManager::FillCaptionBarButton(CDC* dc, CRect rect, BOOL flatMode, BOOL disabled, BOOL, BOOL, BOOL,
+                                                BOOL)
 {
     if (!flatMode) return kNoColor;
     if (dc != nullptr) ::FillRect(dc->GetSafeHdc(), &rect, BrushOf(globalData.brBarFace));
@@ -366,7 +367,7 @@ BOOL CKTVisualManager::DrawControlBorderNonClient(CWnd* window, COLORREF color, 
     return TRUE;
 }
 
-void CKTVisualManager::DrawPopupWindowButtonBackground(CDC* dc, CWnd*, CWnd* button)
+void CKTVisualManager::DrawPopupWindowButtonBackground(CDC* dc, CRect, CWnd*, CWnd* button, BOOL, BOOL)
 {
     if (dc != nullptr && button != nullptr && button->GetSafeHwnd() != nullptr)
         globalData.DrawParentBackground(button->GetSafeHwnd(), dc);

@@ -9,8 +9,11 @@
 
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTTabLookQueries.h"
 #include "toolkit/themes/KTVisualManager.h"
+
+using ktlook::PolylineOf;
 
 namespace {
 
@@ -25,13 +28,6 @@ void FillWith(CDC* dc, const CRect& rect, HBRUSH brush) { ::FillRect(dc->GetSafe
 HBRUSH HandleOf(CBrush& brush) { return static_cast<HBRUSH>(brush.GetSafeHandle()); }
 
 COLORREF TabColor(CKTTabLookQueries* tabs, int tab) { return tabs != nullptr ? tabs->GetTabBkColor(tab) : kNoColor; }
-
-void PolylineOf(CDC* dc, std::initializer_list<POINT> points)
-{
-    const POINT* p = points.begin();
-    dc->MoveTo(p[0]);
-    for (size_t i = 1; i < points.size(); ++i) dc->LineTo(p[i]);
-}
 
 }  // namespace
 
@@ -191,12 +187,12 @@ void CKTVisualManager::DrawTabCtrlTab(CDC* dc, CWnd*, CRect rect, BOOL selected,
     dc->Draw3dRect(rect, globalData.clrBarHilite, globalData.clrBarShadow);
 }
 
-void CKTVisualManager::FillTabCtrlBackground(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL fill)
+void CKTVisualManager::FillTabCtrlBackground(CDC* dc, CWnd* tabCtrl, CRect rect, int, BOOL active, BOOL, BOOL)
 {
-    if (dc != nullptr && fill) dc->FillSolidRect(rect, GetTabCtrlBackColor(tabCtrl));
+    if (dc != nullptr && active) dc->FillSolidRect(rect, GetTabCtrlBackColor(tabCtrl));
 }
 
-void CKTVisualManager::DrawTabCtrlFrame(CDC* dc, CWnd* tabCtrl, CRect rect)
+void CKTVisualManager::DrawTabCtrlFrame(CDC* dc, CWnd* tabCtrl, CRect rect, int, BOOL, BOOL, BOOL, BOOL)
 {
     if (dc == nullptr) return;
     const DWORD style = tabCtrl != nullptr && tabCtrl->GetSafeHwnd() != nullptr ? tabCtrl->GetStyle() : 0;

@@ -109,6 +109,12 @@ public:
     // A pushed and hot button sunken, a hot or pushed one raised, in the dark shadow and gripper colours.
     void DrawTabButtonBorder(CDC* dc, CRect& rect, BOOL buttonPushed, UINT state) override;
     void DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL selected, BOOL hot, BOOL separator) override;
+    // Hot inactive tabs in the highlight tint; other inactive tabs keep the strip.
+    void FillTabCtrlBackground(CDC* dc, CWnd* tabCtrl, CRect rect, int tab, BOOL active, BOOL hot,
+                               BOOL pressed) override;
+    // Inactive tabs at rest get only a separator on their trailing side (none after the last).
+    void DrawTabCtrlFrame(CDC* dc, CWnd* tabCtrl, CRect rect, int tab, BOOL active, BOOL hot, BOOL pressed,
+                          BOOL multiRow) override;
 
     // ---- ribbon elements ----
     // Hot and checked buttons in the highlight; the unhighlighted part of a split button lightened.
@@ -147,10 +153,14 @@ public:
     void DrawMiniFrameBorder(CDC* dc, CWnd* miniFrame, CRect rect, CSize borderSize, int previewKind) override;
     // Caption bar buttons keep no 3-D frame.
     void DrawCaptionBarButtonBorder(CDC* dc, CRect rect, BOOL messageBar, BOOL pressed, BOOL hot) override;
+    COLORREF FillCaptionBarButton(CDC* dc, CRect rect, BOOL flatMode, BOOL disabled, BOOL pressed, BOOL highlighted,
+                                  BOOL messageBar, BOOL messageButton) override;
     void FillPopupWindow(CDC* dc, CWnd* popup, CRect rect) override;
     void DrawPopupWindowBorder(CDC* dc, CWnd* popup, CRect rect) override;
     void DrawPopupWindowCaption(CDC* dc, CRect& rect, int corner) override;
     void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted, BOOL focused) override;
+    void DrawPopupWindowButtonBackground(CDC* dc, CRect rect, CWnd* popup, CWnd* button, BOOL pushed,
+                                         BOOL highlighted) override;
     // A caption bar (message bar) in its own colour, -1 for the tooltip background.
     void FillCaptionBar(CDC* dc, COLORREF ownColor, CRect rect) override;
 
@@ -174,6 +184,8 @@ public:
     void DrawButtonBackground(CDC* dc, CRect rect, CWnd* button, COLORREF& text) override;
     COLORREF GetSliderTickColor(CWnd* slider, BOOL hot, BOOL pressed, BOOL disabled) override;
     BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state) override;
+    // The clear button control: its state from the window, active from CKTClearButtonLookQueries.
+    void DrawClearButton(CDC* dc, CWnd* button, CRect rect) override;
     // Breadcrumb parts in the default colour get the themed control frame; their text and marks turn black on it.
     void FillBreadcrumbItem(CDC* dc, CRect rect, UINT state, COLORREF color) override;
     void FillBreadcrumbArrow(CDC* dc, CRect rect, UINT state, COLORREF color) override;
@@ -202,6 +214,9 @@ public:
     // caller's clip region is kept and given back.
     virtual void DrawGridSelectAllTriangle(CDC* dc, CWnd* grid, CRect rect, BOOL pressed);
     void DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect) override;
+    // Item borders in the grid's face colour at 94 %; the left border in its shadow.
+    COLORREF GetGridItemBorderColor(CWnd* grid, BOOL ownColors) override;
+    COLORREF GetGridLeftItemBorderColor(CWnd* grid, BOOL ownColors) override;
     void DrawGridItemFocus(CWnd* grid, CDC* dc, CRect rect, BOOL focused) override;
     // The caption of a planner day, with a line along its right edge in a schedule view, else its bottom.
     void FillPlannerDayCaption(CDC* dc, CWnd* view, CRect rect, BOOL scheduleView) override;
@@ -220,7 +235,7 @@ public:
     COLORREF GetToolbarButtonTextColor(const CKTLookButtonState& button, int state) override;
     COLORREF FillCustomizeListItem(CDC* dc, CRect rect, BOOL selected) override;
     void FillMenuButtonInterior(CDC* dc, CRect rect) override;
-    COLORREF DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL pressed) override;
+    COLORREF DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL highlighted, BOOL pressed, BOOL darkCaption) override;
 
     BOOL m_bConnectMenuToButton = TRUE;
     BOOL m_bShadowDroppedButton = TRUE;

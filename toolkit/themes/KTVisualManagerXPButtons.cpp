@@ -163,11 +163,12 @@ void CKTVisualManagerXP::DrawMenuSystemButton(CDC* dc, CRect rect, UINT command,
     DrawMenuGlyph(dc, rect, glyph, color);
 }
 
-COLORREF CKTVisualManagerXP::DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL pressed)
+COLORREF CKTVisualManagerXP::DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL highlighted, BOOL pressed,
+                                                      BOOL darkCaption)
 {
-    if (IsBasicColorMode()) return CKTVisualManager::DrawOutlookCaptionButton(dc, rect, pressed);
-    if (dc != nullptr) FillWith(dc, rect, pressed ? m_brHighlightPressed : m_brHighlight);
-    return GetToolbarButtonTextColor(CKTLookButtonState{}, pressed ? kPressed : kHighlighted);
+    if (IsBasicColorMode()) return CKTVisualManager::DrawOutlookCaptionButton(dc, rect, highlighted, pressed, darkCaption);
+    if (highlighted && dc != nullptr) FillWith(dc, rect, pressed ? m_brHighlightPressed : m_brHighlight);
+    return GetToolbarButtonTextColor(CKTLookButtonState{}, pressed ? kPressed : highlighted ? kHighlighted : 0);
 }
 
 COLORREF CKTVisualManagerXP::FillCustomizeListItem(CDC* dc, CRect rect, BOOL selected)

@@ -96,6 +96,22 @@ void CKTVisualManagerXP::FillCaptionBar(CDC* dc, COLORREF ownColor, CRect rect)
     dc->Draw3dRect(rect, frame, frame);
 }
 
+COLORREF CKTVisualManagerXP::FillCaptionBarButton(CDC* dc, CRect rect, BOOL, BOOL disabled, BOOL pressed,
+                                                  BOOL highlighted, BOOL messageBar, BOOL messageButton)
+{
+    if (disabled) return kNoColor;
+    COLORREF text = messageBar ? globalData.clrBarText : kNoColor;
+    if (pressed || highlighted) {
+        FillMenuButtonInterior(dc, rect);
+        return GetMenuItemTextColor(FALSE);
+    }
+    if (messageBar && !messageButton && dc != nullptr) {
+        FillWith(dc, rect, m_brMenuFace);
+        dc->Draw3dRect(rect, m_clrHighlightBorder, m_clrHighlightBorder);
+    }
+    return text;
+}
+
 COLORREF CKTVisualManagerXP::FillMiniFrameCaption(CDC* dc, CWnd* miniFrame, CRect rect, BOOL active,
                                                   BOOL holdsToolBar)
 {
@@ -197,6 +213,16 @@ void CKTVisualManagerXP::DrawPopupWindowCaption(CDC* dc, CRect& rect, int corner
     outline(rect, m_clrMenuBorder, corner + 1);
     rect.DeflateRect(1, 1);
     outline(rect, m_clrMenuFace, corner);
+}
+
+void CKTVisualManagerXP::DrawPopupWindowButtonBackground(CDC* dc, CRect rect, CWnd* popup, CWnd* button, BOOL pushed,
+                                                         BOOL highlighted)
+{
+    if (IsBasicColorMode() || !(pushed || highlighted)) {
+        CKTVisualManager::DrawPopupWindowButtonBackground(dc, rect, popup, button, pushed, highlighted);
+        return;
+    }
+    if (dc != nullptr) dc->FillSolidRect(rect, pushed && highlighted ? m_clrHighlightPressed : m_clrHighlight);
 }
 
 void CKTVisualManagerXP::DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted,

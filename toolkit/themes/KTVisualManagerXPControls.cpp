@@ -6,6 +6,7 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTClearButtonLookQueries.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 
@@ -299,6 +300,39 @@ BOOL CKTVisualManagerXP::DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, in
     ::FillRect(dc->GetSafeHdc(), &rect, globalData.brBarFace);
     dc->Draw3dRect(rect, globalData.clrBarHilite, globalData.clrBarHilite);
     return TRUE;
+}
+
+void CKTVisualManagerXP::DrawClearButton(CDC* dc, CWnd* button, CRect rect)
+{
+    if (IsBasicColorMode()) {
+        CKTVisualManager::DrawClearButton(dc, button, rect);
+        return;
+    }
+    if (dc == nullptr) return;
+    const HWND handle = button != nullptr ? button->GetSafeHwnd() : nullptr;
+    const LRESULT state = handle != nullptr ? ::SendMessage(handle, BM_GETSTATE, 0, 0) : 0;
+    const bool pushed = (state & BST_PUSHED) != 0, highlighted = (state & BST_HOT) != 0;
+    const CKTClearButtonLookQueries* queries = CKTClearButtonLookQueries::Of(button);
+    const bool activeAndEnabled = queries != nullptr && queries->IsActive() && ::IsWindowEnabled(handle);
+    CKTDrawManager draw(*dc);
+    if (CKTDrawOnGlass::IsDrawOnGlass()) {
+        COLORREF fill = activeAndEnabled ? m_clrMenuFace : globalData.clrBarFace;
+        COLORREF frame = kNoColor;
+        if (highlighted) {
+            fill = GetToolbarSliderColor(pushed);
+            frame = m_clrHighlightBorder;
+        }
+        draw.PaintFrameRect(rect, fill, frame);
+        return;
+    }
+    if (highlighted) {
+        FillWith(dc, rect, pushed ? m_brHighlightPressed : m_brHighlight);
+        dc->Draw3dRect(rect, m_clrHighlightBorder, m_clrHighlightBorder);
+    } else if (activeAndEnabled) {
+        draw.PaintFrameRect(rect, m_clrMenuFace, kNoColor);
+    } else {
+        draw.PaintLinearGradient(rect, globalData.clrBarFace, globalData.clrBarHilite, TRUE);
+    }
 }
 
 void CKTVisualManagerXP::DrawProgressBarChunk(CDC* dc, CRect rect, COLORREF ownColor, BOOL toolkitColors,

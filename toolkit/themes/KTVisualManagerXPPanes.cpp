@@ -5,8 +5,10 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
 
+#include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/themes/KTGridLookQueries.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 #include "toolkit/toolbars/MenuGlyphs.h"
@@ -91,6 +93,27 @@ void CKTVisualManagerXP::DrawLightBoxFrame(CDC* dc, CWnd* lightBox, CRect rect, 
 void CKTVisualManagerXP::DrawGridSelectAllMarkForward(CWnd* grid, CDC* dc, CRect rect)
 {
     DrawGridSelectAllTriangle(dc, grid, rect, FALSE);
+}
+
+namespace {
+
+bool GridInBarColors(CWnd* grid)
+{
+    const CKTGridLookQueries* queries = dynamic_cast<const CKTGridLookQueries*>(grid);
+    return queries != nullptr && queries->IsBarMode();
+}
+
+}  // namespace
+
+COLORREF CKTVisualManagerXP::GetGridItemBorderColor(CWnd* grid, BOOL ownColors)
+{
+    if (IsLowColor()) return CKTVisualManager::GetGridItemBorderColor(grid, ownColors);
+    return CKTDrawManager::ScaleColorPercent(GridInBarColors(grid) ? globalData.clrBarFace : globalData.clrBtnFace, 94);
+}
+
+COLORREF CKTVisualManagerXP::GetGridLeftItemBorderColor(CWnd* grid, BOOL)
+{
+    return GridInBarColors(grid) ? globalData.clrBarShadow : globalData.clrBtnShadow;
 }
 
 int CKTVisualManagerXP::ClipToSelectAllTriangle(CDC* dc, const CRect& rect)

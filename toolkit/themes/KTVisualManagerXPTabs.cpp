@@ -3,6 +3,7 @@
 // styles it does not draw itself go to the base look.
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
+#include "platform/controls/CommCtrl.h"
 
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTLookDrawing.h"
@@ -214,4 +215,59 @@ void CKTVisualManagerXP::DrawTabCtrlTab(CDC* dc, CWnd* tabCtrl, CRect rect, BOOL
     dc->MoveTo(rect.right, rect.top + 1);
     dc->LineTo(rect.right, rect.bottom - 1);
     dc->SelectObject(old);
+}
+
+// ---- tab controls ----
+
+namespace {
+
+constexpr DWORD kTabCtrlFar = 0x2, kTabCtrlVertical = 0x80, kTabCtrlButtons = 0x100;
+
+DWORD TabCtrlStyle(CWnd* tabCtrl)
+{
+    return tabCtrl != nullptr && tabCtrl->GetSafeHwnd() != nullptr ? tabCtrl->GetStyle() : 0;
+}
+
+LRESULT TabCtrlAnswer(CWnd* tabCtrl, UINT message)
+{
+    return tabCtrl != nullptr && tabCtrl->GetSafeHwnd() != nullptr ? ::SendMessage(tabCtrl->GetSafeHwnd(), message, 0, 0)
+                                                                    : 0;
+}
+
+}  // namespace
+
+void CKTVisualManagerXP::FillTabCtrlBackground(CDC* dc, CWnd* tabCtrl, CRect rect, int tab, BOOL active, BOOL hot,
+                                               BOOL pressed)
+{
+    if (IsBasicColorMode() || active) {
+        CKTVisualManager::FillTabCtrlBackground(dc, tabCtrl, rect, tab, active, hot, pressed);
+        return;
+    }
+    if (!hot || dc == nullptr) return;
+    const DWORD style = TabCtrlStyle(tabCtrl);
+    const bool buttons = (style & kTabCtrlButtons) != 0, vertical = (style & kTabCtrlVertical) != 0;
+    rect.DeflateRect(buttons || !vertical ? 1 : 0, buttons || vertical ? 1 : 0);
+    FillWith(dc, rect, m_brHighlight);
+}
+
+void CKTVisualManagerXP::DrawTabCtrlFrame(CDC* dc, CWnd* tabCtrl, CRect rect, int tab, BOOL active, BOOL hot,
+                                          BOOL pressed, BOOL multiRow)
+{
+    multiRow = multiRow && TabCtrlAnswer(tabCtrl, TCM_GETROWCOUNT) >= 2;
+    // A tab control draws no tabs of its own, so only the look's states claim the full frame.
+    if (IsBasicColorMode() || active || multiRow || hot) {
+        CKTVisualManager::DrawTabCtrlFrame(dc, tabCtrl, rect, tab, active, hot, pressed, multiRow);
+        return;
+    }
+    if (dc == nullptr || TabCtrlAnswer(tabCtrl, TCM_GETITEMCOUNT) == tab + 1) return;
+    const DWORD style = TabCtrlStyle(tabCtrl);
+    const bool far = (style & kTabCtrlFar) != 0;
+    const LONG l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+    if ((style & kTabCtrlVertical) != 0) {
+        if (far) ktlook::PolylineOf(dc, {{r, b}, {l, b}});
+        else ktlook::PolylineOf(dc, {{l, b}, {r - 1, b}});
+    } else {
+        if (far) ktlook::PolylineOf(dc, {{r, b}, {r, t}});
+        else ktlook::PolylineOf(dc, {{r, t}, {r, b - 1}});
+    }
 }

@@ -130,14 +130,13 @@ public:
     void DrawTasksPaneTask(CDC* dc, CKTTasksPaneTask* task, CImageList* icons, BOOL hot,
                            BOOL selected = FALSE) override;
     void DrawTasksPaneScrollButton(CDC* dc, CRect rect, int extension, int glyph, BOOL hot) override;
-    COLORREF FillOutlookScrollButton(CDC* dc, CRect rect) override;
+    COLORREF FillOutlookScrollButton(CDC* dc, CRect rect, BOOL hot, BOOL pressed) override;
     void DrawOutlookScrollButtonBorder(CDC* dc, CRect& rect, BOOL hot, BOOL pressed) override;
     COLORREF FillOutlookPageButtonInterior(CDC* dc, CRect rect, COLORREF& text) override;
-    // Called for a hot or pressed caption button.
-    COLORREF DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL pressed) override;
+    COLORREF DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL highlighted, BOOL pressed, BOOL darkCaption) override;
     BOOL IsOutlookCaptionBordered() override;
     BOOL IsOutlookPaneTriStateOn(CWnd* pane) override;
-    void DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL buttonColors) override;
+    void DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL hot, BOOL buttonColors) override;
     // A narrow rectangle is widened by three quarters of its height on each side.
     void DrawHeaderSortArrow(CWnd* header, CDC* dc, CRect rect, BOOL descending) override;
 
@@ -161,8 +160,11 @@ public:
     BOOL IsGridSortArrowFilled() override;
 
     // ---- popups, dialogs, colour records and small controls ----
+    // A popup without a caption gets the window style's caption behind its link.
+    COLORREF DrawPopupWindowLink(CDC* dc, CRect& rect, CWnd* popup) override;
     // Buttons on a notification popup show the popup's own background behind them.
-    void DrawPopupWindowButtonBackground(CDC* dc, CWnd* popup, CWnd* button) override;
+    void DrawPopupWindowButtonBackground(CDC* dc, CRect rect, CWnd* popup, CWnd* button, BOOL pushed,
+                                         BOOL highlighted) override;
     void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted, BOOL focused) override;
     CBrush& GetDialogBackgroundBrush(CWnd* dialog) override;
     HBRUSH GetDialogControlColors(CWnd* dialog, COLORREF& text) override;
@@ -171,6 +173,12 @@ public:
     void GetRibbonSliderColors(CKTRibbonSlider* slider, BOOL hot, BOOL pressed, BOOL disabled, COLORREF& frame,
                                COLORREF& fill) override;
     BOOL IsRibbonMinimizeButtonThemed() override;
+    // A collapsed panel's button in list mode as the style's push button.
+    void DrawRibbonDefaultPanelButton(CDC* dc, CKTRibbonDefaultPanelButton* button) override;
+    // The button fill, then a line at its left edge at rest or a frame when active.
+    void DrawRibbonPaletteIcon(CDC* dc, CKTRibbonPaletteIcon* icon) override;
+    void DrawRibbonProgressBar(CDC* dc, CKTRibbonProgressBar* progress, CRect bar, CRect filled,
+                               BOOL vertical) override;
     void DrawDateTimeDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* window) override;
     BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state) override;
     void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int state, int kind) override;

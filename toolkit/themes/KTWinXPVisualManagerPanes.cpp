@@ -8,10 +8,14 @@
 #include "platform/afxwin/CWnd.h"
 
 #include "toolkit/controls/KTCalendarColors.h"
+#include "toolkit/controls/KTPopupWindow.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/diagrams/KTTilesColors.h"
+#include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
+#include "toolkit/ribbon/KTRibbonPaletteIcon.h"
+#include "toolkit/ribbon/KTRibbonProgressBar.h"
 #include "toolkit/themes/KTGridColorData.h"
 #include "toolkit/themes/KTGridLookQueries.h"
 #include "toolkit/themes/KTLookDrawing.h"
@@ -89,10 +93,10 @@ void CKTWinXPVisualManager::DrawTasksPaneScrollButton(CDC* dc, CRect rect, int e
 
 // ---- Outlook bar ----
 
-COLORREF CKTWinXPVisualManager::FillOutlookScrollButton(CDC* dc, CRect rect)
+COLORREF CKTWinXPVisualManager::FillOutlookScrollButton(CDC* dc, CRect rect, BOOL hot, BOOL pressed)
 {
-    if (hThemeButton == nullptr) return CKTVisualManagerXP::FillOutlookScrollButton(dc, rect);
-    DrawThemed(hThemeButton, dc, kPushButton, kNormal, rect);
+    if (hThemeButton == nullptr) return CKTVisualManagerXP::FillOutlookScrollButton(dc, rect, hot, pressed);
+    DrawThemed(hThemeButton, dc, kPushButton, pressed ? kPressed : hot ? kHot : kNormal, rect);
     return globalData.clrBtnText;
 }
 
@@ -114,13 +118,17 @@ COLORREF CKTWinXPVisualManager::FillOutlookPageButtonInterior(CDC* dc, CRect rec
     return text;
 }
 
-COLORREF CKTWinXPVisualManager::DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL pressed)
+COLORREF CKTWinXPVisualManager::DrawOutlookCaptionButton(CDC* dc, CRect rect, BOOL highlighted, BOOL pressed,
+                                                         BOOL darkCaption)
 {
     if (!globalData.bIsWindowsVista || IsBasicColorMode() || hThemeToolbar == nullptr) {
-        return CKTVisualManagerXP::DrawOutlookCaptionButton(dc, rect, pressed);
+        return CKTVisualManagerXP::DrawOutlookCaptionButton(dc, rect, highlighted, pressed, darkCaption);
     }
-    DrawThemed(hThemeToolbar, dc, kToolbarButton, pressed ? kPressed : kHot, rect);
-    return globalData.clrBarText;
+    if (highlighted || pressed) {
+        DrawThemed(hThemeToolbar, dc, kToolbarButton, pressed ? kPressed : kHot, rect);
+        return globalData.clrBarText;
+    }
+    return darkCaption ? globalData.clrInactiveCaptionText : globalData.clrBarText;
 }
 
 BOOL CKTWinXPVisualManager::IsOutlookCaptionBordered() { return FALSE; }
@@ -132,10 +140,12 @@ BOOL CKTWinXPVisualManager::IsOutlookPaneTriStateOn(CWnd*)
 
 // ---- headers ----
 
-void CKTWinXPVisualManager::DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL buttonColors)
+void CKTWinXPVisualManager::DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL hot,
+                                           BOOL buttonColors)
 {
-    if (DrawThemed(Themes(header)->hThemeHeader, dc, kHeaderItem, pressed ? kPressed : kNormal, rect)) return;
-    CKTVisualManager::DrawHeaderItem(header, dc, rect, pressed, buttonColors);
+    const int state = pressed ? kPressed : hot ? kHot : kNormal;
+    if (DrawThemed(Themes(header)->hThemeHeader, dc, kHeaderItem, state, rect)) return;
+    CKTVisualManager::DrawHeaderItem(header, dc, rect, pressed, hot, buttonColors);
 }
 
 void CKTWinXPVisualManager::DrawHeaderSortArrow(CWnd* header, CDC* dc, CRect rect, BOOL descending)
@@ -278,12 +288,29 @@ BOOL CKTWinXPVisualManager::IsGridSortArrowFilled() { return FALSE; }
 
 // ---- popups and dialogs ----
 
-void CKTWinXPVisualManager::DrawPopupWindowButtonBackground(CDC* dc, CWnd* popup, CWnd* button)
+COLORREF CKTWinXPVisualManager::DrawPopupWindowLink(CDC* dc, CRect& rect, CWnd* popup)
+{
+    auto* window = dynamic_cast<CKTPopupWindow*>(popup);
+    const HTHEME theme = Themes(popup)->hThemeWindow;
+    if (theme == nullptr || !TrueColor() || (window != nullptr && window->m_bSmallCaption)) {
+        return CKTVisualManagerXP::DrawPopupWindowLink(dc, rect, popup);
+    }
+    if (window != nullptr && window->IsBeakAtLeft()) rect.left -= window->m_nBeakSize;
+    if (window != nullptr && window->IsBeakAtTop()) rect.top -= window->m_nBeakSize;
+    constexpr int kCaptionPart = 1, kCaptionOverlap = 5;
+    CRect caption = rect;
+    caption.InflateRect(kCaptionOverlap, kCaptionOverlap);
+    DrawThemed(theme, dc, kCaptionPart, 0, caption);
+    return globalData.clrCaptionText;
+}
+
+void CKTWinXPVisualManager::DrawPopupWindowButtonBackground(CDC* dc, CRect rect, CWnd* popup, CWnd* button,
+                                                            BOOL pushed, BOOL highlighted)
 {
     const HWND popupHandle = popup != nullptr ? popup->GetSafeHwnd() : nullptr;
     const HWND buttonHandle = button != nullptr ? button->GetSafeHwnd() : nullptr;
     if (hThemeButton == nullptr || popupHandle == nullptr || buttonHandle == nullptr || dc == nullptr) {
-        CKTVisualManagerXP::DrawPopupWindowButtonBackground(dc, popup, button);
+        CKTVisualManagerXP::DrawPopupWindowButtonBackground(dc, rect, popup, button, pushed, highlighted);
         return;
     }
     CRect client;
@@ -339,6 +366,33 @@ void CKTWinXPVisualManager::GetRibbonSliderColors(CKTRibbonSlider*, BOOL hot, BO
 }
 
 BOOL CKTWinXPVisualManager::IsRibbonMinimizeButtonThemed() { return globalData.bIsWindows11 && !IsHighContrast(); }
+
+void CKTWinXPVisualManager::DrawRibbonDefaultPanelButton(CDC* dc, CKTRibbonDefaultPanelButton* button)
+{
+    if (button == nullptr || !button->IsListMode() || button->IsImageOnly() || hThemeButton == nullptr) {
+        CKTVisualManagerXP::DrawRibbonDefaultPanelButton(dc, button);
+        return;
+    }
+    const int state = button->IsPressed() || button->IsDroppedDown() ? kPressed : button->IsHighlighted() ? kHot : kNormal;
+    DrawThemed(hThemeButton, dc, kPushButton, state, button->GetRect());
+    DrawRibbonDefaultPanelButtonContent(dc, button);
+}
+
+void CKTWinXPVisualManager::DrawRibbonPaletteIcon(CDC* dc, CKTRibbonPaletteIcon* icon)
+{
+    FillRibbonButton(dc, icon);
+    if (dc == nullptr || icon == nullptr) return;
+    const CRect rect = icon->GetRect();
+    const bool active = !icon->IsDisabled() && (icon->IsHighlighted() || icon->IsDroppedDown() || icon->IsFocused());
+    if (active) dc->Draw3dRect(rect, globalData.clrBarShadow, globalData.clrBarShadow);
+    else ktlook::Line(dc, rect.left, rect.top, rect.left, rect.bottom, globalData.clrBarShadow);
+}
+
+void CKTWinXPVisualManager::DrawRibbonProgressBar(CDC* dc, CKTRibbonProgressBar* progress, CRect bar, CRect filled,
+                                                  BOOL vertical)
+{
+    ktnative::DrawRibbonProgressBar(*this, dc, progress, bar, filled, vertical);
+}
 
 // ---- small controls ----
 

@@ -161,7 +161,7 @@ std::vector<std::pair<LookGalleryCell, XpCell>> XpCells()
              [](auto& l, CDC* dc, const CRect& r) { l.DrawThemedControlFrame(dc, nullptr, CRect(r.left, r.top + 1, r.right - 1, r.bottom - 1), 64); }),
         cell("xp_framed_toolbar_face", CSize(30, 20), [](auto& l, CDC* dc, const CRect& r) { l.FillFramedToolbarFace(dc, nullptr, r); }),
         cell("panes_outlook_page_button", CSize(60, 16), [](auto& l, CDC* dc, const CRect& r) { l.FillOutlookPageButton(dc, r); }),
-        cell("panes_outlook_scroll_fill", CSize(20, 16), [](auto& l, CDC* dc, const CRect& r) { l.FillOutlookScrollButton(dc, r); }),
+        cell("panes_outlook_scroll_fill", CSize(20, 16), [](auto& l, CDC* dc, const CRect& r) { l.FillOutlookScrollButton(dc, r, FALSE, FALSE); }),
         cell("panes_tasks_background", CSize(30, 30), [](auto& l, CDC* dc, const CRect& r) { l.FillWithWindowBrush(dc, r); }),
         cell("panes_tasks_separator", CSize(30, 6), [](auto& l, CDC* dc, const CRect& r) { l.DrawTasksPaneSeparator(dc, nullptr, r); }),
         cell("panes_tasks_group_frame", CSize(30, 20),
@@ -171,7 +171,7 @@ std::vector<std::pair<LookGalleryCell, XpCell>> XpCells()
         cell("panes_header_pressed", CSize(40, 18),
              [](auto& l, CDC* dc, const CRect& r) {
                  CRect item = r;
-                 l.DrawHeaderItem(nullptr, dc, item, TRUE, FALSE);
+                 l.DrawHeaderItem(nullptr, dc, item, TRUE, TRUE, FALSE);
              }),
         cell("panes_header_sort_up", CSize(16, 16),
              [](auto& l, CDC* dc, const CRect& r) { l.DrawHeaderSortArrow(nullptr, dc, r, FALSE); }),

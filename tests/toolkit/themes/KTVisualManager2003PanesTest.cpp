@@ -243,7 +243,7 @@ TEST_F(KTVisualManager2003PanesTest, HeaderItemThemedOrFlat)
         PixelCanvas canvas(30, -16, kBackground);
         DcOf dc(canvas.dc());
         CRect rect(0, 0, 30, 16);
-        look.DrawHeaderItem(nullptr, dc.get(), rect, FALSE, FALSE);
+        look.DrawHeaderItem(nullptr, dc.get(), rect, FALSE, FALSE, FALSE);
         EXPECT_EQ(ColorAt(canvas, 0, 0), globalData.clrBarShadow);
         EXPECT_EQ(ColorAt(canvas, 10, 8), look.m_clrToolbarFace);
     }
@@ -254,7 +254,7 @@ TEST_F(KTVisualManager2003PanesTest, HeaderItemThemedOrFlat)
         PixelCanvas canvas(30, -16, kBackground);
         DcOf dc(canvas.dc());
         CRect rect(0, 0, 30, 16);
-        look.DrawHeaderItem(nullptr, dc.get(), rect, pressed, FALSE);
+        look.DrawHeaderItem(nullptr, dc.get(), rect, pressed, pressed, FALSE);
         ASSERT_EQ(theme.draws.size(), 1u);
         EXPECT_EQ(theme.draws[0].className, "HEADER");
         EXPECT_EQ(theme.draws[0].part, 1);

@@ -37,7 +37,7 @@ TEST_F(KTVisualManagerFillsTest, FillsAndFramesOfTheBaseLook)
     const auto& g = globalData;
     const FillRow rows[] = {
         {"FillMenuButtonInterior", D(v.FillMenuButtonInterior(dc, r)), g.clrHilite, g.clrHilite, g.clrHilite, kNoResult},
-        {"FillOutlookScrollButton", R(v.FillOutlookScrollButton(dc, r)), g.clrBarFace, g.clrBarFace, g.clrBarFace,
+        {"FillOutlookScrollButton", R(v.FillOutlookScrollButton(dc, r, FALSE, FALSE)), g.clrBarFace, g.clrBarFace, g.clrBarFace,
          g.clrBarText},
         {"FillTabsBackground", D(v.FillTabsBackground(dc, nullptr, r)), g.clrBarFace, g.clrBarFace, g.clrBarFace, kNoResult},
         {"FillTabButton", D(v.FillTabButton(dc, nullptr, r)), g.clrBarFace, g.clrBarFace, g.clrBarFace, kNoResult},
@@ -186,7 +186,7 @@ TEST_F(KTVisualManagerFillsTest, HeaderItemByStateAndColourOption)
         PixelCanvas canvas(10, 10, 0xFF000000u);
         DcOf dc(canvas.dc());
         CRect rect(0, 0, 10, 10);
-        look.DrawHeaderItem(nullptr, dc.get(), rect, c.pressed, c.buttonColors);
+        look.DrawHeaderItem(nullptr, dc.get(), rect, c.pressed, FALSE, c.buttonColors);
         EXPECT_EQ(canvas.rgb(0, 0), PixelOf(c.topLeft)) << c.why;
         EXPECT_EQ(canvas.rgb(9, 9), PixelOf(c.bottomRight)) << c.why;
         EXPECT_EQ(canvas.rgb(5, 5), 0u) << c.why;

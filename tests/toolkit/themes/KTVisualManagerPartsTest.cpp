@@ -60,9 +60,11 @@ TEST_F(KTVisualManagerPartsTest, CaptionBarAnswers)
     EXPECT_EQ(look.GetCaptionBarTextColor(FALSE), globalData.clrWindow);
     PixelCanvas canvas(10, 10, kBlank);
     DcOf dc(canvas.dc());
-    EXPECT_EQ(look.FillCaptionBarButton(dc.get(), CRect(0, 0, 10, 10), FALSE, FALSE), kNoColor);
+    EXPECT_EQ(look.FillCaptionBarButton(dc.get(), CRect(0, 0, 10, 10), FALSE, FALSE, FALSE, FALSE, FALSE, FALSE),
+              kNoColor);
     EXPECT_EQ(canvas.count(kBlank), 100) << "only flat bars fill their buttons";
-    EXPECT_EQ(look.FillCaptionBarButton(dc.get(), CRect(0, 0, 10, 10), TRUE, TRUE), globalData.clrGrayText);
+    EXPECT_EQ(look.FillCaptionBarButton(dc.get(), CRect(0, 0, 10, 10), TRUE, TRUE, FALSE, FALSE, FALSE, FALSE),
+              globalData.clrGrayText);
     const struct {
         BOOL messageBar, pressed, hot;
         uint32_t topLeft;

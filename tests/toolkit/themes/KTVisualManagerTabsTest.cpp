@@ -271,7 +271,7 @@ TEST_F(KTVisualManagerTabsTest, TabControlBackgroundOnlyWhenAsked)
     for (BOOL fill : {FALSE, TRUE}) {
         PixelCanvas canvas(10, 10, 0xFF000000u);
         DcOf dc(canvas.dc());
-        look.FillTabCtrlBackground(dc.get(), nullptr, CRect(0, 0, 10, 10), fill);
+        look.FillTabCtrlBackground(dc.get(), nullptr, CRect(0, 0, 10, 10), 0, fill, FALSE, FALSE);
         EXPECT_TRUE(canvas.rectIs(CRect(0, 0, 10, 10), fill ? PixelOf(globalData.clrWindow) : 0u)) << fill;
     }
 }
@@ -291,7 +291,7 @@ TEST_F(KTVisualManagerTabsTest, TabControlFrameIsOpenTowardsThePages)
         CPen pen;
         pen.CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
         CPen* old = dc->SelectObject(&pen);
-        look.DrawTabCtrlFrame(dc.get(), &control, CRect(2, 2, 12, 12));
+        look.DrawTabCtrlFrame(dc.get(), &control, CRect(2, 2, 12, 12), 0, TRUE, FALSE, FALSE, FALSE);
         dc->SelectObject(old);
         const uint32_t red = PixelOf(RGB(255, 0, 0));
         const std::string open = c.open;

@@ -44,9 +44,9 @@ TEST_F(KTWinXPVisualManagerPanesTest, OperationsMapToTheirStyleParts)
         int part, state;
         CRect rect;
     } cases[] = {
-        {"header item", [](auto& l, CDC* dc) { CRect r(0, 0, 40, 16); l.DrawHeaderItem(nullptr, dc, r, FALSE, FALSE); },
+        {"header item", [](auto& l, CDC* dc) { CRect r(0, 0, 40, 16); l.DrawHeaderItem(nullptr, dc, r, FALSE, FALSE, FALSE); },
          "HEADER", 1, 1, CRect(0, 0, 40, 16)},
-        {"header item pressed", [](auto& l, CDC* dc) { CRect r(0, 0, 40, 16); l.DrawHeaderItem(nullptr, dc, r, TRUE, FALSE); },
+        {"header item pressed", [](auto& l, CDC* dc) { CRect r(0, 0, 40, 16); l.DrawHeaderItem(nullptr, dc, r, TRUE, TRUE, FALSE); },
          "HEADER", 1, 3, CRect(0, 0, 40, 16)},
         // c = 30: a rectangle narrower than 15 grows by 7 on each side.
         {"sort arrow widened", [](auto& l, CDC* dc) { l.DrawHeaderSortArrow(nullptr, dc, CRect(20, 0, 32, 10), FALSE); },
@@ -83,9 +83,9 @@ TEST_F(KTWinXPVisualManagerPanesTest, OperationsMapToTheirStyleParts)
          "COMBOBOX", 1, 4, CRect(1, 1, 16, 19)},
         {"date-time drop hot", [](auto& l, CDC* dc) { l.DrawDateTimeDropButton(dc, CRect(0, 0, 16, 20), FALSE, FALSE, TRUE, nullptr); },
          "COMBOBOX", 1, 2, CRect(1, 1, 16, 19)},
-        {"outlook scroll button", [](auto& l, CDC* dc) { l.FillOutlookScrollButton(dc, CRect(0, 0, 20, 16)); }, "BUTTON",
+        {"outlook scroll button", [](auto& l, CDC* dc) { l.FillOutlookScrollButton(dc, CRect(0, 0, 20, 16), FALSE, FALSE); }, "BUTTON",
          1, 1, CRect(0, 0, 20, 16)},
-        {"outlook caption pressed", [](auto& l, CDC* dc) { l.DrawOutlookCaptionButton(dc, CRect(0, 0, 20, 16), TRUE); },
+        {"outlook caption pressed", [](auto& l, CDC* dc) { l.DrawOutlookCaptionButton(dc, CRect(0, 0, 20, 16), TRUE, TRUE, FALSE); },
          "TOOLBAR", 1, 3, CRect(0, 0, 20, 16)},
         {"popup button focused", [](auto& l, CDC* dc) { CRect r(0, 0, 20, 16); l.DrawPopupWindowButtonBorder(dc, r, FALSE, FALSE, TRUE); },
          "BUTTON", 1, 2, CRect(0, 0, 20, 16)},
@@ -118,7 +118,7 @@ TEST_F(KTWinXPVisualManagerPanesTest, WithoutStylesThePartsAreTheFlatLooks)
         const char* name;
         std::function<void(CKTVisualManagerXP& look, CDC* dc)> draw;
     } cases[] = {
-        {"header", [](auto& l, CDC* dc) { CRect r(0, 0, 30, 16); l.DrawHeaderItem(nullptr, dc, r, TRUE, FALSE); }},
+        {"header", [](auto& l, CDC* dc) { CRect r(0, 0, 30, 16); l.DrawHeaderItem(nullptr, dc, r, TRUE, TRUE, FALSE); }},
         {"calculator", [](auto& l, CDC* dc) { l.DrawCalculatorButton(dc, CRect(0, 0, 20, 20), nullptr, 2, 3); }},
         {"edit clear", [](auto& l, CDC* dc) { l.DrawEditClearButton(dc, CRect(0, 2, 16, 14), nullptr, 1); }},
         {"select-all", [](auto& l, CDC* dc) { l.DrawGridSelectAllMarkForward(nullptr, dc, CRect(0, 0, 12, 12)); }},
@@ -293,7 +293,7 @@ TEST_F(KTWinXPVisualManagerPanesTest, PopupButtonsShowThePopupsBackground)
     ASSERT_TRUE(button.CreateEx(0, "Static", "", WS_CHILD, CRect(20, 30, 60, 50), &popup, 0));
     PixelCanvas canvas(40, -20, kBackground);
     DcOf dc(canvas.dc());
-    look.DrawPopupWindowButtonBackground(dc.get(), &popup, &button);
+    look.DrawPopupWindowButtonBackground(dc.get(), CRect(0, 0, 40, 20), &popup, &button, FALSE, FALSE);
     EXPECT_EQ(ColorAt(canvas, 5, 5), look.m_clrMenuFace) << "the popup's fill, as the flat look paints the popup";
     button.DestroyWindow();
     popup.DestroyWindow();

@@ -1,0 +1,30 @@
+// What a toolbar tells the looks while they paint its background: whether it
+// is painting its non-client area, and the customise button at its end. The
+// toolbar implements this beside its window class; a bar without it has no
+// customise button for the looks to paint.
+#pragma once
+
+#include "platform/afxwin/CWnd.h"
+
+// The customise button as the bar gives it to the looks.
+struct CKTLookCustomizeButton {
+    CRect rect;                // in the bar's client coordinates
+    BOOL highlighted = FALSE;  // the bar reports it highlighted, or it is pressed
+    UINT style = 0;            // the button's style word
+    BOOL customizeCommand = FALSE, hiddenButtons = FALSE;
+};
+
+class CKTBarLookQueries {
+public:
+    virtual ~CKTBarLookQueries() = default;
+
+    // The bar paints its non-client area now, into a DC of its whole window.
+    virtual BOOL IsPaintingNonClient() const { return FALSE; }
+    // The bar's last button when it is a customise button with a rectangle
+    // that the bar shows in its non-client area; FALSE otherwise.
+    virtual BOOL GetNonClientCustomizeButton(CKTLookCustomizeButton& /*button*/) const { return FALSE; }
+    // Keeps in the customise button the room between it and the window's edge.
+    virtual void SetCustomizeButtonExtra(CSize /*extra*/) {}
+
+    static CKTBarLookQueries* Of(CWnd* bar) { return dynamic_cast<CKTBarLookQueries*>(bar); }
+};
