@@ -1,5 +1,6 @@
 // What a toolbar tells the looks while they paint its background: whether it
-// is painting its non-client area, and the customise button at its end. The
+// is painting its non-client area, its docking and margins, and the customise
+// button at its end. The
 // toolbar implements this beside its window class; a bar without it has no
 // customise button for the looks to paint.
 #pragma once
@@ -20,6 +21,10 @@ public:
 
     // The bar paints its non-client area now, into a DC of its whole window.
     virtual BOOL IsPaintingNonClient() const { return FALSE; }
+    // The bar is docked in a dock bar.
+    virtual BOOL IsDockedInDockBar() const { return FALSE; }
+    // The widths of the bar's non-client margins (left, top, right, bottom).
+    virtual CRect GetNonClientMargins() const { return CRect(); }
     // The bar's last button when it is a customise button with a rectangle
     // that the bar shows in its non-client area; FALSE otherwise.
     virtual BOOL GetNonClientCustomizeButton(CKTLookCustomizeButton& /*button*/) const { return FALSE; }

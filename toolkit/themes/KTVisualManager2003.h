@@ -99,6 +99,8 @@ public:
     // mark at the near end (state 0 normal, 1 checked or pressed, 2 hot).
     // The caller's clip is kept and given back.
     virtual void DrawCustomizeButton(CDC* dc, CRect rect, BOOL horizontal, int state, BOOL customize, BOOL hidden);
+    // The active pane's button in the highlight gradient, others in the dock area's.
+    void FillAutoHideButton(CDC* dc, CRect rect, CWnd* button) override;
     // A customise button the bar paints in its non-client area reaches the window's edge.
     void FillButtonInterior(CDC* dc, const CKTLookButtonState& button, CRect& rect, int state) override;
     using CKTVisualManagerXP::DrawButtonBorder;
@@ -244,6 +246,10 @@ private:
     COLORREF GetButtonSysColor(int index);
     void DrawSlantedTab(CDC* dc, CRect rect, int tab, BOOL active, CWnd* tabs);
     void FillSlantedTab(CDC* dc, const CRect& rect, COLORREF fill, BOOL onTop);
+    // A docked toolbar painting its non-client area: the dock bar shows in its
+    // top corners, a shadow line runs along its far edge.
+    void PaintEmbeddedToolbar(CDC* dc, CWnd* bar, const CRect& area, COLORREF start, COLORREF finish,
+                              BOOL vertical);
     // The toolbar's customise button when the toolbar paints its non-client area.
     void DrawNonClientCustomizeButton(CDC* dc, CWnd* bar);
     void PaintGradient(CDC* dc, const CRect& rect, COLORREF start, COLORREF finish, BOOL vertical, int startBand = 0);

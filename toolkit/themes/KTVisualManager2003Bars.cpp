@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/afxgdi/Dc.h"
+#include "platform/afxwin/CWinApp.h"
 #include "platform/afxwin/CWnd.h"
 
 #include "platform/afxframe/CReBar.h"
@@ -11,6 +12,7 @@
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/themes/KTAutoHideButtonLookQueries.h"
 #include "toolkit/themes/KTBarLookQueries.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTLookWindowKinds.h"
@@ -24,6 +26,25 @@ constexpr DWORD kAlignTop = 0x2000, kAlignBottom = 0x8000;
 constexpr int kToolbarStartBand = 25;
 
 bool IsRebar(CWnd* window) { return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CReBar)); }
+
+// A dock bar or auto-hide bar along the frame's right edge.
+bool IsRightDockArea(CWnd* bar)
+{
+    constexpr DWORD kAlignRight = 0x4000;
+    const HWND handle = bar != nullptr ? bar->GetSafeHwnd() : nullptr;
+    return handle != nullptr && (::GetWindowLong(handle, GWL_STYLE) & kAlignRight) != 0 &&
+           (KTIsWindowOfClass(bar, "CKTDockBar") || KTIsWindowOfClass(bar, "CKTAutoHideToolBar"));
+}
+
+// The main frame's client origin in the bar's client coordinates (the bar's own without a frame).
+CPoint FrameClientOriginIn(CWnd* bar)
+{
+    CWnd* frame = AfxGetMainWnd();
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr) return CPoint(0, 0);
+    POINT origin{0, 0};
+    ::MapWindowPoints(frame->GetSafeHwnd(), bar->GetSafeHwnd(), &origin, 1);
+    return CPoint(origin);
+}
 
 bool IsHorizontalBar(CWnd* bar)
 {
@@ -72,9 +93,12 @@ void CKTVisualManager2003::FillBarBackground(CDC* dc, CWnd* bar, CRect client, C
         start = m_clrDockAreaLight;
         finish = m_clrDockAreaDark;
     } else if (!toolbar) {
-        // Every dock area shares one gradient as wide as the virtual screen.
+        // Every dock area shares one gradient as wide as the virtual screen;
+        // the right one starts where the frame's client area does, so that it
+        // continues the others.
         start = m_clrDockAreaDark;
         finish = m_clrDockAreaLight;
+        if (start != finish && IsRightDockArea(bar)) area.TopLeft() = FrameClientOriginIn(bar);
         const int screenLeft = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
         const int screenRight = screenLeft + ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
         area.right = area.left - screenLeft + screenRight + 10;
@@ -83,12 +107,68 @@ void CKTVisualManager2003::FillBarBackground(CDC* dc, CWnd* bar, CRect client, C
         finish = m_clrToolbarGradientLight;
         vertical = TRUE;
     }
+    CKTBarLookQueries* queries = CKTBarLookQueries::Of(bar);
+    const bool docked = toolbar && queries != nullptr && queries->IsDockedInDockBar();
+    if (docked) {
+        const CRect margins = queries->GetNonClientMargins();
+        area.InflateRect(margins.left, margins.top, margins.right, margins.bottom);
+    }
+    const bool dropDown = KTIsWindowOfClass(bar, "CKTDropDownToolBar");
     const int saved = dc->SaveDC();
     dc->IntersectClipRect(fill);
-    PaintGradient(dc, area, start, finish, vertical, toolbar ? kToolbarStartBand : 0);
+    if (docked && !dropDown && queries->IsPaintingNonClient())
+        PaintEmbeddedToolbar(dc, bar, area, start, finish, vertical);
+    else
+        PaintGradient(dc, area, start, finish, vertical, toolbar ? kToolbarStartBand : 0);
     dc->RestoreDC(saved);
-    if (KTIsWindowOfClass(bar, "CKTToolBar") && !KTIsWindowOfClass(bar, "CKTDropDownToolBar"))
-        DrawNonClientCustomizeButton(dc, bar);
+    if (KTIsWindowOfClass(bar, "CKTToolBar") && !dropDown) DrawNonClientCustomizeButton(dc, bar);
+}
+
+void CKTVisualManager2003::PaintEmbeddedToolbar(CDC* dc, CWnd* bar, const CRect& area, COLORREF start,
+                                                COLORREF finish, BOOL vertical)
+{
+    // The dock bar behind shows in the two top corners.
+    CWnd* parent = KTParentOf(bar);
+    if (parent != nullptr) {
+        CRect window, parentClient;
+        ::GetWindowRect(bar->GetSafeHwnd(), &window);
+        ::MapWindowPoints(nullptr, parent->GetSafeHwnd(), reinterpret_cast<POINT*>(&window), 2);
+        ::GetClientRect(parent->GetSafeHwnd(), &parentClient);
+        const CPoint origin = dc->OffsetViewportOrg(-window.left, -window.top);
+        FillBarBackground(dc, parent, parentClient, parentClient);
+        dc->SetViewportOrg(origin);
+    }
+    CRect body = area;
+    body.DeflateRect(1, 0);
+    PaintGradient(dc, body, start, finish, vertical, kToolbarStartBand);
+    PaintGradient(dc, CRect(area.left, area.top + 1, area.left + 1, area.bottom), start, finish, vertical);
+    PaintGradient(dc, CRect(area.right - 1, area.top + 1, area.right, area.bottom), start, finish, vertical);
+
+    CKTLookCustomizeButton button;
+    const CSize customize = CKTBarLookQueries::Of(bar)->GetNonClientCustomizeButton(button) ? button.rect.Size()
+                                                                                            : CSize(0, 0);
+    if (IsHorizontalBar(bar)) {
+        KTDrawLine(dc, CPoint(area.left + 2, area.bottom - 1), CPoint(area.right - customize.cx, area.bottom - 1),
+                   m_penToolbarBottomLine, m_clrToolbarBottomLine);
+    } else {
+        KTDrawLine(dc, CPoint(area.right - 1, area.top + 2),
+                   CPoint(area.right - 1, area.bottom - customize.cy - 2), m_penToolbarBottomLine,
+                   m_clrToolbarBottomLine);
+    }
+}
+
+void CKTVisualManager2003::FillAutoHideButton(CDC* dc, CRect rect, CWnd* button)
+{
+    if (IsBasicColorMode() || dc == nullptr) {
+        CKTVisualManagerXP::FillAutoHideButton(dc, rect, button);
+        return;
+    }
+    const CKTAutoHideButtonLookQueries* queries = CKTAutoHideButtonLookQueries::Of(button);
+    const BOOL vertical = queries != nullptr && queries->IsVertical();
+    if (queries != nullptr && queries->IsPaneActive())
+        PaintGradient(dc, rect, m_clrHighlightGradientDark, m_clrHighlightGradientLight, vertical);
+    else
+        PaintGradient(dc, rect, m_clrDockAreaLight, m_clrDockAreaDark, vertical);
 }
 
 void CKTVisualManager2003::DrawNonClientCustomizeButton(CDC* dc, CWnd* bar)

@@ -12,11 +12,13 @@
 #include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
 #include "toolkit/ribbon/KTRibbonEdit.h"
 #include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
+#include "toolkit/ribbon/KTRibbonMinimizeButton.h"
 #include "toolkit/ribbon/KTRibbonPaletteIcon.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonRecentFilesList.h"
 #include "toolkit/themes/KTLookDrawing.h"
+#include "toolkit/themes/KTRibbonGlyphs.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 #include "toolkit/toolbars/MenuGlyphs.h"
 
@@ -322,4 +324,16 @@ COLORREF CKTVisualManagerXP::GetRibbonMDITabTextColor(CKTRibbonMDITabsTitle* tab
     if (BaseMdiTabColours()) return CKTVisualManager::GetRibbonMDITabTextColor(tab);
     if (!tab->IsHighlighted()) return kNoColor;
     return CKTDrawManager::ContrastGray(GetRibbonMDITabBackColor(tab), kNoColor, 0.0);
+}
+
+void CKTVisualManagerXP::DrawRibbonMinimizeButton(CDC* dc, CKTRibbonMinimizeButton* button, BOOL minimized)
+{
+    if (!IsHighContrast() || dc == nullptr || button == nullptr || !button->IsHighlighted()) {
+        CKTVisualManager::DrawRibbonMinimizeButton(dc, button, minimized);
+        return;
+    }
+    using namespace ktribbonlook;
+    const int glyph = minimized ? (button->IsSecondMode() ? kGlyphChevronDown : kGlyphPin) : kGlyphChevronUp;
+    CMenuGlyphs::DrawCentered(dc, glyph, button->GetRect(),
+                              CMenuGlyphs::VariantForBackground(globalData.clrTextHilite, FALSE));
 }

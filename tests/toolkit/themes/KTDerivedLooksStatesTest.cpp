@@ -6,6 +6,7 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/controls/CommCtrl.h"
 
+#include "PixelDiff.h"
 #include "ScriptedUxTheme.h"
 #include "ThemeTestSupport.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -543,10 +544,7 @@ TEST_F(KTDerivedLooksStatesTest, RibbonProgressBarInTheProgressStyleElseTheBaseD
         DcOf dc(actual.dc());
         native.DrawRibbonProgressBar(dc.get(), &progress, bar, filled, FALSE);
     }
-    int differing = 0;
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 40; ++x) differing += expected.pixel(x, y) != actual.pixel(x, y) ? 1 : 0;
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(themetest::DifferingPixels(expected, actual), 0);
 }
 
 TEST_F(KTDerivedLooksStatesTest, NativeLookPopupLinkUnderTheWindowCaptionWithoutASmallCaption)

@@ -1,18 +1,25 @@
 // The gradient look paints a toolbar's customise button with the bar's
 // background while the bar paints its non-client area, and as the button's
-// fill when the bar hands it over as a button.
+// fill when the bar hands it over as a button; docked toolbars show their dock
+// bar in their top corners, and the right dock area continues the others.
 #include <gtest/gtest.h>
 
 #include "platform/afxgdi/Dc.h"
 
+#include "PixelDiff.h"
 #include "ThemeTestSupport.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/afxwin/CWinApp.h"
+#include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/themes/KTAutoHideButtonLookQueries.h"
 #include "toolkit/themes/KTBarLookQueries.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 
 using marlevo::testkit::PixelCanvas;
+using themetest::ColorAt;
 using themetest::DcOf;
+using themetest::DifferingPixels;
 
 namespace {
 
@@ -22,13 +29,17 @@ constexpr DWORD kAlignTop = 0x2000;
 // A toolbar of a run-time class name that answers the look's bar queries.
 class FakeBar : public themetest::WindowOfKind, public CKTBarLookQueries {
 public:
-    FakeBar(const char* className, DWORD style, CSize size) : WindowOfKind(className)
+    FakeBar(const char* className, DWORD style, CSize size, CWnd* parent = nullptr, CPoint at = CPoint(0, 0))
+        : WindowOfKind(className)
     {
-        EXPECT_TRUE(CreateEx(0, "Static", "", WS_POPUP | style, CRect(CPoint(0, 0), size), nullptr, 0));
+        EXPECT_TRUE(CreateEx(0, "Static", "", (parent != nullptr ? WS_CHILD : WS_POPUP) | style, CRect(at, size),
+                             parent, 0));
     }
     ~FakeBar() override { DestroyWindow(); }
 
     BOOL IsPaintingNonClient() const override { return nonClient; }
+    BOOL IsDockedInDockBar() const override { return docked; }
+    CRect GetNonClientMargins() const override { return margins; }
     BOOL GetNonClientCustomizeButton(CKTLookCustomizeButton& out) const override
     {
         out = button;
@@ -36,19 +47,11 @@ public:
     }
     void SetCustomizeButtonExtra(CSize size) override { extra = size; }
 
-    BOOL nonClient = TRUE, hasButton = TRUE;
+    BOOL nonClient = TRUE, hasButton = TRUE, docked = FALSE;
+    CRect margins;
     CKTLookCustomizeButton button;
     CSize extra{-1, -1};
 };
-
-int DifferingPixels(const PixelCanvas& a, const PixelCanvas& b, int width, int height)
-{
-    int differing = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    }
-    return differing;
-}
 
 using KTVisualManager2003CustomizeButtonTest = themetest::ModernColorsTest;
 
@@ -88,7 +91,7 @@ TEST_F(KTVisualManager2003CustomizeButtonTest, BarBackgroundPaintsTheButtonInIts
             look.DrawCustomizeButton(dc.get(), rect, TRUE, c.state, c.customize, c.hidden);
         }
         SCOPED_TRACE(testing::Message() << c.highlighted << c.style << c.customize << c.hidden);
-        EXPECT_EQ(DifferingPixels(actual, expected, 100, 24), 0);
+        EXPECT_EQ(DifferingPixels(actual, expected), 0);
         EXPECT_EQ(bar.extra, CSize(100 - 96, 0)) << "the room up to the window's right edge";
     }
 }
@@ -124,7 +127,7 @@ TEST_F(KTVisualManager2003CustomizeButtonTest, NoButtonWithoutNonClientPaintingO
             look.FillBarBackground(dc.get(), &other, client, client);
         }
         SCOPED_TRACE(testing::Message() << c.className << c.nonClient << c.hasButton);
-        EXPECT_EQ(DifferingPixels(actual, plain, 100, 24), 0);
+        EXPECT_EQ(DifferingPixels(actual, plain), 0);
         EXPECT_EQ(bar.extra, CSize(-1, -1)) << "nothing stored";
     }
 }
@@ -146,7 +149,7 @@ TEST_F(KTVisualManager2003CustomizeButtonTest, VerticalBarStoresTheRoomBelowTheB
         look.FillBarBackground(dc.get(), &bar, client, client);
         look.DrawCustomizeButton(dc.get(), CRect(0, 80, 24, 94), FALSE, 0, FALSE, FALSE);
     }
-    EXPECT_EQ(DifferingPixels(actual, expected, 24, 100), 0);
+    EXPECT_EQ(DifferingPixels(actual, expected), 0);
     EXPECT_EQ(bar.extra, CSize(0, 100 - 94));
 }
 
@@ -172,7 +175,7 @@ TEST_F(KTVisualManager2003CustomizeButtonTest, ButtonFillReachesTheWindowEdgeAnd
             DcOf dc(expected.dc());
             look.DrawCustomizeButton(dc.get(), CRect(80, 1, 100, 23), TRUE, state, TRUE, TRUE);
         }
-        EXPECT_EQ(DifferingPixels(actual, expected, 100, 24), 0) << state;
+        EXPECT_EQ(DifferingPixels(actual, expected), 0) << state;
     }
     // Any other button keeps the flat look's fill.
     button.customizeInNonClient = FALSE;
@@ -187,5 +190,135 @@ TEST_F(KTVisualManager2003CustomizeButtonTest, ButtonFillReachesTheWindowEdgeAnd
         CRect rect(80, 2, 94, 22);
         look.FillButtonInterior(dc.get(), button, rect, 2);
     }
-    EXPECT_EQ(DifferingPixels(flat, gradient, 100, 24), 0);
+    EXPECT_EQ(DifferingPixels(flat, gradient), 0);
+}
+
+TEST_F(KTVisualManager2003CustomizeButtonTest, DockedToolbarPaintingNonClientShowsItsDockBarInTheTopCorners)
+{
+    CKTVisualManager2003 look(TRUE);
+    FakeBar dock("CKTDockBar", kAlignTop, CSize(300, 40));
+    FakeBar bar("CKTToolBar", kAlignTop, CSize(100, 24), &dock, CPoint(30, 8));
+    bar.docked = TRUE;
+    bar.button.rect = CRect(86, 0, 100, 24);
+    const CRect client(0, 0, 100, 24);
+    PixelCanvas canvas(100, -24, kBackground), behind(300, -40, kBackground);
+    {
+        DcOf dc(canvas.dc());
+        look.FillBarBackground(dc.get(), &bar, client, client);
+    }
+    {
+        DcOf dc(behind.dc());
+        look.FillBarBackground(dc.get(), &dock, CRect(0, 0, 300, 40), CRect(0, 0, 300, 40));
+    }
+    EXPECT_EQ(canvas.pixel(0, 0), behind.pixel(30, 8)) << "the dock bar at the corner";
+    EXPECT_EQ(canvas.pixel(99 - 14, 0) == behind.pixel(30 + 85, 8), false) << "the bar's own gradient";
+    EXPECT_NE(canvas.pixel(0, 1), behind.pixel(30, 9)) << "the column starts one pixel down";
+    EXPECT_EQ(ColorAt(canvas, 2, 23), look.m_clrToolbarBottomLine) << "the shadow line";
+    EXPECT_EQ(ColorAt(canvas, 70, 23), look.m_clrToolbarBottomLine);
+    EXPECT_NE(ColorAt(canvas, 1, 23), look.m_clrToolbarBottomLine);
+
+    // Not painting the non-client area: one plain gradient, corners included.
+    bar.nonClient = FALSE;
+    PixelCanvas plain(100, -24, kBackground);
+    {
+        DcOf dc(plain.dc());
+        look.FillBarBackground(dc.get(), &bar, client, client);
+    }
+    EXPECT_NE(plain.pixel(0, 0), behind.pixel(30, 8));
+    EXPECT_NE(ColorAt(plain, 2, 23), look.m_clrToolbarBottomLine);
+}
+
+TEST_F(KTVisualManager2003CustomizeButtonTest, DockedToolbarGradientCoversItsNonClientMargins)
+{
+    CKTVisualManager2003 look(TRUE);
+    const CRect client(0, 0, 100, 24);
+    FakeBar bar("CKTToolBar", kAlignTop, client.Size());
+    bar.nonClient = FALSE;
+    bar.margins = CRect(0, 6, 0, 6);
+    PixelCanvas loose(100, -24, kBackground), docked(100, -24, kBackground);
+    {
+        DcOf dc(loose.dc());
+        look.FillBarBackground(dc.get(), &bar, client, client);
+    }
+    bar.docked = TRUE;
+    {
+        DcOf dc(docked.dc());
+        look.FillBarBackground(dc.get(), &bar, client, client);
+    }
+    // The vertical gradient now runs over 36 rows from 6 above the client: its last row is not yet the end colour.
+    EXPECT_NE(loose.pixel(50, 23), docked.pixel(50, 23));
+    PixelCanvas expected(100, -24, kBackground);
+    {
+        DcOf dc(expected.dc());
+        CKTDrawManager(*dc.get()).PaintLinearGradient(CRect(0, -6, 100, 30), look.m_clrToolbarGradientDark,
+                                                      look.m_clrToolbarGradientLight, TRUE, 25, 0);
+    }
+    EXPECT_EQ(DifferingPixels(docked, expected), 0);
+}
+
+TEST_F(KTVisualManager2003CustomizeButtonTest, RightDockAreaContinuesTheTopOneAtEqualScreenX)
+{
+    CKTVisualManager2003 look(TRUE);
+    ASSERT_NE(look.m_clrDockAreaDark, look.m_clrDockAreaLight);
+    themetest::WindowOfKind frame("CKTFrameWnd");
+    ASSERT_TRUE(frame.CreateEx(0, "Static", "", WS_POPUP, CRect(100, 100, 500, 400), nullptr, 0));
+    CWinThread* app = AfxGetApp();
+    ASSERT_NE(app, nullptr);
+    CWnd* previous = app->m_pMainWnd;
+    app->m_pMainWnd = &frame;
+    const DWORD kAlignRight = 0x4000;
+    {
+        FakeBar top("CKTDockBar", kAlignTop, CSize(400, 30), &frame, CPoint(0, 0));
+        FakeBar right("CKTDockBar", kAlignRight, CSize(30, 270), &frame, CPoint(370, 30));
+        FakeBar toolBar("CKTToolBar", kAlignRight, CSize(30, 270), &frame, CPoint(370, 30));
+        PixelCanvas topCanvas(400, -30, kBackground), rightCanvas(30, -270, kBackground);
+        {
+            DcOf dc(topCanvas.dc());
+            look.FillBarBackground(dc.get(), &top, CRect(0, 0, 400, 30), CRect(0, 0, 400, 30));
+        }
+        {
+            DcOf dc(rightCanvas.dc());
+            look.FillBarBackground(dc.get(), &right, CRect(0, 0, 30, 270), CRect(0, 0, 30, 270));
+        }
+        for (int x : {0, 15, 29}) EXPECT_EQ(rightCanvas.pixel(x, 100), topCanvas.pixel(370 + x, 10)) << x;
+    }
+    app->m_pMainWnd = previous;
+    frame.DestroyWindow();
+}
+
+TEST_F(KTVisualManager2003CustomizeButtonTest, AutoHideButtonInTheHighlightGradientWhenItsPaneIsActive)
+{
+    class Button : public CWnd, public CKTAutoHideButtonLookQueries {
+    public:
+        BOOL IsPaneActive() const override { return active; }
+        BOOL IsVertical() const override { return vertical; }
+        BOOL active = FALSE, vertical = FALSE;
+    };
+    CKTVisualManager2003 look(TRUE);
+    const CRect rect(0, 0, 40, 20);
+    for (BOOL active : {FALSE, TRUE}) {
+        for (BOOL vertical : {FALSE, TRUE}) {
+            Button button;
+            button.active = active;
+            button.vertical = vertical;
+            PixelCanvas actual(40, -20, kBackground), expected(40, -20, kBackground);
+            {
+                DcOf dc(actual.dc());
+                look.FillAutoHideButton(dc.get(), rect, &button);
+            }
+            {
+                DcOf dc(expected.dc());
+                const COLORREF start = active ? look.m_clrHighlightGradientDark : look.m_clrDockAreaLight;
+                const COLORREF finish = active ? look.m_clrHighlightGradientLight : look.m_clrDockAreaDark;
+                CKTDrawManager(*dc.get()).PaintLinearGradient(rect, start, finish, vertical, 0, 0);
+            }
+            EXPECT_EQ(DifferingPixels(actual, expected), 0) << active << vertical;
+        }
+    }
+    themetest::UseHighContrast();
+    CKTVisualManager2003 basic(TRUE);
+    PixelCanvas canvas(40, -20, kBackground);
+    DcOf dc(canvas.dc());
+    basic.FillAutoHideButton(dc.get(), rect, nullptr);
+    EXPECT_EQ(ColorAt(canvas, 20, 10), globalData.clrBarFace);
 }

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "PixelDiff.h"
 #include "ScriptedUxTheme.h"
 #include "ThemeTestSupport.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -91,6 +92,18 @@ protected:
         group.m_bIsSpecial = special;
         group.m_pPane = &pane;
         return group;
+    }
+
+    // A command task with the first image, 80 x 20 at the origin.
+    static CKTTasksPaneTask MakeOpenTask(CKTTasksPaneGroup& group)
+    {
+        CKTTasksPaneTask task;
+        task.m_strName = "Open";
+        task.m_uiCommandID = 5;
+        task.m_nIcon = 0;
+        task.m_rect = CRect(0, 0, 80, 20);
+        task.m_pGroup = &group;
+        return task;
     }
 
     // The caption text call of a group's caption, its rectangle and format in args.
@@ -294,12 +307,7 @@ TEST_F(KTVisualManagerTasksPaneTest, TaskImageCentredOrTopAndTextAfterTheGap)
     for (BOOL top : {FALSE, TRUE}) {
         pane.imagesTop = top;
         pane.iconGap = 3;
-        CKTTasksPaneTask task;
-        task.m_strName = "Open";
-        task.m_uiCommandID = 5;
-        task.m_nIcon = 0;
-        task.m_rect = CRect(0, 0, 80, 20);
-        task.m_pGroup = &group;
+        CKTTasksPaneTask task = MakeOpenTask(group);
         PixelCanvas canvas(80, 20, kBlank);
         DcOf dc(canvas.dc());
         look.DrawTasksPaneTask(dc.get(), &task, &images, FALSE);
@@ -769,12 +777,7 @@ TEST_F(KTVisualManagerTasksPaneTest, NativeLookTaskImagesAtTheTopOnlyWhenTasksWr
     CKTTasksPaneGroup group = MakeGroup("");
     for (BOOL wrap : {FALSE, TRUE}) {
         pane.wrapTasks = wrap;
-        CKTTasksPaneTask task;
-        task.m_strName = "Open";
-        task.m_uiCommandID = 5;
-        task.m_nIcon = 0;
-        task.m_rect = CRect(0, 0, 80, 20);
-        task.m_pGroup = &group;
+        CKTTasksPaneTask task = MakeOpenTask(group);
         PixelCanvas canvas(80, 20, kBlank);
         DcOf dc(canvas.dc());
         native.DrawTasksPaneTask(dc.get(), &task, &images, FALSE);
@@ -812,11 +815,7 @@ TEST_F(KTVisualManagerTasksPaneTest, NativeLookWithoutTheExplorerBarPaintsAsTheF
         };
         paint(flat, expected);
         paint(native, actual);
-        int differing = 0;
-        for (int y = 0; y < 60; ++y) {
-            for (int x = 0; x < 120; ++x) differing += expected.pixel(x, y) != actual.pixel(x, y) ? 1 : 0;
-        }
-        EXPECT_EQ(differing, 0) << hot;
+        EXPECT_EQ(themetest::DifferingPixels(expected, actual), 0) << hot;
         EXPECT_NE(expected.count(kBlank), 120 * 60) << "something was drawn";
     }
     images.DeleteImageList();
