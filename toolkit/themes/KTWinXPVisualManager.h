@@ -160,9 +160,11 @@ public:
     BOOL IsGridSortArrowFilled() override;
 
     // ---- popups, dialogs, colour records and small controls ----
+    // The popup's caption close button, under the window style.
+    BOOL IsPopupWindowButtonThemed(CWnd* button) override;
     // A popup without a caption gets the window style's caption behind its link.
     COLORREF DrawPopupWindowLink(CDC* dc, CRect& rect, CWnd* popup) override;
-    // Buttons on a notification popup show the popup's own background behind them.
+    // Buttons on a notification popup's body show the popup's own background behind them.
     void DrawPopupWindowButtonBackground(CDC* dc, CRect rect, CWnd* popup, CWnd* button, BOOL pushed,
                                          BOOL highlighted) override;
     void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted, BOOL focused) override;

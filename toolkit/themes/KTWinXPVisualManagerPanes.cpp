@@ -21,6 +21,7 @@
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTNativeThemeParts.h"
+#include "toolkit/themes/KTPopupButtonLookQueries.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
 #include "toolkit/toolbars/MenuGlyphs.h"
 
@@ -288,6 +289,12 @@ BOOL CKTWinXPVisualManager::IsGridSortArrowFilled() { return FALSE; }
 
 // ---- popups and dialogs ----
 
+BOOL CKTWinXPVisualManager::IsPopupWindowButtonThemed(CWnd* button)
+{
+    const CKTPopupButtonLookQueries* queries = CKTPopupButtonLookQueries::Of(button);
+    return hThemeWindow != nullptr && queries != nullptr && queries->IsCaptionButton() && queries->IsCloseButton();
+}
+
 COLORREF CKTWinXPVisualManager::DrawPopupWindowLink(CDC* dc, CRect& rect, CWnd* popup)
 {
     auto* window = dynamic_cast<CKTPopupWindow*>(popup);
@@ -309,7 +316,9 @@ void CKTWinXPVisualManager::DrawPopupWindowButtonBackground(CDC* dc, CRect rect,
 {
     const HWND popupHandle = popup != nullptr ? popup->GetSafeHwnd() : nullptr;
     const HWND buttonHandle = button != nullptr ? button->GetSafeHwnd() : nullptr;
-    if (hThemeButton == nullptr || popupHandle == nullptr || buttonHandle == nullptr || dc == nullptr) {
+    const CKTPopupButtonLookQueries* queries = CKTPopupButtonLookQueries::Of(button);
+    if (hThemeButton == nullptr || popupHandle == nullptr || buttonHandle == nullptr || dc == nullptr ||
+        (queries != nullptr && queries->IsCaptionButton())) {
         CKTVisualManagerXP::DrawPopupWindowButtonBackground(dc, rect, popup, button, pushed, highlighted);
         return;
     }

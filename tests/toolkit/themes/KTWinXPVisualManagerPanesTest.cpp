@@ -13,6 +13,7 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTGridColorData.h"
+#include "toolkit/themes/KTPopupButtonLookQueries.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
 
 using marlevo::testkit::PixelCanvas;
@@ -25,6 +26,17 @@ constexpr uint32_t kBackground = 0xFF808080u;
 constexpr COLORREF kBackgroundColor = RGB(128, 128, 128);
 
 using Draw = std::function<void(CKTWinXPVisualManager& look, CDC* dc)>;
+
+// A button in a popup's caption; closing or not.
+class CaptionButton : public CWnd, public CKTPopupButtonLookQueries {
+public:
+    explicit CaptionButton(BOOL close) : m_close(close) {}
+    BOOL IsCaptionButton() const override { return TRUE; }
+    BOOL IsCloseButton() const override { return m_close; }
+
+private:
+    BOOL m_close;
+};
 
 class KTWinXPVisualManagerPanesTest : public ::testing::Test {
 protected:
@@ -293,8 +305,33 @@ TEST_F(KTWinXPVisualManagerPanesTest, PopupButtonsShowThePopupsBackground)
     ASSERT_TRUE(button.CreateEx(0, "Static", "", WS_CHILD, CRect(20, 30, 60, 50), &popup, 0));
     PixelCanvas canvas(40, -20, kBackground);
     DcOf dc(canvas.dc());
-    look.DrawPopupWindowButtonBackground(dc.get(), CRect(0, 0, 40, 20), &popup, &button, FALSE, FALSE);
+    look.DrawPopupWindowButtonBackground(dc.get(), CRect(0, 0, 40, 20), &popup, &button, TRUE, TRUE);
     EXPECT_EQ(ColorAt(canvas, 5, 5), look.m_clrMenuFace) << "the popup's fill, as the flat look paints the popup";
+
+    // A caption button is the flat look's, pressed here.
+    CaptionButton close(TRUE);
+    ASSERT_TRUE(close.CreateEx(0, "Static", "", WS_CHILD, CRect(180, 2, 196, 18), &popup, 0));
+    look.DrawPopupWindowButtonBackground(dc.get(), CRect(0, 0, 40, 20), &popup, &close, TRUE, TRUE);
+    EXPECT_EQ(ColorAt(canvas, 5, 5), look.m_clrHighlightPressed);
+    close.DestroyWindow();
     button.DestroyWindow();
     popup.DestroyWindow();
+}
+
+TEST_F(KTWinXPVisualManagerPanesTest, OnlyThePopupsCaptionCloseButtonIsThemed)
+{
+    CaptionButton close(TRUE), other(FALSE);
+    CWnd plain;
+    {
+        ScriptedUxTheme theme;
+        CKTWinXPVisualManager look(TRUE);
+        EXPECT_TRUE(look.IsPopupWindowButtonThemed(&close));
+        EXPECT_FALSE(look.IsPopupWindowButtonThemed(&other));
+        EXPECT_FALSE(look.IsPopupWindowButtonThemed(&plain));
+        EXPECT_FALSE(look.IsPopupWindowButtonThemed(nullptr));
+    }
+    ScriptedUxTheme theme;
+    theme.openClasses = {"BUTTON"};
+    CKTWinXPVisualManager look(TRUE);
+    EXPECT_FALSE(look.IsPopupWindowButtonThemed(&close)) << "without the window style";
 }
