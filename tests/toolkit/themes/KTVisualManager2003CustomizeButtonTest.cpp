@@ -53,6 +53,24 @@ public:
     CSize extra{-1, -1};
 };
 
+// Paints the bar's background over its client rectangle into the canvas.
+void PaintBar(CKTVisualManager2003& look, CWnd* bar, PixelCanvas& canvas, const CRect& client)
+{
+    DcOf dc(canvas.dc());
+    look.FillBarBackground(dc.get(), bar, client, client);
+}
+
+// The bar's plain background with its customise button painted over it.
+void PaintPlainBarWithButton(CKTVisualManager2003& look, FakeBar& bar, PixelCanvas& canvas, const CRect& client,
+                             BOOL horizontal, int state)
+{
+    bar.nonClient = FALSE;
+    PaintBar(look, &bar, canvas, client);
+    DcOf dc(canvas.dc());
+    look.DrawCustomizeButton(dc.get(), bar.button.rect, horizontal, state, bar.button.customizeCommand,
+                             bar.button.hiddenButtons);
+}
+
 using KTVisualManager2003CustomizeButtonTest = themetest::ModernColorsTest;
 
 }  // namespace
@@ -80,16 +98,8 @@ TEST_F(KTVisualManager2003CustomizeButtonTest, BarBackgroundPaintsTheButtonInIts
         bar.button.customizeCommand = c.customize;
         bar.button.hiddenButtons = c.hidden;
         PixelCanvas actual(100, -24, kBackground), expected(100, -24, kBackground);
-        {
-            DcOf dc(actual.dc());
-            look.FillBarBackground(dc.get(), &bar, client, client);
-        }
-        {
-            bar.nonClient = FALSE;
-            DcOf dc(expected.dc());
-            look.FillBarBackground(dc.get(), &bar, client, client);
-            look.DrawCustomizeButton(dc.get(), rect, TRUE, c.state, c.customize, c.hidden);
-        }
+        PaintBar(look, &bar, actual, client);
+        PaintPlainBarWithButton(look, bar, expected, client, TRUE, c.state);
         SCOPED_TRACE(testing::Message() << c.highlighted << c.style << c.customize << c.hidden);
         EXPECT_EQ(DifferingPixels(actual, expected), 0);
         EXPECT_EQ(bar.extra, CSize(100 - 96, 0)) << "the room up to the window's right edge";
@@ -117,15 +127,9 @@ TEST_F(KTVisualManager2003CustomizeButtonTest, NoButtonWithoutNonClientPaintingO
         bar.button.rect = c.rect;
         bar.button.customizeCommand = TRUE;
         PixelCanvas actual(100, -24, kBackground), plain(100, -24, kBackground);
-        {
-            DcOf dc(actual.dc());
-            look.FillBarBackground(dc.get(), &bar, client, client);
-        }
-        {
-            themetest::WindowOfKind other(c.className);
-            DcOf dc(plain.dc());
-            look.FillBarBackground(dc.get(), &other, client, client);
-        }
+        PaintBar(look, &bar, actual, client);
+        themetest::WindowOfKind other(c.className);
+        PaintBar(look, &other, plain, client);
         SCOPED_TRACE(testing::Message() << c.className << c.nonClient << c.hasButton);
         EXPECT_EQ(DifferingPixels(actual, plain), 0);
         EXPECT_EQ(bar.extra, CSize(-1, -1)) << "nothing stored";
@@ -139,16 +143,8 @@ TEST_F(KTVisualManager2003CustomizeButtonTest, VerticalBarStoresTheRoomBelowTheB
     FakeBar bar("CKTToolBar", 0, client.Size());
     bar.button.rect = CRect(0, 80, 24, 94);
     PixelCanvas actual(24, -100, kBackground), expected(24, -100, kBackground);
-    {
-        DcOf dc(actual.dc());
-        look.FillBarBackground(dc.get(), &bar, client, client);
-    }
-    {
-        bar.nonClient = FALSE;
-        DcOf dc(expected.dc());
-        look.FillBarBackground(dc.get(), &bar, client, client);
-        look.DrawCustomizeButton(dc.get(), CRect(0, 80, 24, 94), FALSE, 0, FALSE, FALSE);
-    }
+    PaintBar(look, &bar, actual, client);
+    PaintPlainBarWithButton(look, bar, expected, client, FALSE, 0);
     EXPECT_EQ(DifferingPixels(actual, expected), 0);
     EXPECT_EQ(bar.extra, CSize(0, 100 - 94));
 }
@@ -202,14 +198,8 @@ TEST_F(KTVisualManager2003CustomizeButtonTest, DockedToolbarPaintingNonClientSho
     bar.button.rect = CRect(86, 0, 100, 24);
     const CRect client(0, 0, 100, 24);
     PixelCanvas canvas(100, -24, kBackground), behind(300, -40, kBackground);
-    {
-        DcOf dc(canvas.dc());
-        look.FillBarBackground(dc.get(), &bar, client, client);
-    }
-    {
-        DcOf dc(behind.dc());
-        look.FillBarBackground(dc.get(), &dock, CRect(0, 0, 300, 40), CRect(0, 0, 300, 40));
-    }
+    PaintBar(look, &bar, canvas, client);
+    PaintBar(look, &dock, behind, CRect(0, 0, 300, 40));
     EXPECT_EQ(canvas.pixel(0, 0), behind.pixel(30, 8)) << "the dock bar at the corner";
     EXPECT_EQ(canvas.pixel(99 - 14, 0) == behind.pixel(30 + 85, 8), false) << "the bar's own gradient";
     EXPECT_NE(canvas.pixel(0, 1), behind.pixel(30, 9)) << "the column starts one pixel down";
@@ -220,10 +210,7 @@ TEST_F(KTVisualManager2003CustomizeButtonTest, DockedToolbarPaintingNonClientSho
     // Not painting the non-client area: one plain gradient, corners included.
     bar.nonClient = FALSE;
     PixelCanvas plain(100, -24, kBackground);
-    {
-        DcOf dc(plain.dc());
-        look.FillBarBackground(dc.get(), &bar, client, client);
-    }
+    PaintBar(look, &bar, plain, client);
     EXPECT_NE(plain.pixel(0, 0), behind.pixel(30, 8));
     EXPECT_NE(ColorAt(plain, 2, 23), look.m_clrToolbarBottomLine);
 }
@@ -236,15 +223,9 @@ TEST_F(KTVisualManager2003CustomizeButtonTest, DockedToolbarGradientCoversItsNon
     bar.nonClient = FALSE;
     bar.margins = CRect(0, 6, 0, 6);
     PixelCanvas loose(100, -24, kBackground), docked(100, -24, kBackground);
-    {
-        DcOf dc(loose.dc());
-        look.FillBarBackground(dc.get(), &bar, client, client);
-    }
+    PaintBar(look, &bar, loose, client);
     bar.docked = TRUE;
-    {
-        DcOf dc(docked.dc());
-        look.FillBarBackground(dc.get(), &bar, client, client);
-    }
+    PaintBar(look, &bar, docked, client);
     // The vertical gradient now runs over 36 rows from 6 above the client: its last row is not yet the end colour.
     EXPECT_NE(loose.pixel(50, 23), docked.pixel(50, 23));
     PixelCanvas expected(100, -24, kBackground);
@@ -272,14 +253,8 @@ TEST_F(KTVisualManager2003CustomizeButtonTest, RightDockAreaContinuesTheTopOneAt
         FakeBar right("CKTDockBar", kAlignRight, CSize(30, 270), &frame, CPoint(370, 30));
         FakeBar toolBar("CKTToolBar", kAlignRight, CSize(30, 270), &frame, CPoint(370, 30));
         PixelCanvas topCanvas(400, -30, kBackground), rightCanvas(30, -270, kBackground);
-        {
-            DcOf dc(topCanvas.dc());
-            look.FillBarBackground(dc.get(), &top, CRect(0, 0, 400, 30), CRect(0, 0, 400, 30));
-        }
-        {
-            DcOf dc(rightCanvas.dc());
-            look.FillBarBackground(dc.get(), &right, CRect(0, 0, 30, 270), CRect(0, 0, 30, 270));
-        }
+        PaintBar(look, &top, topCanvas, CRect(0, 0, 400, 30));
+        PaintBar(look, &right, rightCanvas, CRect(0, 0, 30, 270));
         for (int x : {0, 15, 29}) EXPECT_EQ(rightCanvas.pixel(x, 100), topCanvas.pixel(370 + x, 10)) << x;
     }
     app->m_pMainWnd = previous;
