@@ -4,10 +4,16 @@
 // bar in their top corners, and the right dock area continues the others.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "platform/afxgdi/Dc.h"
 
 #include "PixelDiff.h"
+#include "ScriptedUxTheme.h"
 #include "ThemeTestSupport.h"
+#include "platform/gdi/SurfaceDc.h"
+#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/DrawManager.h"
@@ -296,4 +302,39 @@ TEST_F(KTVisualManager2003CustomizeButtonTest, AutoHideButtonInTheHighlightGradi
     DcOf dc(canvas.dc());
     basic.FillAutoHideButton(dc.get(), rect, nullptr);
     EXPECT_EQ(ColorAt(canvas, 20, 10), globalData.clrBarFace);
+}
+
+TEST_F(KTVisualManager2003CustomizeButtonTest, DockedToolbarMatchesItsGoldens)
+{
+    const struct {
+        const char* name;
+        DWORD style;
+        CSize dock, bar;
+        CPoint at;
+        CRect button;
+    } cases[] = {
+        {"horz", kAlignTop, CSize(160, 40), CSize(120, 26), CPoint(10, 6), CRect(106, 0, 120, 26)},
+        {"vert", 0, CSize(40, 160), CSize(26, 120), CPoint(6, 10), CRect(0, 106, 26, 120)},
+    };
+    for (bool scheme : {false, true}) {
+        std::unique_ptr<ScriptedUxTheme> theme;
+        if (scheme) {
+            theme = std::make_unique<ScriptedUxTheme>();
+            ScriptBlueScheme(*theme);
+        }
+        CKTVisualManager2003 look(TRUE);
+        for (const auto& c : cases) {
+            FakeBar dock("CKTDockBar", c.style, c.dock);
+            FakeBar bar("CKTToolBar", c.style, c.bar, &dock, c.at);
+            bar.docked = TRUE;
+            bar.button.rect = c.button;
+            bar.button.customizeCommand = TRUE;
+            bar.button.hiddenButtons = TRUE;
+            PixelCanvas canvas(c.bar.cx, -c.bar.cy, kBackground);
+            PaintBar(look, &bar, canvas, CRect(CPoint(0, 0), c.bar));
+            const std::string name = std::string("o2003_") + (scheme ? "blue96" : "none96") + "_docked_toolbar_" + c.name;
+            const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/themes/golden/" + name + ".png";
+            EXPECT_TRUE(marlevo::testkit::MatchesGolden(*marlevo::gdi::BitmapSurface(canvas.bitmap()), golden, 0, name));
+        }
+    }
 }
