@@ -4,6 +4,7 @@
 
 #include "engine/TSInputContainer.h"
 #include "tests/engine/RecordingAnalysers.h"
+#include "tests/engine/StreamTools.h"
 
 namespace {
 
@@ -169,15 +170,8 @@ TEST(Continuity, PidRecordFollowsEveryPacket)
 std::vector<uint8_t> PcrPacket(int counter, uint64_t pcr, bool discontinuity = false, int pid = kPid)
 {
     std::vector<uint8_t> packet = BuildPacket(AdaptationOnly(counter, discontinuity), pid);
-    const uint64_t base = pcr / 300;
-    const uint64_t extension = pcr % 300;
     packet[5] = static_cast<uint8_t>((discontinuity ? 0x80 : 0x00) | 0x10);
-    packet[6] = static_cast<uint8_t>(base >> 25);
-    packet[7] = static_cast<uint8_t>(base >> 17);
-    packet[8] = static_cast<uint8_t>(base >> 9);
-    packet[9] = static_cast<uint8_t>(base >> 1);
-    packet[10] = static_cast<uint8_t>(((base & 1) << 7) | 0x7E | (extension >> 8));
-    packet[11] = static_cast<uint8_t>(extension & 0xFF);
+    streamtools::WritePcrField(packet.data() + 6, pcr);
     return packet;
 }
 
