@@ -181,6 +181,8 @@ std::vector<uint8_t> PcrPacket(int counter, uint64_t pcr, bool discontinuity = f
 TEST(Continuity, ShortPathsLeaveWhatTheFullAnalysisLeaves)
 {
     constexpr int kOther = 0x101;
+    constexpr int kUnreferenced = 0x102;
+    constexpr int kNull = 0x1FFF;
     constexpr uint64_t kPcrStep = 27'000'000 / 250;  // ten packets of a 4.7 Mbit/s stream
     std::vector<std::vector<uint8_t>> packets;
     int counter = 0;
@@ -194,6 +196,9 @@ TEST(Continuity, ShortPathsLeaveWhatTheFullAnalysisLeaves)
                 packets.push_back(packets.back());
         }
         packets.push_back(BuildPacket(Data(otherCounter++ & 0x0F), kOther));
+        packets.push_back(BuildPacket(Data(group & 0x0F), kNull));
+        const CPacketSpec unreferenced = group % 2 == 0 ? Data(group & 0x0F) : AdaptationOnly(group & 0x0F);
+        packets.push_back(BuildPacket(unreferenced, kUnreferenced));
         // The PCR repeats the counter of the packet before it, as it must without payload.
         pcr += kPcrStep;
         const int shown = (counter - 1) & 0x0F;
@@ -236,7 +241,7 @@ TEST(Continuity, ShortPathsLeaveWhatTheFullAnalysisLeaves)
     for (size_t i = 0; i < packets.size(); ++i) {
         shortRoad.HandlePacket(packets[i].data());
         fullRoad.HandlePacket(packets[i].data());
-        for (int pid : {kPid, kOther}) {
+        for (int pid : {kPid, kOther, kUnreferenced, kNull}) {
             const CPidRecord& a = shortRoad.Pid(pid);
             const CPidRecord& b = fullRoad.Pid(pid);
             ASSERT_EQ(a.lastPacketNumber, b.lastPacketNumber) << "packet " << i << " PID " << pid;
