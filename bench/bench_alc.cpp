@@ -20,6 +20,7 @@
 #include "processors/AudioPatcherGlobal.h"
 #include "processors/ProcessorAudioLevelController.h"
 #include "processors/RandomAccessIndicatorPatcher.h"
+#include "tests/engine/StreamTools.h"
 
 namespace {
 
@@ -159,8 +160,6 @@ void PutPcrPacket(uint8_t* packet, uint64_t index, int counter)
 {
     constexpr uint64_t kBitrate = 10000000;
     const uint64_t pcr = index * kPacket * 8 * 27000000 / kBitrate;
-    const uint64_t base = pcr / 300;
-    const uint64_t extension = pcr % 300;
     std::memset(packet, 0xFF, kPacket);
     packet[0] = 0x47;
     packet[1] = 0x01;
@@ -168,12 +167,7 @@ void PutPcrPacket(uint8_t* packet, uint64_t index, int counter)
     packet[3] = static_cast<uint8_t>(0x20 | (counter & 0x0F));
     packet[4] = 183;
     packet[5] = 0x10;
-    packet[6] = static_cast<uint8_t>(base >> 25);
-    packet[7] = static_cast<uint8_t>(base >> 17);
-    packet[8] = static_cast<uint8_t>(base >> 9);
-    packet[9] = static_cast<uint8_t>(base >> 1);
-    packet[10] = static_cast<uint8_t>(((base & 1) << 7) | 0x7E | (extension >> 8));
-    packet[11] = static_cast<uint8_t>(extension & 0xFF);
+    streamtools::WritePcrField(packet + 6, pcr);
 }
 
 void BM_OutputInPlacePathAc3AtLargestDelay(benchmark::State& state)

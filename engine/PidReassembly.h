@@ -32,17 +32,31 @@ public:
         std::memcpy(m_bytes.get() + m_size, bytes, count);
         m_size += count;
     }
-    // As append, for a count known when compiling: the copy is made in place.
+    // As append, for a count known when compiling (16 or more): the copy is made
+    // in place, in 16-byte pieces (the last one overlapping), which a small copy
+    // left to the compiler would make by a string instruction.
     template <size_t Count>
-    void appendFixed(const uint8_t* bytes)
+    [[gnu::always_inline]] void appendFixed(const uint8_t* bytes)
     {
+        static_assert(Count >= kPiece, "a fixed append copies whole pieces");
         if (m_size + Count > m_capacity) [[unlikely]]
             Grow(m_size + Count);
-        std::memcpy(m_bytes.get() + m_size, bytes, Count);
+        uint8_t* to = m_bytes.get() + m_size;
+        for (size_t at = 0; at + kPiece <= Count; at += kPiece)
+            CopyPiece(to + at, bytes + at);
+        if (Count % kPiece != 0)
+            CopyPiece(to + Count - kPiece, bytes + Count - kPiece);
         m_size += Count;
     }
 
 private:
+    static constexpr size_t kPiece = 16;
+    typedef uint8_t Piece __attribute__((vector_size(kPiece), aligned(1), may_alias));
+    [[gnu::always_inline]] static void CopyPiece(uint8_t* to, const uint8_t* from)
+    {
+        *reinterpret_cast<Piece*>(to) = *reinterpret_cast<const Piece*>(from);
+    }
+
     [[gnu::noinline]] void Grow(size_t needed)
     {
         size_t capacity = m_capacity != 0 ? m_capacity : 1;

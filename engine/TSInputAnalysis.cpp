@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/BitReader.h"
 #include "engine/TSInputContainer.h"
 
 namespace {
@@ -22,9 +21,10 @@ constexpr uint8_t kStuffingByte = 0xFF;
 constexpr int kSectionHeaderBytes = 3;
 constexpr int kPesHeaderBytes = 6;
 
+// The twelve bits of section_length after table_id and the three flag bits.
 int SectionLengthAt(const uint8_t* section)
 {
-    return static_cast<int>(ReadBits(section, 0, 12, 12));
+    return ((section[1] & 0x0F) << 8) | section[2];
 }
 
 bool StartsWithPesPrefix(const uint8_t* data, size_t size)
@@ -92,6 +92,33 @@ TSPacketHeader HeaderOf(const uint8_t* packet)
 }
 
 }  // namespace
+
+// A packet (no error, no unit start, adaptation field only) of a referenced PID
+// whose counter repeats the last one, as it must without payload, and whose
+// adaptation field raises no discontinuity: the PCR carriers between payloads.
+// What the full road does with it, done at once: the record's counters, the PCR,
+// the counter kept. False: the full road takes the packet.
+inline bool CTSInputContainer::TakeAdaptationOnly(int pid, const uint8_t* packet)
+{
+    CPidReassembly* unit = m_reassembly[pid].get();
+    CPidRecord& record = m_pids[pid];
+    const int counter = packet[3] & 0x0F;
+    if (unit == nullptr || unit->lastContinuityCounter != counter || record.presence != 1 ||
+        record.packetsInInterval == 0)
+        return false;
+    const int adaptationLength = packet[4];
+    if (adaptationLength > 0 && (packet[5] & kDiscontinuityFlag) != 0)
+        return false;
+    const bool pcrPresent = adaptationLength >= kMinPcrAdaptationLength && (packet[5] & kPcrFlag) != 0;
+    if (pcrPresent && m_pcrPid == -1)
+        return false;  // the full road chooses the bitrate PID
+    record.lastPacketNumber = m_packetCounter;
+    ++record.packetsInInterval;
+    if (pcrPresent && adaptationLength <= static_cast<int>(kWholePayload) - 1)
+        MeasurePcr(pid, packet + kHeaderSize, false);
+    unit->duplicateSeen = false;
+    return true;
+}
 
 // Outputs see the sync byte and the PID of the header.
 void CTSInputContainer::FeedOutputs(int pid, const uint8_t* packet, int length)
@@ -241,10 +268,11 @@ bool CTSInputContainer::CheckContinuity(CPidReassembly& unit, const TSPacketHead
     return true;
 }
 
-// The two most common packets that need no more than a look: the middle of a
-// PES packet in step, and a packet of a PID nobody refers to that carries
-// neither an adaptation field (a PCR could choose it) nor the start of a
-// program table. With outputs attached every packet goes the full road.
+// The most common packets that need no more than a look: the middle of a PES
+// packet in step, an adaptation field alone in step, and a packet of a PID
+// nobody refers to that carries neither an adaptation field (a PCR could choose
+// it) nor the start of a program table. With outputs attached every packet goes
+// the full road.
 inline bool CTSInputContainer::TakeCommonPacket(const uint8_t* packet)
 {
     if (packet[0] != kSyncByte || m_outputCount != 0)
@@ -254,8 +282,11 @@ inline bool CTSInputContainer::TakeCommonPacket(const uint8_t* packet)
         return true;
     if (!m_referenced[pid])
         return (packet[3] & 0x20) == 0 && !((packet[1] & 0x40) && packet[4] == 0 && packet[5] == 2);
-    return (packet[1] & 0xC0) == 0 && (packet[3] & 0xF0) == 0x10 && pid != kNullPid &&
-           TakePesMiddle(m_reassembly[pid].get(), m_pids[pid], m_packetCounter, packet);
+    if ((packet[1] & 0xC0) != 0 || pid == kNullPid)
+        return false;
+    if ((packet[3] & 0xF0) == 0x10)
+        return TakePesMiddle(m_reassembly[pid].get(), m_pids[pid], m_packetCounter, packet);
+    return (packet[3] & 0x30) == 0x20 && TakeAdaptationOnly(pid, packet);
 }
 
 void CTSInputContainer::HandlePacket(const uint8_t* packet)

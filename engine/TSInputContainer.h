@@ -159,6 +159,7 @@ private:
     void ChoosePcrPid(int pid);
     void ApplyMeterTiming();
     bool TakeCommonPacket(const uint8_t* packet);
+    bool TakeAdaptationOnly(int pid, const uint8_t* packet);
     void TrackScrambling(CPidRecord& record, int scrambling, int adaptationControl);
     void SwitchScrambling(CPidRecord& record, int scrambling);
     void MeasurePcr(int pid, const uint8_t* adaptation, bool discontinuity);

@@ -4,6 +4,7 @@
 
 #include "engine/TSInputContainer.h"
 #include "tests/engine/RecordingAnalysers.h"
+#include "tests/engine/StreamTools.h"
 
 namespace {
 
@@ -163,6 +164,111 @@ TEST(Continuity, PidRecordFollowsEveryPacket)
     input.HandlePacket(BuildPacket(Start(9)).data());
     ASSERT_EQ(analysers.m_pesLengths[kPid].size(), 1u);
     EXPECT_EQ(analysers.m_pesLengths[kPid][0], 184u * 7 + 182u);
+}
+
+// An adaptation field alone carrying a PCR (27 MHz units), optionally flagged discontinuous.
+std::vector<uint8_t> PcrPacket(int counter, uint64_t pcr, bool discontinuity = false, int pid = kPid)
+{
+    std::vector<uint8_t> packet = BuildPacket(AdaptationOnly(counter, discontinuity), pid);
+    packet[5] = static_cast<uint8_t>((discontinuity ? 0x80 : 0x00) | 0x10);
+    streamtools::WritePcrField(packet.data() + 6, pcr);
+    return packet;
+}
+
+// With an output attached every packet goes the whole way through the analysis;
+// without, the common ones are taken short. Both must leave the same records,
+// counters, PCRs, bitrate and units behind, packet by packet.
+TEST(Continuity, ShortPathsLeaveWhatTheFullAnalysisLeaves)
+{
+    constexpr int kOther = 0x101;
+    constexpr int kUnreferenced = 0x102;
+    constexpr int kNull = 0x1FFF;
+    constexpr uint64_t kPcrStep = 27'000'000 / 250;  // ten packets of a 4.7 Mbit/s stream
+    std::vector<std::vector<uint8_t>> packets;
+    int counter = 0;
+    int otherCounter = 0;
+    uint64_t pcr = 0;
+    for (int group = 0; group < 400; ++group) {
+        packets.push_back(BuildPacket(Start(counter++ & 0x0F)));
+        for (int i = 0; i < 6; ++i) {
+            packets.push_back(BuildPacket(Data(counter++ & 0x0F)));
+            if (group % 40 == 29 && i == 2)  // one legal duplicate
+                packets.push_back(packets.back());
+        }
+        packets.push_back(BuildPacket(Data(otherCounter++ & 0x0F), kOther));
+        packets.push_back(BuildPacket(Data(group & 0x0F), kNull));
+        const CPacketSpec unreferenced = group % 2 == 0 ? Data(group & 0x0F) : AdaptationOnly(group & 0x0F);
+        packets.push_back(BuildPacket(unreferenced, kUnreferenced));
+        // The PCR repeats the counter of the packet before it, as it must without payload.
+        pcr += kPcrStep;
+        const int shown = (counter - 1) & 0x0F;
+        switch (group % 40) {
+        case 7:  // a discontinuity with a new counter and a new time base
+            pcr += 27'000'000;
+            counter = 3;
+            packets.push_back(PcrPacket(2, pcr, true));
+            break;
+        case 13:  // a counter that does not repeat: an error
+            packets.push_back(PcrPacket(shown ^ 0x05, pcr));
+            counter = (shown ^ 0x05) + 1;
+            break;
+        case 21:  // the PCR on the other PID, between its payloads
+            packets.push_back(PcrPacket((otherCounter - 1) & 0x0F, pcr, false, kOther));
+            break;
+        default:
+            packets.push_back(PcrPacket(shown, pcr));
+            break;
+        }
+    }
+
+    struct CNullOutput : CAttachedOutput {
+        int SourceInputId() const override { return 0; }
+        void ProcessInputPacket(const uint8_t*, int) override {}
+        void FilterInputPacket(int, const TSPacketHeader&, uint64_t, const uint8_t*, int) override {}
+    } output;
+    CRecordingAnalysers shortAnalysers;
+    CRecordingAnalysers fullAnalysers;
+    CTSInputContainer shortRoad(nullptr, "short");
+    CTSInputContainer fullRoad(nullptr, "full");
+    for (CTSInputContainer* input : {&shortRoad, &fullRoad}) {
+        input->SetSettings(CInputSettings{});
+        input->MarkPidReferenced(kPid);
+        input->MarkPidReferenced(kOther);
+    }
+    shortRoad.SetAnalysers(&shortAnalysers);
+    fullRoad.SetAnalysers(&fullAnalysers);
+    fullRoad.AttachOutput(&output);
+    for (size_t i = 0; i < packets.size(); ++i) {
+        shortRoad.HandlePacket(packets[i].data());
+        fullRoad.HandlePacket(packets[i].data());
+        for (int pid : {kPid, kOther, kUnreferenced, kNull}) {
+            const CPidRecord& a = shortRoad.Pid(pid);
+            const CPidRecord& b = fullRoad.Pid(pid);
+            ASSERT_EQ(a.lastPacketNumber, b.lastPacketNumber) << "packet " << i << " PID " << pid;
+            ASSERT_EQ(a.packetsInInterval, b.packetsInInterval) << "packet " << i << " PID " << pid;
+            ASSERT_EQ(a.lastPcr, b.lastPcr) << "packet " << i << " PID " << pid;
+            ASSERT_EQ(a.continuityErrors, b.continuityErrors) << "packet " << i << " PID " << pid;
+            ASSERT_EQ(a.shownAdaptationFieldControl, b.shownAdaptationFieldControl) << "packet " << i;
+            ASSERT_EQ(a.refresh, b.refresh) << "packet " << i << " PID " << pid;
+            const CPidReassembly* ua = shortRoad.Reassembly(pid);
+            const CPidReassembly* ub = fullRoad.Reassembly(pid);
+            ASSERT_EQ(ua == nullptr, ub == nullptr) << "packet " << i;
+            if (ua != nullptr) {
+                ASSERT_EQ(ua->lastContinuityCounter, ub->lastContinuityCounter) << "packet " << i << " PID " << pid;
+                ASSERT_EQ(ua->duplicateSeen, ub->duplicateSeen) << "packet " << i << " PID " << pid;
+                ASSERT_EQ(ua->discard, ub->discard) << "packet " << i << " PID " << pid;
+                ASSERT_EQ(ua->Collected(), ub->Collected()) << "packet " << i << " PID " << pid;
+            }
+        }
+        ASSERT_EQ(shortRoad.PcrPid(), fullRoad.PcrPid()) << "packet " << i;
+        ASSERT_EQ(shortRoad.BitrateKbps(), fullRoad.BitrateKbps()) << "packet " << i;
+        ASSERT_EQ(shortRoad.PacingInterval(), fullRoad.PacingInterval()) << "packet " << i;
+    }
+    EXPECT_EQ(shortRoad.PcrPid(), kPid);
+    EXPECT_GT(shortRoad.Pid(kPid).continuityErrors, 0);
+    EXPECT_GT(shortRoad.Pid(kOther).lastPcr, 0u);
+    EXPECT_EQ(shortAnalysers.m_pesLengths[kPid], fullAnalysers.m_pesLengths[kPid]);
+    EXPECT_GT(shortAnalysers.m_pesLengths[kPid].size(), 300u);
 }
 
 TEST(Continuity, NullPacketsAreCheckedOnlyWhenAsked)

@@ -79,6 +79,18 @@ std::vector<int> UnitStartsPerPid(const std::vector<uint8_t>& stream)
     return counts;
 }
 
+void WritePcrField(uint8_t* field, uint64_t pcr)
+{
+    const uint64_t base = pcr / 300;
+    const uint64_t extension = pcr % 300;
+    field[0] = static_cast<uint8_t>(base >> 25);
+    field[1] = static_cast<uint8_t>(base >> 17);
+    field[2] = static_cast<uint8_t>(base >> 9);
+    field[3] = static_cast<uint8_t>(base >> 1);
+    field[4] = static_cast<uint8_t>(((base & 1) << 7) | 0x7E | (extension >> 8));
+    field[5] = static_cast<uint8_t>(extension & 0xFF);
+}
+
 int FirstPcrPid(const std::vector<uint8_t>& stream)
 {
     for (const uint8_t* packet : Packets(stream)) {

@@ -26,6 +26,9 @@ private:
 std::vector<uint8_t> MakeStream(const CTempFolder& folder, const std::string& name, const std::string& arguments);
 std::vector<uint8_t> ReadFile(const std::string& path);
 
+// Writes a PCR (27 MHz units) into the six bytes of an adaptation field's PCR.
+void WritePcrField(uint8_t* field, uint64_t pcr);
+
 int PidOf(const uint8_t* packet);
 bool HasPayload(const uint8_t* packet);
 bool UnitStart(const uint8_t* packet);
