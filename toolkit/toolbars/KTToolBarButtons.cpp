@@ -2,6 +2,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/afxframe/CFrameWnd.h"
 #include "platform/res/Resource.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -237,17 +238,28 @@ void CKTToolBar::ShowCustomizeButton(BOOL show, UINT commandId, LPCSTR text)
             delete m_pCustomizeButton;
             m_pCustomizeButton = nullptr;
         }
-        return;
-    }
-    if (auto* chevron = dynamic_cast<CCustomizeButton*>(m_pCustomizeButton)) {
+    } else if (auto* chevron = dynamic_cast<CCustomizeButton*>(m_pCustomizeButton)) {
         chevron->SetCustomizeCommand(commandId);
         chevron->m_strText = text != nullptr ? text : "";
-        return;
+    } else {
+        auto* added = new CCustomizeButton(commandId, text);
+        added->m_pWndParent = this;
+        m_buttons.AddTail(added);
+        m_pCustomizeButton = added;
     }
-    auto* chevron = new CCustomizeButton(commandId, text);
-    chevron->m_pWndParent = this;
-    m_buttons.AddTail(chevron);
-    m_pCustomizeButton = chevron;
+    FitAfterChevronChange();
+}
+
+void CKTToolBar::FitAfterChevronChange()
+{
+    if (GetSafeHwnd() == nullptr) return;
+    LayoutButtons();
+    if (m_bFloating) {
+        if (CFrameWnd* miniFrame = GetParentFrame()) miniFrame->RecalcLayout();
+    } else if (GetDockBarRow() != nullptr) {
+        AdjustSizeImmediate(TRUE);  // the row and the frame follow the bar's new length
+    }
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 BOOL CKTToolBar::SetButtonsFromIds(const UINT* ids, int count, BOOL remapImages)

@@ -5,6 +5,7 @@
 
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalDataDpi.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockBarRow.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
@@ -76,7 +77,11 @@ CSize CKTToolBar::ButtonSizeForLayout() const
     } else {
         size = CurrentButtonSize(TRUE);
     }
-    if (m_bLabelsTaller) size.cy = m_nLabelHeight;
+    // A button is never lower than a line of the bar's text.
+    if (m_bLabelsTaller)
+        size.cy = m_nLabelHeight;
+    else
+        size.cy = std::max<int>(size.cy, globalUtils.GetTextHeight(GetSafeHwnd(), IsHorizontal()));
     return size;
 }
 
@@ -171,6 +176,7 @@ void CKTToolBar::LayoutButtons()
                                                 client.bottom - 1));
             chevron->m_bHiddenByLayout = FALSE;
         }
+        RedrawChevron();
     }
 }
 
