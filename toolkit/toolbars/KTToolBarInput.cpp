@@ -3,14 +3,13 @@
 // button sends its command to the owner; the focus goes back where it came
 // from; the status bar shows the command under the mouse; and while a menu
 // tracks, a thread mouse hook keeps every bar tracking.
-#include <cctype>
-#include <cstdlib>
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/afxwin/AfxRes.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTBaseTabWnd.h"
+#include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTMenuSound.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -381,9 +380,8 @@ BOOL CKTToolBar::InvokeButtonCommand(CKTToolbarButton* button)
 
 BOOL CKTToolBar::ProcessMnemonicKey(UINT key)
 {
-    // Letters and digits are the keys that give characters on every layout.
-    if (key > 0xFF || !std::isalnum(int(key))) return FALSE;
-    CKTToolbarButton* button = FindMnemonic(char(std::toupper(int(key))));
+    if (!CKTKeyboardManager::IsPrintableKey(key)) return FALSE;
+    CKTToolbarButton* button = FindMnemonic(char(CKTKeyboardManager::KeyToUpperChar(key)));
     return button != nullptr && InvokeButtonCommand(button);
 }
 
