@@ -18,6 +18,7 @@
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTCommandManager.h"
+#include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarFrameHooks.h"
 
@@ -304,7 +305,17 @@ BOOL CKTToolbarButton::OnToolHitTest(CWnd* window, TOOLINFO* info) const
 BOOL CKTToolbarButton::GetShortcutText(CString& text) const
 {
     const auto hook = ToolbarFrameHooks().shortcutText;
-    return hook != nullptr && hook(*this, text);
+    if (hook != nullptr && hook(*this, text)) return TRUE;
+    // The owning frame's own table first, then its active frame's.
+    CFrameWnd* frame = nullptr;
+    if (m_pWndParent != nullptr && m_pWndParent->GetSafeHwnd() != nullptr)
+        frame = m_pWndParent->GetTopLevelFrame();
+    else
+        frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    if (frame == nullptr) return FALSE;
+    if (CKTKeyboardManager::FindShortcutText(m_nID, text, frame)) return TRUE;
+    CFrameWnd* active = frame->GetActiveFrame();
+    return active != nullptr && active != frame && CKTKeyboardManager::FindShortcutText(m_nID, text, active);
 }
 
 BOOL CKTToolbarButton::IsAccessible() const { return m_bVisible && !m_rect.IsRectEmpty() && !IsSeparator(); }

@@ -18,6 +18,7 @@
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
 
 namespace {
 
@@ -200,6 +201,29 @@ TEST_F(KTKeyboardManagerTest, MnemonicKeysBecomeCharacters)
     EXPECT_EQ(CKTKeyboardManager::KeyToUpperChar(UINT('x')), UINT('X'));
     EXPECT_TRUE(CKTKeyboardManager::IsPrintableKey('Q'));
     EXPECT_FALSE(CKTKeyboardManager::IsPrintableKey(VK_F5));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KTKeyboardManagerTest, ATooltipShowsTheFirstShortcutOfTheFramesTable)
+{
+    constexpr UINT kAddInput = 32860;  // a command the application names
+    const CString tip = CKTToolbarButton::CommandTip(kAddInput);
+    ASSERT_FALSE(tip.IsEmpty());
+    ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'S', WORD(kAddInput)}, {FVIRTKEY, VK_F12, WORD(kAddInput)}};
+    ASSERT_TRUE(CKTKeyboardManager::ApplyAccelEntries(nullptr, entries, 2, frame));
+    CKTKeyboardManager::SetKeyTextFormatter([](const ACCEL& record, CString& text) {
+        text.Format("%s%c", (record.fVirt & FCONTROL) != 0 ? "Ctrl+" : "F", char(record.key));
+    });
+    CKTToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame));
+    bar.InsertButtonCopy(CKTToolbarButton(kAddInput, -1, nullptr, FALSE, TRUE));
+    CString text, description;
+    ASSERT_TRUE(bar.GetTooltipTexts(*bar.GetButton(0), text, description));
+    EXPECT_EQ(text, tip + " (Ctrl+S)");
+    bar.DestroyWindow();
 }
 
 }  // namespace
