@@ -341,6 +341,32 @@ public:
     // Every bar redraws the buttons whose text has a mnemonic.
     static void RefreshMnemonicUnderlines();
 
+    // A control hosted in a button reported a command: the button decides
+    // whether the notification triggers its command, which is then posted
+    // to the owner as WM_COMMAND(MAKEWPARAM(command, code), lParam).
+    virtual BOOL OnCommandFromControl(CKTToolbarButton& button, BOOL fromKey, int notifyCode, WPARAM wParam,
+                                      LPARAM lParam);
+    // The text of the button's keyboard shortcut.
+    virtual BOOL DelegateToButton(const CKTToolbarButton& button, CString& shortcut) const;
+    // Every button hears that the toolkit's fonts changed.
+    virtual void NotifyButtonsFontsChanged();
+
+    // ---- what kinds of bar answer differently (menu bars, popup menu bars, special bars) ----
+    virtual int MenuBarFlag() const { return 0; }
+    virtual BOOL IsListedForCustomization() const { return TRUE; }
+    virtual BOOL OnMenuKey(UINT /*key*/) { return FALSE; }
+    virtual BOOL IsMenuModeForButton(const CKTToolbarButton& /*button*/) const { return m_bMenuMode; }
+    virtual BOOL AllowAltCustomization() const { return TRUE; }
+    virtual BOOL AddsThemePadding() const { return TRUE; }
+    virtual BOOL CanRemoveDraggedButton() const { return TRUE; }
+    // Called after a change of large icons relayouted the bar.
+    virtual void OnLargeIconsChanged() {}
+    // May replace the image set painting chose for a button.
+    virtual CKTToolBarImages* OverrideButtonImages(const CKTToolbarButton& /*button*/, CKTToolBarImages* chosen)
+    {
+        return chosen;
+    }
+
     // ---- command UI, on the frame's idle pass ----
     void UpdateButtonsCmdUI(CFrameWnd* target, BOOL disableIfNoHandler);
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override { UpdateButtonsCmdUI(target, disableIfNoHandler); }

@@ -18,6 +18,8 @@
 namespace {
 
 constexpr UINT kCheckBox = 0x2;
+// System settings that change the fonts the bar measures with.
+constexpr WPARAM kSettingIconTitleFont = 0x22, kSettingNonClientMetrics = 0x2A;
 HHOOK g_mouseHook = nullptr;
 CKTToolBar* g_barUnderMouse = nullptr;  // not owned; dropped when it is destroyed
 
@@ -437,6 +439,43 @@ LRESULT CALLBACK CKTToolBar::MouseHookProc(int code, WPARAM wParam, LPARAM lPara
     return ::CallNextHookEx(hook, code, wParam, lParam);
 }
 
+BOOL CKTToolBar::OnHostedCommand(WPARAM wParam, LPARAM lParam)
+{
+    HWND control = reinterpret_cast<HWND>(lParam);
+    const UINT id = LOWORD(wParam);
+    if (control == nullptr && id == IDCANCEL) {
+        RestoreFocus();
+        return TRUE;
+    }
+    if (control == nullptr && id == IDOK) control = ::GetFocus();
+    if (control == nullptr) return FALSE;
+    for (int index = 0; index < GetCount(); ++index) {
+        CKTToolbarButton* button = GetButton(index);
+        if (button->IsOwnerOf(control))
+            return OnCommandFromControl(*button, lParam == 0, int(HIWORD(wParam)), wParam, lParam);
+    }
+    return FALSE;
+}
+
+BOOL CKTToolBar::OnCommandFromControl(CKTToolbarButton& button, BOOL fromKey, int notifyCode, WPARAM, LPARAM lParam)
+{
+    if (!fromKey && !button.NotifyCommand(notifyCode)) return TRUE;
+    CWnd* owner = GetOwner() != nullptr ? GetOwner() : GetParent();
+    if (owner != nullptr) owner->PostMessage(WM_COMMAND, MAKEWPARAM(button.m_nID, notifyCode), lParam);
+    return TRUE;
+}
+
+BOOL CKTToolBar::DelegateToButton(const CKTToolbarButton& button, CString& shortcut) const
+{
+    return button.GetShortcutText(shortcut);
+}
+
+void CKTToolBar::NotifyButtonsFontsChanged()
+{
+    for (POSITION at = m_buttons.GetHeadPosition(); at != nullptr;)
+        static_cast<CKTToolbarButton*>(m_buttons.GetNext(at))->OnGlobalFontsChanged();
+}
+
 BOOL CKTToolBar::HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -482,6 +521,17 @@ BOOL CKTToolBar::HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam, 
         if (target != nullptr) OnUpdateCmdUI(target, BOOL(wParam));
         return TRUE;
     }
+    case WM_COMMAND:
+        if (customizing) return FALSE;
+        return OnHostedCommand(wParam, lParam);
+    case WM_SETTINGCHANGE:
+        // Fonts and the work area change the bar's measures.
+        if (wParam == kSettingIconTitleFont || wParam == kSettingNonClientMetrics || wParam == SPI_SETWORKAREA) {
+            result = CKTBaseToolBar::WindowProc(message, wParam, lParam);
+            RecalcLayout();
+            return TRUE;
+        }
+        return FALSE;
     case WM_DESTROY:
         if (g_barUnderMouse == this) g_barUnderMouse = nullptr;
         return FALSE;

@@ -178,7 +178,7 @@ void CKTToolBar::DoPaint(CDC* target)
         if (!overlap.IntersectRect(button.Rect(), clip)) continue;
         const BOOL highlighted = IsButtonHighlighted(index);
         BOOL usesDisabled = FALSE;
-        CKTToolBarImages* images = ChooseButtonImages(button, highlighted, usesDisabled);
+        CKTToolBarImages* images = OverrideButtonImages(button, ChooseButtonImages(button, highlighted, usesDisabled));
         if (images != open && images != nullptr) {
             if (open != nullptr) open->EndDraw(context);
             open = images->BeginDraw(context, drawSize) ? images : nullptr;

@@ -30,10 +30,12 @@ class InputFrame : public CFrameWnd {
 public:
     std::vector<UINT> commands;
     std::vector<UINT> statusTexts;
+    std::vector<std::pair<WPARAM, LPARAM>> commandMessages;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_SETMESSAGESTRING) statusTexts.push_back(UINT(wParam));
+        if (message == WM_COMMAND) commandMessages.emplace_back(wParam, lParam);
         return CFrameWnd::WindowProc(message, wParam, lParam);
     }
 
@@ -285,6 +287,50 @@ TEST_F(KTToolBarInputTest, TheMouseHookTracksAndPassesEverythingOn)
     EXPECT_EQ(bar.m_iHighlighted, -1) << "removing the hook cancels tracking";
     ::UnhookWindowsHookEx(g_olderHook);
     g_olderHook = nullptr;
+}
+
+// A button hosting a window whose notification 5 triggers its command.
+class HostingButton : public CKTToolbarButton {
+public:
+    HostingButton(UINT command, HWND hosted) : CKTToolbarButton(command, -1, nullptr, FALSE, TRUE), m_hosted(hosted) {}
+    HWND GetHwnd() const override { return m_hosted; }
+    BOOL NotifyCommand(int code) override { return code == 5; }
+
+private:
+    HWND m_hosted;
+};
+
+TEST_F(KTToolBarInputTest, HostedControlsTriggerTheirButtonsCommands)
+{
+    CWnd control;
+    ASSERT_TRUE(control.CreateEx(0, AfxRegisterWndClass(0), "control", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20),
+                                 &bar, 900));
+    bar.InsertButtonObject(new HostingButton(kSave, control.GetSafeHwnd()));
+    const LPARAM from = reinterpret_cast<LPARAM>(control.GetSafeHwnd());
+    struct Case {
+        int code;
+        size_t posted;
+    };
+    for (const Case c : {Case{5, 1}, Case{6, 0}}) {
+        frame->commandMessages.clear();
+        bar.SendMessage(WM_COMMAND, MAKEWPARAM(900, c.code), from);
+        marlevo::testkit::PumpUntilIdle();
+        ASSERT_EQ(frame->commandMessages.size(), c.posted) << c.code;
+        if (c.posted == 1) {
+            EXPECT_EQ(frame->commandMessages[0].first, MAKEWPARAM(kSave, 5));
+            EXPECT_EQ(frame->commandMessages[0].second, from);
+        }
+    }
+    // Cancel from the keyboard gives the focus back.
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "other", WS_CHILD | WS_VISIBLE, CRect(0, 100, 50, 150),
+                               frame, 7));
+    other.SetFocus();
+    bar.SetFocus();
+    bar.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(::GetFocus(), other.GetSafeHwnd());
+    other.DestroyWindow();
+    control.DestroyWindow();
 }
 
 }  // namespace
