@@ -164,6 +164,10 @@ public:
     int CalcMaxButtonExtent();
     // Labels, sizes and places everything again and redraws.
     virtual void RecalcLayout();
+    // The bar takes the thickness of its content (at least its minimum
+    // outside customise mode), its dock row follows, and its mini frame or
+    // parent frame lays itself out again.
+    void ResizeToContent();
     // The command's short name (after the newline of its string) as the
     // button's text; FALSE when there is none.
     BOOL LoadButtonTextFromResource(CKTToolbarButton& button) const;
@@ -320,6 +324,8 @@ public:
     virtual BOOL HandleButtonClick(CKTToolbarButton& /*button*/) { return FALSE; }
     // Drops a press or stretch in progress and every hot or pressed state.
     void CancelTracking();
+    // Esc drops the highlight and gives the focus back (consumed).
+    BOOL PreTranslateMessage(MSG* msg) override;
     // Drops the highlight and gives the focus back.
     virtual void Deactivate();
     // The window that had the focus before the bar gets it again.

@@ -319,6 +319,20 @@ void CKTToolBar::CancelTracking()
     }
 }
 
+BOOL CKTToolBar::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+        if (m_iButtonCapture >= 0) {
+            CancelTracking();
+        } else if (FindDroppedDownButton() == nullptr) {
+            Deactivate();
+            RestoreFocus();
+        }
+        return TRUE;
+    }
+    return CKTBaseToolBar::PreTranslateMessage(msg);
+}
+
 void CKTToolBar::OnInputSetFocus(HWND losing)
 {
     if (!m_bRememberFocus || losing == nullptr || !::IsWindow(losing)) return;

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalDataDpi.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockBarRow.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -398,17 +400,41 @@ void CKTToolBar::RecalcLayout()
         auto* button = static_cast<CKTToolbarButton*>(m_buttons.GetNext(at));
         button->m_bTextBelow = !button->IsSeparator() && m_bTextLabels && horizontal;
     }
-    // The thickness follows the content; the length stays the parent's.
-    const CSize size = CalcFixedLayout(FALSE, horizontal);
-    CRect window;
-    GetWindowRect(window);
-    if (horizontal && window.Height() != size.cy)
-        SetWindowPos(nullptr, 0, 0, window.Width(), size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    else if (!horizontal && window.Width() != size.cx)
-        SetWindowPos(nullptr, 0, 0, size.cx, window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    FitDockRow();
+    ResizeToContent();
     LayoutButtons();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void CKTToolBar::ResizeToContent()
+{
+    CFrameWnd* frame = GetParentFrame();
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr) return;
+    // The thickness follows the content; the length stays what the dock
+    // bar or the parent gave.
+    const BOOL horizontal = IsHorizontal();
+    CSize size = CalcFixedLayout(FALSE, horizontal);
+    CRect window;
+    GetWindowRect(window);
+    if (horizontal ? window.Height() != size.cy : window.Width() != size.cx) {
+        if (!KTToolBarClass::IsCustomizeMode()) {
+            CSize minimum;
+            GetMinSize(minimum);
+            size.cx = std::max(size.cx, minimum.cx);
+            size.cy = std::max(size.cy, minimum.cy);
+        }
+        const CSize resized = horizontal ? CSize(window.Width(), size.cy) : CSize(size.cx, window.Height());
+        SetWindowPos(nullptr, 0, 0, resized.cx, resized.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (GetDockBarRow() != nullptr) RecordRecentDockedRect();
+    }
+    FitDockRow();
+    if (GetDockBarRow() == nullptr) {
+        if (auto* miniFrame = dynamic_cast<CKTMiniFrameWnd*>(GetParent())) {
+            miniFrame->AdjustLayout();
+            miniFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+            return;
+        }
+    }
+    frame->RecalcLayout();
 }
 
 void CKTToolBar::FitDockRow()

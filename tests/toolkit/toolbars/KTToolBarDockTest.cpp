@@ -107,6 +107,7 @@ TEST_F(KTToolBarDockTest, TheDockRowFollowsTheBarsThickness)
     bar.SetTextLabels(FALSE);
     EXPECT_EQ(Height(bar), plain);
     EXPECT_EQ(row->GetThickness(), plain) << "and shrank back";
+
 }
 
 TEST_F(KTToolBarDockTest, PairedBarsJoinAndSplitTheirRows)

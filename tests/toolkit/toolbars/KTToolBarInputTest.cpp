@@ -259,6 +259,34 @@ TEST_F(KTToolBarInputTest, TheFocusGoesBackWhereItCameFrom)
     other.DestroyWindow();
 }
 
+TEST_F(KTToolBarInputTest, EscapeCancelsAPressOrGivesTheFocusBack)
+{
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "other", WS_CHILD | WS_VISIBLE, CRect(0, 100, 50, 150),
+                               frame, 7));
+    other.SetFocus();
+    bar.SetFocus();
+    MoveTo(At(1));
+    marlevo::user::InjectMouseButton(marlevo::testkit::MouseButton::Left, true);
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_EQ(bar.m_iButtonCapture, 1);
+    MSG escape{bar.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+    EXPECT_TRUE(bar.PreTranslateMessage(&escape));
+    EXPECT_EQ(bar.m_iButtonCapture, -1) << "first the press goes";
+    EXPECT_EQ(::GetFocus(), bar.GetSafeHwnd());
+    marlevo::user::InjectMouseButton(marlevo::testkit::MouseButton::Left, false);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_TRUE(frame->commands.empty());
+
+    bar.m_iHighlighted = 2;
+    EXPECT_TRUE(bar.PreTranslateMessage(&escape));
+    EXPECT_EQ(bar.m_iHighlighted, -1);
+    EXPECT_EQ(::GetFocus(), other.GetSafeHwnd()) << "then the focus goes back";
+    MSG other_key{bar.GetSafeHwnd(), WM_KEYDOWN, 'A', 0, 0, {0, 0}};
+    EXPECT_FALSE(bar.PreTranslateMessage(&other_key));
+    other.DestroyWindow();
+}
+
 // An older mouse hook of the thread, counting the moves it sees.
 int g_olderHookMoves = 0;
 HHOOK g_olderHook = nullptr;
