@@ -470,6 +470,9 @@ private:
     void ShiftIndexesAfterRemoval(int index);
     void FitAfterChevronChange();
     static void DeleteButtonList(CObList& list);
+    // A new button of the same kind with the same data; null when the kind
+    // cannot be made.
+    static CKTToolbarButton* CopyButton(const CKTToolbarButton& button);
 
     CKTToolBarImages m_ownImages[kImageSetCount];
     BOOL m_bLocked = FALSE;

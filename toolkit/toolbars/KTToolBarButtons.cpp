@@ -21,8 +21,9 @@ WORD WordAt(const BYTE* data, DWORD offset)
     return value;
 }
 
-// A new button of the same kind as the given one, copying it.
-CKTToolbarButton* CopyOf(const CKTToolbarButton& button)
+}  // namespace
+
+CKTToolbarButton* CKTToolBar::CopyButton(const CKTToolbarButton& button)
 {
     CObject* made = button.GetRuntimeClass()->CreateObject();
     auto* copy = dynamic_cast<CKTToolbarButton*>(made);
@@ -33,8 +34,6 @@ CKTToolbarButton* CopyOf(const CKTToolbarButton& button)
     copy->CopyFrom(button);
     return copy;
 }
-
-}  // namespace
 
 BOOL ParseToolbarResource(const BYTE* data, DWORD size, KTToolbarResource& resource)
 {
@@ -157,7 +156,7 @@ int CKTToolBar::InsertButtonObject(CKTToolbarButton* button, int index)
 
 int CKTToolBar::InsertButtonCopy(const CKTToolbarButton& button, int index)
 {
-    CKTToolbarButton* copy = CopyOf(button);
+    CKTToolbarButton* copy = CopyButton(button);
     if (copy == nullptr) return -1;
     const int at = InsertButtonObject(copy, index);
     if (at < 0) delete copy;
@@ -264,7 +263,7 @@ void CKTToolBar::FitAfterChevronChange()
 
 BOOL CKTToolBar::SetButtonsFromIds(const UINT* ids, int count, BOOL remapImages)
 {
-    CKTToolbarButton* chevron = m_pCustomizeButton != nullptr ? CopyOf(*m_pCustomizeButton) : nullptr;
+    CKTToolbarButton* chevron = m_pCustomizeButton != nullptr ? CopyButton(*m_pCustomizeButton) : nullptr;
     RemoveAllButtons();
     DeleteButtonList(m_originalButtons);
     if (ids == nullptr) {
@@ -300,7 +299,7 @@ BOOL CKTToolBar::SetButtonsFromIds(const UINT* ids, int count, BOOL remapImages)
         if (owner != nullptr) owner->SendMessage(MessageResetToolbar(), m_uiOriginalResID, LPARAM(this));
         DeleteButtonList(m_resetButtons);
         for (POSITION at = m_buttons.GetHeadPosition(); at != nullptr;)
-            if (CKTToolbarButton* copy = CopyOf(*static_cast<CKTToolbarButton*>(m_buttons.GetNext(at))))
+            if (CKTToolbarButton* copy = CopyButton(*static_cast<CKTToolbarButton*>(m_buttons.GetNext(at))))
                 m_resetButtons.AddTail(copy);
     }
     RebuildMnemonicMap();

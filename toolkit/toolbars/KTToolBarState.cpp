@@ -190,13 +190,7 @@ BOOL CKTToolBar::SerializeState(CArchive& archive)
         if (CanBeRestored()) RestoreOriginalState();
         return FALSE;
     }
-    CKTToolbarButton* chevron = nullptr;
-    if (m_pCustomizeButton != nullptr) {
-        CObject* made = m_pCustomizeButton->GetRuntimeClass()->CreateObject();
-        chevron = dynamic_cast<CKTToolbarButton*>(made);
-        if (chevron == nullptr) delete made;
-        if (chevron != nullptr) chevron->CopyFrom(*m_pCustomizeButton);
-    }
+    CKTToolbarButton* chevron = m_pCustomizeButton != nullptr ? CopyButton(*m_pCustomizeButton) : nullptr;
     RemoveAllButtons();
     while (!loaded.IsEmpty()) {
         auto* button = static_cast<CKTToolbarButton*>(loaded.RemoveHead());
@@ -401,13 +395,8 @@ int CKTToolBar::InsertResetButton(const CKTToolbarButton& button, int index)
 {
     const int count = int(m_resetButtons.GetCount());
     if (index < -1 || index > count) return -1;
-    CObject* made = button.GetRuntimeClass()->CreateObject();
-    auto* copy = dynamic_cast<CKTToolbarButton*>(made);
-    if (copy == nullptr) {
-        delete made;
-        return -1;
-    }
-    copy->CopyFrom(button);
+    CKTToolbarButton* copy = CopyButton(button);
+    if (copy == nullptr) return -1;
     if (index == -1 || index == count) {
         m_resetButtons.AddTail(copy);
         return count;

@@ -88,19 +88,10 @@ TEST_F(KTKeyboardManagerTest, TheWorkspaceMakesTheOneManager)
 TEST_F(KTKeyboardManagerTest, TheFramesTableRoundTripsThroughTheFile)
 {
     const std::vector<ACCEL> before = Records(frame->m_hAccelTable);
-    char folder[] = "/tmp/keysXXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string file = std::string(folder) + "/registry.reg";
-    CRegistryStore& store = CRegistryStore::Instance();
-    ASSERT_TRUE(store.AttachFile(file));
-    {
+    toolbartest::ThroughRegistryFile([&] {
         CKTKeyboardManager manager;
         EXPECT_TRUE(manager.StoreState(kProfile, frame));
-    }
-    ASSERT_TRUE(store.Flush());
-    store.DetachFile();
-    store.Reset();
-    ASSERT_TRUE(store.AttachFile(file));
+    });
 
     ACCEL other[] = {{FVIRTKEY, VK_F5, 1}};
     DestroyAcceleratorTable(frame->m_hAccelTable);
@@ -112,9 +103,6 @@ TEST_F(KTKeyboardManagerTest, TheFramesTableRoundTripsThroughTheFile)
         CKTRegistry registry(FALSE, TRUE);
         EXPECT_TRUE(registry.Open(CString(kProfile) + "RUDKeyboard-0")) << "the main frame's table is number 0";
     }
-    store.DetachFile();
-    std::remove(file.c_str());
-    ::rmdir(folder);
 }
 
 TEST_F(KTKeyboardManagerTest, StoredValuesOfAnySizeLoadWholeRecordsOnly)

@@ -87,23 +87,6 @@ protected:
         for (int i = 0; i < bar.GetCount(); ++i) ids.push_back(bar.GetItemID(i));
         return ids;
     }
-    // Saves through a registry file, forgets everything and reads it back.
-    static void ThroughTheFile(const std::function<void()>& save)
-    {
-        char folder[] = "/tmp/barstateXXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        const std::string file = std::string(folder) + "/registry.reg";
-        CRegistryStore& store = CRegistryStore::Instance();
-        ASSERT_TRUE(store.AttachFile(file));
-        save();
-        ASSERT_TRUE(store.Flush());
-        store.DetachFile();
-        store.Reset();
-        ASSERT_TRUE(store.AttachFile(file));
-        store.DetachFile();
-        std::remove(file.c_str());
-        ::rmdir(folder);
-    }
     void WriteButtons(const CKTToolBar& bar, const toolbartest::Bytes& bytes)
     {
         CKTRegistry registry(FALSE, FALSE);
@@ -143,7 +126,7 @@ TEST_F(KTToolBarStateTest, TheNineOptionsRoundTripThroughTheFile)
     for (UINT i = 0; i < 30; ++i) CKTToolBar::UsageCounter().AddCommand(500 + i % 3);
     const UINT uses = CKTToolBar::UsageCounter().GetCount(501);
     ASSERT_GT(uses, 0u);
-    ThroughTheFile([&] {
+    toolbartest::ThroughRegistryFile([&] {
         CKTToolBar::SetShowTooltips(FALSE);
         CKTToolBar::SetShowShortcutKeys(FALSE);
         KTMenuOptions::Animation() = 2;
@@ -217,7 +200,7 @@ TEST_F(KTToolBarStateTest, OnlyTheOptionsReadAreApplied)
 TEST_F(KTToolBarStateTest, ABarsButtonsAndLabelsRoundTripThroughTheFile)
 {
     std::vector<UINT> ids;
-    ThroughTheFile([&] {
+    toolbartest::ThroughRegistryFile([&] {
         CKTToolBar bar;
         Make(bar);
         bar.SetWindowText("Inputs");
