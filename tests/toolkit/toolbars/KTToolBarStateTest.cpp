@@ -225,6 +225,29 @@ TEST_F(KTToolBarStateTest, ABarsButtonsAndLabelsRoundTripThroughTheFile)
     EXPECT_EQ(bar.FindMnemonic('A'), bar.GetButton(0)) << "mnemonics follow the loaded buttons";
 }
 
+TEST_F(KTToolBarStateTest, TheButtonsValueHasTheArchiveLayout)
+{
+    CKTToolBar bar;
+    Make(bar, FALSE);
+    bar.SetWindowText("Ab");
+    CKTToolbarButton sample(0x101, 2, "Go", FALSE, TRUE);
+    bar.InsertButtonCopy(sample);
+    bar.StoreState(kProfile);
+
+    toolbartest::Bytes expected = {0x00, 0x20, 0, 0, 1, 0, 0, 0,  // docked at the top, visible
+                                   1, 0,                          // one button
+                                   0xFF, 0xFF, 1, 0, 16, 0};      // a new class, schema 1, its name
+    const std::string name = "CKTToolbarButton";
+    expected.insert(expected.end(), name.begin(), name.end());
+    const toolbartest::Bytes button = toolbartest::Store([&](CArchive& archive) { sample.SerializeButton(archive); });
+    expected.insert(expected.end(), button.begin(), button.end());
+    const toolbartest::Bytes tail = {0, 0, 0, 0,         // no text labels
+                                     2, 'A', 'b',        // the window text
+                                     0xFF, 0x7F, 0, 0};  // the MRU length, 32767
+    expected.insert(expected.end(), tail.begin(), tail.end());
+    EXPECT_EQ(ReadButtons(bar), expected);
+}
+
 TEST_F(KTToolBarStateTest, ALockedBarStoresOnlyItsControlBarPart)
 {
     CKTToolBar bar;
