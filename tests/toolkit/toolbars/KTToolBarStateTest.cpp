@@ -79,7 +79,9 @@ protected:
     {
         ASSERT_TRUE(bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE800));
         bar.MoveWindow(0, 0, 400, 30);
-        if (fromResource) ASSERT_TRUE(bar.LoadFromResource(kInputsToolbar, 0, 0, locked, 0, 0, kPaneToolbarImages));
+        if (fromResource) {
+            ASSERT_TRUE(bar.LoadFromResource(kInputsToolbar, 0, 0, locked, 0, 0, kPaneToolbarImages));
+        }
     }
     static std::vector<UINT> Ids(const CKTToolBar& bar)
     {
@@ -179,7 +181,9 @@ TEST_F(KTToolBarStateTest, OnlyTheOptionsReadAreApplied)
             CKTRegistry registry(FALSE, FALSE);
             ASSERT_TRUE(registry.Open(MakeRegistryPath("RUDToolBars", kProfile) + "RUDToolbarParameters"));
             ASSERT_TRUE(registry.DeleteValue(c.value.c_str()));
-            if (c.asText) ASSERT_TRUE(registry.Write(c.value.c_str(), "zero"));
+            if (c.asText) {
+                ASSERT_TRUE(registry.Write(c.value.c_str(), "zero"));
+            }
         }
         CKTToolBar::SetShowTooltips(TRUE);
         KTMenuOptions::Reset();
