@@ -447,6 +447,9 @@ protected:
     BOOL OnHostedCommand(WPARAM wParam, LPARAM lParam);
     // The idle status-bar text to the owner.
     void ShowIdleMessage();
+    // A bar that grew redraws whole (with its border); the chevron's area
+    // is redrawn after every move or size.
+    void OnWindowPosChangedLayout(const WINDOWPOS& position);
     // A docked bar's row takes the bar's thickness.
     void FitDockRow();
     void OnSysColorChange();
@@ -497,6 +500,7 @@ private:
     BOOL m_bMenuUsesToolbarSizes = FALSE;
     BOOL m_bRoundedRegion = FALSE;
     BOOL m_bResourceChanged = FALSE;
+    CSize m_lastWindowSize{0, 0};
     int m_iRequestedHot = -1;
     CPoint m_lastMousePoint{-1, -1};
     BOOL m_bMouseLeaveTracked = FALSE;

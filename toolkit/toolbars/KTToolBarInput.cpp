@@ -546,6 +546,9 @@ BOOL CKTToolBar::HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam, 
             return TRUE;
         }
         return FALSE;
+    case WM_WINDOWPOSCHANGED:
+        if (lParam != 0) OnWindowPosChangedLayout(*reinterpret_cast<const WINDOWPOS*>(lParam));
+        return FALSE;
     case WM_DESTROY:
         if (g_barUnderMouse == this) g_barUnderMouse = nullptr;
         return FALSE;

@@ -437,6 +437,17 @@ void CKTToolBar::ResizeToContent()
     frame->RecalcLayout();
 }
 
+void CKTToolBar::OnWindowPosChangedLayout(const WINDOWPOS& position)
+{
+    if ((position.flags & SWP_NOSIZE) == 0) {
+        const CSize size(position.cx, position.cy);
+        if (size.cx > m_lastWindowSize.cx || size.cy > m_lastWindowSize.cy)
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        m_lastWindowSize = size;
+    }
+    RedrawChevron();
+}
+
 void CKTToolBar::FitDockRow()
 {
     CKTDockBarRow* row = GetDockBarRow();
