@@ -9,6 +9,7 @@
 #include "platform/afxwin/AfxRes.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTBaseTabWnd.h"
+#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTMenuSound.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -270,7 +271,8 @@ void CKTToolBar::OnInputLButtonUp(UINT flags, CPoint point)
     if (overPressed && IsRealCommand(command) && !HandleButtonClick(*button)) {
         InvalidateButton(pressed);
         RecordCommandUse(command);
-        if (!button->OnClickUp()) {
+        const auto runUserTool = WorkspaceHooks().runUserTool;
+        if (!button->OnClickUp() && (runUserTool == nullptr || !runUserTool(command))) {
             CWnd* owner = GetOwner() != nullptr ? GetOwner() : GetParent();
             if (owner != nullptr) owner->SendMessage(WM_COMMAND, command, 0);
         }

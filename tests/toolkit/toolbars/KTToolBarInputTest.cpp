@@ -14,6 +14,7 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -128,6 +129,23 @@ TEST_F(KTToolBarInputTest, AClickSendsTheCommandToTheFrameAndCountsTheUse)
     EXPECT_EQ(bar.m_iButtonCapture, -1);
     EXPECT_EQ(bar.GetButtonStyle(0) & CKTToolbarButton::kPressed, 0u);
     EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+TEST_F(KTToolBarInputTest, AUserToolRunsInsteadOfTheCommand)
+{
+    KTWorkspaceHooks& hooks = WorkspaceHooks();
+    const KTWorkspaceHooks saved = hooks;
+    static std::vector<UINT> tools;
+    tools.clear();
+    hooks.runUserTool = [](UINT command) -> BOOL {
+        tools.push_back(command);
+        return command == kSave;  // only kSave is a tool
+    };
+    Click(0);
+    Click(1);
+    hooks = saved;
+    EXPECT_EQ(tools, (std::vector<UINT>{kOpen, kSave}));
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kOpen}) << "the tool's command does not reach the frame";
 }
 
 TEST_F(KTToolBarInputTest, PressingCapturesAndReleasingElsewhereCancels)
