@@ -279,6 +279,8 @@ public:
     HRESULT get_accState(VARIANT child, VARIANT* state) override;
     HRESULT accHitTest(long left, long top, VARIANT* child) override;
     HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    // A child's default action runs its command (a button without one is clicked).
+    HRESULT accDoDefaultAction(VARIANT child) override;
 
     // ---- tooltips ----
     static void SetShowTooltips(BOOL show) { s_showTooltips = show; }

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "platform/a11y/Accessible.h"
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
@@ -146,6 +147,18 @@ TEST_F(KTToolBarInputTest, AUserToolRunsInsteadOfTheCommand)
     hooks = saved;
     EXPECT_EQ(tools, (std::vector<UINT>{kOpen, kSave}));
     EXPECT_EQ(frame->commands, std::vector<UINT>{kOpen}) << "the tool's command does not reach the frame";
+}
+
+TEST_F(KTToolBarInputTest, AnAccessibleChildsDefaultActionRunsItsCommand)
+{
+    VARIANT child{};
+    child.vt = VT_I4;
+    child.lVal = 2;  // the second button
+    EXPECT_EQ(bar.accDoDefaultAction(child), S_OK);
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kSave});
+    child.lVal = 9;
+    EXPECT_EQ(bar.accDoDefaultAction(child), E_INVALIDARG);
+    EXPECT_EQ(frame->commands.size(), 1u);
 }
 
 TEST_F(KTToolBarInputTest, PressingCapturesAndReleasingElsewhereCancels)
