@@ -161,6 +161,18 @@ TEST_F(KTToolBarInputTest, AnAccessibleChildsDefaultActionRunsItsCommand)
     EXPECT_EQ(frame->commands.size(), 1u);
 }
 
+TEST_F(KTToolBarInputTest, AMnemonicKeyRunsItsButtonsCommand)
+{
+    CKTToolbarButton* open = bar.GetButton(0);
+    open->m_bText = TRUE;
+    bar.SetButtonText(0, "&Open");
+    EXPECT_TRUE(bar.ProcessMnemonicKey('O'));
+    EXPECT_FALSE(bar.ProcessMnemonicKey('Q')) << "no button has it";
+    EXPECT_FALSE(bar.ProcessMnemonicKey(VK_F5)) << "no character";
+    marlevo::testkit::PumpUntilIdle();  // the command is posted
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kOpen});
+}
+
 TEST_F(KTToolBarInputTest, PressingCapturesAndReleasingElsewhereCancels)
 {
     MoveTo(At(0));
