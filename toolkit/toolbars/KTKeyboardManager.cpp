@@ -32,17 +32,6 @@ struct AccelCache {
 AccelCache g_caches[2];
 CKTKeyboardManager::KeyTextFormatter g_formatKeyText = nullptr;
 
-const std::vector<ACCEL>& CachedRecords(HACCEL table, BOOL second)
-{
-    AccelCache& cache = g_caches[second ? 1 : 0];
-    if (cache.table != table || table == nullptr) {
-        cache.table = table;
-        cache.records.assign(size_t(std::max(0, CopyAcceleratorTable(table, nullptr, 0))), ACCEL{});
-        if (!cache.records.empty()) CopyAcceleratorTable(table, cache.records.data(), int(cache.records.size()));
-    }
-    return cache.records;
-}
-
 // The table the frame uses now: the active document's, else its own.
 HACCEL CurrentTable(CFrameWnd* frame)
 {
@@ -54,6 +43,16 @@ std::vector<ACCEL> RecordsOf(HACCEL table)
     std::vector<ACCEL> records(size_t(std::max(0, CopyAcceleratorTable(table, nullptr, 0))));
     if (!records.empty()) CopyAcceleratorTable(table, records.data(), int(records.size()));
     return records;
+}
+
+const std::vector<ACCEL>& CachedRecords(HACCEL table, BOOL second)
+{
+    AccelCache& cache = g_caches[second ? 1 : 0];
+    if (cache.table != table || table == nullptr) {
+        cache.table = table;
+        cache.records = RecordsOf(table);
+    }
+    return cache.records;
 }
 
 CFrameWnd* FrameOrMain(CFrameWnd* frame)

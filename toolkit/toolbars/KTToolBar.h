@@ -449,6 +449,8 @@ protected:
     BOOL OnHostedCommand(WPARAM wParam, LPARAM lParam);
     // The idle status-bar text to the owner.
     void ShowIdleMessage();
+    // Where clicked commands and status texts go: the owner, else the parent.
+    CWnd* CommandOwner() const;
     // A bar that grew redraws whole (with its border); the chevron's area
     // is redrawn after every move or size.
     void OnWindowPosChangedLayout(const WINDOWPOS& position);

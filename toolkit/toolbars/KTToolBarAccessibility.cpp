@@ -138,7 +138,7 @@ HRESULT CKTToolBar::accDoDefaultAction(VARIANT child)
         return S_OK;
     }
     if (!button->OnClickUp()) {
-        CWnd* owner = GetOwner() != nullptr ? GetOwner() : GetParent();
+        CWnd* owner = CommandOwner();
         if (owner != nullptr) owner->SendMessage(WM_COMMAND, button->m_nID, 0);
     }
     return S_OK;

@@ -295,7 +295,7 @@ BOOL CKTToolBar::SetButtonsFromIds(const UINT* ids, int count, BOOL remapImages)
     }
     if (GetSafeHwnd() != nullptr) {
         OnReset();
-        CWnd* owner = GetOwner() != nullptr ? GetOwner() : GetParent();
+        CWnd* owner = CommandOwner();
         if (owner != nullptr) owner->SendMessage(MessageResetToolbar(), m_uiOriginalResID, LPARAM(this));
         DeleteButtonList(m_resetButtons);
         for (POSITION at = m_buttons.GetHeadPosition(); at != nullptr;)

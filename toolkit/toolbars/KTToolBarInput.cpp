@@ -74,6 +74,11 @@ CKTToolbarButton* CKTToolBar::FindDroppedDownButton() const
     return nullptr;
 }
 
+CWnd* CKTToolBar::CommandOwner() const
+{
+    return GetOwner() != nullptr ? GetOwner() : GetParent();
+}
+
 UINT CKTToolBar::StatusMessageId(UINT command)
 {
     const int id = int(command);
@@ -86,14 +91,14 @@ UINT CKTToolBar::StatusMessageId(UINT command)
 void CKTToolBar::ShowCommandMessage(UINT command)
 {
     if (g_mouseHook != nullptr) return;
-    CWnd* owner = GetOwner() != nullptr ? GetOwner() : GetParent();
+    CWnd* owner = CommandOwner();
     if (owner != nullptr && owner->GetSafeHwnd() != nullptr)
         owner->SendMessage(WM_SETMESSAGESTRING, StatusMessageId(command));
 }
 
 void CKTToolBar::ShowIdleMessage()
 {
-    CWnd* owner = GetOwner() != nullptr ? GetOwner() : GetParent();
+    CWnd* owner = CommandOwner();
     if (owner != nullptr && owner->GetSafeHwnd() != nullptr) owner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
 }
 
@@ -273,7 +278,7 @@ void CKTToolBar::OnInputLButtonUp(UINT flags, CPoint point)
         RecordCommandUse(command);
         const auto runUserTool = WorkspaceHooks().runUserTool;
         if (!button->OnClickUp() && (runUserTool == nullptr || !runUserTool(command))) {
-            CWnd* owner = GetOwner() != nullptr ? GetOwner() : GetParent();
+            CWnd* owner = CommandOwner();
             if (owner != nullptr) owner->SendMessage(WM_COMMAND, command, 0);
         }
     } else if (!overPressed) {
@@ -391,7 +396,7 @@ BOOL CKTToolBar::InvokeButtonCommand(CKTToolbarButton* button)
     if (button == nullptr || !IsRealCommand(button->m_nID)) return FALSE;
     PlayMenuSound(kMenuSoundCommand);
     RecordCommandUse(button->m_nID);
-    CWnd* owner = GetOwner() != nullptr ? GetOwner() : GetParent();
+    CWnd* owner = CommandOwner();
     if (owner != nullptr) owner->PostMessage(WM_COMMAND, button->m_nID, 0);
     return TRUE;
 }
@@ -476,7 +481,7 @@ BOOL CKTToolBar::OnHostedCommand(WPARAM wParam, LPARAM lParam)
 BOOL CKTToolBar::OnCommandFromControl(CKTToolbarButton& button, BOOL fromKey, int notifyCode, WPARAM, LPARAM lParam)
 {
     if (!fromKey && !button.NotifyCommand(notifyCode)) return TRUE;
-    CWnd* owner = GetOwner() != nullptr ? GetOwner() : GetParent();
+    CWnd* owner = CommandOwner();
     if (owner != nullptr) owner->PostMessage(WM_COMMAND, MAKEWPARAM(button.m_nID, notifyCode), lParam);
     return TRUE;
 }
