@@ -306,10 +306,12 @@ void CKTToolBar::OnInputLButtonDblClk(UINT flags, CPoint point)
 
 void CKTToolBar::CancelTracking()
 {
+    // Taken first: giving up the capture below must not cancel twice.
+    const int pressed = m_iButtonCapture;
+    m_iButtonCapture = -1;
     if (GetSafeHwnd() != nullptr) CKTControlBar::OnCancelMode();
-    if (CKTToolbarButton* button = GetButton(m_iButtonCapture)) {
+    if (CKTToolbarButton* button = GetButton(pressed)) {
         button->SetStyle(button->GetStyle() & ~CKTToolbarButton::kPressed);
-        m_iButtonCapture = -1;
         if (GetSafeHwnd() != nullptr && ::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
         m_iHighlighted = -1;
         SetHotButton(-1);
@@ -317,7 +319,6 @@ void CKTToolBar::CancelTracking()
         m_iHighlighted = -1;
         SetHotButton(-1);
     }
-    m_iButtonCapture = -1;
     for (POSITION at = m_buttons.GetHeadPosition(); at != nullptr;)
         static_cast<CKTToolbarButton*>(m_buttons.GetNext(at))->OnCancelMode();
     if (GetSafeHwnd() != nullptr) {
@@ -529,6 +530,10 @@ BOOL CKTToolBar::HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam, 
     case WM_CANCELMODE:
         CancelTracking();
         return TRUE;
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse from a pressed button.
+        if (m_iButtonCapture >= 0 && reinterpret_cast<HWND>(lParam) != GetSafeHwnd()) CancelTracking();
+        return FALSE;
     case WM_SETFOCUS:
         OnInputSetFocus(reinterpret_cast<HWND>(wParam));
         return FALSE;

@@ -257,6 +257,18 @@ TEST_F(KTToolBarInputTest, CancelModeDropsThePressAndTheCapture)
     marlevo::user::InjectMouseButton(marlevo::testkit::MouseButton::Left, false);
     marlevo::testkit::PumpUntilIdle();
     EXPECT_TRUE(frame->commands.empty()) << "the release after a cancel sends nothing";
+
+    // Losing the mouse to another window cancels the same way.
+    marlevo::user::InjectMouseButton(marlevo::testkit::MouseButton::Left, true);
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_EQ(bar.m_iButtonCapture, 1);
+    frame->SetCapture();
+    EXPECT_EQ(bar.m_iButtonCapture, -1);
+    EXPECT_EQ(bar.GetButtonStyle(1) & CKTToolbarButton::kPressed, 0u);
+    ::ReleaseCapture();
+    marlevo::user::InjectMouseButton(marlevo::testkit::MouseButton::Left, false);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_TRUE(frame->commands.empty());
 }
 
 TEST(KTToolBarStatusTextTest, CommandsMapToTheirStatusBarTexts)
