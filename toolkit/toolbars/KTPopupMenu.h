@@ -1,21 +1,133 @@
-// The toolkit's popup menu window as the utilities see it so far: which
-// popup menu is open. It grows with the menus and keeps these members.
+// The window of every drop-down and context menu: a borderless top-level
+// mini frame around one popup menu bar. It places itself over the monitor's
+// work area next to its parent button (flipping sides when there is no
+// room), forms chains with the popups of its items' sub-menus, tells the
+// owning frame when it becomes active, and deletes itself with its window.
 // Thread contract: user-interface thread only.
 #pragma once
 
 #include "platform/afxframe/CMiniFrameWnd.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
+
+class CKTToolBar;
+class CKTToolbarMenuButton;
 
 class CKTPopupMenu : public CMiniFrameWnd {
-    DECLARE_DYNAMIC(CKTPopupMenu)
+    DECLARE_DYNCREATE(CKTPopupMenu)
 
 public:
+    enum DropDirection { kDropNone = 0, kDropDown = 1, kDropUp = 2, kDropRight = 3, kDropLeft = 4 };
+    // The first recent-file command and the text of its placeholder item.
+    static constexpr UINT kFirstRecentFileCommand = 0xE110;
+
+    CKTPopupMenu();
     ~CKTPopupMenu() override;
 
-    // The open popup menu, null when none is.
+    // ---- creation ----
+    // Creates and shows the popup at (x, y) in screen coordinates (-1, -1:
+    // the parent's client origin + (5, 5)) with the menu's items (the popup
+    // destroys the handle unless told to keep it). FALSE when
+    // the window could not be created, the menu could not be read or the
+    // frame refused the popup.
+    virtual BOOL CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL locked = FALSE,
+                             BOOL ownMessageWindow = FALSE);
+    virtual CKTPopupMenuBar* GetMenuBar() { return &m_wndMenuBar; }
+    const CKTPopupMenuBar* GetMenuBar() const { return &m_wndMenuBar; }
+    virtual BOOL IsBarKeptOpen() const { return FALSE; }
+    // Fills the bar from the menu handle, puts in the recent files, runs the
+    // command UI, tells the frame and places the popup.
+    virtual BOOL BuildItems();
+    // In customisation mode the bar's items go back into the parent button.
+    virtual void UpdateParentButtonItems();
+    virtual BOOL IsRecentlyUsedFilterAllowed() const;
+    virtual int GetBorderSize() const;
+    // Size and place the popup over the work area.
+    void RecalcLayout(BOOL notify = TRUE) override;
+    void LayoutAndPosition();
+
+    // ---- the chain ----
+    void SetParentButton(CKTToolbarMenuButton* button) { m_pParentBtn = button; }
+    CKTToolbarMenuButton* GetParentButton() const { return m_pParentBtn; }
+    // The index of the parent button on its bar; -1 without one.
+    int ParentButtonIndex() const;
+    CKTToolBar* GetParentToolBar() const;
+    static CKTPopupMenu* GetParentPopupMenu(const CKTPopupMenu* popup);
+    // The popup that holds the chain now, when its window is visible.
+    static CKTPopupMenu* ActivePopup();
     static CKTPopupMenu* GetActiveMenu() { return m_pActivePopupMenu; }
     static void SetActiveMenu(CKTPopupMenu* menu) { m_pActivePopupMenu = menu; }
+    // Tells the frame that the popup (null: none) becomes active; a refused
+    // popup is closed and FALSE returned.
+    static BOOL ActivatePopupMenu(CFrameWnd* frame, CKTPopupMenu* popup);
+    // Closes the popup: the parent popup becomes active again, or the frame
+    // hears that none is; with returnFocus the parent toolbar takes the focus.
+    static void CloseMenu(CKTPopupMenu* popup, BOOL returnFocus = FALSE);
+    void CloseMenu(BOOL returnFocus = FALSE) { CloseMenu(this, returnFocus); }
+    // WM_COMMAND (WM_SYSCOMMAND for system commands) to the message window.
+    BOOL PostCommand(UINT command);
+
+    CWnd* GetMessageWnd() const { return m_pMessageWnd; }
+    void SetMessageWnd(CWnd* window) { m_pMessageWnd = window; }
+    void SetDropDirection(int direction) { m_DropDirection = direction; }
+    int GetDropDirection() const { return m_DropDirection; }
+    void SetCloseParents(BOOL on) { m_bAutoDestroyParent = on; }
+    BOOL IsClosing() const { return m_bIsClosing; }
+    BOOL IsFlipped() const { return m_bFlipped; }
+    BOOL IsScrollable() const { return m_bScrollable; }
+    BOOL IsHeightLimited() const { return m_bHeightLimited; }
+    CPoint GetPosition() const { return m_ptLocation; }
+    CSize GetFinalSize() const { return m_FinalSize; }
+    HMENU GetHMenu() const { return m_hMenu; }
+    // The menu handle stays the caller's.
+    void KeepMenuHandle() { m_bDestroyMenu = FALSE; }
+
+    // Per popup settings the creator may give before CreatePopup.
+    BOOL m_bRightAlign = FALSE;  // extends to the left of the point
+    int m_iMaxHeight = -1;       // -1: none
+    BOOL m_bTrackMode = FALSE;
+    int m_nExtraTopMargin = 0;
+    BOOL m_bFitToWorkArea = TRUE;
+
+    // Class-wide: every popup right to left; topmost popups.
+    static BOOL m_bForceRTL;
+    static BOOL m_bAlwaysOnTop;
+    static int m_nMinWidth;
+
+protected:
+    int OnCreate(LPCREATESTRUCT create);
+    void OnDestroy();
+    void OnSize(UINT type, int cx, int cy);
+    int OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message);
+    BOOL OnEraseBkgnd(CDC* dc);
+    void PostNcDestroy() override;
+    DECLARE_MESSAGE_MAP()
+
+    // The frame told about the popup: the toolbars' frame, else the top-level frame.
+    CFrameWnd* NotifyFrame() const;
+    // Puts the recent files in place of their placeholder.
+    void InsertRecentFiles();
+    BOOL IsRightToLeft() const;
+    void FitHorizontally(const CRect& work, int& x, int cx);
+    void FitVertically(const CRect& work, int& y, int& cy);
+
+    CKTPopupMenuBar m_wndMenuBar;
+    HMENU m_hMenu = nullptr;
+    BOOL m_bDestroyMenu = TRUE;
+    CKTToolbarMenuButton* m_pParentBtn = nullptr;  // not owned
+    CWnd* m_pMessageWnd = nullptr;                 // not owned
+    CPoint m_ptLocation{0, 0};
+    CPoint m_ptLocationInitial{0, 0};
+    CSize m_FinalSize{0, 0};
+    int m_DropDirection = kDropNone;
+    BOOL m_bFlipped = FALSE;
+    BOOL m_bIsClosing = FALSE;
+    BOOL m_bAutoDestroyParent = TRUE;
+    BOOL m_bHeightLimited = FALSE;
+    BOOL m_bScrollable = FALSE;
+    int m_nLayoutCount = 0;
 
 private:
+    BOOL m_bCreating = FALSE;
     static CKTPopupMenu* m_pActivePopupMenu;
 };
 
