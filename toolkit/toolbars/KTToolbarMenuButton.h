@@ -95,6 +95,9 @@ public:
                                BOOL highlighted, BOOL grayDisabledButtons, BOOL noFill = FALSE);
     // The image column of the row.
     CRect GetImageColumnRect() const;
+    // The menu glyph an item without an image shows for a window command
+    // (minimise, maximise, close, restore) on this system; -1 for others.
+    static int WindowCommandGlyph(UINT command);
     // What the popup menu bar lays its image column out with: 3 (scaled)
     // plus half the menu image width, and the menu arrow glyph's width.
     static void GetImageColumnMetrics(CWnd* window, int& imageOffset, int& arrowWidth);

@@ -50,12 +50,16 @@ constexpr WindowGlyph kWindowGlyphs[] = {
     {0xF120, 0x32, 4},  // restore
 };
 
-int WindowGlyphFor(UINT command)
+}  // namespace
+
+int CKTToolbarMenuButton::WindowCommandGlyph(UINT command)
 {
     for (const WindowGlyph& glyph : kWindowGlyphs)
         if (glyph.command == command) return KTGetGlobalData().bIsWindows10 ? glyph.modern : glyph.classic;
     return -1;
 }
+
+namespace {
 
 bool HighContrast()
 {
@@ -330,7 +334,7 @@ void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarI
     }
     imageRect.InflateRect(1, 0);
 
-    const int windowGlyph = imageDrawn ? -1 : WindowGlyphFor(m_nID);
+    const int windowGlyph = imageDrawn ? -1 : WindowCommandGlyph(m_nID);
     if (windowGlyph >= 0) {
         CRect glyphRect = imageRect;
         glyphRect.DeflateRect(m, m);
