@@ -236,7 +236,8 @@ CFrameWnd* CKTPopupMenu::NotifyFrame() const
 {
     if (PopupMenuHooks().toolbarsFrame != nullptr)
         if (CFrameWnd* frame = PopupMenuHooks().toolbarsFrame()) return frame;
-    return GetSafeHwnd() != nullptr ? GetTopLevelFrame() : nullptr;
+    CFrameWnd* frame = GetSafeHwnd() != nullptr ? GetTopLevelFrame() : nullptr;
+    return frame != this ? frame : nullptr;
 }
 
 BOOL CKTPopupMenu::ActivatePopupMenu(CFrameWnd* frame, CKTPopupMenu* popup)
@@ -406,6 +407,10 @@ BOOL CKTPopupMenu::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }
 
 void CKTPopupMenu::OnDestroy()
 {
+    // Sub-menus close through their buttons.
+    if (m_wndMenuBar.GetSafeHwnd() != nullptr)
+        for (POSITION at = m_wndMenuBar.Buttons().GetHeadPosition(); at != nullptr;)
+            static_cast<CKTToolbarButton*>(m_wndMenuBar.Buttons().GetNext(at))->OnCancelMode();
     CKTPopupMenu* parentPopup = GetParentPopupMenu(this);
     if (m_pParentBtn != nullptr) {
         UpdateParentButtonItems();

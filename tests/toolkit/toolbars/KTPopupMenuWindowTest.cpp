@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/testkit/MessageSpy.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuHooks.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
+
+using marlevo::testkit::HeadlessDesktop;
+
+namespace {
+
+HMENU ItemsMenu(int count, UINT first = 100)
+{
+    HMENU menu = ::CreatePopupMenu();
+    for (int i = 0; i < count; ++i)
+        ::AppendMenuA(menu, MF_STRING, first + static_cast<UINT>(i), ("Item " + std::to_string(i)).c_str());
+    return menu;
+}
+
+// A menu whose first item opens a sub-menu whose first item opens another.
+HMENU ChainMenu()
+{
+    HMENU inner = ItemsMenu(2, 300);
+    HMENU middle = ::CreatePopupMenu();
+    ::AppendMenuA(middle, MF_POPUP, reinterpret_cast<UINT_PTR>(inner), "Inner");
+    HMENU outer = ::CreatePopupMenu();
+    ::AppendMenuA(outer, MF_POPUP, reinterpret_cast<UINT_PTR>(middle), "Middle");
+    return outer;
+}
+
+CRect WindowRect(CWnd* window)
+{
+    CRect rect;
+    window->GetWindowRect(rect);
+    return rect;
+}
+
+class KTPopupMenuWindowTest : public toolbartest::ToolbarResourcesTest {
+protected:
+    void SetUp() override
+    {
+        toolbartest::ToolbarResourcesTest::SetUp();
+        frame = new CFrameWnd;
+        ASSERT_TRUE(frame->Create(nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(10, 10, 200, 150)));
+    }
+    void TearDown() override
+    {
+        PopupMenuHooks() = KTPopupMenuHooks{};
+        frame->DestroyWindow();
+        toolbartest::ToolbarResourcesTest::TearDown();
+    }
+    // A popup for the frame; the popup deletes itself with its window.
+    CKTPopupMenu* Open(int x, int y, HMENU menu, int maxHeight = -1)
+    {
+        auto* popup = new CKTPopupMenu;
+        popup->m_iMaxHeight = maxHeight;
+        if (!popup->CreatePopup(frame, x, y, menu)) return nullptr;
+        return popup;
+    }
+    // Opens the sub-menu of the popup's first item.
+    static CKTPopupMenu* OpenFirstSubMenu(CKTPopupMenu* popup)
+    {
+        auto* item = static_cast<CKTToolbarMenuButton*>(popup->GetMenuBar()->GetButton(0));
+        return item->OpenPopupMenu() ? item->GetPopupMenu() : nullptr;
+    }
+
+    HeadlessDesktop desktop{640, 240};
+    CFrameWnd* frame = nullptr;
+};
+
+}  // namespace
+
+TEST_F(KTPopupMenuWindowTest, WithoutAPointThePopupSitsBesideTheParentsClientOrigin)
+{
+    CKTPopupMenu* popup = Open(-1, -1, ItemsMenu(3));
+    ASSERT_NE(popup, nullptr);
+    CRect client;
+    frame->GetClientRect(client);
+    frame->ClientToScreen(client);
+    EXPECT_EQ(WindowRect(popup).TopLeft(), client.TopLeft() + CPoint(5, 5));
+    EXPECT_TRUE(popup->IsWindowVisible());
+    EXPECT_EQ(popup->GetMenuBar()->GetCount(), 3);
+    EXPECT_FALSE(popup->IsScrollable());
+    popup->DestroyWindow();
+}
+
+TEST_F(KTPopupMenuWindowTest, SubMenusWithoutRoomOnTheRightOpenOnTheLeftAndSoDoTheirs)
+{
+    CKTPopupMenu* outer = Open(440, 20, ChainMenu());
+    ASSERT_NE(outer, nullptr);
+    CKTPopupMenu* middle = OpenFirstSubMenu(outer);
+    ASSERT_NE(middle, nullptr);
+    const CRect outerRect = WindowRect(outer), middleRect = WindowRect(middle);
+    ASSERT_GT(outerRect.right + middleRect.Width(), 640) << "the fixture needs a sub-menu without room";
+    EXPECT_EQ(middleRect.right, outerRect.left) << "on the left of the parent popup";
+    EXPECT_TRUE(middle->IsFlipped());
+    EXPECT_EQ(middle->GetDropDirection(), CKTPopupMenu::kDropLeft);
+
+    CKTPopupMenu* inner = OpenFirstSubMenu(middle);
+    ASSERT_NE(inner, nullptr);
+    const CRect innerRect = WindowRect(inner);
+    EXPECT_EQ(innerRect.right, middleRect.left) << "leftwards too, though it would fit on the right";
+    const HWND innerWindow = inner->GetSafeHwnd(), middleWindow = middle->GetSafeHwnd();
+    outer->DestroyWindow();
+    EXPECT_FALSE(::IsWindow(middleWindow)) << "sub-menus close with their popup";
+    EXPECT_FALSE(::IsWindow(innerWindow));
+}
+
+TEST_F(KTPopupMenuWindowTest, ClosingAPopupClosesItsSubMenusAndFreesTheButtons)
+{
+    CKTPopupMenu* outer = Open(10, 20, ChainMenu());
+    ASSERT_NE(outer, nullptr);
+    auto* item = static_cast<CKTToolbarMenuButton*>(outer->GetMenuBar()->GetButton(0));
+    CKTPopupMenu* middle = OpenFirstSubMenu(outer);
+    ASSERT_NE(middle, nullptr);
+    const HWND middleWindow = middle->GetSafeHwnd();
+    const HWND outerWindow = outer->GetSafeHwnd();
+    EXPECT_FALSE(item->OpenPopupMenu()) << "one popup at a time";
+
+    // Closing the sub-menu alone keeps its parent.
+    CKTPopupMenu::CloseMenu(middle);
+    EXPECT_FALSE(::IsWindow(middleWindow));
+    EXPECT_EQ(item->GetPopupMenu(), nullptr);
+    EXPECT_TRUE(::IsWindow(outerWindow));
+
+    // Destroying a sub-menu by other means closes the chain above it.
+    middle = OpenFirstSubMenu(outer);
+    ASSERT_NE(middle, nullptr);
+    middle->DestroyWindow();
+    EXPECT_FALSE(::IsWindow(outerWindow));
+}
+
+TEST_F(KTPopupMenuWindowTest, AContextMenuAtTheBottomOpensAboveThePoint)
+{
+    CRect work;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    CKTPopupMenu* popup = Open(40, work.bottom - 10, ItemsMenu(4));
+    ASSERT_NE(popup, nullptr);
+    const CRect rect = WindowRect(popup);
+    EXPECT_EQ(rect.bottom, work.bottom - 10);
+    EXPECT_EQ(rect.left, 40);
+    popup->DestroyWindow();
+}
+
+TEST_F(KTPopupMenuWindowTest, TallMenusAreCutToTheWorkAreaOrToWholeRows)
+{
+    CKTPopupMenu* tall = Open(10, 10, ItemsMenu(40));
+    ASSERT_NE(tall, nullptr);
+    EXPECT_TRUE(tall->IsScrollable());
+    EXPECT_TRUE(tall->IsHeightLimited());
+    EXPECT_LE(WindowRect(tall).bottom, 240);
+    EXPECT_GE(WindowRect(tall).top, 0);
+    tall->DestroyWindow();
+
+    CKTPopupMenu* limited = Open(10, 10, ItemsMenu(10), 100);
+    ASSERT_NE(limited, nullptr);
+    EXPECT_TRUE(limited->IsScrollable());
+    const int row = limited->GetMenuBar()->GetRowHeight();
+    const int border = limited->GetBorderSize();
+    const int height = WindowRect(limited).Height();
+    EXPECT_LE(height, 102);
+    EXPECT_EQ((height - 2 - 2 * border) % row, 0) << "whole rows: " << height;
+    limited->DestroyWindow();
+}
+
+TEST_F(KTPopupMenuWindowTest, APopupTheFrameRefusesNeverShows)
+{
+    static std::vector<HWND> asked;
+    asked.clear();
+    PopupMenuHooks().showPopupMenu = [](CFrameWnd*, CKTPopupMenu* popup) -> BOOL {
+        if (popup != nullptr) asked.push_back(popup->GetSafeHwnd());
+        return popup == nullptr;
+    };
+    CKTToolbarMenuButton button(0, ItemsMenu(2), -1, "Menu");
+    CKTPopupMenuBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE, 5));
+    bar.InsertButtonObject(new CKTToolbarMenuButton(0, nullptr, -1, "x"));
+    auto* refused = new CKTPopupMenu;
+    EXPECT_FALSE(refused->CreatePopup(frame, 10, 10, ItemsMenu(2)));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_FALSE(::IsWindow(asked[0])) << "the window went with its creation";
+    bar.DestroyWindow();
+}
+
+TEST_F(KTPopupMenuWindowTest, ButtonsThatGoAwayLeaveNoDanglingOwner)
+{
+    CKTPopupMenuBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE, 6));
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(ItemsMenu(2)), "Sub");
+    ASSERT_TRUE(bar.ImportFromMenu(menu));
+    bar.SetWindowPos(nullptr, 0, 0, 100, 40, SWP_NOZORDER);
+    bar.LayoutButtons();
+
+    // Removing a bar's buttons closes their popups.
+    auto* item = static_cast<CKTToolbarMenuButton*>(bar.GetButton(0));
+    ASSERT_TRUE(item->OpenPopupMenu());
+    const HWND popupWindow = item->GetPopupMenu()->GetSafeHwnd();
+    bar.RemoveAllButtons();
+    EXPECT_FALSE(::IsWindow(popupWindow));
+
+    // A button deleted while its popup is open leaves the popup without an owner.
+    auto* loose = new CKTToolbarMenuButton(0, menu, -1, "Loose");
+    ASSERT_TRUE(loose->OpenPopupMenu(&bar));
+    CKTPopupMenu* popup = loose->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetParentButton(), loose);
+    delete loose;
+    EXPECT_EQ(popup->GetParentButton(), nullptr);
+    popup->DestroyWindow();
+    ::DestroyMenu(menu);
+    bar.DestroyWindow();
+}
