@@ -24,6 +24,7 @@ ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_WM_SIZE()
 ON_WM_MOUSEACTIVATE()
+ON_WM_KEYDOWN()
 ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
@@ -399,6 +400,32 @@ void CKTPopupMenu::OnSize(UINT type, int cx, int cy)
     m_wndMenuBar.SetWindowPos(nullptr, border, border, std::max(cx - 2 * border, 0), std::max(cy - 2 * border, 0),
                               SWP_NOZORDER | SWP_NOACTIVATE);
     m_wndMenuBar.LayoutButtons();
+}
+
+void CKTPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    CKTPopupMenuBar* bar = GetMenuBar();
+    const BOOL rtl = IsRightToLeft();
+    if (key == VK_ESCAPE) {
+        CloseMenu(this, GetParentPopupMenu(this) == nullptr);
+        return;
+    }
+    if ((key == VK_LEFT && !rtl) || (key == VK_RIGHT && rtl)) {
+        // Back out of a sub-menu; only it closes.
+        if (GetParentPopupMenu(this) != nullptr) {
+            CloseMenu(this, FALSE);
+            return;
+        }
+    } else if (key == VK_RIGHT || key == VK_LEFT) {
+        const int hot = bar->GetHot();
+        auto* item = hot >= 0 ? DYNAMIC_DOWNCAST(CKTToolbarMenuButton, bar->GetButton(hot)) : nullptr;
+        if (item != nullptr && item->m_nID == CKTToolbarButton::kSubMenuCommand) {
+            if (item->GetPopupMenu() == nullptr) item->OpenPopupMenu();
+            if (CKTPopupMenu* sub = item->GetPopupMenu()) sub->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+            return;
+        }
+    }
+    if (!bar->ProcessKey(key)) CMiniFrameWnd::OnKeyDown(key, repeat, flags);
 }
 
 int CKTPopupMenu::OnMouseActivate(CWnd* /*desktop*/, UINT /*hitTest*/, UINT /*message*/) { return MA_NOACTIVATE; }

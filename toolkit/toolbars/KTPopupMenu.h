@@ -63,6 +63,14 @@ public:
     // hears that none is; with returnFocus the parent toolbar takes the focus.
     static void CloseMenu(CKTPopupMenu* popup, BOOL returnFocus = FALSE);
     void CloseMenu(BOOL returnFocus = FALSE) { CloseMenu(this, returnFocus); }
+    // The popup menu bar of the chain (this popup's, its parents', or the
+    // toolbar that opened the root) under the screen point; null for none.
+    static CWnd* FindMenuBarAtPoint(CKTPopupMenuBar* bar, CPoint screen);
+    // A list popup is told which command its user chose.
+    virtual void OnChooseItem(UINT /*command*/) {}
+    // The frame told about the popup: the toolbars' frame, else the top-level
+    // frame above the popup (null when there is none).
+    CFrameWnd* NotifyFrame() const;
     // WM_COMMAND (WM_SYSCOMMAND for system commands) to the message window.
     BOOL PostCommand(UINT command);
 
@@ -98,12 +106,13 @@ protected:
     void OnDestroy();
     void OnSize(UINT type, int cx, int cy);
     int OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message);
+    // Escape closes, Left closes a sub-menu, Right opens the hot item's
+    // sub-menu; other keys go to the bar.
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
     BOOL OnEraseBkgnd(CDC* dc);
     void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
 
-    // The frame told about the popup: the toolbars' frame, else the top-level frame.
-    CFrameWnd* NotifyFrame() const;
     // Puts the recent files in place of their placeholder.
     void InsertRecentFiles();
     BOOL IsRightToLeft() const;

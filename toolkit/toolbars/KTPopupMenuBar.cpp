@@ -19,11 +19,6 @@
 
 IMPLEMENT_SERIAL(CKTPopupMenuBar, CKTToolBar, 1)
 
-BEGIN_MESSAGE_MAP(CKTPopupMenuBar, CKTToolBar)
-ON_WM_NCCALCSIZE()
-ON_WM_NCPAINT()
-END_MESSAGE_MAP()
-
 namespace {
 
 constexpr int kEmptyMenuWidth = 50, kEmptyMenuHeight = 20;
@@ -103,9 +98,9 @@ BOOL CKTPopupMenuBar::ImportFromMenu(HMENU menu, BOOL showAll)
     if (menu == nullptr || !::IsMenu(menu)) return FALSE;
 
     // The window that prepares the menu's items: the frame, or the popup's own message window.
-    CWnd* notify = GetSafeHwnd() != nullptr ? GetTopLevelFrame() : nullptr;
-    if (notify == nullptr) notify = AfxGetMainWnd();
     const CKTPopupMenu* popup = GetPopupMenu();
+    CWnd* notify = popup != nullptr ? popup->NotifyFrame() : (GetSafeHwnd() != nullptr ? GetTopLevelFrame() : nullptr);
+    if (notify == nullptr) notify = AfxGetMainWnd();
     if (popup != nullptr && popup->GetMessageWnd() != nullptr) notify = popup->GetMessageWnd();
     if (notify != nullptr && notify->GetSafeHwnd() != nullptr) {
         const int opener = popup != nullptr ? popup->ParentButtonIndex() : 0;

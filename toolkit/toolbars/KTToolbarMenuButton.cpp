@@ -442,6 +442,10 @@ BOOL CKTToolbarMenuButton::OnClick(CWnd* window, BOOL delayed)
         popup->SetParentButton(nullptr);
         popup->DestroyWindow();
         if (toolbar != nullptr) toolbar->m_iHighlighted = -1;
+    } else if (delayed && GetParentPopupBar() != nullptr && !KTToolBarClass::IsCustomizeMode()) {
+        // Moving over a sub-menu item opens it after the user's delay.
+        GetParentPopupBar()->ScheduleSubMenu(this);
+        return TRUE;
     } else {
         if (toolbar != nullptr) {
             for (POSITION at = toolbar->Buttons().GetHeadPosition(); at != nullptr;) {
