@@ -7,6 +7,7 @@
 #include "platform/base/Files.h"
 #include "platform/user/SystemMetrics.h"
 #include "toolkit/core/KTDockingQueries.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -14,6 +15,7 @@
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTMenuSound.h"
 #include "toolkit/toolbars/KTPopupMenuHooks.h"
+#include "toolkit/toolbars/KTShadowWnd.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
@@ -25,6 +27,9 @@ ON_WM_DESTROY()
 ON_WM_SIZE()
 ON_WM_MOUSEACTIVATE()
 ON_WM_KEYDOWN()
+ON_WM_PAINT()
+ON_WM_TIMER()
+ON_WM_WINDOWPOSCHANGED()
 ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
@@ -79,10 +84,22 @@ CString CurrentFolder()
 
 void KTInstallPopupMenuQuery() { KTSetActivePopupMenuQuery(ActivePopupMenu); }
 
-CKTPopupMenu::CKTPopupMenu() = default;
+CKTPopupMenu::CKTPopupMenu()
+{
+    const int bitsPerPixel = KTGetGlobalData().nBitsPerPixel;
+    const BOOL deepColour = bitsPerPixel == 0 || bitsPerPixel > 8;
+    // A display of 8 bits per pixel or fewer never fades, for good.
+    if (!deepColour && EffectiveAnimationType() == kFade) m_AnimationType = kNoAnimation;
+    if (KTMenuOptions::IsMenuShadows() && !KTToolBarClass::IsCustomizeMode() && deepColour)
+        m_iShadowSize = CKTVisualManager::Current()->m_nMenuShadowDepth;
+    m_bAnimationIsDone = EffectiveAnimationType() == kNoAnimation;
+}
 
 CKTPopupMenu::~CKTPopupMenu()
 {
+    delete m_pShadowWnd;
+    for (HBITMAP image : {m_bmpScreen, m_bmpMenu, m_bmpBlend})
+        if (image != nullptr) ::DeleteObject(image);
     // A menu that goes away is no longer the open one.
     if (m_pActivePopupMenu == this) m_pActivePopupMenu = nullptr;
     if (m_pParentBtn != nullptr && m_pParentBtn->GetPopupMenu() == this) m_pParentBtn->OnPopupGone();
@@ -107,6 +124,10 @@ BOOL CKTPopupMenu::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL /*lo
 
     DWORD exStyle = 0;
     if (m_bForceRTL || (parent->GetExStyle() & WS_EX_LAYOUTRTL) != 0) exStyle |= WS_EX_LAYOUTRTL;
+    if ((parent->GetExStyle() & WS_EX_LAYOUTRTL) != 0) {
+        m_bDisableAnimation = TRUE;
+        m_bAnimationIsDone = TRUE;
+    }
     if (m_bAlwaysOnTop && !KTToolBarClass::IsCustomizeMode()) exStyle |= WS_EX_TOPMOST;
     const CKTPopupMenu* parentPopup = nullptr;
     if (m_pParentBtn != nullptr) {
@@ -126,7 +147,17 @@ BOOL CKTPopupMenu::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL /*lo
         m_ptLocationInitial = m_ptLocation;
         LayoutAndPosition();
     }
+    if (WillAnimate()) {
+        const int type = EffectiveAnimationType();
+        m_AnimSize = CSize(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
+        if (type == kUnfold) m_AnimSize = CSize(m_wndMenuBar.ButtonWidth(), m_wndMenuBar.GetRowHeight());
+        if (type == kSlide) m_AnimSize.cy = m_wndMenuBar.GetRowHeight();
+        if (type == kFade && m_iShadowSize == 0) m_AnimSize = m_FinalSize;
+        SetTimer(kAnimationTimer, static_cast<UINT>(m_AnimationSpeed), nullptr);
+        m_dwStartTick = ::GetTickCount();
+    }
     SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (m_pShadowWnd != nullptr && m_bAnimationIsDone) m_pShadowWnd->UpdatePosition();
     return TRUE;
 }
 
@@ -139,7 +170,16 @@ int CKTPopupMenu::OnCreate(LPCREATESTRUCT create)
         m_wndMenuBar.m_bNoGutter = TRUE;
         m_wndMenuBar.m_nPaletteRows = m_pParentBtn->m_nPaletteRows;
     }
-    if (!m_wndMenuBar.CreateToolBar(this, WS_CHILD | WS_VISIBLE, kMenuBarId)) return -1;
+    if (!m_wndMenuBar.CreateToolBar(this, WS_CHILD | (WillAnimate() ? 0 : WS_VISIBLE), kMenuBarId)) return -1;
+    if (m_iShadowSize > 0 && HasLayeredShadow()) {
+        auto* shadow = new CKTShadowWnd(this, m_iShadowSize);
+        if (shadow->Create()) {
+            m_pShadowWnd = shadow;
+            m_iShadowSize = 0;
+        } else {
+            delete shadow;
+        }
+    }
     m_wndMenuBar.m_iMinWidth = std::max(m_wndMenuBar.m_iMinWidth, m_nMinWidth);
     m_wndMenuBar.SetOwner(GetParent());
     m_bCreating = TRUE;
@@ -330,6 +370,10 @@ void CKTPopupMenu::LayoutAndPosition()
     }
     m_ptLocation = CPoint(x, y);
     m_FinalSize = CSize(cx, cy);
+    if (!KTToolBarClass::IsCustomizeMode()) {
+        cx += m_iShadowSize;
+        cy += m_iShadowSize;
+    }
     SetWindowPos(nullptr, IsRightToLeft() ? x - cx : x, y, cx, cy, SWP_NOACTIVATE | SWP_NOZORDER);
     ++m_nLayoutCount;
 }
@@ -397,8 +441,10 @@ void CKTPopupMenu::OnSize(UINT type, int cx, int cy)
     CMiniFrameWnd::OnSize(type, cx, cy);
     if (m_wndMenuBar.GetSafeHwnd() == nullptr) return;
     const int border = GetBorderSize();
-    m_wndMenuBar.SetWindowPos(nullptr, border, border, std::max(cx - 2 * border, 0), std::max(cy - 2 * border, 0),
-                              SWP_NOZORDER | SWP_NOACTIVATE);
+    const int shadow = KTToolBarClass::IsCustomizeMode() ? 0 : m_iShadowSize;
+    const int left = border + (IsRightToLeft() ? shadow : 0);
+    m_wndMenuBar.SetWindowPos(nullptr, left, border, std::max(cx - 2 * border - shadow, 0),
+                              std::max(cy - 2 * border - shadow, 0), SWP_NOZORDER | SWP_NOACTIVATE);
     m_wndMenuBar.LayoutButtons();
 }
 
@@ -434,6 +480,10 @@ BOOL CKTPopupMenu::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }
 
 void CKTPopupMenu::OnDestroy()
 {
+    if (m_pShadowWnd != nullptr && m_pShadowWnd->GetSafeHwnd() != nullptr) {
+        m_pShadowWnd->ShowWindow(SW_HIDE);
+        m_pShadowWnd->DestroyWindow();
+    }
     // Sub-menus close through their buttons.
     if (m_wndMenuBar.GetSafeHwnd() != nullptr)
         for (POSITION at = m_wndMenuBar.Buttons().GetHeadPosition(); at != nullptr;)

@@ -9,6 +9,7 @@
 #include "platform/afxframe/CMiniFrameWnd.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 
+class CKTShadowWnd;
 class CKTToolBar;
 class CKTToolbarMenuButton;
 
@@ -89,6 +90,25 @@ public:
     // The menu handle stays the caller's.
     void KeepMenuHandle() { m_bDestroyMenu = FALSE; }
 
+    // ---- animation and shadow ----
+    enum AnimationType { kNoAnimation = 0, kUnfold = 1, kSlide = 2, kFade = 3, kSystemAnimation = 999 };
+    static constexpr UINT kAnimationTimer = 1;
+    static void SetAnimationType(int type) { m_AnimationType = type; }
+    static int GetAnimationType() { return m_AnimationType; }
+    // 999 resolved by the system's menu settings (none, fade or slide).
+    static int EffectiveAnimationType();
+    static void SetAnimationSpeed(int milliseconds) { m_AnimationSpeed = milliseconds; }
+    BOOL IsAnimationDone() const { return m_bAnimationIsDone; }
+    // The part of the final image shown so far, and the fade's percentage.
+    CSize GetAnimationSize() const { return m_AnimSize; }
+    int GetFadePercent() const { return m_iFadePercent; }
+    int GetShadowDepth() const { return m_iShadowSize; }
+    // Popups that answer TRUE cast their shadow through a layered window.
+    virtual BOOL HasLayeredShadow() const { return FALSE; }
+    CKTShadowWnd* GetShadowWindow() const { return m_pShadowWnd; }
+    virtual void DrawBackground(CDC* dc);
+    virtual void DrawAnimationFrame(CDC* dc);
+
     // Per popup settings the creator may give before CreatePopup.
     BOOL m_bRightAlign = FALSE;  // extends to the left of the point
     int m_iMaxHeight = -1;       // -1: none
@@ -109,6 +129,9 @@ protected:
     // Escape closes, Left closes a sub-menu, Right opens the hot item's
     // sub-menu; other keys go to the bar.
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnPaint();
+    void OnTimer(UINT_PTR id);
+    void OnWindowPosChanged(WINDOWPOS* position);
     BOOL OnEraseBkgnd(CDC* dc);
     void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
@@ -134,6 +157,27 @@ protected:
     BOOL m_bHeightLimited = FALSE;
     BOOL m_bScrollable = FALSE;
     int m_nLayoutCount = 0;
+
+    // One animation tick; the last one shows the bar.
+    void AnimationStep();
+    BOOL WillAnimate() const;
+
+    BOOL m_bAnimationIsDone = TRUE;
+    BOOL m_bDisableAnimation = FALSE;
+    CSize m_AnimSize{0, 0};
+    int m_iFadePercent = 0;
+    BOOL m_bGrowsFromLeft = TRUE, m_bGrowsFromTop = TRUE;
+    DWORD m_dwStartTick = 0;
+    int m_iShadowSize = 0;
+    CKTShadowWnd* m_pShadowWnd = nullptr;  // destroyed with the popup's window
+    CBitmap m_bmpShadowBottom, m_bmpShadowRight;
+    HBITMAP m_bmpScreen = nullptr, m_bmpMenu = nullptr, m_bmpBlend = nullptr;
+    void* m_pScreenBits = nullptr;
+    void* m_pMenuBits = nullptr;
+    void* m_pBlendBits = nullptr;
+
+    static int m_AnimationType;
+    static int m_AnimationSpeed;
 
 private:
     BOOL m_bCreating = FALSE;

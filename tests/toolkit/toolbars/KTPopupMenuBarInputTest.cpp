@@ -76,6 +76,9 @@ protected:
     void SetUp() override
     {
         toolbartest::ToolbarResourcesTest::SetUp();
+        // Plain popups: shown at once and without shadow, unless a test asks.
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+        KTMenuOptions::SetMenuShadows(FALSE);
         CRegistryStore::Instance().Reset();
         SetMenuDelay("400");
         owner = spy.Create("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
@@ -87,6 +90,8 @@ protected:
     }
     void TearDown() override
     {
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kSystemAnimation);
+        KTMenuOptions::SetMenuShadows(TRUE);
         ::DestroyWindow(owner);
         KTMenuOptions::SetRecentlyUsedMenus(FALSE);
         KTToolBarClass::BasicCommands().RemoveAll();

@@ -7,8 +7,11 @@
 
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuHooks.h"
+#include "toolkit/toolbars/KTShadowWnd.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 using marlevo::testkit::HeadlessDesktop;
@@ -46,11 +49,16 @@ protected:
     void SetUp() override
     {
         toolbartest::ToolbarResourcesTest::SetUp();
+        // Plain popups: shown at once and without shadow, unless a test asks.
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+        KTMenuOptions::SetMenuShadows(FALSE);
         frame = new CFrameWnd;
         ASSERT_TRUE(frame->Create(nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(10, 10, 200, 150)));
     }
     void TearDown() override
     {
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kSystemAnimation);
+        KTMenuOptions::SetMenuShadows(TRUE);
         PopupMenuHooks() = KTPopupMenuHooks{};
         frame->DestroyWindow();
         toolbartest::ToolbarResourcesTest::TearDown();
@@ -216,4 +224,101 @@ TEST_F(KTPopupMenuWindowTest, ButtonsThatGoAwayLeaveNoDanglingOwner)
     popup->DestroyWindow();
     ::DestroyMenu(menu);
     bar.DestroyWindow();
+}
+
+namespace {
+
+// A popup that casts its shadow through a layered window.
+class CLayeredShadowPopup : public CKTPopupMenu {
+public:
+    BOOL HasLayeredShadow() const override { return TRUE; }
+};
+
+}  // namespace
+
+TEST_F(KTPopupMenuWindowTest, AFadeShowsTenPercentMoreOnEveryTick)
+{
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kFade);
+    CKTPopupMenu* popup = Open(20, 20, ItemsMenu(3));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->IsAnimationDone());
+    EXPECT_FALSE(popup->GetMenuBar()->IsWindowVisible()) << "the bar shows when the fade ends";
+    std::vector<int> seen;
+    DWORD elapsed = 0;
+    while (!popup->IsAnimationDone() && elapsed < 1000) {
+        HeadlessDesktop::AdvanceTime(15);
+        elapsed += 15;
+        marlevo::testkit::PumpUntilIdle();
+        if (!popup->IsAnimationDone()) seen.push_back(popup->GetFadePercent());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+    EXPECT_EQ(elapsed, 165u) << "the eleventh tick completes";
+    EXPECT_TRUE(popup->GetMenuBar()->IsWindowVisible());
+    popup->DestroyWindow();
+}
+
+TEST_F(KTPopupMenuWindowTest, AnUnfoldEndsWhenEitherDimensionIsDone)
+{
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kUnfold);
+    CKTPopupMenu* popup = Open(20, 20, ItemsMenu(6));
+    ASSERT_NE(popup, nullptr);
+    const CSize final = popup->GetFinalSize();
+    int ticks = 0;
+    while (!popup->IsAnimationDone() && ticks < 100) {
+        const CSize before = popup->GetAnimationSize();
+        EXPECT_TRUE(before.cx < final.cx && before.cy < final.cy) << "neither dimension is done yet";
+        HeadlessDesktop::AdvanceTime(15);
+        marlevo::testkit::PumpUntilIdle();
+        ++ticks;
+    }
+    EXPECT_TRUE(popup->IsAnimationDone());
+    EXPECT_EQ(popup->GetAnimationSize(), final) << "the other dimension jumps to its end";
+    EXPECT_LT(ticks, 6) << "the width is done long before six rows";
+    popup->DestroyWindow();
+}
+
+TEST_F(KTPopupMenuWindowTest, AtEightBitsPerPixelThereIsNoFadeAndNoShadow)
+{
+    KTGLOBAL_DATA& data = KTGetGlobalData();
+    const int saved = data.nBitsPerPixel;
+    KTMenuOptions::SetMenuShadows(TRUE);
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kFade);
+    data.nBitsPerPixel = 8;
+    CKTPopupMenu* popup = Open(20, 20, ItemsMenu(3));
+    data.nBitsPerPixel = saved;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetShadowDepth(), 0);
+    EXPECT_TRUE(popup->IsAnimationDone());
+    EXPECT_EQ(CKTPopupMenu::GetAnimationType(), CKTPopupMenu::kNoAnimation) << "fade is off for good";
+    popup->DestroyWindow();
+
+    CKTPopupMenu* deep = Open(20, 20, ItemsMenu(3));
+    ASSERT_NE(deep, nullptr);
+    EXPECT_GT(deep->GetShadowDepth(), 0);
+    EXPECT_EQ(WindowRect(deep).Size(), deep->GetFinalSize() + CSize(deep->GetShadowDepth(), deep->GetShadowDepth()))
+        << "a self-drawn shadow widens the window";
+    deep->DestroyWindow();
+}
+
+TEST_F(KTPopupMenuWindowTest, ALayeredShadowFollowsItsPopupToTheRightSide)
+{
+    if (KTGetGlobalData().pfnUpdateLayeredWindow == nullptr) GTEST_SKIP() << "no layered windows";
+    KTMenuOptions::SetMenuShadows(TRUE);
+    for (BOOL rtl : {FALSE, TRUE}) {
+        if (rtl) frame->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        auto* popup = new CLayeredShadowPopup;
+        ASSERT_TRUE(popup->CreatePopup(frame, 100, 20, ItemsMenu(3)));
+        CKTShadowWnd* shadow = popup->GetShadowWindow();
+        ASSERT_NE(shadow, nullptr);
+        const int depth = shadow->GetDepth();
+        ASSERT_GT(depth, 0);
+        EXPECT_EQ(popup->GetShadowDepth(), 0) << "the window casts it";
+        ASSERT_TRUE(shadow->IsWindowVisible());
+        EXPECT_EQ(WindowRect(shadow), WindowRect(popup) + CPoint(rtl ? -depth : depth, depth)) << rtl;
+
+        popup->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_FALSE(shadow->IsWindowVisible()) << "hidden in the same change";
+        popup->DestroyWindow();
+    }
+    frame->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
 }
