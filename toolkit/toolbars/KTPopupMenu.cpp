@@ -29,6 +29,11 @@ ON_WM_MOUSEACTIVATE()
 ON_WM_KEYDOWN()
 ON_WM_PAINT()
 ON_WM_TIMER()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_NCHITTEST()
+ON_WM_NCLBUTTONDOWN()
 ON_WM_WINDOWPOSCHANGED()
 ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
@@ -49,6 +54,8 @@ namespace {
 constexpr UINT kMenuBarId = 1;
 constexpr int kDefaultOffset = 5;  // from the parent's client origin
 constexpr UINT kLastRecentFileCommand = 0xE11F;
+constexpr int kTearOffStripHeight = 10;
+constexpr int kGripperBoth = 12, kGripperVertical = 9;
 constexpr UINT kRecentFile11 = 0xE11A;
 
 CWnd* ActivePopupMenu() { return CKTPopupMenu::GetActiveMenu(); }
@@ -337,6 +344,12 @@ BOOL CKTPopupMenu::IsRightToLeft() const { return GetSafeHwnd() != nullptr && (G
 
 void CKTPopupMenu::RecalcLayout(BOOL /*notify*/) { LayoutAndPosition(); }
 
+int CKTPopupMenu::GripperHeight() const
+{
+    return KTGetGlobalUtils().ScaleIntForWindow(m_sizeMinResize.cx > 0 ? kGripperBoth : kGripperVertical,
+                                                GetSafeHwnd());
+}
+
 void CKTPopupMenu::LayoutAndPosition()
 {
     if (GetSafeHwnd() == nullptr || m_wndMenuBar.GetSafeHwnd() == nullptr || m_wndMenuBar.m_bLayoutLocked) return;
@@ -348,13 +361,40 @@ void CKTPopupMenu::LayoutAndPosition()
         x = std::max<int>(work.left, std::min<int>(x, work.right));
         if (m_pParentBtn == nullptr) y = std::max<int>(work.top, std::min<int>(y, work.bottom));
     }
-    const CSize barSize = m_wndMenuBar.CalcSize();
-    int cx = barSize.cx + 2 * border;
-    int cy = barSize.cy + 2 * border;
+    const CKTGlobalUtils& utils = KTGetGlobalUtils();
+    const BOOL tearOff = m_pParentBtn != nullptr && m_pParentBtn->IsTearOffMenu() && !KTToolBarClass::IsCustomizeMode();
+    if (m_bIsResizing) {
+        m_sizeCurrent.cx = std::min<int>(m_sizeCurrent.cx, IsRightToLeft() ? x - 2 * border - work.left
+                                                                           : work.right - 2 * border - x);
+        m_sizeCurrent.cy = std::min<int>(m_sizeCurrent.cy, work.bottom - y - 2 * border - m_rectResize.Height());
+    }
+    int cx = 0, cy = 0;
+    if (m_bIsResizing || m_bWasResized) {
+        cx = m_sizeCurrent.cx;
+        cy = m_sizeCurrent.cy;
+    } else {
+        const CSize barSize = m_wndMenuBar.CalcSize();
+        cx = barSize.cx + 2 * border;
+        cy = barSize.cy + 2 * border;
+    }
+    if (tearOff) {
+        const int strip = utils.ScaleIntForWindow(kTearOffStripHeight, GetSafeHwnd());
+        m_rectTearOffCaption = CRect(border, border, cx - border, border + strip);
+        cy += strip;
+    } else {
+        m_rectTearOffCaption.SetRectEmpty();
+    }
     if (m_iMaxHeight > 0 && cy > m_iMaxHeight) {
         const int row = std::max(m_wndMenuBar.GetRowHeight(), 1);
         cy = m_iMaxHeight + 2 - ((m_iMaxHeight - 2 * border) % row);
-        m_bHeightLimited = m_bScrollable = TRUE;
+        if (!m_bIsResizing) m_bHeightLimited = TRUE;
+        m_bScrollable = TRUE;
+    }
+    if (m_bIsResizable) {
+        const int gripper = GripperHeight();
+        if (!m_bIsResizing && !m_bWasResized) cy += gripper;
+        m_rectResize = m_bResizeTop ? CRect(border, border, cx - border, border + gripper)
+                                    : CRect(border, cy - border - gripper, cx - border, cy - border);
     }
     if (m_bFitToWorkArea) {
         FitHorizontally(work, x, cx);
@@ -440,38 +480,7 @@ void CKTPopupMenu::OnSize(UINT type, int cx, int cy)
 {
     CMiniFrameWnd::OnSize(type, cx, cy);
     if (m_wndMenuBar.GetSafeHwnd() == nullptr) return;
-    const int border = GetBorderSize();
-    const int shadow = KTToolBarClass::IsCustomizeMode() ? 0 : m_iShadowSize;
-    const int left = border + (IsRightToLeft() ? shadow : 0);
-    m_wndMenuBar.SetWindowPos(nullptr, left, border, std::max(cx - 2 * border - shadow, 0),
-                              std::max(cy - 2 * border - shadow, 0), SWP_NOZORDER | SWP_NOACTIVATE);
-    m_wndMenuBar.LayoutButtons();
-}
-
-void CKTPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
-{
-    CKTPopupMenuBar* bar = GetMenuBar();
-    const BOOL rtl = IsRightToLeft();
-    if (key == VK_ESCAPE) {
-        CloseMenu(this, GetParentPopupMenu(this) == nullptr);
-        return;
-    }
-    if ((key == VK_LEFT && !rtl) || (key == VK_RIGHT && rtl)) {
-        // Back out of a sub-menu; only it closes.
-        if (GetParentPopupMenu(this) != nullptr) {
-            CloseMenu(this, FALSE);
-            return;
-        }
-    } else if (key == VK_RIGHT || key == VK_LEFT) {
-        const int hot = bar->GetHot();
-        auto* item = hot >= 0 ? DYNAMIC_DOWNCAST(CKTToolbarMenuButton, bar->GetButton(hot)) : nullptr;
-        if (item != nullptr && item->m_nID == CKTToolbarButton::kSubMenuCommand) {
-            if (item->GetPopupMenu() == nullptr) item->OpenPopupMenu();
-            if (CKTPopupMenu* sub = item->GetPopupMenu()) sub->SendMessage(WM_KEYDOWN, VK_HOME, 0);
-            return;
-        }
-    }
-    if (!bar->ProcessKey(key)) CMiniFrameWnd::OnKeyDown(key, repeat, flags);
+    RecalcScrollLayout(TRUE);
 }
 
 int CKTPopupMenu::OnMouseActivate(CWnd* /*desktop*/, UINT /*hitTest*/, UINT /*message*/) { return MA_NOACTIVATE; }

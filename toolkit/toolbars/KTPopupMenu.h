@@ -109,6 +109,31 @@ public:
     virtual void DrawBackground(CDC* dc);
     virtual void DrawAnimationFrame(CDC* dc);
 
+    // ---- scrolling, resizing, tear-off ----
+    static constexpr UINT kScrollTimer = 2;
+    static constexpr UINT kScrollDelay = 80;
+    BOOL IsScrollUpAvailable() const;
+    BOOL IsScrollDnAvailable() const;
+    // Places the bar and the scroll buttons; TRUE when a button moved.
+    BOOL RecalcScrollLayout(BOOL force = FALSE);
+    const CRect& ScrollUpRect() const { return m_rectScrollUp; }
+    const CRect& ScrollDownRect() const { return m_rectScrollDn; }
+    int ScrollDirection() const { return m_iScrollMode; }
+    // (0, 0) turns resizing off; a width of 0 resizes only vertically.
+    void SetResizable(CSize minimum);
+    void SetVerticalResizable(int minimumHeight) { SetResizable(CSize(0, minimumHeight)); }
+    BOOL IsResizable() const { return m_bIsResizable; }
+    const CRect& GripperRect() const { return m_rectResize; }
+    const CRect& TearOffRect() const { return m_rectTearOffCaption; }
+    // Rebuilds a filtered popup with all its commands.
+    void ShowAllCommands();
+    // Turns the dragged tear-off strip into a floating bar; FALSE here,
+    // where no frame makes torn-off bars.
+    virtual BOOL TearOff(CPoint point);
+    // Where a screen point lies: 0 inside, 1 right shadow, 2 bottom shadow,
+    // 3 side strip (none here), 4 outside, 5 the tear-off strip.
+    int HitTestArea(CPoint screen) const;
+
     // Per popup settings the creator may give before CreatePopup.
     BOOL m_bRightAlign = FALSE;  // extends to the left of the point
     int m_iMaxHeight = -1;       // -1: none
@@ -131,6 +156,16 @@ protected:
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnPaint();
     void OnTimer(UINT_PTR id);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    LRESULT OnNcHitTest(CPoint point);
+    void OnNcLButtonDown(UINT hitTest, CPoint point);
+    // The user's resize loop, with the mouse captured until the button goes up.
+    void ResizeLoop();
+    void ScrollStep();
+    // Scrolls the hot row into view.
+    void ShowHotRow();
     void OnWindowPosChanged(WINDOWPOS* position);
     BOOL OnEraseBkgnd(CDC* dc);
     void PostNcDestroy() override;
@@ -158,9 +193,18 @@ protected:
     BOOL m_bScrollable = FALSE;
     int m_nLayoutCount = 0;
 
+    int GripperHeight() const;
     // One animation tick; the last one shows the bar.
     void AnimationStep();
     BOOL WillAnimate() const;
+
+    CRect m_rectScrollUp{0, 0, 0, 0}, m_rectScrollDn{0, 0, 0, 0};
+    int m_iScrollMode = 0;  // -1 up, 1 down
+    BOOL m_bIsResizable = FALSE, m_bIsResizing = FALSE, m_bWasResized = FALSE, m_bResizeTop = FALSE;
+    CSize m_sizeMinResize{0, 0}, m_sizeCurrent{0, 0};
+    CRect m_rectResize{0, 0, 0, 0};
+    CRect m_rectTearOffCaption{0, 0, 0, 0};
+    BOOL m_bTearOffTracking = FALSE, m_bTearOffHot = FALSE;
 
     BOOL m_bAnimationIsDone = TRUE;
     BOOL m_bDisableAnimation = FALSE;
