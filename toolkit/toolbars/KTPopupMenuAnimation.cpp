@@ -126,6 +126,10 @@ void CKTPopupMenu::OnTimer(UINT_PTR id)
         AnimationStep();
         return;
     }
+    if (id == kScrollTimer) {
+        ScrollStep();
+        return;
+    }
     CMiniFrameWnd::OnTimer(id);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/testkit/MessageSpy.h"
+#include "platform/user/Inject.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
@@ -321,4 +322,129 @@ TEST_F(KTPopupMenuWindowTest, ALayeredShadowFollowsItsPopupToTheRightSide)
         popup->DestroyWindow();
     }
     frame->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+}
+
+namespace {
+
+// A popup that records where its strip was torn off.
+class CTearOffPopup : public CKTPopupMenu {
+public:
+    BOOL TearOff(CPoint point) override
+    {
+        tornAt.push_back(point);
+        return TRUE;
+    }
+    std::vector<CPoint> tornAt;
+};
+
+}  // namespace
+
+TEST_F(KTPopupMenuWindowTest, ScrollButtonsMoveTheRowsEveryEightyMilliseconds)
+{
+    CKTPopupMenu* popup = Open(10, 10, ItemsMenu(30));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsScrollable());
+    EXPECT_TRUE(popup->ScrollUpRect().IsRectEmpty()) << "nothing above the first row";
+    ASSERT_FALSE(popup->ScrollDownRect().IsRectEmpty());
+    CPoint down = popup->ScrollDownRect().CenterPoint();
+    popup->ClientToScreen(&down);
+    marlevo::user::InjectMouseMove(down);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(popup->ScrollDirection(), 1);
+    EXPECT_EQ(popup->GetMenuBar()->m_iOffset, 0);
+    HeadlessDesktop::AdvanceTime(79);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(popup->GetMenuBar()->m_iOffset, 0);
+    HeadlessDesktop::AdvanceTime(1);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(popup->GetMenuBar()->m_iOffset, 1);
+    for (int tick = 0; tick < 2; ++tick) {
+        HeadlessDesktop::AdvanceTime(80);
+        marlevo::testkit::PumpUntilIdle();
+    }
+    EXPECT_EQ(popup->GetMenuBar()->m_iOffset, 3);
+    EXPECT_FALSE(popup->ScrollUpRect().IsRectEmpty()) << "rows above can come back";
+
+    marlevo::user::InjectMouseMove(CPoint(300, 230));
+    HeadlessDesktop::AdvanceTime(80);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(popup->ScrollDirection(), 0) << "leaving the button stops the scrolling";
+    EXPECT_EQ(popup->GetMenuBar()->m_iOffset, 3);
+
+    // The keys bring the hot row into view.
+    popup->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    EXPECT_EQ(popup->GetMenuBar()->m_iOffset, 0);
+    popup->DestroyWindow();
+}
+
+TEST_F(KTPopupMenuWindowTest, AResizeKeepsTheMinimumHeight)
+{
+    auto* popup = new CKTPopupMenu;
+    popup->SetVerticalResizable(60);
+    ASSERT_TRUE(popup->CreatePopup(frame, 10, 10, ItemsMenu(5)));
+    ASSERT_FALSE(popup->GripperRect().IsRectEmpty());
+    const CRect before = WindowRect(popup);
+    CRect grip = popup->GripperRect();
+    popup->ClientToScreen(grip);
+    ASSERT_EQ(popup->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(grip.CenterPoint().x, grip.CenterPoint().y)), HTBOTTOM);
+
+    // The loop takes what is queued: a move far above, then the release.
+    marlevo::user::InjectMouseMove(grip.CenterPoint());
+    marlevo::user::InjectMouseMove(CPoint(grip.CenterPoint().x, before.top + 5));
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    popup->SendMessage(WM_NCLBUTTONDOWN, HTBOTTOM, MAKELPARAM(grip.CenterPoint().x, grip.CenterPoint().y));
+    const CRect after = WindowRect(popup);
+    EXPECT_EQ(after.Height(), 60 + popup->GripperRect().Height()) << "no smaller than the minimum";
+    EXPECT_EQ(after.Width(), before.Width()) << "vertical resizing keeps the width";
+    EXPECT_EQ(::GetCapture(), nullptr);
+    popup->DestroyWindow();
+}
+
+TEST_F(KTPopupMenuWindowTest, TearingOffStartsOnlyAfterLeavingTheStrip)
+{
+    HMENU sub = ItemsMenu(2);
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "Tools");
+    CKTToolbarMenuButton button(0, menu, -1, "Menu");
+    ::DestroyMenu(menu);
+    auto* item = static_cast<CKTToolbarMenuButton*>(button.GetCommands().GetHead());
+    item->SetTearOffId(0xEA00);
+    auto* popup = new CTearOffPopup;
+    popup->SetParentButton(item);
+    ASSERT_TRUE(popup->CreatePopup(frame, 20, 20, item->CreateMenu()));
+    const CRect strip = popup->TearOffRect();
+    ASSERT_FALSE(strip.IsRectEmpty());
+    CPoint inside = strip.CenterPoint();
+    CPoint screenInside = inside;
+    popup->ClientToScreen(&screenInside);
+    EXPECT_EQ(popup->HitTestArea(screenInside), 5);
+
+    popup->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inside.x, inside.y));
+    popup->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(inside.x + 1, inside.y));
+    EXPECT_TRUE(popup->tornAt.empty()) << "a pixel inside the strip tears nothing off";
+    popup->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(inside.x, strip.bottom + 20));
+    ASSERT_EQ(popup->tornAt.size(), 1u);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    popup->SetParentButton(nullptr);
+    popup->DestroyWindow();
+}
+
+TEST_F(KTPopupMenuWindowTest, RightOpensTheSubMenuAtOnceAndPutsTheAnimationSettingBack)
+{
+    for (int setting : {int(CKTPopupMenu::kSystemAnimation), int(CKTPopupMenu::kFade)}) {
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+        CKTPopupMenu* popup = Open(10, 10, ChainMenu());
+        ASSERT_NE(popup, nullptr);
+        CKTPopupMenu::SetAnimationType(setting);
+        popup->GetMenuBar()->SetHot(0);
+        popup->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+        CKTPopupMenu* sub = static_cast<CKTToolbarMenuButton*>(popup->GetMenuBar()->GetButton(0))->GetPopupMenu();
+        ASSERT_NE(sub, nullptr);
+        EXPECT_TRUE(sub->IsAnimationDone()) << "shown at once";
+        EXPECT_EQ(sub->GetMenuBar()->GetHot(), 0) << "with its first item hot";
+        EXPECT_EQ(CKTPopupMenu::GetAnimationType(), setting) << "the stored setting is not replaced";
+        sub->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+        EXPECT_EQ(static_cast<CKTToolbarMenuButton*>(popup->GetMenuBar()->GetButton(0))->GetPopupMenu(), nullptr);
+        popup->DestroyWindow();
+    }
 }
