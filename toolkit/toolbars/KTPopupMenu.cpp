@@ -221,8 +221,8 @@ void CKTPopupMenu::InsertRecentFiles()
             row->m_strText[0] == '&' && row->m_strText[1] != '&')
             row->m_strText = row->m_strText.Mid(3);
         if (row->m_nID != kFirstRecentFileCommand || row->m_strText != "Recent File") continue;
-        const BOOL separatorBefore = index > 0 && bar.GetButton(index - 1)->IsSeparator();
-        bar.RemoveButtonAt(index);
+        // The files go in after the placeholder, which then leaves; without
+        // files the separators around it fall together.
         const CKTWorkspace* workspace = CurrentWorkspace();
         const int count = workspace != nullptr ? workspace->GetRecentFileCount() : 0;
         const CString folder = CurrentFolder();
@@ -240,11 +240,9 @@ void CKTPopupMenu::InsertRecentFiles()
             else
                 text = name;
             bar.InsertButtonObject(new CKTToolbarMenuButton(kFirstRecentFileCommand + file, nullptr, -1, text),
-                                   index + shown - 1);
+                                   index + shown);
         }
-        const int after = index + shown;
-        if (shown == 0 && separatorBefore && after < bar.GetCount() && bar.GetButton(after)->IsSeparator())
-            bar.RemoveButtonAt(after);
+        bar.RemoveButtonAt(index);
         return;
     }
 }

@@ -2,13 +2,17 @@
 
 #include <afx.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/afxframe/CRecentFileList.h"
+#include "platform/base/Files.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/user/Inject.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuHooks.h"
@@ -447,4 +451,72 @@ TEST_F(KTPopupMenuWindowTest, RightOpensTheSubMenuAtOnceAndPutsTheAnimationSetti
         EXPECT_EQ(static_cast<CKTToolbarMenuButton*>(popup->GetMenuBar()->GetButton(0))->GetPopupMenu(), nullptr);
         popup->DestroyWindow();
     }
+}
+
+namespace {
+
+class RecentFilesApp : public CWinApp {
+public:
+    RecentFilesApp() : CWinApp("Marlevo") { m_pRecentFileList = new CRecentFileList(0, "Recent File List", "File%d", 16); }
+    ~RecentFilesApp() override
+    {
+        delete m_pRecentFileList;
+        m_pRecentFileList = nullptr;
+    }
+};
+
+HMENU FileMenu()
+{
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_STRING, 0xE100, "&New");
+    ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuA(menu, MF_STRING, 0xE110, "Recent File");
+    ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuA(menu, MF_STRING, 0xE141, "E&xit");
+    return menu;
+}
+
+std::vector<std::string> Texts(CKTPopupMenuBar* bar)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < bar->GetCount(); ++i)
+        texts.push_back(bar->GetButton(i)->IsSeparator() ? "-" : bar->GetButton(i)->m_strText.GetString());
+    return texts;
+}
+
+}  // namespace
+
+TEST_F(KTPopupMenuWindowTest, RecentFilesTakeThePlaceholdersPlace)
+{
+    RecentFilesApp app;
+    CKTWorkspace workspace;
+    {
+        CKTPopupMenu* popup = Open(10, 10, FileMenu());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(Texts(popup->GetMenuBar()), (std::vector<std::string>{"&New", "-", "E&xit"}))
+            << "without files the doubled separator goes";
+        popup->DestroyWindow();
+    }
+    for (int i = 12; i >= 1; --i) app.m_pRecentFileList->Add(("C:\\docs\\f" + std::to_string(i) + ".txt").c_str());
+
+    // Any length of current folder is fine.
+    const std::string base = ::testing::TempDir() + "recent";
+    std::string deep = base;
+    while (deep.size() < 300) deep += "/folder_with_a_long_name";
+    ASSERT_EQ(std::system(("mkdir -p '" + deep + "'").c_str()), 0);
+    char previous[4096] = {};
+    ::GetCurrentDirectoryA(sizeof previous, previous);
+    ASSERT_TRUE(::SetCurrentDirectoryA(deep.c_str()));
+    CKTPopupMenu* popup = Open(10, 10, FileMenu());
+    ::SetCurrentDirectoryA(previous);
+    std::system(("rm -rf '" + base + "'").c_str());
+    ASSERT_NE(popup, nullptr);
+    const std::vector<std::string> texts = Texts(popup->GetMenuBar());
+    ASSERT_EQ(texts.size(), 2u + 12u + 2u);
+    EXPECT_EQ(texts[2], "&1 C:\\docs\\f1.txt");
+    EXPECT_EQ(texts[10], "&9 C:\\docs\\f9.txt");
+    EXPECT_EQ(texts[11], "&0 C:\\docs\\f10.txt") << "the tenth is numbered 0";
+    EXPECT_EQ(texts[12], "C:\\docs\\f11.txt") << "from the eleventh on no number";
+    EXPECT_EQ(popup->GetMenuBar()->GetButton(11)->m_nID, 0xE110u + 9);
+    popup->DestroyWindow();
 }
