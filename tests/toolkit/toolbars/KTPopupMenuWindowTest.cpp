@@ -17,6 +17,7 @@
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuHooks.h"
 #include "toolkit/toolbars/KTShadowWnd.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 using marlevo::testkit::HeadlessDesktop;
@@ -519,4 +520,63 @@ TEST_F(KTPopupMenuWindowTest, RecentFilesTakeThePlaceholdersPlace)
     EXPECT_EQ(texts[12], "C:\\docs\\f11.txt") << "from the eleventh on no number";
     EXPECT_EQ(popup->GetMenuBar()->GetButton(11)->m_nID, 0xE110u + 9);
     popup->DestroyWindow();
+}
+
+TEST_F(KTPopupMenuWindowTest, ASplitButtonRunsOnItsLabelAndOpensOnItsArrow)
+{
+    CKTToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE805));
+    auto* split = new CKTToolbarMenuButton(500, ItemsMenu(2), -1, "Split");
+    bar.InsertButtonObject(split);
+    ASSERT_TRUE(split->m_bDrawDownArrow) << "a command with a menu shows its arrow";
+    bar.SetWindowPos(nullptr, 0, 0, 200, 30, SWP_NOZORDER);
+    bar.RecalcLayout();
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_FALSE(split->m_rectArrow.IsRectEmpty()) << "the paint placed the arrow";
+
+    auto cursorAt = [&bar](CPoint client) {
+        bar.ClientToScreen(&client);
+        ::SetCursorPos(client.x, client.y);
+    };
+    cursorAt(CPoint(split->Rect().left + 3, split->Rect().CenterPoint().y));
+    EXPECT_FALSE(split->OnClick(&bar, FALSE)) << "the label runs the command";
+    EXPECT_EQ(split->GetPopupMenu(), nullptr);
+
+    cursorAt(split->m_rectArrow.CenterPoint());
+    EXPECT_TRUE(split->OnClick(&bar, FALSE));
+    CKTPopupMenu* popup = split->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(split->m_bClickedOnMenu);
+    const HWND window = popup->GetSafeHwnd();
+    CRect button = split->Rect();
+    bar.ClientToScreen(button);
+    EXPECT_EQ(WindowRect(popup).TopLeft(), CPoint(button.left, button.bottom - 1)) << "below the button";
+
+    EXPECT_TRUE(split->OnClick(&bar, FALSE)) << "a second click closes";
+    EXPECT_EQ(split->GetPopupMenu(), nullptr);
+    EXPECT_FALSE(::IsWindow(window));
+    bar.DestroyWindow();
+}
+
+TEST_F(KTPopupMenuWindowTest, CtrlDownShowsTheCommandsAFilteredMenuHid)
+{
+    KTToolBarClass::BasicCommands().AddTail(100);
+    KTMenuOptions::SetRecentlyUsedMenus(TRUE);
+    CKTToolbarMenuButton opener(0, ItemsMenu(3), -1, "Menu");
+    auto* popup = new CKTPopupMenu;
+    popup->SetParentButton(&opener);
+    ASSERT_TRUE(popup->CreatePopup(frame, 10, 10, opener.CreateMenu()));
+    EXPECT_EQ(popup->GetMenuBar()->GetCount(), 1);
+    ::SetCursorPos(300, 230);
+    marlevo::user::InjectKey(VK_CONTROL, true);
+    popup->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    marlevo::user::InjectKey(VK_CONTROL, false);
+    EXPECT_EQ(popup->GetMenuBar()->GetCount(), 3) << "all commands now";
+    EXPECT_TRUE(popup->IsWindowVisible());
+    EXPECT_TRUE(KTMenuOptions::IsShowAllCommands());
+    popup->SetParentButton(nullptr);
+    popup->DestroyWindow();
+    KTMenuOptions::SetShowAllCommands(FALSE);
+    KTMenuOptions::SetRecentlyUsedMenus(FALSE);
+    KTToolBarClass::BasicCommands().RemoveAll();
 }
