@@ -2,7 +2,7 @@
 
 #include "platform/mfc/CArchiveException.h"
 #include "toolkit/core/KTGlobalData.h"
-#include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/toolbars/KTButtonArchive.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTMenuItems.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -17,23 +17,11 @@ namespace {
 
 constexpr LPCSTR kSearchSeparator = " | ";
 
-// The packed form of the version this toolkit writes.
-int CurrentStateVersion()
-{
-    const int minor = CKTWorkspace::kMinorVersion;
-    const int minorPart = minor >= 10 ? (minor / 10) * 256 + (minor % 10) * 16 : minor * 256;
-    return (CKTWorkspace::kMajorVersion << 16) + minorPart;
-}
-
-// Writers use the current layout; readers follow the stored version only
-// while the workspace loads state. Without a workspace there are no palette fields.
+// Without a workspace there are no palette fields.
 BOOL ArchiveHasPaletteFields(BOOL storing)
 {
-    const CKTWorkspace* workspace = CurrentWorkspace();
-    if (workspace == nullptr) return FALSE;
-    const int version = !storing && workspace->IsLoadingState() ? workspace->StoredStateVersion()
-                                                                 : CurrentStateVersion();
-    return version >= CKTToolbarMenuButton::kPaletteFieldsVersion &&
+    int version = 0;
+    return KTButtonArchiveVersion(storing, version) && version >= CKTToolbarMenuButton::kPaletteFieldsVersion &&
            version != CKTToolbarMenuButton::kNoPaletteVersion;
 }
 

@@ -2,16 +2,14 @@
 
 #include <afx.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/RecordingCanvas.h"
+#include "tests/toolkit/toolbars/ImageFixtures.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
-#include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
-#include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
@@ -50,11 +48,7 @@ protected:
         ASSERT_TRUE(frame->Create(nullptr, "Menus", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
         ASSERT_TRUE(bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE, 1));
         images.SetImageSize(CSize(4, 4));
-        HBITMAP strip = CKTDrawManager::CreateDibSection32(CSize(4, 4), nullptr);
-        CKTBitmapBits bits;
-        bits.AttachBitmap(strip);
-        const DWORD blue = 0xFF0000FFu;
-        std::memcpy(bits.Row(0), &blue, 4);
+        HBITMAP strip = toolbartest::Dib(4, 4, [](int x, int y) { return x == 0 && y == 0 ? 0xFF0000FFu : 0u; });
         images.AddImage(strip);
         DeleteObject(strip);
     }
