@@ -321,6 +321,12 @@ BOOL CKTPopupMenu::PostCommand(UINT command)
     return m_pMessageWnd->PostMessage(system ? WM_SYSCOMMAND : WM_COMMAND, command, 0);
 }
 
+void CKTPopupMenu::CancelItemsMode()
+{
+    for (POSITION at = m_wndMenuBar.Buttons().GetHeadPosition(); at != nullptr;)
+        static_cast<CKTToolbarButton*>(m_wndMenuBar.Buttons().GetNext(at))->OnCancelMode();
+}
+
 void CKTPopupMenu::UpdateParentButtonItems()
 {
     if (m_pParentBtn == nullptr || !KTToolBarClass::IsCustomizeMode() || m_wndMenuBar.GetSafeHwnd() == nullptr) return;
@@ -492,9 +498,7 @@ void CKTPopupMenu::OnDestroy()
         m_pShadowWnd->DestroyWindow();
     }
     // Sub-menus close through their buttons.
-    if (m_wndMenuBar.GetSafeHwnd() != nullptr)
-        for (POSITION at = m_wndMenuBar.Buttons().GetHeadPosition(); at != nullptr;)
-            static_cast<CKTToolbarButton*>(m_wndMenuBar.Buttons().GetNext(at))->OnCancelMode();
+    if (m_wndMenuBar.GetSafeHwnd() != nullptr) CancelItemsMode();
     CKTPopupMenu* parentPopup = GetParentPopupMenu(this);
     if (m_pParentBtn != nullptr) {
         UpdateParentButtonItems();

@@ -38,6 +38,8 @@ public:
     // Fills the bar from the menu handle, puts in the recent files, runs the
     // command UI, tells the frame and places the popup.
     virtual BOOL BuildItems();
+    // Every item of the bar cancels its mode (open sub-menus close).
+    void CancelItemsMode();
     // In customisation mode the bar's items go back into the parent button.
     virtual void UpdateParentButtonItems();
     virtual BOOL IsRecentlyUsedFilterAllowed() const;

@@ -452,9 +452,7 @@ void CKTToolbarMenuButton::OnCancelMode()
     CKTPopupMenu* popup = m_pPopupMenu;
     if (popup != nullptr && popup->GetSafeHwnd() != nullptr) {
         if (popup->IsBarKeptOpen()) return;
-        CKTPopupMenuBar* bar = popup->GetMenuBar();
-        for (POSITION at = bar->Buttons().GetHeadPosition(); at != nullptr;)
-            static_cast<CKTToolbarButton*>(bar->Buttons().GetNext(at))->OnCancelMode();
+        popup->CancelItemsMode();
         popup->UpdateParentButtonItems();
         popup->SetCloseParents(FALSE);
         CKTPopupMenu::CloseMenu(popup, FALSE);
@@ -468,9 +466,7 @@ BOOL CKTToolbarMenuButton::CloseDropDown()
 {
     CKTPopupMenu* popup = m_pPopupMenu;
     if (popup != nullptr && popup->GetSafeHwnd() != nullptr) {
-        CKTPopupMenuBar* bar = popup->GetMenuBar();
-        for (POSITION at = bar->Buttons().GetHeadPosition(); at != nullptr;)
-            static_cast<CKTToolbarButton*>(bar->Buttons().GetNext(at))->OnCancelMode();
+        popup->CancelItemsMode();
         popup->SendMessage(WM_CLOSE);
     }
     return TRUE;
