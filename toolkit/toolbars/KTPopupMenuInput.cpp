@@ -6,6 +6,7 @@
 #include "platform/user/Input.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTMenuSound.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -46,7 +47,11 @@ void CKTPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
         CloseMenu(this, GetParentPopupMenu(this) == nullptr);
         return;
     case VK_LEFT:
-        // Back out of a sub-menu; only it closes.
+        // A menu of the menu bar gives way to the previous one; a sub-menu closes alone.
+        if (auto* menuBar = DYNAMIC_DOWNCAST(CKTMenuBar, GetParentToolBar())) {
+            menuBar->MoveToMenu(-1, TRUE);
+            return;
+        }
         if (m_pParentBtn != nullptr && m_pParentBtn->GetPopupMenu() == this) CloseMenu(this, FALSE);
         return;
     case VK_RIGHT: {
@@ -57,6 +62,10 @@ void CKTPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
         const BOOL opens = item != nullptr && (item->m_nID == 0 || item->m_nID == CKTToolbarButton::kSubMenuCommand);
         if (opens && (item->GetPopupMenu() != nullptr || item->OpenPopupMenu())) {
             if (CKTPopupMenu* sub = item->GetPopupMenu()) sub->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+            return;
+        }
+        if (auto* menuBar = DYNAMIC_DOWNCAST(CKTMenuBar, GetParentToolBar())) {
+            menuBar->MoveToMenu(1, TRUE);
             return;
         }
         CKTPopupMenu* parent = GetParentPopupMenu(this);

@@ -4,6 +4,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/toolbars/KTButtonArchive.h"
 #include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTMenuItems.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
@@ -279,6 +280,12 @@ void CKTToolbarMenuButton::OnAttachToParent(CWnd* parent)
         return;
     }
     m_bMenuMode = FALSE;
+    if (DYNAMIC_DOWNCAST(CKTMenuBar, parent) != nullptr) {
+        m_bDrawDownArrow = m_nID != 0 && !m_listCommands.IsEmpty();
+        m_bText = TRUE;
+        m_bImage = FALSE;
+        return;
+    }
     m_bDrawDownArrow = m_nID == 0 || !m_listCommands.IsEmpty();
 }
 
