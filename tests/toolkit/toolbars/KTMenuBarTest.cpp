@@ -25,7 +25,16 @@ public:
         return TRUE;
     }
     std::vector<UINT> commands;
+    // Undo is greyed, Zoom is checked; the others have no handler.
+    void OnUpdateUndo(CCmdUI* ui) { ui->Enable(FALSE); }
+    void OnUpdateZoom(CCmdUI* ui) { ui->SetCheck(1); }
+    DECLARE_MESSAGE_MAP()
 };
+
+BEGIN_MESSAGE_MAP(CCommandFrame, CFrameWnd)
+    ON_UPDATE_COMMAND_UI(200, OnUpdateUndo)
+    ON_UPDATE_COMMAND_UI(300, OnUpdateZoom)
+END_MESSAGE_MAP()
 
 // "&File" (New, Open, a "&Recent" sub-menu), "&Edit" (Undo), "&View" (Zoom).
 HMENU MainMenu()
@@ -38,6 +47,7 @@ HMENU MainMenu()
     ::AppendMenuA(file, MF_POPUP, reinterpret_cast<UINT_PTR>(recent), "&Recent");
     HMENU edit = ::CreatePopupMenu();
     ::AppendMenuA(edit, MF_STRING, 200, "&Undo");
+    ::AppendMenuA(edit, MF_STRING, 201, "&Cut");
     HMENU view = ::CreatePopupMenu();
     ::AppendMenuA(view, MF_STRING, 300, "&Zoom");
     HMENU menu = ::CreateMenu();
@@ -185,17 +195,39 @@ TEST_F(KTMenuBarTest, MenusOpenByKeyAndTheKeysMoveBetweenThem)
     EXPECT_EQ(bar.GetHot(), -1);
 }
 
-TEST_F(KTMenuBarTest, AMnemonicOpensItsMenuAndEnterPostsTheCommand)
+TEST_F(KTMenuBarTest, TheFramesUpdateHandlersSetTheItemsOfAnOpeningMenu)
 {
     bar.SetFocus();
     Key('E');
     CKTPopupMenu* edit = OpenPopup();
     ASSERT_NE(edit, nullptr);
+    EXPECT_NE(edit->GetMenuBar()->GetButton(0)->GetStyle() & CKTToolbarButton::kDisabled, 0u);
+    Key(VK_RETURN);
+    EXPECT_NE(OpenPopup(), nullptr) << "a disabled item is not chosen";
+    EXPECT_TRUE(frame->commands.empty());
+    Key(VK_ESCAPE);
+    Key('V');
+    CKTPopupMenu* view = OpenPopup();
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(view->GetMenuBar()->GetButton(0)->GetStyle() & CKTToolbarButton::kChecked, 0u);
+}
+
+TEST_F(KTMenuBarTest, AMnemonicOpensItsMenuAndEnterPostsTheCommand)
+{
+    bar.SetFocus();
+    Key('F');
+    ASSERT_NE(OpenPopup(), nullptr);
+    EXPECT_EQ(bar.GetHot(), 0);
+    Key(VK_ESCAPE);
+    Key('E');
+    CKTPopupMenu* edit = OpenPopup();
+    ASSERT_NE(edit, nullptr);
     EXPECT_EQ(bar.GetHot(), 1);
     EXPECT_EQ(edit->GetMenuBar()->GetHot(), 0);
+    Key(VK_DOWN);
     Key(VK_RETURN);
     EXPECT_EQ(OpenPopup(), nullptr) << "the chosen command closes the menu";
-    EXPECT_EQ(frame->commands, std::vector<UINT>{200});
+    EXPECT_EQ(frame->commands, std::vector<UINT>{201});
 }
 
 TEST_F(KTMenuBarTest, ABarShownOnDemandHidesAgain)
