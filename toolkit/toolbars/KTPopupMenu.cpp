@@ -146,9 +146,12 @@ BOOL CKTPopupMenu::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL /*lo
     CWnd* owner = parent->GetOwner();
     LPCSTR className = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursor(nullptr, IDC_ARROW),
                                            reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr);
-    if (!CMiniFrameWnd::CreateEx(exStyle, className, "", WS_POPUP, CRect(x, y, x, y),
-                                 owner != nullptr ? owner : parent, 0))
-        return FALSE;
+    // A window that fails while being made leaves the object to the caller.
+    m_bInCreatePopup = TRUE;
+    const BOOL created = CMiniFrameWnd::CreateEx(exStyle, className, "", WS_POPUP, CRect(x, y, x, y),
+                                                 owner != nullptr ? owner : parent, 0);
+    m_bInCreatePopup = FALSE;
+    if (!created || GetSafeHwnd() == nullptr) return FALSE;
     if (m_bRightAlign) {
         m_ptLocation.x = x - m_FinalSize.cx + 1;
         m_ptLocationInitial = m_ptLocation;
@@ -523,5 +526,6 @@ void CKTPopupMenu::PostNcDestroy()
         m_pParentBtn = nullptr;
         button->OnPopupGone();
     }
+    if (m_bInCreatePopup) return;  // CreatePopup answers FALSE; the caller deletes
     CMiniFrameWnd::PostNcDestroy();
 }

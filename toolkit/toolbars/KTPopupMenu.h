@@ -27,7 +27,8 @@ public:
     // ---- creation ----
     // Creates and shows the popup at (x, y) in screen coordinates (-1, -1:
     // the parent's client origin + (5, 5)) with the menu's items (the popup
-    // destroys the handle unless told to keep it). FALSE when
+    // destroys the handle unless told to keep it). On FALSE the caller
+    // deletes the object. FALSE when
     // the window could not be created, the menu could not be read or the
     // frame refused the popup.
     virtual BOOL CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL locked = FALSE,
@@ -227,6 +228,7 @@ protected:
 
 private:
     BOOL m_bCreating = FALSE;
+    BOOL m_bInCreatePopup = FALSE;
     static CKTPopupMenu* m_pActivePopupMenu;
 };
 

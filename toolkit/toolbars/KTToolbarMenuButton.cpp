@@ -368,11 +368,8 @@ BOOL CKTToolbarMenuButton::OpenPopupMenu(CWnd* window)
     popup->SetParentButton(this);
     popup->SetDropDirection(direction);
     if (!popup->CreatePopup(parent, point.x, point.y, menu, FALSE, FALSE)) {
-        // A window that was never made is not deleted by its frame.
-        if (m_pPopupMenu == popup) {
-            m_pPopupMenu = nullptr;
-            if (popup->GetSafeHwnd() == nullptr) delete popup;
-        }
+        delete popup;
+        m_pPopupMenu = nullptr;
         return FALSE;
     }
     OnAfterCreatePopupMenu();

@@ -102,7 +102,10 @@ protected:
     CKTPopupMenu* Open(HMENU menu, CKTPopupMenu* popup = nullptr, int x = 20, int y = 20)
     {
         if (popup == nullptr) popup = new CKTPopupMenu;
-        if (!popup->CreatePopup(CWnd::FromHandle(owner), x, y, menu)) return nullptr;
+        if (!popup->CreatePopup(CWnd::FromHandle(owner), x, y, menu)) {
+            delete popup;
+            return nullptr;
+        }
         PumpUntilIdle();
         return popup;
     }

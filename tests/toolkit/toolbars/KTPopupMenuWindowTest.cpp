@@ -74,7 +74,10 @@ protected:
     {
         auto* popup = new CKTPopupMenu;
         popup->m_iMaxHeight = maxHeight;
-        if (!popup->CreatePopup(frame, x, y, menu)) return nullptr;
+        if (!popup->CreatePopup(frame, x, y, menu)) {
+            delete popup;
+            return nullptr;
+        }
         return popup;
     }
     // Opens the sub-menu of the popup's first item.
@@ -199,6 +202,10 @@ TEST_F(KTPopupMenuWindowTest, APopupTheFrameRefusesNeverShows)
     EXPECT_FALSE(refused->CreatePopup(frame, 10, 10, ItemsMenu(2)));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_FALSE(::IsWindow(asked[0])) << "the window went with its creation";
+    delete refused;
+    EXPECT_FALSE(button.OpenPopupMenu(frame)) << "a button's popup is refused too";
+    EXPECT_EQ(button.GetPopupMenu(), nullptr);
+    EXPECT_EQ(asked.size(), 2u);
     bar.DestroyWindow();
 }
 
