@@ -9,15 +9,6 @@
 
 namespace {
 
-// The docking library tracks its window menus through the manager.
-const bool g_hookFilled = [] {
-    DockingHooks().trackPopupMenu = [](HMENU menu, CPoint point, CWnd* owner) -> UINT {
-        return g_pContextMenuManager != nullptr ? g_pContextMenuManager->TrackPopupMenu(menu, point.x, point.y, owner)
-                                                : 0;
-    };
-    return true;
-}();
-
 // The owner's first ancestor that is no child window.
 CWnd* TopLevelOf(CWnd* window)
 {
@@ -26,7 +17,14 @@ CWnd* TopLevelOf(CWnd* window)
     return window;
 }
 
+UINT TrackThroughManager(HMENU menu, CPoint point, CWnd* owner)
+{
+    return g_pContextMenuManager != nullptr ? g_pContextMenuManager->TrackPopupMenu(menu, point.x, point.y, owner) : 0;
+}
+
 }  // namespace
+
+void KTFillDockingMenuHook(BOOL fill) { DockingHooks().trackPopupMenu = fill ? &TrackThroughManager : nullptr; }
 
 CKTPopupMenu* CKTContextMenuManager::ShowPopupMenuHandle(HMENU menu, int x, int y, CWnd* owner, BOOL ownMessage,
                                                          BOOL /*autoDestroy*/, BOOL rightAlign)

@@ -10,6 +10,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -160,11 +161,22 @@ TEST_F(KTContextMenuTrackingTest, AKeyboardContextMenuOpensBesideTheOwnersClient
 
 TEST_F(KTContextMenuTrackingTest, TheDockingLibraryTracksThroughTheManager)
 {
-    ASSERT_NE(DockingHooks().trackPopupMenu, nullptr);
+    ASSERT_NE(DockingHooks().trackPopupMenu, nullptr) << "filled while a manager exists";
     WhileTracking([] {
         CKTPopupMenu* popup = Tracked();
         popup->GetMenuBar()->SetHot(0);
         popup->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
     });
     EXPECT_EQ(DockingHooks().trackPopupMenu(menu, CPoint(30, 30), CWnd::FromHandle(owner)), 501u);
+}
+
+TEST(KTContextMenuHookTest, WithoutAManagerTheDockingLibraryHasNoMenus)
+{
+    ASSERT_EQ(g_pContextMenuManager, nullptr);
+    EXPECT_EQ(DockingHooks().trackPopupMenu, nullptr);
+    {
+        CKTContextMenuManager manager;
+        EXPECT_NE(DockingHooks().trackPopupMenu, nullptr);
+    }
+    EXPECT_EQ(DockingHooks().trackPopupMenu, nullptr);
 }
