@@ -163,6 +163,10 @@ protected:
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     LRESULT OnNcHitTest(CPoint point);
+    // The active popup scrolls a row per wheel line.
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    // Leaving the application closes the popup.
+    void OnActivateApp(BOOL active, DWORD thread);
     void OnNcLButtonDown(UINT hitTest, CPoint point);
     // The user's resize loop, with the mouse captured until the button goes up.
     void ResizeLoop();

@@ -2,6 +2,7 @@
 // between menus, scrolling by its buttons, the user's resize gripper and
 // the tear-off strip.
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/user/Input.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -226,6 +227,29 @@ void CKTPopupMenu::ScrollStep()
     bar.LayoutButtons();
     RecalcScrollLayout();
     bar.Invalidate();
+}
+
+BOOL CKTPopupMenu::OnMouseWheel(UINT /*flags*/, short delta, CPoint /*point*/)
+{
+    if (ActivePopup() != this || !m_bScrollable) return TRUE;
+    CKTPopupMenuBar& bar = m_wndMenuBar;
+    const int lines = std::abs(delta) / WHEEL_DELTA;
+    for (int line = 0; line < lines; ++line) {
+        if (delta > 0 ? !IsScrollUpAvailable() : !IsScrollDnAvailable()) break;
+        bar.m_iOffset += delta > 0 ? -1 : 1;
+        bar.LayoutButtons();
+        RecalcScrollLayout();
+    }
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return TRUE;
+}
+
+void CKTPopupMenu::OnActivateApp(BOOL active, DWORD thread)
+{
+    CMiniFrameWnd::OnActivateApp(active, thread);
+    if (active || KTToolBarClass::IsCustomizeMode() || IsBarKeptOpen()) return;
+    if (m_bTrackMode) m_bIsClosing = TRUE;
+    PostMessage(WM_CLOSE);
 }
 
 // ---- mouse: scroll buttons, tear-off strip ----

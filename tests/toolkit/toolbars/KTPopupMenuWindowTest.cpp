@@ -587,3 +587,23 @@ TEST_F(KTPopupMenuWindowTest, CtrlDownShowsTheCommandsAFilteredMenuHid)
     KTMenuOptions::SetRecentlyUsedMenus(FALSE);
     KTToolBarClass::BasicCommands().RemoveAll();
 }
+
+TEST_F(KTPopupMenuWindowTest, TheWheelScrollsTheActivePopupAndLeavingTheApplicationClosesIt)
+{
+    CKTPopupMenu* popup = Open(10, 10, ItemsMenu(30));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsScrollable());
+    popup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), 0);
+    EXPECT_EQ(popup->GetMenuBar()->m_iOffset, 0) << "only the active popup scrolls";
+    CKTPopupMenu::SetActiveMenu(popup);
+    popup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), 0);
+    EXPECT_EQ(popup->GetMenuBar()->m_iOffset, 2) << "two lines down";
+    popup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(5 * WHEEL_DELTA)), 0);
+    EXPECT_EQ(popup->GetMenuBar()->m_iOffset, 0) << "up, no further than the first row";
+
+    const HWND window = popup->GetSafeHwnd();
+    popup->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
+}
