@@ -14,6 +14,7 @@ IMPLEMENT_SERIAL(CKTMenuBar, CKTToolBar, 1)
 BEGIN_MESSAGE_MAP(CKTMenuBar, CKTToolBar)
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CKTMenuBar::CKTMenuBar() { SetMenuMode(TRUE); }
@@ -115,7 +116,25 @@ BOOL CKTMenuBar::OpenHotMenu()
     if (item == nullptr) return FALSE;
     if (item->GetPopupMenu() == nullptr && !item->OnClick(this, FALSE)) return FALSE;
     if (CKTPopupMenu* popup = item->GetPopupMenu()) popup->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    KillTimer(kShowAllTimer);
+    SetTimer(kShowAllTimer, kShowAllDelay, nullptr);
     return TRUE;
+}
+
+void CKTMenuBar::OnTimer(UINT_PTR id)
+{
+    if (id != kShowAllTimer) {
+        CKTToolBar::OnTimer(id);
+        return;
+    }
+    KillTimer(kShowAllTimer);
+    CKTToolbarMenuButton* item = OpenItem();
+    CKTPopupMenu* popup = item != nullptr ? item->GetPopupMenu() : nullptr;
+    if (popup == nullptr || popup->GetMenuBar()->AreAllCommandsShown()) return;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    if (item->Rect().PtInRect(cursor)) popup->ShowAllCommands();
 }
 
 void CKTMenuBar::MoveToMenu(int step, BOOL open)

@@ -46,8 +46,13 @@ public:
 
     BOOL PreTranslateMessage(MSG* message) override;
 
+    // While a menu of the bar is open and filtered, resting on its item this
+    // long shows all its commands.
+    static constexpr UINT kShowAllTimer = 1, kShowAllDelay = 5000;
+
 protected:
     void OnSetFocus(CWnd* previous);
+    void OnTimer(UINT_PTR id);
     void OnKillFocus(CWnd* next);
     DECLARE_MESSAGE_MAP()
 

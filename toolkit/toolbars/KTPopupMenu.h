@@ -223,6 +223,7 @@ protected:
     CKTShadowWnd* m_pShadowWnd = nullptr;  // destroyed with the popup's window
     CBitmap m_bmpShadowBottom, m_bmpShadowRight;
     HBITMAP m_bmpScreen = nullptr, m_bmpMenu = nullptr, m_bmpBlend = nullptr;
+    CSize m_sizeAnimationImage{0, 0};  // the size the three images were made for
     void* m_pScreenBits = nullptr;
     void* m_pMenuBits = nullptr;
     void* m_pBlendBits = nullptr;

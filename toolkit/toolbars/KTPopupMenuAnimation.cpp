@@ -79,11 +79,23 @@ void CKTPopupMenu::DrawAnimationFrame(CDC* dc)
     CDC memory;
     memory.CreateCompatibleDC(dc);
     const int type = EffectiveAnimationType();
+    auto dropImages = [this] {
+        for (HBITMAP* image : {&m_bmpScreen, &m_bmpMenu, &m_bmpBlend}) {
+            if (*image != nullptr) ::DeleteObject(*image);
+            *image = nullptr;
+        }
+    };
+    // A popup that changed its size (all commands shown) makes its images anew.
+    if (m_bmpMenu != nullptr && size != m_sizeAnimationImage) dropImages();
     if (m_bmpMenu == nullptr) {
+        m_sizeAnimationImage = size;
         m_bmpScreen = MakeImage(size, &m_pScreenBits);
         m_bmpMenu = MakeImage(size, &m_pMenuBits);
         m_bmpBlend = MakeImage(size, &m_pBlendBits);
-        if (m_bmpScreen == nullptr || m_bmpMenu == nullptr || m_bmpBlend == nullptr) return;
+        if (m_bmpScreen == nullptr || m_bmpMenu == nullptr || m_bmpBlend == nullptr) {
+            dropImages();  // the next tick tries again
+            return;
+        }
         HGDIOBJ previous = ::SelectObject(memory.GetSafeHdc(), m_bmpScreen);
         memory.BitBlt(0, 0, size.cx, size.cy, dc, 0, 0, SRCCOPY);
         ::SelectObject(memory.GetSafeHdc(), m_bmpMenu);

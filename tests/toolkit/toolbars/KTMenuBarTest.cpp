@@ -8,6 +8,7 @@
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
@@ -243,4 +244,30 @@ TEST_F(KTMenuBarTest, ABarShownOnDemandHidesAgain)
     Key(VK_ESCAPE);
     Key(VK_ESCAPE);
     EXPECT_FALSE(bar.IsWindowVisible());
+}
+
+TEST_F(KTMenuBarTest, RestingOnAFilteredMenusItemShowsAllItsCommands)
+{
+    KTToolBarClass::BasicCommands().AddTail(100);
+    KTMenuOptions::SetRecentlyUsedMenus(TRUE);
+    bar.SetFocus();
+    Key(VK_DOWN);
+    CKTPopupMenu* file = OpenPopup();
+    ASSERT_NE(file, nullptr);
+    EXPECT_FALSE(file->GetMenuBar()->AreAllCommandsShown());
+    const int filtered = file->GetMenuBar()->GetCount();
+    CRect item = bar.GetButton(0)->Rect();
+    bar.ClientToScreen(item);
+    ::SetCursorPos(item.CenterPoint().x, item.CenterPoint().y);
+    HeadlessDesktop::AdvanceTime(4999);
+    PumpUntilIdle();
+    EXPECT_EQ(file->GetMenuBar()->GetCount(), filtered);
+    HeadlessDesktop::AdvanceTime(1);
+    PumpUntilIdle();
+    EXPECT_GT(file->GetMenuBar()->GetCount(), filtered) << "after five seconds all commands show";
+    EXPECT_TRUE(file->GetMenuBar()->AreAllCommandsShown());
+    Key(VK_ESCAPE);
+    KTMenuOptions::SetRecentlyUsedMenus(FALSE);
+    KTMenuOptions::SetShowAllCommands(FALSE);
+    KTToolBarClass::BasicCommands().RemoveAll();
 }
