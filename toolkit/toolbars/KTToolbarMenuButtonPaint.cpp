@@ -40,7 +40,7 @@ CSize MenuImageSizeFor(const CWnd* window)
 
 struct WindowGlyph {
     UINT command;
-    int modern;  // Windows 10 on
+    int modern;  // on current systems (the global data's flag)
     int classic;
 };
 constexpr WindowGlyph kWindowGlyphs[] = {
