@@ -1,6 +1,7 @@
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 #include "platform/mfc/CArchiveException.h"
+#include "toolkit/frames/workspace/KTAccessibility.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/toolbars/KTButtonArchive.h"
 #include "toolkit/toolbars/KTDowncast.h"
@@ -287,6 +288,21 @@ void CKTToolbarMenuButton::OnAttachToParent(CWnd* parent)
         return;
     }
     m_bDrawDownArrow = m_nID == 0 || !m_listCommands.IsEmpty();
+}
+
+BOOL CKTToolbarMenuButton::FillAccData(CWnd* window, CKTAccessibilityData& data) const
+{
+    constexpr int kRoleMenuItem = 12;
+    constexpr int kStateUnavailable = 0x1, kStateFocused = 0x4, kStateChecked = 0x10, kStateFocusable = 0x100000;
+    CKTToolbarButton::FillAccData(window, data);
+    int state = kStateFocusable | kStateFocused;
+    if (m_nStyle & kChecked) state |= kStateChecked;
+    if (m_nStyle & kDisabled) state |= kStateUnavailable;
+    data.m_nAccRole = kRoleMenuItem;
+    data.m_bAccState = state;
+    data.m_strAccHelp = "DAVIToolbarMenuButton";
+    data.m_strAccDefAction = m_bMenuMode ? "Execute" : "Open";
+    return TRUE;
 }
 
 BOOL CKTToolbarMenuButton::HasBadge() const

@@ -81,6 +81,9 @@ public:
     void SetRadio() override;
     BOOL HasBorder() const override { return FALSE; }
     BOOL HasBadge() const override;
+    // A menu item to accessibility: role menu item, checked and unavailable
+    // by style, "Execute" in a menu and "Open" elsewhere.
+    BOOL FillAccData(CWnd* window, CKTAccessibilityData& data) const override;
     BOOL MatchSearchWords(const CStringList& words, const CString& prefix, CKTSearchResults& results,
                           int limit) const override;
     BOOL AddSearchResult(int limit, const CString& prefix, CKTSearchResults& results) const override;

@@ -9,6 +9,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "tests/toolkit/toolbars/ArchiveBytes.h"
 #include "toolkit/frames/KTRegistry.h"
+#include "toolkit/frames/workspace/KTAccessibility.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTSearchResults.h"
@@ -319,4 +320,30 @@ TEST_F(KTToolbarMenuButtonTest, CopiesTakeTheItemsAsNewObjects)
     EXPECT_TRUE(ItemAt(copy, 3)->m_bIsRadio);
     source.RemoveAllItems();
     EXPECT_FALSE(copy.CompareWith(source));
+}
+
+TEST_F(KTToolbarMenuButtonTest, AccessibilitySeesMenuItems)
+{
+    const struct {
+        UINT style;
+        BOOL inMenu;
+        int state;
+        const char* action;
+    } rows[] = {
+        {0, TRUE, 0x100004, "Execute"},
+        {CKTToolbarButton::kChecked, TRUE, 0x100014, "Execute"},
+        {CKTToolbarButton::kDisabled, FALSE, 0x100005, "Open"},
+    };
+    for (const auto& row : rows) {
+        CKTToolbarMenuButton item(700, nullptr, -1, "&Item");
+        item.SetStyle(row.style);
+        item.m_bMenuMode = row.inMenu;
+        CKTAccessibilityData data;
+        ASSERT_TRUE(item.FillAccData(nullptr, data));
+        EXPECT_EQ(data.m_nAccRole, 12);
+        EXPECT_EQ(data.m_bAccState, row.state) << row.style;
+        EXPECT_STREQ(data.m_strAccDefAction.GetString(), row.action);
+        EXPECT_STREQ(data.m_strAccHelp.GetString(), "DAVIToolbarMenuButton");
+        EXPECT_STREQ(data.m_strAccName.GetString(), "Item") << "no ampersand";
+    }
 }
