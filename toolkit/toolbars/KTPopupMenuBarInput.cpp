@@ -210,8 +210,11 @@ void CKTPopupMenuBar::OnLButtonUp(UINT flags, CPoint point)
     CRect client;
     GetClientRect(client);
     if (!m_bFirstClick && !client.PtInRect(point) && !KTToolBarClass::IsCustomizeMode()) {
+        // The release may run a command of a parent menu that closes this one too.
+        CKTPopupMenu* popup = GetPopupMenu();
+        const HWND popupWindow = popup != nullptr ? popup->GetSafeHwnd() : nullptr;
         ForwardToChain(WM_LBUTTONUP, flags, point);
-        if (CKTPopupMenu* popup = GetPopupMenu()) popup->DestroyWindow();
+        if (::IsWindow(popupWindow)) ::DestroyWindow(popupWindow);
         return;
     }
     // The release of the click that opened the menu chooses nothing.

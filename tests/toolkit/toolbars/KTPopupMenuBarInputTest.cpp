@@ -357,3 +357,26 @@ TEST_F(KTPopupMenuBarInputTest, CommandsThatDestroyTheirMenusLeaveTheSurvivorsCl
     EXPECT_FALSE(parent->GetMenuBar()->IsInCommand());
     parent->DestroyWindow();
 }
+
+TEST_F(KTPopupMenuBarInputTest, AReleaseOverTheParentMenuRunsItsItemAndClosesTheChainSafely)
+{
+    CKTPopupMenu* popup = Open(TestMenu(3, {0}));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(Item(popup, 0)->OpenPopupMenu());
+    CKTPopupMenu* sub = Item(popup, 0)->GetPopupMenu();
+    ASSERT_NE(sub, nullptr);
+    const HWND popupWindow = popup->GetSafeHwnd(), subWindow = sub->GetSafeHwnd();
+    // Pressed in the sub-menu, released over the parent's second item.
+    CPoint press = ItemCentre(sub, 0);
+    sub->GetMenuBar()->ScreenToClient(&press);
+    sub->GetMenuBar()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    CPoint release = ItemCentre(popup, 1);
+    sub->GetMenuBar()->ScreenToClient(&release);
+    popup->GetMenuBar()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);  // the parent saw a press too
+    sub->GetMenuBar()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(release.x), static_cast<WORD>(release.y)));
+    PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(subWindow));
+    EXPECT_FALSE(::IsWindow(popupWindow));
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.back(), std::make_pair(UINT(WM_COMMAND), 101u));
+}
