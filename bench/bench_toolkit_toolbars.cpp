@@ -1,12 +1,14 @@
 // Drawing toolbar images and buttons into memory: one pass of 1,000 images
 // in each state, the painting of a row of buttons, the layout and paint of
-// a 200-button toolbar on the headless desktop, and one idle command-UI
-// pass over 20 bars of 50 buttons.
+// a 200-button toolbar on the headless desktop, one idle command-UI pass
+// over 20 bars of 50 buttons, and the measuring and layout of a popup menu
+// of 1,000 items.
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
 
 #include <cstring>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -164,5 +167,34 @@ void BM_IdleCommandUpdate(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 20 * 50);
 }
 BENCHMARK(BM_IdleCommandUpdate);
+
+void BM_MeasureAndLayoutPopupMenu(benchmark::State& state)
+{
+    marlevo::testkit::HeadlessDesktop desktop{640, 480};
+    auto* frame = new CFrameWnd;
+    frame->Create(nullptr, "Menus", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400));
+    CKTPopupMenuBar bar;
+    bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE, 1);
+    HMENU menu = ::CreatePopupMenu();
+    for (int i = 0; i < kImages; ++i) {
+        const CString text = i % 50 == 49 ? CString() : CString("Command ") + CString(std::to_string(i).c_str()) + "\tCtrl+K";
+        if (text.IsEmpty())
+            ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        else
+            ::AppendMenuA(menu, MF_STRING | (i % 200 == 199 ? MF_MENUBREAK : 0), 1000 + i, text);
+    }
+    bar.ImportFromMenu(menu);
+    ::DestroyMenu(menu);
+    for (auto _ : state) {
+        const CSize size = bar.CalcSize();
+        bar.MoveWindow(0, 0, size.cx, size.cy);
+        bar.LayoutButtons();
+        benchmark::DoNotOptimize(size);
+    }
+    bar.DestroyWindow();
+    frame->DestroyWindow();
+    state.SetItemsProcessed(state.iterations() * kImages);
+}
+BENCHMARK(BM_MeasureAndLayoutPopupMenu);
 
 }  // namespace

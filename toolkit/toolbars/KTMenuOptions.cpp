@@ -1,5 +1,8 @@
 #include "toolkit/toolbars/KTMenuOptions.h"
 
+#include "toolkit/toolbars/CmdUsageCount.h"
+#include "toolkit/toolbars/KTToolBar.h"
+
 namespace KTMenuOptions {
 
 int& Animation()
@@ -26,12 +29,24 @@ BOOL& ShowAllMenusAfterDelay()
     return on;
 }
 
+BOOL& ShowAllCommands()
+{
+    static BOOL on = FALSE;
+    return on;
+}
+
 void Reset()
 {
     Animation() = kSystemAnimation;
     RecentlyUsedMenus() = TRUE;
     MenuShadows() = TRUE;
     ShowAllMenusAfterDelay() = TRUE;
+    ShowAllCommands() = FALSE;
+}
+
+BOOL IsFilteringRarelyUsed()
+{
+    return RecentlyUsedMenus() && !ShowAllCommands() && CKTToolBar::UsageCounter().HasEnoughInformation();
 }
 
 }  // namespace KTMenuOptions

@@ -149,7 +149,7 @@ int CKTToolBar::InsertButtonObject(CKTToolbarButton* button, int index)
     } else {
         m_buttons.InsertBefore(m_buttons.FindIndex(index), button);
     }
-    button->m_pWndParent = this;
+    button->OnAttachToParent(this);
     RebuildMnemonicMap();
     return index;
 }

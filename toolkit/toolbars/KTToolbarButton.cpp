@@ -17,6 +17,7 @@
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/toolbars/KTButtonArchive.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -41,24 +42,10 @@ constexpr int kStateFocusable = 0x100000;
 
 BOOL g_recordStandardImages = TRUE;
 
-// The packed form of the version this toolkit writes.
-int CurrentStateVersion()
-{
-    const int minor = CKTWorkspace::kMinorVersion;
-    const int minorPart = minor >= 10 ? (minor / 10) * 256 + (minor % 10) * 16 : minor * 256;
-    return (CKTWorkspace::kMajorVersion << 16) + minorPart;
-}
-
-// Writers always write the current layout; readers follow the stored
-// version only while the workspace loads state (an archive written now, such
-// as drag data, has the current layout).
 BOOL ArchiveHasVisibleField(BOOL storing)
 {
-    const CKTWorkspace* workspace = CurrentWorkspace();
-    if (workspace == nullptr) return FALSE;
-    if (storing) return TRUE;
-    const int version = workspace->IsLoadingState() ? workspace->StoredStateVersion() : CurrentStateVersion();
-    return version >= CKTToolbarButton::kVisibleFieldVersion;
+    int version = 0;
+    return KTButtonArchiveVersion(storing, version) && version >= CKTToolbarButton::kVisibleFieldVersion;
 }
 
 void WriteInt(CArchive& archive, int value) { archive << static_cast<LONG>(value); }
@@ -76,6 +63,17 @@ const bool g_hooksFilled = [] {
 }();
 
 }  // namespace
+
+BOOL KTButtonArchiveVersion(BOOL storing, int& version)
+{
+    const CKTWorkspace* workspace = CurrentWorkspace();
+    if (workspace == nullptr) return FALSE;
+    const int minor = CKTWorkspace::kMinorVersion;
+    const int minorPart = minor >= 10 ? (minor / 10) * 256 + (minor % 10) * 16 : minor * 256;
+    const int current = (CKTWorkspace::kMajorVersion << 16) + minorPart;
+    version = !storing && workspace->IsLoadingState() ? workspace->StoredStateVersion() : current;
+    return TRUE;
+}
 
 CKTToolbarButton::CKTToolbarButton() = default;
 
