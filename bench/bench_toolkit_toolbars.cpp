@@ -1,20 +1,26 @@
 // Drawing toolbar images and buttons into memory: one pass of 1,000 images
-// in each state, the painting of a row of buttons, and the layout and paint
-// of a 200-button toolbar on the headless desktop.
+// in each state, the painting of a row of buttons, the layout and paint of
+// a 200-button toolbar on the headless desktop, one idle command-UI pass
+// over 20 bars of 50 buttons, and the measuring and layout of a popup menu
+// of 1,000 items.
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
 
 #include <cstring>
+#include <string>
 #include <memory>
 #include <vector>
 
+#include "platform/afxwin/AfxMsg.h"
+#include "platform/afxwin/CCmdUI.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -122,5 +128,73 @@ void BM_LayoutAndPaintToolbar(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 200);
 }
 BENCHMARK(BM_LayoutAndPaintToolbar);
+
+// A frame whose handlers enable every third command and check every fifth.
+class CIdleFrame : public CFrameWnd {
+public:
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override
+    {
+        if (code == int(CN_UPDATE_COMMAND_UI) && extra != nullptr && id % 3 == 0) {
+            auto* ui = static_cast<CCmdUI*>(extra);
+            ui->Enable(TRUE);
+            if (id % 5 == 0) ui->SetCheck(1);
+            return TRUE;
+        }
+        return CFrameWnd::OnCmdMsg(id, code, extra, info);
+    }
+};
+
+void BM_IdleCommandUpdate(benchmark::State& state)
+{
+    marlevo::testkit::HeadlessDesktop desktop(1024, 768);
+    auto* frame = new CIdleFrame;  // deletes itself with its window
+    frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700));
+    std::vector<std::unique_ptr<CKTToolBar>> bars;
+    for (int b = 0; b < 20; ++b) {
+        auto bar = std::make_unique<CKTToolBar>();
+        bar->CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE800 + UINT(b));
+        for (int i = 0; i < 50; ++i) {
+            CKTToolbarButton button(3000 + UINT(b * 50 + i), -1, "Go", FALSE, TRUE);
+            bar->InsertButtonCopy(button);
+        }
+        bars.push_back(std::move(bar));
+    }
+    for (auto _ : state) {
+        for (auto& bar : bars) bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    }
+    for (auto& bar : bars) bar->DestroyWindow();
+    frame->DestroyWindow();
+    state.SetItemsProcessed(state.iterations() * 20 * 50);
+}
+BENCHMARK(BM_IdleCommandUpdate);
+
+void BM_MeasureAndLayoutPopupMenu(benchmark::State& state)
+{
+    marlevo::testkit::HeadlessDesktop desktop{640, 480};
+    auto* frame = new CFrameWnd;
+    frame->Create(nullptr, "Menus", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400));
+    CKTPopupMenuBar bar;
+    bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE, 1);
+    HMENU menu = ::CreatePopupMenu();
+    for (int i = 0; i < kImages; ++i) {
+        const CString text = i % 50 == 49 ? CString() : CString("Command ") + CString(std::to_string(i).c_str()) + "\tCtrl+K";
+        if (text.IsEmpty())
+            ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        else
+            ::AppendMenuA(menu, MF_STRING | (i % 200 == 199 ? MF_MENUBREAK : 0), 1000 + i, text);
+    }
+    bar.ImportFromMenu(menu);
+    ::DestroyMenu(menu);
+    for (auto _ : state) {
+        const CSize size = bar.CalcSize();
+        bar.MoveWindow(0, 0, size.cx, size.cy);
+        bar.LayoutButtons();
+        benchmark::DoNotOptimize(size);
+    }
+    bar.DestroyWindow();
+    frame->DestroyWindow();
+    state.SetItemsProcessed(state.iterations() * kImages);
+}
+BENCHMARK(BM_MeasureAndLayoutPopupMenu);
 
 }  // namespace

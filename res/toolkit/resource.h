@@ -287,3 +287,9 @@
 #define IDB_KT_INFO_TIPS_32 17315
 #define IDB_KT_INFO_TIPS_BITMAP 17317
 #define IDB_KT_EDIT_BROWSE_TINT 17323     // the browse images in black, re-tinted by code
+#define IDB_KT_MENU_GLYPHS_BITMAP 16129   // menu glyphs, 9 x 9, black on magenta
+#define IDB_KT_MENU_GLYPHS 17080          // menu glyphs, 9 x 9, black with alpha
+#define IDB_KT_MENU_GLYPHS_11 17304       // the same at 11 x 11
+#define IDB_KT_MENU_GLYPHS_13 17305       // 13 x 13
+#define IDB_KT_MENU_GLYPHS_18 17308       // 18 x 18
+#define IDB_KT_MENU_GLYPHS_SVG 17322      // SVG: the scalable strip (none yet)

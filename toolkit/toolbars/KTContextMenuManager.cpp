@@ -22,6 +22,7 @@ const bool g_hooksFilled = [] {
 CKTContextMenuManager::CKTContextMenuManager()
 {
     g_pContextMenuManager = this;
+    KTFillDockingMenuHook(TRUE);
 }
 
 CKTContextMenuManager::~CKTContextMenuManager()
@@ -38,7 +39,10 @@ CKTContextMenuManager::~CKTContextMenuManager()
         while (!items->IsEmpty()) delete items->RemoveHead();
         delete items;
     }
-    if (g_pContextMenuManager == this) g_pContextMenuManager = nullptr;
+    if (g_pContextMenuManager == this) {
+        g_pContextMenuManager = nullptr;
+        KTFillDockingMenuHook(FALSE);
+    }
 }
 
 BOOL CKTContextMenuManager::AddMenu(LPCSTR name, UINT resourceId)

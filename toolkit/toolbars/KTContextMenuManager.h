@@ -3,8 +3,8 @@
 // shown) and the flags that govern a tracked menu. At most one exists: it
 // publishes itself as g_pContextMenuManager while it lives, and the
 // workspace creates and deletes it through its hooks.
-// Showing, tracking and the stored customisation come with the popup menu
-// window.
+// Showing and modal tracking run through the popup menu window; the stored
+// customisation is still to come.
 // Thread contract: user-interface thread only.
 #pragma once
 
@@ -13,6 +13,9 @@
 #include "platform/mfc/CString.h"
 #include "platform/mfc/List.h"
 #include "platform/mfc/Map.h"
+
+class CKTPopupMenu;
+class CWnd;
 
 class CKTContextMenuManager : public CObject {
     DECLARE_DYNAMIC(CKTContextMenuManager)
@@ -36,6 +39,20 @@ public:
     HMENU GetMenuByName(LPCSTR name, UINT* resourceId = nullptr) const;
     // Empties the list and fills it with every registered name.
     void GetMenuNames(CStringList& names) const;
+
+    // Shows the menu at the screen point for the owner; the manager keeps
+    // the handle. The commands go to the owner itself with ownMessage, else
+    // to its top-level window. Null when no popup was made.
+    virtual CKTPopupMenu* ShowPopupMenuHandle(HMENU menu, int x, int y, CWnd* owner, BOOL ownMessage = FALSE,
+                                              BOOL autoDestroy = TRUE, BOOL rightAlign = FALSE);
+    // The first sub-menu of a registered menu; (-1, -1) with an owner: its
+    // client origin + (5, 5). FALSE for an unknown id or no popup.
+    virtual BOOL ShowPopupMenu(UINT resourceId, int x, int y, CWnd* owner, BOOL ownMessage = FALSE,
+                               BOOL rightAlign = FALSE);
+    // Shows the menu and waits for the user's choice: the command, or 0.
+    // WM_QUIT ends it like any other exit (the popup closed, the flags
+    // cleared) and is posted again.
+    virtual UINT TrackPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL rightAlign = FALSE);
 
     // While a menu is tracked, asks the loop to close it.
     void SetPendingFlag();
@@ -63,9 +80,14 @@ private:
     CMap<UINT, UINT, CObList*, CObList*> m_originalItems;
     UINT m_result = 0;
     BOOL m_tracking = FALSE;
+    BOOL m_trackCreation = FALSE;
     BOOL m_keepActiveMenu = FALSE;
     BOOL m_closeOnRightPress = FALSE;
     BOOL m_watchOwner = FALSE;
     BOOL m_cancelRequested = FALSE;
     BOOL m_ownerImages = FALSE;
 };
+
+// The docking library tracks its window menus through the manager while one
+// exists (fill), and has no menus without one (clear).
+void KTFillDockingMenuHook(BOOL fill);

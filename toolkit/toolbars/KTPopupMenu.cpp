@@ -1,18 +1,64 @@
 #include "toolkit/toolbars/KTPopupMenu.h"
 
-#include "toolkit/core/KTDockingQueries.h"
+#include <algorithm>
+#include <string>
 
-IMPLEMENT_DYNAMIC(CKTPopupMenu, CMiniFrameWnd)
+#include "platform/afxwin/CWinApp.h"
+#include "platform/base/Files.h"
+#include "platform/user/SystemMetrics.h"
+#include "toolkit/core/KTDockingQueries.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
+#include "toolkit/toolbars/KTMenuSound.h"
+#include "toolkit/toolbars/KTPopupMenuHooks.h"
+#include "toolkit/toolbars/KTShadowWnd.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
+
+IMPLEMENT_DYNCREATE(CKTPopupMenu, CMiniFrameWnd)
+
+BEGIN_MESSAGE_MAP(CKTPopupMenu, CMiniFrameWnd)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_SIZE()
+ON_WM_MOUSEACTIVATE()
+ON_WM_KEYDOWN()
+ON_WM_PAINT()
+ON_WM_TIMER()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_NCHITTEST()
+ON_WM_NCLBUTTONDOWN()
+ON_WM_MOUSEWHEEL()
+ON_WM_ACTIVATEAPP()
+ON_WM_WINDOWPOSCHANGED()
+ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
 
 CKTPopupMenu* CKTPopupMenu::m_pActivePopupMenu = nullptr;
+BOOL CKTPopupMenu::m_bForceRTL = FALSE;
+BOOL CKTPopupMenu::m_bAlwaysOnTop = FALSE;
+int CKTPopupMenu::m_nMinWidth = 0;
 
-CKTPopupMenu::~CKTPopupMenu()
+KTPopupMenuHooks& PopupMenuHooks()
 {
-    // A menu that goes away is no longer the open one.
-    if (m_pActivePopupMenu == this) m_pActivePopupMenu = nullptr;
+    static KTPopupMenuHooks hooks;
+    return hooks;
 }
 
 namespace {
+
+constexpr UINT kMenuBarId = 1;
+constexpr int kDefaultOffset = 5;  // from the parent's client origin
+constexpr UINT kLastRecentFileCommand = 0xE11F;
+constexpr int kTearOffStripHeight = 10;
+constexpr int kGripperBoth = 12, kGripperVertical = 9;
+constexpr UINT kRecentFile11 = 0xE11A;
 
 CWnd* ActivePopupMenu() { return CKTPopupMenu::GetActiveMenu(); }
 
@@ -22,6 +68,466 @@ const bool g_queryFilled = [] {
     return true;
 }();
 
+// The work area of the monitor nearest to the point.
+CRect WorkAreaAt(CPoint point)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (::GetMonitorInfo(::MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &info)) return CRect(info.rcWork);
+    CRect work;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+// The current folder, of any length.
+CString CurrentFolder()
+{
+    const DWORD needed = ::GetCurrentDirectoryA(0, nullptr);
+    if (needed == 0) return CString();
+    std::string buffer(needed + 1, '\0');
+    const DWORD length = ::GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), buffer.data());
+    return length > 0 && length < buffer.size() ? CString(buffer.c_str()) : CString();
+}
+
 }  // namespace
 
 void KTInstallPopupMenuQuery() { KTSetActivePopupMenuQuery(ActivePopupMenu); }
+
+CKTPopupMenu::CKTPopupMenu()
+{
+    const int bitsPerPixel = KTGetGlobalData().nBitsPerPixel;
+    const BOOL deepColour = bitsPerPixel == 0 || bitsPerPixel > 8;
+    // A display of 8 bits per pixel or fewer never fades, for good.
+    if (!deepColour && EffectiveAnimationType() == kFade) m_AnimationType = kNoAnimation;
+    if (KTMenuOptions::MenuShadows() && !KTToolBarClass::IsCustomizeMode() && deepColour)
+        m_iShadowSize = CKTVisualManager::Current()->m_nMenuShadowDepth;
+    m_bAnimationIsDone = EffectiveAnimationType() == kNoAnimation;
+}
+
+CKTPopupMenu::~CKTPopupMenu()
+{
+    delete m_pShadowWnd;
+    for (HBITMAP image : {m_bmpScreen, m_bmpMenu, m_bmpBlend})
+        if (image != nullptr) ::DeleteObject(image);
+    // A menu that goes away is no longer the open one.
+    if (m_pActivePopupMenu == this) m_pActivePopupMenu = nullptr;
+    if (m_pParentBtn != nullptr && m_pParentBtn->GetPopupMenu() == this) m_pParentBtn->OnPopupGone();
+    if (m_bDestroyMenu && m_hMenu != nullptr) ::DestroyMenu(m_hMenu);
+}
+
+// ---- creation ----
+
+BOOL CKTPopupMenu::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL /*locked*/, BOOL ownMessageWindow)
+{
+    if (parent == nullptr) return FALSE;
+    PlayMenuSound(2);
+    m_hMenu = menu;
+    if (x == -1 && y == -1) {
+        CRect client;
+        parent->GetClientRect(client);
+        parent->ClientToScreen(client);
+        x = client.left + kDefaultOffset;
+        y = client.top + kDefaultOffset;
+    }
+    m_ptLocation = m_ptLocationInitial = CPoint(x, y);
+
+    DWORD exStyle = 0;
+    if (m_bForceRTL || (parent->GetExStyle() & WS_EX_LAYOUTRTL) != 0) exStyle |= WS_EX_LAYOUTRTL;
+    if ((parent->GetExStyle() & WS_EX_LAYOUTRTL) != 0) {
+        m_bDisableAnimation = TRUE;
+        m_bAnimationIsDone = TRUE;
+    }
+    if (m_bAlwaysOnTop && !KTToolBarClass::IsCustomizeMode()) exStyle |= WS_EX_TOPMOST;
+    const CKTPopupMenu* parentPopup = nullptr;
+    if (m_pParentBtn != nullptr) {
+        if (CKTPopupMenuBar* bar = m_pParentBtn->GetParentPopupBar()) parentPopup = bar->GetPopupMenu();
+    }
+    if (parentPopup != nullptr) m_bTrackMode = m_bTrackMode || parentPopup->m_bTrackMode;
+    m_pMessageWnd = ownMessageWindow ? parent : (parentPopup != nullptr ? parentPopup->m_pMessageWnd : m_pMessageWnd);
+
+    CWnd* owner = parent->GetOwner();
+    LPCSTR className = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursor(nullptr, IDC_ARROW),
+                                           reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr);
+    // A window that fails while being made leaves the object to the caller.
+    m_bInCreatePopup = TRUE;
+    const BOOL created = CMiniFrameWnd::CreateEx(exStyle, className, "", WS_POPUP, CRect(x, y, x, y),
+                                                 owner != nullptr ? owner : parent, 0);
+    m_bInCreatePopup = FALSE;
+    if (!created || GetSafeHwnd() == nullptr) return FALSE;
+    if (m_bRightAlign) {
+        m_ptLocation.x = x - m_FinalSize.cx + 1;
+        m_ptLocationInitial = m_ptLocation;
+        LayoutAndPosition();
+    }
+    if (WillAnimate()) {
+        const int type = EffectiveAnimationType();
+        m_AnimSize = CSize(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
+        if (type == kUnfold) m_AnimSize = CSize(m_wndMenuBar.ButtonWidth(), m_wndMenuBar.GetRowHeight());
+        if (type == kSlide) m_AnimSize.cy = m_wndMenuBar.GetRowHeight();
+        if (type == kFade && m_iShadowSize == 0) m_AnimSize = m_FinalSize;
+        SetTimer(kAnimationTimer, static_cast<UINT>(m_AnimationSpeed), nullptr);
+        m_dwStartTick = ::GetTickCount();
+    }
+    SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (m_pShadowWnd != nullptr && m_bAnimationIsDone) m_pShadowWnd->UpdatePosition();
+    return TRUE;
+}
+
+int CKTPopupMenu::OnCreate(LPCREATESTRUCT create)
+{
+    if (CMiniFrameWnd::OnCreate(create) == -1) return -1;
+    m_wndMenuBar.m_bTrackMode = m_bTrackMode;
+    if (m_pParentBtn != nullptr && m_pParentBtn->m_bMenuPaletteMode) {
+        m_wndMenuBar.m_bPaletteMode = TRUE;
+        m_wndMenuBar.m_bNoGutter = TRUE;
+        m_wndMenuBar.m_nPaletteRows = m_pParentBtn->m_nPaletteRows;
+    }
+    if (!m_wndMenuBar.CreateToolBar(this, WS_CHILD | (WillAnimate() ? 0 : WS_VISIBLE), kMenuBarId)) return -1;
+    if (m_iShadowSize > 0 && HasLayeredShadow()) {
+        auto* shadow = new CKTShadowWnd(this, m_iShadowSize);
+        if (shadow->Create()) {
+            m_pShadowWnd = shadow;
+            m_iShadowSize = 0;
+        } else {
+            delete shadow;
+        }
+    }
+    m_wndMenuBar.m_iMinWidth = std::max(m_wndMenuBar.m_iMinWidth, m_nMinWidth);
+    m_wndMenuBar.SetOwner(GetParent());
+    m_bCreating = TRUE;
+    const BOOL built = BuildItems();
+    m_bCreating = FALSE;
+    return built ? 0 : -1;
+}
+
+BOOL CKTPopupMenu::IsRecentlyUsedFilterAllowed() const
+{
+    return m_pParentBtn != nullptr && m_pParentBtn->IsRecentlyUsedFilterAllowed();
+}
+
+BOOL CKTPopupMenu::BuildItems()
+{
+    if (m_hMenu != nullptr) {
+        const BOOL filter = KTMenuOptions::IsFilteringRarelyUsed() && IsRecentlyUsedFilterAllowed();
+        if (!m_wndMenuBar.ImportFromMenu(m_hMenu, !filter)) return FALSE;
+    }
+    if (!KTToolBarClass::IsCustomizeMode()) InsertRecentFiles();
+    if (!ActivatePopupMenu(NotifyFrame(), this)) return FALSE;
+    LayoutAndPosition();
+    return TRUE;
+}
+
+void CKTPopupMenu::InsertRecentFiles()
+{
+    CKTPopupMenuBar& bar = m_wndMenuBar;
+    for (int index = 0; index < bar.GetCount(); ++index) {
+        CKTToolbarButton* row = bar.GetButton(index);
+        if (row->m_nID > kRecentFile11 - 1 && row->m_nID <= kLastRecentFileCommand && row->m_strText.GetLength() > 2 &&
+            row->m_strText[0] == '&' && row->m_strText[1] != '&')
+            row->m_strText = row->m_strText.Mid(3);
+        if (row->m_nID != kFirstRecentFileCommand || row->m_strText != "Recent File") continue;
+        // The files go in after the placeholder, which then leaves; without
+        // files the separators around it fall together.
+        const CKTWorkspace* workspace = CurrentWorkspace();
+        const int count = workspace != nullptr ? workspace->GetRecentFileCount() : 0;
+        const CString folder = CurrentFolder();
+        const CString folderWithSlash = folder + "\\";
+        int shown = 0;
+        for (int file = 0; file < count; ++file) {
+            CString name;
+            if (!workspace->GetRecentFileDisplayName(name, file, folderWithSlash, folder.GetLength(), TRUE) ||
+                name.IsEmpty())
+                continue;
+            ++shown;
+            CString text;
+            if (shown <= 10)
+                text.Format("&%d %s", shown % 10, name.GetString());
+            else
+                text = name;
+            bar.InsertButtonObject(new CKTToolbarMenuButton(kFirstRecentFileCommand + file, nullptr, -1, text),
+                                   index + shown);
+        }
+        bar.RemoveButtonAt(index);
+        return;
+    }
+}
+
+// ---- the chain ----
+
+int CKTPopupMenu::ParentButtonIndex() const
+{
+    if (m_pParentBtn == nullptr) return -1;
+    const auto* bar = DYNAMIC_DOWNCAST(CKTToolBar, m_pParentBtn->m_pWndParent);
+    if (bar == nullptr) return -1;
+    int index = 0;
+    for (POSITION at = bar->Buttons().GetHeadPosition(); at != nullptr; ++index)
+        if (bar->Buttons().GetNext(at) == m_pParentBtn) return index;
+    return -1;
+}
+
+CKTToolBar* CKTPopupMenu::GetParentToolBar() const
+{
+    return m_pParentBtn != nullptr ? DYNAMIC_DOWNCAST(CKTToolBar, m_pParentBtn->m_pWndParent) : nullptr;
+}
+
+CKTPopupMenu* CKTPopupMenu::GetParentPopupMenu(const CKTPopupMenu* popup)
+{
+    if (popup == nullptr || popup->m_pParentBtn == nullptr) return nullptr;
+    CKTPopupMenuBar* bar = popup->m_pParentBtn->GetParentPopupBar();
+    return bar != nullptr ? bar->GetPopupMenu() : nullptr;
+}
+
+CKTPopupMenu* CKTPopupMenu::ActivePopup()
+{
+    CKTPopupMenu* popup = m_pActivePopupMenu;
+    return popup != nullptr && ::IsWindow(popup->GetSafeHwnd()) && popup->IsWindowVisible() ? popup : nullptr;
+}
+
+CFrameWnd* CKTPopupMenu::NotifyFrame() const
+{
+    if (PopupMenuHooks().toolbarsFrame != nullptr)
+        if (CFrameWnd* frame = PopupMenuHooks().toolbarsFrame()) return frame;
+    CFrameWnd* frame = GetSafeHwnd() != nullptr ? GetTopLevelFrame() : nullptr;
+    return frame != this ? frame : nullptr;
+}
+
+BOOL CKTPopupMenu::ActivatePopupMenu(CFrameWnd* frame, CKTPopupMenu* popup)
+{
+    if (frame != nullptr && PopupMenuHooks().showPopupMenu != nullptr && !PopupMenuHooks().showPopupMenu(frame, popup)) {
+        // A popup still being created fails its creation instead.
+        if (popup != nullptr && !popup->m_bIsClosing && !popup->m_bCreating) CloseMenu(popup, FALSE);
+        return FALSE;
+    }
+    if (popup != nullptr && popup->m_bTrackMode) m_pActivePopupMenu = popup;
+    return TRUE;
+}
+
+void CKTPopupMenu::CloseMenu(CKTPopupMenu* popup, BOOL returnFocus)
+{
+    if (popup == nullptr || popup->GetSafeHwnd() == nullptr) return;
+    popup->m_bIsClosing = TRUE;
+    popup->UpdateParentButtonItems();
+    CFrameWnd* frame = popup->NotifyFrame();
+    if (CKTPopupMenu* parent = GetParentPopupMenu(popup)) {
+        popup->m_bAutoDestroyParent = FALSE;
+        ActivatePopupMenu(frame, parent);
+    } else {
+        ActivatePopupMenu(frame, nullptr);
+        CKTToolBar* toolbar = popup->GetParentToolBar();
+        if (returnFocus && toolbar != nullptr && toolbar->GetSafeHwnd() != nullptr) toolbar->SetFocus();
+    }
+    popup->SendMessage(WM_CLOSE);
+}
+
+BOOL CKTPopupMenu::PostCommand(UINT command)
+{
+    if (m_pMessageWnd == nullptr || m_pMessageWnd->GetSafeHwnd() == nullptr) return FALSE;
+    const BOOL system = command >= 0xF000 && command < 0xF1F0;
+    return m_pMessageWnd->PostMessage(system ? WM_SYSCOMMAND : WM_COMMAND, command, 0);
+}
+
+void CKTPopupMenu::CancelItemsMode()
+{
+    for (POSITION at = m_wndMenuBar.Buttons().GetHeadPosition(); at != nullptr;)
+        static_cast<CKTToolbarButton*>(m_wndMenuBar.Buttons().GetNext(at))->OnCancelMode();
+}
+
+void CKTPopupMenu::UpdateParentButtonItems()
+{
+    if (m_pParentBtn == nullptr || !KTToolBarClass::IsCustomizeMode() || m_wndMenuBar.GetSafeHwnd() == nullptr) return;
+    m_pParentBtn->RemoveAllItems();
+    for (POSITION at = m_wndMenuBar.Buttons().GetHeadPosition(); at != nullptr;) {
+        const auto* item = static_cast<const CKTToolbarButton*>(m_wndMenuBar.Buttons().GetNext(at));
+        auto* copy = static_cast<CKTToolbarButton*>(item->GetRuntimeClass()->CreateObject());
+        if (copy == nullptr) continue;
+        copy->CopyFrom(*item);
+        m_pParentBtn->AddItem(copy);
+    }
+}
+
+// ---- layout ----
+
+int CKTPopupMenu::GetBorderSize() const { return CKTVisualManager::Current()->GetMenuBorderSize(); }
+
+BOOL CKTPopupMenu::IsRightToLeft() const { return GetSafeHwnd() != nullptr && (GetExStyle() & WS_EX_LAYOUTRTL) != 0; }
+
+void CKTPopupMenu::RecalcLayout(BOOL /*notify*/) { LayoutAndPosition(); }
+
+int CKTPopupMenu::GripperHeight() const
+{
+    return KTGetGlobalUtils().ScaleIntForWindow(m_sizeMinResize.cx > 0 ? kGripperBoth : kGripperVertical,
+                                                GetSafeHwnd());
+}
+
+void CKTPopupMenu::LayoutAndPosition()
+{
+    if (GetSafeHwnd() == nullptr || m_wndMenuBar.GetSafeHwnd() == nullptr || m_wndMenuBar.m_bLayoutLocked) return;
+    const int border = GetBorderSize();
+    int x = m_ptLocation.x, y = m_ptLocation.y;
+    CRect work = WorkAreaAt(CPoint(x, y));
+    work.top += m_nExtraTopMargin;
+    if (m_bFitToWorkArea) {
+        x = std::max<int>(work.left, std::min<int>(x, work.right));
+        if (m_pParentBtn == nullptr) y = std::max<int>(work.top, std::min<int>(y, work.bottom));
+    }
+    const CKTGlobalUtils& utils = KTGetGlobalUtils();
+    const BOOL tearOff = m_pParentBtn != nullptr && m_pParentBtn->IsTearOffMenu() && !KTToolBarClass::IsCustomizeMode();
+    if (m_bIsResizing) {
+        m_sizeCurrent.cx = std::min<int>(m_sizeCurrent.cx, IsRightToLeft() ? x - 2 * border - work.left
+                                                                           : work.right - 2 * border - x);
+        m_sizeCurrent.cy = std::min<int>(m_sizeCurrent.cy, work.bottom - y - 2 * border - m_rectResize.Height());
+    }
+    int cx = 0, cy = 0;
+    if (m_bIsResizing || m_bWasResized) {
+        cx = m_sizeCurrent.cx;
+        cy = m_sizeCurrent.cy;
+    } else {
+        const CSize barSize = m_wndMenuBar.CalcSize();
+        cx = barSize.cx + 2 * border;
+        cy = barSize.cy + 2 * border;
+    }
+    if (tearOff) {
+        const int strip = utils.ScaleIntForWindow(kTearOffStripHeight, GetSafeHwnd());
+        m_rectTearOffCaption = CRect(border, border, cx - border, border + strip);
+        cy += strip;
+    } else {
+        m_rectTearOffCaption.SetRectEmpty();
+    }
+    if (m_iMaxHeight > 0 && cy > m_iMaxHeight) {
+        const int row = std::max(m_wndMenuBar.GetRowHeight(), 1);
+        cy = m_iMaxHeight + 2 - ((m_iMaxHeight - 2 * border) % row);
+        if (!m_bIsResizing) m_bHeightLimited = TRUE;
+        m_bScrollable = TRUE;
+    }
+    if (m_bIsResizable) {
+        const int gripper = GripperHeight();
+        if (!m_bIsResizing && !m_bWasResized) cy += gripper;
+        m_rectResize = m_bResizeTop ? CRect(border, border, cx - border, border + gripper)
+                                    : CRect(border, cy - border - gripper, cx - border, cy - border);
+    }
+    if (m_bFitToWorkArea) {
+        FitHorizontally(work, x, cx);
+        if (y + cy > work.bottom) FitVertically(work, y, cy);
+        if (y < work.top) {
+            y = work.top;
+            if (y + cy > work.bottom) {
+                cy = std::min<int>(cy, work.Height());
+                m_bHeightLimited = m_bScrollable = TRUE;
+                m_DropDirection = kDropNone;
+            }
+        }
+    }
+    m_ptLocation = CPoint(x, y);
+    m_FinalSize = CSize(cx, cy);
+    if (!KTToolBarClass::IsCustomizeMode()) {
+        cx += m_iShadowSize;
+        cy += m_iShadowSize;
+    }
+    SetWindowPos(nullptr, IsRightToLeft() ? x - cx : x, y, cx, cy, SWP_NOACTIVATE | SWP_NOZORDER);
+    ++m_nLayoutCount;
+}
+
+void CKTPopupMenu::FitHorizontally(const CRect& work, int& x, int cx)
+{
+    const CKTPopupMenu* parentPopup = GetParentPopupMenu(this);
+    const BOOL rtl = IsRightToLeft();
+    const BOOL leftwards = rtl || m_bRightAlign;
+    const BOOL parentFlipped = parentPopup != nullptr && parentPopup->m_bFlipped;
+    const BOOL move = (rtl && (x - cx < work.left || parentFlipped)) || (!leftwards && (x + cx > work.right || parentFlipped));
+    if (!move) return;
+    if (parentPopup != nullptr && parentPopup->GetSafeHwnd() != nullptr) {
+        CRect parentRect;
+        parentPopup->GetWindowRect(parentRect);
+        x = rtl ? parentRect.right + cx : parentRect.left - cx;
+        m_DropDirection = rtl ? kDropRight : kDropLeft;
+    } else {
+        x = rtl ? work.left + 1 + cx : (m_bRightAlign ? work.left + 1 : work.right - cx - 1);
+        m_DropDirection = kDropNone;
+    }
+    const int clamped = std::max<int>(work.left, std::min<int>(x, work.right));
+    if (clamped != x) m_DropDirection = kDropNone;
+    x = clamped;
+    m_bFlipped = TRUE;
+}
+
+void CKTPopupMenu::FitVertically(const CRect& work, int& y, int& cy)
+{
+    const BOOL sideways = m_DropDirection == kDropRight || m_DropDirection == kDropLeft;
+    CWnd* parentWindow = m_pParentBtn != nullptr ? m_pParentBtn->m_pWndParent : nullptr;
+    if (m_pParentBtn != nullptr && parentWindow != nullptr && parentWindow->GetSafeHwnd() != nullptr && !sideways) {
+        CRect area = m_pParentBtn->Rect();
+        parentWindow->ClientToScreen(area);
+        if (area.top - cy >= 0) {
+            y = area.top - cy;
+            m_DropDirection = m_DropDirection == kDropDown ? kDropUp : kDropNone;
+        } else if (work.bottom - area.top < area.top - work.top && !m_bScrollable) {
+            y = work.top;
+            cy = area.top - work.top;
+            m_DropDirection = kDropNone;
+            m_bHeightLimited = m_bScrollable = TRUE;
+        } else {
+            cy = work.bottom - y;
+            m_bHeightLimited = m_bScrollable = TRUE;
+        }
+        return;
+    }
+    y -= cy;
+    if (GetParentPopupMenu(this) != nullptr) y += m_wndMenuBar.GetRowHeight() + 2 * GetBorderSize();
+    if (y < work.top) {
+        y = work.top;
+        m_DropDirection = kDropNone;
+    }
+    if (y + cy > work.bottom) {
+        cy = work.bottom - y;
+        m_bHeightLimited = m_bScrollable = TRUE;
+    }
+}
+
+// ---- messages ----
+
+void CKTPopupMenu::OnSize(UINT type, int cx, int cy)
+{
+    CMiniFrameWnd::OnSize(type, cx, cy);
+    if (m_wndMenuBar.GetSafeHwnd() == nullptr) return;
+    RecalcScrollLayout(TRUE);
+}
+
+int CKTPopupMenu::OnMouseActivate(CWnd* /*desktop*/, UINT /*hitTest*/, UINT /*message*/) { return MA_NOACTIVATE; }
+
+BOOL CKTPopupMenu::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }
+
+void CKTPopupMenu::OnDestroy()
+{
+    if (m_pShadowWnd != nullptr && m_pShadowWnd->GetSafeHwnd() != nullptr) {
+        m_pShadowWnd->ShowWindow(SW_HIDE);
+        m_pShadowWnd->DestroyWindow();
+    }
+    // Sub-menus close through their buttons.
+    if (m_wndMenuBar.GetSafeHwnd() != nullptr) CancelItemsMode();
+    CKTPopupMenu* parentPopup = GetParentPopupMenu(this);
+    if (m_pParentBtn != nullptr) {
+        UpdateParentButtonItems();
+        CKTToolbarMenuButton* button = m_pParentBtn;
+        m_pParentBtn = nullptr;
+        button->OnPopupGone();
+        if (parentPopup != nullptr && m_bAutoDestroyParent && !KTToolBarClass::IsCustomizeMode())
+            parentPopup->SendMessage(WM_CLOSE);
+    } else {
+        KTMenuOptions::ShowAllCommands() = FALSE;
+    }
+    if (PopupMenuHooks().popupClosed != nullptr)
+        if (CFrameWnd* frame = NotifyFrame()) PopupMenuHooks().popupClosed(frame, this);
+    if (m_pActivePopupMenu == this) m_pActivePopupMenu = nullptr;
+    CMiniFrameWnd::OnDestroy();
+}
+
+void CKTPopupMenu::PostNcDestroy()
+{
+    if (m_pParentBtn != nullptr) {
+        CKTToolbarMenuButton* button = m_pParentBtn;
+        m_pParentBtn = nullptr;
+        button->OnPopupGone();
+    }
+    if (m_bInCreatePopup) return;  // CreatePopup answers FALSE; the caller deletes
+    CMiniFrameWnd::PostNcDestroy();
+}

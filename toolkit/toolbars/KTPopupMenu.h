@@ -1,21 +1,239 @@
-// The toolkit's popup menu window as the utilities see it so far: which
-// popup menu is open. It grows with the menus and keeps these members.
+// The window of every drop-down and context menu: a borderless top-level
+// mini frame around one popup menu bar. It places itself over the monitor's
+// work area next to its parent button (flipping sides when there is no
+// room), forms chains with the popups of its items' sub-menus, tells the
+// owning frame when it becomes active, and deletes itself with its window.
 // Thread contract: user-interface thread only.
 #pragma once
 
 #include "platform/afxframe/CMiniFrameWnd.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
+
+class CKTShadowWnd;
+class CKTToolBar;
+class CKTToolbarMenuButton;
 
 class CKTPopupMenu : public CMiniFrameWnd {
-    DECLARE_DYNAMIC(CKTPopupMenu)
+    DECLARE_DYNCREATE(CKTPopupMenu)
 
 public:
+    enum DropDirection { kDropNone = 0, kDropDown = 1, kDropUp = 2, kDropRight = 3, kDropLeft = 4 };
+    // The first recent-file command and the text of its placeholder item.
+    static constexpr UINT kFirstRecentFileCommand = 0xE110;
+
+    CKTPopupMenu();
     ~CKTPopupMenu() override;
 
-    // The open popup menu, null when none is.
+    // ---- creation ----
+    // Creates and shows the popup at (x, y) in screen coordinates (-1, -1:
+    // the parent's client origin + (5, 5)) with the menu's items (the popup
+    // destroys the handle unless told to keep it). On FALSE the caller
+    // deletes the object. FALSE when
+    // the window could not be created, the menu could not be read or the
+    // frame refused the popup.
+    virtual BOOL CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL locked = FALSE,
+                             BOOL ownMessageWindow = FALSE);
+    virtual CKTPopupMenuBar* GetMenuBar() { return &m_wndMenuBar; }
+    const CKTPopupMenuBar* GetMenuBar() const { return &m_wndMenuBar; }
+    virtual BOOL IsBarKeptOpen() const { return FALSE; }
+    // Fills the bar from the menu handle, puts in the recent files, runs the
+    // command UI, tells the frame and places the popup.
+    virtual BOOL BuildItems();
+    // Every item of the bar cancels its mode (open sub-menus close).
+    void CancelItemsMode();
+    // In customisation mode the bar's items go back into the parent button.
+    virtual void UpdateParentButtonItems();
+    virtual BOOL IsRecentlyUsedFilterAllowed() const;
+    virtual int GetBorderSize() const;
+    // Size and place the popup over the work area.
+    void RecalcLayout(BOOL notify = TRUE) override;
+    void LayoutAndPosition();
+
+    // ---- the chain ----
+    void SetParentButton(CKTToolbarMenuButton* button) { m_pParentBtn = button; }
+    CKTToolbarMenuButton* GetParentButton() const { return m_pParentBtn; }
+    // The index of the parent button on its bar; -1 without one.
+    int ParentButtonIndex() const;
+    CKTToolBar* GetParentToolBar() const;
+    static CKTPopupMenu* GetParentPopupMenu(const CKTPopupMenu* popup);
+    // The popup that holds the chain now, when its window is visible.
+    static CKTPopupMenu* ActivePopup();
     static CKTPopupMenu* GetActiveMenu() { return m_pActivePopupMenu; }
     static void SetActiveMenu(CKTPopupMenu* menu) { m_pActivePopupMenu = menu; }
+    // Tells the frame that the popup (null: none) becomes active; a refused
+    // popup is closed and FALSE returned.
+    static BOOL ActivatePopupMenu(CFrameWnd* frame, CKTPopupMenu* popup);
+    // Closes the popup: the parent popup becomes active again, or the frame
+    // hears that none is; with returnFocus the parent toolbar takes the focus.
+    static void CloseMenu(CKTPopupMenu* popup, BOOL returnFocus = FALSE);
+    void CloseMenu(BOOL returnFocus = FALSE) { CloseMenu(this, returnFocus); }
+    // The popup menu bar of the chain (this popup's, its parents', or the
+    // toolbar that opened the root) under the screen point; null for none.
+    static CWnd* FindMenuBarAtPoint(CKTPopupMenuBar* bar, CPoint screen);
+    // A list popup is told which command its user chose.
+    virtual void OnChooseItem(UINT /*command*/) {}
+    // The frame told about the popup: the toolbars' frame, else the top-level
+    // frame above the popup (null when there is none).
+    CFrameWnd* NotifyFrame() const;
+    // WM_COMMAND (WM_SYSCOMMAND for system commands) to the message window.
+    BOOL PostCommand(UINT command);
+
+    CWnd* GetMessageWnd() const { return m_pMessageWnd; }
+    void SetMessageWnd(CWnd* window) { m_pMessageWnd = window; }
+    void SetDropDirection(int direction) { m_DropDirection = direction; }
+    int GetDropDirection() const { return m_DropDirection; }
+    void SetCloseParents(BOOL on) { m_bAutoDestroyParent = on; }
+    BOOL IsClosing() const { return m_bIsClosing; }
+    BOOL IsFlipped() const { return m_bFlipped; }
+    BOOL IsScrollable() const { return m_bScrollable; }
+    BOOL IsHeightLimited() const { return m_bHeightLimited; }
+    CPoint GetPosition() const { return m_ptLocation; }
+    CSize GetFinalSize() const { return m_FinalSize; }
+    HMENU GetHMenu() const { return m_hMenu; }
+    // The menu handle stays the caller's.
+    void KeepMenuHandle() { m_bDestroyMenu = FALSE; }
+
+    // ---- animation and shadow ----
+    enum AnimationType { kNoAnimation = 0, kUnfold = 1, kSlide = 2, kFade = 3, kSystemAnimation = 999 };
+    static constexpr UINT kAnimationTimer = 1;
+    static void SetAnimationType(int type) { m_AnimationType = type; }
+    static int GetAnimationType() { return m_AnimationType; }
+    // 999 resolved by the system's menu settings (none, fade or slide).
+    static int EffectiveAnimationType();
+    static void SetAnimationSpeed(int milliseconds) { m_AnimationSpeed = milliseconds; }
+    BOOL IsAnimationDone() const { return m_bAnimationIsDone; }
+    // The part of the final image shown so far, and the fade's percentage.
+    CSize GetAnimationSize() const { return m_AnimSize; }
+    int GetFadePercent() const { return m_iFadePercent; }
+    int GetShadowDepth() const { return m_iShadowSize; }
+    // Popups that answer TRUE cast their shadow through a layered window.
+    virtual BOOL HasLayeredShadow() const { return FALSE; }
+    CKTShadowWnd* GetShadowWindow() const { return m_pShadowWnd; }
+    virtual void DrawBackground(CDC* dc);
+    virtual void DrawAnimationFrame(CDC* dc);
+
+    // ---- scrolling, resizing, tear-off ----
+    static constexpr UINT kScrollTimer = 2;
+    static constexpr UINT kScrollDelay = 80;
+    BOOL IsScrollUpAvailable() const;
+    BOOL IsScrollDnAvailable() const;
+    // Places the bar and the scroll buttons; TRUE when a button moved.
+    BOOL RecalcScrollLayout(BOOL force = FALSE);
+    const CRect& ScrollUpRect() const { return m_rectScrollUp; }
+    const CRect& ScrollDownRect() const { return m_rectScrollDn; }
+    int ScrollDirection() const { return m_iScrollMode; }
+    // (0, 0) turns resizing off; a width of 0 resizes only vertically.
+    void SetResizable(CSize minimum);
+    void SetVerticalResizable(int minimumHeight) { SetResizable(CSize(0, minimumHeight)); }
+    BOOL IsResizable() const { return m_bIsResizable; }
+    const CRect& GripperRect() const { return m_rectResize; }
+    const CRect& TearOffRect() const { return m_rectTearOffCaption; }
+    // Rebuilds a filtered popup with all its commands.
+    void ShowAllCommands();
+    // Turns the dragged tear-off strip into a floating bar; FALSE here,
+    // where no frame makes torn-off bars.
+    virtual BOOL TearOff(CPoint point);
+    // Where a screen point lies: 0 inside, 1 right shadow, 2 bottom shadow,
+    // 3 side strip (none here), 4 outside, 5 the tear-off strip.
+    int HitTestArea(CPoint screen) const;
+
+    // Per popup settings the creator may give before CreatePopup.
+    BOOL m_bRightAlign = FALSE;  // extends to the left of the point
+    int m_iMaxHeight = -1;       // -1: none
+    BOOL m_bTrackMode = FALSE;
+    int m_nExtraTopMargin = 0;
+    BOOL m_bFitToWorkArea = TRUE;
+
+    // Class-wide: every popup right to left; topmost popups.
+    static BOOL m_bForceRTL;
+    static BOOL m_bAlwaysOnTop;
+    static int m_nMinWidth;
+
+protected:
+    int OnCreate(LPCREATESTRUCT create);
+    void OnDestroy();
+    void OnSize(UINT type, int cx, int cy);
+    int OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message);
+    // Escape closes, Left closes a sub-menu, Right opens the hot item's
+    // sub-menu; other keys go to the bar.
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnPaint();
+    void OnTimer(UINT_PTR id);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    LRESULT OnNcHitTest(CPoint point);
+    // The active popup scrolls a row per wheel line.
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    // Leaving the application closes the popup.
+    void OnActivateApp(BOOL active, DWORD thread);
+    void OnNcLButtonDown(UINT hitTest, CPoint point);
+    // The user's resize loop, with the mouse captured until the button goes up.
+    void ResizeLoop();
+    void ScrollStep();
+    // Scrolls the hot row into view.
+    void ShowHotRow();
+    void OnWindowPosChanged(WINDOWPOS* position);
+    BOOL OnEraseBkgnd(CDC* dc);
+    void PostNcDestroy() override;
+    DECLARE_MESSAGE_MAP()
+
+    // Puts the recent files in place of their placeholder.
+    void InsertRecentFiles();
+    BOOL IsRightToLeft() const;
+    void FitHorizontally(const CRect& work, int& x, int cx);
+    void FitVertically(const CRect& work, int& y, int& cy);
+
+    CKTPopupMenuBar m_wndMenuBar;
+    HMENU m_hMenu = nullptr;
+    BOOL m_bDestroyMenu = TRUE;
+    CKTToolbarMenuButton* m_pParentBtn = nullptr;  // not owned
+    CWnd* m_pMessageWnd = nullptr;                 // not owned
+    CPoint m_ptLocation{0, 0};
+    CPoint m_ptLocationInitial{0, 0};
+    CSize m_FinalSize{0, 0};
+    int m_DropDirection = kDropNone;
+    BOOL m_bFlipped = FALSE;
+    BOOL m_bIsClosing = FALSE;
+    BOOL m_bAutoDestroyParent = TRUE;
+    BOOL m_bHeightLimited = FALSE;
+    BOOL m_bScrollable = FALSE;
+    int m_nLayoutCount = 0;
+
+    int GripperHeight() const;
+    // One animation tick; the last one shows the bar.
+    void AnimationStep();
+    BOOL WillAnimate() const;
+
+    CRect m_rectScrollUp{0, 0, 0, 0}, m_rectScrollDn{0, 0, 0, 0};
+    int m_iScrollMode = 0;  // -1 up, 1 down
+    BOOL m_bIsResizable = FALSE, m_bIsResizing = FALSE, m_bWasResized = FALSE, m_bResizeTop = FALSE;
+    CSize m_sizeMinResize{0, 0}, m_sizeCurrent{0, 0};
+    CRect m_rectResize{0, 0, 0, 0};
+    CRect m_rectTearOffCaption{0, 0, 0, 0};
+    BOOL m_bTearOffTracking = FALSE, m_bTearOffHot = FALSE;
+
+    BOOL m_bAnimationIsDone = TRUE;
+    BOOL m_bDisableAnimation = FALSE;
+    CSize m_AnimSize{0, 0};
+    int m_iFadePercent = 0;
+    BOOL m_bGrowsFromLeft = TRUE, m_bGrowsFromTop = TRUE;
+    DWORD m_dwStartTick = 0;
+    int m_iShadowSize = 0;
+    CKTShadowWnd* m_pShadowWnd = nullptr;  // destroyed with the popup's window
+    CBitmap m_bmpShadowBottom, m_bmpShadowRight;
+    HBITMAP m_bmpScreen = nullptr, m_bmpMenu = nullptr, m_bmpBlend = nullptr;
+    CSize m_sizeAnimationImage{0, 0};  // the size the three images were made for
+    void* m_pScreenBits = nullptr;
+    void* m_pMenuBits = nullptr;
+    void* m_pBlendBits = nullptr;
+
+    static int m_AnimationType;
+    static int m_AnimationSpeed;
 
 private:
+    BOOL m_bCreating = FALSE;
+    BOOL m_bInCreatePopup = FALSE;
     static CKTPopupMenu* m_pActivePopupMenu;
 };
 

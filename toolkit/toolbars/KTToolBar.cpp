@@ -368,6 +368,7 @@ LRESULT CKTToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
     if (AnswerToolbarQuery(message, wParam, lParam, result)) return result;
+    if (HandleInputMessage(message, wParam, lParam, result)) return result;
     return CKTBaseToolBar::WindowProc(message, wParam, lParam);
 }
 

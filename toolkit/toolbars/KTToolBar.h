@@ -14,7 +14,9 @@
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
 
+class CArchive;
 class CCmdUsageCount;
+class CKTRegistry;
 class CKTToolbarButton;
 
 // The resource ids that name a bar's image sets (0 = not given) and the
@@ -99,7 +101,8 @@ public:
     int ReplaceButton(UINT command, const CKTToolbarButton& replacement, BOOL all = FALSE);
     // Text (null: the command's short name) shown or not, image shown or not.
     void SetButtonDisplayMode(int index, LPCSTR text, BOOL showText, BOOL showImage);
-    // The chevron (a customise button) at the end of the bar, or none.
+    // The chevron (a customise button) at the end of the bar, or none; the
+    // bar, and its row or mini frame, take the new length.
     void ShowCustomizeButton(BOOL show, UINT commandId, LPCSTR text = nullptr);
     CKTToolbarButton* GetCustomizeButton() const { return m_pCustomizeButton; }
 
@@ -161,6 +164,10 @@ public:
     int CalcMaxButtonExtent();
     // Labels, sizes and places everything again and redraws.
     virtual void RecalcLayout();
+    // The bar takes the thickness of its content (at least its minimum
+    // outside customise mode), its dock row follows, and its mini frame or
+    // parent frame lays itself out again.
+    void ResizeToContent();
     // The command's short name (after the newline of its string) as the
     // button's text; FALSE when there is none.
     BOOL LoadButtonTextFromResource(CKTToolbarButton& button) const;
@@ -185,6 +192,9 @@ public:
     virtual CRect GetInvalidateRect(int index) const;
     // Redraws the button; null outside the list.
     CKTToolbarButton* InvalidateButton(int index);
+    // The chevron's area (its arrow reaches 10 pixels past its rectangle),
+    // with the bar's border where its extra outer size reaches into it.
+    void RedrawChevron();
     // After a change of look: its rounded region, size and images.
     virtual void OnVisualManagerChanged();
     virtual void OnFillBackground(CDC* /*dc*/) {}
@@ -269,6 +279,8 @@ public:
     HRESULT get_accState(VARIANT child, VARIANT* state) override;
     HRESULT accHitTest(long left, long top, VARIANT* child) override;
     HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    // A child's default action runs its command (a button without one is clicked).
+    HRESULT accDoDefaultAction(VARIANT child) override;
 
     // ---- tooltips ----
     static void SetShowTooltips(BOOL show) { s_showTooltips = show; }
@@ -297,6 +309,116 @@ public:
     // Moves one of the pair to a new row after theirs.
     void SplitSiblingRow();
 
+    // ---- mouse, keyboard and command routing ----
+    // The button under the point (rectangles grown across by m_nHitInflateX),
+    // -1 for none, a separator or a button the layout hid.
+    virtual int HitTestButton(CPoint point) const;
+    // Changes the highlighted button (asking twice for one means none).
+    virtual void SetHotButton(int index);
+    // FALSE when the button is not on the bar.
+    BOOL SetHotButtonPtr(CKTToolbarButton* button);
+    CKTToolbarButton* HotButton() const { return GetButton(m_iHighlighted); }
+    // The button whose popup is open, or null.
+    CKTToolbarButton* FindDroppedDownButton() const;
+    virtual BOOL AllowHighlightDisabled() const { return FALSE; }
+    virtual BOOL KeepsHotOnLeave() const { return FALSE; }
+    // TRUE when the bar took the click itself and no command goes out.
+    virtual BOOL HandleButtonClick(CKTToolbarButton& /*button*/) { return FALSE; }
+    // Drops a press or stretch in progress and every hot or pressed state.
+    void CancelTracking();
+    // Esc drops the highlight and gives the focus back (consumed).
+    BOOL PreTranslateMessage(MSG* msg) override;
+    // Drops the highlight and gives the focus back.
+    virtual void Deactivate();
+    // The window that had the focus before the bar gets it again.
+    virtual void RestoreFocus();
+    void SetRememberFocus(BOOL on) { m_bRememberFocus = on; }
+    HWND FocusToRestore() const { return m_hwndFocusToRestore; }
+    // The command's status-bar text through WM_SETMESSAGESTRING to the owner
+    // (skipped while the mouse hook runs).
+    virtual void ShowCommandMessage(UINT command);
+    // The message id the status bar shows for a command.
+    static UINT StatusMessageId(UINT command);
+    // The thread mouse hook that keeps bars tracking while a menu is open.
+    static void InstallMouseHook(BOOL on);
+    static BOOL IsMouseHookInstalled();
+    // Runs the button's command as a posted WM_COMMAND; FALSE without a real one.
+    BOOL InvokeButtonCommand(CKTToolbarButton* button);
+    // The button whose mnemonic is the key: a command runs; FALSE for none.
+    virtual BOOL ProcessMnemonicKey(UINT key);
+    // Every bar redraws the buttons whose text has a mnemonic.
+    static void RefreshMnemonicUnderlines();
+
+    // A control hosted in a button reported a command: the button decides
+    // whether the notification triggers its command, which is then posted
+    // to the owner as WM_COMMAND(MAKEWPARAM(command, code), lParam).
+    virtual BOOL OnCommandFromControl(CKTToolbarButton& button, BOOL fromKey, int notifyCode, WPARAM wParam,
+                                      LPARAM lParam);
+    // The text of the button's keyboard shortcut.
+    virtual BOOL DelegateToButton(const CKTToolbarButton& button, CString& shortcut) const;
+    // Every button hears that the toolkit's fonts changed.
+    virtual void NotifyButtonsFontsChanged();
+
+    // ---- what kinds of bar answer differently (menu bars, popup menu bars, special bars) ----
+    virtual int MenuBarFlag() const { return 0; }
+    virtual BOOL IsListedForCustomization() const { return TRUE; }
+    virtual BOOL OnMenuKey(UINT /*key*/) { return FALSE; }
+    virtual BOOL IsMenuModeForButton(const CKTToolbarButton& /*button*/) const { return m_bMenuMode; }
+    virtual BOOL AllowAltCustomization() const { return TRUE; }
+    virtual BOOL AddsThemePadding() const { return TRUE; }
+    virtual BOOL CanRemoveDraggedButton() const { return TRUE; }
+    // Called after a change of large icons relayouted the bar.
+    virtual void OnLargeIconsChanged() {}
+    // May replace the image set painting chose for a button.
+    virtual CKTToolBarImages* OverrideButtonImages(const CKTToolbarButton& /*button*/, CKTToolBarImages* chosen)
+    {
+        return chosen;
+    }
+
+    // ---- command UI, on the frame's idle pass ----
+    void UpdateButtonsCmdUI(CFrameWnd* target, BOOL disableIfNoHandler);
+    void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override { UpdateButtonsCmdUI(target, disableIfNoHandler); }
+    // One button against the command target (the frame's own rule for
+    // commands without a handler).
+    void UpdateButtonCmdUI(int index);
+    // Every button leaves its state; hosted windows are disabled while customising.
+    virtual void EnableAllButtons(BOOL customizing);
+    BOOL m_bDisableIfNoHandler = TRUE;
+    BOOL m_bIgnoreCmdUiText = FALSE;
+    int m_nHitInflateX = 0;
+
+    // ---- saved state ----
+    // The options all bars share ("<path>RUDToolbarParameters"): only the
+    // values read are applied; TRUE when all nine were read.
+    static BOOL LoadParameters(LPCSTR path);
+    static BOOL SaveParameters(LPCSTR path);
+    // Only "LargeIcons", into the class-level flag without applying it.
+    static BOOL LoadLargeIconsOption(LPCSTR path);
+    // The bar's key: "<path>RUDToolBar-<id>", then the uid in hex unless it
+    // is -1; -1 as id is the control id.
+    CString StateKey(LPCSTR profile, int index, UINT uid) const;
+    BOOL RestoreState(LPCSTR profile, int index = -1, UINT uid = UINT(-1)) override;
+    BOOL StoreState(LPCSTR profile, int index = -1, UINT uid = UINT(-1)) override;
+    virtual BOOL RemoveStateFromRegistry(LPCSTR profile, int index = -1, UINT uid = UINT(-1));
+    // The "Buttons" archive. Loading replaces the buttons only with a list
+    // read completely (buttons only); otherwise a bar with a resource
+    // reloads it and one without keeps its buttons (FALSE).
+    virtual BOOL SerializeState(CArchive& archive);
+    // Merges the original buttons stored with the bar into the bar after its
+    // resource changed; TRUE when the bar changed.
+    BOOL ApplyOriginalItems(const CObList& stored);
+    // The bar takes the list's buttons as its original ones.
+    void SetOriginalButtons(CObList& list);
+    int InsertResetButton(const CKTToolbarButton& button, int index);
+    BOOL RemoveResetButton(UINT command);
+    virtual BOOL CanBeRestored() const { return m_uiOriginalResID != 0; }
+    // Loads the bar again from its resource; FALSE without one.
+    virtual BOOL RestoreOriginalState();
+    virtual BOOL AcceptsTextLabelsOption() const { return TRUE; }
+    virtual BOOL IsResourceChanged() const { return m_bResourceChanged; }
+    // Buttons added or removed for a changed resource also change the reset list.
+    BOOL m_bCustomizeInReset = FALSE;
+
     // The window the bar's commands go to: the owner (else the parent) when
     // it is a frame or frames are not asked for, else the nearest frame.
     virtual CWnd* GetCommandTarget() const;
@@ -315,6 +437,23 @@ protected:
     LRESULT OnPostDpiChanged(WPARAM wParam, LPARAM lParam);
     // The bar's glass flag, passed on to every button.
     LRESULT OnSetButtonsAero(WPARAM wParam, LPARAM lParam);
+    // Mouse, focus, idle and hosted-control messages; FALSE for others.
+    BOOL HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void OnInputMouseMove(CPoint point);
+    void OnInputMouseLeave();
+    void OnInputLButtonDown(UINT flags, CPoint point);
+    void OnInputLButtonUp(UINT flags, CPoint point);
+    void OnInputLButtonDblClk(UINT flags, CPoint point);
+    void OnInputSetFocus(HWND losing);
+    void OnInputKillFocus(HWND gaining);
+    BOOL OnHostedCommand(WPARAM wParam, LPARAM lParam);
+    // The idle status-bar text to the owner.
+    void ShowIdleMessage();
+    // Where clicked commands and status texts go: the owner, else the parent.
+    CWnd* CommandOwner() const;
+    // A bar that grew redraws whole (with its border); the chevron's area
+    // is redrawn after every move or size.
+    void OnWindowPosChangedLayout(const WINDOWPOS& position);
     // A docked bar's row takes the bar's thickness.
     void FitDockRow();
     void OnSysColorChange();
@@ -322,6 +461,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    BOOL StoreOriginalItems(CKTRegistry& registry);
+    BOOL StoreResetItems(CKTRegistry& registry);
+    BOOL RestoreOriginalItems(CKTRegistry& registry);
+    BOOL RestoreResetItems(CKTRegistry& registry);
+    static LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam);
     CKTToolBarImages& ImagesOf(ImageSet kind);
     BOOL LoadImageSet(ImageSet kind, UINT id, HINSTANCE module);
     void RemoveTrailingSeparators();
@@ -331,7 +475,11 @@ private:
     CSize MeasureButton(CKTToolbarButton& button, CDC* dc, CSize layoutSize, BOOL horizontal) const;
     void CentreRow(int first, int last, int rowWidth, int start, const CRect& client);
     void ShiftIndexesAfterRemoval(int index);
+    void FitAfterChevronChange();
     static void DeleteButtonList(CObList& list);
+    // A new button of the same kind with the same data; null when the kind
+    // cannot be made.
+    static CKTToolbarButton* CopyButton(const CKTToolbarButton& button);
 
     CKTToolBarImages m_ownImages[kImageSetCount];
     BOOL m_bLocked = FALSE;
@@ -355,6 +503,14 @@ private:
     int m_nDpi = 0;  // the DPI the buttons were told last (0: none yet)
     BOOL m_bMenuUsesToolbarSizes = FALSE;
     BOOL m_bRoundedRegion = FALSE;
+    BOOL m_bResourceChanged = FALSE;
+    CSize m_lastWindowSize{0, 0};
+    int m_iRequestedHot = -1;
+    CPoint m_lastMousePoint{-1, -1};
+    BOOL m_bMouseLeaveTracked = FALSE;
+    HWND m_hwndCaptureBefore = nullptr;
+    HWND m_hwndFocusToRestore = nullptr;
+    BOOL m_bRememberFocus = TRUE;
     BOOL m_bTextLabels = FALSE;
     BOOL m_bLabelsTaller = FALSE;
     int m_nLabelHeight = 0;

@@ -126,3 +126,20 @@ HRESULT CKTToolBar::accNavigate(long direction, VARIANT start, VARIANT* end)
     if (to == 0) return S_FALSE;
     return IntAnswer(int(to), end);
 }
+
+HRESULT CKTToolBar::accDoDefaultAction(VARIANT child)
+{
+    LONG id = 0;
+    if (!KTChildId(child, id) || id == kSelf) return CKTBaseToolBar::accDoDefaultAction(child);
+    CKTToolbarButton* button = AccessibleButton(int(id));
+    if (button == nullptr) return E_INVALIDARG;
+    if (button->m_nID == 0 || button->m_nID == 0xFFFFFFFFu) {
+        button->OnClick(this, FALSE);  // no command of its own: the button acts
+        return S_OK;
+    }
+    if (!button->OnClickUp()) {
+        CWnd* owner = CommandOwner();
+        if (owner != nullptr) owner->SendMessage(WM_COMMAND, button->m_nID, 0);
+    }
+    return S_OK;
+}

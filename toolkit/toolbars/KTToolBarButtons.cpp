@@ -2,6 +2,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/afxframe/CFrameWnd.h"
 #include "platform/res/Resource.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -20,8 +21,9 @@ WORD WordAt(const BYTE* data, DWORD offset)
     return value;
 }
 
-// A new button of the same kind as the given one, copying it.
-CKTToolbarButton* CopyOf(const CKTToolbarButton& button)
+}  // namespace
+
+CKTToolbarButton* CKTToolBar::CopyButton(const CKTToolbarButton& button)
 {
     CObject* made = button.GetRuntimeClass()->CreateObject();
     auto* copy = dynamic_cast<CKTToolbarButton*>(made);
@@ -32,8 +34,6 @@ CKTToolbarButton* CopyOf(const CKTToolbarButton& button)
     copy->CopyFrom(button);
     return copy;
 }
-
-}  // namespace
 
 BOOL ParseToolbarResource(const BYTE* data, DWORD size, KTToolbarResource& resource)
 {
@@ -149,14 +149,14 @@ int CKTToolBar::InsertButtonObject(CKTToolbarButton* button, int index)
     } else {
         m_buttons.InsertBefore(m_buttons.FindIndex(index), button);
     }
-    button->m_pWndParent = this;
+    button->OnAttachToParent(this);
     RebuildMnemonicMap();
     return index;
 }
 
 int CKTToolBar::InsertButtonCopy(const CKTToolbarButton& button, int index)
 {
-    CKTToolbarButton* copy = CopyOf(button);
+    CKTToolbarButton* copy = CopyButton(button);
     if (copy == nullptr) return -1;
     const int at = InsertButtonObject(copy, index);
     if (at < 0) delete copy;
@@ -237,22 +237,33 @@ void CKTToolBar::ShowCustomizeButton(BOOL show, UINT commandId, LPCSTR text)
             delete m_pCustomizeButton;
             m_pCustomizeButton = nullptr;
         }
-        return;
-    }
-    if (auto* chevron = dynamic_cast<CCustomizeButton*>(m_pCustomizeButton)) {
+    } else if (auto* chevron = dynamic_cast<CCustomizeButton*>(m_pCustomizeButton)) {
         chevron->SetCustomizeCommand(commandId);
         chevron->m_strText = text != nullptr ? text : "";
-        return;
+    } else {
+        auto* added = new CCustomizeButton(commandId, text);
+        added->m_pWndParent = this;
+        m_buttons.AddTail(added);
+        m_pCustomizeButton = added;
     }
-    auto* chevron = new CCustomizeButton(commandId, text);
-    chevron->m_pWndParent = this;
-    m_buttons.AddTail(chevron);
-    m_pCustomizeButton = chevron;
+    FitAfterChevronChange();
+}
+
+void CKTToolBar::FitAfterChevronChange()
+{
+    if (GetSafeHwnd() == nullptr) return;
+    LayoutButtons();
+    if (m_bFloating) {
+        if (CFrameWnd* miniFrame = GetParentFrame()) miniFrame->RecalcLayout();
+    } else if (GetDockBarRow() != nullptr) {
+        AdjustSizeImmediate(TRUE);  // the row and the frame follow the bar's new length
+    }
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 BOOL CKTToolBar::SetButtonsFromIds(const UINT* ids, int count, BOOL remapImages)
 {
-    CKTToolbarButton* chevron = m_pCustomizeButton != nullptr ? CopyOf(*m_pCustomizeButton) : nullptr;
+    CKTToolbarButton* chevron = m_pCustomizeButton != nullptr ? CopyButton(*m_pCustomizeButton) : nullptr;
     RemoveAllButtons();
     DeleteButtonList(m_originalButtons);
     if (ids == nullptr) {
@@ -284,11 +295,11 @@ BOOL CKTToolBar::SetButtonsFromIds(const UINT* ids, int count, BOOL remapImages)
     }
     if (GetSafeHwnd() != nullptr) {
         OnReset();
-        CWnd* owner = GetOwner() != nullptr ? GetOwner() : GetParent();
+        CWnd* owner = CommandOwner();
         if (owner != nullptr) owner->SendMessage(MessageResetToolbar(), m_uiOriginalResID, LPARAM(this));
         DeleteButtonList(m_resetButtons);
         for (POSITION at = m_buttons.GetHeadPosition(); at != nullptr;)
-            if (CKTToolbarButton* copy = CopyOf(*static_cast<CKTToolbarButton*>(m_buttons.GetNext(at))))
+            if (CKTToolbarButton* copy = CopyButton(*static_cast<CKTToolbarButton*>(m_buttons.GetNext(at))))
                 m_resetButtons.AddTail(copy);
     }
     RebuildMnemonicMap();

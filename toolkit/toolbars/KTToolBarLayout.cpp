@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalDataDpi.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockBarRow.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -76,7 +79,11 @@ CSize CKTToolBar::ButtonSizeForLayout() const
     } else {
         size = CurrentButtonSize(TRUE);
     }
-    if (m_bLabelsTaller) size.cy = m_nLabelHeight;
+    // A button is never lower than a line of the bar's text.
+    if (m_bLabelsTaller)
+        size.cy = m_nLabelHeight;
+    else
+        size.cy = std::max<int>(size.cy, globalUtils.GetTextHeight(GetSafeHwnd(), IsHorizontal()));
     return size;
 }
 
@@ -171,6 +178,7 @@ void CKTToolBar::LayoutButtons()
                                                 client.bottom - 1));
             chevron->m_bHiddenByLayout = FALSE;
         }
+        RedrawChevron();
     }
 }
 
@@ -392,17 +400,52 @@ void CKTToolBar::RecalcLayout()
         auto* button = static_cast<CKTToolbarButton*>(m_buttons.GetNext(at));
         button->m_bTextBelow = !button->IsSeparator() && m_bTextLabels && horizontal;
     }
-    // The thickness follows the content; the length stays the parent's.
-    const CSize size = CalcFixedLayout(FALSE, horizontal);
-    CRect window;
-    GetWindowRect(window);
-    if (horizontal && window.Height() != size.cy)
-        SetWindowPos(nullptr, 0, 0, window.Width(), size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    else if (!horizontal && window.Width() != size.cx)
-        SetWindowPos(nullptr, 0, 0, size.cx, window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    FitDockRow();
+    ResizeToContent();
     LayoutButtons();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void CKTToolBar::ResizeToContent()
+{
+    CFrameWnd* frame = GetParentFrame();
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr) return;
+    // The thickness follows the content; the length stays what the dock
+    // bar or the parent gave.
+    const BOOL horizontal = IsHorizontal();
+    CSize size = CalcFixedLayout(FALSE, horizontal);
+    CRect window;
+    GetWindowRect(window);
+    if (horizontal ? window.Height() != size.cy : window.Width() != size.cx) {
+        if (!KTToolBarClass::IsCustomizeMode()) {
+            CSize minimum;
+            GetMinSize(minimum);
+            size.cx = std::max(size.cx, minimum.cx);
+            size.cy = std::max(size.cy, minimum.cy);
+        }
+        const CSize resized = horizontal ? CSize(window.Width(), size.cy) : CSize(size.cx, window.Height());
+        SetWindowPos(nullptr, 0, 0, resized.cx, resized.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (GetDockBarRow() != nullptr) RecordRecentDockedRect();
+    }
+    FitDockRow();
+    if (GetDockBarRow() == nullptr) {
+        if (auto* miniFrame = dynamic_cast<CKTMiniFrameWnd*>(GetParent())) {
+            miniFrame->AdjustLayout();
+            miniFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+            return;
+        }
+    }
+    frame->RecalcLayout();
+}
+
+void CKTToolBar::OnWindowPosChangedLayout(const WINDOWPOS& position)
+{
+    if ((position.flags & SWP_NOSIZE) == 0) {
+        const CSize size(position.cx, position.cy);
+        if (size.cx > m_lastWindowSize.cx || size.cy > m_lastWindowSize.cy)
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        m_lastWindowSize = size;
+    }
+    RedrawChevron();
 }
 
 void CKTToolBar::FitDockRow()

@@ -8,6 +8,7 @@
 #include "toolkit/core/KTGlobalDataDpi.h"
 #include "toolkit/core/KTMemDC.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -177,7 +178,7 @@ void CKTToolBar::DoPaint(CDC* target)
         if (!overlap.IntersectRect(button.Rect(), clip)) continue;
         const BOOL highlighted = IsButtonHighlighted(index);
         BOOL usesDisabled = FALSE;
-        CKTToolBarImages* images = ChooseButtonImages(button, highlighted, usesDisabled);
+        CKTToolBarImages* images = OverrideButtonImages(button, ChooseButtonImages(button, highlighted, usesDisabled));
         if (images != open && images != nullptr) {
             if (open != nullptr) open->EndDraw(context);
             open = images->BeginDraw(context, drawSize) ? images : nullptr;
@@ -219,11 +220,29 @@ CKTToolbarButton* CKTToolBar::InvalidateButton(int index)
 {
     CKTToolbarButton* button = GetButton(index);
     if (button == nullptr) return nullptr;
-    if (GetSafeHwnd() != nullptr) {
+    if (GetSafeHwnd() == nullptr) return button;
+    if (button == m_pCustomizeButton) {
+        RedrawChevron();
+    } else {
         const CRect rect = GetInvalidateRect(index);
         InvalidateRect(rect, TRUE);
     }
     return button;
+}
+
+void CKTToolBar::RedrawChevron()
+{
+    auto* chevron = dynamic_cast<CCustomizeButton*>(m_pCustomizeButton);
+    if (chevron == nullptr || GetSafeHwnd() == nullptr) return;
+    InvalidateRect(GetInvalidateRect(ButtonToIndex(chevron)), TRUE);
+    // The chevron may reach beyond the client area into the bar's border.
+    const CSize extra = chevron->m_extraSize;
+    if (extra.cx == 0 && extra.cy == 0) return;
+    CRect outer = chevron->Rect();
+    outer.right += kChevronSlack;
+    outer.bottom += kChevronSlack;
+    outer.InflateRect(extra.cx, extra.cy);
+    RedrawWindow(outer, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_NOCHILDREN);
 }
 
 void CKTToolBar::OnVisualManagerChanged()

@@ -55,7 +55,7 @@ BOOL CKTToolBar::GetTooltipTexts(const CKTToolbarButton& button, CString& text, 
     }
     if (text.IsEmpty()) return FALSE;
     CString shortcut;
-    if (s_showShortcutKeys && IsRealCommand(button.m_nID) && button.GetShortcutText(shortcut) && !shortcut.IsEmpty())
+    if (s_showShortcutKeys && IsRealCommand(button.m_nID) && DelegateToButton(button, shortcut) && !shortcut.IsEmpty())
         text += " (" + shortcut + ")";
     ForwardToParentFrame(button.m_nID, description);
     return TRUE;

@@ -17,7 +17,9 @@
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/toolbars/KTButtonArchive.h"
 #include "toolkit/toolbars/KTCommandManager.h"
+#include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarFrameHooks.h"
 
@@ -40,24 +42,10 @@ constexpr int kStateFocusable = 0x100000;
 
 BOOL g_recordStandardImages = TRUE;
 
-// The packed form of the version this toolkit writes.
-int CurrentStateVersion()
-{
-    const int minor = CKTWorkspace::kMinorVersion;
-    const int minorPart = minor >= 10 ? (minor / 10) * 256 + (minor % 10) * 16 : minor * 256;
-    return (CKTWorkspace::kMajorVersion << 16) + minorPart;
-}
-
-// Writers always write the current layout; readers follow the stored
-// version only while the workspace loads state (an archive written now, such
-// as drag data, has the current layout).
 BOOL ArchiveHasVisibleField(BOOL storing)
 {
-    const CKTWorkspace* workspace = CurrentWorkspace();
-    if (workspace == nullptr) return FALSE;
-    if (storing) return TRUE;
-    const int version = workspace->IsLoadingState() ? workspace->StoredStateVersion() : CurrentStateVersion();
-    return version >= CKTToolbarButton::kVisibleFieldVersion;
+    int version = 0;
+    return KTButtonArchiveVersion(storing, version) && version >= CKTToolbarButton::kVisibleFieldVersion;
 }
 
 void WriteInt(CArchive& archive, int value) { archive << static_cast<LONG>(value); }
@@ -75,6 +63,17 @@ const bool g_hooksFilled = [] {
 }();
 
 }  // namespace
+
+BOOL KTButtonArchiveVersion(BOOL storing, int& version)
+{
+    const CKTWorkspace* workspace = CurrentWorkspace();
+    if (workspace == nullptr) return FALSE;
+    const int minor = CKTWorkspace::kMinorVersion;
+    const int minorPart = minor >= 10 ? (minor / 10) * 256 + (minor % 10) * 16 : minor * 256;
+    const int current = (CKTWorkspace::kMajorVersion << 16) + minorPart;
+    version = !storing && workspace->IsLoadingState() ? workspace->StoredStateVersion() : current;
+    return TRUE;
+}
 
 CKTToolbarButton::CKTToolbarButton() = default;
 
@@ -304,7 +303,17 @@ BOOL CKTToolbarButton::OnToolHitTest(CWnd* window, TOOLINFO* info) const
 BOOL CKTToolbarButton::GetShortcutText(CString& text) const
 {
     const auto hook = ToolbarFrameHooks().shortcutText;
-    return hook != nullptr && hook(*this, text);
+    if (hook != nullptr && hook(*this, text)) return TRUE;
+    // The owning frame's own table first, then its active frame's.
+    CFrameWnd* frame = nullptr;
+    if (m_pWndParent != nullptr && m_pWndParent->GetSafeHwnd() != nullptr)
+        frame = m_pWndParent->GetTopLevelFrame();
+    else
+        frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    if (frame == nullptr) return FALSE;
+    if (CKTKeyboardManager::FindShortcutText(m_nID, text, frame)) return TRUE;
+    CFrameWnd* active = frame->GetActiveFrame();
+    return active != nullptr && active != frame && CKTKeyboardManager::FindShortcutText(m_nID, text, active);
 }
 
 BOOL CKTToolbarButton::IsAccessible() const { return m_bVisible && !m_rect.IsRectEmpty() && !IsSeparator(); }

@@ -18,6 +18,7 @@ class CDC;
 class CKTToolBarImages;
 struct CKTLookButtonState;
 class CKTAccessibilityData;
+class CKTSearchResults;
 class COleDataSource;
 class COleDataObject;
 class CWnd;
@@ -116,6 +117,22 @@ public:
     virtual BOOL ForcesStandardLook() const { return FALSE; }
     virtual BOOL HasOnlyUnpermittedItems() const { return FALSE; }
     virtual BOOL OnRecreateWindow() { return FALSE; }
+
+    // ---- parents, menus and the command search ----
+    // Stores the bar (or popup menu bar) the button now belongs to.
+    virtual void OnAttachToParent(CWnd* parent) { m_pWndParent = parent; }
+    // A new popup menu handle of the button's menu; null for buttons without one.
+    virtual HMENU CreateMenu() const { return nullptr; }
+    // Told when the button changed inside a popup menu, so that the menu
+    // buttons above it can take the change.
+    virtual void UpdateOwnerMenus() {}
+    // Whether one of the words occurs in the label (case ignored); when one
+    // does, the answer of AddSearchResult.
+    virtual BOOL MatchSearchWords(const CStringList& words, const CString& prefix, CKTSearchResults& results,
+                                  int limit) const;
+    // Appends (command, prefix + label) to the results; TRUE once they
+    // reach the limit. Separators, sub-menus and frame commands give FALSE.
+    virtual BOOL AddSearchResult(int limit, const CString& prefix, CKTSearchResults& results) const;
 
     // ---- measuring and painting, through the current look ----
     // The size on a bar whose buttons are defaultSize; sets the text size.

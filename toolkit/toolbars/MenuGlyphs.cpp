@@ -1,46 +1,133 @@
 #include "toolkit/toolbars/MenuGlyphs.h"
 
 #include <algorithm>
+#include <memory>
 
-#include "platform/afxgdi/GdiObject.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/ToolkitResources.h"
+#include "toolkit/graphics/KTBitmapBits.h"
+#include "toolkit/toolbars/KTToolBarImages.h"
 
 namespace {
 
 constexpr COLORREF kVariantColors[CMenuGlyphs::kVariantCount] = {
     RGB(0, 0, 0), RGB(128, 128, 128), RGB(192, 192, 192), RGB(255, 255, 255), RGB(72, 72, 72), RGB(0, 0, 0)};
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
-COLORREF g_recolored = kVariantColors[CMenuGlyphs::kRecolored];
-BOOL g_released = FALSE;
+struct GlyphStore {
+    std::unique_ptr<CKTToolBarImages> lists[CMenuGlyphs::kVariantCount];
+    COLORREF colors[CMenuGlyphs::kVariantCount] = {};
+    BOOL built = FALSE;
+    BOOL building = FALSE;
+    BOOL released = FALSE;
+    BOOL imageScaling = TRUE;
+    CMenuGlyphs::StripChoice choice;
 
-// The symbol-set character of a glyph index; 0 for glyphs the set lacks.
-char SymbolOf(int glyph)
+    GlyphStore() { std::copy(std::begin(kVariantColors), std::end(kVariantColors), colors); }
+};
+
+GlyphStore& Store()
 {
-    switch (glyph) {
-    case 0: return 't';             // small down arrow
-    case 1: return '8';             // small right arrow
-    case 2: return 'a';             // check mark
-    case 3: case 51: return '0';    // minimise
-    case 4: case 50: return '2';    // restore
-    case 5: case 48: return 'r';    // close
-    case 6: case 49: return '1';    // maximise
-    case 7: return 'u';             // small up arrow
-    case 9: return '7';             // small left arrow
-    case 12: return 'i';            // dot
-    case 13: return '6';            // large down arrow
-    case 14: return '4';            // large right arrow
-    case 17: return '3';            // large left arrow
-    case 24: return '5';            // large up arrow
-    default: return 0;
+    static GlyphStore store;
+    return store;
+}
+
+// Every drawn pixel of a premultiplied 32-bit strip takes the colour at its
+// own coverage; the glyphs are single-coloured, so this is an exact re-tint.
+void Tint(CKTToolBarImages& list, COLORREF color)
+{
+    CKTBitmapBits bits;
+    if (!bits.AttachBitmap(list.GetImageWell()) || bits.BytesPerPixel() != 4) return;
+    auto scaled = [](int component, int alpha) { return BYTE((component * alpha + 127) / 255); };
+    for (int line = 0; line < bits.Height(); ++line) {
+        BYTE* pixel = bits.Row(line);
+        for (int x = 0; x < bits.Width(); ++x, pixel += 4) {
+            const int alpha = pixel[3];
+            pixel[0] = scaled(GetBValue(color), alpha);
+            pixel[1] = scaled(GetGValue(color), alpha);
+            pixel[2] = scaled(GetRValue(color), alpha);
+        }
     }
+}
+
+CMenuGlyphs::StripInputs CurrentInputs()
+{
+    KTGLOBAL_DATA& data = KTGetGlobalData();
+    CMenuGlyphs::StripInputs inputs;
+    inputs.scale = data.GetDpiScale(nullptr);
+    inputs.perMonitorAware = data.IsPerMonitorDpiAware();
+    inputs.scalableStripLoads = FALSE;  // no SVG engine yet: the strip never loads
+    inputs.imageScaling = Store().imageScaling;
+    inputs.bitsPerPixel = data.nBitsPerPixel > 0 ? data.nBitsPerPixel : 32;
+    return inputs;
+}
+
+// A fresh strip of the chosen size, black glyphs on transparency, as the
+// base list holds it: high contrast turns it white, a right-to-left layout
+// mirrors it. FALSE when no strip loads.
+BOOL LoadStrip(CKTToolBarImages& list, const CMenuGlyphs::StripChoice& choice)
+{
+    list.Clear();
+    list.SetMapTo3DColors(FALSE);
+    list.SetImageSize(choice.glyphSize);
+    const HINSTANCE module = KTGetResourceModule();
+    if (!list.LoadById(CMenuGlyphs::kScalableStripId, module, FALSE, "svg")) {
+        if (choice.fallbackId == 0 || !list.LoadById(choice.fallbackId, module)) return FALSE;
+    }
+    if (list.GetBitsPerPixel() < 32) list.ConvertTo32Bit(kMagenta);
+    KTGLOBAL_DATA& data = KTGetGlobalData();
+    if (data.bIsBlackHighContrast || data.bIsWhiteHighContrast) Tint(list, RGB(255, 255, 255));
+    if (CKTToolBarImages::IsRightToLeft()) list.MirrorAll();
+    return TRUE;
+}
+
+// The base list and the five recoloured copies, once.
+BOOL BuildAll()
+{
+    GlyphStore& store = Store();
+    if (store.released || store.building) return FALSE;
+    if (store.built) return store.lists[0] != nullptr;
+    store.building = TRUE;
+    store.built = TRUE;
+    store.choice = CMenuGlyphs::ChooseStrip(CurrentInputs());
+    auto base = std::make_unique<CKTToolBarImages>();
+    if (LoadStrip(*base, store.choice)) {
+        if (store.choice.leftoverScale != 1.0) base->ScaleBy(store.choice.leftoverScale);
+        for (int variant = 1; variant < CMenuGlyphs::kVariantCount; ++variant) {
+            auto copy = std::make_unique<CKTToolBarImages>();
+            if (!base->CopyTo(*copy)) continue;
+            Tint(*copy, store.colors[variant]);
+            store.lists[variant] = std::move(copy);
+        }
+        if (store.colors[0] != kVariantColors[0]) Tint(*base, store.colors[0]);
+        store.lists[0] = std::move(base);
+    }
+    store.building = FALSE;
+    return store.lists[0] != nullptr;
+}
+
+CKTToolBarImages* ListFor(int variant)
+{
+    if (!BuildAll()) return nullptr;
+    const int index = variant >= 0 && variant < CMenuGlyphs::kVariantCount ? variant : CMenuGlyphs::kRecolored;
+    return Store().lists[index].get();
 }
 
 }  // namespace
 
-BOOL CMenuGlyphs::HasGlyph(int glyph) { return SymbolOf(glyph) != 0; }
+BOOL CMenuGlyphs::HasGlyph(int glyph)
+{
+    const CKTToolBarImages* list = ListFor(kBlack);
+    return list != nullptr && glyph >= 0 && glyph < list->GetCount();
+}
+
+void CMenuGlyphs::SetImageScaling(BOOL scaling)
+{
+    Store().imageScaling = scaling;
+}
 
 CMenuGlyphs::StripChoice CMenuGlyphs::ChooseStrip(const StripInputs& inputs)
 {
@@ -66,26 +153,44 @@ CMenuGlyphs::StripChoice CMenuGlyphs::ChooseStrip(const StripInputs& inputs)
 
 CSize CMenuGlyphs::GlyphSize()
 {
-    if (g_released) return CSize(0, 0);
+    const GlyphStore& store = Store();
+    if (store.released) return CSize(0, 0);
+    if (store.building) {
+        const double s = store.choice.leftoverScale;
+        const CSize size = store.choice.glyphSize;
+        if (s == 1.0) return size;
+        return CSize(static_cast<int>(size.cx * s + 0.5), static_cast<int>(size.cy * s + 0.5));
+    }
+    BuildAll();
     return globalUtils.ScaleSizeForWindow(CSize(kGlyphSize, kGlyphSize), KTPaintingWindow());
 }
 
 COLORREF CMenuGlyphs::VariantColor(int variant)
 {
-    if (variant == kRecolored) return g_recolored;
-    return kVariantColors[std::clamp(variant, 0, kVariantCount - 1)];
+    const int index = variant >= 0 && variant < kVariantCount ? variant : kRecolored;
+    return Store().colors[index];
 }
 
 void CMenuGlyphs::BuildVariant(int variant, COLORREF color)
 {
-    if (variant != kRecolored) return;  // only the recoloured variant changes
-    g_recolored = color == COLORREF(-1) ? kVariantColors[kRecolored] : color;
+    if (variant < 0 || variant >= kVariantCount) return;
+    GlyphStore& store = Store();
+    if (!BuildAll()) return;
+    store.colors[variant] = color == COLORREF(-1) ? kVariantColors[variant] : color;
+    auto list = std::make_unique<CKTToolBarImages>();
+    if (!LoadStrip(*list, store.choice)) return;
+    if (store.choice.leftoverScale != 1.0) list->ScaleBy(store.choice.leftoverScale);
+    Tint(*list, store.colors[variant]);
+    store.lists[variant] = std::move(list);
 }
 
 void CMenuGlyphs::Reset(BOOL released)
 {
-    g_recolored = kVariantColors[kRecolored];
-    g_released = released;
+    GlyphStore& store = Store();
+    for (auto& list : store.lists) list.reset();
+    std::copy(std::begin(kVariantColors), std::end(kVariantColors), store.colors);
+    store.built = FALSE;
+    store.released = released;
 }
 
 int CMenuGlyphs::VariantForBackground(COLORREF color, BOOL background)
@@ -96,33 +201,19 @@ int CMenuGlyphs::VariantForBackground(COLORREF color, BOOL background)
     return dark ? kBlack : kWhite;
 }
 
-void CMenuGlyphs::DrawAt(CDC* dc, int glyph, CPoint point, int variant)
+BOOL CMenuGlyphs::DrawAt(CDC* dc, int glyph, CPoint point, int variant)
 {
-    const CSize size = GlyphSize();
-    DrawCentered(dc, glyph, CRect(point, size), variant, &size);
+    CKTToolBarImages* list = ListFor(variant);
+    if (dc == nullptr || list == nullptr || glyph < 0 || glyph >= list->GetCount()) return FALSE;
+    const CRect cell(point, list->GetImageSize());
+    return list->DrawInRect(dc->GetSafeHdc(), cell, glyph, CKTToolBarImages::kNear, CKTToolBarImages::kNear);
 }
 
 void CMenuGlyphs::DrawCentered(CDC* dc, int glyph, const CRect& rect, int variant, const CSize* size)
 {
-    const char symbol = SymbolOf(glyph);
-    if (dc == nullptr || symbol == 0 || g_released) return;
+    if (dc == nullptr || Store().released) return;
     const CSize cell = size != nullptr ? *size : GlyphSize();
     const int freeX = rect.Width() - cell.cx;
     const int freeY = rect.Height() - cell.cy;
-    const CPoint corner(rect.left + freeX / 2 + freeX % 2, rect.top + freeY / 2 + freeY % 2);
-    LOGFONT description{};
-    description.lfHeight = std::min(cell.cx, cell.cy);
-    description.lfCharSet = SYMBOL_CHARSET;
-    lstrcpyA(description.lfFaceName, "Marlett");
-    CFont font;
-    if (!font.CreateFontIndirect(&description)) return;
-    CFont* oldFont = dc->SelectObject(&font);
-    const COLORREF oldText = dc->SetTextColor(VariantColor(variant));
-    const int oldMode = dc->SetBkMode(TRANSPARENT);
-    CRect box(corner, cell);
-    const char text[2] = {symbol, 0};
-    dc->DrawText(text, 1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
-    dc->SetBkMode(oldMode);
-    dc->SetTextColor(oldText);
-    dc->SelectObject(oldFont);
+    DrawAt(dc, glyph, CPoint(rect.left + freeX / 2 + freeX % 2, rect.top + freeY / 2 + freeY % 2), variant);
 }

@@ -1,15 +1,16 @@
 // The small monochrome glyphs looks draw by index (arrows, check mark, dot,
-// caption-button glyphs), each in a colour variant. Until the toolbars bring
-// their glyph strips the glyphs come from the platform's symbol set; glyphs it
-// lacks (pins, chevrons, the launcher arrow) draw nothing.
+// caption-button glyphs), each in a colour variant. They come from one image
+// strip of black glyphs (res/toolkit/artwork.txt lists the indices), loaded
+// on first use at the size the DPI scale picks and copied once per variant
+// in the variant's colour.
 #pragma once
 
 #include "platform/afxgdi/Dc.h"
 
 class CMenuGlyphs {
 public:
-    // Colour variants: black, grey, light grey, white, dark grey, and a black
-    // that looks may recolour (BuildVariant).
+    // Colour variants: the strip's own black, grey, light grey, white, dark
+    // grey, and black again (any variant may be recoloured: BuildVariant).
     enum Variant { kBlack = 0, kGray = 1, kLightGray = 2, kWhite = 3, kDarkGray = 4, kRecolored = 5 };
     static constexpr int kVariantCount = 6;
 
@@ -38,21 +39,28 @@ public:
     // The glyph's cell centred in the rect; an odd free space puts the
     // extra pixel before the glyph.
     static void DrawCentered(CDC* dc, int glyph, const CRect& rect, int variant, const CSize* size = nullptr);
-    // The glyph's cell with its top-left corner at the point.
-    static void DrawAt(CDC* dc, int glyph, CPoint point, int variant);
-    // The glyph cell scaled to the painting window's DPI; 0 x 0 while released.
+    // The glyph at its own size with its top-left corner at the point; FALSE
+    // when nothing could be drawn (no strip, an index it lacks, released).
+    static BOOL DrawAt(CDC* dc, int glyph, CPoint point, int variant);
+    // The glyph cell scaled to the painting window's DPI; 0 x 0 while released;
+    // while the strip is being built, the chosen size times the leftover scale.
     static CSize GlyphSize();
     // White on a dark background (flag set) or on a light text colour (flag
     // clear), else black; black for -1 and while drawing on glass.
     static int VariantForBackground(COLORREF color, BOOL background);
     // The colour a variant draws in.
     static COLORREF VariantColor(int variant);
-    // Recolours a variant; -1 gives it back its own colour.
+    // Rebuilds a variant from a fresh strip in the colour; -1 gives it back
+    // its own colour.
     static void BuildVariant(int variant, COLORREF color);
-    // Empties the glyph store; while released, nothing is loaded again.
+    // Empties the glyph store (variants back to their own colours); while
+    // released, nothing is loaded again and nothing draws.
     static void Reset(BOOL released);
-    // Whether the set has a shape for the glyph.
+    // Whether the strip has a cell for the glyph.
     static BOOL HasGlyph(int glyph);
+    // The image-scaling option: off, the 9-pixel bitmap strip is scaled
+    // instead of a larger strip being chosen. Takes effect at the next build.
+    static void SetImageScaling(BOOL scaling);
 
     static constexpr int kGlyphSize = 9;  // at 96 DPI
 };

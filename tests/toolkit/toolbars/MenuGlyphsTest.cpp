@@ -1,7 +1,8 @@
-// Menu glyphs: the strip choice, the variant for a background, centring and
-// what a variant draws.
+// Menu glyphs: the strip choice, the variant for a background, centring, the
+// strip's glyphs and what a variant draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -14,14 +15,14 @@ namespace {
 constexpr int kSide = 24;
 constexpr COLORREF kDark = RGB(20, 30, 40);
 
-// The pixels (COLORREF) of a kSide square filled with kDark, then drawn on.
-std::vector<COLORREF> Render(const std::function<void(CDC*)>& draw)
+// The pixels (COLORREF) of a kSide square filled with the colour, then drawn on.
+std::vector<COLORREF> RenderOn(COLORREF fill, const std::function<void(CDC*)>& draw)
 {
     HBITMAP bitmap = CKTDrawManager::CreateDibSection32(CSize(kSide, kSide), nullptr);
     HDC hdc = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(hdc, bitmap);
     CDC* dc = CDC::FromHandle(hdc);
-    dc->FillSolidRect(CRect(0, 0, kSide, kSide), kDark);
+    dc->FillSolidRect(CRect(0, 0, kSide, kSide), fill);
     draw(dc);
     std::vector<COLORREF> pixels;
     for (int y = 0; y < kSide; ++y)
@@ -31,6 +32,8 @@ std::vector<COLORREF> Render(const std::function<void(CDC*)>& draw)
     DeleteObject(bitmap);
     return pixels;
 }
+
+std::vector<COLORREF> Render(const std::function<void(CDC*)>& draw) { return RenderOn(kDark, draw); }
 
 TEST(MenuGlyphsTest, StripChoiceFollowsScaleAwarenessOptionAndDepth)
 {
@@ -93,20 +96,110 @@ TEST(MenuGlyphsTest, CentringPutsAnOddPixelBeforeTheGlyph)
     }
 }
 
-TEST(MenuGlyphsTest, TheWhiteVariantDrawsWhiteOnADarkFill)
+// Where a glyph covers pixels: black drawn on white leaves them darker.
+std::vector<bool> Coverage(int glyph, COLORREF fill, int variant)
 {
-    const CSize cell(9, 9);
-    const auto pixels = Render(
-        [&](CDC* dc) { CMenuGlyphs::DrawCentered(dc, 5, CRect(0, 0, kSide, kSide), CMenuGlyphs::kWhite, &cell); });
-    int white = 0;
-    for (COLORREF pixel : pixels) {
-        if (pixel == RGB(255, 255, 255)) {
-            ++white;
-        } else {
-            EXPECT_GE(GetRValue(pixel), GetRValue(kDark)) << std::hex << pixel << " darker than the fill";
+    const auto pixels = RenderOn(fill, [&](CDC* dc) {
+        EXPECT_TRUE(CMenuGlyphs::DrawAt(dc, glyph, CPoint(4, 4), variant)) << "glyph " << glyph;
+    });
+    std::vector<bool> covered;
+    for (COLORREF pixel : pixels) covered.push_back(pixel != fill);
+    return covered;
+}
+
+TEST(MenuGlyphsTest, TheWhiteVariantDrawsWhiteWhereTheGlyphIs)
+{
+    for (int glyph : {2, 5, 13}) {
+        const auto shape = Coverage(glyph, RGB(255, 255, 255), CMenuGlyphs::kBlack);
+        const auto pixels =
+            RenderOn(kDark, [&](CDC* dc) { CMenuGlyphs::DrawAt(dc, glyph, CPoint(4, 4), CMenuGlyphs::kWhite); });
+        int white = 0;
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            if (!shape[i]) {
+                EXPECT_EQ(pixels[i], kDark) << "glyph " << glyph << " pixel " << i << " outside the shape";
+                continue;
+            }
+            EXPECT_GE(GetRValue(pixels[i]), GetRValue(kDark)) << "glyph " << glyph << " pixel " << i;
+            if (pixels[i] == RGB(255, 255, 255)) ++white;
         }
+        EXPECT_GT(white, 4) << "glyph " << glyph << " shows in white";
     }
-    EXPECT_GT(white, 4) << "the close glyph shows in white";
+}
+
+TEST(MenuGlyphsTest, EveryGlyphTheCallersNameHasAShapeInsideItsCell)
+{
+    // Arrows, check, dot, window buttons, chevrons, pins, scroll and
+    // navigation glyphs, customise and hidden-button glyphs, launcher, back
+    // arrow, tab-list glyphs, list pins and the thin window buttons.
+    const int used[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
+                        24, 25, 27, 28, 29, 30, 31, 32, 33, 35, 36, 37, 38, 41, 42, 46, 47, 48, 49, 50, 51};
+    for (int glyph : used) {
+        ASSERT_TRUE(CMenuGlyphs::HasGlyph(glyph)) << glyph;
+        const auto covered = Coverage(glyph, RGB(255, 255, 255), CMenuGlyphs::kBlack);
+        int count = 0;
+        for (int i = 0; i < kSide * kSide; ++i) {
+            if (!covered[i]) continue;
+            ++count;
+            const int x = i % kSide, y = i / kSide;
+            EXPECT_TRUE(x >= 4 && x < 13 && y >= 4 && y < 13) << "glyph " << glyph << " at " << x << "," << y;
+        }
+        EXPECT_GE(count, 3) << "glyph " << glyph << " draws something";
+    }
+    EXPECT_FALSE(CMenuGlyphs::HasGlyph(52));
+    EXPECT_FALSE(CMenuGlyphs::HasGlyph(-1));
+}
+
+TEST(MenuGlyphsTest, GlyphPairsDifferWhereCallersTellThemApart)
+{
+    const struct {
+        int first, second;
+    } pairs[] = {{0, 7}, {1, 9}, {13, 24}, {14, 17}, {15, 16}, {36, 37}, {3, 6}, {4, 6}, {5, 48}, {20, 22}, {29, 31}};
+    for (const auto& pair : pairs) {
+        EXPECT_NE(Coverage(pair.first, RGB(255, 255, 255), CMenuGlyphs::kBlack),
+                  Coverage(pair.second, RGB(255, 255, 255), CMenuGlyphs::kBlack))
+            << pair.first << " and " << pair.second;
+    }
+}
+
+TEST(MenuGlyphsTest, ARecolouredVariantDrawsInItsColourUntilReset)
+{
+    CMenuGlyphs::BuildVariant(CMenuGlyphs::kRecolored, RGB(200, 0, 0));
+    const auto shape = Coverage(5, RGB(255, 255, 255), CMenuGlyphs::kBlack);
+    const auto red = RenderOn(RGB(255, 255, 255),
+                              [&](CDC* dc) { CMenuGlyphs::DrawAt(dc, 5, CPoint(4, 4), CMenuGlyphs::kRecolored); });
+    int solid = 0;
+    for (size_t i = 0; i < red.size(); ++i) {
+        if (!shape[i]) continue;
+        EXPECT_EQ(GetGValue(red[i]), GetBValue(red[i])) << i;
+        EXPECT_GE(GetRValue(red[i]), GetGValue(red[i])) << i;
+        if (red[i] == RGB(200, 0, 0)) ++solid;
+    }
+    EXPECT_GT(solid, 4);
+    CMenuGlyphs::BuildVariant(CMenuGlyphs::kRecolored, COLORREF(-1));
+    EXPECT_EQ(CMenuGlyphs::VariantColor(CMenuGlyphs::kRecolored), RGB(0, 0, 0));
+    const auto black = RenderOn(RGB(255, 255, 255),
+                                [&](CDC* dc) { CMenuGlyphs::DrawAt(dc, 5, CPoint(4, 4), CMenuGlyphs::kRecolored); });
+    EXPECT_NE(std::count(black.begin(), black.end(), RGB(0, 0, 0)), 0);
+}
+
+TEST(MenuGlyphsTest, TheBitmapStripDrawsWithoutItsMagentaBackground)
+{
+    // Scaling off at 96 DPI picks the keyed bitmap strip.
+    CMenuGlyphs::SetImageScaling(FALSE);
+    CMenuGlyphs::Reset(FALSE);
+    const auto pixels = RenderOn(RGB(255, 255, 255), [&](CDC* dc) {
+        for (int glyph = 0; glyph < 4; ++glyph) CMenuGlyphs::DrawAt(dc, glyph, CPoint(glyph * 5, 4), CMenuGlyphs::kBlack);
+    });
+    const bool bitmapLoaded = CMenuGlyphs::HasGlyph(51);
+    CMenuGlyphs::SetImageScaling(TRUE);
+    CMenuGlyphs::Reset(FALSE);
+    ASSERT_TRUE(bitmapLoaded);
+    int black = 0;
+    for (COLORREF pixel : pixels) {
+        ASSERT_TRUE(pixel == RGB(255, 255, 255) || pixel == RGB(0, 0, 0)) << std::hex << pixel;
+        black += pixel == RGB(0, 0, 0);
+    }
+    EXPECT_GT(black, 10);
 }
 
 TEST(MenuGlyphsTest, ReleasedGlyphsHaveNoSizeAndDrawNothing)

@@ -75,6 +75,8 @@ public:
     // -1 when none was read.
     int StoredStateVersion() const;
     BOOL IsLoadingState() const { return m_loading; }
+    // Bars keep the resource's original buttons to merge a changed resource.
+    BOOL IsResourceSmartUpdate() const { return m_resourceSmartUpdate; }
 
     // ---- section and single values ----
     LPCSTR SetRegistryBase(LPCSTR section = nullptr);

@@ -1,0 +1,182 @@
+// Context menus shown and tracked through the toolkit's popup menus.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/testkit/MessageSpy.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/toolbars/KTContextMenuManager.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+
+using marlevo::testkit::HeadlessDesktop;
+using marlevo::testkit::MessageSpy;
+
+namespace {
+
+constexpr UINT kStep = WM_APP + 7;  // runs the test's step inside the tracking loop
+
+HMENU ContextMenu()
+{
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_STRING, 501, "&Cut");
+    ::AppendMenuA(menu, MF_STRING, 502, "C&opy");
+    return menu;
+}
+
+class KTContextMenuTrackingTest : public toolbartest::ToolbarResourcesTest {
+protected:
+    void SetUp() override
+    {
+        toolbartest::ToolbarResourcesTest::SetUp();
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+        KTMenuOptions::MenuShadows() = FALSE;
+        owner = spy.Create("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+        spy.SetHandler([this](HWND, UINT message, WPARAM, LPARAM, LRESULT&) {
+            if (message == kStep && step) step();
+            return message == kStep;
+        });
+        menu = ContextMenu();
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(owner)) ::DestroyWindow(owner);
+        ::DestroyMenu(menu);
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kSystemAnimation);
+        KTMenuOptions::MenuShadows() = TRUE;
+        toolbartest::ToolbarResourcesTest::TearDown();
+    }
+    // The step runs once the loop takes the posted message.
+    void WhileTracking(std::function<void()> action)
+    {
+        step = std::move(action);
+        ::PostMessage(owner, kStep, 0, 0);
+    }
+    static CKTPopupMenu* Tracked() { return CKTPopupMenu::GetActiveMenu(); }
+
+    HeadlessDesktop desktop{320, 240};
+    MessageSpy spy;
+    HWND owner = nullptr;
+    HMENU menu = nullptr;
+    std::function<void()> step;
+    CKTContextMenuManager manager;
+};
+
+}  // namespace
+
+TEST_F(KTContextMenuTrackingTest, TrackingHandsBackTheChosenCommand)
+{
+    HWND seen = nullptr;
+    WhileTracking([&seen] {
+        CKTPopupMenu* popup = Tracked();
+        ASSERT_NE(popup, nullptr);
+        seen = popup->GetSafeHwnd();
+        popup->GetMenuBar()->SetHot(1);
+        popup->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    });
+    EXPECT_EQ(manager.TrackPopupMenu(menu, 20, 20, CWnd::FromHandle(owner)), 502u);
+    EXPECT_EQ(manager.GetResult(), 502u);
+    EXPECT_FALSE(::IsWindow(seen));
+    EXPECT_FALSE(manager.IsTracking());
+    EXPECT_EQ(spy.Count("owner", WM_COMMAND), 0) << "handed back, not sent";
+    EXPECT_TRUE(::IsMenu(menu)) << "the caller keeps its menu";
+}
+
+TEST_F(KTContextMenuTrackingTest, QuitEndsTrackingLikeAnyOtherExit)
+{
+    HWND seen = nullptr;
+    WhileTracking([&seen] {
+        seen = Tracked() != nullptr ? Tracked()->GetSafeHwnd() : nullptr;
+        ::PostQuitMessage(3);
+    });
+    EXPECT_EQ(manager.TrackPopupMenu(menu, 20, 20, CWnd::FromHandle(owner)), 0u);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_FALSE(::IsWindow(seen)) << "the popup is gone";
+    EXPECT_FALSE(manager.IsTracking());
+    EXPECT_FALSE(manager.IsCancelRequested());
+    MSG message{};
+    ASSERT_TRUE(::PeekMessage(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "posted again";
+    EXPECT_EQ(message.wParam, 3u);
+}
+
+TEST_F(KTContextMenuTrackingTest, ANonClientPressClosesTheMenuAndStillReachesItsWindow)
+{
+    HWND seen = nullptr;
+    WhileTracking([this, &seen] {
+        seen = Tracked()->GetSafeHwnd();
+        ::PostMessage(owner, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    });
+    EXPECT_EQ(manager.TrackPopupMenu(menu, 20, 20, CWnd::FromHandle(owner)), 0u);
+    EXPECT_FALSE(::IsWindow(seen));
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(spy.Count("owner", WM_NCLBUTTONDOWN), 1);
+}
+
+TEST_F(KTContextMenuTrackingTest, ThePendingFlagAndTheWatchedOwnerCloseTheMenu)
+{
+    WhileTracking([this] { manager.SetPendingFlag(); });
+    EXPECT_EQ(manager.TrackPopupMenu(menu, 20, 20, CWnd::FromHandle(owner)), 0u);
+    EXPECT_EQ(CKTPopupMenu::ActivePopup(), nullptr);
+    EXPECT_FALSE(manager.IsCancelRequested());
+
+    HWND other = spy.Create("other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100);
+    manager.SetWatchOwner(TRUE);
+    WhileTracking([other] { ::DestroyWindow(other); });
+    ::PostMessage(owner, kStep, 0, 0);
+    EXPECT_EQ(manager.TrackPopupMenu(menu, 20, 20, CWnd::FromHandle(other)), 0u);
+    EXPECT_EQ(CKTPopupMenu::ActivePopup(), nullptr);
+    manager.SetWatchOwner(FALSE);
+}
+
+TEST_F(KTContextMenuTrackingTest, AKeyboardContextMenuOpensBesideTheOwnersClientOrigin)
+{
+    HMENU bar = ::CreateMenu();
+    ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(ContextMenu()), "Edit");
+    ASSERT_TRUE(manager.AddMenu("Edit", 32768, bar));
+    EXPECT_FALSE(manager.ShowPopupMenu(1234, -1, -1, CWnd::FromHandle(owner)));
+    ASSERT_TRUE(manager.ShowPopupMenu(32768, -1, -1, CWnd::FromHandle(owner)));
+    CPoint origin(0, 0);
+    ::ClientToScreen(owner, &origin);
+    static CWnd* popup = nullptr;
+    popup = nullptr;
+    ::EnumWindows(
+        [](HWND window, LPARAM) -> BOOL {
+            if (auto* candidate = dynamic_cast<CKTPopupMenu*>(CWnd::FromHandlePermanent(window))) popup = candidate;
+            return TRUE;
+        },
+        0);
+    ASSERT_NE(popup, nullptr);
+    CRect rect;
+    popup->GetWindowRect(rect);
+    EXPECT_EQ(rect.TopLeft(), origin + CPoint(5, 5));
+    popup->DestroyWindow();
+    EXPECT_TRUE(::IsMenu(bar)) << "the manager keeps its menus";
+}
+
+TEST_F(KTContextMenuTrackingTest, TheDockingLibraryTracksThroughTheManager)
+{
+    ASSERT_NE(DockingHooks().trackPopupMenu, nullptr) << "filled while a manager exists";
+    WhileTracking([] {
+        CKTPopupMenu* popup = Tracked();
+        popup->GetMenuBar()->SetHot(0);
+        popup->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    });
+    EXPECT_EQ(DockingHooks().trackPopupMenu(menu, CPoint(30, 30), CWnd::FromHandle(owner)), 501u);
+}
+
+TEST(KTContextMenuHookTest, WithoutAManagerTheDockingLibraryHasNoMenus)
+{
+    ASSERT_EQ(g_pContextMenuManager, nullptr);
+    EXPECT_EQ(DockingHooks().trackPopupMenu, nullptr);
+    {
+        CKTContextMenuManager manager;
+        EXPECT_NE(DockingHooks().trackPopupMenu, nullptr);
+    }
+    EXPECT_EQ(DockingHooks().trackPopupMenu, nullptr);
+}

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/testkit/MessageSpy.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/toolbars/CmdUsageCount.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
+
+namespace {
+
+// An item that measures what it is told to, whatever the font.
+class CFixedTestItem : public CKTToolbarButton {
+public:
+    CFixedTestItem(UINT command, CSize size, UINT style = 0) : CKTToolbarButton(command, -1, "item", FALSE, TRUE)
+    {
+        m_size = size;
+        SetStyle(style);
+    }
+    SIZE CalcSize(CDC*, const CSize&, BOOL) override { return m_size; }
+
+private:
+    CSize m_size;
+};
+
+// A popup menu bar in a frame on the headless desktop.
+struct BarInFrame {
+    BarInFrame()
+    {
+        frame = new CFrameWnd;  // deletes itself with its window
+        created = frame->Create(nullptr, "Menus", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)) &&
+                  bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE, 1);
+    }
+    ~BarInFrame()
+    {
+        if (bar.GetSafeHwnd() != nullptr) bar.DestroyWindow();
+        frame->DestroyWindow();
+    }
+    void Add(CKTToolbarButton* item) { bar.InsertButtonObject(item); }
+    marlevo::testkit::HeadlessDesktop desktop{320, 240};
+    CFrameWnd* frame = nullptr;
+    CKTPopupMenuBar bar;
+    bool created = false;
+};
+
+std::vector<UINT> Commands(const CKTToolBar& bar)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < bar.GetCount(); ++i) ids.push_back(bar.GetButton(i)->IsSeparator() ? 0 : bar.GetItemID(i));
+    return ids;
+}
+
+HMENU MenuOf(const std::vector<UINT>& commands)
+{
+    HMENU menu = ::CreatePopupMenu();
+    for (UINT command : commands) {
+        if (command == 0)
+            ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        else
+            ::AppendMenuA(menu, MF_STRING, command, ("Item " + std::to_string(command)).c_str());
+    }
+    return menu;
+}
+
+class KTPopupMenuBarTest : public toolbartest::ToolbarResourcesTest {
+protected:
+    void TearDown() override
+    {
+        KTMenuOptions::RecentlyUsedMenus() = FALSE;
+        KTToolBarClass::BasicCommands().RemoveAll();
+        CKTToolBar::UsageCounter().Reset();
+        toolbartest::ToolbarResourcesTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(KTPopupMenuBarTest, SeparatorsAreNeverLeadingTrailingOrDoubled)
+{
+    BarInFrame fixture;
+    ASSERT_TRUE(fixture.created);
+    const struct {
+        std::vector<UINT> menu;
+        BOOL palette;
+        std::vector<UINT> shown;
+    } rows[] = {
+        {{0, 1, 0, 0, 2, 0}, FALSE, {1, 0, 2}},
+        {{1, 0, 2, 0, 3}, FALSE, {1, 0, 2, 0, 3}},
+        {{0, 0}, FALSE, {}},
+        {{1, 0, 2, 0, 3}, TRUE, {1, 2, 3}},
+    };
+    for (const auto& row : rows) {
+        fixture.bar.m_bPaletteMode = row.palette;
+        HMENU menu = MenuOf(row.menu);
+        ASSERT_TRUE(fixture.bar.ImportFromMenu(menu));
+        ::DestroyMenu(menu);
+        EXPECT_EQ(Commands(fixture.bar), row.shown) << row.menu.size() << (row.palette ? " palette" : "");
+    }
+    EXPECT_FALSE(fixture.bar.ImportFromMenu(nullptr));
+    EXPECT_EQ(fixture.bar.GetCount(), 0);
+}
+
+TEST_F(KTPopupMenuBarTest, ImportAndExportKeepTheItems)
+{
+    BarInFrame fixture;
+    ASSERT_TRUE(fixture.created);
+    HMENU sub = ::CreatePopupMenu();
+    ::AppendMenuA(sub, MF_STRING, 21, "Deep");
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_STRING | MF_CHECKED, 11, "&Checked");
+    ::AppendMenuA(menu, MF_STRING | MF_CHECKED | MFT_RADIOCHECK, 12, "&Radio");
+    ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuA(menu, MF_STRING | MF_GRAYED, 13, "&Grayed\tCtrl+G");
+    ::AppendMenuA(menu, MF_STRING | MF_MENUBREAK, 14, "&Break");
+    ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "&More");
+    ::SetMenuDefaultItem(menu, 13, FALSE);
+    ASSERT_TRUE(fixture.bar.ImportFromMenu(menu));
+    ::DestroyMenu(menu);
+    EXPECT_EQ(fixture.bar.GetDefaultCommand(), 13u) << "a disabled default item counts";
+    ASSERT_EQ(fixture.bar.GetCount(), 6);
+    auto* radio = static_cast<CKTToolbarMenuButton*>(fixture.bar.GetButton(1));
+    EXPECT_TRUE(radio->m_bIsRadio);
+    EXPECT_TRUE(radio->m_bMenuMode) << "items of a popup bar paint as menu rows";
+
+    HMENU exported = fixture.bar.ExportToMenu();
+    ASSERT_NE(exported, nullptr);
+    CKTPopupMenuBar again;
+    ASSERT_TRUE(again.CreateToolBar(fixture.frame, WS_CHILD, 2));
+    ASSERT_TRUE(again.ImportFromMenu(exported));
+    ::DestroyMenu(exported);
+    ASSERT_EQ(again.GetCount(), fixture.bar.GetCount());
+    for (int i = 0; i < again.GetCount(); ++i) {
+        const CKTToolbarButton* a = again.GetButton(i);
+        const CKTToolbarButton* b = fixture.bar.GetButton(i);
+        EXPECT_EQ(a->m_nID, b->m_nID) << i;
+        EXPECT_EQ(a->GetStyle(), b->GetStyle()) << i;
+        EXPECT_STREQ(a->m_strText.GetString(), b->m_strText.GetString()) << i;
+    }
+    EXPECT_EQ(again.GetDefaultCommand(), 13u);
+    const auto* more = static_cast<CKTToolbarMenuButton*>(again.GetButton(5));
+    ASSERT_EQ(more->GetCommands().GetCount(), 1);
+    again.DestroyWindow();
+}
+
+TEST_F(KTPopupMenuBarTest, RarelyUsedCommandsHideButTheirMnemonicsStay)
+{
+    BarInFrame fixture;
+    ASSERT_TRUE(fixture.created);
+    KTToolBarClass::BasicCommands().AddTail(31);
+    KTMenuOptions::RecentlyUsedMenus() = TRUE;
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_STRING, 31, "&Basic");
+    ::AppendMenuA(menu, MF_STRING, 32, "&Rare");
+    ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuA(menu, MF_STRING, 33, "Al&so rare");
+
+    ASSERT_TRUE(fixture.bar.ImportFromMenu(menu, FALSE));
+    EXPECT_EQ(Commands(fixture.bar), std::vector<UINT>{31}) << "no separator is left dangling";
+    EXPECT_FALSE(fixture.bar.AreAllCommandsShown());
+    EXPECT_EQ(fixture.bar.HiddenItemCommand('r'), 32u);
+    EXPECT_EQ(fixture.bar.HiddenItemCommand('S'), 33u);
+    EXPECT_EQ(fixture.bar.HiddenItemCommand('B'), 0u);
+
+    ASSERT_TRUE(fixture.bar.ImportFromMenu(menu, TRUE));
+    EXPECT_EQ(Commands(fixture.bar), (std::vector<UINT>{31, 32, 0, 33}));
+    EXPECT_TRUE(fixture.bar.AreAllCommandsShown());
+    ::DestroyMenu(menu);
+}
+
+TEST_F(KTPopupMenuBarTest, MeasuringFollowsColumnsWidthsAndLimits)
+{
+    BarInFrame fixture;
+    ASSERT_TRUE(fixture.created);
+    EXPECT_EQ(fixture.bar.CalcSize(), CSize(52, 22)) << "an empty menu";
+    fixture.bar.m_nExtraBorder = 3;
+    EXPECT_EQ(fixture.bar.CalcSize(), CSize(58, 28));
+    fixture.bar.m_nExtraBorder = 0;
+
+    constexpr UINT kBreak = CKTToolbarButton::kMenuColumnBreak;
+    const int gap = fixture.bar.ScaledGap();
+    const struct {
+        const char* name;
+        std::vector<CFixedTestItem*> items;
+        int maxWidth, minWidth;
+        CSize size;
+        std::vector<int> edges;
+    } rows[] = {
+        {"one column", {new CFixedTestItem(1, {40, 20}), new CFixedTestItem(2, {60, 20})}, -1, -1, {62, 42}, {62}},
+        {"a separator adds its gap",
+         {new CFixedTestItem(1, {40, 20}), new CFixedTestItem(0, {0, 0}, CKTToolbarButton::kSeparator),
+          new CFixedTestItem(2, {40, 20})},
+         -1, -1, {42, 42 + gap}, {42}},
+        {"two columns",
+         {new CFixedTestItem(1, {40, 20}), new CFixedTestItem(2, {30, 20}, kBreak), new CFixedTestItem(3, {50, 20})},
+         -1, -1, {41 + 50 + 2, 42}, {41, 93}},
+        {"a break at the top opens no empty column",
+         {new CFixedTestItem(1, {40, 20}, kBreak), new CFixedTestItem(2, {30, 20})}, -1, -1, {42, 42}, {42}},
+        {"maximum", {new CFixedTestItem(1, {120, 20})}, 100, -1, {100, 22}, {100}},
+        {"minimum", {new CFixedTestItem(1, {20, 20})}, -1, 80, {80, 22}, {80}},
+    };
+    for (const auto& row : rows) {
+        fixture.bar.RemoveAllButtons();
+        for (CFixedTestItem* item : row.items) fixture.Add(item);
+        fixture.bar.m_iMaxWidth = row.maxWidth;
+        fixture.bar.m_iMinWidth = row.minWidth;
+        EXPECT_EQ(fixture.bar.CalcSize(), row.size) << row.name;
+        EXPECT_EQ(fixture.bar.ColumnEdges(), row.edges) << row.name;
+    }
+}
+
+TEST_F(KTPopupMenuBarTest, ItemsWithinTwoPixelsOfTheMaximumWidthFit)
+{
+    BarInFrame fixture;
+    ASSERT_TRUE(fixture.created);
+    fixture.bar.m_iMaxWidth = 100;
+    const struct {
+        int width;
+        BOOL fits;
+    } rows[] = {{97, TRUE}, {98, TRUE}, {99, FALSE}, {140, FALSE}};
+    for (const auto& row : rows) {
+        fixture.bar.RemoveAllButtons();
+        auto* item = new CFixedTestItem(1, {row.width, 20});
+        fixture.Add(item);
+        fixture.bar.CalcSize();
+        EXPECT_EQ(fixture.bar.IsItemFitting(item), row.fits) << row.width;
+    }
+}
+
+TEST_F(KTPopupMenuBarTest, AShortcutColumnAddsTenPixels)
+{
+    BarInFrame fixture;
+    ASSERT_TRUE(fixture.created);
+    CClientDC dc(&fixture.bar);
+    CGdiObject* previous = dc.SelectObject(&KTGetGlobalUtils().GetRegularFont(fixture.bar.GetSafeHwnd()));
+    const struct {
+        const char* text;
+        int extra;
+    } rows[] = {{"Open\tCtrl+O", 10}, {"\tCtrl+O", 0}, {"Open", 0}};
+    for (const auto& row : rows) {
+        fixture.bar.RemoveAllButtons();
+        auto* item = new CKTToolbarMenuButton(5, nullptr, -1, row.text);
+        fixture.Add(item);
+        const int measured = fixture.bar.CalcSize().cx;
+        const CSize image = fixture.bar.GetItemImageSize();
+        const CSize itemDefault(image.cx + 2, std::max<int>(image.cy + 2, KTGetGlobalUtils().GetTextHeight(
+                                                                              fixture.bar.GetSafeHwnd())));
+        const int own = item->CalcSize(&dc, itemDefault, TRUE).cx;
+        EXPECT_EQ(measured, own + row.extra + 2) << row.text;
+    }
+    dc.SelectObject(previous);
+}
+
+TEST_F(KTPopupMenuBarTest, LayoutPutsRowsInTheMeasuredColumns)
+{
+    BarInFrame fixture;
+    ASSERT_TRUE(fixture.created);
+    constexpr UINT kBreak = CKTToolbarButton::kMenuColumnBreak;
+    auto* first = new CFixedTestItem(1, {40, 20});
+    auto* separator = new CFixedTestItem(0, {0, 0}, CKTToolbarButton::kSeparator);
+    auto* second = new CFixedTestItem(2, {40, 20});
+    auto* third = new CFixedTestItem(3, {50, 20}, kBreak);
+    for (CKTToolbarButton* item : std::vector<CKTToolbarButton*>{first, separator, second, third}) fixture.Add(item);
+    const CSize size = fixture.bar.CalcSize();
+    fixture.bar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+    fixture.bar.LayoutButtons();
+    const int gap = fixture.bar.ScaledGap();
+    EXPECT_EQ(first->Rect(), CRect(0, 1, 41, 21));
+    EXPECT_EQ(separator->Rect().top, 21);
+    EXPECT_EQ(separator->Rect().Height(), gap);
+    EXPECT_GT(separator->Rect().left, 0) << "separators are inset";
+    EXPECT_EQ(second->Rect(), CRect(0, 21 + gap, 41, 41 + gap));
+    EXPECT_EQ(third->Rect(), CRect(42, 1, 93, 21));
+
+    // Another break without a new measure stays in the last measured column.
+    auto* fourth = new CFixedTestItem(4, {30, 20}, kBreak);
+    fixture.Add(fourth);
+    fixture.bar.LayoutButtons();
+    EXPECT_LE(fourth->Rect().right, fixture.bar.ColumnEdges().back());
+    EXPECT_EQ(fourth->Rect().left, third->Rect().left);
+
+    fixture.bar.m_iOffset = 1;
+    fixture.bar.LayoutButtons();
+    EXPECT_EQ(first->Rect().top, 1 - fixture.bar.GetRowHeight()) << "scrolled by one row";
+}
+
+TEST_F(KTPopupMenuBarTest, APaletteWrapsIntoItsRows)
+{
+    BarInFrame fixture;
+    ASSERT_TRUE(fixture.created);
+    fixture.bar.m_bPaletteMode = TRUE;
+    fixture.bar.m_nPaletteRows = 3;
+    HMENU menu = MenuOf({1, 2, 3, 4, 5, 6, 7});
+    ASSERT_TRUE(fixture.bar.ImportFromMenu(menu));
+    ::DestroyMenu(menu);
+    std::vector<BOOL> wraps;
+    for (int i = 0; i < fixture.bar.GetCount(); ++i) wraps.push_back(fixture.bar.GetButton(i)->m_bWrap);
+    EXPECT_EQ(wraps, (std::vector<BOOL>{FALSE, TRUE, FALSE, TRUE, FALSE, TRUE, FALSE}));
+    EXPECT_FALSE(fixture.bar.GetButton(0)->IsKindOf(RUNTIME_CLASS(CKTToolbarMenuButton))) << "plain image buttons";
+}

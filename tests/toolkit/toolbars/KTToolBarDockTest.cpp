@@ -1,0 +1,189 @@
+// Toolbars docked in a frame's dock bars: the row follows the bar's
+// thickness, paired bars join and split their rows, the chevron's area is
+// redrawn with its outer size and buttons keep a line of text's height.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include "platform/afxframe/CFrameWnd.h"
+#include "platform/testkit/MessageSpy.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/docking/KTDockBar.h"
+#include "toolkit/docking/KTDockBarRow.h"
+#include "toolkit/docking/KTDockManager.h"
+#include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/toolbars/KTCustomizeButton.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
+
+namespace {
+
+constexpr UINT kInputsToolbar = 165;
+constexpr UINT kPaneToolbarImages = 187;
+
+// A frame that lays its dock bars out, as the toolkit's frames do.
+class DockFrame : public CFrameWnd {
+public:
+    CKTDockManager dockManager;
+    void RecalcLayout(BOOL = TRUE) override { dockManager.AdjustDockingLayout(); }
+};
+
+// A toolbar that counts how often it paints.
+class CountingToolBar : public CKTToolBar {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT) ++paints;
+        return CKTToolBar::WindowProc(message, wParam, lParam);
+    }
+    int paints = 0;
+};
+
+class KTToolBarDockTest : public toolbartest::ToolbarResourcesTest {
+protected:
+    void SetUp() override
+    {
+        ToolbarResourcesTest::SetUp();
+        savedHooks = DockingHooks();
+        DockingHooks().dockManagerOf = [](CFrameWnd* frame) -> CKTDockManager* {
+            auto* dock = dynamic_cast<DockFrame*>(frame);
+            return dock != nullptr ? &dock->dockManager : nullptr;
+        };
+        frame = new DockFrame;  // deletes itself with its window
+        ASSERT_TRUE(frame->Create(nullptr, "Docking", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 300)));
+        ASSERT_TRUE(frame->dockManager.Create(frame));
+        ASSERT_TRUE(frame->dockManager.EnableDockSides(kBarAlignAny));
+        top = frame->dockManager.FindDockBar(kBarAlignTop);
+        ASSERT_NE(top, nullptr);
+    }
+    void TearDown() override
+    {
+        for (CountingToolBar& bar : bars)
+            if (bar.GetSafeHwnd() != nullptr) bar.DestroyWindow();
+        frame->DestroyWindow();
+        DockingHooks() = savedHooks;
+        ToolbarResourcesTest::TearDown();
+    }
+    // The bar loaded from the inputs toolbar and docked in a new top row.
+    CountingToolBar& Dock(int index, UINT id)
+    {
+        CountingToolBar& bar = bars[index];
+        EXPECT_TRUE(bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, id));
+        EXPECT_TRUE(bar.LoadFromResource(kInputsToolbar, 0, 0, FALSE, 0, 0, kPaneToolbarImages));
+        bar.SetControlBarStyle(kBarCanFloat);  // as the frame makes its toolbars
+        bar.EnableDocking(kBarAlignAny);
+        frame->dockManager.DockBarAt(&bar, kDockBarIdTop, nullptr);
+        EXPECT_EQ(bar.GetParentDockBar(), top);
+        return bar;
+    }
+    static int Height(CWnd& window)
+    {
+        CRect rect;
+        window.GetWindowRect(rect);
+        return rect.Height();
+    }
+
+    marlevo::testkit::HeadlessDesktop desktop{640, 480};
+    KTDockingHooks savedHooks;
+    DockFrame* frame = nullptr;
+    CKTDockBar* top = nullptr;
+    CountingToolBar bars[2];
+};
+
+TEST_F(KTToolBarDockTest, TheDockRowFollowsTheBarsThickness)
+{
+    CKTToolBar& bar = Dock(0, 0xE800);
+    CKTDockBarRow* row = bar.GetDockBarRow();
+    ASSERT_NE(row, nullptr);
+    const int plain = Height(bar);
+    EXPECT_EQ(row->GetThickness(), plain);
+
+    bar.SetTextLabels(TRUE);  // texts under the images make the bar taller
+    ASSERT_GT(Height(bar), plain);
+    EXPECT_EQ(bar.GetDockBarRow(), row);
+    EXPECT_EQ(row->GetThickness(), Height(bar)) << "the row grew with the bar";
+
+    bar.SetTextLabels(FALSE);
+    EXPECT_EQ(Height(bar), plain);
+    EXPECT_EQ(row->GetThickness(), plain) << "and shrank back";
+
+}
+
+TEST_F(KTToolBarDockTest, PairedBarsJoinAndSplitTheirRows)
+{
+    // Which of the pair moves: this bar, or the sibling when it goes first.
+    for (BOOL siblingFirst : {FALSE, TRUE}) {
+        SCOPED_TRACE(siblingFirst ? "the sibling moves" : "this bar moves");
+        CKTToolBar& first = Dock(0, 0xE800);
+        CKTToolBar& second = Dock(1, 0xE801);
+        ASSERT_NE(first.GetDockBarRow(), second.GetDockBarRow());
+        const size_t rows = top->Rows().size();
+        first.SetSibling(&second, siblingFirst);
+        EXPECT_TRUE(first.IsSiblingInSameDockBar());
+        EXPECT_FALSE(first.IsSiblingInSameRow());
+
+        CKTToolBar& stays = siblingFirst ? first : second;
+        CKTDockBarRow* kept = stays.GetDockBarRow();
+        first.JoinSiblingRow();
+        EXPECT_TRUE(first.IsSiblingInSameRow());
+        EXPECT_EQ(first.GetDockBarRow(), kept) << "the moving bar went into the other's row";
+        EXPECT_EQ(second.GetDockBarRow(), kept);
+        EXPECT_EQ(kept->Bars().size(), 2u);
+
+        first.SplitSiblingRow();
+        EXPECT_FALSE(first.IsSiblingInSameRow());
+        EXPECT_TRUE(first.IsSiblingInSameDockBar());
+        EXPECT_EQ(stays.GetDockBarRow(), kept) << "the staying bar keeps its row";
+        CKTToolBar& moved = siblingFirst ? second : first;
+        ASSERT_NE(moved.GetDockBarRow(), nullptr);
+        EXPECT_EQ(top->GetRowIndex(moved.GetDockBarRow()), top->GetRowIndex(kept) + 1) << "a new row right after";
+        EXPECT_LE(top->Rows().size(), rows);
+
+        first.SetSibling(nullptr, FALSE);
+        first.DestroyWindow();
+        second.DestroyWindow();
+    }
+}
+
+TEST_F(KTToolBarDockTest, TheChevronsOuterAreaIsRedrawnToo)
+{
+    CountingToolBar& bar = Dock(0, 0xE800);
+    bar.ShowCustomizeButton(TRUE, 0xE900, "More");
+    auto* chevron = dynamic_cast<CCustomizeButton*>(bar.GetCustomizeButton());
+    ASSERT_NE(chevron, nullptr);
+    const int index = bar.ButtonToIndex(chevron);
+    ASSERT_FALSE(chevron->Rect().IsRectEmpty());
+    // The redrawn area reaches as far as the chevron's extra outer size.
+    CRect area[2];
+    for (int i = 0; i < 2; ++i) {
+        chevron->m_extraSize = i == 0 ? CSize(0, 0) : CSize(4, 4);
+        marlevo::testkit::PumpUntilIdle();
+        bar.paints = 0;
+        bar.InvalidateButton(index);
+        ASSERT_TRUE(::GetUpdateRect(bar.GetSafeHwnd(), &area[i], FALSE));
+        marlevo::testkit::PumpUntilIdle();
+        EXPECT_EQ(bar.paints, 1);
+    }
+    EXPECT_EQ(area[1].left, area[0].left - 4);
+    EXPECT_EQ(area[0].right, area[1].right) << "both reach the client's edge";
+}
+
+TEST_F(KTToolBarDockTest, ButtonsAreNeverLowerThanALineOfText)
+{
+    CKTToolBar& bar = Dock(0, 0xE800);
+    const int textHeight = globalUtils.GetTextHeight(bar.GetSafeHwnd(), TRUE);
+    ASSERT_GT(textHeight, 8);
+    ASSERT_LT(textHeight, 22);
+    struct Case {
+        CSize buttonSize;
+        int height;
+    };
+    for (const Case& c : {Case{CSize(23, 22), 22}, Case{CSize(12, 8), textHeight}}) {
+        CKTToolBar::SetSizes(c.buttonSize, CSize(6, 4));
+        EXPECT_EQ(bar.ButtonHeight(), c.height) << c.buttonSize.cy;
+        EXPECT_EQ(bar.ButtonWidth(), c.buttonSize.cx);
+    }
+}
+
+}  // namespace

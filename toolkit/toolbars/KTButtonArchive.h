@@ -1,0 +1,10 @@
+// The stored-state version a button archive is laid out by: writers always
+// use the current layout; readers follow the stored version only while the
+// workspace loads state (an archive written now, such as drag data, has the
+// current layout).
+#pragma once
+
+#include <windows.h>
+
+// FALSE without a workspace (no version-dependent fields then).
+BOOL KTButtonArchiveVersion(BOOL storing, int& version);

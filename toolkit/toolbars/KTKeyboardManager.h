@@ -1,0 +1,67 @@
+// The user's keyboard shortcuts. The accelerator tables stay with the
+// document templates and the main frame; the manager stores them under
+// "<path>RUDKeyboard-<resource id>" (value "Accelerators", 6-byte records),
+// loads them back in place of the current ones, resets them to the
+// resources, and answers which shortcut a command has and whether a key is
+// taken. The workspace creates the one manager through its factory hook.
+// Thread contract: user-interface thread only; the caches are not locked.
+#pragma once
+
+#include <afx.h>
+
+#include "platform/user/Accelerator.h"
+
+class CDocTemplate;
+class CFrameWnd;
+
+class CKTKeyboardManager : public CObject {
+public:
+    // Publishes itself as the process-wide manager (g_pKeyboardManager).
+    CKTKeyboardManager();
+    ~CKTKeyboardManager() override;
+    CKTKeyboardManager(const CKTKeyboardManager&) = delete;
+    CKTKeyboardManager& operator=(const CKTKeyboardManager&) = delete;
+
+    // The first shortcut of the command in the frame's current table, as
+    // text; FALSE without a frame, a table or a match. The cache flag picks
+    // one of two caches of copied tables.
+    static BOOL FindShortcutText(UINT command, CString& text, CFrameWnd* frame, BOOL secondCache = FALSE,
+                                 ACCEL* record = nullptr);
+    // TRUE when the frame's current table holds exactly this key and these flags.
+    static BOOL IsKeyAssigned(WORD key, BYTE flags, CFrameWnd* frame, BOOL secondCache = FALSE);
+    // TRUE when the key gives a character on the main thread's layout.
+    static BOOL IsPrintableKey(UINT virtualKey);
+    // The character a mnemonic key stands for: keypad digits through the
+    // layout (without Alt), letter keys and keys pressed with Alt as they
+    // are, others upper-cased.
+    static UINT KeyToUpperChar(UINT virtualKey);
+
+    // Every multi-document template's table, then the frame's (the given
+    // one, else the main window). Always TRUE.
+    BOOL StoreState(LPCSTR profile, CFrameWnd* frame = nullptr);
+    BOOL RestoreState(LPCSTR profile, CFrameWnd* frame = nullptr);
+    // The tables as the resources define them.
+    virtual void ResetAll();
+    // A table made of the records replaces the template's (or the frame's).
+    static BOOL ApplyAccelEntries(CDocTemplate* docTemplate, const ACCEL* records, int count, CFrameWnd* frame);
+    static void FreeAccelCache();
+    // What turns a record into the text menus and tooltips show ("Ctrl+S");
+    // the library that knows the key names installs it. Without one a found
+    // shortcut has an empty text.
+    using KeyTextFormatter = void (*)(const ACCEL& record, CString& text);
+    static void SetKeyTextFormatter(KeyTextFormatter formatter);
+
+    // The size of one stored record.
+    static constexpr UINT kRecordSize = 6;
+
+private:
+    static CString TableKey(LPCSTR path, UINT resourceId);
+    // A table from the stored records; null when the key or value is missing.
+    static HACCEL LoadAccelTable(LPCSTR path, UINT resourceId);
+    // FALSE (and nothing written) for an empty table.
+    static BOOL SaveAccelTable(LPCSTR path, UINT resourceId, HACCEL table);
+    // Installs the table; TRUE when a previous one was replaced (and destroyed).
+    static BOOL SetAccelTable(CDocTemplate* docTemplate, HACCEL table, CFrameWnd* frame);
+};
+
+extern CKTKeyboardManager* g_pKeyboardManager;

@@ -1,0 +1,238 @@
+#include "toolkit/toolbars/KTMenuBar.h"
+
+#include "platform/afxwin/AfxMsg.h"
+#include "platform/afxwin/AfxRes.h"
+#include "platform/user/Input.h"
+#include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTMenuItems.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
+
+IMPLEMENT_SERIAL(CKTMenuBar, CKTToolBar, 1)
+
+BEGIN_MESSAGE_MAP(CKTMenuBar, CKTToolBar)
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CKTMenuBar::CKTMenuBar() { SetMenuMode(TRUE); }
+
+CKTMenuBar::~CKTMenuBar() = default;
+
+BOOL CKTMenuBar::FindMenuItemText(HMENU menu, UINT command, CString& text)
+{
+    if (menu == nullptr || command == 0 || command == CKTToolbarButton::kSubMenuCommand) return FALSE;
+    const int count = ::GetMenuItemCount(menu);
+    for (int position = 0; position < count; ++position) {
+        KTMenuItem item;
+        if (!KTReadMenuItem(menu, position, item)) continue;
+        if (item.subMenu != nullptr) {
+            if (FindMenuItemText(item.subMenu, command, text)) return TRUE;
+        } else if (item.command == command) {
+            text = item.text;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CKTMenuBar::CreateFromMenu(HMENU menu, BOOL isDefault, BOOL force)
+{
+    if (menu == nullptr || !::IsMenu(menu)) return FALSE;
+    if (GetSafeHwnd() != nullptr && ::GetFocus() == GetSafeHwnd() && GetParentFrame() != nullptr)
+        GetParentFrame()->SetFocus();
+    if (menu == m_hMenu && !force) return TRUE;
+    m_hMenu = menu;
+    if (isDefault) m_hDefaultMenu = menu;
+    RemoveAllButtons();
+    const int count = ::GetMenuItemCount(menu);
+    for (int position = 0; position < count; ++position) {
+        KTMenuItem item;
+        if (!KTReadMenuItem(menu, position, item)) continue;
+        if (item.IsSeparator()) {
+            InsertSeparatorAt();
+        } else if (item.subMenu != nullptr) {
+            auto* button = new CKTToolbarMenuButton(0, item.subMenu, -1, item.text);
+            button->m_bText = TRUE;
+            button->m_bImage = FALSE;
+            InsertButtonObject(button);
+        } else {
+            auto* button = new CKTToolbarButton(item.command, -1, item.text);
+            button->m_bText = TRUE;
+            InsertButtonObject(button);
+        }
+    }
+    if (GetSafeHwnd() != nullptr) RecalcLayout();
+    RebuildMnemonicMap();
+    return TRUE;
+}
+
+// ---- keyboard ----
+
+int CKTMenuBar::NextItem(int index, int step) const
+{
+    const int count = GetCount();
+    for (int tries = 0, at = index; tries < count; ++tries) {
+        at = (at + step + count) % count;
+        const CKTToolbarButton* button = GetButton(at);
+        if (!button->IsSeparator() && !button->Rect().IsRectEmpty()) return at;
+    }
+    return -1;
+}
+
+void CKTMenuBar::SetHotIndex(int index)
+{
+    const int previous = m_iHighlighted;
+    if (previous == index) return;
+    m_iHighlighted = index;
+    if (previous >= 0) InvalidateButton(previous);
+    if (index >= 0) InvalidateButton(index);
+}
+
+CKTToolbarMenuButton* CKTMenuBar::OpenItem() const
+{
+    for (POSITION at = Buttons().GetHeadPosition(); at != nullptr;) {
+        auto* item = DYNAMIC_DOWNCAST(CKTToolbarMenuButton, Buttons().GetNext(at));
+        if (item != nullptr && item->GetPopupMenu() != nullptr) return item;
+    }
+    return nullptr;
+}
+
+void CKTMenuBar::ActivateByKeyboard()
+{
+    if (m_bShownOnDemand && !IsWindowVisible()) {
+        m_bShownByKeyboard = TRUE;
+        ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    if (m_iHighlighted < 0) SetHotIndex(NextItem(-1, 1));
+}
+
+BOOL CKTMenuBar::OpenHotMenu()
+{
+    if (m_iHighlighted < 0) return FALSE;
+    auto* item = DYNAMIC_DOWNCAST(CKTToolbarMenuButton, GetButton(m_iHighlighted));
+    if (item == nullptr) return FALSE;
+    if (item->GetPopupMenu() == nullptr && !item->OnClick(this, FALSE)) return FALSE;
+    if (CKTPopupMenu* popup = item->GetPopupMenu()) popup->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    KillTimer(kShowAllTimer);
+    SetTimer(kShowAllTimer, kShowAllDelay, nullptr);
+    return TRUE;
+}
+
+void CKTMenuBar::OnTimer(UINT_PTR id)
+{
+    if (id != kShowAllTimer) {
+        CKTToolBar::OnTimer(id);
+        return;
+    }
+    KillTimer(kShowAllTimer);
+    CKTToolbarMenuButton* item = OpenItem();
+    CKTPopupMenu* popup = item != nullptr ? item->GetPopupMenu() : nullptr;
+    if (popup == nullptr || popup->GetMenuBar()->AreAllCommandsShown()) return;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    if (item->Rect().PtInRect(cursor)) popup->ShowAllCommands();
+}
+
+void CKTMenuBar::MoveToMenu(int step, BOOL open)
+{
+    if ((GetExStyle() & WS_EX_LAYOUTRTL) != 0) step = -step;
+    CKTToolbarMenuButton* openItem = OpenItem();
+    const int next = NextItem(m_iHighlighted, step);
+    if (next < 0) return;
+    if (openItem != nullptr) openItem->OnCancelMode();
+    SetHotIndex(next);
+    if (open || openItem != nullptr) {
+        // A menu reached by the keys shows at once.
+        const int saved = CKTPopupMenu::GetAnimationType();
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+        OpenHotMenu();
+        CKTPopupMenu::SetAnimationType(saved);
+    }
+}
+
+void CKTMenuBar::Deactivate()
+{
+    if (CKTToolbarMenuButton* item = OpenItem()) item->OnCancelMode();
+    SetHotIndex(-1);
+    KTMenuOptions::ShowAllCommands() = FALSE;
+    EndKeyboardActivation();
+}
+
+BOOL CKTMenuBar::TranslateMenuKey(UINT key)
+{
+    if (OpenItem() != nullptr || m_iHighlighted < 0) return FALSE;
+    const BOOL shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    if (key == VK_TAB) key = shift ? VK_LEFT : VK_RIGHT;
+    switch (key) {
+    case VK_RETURN:
+    case VK_UP:
+    case VK_DOWN:
+        if (!OpenHotMenu() && key == VK_RETURN) {
+            const UINT command = GetButton(m_iHighlighted)->m_nID;
+            if (CWnd* target = GetCommandTarget()) target->PostMessage(WM_COMMAND, command, 0);
+        }
+        return TRUE;
+    case VK_ESCAPE:
+        Deactivate();
+        return FALSE;
+    case VK_LEFT:
+    case VK_RIGHT:
+        MoveToMenu(key == VK_LEFT ? -1 : 1, FALSE);
+        return FALSE;
+    default: {
+        const BOOL printable = (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z');
+        CKTToolbarButton* button = printable ? FindMnemonic(static_cast<char>(key)) : nullptr;
+        if (button == nullptr) {
+            EndKeyboardActivation();
+            return FALSE;
+        }
+        int index = 0;
+        for (POSITION at = Buttons().GetHeadPosition(); at != nullptr; ++index)
+            if (Buttons().GetNext(at) == button) SetHotIndex(index);
+        if (!OpenHotMenu()) {
+            if (CWnd* target = GetCommandTarget()) target->PostMessage(WM_COMMAND, button->m_nID, 0);
+        }
+        return TRUE;
+    }
+    }
+}
+
+BOOL CKTMenuBar::PreTranslateMessage(MSG* message)
+{
+    if (message->message == WM_KEYDOWN && TranslateMenuKey(static_cast<UINT>(message->wParam))) return TRUE;
+    return CKTToolBar::PreTranslateMessage(message);
+}
+
+// ---- shown on demand ----
+
+void CKTMenuBar::SetShownOnDemand(BOOL on)
+{
+    m_bShownOnDemand = on;
+    if (GetSafeHwnd() != nullptr) ShowWindow(on ? SW_HIDE : SW_SHOWNOACTIVATE);
+}
+
+void CKTMenuBar::EndKeyboardActivation()
+{
+    if (!m_bShownOnDemand || !m_bShownByKeyboard || OpenItem() != nullptr) return;
+    m_bShownByKeyboard = FALSE;
+    if (GetSafeHwnd() != nullptr) ShowWindow(SW_HIDE);
+}
+
+void CKTMenuBar::OnSetFocus(CWnd* previous)
+{
+    CKTToolBar::OnSetFocus(previous);
+    if (OpenItem() != nullptr) return;
+    CWnd* owner = GetOwner() != nullptr ? GetOwner() : GetParent();
+    if (owner != nullptr) owner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    ActivateByKeyboard();
+}
+
+void CKTMenuBar::OnKillFocus(CWnd* next)
+{
+    CKTToolBar::OnKillFocus(next);
+    EndKeyboardActivation();
+}

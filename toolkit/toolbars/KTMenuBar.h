@@ -1,0 +1,67 @@
+// A frame's menu as a toolbar row of menu buttons, each opening its popup
+// menu. The keyboard walks its items; it can stay hidden until the user
+// activates it from the keyboard.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include "toolkit/toolbars/KTToolBar.h"
+
+class CKTToolbarMenuButton;
+
+class CKTMenuBar : public CKTToolBar {
+    DECLARE_SERIAL(CKTMenuBar)
+public:
+    CKTMenuBar();
+    ~CKTMenuBar() override;
+
+    // Shows the menu (the bar keeps its own copy of the items; the handle
+    // stays the caller's). A handle that is no menu changes nothing.
+    virtual BOOL CreateFromMenu(HMENU menu, BOOL isDefault = FALSE, BOOL force = FALSE);
+    HMENU GetMenu() const { return m_hMenu; }
+    HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
+    // The text of the first item with the command, searched depth first.
+    static BOOL FindMenuItemText(HMENU menu, UINT command, CString& text);
+
+    // ---- keyboard ----
+    // The key as the bar takes it while it is active; TRUE when used up.
+    virtual BOOL TranslateMenuKey(UINT key);
+    // The bar becomes active from the keyboard: its first item is hot.
+    void ActivateByKeyboard();
+    // No item is hot and an on-demand bar hides again.
+    void Deactivate();
+    // Moves to the next (step 1) or previous (-1) menu and opens it when
+    // one was open.
+    void MoveToMenu(int step, BOOL open);
+    // Opens the hot item's menu with its first item hot.
+    BOOL OpenHotMenu();
+    int GetHot() const { return m_iHighlighted; }
+    // The item whose popup is open, or null.
+    CKTToolbarMenuButton* OpenItem() const;
+
+    // ---- shown on demand ----
+    void SetShownOnDemand(BOOL on);
+    BOOL IsShownOnDemand() const { return m_bShownOnDemand; }
+    // An on-demand bar shown by the keyboard hides once no popup is open.
+    void EndKeyboardActivation();
+
+    BOOL PreTranslateMessage(MSG* message) override;
+
+    // While a menu of the bar is open and filtered, resting on its item this
+    // long shows all its commands.
+    static constexpr UINT kShowAllTimer = 1, kShowAllDelay = 5000;
+
+protected:
+    void OnSetFocus(CWnd* previous);
+    void OnTimer(UINT_PTR id);
+    void OnKillFocus(CWnd* next);
+    DECLARE_MESSAGE_MAP()
+
+    // The next real item from index by step, wrapping at the ends; -1 for none.
+    int NextItem(int index, int step) const;
+    void SetHotIndex(int index);
+
+    HMENU m_hMenu = nullptr;         // not owned
+    HMENU m_hDefaultMenu = nullptr;  // not owned
+    BOOL m_bShownOnDemand = FALSE;
+    BOOL m_bShownByKeyboard = FALSE;
+};

@@ -1,0 +1,52 @@
+#include "toolkit/toolbars/KTMenuOptions.h"
+
+#include "toolkit/toolbars/CmdUsageCount.h"
+#include "toolkit/toolbars/KTToolBar.h"
+
+namespace KTMenuOptions {
+
+int& Animation()
+{
+    static int animation = kSystemAnimation;
+    return animation;
+}
+
+BOOL& RecentlyUsedMenus()
+{
+    static BOOL on = TRUE;
+    return on;
+}
+
+BOOL& MenuShadows()
+{
+    static BOOL on = TRUE;
+    return on;
+}
+
+BOOL& ShowAllMenusAfterDelay()
+{
+    static BOOL on = TRUE;
+    return on;
+}
+
+BOOL& ShowAllCommands()
+{
+    static BOOL on = FALSE;
+    return on;
+}
+
+void Reset()
+{
+    Animation() = kSystemAnimation;
+    RecentlyUsedMenus() = TRUE;
+    MenuShadows() = TRUE;
+    ShowAllMenusAfterDelay() = TRUE;
+    ShowAllCommands() = FALSE;
+}
+
+BOOL IsFilteringRarelyUsed()
+{
+    return RecentlyUsedMenus() && !ShowAllCommands() && CKTToolBar::UsageCounter().HasEnoughInformation();
+}
+
+}  // namespace KTMenuOptions

@@ -1,0 +1,327 @@
+#include "toolkit/toolbars/KTPopupMenuBar.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxwin/CWinApp.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTCommandManager.h"
+#include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTMenuItems.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
+#include "toolkit/toolbars/MenuGlyphs.h"
+
+IMPLEMENT_SERIAL(CKTPopupMenuBar, CKTToolBar, 1)
+
+namespace {
+
+constexpr int kEmptyMenuWidth = 50, kEmptyMenuHeight = 20;
+constexpr int kShortcutExtra = 10;  // room between a label and its shortcut
+constexpr int kSeparatorGap = 8;
+
+// The bar's regular font selected into a client DC for one pass.
+class BarDc {
+public:
+    explicit BarDc(const CWnd* bar)
+        : m_window(bar->GetSafeHwnd()), m_hdc(::GetDC(m_window))
+    {
+        m_dc.Attach(m_hdc);
+        m_previous = m_dc.SelectObject(&KTGetGlobalUtils().GetRegularFont(m_window));
+    }
+    ~BarDc()
+    {
+        m_dc.SelectObject(m_previous);
+        m_dc.Detach();
+        ::ReleaseDC(m_window, m_hdc);
+    }
+    BarDc(const BarDc&) = delete;
+    BarDc& operator=(const BarDc&) = delete;
+    CDC* get() { return &m_dc; }
+    HWND window() const { return m_window; }
+
+private:
+    HWND m_window;
+    HDC m_hdc;
+    CDC m_dc;
+    CGdiObject* m_previous = nullptr;
+};
+
+// A tab after the first character: the item shows a shortcut column.
+BOOL HasShortcutPart(const CKTToolbarButton& item)
+{
+    return item.m_bText && item.m_strText.Find('\t') > 0;
+}
+
+// Whether the menu hides the command as rarely used.
+BOOL HidesItem(const CKTPopupMenuBar& bar, BOOL showAll, UINT command)
+{
+    return !bar.m_bPaletteMode && !bar.m_bTrackMode && !showAll && KTMenuOptions::IsFilteringRarelyUsed() &&
+           CKTToolBar::IsCommandRarelyUsed(command);
+}
+
+}  // namespace
+
+CKTPopupMenuBar::CKTPopupMenuBar() { SetMenuMode(TRUE); }
+
+CKTPopupMenu* CKTPopupMenuBar::GetPopupMenu() const
+{
+    return GetSafeHwnd() != nullptr ? DYNAMIC_DOWNCAST(CKTPopupMenu, GetParent()) : nullptr;
+}
+
+UINT CKTPopupMenuBar::HiddenItemCommand(char mnemonic) const
+{
+    const auto found = m_hiddenMnemonics.find(static_cast<char>(std::toupper(static_cast<unsigned char>(mnemonic))));
+    return found != m_hiddenMnemonics.end() ? found->second : 0;
+}
+
+int CKTPopupMenuBar::CommandToIndex(UINT command) const
+{
+    int index = 0;
+    for (POSITION at = Buttons().GetHeadPosition(); at != nullptr; ++index)
+        if (static_cast<CKTToolbarButton*>(Buttons().GetNext(at))->m_nID == command) return index;
+    return -1;
+}
+
+// ---- items ----
+
+BOOL CKTPopupMenuBar::ImportFromMenu(HMENU menu, BOOL showAll)
+{
+    RemoveAllButtons();
+    m_bAreAllCommandsShown = TRUE;
+    m_hiddenMnemonics.clear();
+    if (menu == nullptr || !::IsMenu(menu)) return FALSE;
+
+    // The window that prepares the menu's items: the frame, or the popup's own message window.
+    const CKTPopupMenu* popup = GetPopupMenu();
+    CWnd* notify = popup != nullptr ? popup->NotifyFrame() : (GetSafeHwnd() != nullptr ? GetTopLevelFrame() : nullptr);
+    if (notify == nullptr) notify = AfxGetMainWnd();
+    if (popup != nullptr && popup->GetMessageWnd() != nullptr) notify = popup->GetMessageWnd();
+    if (notify != nullptr && notify->GetSafeHwnd() != nullptr) {
+        const int opener = popup != nullptr ? popup->ParentButtonIndex() : 0;
+        notify->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(std::max(opener, 0), 0));
+    }
+
+    const int count = ::GetMenuItemCount(menu);
+    const int rows = std::max(m_nPaletteRows, 1);
+    const int columns = std::max(1, (count + rows / 2) / rows);
+    int shown = 0;
+    for (int position = 0; position < count; ++position) {
+        KTMenuItem item;
+        if (!KTReadMenuItem(menu, position, item)) continue;
+        if (item.IsSeparator()) {
+            const int last = GetCount() - 1;
+            const BOOL afterSeparator = last >= 0 && GetButton(last)->IsSeparator();
+            if (!m_bPaletteMode && last >= 0 && !afterSeparator && position != count - 1) InsertSeparatorAt();
+            continue;
+        }
+        if (HidesItem(*this, showAll, item.command)) {
+            if (CKTToolBar::IsCommandPermitted(item.command)) {
+                m_bAreAllCommandsShown = FALSE;
+                const char mnemonic = CKTToolbarButton::GetMnemonicChar(item.text);
+                if (mnemonic != 0) m_hiddenMnemonics[mnemonic] = item.command;
+            }
+            continue;
+        }
+        CKTToolbarButton* button = nullptr;
+        if (m_bPaletteMode) {
+            button = new CKTToolbarButton(item.command, CommandImageIndex(item.command, FALSE), item.text);
+            ++shown;
+            button->m_bWrap = shown > 1 && shown % columns == 0;
+        } else {
+            auto* menuButton = new CKTToolbarMenuButton(item.command, item.subMenu, -1, item.text);
+            const int userImage = TheCommandManager()->GetMenuUserImage(item.command);
+            if (userImage >= 0) {
+                menuButton->SetUserImageFlag(TRUE);
+                menuButton->SetImageIndex(userImage);
+            }
+            if (item.IsRadio()) menuButton->m_bIsRadio = TRUE;
+            button = menuButton;
+        }
+        button->m_bImage = button->GetImage() >= 0;
+        button->m_dwdItemData = item.data;
+        UINT style = button->GetStyle();
+        if (item.IsDisabled()) style |= CKTToolbarButton::kDisabled;
+        if (item.IsChecked()) style |= CKTToolbarButton::kChecked;
+        if (item.IsColumnBreak()) style |= CKTToolbarButton::kMenuColumnBreak;
+        button->SetStyle(style);
+        InsertButtonObject(button);
+    }
+    // A separator that ended up last (the items after it were hidden) goes too.
+    while (GetCount() > 0 && GetButton(GetCount() - 1)->IsSeparator()) RemoveButtonAt(GetCount() - 1);
+    m_uiDefaultMenuCmdId = KTMenuDefaultCommand(menu);
+    return TRUE;
+}
+
+HMENU CKTPopupMenuBar::ExportToMenu() const
+{
+    HMENU menu = ::CreatePopupMenu();
+    if (menu == nullptr) return nullptr;
+    for (POSITION at = Buttons().GetHeadPosition(); at != nullptr;) {
+        const auto* button = static_cast<const CKTToolbarButton*>(Buttons().GetNext(at));
+        if (button->IsSeparator()) {
+            ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        const auto* item = DYNAMIC_DOWNCAST(CKTToolbarMenuButton, const_cast<CKTToolbarButton*>(button));
+        if (item == nullptr) continue;
+        UINT flags = 0;
+        if (button->GetStyle() & CKTToolbarButton::kMenuColumnBreak) flags |= MF_MENUBREAK;
+        if (button->GetStyle() & CKTToolbarButton::kDisabled) flags |= MF_GRAYED;
+        if (button->GetStyle() & CKTToolbarButton::kChecked) flags |= MF_CHECKED;
+        if (item->m_bIsRadio) flags |= MFT_RADIOCHECK;
+        HMENU sub = item->m_nID == CKTToolbarButton::kSubMenuCommand ? item->CreateMenu() : nullptr;
+        const BOOL appended = sub != nullptr
+                                  ? ::AppendMenuA(menu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), item->m_strText)
+                                  : ::AppendMenuA(menu, flags | MF_STRING, item->m_nID, item->m_strText);
+        if (!appended && sub != nullptr) ::DestroyMenu(sub);
+    }
+    if (m_uiDefaultMenuCmdId != 0) ::SetMenuDefaultItem(menu, m_uiDefaultMenuCmdId, FALSE);
+    return menu;
+}
+
+// ---- measuring ----
+
+int CKTPopupMenuBar::TextRowHeight() const
+{
+    return m_iTextRowHeight > 0 ? m_iTextRowHeight : KTGetGlobalUtils().GetTextHeight(GetSafeHwnd());
+}
+
+int CKTPopupMenuBar::GetRowHeight() const { return std::max(ButtonHeight(), TextRowHeight()); }
+
+CSize CKTPopupMenuBar::GetEmptyMenuSize() const
+{
+    const CKTGlobalUtils& utils = KTGetGlobalUtils();
+    return CSize(utils.ScaleIntForWindow(kEmptyMenuWidth, GetSafeHwnd()),
+                 utils.ScaleIntForWindow(kEmptyMenuHeight, GetSafeHwnd()));
+}
+
+CSize CKTPopupMenuBar::GetItemImageSize() const { return ScaledMenuImageSize(); }
+
+int CKTPopupMenuBar::ScaledGap() const { return KTGetGlobalUtils().ScaleIntForWindow(kSeparatorGap, GetSafeHwnd()); }
+
+int CKTPopupMenuBar::GutterWidth() const
+{
+    if (!HasGutter()) return 0;
+    CRect margins;
+    CKTVisualManager::Current()->GetMenuItemMargins(margins);
+    return GetItemImageSize().cx + 2 * margins.left + 2 + m_nExtraBorder;
+}
+
+BOOL CKTPopupMenuBar::IsItemFitting(const CKTToolbarButton* item) const { return item->m_bWholeText; }
+
+CSize CKTPopupMenuBar::CalcFixedLayout(BOOL /*stretch*/, BOOL /*horizontal*/) { return CalcSize(); }
+
+CSize CKTPopupMenuBar::CalcSize()
+{
+    if (m_bPaletteMode) return CalcPaletteSize();
+    BarDc dc(this);
+    m_columnEdges.clear();
+    if (GetCount() == 0) {
+        const CSize empty = GetEmptyMenuSize();
+        m_columnEdges.push_back(empty.cx + 2);
+        return CSize(empty.cx + 2 + 2 * m_nExtraBorder, empty.cy + 2 + 2 * m_nExtraBorder);
+    }
+    const CSize image = GetItemImageSize();
+    const CSize itemDefault(image.cx + 2, std::max(image.cy + 2, TextRowHeight()));
+    const BOOL customizing = KTToolBarClass::IsCustomizeMode();
+    const int shortcutExtra = KTGetGlobalUtils().ScaleIntForWindow(kShortcutExtra, dc.window());
+    int columnWidth = 0, columnHeight = 0, nextColumnX = 0, tallest = 0;
+    for (POSITION at = Buttons().GetHeadPosition(); at != nullptr;) {
+        auto* item = static_cast<CKTToolbarButton*>(Buttons().GetNext(at));
+        const BOOL isDefault = item->m_nID != 0 && item->m_nID == m_uiDefaultMenuCmdId;
+        CGdiObject* previous = isDefault ? dc.get()->SelectObject(&KTGetGlobalUtils().GetBoldFont(dc.window())) : nullptr;
+        const CSize size = item->CalcSize(dc.get(), itemDefault, TRUE);
+        if (previous != nullptr) dc.get()->SelectObject(previous);
+        if ((item->GetStyle() & CKTToolbarButton::kMenuColumnBreak) && !customizing && columnHeight > 0) {
+            tallest = std::max(tallest, columnHeight);
+            nextColumnX += columnWidth + 1;
+            m_columnEdges.push_back(nextColumnX);
+            columnWidth = columnHeight = 0;
+        }
+        if (item->IsSeparator()) {
+            columnHeight += ScaledGap();
+            continue;
+        }
+        columnHeight += size.cy;
+        const int width = size.cx + (HasShortcutPart(*item) ? shortcutExtra : 0);
+        item->m_bWholeText = m_iMaxWidth <= 0 || width <= m_iMaxWidth - 2;
+        columnWidth = std::max(columnWidth, width);
+    }
+    tallest = std::max(tallest, columnHeight);
+    int width = nextColumnX + columnWidth + 2;
+    if (m_iMaxWidth > 0) width = std::min(width, m_iMaxWidth);
+    if (m_iMinWidth > 0) width = std::max(width, m_iMinWidth);
+    m_columnEdges.push_back(width);
+    m_iTextRowHeight = -1;
+    return CSize(width + 2 * m_nExtraBorder, tallest + 2 + 2 * m_nExtraBorder);
+}
+
+CSize CKTPopupMenuBar::CalcPaletteSize() { return CalcLayoutSize(FALSE); }
+
+// ---- layout ----
+
+void CKTPopupMenuBar::LayoutButtons()
+{
+    if (GetSafeHwnd() == nullptr || m_bLayoutLocked) return;
+    if (m_bPaletteMode) {
+        LayoutPalette();
+        return;
+    }
+    BarDc dc(this);
+    if (m_iSeparatorLeft < 0) {
+        m_iSeparatorLeft = KTGetGlobalUtils().ScaleIntForWindow(3, dc.window()) + CKTToolBar::MenuImageSize().cx / 2;
+        m_iSeparatorRight = CMenuGlyphs::GlyphSize().cx;
+    }
+    CRect client;
+    GetClientRect(client);
+    client.DeflateRect(m_nExtraBorder, m_nExtraBorder);
+    const int rowHeight = GetRowHeight();
+    const int top = client.top - rowHeight * m_iOffset + 1;
+    const BOOL customizing = KTToolBarClass::IsCustomizeMode();
+    const CSize image = GetItemImageSize();
+    const CSize itemDefault(image.cx + 2, std::max(image.cy + 2, TextRowHeight()));
+    // Column edges come from the last measure; a layout never opens more columns than it found.
+    size_t column = 0;
+    auto edgeOf = [&](size_t index) {
+        if (customizing || m_columnEdges.empty()) return client.Width();
+        return m_columnEdges[std::min(index, m_columnEdges.size() - 1)];
+    };
+    int left = client.left, right = edgeOf(0), y = top;
+    for (POSITION at = Buttons().GetHeadPosition(); at != nullptr;) {
+        auto* item = static_cast<CKTToolbarButton*>(Buttons().GetNext(at));
+        if ((item->GetStyle() & CKTToolbarButton::kMenuColumnBreak) && !customizing && y != top &&
+            column + 1 < m_columnEdges.size()) {
+            ++column;
+            y = top;
+            left = client.left + right + 1;
+            right = edgeOf(column);
+        }
+        if (item->IsSeparator()) {
+            const int height = ScaledGap();
+            item->SetRect(CRect(left + m_iSeparatorLeft, y, client.left + right - m_iSeparatorRight, y + height));
+            y += height;
+            continue;
+        }
+        const int height = item->CalcSize(dc.get(), itemDefault, TRUE).cy;
+        item->SetRect(CRect(left, y, client.left + right, y + height));
+        y += height;
+    }
+    m_iTextRowHeight = -1;
+}
+
+void CKTPopupMenuBar::LayoutPalette() { CKTToolBar::LayoutButtons(); }
+
+void CKTPopupMenuBar::DrawSeparator(CDC* dc, const CRect& rect, BOOL /*horizontal*/)
+{
+    CKTVisualManager::Current()->DrawSeparator(dc, this, rect, FALSE);
+}
+
+void CKTPopupMenuBar::OnNcCalcSize(BOOL /*calcValidRects*/, NCCALCSIZE_PARAMS* /*params*/) {}
+
+void CKTPopupMenuBar::OnNcPaint() {}

@@ -1,0 +1,148 @@
+// The bar inside every popup menu window: a toolbar in menu mode that shows
+// the menu's items one per row (image column, text, shortcut), with
+// separators, column breaks, a maximum and a minimum width and a scroll
+// offset, or as a grid of images in palette mode. It turns menu handles into
+// its items and back.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "toolkit/toolbars/KTToolBar.h"
+
+class CKTPopupMenu;
+class CKTToolbarMenuButton;
+
+class CKTPopupMenuBar : public CKTToolBar {
+    DECLARE_SERIAL(CKTPopupMenuBar)
+public:
+    CKTPopupMenuBar();
+
+    // ---- items ----
+    // Rebuilds the items from the menu; FALSE for a handle that is no menu.
+    // Without showAll, rarely used commands are left out while the menus
+    // hide them (their mnemonics still run them).
+    virtual BOOL ImportFromMenu(HMENU menu, BOOL showAll = TRUE);
+    // A new popup menu handle of the items (the caller owns it).
+    virtual HMENU ExportToMenu() const;
+    UINT GetDefaultCommand() const { return m_uiDefaultMenuCmdId; }
+    void SetDefaultCommand(UINT command) { m_uiDefaultMenuCmdId = command; }
+    // FALSE once an import hid a permitted command.
+    BOOL AreAllCommandsShown() const { return m_bAreAllCommandsShown; }
+    // The command a hidden item's mnemonic (upper case) runs; 0 for none.
+    UINT HiddenItemCommand(char mnemonic) const;
+
+    // ---- measuring and layout ----
+    CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
+    virtual CSize CalcSize();
+    void LayoutButtons() override;
+    void DrawSeparator(CDC* dc, const CRect& rect, BOOL horizontal) override;
+    virtual CSize GetEmptyMenuSize() const;
+    virtual CSize GetItemImageSize() const;
+    virtual BOOL HasGutter() const { return !m_bNoGutter; }
+    // The larger of the button height and the text row height.
+    virtual int GetRowHeight() const;
+    // The image column's width (0 without one).
+    int GutterWidth() const;
+    // The separator row's height: 8 scaled.
+    int ScaledGap() const;
+    // The right edge of each measured column, the last one the bar's width.
+    const std::vector<int>& ColumnEdges() const { return m_columnEdges; }
+    // Whether the last measure found the item within the maximum width.
+    BOOL IsItemFitting(const CKTToolbarButton* item) const;
+
+    // ---- while the menu is open ----
+    static constexpr UINT kOpenTimer = 1, kCloseTimer = 2;
+    // The user's menu delay ("MenuShowDelay": 500 when missing, at most
+    // 5000), read once per process.
+    static int SubMenuDelay();
+    // Reads the delay again when next asked (for a changed setting).
+    static void ForgetSubMenuDelay();
+    // The index of the item whose command last ran; -1 when its menu went away.
+    static int LastChosenIndex() { return s_lastChosenIndex; }
+    // The command a modal tracker's popup chose (0: none yet).
+    static UINT& TrackedCommand();
+
+    virtual BOOL ProcessKey(UINT key);
+    // Makes the item hot (-1: none), closing or scheduling sub-menus.
+    virtual void SetHot(int index);
+    int GetHot() const { return m_iHighlighted; }
+    void ScheduleSubMenu(CKTToolbarMenuButton* button, int factor = 1);
+    void CloseStaleSubMenu();
+    void CancelPendingClose();
+    // Runs the item the user chose; FALSE when it cannot be chosen.
+    virtual BOOL OnSendCommand(const CKTToolbarButton* button);
+    // Sends the command (0: none) where it belongs and closes the chain.
+    void ExecuteCommand(UINT command, const CKTToolbarButton* button);
+    void SetInCommand(BOOL on) { m_bInCommand = on; }
+    BOOL IsInCommand() const { return m_bInCommand; }
+    CKTToolbarMenuButton* PendingOpen() const { return m_pDelayedPopupMenuButton; }
+    CKTToolbarMenuButton* PendingClose() const { return m_pDelayedClosePopupMenuButton; }
+    // The item at the client point; -1 for none or a separator.
+    int HitTest(CPoint point) const;
+
+    // The popup menu window that holds the bar, or null.
+    CKTPopupMenu* GetPopupMenu() const;
+    // The first item of the given kind with the command.
+    int CommandToIndex(UINT command) const;
+
+    // Settings the popup gives its bar.
+    BOOL m_bNoGutter = FALSE;
+    int m_iOffset = 0;        // rows scrolled off the top
+    int m_iMaxWidth = -1;     // -1: none
+    int m_iMinWidth = -1;     // -1: none
+    BOOL m_bPaletteMode = FALSE;
+    int m_nPaletteRows = 1;
+    BOOL m_bListMode = FALSE;
+    int m_nPageSize = 0;      // rows per PageUp or PageDown in list mode
+    BOOL m_bTrackMode = FALSE;
+    int m_nExtraBorder = 0;   // around the rows, on every side
+    BOOL m_bLayoutLocked = FALSE;
+
+protected:
+    int OnCreate(LPCREATESTRUCT create);
+    void OnDestroy();
+    void OnTimer(UINT_PTR id);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+    void OnNcPaint();
+    DECLARE_MESSAGE_MAP()
+
+    // The text row height of the bar's font; measured while a pass runs.
+    int TextRowHeight() const;
+    // Palette mode: images in a grid of m_nPaletteRows rows.
+    CSize CalcPaletteSize();
+    void LayoutPalette();
+
+    // The item the keys move to from index by step (wrapping unless in list mode); -1 for none.
+    int NextSelectable(int index, int step, BOOL wrap) const;
+    void MoveHot(int index, BOOL notify);
+    // The menu item whose sub-menu is open, or null.
+    CKTToolbarMenuButton* OpenItem() const;
+    // Closes the item's sub-menu and gives the activation back to this popup.
+    void CloseSubMenuOf(CKTToolbarMenuButton* item);
+    BOOL ProcessMnemonic(UINT key);
+    // Forwards a mouse message outside the bar to the bar of the chain under it.
+    BOOL ForwardToChain(UINT message, UINT flags, CPoint point);
+    void ShowIdlePrompt();
+
+    UINT m_uiDefaultMenuCmdId = 0;
+    CKTToolbarMenuButton* m_pDelayedPopupMenuButton = nullptr;
+    CKTToolbarMenuButton* m_pDelayedClosePopupMenuButton = nullptr;
+    BOOL m_bInCancelClose = FALSE;
+    BOOL m_bFirstClick = TRUE;   // no press in this bar yet
+    BOOL m_bFirstMove = TRUE;
+    BOOL m_bPressMayAct = TRUE;
+    BOOL m_bInCommand = FALSE;
+    CPoint m_ptCursorAtCreation{-1, -1};
+    static int s_lastChosenIndex;
+    BOOL m_bAreAllCommandsShown = TRUE;
+    std::map<char, UINT> m_hiddenMnemonics;
+    std::vector<int> m_columnEdges;
+    std::map<const CKTToolbarButton*, BOOL> m_fitting;
+    int m_iTextRowHeight = -1;
+    int m_iSeparatorLeft = -1, m_iSeparatorRight = -1;
+};

@@ -1,0 +1,27 @@
+// What a popup menu asks the frame that owns it (the frame library lies
+// above this one and fills the table). An empty entry answers as a frame
+// without a hook does: popups are allowed and nothing else happens.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/afxgdi/Geometry.h"
+
+class CDC;
+class CFrameWnd;
+class CKTPopupMenu;
+class CKTToolbarMenuButton;
+
+struct KTPopupMenuHooks {
+    // A popup becomes the frame's active one (null: none is); FALSE refuses it.
+    BOOL (*showPopupMenu)(CFrameWnd* frame, CKTPopupMenu* popup) = nullptr;
+    // The popup's window is going away.
+    void (*popupClosed)(CFrameWnd* frame, CKTPopupMenu* popup) = nullptr;
+    // Draws a menu item's image the item has none of its own for; TRUE when drawn.
+    BOOL (*drawMenuImage)(CFrameWnd* frame, CDC* dc, const CKTToolbarMenuButton& item, const CRect& rect) = nullptr;
+    // The frame that owns the toolbars; null: a popup asks its top-level frame.
+    CFrameWnd* (*toolbarsFrame)() = nullptr;
+};
+
+KTPopupMenuHooks& PopupMenuHooks();

@@ -1,0 +1,407 @@
+// What a shown popup menu does with input of its own: the keys that move
+// between menus, scrolling by its buttons, the user's resize gripper and
+// the tear-off strip.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/user/Input.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTMenuBar.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
+#include "toolkit/toolbars/KTMenuSound.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
+#include "toolkit/toolbars/MenuGlyphs.h"
+
+namespace {
+
+BOOL IsKeyDown(int key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
+
+// Sets the class-wide animation for the life of the scope and puts back
+// exactly what was there.
+class AnimationOff {
+public:
+    AnimationOff() : m_saved(CKTPopupMenu::GetAnimationType())
+    {
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    }
+    ~AnimationOff() { CKTPopupMenu::SetAnimationType(m_saved); }
+    AnimationOff(const AnimationOff&) = delete;
+    AnimationOff& operator=(const AnimationOff&) = delete;
+
+private:
+    int m_saved;
+};
+
+}  // namespace
+
+// ---- keys ----
+
+void CKTPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    CKTPopupMenuBar* bar = GetMenuBar();
+    if (IsRightToLeft() && (key == VK_LEFT || key == VK_RIGHT)) key = key == VK_LEFT ? VK_RIGHT : VK_LEFT;
+    switch (key) {
+    case VK_ESCAPE:
+        CloseMenu(this, GetParentPopupMenu(this) == nullptr);
+        return;
+    case VK_LEFT:
+        // A menu of the menu bar gives way to the previous one; a sub-menu closes alone.
+        if (auto* menuBar = DYNAMIC_DOWNCAST(CKTMenuBar, GetParentToolBar())) {
+            menuBar->MoveToMenu(-1, TRUE);
+            return;
+        }
+        if (m_pParentBtn != nullptr && m_pParentBtn->GetPopupMenu() == this) CloseMenu(this, FALSE);
+        return;
+    case VK_RIGHT: {
+        // A menu opened by this key shows at once. The setting found is put back as it was.
+        AnimationOff still;
+        const int hot = bar->GetHot();
+        auto* item = hot >= 0 ? DYNAMIC_DOWNCAST(CKTToolbarMenuButton, bar->GetButton(hot)) : nullptr;
+        const BOOL opens = item != nullptr && (item->m_nID == 0 || item->m_nID == CKTToolbarButton::kSubMenuCommand);
+        if (opens && (item->GetPopupMenu() != nullptr || item->OpenPopupMenu())) {
+            if (CKTPopupMenu* sub = item->GetPopupMenu()) sub->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+            return;
+        }
+        if (auto* menuBar = DYNAMIC_DOWNCAST(CKTMenuBar, GetParentToolBar())) {
+            menuBar->MoveToMenu(1, TRUE);
+            return;
+        }
+        CKTPopupMenu* parent = GetParentPopupMenu(this);
+        if (parent != nullptr) parent->SendMessage(WM_KEYDOWN, IsRightToLeft() ? VK_LEFT : VK_RIGHT, 0);
+        return;
+    }
+    case VK_DOWN:
+        if (IsKeyDown(VK_CONTROL) && !bar->AreAllCommandsShown()) {
+            ShowAllCommands();
+            return;
+        }
+        [[fallthrough]];
+    case VK_UP:
+    case VK_HOME:
+    case VK_END:
+        if (!KTToolBarClass::IsCustomizeMode()) bar->ProcessKey(key);
+        ShowHotRow();
+        return;
+    case VK_PRIOR:
+    case VK_NEXT:
+        if (bar->m_bListMode) {
+            bar->ProcessKey(key);
+            ShowHotRow();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    if (!bar->ProcessKey(key)) CMiniFrameWnd::OnKeyDown(key, repeat, flags);
+}
+
+void CKTPopupMenu::ShowHotRow()
+{
+    CKTPopupMenuBar* bar = GetMenuBar();
+    const int hot = bar->GetHot();
+    if (!m_bScrollable || hot < 0 || bar->GetSafeHwnd() == nullptr) return;
+    const int row = std::max(bar->GetRowHeight(), 1);
+    CRect client;
+    bar->GetClientRect(client);
+    const CRect item = bar->GetButton(hot)->Rect();
+    int first = bar->m_iOffset;
+    if (item.top < client.top) first -= (client.top - item.top) / row + 1;
+    else if (item.bottom > client.bottom) first += (item.bottom - client.bottom) / row + 1;
+    const int last = std::max(bar->GetCount() - (m_FinalSize.cy / row - 2) - 1, 0);
+    first = std::clamp(first, 0, last);
+    if (first == bar->m_iOffset) return;
+    bar->m_iOffset = first;
+    bar->LayoutButtons();
+    if (RecalcScrollLayout()) RecalcScrollLayout();
+    bar->Invalidate();
+}
+
+void CKTPopupMenu::ShowAllCommands()
+{
+    if (m_pParentBtn == nullptr) return;
+    GetMenuBar()->SetHot(-1);
+    KTMenuOptions::ShowAllCommands() = TRUE;
+    PlayMenuSound(2);
+    ShowWindow(SW_HIDE);
+    m_bmpShadowBottom.DeleteObject();
+    m_bmpShadowRight.DeleteObject();
+    m_ptLocation = m_ptLocationInitial;
+    m_bCreating = TRUE;  // a refusal leaves the popup to its creator's rules
+    BuildItems();
+    m_bCreating = FALSE;
+    if (m_bScrollable) RecalcScrollLayout(TRUE);
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (CWnd* window = m_pParentBtn->m_pWndParent; window != nullptr && window->GetSafeHwnd() != nullptr) {
+        window->InvalidateRect(m_pParentBtn->Rect());
+        window->UpdateWindow();
+    }
+}
+
+// ---- scrolling ----
+
+BOOL CKTPopupMenu::IsScrollUpAvailable() const { return GetMenuBar()->m_iOffset > 0; }
+
+BOOL CKTPopupMenu::IsScrollDnAvailable() const
+{
+    const CKTPopupMenuBar* bar = GetMenuBar();
+    if (bar->GetCount() == 0 || bar->GetSafeHwnd() == nullptr) return FALSE;
+    CRect client;
+    bar->GetClientRect(client);
+    return bar->GetButton(bar->GetCount() - 1)->Rect().bottom > client.bottom;
+}
+
+BOOL CKTPopupMenu::RecalcScrollLayout(BOOL force)
+{
+    CKTPopupMenuBar& bar = m_wndMenuBar;
+    if (GetSafeHwnd() == nullptr || bar.GetSafeHwnd() == nullptr) return FALSE;
+    const int border = GetBorderSize();
+    CRect area;
+    GetClientRect(area);
+    if (!KTToolBarClass::IsCustomizeMode()) {
+        area.bottom -= m_iShadowSize;
+        if (IsRightToLeft())
+            area.left += m_iShadowSize;
+        else
+            area.right -= m_iShadowSize;
+    }
+    area.DeflateRect(border, border);
+    area.top += m_rectTearOffCaption.Height();
+    if (m_bResizeTop)
+        area.top += m_rectResize.Height();
+    else
+        area.bottom -= m_rectResize.Height();
+
+    const CRect oldUp = m_rectScrollUp, oldDown = m_rectScrollDn;
+    m_rectScrollUp.SetRectEmpty();
+    m_rectScrollDn.SetRectEmpty();
+    const int buttonHeight = 2 * border + CMenuGlyphs::GlyphSize().cy;
+    if (m_bScrollable) {
+        if (IsScrollUpAvailable()) {
+            m_rectScrollUp = CRect(area.left, area.top + border, area.right, area.top + border + buttonHeight);
+            area.top = m_rectScrollUp.bottom;
+        }
+        if (IsScrollDnAvailable()) {
+            m_rectScrollDn = CRect(area.left, area.bottom - buttonHeight, area.right, area.bottom);
+            area.bottom -= border + buttonHeight;
+        }
+    }
+    const BOOL changed = oldUp != m_rectScrollUp || oldDown != m_rectScrollDn;
+    if (!force && !changed) {
+        bar.LayoutButtons();
+        return FALSE;
+    }
+    bar.SetWindowPos(nullptr, area.left, area.top, std::max<int>(area.Width(), 0), std::max<int>(area.Height(), 0),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.LayoutButtons();
+    if (changed) Invalidate();
+    return changed;
+}
+
+void CKTPopupMenu::ScrollStep()
+{
+    CKTPopupMenuBar& bar = m_wndMenuBar;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    const int hot = bar.GetHot();
+    if (auto* item = hot >= 0 ? DYNAMIC_DOWNCAST(CKTToolbarMenuButton, bar.GetButton(hot)) : nullptr;
+        item != nullptr && item->GetPopupMenu() != nullptr)
+        item->OnCancelMode();
+    int first = bar.m_iOffset;
+    if (m_iScrollMode < 0 && m_rectScrollUp.PtInRect(cursor) && IsScrollUpAvailable())
+        --first;
+    else if (m_iScrollMode > 0 && m_rectScrollDn.PtInRect(cursor) && IsScrollDnAvailable())
+        ++first;
+    else {
+        KillTimer(kScrollTimer);
+        m_iScrollMode = 0;
+        InvalidateRect(m_rectScrollUp);
+        InvalidateRect(m_rectScrollDn);
+        return;
+    }
+    bar.m_iOffset = first;
+    bar.LayoutButtons();
+    RecalcScrollLayout();
+    bar.Invalidate();
+}
+
+BOOL CKTPopupMenu::OnMouseWheel(UINT /*flags*/, short delta, CPoint /*point*/)
+{
+    if (ActivePopup() != this || !m_bScrollable) return TRUE;
+    CKTPopupMenuBar& bar = m_wndMenuBar;
+    const int lines = std::abs(delta) / WHEEL_DELTA;
+    for (int line = 0; line < lines; ++line) {
+        if (delta > 0 ? !IsScrollUpAvailable() : !IsScrollDnAvailable()) break;
+        bar.m_iOffset += delta > 0 ? -1 : 1;
+        bar.LayoutButtons();
+        RecalcScrollLayout();
+    }
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return TRUE;
+}
+
+void CKTPopupMenu::OnActivateApp(BOOL active, DWORD thread)
+{
+    CMiniFrameWnd::OnActivateApp(active, thread);
+    if (active || KTToolBarClass::IsCustomizeMode() || IsBarKeptOpen()) return;
+    if (m_bTrackMode) m_bIsClosing = TRUE;
+    PostMessage(WM_CLOSE);
+}
+
+// ---- mouse: scroll buttons, tear-off strip ----
+
+void CKTPopupMenu::OnMouseMove(UINT flags, CPoint point)
+{
+    CMiniFrameWnd::OnMouseMove(flags, point);
+    if (m_bTearOffTracking) {
+        if (m_rectTearOffCaption.PtInRect(point)) return;
+        ReleaseCapture();
+        m_bTearOffTracking = FALSE;
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        TearOff(screen);
+        return;
+    }
+    if (!m_bScrollable || m_iScrollMode != 0) return;
+    if (m_rectScrollUp.PtInRect(point) && IsScrollUpAvailable())
+        m_iScrollMode = -1;
+    else if (m_rectScrollDn.PtInRect(point) && IsScrollDnAvailable())
+        m_iScrollMode = 1;
+    if (m_iScrollMode != 0) {
+        InvalidateRect(m_iScrollMode < 0 ? m_rectScrollUp : m_rectScrollDn);
+        SetTimer(kScrollTimer, kScrollDelay, nullptr);
+    }
+}
+
+void CKTPopupMenu::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (!KTToolBarClass::IsCustomizeMode() && m_rectTearOffCaption.PtInRect(point)) {
+        m_bTearOffHot = TRUE;
+        InvalidateRect(m_rectTearOffCaption);
+        m_bTearOffTracking = TRUE;
+        SetCapture();
+        return;
+    }
+    CMiniFrameWnd::OnLButtonDown(flags, point);
+}
+
+void CKTPopupMenu::OnLButtonUp(UINT flags, CPoint point)
+{
+    if (m_bTearOffTracking) {
+        m_bTearOffTracking = FALSE;
+        ReleaseCapture();
+        m_bTearOffHot = FALSE;
+        InvalidateRect(m_rectTearOffCaption);
+        return;
+    }
+    CMiniFrameWnd::OnLButtonUp(flags, point);
+}
+
+BOOL CKTPopupMenu::TearOff(CPoint /*point*/) { return FALSE; }
+
+int CKTPopupMenu::HitTestArea(CPoint screen) const
+{
+    CRect client;
+    GetClientRect(client);
+    CPoint point = screen;
+    ScreenToClient(&point);
+    if (!client.PtInRect(point)) return 4;
+    if (!m_rectTearOffCaption.IsRectEmpty() && m_rectTearOffCaption.PtInRect(point)) return 5;
+    if (m_iShadowSize > 0 && point.x > client.right - m_iShadowSize) return 1;
+    if (m_iShadowSize > 0 && point.y > client.bottom - m_iShadowSize) return 2;
+    return 0;
+}
+
+// ---- resizing ----
+
+void CKTPopupMenu::SetResizable(CSize minimum)
+{
+    m_bIsResizable = minimum != CSize(0, 0);
+    m_sizeMinResize = CSize(0, 0);
+    if (!m_bIsResizable) {
+        m_rectResize.SetRectEmpty();
+        return;
+    }
+    m_bScrollable = TRUE;
+    m_sizeMinResize = minimum;
+    m_sizeMinResize.cy += GripperHeight();
+}
+
+LRESULT CKTPopupMenu::OnNcHitTest(CPoint point)
+{
+    if (!m_rectResize.IsRectEmpty()) {
+        CPoint client = point;
+        ScreenToClient(&client);
+        CRect grip = m_rectResize;
+        if (m_sizeMinResize.cx > 0) {
+            if (IsRightToLeft())
+                grip.right = grip.left + grip.Height();
+            else
+                grip.left = grip.right - grip.Height();
+            if (grip.PtInRect(client)) {
+                if (IsRightToLeft()) return m_bResizeTop ? HTTOPLEFT : HTBOTTOMLEFT;
+                return m_bResizeTop ? HTTOPRIGHT : HTBOTTOMRIGHT;
+            }
+        } else if (grip.PtInRect(client)) {
+            return m_bResizeTop ? HTTOP : HTBOTTOM;
+        }
+    }
+    return CMiniFrameWnd::OnNcHitTest(point);
+}
+
+void CKTPopupMenu::OnNcLButtonDown(UINT hitTest, CPoint point)
+{
+    const BOOL top = hitTest >= HTTOP && hitTest <= HTTOPRIGHT;
+    const BOOL bottom = hitTest >= HTBOTTOM && hitTest <= HTBOTTOMRIGHT;
+    if (m_bIsResizable && ((m_bResizeTop && top) || (!m_bResizeTop && bottom))) {
+        ResizeLoop();
+        return;
+    }
+    CMiniFrameWnd::OnNcLButtonDown(hitTest, point);
+}
+
+void CKTPopupMenu::ResizeLoop()
+{
+    if (::GetCapture() != nullptr) return;
+    const HWND self = GetSafeHwnd();
+    SetCapture();
+    CRect start;
+    GetWindowRect(start);
+    const int border = GetBorderSize();
+    const int depth = m_iShadowSize;
+    m_iShadowSize = 0;
+    m_bIsResizing = TRUE;
+    MSG message{};
+    while (::GetCapture() == self && ::GetMessage(&message, nullptr, 0, 0)) {
+        if (message.message == WM_MOUSEMOVE) {
+            CPoint cursor;
+            ::GetCursorPos(&cursor);
+            int height = m_bResizeTop ? start.bottom - cursor.y : cursor.y - start.top;
+            height = std::max<int>(height, m_sizeMinResize.cy);
+            int width = start.Width() - depth;
+            if (m_sizeMinResize.cx > 0) {
+                const int distance = IsRightToLeft() ? start.right - cursor.x : cursor.x - start.left;
+                width = std::max<int>(m_sizeMinResize.cx, distance + 2 * border + depth);
+            }
+            if (CSize(width, height) == m_sizeCurrent) continue;
+            m_sizeCurrent = CSize(width, height);
+            LayoutAndPosition();
+            m_bWasResized = TRUE;
+        } else if (message.message == WM_LBUTTONUP) {
+            break;
+        } else {
+            ::TranslateMessage(&message);
+            ::DispatchMessage(&message);
+        }
+    }
+    if (message.message == WM_QUIT) ::PostQuitMessage(static_cast<int>(message.wParam));
+    if (::GetCapture() == self) ::ReleaseCapture();
+    if (!::IsWindow(self)) return;
+    m_iShadowSize = depth;
+    m_bIsResizing = FALSE;
+    if (m_bWasResized) LayoutAndPosition();
+}
