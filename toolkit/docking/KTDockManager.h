@@ -13,11 +13,14 @@
 #include <vector>
 
 class CFrameWnd;
+class CKTAutoHideDockBar;
+class CKTAutoHideToolBar;
 class CKTBaseControlBar;
 class CKTControlBar;
 class CKTDockBar;
 class CKTDockingControlBar;
 class CKTMiniFrameWnd;
+class CKTSlider;
 class CKTSmartDockingManager;
 
 class CKTDockManager : public CObject {
@@ -33,8 +36,10 @@ public:
 
     // Dock bars for the requested sides, in the order top, bottom, left, right.
     BOOL EnableDockSides(DWORD alignment);
-    // Records the auto-hide sides (and makes the plain dock sides they need).
-    BOOL EnableAutoHideSides(DWORD alignment, BOOL option = TRUE);
+    // Strips for auto-hidden panes at the requested sides (after the plain
+    // dock bars they need); with activateOnClick a click on a strip
+    // button, not hovering, slides its pane out.
+    BOOL EnableAutoHideSides(DWORD alignment, BOOL activateOnClick = FALSE);
     DWORD GetEnabledAutoHideSides() const { return m_dwEnabledAutoHideAlignment; }
     DWORD GetDockSides() const { return m_dwEnabledDockBars; }
     CKTDockBar* CreateDockBar(DWORD alignment);
@@ -65,6 +70,32 @@ public:
     BOOL DockSideAtPoint(CPoint point, DWORD& alignment, BOOL& outerEdge) const;
     // The bars context menu: none without a menu service.
     BOOL ShowBarsMenu(CPoint point);
+
+    // ---- auto-hide (KTDockManagerAutoHide.cpp) ----
+    // The strip bar of an auto-hidden pane at its side (the given one, or a
+    // new one docked into the side's strip); null, nothing changed, when
+    // the side has no strip or the bar cannot be made.
+    virtual CKTAutoHideToolBar* AutoHideBar(CKTDockingControlBar* pane, CKTAutoHideToolBar* bar = nullptr);
+    // Places an auto-hidden pane's slider (and its pane): at start slid
+    // out against the outer edge, else just behind the strip, ready to
+    // slide out.
+    virtual void AlignAutoHideBar(CKTSlider* slider, BOOL atStart);
+    // Slides in every shown auto-hidden pane but the one kept.
+    virtual void HideAutoHideBars(CKTDockingControlBar* keep = nullptr, BOOL immediately = FALSE);
+    // Brings the listed bars of the alignment (0: all) to the top.
+    virtual void BringBarsToTop(DWORD alignment = 0, BOOL skipTrailingBars = FALSE);
+    // Start and end offsets of a side's strip clear of the strips across it.
+    void CalcAutoHideBarOffsets(CKTAutoHideDockBar* dockBar);
+    CKTAutoHideDockBar* FindAutoHideDockBar(DWORD alignment) const;
+    // The sliders of the auto-hidden panes (each holds one pane).
+    BOOL RegisterAutoHideSlider(CKTSlider* slider);
+    void RemoveAutoHideSlider(CKTSlider* slider);
+    std::vector<CKTSlider*> AutoHideSliders() const;
+    std::vector<CKTDockingControlBar*> AutoHidePanes() const;
+    BOOL IsActivateAutoHideOnClick() const { return m_bAutoHideOption; }
+    // A strip dock bar at the side, listed after the other bars.
+    CKTAutoHideDockBar* CreateAutoHideDockBar(DWORD alignment);
+    CRuntimeClass* m_pAutoHideToolbarRTC = nullptr;  // the strip bar class (null: the plain one)
 
     // ---- floating frames of the dock site (not owned) ----
     virtual BOOL AddMiniFrame(CKTMiniFrameWnd* frame);
@@ -115,6 +146,9 @@ public:
 
 private:
     CKTDockBar* DockBarWithId(UINT id) const;
+    // The auto-hide part of the layout pass: strips' offsets, and shown
+    // panes slid in when the outer edge moved.
+    void AfterLayoutAutoHide(const CRect& oldOuterEdge);
     void LayOutEntry(CKTBaseControlBar* bar, CRect& area, HDWP& batch);
 
     BOOL m_bEnableAdjustLayout = TRUE;
@@ -137,6 +171,7 @@ private:
     };
     std::vector<PendingMove> m_pending;
 
+    std::vector<HWND> m_autoHideSliders;  // the auto-hide list, by window
     std::vector<CKTMiniFrameWnd*> m_miniFrames;  // not owned
     BOOL m_bLockUpdate = FALSE;
     // The place an immediate-mode frame rests over and since when (tick clock).

@@ -44,6 +44,7 @@ BEGIN_MESSAGE_MAP(CKTDockingControlBar, CKTControlBar)
     ON_WM_CHAR()
     ON_WM_PAINT()
     ON_WM_DESTROY()
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CKTDockingControlBar::CKTDockingControlBar() = default;
@@ -426,7 +427,7 @@ void CKTDockingControlBar::OnLButtonUp(UINT flags, CPoint point)
         }
         break;
     case kCaptionPin:
-        OnAutoHideCommand();
+        OnPinButton();
         break;
     case kCaptionClose:
         OnHideCommand();
@@ -524,6 +525,10 @@ void CKTDockingControlBar::SetDefaultSlider(CKTSlider* slider)
 
 void CKTDockingControlBar::ShowBar(BOOL show, BOOL delay, BOOL activate)
 {
+    if (IsAutoHideMode()) {
+        ShowAutoHidden(show, delay);
+        return;
+    }
     CKTSlider* slider = GetDefaultSlider();
     if (slider == nullptr) {
         CKTControlBar::ShowBar(show, delay, activate);
@@ -540,6 +545,7 @@ void CKTDockingControlBar::OnDestroy()
 {
     // A caption drag ends as a cancelled one: outline gone, lock released.
     CancelCaptionDrag();
+    LeaveAutoHideStrip();
     RemoveBarFromFrame(this, FALSE, FALSE, FALSE, nullptr);
     if (CKTSlider* slider = GetDefaultSlider()) slider->RemoveControlBar(this);
     m_hDefaultSlider = nullptr;
