@@ -144,6 +144,9 @@ public:
     // The pin with Ctrl: every pane of the group into auto-hide, or every
     // auto-hidden group back.
     void ToggleGroupAutoHide();
+    // Takes over the other pane's recent place (side, size, neighbour), as
+    // the tab of an auto-hidden tabbed pane does.
+    void TakeRecentPlaceOf(const CKTDockingControlBar& other);
 
     static int s_slideSteps;           // steps of one slide
     static UINT s_slideTimerPeriod;    // ms between steps

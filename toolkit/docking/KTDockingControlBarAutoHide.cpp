@@ -231,6 +231,15 @@ void CKTDockingControlBar::ToggleGroupAutoHide()
     }
 }
 
+void CKTDockingControlBar::TakeRecentPlaceOf(const CKTDockingControlBar& other)
+{
+    m_recentDockInfo.Copy(other.m_recentDockInfo);
+    m_hRecentNeighbour = other.m_hRecentNeighbour;
+    m_dwRecentNeighbourSide = other.m_dwRecentNeighbourSide;
+    m_hRecentTabbedPane = nullptr;
+    m_hRecentTabPartner = nullptr;
+}
+
 void CKTDockingControlBar::ShowAutoHidden(BOOL show, BOOL delay)
 {
     if (CKTAutoHideToolBar* strip = GetAutoHideToolBar()) strip->ShowAutoHideWindow(this, show, delay);

@@ -12,6 +12,7 @@
 #include "toolkit/docking/KTAutoHideDockBar.h"
 #include "toolkit/docking/KTAutoHideToolBar.h"
 #include "toolkit/docking/KTCaptionButton.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTSlider.h"
 
 namespace dockingtest {
@@ -412,6 +413,47 @@ TEST_F(AutoHideTest, ADestroyedAutoHiddenPaneTakesItsStripBarAndSlider)
     EXPECT_FALSE(::IsWindow(slider));
     EXPECT_TRUE(frame->dockManager.AutoHidePanes().empty());
     frame->dockManager.AdjustDockingLayout();
+}
+
+TEST_F(AutoHideTest, ATabbedPaneAutoHiddenAsAGroupComesBackAsOneTabbedPane)
+{
+    Pane* first = MakePane("Inputs", 650, CSize(240, 300), kBarAlignLeft);
+    Pane* second = MakePane("Outputs", 651, CSize(150, 120), kBarAlignRight);
+    CKTBaseTabbedBar* tabbed = nullptr;
+    ASSERT_EQ(second->DockAsTab(first, kDockMouse, TRUE, &tabbed), second);
+    ASSERT_NE(tabbed, nullptr);
+    PumpUntilIdle();
+    const CRect place = WindowRect(tabbed);
+    const HWND tabbedWindow = tabbed->GetSafeHwnd();
+    ASSERT_NE(tabbed->SetAutoHideMode(TRUE, kBarAlignLeft, nullptr, FALSE), nullptr);
+    PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(tabbedWindow)) << "the emptied tabbed pane went";
+    ASSERT_TRUE(first->IsAutoHideMode());
+    ASSERT_TRUE(second->IsAutoHideMode());
+    CKTAutoHideToolBar* firstStrip = first->GetAutoHideToolBar();
+    CKTAutoHideToolBar* secondStrip = second->GetAutoHideToolBar();
+    ASSERT_NE(firstStrip, secondStrip) << "a strip bar per tab";
+    EXPECT_TRUE(firstStrip->IsFirstInGroup());
+    EXPECT_FALSE(firstStrip->IsLastInGroup());
+    EXPECT_TRUE(secondStrip->IsLastInGroup());
+    EXPECT_TRUE(secondStrip->IsActiveInGroup()) << "the active tab's strip";
+    EXPECT_FALSE(firstStrip->IsActiveInGroup());
+    EXPECT_EQ(first->GetCaptionHeight() > 0, true) << "captions back";
+
+    // The pin of one of them brings the group back as one tabbed pane.
+    second->Slide(TRUE, TRUE);
+    RunSlide(second);
+    second->OnAutoHideCommand();
+    PumpUntilIdle();
+    EXPECT_FALSE(first->IsAutoHideMode());
+    EXPECT_FALSE(second->IsAutoHideMode());
+    CKTBaseTabbedBar* back = first->GetParentTabbedPane();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(second->GetParentTabbedPane(), back);
+    EXPECT_EQ(back->GetTabCount(), 2);
+    EXPECT_TRUE(back->IsWindowVisible());
+    EXPECT_EQ(back->GetCurrentAlignment(), kBarAlignLeft);
+    EXPECT_EQ(WindowRect(back), place) << "at its place: " << Describe(WindowRect(back));
 }
 
 }  // namespace
