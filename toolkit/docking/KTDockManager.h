@@ -118,6 +118,10 @@ public:
     // A floating frame moved in immediate mode: it docks once it has rested
     // over a dock bar (200 ms) or a side (220 ms). FALSE when it docked.
     virtual BOOL OnMoveMiniFrame(CKTMiniFrameWnd* frame);
+    // A frame of a multi-floating pane resting over a multi-pane frame
+    // joins it after the pane docking delay (not in smart mode). TRUE when
+    // it took the move (result is then OnMoveMiniFrame's answer).
+    BOOL MoveOverMultiPaneFrame(CKTMiniFrameWnd* frame, BOOL& result);
     // Options of floating frames (both off unless set).
     BOOL m_bFloatingPanesMaximize = FALSE;
     BOOL m_bMaximizeOnDoubleClick = FALSE;
@@ -179,6 +183,8 @@ private:
     int m_nRestStatus = 0;
     DWORD m_restSince = 0;
     std::unique_ptr<CKTSmartDockingManager> m_smartDocking;
+    HWND m_hMultiTarget = nullptr;  // the multi-pane frame a dragged frame rests over
+    DWORD m_multiSince = 0;
 
     static DWORD s_dockingMode;
     static int s_smartTheme;

@@ -12,6 +12,7 @@
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/docking/KTMultiMiniFrameWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 UINT VIVI_ON_PRESS_CLOSE_BUTTON = RegisterWindowMessageA("VIVI_ON_PRESS_CLOSE_BUTTON");
@@ -80,9 +81,16 @@ BOOL CKTDockingControlBar::CreatePaneEx(DWORD exStyle, LPCSTR caption, CWnd* par
         hasCaption = TRUE;
         style &= ~WS_CAPTION;
     }
+    // Panes of the multi-floating style float together in one frame.
+    const BOOL floatMulti = (style & kBarFloatMulti) != 0;
+    style &= ~kBarFloatMulti;
     if (!CreateBarEx(exStyle, nullptr, style, rect, parent, id, controlBarStyle)) return FALSE;
     m_rectCreation = rect;
     SetBarAlignment(style & kBarAlignAny);
+    if (floatMulti) {
+        m_dwStyle |= kBarFloatMulti;
+        m_pMiniFrameRTC = RUNTIME_CLASS(CKTMultiMiniFrameWnd);
+    }
     EnableCaption(hasCaption);
     if (m_sizeMin.cx != 0 || m_sizeMin.cy != 0) {
         m_sizeMin.cy += GetCaptionHeight();
@@ -133,7 +141,9 @@ void CKTDockingControlBar::EnableCaption(BOOL enable)
 
 int CKTDockingControlBar::GetCaptionHeight() const
 {
-    if (!IsDocked() || IsMDITabbed() || m_nCaptionHeight == 0) return 0;
+    // Floating, a pane shows its caption only among others in a multi-pane frame.
+    const BOOL ownCaption = IsDocked() || dynamic_cast<CKTMultiMiniFrameWnd*>(GetParentMiniFrame()) != nullptr;
+    if (!ownCaption || IsMDITabbed() || m_nCaptionHeight == 0) return 0;
     return CKTVisualManager::Current()->GetDockingCaptionExtraHeight() + m_nCaptionHeight;
 }
 
@@ -441,6 +451,14 @@ void CKTDockingControlBar::OnLButtonUp(UINT flags, CPoint point)
 
 void CKTDockingControlBar::OnHideCommand()
 {
+    // In a multi-pane frame the pane alone hides (its frame asked first).
+    if (auto* multi = dynamic_cast<CKTMultiMiniFrameWnd*>(GetParentMiniFrame())) {
+        CWnd* site = GetDockSite();
+        if (site == nullptr ||
+            site->SendMessage(VIVI_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(this)) == 0)
+            multi->OnShowBar(this, FALSE);
+        return;
+    }
     // A floating pane closes its frame (which asks the frame first).
     if (CKTMiniFrameWnd* mini = GetParentMiniFrame()) {
         if (mini->CanClose()) mini->CloseMiniFrame();
@@ -527,6 +545,10 @@ void CKTDockingControlBar::ShowBar(BOOL show, BOOL delay, BOOL activate)
 {
     if (IsAutoHideMode()) {
         ShowAutoHidden(show, delay);
+        return;
+    }
+    if (auto* multi = dynamic_cast<CKTMultiMiniFrameWnd*>(GetParentMiniFrame())) {
+        multi->OnShowBar(this, show);
         return;
     }
     CKTSlider* slider = GetDefaultSlider();
