@@ -198,5 +198,24 @@ TEST_F(MultiFrameTest, DoubleClickSendsEveryPaneBackToItsOwnPlace)
     EXPECT_GT(outputs->GetCaptionHeight(), 0);
 }
 
+TEST_F(MultiFrameTest, TwoPanesInTheFrameMatchTheirPicture)
+{
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+    ASSERT_NE(multi, nullptr);
+    multi->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    PumpUntilIdle();
+    const CRect rect = WindowRect(multi);
+    // The screen, caption and all (the canvas keeps its rows bottom-up).
+    marlevo::testkit::PixelCanvas canvas(rect.Width(), rect.Height());
+    for (int y = 0; y < rect.Height(); ++y)
+        for (int x = 0; x < rect.Width(); ++x)
+            canvas.bits()[(rect.Height() - 1 - y) * rect.Width() + x] =
+                0xFF000000u |
+                marlevo::testkit::PixelOf(marlevo::testkit::HeadlessDesktop::Pixel(rect.left + x, rect.top + y));
+    EXPECT_TRUE(MatchesDockingGolden(canvas, "multi_pane_frame"));
+}
+
 }  // namespace
 }  // namespace dockingtest
