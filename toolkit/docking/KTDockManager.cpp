@@ -65,9 +65,10 @@ BOOL CKTDockManager::Create(CFrameWnd* dockSite)
 
 // ---- Sides ---------------------------------------------------------------------------------
 
-CKTDockBar* CKTDockManager::CreateDockBar(DWORD alignment)
+CKTDockBar* CKTDockManager::CreateDockBar(DWORD alignment) { return ListNewDockBar(new CKTDockBar, alignment); }
+
+CKTDockBar* CKTDockManager::ListNewDockBar(CKTDockBar* dockBar, DWORD alignment)
 {
-    auto* dockBar = new CKTDockBar;
     if (!dockBar->Create(alignment, m_pParentWnd)) {
         if (dockBar->GetSafeHwnd() != nullptr)
             dockBar->DestroyWindow();  // deletes itself

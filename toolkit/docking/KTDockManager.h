@@ -150,6 +150,9 @@ public:
 
 private:
     CKTDockBar* DockBarWithId(UINT id) const;
+    // Makes the dock bar's window at the side and lists it; null (the
+    // object gone) when the window cannot be made.
+    CKTDockBar* ListNewDockBar(CKTDockBar* dockBar, DWORD alignment);
     // The auto-hide part of the layout pass: strips' offsets, and shown
     // panes slid in when the outer edge moved.
     void AfterLayoutAutoHide(const CRect& oldOuterEdge);

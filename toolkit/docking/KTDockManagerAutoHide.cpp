@@ -19,16 +19,7 @@ constexpr UINT kToTop = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
 
 CKTAutoHideDockBar* CKTDockManager::CreateAutoHideDockBar(DWORD alignment)
 {
-    auto* dockBar = new CKTAutoHideDockBar;
-    if (!dockBar->Create(alignment, m_pParentWnd)) {
-        if (dockBar->GetSafeHwnd() != nullptr)
-            dockBar->DestroyWindow();  // deletes itself
-        else
-            delete dockBar;
-        return nullptr;
-    }
-    m_bars.push_back(dockBar);
-    return dockBar;
+    return static_cast<CKTAutoHideDockBar*>(ListNewDockBar(new CKTAutoHideDockBar, alignment));
 }
 
 CKTAutoHideDockBar* CKTDockManager::FindAutoHideDockBar(DWORD alignment) const

@@ -494,21 +494,8 @@ BOOL CKTDockingControlBar::DockAtFrameSide(DWORD alignment)
     CRect rect;
     GetWindowRect(rect);
     site->ScreenToClient(rect);
-    const int w = CKTSlider::DefaultWidth;
-    CRect strip = rect;
-    switch (side) {
-    case kBarAlignLeft: strip.left = rect.right; strip.right = rect.right + w; break;
-    case kBarAlignTop: strip.top = rect.bottom; strip.bottom = rect.bottom + w; break;
-    case kBarAlignRight: strip.right = rect.left; strip.left = rect.left - w; break;
-    default: strip.bottom = rect.top; strip.top = rect.top - w; break;
-    }
-    auto* slider = new CKTSlider(TRUE, site);
-    slider->SetBarAlignment(side);
-    const DWORD style = (side & kBarAlignHorizontal) != 0 ? CKTSlider::kHorizontal : CKTSlider::kVertical;
-    if (!slider->Create(style | WS_VISIBLE, strip, site, static_cast<UINT>(CKTSlider::NextSliderId++))) {
-        if (slider->GetSafeHwnd() == nullptr) delete slider;
-        return FALSE;
-    }
+    CKTSlider* slider = CreateDefaultSlider(side);
+    if (slider == nullptr) return FALSE;
     if (!manager->RegisterBar(slider, FALSE, TRUE)) {
         slider->DestroyWindow();  // deletes itself
         return FALSE;

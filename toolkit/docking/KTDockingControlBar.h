@@ -185,6 +185,8 @@ protected:
     void OnTimer(UINT_PTR id);
     DECLARE_MESSAGE_MAP()
 
+protected:
+
     // Ends a slide where it is: timer killed, sliding cleared.
     void EndSlide();
     void SlideOffsetRect(CRect& rect, int step, BOOL out) const;

@@ -58,7 +58,8 @@ BOOL CKTDockingControlBar::IsSiteRightToLeft() const
 
 CKTSlider* CKTDockingControlBar::CreateDefaultSlider(DWORD alignment)
 {
-    CWnd* site = GetParent();
+    // At the pane's inner edge, in the dock site (where a floating pane goes).
+    CWnd* site = GetParentMiniFrame() != nullptr ? GetDockSite() : GetParent();
     if (site == nullptr) return nullptr;
     const CRect rect = RectIn(*this, site);
     const int w = CKTSlider::DefaultWidth;
@@ -106,19 +107,15 @@ CKTAutoHideToolBar* CKTDockingControlBar::SetAutoHideMode(BOOL enable, DWORD ali
     if (manager == nullptr || site == nullptr || !IsSingleAlignment(side) || GetParentMiniFrame() != nullptr ||
         manager->FindAutoHideDockBar(side) == nullptr)
         return nullptr;
+    // The pane's own slider comes first: when it cannot be made the pane
+    // stays where it is, not auto-hidden.
+    CKTSlider* slider = CreateDefaultSlider(side);
+    if (slider == nullptr) return nullptr;
     m_bAutoHideMode = TRUE;
     const CRect before = RectIn(*this, site);
     StoreRecentDockInfo();
     RemoveFromDockBar();
     manager->AdjustDockingLayout();
-
-    CKTSlider* slider = CreateDefaultSlider(side);
-    if (slider == nullptr) {
-        // Back where it was, and not auto-hidden.
-        m_bAutoHideMode = FALSE;
-        DockToRecentPlace();
-        return nullptr;
-    }
     slider->SetAutoHideMode(TRUE);
     slider->AddControlBar(this);
     SetDefaultSlider(slider);

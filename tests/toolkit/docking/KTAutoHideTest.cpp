@@ -21,10 +21,16 @@ namespace {
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::PumpUntilIdle;
 
-// A pane whose group slider cannot be made.
+// A pane whose group slider cannot be made once it is docked.
 class NoSliderPane : public Pane {
+public:
+    BOOL failSlider = FALSE;
+
 protected:
-    CKTSlider* CreateDefaultSlider(DWORD) override { return nullptr; }
+    CKTSlider* CreateDefaultSlider(DWORD alignment) override
+    {
+        return failSlider ? nullptr : Pane::CreateDefaultSlider(alignment);
+    }
 };
 
 class AutoHideTest : public FloatingTest {
@@ -350,10 +356,12 @@ TEST_F(AutoHideTest, APaneWhoseSliderCannotBeMadeStaysDockedAndNotAutoHidden)
 {
     auto* pane = new NoSliderPane;
     DockCaptionedPane(pane, frame, "Inputs", 639, CSize(240, 200), kBarAlignLeft, 0x0F);
+    const CRect before = WindowRect(pane);
+    pane->failSlider = TRUE;
     EXPECT_EQ(pane->SetAutoHideMode(TRUE, kBarAlignLeft, nullptr, TRUE), nullptr);
     EXPECT_FALSE(pane->IsAutoHideMode());
-    EXPECT_NE(pane->GetDefaultSlider(), nullptr) << "docked back";
-    EXPECT_TRUE(pane->IsDocked());
+    EXPECT_NE(pane->GetDefaultSlider(), nullptr) << "still in its group";
+    EXPECT_EQ(WindowRect(pane), before) << "where it was";
     EXPECT_TRUE(pane->IsWindowVisible());
     EXPECT_TRUE(frame->dockManager.AutoHideSliders().empty());
 }
