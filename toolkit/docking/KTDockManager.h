@@ -97,6 +97,24 @@ public:
     CKTAutoHideDockBar* CreateAutoHideDockBar(DWORD alignment);
     CRuntimeClass* m_pAutoHideToolbarRTC = nullptr;  // the strip bar class (null: the plain one)
 
+    // ---- the layout archive (KTDockManagerState.cpp) ----
+    // Storing writes the layout (tab states, the groups docked at the
+    // sides with their trees, floating frames, auto-hidden panes, hidden
+    // panes), every count equal to the entries after it. Loading reads
+    // the whole value into pending lists first, touching no live pane; a
+    // value that cannot be read raises an archive exception and leaves
+    // nothing made meanwhile.
+    void Serialize(CArchive& archive) override;
+    // Loads from the archive; FALSE (load failed, nothing pending) when
+    // the value cannot be read.
+    BOOL LoadLayout(CArchive& archive);
+    // Applies what the last load read: the panes take their groups, tab
+    // orders and auto-hide places. Nothing after a failed load.
+    void SetDockState();
+    BOOL IsLoadFailed() const { return m_bLoadFailed; }
+    BOOL HasPendingLayout() const { return m_loaded != nullptr; }
+    struct LoadedLayout;
+
     // ---- floating frames of the dock site (not owned) ----
     virtual BOOL AddMiniFrame(CKTMiniFrameWnd* frame);
     virtual BOOL RemoveMiniFrame(CKTMiniFrameWnd* frame);
@@ -186,6 +204,8 @@ private:
     int m_nRestStatus = 0;
     DWORD m_restSince = 0;
     std::unique_ptr<CKTSmartDockingManager> m_smartDocking;
+    std::shared_ptr<LoadedLayout> m_loaded;  // what the last load read, until applied
+    BOOL m_bLoadFailed = FALSE;
     HWND m_hMultiTarget = nullptr;  // the multi-pane frame a dragged frame rests over
     DWORD m_multiSince = 0;
 

@@ -144,6 +144,9 @@ public:
     // The pin with Ctrl: every pane of the group into auto-hide, or every
     // auto-hidden group back.
     void ToggleGroupAutoHide();
+    // A loaded layout puts the pane into the group of the slider (which
+    // already lists it): it leaves its old group, floating frame or strip.
+    void TakeLoadedPlace(CKTSlider* slider);
     // Takes over the other pane's recent place (side, size, neighbour), as
     // the tab of an auto-hidden tabbed pane does.
     void TakeRecentPlaceOf(const CKTDockingControlBar& other);

@@ -12,6 +12,7 @@
 #include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTSlider.h"
 
 int CKTDockingControlBar::s_slideSteps = 12;
@@ -436,4 +437,17 @@ int CKTDockingControlBar::CheckAutoHideCondition()
     }
     Slide(FALSE, TRUE);
     return 1;
+}
+
+void CKTDockingControlBar::TakeLoadedPlace(CKTSlider* slider)
+{
+    if (slider == nullptr) return;
+    if (m_bAutoHideMode) UnSetAutoHideMode(nullptr);
+    CKTSlider* old = GetDefaultSlider();
+    if (old != nullptr && old != slider) old->RemoveControlBar(this);
+    CWnd* site = slider->GetParent();
+    if (CKTMiniFrameWnd* frame = GetParentMiniFrame()) LeaveFloatingFrame(frame, site);
+    SetDefaultSlider(slider);
+    SetBarAlignment(slider->GetCurrentAlignment());
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
