@@ -105,6 +105,13 @@ public:
     // value that cannot be read raises an archive exception and leaves
     // nothing made meanwhile.
     void Serialize(CArchive& archive) override;
+    // The layout of the frame with the id under the profile's section:
+    // every pane's own state, then the value "DockingCBAndSliders".
+    // Loading leaves the layout pending until SetDockState; FALSE when
+    // the value is missing or cannot be read (nothing pending then).
+    BOOL SaveState(LPCSTR profile, int frameId);
+    BOOL LoadState(LPCSTR profile, int frameId);
+    CString LayoutKey(LPCSTR profile, int frameId) const;
     // Loads from the archive; FALSE (load failed, nothing pending) when
     // the value cannot be read.
     BOOL LoadLayout(CArchive& archive);

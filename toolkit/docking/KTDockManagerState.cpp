@@ -15,6 +15,8 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTSlider.h"
+#include "platform/mfc/CMemFile.h"
+#include "toolkit/frames/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 
 namespace {
@@ -292,4 +294,82 @@ void CKTDockManager::SetDockState()
             RemoveBar(slider, TRUE);
     }
     RecalcLayout(TRUE);
+}
+
+// ---- The registry value ----------------------------------------------------------------------
+
+namespace {
+
+constexpr char kLayoutValue[] = "DockingCBAndSliders";
+
+}  // namespace
+
+CString CKTDockManager::LayoutKey(LPCSTR profile, int frameId) const
+{
+    CString key;
+    key.Format("%sDAVIDockManager-%d", static_cast<LPCSTR>(MakeRegistryPath(KTDocking::DockManagersSection(), profile)),
+               frameId);
+    return key;
+}
+
+namespace {
+
+// The panes that keep their own state: those of the groups and the auto-hidden ones.
+std::vector<CKTDockingControlBar*> StatefulPanes(const std::vector<CKTSlider*>& sliders,
+                                                 const std::vector<CKTDockingControlBar*>& autoHidden)
+{
+    std::vector<CKTDockingControlBar*> panes = autoHidden;
+    for (CKTSlider* slider : sliders) {
+        for (CKTDockingControlBar* pane : slider->GetContainerManager()->Panes()) panes.push_back(pane);
+    }
+    return panes;
+}
+
+}  // namespace
+
+BOOL CKTDockManager::SaveState(LPCSTR profile, int frameId)
+{
+    for (CKTDockingControlBar* pane : StatefulPanes(SavedSliders(m_bars), AutoHidePanes()))
+        pane->StoreState(profile, -1, static_cast<UINT>(-1));
+    std::vector<BYTE> bytes;
+    try {
+        CMemFile file(1024);
+        {
+            CArchive out(&file, CArchive::store, 4096);
+            Serialize(out);
+            out.Close();
+        }
+        bytes.resize(static_cast<size_t>(file.GetLength()));
+        file.SeekToBegin();
+        if (!bytes.empty()) file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    CKTRegistryHolder holder;
+    CKTRegistry& registry = holder.Open(FALSE, FALSE);
+    return registry.CreateKey(LayoutKey(profile, frameId)) &&
+           registry.Write(kLayoutValue, bytes.data(), static_cast<UINT>(bytes.size()));
+}
+
+BOOL CKTDockManager::LoadState(LPCSTR profile, int frameId)
+{
+    for (CKTDockingControlBar* pane : StatefulPanes(SavedSliders(m_bars), AutoHidePanes()))
+        pane->RestoreState(profile, -1, static_cast<UINT>(-1));
+    BYTE* data = nullptr;
+    UINT size = 0;
+    {
+        CKTRegistryHolder holder;
+        CKTRegistry& registry = holder.Open(FALSE, TRUE);
+        if (!registry.Open(LayoutKey(profile, frameId)) || !registry.Read(kLayoutValue, data, size)) {
+            delete[] data;
+            return FALSE;
+        }
+    }
+    const std::unique_ptr<BYTE[]> owned(data);
+    CMemFile file;
+    file.Write(owned.get(), size);
+    file.SeekToBegin();
+    CArchive in(&file, CArchive::load, 4096);
+    return LoadLayout(in);
 }

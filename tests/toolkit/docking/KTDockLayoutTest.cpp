@@ -10,6 +10,8 @@
 #include "FloatingFixture.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/CMemFile.h"
+#include "platform/registry/RegistryStore.h"
+#include "toolkit/frames/KTRegistry.h"
 #include "platform/testkit/WindowTree.h"
 #include "toolkit/docking/KTAutoHideToolBar.h"
 #include "toolkit/docking/KTBarContainerManager.h"
@@ -197,6 +199,37 @@ TEST_F(LayoutTest, WithoutANewerStoredVersionLoadingStopsAfterTheAutoHiddenPanes
     // trailing section is not read and the rest loads.
     EXPECT_TRUE(Load(bytes, bytes.size() - 8));
     EXPECT_TRUE(Load(bytes, bytes.size()));
+}
+
+TEST_F(LayoutTest, TheLayoutGoesIntoTheFramesKeyAndComesBackFromIt)
+{
+    constexpr const char* kProfile = "Software\\Korvadel\\Marlevo\\Test\\";
+    CRegistryStore::Instance().Reset();
+    MakeLayout();
+    EXPECT_FALSE(frame->dockManager.LoadState(kProfile, 3)) << "nothing stored yet";
+    EXPECT_FALSE(frame->dockManager.HasPendingLayout());
+    const std::string saved = Signature();
+    const std::vector<BYTE> bytes = Save();
+    ASSERT_TRUE(frame->dockManager.SaveState(kProfile, 3));
+    {
+        CKTRegistryHolder holder;
+        CKTRegistry& registry = holder.Open(FALSE, TRUE);
+        EXPECT_EQ(frame->dockManager.LayoutKey(kProfile, 3), CString(kProfile) + "DAVIDockManager-3");
+        ASSERT_TRUE(registry.Open(frame->dockManager.LayoutKey(kProfile, 3)));
+        BYTE* data = nullptr;
+        UINT size = 0;
+        ASSERT_TRUE(registry.Read("DockingCBAndSliders", data, size));
+        EXPECT_EQ(std::vector<BYTE>(data, data + size), bytes);
+        delete[] data;
+    }
+    log->DockToPane(inputs, kBarAlignBottom);
+    ASSERT_NE(Signature(), saved);
+    ASSERT_TRUE(frame->dockManager.LoadState(kProfile, 3));
+    EXPECT_TRUE(frame->dockManager.HasPendingLayout());
+    frame->dockManager.SetDockState();
+    PumpUntilIdle();
+    EXPECT_EQ(Signature(), saved);
+    EXPECT_EQ(EmptyGroupSliders(), 0);
 }
 
 }  // namespace
