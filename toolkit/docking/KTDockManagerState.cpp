@@ -8,6 +8,7 @@
 #include "platform/mfc/Archive.h"
 #include "toolkit/docking/KTAutoHideDockBar.h"
 #include "toolkit/docking/KTAutoHideToolBar.h"
+#include "toolkit/docking/KTBarContainer.h"
 #include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/docking/KTBaseTabWnd.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
@@ -73,17 +74,26 @@ struct DAVI_AUTOHIDEBAR_SAVE_INFO {
 struct CKTDockManager::LoadedLayout {
     std::vector<HWND> sliders;                // made while loading, in the order read
     std::vector<HWND> tabbed;                 // tabbed panes whose tab state was read
+    std::vector<CKTDockingControlBar*> panes;  // the panes of the loaded groups
+    std::vector<HWND> innerSliders;           // the sliders inside the loaded trees
     std::vector<DAVI_AUTOHIDEBAR_SAVE_INFO> autoHide;
     std::vector<int> hidden;
 
     // What loading made goes again.
     void Discard()
     {
+        // The groups first (their trees take their sliders along), then any
+        // slider a damaged tree could not take.
         for (HWND window : sliders) {
             if (::IsWindow(window)) ::DestroyWindow(window);
         }
         sliders.clear();
+        for (HWND window : innerSliders) {
+            if (::IsWindow(window)) ::DestroyWindow(window);
+        }
+        innerSliders.clear();
         tabbed.clear();
+        panes.clear();
         autoHide.clear();
         hidden.clear();
     }
@@ -103,6 +113,22 @@ std::vector<CKTSlider*> SavedSliders(const std::vector<CKTBaseControlBar*>& bars
         sliders.push_back(slider);
     }
     return sliders;
+}
+
+void CollectSliders(const CKTBarContainer* node, std::vector<HWND>& windows)
+{
+    if (node == nullptr) return;
+    if (node->GetSlider() != nullptr) windows.push_back(node->GetSlider()->GetSafeHwnd());
+    CollectSliders(node->GetLeftContainer(), windows);
+    CollectSliders(node->GetRightContainer(), windows);
+}
+
+// Whether a slider inside the tree says it is a group's own.
+bool HoldsGroupSlider(const CKTBarContainer* node)
+{
+    if (node == nullptr) return false;
+    if (node->GetSlider() != nullptr && node->GetSlider()->IsDefault()) return true;
+    return HoldsGroupSlider(node->GetLeftContainer()) || HoldsGroupSlider(node->GetRightContainer());
 }
 
 }  // namespace
@@ -145,8 +171,20 @@ void CKTDockManager::Serialize(CArchive& archive)
                     throw;
                 }
                 loaded->sliders.push_back(slider->GetSafeHwnd());
-                if (slider->GetContainerManager() == nullptr) AfxThrowArchiveException(CArchiveException::badSchema);
-                slider->GetContainerManager()->Serialize(archive);
+                CKTBarContainerManager* group = slider->GetContainerManager();
+                if (group == nullptr) AfxThrowArchiveException(CArchiveException::badSchema);
+                group->Serialize(archive);
+                CollectSliders(group->GetRoot(), loaded->innerSliders);
+                // Sliders between panes are no group sliders.
+                if (HoldsGroupSlider(group->GetRoot())) AfxThrowArchiveException(CArchiveException::badSchema);
+                // Every listed pane has its slot, and no pane is in two groups.
+                for (CKTDockingControlBar* pane : group->Panes()) {
+                    BOOL left = FALSE;
+                    if (group->FindContainer(pane, left) == nullptr ||
+                        std::find(loaded->panes.begin(), loaded->panes.end(), pane) != loaded->panes.end())
+                        AfxThrowArchiveException(CArchiveException::badSchema);
+                    loaded->panes.push_back(pane);
+                }
             }
             // Section 3: floating frames are kept by their panes' own state.
             if (ReadCount(archive) != 0) AfxThrowArchiveException(CArchiveException::badSchema);
@@ -261,6 +299,11 @@ void CKTDockManager::SetDockState()
         }
         for (CKTSlider* slider : sliders) {
             const std::vector<CKTDockingControlBar*> panes = slider->GetContainerManager()->Panes();
+            if (panes.empty()) {
+                // None of its panes is here any more.
+                slider->DestroyWindow();
+                continue;
+            }
             for (CKTDockingControlBar* pane : panes) pane->TakeLoadedPlace(slider);
             RegisterBar(slider, FALSE, TRUE);
             slider->CheckVisibility();

@@ -162,6 +162,31 @@ TEST_F(LayoutTest, AValueCutAnywhereFailsAndLeavesTheLiveLayout)
     EXPECT_TRUE(Load(bytes, bytes.size())) << "the whole value still loads";
 }
 
+TEST_F(LayoutTest, AValueWithAFlippedByteFailsOrLoadsASoundLayout)
+{
+    MakeLayout();
+    const std::vector<BYTE> bytes = Save();
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        std::vector<BYTE> flipped = bytes;
+        flipped[at] ^= 0xFF;
+        const std::string before = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
+        if (!Load(flipped, flipped.size())) {
+            ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), before) << "flipped at " << at;
+            continue;
+        }
+        frame->dockManager.SetDockState();
+        PumpUntilIdle();
+        EXPECT_EQ(EmptyGroupSliders(), 0) << "flipped at " << at;
+        for (CKTDockingControlBar* pane : {inputs, outputs, log, alarms}) {
+            ASSERT_TRUE(::IsWindow(pane->GetSafeHwnd())) << at;
+            CKTSlider* slider = pane->GetDefaultSlider();
+            const BOOL placed = slider != nullptr && slider->GetContainerManager() != nullptr &&
+                                slider->GetContainerManager()->IsListed(pane);
+            EXPECT_TRUE(placed) << "flipped at " << at << ": every pane in a group or on a strip";
+        }
+    }
+}
+
 TEST_F(LayoutTest, DamagedValuesFailToLoad)
 {
     MakeLayout();
