@@ -53,6 +53,11 @@ public:
     // this pane's place, floating or docked; this pane hides and is
     // destroyed when the message it posts comes, never inside a handler.
     BOOL DissolveIntoLastTab();
+    // Auto-hides the tabs one by one, as one group of strip buttons that
+    // comes back as one tabbed pane; the emptied tabbed pane goes. A
+    // tabbed pane with a tab that cannot leave auto-hides as one pane.
+    CKTAutoHideToolBar* SetAutoHideMode(BOOL enable, DWORD alignment, CKTAutoHideToolBar* bar = nullptr,
+                                        BOOL animate = TRUE) override;
 
 protected:
     void OnSize(UINT type, int cx, int cy);

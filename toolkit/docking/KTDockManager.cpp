@@ -65,9 +65,10 @@ BOOL CKTDockManager::Create(CFrameWnd* dockSite)
 
 // ---- Sides ---------------------------------------------------------------------------------
 
-CKTDockBar* CKTDockManager::CreateDockBar(DWORD alignment)
+CKTDockBar* CKTDockManager::CreateDockBar(DWORD alignment) { return ListNewDockBar(new CKTDockBar, alignment); }
+
+CKTDockBar* CKTDockManager::ListNewDockBar(CKTDockBar* dockBar, DWORD alignment)
 {
-    auto* dockBar = new CKTDockBar;
     if (!dockBar->Create(alignment, m_pParentWnd)) {
         if (dockBar->GetSafeHwnd() != nullptr)
             dockBar->DestroyWindow();  // deletes itself
@@ -90,12 +91,13 @@ BOOL CKTDockManager::EnableDockSides(DWORD alignment)
     return TRUE;
 }
 
-BOOL CKTDockManager::EnableAutoHideSides(DWORD alignment, BOOL option)
+BOOL CKTDockManager::EnableAutoHideSides(DWORD alignment, BOOL activateOnClick)
 {
-    m_bAutoHideOption = option;
+    m_bAutoHideOption = activateOnClick;
     for (DWORD side : kSideOrder) {
-        if ((alignment & side) == 0) continue;
+        if ((alignment & side) == 0 || (m_dwEnabledAutoHideAlignment & side) != 0) continue;
         if ((m_dwEnabledDockBars & side) == 0 && !EnableDockSides(side)) return FALSE;
+        if (CreateAutoHideDockBar(side) == nullptr) return FALSE;
         m_dwEnabledAutoHideAlignment |= side;
     }
     AdjustDockingLayout();
@@ -208,6 +210,9 @@ CKTDockBar* CKTDockManager::FindDockBarByControlBar(const CKTBaseControlBar* bar
 
 CKTBaseControlBar* CKTDockManager::FindBarByID(UINT id) const
 {
+    for (CKTDockingControlBar* pane : AutoHidePanes()) {
+        if (pane->GetSafeHwnd() != nullptr && static_cast<UINT>(pane->GetDlgCtrlID()) == id) return pane;
+    }
     for (CKTBaseControlBar* listed : m_bars) {
         if (listed->GetSafeHwnd() != nullptr && static_cast<UINT>(listed->GetDlgCtrlID()) == id) return listed;
         if (auto* dockBar = dynamic_cast<CKTDockBar*>(listed)) {
@@ -413,6 +418,7 @@ void CKTDockManager::AdjustDockingLayout(HDWP batch)
     if (top != nullptr && top->IsIconic()) return;
 
     m_bAdjustingBarLayout = TRUE;
+    const CRect oldOuterEdge = m_rectOuterEdgeBounds;
     const bool ownBatch = batch == nullptr;
     if (ownBatch) batch = ::BeginDeferWindowPos(static_cast<int>(m_bars.size()));
 
@@ -443,6 +449,7 @@ void CKTDockManager::AdjustDockingLayout(HDWP batch)
 
     if (ownBatch && batch != nullptr) ::EndDeferWindowPos(batch);
     m_pending.clear();
+    AfterLayoutAutoHide(oldOuterEdge);
     for (CKTBaseControlBar* bar : bars) {
         if (bar->GetCurrentAlignment() == kBarAlignRight && dynamic_cast<CKTDockBar*>(bar) != nullptr)
             bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);

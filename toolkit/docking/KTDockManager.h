@@ -13,11 +13,14 @@
 #include <vector>
 
 class CFrameWnd;
+class CKTAutoHideDockBar;
+class CKTAutoHideToolBar;
 class CKTBaseControlBar;
 class CKTControlBar;
 class CKTDockBar;
 class CKTDockingControlBar;
 class CKTMiniFrameWnd;
+class CKTSlider;
 class CKTSmartDockingManager;
 
 class CKTDockManager : public CObject {
@@ -33,8 +36,10 @@ public:
 
     // Dock bars for the requested sides, in the order top, bottom, left, right.
     BOOL EnableDockSides(DWORD alignment);
-    // Records the auto-hide sides (and makes the plain dock sides they need).
-    BOOL EnableAutoHideSides(DWORD alignment, BOOL option = TRUE);
+    // Strips for auto-hidden panes at the requested sides (after the plain
+    // dock bars they need); with activateOnClick a click on a strip
+    // button, not hovering, slides its pane out.
+    BOOL EnableAutoHideSides(DWORD alignment, BOOL activateOnClick = FALSE);
     DWORD GetEnabledAutoHideSides() const { return m_dwEnabledAutoHideAlignment; }
     DWORD GetDockSides() const { return m_dwEnabledDockBars; }
     CKTDockBar* CreateDockBar(DWORD alignment);
@@ -66,6 +71,57 @@ public:
     // The bars context menu: none without a menu service.
     BOOL ShowBarsMenu(CPoint point);
 
+    // ---- auto-hide (KTDockManagerAutoHide.cpp) ----
+    // The strip bar of an auto-hidden pane at its side (the given one, or a
+    // new one docked into the side's strip); null, nothing changed, when
+    // the side has no strip or the bar cannot be made.
+    virtual CKTAutoHideToolBar* AutoHideBar(CKTDockingControlBar* pane, CKTAutoHideToolBar* bar = nullptr);
+    // Places an auto-hidden pane's slider (and its pane): at start slid
+    // out against the outer edge, else just behind the strip, ready to
+    // slide out.
+    virtual void AlignAutoHideBar(CKTSlider* slider, BOOL atStart);
+    // Slides in every shown auto-hidden pane but the one kept.
+    virtual void HideAutoHideBars(CKTDockingControlBar* keep = nullptr, BOOL immediately = FALSE);
+    // Brings the listed bars of the alignment (0: all) to the top.
+    virtual void BringBarsToTop(DWORD alignment = 0, BOOL skipTrailingBars = FALSE);
+    // Start and end offsets of a side's strip clear of the strips across it.
+    void CalcAutoHideBarOffsets(CKTAutoHideDockBar* dockBar);
+    CKTAutoHideDockBar* FindAutoHideDockBar(DWORD alignment) const;
+    // The sliders of the auto-hidden panes (each holds one pane).
+    BOOL RegisterAutoHideSlider(CKTSlider* slider);
+    void RemoveAutoHideSlider(CKTSlider* slider);
+    std::vector<CKTSlider*> AutoHideSliders() const;
+    std::vector<CKTDockingControlBar*> AutoHidePanes() const;
+    BOOL IsActivateAutoHideOnClick() const { return m_bAutoHideOption; }
+    // A strip dock bar at the side, listed after the other bars.
+    CKTAutoHideDockBar* CreateAutoHideDockBar(DWORD alignment);
+    CRuntimeClass* m_pAutoHideToolbarRTC = nullptr;  // the strip bar class (null: the plain one)
+
+    // ---- the layout archive (KTDockManagerState.cpp) ----
+    // Storing writes the layout (tab states, the groups docked at the
+    // sides with their trees, floating frames, auto-hidden panes, hidden
+    // panes), every count equal to the entries after it. Loading reads
+    // the whole value into pending lists first, touching no live pane; a
+    // value that cannot be read raises an archive exception and leaves
+    // nothing made meanwhile.
+    void Serialize(CArchive& archive) override;
+    // The layout of the frame with the id under the profile's section:
+    // every pane's own state, then the value "DockingCBAndSliders".
+    // Loading leaves the layout pending until SetDockState; FALSE when
+    // the value is missing or cannot be read (nothing pending then).
+    BOOL SaveState(LPCSTR profile, int frameId);
+    BOOL LoadState(LPCSTR profile, int frameId);
+    CString LayoutKey(LPCSTR profile, int frameId) const;
+    // Loads from the archive; FALSE (load failed, nothing pending) when
+    // the value cannot be read.
+    BOOL LoadLayout(CArchive& archive);
+    // Applies what the last load read: the panes take their groups, tab
+    // orders and auto-hide places. Nothing after a failed load.
+    void SetDockState();
+    BOOL IsLoadFailed() const { return m_bLoadFailed; }
+    BOOL HasPendingLayout() const { return m_loaded != nullptr; }
+    struct LoadedLayout;
+
     // ---- floating frames of the dock site (not owned) ----
     virtual BOOL AddMiniFrame(CKTMiniFrameWnd* frame);
     virtual BOOL RemoveMiniFrame(CKTMiniFrameWnd* frame);
@@ -87,6 +143,10 @@ public:
     // A floating frame moved in immediate mode: it docks once it has rested
     // over a dock bar (200 ms) or a side (220 ms). FALSE when it docked.
     virtual BOOL OnMoveMiniFrame(CKTMiniFrameWnd* frame);
+    // A frame of a multi-floating pane resting over a multi-pane frame
+    // joins it after the pane docking delay (not in smart mode). TRUE when
+    // it took the move (result is then OnMoveMiniFrame's answer).
+    BOOL MoveOverMultiPaneFrame(CKTMiniFrameWnd* frame, BOOL& result);
     // Options of floating frames (both off unless set).
     BOOL m_bFloatingPanesMaximize = FALSE;
     BOOL m_bMaximizeOnDoubleClick = FALSE;
@@ -115,6 +175,12 @@ public:
 
 private:
     CKTDockBar* DockBarWithId(UINT id) const;
+    // Makes the dock bar's window at the side and lists it; null (the
+    // object gone) when the window cannot be made.
+    CKTDockBar* ListNewDockBar(CKTDockBar* dockBar, DWORD alignment);
+    // The auto-hide part of the layout pass: strips' offsets, and shown
+    // panes slid in when the outer edge moved.
+    void AfterLayoutAutoHide(const CRect& oldOuterEdge);
     void LayOutEntry(CKTBaseControlBar* bar, CRect& area, HDWP& batch);
 
     BOOL m_bEnableAdjustLayout = TRUE;
@@ -137,6 +203,7 @@ private:
     };
     std::vector<PendingMove> m_pending;
 
+    std::vector<HWND> m_autoHideSliders;  // the auto-hide list, by window
     std::vector<CKTMiniFrameWnd*> m_miniFrames;  // not owned
     BOOL m_bLockUpdate = FALSE;
     // The place an immediate-mode frame rests over and since when (tick clock).
@@ -144,6 +211,10 @@ private:
     int m_nRestStatus = 0;
     DWORD m_restSince = 0;
     std::unique_ptr<CKTSmartDockingManager> m_smartDocking;
+    std::shared_ptr<LoadedLayout> m_loaded;  // what the last load read, until applied
+    BOOL m_bLoadFailed = FALSE;
+    HWND m_hMultiTarget = nullptr;  // the multi-pane frame a dragged frame rests over
+    DWORD m_multiSince = 0;
 
     static DWORD s_dockingMode;
     static int s_smartTheme;

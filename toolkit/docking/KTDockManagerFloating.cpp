@@ -146,6 +146,7 @@ void CKTDockManager::CalcExpectedDockedRect(CWnd* dragged, CPoint point, CRect& 
 BOOL CKTDockManager::OnMoveMiniFrame(CKTMiniFrameWnd* frame)
 {
     if (frame == nullptr || ControlHeld()) return TRUE;
+    if (BOOL result = TRUE; MoveOverMultiPaneFrame(frame, result)) return result;
     auto* bar = dynamic_cast<CKTControlBar*>(frame->GetControlBar());
     if (bar == nullptr || (bar->GetEnabledAlignment() & kBarAlignAny) == 0) return TRUE;
     CPoint cursor;

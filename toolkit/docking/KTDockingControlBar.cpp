@@ -12,6 +12,7 @@
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/docking/KTMultiMiniFrameWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 UINT VIVI_ON_PRESS_CLOSE_BUTTON = RegisterWindowMessageA("VIVI_ON_PRESS_CLOSE_BUTTON");
@@ -44,6 +45,7 @@ BEGIN_MESSAGE_MAP(CKTDockingControlBar, CKTControlBar)
     ON_WM_CHAR()
     ON_WM_PAINT()
     ON_WM_DESTROY()
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CKTDockingControlBar::CKTDockingControlBar() = default;
@@ -79,9 +81,16 @@ BOOL CKTDockingControlBar::CreatePaneEx(DWORD exStyle, LPCSTR caption, CWnd* par
         hasCaption = TRUE;
         style &= ~WS_CAPTION;
     }
+    // Panes of the multi-floating style float together in one frame.
+    const BOOL floatMulti = (style & kBarFloatMulti) != 0;
+    style &= ~kBarFloatMulti;
     if (!CreateBarEx(exStyle, nullptr, style, rect, parent, id, controlBarStyle)) return FALSE;
     m_rectCreation = rect;
     SetBarAlignment(style & kBarAlignAny);
+    if (floatMulti) {
+        m_dwStyle |= kBarFloatMulti;
+        m_pMiniFrameRTC = RUNTIME_CLASS(CKTMultiMiniFrameWnd);
+    }
     EnableCaption(hasCaption);
     if (m_sizeMin.cx != 0 || m_sizeMin.cy != 0) {
         m_sizeMin.cy += GetCaptionHeight();
@@ -132,7 +141,9 @@ void CKTDockingControlBar::EnableCaption(BOOL enable)
 
 int CKTDockingControlBar::GetCaptionHeight() const
 {
-    if (!IsDocked() || IsMDITabbed() || m_nCaptionHeight == 0) return 0;
+    // Floating, a pane shows its caption only among others in a multi-pane frame.
+    const BOOL ownCaption = IsDocked() || dynamic_cast<CKTMultiMiniFrameWnd*>(GetParentMiniFrame()) != nullptr;
+    if (!ownCaption || IsMDITabbed() || m_nCaptionHeight == 0) return 0;
     return CKTVisualManager::Current()->GetDockingCaptionExtraHeight() + m_nCaptionHeight;
 }
 
@@ -426,7 +437,7 @@ void CKTDockingControlBar::OnLButtonUp(UINT flags, CPoint point)
         }
         break;
     case kCaptionPin:
-        OnAutoHideCommand();
+        OnPinButton();
         break;
     case kCaptionClose:
         OnHideCommand();
@@ -440,6 +451,14 @@ void CKTDockingControlBar::OnLButtonUp(UINT flags, CPoint point)
 
 void CKTDockingControlBar::OnHideCommand()
 {
+    // In a multi-pane frame the pane alone hides (its frame asked first).
+    if (auto* multi = dynamic_cast<CKTMultiMiniFrameWnd*>(GetParentMiniFrame())) {
+        CWnd* site = GetDockSite();
+        if (site == nullptr ||
+            site->SendMessage(VIVI_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(this)) == 0)
+            multi->OnShowBar(this, FALSE);
+        return;
+    }
     // A floating pane closes its frame (which asks the frame first).
     if (CKTMiniFrameWnd* mini = GetParentMiniFrame()) {
         if (mini->CanClose()) mini->CloseMiniFrame();
@@ -475,21 +494,8 @@ BOOL CKTDockingControlBar::DockAtFrameSide(DWORD alignment)
     CRect rect;
     GetWindowRect(rect);
     site->ScreenToClient(rect);
-    const int w = CKTSlider::DefaultWidth;
-    CRect strip = rect;
-    switch (side) {
-    case kBarAlignLeft: strip.left = rect.right; strip.right = rect.right + w; break;
-    case kBarAlignTop: strip.top = rect.bottom; strip.bottom = rect.bottom + w; break;
-    case kBarAlignRight: strip.right = rect.left; strip.left = rect.left - w; break;
-    default: strip.bottom = rect.top; strip.top = rect.top - w; break;
-    }
-    auto* slider = new CKTSlider(TRUE, site);
-    slider->SetBarAlignment(side);
-    const DWORD style = (side & kBarAlignHorizontal) != 0 ? CKTSlider::kHorizontal : CKTSlider::kVertical;
-    if (!slider->Create(style | WS_VISIBLE, strip, site, static_cast<UINT>(CKTSlider::NextSliderId++))) {
-        if (slider->GetSafeHwnd() == nullptr) delete slider;
-        return FALSE;
-    }
+    CKTSlider* slider = CreateDefaultSlider(side);
+    if (slider == nullptr) return FALSE;
     if (!manager->RegisterBar(slider, FALSE, TRUE)) {
         slider->DestroyWindow();  // deletes itself
         return FALSE;
@@ -524,6 +530,14 @@ void CKTDockingControlBar::SetDefaultSlider(CKTSlider* slider)
 
 void CKTDockingControlBar::ShowBar(BOOL show, BOOL delay, BOOL activate)
 {
+    if (IsAutoHideMode()) {
+        ShowAutoHidden(show, delay);
+        return;
+    }
+    if (auto* multi = dynamic_cast<CKTMultiMiniFrameWnd*>(GetParentMiniFrame())) {
+        multi->OnShowBar(this, show);
+        return;
+    }
     CKTSlider* slider = GetDefaultSlider();
     if (slider == nullptr) {
         CKTControlBar::ShowBar(show, delay, activate);
@@ -540,6 +554,7 @@ void CKTDockingControlBar::OnDestroy()
 {
     // A caption drag ends as a cancelled one: outline gone, lock released.
     CancelCaptionDrag();
+    LeaveAutoHideStrip();
     RemoveBarFromFrame(this, FALSE, FALSE, FALSE, nullptr);
     if (CKTSlider* slider = GetDefaultSlider()) slider->RemoveControlBar(this);
     m_hDefaultSlider = nullptr;

@@ -23,6 +23,8 @@ constexpr int kPaneHitClient = 1;
 constexpr int kPaneHitCaption = 2;
 constexpr int kPaneHitDefault = -2;
 
+class CKTAutoHideButton;
+class CKTAutoHideToolBar;
 class CKTBaseTabbedBar;
 class CKTMiniFrameWnd;
 class CKTSlider;
@@ -112,6 +114,49 @@ public:
     void SetRecentPercent(int percent) { m_nRecentPercent = percent; }
     CKTCaptionButton* FindCaptionButton(UINT hit) const;
 
+    // ---- auto-hide (KTDockingControlBarAutoHide.cpp) ----
+    // Into auto-hide: the pane leaves its place for a slider of its own and
+    // a button on the strip at the side; answers the strip bar (null, with
+    // the pane docked back and out of auto-hide, when that fails). Out of
+    // auto-hide: the strip's dock bar docks the pane back.
+    virtual CKTAutoHideToolBar* SetAutoHideMode(BOOL enable, DWORD alignment, CKTAutoHideToolBar* bar = nullptr,
+                                                BOOL animate = TRUE);
+    // Leaves auto-hide: back as a tab of the target, else to its recent place.
+    virtual void UnSetAutoHideMode(CKTDockingControlBar* target);
+    void OnAutoHideCommand() override;
+    // Starts sliding out (or in); without animation the pane hides at once.
+    virtual void Slide(BOOL out, BOOL animate = TRUE);
+    // One step of a slide; FALSE when nothing could move.
+    virtual BOOL SlideStep(BOOL out);
+    virtual BOOL IsSlideFinished(BOOL out) const;
+    // Starts sliding in (answers 1) unless something keeps the pane out.
+    virtual int CheckAutoHideCondition();
+    BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
+    int GetSlideMode() const { return m_nSlideMode; }
+    BOOL IsSliding() const { return m_bSliding; }
+    BOOL IsNotSlidingIn() const { return !(m_bSliding && m_bSlidingIn); }
+    // The strip bar and button that stand for the pane while it is auto-hidden.
+    CKTAutoHideToolBar* GetAutoHideToolBar() const;
+    CKTAutoHideButton* GetAutoHideButton() const { return m_pAutoHideButton; }
+    void SetAutoHideParents(CKTAutoHideToolBar* bar, CKTAutoHideButton* button);
+    BOOL IsGroupAutoHideAllowed() const { return m_bEnableGroupAutoHide; }
+    void EnableGroupAutoHide(BOOL enable) { m_bEnableGroupAutoHide = enable; }
+    // The pin with Ctrl: every pane of the group into auto-hide, or every
+    // auto-hidden group back.
+    void ToggleGroupAutoHide();
+    // A loaded layout puts the pane into the group of the slider (which
+    // already lists it): it leaves its old group, floating frame or strip.
+    void TakeLoadedPlace(CKTSlider* slider);
+    // Takes over the other pane's recent place (side, size, neighbour), as
+    // the tab of an auto-hidden tabbed pane does.
+    void TakeRecentPlaceOf(const CKTDockingControlBar& other);
+
+    static int s_slideSteps;           // steps of one slide
+    static UINT s_slideTimerPeriod;    // ms between steps
+    static UINT s_autoHideCheckPeriod; // ms between checks of a slid-out pane
+    static BOOL s_disableAnimation;    // slides take one step
+    static int s_defaultSlideMode;     // 1 move, 2 resize
+
     // Hides the pin and close buttons of panes that cannot auto-hide or close.
     static BOOL s_hideButtonsByCapability;
     // The position-menu button is shown only where the look offers the menu.
@@ -140,7 +185,27 @@ protected:
     void EndOutlineDrag();
     void OnPaint();
     void OnDestroy();
+    void OnTimer(UINT_PTR id);
     DECLARE_MESSAGE_MAP()
+
+protected:
+
+    // Ends a slide where it is: timer killed, sliding cleared.
+    void EndSlide();
+    void SlideOffsetRect(CRect& rect, int step, BOOL out) const;
+    void SlideOvershoot(CRect& pane, CRect& slider) const;
+    // The strip's dock bar window rect in the coordinates of the window given.
+    BOOL StripDockBarRect(CRect& rect, const CWnd* in) const;
+    BOOL IsSiteRightToLeft() const;
+    // The pane leaves its strip (button and strip bar gone, timers killed)
+    // and its slider goes.
+    void LeaveAutoHideStrip();
+    // Showing or hiding an auto-hidden pane shows or hides its button.
+    void ShowAutoHidden(BOOL show, BOOL delay);
+    // The pin caption button: with Ctrl the whole group switches.
+    void OnPinButton();
+    // A slider for the pane's own group at the side (null when it cannot be made).
+    virtual CKTSlider* CreateDefaultSlider(DWORD alignment);
 
 protected:
     void TrackCaptionButtons(CPoint screenPoint);
@@ -172,4 +237,17 @@ protected:
     HWND m_hRecentTabPartner = nullptr;
     BOOL m_bOutlineDrag = FALSE;         // outline mode: the outline follows, the pane stays
     CKTDragFrameImpl m_outline;
+    // Auto-hide: the strip bar by window handle (it goes with its window).
+    BOOL m_bAutoHideMode = FALSE;
+    HWND m_hAutoHideBar = nullptr;
+    CKTAutoHideButton* m_pAutoHideButton = nullptr;  // owned by the strip bar
+    UINT_PTR m_nAutoHideConditionTimer = 0;
+    UINT_PTR m_nSlideTimer = 0;
+    int m_nSlideSteps = 0;
+    int m_nSlideStep = 0;
+    BOOL m_bSliding = FALSE;
+    BOOL m_bSlidingIn = FALSE;
+    int m_nSlideMode = s_defaultSlideMode;
+    BOOL m_bEnableGroupAutoHide = TRUE;
+    CRect m_rectSlideCreation;  // resize mode: the full extent (dock-site coordinates)
 };

@@ -191,6 +191,7 @@ BOOL CKTDockingControlBar::DockToRecentPlace()
     // Back beside the pane it shared its slot with, while that one is still docked.
     auto* neighbour = dynamic_cast<CKTDockingControlBar*>(CWnd::FromHandlePermanent(m_hRecentNeighbour));
     if (neighbour != nullptr && ::IsWindow(m_hRecentNeighbour) && neighbour->IsDocked() &&
+        !neighbour->IsAutoHideMode() &&
         neighbour->GetDefaultSlider() != nullptr && DockToPane(neighbour, m_dwRecentNeighbourSide))
         return TRUE;
     return DockAtFrameSide(m_recentDockInfo.m_dwRecentAlignmentToFrame);
@@ -241,7 +242,9 @@ void CKTDockingControlBar::LeaveFloatingFrame(CKTMiniFrameWnd* frame, CWnd* site
 
 BOOL CKTDockingControlBar::DockToPane(CKTDockingControlBar* target, DWORD alignment)
 {
-    if (target == nullptr || target == this || !target->IsDocked() || !target->CanAcceptBar(this)) return FALSE;
+    if (target == nullptr || target == this || !target->IsDocked() || target->IsAutoHideMode() ||
+        !target->CanAcceptBar(this))
+        return FALSE;
     CKTSlider* slider = target->GetDefaultSlider();
     CKTDockManager* manager = DockSiteManager();
     if (slider == nullptr || manager == nullptr || !IsSingleAlignment(alignment)) return FALSE;

@@ -180,6 +180,8 @@ protected:
     LRESULT OnChangeVisualManager(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
+protected:
+
     CKTCaptionButton* AddCaptionButton(UINT hit);
     void DeleteCaptionButtons();
     void RedrawCaptionButton(CKTCaptionButton* button);

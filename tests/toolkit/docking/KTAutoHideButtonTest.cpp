@@ -1,0 +1,164 @@
+// Strip buttons: their sizes on the four edges, the icon-only size, and
+// what they draw (borders away from the frame edge, icon, labels).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "FloatingFixture.h"
+#include "platform/testkit/InputScript.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/docking/KTAutoHideButton.h"
+#include "toolkit/docking/KTAutoHideDockBar.h"
+#include "toolkit/docking/KTAutoHideToolBar.h"
+
+namespace dockingtest {
+namespace {
+
+using marlevo::testkit::PumpUntilIdle;
+
+// A pane with a small icon of one colour.
+class IconPane : public Pane {
+public:
+    HICON icon = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_GETICON) return reinterpret_cast<LRESULT>(icon);
+        return Pane::WindowProc(message, wParam, lParam);
+    }
+};
+
+HICON MakeIcon(int side, COLORREF colour)
+{
+    std::vector<DWORD> pixels(static_cast<size_t>(side * side),
+                              0xFF000000u | (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour));
+    HBITMAP bits = ::CreateBitmap(side, side, 1, 32, pixels.data());
+    HBITMAP mask = ::CreateBitmap(side, side, 1, 1, nullptr);
+    ICONINFO info{TRUE, 0, 0, mask, bits};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(bits);
+    ::DeleteObject(mask);
+    return icon;
+}
+
+class AutoHideButtonTest : public FloatingTest {
+protected:
+    void SetUp() override
+    {
+        FloatingTest::SetUp();
+        ASSERT_TRUE(frame->dockManager.EnableAutoHideSides(0xF000));
+        icon = MakeIcon(16, RGB(200, 40, 40));
+    }
+    void TearDown() override
+    {
+        FloatingTest::TearDown();
+        if (icon != nullptr) ::DestroyIcon(icon);
+    }
+    IconPane* AutoHidden(const char* caption, UINT id, DWORD side, BOOL withIcon)
+    {
+        auto* pane = new IconPane;
+        pane->icon = withIcon ? icon : nullptr;
+        DockCaptionedPane(pane, frame, caption, id, CSize(160, 120), side, 0x0F);
+        EXPECT_NE(pane->SetAutoHideMode(TRUE, side, nullptr, FALSE), nullptr);
+        PumpUntilIdle();
+        return pane;
+    }
+
+    HICON icon = nullptr;
+};
+
+TEST_F(AutoHideButtonTest, AnIconWithoutALabelMeasuresAsTheLooksRulesSay)
+{
+    IconPane* pane = AutoHidden("", 700, kBarAlignLeft, TRUE);
+    CKTAutoHideButton* button = pane->GetAutoHideButton();
+    ASSERT_NE(button, nullptr);
+    // Border and margin 4, the icon 16 across; along: 4, a gap of 3, the icon.
+    EXPECT_EQ(button->GetSize(TRUE), CSize(20, 23));
+    CRect strip;
+    pane->GetAutoHideToolBar()->GetWindowRect(strip);
+    EXPECT_EQ(strip.Size(), CSize(20, 23));
+    CRect dockBar;
+    frame->dockManager.FindAutoHideDockBar(kBarAlignLeft)->GetWindowRect(dockBar);
+    EXPECT_EQ(dockBar.Width(), 20 + CKTAutoHideDockBar::RowSpacing);
+}
+
+TEST_F(AutoHideButtonTest, ButtonsTurnWithTheirEdge)
+{
+    const DWORD sides[] = {kBarAlignLeft, kBarAlignRight, kBarAlignTop, kBarAlignBottom};
+    std::vector<CSize> sizes;
+    UINT id = 710;
+    for (DWORD side : sides) {
+        IconPane* pane = AutoHidden("Inputs", id++, side, TRUE);
+        sizes.push_back(pane->GetAutoHideButton()->GetSize(TRUE));
+    }
+    EXPECT_EQ(sizes[0], sizes[1]) << "left and right alike";
+    EXPECT_EQ(sizes[2], sizes[3]) << "top and bottom alike";
+    EXPECT_EQ(sizes[0].cx, sizes[2].cy) << "a side button is a top button turned";
+    EXPECT_EQ(sizes[0].cy, sizes[2].cx);
+    EXPECT_GT(sizes[2].cx, 20 + 10) << "the label adds to the length";
+}
+
+TEST_F(AutoHideButtonTest, AnInactiveStripShowsTheIconOnly)
+{
+    IconPane* pane = AutoHidden("Inputs", 720, kBarAlignTop, TRUE);
+    CKTAutoHideButton* button = pane->GetAutoHideButton();
+    const CSize active = button->GetSize(TRUE);
+    pane->GetAutoHideToolBar()->SetActiveInGroup(FALSE);
+    const CSize inactive = button->GetSize(TRUE);
+    EXPECT_EQ(inactive.cy, active.cy);
+    EXPECT_EQ(inactive.cx, 23) << "4, the gap after the icon, the icon";
+    EXPECT_GT(active.cx, inactive.cx);
+}
+
+TEST_F(AutoHideButtonTest, TheBorderLeavesOutTheSideTowardTheFrameEdge)
+{
+    struct Case {
+        DWORD side;
+        CPoint open;    // on the edge toward the frame edge (no border)
+        CPoint closed;  // on the opposite edge
+    };
+    UINT id = 730;
+    for (DWORD side : {kBarAlignLeft, kBarAlignRight, kBarAlignTop, kBarAlignBottom}) {
+        IconPane* pane = AutoHidden("Inputs", id++, side, TRUE);
+        CKTAutoHideToolBar* strip = pane->GetAutoHideToolBar();
+        strip->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpUntilIdle();
+        CRect r;
+        strip->GetWindowRect(r);
+        const int midX = r.left + r.Width() / 2;
+        const int midY = r.top + r.Height() / 2;
+        Case c{side, {}, {}};
+        switch (side) {
+        case kBarAlignLeft: c = {side, {r.left, midY + 12}, {r.right - 1, midY + 12}}; break;
+        case kBarAlignRight: c = {side, {r.right - 1, midY + 12}, {r.left, midY + 12}}; break;
+        case kBarAlignTop: c = {side, {midX + 12, r.top}, {midX + 12, r.bottom - 1}}; break;
+        default: c = {side, {midX + 12, r.bottom - 1}, {midX + 12, r.top}}; break;
+        }
+        const COLORREF border = globalData.clrBarShadow;
+        EXPECT_EQ(marlevo::testkit::HeadlessDesktop::Pixel(c.closed.x, c.closed.y), border) << side;
+        EXPECT_NE(marlevo::testkit::HeadlessDesktop::Pixel(c.open.x, c.open.y), border) << side;
+        // The icon is drawn inside the button.
+        bool iconSeen = false;
+        for (int y = r.top; y < r.bottom && !iconSeen; ++y)
+            for (int x = r.left; x < r.right && !iconSeen; ++x)
+                iconSeen = marlevo::testkit::HeadlessDesktop::Pixel(x, y) == RGB(200, 40, 40);
+        EXPECT_TRUE(iconSeen) << side;
+    }
+}
+
+TEST_F(AutoHideButtonTest, StripsOfAllFourEdgesMatchTheirPicture)
+{
+    AutoHidden("Inputs", 740, kBarAlignLeft, TRUE);
+    AutoHidden("Outputs", 741, kBarAlignTop, TRUE);
+    AutoHidden("Log", 742, kBarAlignRight, FALSE);
+    AutoHidden("Alarms", 743, kBarAlignBottom, FALSE);
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpUntilIdle();
+    marlevo::testkit::PixelCanvas canvas(640, 480);
+    ASSERT_TRUE(PrintWindow(frame->GetSafeHwnd(), canvas.dc(), 0));
+    EXPECT_TRUE(MatchesDockingGolden(canvas, "auto_hide_strips"));
+}
+
+}  // namespace
+}  // namespace dockingtest

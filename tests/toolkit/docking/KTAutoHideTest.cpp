@@ -1,0 +1,468 @@
+// Auto-hide on the virtual clock: a pane leaves its place for a button on
+// the strip at its side, slides out after the cursor rested on the button
+// and slides back in once nothing keeps it out.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "FloatingFixture.h"
+#include "platform/testkit/InputScript.h"
+#include "toolkit/core/KTDockingQueries.h"
+#include "toolkit/docking/KTAutoHideButton.h"
+#include "toolkit/docking/KTAutoHideDockBar.h"
+#include "toolkit/docking/KTAutoHideToolBar.h"
+#include "toolkit/docking/KTCaptionButton.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
+#include "toolkit/docking/KTSlider.h"
+
+namespace dockingtest {
+namespace {
+
+using marlevo::testkit::HeadlessDesktop;
+using marlevo::testkit::PumpUntilIdle;
+
+// A pane whose group slider cannot be made once it is docked.
+class NoSliderPane : public Pane {
+public:
+    BOOL failSlider = FALSE;
+
+protected:
+    CKTSlider* CreateDefaultSlider(DWORD alignment) override
+    {
+        return failSlider ? nullptr : Pane::CreateDefaultSlider(alignment);
+    }
+};
+
+class AutoHideTest : public FloatingTest {
+protected:
+    void SetUp() override
+    {
+        FloatingTest::SetUp();
+        ASSERT_TRUE(frame->dockManager.EnableAutoHideSides(0xF000));
+        savedQuery = KTGetActivePopupMenuQuery();
+    }
+    void TearDown() override
+    {
+        KTSetActivePopupMenuQuery(savedQuery);
+        FloatingTest::TearDown();
+    }
+    // The 1 ms slide timer ticks at the timers' shortest period (10 ms):
+    // the clock runs tick by tick until the pane's slide ends (at most
+    // `limit` ticks); answers the ticks taken.
+    static int RunSlide(CKTDockingControlBar* pane, int limit = 100)
+    {
+        int steps = 0;
+        while (pane->IsSliding() && steps < limit) {
+            HeadlessDesktop::AdvanceTime(USER_TIMER_MINIMUM);
+            PumpUntilIdle();
+            ++steps;
+        }
+        return steps;
+    }
+    static CRect StripDockBarRect(CKTDockingControlBar* pane)
+    {
+        CKTAutoHideToolBar* strip = pane->GetAutoHideToolBar();
+        return strip != nullptr && strip->GetAutoHideDockBar() != nullptr ? WindowRect(strip->GetAutoHideDockBar())
+                                                                          : CRect();
+    }
+    static CPoint ButtonCentre(CKTDockingControlBar* pane)
+    {
+        CKTAutoHideToolBar* strip = pane->GetAutoHideToolBar();
+        CRect rect = pane->GetAutoHideButton()->GetRect();
+        strip->ClientToScreen(rect);
+        return rect.CenterPoint();
+    }
+    static void MoveTo(CPoint point)
+    {
+        marlevo::user::InjectMouseMove(point);
+        PumpUntilIdle();
+    }
+    // Auto-hidden at once, then slid out by resting on its button.
+    void SlideOutByHover(CKTDockingControlBar* pane)
+    {
+        MoveTo(ButtonCentre(pane));
+        Wait(410);
+        RunSlide(pane);
+    }
+    Pane* AutoHiddenPane(const char* caption, UINT id, DWORD side, CSize size = CSize(240, 200))
+    {
+        Pane* pane = MakePane(caption, id, size, side);
+        EXPECT_NE(pane->SetAutoHideMode(TRUE, side, nullptr, FALSE), nullptr);
+        return pane;
+    }
+
+    KTActivePopupMenuQuery savedQuery = nullptr;
+};
+
+TEST_F(AutoHideTest, ThePinSlidesThePaneInAndLeavesAButtonOnTheStrip)
+{
+    Pane* pane = MakePane("Inputs", 600, CSize(240, 200), kBarAlignLeft);
+    const int width = WindowRect(pane).Width();
+    ASSERT_EQ(width % 12, 0) << "a pane of whole steps";
+    CKTCaptionButton* pin = pane->FindCaptionButton(kCaptionPin);
+    ASSERT_NE(pin, nullptr);
+    CRect rect;
+    pin->GetRect(rect);
+    rect.OffsetRect(WindowRect(pane).TopLeft());
+    MoveTo(rect.CenterPoint());
+    marlevo::testkit::ClickAt(rect.CenterPoint());
+    PumpUntilIdle();
+
+    ASSERT_TRUE(pane->IsAutoHideMode());
+    EXPECT_TRUE(pane->IsSliding()) << "animated";
+    EXPECT_TRUE(pane->IsWindowVisible()) << "visible while it slides in";
+    EXPECT_EQ(RunSlide(pane), 12) << "twelve steps of one twelfth";
+    EXPECT_FALSE(pane->IsWindowVisible());
+    CKTAutoHideToolBar* strip = pane->GetAutoHideToolBar();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->IsWindowVisible());
+    ASSERT_EQ(strip->Buttons().size(), 1u);
+    EXPECT_EQ(strip->Buttons().front()->GetAutoHideWindow(), pane);
+    const CRect dockBar = StripDockBarRect(pane);
+    EXPECT_GT(dockBar.Width(), 0) << "the left strip takes room";
+    EXPECT_LE(WindowRect(pane).right, dockBar.right) << "behind the strip";
+    EXPECT_EQ(::GetFocus(), frame->GetSafeHwnd());
+    EXPECT_EQ(frame->dockManager.FindBarByID(600), pane) << "found among the auto-hidden panes";
+}
+
+TEST_F(AutoHideTest, RestingOnTheButtonSlidesThePaneOutFlushWithTheStrip)
+{
+    Pane* pane = AutoHiddenPane("Inputs", 601, kBarAlignLeft);
+    ASSERT_FALSE(pane->IsWindowVisible()) << "without animation it hides at once";
+    MoveTo(ButtonCentre(pane));
+    Wait(390);
+    EXPECT_FALSE(pane->IsSliding()) << "not before 400 ms";
+    Wait(10);
+    ASSERT_TRUE(pane->IsSliding());
+    // The pane starts behind the strip with its slider: more than the
+    // pane's width to go, so the last step overshoots and is pulled back.
+    const int step = WindowRect(pane).Width() / 12;
+    std::vector<int> lefts{WindowRect(pane).left};
+    while (pane->IsSliding() && lefts.size() < 100) {
+        HeadlessDesktop::AdvanceTime(USER_TIMER_MINIMUM);
+        PumpUntilIdle();
+        lefts.push_back(WindowRect(pane).left);
+    }
+    ASSERT_EQ(lefts.size(), 14u) << "13 steps";
+    for (size_t i = 1; i + 1 < lefts.size(); ++i) EXPECT_EQ(lefts[i] - lefts[i - 1], step) << i;
+    EXPECT_LT(lefts.back() - lefts[lefts.size() - 2], step) << "the overshoot pulled back";
+    EXPECT_TRUE(pane->IsWindowVisible());
+    EXPECT_EQ(WindowRect(pane).left, StripDockBarRect(pane).right) << "flush with the strip";
+    EXPECT_EQ(WindowRect(pane->GetDefaultSlider()).left, WindowRect(pane).right) << "the slider follows";
+}
+
+TEST_F(AutoHideTest, PanesSlideOutFlushAtEverySide)
+{
+    struct Case {
+        DWORD side;
+        bool (*flush)(const CRect& pane, const CRect& strip);
+    } cases[] = {
+        {kBarAlignLeft, [](const CRect& p, const CRect& s) { return p.left == s.right; }},
+        {kBarAlignRight, [](const CRect& p, const CRect& s) { return p.right == s.left; }},
+        {kBarAlignTop, [](const CRect& p, const CRect& s) { return p.top == s.bottom; }},
+        {kBarAlignBottom, [](const CRect& p, const CRect& s) { return p.bottom == s.top; }},
+    };
+    UINT id = 610;
+    for (const auto& c : cases) {
+        Pane* pane = AutoHiddenPane("Outputs", id++, c.side, CSize(150, 120));
+        SlideOutByHover(pane);
+        EXPECT_TRUE(pane->IsWindowVisible()) << c.side;
+        EXPECT_TRUE(c.flush(WindowRect(pane), StripDockBarRect(pane)))
+            << c.side << " pane " << Describe(WindowRect(pane)) << " strip " << Describe(StripDockBarRect(pane));
+        pane->DestroyWindow();
+        PumpUntilIdle();
+    }
+}
+
+TEST_F(AutoHideTest, LeavingTheButtonBeforeTheDelayKeepsThePaneIn)
+{
+    Pane* pane = AutoHiddenPane("Inputs", 602, kBarAlignLeft);
+    MoveTo(ButtonCentre(pane));
+    Wait(200);
+    MoveTo(CPoint(400, 300));
+    Wait(300);
+    EXPECT_FALSE(pane->IsWindowVisible());
+    EXPECT_FALSE(pane->IsSliding());
+}
+
+TEST_F(AutoHideTest, WhatKeepsASlidOutPaneOutAndMovingAwaySlidesItIn)
+{
+    static HWND popup = nullptr;
+    struct Case {
+        const char* name;
+        void (*keep)(CKTDockingControlBar* pane);
+        void (*release)(CKTDockingControlBar* pane);
+    } cases[] = {
+        {"focus inside", [](CKTDockingControlBar* p) { p->SetFocus(); },
+         [](CKTDockingControlBar* p) { p->GetParent()->SetFocus(); }},
+        {"cursor over the pane", [](CKTDockingControlBar* p) { MoveTo(WindowRect(p).CenterPoint()); },
+         [](CKTDockingControlBar*) {}},
+        {"cursor over the slider", [](CKTDockingControlBar* p) { MoveTo(WindowRect(p->GetDefaultSlider()).CenterPoint()); },
+         [](CKTDockingControlBar*) {}},
+        {"cursor over the button", [](CKTDockingControlBar* p) { MoveTo(ButtonCentre(p)); },
+         [](CKTDockingControlBar*) {}},
+        {"open popup menu",
+         [](CKTDockingControlBar* p) {
+             popup = p->GetSafeHwnd();
+             KTSetActivePopupMenuQuery([]() -> CWnd* { return CWnd::FromHandle(popup); });
+         },
+         [](CKTDockingControlBar*) { KTSetActivePopupMenuQuery(nullptr); }},
+    };
+    UINT id = 620;
+    for (const auto& c : cases) {
+        Pane* pane = AutoHiddenPane("Inputs", id++, kBarAlignLeft);
+        SlideOutByHover(pane);
+        ASSERT_TRUE(pane->IsWindowVisible()) << c.name;
+        MoveTo(CPoint(500, 400));
+        c.keep(pane);
+        Wait(2100);  // three checks
+        EXPECT_TRUE(pane->IsWindowVisible()) << c.name;
+        EXPECT_FALSE(pane->IsSliding()) << c.name;
+        c.release(pane);
+        MoveTo(CPoint(500, 400));
+        Wait(700 + 13 * USER_TIMER_MINIMUM);
+        EXPECT_FALSE(pane->IsWindowVisible()) << c.name << ": slid in after the next check";
+        pane->DestroyWindow();
+        PumpUntilIdle();
+    }
+}
+
+TEST_F(AutoHideTest, OnlyOnePaneIsOutAtATime)
+{
+    Pane* first = AutoHiddenPane("Inputs", 630, kBarAlignLeft);
+    Pane* second = AutoHiddenPane("Outputs", 631, kBarAlignBottom, CSize(200, 120));
+    first->Slide(TRUE, TRUE);
+    RunSlide(first);
+    ASSERT_TRUE(first->IsWindowVisible());
+    SlideOutByHover(second);
+    RunSlide(first);
+    EXPECT_TRUE(second->IsWindowVisible());
+    EXPECT_FALSE(first->IsWindowVisible()) << "slid in when the other came out";
+}
+
+TEST_F(AutoHideTest, APaneNarrowerThanTwelvePixelsSlidesOnePixelAStep)
+{
+    Pane* pane = AutoHiddenPane("Inputs", 632, kBarAlignLeft, CSize(10, 300));
+    const int width = WindowRect(pane).Width();
+    ASSERT_LT(width, 12);
+    pane->Slide(TRUE, TRUE);
+    ASSERT_TRUE(pane->IsSliding());
+    std::vector<int> lefts{WindowRect(pane).left};
+    while (pane->IsSliding() && lefts.size() < 100) {
+        HeadlessDesktop::AdvanceTime(USER_TIMER_MINIMUM);
+        PumpUntilIdle();
+        lefts.push_back(WindowRect(pane).left);
+    }
+    ASSERT_GT(lefts.size(), 2u);
+    for (size_t i = 1; i < lefts.size(); ++i) EXPECT_EQ(lefts[i] - lefts[i - 1], 1) << "step " << i;
+    EXPECT_EQ(WindowRect(pane).left, StripDockBarRect(pane).right);
+}
+
+TEST_F(AutoHideTest, ThePinOfAnAutoHiddenPaneDocksItBack)
+{
+    Pane* pane = MakePane("Inputs", 633, CSize(240, 200), kBarAlignLeft);
+    const CRect docked = WindowRect(pane);
+    ASSERT_NE(pane->SetAutoHideMode(TRUE, kBarAlignLeft, nullptr, FALSE), nullptr);
+    const HWND strip = pane->GetAutoHideToolBar()->GetSafeHwnd();
+    const HWND slider = pane->GetDefaultSlider()->GetSafeHwnd();
+    SlideOutByHover(pane);
+    pane->OnAutoHideCommand();
+    PumpUntilIdle();
+    EXPECT_FALSE(pane->IsAutoHideMode());
+    EXPECT_FALSE(pane->IsSliding());
+    EXPECT_FALSE(::IsWindow(strip)) << "the strip bar went with the button";
+    EXPECT_FALSE(::IsWindow(slider)) << "the auto-hide slider went";
+    EXPECT_TRUE(frame->dockManager.AutoHideSliders().empty());
+    EXPECT_TRUE(pane->IsWindowVisible());
+    ASSERT_NE(pane->GetDefaultSlider(), nullptr);
+    EXPECT_EQ(pane->GetCurrentAlignment(), kBarAlignLeft);
+    EXPECT_EQ(WindowRect(pane), docked) << "its place again: " << Describe(WindowRect(pane));
+    CKTAutoHideDockBar* left = frame->dockManager.FindAutoHideDockBar(kBarAlignLeft);
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(WindowRect(left).Width(), 0) << "an empty strip takes no room";
+    Wait(1000);
+    EXPECT_TRUE(pane->IsWindowVisible()) << "no stale timer hides it";
+}
+
+TEST_F(AutoHideTest, ThePinWithCtrlSwitchesTheWholeGroup)
+{
+    Pane* first = MakePane("Inputs", 634, CSize(240, 300), kBarAlignLeft);
+    Pane* second = MakePane("Outputs", 635, CSize(240, 120), kBarAlignRight);
+    ASSERT_TRUE(second->DockToPane(first, kBarAlignBottom));
+    PumpUntilIdle();
+    auto clickPin = [](CKTDockingControlBar* pane) {
+        CKTCaptionButton* pin = pane->FindCaptionButton(kCaptionPin);
+        CRect rect;
+        pin->GetRect(rect);
+        rect.OffsetRect(WindowRect(pane).TopLeft());
+        MoveTo(rect.CenterPoint());
+        marlevo::user::InjectKey(VK_CONTROL, true);
+        marlevo::testkit::ClickAt(rect.CenterPoint());
+        PumpUntilIdle();
+        marlevo::user::InjectKey(VK_CONTROL, false);
+        PumpUntilIdle();
+    };
+    clickPin(first);
+    EXPECT_TRUE(first->IsAutoHideMode());
+    EXPECT_TRUE(second->IsAutoHideMode());
+    EXPECT_FALSE(first->IsSliding()) << "without animation";
+    EXPECT_FALSE(first->IsWindowVisible());
+    EXPECT_FALSE(second->IsWindowVisible());
+    EXPECT_EQ(frame->dockManager.AutoHidePanes().size(), 2u);
+
+    SlideOutByHover(second);
+    ASSERT_TRUE(second->IsWindowVisible());
+    clickPin(second);
+    EXPECT_FALSE(first->IsAutoHideMode());
+    EXPECT_FALSE(second->IsAutoHideMode());
+    EXPECT_TRUE(first->IsWindowVisible());
+    EXPECT_TRUE(second->IsWindowVisible());
+    EXPECT_EQ(first->GetDefaultSlider(), second->GetDefaultSlider()) << "one group again";
+}
+
+TEST_F(AutoHideTest, ASlideThatCannotGoOnEnds)
+{
+    // The strip goes in the middle of a slide.
+    Pane* pane = AutoHiddenPane("Inputs", 636, kBarAlignLeft);
+    pane->Slide(TRUE, TRUE);
+    HeadlessDesktop::AdvanceTime(USER_TIMER_MINIMUM);
+    PumpUntilIdle();
+    ASSERT_TRUE(pane->IsSliding());
+    pane->GetAutoHideToolBar()->DestroyWindow();
+    HeadlessDesktop::AdvanceTime(USER_TIMER_MINIMUM);
+    PumpUntilIdle();
+    EXPECT_FALSE(pane->IsSliding()) << "the timer stopped at its next tick";
+
+    // The slider goes.
+    Pane* other = AutoHiddenPane("Outputs", 637, kBarAlignRight);
+    other->Slide(TRUE, TRUE);
+    ASSERT_TRUE(other->IsSliding());
+    other->GetDefaultSlider()->DestroyWindow();
+    HeadlessDesktop::AdvanceTime(USER_TIMER_MINIMUM);
+    PumpUntilIdle();
+    EXPECT_FALSE(other->IsSliding());
+
+    // Leaving auto-hide in the middle of a slide stops it.
+    Pane* third = AutoHiddenPane("Log", 638, kBarAlignBottom, CSize(200, 120));
+    third->Slide(TRUE, TRUE);
+    ASSERT_TRUE(third->IsSliding());
+    third->SetAutoHideMode(FALSE, kBarAlignBottom);
+    EXPECT_FALSE(third->IsSliding());
+    Wait(50);
+    EXPECT_TRUE(third->IsWindowVisible());
+}
+
+TEST_F(AutoHideTest, APaneWhoseSliderCannotBeMadeStaysDockedAndNotAutoHidden)
+{
+    auto* pane = new NoSliderPane;
+    DockCaptionedPane(pane, frame, "Inputs", 639, CSize(240, 200), kBarAlignLeft, 0x0F);
+    const CRect before = WindowRect(pane);
+    pane->failSlider = TRUE;
+    EXPECT_EQ(pane->SetAutoHideMode(TRUE, kBarAlignLeft, nullptr, TRUE), nullptr);
+    EXPECT_FALSE(pane->IsAutoHideMode());
+    EXPECT_NE(pane->GetDefaultSlider(), nullptr) << "still in its group";
+    EXPECT_EQ(WindowRect(pane), before) << "where it was";
+    EXPECT_TRUE(pane->IsWindowVisible());
+    EXPECT_TRUE(frame->dockManager.AutoHideSliders().empty());
+}
+
+TEST_F(AutoHideTest, ASideWithoutAStripRefusesAutoHide)
+{
+    TestFrame* plain = MakeFrame(CRect(0, 0, 400, 300));
+    auto* pane = new Pane;
+    DockCaptionedPane(pane, plain, "Inputs", 640, CSize(100, 100), kBarAlignLeft, 0x0F);
+    const CRect before = WindowRect(pane);
+    EXPECT_EQ(pane->SetAutoHideMode(TRUE, kBarAlignLeft), nullptr);
+    EXPECT_FALSE(pane->IsAutoHideMode());
+    EXPECT_EQ(WindowRect(pane), before);
+}
+
+TEST_F(AutoHideTest, InActivateOnClickModeOnlyAClickTogglesThePane)
+{
+    ASSERT_TRUE(frame->dockManager.EnableAutoHideSides(0xF000, TRUE));
+    Pane* pane = AutoHiddenPane("Inputs", 641, kBarAlignLeft);
+    MoveTo(ButtonCentre(pane));
+    Wait(600);
+    EXPECT_FALSE(pane->IsSliding());
+    EXPECT_FALSE(pane->IsWindowVisible());
+    marlevo::testkit::ClickAt(ButtonCentre(pane));
+    PumpUntilIdle();
+    EXPECT_TRUE(pane->IsSliding());
+    RunSlide(pane);
+    EXPECT_TRUE(pane->IsWindowVisible());
+    marlevo::testkit::ClickAt(ButtonCentre(pane));
+    PumpUntilIdle();
+    EXPECT_TRUE(pane->IsSliding()) << "sliding in";
+    RunSlide(pane);
+    EXPECT_FALSE(pane->IsWindowVisible());
+}
+
+TEST_F(AutoHideTest, HidingAnAutoHiddenPaneHidesItsStripBar)
+{
+    Pane* pane = AutoHiddenPane("Inputs", 642, kBarAlignLeft);
+    CKTAutoHideToolBar* strip = pane->GetAutoHideToolBar();
+    pane->ShowBar(FALSE, FALSE, FALSE);
+    EXPECT_FALSE(strip->IsWindowVisible());
+    EXPECT_EQ(WindowRect(frame->dockManager.FindAutoHideDockBar(kBarAlignLeft)).Width(), 0);
+    pane->ShowBar(TRUE, FALSE, TRUE);
+    EXPECT_TRUE(strip->IsWindowVisible());
+    EXPECT_GT(WindowRect(frame->dockManager.FindAutoHideDockBar(kBarAlignLeft)).Width(), 0);
+}
+
+TEST_F(AutoHideTest, ADestroyedAutoHiddenPaneTakesItsStripBarAndSlider)
+{
+    Pane* pane = AutoHiddenPane("Inputs", 643, kBarAlignLeft);
+    SlideOutByHover(pane);
+    const HWND strip = pane->GetAutoHideToolBar()->GetSafeHwnd();
+    const HWND slider = pane->GetDefaultSlider()->GetSafeHwnd();
+    pane->DestroyWindow();
+    PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(strip));
+    EXPECT_FALSE(::IsWindow(slider));
+    EXPECT_TRUE(frame->dockManager.AutoHidePanes().empty());
+    frame->dockManager.AdjustDockingLayout();
+}
+
+TEST_F(AutoHideTest, ATabbedPaneAutoHiddenAsAGroupComesBackAsOneTabbedPane)
+{
+    Pane* first = MakePane("Inputs", 650, CSize(240, 300), kBarAlignLeft);
+    Pane* second = MakePane("Outputs", 651, CSize(150, 120), kBarAlignRight);
+    CKTBaseTabbedBar* tabbed = nullptr;
+    ASSERT_EQ(second->DockAsTab(first, kDockMouse, TRUE, &tabbed), second);
+    ASSERT_NE(tabbed, nullptr);
+    PumpUntilIdle();
+    const CRect place = WindowRect(tabbed);
+    const HWND tabbedWindow = tabbed->GetSafeHwnd();
+    ASSERT_NE(tabbed->SetAutoHideMode(TRUE, kBarAlignLeft, nullptr, FALSE), nullptr);
+    PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(tabbedWindow)) << "the emptied tabbed pane went";
+    ASSERT_TRUE(first->IsAutoHideMode());
+    ASSERT_TRUE(second->IsAutoHideMode());
+    CKTAutoHideToolBar* firstStrip = first->GetAutoHideToolBar();
+    CKTAutoHideToolBar* secondStrip = second->GetAutoHideToolBar();
+    ASSERT_NE(firstStrip, secondStrip) << "a strip bar per tab";
+    EXPECT_TRUE(firstStrip->IsFirstInGroup());
+    EXPECT_FALSE(firstStrip->IsLastInGroup());
+    EXPECT_TRUE(secondStrip->IsLastInGroup());
+    EXPECT_TRUE(secondStrip->IsActiveInGroup()) << "the active tab's strip";
+    EXPECT_FALSE(firstStrip->IsActiveInGroup());
+    EXPECT_EQ(first->GetCaptionHeight() > 0, true) << "captions back";
+
+    // The pin of one of them brings the group back as one tabbed pane.
+    second->Slide(TRUE, TRUE);
+    RunSlide(second);
+    second->OnAutoHideCommand();
+    PumpUntilIdle();
+    EXPECT_FALSE(first->IsAutoHideMode());
+    EXPECT_FALSE(second->IsAutoHideMode());
+    CKTBaseTabbedBar* back = first->GetParentTabbedPane();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(second->GetParentTabbedPane(), back);
+    EXPECT_EQ(back->GetTabCount(), 2);
+    EXPECT_TRUE(back->IsWindowVisible());
+    EXPECT_EQ(back->GetCurrentAlignment(), kBarAlignLeft);
+    EXPECT_EQ(WindowRect(back), place) << "at its place: " << Describe(WindowRect(back));
+}
+
+}  // namespace
+}  // namespace dockingtest

@@ -1,0 +1,261 @@
+// The docking layout archive: what it writes, a round trip into a frame
+// laid out otherwise, and values that cannot be read leaving the live
+// layout exactly as it was.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "FloatingFixture.h"
+#include "platform/mfc/Archive.h"
+#include "platform/mfc/CMemFile.h"
+#include "platform/registry/RegistryStore.h"
+#include "toolkit/frames/KTRegistry.h"
+#include "platform/testkit/WindowTree.h"
+#include "toolkit/docking/KTAutoHideToolBar.h"
+#include "toolkit/docking/KTBarContainerManager.h"
+#include "toolkit/docking/KTSlider.h"
+
+namespace dockingtest {
+namespace {
+
+using marlevo::testkit::PumpUntilIdle;
+
+class LayoutTest : public FloatingTest {
+protected:
+    void SetUp() override
+    {
+        FloatingTest::SetUp();
+        ASSERT_TRUE(frame->dockManager.EnableAutoHideSides(0xF000));
+    }
+    std::vector<BYTE> Save()
+    {
+        CMemFile file;
+        {
+            CArchive out(&file, CArchive::store);
+            frame->dockManager.Serialize(out);
+            out.Close();
+        }
+        std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+        file.SeekToBegin();
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        return bytes;
+    }
+    BOOL Load(const std::vector<BYTE>& bytes, size_t length)
+    {
+        CMemFile file;
+        file.Write(bytes.data(), static_cast<UINT>(length));
+        file.SeekToBegin();
+        CArchive in(&file, CArchive::load);
+        return frame->dockManager.LoadLayout(in);
+    }
+    // Inputs left; outputs right with the log below it; alarms auto-hidden
+    // at the bottom.
+    void MakeLayout()
+    {
+        inputs = MakePane("Inputs", 900, CSize(200, 300), kBarAlignLeft);
+        outputs = MakePane("Outputs", 901, CSize(180, 300), kBarAlignRight);
+        log = MakePane("Log", 902, CSize(180, 120), kBarAlignTop);
+        alarms = MakePane("Alarms", 903, CSize(300, 100), kBarAlignBottom);
+        ASSERT_TRUE(log->DockToPane(outputs, kBarAlignBottom));
+        ASSERT_NE(alarms->SetAutoHideMode(TRUE, kBarAlignBottom, nullptr, FALSE), nullptr);
+        PumpUntilIdle();
+    }
+    // Every pane: side, auto-hide, and which panes share its group.
+    std::string Signature() const
+    {
+        std::string text;
+        for (CKTDockingControlBar* pane : {inputs, outputs, log, alarms}) {
+            CString caption;
+            pane->GetWindowText(caption);
+            text += std::string(caption) + ":" + std::to_string(pane->GetCurrentAlignment()) +
+                    (pane->IsAutoHideMode() ? " auto-hidden" : "") + " with";
+            CKTSlider* slider = pane->GetDefaultSlider();
+            if (slider != nullptr && slider->GetContainerManager() != nullptr) {
+                for (CKTDockingControlBar* other : slider->GetContainerManager()->Panes()) {
+                    CString name;
+                    other->GetWindowText(name);
+                    if (other != pane) text += " " + std::string(name);
+                }
+            }
+            text += "; ";
+        }
+        return text;
+    }
+    // Group sliders of the frame that hold no pane.
+    int EmptyGroupSliders() const
+    {
+        int count = 0;
+        for (HWND child = ::GetWindow(frame->GetSafeHwnd(), GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            auto* slider = dynamic_cast<CKTSlider*>(CWnd::FromHandlePermanent(child));
+            if (slider != nullptr && slider->IsDefault() && slider->GetContainerManager() != nullptr &&
+                slider->GetContainerManager()->Panes().empty())
+                ++count;
+        }
+        return count;
+    }
+
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    Pane* log = nullptr;
+    Pane* alarms = nullptr;
+};
+
+TEST_F(LayoutTest, AnEmptyLayoutIsFiveZeroCountsAndLoadsToNothing)
+{
+    const std::vector<BYTE> bytes = Save();
+    EXPECT_EQ(bytes, std::vector<BYTE>(20, 0));
+    const std::string before = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
+    ASSERT_TRUE(Load(bytes, bytes.size()));
+    frame->dockManager.SetDockState();
+    PumpUntilIdle();
+    EXPECT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), before);
+}
+
+TEST_F(LayoutTest, ALayoutComesBackInAFrameLaidOutOtherwise)
+{
+    MakeLayout();
+    const std::string saved = Signature();
+    const std::vector<BYTE> bytes = Save();
+
+    // The same panes, each in a group of its own at the left, none hidden.
+    frame->DestroyWindow();
+    frames.clear();
+    PumpUntilIdle();
+    frame = MakeFrame(CRect(0, 0, 640, 480));
+    ASSERT_TRUE(frame->dockManager.EnableAutoHideSides(0xF000));
+    inputs = MakePane("Inputs", 900, CSize(200, 300), kBarAlignLeft);
+    outputs = MakePane("Outputs", 901, CSize(180, 300), kBarAlignLeft);
+    log = MakePane("Log", 902, CSize(180, 120), kBarAlignLeft);
+    alarms = MakePane("Alarms", 903, CSize(180, 100), kBarAlignLeft);
+    ASSERT_NE(Signature(), saved);
+
+    ASSERT_TRUE(Load(bytes, bytes.size()));
+    frame->dockManager.SetDockState();
+    PumpUntilIdle();
+    EXPECT_EQ(Signature(), saved);
+    EXPECT_EQ(EmptyGroupSliders(), 0) << "no slider left over";
+    EXPECT_FALSE(frame->dockManager.HasPendingLayout());
+    EXPECT_TRUE(alarms->GetAutoHideToolBar()->IsWindowVisible());
+    EXPECT_FALSE(alarms->IsWindowVisible()) << "slid in";
+}
+
+TEST_F(LayoutTest, AValueCutAnywhereFailsAndLeavesTheLiveLayout)
+{
+    MakeLayout();
+    const std::vector<BYTE> bytes = Save();
+    ASSERT_GT(bytes.size(), 20u);
+    const std::string before = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
+    const std::string signature = Signature();
+    // Without a newer stored version the closing hidden-pane count is not
+    // read: every cut before it fails.
+    for (size_t length = 0; length + 4 < bytes.size(); ++length) {
+        EXPECT_FALSE(Load(bytes, length)) << length;
+        EXPECT_TRUE(frame->dockManager.IsLoadFailed()) << length;
+        frame->dockManager.SetDockState();  // nothing after a failed load
+        PumpUntilIdle();
+        ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), before) << "cut at " << length;
+    }
+    EXPECT_EQ(Signature(), signature);
+    EXPECT_TRUE(Load(bytes, bytes.size())) << "the whole value still loads";
+}
+
+TEST_F(LayoutTest, AValueWithAFlippedByteFailsOrLoadsASoundLayout)
+{
+    MakeLayout();
+    const std::vector<BYTE> bytes = Save();
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        std::vector<BYTE> flipped = bytes;
+        flipped[at] ^= 0xFF;
+        const std::string before = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
+        if (!Load(flipped, flipped.size())) {
+            ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), before) << "flipped at " << at;
+            continue;
+        }
+        frame->dockManager.SetDockState();
+        PumpUntilIdle();
+        EXPECT_EQ(EmptyGroupSliders(), 0) << "flipped at " << at;
+        for (CKTDockingControlBar* pane : {inputs, outputs, log, alarms}) {
+            ASSERT_TRUE(::IsWindow(pane->GetSafeHwnd())) << at;
+            CKTSlider* slider = pane->GetDefaultSlider();
+            const BOOL placed = slider != nullptr && slider->GetContainerManager() != nullptr &&
+                                slider->GetContainerManager()->IsListed(pane);
+            EXPECT_TRUE(placed) << "flipped at " << at << ": every pane in a group or on a strip";
+        }
+    }
+}
+
+TEST_F(LayoutTest, DamagedValuesFailToLoad)
+{
+    MakeLayout();
+    const std::string before = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
+    struct Case {
+        const char* name;
+        std::vector<int> values;
+    } cases[] = {
+        {"a tab state of no tabbed pane", {1, 900, 0, 0, 0, 0}},
+        {"a negative count", {0, -1, 0, 0, 0}},
+        {"an unknown entry kind", {0, 1, 7, 0, 0, 0}},
+        {"an auto-hidden pane at no single side", {0, 0, 0, 1, 903, 0x3000, 1, 0, 0, 0, 10, 10, 1, 1, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        CMemFile file;
+        WriteInts(file, c.values);
+        CArchive in(&file, CArchive::load);
+        EXPECT_FALSE(frame->dockManager.LoadLayout(in)) << c.name;
+        frame->dockManager.SetDockState();
+        PumpUntilIdle();
+        EXPECT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), before) << c.name;
+    }
+}
+
+TEST_F(LayoutTest, WithoutANewerStoredVersionLoadingStopsAfterTheAutoHiddenPanes)
+{
+    MakeLayout();
+    log->ShowBar(FALSE, FALSE, FALSE);
+    const std::vector<BYTE> bytes = Save();
+    // The hidden pane's id closes the value: 1 hidden, then its id.
+    ASSERT_GE(bytes.size(), 8u);
+    const int last = bytes[bytes.size() - 4] | bytes[bytes.size() - 3] << 8;
+    EXPECT_EQ(last, 902);
+    // No workspace, so no stored version above the first layout's: the
+    // trailing section is not read and the rest loads.
+    EXPECT_TRUE(Load(bytes, bytes.size() - 8));
+    EXPECT_TRUE(Load(bytes, bytes.size()));
+}
+
+TEST_F(LayoutTest, TheLayoutGoesIntoTheFramesKeyAndComesBackFromIt)
+{
+    constexpr const char* kProfile = "Software\\Korvadel\\Marlevo\\Test\\";
+    CRegistryStore::Instance().Reset();
+    MakeLayout();
+    EXPECT_FALSE(frame->dockManager.LoadState(kProfile, 3)) << "nothing stored yet";
+    EXPECT_FALSE(frame->dockManager.HasPendingLayout());
+    const std::string saved = Signature();
+    const std::vector<BYTE> bytes = Save();
+    ASSERT_TRUE(frame->dockManager.SaveState(kProfile, 3));
+    {
+        CKTRegistryHolder holder;
+        CKTRegistry& registry = holder.Open(FALSE, TRUE);
+        EXPECT_EQ(frame->dockManager.LayoutKey(kProfile, 3), CString(kProfile) + "DAVIDockManager-3");
+        ASSERT_TRUE(registry.Open(frame->dockManager.LayoutKey(kProfile, 3)));
+        BYTE* data = nullptr;
+        UINT size = 0;
+        ASSERT_TRUE(registry.Read("DockingCBAndSliders", data, size));
+        EXPECT_EQ(std::vector<BYTE>(data, data + size), bytes);
+        delete[] data;
+    }
+    log->DockToPane(inputs, kBarAlignBottom);
+    ASSERT_NE(Signature(), saved);
+    ASSERT_TRUE(frame->dockManager.LoadState(kProfile, 3));
+    EXPECT_TRUE(frame->dockManager.HasPendingLayout());
+    frame->dockManager.SetDockState();
+    PumpUntilIdle();
+    EXPECT_EQ(Signature(), saved);
+    EXPECT_EQ(EmptyGroupSliders(), 0);
+}
+
+}  // namespace
+}  // namespace dockingtest

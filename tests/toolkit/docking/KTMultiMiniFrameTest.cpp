@@ -1,0 +1,221 @@
+// The multi-pane floating frame: panes of the multi-floating style float
+// in one, join another such frame beside the pane under the cursor, hide
+// it with their last visible pane and dock back each to its own place.
+#include <gtest/gtest.h>
+
+#include "FloatingFixture.h"
+#include "platform/afxwin/CWinApp.h"
+#include "platform/testkit/InputScript.h"
+#include "toolkit/docking/KTMultiMiniFrameWnd.h"
+#include "toolkit/docking/KTSlider.h"
+
+namespace dockingtest {
+namespace {
+
+using marlevo::testkit::PumpUntilIdle;
+
+class MultiFrameTest : public FloatingTest {
+protected:
+    Pane* MakeMultiPane(const char* caption, UINT id, CSize size, DWORD side)
+    {
+        auto* pane = new Pane;
+        EXPECT_TRUE(pane->CreatePaneSized(caption, frame, size, TRUE, id,
+                                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | side |
+                                              kBarFloatMulti,
+                                          0x20, 0x0F));
+        pane->EnableDocking(0xF000);
+        EXPECT_TRUE(pane->DockAtFrameSide(side));
+        return pane;
+    }
+    static CKTMultiMiniFrameWnd* MultiOf(CKTDockingControlBar* pane)
+    {
+        return dynamic_cast<CKTMultiMiniFrameWnd*>(pane->GetParentMiniFrame());
+    }
+    static CString TextOf(const CWnd* window)
+    {
+        CString text;
+        window->GetWindowText(text);
+        return text;
+    }
+    // Inputs and outputs floating together in one frame (outputs below).
+    CKTMultiMiniFrameWnd* FloatTogether(Pane*& inputs, Pane*& outputs)
+    {
+        inputs = MakeMultiPane("Inputs", 800, CSize(200, 300), kBarAlignLeft);
+        outputs = MakeMultiPane("Outputs", 801, CSize(200, 120), kBarAlignRight);
+        EXPECT_TRUE(inputs->FloatBar(CRect(200, 100, 400, 300), kDockShow, TRUE));
+        EXPECT_TRUE(outputs->FloatBar(CRect(420, 100, 620, 220), kDockShow, TRUE));
+        CKTMultiMiniFrameWnd* multi = MultiOf(inputs);
+        if (multi == nullptr) return nullptr;
+        const CRect target = WindowRect(inputs);
+        marlevo::user::InjectMouseMove(CPoint(target.CenterPoint().x, target.bottom - 3));
+        PumpUntilIdle();
+        EXPECT_EQ(multi->DockBar(outputs), 0);
+        PumpUntilIdle();
+        return multi;
+    }
+};
+
+TEST_F(MultiFrameTest, MultiFloatingPanesFloatInAMultiPaneFrame)
+{
+    Pane* inputs = MakeMultiPane("Inputs", 802, CSize(200, 300), kBarAlignLeft);
+    ASSERT_TRUE(inputs->FloatBar(CRect(200, 100, 400, 300), kDockShow, TRUE));
+    CKTMultiMiniFrameWnd* multi = MultiOf(inputs);
+    ASSERT_NE(multi, nullptr);
+    EXPECT_EQ(multi->GetControlBarCount(), 1);
+    EXPECT_EQ(multi->GetControlBar(), inputs);
+    EXPECT_EQ(multi->GetCaptionText(), "Inputs") << "one visible pane shows its own text";
+    EXPECT_EQ(inputs->GetCaptionHeight(), 0) << "the frame's caption stands for it";
+}
+
+TEST_F(MultiFrameTest, APaneDraggedOverTheFrameJoinsItAfterResting)
+{
+    CKTDockManager::SetDockingMode(kDockModeImmediate);
+    Pane* inputs = MakeMultiPane("Inputs", 803, CSize(200, 300), kBarAlignLeft);
+    Pane* outputs = MakeMultiPane("Outputs", 804, CSize(200, 120), kBarAlignRight);
+    ASSERT_TRUE(inputs->FloatBar(CRect(100, 100, 300, 300), kDockShow, TRUE));
+    ASSERT_TRUE(outputs->FloatBar(CRect(400, 100, 600, 220), kDockShow, TRUE));
+    CKTMultiMiniFrameWnd* multi = MultiOf(inputs);
+    ASSERT_NE(multi, nullptr);
+    const HWND oldFrame = outputs->GetParentMiniFrame()->GetSafeHwnd();
+    const CRect target = WindowRect(inputs);
+    DragFrameTo(outputs->GetParentMiniFrame(), CPoint(target.CenterPoint().x, target.bottom - 4));
+    Wait(250);
+    Release();
+    PumpUntilIdle();
+    EXPECT_EQ(MultiOf(outputs), multi);
+    EXPECT_FALSE(::IsWindow(oldFrame)) << "the emptied frame went";
+    EXPECT_EQ(multi->GetControlBarCount(), 2);
+    EXPECT_GE(WindowRect(outputs).top, WindowRect(inputs).bottom) << "below the pane it rested on";
+    CString appName = AfxGetAppName() != nullptr ? AfxGetAppName() : "";
+    EXPECT_EQ(multi->GetCaptionText(), appName) << "two panes: the application's name";
+    EXPECT_GT(inputs->GetCaptionHeight(), 0) << "each pane has its caption";
+    EXPECT_GT(outputs->GetCaptionHeight(), 0);
+}
+
+TEST_F(MultiFrameTest, APaneDroppedOnAPaneOfTheFrameDocksAtTheNearestSide)
+{
+    struct Case {
+        DWORD side;
+        CPoint (*at)(const CRect& target);
+        bool (*placed)(const CRect& pane, const CRect& target);
+    } cases[] = {
+        {kBarAlignLeft, [](const CRect& t) { return CPoint(t.left + 3, t.CenterPoint().y); },
+         [](const CRect& p, const CRect& t) { return p.right <= t.left && p.top == t.top; }},
+        {kBarAlignRight, [](const CRect& t) { return CPoint(t.right - 3, t.CenterPoint().y); },
+         [](const CRect& p, const CRect& t) { return p.left >= t.right && p.top == t.top; }},
+        {kBarAlignTop, [](const CRect& t) { return CPoint(t.CenterPoint().x, t.top + 3); },
+         [](const CRect& p, const CRect& t) { return p.bottom <= t.top && p.left == t.left; }},
+        {kBarAlignBottom, [](const CRect& t) { return CPoint(t.CenterPoint().x, t.bottom - 3); },
+         [](const CRect& p, const CRect& t) { return p.top >= t.bottom && p.left == t.left; }},
+    };
+    UINT id = 810;
+    for (const auto& c : cases) {
+        Pane* inputs = MakeMultiPane("Inputs", id++, CSize(300, 300), kBarAlignLeft);
+        Pane* outputs = MakeMultiPane("Outputs", id++, CSize(150, 120), kBarAlignRight);
+        ASSERT_TRUE(inputs->FloatBar(CRect(150, 80, 450, 380), kDockShow, TRUE));
+        ASSERT_TRUE(outputs->FloatBar(CRect(460, 100, 610, 220), kDockShow, TRUE));
+        CKTMultiMiniFrameWnd* multi = MultiOf(inputs);
+        ASSERT_NE(multi, nullptr);
+        marlevo::user::InjectMouseMove(c.at(WindowRect(inputs)));
+        PumpUntilIdle();
+        ASSERT_EQ(multi->DockBar(outputs), 0) << c.side;
+        PumpUntilIdle();
+        EXPECT_EQ(MultiOf(outputs), multi) << c.side;
+        const CRect p = WindowRect(outputs);
+        const CRect t = WindowRect(inputs);
+        EXPECT_TRUE(c.placed(p, t)) << c.side << " pane " << Describe(p) << " target " << Describe(t);
+        CRect client;
+        multi->GetClientRect(client);
+        multi->ClientToScreen(client);
+        CRect both;
+        both.UnionRect(p, t);
+        EXPECT_TRUE(client.PtInRect(both.TopLeft()) && client.PtInRect(both.BottomRight() - CSize(1, 1)))
+            << c.side << ": inside the frame";
+        multi->DestroyWindow();
+        PumpUntilIdle();
+    }
+}
+
+TEST_F(MultiFrameTest, TheFrameHidesWithItsLastVisiblePaneAndShowsWithTheFirst)
+{
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+    ASSERT_NE(multi, nullptr);
+    ASSERT_EQ(MultiOf(outputs), multi);
+    outputs->ShowBar(FALSE, FALSE, FALSE);
+    EXPECT_TRUE(multi->IsWindowVisible());
+    EXPECT_EQ(multi->GetCaptionText(), "Inputs");
+    EXPECT_EQ(inputs->GetCaptionHeight(), 0);
+    EXPECT_EQ(WindowRect(inputs).Height(), [&] {
+        CRect client;
+        multi->GetClientRect(client);
+        return client.Height();
+    }()) << "the visible pane takes the frame's client area";
+    inputs->ShowBar(FALSE, FALSE, FALSE);
+    EXPECT_FALSE(multi->IsWindowVisible()) << "hidden with its last visible pane";
+    outputs->ShowBar(TRUE, FALSE, TRUE);
+    EXPECT_TRUE(multi->IsWindowVisible());
+    EXPECT_NE(::GetActiveWindow(), multi->GetSafeHwnd()) << "shown without activation";
+    EXPECT_EQ(multi->GetCaptionText(), "Outputs");
+}
+
+TEST_F(MultiFrameTest, ClosingAPaneOfTheFrameHidesThatPaneOnly)
+{
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+    ASSERT_NE(multi, nullptr);
+    outputs->OnHideCommand();
+    PumpUntilIdle();
+    EXPECT_FALSE(outputs->IsWindowVisible());
+    EXPECT_TRUE(inputs->IsWindowVisible());
+    EXPECT_TRUE(multi->IsWindowVisible());
+    frame->vetoClose = TRUE;
+    inputs->OnHideCommand();
+    EXPECT_TRUE(inputs->IsWindowVisible()) << "the frame vetoed";
+}
+
+TEST_F(MultiFrameTest, DoubleClickSendsEveryPaneBackToItsOwnPlace)
+{
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+    ASSERT_NE(multi, nullptr);
+    const HWND multiWindow = multi->GetSafeHwnd();
+    const CPoint caption = CaptionPoint(multi, multi->GetCaptionHeight(), 4);
+    marlevo::testkit::DoubleClickAt(caption);
+    PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(multiWindow)) << "the emptied frame went";
+    EXPECT_TRUE(inputs->IsDocked());
+    EXPECT_TRUE(outputs->IsDocked());
+    EXPECT_EQ(inputs->GetCurrentAlignment(), kBarAlignLeft);
+    EXPECT_EQ(outputs->GetCurrentAlignment(), kBarAlignRight);
+    EXPECT_NE(inputs->GetDefaultSlider(), nullptr);
+    EXPECT_NE(outputs->GetDefaultSlider(), nullptr);
+    EXPECT_EQ(inputs->GetParent(), frame);
+    EXPECT_GT(inputs->GetCaptionHeight(), 0);
+    EXPECT_GT(outputs->GetCaptionHeight(), 0);
+}
+
+TEST_F(MultiFrameTest, TwoPanesInTheFrameMatchTheirPicture)
+{
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+    ASSERT_NE(multi, nullptr);
+    multi->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    PumpUntilIdle();
+    const CRect rect = WindowRect(multi);
+    // The screen, caption and all (the canvas keeps its rows bottom-up).
+    marlevo::testkit::PixelCanvas canvas(rect.Width(), rect.Height());
+    for (int y = 0; y < rect.Height(); ++y)
+        for (int x = 0; x < rect.Width(); ++x)
+            canvas.bits()[(rect.Height() - 1 - y) * rect.Width() + x] =
+                0xFF000000u |
+                marlevo::testkit::PixelOf(marlevo::testkit::HeadlessDesktop::Pixel(rect.left + x, rect.top + y));
+    EXPECT_TRUE(MatchesDockingGolden(canvas, "multi_pane_frame"));
+}
+
+}  // namespace
+}  // namespace dockingtest

@@ -1,0 +1,418 @@
+// The dock manager's layout archive: written in one pass, read whole into
+// pending lists before any live pane changes, then applied.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "platform/afxframe/CFrameWnd.h"
+#include "platform/mfc/Archive.h"
+#include "toolkit/docking/KTAutoHideDockBar.h"
+#include "toolkit/docking/KTAutoHideToolBar.h"
+#include "toolkit/docking/KTBarContainer.h"
+#include "toolkit/docking/KTBarContainerManager.h"
+#include "toolkit/docking/KTBaseTabWnd.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
+#include "toolkit/docking/KTDockManager.h"
+#include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/docking/KTSlider.h"
+#include "platform/mfc/CMemFile.h"
+#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
+
+namespace {
+
+constexpr int kMostEntries = 4096;  // more entries than any frame holds: a damaged count
+constexpr int kHiddenSectionVersion = 0x901FF;  // stored versions above it have the hidden panes
+
+int ReadCount(CArchive& archive)
+{
+    int count = 0;
+    archive >> count;
+    if (count < 0 || count > kMostEntries) AfxThrowArchiveException(CArchiveException::badSchema);
+    return count;
+}
+
+}  // namespace
+
+// One auto-hidden pane of the layout.
+struct DAVI_AUTOHIDEBAR_SAVE_INFO {
+    int m_nBarID = -1;
+    int m_dwAlignment = 0;
+    int m_bIsVisible = 0;
+    std::vector<UINT> m_lstSiblingBars;
+    CRect m_rectBar;
+    int m_bFirstInGroup = 1;
+    int m_bLastInGroup = 1;
+    int m_bActiveInGroup = 1;
+
+    void Serialize(CArchive& archive)
+    {
+        if (archive.IsStoring()) {
+            archive << m_nBarID << m_dwAlignment << m_bIsVisible << 0;
+            archive << static_cast<int>(m_rectBar.left) << static_cast<int>(m_rectBar.top)
+                    << static_cast<int>(m_rectBar.right) << static_cast<int>(m_rectBar.bottom);
+            archive << m_bFirstInGroup << m_bLastInGroup << m_bActiveInGroup;
+            return;
+        }
+        archive >> m_nBarID >> m_dwAlignment >> m_bIsVisible;
+        const int siblings = ReadCount(archive);
+        for (int i = 0; i < siblings; ++i) {
+            int id = 0;
+            archive >> id;
+            if (id != -1) m_lstSiblingBars.insert(m_lstSiblingBars.begin(), static_cast<UINT>(id));
+        }
+        int left = 0, top = 0, right = 0, bottom = 0;
+        archive >> left >> top >> right >> bottom;
+        m_rectBar = CRect(left, top, right, bottom);
+        archive >> m_bFirstInGroup >> m_bLastInGroup >> m_bActiveInGroup;
+        if (!IsSingleAlignment(static_cast<DWORD>(m_dwAlignment)))
+            AfxThrowArchiveException(CArchiveException::badSchema);
+    }
+};
+
+struct CKTDockManager::LoadedLayout {
+    std::vector<HWND> sliders;                // made while loading, in the order read
+    std::vector<HWND> tabbed;                 // tabbed panes whose tab state was read
+    std::vector<CKTDockingControlBar*> panes;  // the panes of the loaded groups
+    std::vector<HWND> innerSliders;           // the sliders inside the loaded trees
+    std::vector<DAVI_AUTOHIDEBAR_SAVE_INFO> autoHide;
+    std::vector<int> hidden;
+
+    // What loading made goes again.
+    void Discard()
+    {
+        // The groups first (their trees take their sliders along), then any
+        // slider a damaged tree could not take.
+        for (HWND window : sliders) {
+            if (::IsWindow(window)) ::DestroyWindow(window);
+        }
+        sliders.clear();
+        for (HWND window : innerSliders) {
+            if (::IsWindow(window)) ::DestroyWindow(window);
+        }
+        innerSliders.clear();
+        tabbed.clear();
+        panes.clear();
+        autoHide.clear();
+        hidden.clear();
+    }
+};
+
+namespace {
+
+// The default sliders of the groups docked at the sides, tail to head.
+std::vector<CKTSlider*> SavedSliders(const std::vector<CKTBaseControlBar*>& bars)
+{
+    std::vector<CKTSlider*> sliders;
+    for (auto it = bars.rbegin(); it != bars.rend(); ++it) {
+        auto* slider = dynamic_cast<CKTSlider*>(*it);
+        if (slider == nullptr || !slider->IsDefault() || slider->IsAutoHideMode() ||
+            slider->GetContainerManager() == nullptr || slider->GetContainerManager()->Panes().empty())
+            continue;
+        sliders.push_back(slider);
+    }
+    return sliders;
+}
+
+void CollectSliders(const CKTBarContainer* node, std::vector<HWND>& windows)
+{
+    if (node == nullptr) return;
+    if (node->GetSlider() != nullptr) windows.push_back(node->GetSlider()->GetSafeHwnd());
+    CollectSliders(node->GetLeftContainer(), windows);
+    CollectSliders(node->GetRightContainer(), windows);
+}
+
+// Whether a slider inside the tree says it is a group's own.
+bool HoldsGroupSlider(const CKTBarContainer* node)
+{
+    if (node == nullptr) return false;
+    if (node->GetSlider() != nullptr && node->GetSlider()->IsDefault()) return true;
+    return HoldsGroupSlider(node->GetLeftContainer()) || HoldsGroupSlider(node->GetRightContainer());
+}
+
+}  // namespace
+
+void CKTDockManager::Serialize(CArchive& archive)
+{
+    if (!archive.IsStoring()) {
+        auto loaded = std::make_shared<LoadedLayout>();
+        try {
+            // Section 1: tab states of tabbed panes.
+            const int tabbed = ReadCount(archive);
+            for (int i = 0; i < tabbed; ++i) {
+                int id = 0;
+                archive >> id;
+                // An id that names no tabbed pane leaves its state unread:
+                // the rest cannot be read either.
+                auto* pane = dynamic_cast<CKTBaseTabbedBar*>(FindBarByID(static_cast<UINT>(id)));
+                if (pane == nullptr || pane->GetTabWnd() == nullptr)
+                    AfxThrowArchiveException(CArchiveException::badSchema);
+                pane->GetTabWnd()->Serialize(archive);
+                loaded->tabbed.push_back(pane->GetSafeHwnd());
+            }
+            // Section 2: the groups, each with its slider and tree.
+            const int entries = ReadCount(archive);
+            for (int i = 0; i < entries; ++i) {
+                int kind = 0;
+                archive >> kind;
+                if (kind == 1) {
+                    int id = 0;
+                    archive >> id;
+                    if (id == -1) archive >> id;  // the pane of the first tab: it comes with its group
+                    continue;
+                }
+                if (kind != 0) AfxThrowArchiveException(CArchiveException::badSchema);
+                auto* slider = new CKTSlider(TRUE, m_pParentWnd);
+                try {
+                    slider->Serialize(archive);
+                } catch (...) {
+                    if (slider->GetSafeHwnd() == nullptr) delete slider;  // a made window deletes itself
+                    throw;
+                }
+                loaded->sliders.push_back(slider->GetSafeHwnd());
+                CKTBarContainerManager* group = slider->GetContainerManager();
+                if (group == nullptr) AfxThrowArchiveException(CArchiveException::badSchema);
+                group->Serialize(archive);
+                CollectSliders(group->GetRoot(), loaded->innerSliders);
+                // Sliders between panes are no group sliders.
+                if (HoldsGroupSlider(group->GetRoot())) AfxThrowArchiveException(CArchiveException::badSchema);
+                // Every listed pane has its slot, and no pane is in two groups.
+                for (CKTDockingControlBar* pane : group->Panes()) {
+                    BOOL left = FALSE;
+                    if (group->FindContainer(pane, left) == nullptr ||
+                        std::find(loaded->panes.begin(), loaded->panes.end(), pane) != loaded->panes.end())
+                        AfxThrowArchiveException(CArchiveException::badSchema);
+                    loaded->panes.push_back(pane);
+                }
+            }
+            // Section 3: floating frames are kept by their panes' own state.
+            if (ReadCount(archive) != 0) AfxThrowArchiveException(CArchiveException::badSchema);
+            // Section 4: auto-hidden panes.
+            const int autoHidden = ReadCount(archive);
+            for (int i = 0; i < autoHidden; ++i) {
+                DAVI_AUTOHIDEBAR_SAVE_INFO record;
+                record.Serialize(archive);
+                loaded->autoHide.push_back(record);
+            }
+            // Section 5: hidden panes, in values of later versions.
+            if (::StoredStateVersion() > kHiddenSectionVersion) {
+                const int hidden = ReadCount(archive);
+                for (int i = 0; i < hidden; ++i) {
+                    int id = 0;
+                    archive >> id;
+                    loaded->hidden.push_back(id);
+                }
+            }
+        } catch (...) {
+            loaded->Discard();
+            m_loaded.reset();
+            m_bLoadFailed = TRUE;
+            throw;
+        }
+        if (m_loaded != nullptr) m_loaded->Discard();
+        m_loaded = loaded;
+        m_bLoadFailed = FALSE;
+        return;
+    }
+
+    const std::vector<CKTSlider*> sliders = SavedSliders(m_bars);
+    std::vector<CKTBaseTabbedBar*> tabbed;
+    for (CKTSlider* slider : sliders) {
+        for (CKTDockingControlBar* pane : slider->GetContainerManager()->Panes()) {
+            auto* tabs = dynamic_cast<CKTBaseTabbedBar*>(pane);
+            if (tabs != nullptr && tabs->GetTabWnd() != nullptr && tabs->GetDlgCtrlID() != -1 &&
+                tabs->GetDlgCtrlID() != 0)
+                tabbed.push_back(tabs);
+        }
+    }
+    archive << static_cast<int>(tabbed.size());
+    for (CKTBaseTabbedBar* pane : tabbed) {
+        archive << static_cast<int>(pane->GetDlgCtrlID());
+        pane->GetTabWnd()->Serialize(archive);
+    }
+    archive << static_cast<int>(sliders.size());
+    for (CKTSlider* slider : sliders) {
+        archive << 0;
+        slider->Serialize(archive);
+        slider->GetContainerManager()->Serialize(archive);
+    }
+    archive << 0;  // floating frames
+    // Only panes that stand on a strip are written, and counted.
+    std::vector<CKTDockingControlBar*> autoHidden;
+    for (CKTDockingControlBar* pane : AutoHidePanes()) {
+        if (pane->GetSafeHwnd() != nullptr && pane->GetAutoHideToolBar() != nullptr) autoHidden.push_back(pane);
+    }
+    archive << static_cast<int>(autoHidden.size());
+    for (CKTDockingControlBar* pane : autoHidden) {
+        CKTAutoHideToolBar* strip = pane->GetAutoHideToolBar();
+        DAVI_AUTOHIDEBAR_SAVE_INFO record;
+        record.m_nBarID = pane->GetDlgCtrlID();
+        record.m_dwAlignment = static_cast<int>(pane->GetCurrentAlignment());
+        record.m_bIsVisible = strip->CountVisibleButtons() > 0 ? 1 : 0;
+        pane->GetWindowRect(record.m_rectBar);
+        record.m_bFirstInGroup = strip->IsFirstInGroup();
+        record.m_bLastInGroup = strip->IsLastInGroup();
+        record.m_bActiveInGroup = strip->IsActiveInGroup();
+        record.Serialize(archive);
+    }
+    // Hidden panes of the groups (they come back hidden).
+    std::vector<int> hidden;
+    for (CKTSlider* slider : sliders) {
+        for (CKTDockingControlBar* pane : slider->GetContainerManager()->Panes()) {
+            if (pane->GetSafeHwnd() != nullptr && (pane->GetStyle() & WS_VISIBLE) == 0)
+                hidden.push_back(pane->GetDlgCtrlID());
+        }
+    }
+    archive << static_cast<int>(hidden.size());
+    for (int id : hidden) archive << id;
+}
+
+BOOL CKTDockManager::LoadLayout(CArchive& archive)
+{
+    try {
+        Serialize(archive);
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    } catch (...) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CKTDockManager::SetDockState()
+{
+    if (m_bLoadFailed || m_loaded == nullptr) return;
+    const std::shared_ptr<LoadedLayout> loaded = std::move(m_loaded);
+    {
+        KTDocking::ScopedSwitch suppress(&KTDocking::Switches::layoutSuppressed, TRUE);
+        // Auto-hidden panes come back first; the layout says where they go.
+        for (CKTBaseControlBar* bar : std::vector<CKTBaseControlBar*>(m_bars)) {
+            if (auto* strip = dynamic_cast<CKTAutoHideDockBar*>(bar)) strip->UnSetAutoHideMode(nullptr);
+        }
+        // The groups: each listed pane leaves its place for its loaded slider.
+        std::vector<CKTSlider*> sliders;
+        for (HWND window : loaded->sliders) {
+            auto* slider = ::IsWindow(window) ? dynamic_cast<CKTSlider*>(CWnd::FromHandlePermanent(window)) : nullptr;
+            if (slider != nullptr) sliders.push_back(slider);
+        }
+        for (CKTSlider* slider : sliders) {
+            const std::vector<CKTDockingControlBar*> panes = slider->GetContainerManager()->Panes();
+            if (panes.empty()) {
+                // None of its panes is here any more.
+                slider->DestroyWindow();
+                continue;
+            }
+            for (CKTDockingControlBar* pane : panes) pane->TakeLoadedPlace(slider);
+            RegisterBar(slider, FALSE, TRUE);
+            slider->CheckVisibility();
+        }
+        for (HWND window : loaded->tabbed) {
+            auto* pane = ::IsWindow(window) ? dynamic_cast<CKTBaseTabbedBar*>(CWnd::FromHandlePermanent(window))
+                                            : nullptr;
+            if (pane != nullptr && pane->GetTabWnd() != nullptr) pane->GetTabWnd()->RestoreTabsFromList(TRUE);
+        }
+    }
+    AdjustDockingLayout();
+    for (const DAVI_AUTOHIDEBAR_SAVE_INFO& record : loaded->autoHide) {
+        auto* pane = dynamic_cast<CKTDockingControlBar*>(FindBarByID(static_cast<UINT>(record.m_nBarID)));
+        if (pane == nullptr || pane->IsAutoHideMode() || pane->GetDefaultSlider() == nullptr) continue;
+        CKTAutoHideToolBar* strip =
+            pane->SetAutoHideMode(TRUE, static_cast<DWORD>(record.m_dwAlignment), nullptr, FALSE);
+        if (strip == nullptr) continue;
+        strip->SetGroupFlags(record.m_bFirstInGroup, record.m_bLastInGroup);
+        strip->SetActiveInGroup(record.m_bActiveInGroup);
+        if (!record.m_bIsVisible) pane->ShowBar(FALSE, FALSE, FALSE);
+    }
+    for (int id : loaded->hidden) {
+        if (auto* pane = dynamic_cast<CKTDockingControlBar*>(FindBarByID(static_cast<UINT>(id))))
+            pane->ShowBar(FALSE, TRUE, FALSE);
+    }
+    // Groups the layout emptied go with their sliders.
+    for (CKTBaseControlBar* bar : std::vector<CKTBaseControlBar*>(m_bars)) {
+        auto* slider = dynamic_cast<CKTSlider*>(bar);
+        if (slider != nullptr && slider->IsDefault() && slider->GetContainerManager() != nullptr &&
+            slider->GetContainerManager()->Panes().empty())
+            RemoveBar(slider, TRUE);
+    }
+    RecalcLayout(TRUE);
+}
+
+// ---- The registry value ----------------------------------------------------------------------
+
+namespace {
+
+constexpr char kLayoutValue[] = "DockingCBAndSliders";
+
+}  // namespace
+
+CString CKTDockManager::LayoutKey(LPCSTR profile, int frameId) const
+{
+    CString key;
+    key.Format("%sDAVIDockManager-%d", static_cast<LPCSTR>(MakeRegistryPath(KTDocking::DockManagersSection(), profile)),
+               frameId);
+    return key;
+}
+
+namespace {
+
+// The panes that keep their own state: those of the groups and the auto-hidden ones.
+std::vector<CKTDockingControlBar*> StatefulPanes(const std::vector<CKTSlider*>& sliders,
+                                                 const std::vector<CKTDockingControlBar*>& autoHidden)
+{
+    std::vector<CKTDockingControlBar*> panes = autoHidden;
+    for (CKTSlider* slider : sliders) {
+        for (CKTDockingControlBar* pane : slider->GetContainerManager()->Panes()) panes.push_back(pane);
+    }
+    return panes;
+}
+
+}  // namespace
+
+BOOL CKTDockManager::SaveState(LPCSTR profile, int frameId)
+{
+    for (CKTDockingControlBar* pane : StatefulPanes(SavedSliders(m_bars), AutoHidePanes()))
+        pane->StoreState(profile, -1, static_cast<UINT>(-1));
+    std::vector<BYTE> bytes;
+    try {
+        CMemFile file(1024);
+        {
+            CArchive out(&file, CArchive::store, 4096);
+            Serialize(out);
+            out.Close();
+        }
+        bytes.resize(static_cast<size_t>(file.GetLength()));
+        file.SeekToBegin();
+        if (!bytes.empty()) file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    CKTRegistryHolder holder;
+    CKTRegistry& registry = holder.Open(FALSE, FALSE);
+    return registry.CreateKey(LayoutKey(profile, frameId)) &&
+           registry.Write(kLayoutValue, bytes.data(), static_cast<UINT>(bytes.size()));
+}
+
+BOOL CKTDockManager::LoadState(LPCSTR profile, int frameId)
+{
+    for (CKTDockingControlBar* pane : StatefulPanes(SavedSliders(m_bars), AutoHidePanes()))
+        pane->RestoreState(profile, -1, static_cast<UINT>(-1));
+    BYTE* data = nullptr;
+    UINT size = 0;
+    {
+        CKTRegistryHolder holder;
+        CKTRegistry& registry = holder.Open(FALSE, TRUE);
+        if (!registry.Open(LayoutKey(profile, frameId)) || !registry.Read(kLayoutValue, data, size)) {
+            delete[] data;
+            return FALSE;
+        }
+    }
+    const std::unique_ptr<BYTE[]> owned(data);
+    CMemFile file;
+    file.Write(owned.get(), size);
+    file.SeekToBegin();
+    CArchive in(&file, CArchive::load, 4096);
+    return LoadLayout(in);
+}

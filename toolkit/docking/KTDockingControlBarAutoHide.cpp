@@ -1,0 +1,453 @@
+// The docking pane's auto-hide: leaving its place for a strip button and
+// sliding out over the client area and back in on timers.
+#include <algorithm>
+#include <vector>
+
+#include "platform/afxframe/CFrameWnd.h"
+#include "toolkit/core/KTDockingQueries.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/docking/KTAutoHideButton.h"
+#include "toolkit/docking/KTAutoHideDockBar.h"
+#include "toolkit/docking/KTAutoHideToolBar.h"
+#include "toolkit/docking/KTBarContainerManager.h"
+#include "toolkit/docking/KTDockManager.h"
+#include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/docking/KTSlider.h"
+
+int CKTDockingControlBar::s_slideSteps = 12;
+UINT CKTDockingControlBar::s_slideTimerPeriod = 1;
+UINT CKTDockingControlBar::s_autoHideCheckPeriod = 700;
+BOOL CKTDockingControlBar::s_disableAnimation = FALSE;
+int CKTDockingControlBar::s_defaultSlideMode = 1;
+
+namespace {
+
+constexpr UINT_PTR kSlideInTimer = 1;
+constexpr UINT_PTR kSlideOutTimer = 2;
+constexpr UINT_PTR kAutoHideCheckTimer = 3;
+constexpr UINT kPlaceFlags = SWP_NOZORDER | SWP_NOACTIVATE;
+constexpr UINT kToTop = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+
+CRect RectIn(const CWnd& window, const CWnd* in)
+{
+    CRect rect;
+    window.GetWindowRect(rect);
+    if (in != nullptr) in->ScreenToClient(rect);
+    return rect;
+}
+
+}  // namespace
+
+CKTAutoHideToolBar* CKTDockingControlBar::GetAutoHideToolBar() const
+{
+    if (m_hAutoHideBar == nullptr || !::IsWindow(m_hAutoHideBar)) return nullptr;
+    return dynamic_cast<CKTAutoHideToolBar*>(CWnd::FromHandlePermanent(m_hAutoHideBar));
+}
+
+void CKTDockingControlBar::SetAutoHideParents(CKTAutoHideToolBar* bar, CKTAutoHideButton* button)
+{
+    m_hAutoHideBar = bar != nullptr ? bar->GetSafeHwnd() : nullptr;
+    m_pAutoHideButton = button;
+}
+
+BOOL CKTDockingControlBar::IsSiteRightToLeft() const
+{
+    CFrameWnd* site = GetDockSite();
+    return site != nullptr && site->GetSafeHwnd() != nullptr && (site->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+}
+
+CKTSlider* CKTDockingControlBar::CreateDefaultSlider(DWORD alignment)
+{
+    // At the pane's inner edge, in the dock site (where a floating pane goes).
+    CWnd* site = GetParentMiniFrame() != nullptr ? GetDockSite() : GetParent();
+    if (site == nullptr) return nullptr;
+    const CRect rect = RectIn(*this, site);
+    const int w = CKTSlider::DefaultWidth;
+    CRect strip = rect;
+    switch (alignment & kBarAlignAny) {
+    case kBarAlignLeft: strip.left = rect.right; strip.right = rect.right + w; break;
+    case kBarAlignTop: strip.top = rect.bottom; strip.bottom = rect.bottom + w; break;
+    case kBarAlignRight: strip.right = rect.left; strip.left = rect.left - w; break;
+    case kBarAlignBottom: strip.bottom = rect.top; strip.top = rect.top - w; break;
+    default: return nullptr;
+    }
+    auto* slider = new CKTSlider(TRUE, site);
+    slider->SetBarAlignment(alignment & kBarAlignAny);
+    const DWORD style = (alignment & kBarAlignHorizontal) != 0 ? CKTSlider::kHorizontal : CKTSlider::kVertical;
+    if (!slider->Create(style | WS_VISIBLE, strip, site, static_cast<UINT>(CKTSlider::NextSliderId++))) {
+        if (slider->GetSafeHwnd() == nullptr)
+            delete slider;
+        else
+            slider->DestroyWindow();
+        return nullptr;
+    }
+    return slider;
+}
+
+// ---- Into and out of auto-hide ------------------------------------------------------------
+
+CKTAutoHideToolBar* CKTDockingControlBar::SetAutoHideMode(BOOL enable, DWORD alignment, CKTAutoHideToolBar* bar,
+                                                          BOOL animate)
+{
+    if ((enable != FALSE) == (m_bAutoHideMode != FALSE)) return bar;
+    if (!enable) {
+        CKTAutoHideToolBar* strip = GetAutoHideToolBar();
+        CKTAutoHideDockBar* dockBar = strip != nullptr ? strip->GetAutoHideDockBar() : nullptr;
+        if (dockBar != nullptr)
+            dockBar->UnSetAutoHideMode(strip);
+        else
+            UnSetAutoHideMode(nullptr);
+        return bar;
+    }
+    CKTDockManager* manager = DockSiteManager();
+    CFrameWnd* site = GetDockSite();
+    const DWORD side = alignment & kBarAlignAny;
+    // Only a docked pane at a side that has a strip goes: anything else
+    // changes nothing.
+    if (manager == nullptr || site == nullptr || !IsSingleAlignment(side) || GetParentMiniFrame() != nullptr ||
+        manager->FindAutoHideDockBar(side) == nullptr)
+        return nullptr;
+    // The pane's own slider comes first: when it cannot be made the pane
+    // stays where it is, not auto-hidden.
+    CKTSlider* slider = CreateDefaultSlider(side);
+    if (slider == nullptr) return nullptr;
+    m_bAutoHideMode = TRUE;
+    const CRect before = RectIn(*this, site);
+    StoreRecentDockInfo();
+    RemoveFromDockBar();
+    manager->AdjustDockingLayout();
+    slider->SetAutoHideMode(TRUE);
+    slider->AddControlBar(this);
+    SetDefaultSlider(slider);
+    SetBarAlignment(side);
+    CKTAutoHideToolBar* strip = manager->AutoHideBar(this, bar);
+    if (strip == nullptr) {
+        manager->RemoveAutoHideSlider(slider);
+        slider->RemoveControlBar(this);
+        m_hDefaultSlider = nullptr;
+        slider->DestroyWindow();
+        m_bAutoHideMode = FALSE;
+        DockToRecentPlace();
+        return nullptr;
+    }
+    if ((GetStyle() & WS_VISIBLE) != 0) {
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        slider->RedrawWindow(nullptr, nullptr,
+                             RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        site->RedrawWindow(before, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    } else {
+        ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    if (animate) {
+        Slide(FALSE, TRUE);
+        site->SetFocus();
+    } else {
+        Slide(FALSE, FALSE);
+    }
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    return strip;
+}
+
+void CKTDockingControlBar::LeaveAutoHideStrip()
+{
+    if (GetSafeHwnd() != nullptr) {
+        if (m_nAutoHideConditionTimer != 0) KillTimer(m_nAutoHideConditionTimer);
+        if (m_nSlideTimer != 0) KillTimer(m_nSlideTimer);
+    }
+    m_nAutoHideConditionTimer = 0;
+    m_nSlideTimer = 0;
+    m_bSliding = FALSE;
+    m_nSlideSteps = 0;
+    if (!m_bAutoHideMode) return;
+    m_bAutoHideMode = FALSE;
+    CKTSlider* slider = GetDefaultSlider();
+    if (CKTDockManager* manager = DockSiteManager()) manager->RemoveAutoHideSlider(slider);
+    if (CKTAutoHideToolBar* strip = GetAutoHideToolBar()) strip->RemoveAutoHideWindow(this);
+    SetAutoHideParents(nullptr, nullptr);
+    if (slider != nullptr) {
+        slider->RemoveControlBar(this);
+        m_hDefaultSlider = nullptr;
+        slider->DestroyWindow();
+    }
+}
+
+void CKTDockingControlBar::UnSetAutoHideMode(CKTDockingControlBar* target)
+{
+    BOOL buttonVisible = TRUE;
+    if (CKTAutoHideToolBar* strip = GetAutoHideToolBar()) {
+        if (CKTAutoHideButton* button = strip->ButtonByPane(this)) buttonVisible = button->IsVisible();
+    }
+    LeaveAutoHideStrip();
+    if (target != nullptr && target != this && target->GetSafeHwnd() != nullptr) {
+        if (DockAsTab(target, kDockShow, buttonVisible) == nullptr && !DockToRecentPlace()) return;
+    } else if (!DockToRecentPlace()) {
+        return;
+    }
+    ShowBar(buttonVisible, FALSE, buttonVisible);
+    AdjustDockingLayout();
+}
+
+void CKTDockingControlBar::OnAutoHideCommand()
+{
+    CKTSlider* slider = GetDefaultSlider();
+    if (!CanAutoHide() || slider == nullptr) return;
+    SetAutoHideMode(!m_bAutoHideMode, slider->GetCurrentAlignment(), nullptr, TRUE);
+}
+
+void CKTDockingControlBar::OnPinButton()
+{
+    CKTSlider* slider = GetDefaultSlider();
+    CKTDockManager* manager = DockSiteManager();
+    if (slider == nullptr || manager == nullptr) return;
+    if ((::GetKeyState(VK_CONTROL) & 0x8000) != 0 && m_bEnableGroupAutoHide) {
+        ToggleGroupAutoHide();
+        return;
+    }
+    if ((manager->GetEnabledAutoHideSides() & slider->GetCurrentAlignment()) != 0) OnAutoHideCommand();
+}
+
+void CKTDockingControlBar::ToggleGroupAutoHide()
+{
+    if (m_bAutoHideMode) {
+        CKTAutoHideToolBar* strip = GetAutoHideToolBar();
+        if (CKTAutoHideDockBar* dockBar = strip != nullptr ? strip->GetAutoHideDockBar() : nullptr)
+            dockBar->UnSetAutoHideMode(nullptr);
+        return;
+    }
+    CKTSlider* slider = GetDefaultSlider();
+    CKTBarContainerManager* group = slider != nullptr ? slider->GetContainerManager() : nullptr;
+    if (group == nullptr) return;
+    const DWORD side = slider->GetCurrentAlignment();
+    std::vector<HWND> panes;
+    for (CKTDockingControlBar* pane : group->Panes()) panes.push_back(pane->GetSafeHwnd());
+    for (HWND window : panes) {
+        auto* pane = dynamic_cast<CKTDockingControlBar*>(CWnd::FromHandlePermanent(window));
+        if (pane == nullptr || !::IsWindow(window) || !pane->IsGroupAutoHideAllowed() || !pane->CanAutoHide())
+            continue;
+        pane->SetAutoHideMode(TRUE, side, nullptr, FALSE);
+    }
+}
+
+void CKTDockingControlBar::TakeRecentPlaceOf(const CKTDockingControlBar& other)
+{
+    m_recentDockInfo.Copy(other.m_recentDockInfo);
+    m_hRecentNeighbour = other.m_hRecentNeighbour;
+    m_dwRecentNeighbourSide = other.m_dwRecentNeighbourSide;
+    m_hRecentTabbedPane = nullptr;
+    m_hRecentTabPartner = nullptr;
+}
+
+void CKTDockingControlBar::ShowAutoHidden(BOOL show, BOOL delay)
+{
+    if (CKTAutoHideToolBar* strip = GetAutoHideToolBar()) strip->ShowAutoHideWindow(this, show, delay);
+    if (!show && (GetStyle() & WS_VISIBLE) != 0) Slide(FALSE, FALSE);
+}
+
+// ---- Sliding -------------------------------------------------------------------------------
+
+void CKTDockingControlBar::Slide(BOOL out, BOOL animate)
+{
+    if (!m_bAutoHideMode || GetSafeHwnd() == nullptr) return;
+    if (m_nSlideTimer != 0) KillTimer(m_nSlideTimer);
+    m_nSlideTimer = 0;
+    if (m_nAutoHideConditionTimer != 0) KillTimer(m_nAutoHideConditionTimer);
+    m_nAutoHideConditionTimer = 0;
+    CKTSlider* slider = GetDefaultSlider();
+    CKTDockManager* manager = DockSiteManager();
+    CRect rect;
+    GetWindowRect(rect);
+    const BOOL acrossRows = (GetCurrentAlignment() & kBarAlignHorizontal) != 0;
+    const int extent = acrossRows ? rect.Height() : rect.Width();
+    const BOOL stepAll = !animate || s_disableAnimation || globalData.bRemoteSession;
+    if (stepAll) m_nSlideStep = std::max(1, extent);
+    if (!animate) {
+        m_bSliding = FALSE;
+        SlideStep(FALSE);
+        ShowWindow(SW_HIDE);
+        if (slider != nullptr) slider->ShowWindow(SW_HIDE);
+        return;
+    }
+    if (out && manager != nullptr && slider != nullptr) {
+        manager->HideAutoHideBars(this, FALSE);
+        manager->AlignAutoHideBar(slider, FALSE);
+    }
+    if (out) {
+        ShowWindow(SW_SHOWNOACTIVATE);
+        if (slider != nullptr) slider->ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, kToTop);
+    if (slider != nullptr) slider->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, kToTop);
+    if (manager != nullptr && m_nSlideMode != 2) manager->BringBarsToTop();
+    m_nSlideTimer = SetTimer(out ? kSlideOutTimer : kSlideInTimer, s_slideTimerPeriod, nullptr);
+    if (!stepAll) m_nSlideStep = std::max(1, extent / std::max(1, s_slideSteps));
+    m_nSlideSteps = 0;
+    m_bSliding = TRUE;
+    m_bSlidingIn = !out;
+}
+
+BOOL CKTDockingControlBar::StripDockBarRect(CRect& rect, const CWnd* in) const
+{
+    CKTAutoHideToolBar* strip = GetAutoHideToolBar();
+    CKTAutoHideDockBar* dockBar = strip != nullptr ? strip->GetAutoHideDockBar() : nullptr;
+    if (dockBar == nullptr) return FALSE;
+    rect = RectIn(*dockBar, in);
+    return TRUE;
+}
+
+void CKTDockingControlBar::SlideOffsetRect(CRect& rect, int step, BOOL out) const
+{
+    const int sign = out ? 1 : -1;
+    const int mirror = IsSiteRightToLeft() ? -1 : 1;
+    switch (GetCurrentAlignment()) {
+    case kBarAlignLeft: rect.OffsetRect(sign * step * mirror, 0); break;
+    case kBarAlignRight: rect.OffsetRect(-sign * step * mirror, 0); break;
+    case kBarAlignTop: rect.OffsetRect(0, sign * step); break;
+    case kBarAlignBottom: rect.OffsetRect(0, -sign * step); break;
+    default: break;
+    }
+}
+
+void CKTDockingControlBar::SlideOvershoot(CRect& pane, CRect& slider) const
+{
+    CRect strip;
+    if (!StripDockBarRect(strip, GetParent())) return;
+    DWORD side = GetCurrentAlignment();
+    if (IsSiteRightToLeft() && (side & (kBarAlignLeft | kBarAlignRight)) != 0)
+        side = side == kBarAlignLeft ? kBarAlignRight : kBarAlignLeft;
+    CSize back(0, 0);
+    switch (side) {
+    case kBarAlignLeft: if (pane.left > strip.right) back.cx = strip.right - pane.left; break;
+    case kBarAlignRight: if (pane.right < strip.left) back.cx = strip.left - pane.right; break;
+    case kBarAlignTop: if (pane.top > strip.bottom) back.cy = strip.bottom - pane.top; break;
+    case kBarAlignBottom: if (pane.bottom < strip.top) back.cy = strip.top - pane.bottom; break;
+    default: break;
+    }
+    pane.OffsetRect(back);
+    slider.OffsetRect(back);
+}
+
+BOOL CKTDockingControlBar::SlideStep(BOOL out)
+{
+    CKTSlider* slider = GetDefaultSlider();
+    CWnd* parent = GetParent();
+    CRect strip;
+    if (!m_bAutoHideMode || slider == nullptr || parent == nullptr || !StripDockBarRect(strip, parent))
+        return FALSE;
+    ++m_nSlideSteps;
+    CRect pane = RectIn(*this, parent);
+    CRect bar = RectIn(*slider, parent);
+    const CRect old = pane;
+    SlideOffsetRect(pane, m_nSlideStep, out);
+    SlideOffsetRect(bar, m_nSlideStep, out);
+    if (out) SlideOvershoot(pane, bar);
+    if (pane == old) return FALSE;
+    SetWindowPos(nullptr, pane.left, pane.top, pane.Width(), pane.Height(), kPlaceFlags);
+    slider->SetWindowPos(nullptr, bar.left, bar.top, bar.Width(), bar.Height(), kPlaceFlags);
+    return TRUE;
+}
+
+BOOL CKTDockingControlBar::IsSlideFinished(BOOL out) const
+{
+    CFrameWnd* site = GetDockSite();
+    CRect strip;
+    if (!m_bAutoHideMode || site == nullptr || !StripDockBarRect(strip, site)) return TRUE;
+    const CRect pane = RectIn(*this, site);
+    DWORD side = GetCurrentAlignment();
+    if (IsSiteRightToLeft() && (side & (kBarAlignLeft | kBarAlignRight)) != 0)
+        side = side == kBarAlignLeft ? kBarAlignRight : kBarAlignLeft;
+    switch (side) {
+    case kBarAlignLeft: return out ? pane.left >= strip.right : pane.right <= strip.right;
+    case kBarAlignRight: return out ? pane.right <= strip.left : pane.left >= strip.left;
+    case kBarAlignTop: return out ? pane.top >= strip.bottom : pane.bottom <= strip.bottom;
+    case kBarAlignBottom: return out ? pane.bottom <= strip.top : pane.top >= strip.top;
+    default: return FALSE;
+    }
+}
+
+void CKTDockingControlBar::EndSlide()
+{
+    if (m_nSlideTimer != 0 && GetSafeHwnd() != nullptr) KillTimer(m_nSlideTimer);
+    m_nSlideTimer = 0;
+    m_bSliding = FALSE;
+    m_nSlideSteps = 0;
+}
+
+void CKTDockingControlBar::OnTimer(UINT_PTR id)
+{
+    if (id == kSlideInTimer || id == kSlideOutTimer) {
+        const BOOL out = id == kSlideOutTimer;
+        m_bSlidingIn = !out;
+        // A slide that cannot go on (slider or strip gone, nothing moved)
+        // ends where it is, as a finished one does.
+        const BOOL moved = SlideStep(out);
+        if (moved && !IsSlideFinished(out)) return;
+        EndSlide();
+        if (!m_bAutoHideMode) return;
+        CKTSlider* slider = GetDefaultSlider();
+        if (out) {
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+            if (slider != nullptr) slider->Invalidate();
+            if (m_nAutoHideConditionTimer != 0) KillTimer(m_nAutoHideConditionTimer);
+            m_nAutoHideConditionTimer = SetTimer(kAutoHideCheckTimer, s_autoHideCheckPeriod, nullptr);
+        } else {
+            ShowWindow(SW_HIDE);
+            if (slider != nullptr) slider->ShowWindow(SW_HIDE);
+        }
+        return;
+    }
+    if (id == kAutoHideCheckTimer) {
+        if (!m_bAutoHideMode || CheckAutoHideCondition() != 0) {
+            KillTimer(kAutoHideCheckTimer);
+            m_nAutoHideConditionTimer = 0;
+        }
+        return;
+    }
+    CKTControlBar::OnTimer(id);
+}
+
+int CKTDockingControlBar::CheckAutoHideCondition()
+{
+    if (!m_bAutoHideMode) return 0;
+    const HWND self = GetSafeHwnd();
+    const HWND focus = ::GetFocus();
+    if (focus != nullptr && (focus == self || ::IsChild(self, focus))) return 0;
+    CKTSlider* slider = GetDefaultSlider();
+    if (slider != nullptr && slider->IsTracking()) return 0;
+    if (KTActivePopupMenuQuery query = KTGetActivePopupMenuQuery(); query != nullptr && query() != nullptr) return 0;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    const HWND sliderWindow = slider != nullptr ? slider->GetSafeHwnd() : nullptr;
+    for (HWND under = ::WindowFromPoint(cursor); under != nullptr; under = ::GetParent(under)) {
+        if (under == self || (sliderWindow != nullptr && under == sliderWindow)) return 0;
+    }
+    CRect area;
+    GetWindowRect(area);
+    if (slider != nullptr) {
+        CRect bar;
+        slider->GetWindowRect(bar);
+        area.UnionRect(area, bar);
+    }
+    if (area.PtInRect(cursor)) return 0;
+    CKTAutoHideToolBar* strip = GetAutoHideToolBar();
+    if (strip != nullptr && m_pAutoHideButton != nullptr) {
+        CRect button = m_pAutoHideButton->GetRect();
+        strip->ClientToScreen(button);
+        if (button.PtInRect(cursor)) return 0;
+    }
+    Slide(FALSE, TRUE);
+    return 1;
+}
+
+void CKTDockingControlBar::TakeLoadedPlace(CKTSlider* slider)
+{
+    if (slider == nullptr) return;
+    if (m_bAutoHideMode) UnSetAutoHideMode(nullptr);
+    CKTSlider* old = GetDefaultSlider();
+    if (old != nullptr && old != slider) old->RemoveControlBar(this);
+    CWnd* site = slider->GetParent();
+    if (CKTMiniFrameWnd* frame = GetParentMiniFrame()) LeaveFloatingFrame(frame, site);
+    SetDefaultSlider(slider);
+    SetBarAlignment(slider->GetCurrentAlignment());
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}

@@ -1,0 +1,322 @@
+#include "toolkit/docking/KTMultiMiniFrameWnd.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxwin/CWinApp.h"
+#include "toolkit/docking/KTDockManager.h"
+#include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTDockingStatics.h"
+
+IMPLEMENT_DYNCREATE(CKTMultiMiniFrameWnd, CKTMiniFrameWnd)
+
+BEGIN_MESSAGE_MAP(CKTMultiMiniFrameWnd, CKTMiniFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_SETFOCUS()
+    ON_REGISTERED_MESSAGE(KTMSG_CHECKEMPTYMINIFRAME, OnCheckEmptyState)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr UINT kFrameChanged = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+
+CKTDockingControlBar* PaneOf(HWND window)
+{
+    if (window == nullptr || !::IsWindow(window)) return nullptr;
+    return dynamic_cast<CKTDockingControlBar*>(CWnd::FromHandlePermanent(window));
+}
+
+}  // namespace
+
+CKTMultiMiniFrameWnd::CKTMultiMiniFrameWnd() { m_bHostsToolbar = FALSE; }
+CKTMultiMiniFrameWnd::~CKTMultiMiniFrameWnd() = default;
+
+int CKTMultiMiniFrameWnd::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CKTMiniFrameWnd::OnCreate(cs) == -1) return -1;
+    m_container.Create(this, nullptr);
+    return 0;
+}
+
+std::vector<HWND> CKTMultiMiniFrameWnd::PaneWindows() const
+{
+    std::vector<HWND> windows;
+    for (CKTDockingControlBar* pane : m_container.Panes()) windows.push_back(pane->GetSafeHwnd());
+    return windows;
+}
+
+// ---- The panes ---------------------------------------------------------------------------------
+
+void CKTMultiMiniFrameWnd::AddControlBar(CKTBaseControlBar* bar)
+{
+    auto* pane = dynamic_cast<CKTDockingControlBar*>(bar);
+    if (pane == nullptr) return;
+    if (m_container.Panes().empty()) {
+        m_container.AddControlBar(pane);
+        CKTMiniFrameWnd::AddControlBar(bar);
+        // Alone in the frame, the frame's caption stands for it.
+        pane->EnableCaption(FALSE);
+    }
+    OnSetRollUpTimer();
+}
+
+void CKTMultiMiniFrameWnd::RemoveControlBar(CKTBaseControlBar* bar, BOOL destroyIfEmpty, BOOL keepEmpty)
+{
+    auto* pane = dynamic_cast<CKTDockingControlBar*>(bar);
+    if (pane != nullptr) {
+        m_container.RemoveControlBar(pane);
+        // Out of the frame the pane has its own caption again.
+        if (pane->GetSafeHwnd() != nullptr) pane->EnableCaption(TRUE);
+    }
+    if (m_container.Panes().empty()) {
+        CKTMiniFrameWnd::RemoveControlBar(bar, destroyIfEmpty, keepEmpty);
+        return;
+    }
+    AddRemoveBarFromGlobalList(bar, FALSE);
+    m_hHeldBar = m_container.GetFirstBar()->GetSafeHwnd();
+    m_container.UpdateSliderVisibility();
+    OnShowControlBar();
+    AdjustLayout();
+    OnKillRollUpTimer();
+}
+
+CKTBaseControlBar* CKTMultiMiniFrameWnd::GetControlBar() const
+{
+    if (CKTBaseControlBar* held = CKTMiniFrameWnd::GetControlBar()) return held;
+    if (CKTDockingControlBar* visible = m_container.GetFirstVisibleBar()) return visible;
+    return m_container.GetFirstBar();
+}
+
+CKTBaseControlBar* CKTMultiMiniFrameWnd::GetFirstVisibleBar() const { return m_container.GetFirstVisibleBar(); }
+
+CString CKTMultiMiniFrameWnd::GetCaptionText() const
+{
+    CString text;
+    if (GetVisibleBarCount() == 1) {
+        if (CKTDockingControlBar* pane = m_container.GetFirstVisibleBar()) pane->GetWindowText(text);
+        return text;
+    }
+    if (LPCSTR name = AfxGetAppName()) text = name;
+    return text;
+}
+
+void CKTMultiMiniFrameWnd::OnShowControlBar()
+{
+    if (GetSafeHwnd() == nullptr || (GetStyle() & WS_VISIBLE) == 0) return;
+    const BOOL single = GetVisibleBarCount() == 1;
+    CKTDockingControlBar* only = single ? m_container.GetFirstVisibleBar() : nullptr;
+    // One visible pane: the frame's caption stands for it.
+    for (CKTDockingControlBar* pane : m_container.Panes()) pane->EnableCaption(pane != only);
+    SetWindowText(GetCaptionText());
+    SendMessage(WM_NCPAINT);
+}
+
+void CKTMultiMiniFrameWnd::AdjustLayout()
+{
+    if (GetSafeHwnd() == nullptr) return;
+    CRect client;
+    GetClientRect(client);
+    HDWP batch = ::BeginDeferWindowPos(20);
+    batch = m_container.ResizeBarContainers(client, batch);
+    if (batch != nullptr) ::EndDeferWindowPos(batch);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void CKTMultiMiniFrameWnd::OnShowBar(CKTDockingControlBar* pane, BOOL show)
+{
+    if (pane == nullptr || !m_container.IsListed(pane)) return;
+    pane->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
+    m_container.UpdateSliderVisibility();
+    if (show) {
+        ShowWindow(SW_SHOWNOACTIVATE);
+        OnSetRollUpTimer();
+    } else if (GetVisibleBarCount() == 0) {
+        ShowWindow(SW_HIDE);
+        OnKillRollUpTimer();
+    }
+    OnShowControlBar();
+    AdjustLayout();
+    SetWindowPos(nullptr, 0, 0, 0, 0, kFrameChanged);
+}
+
+void CKTMultiMiniFrameWnd::CloseMiniFrame()
+{
+    ShowWindow(SW_HIDE);
+    m_container.HideAll();
+}
+
+BOOL CKTMultiMiniFrameWnd::RegisterPane(CKTDockingControlBar* pane)
+{
+    AddRemoveBarFromGlobalList(pane, TRUE);
+    return TRUE;
+}
+
+// ---- Docking into the frame -----------------------------------------------------------------
+
+CKTDockingControlBar* CKTMultiMiniFrameWnd::PaneFromPoint(CPoint point) const
+{
+    for (CKTDockingControlBar* pane : m_container.Panes()) {
+        CRect rect;
+        pane->GetWindowRect(rect);
+        if ((pane->GetStyle() & WS_VISIBLE) != 0 && rect.PtInRect(point)) return pane;
+    }
+    return nullptr;
+}
+
+DWORD CKTMultiMiniFrameWnd::NearestSide(const CRect& rect, CPoint point)
+{
+    const struct {
+        DWORD side;
+        int distance;
+    } edges[] = {{kBarAlignLeft, std::abs(point.x - rect.left)},
+                 {kBarAlignRight, std::abs(rect.right - point.x)},
+                 {kBarAlignTop, std::abs(point.y - rect.top)},
+                 {kBarAlignBottom, std::abs(rect.bottom - point.y)}};
+    const auto* nearest = std::min_element(std::begin(edges), std::end(edges),
+                                           [](const auto& a, const auto& b) { return a.distance < b.distance; });
+    return nearest->side;
+}
+
+int CKTMultiMiniFrameWnd::DockBar(CKTDockingControlBar* pane)
+{
+    if (pane == nullptr || pane->GetSafeHwnd() == nullptr || m_container.IsListed(pane)) return 1;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    CKTDockingControlBar* target = PaneFromPoint(cursor);
+    if (target == nullptr || target == pane) return 1;
+    CRect rect;
+    target->GetWindowRect(rect);
+    const DWORD side = NearestSide(rect, cursor);
+    CKTMiniFrameWnd* oldFrame = pane->GetParentMiniFrame();
+    CWnd* oldParent = pane->GetParent();
+    pane->SetParent(this);
+    if (!m_container.InsertControlBar(pane, target, side)) {
+        // Refused: the pane stays where it was.
+        pane->SetParent(oldParent);
+        return 1;
+    }
+    if (oldFrame != nullptr && oldFrame != this) oldFrame->RemoveControlBar(pane, FALSE, FALSE);
+    pane->SetBarStyle(pane->GetBarStyle() | kBarFloating);
+    pane->OnAfterChangeParent(oldParent);
+    pane->ShowWindow(SW_SHOWNOACTIVATE);
+    RegisterPane(pane);
+    m_container.UpdateSliderVisibility();
+    OnShowControlBar();
+    AdjustLayout();
+    SetWindowPos(nullptr, 0, 0, 0, 0, kFrameChanged);
+    OnSetRollUpTimer();
+    return 0;
+}
+
+int CKTMultiMiniFrameWnd::DockFrame(CKTMultiMiniFrameWnd* other, int)
+{
+    if (other == nullptr || other == this || other->GetFirstVisibleBar() == nullptr) return 1;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    if (PaneFromPoint(cursor) == nullptr) return 1;
+    const HWND otherWindow = other->GetSafeHwnd();
+    int result = 1;
+    for (HWND window : other->PaneWindows()) {
+        if (CKTDockingControlBar* pane = PaneOf(window); pane != nullptr && DockBar(pane) == 0) result = 0;
+    }
+    // The emptied frame goes when its check comes, never inside a handler
+    // (the merge may run inside one of its own).
+    if (result == 0 && ::IsWindow(otherWindow)) other->PostMessage(KTMSG_CHECKEMPTYMINIFRAME);
+    AdjustLayout();
+    return result;
+}
+
+void CKTMultiMiniFrameWnd::DockPaneBack(CKTDockingControlBar* pane)
+{
+    if (pane == nullptr) return;
+    AddRemoveBarFromGlobalList(pane, FALSE);
+    pane->DockToRecentPlace();
+}
+
+void CKTMultiMiniFrameWnd::DockToRecentPos()
+{
+    RestoreSize();
+    StoreRecentFloatingRect();
+    const HWND self = GetSafeHwnd();
+    for (HWND window : PaneWindows()) {
+        CKTDockingControlBar* pane = PaneOf(window);
+        if (pane != nullptr && (pane->GetEnabledAlignment() & kBarAlignAny) != 0) DockPaneBack(pane);
+    }
+    CKTDockManager* manager = GetDockManager();
+    if (manager != nullptr && manager->GetDockSite() != nullptr) manager->GetDockSite()->RecalcLayout();
+    if (::IsWindow(self)) SendMessage(KTMSG_CHECKEMPTYMINIFRAME);
+}
+
+// ---- Messages ----------------------------------------------------------------------------------
+
+void CKTMultiMiniFrameWnd::OnSize(UINT type, int cx, int cy)
+{
+    CKTMiniFrameWnd::OnSize(type, cx, cy);
+    AdjustLayout();
+}
+
+void CKTMultiMiniFrameWnd::OnGetMinMaxInfo(MINMAXINFO* info)
+{
+    CSize minimum(0, 0);
+    m_container.GetMinSize(minimum);
+    GetMinTrackSize(minimum, info);
+}
+
+void CKTMultiMiniFrameWnd::OnSetFocus(CWnd*)
+{
+    CKTDockingControlBar* last = PaneOf(m_hLastFocused);
+    if (last != nullptr && m_container.IsListed(last)) {
+        last->SetFocus();
+        return;
+    }
+    if (CKTBaseControlBar* first = GetFirstVisibleBar()) first->SetFocus();
+}
+
+LRESULT CKTMultiMiniFrameWnd::OnCheckEmptyState(WPARAM, LPARAM)
+{
+    if (m_container.Panes().empty()) {
+        OnCancelMode();
+        DestroyWindow();
+        return 0;
+    }
+    if (GetVisibleBarCount() == 0) {
+        ShowWindow(SW_HIDE);
+        OnCancelMode();
+    }
+    return 0;
+}
+
+// ---- The dock manager's side ------------------------------------------------------------------
+
+BOOL CKTDockManager::MoveOverMultiPaneFrame(CKTMiniFrameWnd* frame, BOOL& result)
+{
+    auto* pane = dynamic_cast<CKTDockingControlBar*>(frame->GetControlBar());
+    if (pane == nullptr || (pane->GetBarStyle() & kBarFloatMulti) == 0 || (s_dockingMode & kDockModeSmart) != 0) {
+        m_hMultiTarget = nullptr;
+        return FALSE;
+    }
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    auto* target = dynamic_cast<CKTMultiMiniFrameWnd*>(FrameFromPoint(cursor, frame));
+    if (target == nullptr || target->GetDockManager() != this || target->PaneFromPoint(cursor) == nullptr) {
+        m_hMultiTarget = nullptr;
+        return FALSE;
+    }
+    const DWORD now = ::GetTickCount();
+    result = TRUE;
+    if (target->GetSafeHwnd() != m_hMultiTarget) {
+        m_hMultiTarget = target->GetSafeHwnd();
+        m_multiSince = now;
+        frame->SetDockTimer(s_paneDockingDelay);
+        return TRUE;
+    }
+    if (now - m_multiSince < s_paneDockingDelay) return TRUE;
+    m_hMultiTarget = nullptr;
+    frame->KillDockTimer();
+    auto* dragged = dynamic_cast<CKTMultiMiniFrameWnd*>(frame);
+    result = (dragged != nullptr ? target->DockFrame(dragged, kDockMouse) : target->DockBar(pane)) != 0;
+    return TRUE;
+}

@@ -1,0 +1,72 @@
+// A floating frame that holds several docking panes at once, arranged by
+// its own group tree with sliders as docked panes are. Panes dropped on it
+// join it beside the pane under the cursor; docked back, every pane goes
+// to its own recent place. Panes made with the multi-floating bar style
+// float in one.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <afx.h>
+
+#include <vector>
+
+#include "toolkit/docking/KTBarContainerManager.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
+
+// A bar style bit: the pane floats in a multi-pane frame.
+constexpr DWORD kBarFloatMulti = 0x0040;
+
+class CKTMultiMiniFrameWnd : public CKTMiniFrameWnd {
+    DECLARE_DYNCREATE(CKTMultiMiniFrameWnd)
+public:
+    CKTMultiMiniFrameWnd();
+    ~CKTMultiMiniFrameWnd() override;
+
+    void AddControlBar(CKTBaseControlBar* bar) override;
+    void RemoveControlBar(CKTBaseControlBar* bar, BOOL destroyIfEmpty = FALSE, BOOL keepEmpty = FALSE) override;
+    int GetControlBarCount() const override { return static_cast<int>(m_container.Panes().size()); }
+    int GetVisibleBarCount() const override { return m_container.GetVisiblePaneCount(); }
+    CKTBaseControlBar* GetControlBar() const override;
+    CKTBaseControlBar* GetFirstVisibleBar() const override;
+    BOOL IsHeldBarResizable() const override { return TRUE; }
+    CString GetCaptionText() const override;
+    void OnShowControlBar() override;
+    void AdjustLayout() override;
+    void SizeToContent() override {}
+    void OnBarRecalcLayout() override { AdjustLayout(); }
+    void DockToRecentPos() override;
+    void CloseMiniFrame() override;
+
+    // A pane of the frame shows or hides: the frame shows with its first
+    // visible pane and hides with its last.
+    virtual void OnShowBar(CKTDockingControlBar* pane, BOOL show);
+    // Docks a dragged pane beside the pane under the cursor, at the side
+    // whose edge is nearest; 0 when docked, 1 when nothing is under it.
+    virtual int DockBar(CKTDockingControlBar* pane);
+    // Takes the panes of another multi-pane frame beside the pane under the
+    // cursor; 0 when merged.
+    virtual int DockFrame(CKTMultiMiniFrameWnd* other, int method);
+    // Docks a pane of the frame back to its recent place.
+    virtual void DockPaneBack(CKTDockingControlBar* pane);
+    virtual BOOL RegisterPane(CKTDockingControlBar* pane);
+    // The visible pane under the screen point (null when none).
+    CKTDockingControlBar* PaneFromPoint(CPoint point) const;
+    // The side of the pane whose edge is nearest to the point.
+    static DWORD NearestSide(const CRect& rect, CPoint point);
+    CKTBarContainerManager& Container() { return m_container; }
+    const CKTBarContainerManager& Container() const { return m_container; }
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnSize(UINT type, int cx, int cy);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    void OnSetFocus(CWnd* previous);
+    LRESULT OnCheckEmptyState(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
+
+    // The panes, by window, so that a pane gone meanwhile is skipped.
+    std::vector<HWND> PaneWindows() const;
+
+    CKTBarContainerManager m_container;
+    HWND m_hLastFocused = nullptr;
+};
