@@ -90,6 +90,14 @@ void CKTBarContainer::SetChildContainer(CKTBarContainer* container, BOOL left)
     if (container != nullptr) container->m_pParentContainer = this;
 }
 
+void CKTBarContainer::SetContainerManager(CKTBarContainerManager* manager, BOOL deep)
+{
+    m_pContainerManager = manager;
+    if (!deep) return;
+    for (CKTBarContainer* child : {m_pLeftContainer, m_pRightContainer})
+        if (child != nullptr) child->SetContainerManager(manager, TRUE);
+}
+
 void CKTBarContainer::DeleteSubContainers()
 {
     for (CKTBarContainer** child : {&m_pLeftContainer, &m_pRightContainer}) {

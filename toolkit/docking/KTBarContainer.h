@@ -91,6 +91,8 @@ public:
     // The sub-container's parent becomes this node.
     void SetChildContainer(CKTBarContainer* container, BOOL left);
     void SetSlider(CKTSlider* slider) { m_pSlider = slider; }
+    // The node (and with deep its sub-trees) belongs to the manager.
+    void SetContainerManager(CKTBarContainerManager* manager, BOOL deep);
     // Deletes both sub-trees and destroys their inner sliders.
     void DeleteSubContainers();
 

@@ -128,7 +128,7 @@ BOOL CKTBarContainerManager::ReplaceControlBar(CKTDockingControlBar* pane, CKTDo
 // ---- Docking next to a pane --------------------------------------------------------------------
 
 CKTBarContainerManager::Split CKTBarContainerManager::ComputeSplit(CRect target, CRect pane, CSize paneMinimum,
-                                                                   DWORD alignment) const
+                                                                   DWORD alignment, BOOL mirror) const
 {
     Split split;
     pane.right = pane.left + std::max(pane.Width(), static_cast<int>(paneMinimum.cx));
@@ -146,7 +146,7 @@ CKTBarContainerManager::Split CKTBarContainerManager::ComputeSplit(CRect target,
         pane.top = target.top;
         pane.bottom = target.bottom;
     }
-    switch (SideInParent(alignment, Mirrored(m_pParent))) {
+    switch (SideInParent(alignment, mirror && Mirrored(m_pParent))) {
     case kBarAlignLeft:
         pane.left = target.left;
         pane.right = target.left + g;
@@ -230,10 +230,15 @@ BOOL CKTBarContainerManager::AddControlBarAndSlider(CKTDockingControlBar* target
     // part with the smaller coordinate in the parent.
     auto* container = split.paneIsLeft ? new CKTBarContainer(this, pane, target, slider)
                                        : new CKTBarContainer(this, target, pane, slider);
-    holder->SetPane(nullptr, targetLeftSlot);
-    holder->SetChildContainer(container, targetLeftSlot);
+    TakeSlot(holder, targetLeftSlot, container);
     container->CalculateRecentSize();
     return TRUE;
+}
+
+void CKTBarContainerManager::TakeSlot(CKTBarContainer* holder, BOOL left, CKTBarContainer* node)
+{
+    holder->SetPane(nullptr, left);
+    holder->SetChildContainer(node, left);
 }
 
 CKTSlider* CKTBarContainerManager::CreateSlider(const CRect& rect, DWORD style, int id)

@@ -25,6 +25,7 @@ constexpr int kPaneHitDefault = -2;
 
 class CKTBaseTabbedBar;
 class CKTMiniFrameWnd;
+class CKTBarContainerManager;
 class CKTSlider;
 
 class CKTDockingControlBar : public CKTControlBar {
@@ -74,6 +75,10 @@ public:
     // FALSE, with the pane where it was, when the target's group does not
     // take it.
     BOOL DockToPane(CKTDockingControlBar* target, DWORD alignment);
+    // Docks every visible pane of another group (a floating frame's, say)
+    // beside this docked pane at the side: they join this pane's group and
+    // side. FALSE, with everything where it was, when the group refuses.
+    BOOL DockContainer(CKTBarContainerManager& other, DWORD alignment);
     // The side of this docked pane a pane dragged with the cursor at the
     // screen point would dock at: the edge within the docking sensitivity
     // (the caption excluded); 0 when none.

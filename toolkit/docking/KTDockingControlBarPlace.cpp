@@ -3,6 +3,7 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "toolkit/docking/KTBarContainer.h"
 #include "toolkit/docking/KTBarContainerManager.h"
@@ -237,6 +238,29 @@ void CKTDockingControlBar::LeaveFloatingFrame(CKTMiniFrameWnd* frame, CWnd* site
     SetParent(site);
     m_dwStyle &= ~kBarFloating;
     OnAfterChangeParent(oldParent);
+}
+
+BOOL CKTDockingControlBar::DockContainer(CKTBarContainerManager& other, DWORD alignment)
+{
+    CKTSlider* slider = GetDefaultSlider();
+    CKTDockManager* manager = DockSiteManager();
+    if (slider == nullptr || manager == nullptr || !IsDocked() || !IsSingleAlignment(alignment)) return FALSE;
+    std::vector<CKTDockingControlBar*> panes;
+    other.GetVisibleWindows(panes, nullptr);
+    CKTSlider* previous = other.GetDefaultSlider();
+    if (!slider->AddContainer(this, alignment, other)) return FALSE;
+    for (CKTDockingControlBar* pane : panes) {
+        pane->SetDefaultSlider(slider);
+        pane->m_dwStyle &= ~kBarFloating;
+        pane->SetBarAlignment(GetCurrentAlignment());
+        pane->SetDockSite(manager->GetDockSite());
+        pane->SetWindowPos(nullptr, 0, 0, 0, 0,
+                           SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+    // A group docked at a side that gave all it showed is hidden with its slider.
+    if (previous != nullptr && previous != slider) previous->CheckVisibility();
+    manager->AdjustDockingLayout();
+    return TRUE;
 }
 
 BOOL CKTDockingControlBar::DockToPane(CKTDockingControlBar* target, DWORD alignment)

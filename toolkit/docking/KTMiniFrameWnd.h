@@ -193,6 +193,10 @@ protected:
     CKTSmartDockingManager* SmartDocking() const;
     void TrackSmartMarkers(CPoint cursor);
     BOOL DockAtSmartMarker(BOOL& wasDocked);
+    // The held pane may join the target's tabs (the centre marker's docking).
+    BOOL CanDockAsTabOnto(CKTDockingControlBar* target) const;
+    // What a tab drop onto the target previews: its tabbed pane, else itself (screen).
+    static CRect TabTargetRect(CKTDockingControlBar* target);
     void StopSmartMarkers();
 
     BOOL m_bBlockMove = FALSE;

@@ -119,6 +119,22 @@ BOOL CKTSlider::RemoveControlBar(CKTDockingControlBar* pane)
     return removed;
 }
 
+BOOL CKTSlider::AddContainer(CKTDockingControlBar* target, DWORD alignment, CKTBarContainerManager& other)
+{
+    if (m_pContainerManager == nullptr) return FALSE;
+    const BOOL added = m_pContainerManager->AddContainer(target, alignment, other, TRUE);
+    CheckVisibility();
+    return added;
+}
+
+BOOL CKTSlider::AddContainerManager(CKTBarContainerManager& other, BOOL outerEdge)
+{
+    if (m_pContainerManager == nullptr) return FALSE;
+    const BOOL added = m_pContainerManager->AddContainerManager(other, outerEdge);
+    CheckVisibility();
+    return added;
+}
+
 BOOL CKTSlider::CheckVisibility()
 {
     if (!m_bDefaultSlider || m_bAutoHideMode || m_pContainerManager == nullptr || GetSafeHwnd() == nullptr)

@@ -69,6 +69,10 @@ public:
     void AddControlBar(CKTDockingControlBar* pane);
     BOOL InsertControlBar(CKTDockingControlBar* pane, CKTDockingControlBar* target, DWORD alignment);
     BOOL RemoveControlBar(CKTDockingControlBar* pane);
+    // Another group's tree merges next to the pane of this group (its visible
+    // part copied), or into this empty group; each answers as the manager does.
+    BOOL AddContainer(CKTDockingControlBar* target, DWORD alignment, CKTBarContainerManager& other);
+    BOOL AddContainerManager(CKTBarContainerManager& other, BOOL outerEdge);
     // A default slider is shown while its group has a visible pane.
     BOOL CheckVisibility();
     // The drag limits: without a manager the ones given here (the manager
