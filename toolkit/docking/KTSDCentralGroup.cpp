@@ -194,19 +194,9 @@ BOOL CKTSDCentralGroup::Create(CWnd* dockSite)
     if (params.centralFrame != CKTSmartDockingParams::kNone) m_clrFrame = params.centralFrame;
 
     m_bLayered = globalData.bLayeredWindows;
-    const DWORD exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | (m_bLayered ? WS_EX_LAYERED : 0);
-    if (!m_wnd.CreateEx(exStyle, AfxRegisterWndClass(CS_SAVEBITS | CS_OWNDC), nullptr, WS_POPUP,
-                        CRect(0, 0, box.right, box.bottom), dockSite, 0))
-        return FALSE;
-    if (!m_bLayered) {
-        HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
-        ::CombineRgn(shape, m_region, nullptr, RGN_COPY);
-        ::SetWindowRgn(m_wnd.GetSafeHwnd(), shape, FALSE);
-    } else if (IsAlphaMode()) {
-        RenderLayered();
-    } else {
-        globalData.SetLayeredWindowAttributes(m_wnd.GetSafeHwnd(), params.transparent, 0, LWA_COLORKEY);
-    }
+    const BOOL made = draw::CreateMarkerWindow(m_wnd, dockSite, m_region, m_bLayered, IsAlphaMode(), params.transparent);
+    if (!made) return FALSE;
+    if (m_bLayered && IsAlphaMode()) RenderLayered();
     m_bCreated = TRUE;
     return TRUE;
 }

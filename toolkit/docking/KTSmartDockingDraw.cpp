@@ -1,5 +1,6 @@
 #include "toolkit/docking/KTSmartDockingDraw.h"
 
+#include "platform/afxwin/AfxRegisterWndClass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
 
@@ -42,6 +43,24 @@ void Draw(const CKTToolBarImages& images, HDC dc, CPoint at, BYTE alpha)
     if (!images.IsValid()) return;
     images.DrawInRect(dc, CRect(at, images.GetImageSize()), 0, CKTToolBarImages::kNear, CKTToolBarImages::kNear,
                       CRect(), alpha);
+}
+
+BOOL CreateMarkerWindow(CWnd& window, CWnd* dockSite, HRGN shape, BOOL layered, BOOL alphaMode, COLORREF key)
+{
+    CRect box;
+    ::GetRgnBox(shape, &box);
+    const DWORD exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | (layered ? WS_EX_LAYERED : 0);
+    if (!window.CreateEx(exStyle, AfxRegisterWndClass(CS_SAVEBITS | CS_OWNDC), nullptr, WS_POPUP,
+                         CRect(0, 0, box.right, box.bottom), dockSite, 0))
+        return FALSE;
+    if (!layered) {
+        HRGN copy = ::CreateRectRgn(0, 0, 0, 0);
+        ::CombineRgn(copy, shape, nullptr, RGN_COPY);
+        ::SetWindowRgn(window.GetSafeHwnd(), copy, FALSE);
+    } else if (!alphaMode) {
+        KTGetGlobalData().SetLayeredWindowAttributes(window.GetSafeHwnd(), key, 0, LWA_COLORKEY);
+    }
+    return TRUE;
 }
 
 void FillSolid(HDC dc, const CRect& rect, COLORREF colour)

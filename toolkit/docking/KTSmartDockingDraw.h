@@ -26,6 +26,12 @@ HRGN ImageRegion(const CKTToolBarImages& images, int extra);
 CSize ImageSize(const CKTToolBarImages& images);
 void Draw(const CKTToolBarImages& images, HDC dc, CPoint at, BYTE alpha = 255);
 
+// A marker window over a shape (its own coordinates), topmost and owned by
+// the dock site: layered when the system has layered windows (keyed by the
+// colour outside alpha mode), else clipped to the shape. FALSE when it
+// cannot be made.
+BOOL CreateMarkerWindow(CWnd& window, CWnd* dockSite, HRGN shape, BOOL layered, BOOL alphaMode, COLORREF key);
+
 void FillSolid(HDC dc, const CRect& rect, COLORREF colour);
 // A one-pixel frame in one colour (as Draw3dRect draws it with two equal colours).
 void FrameSolid(HDC dc, const CRect& rect, COLORREF colour);

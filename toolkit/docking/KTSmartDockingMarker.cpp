@@ -150,20 +150,10 @@ BOOL CKTSmartDockingMarker::Create(int type, CWnd* dockSite)
     if (type > kBottom) return TRUE;
     if (m_cx <= 0 || m_cy <= 0) return FALSE;  // no image: nothing to show or hit
     m_bLayered = globalData.bLayeredWindows;
-    const DWORD exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | (m_bLayered ? WS_EX_LAYERED : 0);
-    if (!m_wnd.CreateEx(exStyle, AfxRegisterWndClass(CS_SAVEBITS | CS_OWNDC), nullptr, WS_POPUP,
-                        CRect(0, 0, m_cx, m_cy), dockSite, 0))
+    if (!draw::CreateMarkerWindow(m_wnd, dockSite, m_region, m_bLayered, IsAlphaMode(),
+                                  CKTSmartDockingParams::Get().transparent))
         return FALSE;
-    if (!m_bLayered) {
-        HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
-        ::CombineRgn(shape, m_region, nullptr, RGN_COPY);
-        ::SetWindowRgn(m_wnd.GetSafeHwnd(), shape, FALSE);
-    } else if (IsAlphaMode()) {
-        RenderLayered();
-    } else {
-        globalData.SetLayeredWindowAttributes(m_wnd.GetSafeHwnd(), CKTSmartDockingParams::Get().transparent, 0,
-                                              LWA_COLORKEY);
-    }
+    if (m_bLayered && IsAlphaMode()) RenderLayered();
     return TRUE;
 }
 
