@@ -55,6 +55,24 @@ public:
     // target (onto the tabbed pane the first one makes when the target is a
     // plain pane); FALSE when the target is not listed or held.
     virtual BOOL AddPanesAsTabs(CKTDockingControlBar* target, CKTBarContainerManager& other);
+    // Every listed pane shows its caption, or none does.
+    virtual void EnablePaneCaptions(BOOL enable);
+    // Every listed pane can be a tab.
+    virtual BOOL CanBeTabbedAll() const;
+    // The root's rectangle less what the panes and sliders cover (parent
+    // client coordinates).
+    virtual void CalcFreeRect(CRect& rect) const;
+    // The visible pane a dragged pane at the screen point would join: over
+    // its tab row (onTabs) or caption (onCaption), over it while a central
+    // smart-docking marker is highlighted (onCaption for the centre), or
+    // within the sensitivity of its edges (anywhere inside with 0); not
+    // exact, also the first whose rectangle grown by the sensitivity holds
+    // the point. Null for none.
+    virtual CKTDockingControlBar* ControlBarFromPoint(CPoint point, int sensitivity, BOOL exact, BOOL& onTabs,
+                                                      BOOL& onCaption) const;
+    // A listed pane still has a window and an id (a tabbed pane, a tab);
+    // one that does not leaves the list and the answer is FALSE.
+    BOOL CheckBar(CKTDockingControlBar* pane);
     // The visible panes and, when asked, the visible sliders of the group.
     void GetVisibleWindows(std::vector<CKTDockingControlBar*>& panes, std::vector<CKTSlider*>* sliders) const;
     // The container that held the pane forgets it; FALSE when none held it.

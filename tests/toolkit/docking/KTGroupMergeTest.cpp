@@ -258,3 +258,84 @@ TEST_F(DockContainerTest, AGroupsPanesBecomeTabsOfOnePane)
 
 }  // namespace
 }  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+class GroupQueryTest : public FloatingTest {
+protected:
+    void SetUp() override
+    {
+        FloatingTest::SetUp();
+        inputs = MakePane("Inputs", 440, CSize(200, 300), kBarAlignLeft);
+        outputs = MakePane("Outputs", 441, CSize(200, 150), kBarAlignRight);
+        ASSERT_TRUE(outputs->DockToPane(inputs, kBarAlignBottom));
+        group = inputs->GetDefaultSlider()->GetContainerManager();
+    }
+    // A point on the pane's caption, found by its own hit test.
+    static CPoint OnCaption(Pane* pane)
+    {
+        const CRect rect = WindowRect(pane);
+        for (int y = rect.top; y < rect.top + 40; ++y)
+            if (pane->HitTestPane(CPoint(rect.CenterPoint().x, y), TRUE) == kPaneHitCaption)
+                return CPoint(rect.CenterPoint().x, y);
+        return CPoint(-1, -1);
+    }
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTBarContainerManager* group = nullptr;
+};
+
+TEST_F(GroupQueryTest, ThePaneUnderAPointByCaptionEdgeAndSensitivity)
+{
+    const CRect i = WindowRect(inputs);
+    const CPoint caption = OnCaption(inputs);
+    ASSERT_NE(caption, CPoint(-1, -1));
+    struct Case {
+        const char* why;
+        CPoint point;
+        int sensitivity;
+        BOOL exact;
+        CKTDockingControlBar* expect;
+        BOOL onCaption;
+    } cases[] = {
+        {"on the caption", caption, 15, TRUE, inputs, TRUE},
+        {"near its right edge", CPoint(i.right - 5, i.CenterPoint().y), 15, TRUE, inputs, FALSE},
+        {"deep inside", i.CenterPoint(), 15, TRUE, nullptr, FALSE},
+        {"deep inside, no sensitivity", i.CenterPoint(), 0, TRUE, inputs, FALSE},
+        {"just outside, exact", CPoint(i.right + 5, i.CenterPoint().y), 15, TRUE, nullptr, FALSE},
+        {"just outside, within the sensitivity", CPoint(i.right + 5, i.CenterPoint().y), 15, FALSE, inputs, FALSE},
+        {"far away", CPoint(i.right + 100, i.CenterPoint().y), 15, FALSE, nullptr, FALSE},
+    };
+    for (const Case& c : cases) {
+        BOOL onTabs = TRUE, onCaption = !c.onCaption;
+        EXPECT_EQ(group->ControlBarFromPoint(c.point, c.sensitivity, c.exact, onTabs, onCaption), c.expect) << c.why;
+        EXPECT_FALSE(onTabs) << c.why;
+        EXPECT_EQ(onCaption, c.onCaption) << c.why;
+    }
+    outputs->ShowWindow(SW_HIDE);
+    BOOL onTabs = FALSE, onCaption = FALSE;
+    const CRect o = WindowRect(outputs);
+    EXPECT_EQ(group->ControlBarFromPoint(o.CenterPoint(), 0, TRUE, onTabs, onCaption), nullptr) << "a hidden pane";
+}
+
+TEST_F(GroupQueryTest, CaptionsTabbingFreeSpaceAndStalePanes)
+{
+    EXPECT_TRUE(group->CanBeTabbedAll());
+    group->EnablePaneCaptions(FALSE);
+    EXPECT_EQ(inputs->GetCaptionHeight(), 0);
+    EXPECT_EQ(outputs->GetCaptionHeight(), 0);
+    group->EnablePaneCaptions(TRUE);
+    EXPECT_GT(inputs->GetCaptionHeight(), 0);
+    CRect free;
+    group->CalcFreeRect(free);
+    EXPECT_TRUE(free.IsRectEmpty()) << "panes and slider cover the group: " << Describe(free);
+
+    EXPECT_TRUE(group->CheckBar(outputs));
+    outputs->SetDlgCtrlID(-1);
+    EXPECT_FALSE(group->CheckBar(outputs)) << "no id: not a pane the group can keep";
+    EXPECT_EQ(group->Panes(), Panes{inputs});
+}
+
+}  // namespace
+}  // namespace dockingtest
