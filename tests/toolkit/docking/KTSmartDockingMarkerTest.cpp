@@ -17,6 +17,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTSDCentralGroup.h"
 #include "toolkit/docking/KTSmartDockingDraw.h"
+#include "toolkit/docking/KTSmartDockingManager.h"
 #include "toolkit/docking/KTSmartDockingMarker.h"
 #include "toolkit/docking/KTSmartDockingParams.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -274,6 +275,30 @@ TEST(SmartDockingMarkerDpi, StyleOneImagesFollowTheDpi)
     KTRebuildGlobalDataForTest();
     CKTSmartDockingParams::Reset();
     EXPECT_EQ(size, CSize(44, 44)) << "29 at 150 %";
+}
+
+}  // namespace
+}  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+TEST_F(MarkerTest, ALookChangeRebuildsTheMarkersBetweenDrags)
+{
+    CKTSmartDockingManager* smart = frame->dockManager.GetSmartDockingManagerPermanent();
+    ASSERT_NE(smart, nullptr);
+    const HWND before = smart->GetMarker(Marker::kLeft)->GetWindowHandle();
+    ASSERT_TRUE(::IsWindow(before));
+    smart->Start(frame);
+    CKTVisualManager::s_bRebuildSmartDocking = TRUE;
+    EXPECT_EQ(frame->dockManager.GetSmartDockingManagerPermanent(), smart) << "never during a drag";
+    EXPECT_TRUE(::IsWindow(before));
+    smart->Stop();
+    smart = frame->dockManager.GetSmartDockingManagerPermanent();
+    ASSERT_NE(smart, nullptr);
+    EXPECT_FALSE(::IsWindow(before)) << "the old markers are gone";
+    EXPECT_TRUE(::IsWindow(smart->GetMarker(Marker::kLeft)->GetWindowHandle()));
+    EXPECT_FALSE(CKTVisualManager::s_bRebuildSmartDocking);
 }
 
 }  // namespace
