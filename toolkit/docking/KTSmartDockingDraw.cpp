@@ -2,6 +2,7 @@
 
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/ToolkitResources.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
 
 namespace KTSmartDockingDraw {
@@ -10,7 +11,11 @@ BOOL LoadImage(CKTToolBarImages& images, UINT id, HINSTANCE module, COLORREF key
                COLORREF toneFrom, COLORREF toneTo)
 {
     images.Clear();
-    if (id == 0 || !images.LoadById(id, module, FALSE, "bitmap")) {
+    // The application's images come from its resources, else the toolkit's.
+    const BOOL loaded = id != 0 && (images.LoadById(id, module, FALSE, "bitmap") ||
+                                    (module != KTGetResourceModule() &&
+                                     images.LoadById(id, KTGetResourceModule(), FALSE, "bitmap")));
+    if (!loaded) {
         images.Clear();
         return FALSE;
     }

@@ -13,7 +13,8 @@ namespace KTSmartDockingDraw {
 constexpr COLORREF kShadeOuter = RGB(198, 198, 198);
 constexpr COLORREF kShadeInner = RGB(206, 206, 206);
 
-// Loads the bitmap resource as one image whose keyed pixels are clear,
+// Loads the bitmap resource (from the module, else the toolkit's
+// resources) as one image whose keyed pixels are clear,
 // resampled by the scale (a keyed image only with scaleKeyed), and
 // re-tinted from one colour to another when both are given. FALSE, with
 // the list empty, when the resource cannot be loaded.

@@ -303,3 +303,43 @@ TEST_F(MarkerTest, ALookChangeRebuildsTheMarkersBetweenDrags)
 
 }  // namespace
 }  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+TEST_F(MarkerTest, TheApplicationsOwnImagesAreNeitherFramedNorShadedAndSwapWhenHighlighted)
+{
+    // The application names its images (here: bitmaps the toolkit has).
+    CKTSmartDockingParams& params = CKTSmartDockingParams::Get();
+    const UINT normal[] = {17127, 17129, 17125, 17126, 17128};
+    const UINT hot[] = {17132, 17134, 17130, 17131, 17133};
+    for (int kind = 0; kind < CKTSmartDockingParams::kKinds; ++kind) {
+        params.customImages[kind] = normal[kind];
+        params.customHotImages[kind] = hot[kind];
+    }
+    Marker marker;
+    ASSERT_TRUE(marker.Create(Marker::kLeft, frame));
+    EXPECT_EQ(marker.GetStyle(), 0);
+    EXPECT_FALSE(marker.HasDefaultImages());
+    EXPECT_FALSE(marker.IsAlphaMode()) << "keyed, as style 1";
+    EXPECT_EQ(marker.GetSize(), CSize(36, 36));
+    ShowAt100(marker);
+    const CPoint o(100, 100);
+    const COLORREF plain = At(o, 4, 18);
+    EXPECT_NE(At(o, 0, 18), Marker::FrameColour()) << "no frame drawn over the application's image";
+    marker.Highlight(TRUE);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(At(o, 4, 18), RGB(0xdd, 0xe8, 0xfb)) << "the highlighted image";
+    EXPECT_NE(At(o, 4, 18), plain);
+
+    // An image that cannot be found leaves a marker without a window: never shown, never hit.
+    params.customImages[CKTSmartDockingParams::kRight] = 9;
+    Marker missing;
+    EXPECT_FALSE(missing.Create(Marker::kRight, frame));
+    EXPECT_EQ(missing.GetWindowHandle(), nullptr);
+    missing.Show(TRUE);
+    EXPECT_FALSE(missing.IsPtIn(CPoint(0, 0)));
+}
+
+}  // namespace
+}  // namespace dockingtest
