@@ -343,3 +343,35 @@ TEST_F(MarkerTest, TheApplicationsOwnImagesAreNeitherFramedNorShadedAndSwapWhenH
 
 }  // namespace
 }  // namespace dockingtest
+
+namespace dockingtest {
+namespace {
+
+TEST_F(MarkerTest, TheApplicationsImagesAreReTintedWhenBothColoursAreGiven)
+{
+    CKTSmartDockingParams& params = CKTSmartDockingParams::Get();
+    params.customImages[CKTSmartDockingParams::kLeft] = 17035;  // the blue style-1 tile
+    struct Case {
+        COLORREF from, to;
+        bool tinted;
+    } cases[] = {{CKTSmartDockingParams::kNone, CKTSmartDockingParams::kNone, false},
+                 {kArrow, CKTSmartDockingParams::kNone, false},
+                 {kArrow, RGB(190, 47, 47), true}};
+    for (const Case& c : cases) {
+        params.toneFrom = c.from;
+        params.toneTo = c.to;
+        Marker marker;
+        ASSERT_TRUE(marker.Create(Marker::kLeft, frame));
+        ShowAt100(marker);
+        const COLORREF arrow = At(CPoint(100, 100), 9, 14);
+        if (c.tinted) {
+            EXPECT_GT(GetRValue(arrow), GetBValue(arrow)) << "the blue arrow turned red";
+        } else {
+            EXPECT_EQ(arrow, kArrow);
+        }
+        marker.Destroy();
+    }
+}
+
+}  // namespace
+}  // namespace dockingtest
