@@ -41,7 +41,7 @@ CKTBarContainerManager::~CKTBarContainerManager()
     // tree goes.
     for (CKTSlider* slider : m_sliders) slider->SetContainerManager(nullptr);
     m_sliders.clear();
-    delete m_pRoot;
+    CKTBarContainer::Discard(m_pRoot);
     m_pRoot = nullptr;
 }
 
@@ -49,7 +49,7 @@ BOOL CKTBarContainerManager::Create(CWnd* parent, CKTSlider* defaultSlider)
 {
     m_pParent = parent;
     m_pDefaultSlider = defaultSlider;
-    delete m_pRoot;
+    CKTBarContainer::Discard(m_pRoot);
     m_pRoot = new CKTBarContainer(this);
     return TRUE;
 }
@@ -110,6 +110,11 @@ BOOL CKTBarContainerManager::RemoveControlBar(CKTDockingControlBar* pane)
     if (CKTSlider* slider = container->GetSlider(); slider != nullptr && !slider->IsDefault() &&
                                                      slider->GetSafeHwnd() != nullptr)
         slider->ShowWindow(SW_HIDE);
+    if (IsListed(pane)) {
+        CList<HWND, HWND> neighbours;
+        for (CKTDockingControlBar* listed : m_panes) neighbours.AddTail(listed->GetSafeHwnd());
+        pane->RecentDockInfo().SaveNeighbours(neighbours, !IsFloatingGroup());
+    }
     m_panes.erase(std::remove(m_panes.begin(), m_panes.end(), pane), m_panes.end());
     return TRUE;
 }

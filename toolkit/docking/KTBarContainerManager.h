@@ -76,7 +76,22 @@ public:
     // The visible panes and, when asked, the visible sliders of the group.
     void GetVisibleWindows(std::vector<CKTDockingControlBar*>& panes, std::vector<CKTSlider*>* sliders) const;
     // The container that held the pane forgets it; FALSE when none held it.
+    // A listed pane's record takes the group's panes as its neighbours.
     virtual BOOL RemoveControlBar(CKTDockingControlBar* pane);
+    // Puts the pane back into the container its record names, while that
+    // container is still in this tree (sliders handed away are made again);
+    // the pane is listed after its nearest earlier recorded neighbour.
+    // Answers the pane now in the tree (its tabbed pane when it became a
+    // tab), null when the container is gone.
+    virtual CKTDockingControlBar* AddRecentBar(CKTDockingControlBar* pane, CKTBarContainer* recent);
+    // The container holding the pane is the one its record names.
+    virtual BOOL IsBarRecent(const CKTDockingControlBar* pane) const;
+    // The references records hold on the tree's containers.
+    int GetTotalRefCount() const;
+    // The default slider goes when the group holds nothing and no record
+    // names a container of it.
+    void NotifyDefaultSlider();
+    BOOL IsFloatingGroup() const;
     // The replacement takes the listed pane's slot and place in the list.
     virtual BOOL ReplaceControlBar(CKTDockingControlBar* pane, CKTDockingControlBar* replacement);
     // A slider was dragged by the offset: an inner one moves its border, the

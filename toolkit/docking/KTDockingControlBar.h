@@ -103,6 +103,10 @@ public:
     void RecordRecentTabs(CKTBaseTabbedBar* tabbed);
     // Back as a tab where the pane was one; FALSE when neither is there.
     BOOL DockToRecentTabs();
+    // Back into the container of the group its record names, at its
+    // recorded side and share, while that group's slider and container
+    // are still there and its old slot is free.
+    BOOL DockToRecentContainer();
     // The tabbed pane whose tab window holds this pane (null when none).
     CKTBaseTabbedBar* GetParentTabbedPane() const;
     void RemoveFromDockBar() override;

@@ -246,6 +246,7 @@ TEST_F(DockContainerTest, AGroupsPanesBecomeTabsOfOnePane)
     ASSERT_TRUE(log->DockToPane(outputs, kBarAlignBottom));
     CKTBarContainerManager* left = inputs->GetDefaultSlider()->GetContainerManager();
     CKTBarContainerManager* right = outputs->GetDefaultSlider()->GetContainerManager();
+    const HWND rightGroup = outputs->GetDefaultSlider()->GetSafeHwnd();
     EXPECT_FALSE(left->AddPanesAsTabs(outputs, *right)) << "the target is not of this group";
     ASSERT_TRUE(left->AddPanesAsTabs(inputs, *right));
     CKTBaseTabbedBar* tabbed = inputs->GetParentTabbedPane();
@@ -253,7 +254,7 @@ TEST_F(DockContainerTest, AGroupsPanesBecomeTabsOfOnePane)
     EXPECT_EQ(outputs->GetParentTabbedPane(), tabbed);
     EXPECT_EQ(log->GetParentTabbedPane(), tabbed);
     EXPECT_EQ(tabbed->GetTabCount(), 3);
-    EXPECT_TRUE(right->Panes().empty());
+    EXPECT_FALSE(::IsWindow(rightGroup)) << "the emptied group went with its slider";
 }
 
 }  // namespace
