@@ -4,6 +4,7 @@
 // goes when it is not; a record outlives the tree it names.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "FloatingFixture.h"
@@ -96,6 +97,51 @@ TEST_F(RecentPlaceTest, APaneOfASplitInsideAGroupGetsItsShareBack)
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Describe(after[i]), Describe(before[i])) << i;
     EXPECT_EQ(group->Panes(), (std::vector<CKTDockingControlBar*>{inputs, outputs, log}))
         << "listed again after its earlier neighbour";
+}
+
+TEST_F(RecentPlaceTest, BothPanesOfANodeFloatAndDockBackInTurn)
+{
+    struct Case {
+        DWORD side;
+    } cases[] = {{kBarAlignRight}, {kBarAlignBottom}};
+    UINT id = 525;
+    for (const auto& c : cases) {
+        Pane* inputs = MakePane("Inputs", id++, CSize(200, 400), kBarAlignLeft);
+        Pane* outputs = MakePane("Outputs", id++, CSize(150, 150), kBarAlignRight);
+        ASSERT_TRUE(outputs->DockToPane(inputs, c.side));
+        marlevo::testkit::PumpUntilIdle();
+        CKTSlider* group = inputs->GetDefaultSlider();
+        const HWND groupWindow = group->GetSafeHwnd();
+        const CRect before[] = {RectInParent(*inputs), RectInParent(*outputs), RectInParent(*group)};
+        CKTMiniFrameWnd* outputsFrame = FloatByDoubleClick(outputs);
+        CKTMiniFrameWnd* inputsFrame = FloatByDoubleClick(inputs);
+        ASSERT_NE(outputsFrame, nullptr);
+        ASSERT_NE(inputsFrame, nullptr);
+        ASSERT_TRUE(::IsWindow(groupWindow)) << c.side << ": both records name the group";
+        EXPECT_FALSE(group->IsWindowVisible()) << c.side;
+        EXPECT_EQ(group->GetContainerManager()->GetTotalRefCount(), 2) << c.side;
+
+        DockBack(outputsFrame);
+        DockBack(inputsFrame);
+        ASSERT_TRUE(inputs->IsDocked() && outputs->IsDocked()) << c.side;
+        EXPECT_EQ(inputs->GetDefaultSlider(), group) << c.side;
+        EXPECT_EQ(outputs->GetDefaultSlider(), group) << c.side;
+        const CRect after[] = {RectInParent(*inputs), RectInParent(*outputs), RectInParent(*group)};
+        // Across the depth each pane gets its recorded extent back. Along the
+        // length the first one back had the node alone, so the second one's
+        // record has its whole-percent share only: within 1 % of the node.
+        const int tolerance = (c.side & kBarAlignHorizontal) != 0 ? (before[1].bottom - before[0].top) / 100 + 1 : 0;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_LE(std::abs(after[i].top - before[i].top), tolerance) << c.side << " " << i;
+            EXPECT_LE(std::abs(after[i].bottom - before[i].bottom), tolerance) << c.side << " " << i;
+            EXPECT_EQ(after[i].left, before[i].left) << c.side << " " << i;
+            EXPECT_EQ(after[i].right, before[i].right) << c.side << " " << i;
+        }
+        EXPECT_EQ(group->GetContainerManager()->Panes(), (std::vector<CKTDockingControlBar*>{inputs, outputs}))
+            << c.side;
+        inputs->DestroyWindow();
+        outputs->DestroyWindow();
+    }
 }
 
 TEST_F(RecentPlaceTest, AnEmptiedGroupStaysWhileARecordNamesItAndGoesAfter)
