@@ -293,3 +293,34 @@
 #define IDB_KT_MENU_GLYPHS_13 17305       // 13 x 13
 #define IDB_KT_MENU_GLYPHS_18 17308       // 18 x 18
 #define IDB_KT_MENU_GLYPHS_SVG 17322      // SVG: the scalable strip (none yet)
+// Smart-docking markers. Style 1: 29 x 29, keyed magenta.
+#define IDB_KT_SD_TOP 17033
+#define IDB_KT_SD_BOTTOM 17034
+#define IDB_KT_SD_LEFT 17035
+#define IDB_KT_SD_CENTRE 17036
+#define IDB_KT_SD_RIGHT 17037
+// Style 2: 36 x 36 with alpha, normal and highlighted; the central group's background.
+#define IDB_KT_SD2_TOP 17125
+#define IDB_KT_SD2_BOTTOM 17126
+#define IDB_KT_SD2_LEFT 17127
+#define IDB_KT_SD2_CENTRE 17128
+#define IDB_KT_SD2_RIGHT 17129
+#define IDB_KT_SD2_TOP_HOT 17130
+#define IDB_KT_SD2_BOTTOM_HOT 17131
+#define IDB_KT_SD2_LEFT_HOT 17132
+#define IDB_KT_SD2_CENTRE_HOT 17133
+#define IDB_KT_SD2_RIGHT_HOT 17134
+#define IDB_KT_SD2_GROUP 17135
+// Styles 3 and 4: 38 x 38 with alpha; their central groups' backgrounds.
+#define IDB_KT_SD3_TOP 17141
+#define IDB_KT_SD3_BOTTOM 17142
+#define IDB_KT_SD3_LEFT 17143
+#define IDB_KT_SD3_CENTRE 17144
+#define IDB_KT_SD3_RIGHT 17145
+#define IDB_KT_SD3_GROUP 17146
+#define IDB_KT_SD4_TOP 17288
+#define IDB_KT_SD4_BOTTOM 17289
+#define IDB_KT_SD4_LEFT 17290
+#define IDB_KT_SD4_CENTRE 17291
+#define IDB_KT_SD4_RIGHT 17292
+#define IDB_KT_SD4_GROUP 17293

@@ -6,6 +6,7 @@
 
 #include "platform/mfc/Archive.h"
 
+#include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTSlider.h"
 
@@ -90,6 +91,14 @@ void CKTBarContainer::SetChildContainer(CKTBarContainer* container, BOOL left)
     if (container != nullptr) container->m_pParentContainer = this;
 }
 
+void CKTBarContainer::SetContainerManager(CKTBarContainerManager* manager, BOOL deep)
+{
+    m_pContainerManager = manager;
+    if (!deep) return;
+    for (CKTBarContainer* child : {m_pLeftContainer, m_pRightContainer})
+        if (child != nullptr) child->SetContainerManager(manager, TRUE);
+}
+
 void CKTBarContainer::DeleteSubContainers()
 {
     for (CKTBarContainer** child : {&m_pLeftContainer, &m_pRightContainer}) {
@@ -100,18 +109,52 @@ void CKTBarContainer::DeleteSubContainers()
         CKTSlider* slider = container->m_pSlider;
         container->m_pSlider = nullptr;
         if (slider != nullptr && !slider->IsDefault() && slider->GetSafeHwnd() != nullptr) slider->DestroyWindow();
-        delete container;
+        Discard(container);
     }
+}
+
+void CKTBarContainer::Discard(CKTBarContainer* container)
+{
+    if (container == nullptr) return;
+    if (container->m_nRefCount <= 0) {
+        delete container;
+        return;
+    }
+    container->DeleteSubContainers();
+    container->Detach();
+}
+
+void CKTBarContainer::Detach()
+{
+    m_pBarLeftTop = m_pBarRightBottom = nullptr;
+    m_pLeftContainer = m_pRightContainer = m_pParentContainer = nullptr;
+    m_pSlider = nullptr;
+    m_pContainerManager = nullptr;
+    m_pSliderParent = nullptr;
+    m_bDisposed = TRUE;
+    m_bDetached = TRUE;
 }
 
 int CKTBarContainer::Release()
 {
+    if (m_bDetached) {
+        DropReference();
+        return 0;
+    }
     if (--m_nRefCount <= 0) {
         m_nRefCount = 0;
+        // Nothing of this node is touched after: collapsing may delete it.
         ReleaseEmpty();
         return 0;
     }
     return m_nRefCount;
+}
+
+void CKTBarContainer::DropReference()
+{
+    if (--m_nRefCount > 0) return;
+    m_nRefCount = 0;
+    if (m_bDetached) delete this;
 }
 
 // ---- Queries -----------------------------------------------------------------------------------
@@ -605,15 +648,20 @@ int CKTBarContainer::PartCount() const
            (m_pRightContainer != nullptr);
 }
 
-void CKTBarContainer::ReleaseEmpty()
+void CKTBarContainer::ReleaseEmpty(BOOL notify)
 {
     if (PartCount() > 1 || m_nRefCount > 0 || m_bDisposed) return;
     CKTBarContainer* parent = m_pParentContainer;
     const BOOL innerSlider = m_pSlider == nullptr || !m_pSlider->IsDefault();
     // The top node and its direct children stay: the group's manager keeps them.
-    if (!innerSlider || parent == nullptr || parent->m_pParentContainer == nullptr) return;
+    const BOOL collapses = innerSlider && parent != nullptr && parent->m_pParentContainer != nullptr &&
+                           (parent->m_pLeftContainer == this || parent->m_pRightContainer == this);
+    if (!collapses) {
+        // The last thing done here: the group's slider may go, and the tree with it.
+        if (notify && m_pContainerManager != nullptr) m_pContainerManager->NotifyDefaultSlider();
+        return;
+    }
     const BOOL left = parent->m_pLeftContainer == this;
-    if (!left && parent->m_pRightContainer != this) return;
     (left ? parent->m_pLeftContainer : parent->m_pRightContainer) = nullptr;
     if (CKTDockingControlBar* pane = m_pBarLeftTop != nullptr ? m_pBarLeftTop : m_pBarRightBottom) {
         parent->SetPane(pane, left);
@@ -634,6 +682,6 @@ void CKTBarContainer::ReleaseEmptyContainers()
     for (CKTBarContainer* child : {m_pLeftContainer, m_pRightContainer}) {
         if (child == nullptr) continue;
         child->ReleaseEmptyContainers();
-        child->ReleaseEmpty();
+        child->ReleaseEmpty(FALSE);
     }
 }

@@ -60,10 +60,32 @@ public:
     // tree (its left pane in a left slot, else its right pane in a right slot).
     BOOL AddSubContainer(CKTBarContainer* container, BOOL left);
     // A node left with one part and no references hands that part to its
-    // parent and goes (kept for deletion at process end); depth first below.
-    void ReleaseEmpty();
+    // parent and goes (kept for deletion at process end); a group left with
+    // nothing lets its default slider go (notify set). Depth first below.
+    void ReleaseEmpty(BOOL notify = TRUE);
     void ReleaseEmptyContainers();
     BOOL IsDisposed() const { return m_bDisposed; }
+    // The node's tree let it go while a record still named it: it holds
+    // nothing and is deleted when the last reference goes.
+    BOOL IsDetached() const { return m_bDetached; }
+    // Deletes a node taken out of a tree (its sub-trees with it); a node
+    // still referenced is detached instead.
+    static void Discard(CKTBarContainer* container);
+    // A record going with its bar gives its reference back without
+    // collapsing anything; a detached node goes with its last reference.
+    void DropReference();
+
+    // Puts the pane back where its record says it was docked in this node:
+    // its side, its recorded share of the node (its exact extent while the
+    // node has the size it had then), next to the other part; onto the pane
+    // in its old slot as a tab. Answers the pane now in the tree (the tabbed
+    // pane when it became a tab), null when nothing changed.
+    virtual CKTDockingControlBar* AddRecentBar(CKTDockingControlBar* pane);
+    // The pane's record names this node (a docked pane of an auto-hidden
+    // group: the group's auto-hide state).
+    virtual BOOL IsBarRecent(const CKTDockingControlBar* pane) const;
+    // The references held on the node and its sub-trees.
+    int GetTotalRefCount() const;
     DWORD GetSavedSliderStyle() const { return m_dwSavedSliderStyle; }
     const CRect& GetSavedSliderRect() const { return m_rectSavedSlider; }
 
@@ -84,6 +106,8 @@ public:
     int GetNodeCount() const;
 
     int AddRef() { return ++m_nRefCount; }
+    // Gives a reference back; the last one lets an emptied node collapse
+    // (or a detached one go).
     int Release();
     int GetRefCount() const { return m_nRefCount; }
 
@@ -91,6 +115,8 @@ public:
     // The sub-container's parent becomes this node.
     void SetChildContainer(CKTBarContainer* container, BOOL left);
     void SetSlider(CKTSlider* slider) { m_pSlider = slider; }
+    // The node (and with deep its sub-trees) belongs to the manager.
+    void SetContainerManager(CKTBarContainerManager* manager, BOOL deep);
     // Deletes both sub-trees and destroys their inner sliders.
     void DeleteSubContainers();
 
@@ -121,6 +147,15 @@ private:
     int PartCount() const;
     CKTBarContainer* FindSlotOf(const CKTDockingControlBar* pane, BOOL left);
     static void StorePane(CArchive& archive, const CKTDockingControlBar* pane);
+    // The part of the node's area the pane takes back on its side, and the
+    // extent left to the other part.
+    CRect RecentPlace(const CKTDockingControlBar* pane, BOOL docked, BOOL left, int& restExtent) const;
+    // The slider splits across the group's depth (side by side in a group
+    // docked at the left or right, one above the other at the top or
+    // bottom): the group grows and shrinks with its parts there.
+    BOOL SplitsDepth() const;
+    // The node and its sub-trees let go of everything (it stays allocated).
+    void Detach();
     int SliderThickness() const;
 
     CKTDockingControlBar* m_pBarLeftTop = nullptr;
@@ -134,6 +169,7 @@ private:
     BOOL m_bSavedSliderHorz = FALSE;
     int m_nRefCount = 0;
     BOOL m_bDisposed = FALSE;
+    BOOL m_bDetached = FALSE;
     DWORD m_dwSavedSliderStyle = 0;
     CRect m_rectSavedSlider;
     int m_nLeftBarID = -1;

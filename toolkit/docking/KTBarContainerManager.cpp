@@ -41,7 +41,7 @@ CKTBarContainerManager::~CKTBarContainerManager()
     // tree goes.
     for (CKTSlider* slider : m_sliders) slider->SetContainerManager(nullptr);
     m_sliders.clear();
-    delete m_pRoot;
+    CKTBarContainer::Discard(m_pRoot);
     m_pRoot = nullptr;
 }
 
@@ -49,7 +49,7 @@ BOOL CKTBarContainerManager::Create(CWnd* parent, CKTSlider* defaultSlider)
 {
     m_pParent = parent;
     m_pDefaultSlider = defaultSlider;
-    delete m_pRoot;
+    CKTBarContainer::Discard(m_pRoot);
     m_pRoot = new CKTBarContainer(this);
     return TRUE;
 }
@@ -110,6 +110,11 @@ BOOL CKTBarContainerManager::RemoveControlBar(CKTDockingControlBar* pane)
     if (CKTSlider* slider = container->GetSlider(); slider != nullptr && !slider->IsDefault() &&
                                                      slider->GetSafeHwnd() != nullptr)
         slider->ShowWindow(SW_HIDE);
+    if (IsListed(pane)) {
+        CList<HWND, HWND> neighbours;
+        for (CKTDockingControlBar* listed : m_panes) neighbours.AddTail(listed->GetSafeHwnd());
+        pane->RecentDockInfo().SaveNeighbours(neighbours, !IsFloatingGroup());
+    }
     m_panes.erase(std::remove(m_panes.begin(), m_panes.end(), pane), m_panes.end());
     return TRUE;
 }
@@ -128,7 +133,7 @@ BOOL CKTBarContainerManager::ReplaceControlBar(CKTDockingControlBar* pane, CKTDo
 // ---- Docking next to a pane --------------------------------------------------------------------
 
 CKTBarContainerManager::Split CKTBarContainerManager::ComputeSplit(CRect target, CRect pane, CSize paneMinimum,
-                                                                   DWORD alignment) const
+                                                                   DWORD alignment, BOOL mirror) const
 {
     Split split;
     pane.right = pane.left + std::max(pane.Width(), static_cast<int>(paneMinimum.cx));
@@ -146,7 +151,7 @@ CKTBarContainerManager::Split CKTBarContainerManager::ComputeSplit(CRect target,
         pane.top = target.top;
         pane.bottom = target.bottom;
     }
-    switch (SideInParent(alignment, Mirrored(m_pParent))) {
+    switch (SideInParent(alignment, mirror && Mirrored(m_pParent))) {
     case kBarAlignLeft:
         pane.left = target.left;
         pane.right = target.left + g;
@@ -230,10 +235,15 @@ BOOL CKTBarContainerManager::AddControlBarAndSlider(CKTDockingControlBar* target
     // part with the smaller coordinate in the parent.
     auto* container = split.paneIsLeft ? new CKTBarContainer(this, pane, target, slider)
                                        : new CKTBarContainer(this, target, pane, slider);
-    holder->SetPane(nullptr, targetLeftSlot);
-    holder->SetChildContainer(container, targetLeftSlot);
+    TakeSlot(holder, targetLeftSlot, container);
     container->CalculateRecentSize();
     return TRUE;
+}
+
+void CKTBarContainerManager::TakeSlot(CKTBarContainer* holder, BOOL left, CKTBarContainer* node)
+{
+    holder->SetPane(nullptr, left);
+    holder->SetChildContainer(node, left);
 }
 
 CKTSlider* CKTBarContainerManager::CreateSlider(const CRect& rect, DWORD style, int id)

@@ -37,8 +37,61 @@ public:
     // Docks the pane at the side (one of the four alignment bits) of a listed
     // target, splitting the target's place with a new slider.
     virtual BOOL InsertControlBar(CKTDockingControlBar* pane, CKTDockingControlBar* target, DWORD alignment);
+    // Merges the other group's visible panes, sliders and tree next to a
+    // listed target at the side (one of the four alignment bits): the
+    // target's place is split as for one pane and the incoming tree laid out
+    // in its part. With copy the visible part of the other tree comes over
+    // (what is hidden stays there), else the whole tree does and the other
+    // group is left empty. The slider is made first, so a refusal (no target,
+    // a bad side, nothing visible to merge, no slider window) changes nothing.
+    virtual BOOL AddContainer(CKTDockingControlBar* target, DWORD alignment, CKTBarContainerManager& other,
+                              BOOL copy);
+    // Only into an empty group whose parent has a dock manager: the other
+    // group's visible panes, sliders and tree become this group's; the panes
+    // take this group's default slider, side and dock site, and the slider is
+    // listed with the dock manager if it was not (at its outer edge when asked).
+    virtual BOOL AddContainerManager(CKTBarContainerManager& other, BOOL outerEdge);
+    // Docks every visible pane of the other group as a tab onto a listed
+    // target (onto the tabbed pane the first one makes when the target is a
+    // plain pane); FALSE when the target is not listed or held.
+    virtual BOOL AddPanesAsTabs(CKTDockingControlBar* target, CKTBarContainerManager& other);
+    // Every listed pane shows its caption, or none does.
+    virtual void EnablePaneCaptions(BOOL enable);
+    // Every listed pane can be a tab.
+    virtual BOOL CanBeTabbedAll() const;
+    // The root's rectangle less what the panes and sliders cover (parent
+    // client coordinates).
+    virtual void CalcFreeRect(CRect& rect) const;
+    // The visible pane a dragged pane at the screen point would join: over
+    // its tab row (onTabs) or caption (onCaption), over it while a central
+    // smart-docking marker is highlighted (onCaption for the centre), or
+    // within the sensitivity of its edges (anywhere inside with 0); not
+    // exact, also the first whose rectangle grown by the sensitivity holds
+    // the point. Null for none.
+    virtual CKTDockingControlBar* ControlBarFromPoint(CPoint point, int sensitivity, BOOL exact, BOOL& onTabs,
+                                                      BOOL& onCaption) const;
+    // A listed pane still has a window and an id (a tabbed pane, a tab);
+    // one that does not leaves the list and the answer is FALSE.
+    BOOL CheckBar(CKTDockingControlBar* pane);
+    // The visible panes and, when asked, the visible sliders of the group.
+    void GetVisibleWindows(std::vector<CKTDockingControlBar*>& panes, std::vector<CKTSlider*>* sliders) const;
     // The container that held the pane forgets it; FALSE when none held it.
+    // A listed pane's record takes the group's panes as its neighbours.
     virtual BOOL RemoveControlBar(CKTDockingControlBar* pane);
+    // Puts the pane back into the container its record names, while that
+    // container is still in this tree (sliders handed away are made again);
+    // the pane is listed after its nearest earlier recorded neighbour.
+    // Answers the pane now in the tree (its tabbed pane when it became a
+    // tab), null when the container is gone.
+    virtual CKTDockingControlBar* AddRecentBar(CKTDockingControlBar* pane, CKTBarContainer* recent);
+    // The container holding the pane is the one its record names.
+    virtual BOOL IsBarRecent(const CKTDockingControlBar* pane) const;
+    // The references records hold on the tree's containers.
+    int GetTotalRefCount() const;
+    // The default slider goes when the group holds nothing and no record
+    // names a container of it.
+    void NotifyDefaultSlider();
+    BOOL IsFloatingGroup() const;
     // The replacement takes the listed pane's slot and place in the list.
     virtual BOOL ReplaceControlBar(CKTDockingControlBar* pane, CKTDockingControlBar* replacement);
     // A slider was dragged by the offset: an inner one moves its border, the
@@ -88,7 +141,15 @@ private:
     };
     // Where the target, the incoming pane and the slider go when the pane
     // docks at the side of the target (parent client coordinates).
-    Split ComputeSplit(CRect target, CRect pane, CSize paneMinimum, DWORD alignment) const;
+    // A merged tree's split is not mirrored in a right-to-left parent (the
+    // slots follow the places it gives all the same).
+    Split ComputeSplit(CRect target, CRect pane, CSize paneMinimum, DWORD alignment, BOOL mirror = TRUE) const;
+    // The node takes the target's slot in the tree.
+    static void TakeSlot(CKTBarContainer* holder, BOOL left, CKTBarContainer* node);
+    // Takes the windows out of this group's lists (they went to another group).
+    void DropWindows(const std::vector<CKTDockingControlBar*>& panes, const std::vector<CKTSlider*>& sliders);
+    // After a merge: captions on, every pane redrawn, sliders and shares updated.
+    void FinishMerge();
     void GetMinMaxDefault(CKTSlider* slider, int& minOffset, int& maxOffset) const;
     void LoadRecord(CArchive& archive);
 

@@ -34,7 +34,7 @@ struct TreeDiscarder {
         if (CKTSlider* slider = root->GetSlider(); slider != nullptr && !slider->IsDefault() &&
                                                      slider->GetSafeHwnd() != nullptr)
             slider->DestroyWindow();
-        delete root;
+        CKTBarContainer::Discard(root);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTSmartDockingManager.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
@@ -40,9 +41,14 @@ CKTDockManager::~CKTDockManager() = default;
 
 CKTSmartDockingManager* CKTDockManager::GetSmartDockingManagerPermanent()
 {
+    // After a look change the markers are made again with its images and
+    // colours, between drags only.
+    if (CKTVisualManager::s_bRebuildSmartDocking && m_smartDocking != nullptr && !m_smartDocking->IsStarted())
+        m_smartDocking.reset();
     if (m_smartDocking == nullptr && m_pParentWnd != nullptr && m_pParentWnd->GetSafeHwnd() != nullptr) {
         m_smartDocking = std::make_unique<CKTSmartDockingManager>();
         m_smartDocking->Create(m_pParentWnd);
+        CKTVisualManager::s_bRebuildSmartDocking = FALSE;
     }
     return m_smartDocking.get();
 }

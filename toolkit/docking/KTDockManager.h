@@ -168,6 +168,8 @@ public:
     CKTSmartDockingManager* GetSmartDockingManagerPermanent();
     CKTSmartDockingManager* GetSmartDockingManager() const { return m_smartDocking.get(); }
     static void SetDockingMode(DWORD mode, int smartTheme = 0);
+    // The marker style smart mode was set with (0: the look's).
+    static int GetSmartTheme() { return s_smartTheme; }
     static int GetDockSensitivity() { return s_dockSensitivity; }
     static UINT s_toolbarDockingDelay;  // ms a dragged frame rests over a dock bar before it docks
     static UINT s_paneDockingDelay;     // ms over a pane or a side

@@ -27,6 +27,7 @@ class CKTAutoHideButton;
 class CKTAutoHideToolBar;
 class CKTBaseTabbedBar;
 class CKTMiniFrameWnd;
+class CKTBarContainerManager;
 class CKTSlider;
 
 class CKTDockingControlBar : public CKTControlBar {
@@ -76,6 +77,10 @@ public:
     // FALSE, with the pane where it was, when the target's group does not
     // take it.
     BOOL DockToPane(CKTDockingControlBar* target, DWORD alignment);
+    // Docks every visible pane of another group (a floating frame's, say)
+    // beside this docked pane at the side: they join this pane's group and
+    // side. FALSE, with everything where it was, when the group refuses.
+    BOOL DockContainer(CKTBarContainerManager& other, DWORD alignment);
     // The side of this docked pane a pane dragged with the cursor at the
     // screen point would dock at: the edge within the docking sensitivity
     // (the caption excluded); 0 when none.
@@ -100,6 +105,10 @@ public:
     void RecordRecentTabs(CKTBaseTabbedBar* tabbed);
     // Back as a tab where the pane was one; FALSE when neither is there.
     BOOL DockToRecentTabs();
+    // Back into the container of the group its record names, at its
+    // recorded side and share, while that group's slider and container
+    // are still there and its old slot is free.
+    BOOL DockToRecentContainer();
     // The tabbed pane whose tab window holds this pane (null when none).
     CKTBaseTabbedBar* GetParentTabbedPane() const;
     void RemoveFromDockBar() override;

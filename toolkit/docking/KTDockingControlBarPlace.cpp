@@ -3,6 +3,7 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "toolkit/docking/KTBarContainer.h"
 #include "toolkit/docking/KTBarContainerManager.h"
@@ -182,9 +183,42 @@ CKTDockingControlBar* FirstPaneOf(CKTBarContainer* node)
 
 }  // namespace
 
+BOOL CKTDockingControlBar::DockToRecentContainer()
+{
+    CKTSlider* slider = m_recentDockInfo.GetRecentDefaultSlider();
+    CKTBarContainer* recent = m_recentDockInfo.GetRecentContainer(TRUE);
+    CKTDockManager* manager = DockSiteManager();
+    if (slider == nullptr || !slider->IsDefault() || recent == nullptr || manager == nullptr || IsDocked())
+        return FALSE;
+    CKTBarContainerManager* group = slider->GetContainerManager();
+    CKTBarContainer* root = group != nullptr ? group->GetRoot() : nullptr;
+    if (root == nullptr || root->FindContainer(recent, CKTBarContainer::kContainer) != recent) return FALSE;
+    const BOOL left = m_recentDockInfo.IsRecentLeftPane(TRUE);
+    if ((left ? recent->GetLeftBar() : recent->GetRightBar()) != nullptr ||
+        (left ? recent->GetLeftContainer() : recent->GetRightContainer()) != nullptr)
+        return FALSE;
+    CWnd* site = slider->GetParent();
+    if (site == nullptr) return FALSE;
+    if (CKTSlider* previous = GetDefaultSlider()) previous->RemoveControlBar(this);
+    LeaveFloatingFrame(GetParentMiniFrame(), site);
+    SetDefaultSlider(slider);
+    const DWORD side = slider->GetCurrentAlignment();
+    SetBarAlignment(IsSingleAlignment(side) ? side : m_recentDockInfo.m_dwRecentAlignmentToFrame);
+    if ((GetStyle() & WS_VISIBLE) == 0) ShowWindow(SW_SHOWNOACTIVATE);
+    if (slider->AddRecentBar(this) != this) {
+        // The place could not be made again: the pane docks at its side instead.
+        SetDefaultSlider(nullptr);
+        return DockAtFrameSide(m_recentDockInfo.m_dwRecentAlignmentToFrame);
+    }
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    manager->AdjustDockingLayout();
+    return TRUE;
+}
+
 BOOL CKTDockingControlBar::DockToRecentPlace()
 {
     if (DockToRecentTabs()) return TRUE;
+    if (DockToRecentContainer()) return TRUE;
     const CRect recent = m_recentDockInfo.GetRecentRect(TRUE);
     if (recent.Width() > 0 && recent.Height() > 0)
         SetWindowPos(nullptr, 0, 0, recent.Width(), recent.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -219,6 +253,8 @@ void CKTDockingControlBar::StoreRecentDockInfo()
     CKTBarContainerManager* group = slider != nullptr ? slider->GetContainerManager() : nullptr;
     BOOL left = FALSE;
     CKTBarContainer* node = group != nullptr ? group->FindContainer(this, left) : nullptr;
+    // The record holds the node (a reference on it) until the pane leaves another place.
+    m_recentDockInfo.StoreDockInfo(node, nullptr);
     if (node == nullptr) return;
     CKTDockingControlBar* other = left ? node->GetRightBar() : node->GetLeftBar();
     if (other == nullptr) other = FirstPaneOf(left ? node->GetRightContainer() : node->GetLeftContainer());
@@ -238,6 +274,29 @@ void CKTDockingControlBar::LeaveFloatingFrame(CKTMiniFrameWnd* frame, CWnd* site
     SetParent(site);
     m_dwStyle &= ~kBarFloating;
     OnAfterChangeParent(oldParent);
+}
+
+BOOL CKTDockingControlBar::DockContainer(CKTBarContainerManager& other, DWORD alignment)
+{
+    CKTSlider* slider = GetDefaultSlider();
+    CKTDockManager* manager = DockSiteManager();
+    if (slider == nullptr || manager == nullptr || !IsDocked() || !IsSingleAlignment(alignment)) return FALSE;
+    std::vector<CKTDockingControlBar*> panes;
+    other.GetVisibleWindows(panes, nullptr);
+    CKTSlider* previous = other.GetDefaultSlider();
+    if (!slider->AddContainer(this, alignment, other)) return FALSE;
+    for (CKTDockingControlBar* pane : panes) {
+        pane->SetDefaultSlider(slider);
+        pane->m_dwStyle &= ~kBarFloating;
+        pane->SetBarAlignment(GetCurrentAlignment());
+        pane->SetDockSite(manager->GetDockSite());
+        pane->SetWindowPos(nullptr, 0, 0, 0, 0,
+                           SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+    // A group docked at a side that gave all it showed is hidden with its slider.
+    if (previous != nullptr && previous != slider) previous->CheckVisibility();
+    manager->AdjustDockingLayout();
+    return TRUE;
 }
 
 BOOL CKTDockingControlBar::DockToPane(CKTDockingControlBar* target, DWORD alignment)

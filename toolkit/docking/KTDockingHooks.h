@@ -17,6 +17,14 @@ struct KTDockingHooks {
     UINT (*trackPopupMenu)(HMENU menu, CPoint point, CWnd* owner) = nullptr;
     // Menus show "&" as typed (the popup menus' toolkit-wide option); empty: no.
     BOOL (*menusShowAmpersands)() = nullptr;
+    // The frames' drop shadow around a window; empty: no shadows. Made with
+    // its size, the least and most intensity, an offset and a sharpness;
+    // repainted in a colour (-1: its own); placed again after the window
+    // moved; deleted.
+    void* (*createShadow)(CWnd* window, CSize size, int minimum, int maximum, int offset, double sharpness) = nullptr;
+    void (*repaintShadow)(void* shadow, COLORREF colour) = nullptr;
+    void (*placeShadow)(void* shadow) = nullptr;
+    void (*deleteShadow)(void* shadow) = nullptr;
 };
 
 KTDockingHooks& DockingHooks();

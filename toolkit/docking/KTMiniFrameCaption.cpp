@@ -72,6 +72,7 @@ void CKTMiniFrameWnd::SetCaptionButtons(DWORD bits)
     m_dwCaptionButtons = bits;
     m_nHotButton = 0;
     m_nPressedButton = 0;
+    RebuildTooltips();
     ArrangeCaptionButtons();
     if (GetSafeHwnd() != nullptr) SendMessage(WM_NCPAINT);
 }
@@ -96,6 +97,7 @@ void CKTMiniFrameWnd::ArrangeCaptionButtons()
             right = x - kButtonGap;
         }
     }
+    UpdateTooltipRects();
 }
 
 CKTCaptionButton* CKTMiniFrameWnd::ButtonFromPoint(CPoint screenPoint) const

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockBar.h"
@@ -228,8 +229,8 @@ void CKTMiniFrameWnd::TrackSmartMarkers(CPoint cursor)
     if (pane != nullptr) {
         pane->GetWindowRect(paneRect);
         smart->ShowCentralGroup(TRUE, smart->GetEnabledSides());
-        // Docking as a tab comes with the tabbed panes: the centre stays off.
-        smart->MoveCentralGroup(paneRect, 0, smart->GetEnabledSides());
+        // The centre marker (docking as a tab) only where the pane can be a tab there.
+        smart->MoveCentralGroup(paneRect, CanDockAsTabOnto(pane) ? 1 : 0, smart->GetEnabledSides());
     } else {
         smart->ShowCentralGroup(FALSE, 0);
     }
@@ -241,8 +242,28 @@ void CKTMiniFrameWnd::TrackSmartMarkers(CPoint cursor)
         smart->ShowPlaceMarker(SideOf(smart->GetOuterRect(), kMarkerSides[marker], window.Size()));
     else if (marker >= CKTSmartDockingMarker::kCentralLeft && marker <= CKTSmartDockingMarker::kCentralBottom && pane != nullptr)
         smart->ShowPlaceMarker(SideOf(paneRect, kMarkerSides[marker], paneRect.Size()));
+    else if (marker == CKTSmartDockingMarker::kCentre && pane != nullptr)
+        smart->ShowTabbedPlaceMarker(TabTargetRect(pane));
     else
         smart->HidePlaceMarker();
+}
+
+BOOL CKTMiniFrameWnd::CanDockAsTabOnto(CKTDockingControlBar* target) const
+{
+    auto* pane = dynamic_cast<CKTDockingControlBar*>(GetFirstVisibleBar());
+    if (pane == nullptr || target == nullptr || target == pane || !pane->CanBeTabbed() || !target->CanBeTabbed())
+        return FALSE;
+    // A pane in tabs takes others through its tabbed pane.
+    const CKTDockingControlBar* acceptor = target->GetParentTabbedPane();
+    return (acceptor != nullptr ? acceptor : target)->CanAcceptBar(pane);
+}
+
+CRect CKTMiniFrameWnd::TabTargetRect(CKTDockingControlBar* target)
+{
+    CKTDockingControlBar* shown = target->GetParentTabbedPane();
+    CRect rect;
+    (shown != nullptr ? shown : target)->GetWindowRect(rect);
+    return rect;
 }
 
 void CKTMiniFrameWnd::StopSmartMarkers()
@@ -262,7 +283,15 @@ BOOL CKTMiniFrameWnd::DockAtSmartMarker(BOOL& wasDocked)
     const HWND targetHandle = m_hSmartTarget;
     StopSmartMarkers();
     auto* bar = dynamic_cast<CKTControlBar*>(GetFirstVisibleBar());
-    if (bar == nullptr || marker < 0 || marker > CKTSmartDockingMarker::kCentralBottom) return FALSE;
+    if (bar == nullptr || marker < 0 || marker > CKTSmartDockingMarker::kCentre) return FALSE;
+    if (marker == CKTSmartDockingMarker::kCentre) {
+        // The pane under the cursor is looked up again: the drag may have outlived it.
+        auto* target = dynamic_cast<CKTDockingControlBar*>(CWnd::FromHandlePermanent(targetHandle));
+        auto* pane = dynamic_cast<CKTDockingControlBar*>(bar);
+        if (pane != nullptr && target != nullptr && CanDockAsTabOnto(target))
+            wasDocked = pane->DockAsTab(target, kDockMouse, TRUE) != nullptr;
+        return wasDocked;
+    }
     const DWORD side = kMarkerSides[marker];
     if ((bar->GetEnabledAlignment() & side) == 0) return FALSE;
     auto* pane = dynamic_cast<CKTDockingControlBar*>(bar);

@@ -68,13 +68,19 @@ BEGIN_MESSAGE_MAP(CKTMiniFrameWnd, CWnd)
     ON_WM_TIMER()
     ON_WM_CONTEXTMENU()
     ON_WM_SETTINGCHANGE()
+    ON_WM_SHOWWINDOW()
+    ON_WM_WINDOWPOSCHANGED()
     ON_REGISTERED_MESSAGE(KTMSG_CHECKEMPTYMINIFRAME, OnCheckEmptyState)
     ON_REGISTERED_MESSAGE(VIVI_CHANGEVISUALMANAGER, OnChangeVisualManager)
 END_MESSAGE_MAP()
 
 CKTMiniFrameWnd::CKTMiniFrameWnd() = default;
 
-CKTMiniFrameWnd::~CKTMiniFrameWnd() { DeleteCaptionButtons(); }
+CKTMiniFrameWnd::~CKTMiniFrameWnd()
+{
+    DeleteCaptionButtons();
+    DeleteShadow();
+}
 
 // ---- Creation ---------------------------------------------------------------------------------
 
@@ -107,6 +113,7 @@ int CKTMiniFrameWnd::OnCreate(LPCREATESTRUCT cs)
     if (CWnd::OnCreate(cs) == -1) return -1;
     CalcCaptionHeight();
     FrameList().push_back(GetSafeHwnd());
+    CreateTooltip();
     return 0;
 }
 
@@ -119,6 +126,8 @@ void CKTMiniFrameWnd::OnDestroy()
     auto& frames = FrameList();
     frames.erase(std::remove(frames.begin(), frames.end(), GetSafeHwnd()), frames.end());
     m_dragFrame.EndDrawDragFrame(TRUE);
+    DestroyTooltip();
+    DeleteShadow();
     CWnd::OnDestroy();
 }
 
@@ -149,6 +158,9 @@ LRESULT CKTMiniFrameWnd::OnChangeVisualManager(WPARAM, LPARAM)
     RestoreSize();
     CalcCaptionHeight();
     ArrangeCaptionButtons();
+    // The new look's shadow, if it wants one.
+    DeleteShadow();
+    if (IsWindowVisible()) UpdateShadow(FALSE);
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     RedrawWindow(nullptr, nullptr, kRedrawAll);
     return 0;
@@ -511,4 +523,5 @@ void CKTMiniFrameWnd::SetActive(BOOL active)
     if (active == m_bActive) return;
     m_bActive = active;
     if (GetSafeHwnd() != nullptr && GetDockManager() != nullptr) SendMessage(WM_NCPAINT);
+    OnActiveStateChanged();
 }

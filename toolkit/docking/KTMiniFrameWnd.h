@@ -149,7 +149,30 @@ public:
     // Redraws every floating frame (with its descendants when asked).
     static void RedrawAll(BOOL descendants);
 
+    // ---- tooltips and shadow ----
+    // One tool per caption button (ids 1..n, texts asked for when shown); the
+    // tools are made again when their count differs from the buttons' (or
+    // always with force) and follow the buttons' places.
+    void RebuildTooltips(BOOL force = FALSE);
+    void UpdateTooltipRects();
+    HWND GetTooltip() const { return m_hTooltip; }
+    // The tooltip text of a caption button: its own, else its kind's.
+    CString GetButtonTooltip(const CKTCaptionButton& button) const;
+    // The drop shadow through the frames' shadow service (none without
+    // one): made when shown and wanted, following the frame, gone when hidden.
+    void UpdateShadow(BOOL updateNow);
+    void DeleteShadow();
+    BOOL HasShadow() const { return m_pShadow != nullptr; }
+    BOOL PreTranslateMessage(MSG* msg) override;
+
 protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    void OnShowWindow(BOOL show, UINT status);
+    void OnWindowPosChanged(WINDOWPOS* pos);
+    // The active state changed: the shadow is repainted in its colour.
+    void OnActiveStateChanged();
+    void CreateTooltip();
+    void DestroyTooltip();
     int OnCreate(LPCREATESTRUCT cs);
     void OnDestroy();
     void OnNcDestroy();
@@ -195,6 +218,10 @@ protected:
     CKTSmartDockingManager* SmartDocking() const;
     void TrackSmartMarkers(CPoint cursor);
     BOOL DockAtSmartMarker(BOOL& wasDocked);
+    // The held pane may join the target's tabs (the centre marker's docking).
+    BOOL CanDockAsTabOnto(CKTDockingControlBar* target) const;
+    // What a tab drop onto the target previews: its tabbed pane, else itself (screen).
+    static CRect TabTargetRect(CKTDockingControlBar* target);
     void StopSmartMarkers();
 
     BOOL m_bBlockMove = FALSE;
@@ -228,4 +255,6 @@ protected:
     int m_nStoredBarId = 0;
     CRect m_rectRecentFloatingRect{0, 0, 100, 100};
     BOOL m_bDockTimer = FALSE;
+    HWND m_hTooltip = nullptr;
+    void* m_pShadow = nullptr;  // what the shadow service made
 };

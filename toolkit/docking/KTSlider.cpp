@@ -115,8 +115,52 @@ BOOL CKTSlider::RemoveControlBar(CKTDockingControlBar* pane)
 {
     if (m_pContainerManager == nullptr) return FALSE;
     const BOOL removed = m_pContainerManager->RemoveControlBar(pane);
+    const BOOL recorded = pane != nullptr && pane->RecentDockInfo().m_hRecentDefaultSlider == GetSafeHwnd();
+    if (m_bDefaultSlider && !recorded && m_pContainerManager->Panes().empty() &&
+        m_pContainerManager->GetTotalRefCount() == 0) {
+        RemoveBarFromFrame(this, TRUE, FALSE, m_bAutoHideMode, nullptr);
+        return removed;
+    }
     CheckVisibility();
     return removed;
+}
+
+CKTDockingControlBar* CKTSlider::AddRecentBar(CKTDockingControlBar* pane)
+{
+    if (m_pContainerManager == nullptr || pane == nullptr) return nullptr;
+    CKTBarContainer* recent = pane->RecentDockInfo().GetRecentContainer(TRUE);
+    if (recent == nullptr) return nullptr;
+    CKTDockingControlBar* placed = m_pContainerManager->AddRecentBar(pane, recent);
+    CheckVisibility();
+    return placed;
+}
+
+void CKTSlider::ReleaseEmptyContainer()
+{
+    if (!m_bDefaultSlider || m_pContainerManager == nullptr || GetSafeHwnd() == nullptr) return;
+    if (!m_pContainerManager->Panes().empty() || m_pContainerManager->GetTotalRefCount() > 0) return;
+    RemoveBarFromFrame(this, TRUE, FALSE, m_bAutoHideMode, nullptr);
+}
+
+BOOL CKTSlider::IsBarRecent(const CKTDockingControlBar* pane) const
+{
+    return m_pContainerManager != nullptr && m_pContainerManager->IsBarRecent(pane);
+}
+
+BOOL CKTSlider::AddContainer(CKTDockingControlBar* target, DWORD alignment, CKTBarContainerManager& other)
+{
+    if (m_pContainerManager == nullptr) return FALSE;
+    const BOOL added = m_pContainerManager->AddContainer(target, alignment, other, TRUE);
+    CheckVisibility();
+    return added;
+}
+
+BOOL CKTSlider::AddContainerManager(CKTBarContainerManager& other, BOOL outerEdge)
+{
+    if (m_pContainerManager == nullptr) return FALSE;
+    const BOOL added = m_pContainerManager->AddContainerManager(other, outerEdge);
+    CheckVisibility();
+    return added;
 }
 
 BOOL CKTSlider::CheckVisibility()

@@ -68,7 +68,21 @@ public:
     // pane of it at a side, or leaves it; each answers as the manager does.
     void AddControlBar(CKTDockingControlBar* pane);
     BOOL InsertControlBar(CKTDockingControlBar* pane, CKTDockingControlBar* target, DWORD alignment);
+    // The pane leaves the group; an emptied group that no record names, and
+    // that is not the pane's recorded place, takes its slider away.
     BOOL RemoveControlBar(CKTDockingControlBar* pane);
+    // The pane goes back to the container of this group its docked record
+    // names; answers the pane now in the tree, null when that place is gone.
+    CKTDockingControlBar* AddRecentBar(CKTDockingControlBar* pane);
+    // An emptied group that no record names any more: the slider leaves
+    // the frame and is destroyed (with its group). Nothing of the slider
+    // is touched after this call when it went.
+    void ReleaseEmptyContainer();
+    BOOL IsBarRecent(const CKTDockingControlBar* pane) const;
+    // Another group's tree merges next to the pane of this group (its visible
+    // part copied), or into this empty group; each answers as the manager does.
+    BOOL AddContainer(CKTDockingControlBar* target, DWORD alignment, CKTBarContainerManager& other);
+    BOOL AddContainerManager(CKTBarContainerManager& other, BOOL outerEdge);
     // A default slider is shown while its group has a visible pane.
     BOOL CheckVisibility();
     // The drag limits: without a manager the ones given here (the manager

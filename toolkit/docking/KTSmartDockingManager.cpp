@@ -5,6 +5,7 @@
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTSDCentralGroup.h"
 #include "toolkit/docking/KTSmartDockingMarker.h"
+#include "toolkit/docking/KTSmartDockingParams.h"
 
 namespace {
 
@@ -17,7 +18,9 @@ constexpr DWORD kCentralSides[4] = {0x1000, 0x4000, 0x2000, 0x8000};
 }  // namespace
 
 CKTSmartDockingManager::CKTSmartDockingManager()
-    : m_placeMarker(CKTSDPlaceMarkerWnd::kRectangle, CKTSDPlaceMarkerWnd::kDefaultColour, kPlaceMarkerAlpha)
+    : m_placeMarker(CKTSDPlaceMarkerWnd::kRectangle,
+                    CKTSmartDockingParams::Get().useSystemColour ? globalData.clrHilite : CKTSDPlaceMarkerWnd::kDefaultColour,
+                    kPlaceMarkerAlpha)
 {
 }
 

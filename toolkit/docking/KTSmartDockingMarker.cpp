@@ -5,43 +5,18 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTWindowDCs.h"
+#include "toolkit/core/ToolkitResources.h"
+#include "toolkit/docking/KTSmartDockingDraw.h"
+#include "toolkit/docking/KTSmartDockingParams.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTToolBarImages.h"
 
 namespace {
 
-constexpr int kImageSize = 29;   // the side of a marker image at 96 DPI
+namespace draw = KTSmartDockingDraw;
+
 constexpr int kEdgeDistance = 16;
-constexpr COLORREF kShadeOuter = RGB(198, 198, 198);
-constexpr COLORREF kShadeInner = RGB(206, 206, 206);
-
-void FillSolid(HDC dc, const CRect& rect, COLORREF colour)
-{
-    HBRUSH brush = ::CreateSolidBrush(colour);
-    ::FillRect(dc, &rect, brush);
-    ::DeleteObject(brush);
-}
-
-void FrameSolid(HDC dc, const CRect& rect, COLORREF colour)
-{
-    HBRUSH brush = ::CreateSolidBrush(colour);
-    ::FrameRect(dc, &rect, brush);
-    ::DeleteObject(brush);
-}
-
-// A filled triangle pointing toward the side of a kind, in the middle of rect.
-void DrawArrow(HDC dc, const CRect& rect, CKTSmartDockingMarker::Kind kind)
-{
-    const CPoint c = rect.CenterPoint();
-    const int r = rect.Width() / 4;
-    POINT p[3];
-    switch (kind) {
-    case CKTSmartDockingMarker::kKindLeft: p[0] = {c.x - r, c.y}; p[1] = {c.x + r / 2, c.y - r}; p[2] = {c.x + r / 2, c.y + r}; break;
-    case CKTSmartDockingMarker::kKindRight: p[0] = {c.x + r, c.y}; p[1] = {c.x - r / 2, c.y - r}; p[2] = {c.x - r / 2, c.y + r}; break;
-    case CKTSmartDockingMarker::kKindTop: p[0] = {c.x, c.y - r}; p[1] = {c.x - r, c.y + r / 2}; p[2] = {c.x + r, c.y + r / 2}; break;
-    default: p[0] = {c.x, c.y + r}; p[1] = {c.x - r, c.y - r / 2}; p[2] = {c.x + r, c.y - r / 2}; break;
-    }
-    CKTSmartDockingMarker::FillPolygon(dc, p, 3, CKTSmartDockingMarker::kArrowColour, CKTSmartDockingMarker::kArrowColour);
-}
+constexpr int kStyle4ExtraSize = 3;
 
 }  // namespace
 
@@ -59,15 +34,19 @@ void CKTMarkerBmpWnd::SetHighlighted(BOOL)
 void CKTMarkerBmpWnd::OnPaint()
 {
     CKTPaintDC dc(this);
-    CRect client;
-    GetClientRect(client);
-    CKTSmartDockingMarker::DrawImage(dc.GetSafeHdc(), client, CKTSmartDockingMarker::KindOf(m_marker.GetType()),
-                                     m_marker.IsHighlighted(), CKTSmartDockingMarker::FrameColour());
+    m_marker.PaintInto(dc.GetSafeHdc());
 }
 
-CKTSmartDockingMarker::CKTSmartDockingMarker() : m_wnd(*this) {}
+CKTSmartDockingMarker::CKTSmartDockingMarker()
+    : m_wnd(*this), m_images(std::make_unique<CKTToolBarImages>()), m_imagesHot(std::make_unique<CKTToolBarImages>())
+{
+}
 
-CKTSmartDockingMarker::~CKTSmartDockingMarker() { CKTSmartDockingMarker::Destroy(); }
+CKTSmartDockingMarker::~CKTSmartDockingMarker()
+{
+    CKTSmartDockingMarker::Destroy();
+    DeleteRegion();
+}
 
 CKTSmartDockingMarker::Kind CKTSmartDockingMarker::KindOf(int type)
 {
@@ -99,43 +78,111 @@ void CKTSmartDockingMarker::FillPolygon(HDC dc, const POINT* points, int count, 
     ::DeleteObject(pen);
 }
 
-void CKTSmartDockingMarker::DrawImage(HDC dc, const CRect& rect, Kind kind, BOOL highlighted, COLORREF frame)
+BOOL CKTSmartDockingMarker::IsAlphaMode() const { return CKTSmartDockingParams::Get().IsAlphaMode(m_nStyle); }
+
+const CKTToolBarImages& CKTSmartDockingMarker::CurrentImages() const
 {
-    FillSolid(dc, rect, RGB(255, 255, 255));
-    FrameSolid(dc, rect, highlighted ? kHighlightFrame : frame);
-    // Two shading lines inside the frame: vertical at the left of top and
-    // bottom images, horizontal at the top of the others.
-    const bool vertical = kind == kKindTop || kind == kKindBottom;
-    CRect outer(rect.left + 1, rect.top + 1, vertical ? rect.left + 2 : rect.right - 1, vertical ? rect.bottom - 1 : rect.top + 2);
-    CRect inner = outer;
-    inner.OffsetRect(vertical ? 1 : 0, vertical ? 0 : 1);
-    FillSolid(dc, outer, kShadeOuter);
-    FillSolid(dc, inner, kShadeInner);
-    if (kind == kKindCentre) {
-        CRect square = rect;
-        square.DeflateRect(rect.Width() / 4, rect.Height() / 4);
-        FillSolid(dc, square, kArrowColour);
-    } else {
-        DrawArrow(dc, rect, kind);
-    }
+    return m_bHighlighted && m_imagesHot->IsValid() ? *m_imagesHot : *m_images;
+}
+
+void CKTSmartDockingMarker::DeleteRegion()
+{
+    if (m_region != nullptr) ::DeleteObject(m_region);
+    m_region = nullptr;
 }
 
 void CKTSmartDockingMarker::InitImages(HWND dpiWindow)
 {
-    m_cx = m_cy = globalUtils.ScaleIntForWindow(kImageSize, dpiWindow);
+    const CKTSmartDockingParams& params = CKTSmartDockingParams::Get();
+    m_images->Clear();
+    m_imagesHot->Clear();
+    m_nExtraSize = params.scaleWithDpi ? globalUtils.ScaleIntForWindow(params.markerExtraSize, dpiWindow)
+                                       : params.markerExtraSize;
+    m_cx = m_cy = 0;
+    if (m_nType < kLeft || m_nType > kCentre) return;
+    m_nStyle = params.MarkerStyle();
+    const int kind = KindOf(m_nType);
+    UINT id = params.customImages[kind];
+    UINT hot = params.customHotImages[kind];
+    m_bDefaultImages = id == 0;
+    HINSTANCE module = AfxGetResourceHandle();
+    if (m_bDefaultImages) {
+        id = CKTSmartDockingParams::DefaultImageId(m_nStyle, kind, FALSE);
+        hot = CKTSmartDockingParams::DefaultImageId(m_nStyle, kind, TRUE);
+        module = KTGetResourceModule();
+        if (m_nStyle == 4) m_nExtraSize = globalUtils.ScaleIntForWindow(kStyle4ExtraSize, dpiWindow);
+    }
+    // Alpha images always follow the DPI; keyed ones only as the style-1 defaults.
+    const double scale = globalUtils.GetDpiScaleForWindow(dpiWindow);
+    const BOOL scaleKeyed = m_nStyle == 1 && m_bDefaultImages;
+    const COLORREF none = CKTSmartDockingParams::kNone;
+    draw::LoadImage(*m_images, id, module, params.transparent, scale, scaleKeyed,
+                    m_bDefaultImages ? none : params.toneFrom, m_bDefaultImages ? none : params.toneTo);
+    if (hot != 0)
+        draw::LoadImage(*m_imagesHot, hot, module, params.transparent, scale, scaleKeyed,
+                        m_bDefaultImages ? none : params.toneFromHot, m_bDefaultImages ? none : params.toneToHot);
+    const CSize size = draw::ImageSize(*m_images);
+    if (size.cx > 0 && size.cy > 0) {
+        m_cx = size.cx + m_nExtraSize;
+        m_cy = size.cy + m_nExtraSize;
+    }
+    if (m_wnd.GetSafeHwnd() == nullptr) return;
+    if (IsAlphaMode()) {
+        RenderLayered();
+    } else {
+        if (m_bLayered) globalData.SetLayeredWindowAttributes(m_wnd.GetSafeHwnd(), params.transparent, 0, LWA_COLORKEY);
+        m_wnd.Invalidate();
+    }
 }
 
 BOOL CKTSmartDockingMarker::Create(int type, CWnd* dockSite)
 {
+    Destroy();
     m_nType = type;
-    InitImages(dockSite != nullptr ? dockSite->GetSafeHwnd() : nullptr);
+    HWND dpiWindow = dockSite != nullptr ? dockSite->GetSafeHwnd() : nullptr;
+    InitImages(dpiWindow);
+    DeleteRegion();
+    m_region = draw::ImageRegion(*m_images, m_nExtraSize);
+    CRect box;
+    ::GetRgnBox(m_region, &box);
+    m_cx = box.right;
+    m_cy = box.bottom;
     if (type > kBottom) return TRUE;
+    if (m_cx <= 0 || m_cy <= 0) return FALSE;  // no image: nothing to show or hit
     m_bLayered = globalData.bLayeredWindows;
-    const DWORD exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
-    if (!m_wnd.CreateEx(exStyle, AfxRegisterWndClass(CS_SAVEBITS | CS_OWNDC), nullptr, WS_POPUP, CRect(0, 0, m_cx, m_cy),
-                        dockSite, 0))
+    if (!draw::CreateMarkerWindow(m_wnd, dockSite, m_region, m_bLayered, IsAlphaMode(),
+                                  CKTSmartDockingParams::Get().transparent))
         return FALSE;
+    if (m_bLayered && IsAlphaMode()) RenderLayered();
     return TRUE;
+}
+
+void CKTSmartDockingMarker::PaintInto(HDC dc) const
+{
+    const CRect client(0, 0, m_cx, m_cy);
+    draw::FillSolid(dc, client, CKTSmartDockingParams::Get().transparent);
+    draw::Draw(CurrentImages(), dc, CPoint(0, 0));
+    if (!m_bDefaultImages || m_nStyle != 1) return;
+    // The default tiles are framed (in the highlight colour under the
+    // cursor) and shaded, within the tile's shape.
+    const CRect tile(CPoint(0, 0), draw::ImageSize(*m_images));
+    const int saved = ::SaveDC(dc);
+    if (m_region != nullptr) ::ExtSelectClipRgn(dc, m_region, RGN_AND);
+    draw::FrameSolid(dc, tile, m_bHighlighted ? kHighlightFrame : FrameColour());
+    const Kind kind = KindOf(m_nType);
+    draw::ShadingLines(dc, tile, kind == kKindTop || kind == kKindBottom);
+    ::RestoreDC(dc, saved);
+}
+
+void CKTSmartDockingMarker::RenderLayered() const
+{
+    HWND window = m_wnd.GetSafeHwnd();
+    if (window == nullptr || !m_bLayered) return;
+    draw::Canvas canvas(CSize(m_cx, m_cy));
+    if (!canvas.IsValid()) return;
+    draw::Draw(CurrentImages(), canvas.GetDC(), CPoint(0, 0));
+    if (m_nStyle == 3) canvas.Frame(CRect(CPoint(0, 0), draw::ImageSize(*m_images)), kStyle3Frame);
+    canvas.Present(window, m_bHighlighted ? 255 : kDimAlpha);
 }
 
 void CKTSmartDockingMarker::Destroy()
@@ -164,16 +211,22 @@ void CKTSmartDockingMarker::AdjustPos(const CRect& outer)
 
 void CKTSmartDockingMarker::Highlight(BOOL on)
 {
-    if (m_bHighlighted == on) return;
-    m_bHighlighted = on;
-    m_wnd.SetHighlighted(on);
+    if (m_bHighlighted != on) {
+        m_bHighlighted = on;
+        if (!IsAlphaMode()) m_wnd.SetHighlighted(on);
+    }
+    // A layered marker's pixels are its own: they follow every change.
+    if (IsAlphaMode()) RenderLayered();
 }
 
 BOOL CKTSmartDockingMarker::IsPtIn(CPoint screen) const
 {
     HWND window = m_wnd.GetSafeHwnd();
     if (window == nullptr || !::IsWindowVisible(window)) return FALSE;
-    RECT rect;
-    ::GetWindowRect(window, &rect);
-    return ::PtInRect(&rect, screen);
+    ::ScreenToClient(window, &screen);
+    if (m_bLayered) return m_region != nullptr && ::PtInRegion(m_region, screen.x, screen.y);
+    HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
+    const BOOL inside = ::GetWindowRgn(window, shape) != ERROR && ::PtInRegion(shape, screen.x, screen.y);
+    ::DeleteObject(shape);
+    return inside;
 }

@@ -41,7 +41,7 @@ TEST_F(DockAsTabTest, ATabbedPaneTakesTheTargetsPlaceWithTheTargetFirst)
     Pane* target = MakePane("Inputs", 430, CSize(200, 300), kBarAlignLeft);
     Pane* pane = MakePane("Outputs", 431, CSize(150, 120), kBarAlignRight);
     CKTSlider* group = target->GetDefaultSlider();
-    CKTSlider* paneGroup = pane->GetDefaultSlider();
+    const HWND paneGroup = pane->GetDefaultSlider()->GetSafeHwnd();
     const CRect place = WindowRect(target);
     CKTBaseTabbedBar* tabbed = nullptr;
     EXPECT_EQ(pane->DockAsTab(target, kDockMouse, TRUE, &tabbed), pane);
@@ -57,7 +57,7 @@ TEST_F(DockAsTabTest, ATabbedPaneTakesTheTargetsPlaceWithTheTargetFirst)
     EXPECT_EQ(pane->GetCaptionHeight(), 0);
     EXPECT_TRUE(InGroup(group, tabbed)) << "the tabbed pane holds the target's slot";
     EXPECT_FALSE(InGroup(group, target));
-    EXPECT_FALSE(InGroup(paneGroup, pane)) << "the pane left its own group";
+    EXPECT_FALSE(::IsWindow(paneGroup)) << "the pane's emptied group went with its slider";
     EXPECT_EQ(tabbed->GetDefaultSlider(), group);
     EXPECT_EQ(target->GetDefaultSlider(), nullptr);
     EXPECT_EQ(WindowRect(tabbed).left, place.left);

@@ -138,12 +138,12 @@ TEST_F(PaneTest, APaneDockedAtAnotherSideLeavesItsOldGroup)
     EXPECT_EQ(pane->GetDefaultSlider(), first);
     EXPECT_EQ(first->GetContainerManager()->Panes().size(), 1u);
 
+    const HWND firstGroup = first->GetSafeHwnd();
     ASSERT_TRUE(pane->DockAtFrameSide(kBarAlignRight));
     CKTSlider* second = pane->GetDefaultSlider();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
-    EXPECT_TRUE(first->GetContainerManager()->Panes().empty());
-    EXPECT_FALSE(first->IsWindowVisible());
+    EXPECT_FALSE(::IsWindow(firstGroup)) << "the emptied group went with its slider";
     EXPECT_EQ(RectInParent(*pane).right, 640);
     EXPECT_EQ(RectInParent(*second).right, RectInParent(*pane).left);
     EXPECT_EQ(frame->dockManager.FindBarByID(301), pane);

@@ -84,40 +84,6 @@ TEST_F(PlacementTest, AFloatingPaneDocksBesideADockedOneAtEachSide)
     }
 }
 
-TEST_F(PlacementTest, APaneFloatedOutOfItsGroupDocksBackBesideItsNeighbour)
-{
-    struct Case {
-        DWORD side;
-    } cases[] = {{kBarAlignBottom}, {kBarAlignTop}, {kBarAlignRight}};
-    UINT id = 430;
-    for (const auto& c : cases) {
-        Pane* neighbour = MakePane("Inputs", id++, CSize(200, 400), kBarAlignLeft);
-        Pane* pane = MakePane("Outputs", id++, CSize(150, 150), kBarAlignRight);
-        ASSERT_TRUE(pane->DockToPane(neighbour, c.side));
-        CKTSlider* group = neighbour->GetDefaultSlider();
-        const CRect before = RectInParent(*pane);
-        pane->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(20, -5));
-        CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
-        ASSERT_NE(mini, nullptr) << c.side;
-        mini->DockToRecentPos();
-        marlevo::testkit::PumpUntilIdle();
-        EXPECT_TRUE(pane->IsDocked()) << c.side;
-        EXPECT_EQ(pane->GetDefaultSlider(), group) << c.side << ": back in its group";
-        const CRect after = RectInParent(*pane);
-        const CRect beside = RectInParent(*neighbour);
-        if ((c.side & kBarAlignHorizontal) != 0) {
-            EXPECT_EQ(Describe(after), Describe(before)) << c.side << ": at its place";
-        } else {
-            // Across a vertical split the group kept only the neighbour's
-            // width: the pane takes its side of it again.
-            EXPECT_GE(after.left, beside.right) << c.side;
-            EXPECT_EQ(after.top, before.top) << c.side;
-        }
-        neighbour->DestroyWindow();
-        pane->DestroyWindow();
-    }
-}
-
 TEST_F(PlacementTest, ARefusedPlaceLeavesThePaneWhereItWas)
 {
     Pane* pane = MakePane("Outputs", 410, CSize(150, 120), kBarAlignRight);

@@ -5,7 +5,9 @@
 
 #include "FloatingFixture.h"
 #include "platform/testkit/InputScript.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTSDCentralGroup.h"
+#include "toolkit/docking/KTSDPlaceMarkerWnd.h"
 #include "toolkit/docking/KTSmartDockingManager.h"
 #include "toolkit/docking/KTSmartDockingMarker.h"
 
@@ -115,6 +117,44 @@ TEST_F(SmartDragTest, ReleasingOverACentralMarkerDocksBesideThePaneUnderIt)
     EXPECT_EQ(pane->GetDefaultSlider(), target->GetDefaultSlider());
     EXPECT_GE(WindowRect(pane).left, WindowRect(target).right) << "right of the target";
     EXPECT_FALSE(AnyMarkerShown());
+}
+
+TEST_F(SmartDragTest, ReleasingOverTheCentreMarkerMakesThePaneATabOfThePaneUnderIt)
+{
+    Pane* target = MakePane("Inputs", 612, CSize(200, 300), kBarAlignLeft);
+    Pane* pane = MakePane("Outputs", 613, CSize(150, 120), kBarAlignRight);
+    Pane* third = MakePane("Log", 614, CSize(150, 120), kBarAlignBottom);
+    const CRect place = WindowRect(target);
+    CKTMiniFrameWnd* mini = StartDrag(pane);
+    ASSERT_NE(mini, nullptr);
+    MoveTo(place.CenterPoint());
+    ASSERT_TRUE(Smart()->GetCentralGroup()->IsCentreOn()) << "a pane that can be a tab there";
+    MoveTo(MarkerCentre(CKTSmartDockingMarker::kCentre));
+    EXPECT_EQ(Smart()->GetHighlightedMarker(), CKTSmartDockingMarker::kCentre);
+    CKTSDPlaceMarkerWnd& preview = Smart()->GetPlaceMarker();
+    EXPECT_TRUE(::IsWindowVisible(preview.GetSafeHwnd()));
+    EXPECT_EQ(preview.GetShape(), CKTSDPlaceMarkerWnd::kTab);
+    EXPECT_EQ(Describe(WindowRect(&preview)), Describe(place)) << "the tab shape over the whole pane";
+    Release();
+    marlevo::testkit::PumpUntilIdle();
+    CKTBaseTabbedBar* tabbed = pane->GetParentTabbedPane();
+    ASSERT_NE(tabbed, nullptr) << "the pane became a tab";
+    EXPECT_EQ(target->GetParentTabbedPane(), tabbed) << "the target is its first tab";
+    EXPECT_EQ(tabbed->GetTab(0), target);
+    EXPECT_TRUE(tabbed->IsDocked());
+    EXPECT_EQ(Describe(WindowRect(tabbed)), Describe(place)) << "in the target's place";
+    EXPECT_FALSE(AnyMarkerShown());
+
+    // A second pane dropped on a tab goes into the same tabbed pane.
+    mini = StartDrag(third);
+    ASSERT_NE(mini, nullptr);
+    MoveTo(place.CenterPoint());
+    MoveTo(MarkerCentre(CKTSmartDockingMarker::kCentre));
+    ASSERT_EQ(Smart()->GetHighlightedMarker(), CKTSmartDockingMarker::kCentre);
+    Release();
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(third->GetParentTabbedPane(), tabbed);
+    EXPECT_EQ(tabbed->GetTabCount(), 3);
 }
 
 TEST_F(SmartDragTest, ReleasingAwayFromMarkersOrWithControlDocksNothing)

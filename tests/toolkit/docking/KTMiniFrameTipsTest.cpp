@@ -1,0 +1,181 @@
+// A floating frame's caption-button tooltips (one tool per button, over the
+// button, with the button's text) and its drop shadow through the frames'
+// shadow service (made when shown, coloured by the active state, placed as
+// the frame moves, gone when hidden or destroyed).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FloatingFixture.h"
+#include "platform/controls/CommCtrl.h"
+#include "platform/testkit/MessageSpy.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/docking/KTCaptionButton.h"
+
+namespace dockingtest {
+namespace {
+
+class FrameTipsTest : public FloatingTest {
+protected:
+    CKTMiniFrameWnd* Float(UINT id)
+    {
+        Pane* pane = MakePane("Inputs", id, CSize(200, 200), kBarAlignLeft);
+        EXPECT_TRUE(pane->FloatBar(CRect(300, 100, 500, 300), kDockShow, TRUE));
+        return pane->GetParentMiniFrame();
+    }
+    static int ToolCount(CKTMiniFrameWnd* mini)
+    {
+        return static_cast<int>(::SendMessage(mini->GetTooltip(), TTM_GETTOOLCOUNT, 0, 0));
+    }
+    static CRect ToolRect(CKTMiniFrameWnd* mini, UINT_PTR id)
+    {
+        TOOLINFOA tool{};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = mini->GetSafeHwnd();
+        tool.uId = id;
+        if (!::SendMessage(mini->GetTooltip(), TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&tool)))
+            return CRect(-1, -1, -1, -1);
+        return tool.rect;
+    }
+    // What the frame answers when the tooltip asks for a tool's text.
+    static std::string ToolText(CKTMiniFrameWnd* mini, UINT_PTR id, HWND from)
+    {
+        NMTTDISPINFOA info{};
+        info.hdr.hwndFrom = from;
+        info.hdr.idFrom = id;
+        info.hdr.code = TTN_GETDISPINFOA;
+        info.lpszText = info.szText;
+        mini->SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&info));
+        return info.lpszText != nullptr ? info.lpszText : "";
+    }
+    // Where a caption button lies, in the frame's client coordinates.
+    static CRect ButtonInClient(CKTMiniFrameWnd* mini, const CKTCaptionButton* button)
+    {
+        CRect rect;
+        button->GetRect(rect);
+        rect.OffsetRect(WindowRect(mini).TopLeft());
+        mini->ScreenToClient(rect);
+        return rect;
+    }
+};
+
+TEST_F(FrameTipsTest, EachCaptionButtonHasAToolOverItWithItsText)
+{
+    frame->dockManager.m_bFloatingPanesMaximize = TRUE;
+    frame->dockManager.m_bFloatingPositionMenu = TRUE;
+    CKTMiniFrameWnd* mini = Float(350);
+    ASSERT_NE(mini, nullptr);
+    ASSERT_NE(mini->GetTooltip(), nullptr);
+    const std::vector<CKTCaptionButton*>& buttons = mini->CaptionButtons();
+    ASSERT_EQ(buttons.size(), 3u) << "close, maximise and the position menu";
+    ASSERT_EQ(ToolCount(mini), 3);
+    const char* texts[] = {"Close", "Maximize", "Window Position"};
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE(i);
+        const CRect rect = ButtonInClient(mini, buttons[i]);
+        EXPECT_EQ(Describe(ToolRect(mini, i + 1)), Describe(rect));
+        EXPECT_LT(rect.top, 0) << "in the caption, above the client area";
+        EXPECT_EQ(ToolText(mini, i + 1, mini->GetTooltip()), texts[i]);
+    }
+    // Maximised, the button turns into restore and its text follows.
+    ClickButton(mini, kCaptionMaximize);
+    ASSERT_TRUE(mini->IsMaximized());
+    EXPECT_EQ(ToolText(mini, 2, mini->GetTooltip()), "Restore Down");
+    EXPECT_EQ(Describe(ToolRect(mini, 1)), Describe(ButtonInClient(mini, mini->CaptionButtons()[0])))
+        << "the tools follow the buttons to their new places";
+    // Only the frame's own tooltip is answered.
+    EXPECT_EQ(ToolText(mini, 1, frame->GetSafeHwnd()), "");
+    EXPECT_EQ(ToolText(mini, 9, mini->GetTooltip()), "") << "no such button";
+}
+
+TEST_F(FrameTipsTest, ToolsAreMadeAgainWhenTheButtonsChange)
+{
+    CKTMiniFrameWnd* mini = Float(351);
+    ASSERT_NE(mini, nullptr);
+    ASSERT_EQ(ToolCount(mini), static_cast<int>(mini->CaptionButtons().size()));
+    mini->SetCaptionButtons(kMiniFrameClose | kMiniFramePin | kMiniFramePinAlt);
+    ASSERT_EQ(mini->CaptionButtons().size(), 3u);
+    EXPECT_EQ(ToolCount(mini), 3);
+    EXPECT_EQ(ToolText(mini, 2, mini->GetTooltip()), "Auto Hide");
+    mini->SetCaptionButtons(0);
+    EXPECT_EQ(ToolCount(mini), 0);
+}
+
+// A shadow service that records what it is asked.
+struct ShadowLog {
+    struct Made {
+        CWnd* window;
+        CSize size;
+        int minimum, maximum, offset;
+        double sharpness;
+    };
+    std::vector<Made> made;
+    std::vector<COLORREF> colours;
+    int placed = 0;
+    int deleted = 0;
+    int token = 0;
+};
+ShadowLog* g_log = nullptr;
+
+void InstallShadowLog(ShadowLog& log)
+{
+    g_log = &log;
+    DockingHooks().createShadow = [](CWnd* window, CSize size, int minimum, int maximum, int offset,
+                                     double sharpness) -> void* {
+        g_log->made.push_back({window, size, minimum, maximum, offset, sharpness});
+        return &g_log->token;
+    };
+    DockingHooks().repaintShadow = [](void*, COLORREF colour) { g_log->colours.push_back(colour); };
+    DockingHooks().placeShadow = [](void*) { ++g_log->placed; };
+    DockingHooks().deleteShadow = [](void*) { ++g_log->deleted; };
+}
+
+TEST_F(FrameTipsTest, AShownFrameCastsAShadowThatFollowsItUntilHidden)
+{
+    ShadowLog log;
+    InstallShadowLog(log);
+    CKTMiniFrameWnd* mini = Float(352);
+    ASSERT_NE(mini, nullptr);
+    ASSERT_EQ(log.made.size(), 1u);
+    EXPECT_TRUE(mini->HasShadow());
+    EXPECT_EQ(log.made[0].window, mini);
+    EXPECT_EQ(log.made[0].size, CSize(6, 6));
+    EXPECT_EQ(log.made[0].maximum, 255);
+    EXPECT_DOUBLE_EQ(log.made[0].sharpness, 0.65);
+    ASSERT_FALSE(log.colours.empty());
+    const COLORREF expected = mini->IsActive() ? static_cast<COLORREF>(-1) : RGB(192, 192, 192);
+    EXPECT_EQ(log.colours.back(), expected);
+    mini->SetActive(!mini->IsActive());
+    EXPECT_EQ(log.colours.back(), mini->IsActive() ? static_cast<COLORREF>(-1) : RGB(192, 192, 192))
+        << "the active state repaints it";
+    const int placed = log.placed;
+    mini->SetWindowPos(nullptr, 320, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_GT(log.placed, placed) << "placed again after the frame moved";
+    mini->ShowWindow(SW_HIDE);
+    EXPECT_EQ(log.deleted, 1);
+    EXPECT_FALSE(mini->HasShadow());
+    mini->ShowWindow(SW_SHOWNA);
+    EXPECT_EQ(log.made.size(), 2u) << "shown again, a new shadow";
+    mini->DestroyWindow();
+    EXPECT_EQ(log.deleted, 2) << "destroyed with the frame";
+}
+
+TEST_F(FrameTipsTest, NoShadowWithoutTheServiceOrWhenShadowsAreOff)
+{
+    CKTMiniFrameWnd* plain = Float(353);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->HasShadow()) << "no shadow service";
+    ShadowLog log;
+    InstallShadowLog(log);
+    const BOOL saved = globalData.bShadowsAllowed;
+    globalData.bShadowsAllowed = FALSE;
+    CKTMiniFrameWnd* mini = Float(354);
+    globalData.bShadowsAllowed = saved;
+    ASSERT_NE(mini, nullptr);
+    EXPECT_FALSE(mini->HasShadow());
+    EXPECT_TRUE(log.made.empty());
+}
+
+}  // namespace
+}  // namespace dockingtest
