@@ -4,6 +4,8 @@
 #include <initializer_list>
 
 #include "toolkit/charts/KTAreaChartImpl.h"
+#include "toolkit/charts/KTBarChartImpl.h"
+#include "toolkit/charts/KTHistogramChartImpl.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartBaseFormula.h"
 #include "toolkit/charts/KTChartSeries.h"
@@ -46,6 +48,10 @@ CKTBaseChartImpl* CKTChartSeries::CreateChartImpl(int type)
     CKTBaseChartImpl* impl = nullptr;
     if (type == 11 || type == 24)
         impl = new CKTAreaChartImpl;
+    else if (type == 8 || type == 9 || type == 28)
+        impl = new CKTBarChartImpl;
+    else if (type == 10)
+        impl = new CKTHistogramChartImpl;
     else
         impl = new CKTLineChartImpl;
     SetChartImpl(impl);

@@ -5,6 +5,8 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/user/Window.h"
 #include "toolkit/charts/KTChartAreaSeries.h"
+#include "toolkit/charts/KTChartBarSeries.h"
+#include "toolkit/charts/KTChartHistogramSeries.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartBaseEffect.h"
 #include "toolkit/charts/KTChartObject.h"
@@ -152,6 +154,10 @@ CKTChartSeries* CKTChartVisualObject::CreateSeries(int category, int type)
     case 23: return new CKTChartLineSeries(this, category, type);
     case 11:
     case 24: return new CKTChartAreaSeries(this, category, type);
+    case 8:
+    case 9:
+    case 28: return new CKTChartBarSeries(this, category, type);
+    case 10: return new CKTChartHistogramSeries(this, type);
     default: return new CKTChartSeries(this, category, type);
     }
 }

@@ -350,7 +350,9 @@ TEST(KTChartSeriesFactory, KindsAndRenderersByChartType)
         const char* renderer;
     } rows[] = {{1, "CKTChartLineSeries", "CKTLineChartImpl"},  {23, "CKTChartLineSeries", "CKTLineChartImpl"},
                 {11, "CKTChartAreaSeries", "CKTAreaChartImpl"}, {24, "CKTChartAreaSeries", "CKTAreaChartImpl"},
-                {8, "CKTChartSeries", nullptr}};
+                {8, "CKTChartBarSeries", "CKTBarChartImpl"},   {9, "CKTChartBarSeries", "CKTBarChartImpl"},
+                {28, "CKTChartBarSeries", "CKTBarChartImpl"},  {10, "CKTChartHistogramSeries", "CKTHistogramChartImpl"},
+                {27, "CKTChartSeries", nullptr}};
     CKTChartVisualObject chart;
     for (const Row& r : rows) {
         CKTChartSeries* s = chart.CreateSeries(r.type, 1);

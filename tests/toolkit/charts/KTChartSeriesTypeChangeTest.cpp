@@ -59,7 +59,7 @@ TEST(KTChartSeriesTypeChange, Matrix)
         {2, false, 3, 2, kInPlace, 3, 1, "CKTChartSeries", "CKTLineChartImpl"},
         {3, false, 2, 1, kInPlace, 2, 1, "CKTChartSeries", "CKTLineChartImpl"},
         {2, false, 17, 1, kReplaced, 17, 1, "CKTChartSeries", "CKTLineChartImpl"},
-        {8, false, 9, 2, kInPlace, 9, 2, "CKTChartSeries", "CKTLineChartImpl"},
+        {8, false, 9, 2, kInPlace, 9, 2, "CKTChartBarSeries", "CKTBarChartImpl"},
         {8, false, 21, 1, kReplaced, 21, 1, "CKTChartSeries", "CKTLineChartImpl"},
         {1, false, 11, 2, kReplaced, 11, 2, "CKTChartAreaSeries", "CKTAreaChartImpl"},
         {11, false, 23, 1, kReplaced, 23, 1, "CKTChartLineSeries", "CKTLineChartImpl"},
@@ -73,7 +73,8 @@ TEST(KTChartSeriesTypeChange, Matrix)
         {1, true, 2, 1, kNull, 1, 1, "CKTChartLineSeries", "CKTLineChartImpl"},
         {1, true, 30, 1, kNull, 1, 1, "CKTChartLineSeries", "CKTLineChartImpl"},
         {1, true, 11, 1, kReplaced, 11, 1, "CKTChartAreaSeries", "CKTAreaChartImpl"},
-        {1, true, 8, 1, kReplaced, 8, 1, "CKTChartSeries", "CKTLineChartImpl"},
+        {1, true, 8, 1, kReplaced, 8, 1, "CKTChartBarSeries", "CKTBarChartImpl"},
+        {1, false, 10, 1, kReplaced, 10, 1, "CKTChartHistogramSeries", "CKTHistogramChartImpl"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.from << (r.optimized ? " optimized" : "") << " -> " << r.to);
