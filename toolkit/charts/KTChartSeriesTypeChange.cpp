@@ -6,6 +6,7 @@
 #include "toolkit/charts/KTAreaChartImpl.h"
 #include "toolkit/charts/KTBarChartImpl.h"
 #include "toolkit/charts/KTHistogramChartImpl.h"
+#include "toolkit/charts/KTPieChartImpl.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartBaseFormula.h"
 #include "toolkit/charts/KTChartSeries.h"
@@ -52,6 +53,8 @@ CKTBaseChartImpl* CKTChartSeries::CreateChartImpl(int type)
         impl = new CKTBarChartImpl;
     else if (type == 10)
         impl = new CKTHistogramChartImpl;
+    else if (CKTPieChartImpl::IsPieType(type))
+        impl = CKTPieChartImpl::CreateForType(type);
     else
         impl = new CKTLineChartImpl;
     SetChartImpl(impl);

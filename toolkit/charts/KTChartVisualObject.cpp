@@ -6,6 +6,7 @@
 #include "platform/user/Window.h"
 #include "toolkit/charts/KTChartAreaSeries.h"
 #include "toolkit/charts/KTChartBarSeries.h"
+#include "toolkit/charts/KTChartDoughnutSeries.h"
 #include "toolkit/charts/KTChartHistogramSeries.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartBaseEffect.h"
@@ -158,6 +159,12 @@ CKTChartSeries* CKTChartVisualObject::CreateSeries(int category, int type)
     case 9:
     case 28: return new CKTChartBarSeries(this, category, type);
     case 10: return new CKTChartHistogramSeries(this, type);
+    case 2:
+    case 3:
+    case 19: return new CKTChartPieSeries(this, category, type);
+    case 17:
+    case 18:
+    case 26: return new CKTChartDoughnutSeries(this, category, type);
     default: return new CKTChartSeries(this, category, type);
     }
 }

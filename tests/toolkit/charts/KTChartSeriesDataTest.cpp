@@ -352,7 +352,10 @@ TEST(KTChartSeriesFactory, KindsAndRenderersByChartType)
                 {11, "CKTChartAreaSeries", "CKTAreaChartImpl"}, {24, "CKTChartAreaSeries", "CKTAreaChartImpl"},
                 {8, "CKTChartBarSeries", "CKTBarChartImpl"},   {9, "CKTChartBarSeries", "CKTBarChartImpl"},
                 {28, "CKTChartBarSeries", "CKTBarChartImpl"},  {10, "CKTChartHistogramSeries", "CKTHistogramChartImpl"},
-                {27, "CKTChartSeries", nullptr}};
+                {2, "CKTChartPieSeries", "CKTPieChartImpl"},   {3, "CKTChartPieSeries", "CKTPieChartImpl"},
+                {19, "CKTChartPieSeries", "CKTTorusChartImpl"}, {17, "CKTChartDoughnutSeries", "CKTDoughnutChartImpl"},
+                {18, "CKTChartDoughnutSeries", "CKTDoughnutChartImpl"},
+                {26, "CKTChartDoughnutSeries", "CKTDoughnutChartImpl"}, {27, "CKTChartSeries", nullptr}};
     CKTChartVisualObject chart;
     for (const Row& r : rows) {
         CKTChartSeries* s = chart.CreateSeries(r.type, 1);

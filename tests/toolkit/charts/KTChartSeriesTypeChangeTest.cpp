@@ -56,9 +56,9 @@ TEST(KTChartSeriesTypeChange, Matrix)
         const char* seriesClass;
         const char* rendererClass;
     } rows[] = {
-        {2, false, 3, 2, kInPlace, 3, 1, "CKTChartSeries", "CKTLineChartImpl"},
-        {3, false, 2, 1, kInPlace, 2, 1, "CKTChartSeries", "CKTLineChartImpl"},
-        {2, false, 17, 1, kReplaced, 17, 1, "CKTChartSeries", "CKTLineChartImpl"},
+        {2, false, 3, 2, kInPlace, 3, 1, "CKTChartPieSeries", "CKTPieChartImpl"},
+        {3, false, 2, 1, kInPlace, 2, 1, "CKTChartPieSeries", "CKTPieChartImpl"},
+        {2, false, 17, 1, kReplaced, 17, 1, "CKTChartDoughnutSeries", "CKTDoughnutChartImpl"},
         {8, false, 9, 2, kInPlace, 9, 2, "CKTChartBarSeries", "CKTBarChartImpl"},
         {8, false, 21, 1, kReplaced, 21, 1, "CKTChartSeries", "CKTLineChartImpl"},
         {1, false, 11, 2, kReplaced, 11, 2, "CKTChartAreaSeries", "CKTAreaChartImpl"},
