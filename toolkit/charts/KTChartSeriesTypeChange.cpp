@@ -5,6 +5,7 @@
 
 #include "toolkit/charts/KTAreaChartImpl.h"
 #include "toolkit/charts/KTBarChartImpl.h"
+#include "toolkit/charts/KTBubbleChartImpl.h"
 #include "toolkit/charts/KTHistogramChartImpl.h"
 #include "toolkit/charts/KTPieChartImpl.h"
 #include "toolkit/charts/KTChartAxis.h"
@@ -53,6 +54,8 @@ CKTBaseChartImpl* CKTChartSeries::CreateChartImpl(int type)
         impl = new CKTBarChartImpl;
     else if (type == 10)
         impl = new CKTHistogramChartImpl;
+    else if (type == 13)
+        impl = new CKTBubbleChartImpl;
     else if (CKTPieChartImpl::IsPieType(type))
         impl = CKTPieChartImpl::CreateForType(type);
     else

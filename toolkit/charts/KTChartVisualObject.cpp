@@ -6,6 +6,7 @@
 #include "platform/user/Window.h"
 #include "toolkit/charts/KTChartAreaSeries.h"
 #include "toolkit/charts/KTChartBarSeries.h"
+#include "toolkit/charts/KTChartBubbleSeries.h"
 #include "toolkit/charts/KTChartDoughnutSeries.h"
 #include "toolkit/charts/KTChartHistogramSeries.h"
 #include "toolkit/charts/KTChartAxis.h"
@@ -159,6 +160,7 @@ CKTChartSeries* CKTChartVisualObject::CreateSeries(int category, int type)
     case 9:
     case 28: return new CKTChartBarSeries(this, category, type);
     case 10: return new CKTChartHistogramSeries(this, type);
+    case 13: return new CKTChartBubbleSeries(this, type);
     case 2:
     case 3:
     case 19: return new CKTChartPieSeries(this, category, type);

@@ -355,7 +355,8 @@ TEST(KTChartSeriesFactory, KindsAndRenderersByChartType)
                 {2, "CKTChartPieSeries", "CKTPieChartImpl"},   {3, "CKTChartPieSeries", "CKTPieChartImpl"},
                 {19, "CKTChartPieSeries", "CKTTorusChartImpl"}, {17, "CKTChartDoughnutSeries", "CKTDoughnutChartImpl"},
                 {18, "CKTChartDoughnutSeries", "CKTDoughnutChartImpl"},
-                {26, "CKTChartDoughnutSeries", "CKTDoughnutChartImpl"}, {27, "CKTChartSeries", nullptr}};
+                {26, "CKTChartDoughnutSeries", "CKTDoughnutChartImpl"}, {13, "CKTChartBubbleSeries", "CKTBubbleChartImpl"},
+                {27, "CKTChartSeries", nullptr}};
     CKTChartVisualObject chart;
     for (const Row& r : rows) {
         CKTChartSeries* s = chart.CreateSeries(r.type, 1);
