@@ -8,6 +8,7 @@
 #include "toolkit/charts/KTChartBarSeries.h"
 #include "toolkit/charts/KTChartBubbleSeries.h"
 #include "toolkit/charts/KTChartDoughnutSeries.h"
+#include "toolkit/charts/KTChartFunnelSeries.h"
 #include "toolkit/charts/KTChartHistogramSeries.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartBaseEffect.h"
@@ -161,6 +162,10 @@ CKTChartSeries* CKTChartVisualObject::CreateSeries(int category, int type)
     case 28: return new CKTChartBarSeries(this, category, type);
     case 10: return new CKTChartHistogramSeries(this, type);
     case 13: return new CKTChartBubbleSeries(this, type);
+    case 4:
+    case 5: return new CKTChartPyramidSeries(this, category, type);
+    case 6:
+    case 7: return new CKTChartFunnelSeries(this, category, type);
     case 2:
     case 3:
     case 19: return new CKTChartPieSeries(this, category, type);

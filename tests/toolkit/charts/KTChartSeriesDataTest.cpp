@@ -356,6 +356,8 @@ TEST(KTChartSeriesFactory, KindsAndRenderersByChartType)
                 {19, "CKTChartPieSeries", "CKTTorusChartImpl"}, {17, "CKTChartDoughnutSeries", "CKTDoughnutChartImpl"},
                 {18, "CKTChartDoughnutSeries", "CKTDoughnutChartImpl"},
                 {26, "CKTChartDoughnutSeries", "CKTDoughnutChartImpl"}, {13, "CKTChartBubbleSeries", "CKTBubbleChartImpl"},
+                {4, "CKTChartPyramidSeries", "CKTPyramidChartImpl"}, {5, "CKTChartPyramidSeries", "CKTPyramidChartImpl"},
+                {6, "CKTChartFunnelSeries", "CKTFunnelChartImpl"},   {7, "CKTChartFunnelSeries", "CKTFunnelChartImpl"},
                 {27, "CKTChartSeries", nullptr}};
     CKTChartVisualObject chart;
     for (const Row& r : rows) {
