@@ -8,6 +8,7 @@
 #include "toolkit/charts/KTBubbleChartImpl.h"
 #include "toolkit/charts/KTHistogramChartImpl.h"
 #include "toolkit/charts/KTPieChartImpl.h"
+#include "toolkit/charts/KTPolarChartImpl.h"
 #include "toolkit/charts/KTPyramidChartImpl.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartBaseFormula.h"
@@ -57,6 +58,8 @@ CKTBaseChartImpl* CKTChartSeries::CreateChartImpl(int type)
         impl = new CKTHistogramChartImpl;
     else if (type == 13)
         impl = new CKTBubbleChartImpl;
+    else if (type == 16)
+        impl = new CKTPolarChartImpl;
     else if (type >= 4 && type <= 7)
         impl = CKTPyramidChartImpl::CreateForType(type);
     else if (CKTPieChartImpl::IsPieType(type))

@@ -9,6 +9,8 @@
 #include "toolkit/charts/KTChartBubbleSeries.h"
 #include "toolkit/charts/KTChartDoughnutSeries.h"
 #include "toolkit/charts/KTChartFunnelSeries.h"
+#include "toolkit/charts/KTChartPolarSeries.h"
+#include "toolkit/charts/KTChartTernarySeries.h"
 #include "toolkit/charts/KTChartHistogramSeries.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartBaseEffect.h"
@@ -162,6 +164,8 @@ CKTChartSeries* CKTChartVisualObject::CreateSeries(int category, int type)
     case 28: return new CKTChartBarSeries(this, category, type);
     case 10: return new CKTChartHistogramSeries(this, type);
     case 13: return new CKTChartBubbleSeries(this, type);
+    case 16: return new CKTChartPolarSeries(this, type);
+    case 20: return new CKTChartTernarySeries(this, type);
     case 4:
     case 5: return new CKTChartPyramidSeries(this, category, type);
     case 6:

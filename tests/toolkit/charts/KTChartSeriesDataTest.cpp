@@ -358,6 +358,7 @@ TEST(KTChartSeriesFactory, KindsAndRenderersByChartType)
                 {26, "CKTChartDoughnutSeries", "CKTDoughnutChartImpl"}, {13, "CKTChartBubbleSeries", "CKTBubbleChartImpl"},
                 {4, "CKTChartPyramidSeries", "CKTPyramidChartImpl"}, {5, "CKTChartPyramidSeries", "CKTPyramidChartImpl"},
                 {6, "CKTChartFunnelSeries", "CKTFunnelChartImpl"},   {7, "CKTChartFunnelSeries", "CKTFunnelChartImpl"},
+                {16, "CKTChartPolarSeries", "CKTPolarChartImpl"},   {20, "CKTChartTernarySeries", "CKTLineChartImpl"},
                 {27, "CKTChartSeries", nullptr}};
     CKTChartVisualObject chart;
     for (const Row& r : rows) {
