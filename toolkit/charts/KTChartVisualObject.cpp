@@ -10,6 +10,7 @@
 #include "toolkit/charts/KTChartDoughnutSeries.h"
 #include "toolkit/charts/KTChartFunnelSeries.h"
 #include "toolkit/charts/KTChartPolarSeries.h"
+#include "toolkit/charts/KTChartStockSeries.h"
 #include "toolkit/charts/KTChartTernarySeries.h"
 #include "toolkit/charts/KTChartHistogramSeries.h"
 #include "toolkit/charts/KTChartAxis.h"
@@ -164,6 +165,7 @@ CKTChartSeries* CKTChartVisualObject::CreateSeries(int category, int type)
     case 28: return new CKTChartBarSeries(this, category, type);
     case 10: return new CKTChartHistogramSeries(this, type);
     case 13: return new CKTChartBubbleSeries(this, type);
+    case 12: return new CKTChartStockSeries(this, CKTBaseChartStockSeries::kCandles);
     case 16: return new CKTChartPolarSeries(this, type);
     case 20: return new CKTChartTernarySeries(this, type);
     case 4:
