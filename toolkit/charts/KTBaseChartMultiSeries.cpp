@@ -74,7 +74,11 @@ void CKTBaseChartMultiSeries::RecalcScreenPositions(const CKTRect& rectPlot)
 void CKTBaseChartMultiSeries::SetAxis(CKTChartAxis* axis, int index)
 {
     CKTChartSeries::SetAxis(axis, index);
-    for (CKTChartSeries* child : m_arChildren) child->SetAxis(axis, index);
+    for (CKTChartSeries* child : m_arChildren) {
+        // Children made before the series joined its chart join it here.
+        child->SetChart(GetChart());
+        child->SetAxis(axis, index);
+    }
 }
 
 void CKTBaseChartMultiSeries::SetIgnoreEmptyValues(int mode, BOOL recalc)

@@ -6,6 +6,7 @@
 #include "platform/user/Window.h"
 #include "toolkit/charts/KTChartAreaSeries.h"
 #include "toolkit/charts/KTChartBarSeries.h"
+#include "toolkit/charts/KTChartBoxPlotSeries.h"
 #include "toolkit/charts/KTChartBubbleSeries.h"
 #include "toolkit/charts/KTChartDoughnutSeries.h"
 #include "toolkit/charts/KTChartFunnelSeries.h"
@@ -167,6 +168,7 @@ CKTChartSeries* CKTChartVisualObject::CreateSeries(int category, int type)
     case 13: return new CKTChartBubbleSeries(this, type);
     case 12: return new CKTChartStockSeries(this, CKTBaseChartStockSeries::kCandles);
     case 16: return new CKTChartPolarSeries(this, type);
+    case 27: return new CKTChartBoxPlotSeries(this, type);
     case 20: return new CKTChartTernarySeries(this, type);
     case 4:
     case 5: return new CKTChartPyramidSeries(this, category, type);

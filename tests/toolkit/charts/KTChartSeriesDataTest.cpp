@@ -359,7 +359,8 @@ TEST(KTChartSeriesFactory, KindsAndRenderersByChartType)
                 {4, "CKTChartPyramidSeries", "CKTPyramidChartImpl"}, {5, "CKTChartPyramidSeries", "CKTPyramidChartImpl"},
                 {6, "CKTChartFunnelSeries", "CKTFunnelChartImpl"},   {7, "CKTChartFunnelSeries", "CKTFunnelChartImpl"},
                 {16, "CKTChartPolarSeries", "CKTPolarChartImpl"},   {20, "CKTChartTernarySeries", "CKTLineChartImpl"},
-                {12, "CKTChartStockSeries", "CKTStockChartImpl"},   {27, "CKTChartSeries", nullptr}};
+                {12, "CKTChartStockSeries", "CKTStockChartImpl"},   {27, "CKTChartBoxPlotSeries", "CKTBoxPlotChartImpl"},
+                {21, "CKTChartSeries", nullptr}};
     CKTChartVisualObject chart;
     for (const Row& r : rows) {
         CKTChartSeries* s = chart.CreateSeries(r.type, 1);
