@@ -134,6 +134,22 @@ std::vector<double> MillionValues()
     return values;
 }
 
+// Each iteration lays the chart out and records the series' drawing.
+void LayOutAndDrawEachIteration(benchmark::State& state, CKTChartVisualObject& chart, CKTChartSeries* series)
+{
+    size_t recorded = 0;
+    for (auto _ : state) {
+        RecordingGraphicsManager gm;
+        BeginRecording(gm);
+        LayoutChartSeries(chart, gm);
+        series->GetChartImpl()->OnDrawDiagram(&gm, CKTRect(), series, FALSE);
+        recorded = gm.Log().size();
+        benchmark::DoNotOptimize(recorded);
+    }
+    state.counters["recorded"] = static_cast<double>(recorded);
+    state.SetItemsProcessed(state.iterations() * kValueCount);
+}
+
 // A line series in optimized storage: layout and the recorded line.
 void BM_OptimizedLineOfAMillionValues(benchmark::State& state)
 {
@@ -142,18 +158,7 @@ void BM_OptimizedLineOfAMillionValues(benchmark::State& state)
     auto* series = new CKTChartLineSeries(&chart, 1, 1);
     chart.AddSeries(series);
     series->AddDataPointsOptimized(MillionValues());
-    size_t recorded = 0;
-    for (auto _ : state) {
-        RecordingGraphicsManager gm;
-        BeginRecording(gm);
-        chart.RecalcLayout(&gm);
-        chart.RecalcSeriesLayout(&gm, TRUE);
-        series->GetChartImpl()->OnDrawDiagram(&gm, CKTRect(), series, FALSE);
-        recorded = gm.Log().size();
-        benchmark::DoNotOptimize(recorded);
-    }
-    state.counters["recorded"] = static_cast<double>(recorded);
-    state.SetItemsProcessed(state.iterations() * kValueCount);
+    LayOutAndDrawEachIteration(state, chart, series);
 }
 BENCHMARK(BM_OptimizedLineOfAMillionValues)->Unit(benchmark::kMillisecond);
 
@@ -167,19 +172,7 @@ void BM_OptimizedColumnsOfAMillionValues(benchmark::State& state)
     auto* series = new CKTChartBarSeries(&chart, 8, 1);
     chart.AddSeries(series);
     series->AddDataPointsOptimized(MillionValues());
-    size_t recorded = 0;
-    for (auto _ : state) {
-        RecordingGraphicsManager gm;
-        BeginRecording(gm);
-        chart.AssignBarClusterIndexes();
-        chart.RecalcLayout(&gm);
-        chart.RecalcSeriesLayout(&gm, TRUE);
-        series->GetChartImpl()->OnDrawDiagram(&gm, CKTRect(), series, FALSE);
-        recorded = gm.Log().size();
-        benchmark::DoNotOptimize(recorded);
-    }
-    state.counters["recorded"] = static_cast<double>(recorded);
-    state.SetItemsProcessed(state.iterations() * kValueCount);
+    LayOutAndDrawEachIteration(state, chart, series);
 }
 BENCHMARK(BM_OptimizedColumnsOfAMillionValues)->Unit(benchmark::kMillisecond);
 

@@ -191,22 +191,7 @@ void CKTBarChartImpl::CalcDataPointScreenRect(const CKTRect& rectPlot, CKTChartS
         if (vertical && r.left == r.right && r.left != 0.0) r.right += 1.0;
         if (!vertical && r.top == r.bottom && r.bottom != 0.0) r.top -= 1.0;
     }
-    if (centre) {
-        if (vertical) r.Offset(0.0, -t / 2.0);
-        else r.Offset(-t / 2.0, 0.0);
-    } else if (!bar->m_bCustomOffset && m > 1) {
-        // Neighbours widen into each other by the place each one has.
-        double& nearEdge = vertical ? r.top : r.left;
-        double& farEdge = vertical ? r.bottom : r.right;
-        if (place == 0) {
-            farEdge += u;
-        } else if (place == m - 1) {
-            nearEdge -= u;
-        } else {
-            nearEdge -= u / 2.0;
-            farEdge += u / 2.0;
-        }
-    }
+    if (centre || !bar->m_bCustomOffset) FinishCluster(r, vertical, centre, t, place, m, u);
     FinishRect(r, rectPlot, series, index, base, vertical, is3D);
     series->SetDataPointRect(index, r);
 }
@@ -226,6 +211,42 @@ void CKTBarChartImpl::FinishRect(CKTRect& r, const CKTRect& rectPlot, const CKTC
         if (r.bottom == base && v > 0.0) r.bottom -= 1.0;
         else if (r.top == base && v < 0.0) r.top += 1.0;
     }
+}
+
+void CKTBarChartImpl::FinishCluster(CKTRect& r, BOOL vertical, BOOL centre, double t, int place, int m, double u)
+{
+    if (centre) {
+        if (vertical) r.Offset(0.0, -t / 2.0);
+        else r.Offset(-t / 2.0, 0.0);
+        return;
+    }
+    if (m <= 1) return;
+    // Neighbours widen into each other by the place each one has.
+    double& nearEdge = vertical ? r.top : r.left;
+    double& farEdge = vertical ? r.bottom : r.right;
+    if (place == 0) {
+        farEdge += u;
+    } else if (place == m - 1) {
+        nearEdge -= u;
+    } else {
+        nearEdge -= u / 2.0;
+        farEdge += u / 2.0;
+    }
+}
+
+BOOL CKTBarChartImpl::HitTestRects(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit,
+                                   double tolerance)
+{
+    if (series == nullptr || hit == nullptr) return FALSE;
+    for (int i = series->GetLastVisibleIndex(); i >= series->GetFirstVisibleIndex(); --i) {
+        CKTRect r = series->GetDataPointRect(i);
+        if (r.IsNull()) continue;
+        OrderRect(r);
+        r.Inflate(tolerance, tolerance);
+        if (point.x >= r.left && point.x <= r.right && point.y >= r.top && point.y <= r.bottom)
+            return CKTLineChartImpl::ReportHit(hit, kHitDataPoint, i, point);
+    }
+    return FALSE;
 }
 
 BOOL CKTBarChartImpl::GetPyramidOutline(const CKTRect& bar, BOOL xAxisVertical, double apex, double base, BOOL cut,
@@ -387,9 +408,5 @@ BOOL CKTBarChartImpl::HitTestDataPoint(const CKTPoint& point, const CKTChartSeri
 BOOL CKTBarChartImpl::HitTest(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit,
                               DWORD kind) const
 {
-    if (series == nullptr || hit == nullptr || kind != kHitDataPoint) return FALSE;
-    for (int i = series->GetLastVisibleIndex(); i >= series->GetFirstVisibleIndex(); --i) {
-        if (HitTestDataPoint(point, series, i)) return CKTLineChartImpl::ReportHit(hit, kHitDataPoint, i, point);
-    }
-    return FALSE;
+    return kind == kHitDataPoint && HitTestRects(series, point, hit, 0.0);
 }

@@ -54,6 +54,14 @@ public:
     static double GetBaseCoordinate(const CKTChartAxis* xAxis);
     // Whether the bars of a horizontal bar chart run in reverse series order.
     static BOOL IsReversedClusterOrder(const CKTChartSeries* series, int clusterSize);
+    // Centres a lone bar (centre set) on its reference, or widens a bar at
+    // a place of a cluster of m into its neighbours by u.
+    static void FinishCluster(CKTRect& rect, BOOL xAxisVertical, BOOL centre, double thickness, int place, int count,
+                              double widening);
+    // The last point, in index order, whose stored rectangle (widened by
+    // the tolerance, edges included) holds the position, as a point hit.
+    static BOOL HitTestRects(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit,
+                             double tolerance);
     // A bar of thickness t at place n of m beside the reference point
     // (moved along the category direction), reaching to the base.
     static CKTRect CalcBarRect(CKTPoint& reference, double thickness, int place, int count, double base,

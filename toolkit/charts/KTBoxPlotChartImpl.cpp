@@ -90,21 +90,7 @@ void CKTBoxPlotChartImpl::CalcDataPointScreenRect(CKTChartBoxPlotSeries* series,
     }
     CKTRect r = vertical ? CKTRect(std::min(a.x, b.x), std::max(a.x, b.x), a.y, a.y + t)
                          : CKTRect(a.x, a.x + t, std::min(a.y, b.y), std::max(a.y, b.y));
-    if (centre) {
-        if (vertical) r.Offset(0.0, -t / 2.0);
-        else r.Offset(-t / 2.0, 0.0);
-    } else if (!series->m_bCustomOffset && m > 1) {
-        double& nearEdge = vertical ? r.top : r.left;
-        double& farEdge = vertical ? r.bottom : r.right;
-        if (l == 0) {
-            farEdge += u;
-        } else if (l == m - 1) {
-            nearEdge -= u;
-        } else {
-            nearEdge -= u / 2.0;
-            farEdge += u / 2.0;
-        }
-    }
+    if (centre || !series->m_bCustomOffset) CKTBarChartImpl::FinishCluster(r, vertical, centre, t, l, m, u);
     series->SetDataPointRect(index, r);
 }
 
@@ -248,13 +234,5 @@ void CKTBoxPlotChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect&
 BOOL CKTBoxPlotChartImpl::HitTest(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit,
                                   DWORD kind) const
 {
-    if (series == nullptr || hit == nullptr || kind != kHitDataPoint) return FALSE;
-    for (int i = series->GetLastVisibleIndex(); i >= series->GetFirstVisibleIndex(); --i) {
-        CKTRect r = series->GetDataPointRect(i);
-        if (r.IsNull()) continue;
-        r.Inflate(kHitTolerance, kHitTolerance);
-        if (point.x >= r.left && point.x <= r.right && point.y >= r.top && point.y <= r.bottom)
-            return CKTLineChartImpl::ReportHit(hit, kHitDataPoint, i, point);
-    }
-    return FALSE;
+    return kind == kHitDataPoint && CKTBarChartImpl::HitTestRects(series, point, hit, kHitTolerance);
 }

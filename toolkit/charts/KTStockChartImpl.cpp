@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "toolkit/charts/DAVIChartHitInfo.h"
+#include "toolkit/charts/KTBarChartImpl.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartStockSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
@@ -174,13 +175,5 @@ BOOL CKTStockChartImpl::HitTest(const CKTChartSeries* series, const CKTPoint& po
         const CKTChartSeries* line = stock->GetLineSeries();
         return line != nullptr && CKTLineChartImpl::HitTest(line, point, hit, kind);
     }
-    if (kind != kHitDataPoint) return FALSE;
-    for (int i = stock->GetLastVisibleIndex(); i >= stock->GetFirstVisibleIndex(); --i) {
-        CKTRect r = stock->GetDataPointRect(i);
-        if (r.IsNull()) continue;
-        r.Inflate(kHitTolerance, kHitTolerance);
-        if (point.x >= r.left && point.x <= r.right && point.y >= r.top && point.y <= r.bottom)
-            return ReportHit(hit, kHitDataPoint, i, point);
-    }
-    return FALSE;
+    return kind == kHitDataPoint && CKTBarChartImpl::HitTestRects(series, point, hit, kHitTolerance);
 }

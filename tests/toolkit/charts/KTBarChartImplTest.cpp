@@ -51,19 +51,11 @@ struct BarFixture : ::testing::Test {
         return s;
     }
     CKTChartAxis* XAxis() { return chart.GetChartAxis(2); }
-    void Layout()
-    {
-        chart.AssignBarClusterIndexes();
-        chart.RecalcLayout(&gm);
-        chart.RecalcSeriesLayout(&gm, TRUE);
-    }
+    void Layout() { LayoutChartSeries(chart, gm); }
     std::vector<std::string> Draw(CKTChartSeries* s)
     {
         Layout();
-        RecordingGraphicsManager out;
-        BeginRecording(out);
-        s->GetChartImpl()->OnDrawDiagram(&out, CKTRect(), s, FALSE);
-        return out.TakeLog();
+        return RecordSeriesDrawing(s);
     }
     double Base() { return CKTBarChartImpl::GetBaseCoordinate(XAxis()); }
     RecordingGraphicsManager gm;

@@ -61,19 +61,8 @@ struct BoxFixture : ::testing::Test {
         if (c.hasNotch) range(s->GetChild(CKTChartBoxPlotSeries::kNotch), c.notch[0], c.notch[1]);
         else s->GetChild(CKTChartBoxPlotSeries::kNotch)->AddEmptyDataPoint(x);
     }
-    void Layout()
-    {
-        chart.AssignBarClusterIndexes();
-        chart.RecalcLayout(&gm);
-        chart.RecalcSeriesLayout(&gm, TRUE);
-    }
-    std::vector<std::string> Draw(CKTChartSeries* s)
-    {
-        RecordingGraphicsManager out;
-        BeginRecording(out);
-        s->GetChartImpl()->OnDrawDiagram(&out, CKTRect(), s, FALSE);
-        return out.TakeLog();
-    }
+    void Layout() { LayoutChartSeries(chart, gm); }
+    std::vector<std::string> Draw(CKTChartSeries* s) { return RecordSeriesDrawing(s); }
     RecordingGraphicsManager gm;
     CKTChartVisualObject chart;
 };

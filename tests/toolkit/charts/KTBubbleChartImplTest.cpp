@@ -53,11 +53,7 @@ struct BubbleFixture : ::testing::Test {
         }
         return s;
     }
-    void Layout()
-    {
-        chart.RecalcLayout(&gm);
-        chart.RecalcSeriesLayout(&gm, TRUE);
-    }
+    void Layout() { LayoutChartSeries(chart, gm); }
     double Step(const CKTChartSeries* s)
     {
         return std::min(CKTChartBubbleSeries::GetAxisStep(s->GetAxis(0)), CKTChartBubbleSeries::GetAxisStep(s->GetAxis(1)));
@@ -106,12 +102,10 @@ TEST_F(BubbleFixture, PaintLeavesTheMarkerFormatAlone)
     CKTChartBubbleSeries* s = Add({10.0, 40.0});
     s->m_format.m_markerFormat.m_options.m_nSize = 7;
     Layout();
-    RecordingGraphicsManager out;
-    BeginRecording(out);
-    s->GetChartImpl()->OnDrawDiagram(&out, CKTRect(), s, FALSE);
-    const std::vector<std::string> log = out.TakeLog();
+    const std::vector<std::string> log = RecordSeriesDrawing(s);
     EXPECT_EQ(CountRecorded(log, "FillEllipse"), 2);
     EXPECT_EQ(s->m_format.m_markerFormat.m_options.m_nSize, 7);
+    RecordingGraphicsManager out;
     const int big = static_cast<int>(s->GetScreenPoint(1, 1).x);
     EXPECT_NE(FindRecorded(log, "r=" + std::to_string(big / 2)), -1);
     BeginRecording(out);
@@ -148,18 +142,13 @@ TEST_F(BubbleFixture, EdgesOfTheWindowAndBadNumbers)
     CKTChartBubbleSeries* s = Add({10.0, NAN, INFINITY, 20.0});
     s->SetValue(1, CKTChartValue(), CHART_VALUE_SIZE);
     Layout();
-    RecordingGraphicsManager out;
-    BeginRecording(out);
-    s->GetChartImpl()->OnDrawDiagram(&out, CKTRect(), s, FALSE);
-    const std::vector<std::string> log = out.TakeLog();
+    const std::vector<std::string> log = RecordSeriesDrawing(s);
     for (const std::string& line : log) EXPECT_EQ(line.find("nan"), std::string::npos) << line;
     EXPECT_EQ(CountRecorded(log, "FillEllipse"), 2);
     chart.RemoveSeries(-1, TRUE);
     CKTChartBubbleSeries* empty = Add({});
     Layout();
-    BeginRecording(out);
-    empty->GetChartImpl()->OnDrawDiagram(&out, CKTRect(), empty, FALSE);
-    EXPECT_TRUE(out.TakeLog().empty());
+    EXPECT_TRUE(RecordSeriesDrawing(empty).empty());
 }
 
 TEST_F(BubbleFixture, BubblePointsAreAlwaysObjects)

@@ -60,18 +60,8 @@ struct PolarFixture : ::testing::Test {
         s->AddDataPoint(p);
     }
     CKTChartAxisPolarX* Angles() { return static_cast<CKTChartAxisPolarX*>(chart.GetChartAxis(7)); }
-    void Layout()
-    {
-        chart.RecalcLayout(&gm);
-        chart.RecalcSeriesLayout(&gm, TRUE);
-    }
-    std::vector<std::string> Draw(CKTChartSeries* s)
-    {
-        RecordingGraphicsManager out;
-        BeginRecording(out);
-        s->GetChartImpl()->OnDrawDiagram(&out, CKTRect(), s, FALSE);
-        return out.TakeLog();
-    }
+    void Layout() { LayoutChartSeries(chart, gm); }
+    std::vector<std::string> Draw(CKTChartSeries* s) { return RecordSeriesDrawing(s); }
     RecordingGraphicsManager gm;
     CKTChartVisualObject chart;
 };

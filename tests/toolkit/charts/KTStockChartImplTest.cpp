@@ -50,18 +50,8 @@ struct StockFixture : ::testing::Test {
         record.x = s->GetDataPointCount();
         s->AddStockData(record);
     }
-    void Layout()
-    {
-        chart.RecalcLayout(&gm);
-        chart.RecalcSeriesLayout(&gm, TRUE);
-    }
-    std::vector<std::string> Draw(CKTChartSeries* s)
-    {
-        RecordingGraphicsManager out;
-        BeginRecording(out);
-        s->GetChartImpl()->OnDrawDiagram(&out, CKTRect(), s, FALSE);
-        return out.TakeLog();
-    }
+    void Layout() { LayoutChartSeries(chart, gm); }
+    std::vector<std::string> Draw(CKTChartSeries* s) { return RecordSeriesDrawing(s); }
     RecordingGraphicsManager gm;
     CKTChartVisualObject chart;
 };
