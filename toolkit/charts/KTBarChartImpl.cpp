@@ -151,19 +151,12 @@ void CKTBarChartImpl::CalcDataPointScreenRect(const CKTRect& rectPlot, CKTChartS
     const double baseLine = vertical ? basePoint.x : basePoint.y;
 
     const BOOL sideBySide = chart->IsOneDepthRow();
-    int m = bar->GetClusterSize(), l = series->m_nClusterIndex;
-    if (!bar->IsClustered() || !sideBySide) m = 1;
-    m = std::max(m, 1);
-    const double gap = GetColumnGapPercent(series), overlap = GetColumnOverlapPercent(series);
-    const double w0 = width * 100.0 / (gap + m * 100.0);
-    const double u = overlap / 100.0 * w0 * 0.5;
-    double t = w0;
-    if (bar->m_bCustomWidth) {
-        t = bar->m_nWidthPercent * width / 100.0;
-        l = 0;
-        m = 1;
-        grouping = 1;
-    }
+    const Cluster cluster =
+        GetCluster(series, width, bar->GetClusterSize(), bar->IsClustered(), bar->m_bCustomWidth, bar->m_nWidthPercent);
+    const double gap = cluster.gap, overlap = cluster.overlap, u = cluster.widening;
+    int m = cluster.size, l = cluster.index;
+    double t = cluster.thickness;
+    if (bar->m_bCustomWidth) grouping = 1;
     if (!(t > 0.0)) return;
 
     CKTPoint p = series->GetScreenPoint(index, 0);
@@ -211,6 +204,27 @@ void CKTBarChartImpl::FinishRect(CKTRect& r, const CKTRect& rectPlot, const CKTC
         if (r.bottom == base && v > 0.0) r.bottom -= 1.0;
         else if (r.top == base && v < 0.0) r.top += 1.0;
     }
+}
+
+CKTBarChartImpl::Cluster CKTBarChartImpl::GetCluster(const CKTChartSeries* series, double width, int clusterSize,
+                                                     BOOL clustered, BOOL customWidth, int widthPercent)
+{
+    Cluster c;
+    const CKTChartVisualObject* chart = series->GetChart();
+    const BOOL sideBySide = chart == nullptr || chart->IsOneDepthRow();
+    c.size = clustered && sideBySide ? std::max(1, clusterSize) : 1;
+    c.index = series->m_nClusterIndex;
+    c.gap = GetColumnGapPercent(series);
+    c.overlap = GetColumnOverlapPercent(series);
+    const double w0 = width * 100.0 / (c.gap + c.size * 100.0);
+    c.widening = c.overlap / 100.0 * w0 * 0.5;
+    c.thickness = w0;
+    if (customWidth) {
+        c.thickness = widthPercent * width / 100.0;
+        c.index = 0;
+        c.size = 1;
+    }
+    return c;
 }
 
 void CKTBarChartImpl::FinishCluster(CKTRect& r, BOOL vertical, BOOL centre, double t, int place, int m, double u)

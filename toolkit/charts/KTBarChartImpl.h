@@ -14,14 +14,21 @@ class CKTBarChartImpl : public CKTBaseChartImpl {
     DECLARE_DYNCREATE(CKTBarChartImpl)
 
 public:
-    // What a bar's place is made of (the X axis' settings, clamped).
+    // What a bar's place is made of: the X axis' gap and overlap
+    // (clamped), the places per category and the bar's own place, its
+    // thickness and how far it widens into its neighbours.
     struct Cluster {
-        double categoryWidth = 0.0;  // W
-        double gap = 150.0;          // percent of a bar, >= 0
-        double overlap = 0.0;        // percent of a bar, -100..100
-        int size = 1;                // m
-        int index = 0;               // l
+        double gap = 150.0;      // percent of a bar, >= 0
+        double overlap = 0.0;    // percent of a bar, -100..100
+        int size = 1;            // m
+        int index = 0;           // l
+        double thickness = 0.0;  // t
+        double widening = 0.0;   // u
     };
+    // The cluster of a series' bars in a category W wide: places shared
+    // only while clustered and side by side; an own width stands alone.
+    static Cluster GetCluster(const CKTChartSeries* series, double categoryWidth, int clusterSize, BOOL clustered,
+                              BOOL customWidth, int widthPercent);
 
     CKTBarChartImpl() = default;
 

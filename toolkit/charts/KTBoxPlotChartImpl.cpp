@@ -59,18 +59,13 @@ void CKTBoxPlotChartImpl::CalcDataPointScreenRect(CKTChartBoxPlotSeries* series,
     if (width <= 0.0) return;
     const BOOL vertical = x->IsVertical();
     const BOOL sideBySide = chart->IsOneDepthRow();
-    int m = series->IsClustered() && sideBySide ? std::max(1, series->GetClusterSize()) : 1;
-    int l = series->m_nClusterIndex;
-    const double gap = CKTBarChartImpl::GetColumnGapPercent(series);
-    const double overlap = CKTBarChartImpl::GetColumnOverlapPercent(series);
-    const double w0 = width * 100.0 / (gap + m * 100.0);
-    const double u = overlap / 100.0 * w0 * 0.5;
-    double t = w0;
-    if (series->m_bCustomWidth) {
-        t = series->m_nWidthPercent * width / 100.0;
-        l = 0;
-        m = 1;
-    }
+    const CKTBarChartImpl::Cluster cluster =
+        CKTBarChartImpl::GetCluster(series, width, series->GetClusterSize(), series->IsClustered(),
+                                    series->m_bCustomWidth, series->m_nWidthPercent);
+    const double gap = cluster.gap, overlap = cluster.overlap, u = cluster.widening;
+    int m = cluster.size;
+    const int l = cluster.index;
+    double t = cluster.thickness;
     if (!(t > 0.0)) return;
     CKTPoint a = range->GetScreenPoint(index, 0);
     const CKTPoint b = range->GetScreenPoint(index, 1);
