@@ -2,8 +2,9 @@
 // over a series of 1,000,000 values, automatic scale breaks over the same
 // values, the label walk of an axis that spans 1e18, and the layout and
 // recorded drawing pass of a chart whose series holds 1,000,000 values, a
-// line series of as many values in optimized storage, a polynomial trend
-// fitted over them, and the depth comparison of the faces of 3-D bars.
+// line series and a column series of as many values in optimized storage,
+// a polynomial trend fitted over them, and the depth comparison of the
+// faces of 3-D bars.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "RecordingGraphicsManager.h"
 #include "SeriesDrawSupport.h"
 #include "toolkit/charts/KTChartAxisY.h"
+#include "toolkit/charts/KTChartBarSeries.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartShape3DCube.h"
 #include "toolkit/charts/KTChartLineSeries.h"
@@ -132,6 +134,22 @@ std::vector<double> MillionValues()
     return values;
 }
 
+// Each iteration lays the chart out and records the series' drawing.
+void LayOutAndDrawEachIteration(benchmark::State& state, CKTChartVisualObject& chart, CKTChartSeries* series)
+{
+    size_t recorded = 0;
+    for (auto _ : state) {
+        RecordingGraphicsManager gm;
+        BeginRecording(gm);
+        LayoutChartSeries(chart, gm);
+        series->GetChartImpl()->OnDrawDiagram(&gm, CKTRect(), series, FALSE);
+        recorded = gm.Log().size();
+        benchmark::DoNotOptimize(recorded);
+    }
+    state.counters["recorded"] = static_cast<double>(recorded);
+    state.SetItemsProcessed(state.iterations() * kValueCount);
+}
+
 // A line series in optimized storage: layout and the recorded line.
 void BM_OptimizedLineOfAMillionValues(benchmark::State& state)
 {
@@ -140,20 +158,23 @@ void BM_OptimizedLineOfAMillionValues(benchmark::State& state)
     auto* series = new CKTChartLineSeries(&chart, 1, 1);
     chart.AddSeries(series);
     series->AddDataPointsOptimized(MillionValues());
-    size_t recorded = 0;
-    for (auto _ : state) {
-        RecordingGraphicsManager gm;
-        BeginRecording(gm);
-        chart.RecalcLayout(&gm);
-        chart.RecalcSeriesLayout(&gm, TRUE);
-        series->GetChartImpl()->OnDrawDiagram(&gm, CKTRect(), series, FALSE);
-        recorded = gm.Log().size();
-        benchmark::DoNotOptimize(recorded);
-    }
-    state.counters["recorded"] = static_cast<double>(recorded);
-    state.SetItemsProcessed(state.iterations() * kValueCount);
+    LayOutAndDrawEachIteration(state, chart, series);
 }
 BENCHMARK(BM_OptimizedLineOfAMillionValues)->Unit(benchmark::kMillisecond);
+
+// A column series in optimized storage: cluster places, bar rectangles
+// and the recorded bars.
+void BM_OptimizedColumnsOfAMillionValues(benchmark::State& state)
+{
+    CKTChartVisualObject chart;
+    chart.SetRect(CKTRect(0.0, 800.0, 0.0, 600.0));
+    chart.m_Category = 8;
+    auto* series = new CKTChartBarSeries(&chart, 8, 1);
+    chart.AddSeries(series);
+    series->AddDataPointsOptimized(MillionValues());
+    LayOutAndDrawEachIteration(state, chart, series);
+}
+BENCHMARK(BM_OptimizedColumnsOfAMillionValues)->Unit(benchmark::kMillisecond);
 
 // A cubic trend fitted over a million points and sampled over the axis.
 void BM_PolynomialTrendOverAMillionValues(benchmark::State& state)

@@ -224,7 +224,7 @@ public:
     // Whether the legend lists the points (each point has its own colour).
     BOOL IsLegendListingPoints() const { return IsColorEachPoint(); }
     int GetLegendEntryCount() const { return IsLegendListingPoints() ? GetDataPointCount() : 1; }
-    BOOL IsDataPointShownInLegend(int index) const;
+    virtual BOOL IsDataPointShownInLegend(int index) const;
     // The legend text of the series (pointIndex -1) or of a point: the
     // point's own label when it has one, else the series name.
     void GetLegendLabel(int pointIndex, CString& text) const;

@@ -453,8 +453,10 @@ void CKTChartSeries::MoveDataPoints(int first, int destination, int count)
 void CKTChartSeries::SetDataPointArraySize(int size)
 {
     if (size < 0 || size > kMaxDataPoints) return;
+    const INT_PTR before = m_arDataPoints.GetSize();
     for (INT_PTR i = size; i < m_arDataPoints.GetSize(); ++i) delete m_arDataPoints[i];
     m_arDataPoints.SetSize(size);
+    if (size != before) OnDataChanged(size < before ? kPointsRemoved : kPointsAdded);
 }
 
 void CKTChartSeries::SetOptimizedArraySize(int size, BOOL relative, int component)

@@ -4,6 +4,12 @@
 #include <initializer_list>
 
 #include "toolkit/charts/KTAreaChartImpl.h"
+#include "toolkit/charts/KTBarChartImpl.h"
+#include "toolkit/charts/KTBubbleChartImpl.h"
+#include "toolkit/charts/KTHistogramChartImpl.h"
+#include "toolkit/charts/KTPieChartImpl.h"
+#include "toolkit/charts/KTPolarChartImpl.h"
+#include "toolkit/charts/KTPyramidChartImpl.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartBaseFormula.h"
 #include "toolkit/charts/KTChartSeries.h"
@@ -46,6 +52,18 @@ CKTBaseChartImpl* CKTChartSeries::CreateChartImpl(int type)
     CKTBaseChartImpl* impl = nullptr;
     if (type == 11 || type == 24)
         impl = new CKTAreaChartImpl;
+    else if (type == 8 || type == 9 || type == 28)
+        impl = new CKTBarChartImpl;
+    else if (type == 10)
+        impl = new CKTHistogramChartImpl;
+    else if (type == 13)
+        impl = new CKTBubbleChartImpl;
+    else if (type == 16)
+        impl = new CKTPolarChartImpl;
+    else if (type >= 4 && type <= 7)
+        impl = CKTPyramidChartImpl::CreateForType(type);
+    else if (CKTPieChartImpl::IsPieType(type))
+        impl = CKTPieChartImpl::CreateForType(type);
     else
         impl = new CKTLineChartImpl;
     SetChartImpl(impl);

@@ -5,6 +5,15 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/user/Window.h"
 #include "toolkit/charts/KTChartAreaSeries.h"
+#include "toolkit/charts/KTChartBarSeries.h"
+#include "toolkit/charts/KTChartBoxPlotSeries.h"
+#include "toolkit/charts/KTChartBubbleSeries.h"
+#include "toolkit/charts/KTChartDoughnutSeries.h"
+#include "toolkit/charts/KTChartFunnelSeries.h"
+#include "toolkit/charts/KTChartPolarSeries.h"
+#include "toolkit/charts/KTChartStockSeries.h"
+#include "toolkit/charts/KTChartTernarySeries.h"
+#include "toolkit/charts/KTChartHistogramSeries.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartBaseEffect.h"
 #include "toolkit/charts/KTChartObject.h"
@@ -152,6 +161,25 @@ CKTChartSeries* CKTChartVisualObject::CreateSeries(int category, int type)
     case 23: return new CKTChartLineSeries(this, category, type);
     case 11:
     case 24: return new CKTChartAreaSeries(this, category, type);
+    case 8:
+    case 9:
+    case 28: return new CKTChartBarSeries(this, category, type);
+    case 10: return new CKTChartHistogramSeries(this, type);
+    case 13: return new CKTChartBubbleSeries(this, type);
+    case 12: return new CKTChartStockSeries(this, CKTBaseChartStockSeries::kCandles);
+    case 16: return new CKTChartPolarSeries(this, type);
+    case 27: return new CKTChartBoxPlotSeries(this, type);
+    case 20: return new CKTChartTernarySeries(this, type);
+    case 4:
+    case 5: return new CKTChartPyramidSeries(this, category, type);
+    case 6:
+    case 7: return new CKTChartFunnelSeries(this, category, type);
+    case 2:
+    case 3:
+    case 19: return new CKTChartPieSeries(this, category, type);
+    case 17:
+    case 18:
+    case 26: return new CKTChartDoughnutSeries(this, category, type);
     default: return new CKTChartSeries(this, category, type);
     }
 }

@@ -466,9 +466,8 @@ public:
     DWORD m_dwTooltipHitMask = 0x18204;
     // Gives every series the next colour index in slot order.
     void RenumberColorIndexes();
-
-protected:
-    // The brushes and line of a data point's shape.
+    // The brushes and line of a data point's shape (kind as for
+    // DrawDataPointGeometry); FALSE when the theme gives none.
     struct DataPointLook {
         const CKTBrush* fill = nullptr;
         const CKTBrush* line = nullptr;
@@ -476,6 +475,8 @@ protected:
         const CKTStrokeStyle* style = nullptr;
     };
     BOOL GetDataPointLook(CKTChartSeries* series, int pointIndex, int kind, DataPointLook& look);
+
+protected:
 
     void CreateStandardAxes();
 

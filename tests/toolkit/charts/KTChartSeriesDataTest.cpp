@@ -350,7 +350,17 @@ TEST(KTChartSeriesFactory, KindsAndRenderersByChartType)
         const char* renderer;
     } rows[] = {{1, "CKTChartLineSeries", "CKTLineChartImpl"},  {23, "CKTChartLineSeries", "CKTLineChartImpl"},
                 {11, "CKTChartAreaSeries", "CKTAreaChartImpl"}, {24, "CKTChartAreaSeries", "CKTAreaChartImpl"},
-                {8, "CKTChartSeries", nullptr}};
+                {8, "CKTChartBarSeries", "CKTBarChartImpl"},   {9, "CKTChartBarSeries", "CKTBarChartImpl"},
+                {28, "CKTChartBarSeries", "CKTBarChartImpl"},  {10, "CKTChartHistogramSeries", "CKTHistogramChartImpl"},
+                {2, "CKTChartPieSeries", "CKTPieChartImpl"},   {3, "CKTChartPieSeries", "CKTPieChartImpl"},
+                {19, "CKTChartPieSeries", "CKTTorusChartImpl"}, {17, "CKTChartDoughnutSeries", "CKTDoughnutChartImpl"},
+                {18, "CKTChartDoughnutSeries", "CKTDoughnutChartImpl"},
+                {26, "CKTChartDoughnutSeries", "CKTDoughnutChartImpl"}, {13, "CKTChartBubbleSeries", "CKTBubbleChartImpl"},
+                {4, "CKTChartPyramidSeries", "CKTPyramidChartImpl"}, {5, "CKTChartPyramidSeries", "CKTPyramidChartImpl"},
+                {6, "CKTChartFunnelSeries", "CKTFunnelChartImpl"},   {7, "CKTChartFunnelSeries", "CKTFunnelChartImpl"},
+                {16, "CKTChartPolarSeries", "CKTPolarChartImpl"},   {20, "CKTChartTernarySeries", "CKTLineChartImpl"},
+                {12, "CKTChartStockSeries", "CKTStockChartImpl"},   {27, "CKTChartBoxPlotSeries", "CKTBoxPlotChartImpl"},
+                {21, "CKTChartSeries", nullptr}};
     CKTChartVisualObject chart;
     for (const Row& r : rows) {
         CKTChartSeries* s = chart.CreateSeries(r.type, 1);

@@ -56,24 +56,25 @@ TEST(KTChartSeriesTypeChange, Matrix)
         const char* seriesClass;
         const char* rendererClass;
     } rows[] = {
-        {2, false, 3, 2, kInPlace, 3, 1, "CKTChartSeries", "CKTLineChartImpl"},
-        {3, false, 2, 1, kInPlace, 2, 1, "CKTChartSeries", "CKTLineChartImpl"},
-        {2, false, 17, 1, kReplaced, 17, 1, "CKTChartSeries", "CKTLineChartImpl"},
-        {8, false, 9, 2, kInPlace, 9, 2, "CKTChartSeries", "CKTLineChartImpl"},
+        {2, false, 3, 2, kInPlace, 3, 1, "CKTChartPieSeries", "CKTPieChartImpl"},
+        {3, false, 2, 1, kInPlace, 2, 1, "CKTChartPieSeries", "CKTPieChartImpl"},
+        {2, false, 17, 1, kReplaced, 17, 1, "CKTChartDoughnutSeries", "CKTDoughnutChartImpl"},
+        {8, false, 9, 2, kInPlace, 9, 2, "CKTChartBarSeries", "CKTBarChartImpl"},
         {8, false, 21, 1, kReplaced, 21, 1, "CKTChartSeries", "CKTLineChartImpl"},
         {1, false, 11, 2, kReplaced, 11, 2, "CKTChartAreaSeries", "CKTAreaChartImpl"},
         {11, false, 23, 1, kReplaced, 23, 1, "CKTChartLineSeries", "CKTLineChartImpl"},
         {1, false, 1, 2, kInPlace, 1, 2, "CKTChartLineSeries", "CKTLineChartImpl"},
         {1, false, 25, 3, kReplaced, 25, 1, "CKTChartSeries", "CKTLineChartImpl"},
         {14, false, 1, 1, kRefused, 14, 1, "CKTChartSeries", ""},
-        {16, false, 1, 1, kRefused, 16, 1, "CKTChartSeries", ""},
-        {20, false, 1, 1, kRefused, 20, 1, "CKTChartSeries", ""},
+        {16, false, 1, 1, kRefused, 16, 1, "CKTChartPolarSeries", "CKTPolarChartImpl"},
+        {20, false, 1, 1, kRefused, 20, 1, "CKTChartTernarySeries", "CKTLineChartImpl"},
         {1, false, 27, 1, kRefused, 1, 1, "CKTChartLineSeries", "CKTLineChartImpl"},
         {1, false, 12, 1, kRefused, 1, 1, "CKTChartLineSeries", "CKTLineChartImpl"},
         {1, true, 2, 1, kNull, 1, 1, "CKTChartLineSeries", "CKTLineChartImpl"},
         {1, true, 30, 1, kNull, 1, 1, "CKTChartLineSeries", "CKTLineChartImpl"},
         {1, true, 11, 1, kReplaced, 11, 1, "CKTChartAreaSeries", "CKTAreaChartImpl"},
-        {1, true, 8, 1, kReplaced, 8, 1, "CKTChartSeries", "CKTLineChartImpl"},
+        {1, true, 8, 1, kReplaced, 8, 1, "CKTChartBarSeries", "CKTBarChartImpl"},
+        {1, false, 10, 1, kReplaced, 10, 1, "CKTChartHistogramSeries", "CKTHistogramChartImpl"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.from << (r.optimized ? " optimized" : "") << " -> " << r.to);
@@ -108,8 +109,11 @@ TEST(KTChartSeriesTypeChange, Matrix)
         EXPECT_DOUBLE_EQ(result->GetValue(1, 0).value, 5.0);
         EXPECT_EQ(result->HasOptimizedStorage(), r.optimized);
         EXPECT_STREQ(static_cast<const char*>(result->m_strName), "Sales");
-        EXPECT_EQ(result->GetAxis(0), chart.GetChartAxis(2));
-        EXPECT_EQ(result->GetAxis(1), chart.GetChartAxis(0));
+        // Polar series stand on the polar axes, ternary ones on the triangle's.
+        const int xId = r.typeAfter == 16 ? 7 : r.typeAfter == 20 ? 8 : 2;
+        const int yId = r.typeAfter == 16 ? 6 : r.typeAfter == 20 ? 9 : 0;
+        EXPECT_EQ(result->GetAxis(0), chart.GetChartAxis(xId));
+        EXPECT_EQ(result->GetAxis(1), chart.GetChartAxis(yId));
         if (r.outcome == kReplaced && !r.optimized && r.groupingAfter == 1) {
             EXPECT_DOUBLE_EQ(result->GetMaxValue(0).value, 5.0);
         }

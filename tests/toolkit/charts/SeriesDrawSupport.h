@@ -30,3 +30,22 @@ inline int CountRecorded(const std::vector<std::string>& log, const std::string&
     for (const std::string& l : log) n += l.rfind(prefix, 0) == 0;
     return n;
 }
+
+// The chart's layout as its drawing pass runs it: clusters, axes, series.
+template <typename Chart>
+void LayoutChartSeries(Chart& chart, RecordingGraphicsManager& gm)
+{
+    chart.AssignBarClusterIndexes();
+    chart.RecalcLayout(&gm);
+    chart.RecalcSeriesLayout(&gm, TRUE);
+}
+
+// What one series' renderer records when it draws the series.
+template <typename Series>
+std::vector<std::string> RecordSeriesDrawing(Series* series)
+{
+    RecordingGraphicsManager out;
+    BeginRecording(out);
+    series->GetChartImpl()->OnDrawDiagram(&out, CKTRect(), series, FALSE);
+    return out.TakeLog();
+}

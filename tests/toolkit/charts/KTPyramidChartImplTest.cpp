@@ -1,0 +1,268 @@
+// The pyramid and funnel series and renderers: segment heights and gaps,
+// the neck, the side anchors, the compound shapes each segment is drawn
+// with and the hit shapes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "RecordingGraphicsManager.h"
+#include "SeriesDrawSupport.h"
+#include "toolkit/charts/DAVIChartHitInfo.h"
+#include "toolkit/charts/KTChartFunnelSeries.h"
+#include "toolkit/charts/KTChartVisualObject.h"
+#include "toolkit/charts/KTFunnelChartImpl.h"
+#include "toolkit/core/KTBrush.h"
+
+namespace {
+
+struct PyramidLayoutCase {
+    const char* name;
+    int count;
+    double values[4];
+    BOOL funnel;
+    double rect[4];
+    int gap;
+    double neckHeight;
+    int neckWidth;
+    double inner[4];
+    int effectiveGap;
+    double neckWidthPixels, neckHeightPixels;
+    struct {
+        BOOL laid;
+        double start, end, leftX, leftY, rightX, rightY;
+    } segments[4];
+};
+
+#include "generated/pyramid_layout_table.inc"
+
+constexpr double kTolerance = 1e-6;
+
+// Records the compound pyramid and funnel shapes with their arguments.
+class SegmentRecorder : public RecordingGraphicsManager {
+public:
+    void DrawPyramid(const CKTRect& r, const CKTBrush&, const CKTBrush&, double top, double bottom, double,
+                     const CKTStrokeStyle*) override
+    {
+        shapes.push_back("Pyramid " + Describe(r) + " " + Num(top) + ".." + Num(bottom));
+    }
+    void Draw3DPyramid(const CKTRect& r, double depth, const CKTBrush&, const CKTBrush&, const CKTBrush&,
+                       double shift, double top, double bottom, BOOL circular, const CKTBrush&, double,
+                       const CKTStrokeStyle*) override
+    {
+        shapes.push_back("Pyramid3D " + Describe(r) + " d=" + Num(depth) + " shift=" + Num(shift) + " " + Num(top) +
+                         ".." + Num(bottom) + (circular ? " cone" : " square"));
+    }
+    void DrawFunnel(const CKTRect& r, double neckHeight, double neckWidth, const CKTBrush&, const CKTBrush&,
+                    double top, double bottom, double, const CKTStrokeStyle*) override
+    {
+        shapes.push_back("Funnel " + Describe(r) + " neck=" + Num(neckWidth) + "x" + Num(neckHeight) + " " +
+                         Num(top) + ".." + Num(bottom));
+    }
+    void Draw3DFunnel(const CKTRect& r, double depth, double neckHeight, double neckWidth, const CKTBrush&,
+                      const CKTBrush&, double top, double bottom, int, const CKTBrush&, double,
+                      const CKTStrokeStyle*) override
+    {
+        shapes.push_back("Funnel3D " + Describe(r) + " d=" + Num(depth) + " neck=" + Num(neckWidth) + "x" +
+                         Num(neckHeight) + " " + Num(top) + ".." + Num(bottom));
+    }
+    std::vector<std::string> shapes;
+
+private:
+    static std::string Num(double v)
+    {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.4g", v);
+        return text;
+    }
+};
+
+struct PyramidFixture : ::testing::Test {
+    PyramidFixture() { chart.SetRect(CKTRect(0.0, 400.0, 0.0, 300.0)); }
+    CKTChartPyramidSeries* Add(const std::vector<double>& values, int type = 4)
+    {
+        chart.m_Category = type;
+        auto* s = static_cast<CKTChartPyramidSeries*>(chart.CreateSeries(type, 1));
+        chart.AddSeries(s);
+        for (double v : values) s->AddDataPoint(v);
+        return s;
+    }
+    void Layout(CKTChartSeries* s, const CKTRect& rect) { s->GetChartImpl()->OnCalcScreenPositions(&gm, rect, s); }
+    std::vector<std::string> Draw(CKTChartSeries* s)
+    {
+        SegmentRecorder out;
+        BeginRecording(out);
+        s->GetChartImpl()->OnDrawDiagram(&out, CKTRect(), s, FALSE);
+        return out.shapes;
+    }
+    RecordingGraphicsManager gm;
+    CKTChartVisualObject chart;
+};
+
+}  // namespace
+
+TEST_F(PyramidFixture, LayoutFollowsTheTable)
+{
+    for (const PyramidLayoutCase& c : kPyramidLayoutCases) {
+        SCOPED_TRACE(c.name);
+        chart.RemoveSeries(-1, TRUE);
+        CKTChartPyramidSeries* s = Add(std::vector<double>(c.values, c.values + c.count), c.funnel ? 6 : 4);
+        s->m_nGap = c.gap;
+        auto* funnel = dynamic_cast<CKTChartFunnelSeries*>(s);
+        ASSERT_EQ(funnel != nullptr, static_cast<bool>(c.funnel));
+        if (funnel != nullptr) {
+            funnel->m_dblNeckHeight = c.neckHeight;
+            funnel->m_nNeckWidth = c.neckWidth;
+        }
+        Layout(s, CKTRect(c.rect[0], c.rect[1], c.rect[2], c.rect[3]));
+        EXPECT_EQ(s->GetEffectiveGap(), c.effectiveGap);
+        if (funnel != nullptr) {
+            EXPECT_NEAR(funnel->GetNeckWidth(), c.neckWidthPixels, kTolerance);
+            EXPECT_NEAR(funnel->GetNeckHeight(), c.neckHeightPixels, kTolerance);
+        }
+        const auto* impl = static_cast<const CKTPyramidChartImpl*>(s->GetChartImpl());
+        for (int i = 0; i < c.count; ++i) {
+            CKTRect r;
+            double start = 0.0, end = 0.0;
+            ASSERT_EQ(CKTPyramidChartImpl::GetSegment(s, i, r, start, end), c.segments[i].laid) << i;
+            if (!c.segments[i].laid) continue;
+            EXPECT_EQ(r, CKTRect(c.inner[0], c.inner[1], c.inner[2], c.inner[3])) << i;
+            EXPECT_NEAR(start, c.segments[i].start, kTolerance) << i;
+            EXPECT_NEAR(end, c.segments[i].end, kTolerance) << i;
+            EXPECT_EQ(s->GetDataPointRect(i), CKTRect(r.left, r.right, r.top + start, r.top + end)) << i;
+            CKTPoint left, right;
+            ASSERT_TRUE(impl->GetSideAnchors(s, i, left, right)) << i;
+            EXPECT_NEAR(left.x, c.segments[i].leftX, kTolerance) << i;
+            EXPECT_NEAR(left.y, c.segments[i].leftY, kTolerance) << i;
+            EXPECT_NEAR(right.x, c.segments[i].rightX, kTolerance) << i;
+            EXPECT_NEAR(right.y, c.segments[i].rightY, kTolerance) << i;
+        }
+    }
+}
+
+TEST_F(PyramidFixture, LabelAndAnchorTakeOneSide)
+{
+    CKTChartPyramidSeries* s = Add({50.0, 30.0, 20.0});
+    s->m_format.m_dataLabelFormat.m_options.m_labelPosition = 4;
+    Layout(s, CKTRect(0.0, 200.0, 0.0, 400.0));
+    const auto* impl = static_cast<const CKTPyramidChartImpl*>(s->GetChartImpl());
+    CKTPoint left, right;
+    ASSERT_TRUE(impl->GetSideAnchors(s, 0, left, right));
+    struct Row {
+        double angle;
+        bool right;
+    } rows[] = {{0.0, true}, {90.0, true}, {179.9, true}, {180.0, false}, {270.0, false}, {-10.0, false}, {360.0, true}};
+    for (const Row& r : rows) {
+        s->m_format.m_dataLabelFormat.m_options.m_dblAngle = r.angle;
+        EXPECT_EQ(static_cast<bool>(s->IsLabelOnRight(0)), r.right) << r.angle;
+        EXPECT_EQ(impl->GetMarkerPoint(s, 0), r.right ? right : left) << r.angle;
+    }
+    s->m_format.m_dataLabelFormat.m_options.m_labelPosition = 2;
+    EXPECT_EQ(impl->GetMarkerPoint(s, 0), s->GetDataPointRect(0).CenterPoint());
+}
+
+TEST_F(PyramidFixture, SegmentsDrawWithTheirRanges)
+{
+    CKTChartPyramidSeries* s = Add({50.0, 30.0, 20.0});
+    Layout(s, CKTRect(0.0, 200.0, 0.0, 400.0));
+    // The pyramid draws its sorted segments from the last (the largest,
+    // at the bottom) to the first.
+    const std::vector<std::string> flat = Draw(s);
+    ASSERT_EQ(flat.size(), 3u);
+    EXPECT_EQ(flat[0], "Pyramid [6,20 194,380] 180..360");
+    EXPECT_EQ(flat[2], "Pyramid [6,20 194,380] 0..72");
+
+    chart.RemoveSeries(-1, TRUE);
+    CKTChartPyramidSeries* solid = Add({50.0, 30.0, 20.0}, 5);
+    solid->m_dblRotation = 30.0;
+    Layout(solid, CKTRect(0.0, 200.0, 0.0, 400.0));
+    const std::vector<std::string> shapes = Draw(solid);
+    ASSERT_EQ(shapes.size(), 3u);
+    EXPECT_EQ(shapes[0], "Pyramid3D [6,20 194,380] d=36 shift=47 180..360 square");
+
+    chart.RemoveSeries(-1, TRUE);
+    CKTChartPyramidSeries* funnel = Add({50.0, 30.0, 20.0}, 7);
+    Layout(funnel, CKTRect(0.0, 200.0, 0.0, 400.0));
+    const std::vector<std::string> cone = Draw(funnel);
+    ASSERT_EQ(cone.size(), 3u);
+    // The funnel draws its sorted segments from the first (the smallest,
+    // at the bottom).
+    EXPECT_EQ(cone[0], "Funnel3D [6,20 194,380] d=36 neck=47x180 288..360");
+    EXPECT_EQ(cone[2], "Funnel3D [6,20 194,380] d=36 neck=47x180 0..180");
+}
+
+TEST_F(PyramidFixture, HitShapesOfFlatAndSolidSegments)
+{
+    CKTChartPyramidSeries* s = Add({50.0, 30.0, 20.0});
+    Layout(s, CKTRect(0.0, 200.0, 0.0, 400.0));
+    DAVIChartHitInfo hit;
+    // The top segment is a triangle: its middle hits, its top corners miss.
+    EXPECT_TRUE(s->HitTest(CKTPoint(100.0, 70.0), &hit, 0x200));
+    EXPECT_EQ(hit.m_nIndex2, 2);
+    EXPECT_FALSE(s->HitTest(CKTPoint(10.0, 25.0), &hit, 0x200));
+    EXPECT_TRUE(s->HitTest(CKTPoint(40.0, 370.0), &hit, 0x200));
+    EXPECT_EQ(hit.m_nIndex2, 0);
+
+    // A depth of 4 pixels or less is hit as flat.
+    CKTPointsArray outline;
+    std::vector<CKTPoint> caps;
+    CKTPyramidChartImpl::GetPyramidHitShape(CKTRect(0, 100, 0, 100), 20.0, 60.0, 4.0, 0.0, TRUE, outline, caps);
+    EXPECT_EQ(outline.GetSize(), 4);
+    EXPECT_TRUE(caps.empty());
+    CKTPyramidChartImpl::GetPyramidHitShape(CKTRect(0, 100, 0, 100), 20.0, 60.0, 10.0, 0.0, FALSE, outline, caps);
+    EXPECT_EQ(outline.GetSize(), 6);
+    CKTPyramidChartImpl::GetPyramidHitShape(CKTRect(0, 100, 0, 100), 20.0, 60.0, 10.0, 0.0, TRUE, outline, caps);
+    EXPECT_EQ(outline.GetSize(), 4);
+    EXPECT_EQ(caps.size(), 4u);
+}
+
+TEST_F(PyramidFixture, FunnelSegmentsAcrossTheNeck)
+{
+    CKTPointsArray outline;
+    std::vector<CKTPoint> caps;
+    BOOL inNeck = FALSE;
+    // Neck from 80 down; the segment 60..90 reaches into it.
+    CKTFunnelChartImpl::GetFunnelHitShape(CKTRect(0, 100, 0, 100), 60.0, 90.0, 0.0, 20.0, 20.0, outline, caps, inNeck);
+    EXPECT_FALSE(inNeck);
+    ASSERT_EQ(outline.GetSize(), 6);
+    EXPECT_EQ(outline[1], CKTPoint(60.0, 80.0));
+    CKTFunnelChartImpl::GetFunnelHitShape(CKTRect(0, 100, 0, 100), 85.0, 95.0, 0.0, 20.0, 20.0, outline, caps, inNeck);
+    EXPECT_TRUE(inNeck);
+    // Solid funnels never have caps thinner than 5.
+    CKTFunnelChartImpl::GetFunnelHitShape(CKTRect(0, 100, 0, 100), 1.0, 2.0, 10.0, 20.0, 20.0, outline, caps, inNeck);
+    ASSERT_EQ(caps.size(), 4u);
+    EXPECT_DOUBLE_EQ(caps[1].y, 5.0);
+    EXPECT_DOUBLE_EQ(caps[3].y, 5.0);
+
+    CKTChartPyramidSeries* s = Add({50.0, 30.0, 20.0}, 6);
+    Layout(s, CKTRect(0.0, 200.0, 0.0, 400.0));
+    DAVIChartHitInfo hit;
+    EXPECT_TRUE(s->HitTest(CKTPoint(100.0, 370.0), &hit, 0x200));
+    EXPECT_EQ(hit.m_nIndex2, 2);
+    EXPECT_FALSE(s->HitTest(CKTPoint(20.0, 370.0), &hit, 0x200));
+    EXPECT_TRUE(s->HitTest(CKTPoint(20.0, 30.0), &hit, 0x200));
+    EXPECT_EQ(hit.m_nIndex2, 0);
+}
+
+TEST_F(PyramidFixture, ZeroHeightSegmentsAndEmptySeries)
+{
+    CKTChartPyramidSeries* s = Add({0.0, 0.0});
+    Layout(s, CKTRect(0.0, 200.0, 0.0, 400.0));
+    EXPECT_TRUE(Draw(s).empty());
+    chart.RemoveSeries(-1, TRUE);
+    CKTChartPyramidSeries* tiny = Add({1e-300, 1.0}, 6);
+    Layout(tiny, CKTRect(0.0, 200.0, 0.0, 400.0));
+    const auto* impl = static_cast<const CKTPyramidChartImpl*>(tiny->GetChartImpl());
+    CKTPoint left, right;
+    ASSERT_TRUE(impl->GetSideAnchors(tiny, 0, left, right));
+    EXPECT_TRUE(std::isfinite(left.x) && std::isfinite(left.y));
+    chart.RemoveSeries(-1, TRUE);
+    CKTChartPyramidSeries* empty = Add({});
+    Layout(empty, CKTRect(0.0, 200.0, 0.0, 400.0));
+    EXPECT_TRUE(Draw(empty).empty());
+    chart.RemoveSeries(-1, TRUE);
+    CKTChartPyramidSeries* bad = Add({NAN, INFINITY, -3.0, 4.0});
+    Layout(bad, CKTRect(0.0, 200.0, 0.0, 400.0));
+    EXPECT_EQ(Draw(bad).size(), 1u);
+}

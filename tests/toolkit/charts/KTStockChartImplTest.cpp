@@ -1,0 +1,172 @@
+// The multi-value and stock series and the stock renderer: candles and
+// bars up, down and equal, rectangles at layout, ranges over the four
+// prices, line kinds, tooltips and keys.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RecordingGraphicsManager.h"
+#include "SeriesDrawSupport.h"
+#include "toolkit/charts/DAVIChartHitInfo.h"
+#include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartStockSeries.h"
+#include "toolkit/charts/KTChartVisualObject.h"
+#include "toolkit/charts/KTStockChartImpl.h"
+#include "toolkit/core/KTBrush.h"
+
+namespace {
+
+struct StockCase {
+    const char* name;
+    double prices[4];
+    int kind, percent;
+    double half;
+    BOOL up;
+    double left, right;
+};
+
+#include "generated/stock_items_table.inc"
+
+constexpr double kTolerance = 1e-6;
+
+struct StockFixture : ::testing::Test {
+    StockFixture() { chart.SetRect(CKTRect(0.0, 400.0, 0.0, 300.0)); }
+    CKTChartStockSeries* Add(int kind = CKTBaseChartStockSeries::kCandles)
+    {
+        chart.m_Category = 12;
+        auto* s = static_cast<CKTChartStockSeries*>(chart.CreateSeries(12, 1));
+        chart.AddSeries(s);
+        s->m_nKind = kind;
+        return s;
+    }
+    static void AddRecord(CKTChartStockSeries* s, double o, double h, double l, double c)
+    {
+        CKTChartStockData record;
+        record.open = o;
+        record.high = h;
+        record.low = l;
+        record.close = c;
+        record.x = s->GetDataPointCount();
+        s->AddStockData(record);
+    }
+    void Layout() { LayoutChartSeries(chart, gm); }
+    std::vector<std::string> Draw(CKTChartSeries* s) { return RecordSeriesDrawing(s); }
+    RecordingGraphicsManager gm;
+    CKTChartVisualObject chart;
+};
+
+}  // namespace
+
+TEST_F(StockFixture, ItemsFollowTheTable)
+{
+    for (const StockCase& c : kStockCases) {
+        SCOPED_TRACE(c.name);
+        chart.RemoveSeries(-1, TRUE);
+        CKTChartStockSeries* s = Add(c.kind);
+        s->m_nBarWidthPercent = c.percent;
+        AddRecord(s, 1.0, 20.0, 1.0, 2.0);  // widens the value axis
+        AddRecord(s, c.prices[0], c.prices[1], c.prices[2], c.prices[3]);
+        Layout();
+        EXPECT_DOUBLE_EQ(s->GetHalfWidth(), c.half);
+        CKTStockChartImpl::Item item;
+        ASSERT_TRUE(CKTStockChartImpl::GetStockItem(s, 1, item));
+        EXPECT_EQ(item.up, c.up);
+        const CKTChartAxis* y = s->GetAxis(1);
+        const double x = s->GetScreenPoint(1, 0).x;
+        const double high = y->ValueToPoint(c.prices[1]), low = y->ValueToPoint(c.prices[2]);
+        const double left = y->ValueToPoint(c.left), right = y->ValueToPoint(c.right);
+        if (c.kind == CKTBaseChartStockSeries::kCandles) {
+            EXPECT_NEAR(item.body.left, x - c.half, kTolerance);
+            EXPECT_NEAR(item.body.right, x + c.half, kTolerance);
+            EXPECT_NEAR(item.body.top, std::min(left, right), kTolerance);
+            EXPECT_NEAR(item.body.bottom, std::max(left, right), kTolerance);
+        } else {
+            EXPECT_EQ(item.leftEnd, CKTPoint(x - c.half, left));
+            EXPECT_EQ(item.rightEnd, CKTPoint(x + c.half, right));
+        }
+        // The rectangle is there straight after the layout, before a paint.
+        const CKTRect r = s->GetDataPointRect(1);
+        EXPECT_NEAR(r.top, high, kTolerance);
+        EXPECT_NEAR(r.bottom, low, kTolerance);
+        EXPECT_NEAR(r.left, x - c.half, kTolerance);
+        DAVIChartHitInfo hit;
+        EXPECT_TRUE(s->HitTest(CKTPoint(x, (high + low) / 2.0), &hit, 0x200));
+        EXPECT_EQ(hit.m_nIndex2, 1);
+    }
+}
+
+TEST_F(StockFixture, FallingCandlesTakeTheDownFormat)
+{
+    CKTStockChartImpl::Item item;
+    CKTChartStockSeries* s = Add();
+    s->m_downFormat.m_brFillColor = CKTBrush(CKTColor(0.0, 0.0, 0.5));
+    AddRecord(s, 10.0, 15.0, 8.0, 12.0);
+    AddRecord(s, 10.0, 15.0, 8.0, 9.0);
+    AddRecord(s, 10.0, 15.0, 8.0, 10.0);
+    Layout();
+    const std::vector<std::string> log = Draw(s);
+    EXPECT_EQ(CountRecorded(log, "FillRectangle"), 3);
+    // The two falling ones (equal counts as falling) in the down colour.
+    int down = 0;
+    for (const std::string& line : log) down += line.rfind("FillRectangle", 0) == 0 && line.find("#000080") != std::string::npos;
+    EXPECT_EQ(down, 2);
+    // One wick each, from the high to the low.
+    EXPECT_EQ(CountRecorded(log, "DrawLine "), 3);
+}
+
+TEST_F(StockFixture, RangesCoverEveryPrice)
+{
+    CKTChartStockSeries* s = Add(CKTBaseChartStockSeries::kBars);
+    AddRecord(s, 10.0, 15.0, 8.0, 12.0);
+    AddRecord(s, 11.0, 17.0, 9.0, 10.0);
+    EXPECT_DOUBLE_EQ(s->GetMaxValue(0).value, 17.0);
+    EXPECT_DOUBLE_EQ(s->GetMinValue(0).value, 8.0);
+    ASSERT_NE(s->GetStockComponent(2), nullptr);
+    EXPECT_EQ(s->GetStockComponent(2)->m_nComponent, CKTBaseChartStockSeries::kClose);
+    EXPECT_EQ(s->GetStockComponent(3), nullptr);
+    const CKTChartStockData record = s->GetStockData(1);
+    EXPECT_DOUBLE_EQ(record.high, 17.0);
+    EXPECT_DOUBLE_EQ(record.close, 10.0);
+    Layout();
+    EXPECT_EQ(CountRecorded(Draw(s), "DrawLine"), 6);
+}
+
+TEST_F(StockFixture, EmptyRecordsAndLineKinds)
+{
+    CKTChartStockSeries* s = Add(CKTBaseChartStockSeries::kLineClose);
+    AddRecord(s, 10.0, 15.0, 8.0, 12.0);
+    AddRecord(s, 0.0, 0.0, 0.0, 0.0);
+    AddRecord(s, 11.0, 17.0, 9.0, 10.0);
+    EXPECT_TRUE(s->GetStockComponent(2)->GetValue(1, 0).isEmpty);
+    Layout();
+    CKTStockChartImpl::Item item;
+    EXPECT_FALSE(CKTStockChartImpl::GetStockItem(s, 1, item));
+    // A line through the close values.
+    const std::vector<std::string> log = Draw(s);
+    EXPECT_GT(CountRecorded(log, "DrawLine") + CountRecorded(log, "DrawLines"), 0);
+    EXPECT_EQ(CountRecorded(log, "FillRectangle"), 0);
+    EXPECT_EQ(s->GetChartImpl()->OnCalcLegendKeySize(s, -1).cx, 28.0);
+    s->m_nKind = CKTBaseChartStockSeries::kCandles;
+    EXPECT_EQ(s->GetChartImpl()->OnCalcLegendKeySize(s, -1), CKTSize(20.0, 20.0));
+    RecordingGraphicsManager out;
+    BeginRecording(out);
+    s->GetChartImpl()->OnDrawLegendKey(&out, CKTRect(0.0, 20.0, 0.0, 20.0), s, -1);
+    const std::vector<std::string> key = out.TakeLog();
+    EXPECT_EQ(CountRecorded(key, "FillRectangle"), 1);
+    EXPECT_NE(FindRecorded(key, "DrawLine (10,0)-(10,20)"), -1);
+}
+
+TEST_F(StockFixture, TooltipHasFiveLines)
+{
+    CKTChartStockSeries* s = Add();
+    s->m_strName = "ACME";
+    AddRecord(s, 10.0, 15.0, 8.0, 12.0);
+    Layout();
+    CString title, text;
+    ASSERT_TRUE(s->GetTooltip(0, title, text));
+    EXPECT_STREQ(static_cast<LPCSTR>(title), "ACME");
+    const std::string t = static_cast<LPCSTR>(text);
+    EXPECT_EQ(t.rfind("Time: ", 0), 0u) << t;
+    EXPECT_NE(t.find("\nOpen: 10.0000\nHigh: 15.0000\nLow: 8.0000\nClose: 12.0000"), std::string::npos) << t;
+}

@@ -1,0 +1,39 @@
+// A series made of child series (box plot, stock): it owns its children
+// and passes the range, layout, axis and empty-point operations on to
+// them, so that the chart sees one series.
+#pragma once
+
+#include <vector>
+
+#include "toolkit/charts/KTChartSeries.h"
+
+class CKTBaseChartMultiSeries : public CKTChartSeries {
+    DECLARE_DYNCREATE(CKTBaseChartMultiSeries)
+
+public:
+    CKTBaseChartMultiSeries() = default;
+    CKTBaseChartMultiSeries(CKTChartVisualObject* chart, int category, int type);
+    ~CKTBaseChartMultiSeries() override;
+
+    // Takes ownership; -1 for no child.
+    int AddChildSeries(CKTChartSeries* child);
+    CKTChartSeries* GetChildSeries(int index) const;
+    int GetChildCount() const { return static_cast<int>(m_arChildren.size()); }
+
+    void RecalcMinMaxValues() override;
+    void ResetMinMaxValues() override;
+    // Components other than 1 fold in the shown children's ranges.
+    CKTChartValue GetMinValue(int component) const override;
+    CKTChartValue GetMaxValue(int component) const override;
+    void RecalcScreenPositions(const CKTRect& rectPlot) override;
+    void SetAxis(CKTChartAxis* axis, int index) override;
+    void SetIgnoreEmptyValues(int mode, BOOL recalc = TRUE) override;
+    using CKTChartSeries::AddEmptyDataPoint;
+    int AddEmptyDataPoint(double x, DWORD_PTR userData = 0, const DAVIChartFormatSeries* format = nullptr) override;
+    int AddEmptyDataPoint(DWORD_PTR userData = 0, const DAVIChartFormatSeries* format = nullptr) override;
+
+    BOOL m_bPrimary = 0;  // stands in the chart by itself
+
+private:
+    std::vector<CKTChartSeries*> m_arChildren;  // owned
+};

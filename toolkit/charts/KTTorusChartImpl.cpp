@@ -1,0 +1,3 @@
+#include "toolkit/charts/KTTorusChartImpl.h"
+
+IMPLEMENT_DYNCREATE(CKTTorusChartImpl, CKTPieChartImpl)
