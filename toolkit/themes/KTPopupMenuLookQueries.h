@@ -17,6 +17,14 @@ public:
     // came from an item of another popup, the button declines, or a toolbar
     // is being customised.
     virtual BOOL GetJoinedButton(CRect& /*button*/, int& /*direction*/) const { return FALSE; }
+    // For a menu opened from the "add or remove buttons" item of a
+    // customisation popup, left to right: the screen rectangles of this
+    // menu's window and of the popup's, and the rectangle of this menu's
+    // first item as the item keeps it. FALSE for any other menu.
+    virtual BOOL GetCustomizeParent(CRect& /*window*/, CRect& /*parentWindow*/, CRect& /*firstItem*/) const
+    {
+        return FALSE;
+    }
     virtual BOOL IsTornOff() const { return FALSE; }
     // Opened by a toolbar's customise button.
     virtual BOOL IsOpenedByCustomizeButton() const { return FALSE; }

@@ -181,6 +181,14 @@ void CKTVisualManagerXP::DrawMenuBorder(CDC* dc, CWnd* menu, CRect rect)
     dc->Draw3dRect(rect, m_clrMenuFace, m_clrMenuFace);
     FillWith(dc, CRect(1, 1, 2, rect.bottom), m_brToolbarFace);
     const CKTPopupMenuLookQueries* queries = CKTPopupMenuLookQueries::Of(menu);
+    CRect window, parentWindow, firstItem;
+    if (queries != nullptr && queries->GetCustomizeParent(window, parentWindow, firstItem)) {
+        // Open toward the customisation popup's item the menu came from.
+        const int side = window.left < parentWindow.left ? rect.right : rect.left;
+        CRect joint(side - 1, rect.top, side + 1, firstItem.bottom);
+        if (window.top < parentWindow.top) joint = CRect(side - 1, rect.bottom - firstItem.Height(), side + 1, rect.bottom);
+        if (!joint.IsRectEmpty()) FillWith(dc, joint, m_brToolbarFace);
+    }
     CRect button;
     int direction = 0;
     if (queries != nullptr && !queries->IsTornOff() && queries->GetJoinedButton(button, direction)) {

@@ -32,11 +32,21 @@ public:
         direction = 1;
         return TRUE;
     }
+    BOOL GetCustomizeParent(CRect& window, CRect& parentWindow, CRect& firstItem) const override
+    {
+        if (!fromCustomizePopup) return FALSE;
+        window = this->window;
+        parentWindow = this->parentWindow;
+        firstItem = CRect(2, 2, 58, 22);
+        return TRUE;
+    }
     BOOL IsTornOff() const override { return tornOff; }
     BOOL IsOpenedByCustomizeButton() const override { return customize; }
     BOOL IsOpenedFromMenuBar() const override { return menuBar; }
 
     BOOL joined = TRUE, tornOff = FALSE, customize = FALSE, menuBar = FALSE;
+    BOOL fromCustomizePopup = FALSE;
+    CRect window, parentWindow;
 };
 
 enum LookKind { kFlat, kGradient, kNative, kNativeStyled };
@@ -118,5 +128,48 @@ TEST_F(KTPopupMenuJointTest, PlainWindowKeepsAClosedFrame)
         DcOf dc(canvas.dc());
         look->DrawMenuBorder(dc.get(), &plain, CRect(0, 0, 60, 60));
         for (int x = 0; x < 60; ++x) ASSERT_EQ(ColorAt(canvas, x, 0), look->m_clrMenuBorder) << kind << " at " << x;
+    }
+}
+
+// A menu opened from a customisation popup's "add or remove buttons" item
+// opens its frame toward the popup along its first item, on the side and at
+// the end that face the popup.
+TEST_F(KTPopupMenuJointTest, CustomizePopupSubmenuOpensTowardItsParent)
+{
+    const CRect parent(200, 200, 300, 400);
+    const struct {
+        const char* name;
+        CRect window;
+        int openX, closedX;  // columns of the frame
+        int openY, closedY;  // rows along that side
+    } cases[] = {
+        {"right of the popup", CRect(300, 250, 360, 310), 0, 59, 10, 30},
+        {"left of the popup", CRect(140, 250, 200, 310), 59, 0, 10, 30},
+        {"right of the popup, above it", CRect(300, 150, 360, 210), 0, 59, 50, 30},
+    };
+    for (LookKind kind : {kFlat, kGradient}) {
+        for (const auto& c : cases) {
+            std::unique_ptr<CKTVisualManagerXP> look = MakeLook(kind);
+            FakeMenu menu;
+            menu.joined = FALSE;
+            menu.fromCustomizePopup = TRUE;
+            menu.window = c.window;
+            menu.parentWindow = parent;
+            PixelCanvas canvas(60, -60, kBackground);
+            DcOf dc(canvas.dc());
+            look->DrawMenuBorder(dc.get(), &menu, CRect(0, 0, 60, 60));
+            const COLORREF face = look->m_clrToolbarFace, border = look->m_clrMenuBorder;
+            EXPECT_EQ(ColorAt(canvas, c.openX, c.openY), face) << kind << " " << c.name;
+            EXPECT_EQ(ColorAt(canvas, c.openX, c.closedY), border) << kind << " " << c.name;
+            EXPECT_EQ(ColorAt(canvas, c.closedX, c.openY), border) << kind << " " << c.name;
+        }
+        std::unique_ptr<CKTVisualManagerXP> look = MakeLook(kind);
+        FakeMenu other;
+        other.joined = FALSE;
+        PixelCanvas canvas(60, -60, kBackground);
+        DcOf dc(canvas.dc());
+        look->DrawMenuBorder(dc.get(), &other, CRect(0, 0, 60, 60));
+        EXPECT_EQ(ColorAt(canvas, 0, 10), look->m_clrMenuBorder) << kind;
+        EXPECT_EQ(ColorAt(canvas, 59, 10), look->m_clrMenuBorder) << kind;
     }
 }
