@@ -10,6 +10,7 @@
 #include "FloatingFixture.h"
 #include "toolkit/docking/KTBarContainer.h"
 #include "toolkit/docking/KTBarContainerManager.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTRecentDockInfo.h"
 #include "toolkit/docking/KTSlider.h"
 
@@ -97,6 +98,30 @@ TEST_F(RecentPlaceTest, APaneOfASplitInsideAGroupGetsItsShareBack)
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Describe(after[i]), Describe(before[i])) << i;
     EXPECT_EQ(group->Panes(), (std::vector<CKTDockingControlBar*>{inputs, outputs, log}))
         << "listed again after its earlier neighbour";
+}
+
+TEST_F(RecentPlaceTest, ATabbedPaneDocksBackAtItsPlaceWithItsTabs)
+{
+    Pane* inputs = MakePane("Inputs", 570, CSize(260, 400), kBarAlignLeft);
+    Pane* outputs = MakePane("Outputs", 571, CSize(150, 150), kBarAlignRight);
+    Pane* alarms = MakePane("Alarms", 572, CSize(150, 150), kBarAlignBottom);
+    ASSERT_TRUE(outputs->DockToPane(inputs, kBarAlignBottom));
+    CKTBaseTabbedBar* tabbed = nullptr;
+    ASSERT_EQ(alarms->DockAsTab(outputs, kDockMouse, TRUE, &tabbed), alarms);
+    ASSERT_NE(tabbed, nullptr);
+    marlevo::testkit::PumpUntilIdle();
+    CKTSlider* group = inputs->GetDefaultSlider();
+    const CRect before[] = {RectInParent(*inputs), RectInParent(*tabbed)};
+    tabbed->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(20, -5));
+    marlevo::testkit::PumpUntilIdle();
+    CKTMiniFrameWnd* mini = tabbed->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    DockBack(mini);
+    ASSERT_TRUE(tabbed->IsDocked());
+    EXPECT_EQ(tabbed->GetDefaultSlider(), group);
+    EXPECT_EQ(tabbed->GetTabCount(), 2);
+    EXPECT_EQ(Describe(RectInParent(*inputs)), Describe(before[0]));
+    EXPECT_EQ(Describe(RectInParent(*tabbed)), Describe(before[1]));
 }
 
 TEST_F(RecentPlaceTest, BothPanesOfANodeFloatAndDockBackInTurn)
