@@ -325,6 +325,12 @@ void CKTBarContainer::SetPartPercent(BOOL left, int percent)
     if (CKTBarContainer* child = left ? m_pLeftContainer : m_pRightContainer) child->SetPercent(percent);
 }
 
+void CKTBarContainer::SetPartExtents(const Part& left, int leftExtent, const Part& right, int rightExtent)
+{
+    if (left.pane != nullptr) left.pane->SetRecentExtent(leftExtent);
+    if (right.pane != nullptr) right.pane->SetRecentExtent(rightExtent);
+}
+
 HDWP CKTBarContainer::Resize(CRect rect, HDWP batch, BOOL endOfResize)
 {
     const Part left = GetPart(TRUE);
@@ -385,6 +391,7 @@ HDWP CKTBarContainer::Resize(CRect rect, HDWP batch, BOOL endOfResize)
     const int recorded = static_cast<int>(share);
     SetPartPercent(TRUE, recorded);
     SetPartPercent(FALSE, 100 - recorded);
+    SetPartExtents(left, axis.Extent(leftRect), right, axis.Extent(rightRect));
     if (m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr && m_pSlider->IsWindowVisible())
         batch = m_pSlider->MoveWindowTo(sliderRect, endOfResize, batch);
     return batch;
@@ -451,6 +458,7 @@ void CKTBarContainer::CalculateRecentSize()
     if (share < 0) share = t > 0 ? static_cast<int>(100.0 * a / t) : 50;
     SetPartPercent(TRUE, share);
     SetPartPercent(FALSE, 100 - share);
+    SetPartExtents(left, a, right, b);
 }
 
 void CKTBarContainer::CheckSliderVisibility()

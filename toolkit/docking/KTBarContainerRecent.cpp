@@ -89,12 +89,13 @@ CRect CKTBarContainer::RecentPlace(const CKTDockingControlBar* pane, BOOL docked
         extent = std::max(extent, Extent(minimum, horizontal));
     } else {
         extent = left ? total * percent / 100 : total - total * (100 - percent) / 100 - thickness;
-        // The share is whole percent; the recorded extent is exact. While
-        // the node has the size it had then (the recorded extent gives the
-        // same share), the pane gets the recorded extent back.
-        if (exact > 0 && total > 0) {
-            const int share = left ? 100 * exact / total : 100 - 100 * (total - exact - thickness) / total;
-            if (share == raw) extent = exact;
+        // The share is whole percent; the extent it was taken from is
+        // exact. While the node has the size it had then (that extent gives
+        // the same share), the pane gets that extent back.
+        const int measured = pane->GetRecentExtent() > 0 ? pane->GetRecentExtent() : exact;
+        if (measured > 0 && total > 0) {
+            const int share = left ? 100 * measured / total : 100 - 100 * (total - measured - thickness) / total;
+            if (share == raw && raw == percent) extent = measured;
         }
         CSize otherMinimum;
         if (left) {

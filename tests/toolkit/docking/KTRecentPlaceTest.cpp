@@ -4,7 +4,6 @@
 // goes when it is not; a record outlives the tree it names.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "FloatingFixture.h"
@@ -152,16 +151,7 @@ TEST_F(RecentPlaceTest, BothPanesOfANodeFloatAndDockBackInTurn)
         EXPECT_EQ(inputs->GetDefaultSlider(), group) << c.side;
         EXPECT_EQ(outputs->GetDefaultSlider(), group) << c.side;
         const CRect after[] = {RectInParent(*inputs), RectInParent(*outputs), RectInParent(*group)};
-        // Across the depth each pane gets its recorded extent back. Along the
-        // length the first one back had the node alone, so the second one's
-        // record has its whole-percent share only: within 1 % of the node.
-        const int tolerance = (c.side & kBarAlignHorizontal) != 0 ? (before[1].bottom - before[0].top) / 100 + 1 : 0;
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_LE(std::abs(after[i].top - before[i].top), tolerance) << c.side << " " << i;
-            EXPECT_LE(std::abs(after[i].bottom - before[i].bottom), tolerance) << c.side << " " << i;
-            EXPECT_EQ(after[i].left, before[i].left) << c.side << " " << i;
-            EXPECT_EQ(after[i].right, before[i].right) << c.side << " " << i;
-        }
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(Describe(after[i]), Describe(before[i])) << c.side << " " << i;
         EXPECT_EQ(group->GetContainerManager()->Panes(), (std::vector<CKTDockingControlBar*>{inputs, outputs}))
             << c.side;
         inputs->DestroyWindow();
