@@ -6,26 +6,15 @@
 
 #include "platform/mfc/Archive.h"
 
+#include "toolkit/docking/KTBarContainerAxis.h"
 #include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTSlider.h"
 
 namespace {
 
-// The near edge, far edge and extent of a rectangle along the split axis:
-// y for a horizontal slider (parts above and below), x for a vertical one.
-struct Axis {
-    BOOL horizontal;
-    LONG& Near(CRect& r) const { return horizontal ? r.top : r.left; }
-    LONG& Far(CRect& r) const { return horizontal ? r.bottom : r.right; }
-    int Near(const CRect& r) const { return horizontal ? r.top : r.left; }
-    int Far(const CRect& r) const { return horizontal ? r.bottom : r.right; }
-    int Extent(const CRect& r) const { return Far(r) - Near(r); }
-    int Extent(const CSize& s) const { return horizontal ? s.cy : s.cx; }
-};
-
-// A recorded share: 0 and 100 mean nothing was recorded.
-int UsableShare(int percent) { return percent <= 0 || percent >= 100 ? 50 : percent; }
+using KTContainerAxis::Axis;
+using KTContainerAxis::UsableShare;
 
 // The pane's window rectangle in its parent's client coordinates; an empty
 // one stands at its place with the pane's minimum size.
