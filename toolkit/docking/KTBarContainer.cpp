@@ -6,26 +6,15 @@
 
 #include "platform/mfc/Archive.h"
 
+#include "toolkit/docking/KTBarContainerAxis.h"
 #include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTSlider.h"
 
 namespace {
 
-// The near edge, far edge and extent of a rectangle along the split axis:
-// y for a horizontal slider (parts above and below), x for a vertical one.
-struct Axis {
-    BOOL horizontal;
-    LONG& Near(CRect& r) const { return horizontal ? r.top : r.left; }
-    LONG& Far(CRect& r) const { return horizontal ? r.bottom : r.right; }
-    int Near(const CRect& r) const { return horizontal ? r.top : r.left; }
-    int Far(const CRect& r) const { return horizontal ? r.bottom : r.right; }
-    int Extent(const CRect& r) const { return Far(r) - Near(r); }
-    int Extent(const CSize& s) const { return horizontal ? s.cy : s.cx; }
-};
-
-// A recorded share: 0 and 100 mean nothing was recorded.
-int UsableShare(int percent) { return percent <= 0 || percent >= 100 ? 50 : percent; }
+using KTContainerAxis::Axis;
+using KTContainerAxis::UsableShare;
 
 // The pane's window rectangle in its parent's client coordinates; an empty
 // one stands at its place with the pane's minimum size.
@@ -325,6 +314,12 @@ void CKTBarContainer::SetPartPercent(BOOL left, int percent)
     if (CKTBarContainer* child = left ? m_pLeftContainer : m_pRightContainer) child->SetPercent(percent);
 }
 
+void CKTBarContainer::SetPartExtents(const Part& left, int leftExtent, const Part& right, int rightExtent)
+{
+    if (left.pane != nullptr) left.pane->SetRecentExtent(leftExtent);
+    if (right.pane != nullptr) right.pane->SetRecentExtent(rightExtent);
+}
+
 HDWP CKTBarContainer::Resize(CRect rect, HDWP batch, BOOL endOfResize)
 {
     const Part left = GetPart(TRUE);
@@ -385,6 +380,7 @@ HDWP CKTBarContainer::Resize(CRect rect, HDWP batch, BOOL endOfResize)
     const int recorded = static_cast<int>(share);
     SetPartPercent(TRUE, recorded);
     SetPartPercent(FALSE, 100 - recorded);
+    SetPartExtents(left, axis.Extent(leftRect), right, axis.Extent(rightRect));
     if (m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr && m_pSlider->IsWindowVisible())
         batch = m_pSlider->MoveWindowTo(sliderRect, endOfResize, batch);
     return batch;
@@ -451,6 +447,7 @@ void CKTBarContainer::CalculateRecentSize()
     if (share < 0) share = t > 0 ? static_cast<int>(100.0 * a / t) : 50;
     SetPartPercent(TRUE, share);
     SetPartPercent(FALSE, 100 - share);
+    SetPartExtents(left, a, right, b);
 }
 
 void CKTBarContainer::CheckSliderVisibility()

@@ -141,6 +141,8 @@ private:
     };
     Part GetPart(BOOL left) const;
     void SetPartPercent(BOOL left, int percent);
+    // Beside the recorded shares: the panes' extents they were taken from.
+    static void SetPartExtents(const Part& left, int leftExtent, const Part& right, int rightExtent);
     static HDWP PlacePart(const Part& part, const CRect& rect, HDWP batch, BOOL repaint);
     BOOL CountsHidden() const;
     void Load(CArchive& archive, int depth);

@@ -4,31 +4,14 @@
 
 #include <algorithm>
 
+#include "toolkit/docking/KTBarContainerAxis.h"
 #include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTRecentDockInfo.h"
 #include "toolkit/docking/KTSlider.h"
 
-namespace {
-
-int Near(const CRect& r, BOOL horizontal) { return horizontal ? r.top : r.left; }
-int Extent(const CRect& r, BOOL horizontal) { return horizontal ? r.Height() : r.Width(); }
-int Extent(const CSize& s, BOOL horizontal) { return horizontal ? s.cy : s.cx; }
-
-// The rect's span along the axis set to near .. near + extent.
-CRect Span(CRect rect, BOOL horizontal, int nearEdge, int extent)
-{
-    if (horizontal) {
-        rect.top = nearEdge;
-        rect.bottom = nearEdge + extent;
-    } else {
-        rect.left = nearEdge;
-        rect.right = nearEdge + extent;
-    }
-    return rect;
-}
-
-}  // namespace
+using KTContainerAxis::Axis;
+using KTContainerAxis::UsableShare;
 
 int CKTBarContainer::GetTotalRefCount() const
 {
@@ -74,27 +57,28 @@ CRect CKTBarContainer::RecentPlace(const CKTDockingControlBar* pane, BOOL docked
         const CPoint at = area.IsRectEmpty() ? recorded.TopLeft() : area.TopLeft();
         return CRect(at, CSize(std::max<int>(recorded.Width(), minimum.cx), std::max<int>(recorded.Height(), minimum.cy)));
     }
-    const BOOL horizontal = IsSliderHorizontal();
-    const int total = Extent(area, horizontal);
+    const Axis axis{IsSliderHorizontal()};
+    const int total = axis.Extent(area);
     const int thickness = m_pSlider->GetThickness();
     const int raw = info.GetRecentPercent(docked);
-    const int percent = raw <= 0 || raw >= 100 ? 50 : raw;
-    const int exact = Extent(recorded, horizontal);
+    const int percent = UsableShare(raw);
+    const int exact = axis.Extent(recorded);
     int extent = 0;
     if (SplitsDepth()) {
         // The other part keeps its extent and the group grows by the pane's:
         // the recorded one, else its share beside the other part.
         restExtent = total;
         extent = exact > 0 ? exact : total * percent / (100 - percent);
-        extent = std::max(extent, Extent(minimum, horizontal));
+        extent = std::max(extent, axis.Extent(minimum));
     } else {
         extent = left ? total * percent / 100 : total - total * (100 - percent) / 100 - thickness;
-        // The share is whole percent; the recorded extent is exact. While
-        // the node has the size it had then (the recorded extent gives the
-        // same share), the pane gets the recorded extent back.
-        if (exact > 0 && total > 0) {
-            const int share = left ? 100 * exact / total : 100 - 100 * (total - exact - thickness) / total;
-            if (share == raw) extent = exact;
+        // The share is whole percent; the extent it was taken from is
+        // exact. While the node has the size it had then (that extent gives
+        // the same share), the pane gets that extent back.
+        const int measured = pane->GetRecentExtent() > 0 ? pane->GetRecentExtent() : exact;
+        if (measured > 0 && total > 0) {
+            const int share = left ? 100 * measured / total : 100 - 100 * (total - measured - thickness) / total;
+            if (share == raw && raw == percent) extent = measured;
         }
         CSize otherMinimum;
         if (left) {
@@ -102,12 +86,12 @@ CRect CKTBarContainer::RecentPlace(const CKTDockingControlBar* pane, BOOL docked
         } else {
             GetMinSizeLeft(otherMinimum);
         }
-        extent = std::min(extent, total - thickness - Extent(otherMinimum, horizontal));
-        extent = std::max(extent, Extent(minimum, horizontal));
+        extent = std::min(extent, total - thickness - axis.Extent(otherMinimum));
+        extent = std::max(extent, axis.Extent(minimum));
         restExtent = std::max(0, total - thickness - extent);
     }
-    const int nearEdge = left ? Near(area, horizontal) : Near(area, horizontal) + restExtent + thickness;
-    return Span(area, horizontal, nearEdge, extent);
+    const int nearEdge = left ? axis.Near(area) : axis.Near(area) + restExtent + thickness;
+    return axis.Span(area, nearEdge, extent);
 }
 
 CKTDockingControlBar* CKTBarContainer::AddRecentBar(CKTDockingControlBar* pane)
@@ -124,7 +108,7 @@ CKTDockingControlBar* CKTBarContainer::AddRecentBar(CKTDockingControlBar* pane)
 
     int restExtent = 0;
     const CRect place = RecentPlace(pane, docked, left, restExtent);
-    const BOOL horizontal = IsSliderHorizontal();
+    const Axis axis{IsSliderHorizontal()};
     const Part other = GetPart(!left);
     pane->MoveWindowTo(place, TRUE);
     SetPane(pane, left);
@@ -135,9 +119,9 @@ CKTDockingControlBar* CKTBarContainer::AddRecentBar(CKTDockingControlBar* pane)
     }
     // The slider beside the pane, the other part beyond it.
     const int thickness = m_pSlider->GetThickness();
-    const int at = left ? Near(place, horizontal) + Extent(place, horizontal) : Near(place, horizontal) - thickness;
-    const CRect slider = Span(place, horizontal, at, thickness);
-    const CRect rest = Span(place, horizontal, left ? at + thickness : at - restExtent, restExtent);
+    const int at = left ? axis.Near(place) + axis.Extent(place) : axis.Near(place) - thickness;
+    const CRect slider = axis.Span(place, at, thickness);
+    const CRect rest = axis.Span(place, left ? at + thickness : at - restExtent, restExtent);
     PlacePart(other, rest, nullptr, TRUE);
     m_pSlider->MoveWindowTo(slider, TRUE);
     m_pSlider->ShowWindow(SW_SHOW);

@@ -121,6 +121,10 @@ public:
     // The pane's share (percent) of the container that holds it.
     int GetRecentPercent() const { return m_nRecentPercent; }
     void SetRecentPercent(int percent) { m_nRecentPercent = percent; }
+    // The pane's extent in its group node when its share was last recorded
+    // beside the other part (0: never); exact where the share is whole percent.
+    int GetRecentExtent() const { return m_nRecentExtent; }
+    void SetRecentExtent(int extent) { m_nRecentExtent = extent; }
     CKTCaptionButton* FindCaptionButton(UINT hit) const;
 
     // ---- auto-hide (KTDockingControlBarAutoHide.cpp) ----
@@ -235,6 +239,7 @@ protected:
     UINT m_nPressedButton = 0;
     BOOL m_bButtonCapture = FALSE;
     int m_nRecentPercent = 50;
+    int m_nRecentExtent = 0;
     HWND m_hDefaultSlider = nullptr;
     BOOL m_bCaptionDragPending = FALSE;  // pressed on the caption, not yet moved far enough
     CPoint m_ptCaptionPress;             // screen

@@ -4,12 +4,12 @@
 // goes when it is not; a record outlives the tree it names.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "FloatingFixture.h"
 #include "toolkit/docking/KTBarContainer.h"
 #include "toolkit/docking/KTBarContainerManager.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTRecentDockInfo.h"
 #include "toolkit/docking/KTSlider.h"
 
@@ -99,6 +99,30 @@ TEST_F(RecentPlaceTest, APaneOfASplitInsideAGroupGetsItsShareBack)
         << "listed again after its earlier neighbour";
 }
 
+TEST_F(RecentPlaceTest, ATabbedPaneDocksBackAtItsPlaceWithItsTabs)
+{
+    Pane* inputs = MakePane("Inputs", 570, CSize(260, 400), kBarAlignLeft);
+    Pane* outputs = MakePane("Outputs", 571, CSize(150, 150), kBarAlignRight);
+    Pane* alarms = MakePane("Alarms", 572, CSize(150, 150), kBarAlignBottom);
+    ASSERT_TRUE(outputs->DockToPane(inputs, kBarAlignBottom));
+    CKTBaseTabbedBar* tabbed = nullptr;
+    ASSERT_EQ(alarms->DockAsTab(outputs, kDockMouse, TRUE, &tabbed), alarms);
+    ASSERT_NE(tabbed, nullptr);
+    marlevo::testkit::PumpUntilIdle();
+    CKTSlider* group = inputs->GetDefaultSlider();
+    const CRect before[] = {RectInParent(*inputs), RectInParent(*tabbed)};
+    tabbed->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(20, -5));
+    marlevo::testkit::PumpUntilIdle();
+    CKTMiniFrameWnd* mini = tabbed->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    DockBack(mini);
+    ASSERT_TRUE(tabbed->IsDocked());
+    EXPECT_EQ(tabbed->GetDefaultSlider(), group);
+    EXPECT_EQ(tabbed->GetTabCount(), 2);
+    EXPECT_EQ(Describe(RectInParent(*inputs)), Describe(before[0]));
+    EXPECT_EQ(Describe(RectInParent(*tabbed)), Describe(before[1]));
+}
+
 TEST_F(RecentPlaceTest, BothPanesOfANodeFloatAndDockBackInTurn)
 {
     struct Case {
@@ -127,16 +151,7 @@ TEST_F(RecentPlaceTest, BothPanesOfANodeFloatAndDockBackInTurn)
         EXPECT_EQ(inputs->GetDefaultSlider(), group) << c.side;
         EXPECT_EQ(outputs->GetDefaultSlider(), group) << c.side;
         const CRect after[] = {RectInParent(*inputs), RectInParent(*outputs), RectInParent(*group)};
-        // Across the depth each pane gets its recorded extent back. Along the
-        // length the first one back had the node alone, so the second one's
-        // record has its whole-percent share only: within 1 % of the node.
-        const int tolerance = (c.side & kBarAlignHorizontal) != 0 ? (before[1].bottom - before[0].top) / 100 + 1 : 0;
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_LE(std::abs(after[i].top - before[i].top), tolerance) << c.side << " " << i;
-            EXPECT_LE(std::abs(after[i].bottom - before[i].bottom), tolerance) << c.side << " " << i;
-            EXPECT_EQ(after[i].left, before[i].left) << c.side << " " << i;
-            EXPECT_EQ(after[i].right, before[i].right) << c.side << " " << i;
-        }
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(Describe(after[i]), Describe(before[i])) << c.side << " " << i;
         EXPECT_EQ(group->GetContainerManager()->Panes(), (std::vector<CKTDockingControlBar*>{inputs, outputs}))
             << c.side;
         inputs->DestroyWindow();
