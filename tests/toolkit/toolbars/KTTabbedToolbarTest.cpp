@@ -16,23 +16,22 @@
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTTabWnd.h"
 #include "toolkit/toolbars/KTTabbedToolbar.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
 
 namespace {
 
 // A frame that lays its dock bars out, as the toolkit's frames do.
 // It counts the tab notices that reach it.
-class TabbedDockFrame : public CFrameWnd {
+class TabbedDockFrame : public toolbartest::DockFrame {
 public:
-    CKTDockManager dockManager;
     int tabNotices = 0;
-    void RecalcLayout(BOOL = TRUE) override { dockManager.AdjustDockingLayout(); }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message != 0 && (message == VIVI_ONCHANGE_ACTIVE_TAB || message == VIVI_ON_CHANGING_ACTIVE_TAB))
             ++tabNotices;
-        return CFrameWnd::WindowProc(message, wParam, lParam);
+        return toolbartest::DockFrame::WindowProc(message, wParam, lParam);
     }
 };
 
@@ -51,14 +50,8 @@ protected:
     void SetUp() override
     {
         savedHooks = DockingHooks();
-        DockingHooks().dockManagerOf = [](CFrameWnd* frame) -> CKTDockManager* {
-            auto* dock = dynamic_cast<TabbedDockFrame*>(frame);
-            return dock != nullptr ? &dock->dockManager : nullptr;
-        };
-        frame = new TabbedDockFrame;  // deletes itself with its window
-        ASSERT_TRUE(frame->Create(nullptr, "Tabs", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 300)));
-        ASSERT_TRUE(frame->dockManager.Create(frame));
-        ASSERT_TRUE(frame->dockManager.EnableDockSides(kBarAlignAny));
+        frame = new TabbedDockFrame;
+        ASSERT_TRUE(toolbartest::MakeDockFrame(frame, CRect(0, 0, 600, 300)));
     }
     void TearDown() override
     {
