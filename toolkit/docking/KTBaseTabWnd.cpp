@@ -745,7 +745,7 @@ LRESULT CKTBaseTabWnd::Notify(UINT message, WPARAM wParam, LPARAM lParam, BOOL s
     HWND parent = ::GetParent(GetSafeHwnd());
     LRESULT answer = 0;
     if (parent != nullptr) answer = ::SendMessage(parent, message, wParam, lParam);
-    if (parentOnly || (stopOnParentAnswer && answer != 0)) return answer;
+    if (parentOnly || m_notifyParentOnly || (stopOnParentAnswer && answer != 0)) return answer;
     CFrameWnd* frame = GetTopLevelFrame();
     if (frame != nullptr && frame->GetSafeHwnd() != parent) {
         answer = ::SendMessage(frame->GetSafeHwnd(), message, wParam, lParam);

@@ -137,6 +137,8 @@ public:
     BOOL IsActivateOnRelease() const { return m_activateOnRelease; }
     // Presses do nothing while only one tab exists.
     void SetIgnoreSingleTabPress(BOOL on) { m_ignoreSingleTabPress = on; }
+    // Notifications go to the parent only, never on to the frame.
+    void SetNotifyParentOnly(BOOL on) { m_notifyParentOnly = on; }
 
     // ---- fonts and heights ----
     virtual HFONT GetTabFont() const;
@@ -256,6 +258,7 @@ protected:
     BOOL m_activateOnRightClick = FALSE;
     BOOL m_activateOnRelease = FALSE;
     BOOL m_ignoreSingleTabPress = FALSE;
+    BOOL m_notifyParentOnly = FALSE;
     BOOL m_newTabShown = FALSE;
     int m_newTabPosition = 0;             // 0 append, 1 first, 2 after, 3 before the active tab
     BOOL m_returnToPrevious = FALSE;

@@ -13,6 +13,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTToolTipParams.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/MenuGlyphs.h"
 
 namespace {
 
@@ -61,17 +62,7 @@ void PaintNonClient(CWnd* window, Draw draw)
 
 void CKTVisualManager::DrawMenuGlyph(CDC* dc, const CRect& rect, int glyph, COLORREF color)
 {
-    char symbol = 0;
-    switch (glyph) {
-    case 0: case 13: symbol = kSymbolArrowDown; break;  // 13: the large arrow of a collapsed part
-    case 7: case 24: symbol = kSymbolArrowUp; break;    // 24: the large arrow of an expanded part
-    case 1: case 20: symbol = '4'; break;  // right
-    case 9: case 21: symbol = '3'; break;  // left
-    case kGlyphCheckMark: symbol = 'a'; break;
-    case 5: symbol = 'r'; break;
-    default: return;  // glyphs the symbol set lacks draw nothing
-    }
-    DrawSymbolGlyph(dc, rect, symbol, color);
+    CMenuGlyphs::DrawCenteredInColor(dc, glyph, rect, color);
 }
 
 void CKTVisualManager::GetCheckBoxSize(CSize& size)

@@ -18,6 +18,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/graphics/KTControlRenderer.h"
+#include "toolkit/toolbars/MenuGlyphs.h"
 
 namespace {
 
@@ -411,25 +412,6 @@ void CKTWinXPThemeManager::DrawSortArrow(CDC* dc, CRect rect, BOOL descending)
         DrawPart(this, hThemeHeader, dc, kPartHeaderSortArrow, descending ? 2 : 1, rect);
         return;
     }
-    DrawSymbolGlyph(dc, rect, descending ? kSymbolArrowDown : kSymbolArrowUp, globalData.clrBtnText);
-}
-
-void CKTWinXPThemeManager::DrawSymbolGlyph(CDC* dc, const CRect& rect, char symbol, COLORREF color)
-{
-    if (dc == nullptr || rect.IsRectEmpty()) return;
-    LOGFONT description{};
-    description.lfHeight = std::min(rect.Width(), rect.Height());
-    description.lfCharSet = SYMBOL_CHARSET;
-    lstrcpyA(description.lfFaceName, "Marlett");
-    CFont font;
-    if (!font.CreateFontIndirect(&description)) return;
-    CFont* oldFont = dc->SelectObject(&font);
-    const COLORREF oldText = dc->SetTextColor(color);
-    const int oldMode = dc->SetBkMode(TRANSPARENT);
-    CRect box = rect;
-    const char text[2] = {symbol, 0};
-    dc->DrawText(text, 1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
-    dc->SetBkMode(oldMode);
-    dc->SetTextColor(oldText);
-    dc->SelectObject(oldFont);
+    constexpr int kGlyphDown = 13, kGlyphUp = 24;  // the menu glyphs' large arrows
+    CMenuGlyphs::DrawCenteredInColor(dc, descending ? kGlyphDown : kGlyphUp, rect, globalData.clrBtnText);
 }

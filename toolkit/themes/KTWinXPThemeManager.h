@@ -46,9 +46,6 @@ public:
     // The set for a window, or for the window being painted when none is given.
     CKTWinThemes* GetThemesForWindow(CWnd* window);
     void DrawSortArrow(CDC* dc, CRect rect, BOOL descending);
-    // A glyph of the system's symbol font, centred in the rectangle.
-    static void DrawSymbolGlyph(CDC* dc, const CRect& rect, char symbol, COLORREF color);
-    static constexpr char kSymbolArrowUp = '5', kSymbolArrowDown = '6';
 
     // Check state of the "BUTTON" check box part: 0..2 clamped, then by state.
     static int CheckBoxThemeState(int checkState, BOOL enabled, BOOL pressed, BOOL hot);

@@ -25,6 +25,8 @@ struct GlyphStore {
     BOOL released = FALSE;
     BOOL imageScaling = TRUE;
     CMenuGlyphs::StripChoice choice;
+    std::unique_ptr<CKTToolBarImages> tinted;  // the base in tintedColor
+    COLORREF tintedColor = 0;
 
     GlyphStore() { std::copy(std::begin(kVariantColors), std::end(kVariantColors), colors); }
 };
@@ -188,6 +190,7 @@ void CMenuGlyphs::Reset(BOOL released)
 {
     GlyphStore& store = Store();
     for (auto& list : store.lists) list.reset();
+    store.tinted.reset();
     std::copy(std::begin(kVariantColors), std::end(kVariantColors), store.colors);
     store.built = FALSE;
     store.released = released;
@@ -201,19 +204,47 @@ int CMenuGlyphs::VariantForBackground(COLORREF color, BOOL background)
     return dark ? kBlack : kWhite;
 }
 
-BOOL CMenuGlyphs::DrawAt(CDC* dc, int glyph, CPoint point, int variant)
+namespace {
+
+BOOL DrawFrom(CKTToolBarImages* list, CDC* dc, int glyph, CPoint point)
 {
-    CKTToolBarImages* list = ListFor(variant);
     if (dc == nullptr || list == nullptr || glyph < 0 || glyph >= list->GetCount()) return FALSE;
     const CRect cell(point, list->GetImageSize());
     return list->DrawInRect(dc->GetSafeHdc(), cell, glyph, CKTToolBarImages::kNear, CKTToolBarImages::kNear);
 }
 
+// Where a cell of the size goes centred in the rect: an odd free pixel
+// before the glyph.
+CPoint CentredCorner(const CRect& rect, const CSize& cell)
+{
+    const int freeX = rect.Width() - cell.cx;
+    const int freeY = rect.Height() - cell.cy;
+    return CPoint(rect.left + freeX / 2 + freeX % 2, rect.top + freeY / 2 + freeY % 2);
+}
+
+}  // namespace
+
+BOOL CMenuGlyphs::DrawAt(CDC* dc, int glyph, CPoint point, int variant)
+{
+    return DrawFrom(ListFor(variant), dc, glyph, point);
+}
+
 void CMenuGlyphs::DrawCentered(CDC* dc, int glyph, const CRect& rect, int variant, const CSize* size)
 {
     if (dc == nullptr || Store().released) return;
-    const CSize cell = size != nullptr ? *size : GlyphSize();
-    const int freeX = rect.Width() - cell.cx;
-    const int freeY = rect.Height() - cell.cy;
-    DrawAt(dc, glyph, CPoint(rect.left + freeX / 2 + freeX % 2, rect.top + freeY / 2 + freeY % 2), variant);
+    DrawAt(dc, glyph, CentredCorner(rect, size != nullptr ? *size : GlyphSize()), variant);
+}
+
+void CMenuGlyphs::DrawCenteredInColor(CDC* dc, int glyph, const CRect& rect, COLORREF color)
+{
+    if (dc == nullptr || !BuildAll()) return;
+    GlyphStore& store = Store();
+    if (store.tinted == nullptr || store.tintedColor != color) {
+        auto copy = std::make_unique<CKTToolBarImages>();
+        if (!store.lists[0]->CopyTo(*copy)) return;
+        Tint(*copy, color);
+        store.tinted = std::move(copy);
+        store.tintedColor = color;
+    }
+    DrawFrom(store.tinted.get(), dc, glyph, CentredCorner(rect, GlyphSize()));
 }

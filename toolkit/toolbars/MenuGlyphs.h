@@ -39,6 +39,9 @@ public:
     // The glyph's cell centred in the rect; an odd free space puts the
     // extra pixel before the glyph.
     static void DrawCentered(CDC* dc, int glyph, const CRect& rect, int variant, const CSize* size = nullptr);
+    // The glyph centred as DrawCentered, in any colour (drawn from a copy of
+    // the strip tinted once per colour change).
+    static void DrawCenteredInColor(CDC* dc, int glyph, const CRect& rect, COLORREF color);
     // The glyph at its own size with its top-left corner at the point; FALSE
     // when nothing could be drawn (no strip, an index it lacks, released).
     static BOOL DrawAt(CDC* dc, int glyph, CPoint point, int variant);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ThemeTestSupport.h"
 #include "platform/testkit/RecordingCanvas.h"
 #include "toolkit/core/DrawManager.h"
@@ -529,8 +531,12 @@ TEST_F(KTVisualManagerTabsTest, TabContentLabelCloseButtonAndPaintedIndex)
     }
     EXPECT_EQ(look.seen, 2) << "the painted tab is known while it paints";
     EXPECT_EQ(look.m_nTabContentOption, -1);
-    // The close glyph first (the symbol font's cross), then the label before it.
-    EXPECT_EQ(themetest::RecordedTexts(canvas), (std::vector<std::string>{"r", "INPUT"}));
+    // The close glyph first (an image of the glyph strip), then the label before it.
+    const auto& calls = canvas.calls();
+    const auto blend = std::find_if(calls.begin(), calls.end(), [](const auto& call) { return call.name == "AlphaBlend"; });
+    const auto label = std::find_if(calls.begin(), calls.end(), [](const auto& call) { return !call.text.empty(); });
+    EXPECT_LT(blend - calls.begin(), label - calls.begin()) << "the close glyph is drawn, before the label";
+    EXPECT_EQ(themetest::RecordedTexts(canvas), (std::vector<std::string>{"INPUT"}));
 
 
     tabs.closeButtons = FALSE;

@@ -22,13 +22,6 @@ namespace {
 constexpr UINT kInputsToolbar = 165;
 constexpr UINT kPaneToolbarImages = 187;
 
-// A frame that lays its dock bars out, as the toolkit's frames do.
-class DockFrame : public CFrameWnd {
-public:
-    CKTDockManager dockManager;
-    void RecalcLayout(BOOL = TRUE) override { dockManager.AdjustDockingLayout(); }
-};
-
 // A toolbar that counts how often it paints.
 class CountingToolBar : public CKTToolBar {
 public:
@@ -46,14 +39,8 @@ protected:
     {
         ToolbarResourcesTest::SetUp();
         savedHooks = DockingHooks();
-        DockingHooks().dockManagerOf = [](CFrameWnd* frame) -> CKTDockManager* {
-            auto* dock = dynamic_cast<DockFrame*>(frame);
-            return dock != nullptr ? &dock->dockManager : nullptr;
-        };
-        frame = new DockFrame;  // deletes itself with its window
-        ASSERT_TRUE(frame->Create(nullptr, "Docking", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 300)));
-        ASSERT_TRUE(frame->dockManager.Create(frame));
-        ASSERT_TRUE(frame->dockManager.EnableDockSides(kBarAlignAny));
+        frame = new toolbartest::DockFrame;
+        ASSERT_TRUE(toolbartest::MakeDockFrame(frame, CRect(0, 0, 500, 300)));
         top = frame->dockManager.FindDockBar(kBarAlignTop);
         ASSERT_NE(top, nullptr);
     }
@@ -86,7 +73,7 @@ protected:
 
     marlevo::testkit::HeadlessDesktop desktop{640, 480};
     KTDockingHooks savedHooks;
-    DockFrame* frame = nullptr;
+    toolbartest::DockFrame* frame = nullptr;
     CKTDockBar* top = nullptr;
     CountingToolBar bars[2];
 };

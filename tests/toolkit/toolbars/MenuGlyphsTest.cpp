@@ -8,6 +8,8 @@
 
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDrawOnGlass.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/toolbars/KTToolBarImages.h"
 #include "toolkit/toolbars/MenuGlyphs.h"
 
 namespace {
@@ -180,6 +182,32 @@ TEST(MenuGlyphsTest, ARecolouredVariantDrawsInItsColourUntilReset)
     const auto black = RenderOn(RGB(255, 255, 255),
                                 [&](CDC* dc) { CMenuGlyphs::DrawAt(dc, 5, CPoint(4, 4), CMenuGlyphs::kRecolored); });
     EXPECT_NE(std::count(black.begin(), black.end(), RGB(0, 0, 0)), 0);
+}
+
+TEST(MenuGlyphsTest, ARightToLeftLayoutMirrorsTheStrip)
+{
+    const auto left = Coverage(9, RGB(255, 255, 255), CMenuGlyphs::kBlack);
+    const auto right = Coverage(1, RGB(255, 255, 255), CMenuGlyphs::kBlack);
+    ASSERT_NE(left, right);
+    CKTToolBarImages::SetRightToLeft(TRUE);
+    CMenuGlyphs::Reset(FALSE);
+    const auto mirrored = Coverage(1, RGB(255, 255, 255), CMenuGlyphs::kBlack);
+    CKTToolBarImages::SetRightToLeft(FALSE);
+    CMenuGlyphs::Reset(FALSE);
+    EXPECT_EQ(mirrored, left) << "the right arrow's cell turned end for end is the left arrow";
+}
+
+TEST(MenuGlyphsTest, HighContrastTurnsTheStripsOwnVariantWhite)
+{
+    KTGLOBAL_DATA& data = KTGetGlobalData();
+    const BOOL saved = data.bIsBlackHighContrast;
+    data.bIsBlackHighContrast = TRUE;
+    CMenuGlyphs::Reset(FALSE);
+    const auto pixels =
+        RenderOn(kDark, [&](CDC* dc) { CMenuGlyphs::DrawAt(dc, 13, CPoint(4, 4), CMenuGlyphs::kBlack); });
+    data.bIsBlackHighContrast = saved;
+    CMenuGlyphs::Reset(FALSE);
+    EXPECT_GT(std::count(pixels.begin(), pixels.end(), RGB(255, 255, 255)), 4);
 }
 
 TEST(MenuGlyphsTest, TheBitmapStripDrawsWithoutItsMagentaBackground)

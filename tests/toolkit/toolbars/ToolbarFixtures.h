@@ -15,7 +15,10 @@
 
 #include <unistd.h>
 
+#include "platform/afxframe/CFrameWnd.h"
 #include "platform/registry/RegistryStore.h"
+#include "toolkit/docking/KTDockManager.h"
+#include "toolkit/docking/KTDockingHooks.h"
 
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -73,5 +76,29 @@ protected:
 
     HINSTANCE previousResources = nullptr;
 };
+
+// A frame that lays its dock bars out, as the toolkit's frames do.
+class DockFrame : public CFrameWnd {
+public:
+    CKTDockManager dockManager;
+    void RecalcLayout(BOOL = TRUE) override { dockManager.AdjustDockingLayout(); }
+};
+
+// Creates the frame (it deletes itself with its window) with dock bars on
+// every side, and points the docking hook at frames of this class.
+inline ::testing::AssertionResult MakeDockFrame(DockFrame* frame, const CRect& rect)
+{
+    DockingHooks().dockManagerOf = [](CFrameWnd* any) -> CKTDockManager* {
+        auto* dock = dynamic_cast<DockFrame*>(any);
+        return dock != nullptr ? &dock->dockManager : nullptr;
+    };
+    if (!frame->Create(nullptr, "Docking", WS_POPUP | WS_VISIBLE, rect)) {
+        delete frame;
+        return ::testing::AssertionFailure() << "no frame window";
+    }
+    if (!frame->dockManager.Create(frame) || !frame->dockManager.EnableDockSides(kBarAlignAny))
+        return ::testing::AssertionFailure() << "no dock bars";
+    return ::testing::AssertionSuccess();
+}
 
 }  // namespace toolbartest

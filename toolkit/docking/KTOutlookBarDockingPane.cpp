@@ -1,0 +1,12 @@
+#include "toolkit/docking/KTOutlookBarDockingPane.h"
+
+IMPLEMENT_SERIAL(CKTOutlookBarDockingPane, CKTDockingCBWrapper, VERSIONABLE_SCHEMA | 2)
+
+CKTOutlookBarDockingPane::CKTOutlookBarDockingPane() = default;
+CKTOutlookBarDockingPane::~CKTOutlookBarDockingPane() = default;
+
+void CKTOutlookBarDockingPane::PostNcDestroy()
+{
+    CKTDockingCBWrapper::PostNcDestroy();
+    delete this;
+}
