@@ -1,18 +1,51 @@
 #include "toolkit/charts/KTBaseChartImpl.h"
 
+#include "toolkit/charts/DAVIChartHitInfo.h"
+#include "toolkit/charts/KTChartSeries.h"
+
 IMPLEMENT_DYNCREATE(CKTBaseChartImpl, CObject)
 
-void CKTBaseChartImpl::OnCalcScreenPositions(CKTGraphicsManager*, const CKTRect&, CKTChartSeries*) {}
+namespace {
 
-void CKTBaseChartImpl::OnCalcDataPointLabelRect(CKTGraphicsManager*, const CKTRect&, CKTChartSeries*, int) {}
+constexpr DWORD kHitDataPoint = 0x200;
+
+}  // namespace
+
+void CKTBaseChartImpl::OnCalcScreenPositions(CKTGraphicsManager* gm, const CKTRect& rectDiagram,
+                                             CKTChartSeries* series)
+{
+    if (series == nullptr || series->GetChart() == nullptr) return;
+    series->RecalcScreenPositions(rectDiagram);
+    const int last = series->GetLastVisibleIndex();
+    for (int i = series->GetFirstVisibleIndex(); i <= last; ++i) {
+        if (series->IsDataPointEmpty(i)) continue;
+        const CKTPoint p = series->GetScreenPoint(i, 0);
+        series->SetDataPointRect(i, CKTRect(p.x, p.x, p.y, p.y));
+    }
+    CalcDataLabels(gm, rectDiagram, series);
+}
+
+void CKTBaseChartImpl::OnCalcDataPointLabelRect(CKTGraphicsManager* gm, const CKTRect& rectDiagram,
+                                                CKTChartSeries* series, int pointIndex)
+{
+    CalcDataLabelRect(gm, rectDiagram, series, pointIndex);
+}
 
 void CKTBaseChartImpl::OnDrawDiagram(CKTGraphicsManager*, const CKTRect&, CKTChartSeries*, BOOL) {}
 
 void CKTBaseChartImpl::OnDrawDiagramMarkers(CKTGraphicsManager*, const CKTRect&, CKTChartSeries*) {}
 
-void CKTBaseChartImpl::OnDrawDiagramDataLabels(CKTGraphicsManager*, const CKTRect&, CKTChartSeries*) {}
+void CKTBaseChartImpl::OnDrawDiagramDataLabels(CKTGraphicsManager* gm, const CKTRect&, CKTChartSeries* series)
+{
+    DrawDataLabels(gm, series);
+}
 
-void CKTBaseChartImpl::OnDrawDiagramErrorBars(CKTGraphicsManager*, const CKTRect&, CKTChartSeries*) {}
+void CKTBaseChartImpl::OnDrawDiagramErrorBars(CKTGraphicsManager* gm, const CKTRect& rectDiagram,
+                                              CKTChartSeries* series)
+{
+    if (series == nullptr) return;
+    DrawErrorBars(gm, rectDiagram, series, series->GetFirstVisibleIndex(), series->GetLastVisibleIndex());
+}
 
 CKTSize CKTBaseChartImpl::OnCalcLegendKeySize(const CKTChartSeries*, int) const
 {
@@ -21,8 +54,18 @@ CKTSize CKTBaseChartImpl::OnCalcLegendKeySize(const CKTChartSeries*, int) const
 
 void CKTBaseChartImpl::OnDrawLegendKey(CKTGraphicsManager*, const CKTRect&, const CKTChartSeries*, int) {}
 
-BOOL CKTBaseChartImpl::HitTest(const CKTChartSeries*, const CKTPoint&, DAVIChartHitInfo*, DWORD) const
+BOOL CKTBaseChartImpl::HitTest(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit,
+                               DWORD kind) const
 {
+    if (series == nullptr || hit == nullptr || kind != kHitDataPoint) return FALSE;
+    // The later point wins where points overlap.
+    for (int i = series->GetLastVisibleIndex(); i >= series->GetFirstVisibleIndex(); --i) {
+        if (!HitTestDataPointAt(point, series, i)) continue;
+        hit->m_hitType = static_cast<int>(kHitDataPoint);
+        hit->m_nIndex2 = i;
+        hit->m_ptHit = point;
+        return TRUE;
+    }
     return FALSE;
 }
 

@@ -11,6 +11,7 @@
 
 class CKTChartSeries;
 class CKTGraphicsManager;
+class CString;
 struct DAVIChartHitInfo;
 
 class CKTBaseChartImpl : public CObject {
@@ -50,6 +51,46 @@ public:
     virtual int GetShapeCount() const { return 0; }
     virtual int CompareHitShapes(const DAVIChartHitInfo& first, const DAVIChartHitInfo& second,
                                  BOOL rotatedBeyond90) const;
+
+    // ---- Data labels (KTBaseChartImplLabels.cpp) ----
+    // Lays out the label of one point: prepared, placed at its angle and
+    // distance (or centred) and stored with its connector.
+    virtual void CalcDataLabelRect(CKTGraphicsManager* gm, const CKTRect& rectPlot, CKTChartSeries* series, int index);
+    // Legend key, text and margins; sets the point's wrap mark.
+    virtual CKTSize GetDataLabelSize(CKTGraphicsManager* gm, const CString& text, CKTChartSeries* series, int index);
+    virtual void DrawDataLabels(CKTGraphicsManager* gm, CKTChartSeries* series);
+    virtual void DrawDataLabel(CKTGraphicsManager* gm, const CString& text, CKTChartSeries* series, int index);
+    // Where markers and labels attach: the point's screen point.
+    virtual CKTPoint GetMarkerPoint(const CKTChartSeries* series, int index) const;
+    // The label's text, size, anchor and point rectangle; FALSE when the
+    // point gets no label.
+    BOOL PrepareDataLabel(CKTGraphicsManager* gm, const CKTRect& rectPlot, CKTChartSeries* series, int index,
+                          CString& text, CKTSize& size, CKTPoint& anchor, CKTRect& pointRect);
+    // Stores a label rectangle (normalised, kept near the axes in 2-D) and
+    // its connector.
+    void PlaceDataLabel(CKTChartSeries* series, int index, CKTRect rect, const CKTPoint& anchor);
+    // Resets the label state of every visible point and lays out the
+    // labels its format shows (the renderers' layout calls it last).
+    void CalcDataLabels(CKTGraphicsManager* gm, const CKTRect& rectPlot, CKTChartSeries* series);
+    // The rectangle of a label of a size at an angle (degrees, 0 above)
+    // and distance from its anchor.
+    static CKTRect LabelRectAtAngle(const CKTPoint& anchor, const CKTSize& size, double angle, double distance);
+    // Shifts rect (never resizing it) back into area where the area is
+    // large enough, or always when forced.
+    static void KeepRectInArea(const CKTRect& area, CKTRect& rect, BOOL forceVertical, BOOL forceHorizontal);
+    // The leader line from a label to its anchor: the end on the label and
+    // a second point (the underline's far end for an elbow). FALSE: none.
+    static BOOL CalcLabelConnector(const CKTRect& label, const CKTPoint& anchor, CKTPoint& end, CKTPoint& second,
+                                   BOOL elbow, BOOL box, BOOL line, BOOL chart3D = FALSE);
+
+    // ---- Error bars and per-point hits (KTBaseChartImplBars.cpp) ----
+    virtual void DrawErrorBars(CKTGraphicsManager* gm, const CKTRect& rectPlot, CKTChartSeries* series, int first,
+                               int last);
+    virtual CKTPoint GetErrorBarPoint(const CKTPoint& point, const CKTChartSeries*, int, BOOL) const { return point; }
+    // A point within its screen rectangle widened by the marker or the
+    // hit tolerance.
+    virtual BOOL HitTestDataPointAt(const CKTPoint& point, const CKTChartSeries* series, int index) const;
+    virtual BOOL HitTestDataLabelAt(const CKTPoint& point, const CKTChartSeries* series, int index) const;
 
     // The clip the chart sets around the drawing of one series.
     CKTRect m_rectClip;

@@ -128,6 +128,7 @@ void CKTChartDataPoint::CopyFrom(const CKTChartDataPoint& source)
     m_rectLegendLabel = source.m_rectLegendLabel;
     m_nReserved = source.m_nReserved;
     SetCustomValue(source.GetCustomValue());
+    m_nCategoryResource = source.m_nCategoryResource;
     m_nSmartLabelAngle = source.m_nSmartLabelAngle;
     m_dblSmartLabelDistance = source.m_dblSmartLabelDistance;
     m_bSmartLabelPlaced = source.m_bSmartLabelPlaced;

@@ -76,6 +76,9 @@ public:
     CKTPoint m_ptConnectorEnd;
     BOOL m_bHasConnector = 0;      // the renderer placed a leader line (no coordinate means "none")
     CKTPoint m_ptLabelAnchor;      // not copied
+    // The category as a string resource of the toolkit (0: the label text).
+    UINT m_nCategoryResource = 0;
+    BOOL m_bLabelWrapped = 0;      // the data label was wrapped to fit its ratio
 
 private:
     void InitFormat(const DAVIChartFormatSeries* format);

@@ -223,7 +223,7 @@ int CKTChartSeries::AddOptimized(CKTChartDataPoint* point)
         m_arOptimizedX.push_back(x.isEmpty ? 0.0 : x.value);
     }
     delete point;
-    OnDataChanged(kPointsAdded);
+    NotifyDataChanged(kPointsAdded);
     return index;
 }
 
@@ -256,7 +256,7 @@ int CKTChartSeries::AddDataPoint(CKTChartDataPoint* point)
     }
     if (HasOptimizedStorage()) return AddOptimized(point);
     const int index = StorePointObject(point);
-    OnDataChanged(kPointsAdded);
+    NotifyDataChanged(kPointsAdded);
     if (m_bBufferEnabled && m_bBufferUpdatesAxes) UpdateAxesForDataBuffer();
     if (!m_bBufferEnabled && !point->GetLabel().IsEmpty()) {
         if (auto* axis = dynamic_cast<CKTChartAxisX*>(GetAxis(0))) {
@@ -317,7 +317,7 @@ void CKTChartSeries::AddDataPoints(const std::vector<double>& y, const std::vect
         }
         m_arDataPoints[start + static_cast<INT_PTR>(i)] = point;
     }
-    OnDataChanged(kPointsAdded);
+    NotifyDataChanged(kPointsAdded);
     if (recalc) RecalcMinMaxValues();
 }
 
@@ -339,7 +339,7 @@ void CKTChartSeries::AddDataPointsOptimized(const std::vector<double>& y, const 
         axis->SetFixedIntervalWidth(m_nIndexIntervalWidth, m_nIndexIntervalStep);
         SetIndexMode(TRUE);
     }
-    OnDataChanged(kPointsAdded);
+    NotifyDataChanged(kPointsAdded);
 }
 
 // ---- Changing ----
@@ -409,7 +409,7 @@ void CKTChartSeries::RemoveDataPoints(int first, int count, BOOL freeExtra)
         if (freeExtra) m_arDataPoints.FreeExtra();
     }
     RecalcMinMaxValues();
-    OnDataChanged(kPointsRemoved);
+    NotifyDataChanged(kPointsRemoved);
 }
 
 void CKTChartSeries::RemoveAllDataPoints()
@@ -425,7 +425,7 @@ void CKTChartSeries::RemoveAllDataPoints()
     m_mapOptimizedAnchors.clear();
     m_mapOptimizedTags.clear();
     ResetMinMaxValues();
-    OnDataChanged(kPointsRemoved);
+    NotifyDataChanged(kPointsRemoved);
 }
 
 void CKTChartSeries::MoveDataPoints(int first, int destination, int count)
@@ -447,7 +447,7 @@ void CKTChartSeries::MoveDataPoints(int first, int destination, int count)
         delete slot;
         slot = run[k];
     }
-    OnDataChanged(kPointsMoved);
+    NotifyDataChanged(kPointsMoved);
 }
 
 void CKTChartSeries::SetDataPointArraySize(int size)

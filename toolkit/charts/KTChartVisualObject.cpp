@@ -185,9 +185,19 @@ int CKTChartVisualObject::AddSeries(CKTChartSeries* series, int index)
 
 void CKTChartVisualObject::RenumberColorIndexes()
 {
+    // Consecutive indexes in chart order; a series that colours each point
+    // gives each point its own, starting at the series' index.
     int next = 0;
     for (int i = 0; i < GetDataCount(); ++i) {
-        if (auto* series = dynamic_cast<CKTChartSeries*>(GetDataObject(i))) series->m_nColorIndex = next++;
+        auto* series = dynamic_cast<CKTChartSeries*>(GetDataObject(i));
+        if (series == nullptr) continue;
+        series->m_nColorIndex = next;
+        if (!series->IsColorEachPoint()) {
+            ++next;
+            continue;
+        }
+        for (int p = 0; p < series->GetDataPointCount(); ++p) series->SetDataPointColorIndex(p, next++);
+        if (series->GetDataPointCount() == 0) ++next;
     }
     m_nNextColorIndex = next;
 }
