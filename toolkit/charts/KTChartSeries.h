@@ -386,6 +386,8 @@ protected:
     void AttachErrorBars(CKTChartErrorBarsSeries* bars);
     // The data changed: the error bars are computed again, then the kind hears of it.
     void NotifyDataChanged(int reason);
+    // The history window of kinds that keep one (sizes below 1 are theirs to refuse).
+    void SetBufferSizeValue(int size) { m_nBufferSize = size; }
     CKTChartSeries* m_pParentSeries = nullptr;  // not owned
     int m_nAnimatedComponent = 0;
     CKTSize m_sizeMaxDataLabel;

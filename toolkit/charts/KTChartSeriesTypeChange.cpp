@@ -10,6 +10,7 @@
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTLineChartImpl.h"
+#include "toolkit/charts/KTLongDataChartImpl.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ CKTBaseChartImpl* CKTChartSeries::CreateChartImpl(int type)
     CKTBaseChartImpl* impl = nullptr;
     if (type == 11 || type == 24)
         impl = new CKTAreaChartImpl;
+    else if (type == 14 || type == 15)
+        impl = new CKTLongDataChartImpl;
     else
         impl = new CKTLineChartImpl;
     SetChartImpl(impl);

@@ -5,6 +5,7 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/user/Window.h"
 #include "toolkit/charts/KTChartAreaSeries.h"
+#include "toolkit/charts/KTChartHistoricalLineSeries.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartBaseEffect.h"
 #include "toolkit/charts/KTChartObject.h"
@@ -41,6 +42,11 @@ constexpr double kLegendPadding = 10.0;
 constexpr float kTitleFontSize = 18.0f;
 constexpr int kRegularWeight = 400;
 constexpr int kSurfaceCategory = 25;
+// Long series have room for many points from the start; a history spans
+// the desktop's width, which without a window is taken as 1000 pixels.
+constexpr int kLongSeriesCapacity = 100000;
+constexpr int kLongSeriesGrowBy = 10000;
+constexpr int kHistoryWithoutWindow = 1000;
 
 enum AxisId { kPrimaryY = 0, kSecondaryY = 1, kPrimaryX = 2, kSecondaryX = 3 };
 
@@ -152,6 +158,8 @@ CKTChartSeries* CKTChartVisualObject::CreateSeries(int category, int type)
     case 23: return new CKTChartLineSeries(this, category, type);
     case 11:
     case 24: return new CKTChartAreaSeries(this, category, type);
+    case 14: return new CKTChartLongSeries(this, kLongSeriesCapacity, kLongSeriesGrowBy);
+    case 15: return new CKTChartHistoricalLineSeries(this, kHistoryWithoutWindow, 0.0);
     default: return new CKTChartSeries(this, category, type);
     }
 }
