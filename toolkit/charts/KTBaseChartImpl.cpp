@@ -31,7 +31,12 @@ void CKTBaseChartImpl::OnCalcDataPointLabelRect(CKTGraphicsManager* gm, const CK
     CalcDataLabelRect(gm, rectDiagram, series, pointIndex);
 }
 
-void CKTBaseChartImpl::OnDrawDiagram(CKTGraphicsManager*, const CKTRect&, CKTChartSeries*, BOOL) {}
+void CKTBaseChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series,
+                                     BOOL allSeries)
+{
+    // A 3-D chart asks the first renderer for every series at once.
+    if (allSeries) Draw3D(gm, rectDiagram, series);
+}
 
 void CKTBaseChartImpl::OnDrawDiagramMarkers(CKTGraphicsManager*, const CKTRect&, CKTChartSeries*) {}
 

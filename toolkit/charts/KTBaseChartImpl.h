@@ -7,10 +7,14 @@
 
 #include <afx.h>
 
+#include "platform/mfc/List.h"
+#include "toolkit/charts/KTChartSide3D.h"
 #include "toolkit/core/KTGeometryTypes.h"
 
 class CKTChartSeries;
+class CKTChartVisualObject;
 class CKTGraphicsManager;
+using KTChartSideList = CList<CKTChartSide3D*, CKTChartSide3D*>;
 class CString;
 struct DAVIChartHitInfo;
 
@@ -92,6 +96,22 @@ public:
     virtual BOOL HitTestDataPointAt(const CKTPoint& point, const CKTChartSeries* series, int index) const;
     virtual BOOL HitTestDataLabelAt(const CKTPoint& point, const CKTChartSeries* series, int index) const;
 
+    // ---- 3-D (KTBaseChartImpl3D.cpp) ----
+    // The shapes of every series of the chart in one back-to-front pass
+    // through the diagram's engine; the side lists are empty again after.
+    virtual void Draw3D(CKTGraphicsManager* gm, const CKTRect& rectPlot, CKTChartSeries* series);
+    // The sides of every visible series' point shapes, facing away and facing the viewer.
+    virtual void Collect3DSides(const CKTChartVisualObject* chart, KTChartSideList& back, KTChartSideList& front);
+    // Each side learns which sides lie behind it (drawn first).
+    virtual void Sort3DSides(const CKTChartVisualObject* chart, KTChartSideList& sides);
+    virtual double ScaleByDepth(const CKTChartVisualObject* chart, double length) const;
+    virtual BOOL IsSingleSideList() const { return FALSE; }
+
     // The clip the chart sets around the drawing of one series.
     CKTRect m_rectClip;
+
+protected:
+    // Valid only while Draw3D runs: they point into the shapes of the points.
+    KTChartSideList m_lstBackSides{10};
+    KTChartSideList m_lstFrontSides{10};
 };
