@@ -1,13 +1,17 @@
 #include "toolkit/charts/KTBaseChartImpl.h"
 
+#include <algorithm>
+
 #include "toolkit/charts/DAVIChartHitInfo.h"
 #include "toolkit/charts/KTChartSeries.h"
+#include "toolkit/charts/KTChartVisualObject.h"
 
 IMPLEMENT_DYNCREATE(CKTBaseChartImpl, CObject)
 
 namespace {
 
 constexpr DWORD kHitDataPoint = 0x200;
+constexpr int kLastMarkerShape = 10;
 
 }  // namespace
 
@@ -38,7 +42,25 @@ void CKTBaseChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& rect
     if (allSeries) Draw3D(gm, rectDiagram, series);
 }
 
-void CKTBaseChartImpl::OnDrawDiagramMarkers(CKTGraphicsManager*, const CKTRect&, CKTChartSeries*) {}
+void CKTBaseChartImpl::OnDrawDiagramMarkers(CKTGraphicsManager* gm, const CKTRect& rectDiagram,
+                                            CKTChartSeries* series)
+{
+    if (gm == nullptr || series == nullptr || series->GetChart() == nullptr) return;
+    const int last = series->GetLastVisibleIndex();
+    for (int i = series->GetFirstVisibleIndex(); i <= last; ++i) {
+        if (series->IsDataPointEmpty(i)) continue;
+        const DAVIChartFormatMarker& marker = series->GetDataPointFormat(i)->m_markerFormat;
+        if (marker.m_options.m_shape < 0 || marker.m_options.m_shape > kLastMarkerShape || marker.m_options.m_nSize <= 0)
+            continue;
+        // Only markers whose point lies in the plot, edges included.
+        const CKTPoint at = GetMarkerPoint(series, i);
+        const CKTRect r = rectDiagram;
+        if (at.x < std::min(r.left, r.right) || at.x > std::max(r.left, r.right) || at.y < std::min(r.top, r.bottom) ||
+            at.y > std::max(r.top, r.bottom))
+            continue;
+        series->GetChart()->OnDrawMarker(gm, at, marker, series, i, FALSE);
+    }
+}
 
 void CKTBaseChartImpl::OnDrawDiagramDataLabels(CKTGraphicsManager* gm, const CKTRect&, CKTChartSeries* series)
 {

@@ -35,6 +35,13 @@ public:
         if (maxWidth <= 0.0 || width <= maxWidth) return CKTSize(width, 10.0);
         return CKTSize(maxWidth, 10.0 * std::ceil(width / maxWidth));
     }
+    // Notes the markers asked for instead of drawing them.
+    void OnDrawMarker(CKTGraphicsManager*, const CKTPoint&, const DAVIChartFormatMarker&, CKTChartSeries*,
+                      int pointIndex, BOOL) override
+    {
+        markers.push_back(pointIndex);
+    }
+    std::vector<int> markers;
 };
 
 struct LabelFixture : ::testing::Test {
@@ -230,4 +237,33 @@ TEST_F(LabelFixture, LabelsAreDrawnWithTheirTexts)
     for (const char* text : {"\"1: 1\"", "\"2: 3\"", "\"3: 2\""}) EXPECT_GE(FindRecorded(log, text), 0) << text;
     // The connector of each label is drawn.
     EXPECT_EQ(CountRecorded(log, "DrawLine"), 3);
+}
+
+TEST_F(LabelFixture, MarkersStandOnNonEmptyPointsInThePlot)
+{
+    series->AddEmptyDataPoint();
+    series->AddDataPoint(2.5);
+    Layout();
+    struct Case {
+        int shape, size;
+        std::vector<int> drawn;
+    } cases[] = {
+        {0, 7, {0, 1, 2, 4}},
+        {10, 7, {0, 1, 2, 4}},
+        {11, 7, {}},  // shapes past 10 are none
+        {0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        series->m_format.m_markerFormat.m_options.m_shape = c.shape;
+        series->m_format.m_markerFormat.m_options.m_nSize = c.size;
+        chart.markers.clear();
+        series->GetChartImpl()->OnDrawDiagramMarkers(&gm, chart.m_rectPlotArea, series);
+        EXPECT_EQ(chart.markers, c.drawn) << c.shape << " " << c.size;
+    }
+    // A plot that leaves the points out leaves their markers out.
+    series->m_format.m_markerFormat.m_options.m_shape = 0;
+    series->m_format.m_markerFormat.m_options.m_nSize = 7;
+    chart.markers.clear();
+    series->GetChartImpl()->OnDrawDiagramMarkers(&gm, CKTRect(-10.0, -5.0, -10.0, -5.0), series);
+    EXPECT_TRUE(chart.markers.empty());
 }
