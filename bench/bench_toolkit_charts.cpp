@@ -3,7 +3,9 @@
 // values, the label walk of an axis that spans 1e18, and the layout and
 // recorded drawing pass of a chart whose series holds 1,000,000 values, a
 // line series of as many values in optimized storage, a polynomial trend
-// fitted over them, and the depth comparison of the faces of 3-D bars.
+// fitted over them, a long-data series of as many values reduced to pixel
+// columns and drawn with one polyline, and the depth comparison of the
+// faces of 3-D bars.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -17,6 +19,7 @@
 #include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartShape3DCube.h"
 #include "toolkit/charts/KTChartLineSeries.h"
+#include "toolkit/charts/KTChartLongSeries.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartTrendFormula.h"
 #include "toolkit/charts/KTChartVisualObject.h"
@@ -154,6 +157,30 @@ void BM_OptimizedLineOfAMillionValues(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kValueCount);
 }
 BENCHMARK(BM_OptimizedLineOfAMillionValues)->Unit(benchmark::kMillisecond);
+
+// A long-data series: the reduction to pixel columns and one recorded polyline.
+void BM_LongDataOfAMillionValues(benchmark::State& state)
+{
+    CKTChartVisualObject chart;
+    chart.SetRect(CKTRect(0.0, 800.0, 0.0, 600.0));
+    auto* series = new CKTChartLongSeries(&chart, kValueCount, 10000);
+    chart.AddSeries(series);
+    series->AddDataPoints(MillionValues());
+    size_t recorded = 0;
+    for (auto _ : state) {
+        RecordingGraphicsManager gm;
+        BeginRecording(gm);
+        chart.RecalcLayout(&gm);
+        chart.RecalcSeriesLayout(&gm, TRUE);
+        series->GetChartImpl()->OnDrawDiagram(&gm, CKTRect(), series, FALSE);
+        recorded = gm.Log().size();
+        benchmark::DoNotOptimize(recorded);
+    }
+    state.counters["recorded"] = static_cast<double>(recorded);
+    state.counters["screen points"] = static_cast<double>(series->GetScreenPoints().GetSize());
+    state.SetItemsProcessed(state.iterations() * kValueCount);
+}
+BENCHMARK(BM_LongDataOfAMillionValues)->Unit(benchmark::kMillisecond);
 
 // A cubic trend fitted over a million points and sampled over the axis.
 void BM_PolynomialTrendOverAMillionValues(benchmark::State& state)
