@@ -135,14 +135,10 @@ std::vector<double> MillionValues()
     return values;
 }
 
-// A line series in optimized storage: layout and the recorded line.
-void BM_OptimizedLineOfAMillionValues(benchmark::State& state)
+// Lays a chart of 800 x 600 out and records one series' drawing, each
+// iteration; reports the recorded size.
+void LayOutAndRecord(benchmark::State& state, CKTChartVisualObject& chart, CKTChartSeries* series)
 {
-    CKTChartVisualObject chart;
-    chart.SetRect(CKTRect(0.0, 800.0, 0.0, 600.0));
-    auto* series = new CKTChartLineSeries(&chart, 1, 1);
-    chart.AddSeries(series);
-    series->AddDataPointsOptimized(MillionValues());
     size_t recorded = 0;
     for (auto _ : state) {
         RecordingGraphicsManager gm;
@@ -156,6 +152,17 @@ void BM_OptimizedLineOfAMillionValues(benchmark::State& state)
     state.counters["recorded"] = static_cast<double>(recorded);
     state.SetItemsProcessed(state.iterations() * kValueCount);
 }
+
+// A line series in optimized storage: layout and the recorded line.
+void BM_OptimizedLineOfAMillionValues(benchmark::State& state)
+{
+    CKTChartVisualObject chart;
+    chart.SetRect(CKTRect(0.0, 800.0, 0.0, 600.0));
+    auto* series = new CKTChartLineSeries(&chart, 1, 1);
+    chart.AddSeries(series);
+    series->AddDataPointsOptimized(MillionValues());
+    LayOutAndRecord(state, chart, series);
+}
 BENCHMARK(BM_OptimizedLineOfAMillionValues)->Unit(benchmark::kMillisecond);
 
 // A long-data series: the reduction to pixel columns and one recorded polyline.
@@ -166,19 +173,8 @@ void BM_LongDataOfAMillionValues(benchmark::State& state)
     auto* series = new CKTChartLongSeries(&chart, kValueCount, 10000);
     chart.AddSeries(series);
     series->AddDataPoints(MillionValues());
-    size_t recorded = 0;
-    for (auto _ : state) {
-        RecordingGraphicsManager gm;
-        BeginRecording(gm);
-        chart.RecalcLayout(&gm);
-        chart.RecalcSeriesLayout(&gm, TRUE);
-        series->GetChartImpl()->OnDrawDiagram(&gm, CKTRect(), series, FALSE);
-        recorded = gm.Log().size();
-        benchmark::DoNotOptimize(recorded);
-    }
-    state.counters["recorded"] = static_cast<double>(recorded);
+    LayOutAndRecord(state, chart, series);
     state.counters["screen points"] = static_cast<double>(series->GetScreenPoints().GetSize());
-    state.SetItemsProcessed(state.iterations() * kValueCount);
 }
 BENCHMARK(BM_LongDataOfAMillionValues)->Unit(benchmark::kMillisecond);
 

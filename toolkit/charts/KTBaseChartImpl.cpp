@@ -20,13 +20,18 @@ void CKTBaseChartImpl::OnCalcScreenPositions(CKTGraphicsManager* gm, const CKTRe
 {
     if (series == nullptr || series->GetChart() == nullptr) return;
     series->RecalcScreenPositions(rectDiagram);
+    CalcPointRects(series);
+    CalcDataLabels(gm, rectDiagram, series);
+}
+
+void CKTBaseChartImpl::CalcPointRects(CKTChartSeries* series)
+{
     const int last = series->GetLastVisibleIndex();
     for (int i = series->GetFirstVisibleIndex(); i <= last; ++i) {
         if (series->IsDataPointEmpty(i)) continue;
         const CKTPoint p = series->GetScreenPoint(i, 0);
         series->SetDataPointRect(i, CKTRect(p.x, p.x, p.y, p.y));
     }
-    CalcDataLabels(gm, rectDiagram, series);
 }
 
 void CKTBaseChartImpl::OnCalcDataPointLabelRect(CKTGraphicsManager* gm, const CKTRect& rectDiagram,

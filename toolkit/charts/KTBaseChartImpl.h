@@ -73,6 +73,8 @@ public:
     // Stores a label rectangle (normalised, kept near the axes in 2-D) and
     // its connector.
     void PlaceDataLabel(CKTChartSeries* series, int index, CKTRect rect, const CKTPoint& anchor);
+    // Every visible non-empty point's rectangle: empty, at its screen point.
+    static void CalcPointRects(CKTChartSeries* series);
     // Resets the label state of every visible point and lays out the
     // labels its format shows (the renderers' layout calls it last).
     void CalcDataLabels(CKTGraphicsManager* gm, const CKTRect& rectPlot, CKTChartSeries* series);

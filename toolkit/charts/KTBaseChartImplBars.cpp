@@ -15,14 +15,6 @@ namespace {
 
 constexpr double kHitTolerance = 3.0;  // pixels at scale 1
 
-bool AllEmpty(const CKTChartDataPoint& point)
-{
-    for (const CKTChartValue& v : point.GetValues()) {
-        if (!v.isEmpty) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void CKTBaseChartImpl::DrawErrorBars(CKTGraphicsManager* gm, const CKTRect&, CKTChartSeries* series, int first,
@@ -41,7 +33,7 @@ void CKTBaseChartImpl::DrawErrorBars(CKTGraphicsManager* gm, const CKTRect&, CKT
     last = std::min(last, bars->GetDataPointCount() - 1);
     for (int i = std::max(0, first); i <= last; ++i) {
         const CKTChartDataPoint* point = bars->GetDataPoint(i);
-        if (point == nullptr || AllEmpty(*point)) continue;
+        if (point == nullptr || point->IsAllValuesEmpty()) continue;
         const CKTPoint start = GetErrorBarPoint(series->GetScreenPointWithErrorBars(i), series, i, TRUE);
         const auto bar = [&](int screenIndex) {
             if (bars->GetScreenPointCount(i) <= screenIndex) return;

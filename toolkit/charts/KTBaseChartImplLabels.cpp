@@ -45,6 +45,19 @@ double Larger(const CKTSize& s)
     return std::max(s.cx, s.cy);
 }
 
+// The series' axes rectangle widened by a label's width plus extra on the
+// sides and by half its height at the top and bottom.
+CKTRect LabelArea(const CKTChartSeries* series, const CKTRect& label, double extra)
+{
+    CKTRect area = Normal(series->GetAxesRect());
+    const double w = std::fabs(label.right - label.left), h = std::fabs(label.bottom - label.top);
+    area.left -= w + extra;
+    area.right += w + extra;
+    area.top -= h / 2.0;
+    area.bottom += h / 2.0;
+    return area;
+}
+
 // The chart types whose stacked 3-D shapes carry their labels on them.
 bool CentresStacked3D(const CKTChartSeries* series)
 {
@@ -188,13 +201,7 @@ void CKTBaseChartImpl::PlaceDataLabel(CKTChartSeries* series, int index, CKTRect
     rect = Normal(rect);
     const BOOL chart3D = series->GetChart() != nullptr && series->GetChart()->IsChart3D();
     if (!chart3D) {
-        CKTRect area = Normal(series->GetAxesRect());
-        const double w = rect.right - rect.left, h = rect.bottom - rect.top;
-        area.left -= w + 1.0;
-        area.right += w + 1.0;
-        area.top -= h / 2.0;
-        area.bottom += h / 2.0;
-        KeepRectInArea(area, rect, FALSE, FALSE);
+        KeepRectInArea(LabelArea(series, rect, 1.0), rect, FALSE, FALSE);
     }
     series->SetDataLabelRect(index, rect);
     if (Inside(rect, anchor)) {
@@ -282,12 +289,7 @@ void CKTBaseChartImpl::DrawDataLabel(CKTGraphicsManager* gm, const CString& text
     const CKTRect rect = series->GetDataLabelRect(index);
     if (!chart->IsChart3D()) {
         if (rect.IsEmpty()) return;
-        CKTRect area = Normal(series->GetAxesRect());
-        const double w = rect.right - rect.left, h = rect.bottom - rect.top;
-        area.left -= w + 2.0;
-        area.right += w + 2.0;
-        area.top -= h / 2.0;
-        area.bottom += h / 2.0;
+        const CKTRect area = LabelArea(series, rect, 2.0);
         const CKTRect n = Normal(rect);
         if (n.right < area.left || n.left > area.right || n.bottom < area.top || n.top > area.bottom) return;
     }

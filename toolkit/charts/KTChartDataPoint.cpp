@@ -144,3 +144,11 @@ void CKTChartDataPoint::CopyFrom(const CKTChartDataPoint& source)
     // copy of a point without one holds none.
     if (source.m_pLinkedObject == nullptr) SetLinkedObject(nullptr);
 }
+
+BOOL CKTChartDataPoint::IsAllValuesEmpty() const
+{
+    for (const CKTChartValue& v : m_arComponents) {
+        if (!v.isEmpty) return FALSE;
+    }
+    return TRUE;
+}

@@ -46,6 +46,8 @@ public:
     int GetComponentCount() const { return static_cast<int>(m_arComponents.size()); }
     // Whether a display value is set (the values are being animated).
     BOOL HasDisplayValues() const;
+    // Whether no stored component holds a value.
+    BOOL IsAllValuesEmpty() const;
     // Sets a display value (growing with empty values).
     void SetDisplayValue(const CKTChartValue& value, int component);
     void ClearDisplayValues() { m_arScreenComponents.clear(); }

@@ -14,7 +14,7 @@
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTEngine3D.h"
 #include "toolkit/core/KTGraphicsManager.h"
-#include "toolkit/graphics/KTGdiDrawFlag.h"
+#include "toolkit/graphics/KTDrawingSwitches.h"
 
 namespace {
 
@@ -422,7 +422,7 @@ void CKTChartVisualObject::OnDrawSeries(CKTGraphicsManager* gm, const CKTRect& r
 {
     // The GDI manager fills translucent series through its blended route
     // while the series draw; the flag the caller had comes back after.
-    CKTGdiDrawFlagScope gdiDrawFlag(TRUE);
+    CKTSwitchScope gdiDrawFlag(KTGetGdiDrawFlag, KTSetGdiDrawFlag, TRUE);
     if (!IsAnySeriesAnimating()) OnDrawEffects(gm);
     DrawSeriesWith(gm, rectPlot, FALSE);
 }

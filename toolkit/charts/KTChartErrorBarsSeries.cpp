@@ -19,14 +19,6 @@ bool IsUsable(const CKTChartValue& v)
     return !v.isEmpty && std::isfinite(v.value);
 }
 
-bool AllEmpty(const CKTChartDataPoint& point)
-{
-    for (const CKTChartValue& v : point.GetValues()) {
-        if (!v.isEmpty) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 CKTChartErrorBarsSeries::CKTChartErrorBarsSeries()
@@ -119,7 +111,7 @@ void CKTChartErrorBarsSeries::RecalcScreenPositions(const CKTRect&)
     const int last = GetLastVisibleIndex();
     for (int i = GetFirstVisibleIndex(); i <= last; ++i) {
         const CKTChartDataPoint* point = GetDataPoint(i);
-        if (point == nullptr || AllEmpty(*point)) continue;
+        if (point == nullptr || point->IsAllValuesEmpty()) continue;
         const CKTChartValue x = parent->GetDisplayValueWithErrorBars(i, CHART_VALUE_X);
         const CKTChartValue lower = point->GetDisplayValue(CHART_VALUE_Y);
         const CKTChartValue upper = point->GetDisplayValue(CHART_VALUE_SIZE);
@@ -152,7 +144,7 @@ void CKTChartErrorBarsSeries::AnimateValues(double factor, BOOL reset)
             point->ClearDisplayValues();
             continue;
         }
-        if (AllEmpty(*point)) continue;
+        if (point->IsAllValuesEmpty()) continue;
         const std::vector<CKTChartValue>& values = point->GetValues();
         for (int c = 0; c < static_cast<int>(values.size()); ++c) point->SetDisplayValue(values[c], c);
         const auto scale = [&](int c) {

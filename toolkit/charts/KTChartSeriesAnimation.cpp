@@ -79,10 +79,8 @@ void CKTChartSeries::AnimateValues(double factor, BOOL reset)
             point->ClearDisplayValues();
             continue;
         }
+        if (point->IsAllValuesEmpty()) continue;
         const std::vector<CKTChartValue>& values = point->GetValues();
-        bool stored = false;
-        for (const CKTChartValue& v : values) stored = stored || !v.isEmpty;
-        if (!stored) continue;
         for (int c = 0; c < static_cast<int>(values.size()); ++c) point->SetDisplayValue(values[c], c);
         const int k = m_nAnimatedComponent;
         if (k >= 0 && k < static_cast<int>(values.size()) && !values[k].isEmpty)

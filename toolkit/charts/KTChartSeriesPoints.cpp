@@ -30,14 +30,6 @@ std::vector<double> FittedTo(const std::vector<double>& values, size_t length)
     return fitted;
 }
 
-bool AllEmpty(const CKTChartDataPoint& point)
-{
-    for (const CKTChartValue& v : point.GetValues()) {
-        if (!v.isEmpty) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 // ---- Reading ----
@@ -270,7 +262,7 @@ int CKTChartSeries::AddDataPoint(CKTChartDataPoint* point)
 
 void CKTChartSeries::FoldAddedPoint(const CKTChartDataPoint& point, int index)
 {
-    if (AllEmpty(point)) {
+    if (point.IsAllValuesEmpty()) {
         if (m_nIgnoreEmptyValues == 0) UpdateMinMaxValue(CKTChartValue(0.0), CHART_VALUE_Y, index);
         return;
     }

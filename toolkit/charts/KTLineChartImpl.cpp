@@ -83,16 +83,7 @@ void CKTLineChartImpl::OnCalcScreenPositions(CKTGraphicsManager* gm, const CKTRe
 {
     if (series == nullptr || series->GetChart() == nullptr) return;
     series->RecalcScreenPositions(rectDiagram);
-    if (series->HasOptimizedStorage()) {
-        CalcDataLabels(gm, rectDiagram, series);
-        return;
-    }
-    const int last = series->GetLastVisibleIndex();
-    for (int i = series->GetFirstVisibleIndex(); i <= last; ++i) {
-        if (series->IsDataPointEmpty(i)) continue;
-        const CKTPoint p = series->GetScreenPoint(i, 0);
-        series->SetDataPointRect(i, CKTRect(p.x, p.x, p.y, p.y));
-    }
+    if (!series->HasOptimizedStorage()) CalcPointRects(series);
     CalcDataLabels(gm, rectDiagram, series);
 }
 

@@ -6,7 +6,7 @@
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTLineChartImpl.h"
 #include "toolkit/core/KTGraphicsManager.h"
-#include "toolkit/graphics/KTLineAlignment.h"
+#include "toolkit/graphics/KTDrawingSwitches.h"
 
 IMPLEMENT_DYNCREATE(CKTLongDataChartImpl, CKTBaseChartImpl)
 
@@ -43,7 +43,7 @@ void CKTLongDataChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect&,
     if (line == nullptr) return;
     const DAVIChartStrokeFormat& stroke = series->m_format.m_seriesArea.m_outlineFormat;
     // A long line keeps its exact coordinates.
-    CKTLineAlignmentScope alignment(FALSE);
+    CKTSwitchScope alignment(KTGetAlignLinesToPixels, KTSetAlignLinesToPixels, FALSE);
     gm->DrawLines(points, *line, stroke.m_dblWidth * Larger(stroke.m_szScaleRatio), &stroke.m_strokeStyle);
 }
 

@@ -15,8 +15,21 @@
 #include "toolkit/charts/KTChartLongSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTLongDataChartImpl.h"
+#include "toolkit/graphics/KTDrawingSwitches.h"
 
 namespace {
+
+// Notes whether lines are aligned to pixels when a polyline is drawn.
+class AlignmentProbe : public RecordingGraphicsManager {
+public:
+    void DrawLines(const CKTPointsArray& points, const CKTBrush& brush, double width,
+                   const CKTStrokeStyle* style) override
+    {
+        aligned.push_back(KTGetAlignLinesToPixels());
+        RecordingGraphicsManager::DrawLines(points, brush, width, style);
+    }
+    std::vector<BOOL> aligned;
+};
 
 struct LongFixture : ::testing::Test {
     LongFixture()
@@ -312,4 +325,16 @@ TEST(SeriesFactory, MakesTheLongKinds)
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(history->GetDataPointCount(), 1000);
     delete made;
+}
+
+TEST_F(LongFixture, ThePolylineKeepsItsExactCoordinates)
+{
+    series->AddDataPoints({10.0, 81.5, 30.0, 60.0});
+    Layout();
+    AlignmentProbe probe;
+    BeginRecording(probe);
+    ASSERT_TRUE(KTGetAlignLinesToPixels());
+    series->GetChartImpl()->OnDrawDiagram(&probe, chart.m_rectPlotArea, series, FALSE);
+    EXPECT_EQ(probe.aligned, std::vector<BOOL>{FALSE});
+    EXPECT_TRUE(KTGetAlignLinesToPixels());
 }

@@ -12,7 +12,7 @@
 #include "toolkit/core/KTGeometry.h"
 #include "toolkit/core/KTImage.h"
 #include "toolkit/graphics/KTBitmapBits.h"
-#include "toolkit/graphics/KTGdiDrawFlag.h"
+#include "toolkit/graphics/KTDrawingSwitches.h"
 #include "toolkit/graphics/KTTransferFunction.h"
 #include "toolkit/graphics/gdi/GdiSupport.h"
 #include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"

@@ -1,10 +1,21 @@
-#include "toolkit/graphics/KTLineAlignment.h"
+#include "toolkit/graphics/KTDrawingSwitches.h"
 
 namespace {
 
+BOOL g_gdiDrawFlag = FALSE;
 BOOL g_alignLinesToPixels = TRUE;
 
 }  // namespace
+
+BOOL KTGetGdiDrawFlag()
+{
+    return g_gdiDrawFlag;
+}
+
+void KTSetGdiDrawFlag(BOOL on)
+{
+    g_gdiDrawFlag = on;
+}
 
 BOOL KTGetAlignLinesToPixels()
 {
