@@ -11,6 +11,7 @@
 #include "RecordingGraphicsManager.h"
 #include "SeriesDrawSupport.h"
 #include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartAxisY.h"
 #include "toolkit/charts/KTChartHistoricalLineSeries.h"
 #include "toolkit/charts/KTChartLongSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
@@ -18,6 +19,33 @@
 #include "toolkit/graphics/KTDrawingSwitches.h"
 
 namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct LongReductionScenario {
+    const char* name;
+    BOOL compact, byColumn, scatter;
+    double scatterSize;
+    int columnValue;
+    std::vector<double> x, y;
+    std::vector<std::pair<double, double>> expected;
+};
+
+#include "generated/long_reduction_table.inc"
+
+// A value axis placed by hand: from start to end, showing low..high.
+class PlacedAxis : public CKTChartAxisY {
+public:
+    PlacedAxis(int id, int position, const CKTPoint& start, const CKTPoint& end, double low, double high)
+        : CKTChartAxisY(id, position, nullptr)
+    {
+        m_ptAxisStart = start;
+        m_ptAxisEnd = end;
+        SetDataRange(low, high);
+        m_dblMinDisplayedValue = low;
+        m_dblMaxDisplayedValue = high;
+    }
+};
 
 // Notes whether lines are aligned to pixels when a polyline is drawn.
 class AlignmentProbe : public RecordingGraphicsManager {
@@ -337,4 +365,32 @@ TEST_F(LongFixture, ThePolylineKeepsItsExactCoordinates)
     series->GetChartImpl()->OnDrawDiagram(&probe, chart.m_rectPlotArea, series, FALSE);
     EXPECT_EQ(probe.aligned, std::vector<BOOL>{FALSE});
     EXPECT_TRUE(KTGetAlignLinesToPixels());
+}
+
+TEST(LongReduction, ColumnsAsTheGeneratorReducesThem)
+{
+    // X from x = 0 to 20 showing 0..20, Y from y = 100 up to 0 showing 0..100.
+    PlacedAxis x(2, 1, CKTPoint(0.0, 100.0), CKTPoint(20.0, 100.0), 0.0, 20.0);
+    PlacedAxis y(0, 0, CKTPoint(0.0, 100.0), CKTPoint(0.0, 0.0), 0.0, 100.0);
+    ASSERT_FALSE(x.IsVertical());
+    ASSERT_TRUE(y.IsVertical());
+    for (const LongReductionScenario& s : kLongReductionScenarios) {
+        SCOPED_TRACE(s.name);
+        CKTChartLongSeries series;
+        series.SetAxes(&x, &y, nullptr);
+        series.m_bCompactReduction = s.compact;
+        series.m_bMergeByColumn = s.byColumn;
+        series.m_bScatter = s.scatter;
+        series.m_dblScatterSize = s.scatterSize;
+        series.m_nColumnValue = s.columnValue;
+        series.AddDataPoints(s.y, &s.x);
+        series.RecalcScreenPositions(CKTRect(0.0, 20.0, 0.0, 100.0));
+        const CKTPointsArray& points = series.GetScreenPoints();
+        ASSERT_EQ(points.GetSize(), static_cast<INT_PTR>(s.expected.size()));
+        for (size_t i = 0; i < s.expected.size(); ++i) {
+            EXPECT_NEAR(points[i].x, s.expected[i].first, 1e-9) << i;
+            EXPECT_NEAR(points[i].y, s.expected[i].second, 1e-9) << i;
+        }
+        series.SetAxes(nullptr, nullptr, nullptr);
+    }
 }
