@@ -5,6 +5,7 @@
 
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartAxisX.h"
+#include "toolkit/charts/KTChartErrorBarsSeries.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
@@ -353,6 +354,8 @@ BOOL CKTChartSeries::SetValue(int index, const CKTChartValue& value, int compone
         if (component == CHART_VALUE_X) m_bHasXValues = TRUE;
         if (component == CHART_VALUE_Z) m_bHasZValues = TRUE;
     }
+    // Error bars follow the values they stand on.
+    if (m_pErrorBars != nullptr) m_pErrorBars->Recalculate();
     return TRUE;
 }
 

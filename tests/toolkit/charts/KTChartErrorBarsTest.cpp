@@ -207,6 +207,11 @@ TEST_F(BarsFixture, BarsFollowDataChangesAndTypeChanges)
     ASSERT_TRUE(series->AddErrorBars(formula));
     series->AddDataPoint(4.0, 3.0, nullptr);
     EXPECT_EQ(series->GetErrorBars()->GetDataPointCount(), 3);
+    series->SetValue(2, CKTChartValue(20.0), 0);
+    EXPECT_DOUBLE_EQ(series->GetErrorBars()->GetValue(2, CHART_VALUE_SIZE).value, 22.0);
+    series->RemoveDataPoints(0, 1);
+    EXPECT_EQ(series->GetErrorBars()->GetDataPointCount(), 2);
+    series->AddDataPoint(4.0, 3.0, nullptr);
     Layout();
     CKTChartErrorBarsSeries* bars = series->GetErrorBars();
     CKTChartSeries* changed = series->ChangeChartType(11, 1, FALSE);
