@@ -5,6 +5,7 @@
 #include "toolkit/charts/DAVIChartHitInfo.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
+#include "toolkit/core/KTGraphicsManager.h"
 
 IMPLEMENT_DYNCREATE(CKTBaseChartImpl, CObject)
 
@@ -12,6 +13,8 @@ namespace {
 
 constexpr DWORD kHitDataPoint = 0x200;
 constexpr int kLastMarkerShape = 10;
+constexpr double kLegendKeyWidth = 7.0;
+constexpr double kLegendKeyHeight = 8.0;
 
 }  // namespace
 
@@ -79,12 +82,19 @@ void CKTBaseChartImpl::OnDrawDiagramErrorBars(CKTGraphicsManager* gm, const CKTR
     DrawErrorBars(gm, rectDiagram, series, series->GetFirstVisibleIndex(), series->GetLastVisibleIndex());
 }
 
-CKTSize CKTBaseChartImpl::OnCalcLegendKeySize(const CKTChartSeries*, int) const
+CKTSize CKTBaseChartImpl::OnCalcLegendKeySize(const CKTChartSeries* series, int) const
 {
-    return CKTSize();
+    const CKTChartVisualObject* chart = series != nullptr ? series->GetChart() : nullptr;
+    if (chart == nullptr) return CKTSize(kLegendKeyWidth, kLegendKeyHeight);
+    return CKTSize(kLegendKeyWidth * chart->GetScaleRatio().cx, kLegendKeyHeight * chart->GetScaleRatio().cy);
 }
 
-void CKTBaseChartImpl::OnDrawLegendKey(CKTGraphicsManager*, const CKTRect&, const CKTChartSeries*, int) {}
+void CKTBaseChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const CKTChartSeries* series,
+                                       int)
+{
+    if (gm == nullptr || series == nullptr) return;
+    gm->FillRectangle(rectKey, series->m_format.m_markerFormat.m_brFillColor);
+}
 
 BOOL CKTBaseChartImpl::HitTest(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit,
                                DWORD kind) const

@@ -267,3 +267,23 @@ TEST_F(LabelFixture, MarkersStandOnNonEmptyPointsInThePlot)
     series->GetChartImpl()->OnDrawDiagramMarkers(&gm, CKTRect(-10.0, -5.0, -10.0, -5.0), series);
     EXPECT_TRUE(chart.markers.empty());
 }
+
+TEST(RendererBase, LegendKeysArePlainRectangles)
+{
+    CKTBaseChartImpl loose;
+    EXPECT_EQ(loose.OnCalcLegendKeySize(nullptr, -1), CKTSize(7.0, 8.0));
+    CKTChartVisualObject chart;
+    chart.SetScaleRatio(CKTSize(1.5, 2.0));
+    auto* series = new CKTChartSeries(&chart, 1, 1);
+    chart.AddSeries(series);
+    series->m_format.m_markerFormat.m_brFillColor = CKTBrush(CKTColor(1.0, 0.0, 0.0));
+    CKTBaseChartImpl impl;
+    EXPECT_EQ(impl.OnCalcLegendKeySize(series, -1), CKTSize(10.5, 16.0));
+    RecordingGraphicsManager gm;
+    BeginRecording(gm);
+    impl.OnDrawLegendKey(&gm, CKTRect(0.0, 7.0, 0.0, 8.0), series, -1);
+    const std::vector<std::string> log = gm.TakeLog();
+    ASSERT_EQ(log.size(), 1U);
+    EXPECT_GE(FindRecorded(log, "FillRectangle"), 0);
+    EXPECT_GE(FindRecorded(log, "#FF0000"), 0);
+}
