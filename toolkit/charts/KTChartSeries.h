@@ -223,7 +223,7 @@ public:
     BOOL HitTest(const CKTPoint& point, DAVIChartHitInfo* hit, DWORD kind) const;
 
     // Legend and data table.
-    BOOL IsShownInLegend() const { return m_bVisible || m_bLegendVisible; }
+    BOOL IsShownInLegend() const { return IsShownInChart(); }
     BOOL IsShownInDataTable() const { return (m_bVisible || m_bLegendVisible) && m_bIncludeInDataTable; }
     // Whether the legend lists the points (each point has its own colour).
     BOOL IsLegendListingPoints() const { return IsColorEachPoint(); }

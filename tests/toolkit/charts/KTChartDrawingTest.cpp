@@ -655,3 +655,13 @@ TEST_F(DrawFixture, SeriesDrawWithTheGdiDrawFlagSetAndTheCallersFlagComesBack)
     }
     CKTGraphicsManagerGDI::SetGdiDrawFlag(FALSE);
 }
+
+TEST_F(DrawFixture, ASeriesOutOfTheLegendHasNoKey)
+{
+    chart.GetSeries(1)->m_bInLegend = FALSE;
+    chart.SetDirty(TRUE);
+    const std::vector<std::string> lines = Draw();
+    EXPECT_GE(Find(lines, "key A"), 0);
+    EXPECT_EQ(Find(lines, "key B"), -1);
+    EXPECT_GE(Find(lines, "draw B"), 0);  // still drawn
+}
