@@ -152,3 +152,12 @@ BOOL CKTChartDataPoint::IsAllValuesEmpty() const
     }
     return TRUE;
 }
+
+void CKTChartDataPoint::ShowValuesScaled(double factor, const std::vector<int>& components)
+{
+    for (int c = 0; c < GetComponentCount(); ++c) SetDisplayValue(m_arComponents[c], c);
+    for (int c : components) {
+        if (c < 0 || c >= GetComponentCount() || m_arComponents[c].isEmpty) continue;
+        SetDisplayValue(CKTChartValue(m_arComponents[c].value * factor), c);
+    }
+}

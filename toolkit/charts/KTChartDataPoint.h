@@ -48,6 +48,9 @@ public:
     BOOL HasDisplayValues() const;
     // Whether no stored component holds a value.
     BOOL IsAllValuesEmpty() const;
+    // Shows the stored values with the listed components (those that hold
+    // a value) times factor.
+    void ShowValuesScaled(double factor, const std::vector<int>& components);
     // Sets a display value (growing with empty values).
     void SetDisplayValue(const CKTChartValue& value, int component);
     void ClearDisplayValues() { m_arScreenComponents.clear(); }

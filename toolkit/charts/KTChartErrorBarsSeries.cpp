@@ -136,7 +136,12 @@ CKTBaseChartImpl* CKTChartErrorBarsSeries::CreateChartImpl(int)
 void CKTChartErrorBarsSeries::AnimateValues(double factor, BOOL reset)
 {
     if (GetParentSeries() == nullptr) return;
+    // The bar ends that are shown grow with the parent's values.
     const int component = GetAnimatedComponent();
+    std::vector<int> scaled;
+    if (component != 0) scaled.push_back(component);
+    if (component == 0 && (m_nDirections & kLower) != 0) scaled.push_back(CHART_VALUE_Y);
+    if (component == 0 && (m_nDirections & kUpper) != 0) scaled.push_back(CHART_VALUE_SIZE);
     for (int i = 0; i < GetDataPointCount(); ++i) {
         CKTChartDataPoint* point = GetDataPoint(i);
         if (point == nullptr) continue;
@@ -144,19 +149,7 @@ void CKTChartErrorBarsSeries::AnimateValues(double factor, BOOL reset)
             point->ClearDisplayValues();
             continue;
         }
-        if (point->IsAllValuesEmpty()) continue;
-        const std::vector<CKTChartValue>& values = point->GetValues();
-        for (int c = 0; c < static_cast<int>(values.size()); ++c) point->SetDisplayValue(values[c], c);
-        const auto scale = [&](int c) {
-            const CKTChartValue v = point->GetDisplayValue(c);
-            if (c < point->GetComponentCount() && !v.isEmpty) point->SetDisplayValue(CKTChartValue(v.value * factor), c);
-        };
-        if (component == 0) {
-            if ((m_nDirections & kLower) != 0) scale(CHART_VALUE_Y);
-            if ((m_nDirections & kUpper) != 0) scale(CHART_VALUE_SIZE);
-        } else {
-            scale(component);
-        }
+        if (!point->IsAllValuesEmpty()) point->ShowValuesScaled(factor, scaled);
     }
     if (GetChart() != nullptr && m_bRedrawOnAnimation) GetChart()->SetDirty(TRUE, TRUE);
 }

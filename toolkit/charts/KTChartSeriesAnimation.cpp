@@ -79,12 +79,7 @@ void CKTChartSeries::AnimateValues(double factor, BOOL reset)
             point->ClearDisplayValues();
             continue;
         }
-        if (point->IsAllValuesEmpty()) continue;
-        const std::vector<CKTChartValue>& values = point->GetValues();
-        for (int c = 0; c < static_cast<int>(values.size()); ++c) point->SetDisplayValue(values[c], c);
-        const int k = m_nAnimatedComponent;
-        if (k >= 0 && k < static_cast<int>(values.size()) && !values[k].isEmpty)
-            point->SetDisplayValue(CKTChartValue(values[k].value * factor), k);
+        if (!point->IsAllValuesEmpty()) point->ShowValuesScaled(factor, {m_nAnimatedComponent});
     }
     if (m_pErrorBars != nullptr) m_pErrorBars->AnimateValues(factor, reset);
     if (m_pChart != nullptr && m_bRedrawOnAnimation) m_pChart->SetDirty(TRUE, TRUE);
