@@ -314,6 +314,8 @@ public:
     BOOL HitTestDataPoint(const CKTPoint& point, DAVIChartHitInfo* hit) const;
     BOOL HitTestDataLabel(const CKTPoint& point, DAVIChartHitInfo* hit) const;
     BOOL HitTestSeries(const CKTPoint& point, DAVIChartHitInfo* hit) const;
+    // 3-D: the face nearest the viewer among the points' shapes under a point.
+    BOOL HitTestShapes(const CKTPoint& point, DAVIChartHitInfo* hit) const;
 
     // ---- Value animation and error bars (KTChartSeriesAnimation.cpp, KTChartSeriesErrorBars.cpp) ----
     virtual BOOL CanAnimateValues() const { return TRUE; }

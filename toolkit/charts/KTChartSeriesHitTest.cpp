@@ -7,6 +7,7 @@
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartAxisX.h"
 #include "toolkit/charts/KTChartDataPoint.h"
+#include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartShape3D.h"
 #include "toolkit/charts/KTChartVisualObject.h"
@@ -115,9 +116,45 @@ void CKTChartSeries::ResetShapeBrushes()
 BOOL CKTChartSeries::HitTestDataPoint(const CKTPoint& point, DAVIChartHitInfo* hit) const
 {
     if (m_pChart == nullptr || !m_bVisible || m_pChartImpl == nullptr || hit == nullptr) return FALSE;
-    // 3-D: the renderer hits the shapes; the chart keeps the nearest.
-    if (!m_pChart->IsChart3D() && !Inside(GetAxesRect(), point)) return FALSE;
+    if (m_pChart->IsChart3D()) {
+        // The nearest face of the points' shapes; renderers without shapes hit on their own.
+        if (HitTestShapes(point, hit)) return TRUE;
+    } else if (!Inside(GetAxesRect(), point)) {
+        return FALSE;
+    }
     return m_pChartImpl->HitTest(this, point, hit, kHitDataPoint);
+}
+
+BOOL CKTChartSeries::HitTestShapes(const CKTPoint& point, DAVIChartHitInfo* hit) const
+{
+    const CKTChartDiagram3D* diagram = m_pChart->GetDiagram3D();
+    if (diagram == nullptr) return FALSE;
+    const BOOL reversed = diagram->GetYRotation() < -90.0 || diagram->GetYRotation() > 90.0;
+    const CKTChartSide3D* best = nullptr;
+    int bestIndex = -1;
+    for (int i = 0; i < GetDataPointCount(); ++i) {
+        CKTChartShape3D* shape = GetDataPointShape3D(i);
+        if (shape == nullptr) continue;
+        KTChartSideList front;
+        shape->CollectSides(front, TRUE);
+        for (POSITION pos = front.GetHeadPosition(); pos != nullptr;) {
+            const CKTChartSide3D* side = front.GetNext(pos);
+            CKTChartShape3D* owner = nullptr;
+            if (side == nullptr || side->m_bWallSide || side->m_bHidden || !side->HitTest(point, owner) ||
+                owner != shape)
+                continue;
+            if (best == nullptr || side->CompareDepth(*best, reversed, FALSE) > 0) {
+                best = side;
+                bestIndex = i;
+            }
+        }
+    }
+    if (best == nullptr) return FALSE;
+    hit->m_hitType = kHitDataPoint;
+    hit->m_nIndex2 = bestIndex;
+    hit->m_nIndex3 = best->m_nIndex;
+    hit->m_ptHit = point;
+    return TRUE;
 }
 
 BOOL CKTChartSeries::HitTestDataLabel(const CKTPoint& point, DAVIChartHitInfo* hit) const

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ChartTestSupport.h"
+#include "toolkit/charts/DAVIChartHitInfo.h"
 #include "toolkit/charts/KTBaseChartImpl.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartShape3DCube.h"
@@ -131,4 +132,29 @@ TEST(SideOrder, LongChainsAndCyclesAreDrawnOnceWithoutRecursion)
     sides[0].Draw(&engine, TRUE, TRUE);
     EXPECT_EQ(engine.depths.size(), static_cast<size_t>(kCount));
     for (const CKTChartSide3D& side : sides) EXPECT_TRUE(side.m_bDrawn);
+}
+
+TEST_F(SideFixture, PointHitsTakeTheNearestFace)
+{
+    struct Case {
+        CKTPoint at;
+        BOOL hit;
+        int index;
+    } cases[] = {
+        {CKTPoint(1.5, 1.5), TRUE, 0},  // both front faces: the near cube's
+        {CKTPoint(2.5, 2.5), TRUE, 1},  // the far cube alone
+        {CKTPoint(0.5, 0.5), TRUE, 0},
+        {CKTPoint(10.0, 10.0), FALSE, -1},
+    };
+    for (const Case& c : cases) {
+        DAVIChartHitInfo hit;
+        EXPECT_EQ(series->HitTestDataPoint(c.at, &hit), c.hit) << c.at.x;
+        if (c.hit) {
+            EXPECT_EQ(hit.m_hitType, 0x200);
+            EXPECT_EQ(hit.m_nIndex2, c.index) << c.at.x;
+        }
+    }
+    series->m_bVisible = FALSE;
+    DAVIChartHitInfo hit;
+    EXPECT_FALSE(series->HitTestDataPoint(CKTPoint(1.5, 1.5), &hit));
 }
