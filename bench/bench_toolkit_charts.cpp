@@ -3,8 +3,9 @@
 // values, the label walk of an axis that spans 1e18, and the layout and
 // recorded drawing pass of a chart whose series holds 1,000,000 values, a
 // line series and a column series of as many values in optimized storage,
-// a polynomial trend fitted over them, and the depth comparison of the
-// faces of 3-D bars.
+// a polynomial trend fitted over them, a long-data series of as many values
+// reduced to pixel columns and drawn with one polyline, and the depth
+// comparison of the faces of 3-D bars.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartShape3DCube.h"
 #include "toolkit/charts/KTChartLineSeries.h"
+#include "toolkit/charts/KTChartLongSeries.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartTrendFormula.h"
 #include "toolkit/charts/KTChartVisualObject.h"
@@ -175,6 +177,19 @@ void BM_OptimizedColumnsOfAMillionValues(benchmark::State& state)
     LayOutAndDrawEachIteration(state, chart, series);
 }
 BENCHMARK(BM_OptimizedColumnsOfAMillionValues)->Unit(benchmark::kMillisecond);
+
+// A long-data series: the reduction to pixel columns and one recorded polyline.
+void BM_LongDataOfAMillionValues(benchmark::State& state)
+{
+    CKTChartVisualObject chart;
+    chart.SetRect(CKTRect(0.0, 800.0, 0.0, 600.0));
+    auto* series = new CKTChartLongSeries(&chart, kValueCount, 10000);
+    chart.AddSeries(series);
+    series->AddDataPoints(MillionValues());
+    LayOutAndDrawEachIteration(state, chart, series);
+    state.counters["screen points"] = static_cast<double>(series->GetScreenPoints().GetSize());
+}
+BENCHMARK(BM_LongDataOfAMillionValues)->Unit(benchmark::kMillisecond);
 
 // A cubic trend fitted over a million points and sampled over the axis.
 void BM_PolynomialTrendOverAMillionValues(benchmark::State& state)

@@ -23,6 +23,8 @@ void DAVIChartFormatSeries::Reset()
     m_dblLineWidth3D = 1.0;
     m_dblLineParam = -1.0;
     m_nShowLine = -1;
+    m_dwLegendContent = 1;
+    m_dblOpacity = -1.0;
     m_legendKeyKind = 1;
 }
 
@@ -39,6 +41,8 @@ void DAVIChartFormatSeries::CopyFrom(const DAVIChartFormatSeries& source)
     m_labelOptions.m_strFormat = source.m_labelOptions.m_strFormat;
     m_labelOptions.m_szScaleRatio = source.m_labelOptions.m_szScaleRatio;
     m_nShowLine = source.m_nShowLine;
+    m_dwLegendContent = source.m_dwLegendContent;
+    m_dblOpacity = source.m_dblOpacity;
     m_legendKeyKind = source.m_legendKeyKind;
     m_dblLineWidth3D = source.m_dblLineWidth3D;
     m_dblLineParam = source.m_dblLineParam;

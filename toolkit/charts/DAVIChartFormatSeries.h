@@ -23,6 +23,8 @@ struct DAVIChartFormatSeries {
     int m_nShowLine = -1;  // -1 the chart's default, 0 no line, 1 line
     double m_dblLineWidth3D = 1.0;
     double m_dblLineParam = -1.0;
+    int m_dwLegendContent = 1;  // what a legend entry without its own text shows (1: series name)
+    double m_dblOpacity = -1.0; // fill opacity; outside 0..1 the chart's
 
     DAVIChartFormatSeries();
     DAVIChartFormatSeries(const DAVIChartFormatSeries& other);

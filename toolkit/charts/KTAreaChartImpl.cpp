@@ -99,7 +99,7 @@ BOOL CKTAreaChartImpl::BuildOutline(const CKTChartSeries* series, const CKTLineC
     return TRUE;
 }
 
-void CKTAreaChartImpl::OnCalcScreenPositions(CKTGraphicsManager*, const CKTRect& rectDiagram, CKTChartSeries* series)
+void CKTAreaChartImpl::OnCalcScreenPositions(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series)
 {
     if (series == nullptr || series->GetChart() == nullptr) return;
     series->RecalcScreenPositions(rectDiagram);
@@ -115,6 +115,7 @@ void CKTAreaChartImpl::OnCalcScreenPositions(CKTGraphicsManager*, const CKTRect&
         }
         series->SetDataPointRect(i, rect);
     }
+    CalcDataLabels(gm, rectDiagram, series);
 }
 
 void CKTAreaChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect&, CKTChartSeries* series, BOOL)

@@ -1,28 +1,113 @@
 #include "toolkit/charts/KTBaseChartImpl.h"
 
+#include <algorithm>
+
+#include "toolkit/charts/DAVIChartHitInfo.h"
+#include "toolkit/charts/KTChartSeries.h"
+#include "toolkit/charts/KTChartVisualObject.h"
+#include "toolkit/core/KTGraphicsManager.h"
+
 IMPLEMENT_DYNCREATE(CKTBaseChartImpl, CObject)
 
-void CKTBaseChartImpl::OnCalcScreenPositions(CKTGraphicsManager*, const CKTRect&, CKTChartSeries*) {}
+namespace {
 
-void CKTBaseChartImpl::OnCalcDataPointLabelRect(CKTGraphicsManager*, const CKTRect&, CKTChartSeries*, int) {}
+constexpr DWORD kHitDataPoint = 0x200;
+constexpr int kLastMarkerShape = 10;
+constexpr double kLegendKeyWidth = 7.0;
+constexpr double kLegendKeyHeight = 8.0;
 
-void CKTBaseChartImpl::OnDrawDiagram(CKTGraphicsManager*, const CKTRect&, CKTChartSeries*, BOOL) {}
+}  // namespace
 
-void CKTBaseChartImpl::OnDrawDiagramMarkers(CKTGraphicsManager*, const CKTRect&, CKTChartSeries*) {}
-
-void CKTBaseChartImpl::OnDrawDiagramDataLabels(CKTGraphicsManager*, const CKTRect&, CKTChartSeries*) {}
-
-void CKTBaseChartImpl::OnDrawDiagramErrorBars(CKTGraphicsManager*, const CKTRect&, CKTChartSeries*) {}
-
-CKTSize CKTBaseChartImpl::OnCalcLegendKeySize(const CKTChartSeries*, int) const
+void CKTBaseChartImpl::OnCalcScreenPositions(CKTGraphicsManager* gm, const CKTRect& rectDiagram,
+                                             CKTChartSeries* series)
 {
-    return CKTSize();
+    if (series == nullptr || series->GetChart() == nullptr) return;
+    series->RecalcScreenPositions(rectDiagram);
+    CalcPointRects(series);
+    CalcDataLabels(gm, rectDiagram, series);
 }
 
-void CKTBaseChartImpl::OnDrawLegendKey(CKTGraphicsManager*, const CKTRect&, const CKTChartSeries*, int) {}
-
-BOOL CKTBaseChartImpl::HitTest(const CKTChartSeries*, const CKTPoint&, DAVIChartHitInfo*, DWORD) const
+void CKTBaseChartImpl::CalcPointRects(CKTChartSeries* series)
 {
+    const int last = series->GetLastVisibleIndex();
+    for (int i = series->GetFirstVisibleIndex(); i <= last; ++i) {
+        if (series->IsDataPointEmpty(i)) continue;
+        const CKTPoint p = series->GetScreenPoint(i, 0);
+        series->SetDataPointRect(i, CKTRect(p.x, p.x, p.y, p.y));
+    }
+}
+
+void CKTBaseChartImpl::OnCalcDataPointLabelRect(CKTGraphicsManager* gm, const CKTRect& rectDiagram,
+                                                CKTChartSeries* series, int pointIndex)
+{
+    CalcDataLabelRect(gm, rectDiagram, series, pointIndex);
+}
+
+void CKTBaseChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series,
+                                     BOOL allSeries)
+{
+    // A 3-D chart asks the first renderer for every series at once.
+    if (allSeries) Draw3D(gm, rectDiagram, series);
+}
+
+void CKTBaseChartImpl::OnDrawDiagramMarkers(CKTGraphicsManager* gm, const CKTRect& rectDiagram,
+                                            CKTChartSeries* series)
+{
+    if (gm == nullptr || series == nullptr || series->GetChart() == nullptr) return;
+    const int last = series->GetLastVisibleIndex();
+    for (int i = series->GetFirstVisibleIndex(); i <= last; ++i) {
+        if (series->IsDataPointEmpty(i)) continue;
+        const DAVIChartFormatMarker& marker = series->GetDataPointFormat(i)->m_markerFormat;
+        if (marker.m_options.m_shape < 0 || marker.m_options.m_shape > kLastMarkerShape || marker.m_options.m_nSize <= 0)
+            continue;
+        // Only markers whose point lies in the plot, edges included.
+        const CKTPoint at = GetMarkerPoint(series, i);
+        const CKTRect r = rectDiagram;
+        if (at.x < std::min(r.left, r.right) || at.x > std::max(r.left, r.right) || at.y < std::min(r.top, r.bottom) ||
+            at.y > std::max(r.top, r.bottom))
+            continue;
+        series->GetChart()->OnDrawMarker(gm, at, marker, series, i, FALSE);
+    }
+}
+
+void CKTBaseChartImpl::OnDrawDiagramDataLabels(CKTGraphicsManager* gm, const CKTRect&, CKTChartSeries* series)
+{
+    DrawDataLabels(gm, series);
+}
+
+void CKTBaseChartImpl::OnDrawDiagramErrorBars(CKTGraphicsManager* gm, const CKTRect& rectDiagram,
+                                              CKTChartSeries* series)
+{
+    if (series == nullptr) return;
+    DrawErrorBars(gm, rectDiagram, series, series->GetFirstVisibleIndex(), series->GetLastVisibleIndex());
+}
+
+CKTSize CKTBaseChartImpl::OnCalcLegendKeySize(const CKTChartSeries* series, int) const
+{
+    const CKTChartVisualObject* chart = series != nullptr ? series->GetChart() : nullptr;
+    if (chart == nullptr) return CKTSize(kLegendKeyWidth, kLegendKeyHeight);
+    return CKTSize(kLegendKeyWidth * chart->GetScaleRatio().cx, kLegendKeyHeight * chart->GetScaleRatio().cy);
+}
+
+void CKTBaseChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const CKTChartSeries* series,
+                                       int)
+{
+    if (gm == nullptr || series == nullptr) return;
+    gm->FillRectangle(rectKey, series->m_format.m_markerFormat.m_brFillColor);
+}
+
+BOOL CKTBaseChartImpl::HitTest(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit,
+                               DWORD kind) const
+{
+    if (series == nullptr || hit == nullptr || kind != kHitDataPoint) return FALSE;
+    // The later point wins where points overlap.
+    for (int i = series->GetLastVisibleIndex(); i >= series->GetFirstVisibleIndex(); --i) {
+        if (!HitTestDataPointAt(point, series, i)) continue;
+        hit->m_hitType = static_cast<int>(kHitDataPoint);
+        hit->m_nIndex2 = i;
+        hit->m_ptHit = point;
+        return TRUE;
+    }
     return FALSE;
 }
 

@@ -15,6 +15,7 @@ constexpr int kArea3D = 24;
 CKTChartAreaSeries::CKTChartAreaSeries()
 {
     m_strDefaultName = "Area";
+    m_nFillGradientType = 3;
     SetChartImpl(new CKTAreaChartImpl);
 }
 
@@ -22,6 +23,7 @@ CKTChartAreaSeries::CKTChartAreaSeries(CKTChartVisualObject* chart, int category
     : CKTChartSeries(chart, category, type)
 {
     m_strDefaultName = "Area";
+    m_nFillGradientType = 3;
     SetChartImpl(new CKTAreaChartImpl);
 }
 

@@ -22,6 +22,8 @@ public:
     void RemoveDataPoints(int first, int count, BOOL freeExtra = FALSE) override;
 
     const CKTChartValue& GetBaseValue3D() const { return m_baseValue3D; }
+    double GetDefaultShadowAngle() const override { return 45.0; }
+    int GetDefaultAnimationStyle() const override { return m_nCategory == 24 ? 2 : 4; }
 
     double m_dblOrigin = 0.0;  // the value the baseline stands at
 

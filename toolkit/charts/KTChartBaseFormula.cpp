@@ -41,3 +41,9 @@ void CKTChartBaseFormula::ReplaceInputSeries(const CKTChartSeries* series, CKTCh
 {
     std::replace(m_arInputSeries.begin(), m_arInputSeries.end(), const_cast<CKTChartSeries*>(series), replacement);
 }
+
+void CKTChartBaseFormula::SetInputSeries(CKTChartSeries* series)
+{
+    m_arInputSeries.clear();
+    if (series != nullptr) m_arInputSeries.push_back(series);
+}

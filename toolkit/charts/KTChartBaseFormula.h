@@ -25,6 +25,8 @@ public:
     virtual int FindInputSeries(const CKTChartSeries* series) const;
     virtual void CopyFrom(const CKTChartBaseFormula& source);
     void AddInputSeries(CKTChartSeries* series);
+    // The inputs become this series alone (none for null).
+    void SetInputSeries(CKTChartSeries* series);
     // Takes a series out of the inputs (it is going away).
     void RemoveInputSeries(const CKTChartSeries* series);
     // Reads another series where it read one (a series replaced by a new kind).

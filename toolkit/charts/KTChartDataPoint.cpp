@@ -128,6 +128,7 @@ void CKTChartDataPoint::CopyFrom(const CKTChartDataPoint& source)
     m_rectLegendLabel = source.m_rectLegendLabel;
     m_nReserved = source.m_nReserved;
     SetCustomValue(source.GetCustomValue());
+    m_nCategoryResource = source.m_nCategoryResource;
     m_nSmartLabelAngle = source.m_nSmartLabelAngle;
     m_dblSmartLabelDistance = source.m_dblSmartLabelDistance;
     m_bSmartLabelPlaced = source.m_bSmartLabelPlaced;
@@ -142,4 +143,21 @@ void CKTChartDataPoint::CopyFrom(const CKTChartDataPoint& source)
     // A 3-D shape belongs to one point: the source's is not shared, and a
     // copy of a point without one holds none.
     if (source.m_pLinkedObject == nullptr) SetLinkedObject(nullptr);
+}
+
+BOOL CKTChartDataPoint::IsAllValuesEmpty() const
+{
+    for (const CKTChartValue& v : m_arComponents) {
+        if (!v.isEmpty) return FALSE;
+    }
+    return TRUE;
+}
+
+void CKTChartDataPoint::ShowValuesScaled(double factor, const std::vector<int>& components)
+{
+    for (int c = 0; c < GetComponentCount(); ++c) SetDisplayValue(m_arComponents[c], c);
+    for (int c : components) {
+        if (c < 0 || c >= GetComponentCount() || m_arComponents[c].isEmpty) continue;
+        SetDisplayValue(CKTChartValue(m_arComponents[c].value * factor), c);
+    }
 }

@@ -46,6 +46,11 @@ public:
     int GetComponentCount() const { return static_cast<int>(m_arComponents.size()); }
     // Whether a display value is set (the values are being animated).
     BOOL HasDisplayValues() const;
+    // Whether no stored component holds a value.
+    BOOL IsAllValuesEmpty() const;
+    // Shows the stored values with the listed components (those that hold
+    // a value) times factor.
+    void ShowValuesScaled(double factor, const std::vector<int>& components);
     // Sets a display value (growing with empty values).
     void SetDisplayValue(const CKTChartValue& value, int component);
     void ClearDisplayValues() { m_arScreenComponents.clear(); }
@@ -76,6 +81,9 @@ public:
     CKTPoint m_ptConnectorEnd;
     BOOL m_bHasConnector = 0;      // the renderer placed a leader line (no coordinate means "none")
     CKTPoint m_ptLabelAnchor;      // not copied
+    // The category as a string resource of the toolkit (0: the label text).
+    UINT m_nCategoryResource = 0;
+    BOOL m_bLabelWrapped = 0;      // the data label was wrapped to fit its ratio
 
 private:
     void InitFormat(const DAVIChartFormatSeries* format);

@@ -14,6 +14,7 @@
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTEngine3D.h"
 #include "toolkit/core/KTGraphicsManager.h"
+#include "toolkit/graphics/KTDrawingSwitches.h"
 
 namespace {
 
@@ -402,10 +403,7 @@ BOOL CKTChartVisualObject::IsAnySeriesAnimating() const
 
 CKTRect CKTChartVisualObject::GetSeriesAxesRect(const CKTChartSeries* series) const
 {
-    const CKTChartAxis* x = series->GetAxis(0);
-    const CKTChartAxis* y = series->GetAxis(1);
-    if (y != nullptr && y->GetAxisID() >= kFirstSplitAxisId) return y->GetPlotAreaRect();
-    return x != nullptr ? x->GetPlotAreaRect() : CKTRect();
+    return series->GetAxesRect();
 }
 
 BOOL CKTChartVisualObject::IsOnSplitAxis(const CKTChartSeries* series) const
@@ -422,6 +420,9 @@ BOOL CKTChartVisualObject::IsOnSplitAxis(const CKTChartSeries* series) const
 
 void CKTChartVisualObject::OnDrawSeries(CKTGraphicsManager* gm, const CKTRect& rectPlot)
 {
+    // The GDI manager fills translucent series through its blended route
+    // while the series draw; the flag the caller had comes back after.
+    CKTSwitchScope gdiDrawFlag(KTGetGdiDrawFlag, KTSetGdiDrawFlag, TRUE);
     if (!IsAnySeriesAnimating()) OnDrawEffects(gm);
     DrawSeriesWith(gm, rectPlot, FALSE);
 }

@@ -9,6 +9,7 @@ CKTChartLineSeries::CKTChartLineSeries()
     m_strDefaultName = "Line";
     m_format.m_nShowLine = 1;
     SetChartImpl(new CKTLineChartImpl);
+    ResetLineOptions();
 }
 
 CKTChartLineSeries::CKTChartLineSeries(CKTChartVisualObject* chart, int category, int type)
@@ -17,10 +18,17 @@ CKTChartLineSeries::CKTChartLineSeries(CKTChartVisualObject* chart, int category
     m_strDefaultName = "Line";
     m_format.m_nShowLine = 1;
     SetChartImpl(new CKTLineChartImpl);
+    ResetLineOptions();
 }
 
 void CKTChartLineSeries::SetFilledFigure(BOOL filled)
 {
     m_bFilledFigure = filled;
     if (filled) m_bClosedFigure = TRUE;
+}
+
+void CKTChartLineSeries::ResetLineOptions()
+{
+    m_bColorByPoint = m_bClosedFigure = m_bFilledFigure = FALSE;
+    m_nFillGradientType = GetDefaultFillGradientType();
 }

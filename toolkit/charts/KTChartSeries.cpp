@@ -7,6 +7,7 @@
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartAxisX.h"
 #include "toolkit/charts/KTChartDataPoint.h"
+#include "toolkit/charts/KTChartErrorBarsSeries.h"
 #include "toolkit/charts/KTChartTrendFormula.h"
 #include "toolkit/charts/KTChartVirtualFormula.h"
 #include "toolkit/charts/KTChartVisualObject.h"
@@ -32,6 +33,7 @@ CKTChartSeries::CKTChartSeries(CKTChartVisualObject* chart, int category, int ty
 
 CKTChartSeries::~CKTChartSeries()
 {
+    RemoveErrorBars();
     RemoveAllDataPoints();
     delete m_pChartImpl;
     m_pChartImpl = nullptr;
@@ -57,25 +59,10 @@ BOOL CKTChartSeries::IsBarLikeRenderer() const
     return kind == CKTBaseChartImpl::kBar || kind == CKTBaseChartImpl::kBoxPlot;
 }
 
-BOOL CKTChartSeries::HitTest(const CKTPoint& point, DAVIChartHitInfo* hit, DWORD kind) const
-{
-    return m_pChartImpl != nullptr && hit != nullptr && m_pChartImpl->HitTest(this, point, hit, kind);
-}
-
 BOOL CKTChartSeries::IsDataPointShownInLegend(int index) const
 {
     const CKTChartDataPoint* point = PointObject(index);
     return point != nullptr && point->m_bVisible;
-}
-
-void CKTChartSeries::GetLegendLabel(int pointIndex, CString& text) const
-{
-    const CKTChartDataPoint* point = PointObject(pointIndex);
-    if (point != nullptr && IsColorEachPoint() && !point->GetLabel().IsEmpty()) {
-        text = point->GetLabel();
-        return;
-    }
-    text = m_strName;
 }
 
 BOOL CKTChartSeries::IsEmptyPoint(int index) const
@@ -108,9 +95,15 @@ void CKTChartSeries::SetAxes(CKTChartAxis* x, CKTChartAxis* y, CKTChartAxis* z)
 
 void CKTChartSeries::SetAxis(CKTChartAxis* axis, int index)
 {
+    if (m_pErrorBars != nullptr) m_pErrorBars->SetAxis(axis, index);
     if (index < 0 || index > 2) return;
     m_pAxes[index] = axis;
+    if (index == 1 && axis != nullptr && HasOptimizedStorage()) {
+        axis->m_bEnableZoom = FALSE;
+        axis->m_bEnableScroll = FALSE;
+    }
     if (index == 0 && axis != nullptr) {
+        UpdateAxisCategories();
         if (m_pChart != nullptr) {
             const int c = m_nCategory;
             if (CKTChartAxis* primary = m_pChart->GetChartAxis(2)) {
@@ -154,10 +147,11 @@ void CKTChartSeries::BindToDefaultAxes()
 void CKTChartSeries::SetIndexMode(BOOL indexMode)
 {
     m_bIndexMode = indexMode;
+    if (m_pErrorBars != nullptr) m_pErrorBars->m_bIndexMode = indexMode;
     CKTChartAxis* x = GetAxis(0);
     if (x == nullptr) return;
     if (indexMode) {
-        x->m_pIndexedSeries = this;
+        if (x->m_pIndexedSeries == nullptr) x->m_pIndexedSeries = this;
     } else if (x->m_pIndexedSeries == this) {
         x->m_pIndexedSeries = nullptr;
     }
@@ -167,12 +161,6 @@ const DAVIChartFormatSeries& CKTChartSeries::GetEffectiveFormat(int index) const
 {
     const CKTChartDataPoint* point = PointObject(index);
     return point != nullptr && point->GetFormat() != nullptr ? *point->GetFormat() : m_format;
-}
-
-double CKTChartSeries::GetDataLabelDistance(int index) const
-{
-    const DAVIChartFormatDataLabel& label = GetEffectiveFormat(index).m_dataLabelFormat;
-    return label.m_options.m_dblDistance * std::max(label.m_szScaleRatio.cx, label.m_szScaleRatio.cy);
 }
 
 void CKTChartSeries::ForgetInputSeries(const CKTChartSeries* gone)

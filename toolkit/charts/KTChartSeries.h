@@ -14,15 +14,19 @@
 #include "platform/mfc/Array.h"
 #include "toolkit/charts/DAVIChartFormatSeries.h"
 #include "toolkit/charts/KTChartDataPoint.h"
+#include "toolkit/graphics/KTAnimationManager.h"
 #include "toolkit/visual/KTVisualDataObject.h"
 
 class CKTBaseChartImpl;
 class CKTChartAxis;
 class CKTChartBaseFormula;
+class CKTChartErrorBarsSeries;
+class CKTChartShape3D;
+struct DAVISeriesColors;
 class CKTChartVisualObject;
 struct DAVIChartHitInfo;
 
-class CKTChartSeries : public CKTVisualDataObject {
+class CKTChartSeries : public CKTVisualDataObject, public CKTAnimationManager {
     DECLARE_DYNCREATE(CKTChartSeries)
 
 public:
@@ -219,7 +223,7 @@ public:
     BOOL HitTest(const CKTPoint& point, DAVIChartHitInfo* hit, DWORD kind) const;
 
     // Legend and data table.
-    BOOL IsShownInLegend() const { return m_bVisible || m_bLegendVisible; }
+    BOOL IsShownInLegend() const { return IsShownInChart(); }
     BOOL IsShownInDataTable() const { return (m_bVisible || m_bLegendVisible) && m_bIncludeInDataTable; }
     // Whether the legend lists the points (each point has its own colour).
     BOOL IsLegendListingPoints() const { return IsColorEachPoint(); }
@@ -248,8 +252,102 @@ public:
     double GetDataLabelDistance(int index) const;
     BOOL IsAnimating() const { return m_bAnimationRunning; }
 
+    // ---- Formats, colours and texts (KTChartSeriesFormats.cpp, KTChartSeriesTexts.cpp) ----
+    // The point's own format, else the series format (also for a bad
+    // index, a missing point or a virtual series).
+    const DAVIChartFormatSeries* GetDataPointFormat(int index) const;
+    // As above; with create set a point without an own format gets a copy
+    // of the series format first.
+    DAVIChartFormatSeries* GetDataPointFormatForEdit(int index, BOOL create);
+    // The series brushes into a point's own format; its side shade becomes
+    // its fill made darker.
+    void ApplySeriesFormatToDataPoint(int index);
+    void OnFormatsScaleChanged(const CKTSize& scale);
+    virtual BOOL HasShadow() const { return m_format.m_shadow.m_shadowType != 0; }
+    virtual double GetDefaultShadowAngle() const { return 315.0; }
+    CKTSize GetMaxDataLabelSize() const { return m_sizeMaxDataLabel; }
+    void ResetMaxDataLabelSize() { m_sizeMaxDataLabel = CKTSize(); }
+    // The point's colour index (-1 when it has none), else the series'.
+    int GetDataPointColorIndex(int index) const;
+    BOOL SetDataPointColorIndex(int index, int colorIndex);
+    void ShowDataPointsInLegend(BOOL show, BOOL redraw = TRUE);
+    // The brushes of a point (index -1: the series) in the order of
+    // DAVISeriesColors, what the format leaves empty taken from the theme;
+    // the fill takes the format's opacity, else the chart's. Null without a
+    // chart.
+    const DAVIChartFormatSeries* GetDataPointColors(DAVISeriesColors& colors, int index) const;
+    virtual int GetDefaultFillGradientType() const { return 0; }
+    // 0 while the chart turns gradients off, else the series' gradient.
+    int GetFillGradientType() const;
+    // Turns horizontal fill gradients vertical and back (every own point
+    // format, then the series format).
+    void SwapGradientOrientation();
+    double GetDataLabelAngle(int index) const;
+    // The point's category text (a string resource when it names one);
+    // null for a bad index or a missing point.
+    virtual BOOL GetCategoryText(int index, CString& text) const;
+    BOOL SetDataLabelText(int index, const CString& text);
+    BOOL GetCustomDataLabelText(int index, CString& text) const;
+    // The data label text of a point from content flags (0x400 number,
+    // 0x1 name, 0x2 category, 0x10 X, 0x4 Y, 0x8 percentage, 0x20 size);
+    // appended to text.
+    virtual BOOL GetDataLabelText(int index, DWORD content, CString& text) const;
+    virtual DWORD GetDefaultLegendContent() const { return 0x10; }
+    BOOL IsDataPointInLegend(int index) const;
+    // Whether the series has a legend entry (a legend-table row).
+    virtual BOOL IsShownInChart() const;
+    BOOL IsShownInLegendTable() const;
+    BOOL GetLegendTableText(int index, CString& text, int decimals) const;
+    // The tooltip of a point: FALSE when no text was produced.
+    BOOL GetTooltip(int index, CString& title, CString& text) const;
+
+    // ---- Axes binding and hit tests (KTChartSeriesHitTest.cpp) ----
+    void BindToAxes(BOOL primary);
+    BOOL HasCustomAxes() const;
+    // The plot rectangle of the series' axes; empty without X or Y axis.
+    CKTRect GetAxesRect() const;
+    virtual void UpdateAxisCategories();
+    CKTChartShape3D* GetDataPointShape3D(int index) const;
+    void SetDataPointShape3D(CKTChartShape3D* shape, int index);
+    void CopyDataPointShape3D(const CKTChartShape3D* shape, int index);
+    void ResetShapeBrushes();
+    BOOL HitTestDataPoint(const CKTPoint& point, DAVIChartHitInfo* hit) const;
+    BOOL HitTestDataLabel(const CKTPoint& point, DAVIChartHitInfo* hit) const;
+    BOOL HitTestSeries(const CKTPoint& point, DAVIChartHitInfo* hit) const;
+    // 3-D: the face nearest the viewer among the points' shapes under a point.
+    BOOL HitTestShapes(const CKTPoint& point, DAVIChartHitInfo* hit) const;
+
+    // ---- Value animation and error bars (KTChartSeriesAnimation.cpp, KTChartSeriesErrorBars.cpp) ----
+    virtual BOOL CanAnimateValues() const { return TRUE; }
+    virtual int GetDefaultAnimationStyle() const { return CanAnimateValues() ? 2 : 1; }
+    virtual int GetDefaultAnimatedComponent(int style) const;
+    // Grows the values (style 2), has the chart redraw (3) or both by chart
+    // kind (4, 5) over the duration; FALSE when nothing animates.
+    BOOL StartValueAnimation(double seconds, int style, int transition, int component = -1);
+    // The display values: each point's stored values with the animated
+    // component times factor, or (reset) none.
+    virtual void AnimateValues(double factor, BOOL reset);
+    int GetAnimatedComponent() const { return m_nAnimatedComponent; }
+    // Attaches error bars whose values a copy of the formula computes over
+    // this series; the previous ones are deleted.
+    BOOL AddErrorBars(const CKTChartBaseFormula& formula, int directions = -1);
+    BOOL SetErrorBarsKind(int directions);
+    void RemoveErrorBars();
+    CKTChartErrorBarsSeries* GetErrorBars() const { return m_pErrorBars; }
+    CKTChartSeries* GetParentSeries() const { return m_pParentSeries; }
+    CKTChartValue GetValueWithErrorBars(int index, int component) const;
+    CKTChartValue GetDisplayValueWithErrorBars(int index, int component) const;
+    virtual CKTPoint GetScreenPointWithErrorBars(int index) const;
+
     CString m_strName;
     CString m_strDefaultName = "Series";
+    BOOL m_bInLegend = 1;
+    BOOL m_bInLegendTable = 1;
+    BOOL m_bInLegendTableWhenHidden = 0;
+    BOOL m_bDataPointsInLegend = 0;
+    int m_nFillGradientType = 0;
+    BOOL m_bRedrawOnAnimation = 0;  // 2-D charts redraw at each step of styles 4 and 5
+    BOOL m_bLegendLabelMode = 0;    // set while the legend asks for a text
     BOOL m_bVisible = 1;
     BOOL m_bVaryColors = 0;
     BOOL m_bSuppressVaryColors = 0;
@@ -284,6 +382,17 @@ protected:
     virtual void OnDataChanged(int /*reason*/) {}
     // Called on the old series just before a new kind copies it.
     virtual void OnBeforeTypeChange() {}
+    void OnAnimationValueChanged(double previous, double current) override;
+    void OnAnimationFinished() override;
+    // The error bars (and, for a series of error bars, its parent).
+    void AttachErrorBars(CKTChartErrorBarsSeries* bars);
+    // The data changed: the error bars are computed again, then the kind hears of it.
+    void NotifyDataChanged(int reason);
+    // The history window of kinds that keep one (sizes below 1 are theirs to refuse).
+    void SetBufferSizeValue(int size) { m_nBufferSize = size; }
+    CKTChartSeries* m_pParentSeries = nullptr;  // not owned
+    int m_nAnimatedComponent = 0;
+    CKTSize m_sizeMaxDataLabel;
     BOOL IsBarLikeRenderer() const;
 
 private:
@@ -342,4 +451,5 @@ private:
     BOOL m_bRangeDirty = 0;
     CKTChartAxis* m_pAxes[3] = {nullptr, nullptr, nullptr};         // not owned
     CKTBaseChartImpl* m_pChartImpl = nullptr;                       // owned
+    CKTChartErrorBarsSeries* m_pErrorBars = nullptr;                // owned
 };

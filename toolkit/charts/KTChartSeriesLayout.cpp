@@ -232,7 +232,7 @@ void CKTChartVisualObject::PlaceDataLabel(CKTGraphicsManager* gm, CKTChartSeries
                 if (rotate) point->m_nSmartLabelAngle = static_cast<int>(angle);
                 if (m_bSmartLabelsIncreaseDistance)
                     point->m_dblSmartLabelDistance =
-                        distance / std::max(label.m_szScaleRatio.cx, label.m_szScaleRatio.cy);
+                        distance / std::max(label.m_options.m_szScaleRatio.cx, label.m_options.m_szScaleRatio.cy);
                 if (impl != nullptr) impl->OnCalcDataPointLabelRect(gm, m_rectPlotArea, series, index);
                 return;
             }

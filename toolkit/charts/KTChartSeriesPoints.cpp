@@ -5,6 +5,7 @@
 
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartAxisX.h"
+#include "toolkit/charts/KTChartErrorBarsSeries.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
@@ -28,14 +29,6 @@ std::vector<double> FittedTo(const std::vector<double>& values, size_t length)
     std::vector<double> fitted(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(std::min(length, values.size())));
     fitted.resize(length, 0.0);
     return fitted;
-}
-
-bool AllEmpty(const CKTChartDataPoint& point)
-{
-    for (const CKTChartValue& v : point.GetValues()) {
-        if (!v.isEmpty) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -223,7 +216,7 @@ int CKTChartSeries::AddOptimized(CKTChartDataPoint* point)
         m_arOptimizedX.push_back(x.isEmpty ? 0.0 : x.value);
     }
     delete point;
-    OnDataChanged(kPointsAdded);
+    NotifyDataChanged(kPointsAdded);
     return index;
 }
 
@@ -256,7 +249,7 @@ int CKTChartSeries::AddDataPoint(CKTChartDataPoint* point)
     }
     if (HasOptimizedStorage()) return AddOptimized(point);
     const int index = StorePointObject(point);
-    OnDataChanged(kPointsAdded);
+    NotifyDataChanged(kPointsAdded);
     if (m_bBufferEnabled && m_bBufferUpdatesAxes) UpdateAxesForDataBuffer();
     if (!m_bBufferEnabled && !point->GetLabel().IsEmpty()) {
         if (auto* axis = dynamic_cast<CKTChartAxisX*>(GetAxis(0))) {
@@ -270,7 +263,7 @@ int CKTChartSeries::AddDataPoint(CKTChartDataPoint* point)
 
 void CKTChartSeries::FoldAddedPoint(const CKTChartDataPoint& point, int index)
 {
-    if (AllEmpty(point)) {
+    if (point.IsAllValuesEmpty()) {
         if (m_nIgnoreEmptyValues == 0) UpdateMinMaxValue(CKTChartValue(0.0), CHART_VALUE_Y, index);
         return;
     }
@@ -317,7 +310,7 @@ void CKTChartSeries::AddDataPoints(const std::vector<double>& y, const std::vect
         }
         m_arDataPoints[start + static_cast<INT_PTR>(i)] = point;
     }
-    OnDataChanged(kPointsAdded);
+    NotifyDataChanged(kPointsAdded);
     if (recalc) RecalcMinMaxValues();
 }
 
@@ -339,7 +332,7 @@ void CKTChartSeries::AddDataPointsOptimized(const std::vector<double>& y, const 
         axis->SetFixedIntervalWidth(m_nIndexIntervalWidth, m_nIndexIntervalStep);
         SetIndexMode(TRUE);
     }
-    OnDataChanged(kPointsAdded);
+    NotifyDataChanged(kPointsAdded);
 }
 
 // ---- Changing ----
@@ -361,6 +354,8 @@ BOOL CKTChartSeries::SetValue(int index, const CKTChartValue& value, int compone
         if (component == CHART_VALUE_X) m_bHasXValues = TRUE;
         if (component == CHART_VALUE_Z) m_bHasZValues = TRUE;
     }
+    // Error bars follow the values they stand on.
+    if (m_pErrorBars != nullptr) m_pErrorBars->Recalculate();
     return TRUE;
 }
 
@@ -409,7 +404,7 @@ void CKTChartSeries::RemoveDataPoints(int first, int count, BOOL freeExtra)
         if (freeExtra) m_arDataPoints.FreeExtra();
     }
     RecalcMinMaxValues();
-    OnDataChanged(kPointsRemoved);
+    NotifyDataChanged(kPointsRemoved);
 }
 
 void CKTChartSeries::RemoveAllDataPoints()
@@ -425,7 +420,7 @@ void CKTChartSeries::RemoveAllDataPoints()
     m_mapOptimizedAnchors.clear();
     m_mapOptimizedTags.clear();
     ResetMinMaxValues();
-    OnDataChanged(kPointsRemoved);
+    NotifyDataChanged(kPointsRemoved);
 }
 
 void CKTChartSeries::MoveDataPoints(int first, int destination, int count)
@@ -447,7 +442,7 @@ void CKTChartSeries::MoveDataPoints(int first, int destination, int count)
         delete slot;
         slot = run[k];
     }
-    OnDataChanged(kPointsMoved);
+    NotifyDataChanged(kPointsMoved);
 }
 
 void CKTChartSeries::SetDataPointArraySize(int size)

@@ -6,6 +6,7 @@
 #include "toolkit/charts/KTBaseChartImpl.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartBaseFormula.h"
+#include "toolkit/charts/KTChartErrorBarsSeries.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
@@ -28,12 +29,19 @@ CKTChartValue EntryOf(const std::vector<CKTChartValue>& range, int component)
 
 CKTChartValue CKTChartSeries::GetMinValue(int component) const
 {
-    return EntryOf(m_arMinValues, component);
+    const CKTChartValue own = EntryOf(m_arMinValues, component);
+    if (component != CHART_VALUE_Y || m_pErrorBars == nullptr) return own;
+    // The bars widen the range only with a range of their own.
+    const CKTChartValue bars = m_pErrorBars->GetMinValue(component);
+    return !bars.isEmpty && (own.isEmpty || bars.value < own.value) ? bars : own;
 }
 
 CKTChartValue CKTChartSeries::GetMaxValue(int component) const
 {
-    return EntryOf(m_arMaxValues, component);
+    const CKTChartValue own = EntryOf(m_arMaxValues, component);
+    if (component != CHART_VALUE_Y || m_pErrorBars == nullptr) return own;
+    const CKTChartValue bars = m_pErrorBars->GetMaxValue(component);
+    return !bars.isEmpty && (own.isEmpty || bars.value > own.value) ? bars : own;
 }
 
 CKTChartValue CKTChartSeries::Extreme(int component, bool maximum) const
@@ -67,6 +75,7 @@ void CKTChartSeries::ResetMinMaxValues()
     m_nFirstVisibleIndex = GetDataPointCount();
     m_nLastVisibleIndex = 0;
     m_bHasXValues = FALSE;
+    if (m_pErrorBars != nullptr) m_pErrorBars->ResetMinMaxValues();
 }
 
 void CKTChartSeries::StoreMin(std::vector<CKTChartValue>& range, double value, int component, bool maximum)
@@ -232,6 +241,8 @@ void CKTChartSeries::GetStackBase(int index, double& sum, double& positive, doub
 
 void CKTChartSeries::RecalcMinMaxValues()
 {
+    // Paths that keep this series' range still refresh the bars'.
+    if (m_pErrorBars != nullptr) m_pErrorBars->RecalcMinMaxValues();
     CKTChartAxis* xAxis = GetAxis(0);
     CKTChartAxis* yAxis = GetAxis(1);
     CKTChartAxis* zAxis = GetAxis(2);
@@ -305,6 +316,8 @@ void CKTChartSeries::RecalcMinMaxValues()
             m_nLastVisibleIndex = std::min(n - 1, m_nLastVisibleIndex + 1);
         }
     }
+    // The reset above emptied the bars' range too.
+    if (m_pErrorBars != nullptr) m_pErrorBars->RecalcMinMaxValues();
     m_bRangeDirty = FALSE;
 }
 
@@ -372,9 +385,10 @@ void CKTChartSeries::StoreScreenPoint(int index, int screenIndex, const std::vec
     if (!failed) SetScreenPoint(index, screenIndex, p);
 }
 
-void CKTChartSeries::RecalcScreenPositions(const CKTRect&)
+void CKTChartSeries::RecalcScreenPositions(const CKTRect& rectPlot)
 {
     if (m_pChart == nullptr) return;
+    if (m_pErrorBars != nullptr) m_pErrorBars->RecalcScreenPositions(rectPlot);
     if (m_pFormula != nullptr && m_pFormula->HasCurvePoints()) {
         m_pFormula->Calculate();
         return;

@@ -12,9 +12,11 @@
 #include "toolkit/charts/KTPyramidChartImpl.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartBaseFormula.h"
+#include "toolkit/charts/KTChartErrorBarsSeries.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTLineChartImpl.h"
+#include "toolkit/charts/KTLongDataChartImpl.h"
 
 namespace {
 
@@ -64,6 +66,8 @@ CKTBaseChartImpl* CKTChartSeries::CreateChartImpl(int type)
         impl = CKTPyramidChartImpl::CreateForType(type);
     else if (CKTPieChartImpl::IsPieType(type))
         impl = CKTPieChartImpl::CreateForType(type);
+    else if (type == 14 || type == 15)
+        impl = new CKTLongDataChartImpl;
     else
         impl = new CKTLineChartImpl;
     SetChartImpl(impl);
@@ -128,6 +132,7 @@ CKTChartSeries* CKTChartSeries::ChangeChartType(int type, int grouping, BOOL red
     if (CKTChartAxis* categories = m_pChart->GetChartAxis(2))
         categories->SetDisplayDataBetweenTickMarks(!IsOneOf(type, {11, 12, 14, 15}), FALSE);
     m_nType = grouping;
+    m_nFillGradientType = GetDefaultFillGradientType();
     if (type == oldType) {
         m_pChart->SetDirty(TRUE, redrawFlag);
         return this;
@@ -158,6 +163,13 @@ CKTChartSeries* CKTChartSeries::ReplaceByNewKind(int type, int grouping, int old
     CKTChartBaseFormula* formula = m_pFormula;
     m_pFormula = nullptr;
     if (formula != nullptr) created->SetFormula(formula);
+    // The error bars follow the data they decorate; their formula reads
+    // the new series from now on.
+    if (CKTChartErrorBarsSeries* bars = m_pErrorBars) {
+        m_pErrorBars = nullptr;
+        created->AttachErrorBars(bars);
+        if (CKTChartBaseFormula* barsFormula = bars->GetFormula()) barsFormula->ReplaceInputSeries(this, created);
+    }
 
     if (position >= 0) chart->ReplaceSeriesAt(position, created);
     for (int i = 0; i < chart->GetDataCount(); ++i) {
@@ -171,7 +183,7 @@ CKTChartSeries* CKTChartSeries::ReplaceByNewKind(int type, int grouping, int old
             created->m_bIndexMode = TRUE;
         }
     }
-    created->OnDataChanged(kTypeChanged);
+    created->NotifyDataChanged(kTypeChanged);
     delete this;
     return created;
 }
@@ -205,6 +217,10 @@ void CKTChartSeries::CopyFrom(const CKTChartSeries& source)
     m_rectLegendLabel = source.m_rectLegendLabel;
     m_bVisible = source.m_bVisible;
     m_bLegendVisible = source.m_bLegendVisible;
+    m_bInLegend = source.m_bInLegend;
+    m_bInLegendTable = source.m_bInLegendTable;
+    m_bInLegendTableWhenHidden = source.m_bInLegendTableWhenHidden;
+    m_bDataPointsInLegend = source.m_bDataPointsInLegend;
     m_bVaryColors = source.IsColorEachPoint();
     m_nColorIndex = source.m_nColorIndex;
     m_nCurveType = source.m_nCurveType;

@@ -1,6 +1,8 @@
 // Faces of 3-D chart shapes: drawing in depth order, hit tests and the
 // depth comparison of the back-to-front sort.
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
@@ -164,12 +166,38 @@ void CKTChartSide3D::ResetAxes()
 
 void CKTChartSide3D::Draw(CKTEngine3D* engine, BOOL fill, BOOL outline)
 {
-    if (engine == nullptr || m_pShape == nullptr || m_bHidden || m_bDrawn) return;
-    m_bDrawn = 1;
-    while (!m_lstDrawBefore.IsEmpty()) {
-        CKTChartSide3D* before = m_lstDrawBefore.RemoveHead();
-        if (before != nullptr) before->Draw(engine, fill, outline);
+    if (engine == nullptr) return;
+    // Depth first through the draw-before lists, on an explicit stack: a
+    // side is drawn after every side listed before it, each side once.
+    struct Entry {
+        CKTChartSide3D* side;
+        bool expanded;
+    };
+    std::vector<Entry> stack{{this, false}};
+    while (!stack.empty()) {
+        Entry& top = stack.back();
+        CKTChartSide3D* side = top.side;
+        if (top.expanded) {
+            stack.pop_back();
+            side->DrawOne(engine, fill, outline);
+            continue;
+        }
+        if (side->m_pShape == nullptr || side->m_bHidden || side->m_bDrawn) {
+            stack.pop_back();
+            continue;
+        }
+        side->m_bDrawn = 1;
+        top.expanded = true;
+        std::vector<CKTChartSide3D*> before;
+        while (!side->m_lstDrawBefore.IsEmpty()) before.push_back(side->m_lstDrawBefore.RemoveHead());
+        for (auto it = before.rbegin(); it != before.rend(); ++it) {
+            if (*it != nullptr && !(*it)->m_bDrawn) stack.push_back({*it, false});
+        }
     }
+}
+
+void CKTChartSide3D::DrawOne(CKTEngine3D* engine, BOOL fill, BOOL outline)
+{
     if (!m_bFrontFacing) fill = FALSE;
     if (m_pFillBrush == nullptr || m_pLineBrush == nullptr || m_pLineWidth == nullptr)
         m_pShape->GetSideBrushes(m_nIndex, m_pFillBrush, m_pLineBrush, m_pLineWidth);
@@ -233,19 +261,27 @@ void CKTChartSide3D::DrawWallDecorations(CKTEngine3D* engine, const CKTPoint* po
 BOOL CKTChartSide3D::HitTest(const CKTPoint& point, CKTChartShape3D*& shape) const
 {
     shape = nullptr;
-    if (m_pShape != nullptr) {
-        CKTPointsArray points;
-        m_pShape->GetSidePoints(points, m_nIndex, CKTChartShape3D::kScreen);
-        if (points.ContainsPoint(point)) {
-            shape = m_pShape;
-            return TRUE;
+    // This side, then the sides listed before it, depth first on an
+    // explicit stack; a side reached twice is tried once.
+    std::vector<const CKTChartSide3D*> stack{this};
+    std::unordered_set<const CKTChartSide3D*> visited;
+    while (!stack.empty()) {
+        const CKTChartSide3D* side = stack.back();
+        stack.pop_back();
+        if (side == nullptr || !visited.insert(side).second) continue;
+        if (side->m_pShape != nullptr) {
+            CKTPointsArray points;
+            side->m_pShape->GetSidePoints(points, side->m_nIndex, CKTChartShape3D::kScreen);
+            if (points.ContainsPoint(point)) {
+                shape = side->m_pShape;
+                return TRUE;
+            }
         }
+        std::vector<const CKTChartSide3D*> before;
+        for (POSITION pos = side->m_lstDrawBefore.GetHeadPosition(); pos != nullptr;)
+            before.push_back(side->m_lstDrawBefore.GetNext(pos));
+        for (auto it = before.rbegin(); it != before.rend(); ++it) stack.push_back(*it);
     }
-    for (POSITION pos = m_lstDrawBefore.GetHeadPosition(); pos != nullptr;) {
-        const CKTChartSide3D* before = m_lstDrawBefore.GetNext(pos);
-        if (before != nullptr && before->HitTest(point, shape) && shape != nullptr) return TRUE;
-    }
-    shape = nullptr;
     return FALSE;
 }
 

@@ -74,6 +74,8 @@ public:
     const double* m_pLineWidth = nullptr;
 
 private:
+    // This side alone, its draw-before list already handled.
+    void DrawOne(CKTEngine3D* engine, BOOL fill, BOOL outline);
     void DrawWallSide(CKTEngine3D* engine, const CKTPoint* points, const CKTBrush& fill);
     void DrawWallDecorations(CKTEngine3D* engine, const CKTPoint* points, const CKTBrush& line, BOOL outline);
 

@@ -14,6 +14,7 @@
 #include "toolkit/charts/KTChartStockSeries.h"
 #include "toolkit/charts/KTChartTernarySeries.h"
 #include "toolkit/charts/KTChartHistogramSeries.h"
+#include "toolkit/charts/KTChartHistoricalLineSeries.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartBaseEffect.h"
 #include "toolkit/charts/KTChartObject.h"
@@ -50,6 +51,11 @@ constexpr double kLegendPadding = 10.0;
 constexpr float kTitleFontSize = 18.0f;
 constexpr int kRegularWeight = 400;
 constexpr int kSurfaceCategory = 25;
+// Long series have room for many points from the start; a history spans
+// the desktop's width, which without a window is taken as 1000 pixels.
+constexpr int kLongSeriesCapacity = 100000;
+constexpr int kLongSeriesGrowBy = 10000;
+constexpr int kHistoryWithoutWindow = 1000;
 
 enum AxisId { kPrimaryY = 0, kSecondaryY = 1, kPrimaryX = 2, kSecondaryX = 3 };
 
@@ -180,6 +186,8 @@ CKTChartSeries* CKTChartVisualObject::CreateSeries(int category, int type)
     case 17:
     case 18:
     case 26: return new CKTChartDoughnutSeries(this, category, type);
+    case 14: return new CKTChartLongSeries(this, kLongSeriesCapacity, kLongSeriesGrowBy);
+    case 15: return new CKTChartHistoricalLineSeries(this, kHistoryWithoutWindow, 0.0);
     default: return new CKTChartSeries(this, category, type);
     }
 }
@@ -213,9 +221,19 @@ int CKTChartVisualObject::AddSeries(CKTChartSeries* series, int index)
 
 void CKTChartVisualObject::RenumberColorIndexes()
 {
+    // Consecutive indexes in chart order; a series that colours each point
+    // gives each point its own, starting at the series' index.
     int next = 0;
     for (int i = 0; i < GetDataCount(); ++i) {
-        if (auto* series = dynamic_cast<CKTChartSeries*>(GetDataObject(i))) series->m_nColorIndex = next++;
+        auto* series = dynamic_cast<CKTChartSeries*>(GetDataObject(i));
+        if (series == nullptr) continue;
+        series->m_nColorIndex = next;
+        if (!series->IsColorEachPoint()) {
+            ++next;
+            continue;
+        }
+        for (int p = 0; p < series->GetDataPointCount(); ++p) series->SetDataPointColorIndex(p, next++);
+        if (series->GetDataPointCount() == 0) ++next;
     }
     m_nNextColorIndex = next;
 }

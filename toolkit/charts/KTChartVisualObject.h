@@ -213,6 +213,20 @@ public:
     // A data label's text size, within the format's width limit when it wraps.
     virtual CKTSize OnCalcDataLabelSize(CKTGraphicsManager* gm, const CString& text,
                                         const DAVIChartFormatDataLabel& format) const;
+    // Texts a derived chart words itself (TRUE: text was produced); the
+    // series words them otherwise.
+    virtual BOOL OnGetDataLabelText(const CKTChartSeries*, int, DWORD, CString&) const { return FALSE; }
+    virtual BOOL OnGetLegendTableText(const CKTChartSeries*, int, CString&) const { return FALSE; }
+    virtual BOOL OnGetTooltipTitle(const CKTChartSeries*, int, CString&) const { return FALSE; }
+    virtual BOOL OnGetTooltipText(const CKTChartSeries*, int, const CString&, const CString&, CString&) const
+    {
+        return FALSE;
+    }
+    // A data label's size a derived chart decides (TRUE: size set).
+    virtual BOOL OnGetDataLabelSize(CKTGraphicsManager*, const CKTChartSeries*, int, const CString&, CKTSize&) const
+    {
+        return FALSE;
+    }
     // The size of a legend a derived chart draws itself: none here.
     virtual CKTSize GetCustomLegendSize(CKTGraphicsManager* gm) const;
     // The width limit of a wrapping label: its maximum times its larger scale (0: none).
@@ -433,6 +447,7 @@ public:
     BOOL m_bLayoutTwoPasses = 0;
     CKTChartTheme m_Theme;
     double m_dblThemeOpacity = 1.0;
+    BOOL m_bDisableGradientFill = 0;  // series fills take no gradient
     int m_Category = 1;
     int m_Type = 1;
     CKTRect m_rectPlotAreaPadding{8.0, 8.0, 4.0, 4.0};

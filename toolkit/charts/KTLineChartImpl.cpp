@@ -79,17 +79,12 @@ const CKTBrush* CKTLineChartImpl::SeriesBrush(const CKTChartSeries* series, int 
     return brushes[element];
 }
 
-void CKTLineChartImpl::OnCalcScreenPositions(CKTGraphicsManager*, const CKTRect& rectDiagram, CKTChartSeries* series)
+void CKTLineChartImpl::OnCalcScreenPositions(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series)
 {
     if (series == nullptr || series->GetChart() == nullptr) return;
     series->RecalcScreenPositions(rectDiagram);
-    if (series->HasOptimizedStorage()) return;
-    const int last = series->GetLastVisibleIndex();
-    for (int i = series->GetFirstVisibleIndex(); i <= last; ++i) {
-        if (series->IsDataPointEmpty(i)) continue;
-        const CKTPoint p = series->GetScreenPoint(i, 0);
-        series->SetDataPointRect(i, CKTRect(p.x, p.x, p.y, p.y));
-    }
+    if (!series->HasOptimizedStorage()) CalcPointRects(series);
+    CalcDataLabels(gm, rectDiagram, series);
 }
 
 // ---- Runs and segments ----

@@ -16,8 +16,24 @@
 #include "toolkit/core/KTGeometry.h"
 #include "toolkit/core/KTPointsArray.h"
 #include "toolkit/core/KTStrokeStyle.h"
+#include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
 
 namespace {
+
+// Notes the GDI draw flag as the chart asks it to draw series and legend keys.
+class FlagProbeImpl : public TestChartImpl {
+public:
+    explicit FlagProbeImpl(std::vector<std::string>* seen) : m_seen(seen) {}
+    void OnDrawDiagram(CKTGraphicsManager*, const CKTRect&, CKTChartSeries*, BOOL) override { Note("series"); }
+    void OnDrawLegendKey(CKTGraphicsManager*, const CKTRect&, const CKTChartSeries*, int) override { Note("key"); }
+
+private:
+    void Note(const char* layer)
+    {
+        m_seen->push_back(std::string(layer) + (CKTGraphicsManagerGDI::GetGdiDrawFlag() ? " on" : " off"));
+    }
+    std::vector<std::string>* m_seen;
+};
 
 struct DrawFixture : ::testing::Test {
     DrawFixture()
@@ -611,4 +627,41 @@ TEST(KTChartPainting, EllipseFillOutlineAndInnerSeam)
     // The seam ellipse is one pixel smaller each way; a tiny ellipse gets none.
     chart.DrawEllipse(&gm, CKTEllipse{CKTPoint(5.0, 5.0), 0.5, 3.0}, fill, none, 1.0, nullptr);
     EXPECT_EQ(gm.TakeLog().size(), 1u);
+}
+
+TEST_F(DrawFixture, SeriesDrawWithTheGdiDrawFlagSetAndTheCallersFlagComesBack)
+{
+    std::vector<std::string> seen;
+    for (int i = 0; i < chart.GetDataCount(); ++i) chart.GetSeries(i)->SetChartImpl(new FlagProbeImpl(&seen));
+    struct Case {
+        int category;
+        BOOL before;
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {1, FALSE, {"series on", "series on", "key off", "key off"}},
+        {1, TRUE, {"series on", "series on", "key on", "key on"}},
+        {21, FALSE, {"series on", "key off", "key off"}},  // 3-D: the first series draws them all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.category * 10 + c.before);
+        chart.m_Category = c.category;
+        chart.SetDirty(TRUE);
+        seen.clear();
+        CKTGraphicsManagerGDI::SetGdiDrawFlag(c.before);
+        Draw();
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_EQ(CKTGraphicsManagerGDI::GetGdiDrawFlag(), c.before);
+    }
+    CKTGraphicsManagerGDI::SetGdiDrawFlag(FALSE);
+}
+
+TEST_F(DrawFixture, ASeriesOutOfTheLegendHasNoKey)
+{
+    chart.GetSeries(1)->m_bInLegend = FALSE;
+    chart.SetDirty(TRUE);
+    const std::vector<std::string> lines = Draw();
+    EXPECT_GE(Find(lines, "key A"), 0);
+    EXPECT_EQ(Find(lines, "key B"), -1);
+    EXPECT_GE(Find(lines, "draw B"), 0);  // still drawn
 }

@@ -8,6 +8,7 @@
 #include "ChartTestSupport.h"
 #include "RecordingGraphicsManager.h"
 #include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartLongSeries.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
@@ -201,7 +202,26 @@ TEST_F(RangeFixture, StoragesAgree)
     objects->SetIndexMode(TRUE);
     bulk->SetIndexMode(TRUE);
     optimized->SetIndexMode(TRUE);
+    auto* longData = new CKTChartLongSeries(&chart, 0, 0);
+    chart.AddSeries(longData);
+    longData->AddDataPoints(values);
     Layout();
+    // Long data: the same numbers, and one screen point per non-empty point
+    // when every point has a pixel column of its own.
+    ASSERT_EQ(longData->GetDataPointCount(), objects->GetDataPointCount());
+    EXPECT_EQ(longData->GetMinValue(CHART_VALUE_Y).value, objects->GetMinValue(CHART_VALUE_Y).value);
+    EXPECT_EQ(longData->GetMaxValue(CHART_VALUE_Y).value, objects->GetMaxValue(CHART_VALUE_Y).value);
+    std::vector<CKTPoint> shown;
+    for (int i = 0; i < objects->GetDataPointCount(); ++i) {
+        EXPECT_EQ(longData->IsDataPointEmpty(i), objects->IsDataPointEmpty(i)) << i;
+        if (!objects->IsDataPointEmpty(i)) shown.push_back(objects->GetScreenPoint(i));
+    }
+    const CKTPointsArray& reduced = longData->GetScreenPoints();
+    ASSERT_EQ(reduced.GetSize(), static_cast<INT_PTR>(shown.size()));
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_NEAR(reduced[i].x, shown[i].x, 1e-9) << i;
+        EXPECT_NEAR(reduced[i].y, shown[i].y, 1e-9) << i;
+    }
     for (CKTChartSeries* s : {bulk, optimized}) {
         ASSERT_EQ(s->GetDataPointCount(), objects->GetDataPointCount());
         EXPECT_EQ(s->GetMinValue(CHART_VALUE_Y).value, objects->GetMinValue(CHART_VALUE_Y).value);

@@ -12,15 +12,13 @@
 #include "toolkit/core/KTGeometry.h"
 #include "toolkit/core/KTImage.h"
 #include "toolkit/graphics/KTBitmapBits.h"
+#include "toolkit/graphics/KTDrawingSwitches.h"
 #include "toolkit/graphics/KTTransferFunction.h"
 #include "toolkit/graphics/gdi/GdiSupport.h"
 #include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
 
 namespace {
-
-// Set by chart objects while they draw (user-interface thread only).
-BOOL g_gdiDrawFlag = FALSE;
 
 constexpr int kRamp = 256;
 constexpr int kSquare = 255;
@@ -119,12 +117,12 @@ std::vector<CKTBrushGradientStop> StopsOf(const CKTBrush& brush)
 
 void CKTGraphicsManagerGDI::SetGdiDrawFlag(BOOL on)
 {
-    g_gdiDrawFlag = on;
+    KTSetGdiDrawFlag(on);
 }
 
 BOOL CKTGraphicsManagerGDI::GetGdiDrawFlag()
 {
-    return g_gdiDrawFlag;
+    return KTGetGdiDrawFlag();
 }
 
 void CKTGraphicsManagerGDI::BuildGradientBitmap(CKTGraphicsManager& manager, CKTBrush& brush)
@@ -228,7 +226,7 @@ void CKTGraphicsManagerGDI::FillRectWithBrush(const CRect& rect, const CKTBrush&
     const int type = brush.GetGradientType();
     const bool translucent = brush.GetOpacity() < 1.0 || brush.GetColor().a < 1.0 ||
                              (type != 0 && brush.GetGradientColor().a < 1.0);
-    if ((UsesBitmapGradients() || (g_gdiDrawFlag && translucent)) && FillRectAlphaBlended(rect, brush)) return;
+    if ((UsesBitmapGradients() || (KTGetGdiDrawFlag() && translucent)) && FillRectAlphaBlended(rect, brush)) return;
     const COLORREF c1 = brush.GetColor().ToColorRef();
     if (c1 != brush.GetGradientColor().ToColorRef() && type != 0 && type != 16) {
         FillDirectGradient(rect, brush);
@@ -346,7 +344,7 @@ void CKTGraphicsManagerGDI::FillEllipse(const CKTEllipse& ellipse, const CKTBrus
         return;
     }
     const CRect box(EllipseBox(ellipse));
-    if (!imageBrush && brush.GetGradientType() == CKTBrush::kSolid && (brush.GetOpacity() == 1.0 || !g_gdiDrawFlag)) {
+    if (!imageBrush && brush.GetGradientType() == CKTBrush::kSolid && (brush.GetOpacity() == 1.0 || !KTGetGdiDrawFlag())) {
         m_drawManager->PaintEllipse(box, brush.GetColor().ToColorRef(), COLORREF(-1));
         return;
     }

@@ -1,0 +1,160 @@
+// The renderers' 3-D pass: sides collected from the points' shapes, sorted
+// back to front, drawn through their draw-before lists (an explicit stack:
+// long chains and cycles included), and no side kept after the pass.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "ChartTestSupport.h"
+#include "toolkit/charts/DAVIChartHitInfo.h"
+#include "toolkit/charts/KTBaseChartImpl.h"
+#include "toolkit/charts/KTChartDiagram3D.h"
+#include "toolkit/charts/KTChartShape3DCube.h"
+#include "toolkit/charts/KTChartSide3D.h"
+#include "toolkit/charts/KTChartVisualObject.h"
+#include "toolkit/charts/KTEngine3D.h"
+#include "toolkit/core/KTBrush.h"
+
+namespace {
+
+using Cube = CKTChartShape3DCube;
+
+// Writes down the depth of every side it is given.
+class DepthLoggingEngine : public CKTEngine3D {
+public:
+    std::vector<double> depths;
+    void DrawSide(const CKTPoint& p1, const CKTPoint&, const CKTPoint&, const CKTPoint&, const CKTBrush&,
+                  const CKTBrush&, double, BOOL, BOOL) override
+    {
+        depths.push_back(p1.z);
+    }
+};
+
+// A renderer that shows how many sides it still holds.
+class ProbeImpl : public CKTBaseChartImpl {
+public:
+    INT_PTR HeldSides() const { return m_lstBackSides.GetCount() + m_lstFrontSides.GetCount(); }
+};
+
+// A cube whose transformed and screen points are its model points moved in depth.
+Cube* PlacedCube(double x, double y, double shiftZ, const CKTChartDiagram3D& diagram)
+{
+    auto* cube = new Cube(CKTPoint(x, y), CKTPoint(x + 2, y), CKTPoint(x, y + 2), CKTPoint(x + 2, y + 2), 0.0, 2.0);
+    CArray<CKTPoint> points;
+    for (INT_PTR i = 0; i < cube->GetModelPoints().GetSize(); ++i) {
+        CKTPoint p = cube->GetModelPoints()[i];
+        p.z += shiftZ;
+        points.Add(p);
+    }
+    cube->SetTransformedPoints(points);
+    cube->SetScreenPoints(points);
+    cube->CalcSides(&diagram);
+    cube->CalcSidePolygons(CKTChartShape3D::kTransformed);
+    return cube;
+}
+
+struct SideFixture : ::testing::Test {
+    SideFixture()
+    {
+        chart.m_Category = 21;
+        series = AddTestSeries(chart, "S", {1.0, 2.0});
+        impl = new ProbeImpl;
+        series->SetChartImpl(impl);
+        const double shifts[] = {0.0, 10.0};  // point 0 near, point 1 far
+        for (int i = 0; i < 2; ++i) {
+            Cube* cube = PlacedCube(i, i, shifts[i], *chart.GetDiagram3D());
+            cube->m_pSeries = series;
+            cube->m_nDataPointIndex = i;
+            series->SetDataPointShape3D(cube, i);
+        }
+    }
+    CKTChartVisualObject chart;
+    CKTChartSeries* series = nullptr;
+    ProbeImpl* impl = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SideFixture, FarSidesAreDrawnFirst)
+{
+    KTChartSideList back, front;
+    impl->Collect3DSides(&chart, back, front);
+    EXPECT_GT(front.GetCount(), 0);
+    EXPECT_GT(back.GetCount(), 0);
+    impl->Sort3DSides(&chart, front);
+    DepthLoggingEngine engine;
+    for (POSITION pos = front.GetHeadPosition(); pos != nullptr;) front.GetNext(pos)->Draw(&engine, TRUE, TRUE);
+    ASSERT_EQ(static_cast<INT_PTR>(engine.depths.size()), front.GetCount());
+    // Every side of the far cube comes before the near cube's front side.
+    size_t lastFar = 0, firstNear = engine.depths.size();
+    for (size_t i = 0; i < engine.depths.size(); ++i) {
+        if (engine.depths[i] >= 9.0) lastFar = i;
+        else firstNear = std::min(firstNear, i);
+    }
+    EXPECT_LT(lastFar, firstNear);
+}
+
+TEST_F(SideFixture, ThePassKeepsNoSides)
+{
+    impl->Draw3D(nullptr, CKTRect(), series);
+    EXPECT_EQ(impl->HeldSides(), 0);
+    // Shapes replaced after a pass leave nothing dangling behind.
+    series->SetDataPointShape3D(PlacedCube(5, 5, 3.0, *chart.GetDiagram3D()), 0);
+    impl->Draw3D(nullptr, CKTRect(), series);
+    EXPECT_EQ(impl->HeldSides(), 0);
+}
+
+TEST(SideOrder, LongChainsAndCyclesAreDrawnOnceWithoutRecursion)
+{
+    CKTChartDiagram3D diagram;
+    std::unique_ptr<Cube> cube(PlacedCube(0, 0, 0.0, diagram));
+    const CKTBrush brush(CKTColor(0.2, 0.4, 0.6));
+    const double width = 1.0;
+    constexpr int kCount = 200000;  // far deeper than a call stack goes
+    std::vector<CKTChartSide3D> sides(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        sides[i].m_pShape = cube.get();
+        sides[i].m_nIndex = Cube::kFront;
+        sides[i].m_bFrontFacing = TRUE;
+        sides[i].m_pFillBrush = &brush;
+        sides[i].m_pLineBrush = &brush;
+        sides[i].m_pLineWidth = &width;
+        if (i > 0) sides[i - 1].AddDrawBefore(&sides[i]);
+    }
+    sides[kCount - 1].AddDrawBefore(&sides[0]);  // a cycle back to the start
+    CKTChartShape3D* hit = nullptr;
+    EXPECT_FALSE(sides[0].HitTest(CKTPoint(500.0, 500.0), hit));
+    EXPECT_TRUE(sides[0].HitTest(CKTPoint(1.0, 1.0), hit));
+    EXPECT_EQ(hit, cube.get());
+
+    DepthLoggingEngine engine;
+    sides[0].Draw(&engine, TRUE, TRUE);
+    EXPECT_EQ(engine.depths.size(), static_cast<size_t>(kCount));
+    for (const CKTChartSide3D& side : sides) EXPECT_TRUE(side.m_bDrawn);
+}
+
+TEST_F(SideFixture, PointHitsTakeTheNearestFace)
+{
+    struct Case {
+        CKTPoint at;
+        BOOL hit;
+        int index;
+    } cases[] = {
+        {CKTPoint(1.5, 1.5), TRUE, 0},  // both front faces: the near cube's
+        {CKTPoint(2.5, 2.5), TRUE, 1},  // the far cube alone
+        {CKTPoint(0.5, 0.5), TRUE, 0},
+        {CKTPoint(10.0, 10.0), FALSE, -1},
+    };
+    for (const Case& c : cases) {
+        DAVIChartHitInfo hit;
+        EXPECT_EQ(series->HitTestDataPoint(c.at, &hit), c.hit) << c.at.x;
+        if (c.hit) {
+            EXPECT_EQ(hit.m_hitType, 0x200);
+            EXPECT_EQ(hit.m_nIndex2, c.index) << c.at.x;
+        }
+    }
+    series->m_bVisible = FALSE;
+    DAVIChartHitInfo hit;
+    EXPECT_FALSE(series->HitTestDataPoint(CKTPoint(1.5, 1.5), &hit));
+}
