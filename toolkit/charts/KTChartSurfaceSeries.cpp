@@ -61,6 +61,12 @@ void CKTChartSurfaceSeries::ResetSurfaceOptions()
     m_dblCustomMinimum = m_dblCustomMaximum = 0.0;
     m_bTransparentLines = FALSE;
     m_nLevelRangeMode = 1;
+    m_nSplitByLevels = 1;
+    m_nFrameStyle = 1;
+    m_bNoFill = FALSE;
+    m_dblPlaneValue = 0.0;
+    m_bFlatMode = FALSE;
+    m_dblCornerHitRadius = 0.0;
     SetLevelCount(16);
 }
 
@@ -194,6 +200,7 @@ void CKTChartSurfaceSeries::RebuildLevelBrushes()
     m_arBackLineBrushes.clear();
     BuildLevelBrushes(fills, m_dblTransparency, TRUE);
     BuildLevelBrushes(lines, m_bTransparentLines ? m_dblTransparency : 1.0, FALSE);
+    AssignLevelBrushes();
 }
 
 void CKTChartSurfaceSeries::BuildLevelBrushes(const std::vector<CKTColor>& colors, double opacity, BOOL fill)
