@@ -13,6 +13,7 @@
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartBaseFormula.h"
 #include "toolkit/charts/KTChartSeries.h"
+#include "toolkit/charts/KTChartSurfaceSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTLineChartImpl.h"
 
@@ -62,6 +63,8 @@ CKTBaseChartImpl* CKTChartSeries::CreateChartImpl(int type)
         impl = new CKTPolarChartImpl;
     else if (type >= 4 && type <= 7)
         impl = CKTPyramidChartImpl::CreateForType(type);
+    else if (type == CKTChartSurfaceSeries::kSurfaceType)
+        impl = new CKTBaseChartImpl;  // the surface is drawn in depth only
     else if (CKTPieChartImpl::IsPieType(type))
         impl = CKTPieChartImpl::CreateForType(type);
     else

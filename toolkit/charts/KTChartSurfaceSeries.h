@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "toolkit/charts/DAVISeriesColors.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartSurfaceTriangle.h"
 #include "toolkit/core/KTBrush.h"
@@ -55,6 +56,23 @@ public:
     const CKTBrush* GetLineBrush(int level) const;
     const CKTBrush* GetBackFillBrush(int level) const;
     const CKTBrush* GetBackLineBrush(int level) const;
+
+    // The colours of a point (index -1: the series' own): a point's own
+    // fill and outline where its format sets them, else its level's fill,
+    // line and back fill (as the top shade); the rest from the format in
+    // use and the chart's theme. FALSE without a chart.
+    BOOL GetDataPointColors(const CKTBrush* brushes[DAVISeriesColors::kBrushCount], int index) const;
+
+    // ---- The level legend (laid out by the chart's legend) ----
+    void ClearLevelLegend();
+    void AddLegendLevel(const CKTRect& key, const CKTRect& label, const CString& text);
+    // Nothing for an index outside the entries.
+    void SetLevelRects(int index, const CKTRect& key, const CKTRect& label);
+    BOOL GetLevelRects(int index, CKTRect& key, CKTRect& label) const;
+    BOOL GetLevelLegendText(int index, CString& text) const;
+    // In a surface chart the legend lists the level entries; else the series.
+    int GetLevelLegendEntryCount() const;
+    BOOL m_bLegendKeyWithoutOutline = 1;
 
     // ---- The mesh ----
     // Model points of the diagram (X, Y and Z through the axes' 3-D
@@ -109,5 +127,8 @@ private:
     std::vector<CKTBrush> m_arBackFillBrushes;
     std::vector<CKTBrush> m_arBackLineBrushes;
     std::vector<CKTChartSurfaceTriangle> m_arTriangles;
+    std::vector<CKTRect> m_arLegendKeyRects;
+    std::vector<CKTRect> m_arLegendLabelRects;
+    std::vector<CString> m_arLegendTexts;
     std::vector<double> m_arLevelLimits;
 };
