@@ -315,3 +315,42 @@ TEST_F(MeshFixture, HitsTakeTheFrontTriangleAndTheNearestCornerWithinTheRadius)
     }
     EXPECT_FALSE(series->HitTestDataPoint(CKTPoint(-100.0, -100.0), &hit));
 }
+
+TEST_F(MeshFixture, FlatModeLaysTheMeshOnThePlane)
+{
+    AddGrid(3, 3, Slope);
+    series->m_bFlatMode = TRUE;
+    series->m_dblPlaneValue = 2.0;
+    Layout();
+    const CKTChartDiagram3D* diagram = chart.GetDiagram3D();
+    const double plane = series->GetAxis(1)->ValueToPoint(2.0);
+    for (const CKTChartSurfaceTriangle& t : series->GetTriangles()) {
+        for (int c = 0; c < 3; ++c) {
+            CKTPoint onPlane = t.model[c];
+            onPlane.y = plane;
+            CKTPoint screen;
+            ASSERT_TRUE(diagram->ProjectPoint(onPlane, CKTPoint(-1.0, -1.0), TRUE, screen));
+            EXPECT_NEAR(t.screen[c].x, screen.x, kTolerance);
+            EXPECT_NEAR(t.screen[c].y, screen.y, kTolerance);
+        }
+        // The bands still follow the heights: a sloped cell keeps several.
+        EXPECT_FALSE(t.levels.empty());
+    }
+    size_t bands = 0;
+    for (const CKTChartSurfaceTriangle& t : series->GetTriangles()) bands += t.levels.size();
+    EXPECT_GT(bands, series->GetTriangles().size());
+}
+
+TEST_F(MeshFixture, SplitAboveOneKeepsThePreviousModelPoints)
+{
+    AddGrid(3, 3, Slope);
+    Layout();
+    const CKTPoint before = series->GetScreenPoint(4, 0);
+    series->m_nSplitByLevels = 2;
+    ASSERT_TRUE(series->SetValue(4, CKTChartValue(7.5), CHART_VALUE_Y));
+    series->RecalcScreenPositions(chart.GetRect());
+    EXPECT_EQ(series->GetScreenPoint(4, 0), before);
+    series->m_nSplitByLevels = 1;
+    series->RecalcScreenPositions(chart.GetRect());
+    EXPECT_NE(series->GetScreenPoint(4, 0), before);
+}
