@@ -128,3 +128,9 @@ void CKTBaseChartMultiSeries::SetIndexMode(BOOL indexMode)
     for (CKTChartSeries* child : m_arChildren) child->SetIndexMode(indexMode);
     x->m_pIndexedSeries = indexed;
 }
+
+void CKTBaseChartMultiSeries::SetDataPointArraySize(int size)
+{
+    for (CKTChartSeries* child : m_arChildren) child->SetDataPointArraySize(size);
+    CKTChartSeries::SetDataPointArraySize(size);
+}

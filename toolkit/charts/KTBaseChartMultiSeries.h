@@ -32,6 +32,8 @@ public:
     // keeps indexing this series.
     BOOL EnableDataBuffer(BOOL enable, int size = 0, BOOL fillFirst = FALSE, BOOL prefill = FALSE,
                           double prefillValue = 0.0) override;
+    // Every child's point array takes the size, then this series'.
+    void SetDataPointArraySize(int size) override;
     // A series that stands in the chart indexes its X axis; a component
     // and the children only take the mode.
     void SetIndexMode(BOOL indexMode) override;

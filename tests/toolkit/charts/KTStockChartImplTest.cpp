@@ -217,6 +217,28 @@ TEST_F(StockFixture, TheBufferAndIndexModeReachEveryComponent)
     EXPECT_EQ(x->m_pIndexedSeries, s);
 }
 
+TEST_F(StockFixture, ResizingThePointsResizesEveryComponent)
+{
+    CKTChartStockSeries* s = Add(CKTBaseChartStockSeries::kBars);
+    AddRecord(s, 10.0, 15.0, 8.0, 12.0);
+    AddRecord(s, 11.0, 17.0, 9.0, 10.0);
+    AddRecord(s, 12.0, 18.0, 9.5, 13.0);
+    CKTChartSeries& series = *s;  // as the chart and the buffer call it
+    series.SetDataPointArraySize(1);
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(s->GetStockComponent(c)->GetDataPointCount(), 1) << c;
+    EXPECT_EQ(s->GetDataPointCount(), 1);
+    EXPECT_DOUBLE_EQ(s->GetStockData(0).close, 12.0);
+    series.SetDataPointArraySize(3);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(s->GetStockComponent(c)->GetDataPointCount(), 3) << c;
+        EXPECT_TRUE(s->GetStockComponent(c)->GetValue(2, 0).isEmpty) << c;
+    }
+    Layout();
+    CKTStockChartImpl::Item item;
+    EXPECT_TRUE(CKTStockChartImpl::GetStockItem(s, 0, item));
+    EXPECT_FALSE(CKTStockChartImpl::GetStockItem(s, 2, item));
+}
+
 TEST_F(StockFixture, TooltipHasFiveLines)
 {
     CKTChartStockSeries* s = Add();
