@@ -4,8 +4,8 @@
 // recorded drawing pass of a chart whose series holds 1,000,000 values, a
 // line series and a column series of as many values in optimized storage,
 // a polynomial trend fitted over them, a long-data series of as many values
-// reduced to pixel columns and drawn with one polyline, and the depth
-// comparison of the faces of 3-D bars.
+// reduced to pixel columns and drawn with one polyline, the depth
+// comparison of the faces of 3-D bars, and the mesh of a 100 x 100 surface.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -22,6 +22,7 @@
 #include "toolkit/charts/KTChartLineSeries.h"
 #include "toolkit/charts/KTChartLongSeries.h"
 #include "toolkit/charts/KTChartSeries.h"
+#include "toolkit/charts/KTChartSurfaceSeries.h"
 #include "toolkit/charts/KTChartTrendFormula.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
@@ -258,5 +259,41 @@ void BM_DepthComparisonOfBarFaces(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<long long>(list.size() * (list.size() - 1) / 2));
 }
 BENCHMARK(BM_DepthComparisonOfBarFaces)->Arg(10)->Arg(100);
+
+}  // namespace
+
+namespace {
+
+// A 100 x 100 surface: model points, level limits, the 19,602 triangles
+// and their level polygons, laid out again each iteration.
+void BM_SurfaceMeshOf100x100(benchmark::State& state)
+{
+    constexpr int kSide = 100;
+    CKTChartVisualObject chart;
+    chart.SetRect(CKTRect(0.0, 800.0, 0.0, 600.0));
+    chart.m_Category = CKTChartSurfaceSeries::kSurfaceType;
+    auto* series = new CKTChartSurfaceSeries(&chart);
+    chart.AddSeries(series);
+    for (int j = 0; j < kSide; ++j) {
+        for (int k = 0; k < kSide; ++k) {
+            auto* p = new CKTChartDataPoint(std::sin(k * 0.1) * std::cos(j * 0.1), CHART_VALUE_Y);
+            p->SetValue(CKTChartValue(k), CHART_VALUE_X);
+            p->SetValue(CKTChartValue(j), CHART_VALUE_Z);
+            series->AddDataPoint(p);
+        }
+    }
+    RecordingGraphicsManager gm;
+    LayoutChartSeries(chart, gm);
+    size_t polygons = 0;
+    for (auto _ : state) {
+        series->RecalcScreenPositions(chart.GetRect());
+        polygons = 0;
+        for (const CKTChartSurfaceTriangle& t : series->GetTriangles()) polygons += t.levels.size();
+        benchmark::DoNotOptimize(polygons);
+    }
+    state.counters["polygons"] = static_cast<double>(polygons);
+    state.SetItemsProcessed(state.iterations() * 2 * (kSide - 1) * (kSide - 1));
+}
+BENCHMARK(BM_SurfaceMeshOf100x100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

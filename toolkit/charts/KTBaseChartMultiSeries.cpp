@@ -1,5 +1,7 @@
 #include "toolkit/charts/KTBaseChartMultiSeries.h"
 
+#include "toolkit/charts/KTChartAxis.h"
+
 IMPLEMENT_DYNCREATE(CKTBaseChartMultiSeries, CKTChartSeries)
 
 CKTBaseChartMultiSeries::CKTBaseChartMultiSeries(CKTChartVisualObject* chart, int category, int type)
@@ -100,4 +102,35 @@ int CKTBaseChartMultiSeries::AddEmptyDataPoint(DWORD_PTR userData, const DAVICha
     const int index = CKTChartSeries::AddEmptyDataPoint(userData, format);
     for (CKTChartSeries* child : m_arChildren) child->AddEmptyDataPoint(DWORD_PTR(0), nullptr);
     return index;
+}
+
+BOOL CKTBaseChartMultiSeries::EnableDataBuffer(BOOL enable, int size, BOOL fillFirst, BOOL prefill,
+                                               double prefillValue)
+{
+    if (!CKTChartSeries::EnableDataBuffer(enable, size, fillFirst, prefill, prefillValue)) return FALSE;
+    CKTChartAxis* x = GetAxis(0);
+    CKTChartSeries* indexed = x != nullptr ? x->m_pIndexedSeries : nullptr;
+    for (CKTChartSeries* child : m_arChildren) child->EnableDataBuffer(enable, size, fillFirst, FALSE);
+    if (x != nullptr) x->m_pIndexedSeries = indexed;
+    return TRUE;
+}
+
+void CKTBaseChartMultiSeries::SetIndexMode(BOOL indexMode)
+{
+    CKTChartAxis* x = GetAxis(0);
+    CKTChartSeries* indexed = x != nullptr ? x->m_pIndexedSeries : nullptr;
+    CKTChartSeries::SetIndexMode(indexMode);
+    if (x == nullptr) {
+        for (CKTChartSeries* child : m_arChildren) child->SetIndexMode(indexMode);
+        return;
+    }
+    if (m_bPrimary) indexed = x->m_pIndexedSeries;
+    for (CKTChartSeries* child : m_arChildren) child->SetIndexMode(indexMode);
+    x->m_pIndexedSeries = indexed;
+}
+
+void CKTBaseChartMultiSeries::SetDataPointArraySize(int size)
+{
+    for (CKTChartSeries* child : m_arChildren) child->SetDataPointArraySize(size);
+    CKTChartSeries::SetDataPointArraySize(size);
 }

@@ -28,6 +28,15 @@ public:
     void RecalcScreenPositions(const CKTRect& rectPlot) override;
     void SetAxis(CKTChartAxis* axis, int index) override;
     void SetIgnoreEmptyValues(int mode, BOOL recalc = TRUE) override;
+    // The children take the same buffer (never prefilled); the X axis
+    // keeps indexing this series.
+    BOOL EnableDataBuffer(BOOL enable, int size = 0, BOOL fillFirst = FALSE, BOOL prefill = FALSE,
+                          double prefillValue = 0.0) override;
+    // Every child's point array takes the size, then this series'.
+    void SetDataPointArraySize(int size) override;
+    // A series that stands in the chart indexes its X axis; a component
+    // and the children only take the mode.
+    void SetIndexMode(BOOL indexMode) override;
     using CKTChartSeries::AddEmptyDataPoint;
     int AddEmptyDataPoint(double x, DWORD_PTR userData = 0, const DAVIChartFormatSeries* format = nullptr) override;
     int AddEmptyDataPoint(DWORD_PTR userData = 0, const DAVIChartFormatSeries* format = nullptr) override;

@@ -80,7 +80,7 @@ public:
     // Moves a run to another place (overlapping runs as memmove does); the
     // points it covers are deleted, the vacated places hold null.
     virtual void MoveDataPoints(int first, int destination, int count);
-    void SetDataPointArraySize(int size);
+    virtual void SetDataPointArraySize(int size);
     // Component 0, 1 or 3; the new length is size (plus the current one
     // when relative); negative lengths are refused.
     void SetOptimizedArraySize(int size, BOOL relative, int component);

@@ -14,6 +14,7 @@
 #include "toolkit/charts/KTChartBaseFormula.h"
 #include "toolkit/charts/KTChartErrorBarsSeries.h"
 #include "toolkit/charts/KTChartSeries.h"
+#include "toolkit/charts/KTChartSurfaceSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTLineChartImpl.h"
 #include "toolkit/charts/KTLongDataChartImpl.h"
@@ -64,6 +65,8 @@ CKTBaseChartImpl* CKTChartSeries::CreateChartImpl(int type)
         impl = new CKTPolarChartImpl;
     else if (type >= 4 && type <= 7)
         impl = CKTPyramidChartImpl::CreateForType(type);
+    else if (type == CKTChartSurfaceSeries::kSurfaceType)
+        impl = new CKTBaseChartImpl;  // the surface is drawn in depth only
     else if (CKTPieChartImpl::IsPieType(type))
         impl = CKTPieChartImpl::CreateForType(type);
     else if (type == 14 || type == 15)

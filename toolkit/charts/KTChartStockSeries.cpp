@@ -108,7 +108,33 @@ const CKTChartSeries* CKTChartStockSeries::GetLineSeries() const
     case kLineHigh: return GetStockComponent(0);
     case kLineLow: return GetStockComponent(1);
     case kLineClose: return GetStockComponent(2);
+    case kLineCustom: return this;
     default: return nullptr;
+    }
+}
+
+BOOL CKTChartStockSeries::EnableDataBuffer(BOOL enable, int size, BOOL fillFirst, BOOL, double)
+{
+    return CKTBaseChartMultiSeries::EnableDataBuffer(enable, size, fillFirst, FALSE, 0.0);
+}
+
+CKTChartValue CKTChartStockSeries::GetCustomValue(int index) const
+{
+    return m_pfnCustomValue != nullptr ? m_pfnCustomValue(index, this) : CKTChartValue();
+}
+
+void CKTChartStockSeries::RecalcScreenPositions(const CKTRect& rectPlot)
+{
+    CKTBaseChartStockSeries::RecalcScreenPositions(rectPlot);
+    if (m_nKind != kLineCustom || GetChart() == nullptr) return;
+    for (int i = GetFirstVisibleIndex(); i <= GetLastVisibleIndex(); ++i) {
+        if (!IsDataPointStored(i)) continue;
+        ClearScreenPoints(i);
+        const CKTChartValue value = GetCustomValue(i);
+        if (value.isEmpty || !std::isfinite(value.value)) continue;
+        BOOL failed = FALSE;
+        const CKTPoint point = ValuesToScreenPoint({value, GetValue(i, CHART_VALUE_X)}, i, &failed);
+        if (!failed) SetScreenPoint(i, 0, point);
     }
 }
 

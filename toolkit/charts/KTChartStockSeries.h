@@ -45,6 +45,8 @@ class CKTChartStockSeries : public CKTBaseChartStockSeries {
 
 public:
     static constexpr int kStockType = 12;
+    // The value a custom line kind draws at an index (empty: no point).
+    using CustomValueCallback = CKTChartValue (*)(int index, const CKTChartStockSeries* series);
 
     CKTChartStockSeries();
     CKTChartStockSeries(CKTChartVisualObject* chart, int kind);
@@ -56,7 +58,14 @@ public:
     // The record at an index built from the four components.
     CKTChartStockData GetStockData(int index) const;
     BOOL HasXValues() const override { return TRUE; }
+    // A custom line kind puts its line's points in place of the open ones.
+    void RecalcScreenPositions(const CKTRect& rectPlot) override;
+    // The callback's value at an index; empty without callback.
+    CKTChartValue GetCustomValue(int index) const;
     void SetAxis(CKTChartAxis* axis, int index) override;
+    // The stock buffer is never prefilled.
+    BOOL EnableDataBuffer(BOOL enable, int size = 0, BOOL fillFirst = FALSE, BOOL prefill = FALSE,
+                          double prefillValue = 0.0) override;
     // "Time: ...\nOpen: ...\nHigh: ...\nLow: ...\nClose: ..." with four decimals.
     BOOL GetTooltip(int index, CString& title, CString& text) const;
     // Whether the kind is drawn as a line through one value.
@@ -69,6 +78,7 @@ public:
     int m_nBarWidthPercent = 50;
     DAVIChartFormatArea m_downFormat;        // falling candles
     DAVIChartStrokeFormat m_downLineFormat;  // falling bars
+    CustomValueCallback m_pfnCustomValue = nullptr;
 
 private:
     void InitStock();

@@ -61,6 +61,13 @@ void CKTChartSurfaceSeries::ResetSurfaceOptions()
     m_dblCustomMinimum = m_dblCustomMaximum = 0.0;
     m_bTransparentLines = FALSE;
     m_nLevelRangeMode = 1;
+    m_nSplitByLevels = 1;
+    m_nFrameStyle = 1;
+    m_bNoFill = FALSE;
+    m_dblPlaneValue = 0.0;
+    m_bFlatMode = FALSE;
+    m_dblCornerHitRadius = 0.0;
+    m_bLegendKeyWithoutOutline = TRUE;
     SetLevelCount(16);
 }
 
@@ -194,6 +201,7 @@ void CKTChartSurfaceSeries::RebuildLevelBrushes()
     m_arBackLineBrushes.clear();
     BuildLevelBrushes(fills, m_dblTransparency, TRUE);
     BuildLevelBrushes(lines, m_bTransparentLines ? m_dblTransparency : 1.0, FALSE);
+    AssignLevelBrushes();
 }
 
 void CKTChartSurfaceSeries::BuildLevelBrushes(const std::vector<CKTColor>& colors, double opacity, BOOL fill)
@@ -266,4 +274,72 @@ const CKTBrush* CKTChartSurfaceSeries::GetBackFillBrush(int level) const
 const CKTBrush* CKTChartSurfaceSeries::GetBackLineBrush(int level) const
 {
     return level >= 0 && level < static_cast<int>(m_arBackLineBrushes.size()) ? &m_arBackLineBrushes[level] : nullptr;
+}
+
+BOOL CKTChartSurfaceSeries::GetDataPointColors(const CKTBrush* brushes[DAVISeriesColors::kBrushCount], int index) const
+{
+    CKTChartVisualObject* chart = GetChart();
+    if (chart == nullptr) return FALSE;
+    const CKTChartDataPoint* point = index >= 0 ? GetDataPointAt(index) : nullptr;
+    const DAVIChartFormatSeries* own = point != nullptr ? point->GetFormat() : nullptr;
+    const DAVIChartFormatSeries& format = own != nullptr ? *own : m_format;
+    // The level fills in what the point's own format leaves empty.
+    const CKTBrush* level[3] = {};
+    if (index >= 0) {
+        const int b = GetDataPointLevel(index);
+        if (own == nullptr || own->m_seriesArea.m_brFillColor.IsEmpty()) level[0] = GetFillBrush(b);
+        if (own == nullptr || own->m_seriesArea.m_outlineFormat.m_brLineColor.IsEmpty()) level[1] = GetLineBrush(b);
+        level[2] = GetBackFillBrush(b);
+    }
+    for (int k = 0; k < DAVISeriesColors::kBrushCount; ++k) brushes[k] = nullptr;
+    brushes[0] = &format.m_seriesArea.m_brFillColor;
+    brushes[1] = &format.m_seriesArea.m_outlineFormat.m_brLineColor;
+    chart->m_Theme.GetSeriesColors(brushes, m_nColorIndex, 0);
+    for (int k = 0; k < 3; ++k) {
+        if (level[k] != nullptr) brushes[k] = level[k];
+    }
+    return TRUE;
+}
+
+void CKTChartSurfaceSeries::ClearLevelLegend()
+{
+    m_arLegendKeyRects.clear();
+    m_arLegendLabelRects.clear();
+    m_arLegendTexts.clear();
+}
+
+void CKTChartSurfaceSeries::AddLegendLevel(const CKTRect& key, const CKTRect& label, const CString& text)
+{
+    m_arLegendKeyRects.push_back(key);
+    m_arLegendLabelRects.push_back(label);
+    m_arLegendTexts.push_back(text);
+}
+
+void CKTChartSurfaceSeries::SetLevelRects(int index, const CKTRect& key, const CKTRect& label)
+{
+    if (index < 0 || index >= static_cast<int>(m_arLegendKeyRects.size())) return;
+    m_arLegendKeyRects[index] = key;
+    m_arLegendLabelRects[index] = label;
+}
+
+BOOL CKTChartSurfaceSeries::GetLevelRects(int index, CKTRect& key, CKTRect& label) const
+{
+    if (index < 0 || index >= static_cast<int>(m_arLegendKeyRects.size())) return FALSE;
+    key = m_arLegendKeyRects[index];
+    label = m_arLegendLabelRects[index];
+    return TRUE;
+}
+
+BOOL CKTChartSurfaceSeries::GetLevelLegendText(int index, CString& text) const
+{
+    if (index < 0 || index >= static_cast<int>(m_arLegendTexts.size())) return FALSE;
+    text = m_arLegendTexts[index];
+    return TRUE;
+}
+
+int CKTChartSurfaceSeries::GetLevelLegendEntryCount() const
+{
+    const CKTChartVisualObject* chart = GetChart();
+    if (chart == nullptr || chart->m_Category != kSurfaceType) return 1;
+    return static_cast<int>(m_arLegendKeyRects.size());
 }

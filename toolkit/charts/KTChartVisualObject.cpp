@@ -12,6 +12,7 @@
 #include "toolkit/charts/KTChartFunnelSeries.h"
 #include "toolkit/charts/KTChartPolarSeries.h"
 #include "toolkit/charts/KTChartStockSeries.h"
+#include "toolkit/charts/KTChartSurfaceSeries.h"
 #include "toolkit/charts/KTChartTernarySeries.h"
 #include "toolkit/charts/KTChartHistogramSeries.h"
 #include "toolkit/charts/KTChartHistoricalLineSeries.h"
@@ -175,6 +176,7 @@ CKTChartSeries* CKTChartVisualObject::CreateSeries(int category, int type)
     case 12: return new CKTChartStockSeries(this, CKTBaseChartStockSeries::kCandles);
     case 16: return new CKTChartPolarSeries(this, type);
     case 27: return new CKTChartBoxPlotSeries(this, type);
+    case 25: return new CKTChartSurfaceSeries(this);
     case 20: return new CKTChartTernarySeries(this, type);
     case 4:
     case 5: return new CKTChartPyramidSeries(this, category, type);

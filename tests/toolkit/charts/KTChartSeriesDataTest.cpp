@@ -360,7 +360,7 @@ TEST(KTChartSeriesFactory, KindsAndRenderersByChartType)
                 {6, "CKTChartFunnelSeries", "CKTFunnelChartImpl"},   {7, "CKTChartFunnelSeries", "CKTFunnelChartImpl"},
                 {16, "CKTChartPolarSeries", "CKTPolarChartImpl"},   {20, "CKTChartTernarySeries", "CKTLineChartImpl"},
                 {12, "CKTChartStockSeries", "CKTStockChartImpl"},   {27, "CKTChartBoxPlotSeries", "CKTBoxPlotChartImpl"},
-                {21, "CKTChartSeries", nullptr}};
+                {25, "CKTChartSurfaceSeries", nullptr}, {21, "CKTChartSeries", nullptr}};
     CKTChartVisualObject chart;
     for (const Row& r : rows) {
         CKTChartSeries* s = chart.CreateSeries(r.type, 1);
@@ -374,7 +374,7 @@ TEST(KTChartSeriesFactory, KindsAndRenderersByChartType)
         delete s;
     }
     // Made by name, as a copy would be.
-    for (const char* name : {"CKTChartLineSeries", "CKTChartAreaSeries"}) {
+    for (const char* name : {"CKTChartLineSeries", "CKTChartAreaSeries", "CKTChartSurfaceSeries"}) {
         CObject* made = CRuntimeClass::FromName(name)->CreateObject();
         EXPECT_NE(dynamic_cast<CKTChartSeries*>(made), nullptr) << name;
         delete made;

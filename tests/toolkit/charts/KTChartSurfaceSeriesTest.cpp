@@ -201,3 +201,63 @@ TEST_F(SurfaceFixture, LabelFormatIsOneFloatingConversion)
     s->GetLevelLabel(1, text);
     EXPECT_STREQ(static_cast<LPCSTR>(text), "2.0 m - 4.0 m");
 }
+
+TEST_F(SurfaceFixture, PointColoursComeFromTheLevelUnlessThePointSetsThem)
+{
+    CKTChartSurfaceSeries* s = Add();
+    s->m_nLevelRangeMode = 2;
+    s->m_dblCustomMaximum = 8.0;
+    s->SetLevelCount(4);
+    AddCorner(s, 0.0, 3.0, 0.0);  // level 1
+    AddCorner(s, 1.0, 8.0, 0.0);  // level 4
+    auto* own = new CKTChartDataPoint(1.0, CHART_VALUE_Y);
+    DAVIChartFormatSeries format;
+    format.m_seriesArea.m_brFillColor = CKTBrush(CKTColor(0.2, 0.4, 0.6));
+    own->SetOwnFormat(&format);
+    s->AddDataPoint(own);  // level 0, its own fill
+    const CKTBrush* brushes[DAVISeriesColors::kBrushCount] = {};
+    ASSERT_TRUE(s->GetDataPointColors(brushes, 0));
+    EXPECT_EQ(brushes[0], s->GetFillBrush(1));
+    EXPECT_EQ(brushes[1], s->GetLineBrush(1));
+    EXPECT_EQ(brushes[2], s->GetBackFillBrush(1));
+    ASSERT_TRUE(s->GetDataPointColors(brushes, 1));
+    EXPECT_EQ(brushes[0], s->GetFillBrush(4));
+    ASSERT_TRUE(s->GetDataPointColors(brushes, 2));
+    ASSERT_NE(brushes[0], nullptr);
+    EXPECT_EQ(brushes[0]->GetColor(), CKTColor(0.2, 0.4, 0.6));
+    EXPECT_EQ(brushes[1], s->GetLineBrush(0));
+    // The series' own colours come from its format and the theme, never a level.
+    ASSERT_TRUE(s->GetDataPointColors(brushes, -1));
+    ASSERT_NE(brushes[0], nullptr);
+    for (int level = 0; level <= 4; ++level) EXPECT_NE(brushes[0], s->GetFillBrush(level));
+    CKTChartSurfaceSeries alone;
+    EXPECT_FALSE(alone.GetDataPointColors(brushes, -1));
+}
+
+TEST_F(SurfaceFixture, TheLevelLegendKeepsItsEntries)
+{
+    CKTChartSurfaceSeries* s = Add();
+    chart.m_Category = CKTChartSurfaceSeries::kSurfaceType;
+    EXPECT_EQ(s->GetLevelLegendEntryCount(), 0);
+    s->AddLegendLevel(CKTRect(0, 10, 0, 10), CKTRect(12, 40, 0, 10), "0 - 2");
+    s->AddLegendLevel(CKTRect(0, 10, 12, 22), CKTRect(12, 40, 12, 22), "2 - 4");
+    EXPECT_EQ(s->GetLevelLegendEntryCount(), 2);
+    s->SetLevelRects(1, CKTRect(5, 15, 30, 40), CKTRect(17, 45, 30, 40));
+    s->SetLevelRects(2, CKTRect(), CKTRect());  // no such entry: nothing
+    CKTRect key, label;
+    ASSERT_TRUE(s->GetLevelRects(1, key, label));
+    EXPECT_EQ(key, CKTRect(5, 15, 30, 40));
+    EXPECT_EQ(label, CKTRect(17, 45, 30, 40));
+    EXPECT_FALSE(s->GetLevelRects(2, key, label));
+    EXPECT_FALSE(s->GetLevelRects(-1, key, label));
+    CString text;
+    ASSERT_TRUE(s->GetLevelLegendText(0, text));
+    EXPECT_STREQ(static_cast<LPCSTR>(text), "0 - 2");
+    EXPECT_FALSE(s->GetLevelLegendText(5, text));
+    // In a chart of another type the series is one entry.
+    chart.m_Category = 1;
+    EXPECT_EQ(s->GetLevelLegendEntryCount(), 1);
+    s->ClearLevelLegend();
+    chart.m_Category = CKTChartSurfaceSeries::kSurfaceType;
+    EXPECT_EQ(s->GetLevelLegendEntryCount(), 0);
+}

@@ -157,6 +157,88 @@ TEST_F(StockFixture, EmptyRecordsAndLineKinds)
     EXPECT_NE(FindRecorded(key, "DrawLine (10,0)-(10,20)"), -1);
 }
 
+TEST_F(StockFixture, ACustomLineFollowsTheCallback)
+{
+    CKTChartStockSeries* s = Add(CKTBaseChartStockSeries::kLineCustom);
+    // The middle of open and close; none where the record is empty.
+    s->m_pfnCustomValue = [](int index, const CKTChartStockSeries* series) {
+        const CKTChartStockData r = series->GetStockData(index);
+        return r.IsEmpty() ? CKTChartValue() : CKTChartValue((r.open + r.close) / 2.0);
+    };
+    AddRecord(s, 10.0, 15.0, 8.0, 12.0);
+    AddRecord(s, 0.0, 0.0, 0.0, 0.0);
+    AddRecord(s, 11.0, 17.0, 9.0, 15.0);
+    EXPECT_DOUBLE_EQ(s->GetCustomValue(2).value, 13.0);
+    Layout();
+    EXPECT_EQ(s->GetLineSeries(), s);
+    const CKTChartAxis* y = s->GetAxis(1);
+    EXPECT_NEAR(s->GetScreenPoint(0, 0).y, y->ValueToPoint(11.0), kTolerance);
+    EXPECT_NEAR(s->GetScreenPoint(2, 0).y, y->ValueToPoint(13.0), kTolerance);
+    EXPECT_TRUE(s->IsDataPointEmpty(1));
+    // Drawn and hit as a line; without a callback there is nothing to draw.
+    const std::vector<std::string> log = Draw(s);
+    EXPECT_GT(CountRecorded(log, "DrawLine"), 0);
+    EXPECT_EQ(CountRecorded(log, "FillRectangle"), 0);
+    s->m_pfnCustomValue = nullptr;
+    EXPECT_TRUE(s->GetCustomValue(0).isEmpty);
+    Layout();
+    EXPECT_TRUE(s->IsDataPointEmpty(0));
+    EXPECT_EQ(CountRecorded(Draw(s), "DrawLine"), 0);
+}
+
+TEST_F(StockFixture, TheBufferAndIndexModeReachEveryComponent)
+{
+    CKTChartStockSeries* s = Add(CKTBaseChartStockSeries::kBars);
+    CKTChartAxis* x = s->GetAxis(0);
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->m_pIndexedSeries, s);
+    ASSERT_TRUE(s->EnableDataBuffer(TRUE, 3, FALSE, TRUE, 5.0));
+    for (int c = 0; c < 3; ++c) {
+        const CKTBaseChartStockSeries* part = s->GetStockComponent(c);
+        EXPECT_TRUE(part->IsDataBufferEnabled()) << c;
+        EXPECT_EQ(part->GetDataBufferSize(), 3) << c;
+        EXPECT_TRUE(part->IsIndexMode()) << c;
+    }
+    // Never prefilled, and the X axis still indexes the stock series.
+    EXPECT_TRUE(s->GetValue(0, 0).isEmpty);
+    EXPECT_EQ(x->m_pIndexedSeries, s);
+    // Every component keeps the three newest records, side by side.
+    for (int i = 1; i <= 5; ++i) AddRecord(s, i, 10.0 + i, i - 0.5, i + 0.5);
+    for (int i = 0; i < 3; ++i) {
+        const CKTChartStockData r = s->GetStockData(i);
+        EXPECT_DOUBLE_EQ(r.high - r.open, 10.0) << i;
+        EXPECT_DOUBLE_EQ(r.close - r.low, 1.0) << i;
+    }
+    EXPECT_DOUBLE_EQ(s->GetStockData(2).open, 5.0);
+    s->SetIndexMode(FALSE);
+    EXPECT_FALSE(s->GetStockComponent(1)->IsIndexMode());
+    EXPECT_EQ(x->m_pIndexedSeries, nullptr);
+    s->SetIndexMode(TRUE);
+    EXPECT_EQ(x->m_pIndexedSeries, s);
+}
+
+TEST_F(StockFixture, ResizingThePointsResizesEveryComponent)
+{
+    CKTChartStockSeries* s = Add(CKTBaseChartStockSeries::kBars);
+    AddRecord(s, 10.0, 15.0, 8.0, 12.0);
+    AddRecord(s, 11.0, 17.0, 9.0, 10.0);
+    AddRecord(s, 12.0, 18.0, 9.5, 13.0);
+    CKTChartSeries& series = *s;  // as the chart and the buffer call it
+    series.SetDataPointArraySize(1);
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(s->GetStockComponent(c)->GetDataPointCount(), 1) << c;
+    EXPECT_EQ(s->GetDataPointCount(), 1);
+    EXPECT_DOUBLE_EQ(s->GetStockData(0).close, 12.0);
+    series.SetDataPointArraySize(3);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(s->GetStockComponent(c)->GetDataPointCount(), 3) << c;
+        EXPECT_TRUE(s->GetStockComponent(c)->GetValue(2, 0).isEmpty) << c;
+    }
+    Layout();
+    CKTStockChartImpl::Item item;
+    EXPECT_TRUE(CKTStockChartImpl::GetStockItem(s, 0, item));
+    EXPECT_FALSE(CKTStockChartImpl::GetStockItem(s, 2, item));
+}
+
 TEST_F(StockFixture, TooltipHasFiveLines)
 {
     CKTChartStockSeries* s = Add();
