@@ -1,0 +1,461 @@
+// The SDI frame and its frame implementation: the placement restored on
+// create, the frame list, the bar commands, closing (state, placement, a
+// recorded preview frame), the client pane's place beside docked bars and
+// the user-defined toolbars.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "WorkspaceFixture.h"
+#include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/afxwin/CCmdUI.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/testkit/MessageSpy.h"
+#include "platform/user/MessageBox.h"
+#include "toolkit/docking/KTControlBar.h"
+#include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/frames/KTFrameImpl.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
+
+namespace {
+
+constexpr UINT kTopDockBar = 0xE81B;
+
+// A bar of a fixed size that stands for a toolbar (deletes itself with its window).
+class PlainBar : public CKTControlBar {
+public:
+    CSize CalcFixedLayout(BOOL, BOOL horizontal) override { return horizontal ? CSize(120, 26) : CSize(26, 120); }
+    void PostNcDestroy() override { delete this; }
+};
+
+// A frame that records the commands it gets (a print preview frame).
+class CommandSpyFrame : public CFrameWnd {
+public:
+    std::vector<UINT> commands;
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+};
+
+class CheckSpy : public CCmdUI {
+public:
+    int check = -1;
+    void SetCheck(int value) override { check = value; }
+};
+
+struct Box {
+    std::string text;
+    UINT type = 0;
+};
+std::vector<Box> g_boxes;
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CRegistryStore::Instance().Reset();
+        savedWorkspaceHooks = WorkspaceHooks();
+        savedDockingHooks = DockingHooks();
+        KTInstallFrameHooks();
+        workspace.SetRegistryBase("Settings");
+        app.m_nCmdShow = SW_SHOWNORMAL;
+        g_boxes.clear();
+        SetMessageBoxNotifier([](const char* text, const char*, UINT type) { g_boxes.push_back({text, type}); });
+    }
+    void TearDown() override
+    {
+        for (HWND frame : frames) {
+            if (::IsWindow(frame)) ::DestroyWindow(frame);
+        }
+        SetMessageBoxNotifier(nullptr);
+        WorkspaceHooks() = savedWorkspaceHooks;
+        DockingHooks() = savedDockingHooks;
+        CRegistryStore::Instance().Reset();
+    }
+
+    // A toolkit frame at the rectangle with dock bars on every side (it
+    // deletes itself with its window).
+    CKTFrameWnd* MakeFrame(const CRect& rect)
+    {
+        auto* frame = new CKTFrameWnd;
+        EXPECT_TRUE(frame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect));
+        frames.push_back(frame->GetSafeHwnd());
+        EXPECT_TRUE(frame->EnableDockSides(0xF000));
+        return frame;
+    }
+    PlainBar* DockBar(CKTFrameWnd* frame, UINT id)
+    {
+        auto* bar = new PlainBar;
+        EXPECT_TRUE(bar->CreateBar(nullptr, WS_CHILD | WS_VISIBLE | 0x2000, CRect(0, 0, 0, 0), frame, id, 0));
+        bar->EnableDocking(0xF000);
+        frame->DockBarAt(bar, kTopDockBar);
+        frame->RecalcLayout();
+        return bar;
+    }
+
+    marlevo::testkit::HeadlessDesktop desktop{640, 480};
+    workspacetest::TestApp app;
+    CKTWorkspace workspace;
+    KTWorkspaceHooks savedWorkspaceHooks;
+    KTDockingHooks savedDockingHooks;
+    std::vector<HWND> frames;
+};
+
+CRect WorkArea()
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoA(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
+    return CRect(info.rcWork);
+}
+
+std::string Describe(const CRect& rect)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "(%ld,%ld,%ld,%ld)", static_cast<long>(rect.left), static_cast<long>(rect.top),
+                  static_cast<long>(rect.right), static_cast<long>(rect.bottom));
+    return text;
+}
+
+// ---- placement on create ----------------------------------------------------------------------
+
+TEST_F(FrameTest, PlacementOnCreateFollowsTheStoredPlacement)
+{
+    const CRect work = WorkArea();
+    const CRect requested(5, 6, 205, 156);
+    struct Case {
+        const char* why;
+        CRect stored;
+        int storedShow;
+        int commandLineShow;
+        CRect expected;
+        int expectedShow;
+    } cases[] = {
+        {"a minimised placement comes back normal", CRect(40, 30, 340, 230), SW_SHOWMINIMIZED, SW_SHOWNORMAL,
+         CRect(40, 30, 340, 230), SW_SHOWNORMAL},
+        {"the command line's minimised show is kept", CRect(40, 30, 340, 230), SW_SHOWNORMAL, SW_SHOWMINNOACTIVE,
+         CRect(40, 30, 340, 230), SW_SHOWMINNOACTIVE},
+        {"outside the work area nothing moves", CRect(5000, 5000, 5100, 5100), SW_SHOWNORMAL, SW_SHOWNORMAL,
+         requested, SW_SHOWNORMAL},
+        {"partly outside: moved in at the top left", CRect(-50, -20, 250, 180), SW_SHOWNORMAL, SW_SHOWNORMAL,
+         CRect(work.left, work.top, work.left + 300, work.top + 200), SW_SHOWNORMAL},
+        {"maximised takes the whole work area", CRect(40, 30, 340, 230), SW_SHOWMAXIMIZED, SW_SHOWNORMAL, work,
+         SW_SHOWMAXIMIZED},
+        {"an empty rectangle is refused", CRect(40, 30, 40, 230), SW_SHOWMAXIMIZED, SW_SHOWNORMAL, requested,
+         SW_SHOWNORMAL},
+        {"an inverted rectangle is refused", CRect(340, 230, 40, 30), SW_SHOWNORMAL, SW_SHOWMAXIMIZED, requested,
+         SW_SHOWMAXIMIZED},
+        {"a rectangle larger than the screen is refused", CRect(0, 0, 20000, 300), SW_SHOWMAXIMIZED, SW_SHOWNORMAL,
+         requested, SW_SHOWNORMAL},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(workspace.WriteWindowPlacement(c.stored, 0, c.storedShow));
+        app.m_nCmdShow = c.commandLineShow;
+        CKTFrameImpl impl(nullptr);
+        CREATESTRUCT cs{};
+        cs.hInstance = reinterpret_cast<HINSTANCE>(1);
+        cs.x = requested.left;
+        cs.y = requested.top;
+        cs.cx = requested.Width();
+        cs.cy = requested.Height();
+        impl.RestorePlacementOnCreate(cs);
+        EXPECT_EQ(Describe(CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy)), Describe(c.expected)) << c.why;
+        EXPECT_EQ(app.m_nCmdShow, c.expectedShow) << c.why;
+    }
+}
+
+TEST_F(FrameTest, PlacementOnCreateNeedsAPersistentFrameAndAStoredPlacement)
+{
+    CREATESTRUCT cs{};
+    cs.hInstance = reinterpret_cast<HINSTANCE>(1);
+    cs.cx = 100;
+    cs.cy = 80;
+    CKTFrameImpl impl(nullptr);
+    impl.RestorePlacementOnCreate(cs);  // nothing stored
+    EXPECT_EQ(cs.cx, 100);
+    ASSERT_TRUE(workspace.WriteWindowPlacement(CRect(10, 10, 310, 210), 0, SW_SHOWNORMAL));
+    impl.m_bEmbedded = TRUE;
+    impl.RestorePlacementOnCreate(cs);
+    EXPECT_EQ(cs.cx, 100);
+    impl.m_bEmbedded = FALSE;
+    impl.RestorePlacementOnCreate(cs);
+    EXPECT_EQ(cs.cx, 300);
+}
+
+// ---- the frame list, closing ----------------------------------------------------------------------
+
+TEST_F(FrameTest, FramesAreListedWhileTheirWindowsLive)
+{
+    CKTFrameWnd* first = MakeFrame(CRect(0, 0, 300, 200));
+    CKTFrameWnd* second = MakeFrame(CRect(10, 10, 310, 210));
+    ASSERT_EQ(ToolkitFrameList().size(), 2u);
+    EXPECT_EQ(ToolkitFrameList()[0], first);
+    CKTFrameImpl::RegisterFrame(first);  // no duplicate
+    EXPECT_EQ(ToolkitFrameList().size(), 2u);
+    first->DestroyWindow();
+    ASSERT_EQ(ToolkitFrameList().size(), 1u);
+    EXPECT_EQ(ToolkitFrameList()[0], second);
+    second->DestroyWindow();
+    EXPECT_TRUE(ToolkitFrameList().empty());
+}
+
+TEST_F(FrameTest, ClosingSavesTheStateAndPlacementAndTheNextFrameComesBackThere)
+{
+    CKTFrameWnd* frame = MakeFrame(CRect(60, 40, 460, 340));
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(::IsWindow(frames.back()));
+    CRect rect;
+    int flags = -1;
+    int show = 0;
+    ASSERT_TRUE(workspace.ReadWindowPlacement(rect, flags, show));
+    EXPECT_EQ(Describe(rect), Describe(CRect(60, 40, 460, 340)));
+    EXPECT_EQ(show, SW_SHOWNORMAL);
+    EXPECT_EQ(workspace.ReadSectionInt("RUDControlBarVersion", "Major", -1), 33);
+
+    CKTFrameWnd* next = MakeFrame(CRect(0, 0, 100, 100));
+    CRect window;
+    next->GetWindowRect(window);
+    EXPECT_EQ(Describe(window), Describe(CRect(60, 40, 460, 340)));
+}
+
+TEST_F(FrameTest, CloseWithARecordedPreviewFrameClosesThePreviewOnly)
+{
+    CKTFrameWnd* frame = MakeFrame(CRect(0, 0, 300, 200));
+    auto* preview = new CommandSpyFrame;
+    ASSERT_TRUE(preview->Create(nullptr, "Preview", WS_OVERLAPPEDWINDOW, CRect(0, 0, 100, 100)));
+    frames.push_back(preview->GetSafeHwnd());
+    frame->m_pPrintPreviewFrame = preview;
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(::IsWindow(frame->GetSafeHwnd()));
+    EXPECT_FALSE(frame->m_bClosing);
+    EXPECT_EQ(preview->commands, std::vector<UINT>{AFX_ID_PREVIEW_CLOSE});
+    EXPECT_EQ(frame->m_pPrintPreviewFrame, nullptr);
+    CRect rect;
+    int flags = 0, show = 0;
+    EXPECT_FALSE(workspace.ReadWindowPlacement(rect, flags, show));
+}
+
+// ---- bars and the client pane -----------------------------------------------------------------------
+
+TEST_F(FrameTest, ViewBarCommandsToggleTheBarOrPassOn)
+{
+    CKTFrameWnd* frame = MakeFrame(CRect(0, 0, 400, 300));
+    for (UINT id : {static_cast<UINT>(ID_VIEW_TOOLBAR), static_cast<UINT>(ID_VIEW_STATUS_BAR), 0xE804u}) {
+        EXPECT_FALSE(frame->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr)) << id;
+        CheckSpy spy;
+        spy.m_nID = id;
+        frame->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &spy, nullptr);
+        EXPECT_EQ(spy.check, -1) << id;
+    }
+    PlainBar* bar = DockBar(frame, AFX_IDW_TOOLBAR);
+    ASSERT_TRUE(bar->IsWindowVisible());
+    EXPECT_TRUE(frame->OnCmdMsg(ID_VIEW_TOOLBAR, CN_COMMAND, nullptr, nullptr));
+    EXPECT_FALSE(bar->IsWindowVisible());
+    CheckSpy hidden;
+    hidden.m_nID = ID_VIEW_TOOLBAR;
+    EXPECT_TRUE(frame->OnCmdMsg(ID_VIEW_TOOLBAR, CN_UPDATE_COMMAND_UI, &hidden, nullptr));
+    EXPECT_EQ(hidden.check, 0);
+    EXPECT_TRUE(frame->OnCmdMsg(ID_VIEW_TOOLBAR, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(bar->IsWindowVisible());
+    CheckSpy shown;
+    shown.m_nID = ID_VIEW_TOOLBAR;
+    frame->OnCmdMsg(ID_VIEW_TOOLBAR, CN_UPDATE_COMMAND_UI, &shown, nullptr);
+    EXPECT_EQ(shown.check, 1);
+}
+
+TEST_F(FrameTest, TheClientPaneTakesTheFreeRectangle)
+{
+    CKTFrameWnd* frame = MakeFrame(CRect(0, 0, 400, 300));
+    CWnd* pane = new CWnd;
+    ASSERT_TRUE(pane->Create(AfxRegisterWndClass(0), "Pane", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame, AFX_IDW_PANE_FIRST));
+    DockBar(frame, AFX_IDW_TOOLBAR);
+    CRect free;
+    frame->DockManager().GetClientAreaBounds(free);
+    CRect client;
+    frame->GetClientRect(client);
+    EXPECT_GT(free.top, client.top);
+    CRect paneRect;
+    pane->GetWindowRect(paneRect);
+    frame->ScreenToClient(paneRect);
+    EXPECT_EQ(Describe(paneRect), Describe(free));
+    EXPECT_EQ(pane->GetStyle() & (WS_CLIPSIBLINGS | WS_CLIPCHILDREN), static_cast<DWORD>(WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
+    pane->DestroyWindow();
+    delete pane;
+}
+
+// ---- user-defined toolbars ----------------------------------------------------------------------------
+
+TEST_F(FrameTest, FindFreeUserToolbarIdTakesTheLowestFreeIdInTheRange)
+{
+    CKTFrameWnd* frame = MakeFrame(CRect(0, 0, 400, 300));
+    std::vector<CKTToolBar*> made;
+    auto bars = [&](std::vector<UINT> ids) {
+        std::vector<CKTToolBar*> list;
+        for (UINT id : ids) {
+            auto* bar = new CKTToolBar;
+            EXPECT_TRUE(bar->CreateToolBar(frame, WS_CHILD, id));
+            made.push_back(bar);
+            list.push_back(bar);
+        }
+        return list;
+    };
+    struct Case {
+        const char* why;
+        int first;
+        int last;
+        std::vector<UINT> used;
+        UINT expected;
+    } cases[] = {
+        {"no range", -1, -1, {}, 0},
+        {"no first id", -1, 1001, {}, 0},
+        {"an empty range list takes the first", 1000, 1001, {}, 1000},
+        {"the first used", 1000, 1001, {1000}, 1001},
+        {"a gap in the middle", 1000, 1002, {1000, 1002}, 1001},
+        {"the range is full", 1000, 1001, {1000, 1001}, 0},
+        {"as many bars as ids, one outside", 1000, 1001, {1000, 2000}, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CKTFrameImpl::FindFreeUserToolbarId(c.first, c.last, bars(c.used)), c.expected) << c.why;
+    }
+    frame->Impl().SetUserToolbarRange(1000, 1001);
+    EXPECT_TRUE(frame->Impl().IsUserToolbarId(bars({1000})[0]));
+    EXPECT_TRUE(frame->Impl().IsUserToolbarId(bars({1001})[0]));
+    EXPECT_FALSE(frame->Impl().IsUserToolbarId(bars({1002})[0]));
+    EXPECT_FALSE(frame->Impl().IsUserToolbarId(bars({999})[0]));
+    for (CKTToolBar* bar : made) {
+        bar->DestroyWindow();
+        delete bar;
+    }
+}
+
+TEST_F(FrameTest, UserToolbarsAreMadeAndDeletedThroughTheirMessages)
+{
+    CKTFrameWnd* frame = MakeFrame(CRect(0, 0, 400, 300));
+    frame->Impl().SetUserToolbarRange(1000, 1001);
+    const UINT create = CKTToolBar::MessageCreate();
+    const UINT remove = CKTToolBar::MessageDelete();
+    auto* first = reinterpret_cast<CKTToolBar*>(frame->SendMessage(create, 0, reinterpret_cast<LPARAM>("Mine")));
+    auto* second = reinterpret_cast<CKTToolBar*>(frame->SendMessage(create, 0, reinterpret_cast<LPARAM>("More")));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->GetDlgCtrlID(), 1000);
+    EXPECT_EQ(second->GetDlgCtrlID(), 1001);
+    CString name;
+    first->GetWindowText(name);
+    EXPECT_STREQ(name, "Mine");
+    EXPECT_EQ(first->GetBarStyle() & 0x34u, 0x34u);
+    EXPECT_TRUE(g_boxes.empty());
+
+    EXPECT_EQ(frame->SendMessage(create, 0, reinterpret_cast<LPARAM>("Third")), 0);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0].text, "You cannot create more than 2 user-defined toolbars!");
+    EXPECT_EQ(g_boxes[0].type & MB_ICONMASK, MB_ICONINFORMATION);
+    EXPECT_EQ(frame->Impl().UserToolbars().size(), 2u);
+
+    CKTToolBar stranger;
+    EXPECT_EQ(frame->SendMessage(remove, 0, reinterpret_cast<LPARAM>(&stranger)), 0);
+    EXPECT_EQ(frame->SendMessage(remove, 0, reinterpret_cast<LPARAM>(first)), 1);
+    ASSERT_EQ(frame->Impl().UserToolbars().size(), 1u);
+    auto* again = reinterpret_cast<CKTToolBar*>(frame->SendMessage(create, 0, reinterpret_cast<LPARAM>("Again")));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetDlgCtrlID(), 1000);
+}
+
+// ---- torn-off bars ----------------------------------------------------------------------------------------
+
+const char* const kSection = "SOFTWARE\\Korvadel\\Marlevo\\Settings\\";
+
+CString TearOffKey(int n)
+{
+    CString key;
+    key.Format("%sControlBars-TearOff-%d", kSection, n);
+    return key;
+}
+
+bool KeyExists(const CString& path)
+{
+    CKTRegistryHolder holder;
+    return holder.Open(FALSE, TRUE).Open(path) != FALSE;
+}
+
+void StoreBarKey(int n, int id, CObject* state)
+{
+    CKTRegistryHolder holder;
+    CKTRegistry& registry = holder.Open(FALSE, FALSE);
+    ASSERT_TRUE(registry.CreateKey(TearOffKey(n)));
+    registry.Write("ID", id);
+    registry.Write("Name", "Stale");
+    registry.Write("State", state);
+}
+
+CKTToolBar* TornOffBar(CKTFrameWnd* frame, UINT id, const char* name, bool visible)
+{
+    auto* bar = new CKTToolBar;
+    EXPECT_TRUE(bar->CreateToolBar(frame, WS_CHILD | (visible ? WS_VISIBLE : 0) | 0x2000, id));
+    bar->SetWindowText(name);
+    frame->Impl().AddToWindowList(bar);
+    return bar;
+}
+
+TEST_F(FrameTest, TornOffBarsSaveTheVisibleOnesAndComeBack)
+{
+    CKTFrameWnd* frame = MakeFrame(CRect(0, 0, 400, 300));
+    CKTToolBar stale;
+    StoreBarKey(2, 7002, &stale);
+    StoreBarKey(5, 7005, &stale);
+    TornOffBar(frame, 7000, "Hidden", false);
+    TornOffBar(frame, 7001, "Second", true);
+    TornOffBar(frame, 7003, "Third", true);
+    frame->Impl().SaveTearOffBars(FALSE);
+    EXPECT_TRUE(KeyExists(TearOffKey(0)));
+    EXPECT_TRUE(KeyExists(TearOffKey(1)));
+    EXPECT_FALSE(KeyExists(TearOffKey(2))) << "a stale key left by an earlier save";
+    EXPECT_FALSE(KeyExists(TearOffKey(5))) << "a stale key beyond a gap";
+
+    frame->Impl().LoadTearOffBars();
+    const auto& bars = frame->Impl().TearOffBars();
+    ASSERT_EQ(bars.size(), 2u);
+    const char* names[] = {"Second", "Third"};
+    const int ids[] = {7001, 7003};
+    for (size_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(::IsWindow(bars[i]->GetSafeHwnd()));
+        EXPECT_EQ(bars[i]->GetDlgCtrlID(), ids[i]);
+        CString name;
+        bars[i]->GetWindowText(name);
+        EXPECT_STREQ(name, names[i]);
+        EXPECT_EQ(bars[i]->GetBarStyle() & 0x34u, 0x34u);
+        EXPECT_EQ(bars[i]->GetParent(), frame);
+    }
+}
+
+TEST_F(FrameTest, ATornOffBarStoredAsAnotherClassIsRefused)
+{
+    CKTFrameWnd* frame = MakeFrame(CRect(0, 0, 400, 300));
+    CKTToolBar bar;
+    CKTToolbarButton button;
+    StoreBarKey(0, 7000, &bar);
+    StoreBarKey(1, 7001, &button);
+    StoreBarKey(2, 7002, &bar);
+    testing::internal::CaptureStderr();
+    frame->Impl().LoadTearOffBars();
+    const std::string diagnostics = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(frame->Impl().TearOffBars().size(), 1u);
+    EXPECT_EQ(frame->Impl().TearOffBars()[0]->GetDlgCtrlID(), 7000);
+    EXPECT_NE(diagnostics.find("ControlBars-TearOff-1"), std::string::npos) << diagnostics;
+    EXPECT_NE(diagnostics.find("not a toolbar"), std::string::npos) << diagnostics;
+}
+
+}  // namespace

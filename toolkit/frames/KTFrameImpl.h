@@ -1,0 +1,98 @@
+// The engine every toolkit frame embeds: the bars it creates and owns (user
+// toolbars, torn-off bars), the state it loads and saves through the
+// workspace, the placement it restores on create and stores on close, and
+// the process-wide list of toolkit frames.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <afx.h>
+
+#include <vector>
+
+#include "platform/mfc/CString.h"
+#include "platform/user/Window.h"
+
+class CFrameWnd;
+class CKTDockManager;
+class CKTToolBar;
+class CKTRibbonBar;
+class CKTMenuBar;
+class CRuntimeClass;
+class CWnd;
+
+class CKTFrameImpl {
+public:
+    explicit CKTFrameImpl(CFrameWnd* frame);
+    virtual ~CKTFrameImpl();
+    CKTFrameImpl(const CKTFrameImpl&) = delete;
+    CKTFrameImpl& operator=(const CKTFrameImpl&) = delete;
+
+    CFrameWnd* Frame() const { return m_pFrame; }
+    CKTDockManager* DockManager() const { return m_pDockManager; }
+    void SetDockManager(CKTDockManager* manager) { m_pDockManager = manager; }
+
+    // ---- creation, global list ----
+    // The stored "LargeIcons" toolbar option, read before the frame exists.
+    BOOL OnBeforeLoadFrame();
+    void OnAfterLoadFrame();
+    static void RegisterFrame(CFrameWnd* frame);
+    static void UnregisterFrame(CFrameWnd* frame);
+    // Moves the requested rectangle to the stored placement; sets the
+    // application's show command.
+    void RestorePlacementOnCreate(CREATESTRUCT& cs);
+
+    // ---- state ----
+    BOOL IsStatePersistent() const { return m_bEmbedded == 0 && m_bPersistState != 0; }
+    void SaveWindowPlacement();
+    void OnClosingFrame();
+
+    // ---- user-defined toolbars ----
+    static UINT FindFreeUserToolbarId(int first, int last, const std::vector<CKTToolBar*>& list);
+    BOOL IsUserToolbarId(const CWnd* window) const;
+    CKTToolBar* CreateUserToolbar(LPCSTR name);
+    BOOL DeleteUserToolbar(CKTToolBar* toolbar);
+    void SetUserToolbarRange(int first, int last)
+    {
+        m_nFirstUserToolbarId = first;
+        m_nLastUserToolbarId = last;
+    }
+    const std::vector<CKTToolBar*>& UserToolbars() const { return m_userToolbars; }
+
+    // ---- torn-off bars ----
+    void AddToWindowList(CKTToolBar* bar);
+    void RemoveFromWindowList(CKTToolBar* bar);
+    const std::vector<CKTToolBar*>& TearOffBars() const { return m_tearOffBars; }
+    // The frame's torn-off bars under "<section>ControlBars-TearOff-<n>".
+    void LoadTearOffBars();
+    void SaveTearOffBars(BOOL frameBarsOnly);
+
+    CKTRibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
+
+    int m_nFirstUserToolbarId = -1;
+    int m_nLastUserToolbarId = -1;
+    CString m_strUserToolbarSection;
+    CKTMenuBar* m_pMenuBar = nullptr;
+    BOOL m_bOwnsMenuBar = FALSE;
+    BOOL m_bEmbedded = FALSE;
+    BOOL m_bPersistState = TRUE;
+    int m_nDockStateId = 0;
+    BOOL m_bLoadDockingLayout = TRUE;
+    BOOL m_bLoading = FALSE;
+    CRuntimeClass* m_pUserToolbarClass = nullptr;
+    CKTRibbonBar* m_pRibbonBar = nullptr;
+    BOOL m_bHadBorder = FALSE;
+    BOOL m_bHadCaption = TRUE;
+    int m_nInputMode = 0;
+    int m_nSystemDpi = 96;
+
+private:
+    void DockAtItsSide(CKTToolBar* bar);
+
+    CFrameWnd* m_pFrame;
+    CKTDockManager* m_pDockManager = nullptr;
+    std::vector<CKTToolBar*> m_userToolbars;
+    std::vector<CKTToolBar*> m_tearOffBars;
+};
+
+// Every toolkit frame window created and not yet destroyed, in creation order.
+std::vector<CFrameWnd*>& ToolkitFrameList();
