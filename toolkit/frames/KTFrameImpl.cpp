@@ -5,7 +5,6 @@
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CWinApp.h"
 #include "platform/user/MessageBox.h"
-#include "res/toolkit/resource.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
@@ -19,6 +18,8 @@ constexpr DWORD kFrameBarStyle = 0x50402808;
 // Tooltips, fly-by prompts and dynamic size, added to their bar style.
 constexpr DWORD kFrameBarExtraStyle = 0x34;
 constexpr DWORD kAlignAny = 0xF000;
+// IDS_KT_TOO_MANY_USER_TOOLBARS of the toolkit's string table.
+constexpr UINT kTooManyUserToolbarsString = 16243;
 
 RECT WorkAreaNear(POINT point)
 {
@@ -189,7 +190,7 @@ CKTToolBar* CKTFrameImpl::CreateUserToolbar(LPCSTR name)
     const UINT id = FindFreeUserToolbarId(m_nFirstUserToolbarId, m_nLastUserToolbarId, m_userToolbars);
     if (id == 0) {
         char format[256] = {};
-        LoadStringA(KTGetResourceModule(), IDS_KT_TOO_MANY_USER_TOOLBARS, format, sizeof format);
+        LoadStringA(KTGetResourceModule(), kTooManyUserToolbarsString, format, sizeof format);
         CString text;
         text.Format(format, m_nLastUserToolbarId - m_nFirstUserToolbarId + 1);
         MessageBoxA(m_pFrame != nullptr ? m_pFrame->GetSafeHwnd() : nullptr, text, nullptr, MB_ICONINFORMATION);

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "platform/afxgdi/Geometry.h"
 #include "platform/mfc/CString.h"
 #include "platform/user/Window.h"
 
@@ -68,6 +69,16 @@ public:
 
     CKTRibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
 
+    // ---- the maximised frame ----
+    // The work area of the frame's monitor relative to the monitor, less
+    // 2 pixels on the side of an auto-hide taskbar.
+    CRect GetMaximizedRect() const;
+    // Frames without WS_BORDER are maximised to that rectangle.
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    // Clamps a size to the maximised rectangle; FALSE when it does not apply.
+    BOOL LimitToMaximizedRect(int& cx, int& cy);
+    const CRect& WorkArea() const { return m_rectWorkArea; }
+
     int m_nFirstUserToolbarId = -1;
     int m_nLastUserToolbarId = -1;
     CString m_strUserToolbarSection;
@@ -87,11 +98,13 @@ public:
 
 private:
     void DockAtItsSide(CKTToolBar* bar);
+    BOOL DrawsOwnBorder() const;
 
     CFrameWnd* m_pFrame;
     CKTDockManager* m_pDockManager = nullptr;
     std::vector<CKTToolBar*> m_userToolbars;
     std::vector<CKTToolBar*> m_tearOffBars;
+    CRect m_rectWorkArea;
 };
 
 // Every toolkit frame window created and not yet destroyed, in creation order.

@@ -117,6 +117,7 @@ BEGIN_MESSAGE_MAP(CKTFrameWnd, CFrameWnd)
     ON_WM_DESTROY()
     ON_WM_CLOSE()
     ON_WM_SIZE()
+    ON_WM_GETMINMAXINFO()
     ON_COMMAND_EX(ID_VIEW_TOOLBAR, OnBarCheck)
     ON_COMMAND_EX(ID_VIEW_STATUS_BAR, OnBarCheck)
     ON_COMMAND_EX(kViewRebar, OnBarCheck)
@@ -204,6 +205,12 @@ void CKTFrameWnd::OnSize(UINT type, int cx, int cy)
     }
     CFrameWnd::OnSize(type, cx, cy);
     AdjustDockingLayout();
+}
+
+void CKTFrameWnd::OnGetMinMaxInfo(MINMAXINFO* info)
+{
+    CFrameWnd::OnGetMinMaxInfo(info);
+    m_Impl.OnGetMinMaxInfo(info);
 }
 
 void CKTFrameWnd::RecalcLayout(BOOL)

@@ -69,6 +69,7 @@ protected:
     void OnDestroy();
     void OnClose();
     void OnSize(UINT type, int cx, int cy);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
     BOOL OnBarCheck(UINT id);
     void OnUpdateBarMenu(CCmdUI* cmdUI);
     LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);

@@ -17,6 +17,7 @@
 #include "platform/afxwin/CCmdUI.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/user/AppBar.h"
 #include "platform/user/MessageBox.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockingHooks.h"
@@ -456,6 +457,56 @@ TEST_F(FrameTest, ATornOffBarStoredAsAnotherClassIsRefused)
     EXPECT_EQ(frame->Impl().TearOffBars()[0]->GetDlgCtrlID(), 7000);
     EXPECT_NE(diagnostics.find("ControlBars-TearOff-1"), std::string::npos) << diagnostics;
     EXPECT_NE(diagnostics.find("not a toolbar"), std::string::npos) << diagnostics;
+}
+
+// ---- the maximised frame -----------------------------------------------------------------------------------
+
+TEST_F(FrameTest, AMaximisedFrameTakesTheWorkAreaLessTheAutoHideTaskbarsStrip)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoA(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
+    CRect screen(info.rcWork);
+    screen.OffsetRect(-info.rcMonitor.left, -info.rcMonitor.top);
+    struct Case {
+        const char* why;
+        int edge;
+        CRect expected;
+    } cases[] = {
+        {"no taskbar", -1, screen},
+        {"bottom", ABE_BOTTOM, CRect(screen.left, screen.top, screen.right, screen.bottom - 2)},
+        {"top", ABE_TOP, CRect(screen.left, screen.top + 2, screen.right, screen.bottom)},
+        {"left", ABE_LEFT, CRect(screen.left + 2, screen.top, screen.right, screen.bottom)},
+        {"right", ABE_RIGHT, CRect(screen.left, screen.top, screen.right - 2, screen.bottom)},
+    };
+    for (const auto& c : cases) {
+        marlevo::user::SetProfileAutoHideTaskbar(c.edge);
+        auto* frame = new CKTFrameWnd;
+        ASSERT_TRUE(frame->Create(nullptr, "Frame", WS_POPUP | WS_THICKFRAME | WS_SYSMENU | WS_MAXIMIZEBOX | WS_VISIBLE,
+                                  CRect(20, 20, 320, 220)));
+        frames.push_back(frame->GetSafeHwnd());
+        frame->ShowWindow(SW_MAXIMIZE);
+        CRect window;
+        frame->GetWindowRect(window);
+        EXPECT_EQ(Describe(window), Describe(c.expected)) << c.why;
+        frame->DestroyWindow();
+    }
+    marlevo::user::SetProfileAutoHideTaskbar(-1);
+}
+
+TEST_F(FrameTest, AFrameWithASystemBorderIsNotLimited)
+{
+    marlevo::user::SetProfileAutoHideTaskbar(ABE_BOTTOM);
+    CKTFrameWnd* frame = MakeFrame(CRect(20, 20, 320, 220));
+    int cx = 5000;
+    int cy = 5000;
+    EXPECT_FALSE(frame->Impl().LimitToMaximizedRect(cx, cy));
+    EXPECT_EQ(cx, 5000);
+    MINMAXINFO info{};
+    info.ptMaxSize = {1, 1};
+    frame->Impl().OnGetMinMaxInfo(&info);
+    EXPECT_EQ(info.ptMaxSize.x, 1);
+    marlevo::user::SetProfileAutoHideTaskbar(-1);
 }
 
 }  // namespace
