@@ -69,6 +69,17 @@ public:
 
     CKTRibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
 
+    // ---- keys before the class library translates them ----
+    // TRUE when consumed; *letMfcTranslate is cleared when the class library
+    // must not translate the key either.
+    BOOL ProcessKeyboard(UINT key, BOOL* letMfcTranslate = nullptr);
+    BOOL ProcessSysKeyUp(UINT key, LPARAM lParam);
+    // F1 down, not repeated, with no modifier: left to the class library's help.
+    static BOOL IsPlainHelpKey(const MSG& msg);
+    // Moves the focus along the ring of the active view and the visible
+    // docking panes; FALSE when the ring has fewer than two entries.
+    BOOL CyclePanes(BOOL backwards);
+
     // ---- the maximised frame ----
     // The work area of the frame's monitor relative to the monitor, less
     // 2 pixels on the side of an auto-hide taskbar.
@@ -99,6 +110,7 @@ public:
 private:
     void DockAtItsSide(CKTToolBar* bar);
     BOOL DrawsOwnBorder() const;
+    void AppendDockingPanes(std::vector<CWnd*>& ring) const;
 
     CFrameWnd* m_pFrame;
     CKTDockManager* m_pDockManager = nullptr;

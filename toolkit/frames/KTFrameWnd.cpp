@@ -280,9 +280,40 @@ BOOL CKTFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const HWND control = reinterpret_cast<HWND>(lParam);
     if (control != nullptr && !::IsWindow(control)) return TRUE;
-    if (HIWORD(wParam) == 1 && control == nullptr) CKTToolBar::RecordCommandUse(LOWORD(wParam));
+    if (HIWORD(wParam) == 1 && control == nullptr) {
+        const UINT command = LOWORD(wParam);
+        CKTToolBar::RecordCommandUse(command);
+        if (m_bPaneNavigation && (command == ID_NEXT_PANE || command == ID_PREV_PANE) &&
+            m_Impl.CyclePanes(command == ID_PREV_PANE))
+            return TRUE;
+        if (m_Impl.ProcessKeyboard(VK_ESCAPE)) return TRUE;
+    }
     if (KTToolBarClass::IsCustomizeMode()) return FALSE;
     return CFrameWnd::OnCommand(wParam, lParam);
+}
+
+BOOL CKTFrameWnd::PreTranslateMessage(MSG* msg)
+{
+    switch (msg->message) {
+    case WM_KEYDOWN: {
+        BOOL letMfcTranslate = TRUE;
+        if (!CKTFrameImpl::IsPlainHelpKey(*msg) && m_Impl.ProcessKeyboard(static_cast<UINT>(msg->wParam), &letMfcTranslate))
+            return TRUE;
+        if (!letMfcTranslate) return FALSE;
+        break;
+    }
+    case WM_SYSKEYDOWN: {
+        if (!::IsWindow(msg->hwnd)) return TRUE;
+        if (m_Impl.ProcessKeyboard(static_cast<UINT>(msg->wParam)) || !::IsWindow(msg->hwnd)) return TRUE;
+        break;
+    }
+    case WM_SYSKEYUP:
+        if (m_Impl.ProcessSysKeyUp(static_cast<UINT>(msg->wParam), msg->lParam)) return TRUE;
+        break;
+    default:
+        break;
+    }
+    return CFrameWnd::PreTranslateMessage(msg);
 }
 
 BOOL CKTFrameWnd::OnBarCheck(UINT id)

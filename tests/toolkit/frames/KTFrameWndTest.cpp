@@ -16,17 +16,21 @@
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/afxwin/CCmdUI.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/user/AppBar.h"
 #include "platform/user/MessageBox.h"
 #include "toolkit/docking/KTControlBar.h"
+#include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/frames/KTRegistry.h"
+#include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
 namespace {
@@ -507,6 +511,120 @@ TEST_F(FrameTest, AFrameWithASystemBorderIsNotLimited)
     frame->Impl().OnGetMinMaxInfo(&info);
     EXPECT_EQ(info.ptMaxSize.x, 1);
     marlevo::user::SetProfileAutoHideTaskbar(-1);
+}
+
+// ---- commands and keys ---------------------------------------------------------------------------------------
+
+// Counts the commands that reach the class library's routing.
+class RoutingFrame : public CKTFrameWnd {
+public:
+    int routed = 0;
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override
+    {
+        if (code == CN_COMMAND && id == 32900) ++routed;
+        return CKTFrameWnd::OnCmdMsg(id, code, extra, info);
+    }
+};
+
+TEST_F(FrameTest, CommandsCountAcceleratorUseAndSkipDeadControls)
+{
+    auto* frame = new RoutingFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
+    frames.push_back(frame->GetSafeHwnd());
+    CCmdUsageCount& usage = CKTToolBar::UsageCounter();
+    usage.Reset();
+    const HWND dead = reinterpret_cast<HWND>(0x7FFF0);
+    struct Case {
+        const char* why;
+        WPARAM wParam;
+        LPARAM lParam;
+        BOOL customizing;
+        UINT counted;
+        int routed;
+    } cases[] = {
+        {"an accelerator counts its use", MAKEWPARAM(32900, 1), 0, FALSE, 1, 1},
+        {"a menu command is not counted here", MAKEWPARAM(32900, 0), 0, FALSE, 0, 1},
+        {"a command from a control that is gone is dropped", MAKEWPARAM(32900, 0), reinterpret_cast<LPARAM>(dead),
+         FALSE, 0, 0},
+        {"customisation mode routes nothing", MAKEWPARAM(32900, 0), 0, TRUE, 0, 0},
+    };
+    for (const auto& c : cases) {
+        usage.Reset();
+        frame->routed = 0;
+        KTToolBarClass::SetCustomizeMode(c.customizing);
+        frame->SendMessage(WM_COMMAND, c.wParam, c.lParam);
+        KTToolBarClass::SetCustomizeMode(FALSE);
+        EXPECT_EQ(usage.GetCount(32900), c.counted) << c.why;
+        EXPECT_EQ(frame->routed, c.routed) << c.why;
+    }
+    usage.Reset();
+}
+
+class RingPane : public CKTDockingControlBar {
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
+TEST_F(FrameTest, NextPaneCyclesThroughTheViewAndTheVisiblePanes)
+{
+    CKTFrameWnd* frame = MakeFrame(CRect(0, 0, 500, 400));
+    auto* view = new CWnd;
+    ASSERT_TRUE(view->Create(AfxRegisterWndClass(0), "View", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 10, 10),
+                             frame, AFX_IDW_PANE_FIRST));
+    view->SetFocus();
+    EXPECT_FALSE(frame->Impl().CyclePanes(FALSE)) << "one entry in the ring";
+
+    std::vector<CWnd*> panes;
+    for (UINT id : {301u, 302u}) {
+        auto* pane = new RingPane;
+        ASSERT_TRUE(pane->CreatePaneSized("Pane", frame, CSize(120, 120), TRUE, id,
+                                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | 0x1000, 0x20, 0x0F));
+        pane->EnableDocking(0xF000);
+        ASSERT_TRUE(pane->DockAtFrameSide(id == 301 ? 0x1000 : 0x4000));
+        panes.push_back(pane);
+    }
+    // The view is not a class-library view: the frame itself heads the ring.
+    auto focusedPane = [&]() -> int {
+        for (size_t i = 0; i < panes.size(); ++i) {
+            const HWND pane = panes[i]->GetSafeHwnd();
+            if (::GetFocus() == pane || ::IsChild(pane, ::GetFocus())) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    ASSERT_TRUE(frame->Impl().CyclePanes(FALSE));
+    const int first = focusedPane();
+    ASSERT_NE(first, -1) << "focus " << ::GetFocus();
+    ASSERT_TRUE(frame->Impl().CyclePanes(FALSE));
+    const int second = focusedPane();
+    EXPECT_EQ(second, 1 - first);
+    ASSERT_TRUE(frame->Impl().CyclePanes(FALSE));
+    EXPECT_EQ(::GetFocus(), frame->GetSafeHwnd()) << "wraps to the head of the ring";
+    ASSERT_TRUE(frame->Impl().CyclePanes(TRUE));
+    EXPECT_EQ(focusedPane(), second) << "backwards wraps to the last";
+    panes[static_cast<size_t>(second)]->ShowWindow(SW_HIDE);
+    view->SetFocus();
+    ASSERT_TRUE(frame->Impl().CyclePanes(FALSE));
+    EXPECT_EQ(focusedPane(), first);
+    ASSERT_TRUE(frame->Impl().CyclePanes(FALSE));
+    EXPECT_EQ(::GetFocus(), frame->GetSafeHwnd()) << "hidden panes are left out";
+    view->DestroyWindow();
+    delete view;
+}
+
+TEST_F(FrameTest, AltF4ClosesAMinimisedFrame)
+{
+    CKTFrameWnd* frame = MakeFrame(CRect(0, 0, 300, 200));
+    frame->ShowWindow(SW_MINIMIZE);
+    // Brought back to the front from the taskbar, still minimised.
+    ::SetActiveWindow(frame->GetSafeHwnd());
+    frame->SetFocus();
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_TRUE(frame->IsIconic());
+    ASSERT_EQ(::GetActiveWindow(), frame->GetSafeHwnd());
+    EXPECT_FALSE(frame->Impl().ProcessKeyboard(VK_F4));
+    marlevo::testkit::PressChord(marlevo::testkit::kChordAlt, VK_F4);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(frames.back()));
 }
 
 }  // namespace
