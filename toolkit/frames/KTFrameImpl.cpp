@@ -7,17 +7,12 @@
 #include "platform/user/MessageBox.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/docking/KTDockManager.h"
+#include "toolkit/frames/workspace/KTPlacementRect.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
 namespace {
 
-// Style of the bars the frame creates itself: child, visible, gripper,
-// aligned at the top, bottom border, hidden while an item is in place.
-constexpr DWORD kFrameBarStyle = 0x50402808;
-// Tooltips, fly-by prompts and dynamic size, added to their bar style.
-constexpr DWORD kFrameBarExtraStyle = 0x34;
-constexpr DWORD kAlignAny = 0xF000;
 // IDS_KT_TOO_MANY_USER_TOOLBARS of the toolkit's string table.
 constexpr UINT kTooManyUserToolbarsString = 16243;
 
@@ -29,16 +24,6 @@ RECT WorkAreaNear(POINT point)
     RECT work{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     return work;
-}
-
-// A stored rectangle no screen could have shown; null when it is sound.
-const char* DamageOf(const CRect& rect)
-{
-    if (rect.right < rect.left || rect.bottom < rect.top) return "inverted";
-    if (rect.IsRectEmpty()) return "empty";
-    if (rect.Width() > GetSystemMetrics(SM_CXVIRTUALSCREEN) || rect.Height() > GetSystemMetrics(SM_CYVIRTUALSCREEN))
-        return "larger than the whole screen";
-    return nullptr;
 }
 
 // Show commands the command line gave (minimised or maximised variants).
@@ -114,7 +99,7 @@ void CKTFrameImpl::RestorePlacementOnCreate(CREATESTRUCT& cs)
     int flags = 0;
     int show = SW_SHOWNORMAL;
     if (!workspace->ReadWindowPlacement(stored, flags, show)) return;
-    if (const char* damage = DamageOf(stored)) {
+    if (const char* damage = PlacementRectDamage(stored)) {
         CString line;
         line.Format("toolkit frame: the stored window rectangle of \"%s\" is damaged (%s); it is ignored\n",
                     workspace->GetSectionPath("WindowPlacement").GetString(), damage);
@@ -203,9 +188,7 @@ CKTToolBar* CKTFrameImpl::CreateUserToolbar(LPCSTR name)
         delete object;
         return nullptr;
     }
-    bar->SetWindowText(name != nullptr ? name : "");
-    bar->SetBarStyle(bar->GetBarStyle() | kFrameBarExtraStyle);
-    bar->EnableDocking(kAlignAny);
+    PrepareFrameBar(bar, name != nullptr ? name : "");
     CRect window;
     bar->GetWindowRect(window);
     const CRect work(WorkAreaNear(CPoint(0, 0)));
@@ -226,6 +209,13 @@ BOOL CKTFrameImpl::DeleteUserToolbar(CKTToolBar* toolbar)
     delete toolbar;
     if (m_pFrame != nullptr) m_pFrame->RecalcLayout();
     return TRUE;
+}
+
+void CKTFrameImpl::PrepareFrameBar(CKTToolBar* bar, LPCSTR name)
+{
+    bar->SetWindowText(name);
+    bar->SetBarStyle(bar->GetBarStyle() | kFrameBarExtraStyle);
+    bar->EnableDocking(kAlignAny);
 }
 
 void CKTFrameImpl::AddToWindowList(CKTToolBar* bar)

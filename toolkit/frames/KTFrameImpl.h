@@ -28,6 +28,14 @@ public:
     CKTFrameImpl(const CKTFrameImpl&) = delete;
     CKTFrameImpl& operator=(const CKTFrameImpl&) = delete;
 
+    // Style of the bars the frame makes itself (child, visible, gripper,
+    // aligned at the top, bottom border, hidden while an item is in place),
+    // what is added to their bar style (tooltips, fly-by prompts, dynamic
+    // size), and the sides they may dock at.
+    static constexpr DWORD kFrameBarStyle = 0x50402808;
+    static constexpr DWORD kFrameBarExtraStyle = 0x34;
+    static constexpr DWORD kAlignAny = 0xF000;
+
     CFrameWnd* Frame() const { return m_pFrame; }
     CKTDockManager* DockManager() const { return m_pDockManager; }
     void SetDockManager(CKTDockManager* manager) { m_pDockManager = manager; }
@@ -109,6 +117,8 @@ public:
 
 private:
     void DockAtItsSide(CKTToolBar* bar);
+    // A bar the frame made: its name, the extra bar style, docking anywhere.
+    static void PrepareFrameBar(CKTToolBar* bar, LPCSTR name);
     BOOL DrawsOwnBorder() const;
     void AppendDockingPanes(std::vector<CWnd*>& ring) const;
 

@@ -13,9 +13,6 @@
 namespace {
 
 constexpr const char* kTearOffKey = "ControlBars-TearOff";
-constexpr DWORD kFrameBarStyle = 0x50402808;
-constexpr DWORD kFrameBarExtraStyle = 0x34;
-constexpr DWORD kAlignAny = 0xF000;
 
 CString SectionPath()
 {
@@ -120,9 +117,7 @@ void CKTFrameImpl::LoadTearOffBars()
             delete bar;
             return;
         }
-        bar->SetWindowText(name);
-        bar->SetBarStyle(bar->GetBarStyle() | kFrameBarExtraStyle);
-        bar->EnableDocking(kAlignAny);
+        PrepareFrameBar(bar, name);
         m_tearOffBars.push_back(bar);
         DockAtItsSide(bar);
     }

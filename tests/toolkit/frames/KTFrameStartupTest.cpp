@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "WorkspaceFixture.h"
+#include "FrameFixture.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/testkit/ImageCompare.h"
@@ -108,14 +108,11 @@ bool KeyExists(const char* path)
     return holder.Open(FALSE, TRUE).Open(path) != FALSE;
 }
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public FrameHooksTest {
 protected:
     void SetUp() override
     {
-        CRegistryStore::Instance().Reset();
-        savedWorkspaceHooks = WorkspaceHooks();
-        savedDockingHooks = DockingHooks();
-        KTInstallFrameHooks();
+        FrameHooksTest::SetUp();
         previousResources = AfxGetResourceHandle();
         AfxSetResourceHandle(MarlevoResources_frametests());
         CKTToolBar::CleanUpGlobals();
@@ -127,9 +124,7 @@ protected:
         CRegistryStore::Instance().DetachFile();
         CKTToolBar::CleanUpGlobals();
         AfxSetResourceHandle(previousResources);
-        WorkspaceHooks() = savedWorkspaceHooks;
-        DockingHooks() = savedDockingHooks;
-        CRegistryStore::Instance().Reset();
+        FrameHooksTest::TearDown();
     }
 
     // Attaches the file and starts as the application does; the frame stays open.
@@ -164,10 +159,6 @@ protected:
         CRegistryStore::Instance().Reset();
     }
 
-    marlevo::testkit::HeadlessDesktop desktop{640, 480};
-    workspacetest::TestApp app;
-    KTWorkspaceHooks savedWorkspaceHooks;
-    KTDockingHooks savedDockingHooks;
     HINSTANCE previousResources = nullptr;
     HWND frameWindow = nullptr;
     const std::string path = std::string(MARLEVO_BINARY_DIR) + "/test-output/frame-startup.reg";

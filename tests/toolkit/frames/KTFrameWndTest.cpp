@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "WorkspaceFixture.h"
+#include "FrameFixture.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/afxwin/CCmdUI.h"
 #include "platform/registry/RegistryStore.h"
@@ -67,14 +67,11 @@ struct Box {
 };
 std::vector<Box> g_boxes;
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public FrameHooksTest {
 protected:
     void SetUp() override
     {
-        CRegistryStore::Instance().Reset();
-        savedWorkspaceHooks = WorkspaceHooks();
-        savedDockingHooks = DockingHooks();
-        KTInstallFrameHooks();
+        FrameHooksTest::SetUp();
         workspace.SetRegistryBase("Settings");
         app.m_nCmdShow = SW_SHOWNORMAL;
         g_boxes.clear();
@@ -86,9 +83,7 @@ protected:
             if (::IsWindow(frame)) ::DestroyWindow(frame);
         }
         SetMessageBoxNotifier(nullptr);
-        WorkspaceHooks() = savedWorkspaceHooks;
-        DockingHooks() = savedDockingHooks;
-        CRegistryStore::Instance().Reset();
+        FrameHooksTest::TearDown();
     }
 
     // A toolkit frame at the rectangle with dock bars on every side (it
@@ -111,11 +106,7 @@ protected:
         return bar;
     }
 
-    marlevo::testkit::HeadlessDesktop desktop{640, 480};
-    workspacetest::TestApp app;
     CKTWorkspace workspace;
-    KTWorkspaceHooks savedWorkspaceHooks;
-    KTDockingHooks savedDockingHooks;
     std::vector<HWND> frames;
 };
 
