@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "FrameFixture.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
@@ -214,6 +215,87 @@ TEST_F(StartupTest, TheSkeletonFrameSavesItsLayoutAndComesBackFromTheFile)
     const std::string secondText = ReadText(path);
     // The second close writes what the first one did.
     EXPECT_EQ(KeyBlocks(secondText, {"LastLayout"}, true), KeyBlocks(firstText, {"LastLayout"}, true));
+}
+
+// Puts raw bytes of a type into a value of the layout.
+void StoreRawValue(const std::string& key, const char* value, DWORD type, const std::vector<BYTE>& bytes)
+{
+    HKEY handle = nullptr;
+    const std::string path = "SOFTWARE\\Korvadel\\Marlevo\\" + key;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(handle, value, 0, type, bytes.data(), static_cast<DWORD>(bytes.size()));
+    RegCloseKey(handle);
+}
+
+int CountLines(const std::string& text, const std::string& word)
+{
+    std::istringstream in(text);
+    std::string line;
+    int count = 0;
+    while (std::getline(in, line)) count += line.find(word) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+TEST_F(StartupTest, EachDamagedValueOfTheLayoutCostsOnlyItsOwnPart)
+{
+    {
+        CKTWorkspace workspace;
+        SkeletonFrame* frame = Start(workspace);
+        ASSERT_NE(frame, nullptr);
+        frame->MoveWindow(30, 20, 400, 300);
+        Close(frame);
+    }
+    const std::vector<BYTE> garbage = {0xFF, 0xFE, 0x7F, 0x80, 0x01};
+    const std::vector<BYTE> text = {'x', 'y', 0};
+    struct Case {
+        const char* key;
+        const char* value;
+        DWORD type;
+        std::vector<BYTE> bytes;
+        // The placement is read by the layout's load and again by the
+        // application's restore: each read reports the damage once.
+        bool placementKept;
+    } cases[] = {
+        {"LastLayout\\WindowPlacement", "MainWindowRect", REG_BINARY, {0x1e, 0, 0, 0, 0x14, 0, 0}, false},
+        {"LastLayout\\WindowPlacement", "MainWindowRect", REG_BINARY, garbage, false},
+        {"LastLayout\\WindowPlacement", "MainWindowRect", REG_SZ, text, false},
+        {"LastLayout\\WindowPlacement", "ShowCmd", REG_SZ, text, false},
+        {"LastLayout\\WindowPlacement", "Flags", REG_BINARY, {1}, false},
+        {"LastLayout\\RUDControlBarVersion", "Major", REG_SZ, text, true},
+        {"LastLayout\\RUDControlBarVersion", "Minor", REG_BINARY, {1, 2}, true},
+        {"LastLayout\\Pinned", "PinnedFiles", REG_BINARY, {0x05, 0x00, 0x10}, true},
+        {"LastLayout\\Pinned", "PinnedFolders", REG_DWORD, {1, 0, 0, 0}, true},
+        {"LastLayout\\FileDialog", "SplitterOffset", REG_SZ, text, true},
+        {"LastLayout\\RUDCommandManager", "MenuUserImages", REG_BINARY, garbage, true},
+        {"LastLayout", "InputMode", REG_SZ, text, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        ASSERT_TRUE(CRegistryStore::Instance().AttachFile(path));
+        const std::string good = ReadText(path);
+        StoreRawValue(c.key, c.value, c.type, c.bytes);
+        ASSERT_TRUE(CRegistryStore::Instance().Flush());
+        CRegistryStore::Instance().DetachFile();
+        CRegistryStore::Instance().Reset();
+
+        CKTWorkspace workspace;
+        testing::internal::CaptureStderr();
+        SkeletonFrame* frame = Start(workspace);
+        const std::string diagnostics = testing::internal::GetCapturedStderr();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(::IsWindow(frame->toolbar.GetSafeHwnd()));
+        EXPECT_EQ(CountLines(diagnostics, c.value), c.placementKept ? 1 : 2) << diagnostics;
+        CRect window;
+        frame->GetWindowRect(window);
+        if (c.placementKept) {
+            EXPECT_EQ(window, CRect(30, 20, 430, 320));
+        }
+        frame->MoveWindow(30, 20, 400, 300);
+        Close(frame);
+        // The next save writes the value whole again.
+        EXPECT_EQ(KeyBlocks(ReadText(path), {"LastLayout"}, true), KeyBlocks(good, {"LastLayout"}, true));
+    }
 }
 
 }  // namespace
