@@ -5,6 +5,7 @@
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CWinApp.h"
 #include "platform/user/MessageBox.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/frames/workspace/KTPlacementRect.h"
@@ -69,6 +70,12 @@ void CKTFrameImpl::OnAfterLoadFrame()
     }
     CKTWorkspace* workspace = CurrentWorkspace();
     if (IsStatePersistent() && workspace != nullptr) workspace->LoadState(nullptr, this);
+    if (m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr) return;
+    const int frameDpi = globalData.GetWindowDpi(m_pFrame->GetSafeHwnd());
+    if (frameDpi == m_nSystemDpi)
+        NotifyPanesDpiChanged();
+    else
+        OnDpiChanged(frameDpi, CRect(0, 0, 0, 0));
 }
 
 void CKTFrameImpl::RegisterFrame(CFrameWnd* frame)

@@ -88,6 +88,17 @@ public:
     // docking panes; FALSE when the ring has fewer than two entries.
     BOOL CyclePanes(BOOL backwards);
 
+    // ---- DPI and looks ----
+    // Moves the frame to the suggested rectangle (when one is given), tells
+    // the windows of a frame still being loaded, redraws the frame and has
+    // the look applied again.
+    void OnDpiChanged(int dpi, const CRect& suggested);
+    // WM_DPICHANGED_BEFOREPARENT and _AFTERPARENT to every visible and
+    // hidden docking pane of the dock manager.
+    void NotifyPanesDpiChanged();
+    // The message to every view of the active document, the active view last.
+    void SendMessageToViews(UINT message, WPARAM wParam, LPARAM lParam);
+
     // ---- the maximised frame ----
     // The work area of the frame's monitor relative to the monitor, less
     // 2 pixels on the side of an auto-hide taskbar.
@@ -120,7 +131,8 @@ private:
     // A bar the frame made: its name, the extra bar style, docking anywhere.
     static void PrepareFrameBar(CKTToolBar* bar, LPCSTR name);
     BOOL DrawsOwnBorder() const;
-    void AppendDockingPanes(std::vector<CWnd*>& ring) const;
+    // Every docking pane of the dock manager (visible ones only when asked).
+    void AppendDockingPanes(std::vector<CWnd*>& ring, BOOL visibleOnly = TRUE) const;
 
     CFrameWnd* m_pFrame;
     CKTDockManager* m_pDockManager = nullptr;

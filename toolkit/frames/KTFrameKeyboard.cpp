@@ -96,12 +96,12 @@ BOOL CKTFrameImpl::CyclePanes(BOOL backwards)
     return TRUE;
 }
 
-// Every visible docking pane of the dock manager: listed ones, those of the
-// groups its sliders hold, and floating ones.
-void CKTFrameImpl::AppendDockingPanes(std::vector<CWnd*>& ring) const
+// The docking panes of the dock manager: listed ones, those of the groups
+// its sliders hold, and floating ones.
+void CKTFrameImpl::AppendDockingPanes(std::vector<CWnd*>& ring, BOOL visibleOnly) const
 {
     auto add = [&](CKTBaseControlBar* bar) {
-        if (bar != nullptr && bar->GetSafeHwnd() != nullptr && bar->IsWindowVisible() &&
+        if (bar != nullptr && bar->GetSafeHwnd() != nullptr && (!visibleOnly || bar->IsWindowVisible()) &&
             bar->IsKindOf(RUNTIME_CLASS(CKTDockingControlBar)))
             ring.push_back(bar);
     };

@@ -10,7 +10,9 @@
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTMDIFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTLookHooks.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 
@@ -124,6 +126,8 @@ BEGIN_MESSAGE_MAP(CKTFrameWnd, CFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateBarMenu)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateBarMenu)
     ON_UPDATE_COMMAND_UI(kViewRebar, OnUpdateBarMenu)
+    ON_MESSAGE(WM_DPICHANGED, OnDpiChangedMessage)
+    ON_REGISTERED_MESSAGE(VIVI_CHANGEVISUALMANAGER, OnChangeVisualManager)
     ON_REGISTERED_MESSAGE(g_toolbarCreate, OnToolbarCreateNew)
     ON_REGISTERED_MESSAGE(g_toolbarDelete, OnToolbarDelete)
     ON_REGISTERED_MESSAGE(g_toolbarPopupMenu, OnToolbarPopupMenu)
@@ -332,6 +336,32 @@ void CKTFrameWnd::OnUpdateBarMenu(CCmdUI* cmdUI)
         return;
     }
     cmdUI->SetCheck((bar->GetStyle() & WS_VISIBLE) != 0);
+}
+
+// ---- DPI and looks ---------------------------------------------------------------------------
+
+LRESULT CKTFrameWnd::OnDpiChangedMessage(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = Default();
+    // A process that is only system-aware keeps its sizes: the default alone.
+    if (!globalData.IsPerMonitorDpiAware()) return result;
+    const CRect suggested = lParam != 0 ? CRect(*reinterpret_cast<const RECT*>(lParam)) : CRect(0, 0, 0, 0);
+    m_Impl.OnDpiChanged(HIWORD(wParam), suggested);
+    OnChangeVisualManager(0, 0);
+    return result;
+}
+
+LRESULT CKTFrameWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
+{
+    for (CKTMiniFrameWnd* frame : m_dockManager.MiniFrames()) {
+        if (frame != nullptr && ::IsWindow(frame->GetSafeHwnd()))
+            frame->SendMessage(VIVI_CHANGEVISUALMANAGER, wParam, lParam);
+    }
+    for (CKTBaseControlBar* bar : m_dockManager.Bars()) {
+        if (bar != nullptr && ::IsWindow(bar->GetSafeHwnd())) bar->SendMessage(VIVI_CHANGEVISUALMANAGER, wParam, lParam);
+    }
+    m_Impl.SendMessageToViews(VIVI_CHANGEVISUALMANAGER, wParam, lParam);
+    return 0;
 }
 
 LRESULT CKTFrameWnd::OnToolbarCreateNew(WPARAM, LPARAM lParam)

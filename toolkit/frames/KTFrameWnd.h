@@ -73,6 +73,8 @@ protected:
     void OnGetMinMaxInfo(MINMAXINFO* info);
     BOOL OnBarCheck(UINT id);
     void OnUpdateBarMenu(CCmdUI* cmdUI);
+    LRESULT OnDpiChangedMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
     LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
     LRESULT OnToolbarDelete(WPARAM wParam, LPARAM lParam);
     LRESULT OnToolbarPopupMenu(WPARAM wParam, LPARAM lParam);

@@ -20,6 +20,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "platform/user/AppBar.h"
 #include "platform/user/MessageBox.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingHooks.h"
@@ -28,6 +29,7 @@
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/frames/KTRegistry.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -616,6 +618,40 @@ TEST_F(FrameTest, AltF4ClosesAMinimisedFrame)
     marlevo::testkit::PressChord(marlevo::testkit::kChordAlt, VK_F4);
     marlevo::testkit::PumpUntilIdle();
     EXPECT_FALSE(::IsWindow(frames.back()));
+}
+
+// ---- DPI and looks --------------------------------------------------------------------------------------------
+
+class LookSpyBar : public PlainBar {
+public:
+    int lookChanges = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == VIVI_CHANGEVISUALMANAGER) ++lookChanges;
+        return PlainBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(FrameTest, ADpiChangeInASystemAwareProcessRunsOnlyTheDefault)
+{
+    ASSERT_FALSE(globalData.IsPerMonitorDpiAware());
+    CKTFrameWnd* frame = MakeFrame(CRect(10, 10, 410, 310));
+    auto* bar = new LookSpyBar;
+    ASSERT_TRUE(bar->CreateBar(nullptr, WS_CHILD | WS_VISIBLE | 0x2000, CRect(0, 0, 0, 0), frame, 400, 0));
+    bar->EnableDocking(0xF000);
+    frame->DockBarAt(bar, kTopDockBar);
+    marlevo::testkit::PumpUntilIdle();
+
+    frame->SendMessage(VIVI_CHANGEVISUALMANAGER);
+    EXPECT_EQ(bar->lookChanges, 1) << "a change of look reaches the bars";
+
+    RECT suggested{0, 0, 600, 450};
+    frame->SendMessage(WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    marlevo::testkit::PumpUntilIdle();
+    CRect window;
+    frame->GetWindowRect(window);
+    EXPECT_EQ(Describe(window), Describe(CRect(10, 10, 410, 310)));
+    EXPECT_EQ(bar->lookChanges, 1);
 }
 
 }  // namespace
