@@ -108,6 +108,7 @@ void KTInstallFrameHooks()
     hooks.setInputMode = [](CKTFrameImpl* impl, int mode) {
         if (impl != nullptr) impl->m_nInputMode = mode;
     };
+    KTInstallFrameToolbarHooks();
     DockingHooks().dockManagerOf = [](CFrameWnd* frame) -> CKTDockManager* {
         CKTFrameWnd* toolkitFrame = AsToolkitFrame(frame);
         return toolkitFrame != nullptr ? &toolkitFrame->DockManager() : nullptr;

@@ -6,12 +6,14 @@
 #pragma once
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "platform/controls/CommCtrl.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/frames/KTFrameImpl.h"
 
 class CKTRibbonBar;
 class CKTBaseControlBar;
 class CKTControlBar;
+class CKTToolbarButton;
 
 class CKTFrameWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CKTFrameWnd)
@@ -42,6 +44,14 @@ public:
     // ---- frame hooks ----
     virtual void AdjustDockingLayout(HDWP batch = nullptr);
     virtual void AdjustClientArea();
+
+    // ---- what the buttons of the frame's bars ask (derived frames answer) ----
+    // A tooltip of the frame's own for a button; FALSE: none.
+    virtual BOOL OnToolHitTestHook(const CKTToolbarButton&, CWnd*, TOOLINFO*) { return FALSE; }
+    virtual BOOL GetMenuItemTooltip(const CKTToolbarButton&, CString&) { return FALSE; }
+    // The size of a badge the owner object draws; (-1, -1): the look's size.
+    virtual CSize GetBadgeSizeHook(UINT, ULONGLONG, const CKTToolbarButton&) { return CSize(-1, -1); }
+    virtual void OnDrawBadge(CDC*, const CRect&, const CKTToolbarButton&, UINT, ULONGLONG) {}
 
     // ---- the dock manager's family ----
     BOOL RegisterBar(CKTBaseControlBar* bar, BOOL tail = TRUE);
@@ -90,3 +100,5 @@ void KTInstallFrameLookHooks();
 // Fills the workspace's frame steps and the docking library's frame hook
 // for the toolkit frames; called once at start-up (and by tests).
 void KTInstallFrameHooks();
+// The part of it that answers the toolbar buttons' questions.
+void KTInstallFrameToolbarHooks();

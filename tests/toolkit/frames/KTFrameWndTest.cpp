@@ -18,6 +18,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/user/AppBar.h"
 #include "platform/user/MessageBox.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -31,6 +32,7 @@
 #include "toolkit/frames/KTRegistry.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/CmdUsageCount.h"
+#include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -652,6 +654,65 @@ TEST_F(FrameTest, ADpiChangeInASystemAwareProcessRunsOnlyTheDefault)
     frame->GetWindowRect(window);
     EXPECT_EQ(Describe(window), Describe(CRect(10, 10, 410, 310)));
     EXPECT_EQ(bar->lookChanges, 1);
+}
+
+// ---- what toolbar buttons ask their frame ---------------------------------------------------------------------
+
+class AnsweringFrame : public CKTFrameWnd {
+public:
+    int badgesDrawn = 0;
+    BOOL GetMenuItemTooltip(const CKTToolbarButton& button, CString& text) override
+    {
+        text.Format("Frame tip %u", button.m_nID);
+        return TRUE;
+    }
+    CSize GetBadgeSizeHook(UINT, ULONGLONG owner, const CKTToolbarButton&) override
+    {
+        return owner == 77 ? CSize(9, 7) : CSize(-1, -1);
+    }
+    void OnDrawBadge(CDC*, const CRect&, const CKTToolbarButton&, UINT, ULONGLONG owner) override
+    {
+        if (owner == 77) ++badgesDrawn;
+    }
+};
+
+TEST_F(FrameTest, ButtonsAskTheToolkitFrameThatOwnsTheirBar)
+{
+    KTInstallFrameToolbarHooks();
+    auto* frame = new AnsweringFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
+    frames.push_back(frame->GetSafeHwnd());
+    auto* plain = new CFrameWnd;
+    ASSERT_TRUE(plain->Create(nullptr, "Plain", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    frames.push_back(plain->GetSafeHwnd());
+
+    CKTToolBar owned;
+    CKTToolBar stray;
+    ASSERT_TRUE(owned.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | 0x2000, 500));
+    ASSERT_TRUE(stray.CreateToolBar(plain, WS_CHILD | WS_VISIBLE | 0x2000, 501));
+    for (CKTToolBar* bar : {&owned, &stray}) {
+        CKTToolbarButton button(32950, 0, nullptr, FALSE, TRUE);
+        bar->InsertButtonCopy(button);
+        ASSERT_EQ(bar->GetCount(), 1);
+        bar->GetButton(0)->m_pWndParent = bar;
+    }
+    TheCommandManager()->SetBadge(32950, 0, CKTCommandManager::kDefaultBadgeColor, 77);
+
+    CString tip;
+    EXPECT_TRUE(owned.GetButtonTooltipText(*owned.GetButton(0), tip));
+    EXPECT_STREQ(tip, "Frame tip 32950");
+    EXPECT_FALSE(stray.GetButtonTooltipText(*stray.GetButton(0), tip)) << "no toolkit frame";
+    EXPECT_EQ(owned.GetButton(0)->GetBadgeSize(), CSize(9, 7));
+    EXPECT_EQ(stray.GetButton(0)->GetBadgeSize(), CSize(0, 0));
+
+    marlevo::testkit::PixelCanvas canvas(40, 40);
+    CDC* dc = CDC::FromHandle(canvas.dc());
+    owned.GetButton(0)->SetRect(CRect(0, 0, 23, 22));
+    owned.GetButton(0)->DrawBadge(dc);
+    EXPECT_EQ(frame->badgesDrawn, 1);
+    TheCommandManager()->RemoveBadge(32950);
+    owned.DestroyWindow();
+    stray.DestroyWindow();
 }
 
 }  // namespace
