@@ -113,6 +113,12 @@ void KTInstallFrameHooks()
         CKTFrameWnd* toolkitFrame = AsToolkitFrame(frame);
         return toolkitFrame != nullptr ? &toolkitFrame->DockManager() : nullptr;
     };
+    DockingHooks().adjustDockingLayout = [](CFrameWnd* frame, HDWP batch) -> BOOL {
+        CKTFrameWnd* toolkitFrame = AsToolkitFrame(frame);
+        if (toolkitFrame == nullptr) return FALSE;
+        toolkitFrame->AdjustDockingLayout(batch);
+        return TRUE;
+    };
 }
 
 BEGIN_MESSAGE_MAP(CKTFrameWnd, CFrameWnd)

@@ -292,6 +292,12 @@ TEST_F(FrameTest, TheClientPaneTakesTheFreeRectangle)
     frame->ScreenToClient(paneRect);
     EXPECT_EQ(Describe(paneRect), Describe(free));
     EXPECT_EQ(pane->GetStyle() & (WS_CLIPSIBLINGS | WS_CLIPCHILDREN), static_cast<DWORD>(WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
+
+    // Hiding the bar lays the frame out again: the pane takes the whole client area.
+    ASSERT_TRUE(frame->OnCmdMsg(ID_VIEW_TOOLBAR, CN_COMMAND, nullptr, nullptr));
+    pane->GetWindowRect(paneRect);
+    frame->ScreenToClient(paneRect);
+    EXPECT_EQ(Describe(paneRect), Describe(client));
     pane->DestroyWindow();
     delete pane;
 }
