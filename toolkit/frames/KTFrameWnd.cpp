@@ -127,6 +127,8 @@ BEGIN_MESSAGE_MAP(CKTFrameWnd, CFrameWnd)
     ON_WM_CLOSE()
     ON_WM_SIZE()
     ON_WM_GETMINMAXINFO()
+    ON_WM_EXITSIZEMOVE()
+    ON_WM_SETTINGCHANGE()
     ON_COMMAND_EX(ID_VIEW_TOOLBAR, OnBarCheck)
     ON_COMMAND_EX(ID_VIEW_STATUS_BAR, OnBarCheck)
     ON_COMMAND_EX(kViewRebar, OnBarCheck)
@@ -222,6 +224,18 @@ void CKTFrameWnd::OnGetMinMaxInfo(MINMAXINFO* info)
 {
     CFrameWnd::OnGetMinMaxInfo(info);
     m_Impl.OnGetMinMaxInfo(info);
+}
+
+void CKTFrameWnd::OnExitSizeMove()
+{
+    RecalcLayout();
+    m_dockManager.AdjustDockingLayout();
+}
+
+void CKTFrameWnd::OnSettingChange(UINT flags, LPCSTR section)
+{
+    CFrameWnd::OnSettingChange(flags, section);
+    globalData.OnSettingChange(section);
 }
 
 void CKTFrameWnd::RecalcLayout(BOOL)

@@ -81,6 +81,8 @@ protected:
     void OnClose();
     void OnSize(UINT type, int cx, int cy);
     void OnGetMinMaxInfo(MINMAXINFO* info);
+    void OnExitSizeMove();
+    void OnSettingChange(UINT flags, LPCSTR section);
     BOOL OnBarCheck(UINT id);
     void OnUpdateBarMenu(CCmdUI* cmdUI);
     LRESULT OnDpiChangedMessage(WPARAM wParam, LPARAM lParam);

@@ -33,6 +33,7 @@
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTCommandManager.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -719,6 +720,74 @@ TEST_F(FrameTest, ButtonsAskTheToolkitFrameThatOwnsTheirBar)
     TheCommandManager()->RemoveBadge(32950);
     owned.DestroyWindow();
     stray.DestroyWindow();
+}
+
+// ---- keys before translation ------------------------------------------------------------------------------------
+
+// A button that hosts a child window (an edit box on a toolbar).
+class HostingButton : public CKTToolbarButton {
+public:
+    HostingButton(UINT command, HWND hosted) : CKTToolbarButton(command, -1), m_hosted(hosted) {}
+    HWND GetHwnd() const override { return m_hosted; }
+
+private:
+    HWND m_hosted;
+};
+
+class KeySpyPopup : public CKTPopupMenu {
+public:
+    std::vector<WPARAM> keys;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_KEYDOWN) keys.push_back(wParam);
+        return CKTPopupMenu::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(FrameTest, KeysBeforeTranslation)
+{
+    CKTFrameWnd* frame = MakeFrame(CRect(0, 0, 400, 300));
+    CKTToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | 0x2000, 600));
+    CWnd edit;
+    ASSERT_TRUE(edit.Create(AfxRegisterWndClass(0), "Edit", WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 20), &bar, 601));
+    bar.InsertButtonObject(new HostingButton(32960, edit.GetSafeHwnd()));
+    CWnd other;
+    ASSERT_TRUE(other.Create(AfxRegisterWndClass(0), "Other", WS_CHILD | WS_VISIBLE, CRect(0, 50, 60, 70), frame, 602));
+    auto* popup = new KeySpyPopup;  // deletes itself with its window
+    ASSERT_TRUE(popup->CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, CRect(100, 100, 200, 200), frame, 0));
+
+    struct Case {
+        const char* why;
+        CWnd* focus;
+        bool popupOpen;
+        UINT key;
+        BOOL consumed;
+        BOOL translate;
+        size_t popupKeys;
+    } cases[] = {
+        {"a plain key goes on to translation", &other, false, 'S', FALSE, TRUE, 0},
+        {"F1 goes on: no ribbon to minimise", &other, false, VK_F1, FALSE, TRUE, 0},
+        {"a hosted control keeps its keys untranslated", &edit, false, 'S', FALSE, FALSE, 0},
+        {"an open popup takes the key", &other, true, VK_DOWN, TRUE, FALSE, 1},
+        {"the focus inside the popup keeps the key there", popup, true, VK_DOWN, FALSE, FALSE, 0},
+        {"no key", &other, false, 0, FALSE, TRUE, 0},
+    };
+    for (const auto& c : cases) {
+        c.focus->SetFocus();
+        CKTPopupMenu::SetActiveMenu(c.popupOpen ? popup : nullptr);
+        popup->keys.clear();
+        BOOL translate = TRUE;
+        EXPECT_EQ(frame->Impl().ProcessKeyboard(c.key, &translate), c.consumed) << c.why;
+        EXPECT_EQ(translate, c.translate) << c.why;
+        EXPECT_EQ(popup->keys.size(), c.popupKeys) << c.why;
+    }
+    CKTPopupMenu::SetActiveMenu(nullptr);
+    EXPECT_FALSE(frame->Impl().ProcessSysKeyUp(VK_MENU, 0));
+    popup->DestroyWindow();
+    other.DestroyWindow();
+    edit.DestroyWindow();
+    bar.DestroyWindow();
 }
 
 }  // namespace
