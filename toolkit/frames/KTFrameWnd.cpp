@@ -161,11 +161,8 @@ BOOL CKTFrameWnd::LoadFrame(UINT resourceId, DWORD defaultStyle, CWnd* parent, C
     m_Impl.m_bLoading = TRUE;
     m_Impl.m_nDockStateId = static_cast<int>(resourceId);
     m_Impl.OnBeforeLoadFrame();
-    BOOL loaded = CFrameWnd::LoadFrame(resourceId, defaultStyle, parent, context);
-    if (loaded) {
-        m_Impl.OnAfterLoadFrame();
-        loaded = TRUE;
-    }
+    const BOOL loaded = CFrameWnd::LoadFrame(resourceId, defaultStyle, parent, context);
+    if (loaded) m_Impl.OnAfterLoadFrame();
     m_Impl.m_bLoading = FALSE;
     return loaded;
 }
