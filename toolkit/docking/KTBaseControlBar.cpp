@@ -125,7 +125,12 @@ void CKTBaseControlBar::RemoveBarFromFrame(CKTBaseControlBar* bar, BOOL destroy,
 
 void CKTBaseControlBar::AdjustDockingLayout(HDWP batch)
 {
-    if (CKTDockManager* manager = DockSiteManager()) manager->AdjustDockingLayout(batch);
+    CKTDockManager* manager = DockSiteManager();
+    if (manager == nullptr) return;
+    // The frame lays out its client area with its bars.
+    const auto frameLayout = DockingHooks().adjustDockingLayout;
+    if (frameLayout != nullptr && frameLayout(manager->GetDockSite(), batch)) return;
+    manager->AdjustDockingLayout(batch);
 }
 
 BOOL CKTBaseControlBar::ShowBarsContextMenu(CWnd* frame, CPoint point)

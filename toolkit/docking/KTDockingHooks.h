@@ -12,6 +12,10 @@ class CFrameWnd;
 struct KTDockingHooks {
     // The dock manager a toolkit frame embeds; null for other frames.
     CKTDockManager* (*dockManagerOf)(CFrameWnd* frame) = nullptr;
+    // A toolkit frame's own docking layout (its dock manager's pass, then
+    // its client area); FALSE for other frames. Empty: the dock manager's
+    // pass alone.
+    BOOL (*adjustDockingLayout)(CFrameWnd* frame, HDWP batch) = nullptr;
     // The context-menu manager tracks a popup menu modally at a screen point
     // and answers the chosen command (0 for none); empty without a manager.
     UINT (*trackPopupMenu)(HMENU menu, CPoint point, CWnd* owner) = nullptr;

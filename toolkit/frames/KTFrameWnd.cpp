@@ -1,11 +1,30 @@
 #include "toolkit/frames/KTFrameWnd.h"
 
+#include <vector>
+
+#include "platform/afxframe/CFormView.h"
+#include "platform/afxframe/CSplitterWnd.h"
+#include "platform/afxwin/CCmdUI.h"
+#include "toolkit/docking/KTControlBar.h"
+#include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTMDIFrameWnd.h"
+#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTLookHooks.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 
 IMPLEMENT_DYNCREATE(CKTFrameWnd, CFrameWnd)
 
 namespace {
+
+UINT g_toolbarCreate = RegisterWindowMessageA("REVODUVEVE_CREATE");
+UINT g_toolbarDelete = RegisterWindowMessageA("REVODUVEVE_DELETE");
+UINT g_toolbarPopupMenu = RegisterWindowMessageA("REVODUVEVE_POPUPMENU");
+
+constexpr UINT kViewRebar = 0xE804;
 
 template <class Frame>
 void FillState(const Frame& frame, KTFrameCaptionState& state)
@@ -29,13 +48,381 @@ bool FrameCaptionState(CWnd* window, KTFrameCaptionState& state)
     return false;
 }
 
+CKTFrameWnd* AsToolkitFrame(CWnd* window)
+{
+    return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CKTFrameWnd)) ? static_cast<CKTFrameWnd*>(window)
+                                                                             : nullptr;
+}
+
 // Any program with a toolkit frame links this file (the MDI frame's file calls
-// the install function too), so the looks always see the frames' caption state.
+// the install function too), so the looks always see the frames' caption state
+// and the workspace and docking reach the frames.
 const bool g_hooksFilled = [] {
     KTInstallFrameLookHooks();
+    KTInstallFrameHooks();
     return true;
 }();
+
+// The frame's children, floating mini frames last (each only while it is
+// still a window whose parent is the frame).
+void DestroyChildren(CWnd& frame)
+{
+    std::vector<HWND> plain;
+    std::vector<HWND> floating;
+    for (HWND child = ::GetWindow(frame.GetSafeHwnd(), GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        CWnd* object = CWnd::FromHandlePermanent(child);
+        const bool isMiniFrame = object != nullptr && object->IsKindOf(RUNTIME_CLASS(CKTMiniFrameWnd));
+        (isMiniFrame ? floating : plain).push_back(child);
+    }
+    for (HWND child : plain) {
+        if (::IsWindow(child)) ::DestroyWindow(child);
+    }
+    for (HWND child : floating) {
+        if (::IsWindow(child) && ::GetParent(child) == frame.GetSafeHwnd()) ::DestroyWindow(child);
+    }
+}
 
 }  // namespace
 
 void KTInstallFrameLookHooks() { KTGetLookHooks().frameCaptionState = FrameCaptionState; }
+
+void KTInstallFrameHooks()
+{
+    KTWorkspaceHooks& hooks = WorkspaceHooks();
+    hooks.frameOf = [](CKTFrameImpl* impl) -> CFrameWnd* { return impl != nullptr ? impl->Frame() : nullptr; };
+    hooks.implOf = [](CFrameWnd* frame) -> CKTFrameImpl* {
+        CKTFrameWnd* toolkitFrame = AsToolkitFrame(frame);
+        return toolkitFrame != nullptr ? &toolkitFrame->Impl() : nullptr;
+    };
+    hooks.saveWindowPlacement = [](CKTFrameImpl* impl) {
+        if (impl != nullptr) impl->SaveWindowPlacement();
+    };
+    hooks.loadTearOffBars = [](CKTFrameImpl* impl) {
+        if (impl != nullptr) impl->LoadTearOffBars();
+    };
+    hooks.saveTearOffBars = [](CKTFrameImpl* impl, BOOL frameBarsOnly) {
+        if (impl != nullptr) impl->SaveTearOffBars(frameBarsOnly);
+    };
+    hooks.getInputMode = [](CKTFrameImpl* impl) { return impl != nullptr ? impl->m_nInputMode : 0; };
+    hooks.setInputMode = [](CKTFrameImpl* impl, int mode) {
+        if (impl != nullptr) impl->m_nInputMode = mode;
+    };
+    KTInstallFrameToolbarHooks();
+    DockingHooks().dockManagerOf = [](CFrameWnd* frame) -> CKTDockManager* {
+        CKTFrameWnd* toolkitFrame = AsToolkitFrame(frame);
+        return toolkitFrame != nullptr ? &toolkitFrame->DockManager() : nullptr;
+    };
+    DockingHooks().adjustDockingLayout = [](CFrameWnd* frame, HDWP batch) -> BOOL {
+        CKTFrameWnd* toolkitFrame = AsToolkitFrame(frame);
+        if (toolkitFrame == nullptr) return FALSE;
+        toolkitFrame->AdjustDockingLayout(batch);
+        return TRUE;
+    };
+}
+
+BEGIN_MESSAGE_MAP(CKTFrameWnd, CFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_CLOSE()
+    ON_WM_SIZE()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_EXITSIZEMOVE()
+    ON_WM_SETTINGCHANGE()
+    ON_COMMAND_EX(ID_VIEW_TOOLBAR, OnBarCheck)
+    ON_COMMAND_EX(ID_VIEW_STATUS_BAR, OnBarCheck)
+    ON_COMMAND_EX(kViewRebar, OnBarCheck)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateBarMenu)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateBarMenu)
+    ON_UPDATE_COMMAND_UI(kViewRebar, OnUpdateBarMenu)
+    ON_MESSAGE(WM_DPICHANGED, OnDpiChangedMessage)
+    ON_REGISTERED_MESSAGE(VIVI_CHANGEVISUALMANAGER, OnChangeVisualManager)
+    ON_REGISTERED_MESSAGE(g_toolbarCreate, OnToolbarCreateNew)
+    ON_REGISTERED_MESSAGE(g_toolbarDelete, OnToolbarDelete)
+    ON_REGISTERED_MESSAGE(g_toolbarPopupMenu, OnToolbarPopupMenu)
+END_MESSAGE_MAP()
+
+CKTFrameWnd::CKTFrameWnd() = default;
+
+CKTFrameWnd::~CKTFrameWnd() = default;
+
+// ---- creation and closing ------------------------------------------------------------------
+
+BOOL CKTFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    m_dockManager.Create(this);
+    m_Impl.SetDockManager(&m_dockManager);
+    m_Impl.RestorePlacementOnCreate(cs);
+    return CFrameWnd::PreCreateWindow(cs);
+}
+
+BOOL CKTFrameWnd::LoadFrame(UINT resourceId, DWORD defaultStyle, CWnd* parent, CCreateContext* context)
+{
+    m_Impl.m_bLoading = TRUE;
+    m_Impl.m_nDockStateId = static_cast<int>(resourceId);
+    m_Impl.OnBeforeLoadFrame();
+    const BOOL loaded = CFrameWnd::LoadFrame(resourceId, defaultStyle, parent, context);
+    if (loaded) m_Impl.OnAfterLoadFrame();
+    m_Impl.m_bLoading = FALSE;
+    return loaded;
+}
+
+int CKTFrameWnd::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CFrameWnd::OnCreate(cs) == -1) return -1;
+    const DWORD style = GetStyle();
+    m_Impl.m_bHadBorder = (style & WS_BORDER) != 0;
+    m_Impl.m_bHadCaption = (style & WS_CAPTION) != 0;
+    CKTFrameImpl::RegisterFrame(this);
+    return 0;
+}
+
+void CKTFrameWnd::OnDestroy()
+{
+    if (m_hAccelTable != nullptr) {
+        DestroyAcceleratorTable(m_hAccelTable);
+        m_hAccelTable = nullptr;
+    }
+    m_dockManager.EnableLayout(FALSE);
+    DestroyChildren(*this);
+    CKTFrameImpl::UnregisterFrame(this);
+    CFrameWnd::OnDestroy();
+}
+
+void CKTFrameWnd::OnClose()
+{
+    if (m_pPrintPreviewFrame != nullptr) {
+        CFrameWnd* preview = m_pPrintPreviewFrame;
+        m_pPrintPreviewFrame = nullptr;
+        preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+        return;
+    }
+    m_bClosing = TRUE;
+    m_Impl.OnClosingFrame();
+    CFrameWnd::OnClose();
+}
+
+// ---- layout ----------------------------------------------------------------------------------
+
+void CKTFrameWnd::OnSize(UINT type, int cx, int cy)
+{
+    m_bIsMinimized = type == SIZE_MINIMIZED;
+    if (m_bIsMinimized || type == SIZE_MAXIMIZED || m_bWasMaximized) {
+        CFrameWnd::OnSize(type, cx, cy);
+        if (type == SIZE_MAXIMIZED || (type == SIZE_RESTORED && m_bWasMaximized)) RecalcLayout();
+        m_bWasMaximized = type == SIZE_MAXIMIZED;
+        return;
+    }
+    CFrameWnd::OnSize(type, cx, cy);
+    AdjustDockingLayout();
+}
+
+void CKTFrameWnd::OnGetMinMaxInfo(MINMAXINFO* info)
+{
+    CFrameWnd::OnGetMinMaxInfo(info);
+    m_Impl.OnGetMinMaxInfo(info);
+}
+
+void CKTFrameWnd::OnExitSizeMove()
+{
+    RecalcLayout();
+    m_dockManager.AdjustDockingLayout();
+}
+
+void CKTFrameWnd::OnSettingChange(UINT flags, LPCSTR section)
+{
+    CFrameWnd::OnSettingChange(flags, section);
+    globalData.OnSettingChange(section);
+}
+
+void CKTFrameWnd::RecalcLayout(BOOL)
+{
+    if (m_bInRecalcLayout) return;
+    m_bInRecalcLayout = TRUE;
+    if (!m_bIsMinimized) {
+        m_dockManager.AdjustDockingLayout();
+        AdjustClientArea();
+    }
+    m_bInRecalcLayout = FALSE;
+}
+
+void CKTFrameWnd::AdjustDockingLayout(HDWP batch)
+{
+    if (m_bInRecalcLayout) return;
+    m_dockManager.AdjustDockingLayout(batch);
+    AdjustClientArea();
+}
+
+void CKTFrameWnd::AdjustClientArea()
+{
+    CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST);
+    if (pane == nullptr || pane->GetSafeHwnd() == nullptr) return;
+    CRect rect;
+    m_dockManager.GetClientAreaBounds(rect);
+    rect.left += m_rectBorder.left;
+    rect.top += m_rectBorder.top;
+    rect.right -= m_rectBorder.right;
+    rect.bottom -= m_rectBorder.bottom;
+    pane->CalcWindowRect(rect);
+    DWORD add = WS_CLIPSIBLINGS;
+    if (!pane->IsKindOf(RUNTIME_CLASS(CSplitterWnd)) && !pane->IsKindOf(RUNTIME_CLASS(CFormView))) add |= WS_CLIPCHILDREN;
+    pane->ModifyStyle(0, add);
+    pane->SetWindowPos(&CWnd::wndBottom, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
+}
+
+BOOL CKTFrameWnd::NegotiateBorderSpace(UINT borderCmd, LPRECT borderRect)
+{
+    if (borderCmd == borderGet) {
+        CFrameWnd::NegotiateBorderSpace(borderCmd, borderRect);
+        CRect free;
+        m_dockManager.GetClientAreaBounds(free);
+        *borderRect = free;
+        return TRUE;
+    }
+    if (borderCmd == borderSet) return CFrameWnd::NegotiateBorderSpace(borderCmd, borderRect);
+    return TRUE;
+}
+
+void CKTFrameWnd::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state)
+{
+    if (CKTFrameWnd* top = AsToolkitFrame(GetTopLevelFrame())) top->m_pPrintPreviewFrame = preview ? this : nullptr;
+    CFrameWnd::OnSetPreviewMode(preview, state);
+    AdjustDockingLayout();
+    RecalcLayout();
+}
+
+// ---- commands --------------------------------------------------------------------------------
+
+BOOL CKTFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CKTFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const HWND control = reinterpret_cast<HWND>(lParam);
+    if (control != nullptr && !::IsWindow(control)) return TRUE;
+    if (HIWORD(wParam) == 1 && control == nullptr) {
+        const UINT command = LOWORD(wParam);
+        CKTToolBar::RecordCommandUse(command);
+        if (m_bPaneNavigation && (command == ID_NEXT_PANE || command == ID_PREV_PANE) &&
+            m_Impl.CyclePanes(command == ID_PREV_PANE))
+            return TRUE;
+        if (m_Impl.ProcessKeyboard(VK_ESCAPE)) return TRUE;
+    }
+    if (KTToolBarClass::IsCustomizeMode()) return FALSE;
+    return CFrameWnd::OnCommand(wParam, lParam);
+}
+
+BOOL CKTFrameWnd::PreTranslateMessage(MSG* msg)
+{
+    switch (msg->message) {
+    case WM_KEYDOWN: {
+        BOOL letMfcTranslate = TRUE;
+        if (!CKTFrameImpl::IsPlainHelpKey(*msg) && m_Impl.ProcessKeyboard(static_cast<UINT>(msg->wParam), &letMfcTranslate))
+            return TRUE;
+        if (!letMfcTranslate) return FALSE;
+        break;
+    }
+    case WM_SYSKEYDOWN: {
+        if (!::IsWindow(msg->hwnd)) return TRUE;
+        if (m_Impl.ProcessKeyboard(static_cast<UINT>(msg->wParam)) || !::IsWindow(msg->hwnd)) return TRUE;
+        break;
+    }
+    case WM_SYSKEYUP:
+        if (m_Impl.ProcessSysKeyUp(static_cast<UINT>(msg->wParam), msg->lParam)) return TRUE;
+        break;
+    default:
+        break;
+    }
+    return CFrameWnd::PreTranslateMessage(msg);
+}
+
+BOOL CKTFrameWnd::OnBarCheck(UINT id)
+{
+    CKTBaseControlBar* bar = FindBarById(id);
+    if (bar == nullptr) return FALSE;
+    ShowControlBar(bar, (bar->GetStyle() & WS_VISIBLE) == 0, FALSE, FALSE);
+    return TRUE;
+}
+
+void CKTFrameWnd::OnUpdateBarMenu(CCmdUI* cmdUI)
+{
+    CKTBaseControlBar* bar = FindBarById(cmdUI->m_nID);
+    if (bar == nullptr) {
+        cmdUI->ContinueRouting();
+        return;
+    }
+    cmdUI->SetCheck((bar->GetStyle() & WS_VISIBLE) != 0);
+}
+
+// ---- DPI and looks ---------------------------------------------------------------------------
+
+LRESULT CKTFrameWnd::OnDpiChangedMessage(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = Default();
+    // A process that is only system-aware keeps its sizes: the default alone.
+    if (!globalData.IsPerMonitorDpiAware()) return result;
+    const CRect suggested = lParam != 0 ? CRect(*reinterpret_cast<const RECT*>(lParam)) : CRect(0, 0, 0, 0);
+    m_Impl.OnDpiChanged(HIWORD(wParam), suggested);
+    OnChangeVisualManager(0, 0);
+    return result;
+}
+
+LRESULT CKTFrameWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
+{
+    for (CKTMiniFrameWnd* frame : m_dockManager.MiniFrames()) {
+        if (frame != nullptr && ::IsWindow(frame->GetSafeHwnd()))
+            frame->SendMessage(VIVI_CHANGEVISUALMANAGER, wParam, lParam);
+    }
+    for (CKTBaseControlBar* bar : m_dockManager.Bars()) {
+        if (bar != nullptr && ::IsWindow(bar->GetSafeHwnd())) bar->SendMessage(VIVI_CHANGEVISUALMANAGER, wParam, lParam);
+    }
+    m_Impl.SendMessageToViews(VIVI_CHANGEVISUALMANAGER, wParam, lParam);
+    return 0;
+}
+
+LRESULT CKTFrameWnd::OnToolbarCreateNew(WPARAM, LPARAM lParam)
+{
+    return reinterpret_cast<LRESULT>(m_Impl.CreateUserToolbar(reinterpret_cast<LPCSTR>(lParam)));
+}
+
+LRESULT CKTFrameWnd::OnToolbarDelete(WPARAM, LPARAM lParam)
+{
+    return m_Impl.DeleteUserToolbar(reinterpret_cast<CKTToolBar*>(lParam));
+}
+
+LRESULT CKTFrameWnd::OnToolbarPopupMenu(WPARAM, LPARAM) { return 1; }
+
+// ---- the dock manager's family -----------------------------------------------------------------
+
+BOOL CKTFrameWnd::RegisterBar(CKTBaseControlBar* bar, BOOL tail) { return m_dockManager.RegisterBar(bar, tail); }
+
+void CKTFrameWnd::DockBarAt(CKTControlBar* bar, UINT dockBarId, LPCRECT rect)
+{
+    m_dockManager.DockBarAt(bar, dockBarId, rect);
+}
+
+BOOL CKTFrameWnd::EnableDockSides(DWORD alignment) { return m_dockManager.EnableDockSides(alignment); }
+
+BOOL CKTFrameWnd::EnableAutoHideSides(DWORD alignment, BOOL option)
+{
+    return m_dockManager.EnableAutoHideSides(alignment, option);
+}
+
+CKTBaseControlBar* CKTFrameWnd::FindBarById(UINT id) const { return m_dockManager.FindBarByID(id); }
+
+BOOL CKTFrameWnd::InsertBarRelative(CKTBaseControlBar* bar, CKTBaseControlBar* anchor, BOOL after)
+{
+    return m_dockManager.InsertBarRelative(bar, anchor, after);
+}
+
+BOOL CKTFrameWnd::DockSideAtPoint(CPoint point, DWORD& alignment, BOOL& outerEdge) const
+{
+    return m_dockManager.DockSideAtPoint(point, alignment, outerEdge);
+}
+
+void CKTFrameWnd::ShowControlBar(CKTBaseControlBar* bar, BOOL show, BOOL delay, BOOL activate)
+{
+    if (bar != nullptr) bar->ShowBar(show, delay, activate);
+}

@@ -1,26 +1,106 @@
-// The toolkit's single-document frame as the looks and utilities see it so
-// far: its ribbon bar and its caption state. It grows with the frame library
-// and keeps these members.
+// The toolkit's single-document frame: a class-library frame that embeds a
+// frame implementation and a dock manager and routes its messages and
+// overridable operations to them, so toolbars, docking panes and saved
+// layouts work in a plain SDI application. The application's main frame
+// derives from it.
 #pragma once
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "platform/controls/CommCtrl.h"
+#include "toolkit/docking/KTDockManager.h"
+#include "toolkit/frames/KTFrameImpl.h"
 
 class CKTRibbonBar;
+class CKTBaseControlBar;
+class CKTControlBar;
+class CKTToolbarButton;
 
 class CKTFrameWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CKTFrameWnd)
 
 public:
+    CKTFrameWnd();
+    ~CKTFrameWnd() override;
+
     CKTRibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
     // The frame keeps the system's caption (a process-wide option, on in this system).
     BOOL KeepsStandardCaption() const { return kKeepsStandardCaption; }
     static constexpr BOOL kKeepsStandardCaption = TRUE;
 
+    CKTFrameImpl& Impl() { return m_Impl; }
+    CKTDockManager& DockManager() { return m_dockManager; }
+
+    // ---- overrides ----
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL LoadFrame(UINT resourceId, DWORD defaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* parent = nullptr, CCreateContext* context = nullptr) override;
+    void RecalcLayout(BOOL notify = TRUE) override;
+    BOOL NegotiateBorderSpace(UINT borderCmd, LPRECT borderRect) override;
+    void OnSetPreviewMode(BOOL preview, CPrintPreviewState* state) override;
+
+    // ---- frame hooks ----
+    virtual void AdjustDockingLayout(HDWP batch = nullptr);
+    virtual void AdjustClientArea();
+
+    // ---- what the buttons of the frame's bars ask (derived frames answer) ----
+    // A tooltip of the frame's own for a button; FALSE: none.
+    virtual BOOL OnToolHitTestHook(const CKTToolbarButton&, CWnd*, TOOLINFO*) { return FALSE; }
+    virtual BOOL GetMenuItemTooltip(const CKTToolbarButton&, CString&) { return FALSE; }
+    // The size of a badge the owner object draws; (-1, -1): the look's size.
+    virtual CSize GetBadgeSizeHook(UINT, ULONGLONG, const CKTToolbarButton&) { return CSize(-1, -1); }
+    virtual void OnDrawBadge(CDC*, const CRect&, const CKTToolbarButton&, UINT, ULONGLONG) {}
+
+    // ---- the dock manager's family ----
+    BOOL RegisterBar(CKTBaseControlBar* bar, BOOL tail = TRUE);
+    void DockBarAt(CKTControlBar* bar, UINT dockBarId, LPCRECT rect = nullptr);
+    BOOL EnableDockSides(DWORD alignment);
+    BOOL EnableAutoHideSides(DWORD alignment, BOOL option = TRUE);
+    CKTBaseControlBar* FindBarById(UINT id) const;
+    BOOL InsertBarRelative(CKTBaseControlBar* bar, CKTBaseControlBar* anchor, BOOL after);
+    BOOL DockSideAtPoint(CPoint point, DWORD& alignment, BOOL& outerEdge) const;
+    void ShowControlBar(CKTBaseControlBar* bar, BOOL show, BOOL delay, BOOL activate);
+
     CKTRibbonBar* m_pRibbonBar = nullptr;
     // While set the look neither paints the caption nor sets a window region.
     int m_nCaptionExempt = 0;
+
+    BOOL m_bContextHelp = FALSE;
+    BOOL m_bWasMaximized = FALSE;
+    BOOL m_bIsMinimized = FALSE;
+    BOOL m_bClosing = FALSE;
+    BOOL m_bPaneNavigation = TRUE;
+    // The frame that shows a print preview under this top-level frame.
+    CFrameWnd* m_pPrintPreviewFrame = nullptr;
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnDestroy();
+    void OnClose();
+    void OnSize(UINT type, int cx, int cy);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    void OnExitSizeMove();
+    void OnSettingChange(UINT flags, LPCSTR section);
+    BOOL OnBarCheck(UINT id);
+    void OnUpdateBarMenu(CCmdUI* cmdUI);
+    LRESULT OnDpiChangedMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
+    LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
+    LRESULT OnToolbarDelete(WPARAM wParam, LPARAM lParam);
+    LRESULT OnToolbarPopupMenu(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    CKTFrameImpl m_Impl{this};
+    CKTDockManager m_dockManager;
 };
 
 // Lets the looks ask the two main frame kinds for their caption state;
 // called once at start-up (and by tests).
 void KTInstallFrameLookHooks();
+// Fills the workspace's frame steps and the docking library's frame hook
+// for the toolkit frames; called once at start-up (and by tests).
+void KTInstallFrameHooks();
+// The part of it that answers the toolbar buttons' questions.
+void KTInstallFrameToolbarHooks();

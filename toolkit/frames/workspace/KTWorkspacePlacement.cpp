@@ -6,6 +6,7 @@
 #include "platform/afxwin/CCommandLineInfo.h"
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/frames/KTRegistry.h"
+#include "toolkit/frames/workspace/KTPlacementRect.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceNames.h"
 
@@ -28,8 +29,9 @@ RECT PrimaryWorkArea()
     return info.rcWork;
 }
 
-// A stored rectangle no screen could have shown.
-const char* DamageOf(const CRect& rect)
+}  // namespace
+
+const char* PlacementRectDamage(const CRect& rect)
 {
     if (rect.right < rect.left || rect.bottom < rect.top) return "inverted";
     if (rect.IsRectEmpty()) return "empty";
@@ -37,8 +39,6 @@ const char* DamageOf(const CRect& rect)
         return "larger than the whole screen";
     return nullptr;
 }
-
-}  // namespace
 
 BOOL CKTWorkspace::ReadWindowPlacement(CRect& rect, int& flags, int& showCommand)
 {
@@ -71,7 +71,7 @@ BOOL CKTWorkspace::RestoreWindowPlacement(CWnd* frame)
     // flags are not applied.
     placement.showCmd = showCommand == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
 
-    if (const char* damage = DamageOf(stored)) {
+    if (const char* damage = PlacementRectDamage(stored)) {
         CString line;
         line.Format("toolkit workspace: value \"%s\" of key \"%s\" is damaged (%s); it is ignored\n",
                     kMainWindowRectValue, GetSectionPath(kWindowPlacementKey).GetString(), damage);

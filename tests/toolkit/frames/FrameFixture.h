@@ -1,0 +1,36 @@
+// What every toolkit frame test stands on: a headless desktop, an
+// application object with the registry key, an empty in-memory registry, and
+// the frame library's hooks filled (the previous hook tables come back
+// afterwards).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "WorkspaceFixture.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/testkit/MessageSpy.h"
+#include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+
+class FrameHooksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CRegistryStore::Instance().Reset();
+        savedWorkspaceHooks = WorkspaceHooks();
+        savedDockingHooks = DockingHooks();
+        KTInstallFrameHooks();
+    }
+    void TearDown() override
+    {
+        WorkspaceHooks() = savedWorkspaceHooks;
+        DockingHooks() = savedDockingHooks;
+        CRegistryStore::Instance().Reset();
+    }
+
+    marlevo::testkit::HeadlessDesktop desktop{640, 480};
+    workspacetest::TestApp app;
+    KTWorkspaceHooks savedWorkspaceHooks;
+    KTDockingHooks savedDockingHooks;
+};

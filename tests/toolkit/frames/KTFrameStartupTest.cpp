@@ -1,0 +1,301 @@
+// The application's start on a skeleton frame and the file-backed registry:
+// a toolkit frame with a plain view and one docked toolbar, loaded in the
+// application's order, closed, and started again from the same file.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FrameFixture.h"
+#include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/toolbars/KTToolBar.h"
+
+HINSTANCE MarlevoResources_frametests();
+
+namespace {
+
+constexpr UINT kMainFrame = 128;
+constexpr UINT kInputsToolbar = 165;
+constexpr UINT kPaneToolbarImages = 187;
+const char* const kRoot = "HKEY_CURRENT_USER\\SOFTWARE\\Korvadel\\Marlevo\\";
+
+class PlainView : public CWnd {
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
+// The application's main frame reduced to its skeleton.
+class SkeletonFrame : public CKTFrameWnd {
+public:
+    CKTToolBar toolbar;
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs)
+    {
+        if (CKTFrameWnd::OnCreate(cs) == -1) return -1;
+        auto* view = new PlainView;
+        if (!view->Create(AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), "View",
+                          WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, AFX_IDW_PANE_FIRST))
+            return -1;
+        EnableDockSides(0xF000);
+        CKTToolBarParams params;
+        params.normalId = kPaneToolbarImages;
+        if (!toolbar.CreateToolBar(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER, AFX_IDW_TOOLBAR) ||
+            !toolbar.LoadFromResourceWithParams(kInputsToolbar, params))
+            return -1;
+        toolbar.EnableDocking(0xF000);
+        DockBarAt(&toolbar, 0xE81B);
+        return 0;
+    }
+    void OnClose()
+    {
+        CurrentWorkspace()->SaveStateFor(this, "LastLayout");
+        CKTFrameWnd::OnClose();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SkeletonFrame, CKTFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The blocks of the given keys (below the application's key; with
+// `subtrees` their sub-keys too), in file order, without blank lines.
+std::string KeyBlocks(const std::string& file, std::initializer_list<const char*> keys, bool subtrees = false)
+{
+    std::istringstream in(file);
+    std::string line, out;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        if (line[0] == '[') {
+            inside = false;
+            for (const char* key : keys) {
+                const std::string header = "[" + std::string(kRoot) + key;
+                inside = inside || line == header + "]" || (subtrees && line.rfind(header + "\\", 0) == 0);
+            }
+        }
+        if (inside) out += line + "\n";
+    }
+    return out;
+}
+
+bool KeyExists(const char* path)
+{
+    CKTRegistryHolder holder;
+    return holder.Open(FALSE, TRUE).Open(path) != FALSE;
+}
+
+class StartupTest : public FrameHooksTest {
+protected:
+    void SetUp() override
+    {
+        FrameHooksTest::SetUp();
+        previousResources = AfxGetResourceHandle();
+        AfxSetResourceHandle(MarlevoResources_frametests());
+        CKTToolBar::CleanUpGlobals();
+        std::remove(path.c_str());
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(frameWindow)) ::DestroyWindow(frameWindow);
+        CRegistryStore::Instance().DetachFile();
+        CKTToolBar::CleanUpGlobals();
+        AfxSetResourceHandle(previousResources);
+        FrameHooksTest::TearDown();
+    }
+
+    // Attaches the file and starts as the application does; the frame stays open.
+    SkeletonFrame* Start(CKTWorkspace& workspace)
+    {
+        EXPECT_TRUE(CRegistryStore::Instance().AttachFile(path));
+        workspace.SetRegistryBase("Settings");
+        workspace.InitContextMenuManager();
+        workspace.InitKeyboardManager();
+        workspace.InitTooltipManager();
+        {
+            CKTRegistryHolder holder;
+            CKTRegistry& registry = holder.Open(FALSE, FALSE);
+            if (registry.Open("SOFTWARE\\Korvadel\\Marlevo\\Settings\\RUDKeyboard-0")) registry.DeleteValue("Accelerators");
+        }
+        auto* frame = new SkeletonFrame;
+        if (!frame->LoadFrame(kMainFrame, WS_OVERLAPPEDWINDOW)) {
+            ADD_FAILURE() << "the frame did not load";
+            return nullptr;
+        }
+        frameWindow = frame->GetSafeHwnd();
+        if (KeyExists("SOFTWARE\\Korvadel\\Marlevo\\LastLayout")) workspace.LoadStateFor(frame, "LastLayout");
+        if (!workspace.RestoreWindowPlacement(frame)) frame->ShowWindow(SW_SHOW);
+        return frame;
+    }
+    void Close(SkeletonFrame* frame)
+    {
+        frame->SendMessage(WM_CLOSE);
+        EXPECT_FALSE(::IsWindow(frameWindow));
+        EXPECT_TRUE(CRegistryStore::Instance().Flush());
+        CRegistryStore::Instance().DetachFile();
+        CRegistryStore::Instance().Reset();
+    }
+
+    HINSTANCE previousResources = nullptr;
+    HWND frameWindow = nullptr;
+    const std::string path = std::string(MARLEVO_BINARY_DIR) + "/test-output/frame-startup.reg";
+};
+
+TEST_F(StartupTest, TheSkeletonFrameSavesItsLayoutAndComesBackFromTheFile)
+{
+    std::string firstText;
+    {
+        CKTWorkspace workspace;
+        SkeletonFrame* frame = Start(workspace);
+        ASSERT_NE(frame, nullptr);
+        frame->MoveWindow(30, 20, 400, 300);
+        frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        marlevo::testkit::PixelCanvas canvas(400, 300);
+        ASSERT_TRUE(PrintWindow(frame->GetSafeHwnd(), canvas.dc(), 0));
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+            canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/frames/golden/skeleton_frame.png", 0,
+            "skeleton_frame"));
+        Close(frame);
+        firstText = ReadText(path);
+        const std::string golden = ReadText(std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/frames/golden/last-layout.reg");
+        EXPECT_EQ(KeyBlocks(firstText, {"LastLayout\\RUDControlBarVersion", "LastLayout\\WindowPlacement"}), golden);
+    }
+
+    // Keyboard customisations last only until the next start.
+    {
+        ASSERT_TRUE(CRegistryStore::Instance().AttachFile(path));
+        CKTRegistryHolder holder;
+        CKTRegistry& registry = holder.Open(FALSE, FALSE);
+        ASSERT_TRUE(registry.CreateKey("SOFTWARE\\Korvadel\\Marlevo\\Settings\\RUDKeyboard-0"));
+        const BYTE accelerators[] = {1, 0, 0x70, 0, 0x10, 0x80};
+        ASSERT_TRUE(registry.Write("Accelerators", accelerators, sizeof accelerators));
+        ASSERT_TRUE(CRegistryStore::Instance().Flush());
+        CRegistryStore::Instance().DetachFile();
+        CRegistryStore::Instance().Reset();
+    }
+
+    CKTWorkspace workspace;
+    SkeletonFrame* frame = Start(workspace);
+    ASSERT_NE(frame, nullptr);
+    {
+        CKTRegistryHolder holder;
+        CKTRegistry& registry = holder.Open(FALSE, TRUE);
+        ASSERT_TRUE(registry.Open("SOFTWARE\\Korvadel\\Marlevo\\Settings\\RUDKeyboard-0"));
+        EXPECT_FALSE(registry.ValueExists("Accelerators"));
+    }
+    CRect window;
+    frame->GetWindowRect(window);
+    EXPECT_EQ(window, CRect(30, 20, 430, 320));
+    EXPECT_STREQ(workspace.GetRegistryBase(), "LastLayout");
+    Close(frame);
+    const std::string secondText = ReadText(path);
+    // The second close writes what the first one did.
+    EXPECT_EQ(KeyBlocks(secondText, {"LastLayout"}, true), KeyBlocks(firstText, {"LastLayout"}, true));
+}
+
+// Puts raw bytes of a type into a value of the layout.
+void StoreRawValue(const std::string& key, const char* value, DWORD type, const std::vector<BYTE>& bytes)
+{
+    HKEY handle = nullptr;
+    const std::string path = "SOFTWARE\\Korvadel\\Marlevo\\" + key;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(handle, value, 0, type, bytes.data(), static_cast<DWORD>(bytes.size()));
+    RegCloseKey(handle);
+}
+
+int CountLines(const std::string& text, const std::string& word)
+{
+    std::istringstream in(text);
+    std::string line;
+    int count = 0;
+    while (std::getline(in, line)) count += line.find(word) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+TEST_F(StartupTest, EachDamagedValueOfTheLayoutCostsOnlyItsOwnPart)
+{
+    {
+        CKTWorkspace workspace;
+        SkeletonFrame* frame = Start(workspace);
+        ASSERT_NE(frame, nullptr);
+        frame->MoveWindow(30, 20, 400, 300);
+        Close(frame);
+    }
+    const std::vector<BYTE> garbage = {0xFF, 0xFE, 0x7F, 0x80, 0x01};
+    const std::vector<BYTE> text = {'x', 'y', 0};
+    struct Case {
+        const char* key;
+        const char* value;
+        DWORD type;
+        std::vector<BYTE> bytes;
+        // The placement is read by the layout's load and again by the
+        // application's restore: each read reports the damage once.
+        bool placementKept;
+    } cases[] = {
+        {"LastLayout\\WindowPlacement", "MainWindowRect", REG_BINARY, {0x1e, 0, 0, 0, 0x14, 0, 0}, false},
+        {"LastLayout\\WindowPlacement", "MainWindowRect", REG_BINARY, garbage, false},
+        {"LastLayout\\WindowPlacement", "MainWindowRect", REG_SZ, text, false},
+        {"LastLayout\\WindowPlacement", "ShowCmd", REG_SZ, text, false},
+        {"LastLayout\\WindowPlacement", "Flags", REG_BINARY, {1}, false},
+        {"LastLayout\\RUDControlBarVersion", "Major", REG_SZ, text, true},
+        {"LastLayout\\RUDControlBarVersion", "Minor", REG_BINARY, {1, 2}, true},
+        {"LastLayout\\Pinned", "PinnedFiles", REG_BINARY, {0x05, 0x00, 0x10}, true},
+        {"LastLayout\\Pinned", "PinnedFolders", REG_DWORD, {1, 0, 0, 0}, true},
+        {"LastLayout\\FileDialog", "SplitterOffset", REG_SZ, text, true},
+        {"LastLayout\\RUDCommandManager", "MenuUserImages", REG_BINARY, garbage, true},
+        {"LastLayout", "InputMode", REG_SZ, text, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        ASSERT_TRUE(CRegistryStore::Instance().AttachFile(path));
+        const std::string good = ReadText(path);
+        StoreRawValue(c.key, c.value, c.type, c.bytes);
+        ASSERT_TRUE(CRegistryStore::Instance().Flush());
+        CRegistryStore::Instance().DetachFile();
+        CRegistryStore::Instance().Reset();
+
+        CKTWorkspace workspace;
+        testing::internal::CaptureStderr();
+        SkeletonFrame* frame = Start(workspace);
+        const std::string diagnostics = testing::internal::GetCapturedStderr();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(::IsWindow(frame->toolbar.GetSafeHwnd()));
+        EXPECT_EQ(CountLines(diagnostics, c.value), c.placementKept ? 1 : 2) << diagnostics;
+        CRect window;
+        frame->GetWindowRect(window);
+        if (c.placementKept) {
+            EXPECT_EQ(window, CRect(30, 20, 430, 320));
+        }
+        frame->MoveWindow(30, 20, 400, 300);
+        Close(frame);
+        // The next save writes the value whole again.
+        EXPECT_EQ(KeyBlocks(ReadText(path), {"LastLayout"}, true), KeyBlocks(good, {"LastLayout"}, true));
+    }
+}
+
+}  // namespace

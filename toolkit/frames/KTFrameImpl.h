@@ -1,0 +1,145 @@
+// The engine every toolkit frame embeds: the bars it creates and owns (user
+// toolbars, torn-off bars), the state it loads and saves through the
+// workspace, the placement it restores on create and stores on close, and
+// the process-wide list of toolkit frames.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include <afx.h>
+
+#include <vector>
+
+#include "platform/afxgdi/Geometry.h"
+#include "platform/mfc/CString.h"
+#include "platform/user/Window.h"
+
+class CFrameWnd;
+class CKTDockManager;
+class CKTToolBar;
+class CKTRibbonBar;
+class CKTMenuBar;
+class CRuntimeClass;
+class CWnd;
+
+class CKTFrameImpl {
+public:
+    explicit CKTFrameImpl(CFrameWnd* frame);
+    virtual ~CKTFrameImpl();
+    CKTFrameImpl(const CKTFrameImpl&) = delete;
+    CKTFrameImpl& operator=(const CKTFrameImpl&) = delete;
+
+    // Style of the bars the frame makes itself (child, visible, gripper,
+    // aligned at the top, bottom border, hidden while an item is in place),
+    // what is added to their bar style (tooltips, fly-by prompts, dynamic
+    // size), and the sides they may dock at.
+    static constexpr DWORD kFrameBarStyle = 0x50402808;
+    static constexpr DWORD kFrameBarExtraStyle = 0x34;
+    static constexpr DWORD kAlignAny = 0xF000;
+
+    CFrameWnd* Frame() const { return m_pFrame; }
+    CKTDockManager* DockManager() const { return m_pDockManager; }
+    void SetDockManager(CKTDockManager* manager) { m_pDockManager = manager; }
+
+    // ---- creation, global list ----
+    // The stored "LargeIcons" toolbar option, read before the frame exists.
+    BOOL OnBeforeLoadFrame();
+    void OnAfterLoadFrame();
+    static void RegisterFrame(CFrameWnd* frame);
+    static void UnregisterFrame(CFrameWnd* frame);
+    // Moves the requested rectangle to the stored placement; sets the
+    // application's show command.
+    void RestorePlacementOnCreate(CREATESTRUCT& cs);
+
+    // ---- state ----
+    BOOL IsStatePersistent() const { return m_bEmbedded == 0 && m_bPersistState != 0; }
+    void SaveWindowPlacement();
+    void OnClosingFrame();
+
+    // ---- user-defined toolbars ----
+    static UINT FindFreeUserToolbarId(int first, int last, const std::vector<CKTToolBar*>& list);
+    BOOL IsUserToolbarId(const CWnd* window) const;
+    CKTToolBar* CreateUserToolbar(LPCSTR name);
+    BOOL DeleteUserToolbar(CKTToolBar* toolbar);
+    void SetUserToolbarRange(int first, int last)
+    {
+        m_nFirstUserToolbarId = first;
+        m_nLastUserToolbarId = last;
+    }
+    const std::vector<CKTToolBar*>& UserToolbars() const { return m_userToolbars; }
+
+    // ---- torn-off bars ----
+    void AddToWindowList(CKTToolBar* bar);
+    void RemoveFromWindowList(CKTToolBar* bar);
+    const std::vector<CKTToolBar*>& TearOffBars() const { return m_tearOffBars; }
+    // The frame's torn-off bars under "<section>ControlBars-TearOff-<n>".
+    void LoadTearOffBars();
+    void SaveTearOffBars(BOOL frameBarsOnly);
+
+    CKTRibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
+
+    // ---- keys before the class library translates them ----
+    // TRUE when consumed; *letMfcTranslate is cleared when the class library
+    // must not translate the key either.
+    BOOL ProcessKeyboard(UINT key, BOOL* letMfcTranslate = nullptr);
+    BOOL ProcessSysKeyUp(UINT key, LPARAM lParam);
+    // F1 down, not repeated, with no modifier: left to the class library's help.
+    static BOOL IsPlainHelpKey(const MSG& msg);
+    // Moves the focus along the ring of the active view and the visible
+    // docking panes; FALSE when the ring has fewer than two entries.
+    BOOL CyclePanes(BOOL backwards);
+
+    // ---- DPI and looks ----
+    // Moves the frame to the suggested rectangle (when one is given), tells
+    // the windows of a frame still being loaded, redraws the frame and has
+    // the look applied again.
+    void OnDpiChanged(int dpi, const CRect& suggested);
+    // WM_DPICHANGED_BEFOREPARENT and _AFTERPARENT to every visible and
+    // hidden docking pane of the dock manager.
+    void NotifyPanesDpiChanged();
+    // The message to every view of the active document, the active view last.
+    void SendMessageToViews(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // ---- the maximised frame ----
+    // The work area of the frame's monitor relative to the monitor, less
+    // 2 pixels on the side of an auto-hide taskbar.
+    CRect GetMaximizedRect() const;
+    // Frames without WS_BORDER are maximised to that rectangle.
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    // Clamps a size to the maximised rectangle; FALSE when it does not apply.
+    BOOL LimitToMaximizedRect(int& cx, int& cy);
+    const CRect& WorkArea() const { return m_rectWorkArea; }
+
+    int m_nFirstUserToolbarId = -1;
+    int m_nLastUserToolbarId = -1;
+    CString m_strUserToolbarSection;
+    CKTMenuBar* m_pMenuBar = nullptr;
+    BOOL m_bOwnsMenuBar = FALSE;
+    BOOL m_bEmbedded = FALSE;
+    BOOL m_bPersistState = TRUE;
+    int m_nDockStateId = 0;
+    BOOL m_bLoadDockingLayout = TRUE;
+    BOOL m_bLoading = FALSE;
+    CRuntimeClass* m_pUserToolbarClass = nullptr;
+    CKTRibbonBar* m_pRibbonBar = nullptr;
+    BOOL m_bHadBorder = FALSE;
+    BOOL m_bHadCaption = TRUE;
+    int m_nInputMode = 0;
+    int m_nSystemDpi = 96;
+
+private:
+    void DockAtItsSide(CKTToolBar* bar);
+    // A bar the frame made: its name, the extra bar style, docking anywhere.
+    static void PrepareFrameBar(CKTToolBar* bar, LPCSTR name);
+    BOOL DrawsOwnBorder() const;
+    // Every docking pane of the dock manager (visible ones only when asked).
+    void AppendDockingPanes(std::vector<CWnd*>& ring, BOOL visibleOnly = TRUE) const;
+
+    CFrameWnd* m_pFrame;
+    CKTDockManager* m_pDockManager = nullptr;
+    std::vector<CKTToolBar*> m_userToolbars;
+    std::vector<CKTToolBar*> m_tearOffBars;
+    CRect m_rectWorkArea;
+};
+
+// Every toolkit frame window created and not yet destroyed, in creation order.
+std::vector<CFrameWnd*>& ToolkitFrameList();
