@@ -37,6 +37,15 @@ CRect RectIn(const CWnd& window, const CWnd* in)
     return rect;
 }
 
+// Taking its last pane may make a slider destroy itself, so only a slider
+// whose window still stands is destroyed here.
+void DetachAndDestroySlider(CKTSlider* slider, CKTDockingControlBar* pane)
+{
+    const HWND window = slider->GetSafeHwnd();
+    slider->RemoveControlBar(pane);
+    if (window != nullptr && CWnd::FromHandlePermanent(window) == slider) slider->DestroyWindow();
+}
+
 }  // namespace
 
 CKTAutoHideToolBar* CKTDockingControlBar::GetAutoHideToolBar() const
@@ -124,9 +133,8 @@ CKTAutoHideToolBar* CKTDockingControlBar::SetAutoHideMode(BOOL enable, DWORD ali
     CKTAutoHideToolBar* strip = manager->AutoHideBar(this, bar);
     if (strip == nullptr) {
         manager->RemoveAutoHideSlider(slider);
-        slider->RemoveControlBar(this);
         m_hDefaultSlider = nullptr;
-        slider->DestroyWindow();
+        DetachAndDestroySlider(slider, this);
         m_bAutoHideMode = FALSE;
         DockToRecentPlace();
         return nullptr;
@@ -166,9 +174,8 @@ void CKTDockingControlBar::LeaveAutoHideStrip()
     if (CKTAutoHideToolBar* strip = GetAutoHideToolBar()) strip->RemoveAutoHideWindow(this);
     SetAutoHideParents(nullptr, nullptr);
     if (slider != nullptr) {
-        slider->RemoveControlBar(this);
         m_hDefaultSlider = nullptr;
-        slider->DestroyWindow();
+        DetachAndDestroySlider(slider, this);
     }
 }
 
