@@ -387,7 +387,7 @@ void CKTBarChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rec
     CKTAreaChartImpl().OnDrawLegendKey(gm, rectKey, series, pointIndex);
 }
 
-CKTPoint CKTBarChartImpl::GetMarkerPoint(const CKTChartSeries* series, int index)
+CKTPoint CKTBarChartImpl::GetMarkerPoint(const CKTChartSeries* series, int index) const
 {
     const CKTChartAxis* x = series != nullptr ? series->GetAxis(0) : nullptr;
     if (x == nullptr || !series->IsDataPointStored(index)) return CKTPoint();

@@ -46,7 +46,7 @@ public:
     // Places one point's rectangle (cleared first; all zero when it has none).
     virtual void CalcDataPointScreenRect(const CKTRect& rectPlot, CKTChartSeries* series, int index);
     // Where markers, labels and error bars sit: the middle of the value end.
-    static CKTPoint GetMarkerPoint(const CKTChartSeries* series, int index);
+    CKTPoint GetMarkerPoint(const CKTChartSeries* series, int index) const override;
     // A point moved onto the bar's centre line.
     static CKTPoint GetErrorBarPoint(const CKTPoint& point, const CKTChartSeries* series, int index);
     // Whether the point lies in the bar (edges included).

@@ -72,7 +72,7 @@ CKTPieChartImpl* CKTPieChartImpl::CreateForType(int type)
     }
 }
 
-CKTPoint CKTPieChartImpl::GetMarkerPoint(const CKTChartSeries* series, int index)
+CKTPoint CKTPieChartImpl::GetMarkerPoint(const CKTChartSeries* series, int index) const
 {
     if (dynamic_cast<const CKTChartPieSeries*>(series) == nullptr || !HasSlice(series, index)) return CKTPoint();
     const CKTPoint c = series->GetScreenPoint(index, CKTChartPieSeries::kSliceCentre);

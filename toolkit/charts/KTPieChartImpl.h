@@ -37,7 +37,7 @@ public:
     virtual BOOL IsTorus() const { return FALSE; }
     virtual BOOL IsNestedRings() const { return FALSE; }
     // The middle of the slice's outer arc.
-    static CKTPoint GetMarkerPoint(const CKTChartSeries* series, int index);
+    CKTPoint GetMarkerPoint(const CKTChartSeries* series, int index) const override;
     // The order a 3-D pie draws its slices in: farther slices first, the
     // exploded large slice first and again last (second is TRUE there).
     struct Visit {

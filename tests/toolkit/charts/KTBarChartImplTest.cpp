@@ -296,8 +296,8 @@ TEST_F(BarFixture, MarkerAndErrorBarPointsSitAtTheValueEnd)
     CKTChartBarSeries* s = Add({3.0, -2.0});
     Layout();
     const CKTRect up = s->GetDataPointRect(0), down = s->GetDataPointRect(1);
-    EXPECT_EQ(CKTBarChartImpl::GetMarkerPoint(s, 0), CKTPoint(up.CenterPoint().x, up.top));
-    EXPECT_EQ(CKTBarChartImpl::GetMarkerPoint(s, 1), CKTPoint(down.CenterPoint().x, down.bottom));
+    EXPECT_EQ(CKTBarChartImpl().GetMarkerPoint(s, 0), CKTPoint(up.CenterPoint().x, up.top));
+    EXPECT_EQ(CKTBarChartImpl().GetMarkerPoint(s, 1), CKTPoint(down.CenterPoint().x, down.bottom));
     EXPECT_EQ(CKTBarChartImpl::GetErrorBarPoint(CKTPoint(1.0, 7.0), s, 0), CKTPoint(up.CenterPoint().x, 7.0));
 }
 

@@ -538,7 +538,7 @@ TEST_F(PieFixture, WholeChartPaintsAndHitsEveryPieKind)
         const bool solid = type == 3 || type == 18 || type == 19;
         EXPECT_EQ(out.shapes.size(), solid ? 10u : 5u) << type;
         DAVIChartHitInfo hit;
-        const CKTPoint inside = CKTPieChartImpl::GetMarkerPoint(a, 0);
+        const CKTPoint inside = CKTPieChartImpl().GetMarkerPoint(a, 0);
         const CKTPoint centre = a->GetScreenPoint(0, CKTChartPieSeries::kSliceCentre);
         const CKTPoint probe((inside.x * 3.0 + centre.x) / 4.0, (inside.y * 3.0 + centre.y) / 4.0);
         EXPECT_TRUE(a->HitTest(probe, &hit, 0x200)) << type;
