@@ -12,6 +12,8 @@
 #include "platform/mfc/CMemFile.h"
 #include "platform/registry/RegistryStore.h"
 #include "toolkit/frames/KTRegistry.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "platform/testkit/WindowTree.h"
 #include "toolkit/docking/KTAutoHideToolBar.h"
 #include "toolkit/docking/KTBarContainerManager.h"
@@ -42,6 +44,10 @@ protected:
         file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
         return bytes;
     }
+public:
+    BOOL LoadFor(const std::vector<BYTE>& bytes, size_t length) { return Load(bytes, length); }
+
+protected:
     BOOL Load(const std::vector<BYTE>& bytes, size_t length)
     {
         CMemFile file;
@@ -224,6 +230,69 @@ TEST_F(LayoutTest, WithoutANewerStoredVersionLoadingStopsAfterTheAutoHiddenPanes
     // trailing section is not read and the rest loads.
     EXPECT_TRUE(Load(bytes, bytes.size() - 8));
     EXPECT_TRUE(Load(bytes, bytes.size()));
+}
+
+// What a load inside a workspace's own loading sees, by the stored version.
+struct VersionedLoad {
+    static inline LayoutTest* test = nullptr;
+    static inline std::vector<BYTE> bytes;
+    static inline std::vector<size_t> lengths;  // loaded in this order
+    static inline std::vector<BOOL> results;
+    static void Run(LPCSTR)
+    {
+        for (size_t length : lengths) results.push_back(test->LoadFor(bytes, length));
+    }
+};
+
+TEST_F(LayoutTest, TheHiddenPanesAreReadOnlyFromStoredStatesOfLaterVersions)
+{
+    struct Case {
+        int major, minor;
+        BOOL hiddenRead;
+    } cases[] = {{9, 1, FALSE}, {9, 2, TRUE}, {10, 0, TRUE}, {8, 9, FALSE}};
+    MakeLayout();
+    log->ShowBar(FALSE, FALSE, FALSE);
+    PumpUntilIdle();
+    const std::vector<BYTE> bytes = Save();
+    log->ShowBar(TRUE, FALSE, FALSE);
+    PumpUntilIdle();
+    ASSERT_TRUE(log->IsWindowVisible());
+    const auto saved = WorkspaceHooks().loadToolbarOptions;
+    for (const Case& c : cases) {
+        CRegistryStore::Instance().Reset();
+        CKTWorkspace workspace;
+        workspace.SetRegistryBase("LayoutVersions");
+        {
+            CKTRegistryHolder holder;
+            CKTRegistry& registry = holder.Open(FALSE, FALSE);
+            ASSERT_TRUE(registry.CreateKey(workspace.GetSectionPath() + "RUDControlBarVersion"));
+            ASSERT_TRUE(registry.Write("Major", c.major));
+            ASSERT_TRUE(registry.Write("Minor", c.minor));
+        }
+        VersionedLoad::test = this;
+        VersionedLoad::bytes = bytes;
+        // Without the hidden section, cut inside it, then whole.
+        VersionedLoad::lengths = {bytes.size() - 8, bytes.size() - 2, bytes.size()};
+        VersionedLoad::results.clear();
+        WorkspaceHooks().loadToolbarOptions = &VersionedLoad::Run;
+        workspace.LoadState("LayoutVersions");
+        WorkspaceHooks().loadToolbarOptions = saved;
+        const std::string name = std::to_string(c.major) + "." + std::to_string(c.minor);
+        ASSERT_EQ(VersionedLoad::results.size(), 3u) << name;
+        EXPECT_EQ(VersionedLoad::results[0], !c.hiddenRead) << name;
+        EXPECT_EQ(VersionedLoad::results[1], !c.hiddenRead) << name;
+        EXPECT_TRUE(VersionedLoad::results[2]) << name;
+        frame->dockManager.SetDockState();
+        PumpUntilIdle();
+        EXPECT_EQ(log->IsWindowVisible(), !c.hiddenRead) << name << ": the hidden pane comes back hidden";
+        if (c.hiddenRead) {
+            CKTSlider* slider = log->GetDefaultSlider();
+            ASSERT_NE(slider, nullptr) << name;
+            EXPECT_TRUE(slider->GetContainerManager()->IsListed(log)) << name << ": it keeps its place";
+            log->ShowBar(TRUE, FALSE, FALSE);
+            PumpUntilIdle();
+        }
+    }
 }
 
 TEST_F(LayoutTest, TheLayoutGoesIntoTheFramesKeyAndComesBackFromIt)
