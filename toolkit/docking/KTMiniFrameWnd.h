@@ -39,7 +39,7 @@ constexpr DWORD kBarAutoRollUp = 0x10;
 enum KTPendingDock { kPendingNone = 0, kPendingDock = 1, kPendingTab = 2 };
 
 class CKTMiniFrameWnd : public CWnd {
-    DECLARE_DYNCREATE(CKTMiniFrameWnd)
+    DECLARE_SERIAL(CKTMiniFrameWnd)
 public:
     CKTMiniFrameWnd();
     ~CKTMiniFrameWnd() override;

@@ -9,7 +9,7 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
 
-IMPLEMENT_DYNCREATE(CKTMultiMiniFrameWnd, CKTMiniFrameWnd)
+IMPLEMENT_SERIAL(CKTMultiMiniFrameWnd, CKTMiniFrameWnd, 1)
 
 BEGIN_MESSAGE_MAP(CKTMultiMiniFrameWnd, CKTMiniFrameWnd)
     ON_WM_CREATE()

@@ -17,7 +17,7 @@
 constexpr DWORD kBarFloatMulti = 0x0040;
 
 class CKTMultiMiniFrameWnd : public CKTMiniFrameWnd {
-    DECLARE_DYNCREATE(CKTMultiMiniFrameWnd)
+    DECLARE_SERIAL(CKTMultiMiniFrameWnd)
 public:
     CKTMultiMiniFrameWnd();
     ~CKTMultiMiniFrameWnd() override;

@@ -232,6 +232,71 @@ TEST_F(LayoutTest, WithoutANewerStoredVersionLoadingStopsAfterTheAutoHiddenPanes
     EXPECT_TRUE(Load(bytes, bytes.size()));
 }
 
+TEST_F(LayoutTest, AFloatingPaneComesBackInAFrameOfItsOwn)
+{
+    MakeLayout();
+    Pane* scopes = MakePane("Scopes", 904, CSize(200, 150), kBarAlignLeft);
+    ASSERT_TRUE(scopes->FloatBar(CRect(320, 120, 520, 300), kDockShow, TRUE));
+    PumpUntilIdle();
+    ASSERT_NE(scopes->GetParentMiniFrame(), nullptr);
+    const CRect floated = WindowRect(scopes->GetParentMiniFrame());
+    const std::string saved = Signature();
+    const std::vector<BYTE> bytes = Save();
+
+    // The value cut anywhere leaves no frame behind.
+    const std::string before = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
+    const size_t frameCount = frame->dockManager.MiniFrames().size();
+    for (size_t length = 0; length + 4 < bytes.size(); ++length) {
+        ASSERT_FALSE(Load(bytes, length)) << length;
+        frame->dockManager.SetDockState();
+        PumpUntilIdle();
+        ASSERT_EQ(frame->dockManager.MiniFrames().size(), frameCount) << "cut at " << length;
+        ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), before) << "cut at " << length;
+    }
+
+    frame->DestroyWindow();
+    frames.clear();
+    PumpUntilIdle();
+    frame = MakeFrame(CRect(0, 0, 640, 480));
+    ASSERT_TRUE(frame->dockManager.EnableAutoHideSides(0xF000));
+    inputs = MakePane("Inputs", 900, CSize(200, 300), kBarAlignLeft);
+    outputs = MakePane("Outputs", 901, CSize(180, 300), kBarAlignLeft);
+    log = MakePane("Log", 902, CSize(180, 120), kBarAlignLeft);
+    alarms = MakePane("Alarms", 903, CSize(180, 100), kBarAlignLeft);
+    scopes = MakePane("Scopes", 904, CSize(200, 150), kBarAlignTop);
+    ASSERT_EQ(scopes->GetParentMiniFrame(), nullptr);
+
+    ASSERT_TRUE(Load(bytes, bytes.size()));
+    frame->dockManager.SetDockState();
+    PumpUntilIdle();
+    EXPECT_EQ(Signature(), saved);
+    CKTMiniFrameWnd* mini = scopes->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr) << "floating again";
+    EXPECT_EQ(Describe(WindowRect(mini)), Describe(floated));
+    EXPECT_TRUE(mini->IsWindowVisible());
+    EXPECT_TRUE(scopes->IsWindowVisible());
+    EXPECT_EQ(scopes->GetDefaultSlider(), nullptr) << "out of the group it was docked in";
+    EXPECT_EQ(frame->dockManager.MiniFrames().size(), 1u);
+    EXPECT_EQ(EmptyGroupSliders(), 0);
+    EXPECT_EQ(Save().size(), bytes.size()) << "saved again: the same sections and records";
+}
+
+TEST_F(LayoutTest, AFrameWhosePaneIsGoneGoesWhenApplied)
+{
+    MakeLayout();
+    Pane* scopes = MakePane("Scopes", 904, CSize(200, 150), kBarAlignLeft);
+    ASSERT_TRUE(scopes->FloatBar(CRect(320, 120, 520, 300), kDockShow, TRUE));
+    PumpUntilIdle();
+    const std::vector<BYTE> bytes = Save();
+    scopes->DestroyWindow();
+    PumpUntilIdle();
+    ASSERT_TRUE(frame->dockManager.MiniFrames().empty());
+    ASSERT_TRUE(Load(bytes, bytes.size()));
+    frame->dockManager.SetDockState();
+    PumpUntilIdle();
+    EXPECT_TRUE(frame->dockManager.MiniFrames().empty()) << "no empty frame left";
+}
+
 // What a load inside a workspace's own loading sees, by the stored version.
 struct VersionedLoad {
     static inline LayoutTest* test = nullptr;
