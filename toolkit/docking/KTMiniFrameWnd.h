@@ -196,6 +196,9 @@ protected:
     void TrackSmartMarkers(CPoint cursor);
     BOOL DockAtSmartMarker(BOOL& wasDocked);
     void StopSmartMarkers();
+    // A loaded frame takes a bar from wherever it is (another frame, a dock
+    // bar, a group) as one of its own, floating; the caller adds it.
+    void TakeStoredBar(CKTControlBar* bar);
 
     BOOL m_bBlockMove = FALSE;
     BOOL m_bActive = FALSE;

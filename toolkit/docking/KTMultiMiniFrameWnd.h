@@ -36,6 +36,10 @@ public:
     void OnBarRecalcLayout() override { AdjustLayout(); }
     void DockToRecentPos() override;
     void CloseMiniFrame() override;
+    // The record of a single frame, then the tree of its panes.
+    void Serialize(CArchive& archive) override;
+    // Takes every pane of the loaded tree; emptied, the frame goes.
+    BOOL SetDockState(CKTDockManager* manager) override;
 
     // A pane of the frame shows or hides: the frame shows with its first
     // visible pane and hides with its last.

@@ -5,6 +5,9 @@
 
 #include "FloatingFixture.h"
 #include "platform/afxwin/CWinApp.h"
+#include "platform/mfc/Archive.h"
+#include "platform/mfc/CMemFile.h"
+#include "platform/testkit/WindowTree.h"
 #include "platform/testkit/InputScript.h"
 #include "toolkit/docking/KTMultiMiniFrameWnd.h"
 #include "toolkit/docking/KTSlider.h"
@@ -215,6 +218,83 @@ TEST_F(MultiFrameTest, TwoPanesInTheFrameMatchTheirPicture)
                 0xFF000000u |
                 marlevo::testkit::PixelOf(marlevo::testkit::HeadlessDesktop::Pixel(rect.left + x, rect.top + y));
     EXPECT_TRUE(MatchesDockingGolden(canvas, "multi_pane_frame"));
+}
+
+std::vector<BYTE> SaveLayout(CKTDockManager& manager)
+{
+    CMemFile file;
+    {
+        CArchive out(&file, CArchive::store);
+        manager.Serialize(out);
+        out.Close();
+    }
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+BOOL LoadLayout(CKTDockManager& manager, const std::vector<BYTE>& bytes, size_t length)
+{
+    CMemFile file;
+    file.Write(bytes.data(), static_cast<UINT>(length));
+    file.SeekToBegin();
+    CArchive in(&file, CArchive::load);
+    return manager.LoadLayout(in);
+}
+
+TEST_F(MultiFrameTest, TheFrameComesBackFromTheLayoutWithItsPanesInPlace)
+{
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+    ASSERT_NE(multi, nullptr);
+    ASSERT_EQ(MultiOf(outputs), multi);
+    const CRect frameRect = WindowRect(multi);
+    const std::vector<BYTE> bytes = SaveLayout(frame->dockManager);
+
+    // Cut anywhere, the value leaves no frame and no pane moved.
+    const std::string before = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
+    for (size_t length = 0; length + 4 < bytes.size(); ++length) {
+        ASSERT_FALSE(LoadLayout(frame->dockManager, bytes, length)) << length;
+        frame->dockManager.SetDockState();
+        PumpUntilIdle();
+        ASSERT_EQ(frame->dockManager.MiniFrames().size(), 1u) << "cut at " << length;
+        ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), before) << "cut at " << length;
+    }
+
+    // A frame where both panes are docked, one of them at another side.
+    frame->DestroyWindow();
+    frames.clear();
+    PumpUntilIdle();
+    frame = MakeFrame(CRect(0, 0, 640, 480));
+    inputs = MakeMultiPane("Inputs", 800, CSize(200, 300), kBarAlignLeft);
+    outputs = MakeMultiPane("Outputs", 801, CSize(200, 120), kBarAlignTop);
+    ASSERT_TRUE(LoadLayout(frame->dockManager, bytes, bytes.size()));
+    frame->dockManager.SetDockState();
+    PumpUntilIdle();
+
+    multi = MultiOf(inputs);
+    ASSERT_NE(multi, nullptr) << "floating again";
+    EXPECT_EQ(MultiOf(outputs), multi) << "in the same frame";
+    EXPECT_EQ(frame->dockManager.MiniFrames().size(), 1u);
+    EXPECT_EQ(Describe(WindowRect(multi)), Describe(frameRect));
+    EXPECT_TRUE(multi->IsWindowVisible());
+    EXPECT_EQ(multi->GetVisibleBarCount(), 2);
+    EXPECT_EQ(TextOf(multi), CString(AfxGetAppName()));
+    const CRect upper = WindowRect(inputs);
+    const CRect lower = WindowRect(outputs);
+    EXPECT_LE(upper.bottom, lower.top) << "outputs below inputs, as saved";
+    EXPECT_GT(upper.Height(), 0);
+    EXPECT_GT(lower.Height(), 0);
+    EXPECT_EQ(inputs->GetDefaultSlider(), nullptr);
+    EXPECT_EQ(outputs->GetDefaultSlider(), nullptr);
+
+    // Double click still sends each pane back to its own place.
+    multi->DockToRecentPos();
+    PumpUntilIdle();
+    EXPECT_EQ(MultiOf(inputs), nullptr);
+    EXPECT_EQ(MultiOf(outputs), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+// A multi-pane frame in the layout archive: the single frame's record and
+// the tree of its panes; applied, it takes every pane of the tree.
+#include "toolkit/docking/KTMultiMiniFrameWnd.h"
+
+#include <vector>
+
+#include "platform/mfc/Archive.h"
+#include "toolkit/docking/KTDockManager.h"
+#include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTDockingStatics.h"
+
+void CKTMultiMiniFrameWnd::Serialize(CArchive& archive)
+{
+    CKTMiniFrameWnd::Serialize(archive);
+    m_container.Serialize(archive);
+}
+
+BOOL CKTMultiMiniFrameWnd::SetDockState(CKTDockManager* /*manager*/)
+{
+    // The tree names live panes; one gone since, or already a pane of this
+    // frame, leaves its slot.
+    std::vector<CKTDockingControlBar*> panes;
+    for (CKTDockingControlBar* pane : std::vector<CKTDockingControlBar*>(m_container.Panes())) {
+        if (pane->GetSafeHwnd() == nullptr || !pane->CanFloat() || pane->GetParentMiniFrame() == this) {
+            m_container.RemoveControlBar(pane);
+            continue;
+        }
+        panes.push_back(pane);
+    }
+    if (panes.empty()) {
+        DestroyWindow();
+        return FALSE;
+    }
+    for (CKTDockingControlBar* pane : panes) {
+        if (pane->IsAutoHideMode()) pane->UnSetAutoHideMode(nullptr);
+        TakeStoredBar(pane);
+        RegisterPane(pane);
+    }
+    m_hHeldBar = panes.front()->GetSafeHwnd();
+    const DWORD bits = GetCaptionButtonBits();
+    for (CKTDockingControlBar* pane : panes)
+        pane->ShowWindow(pane->GetRecentVisibleState() || pane->IsWindowVisible() ? SW_SHOWNA : SW_HIDE);
+    m_container.UpdateSliderVisibility();
+    SetCaptionButtons(bits);
+    OnShowControlBar();
+    AdjustLayout();
+    OnSetRollUpTimer();
+    if (GetVisibleBarCount() == 0) ShowWindow(SW_HIDE);
+    return TRUE;
+}
