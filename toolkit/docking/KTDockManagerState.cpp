@@ -15,6 +15,7 @@
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/docking/KTInlineTabbedPane.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTSlider.h"
 #include "platform/mfc/CMemFile.h"
@@ -78,6 +79,7 @@ struct CKTDockManager::LoadedLayout {
     std::vector<CKTDockingControlBar*> panes;  // the panes of the loaded groups
     std::vector<HWND> innerSliders;           // the sliders inside the loaded trees
     std::vector<HWND> frames;                 // floating frames made while loading
+    std::vector<HWND> inlineTabbed;           // tabbed panes without id made while loading
     std::vector<DAVI_AUTOHIDEBAR_SAVE_INFO> autoHide;
     std::vector<int> hidden;
 
@@ -98,6 +100,10 @@ struct CKTDockManager::LoadedLayout {
             if (::IsWindow(window)) ::DestroyWindow(window);
         }
         frames.clear();
+        for (HWND window : inlineTabbed) {
+            if (::IsWindow(window)) ::DestroyWindow(window);
+        }
+        inlineTabbed.clear();
         tabbed.clear();
         panes.clear();
         autoHide.clear();
@@ -188,6 +194,7 @@ void CKTDockManager::Serialize(CArchive& archive)
 {
     if (!archive.IsStoring()) {
         auto loaded = std::make_shared<LoadedLayout>();
+        KTInlineTabbed::TakeMade();  // none of an earlier read is this one's
         try {
             // Section 1: tab states of tabbed panes.
             const int tabbed = ReadCount(archive);
@@ -257,11 +264,13 @@ void CKTDockManager::Serialize(CArchive& archive)
                 }
             }
         } catch (...) {
+            loaded->inlineTabbed = KTInlineTabbed::TakeMade();
             loaded->Discard();
             m_loaded.reset();
             m_bLoadFailed = TRUE;
             throw;
         }
+        loaded->inlineTabbed = KTInlineTabbed::TakeMade();
         if (m_loaded != nullptr) m_loaded->Discard();
         m_loaded = loaded;
         m_bLoadFailed = FALSE;
@@ -389,6 +398,12 @@ void CKTDockManager::SetDockState()
             slider->CheckVisibility();
         }
         ApplyLoadedFrames(*this, *loaded);
+        // Tabbed panes without id, in their places now, take their tabs back.
+        for (HWND window : loaded->inlineTabbed) {
+            auto* pane = ::IsWindow(window) ? dynamic_cast<CKTBaseTabbedBar*>(CWnd::FromHandlePermanent(window))
+                                            : nullptr;
+            if (pane != nullptr) KTInlineTabbed::TakeTabs(pane, *this);
+        }
         for (HWND window : loaded->tabbed) {
             auto* pane = ::IsWindow(window) ? dynamic_cast<CKTBaseTabbedBar*>(CWnd::FromHandlePermanent(window))
                                             : nullptr;

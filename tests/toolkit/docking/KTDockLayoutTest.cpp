@@ -16,6 +16,8 @@
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "platform/testkit/WindowTree.h"
 #include "toolkit/docking/KTAutoHideToolBar.h"
+#include "toolkit/docking/KTBaseTabWnd.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/docking/KTSlider.h"
 
@@ -295,6 +297,71 @@ TEST_F(LayoutTest, AFrameWhosePaneIsGoneGoesWhenApplied)
     frame->dockManager.SetDockState();
     PumpUntilIdle();
     EXPECT_TRUE(frame->dockManager.MiniFrames().empty()) << "no empty frame left";
+}
+
+TEST_F(LayoutTest, TabbedPanesTheFrameMadeComeBackAsTabsInTheirGroup)
+{
+    MakeLayout();
+    // Log dropped onto outputs: a tabbed pane without an id takes outputs' place.
+    CKTBaseTabbedBar* tabbed = nullptr;
+    ASSERT_NE(log->DockAsTab(outputs, 0, TRUE, &tabbed), nullptr);
+    ASSERT_NE(tabbed, nullptr);
+    ASSERT_EQ(tabbed->GetDlgCtrlID(), -1);
+    PumpUntilIdle();
+    const DWORD side = tabbed->GetCurrentAlignment();
+    const std::vector<BYTE> bytes = Save();
+
+    const std::string before = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
+    for (size_t length = 0; length + 4 < bytes.size(); ++length) {
+        ASSERT_FALSE(Load(bytes, length)) << length;
+        frame->dockManager.SetDockState();
+        PumpUntilIdle();
+        ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), before) << "cut at " << length;
+    }
+    // Flipped bytes inside the inline record: a failed load changes nothing,
+    // a load that passes applies without losing a pane.
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        std::vector<BYTE> flipped = bytes;
+        flipped[at] ^= 0xFF;
+        const std::string current = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
+        if (!Load(flipped, flipped.size())) {
+            ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), current) << "flipped at " << at;
+            continue;
+        }
+        frame->dockManager.SetDockState();
+        PumpUntilIdle();
+        for (CKTDockingControlBar* pane : {inputs, outputs, log, alarms})
+            ASSERT_TRUE(::IsWindow(pane->GetSafeHwnd())) << "flipped at " << at;
+    }
+
+    frame->DestroyWindow();
+    frames.clear();
+    PumpUntilIdle();
+    frame = MakeFrame(CRect(0, 0, 640, 480));
+    ASSERT_TRUE(frame->dockManager.EnableAutoHideSides(0xF000));
+    inputs = MakePane("Inputs", 900, CSize(200, 300), kBarAlignLeft);
+    outputs = MakePane("Outputs", 901, CSize(180, 300), kBarAlignLeft);
+    log = MakePane("Log", 902, CSize(180, 120), kBarAlignTop);
+    alarms = MakePane("Alarms", 903, CSize(180, 100), kBarAlignLeft);
+    ASSERT_EQ(outputs->GetParentTabbedPane(), nullptr);
+
+    ASSERT_TRUE(Load(bytes, bytes.size()));
+    frame->dockManager.SetDockState();
+    PumpUntilIdle();
+    tabbed = outputs->GetParentTabbedPane();
+    ASSERT_NE(tabbed, nullptr) << "outputs is a tab again";
+    EXPECT_EQ(log->GetParentTabbedPane(), tabbed) << "beside log";
+    ASSERT_EQ(tabbed->GetTabCount(), 2);
+    EXPECT_EQ(tabbed->GetTab(0), outputs) << "the target first";
+    EXPECT_EQ(tabbed->GetTab(1), log);
+    EXPECT_TRUE(tabbed->IsWindowVisible());
+    EXPECT_EQ(tabbed->GetCurrentAlignment(), side);
+    CKTSlider* slider = tabbed->GetDefaultSlider();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_TRUE(slider->GetContainerManager()->IsListed(tabbed)) << "in its group";
+    EXPECT_EQ(EmptyGroupSliders(), 0) << "the groups the tabs left went";
+    EXPECT_TRUE(alarms->IsAutoHideMode());
+    EXPECT_EQ(Save().size(), bytes.size()) << "saved again: the same records";
 }
 
 // What a load inside a workspace's own loading sees, by the stored version.
