@@ -17,11 +17,11 @@ void CKTMultiMiniFrameWnd::Serialize(CArchive& archive)
 
 BOOL CKTMultiMiniFrameWnd::SetDockState(CKTDockManager* /*manager*/)
 {
-    // The tree names live panes; one gone since, or already a pane of this
-    // frame, leaves its slot.
+    // The tree names live panes; one gone since, or one that cannot float,
+    // leaves its slot.
     std::vector<CKTDockingControlBar*> panes;
     for (CKTDockingControlBar* pane : std::vector<CKTDockingControlBar*>(m_container.Panes())) {
-        if (pane->GetSafeHwnd() == nullptr || !pane->CanFloat() || pane->GetParentMiniFrame() == this) {
+        if (pane->GetSafeHwnd() == nullptr || !pane->CanFloat()) {
             m_container.RemoveControlBar(pane);
             continue;
         }
@@ -33,7 +33,11 @@ BOOL CKTMultiMiniFrameWnd::SetDockState(CKTDockManager* /*manager*/)
     }
     for (CKTDockingControlBar* pane : panes) {
         if (pane->IsAutoHideMode()) pane->UnSetAutoHideMode(nullptr);
-        TakeStoredBar(pane);
+        // A tabbed pane the record held was made here already.
+        if (pane->GetParent() != this)
+            TakeStoredBar(pane);
+        else
+            pane->SetBarStyle(pane->GetBarStyle() | kBarFloating);
         RegisterPane(pane);
     }
     m_hHeldBar = panes.front()->GetSafeHwnd();

@@ -154,6 +154,28 @@ BOOL CKTMultiMiniFrameWnd::RegisterPane(CKTDockingControlBar* pane)
     return TRUE;
 }
 
+BOOL CKTMultiMiniFrameWnd::ReplaceControlBar(CKTDockingControlBar* old, CKTDockingControlBar* replacement)
+{
+    if (old == nullptr || replacement == nullptr || old == replacement || replacement->GetSafeHwnd() == nullptr ||
+        !m_container.IsListed(old))
+        return FALSE;
+    CWnd* oldParent = replacement->GetParent();
+    if (oldParent != this) replacement->SetParent(this);
+    if (!m_container.ReplaceControlBar(old, replacement)) {
+        if (oldParent != this) replacement->SetParent(oldParent);
+        return FALSE;
+    }
+    if (m_hHeldBar == old->GetSafeHwnd()) m_hHeldBar = replacement->GetSafeHwnd();
+    AddRemoveBarFromGlobalList(old, FALSE);
+    replacement->SetBarStyle(replacement->GetBarStyle() | kBarFloating);
+    if (oldParent != this) replacement->OnAfterChangeParent(oldParent);
+    RegisterPane(replacement);
+    OnShowControlBar();
+    AdjustLayout();
+    OnSetRollUpTimer();
+    return TRUE;
+}
+
 // ---- Docking into the frame -----------------------------------------------------------------
 
 CKTDockingControlBar* CKTMultiMiniFrameWnd::PaneFromPoint(CPoint point) const

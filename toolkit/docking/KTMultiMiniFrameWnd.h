@@ -53,6 +53,9 @@ public:
     // Docks a pane of the frame back to its recent place.
     virtual void DockPaneBack(CKTDockingControlBar* pane);
     virtual BOOL RegisterPane(CKTDockingControlBar* pane);
+    // Puts the replacement (a tabbed pane made for the old one) into the old
+    // pane's slot; FALSE, with nothing changed, when the old one has none.
+    virtual BOOL ReplaceControlBar(CKTDockingControlBar* old, CKTDockingControlBar* replacement);
     // The visible pane under the screen point (null when none).
     CKTDockingControlBar* PaneFromPoint(CPoint point) const;
     // The side of the pane whose edge is nearest to the point.

@@ -9,6 +9,7 @@
 #include "platform/mfc/CMemFile.h"
 #include "platform/testkit/WindowTree.h"
 #include "platform/testkit/InputScript.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTMultiMiniFrameWnd.h"
 #include "toolkit/docking/KTSlider.h"
 
@@ -295,6 +296,50 @@ TEST_F(MultiFrameTest, TheFrameComesBackFromTheLayoutWithItsPanesInPlace)
     PumpUntilIdle();
     EXPECT_EQ(MultiOf(inputs), nullptr);
     EXPECT_EQ(MultiOf(outputs), nullptr);
+}
+
+TEST_F(MultiFrameTest, TabsInsideTheFrameComeBackFromTheLayoutAsTabs)
+{
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+    ASSERT_NE(multi, nullptr);
+    Pane* scopes = MakeMultiPane("Scopes", 803, CSize(200, 120), kBarAlignBottom);
+    CKTBaseTabbedBar* tabbed = nullptr;
+    ASSERT_NE(scopes->DockAsTab(outputs, 0, TRUE, &tabbed), nullptr);
+    PumpUntilIdle();
+    ASSERT_NE(tabbed, nullptr);
+    EXPECT_EQ(tabbed->GetParentMiniFrame(), multi) << "the tabs stay in the frame";
+    EXPECT_TRUE(multi->Container().IsListed(tabbed));
+    EXPECT_FALSE(multi->Container().IsListed(outputs));
+    EXPECT_EQ(multi->GetVisibleBarCount(), 2);
+    EXPECT_LE(WindowRect(inputs).bottom, WindowRect(tabbed).top) << "in the place outputs had";
+    const std::vector<BYTE> bytes = SaveLayout(frame->dockManager);
+
+    frame->DestroyWindow();
+    frames.clear();
+    PumpUntilIdle();
+    frame = MakeFrame(CRect(0, 0, 640, 480));
+    inputs = MakeMultiPane("Inputs", 800, CSize(200, 300), kBarAlignLeft);
+    outputs = MakeMultiPane("Outputs", 801, CSize(200, 120), kBarAlignTop);
+    scopes = MakeMultiPane("Scopes", 803, CSize(200, 120), kBarAlignRight);
+    ASSERT_TRUE(LoadLayout(frame->dockManager, bytes, bytes.size()));
+    frame->dockManager.SetDockState();
+    PumpUntilIdle();
+
+    multi = MultiOf(inputs);
+    ASSERT_NE(multi, nullptr);
+    tabbed = outputs->GetParentTabbedPane();
+    ASSERT_NE(tabbed, nullptr);
+    EXPECT_EQ(scopes->GetParentTabbedPane(), tabbed);
+    ASSERT_EQ(tabbed->GetTabCount(), 2);
+    EXPECT_EQ(tabbed->GetTab(0), outputs);
+    EXPECT_EQ(tabbed->GetParentMiniFrame(), multi);
+    EXPECT_TRUE(multi->Container().IsListed(tabbed));
+    EXPECT_TRUE(tabbed->IsWindowVisible());
+    EXPECT_EQ(multi->GetVisibleBarCount(), 2);
+    EXPECT_LE(WindowRect(inputs).bottom, WindowRect(tabbed).top);
+    EXPECT_EQ(frame->dockManager.MiniFrames().size(), 1u);
 }
 
 }  // namespace
