@@ -176,6 +176,24 @@ BOOL CKTMultiMiniFrameWnd::ReplaceControlBar(CKTDockingControlBar* old, CKTDocki
     return TRUE;
 }
 
+void CKTMultiMiniFrameWnd::OnSetRollUpTimer()
+{
+    if (AnyPaneRollsUp()) SetRollUpTimer();
+}
+
+void CKTMultiMiniFrameWnd::OnKillRollUpTimer()
+{
+    if (!AnyPaneRollsUp()) KillRollUpTimer();
+}
+
+BOOL CKTMultiMiniFrameWnd::AnyPaneRollsUp() const
+{
+    for (CKTDockingControlBar* pane : m_container.Panes()) {
+        if (pane->GetSafeHwnd() != nullptr && (pane->GetBarStyle() & kBarAutoRollUp) != 0) return TRUE;
+    }
+    return FALSE;
+}
+
 // ---- Docking into the frame -----------------------------------------------------------------
 
 CKTDockingControlBar* CKTMultiMiniFrameWnd::PaneFromPoint(CPoint point) const

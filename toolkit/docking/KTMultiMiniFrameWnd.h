@@ -36,6 +36,9 @@ public:
     void OnBarRecalcLayout() override { AdjustLayout(); }
     void DockToRecentPos() override;
     void CloseMiniFrame() override;
+    // The frame rolls up while any of its panes asks for it.
+    void OnSetRollUpTimer() override;
+    void OnKillRollUpTimer() override;
     // The record of a single frame, then the tree of its panes.
     void Serialize(CArchive& archive) override;
     // Takes every pane of the loaded tree; emptied, the frame goes.
@@ -71,6 +74,7 @@ protected:
     LRESULT OnCheckEmptyState(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
+    BOOL AnyPaneRollsUp() const;
     // The panes, by window, so that a pane gone meanwhile is skipped.
     std::vector<HWND> PaneWindows() const;
 

@@ -342,5 +342,38 @@ TEST_F(MultiFrameTest, TabsInsideTheFrameComeBackFromTheLayoutAsTabs)
     EXPECT_EQ(frame->dockManager.MiniFrames().size(), 1u);
 }
 
+TEST_F(MultiFrameTest, TheFrameRollsUpWhileAnyOfItsPanesAsksForIt)
+{
+    struct Case {
+        const char* name;
+        bool inputsRollUp, outputsRollUp;
+        bool rolledUp;
+    } cases[] = {{"none", false, false, false},
+                 {"the first pane", true, false, true},
+                 {"a pane that is not the first", false, true, true}};
+    UINT id = 810;
+    for (const Case& c : cases) {
+        Pane* inputs = MakeMultiPane("Inputs", id++, CSize(200, 300), kBarAlignLeft);
+        Pane* outputs = MakeMultiPane("Outputs", id++, CSize(200, 120), kBarAlignRight);
+        if (c.inputsRollUp) inputs->SetBarStyle(inputs->GetBarStyle() | kBarAutoRollUp);
+        if (c.outputsRollUp) outputs->SetBarStyle(outputs->GetBarStyle() | kBarAutoRollUp);
+        ASSERT_TRUE(inputs->FloatBar(CRect(200, 100, 400, 300), kDockShow, TRUE)) << c.name;
+        ASSERT_TRUE(outputs->FloatBar(CRect(420, 100, 620, 220), kDockShow, TRUE)) << c.name;
+        CKTMultiMiniFrameWnd* multi = MultiOf(inputs);
+        ASSERT_NE(multi, nullptr) << c.name;
+        const CRect target = WindowRect(inputs);
+        marlevo::user::InjectMouseMove(CPoint(target.CenterPoint().x, target.bottom - 3));
+        PumpUntilIdle();
+        ASSERT_EQ(multi->DockBar(outputs), 0) << c.name;
+        const int height = WindowRect(multi).Height();
+        marlevo::user::InjectMouseMove({50, 450});
+        Wait(260);
+        EXPECT_EQ(static_cast<bool>(multi->IsRolledUp()), c.rolledUp) << c.name;
+        EXPECT_EQ(WindowRect(multi).Height() < height, c.rolledUp) << c.name;
+        multi->DockToRecentPos();
+        PumpUntilIdle();
+    }
+}
+
 }  // namespace
 }  // namespace dockingtest
