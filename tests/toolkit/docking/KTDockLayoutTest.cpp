@@ -3,6 +3,7 @@
 // layout exactly as it was.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -70,6 +71,50 @@ protected:
         ASSERT_NE(alarms->SetAutoHideMode(TRUE, kBarAlignBottom, nullptr, FALSE), nullptr);
         PumpUntilIdle();
     }
+    // A new frame with the four panes, each docked at the side given.
+    void RecreateFrame(DWORD logSide)
+    {
+        frame->DestroyWindow();
+        frames.clear();
+        PumpUntilIdle();
+        frame = MakeFrame(CRect(0, 0, 640, 480));
+        ASSERT_TRUE(frame->dockManager.EnableAutoHideSides(0xF000));
+        inputs = MakePane("Inputs", 900, CSize(200, 300), kBarAlignLeft);
+        outputs = MakePane("Outputs", 901, CSize(180, 300), kBarAlignLeft);
+        log = MakePane("Log", 902, CSize(180, 120), logSide);
+        alarms = MakePane("Alarms", 903, CSize(180, 100), kBarAlignLeft);
+    }
+    // The value cut at every offset fails and leaves the window tree as it was.
+    void ExpectEveryCutFails(const std::vector<BYTE>& bytes)
+    {
+        const std::string before = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
+        const size_t frameCount = frame->dockManager.MiniFrames().size();
+        for (size_t length = 0; length + 4 < bytes.size(); ++length) {
+            ASSERT_FALSE(Load(bytes, length)) << length;
+            frame->dockManager.SetDockState();
+            PumpUntilIdle();
+            ASSERT_EQ(frame->dockManager.MiniFrames().size(), frameCount) << "cut at " << length;
+            ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), before) << "cut at " << length;
+        }
+    }
+    // Each byte of the value flipped in turn: a failed load leaves the window
+    // tree as it was; a load that passes is applied and then checked.
+    void ForEveryFlippedByte(const std::vector<BYTE>& bytes, const std::function<void(size_t)>& check)
+    {
+        for (size_t at = 0; at < bytes.size(); ++at) {
+            std::vector<BYTE> flipped = bytes;
+            flipped[at] ^= 0xFF;
+            const std::string before = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
+            if (!Load(flipped, flipped.size())) {
+                ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), before) << "flipped at " << at;
+                continue;
+            }
+            frame->dockManager.SetDockState();
+            PumpUntilIdle();
+            check(at);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
     // Every pane: side, auto-hide, and which panes share its group.
     std::string Signature() const
     {
@@ -129,15 +174,7 @@ TEST_F(LayoutTest, ALayoutComesBackInAFrameLaidOutOtherwise)
     const std::vector<BYTE> bytes = Save();
 
     // The same panes, each in a group of its own at the left, none hidden.
-    frame->DestroyWindow();
-    frames.clear();
-    PumpUntilIdle();
-    frame = MakeFrame(CRect(0, 0, 640, 480));
-    ASSERT_TRUE(frame->dockManager.EnableAutoHideSides(0xF000));
-    inputs = MakePane("Inputs", 900, CSize(200, 300), kBarAlignLeft);
-    outputs = MakePane("Outputs", 901, CSize(180, 300), kBarAlignLeft);
-    log = MakePane("Log", 902, CSize(180, 120), kBarAlignLeft);
-    alarms = MakePane("Alarms", 903, CSize(180, 100), kBarAlignLeft);
+    RecreateFrame(kBarAlignLeft);
     ASSERT_NE(Signature(), saved);
 
     ASSERT_TRUE(Load(bytes, bytes.size()));
@@ -174,16 +211,7 @@ TEST_F(LayoutTest, AValueWithAFlippedByteFailsOrLoadsASoundLayout)
 {
     MakeLayout();
     const std::vector<BYTE> bytes = Save();
-    for (size_t at = 0; at < bytes.size(); ++at) {
-        std::vector<BYTE> flipped = bytes;
-        flipped[at] ^= 0xFF;
-        const std::string before = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
-        if (!Load(flipped, flipped.size())) {
-            ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), before) << "flipped at " << at;
-            continue;
-        }
-        frame->dockManager.SetDockState();
-        PumpUntilIdle();
+    ForEveryFlippedByte(bytes, [this](size_t at) {
         EXPECT_EQ(EmptyGroupSliders(), 0) << "flipped at " << at;
         for (CKTDockingControlBar* pane : {inputs, outputs, log, alarms}) {
             ASSERT_TRUE(::IsWindow(pane->GetSafeHwnd())) << at;
@@ -192,7 +220,7 @@ TEST_F(LayoutTest, AValueWithAFlippedByteFailsOrLoadsASoundLayout)
                                 slider->GetContainerManager()->IsListed(pane);
             EXPECT_TRUE(placed) << "flipped at " << at << ": every pane in a group or on a strip";
         }
-    }
+    });
 }
 
 TEST_F(LayoutTest, DamagedValuesFailToLoad)
@@ -246,25 +274,8 @@ TEST_F(LayoutTest, AFloatingPaneComesBackInAFrameOfItsOwn)
     const std::vector<BYTE> bytes = Save();
 
     // The value cut anywhere leaves no frame behind.
-    const std::string before = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
-    const size_t frameCount = frame->dockManager.MiniFrames().size();
-    for (size_t length = 0; length + 4 < bytes.size(); ++length) {
-        ASSERT_FALSE(Load(bytes, length)) << length;
-        frame->dockManager.SetDockState();
-        PumpUntilIdle();
-        ASSERT_EQ(frame->dockManager.MiniFrames().size(), frameCount) << "cut at " << length;
-        ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), before) << "cut at " << length;
-    }
-
-    frame->DestroyWindow();
-    frames.clear();
-    PumpUntilIdle();
-    frame = MakeFrame(CRect(0, 0, 640, 480));
-    ASSERT_TRUE(frame->dockManager.EnableAutoHideSides(0xF000));
-    inputs = MakePane("Inputs", 900, CSize(200, 300), kBarAlignLeft);
-    outputs = MakePane("Outputs", 901, CSize(180, 300), kBarAlignLeft);
-    log = MakePane("Log", 902, CSize(180, 120), kBarAlignLeft);
-    alarms = MakePane("Alarms", 903, CSize(180, 100), kBarAlignLeft);
+    ExpectEveryCutFails(bytes);
+    RecreateFrame(kBarAlignLeft);
     scopes = MakePane("Scopes", 904, CSize(200, 150), kBarAlignTop);
     ASSERT_EQ(scopes->GetParentMiniFrame(), nullptr);
 
@@ -311,38 +322,15 @@ TEST_F(LayoutTest, TabbedPanesTheFrameMadeComeBackAsTabsInTheirGroup)
     const DWORD side = tabbed->GetCurrentAlignment();
     const std::vector<BYTE> bytes = Save();
 
-    const std::string before = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
-    for (size_t length = 0; length + 4 < bytes.size(); ++length) {
-        ASSERT_FALSE(Load(bytes, length)) << length;
-        frame->dockManager.SetDockState();
-        PumpUntilIdle();
-        ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), before) << "cut at " << length;
-    }
+    ExpectEveryCutFails(bytes);
     // Flipped bytes inside the inline record: a failed load changes nothing,
     // a load that passes applies without losing a pane.
-    for (size_t at = 0; at < bytes.size(); ++at) {
-        std::vector<BYTE> flipped = bytes;
-        flipped[at] ^= 0xFF;
-        const std::string current = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
-        if (!Load(flipped, flipped.size())) {
-            ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), current) << "flipped at " << at;
-            continue;
-        }
-        frame->dockManager.SetDockState();
-        PumpUntilIdle();
+    ForEveryFlippedByte(bytes, [this](size_t at) {
         for (CKTDockingControlBar* pane : {inputs, outputs, log, alarms})
             ASSERT_TRUE(::IsWindow(pane->GetSafeHwnd())) << "flipped at " << at;
-    }
+    });
 
-    frame->DestroyWindow();
-    frames.clear();
-    PumpUntilIdle();
-    frame = MakeFrame(CRect(0, 0, 640, 480));
-    ASSERT_TRUE(frame->dockManager.EnableAutoHideSides(0xF000));
-    inputs = MakePane("Inputs", 900, CSize(200, 300), kBarAlignLeft);
-    outputs = MakePane("Outputs", 901, CSize(180, 300), kBarAlignLeft);
-    log = MakePane("Log", 902, CSize(180, 120), kBarAlignTop);
-    alarms = MakePane("Alarms", 903, CSize(180, 100), kBarAlignLeft);
+    RecreateFrame(kBarAlignTop);
     ASSERT_EQ(outputs->GetParentTabbedPane(), nullptr);
 
     ASSERT_TRUE(Load(bytes, bytes.size()));

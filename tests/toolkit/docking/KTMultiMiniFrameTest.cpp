@@ -41,6 +41,16 @@ protected:
         window->GetWindowText(text);
         return text;
     }
+    // A new frame with inputs docked left and outputs at the top.
+    void NewFrame(Pane*& inputs, Pane*& outputs)
+    {
+        frame->DestroyWindow();
+        frames.clear();
+        PumpUntilIdle();
+        frame = MakeFrame(CRect(0, 0, 640, 480));
+        inputs = MakeMultiPane("Inputs", 800, CSize(200, 300), kBarAlignLeft);
+        outputs = MakeMultiPane("Outputs", 801, CSize(200, 120), kBarAlignTop);
+    }
     // Inputs and outputs floating together in one frame (outputs below).
     CKTMultiMiniFrameWnd* FloatTogether(Pane*& inputs, Pane*& outputs)
     {
@@ -265,12 +275,7 @@ TEST_F(MultiFrameTest, TheFrameComesBackFromTheLayoutWithItsPanesInPlace)
     }
 
     // A frame where both panes are docked, one of them at another side.
-    frame->DestroyWindow();
-    frames.clear();
-    PumpUntilIdle();
-    frame = MakeFrame(CRect(0, 0, 640, 480));
-    inputs = MakeMultiPane("Inputs", 800, CSize(200, 300), kBarAlignLeft);
-    outputs = MakeMultiPane("Outputs", 801, CSize(200, 120), kBarAlignTop);
+    NewFrame(inputs, outputs);
     ASSERT_TRUE(LoadLayout(frame->dockManager, bytes, bytes.size()));
     frame->dockManager.SetDockState();
     PumpUntilIdle();
@@ -316,12 +321,7 @@ TEST_F(MultiFrameTest, TabsInsideTheFrameComeBackFromTheLayoutAsTabs)
     EXPECT_LE(WindowRect(inputs).bottom, WindowRect(tabbed).top) << "in the place outputs had";
     const std::vector<BYTE> bytes = SaveLayout(frame->dockManager);
 
-    frame->DestroyWindow();
-    frames.clear();
-    PumpUntilIdle();
-    frame = MakeFrame(CRect(0, 0, 640, 480));
-    inputs = MakeMultiPane("Inputs", 800, CSize(200, 300), kBarAlignLeft);
-    outputs = MakeMultiPane("Outputs", 801, CSize(200, 120), kBarAlignTop);
+    NewFrame(inputs, outputs);
     scopes = MakeMultiPane("Scopes", 803, CSize(200, 120), kBarAlignRight);
     ASSERT_TRUE(LoadLayout(frame->dockManager, bytes, bytes.size()));
     frame->dockManager.SetDockState();
