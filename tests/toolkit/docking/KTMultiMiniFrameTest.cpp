@@ -273,6 +273,31 @@ TEST_F(MultiFrameTest, TheFrameComesBackFromTheLayoutWithItsPanesInPlace)
         ASSERT_EQ(frame->dockManager.MiniFrames().size(), 1u) << "cut at " << length;
         ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), before) << "cut at " << length;
     }
+    // A flipped byte fails with nothing changed, or loads a layout that
+    // loses no pane.
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        std::vector<BYTE> flipped = bytes;
+        flipped[at] ^= 0xFF;
+        const std::string current = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
+        if (!LoadLayout(frame->dockManager, flipped, flipped.size())) {
+            ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), current) << "flipped at " << at;
+            continue;
+        }
+        frame->dockManager.SetDockState();
+        PumpUntilIdle();
+        ASSERT_TRUE(::IsWindow(inputs->GetSafeHwnd())) << "flipped at " << at;
+        ASSERT_TRUE(::IsWindow(outputs->GetSafeHwnd())) << "flipped at " << at;
+        // No frame is left empty, and each pane's frame lists it.
+        for (CKTMiniFrameWnd* mini : frame->dockManager.MiniFrames())
+            EXPECT_GT(mini->GetControlBarCount(), 0) << "flipped at " << at;
+        for (Pane* pane : {inputs, outputs}) {
+            CKTMultiMiniFrameWnd* holder = MultiOf(pane);
+            if (holder != nullptr) {
+                EXPECT_TRUE(holder->Container().IsListed(pane)) << "flipped at " << at;
+            }
+        }
+        EXPECT_LE(frame->dockManager.MiniFrames().size(), 2u) << "flipped at " << at;
+    }
 
     // A frame where both panes are docked, one of them at another side.
     NewFrame(inputs, outputs);
