@@ -8,7 +8,9 @@
 
 #include "toolkit/docking/KTBarContainerAxis.h"
 #include "toolkit/docking/KTBarContainerManager.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTInlineTabbedPane.h"
 #include "toolkit/docking/KTSlider.h"
 
 namespace {
@@ -499,7 +501,13 @@ void CKTBarContainer::CalcAvailableSize(CSize& available, CSize delta, BOOL side
 
 void CKTBarContainer::StorePane(CArchive& archive, const CKTDockingControlBar* pane)
 {
-    // Every slot has its record: a pane without an id is saved as none.
+    // Every slot has its record: a tabbed pane without an id is stored
+    // inline, any other pane without one as none.
+    if (KTInlineTabbed::IsInline(pane)) {
+        archive << -1;
+        KTInlineTabbed::Store(archive, static_cast<const CKTBaseTabbedBar*>(pane));
+        return;
+    }
     const int id = pane != nullptr && pane->GetSafeHwnd() != nullptr ? pane->GetDlgCtrlID() : 0;
     archive << (id == -1 ? 0 : id);
 }
@@ -530,9 +538,15 @@ void CKTBarContainer::Load(CArchive& archive, int depth)
     int leftId = 0;
     int rightId = 0;
     int sliderId = 0;
-    archive >> leftId >> rightId >> sliderId;
-    // Panes stored inline (tabbed panes without an id) cannot be read here.
-    if (leftId == -1 || rightId == -1) AfxThrowArchiveException(CArchiveException::badSchema);
+    // A tabbed pane without an id follows its -1 inline and takes the slot.
+    CKTBaseTabbedBar* inlinePanes[2] = {nullptr, nullptr};
+    archive >> leftId;
+    if (leftId == -1) inlinePanes[0] = KTInlineTabbed::Load(archive, m_pSliderParent);
+    archive >> rightId;
+    if (rightId == -1) inlinePanes[1] = KTInlineTabbed::Load(archive, m_pSliderParent);
+    archive >> sliderId;
+    if (inlinePanes[0] != nullptr) m_pBarLeftTop = inlinePanes[0];
+    if (inlinePanes[1] != nullptr) m_pBarRightBottom = inlinePanes[1];
     m_nLeftBarID = leftId;
     m_nRightBarID = rightId;
     m_nSliderPresent = sliderId;

@@ -70,6 +70,11 @@ void CKTBarContainerManager::LoadRecord(CArchive& archive)
     archive >> count;
     if (count < 0 || count > kMostPanes) AfxThrowArchiveException(CArchiveException::badSchema);
     std::vector<CKTDockingControlBar*> panes;
+    // Tabbed panes stored inline took their slots already.
+    ForEachNode(root.get(), [&panes](CKTBarContainer* node) {
+        if (node->GetLeftBarId() == -1 && node->GetLeftBar() != nullptr) panes.push_back(node->GetLeftBar());
+        if (node->GetRightBarId() == -1 && node->GetRightBar() != nullptr) panes.push_back(node->GetRightBar());
+    });
     for (int i = 0; i < count; ++i) {
         int id = 0;
         archive >> id;

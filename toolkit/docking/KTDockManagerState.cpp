@@ -15,6 +15,8 @@
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/docking/KTInlineTabbedPane.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTSlider.h"
 #include "platform/mfc/CMemFile.h"
 #include "toolkit/frames/KTRegistry.h"
@@ -76,6 +78,8 @@ struct CKTDockManager::LoadedLayout {
     std::vector<HWND> tabbed;                 // tabbed panes whose tab state was read
     std::vector<CKTDockingControlBar*> panes;  // the panes of the loaded groups
     std::vector<HWND> innerSliders;           // the sliders inside the loaded trees
+    std::vector<HWND> frames;                 // floating frames made while loading
+    std::vector<HWND> inlineTabbed;           // tabbed panes without id made while loading
     std::vector<DAVI_AUTOHIDEBAR_SAVE_INFO> autoHide;
     std::vector<int> hidden;
 
@@ -92,6 +96,14 @@ struct CKTDockManager::LoadedLayout {
             if (::IsWindow(window)) ::DestroyWindow(window);
         }
         innerSliders.clear();
+        for (HWND window : frames) {
+            if (::IsWindow(window)) ::DestroyWindow(window);
+        }
+        frames.clear();
+        for (HWND window : inlineTabbed) {
+            if (::IsWindow(window)) ::DestroyWindow(window);
+        }
+        inlineTabbed.clear();
         tabbed.clear();
         panes.clear();
         autoHide.clear();
@@ -131,12 +143,58 @@ bool HoldsGroupSlider(const CKTBarContainer* node)
     return HoldsGroupSlider(node->GetLeftContainer()) || HoldsGroupSlider(node->GetRightContainer());
 }
 
+// The floating frames worth writing: those holding a bar that can be found again.
+std::vector<CKTMiniFrameWnd*> SavedFrames(const std::vector<CKTMiniFrameWnd*>& frames)
+{
+    std::vector<CKTMiniFrameWnd*> saved;
+    for (CKTMiniFrameWnd* frame : frames) {
+        if (frame->GetSafeHwnd() == nullptr || frame->GetControlBarCount() == 0) continue;
+        const CKTBaseControlBar* bar = frame->GetControlBar();
+        if (bar == nullptr || bar->GetSafeHwnd() == nullptr || bar->GetDlgCtrlID() == 0 || bar->GetDlgCtrlID() == -1)
+            continue;
+        saved.push_back(frame);
+    }
+    return saved;
+}
+
+// One floating frame: its class, then its own record. A frame half read
+// goes again (a made window deletes itself).
+HWND ReadFrame(CArchive& archive, CWnd* site)
+{
+    CRuntimeClass* runtimeClass = archive.ReadClass(RUNTIME_CLASS(CKTMiniFrameWnd));
+    if (runtimeClass == nullptr) AfxThrowArchiveException(CArchiveException::badClass);
+    CObject* object = runtimeClass->CreateObject();
+    auto* frame = dynamic_cast<CKTMiniFrameWnd*>(object);
+    if (frame == nullptr) {
+        delete object;
+        AfxThrowArchiveException(CArchiveException::badClass);
+    }
+    CKTMiniFrameWnd::s_pParentForLoading = site;
+    try {
+        frame->Serialize(archive);
+    } catch (...) {
+        CKTMiniFrameWnd::s_pParentForLoading = nullptr;
+        if (frame->GetSafeHwnd() != nullptr)
+            frame->DestroyWindow();
+        else
+            delete frame;
+        throw;
+    }
+    CKTMiniFrameWnd::s_pParentForLoading = nullptr;
+    if (frame->GetSafeHwnd() == nullptr) {
+        delete frame;
+        AfxThrowArchiveException(CArchiveException::genericException);
+    }
+    return frame->GetSafeHwnd();
+}
+
 }  // namespace
 
 void CKTDockManager::Serialize(CArchive& archive)
 {
     if (!archive.IsStoring()) {
         auto loaded = std::make_shared<LoadedLayout>();
+        KTInlineTabbed::TakeMade();  // none of an earlier read is this one's
         try {
             // Section 1: tab states of tabbed panes.
             const int tabbed = ReadCount(archive);
@@ -186,8 +244,9 @@ void CKTDockManager::Serialize(CArchive& archive)
                     loaded->panes.push_back(pane);
                 }
             }
-            // Section 3: floating frames are kept by their panes' own state.
-            if (ReadCount(archive) != 0) AfxThrowArchiveException(CArchiveException::badSchema);
+            // Section 3: floating frames, made now; they take their bars when applied.
+            const int frames = ReadCount(archive);
+            for (int i = 0; i < frames; ++i) loaded->frames.push_back(ReadFrame(archive, m_pParentWnd));
             // Section 4: auto-hidden panes.
             const int autoHidden = ReadCount(archive);
             for (int i = 0; i < autoHidden; ++i) {
@@ -205,11 +264,13 @@ void CKTDockManager::Serialize(CArchive& archive)
                 }
             }
         } catch (...) {
+            loaded->inlineTabbed = KTInlineTabbed::TakeMade();
             loaded->Discard();
             m_loaded.reset();
             m_bLoadFailed = TRUE;
             throw;
         }
+        loaded->inlineTabbed = KTInlineTabbed::TakeMade();
         if (m_loaded != nullptr) m_loaded->Discard();
         m_loaded = loaded;
         m_bLoadFailed = FALSE;
@@ -237,7 +298,12 @@ void CKTDockManager::Serialize(CArchive& archive)
         slider->Serialize(archive);
         slider->GetContainerManager()->Serialize(archive);
     }
-    archive << 0;  // floating frames
+    const std::vector<CKTMiniFrameWnd*> frames = SavedFrames(m_miniFrames);
+    archive << static_cast<int>(frames.size());
+    for (CKTMiniFrameWnd* frame : frames) {
+        archive.WriteClass(frame->GetRuntimeClass());
+        frame->Serialize(archive);
+    }
     // Only panes that stand on a strip are written, and counted.
     std::vector<CKTDockingControlBar*> autoHidden;
     for (CKTDockingControlBar* pane : AutoHidePanes()) {
@@ -281,6 +347,29 @@ BOOL CKTDockManager::LoadLayout(CArchive& archive)
     return TRUE;
 }
 
+namespace {
+
+// The loaded floating frames take their bars.
+void ApplyLoadedFrames(CKTDockManager& manager, const CKTDockManager::LoadedLayout& loaded)
+{
+    for (HWND window : loaded.frames) {
+        auto* frame = ::IsWindow(window) ? dynamic_cast<CKTMiniFrameWnd*>(CWnd::FromHandlePermanent(window)) : nullptr;
+        if (frame == nullptr) continue;
+        // A pane the loaded groups took stays there; its frame goes.
+        CKTBaseControlBar* bar = manager.FindBarByID(static_cast<UINT>(frame->GetStoredBarId()));
+        const BOOL grouped = std::find(loaded.panes.begin(), loaded.panes.end(), bar) != loaded.panes.end();
+        if (grouped) {
+            frame->DestroyWindow();
+            continue;
+        }
+        frame->SetWindowPos(nullptr, 0, 0, 0, 0,
+                            SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        frame->SetDockState(&manager);  // a frame whose bar is gone destroys itself
+    }
+}
+
+}  // namespace
+
 void CKTDockManager::SetDockState()
 {
     if (m_bLoadFailed || m_loaded == nullptr) return;
@@ -307,6 +396,13 @@ void CKTDockManager::SetDockState()
             for (CKTDockingControlBar* pane : panes) pane->TakeLoadedPlace(slider);
             RegisterBar(slider, FALSE, TRUE);
             slider->CheckVisibility();
+        }
+        ApplyLoadedFrames(*this, *loaded);
+        // Tabbed panes without id, in their places now, take their tabs back.
+        for (HWND window : loaded->inlineTabbed) {
+            auto* pane = ::IsWindow(window) ? dynamic_cast<CKTBaseTabbedBar*>(CWnd::FromHandlePermanent(window))
+                                            : nullptr;
+            if (pane != nullptr) KTInlineTabbed::TakeTabs(pane, *this);
         }
         for (HWND window : loaded->tabbed) {
             auto* pane = ::IsWindow(window) ? dynamic_cast<CKTBaseTabbedBar*>(CWnd::FromHandlePermanent(window))
@@ -339,6 +435,7 @@ void CKTDockManager::SetDockState()
     RecalcLayout(TRUE);
 }
 
+
 // ---- The registry value ----------------------------------------------------------------------
 
 namespace {
@@ -359,11 +456,15 @@ namespace {
 
 // The panes that keep their own state: those of the groups and the auto-hidden ones.
 std::vector<CKTDockingControlBar*> StatefulPanes(const std::vector<CKTSlider*>& sliders,
-                                                 const std::vector<CKTDockingControlBar*>& autoHidden)
+                                                 const std::vector<CKTDockingControlBar*>& autoHidden,
+                                                 const std::vector<CKTMiniFrameWnd*>& frames)
 {
     std::vector<CKTDockingControlBar*> panes = autoHidden;
     for (CKTSlider* slider : sliders) {
         for (CKTDockingControlBar* pane : slider->GetContainerManager()->Panes()) panes.push_back(pane);
+    }
+    for (CKTMiniFrameWnd* frame : SavedFrames(frames)) {
+        if (auto* pane = dynamic_cast<CKTDockingControlBar*>(frame->GetControlBar())) panes.push_back(pane);
     }
     return panes;
 }
@@ -372,7 +473,7 @@ std::vector<CKTDockingControlBar*> StatefulPanes(const std::vector<CKTSlider*>& 
 
 BOOL CKTDockManager::SaveState(LPCSTR profile, int frameId)
 {
-    for (CKTDockingControlBar* pane : StatefulPanes(SavedSliders(m_bars), AutoHidePanes()))
+    for (CKTDockingControlBar* pane : StatefulPanes(SavedSliders(m_bars), AutoHidePanes(), m_miniFrames))
         pane->StoreState(profile, -1, static_cast<UINT>(-1));
     std::vector<BYTE> bytes;
     try {
@@ -397,7 +498,7 @@ BOOL CKTDockManager::SaveState(LPCSTR profile, int frameId)
 
 BOOL CKTDockManager::LoadState(LPCSTR profile, int frameId)
 {
-    for (CKTDockingControlBar* pane : StatefulPanes(SavedSliders(m_bars), AutoHidePanes()))
+    for (CKTDockingControlBar* pane : StatefulPanes(SavedSliders(m_bars), AutoHidePanes(), m_miniFrames))
         pane->RestoreState(profile, -1, static_cast<UINT>(-1));
     BYTE* data = nullptr;
     UINT size = 0;

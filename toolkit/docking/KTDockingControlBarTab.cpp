@@ -6,6 +6,7 @@
 #include "toolkit/docking/KTBaseTabWnd.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/docking/KTMultiMiniFrameWnd.h"
 #include "toolkit/docking/KTSlider.h"
 #include "toolkit/docking/KTTabbedControlBar.h"
 
@@ -51,6 +52,8 @@ BOOL CKTDockingControlBar::ReplaceInContainer(CKTDockingControlBar* replacement)
 {
     if (replacement == nullptr || replacement == this) return FALSE;
     if (CKTMiniFrameWnd* frame = GetParentMiniFrame()) {
+        // In a multi-pane frame the replacement takes this pane's slot.
+        if (auto* multi = dynamic_cast<CKTMultiMiniFrameWnd*>(frame)) return multi->ReplaceControlBar(this, replacement);
         if (frame->GetControlBar() != this) return FALSE;
         frame->RemoveControlBar(this, FALSE, TRUE);
         frame->AddControlBar(replacement);

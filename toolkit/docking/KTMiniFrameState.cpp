@@ -77,18 +77,8 @@ void CKTMiniFrameWnd::Serialize(CArchive& archive)
     if (visible != 0) ShowWindow(SW_SHOWNA);
 }
 
-BOOL CKTMiniFrameWnd::SetDockState(CKTDockManager* manager)
+void CKTMiniFrameWnd::TakeStoredBar(CKTControlBar* bar)
 {
-    CKTBaseControlBar* found = nullptr;
-    if (m_nStoredBarId != 0 && manager != nullptr) {
-        found = manager->FindBarByID(static_cast<UINT>(m_nStoredBarId));
-        if (found == nullptr) found = FindFloatingBarByID(static_cast<UINT>(m_nStoredBarId));
-    }
-    auto* bar = dynamic_cast<CKTControlBar*>(found);
-    if (bar == nullptr || !bar->CanFloat() || bar->GetSafeHwnd() == nullptr) {
-        DestroyWindow();
-        return FALSE;
-    }
     if (CKTMiniFrameWnd* previous = bar->GetParentMiniFrame(); previous != nullptr && previous != this)
         previous->RemoveControlBar(bar, FALSE, FALSE);
     else
@@ -101,6 +91,21 @@ BOOL CKTMiniFrameWnd::SetDockState(CKTDockManager* manager)
     bar->SetDockBarRow(nullptr);
     bar->OnAfterChangeParent(oldParent);
     bar->SetBarStyle(bar->GetBarStyle() | kBarFloating);
+}
+
+BOOL CKTMiniFrameWnd::SetDockState(CKTDockManager* manager)
+{
+    CKTBaseControlBar* found = nullptr;
+    if (m_nStoredBarId != 0 && manager != nullptr) {
+        found = manager->FindBarByID(static_cast<UINT>(m_nStoredBarId));
+        if (found == nullptr) found = FindFloatingBarByID(static_cast<UINT>(m_nStoredBarId));
+    }
+    auto* bar = dynamic_cast<CKTControlBar*>(found);
+    if (bar == nullptr || !bar->CanFloat() || bar->GetSafeHwnd() == nullptr) {
+        DestroyWindow();
+        return FALSE;
+    }
+    TakeStoredBar(bar);
     bar->AdjustDockingLayout();
     const DWORD bits = m_dwCaptionButtons;
     AddControlBar(bar);

@@ -41,7 +41,7 @@ const FillLookHooks g_fillLookHooks;
 
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKTMiniFrameWnd, CWnd)
+IMPLEMENT_SERIAL(CKTMiniFrameWnd, CWnd, 1)
 
 BEGIN_MESSAGE_MAP(CKTMiniFrameWnd, CWnd)
     ON_WM_CREATE()

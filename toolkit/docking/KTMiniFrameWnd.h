@@ -39,7 +39,7 @@ constexpr DWORD kBarAutoRollUp = 0x10;
 enum KTPendingDock { kPendingNone = 0, kPendingDock = 1, kPendingTab = 2 };
 
 class CKTMiniFrameWnd : public CWnd {
-    DECLARE_DYNCREATE(CKTMiniFrameWnd)
+    DECLARE_SERIAL(CKTMiniFrameWnd)
 public:
     CKTMiniFrameWnd();
     ~CKTMiniFrameWnd() override;
@@ -223,6 +223,9 @@ protected:
     // What a tab drop onto the target previews: its tabbed pane, else itself (screen).
     static CRect TabTargetRect(CKTDockingControlBar* target);
     void StopSmartMarkers();
+    // A loaded frame takes a bar from wherever it is (another frame, a dock
+    // bar, a group) as one of its own, floating; the caller adds it.
+    void TakeStoredBar(CKTControlBar* bar);
 
     BOOL m_bBlockMove = FALSE;
     BOOL m_bActive = FALSE;

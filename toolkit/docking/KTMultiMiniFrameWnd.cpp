@@ -9,7 +9,7 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
 
-IMPLEMENT_DYNCREATE(CKTMultiMiniFrameWnd, CKTMiniFrameWnd)
+IMPLEMENT_SERIAL(CKTMultiMiniFrameWnd, CKTMiniFrameWnd, 1)
 
 BEGIN_MESSAGE_MAP(CKTMultiMiniFrameWnd, CKTMiniFrameWnd)
     ON_WM_CREATE()
@@ -152,6 +152,46 @@ BOOL CKTMultiMiniFrameWnd::RegisterPane(CKTDockingControlBar* pane)
 {
     AddRemoveBarFromGlobalList(pane, TRUE);
     return TRUE;
+}
+
+BOOL CKTMultiMiniFrameWnd::ReplaceControlBar(CKTDockingControlBar* old, CKTDockingControlBar* replacement)
+{
+    if (old == nullptr || replacement == nullptr || old == replacement || replacement->GetSafeHwnd() == nullptr ||
+        !m_container.IsListed(old))
+        return FALSE;
+    CWnd* oldParent = replacement->GetParent();
+    if (oldParent != this) replacement->SetParent(this);
+    if (!m_container.ReplaceControlBar(old, replacement)) {
+        if (oldParent != this) replacement->SetParent(oldParent);
+        return FALSE;
+    }
+    if (m_hHeldBar == old->GetSafeHwnd()) m_hHeldBar = replacement->GetSafeHwnd();
+    AddRemoveBarFromGlobalList(old, FALSE);
+    replacement->SetBarStyle(replacement->GetBarStyle() | kBarFloating);
+    if (oldParent != this) replacement->OnAfterChangeParent(oldParent);
+    RegisterPane(replacement);
+    OnShowControlBar();
+    AdjustLayout();
+    OnSetRollUpTimer();
+    return TRUE;
+}
+
+void CKTMultiMiniFrameWnd::OnSetRollUpTimer()
+{
+    if (AnyPaneRollsUp()) SetRollUpTimer();
+}
+
+void CKTMultiMiniFrameWnd::OnKillRollUpTimer()
+{
+    if (!AnyPaneRollsUp()) KillRollUpTimer();
+}
+
+BOOL CKTMultiMiniFrameWnd::AnyPaneRollsUp() const
+{
+    for (CKTDockingControlBar* pane : m_container.Panes()) {
+        if (pane->GetSafeHwnd() != nullptr && (pane->GetBarStyle() & kBarAutoRollUp) != 0) return TRUE;
+    }
+    return FALSE;
 }
 
 // ---- Docking into the frame -----------------------------------------------------------------

@@ -17,7 +17,7 @@
 constexpr DWORD kBarFloatMulti = 0x0040;
 
 class CKTMultiMiniFrameWnd : public CKTMiniFrameWnd {
-    DECLARE_DYNCREATE(CKTMultiMiniFrameWnd)
+    DECLARE_SERIAL(CKTMultiMiniFrameWnd)
 public:
     CKTMultiMiniFrameWnd();
     ~CKTMultiMiniFrameWnd() override;
@@ -36,6 +36,13 @@ public:
     void OnBarRecalcLayout() override { AdjustLayout(); }
     void DockToRecentPos() override;
     void CloseMiniFrame() override;
+    // The frame rolls up while any of its panes asks for it.
+    void OnSetRollUpTimer() override;
+    void OnKillRollUpTimer() override;
+    // The record of a single frame, then the tree of its panes.
+    void Serialize(CArchive& archive) override;
+    // Takes every pane of the loaded tree; emptied, the frame goes.
+    BOOL SetDockState(CKTDockManager* manager) override;
 
     // A pane of the frame shows or hides: the frame shows with its first
     // visible pane and hides with its last.
@@ -49,6 +56,9 @@ public:
     // Docks a pane of the frame back to its recent place.
     virtual void DockPaneBack(CKTDockingControlBar* pane);
     virtual BOOL RegisterPane(CKTDockingControlBar* pane);
+    // Puts the replacement (a tabbed pane made for the old one) into the old
+    // pane's slot; FALSE, with nothing changed, when the old one has none.
+    virtual BOOL ReplaceControlBar(CKTDockingControlBar* old, CKTDockingControlBar* replacement);
     // The visible pane under the screen point (null when none).
     CKTDockingControlBar* PaneFromPoint(CPoint point) const;
     // The side of the pane whose edge is nearest to the point.
@@ -64,6 +74,7 @@ protected:
     LRESULT OnCheckEmptyState(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
+    BOOL AnyPaneRollsUp() const;
     // The panes, by window, so that a pane gone meanwhile is skipped.
     std::vector<HWND> PaneWindows() const;
 

@@ -3,6 +3,7 @@
 // layout exactly as it was.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,8 +13,12 @@
 #include "platform/mfc/CMemFile.h"
 #include "platform/registry/RegistryStore.h"
 #include "toolkit/frames/KTRegistry.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "platform/testkit/WindowTree.h"
 #include "toolkit/docking/KTAutoHideToolBar.h"
+#include "toolkit/docking/KTBaseTabWnd.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/docking/KTSlider.h"
 
@@ -42,6 +47,10 @@ protected:
         file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
         return bytes;
     }
+public:
+    BOOL LoadFor(const std::vector<BYTE>& bytes, size_t length) { return Load(bytes, length); }
+
+protected:
     BOOL Load(const std::vector<BYTE>& bytes, size_t length)
     {
         CMemFile file;
@@ -61,6 +70,50 @@ protected:
         ASSERT_TRUE(log->DockToPane(outputs, kBarAlignBottom));
         ASSERT_NE(alarms->SetAutoHideMode(TRUE, kBarAlignBottom, nullptr, FALSE), nullptr);
         PumpUntilIdle();
+    }
+    // A new frame with the four panes, each docked at the side given.
+    void RecreateFrame(DWORD logSide)
+    {
+        frame->DestroyWindow();
+        frames.clear();
+        PumpUntilIdle();
+        frame = MakeFrame(CRect(0, 0, 640, 480));
+        ASSERT_TRUE(frame->dockManager.EnableAutoHideSides(0xF000));
+        inputs = MakePane("Inputs", 900, CSize(200, 300), kBarAlignLeft);
+        outputs = MakePane("Outputs", 901, CSize(180, 300), kBarAlignLeft);
+        log = MakePane("Log", 902, CSize(180, 120), logSide);
+        alarms = MakePane("Alarms", 903, CSize(180, 100), kBarAlignLeft);
+    }
+    // The value cut at every offset fails and leaves the window tree as it was.
+    void ExpectEveryCutFails(const std::vector<BYTE>& bytes)
+    {
+        const std::string before = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
+        const size_t frameCount = frame->dockManager.MiniFrames().size();
+        for (size_t length = 0; length + 4 < bytes.size(); ++length) {
+            ASSERT_FALSE(Load(bytes, length)) << length;
+            frame->dockManager.SetDockState();
+            PumpUntilIdle();
+            ASSERT_EQ(frame->dockManager.MiniFrames().size(), frameCount) << "cut at " << length;
+            ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), before) << "cut at " << length;
+        }
+    }
+    // Each byte of the value flipped in turn: a failed load leaves the window
+    // tree as it was; a load that passes is applied and then checked.
+    void ForEveryFlippedByte(const std::vector<BYTE>& bytes, const std::function<void(size_t)>& check)
+    {
+        for (size_t at = 0; at < bytes.size(); ++at) {
+            std::vector<BYTE> flipped = bytes;
+            flipped[at] ^= 0xFF;
+            const std::string before = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
+            if (!Load(flipped, flipped.size())) {
+                ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), before) << "flipped at " << at;
+                continue;
+            }
+            frame->dockManager.SetDockState();
+            PumpUntilIdle();
+            check(at);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
     }
     // Every pane: side, auto-hide, and which panes share its group.
     std::string Signature() const
@@ -121,15 +174,7 @@ TEST_F(LayoutTest, ALayoutComesBackInAFrameLaidOutOtherwise)
     const std::vector<BYTE> bytes = Save();
 
     // The same panes, each in a group of its own at the left, none hidden.
-    frame->DestroyWindow();
-    frames.clear();
-    PumpUntilIdle();
-    frame = MakeFrame(CRect(0, 0, 640, 480));
-    ASSERT_TRUE(frame->dockManager.EnableAutoHideSides(0xF000));
-    inputs = MakePane("Inputs", 900, CSize(200, 300), kBarAlignLeft);
-    outputs = MakePane("Outputs", 901, CSize(180, 300), kBarAlignLeft);
-    log = MakePane("Log", 902, CSize(180, 120), kBarAlignLeft);
-    alarms = MakePane("Alarms", 903, CSize(180, 100), kBarAlignLeft);
+    RecreateFrame(kBarAlignLeft);
     ASSERT_NE(Signature(), saved);
 
     ASSERT_TRUE(Load(bytes, bytes.size()));
@@ -166,16 +211,7 @@ TEST_F(LayoutTest, AValueWithAFlippedByteFailsOrLoadsASoundLayout)
 {
     MakeLayout();
     const std::vector<BYTE> bytes = Save();
-    for (size_t at = 0; at < bytes.size(); ++at) {
-        std::vector<BYTE> flipped = bytes;
-        flipped[at] ^= 0xFF;
-        const std::string before = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
-        if (!Load(flipped, flipped.size())) {
-            ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), before) << "flipped at " << at;
-            continue;
-        }
-        frame->dockManager.SetDockState();
-        PumpUntilIdle();
+    ForEveryFlippedByte(bytes, [this](size_t at) {
         EXPECT_EQ(EmptyGroupSliders(), 0) << "flipped at " << at;
         for (CKTDockingControlBar* pane : {inputs, outputs, log, alarms}) {
             ASSERT_TRUE(::IsWindow(pane->GetSafeHwnd())) << at;
@@ -184,7 +220,7 @@ TEST_F(LayoutTest, AValueWithAFlippedByteFailsOrLoadsASoundLayout)
                                 slider->GetContainerManager()->IsListed(pane);
             EXPECT_TRUE(placed) << "flipped at " << at << ": every pane in a group or on a strip";
         }
-    }
+    });
 }
 
 TEST_F(LayoutTest, DamagedValuesFailToLoad)
@@ -224,6 +260,159 @@ TEST_F(LayoutTest, WithoutANewerStoredVersionLoadingStopsAfterTheAutoHiddenPanes
     // trailing section is not read and the rest loads.
     EXPECT_TRUE(Load(bytes, bytes.size() - 8));
     EXPECT_TRUE(Load(bytes, bytes.size()));
+}
+
+TEST_F(LayoutTest, AFloatingPaneComesBackInAFrameOfItsOwn)
+{
+    MakeLayout();
+    Pane* scopes = MakePane("Scopes", 904, CSize(200, 150), kBarAlignLeft);
+    ASSERT_TRUE(scopes->FloatBar(CRect(320, 120, 520, 300), kDockShow, TRUE));
+    PumpUntilIdle();
+    ASSERT_NE(scopes->GetParentMiniFrame(), nullptr);
+    const CRect floated = WindowRect(scopes->GetParentMiniFrame());
+    const std::string saved = Signature();
+    const std::vector<BYTE> bytes = Save();
+
+    // The value cut anywhere leaves no frame behind.
+    ExpectEveryCutFails(bytes);
+    RecreateFrame(kBarAlignLeft);
+    scopes = MakePane("Scopes", 904, CSize(200, 150), kBarAlignTop);
+    ASSERT_EQ(scopes->GetParentMiniFrame(), nullptr);
+
+    ASSERT_TRUE(Load(bytes, bytes.size()));
+    frame->dockManager.SetDockState();
+    PumpUntilIdle();
+    EXPECT_EQ(Signature(), saved);
+    CKTMiniFrameWnd* mini = scopes->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr) << "floating again";
+    EXPECT_EQ(Describe(WindowRect(mini)), Describe(floated));
+    EXPECT_TRUE(mini->IsWindowVisible());
+    EXPECT_TRUE(scopes->IsWindowVisible());
+    EXPECT_EQ(scopes->GetDefaultSlider(), nullptr) << "out of the group it was docked in";
+    EXPECT_EQ(frame->dockManager.MiniFrames().size(), 1u);
+    EXPECT_EQ(EmptyGroupSliders(), 0);
+    EXPECT_EQ(Save().size(), bytes.size()) << "saved again: the same sections and records";
+}
+
+TEST_F(LayoutTest, AFrameWhosePaneIsGoneGoesWhenApplied)
+{
+    MakeLayout();
+    Pane* scopes = MakePane("Scopes", 904, CSize(200, 150), kBarAlignLeft);
+    ASSERT_TRUE(scopes->FloatBar(CRect(320, 120, 520, 300), kDockShow, TRUE));
+    PumpUntilIdle();
+    const std::vector<BYTE> bytes = Save();
+    scopes->DestroyWindow();
+    PumpUntilIdle();
+    ASSERT_TRUE(frame->dockManager.MiniFrames().empty());
+    ASSERT_TRUE(Load(bytes, bytes.size()));
+    frame->dockManager.SetDockState();
+    PumpUntilIdle();
+    EXPECT_TRUE(frame->dockManager.MiniFrames().empty()) << "no empty frame left";
+}
+
+TEST_F(LayoutTest, TabbedPanesTheFrameMadeComeBackAsTabsInTheirGroup)
+{
+    MakeLayout();
+    // Log dropped onto outputs: a tabbed pane without an id takes outputs' place.
+    CKTBaseTabbedBar* tabbed = nullptr;
+    ASSERT_NE(log->DockAsTab(outputs, 0, TRUE, &tabbed), nullptr);
+    ASSERT_NE(tabbed, nullptr);
+    ASSERT_EQ(tabbed->GetDlgCtrlID(), -1);
+    PumpUntilIdle();
+    const DWORD side = tabbed->GetCurrentAlignment();
+    const std::vector<BYTE> bytes = Save();
+
+    ExpectEveryCutFails(bytes);
+    // Flipped bytes inside the inline record: a failed load changes nothing,
+    // a load that passes applies without losing a pane.
+    ForEveryFlippedByte(bytes, [this](size_t at) {
+        for (CKTDockingControlBar* pane : {inputs, outputs, log, alarms})
+            ASSERT_TRUE(::IsWindow(pane->GetSafeHwnd())) << "flipped at " << at;
+    });
+
+    RecreateFrame(kBarAlignTop);
+    ASSERT_EQ(outputs->GetParentTabbedPane(), nullptr);
+
+    ASSERT_TRUE(Load(bytes, bytes.size()));
+    frame->dockManager.SetDockState();
+    PumpUntilIdle();
+    tabbed = outputs->GetParentTabbedPane();
+    ASSERT_NE(tabbed, nullptr) << "outputs is a tab again";
+    EXPECT_EQ(log->GetParentTabbedPane(), tabbed) << "beside log";
+    ASSERT_EQ(tabbed->GetTabCount(), 2);
+    EXPECT_EQ(tabbed->GetTab(0), outputs) << "the target first";
+    EXPECT_EQ(tabbed->GetTab(1), log);
+    EXPECT_TRUE(tabbed->IsWindowVisible());
+    EXPECT_EQ(tabbed->GetCurrentAlignment(), side);
+    CKTSlider* slider = tabbed->GetDefaultSlider();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_TRUE(slider->GetContainerManager()->IsListed(tabbed)) << "in its group";
+    EXPECT_EQ(EmptyGroupSliders(), 0) << "the groups the tabs left went";
+    EXPECT_TRUE(alarms->IsAutoHideMode());
+    EXPECT_EQ(Save().size(), bytes.size()) << "saved again: the same records";
+}
+
+// What a load inside a workspace's own loading sees, by the stored version.
+struct VersionedLoad {
+    static inline LayoutTest* test = nullptr;
+    static inline std::vector<BYTE> bytes;
+    static inline std::vector<size_t> lengths;  // loaded in this order
+    static inline std::vector<BOOL> results;
+    static void Run(LPCSTR)
+    {
+        for (size_t length : lengths) results.push_back(test->LoadFor(bytes, length));
+    }
+};
+
+TEST_F(LayoutTest, TheHiddenPanesAreReadOnlyFromStoredStatesOfLaterVersions)
+{
+    struct Case {
+        int major, minor;
+        BOOL hiddenRead;
+    } cases[] = {{9, 1, FALSE}, {9, 2, TRUE}, {10, 0, TRUE}, {8, 9, FALSE}};
+    MakeLayout();
+    log->ShowBar(FALSE, FALSE, FALSE);
+    PumpUntilIdle();
+    const std::vector<BYTE> bytes = Save();
+    log->ShowBar(TRUE, FALSE, FALSE);
+    PumpUntilIdle();
+    ASSERT_TRUE(log->IsWindowVisible());
+    const auto saved = WorkspaceHooks().loadToolbarOptions;
+    for (const Case& c : cases) {
+        CRegistryStore::Instance().Reset();
+        CKTWorkspace workspace;
+        workspace.SetRegistryBase("LayoutVersions");
+        {
+            CKTRegistryHolder holder;
+            CKTRegistry& registry = holder.Open(FALSE, FALSE);
+            ASSERT_TRUE(registry.CreateKey(workspace.GetSectionPath() + "RUDControlBarVersion"));
+            ASSERT_TRUE(registry.Write("Major", c.major));
+            ASSERT_TRUE(registry.Write("Minor", c.minor));
+        }
+        VersionedLoad::test = this;
+        VersionedLoad::bytes = bytes;
+        // Without the hidden section, cut inside it, then whole.
+        VersionedLoad::lengths = {bytes.size() - 8, bytes.size() - 2, bytes.size()};
+        VersionedLoad::results.clear();
+        WorkspaceHooks().loadToolbarOptions = &VersionedLoad::Run;
+        workspace.LoadState("LayoutVersions");
+        WorkspaceHooks().loadToolbarOptions = saved;
+        const std::string name = std::to_string(c.major) + "." + std::to_string(c.minor);
+        ASSERT_EQ(VersionedLoad::results.size(), 3u) << name;
+        EXPECT_EQ(VersionedLoad::results[0], !c.hiddenRead) << name;
+        EXPECT_EQ(VersionedLoad::results[1], !c.hiddenRead) << name;
+        EXPECT_TRUE(VersionedLoad::results[2]) << name;
+        frame->dockManager.SetDockState();
+        PumpUntilIdle();
+        EXPECT_EQ(log->IsWindowVisible(), !c.hiddenRead) << name << ": the hidden pane comes back hidden";
+        if (c.hiddenRead) {
+            CKTSlider* slider = log->GetDefaultSlider();
+            ASSERT_NE(slider, nullptr) << name;
+            EXPECT_TRUE(slider->GetContainerManager()->IsListed(log)) << name << ": it keeps its place";
+            log->ShowBar(TRUE, FALSE, FALSE);
+            PumpUntilIdle();
+        }
+    }
 }
 
 TEST_F(LayoutTest, TheLayoutGoesIntoTheFramesKeyAndComesBackFromIt)

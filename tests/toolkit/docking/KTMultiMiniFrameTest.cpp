@@ -5,7 +5,11 @@
 
 #include "FloatingFixture.h"
 #include "platform/afxwin/CWinApp.h"
+#include "platform/mfc/Archive.h"
+#include "platform/mfc/CMemFile.h"
+#include "platform/testkit/WindowTree.h"
 #include "platform/testkit/InputScript.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTMultiMiniFrameWnd.h"
 #include "toolkit/docking/KTSlider.h"
 
@@ -36,6 +40,16 @@ protected:
         CString text;
         window->GetWindowText(text);
         return text;
+    }
+    // A new frame with inputs docked left and outputs at the top.
+    void NewFrame(Pane*& inputs, Pane*& outputs)
+    {
+        frame->DestroyWindow();
+        frames.clear();
+        PumpUntilIdle();
+        frame = MakeFrame(CRect(0, 0, 640, 480));
+        inputs = MakeMultiPane("Inputs", 800, CSize(200, 300), kBarAlignLeft);
+        outputs = MakeMultiPane("Outputs", 801, CSize(200, 120), kBarAlignTop);
     }
     // Inputs and outputs floating together in one frame (outputs below).
     CKTMultiMiniFrameWnd* FloatTogether(Pane*& inputs, Pane*& outputs)
@@ -215,6 +229,175 @@ TEST_F(MultiFrameTest, TwoPanesInTheFrameMatchTheirPicture)
                 0xFF000000u |
                 marlevo::testkit::PixelOf(marlevo::testkit::HeadlessDesktop::Pixel(rect.left + x, rect.top + y));
     EXPECT_TRUE(MatchesDockingGolden(canvas, "multi_pane_frame"));
+}
+
+std::vector<BYTE> SaveLayout(CKTDockManager& manager)
+{
+    CMemFile file;
+    {
+        CArchive out(&file, CArchive::store);
+        manager.Serialize(out);
+        out.Close();
+    }
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+BOOL LoadLayout(CKTDockManager& manager, const std::vector<BYTE>& bytes, size_t length)
+{
+    CMemFile file;
+    file.Write(bytes.data(), static_cast<UINT>(length));
+    file.SeekToBegin();
+    CArchive in(&file, CArchive::load);
+    return manager.LoadLayout(in);
+}
+
+TEST_F(MultiFrameTest, TheFrameComesBackFromTheLayoutWithItsPanesInPlace)
+{
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+    ASSERT_NE(multi, nullptr);
+    ASSERT_EQ(MultiOf(outputs), multi);
+    const CRect frameRect = WindowRect(multi);
+    const std::vector<BYTE> bytes = SaveLayout(frame->dockManager);
+
+    // Cut anywhere, the value leaves no frame and no pane moved.
+    const std::string before = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
+    for (size_t length = 0; length + 4 < bytes.size(); ++length) {
+        ASSERT_FALSE(LoadLayout(frame->dockManager, bytes, length)) << length;
+        frame->dockManager.SetDockState();
+        PumpUntilIdle();
+        ASSERT_EQ(frame->dockManager.MiniFrames().size(), 1u) << "cut at " << length;
+        ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), before) << "cut at " << length;
+    }
+    // A flipped byte fails with nothing changed, or loads a layout that
+    // loses no pane.
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        std::vector<BYTE> flipped = bytes;
+        flipped[at] ^= 0xFF;
+        const std::string current = marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd());
+        if (!LoadLayout(frame->dockManager, flipped, flipped.size())) {
+            ASSERT_EQ(marlevo::testkit::DumpWindowTree(frame->GetSafeHwnd()), current) << "flipped at " << at;
+            continue;
+        }
+        frame->dockManager.SetDockState();
+        PumpUntilIdle();
+        ASSERT_TRUE(::IsWindow(inputs->GetSafeHwnd())) << "flipped at " << at;
+        ASSERT_TRUE(::IsWindow(outputs->GetSafeHwnd())) << "flipped at " << at;
+        // No frame is left empty, and each pane's frame lists it.
+        for (CKTMiniFrameWnd* mini : frame->dockManager.MiniFrames())
+            EXPECT_GT(mini->GetControlBarCount(), 0) << "flipped at " << at;
+        for (Pane* pane : {inputs, outputs}) {
+            CKTMultiMiniFrameWnd* holder = MultiOf(pane);
+            if (holder != nullptr) {
+                EXPECT_TRUE(holder->Container().IsListed(pane)) << "flipped at " << at;
+            }
+        }
+        EXPECT_LE(frame->dockManager.MiniFrames().size(), 2u) << "flipped at " << at;
+    }
+
+    // A frame where both panes are docked, one of them at another side.
+    NewFrame(inputs, outputs);
+    ASSERT_TRUE(LoadLayout(frame->dockManager, bytes, bytes.size()));
+    frame->dockManager.SetDockState();
+    PumpUntilIdle();
+
+    multi = MultiOf(inputs);
+    ASSERT_NE(multi, nullptr) << "floating again";
+    EXPECT_EQ(MultiOf(outputs), multi) << "in the same frame";
+    EXPECT_EQ(frame->dockManager.MiniFrames().size(), 1u);
+    EXPECT_EQ(Describe(WindowRect(multi)), Describe(frameRect));
+    EXPECT_TRUE(multi->IsWindowVisible());
+    EXPECT_EQ(multi->GetVisibleBarCount(), 2);
+    EXPECT_EQ(TextOf(multi), CString(AfxGetAppName()));
+    const CRect upper = WindowRect(inputs);
+    const CRect lower = WindowRect(outputs);
+    EXPECT_LE(upper.bottom, lower.top) << "outputs below inputs, as saved";
+    EXPECT_GT(upper.Height(), 0);
+    EXPECT_GT(lower.Height(), 0);
+    EXPECT_EQ(inputs->GetDefaultSlider(), nullptr);
+    EXPECT_EQ(outputs->GetDefaultSlider(), nullptr);
+
+    // Double click still sends each pane back to its own place.
+    multi->DockToRecentPos();
+    PumpUntilIdle();
+    EXPECT_EQ(MultiOf(inputs), nullptr);
+    EXPECT_EQ(MultiOf(outputs), nullptr);
+}
+
+TEST_F(MultiFrameTest, TabsInsideTheFrameComeBackFromTheLayoutAsTabs)
+{
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+    ASSERT_NE(multi, nullptr);
+    Pane* scopes = MakeMultiPane("Scopes", 803, CSize(200, 120), kBarAlignBottom);
+    CKTBaseTabbedBar* tabbed = nullptr;
+    ASSERT_NE(scopes->DockAsTab(outputs, 0, TRUE, &tabbed), nullptr);
+    PumpUntilIdle();
+    ASSERT_NE(tabbed, nullptr);
+    EXPECT_EQ(tabbed->GetParentMiniFrame(), multi) << "the tabs stay in the frame";
+    EXPECT_TRUE(multi->Container().IsListed(tabbed));
+    EXPECT_FALSE(multi->Container().IsListed(outputs));
+    EXPECT_EQ(multi->GetVisibleBarCount(), 2);
+    EXPECT_LE(WindowRect(inputs).bottom, WindowRect(tabbed).top) << "in the place outputs had";
+    const std::vector<BYTE> bytes = SaveLayout(frame->dockManager);
+
+    NewFrame(inputs, outputs);
+    scopes = MakeMultiPane("Scopes", 803, CSize(200, 120), kBarAlignRight);
+    ASSERT_TRUE(LoadLayout(frame->dockManager, bytes, bytes.size()));
+    frame->dockManager.SetDockState();
+    PumpUntilIdle();
+
+    multi = MultiOf(inputs);
+    ASSERT_NE(multi, nullptr);
+    tabbed = outputs->GetParentTabbedPane();
+    ASSERT_NE(tabbed, nullptr);
+    EXPECT_EQ(scopes->GetParentTabbedPane(), tabbed);
+    ASSERT_EQ(tabbed->GetTabCount(), 2);
+    EXPECT_EQ(tabbed->GetTab(0), outputs);
+    EXPECT_EQ(tabbed->GetParentMiniFrame(), multi);
+    EXPECT_TRUE(multi->Container().IsListed(tabbed));
+    EXPECT_TRUE(tabbed->IsWindowVisible());
+    EXPECT_EQ(multi->GetVisibleBarCount(), 2);
+    EXPECT_LE(WindowRect(inputs).bottom, WindowRect(tabbed).top);
+    EXPECT_EQ(frame->dockManager.MiniFrames().size(), 1u);
+}
+
+TEST_F(MultiFrameTest, TheFrameRollsUpWhileAnyOfItsPanesAsksForIt)
+{
+    struct Case {
+        const char* name;
+        bool inputsRollUp, outputsRollUp;
+        bool rolledUp;
+    } cases[] = {{"none", false, false, false},
+                 {"the first pane", true, false, true},
+                 {"a pane that is not the first", false, true, true}};
+    UINT id = 810;
+    for (const Case& c : cases) {
+        Pane* inputs = MakeMultiPane("Inputs", id++, CSize(200, 300), kBarAlignLeft);
+        Pane* outputs = MakeMultiPane("Outputs", id++, CSize(200, 120), kBarAlignRight);
+        if (c.inputsRollUp) inputs->SetBarStyle(inputs->GetBarStyle() | kBarAutoRollUp);
+        if (c.outputsRollUp) outputs->SetBarStyle(outputs->GetBarStyle() | kBarAutoRollUp);
+        ASSERT_TRUE(inputs->FloatBar(CRect(200, 100, 400, 300), kDockShow, TRUE)) << c.name;
+        ASSERT_TRUE(outputs->FloatBar(CRect(420, 100, 620, 220), kDockShow, TRUE)) << c.name;
+        CKTMultiMiniFrameWnd* multi = MultiOf(inputs);
+        ASSERT_NE(multi, nullptr) << c.name;
+        const CRect target = WindowRect(inputs);
+        marlevo::user::InjectMouseMove(CPoint(target.CenterPoint().x, target.bottom - 3));
+        PumpUntilIdle();
+        ASSERT_EQ(multi->DockBar(outputs), 0) << c.name;
+        const int height = WindowRect(multi).Height();
+        marlevo::user::InjectMouseMove({50, 450});
+        Wait(260);
+        EXPECT_EQ(static_cast<bool>(multi->IsRolledUp()), c.rolledUp) << c.name;
+        EXPECT_EQ(WindowRect(multi).Height() < height, c.rolledUp) << c.name;
+        multi->DockToRecentPos();
+        PumpUntilIdle();
+    }
 }
 
 }  // namespace
