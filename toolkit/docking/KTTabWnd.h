@@ -133,6 +133,10 @@ public:
     // ---- painting ----
     virtual void DrawTabsArea(CDC* dc);
     virtual void DrawTab(CDC* dc, int tab, BOOL active);
+    // One tab of the buttons style: a button with the tab's image centred.
+    virtual void DrawTabImageCentered(CDC* dc, int tab, BOOL selected);
+    // The divider style's mark under the active tab (an active tab exists).
+    CRect DividerMarkerRect(int strip) const;
 
     // ---- what the look reads ----
     int GetTabStyleNumber() const override { return m_style; }
