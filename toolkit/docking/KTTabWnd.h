@@ -14,6 +14,7 @@
 #include "toolkit/docking/KTBaseTabWnd.h"
 
 class CEdit;
+class CScrollBar;
 
 class CKTTabButton;
 
@@ -173,7 +174,30 @@ public:
     static constexpr int kDetachByDrag = 1;
     static constexpr int kDetachByDoubleClick = 2;
 
+    // ---- the horizontal scroll bar style 2 shares between the tab row and
+    // the active window ----
+    virtual void LayoutSharedScrollBar();
+    // Style 2 only (else 0): takes the given information, or the active
+    // window's own horizontal scroll information, and hides that window's
+    // own bar; a range the page covers disables the shared bar.
+    BOOL UpdateSharedScrollBar(const SCROLLINFO* info = nullptr);
+    void HideActiveWndScrollBar();
+    CScrollBar* GetSharedScrollBar() const { return m_sharedScroll; }
+    int GetSharedScrollWidth() const { return m_sharedScrollWidth; }
+    CRect GetSplitterRect() const { return m_splitterRect; }
+    BOOL IsSplitterDragging() const { return m_splitterDragging; }
+
 protected:
+    void CreateSharedScrollBar();
+    void DestroySharedScrollBar();
+    void CalcSharedScrollWidth(int clientWidth);
+    BOOL HasSharedScrollBar() const { return m_sharedScroll != nullptr && m_style == STYLE_FLAT_SHARED_HORZ_SCROLL; }
+    BOOL StartSplitterDrag(CPoint point);
+    void ContinueSplitterDrag(CPoint point);
+    void StopSplitterDrag();
+    void DrawSharedScrollSplitter(CDC* dc);
+    void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+
     // Scrolls by one button command.
     void OnButtonCommand(CKTTabButton* button);
     void CreateTabButtons();
@@ -259,4 +283,9 @@ protected:
     CEdit* m_renameEdit = nullptr;
     int m_renamedTab = -1;
     BOOL m_suppressClearing = FALSE;
+
+    CScrollBar* m_sharedScroll = nullptr;  // owned; style 2 only
+    int m_sharedScrollWidth = 0;
+    CRect m_splitterRect;
+    BOOL m_splitterDragging = FALSE;
 };

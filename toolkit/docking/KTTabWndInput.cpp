@@ -40,6 +40,7 @@ BOOL IsRelayedToTooltips(UINT message)
 void CKTTabWnd::OnLButtonDown(UINT flags, CPoint point)
 {
     if (m_ignoreSingleTabPress && GetTabsNum() == 1) return;
+    if (StartSplitterDrag(point)) return;
     CKTBaseTabWnd::OnLButtonDown(flags, point);
     if (m_renameEdit != nullptr) FinishRenameTab();
     const int tab = TabFromPoint(point);
@@ -99,6 +100,10 @@ void CKTTabWnd::OnLButtonDown(UINT flags, CPoint point)
 
 void CKTTabWnd::OnLButtonUp(UINT flags, CPoint point)
 {
+    if (m_splitterDragging) {
+        StopSplitterDrag();
+        return;
+    }
     CKTBaseTabWnd::OnLButtonUp(flags, point);
     m_waitForCursor = FALSE;
     const int tab = m_pressedTab;
@@ -158,6 +163,10 @@ void CKTTabWnd::OnRButtonDown(UINT flags, CPoint point)
 
 void CKTTabWnd::OnMouseMove(UINT flags, CPoint point)
 {
+    if (m_splitterDragging) {
+        ContinueSplitterDrag(point);
+        return;
+    }
     CKTBaseTabWnd::OnMouseMove(flags, point);
     if (m_waitForCursor) {
         if (TabFromPoint(point) != m_active) return;
@@ -195,6 +204,7 @@ void CKTTabWnd::OnCancelMode()
     m_hotTab = -1;
     EndRename();
     StopTabDrag();
+    StopSplitterDrag();
     m_waitForCursor = FALSE;
 }
 

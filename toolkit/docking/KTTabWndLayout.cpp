@@ -170,6 +170,7 @@ void CKTTabWnd::RecalcTabLayout()
         }
     }
 
+    LayoutSharedScrollBar();
     CalcTabRects();
     if (!m_displayOrder.empty() && m_totalWidth <= m_tabArea.Width()) {
         m_displayOrder.clear();

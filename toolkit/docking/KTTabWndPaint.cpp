@@ -115,6 +115,7 @@ void CKTTabWnd::DrawTabsArea(CDC* dc)
     if (IsDividerStyle() && strip > 0 && IsValidTab(m_active) && IsTabVisible(m_active)) {
         look->FillTabsArea(dc, this, DividerMarkerRect(strip));
     }
+    DrawSharedScrollSplitter(dc);
     ::SelectObject(dc->GetSafeHdc(), oldFont);
     dc->RestoreDC(saved);
 }
