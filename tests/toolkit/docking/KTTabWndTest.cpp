@@ -14,6 +14,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/base/Sound.h"
 #include "platform/user/Inject.h"
+#include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTTabButton.h"
@@ -677,6 +678,51 @@ TEST_F(TabDropTest, AnOleDragOverATabActivatesItAndNeverDrops)
     EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE), DROPEFFECT_NONE);
     EXPECT_EQ(tabs->GetActiveTab(), 2);
     EXPECT_EQ(ShownPages(tabs), "Tab2");
+}
+
+// A tab window that takes toolbar buttons, recording what it was asked.
+class ButtonTakingTabs : public CKTTabWnd {
+public:
+    std::vector<std::string> calls;
+    DWORD OnTabDragEnter(COleDataObject*, DWORD, CPoint) override { return Note("enter"); }
+    DWORD OnTabDragOver(COleDataObject*, DWORD, CPoint) override { return Note("over"); }
+    BOOL OnTabDrop(COleDataObject*, DWORD, CPoint) override { return Note("drop") != 0; }
+    void OnTabDragLeave() override { Note("leave"); }
+
+private:
+    DWORD Note(const char* what)
+    {
+        if (calls.empty() || calls.back() != what) calls.push_back(what);
+        return DROPEFFECT_MOVE;
+    }
+};
+
+// While toolbars are customised a dragged toolbar button is the tab window's
+// to take: no tab is activated on the way and the drop is its own.
+TEST_F(TabDropTest, AToolbarButtonDraggedWhileCustomisingGoesToTheTabWindow)
+{
+    const KTDockingHooks saved = DockingHooks();
+    DockingHooks().isToolbarButtonDrag = [](COleDataObject*) -> BOOL { return TRUE; };
+    auto owned = std::make_unique<ButtonTakingTabs>();
+    ButtonTakingTabs* tabs = owned.get();
+    ASSERT_TRUE(tabs->CreateTabs(CKTTabWnd::STYLE_3D, CRect(0, 0, 400, 200), &host, 100));
+    AddPages(tabs, 3);
+    CRect third;
+    tabs->GetTabRect(2, third);
+    COleDataSource source;
+    source.CacheGlobalData(CF_TEXT, ::GlobalAlloc(GMEM_MOVEABLE, 8));
+    marlevo::user::InjectMouseMove(tabs->GetWindowsAreaRect().CenterPoint());
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    marlevo::testkit::PumpUntilIdle();
+    marlevo::user::InjectMouseMove(third.CenterPoint());
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+    EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE), DROPEFFECT_MOVE);
+    DockingHooks() = saved;
+    EXPECT_EQ(tabs->GetActiveTab(), 0) << "no tab is activated for a toolbar button";
+    ASSERT_FALSE(tabs->calls.empty());
+    EXPECT_EQ(tabs->calls.back(), "drop");
+    EXPECT_EQ(tabs->calls.front(), "enter");
+    tabs->DestroyWindow();
 }
 
 }  // namespace
