@@ -153,6 +153,13 @@ public:
     BOOL SelectTabRange(int tab);
     BOOL ToggleTabSelection(int tab, BOOL redraw = TRUE);
     int ClearTabHighlights();
+    // Turns multi-selection on or off; off drops every selection.
+    void EnableTabHighlights(BOOL enable = TRUE);
+    int SelectedTabCount() const { return static_cast<int>(CollectSelectedTabs().size()); }
+    // Repaints one tab (its rectangle grown by 2 pixels) at once.
+    void InvalidateTab(int tab);
+    // Asks the tab's window to close (WM_CLOSE).
+    void CloseTabWindow(int tab);
 
     // ---- dragging and renaming ----
     BOOL IsDraggingTab() const { return m_dragging; }

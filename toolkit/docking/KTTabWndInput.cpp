@@ -113,10 +113,7 @@ void CKTTabWnd::OnLButtonUp(UINT flags, CPoint point)
         if (GetCapture() == this) ::ReleaseCapture();
         InvalidateRect(&m_tabs[tab]->m_closeRect);
         // The close button acts only when released over it.
-        if (m_tabs[tab]->m_closeRect.PtInRect(point)) {
-            CWnd* window = m_tabs[tab]->m_window;
-            if (window != nullptr && window->GetSafeHwnd() != nullptr) window->SendMessage(WM_CLOSE);
-        }
+        if (m_tabs[tab]->m_closeRect.PtInRect(point)) CloseTabWindow(tab);
         return;
     }
     if (m_activateOnRelease && IsValidTab(tab)) {
@@ -355,6 +352,28 @@ BOOL CKTTabWnd::ToggleTabSelection(int tab, BOOL redraw)
     m_suppressClearing = FALSE;
     if (redraw) Invalidate();
     return info->m_selected;
+}
+
+void CKTTabWnd::EnableTabHighlights(BOOL enable)
+{
+    m_multiSelection = enable;
+    if (!enable) ClearTabHighlights();
+}
+
+void CKTTabWnd::InvalidateTab(int tab)
+{
+    if (!IsValidTab(tab) || GetSafeHwnd() == nullptr) return;
+    CRect rect = m_tabs[tab]->m_rect;
+    rect.InflateRect(2, 2);
+    InvalidateRect(&rect);
+    UpdateWindow();
+}
+
+void CKTTabWnd::CloseTabWindow(int tab)
+{
+    if (!IsValidTab(tab)) return;
+    CWnd* window = m_tabs[tab]->m_window;
+    if (window != nullptr && window->GetSafeHwnd() != nullptr) window->SendMessage(WM_CLOSE);
 }
 
 int CKTTabWnd::ClearTabHighlights()

@@ -504,6 +504,17 @@ TEST_F(TabInteractionTest, CtrlAndShiftClicksSelectTabs)
     EXPECT_EQ(tabs->GetActiveTab(), 1);
     click(3, kCtrl);
     EXPECT_EQ(selected(), "xxx-x") << "Ctrl toggles";
+    EXPECT_EQ(tabs->SelectedTabCount(), 4);
+    // Switched off, every selection goes and Ctrl clicks only activate.
+    tabs->EnableTabHighlights(FALSE);
+    EXPECT_EQ(selected(), "-----");
+    EXPECT_EQ(tabs->SelectedTabCount(), 0);
+    click(0, kCtrl);
+    EXPECT_EQ(selected(), "-----");
+    EXPECT_EQ(tabs->GetActiveTab(), 0);
+    tabs->EnableTabHighlights(TRUE);
+    click(4, kCtrl);
+    EXPECT_EQ(selected(), "x---x");
 }
 
 TEST_F(TabInteractionTest, RenamingIsConfirmedByEnterCancelledByEscapeAndRefusedWhenEmptyOrVetoed)
