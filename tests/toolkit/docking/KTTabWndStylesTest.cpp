@@ -37,14 +37,7 @@ protected:
         ::SetViewportOrgEx(canvas.dc(), 0, 0, nullptr);
     }
 
-    static std::unique_ptr<PixelCanvas> Print(CKTTabWnd* tabs)
-    {
-        CRect client;
-        tabs->GetClientRect(&client);
-        auto canvas = std::make_unique<PixelCanvas>(client.Width(), client.Height(), kSentinel);
-        tabs->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas->dc()), PRF_CLIENT);
-        return canvas;
-    }
+    static std::unique_ptr<PixelCanvas> Print(CKTTabWnd* tabs) { return PrintTabs(tabs, kSentinel); }
 };
 
 constexpr int kNonFlatStyles[] = {CKTTabWnd::STYLE_3D_ONENOTE, CKTTabWnd::STYLE_3D_VS2005,

@@ -244,14 +244,7 @@ TEST_F(TabLayoutTest, HitTestsNearTheSlantedActiveTabsCornerFindTheTabBefore)
 class TabPaintTest : public TabWndTest {
 protected:
     // The window painted through WM_PRINTCLIENT on a canvas of the sentinel colour.
-    static std::unique_ptr<PixelCanvas> Print(CKTTabWnd* tabs)
-    {
-        CRect client;
-        tabs->GetClientRect(&client);
-        auto canvas = std::make_unique<PixelCanvas>(client.Width(), client.Height(), kSentinel);
-        tabs->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas->dc()), PRF_CLIENT);
-        return canvas;
-    }
+    static std::unique_ptr<PixelCanvas> Print(CKTTabWnd* tabs) { return PrintTabs(tabs, kSentinel); }
 };
 
 // Records the order in which tabs are drawn.
@@ -670,23 +663,29 @@ protected:
         TabWndTest::TearDown();
         ::OleUninitialize();
     }
+    // Drags some text from the windows area onto the tab and drops it there;
+    // the effect the drop answered.
+    static DROPEFFECT DragTextOntoTab(CKTTabWnd* tabs, int tab)
+    {
+        CRect rect;
+        tabs->GetTabRect(tab, rect);
+        COleDataSource source;
+        source.CacheGlobalData(CF_TEXT, ::GlobalAlloc(GMEM_MOVEABLE, 8));
+        // The drag starts with the button held over the active window.
+        marlevo::user::InjectMouseMove(tabs->GetWindowsAreaRect().CenterPoint());
+        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+        marlevo::testkit::PumpUntilIdle();
+        marlevo::user::InjectMouseMove(rect.CenterPoint());
+        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+        return source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    }
 };
 
 TEST_F(TabDropTest, AnOleDragOverATabActivatesItAndNeverDrops)
 {
     CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
     AddPages(tabs, 3);
-    CRect third;
-    tabs->GetTabRect(2, third);
-    COleDataSource source;
-    source.CacheGlobalData(CF_TEXT, ::GlobalAlloc(GMEM_MOVEABLE, 8));
-    // The drag starts with the button held over the active window.
-    marlevo::user::InjectMouseMove(tabs->GetWindowsAreaRect().CenterPoint());
-    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
-    marlevo::testkit::PumpUntilIdle();
-    marlevo::user::InjectMouseMove(third.CenterPoint());
-    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
-    EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE), DROPEFFECT_NONE);
+    EXPECT_EQ(DragTextOntoTab(tabs, 2), DROPEFFECT_NONE);
     EXPECT_EQ(tabs->GetActiveTab(), 2);
     EXPECT_EQ(ShownPages(tabs), "Tab2");
 }
@@ -718,16 +717,7 @@ TEST_F(TabDropTest, AToolbarButtonDraggedWhileCustomisingGoesToTheTabWindow)
     ButtonTakingTabs* tabs = owned.get();
     ASSERT_TRUE(tabs->CreateTabs(CKTTabWnd::STYLE_3D, CRect(0, 0, 400, 200), &host, 100));
     AddPages(tabs, 3);
-    CRect third;
-    tabs->GetTabRect(2, third);
-    COleDataSource source;
-    source.CacheGlobalData(CF_TEXT, ::GlobalAlloc(GMEM_MOVEABLE, 8));
-    marlevo::user::InjectMouseMove(tabs->GetWindowsAreaRect().CenterPoint());
-    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
-    marlevo::testkit::PumpUntilIdle();
-    marlevo::user::InjectMouseMove(third.CenterPoint());
-    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
-    EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE), DROPEFFECT_MOVE);
+    EXPECT_EQ(DragTextOntoTab(tabs, 2), DROPEFFECT_MOVE);
     DockingHooks() = saved;
     EXPECT_EQ(tabs->GetActiveTab(), 0) << "no tab is activated for a toolbar button";
     ASSERT_FALSE(tabs->calls.empty());
