@@ -204,6 +204,7 @@ protected:
     void StopSplitterDrag();
     void DrawSharedScrollSplitter(CDC* dc);
     void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
 
     // Scrolls by one button command.
     void OnButtonCommand(CKTTabButton* button);

@@ -180,3 +180,18 @@ void CKTTabWnd::DrawSharedScrollSplitter(CDC* dc)
     dc->FillSolidRect(&m_splitterRect, globalData.clrBarFace);
     dc->Draw3dRect(&m_splitterRect, globalData.clrBarHilite, globalData.clrBarShadow);
 }
+
+BOOL CKTTabWnd::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
+{
+    // The splitter resizes the shared bar sideways (not while renaming).
+    if (!m_renameEnabled && IsFlatTab() && !m_splitterRect.IsRectEmpty()) {
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        if (m_splitterRect.PtInRect(cursor)) {
+            ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));
+            return TRUE;
+        }
+    }
+    return CKTBaseTabWnd::OnSetCursor(window, hitTest, message);
+}

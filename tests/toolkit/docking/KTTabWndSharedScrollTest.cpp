@@ -9,6 +9,7 @@
 #include "TabWndFixture.h"
 #include "platform/afxwin/CScrollBar.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/user/Inject.h"
 #include "platform/user/SystemMetrics.h"
 #include "toolkit/docking/KTDockingStatics.h"
 
@@ -211,6 +212,17 @@ TEST_F(SharedScrollTest, DraggingTheSplitterResizesTheBarWithinItsBounds)
     tabs->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(499, grip.y));
     EXPECT_FALSE(tabs->IsSplitterDragging());
     EXPECT_NE(::GetCapture(), tabs->GetSafeHwnd());
+
+    // Over the splitter the cursor resizes sideways.
+    auto cursorAt = [&](CPoint point) {
+        tabs->ClientToScreen(&point);
+        marlevo::user::InjectMouseMove(point);
+        tabs->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(tabs->GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return ::GetCursor();
+    };
+    const HCURSOR sideways = ::LoadCursor(nullptr, IDC_SIZEWE);
+    EXPECT_EQ(cursorAt(tabs->GetSplitterRect().CenterPoint()), sideways);
+    EXPECT_NE(cursorAt(tabs->GetWindowsAreaRect().CenterPoint()), sideways);
 
     const CPoint again = tabs->GetSplitterRect().CenterPoint();
     tabs->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(again.x, again.y));
