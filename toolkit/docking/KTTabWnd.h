@@ -205,6 +205,7 @@ protected:
     void DrawSharedScrollSplitter(CDC* dc);
     void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
     // Scrolls by one button command.
     void OnButtonCommand(CKTTabButton* button);

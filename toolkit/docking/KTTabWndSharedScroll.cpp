@@ -15,6 +15,7 @@ namespace {
 constexpr int kSplitterWidth = 5;            // 96-DPI pixels
 constexpr UINT kListViewScroll = 0x1014;      // LVM_SCROLL
 constexpr UINT kSharedScrollId = 0xE900;
+constexpr int kHeaderChanged = -301;           // a header's items changed
 bool relaying = false;                        // a relay never re-enters itself
 
 int Metric(int index, HWND window)
@@ -194,4 +195,13 @@ BOOL CKTTabWnd::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
         }
     }
     return CKTBaseTabWnd::OnSetCursor(window, hitTest, message);
+}
+
+BOOL CKTTabWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const BOOL handled = CKTBaseTabWnd::OnNotify(wParam, lParam, result);
+    // A header of the active window changed its columns: its scrolling may have too.
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header != nullptr && static_cast<int>(header->code) == kHeaderChanged) UpdateSharedScrollBar();
+    return handled;
 }

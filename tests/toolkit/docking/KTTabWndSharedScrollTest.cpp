@@ -160,6 +160,14 @@ TEST_F(SharedScrollTest, TheActiveWindowsScrollingMovesToTheSharedBar)
     EXPECT_TRUE(bar->IsWindowEnabled());
     bar->GetScrollRange(&minimum, &maximum);
     EXPECT_EQ(maximum, 300);
+
+    // Its columns change (a header tells so): the bar takes the new range.
+    SCROLLINFO wider{sizeof(SCROLLINFO), SIF_RANGE, 0, 500, 0, 0, 0};
+    ::SetScrollInfo(wide->GetSafeHwnd(), SB_HORZ, &wider, FALSE);
+    NMHDR changed{wide->GetSafeHwnd(), 0, static_cast<UINT>(-301)};
+    tabs->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&changed));
+    bar->GetScrollRange(&minimum, &maximum);
+    EXPECT_EQ(maximum, 500);
 }
 
 // Moving the shared thumb scrolls the active window, the thumb follows the
