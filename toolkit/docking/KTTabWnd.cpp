@@ -218,10 +218,7 @@ BOOL CKTTabWnd::ActivateTab(int tab)
         Invalidate();
         UpdateWindow();
     }
-    if (hadActive && FocusOnActivate) {
-        HWND focus = ::GetFocus();
-        if (focus != window->GetSafeHwnd() && !::IsChild(window->GetSafeHwnd(), focus)) window->SetFocus();
-    }
+    if (hadActive && FocusOnActivate) SetFocusToTabWnd(window);
     if (m_closeButton != nullptr && m_closeButton->GetSafeHwnd() != nullptr) {
         HMENU menu = ::GetSystemMenu(window->GetSafeHwnd(), FALSE);
         BOOL enable = TRUE;

@@ -160,6 +160,8 @@ public:
     void InvalidateTab(int tab);
     // Asks the tab's window to close (WM_CLOSE).
     void CloseTabWindow(int tab);
+    // Focuses the window unless it or a window inside it has the focus.
+    static void SetFocusToTabWnd(CWnd* window);
 
     // ---- dragging and renaming ----
     BOOL IsDraggingTab() const { return m_dragging; }

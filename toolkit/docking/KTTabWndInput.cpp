@@ -90,8 +90,7 @@ void CKTTabWnd::OnLButtonDown(UINT flags, CPoint point)
         if (!activated) return;
         if (TabFromPoint(point) != tab) return;  // the layout moved under the cursor
     } else {
-        CWnd* window = GetActiveTabWnd();
-        if (window != nullptr && window->GetSafeHwnd() != nullptr && FocusOnActivate) window->SetFocus();
+        if (FocusOnActivate) SetFocusToTabWnd(GetActiveTabWnd());
     }
     CPoint screen = point;
     ClientToScreen(&screen);
@@ -367,6 +366,13 @@ void CKTTabWnd::InvalidateTab(int tab)
     rect.InflateRect(2, 2);
     InvalidateRect(&rect);
     UpdateWindow();
+}
+
+void CKTTabWnd::SetFocusToTabWnd(CWnd* window)
+{
+    if (window == nullptr || window->GetSafeHwnd() == nullptr) return;
+    const HWND focus = ::GetFocus();
+    if (focus != window->GetSafeHwnd() && !::IsChild(window->GetSafeHwnd(), focus)) window->SetFocus();
 }
 
 void CKTTabWnd::CloseTabWindow(int tab)

@@ -422,6 +422,28 @@ TEST_F(TabInputTest, APressOnATabActivatesIt)
     EXPECT_EQ(tabs->GetActiveTab(), 2) << "a right click activates only where the option is on";
 }
 
+// A press on the active tab focuses its window, but leaves the focus where
+// it is when a window inside it already has it.
+TEST_F(TabInputTest, APressOnTheActiveTabKeepsTheFocusInsideItsWindow)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    std::vector<TabPage*> pages = AddPages(tabs, 2);
+    CWnd inner;
+    ASSERT_TRUE(inner.CreateEx(0, KTDocking::WindowClass("TestTabPage"), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5),
+                               pages[0], 1));
+    CRect rect;
+    tabs->GetTabRect(0, rect);
+    inner.SetFocus();
+    marlevo::testkit::ClickAt(rect.CenterPoint());
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(::GetFocus(), inner.GetSafeHwnd());
+    tabs->SetFocus();
+    marlevo::testkit::ClickAt(rect.CenterPoint());
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(::GetFocus(), pages[0]->GetSafeHwnd());
+    inner.DestroyWindow();
+}
+
 }  // namespace
 }  // namespace dockingtest
 
