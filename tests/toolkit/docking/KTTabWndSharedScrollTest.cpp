@@ -11,6 +11,7 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/user/Inject.h"
 #include "platform/user/SystemMetrics.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTDockingStatics.h"
 
 namespace dockingtest {
@@ -118,6 +119,24 @@ TEST_F(SharedScrollTest, TheBarAndSplitterEndTheTabRowAndNarrowingHidesThem)
         }
     }
     EXPECT_EQ(previousWidth, 0) << "a window this narrow leaves no room for the bar";
+}
+
+// The splitter is painted as a raised strip; no tab reaches into it.
+TEST_F(SharedScrollTest, TheSplitterIsARaisedStripBesideTheTabs)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL, CKTBaseTabWnd::LOCATION_BOTTOM, CSize(500, 200));
+    AddPages(tabs, 12);
+    const CRect splitter = tabs->GetSplitterRect();
+    ASSERT_GE(splitter.Width(), 3);
+    const auto canvas = PrintTabs(tabs, 0x123456);
+    using marlevo::testkit::PixelOf;
+    CRect inside = splitter;
+    inside.DeflateRect(1, 1);
+    EXPECT_TRUE(canvas->rectIs(inside, PixelOf(globalData.clrBarFace)));
+    EXPECT_TRUE(canvas->rectIs(CRect(splitter.left, splitter.top, splitter.left + 1, splitter.bottom - 1),
+                               PixelOf(globalData.clrBarHilite)));
+    EXPECT_TRUE(canvas->rectIs(CRect(splitter.right - 1, splitter.top, splitter.right, splitter.bottom),
+                               PixelOf(globalData.clrBarShadow)));
 }
 
 TEST_F(SharedScrollTest, WithOneTabHiddenTheBarCoversTheWholeTabRow)
