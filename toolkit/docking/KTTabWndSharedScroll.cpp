@@ -64,8 +64,14 @@ void CKTTabWnd::CalcSharedScrollWidth(int clientWidth)
 void CKTTabWnd::LayoutSharedScrollBar()
 {
     m_splitterRect.SetRectEmpty();
-    if (!HasSharedScrollBar() || m_sharedScroll->GetSafeHwnd() == nullptr) return;
+    if (m_sharedScroll == nullptr || m_sharedScroll->GetSafeHwnd() == nullptr) return;
     const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS;
+    if (!HasSharedScrollBar()) {
+        // Another style took over without making the buttons again: the bar
+        // stays out of sight until style 2 comes back.
+        m_sharedScroll->SetWindowPos(nullptr, 0, 0, 0, 0, flags);
+        return;
+    }
     CRect bar;
     if (m_buttonsHidden) {
         // No tabs shown: the bar takes the whole row.

@@ -79,6 +79,12 @@ TEST_F(SharedScrollTest, OnlyStyleTwoHasTheBarAndAStyleChangeMakesOrRemovesIt)
     tabs->SetTabStyle(CKTTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL);
     ASSERT_NE(tabs->GetSharedScrollBar(), nullptr);
     EXPECT_TRUE(tabs->GetSharedScrollBar()->IsWindowVisible());
+    // A style change that keeps the buttons keeps the bar, out of sight.
+    tabs->SetTabStyle(CKTTabWnd::STYLE_FLAT, FALSE);
+    tabs->RecalcTabLayout();
+    ASSERT_NE(tabs->GetSharedScrollBar(), nullptr);
+    EXPECT_TRUE(BarRect(tabs).IsRectEmpty());
+    EXPECT_TRUE(tabs->GetSplitterRect().IsRectEmpty());
     tabs->SetTabStyle(CKTTabWnd::STYLE_3D);
     EXPECT_EQ(tabs->GetSharedScrollBar(), nullptr);
     EXPECT_TRUE(tabs->GetSplitterRect().IsRectEmpty());
