@@ -31,6 +31,7 @@ public:
         return TRUE;
     }
     int scrolls = 0;
+    HWND echoBar = nullptr;  // when set, every scroll is sent back to the parent as if from this bar
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -40,6 +41,7 @@ protected:
             if (LOWORD(wParam) == SB_THUMBPOSITION || LOWORD(wParam) == SB_THUMBTRACK) {
                 ::SetScrollPos(GetSafeHwnd(), SB_HORZ, HIWORD(wParam), FALSE);
             }
+            if (echoBar != nullptr) GetParent()->SendMessage(WM_HSCROLL, wParam, reinterpret_cast<LPARAM>(echoBar));
             return 0;
         }
         return CWnd::WindowProc(message, wParam, lParam);
@@ -217,6 +219,12 @@ TEST_F(SharedScrollTest, TheBarsScrollingIsRelayedToTheActiveWindowAndToldToTheP
     tabs->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 10), 0);
     EXPECT_EQ(page->scrolls, 1);
     EXPECT_EQ(scrollHost.relayed, 1);
+    // A window that answers by scrolling the bar again is not relayed to twice.
+    page->echoBar = bar->GetSafeHwnd();
+    tabs->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 60), reinterpret_cast<LPARAM>(bar->GetSafeHwnd()));
+    EXPECT_EQ(page->scrolls, 2);
+    EXPECT_EQ(scrollHost.relayed, 2);
+    EXPECT_EQ(bar->GetScrollPos(), 60);
     tabs->DestroyWindow();
     scrollHost.DestroyWindow();
 }
