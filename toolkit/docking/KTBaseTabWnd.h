@@ -17,6 +17,7 @@
 
 class CKTBaseTabWnd;
 class CKTTabDropTarget;
+class COleDataObject;
 
 // The request VIVI_ON_GET_TAB_TOOLTIP carries (lParam): the parent fills in
 // the text of the tab's tooltip.
@@ -166,6 +167,13 @@ public:
     // the saved active tab is activated, or the owning pane hidden when no
     // listed tab is visible.
     virtual void RestoreTabsFromList(BOOL reorder);
+
+    // ---- toolbar buttons dragged over the tab row while toolbars are being
+    // customised (the tab window takes none; a tabbed toolbar's does) answers are drop effects (0: none) ----
+    virtual DWORD OnTabDragEnter(COleDataObject*, DWORD, CPoint) { return 0; }
+    virtual DWORD OnTabDragOver(COleDataObject*, DWORD, CPoint) { return 0; }
+    virtual BOOL OnTabDrop(COleDataObject*, DWORD, CPoint) { return FALSE; }
+    virtual void OnTabDragLeave() {}
     virtual BOOL CanRestoreTabProperties() const { return TRUE; }
     void ActivateRestoredTab();
     // The largest width and height over the tabs' windows (a bar's own

@@ -4,19 +4,13 @@
 #include "platform/controls/CommCtrl.h"
 #include "toolkit/docking/KTBaseTabWnd.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/docking/KTToolInfo.h"
 
 namespace {
 
 constexpr char kCloseText[] = "Close";
 
-TOOLINFOA ToolOf(HWND owner, UINT_PTR id)
-{
-    TOOLINFOA tool{};
-    tool.cbSize = sizeof(tool);
-    tool.hwnd = owner;
-    tool.uId = id;
-    return tool;
-}
+using KTDocking::ToolOf;
 
 void SetToolRect(HWND tooltip, HWND owner, UINT_PTR id, const CRect& rect)
 {

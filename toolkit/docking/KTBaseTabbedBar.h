@@ -36,6 +36,9 @@ public:
     // Takes the pane's tab out; FALSE when the pane has no tab here or the
     // tabbed pane destroyed itself because its last tab left.
     virtual BOOL RemovePane(CWnd* pane);
+    // Lets the tab window detach the pane's tab (method as DetachTab: 1 a
+    // drag, 2 a double click); FALSE when the pane has no tab here.
+    virtual BOOL DetachPane(CWnd* pane, int method);
     virtual BOOL ShowTab(CWnd* pane, BOOL show, BOOL delay, BOOL activate);
     CWnd* FindPaneByID(UINT id) const;
     CWnd* GetTab(int tab) const;

@@ -8,6 +8,7 @@
 
 class CKTDockManager;
 class CFrameWnd;
+class COleDataObject;
 
 struct KTDockingHooks {
     // The dock manager a toolkit frame embeds; null for other frames.
@@ -29,6 +30,9 @@ struct KTDockingHooks {
     void (*repaintShadow)(void* shadow, COLORREF colour) = nullptr;
     void (*placeShadow)(void* shadow) = nullptr;
     void (*deleteShadow)(void* shadow) = nullptr;
+    // Toolbars are being customised and the data carries a toolbar button;
+    // empty: never.
+    BOOL (*isToolbarButtonDrag)(COleDataObject* data) = nullptr;
 };
 
 KTDockingHooks& DockingHooks();

@@ -8,6 +8,7 @@
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/docking/KTToolInfo.h"
 
 namespace {
 
@@ -38,14 +39,7 @@ CString ToolkitString(UINT id)
     return ::LoadStringA(KTGetResourceModule(), id, buffer, sizeof buffer) > 0 ? CString(buffer) : CString();
 }
 
-TOOLINFOA ToolOf(HWND owner, UINT_PTR id)
-{
-    TOOLINFOA tool{};
-    tool.cbSize = sizeof(tool);
-    tool.hwnd = owner;
-    tool.uId = id;
-    return tool;
-}
+using KTDocking::ToolOf;
 
 // The frame's drop shadow: 6 by 6 (a toolbar's 4 by 4, fainter and sharp).
 struct ShadowShape {

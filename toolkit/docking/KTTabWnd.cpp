@@ -24,6 +24,8 @@ BEGIN_MESSAGE_MAP(CKTTabWnd, CKTBaseTabWnd)
     ON_WM_CANCELMODE()
     ON_WM_SETFOCUS()
     ON_WM_TIMER()
+    ON_WM_HSCROLL()
+    ON_WM_SETCURSOR()
     ON_WM_SETTINGCHANGE()
     ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
     ON_REGISTERED_MESSAGE(VIVI_POSTDPICHANGED, OnPostDpiChanged)
@@ -89,6 +91,7 @@ void CKTTabWnd::CreateTabButtons()
     }
     m_buttons.clear();
     m_scrollLeft = m_scrollRight = m_closeButton = nullptr;
+    CreateSharedScrollBar();
     if (!m_navigationButtons) return;
     auto make = [this](int glyph) -> CKTTabButton* {
         auto* button = new CKTTabButton;
@@ -206,6 +209,7 @@ BOOL CKTTabWnd::ActivateTab(int tab)
     }
     SizeTabWindow(window, TRUE);
     EnsureVisible(m_active);
+    if (IsFlatTab()) UpdateSharedScrollBar();
     if (m_boldActive || m_closeMode != 0 || m_extraMargin != 0) {
         RecalcTabLayout();
         EnsureVisible(m_active);
@@ -214,10 +218,7 @@ BOOL CKTTabWnd::ActivateTab(int tab)
         Invalidate();
         UpdateWindow();
     }
-    if (hadActive && FocusOnActivate) {
-        HWND focus = ::GetFocus();
-        if (focus != window->GetSafeHwnd() && !::IsChild(window->GetSafeHwnd(), focus)) window->SetFocus();
-    }
+    if (hadActive && FocusOnActivate) SetFocusToTabWnd(window);
     if (m_closeButton != nullptr && m_closeButton->GetSafeHwnd() != nullptr) {
         HMENU menu = ::GetSystemMenu(window->GetSafeHwnd(), FALSE);
         BOOL enable = TRUE;
@@ -264,15 +265,18 @@ void CKTTabWnd::OnDestroy()
     m_animatingTabs = 0;
     m_buttons.clear();
     m_scrollLeft = m_scrollRight = m_closeButton = nullptr;
+    DestroySharedScrollBar();
     CKTBaseTabWnd::OnDestroy();
 }
 
 void CKTTabWnd::OnSize(UINT type, int cx, int cy)
 {
     CKTBaseTabWnd::OnSize(type, cx, cy);
+    if (HasSharedScrollBar()) CalcSharedScrollWidth(cx);
     if (IsSlantedStyle() || IsSlantedCompactStyle() || IsOverlappedStyle()) m_scrollOffset = m_firstShownTab = 0;
     RecalcTabLayout();
     EnsureVisible(m_active);
+    UpdateSharedScrollBar();
 }
 
 LRESULT CKTTabWnd::OnDpiChangedAfterParent(WPARAM, LPARAM)

@@ -14,6 +14,7 @@
 #include "toolkit/docking/KTBaseTabWnd.h"
 
 class CEdit;
+class CScrollBar;
 
 class CKTTabButton;
 
@@ -133,6 +134,10 @@ public:
     // ---- painting ----
     virtual void DrawTabsArea(CDC* dc);
     virtual void DrawTab(CDC* dc, int tab, BOOL active);
+    // One tab of the buttons style: a button with the tab's image centred.
+    virtual void DrawTabImageCentered(CDC* dc, int tab, BOOL selected);
+    // The divider style's mark under the active tab (an active tab exists).
+    CRect DividerMarkerRect(int strip) const;
 
     // ---- what the look reads ----
     int GetTabStyleNumber() const override { return m_style; }
@@ -148,6 +153,15 @@ public:
     BOOL SelectTabRange(int tab);
     BOOL ToggleTabSelection(int tab, BOOL redraw = TRUE);
     int ClearTabHighlights();
+    // Turns multi-selection on or off; off drops every selection.
+    void EnableTabHighlights(BOOL enable = TRUE);
+    int SelectedTabCount() const { return static_cast<int>(CollectSelectedTabs().size()); }
+    // Repaints one tab (its rectangle grown by 2 pixels) at once.
+    void InvalidateTab(int tab);
+    // Asks the tab's window to close (WM_CLOSE).
+    void CloseTabWindow(int tab);
+    // Focuses the window unless it or a window inside it has the focus.
+    static void SetFocusToTabWnd(CWnd* window);
 
     // ---- dragging and renaming ----
     BOOL IsDraggingTab() const { return m_dragging; }
@@ -169,7 +183,32 @@ public:
     static constexpr int kDetachByDrag = 1;
     static constexpr int kDetachByDoubleClick = 2;
 
+    // ---- the horizontal scroll bar style 2 shares between the tab row and
+    // the active window ----
+    virtual void LayoutSharedScrollBar();
+    // Style 2 only (else 0): takes the given information, or the active
+    // window's own horizontal scroll information, and hides that window's
+    // own bar; a range the page covers disables the shared bar.
+    BOOL UpdateSharedScrollBar(const SCROLLINFO* info = nullptr);
+    void HideActiveWndScrollBar();
+    CScrollBar* GetSharedScrollBar() const { return m_sharedScroll; }
+    int GetSharedScrollWidth() const { return m_sharedScrollWidth; }
+    CRect GetSplitterRect() const { return m_splitterRect; }
+    BOOL IsSplitterDragging() const { return m_splitterDragging; }
+
 protected:
+    void CreateSharedScrollBar();
+    void DestroySharedScrollBar();
+    void CalcSharedScrollWidth(int clientWidth);
+    BOOL HasSharedScrollBar() const { return m_sharedScroll != nullptr && m_style == STYLE_FLAT_SHARED_HORZ_SCROLL; }
+    BOOL StartSplitterDrag(CPoint point);
+    void ContinueSplitterDrag(CPoint point);
+    void StopSplitterDrag();
+    void DrawSharedScrollSplitter(CDC* dc);
+    void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
     // Scrolls by one button command.
     void OnButtonCommand(CKTTabButton* button);
     void CreateTabButtons();
@@ -255,4 +294,9 @@ protected:
     CEdit* m_renameEdit = nullptr;
     int m_renamedTab = -1;
     BOOL m_suppressClearing = FALSE;
+
+    CScrollBar* m_sharedScroll = nullptr;  // owned; style 2 only
+    int m_sharedScrollWidth = 0;
+    CRect m_splitterRect;
+    BOOL m_splitterDragging = FALSE;
 };

@@ -40,6 +40,7 @@ BOOL IsRelayedToTooltips(UINT message)
 void CKTTabWnd::OnLButtonDown(UINT flags, CPoint point)
 {
     if (m_ignoreSingleTabPress && GetTabsNum() == 1) return;
+    if (StartSplitterDrag(point)) return;
     CKTBaseTabWnd::OnLButtonDown(flags, point);
     if (m_renameEdit != nullptr) FinishRenameTab();
     const int tab = TabFromPoint(point);
@@ -89,8 +90,7 @@ void CKTTabWnd::OnLButtonDown(UINT flags, CPoint point)
         if (!activated) return;
         if (TabFromPoint(point) != tab) return;  // the layout moved under the cursor
     } else {
-        CWnd* window = GetActiveTabWnd();
-        if (window != nullptr && window->GetSafeHwnd() != nullptr && FocusOnActivate) window->SetFocus();
+        if (FocusOnActivate) SetFocusToTabWnd(GetActiveTabWnd());
     }
     CPoint screen = point;
     ClientToScreen(&screen);
@@ -99,6 +99,10 @@ void CKTTabWnd::OnLButtonDown(UINT flags, CPoint point)
 
 void CKTTabWnd::OnLButtonUp(UINT flags, CPoint point)
 {
+    if (m_splitterDragging) {
+        StopSplitterDrag();
+        return;
+    }
     CKTBaseTabWnd::OnLButtonUp(flags, point);
     m_waitForCursor = FALSE;
     const int tab = m_pressedTab;
@@ -108,10 +112,7 @@ void CKTTabWnd::OnLButtonUp(UINT flags, CPoint point)
         if (GetCapture() == this) ::ReleaseCapture();
         InvalidateRect(&m_tabs[tab]->m_closeRect);
         // The close button acts only when released over it.
-        if (m_tabs[tab]->m_closeRect.PtInRect(point)) {
-            CWnd* window = m_tabs[tab]->m_window;
-            if (window != nullptr && window->GetSafeHwnd() != nullptr) window->SendMessage(WM_CLOSE);
-        }
+        if (m_tabs[tab]->m_closeRect.PtInRect(point)) CloseTabWindow(tab);
         return;
     }
     if (m_activateOnRelease && IsValidTab(tab)) {
@@ -158,6 +159,10 @@ void CKTTabWnd::OnRButtonDown(UINT flags, CPoint point)
 
 void CKTTabWnd::OnMouseMove(UINT flags, CPoint point)
 {
+    if (m_splitterDragging) {
+        ContinueSplitterDrag(point);
+        return;
+    }
     CKTBaseTabWnd::OnMouseMove(flags, point);
     if (m_waitForCursor) {
         if (TabFromPoint(point) != m_active) return;
@@ -195,6 +200,7 @@ void CKTTabWnd::OnCancelMode()
     m_hotTab = -1;
     EndRename();
     StopTabDrag();
+    StopSplitterDrag();
     m_waitForCursor = FALSE;
 }
 
@@ -345,6 +351,35 @@ BOOL CKTTabWnd::ToggleTabSelection(int tab, BOOL redraw)
     m_suppressClearing = FALSE;
     if (redraw) Invalidate();
     return info->m_selected;
+}
+
+void CKTTabWnd::EnableTabHighlights(BOOL enable)
+{
+    m_multiSelection = enable;
+    if (!enable) ClearTabHighlights();
+}
+
+void CKTTabWnd::InvalidateTab(int tab)
+{
+    if (!IsValidTab(tab) || GetSafeHwnd() == nullptr) return;
+    CRect rect = m_tabs[tab]->m_rect;
+    rect.InflateRect(2, 2);
+    InvalidateRect(&rect);
+    UpdateWindow();
+}
+
+void CKTTabWnd::SetFocusToTabWnd(CWnd* window)
+{
+    if (window == nullptr || window->GetSafeHwnd() == nullptr) return;
+    const HWND focus = ::GetFocus();
+    if (focus != window->GetSafeHwnd() && !::IsChild(window->GetSafeHwnd(), focus)) window->SetFocus();
+}
+
+void CKTTabWnd::CloseTabWindow(int tab)
+{
+    if (!IsValidTab(tab)) return;
+    CWnd* window = m_tabs[tab]->m_window;
+    if (window != nullptr && window->GetSafeHwnd() != nullptr) window->SendMessage(WM_CLOSE);
 }
 
 int CKTTabWnd::ClearTabHighlights()

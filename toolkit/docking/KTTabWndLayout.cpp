@@ -170,6 +170,7 @@ void CKTTabWnd::RecalcTabLayout()
         }
     }
 
+    LayoutSharedScrollBar();
     CalcTabRects();
     if (!m_displayOrder.empty() && m_totalWidth <= m_tabArea.Width()) {
         m_displayOrder.clear();
@@ -500,8 +501,7 @@ void CKTTabWnd::OnButtonCommand(CKTTabButton* button)
     const int old = m_scrollOffset;
     const BOOL tabByTab = IsSlantedStyle() || IsSlantedCompactStyle() || IsOverlappedStyle();
     if (button == m_closeButton) {
-        CWnd* active = GetActiveTabWnd();
-        if (active != nullptr && active->GetSafeHwnd() != nullptr) active->SendMessage(WM_CLOSE);
+        CloseTabWindow(m_active);
         return;
     }
     if (button == m_scrollLeft) {

@@ -6,7 +6,9 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTMemDC.h"
+#include "toolkit/docking/KTTabButton.h"
 #include "toolkit/docking/KTTabWnd.h"
+#include "platform/gdi/ImageList.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -39,6 +41,12 @@ void CKTTabWnd::DrawTabsArea(CDC* dc)
     look->FillTabsBackground(dc, this, row);
 
     const int border = GetTabBorderSize();
+    if (IsStripStyle() && strip > 0) {
+        const CRect activeRect = IsValidTab(m_active) ? m_tabs[m_active]->m_rect : CRect();
+        look->DrawTabsIndicatorLine(dc, this, row, strip, activeRect.IsRectEmpty() ? nullptr : &activeRect);
+    } else if (IsDividerStyle() && strip > 0) {
+        look->DrawTabsIndicatorLine(dc, this, row, strip, nullptr);
+    }
     if (!IsStripStyle() && !IsDividerStyle() && !IsButtonsStyle()) {
         CRect frame = client;
         if (!IsFlatTab()) {
@@ -86,6 +94,7 @@ void CKTTabWnd::DrawTabsArea(CDC* dc)
         clip.InflateRect(1, border);
         CRgn region;
         region.CreateRectRgnIndirect(&clip);
+        const int beforeTabs = dc->SaveDC();
         dc->SelectClipRgn(&region, RGN_AND);
         const int count = GetTabsNum();
         const BOOL ordered = static_cast<int>(m_displayOrder.size()) == count;
@@ -101,9 +110,42 @@ void CKTTabWnd::DrawTabsArea(CDC* dc)
             }
             DrawTab(dc, m_active, TRUE);
         }
+        dc->RestoreDC(beforeTabs);
     }
+    if (IsDividerStyle() && strip > 0 && IsValidTab(m_active) && IsTabVisible(m_active)) {
+        look->FillTabsArea(dc, this, DividerMarkerRect(strip));
+    }
+    DrawSharedScrollSplitter(dc);
     ::SelectObject(dc->GetSafeHdc(), oldFont);
     dc->RestoreDC(saved);
+}
+
+CRect CKTTabWnd::DividerMarkerRect(int strip) const
+{
+    // Under the active tab's label, three quarters of the strip towards the
+    // windows area, cut where a navigation button begins.
+    const CRect tabRect = m_tabs[m_active]->m_rect;
+    CRect text = CalcTabTextRect(m_active, tabRect);
+    text.left = std::max(text.left, tabRect.left);
+    text.right = std::min(text.right, tabRect.right);
+    const int thickness = std::max(2, strip / 4);
+    const int shift = strip * 3 / 4;
+    CRect marker(text.left, 0, text.right, 0);
+    if (IsTabsOnTop()) {
+        marker.top = tabRect.bottom + shift - thickness;
+    } else {
+        marker.top = tabRect.top - shift;
+    }
+    marker.bottom = marker.top + thickness;
+    for (CKTTabButton* button : m_buttons) {
+        if (button->GetSafeHwnd() == nullptr || !button->IsWindowVisible()) continue;
+        CRect buttonRect;
+        button->GetWindowRect(&buttonRect);
+        ScreenToClient(&buttonRect);
+        if (buttonRect.left < marker.right && buttonRect.right > marker.left) marker.right = buttonRect.left;
+    }
+    if (marker.right < marker.left) marker.right = marker.left;
+    return marker;
 }
 
 void CKTTabWnd::DrawTab(CDC* dc, int tab, BOOL active)
@@ -111,8 +153,36 @@ void CKTTabWnd::DrawTab(CDC* dc, int tab, BOOL active)
     if (!IsTabVisible(tab)) return;
     CRect rect = m_tabs[tab]->m_rect;
     if (rect.IsRectEmpty()) return;
+    if (IsButtonsStyle()) {
+        DrawTabImageCentered(dc, tab, tab == m_active || IsTabSelected(tab));
+        return;
+    }
     if ((IsSlantedStyle() || IsSlantedCompactStyle() || IsOverlappedStyle()) && rect.left < m_tabArea.left) return;
     CKTVisualManager::Current()->DrawTab(dc, rect, tab, active, this);
+}
+
+void CKTTabWnd::DrawTabImageCentered(CDC* dc, int tab, BOOL selected)
+{
+    // A centred square inside the tab, drawn by the look as a button (pushed
+    // when selected, hot under the cursor), with the tab's image in its middle.
+    CRect rect = m_tabs[tab]->m_rect;
+    if (rect.Width() > rect.Height()) {
+        const int left = rect.left + (rect.Width() - rect.Height()) / 2;
+        rect = CRect(left, rect.top, left + rect.Height(), rect.bottom);
+    }
+    const int inset = Scaled(2);
+    rect.DeflateRect(inset, inset);
+    if (rect.IsRectEmpty()) return;
+    CKTVisualManager::Current()->DrawTabCtrlTab(dc, this, rect, selected, tab == m_hotTab, FALSE);
+    const HICON icon = GetTabIcon(tab);
+    const int index = GetTabImageIndex(tab);
+    const CSize size = icon != nullptr ? CSize(16, 16) : GetImageSize();
+    const CPoint at(rect.left + (rect.Width() - size.cx) / 2, rect.top + (rect.Height() - size.cy) / 2);
+    if (icon != nullptr) {
+        ::DrawIconEx(dc->GetSafeHdc(), at.x, at.y, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+    } else if (index >= 0 && GetImageList() != nullptr) {
+        ::ImageList_Draw(GetImageList(), index, dc->GetSafeHdc(), at.x, at.y, ILD_TRANSPARENT);
+    }
 }
 
 void CKTTabWnd::OnPaint()

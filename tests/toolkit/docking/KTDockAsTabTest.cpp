@@ -175,6 +175,30 @@ TEST_F(DockAsTabTest, DetachingTheLastButOneTabDissolvesTheTabbedPaneInPlace)
     EXPECT_TRUE(InGroup(group, again));
 }
 
+TEST_F(DockAsTabTest, APaneIsDetachedOnlyFromTheTabbedPaneThatHoldsIt)
+{
+    Pane* target = MakePane("Inputs", 439, CSize(200, 300), kBarAlignLeft);
+    Pane* second = MakePane("Outputs", 440, CSize(150, 120), kBarAlignRight);
+    Pane* third = MakePane("Log", 441, CSize(150, 120), kBarAlignRight);
+    Pane* stranger = MakePane("Alarms", 442, CSize(150, 120), kBarAlignBottom);
+    CKTBaseTabbedBar* tabbed = nullptr;
+    ASSERT_EQ(second->DockAsTab(target, kDockMouse, TRUE, &tabbed), second);
+    ASSERT_EQ(third->DockAsTab(target, kDockMouse, TRUE, &tabbed), third);
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_EQ(tabbed->GetTabCount(), 3);
+    EXPECT_FALSE(tabbed->DetachPane(stranger, CKTTabWnd::kDetachByDoubleClick)) << "not a tab here";
+    EXPECT_FALSE(tabbed->DetachPane(nullptr, CKTTabWnd::kDetachByDoubleClick));
+    EXPECT_EQ(tabbed->GetTabCount(), 3);
+    EXPECT_TRUE(stranger->IsDocked());
+
+    ASSERT_TRUE(tabbed->DetachPane(second, CKTTabWnd::kDetachByDoubleClick));
+    EXPECT_NE(second->GetParentMiniFrame(), nullptr) << "the detached pane floats";
+    EXPECT_EQ(second->GetParentTabbedPane(), nullptr);
+    EXPECT_EQ(tabbed->GetTabCount(), 2);
+    EXPECT_EQ(target->GetParentTabbedPane(), tabbed);
+    EXPECT_EQ(third->GetParentTabbedPane(), tabbed);
+}
+
 TEST_F(DockAsTabTest, ATabDraggedOutOfADockedTabbedPaneFloatsAndTheOtherTakesThePlace)
 {
     Pane* target = MakePane("Inputs", 443, CSize(200, 300), kBarAlignLeft);

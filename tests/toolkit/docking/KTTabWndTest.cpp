@@ -14,6 +14,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/base/Sound.h"
 #include "platform/user/Inject.h"
+#include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTTabButton.h"
@@ -243,14 +244,7 @@ TEST_F(TabLayoutTest, HitTestsNearTheSlantedActiveTabsCornerFindTheTabBefore)
 class TabPaintTest : public TabWndTest {
 protected:
     // The window painted through WM_PRINTCLIENT on a canvas of the sentinel colour.
-    static std::unique_ptr<PixelCanvas> Print(CKTTabWnd* tabs)
-    {
-        CRect client;
-        tabs->GetClientRect(&client);
-        auto canvas = std::make_unique<PixelCanvas>(client.Width(), client.Height(), kSentinel);
-        tabs->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas->dc()), PRF_CLIENT);
-        return canvas;
-    }
+    static std::unique_ptr<PixelCanvas> Print(CKTTabWnd* tabs) { return PrintTabs(tabs, kSentinel); }
 };
 
 // Records the order in which tabs are drawn.
@@ -428,6 +422,28 @@ TEST_F(TabInputTest, APressOnATabActivatesIt)
     EXPECT_EQ(tabs->GetActiveTab(), 2) << "a right click activates only where the option is on";
 }
 
+// A press on the active tab focuses its window, but leaves the focus where
+// it is when a window inside it already has it.
+TEST_F(TabInputTest, APressOnTheActiveTabKeepsTheFocusInsideItsWindow)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    std::vector<TabPage*> pages = AddPages(tabs, 2);
+    CWnd inner;
+    ASSERT_TRUE(inner.CreateEx(0, KTDocking::WindowClass("TestTabPage"), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5),
+                               pages[0], 1));
+    CRect rect;
+    tabs->GetTabRect(0, rect);
+    inner.SetFocus();
+    marlevo::testkit::ClickAt(rect.CenterPoint());
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(::GetFocus(), inner.GetSafeHwnd());
+    tabs->SetFocus();
+    marlevo::testkit::ClickAt(rect.CenterPoint());
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(::GetFocus(), pages[0]->GetSafeHwnd());
+    inner.DestroyWindow();
+}
+
 }  // namespace
 }  // namespace dockingtest
 
@@ -503,6 +519,17 @@ TEST_F(TabInteractionTest, CtrlAndShiftClicksSelectTabs)
     EXPECT_EQ(tabs->GetActiveTab(), 1);
     click(3, kCtrl);
     EXPECT_EQ(selected(), "xxx-x") << "Ctrl toggles";
+    EXPECT_EQ(tabs->SelectedTabCount(), 4);
+    // Switched off, every selection goes and Ctrl clicks only activate.
+    tabs->EnableTabHighlights(FALSE);
+    EXPECT_EQ(selected(), "-----");
+    EXPECT_EQ(tabs->SelectedTabCount(), 0);
+    click(0, kCtrl);
+    EXPECT_EQ(selected(), "-----");
+    EXPECT_EQ(tabs->GetActiveTab(), 0);
+    tabs->EnableTabHighlights(TRUE);
+    click(4, kCtrl);
+    EXPECT_EQ(selected(), "x---x");
 }
 
 TEST_F(TabInteractionTest, RenamingIsConfirmedByEnterCancelledByEscapeAndRefusedWhenEmptyOrVetoed)
@@ -658,25 +685,67 @@ protected:
         TabWndTest::TearDown();
         ::OleUninitialize();
     }
+    // Drags some text from the windows area onto the tab and drops it there;
+    // the effect the drop answered.
+    static DROPEFFECT DragTextOntoTab(CKTTabWnd* tabs, int tab)
+    {
+        CRect rect;
+        tabs->GetTabRect(tab, rect);
+        COleDataSource source;
+        source.CacheGlobalData(CF_TEXT, ::GlobalAlloc(GMEM_MOVEABLE, 8));
+        // The drag starts with the button held over the active window.
+        marlevo::user::InjectMouseMove(tabs->GetWindowsAreaRect().CenterPoint());
+        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+        marlevo::testkit::PumpUntilIdle();
+        marlevo::user::InjectMouseMove(rect.CenterPoint());
+        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+        return source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    }
 };
 
 TEST_F(TabDropTest, AnOleDragOverATabActivatesItAndNeverDrops)
 {
     CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
     AddPages(tabs, 3);
-    CRect third;
-    tabs->GetTabRect(2, third);
-    COleDataSource source;
-    source.CacheGlobalData(CF_TEXT, ::GlobalAlloc(GMEM_MOVEABLE, 8));
-    // The drag starts with the button held over the active window.
-    marlevo::user::InjectMouseMove(tabs->GetWindowsAreaRect().CenterPoint());
-    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
-    marlevo::testkit::PumpUntilIdle();
-    marlevo::user::InjectMouseMove(third.CenterPoint());
-    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
-    EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE), DROPEFFECT_NONE);
+    EXPECT_EQ(DragTextOntoTab(tabs, 2), DROPEFFECT_NONE);
     EXPECT_EQ(tabs->GetActiveTab(), 2);
     EXPECT_EQ(ShownPages(tabs), "Tab2");
+}
+
+// A tab window that takes toolbar buttons, recording what it was asked.
+class ButtonTakingTabs : public CKTTabWnd {
+public:
+    std::vector<std::string> calls;
+    DWORD OnTabDragEnter(COleDataObject*, DWORD, CPoint) override { return Note("enter"); }
+    DWORD OnTabDragOver(COleDataObject*, DWORD, CPoint) override { return Note("over"); }
+    BOOL OnTabDrop(COleDataObject*, DWORD, CPoint) override { return Note("drop") != 0; }
+    void OnTabDragLeave() override { Note("leave"); }
+
+private:
+    DWORD Note(const char* what)
+    {
+        if (calls.empty() || calls.back() != what) calls.push_back(what);
+        return DROPEFFECT_MOVE;
+    }
+};
+
+// While toolbars are customised a dragged toolbar button is the tab window's
+// to take: no tab is activated on the way and the drop is its own.
+TEST_F(TabDropTest, AToolbarButtonDraggedWhileCustomisingGoesToTheTabWindow)
+{
+    const KTDockingHooks saved = DockingHooks();
+    DockingHooks().isToolbarButtonDrag = [](COleDataObject*) -> BOOL { return TRUE; };
+    auto owned = std::make_unique<ButtonTakingTabs>();
+    ButtonTakingTabs* tabs = owned.get();
+    ASSERT_TRUE(tabs->CreateTabs(CKTTabWnd::STYLE_3D, CRect(0, 0, 400, 200), &host, 100));
+    AddPages(tabs, 3);
+    EXPECT_EQ(DragTextOntoTab(tabs, 2), DROPEFFECT_MOVE);
+    DockingHooks() = saved;
+    EXPECT_EQ(tabs->GetActiveTab(), 0) << "no tab is activated for a toolbar button";
+    ASSERT_FALSE(tabs->calls.empty());
+    EXPECT_EQ(tabs->calls.back(), "drop");
+    EXPECT_EQ(tabs->calls.front(), "enter");
+    tabs->DestroyWindow();
 }
 
 }  // namespace

@@ -71,6 +71,15 @@ LRESULT TabPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
+std::unique_ptr<marlevo::testkit::PixelCanvas> PrintTabs(CKTTabWnd* tabs, uint32_t background)
+{
+    CRect client;
+    tabs->GetClientRect(&client);
+    auto canvas = std::make_unique<marlevo::testkit::PixelCanvas>(client.Width(), client.Height(), background);
+    tabs->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas->dc()), PRF_CLIENT);
+    return canvas;
+}
+
 void SaveTabState(CKTBaseTabWnd* tabs, CFile& file)
 {
     CArchive archive(&file, CArchive::store);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "toolkit/docking/KTTabWnd.h"
 
 namespace dockingtest {
@@ -50,6 +51,9 @@ protected:
 private:
     COLORREF m_colour;
 };
+
+// The tab window's client painted through WM_PRINTCLIENT on a canvas of one colour.
+std::unique_ptr<marlevo::testkit::PixelCanvas> PrintTabs(CKTTabWnd* tabs, uint32_t background);
 
 // The tab window's saved state written into, or read back from, the file.
 void SaveTabState(CKTBaseTabWnd* tabs, CFile& file);

@@ -1,0 +1,150 @@
+// The non-flat tab styles painted through the base look: one golden per
+// style row, and pixel checks of what each style must and must not draw.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "DockingFixture.h"
+#include "TabWndFixture.h"
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/docking/KTTabButton.h"
+
+namespace dockingtest {
+namespace {
+
+using marlevo::testkit::PixelCanvas;
+using marlevo::testkit::PixelOf;
+
+constexpr uint32_t kSentinel = 0x123456;
+
+class TabStylePaintTest : public TabWndTest {
+protected:
+    // The tab window and its buttons printed on a canvas of the sentinel
+    // colour, with its top-left corner at (0, y).
+    static void PrintAt(CKTTabWnd* tabs, PixelCanvas& canvas, int y)
+    {
+        ::SetViewportOrgEx(canvas.dc(), 0, y, nullptr);
+        tabs->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT);
+        for (CKTTabButton* button : tabs->Buttons()) {
+            const CRect rect = RectInParent(*button);
+            if (rect.IsRectEmpty() || !button->IsWindowVisible()) continue;
+            ::SetViewportOrgEx(canvas.dc(), rect.left, y + rect.top, nullptr);
+            button->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT);
+        }
+        ::SetViewportOrgEx(canvas.dc(), 0, 0, nullptr);
+    }
+
+    static std::unique_ptr<PixelCanvas> Print(CKTTabWnd* tabs) { return PrintTabs(tabs, kSentinel); }
+};
+
+constexpr int kNonFlatStyles[] = {CKTTabWnd::STYLE_3D_ONENOTE, CKTTabWnd::STYLE_3D_VS2005,
+                                  CKTTabWnd::STYLE_3D_ROUNDED, CKTTabWnd::STYLE_3D_ROUNDED_SCROLL,
+                                  CKTTabWnd::STYLE_POINTER,    CKTTabWnd::STYLE_BUTTONS,
+                                  CKTTabWnd::STYLE_DIVIDER};
+
+TEST_F(TabStylePaintTest, EveryNonFlatStyleAtTheTopAndAtTheBottomMatchesItsGolden)
+{
+    constexpr int kWidth = 300, kHeight = 60, kGap = 4;
+    const int rows = 2 * static_cast<int>(std::size(kNonFlatStyles));
+    PixelCanvas canvas(kWidth, rows * (kHeight + kGap), kSentinel);
+    int y = 0;
+    for (int style : kNonFlatStyles) {
+        for (int location : {CKTBaseTabWnd::LOCATION_TOP, CKTBaseTabWnd::LOCATION_BOTTOM}) {
+            CKTTabWnd* tabs = MakeTabs(style, location, CSize(kWidth, kHeight));
+            AddPages(tabs, 3, {"Inputs", "Outputs", "Log"});
+            tabs->ActivateTab(1);
+            PrintAt(tabs, canvas, y);
+            y += kHeight + kGap;
+            tabs->DestroyWindow();
+        }
+    }
+    const std::string name = "tab_window_styles";
+    const std::string golden = std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/docking/golden/" + name + ".png";
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, golden, 0, name));
+}
+
+TEST_F(TabStylePaintTest, NoStylePaintsTheWindowsAreaAndEveryStylePaintsTheRest)
+{
+    for (int style : kNonFlatStyles) {
+        for (int location : {CKTBaseTabWnd::LOCATION_TOP, CKTBaseTabWnd::LOCATION_BOTTOM}) {
+            CKTTabWnd* tabs = MakeTabs(style, location);
+            AddPages(tabs, 3);
+            tabs->ActivateTab(2);
+            const auto canvas = Print(tabs);
+            const CRect windows = tabs->GetWindowsAreaRect();
+            EXPECT_TRUE(canvas->rectIs(windows, kSentinel)) << "style " << style << " location " << location;
+            EXPECT_EQ(canvas->count(kSentinel), windows.Width() * windows.Height())
+                << "style " << style << " location " << location;
+            tabs->DestroyWindow();
+        }
+    }
+}
+
+// The divider style marks the active tab in the strip with the look's
+// highlight; moving the activation moves the mark.
+TEST_F(TabStylePaintTest, TheDividerMarkFollowsTheActiveTab)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_DIVIDER, CKTBaseTabWnd::LOCATION_TOP);
+    AddPages(tabs, 3, {"Inputs", "Outputs", "Log"});
+    const uint32_t mark = PixelOf(globalData.clrHilite);
+    for (int active : {0, 2}) {
+        tabs->ActivateTab(active);
+        const CRect marker = tabs->DividerMarkerRect(tabs->GetTabStripHeight());
+        ASSERT_FALSE(marker.IsRectEmpty());
+        const auto canvas = Print(tabs);
+        EXPECT_TRUE(canvas->rectIs(marker, mark)) << "active " << active;
+        EXPECT_EQ(canvas->count(mark), marker.Width() * marker.Height()) << "only the active tab is marked";
+        CRect tab;
+        tabs->GetTabRect(active, tab);
+        EXPECT_GE(marker.left, tab.left);
+        EXPECT_LE(marker.right, tab.right);
+        EXPECT_GE(marker.top, tab.bottom) << "the mark lies in the strip below the tabs";
+    }
+}
+
+// The strip style draws a line with a notch under the active tab only: the
+// line's colour is missing at the notch's middle column of the line.
+TEST_F(TabStylePaintTest, TheStripIsInterruptedUnderTheActiveTabOnly)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_POINTER, CKTBaseTabWnd::LOCATION_TOP);
+    AddPages(tabs, 3, {"Inputs", "Outputs", "Log"});
+    tabs->ActivateTab(1);
+    const int strip = tabs->GetTabStripHeight();
+    ASSERT_GT(strip, 0);
+    const auto canvas = Print(tabs);
+    const CRect area = tabs->GetTabAreaRect();
+    const int y = area.bottom + strip - strip / 2;
+    const uint32_t line = canvas->rgb(area.left + 1, y);
+    EXPECT_NE(line, PixelOf(globalData.clrBarFace)) << "a line runs along the strip";
+    CRect active, other;
+    tabs->GetTabRect(1, active);
+    tabs->GetTabRect(0, other);
+    EXPECT_NE(canvas->rgb(active.CenterPoint().x, y), line) << "notch under the active tab";
+    EXPECT_EQ(canvas->rgb(other.CenterPoint().x, y), line) << "no notch under another tab";
+}
+
+// In the buttons style every tab is drawn as a button and the active one is
+// pushed (its dark-shadow corner), the others flat.
+TEST_F(TabStylePaintTest, ButtonTabsArePushedOnlyWhenActive)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_BUTTONS, CKTBaseTabWnd::LOCATION_TOP);
+    AddPages(tabs, 3, {"Inputs", "Outputs", "Log"});
+    tabs->ActivateTab(1);
+    const auto canvas = Print(tabs);
+    const uint32_t pushed = PixelOf(globalData.clrBarDkShadow);
+    for (int tab = 0; tab < 3; ++tab) {
+        CRect rect;
+        tabs->GetTabRect(tab, rect);
+        // The button is the centred square of the tab, 2 pixels inside it.
+        const int side = std::min(rect.Width(), rect.Height());
+        const CPoint corner(rect.left + (rect.Width() - side) / 2 + 2, rect.top + 2);
+        EXPECT_EQ(canvas->rgb(corner.x, corner.y) == pushed, tab == 1) << "tab " << tab;
+        EXPECT_NE(canvas->rgb(corner.x - 1, corner.y), pushed) << "nothing is drawn beside the button";
+    }
+}
+
+}  // namespace
+}  // namespace dockingtest
