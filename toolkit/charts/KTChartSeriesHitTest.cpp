@@ -5,6 +5,7 @@
 #include "toolkit/charts/DAVIChartHitInfo.h"
 #include "toolkit/charts/KTBaseChartImpl.h"
 #include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartAxisPolarX.h"
 #include "toolkit/charts/KTChartAxisX.h"
 #include "toolkit/charts/KTChartDataPoint.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
@@ -59,6 +60,14 @@ CKTRect CKTChartSeries::GetAxesRect() const
     const CKTChartAxis* x = GetAxis(0);
     const CKTChartAxis* y = GetAxis(1);
     if (x == nullptr || y == nullptr) return CKTRect();
+    // The angle and radius axes bound only one quadrant of the plot; a
+    // polar series owns the square around the whole circle.
+    if (const auto* polar = dynamic_cast<const CKTChartAxisPolarX*>(x)) {
+        CKTPoint centre;
+        const double radius = polar->GetPolarCentre(centre);
+        if (!(radius > 0.0)) return CKTRect();
+        return CKTRect(centre.x - radius, centre.x + radius, centre.y - radius, centre.y + radius);
+    }
     return y->GetAxisID() < kFirstCustomAxisId ? x->GetPlotAreaRect() : y->GetPlotAreaRect();
 }
 

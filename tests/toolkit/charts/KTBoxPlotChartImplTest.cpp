@@ -2,6 +2,7 @@
 // notch and mean; clusters; copies with their children; hits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -116,8 +117,13 @@ TEST_F(BoxFixture, TwoSeriesStandSideBySide)
     EXPECT_NEAR(ra.Width() + rb.Width(), 2.0 * width * 100.0 / 350.0, 1.0);
     EXPECT_LE(ra.right, rb.left + kTolerance);
     DAVIChartHitInfo hit;
-    EXPECT_TRUE(b->HitTest(rb.CenterPoint(), &hit, 0x200));
-    EXPECT_FALSE(a->HitTest(CKTPoint(rb.right + 10.0, rb.CenterPoint().y), &hit, 0x200));
+    // Only the part of a box inside the axes rectangle hits.
+    const CKTRect axes = b->GetAxesRect();
+    const CKTPoint inB((rb.left + std::min(rb.right, axes.right)) / 2.0, rb.CenterPoint().y);
+    EXPECT_TRUE(b->HitTest(inB, &hit, 0x200));
+    EXPECT_EQ(hit.m_nIndex2, 0);
+    EXPECT_FALSE(a->HitTest(inB, &hit, 0x200));
+    EXPECT_FALSE(b->HitTest(CKTPoint(axes.right + 1.0, inB.y), &hit, 0x200));
 }
 
 TEST_F(BoxFixture, DynamicCreationAndCopiesHaveTheirChildren)

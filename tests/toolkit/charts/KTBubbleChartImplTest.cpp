@@ -121,10 +121,14 @@ TEST_F(BubbleFixture, HitTestFollowsTheCircle)
     const CKTPoint c = s->GetScreenPoint(0, 0);
     const double r = s->GetScreenPoint(0, 1).x / 2.0;
     DAVIChartHitInfo hit;
-    EXPECT_TRUE(s->HitTest(CKTPoint(c.x + r * 0.6, c.y + r * 0.6), &hit, 0x200));
+    // Probes towards the plot's inside: the bubble reaches past the axes
+    // rectangle on its right, where no point hits.
+    EXPECT_TRUE(s->HitTest(CKTPoint(c.x - r * 0.6, c.y + r * 0.6), &hit, 0x200));
     EXPECT_EQ(hit.m_nIndex2, 0);
     // Inside the square around the bubble, outside the circle.
-    EXPECT_FALSE(s->HitTest(CKTPoint(c.x + r * 0.9, c.y + r * 0.9), &hit, 0x200));
+    EXPECT_FALSE(s->HitTest(CKTPoint(c.x - r * 0.9, c.y + r * 0.9), &hit, 0x200));
+    const CKTRect axes = s->GetAxesRect();
+    EXPECT_FALSE(s->HitTest(CKTPoint(axes.right + 1.0, c.y), &hit, 0x200));
 }
 
 TEST_F(BubbleFixture, NoBubblesWithoutAPositiveUnit)

@@ -430,17 +430,17 @@ TEST_F(PieFixture, HitTestFindsTheSectorAndMissesTheHole)
     Layout(pie);
     DAVIChartHitInfo hit;
     // The middle of the third slice (180..360 degrees) lies to the left.
-    EXPECT_TRUE(pie->HitTest(CKTPoint(200.0 - 60.0, 150.0), &hit, 0x200));
+    EXPECT_TRUE(HitPointByRenderer(pie, CKTPoint(200.0 - 60.0, 150.0), hit));
     EXPECT_EQ(hit.m_nIndex2, 2);
-    EXPECT_TRUE(pie->HitTest(CKTPoint(260.0, 140.0), &hit, 0x200));
+    EXPECT_TRUE(HitPointByRenderer(pie, CKTPoint(260.0, 140.0), hit));
     EXPECT_EQ(hit.m_nIndex2, 0);
-    EXPECT_FALSE(pie->HitTest(CKTPoint(390.0, 20.0), &hit, 0x200));
+    EXPECT_FALSE(HitPointByRenderer(pie, CKTPoint(390.0, 20.0), hit));
 
     chart.RemoveSeries(-1, TRUE);
     CKTChartPieSeries* ring = Add({1.0, 1.0}, 17);
     Layout(ring);
-    EXPECT_FALSE(ring->HitTest(CKTPoint(205.0, 150.0), &hit, 0x200));
-    EXPECT_TRUE(ring->HitTest(CKTPoint(200.0 + 110.0, 150.0), &hit, 0x200));
+    EXPECT_FALSE(HitPointByRenderer(ring, CKTPoint(205.0, 150.0), hit));
+    EXPECT_TRUE(HitPointByRenderer(ring, CKTPoint(200.0 + 110.0, 150.0), hit));
 }
 
 TEST_F(PieFixture, ThreeDHitReachesTheBottomFace)
@@ -451,8 +451,8 @@ TEST_F(PieFixture, ThreeDHitReachesTheBottomFace)
     const CKTPoint r = s->GetScreenPoint(0, CKTChartPieSeries::kRadii);
     const double drop = 100.0 * r.y / 100.0 / 5.0;
     DAVIChartHitInfo hit;
-    EXPECT_TRUE(s->HitTest(CKTPoint(c.x, c.y + r.y + drop / 2.0), &hit, 0x200));
-    EXPECT_FALSE(s->HitTest(CKTPoint(c.x, c.y + r.y + drop + 2.0), &hit, 0x200));
+    EXPECT_TRUE(HitPointByRenderer(s, CKTPoint(c.x, c.y + r.y + drop / 2.0), hit));
+    EXPECT_FALSE(HitPointByRenderer(s, CKTPoint(c.x, c.y + r.y + drop + 2.0), hit));
 }
 
 TEST_F(PieFixture, DraggingTurnsAndTilts)

@@ -198,10 +198,10 @@ TEST_F(PyramidFixture, HitShapesOfFlatAndSolidSegments)
     Layout(s, CKTRect(0.0, 200.0, 0.0, 400.0));
     DAVIChartHitInfo hit;
     // The top segment is a triangle: its middle hits, its top corners miss.
-    EXPECT_TRUE(s->HitTest(CKTPoint(100.0, 70.0), &hit, 0x200));
+    EXPECT_TRUE(HitPointByRenderer(s, CKTPoint(100.0, 70.0), hit));
     EXPECT_EQ(hit.m_nIndex2, 2);
-    EXPECT_FALSE(s->HitTest(CKTPoint(10.0, 25.0), &hit, 0x200));
-    EXPECT_TRUE(s->HitTest(CKTPoint(40.0, 370.0), &hit, 0x200));
+    EXPECT_FALSE(HitPointByRenderer(s, CKTPoint(10.0, 25.0), hit));
+    EXPECT_TRUE(HitPointByRenderer(s, CKTPoint(40.0, 370.0), hit));
     EXPECT_EQ(hit.m_nIndex2, 0);
 
     // A depth of 4 pixels or less is hit as flat.
@@ -238,10 +238,10 @@ TEST_F(PyramidFixture, FunnelSegmentsAcrossTheNeck)
     CKTChartPyramidSeries* s = Add({50.0, 30.0, 20.0}, 6);
     Layout(s, CKTRect(0.0, 200.0, 0.0, 400.0));
     DAVIChartHitInfo hit;
-    EXPECT_TRUE(s->HitTest(CKTPoint(100.0, 370.0), &hit, 0x200));
+    EXPECT_TRUE(HitPointByRenderer(s, CKTPoint(100.0, 370.0), hit));
     EXPECT_EQ(hit.m_nIndex2, 2);
-    EXPECT_FALSE(s->HitTest(CKTPoint(20.0, 370.0), &hit, 0x200));
-    EXPECT_TRUE(s->HitTest(CKTPoint(20.0, 30.0), &hit, 0x200));
+    EXPECT_FALSE(HitPointByRenderer(s, CKTPoint(20.0, 370.0), hit));
+    EXPECT_TRUE(HitPointByRenderer(s, CKTPoint(20.0, 30.0), hit));
     EXPECT_EQ(hit.m_nIndex2, 0);
 }
 

@@ -49,3 +49,12 @@ std::vector<std::string> RecordSeriesDrawing(Series* series)
     series->GetChartImpl()->OnDrawDiagram(&out, CKTRect(), series, FALSE);
     return out.TakeLog();
 }
+
+// A data point hit of the series' renderer alone, for layouts placed by hand:
+// the series' own hit test is bounded by its axes rectangle, which only the
+// chart's layout sets.
+template <typename Series, typename Point, typename HitInfo>
+BOOL HitPointByRenderer(const Series* series, const Point& point, HitInfo& hit)
+{
+    return series->GetChartImpl()->HitTest(series, point, &hit, 0x200);
+}
