@@ -12,6 +12,7 @@
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTMenuHash.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTMenuSound.h"
 #include "toolkit/toolbars/KTPopupMenuHooks.h"
@@ -209,7 +210,9 @@ BOOL CKTPopupMenu::BuildItems()
 {
     if (m_hMenu != nullptr) {
         const BOOL filter = KTMenuOptions::IsFilteringRarelyUsed() && IsRecentlyUsedFilterAllowed();
-        if (!m_wndMenuBar.ImportFromMenu(m_hMenu, !filter)) return FALSE;
+        // A customised copy of the menu, when one is kept, stands for it.
+        if (!TheMenuHash().LoadMenuBar(m_hMenu, &m_wndMenuBar) && !m_wndMenuBar.ImportFromMenu(m_hMenu, !filter))
+            return FALSE;
     }
     if (!KTToolBarClass::IsCustomizeMode()) InsertRecentFiles();
     if (!ActivatePopupMenu(NotifyFrame(), this)) return FALSE;

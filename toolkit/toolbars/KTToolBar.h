@@ -50,6 +50,10 @@ public:
     virtual CSize DefaultSize(BOOL horizontal) const { return horizontal ? CSize(40, 16) : CSize(16, 40); }
 };
 
+// A new button of the same runtime class as the given one, copied from it;
+// null when the class makes no button.
+CKTToolbarButton* KTCopyButton(const CKTToolbarButton& button);
+
 class CKTToolBar : public CKTBaseToolBar {
     DECLARE_SERIAL(CKTToolBar)
 public:
@@ -122,6 +126,30 @@ public:
     UINT GetResourceID() const { return m_uiOriginalResID; }
     int GetImagesOffset() const { return m_iImagesOffset; }
     BOOL IsLocked() const { return m_bLocked; }
+
+    // ---- saved state (KTToolBarState.cpp) ----
+    // The archived bar: the control-bar part, then (unless locked) the
+    // buttons that may be stored, the text-labels option, the window text
+    // and the row length. A load that meets a damaged or empty element
+    // leaves the resource's buttons (or none when the bar cannot go back).
+    virtual void SerializeState(CArchive& archive);
+    // The key "<path>RUDToolBar-<index>" or, with a second number,
+    // "<path>RUDToolBar-<index><uid in hex>"; index -1 is the control id.
+    CString ToolbarStateKey(LPCSTR profile, int index, UINT uid) const;
+    BOOL RestoreState(LPCSTR profile, int index, UINT uid) override;
+    BOOL StoreState(LPCSTR profile, int index, UINT uid) override;
+    BOOL RemoveStateFromRegistry(LPCSTR profile, int index, UINT uid) const;
+    // The bar returns to the buttons of its resource; FALSE when it has none.
+    virtual BOOL CanBeRestored() const { return m_uiOriginalResID != 0; }
+    virtual BOOL RestoreOriginalState();
+    // The original (resource) items the bar compares a stored state with;
+    // the bar takes the buttons of the list.
+    void SetOriginalButtons(CObList& buttons);
+    // Brings the bar in step with the resource it was saved against: what
+    // the resource dropped leaves the bar, what it added comes in. TRUE
+    // when the bar changed.
+    virtual BOOL ApplyOriginalItems(const CObList& stored);
+    BOOL IsResourceChanged() const { return m_bResourceChanged; }
 
     // The hot, pressed and customise-selected buttons (-1: none).
     int m_iHighlighted = -1;
@@ -356,6 +384,7 @@ private:
     BOOL m_bMenuUsesToolbarSizes = FALSE;
     BOOL m_bRoundedRegion = FALSE;
     BOOL m_bTextLabels = FALSE;
+    BOOL m_bResourceChanged = FALSE;
     BOOL m_bLabelsTaller = FALSE;
     int m_nLabelHeight = 0;
 

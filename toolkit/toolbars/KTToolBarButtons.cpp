@@ -20,8 +20,9 @@ WORD WordAt(const BYTE* data, DWORD offset)
     return value;
 }
 
-// A new button of the same kind as the given one, copying it.
-CKTToolbarButton* CopyOf(const CKTToolbarButton& button)
+}  // namespace
+
+CKTToolbarButton* KTCopyButton(const CKTToolbarButton& button)
 {
     CObject* made = button.GetRuntimeClass()->CreateObject();
     auto* copy = dynamic_cast<CKTToolbarButton*>(made);
@@ -32,8 +33,6 @@ CKTToolbarButton* CopyOf(const CKTToolbarButton& button)
     copy->CopyFrom(button);
     return copy;
 }
-
-}  // namespace
 
 BOOL ParseToolbarResource(const BYTE* data, DWORD size, KTToolbarResource& resource)
 {
@@ -156,7 +155,7 @@ int CKTToolBar::InsertButtonObject(CKTToolbarButton* button, int index)
 
 int CKTToolBar::InsertButtonCopy(const CKTToolbarButton& button, int index)
 {
-    CKTToolbarButton* copy = CopyOf(button);
+    CKTToolbarButton* copy = KTCopyButton(button);
     if (copy == nullptr) return -1;
     const int at = InsertButtonObject(copy, index);
     if (at < 0) delete copy;
@@ -252,7 +251,7 @@ void CKTToolBar::ShowCustomizeButton(BOOL show, UINT commandId, LPCSTR text)
 
 BOOL CKTToolBar::SetButtonsFromIds(const UINT* ids, int count, BOOL remapImages)
 {
-    CKTToolbarButton* chevron = m_pCustomizeButton != nullptr ? CopyOf(*m_pCustomizeButton) : nullptr;
+    CKTToolbarButton* chevron = m_pCustomizeButton != nullptr ? KTCopyButton(*m_pCustomizeButton) : nullptr;
     RemoveAllButtons();
     DeleteButtonList(m_originalButtons);
     if (ids == nullptr) {
@@ -288,7 +287,7 @@ BOOL CKTToolBar::SetButtonsFromIds(const UINT* ids, int count, BOOL remapImages)
         if (owner != nullptr) owner->SendMessage(MessageResetToolbar(), m_uiOriginalResID, LPARAM(this));
         DeleteButtonList(m_resetButtons);
         for (POSITION at = m_buttons.GetHeadPosition(); at != nullptr;)
-            if (CKTToolbarButton* copy = CopyOf(*static_cast<CKTToolbarButton*>(m_buttons.GetNext(at))))
+            if (CKTToolbarButton* copy = KTCopyButton(*static_cast<CKTToolbarButton*>(m_buttons.GetNext(at))))
                 m_resetButtons.AddTail(copy);
     }
     RebuildMnemonicMap();

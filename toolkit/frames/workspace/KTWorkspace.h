@@ -34,6 +34,9 @@ public:
     virtual ~CKTWorkspace();
     CKTWorkspace(const CKTWorkspace&) = delete;
     CKTWorkspace& operator=(const CKTWorkspace&) = delete;
+    // Stored bars are kept in step with changed resources (their original
+    // items are stored with them).
+    BOOL IsResourceSmartUpdate() const { return m_resourceSmartUpdate; }
 
     virtual void OnClosingMainFrame() {}
     // Whole state. A given section name becomes the section for every later
