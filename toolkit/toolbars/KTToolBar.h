@@ -145,11 +145,16 @@ public:
     // The original (resource) items the bar compares a stored state with;
     // the bar takes the buttons of the list.
     void SetOriginalButtons(CObList& buttons);
+    // A copy of the button among the reset items: before the index, or last
+    // for -1 or the count; the position, or -1 for any other index.
+    int InsertResetButton(const CKTToolbarButton& button, int index);
     // Brings the bar in step with the resource it was saved against: what
     // the resource dropped leaves the bar, what it added comes in. TRUE
     // when the bar changed.
     virtual BOOL ApplyOriginalItems(const CObList& stored);
     BOOL IsResourceChanged() const { return m_bResourceChanged; }
+    // A toolbar the user made in the frame (the frame library's bars answer).
+    virtual BOOL IsFrameUserToolbar() const { return FALSE; }
 
     // The hot, pressed and customise-selected buttons (-1: none).
     int m_iHighlighted = -1;

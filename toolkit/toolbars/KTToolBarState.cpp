@@ -249,3 +249,17 @@ BOOL CKTToolBar::ApplyOriginalItems(const CObList& stored)
     m_bResourceChanged = TRUE;
     return TRUE;
 }
+
+int CKTToolBar::InsertResetButton(const CKTToolbarButton& button, int index)
+{
+    const int count = int(m_resetButtons.GetCount());
+    if (index < -1 || index > count) return -1;
+    CKTToolbarButton* copy = KTCopyButton(button);
+    if (copy == nullptr) return -1;
+    if (index == -1 || index == count) {
+        m_resetButtons.AddTail(copy);
+        return count;
+    }
+    m_resetButtons.InsertBefore(m_resetButtons.FindIndex(index), copy);
+    return index;
+}
