@@ -8,6 +8,7 @@ namespace {
 BOOL g_recentlyUsedMenus = FALSE;
 BOOL g_menuShadows = TRUE;
 BOOL g_showAllCommands = FALSE;
+BOOL g_showAllAfterDelay = TRUE;
 
 }  // namespace
 
@@ -17,6 +18,8 @@ BOOL IsRecentlyUsedMenus() { return g_recentlyUsedMenus; }
 void SetRecentlyUsedMenus(BOOL on) { g_recentlyUsedMenus = on; }
 BOOL IsMenuShadows() { return g_menuShadows; }
 void SetMenuShadows(BOOL on) { g_menuShadows = on; }
+BOOL IsShowAllAfterDelay() { return g_showAllAfterDelay; }
+void SetShowAllAfterDelay(BOOL on) { g_showAllAfterDelay = on; }
 BOOL IsShowAllCommands() { return g_showAllCommands; }
 void SetShowAllCommands(BOOL on) { g_showAllCommands = on; }
 

@@ -17,6 +17,9 @@ void SetMenuShadows(BOOL on);
 // Every popup shows all its commands until the chain closes (off at start).
 BOOL IsShowAllCommands();
 void SetShowAllCommands(BOOL on);
+// Resting on a filtered menu's show-all row expands it (on at start).
+BOOL IsShowAllAfterDelay();
+void SetShowAllAfterDelay(BOOL on);
 // Whether a popup may hide rarely used commands now: the option is on, the
 // switch above is off and the usage counts say enough.
 BOOL IsFilteringRarelyUsed();
