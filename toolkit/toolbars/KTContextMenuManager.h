@@ -9,6 +9,9 @@
 
 #include <afx.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/mfc/CString.h"
 #include "platform/mfc/List.h"
 #include "platform/mfc/Map.h"
@@ -89,6 +92,8 @@ public:
     BOOL GetUseOwnerImages() const { return m_ownerImages; }
 
 private:
+    // Each registered menu's id and the sub-menu it shows.
+    std::vector<std::pair<UINT, HMENU>> ShownMenus() const;
     void DeleteOriginalItems(UINT resourceId);
     void DeleteAllOriginalItems();
 

@@ -60,14 +60,22 @@ void DeleteList(CObList& list)
 
 }  // namespace
 
-BOOL CKTContextMenuManager::LoadState(LPCSTR profile)
+std::vector<std::pair<UINT, HMENU>> CKTContextMenuManager::ShownMenus() const
 {
-    const CString path = MakeRegistryPath(kSection, profile);
+    std::vector<std::pair<UINT, HMENU>> shown;
     UINT id = 0;
     HMENU menu = nullptr;
     for (POSITION at = m_menusById.GetStartPosition(); at != nullptr;) {
         m_menusById.GetNextAssoc(at, id, menu);
-        HMENU shown = ::GetSubMenu(menu, 0);
+        shown.emplace_back(id, ::GetSubMenu(menu, 0));
+    }
+    return shown;
+}
+
+BOOL CKTContextMenuManager::LoadState(LPCSTR profile)
+{
+    const CString path = MakeRegistryPath(kSection, profile);
+    for (const auto& [id, shown] : ShownMenus()) {
         TemporaryBar temporary;
         if (!temporary.IsCreated() || !temporary.Bar().ImportFromMenu(shown, FALSE)) return FALSE;
         CKTPopupMenuBar& bar = temporary.Bar();
@@ -81,11 +89,7 @@ BOOL CKTContextMenuManager::LoadState(LPCSTR profile)
 BOOL CKTContextMenuManager::SaveState(LPCSTR profile)
 {
     const CString path = MakeRegistryPath(kSection, profile);
-    UINT id = 0;
-    HMENU menu = nullptr;
-    for (POSITION at = m_menusById.GetStartPosition(); at != nullptr;) {
-        m_menusById.GetNextAssoc(at, id, menu);
-        HMENU shown = ::GetSubMenu(menu, 0);
+    for (const auto& [id, shown] : ShownMenus()) {
         if (!TheMenuHash().IsSaved(shown)) continue;  // never customised: nothing to write
         TemporaryBar temporary;
         if (!temporary.IsCreated()) return FALSE;
@@ -99,12 +103,7 @@ BOOL CKTContextMenuManager::SaveState(LPCSTR profile)
 
 BOOL CKTContextMenuManager::ResetState()
 {
-    UINT id = 0;
-    HMENU menu = nullptr;
-    for (POSITION at = m_menusById.GetStartPosition(); at != nullptr;) {
-        m_menusById.GetNextAssoc(at, id, menu);
-        TheMenuHash().RemoveMenu(::GetSubMenu(menu, 0));
-    }
+    for (const auto& entry : ShownMenus()) TheMenuHash().RemoveMenu(entry.second);
     DeleteAllOriginalItems();
     return TRUE;
 }
