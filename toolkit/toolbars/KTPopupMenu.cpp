@@ -12,10 +12,12 @@
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTMenuHash.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTMenuSound.h"
 #include "toolkit/toolbars/KTPopupMenuHooks.h"
 #include "toolkit/toolbars/KTShadowWnd.h"
+#include "toolkit/toolbars/KTShowAllButton.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
@@ -209,7 +211,9 @@ BOOL CKTPopupMenu::BuildItems()
 {
     if (m_hMenu != nullptr) {
         const BOOL filter = KTMenuOptions::IsFilteringRarelyUsed() && IsRecentlyUsedFilterAllowed();
-        if (!m_wndMenuBar.ImportFromMenu(m_hMenu, !filter)) return FALSE;
+        // A customised copy of the menu, when one is kept, stands for it.
+        if (!TheMenuHash().LoadMenuBar(m_hMenu, &m_wndMenuBar) && !m_wndMenuBar.ImportFromMenu(m_hMenu, !filter))
+            return FALSE;
     }
     if (!KTToolBarClass::IsCustomizeMode()) InsertRecentFiles();
     if (!ActivatePopupMenu(NotifyFrame(), this)) return FALSE;
@@ -298,8 +302,19 @@ BOOL CKTPopupMenu::ActivatePopupMenu(CFrameWnd* frame, CKTPopupMenu* popup)
         if (popup != nullptr && !popup->m_bIsClosing && !popup->m_bCreating) CloseMenu(popup, FALSE);
         return FALSE;
     }
+    if (popup != nullptr) popup->AddShowAllRow();
     if (popup != nullptr && popup->m_bTrackMode) m_pActivePopupMenu = popup;
     return TRUE;
+}
+
+void CKTPopupMenu::AddShowAllRow()
+{
+    CKTPopupMenuBar& bar = m_wndMenuBar;
+    if (bar.AreAllCommandsShown() || m_pParentBtn == nullptr) return;
+    const int count = bar.GetCount();
+    if (count > 0 && DYNAMIC_DOWNCAST(CKTShowAllButton, bar.GetButton(count - 1)) != nullptr) return;
+    auto* row = new CKTShowAllButton;
+    if (bar.InsertButtonObject(row) < 0) delete row;
 }
 
 void CKTPopupMenu::CloseMenu(CKTPopupMenu* popup, BOOL returnFocus)

@@ -130,6 +130,8 @@ public:
     const CRect& TearOffRect() const { return m_rectTearOffCaption; }
     // Rebuilds a filtered popup with all its commands.
     void ShowAllCommands();
+    // A menu that hides rarely used commands ends with the show-all row.
+    void AddShowAllRow();
     // Turns the dragged tear-off strip into a floating bar; FALSE here,
     // where no frame makes torn-off bars.
     virtual BOOL TearOff(CPoint point);

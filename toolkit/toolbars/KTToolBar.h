@@ -52,6 +52,10 @@ public:
     virtual CSize DefaultSize(BOOL horizontal) const { return horizontal ? CSize(40, 16) : CSize(16, 40); }
 };
 
+// A new button of the same runtime class as the given one, copied from it;
+// null when the class makes no button.
+CKTToolbarButton* KTCopyButton(const CKTToolbarButton& button);
+
 class CKTToolBar : public CKTBaseToolBar {
     DECLARE_SERIAL(CKTToolBar)
 public:
@@ -125,6 +129,9 @@ public:
     UINT GetResourceID() const { return m_uiOriginalResID; }
     int GetImagesOffset() const { return m_iImagesOffset; }
     BOOL IsLocked() const { return m_bLocked; }
+
+    // A toolbar the user made in the frame (the frame library's bars answer).
+    virtual BOOL IsFrameUserToolbar() const { return FALSE; }
 
     // The hot, pressed and customise-selected buttons (-1: none).
     int m_iHighlighted = -1;
@@ -477,9 +484,6 @@ private:
     void ShiftIndexesAfterRemoval(int index);
     void FitAfterChevronChange();
     static void DeleteButtonList(CObList& list);
-    // A new button of the same kind with the same data; null when the kind
-    // cannot be made.
-    static CKTToolbarButton* CopyButton(const CKTToolbarButton& button);
 
     CKTToolBarImages m_ownImages[kImageSetCount];
     BOOL m_bLocked = FALSE;

@@ -50,6 +50,8 @@ public:
     virtual BOOL IsEmptyMenuAllowed() const { return FALSE; }
     virtual BOOL CanJoinPopupBorder() const { return TRUE; }
     virtual BOOL OnClickInMenu() { return FALSE; }
+    // An item of this button's popup was chosen; TRUE when the button ran it.
+    virtual BOOL OnMenuItemChosen(CKTPopupMenuBar* /*bar*/, const CKTToolbarButton* /*item*/) { return FALSE; }
     virtual BOOL IsPopupBusy() const { return FALSE; }
     virtual BOOL HasSeparateArrow() const { return FALSE; }
     virtual BOOL IsRecentlyUsedFilterAllowed() const { return TRUE; }
