@@ -29,6 +29,9 @@ public:
     BOOL IsParentFrameActive() const { return m_bParentFrameActive; }
     // Shown in the quick access toolbar.
     BOOL IsQATVisible() const { return m_bQATVisible; }
+    // Drawn as an item of a buttons group, inside the frame the look draws
+    // around the group (the group's layout sets it).
+    BOOL IsGroupLook() const { return m_bGroupLook; }
     const CRect& GetRect() const { return m_rect; }
     CKTRibbonPanel* GetParentPanel() const { return m_pParentPanel; }
     // The window the element sits on (ribbon bar, status bar or popup).
@@ -42,6 +45,7 @@ public:
     BOOL m_bMenuItemMode = FALSE;
     BOOL m_bParentFrameActive = TRUE;
     BOOL m_bQATVisible = TRUE;
+    BOOL m_bGroupLook = FALSE;
     // Set on the copies the element's copy operation makes.
     BOOL m_bIsCopy = FALSE;
     BOOL m_bTextOwnColor = FALSE;  // its own text flag (high contrast keeps the window text)

@@ -15,6 +15,7 @@ class CKTToolBarImages;
 class CKTBaseRibbonElement;
 class CKTRibbonBar;
 class CKTRibbonButton;
+class CKTRibbonButtonsGroup;
 class CKTRibbonCaptionButton;
 class CKTRibbonCategory;
 class CKTRibbonCategoryScroll;
@@ -165,7 +166,8 @@ public:
     virtual COLORREF GetGridHeaderLineColor(CWnd* grid);
     virtual CBrush& GetGridCaptionBrush(CWnd* grid);
     virtual CBrush& GetDialogBackgroundBrush(CWnd* dialog);
-    virtual COLORREF GetPopupWindowCaptionTextColor(CWnd* popup);
+    // forButton: the colour is asked for the glyph of a caption button.
+    virtual COLORREF GetPopupWindowCaptionTextColor(CWnd* popup, BOOL forButton);
     virtual COLORREF GetSmartDockingHighlightColor();
     virtual COLORREF GetPlannerHourLineColor(CWnd* planner);
     virtual COLORREF GetPlannerHalfHourLineColor(CWnd* planner);
@@ -376,7 +378,9 @@ public:
     virtual void DrawPopupWindowCaption(CDC* dc, CRect& rect, int corner);
     // The link area of a notification popup (grown over its beak); the text colour.
     virtual COLORREF DrawPopupWindowLink(CDC* dc, CRect& rect, CWnd* popup);
-    virtual void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted, BOOL focused);
+    // button: the button's window (its enabled, checked and caption states), may be null.
+    virtual void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, CWnd* button, BOOL pushed, BOOL highlighted,
+                                             BOOL focused);
     virtual void DrawAppBarCaption(CDC* dc, CWnd* window, CRect rect, const CString& text);
     // alignment: 0 left, 1 centre, 2 right.
     virtual void DrawPlannerCaption(CDC* dc, CWnd* view, CRect rect, const CString& text, COLORREF textColor,
@@ -493,7 +497,8 @@ public:
     virtual BOOL IsRibbonButtonTextLight(void* button);
     virtual BOOL IsRibbonMenuButtonDotShown(void* button);
     virtual int GetRibbonButtonExtra5();
-    virtual COLORREF DrawRibbonButtonsGroup(CDC* dc, void* group, CRect rect);
+    // The frame around a group of ribbon buttons; the text colour for its items, -1 for none.
+    virtual COLORREF DrawRibbonButtonsGroup(CDC* dc, CKTRibbonButtonsGroup* group, CRect rect);
     virtual void DrawRibbonLabel(CDC* dc, void* label, CRect rect);
     virtual void DrawRibbonTabsAreaBorder(CDC* dc, CWnd* ribbon, CRect rect);
     virtual BOOL IsRibbonStyleActive();

@@ -33,6 +33,9 @@ public:
     void DrawSeparator(CDC* dc, CWnd* bar, CRect rect, BOOL horizontal) override;
     COLORREF FillDockingCaption(CDC* dc, CWnd* pane, BOOL active, CRect rect) override;
     void FillMenuImageColumn(CDC* dc, CRect& rect) override;
+    // The flat look's frame; popups of a customise button and torn-off popups
+    // stay closed toward their button.
+    void DrawMenuBorder(CDC* dc, CWnd* menu, CRect rect) override;
     void FillFramedToolbarFace(CDC* dc, void* unused, CRect rect) override;
     void GetSmartDockingCentralGroupColors(COLORREF& face, COLORREF& shadow) override;
     void DrawComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot, CWnd* button) override;
@@ -63,6 +66,9 @@ public:
     void GetRibbonSliderColors(CKTRibbonSlider* slider, BOOL hot, BOOL pressed, BOOL disabled, COLORREF& frame,
                                COLORREF& fill) override;
     void DrawRibbonSeparator(CDC* dc, CKTBaseRibbonElement* separator, CRect rect) override;
+    // A rounded frame in the toolbar's dark gradient colour around a group
+    // whose items are drawn as group items; the quick access toolbar has none.
+    COLORREF DrawRibbonButtonsGroup(CDC* dc, CKTRibbonButtonsGroup* group, CRect rect) override;
     // The style's progress bar, as the native look draws it.
     void DrawRibbonProgressBar(CDC* dc, CKTRibbonProgressBar* progress, CRect bar, CRect filled,
                                BOOL vertical) override;
@@ -151,8 +157,9 @@ public:
     void DrawPopupWindowBorder(CDC* dc, CWnd* popup, CRect rect) override;
     COLORREF GetPopupWindowBorderColor(CWnd* popup) override;
     void DrawPopupWindowCaption(CDC* dc, CRect& rect, int corner) override;
-    COLORREF GetPopupWindowCaptionTextColor(CWnd* popup) override;
-    void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted, BOOL focused) override;
+    COLORREF GetPopupWindowCaptionTextColor(CWnd* popup, BOOL forButton) override;
+    void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, CWnd* button, BOOL pushed, BOOL highlighted,
+                                     BOOL focused) override;
     void DrawPopupWindowButtonBackground(CDC* dc, CRect rect, CWnd* popup, CWnd* button, BOOL pushed,
                                          BOOL highlighted) override;
     COLORREF DrawPlannerAppointmentFrame(CDC* dc, CWnd* view, CRect& rect, BOOL selected, BOOL hot, BOOL noLine,

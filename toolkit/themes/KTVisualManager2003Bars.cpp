@@ -16,6 +16,7 @@
 #include "toolkit/themes/KTBarLookQueries.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTLookWindowKinds.h"
+#include "toolkit/themes/KTPopupMenuLookQueries.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 
 namespace {
@@ -276,6 +277,17 @@ COLORREF CKTVisualManager2003::FillDockingCaption(CDC* dc, CWnd* pane, BOOL acti
         else PaintGradient(dc, rect, m_clrToolbarGradientDark, m_clrToolbarGradientLight, TRUE);
     }
     return globalData.clrBarText;
+}
+
+void CKTVisualManager2003::DrawMenuBorder(CDC* dc, CWnd* menu, CRect rect)
+{
+    const CKTPopupMenuLookQueries* queries = CKTPopupMenuLookQueries::Of(menu);
+    const BOOL connect = m_bConnectMenuToButton;
+    if (!IsBasicColorMode() && queries != nullptr && (queries->IsOpenedByCustomizeButton() || queries->IsTornOff())) {
+        m_bConnectMenuToButton = FALSE;
+    }
+    CKTVisualManagerXP::DrawMenuBorder(dc, menu, rect);
+    m_bConnectMenuToButton = connect;
 }
 
 void CKTVisualManager2003::FillMenuImageColumn(CDC* dc, CRect& rect)

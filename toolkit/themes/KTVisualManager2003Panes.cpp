@@ -343,7 +343,7 @@ void CKTVisualManager2003::DrawPopupWindowCaption(CDC* dc, CRect& rect, int corn
     dc->SelectObject(oldPen);
 }
 
-COLORREF CKTVisualManager2003::GetPopupWindowCaptionTextColor(CWnd*) { return globalData.clrBarText; }
+COLORREF CKTVisualManager2003::GetPopupWindowCaptionTextColor(CWnd*, BOOL) { return globalData.clrBarText; }
 
 COLORREF CKTVisualManager2003::GetGridItemBorderColor(CWnd* grid, BOOL ownColors)
 {
@@ -355,8 +355,8 @@ COLORREF CKTVisualManager2003::GetGridLeftItemBorderColor(CWnd* grid, BOOL ownCo
     return CKTVisualManager::GetGridLeftItemBorderColor(grid, ownColors);
 }
 
-void CKTVisualManager2003::DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted,
-                                                       BOOL focused)
+void CKTVisualManager2003::DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, CWnd*, BOOL pushed,
+                                                       BOOL highlighted, BOOL focused)
 {
     if (dc != nullptr && (pushed || highlighted || focused)) Frame(dc, rect, m_clrHighlightBorder);
 }

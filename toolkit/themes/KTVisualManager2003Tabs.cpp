@@ -12,6 +12,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTBaseRibbonElement.h"
 #include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonButtonsGroup.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
 #include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
@@ -436,6 +437,23 @@ void CKTVisualManager2003::DrawRibbonSeparator(CDC* dc, CKTBaseRibbonElement*, C
     dc->MoveTo(x + 1, rect.top + 1);
     dc->LineTo(x + 1, rect.bottom);
     dc->SelectObject(old);
+}
+
+COLORREF CKTVisualManager2003::DrawRibbonButtonsGroup(CDC* dc, CKTRibbonButtonsGroup* group, CRect rect)
+{
+    if (dc == nullptr || group == nullptr || group->IsQuickAccessToolbar()) return kNoColor;
+    const CKTBaseRibbonElement* first = group->GetButton(0);
+    if (first == nullptr || !first->IsGroupLook()) return kNoColor;
+    rect.DeflateRect(1, 1);
+    CPen pen;
+    pen.CreatePen(PS_SOLID, 1, m_clrToolbarGradientDark);
+    CPen* oldPen = dc->SelectObject(&pen);
+    CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
+    constexpr int kCorner = 2;
+    dc->RoundRect(rect, CPoint(kCorner, kCorner));
+    dc->SelectObject(oldBrush);
+    dc->SelectObject(oldPen);
+    return kNoColor;
 }
 
 COLORREF CKTVisualManager2003::DrawRibbonStatusBarPane(CDC* dc, CKTRibbonStatusBar* bar, CKTRibbonButton* pane)

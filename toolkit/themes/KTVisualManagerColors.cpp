@@ -154,7 +154,7 @@ COLORREF CKTVisualManager::GetGridHeaderLineColor(CWnd*) { return globalData.clr
 CBrush& CKTVisualManager::GetGridCaptionBrush(CWnd*) { return globalData.brBarFace; }
 CBrush& CKTVisualManager::GetDialogBackgroundBrush(CWnd*) { return globalData.brBarFace; }
 COLORREF CKTVisualManager::GetLightTextColor() { return globalData.clrLightText; }
-COLORREF CKTVisualManager::GetPopupWindowCaptionTextColor(CWnd*) { return globalData.clrCaptionText; }
+COLORREF CKTVisualManager::GetPopupWindowCaptionTextColor(CWnd*, BOOL) { return globalData.clrCaptionText; }
 COLORREF CKTVisualManager::GetSmartDockingHighlightColor() { return globalData.clrActiveCaption; }
 COLORREF CKTVisualManager::GetPlannerHourLineColor(CWnd*) { return globalData.clrHilite; }
 COLORREF CKTVisualManager::GetPlannerHalfHourLineColor(CWnd*) { return globalData.clrWindowFrame; }

@@ -83,7 +83,7 @@ BOOL CKTVisualManager::IsRibbonCategoryButtonDotShown(void*) { return FALSE; }
 BOOL CKTVisualManager::IsRibbonButtonTextLight(void*) { return FALSE; }
 BOOL CKTVisualManager::IsRibbonMenuButtonDotShown(void*) { return FALSE; }
 int CKTVisualManager::GetRibbonButtonExtra5() { return 0; }
-COLORREF CKTVisualManager::DrawRibbonButtonsGroup(CDC*, void*, CRect) { return kNoColor; }
+COLORREF CKTVisualManager::DrawRibbonButtonsGroup(CDC*, CKTRibbonButtonsGroup*, CRect) { return kNoColor; }
 void CKTVisualManager::DrawRibbonLabel(CDC*, void*, CRect) {}
 void CKTVisualManager::DrawRibbonTabsAreaBorder(CDC*, CWnd*, CRect) {}
 BOOL CKTVisualManager::IsRibbonStyleActive() { return FALSE; }

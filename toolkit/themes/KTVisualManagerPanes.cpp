@@ -114,7 +114,8 @@ void CKTVisualManager::DrawPopupWindowCaption(CDC* dc, CRect& rect, int corner)
     RoundFrame(dc, rect, globalData.clrBarLight, corner);
 }
 
-void CKTVisualManager::DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted, BOOL focused)
+void CKTVisualManager::DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, CWnd*, BOOL pushed, BOOL highlighted,
+                                                   BOOL focused)
 {
     if (dc == nullptr) return;
     if (!(pushed && highlighted)) {

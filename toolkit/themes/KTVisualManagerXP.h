@@ -160,7 +160,8 @@ public:
     void FillPopupWindow(CDC* dc, CWnd* popup, CRect rect) override;
     void DrawPopupWindowBorder(CDC* dc, CWnd* popup, CRect rect) override;
     void DrawPopupWindowCaption(CDC* dc, CRect& rect, int corner) override;
-    void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted, BOOL focused) override;
+    void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, CWnd* button, BOOL pushed, BOOL highlighted,
+                                     BOOL focused) override;
     void DrawPopupWindowButtonBackground(CDC* dc, CRect rect, CWnd* popup, CWnd* button, BOOL pushed,
                                          BOOL highlighted) override;
     // A caption bar (message bar) in its own colour, -1 for the tooltip background.

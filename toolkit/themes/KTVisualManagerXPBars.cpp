@@ -15,6 +15,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTLookDrawing.h"
+#include "toolkit/themes/KTPopupMenuLookQueries.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 
 namespace {
@@ -171,13 +172,28 @@ void CKTVisualManagerXP::FillAppBarBorder(CDC* dc, CWnd*, CRect rect, CRect widt
 
 // ---- popup menus ----
 
-void CKTVisualManagerXP::DrawMenuBorder(CDC* dc, CWnd*, CRect rect)
+void CKTVisualManagerXP::DrawMenuBorder(CDC* dc, CWnd* menu, CRect rect)
 {
     if (dc == nullptr) return;
+    const CRect outer = rect;
     dc->Draw3dRect(rect, m_clrMenuBorder, m_clrMenuBorder);
     rect.DeflateRect(1, 1);
     dc->Draw3dRect(rect, m_clrMenuFace, m_clrMenuFace);
     FillWith(dc, CRect(1, 1, 2, rect.bottom), m_brToolbarFace);
+    const CKTPopupMenuLookQueries* queries = CKTPopupMenuLookQueries::Of(menu);
+    CRect window, parentWindow, firstItem;
+    if (queries != nullptr && queries->GetCustomizeParent(window, parentWindow, firstItem)) {
+        // Open toward the customisation popup's item the menu came from.
+        const int side = window.left < parentWindow.left ? rect.right : rect.left;
+        CRect joint(side - 1, rect.top, side + 1, firstItem.bottom);
+        if (window.top < parentWindow.top) joint = CRect(side - 1, rect.bottom - firstItem.Height(), side + 1, rect.bottom);
+        if (!joint.IsRectEmpty()) FillWith(dc, joint, m_brToolbarFace);
+    }
+    CRect button;
+    int direction = 0;
+    if (queries != nullptr && !queries->IsTornOff() && queries->GetJoinedButton(button, direction)) {
+        DrawMenuButtonJoint(dc, outer, button, direction);
+    }
 }
 
 void CKTVisualManagerXP::DrawMenuButtonJoint(CDC* dc, CRect menu, CRect button, int direction)

@@ -225,11 +225,11 @@ void CKTVisualManagerXP::DrawPopupWindowButtonBackground(CDC* dc, CRect rect, CW
     if (dc != nullptr) dc->FillSolidRect(rect, pushed && highlighted ? m_clrHighlightPressed : m_clrHighlight);
 }
 
-void CKTVisualManagerXP::DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted,
-                                                     BOOL focused)
+void CKTVisualManagerXP::DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, CWnd* button, BOOL pushed,
+                                                     BOOL highlighted, BOOL focused)
 {
     if (IsBasicColorMode()) {
-        CKTVisualManager::DrawPopupWindowButtonBorder(dc, rect, pushed, highlighted, focused);
+        CKTVisualManager::DrawPopupWindowButtonBorder(dc, rect, button, pushed, highlighted, focused);
         return;
     }
     if (dc != nullptr && (pushed || highlighted || focused)) {

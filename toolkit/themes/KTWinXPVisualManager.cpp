@@ -10,6 +10,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTLookDrawing.h"
+#include "toolkit/themes/KTPopupMenuLookQueries.h"
 
 IMPLEMENT_DYNCREATE(CKTWinXPVisualManager, CKTVisualManagerXP)
 
@@ -238,7 +239,13 @@ void CKTWinXPVisualManager::DrawMenuBorder(CDC* dc, CWnd* menu, CRect rect)
         CKTVisualManager::DrawMenuBorder(dc, menu, rect);
         return;
     }
+    // Under the window style only menu-bar popups join their button; torn-off popups never do.
+    const CKTPopupMenuLookQueries* queries = CKTPopupMenuLookQueries::Of(menu);
+    const BOOL connect = m_bConnectMenuToButton;
+    m_bConnectMenuToButton = queries == nullptr ||
+                             (!queries->IsTornOff() && (hThemeWindow == nullptr || queries->IsOpenedFromMenuBar()));
     CKTVisualManagerXP::DrawMenuBorder(dc, menu, rect);
+    m_bConnectMenuToButton = connect;
 }
 
 void CKTWinXPVisualManager::FillMenuImageColumn(CDC* dc, CRect& rect)

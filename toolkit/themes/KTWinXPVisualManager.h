@@ -167,7 +167,12 @@ public:
     // Buttons on a notification popup's body show the popup's own background behind them.
     void DrawPopupWindowButtonBackground(CDC* dc, CRect rect, CWnd* popup, CWnd* button, BOOL pushed,
                                          BOOL highlighted) override;
-    void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted, BOOL focused) override;
+    // Caption buttons' glyphs take the bar text colour under the button style.
+    COLORREF GetPopupWindowCaptionTextColor(CWnd* popup, BOOL forButton) override;
+    // The caption close button as the window style's close button, other
+    // buttons as push buttons over the popup's background.
+    void DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, CWnd* button, BOOL pushed, BOOL highlighted,
+                                     BOOL focused) override;
     CBrush& GetDialogBackgroundBrush(CWnd* dialog) override;
     HBRUSH GetDialogControlColors(CWnd* dialog, COLORREF& text) override;
     BOOL IsDialogPageThemed(CWnd* page) override;

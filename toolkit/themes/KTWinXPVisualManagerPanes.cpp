@@ -328,16 +328,39 @@ void CKTWinXPVisualManager::DrawPopupWindowButtonBackground(CDC* dc, CRect rect,
     FillPopupWindow(dc, popup, client);
 }
 
-void CKTWinXPVisualManager::DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, BOOL pushed, BOOL highlighted,
-                                                        BOOL focused)
+COLORREF CKTWinXPVisualManager::GetPopupWindowCaptionTextColor(CWnd* popup, BOOL forButton)
 {
-    const HTHEME theme = Themes()->hThemeButton;
-    if (theme == nullptr) {
-        CKTVisualManagerXP::DrawPopupWindowButtonBorder(dc, rect, pushed, highlighted, focused);
+    if (forButton && hThemeButton != nullptr) return globalData.clrBarText;
+    return CKTVisualManager::GetPopupWindowCaptionTextColor(popup, forButton);
+}
+
+void CKTWinXPVisualManager::DrawPopupWindowButtonBorder(CDC* dc, CRect& rect, CWnd* button, BOOL pushed,
+                                                        BOOL highlighted, BOOL focused)
+{
+    const HWND handle = button != nullptr ? button->GetSafeHwnd() : nullptr;
+    const bool checked = handle != nullptr && ::SendMessage(handle, BM_GETCHECK, 0, 0) != 0;
+    int state = kNormal;
+    if (handle != nullptr && !::IsWindowEnabled(handle)) {
+        state = kDisabled;
+    } else if ((pushed && highlighted) || checked) {
+        state = kPressed;
+    } else if (highlighted || focused) {
+        state = kHot;
+    }
+    CKTWinThemes* themes = Themes(button);
+    const CKTPopupButtonLookQueries* queries = CKTPopupButtonLookQueries::Of(button);
+    if (themes->hThemeWindow != nullptr && queries != nullptr && queries->IsCaptionButton() &&
+        queries->IsCloseButton()) {
+        constexpr int kSmallCloseButton = 19;
+        DrawThemed(themes->hThemeWindow, dc, kSmallCloseButton, state, rect);
         return;
     }
-    const int state = pushed && highlighted ? kPressed : highlighted || focused ? kHot : kNormal;
-    DrawThemed(theme, dc, kPushButton, state, rect);
+    if (themes->hThemeButton == nullptr) {
+        CKTVisualManagerXP::DrawPopupWindowButtonBorder(dc, rect, button, pushed, highlighted, focused);
+        return;
+    }
+    if (handle != nullptr) globalData.DrawParentBackground(handle, dc, &rect);
+    DrawThemed(themes->hThemeButton, dc, kPushButton, state, rect);
 }
 
 BOOL CKTWinXPVisualManager::IsDialogPageThemed(CWnd*) { return m_bThemedDialogPages && hThemeWindow != nullptr; }

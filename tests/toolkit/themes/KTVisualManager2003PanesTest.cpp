@@ -358,3 +358,40 @@ TEST_F(KTVisualManager2003PanesTest, SmartDockingHighlightByStandardTheme)
     CKTVisualManager2003 plain(TRUE);
     EXPECT_EQ(plain.GetSmartDockingHighlightColor(), CKTVisualManager(TRUE).GetSmartDockingHighlightColor());
 }
+
+// Caption text and caption-button glyphs both take the bar text; buttons are
+// framed in the highlight border only while hot, pressed or focused, whatever
+// their window.
+TEST_F(KTVisualManager2003PanesTest, PopupCaptionTextAndButtonFrames)
+{
+    themetest::UseDistinctColors();
+    CKTVisualManager2003 look(TRUE);
+    ASSERT_NE(globalData.clrBarText, globalData.clrCaptionText);
+    EXPECT_EQ(look.GetPopupWindowCaptionTextColor(nullptr, FALSE), globalData.clrBarText);
+    EXPECT_EQ(look.GetPopupWindowCaptionTextColor(nullptr, TRUE), globalData.clrBarText);
+    CWnd popup, button;
+    ASSERT_TRUE(popup.CreateEx(0, "Static", "", WS_POPUP, CRect(100, 100, 300, 200), nullptr, 0));
+    ASSERT_TRUE(button.CreateEx(0, "Button", "", WS_CHILD | BS_AUTOCHECKBOX, CRect(20, 30, 60, 50), &popup, 1));
+    button.SendMessage(BM_SETCHECK, BST_CHECKED, 0);
+    const struct {
+        BOOL pushed, highlighted, focused;
+        bool framed;
+    } cases[] = {
+        {FALSE, FALSE, FALSE, false}, {TRUE, FALSE, FALSE, true}, {FALSE, TRUE, FALSE, true}, {FALSE, FALSE, TRUE, true},
+    };
+    for (const auto& c : cases) {
+        for (CWnd* window : {static_cast<CWnd*>(nullptr), &button}) {
+            PixelCanvas canvas(24, -20, kBackground);
+            DcOf dc(canvas.dc());
+            CRect rect(2, 2, 22, 18);
+            look.DrawPopupWindowButtonBorder(dc.get(), rect, window, c.pushed, c.highlighted, c.focused);
+            const COLORREF edge = c.framed ? look.m_clrHighlightBorder : kBackgroundColor;
+            EXPECT_EQ(ColorAt(canvas, 2, 10), edge) << c.pushed << c.highlighted << c.focused;
+            EXPECT_EQ(ColorAt(canvas, 21, 10), edge) << c.pushed << c.highlighted << c.focused;
+            EXPECT_EQ(canvas.pixel(12, 10), kBackground);
+            EXPECT_EQ(canvas.pixel(1, 10), kBackground);
+        }
+    }
+    button.DestroyWindow();
+    popup.DestroyWindow();
+}

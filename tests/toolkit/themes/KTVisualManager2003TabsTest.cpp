@@ -11,6 +11,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/ribbon/KTRibbonButtonsGroup.h"
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
 #include "toolkit/ribbon/KTRibbonMDITabsTitle.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
@@ -59,6 +60,12 @@ void ExpectSame(const PixelCanvas& got, const PixelCanvas& want, const std::stri
         for (int x = 0; x < got.width(); ++x) ASSERT_EQ(got.pixel(x, y), want.pixel(x, y)) << where << " at " << x << "," << y;
     }
 }
+
+// The quick access toolbar as the looks tell it apart.
+class QuickAccessToolbar : public CKTRibbonButtonsGroup {
+public:
+    BOOL IsQuickAccessToolbar() const override { return TRUE; }
+};
 
 class KTVisualManager2003TabsTest : public ::testing::Test {
 protected:
@@ -533,4 +540,50 @@ TEST_F(KTVisualManager2003TabsTest, ContextCaptionGradientAndSeparators)
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 80; ++x) ASSERT_EQ(canvas.pixel(x, y), reference.pixel(x, y)) << x << "," << y;
     }
+}
+
+TEST_F(KTVisualManager2003TabsTest, ButtonsGroupFramedWhenItsFirstItemIsAGroupItem)
+{
+    CKTBaseRibbonElement grouped, plain;
+    grouped.m_bGroupLook = TRUE;
+    CKTRibbonButtonsGroup framed, firstPlain, empty;
+    framed.m_items = {&grouped, &plain};
+    firstPlain.m_items = {&plain, &grouped};
+    QuickAccessToolbar toolbar;
+    toolbar.m_items = {&grouped, &grouped};
+    const struct {
+        const char* name;
+        CKTRibbonButtonsGroup* group;
+        bool highContrast;
+        bool framed;
+    } cases[] = {
+        {"group items", &framed, false, true},
+        {"first item not a group item", &firstPlain, false, false},
+        {"empty group", &empty, false, false},
+        {"quick access toolbar", &toolbar, false, false},
+        {"no group", nullptr, false, false},
+        {"group items, basic colours", &framed, true, true},  // last: high contrast stays on
+    };
+    const CRect rect(0, 0, kWidth, 20);
+    for (const auto& c : cases) {
+        if (c.highContrast) themetest::UseBlackHighContrast();
+        CKTVisualManager2003 look(TRUE);
+        PixelCanvas canvas(kWidth, -kHeight, kBackground);
+        DcOf dc(canvas.dc());
+        EXPECT_EQ(look.DrawRibbonButtonsGroup(dc.get(), c.group, rect), kNone) << c.name;
+        const COLORREF frame = c.framed ? look.m_clrToolbarGradientDark : RGB(128, 128, 128);
+        ASSERT_NE(look.m_clrToolbarGradientDark, RGB(128, 128, 128)) << c.name;
+        // One pixel inside the rectangle on every side, hollow.
+        EXPECT_EQ(ColorAt(canvas, 1, 10), frame) << c.name;
+        EXPECT_EQ(ColorAt(canvas, kWidth - 2, 10), frame) << c.name;
+        EXPECT_EQ(ColorAt(canvas, 12, 1), frame) << c.name;
+        EXPECT_EQ(ColorAt(canvas, 12, 18), frame) << c.name;
+        EXPECT_EQ(canvas.pixel(0, 10), kBackground) << c.name;
+        EXPECT_EQ(canvas.pixel(kWidth - 1, 10), kBackground) << c.name;
+        EXPECT_EQ(canvas.pixel(12, 0), kBackground) << c.name;
+        EXPECT_EQ(canvas.pixel(12, 19), kBackground) << c.name;
+        EXPECT_EQ(canvas.pixel(12, 10), kBackground) << c.name;
+    }
+    CKTVisualManager2003 look(TRUE);
+    EXPECT_EQ(look.DrawRibbonButtonsGroup(nullptr, &framed, rect), kNone);
 }

@@ -85,11 +85,11 @@ TEST_F(KTVisualManagerPanesTest, PopupButtonBorderSinksWhenPushedAndHot)
     PixelCanvas canvas(10, 10, kBlank);
     DcOf dc(canvas.dc());
     CRect rect(0, 0, 10, 10);
-    look.DrawPopupWindowButtonBorder(dc.get(), rect, TRUE, FALSE, FALSE);
+    look.DrawPopupWindowButtonBorder(dc.get(), rect, nullptr, TRUE, FALSE, FALSE);
     EXPECT_EQ(canvas.rgb(0, 0), PixelOf(globalData.clrBarLight));
     EXPECT_EQ(rect, CRect(1, 1, 9, 9));
     rect = CRect(0, 0, 10, 10);
-    look.DrawPopupWindowButtonBorder(dc.get(), rect, TRUE, TRUE, FALSE);
+    look.DrawPopupWindowButtonBorder(dc.get(), rect, nullptr, TRUE, TRUE, FALSE);
     EXPECT_EQ(canvas.rgb(0, 0), PixelOf(globalData.clrBarDkShadow));
     EXPECT_EQ(canvas.rgb(1, 1), PixelOf(globalData.clrBarShadow));
 }

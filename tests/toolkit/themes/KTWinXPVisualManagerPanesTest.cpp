@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,9 +101,9 @@ TEST_F(KTWinXPVisualManagerPanesTest, OperationsMapToTheirStyleParts)
          1, 1, CRect(0, 0, 20, 16)},
         {"outlook caption pressed", [](auto& l, CDC* dc) { l.DrawOutlookCaptionButton(dc, CRect(0, 0, 20, 16), TRUE, TRUE, FALSE); },
          "TOOLBAR", 1, 3, CRect(0, 0, 20, 16)},
-        {"popup button focused", [](auto& l, CDC* dc) { CRect r(0, 0, 20, 16); l.DrawPopupWindowButtonBorder(dc, r, FALSE, FALSE, TRUE); },
+        {"popup button focused", [](auto& l, CDC* dc) { CRect r(0, 0, 20, 16); l.DrawPopupWindowButtonBorder(dc, r, nullptr, FALSE, FALSE, TRUE); },
          "BUTTON", 1, 2, CRect(0, 0, 20, 16)},
-        {"popup button pushed", [](auto& l, CDC* dc) { CRect r(0, 0, 20, 16); l.DrawPopupWindowButtonBorder(dc, r, TRUE, TRUE, FALSE); },
+        {"popup button pushed", [](auto& l, CDC* dc) { CRect r(0, 0, 20, 16); l.DrawPopupWindowButtonBorder(dc, r, nullptr, TRUE, TRUE, FALSE); },
          "BUTTON", 1, 3, CRect(0, 0, 20, 16)},
         {"docking marker hot", [](auto& l, CDC* dc) { CRect r(0, 0, 20, 20); l.DrawSmartDockingMarker(dc, r, TRUE, TRUE); },
          "TOOLBAR", 1, 2, CRect(0, 0, 20, 20)},
@@ -334,4 +336,124 @@ TEST_F(KTWinXPVisualManagerPanesTest, OnlyThePopupsCaptionCloseButtonIsThemed)
     theme.openClasses = {"BUTTON"};
     CKTWinXPVisualManager look(TRUE);
     EXPECT_FALSE(look.IsPopupWindowButtonThemed(&close)) << "without the window style";
+}
+
+TEST_F(KTWinXPVisualManagerPanesTest, PopupCaptionTextTakesTheBarTextForButtonsUnderTheButtonStyle)
+{
+    const struct {
+        const char* name;
+        bool styles;
+        std::set<std::string> open;  // all when empty
+        BOOL forButton;
+        bool barText;  // else the caption text
+    } cases[] = {
+        {"button, button style", true, {}, TRUE, true},
+        {"caption text, button style", true, {}, FALSE, false},
+        {"button, window style only", true, {"WINDOW"}, TRUE, false},
+        {"button, no styles", false, {}, TRUE, false},
+    };
+    for (const auto& c : cases) {
+        themetest::UseDistinctColors();
+        std::unique_ptr<ScriptedUxTheme> theme;
+        if (c.styles) {
+            theme = std::make_unique<ScriptedUxTheme>();
+            theme->openClasses = c.open;
+        }
+        CKTWinXPVisualManager look(TRUE);
+        ASSERT_NE(globalData.clrBarText, globalData.clrCaptionText) << c.name;
+        EXPECT_EQ(look.GetPopupWindowCaptionTextColor(nullptr, c.forButton),
+                  c.barText ? globalData.clrBarText : globalData.clrCaptionText)
+            << c.name;
+    }
+}
+
+// Which style part and state a notification popup's button is drawn in, by
+// the button's window and flags; the popup is asked for its background only
+// behind a push button.
+TEST_F(KTWinXPVisualManagerPanesTest, PopupButtonBorderByButtonWindowAndState)
+{
+    enum Kind { kClose, kCaptionOther, kBody, kNone };
+    const struct {
+        const char* name;
+        Kind kind;
+        std::set<std::string> open;  // all when empty
+        BOOL disabled, checked, pushed, highlighted, focused;
+        const char* className;
+        int part, state;
+    } cases[] = {
+        {"close", kClose, {}, FALSE, FALSE, FALSE, FALSE, FALSE, "WINDOW", 19, 1},
+        {"close pressed", kClose, {}, FALSE, FALSE, TRUE, TRUE, FALSE, "WINDOW", 19, 3},
+        {"close pushed, mouse away", kClose, {}, FALSE, FALSE, TRUE, FALSE, FALSE, "WINDOW", 19, 1},
+        {"close hot", kClose, {}, FALSE, FALSE, FALSE, TRUE, FALSE, "WINDOW", 19, 2},
+        {"close focused", kClose, {}, FALSE, FALSE, FALSE, FALSE, TRUE, "WINDOW", 19, 2},
+        {"close disabled beats pressed", kClose, {}, TRUE, FALSE, TRUE, TRUE, FALSE, "WINDOW", 19, 4},
+        {"close, button style only", kClose, {"BUTTON"}, FALSE, FALSE, FALSE, TRUE, FALSE, "BUTTON", 1, 2},
+        {"other caption button", kCaptionOther, {}, FALSE, FALSE, TRUE, TRUE, FALSE, "BUTTON", 1, 3},
+        {"body button checked", kBody, {}, FALSE, TRUE, FALSE, FALSE, FALSE, "BUTTON", 1, 3},
+        {"body button checked and hot", kBody, {}, FALSE, TRUE, FALSE, TRUE, FALSE, "BUTTON", 1, 3},
+        {"body button disabled", kBody, {}, TRUE, TRUE, FALSE, FALSE, FALSE, "BUTTON", 1, 4},
+        {"body button hot", kBody, {}, FALSE, FALSE, FALSE, TRUE, FALSE, "BUTTON", 1, 2},
+        {"no window, pushed", kNone, {}, FALSE, FALSE, TRUE, TRUE, FALSE, "BUTTON", 1, 3},
+        {"no window", kNone, {}, FALSE, FALSE, FALSE, FALSE, FALSE, "BUTTON", 1, 1},
+    };
+    for (const auto& c : cases) {
+        ScriptedUxTheme theme;
+        theme.openClasses = c.open;
+        CKTWinXPVisualManager look(TRUE);
+        themetest::CountingWnd popup;
+        ASSERT_TRUE(popup.CreateEx(0, "Static", "", WS_POPUP, CRect(100, 100, 300, 200), nullptr, 0)) << c.name;
+        CaptionButton button(c.kind == kClose);
+        CWnd body;
+        CWnd* window = c.kind == kBody ? &body : c.kind == kNone ? nullptr : static_cast<CWnd*>(&button);
+        if (window != nullptr) {
+            ASSERT_TRUE(window->CreateEx(0, "Button", "", WS_CHILD | BS_AUTOCHECKBOX, CRect(20, 30, 60, 50), &popup, 1))
+                << c.name;
+            window->SendMessage(BM_SETCHECK, c.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+            window->EnableWindow(!c.disabled);
+        }
+        const int erasedBefore = popup.Count(WM_ERASEBKGND);
+        PixelCanvas canvas(40, -20, kBackground);
+        DcOf dc(canvas.dc());
+        CRect rect(0, 0, 40, 20);
+        look.DrawPopupWindowButtonBorder(dc.get(), rect, window, c.pushed, c.highlighted, c.focused);
+        ASSERT_EQ(theme.draws.size(), 1u) << c.name;
+        EXPECT_EQ(theme.draws[0].className, c.className) << c.name;
+        EXPECT_EQ(theme.draws[0].part, c.part) << c.name;
+        EXPECT_EQ(theme.draws[0].state, c.state) << c.name;
+        EXPECT_EQ(CRect(theme.draws[0].rect), CRect(0, 0, 40, 20)) << c.name;
+        EXPECT_EQ(ColorAt(canvas, 20, 10), ScriptedUxTheme::FillFor(c.className, c.part, c.state)) << c.name;
+        const bool erased = popup.Count(WM_ERASEBKGND) > erasedBefore;
+        EXPECT_EQ(erased, window != nullptr && std::string(c.className) == "BUTTON") << c.name;
+        if (window != nullptr) window->DestroyWindow();
+        popup.DestroyWindow();
+    }
+}
+
+// Without the styles every button is the flat look's, whatever its window.
+TEST_F(KTWinXPVisualManagerPanesTest, PopupButtonBorderWithoutStylesIsTheFlatLooks)
+{
+    CWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, "Static", "", WS_POPUP, CRect(100, 100, 300, 200), nullptr, 0));
+    CaptionButton close(TRUE);
+    ASSERT_TRUE(close.CreateEx(0, "Button", "", WS_CHILD | BS_AUTOCHECKBOX, CRect(180, 2, 196, 18), &popup, 1));
+    close.SendMessage(BM_SETCHECK, BST_CHECKED, 0);
+    CKTWinXPVisualManager native(TRUE);
+    CKTVisualManagerXP flat(TRUE);
+    const BOOL states[][3] = {{FALSE, FALSE, FALSE}, {TRUE, TRUE, FALSE}, {FALSE, TRUE, FALSE}, {FALSE, FALSE, TRUE}};
+    for (const auto& s : states) {
+        PixelCanvas got(24, -20, kBackground), want(24, -20, kBackground);
+        DcOf gotDc(got.dc()), wantDc(want.dc());
+        CRect gotRect(2, 2, 22, 18), wantRect(2, 2, 22, 18);
+        native.DrawPopupWindowButtonBorder(gotDc.get(), gotRect, &close, s[0], s[1], s[2]);
+        flat.DrawPopupWindowButtonBorder(wantDc.get(), wantRect, &close, s[0], s[1], s[2]);
+        EXPECT_EQ(gotRect, wantRect);
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 24; ++x) ASSERT_EQ(got.pixel(x, y), want.pixel(x, y)) << s[0] << s[1] << s[2] << " " << x << "," << y;
+        }
+        // Hot, pressed or focused buttons are framed in the highlight border.
+        const bool framed = s[0] || s[1] || s[2];
+        EXPECT_EQ(ColorAt(got, 2, 10) == flat.m_clrHighlightBorder, framed) << s[0] << s[1] << s[2];
+    }
+    close.DestroyWindow();
+    popup.DestroyWindow();
 }
