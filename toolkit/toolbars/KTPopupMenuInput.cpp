@@ -39,6 +39,12 @@ private:
 
 // ---- keys ----
 
+CKTToolBar* CKTPopupMenu::OwningToolBar() const
+{
+    CKTToolBar* owner = GetParentToolBar();
+    return owner != nullptr && DYNAMIC_DOWNCAST(CKTPopupMenuBar, owner) == nullptr ? owner : nullptr;
+}
+
 void CKTPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
     CKTPopupMenuBar* bar = GetMenuBar();
@@ -51,6 +57,10 @@ void CKTPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
         // A menu of the menu bar gives way to the previous one; a sub-menu closes alone.
         if (auto* menuBar = DYNAMIC_DOWNCAST(CKTMenuBar, GetParentToolBar())) {
             menuBar->MoveToMenu(-1, TRUE);
+            return;
+        }
+        if (CKTToolBar* owner = OwningToolBar()) {
+            owner->HighlightPrevMenuButton();
             return;
         }
         if (m_pParentBtn != nullptr && m_pParentBtn->GetPopupMenu() == this) CloseMenu(this, FALSE);
@@ -67,6 +77,10 @@ void CKTPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
         }
         if (auto* menuBar = DYNAMIC_DOWNCAST(CKTMenuBar, GetParentToolBar())) {
             menuBar->MoveToMenu(1, TRUE);
+            return;
+        }
+        if (CKTToolBar* owner = OwningToolBar()) {
+            owner->HighlightNextMenuButton();
             return;
         }
         CKTPopupMenu* parent = GetParentPopupMenu(this);
@@ -169,6 +183,12 @@ BOOL CKTPopupMenu::RecalcScrollLayout(BOOL force)
             area.right -= m_iShadowSize;
     }
     area.DeflateRect(border, border);
+    switch (m_iSideStripSide) {
+    case kStripLeft: area.left += m_iSideStripWidth; break;
+    case kStripRight: area.right -= m_iSideStripWidth; break;
+    case kStripTop: area.top += m_iSideStripWidth; break;
+    default: area.bottom -= m_iSideStripWidth; break;
+    }
     area.top += m_rectTearOffCaption.Height();
     if (m_bResizeTop)
         area.top += m_rectResize.Height();
@@ -263,7 +283,7 @@ void CKTPopupMenu::OnMouseMove(UINT flags, CPoint point)
         m_bTearOffTracking = FALSE;
         CPoint screen = point;
         ClientToScreen(&screen);
-        TearOff(screen);
+        if (TearOff(screen)) m_bTornOff = TRUE;
         return;
     }
     if (!m_bScrollable || m_iScrollMode != 0) return;
@@ -313,6 +333,7 @@ int CKTPopupMenu::HitTestArea(CPoint screen) const
     if (!m_rectTearOffCaption.IsRectEmpty() && m_rectTearOffCaption.PtInRect(point)) return 5;
     if (m_iShadowSize > 0 && point.x > client.right - m_iShadowSize) return 1;
     if (m_iShadowSize > 0 && point.y > client.bottom - m_iShadowSize) return 2;
+    if (SideStripRect().PtInRect(point)) return 3;
     return 0;
 }
 
