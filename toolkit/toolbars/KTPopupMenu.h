@@ -168,6 +168,20 @@ public:
     BOOL IsCustomizePopup() const { return m_bCustomizePopup || IsOpenedByCustomizeButton(); }
     void SetCustomizePopup(BOOL on) { m_bCustomizePopup = on; }
 
+    // ---- highlighted words ----
+    // Replaces the class-wide words shown highlighted in menu texts; a
+    // background of -1 turns the highlighting off, kLookColor takes the
+    // colour from the look (the system's highlight colours).
+    static constexpr COLORREF kLookColor = 0xFF000000;
+    static void SetHighlightWords(const CStringList& words, COLORREF background = kLookColor,
+                                  COLORREF text = kLookColor);
+    // Words are set and the highlighting is on.
+    static BOOL HasHighlightWords();
+    static const CStringList& HighlightWords();
+    // The colours to draw them in, resolved.
+    static COLORREF HighlightBackground();
+    static COLORREF HighlightText();
+
     // ---- accessibility ----
     // The popup is a focused menu popup whose one child is its bar (the bar's
     // client object); its name is the parent button's text without '&'
