@@ -16,6 +16,7 @@
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTMenuSound.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -484,7 +485,7 @@ LRESULT CALLBACK CKTToolBar::MouseHookProc(int code, WPARAM wParam, LPARAM lPara
             }
         }
         g_barUnderMouse = bar;
-        if (bar != nullptr) {
+        if (bar != nullptr && !bar->IsKindOf(RUNTIME_CLASS(CKTPopupMenuBar))) {
             CPoint client(screen);
             bar->ScreenToClient(&client);
             bar->OnInputMouseMove(client);
@@ -536,6 +537,9 @@ BOOL CKTToolBar::HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam, 
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     const BOOL customizing = KTToolBarClass::IsCustomizeMode() && !m_bLocked;
     result = 0;
+    // The bar of a popup menu tracks, presses and chooses its rows itself.
+    const BOOL ownMouse = IsKindOf(RUNTIME_CLASS(CKTPopupMenuBar));
+    if (ownMouse && (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)) return FALSE;
     switch (message) {
     case WM_MOUSEMOVE:
         if (customizing || m_bDragging) return FALSE;
