@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/afxframe/CMiniFrameWnd.h"
+#include "platform/afxwin/CScrollBar.h"
 #include "toolkit/themes/KTPopupMenuLookQueries.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 
@@ -114,6 +115,17 @@ public:
     CKTShadowWnd* GetShadowWindow() const { return m_pShadowWnd; }
     virtual void DrawBackground(CDC* dc);
     virtual void DrawAnimationFrame(CDC* dc);
+
+    // ---- list mode ----
+    // A scrollable popup whose bar is in list mode scrolls by a vertical
+    // scroll bar (id 1) along its right edge instead of the scroll buttons.
+    static constexpr UINT kScrollBarId = 1;
+    BOOL IsListMode() const { return m_wndMenuBar.m_bListMode; }
+    // Places (or creates) the scroll bar and sets its range, page and position.
+    void UpdateScrollBar();
+    CScrollBar& GetScrollBar() { return m_wndScrollBar; }
+    // The last first row the scroll bar reaches.
+    int ScrollMaximum();
 
     // ---- side strip ----
     enum SideStripSide { kStripLeft = 0, kStripRight = 1, kStripTop = 2, kStripBottom = 3 };
@@ -236,6 +248,8 @@ protected:
     // Scrolls the hot row into view.
     void ShowHotRow();
     void OnWindowPosChanged(WINDOWPOS* position);
+    // The scroll bar's codes move the bar's first row (codes above 7 ignored).
+    void OnVScroll(UINT code, UINT position, CScrollBar* scrollBar);
     BOOL OnEraseBkgnd(CDC* dc);
     void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
@@ -274,6 +288,7 @@ protected:
     CRect m_rectResize{0, 0, 0, 0};
     CRect m_rectTearOffCaption{0, 0, 0, 0};
     BOOL m_bTearOffTracking = FALSE, m_bTearOffHot = FALSE;
+    CScrollBar m_wndScrollBar;
     CWnd& Bar();
     int m_iSideStripWidth = 0;
     int m_iSideStripSide = kStripLeft;

@@ -162,6 +162,8 @@ BOOL CKTPopupMenu::IsScrollUpAvailable() const { return GetMenuBar()->m_iOffset 
 BOOL CKTPopupMenu::IsScrollDnAvailable() const
 {
     const CKTPopupMenuBar* bar = GetMenuBar();
+    if (IsListMode() && m_wndScrollBar.GetSafeHwnd() != nullptr && m_wndScrollBar.IsWindowVisible())
+        return bar->m_iOffset < const_cast<CKTPopupMenu*>(this)->ScrollMaximum();
     if (bar->GetCount() == 0 || bar->GetSafeHwnd() == nullptr) return FALSE;
     CRect client;
     bar->GetClientRect(client);
@@ -199,7 +201,9 @@ BOOL CKTPopupMenu::RecalcScrollLayout(BOOL force)
     m_rectScrollUp.SetRectEmpty();
     m_rectScrollDn.SetRectEmpty();
     const int buttonHeight = 2 * border + CMenuGlyphs::GlyphSize().cy;
-    if (m_bScrollable) {
+    if (m_bScrollable && IsListMode()) {
+        area.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+    } else if (m_bScrollable) {
         if (IsScrollUpAvailable()) {
             m_rectScrollUp = CRect(area.left, area.top + border, area.right, area.top + border + buttonHeight);
             area.top = m_rectScrollUp.bottom;
@@ -212,13 +216,90 @@ BOOL CKTPopupMenu::RecalcScrollLayout(BOOL force)
     const BOOL changed = oldUp != m_rectScrollUp || oldDown != m_rectScrollDn;
     if (!force && !changed) {
         bar.LayoutButtons();
+        if (m_bScrollable && IsListMode()) UpdateScrollBar();
         return FALSE;
     }
     bar.SetWindowPos(nullptr, area.left, area.top, std::max<int>(area.Width(), 0), std::max<int>(area.Height(), 0),
                      SWP_NOZORDER | SWP_NOACTIVATE);
     bar.LayoutButtons();
+    if (m_bScrollable && IsListMode()) UpdateScrollBar();
     if (changed) Invalidate();
     return changed;
+}
+
+// ---- the list mode's scroll bar ----
+
+void CKTPopupMenu::UpdateScrollBar()
+{
+    CKTPopupMenuBar& bar = m_wndMenuBar;
+    if (!m_bScrollable || !IsListMode() || GetSafeHwnd() == nullptr || bar.GetSafeHwnd() == nullptr) return;
+    CRect column;
+    bar.GetWindowRect(column);
+    ScreenToClient(column);
+    column.left = column.right;
+    column.right += ::GetSystemMetrics(SM_CXVSCROLL);
+    if (m_wndScrollBar.GetSafeHwnd() == nullptr) {
+        if (!m_wndScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, column, this, kScrollBarId)) return;
+    } else {
+        m_wndScrollBar.SetWindowPos(nullptr, column.left, column.top, column.Width(), column.Height(),
+                                    SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    const int row = std::max(bar.GetRowHeight(), 1);
+    CRect client;
+    bar.GetClientRect(client);
+    int total = 0;
+    for (int index = 0; index < bar.GetCount(); ++index) {
+        const CKTToolbarButton* item = bar.GetButton(index);
+        total += item->IsSeparator() ? item->Rect().Height() : row;
+    }
+    const int maximum = std::max((total - client.Height()) / row + 1, 0);
+    const int page = client.Height() / row;
+    bar.m_nPageSize = page;
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, maximum, UINT(std::max(page, 0)),
+                    bar.m_iOffset, 0};
+    m_wndScrollBar.SetScrollInfo(&info, TRUE);
+    m_wndScrollBar.EnableScrollBar(maximum - page + 1 < 1 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
+    m_wndScrollBar.ShowScrollBar(TRUE);
+}
+
+int CKTPopupMenu::ScrollMaximum()
+{
+    if (m_wndScrollBar.GetSafeHwnd() == nullptr) return 0;
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+    m_wndScrollBar.GetScrollInfo(&info, SIF_RANGE | SIF_PAGE);
+    return std::max(info.nMax + 1 - int(info.nPage), 0);
+}
+
+void CKTPopupMenu::OnVScroll(UINT code, UINT position, CScrollBar* scrollBar)
+{
+    if (scrollBar == nullptr || scrollBar->GetSafeHwnd() != m_wndScrollBar.GetSafeHwnd() ||
+        m_wndScrollBar.GetSafeHwnd() == nullptr) {
+        CMiniFrameWnd::OnVScroll(code, position, scrollBar);
+        return;
+    }
+    if (code > SB_BOTTOM) return;
+    CKTPopupMenuBar& bar = m_wndMenuBar;
+    const int maximum = ScrollMaximum();
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_PAGE, 0, 0, 0, 0, 0};
+    m_wndScrollBar.GetScrollInfo(&info, SIF_PAGE);
+    const int page = int(info.nPage);
+    int offset = bar.m_iOffset;
+    switch (code) {
+    case SB_LINEUP: --offset; break;
+    case SB_LINEDOWN: ++offset; break;
+    case SB_PAGEUP: offset -= page; break;
+    case SB_PAGEDOWN: offset += page; break;
+    case SB_TOP: offset = 0; break;
+    case SB_BOTTOM: offset = maximum; break;
+    default: offset = int(position); break;  // thumb position and thumb track
+    }
+    offset = std::max(0, std::min(offset, maximum));
+    if (offset == bar.m_iOffset) return;
+    bar.m_iOffset = offset;
+    bar.LayoutButtons();
+    m_wndScrollBar.SetScrollPos(offset);
+    RecalcScrollLayout();
+    bar.Invalidate();
 }
 
 void CKTPopupMenu::ScrollStep()
