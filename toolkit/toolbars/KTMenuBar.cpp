@@ -5,6 +5,7 @@
 #include "platform/user/Input.h"
 #include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTMenuAnimationOff.h"
 #include "toolkit/toolbars/KTMenuItems.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -153,10 +154,8 @@ void CKTMenuBar::MoveToMenu(int step, BOOL open)
     SetHotIndex(next);
     if (open || openItem != nullptr) {
         // A menu reached by the keys shows at once.
-        const int saved = CKTPopupMenu::GetAnimationType();
-        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+        KTMenuAnimationOff still;
         OpenHotMenu();
-        CKTPopupMenu::SetAnimationType(saved);
     }
 }
 

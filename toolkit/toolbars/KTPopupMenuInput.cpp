@@ -7,6 +7,7 @@
 #include "platform/user/Input.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTMenuAnimationOff.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTMenuSound.h"
@@ -18,22 +19,6 @@
 namespace {
 
 BOOL IsKeyDown(int key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
-
-// Sets the class-wide animation for the life of the scope and puts back
-// exactly what was there.
-class AnimationOff {
-public:
-    AnimationOff() : m_saved(CKTPopupMenu::GetAnimationType())
-    {
-        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
-    }
-    ~AnimationOff() { CKTPopupMenu::SetAnimationType(m_saved); }
-    AnimationOff(const AnimationOff&) = delete;
-    AnimationOff& operator=(const AnimationOff&) = delete;
-
-private:
-    int m_saved;
-};
 
 }  // namespace
 
@@ -67,7 +52,7 @@ void CKTPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
         return;
     case VK_RIGHT: {
         // A menu opened by this key shows at once. The setting found is put back as it was.
-        AnimationOff still;
+        KTMenuAnimationOff still;
         const int hot = bar->GetHot();
         auto* item = hot >= 0 ? DYNAMIC_DOWNCAST(CKTToolbarMenuButton, bar->GetButton(hot)) : nullptr;
         const BOOL opens = item != nullptr && (item->m_nID == 0 || item->m_nID == CKTToolbarButton::kSubMenuCommand);

@@ -14,6 +14,7 @@
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
+#include "toolkit/toolbars/KTMenuAnimationOff.h"
 #include "toolkit/toolbars/KTMenuSound.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
@@ -146,10 +147,8 @@ void CKTToolBar::SetHotButton(int index)
         m_iHighlighted = hot;
         InvalidateButton(ButtonToIndex(open));
         if (target != nullptr) {
-            const int animation = CKTPopupMenu::GetAnimationType();
-            CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+            KTMenuAnimationOff still;
             target->OnClick(this, TRUE);
-            CKTPopupMenu::SetAnimationType(animation);
         }
     }
     if (m_iRequestedHot != m_iHighlighted) {

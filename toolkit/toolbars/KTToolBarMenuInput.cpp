@@ -5,26 +5,12 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
+#include "toolkit/toolbars/KTMenuAnimationOff.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 namespace {
-
-// Opens the button's popup with the menu animation switched off meanwhile.
-class NoMenuAnimation {
-public:
-    NoMenuAnimation() : m_saved(CKTPopupMenu::GetAnimationType())
-    {
-        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
-    }
-    ~NoMenuAnimation() { CKTPopupMenu::SetAnimationType(m_saved); }
-    NoMenuAnimation(const NoMenuAnimation&) = delete;
-    NoMenuAnimation& operator=(const NoMenuAnimation&) = delete;
-
-private:
-    int m_saved;
-};
 
 // The popup's first item becomes hot.
 void SelectFirstItem(const CKTToolbarMenuButton& button)
@@ -53,7 +39,7 @@ BOOL CKTToolBar::HighlightMenuButton(int step)
         if (candidate == nullptr || (candidate->GetStyle() & CKTToolbarButton::kDisabled) != 0 ||
             candidate->Rect().IsRectEmpty())
             continue;
-        NoMenuAnimation still;
+        KTMenuAnimationOff still;
         SetHotButton(index);
         SelectFirstItem(*candidate);
         return TRUE;
@@ -76,7 +62,7 @@ BOOL CKTToolBar::ProcessMnemonicKey(UINT key)
     CKTToolbarButton* button = FindMnemonic(char(CKTKeyboardManager::KeyToUpperChar(key)));
     if (button == nullptr) return FALSE;
     {
-        NoMenuAnimation still;
+        KTMenuAnimationOff still;
         if (OpenMenuButton(button)) return TRUE;
     }
     return InvokeButtonCommand(button);
