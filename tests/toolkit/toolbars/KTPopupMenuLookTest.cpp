@@ -8,7 +8,7 @@
 #include "platform/com/Variant.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
-#include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "tests/toolkit/toolbars/MenuBarFixture.h"
 #include "toolkit/themes/KTPopupMenuLookQueries.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 #include "toolkit/toolbars/KTMenuBar.h"
@@ -18,7 +18,6 @@
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
-using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
 
@@ -51,40 +50,23 @@ COLORREF BrushColor(const CBrush& brush)
 
 // A frame with a menu bar, drawn in the flat look without shadows or
 // animation, at the top of the desktop or at its bottom.
-class KTPopupMenuLookTest : public toolbartest::ToolbarResourcesTest {
+class KTPopupMenuLookTest : public toolbartest::MenuBarTest {
 protected:
+    HMENU MakeMenu() override { return MainMenu(); }
     void SetUp() override
     {
-        toolbartest::ToolbarResourcesTest::SetUp();
         CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerXP));
         CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
-        KTMenuOptions::MenuShadows() = FALSE;
-        frame = new CFrameWnd;
-        ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
-        ASSERT_TRUE(bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE81A));
-        menu = MainMenu();
-        ASSERT_TRUE(bar.CreateFromMenu(menu, TRUE));
-        bar.SetWindowPos(nullptr, 0, 0, 300, 24, SWP_NOZORDER);
-        bar.RecalcLayout();
+        toolbartest::MenuBarTest::SetUp();
     }
     void TearDown() override
     {
-        if (CKTToolbarMenuButton* open = bar.OpenItem()) open->CloseDropDown();
-        bar.DestroyWindow();
-        frame->DestroyWindow();
-        ::DestroyMenu(menu);
-        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kSystemAnimation);
-        KTMenuOptions::MenuShadows() = TRUE;
+        toolbartest::MenuBarTest::TearDown();
         CKTVisualManager::SetDefaultManager(nullptr);
         PopupMenuHooks() = KTPopupMenuHooks{};
-        toolbartest::ToolbarResourcesTest::TearDown();
     }
     // Puts the frame's menu bar at the desktop's bottom edge.
     void MoveFrameToBottom() { frame->SetWindowPos(nullptr, 0, 240 - 60, 300, 60, SWP_NOZORDER | SWP_NOACTIVATE); }
-    CKTToolbarMenuButton* Item(CKTToolBar* owner, int index)
-    {
-        return dynamic_cast<CKTToolbarMenuButton*>(owner->GetButton(index));
-    }
     CKTPopupMenu* OpenFile()
     {
         CKTToolbarMenuButton* file = Item(&bar, 0);
@@ -101,11 +83,6 @@ protected:
         owner->ClientToScreen(rect);
         return rect;
     }
-
-    HeadlessDesktop desktop{320, 240};
-    CFrameWnd* frame = nullptr;
-    CKTMenuBar bar;
-    HMENU menu = nullptr;
 };
 
 }  // namespace

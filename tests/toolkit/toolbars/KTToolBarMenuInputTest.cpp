@@ -6,27 +6,16 @@
 
 #include "platform/testkit/MessageSpy.h"
 #include "platform/user/Inject.h"
-#include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "tests/toolkit/toolbars/MenuBarFixture.h"
 #include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
-using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::PumpUntilIdle;
 
 namespace {
-
-class CCommandFrame : public CFrameWnd {
-public:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        if (lParam == 0) commands.push_back(LOWORD(wParam));
-        return TRUE;
-    }
-    std::vector<UINT> commands;
-};
 
 // "&File", "&Edit", "&View" menus and a plain "&Help" command.
 HMENU MainMenu()
@@ -46,38 +35,20 @@ HMENU MainMenu()
 
 enum Item { kFile = 0, kEdit = 1, kView = 2, kHelp = 3 };
 
-class KTToolBarMenuInputTest : public toolbartest::ToolbarResourcesTest {
+class KTToolBarMenuInputTest : public toolbartest::MenuBarTest {
 protected:
+    HMENU MakeMenu() override { return MainMenu(); }
     void SetUp() override
     {
-        toolbartest::ToolbarResourcesTest::SetUp();
-        KTMenuOptions::MenuShadows() = FALSE;
-        frame = new CCommandFrame;
-        frame->m_bAutoMenuEnable = FALSE;
-        ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
-        ASSERT_TRUE(bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE81A));
-        menu = MainMenu();
-        ASSERT_TRUE(bar.CreateFromMenu(menu, TRUE));
-        bar.SetWindowPos(nullptr, 0, 0, 300, 24, SWP_NOZORDER);
-        bar.RecalcLayout();
+        toolbartest::MenuBarTest::SetUp();
         CKTPopupMenu::SetAnimationType(CKTPopupMenu::kFade);
     }
     void TearDown() override
     {
         CKTToolBar::InstallMouseHook(FALSE);
-        if (CKTToolbarMenuButton* open = bar.OpenItem()) open->CloseDropDown();
-        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kSystemAnimation);
-        KTMenuOptions::MenuShadows() = TRUE;
-        KTMenuOptions::ShowAllCommands() = FALSE;
-        bar.DestroyWindow();
-        frame->DestroyWindow();
-        ::DestroyMenu(menu);
-        toolbartest::ToolbarResourcesTest::TearDown();
+        toolbartest::MenuBarTest::TearDown();
     }
-    CKTToolbarMenuButton* Item(int index) const
-    {
-        return dynamic_cast<CKTToolbarMenuButton*>(bar.GetButton(index));
-    }
+    CKTToolbarMenuButton* Item(int index) const { return MenuBarTest::Item(const_cast<CKTMenuBar*>(&bar), index); }
     // Opens a menu as the keyboard does, with the animation the test set.
     CKTPopupMenu* OpenByKey(int index)
     {
@@ -104,11 +75,6 @@ protected:
         CKTToolbarMenuButton* open = bar.OpenItem();
         return open != nullptr ? bar.ButtonToIndex(open) : -1;
     }
-
-    HeadlessDesktop desktop{320, 240};
-    CCommandFrame* frame = nullptr;
-    CKTMenuBar bar;
-    HMENU menu = nullptr;
 };
 
 }  // namespace
