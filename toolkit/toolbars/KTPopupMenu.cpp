@@ -40,6 +40,7 @@ ON_WM_MOUSEWHEEL()
 ON_WM_ACTIVATEAPP()
 ON_WM_WINDOWPOSCHANGED()
 ON_WM_ERASEBKGND()
+ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 CKTPopupMenu* CKTPopupMenu::m_pActivePopupMenu = nullptr;
@@ -104,6 +105,7 @@ CKTPopupMenu::CKTPopupMenu()
     if (KTMenuOptions::MenuShadows() && !KTToolBarClass::IsCustomizeMode() && deepColour)
         m_iShadowSize = CKTVisualManager::Current()->m_nMenuShadowDepth;
     m_bAnimationIsDone = EffectiveAnimationType() == kNoAnimation;
+    if (KTGetGlobalData().bAccessibility) EnableActiveAccessibility();
 }
 
 CKTPopupMenu::~CKTPopupMenu()
@@ -400,6 +402,10 @@ void CKTPopupMenu::LayoutAndPosition()
         const CSize barSize = m_wndMenuBar.CalcSize();
         cx = barSize.cx + 2 * border;
         cy = barSize.cy + 2 * border;
+        if (m_iSideStripSide == kStripLeft || m_iSideStripSide == kStripRight)
+            cx += m_iSideStripWidth;
+        else
+            cy += m_iSideStripWidth;
     }
     if (tearOff) {
         const int strip = utils.ScaleIntForWindow(kTearOffStripHeight, GetSafeHwnd());
@@ -505,6 +511,10 @@ void CKTPopupMenu::OnSize(UINT type, int cx, int cy)
     CMiniFrameWnd::OnSize(type, cx, cy);
     if (m_wndMenuBar.GetSafeHwnd() == nullptr) return;
     RecalcScrollLayout(TRUE);
+    if (m_iSideStripWidth > 0) {
+        InvalidateRect(SideStripRect());
+        UpdateWindow();
+    }
 }
 
 int CKTPopupMenu::OnMouseActivate(CWnd* /*desktop*/, UINT /*hitTest*/, UINT /*message*/) { return MA_NOACTIVATE; }

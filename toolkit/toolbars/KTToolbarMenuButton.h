@@ -120,6 +120,7 @@ public:
     int m_nPaletteRows = 1;
     BOOL m_bDropDown = FALSE;
     BOOL m_bOpenRight = FALSE;
+    BOOL m_bAddRemoveItem = FALSE;   // the "add or remove buttons" item of a customise menu
     CRect m_rectArrow{0, 0, 0, 0};
     CRect m_rectButton{0, 0, 0, 0};  // the split arrow area of a menu row
     int m_nRightReserve = 0;
