@@ -8,7 +8,7 @@
 #include "platform/com/Variant.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
-#include "tests/toolkit/toolbars/MenuBarFixture.h"
+#include "tests/toolkit/toolbars/MenuBarFixtures.h"
 #include "toolkit/themes/KTPopupMenuLookQueries.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 #include "toolkit/toolbars/KTMenuBar.h"

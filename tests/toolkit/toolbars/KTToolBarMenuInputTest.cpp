@@ -6,7 +6,7 @@
 
 #include "platform/testkit/MessageSpy.h"
 #include "platform/user/Inject.h"
-#include "tests/toolkit/toolbars/MenuBarFixture.h"
+#include "tests/toolkit/toolbars/MenuBarFixtures.h"
 #include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
