@@ -14,6 +14,12 @@ const bool g_hooksFilled = [] {
     KTWorkspaceHooks& hooks = WorkspaceHooks();
     hooks.createContextMenuManager = []() -> CKTContextMenuManager* { return new CKTContextMenuManager; };
     hooks.deleteContextMenuManager = [](CKTContextMenuManager* manager) { delete manager; };
+    hooks.loadContextMenuManager = [](LPCSTR sectionPath) {
+        if (g_pContextMenuManager != nullptr) g_pContextMenuManager->LoadState(sectionPath);
+    };
+    hooks.saveContextMenuManager = [](LPCSTR sectionPath) {
+        if (g_pContextMenuManager != nullptr) g_pContextMenuManager->SaveState(sectionPath);
+    };
     return true;
 }();
 
@@ -33,12 +39,7 @@ CKTContextMenuManager::~CKTContextMenuManager()
         m_menusById.GetNextAssoc(at, id, menu);
         ::DestroyMenu(menu);
     }
-    CObList* items = nullptr;
-    for (POSITION at = m_originalItems.GetStartPosition(); at != nullptr;) {
-        m_originalItems.GetNextAssoc(at, id, items);
-        while (!items->IsEmpty()) delete items->RemoveHead();
-        delete items;
-    }
+    DeleteAllOriginalItems();
     if (g_pContextMenuManager == this) {
         g_pContextMenuManager = nullptr;
         KTFillDockingMenuHook(FALSE);

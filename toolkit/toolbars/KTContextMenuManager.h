@@ -3,18 +3,21 @@
 // shown) and the flags that govern a tracked menu. At most one exists: it
 // publishes itself as g_pContextMenuManager while it lives, and the
 // workspace creates and deletes it through its hooks.
-// Showing and modal tracking run through the popup menu window; the stored
-// customisation is still to come.
+// Showing and modal tracking run through the popup menu window.
 // Thread contract: user-interface thread only.
 #pragma once
 
 #include <afx.h>
+
+#include <utility>
+#include <vector>
 
 #include "platform/mfc/CString.h"
 #include "platform/mfc/List.h"
 #include "platform/mfc/Map.h"
 
 class CKTPopupMenu;
+class CKTToolBar;
 class CWnd;
 
 class CKTContextMenuManager : public CObject {
@@ -54,6 +57,20 @@ public:
     // cleared) and is posted again.
     virtual UINT TrackPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL rightAlign = FALSE);
 
+    // Customised context menus: each stored as a toolbar state (bar id 0,
+    // second number the menu id) under the section path. Loading keeps each
+    // customised menu in the menu hash, where popups of it find it; saving
+    // writes only menus that were customised. FALSE at the first menu that
+    // cannot be built or saved.
+    virtual BOOL LoadState(LPCSTR profile = nullptr);
+    virtual BOOL SaveState(LPCSTR profile = nullptr);
+    // Every customisation is dropped (keys written before stay). TRUE.
+    virtual BOOL ResetState();
+    // Keeps copies of the bar's original items for the menu (none: forgets
+    // them), and gives a bar copies of the kept ones.
+    void StoreOriginalItems(UINT resourceId, const CKTToolBar& bar);
+    void ApplyOriginalItems(UINT resourceId, CKTToolBar& bar) const;
+
     // While a menu is tracked, asks the loop to close it.
     void SetPendingFlag();
     BOOL IsTracking() const { return m_tracking; }
@@ -75,6 +92,11 @@ public:
     BOOL GetUseOwnerImages() const { return m_ownerImages; }
 
 private:
+    // Each registered menu's id and the sub-menu it shows.
+    std::vector<std::pair<UINT, HMENU>> ShownMenus() const;
+    void DeleteOriginalItems(UINT resourceId);
+    void DeleteAllOriginalItems();
+
     CMap<UINT, UINT, HMENU, HMENU> m_menusById;
     CMap<CString, const CString&, HMENU, HMENU> m_menusByName;
     CMap<UINT, UINT, CObList*, CObList*> m_originalItems;

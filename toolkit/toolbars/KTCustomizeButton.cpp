@@ -1,15 +1,39 @@
 #include "toolkit/toolbars/KTCustomizeButton.h"
 
+#include "platform/res/Resource.h"
+#include "platform/user/Menu.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 
-IMPLEMENT_SERIAL(CCustomizeButton, CKTToolbarButton, 1)
+IMPLEMENT_SERIAL(CCustomizeButton, CKTToolbarMenuButton, 1)
 
 namespace {
+
 constexpr int kChevronThickness = 12;
+
+// The label of a hidden button in the popup: its own text or, without one,
+// the command's short name (the part of its string after the first line).
+CString ItemText(const CKTToolbarButton& button)
+{
+    if (!button.m_strText.IsEmpty() || button.m_nID == 0) return button.m_strText;
+    char buffer[512] = {};
+    if (::LoadStringA(AfxGetResourceHandle(), button.m_nID, buffer, int(sizeof buffer)) <= 0) return CString();
+    CString text(buffer);
+    const int newline = text.Find('\n');
+    if (newline < 0) return CString();
+    text = text.Mid(newline + 1);
+    const int next = text.Find('\n');
+    return next < 0 ? text : text.Left(next);
+}
+
 }  // namespace
 
 CCustomizeButton::CCustomizeButton(UINT command, LPCSTR text)
-    : CKTToolbarButton(0, -1, text, FALSE, TRUE), m_customizeCommand(command)
+    : CKTToolbarMenuButton(0, nullptr, -1, text), m_customizeCommand(command)
 {
 }
 
@@ -17,7 +41,7 @@ CCustomizeButton::~CCustomizeButton() = default;
 
 void CCustomizeButton::CopyFrom(const CKTToolbarButton& other)
 {
-    CKTToolbarButton::CopyFrom(other);
+    CKTToolbarMenuButton::CopyFrom(other);
     if (const auto* chevron = dynamic_cast<const CCustomizeButton*>(&other)) {
         m_customizeCommand = chevron->m_customizeCommand;
         m_bSuppressed = chevron->m_bSuppressed;
@@ -27,9 +51,78 @@ void CCustomizeButton::CopyFrom(const CKTToolbarButton& other)
 
 SIZE CCustomizeButton::CalcSize(CDC* /*dc*/, const CSize& defaultSize, BOOL horizontal)
 {
+    m_bHorz = horizontal;
     if (!m_bVisible || m_bSuppressed) return CSize(0, 0);
     const int thickness = KTGetGlobalUtils().ScaleIntForWindow(kChevronThickness,
                                                                m_pWndParent != nullptr ? m_pWndParent->GetSafeHwnd() : nullptr);
     return horizontal ? CSize(thickness + m_extraSize.cx, defaultSize.cy)
                       : CSize(defaultSize.cx, thickness + m_extraSize.cy);
+}
+
+void CCustomizeButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL horizontal,
+                             BOOL customizing, BOOL highlighted, BOOL drawBorder, BOOL grayDisabledButtons)
+{
+    CKTToolbarButton::Paint(dc, rect, images, horizontal, customizing, highlighted, drawBorder, grayDisabledButtons);
+}
+
+void CCustomizeButton::OnAttachToParent(CWnd* parent)
+{
+    CKTToolbarMenuButton::OnAttachToParent(parent);
+    m_bDrawDownArrow = FALSE;
+}
+
+HMENU CCustomizeButton::CreateMenu() const
+{
+    m_popupCommands.clear();
+    HMENU menu = ::CreatePopupMenu();
+    if (menu == nullptr) return nullptr;
+    BOOL pendingSeparator = FALSE;
+    for (POSITION at = m_hiddenButtons.GetHeadPosition(); at != nullptr;) {
+        const auto* button = static_cast<const CKTToolbarButton*>(m_hiddenButtons.GetNext(at));
+        if (button->IsSeparator() || button->m_nID == 0) {
+            pendingSeparator = !m_popupCommands.empty();
+            continue;
+        }
+        if (pendingSeparator) {
+            ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+            m_popupCommands.push_back(0);
+            pendingSeparator = FALSE;
+        }
+        HMENU sub = button->CreateMenu();
+        if (sub != nullptr)
+            ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), button->m_strText);
+        else
+            ::AppendMenuA(menu, MF_STRING, button->m_nID, ItemText(*button));
+        m_popupCommands.push_back(button->m_nID);
+    }
+    if (static_cast<int>(m_customizeCommand) > 0) {
+        if (!m_popupCommands.empty()) ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuA(menu, MF_STRING, m_customizeCommand, m_strText);
+    }
+    if (::GetMenuItemCount(menu) == 0) {
+        ::DestroyMenu(menu);
+        return nullptr;
+    }
+    return menu;
+}
+
+CKTPopupMenu* CCustomizeButton::CreatePopupMenu()
+{
+    if (KTToolBarClass::IsCustomizeMode()) return nullptr;
+    return CKTToolbarMenuButton::CreatePopupMenu();
+}
+
+BOOL CCustomizeButton::OnMenuItemChosen(CKTPopupMenuBar* bar, const CKTToolbarButton* item)
+{
+    auto* toolbar = DYNAMIC_DOWNCAST(CKTToolBar, m_pWndParent);
+    if (toolbar == nullptr || bar == nullptr || item == nullptr) return FALSE;
+    const int index = bar->ButtonToIndex(item);
+    if (index < 0 || index >= static_cast<int>(m_popupCommands.size())) return FALSE;
+    const UINT command = m_popupCommands[size_t(index)];
+    if (command == 0) return TRUE;
+    CKTToolBar::RecordCommandUse(command);
+    CWnd* owner = toolbar->GetOwner();
+    if (owner == nullptr) owner = toolbar->GetParent();
+    if (owner != nullptr && owner->GetSafeHwnd() != nullptr) owner->PostMessage(WM_COMMAND, command, 0);
+    return TRUE;
 }

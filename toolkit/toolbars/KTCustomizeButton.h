@@ -1,12 +1,15 @@
 // The chevron at the end of a toolbar: a button that opens the bar's
-// customise menu and lists the buttons the bar had no room for. This holds
-// what the bar needs of it; its menu comes with the popup menus.
+// customise menu and lists the buttons the bar had no room for. The popup
+// remembers, when it is built, which command each of its items stands for,
+// so a re-layout of the bar while it is open changes nothing it runs.
 // Thread contract: user-interface thread only.
 #pragma once
 
-#include "toolkit/toolbars/KTToolbarButton.h"
+#include <vector>
 
-class CCustomizeButton : public CKTToolbarButton {
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
+
+class CCustomizeButton : public CKTToolbarMenuButton {
     DECLARE_SERIAL(CCustomizeButton)
 public:
     CCustomizeButton() = default;
@@ -19,6 +22,18 @@ public:
     BOOL IsEditable() const override { return FALSE; }
     // Along the bar, the chevron's own thickness; across, the bar's.
     SIZE CalcSize(CDC* dc, const CSize& defaultSize, BOOL horizontal) override;
+    // Painted as a toolbar button, never as a menu row.
+    void Paint(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL horizontal = TRUE, BOOL customizing = FALSE,
+               BOOL highlighted = FALSE, BOOL drawBorder = TRUE, BOOL grayDisabledButtons = TRUE) override;
+    void OnAttachToParent(CWnd* parent) override;
+
+    // The popup: the hidden buttons (no leading, trailing or doubled
+    // separators), then the customise command. None while customising.
+    HMENU CreateMenu() const override;
+    CKTPopupMenu* CreatePopupMenu() override;
+    BOOL IsRecentlyUsedFilterAllowed() const override { return FALSE; }
+    // An item that stands for a hidden button runs that button's command.
+    BOOL OnMenuItemChosen(CKTPopupMenuBar* bar, const CKTToolbarButton* item) override;
 
     UINT GetCustomizeCommand() const { return m_customizeCommand; }
     void SetCustomizeCommand(UINT command) { m_customizeCommand = command; }
@@ -30,4 +45,7 @@ public:
 private:
     UINT m_customizeCommand = 0;
     CObList m_hiddenButtons;
+    // The command of each popup item made from a hidden button (0 for a
+    // separator), recorded when the popup was built.
+    mutable std::vector<UINT> m_popupCommands;
 };

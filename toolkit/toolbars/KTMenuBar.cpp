@@ -3,10 +3,13 @@
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/afxwin/AfxRes.h"
 #include "platform/user/Input.h"
+#include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTMenuAnimationOff.h"
 #include "toolkit/toolbars/KTMenuItems.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 IMPLEMENT_SERIAL(CKTMenuBar, CKTToolBar, 1)
@@ -123,6 +126,10 @@ BOOL CKTMenuBar::OpenHotMenu()
 
 void CKTMenuBar::OnTimer(UINT_PTR id)
 {
+    if (id == kHoverTimer) {
+        KillTimer(kHoverTimer);
+        return;
+    }
     if (id != kShowAllTimer) {
         CKTToolBar::OnTimer(id);
         return;
@@ -147,10 +154,44 @@ void CKTMenuBar::MoveToMenu(int step, BOOL open)
     SetHotIndex(next);
     if (open || openItem != nullptr) {
         // A menu reached by the keys shows at once.
-        const int saved = CKTPopupMenu::GetAnimationType();
-        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+        KTMenuAnimationOff still;
         OpenHotMenu();
-        CKTPopupMenu::SetAnimationType(saved);
+    }
+}
+
+void CKTMenuBar::SetHotButton(int index)
+{
+    CKTToolBar::SetHotButton(index);
+    if (GetSafeHwnd() == nullptr) return;
+    KillTimer(kShowAllTimer);
+    if (OpenItem() != nullptr)
+        SetTimer(kShowAllTimer, kShowAllDelay, nullptr);
+    else
+        KTMenuOptions::ShowAllCommands() = FALSE;
+}
+
+LRESULT CKTMenuBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CKTToolBar::WindowProc(message, wParam, lParam);
+    if (message == WM_LBUTTONDBLCLK && GetSafeHwnd() != nullptr)
+        OnMenuDoubleClick(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+    return result;
+}
+
+void CKTMenuBar::OnMenuDoubleClick(CPoint point)
+{
+    const int hit = HitTestButton(point);
+    auto* item = DYNAMIC_DOWNCAST(CKTToolbarMenuButton, GetButton(hit));
+    if (item == nullptr || KTMenuOptions::ShowAllCommands() || !KTMenuOptions::RecentlyUsedMenus() ||
+        !CKTToolBar::UsageCounter().HasEnoughInformation() || KTToolBarClass::IsCustomizeMode())
+        return;
+    KTMenuOptions::ShowAllCommands() = TRUE;
+    item->OnCancelMode();
+    if ((item->GetStyle() & CKTToolbarButton::kDisabled) != 0) return;
+    item->OnClick(this, FALSE);
+    if (item->GetPopupMenu() != nullptr) {
+        SetHotIndex(hit);
+        UpdateWindow();
     }
 }
 

@@ -45,12 +45,19 @@ public:
     void EndKeyboardActivation();
 
     BOOL PreTranslateMessage(MSG* message) override;
+    // The toolbar's hot button; while a popup is open the show-all timer
+    // starts again, otherwise the show-all request ends.
+    void SetHotButton(int index) override;
 
     // While a menu of the bar is open and filtered, resting on its item this
     // long shows all its commands.
     static constexpr UINT kShowAllTimer = 1, kShowAllDelay = 5000;
 
 protected:
+    // A double click on a menu shows all its commands once the usage counts
+    // say enough about the rarely used ones.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnMenuDoubleClick(CPoint point);
     void OnSetFocus(CWnd* previous);
     void OnTimer(UINT_PTR id);
     void OnKillFocus(CWnd* next);

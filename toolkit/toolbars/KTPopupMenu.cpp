@@ -12,10 +12,12 @@
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTMenuHash.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTMenuSound.h"
 #include "toolkit/toolbars/KTPopupMenuHooks.h"
 #include "toolkit/toolbars/KTShadowWnd.h"
+#include "toolkit/toolbars/KTShowAllButton.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
@@ -38,6 +40,7 @@ ON_WM_MOUSEWHEEL()
 ON_WM_ACTIVATEAPP()
 ON_WM_WINDOWPOSCHANGED()
 ON_WM_ERASEBKGND()
+ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 CKTPopupMenu* CKTPopupMenu::m_pActivePopupMenu = nullptr;
@@ -102,6 +105,7 @@ CKTPopupMenu::CKTPopupMenu()
     if (KTMenuOptions::MenuShadows() && !KTToolBarClass::IsCustomizeMode() && deepColour)
         m_iShadowSize = CKTVisualManager::Current()->m_nMenuShadowDepth;
     m_bAnimationIsDone = EffectiveAnimationType() == kNoAnimation;
+    if (KTGetGlobalData().bAccessibility) EnableActiveAccessibility();
 }
 
 CKTPopupMenu::~CKTPopupMenu()
@@ -209,7 +213,9 @@ BOOL CKTPopupMenu::BuildItems()
 {
     if (m_hMenu != nullptr) {
         const BOOL filter = KTMenuOptions::IsFilteringRarelyUsed() && IsRecentlyUsedFilterAllowed();
-        if (!m_wndMenuBar.ImportFromMenu(m_hMenu, !filter)) return FALSE;
+        // A customised copy of the menu, when one is kept, stands for it.
+        if (!TheMenuHash().LoadMenuBar(m_hMenu, &m_wndMenuBar) && !m_wndMenuBar.ImportFromMenu(m_hMenu, !filter))
+            return FALSE;
     }
     if (!KTToolBarClass::IsCustomizeMode()) InsertRecentFiles();
     if (!ActivatePopupMenu(NotifyFrame(), this)) return FALSE;
@@ -298,8 +304,19 @@ BOOL CKTPopupMenu::ActivatePopupMenu(CFrameWnd* frame, CKTPopupMenu* popup)
         if (popup != nullptr && !popup->m_bIsClosing && !popup->m_bCreating) CloseMenu(popup, FALSE);
         return FALSE;
     }
+    if (popup != nullptr) popup->AddShowAllRow();
     if (popup != nullptr && popup->m_bTrackMode) m_pActivePopupMenu = popup;
     return TRUE;
+}
+
+void CKTPopupMenu::AddShowAllRow()
+{
+    CKTPopupMenuBar& bar = m_wndMenuBar;
+    if (bar.AreAllCommandsShown() || m_pParentBtn == nullptr) return;
+    const int count = bar.GetCount();
+    if (count > 0 && DYNAMIC_DOWNCAST(CKTShowAllButton, bar.GetButton(count - 1)) != nullptr) return;
+    auto* row = new CKTShowAllButton;
+    if (bar.InsertButtonObject(row) < 0) delete row;
 }
 
 void CKTPopupMenu::CloseMenu(CKTPopupMenu* popup, BOOL returnFocus)
@@ -385,6 +402,10 @@ void CKTPopupMenu::LayoutAndPosition()
         const CSize barSize = m_wndMenuBar.CalcSize();
         cx = barSize.cx + 2 * border;
         cy = barSize.cy + 2 * border;
+        if (m_iSideStripSide == kStripLeft || m_iSideStripSide == kStripRight)
+            cx += m_iSideStripWidth;
+        else
+            cy += m_iSideStripWidth;
     }
     if (tearOff) {
         const int strip = utils.ScaleIntForWindow(kTearOffStripHeight, GetSafeHwnd());
@@ -490,6 +511,10 @@ void CKTPopupMenu::OnSize(UINT type, int cx, int cy)
     CMiniFrameWnd::OnSize(type, cx, cy);
     if (m_wndMenuBar.GetSafeHwnd() == nullptr) return;
     RecalcScrollLayout(TRUE);
+    if (m_iSideStripWidth > 0) {
+        InvalidateRect(SideStripRect());
+        UpdateWindow();
+    }
 }
 
 int CKTPopupMenu::OnMouseActivate(CWnd* /*desktop*/, UINT /*hitTest*/, UINT /*message*/) { return MA_NOACTIVATE; }

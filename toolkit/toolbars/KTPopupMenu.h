@@ -7,13 +7,15 @@
 #pragma once
 
 #include "platform/afxframe/CMiniFrameWnd.h"
+#include "platform/afxwin/CScrollBar.h"
+#include "toolkit/themes/KTPopupMenuLookQueries.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 
 class CKTShadowWnd;
 class CKTToolBar;
 class CKTToolbarMenuButton;
 
-class CKTPopupMenu : public CMiniFrameWnd {
+class CKTPopupMenu : public CMiniFrameWnd, public CKTPopupMenuLookQueries {
     DECLARE_DYNCREATE(CKTPopupMenu)
 
 public:
@@ -55,6 +57,8 @@ public:
     // The index of the parent button on its bar; -1 without one.
     int ParentButtonIndex() const;
     CKTToolBar* GetParentToolBar() const;
+    // The toolbar (not a popup's bar) whose button opened this popup; null for none.
+    CKTToolBar* OwningToolBar() const;
     static CKTPopupMenu* GetParentPopupMenu(const CKTPopupMenu* popup);
     // The popup that holds the chain now, when its window is visible.
     static CKTPopupMenu* ActivePopup();
@@ -112,6 +116,32 @@ public:
     virtual void DrawBackground(CDC* dc);
     virtual void DrawAnimationFrame(CDC* dc);
 
+    // ---- list mode ----
+    // A scrollable popup whose bar is in list mode scrolls by a vertical
+    // scroll bar (id 1) along its right edge instead of the scroll buttons.
+    static constexpr UINT kScrollBarId = 1;
+    BOOL IsListMode() const { return m_wndMenuBar.m_bListMode; }
+    // Places (or creates) the scroll bar and sets its range, page and position.
+    void UpdateScrollBar();
+    CScrollBar& GetScrollBar() { return m_wndScrollBar; }
+    // The last first row the scroll bar reaches.
+    int ScrollMaximum();
+
+    // ---- side strip ----
+    enum SideStripSide { kStripLeft = 0, kStripRight = 1, kStripTop = 2, kStripBottom = 3 };
+    // A band along one edge that the owning frame draws (null width: none).
+    // The gutter flag counts for the top and bottom only: the strip then
+    // leaves the bar's image column to the bar's background. Lays out again.
+    void SetSideStrip(int width, int side = kStripLeft, BOOL gutter = FALSE);
+    int GetSideStripWidth() const { return m_iSideStripWidth; }
+    int GetSideStripSide() const { return m_iSideStripSide; }
+    BOOL IsSideStripGutter() const { return m_bSideStripGutter; }
+    // The strip's band in client coordinates, border included; empty for none.
+    CRect SideStripRect() const;
+    // The owning frame draws the strip through its hook; FALSE when the popup
+    // has no frame (the strip is then filled with the button face).
+    virtual BOOL DrawSideStrip(CDC* dc, const CRect& rect);
+
     // ---- scrolling, resizing, tear-off ----
     static constexpr UINT kScrollTimer = 2;
     static constexpr UINT kScrollDelay = 80;
@@ -130,11 +160,57 @@ public:
     const CRect& TearOffRect() const { return m_rectTearOffCaption; }
     // Rebuilds a filtered popup with all its commands.
     void ShowAllCommands();
+    // A menu that hides rarely used commands ends with the show-all row.
+    void AddShowAllRow();
     // Turns the dragged tear-off strip into a floating bar; FALSE here,
     // where no frame makes torn-off bars.
     virtual BOOL TearOff(CPoint point);
+    BOOL IsTornOff() const override { return m_bTornOff; }
+
+    // ---- what the looks ask of the frame ----
+    // The parent button in this popup's client coordinates and the side the
+    // popup opened on; FALSE for items of other popups, buttons that decline,
+    // popups without a side and while a toolbar is customised.
+    BOOL GetJoinedButton(CRect& button, int& direction) const override;
+    // For a sub-menu of a customisation popup opened from its add-or-remove
+    // item (left to right only): both window rectangles and the first item.
+    BOOL GetCustomizeParent(CRect& window, CRect& parentWindow, CRect& firstItem) const override;
+    BOOL IsOpenedByCustomizeButton() const override;
+    BOOL IsOpenedFromMenuBar() const override;
+    // A toolbar's customise menu: opened by its customise button, or marked
+    // so by the creator (a floating bar's caption menu).
+    BOOL IsCustomizePopup() const { return m_bCustomizePopup || IsOpenedByCustomizeButton(); }
+    void SetCustomizePopup(BOOL on) { m_bCustomizePopup = on; }
+
+    // ---- highlighted words ----
+    // Replaces the class-wide words shown highlighted in menu texts; a
+    // background of -1 turns the highlighting off, kLookColor takes the
+    // colour from the look (the system's highlight colours).
+    static constexpr COLORREF kLookColor = 0xFF000000;
+    static void SetHighlightWords(const CStringList& words, COLORREF background = kLookColor,
+                                  COLORREF text = kLookColor);
+    // Words are set and the highlighting is on.
+    static BOOL HasHighlightWords();
+    static const CStringList& HighlightWords();
+    // The colours to draw them in, resolved.
+    static COLORREF HighlightBackground();
+    static COLORREF HighlightText();
+
+    // ---- accessibility ----
+    // The popup is a focused menu popup whose one child is its bar (the bar's
+    // client object); its name is the parent button's text without '&'
+    // ("PopupMenu" when there is none). Other children are the bar's.
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** object) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    // The name the popup gives itself.
+    CString AccessibleName() const;
+
     // Where a screen point lies: 0 inside, 1 right shadow, 2 bottom shadow,
-    // 3 side strip (none here), 4 outside, 5 the tear-off strip.
+    // 3 side strip, 4 outside, 5 the tear-off strip.
     int HitTestArea(CPoint screen) const;
 
     // Per popup settings the creator may give before CreatePopup.
@@ -174,6 +250,8 @@ protected:
     // Scrolls the hot row into view.
     void ShowHotRow();
     void OnWindowPosChanged(WINDOWPOS* position);
+    // The scroll bar's codes move the bar's first row (codes above 7 ignored).
+    void OnVScroll(UINT code, UINT position, CScrollBar* scrollBar);
     BOOL OnEraseBkgnd(CDC* dc);
     void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
@@ -212,6 +290,15 @@ protected:
     CRect m_rectResize{0, 0, 0, 0};
     CRect m_rectTearOffCaption{0, 0, 0, 0};
     BOOL m_bTearOffTracking = FALSE, m_bTearOffHot = FALSE;
+    CScrollBar m_wndScrollBar;
+    CWnd& Bar();
+    int m_iSideStripWidth = 0;
+    int m_iSideStripSide = kStripLeft;
+    BOOL m_bSideStripGutter = FALSE;
+    // The client area less the shadow and the border.
+    CRect FramedArea() const;
+    BOOL m_bTornOff = FALSE;  // a tear-off made a floating bar of this menu
+    BOOL m_bCustomizePopup = FALSE;
 
     BOOL m_bAnimationIsDone = TRUE;
     BOOL m_bDisableAnimation = FALSE;

@@ -70,6 +70,17 @@ void CKTPopupMenu::DrawBackground(CDC* dc)
                               &m_bmpShadowRight, rtl);
     }
     look->DrawMenuBorder(dc, this, rect);
+    CRect strip = SideStripRect();
+    if (strip.IsRectEmpty()) return;
+    if (m_bSideStripGutter && m_wndMenuBar.GetSafeHwnd() != nullptr) {
+        // The bar's image column runs on through the strip.
+        CRect gutter(strip.left, strip.top - 1, strip.left + m_wndMenuBar.GutterWidth(), strip.bottom + 1);
+        CRect barClient;
+        m_wndMenuBar.GetClientRect(barClient);
+        look->FillBarBackground(dc, &m_wndMenuBar, barClient, gutter);
+        strip.left = gutter.right;
+    }
+    if (!DrawSideStrip(dc, strip)) dc->FillRect(strip, &globalData.brBtnFace);
 }
 
 void CKTPopupMenu::DrawAnimationFrame(CDC* dc)

@@ -5,8 +5,11 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CWinApp.h"
+#include "platform/res/Resource.h"
+#include "platform/res/ResourceMenus.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTCommandManager.h"
@@ -325,3 +328,35 @@ void CKTPopupMenuBar::DrawSeparator(CDC* dc, const CRect& rect, BOOL /*horizonta
 void CKTPopupMenuBar::OnNcCalcSize(BOOL /*calcValidRects*/, NCCALCSIZE_PARAMS* /*params*/) {}
 
 void CKTPopupMenuBar::OnNcPaint() {}
+
+BOOL CKTPopupMenuBar::BuildOriginalItems(UINT menuResourceId)
+{
+    CObList originals;
+    SetOriginalButtons(originals);
+    const CKTWorkspace* workspace = CurrentWorkspace();
+    if (workspace == nullptr || !workspace->IsResourceSmartUpdate()) return FALSE;
+    HMENU resource = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(menuResourceId));
+    HMENU menu = resource != nullptr ? ::GetSubMenu(resource, 0) : nullptr;
+    if (menu == nullptr) {
+        if (resource != nullptr) ::DestroyMenu(resource);
+        return FALSE;
+    }
+    const int count = ::GetMenuItemCount(menu);
+    for (int position = 0; position < count; ++position) {
+        KTMenuItem item;
+        if (!KTReadMenuItem(menu, position, item)) continue;
+        CKTToolbarButton* original = nullptr;
+        if (item.IsSeparator()) {
+            original = new CKTToolbarButton;
+            original->SetStyle(CKTToolbarButton::kSeparator);
+        } else if (item.subMenu != nullptr) {
+            original = new CKTToolbarMenuButton(item.command, item.subMenu, -1, item.text);
+        } else {
+            original = new CKTToolbarButton(item.command, -1, item.text);
+        }
+        originals.AddTail(original);
+    }
+    ::DestroyMenu(resource);
+    SetOriginalButtons(originals);
+    return TRUE;
+}

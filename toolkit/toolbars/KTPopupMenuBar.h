@@ -26,6 +26,10 @@ public:
     virtual BOOL ImportFromMenu(HMENU menu, BOOL showAll = TRUE);
     // A new popup menu handle of the items (the caller owns it).
     virtual HMENU ExportToMenu() const;
+    // The original items of the bar from the first sub-menu of a menu
+    // resource, when the workspace keeps stored bars in step with their
+    // resources; TRUE when built.
+    BOOL BuildOriginalItems(UINT menuResourceId);
     UINT GetDefaultCommand() const { return m_uiDefaultMenuCmdId; }
     void SetDefaultCommand(UINT command) { m_uiDefaultMenuCmdId = command; }
     // FALSE once an import hid a permitted command.

@@ -511,6 +511,9 @@ void CKTPopupMenuBar::ExecuteCommand(UINT command, const CKTToolbarButton* butto
             popup->OnChooseItem(command);
         } else if (m_bTrackMode) {
             TrackedCommand() = command;
+        } else if (popup != nullptr && popup->GetParentButton() != nullptr &&
+                   popup->GetParentButton()->OnMenuItemChosen(this, button)) {
+            // the button that opened the popup ran it
         } else {
             CKTToolBar::RecordCommandUse(command);
             CWnd* target = popup != nullptr && popup->GetMessageWnd() != nullptr ? popup->GetMessageWnd() : GetOwner();

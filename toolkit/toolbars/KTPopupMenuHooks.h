@@ -20,6 +20,8 @@ struct KTPopupMenuHooks {
     void (*popupClosed)(CFrameWnd* frame, CKTPopupMenu* popup) = nullptr;
     // Draws a menu item's image the item has none of its own for; TRUE when drawn.
     BOOL (*drawMenuImage)(CFrameWnd* frame, CDC* dc, const CKTToolbarMenuButton& item, const CRect& rect) = nullptr;
+    // Draws a popup's side strip (its logo) into the rectangle.
+    void (*drawSideStrip)(CFrameWnd* frame, CDC* dc, const CRect& rect, CKTPopupMenu* popup) = nullptr;
     // The frame that owns the toolbars; null: a popup asks its top-level frame.
     CFrameWnd* (*toolbarsFrame)() = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "platform/user/Input.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTMenuAnimationOff.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTMenuSound.h"
@@ -19,25 +20,15 @@ namespace {
 
 BOOL IsKeyDown(int key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
 
-// Sets the class-wide animation for the life of the scope and puts back
-// exactly what was there.
-class AnimationOff {
-public:
-    AnimationOff() : m_saved(CKTPopupMenu::GetAnimationType())
-    {
-        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
-    }
-    ~AnimationOff() { CKTPopupMenu::SetAnimationType(m_saved); }
-    AnimationOff(const AnimationOff&) = delete;
-    AnimationOff& operator=(const AnimationOff&) = delete;
-
-private:
-    int m_saved;
-};
-
 }  // namespace
 
 // ---- keys ----
+
+CKTToolBar* CKTPopupMenu::OwningToolBar() const
+{
+    CKTToolBar* owner = GetParentToolBar();
+    return owner != nullptr && DYNAMIC_DOWNCAST(CKTPopupMenuBar, owner) == nullptr ? owner : nullptr;
+}
 
 void CKTPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
@@ -53,11 +44,15 @@ void CKTPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
             menuBar->MoveToMenu(-1, TRUE);
             return;
         }
+        if (CKTToolBar* owner = OwningToolBar()) {
+            owner->HighlightPrevMenuButton();
+            return;
+        }
         if (m_pParentBtn != nullptr && m_pParentBtn->GetPopupMenu() == this) CloseMenu(this, FALSE);
         return;
     case VK_RIGHT: {
         // A menu opened by this key shows at once. The setting found is put back as it was.
-        AnimationOff still;
+        KTMenuAnimationOff still;
         const int hot = bar->GetHot();
         auto* item = hot >= 0 ? DYNAMIC_DOWNCAST(CKTToolbarMenuButton, bar->GetButton(hot)) : nullptr;
         const BOOL opens = item != nullptr && (item->m_nID == 0 || item->m_nID == CKTToolbarButton::kSubMenuCommand);
@@ -67,6 +62,10 @@ void CKTPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
         }
         if (auto* menuBar = DYNAMIC_DOWNCAST(CKTMenuBar, GetParentToolBar())) {
             menuBar->MoveToMenu(1, TRUE);
+            return;
+        }
+        if (CKTToolBar* owner = OwningToolBar()) {
+            owner->HighlightNextMenuButton();
             return;
         }
         CKTPopupMenu* parent = GetParentPopupMenu(this);
@@ -148,6 +147,8 @@ BOOL CKTPopupMenu::IsScrollUpAvailable() const { return GetMenuBar()->m_iOffset 
 BOOL CKTPopupMenu::IsScrollDnAvailable() const
 {
     const CKTPopupMenuBar* bar = GetMenuBar();
+    if (IsListMode() && m_wndScrollBar.GetSafeHwnd() != nullptr && m_wndScrollBar.IsWindowVisible())
+        return bar->m_iOffset < const_cast<CKTPopupMenu*>(this)->ScrollMaximum();
     if (bar->GetCount() == 0 || bar->GetSafeHwnd() == nullptr) return FALSE;
     CRect client;
     bar->GetClientRect(client);
@@ -169,6 +170,12 @@ BOOL CKTPopupMenu::RecalcScrollLayout(BOOL force)
             area.right -= m_iShadowSize;
     }
     area.DeflateRect(border, border);
+    switch (m_iSideStripSide) {
+    case kStripLeft: area.left += m_iSideStripWidth; break;
+    case kStripRight: area.right -= m_iSideStripWidth; break;
+    case kStripTop: area.top += m_iSideStripWidth; break;
+    default: area.bottom -= m_iSideStripWidth; break;
+    }
     area.top += m_rectTearOffCaption.Height();
     if (m_bResizeTop)
         area.top += m_rectResize.Height();
@@ -179,7 +186,9 @@ BOOL CKTPopupMenu::RecalcScrollLayout(BOOL force)
     m_rectScrollUp.SetRectEmpty();
     m_rectScrollDn.SetRectEmpty();
     const int buttonHeight = 2 * border + CMenuGlyphs::GlyphSize().cy;
-    if (m_bScrollable) {
+    if (m_bScrollable && IsListMode()) {
+        area.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+    } else if (m_bScrollable) {
         if (IsScrollUpAvailable()) {
             m_rectScrollUp = CRect(area.left, area.top + border, area.right, area.top + border + buttonHeight);
             area.top = m_rectScrollUp.bottom;
@@ -192,13 +201,90 @@ BOOL CKTPopupMenu::RecalcScrollLayout(BOOL force)
     const BOOL changed = oldUp != m_rectScrollUp || oldDown != m_rectScrollDn;
     if (!force && !changed) {
         bar.LayoutButtons();
+        if (m_bScrollable && IsListMode()) UpdateScrollBar();
         return FALSE;
     }
     bar.SetWindowPos(nullptr, area.left, area.top, std::max<int>(area.Width(), 0), std::max<int>(area.Height(), 0),
                      SWP_NOZORDER | SWP_NOACTIVATE);
     bar.LayoutButtons();
+    if (m_bScrollable && IsListMode()) UpdateScrollBar();
     if (changed) Invalidate();
     return changed;
+}
+
+// ---- the list mode's scroll bar ----
+
+void CKTPopupMenu::UpdateScrollBar()
+{
+    CKTPopupMenuBar& bar = m_wndMenuBar;
+    if (!m_bScrollable || !IsListMode() || GetSafeHwnd() == nullptr || bar.GetSafeHwnd() == nullptr) return;
+    CRect column;
+    bar.GetWindowRect(column);
+    ScreenToClient(column);
+    column.left = column.right;
+    column.right += ::GetSystemMetrics(SM_CXVSCROLL);
+    if (m_wndScrollBar.GetSafeHwnd() == nullptr) {
+        if (!m_wndScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, column, this, kScrollBarId)) return;
+    } else {
+        m_wndScrollBar.SetWindowPos(nullptr, column.left, column.top, column.Width(), column.Height(),
+                                    SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    const int row = std::max(bar.GetRowHeight(), 1);
+    CRect client;
+    bar.GetClientRect(client);
+    int total = 0;
+    for (int index = 0; index < bar.GetCount(); ++index) {
+        const CKTToolbarButton* item = bar.GetButton(index);
+        total += item->IsSeparator() ? item->Rect().Height() : row;
+    }
+    const int maximum = std::max((total - client.Height()) / row + 1, 0);
+    const int page = client.Height() / row;
+    bar.m_nPageSize = page;
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, maximum, UINT(std::max(page, 0)),
+                    bar.m_iOffset, 0};
+    m_wndScrollBar.SetScrollInfo(&info, TRUE);
+    m_wndScrollBar.EnableScrollBar(maximum - page + 1 < 1 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
+    m_wndScrollBar.ShowScrollBar(TRUE);
+}
+
+int CKTPopupMenu::ScrollMaximum()
+{
+    if (m_wndScrollBar.GetSafeHwnd() == nullptr) return 0;
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+    m_wndScrollBar.GetScrollInfo(&info, SIF_RANGE | SIF_PAGE);
+    return std::max(info.nMax + 1 - int(info.nPage), 0);
+}
+
+void CKTPopupMenu::OnVScroll(UINT code, UINT position, CScrollBar* scrollBar)
+{
+    if (scrollBar == nullptr || scrollBar->GetSafeHwnd() != m_wndScrollBar.GetSafeHwnd() ||
+        m_wndScrollBar.GetSafeHwnd() == nullptr) {
+        CMiniFrameWnd::OnVScroll(code, position, scrollBar);
+        return;
+    }
+    if (code > SB_BOTTOM) return;
+    CKTPopupMenuBar& bar = m_wndMenuBar;
+    const int maximum = ScrollMaximum();
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_PAGE, 0, 0, 0, 0, 0};
+    m_wndScrollBar.GetScrollInfo(&info, SIF_PAGE);
+    const int page = int(info.nPage);
+    int offset = bar.m_iOffset;
+    switch (code) {
+    case SB_LINEUP: --offset; break;
+    case SB_LINEDOWN: ++offset; break;
+    case SB_PAGEUP: offset -= page; break;
+    case SB_PAGEDOWN: offset += page; break;
+    case SB_TOP: offset = 0; break;
+    case SB_BOTTOM: offset = maximum; break;
+    default: offset = int(position); break;  // thumb position and thumb track
+    }
+    offset = std::max(0, std::min(offset, maximum));
+    if (offset == bar.m_iOffset) return;
+    bar.m_iOffset = offset;
+    bar.LayoutButtons();
+    m_wndScrollBar.SetScrollPos(offset);
+    RecalcScrollLayout();
+    bar.Invalidate();
 }
 
 void CKTPopupMenu::ScrollStep()
@@ -263,7 +349,7 @@ void CKTPopupMenu::OnMouseMove(UINT flags, CPoint point)
         m_bTearOffTracking = FALSE;
         CPoint screen = point;
         ClientToScreen(&screen);
-        TearOff(screen);
+        if (TearOff(screen)) m_bTornOff = TRUE;
         return;
     }
     if (!m_bScrollable || m_iScrollMode != 0) return;
@@ -313,6 +399,7 @@ int CKTPopupMenu::HitTestArea(CPoint screen) const
     if (!m_rectTearOffCaption.IsRectEmpty() && m_rectTearOffCaption.PtInRect(point)) return 5;
     if (m_iShadowSize > 0 && point.x > client.right - m_iShadowSize) return 1;
     if (m_iShadowSize > 0 && point.y > client.bottom - m_iShadowSize) return 2;
+    if (SideStripRect().PtInRect(point)) return 3;
     return 0;
 }
 

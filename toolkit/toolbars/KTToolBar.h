@@ -52,6 +52,10 @@ public:
     virtual CSize DefaultSize(BOOL horizontal) const { return horizontal ? CSize(40, 16) : CSize(16, 40); }
 };
 
+// A new button of the same runtime class as the given one, copied from it;
+// null when the class makes no button.
+CKTToolbarButton* KTCopyButton(const CKTToolbarButton& button);
+
 class CKTToolBar : public CKTBaseToolBar {
     DECLARE_SERIAL(CKTToolBar)
 public:
@@ -125,6 +129,9 @@ public:
     UINT GetResourceID() const { return m_uiOriginalResID; }
     int GetImagesOffset() const { return m_iImagesOffset; }
     BOOL IsLocked() const { return m_bLocked; }
+
+    // A toolbar the user made in the frame (the frame library's bars answer).
+    virtual BOOL IsFrameUserToolbar() const { return FALSE; }
 
     // The hot, pressed and customise-selected buttons (-1: none).
     int m_iHighlighted = -1;
@@ -344,8 +351,22 @@ public:
     static BOOL IsMouseHookInstalled();
     // Runs the button's command as a posted WM_COMMAND; FALSE without a real one.
     BOOL InvokeButtonCommand(CKTToolbarButton* button);
-    // The button whose mnemonic is the key: a command runs; FALSE for none.
+    // The button whose mnemonic is the key: a menu button opens its popup
+    // (without animation), another runs its command; FALSE for none.
     virtual BOOL ProcessMnemonicKey(UINT key);
+    // While a popup of the bar is open and not busy, the next (previous)
+    // enabled and placed menu button, wrapping around, opens its popup with
+    // the first item hot and without animation. FALSE when none other is found.
+    BOOL HighlightNextMenuButton() { return HighlightMenuButton(1); }
+    BOOL HighlightPrevMenuButton() { return HighlightMenuButton(-1); }
+    // A menu button of the bar opens its popup with the first item hot and
+    // becomes the hot button; FALSE for any other button or when it stays shut.
+    BOOL OpenMenuButton(CKTToolbarButton* button);
+    // In menu mode with accessibility support, resting on a new button
+    // restarts this timer (the menu bar answers it).
+    static constexpr UINT kHoverTimer = 20;
+    static constexpr UINT kHoverDelay = 500;
+    int LastHoverIndex() const { return m_iLastHover; }
     // Every bar redraws the buttons whose text has a mnemonic.
     static void RefreshMnemonicUnderlines();
 
@@ -466,6 +487,12 @@ private:
     BOOL RestoreOriginalItems(CKTRegistry& registry);
     BOOL RestoreResetItems(CKTRegistry& registry);
     static LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam);
+    BOOL HighlightMenuButton(int step);
+    // The open button is a menu button whose popup is busy tracking.
+    static BOOL IsPopupBusy(const CKTToolbarButton* open);
+    // Menu mode with accessibility support: a new hover index restarts the
+    // hover timer.
+    void RestartHoverTimer(int index);
     CKTToolBarImages& ImagesOf(ImageSet kind);
     BOOL LoadImageSet(ImageSet kind, UINT id, HINSTANCE module);
     void RemoveTrailingSeparators();
@@ -477,9 +504,6 @@ private:
     void ShiftIndexesAfterRemoval(int index);
     void FitAfterChevronChange();
     static void DeleteButtonList(CObList& list);
-    // A new button of the same kind with the same data; null when the kind
-    // cannot be made.
-    static CKTToolbarButton* CopyButton(const CKTToolbarButton& button);
 
     CKTToolBarImages m_ownImages[kImageSetCount];
     BOOL m_bLocked = FALSE;
@@ -496,6 +520,7 @@ private:
     std::map<char, CKTToolbarButton*> m_mnemonics;
     BOOL m_bFloating = FALSE;
     BOOL m_bMenuMode = FALSE;
+    int m_iLastHover = -1;  // menu mode: the button the hover timer runs for
     BOOL m_bHasSibling = FALSE;
     BOOL m_bSiblingFirst = FALSE;
     CKTToolBar* m_pSibling = nullptr;  // not owned

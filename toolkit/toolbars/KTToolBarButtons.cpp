@@ -23,7 +23,7 @@ WORD WordAt(const BYTE* data, DWORD offset)
 
 }  // namespace
 
-CKTToolbarButton* CKTToolBar::CopyButton(const CKTToolbarButton& button)
+CKTToolbarButton* KTCopyButton(const CKTToolbarButton& button)
 {
     CObject* made = button.GetRuntimeClass()->CreateObject();
     auto* copy = dynamic_cast<CKTToolbarButton*>(made);
@@ -156,7 +156,7 @@ int CKTToolBar::InsertButtonObject(CKTToolbarButton* button, int index)
 
 int CKTToolBar::InsertButtonCopy(const CKTToolbarButton& button, int index)
 {
-    CKTToolbarButton* copy = CopyButton(button);
+    CKTToolbarButton* copy = KTCopyButton(button);
     if (copy == nullptr) return -1;
     const int at = InsertButtonObject(copy, index);
     if (at < 0) delete copy;
@@ -263,7 +263,7 @@ void CKTToolBar::FitAfterChevronChange()
 
 BOOL CKTToolBar::SetButtonsFromIds(const UINT* ids, int count, BOOL remapImages)
 {
-    CKTToolbarButton* chevron = m_pCustomizeButton != nullptr ? CopyButton(*m_pCustomizeButton) : nullptr;
+    CKTToolbarButton* chevron = m_pCustomizeButton != nullptr ? KTCopyButton(*m_pCustomizeButton) : nullptr;
     RemoveAllButtons();
     DeleteButtonList(m_originalButtons);
     if (ids == nullptr) {
@@ -299,7 +299,7 @@ BOOL CKTToolBar::SetButtonsFromIds(const UINT* ids, int count, BOOL remapImages)
         if (owner != nullptr) owner->SendMessage(MessageResetToolbar(), m_uiOriginalResID, LPARAM(this));
         DeleteButtonList(m_resetButtons);
         for (POSITION at = m_buttons.GetHeadPosition(); at != nullptr;)
-            if (CKTToolbarButton* copy = CopyButton(*static_cast<CKTToolbarButton*>(m_buttons.GetNext(at))))
+            if (CKTToolbarButton* copy = KTCopyButton(*static_cast<CKTToolbarButton*>(m_buttons.GetNext(at))))
                 m_resetButtons.AddTail(copy);
     }
     RebuildMnemonicMap();

@@ -4,17 +4,24 @@
 // from; the status bar shows the command under the mouse; and while a menu
 // tracks, a thread mouse hook keeps every bar tracking.
 
+#include <vector>
+
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/afxwin/AfxRes.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTBaseTabWnd.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
+#include "toolkit/toolbars/KTMenuAnimationOff.h"
 #include "toolkit/toolbars/KTMenuSound.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 namespace {
 
@@ -39,6 +46,19 @@ bool IsLiveBar(const CKTToolBar* bar)
     const CObList& bars = CKTToolBar::GetAllToolBars();
     for (POSITION at = bars.GetHeadPosition(); at != nullptr;)
         if (bars.GetNext(at) == bar) return bar->GetSafeHwnd() != nullptr;
+    return false;
+}
+
+// The window is (or lies in) a popup menu of a chain the bar opened.
+bool IsPopupOpenedFrom(HWND window, const CKTToolBar* bar)
+{
+    for (HWND at = window; at != nullptr; at = ::GetParent(at)) {
+        auto* popup = dynamic_cast<CKTPopupMenu*>(CWnd::FromHandlePermanent(at));
+        if (popup == nullptr) continue;
+        for (const CKTPopupMenu* link = popup; link != nullptr; link = CKTPopupMenu::GetParentPopupMenu(link))
+            if (link->GetParentToolBar() == bar) return true;
+        return false;
+    }
     return false;
 }
 
@@ -107,17 +127,30 @@ void CKTToolBar::SetHotButton(int index)
     if (m_iRequestedHot >= 0 && index == m_iRequestedHot) index = -1;
     m_iRequestedHot = index;
     CKTToolbarButton* open = FindDroppedDownButton();
-    if (open == nullptr) return;  // only an open popup moves with the highlight
-    CKTToolbarButton* target = GetButton(index);
-    if (target == nullptr) {
+    if (open == nullptr || IsPopupBusy(open)) return;  // only an open popup moves with the highlight
+    const BOOL customizing = KTToolBarClass::IsCustomizeMode();
+    CKTToolbarButton* button = GetButton(index);
+    if (button == nullptr) {
         m_iRequestedHot = -1;
+        if (customizing) open->CloseDropDown();
         return;
     }
-    if (target == open) return;
-    // The open popup closes and the newly highlighted button opens its own.
-    open->CloseDropDown();
-    InvalidateButton(ButtonToIndex(open));
-    target->OnClick(this, TRUE);
+    auto* target = DYNAMIC_DOWNCAST(CKTToolbarMenuButton, button);
+    if (target == open) {
+        if (customizing) open->CloseDropDown();  // a second request toggles
+    } else {
+        // The open popup closes and the newly highlighted menu button opens
+        // its own at once: the menus follow the mouse without animating.
+        const int hot = m_iHighlighted;
+        if (!customizing) m_iHighlighted = -1;
+        open->CloseDropDown();
+        m_iHighlighted = hot;
+        InvalidateButton(ButtonToIndex(open));
+        if (target != nullptr) {
+            KTMenuAnimationOff still;
+            target->OnClick(this, TRUE);
+        }
+    }
     if (m_iRequestedHot != m_iHighlighted) {
         InvalidateButton(m_iHighlighted);
         m_iHighlighted = m_iRequestedHot;
@@ -143,16 +176,18 @@ void CKTToolBar::OnInputMouseMove(CPoint point)
     if (point == m_lastMousePoint) return;
     m_lastMousePoint = point;
     const int hit = HitTestButton(point);
+    const CKTToolbarButton* open = FindDroppedDownButton();
+    // With a popup open only menu buttons take the highlight.
+    if (open != nullptr && hit >= 0 && DYNAMIC_DOWNCAST(CKTToolbarMenuButton, GetButton(hit)) == nullptr) return;
     const int old = m_iHighlighted;
+    if ((m_bRememberFocus && hit == -1 && ::GetFocus() == GetSafeHwnd()) || (open != nullptr && IsPopupBusy(open)))
+        return;  // a bar with the focus, or a busy popup, keeps the hot button
     m_iHighlighted = hit;
-    if (m_bRememberFocus && hit == -1 && ::GetFocus() == GetSafeHwnd()) {
-        m_iHighlighted = old;  // a bar with the focus keeps its hot button
-        return;
-    }
     const CKTToolbarButton* hot = GetButton(hit);
     if (hot != nullptr && (hot->IsSeparator() || ((hot->GetStyle() & CKTToolbarButton::kDisabled) != 0 &&
                                                   !AllowHighlightDisabled())))
         m_iHighlighted = -1;
+    if (m_bMenuMode && old < 0) RestartHoverTimer(hit);
     if (!m_bMouseLeaveTracked) {
         TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, GetSafeHwnd(), 0};
         m_bMouseLeaveTracked = ::TrackMouseEvent(&track);
@@ -178,6 +213,7 @@ void CKTToolBar::OnInputMouseMove(CPoint point)
         SetHotButton(m_iHighlighted);
     } else {
         redrawn = InvalidateButton(m_iHighlighted) != nullptr || redrawn;
+        if (m_bMenuMode) RestartHoverTimer(m_iHighlighted);
         SetHotButton(m_iHighlighted);
     }
     if (redrawn) UpdateWindow();
@@ -402,13 +438,6 @@ BOOL CKTToolBar::InvokeButtonCommand(CKTToolbarButton* button)
     return TRUE;
 }
 
-BOOL CKTToolBar::ProcessMnemonicKey(UINT key)
-{
-    if (!CKTKeyboardManager::IsPrintableKey(key)) return FALSE;
-    CKTToolbarButton* button = FindMnemonic(char(CKTKeyboardManager::KeyToUpperChar(key)));
-    return button != nullptr && InvokeButtonCommand(button);
-}
-
 void CKTToolBar::InstallMouseHook(BOOL on)
 {
     if (on) {
@@ -420,11 +449,13 @@ void CKTToolBar::InstallMouseHook(BOOL on)
     ::UnhookWindowsHookEx(g_mouseHook);
     g_mouseHook = nullptr;
     g_barUnderMouse = nullptr;
-    const CObList& bars = GetAllToolBars();
-    for (POSITION at = bars.GetHeadPosition(); at != nullptr;) {
-        auto* bar = static_cast<CKTToolBar*>(bars.GetNext(at));
-        if (bar->GetSafeHwnd() != nullptr) bar->CancelTracking();
-    }
+    // Cancelling closes popups, whose bars leave the list: walk a copy and
+    // skip the bars that went meanwhile.
+    std::vector<CKTToolBar*> bars;
+    const CObList& all = GetAllToolBars();
+    for (POSITION at = all.GetHeadPosition(); at != nullptr;) bars.push_back(static_cast<CKTToolBar*>(all.GetNext(at)));
+    for (CKTToolBar* bar : bars)
+        if (IsLiveBar(bar)) bar->CancelTracking();
 }
 
 BOOL CKTToolBar::IsMouseHookInstalled()
@@ -440,7 +471,9 @@ LRESULT CALLBACK CKTToolBar::MouseHookProc(int code, WPARAM wParam, LPARAM lPara
         auto* bar = dynamic_cast<CKTToolBar*>(CWnd::FromHandlePermanent(::WindowFromPoint(screen)));
         if (bar != nullptr && !IsLiveBar(bar)) bar = nullptr;
         CKTToolBar* previous = g_barUnderMouse;
-        if (previous != nullptr && previous != bar && IsLiveBar(previous)) {
+        HWND under = ::WindowFromPoint(screen);
+        // A bar keeps its hot button while the mouse is over the popup it opened.
+        if (previous != nullptr && previous != bar && IsLiveBar(previous) && !IsPopupOpenedFrom(under, previous)) {
             previous->m_bMouseLeaveTracked = FALSE;
             previous->m_lastMousePoint = CPoint(-1, -1);
             const int hot = previous->m_iHighlighted;
@@ -451,7 +484,7 @@ LRESULT CALLBACK CKTToolBar::MouseHookProc(int code, WPARAM wParam, LPARAM lPara
             }
         }
         g_barUnderMouse = bar;
-        if (bar != nullptr) {
+        if (bar != nullptr && !bar->IsKindOf(RUNTIME_CLASS(CKTPopupMenuBar))) {
             CPoint client(screen);
             bar->ScreenToClient(&client);
             bar->OnInputMouseMove(client);
@@ -503,6 +536,9 @@ BOOL CKTToolBar::HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam, 
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     const BOOL customizing = KTToolBarClass::IsCustomizeMode() && !m_bLocked;
     result = 0;
+    // The bar of a popup menu tracks, presses and chooses its rows itself.
+    const BOOL ownMouse = IsKindOf(RUNTIME_CLASS(CKTPopupMenuBar));
+    if (ownMouse && (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)) return FALSE;
     switch (message) {
     case WM_MOUSEMOVE:
         if (customizing || m_bDragging) return FALSE;

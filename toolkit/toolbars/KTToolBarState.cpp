@@ -190,18 +190,18 @@ BOOL CKTToolBar::SerializeState(CArchive& archive)
         if (CanBeRestored()) RestoreOriginalState();
         return FALSE;
     }
-    CKTToolbarButton* chevron = m_pCustomizeButton != nullptr ? CopyButton(*m_pCustomizeButton) : nullptr;
+    CKTToolbarButton* chevron = m_pCustomizeButton != nullptr ? KTCopyButton(*m_pCustomizeButton) : nullptr;
     RemoveAllButtons();
     while (!loaded.IsEmpty()) {
         auto* button = static_cast<CKTToolbarButton*>(loaded.RemoveHead());
         button->SetStyle(button->GetStyle() & ~kCheckedAndPressed);
-        button->m_pWndParent = this;
+        button->OnAttachToParent(this);
         m_buttons.AddTail(button);
     }
     if (AcceptsTextLabelsOption()) m_bTextLabels = textLabels != 0;
     if (chevron != nullptr) {
         m_buttons.AddTail(chevron);
-        chevron->m_pWndParent = this;
+        chevron->OnAttachToParent(this);
         m_pCustomizeButton = chevron;
     }
     RebuildMnemonicMap();
@@ -395,7 +395,7 @@ int CKTToolBar::InsertResetButton(const CKTToolbarButton& button, int index)
 {
     const int count = int(m_resetButtons.GetCount());
     if (index < -1 || index > count) return -1;
-    CKTToolbarButton* copy = CopyButton(button);
+    CKTToolbarButton* copy = KTCopyButton(button);
     if (copy == nullptr) return -1;
     if (index == -1 || index == count) {
         m_resetButtons.AddTail(copy);

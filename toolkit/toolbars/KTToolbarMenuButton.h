@@ -50,6 +50,8 @@ public:
     virtual BOOL IsEmptyMenuAllowed() const { return FALSE; }
     virtual BOOL CanJoinPopupBorder() const { return TRUE; }
     virtual BOOL OnClickInMenu() { return FALSE; }
+    // An item of this button's popup was chosen; TRUE when the button ran it.
+    virtual BOOL OnMenuItemChosen(CKTPopupMenuBar* /*bar*/, const CKTToolbarButton* /*item*/) { return FALSE; }
     virtual BOOL IsPopupBusy() const { return FALSE; }
     virtual BOOL HasSeparateArrow() const { return FALSE; }
     virtual BOOL IsRecentlyUsedFilterAllowed() const { return TRUE; }
@@ -118,6 +120,7 @@ public:
     int m_nPaletteRows = 1;
     BOOL m_bDropDown = FALSE;
     BOOL m_bOpenRight = FALSE;
+    BOOL m_bAddRemoveItem = FALSE;   // the "add or remove buttons" item of a customise menu
     CRect m_rectArrow{0, 0, 0, 0};
     CRect m_rectButton{0, 0, 0, 0};  // the split arrow area of a menu row
     int m_nRightReserve = 0;

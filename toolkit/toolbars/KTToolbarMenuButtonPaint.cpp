@@ -10,6 +10,7 @@
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTHighlightedText.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTPopupMenuHooks.h"
@@ -362,7 +363,13 @@ void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarI
     if (!m_bWholeText) label = ShortenedLabel(dc, label, textRect.Width());
     if (!KTGetGlobalData().bShowKeyboardCues && !customizing) utils.RemoveMnemonicAmpersands(label, TRUE);
     const BOOL embossed = disabled && !highlighted && look->m_bEmbossDisabledImages;
-    DrawItemText(dc, label, textRect, kLabelFormat, textColor, embossed);
+    if (CKTPopupMenu::HasHighlightWords()) {
+        const COLORREF previous = dc->SetTextColor(textColor);
+        DrawTextWithHighlights(dc, label, textRect, kLabelFormat);
+        dc->SetTextColor(previous);
+    } else {
+        DrawItemText(dc, label, textRect, kLabelFormat, textColor, embossed);
+    }
 
     const BOOL arrow = m_nID == kSubMenuCommand || m_bDrawDownArrow || m_bMenuOnly;
     const int glyphWidth = CMenuGlyphs::GlyphSize().cx;

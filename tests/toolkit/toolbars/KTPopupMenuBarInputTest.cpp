@@ -297,8 +297,8 @@ TEST_F(KTPopupMenuBarInputTest, AHiddenItemsMnemonicStillRunsItsCommand)
     CKTToolbarMenuButton opener(0, nullptr, -1, "Menu");
     popup->SetParentButton(&opener);
     ASSERT_NE(Open(TestMenu(2), popup), nullptr);
-    ASSERT_EQ(popup->GetMenuBar()->GetCount(), 1) << "item B is rarely used";
     popup->SetParentButton(nullptr);
+    ASSERT_EQ(popup->GetMenuBar()->GetCount(), 2) << "item B is rarely used: item A and the show-all row";
     Key(popup, 'B');
     PumpUntilIdle();
     ASSERT_FALSE(received.empty());

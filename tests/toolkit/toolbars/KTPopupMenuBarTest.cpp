@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/testkit/MessageSpy.h"
+#include "tests/toolkit/toolbars/MenuBarFixtures.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/toolbars/CmdUsageCount.h"
@@ -31,43 +32,13 @@ private:
 };
 
 // A popup menu bar in a frame on the headless desktop.
-struct BarInFrame {
-    BarInFrame()
-    {
-        frame = new CFrameWnd;  // deletes itself with its window
-        created = frame->Create(nullptr, "Menus", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)) &&
-                  bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE, 1);
-    }
-    ~BarInFrame()
-    {
-        if (bar.GetSafeHwnd() != nullptr) bar.DestroyWindow();
-        frame->DestroyWindow();
-    }
+struct BarInFrame : toolbartest::PopupBarInFrame {
     void Add(CKTToolbarButton* item) { bar.InsertButtonObject(item); }
-    marlevo::testkit::HeadlessDesktop desktop{320, 240};
-    CFrameWnd* frame = nullptr;
-    CKTPopupMenuBar bar;
-    bool created = false;
 };
 
-std::vector<UINT> Commands(const CKTToolBar& bar)
-{
-    std::vector<UINT> ids;
-    for (int i = 0; i < bar.GetCount(); ++i) ids.push_back(bar.GetButton(i)->IsSeparator() ? 0 : bar.GetItemID(i));
-    return ids;
-}
+std::vector<UINT> Commands(const CKTToolBar& bar) { return toolbartest::CommandsOf(bar); }
 
-HMENU MenuOf(const std::vector<UINT>& commands)
-{
-    HMENU menu = ::CreatePopupMenu();
-    for (UINT command : commands) {
-        if (command == 0)
-            ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-        else
-            ::AppendMenuA(menu, MF_STRING, command, ("Item " + std::to_string(command)).c_str());
-    }
-    return menu;
-}
+HMENU MenuOf(const std::vector<UINT>& commands) { return toolbartest::PopupMenuOf(commands); }
 
 class KTPopupMenuBarTest : public toolbartest::ToolbarResourcesTest {
 protected:

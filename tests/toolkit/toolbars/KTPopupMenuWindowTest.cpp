@@ -573,7 +573,7 @@ TEST_F(KTPopupMenuWindowTest, CtrlDownShowsTheCommandsAFilteredMenuHid)
     auto* popup = new CKTPopupMenu;
     popup->SetParentButton(&opener);
     ASSERT_TRUE(popup->CreatePopup(frame, 10, 10, opener.CreateMenu()));
-    EXPECT_EQ(popup->GetMenuBar()->GetCount(), 1);
+    EXPECT_EQ(popup->GetMenuBar()->GetCount(), 2) << "one item and the show-all row";
     ::SetCursorPos(300, 230);
     marlevo::user::InjectKey(VK_CONTROL, true);
     popup->SendMessage(WM_KEYDOWN, VK_DOWN, 0);

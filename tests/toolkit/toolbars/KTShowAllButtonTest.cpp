@@ -1,0 +1,122 @@
+// The show-all row of a menu that hides rarely used commands.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include "platform/registry/RegistryStore.h"
+#include "platform/testkit/MessageSpy.h"
+#include "platform/registry/Registry.h"
+#include "platform/user/Inject.h"
+#include "tests/toolkit/toolbars/MenuBarFixtures.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTShowAllButton.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+
+using marlevo::testkit::HeadlessDesktop;
+using marlevo::testkit::PumpUntilIdle;
+
+namespace {
+
+class KTShowAllButtonTest : public toolbartest::ToolbarResourcesTest {
+protected:
+    void SetUp() override
+    {
+        toolbartest::ToolbarResourcesTest::SetUp();
+        CRegistryStore::Instance().Reset();
+        HKEY key = nullptr;
+        ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                    nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        ::RegSetValueExA(key, "MenuShowDelay", 0, REG_SZ, reinterpret_cast<const BYTE*>("400"), 4);
+        ::RegCloseKey(key);
+        CKTPopupMenuBar::ForgetSubMenuDelay();
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+        KTMenuOptions::MenuShadows() = FALSE;
+        KTMenuOptions::RecentlyUsedMenus() = TRUE;
+        KTToolBarClass::BasicCommands().AddTail(100);
+        owner = spy.Create("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+        popup = new CKTPopupMenu;
+        popup->SetParentButton(&opener);
+        ASSERT_TRUE(popup->CreatePopup(CWnd::FromHandle(owner), 20, 20, toolbartest::PopupMenuOf({100, 101, 102})));
+        PumpUntilIdle();
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(popupWindow())) popup->SendMessage(WM_CLOSE);
+        PumpUntilIdle();
+        ::DestroyWindow(owner);
+        KTMenuOptions::RecentlyUsedMenus() = FALSE;
+        KTMenuOptions::ShowAllCommands() = FALSE;
+        KTMenuOptions::ShowAllMenusAfterDelay() = TRUE;
+        KTToolBarClass::BasicCommands().RemoveAll();
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kSystemAnimation);
+        KTMenuOptions::MenuShadows() = TRUE;
+        CKTPopupMenuBar::ForgetSubMenuDelay();
+        CRegistryStore::Instance().Reset();
+        toolbartest::ToolbarResourcesTest::TearDown();
+    }
+    HWND popupWindow() const { return popup != nullptr ? popup->GetSafeHwnd() : nullptr; }
+    // Rests the mouse on the last row (entering the bar first).
+    void RestOnShowAll()
+    {
+        CKTPopupMenuBar* bar = popup->GetMenuBar();
+        CRect rect = bar->GetButton(bar->GetCount() - 1)->Rect();
+        bar->ClientToScreen(rect);
+        for (int dx : {1, 2, 0}) {
+            marlevo::user::InjectMouseMove(rect.CenterPoint() + CPoint(dx, 0));
+            PumpUntilIdle();
+        }
+    }
+    std::vector<UINT> Shown() const { return toolbartest::CommandsOf(*popup->GetMenuBar()); }
+
+    HeadlessDesktop desktop{320, 240};
+    marlevo::testkit::MessageSpy spy;
+    HWND owner = nullptr;
+    CKTToolbarMenuButton opener{0, nullptr, -1, "Menu"};
+    CKTPopupMenu* popup = nullptr;
+};
+
+}  // namespace
+
+TEST_F(KTShowAllButtonTest, AFilteredMenuEndsWithTheShowAllRow)
+{
+    CKTPopupMenuBar* bar = popup->GetMenuBar();
+    ASSERT_EQ(bar->GetCount(), 2);
+    EXPECT_EQ(bar->GetItemID(0), 100u);
+    EXPECT_NE(DYNAMIC_DOWNCAST(CKTShowAllButton, bar->GetButton(1)), nullptr);
+    EXPECT_FALSE(bar->AreAllCommandsShown());
+}
+
+TEST_F(KTShowAllButtonTest, RestingOnItExpandsTheMenuAfterTwiceTheDelay)
+{
+    RestOnShowAll();
+    HeadlessDesktop::AdvanceTime(799);
+    PumpUntilIdle();
+    EXPECT_FALSE(popup->GetMenuBar()->AreAllCommandsShown()) << "not at 799 ms";
+    HeadlessDesktop::AdvanceTime(1);
+    PumpUntilIdle();
+    EXPECT_TRUE(popup->GetMenuBar()->AreAllCommandsShown()) << "at 800 ms";
+    EXPECT_EQ(Shown(), (std::vector<UINT>{100, 101, 102}));
+}
+
+TEST_F(KTShowAllButtonTest, WithoutTheDelayOptionRestingDoesNothing)
+{
+    KTMenuOptions::ShowAllMenusAfterDelay() = FALSE;
+    RestOnShowAll();
+    HeadlessDesktop::AdvanceTime(5000);
+    PumpUntilIdle();
+    EXPECT_FALSE(popup->GetMenuBar()->AreAllCommandsShown());
+}
+
+TEST_F(KTShowAllButtonTest, ChoosingItExpandsAtOnce)
+{
+    CKTPopupMenuBar* bar = popup->GetMenuBar();
+    bar->SetHot(bar->GetCount() - 1);
+    popup->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    PumpUntilIdle();
+    ASSERT_TRUE(::IsWindow(popupWindow()));
+    EXPECT_EQ(Shown(), (std::vector<UINT>{100, 101, 102}));
+}

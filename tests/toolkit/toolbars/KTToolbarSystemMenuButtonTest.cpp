@@ -1,0 +1,92 @@
+// The MDI system-menu button of the menu bar: its popup mirrors the child's
+// system menu, and a double click closes the child unless it may not.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include "platform/afxframe/CMDIChildWnd.h"
+#include "platform/afxframe/CMDIFrameWnd.h"
+#include "platform/testkit/MessageSpy.h"
+#include "platform/user/Menu.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolbarSystemMenuButton.h"
+
+using marlevo::testkit::PumpUntilIdle;
+
+namespace {
+
+// A child that counts the close requests it gets instead of closing.
+class CCountingChild : public CMDIChildWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
+            ++closeRequests;
+            return 0;
+        }
+        return CMDIChildWnd::WindowProc(message, wParam, lParam);
+    }
+    int closeRequests = 0;
+};
+
+class KTToolbarSystemMenuButtonTest : public toolbartest::ToolbarResourcesTest {
+protected:
+    void SetUp() override
+    {
+        toolbartest::ToolbarResourcesTest::SetUp();
+        frame = new CMDIFrameWnd;  // deletes itself with its window
+        ASSERT_TRUE(frame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+        ASSERT_NE(frame->m_hWndMDIClient, nullptr);
+        child = new CCountingChild;  // deletes itself with its window
+        ASSERT_TRUE(child->Create(nullptr, "Child", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100),
+                                  frame));
+        PumpUntilIdle();
+        ASSERT_EQ(frame->MDIGetActive(), child);
+        ASSERT_TRUE(bar.CreateToolBar(frame));
+        button = new CKTToolbarSystemMenuButton(::GetSystemMenu(child->GetSafeHwnd(), FALSE), nullptr);
+        bar.InsertButtonObject(button);
+    }
+    void TearDown() override
+    {
+        bar.DestroyWindow();
+        frame->DestroyWindow();
+        toolbartest::ToolbarResourcesTest::TearDown();
+    }
+
+    marlevo::testkit::HeadlessDesktop desktop{640, 480};
+    CMDIFrameWnd* frame = nullptr;
+    CCountingChild* child = nullptr;
+    CKTToolBar bar;
+    CKTToolbarSystemMenuButton* button = nullptr;
+};
+
+}  // namespace
+
+TEST_F(KTToolbarSystemMenuButtonTest, ADoubleClickClosesTheChildUnlessItsCloseIsGreyed)
+{
+    button->OnDblClk(&bar);
+    EXPECT_EQ(child->closeRequests, 1);
+
+    ::EnableMenuItem(::GetSystemMenu(child->GetSafeHwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    button->OnDblClk(&bar);
+    EXPECT_EQ(child->closeRequests, 1) << "greyed: nothing";
+
+    ::EnableMenuItem(::GetSystemMenu(child->GetSafeHwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+    KTToolBarClass::SetCustomizeMode(TRUE);
+    button->OnDblClk(&bar);
+    EXPECT_EQ(child->closeRequests, 1) << "not while customising";
+}
+
+TEST_F(KTToolbarSystemMenuButtonTest, ThePopupMenuMirrorsTheSystemMenuStates)
+{
+    HMENU system = ::GetSystemMenu(child->GetSafeHwnd(), FALSE);
+    ASSERT_NE(system, nullptr);
+    ::EnableMenuItem(system, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    HMENU mirrored = button->CreateMenu();
+    ASSERT_NE(mirrored, nullptr);
+    EXPECT_EQ(::GetMenuItemCount(mirrored), ::GetMenuItemCount(system));
+    EXPECT_NE(::GetMenuState(mirrored, SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    EXPECT_EQ(::GetMenuState(mirrored, SC_MOVE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    ::DestroyMenu(mirrored);
+}

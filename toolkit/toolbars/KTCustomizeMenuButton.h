@@ -1,0 +1,52 @@
+// One item of the add-or-remove-buttons menu a toolbar's chevron opens: a
+// button of the customised toolbar with a check box (visible or not), one
+// of its reset buttons that can be added back, the reset item, a separator
+// line, or an ordinary command of that menu.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
+
+class CKTToolBar;
+
+class CKTCustomizeMenuButton : public CKTToolbarMenuButton {
+    DECLARE_SERIAL(CKTCustomizeMenuButton)
+public:
+    static constexpr int kResetItemIndex = 17016;
+
+    CKTCustomizeMenuButton() = default;
+    CKTCustomizeMenuButton(UINT command, HMENU menu, int image, LPCSTR text = nullptr, BOOL userImage = FALSE);
+
+    // The toolbar the menu customises (not owned); the chevron and the frame
+    // code that builds the menu set it.
+    static CKTToolBar* s_pToolBar;
+
+    // The item's place: a button of the toolbar (inBar) or of its reset
+    // items, and whether a separator follows it when it is added back.
+    void Setup(int barIndex, BOOL inBar, BOOL separatorAfter);
+
+    void CopyFrom(const CKTToolbarButton& other) override;
+    // A click on the item toggles or adds its button; never a command.
+    BOOL OnClickInMenu() override;
+
+    int GetBarIndex() const { return m_barIndex; }
+    BOOL IsChecked() const { return m_checked; }
+    BOOL IsInBar() const { return m_inBar; }
+    BOOL IsItemEnabled() const { return m_enabled; }
+
+    BOOL m_bSpacer = FALSE;     // a separator line of the menu
+    BOOL m_bAsMenuItem = FALSE; // an ordinary command of the menu
+
+private:
+    void ToggleInBar(CKTToolBar& bar);
+    void AddBack(CKTToolBar& bar);
+    // The other in-bar items at or after the index move on by the count.
+    void ShiftOtherItems(int from, int count) const;
+    static void Relayout(CKTToolBar& bar);
+
+    int m_barIndex = -1;
+    BOOL m_checked = FALSE;
+    BOOL m_inBar = FALSE;
+    BOOL m_separatorAfter = FALSE;
+    BOOL m_enabled = TRUE;
+};

@@ -1,0 +1,52 @@
+#include "toolkit/toolbars/KTShowAllButton.h"
+
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
+
+IMPLEMENT_SERIAL(CKTShowAllButton, CKTToolbarMenuButton, 1)
+
+namespace {
+constexpr int kWidth = 50;
+}  // namespace
+
+BOOL CKTShowAllButton::OnClick(CWnd* /*window*/, BOOL delayed)
+{
+    CKTPopupMenuBar* bar = GetParentPopupBar();
+    if (bar == nullptr) return FALSE;
+    if (delayed) {
+        if (KTMenuOptions::ShowAllMenusAfterDelay()) bar->ScheduleSubMenu(this, 2);
+        return TRUE;
+    }
+    ExpandMenu();
+    return TRUE;
+}
+
+BOOL CKTShowAllButton::OnClickInMenu()
+{
+    ExpandMenu();
+    return TRUE;
+}
+
+BOOL CKTShowAllButton::OpenPopupMenu(CWnd* /*window*/)
+{
+    ExpandMenu();
+    return FALSE;
+}
+
+SIZE CKTShowAllButton::CalcSize(CDC* /*dc*/, const CSize& defaultSize, BOOL horizontal)
+{
+    m_bHorz = horizontal;
+    return CSize(kWidth, CKTVisualManager::Current()->GetShowAllButtonHeight(defaultSize.cy));
+}
+
+void CKTShowAllButton::ExpandMenu()
+{
+    CKTPopupMenuBar* bar = GetParentPopupBar();
+    CKTPopupMenu* popup = bar != nullptr ? bar->GetPopupMenu() : nullptr;
+    // Expanding rebuilds the bar, and this button with it: nothing of it is
+    // touched afterwards.
+    if (popup != nullptr) popup->ShowAllCommands();
+}

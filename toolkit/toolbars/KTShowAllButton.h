@@ -1,0 +1,24 @@
+// The chevron row at the bottom of a menu that hides rarely used commands:
+// clicking it, or resting on it for twice the sub-menu delay (while the
+// menus are set to show everything after a delay), expands the menu to all
+// its commands.
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
+
+class CKTShowAllButton : public CKTToolbarMenuButton {
+    DECLARE_SERIAL(CKTShowAllButton)
+public:
+    // Resting on it counts as resting on a sub-menu item.
+    CKTShowAllButton() { m_bMenuOnly = TRUE; }
+
+    BOOL OnClick(CWnd* window, BOOL delayed = TRUE) override;
+    BOOL OnClickInMenu() override;
+    // The delay has passed: the menu expands (no popup of its own).
+    BOOL OpenPopupMenu(CWnd* window = nullptr) override;
+    SIZE CalcSize(CDC* dc, const CSize& defaultSize, BOOL horizontal) override;
+
+private:
+    void ExpandMenu();
+};
