@@ -6,6 +6,7 @@
 #include <afx.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -117,6 +118,7 @@ protected:
         previousResources = AfxGetResourceHandle();
         AfxSetResourceHandle(MarlevoResources_frametests());
         CKTToolBar::CleanUpGlobals();
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::remove(path.c_str());
     }
     void TearDown() override
@@ -162,7 +164,9 @@ protected:
 
     HINSTANCE previousResources = nullptr;
     HWND frameWindow = nullptr;
-    const std::string path = std::string(MARLEVO_BINARY_DIR) + "/test-output/frame-startup.reg";
+    // One file per test: the test runner may run these tests side by side.
+    const std::string path = std::string(MARLEVO_BINARY_DIR) + "/test-output/frame-startup-" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".reg";
 };
 
 TEST_F(StartupTest, TheSkeletonFrameSavesItsLayoutAndComesBackFromTheFile)
