@@ -141,7 +141,7 @@ void BM_TabLayoutOf200Tabs(benchmark::State& state)
         bench.tabs.SetWindowPos(nullptr, 0, 0, width, 300, SWP_NOZORDER | SWP_NOMOVE);
     }
 }
-BENCHMARK(BM_TabLayoutOf200Tabs)->Arg(CKTTabWnd::STYLE_3D)->Arg(CKTTabWnd::STYLE_3D_SCROLLED);
+BENCHMARK(BM_TabLayoutOf200Tabs)->Arg(CKTTabWnd::TabStyle3D)->Arg(CKTTabWnd::TabStyle3DScroll);
 
 void BM_TabPaintingOf200Tabs(benchmark::State& state)
 {
@@ -159,6 +159,6 @@ void BM_TabPaintingOf200Tabs(benchmark::State& state)
     ::DeleteDC(dc);
     ::ReleaseDC(nullptr, screen);
 }
-BENCHMARK(BM_TabPaintingOf200Tabs)->Arg(CKTTabWnd::STYLE_3D)->Arg(CKTTabWnd::STYLE_3D_SCROLLED);
+BENCHMARK(BM_TabPaintingOf200Tabs)->Arg(CKTTabWnd::TabStyle3D)->Arg(CKTTabWnd::TabStyle3DScroll);
 
 }  // namespace

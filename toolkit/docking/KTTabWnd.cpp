@@ -60,10 +60,10 @@ BOOL CKTTabWnd::IsClassicStyle() const
 
 BOOL CKTTabWnd::CreateTabs(int style, const RECT& rect, CWnd* parent, UINT id, int location, BOOL closeButton)
 {
-    if (style < 0 || style >= kStyleCount) style = STYLE_3D;
+    if (style < 0 || style >= kStyleCount) style = TabStyle3D;
     m_style = style;
     m_navigationButtons = kButtonsAtCreation[style];
-    m_hotTracking = style == STYLE_3D_ONENOTE;
+    m_hotTracking = style == TabStyleSlanted;
     m_location = location == LOCATION_TOP ? LOCATION_TOP : LOCATION_BOTTOM;
     m_closeRequested = closeButton;
     return CWnd::Create(KTDocking::WindowClass("DAVITabWnd"), "",
@@ -74,7 +74,7 @@ BOOL CKTTabWnd::SetTabStyle(int style, BOOL recreate)
 {
     if (style < 0 || style >= kStyleCount) return FALSE;
     m_style = style;
-    m_hotTracking = style == STYLE_3D_ONENOTE;
+    m_hotTracking = style == TabStyleSlanted;
     if (recreate) {
         m_navigationButtons = kButtonsAfterChange[style];
         if (GetSafeHwnd() != nullptr) CreateTabButtons();

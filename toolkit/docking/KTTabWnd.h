@@ -22,17 +22,17 @@ class CKTTabWnd : public CKTBaseTabWnd {
     DECLARE_DYNCREATE(CKTTabWnd)
 public:
     enum Style {
-        STYLE_3D = 0,
-        STYLE_FLAT = 1,
-        STYLE_FLAT_SHARED_HORZ_SCROLL = 2,
-        STYLE_3D_SCROLLED = 3,
-        STYLE_3D_ONENOTE = 4,
-        STYLE_3D_VS2005 = 5,
-        STYLE_3D_ROUNDED = 6,
-        STYLE_3D_ROUNDED_SCROLL = 7,
-        STYLE_POINTER = 8,
-        STYLE_BUTTONS = 9,
-        STYLE_DIVIDER = 10,
+        TabStyle3D = 0,
+        TabStyleFlat = 1,
+        TabStyleFlatSharedScroll = 2,
+        TabStyle3DScroll = 3,
+        TabStyleSlanted = 4,
+        TabStyleSlantedCompact = 5,
+        TabStyleOverlapped = 6,
+        TabStyleOverlappedScroll = 7,
+        TabStyleStrip = 8,
+        TabStyleButtons = 9,
+        TabStyleDivider = 10,
     };
     static constexpr int kStyleCount = 11;
 
@@ -50,13 +50,13 @@ public:
     int GetStyle() const { return m_style; }
 
     // ---- style queries ----
-    BOOL IsFlatTab() const { return m_style == STYLE_FLAT || m_style == STYLE_FLAT_SHARED_HORZ_SCROLL; }
-    BOOL IsSlantedStyle() const { return m_style == STYLE_3D_ONENOTE; }
-    BOOL IsSlantedCompactStyle() const { return m_style == STYLE_3D_VS2005; }
-    BOOL IsOverlappedStyle() const { return m_style == STYLE_3D_ROUNDED || m_style == STYLE_3D_ROUNDED_SCROLL; }
-    BOOL IsStripStyle() const { return m_style == STYLE_POINTER; }
-    BOOL IsButtonsStyle() const { return m_style == STYLE_BUTTONS; }
-    BOOL IsDividerStyle() const { return m_style == STYLE_DIVIDER; }
+    BOOL IsFlatTab() const { return m_style == TabStyleFlat || m_style == TabStyleFlatSharedScroll; }
+    BOOL IsSlantedStyle() const { return m_style == TabStyleSlanted; }
+    BOOL IsSlantedCompactStyle() const { return m_style == TabStyleSlantedCompact; }
+    BOOL IsOverlappedStyle() const { return m_style == TabStyleOverlapped || m_style == TabStyleOverlappedScroll; }
+    BOOL IsStripStyle() const { return m_style == TabStyleStrip; }
+    BOOL IsButtonsStyle() const { return m_style == TabStyleButtons; }
+    BOOL IsDividerStyle() const { return m_style == TabStyleDivider; }
     BOOL IsClassicStyle() const;
     BOOL IsActiveTabCloseButton() const { return m_closeMode == 1 && !IsButtonsStyle(); }
     BOOL HasTabCloseButtons() const override { return m_closeMode != 0 && !IsButtonsStyle(); }
@@ -200,7 +200,7 @@ protected:
     void CreateSharedScrollBar();
     void DestroySharedScrollBar();
     void CalcSharedScrollWidth(int clientWidth);
-    BOOL HasSharedScrollBar() const { return m_sharedScroll != nullptr && m_style == STYLE_FLAT_SHARED_HORZ_SCROLL; }
+    BOOL HasSharedScrollBar() const { return m_sharedScroll != nullptr && m_style == TabStyleFlatSharedScroll; }
     BOOL StartSplitterDrag(CPoint point);
     void ContinueSplitterDrag(CPoint point);
     void StopSplitterDrag();
@@ -244,7 +244,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 protected:
-    int m_style = STYLE_3D;
+    int m_style = TabStyle3D;
     BOOL m_navigationButtons = FALSE;
     BOOL m_closeRequested = FALSE;   // the common close button was asked for at creation
     BOOL m_drawFrame = TRUE;

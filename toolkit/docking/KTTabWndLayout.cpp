@@ -48,7 +48,7 @@ void CKTTabWnd::CalcTabAreaHeight()
 int CKTTabWnd::GetTabsHeight() const
 {
     const int visible = GetVisibleTabCount();
-    if (m_style != STYLE_FLAT_SHARED_HORZ_SCROLL &&
+    if (m_style != TabStyleFlatSharedScroll &&
         ((m_hideSingleTab && visible <= 1) || (m_hideWhenNoTabs && visible == 0))) {
         return 0;
     }

@@ -29,7 +29,7 @@ int Metric(int index, HWND window)
 void CKTTabWnd::CreateSharedScrollBar()
 {
     DestroySharedScrollBar();
-    if (m_style != STYLE_FLAT_SHARED_HORZ_SCROLL || GetSafeHwnd() == nullptr) return;
+    if (m_style != TabStyleFlatSharedScroll || GetSafeHwnd() == nullptr) return;
     auto* bar = new CScrollBar;
     if (!bar->Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 0, 0), this, kSharedScrollId)) {
         delete bar;

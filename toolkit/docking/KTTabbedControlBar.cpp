@@ -12,7 +12,7 @@ BEGIN_MESSAGE_MAP(CKTTabbedControlBar, CKTBaseTabbedBar)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-int CKTTabbedControlBar::s_tabStyle = CKTTabWnd::STYLE_3D;
+int CKTTabbedControlBar::s_tabStyle = CKTTabWnd::TabStyle3D;
 BOOL CKTTabbedControlBar::s_tabsOnTop = FALSE;
 BOOL CKTTabbedControlBar::s_autoColours = FALSE;
 std::vector<COLORREF> CKTTabbedControlBar::s_palette;

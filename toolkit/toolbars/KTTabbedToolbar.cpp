@@ -42,7 +42,7 @@ int CKTTabbedToolbar::OnCreate(LPCREATESTRUCT create)
 {
     if (CKTToolBar::OnCreate(create) == -1) return -1;
     auto* tabs = new CKTTabWnd;
-    if (!tabs->CreateTabs(CKTTabWnd::STYLE_3D, CRect(0, 0, create->cx, create->cy), this, kTabWindowId,
+    if (!tabs->CreateTabs(CKTTabWnd::TabStyle3D, CRect(0, 0, create->cx, create->cy), this, kTabWindowId,
                           CKTBaseTabWnd::LOCATION_TOP)) {
         delete tabs;
         return -1;

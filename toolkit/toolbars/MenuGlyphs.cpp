@@ -86,15 +86,28 @@ BOOL LoadStrip(CKTToolBarImages& list, const CMenuGlyphs::StripChoice& choice)
     return TRUE;
 }
 
-// The base list and the five recoloured copies, once.
+bool SameChoice(const CMenuGlyphs::StripChoice& a, const CMenuGlyphs::StripChoice& b)
+{
+    return a.glyphSize == b.glyphSize && a.fallbackId == b.fallbackId && a.leftoverScale == b.leftoverScale;
+}
+
+// The base list and the five recoloured copies, made again whenever the
+// strip choice changes.
 BOOL BuildAll()
 {
     GlyphStore& store = Store();
     if (store.released || store.building) return FALSE;
-    if (store.built) return store.lists[0] != nullptr;
+    const CMenuGlyphs::StripChoice choice = CMenuGlyphs::ChooseStrip(CurrentInputs());
+    if (store.built) {
+        if (SameChoice(choice, store.choice)) return store.lists[0] != nullptr;
+        // The DPI or the options changed since the strips were made: make
+        // them again at the new size, keeping the variant colours.
+        for (auto& list : store.lists) list.reset();
+        store.tinted.reset();
+    }
     store.building = TRUE;
     store.built = TRUE;
-    store.choice = CMenuGlyphs::ChooseStrip(CurrentInputs());
+    store.choice = choice;
     auto base = std::make_unique<CKTToolBarImages>();
     if (LoadStrip(*base, store.choice)) {
         if (store.choice.leftoverScale != 1.0) base->ScaleBy(store.choice.leftoverScale);

@@ -74,7 +74,7 @@ TEST_F(TabModelTest, InsertRemoveShowAndHideMoveTheActiveTab)
     };
     for (const ModelCase& c : cases) {
         host.vetoTab = -2;
-        CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+        CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
         std::vector<TabPage*> pages = AddPages(tabs, c.pages);
         host.Take();
         c.act(tabs, pages);
@@ -87,7 +87,7 @@ TEST_F(TabModelTest, InsertRemoveShowAndHideMoveTheActiveTab)
 
 TEST_F(TabModelTest, ATabWithoutAWindowIsRefusedBeforeAnythingChanges)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
     AddPages(tabs, 1);
     tabs->InsertTab(nullptr, "Empty", 1);
     host.Take();
@@ -99,7 +99,7 @@ TEST_F(TabModelTest, ATabWithoutAWindowIsRefusedBeforeAnythingChanges)
 
 TEST_F(TabModelTest, AutomaticColoursFollowTheTabAndSurviveReordering)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
     AddPages(tabs, 18);
     tabs->SetTabBkColor(3, RGB(1, 2, 3));
     tabs->EnableAutoColor(TRUE);
@@ -123,7 +123,7 @@ TEST_F(TabModelTest, AutomaticColoursFollowTheTabAndSurviveReordering)
 
 TEST_F(TabModelTest, OnlyAPermutationReordersTheTabs)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
     AddPages(tabs, 3);
     tabs->ActivateTab(1);
     const struct {
@@ -148,7 +148,7 @@ TEST_F(TabModelTest, OnlyAPermutationReordersTheTabs)
 
 TEST_F(TabModelTest, SavedTabStateIsAByteTableReadBackWithoutTouchingTheTabs)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
     AddPages(tabs, 3, {"In", "Out", "Log"});
     tabs->ShowTab(1, FALSE);
     tabs->SetTabTextColor(2, RGB(0x10, 0x20, 0x30));
@@ -181,7 +181,7 @@ TEST_F(TabModelTest, SavedTabStateIsAByteTableReadBackWithoutTouchingTheTabs)
     }
     EXPECT_EQ(bytes, expected);
 
-    CKTTabWnd* other = MakeTabs(CKTTabWnd::STYLE_3D);
+    CKTTabWnd* other = MakeTabs(CKTTabWnd::TabStyle3D);
     LoadTabState(other, file);
     EXPECT_EQ(other->GetTabsNum(), 0) << "loading makes no tabs";
     ASSERT_EQ(other->RestoredTabs().size(), 3u);
@@ -232,7 +232,7 @@ std::string Text(BSTR text)
 
 TEST_F(TabModelTest, AssistiveClientsSeeTheVisibleTabsAndTheActiveWindow)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
     AddPages(tabs, 3, {"In", "Out", "Log"});
     tabs->ShowTab(1, FALSE);
     long count = 0;
@@ -293,7 +293,7 @@ namespace {
 
 TEST_F(TabModelTest, TheLargestWindowSizeSpansEveryTab)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
     std::vector<TabPage*> pages = AddPages(tabs, 3);
     tabs->ShowTab(2, FALSE);
     // Hidden tabs keep the size they had; the layout sizes the visible ones.

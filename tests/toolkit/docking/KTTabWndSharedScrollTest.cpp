@@ -75,19 +75,19 @@ protected:
 
 TEST_F(SharedScrollTest, OnlyStyleTwoHasTheBarAndAStyleChangeMakesOrRemovesIt)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_FLAT);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyleFlat);
     EXPECT_EQ(tabs->GetSharedScrollBar(), nullptr);
     EXPECT_FALSE(tabs->UpdateSharedScrollBar());
-    tabs->SetTabStyle(CKTTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL);
+    tabs->SetTabStyle(CKTTabWnd::TabStyleFlatSharedScroll);
     ASSERT_NE(tabs->GetSharedScrollBar(), nullptr);
     EXPECT_TRUE(tabs->GetSharedScrollBar()->IsWindowVisible());
     // A style change that keeps the buttons keeps the bar, out of sight.
-    tabs->SetTabStyle(CKTTabWnd::STYLE_FLAT, FALSE);
+    tabs->SetTabStyle(CKTTabWnd::TabStyleFlat, FALSE);
     tabs->RecalcTabLayout();
     ASSERT_NE(tabs->GetSharedScrollBar(), nullptr);
     EXPECT_TRUE(BarRect(tabs).IsRectEmpty());
     EXPECT_TRUE(tabs->GetSplitterRect().IsRectEmpty());
-    tabs->SetTabStyle(CKTTabWnd::STYLE_3D);
+    tabs->SetTabStyle(CKTTabWnd::TabStyle3D);
     EXPECT_EQ(tabs->GetSharedScrollBar(), nullptr);
     EXPECT_TRUE(tabs->GetSplitterRect().IsRectEmpty());
 }
@@ -97,7 +97,7 @@ TEST_F(SharedScrollTest, OnlyStyleTwoHasTheBarAndAStyleChangeMakesOrRemovesIt)
 // then nothing.
 TEST_F(SharedScrollTest, TheBarAndSplitterEndTheTabRowAndNarrowingHidesThem)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL, CKTBaseTabWnd::LOCATION_BOTTOM, CSize(500, 200));
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyleFlatSharedScroll, CKTBaseTabWnd::LOCATION_BOTTOM, CSize(500, 200));
     AddPages(tabs, 3);
     const int arrows = ArrowsWidth(tabs);
     int previousWidth = 1 << 30;
@@ -132,7 +132,7 @@ TEST_F(SharedScrollTest, TheBarAndSplitterEndTheTabRowAndNarrowingHidesThem)
 // The splitter is painted as a raised strip; no tab reaches into it.
 TEST_F(SharedScrollTest, TheSplitterIsARaisedStripBesideTheTabs)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL, CKTBaseTabWnd::LOCATION_BOTTOM, CSize(500, 200));
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyleFlatSharedScroll, CKTBaseTabWnd::LOCATION_BOTTOM, CSize(500, 200));
     AddPages(tabs, 12);
     const CRect splitter = tabs->GetSplitterRect();
     ASSERT_GE(splitter.Width(), 3);
@@ -149,7 +149,7 @@ TEST_F(SharedScrollTest, TheSplitterIsARaisedStripBesideTheTabs)
 
 TEST_F(SharedScrollTest, WithOneTabHiddenTheBarCoversTheWholeTabRow)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyleFlatSharedScroll);
     AddPages(tabs, 1);
     tabs->SetHideSingleTab(TRUE);
     const CRect area = tabs->GetTabAreaRect();
@@ -164,7 +164,7 @@ TEST_F(SharedScrollTest, WithOneTabHiddenTheBarCoversTheWholeTabRow)
 // a window whose page covers its range leaves the shared bar disabled.
 TEST_F(SharedScrollTest, TheActiveWindowsScrollingMovesToTheSharedBar)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyleFlatSharedScroll);
     auto* wide = new ScrollPage;
     auto* narrow = new ScrollPage;
     ASSERT_TRUE(wide->Make(tabs, 300, 100));
@@ -204,7 +204,7 @@ TEST_F(SharedScrollTest, TheBarsScrollingIsRelayedToTheActiveWindowAndToldToTheP
     ScrollHost scrollHost;
     ASSERT_TRUE(scrollHost.Make(CRect(0, 0, 400, 200)));
     auto tabs = std::make_unique<CKTTabWnd>();
-    ASSERT_TRUE(tabs->CreateTabs(CKTTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL, CRect(0, 0, 400, 200), &scrollHost, 7));
+    ASSERT_TRUE(tabs->CreateTabs(CKTTabWnd::TabStyleFlatSharedScroll, CRect(0, 0, 400, 200), &scrollHost, 7));
     auto* page = new ScrollPage;
     ASSERT_TRUE(page->Make(tabs.get(), 300, 100));
     tabs->AddTab(page, "Wide");
@@ -233,7 +233,7 @@ TEST_F(SharedScrollTest, TheBarsScrollingIsRelayedToTheActiveWindowAndToldToTheP
 // the tab row nor below the two arrows; the release and Cancel mode end it.
 TEST_F(SharedScrollTest, DraggingTheSplitterResizesTheBarWithinItsBounds)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL, CKTBaseTabWnd::LOCATION_BOTTOM, CSize(500, 200));
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyleFlatSharedScroll, CKTBaseTabWnd::LOCATION_BOTTOM, CSize(500, 200));
     AddPages(tabs, 3);
     const int start = tabs->GetSharedScrollWidth();
     const CRect splitter = tabs->GetSplitterRect();

@@ -40,10 +40,10 @@ protected:
     static std::unique_ptr<PixelCanvas> Print(CKTTabWnd* tabs) { return PrintTabs(tabs, kSentinel); }
 };
 
-constexpr int kNonFlatStyles[] = {CKTTabWnd::STYLE_3D_ONENOTE, CKTTabWnd::STYLE_3D_VS2005,
-                                  CKTTabWnd::STYLE_3D_ROUNDED, CKTTabWnd::STYLE_3D_ROUNDED_SCROLL,
-                                  CKTTabWnd::STYLE_POINTER,    CKTTabWnd::STYLE_BUTTONS,
-                                  CKTTabWnd::STYLE_DIVIDER};
+constexpr int kNonFlatStyles[] = {CKTTabWnd::TabStyleSlanted, CKTTabWnd::TabStyleSlantedCompact,
+                                  CKTTabWnd::TabStyleOverlapped, CKTTabWnd::TabStyleOverlappedScroll,
+                                  CKTTabWnd::TabStyleStrip,    CKTTabWnd::TabStyleButtons,
+                                  CKTTabWnd::TabStyleDivider};
 
 TEST_F(TabStylePaintTest, EveryNonFlatStyleAtTheTopAndAtTheBottomMatchesItsGolden)
 {
@@ -87,7 +87,7 @@ TEST_F(TabStylePaintTest, NoStylePaintsTheWindowsAreaAndEveryStylePaintsTheRest)
 // highlight; moving the activation moves the mark.
 TEST_F(TabStylePaintTest, TheDividerMarkFollowsTheActiveTab)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_DIVIDER, CKTBaseTabWnd::LOCATION_TOP);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyleDivider, CKTBaseTabWnd::LOCATION_TOP);
     AddPages(tabs, 3, {"Inputs", "Outputs", "Log"});
     const uint32_t mark = PixelOf(globalData.clrHilite);
     for (int active : {0, 2}) {
@@ -109,7 +109,7 @@ TEST_F(TabStylePaintTest, TheDividerMarkFollowsTheActiveTab)
 // line's colour is missing at the notch's middle column of the line.
 TEST_F(TabStylePaintTest, TheStripIsInterruptedUnderTheActiveTabOnly)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_POINTER, CKTBaseTabWnd::LOCATION_TOP);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyleStrip, CKTBaseTabWnd::LOCATION_TOP);
     AddPages(tabs, 3, {"Inputs", "Outputs", "Log"});
     tabs->ActivateTab(1);
     const int strip = tabs->GetTabStripHeight();
@@ -130,7 +130,7 @@ TEST_F(TabStylePaintTest, TheStripIsInterruptedUnderTheActiveTabOnly)
 // pushed (its dark-shadow corner), the others flat.
 TEST_F(TabStylePaintTest, ButtonTabsArePushedOnlyWhenActive)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_BUTTONS, CKTBaseTabWnd::LOCATION_TOP);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyleButtons, CKTBaseTabWnd::LOCATION_TOP);
     AddPages(tabs, 3, {"Inputs", "Outputs", "Log"});
     tabs->ActivateTab(1);
     const auto canvas = Print(tabs);

@@ -81,12 +81,12 @@ TEST_F(TabLayoutTest, TabRowWindowsAreaAndTabsByStyleLocationAndCount)
         int count;
         bool overflows;  // the labels need more than the row
     } cases[] = {
-        {CKTTabWnd::STYLE_3D, CKTBaseTabWnd::LOCATION_BOTTOM, 1, false},
-        {CKTTabWnd::STYLE_3D, CKTBaseTabWnd::LOCATION_TOP, 3, false},
-        {CKTTabWnd::STYLE_3D, CKTBaseTabWnd::LOCATION_BOTTOM, 10, true},
-        {CKTTabWnd::STYLE_3D_SCROLLED, CKTBaseTabWnd::LOCATION_BOTTOM, 1, false},
-        {CKTTabWnd::STYLE_3D_SCROLLED, CKTBaseTabWnd::LOCATION_TOP, 3, false},
-        {CKTTabWnd::STYLE_3D_SCROLLED, CKTBaseTabWnd::LOCATION_TOP, 10, true},
+        {CKTTabWnd::TabStyle3D, CKTBaseTabWnd::LOCATION_BOTTOM, 1, false},
+        {CKTTabWnd::TabStyle3D, CKTBaseTabWnd::LOCATION_TOP, 3, false},
+        {CKTTabWnd::TabStyle3D, CKTBaseTabWnd::LOCATION_BOTTOM, 10, true},
+        {CKTTabWnd::TabStyle3DScroll, CKTBaseTabWnd::LOCATION_BOTTOM, 1, false},
+        {CKTTabWnd::TabStyle3DScroll, CKTBaseTabWnd::LOCATION_TOP, 3, false},
+        {CKTTabWnd::TabStyle3DScroll, CKTBaseTabWnd::LOCATION_TOP, 10, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "style " << c.style << ", location " << c.location << ", " << c.count
@@ -94,7 +94,7 @@ TEST_F(TabLayoutTest, TabRowWindowsAreaAndTabsByStyleLocationAndCount)
         CKTTabWnd* tabs = MakeTabs(c.style, c.location);
         AddPages(tabs, c.count, LongLabels(c.count));
         const bool top = c.location == CKTBaseTabWnd::LOCATION_TOP;
-        const bool scrolls = c.style == CKTTabWnd::STYLE_3D_SCROLLED;
+        const bool scrolls = c.style == CKTTabWnd::TabStyle3DScroll;
         const CRect area = tabs->GetTabAreaRect();
         const CRect windows = tabs->GetWindowsAreaRect();
         const int height = FontHeight(tabs) + 7;
@@ -145,7 +145,7 @@ TEST_F(TabLayoutTest, TabRowWindowsAreaAndTabsByStyleLocationAndCount)
 
 TEST_F(TabLayoutTest, ScrollingReachesTheLastTabAndIsClampedAfterWidening)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D_SCROLLED);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3DScroll);
     AddPages(tabs, 10, LongLabels(10));
     const auto& buttons = tabs->Buttons();
     EXPECT_FALSE(buttons[0]->IsWindowEnabled()) << "nothing to scroll back to";
@@ -190,7 +190,7 @@ TEST_F(TabLayoutTest, CloseButtonModesPutButtonsOnTheRightTabs)
         {4, "xxx"},
     };
     for (const auto& c : cases) {
-        CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D_SCROLLED);
+        CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3DScroll);
         AddPages(tabs, 3);
         tabs->ActivateTab(1);
         tabs->SetTabCloseButtonMode(c.mode);
@@ -214,7 +214,7 @@ TEST_F(TabLayoutTest, CloseButtonModesPutButtonsOnTheRightTabs)
 
 TEST_F(TabLayoutTest, HitTestsNearTheSlantedActiveTabsCornerFindTheTabBefore)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D_ONENOTE, CKTBaseTabWnd::LOCATION_TOP);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyleSlanted, CKTBaseTabWnd::LOCATION_TOP);
     AddPages(tabs, 3);
     ASSERT_TRUE(tabs->ActivateTab(1));
     CRect active;
@@ -261,7 +261,7 @@ public:
 TEST_F(TabPaintTest, TheWindowsAreaIsNeverPaintedAndTheBandsAreFaceColoured)
 {
     for (int location : {CKTBaseTabWnd::LOCATION_BOTTOM, CKTBaseTabWnd::LOCATION_TOP}) {
-        CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D, location);
+        CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D, location);
         AddPages(tabs, 3);
         const auto canvas = Print(tabs);
         const CRect windows = tabs->GetWindowsAreaRect();
@@ -287,7 +287,7 @@ TEST_F(TabPaintTest, TabsAreDrawnFromLastToFirstAndTheActiveOneLast)
 {
     auto owned = std::make_unique<DrawOrderTabs>();
     DrawOrderTabs* tabs = owned.get();
-    ASSERT_TRUE(tabs->CreateTabs(CKTTabWnd::STYLE_3D, CRect(0, 0, 400, 200), &host, 100));
+    ASSERT_TRUE(tabs->CreateTabs(CKTTabWnd::TabStyle3D, CRect(0, 0, 400, 200), &host, 100));
     tabs->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE);
     AddPages(tabs, 4);
     tabs->ActivateTab(1);
@@ -300,7 +300,7 @@ TEST_F(TabPaintTest, TabsAreDrawnFromLastToFirstAndTheActiveOneLast)
 
 TEST_F(TabPaintTest, PrintClientPaintsWhatPaintShows)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D_SCROLLED, CKTBaseTabWnd::LOCATION_TOP);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3DScroll, CKTBaseTabWnd::LOCATION_TOP);
     AddPages(tabs, 3, {"Inputs", "Outputs", "Log"});
     tabs->ActivateTab(1);
     tabs->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -331,8 +331,8 @@ TEST_P(TabGoldenTest, ClassicTabsAtTheBottomAndAtTheTop)
     const int scale100 = dpi * 100 / 96;
     PixelCanvas canvas(300 * scale100 / 100, 2 * 80 * scale100 / 100 + 4, kSentinel);
     int y = 0;
-    for (auto [style, location] : {std::pair{CKTTabWnd::STYLE_3D, CKTBaseTabWnd::LOCATION_BOTTOM},
-                                   std::pair{CKTTabWnd::STYLE_3D_SCROLLED, CKTBaseTabWnd::LOCATION_TOP}}) {
+    for (auto [style, location] : {std::pair{CKTTabWnd::TabStyle3D, CKTBaseTabWnd::LOCATION_BOTTOM},
+                                   std::pair{CKTTabWnd::TabStyle3DScroll, CKTBaseTabWnd::LOCATION_TOP}}) {
         CKTTabWnd* tabs = MakeTabs(style, location, CSize(canvas.width(), 80 * scale100 / 100), false);
         AddPages(tabs, 3, {"Inputs", "Outputs", "Log"});
         tabs->ActivateTab(1);
@@ -361,7 +361,7 @@ class TabInputTest : public TabWndTest {};
 
 TEST_F(TabInputTest, CtrlPageDownWrapsAndSkipsHiddenTabs)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
     AddPages(tabs, 4);
     tabs->ShowTab(2, FALSE);
     const struct {
@@ -389,7 +389,7 @@ TEST_F(TabInputTest, CtrlPageDownWrapsAndSkipsHiddenTabs)
 
 TEST_F(TabInputTest, TheCloseButtonActsOnlyWhenReleasedOverIt)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D_SCROLLED);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3DScroll);
     std::vector<TabPage*> pages = AddPages(tabs, 2);
     tabs->SetTabCloseButtonMode(1);
     BOOL hot = FALSE, pressed = FALSE;
@@ -407,7 +407,7 @@ TEST_F(TabInputTest, TheCloseButtonActsOnlyWhenReleasedOverIt)
 
 TEST_F(TabInputTest, APressOnATabActivatesIt)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
     AddPages(tabs, 3);
     CRect rect;
     tabs->GetTabRect(2, rect);
@@ -426,7 +426,7 @@ TEST_F(TabInputTest, APressOnATabActivatesIt)
 // it is when a window inside it already has it.
 TEST_F(TabInputTest, APressOnTheActiveTabKeepsTheFocusInsideItsWindow)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
     std::vector<TabPage*> pages = AddPages(tabs, 2);
     CWnd inner;
     ASSERT_TRUE(inner.CreateEx(0, KTDocking::WindowClass("TestTabPage"), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5),
@@ -474,7 +474,7 @@ protected:
 
 TEST_F(TabInteractionTest, DraggingATabOverItsNeighbourSwapsThem)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
     AddPages(tabs, 3, {"A", "Wide label B", "C"});
     CRect first, second;
     tabs->GetTabRect(0, first);
@@ -489,7 +489,7 @@ TEST_F(TabInteractionTest, DraggingATabOverItsNeighbourSwapsThem)
 
 TEST_F(TabInteractionTest, CtrlAndShiftClicksSelectTabs)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
     AddPages(tabs, 5);
     tabs->EnableMultipleSelection(TRUE);
     auto click = [&](int tab, UINT modifiers) {
@@ -534,7 +534,7 @@ TEST_F(TabInteractionTest, CtrlAndShiftClicksSelectTabs)
 
 TEST_F(TabInteractionTest, RenamingIsConfirmedByEnterCancelledByEscapeAndRefusedWhenEmptyOrVetoed)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
     AddPages(tabs, 2, {"Inputs", "Outputs"});
     tabs->EnableTabRename(TRUE);
     struct Case {
@@ -605,7 +605,7 @@ protected:
 
 TEST_F(TabMenuTest, TheTabListIsSortedAndDoublesAmpersandsOnlyWithTheOption)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D_SCROLLED);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3DScroll);
     AddPages(tabs, 5, {"outputs", "Log", "R&D", "hidden", "Inputs && more"});
     tabs->ShowTab(3, FALSE);
     DockingHooks().menusShowAmpersands = [] { return s_ampersands; };
@@ -622,7 +622,7 @@ TEST_F(TabMenuTest, TheTabListIsSortedAndDoublesAmpersandsOnlyWithTheOption)
 
 TEST_F(TabMenuTest, TheChosenItemActivatesItsTab)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D_SCROLLED);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3DScroll);
     AddPages(tabs, 3);
     DockingHooks().trackPopupMenu = [](HMENU, CPoint, CWnd*) -> UINT { return static_cast<UINT>(s_choice); };
     s_choice = CKTTabWnd::kFirstMenuCommand - 2;
@@ -635,7 +635,7 @@ TEST_F(TabMenuTest, TheChosenItemActivatesItsTab)
 
 TEST_F(TabMenuTest, BusyAnimationsShareOneTimerOnTheVirtualClock)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
     AddPages(tabs, 3);
     EXPECT_FALSE(tabs->StartTabAnimation(0)) << "no frames without images";
     HIMAGELIST frames = ::ImageList_Create(16, 16, ILC_COLOR32, 3, 0);
@@ -705,7 +705,7 @@ protected:
 
 TEST_F(TabDropTest, AnOleDragOverATabActivatesItAndNeverDrops)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
     AddPages(tabs, 3);
     EXPECT_EQ(DragTextOntoTab(tabs, 2), DROPEFFECT_NONE);
     EXPECT_EQ(tabs->GetActiveTab(), 2);
@@ -737,7 +737,7 @@ TEST_F(TabDropTest, AToolbarButtonDraggedWhileCustomisingGoesToTheTabWindow)
     DockingHooks().isToolbarButtonDrag = [](COleDataObject*) -> BOOL { return TRUE; };
     auto owned = std::make_unique<ButtonTakingTabs>();
     ButtonTakingTabs* tabs = owned.get();
-    ASSERT_TRUE(tabs->CreateTabs(CKTTabWnd::STYLE_3D, CRect(0, 0, 400, 200), &host, 100));
+    ASSERT_TRUE(tabs->CreateTabs(CKTTabWnd::TabStyle3D, CRect(0, 0, 400, 200), &host, 100));
     AddPages(tabs, 3);
     EXPECT_EQ(DragTextOntoTab(tabs, 2), DROPEFFECT_MOVE);
     DockingHooks() = saved;
@@ -758,7 +758,7 @@ class NewTabTest : public TabWndTest {};
 
 TEST_F(NewTabTest, ThePseudoTabStaysLastIsNeverActiveAndAsksForANewTab)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D_SCROLLED);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3DScroll);
     AddPages(tabs, 2);
     tabs->ShowNewTabButton(TRUE, "+");
     ASSERT_EQ(tabs->GetTabsNum(), 3);
@@ -831,7 +831,7 @@ protected:
 
 TEST_F(TabTooltipTest, OnlyTabsCutShortGetATooltipAndCloseButtonsTheirOwn)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D_SCROLLED);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3DScroll);
     AddPages(tabs, 3, {"In", "A label much too long for the tab", "Log"});
     tabs->SetTabMaxWidth(60);
     HWND tips = tabs->GetTabTooltip();
@@ -853,7 +853,7 @@ TEST_F(TabTooltipTest, OnlyTabsCutShortGetATooltipAndCloseButtonsTheirOwn)
 
 TEST_F(TabTooltipTest, CustomTooltipsAskTheParentForTheText)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
     AddPages(tabs, 2);
     ASSERT_TRUE(tabs->SetCustomTooltips(TRUE));
     EXPECT_EQ(ToolText(tabs->GetTabTooltip(), tabs, 1), "Tip 1");
@@ -872,7 +872,7 @@ namespace {
 
 TEST_F(TabLayoutTest, ADpiChangeRecomputesTheTabRowOnceThePostedNoticeArrives)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
     AddPages(tabs, 2);
     const int before = tabs->GetTabsHeight();
     CFont larger;
@@ -895,7 +895,7 @@ namespace {
 
 TEST_F(TabLayoutTest, ABoldActiveTabIsMeasuredBold)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D, CKTBaseTabWnd::LOCATION_BOTTOM, CSize(400, 200), false);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D, CKTBaseTabWnd::LOCATION_BOTTOM, CSize(400, 200), false);
     AddPages(tabs, 2, {"Outputs", "Outputs"});
     tabs->SetActiveTabBold(TRUE);
     EXPECT_GT(tabs->GetTabFullWidth(0), tabs->GetTabFullWidth(1)) << "the active label in bold is wider";
@@ -913,7 +913,7 @@ namespace {
 
 TEST_F(TabInteractionTest, CancelModeEndsADragAndARenameWithoutChanges)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
     AddPages(tabs, 2, {"Inputs", "Outputs"});
     CRect rect;
     tabs->GetTabRect(0, rect);
@@ -944,7 +944,7 @@ namespace {
 
 TEST_F(TabInputTest, WithActivationOnReleaseOnlyAReleaseOverThePressedTabActivates)
 {
-    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::STYLE_3D);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
     AddPages(tabs, 3);
     tabs->SetActivateOnRelease(TRUE);
     CRect second, third;

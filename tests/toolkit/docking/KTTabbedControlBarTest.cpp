@@ -168,12 +168,12 @@ TEST_F(TabbedPaneTest, ALookChangeReachesEveryLiveTabbedPane)
     EXPECT_EQ(CKTTabbedControlBar::LivePanes().size(), 2u);
     const int savedStyle = CKTTabbedControlBar::s_tabStyle;
     const BOOL savedColours = CKTTabbedControlBar::s_autoColours;
-    CKTTabbedControlBar::s_tabStyle = CKTTabWnd::STYLE_3D_VS2005;
+    CKTTabbedControlBar::s_tabStyle = CKTTabWnd::TabStyleSlantedCompact;
     CKTTabbedControlBar::s_autoColours = TRUE;
     ASSERT_NE(KTGetLookHooks().resetAllTabStyles, nullptr) << "a look switch calls it";
     KTGetLookHooks().resetAllTabStyles();
     for (CKTTabbedControlBar* pane : {first, second}) {
-        EXPECT_EQ(TabsOf(pane)->GetStyle(), CKTTabWnd::STYLE_3D_VS2005);
+        EXPECT_EQ(TabsOf(pane)->GetStyle(), CKTTabWnd::TabStyleSlantedCompact);
         EXPECT_TRUE(TabsOf(pane)->IsAutoColor());
     }
     CKTTabbedControlBar::s_tabStyle = savedStyle;
