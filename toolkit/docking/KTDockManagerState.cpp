@@ -9,6 +9,7 @@
 #include "toolkit/docking/KTAutoHideDockBar.h"
 #include "toolkit/docking/KTAutoHideToolBar.h"
 #include "toolkit/docking/KTBarContainer.h"
+#include "toolkit/docking/KTBarContainerTree.h"
 #include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/docking/KTBaseTabWnd.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
@@ -133,14 +134,6 @@ void CollectSliders(const CKTBarContainer* node, std::vector<HWND>& windows)
     if (node->GetSlider() != nullptr) windows.push_back(node->GetSlider()->GetSafeHwnd());
     CollectSliders(node->GetLeftContainer(), windows);
     CollectSliders(node->GetRightContainer(), windows);
-}
-
-// Whether a slider inside the tree says it is a group's own.
-bool HoldsGroupSlider(const CKTBarContainer* node)
-{
-    if (node == nullptr) return false;
-    if (node->GetSlider() != nullptr && node->GetSlider()->IsDefault()) return true;
-    return HoldsGroupSlider(node->GetLeftContainer()) || HoldsGroupSlider(node->GetRightContainer());
 }
 
 // The floating frames worth writing: those holding a bar that can be found again.

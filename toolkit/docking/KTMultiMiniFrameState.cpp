@@ -7,20 +7,13 @@
 
 #include "platform/mfc/Archive.h"
 #include "toolkit/docking/KTBarContainer.h"
+#include "toolkit/docking/KTBarContainerTree.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTSlider.h"
 
 namespace {
-
-// Whether the tree holds a slider that says it is a group's own.
-bool HoldsGroupSlider(const CKTBarContainer* node)
-{
-    if (node == nullptr) return false;
-    if (node->GetSlider() != nullptr && node->GetSlider()->IsDefault()) return true;
-    return HoldsGroupSlider(node->GetLeftContainer()) || HoldsGroupSlider(node->GetRightContainer());
-}
 
 // A tree that cannot be kept: its sliders go now, before the frame's
 // windows, so that none is left behind in it.
