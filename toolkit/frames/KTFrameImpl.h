@@ -18,6 +18,9 @@ class CKTDockManager;
 class CKTToolBar;
 class CKTRibbonBar;
 class CKTMenuBar;
+class CKTPopupMenu;
+class CKTSearchResults;
+class CStringList;
 class CRuntimeClass;
 class CWnd;
 
@@ -87,6 +90,37 @@ public:
     // Moves the focus along the ring of the active view and the visible
     // docking panes; FALSE when the ring has fewer than two entries.
     BOOL CyclePanes(BOOL backwards);
+    // Alt with a character: the menu bar (shown first when it is shown on
+    // demand), then the frame's other visible toolbars; TRUE when one took it.
+    BOOL ProcessMenuChar(UINT character);
+    // Alt pressed without an open popup: the frame's buttons and the window
+    // under the cursor leave whatever mode they are in.
+    void CancelBarModes();
+    // An open popup, or the focus on the visible menu bar.
+    BOOL IsMenuBarFocused() const;
+
+    // ---- the mouse while bars and popups are open ----
+    // A click anywhere in the thread (screen point, the message's window);
+    // TRUE when it is consumed.
+    BOOL ProcessMouseClick(UINT message, CPoint screen, HWND target);
+    BOOL ProcessMouseMove(CPoint screen);
+    BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
+
+    // ---- the menu bar and the frame's popups ----
+    // Makes the frame's menu bar when the frame has a menu; TRUE when made.
+    BOOL CreateMenuBar();
+    // The menu bar's window exists: it takes over the frame's menu.
+    void InitMenuBar(CKTMenuBar* menuBar);
+    CKTMenuBar* GetMenuBar() const { return m_pMenuBar; }
+    HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
+    // A popup of the frame opens (null: the last one closed); FALSE refuses it.
+    BOOL OnShowPopupMenu(CKTPopupMenu* popup);
+    void OnClosePopupMenu(CKTPopupMenu* popup);
+
+    // ---- commands ----
+    // Buttons of the frame's toolbars (the menu bar's too) whose labels hold
+    // one of the words, until the results reach the limit.
+    void SearchCommands(const CStringList& words, CKTSearchResults& results, int limit) const;
 
     // ---- DPI and looks ----
     // Moves the frame to the suggested rectangle (when one is given), tells
@@ -125,12 +159,18 @@ public:
     BOOL m_bHadCaption = TRUE;
     int m_nInputMode = 0;
     int m_nSystemDpi = 96;
+    HMENU m_hDefaultMenu = nullptr;
 
 private:
     void DockAtItsSide(CKTToolBar* bar);
     // A bar the frame made: its name, the extra bar style, docking anywhere.
     static void PrepareFrameBar(CKTToolBar* bar, LPCSTR name);
     BOOL DrawsOwnBorder() const;
+    // The menu bar while its window lives, else null.
+    CKTMenuBar* LiveMenuBar() const;
+    BOOL IsPrintPreviewMode() const;
+    // Closes the open popups, and the focus goes to the frame.
+    void ClosePopupChain(CKTPopupMenu* popup);
     // Every docking pane of the dock manager (visible ones only when asked).
     void AppendDockingPanes(std::vector<CWnd*>& ring, BOOL visibleOnly = TRUE) const;
 

@@ -109,6 +109,7 @@ void KTInstallFrameHooks()
         if (impl != nullptr) impl->m_nInputMode = mode;
     };
     KTInstallFrameToolbarHooks();
+    KTInstallFrameMenuHooks();
     DockingHooks().dockManagerOf = [](CFrameWnd* frame) -> CKTDockManager* {
         CKTFrameWnd* toolkitFrame = AsToolkitFrame(frame);
         return toolkitFrame != nullptr ? &toolkitFrame->DockManager() : nullptr;
@@ -140,6 +141,7 @@ BEGIN_MESSAGE_MAP(CKTFrameWnd, CFrameWnd)
     ON_REGISTERED_MESSAGE(g_toolbarCreate, OnToolbarCreateNew)
     ON_REGISTERED_MESSAGE(g_toolbarDelete, OnToolbarDelete)
     ON_REGISTERED_MESSAGE(g_toolbarPopupMenu, OnToolbarPopupMenu)
+    ON_WM_MENUCHAR()
 END_MESSAGE_MAP()
 
 CKTFrameWnd::CKTFrameWnd() = default;
@@ -326,13 +328,17 @@ BOOL CKTFrameWnd::PreTranslateMessage(MSG* msg)
     }
     case WM_SYSKEYDOWN: {
         if (!::IsWindow(msg->hwnd)) return TRUE;
-        if (m_Impl.ProcessKeyboard(static_cast<UINT>(msg->wParam)) || !::IsWindow(msg->hwnd)) return TRUE;
+        if (PreTranslateSysKey(*msg, static_cast<UINT>(msg->wParam))) return TRUE;
         break;
     }
+    case WM_CONTEXTMENU:
+        if (PreTranslateSysKey(*msg, 0)) return TRUE;
+        break;
     case WM_SYSKEYUP:
         if (m_Impl.ProcessSysKeyUp(static_cast<UINT>(msg->wParam), msg->lParam)) return TRUE;
         break;
     default:
+        if (PreTranslateMouse(*msg)) return TRUE;
         break;
     }
     return CFrameWnd::PreTranslateMessage(msg);

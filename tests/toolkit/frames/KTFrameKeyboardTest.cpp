@@ -1,0 +1,496 @@
+// The frame's menu bar and the keys and clicks the frame sees before its
+// windows do: Alt and F10 with the menu bar, the OS profiles of the context
+// bit, mnemonics, accelerators beside hosted controls, the popups' mouse
+// paths, the command search and shortcut texts.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "FrameFixture.h"
+#include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/afxwin/CWinThread.h"
+#include "platform/base/SystemProfile.h"
+#include "platform/testkit/InputScript.h"
+#include "platform/testkit/MessageSpy.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/frames/KTFrameImpl.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/toolbars/KTKeyboardManager.h"
+#include "toolkit/toolbars/KTMenuBar.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
+#include "toolkit/toolbars/KTPopupMenuHooks.h"
+#include "toolkit/toolbars/KTSearchResults.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTToolbarFrameHooks.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
+
+namespace {
+
+using marlevo::testkit::kChordAlt;
+using marlevo::testkit::kChordControl;
+
+constexpr UINT kOpen = 0x8101, kSave = 0x8102, kHelp = 0x8103, kFirstLong = 0x8200;
+constexpr UINT kMenuBarId = 0xE806;
+constexpr int kLongItems = 40;
+
+// A menu: "&File" (Open, Save), the command "&Help" and "&Long" (40 items).
+HMENU MakeMenu()
+{
+    HMENU file = CreatePopupMenu();
+    AppendMenuA(file, MF_STRING, kOpen, "&Open");
+    AppendMenuA(file, MF_STRING, kSave, "&Save");
+    HMENU longMenu = CreatePopupMenu();
+    for (int i = 0; i < kLongItems; ++i) {
+        const std::string text = "Item " + std::to_string(i);
+        AppendMenuA(longMenu, MF_STRING, kFirstLong + i, text.c_str());
+    }
+    HMENU menu = CreateMenu();
+    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+    AppendMenuA(menu, MF_STRING, kHelp, "&Help");
+    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(longMenu), "&Long");
+    return menu;
+}
+
+// A frame that records the commands it is given.
+class MenuFrame : public CKTFrameWnd {
+public:
+    std::vector<UINT> commands;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        commands.push_back(LOWORD(wParam));
+        return CKTFrameWnd::OnCommand(wParam, lParam);
+    }
+};
+
+// A button that hosts a child window (an edit box on a toolbar).
+class HostingButton : public CKTToolbarButton {
+public:
+    HostingButton(UINT command, HWND hosted) : CKTToolbarButton(command, -1), m_hosted(hosted) {}
+    HWND GetHwnd() const override { return m_hosted; }
+
+private:
+    HWND m_hosted;
+};
+
+// Runs the thread's messages as the application's loop does: each one
+// through the windows' pre-translation first.
+void PumpTranslated()
+{
+    MSG message;
+    for (int count = 0; count < 10000 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++count) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        if (AfxPreTranslateMessage(&message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+CPoint ScreenCentre(CWnd& window, const CRect& clientRect)
+{
+    CPoint centre = clientRect.CenterPoint();
+    window.ClientToScreen(&centre);
+    return centre;
+}
+
+class FrameKeysTest : public FrameHooksTest {
+protected:
+    void SetUp() override
+    {
+        FrameHooksTest::SetUp();
+        savedToolbarHooks = ToolbarFrameHooks();
+        savedPopupHooks = PopupMenuHooks();
+        KTInstallFrameHooks();
+        savedAnimation = CKTPopupMenu::GetAnimationType();
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+
+        frame = new MenuFrame;
+        // The test commands have no handlers: their items stay enabled.
+        frame->m_bAutoMenuEnable = FALSE;
+        ASSERT_TRUE(frame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+        ::SetMenu(frame->GetSafeHwnd(), MakeMenu());
+        ASSERT_TRUE(frame->EnableDockSides(0xF000));
+        ASSERT_TRUE(frame->Impl().CreateMenuBar());
+        bar = frame->Impl().GetMenuBar();
+        ASSERT_NE(bar, nullptr);
+        frame->RecalcLayout();
+        view = spy.Create("view", WS_CHILD | WS_VISIBLE, 0, 120, 400, 100, frame->GetSafeHwnd());
+        app.m_pMainWnd = frame;
+        ::SetActiveWindow(frame->GetSafeHwnd());
+        ::SetFocus(view);
+        PumpTranslated();
+        spy.Clear();
+    }
+    void TearDown() override
+    {
+        app.m_pMainWnd = nullptr;
+        if (CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu(); popup != nullptr && ::IsWindow(popup->GetSafeHwnd()))
+            popup->SendMessage(WM_CLOSE);
+        CKTPopupMenu::SetActiveMenu(nullptr);
+        if (::IsWindow(frameWindow())) ::DestroyWindow(frameWindow());
+        CKTPopupMenu::SetAnimationType(savedAnimation);
+        globalData.bShowKeyboardCues = FALSE;
+        ResetSystemProfile();
+        ToolbarFrameHooks() = savedToolbarHooks;
+        PopupMenuHooks() = savedPopupHooks;
+        FrameHooksTest::TearDown();
+    }
+    HWND frameWindow() const { return frameHwnd != nullptr ? frameHwnd : (frameHwnd = frame->GetSafeHwnd()); }
+
+    CKTPopupMenu* OpenPopup() const
+    {
+        CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu();
+        return popup != nullptr && ::IsWindow(popup->GetSafeHwnd()) ? popup : nullptr;
+    }
+    // Clicks the menu bar's item and answers the popup it opened.
+    // A point of the view that the popup does not cover.
+    CPoint ViewPointBeside(const CKTPopupMenu& popup) const
+    {
+        CRect viewRect, popupRect, client;
+        ::GetWindowRect(view, &viewRect);
+        popup.GetWindowRect(popupRect);
+        frame->GetClientRect(client);
+        frame->ClientToScreen(client);
+        const CPoint point(client.right - 5, viewRect.CenterPoint().y);
+        EXPECT_FALSE(popupRect.PtInRect(point));
+        return point;
+    }
+    CKTPopupMenu* OpenMenu(int item)
+    {
+        marlevo::testkit::ClickAt(ScreenCentre(*bar, bar->GetButton(item)->Rect()));
+        PumpTranslated();
+        return OpenPopup();
+    }
+
+    marlevo::testkit::MessageSpy spy;
+    MenuFrame* frame = nullptr;
+    mutable HWND frameHwnd = nullptr;
+    CKTMenuBar* bar = nullptr;
+    HWND view = nullptr;
+    KTToolbarFrameHooks savedToolbarHooks;
+    KTPopupMenuHooks savedPopupHooks;
+    int savedAnimation = 0;
+};
+
+// ---- the menu bar ----------------------------------------------------------------------------------------------
+
+TEST_F(FrameKeysTest, TheMenuBarTakesOverTheFramesMenu)
+{
+    EXPECT_EQ(::GetMenu(frame->GetSafeHwnd()), nullptr) << "the frame shows no menu of its own";
+    ASSERT_NE(frame->Impl().GetDefaultMenu(), nullptr);
+    EXPECT_EQ(bar->GetDefaultMenu(), frame->Impl().GetDefaultMenu());
+    ASSERT_EQ(bar->GetCount(), 3);
+    EXPECT_EQ(bar->GetButton(1)->m_nID, kHelp);
+    EXPECT_EQ(bar->GetParent(), frame);
+    EXPECT_EQ(frame->FindBarById(kMenuBarId), bar) << "registered with the dock manager";
+    EXPECT_FALSE(frame->Impl().CreateMenuBar()) << "one menu bar per frame";
+
+    frame->OnUpdateFrameMenu(nullptr);
+    EXPECT_EQ(::GetMenu(frame->GetSafeHwnd()), nullptr) << "the idle menu update does not put the menu back";
+
+    // A frame without a menu gets no bar; the workspace's step makes one for a frame with a menu.
+    auto* plain = new CKTFrameWnd;
+    ASSERT_TRUE(plain->Create(nullptr, "Plain", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    EXPECT_FALSE(plain->Impl().CreateMenuBar());
+    EXPECT_EQ(plain->Impl().GetMenuBar(), nullptr);
+    ::SetMenu(plain->GetSafeHwnd(), MakeMenu());
+    ASSERT_NE(WorkspaceHooks().createMenuBar, nullptr);
+    WorkspaceHooks().createMenuBar(&plain->Impl());
+    ASSERT_NE(plain->Impl().GetMenuBar(), nullptr);
+    EXPECT_EQ(plain->Impl().GetMenuBar()->GetCount(), 3);
+    plain->DestroyWindow();
+}
+
+// ---- Alt, F10 and the context bit ----------------------------------------------------------------------------
+
+TEST_F(FrameKeysTest, AltOrF10FocusesTheMenuBarAndASecondReleaseGivesTheFocusBack)
+{
+    for (BYTE key : {BYTE(VK_MENU), BYTE(VK_F10)}) {
+        ::SetFocus(view);
+        marlevo::testkit::PressKey(key);
+        PumpTranslated();
+        EXPECT_EQ(::GetFocus(), bar->GetSafeHwnd()) << int(key);
+        EXPECT_GE(bar->GetHot(), 0) << "its first item is hot";
+        marlevo::testkit::PressKey(key);
+        PumpTranslated();
+        EXPECT_EQ(::GetFocus(), view) << int(key);
+        EXPECT_LT(bar->GetHot(), 0);
+    }
+}
+
+TEST_F(FrameKeysTest, TheContextBitHoldsTheMenuBarBackOnlyBeforeWindows8)
+{
+    constexpr LPARAM kContext = LPARAM(1) << 29;
+    struct Case {
+        SystemVersion version;
+        LPARAM lParam;
+        bool focused;
+        const char* why;
+    } cases[] = {
+        {{6, 1, 7601}, kContext, false, "Windows 7: a release that ends a combination"},
+        {{6, 1, 7601}, 0, true, "Windows 7: Alt alone"},
+        {{6, 2, 9200}, kContext, true, "Windows 8"},
+        {{10, 0, 19045}, kContext, true, "Windows 10"},
+    };
+    for (const auto& c : cases) {
+        SetProfileVersion(c.version);
+        ::SetFocus(view);
+        EXPECT_TRUE(frame->Impl().ProcessSysKeyUp(VK_MENU, c.lParam)) << c.why << ": the release is used up";
+        EXPECT_EQ(::GetFocus() == bar->GetSafeHwnd(), c.focused) << c.why;
+    }
+}
+
+TEST_F(FrameKeysTest, AMenuBarShownOnDemandAppearsOnAltAndHidesOnEscape)
+{
+    bar->SetShownOnDemand(TRUE);
+    ASSERT_FALSE(bar->IsWindowVisible());
+    marlevo::testkit::PressKey(VK_MENU);
+    PumpTranslated();
+    EXPECT_TRUE(bar->IsWindowVisible());
+    EXPECT_EQ(::GetFocus(), bar->GetSafeHwnd());
+    marlevo::testkit::PressKey(VK_ESCAPE);
+    PumpTranslated();
+    EXPECT_FALSE(bar->IsWindowVisible());
+    EXPECT_EQ(::GetFocus(), view);
+}
+
+// ---- mnemonics and accelerators ------------------------------------------------------------------------------
+
+TEST_F(FrameKeysTest, AltWithAMnemonicRunsTheTopLevelCommandOrOpensTheMenu)
+{
+    struct Case {
+        BYTE key;
+        UINT command;
+        bool popup;
+        const char* why;
+    } cases[] = {
+        {'H', kHelp, false, "a top-level command item posts its command"},
+        {'F', 0, true, "a menu item opens its menu"},
+        {'Q', 0, false, "no item has the mnemonic"},
+    };
+    for (const auto& c : cases) {
+        frame->commands.clear();
+        ::SetFocus(view);
+        marlevo::testkit::PressChord(kChordAlt, c.key);
+        PumpTranslated();
+        const std::vector<UINT> expected = c.command != 0 ? std::vector<UINT>{c.command} : std::vector<UINT>{};
+        EXPECT_EQ(frame->commands, expected) << c.why;
+        CKTPopupMenu* popup = OpenPopup();
+        EXPECT_EQ(popup != nullptr, c.popup) << c.why;
+        if (popup != nullptr) {
+            EXPECT_EQ(static_cast<CKTToolbarButton*>(popup->GetParentButton()), bar->GetButton(0)) << c.why;
+            popup->SendMessage(WM_CLOSE);
+            PumpTranslated();
+        }
+    }
+    // The menu character the window manager asks about goes the same way.
+    frame->commands.clear();
+    EXPECT_EQ(frame->SendMessage(WM_MENUCHAR, 'H'), static_cast<LRESULT>(0xFFFF0002u));
+    EXPECT_EQ(frame->SendMessage(WM_MENUCHAR, 'Q'), 0);
+    PumpTranslated();
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kHelp});
+}
+
+TEST_F(FrameKeysTest, AcceleratorsBesideAFocusedHostedControl)
+{
+    ACCEL records[] = {{FVIRTKEY | FCONTROL, 'S', kSave}};
+    frame->m_hAccelTable = CreateAcceleratorTable(records, 1);
+    CKTToolBar toolbar;
+    ASSERT_TRUE(toolbar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | 0x2000, 600));
+    const HWND edit = spy.Create("edit", WS_CHILD | WS_VISIBLE, 0, 0, 60, 20, toolbar.GetSafeHwnd());
+    toolbar.InsertButtonObject(new HostingButton(32960, edit));
+
+    struct Case {
+        HWND focus;
+        UINT modifiers;
+        BYTE key;
+        std::vector<UINT> commands;
+        int keysAtFocus;
+        const char* why;
+    } cases[] = {
+        {view, kChordControl, 'S', {kSave}, 0, "an accelerator is translated"},
+        {edit, kChordControl, 'S', {}, 1, "a hosted control keeps the key untranslated"},
+        {view, kChordControl, VK_F1, {}, 1, "Ctrl+F1 without a ribbon goes on"},
+    };
+    for (const auto& c : cases) {
+        frame->commands.clear();
+        ::SetFocus(c.focus);
+        spy.Clear();
+        marlevo::testkit::PressChord(c.modifiers, c.key);
+        PumpTranslated();
+        EXPECT_EQ(frame->commands, c.commands) << c.why;
+        const char* name = c.focus == edit ? "edit" : "view";
+        int keys = 0;
+        for (const std::string& record : spy.Take({WM_KEYDOWN})) keys += record.rfind(name, 0) == 0 ? 1 : 0;
+        // The modifier itself reaches the focus too.
+        EXPECT_EQ(keys, c.keysAtFocus + 1) << c.why;
+    }
+    toolbar.DestroyWindow();
+}
+
+// ---- popups and the mouse --------------------------------------------------------------------------------------
+
+TEST_F(FrameKeysTest, ClicksAndAltWithAPopupOpen)
+{
+    enum Action { kShadow, kOutside, kInside, kAlt, kOwnItem };
+    struct Case {
+        Action action;
+        bool staysOpen;
+        int viewPresses;
+        std::vector<UINT> commands;
+        bool frameFocused;
+        const char* why;
+    } cases[] = {
+        {kShadow, false, 0, {}, true, "its shadow strip closes the chain and refocuses the frame"},
+        {kOutside, false, 1, {}, false, "a click outside closes it and goes on"},
+        {kInside, false, 0, {kSave}, false, "a click inside is the popup's (it runs the item)"},
+        {kAlt, false, 0, {}, false, "Alt closes it"},
+        {kOwnItem, false, 0, {}, false, "its own item on the menu bar closes it"},
+    };
+    for (const auto& c : cases) {
+        ::SetFocus(view);
+        CKTPopupMenu* popup = OpenMenu(0);
+        ASSERT_NE(popup, nullptr) << c.why;
+        ASSERT_GT(popup->GetShadowDepth(), 0);
+        const HWND popupWindow = popup->GetSafeHwnd();
+        frame->commands.clear();
+        spy.Clear();
+        CRect window;
+        popup->GetWindowRect(window);
+        switch (c.action) {
+        case kShadow:
+            marlevo::testkit::ClickAt(CPoint(window.right - 2, window.CenterPoint().y));
+            break;
+        case kOutside:
+            marlevo::testkit::ClickAt(ViewPointBeside(*popup));
+            break;
+        case kInside: {
+            CKTPopupMenuBar* items = popup->GetMenuBar();
+            marlevo::testkit::ClickAt(ScreenCentre(*items, items->GetButton(1)->Rect()));
+            break;
+        }
+        case kAlt:
+            marlevo::testkit::PressKey(VK_MENU);
+            break;
+        case kOwnItem:
+            marlevo::testkit::ClickAt(ScreenCentre(*bar, bar->GetButton(0)->Rect()));
+            break;
+        }
+        PumpTranslated();
+        EXPECT_EQ(::IsWindow(popupWindow) != FALSE, c.staysOpen) << c.why;
+        EXPECT_EQ(OpenPopup(), nullptr) << c.why;
+        EXPECT_EQ(spy.Count("view", WM_LBUTTONDOWN), c.viewPresses) << c.why;
+        EXPECT_EQ(frame->commands, c.commands) << c.why;
+        if (c.frameFocused) {
+            EXPECT_EQ(::GetFocus(), frame->GetSafeHwnd()) << c.why;
+        }
+        ::SetFocus(view);
+        PumpTranslated();
+    }
+}
+
+TEST_F(FrameKeysTest, TheWheelScrollsAScrollablePopupAndMovesElsewhereAreHeld)
+{
+    CKTPopupMenu* popup = OpenMenu(2);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsScrollable()) << "40 items do not fit the screen";
+    EXPECT_EQ(popup->GetMenuBar()->m_iOffset, 0);
+    const CPoint beside = ViewPointBeside(*popup);
+    marlevo::testkit::WheelAt(beside, -WHEEL_DELTA);
+    PumpTranslated();
+    EXPECT_EQ(popup->GetMenuBar()->m_iOffset, 1) << "the wheel scrolled the popup a row";
+
+    spy.Clear();
+    marlevo::user::InjectMouseMove(CPoint(beside.x - 1, beside.y));
+    PumpTranslated();
+    EXPECT_EQ(spy.Count("view", WM_MOUSEMOVE), 0) << "the view does not track while the popup is open";
+    EXPECT_EQ(OpenPopup(), popup);
+}
+
+// ---- the command search ----------------------------------------------------------------------------------------
+
+// A button that counts how often the search asks it.
+class CountingButton : public CKTToolbarButton {
+public:
+    CountingButton(UINT command, LPCSTR text, int* asked) : CKTToolbarButton(command, -1, text), m_asked(asked) {}
+    BOOL MatchSearchWords(const CStringList& words, const CString& prefix, CKTSearchResults& results,
+                          int limit) const override
+    {
+        ++*m_asked;
+        return CKTToolbarButton::MatchSearchWords(words, prefix, results, limit);
+    }
+
+private:
+    int* m_asked;
+};
+
+TEST_F(FrameKeysTest, TheCommandSearchStopsAtItsLimitAndSearchesTheMenuBarOnce)
+{
+    // The menu bar was made first, so the search meets it before the toolbar.
+    int menuBarAsked = 0;
+    bar->InsertButtonObject(new CountingButton(0x8301, "Zebra menu", &menuBarAsked));
+    CKTToolBar tools;
+    ASSERT_TRUE(tools.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | 0x2000, 610));
+    tools.InsertButtonObject(new CKTToolbarButton(0x8401, -1, "Zebra one"));
+    tools.InsertButtonObject(new CKTToolbarButton(0x8402, -1, "Lion"));
+    tools.InsertButtonObject(new CKTToolbarButton(0x8403, -1, "Zebra two"));
+    CStringList words;
+    words.AddTail("zebra");
+
+    struct Case {
+        int limit;
+        bool menuBarOwnedElsewhere;
+        std::vector<UINT> found;
+        int menuBarAsked;
+        const char* why;
+    } cases[] = {
+        {2, true, {0x8401, 0x8403}, 0, "the limit ends the whole search, the second pass too"},
+        {2, false, {0x8301, 0x8401}, 1, "the limit stops within a bar"},
+        {10, false, {0x8301, 0x8401, 0x8403}, 1, "the menu bar among the frame's bars: no second pass"},
+        {10, true, {0x8401, 0x8403, 0x8301}, 1, "the frame's menu bar owned elsewhere: the second pass"},
+    };
+    for (const auto& c : cases) {
+        menuBarAsked = 0;
+        bar->SetOwner(c.menuBarOwnedElsewhere ? static_cast<CWnd*>(&tools) : static_cast<CWnd*>(frame));
+        CKTSearchResults results;
+        frame->SearchCommands(words, results, c.limit);
+        std::vector<UINT> found;
+        for (int i = 0; i < results.GetCount(); ++i) found.push_back(results[i].command);
+        EXPECT_EQ(found, c.found) << c.why;
+        EXPECT_EQ(menuBarAsked, c.menuBarAsked) << c.why;
+    }
+    bar->SetOwner(frame);
+    tools.DestroyWindow();
+}
+
+// ---- shortcut texts ------------------------------------------------------------------------------------------------
+
+TEST_F(FrameKeysTest, MenuItemsShowTheFramesShortcutsWithKeyNames)
+{
+    ACCEL records[] = {{FVIRTKEY | FCONTROL, 'O', kOpen}, {FVIRTKEY | FCONTROL | FSHIFT, VK_F5, kSave}};
+    frame->m_hAccelTable = CreateAcceleratorTable(records, 2);
+    CKTPopupMenu* popup = OpenMenu(0);
+    ASSERT_NE(popup, nullptr);
+    CKTPopupMenuBar* items = popup->GetMenuBar();
+    struct Case {
+        int item;
+        const char* text;
+    } cases[] = {{0, "Ctrl+O"}, {1, "Ctrl+Shift+F5"}};
+    for (const auto& c : cases) {
+        CString text;
+        ASSERT_TRUE(items->GetButton(c.item)->GetShortcutText(text)) << c.text;
+        EXPECT_STREQ(text, c.text);
+    }
+    CString none;
+    EXPECT_FALSE(bar->GetButton(1)->GetShortcutText(none)) << "Help has no shortcut";
+}
+
+}  // namespace
