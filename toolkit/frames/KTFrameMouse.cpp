@@ -61,7 +61,9 @@ bool PressHostedControl(CPoint screen, HWND target)
     const CObList& bars = CKTToolBar::GetAllToolBars();
     for (POSITION at = bars.GetHeadPosition(); at != nullptr;) {
         auto* bar = static_cast<CKTToolBar*>(bars.GetNext(at));
-        if (bar == nullptr || !::IsWindow(bar->GetSafeHwnd())) continue;
+        if (bar == nullptr || !::IsWindow(bar->GetSafeHwnd()) || !bar->IsWindowVisible() ||
+            !WindowContains(bar->GetSafeHwnd(), screen))
+            continue;
         CPoint local = screen;
         bar->ScreenToClient(&local);
         for (int i = 0; i < bar->GetCount(); ++i) {

@@ -323,6 +323,7 @@ BOOL CKTFrameWnd::PreTranslateMessage(MSG* msg)
         BOOL letMfcTranslate = TRUE;
         if (!CKTFrameImpl::IsPlainHelpKey(*msg) && m_Impl.ProcessKeyboard(static_cast<UINT>(msg->wParam), &letMfcTranslate))
             return TRUE;
+        if (msg->wParam == VK_ESCAPE && CancelFloatingDrag()) return TRUE;
         if (!letMfcTranslate) return FALSE;
         break;
     }

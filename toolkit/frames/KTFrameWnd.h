@@ -103,6 +103,8 @@ protected:
     BOOL PreTranslateMouse(const MSG& msg);
     // Alt, F10 and the context-menu key; TRUE when consumed.
     BOOL PreTranslateSysKey(MSG& msg, UINT key);
+    // Escape ends the drag of a floating frame that holds the mouse; TRUE then.
+    BOOL CancelFloatingDrag();
     DECLARE_MESSAGE_MAP()
 
     CKTFrameImpl m_Impl{this};

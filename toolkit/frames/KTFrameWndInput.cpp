@@ -5,6 +5,7 @@
 
 #include "platform/afxwin/AfxMsg.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -60,6 +61,14 @@ BOOL CKTFrameWnd::PreTranslateSysKey(MSG& msg, UINT key)
         return TRUE;
     }
     return m_Impl.ProcessKeyboard(key) || !::IsWindow(msg.hwnd);
+}
+
+BOOL CKTFrameWnd::CancelFloatingDrag()
+{
+    CWnd* capture = CWnd::FromHandlePermanent(::GetCapture());
+    if (capture == nullptr || !capture->IsKindOf(RUNTIME_CLASS(CKTMiniFrameWnd))) return FALSE;
+    capture->SendMessage(WM_CANCELMODE);
+    return TRUE;
 }
 
 BOOL CKTFrameWnd::PreTranslateMouse(const MSG& msg)

@@ -17,6 +17,7 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
@@ -29,6 +30,8 @@
 #include "toolkit/toolbars/KTToolbarButton.h"
 #include "toolkit/toolbars/KTToolbarFrameHooks.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
+
+HINSTANCE MarlevoResources_frametests();
 
 namespace {
 
@@ -491,6 +494,110 @@ TEST_F(FrameKeysTest, MenuItemsShowTheFramesShortcutsWithKeyNames)
     }
     CString none;
     EXPECT_FALSE(bar->GetButton(1)->GetShortcutText(none)) << "Help has no shortcut";
+}
+
+
+// ---- Escape, Alt+click, focus and prompts ----------------------------------------------------------------------
+
+// A floating frame that counts the cancel-mode messages it gets.
+class CancelSpyMiniFrame : public CKTMiniFrameWnd {
+public:
+    int cancels = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CANCELMODE) ++cancels;
+        return CKTMiniFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(FrameKeysTest, EscapeEndsTheDragOfAFloatingFrameThatHoldsTheMouse)
+{
+    auto* floating = new CancelSpyMiniFrame;  // deletes itself with its window
+    ASSERT_TRUE(floating->CreateFrame("Float", WS_POPUP | WS_VISIBLE, CRect(200, 200, 300, 260), frame));
+    struct Case {
+        bool captured;
+        int cancels;
+        int viewEscapes;
+    } cases[] = {{true, 1, 0}, {false, 0, 1}};
+    for (const auto& c : cases) {
+        floating->cancels = 0;
+        if (c.captured) floating->SetCapture();
+        ::SetFocus(view);
+        spy.Clear();
+        marlevo::testkit::PressKey(VK_ESCAPE);
+        PumpTranslated();
+        EXPECT_EQ(floating->cancels, c.cancels) << c.captured;
+        EXPECT_EQ(spy.Count("view", WM_KEYDOWN), c.viewEscapes) << c.captured;
+        ::ReleaseCapture();
+    }
+    floating->DestroyWindow();
+}
+
+// A toolbar that counts the presses it is sent.
+class PressCountingBar : public CKTToolBar {
+public:
+    int presses = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_LBUTTONDOWN) ++presses;
+        return CKTToolBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(FrameKeysTest, AltClickOnAHostedControlGoesToItsToolbar)
+{
+    PressCountingBar toolbar;
+    ASSERT_TRUE(toolbar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | 0x2000, 620));
+    toolbar.MoveWindow(0, 60, 200, 30);
+    const HWND edit = spy.Create("edit", WS_CHILD | WS_VISIBLE, 10, 5, 60, 20, toolbar.GetSafeHwnd());
+    toolbar.InsertButtonObject(new HostingButton(32961, edit));
+    toolbar.GetButton(0)->SetRect(CRect(10, 5, 70, 25));
+    CRect editRect;
+    ::GetWindowRect(edit, &editRect);
+    for (bool alt : {false, true}) {
+        toolbar.presses = 0;
+        spy.Clear();
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);  // two single clicks, no double click
+        if (alt) marlevo::user::InjectKey(VK_MENU, true);
+        marlevo::testkit::ClickAt(editRect.CenterPoint());
+        if (alt) marlevo::user::InjectKey(VK_MENU, false);
+        PumpTranslated();
+        EXPECT_EQ(toolbar.presses, alt ? 1 : 0) << alt;
+        EXPECT_EQ(spy.Count("edit", WM_LBUTTONDOWN), alt ? 0 : 1) << alt;
+        ::ReleaseCapture();
+    }
+    toolbar.DestroyWindow();
+}
+
+TEST_F(FrameKeysTest, TheMenuBarCountsAsFocusedWhileItOrAPopupHasTheFocus)
+{
+    EXPECT_FALSE(frame->Impl().IsMenuBarFocused());
+    bar->SetFocus();
+    EXPECT_TRUE(frame->Impl().IsMenuBarFocused());
+    ::SetFocus(view);
+    EXPECT_FALSE(frame->Impl().IsMenuBarFocused());
+    auto* popup = new CKTPopupMenu;  // deletes itself with its window
+    ASSERT_TRUE(popup->CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, CRect(100, 100, 200, 200), frame, 0));
+    CKTPopupMenu::SetActiveMenu(popup);
+    EXPECT_TRUE(frame->Impl().IsMenuBarFocused()) << "a popup is open";
+    CKTPopupMenu::SetActiveMenu(nullptr);
+    popup->DestroyWindow();
+}
+
+TEST_F(FrameKeysTest, PromptsComeFromTheResourcesBelowTheToolkitsOwnIds)
+{
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(MarlevoResources_frametests());
+    struct Case {
+        UINT id;
+        const char* prompt;
+    } cases[] = {{32860, "Add Input"}, {0xFFFFFF90u, ""}, {0xFFFFFF87u, ""}};
+    for (const auto& c : cases) {
+        CString prompt("stale");
+        frame->GetMessageString(c.id, prompt);
+        EXPECT_STREQ(prompt, c.prompt) << c.id;
+    }
+    AfxSetResourceHandle(previous);
 }
 
 }  // namespace
