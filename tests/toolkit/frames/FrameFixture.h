@@ -13,6 +13,18 @@
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 
+// A window of the base class that counts how often one message reaches it.
+template <class Base, UINT Counted>
+class MessageCounting : public Base {
+public:
+    int count = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == Counted) ++count;
+        return Base::WindowProc(message, wParam, lParam);
+    }
+};
+
 class FrameHooksTest : public ::testing::Test {
 protected:
     void SetUp() override

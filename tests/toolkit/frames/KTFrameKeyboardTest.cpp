@@ -500,15 +500,7 @@ TEST_F(FrameKeysTest, MenuItemsShowTheFramesShortcutsWithKeyNames)
 // ---- Escape, Alt+click, focus and prompts ----------------------------------------------------------------------
 
 // A floating frame that counts the cancel-mode messages it gets.
-class CancelSpyMiniFrame : public CKTMiniFrameWnd {
-public:
-    int cancels = 0;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_CANCELMODE) ++cancels;
-        return CKTMiniFrameWnd::WindowProc(message, wParam, lParam);
-    }
-};
+using CancelSpyMiniFrame = MessageCounting<CKTMiniFrameWnd, WM_CANCELMODE>;
 
 TEST_F(FrameKeysTest, EscapeEndsTheDragOfAFloatingFrameThatHoldsTheMouse)
 {
@@ -520,13 +512,13 @@ TEST_F(FrameKeysTest, EscapeEndsTheDragOfAFloatingFrameThatHoldsTheMouse)
         int viewEscapes;
     } cases[] = {{true, 1, 0}, {false, 0, 1}};
     for (const auto& c : cases) {
-        floating->cancels = 0;
+        floating->count = 0;
         if (c.captured) floating->SetCapture();
         ::SetFocus(view);
         spy.Clear();
         marlevo::testkit::PressKey(VK_ESCAPE);
         PumpTranslated();
-        EXPECT_EQ(floating->cancels, c.cancels) << c.captured;
+        EXPECT_EQ(floating->count, c.cancels) << c.captured;
         EXPECT_EQ(spy.Count("view", WM_KEYDOWN), c.viewEscapes) << c.captured;
         ::ReleaseCapture();
     }
@@ -534,15 +526,7 @@ TEST_F(FrameKeysTest, EscapeEndsTheDragOfAFloatingFrameThatHoldsTheMouse)
 }
 
 // A toolbar that counts the presses it is sent.
-class PressCountingBar : public CKTToolBar {
-public:
-    int presses = 0;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_LBUTTONDOWN) ++presses;
-        return CKTToolBar::WindowProc(message, wParam, lParam);
-    }
-};
+using PressCountingBar = MessageCounting<CKTToolBar, WM_LBUTTONDOWN>;
 
 TEST_F(FrameKeysTest, AltClickOnAHostedControlGoesToItsToolbar)
 {
@@ -555,14 +539,14 @@ TEST_F(FrameKeysTest, AltClickOnAHostedControlGoesToItsToolbar)
     CRect editRect;
     ::GetWindowRect(edit, &editRect);
     for (bool alt : {false, true}) {
-        toolbar.presses = 0;
+        toolbar.count = 0;
         spy.Clear();
         marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);  // two single clicks, no double click
         if (alt) marlevo::user::InjectKey(VK_MENU, true);
         marlevo::testkit::ClickAt(editRect.CenterPoint());
         if (alt) marlevo::user::InjectKey(VK_MENU, false);
         PumpTranslated();
-        EXPECT_EQ(toolbar.presses, alt ? 1 : 0) << alt;
+        EXPECT_EQ(toolbar.count, alt ? 1 : 0) << alt;
         EXPECT_EQ(spy.Count("edit", WM_LBUTTONDOWN), alt ? 0 : 1) << alt;
         ::ReleaseCapture();
     }
