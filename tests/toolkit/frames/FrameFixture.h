@@ -12,6 +12,7 @@
 #include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
 
 // A window of the base class that counts how often one message reaches it.
 template <class Base, UINT Counted>
@@ -23,6 +24,16 @@ public:
         if (message == Counted) ++count;
         return Base::WindowProc(message, wParam, lParam);
     }
+};
+
+// A button that hosts a child window (an edit box on a toolbar).
+class HostingButton : public CKTToolbarButton {
+public:
+    HostingButton(UINT command, HWND hosted) : CKTToolbarButton(command, -1), m_hosted(hosted) {}
+    HWND GetHwnd() const override { return m_hosted; }
+
+private:
+    HWND m_hosted;
 };
 
 class FrameHooksTest : public ::testing::Test {

@@ -71,16 +71,6 @@ public:
     }
 };
 
-// A button that hosts a child window (an edit box on a toolbar).
-class HostingButton : public CKTToolbarButton {
-public:
-    HostingButton(UINT command, HWND hosted) : CKTToolbarButton(command, -1), m_hosted(hosted) {}
-    HWND GetHwnd() const override { return m_hosted; }
-
-private:
-    HWND m_hosted;
-};
-
 // Runs the thread's messages as the application's loop does: each one
 // through the windows' pre-translation first.
 void PumpTranslated()
@@ -346,17 +336,16 @@ TEST_F(FrameKeysTest, ClicksAndAltWithAPopupOpen)
     enum Action { kShadow, kOutside, kInside, kAlt, kOwnItem };
     struct Case {
         Action action;
-        bool staysOpen;
         int viewPresses;
         std::vector<UINT> commands;
         bool frameFocused;
         const char* why;
     } cases[] = {
-        {kShadow, false, 0, {}, true, "its shadow strip closes the chain and refocuses the frame"},
-        {kOutside, false, 1, {}, false, "a click outside closes it and goes on"},
-        {kInside, false, 0, {kSave}, false, "a click inside is the popup's (it runs the item)"},
-        {kAlt, false, 0, {}, false, "Alt closes it"},
-        {kOwnItem, false, 0, {}, false, "its own item on the menu bar closes it"},
+        {kShadow, 0, {}, true, "its shadow strip closes the chain and refocuses the frame"},
+        {kOutside, 1, {}, false, "a click outside closes it and goes on"},
+        {kInside, 0, {kSave}, false, "a click inside is the popup's (it runs the item)"},
+        {kAlt, 0, {}, false, "Alt closes it"},
+        {kOwnItem, 0, {}, false, "its own item on the menu bar closes it"},
     };
     for (const auto& c : cases) {
         ::SetFocus(view);
@@ -388,7 +377,7 @@ TEST_F(FrameKeysTest, ClicksAndAltWithAPopupOpen)
             break;
         }
         PumpTranslated();
-        EXPECT_EQ(::IsWindow(popupWindow) != FALSE, c.staysOpen) << c.why;
+        EXPECT_FALSE(::IsWindow(popupWindow)) << c.why;
         EXPECT_EQ(OpenPopup(), nullptr) << c.why;
         EXPECT_EQ(spy.Count("view", WM_LBUTTONDOWN), c.viewPresses) << c.why;
         EXPECT_EQ(frame->commands, c.commands) << c.why;
