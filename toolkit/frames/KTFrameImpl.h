@@ -176,6 +176,9 @@ private:
 
     CFrameWnd* m_pFrame;
     CKTDockManager* m_pDockManager = nullptr;
+    // Another key went down since Alt or F10 did: their release ends a
+    // combination (Alt+mnemonic, Alt+F4), not a menu-bar activation.
+    BOOL m_bMenuKeyCombined = FALSE;
     std::vector<CKTToolBar*> m_userToolbars;
     std::vector<CKTToolBar*> m_tearOffBars;
     CRect m_rectWorkArea;

@@ -88,6 +88,7 @@ BOOL CKTFrameImpl::IsPrintPreviewMode() const
 BOOL CKTFrameImpl::ProcessKeyboard(UINT key, BOOL* letMfcTranslate)
 {
     if (key == 0 || m_pFrame == nullptr) return FALSE;
+    m_bMenuKeyCombined = key != VK_MENU && key != VK_F10;
     if (!m_pFrame->IsWindowEnabled()) return FALSE;
     if (letMfcTranslate != nullptr) *letMfcTranslate = TRUE;
 
@@ -133,7 +134,9 @@ BOOL CKTFrameImpl::ProcessSysKeyUp(UINT key, LPARAM lParam)
 {
     CKTMenuBar* bar = LiveMenuBar();
     const bool shiftOrCtrl = (GetKeyState(VK_SHIFT) & 0x8000) != 0 || (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-    if (bar != nullptr && (key == VK_MENU || (key == VK_F10 && !shiftOrCtrl))) {
+    // The window manager sends the release of Alt after Alt+key as a system
+    // key too; only a release of the key alone activates the bar.
+    if (bar != nullptr && !m_bMenuKeyCombined && (key == VK_MENU || (key == VK_F10 && !shiftOrCtrl))) {
         // Before Windows 8 a release that ends a combination (the context
         // bit set) leaves the menu bar alone.
         const bool activate = globalData.IsWindowsVersionOrGreater(6, 2, 0) || (lParam & kContextBit) == 0;

@@ -38,16 +38,21 @@ namespace {
 using marlevo::testkit::kChordAlt;
 using marlevo::testkit::kChordControl;
 
-constexpr UINT kOpen = 0x8101, kSave = 0x8102, kHelp = 0x8103, kFirstLong = 0x8200;
+constexpr UINT kOpen = 0x8101, kSave = 0x8102, kHelp = 0x8103, kRecentOne = 0x8111, kRecentTwo = 0x8112;
+constexpr UINT kFirstLong = 0x8200;
 constexpr UINT kMenuBarId = 0xE806;
 constexpr int kLongItems = 40;
 
-// A menu: "&File" (Open, Save), the command "&Help" and "&Long" (40 items).
+// A menu: "&File" (Open, Save, Recent with two items), the command "&Help" and "&Long" (40 items).
 HMENU MakeMenu()
 {
     HMENU file = CreatePopupMenu();
     AppendMenuA(file, MF_STRING, kOpen, "&Open");
     AppendMenuA(file, MF_STRING, kSave, "&Save");
+    HMENU recent = CreatePopupMenu();
+    AppendMenuA(recent, MF_STRING, kRecentOne, "One");
+    AppendMenuA(recent, MF_STRING, kRecentTwo, "Two");
+    AppendMenuA(file, MF_POPUP, reinterpret_cast<UINT_PTR>(recent), "&Recent");
     HMENU longMenu = CreatePopupMenu();
     for (int i = 0; i < kLongItems; ++i) {
         const std::string text = "Item " + std::to_string(i);
@@ -278,6 +283,9 @@ TEST_F(FrameKeysTest, AltWithAMnemonicRunsTheTopLevelCommandOrOpensTheMenu)
         EXPECT_EQ(frame->commands, expected) << c.why;
         CKTPopupMenu* popup = OpenPopup();
         EXPECT_EQ(popup != nullptr, c.popup) << c.why;
+        if (!c.popup) {
+            EXPECT_EQ(::GetFocus(), view) << c.why << ": the release of Alt ends the combination";
+        }
         if (popup != nullptr) {
             EXPECT_EQ(static_cast<CKTToolbarButton*>(popup->GetParentButton()), bar->GetButton(0)) << c.why;
             popup->SendMessage(WM_CLOSE);
@@ -386,6 +394,61 @@ TEST_F(FrameKeysTest, ClicksAndAltWithAPopupOpen)
         }
         ::SetFocus(view);
         PumpTranslated();
+    }
+}
+
+TEST_F(FrameKeysTest, ClicksWithASubMenuOpen)
+{
+    enum Action { kParentShadow, kOutside, kParentItem };
+    struct Case {
+        Action action;
+        int viewPresses;
+        std::vector<UINT> commands;
+        bool frameFocused;
+        const char* why;
+    } cases[] = {
+        {kParentShadow, 0, {}, true, "the parent's shadow strip closes the whole chain"},
+        {kOutside, 1, {}, false, "a click outside both closes them and goes on"},
+        {kParentItem, 0, {kOpen}, false, "a click in the parent is the parent's"},
+    };
+    for (const auto& c : cases) {
+        ::SetFocus(view);
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+        CKTPopupMenu* parent = OpenMenu(0);
+        ASSERT_NE(parent, nullptr) << c.why;
+        CKTPopupMenuBar* items = parent->GetMenuBar();
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+        marlevo::testkit::ClickAt(ScreenCentre(*items, items->GetButton(2)->Rect()));
+        PumpTranslated();
+        CKTPopupMenu* sub = OpenPopup();
+        ASSERT_NE(sub, nullptr) << c.why;
+        ASSERT_EQ(CKTPopupMenu::GetParentPopupMenu(sub), parent) << c.why;
+        const HWND parentWindow = parent->GetSafeHwnd();
+        const HWND subWindow = sub->GetSafeHwnd();
+        frame->commands.clear();
+        spy.Clear();
+        CRect parentRect;
+        parent->GetWindowRect(parentRect);
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+        switch (c.action) {
+        case kParentShadow:
+            marlevo::testkit::ClickAt(CPoint(parentRect.left + 10, parentRect.bottom - 2));
+            break;
+        case kOutside:
+            marlevo::testkit::ClickAt(ViewPointBeside(*parent));
+            break;
+        case kParentItem:
+            marlevo::testkit::ClickAt(ScreenCentre(*items, items->GetButton(0)->Rect()));
+            break;
+        }
+        PumpTranslated();
+        EXPECT_FALSE(::IsWindow(subWindow)) << c.why;
+        EXPECT_FALSE(::IsWindow(parentWindow)) << c.why;
+        EXPECT_EQ(spy.Count("view", WM_LBUTTONDOWN), c.viewPresses) << c.why;
+        EXPECT_EQ(frame->commands, c.commands) << c.why;
+        if (c.frameFocused) {
+            EXPECT_EQ(::GetFocus(), frame->GetSafeHwnd()) << c.why;
+        }
     }
 }
 
