@@ -116,6 +116,8 @@ public:
     // A popup of the frame opens (null: the last one closed); FALSE refuses it.
     BOOL OnShowPopupMenu(CKTPopupMenu* popup);
     void OnClosePopupMenu(CKTPopupMenu* popup);
+    // A pane is being dragged over the smart docking markers.
+    BOOL IsSmartDocking() const;
 
     // ---- commands ----
     // Buttons of the frame's toolbars (the menu bar's too) whose labels hold

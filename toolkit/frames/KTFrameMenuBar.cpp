@@ -6,6 +6,7 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/docking/KTDockManager.h"
+#include "toolkit/docking/KTSmartDockingManager.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/ribbon/customize/KTKeyHelper.h"
@@ -122,6 +123,8 @@ void CKTFrameImpl::InitMenuBar(CKTMenuBar* menuBar)
 
 BOOL CKTFrameImpl::OnShowPopupMenu(CKTPopupMenu* popup)
 {
+    // No menu opens while a pane is dragged over the smart docking markers.
+    if (IsSmartDocking()) return FALSE;
     CKTPopupMenu::SetActiveMenu(popup);
     if (popup == nullptr || KTToolBarClass::IsCustomizeMode()) return TRUE;
     // The bar that opened the chain takes the focus, so the keys and a
@@ -133,6 +136,12 @@ BOOL CKTFrameImpl::OnShowPopupMenu(CKTPopupMenu* popup)
         !bar->IsFloating() && ::GetFocus() != bar->GetSafeHwnd())
         bar->SetFocus();
     return TRUE;
+}
+
+BOOL CKTFrameImpl::IsSmartDocking() const
+{
+    const CKTSmartDockingManager* smart = m_pDockManager != nullptr ? m_pDockManager->GetSmartDockingManager() : nullptr;
+    return smart != nullptr && smart->IsStarted() && smart->AreMarkersShown();
 }
 
 void CKTFrameImpl::OnClosePopupMenu(CKTPopupMenu* popup)

@@ -142,6 +142,7 @@ BEGIN_MESSAGE_MAP(CKTFrameWnd, CFrameWnd)
     ON_REGISTERED_MESSAGE(g_toolbarDelete, OnToolbarDelete)
     ON_REGISTERED_MESSAGE(g_toolbarPopupMenu, OnToolbarPopupMenu)
     ON_WM_MENUCHAR()
+    ON_WM_ENABLE()
 END_MESSAGE_MAP()
 
 CKTFrameWnd::CKTFrameWnd() = default;

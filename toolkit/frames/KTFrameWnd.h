@@ -99,6 +99,7 @@ protected:
     LRESULT OnToolbarDelete(WPARAM wParam, LPARAM lParam);
     LRESULT OnToolbarPopupMenu(WPARAM wParam, LPARAM lParam);
     LRESULT OnMenuChar(UINT character, UINT flags, CMenu* menu);
+    void OnEnable(BOOL enable);
     // The mouse messages of PreTranslateMessage; TRUE when consumed.
     BOOL PreTranslateMouse(const MSG& msg);
     // Alt, F10 and the context-menu key; TRUE when consumed.

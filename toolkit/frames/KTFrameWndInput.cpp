@@ -6,10 +6,12 @@
 #include "platform/afxwin/AfxMsg.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/docking/KTSmartDockingManager.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 
 namespace {
 
@@ -47,6 +49,16 @@ void CKTFrameWnd::SearchCommands(const CStringList& words, CKTSearchResults& res
     m_Impl.SearchCommands(words, results, limit);
 }
 
+void CKTFrameWnd::OnEnable(BOOL enable)
+{
+    // A modal window takes over: an open popup goes.
+    if (!enable && !KTToolBarClass::IsCustomizeMode()) {
+        CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu();
+        if (popup != nullptr && ::IsWindow(popup->GetSafeHwnd())) popup->SendMessage(WM_CLOSE);
+    }
+    CFrameWnd::OnEnable(enable);
+}
+
 BOOL CKTFrameWnd::PreTranslateSysKey(MSG& msg, UINT key)
 {
     CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu();
@@ -65,6 +77,7 @@ BOOL CKTFrameWnd::PreTranslateSysKey(MSG& msg, UINT key)
 
 BOOL CKTFrameWnd::CancelFloatingDrag()
 {
+    if (m_Impl.IsSmartDocking()) m_dockManager.GetSmartDockingManager()->CancelDrag();
     CWnd* capture = CWnd::FromHandlePermanent(::GetCapture());
     if (capture == nullptr || !capture->IsKindOf(RUNTIME_CLASS(CKTMiniFrameWnd))) return FALSE;
     capture->SendMessage(WM_CANCELMODE);

@@ -18,6 +18,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/docking/KTSmartDockingManager.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
@@ -450,6 +451,27 @@ TEST_F(FrameKeysTest, ClicksWithASubMenuOpen)
             EXPECT_EQ(::GetFocus(), frame->GetSafeHwnd()) << c.why;
         }
     }
+}
+
+TEST_F(FrameKeysTest, NoPopupOpensWhileAPaneIsDockedByMarkersAndADisabledFrameClosesIt)
+{
+    CKTSmartDockingManager* smart = frame->DockManager().GetSmartDockingManagerPermanent();
+    ASSERT_NE(smart, nullptr);
+    smart->Start(frame);
+    smart->ShowMarkers(TRUE);
+    ASSERT_TRUE(frame->Impl().IsSmartDocking());
+    EXPECT_EQ(OpenMenu(0), nullptr) << "refused while the markers show";
+    smart->Stop();
+
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+    CKTPopupMenu* popup = OpenMenu(0);
+    ASSERT_NE(popup, nullptr);
+    const HWND window = popup->GetSafeHwnd();
+    frame->EnableWindow(FALSE);
+    PumpTranslated();
+    EXPECT_FALSE(::IsWindow(window)) << "a modal window takes over";
+    EXPECT_EQ(OpenPopup(), nullptr);
+    frame->EnableWindow(TRUE);
 }
 
 TEST_F(FrameKeysTest, TheWheelScrollsAScrollablePopupAndMovesElsewhereAreHeld)
