@@ -153,14 +153,20 @@ protected:
     // A point of the view that the popup does not cover.
     CPoint ViewPointBeside(const CKTPopupMenu& popup) const
     {
-        CRect viewRect, popupRect, client;
-        ::GetWindowRect(view, &viewRect);
+        CRect popupRect;
         popup.GetWindowRect(popupRect);
-        frame->GetClientRect(client);
-        frame->ClientToScreen(client);
-        const CPoint point(client.right - 5, viewRect.CenterPoint().y);
+        const CPoint point = ViewPoint();
         EXPECT_FALSE(popupRect.PtInRect(point));
         return point;
+    }
+    // A point near the right end of the view.
+    CPoint ViewPoint() const
+    {
+        CRect viewRect, client;
+        ::GetWindowRect(view, &viewRect);
+        frame->GetClientRect(client);
+        frame->ClientToScreen(client);
+        return CPoint(client.right - 5, viewRect.CenterPoint().y);
     }
     CKTPopupMenu* OpenMenu(int item)
     {
@@ -259,6 +265,23 @@ TEST_F(FrameKeysTest, AMenuBarShownOnDemandAppearsOnAltAndHidesOnEscape)
     PumpTranslated();
     EXPECT_FALSE(bar->IsWindowVisible());
     EXPECT_EQ(::GetFocus(), view);
+
+    // Shown by the keyboard, it goes again when the user clicks elsewhere.
+    marlevo::testkit::PressKey(VK_MENU);
+    PumpTranslated();
+    ASSERT_TRUE(bar->IsWindowVisible());
+    marlevo::testkit::ClickAt(ViewPoint());
+    PumpTranslated();
+    EXPECT_FALSE(bar->IsWindowVisible()) << "a click elsewhere";
+
+    // Alt with a mnemonic shows it with the menu open.
+    ::SetFocus(view);
+    marlevo::testkit::PressChord(kChordAlt, 'F');
+    PumpTranslated();
+    EXPECT_TRUE(bar->IsWindowVisible());
+    CKTPopupMenu* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(static_cast<CKTToolbarButton*>(popup->GetParentButton()), bar->GetButton(0));
 }
 
 // ---- mnemonics and accelerators ------------------------------------------------------------------------------
