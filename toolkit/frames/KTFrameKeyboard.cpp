@@ -135,8 +135,10 @@ BOOL CKTFrameImpl::ProcessSysKeyUp(UINT key, LPARAM lParam)
     CKTMenuBar* bar = LiveMenuBar();
     const bool shiftOrCtrl = (GetKeyState(VK_SHIFT) & 0x8000) != 0 || (GetKeyState(VK_CONTROL) & 0x8000) != 0;
     // The window manager sends the release of Alt after Alt+key as a system
-    // key too; only a release of the key alone activates the bar.
-    if (bar != nullptr && !m_bMenuKeyCombined && (key == VK_MENU || (key == VK_F10 && !shiftOrCtrl))) {
+    // key too; only a release of the key alone activates the bar. A
+    // minimised frame keeps the focus, so Alt+F4 and Alt+Space reach it.
+    const bool minimised = m_pFrame != nullptr && m_pFrame->IsIconic();
+    if (bar != nullptr && !m_bMenuKeyCombined && !minimised && (key == VK_MENU || (key == VK_F10 && !shiftOrCtrl))) {
         // Before Windows 8 a release that ends a combination (the context
         // bit set) leaves the menu bar alone.
         const bool activate = globalData.IsWindowsVersionOrGreater(6, 2, 0) || (lParam & kContextBit) == 0;
@@ -166,7 +168,7 @@ BOOL CKTFrameImpl::ProcessMenuChar(UINT character)
     if (CKTMenuBar* bar = LiveMenuBar()) {
         if (bar->IsWindowVisible()) {
             if (bar->ProcessMnemonicKey(character)) return TRUE;
-        } else if (bar->IsShownOnDemand()) {
+        } else if (bar->IsShownOnDemand() && CKTKeyboardManager::IsPrintableKey(character)) {
             m_pFrame->ActivateFrame(-1);
             if (bar->ProcessMnemonicKey(character)) {
                 bar->ActivateByKeyboard();

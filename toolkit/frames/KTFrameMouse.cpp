@@ -94,8 +94,10 @@ BOOL CKTFrameImpl::ProcessMouseClick(UINT message, CPoint screen, HWND target)
         if (bar->IsShownOnDemand() &&
             (message == WM_NCLBUTTONDOWN || (bar->FindDroppedDownButton() == nullptr && target != barWindow)))
             bar->EndKeyboardActivation();
-        if (::GetFocus() == barWindow && target != barWindow && !customizing && bar->FindDroppedDownButton() == nullptr)
+        if (::GetFocus() == barWindow && target != barWindow && !customizing && bar->FindDroppedDownButton() == nullptr) {
             bar->Deactivate();
+            bar->RestoreFocus();
+        }
     }
     if (message == WM_LBUTTONDOWN && (customizing || (GetKeyState(VK_MENU) & 0x8000) != 0) &&
         PressHostedControl(screen, target))

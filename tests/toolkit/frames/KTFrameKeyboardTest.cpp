@@ -115,6 +115,7 @@ protected:
         // The test commands have no handlers: their items stay enabled.
         frame->m_bAutoMenuEnable = FALSE;
         ASSERT_TRUE(frame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+        frameWindow = frame->GetSafeHwnd();
         ::SetMenu(frame->GetSafeHwnd(), MakeMenu());
         ASSERT_TRUE(frame->EnableDockSides(0xF000));
         ASSERT_TRUE(frame->Impl().CreateMenuBar());
@@ -134,7 +135,7 @@ protected:
         if (CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu(); popup != nullptr && ::IsWindow(popup->GetSafeHwnd()))
             popup->SendMessage(WM_CLOSE);
         CKTPopupMenu::SetActiveMenu(nullptr);
-        if (::IsWindow(frameWindow())) ::DestroyWindow(frameWindow());
+        if (::IsWindow(frameWindow)) ::DestroyWindow(frameWindow);
         CKTPopupMenu::SetAnimationType(savedAnimation);
         globalData.bShowKeyboardCues = FALSE;
         ResetSystemProfile();
@@ -142,7 +143,6 @@ protected:
         PopupMenuHooks() = savedPopupHooks;
         FrameHooksTest::TearDown();
     }
-    HWND frameWindow() const { return frameHwnd != nullptr ? frameHwnd : (frameHwnd = frame->GetSafeHwnd()); }
 
     CKTPopupMenu* OpenPopup() const
     {
@@ -177,7 +177,7 @@ protected:
 
     marlevo::testkit::MessageSpy spy;
     MenuFrame* frame = nullptr;
-    mutable HWND frameHwnd = nullptr;
+    HWND frameWindow = nullptr;  // the frame deletes itself with its window
     CKTMenuBar* bar = nullptr;
     HWND view = nullptr;
     KTToolbarFrameHooks savedToolbarHooks;
@@ -282,6 +282,23 @@ TEST_F(FrameKeysTest, AMenuBarShownOnDemandAppearsOnAltAndHidesOnEscape)
     CKTPopupMenu* popup = OpenPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(static_cast<CKTToolbarButton*>(popup->GetParentButton()), bar->GetButton(0));
+}
+
+TEST_F(FrameKeysTest, AltLeavesAMinimisedFrameMinimisedAndAltF4ClosesIt)
+{
+    bar->SetShownOnDemand(TRUE);
+    frame->ShowWindow(SW_MINIMIZE);
+    ::SetActiveWindow(frameWindow);
+    frame->SetFocus();
+    PumpTranslated();
+    ASSERT_TRUE(frame->IsIconic());
+    marlevo::testkit::PressKey(VK_MENU);
+    PumpTranslated();
+    EXPECT_TRUE(frame->IsIconic()) << "Alt alone brings nothing back";
+    app.m_pMainWnd = nullptr;  // closing the main window would end the test's message loop
+    marlevo::testkit::PressChord(kChordAlt, VK_F4);
+    PumpTranslated();
+    EXPECT_FALSE(::IsWindow(frameWindow));
 }
 
 // ---- mnemonics and accelerators ------------------------------------------------------------------------------
