@@ -52,7 +52,7 @@ constexpr LPARAM kContextBit = LPARAM(1) << 29;
 
 // The accelerator flags of the modifiers held (the state of the message
 // being handled, not of the keyboard now).
-BYTE KTKeyModifiers()
+BYTE HeldModifiers()
 {
     BYTE flags = 0;
     if ((GetKeyState(VK_SHIFT) & 0x8000) != 0) flags |= FSHIFT;
@@ -108,7 +108,7 @@ BOOL CKTFrameImpl::ProcessKeyboard(UINT key, BOOL* letMfcTranslate)
     // an SDI frame has none, so Alt+F4 and Alt+Space still reach it.
     if (KTToolBarClass::IsCustomizeMode()) return FALSE;
     const bool hostedFocus = HostedControlHasFocus();
-    const BYTE modifiers = KTKeyModifiers();
+    const BYTE modifiers = HeldModifiers();
     if (!hostedFocus) {
         // A key of the accelerators is the class library's to translate.
         const BYTE flags = static_cast<BYTE>(modifiers | FVIRTKEY);
