@@ -343,8 +343,8 @@ TEST_F(FrameKeysTest, AltWithAMnemonicRunsTheTopLevelCommandOrOpensTheMenu)
 
 TEST_F(FrameKeysTest, AcceleratorsBesideAFocusedHostedControl)
 {
-    ACCEL records[] = {{FVIRTKEY | FCONTROL, 'S', kSave}};
-    frame->m_hAccelTable = CreateAcceleratorTable(records, 1);
+    ACCEL records[] = {{FVIRTKEY | FCONTROL, 'S', kSave}, {FVIRTKEY, VK_F6, ID_NEXT_PANE}};
+    frame->m_hAccelTable = CreateAcceleratorTable(records, 2);
     CKTToolBar toolbar;
     ASSERT_TRUE(toolbar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | 0x2000, 600));
     const HWND edit = spy.Create("edit", WS_CHILD | WS_VISIBLE, 0, 0, 60, 20, toolbar.GetSafeHwnd());
@@ -361,6 +361,7 @@ TEST_F(FrameKeysTest, AcceleratorsBesideAFocusedHostedControl)
         {view, kChordControl, 'S', {kSave}, 0, "an accelerator is translated"},
         {edit, kChordControl, 'S', {}, 1, "a hosted control keeps the key untranslated"},
         {view, kChordControl, VK_F1, {}, 1, "Ctrl+F1 without a ribbon goes on"},
+        {view, 0, VK_F6, {ID_NEXT_PANE}, 0, "F6 with one entry in the pane ring is left to the class library"},
     };
     for (const auto& c : cases) {
         frame->commands.clear();
@@ -373,7 +374,8 @@ TEST_F(FrameKeysTest, AcceleratorsBesideAFocusedHostedControl)
         int keys = 0;
         for (const std::string& record : spy.Take({WM_KEYDOWN})) keys += record.rfind(name, 0) == 0 ? 1 : 0;
         // The modifier itself reaches the focus too.
-        EXPECT_EQ(keys, c.keysAtFocus + 1) << c.why;
+        EXPECT_EQ(keys, c.keysAtFocus + (c.modifiers != 0 ? 1 : 0)) << c.why;
+        EXPECT_EQ(::GetFocus(), c.focus) << c.why;
     }
     toolbar.DestroyWindow();
 }
