@@ -382,44 +382,59 @@ TEST_F(FrameKeysTest, AcceleratorsBesideAFocusedHostedControl)
 
 // ---- popups and the mouse --------------------------------------------------------------------------------------
 
-TEST_F(FrameKeysTest, ClicksAndAltWithAPopupOpen)
+TEST_F(FrameKeysTest, ClicksAndAltWithPopupsOpen)
 {
-    enum Action { kShadow, kOutside, kInside, kAlt, kOwnItem };
+    enum Action { kShadow, kOutside, kItem, kAlt, kOwnItem };
     struct Case {
+        bool subMenu;
         Action action;
+        int item;
         int viewPresses;
         std::vector<UINT> commands;
         bool frameFocused;
         const char* why;
     } cases[] = {
-        {kShadow, 0, {}, true, "its shadow strip closes the chain and refocuses the frame"},
-        {kOutside, 1, {}, false, "a click outside closes it and goes on"},
-        {kInside, 0, {kSave}, false, "a click inside is the popup's (it runs the item)"},
-        {kAlt, 0, {}, false, "Alt closes it"},
-        {kOwnItem, 0, {}, false, "its own item on the menu bar closes it"},
+        {false, kShadow, 0, 0, {}, true, "its shadow strip closes the chain and refocuses the frame"},
+        {false, kOutside, 0, 1, {}, false, "a click outside closes it and goes on"},
+        {false, kItem, 1, 0, {kSave}, false, "a click inside is the popup's (it runs the item)"},
+        {false, kAlt, 0, 0, {}, false, "Alt closes it"},
+        {false, kOwnItem, 0, 0, {}, false, "its own item on the menu bar closes it"},
+        {true, kShadow, 0, 0, {}, true, "the parent's shadow strip closes the whole chain"},
+        {true, kOutside, 0, 1, {}, false, "a click outside both closes them and goes on"},
+        {true, kItem, 0, 0, {kOpen}, false, "a click in the parent is the parent's"},
     };
     for (const auto& c : cases) {
         ::SetFocus(view);
-        CKTPopupMenu* popup = OpenMenu(0);
-        ASSERT_NE(popup, nullptr) << c.why;
-        ASSERT_GT(popup->GetShadowDepth(), 0);
-        const HWND popupWindow = popup->GetSafeHwnd();
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);  // single clicks only
+        CKTPopupMenu* root = OpenMenu(0);
+        ASSERT_NE(root, nullptr) << c.why;
+        ASSERT_GT(root->GetShadowDepth(), 0);
+        CKTPopupMenuBar* items = root->GetMenuBar();
+        std::vector<HWND> windows{root->GetSafeHwnd()};
+        if (c.subMenu) {
+            marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+            marlevo::testkit::ClickAt(ScreenCentre(*items, items->GetButton(2)->Rect()));
+            PumpTranslated();
+            CKTPopupMenu* sub = OpenPopup();
+            ASSERT_NE(sub, nullptr) << c.why;
+            ASSERT_EQ(CKTPopupMenu::GetParentPopupMenu(sub), root) << c.why;
+            windows.push_back(sub->GetSafeHwnd());
+        }
         frame->commands.clear();
         spy.Clear();
-        CRect window;
-        popup->GetWindowRect(window);
+        CRect rootRect;
+        root->GetWindowRect(rootRect);
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
         switch (c.action) {
         case kShadow:
-            marlevo::testkit::ClickAt(CPoint(window.right - 2, window.CenterPoint().y));
+            marlevo::testkit::ClickAt(CPoint(rootRect.left + 10, rootRect.bottom - 2));
             break;
         case kOutside:
-            marlevo::testkit::ClickAt(ViewPointBeside(*popup));
+            marlevo::testkit::ClickAt(ViewPointBeside(*root));
             break;
-        case kInside: {
-            CKTPopupMenuBar* items = popup->GetMenuBar();
-            marlevo::testkit::ClickAt(ScreenCentre(*items, items->GetButton(1)->Rect()));
+        case kItem:
+            marlevo::testkit::ClickAt(ScreenCentre(*items, items->GetButton(c.item)->Rect()));
             break;
-        }
         case kAlt:
             marlevo::testkit::PressKey(VK_MENU);
             break;
@@ -428,65 +443,8 @@ TEST_F(FrameKeysTest, ClicksAndAltWithAPopupOpen)
             break;
         }
         PumpTranslated();
-        EXPECT_FALSE(::IsWindow(popupWindow)) << c.why;
+        for (HWND window : windows) EXPECT_FALSE(::IsWindow(window)) << c.why;
         EXPECT_EQ(OpenPopup(), nullptr) << c.why;
-        EXPECT_EQ(spy.Count("view", WM_LBUTTONDOWN), c.viewPresses) << c.why;
-        EXPECT_EQ(frame->commands, c.commands) << c.why;
-        if (c.frameFocused) {
-            EXPECT_EQ(::GetFocus(), frame->GetSafeHwnd()) << c.why;
-        }
-        ::SetFocus(view);
-        PumpTranslated();
-    }
-}
-
-TEST_F(FrameKeysTest, ClicksWithASubMenuOpen)
-{
-    enum Action { kParentShadow, kOutside, kParentItem };
-    struct Case {
-        Action action;
-        int viewPresses;
-        std::vector<UINT> commands;
-        bool frameFocused;
-        const char* why;
-    } cases[] = {
-        {kParentShadow, 0, {}, true, "the parent's shadow strip closes the whole chain"},
-        {kOutside, 1, {}, false, "a click outside both closes them and goes on"},
-        {kParentItem, 0, {kOpen}, false, "a click in the parent is the parent's"},
-    };
-    for (const auto& c : cases) {
-        ::SetFocus(view);
-        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
-        CKTPopupMenu* parent = OpenMenu(0);
-        ASSERT_NE(parent, nullptr) << c.why;
-        CKTPopupMenuBar* items = parent->GetMenuBar();
-        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
-        marlevo::testkit::ClickAt(ScreenCentre(*items, items->GetButton(2)->Rect()));
-        PumpTranslated();
-        CKTPopupMenu* sub = OpenPopup();
-        ASSERT_NE(sub, nullptr) << c.why;
-        ASSERT_EQ(CKTPopupMenu::GetParentPopupMenu(sub), parent) << c.why;
-        const HWND parentWindow = parent->GetSafeHwnd();
-        const HWND subWindow = sub->GetSafeHwnd();
-        frame->commands.clear();
-        spy.Clear();
-        CRect parentRect;
-        parent->GetWindowRect(parentRect);
-        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
-        switch (c.action) {
-        case kParentShadow:
-            marlevo::testkit::ClickAt(CPoint(parentRect.left + 10, parentRect.bottom - 2));
-            break;
-        case kOutside:
-            marlevo::testkit::ClickAt(ViewPointBeside(*parent));
-            break;
-        case kParentItem:
-            marlevo::testkit::ClickAt(ScreenCentre(*items, items->GetButton(0)->Rect()));
-            break;
-        }
-        PumpTranslated();
-        EXPECT_FALSE(::IsWindow(subWindow)) << c.why;
-        EXPECT_FALSE(::IsWindow(parentWindow)) << c.why;
         EXPECT_EQ(spy.Count("view", WM_LBUTTONDOWN), c.viewPresses) << c.why;
         EXPECT_EQ(frame->commands, c.commands) << c.why;
         if (c.frameFocused) {
