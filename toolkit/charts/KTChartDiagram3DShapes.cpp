@@ -220,6 +220,16 @@ void CKTChartDiagram3D::DrawWallShapes(CKTGraphicsManager*)
     }
 }
 
+void CKTChartDiagram3D::CollectWallSides(KTChartSideList& back, KTChartSideList& front)
+{
+    if (!m_bUseWallsForAxes) return;
+    for (auto& wall : m_arWalls) {
+        if (!wall->m_bVisible) continue;
+        wall->CollectSides(back, FALSE);
+        wall->CollectSides(front, TRUE);
+    }
+}
+
 void CKTChartDiagram3D::DrawWallOutline(const CKTPointsArray& polygon, const CKTBrush& brush, double width)
 {
     DrawEdgesExceptAxes(polygon, brush, width);

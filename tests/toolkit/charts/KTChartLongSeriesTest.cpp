@@ -337,6 +337,46 @@ TEST(HistoricalLine, TheWindowScrolls)
     EXPECT_DOUBLE_EQ(history->GetValue(5, CHART_VALUE_X).value, 5.0);
 }
 
+TEST(HistoricalLine, TheXAxisShowsTheWindowInWholeSteps)
+{
+    struct Row {
+        int intervalWidth;
+        BOOL axisFixedBefore;
+        BOOL fixedAfter;
+    } rows[] = {{32, FALSE, TRUE}, {-1, FALSE, FALSE}, {-1, TRUE, TRUE}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.intervalWidth);
+        CKTChartVisualObject chart;
+        auto* history = new CKTChartHistoricalLineSeries(&chart, 5, 0.0);
+        chart.AddSeries(history);
+        CKTChartAxis* x = chart.GetChartAxis(2);
+        CKTChartAxis* y = chart.GetChartAxis(0);
+        ASSERT_NE(x, nullptr);
+        x->SetFixedIntervalWidth(10, -1);  // no fixed width yet
+        if (row.axisFixedBefore) x->SetFixedIntervalWidth(12, 1);
+        x->m_nDataDisplayKind = 0;
+        history->m_nIndexIntervalWidth = row.intervalWidth;
+        history->SetAxes(x, y, nullptr);
+        EXPECT_EQ(x->m_nDataDisplayKind, 4);
+        EXPECT_EQ(y->m_nDataDisplayKind, 0);
+        EXPECT_EQ(x->IsFixedIntervalWidth(), row.fixedAfter);
+        EXPECT_DOUBLE_EQ(x->GetMinScrollValue(), 0.0);
+        EXPECT_DOUBLE_EQ(x->GetMaxScrollValue(), 4.0);
+        // Binding the X axis alone marks it too.
+        x->m_nDataDisplayKind = 0;
+        history->SetAxis(x, 0);
+        EXPECT_EQ(x->m_nDataDisplayKind, 4);
+        y->m_nDataDisplayKind = 0;
+        history->SetAxis(y, 1);
+        EXPECT_EQ(y->m_nDataDisplayKind, 0);
+    }
+    // A plain series' data buffer shows its window the same way.
+    CKTChartVisualObject chart;
+    CKTChartSeries* plain = chart.GetSeries(0, TRUE);
+    ASSERT_TRUE(plain->EnableDataBuffer(TRUE, 3));
+    EXPECT_EQ(plain->GetAxis(0)->m_nDataDisplayKind, 4);
+}
+
 TEST(SeriesFactory, MakesTheLongKinds)
 {
     CKTChartVisualObject chart;
