@@ -12,6 +12,7 @@
 #include "toolkit/charts/KTAreaChartImpl.h"
 #include "toolkit/charts/KTChartAreaSeries.h"
 #include "toolkit/charts/KTChartLineSeries.h"
+#include "toolkit/charts/KTChartLongSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTLineChartImpl.h"
 
@@ -152,4 +153,25 @@ TEST_F(KeyFixture, SegmentsTakeTheirEndPointsColoursWhenColouredByPoint)
     EXPECT_NE(plain[0], "solid(#FF0000)");
     line->SetColorByPoint(TRUE);
     EXPECT_EQ(colours(), (std::vector<std::string>{"solid(#FF0000)", "solid(#0000FF)"}));
+}
+
+TEST_F(KeyFixture, LongDataCellKeyIsALineOfAtMostSevenScaledPixels)
+{
+    auto* longData = new CKTChartLongSeries(&chart, 10, 10);
+    chart.AddSeries(longData);
+    longData->AddDataPoints({1.0, 2.0});
+    format.m_szScaleRatio = CKTSize(1.0, 2.0);
+    EXPECT_EQ(longData->GetChartImpl()->GetLegendCellKeySize(format, longData), CKTSize(28.0, 18.0));
+    format.m_szScaleRatio = CKTSize(1.0, 1.0);
+    struct Row {
+        double width;
+        const char* drawn;
+    } rows[] = {{20.0, "w=7"}, {0.5, "w=1"}, {3.0, "w=3"}};
+    for (const Row& row : rows) {
+        format.m_keyLineFormat.m_dblWidth = row.width;
+        const std::vector<std::string> log = CellKey(longData, CKTRect(0.0, 28.0, 0.0, 9.0));
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].rfind("DrawLine (0,4.5)-(28,4.5) solid(#FF0000) o=1 ", 0), 0u) << log[0];
+        EXPECT_NE(log[0].find(row.drawn), std::string::npos) << log[0];
+    }
 }
