@@ -100,8 +100,10 @@ public:
     virtual void DrawWallOutline(const CKTPointsArray& polygon, const CKTBrush& brush, double width);
     // While the walls are shapes, every visible wall draws itself.
     virtual void DrawWallShapes(CKTGraphicsManager* gm);
-    // The sides of the visible wall shapes, facing away and facing the viewer.
+    // The sides of the visible wall shapes, facing away and facing the
+    // viewer; none when the walls drew themselves in this scene already.
     void CollectWallSides(KTChartSideList& back, KTChartSideList& front);
+    BOOL AreWallShapesDrawn() const { return m_bWallShapesDrawn; }
 
     // The walls as shapes: 0 floor, 1 left, 2 back, 3 right, 4 front.
     int GetWallCount() const { return static_cast<int>(m_arWalls.size()); }
@@ -248,4 +250,5 @@ private:
     int m_nAxisWall1 = -1;
     int m_nAxisWall2 = -1;
     double m_dblWallThickness = 0.0;  // in cube units
+    BOOL m_bWallShapesDrawn = 0;      // in the running scene, before the series
 };

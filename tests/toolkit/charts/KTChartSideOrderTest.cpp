@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "ChartTestSupport.h"
+#include "RecordingGraphicsManager.h"
 #include "toolkit/charts/DAVIChartHitInfo.h"
 #include "toolkit/charts/KTBaseChartImpl.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
@@ -247,4 +249,70 @@ TEST_F(SideFixture, WallSidesJoinTheSeriesWhenSortedTogether)
     EXPECT_EQ(wallSides(FALSE), 0);
     diagram->m_bUseWallsForAxes = FALSE;  // flat walls are no shapes
     EXPECT_EQ(wallSides(TRUE), 0);
+}
+
+namespace {
+
+// Counts the sides it is asked to draw.
+class CountingEngine : public CKTEngine3D {
+public:
+    int sides = 0;
+    void DrawSide(const CKTPoint&, const CKTPoint&, const CKTPoint&, const CKTPoint&, const CKTBrush&,
+                  const CKTBrush&, double, BOOL, BOOL) override
+    {
+        ++sides;
+    }
+};
+
+// The generic renderer, drawing in depth or not as told.
+class DepthChoiceImpl : public CKTBaseChartImpl {
+public:
+    explicit DepthChoiceImpl(BOOL inDepth) : m_inDepth(inDepth) {}
+    BOOL IsDrawnInDepth() const override { return m_inDepth; }
+
+private:
+    BOOL m_inDepth;
+};
+
+}  // namespace
+
+TEST(WallsInDepth, WallsAreDrawnOnceBeforeTheSeriesOrOnceAmongThem)
+{
+    std::vector<int> counts;
+    int frontWallSides = 0;
+    for (BOOL inDepth : {FALSE, TRUE}) {
+        for (BOOL sortWalls : {FALSE, TRUE}) {
+            SCOPED_TRACE(std::to_string(inDepth) + std::to_string(sortWalls));
+            CKTChartVisualObject chart;
+            chart.m_Category = 21;
+            chart.SetRect(CKTRect(0.0, 400.0, 0.0, 300.0));
+            CKTChartSeries* series = AddTestSeries(chart, "S", {1.0, 2.0});
+            series->SetChartImpl(new DepthChoiceImpl(inDepth));
+            auto* engine = new CountingEngine;
+            CKTChartDiagram3D* diagram = chart.GetDiagram3D();
+            ASSERT_TRUE(diagram->AttachEngine(engine, CKTEngine3D::kSoftware));
+            diagram->m_bSortWallsWithSeries = sortWalls;
+            RecordingGraphicsManager gm;
+            gm.BindDC(reinterpret_cast<CDC*>(&gm));  // only compared with null
+            gm.BeginDraw();
+            chart.SetDirty(TRUE);
+            chart.OnDraw(&gm, chart.GetRect(), 1);
+            counts.push_back(engine->sides);
+            frontWallSides = 0;
+            for (int w = 0; w < diagram->GetWallCount(); ++w) {
+                CKTChartShape3DWall* wall = diagram->GetWall(w);
+                if (!wall->m_bVisible) continue;
+                for (int i = 0; i < wall->GetSideCount(); ++i) frontWallSides += wall->GetSide(i).m_bFrontFacing != 0;
+            }
+        }
+    }
+    // The walls draw themselves before the series (all their sides, far
+    // ones outlined) unless a renderer that draws in depth orders them with
+    // the series; then each side facing the viewer is drawn once in that
+    // pass. Never both.
+    ASSERT_GT(counts[0], 0);
+    EXPECT_EQ(counts[1], counts[0]);
+    EXPECT_EQ(counts[2], counts[0]);
+    ASSERT_GT(frontWallSides, 0);
+    EXPECT_EQ(counts[3], frontWallSides);
 }
