@@ -71,7 +71,9 @@ TEST(ChartNumericEdges, PaintsLabelsAndHitsStayFinite)
             series->AddDataPoints(c.values);
             CKTChartAxis* y = chart.GetChartAxis(0);
             ASSERT_NE(y, nullptr);
-            if (c.logY) ASSERT_TRUE(y->SetLogScale(TRUE, 10.0));
+            if (c.logY) {
+                ASSERT_TRUE(y->SetLogScale(TRUE, 10.0));
+            }
 
             RecordingGraphicsManager gm;
             BeginRecording(gm);
@@ -87,7 +89,9 @@ TEST(ChartNumericEdges, PaintsLabelsAndHitsStayFinite)
                 const CKTPoint p = series->GetScreenPoint(i);
                 EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << i;
                 // On a logarithmic axis nothing lands at the place of 1 but a 1.
-                if (c.logY) EXPECT_NE(p.y, y->ValueToPoint(1.0)) << i;
+                if (c.logY) {
+                    EXPECT_NE(p.y, y->ValueToPoint(1.0)) << i;
+                }
             }
             EXPECT_EQ(shown, c.shown);
 

@@ -227,8 +227,11 @@ TEST_F(WipeFixture, TwoDWipeRedrawsAtEveryStepAndAtTheEnd)
                 if (Contains(still, r)) continue;
                 ++wipes;
                 EXPECT_NEAR(r.Width(), plot.Width() * fraction, 1e-3);
-                if (style == 4) EXPECT_NEAR(r.left, plot.left, 1e-3);
-                else EXPECT_NEAR(r.right, plot.right, 1e-3);
+                if (style == 4) {
+                    EXPECT_NEAR(r.left, plot.left, 1e-3);
+                } else {
+                    EXPECT_NEAR(r.right, plot.right, 1e-3);
+                }
             }
             EXPECT_GE(wipes, 2) << "line and markers";  // the series, then its markers
         }
