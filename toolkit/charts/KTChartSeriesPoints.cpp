@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int kBufferDisplayKind = 4;  // the X axis shows a window of the newest values
+
 // An optimized array's component: 0 Y, 1 X, 3 size; null for others.
 std::vector<double>* OptimizedArray(std::vector<double>& y, std::vector<double>& x, std::vector<double>& size,
                                     int component)
@@ -489,6 +491,8 @@ BOOL CKTChartSeries::EnableDataBuffer(BOOL enable, int size, BOOL fillFirst, BOO
         m_nBufferPosition = n;
     }
     m_bVaryColors = FALSE;
+    // The X axis shows the buffer's window, indexed by this series.
+    GetAxis(0)->m_nDataDisplayKind = kBufferDisplayKind;
     SetIndexMode(TRUE);
     RecalcMinMaxValues();
     GetAxis(0)->SetScrollRange(0.0, size - 1.0, TRUE);

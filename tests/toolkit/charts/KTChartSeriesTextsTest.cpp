@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/res/Resource.h"
 #include "toolkit/charts/DAVISeriesColors.h"
 #include "toolkit/charts/KTChartAreaSeries.h"
 #include "toolkit/charts/KTChartAxis.h"
@@ -390,4 +391,17 @@ TEST(SeriesFormats, DefaultGradientsByKind)
     EXPECT_EQ(cases[1].series->GetFillGradientType(), 0);
     EXPECT_DOUBLE_EQ(cases[0].series->GetDefaultShadowAngle(), 315.0);
     EXPECT_DOUBLE_EQ(cases[2].series->GetDefaultShadowAngle(), 45.0);
+}
+
+TEST(SeriesTexts, TooltipFormatsAreToolkitStrings)
+{
+    struct Row {
+        UINT id;
+        const char* text;
+    } rows[] = {{17480, "X: %s\nY: %s"}, {17481, "X: %s\nY: %s\nSize: %s"}, {17482, "X: %s\nY: %s\nZ: %s"}};
+    for (const Row& row : rows) {
+        char buffer[256] = {};
+        LoadStringA(GetResourceModule("toolkit"), row.id, buffer, sizeof buffer);
+        EXPECT_STREQ(buffer, row.text) << row.id;
+    }
 }

@@ -202,20 +202,26 @@ TEST_F(LineFixture, OptimizedStorageDrawsAndHitsLikePointObjects)
     CKTChartLineSeries* objects = Add({}, 1);
     objects->AddDataPoints(values);
     objects->SetIndexMode(TRUE);
+    CKTChartLineSeries* single = Add({}, 1);  // one point object at a time
+    for (double v : values) single->AddDataPoint(v);
+    single->SetIndexMode(TRUE);
     CKTChartLineSeries* optimized = Add({}, 1);
     optimized->AddDataPointsOptimized(values);
-    optimized->m_nColorIndex = objects->m_nColorIndex;
     const std::vector<std::string> a = Draw(objects);
-    const std::vector<std::string> b = Draw(optimized);
     EXPECT_FALSE(a.empty());
-    EXPECT_EQ(a, b);
-    for (int i = 0; i < 6; ++i) {
-        const CKTPoint p = objects->GetScreenPoint(i);
-        DAVIChartHitInfo h1, h2;
-        EXPECT_EQ(objects->HitTest(p, &h1, 0x200), optimized->HitTest(p, &h2, 0x200)) << i;
-        EXPECT_EQ(h1.m_nIndex2, h2.m_nIndex2) << i;
-        const CKTPoint off(p.x + 1.0, p.y + 40.0);
-        EXPECT_EQ(Impl(objects)->HitTestSeries(off, objects), Impl(optimized)->HitTestSeries(off, optimized)) << i;
+    for (CKTChartLineSeries* other : {single, optimized}) {
+        other->m_nColorIndex = objects->m_nColorIndex;
+        EXPECT_EQ(Draw(other), a);
+        ASSERT_EQ(other->GetDataPointCount(), objects->GetDataPointCount());
+        for (int i = 0; i < 6; ++i) {
+            const CKTPoint p = objects->GetScreenPoint(i);
+            EXPECT_EQ(other->GetScreenPoint(i), p) << i;
+            DAVIChartHitInfo h1, h2;
+            EXPECT_EQ(objects->HitTest(p, &h1, 0x200), other->HitTest(p, &h2, 0x200)) << i;
+            EXPECT_EQ(h1.m_nIndex2, h2.m_nIndex2) << i;
+            const CKTPoint off(p.x + 1.0, p.y + 40.0);
+            EXPECT_EQ(Impl(objects)->HitTestSeries(off, objects), Impl(other)->HitTestSeries(off, other)) << i;
+        }
     }
 }
 
