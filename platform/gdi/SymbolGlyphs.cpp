@@ -52,6 +52,18 @@ std::vector<SymbolShape> Cross()
     return {{{{0.2, 0.27}, {0.27, 0.2}, {0.8, 0.73}, {0.73, 0.8}}}, {{{0.73, 0.2}, {0.8, 0.27}, {0.27, 0.8}, {0.2, 0.73}}}};
 }
 
+// Two windows, the front one lower left. Only the edges of the back window
+// that the front one leaves uncovered are drawn: its lines must not cross the
+// front window's hollow, which at button sizes turns into a tangle of pixels.
+std::vector<SymbolShape> Restore()
+{
+    return {Frame(0.1, 0.35, 0.7, 0.9, 0.08, 0.16),
+            {Box(0.3, 0.1, 0.9, 0.26)},     // back title bar
+            {Box(0.82, 0.26, 0.9, 0.65)},   // back right edge
+            {Box(0.3, 0.26, 0.38, 0.35)},   // back left edge above the front window
+            {Box(0.7, 0.57, 0.82, 0.65)}};  // back bottom edge beside the front window
+}
+
 std::vector<SymbolShape> Triangle(char direction, double size)
 {
     const double lo = 0.5 - size, hi = 0.5 + size, half = size / 2;
@@ -68,7 +80,7 @@ std::vector<SymbolShape> Marlett(char32_t c)
     switch (c) {
     case '0': return {{Box(0.2, 0.7, 0.7, 0.82)}};                        // minimise
     case '1': return {Frame(0.1, 0.1, 0.9, 0.9, 0.08, 0.2)};              // maximise
-    case '2': return {Frame(0.3, 0.1, 0.9, 0.65, 0.08, 0.16), Frame(0.1, 0.35, 0.7, 0.9, 0.08, 0.16)};  // restore
+    case '2': return Restore();
     case '3': return Triangle('l', 0.3);
     case '4': return Triangle('r', 0.3);
     case '5': return Triangle('u', 0.3);

@@ -44,8 +44,9 @@ void ExpectChildren(HWND dialog, const std::vector<Child>& expected)
         EXPECT_EQ(rect.top, MulDiv(e.units.top, units.cy, 8));
         EXPECT_EQ(rect.right, MulDiv(e.units.left + e.units.right, units.cx, 4));
         // A combo box is as tall as its field: the template's height sizes its dropped list.
-        if (std::string(e.className) != "ComboBox")
+        if (std::string(e.className) != "ComboBox") {
             EXPECT_EQ(rect.bottom, MulDiv(e.units.top + e.units.bottom, units.cy, 8));
+        }
         child = GetWindow(child, GW_HWNDNEXT);
     }
     EXPECT_FALSE(child);
