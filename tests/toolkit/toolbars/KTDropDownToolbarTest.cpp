@@ -1,0 +1,381 @@
+// The drop-down toolbar button on the virtual clock: a short click runs the
+// current command, holding opens the frame with a copy of the drop-down
+// toolbar at the button (above it near the bottom of the work area),
+// choosing there changes the button's command and image, and the frame
+// closes cleanly when its toolbar or button goes away.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxwin/AfxMsg.h"
+#include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/InputScript.h"
+#include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/toolbars/ArchiveBytes.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/toolbars/KTDropDownFrame.h"
+#include "toolkit/toolbars/KTDropDownToolBar.h"
+#include "toolkit/toolbars/KTDropDownToolbarButton.h"
+#include "toolkit/toolbars/KTToolBar.h"
+
+using marlevo::testkit::HeadlessDesktop;
+using marlevo::testkit::PumpUntilIdle;
+
+namespace {
+
+constexpr UINT kInputsToolbar = 165;
+constexpr UINT kPaneToolbarImages = 187;
+constexpr UINT kDropDownBarId = 0xE901;
+// The inputs toolbar: add, delete, separator, up, down, separator, expand, collapse.
+constexpr UINT kAdd = 32860, kDelete = 32861, kMoveUp = 32911, kMoveDown = 32912;
+constexpr UINT kPlain = 40001;
+
+// The main frame: runs the commands (so that none is greyed for want of a
+// handler) and records them and the status texts that reach it.
+class CommandFrame : public CFrameWnd {
+public:
+    std::vector<UINT> commands;
+    std::vector<UINT> statusTexts;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETMESSAGESTRING) statusTexts.push_back(UINT(wParam));
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+
+protected:
+    void OnCommandRange(UINT id) { commands.push_back(id); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CommandFrame, CFrameWnd)
+    ON_COMMAND_RANGE(kAdd, kPlain, OnCommandRange)
+END_MESSAGE_MAP()
+
+// A plain button of a fixed width in front of the drop-down button.
+class PlainButton : public CKTToolbarButton {
+public:
+    PlainButton() : CKTToolbarButton(kPlain, -1, nullptr, FALSE, TRUE) {}
+    SIZE CalcSize(CDC*, const CSize& defaultSize, BOOL) override { return CSize(30, defaultSize.cy); }
+};
+
+class KTDropDownToolbarTest : public toolbartest::ToolbarResourcesTest {
+protected:
+    void SetUp() override
+    {
+        ToolbarResourcesTest::SetUp();
+        frame = new CommandFrame;  // deletes itself with its window
+        ASSERT_TRUE(frame->Create(nullptr, "Main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300)));
+        ASSERT_TRUE(dropDown.CreateToolBar(frame, WS_CHILD | CBRS_TOP, kDropDownBarId));
+        CKTToolBarParams params;
+        params.normalId = kPaneToolbarImages;
+        ASSERT_TRUE(dropDown.LoadFromResourceWithParams(kInputsToolbar, params));
+        ASSERT_TRUE(dropDown.IsLocked()) << "a drop-down toolbar always loads locked";
+        ASSERT_TRUE(bar.CreateToolBar(frame));
+        bar.InsertButtonObject(new PlainButton);
+        button = new CKTDropDownToolbarButton("Inputs", &dropDown);
+        bar.InsertButtonObject(button);
+        PlaceBar(CPoint(0, 0));
+        frame->statusTexts.clear();
+    }
+    void TearDown() override
+    {
+        bar.DestroyWindow();
+        dropDown.DestroyWindow();
+        frame->DestroyWindow();
+        HeadlessDesktop::AdvanceTime(1000);
+        ToolbarResourcesTest::TearDown();
+    }
+    void PlaceBar(CPoint at)
+    {
+        bar.MoveWindow(at.x, at.y, 300, 40);
+        bar.LayoutButtons();
+        PumpUntilIdle();
+    }
+    CRect ButtonOnScreen()
+    {
+        CRect rect = button->Rect();
+        bar.ClientToScreen(&rect);
+        return rect;
+    }
+    void Press()
+    {
+        marlevo::user::InjectMouseMove(ButtonOnScreen().CenterPoint());
+        marlevo::user::InjectMouseButton(marlevo::testkit::MouseButton::Left, true);
+        PumpUntilIdle();
+    }
+    void Release()
+    {
+        marlevo::user::InjectMouseButton(marlevo::testkit::MouseButton::Left, false);
+        PumpUntilIdle();
+    }
+    // The clock runs with the button held, the thread pumped after each step.
+    void Wait(DWORD milliseconds)
+    {
+        for (DWORD passed = 0; passed < milliseconds; passed += 10) {
+            HeadlessDesktop::AdvanceTime(10);
+            PumpUntilIdle();
+        }
+    }
+    CKTDropDownToolBar* Copy() { return button->GetFrame() != nullptr ? button->GetFrame()->GetCopy() : nullptr; }
+    // The copy's button of the command, on the screen.
+    CPoint CopyButtonOnScreen(UINT command)
+    {
+        CKTDropDownToolBar* copy = Copy();
+        CRect rect = copy->GetButton(copy->CommandToIndex(command))->Rect();
+        copy->ClientToScreen(&rect);
+        return rect.CenterPoint();
+    }
+    // Every button of the drop-down toolbar is still its own.
+    void ExpectButtonsIntact()
+    {
+        ASSERT_EQ(dropDown.GetCount(), 8);
+        for (int index = 0; index < dropDown.GetCount(); ++index) {
+            EXPECT_EQ(dropDown.GetButton(index)->m_pWndParent, &dropDown) << index;
+            EXPECT_EQ(dropDown.GetButton(index)->GetStyle() & CKTToolbarButton::kPressed, 0u) << index;
+        }
+    }
+
+    HeadlessDesktop desktop{640, 480};
+    CommandFrame* frame = nullptr;
+    CKTDropDownToolBar dropDown;
+    CKTToolBar bar;
+    CKTDropDownToolbarButton* button = nullptr;  // owned by the bar
+};
+
+}  // namespace
+
+TEST_F(KTDropDownToolbarTest, TheFirstCommandIsCurrentAndTheButtonMakesRoomForItsTriangle)
+{
+    EXPECT_EQ(button->m_nID, kAdd);
+    EXPECT_EQ(button->GetCurrentImage(), 0);
+    CKTToolbarButton plain(kAdd, 0, nullptr, FALSE, TRUE);
+    plain.OnAttachToParent(&bar);
+    const CSize size(23, 22);
+    EXPECT_EQ(button->CalcSize(nullptr, size, TRUE).cx, plain.CalcSize(nullptr, size, TRUE).cx + 7 / 2 + 1);
+}
+
+TEST_F(KTDropDownToolbarTest, ReleaseBeforeTheDelayRunsTheCurrentCommandAndOpensNothing)
+{
+    const struct {
+        DWORD held;
+        bool opens;
+    } cases[] = {{0, false}, {200, false}, {490, false}, {500, true}, {900, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        frame->commands.clear();
+        Press();
+        Wait(c.held);
+        EXPECT_EQ(button->GetFrame() != nullptr, c.opens);
+        EXPECT_EQ(CKTDropDownToolbarButton::WaitingButton(), c.opens ? nullptr : button);
+        Release();
+        EXPECT_EQ(CKTDropDownFrame::OpenFrameCount(), 0) << "a release closes what opened";
+        EXPECT_EQ(CKTDropDownToolbarButton::WaitingButton(), nullptr);
+        EXPECT_EQ(frame->commands, c.opens ? std::vector<UINT>{} : std::vector<UINT>{kAdd});
+        EXPECT_EQ(button->GetStyle() & CKTToolbarButton::kPressed, 0u);
+        ExpectButtonsIntact();
+        HeadlessDesktop::AdvanceTime(1000);  // no double click with the next case
+    }
+}
+
+TEST_F(KTDropDownToolbarTest, AReleaseAwayFromTheButtonBeforeTheDelayOpensNothingLater)
+{
+    Press();
+    Wait(100);
+    marlevo::user::InjectMouseMove(CPoint(350, 250));
+    PumpUntilIdle();
+    Release();
+    Wait(1000);
+    EXPECT_EQ(CKTDropDownFrame::OpenFrameCount(), 0);
+    EXPECT_TRUE(frame->commands.empty());
+}
+
+TEST_F(KTDropDownToolbarTest, HoldingOpensTheFrameBelowTheButtonWithoutActivation)
+{
+    HWND active = ::GetActiveWindow();
+    Press();
+    Wait(500);
+    CKTDropDownFrame* open = button->GetFrame();
+    ASSERT_NE(open, nullptr);
+    CRect rect;
+    open->GetWindowRect(&rect);
+    const CRect source = ButtonOnScreen();
+    EXPECT_EQ(rect.TopLeft(), CPoint(source.left - 1, source.bottom));
+    EXPECT_TRUE(open->IsWindowVisible());
+    EXPECT_EQ(::GetActiveWindow(), active);
+    EXPECT_EQ(::GetCapture(), Copy()->GetSafeHwnd()) << "the copy follows the mouse";
+    EXPECT_EQ(Copy()->GetDlgCtrlID(), int(CKTDropDownFrame::kCopyId));
+    EXPECT_FALSE(Copy()->IsHorizontal()) << "a column under a horizontal bar";
+    EXPECT_EQ(Copy()->GetCount(), dropDown.GetCount());
+    CRect copyRect;
+    Copy()->GetWindowRect(&copyRect);
+    EXPECT_EQ(copyRect, CRect(rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2));
+    EXPECT_TRUE(button->IsDroppedDown());
+    Release();
+    ExpectButtonsIntact();
+}
+
+TEST_F(KTDropDownToolbarTest, NearTheBottomOfTheWorkAreaTheFrameOpensAboveTheButton)
+{
+    PlaceBar(CPoint(0, 240));
+    frame->MoveWindow(0, 200, 400, 280);
+    PlaceBar(CPoint(0, 230));
+    Press();
+    Wait(500);
+    ASSERT_NE(button->GetFrame(), nullptr);
+    CRect rect;
+    button->GetFrame()->GetWindowRect(&rect);
+    const CRect source = ButtonOnScreen();
+    CRect work;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    ASSERT_GT(source.bottom + rect.Height(), work.bottom) << "the fixture must overflow";
+    EXPECT_LE(rect.bottom, source.top) << "the frame stands above the button";
+    EXPECT_GE(rect.top, work.top);
+    Release();
+}
+
+TEST_F(KTDropDownToolbarTest, ChoosingInTheFrameMakesTheCommandCurrentAndRunsIt)
+{
+    const struct {
+        UINT command;
+        int image;  // its place among the buttons that are no separators
+    } cases[] = {{kDelete, 1}, {kMoveUp, 2}, {kMoveDown, 3}, {kAdd, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        frame->commands.clear();
+        frame->statusTexts.clear();
+        Press();
+        Wait(500);
+        ASSERT_NE(Copy(), nullptr);
+        marlevo::user::InjectMouseMove(CopyButtonOnScreen(c.command));
+        PumpUntilIdle();
+        const int hot = dropDown.CommandToIndex(c.command);
+        EXPECT_EQ(Copy()->m_iHighlighted, hot);
+        EXPECT_NE(dropDown.GetButton(hot)->GetStyle() & CKTToolbarButton::kPressed, 0u) << "hot looks pressed";
+        EXPECT_NE(std::find(frame->statusTexts.begin(), frame->statusTexts.end(), c.command), frame->statusTexts.end())
+            << "the hot command's prompt is shown";
+        Release();
+        EXPECT_EQ(frame->commands, std::vector<UINT>{c.command});
+        EXPECT_EQ(button->m_nID, c.command);
+        EXPECT_EQ(button->GetCurrentImage(), c.image);
+        EXPECT_EQ(CKTDropDownFrame::OpenFrameCount(), 0);
+        ExpectButtonsIntact();
+        HeadlessDesktop::AdvanceTime(1000);
+    }
+    frame->commands.clear();
+    marlevo::testkit::ClickAt(ButtonOnScreen().CenterPoint());
+    PumpUntilIdle();
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kAdd}) << "a short click runs the command chosen last";
+}
+
+TEST_F(KTDropDownToolbarTest, ASeparatorOrTheBorderTakesNoHighlight)
+{
+    Press();
+    Wait(500);
+    ASSERT_NE(Copy(), nullptr);
+    CKTDropDownToolBar* copy = Copy();
+    CRect separator = copy->GetButton(2)->Rect();
+    copy->ClientToScreen(&separator);
+    marlevo::user::InjectMouseMove(separator.CenterPoint());
+    PumpUntilIdle();
+    EXPECT_EQ(copy->m_iHighlighted, -1);
+    Release();  // inside the copy but over no button: the frame stays
+    EXPECT_EQ(CKTDropDownFrame::OpenFrameCount(), 1);
+    EXPECT_TRUE(frame->commands.empty());
+    marlevo::testkit::ClickAt(CPoint(350, 250));  // a press elsewhere closes it
+    PumpUntilIdle();
+    EXPECT_EQ(CKTDropDownFrame::OpenFrameCount(), 0);
+    EXPECT_TRUE(frame->commands.empty());
+    ExpectButtonsIntact();
+}
+
+TEST_F(KTDropDownToolbarTest, DestroyingTheSourceToolbarWhileOpenClosesTheFrame)
+{
+    Press();
+    Wait(500);
+    ASSERT_NE(button->GetFrame(), nullptr);
+    dropDown.DestroyWindow();
+    EXPECT_EQ(CKTDropDownFrame::OpenFrameCount(), 0);
+    EXPECT_EQ(button->GetFrame(), nullptr);
+    Release();
+    ExpectButtonsIntact();
+    EXPECT_TRUE(frame->commands.empty());
+}
+
+TEST_F(KTDropDownToolbarTest, RemovingButtonsWhileOpenClosesTheFrameFirst)
+{
+    Press();
+    Wait(500);
+    ASSERT_EQ(CKTDropDownFrame::OpenFrameCount(), 1);
+    EXPECT_TRUE(dropDown.RemoveButtonAt(0));
+    EXPECT_EQ(CKTDropDownFrame::OpenFrameCount(), 0);
+    Release();
+    EXPECT_TRUE(frame->commands.empty());
+}
+
+TEST_F(KTDropDownToolbarTest, RemovingTheParentButtonWhileOpenClosesTheFrame)
+{
+    Press();
+    Wait(500);
+    ASSERT_EQ(CKTDropDownFrame::OpenFrameCount(), 1);
+    EXPECT_TRUE(bar.RemoveButtonAt(1));
+    button = nullptr;
+    EXPECT_EQ(CKTDropDownFrame::OpenFrameCount(), 0);
+    Release();
+    ExpectButtonsIntact();
+}
+
+TEST_F(KTDropDownToolbarTest, TheArchiveFindsItsToolbarByIdAndTakesTheCommand)
+{
+    button->SetDefaultCommand(kMoveDown);
+    const toolbartest::Bytes bytes = toolbartest::Store([this](CArchive& archive) { button->SerializeButton(archive); });
+    CKTDropDownToolbarButton loaded;
+    ASSERT_TRUE(toolbartest::Load(bytes, [&loaded](CArchive& archive) { loaded.SerializeButton(archive); }));
+    EXPECT_EQ(loaded.GetDropDownToolBar(), &dropDown);
+    EXPECT_EQ(loaded.GetName(), CString("Inputs"));
+    EXPECT_EQ(loaded.m_nID, kMoveDown);
+    EXPECT_EQ(loaded.GetCurrentImage(), 3);
+
+    dropDown.DestroyWindow();  // a toolbar without a window is not found
+    CKTDropDownToolbarButton orphan;
+    ASSERT_TRUE(toolbartest::Load(bytes, [&orphan](CArchive& archive) { orphan.SerializeButton(archive); }));
+    EXPECT_EQ(orphan.GetDropDownToolBar(), nullptr);
+    EXPECT_EQ(orphan.GetCurrentImage(), 0);
+}
+
+TEST_F(KTDropDownToolbarTest, TheButtonAndItsOpenFrameDraw)
+{
+    button->SetDefaultCommand(kMoveUp);
+    bar.LayoutButtons();
+    CRect client;
+    bar.GetClientRect(&client);
+    marlevo::testkit::PixelCanvas barCanvas(client.Width(), -client.Height());
+    CDC dc;
+    dc.Attach(barCanvas.dc());
+    bar.DoPaint(&dc);
+    dc.Detach();
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+        barCanvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/toolbars/golden/dropdown_button.png", 0,
+        "dropdown_button"));
+
+    Press();
+    Wait(500);
+    ASSERT_NE(button->GetFrame(), nullptr);
+    // The frame as the screen shows it.
+    CRect frameRect;
+    button->GetFrame()->GetWindowRect(&frameRect);
+    marlevo::testkit::PixelCanvas frameCanvas(frameRect.Width(), -frameRect.Height());
+    HDC screen = ::GetDC(nullptr);
+    ::BitBlt(frameCanvas.dc(), 0, 0, frameRect.Width(), frameRect.Height(), screen, frameRect.left, frameRect.top,
+             SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+        frameCanvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/toolbars/golden/dropdown_frame.png", 0,
+        "dropdown_frame"));
+    Release();
+}
