@@ -9,6 +9,8 @@
 
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
+class CKTToolBar;
+
 class CCustomizeButton : public CKTToolbarMenuButton {
     DECLARE_SERIAL(CCustomizeButton)
 public:
@@ -20,9 +22,13 @@ public:
     BOOL CanBeStored() const override { return FALSE; }
     BOOL HasBorder() const override { return FALSE; }
     BOOL IsEditable() const override { return FALSE; }
-    // Along the bar, the chevron's own thickness; across, the bar's.
+    // Across the bar, the bar's thickness; along it, the look's margin on
+    // both sides of a glyph (twice as large with large icons). Collapsed, on
+    // a floating bar or in no bar's dock: 0 x 0.
     SIZE CalcSize(CDC* dc, const CSize& defaultSize, BOOL horizontal) override;
-    // Painted as a toolbar button, never as a menu row.
+    // The state fill, the customise glyph (below, or left on a vertical
+    // bar) and the hidden-buttons glyph (above, or right), each in half the
+    // button when both show; white on a light text colour. Nothing in a menu.
     void Paint(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL horizontal = TRUE, BOOL customizing = FALSE,
                BOOL highlighted = FALSE, BOOL drawBorder = TRUE, BOOL grayDisabledButtons = TRUE) override;
     void OnAttachToParent(CWnd* parent) override;
@@ -39,10 +45,13 @@ public:
     void SetCustomizeCommand(UINT command) { m_customizeCommand = command; }
     // The buttons the layout hid (not owned).
     CObList& HiddenButtons() { return m_hiddenButtons; }
-    BOOL m_bSuppressed = FALSE;  // no room even for the chevron
+    BOOL m_bSuppressed = FALSE;  // collapsed: neither a customise command nor a hidden button
     CSize m_extraSize{0, 0};     // room added by the layout
 
 private:
+    CKTToolBar* Toolbar() const;
+    static CSize GlyphSizeForBar();
+
     UINT m_customizeCommand = 0;
     CObList m_hiddenButtons;
     // The command of each popup item made from a hidden button (0 for a
