@@ -4,12 +4,20 @@
 
 #include <afx.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/afxframe/CMDIChildWnd.h"
 #include "platform/afxframe/CMDIFrameWnd.h"
+#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Menu.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/themes/KTVisualManagerXP.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolbarMenuButtonsButton.h"
 #include "toolkit/toolbars/KTToolbarSystemMenuButton.h"
 
 using marlevo::testkit::PumpUntilIdle;
@@ -89,4 +97,51 @@ TEST_F(KTToolbarSystemMenuButtonTest, ThePopupMenuMirrorsTheSystemMenuStates)
     EXPECT_NE(::GetMenuState(mirrored, SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED, 0u);
     EXPECT_EQ(::GetMenuState(mirrored, SC_MOVE, MF_BYCOMMAND) & MF_GRAYED, 0u);
     ::DestroyMenu(mirrored);
+}
+
+// The maximised child's minimise, restore and close buttons: the size of a
+// menu-bar button and the look's caption glyphs, in the base look and, hot
+// and pressed, in the flat look.
+TEST_F(KTToolbarSystemMenuButtonTest, TheCaptionButtonsMeasureAndDrawAsTheLookSays)
+{
+    const UINT commands[] = {SC_MINIMIZE, SC_RESTORE, SC_CLOSE};
+    std::vector<CKTToolbarMenuButtonsButton*> buttons;
+    for (UINT command : commands) {
+        buttons.push_back(new CKTToolbarMenuButtonsButton(command));
+        bar.InsertButtonObject(buttons.back());
+    }
+    const CSize size(::GetSystemMetrics(SM_CXMENUSIZE), ::GetSystemMetrics(SM_CYMENUSIZE));
+    for (CKTToolbarMenuButtonsButton* button : buttons) EXPECT_EQ(CSize(button->CalcSize(nullptr, CSize(23, 40), TRUE)), size);
+    CKTToolbarMenuButtonsButton copy;
+    copy.CopyFrom(*buttons[2]);
+    EXPECT_EQ(copy.GetSystemCommand(), UINT(SC_CLOSE));
+
+    // Rows: base look normal and disabled; flat look normal, hot, hot and pressed.
+    const struct {
+        bool flat;
+        UINT style;
+        BOOL highlighted;
+    } rows[] = {{false, 0, FALSE},
+                {false, CKTToolbarButton::kDisabled, FALSE},
+                {true, 0, FALSE},
+                {true, 0, TRUE},
+                {true, CKTToolbarButton::kPressed, TRUE}};
+    const int rowCount = int(sizeof rows / sizeof rows[0]);
+    marlevo::testkit::PixelCanvas canvas(3 * (size.cx + 2), -rowCount * (size.cy + 2), 0xFFFFFFFFu);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    for (int row = 0; row < rowCount; ++row) {
+        CKTVisualManager::SetDefaultManager(rows[row].flat ? RUNTIME_CLASS(CKTVisualManagerXP) : nullptr);
+        for (int column = 0; column < 3; ++column) {
+            CKTToolbarMenuButtonsButton& button = *buttons[size_t(column)];
+            button.SetStyle(rows[row].style);
+            const CRect rect(CPoint(column * (size.cx + 2), row * (size.cy + 2)), size);
+            button.Paint(&dc, rect, nullptr, TRUE, FALSE, rows[row].highlighted);
+        }
+    }
+    dc.Detach();
+    CKTVisualManager::SetDefaultManager(nullptr);
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/toolbars/golden/mdi_caption_buttons.png", 0,
+        "mdi_caption_buttons"));
 }
