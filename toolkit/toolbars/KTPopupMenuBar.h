@@ -88,6 +88,21 @@ public:
 
     // The popup menu window that holds the bar, or null.
     CKTPopupMenu* GetPopupMenu() const;
+
+    // ---- command UI and accessibility ----
+    // Only outside track mode and while visible: against the command target
+    // when it is a frame, else the top-level frame; items without a handler
+    // are disabled as that frame disables its menu items.
+    void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+    // The bar itself: a list (in list mode) or a toolbar, named after the
+    // button that opened its popup ("List" or "Popup" without one), '&'
+    // removed and spaces as '_'; its parent is the popup's client.
+    CString AccessibleBarName() const;
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    static constexpr LONG kListRole = 47, kBarRole = 22, kBarState = 256;
     // The first item of the given kind with the command.
     int CommandToIndex(UINT command) const;
 
