@@ -9,6 +9,7 @@
 #include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/MenuGlyphs.h"
+#include "toolkit/docking/KTDockBarRow.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
@@ -25,7 +26,8 @@ constexpr int kCustomizeGlyph = 0, kCustomizeGlyphVertical = 9;
 constexpr int kHiddenGlyph = 11, kHiddenGlyphVertical = 8;
 // A text colour whose components all pass this draws the glyphs white.
 constexpr int kLightComponent = 192;
-constexpr UINT kToolbarOptionsText = 17017;
+constexpr UINT kToolbarOptionsText = 17017, kAddOrRemoveText = 17018, kUntitledText = 16104;
+constexpr UINT kPlaceholderCommand = 1;
 
 CString ToolkitText(UINT id)
 {
@@ -64,6 +66,7 @@ void CCustomizeButton::CopyFrom(const CKTToolbarButton& other)
         m_customizeCommand = chevron->m_customizeCommand;
         m_bSuppressed = chevron->m_bSuppressed;
         m_extraSize = chevron->m_extraSize;
+        m_bQuickCustomize = chevron->m_bQuickCustomize;
     }
 }
 
@@ -177,13 +180,50 @@ HMENU CCustomizeButton::CreateMenu() const
     }
     if (static_cast<int>(m_customizeCommand) > 0) {
         if (!m_popupCommands.empty()) ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-        ::AppendMenuA(menu, MF_STRING, m_customizeCommand, m_strText);
+        HMENU quick = m_bQuickCustomize ? CreateAddOrRemoveMenu() : nullptr;
+        if (quick != nullptr)
+            ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(quick), ToolkitText(kAddOrRemoveText));
+        else
+            ::AppendMenuA(menu, MF_STRING, m_customizeCommand, m_strText);
     }
     if (::GetMenuItemCount(menu) == 0) {
         ::DestroyMenu(menu);
         return nullptr;
     }
     return menu;
+}
+
+HMENU CCustomizeButton::CreateAddOrRemoveMenu() const
+{
+    const CKTToolBar* toolbar = Toolbar();
+    if (toolbar == nullptr) return nullptr;
+    std::vector<const CKTToolBar*> bars;
+    if (const CKTDockBarRow* row = toolbar->GetDockBarRow()) {
+        for (const CKTControlBar* bar : row->Bars()) {
+            const auto* rowBar = DYNAMIC_DOWNCAST(CKTToolBar, bar);
+            const auto* chevron = rowBar != nullptr ? dynamic_cast<const CCustomizeButton*>(rowBar->GetCustomizeButton())
+                                                    : nullptr;
+            if (chevron != nullptr && !chevron->m_bSuppressed && rowBar->IsVisible()) bars.push_back(rowBar);
+        }
+    } else {
+        bars.push_back(toolbar);
+    }
+    HMENU container = ::CreatePopupMenu();
+    if (container == nullptr) return nullptr;
+    for (const CKTToolBar* bar : bars) {
+        CString name;
+        bar->GetWindowText(name);
+        name.Trim();
+        if (name.IsEmpty()) name = ToolkitText(kUntitledText);
+        // The frame fills the placeholder with the bar's add-or-remove items.
+        HMENU items = ::CreatePopupMenu();
+        CString id;
+        id.Format("%d", bar->GetDlgCtrlID());
+        ::AppendMenuA(items, MF_STRING, kPlaceholderCommand, id);
+        ::AppendMenuA(container, MF_POPUP, reinterpret_cast<UINT_PTR>(items), name);
+    }
+    ::AppendMenuA(container, MF_STRING, m_customizeCommand, m_strText);
+    return container;
 }
 
 CKTPopupMenu* CCustomizeButton::CreatePopupMenu()

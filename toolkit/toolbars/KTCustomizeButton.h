@@ -34,7 +34,11 @@ public:
     void OnAttachToParent(CWnd* parent) override;
 
     // The popup: the hidden buttons (no leading, trailing or doubled
-    // separators), then the customise command. None while customising.
+    // separators), then the customise command, or with quick customisation
+    // an "Add or Remove Buttons" sub-menu: one entry per visible bar of the
+    // dock row that shows a chevron (a placeholder for the frame to fill,
+    // command 1 with the bar's id as text), then the customise command.
+    // None while customising.
     HMENU CreateMenu() const override;
     CKTPopupMenu* CreatePopupMenu() override;
     BOOL IsRecentlyUsedFilterAllowed() const override { return FALSE; }
@@ -45,14 +49,19 @@ public:
     void SetCustomizeCommand(UINT command) { m_customizeCommand = command; }
     // The buttons the layout hid (not owned).
     CObList& HiddenButtons() { return m_hiddenButtons; }
+    // Set when the bar shows the chevron with quick customisation.
+    void SetQuickCustomize(BOOL on) { m_bQuickCustomize = on; }
+    BOOL IsQuickCustomize() const { return m_bQuickCustomize; }
     BOOL m_bSuppressed = FALSE;  // collapsed: neither a customise command nor a hidden button
     CSize m_extraSize{0, 0};     // room added by the layout
 
 private:
     CKTToolBar* Toolbar() const;
     static CSize GlyphSizeForBar();
+    HMENU CreateAddOrRemoveMenu() const;
 
     UINT m_customizeCommand = 0;
+    BOOL m_bQuickCustomize = FALSE;
     CObList m_hiddenButtons;
     // The command of each popup item made from a hidden button (0 for a
     // separator), recorded when the popup was built.

@@ -5,10 +5,16 @@
 #include <afx.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/user/Menu.h"
+#include "toolkit/docking/KTDockBar.h"
+#include "toolkit/docking/KTDockBarRow.h"
+#include "toolkit/docking/KTDockingHooks.h"
 #include "tests/toolkit/toolbars/MenuBarFixtures.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
@@ -280,4 +286,95 @@ TEST_F(KTCustomizeButtonTest, APressedOrOpenChevronMovesItsGlyphOnePixel)
     }
     ASSERT_LT(bounds[0].left, bounds[0].right) << "the glyph is black";
     EXPECT_EQ(bounds[1].TopLeft(), bounds[0].TopLeft() + CPoint(1, 1));
+}
+
+namespace {
+
+struct MenuEntry {
+    std::string text;
+    UINT command;  // 0 for a sub-menu
+    std::vector<MenuEntry> items;
+    bool operator==(const MenuEntry& other) const
+    {
+        return text == other.text && command == other.command && items == other.items;
+    }
+};
+
+std::vector<MenuEntry> EntriesOf(HMENU menu)
+{
+    std::vector<MenuEntry> entries;
+    for (int position = 0; position < ::GetMenuItemCount(menu); ++position) {
+        char text[128] = {};
+        ::GetMenuStringA(menu, UINT(position), text, int(sizeof text), MF_BYPOSITION);
+        MenuEntry entry{text, 0, {}};
+        if (HMENU sub = ::GetSubMenu(menu, position))
+            entry.items = EntriesOf(sub);
+        else
+            entry.command = ::GetMenuItemID(menu, position);
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+void PrintTo(const MenuEntry& entry, std::ostream* out)
+{
+    *out << "{\"" << entry.text << "\", " << entry.command << ", " << ::testing::PrintToString(entry.items) << "}";
+}
+
+}  // namespace
+
+// With quick customisation the customise command moves into an "Add or
+// Remove Buttons" sub-menu with a placeholder per bar of the dock row that
+// shows a chevron (the frame fills them); without, it stands alone.
+TEST_F(KTCustomizeButtonTest, QuickCustomisationListsTheBarsOfTheRow)
+{
+    const KTDockingHooks savedHooks = DockingHooks();
+    auto* frame = new toolbartest::DockFrame;
+    ASSERT_TRUE(toolbartest::MakeDockFrame(frame, CRect(0, 0, 600, 300)));
+    CKTToolBar bars[3];
+    const char* names[] = {"  Inputs ", "", "Outputs"};
+    const UINT ids[] = {0xE800, 0xE801, 0xE802};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(bars[i].CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, ids[i]));
+        bars[i].SetWindowText(names[i]);
+        bars[i].InsertButtonObject(new CWideButton(10 + UINT(i)));
+        bars[i].SetControlBarStyle(kBarCanFloat);  // as the frame makes its toolbars
+        bars[i].EnableDocking(kBarAlignAny);
+        frame->dockManager.DockBarAt(&bars[i], kDockBarIdTop, nullptr);
+        ASSERT_NE(bars[i].GetDockBarRow(), nullptr);
+    }
+    bars[0].ShowCustomizeButton(TRUE, kCustomize, "Customize...");
+    bars[1].ShowCustomizeButton(TRUE, kCustomize, "Customize...");
+    bars[1].SetSibling(&bars[0], FALSE);
+    bars[1].JoinSiblingRow();
+    bars[2].SetSibling(&bars[0], FALSE);
+    bars[2].JoinSiblingRow();  // no chevron: not listed
+    ASSERT_NE(bars[0].GetDockBarRow(), nullptr);
+    ASSERT_EQ(bars[0].GetDockBarRow(), bars[1].GetDockBarRow());
+    ASSERT_EQ(bars[0].GetDockBarRow(), bars[2].GetDockBarRow());
+    auto* first = static_cast<CCustomizeButton*>(bars[0].GetCustomizeButton());
+
+    HMENU plain = first->CreateMenu();
+    EXPECT_EQ(EntriesOf(plain), (std::vector<MenuEntry>{{"Customize...", kCustomize, {}}}));
+    ::DestroyMenu(plain);
+
+    first->SetQuickCustomize(TRUE);
+    HMENU quick = first->CreateMenu();
+    const std::vector<MenuEntry> expected = {
+        {"&Add or Remove Buttons", 0,
+         {{"Inputs", 0, {{std::to_string(0xE800), 1, {}}}},
+          {"<Untitled>", 0, {{std::to_string(0xE801), 1, {}}}},
+          {"Customize...", kCustomize, {}}}}};
+    EXPECT_EQ(EntriesOf(quick), expected);
+    ::DestroyMenu(quick);
+
+    bars[1].ShowWindow(SW_HIDE);  // a hidden bar is not offered
+    quick = first->CreateMenu();
+    ASSERT_EQ(EntriesOf(quick).size(), 1u);
+    EXPECT_EQ(EntriesOf(quick)[0].items.size(), 2u);
+    ::DestroyMenu(quick);
+
+    for (CKTToolBar& bar : bars) bar.DestroyWindow();
+    frame->DestroyWindow();
+    DockingHooks() = savedHooks;
 }
