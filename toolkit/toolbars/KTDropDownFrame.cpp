@@ -11,6 +11,7 @@
 #include "toolkit/toolbars/KTDropDownToolBar.h"
 #include "toolkit/toolbars/KTDropDownToolbarButton.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTWorkArea.h"
 
 IMPLEMENT_DYNCREATE(CKTDropDownFrame, CMiniFrameWnd)
 
@@ -27,16 +28,6 @@ std::vector<CKTDropDownFrame*>& OpenFrames()
 {
     static std::vector<CKTDropDownFrame*> frames;
     return frames;
-}
-
-CRect WorkAreaNear(CPoint point)
-{
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (::GetMonitorInfo(::MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &info)) return CRect(info.rcWork);
-    CRect work;
-    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
-    return work;
 }
 
 CKTBaseControlBar* BarOf(const CKTDropDownToolbarButton* button)
@@ -167,7 +158,7 @@ void CKTDropDownFrame::RecalcLayout(BOOL)
     CSize size = m_pCopy->CalcLayoutSize(verticalCopy);
     size.cx += kExtraWidth;
     size.cy += kExtraHeight;
-    const CRect work = WorkAreaNear(CPoint(m_x, m_y));
+    const CRect work = KTWorkAreaAt(CPoint(m_x, m_y));
     int x = m_x, y = m_y;
     if (x + size.cx > work.right) {
         const CKTBaseControlBar* bar = BarOf(m_pParentButton);

@@ -65,23 +65,14 @@ public:
 };
 
 class KTDropDownToolbarTest : public toolbartest::ToolbarResourcesTest {
-protected:
+public:  // the table cases reach the bars
     void SetUp() override
     {
         ToolbarResourcesTest::SetUp();
         frame = new CommandFrame;  // deletes itself with its window
         ASSERT_TRUE(frame->Create(nullptr, "Main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300)));
-        ASSERT_TRUE(dropDown.CreateToolBar(frame, WS_CHILD | CBRS_TOP, kDropDownBarId));
-        CKTToolBarParams params;
-        params.normalId = kPaneToolbarImages;
-        ASSERT_TRUE(dropDown.LoadFromResourceWithParams(kInputsToolbar, params));
+        MakeBars();
         ASSERT_TRUE(dropDown.IsLocked()) << "a drop-down toolbar always loads locked";
-        ASSERT_TRUE(bar.CreateToolBar(frame));
-        bar.InsertButtonObject(new PlainButton);
-        button = new CKTDropDownToolbarButton("Inputs", &dropDown);
-        bar.InsertButtonObject(button);
-        PlaceBar(CPoint(0, 0));
-        frame->statusTexts.clear();
     }
     void TearDown() override
     {
@@ -90,6 +81,30 @@ protected:
         frame->DestroyWindow();
         HeadlessDesktop::AdvanceTime(1000);
         ToolbarResourcesTest::TearDown();
+    }
+    // The hidden drop-down toolbar and a bar with a plain button and the drop-down button.
+    void MakeBars()
+    {
+        ASSERT_TRUE(dropDown.CreateToolBar(frame, WS_CHILD | CBRS_TOP, kDropDownBarId));
+        CKTToolBarParams params;
+        params.normalId = kPaneToolbarImages;
+        ASSERT_TRUE(dropDown.LoadFromResourceWithParams(kInputsToolbar, params));
+        ASSERT_TRUE(bar.CreateToolBar(frame));
+        bar.InsertButtonObject(new PlainButton);
+        button = new CKTDropDownToolbarButton("Inputs", &dropDown);
+        bar.InsertButtonObject(button);
+        PlaceBar(CPoint(0, 0));
+        frame->commands.clear();
+        frame->statusTexts.clear();
+    }
+    // Fresh bars for the next case of a table (the frame stays).
+    void SetUpAgain()
+    {
+        bar.DestroyWindow();
+        dropDown.DestroyWindow();
+        dropDown.RemoveAllButtons();
+        bar.RemoveAllButtons();
+        MakeBars();
     }
     void PlaceBar(CPoint at)
     {
@@ -294,40 +309,40 @@ TEST_F(KTDropDownToolbarTest, ASeparatorOrTheBorderTakesNoHighlight)
     ExpectButtonsIntact();
 }
 
-TEST_F(KTDropDownToolbarTest, DestroyingTheSourceToolbarWhileOpenClosesTheFrame)
+// Whatever takes the copy's buttons or the button away while the frame is
+// open closes the frame first: the copy never reaches freed buttons (ASan).
+TEST_F(KTDropDownToolbarTest, TheFrameClosesBeforeItsToolbarOrButtonGoes)
 {
-    Press();
-    Wait(500);
-    ASSERT_NE(button->GetFrame(), nullptr);
-    dropDown.DestroyWindow();
-    EXPECT_EQ(CKTDropDownFrame::OpenFrameCount(), 0);
-    EXPECT_EQ(button->GetFrame(), nullptr);
-    Release();
-    ExpectButtonsIntact();
-    EXPECT_TRUE(frame->commands.empty());
-}
-
-TEST_F(KTDropDownToolbarTest, RemovingButtonsWhileOpenClosesTheFrameFirst)
-{
-    Press();
-    Wait(500);
-    ASSERT_EQ(CKTDropDownFrame::OpenFrameCount(), 1);
-    EXPECT_TRUE(dropDown.RemoveButtonAt(0));
-    EXPECT_EQ(CKTDropDownFrame::OpenFrameCount(), 0);
-    Release();
-    EXPECT_TRUE(frame->commands.empty());
-}
-
-TEST_F(KTDropDownToolbarTest, RemovingTheParentButtonWhileOpenClosesTheFrame)
-{
-    Press();
-    Wait(500);
-    ASSERT_EQ(CKTDropDownFrame::OpenFrameCount(), 1);
-    EXPECT_TRUE(bar.RemoveButtonAt(1));
-    button = nullptr;
-    EXPECT_EQ(CKTDropDownFrame::OpenFrameCount(), 0);
-    Release();
-    ExpectButtonsIntact();
+    const struct {
+        const char* why;
+        void (*takeAway)(KTDropDownToolbarTest&);
+        int buttonsLeft;
+    } cases[] = {
+        {"the source toolbar is destroyed", [](KTDropDownToolbarTest& t) { t.dropDown.DestroyWindow(); }, 8},
+        {"a button of the source is removed", [](KTDropDownToolbarTest& t) { EXPECT_TRUE(t.dropDown.RemoveButtonAt(0)); }, 7},
+        {"the parent button is removed", [](KTDropDownToolbarTest& t) {
+             EXPECT_TRUE(t.bar.RemoveButtonAt(1));
+             t.button = nullptr;
+         }, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        SetUpAgain();
+        Press();
+        Wait(500);
+        ASSERT_EQ(CKTDropDownFrame::OpenFrameCount(), 1);
+        c.takeAway(*this);
+        EXPECT_EQ(CKTDropDownFrame::OpenFrameCount(), 0);
+        if (button != nullptr) {
+            EXPECT_EQ(button->GetFrame(), nullptr);
+        }
+        Release();
+        EXPECT_TRUE(frame->commands.empty());
+        EXPECT_EQ(dropDown.GetCount(), c.buttonsLeft);
+        for (int index = 0; index < dropDown.GetCount(); ++index)
+            EXPECT_EQ(dropDown.GetButton(index)->m_pWndParent, &dropDown) << index;
+        HeadlessDesktop::AdvanceTime(1000);
+    }
 }
 
 TEST_F(KTDropDownToolbarTest, TheArchiveFindsItsToolbarByIdAndTakesTheCommand)
