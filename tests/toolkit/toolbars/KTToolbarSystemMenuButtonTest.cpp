@@ -4,6 +4,8 @@
 
 #include <afx.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,10 +14,13 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/gdi/Icon.h"
 #include "platform/user/Menu.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarMenuButtonsButton.h"
 #include "toolkit/toolbars/KTToolbarSystemMenuButton.h"
@@ -144,4 +149,57 @@ TEST_F(KTToolbarSystemMenuButtonTest, TheCaptionButtonsMeasureAndDrawAsTheLookSa
     EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
         canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/toolbars/golden/mdi_caption_buttons.png", 0,
         "mdi_caption_buttons"));
+}
+
+// A system command chosen in the popup goes to the active child.
+TEST_F(KTToolbarSystemMenuButtonTest, ACommandChosenInThePopupReachesTheActiveChild)
+{
+    bar.MoveWindow(0, 0, 200, 30);
+    bar.LayoutButtons();
+    ASSERT_TRUE(button->OpenPopupMenu(&bar));
+    CKTPopupMenu* popup = button->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetMessageWnd(), child);
+    CKTPopupMenuBar* items = popup->GetMenuBar();
+    const int close = items->CommandToIndex(SC_CLOSE);
+    ASSERT_GE(close, 0);
+    items->SetHot(close);
+    popup->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    PumpUntilIdle();
+    EXPECT_EQ(child->closeRequests, 1);
+}
+
+// With an icon the button draws it at its left edge, centred from top to
+// bottom, at the smaller of the small-icon and menu-button sizes.
+TEST_F(KTToolbarSystemMenuButtonTest, TheIconSitsAtTheLeftEdgeCentred)
+{
+    constexpr int kIcon = 32;
+    std::vector<uint32_t> red(kIcon * kIcon, 0xFFFF0000u);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kIcon, -kIcon, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP colour = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(colour, nullptr);
+    std::copy(red.begin(), red.end(), static_cast<uint32_t*>(bits));
+    HBITMAP mask = ::CreateBitmap(kIcon, kIcon, 1, 1, nullptr);
+    ICONINFO parts{TRUE, 0, 0, mask, colour};
+    HICON icon = ::CreateIconIndirect(&parts);
+    ::DeleteObject(colour);
+    ::DeleteObject(mask);
+    ASSERT_NE(icon, nullptr);
+
+    CKTToolbarSystemMenuButton withIcon(nullptr, icon);
+    withIcon.OnAttachToParent(&bar);
+    const CRect rect(0, 0, 40, 30);
+    marlevo::testkit::PixelCanvas canvas(rect.Width(), -rect.Height(), 0xFFFFFFFFu);
+    CDC dc;
+    dc.Attach(canvas.dc());
+    withIcon.Paint(&dc, rect, nullptr, TRUE);
+    dc.Detach();
+    ::DestroyIcon(icon);
+    const int width = std::min(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CXMENUSIZE));
+    const int height = std::min(::GetSystemMetrics(SM_CYSMICON), ::GetSystemMetrics(SM_CYMENUSIZE));
+    const int top = (rect.Height() - height) / 2;
+    EXPECT_EQ(CRect(canvas.boundsExcept(0xFFFFFF)), CRect(0, top, width, top + height));
+    EXPECT_EQ(canvas.rgb(width / 2, top + height / 2), 0xFF0000u);
 }
