@@ -11,6 +11,7 @@
 #include "toolkit/toolbars/MenuGlyphs.h"
 #include "toolkit/docking/KTDockBarRow.h"
 #include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTDropDownToolbarButton.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -48,6 +49,13 @@ CString ItemText(const CKTToolbarButton& button)
     text = text.Mid(newline + 1);
     const int next = text.Find('\n');
     return next < 0 ? text : text.Left(next);
+}
+
+// A hidden button that opens a menu: its text, or a drop-down button's name.
+CString SubMenuText(const CKTToolbarButton& button)
+{
+    const auto* dropDown = dynamic_cast<const CKTDropDownToolbarButton*>(&button);
+    return button.m_strText.IsEmpty() && dropDown != nullptr ? dropDown->GetName() : button.m_strText;
 }
 
 }  // namespace
@@ -173,7 +181,7 @@ HMENU CCustomizeButton::CreateMenu() const
         }
         HMENU sub = button->CreateMenu();
         if (sub != nullptr)
-            ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), button->m_strText);
+            ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), SubMenuText(*button));
         else
             ::AppendMenuA(menu, MF_STRING, button->m_nID, ItemText(*button));
         m_popupCommands.push_back(button->m_nID);

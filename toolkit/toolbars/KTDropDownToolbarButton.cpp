@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/afxgdi/Dc.h"
+#include "platform/user/Menu.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTLookButtonState.h"
@@ -233,6 +234,23 @@ void CKTDropDownToolbarButton::SerializeButton(CArchive& archive)
         }
     }
     SetDefaultCommand(m_nID);
+}
+
+HMENU CKTDropDownToolbarButton::CreateMenu() const
+{
+    if (m_pToolBar == nullptr) return nullptr;
+    HMENU menu = ::CreatePopupMenu();
+    if (menu == nullptr) return nullptr;
+    for (POSITION at = m_pToolBar->Buttons().GetHeadPosition(); at != nullptr;) {
+        const auto* button = static_cast<const CKTToolbarButton*>(m_pToolBar->Buttons().GetNext(at));
+        if (button->IsSeparator()) {
+            ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        const CString text = !button->m_strText.IsEmpty() ? button->m_strText : CommandTip(button->m_nID);
+        ::AppendMenuA(menu, MF_STRING, button->m_nID, text);
+    }
+    return menu;
 }
 
 CString CKTDropDownToolbarButton::GetDisplayText() const

@@ -47,6 +47,9 @@ public:
 
     // ---- button overrides ----
     void SerializeButton(CArchive& archive) override;
+    // As a menu: one item per command of the drop-down toolbar (its text,
+    // or the command's short name) and a separator for each separator.
+    HMENU CreateMenu() const override;
     void CopyFrom(const CKTToolbarButton& other) override;
     BOOL OnClick(CWnd* window, BOOL delayed = TRUE) override;
     BOOL OnClickUp() override;

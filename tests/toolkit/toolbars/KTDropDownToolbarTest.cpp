@@ -17,8 +17,10 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "platform/user/Menu.h"
 #include "tests/toolkit/toolbars/ArchiveBytes.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTDropDownFrame.h"
 #include "toolkit/toolbars/KTDropDownToolBar.h"
 #include "toolkit/toolbars/KTDropDownToolbarButton.h"
@@ -393,4 +395,38 @@ TEST_F(KTDropDownToolbarTest, TheButtonAndItsOpenFrameDraw)
         frameCanvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/toolbars/golden/dropdown_frame.png", 0,
         "dropdown_frame"));
     Release();
+}
+
+// Hidden behind a narrow bar's chevron the button offers its toolbar's
+// commands as a sub-menu named after it; choosing one runs that command.
+TEST_F(KTDropDownToolbarTest, BehindTheChevronTheButtonIsASubMenuOfItsCommands)
+{
+    bar.ShowCustomizeButton(TRUE, 0);
+    bar.MoveWindow(0, 0, 45, 40);
+    bar.LayoutButtons();
+    auto* chevron = static_cast<CCustomizeButton*>(bar.GetCustomizeButton());
+    ASSERT_EQ(chevron->HiddenButtons().GetCount(), 1);
+    ASSERT_EQ(chevron->HiddenButtons().GetHead(), button);
+    HMENU menu = chevron->CreateMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(::GetMenuItemCount(menu), 1);
+    char text[64] = {};
+    ::GetMenuStringA(menu, 0, text, int(sizeof text), MF_BYPOSITION);
+    EXPECT_STREQ(text, "Inputs");
+    HMENU sub = ::GetSubMenu(menu, 0);
+    ASSERT_NE(sub, nullptr);
+    ASSERT_EQ(::GetMenuItemCount(sub), dropDown.GetCount());
+    for (int index = 0; index < dropDown.GetCount(); ++index) {
+        SCOPED_TRACE(index);
+        const CKTToolbarButton* source = dropDown.GetButton(index);
+        if (source->IsSeparator()) {
+            EXPECT_NE(::GetMenuState(sub, UINT(index), MF_BYPOSITION) & MF_SEPARATOR, 0u);
+            continue;
+        }
+        EXPECT_EQ(::GetMenuItemID(sub, index), source->m_nID);
+        ::GetMenuStringA(sub, UINT(index), text, int(sizeof text), MF_BYPOSITION);
+        EXPECT_EQ(CString(text), CKTToolbarButton::CommandTip(source->m_nID)) << "the command's short name";
+    }
+    EXPECT_STREQ((::GetMenuStringA(sub, 0, text, int(sizeof text), MF_BYPOSITION), text), "Add Input");
+    ::DestroyMenu(menu);
 }
