@@ -430,3 +430,60 @@ TEST_F(KTDropDownToolbarTest, BehindTheChevronTheButtonIsASubMenuOfItsCommands)
     EXPECT_STREQ((::GetMenuStringA(sub, 0, text, int(sizeof text), MF_BYPOSITION), text), "Add Input");
     ::DestroyMenu(menu);
 }
+
+// Beside a vertical bar's button the frame opens at the button's top right
+// with a row of buttons; near the right edge of the work area it moves to
+// the bar's left side.
+TEST_F(KTDropDownToolbarTest, OnAVerticalBarTheFrameOpensBesideTheButton)
+{
+    bar.SetBarStyle((bar.GetBarStyle() & ~DWORD(0xF000)) | 0x1000);  // docked left
+    ASSERT_FALSE(bar.IsHorizontal());
+    const struct {
+        const char* why;
+        int frameLeft;
+        bool besideOnTheLeft;
+    } cases[] = {{"room on the right", 0, false}, {"at the right edge of the work area", 580, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        frame->MoveWindow(c.frameLeft, 0, 400, 300);
+        bar.MoveWindow(0, 0, 40, 200);
+        bar.LayoutButtons();
+        PumpUntilIdle();
+        Press();
+        Wait(500);
+        ASSERT_NE(button->GetFrame(), nullptr);
+        EXPECT_TRUE(Copy()->IsHorizontal()) << "a row beside a vertical bar";
+        CRect rect, barRect;
+        button->GetFrame()->GetWindowRect(&rect);
+        bar.GetWindowRect(&barRect);
+        const CRect source = ButtonOnScreen();
+        if (c.besideOnTheLeft) {
+            EXPECT_EQ(rect.right, barRect.left);
+        } else {
+            EXPECT_EQ(rect.TopLeft(), CPoint(source.right + 1, source.top));
+        }
+        EXPECT_EQ(rect.top, source.top);
+        Release();
+        HeadlessDesktop::AdvanceTime(1000);
+    }
+}
+
+// The frame never takes the activation, and leaving the application closes it.
+TEST_F(KTDropDownToolbarTest, TheFrameRefusesActivationAndClosesWhenTheApplicationIsLeft)
+{
+    Press();
+    Wait(500);
+    ASSERT_NE(button->GetFrame(), nullptr);
+    CKTDropDownFrame* open = button->GetFrame();
+    EXPECT_EQ(open->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(frame->GetSafeHwnd()), 0),
+              LRESULT(MA_NOACTIVATE));
+    open->SendMessage(WM_ACTIVATEAPP, TRUE, 0);
+    PumpUntilIdle();
+    ASSERT_EQ(CKTDropDownFrame::OpenFrameCount(), 1);
+    open->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    PumpUntilIdle();
+    EXPECT_EQ(CKTDropDownFrame::OpenFrameCount(), 0);
+    EXPECT_EQ(button->GetFrame(), nullptr);
+    Release();
+    EXPECT_TRUE(frame->commands.empty());
+}
