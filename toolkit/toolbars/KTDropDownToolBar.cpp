@@ -19,10 +19,12 @@ bool IsRealCommand(UINT command)
 
 CKTDropDownToolBar::~CKTDropDownToolBar()
 {
-    if (m_pSource != nullptr)
+    if (m_pSource != nullptr) {
         ReleaseSourceButtons();
-    else
-        CKTDropDownFrame::CloseFramesOf(this);
+        return;
+    }
+    CKTDropDownFrame::CloseFramesOf(this);
+    CKTDropDownToolbarButton::ForgetToolBar(this);
 }
 
 BOOL CKTDropDownToolBar::LoadFromResourceWithParams(UINT resourceId, const CKTToolBarParams& params, BOOL)

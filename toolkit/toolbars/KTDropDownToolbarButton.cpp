@@ -1,6 +1,7 @@
 #include "toolkit/toolbars/KTDropDownToolbarButton.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/afxgdi/Dc.h"
 #include "platform/user/Menu.h"
@@ -20,6 +21,13 @@ IMPLEMENT_SERIAL(CKTDropDownToolbarButton, CKTToolbarButton, 1)
 namespace {
 
 CKTDropDownToolbarButton* g_waiting = nullptr;  // the button whose delay runs
+
+// Every drop-down button, so that a toolbar going away is forgotten by all.
+std::vector<CKTDropDownToolbarButton*>& AllButtons()
+{
+    static std::vector<CKTDropDownToolbarButton*> buttons;
+    return buttons;
+}
 constexpr UINT kNoHotFill = CKTToolbarButton::kChecked | CKTToolbarButton::kDisabled | CKTToolbarButton::kIndeterminate;
 constexpr int kLabelPadding = 3;
 
@@ -40,16 +48,22 @@ bool IsValidCommand(UINT command)
 
 }  // namespace
 
-CKTDropDownToolbarButton::CKTDropDownToolbarButton() : CKTToolbarButton(0, -1, nullptr, FALSE, TRUE) {}
+CKTDropDownToolbarButton::CKTDropDownToolbarButton() : CKTToolbarButton(0, -1, nullptr, FALSE, TRUE)
+{
+    AllButtons().push_back(this);
+}
 
 CKTDropDownToolbarButton::CKTDropDownToolbarButton(LPCSTR name, CKTDropDownToolBar* toolbar)
     : CKTToolbarButton(0, -1, nullptr, FALSE, TRUE), m_pToolBar(toolbar), m_strName(name != nullptr ? name : "")
 {
+    AllButtons().push_back(this);
     SetDefaultCommand(FirstCommand(toolbar));
 }
 
 CKTDropDownToolbarButton::~CKTDropDownToolbarButton()
 {
+    auto& all = AllButtons();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
     StopTimer();
     if (m_pFrame != nullptr) CKTDropDownFrame::CloseFramesOf(this);
 }
@@ -57,6 +71,12 @@ CKTDropDownToolbarButton::~CKTDropDownToolbarButton()
 CKTDropDownToolbarButton* CKTDropDownToolbarButton::WaitingButton()
 {
     return g_waiting;
+}
+
+void CKTDropDownToolbarButton::ForgetToolBar(const CKTDropDownToolBar* toolbar)
+{
+    for (CKTDropDownToolbarButton* button : AllButtons())
+        if (button->m_pToolBar == toolbar) button->m_pToolBar = nullptr;
 }
 
 void CKTDropDownToolbarButton::SetDefaultCommand(UINT command)
@@ -105,6 +125,7 @@ void CKTDropDownToolbarButton::StopTimer()
 
 BOOL CKTDropDownToolbarButton::OnClick(CWnd* window, BOOL delayed)
 {
+    if (m_uiTimer != 0 && !::IsWindow(m_hwndTimer)) StopTimer();  // the bar went with its timer
     if (m_uiTimer == 0) {
         if (window == nullptr || window->GetSafeHwnd() == nullptr) return FALSE;
         if (g_waiting != nullptr && g_waiting != this) g_waiting->StopTimer();

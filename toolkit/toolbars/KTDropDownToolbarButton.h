@@ -44,6 +44,8 @@ public:
     const CString& GetCurrentText() const { return m_strCurrentText; }
     // The button whose drop-down delay is running, or null.
     static CKTDropDownToolbarButton* WaitingButton();
+    // Every button that offers the toolbar forgets it (the toolbar is going).
+    static void ForgetToolBar(const CKTDropDownToolBar* toolbar);
 
     // ---- button overrides ----
     void SerializeButton(CArchive& archive) override;

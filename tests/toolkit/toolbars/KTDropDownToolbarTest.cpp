@@ -487,3 +487,37 @@ TEST_F(KTDropDownToolbarTest, TheFrameRefusesActivationAndClosesWhenTheApplicati
     Release();
     EXPECT_TRUE(frame->commands.empty());
 }
+
+// A drop-down toolbar that is deleted leaves its buttons without one: they
+// still measure, paint and run their current command.
+TEST_F(KTDropDownToolbarTest, AButtonOutlivesItsDeletedToolbar)
+{
+    auto* own = new CKTDropDownToolBar;
+    ASSERT_TRUE(own->CreateToolBar(frame, WS_CHILD | CBRS_TOP, kDropDownBarId + 1));
+    CKTToolBarParams params;
+    params.normalId = kPaneToolbarImages;
+    ASSERT_TRUE(own->LoadFromResourceWithParams(kInputsToolbar, params));
+    auto* orphan = new CKTDropDownToolbarButton("Own", own);
+    bar.InsertButtonObject(orphan);
+    orphan->SetDefaultCommand(kMoveUp);
+    PlaceBar(CPoint(0, 0));
+    own->DestroyWindow();
+    delete own;
+    EXPECT_EQ(orphan->GetDropDownToolBar(), nullptr);
+    EXPECT_EQ(button->GetDropDownToolBar(), &dropDown) << "the other button keeps its own";
+    PlaceBar(CPoint(0, 0));  // measures
+    CRect client;
+    bar.GetClientRect(&client);
+    marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
+    CDC dc;
+    dc.Attach(canvas.dc());
+    bar.DoPaint(&dc);
+    dc.Detach();
+    CRect rect = orphan->Rect();
+    bar.ClientToScreen(&rect);
+    frame->commands.clear();
+    marlevo::testkit::HoldButton(rect.CenterPoint(), 700);
+    PumpUntilIdle();
+    EXPECT_EQ(CKTDropDownFrame::OpenFrameCount(), 0) << "nothing to open";
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kMoveUp});
+}
