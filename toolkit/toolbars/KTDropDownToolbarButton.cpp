@@ -314,7 +314,6 @@ void CKTDropDownToolbarButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImage
 {
     if (dc == nullptr) return;
     m_bHorz = horizontal;
-    m_bPainting = TRUE;
     PaintThemeState(dc, rect, highlighted);
     const int unit = TriangleUnit();
     const bool large = KTToolBarClass::IsLargeIcons() != FALSE;
@@ -366,7 +365,6 @@ void CKTDropDownToolbarButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImage
         else if (highlighted && (m_nStyle & kNoHotFill) == 0)
             CKTVisualManager::Current()->DrawButtonBorder(dc, look, border, 2);
     }
-    m_bPainting = FALSE;
 }
 
 int CKTDropDownToolbarButton::PaintInList(CDC* dc, const CRect& rect, BOOL selected)

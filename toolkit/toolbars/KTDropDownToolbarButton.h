@@ -81,7 +81,6 @@ private:
     HWND m_hwndTimer = nullptr;  // the window the timer runs on
     int m_iCurrentImage = 0;
     CString m_strCurrentText;
-    BOOL m_bPainting = FALSE;
     BOOL m_bDelayedClick = FALSE;  // the press came with the delay flag
     BOOL m_bCurrentUserImage = FALSE;
     BOOL m_bSwallowRelease = FALSE;  // the release the closing frame sends runs nothing
