@@ -2,8 +2,16 @@
 
 #include "platform/res/Resource.h"
 #include "platform/user/Menu.h"
+#include "toolkit/core/KTDrawOnGlass.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/ToolkitResources.h"
+#include "toolkit/themes/KTLookButtonState.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/MenuGlyphs.h"
+#include "toolkit/docking/KTDockBarRow.h"
 #include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTDropDownToolbarButton.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -13,7 +21,20 @@ IMPLEMENT_SERIAL(CCustomizeButton, CKTToolbarMenuButton, 1)
 
 namespace {
 
-constexpr int kChevronThickness = 12;
+// The glyphs of the customise command and of the hidden buttons, along a
+// horizontal and a vertical bar.
+constexpr int kCustomizeGlyph = 0, kCustomizeGlyphVertical = 9;
+constexpr int kHiddenGlyph = 11, kHiddenGlyphVertical = 8;
+// A text colour whose components all pass this draws the glyphs white.
+constexpr int kLightComponent = 192;
+constexpr UINT kToolbarOptionsText = 17017, kAddOrRemoveText = 17018, kUntitledText = 16104;
+constexpr UINT kPlaceholderCommand = 1;
+
+CString ToolkitText(UINT id)
+{
+    char buffer[256] = {};
+    return ::LoadStringA(KTGetResourceModule(), id, buffer, int(sizeof buffer)) > 0 ? CString(buffer) : CString();
+}
 
 // The label of a hidden button in the popup: its own text or, without one,
 // the command's short name (the part of its string after the first line).
@@ -28,6 +49,13 @@ CString ItemText(const CKTToolbarButton& button)
     text = text.Mid(newline + 1);
     const int next = text.Find('\n');
     return next < 0 ? text : text.Left(next);
+}
+
+// A hidden button that opens a menu: its text, or a drop-down button's name.
+CString SubMenuText(const CKTToolbarButton& button)
+{
+    const auto* dropDown = dynamic_cast<const CKTDropDownToolbarButton*>(&button);
+    return button.m_strText.IsEmpty() && dropDown != nullptr ? dropDown->GetName() : button.m_strText;
 }
 
 }  // namespace
@@ -46,23 +74,86 @@ void CCustomizeButton::CopyFrom(const CKTToolbarButton& other)
         m_customizeCommand = chevron->m_customizeCommand;
         m_bSuppressed = chevron->m_bSuppressed;
         m_extraSize = chevron->m_extraSize;
+        m_bQuickCustomize = chevron->m_bQuickCustomize;
     }
+}
+
+CKTToolBar* CCustomizeButton::Toolbar() const
+{
+    return DYNAMIC_DOWNCAST(CKTToolBar, m_pWndParent);
+}
+
+CSize CCustomizeButton::GlyphSizeForBar()
+{
+    const CSize glyph = CMenuGlyphs::GlyphSize();
+    return KTToolBarClass::IsLargeIcons() ? CSize(2 * glyph.cx, 2 * glyph.cy) : glyph;
 }
 
 SIZE CCustomizeButton::CalcSize(CDC* /*dc*/, const CSize& defaultSize, BOOL horizontal)
 {
     m_bHorz = horizontal;
     if (!m_bVisible || m_bSuppressed) return CSize(0, 0);
-    const int thickness = KTGetGlobalUtils().ScaleIntForWindow(kChevronThickness,
-                                                               m_pWndParent != nullptr ? m_pWndParent->GetSafeHwnd() : nullptr);
-    return horizontal ? CSize(thickness + m_extraSize.cx, defaultSize.cy)
-                      : CSize(defaultSize.cx, thickness + m_extraSize.cy);
+    if (m_strText.IsEmpty()) m_strText = ToolkitText(kToolbarOptionsText);
+    const CKTToolBar* toolbar = Toolbar();
+    if (toolbar != nullptr && (!toolbar->IsDocked() || toolbar->IsFloating())) return CSize(0, 0);
+    const int margin = CKTVisualManager::Current()->GetCustomizeButtonMargin(m_pWndParent);
+    const CSize glyph = GlyphSizeForBar();
+    return horizontal ? CSize(2 * margin + glyph.cx + m_extraSize.cx, defaultSize.cy)
+                      : CSize(defaultSize.cx, 2 * margin + glyph.cy + m_extraSize.cy);
 }
 
-void CCustomizeButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL horizontal,
-                             BOOL customizing, BOOL highlighted, BOOL drawBorder, BOOL grayDisabledButtons)
+void CCustomizeButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImages* /*images*/, BOOL horizontal,
+                             BOOL customizing, BOOL highlighted, BOOL /*drawBorder*/, BOOL /*grayDisabledButtons*/)
 {
-    CKTToolbarButton::Paint(dc, rect, images, horizontal, customizing, highlighted, drawBorder, grayDisabledButtons);
+    if (dc == nullptr || DYNAMIC_DOWNCAST(CKTPopupMenuBar, m_pWndParent) != nullptr) return;
+    m_bHorz = horizontal;
+    CKTVisualManager* look = CKTVisualManager::Current();
+    const KTGLOBAL_DATA& data = KTGetGlobalData();
+    const BOOL open = IsDroppedDown();
+    const CKTLookButtonState button = LookState(customizing);
+    const bool highContrast = data.bIsBlackHighContrast || data.bIsWhiteHighContrast;
+    const COLORREF text = customizing ? data.clrBtnText
+                                      : look->GetToolbarButtonTextColor(button, highContrast && highlighted ? 2 : 0);
+    const bool light = GetRValue(text) > kLightComponent && GetGValue(text) > kLightComponent &&
+                       GetBValue(text) > kLightComponent;
+    const int variant = !CKTDrawOnGlass::IsDrawOnGlass() && light ? CMenuGlyphs::kWhite : CMenuGlyphs::kBlack;
+    PaintThemeState(dc, rect, highlighted || open);
+
+    const CSize glyph = GlyphSizeForBar();
+    const int margin = 2 * look->GetCustomizeButtonMargin(m_pWndParent);
+    const BOOL command = static_cast<int>(m_customizeCommand) > 0;
+    const BOOL hidden = !m_hiddenButtons.IsEmpty();
+    const BOOL halves = command && hidden;
+    const BOOL shifted = (m_nStyle & (kPressed | kChecked)) != 0 || open;
+    const auto draw = [&](int index, CRect box) {
+        if (shifted) box.OffsetRect(1, 1);
+        CMenuGlyphs::DrawCentered(dc, index, box, variant);
+    };
+    if (command) {
+        CRect box = rect;
+        if (horizontal)
+            box.top = halves ? rect.CenterPoint().y : rect.bottom - margin - glyph.cy;
+        else
+            box.right = halves ? rect.CenterPoint().x : rect.left + margin + glyph.cx;
+        draw(horizontal ? kCustomizeGlyph : kCustomizeGlyphVertical, box);
+    }
+    if (hidden) {
+        CRect box = rect;
+        if (horizontal) {
+            box.bottom = halves ? rect.CenterPoint().y : rect.top + margin + glyph.cy;
+            box.DeflateRect(1, 0);
+        } else {
+            box.left = halves ? rect.CenterPoint().x : rect.right - margin - glyph.cx;
+            box.DeflateRect(0, 1);
+        }
+        draw(horizontal ? kHiddenGlyph : kHiddenGlyphVertical, box);
+    }
+    if (customizing) return;
+    CRect fill = rect;
+    if (shifted)
+        look->FillButtonInterior(dc, button, fill, 1);
+    else if (highlighted && (m_nStyle & (kChecked | kDisabled | kIndeterminate)) == 0)
+        look->FillButtonInterior(dc, button, fill, 2);
 }
 
 void CCustomizeButton::OnAttachToParent(CWnd* parent)
@@ -90,20 +181,57 @@ HMENU CCustomizeButton::CreateMenu() const
         }
         HMENU sub = button->CreateMenu();
         if (sub != nullptr)
-            ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), button->m_strText);
+            ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), SubMenuText(*button));
         else
             ::AppendMenuA(menu, MF_STRING, button->m_nID, ItemText(*button));
         m_popupCommands.push_back(button->m_nID);
     }
     if (static_cast<int>(m_customizeCommand) > 0) {
         if (!m_popupCommands.empty()) ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-        ::AppendMenuA(menu, MF_STRING, m_customizeCommand, m_strText);
+        HMENU quick = m_bQuickCustomize ? CreateAddOrRemoveMenu() : nullptr;
+        if (quick != nullptr)
+            ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(quick), ToolkitText(kAddOrRemoveText));
+        else
+            ::AppendMenuA(menu, MF_STRING, m_customizeCommand, m_strText);
     }
     if (::GetMenuItemCount(menu) == 0) {
         ::DestroyMenu(menu);
         return nullptr;
     }
     return menu;
+}
+
+HMENU CCustomizeButton::CreateAddOrRemoveMenu() const
+{
+    const CKTToolBar* toolbar = Toolbar();
+    if (toolbar == nullptr) return nullptr;
+    std::vector<const CKTToolBar*> bars;
+    if (const CKTDockBarRow* row = toolbar->GetDockBarRow()) {
+        for (const CKTControlBar* bar : row->Bars()) {
+            const auto* rowBar = DYNAMIC_DOWNCAST(CKTToolBar, bar);
+            const auto* chevron = rowBar != nullptr ? dynamic_cast<const CCustomizeButton*>(rowBar->GetCustomizeButton())
+                                                    : nullptr;
+            if (chevron != nullptr && !chevron->m_bSuppressed && rowBar->IsVisible()) bars.push_back(rowBar);
+        }
+    } else {
+        bars.push_back(toolbar);
+    }
+    HMENU container = ::CreatePopupMenu();
+    if (container == nullptr) return nullptr;
+    for (const CKTToolBar* bar : bars) {
+        CString name;
+        bar->GetWindowText(name);
+        name.Trim();
+        if (name.IsEmpty()) name = ToolkitText(kUntitledText);
+        // The frame fills the placeholder with the bar's add-or-remove items.
+        HMENU items = ::CreatePopupMenu();
+        CString id;
+        id.Format("%d", bar->GetDlgCtrlID());
+        ::AppendMenuA(items, MF_STRING, kPlaceholderCommand, id);
+        ::AppendMenuA(container, MF_POPUP, reinterpret_cast<UINT_PTR>(items), name);
+    }
+    ::AppendMenuA(container, MF_STRING, m_customizeCommand, m_strText);
+    return container;
 }
 
 CKTPopupMenu* CCustomizeButton::CreatePopupMenu()

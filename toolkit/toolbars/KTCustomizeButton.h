@@ -9,6 +9,8 @@
 
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
+class CKTToolBar;
+
 class CCustomizeButton : public CKTToolbarMenuButton {
     DECLARE_SERIAL(CCustomizeButton)
 public:
@@ -20,15 +22,23 @@ public:
     BOOL CanBeStored() const override { return FALSE; }
     BOOL HasBorder() const override { return FALSE; }
     BOOL IsEditable() const override { return FALSE; }
-    // Along the bar, the chevron's own thickness; across, the bar's.
+    // Across the bar, the bar's thickness; along it, the look's margin on
+    // both sides of a glyph (twice as large with large icons). Collapsed, on
+    // a floating bar or in no bar's dock: 0 x 0.
     SIZE CalcSize(CDC* dc, const CSize& defaultSize, BOOL horizontal) override;
-    // Painted as a toolbar button, never as a menu row.
+    // The state fill, the customise glyph (below, or left on a vertical
+    // bar) and the hidden-buttons glyph (above, or right), each in half the
+    // button when both show; white on a light text colour. Nothing in a menu.
     void Paint(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL horizontal = TRUE, BOOL customizing = FALSE,
                BOOL highlighted = FALSE, BOOL drawBorder = TRUE, BOOL grayDisabledButtons = TRUE) override;
     void OnAttachToParent(CWnd* parent) override;
 
     // The popup: the hidden buttons (no leading, trailing or doubled
-    // separators), then the customise command. None while customising.
+    // separators), then the customise command, or with quick customisation
+    // an "Add or Remove Buttons" sub-menu: one entry per visible bar of the
+    // dock row that shows a chevron (a placeholder for the frame to fill,
+    // command 1 with the bar's id as text), then the customise command.
+    // None while customising.
     HMENU CreateMenu() const override;
     CKTPopupMenu* CreatePopupMenu() override;
     BOOL IsRecentlyUsedFilterAllowed() const override { return FALSE; }
@@ -39,11 +49,19 @@ public:
     void SetCustomizeCommand(UINT command) { m_customizeCommand = command; }
     // The buttons the layout hid (not owned).
     CObList& HiddenButtons() { return m_hiddenButtons; }
-    BOOL m_bSuppressed = FALSE;  // no room even for the chevron
+    // Set when the bar shows the chevron with quick customisation.
+    void SetQuickCustomize(BOOL on) { m_bQuickCustomize = on; }
+    BOOL IsQuickCustomize() const { return m_bQuickCustomize; }
+    BOOL m_bSuppressed = FALSE;  // collapsed: neither a customise command nor a hidden button
     CSize m_extraSize{0, 0};     // room added by the layout
 
 private:
+    CKTToolBar* Toolbar() const;
+    static CSize GlyphSizeForBar();
+    HMENU CreateAddOrRemoveMenu() const;
+
     UINT m_customizeCommand = 0;
+    BOOL m_bQuickCustomize = FALSE;
     CObList m_hiddenButtons;
     // The command of each popup item made from a hidden button (0 for a
     // separator), recorded when the popup was built.

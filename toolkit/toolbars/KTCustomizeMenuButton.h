@@ -26,6 +26,17 @@ public:
     void Setup(int barIndex, BOOL inBar, BOOL separatorAfter);
 
     void CopyFrom(const CKTToolbarButton& other) override;
+    // A spacer is 0 x 4 and a menu command measures as one; a button's row
+    // is its label (with its shortcut when a keyboard manager exists) at
+    // the font's average width, plus the check and image columns and room
+    // to spare.
+    SIZE CalcSize(CDC* dc, const CSize& defaultSize, BOOL horizontal) override;
+    // A spacer draws a separator line after the check and image columns; a
+    // button's row draws its check box, then the menu row beside it
+    // (highlighted only when enabled, greyed when not; no image for the
+    // reset item).
+    void Paint(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL horizontal = TRUE, BOOL customizing = FALSE,
+               BOOL highlighted = FALSE, BOOL drawBorder = TRUE, BOOL grayDisabledButtons = TRUE) override;
     // A click on the item toggles or adds its button; never a command.
     BOOL OnClickInMenu() override;
 
@@ -43,6 +54,13 @@ private:
     // The other in-bar items at or after the index move on by the count.
     void ShiftOtherItems(int from, int count) const;
     static void Relayout(CKTToolBar& bar);
+    // The label as the row shows it: text up to its tab (or the command's
+    // short name), then the shortcut when one is shown.
+    CString RowText(BOOL& showsShortcut) const;
+    // The check box column: five margins and two menu image widths.
+    int CheckColumnWidth() const;
+    int MenuImageWidth() const;
+    void DrawCheck(CDC* dc, CRect cell, BOOL highlighted);
 
     int m_barIndex = -1;
     BOOL m_checked = FALSE;

@@ -20,6 +20,7 @@
 #include "toolkit/toolbars/KTShowAllButton.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
+#include "toolkit/toolbars/KTWorkArea.h"
 
 IMPLEMENT_DYNCREATE(CKTPopupMenu, CMiniFrameWnd)
 
@@ -70,17 +71,6 @@ const bool g_queryFilled = [] {
     KTInstallPopupMenuQuery();
     return true;
 }();
-
-// The work area of the monitor nearest to the point.
-CRect WorkAreaAt(CPoint point)
-{
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (::GetMonitorInfo(::MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &info)) return CRect(info.rcWork);
-    CRect work;
-    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
-    return work;
-}
 
 // The current folder, of any length.
 CString CurrentFolder()
@@ -381,7 +371,7 @@ void CKTPopupMenu::LayoutAndPosition()
     if (GetSafeHwnd() == nullptr || m_wndMenuBar.GetSafeHwnd() == nullptr || m_wndMenuBar.m_bLayoutLocked) return;
     const int border = GetBorderSize();
     int x = m_ptLocation.x, y = m_ptLocation.y;
-    CRect work = WorkAreaAt(CPoint(x, y));
+    CRect work = KTWorkAreaAt(CPoint(x, y));
     work.top += m_nExtraTopMargin;
     if (m_bFitToWorkArea) {
         x = std::max<int>(work.left, std::min<int>(x, work.right));

@@ -14,6 +14,8 @@
 class CKTPopupMenu;
 class CKTToolbarMenuButton;
 
+class COleDataObject;
+
 class CKTPopupMenuBar : public CKTToolBar {
     DECLARE_SERIAL(CKTPopupMenuBar)
 public:
@@ -88,6 +90,33 @@ public:
 
     // The popup menu window that holds the bar, or null.
     CKTPopupMenu* GetPopupMenu() const;
+
+    // ---- dropping a button while the bars are customised ----
+    // The index a button dropped at the client point goes before (the item
+    // count below the last item, 0 on an empty bar) and the marker showing
+    // it, 6 pixels high on the nearer edge; -1 in palette mode.
+    int FindDropIndex(CPoint point, CRect& marker) const;
+    // An I-beam lying on its side across the marker.
+    static void DrawDropMarker(CDC* dc, const CRect& marker);
+    // The menu item for dragged data: a menu button as it is, any other
+    // button as a menu item of its command, image and text; null for data
+    // that holds no button or a button without text.
+    static CKTToolbarButton* CreateDroppedButton(COleDataObject& data);
+
+    // ---- command UI and accessibility ----
+    // Only outside track mode and while visible: against the command target
+    // when it is a frame, else the top-level frame; items without a handler
+    // are disabled as that frame disables its menu items.
+    void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+    // The bar itself: a list (in list mode) or a toolbar, named after the
+    // button that opened its popup ("List" or "Popup" without one), '&'
+    // removed and spaces as '_'; its parent is the popup's client.
+    CString AccessibleBarName() const;
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    static constexpr LONG kListRole = 47, kBarRole = 22, kBarState = 256;
     // The first item of the given kind with the command.
     int CommandToIndex(UINT command) const;
 

@@ -1,7 +1,10 @@
 #include "toolkit/toolbars/KTToolbarSystemMenuButton.h"
 
+#include <algorithm>
+
 #include "platform/afxframe/CMDIChildWnd.h"
 #include "platform/afxframe/CMDIFrameWnd.h"
+#include "platform/gdi/Icon.h"
 #include "platform/user/Menu.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/toolbars/KTDowncast.h"
@@ -53,6 +56,32 @@ SIZE CKTToolbarSystemMenuButton::CalcSize(CDC* /*dc*/, const CSize& defaultSize,
     m_bHorz = horizontal;
     const HWND window = m_pWndParent != nullptr ? m_pWndParent->GetSafeHwnd() : nullptr;
     return CSize(KTGetGlobalUtils().GetSystemMetricsForWindow(window, SM_CXMENUSIZE), defaultSize.cy);
+}
+
+void CKTToolbarSystemMenuButton::Paint(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL horizontal,
+                                       BOOL customizing, BOOL highlighted, BOOL drawBorder, BOOL grayDisabledButtons)
+{
+    if (m_icon == nullptr) {
+        CKTToolbarMenuButton::Paint(dc, rect, images, horizontal, customizing, highlighted, drawBorder,
+                                    grayDisabledButtons);
+        return;
+    }
+    if (dc == nullptr) return;
+    const HWND window = m_pWndParent != nullptr ? m_pWndParent->GetSafeHwnd() : nullptr;
+    const CKTGlobalUtils& utils = KTGetGlobalUtils();
+    const CSize size(std::min(utils.GetSystemMetricsForWindow(window, SM_CXSMICON),
+                              utils.GetSystemMetricsForWindow(window, SM_CXMENUSIZE)),
+                     std::min(utils.GetSystemMetricsForWindow(window, SM_CYSMICON),
+                              utils.GetSystemMetricsForWindow(window, SM_CYMENUSIZE)));
+    ::DrawIconEx(dc->GetSafeHdc(), rect.left, rect.top + (rect.Height() - size.cy) / 2, m_icon, size.cx, size.cy, 0,
+                 nullptr, DI_NORMAL);
+}
+
+void CKTToolbarSystemMenuButton::OnAfterCreatePopupMenu()
+{
+    CKTPopupMenu* popup = GetPopupMenu();
+    CMDIChildWnd* child = ActiveChild();
+    if (popup != nullptr && child != nullptr) popup->SetMessageWnd(child);
 }
 
 CMDIChildWnd* CKTToolbarSystemMenuButton::ActiveChild() const

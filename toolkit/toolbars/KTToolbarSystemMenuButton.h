@@ -20,6 +20,13 @@ public:
     // The system menu's items with their checked, disabled and greyed states.
     HMENU CreateMenu() const override;
     SIZE CalcSize(CDC* dc, const CSize& defaultSize, BOOL horizontal) override;
+    // The icon at the left edge, centred from top to bottom, at the small
+    // icon size or the menu-bar button size, whichever is smaller; the menu
+    // button's painting without an icon.
+    void Paint(CDC* dc, const CRect& rect, CKTToolBarImages* images, BOOL horizontal = TRUE, BOOL customizing = FALSE,
+               BOOL highlighted = FALSE, BOOL drawBorder = TRUE, BOOL grayDisabledButtons = TRUE) override;
+    // The chosen system commands go to the MDI frame's active child.
+    void OnAfterCreatePopupMenu() override;
     void OnDblClk(CWnd* window) override;
 
     HMENU GetSystemMenu() const { return m_systemMenu; }
