@@ -400,5 +400,41 @@ TEST_F(MultiFrameTest, TheFrameRollsUpWhileAnyOfItsPanesAsksForIt)
     }
 }
 
+
+// In immediate mode a multi-pane frame that rests over a pane of another
+// merges into it as one tree: its panes keep their places to each other,
+// its inner slider comes along, and the emptied frame goes.
+TEST_F(MultiFrameTest, AFrameRestingOverAnotherMergesAsOneTree)
+{
+    CKTDockManager::SetDockingMode(kDockModeImmediate);
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* target = FloatTogether(inputs, outputs);
+    ASSERT_NE(target, nullptr);
+    Pane* alarms = MakeMultiPane("Alarms", 830, CSize(150, 120), kBarAlignLeft);
+    Pane* events = MakeMultiPane("Events", 831, CSize(150, 120), kBarAlignRight);
+    ASSERT_TRUE(alarms->FloatBar(CRect(100, 330, 250, 450), kDockShow, TRUE));
+    CKTMultiMiniFrameWnd* dragged = MultiOf(alarms);
+    ASSERT_NE(dragged, nullptr);
+    ASSERT_TRUE(events->FloatBar(CRect(400, 330, 550, 450), kDockShow, TRUE));
+    ASSERT_TRUE(dragged->InsertPane(events, alarms, kBarAlignRight));
+    PumpUntilIdle();
+    const HWND draggedWindow = dragged->GetSafeHwnd();
+    const size_t targetSliders = target->Container().Sliders().size();
+    const CRect aim = WindowRect(inputs);
+    DragFrameTo(dragged, CPoint(aim.left + 4, aim.CenterPoint().y));
+    Wait(250);
+    Release();
+    PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(draggedWindow));
+    EXPECT_EQ(MultiOf(alarms), target);
+    EXPECT_EQ(MultiOf(events), target);
+    EXPECT_EQ(target->GetControlBarCount(), 4);
+    EXPECT_EQ(target->Container().Sliders().size(), targetSliders + 2) << "the frame's own slider and the new one";
+    EXPECT_LE(WindowRect(events).right, WindowRect(inputs).left) << "left of the pane rested on";
+    EXPECT_GE(WindowRect(events).left, WindowRect(alarms).right) << "events still right of alarms";
+    EXPECT_EQ(WindowRect(events).top, WindowRect(alarms).top);
+}
+
 }  // namespace
 }  // namespace dockingtest
