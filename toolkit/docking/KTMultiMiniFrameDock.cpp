@@ -209,6 +209,28 @@ int CKTMultiMiniFrameWnd::DockToTarget(int kind, CKTBaseControlBar* target, int)
     return DockGroupAtSide(side, outerEdge) ? 0 : 1;
 }
 
+CKTBaseControlBar* CKTMultiMiniFrameWnd::DockControlBarStandard(BOOL& wasDocked)
+{
+    wasDocked = FALSE;
+    CKTDockManager* manager = GetDockManager();
+    if (manager == nullptr || GetFirstVisibleBar() == nullptr || IsControlHeld()) return nullptr;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    // A target in another floating frame: only a multi-pane one takes the group.
+    if (CKTMiniFrameWnd* under = manager->FrameFromPoint(cursor, this)) {
+        auto* other = dynamic_cast<CKTMultiMiniFrameWnd*>(under);
+        if (other != nullptr && other->GetDockManager() == manager) wasDocked = other->DockFrame(this, kDockStandard) == 0;
+        return nullptr;
+    }
+    if (!IsDockTargetUnderCursor()) return nullptr;
+    CRect rect;
+    BOOL asTab = FALSE;
+    CKTDockingControlBar* target = nullptr;
+    manager->CalcExpectedDockedRect(this, cursor, rect, asTab, target);
+    wasDocked = DockToTarget(asTab ? kPendingTab : kPendingDock, target, kDockStandard) == 0;
+    return nullptr;
+}
+
 BOOL CKTMultiMiniFrameWnd::DockAtSmartMarker(BOOL& wasDocked)
 {
     wasDocked = FALSE;

@@ -76,6 +76,9 @@ public:
     BOOL DockGroupAsTabs(CKTDockingControlBar* target);
     // The dock manager's docking of a dragged frame: the whole group goes.
     int DockToTarget(int kind, CKTBaseControlBar* target, int dockMethod) override;
+    // The end of an outline drag: another multi-pane frame under the cursor
+    // takes this one whole, else the group docks where the cursor says.
+    CKTBaseControlBar* DockControlBarStandard(BOOL& wasDocked) override;
     // The visible pane under the screen point (null when none).
     CKTDockingControlBar* PaneFromPoint(CPoint point) const;
     // The side of the pane whose edge is nearest to the point.

@@ -20,17 +20,6 @@ using marlevo::testkit::PumpUntilIdle;
 
 class MultiFrameTest : public FloatingTest {
 protected:
-    Pane* MakeMultiPane(const char* caption, UINT id, CSize size, DWORD side)
-    {
-        auto* pane = new Pane;
-        EXPECT_TRUE(pane->CreatePaneSized(caption, frame, size, TRUE, id,
-                                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | side |
-                                              kBarFloatMulti,
-                                          0x20, 0x0F));
-        pane->EnableDocking(0xF000);
-        EXPECT_TRUE(pane->DockAtFrameSide(side));
-        return pane;
-    }
     static CKTMultiMiniFrameWnd* MultiOf(CKTDockingControlBar* pane)
     {
         return dynamic_cast<CKTMultiMiniFrameWnd*>(pane->GetParentMiniFrame());
@@ -434,6 +423,45 @@ TEST_F(MultiFrameTest, AFrameRestingOverAnotherMergesAsOneTree)
     EXPECT_LE(WindowRect(events).right, WindowRect(inputs).left) << "left of the pane rested on";
     EXPECT_GE(WindowRect(events).left, WindowRect(alarms).right) << "events still right of alarms";
     EXPECT_EQ(WindowRect(events).top, WindowRect(alarms).top);
+}
+
+
+// In outline mode the release docks the frame's whole tree: at the frame
+// side under the cursor, or into the multi-pane frame under it.
+TEST_F(MultiFrameTest, InOutlineModeTheReleaseDocksOrMergesTheWholeTree)
+{
+    CKTDockManager::SetDockingMode(kDockModeStandard);
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+    ASSERT_NE(multi, nullptr);
+    HWND window = multi->GetSafeHwnd();
+    DragFrameTo(multi, CPoint(320, 474));
+    Release();
+    PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(window)) << "the emptied frame went";
+    ASSERT_TRUE(inputs->IsDocked());
+    ASSERT_TRUE(outputs->IsDocked());
+    EXPECT_EQ(inputs->GetDefaultSlider(), outputs->GetDefaultSlider()) << "one group";
+    EXPECT_EQ(inputs->GetCurrentAlignment(), kBarAlignBottom);
+    EXPECT_GE(WindowRect(outputs).top, WindowRect(inputs).bottom) << "outputs still below inputs";
+
+    Pane* alarms = MakeMultiPane("Alarms", 840, CSize(150, 120), kBarAlignLeft);
+    Pane* events = MakeMultiPane("Events", 841, CSize(150, 120), kBarAlignRight);
+    ASSERT_TRUE(alarms->FloatBar(CRect(80, 60, 230, 180), kDockShow, TRUE));
+    CKTMultiMiniFrameWnd* target = MultiOf(alarms);
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(events->FloatBar(CRect(400, 60, 550, 180), kDockShow, TRUE));
+    CKTMultiMiniFrameWnd* dragged = MultiOf(events);
+    ASSERT_NE(dragged, nullptr);
+    window = dragged->GetSafeHwnd();
+    const CRect aim = WindowRect(alarms);
+    DragFrameTo(dragged, CPoint(aim.right - 4, aim.CenterPoint().y));
+    Release();
+    PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(MultiOf(events), target);
+    EXPECT_GE(WindowRect(events).left, WindowRect(alarms).right) << "right of the pane it was dropped on";
 }
 
 }  // namespace

@@ -206,17 +206,7 @@ TEST_F(SmartDragTest, CancellingTheDragTakesTheMarkersAway)
 // and stand over the panes of another multi-pane frame it merges into.
 class SmartMultiFrameTest : public SmartDragTest {
 protected:
-    Pane* MultiPane(const char* caption, UINT id, DWORD side)
-    {
-        auto* pane = new Pane;
-        EXPECT_TRUE(pane->CreatePaneSized(caption, frame, CSize(160, 120), TRUE, id,
-                                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | side |
-                                              kBarFloatMulti,
-                                          0x20, 0x0F));
-        pane->EnableDocking(0xF000);
-        EXPECT_TRUE(pane->DockAtFrameSide(side));
-        return pane;
-    }
+    Pane* MultiPane(const char* caption, UINT id, DWORD side) { return MakeMultiPane(caption, id, CSize(160, 120), side); }
     // Two panes floating in one frame at the rectangle, the second at the
     // side of the first.
     CKTMultiMiniFrameWnd* FloatPair(Pane* first, Pane* second, const CRect& where, DWORD side)
