@@ -249,6 +249,9 @@ protected:
     BOOL OnGroupTabMove(UINT flags, CPoint point);
     BOOL OnGroupTabRelease(CPoint point);
     BOOL SetGroupStripCursor(CPoint point) const;
+    // A group's tab window stays below the client area's other children.
+    void OnWindowPosChanging(WINDOWPOS* position);
+    void OnWindowPosChanged(WINDOWPOS* position);
     // The cut of the client for the resize strip.
     void LayoutGroupResizeStrip(CRect& client);
 

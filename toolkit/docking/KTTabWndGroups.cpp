@@ -54,6 +54,18 @@ BOOL CKTTabWnd::SetGroupStripCursor(CPoint point) const
     return TRUE;
 }
 
+void CKTTabWnd::OnWindowPosChanging(WINDOWPOS* position)
+{
+    if (IsMDITabs() && position != nullptr) position->hwndInsertAfter = HWND_BOTTOM;
+    CKTBaseTabWnd::OnWindowPosChanging(position);
+}
+
+void CKTTabWnd::OnWindowPosChanged(WINDOWPOS* position)
+{
+    if (IsMDITabs() && position != nullptr) position->hwndInsertAfter = HWND_BOTTOM;
+    CKTBaseTabWnd::OnWindowPosChanged(position);
+}
+
 // ---- the resize strip ----
 
 BOOL CKTTabWnd::StartGroupStripDrag(CPoint point)

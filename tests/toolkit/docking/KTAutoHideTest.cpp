@@ -543,5 +543,31 @@ TEST_F(AutoHideTest, TheSlideModeChangesOnlyToAKnownModeAndNeverDuringASlide)
     EXPECT_EQ(pane->GetSlideMode(), 2);
 }
 
+
+// A pane shrunk by the resize mode, even halfway out, docks back at the
+// size it had before it was auto-hidden.
+TEST_F(AutoHideTest, APaneOfTheResizeModeDocksBackAtItsOwnSize)
+{
+    Pane* pane = MakePane("Inputs", 692, CSize(192, 144), kBarAlignLeft);
+    ASSERT_TRUE(pane->SetSlideMode(2));
+    const CRect docked = WindowRect(pane);
+    ASSERT_NE(pane->SetAutoHideMode(TRUE, kBarAlignLeft, nullptr, FALSE), nullptr);
+    MoveTo(ButtonCentre(pane));
+    Wait(400);
+    for (int tick = 0; tick < 5; ++tick) {
+        HeadlessDesktop::AdvanceTime(USER_TIMER_MINIMUM);
+        PumpUntilIdle();
+    }
+    ASSERT_TRUE(pane->IsSliding());
+    ASSERT_LT(WindowRect(pane).Width(), docked.Width());
+    pane->SetAutoHideMode(FALSE, kBarAlignLeft, nullptr, TRUE);
+    PumpUntilIdle();
+    EXPECT_FALSE(pane->IsAutoHideMode());
+    EXPECT_FALSE(pane->IsSliding());
+    EXPECT_TRUE(pane->IsWindowVisible());
+    EXPECT_EQ(WindowRect(pane).Width(), docked.Width()) << Describe(WindowRect(pane)) << " was " << Describe(docked);
+    EXPECT_EQ(WindowRect(pane).Height(), docked.Height());
+}
+
 }  // namespace
 }  // namespace dockingtest

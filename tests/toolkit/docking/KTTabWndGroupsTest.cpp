@@ -329,5 +329,20 @@ TEST_F(TabGroupTest, TheStripIsPaintedBesideTheWindowsArea)
               marlevo::testkit::PixelOf(globalData.clrBarFace));
 }
 
+
+// A group's tab window stays below the client area's other children (the
+// documents) whatever place it is given.
+TEST_F(TabGroupTest, AGroupStaysBelowTheClientAreasOtherChildren)
+{
+    CKTTabWnd* group = MakeGroup();
+    const HWND document = ::CreateWindowExA(0, marlevo::testkit::MessageSpy::PlainClassName(), "document",
+                                            WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, client, nullptr, nullptr, nullptr);
+    ASSERT_NE(document, nullptr);
+    group->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(::GetWindow(client, GW_CHILD), document) << "the document stays on top";
+    EXPECT_EQ(::GetWindow(document, GW_HWNDLAST), group->GetSafeHwnd());
+    ::DestroyWindow(document);
+}
+
 }  // namespace
 }  // namespace dockingtest
