@@ -252,6 +252,7 @@ protected:
     // A group's tab window stays below the client area's other children.
     void OnWindowPosChanging(WINDOWPOS* position);
     void OnWindowPosChanged(WINDOWPOS* position);
+    void OnCaptureChanged(CWnd* gaining);
     // The cut of the client for the resize strip.
     void LayoutGroupResizeStrip(CRect& client);
 

@@ -66,6 +66,13 @@ void CKTTabWnd::OnWindowPosChanged(WINDOWPOS* position)
     CKTBaseTabWnd::OnWindowPosChanged(position);
 }
 
+void CKTTabWnd::OnCaptureChanged(CWnd* gaining)
+{
+    // Another window took the mouse: the strip stays where it was.
+    if (m_stripDragging && gaining != this) FinishGroupStripDrag(TRUE);
+    CKTBaseTabWnd::OnCaptureChanged(gaining);
+}
+
 // ---- the resize strip ----
 
 BOOL CKTTabWnd::StartGroupStripDrag(CPoint point)
@@ -162,7 +169,7 @@ void CKTTabWnd::ActivateMDITab(int tab)
 
 BOOL CKTTabWnd::OnGroupTabMove(UINT flags, CPoint point)
 {
-    if (!IsMDITabs() || !m_dragging || GetCapture() != this) return FALSE;
+    if (!m_dragging || GetCapture() != this || !IsMDITabs()) return FALSE;
     CPoint cursor;
     ::GetCursorPos(&cursor);
     // Within the drag distance of the press nothing happens at all.
@@ -173,7 +180,7 @@ BOOL CKTTabWnd::OnGroupTabMove(UINT flags, CPoint point)
 
 BOOL CKTTabWnd::OnGroupTabRelease(CPoint point)
 {
-    if (!IsMDITabs() || !m_dragging) return FALSE;
+    if (!m_dragging || !IsMDITabs()) return FALSE;
     CPoint cursor;
     ::GetCursorPos(&cursor);
     const BOOL beyond = CKTGlobalUtils::IsDragDistanceExceeded(cursor, m_pressPoint);

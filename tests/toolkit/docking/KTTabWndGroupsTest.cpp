@@ -175,6 +175,11 @@ TEST_F(TabGroupTest, AStripDragNeedsBoundsAndACancelledOneTellsNothing)
     CKTTabWnd* group = MakeGroup(1);
     CRect strip = group->GetGroupResizeStrip();
     group->ClientToScreen(strip);
+    // Presses apart in time: none of them is a double click.
+    auto pressStrip = [&strip] {
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+        Press(strip.CenterPoint());
+    };
     struct Refusal {
         LRESULT answer;
         CRect bounds;
@@ -182,14 +187,14 @@ TEST_F(TabGroupTest, AStripDragNeedsBoundsAndACancelledOneTellsNothing)
     for (const Refusal& r : refusals) {
         boundsAnswer = r.answer;
         bounds = r.bounds;
-        Press(strip.CenterPoint());
+        pressStrip();
         EXPECT_FALSE(group->IsGroupStripDragging()) << r.answer;
         EXPECT_EQ(group->GetPlaceMarker(), nullptr);
         Release();
     }
     boundsAnswer = 1;
     bounds = CRect(100, 0, 300, 200);
-    Press(strip.CenterPoint());
+    pressStrip();
     ASSERT_TRUE(group->IsGroupStripDragging());
     MoveTo(CPoint(150, 100));
     group->SendMessage(WM_CANCELMODE);
@@ -197,6 +202,16 @@ TEST_F(TabGroupTest, AStripDragNeedsBoundsAndACancelledOneTellsNothing)
     EXPECT_FALSE(group->IsGroupStripDragging());
     EXPECT_EQ(group->GetPlaceMarker(), nullptr);
     EXPECT_NE(::GetCapture(), group->GetSafeHwnd());
+    Release();
+
+    // Another window taking the mouse ends the drag the same way.
+    pressStrip();
+    ASSERT_TRUE(group->IsGroupStripDragging());
+    host.SetCapture();
+    PumpUntilIdle();
+    EXPECT_FALSE(group->IsGroupStripDragging());
+    EXPECT_EQ(group->GetPlaceMarker(), nullptr);
+    ::ReleaseCapture();
     Release();
     EXPECT_TRUE(messages.empty()) << "neither a completed drag nor a cancelled tab move";
 }
