@@ -5,6 +5,7 @@
 
 #include "FloatingFixture.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTMultiMiniFrameWnd.h"
 #include "toolkit/docking/KTSDCentralGroup.h"
@@ -321,6 +322,13 @@ TEST_F(SmartMultiFrameTest, AFrameDroppedOnAnotherMergesAsOneTree)
     EXPECT_TRUE(WindowRect(inputs).PtInRect(group.CenterPoint())) << "centred on that pane";
     MoveTo(MarkerCentre(CKTSmartDockingMarker::kCentralRight));
     ASSERT_EQ(Smart()->GetHighlightedMarker(), CKTSmartDockingMarker::kCentralRight);
+    // The group on the other frame's pane, its right marker highlighted and
+    // the place previewed on the pane's right half.
+    CRect shot = WindowRect(target);
+    shot.InflateRect(20, 20);
+    marlevo::testkit::PixelCanvas canvas(shot.Width(), -shot.Height());
+    CopyScreen(shot, canvas);
+    EXPECT_TRUE(MatchesDockingGolden(canvas, "multi_pane_frame_smart_markers"));
     Release();
     marlevo::testkit::PumpUntilIdle();
     EXPECT_FALSE(::IsWindow(draggedWindow)) << "the emptied frame went";
