@@ -40,6 +40,12 @@ protected:
         inputs = MakeMultiPane("Inputs", 800, CSize(200, 300), kBarAlignLeft);
         outputs = MakeMultiPane("Outputs", 801, CSize(200, 120), kBarAlignTop);
     }
+    // Inputs and outputs together (as FloatTogether), in the docking mode given.
+    CKTMultiMiniFrameWnd* TogetherInMode(DWORD mode, Pane*& inputs, Pane*& outputs)
+    {
+        CKTDockManager::SetDockingMode(mode);
+        return FloatTogether(inputs, outputs);
+    }
     // Inputs and outputs floating together in one frame (outputs below).
     CKTMultiMiniFrameWnd* FloatTogether(Pane*& inputs, Pane*& outputs)
     {
@@ -389,16 +395,14 @@ TEST_F(MultiFrameTest, TheFrameRollsUpWhileAnyOfItsPanesAsksForIt)
     }
 }
 
-
 // In immediate mode a multi-pane frame that rests over a pane of another
 // merges into it as one tree: its panes keep their places to each other,
 // its inner slider comes along, and the emptied frame goes.
 TEST_F(MultiFrameTest, AFrameRestingOverAnotherMergesAsOneTree)
 {
-    CKTDockManager::SetDockingMode(kDockModeImmediate);
     Pane* inputs = nullptr;
     Pane* outputs = nullptr;
-    CKTMultiMiniFrameWnd* target = FloatTogether(inputs, outputs);
+    CKTMultiMiniFrameWnd* target = TogetherInMode(kDockModeImmediate, inputs, outputs);
     ASSERT_NE(target, nullptr);
     Pane* alarms = MakeMultiPane("Alarms", 830, CSize(150, 120), kBarAlignLeft);
     Pane* events = MakeMultiPane("Events", 831, CSize(150, 120), kBarAlignRight);
@@ -425,15 +429,13 @@ TEST_F(MultiFrameTest, AFrameRestingOverAnotherMergesAsOneTree)
     EXPECT_EQ(WindowRect(events).top, WindowRect(alarms).top);
 }
 
-
 // In outline mode the release docks the frame's whole tree: at the frame
 // side under the cursor, or into the multi-pane frame under it.
 TEST_F(MultiFrameTest, InOutlineModeTheReleaseDocksOrMergesTheWholeTree)
 {
-    CKTDockManager::SetDockingMode(kDockModeStandard);
     Pane* inputs = nullptr;
     Pane* outputs = nullptr;
-    CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+    CKTMultiMiniFrameWnd* multi = TogetherInMode(kDockModeStandard, inputs, outputs);
     ASSERT_NE(multi, nullptr);
     HWND window = multi->GetSafeHwnd();
     DragFrameTo(multi, CPoint(320, 474));
