@@ -193,6 +193,10 @@ protected:
     BOOL PressHotButton();
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
+    // In a multi-pane frame the pane (or its tabbed pane) docks back alone;
+    // docked, it goes back into the multi-pane frame it left while that
+    // frame still holds its place (KTMultiMiniFrameDock.cpp).
+    void OnLButtonDblClk(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     void OnCaptureChanged(CWnd* gaining);
     void OnCancelMode();

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "toolkit/docking/KTBarContainer.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
@@ -100,6 +101,63 @@ int CKTMultiMiniFrameWnd::MergeFrame(CKTMultiMiniFrameWnd* other, CKTDockingCont
     SetWindowPos(nullptr, 0, 0, 0, 0, kFrameChanged);
     OnSetRollUpTimer();
     return 0;
+}
+
+BOOL CKTMultiMiniFrameWnd::AddRecentBar(CKTDockingControlBar* pane)
+{
+    if (pane == nullptr || pane->GetSafeHwnd() == nullptr || m_container.IsListed(pane)) return FALSE;
+    CKTBarContainer* recent = pane->RecentDockInfo().GetRecentContainer(FALSE);
+    if (pane->RecentDockInfo().m_hRecentMiniFrame != GetSafeHwnd() || recent == nullptr || recent->IsDetached() ||
+        recent->GetManager() != &m_container)
+        return FALSE;
+    CWnd* oldParent = pane->GetParent();
+    pane->SetParent(this);
+    if (m_container.AddRecentBar(pane, recent) != pane) {
+        pane->SetParent(oldParent);
+        return FALSE;
+    }
+    pane->SetBarStyle(pane->GetBarStyle() | kBarFloating);
+    pane->OnAfterChangeParent(oldParent);
+    RegisterPane(pane);
+    if (m_hHeldBar == nullptr) m_hHeldBar = pane->GetSafeHwnd();
+    OnShowBar(pane, TRUE);
+    return TRUE;
+}
+
+void CKTDockingControlBar::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    if (m_bAutoHideMode) {
+        Default();
+        return;
+    }
+    // A tab acts through its tabbed pane.
+    CKTDockingControlBar* subject = this;
+    if (CKTBaseTabbedBar* tabbed = GetParentTabbedPane()) subject = tabbed;
+    if (auto* multi = dynamic_cast<CKTMultiMiniFrameWnd*>(subject->GetParentMiniFrame())) {
+        subject->PrepareToggle();
+        multi->DockPaneBack(subject);
+        return;
+    }
+    const HWND recentFrame = subject->m_recentDockInfo.m_hRecentMiniFrame;
+    auto* multi = ::IsWindow(recentFrame) ? dynamic_cast<CKTMultiMiniFrameWnd*>(CWnd::FromHandlePermanent(recentFrame))
+                                          : nullptr;
+    if (multi != nullptr && subject->IsDocked() && subject->GetDefaultSlider() != nullptr &&
+        subject->m_recentDockInfo.GetRecentContainer(FALSE) != nullptr) {
+        subject->PrepareToggle();
+        subject->StoreRecentDockInfo();
+        CWnd* site = subject->GetParent();
+        subject->RemoveFromDockBar();
+        if (multi->AddRecentBar(subject)) {
+            subject->AdjustDockingLayout();
+            multi->SetFocus();
+            return;
+        }
+        // Its place there is gone: back where it was docked.
+        if (subject->GetParent() != site) subject->SetParent(site);
+        subject->DockToRecentPlace();
+        return;
+    }
+    CKTControlBar::OnLButtonDblClk(flags, point);
 }
 
 // ---- The whole group out of this frame --------------------------------------------------------------

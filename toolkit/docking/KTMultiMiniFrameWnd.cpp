@@ -5,6 +5,7 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CWinApp.h"
+#include "toolkit/docking/KTBarContainer.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
@@ -251,6 +252,9 @@ int CKTMultiMiniFrameWnd::DockFrame(CKTMultiMiniFrameWnd* other, int)
 void CKTMultiMiniFrameWnd::DockPaneBack(CKTDockingControlBar* pane)
 {
     if (pane == nullptr) return;
+    // Its place here is kept for a double click that brings it back.
+    BOOL left = FALSE;
+    if (CKTBarContainer* node = m_container.FindContainer(pane, left)) pane->RecentDockInfo().StoreDockInfo(node);
     AddRemoveBarFromGlobalList(pane, FALSE);
     pane->DockToRecentPlace();
 }

@@ -53,8 +53,12 @@ public:
     // Takes the panes of another multi-pane frame beside the pane under the
     // cursor; 0 when merged.
     virtual int DockFrame(CKTMultiMiniFrameWnd* other, int method);
-    // Docks a pane of the frame back to its recent place.
+    // Docks a pane of the frame back to its recent place; its place in the
+    // frame is remembered.
     virtual void DockPaneBack(CKTDockingControlBar* pane);
+    // Takes a pane back into the place of the frame its record names; FALSE,
+    // with the pane where it was, when that place is gone.
+    virtual BOOL AddRecentBar(CKTDockingControlBar* pane);
     virtual BOOL RegisterPane(CKTDockingControlBar* pane);
     // Puts the replacement (a tabbed pane made for the old one) into the old
     // pane's slot; FALSE, with nothing changed, when the old one has none.

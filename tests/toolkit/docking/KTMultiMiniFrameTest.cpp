@@ -466,5 +466,35 @@ TEST_F(MultiFrameTest, InOutlineModeTheReleaseDocksOrMergesTheWholeTree)
     EXPECT_GE(WindowRect(events).left, WindowRect(alarms).right) << "right of the pane it was dropped on";
 }
 
+
+// A double click on one pane's caption sends that pane alone back to its
+// docked place; a double click on it there brings it back into its place
+// in the frame, which held that place meanwhile.
+TEST_F(MultiFrameTest, APaneGoesBackAndForthBetweenItsDockedPlaceAndTheFrame)
+{
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+    ASSERT_NE(multi, nullptr);
+    const CRect inFrame = WindowRect(outputs);
+    marlevo::testkit::DoubleClickAt(CaptionPoint(outputs, outputs->GetCaptionHeight(), 2));
+    PumpUntilIdle();
+    EXPECT_TRUE(outputs->IsDocked());
+    EXPECT_EQ(outputs->GetCurrentAlignment(), kBarAlignRight) << "its own docked place";
+    ASSERT_EQ(MultiOf(inputs), multi) << "the other pane stays";
+    EXPECT_EQ(multi->GetControlBarCount(), 1);
+    EXPECT_EQ(multi->GetCaptionText(), "Inputs");
+
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+    marlevo::testkit::DoubleClickAt(CaptionPoint(outputs, outputs->GetCaptionHeight(), 2));
+    PumpUntilIdle();
+    EXPECT_FALSE(outputs->IsDocked());
+    EXPECT_EQ(MultiOf(outputs), multi) << "back in the frame it left";
+    EXPECT_EQ(multi->GetControlBarCount(), 2);
+    EXPECT_GE(WindowRect(outputs).top, WindowRect(inputs).bottom) << "below inputs again";
+    EXPECT_EQ(WindowRect(outputs).left, inFrame.left);
+    EXPECT_EQ(multi->GetCaptionText(), CString(AfxGetAppName() != nullptr ? AfxGetAppName() : ""));
+}
+
 }  // namespace
 }  // namespace dockingtest
