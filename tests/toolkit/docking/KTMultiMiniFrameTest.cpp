@@ -40,6 +40,13 @@ protected:
         inputs = MakeMultiPane("Inputs", 800, CSize(200, 300), kBarAlignLeft);
         outputs = MakeMultiPane("Outputs", 801, CSize(200, 120), kBarAlignTop);
     }
+    // A pane (docked left first) floating alone in a multi-pane frame at the rectangle.
+    CKTMultiMiniFrameWnd* FloatAlone(Pane*& pane, const char* caption, UINT id, const CRect& where)
+    {
+        pane = MakeMultiPane(caption, id, where.Size(), kBarAlignLeft);
+        EXPECT_TRUE(pane->FloatBar(where, kDockShow, TRUE));
+        return MultiOf(pane);
+    }
     // Inputs and outputs together (as FloatTogether), in the docking mode given.
     CKTMultiMiniFrameWnd* TogetherInMode(DWORD mode, Pane*& inputs, Pane*& outputs)
     {
@@ -404,12 +411,11 @@ TEST_F(MultiFrameTest, AFrameRestingOverAnotherMergesAsOneTree)
     Pane* outputs = nullptr;
     CKTMultiMiniFrameWnd* target = TogetherInMode(kDockModeImmediate, inputs, outputs);
     ASSERT_NE(target, nullptr);
-    Pane* alarms = MakeMultiPane("Alarms", 830, CSize(150, 120), kBarAlignLeft);
-    Pane* events = MakeMultiPane("Events", 831, CSize(150, 120), kBarAlignRight);
-    ASSERT_TRUE(alarms->FloatBar(CRect(100, 330, 250, 450), kDockShow, TRUE));
-    CKTMultiMiniFrameWnd* dragged = MultiOf(alarms);
+    Pane* alarms = nullptr;
+    Pane* events = nullptr;
+    CKTMultiMiniFrameWnd* dragged = FloatAlone(alarms, "Alarms", 830, CRect(100, 330, 250, 450));
     ASSERT_NE(dragged, nullptr);
-    ASSERT_TRUE(events->FloatBar(CRect(400, 330, 550, 450), kDockShow, TRUE));
+    ASSERT_NE(FloatAlone(events, "Events", 831, CRect(400, 330, 550, 450)), nullptr);
     ASSERT_TRUE(dragged->InsertPane(events, alarms, kBarAlignRight));
     PumpUntilIdle();
     const HWND draggedWindow = dragged->GetSafeHwnd();
@@ -448,13 +454,11 @@ TEST_F(MultiFrameTest, InOutlineModeTheReleaseDocksOrMergesTheWholeTree)
     EXPECT_EQ(inputs->GetCurrentAlignment(), kBarAlignBottom);
     EXPECT_GE(WindowRect(outputs).top, WindowRect(inputs).bottom) << "outputs still below inputs";
 
-    Pane* alarms = MakeMultiPane("Alarms", 840, CSize(150, 120), kBarAlignLeft);
-    Pane* events = MakeMultiPane("Events", 841, CSize(150, 120), kBarAlignRight);
-    ASSERT_TRUE(alarms->FloatBar(CRect(80, 60, 230, 180), kDockShow, TRUE));
-    CKTMultiMiniFrameWnd* target = MultiOf(alarms);
+    Pane* alarms = nullptr;
+    Pane* events = nullptr;
+    CKTMultiMiniFrameWnd* target = FloatAlone(alarms, "Alarms", 840, CRect(80, 60, 230, 180));
+    CKTMultiMiniFrameWnd* dragged = FloatAlone(events, "Events", 841, CRect(400, 60, 550, 180));
     ASSERT_NE(target, nullptr);
-    ASSERT_TRUE(events->FloatBar(CRect(400, 60, 550, 180), kDockShow, TRUE));
-    CKTMultiMiniFrameWnd* dragged = MultiOf(events);
     ASSERT_NE(dragged, nullptr);
     window = dragged->GetSafeHwnd();
     const CRect aim = WindowRect(alarms);
