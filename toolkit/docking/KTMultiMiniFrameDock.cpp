@@ -103,13 +103,19 @@ int CKTMultiMiniFrameWnd::MergeFrame(CKTMultiMiniFrameWnd* other, CKTDockingCont
     return 0;
 }
 
+BOOL CKTMultiMiniFrameWnd::HoldsRecentPlaceOf(CKTDockingControlBar* pane) const
+{
+    if (pane == nullptr || m_container.IsListed(pane)) return FALSE;
+    const CKTRecentDockInfo& info = pane->RecentDockInfo();
+    const CKTBarContainer* recent = info.GetRecentContainer(FALSE);
+    return info.m_hRecentMiniFrame == GetSafeHwnd() && recent != nullptr && !recent->IsDetached() &&
+           recent->GetManager() == &m_container;
+}
+
 BOOL CKTMultiMiniFrameWnd::AddRecentBar(CKTDockingControlBar* pane)
 {
-    if (pane == nullptr || pane->GetSafeHwnd() == nullptr || m_container.IsListed(pane)) return FALSE;
+    if (pane == nullptr || pane->GetSafeHwnd() == nullptr || !HoldsRecentPlaceOf(pane)) return FALSE;
     CKTBarContainer* recent = pane->RecentDockInfo().GetRecentContainer(FALSE);
-    if (pane->RecentDockInfo().m_hRecentMiniFrame != GetSafeHwnd() || recent == nullptr || recent->IsDetached() ||
-        recent->GetManager() != &m_container)
-        return FALSE;
     CWnd* oldParent = pane->GetParent();
     pane->SetParent(this);
     if (m_container.AddRecentBar(pane, recent) != pane) {
@@ -142,7 +148,7 @@ void CKTDockingControlBar::OnLButtonDblClk(UINT flags, CPoint point)
     auto* multi = ::IsWindow(recentFrame) ? dynamic_cast<CKTMultiMiniFrameWnd*>(CWnd::FromHandlePermanent(recentFrame))
                                           : nullptr;
     if (multi != nullptr && subject->IsDocked() && subject->GetDefaultSlider() != nullptr &&
-        subject->m_recentDockInfo.GetRecentContainer(FALSE) != nullptr) {
+        multi->HoldsRecentPlaceOf(subject)) {
         subject->PrepareToggle();
         subject->StoreRecentDockInfo();
         CWnd* site = subject->GetParent();

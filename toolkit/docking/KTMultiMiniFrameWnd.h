@@ -59,6 +59,8 @@ public:
     // Takes a pane back into the place of the frame its record names; FALSE,
     // with the pane where it was, when that place is gone.
     virtual BOOL AddRecentBar(CKTDockingControlBar* pane);
+    // The pane's floating record names a place in this frame's tree.
+    BOOL HoldsRecentPlaceOf(CKTDockingControlBar* pane) const;
     virtual BOOL RegisterPane(CKTDockingControlBar* pane);
     // Puts the replacement (a tabbed pane made for the old one) into the old
     // pane's slot; FALSE, with nothing changed, when the old one has none.
