@@ -37,8 +37,14 @@ CKTAutoHideButton::~CKTAutoHideButton() = default;
 
 BOOL CKTAutoHideButton::IsOverlappedStyle()
 {
-    // The base look has no overlapped buttons of its own.
-    return IconOnlyWhenInactive != 0;
+    return CKTVisualManager::Current()->HasOverlappedAutoHideButtons() || IconOnlyWhenInactive != 0;
+}
+
+int CKTAutoHideButton::ExtraSize() const
+{
+    const int extra = CKTVisualManager::Current()->GetAutoHideButtonExtraSize();
+    if (extra <= 0) return 0;
+    return globalUtils.ScaleIntForWindow(extra, m_pPane != nullptr ? m_pPane->GetSafeHwnd() : nullptr);
 }
 
 BOOL CKTAutoHideButton::Create(CKTAutoHideToolBar* bar, CKTDockingControlBar* pane, DWORD alignment)
@@ -80,7 +86,9 @@ CSize CKTAutoHideButton::IconSize(HICON icon) const
 CString CKTAutoHideButton::Label() const
 {
     CString text;
-    if (m_pPane != nullptr && m_pPane->GetSafeHwnd() != nullptr) m_pPane->GetCaptionText(text);
+    if (m_pPane == nullptr || m_pPane->GetSafeHwnd() == nullptr) return text;
+    m_pPane->GetCaptionText(text);
+    if (CKTVisualManager::Current()->IsCaptionTextUppercase(m_pPane)) text.MakeUpper();
     return text;
 }
 
@@ -119,11 +127,12 @@ CSize CKTAutoHideButton::GetSize(BOOL ignoreRow) const
         gap = (horizontal ? iconSize.cx : iconSize.cy) + (overlapped ? OverlappedTextMargin : TextMargin);
     else if (icon != nullptr)
         gap = MarginSize + 1;
+    const int extra = ExtraSize();
     if (horizontal) {
         size.cx += label.cx + gap + (overlapped ? iconSize.cx : 0);
-        size.cy += std::max(label.cy, iconSize.cy);
+        size.cy += std::max(label.cy, iconSize.cy) + extra;
     } else {
-        size.cx += std::max(label.cx, iconSize.cx);
+        size.cx += std::max(label.cx, iconSize.cx) + extra;
         size.cy += label.cy + gap + (overlapped ? iconSize.cy : 0);
     }
     if (!ignoreRow && m_pParentBar != nullptr) {
@@ -187,6 +196,16 @@ void CKTAutoHideButton::OnDraw(CDC* dc)
         content.bottom -= border.bottom;
     }
     content.DeflateRect(MarginSize, MarginSize);
+    // The look's extra thickness lies on the side toward the frame edge.
+    if (const int extra = ExtraSize(); extra > 0) {
+        switch (m_dwAlignment & 0xF000) {
+        case 0x1000: content.left += extra; break;
+        case 0x2000: content.top += extra; break;
+        case 0x4000: content.right -= extra; break;
+        case 0x8000: content.bottom -= extra; break;
+        default: break;
+        }
+    }
     DrawIcon(dc, content, gap);
     DrawLabel(dc, content, gap);
 }
@@ -200,17 +219,28 @@ void CKTAutoHideButton::DrawIcon(CDC* dc, CRect& content, int gap) const
         return;
     }
     const CSize size = IconSize(icon);
+    CKTVisualManager* look = CKTVisualManager::Current();
+    // Buttons the look overlaps keep their icon clear of the button before.
+    const int offset = look->HasOverlappedAutoHideButtons() && IconOnlyWhenInactive == 0
+                           ? (horizontal ? content.Height() : content.Width()) / 2 + 1
+                           : 0;
     int x = content.left;
     int y = content.top;
-    if (horizontal)
+    if (horizontal) {
+        x += offset;
         y = content.top + (content.Height() - size.cy) / 2;
-    else
+    } else {
+        y += offset;
         x = content.left + (content.Width() - size.cx) / 2;
-    if (icon != nullptr) ::DrawIconEx(dc->GetSafeHdc(), x, y, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
-    if (horizontal)
-        content.left += size.cx + gap;
+    }
+    if (icon != nullptr)
+        ::DrawIconEx(dc->GetSafeHdc(), x, y, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
     else
-        content.top += size.cy + gap;
+        look->DrawIndicatorDot(dc, CRect(CPoint(x, y), size), FALSE);
+    if (horizontal)
+        content.left += offset + size.cx + gap;
+    else
+        content.top += offset + size.cy + gap;
 }
 
 void CKTAutoHideButton::DrawLabel(CDC* dc, const CRect& content, int gap) const

@@ -49,8 +49,9 @@ public:
     // The pane is gone: the button stands for nothing any more.
     void ForgetPane() { m_pPane = nullptr; }
 
-    // Overlapped buttons (icon only while their strip is inactive, wider
-    // gaps): the look asks for them or icons only when inactive is on.
+    // Overlapped buttons (wider gaps, a default image where the pane has no
+    // icon): the look draws a group's buttons overlapping, or icons only
+    // when inactive is on.
     static BOOL IsOverlappedStyle();
 
     static int BorderSize;
@@ -63,7 +64,10 @@ protected:
     // The pane's small icon (null when none) and the size it is drawn at.
     HICON PaneIcon() const;
     CSize IconSize(HICON icon) const;
+    // The pane's caption, in capitals where the look shows labels so.
     CString Label() const;
+    // The look's extra thickness at the pane's DPI.
+    int ExtraSize() const;
     // Border widths (left, top, right, bottom): none on the side toward the frame edge.
     CRect BorderWidths() const;
     void DrawIcon(CDC* dc, CRect& content, int gap) const;

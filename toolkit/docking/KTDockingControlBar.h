@@ -32,6 +32,8 @@ class CKTSlider;
 
 class CKTDockingControlBar : public CKTControlBar {
     DECLARE_DYNCREATE(CKTDockingControlBar)
+    // A multi-pane frame docks its whole group through the group slider of its first pane.
+    friend class CKTMultiMiniFrameWnd;
 public:
     CKTDockingControlBar();
     ~CKTDockingControlBar() override;
@@ -146,6 +148,10 @@ public:
     virtual int CheckAutoHideCondition();
     BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
     int GetSlideMode() const { return m_nSlideMode; }
+    // 1: the pane moves out from behind its strip; 2: it grows out of the
+    // strip's edge to its full size (and shrinks back). Other values, and
+    // any change while a slide runs, are refused.
+    BOOL SetSlideMode(int mode);
     BOOL IsSliding() const { return m_bSliding; }
     BOOL IsNotSlidingIn() const { return !(m_bSliding && m_bSlidingIn); }
     // The strip bar and button that stand for the pane while it is auto-hidden.
@@ -187,6 +193,10 @@ protected:
     BOOL PressHotButton();
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
+    // In a multi-pane frame the pane (or its tabbed pane) docks back alone;
+    // docked, it goes back into the multi-pane frame it left while that
+    // frame still holds its place (KTMultiMiniFrameDock.cpp).
+    void OnLButtonDblClk(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     void OnCaptureChanged(CWnd* gaining);
     void OnCancelMode();
@@ -207,6 +217,14 @@ protected:
     void EndSlide();
     void SlideOffsetRect(CRect& rect, int step, BOOL out) const;
     void SlideOvershoot(CRect& pane, CRect& slider) const;
+    // Resize mode: the pane's inner edge moves by a step (never past its
+    // outer edge, never beyond the full size); the slider follows.
+    void SlideResizeStep(CRect& pane, CRect& slider, BOOL out) const;
+    // Resize mode, before sliding out: the pane lies flush with the strip,
+    // no wider than nothing, its slider at its inner edge.
+    void CollapseAtStrip();
+    // The side a slide runs from, mirrored in a right-to-left frame.
+    DWORD SlideSide() const;
     // The strip's dock bar window rect in the coordinates of the window given.
     BOOL StripDockBarRect(CRect& rect, const CWnd* in) const;
     BOOL IsSiteRightToLeft() const;

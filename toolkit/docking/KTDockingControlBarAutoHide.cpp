@@ -28,6 +28,8 @@ constexpr UINT_PTR kSlideOutTimer = 2;
 constexpr UINT_PTR kAutoHideCheckTimer = 3;
 constexpr UINT kPlaceFlags = SWP_NOZORDER | SWP_NOACTIVATE;
 constexpr UINT kToTop = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+constexpr int kSlideMove = 1;
+constexpr int kSlideResize = 2;
 
 CRect RectIn(const CWnd& window, const CWnd* in)
 {
@@ -253,9 +255,17 @@ void CKTDockingControlBar::ShowAutoHidden(BOOL show, BOOL delay)
 
 // ---- Sliding -------------------------------------------------------------------------------
 
+BOOL CKTDockingControlBar::SetSlideMode(int mode)
+{
+    if ((mode != kSlideMove && mode != kSlideResize) || m_bSliding) return FALSE;
+    m_nSlideMode = mode;
+    return TRUE;
+}
+
 void CKTDockingControlBar::Slide(BOOL out, BOOL animate)
 {
     if (!m_bAutoHideMode || GetSafeHwnd() == nullptr) return;
+    const BOOL wasSliding = m_bSliding;
     if (m_nSlideTimer != 0) KillTimer(m_nSlideTimer);
     m_nSlideTimer = 0;
     if (m_nAutoHideConditionTimer != 0) KillTimer(m_nAutoHideConditionTimer);
@@ -265,7 +275,19 @@ void CKTDockingControlBar::Slide(BOOL out, BOOL animate)
     CRect rect;
     GetWindowRect(rect);
     const BOOL acrossRows = (GetCurrentAlignment() & kBarAlignHorizontal) != 0;
-    const int extent = acrossRows ? rect.Height() : rect.Width();
+    const BOOL resize = m_nSlideMode == kSlideResize;
+    // Resize mode: a slide-in that starts afresh records the full size it
+    // grows back to.
+    if (resize && !out && !wasSliding && (acrossRows ? rect.Height() : rect.Width()) > 0)
+        m_rectSlideCreation = RectIn(*this, GetParent());
+    // Out from hidden, it grows from the strip's edge.
+    if (resize && out && (GetStyle() & WS_VISIBLE) == 0 && manager != nullptr && slider != nullptr) {
+        manager->AlignAutoHideBar(slider, FALSE);
+        if (m_rectSlideCreation.IsRectEmpty()) m_rectSlideCreation = RectIn(*this, GetParent());
+        CollapseAtStrip();
+    }
+    const CRect& measured = resize ? m_rectSlideCreation : rect;
+    const int extent = acrossRows ? measured.Height() : measured.Width();
     const BOOL stepAll = !animate || s_disableAnimation || globalData.bRemoteSession;
     if (stepAll) m_nSlideStep = std::max(1, extent);
     if (!animate) {
@@ -277,7 +299,7 @@ void CKTDockingControlBar::Slide(BOOL out, BOOL animate)
     }
     if (out && manager != nullptr && slider != nullptr) {
         manager->HideAutoHideBars(this, FALSE);
-        manager->AlignAutoHideBar(slider, FALSE);
+        if (!resize) manager->AlignAutoHideBar(slider, FALSE);
     }
     if (out) {
         ShowWindow(SW_SHOWNOACTIVATE);
@@ -285,7 +307,7 @@ void CKTDockingControlBar::Slide(BOOL out, BOOL animate)
     }
     SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, kToTop);
     if (slider != nullptr) slider->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, kToTop);
-    if (manager != nullptr && m_nSlideMode != 2) manager->BringBarsToTop();
+    if (manager != nullptr && !resize) manager->BringBarsToTop();
     m_nSlideTimer = SetTimer(out ? kSlideOutTimer : kSlideInTimer, s_slideTimerPeriod, nullptr);
     if (!stepAll) m_nSlideStep = std::max(1, extent / std::max(1, s_slideSteps));
     m_nSlideSteps = 0;
@@ -315,15 +337,20 @@ void CKTDockingControlBar::SlideOffsetRect(CRect& rect, int step, BOOL out) cons
     }
 }
 
+DWORD CKTDockingControlBar::SlideSide() const
+{
+    const DWORD side = GetCurrentAlignment();
+    if (IsSiteRightToLeft() && (side == kBarAlignLeft || side == kBarAlignRight))
+        return side == kBarAlignLeft ? kBarAlignRight : kBarAlignLeft;
+    return side;
+}
+
 void CKTDockingControlBar::SlideOvershoot(CRect& pane, CRect& slider) const
 {
     CRect strip;
     if (!StripDockBarRect(strip, GetParent())) return;
-    DWORD side = GetCurrentAlignment();
-    if (IsSiteRightToLeft() && (side & (kBarAlignLeft | kBarAlignRight)) != 0)
-        side = side == kBarAlignLeft ? kBarAlignRight : kBarAlignLeft;
     CSize back(0, 0);
-    switch (side) {
+    switch (SlideSide()) {
     case kBarAlignLeft: if (pane.left > strip.right) back.cx = strip.right - pane.left; break;
     case kBarAlignRight: if (pane.right < strip.left) back.cx = strip.left - pane.right; break;
     case kBarAlignTop: if (pane.top > strip.bottom) back.cy = strip.bottom - pane.top; break;
@@ -332,6 +359,53 @@ void CKTDockingControlBar::SlideOvershoot(CRect& pane, CRect& slider) const
     }
     pane.OffsetRect(back);
     slider.OffsetRect(back);
+}
+
+void CKTDockingControlBar::SlideResizeStep(CRect& pane, CRect& slider, BOOL out) const
+{
+    const BOOL acrossRows = (GetCurrentAlignment() & kBarAlignHorizontal) != 0;
+    const int full = acrossRows ? m_rectSlideCreation.Height() : m_rectSlideCreation.Width();
+    const int now = acrossRows ? pane.Height() : pane.Width();
+    // Never past the outer edge, never beyond the full size.
+    const int delta = out ? std::clamp(full - now, 0, m_nSlideStep) : -std::clamp(now, 0, m_nSlideStep);
+    switch (SlideSide()) {
+    case kBarAlignLeft: pane.right += delta; slider.OffsetRect(delta, 0); break;
+    case kBarAlignRight: pane.left -= delta; slider.OffsetRect(-delta, 0); break;
+    case kBarAlignTop: pane.bottom += delta; slider.OffsetRect(0, delta); break;
+    case kBarAlignBottom: pane.top -= delta; slider.OffsetRect(0, -delta); break;
+    default: break;
+    }
+}
+
+void CKTDockingControlBar::CollapseAtStrip()
+{
+    CKTSlider* slider = GetDefaultSlider();
+    CWnd* parent = GetParent();
+    CRect strip;
+    if (slider == nullptr || parent == nullptr || !StripDockBarRect(strip, parent)) return;
+    CRect pane = RectIn(*this, parent);
+    CRect bar = RectIn(*slider, parent);
+    switch (SlideSide()) {
+    case kBarAlignLeft:
+        pane.left = pane.right = strip.right;
+        bar.OffsetRect(pane.right - bar.left, 0);
+        break;
+    case kBarAlignRight:
+        pane.left = pane.right = strip.left;
+        bar.OffsetRect(pane.left - bar.right, 0);
+        break;
+    case kBarAlignTop:
+        pane.top = pane.bottom = strip.bottom;
+        bar.OffsetRect(0, pane.bottom - bar.top);
+        break;
+    case kBarAlignBottom:
+        pane.top = pane.bottom = strip.top;
+        bar.OffsetRect(0, pane.top - bar.bottom);
+        break;
+    default: return;
+    }
+    SetWindowPos(nullptr, pane.left, pane.top, pane.Width(), pane.Height(), kPlaceFlags);
+    slider->SetWindowPos(nullptr, bar.left, bar.top, bar.Width(), bar.Height(), kPlaceFlags);
 }
 
 BOOL CKTDockingControlBar::SlideStep(BOOL out)
@@ -345,9 +419,13 @@ BOOL CKTDockingControlBar::SlideStep(BOOL out)
     CRect pane = RectIn(*this, parent);
     CRect bar = RectIn(*slider, parent);
     const CRect old = pane;
-    SlideOffsetRect(pane, m_nSlideStep, out);
-    SlideOffsetRect(bar, m_nSlideStep, out);
-    if (out) SlideOvershoot(pane, bar);
+    if (m_nSlideMode == kSlideResize) {
+        SlideResizeStep(pane, bar, out);
+    } else {
+        SlideOffsetRect(pane, m_nSlideStep, out);
+        SlideOffsetRect(bar, m_nSlideStep, out);
+        if (out) SlideOvershoot(pane, bar);
+    }
     if (pane == old) return FALSE;
     SetWindowPos(nullptr, pane.left, pane.top, pane.Width(), pane.Height(), kPlaceFlags);
     slider->SetWindowPos(nullptr, bar.left, bar.top, bar.Width(), bar.Height(), kPlaceFlags);
@@ -360,10 +438,13 @@ BOOL CKTDockingControlBar::IsSlideFinished(BOOL out) const
     CRect strip;
     if (!m_bAutoHideMode || site == nullptr || !StripDockBarRect(strip, site)) return TRUE;
     const CRect pane = RectIn(*this, site);
-    DWORD side = GetCurrentAlignment();
-    if (IsSiteRightToLeft() && (side & (kBarAlignLeft | kBarAlignRight)) != 0)
-        side = side == kBarAlignLeft ? kBarAlignRight : kBarAlignLeft;
-    switch (side) {
+    if (m_nSlideMode == kSlideResize) {
+        const BOOL acrossRows = (GetCurrentAlignment() & kBarAlignHorizontal) != 0;
+        const int now = acrossRows ? pane.Height() : pane.Width();
+        const int full = acrossRows ? m_rectSlideCreation.Height() : m_rectSlideCreation.Width();
+        return out ? now >= full : now <= 0;
+    }
+    switch (SlideSide()) {
     case kBarAlignLeft: return out ? pane.left >= strip.right : pane.right <= strip.right;
     case kBarAlignRight: return out ? pane.right <= strip.left : pane.left >= strip.left;
     case kBarAlignTop: return out ? pane.top >= strip.bottom : pane.bottom <= strip.bottom;

@@ -6,6 +6,7 @@
 #include "toolkit/docking/KTMiniFrameWnd.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
@@ -14,6 +15,7 @@
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTMultiMiniFrameWnd.h"
 #include "toolkit/docking/KTSmartDockingManager.h"
 #include "toolkit/docking/KTSmartDockingMarker.h"
 
@@ -21,12 +23,13 @@ namespace {
 
 constexpr UINT kEscape = 27;
 
-bool ControlHeld() { return (::GetKeyState(VK_CONTROL) & 0x8000) != 0; }
 
 // The side each marker docks at: the four side markers, then the four
 // central ones beside the pane under the cursor.
 constexpr DWORD kMarkerSides[8] = {kBarAlignLeft, kBarAlignRight, kBarAlignTop, kBarAlignBottom,
                                    kBarAlignLeft, kBarAlignRight, kBarAlignTop, kBarAlignBottom};
+
+bool ControlHeld() { return (::GetKeyState(VK_CONTROL) & 0x8000) != 0; }
 
 // The part of a rectangle at one side, `extent` thick but at most half of it.
 CRect SideOf(const CRect& rect, DWORD side, CSize extent)
@@ -44,6 +47,29 @@ CRect SideOf(const CRect& rect, DWORD side, CSize extent)
 }
 
 }  // namespace
+
+BOOL CKTMiniFrameWnd::IsControlHeld() { return ControlHeld(); }
+
+DWORD CKTMiniFrameWnd::MarkerSide(int marker)
+{
+    return marker >= 0 && marker < static_cast<int>(std::size(kMarkerSides)) ? kMarkerSides[marker] : 0;
+}
+
+CKTDockingControlBar* CKTMiniFrameWnd::SmartTargetAt(CPoint cursor) const
+{
+    CKTDockManager* manager = GetDockManager();
+    if (manager == nullptr) return nullptr;
+    // Floating frames lie above the dock site: a multi-pane frame under the
+    // cursor comes first, where the held pane may float in one.
+    auto* held = dynamic_cast<CKTControlBar*>(GetControlBar());
+    if (held != nullptr && (held->GetBarStyle() & kBarFloatMulti) != 0) {
+        if (auto* multi = dynamic_cast<CKTMultiMiniFrameWnd*>(manager->FrameFromPoint(cursor, this))) {
+            if (multi->GetDockManager() == manager) return multi->PaneFromPoint(cursor);
+            return nullptr;
+        }
+    }
+    return manager->PaneFromPoint(cursor, GetControlBar());
+}
 
 void CKTMiniFrameWnd::SetPendingDock(int kind, CKTBaseControlBar* target)
 {
@@ -223,7 +249,7 @@ void CKTMiniFrameWnd::TrackSmartMarkers(CPoint cursor)
     const bool hidden = ControlHeld();
     smart->ShowMarkers(!hidden);
     if (hidden) return;
-    CKTDockingControlBar* pane = manager->PaneFromPoint(cursor, GetControlBar());
+    CKTDockingControlBar* pane = SmartTargetAt(cursor);
     m_hSmartTarget = pane != nullptr ? pane->GetSafeHwnd() : nullptr;
     CRect paneRect;
     if (pane != nullptr) {
@@ -304,7 +330,11 @@ BOOL CKTMiniFrameWnd::DockAtSmartMarker(BOOL& wasDocked)
     } else {
         // The pane under the cursor is looked up again: the drag may have outlived it.
         auto* target = dynamic_cast<CKTDockingControlBar*>(CWnd::FromHandlePermanent(targetHandle));
-        if (pane != nullptr && target != nullptr && target != pane) wasDocked = pane->DockToPane(target, side);
+        if (pane == nullptr || target == nullptr || target == pane) return FALSE;
+        if (auto* multi = dynamic_cast<CKTMultiMiniFrameWnd*>(target->GetParentMiniFrame()))
+            wasDocked = multi->InsertPane(pane, target, side);
+        else
+            wasDocked = pane->DockToPane(target, side);
     }
     return wasDocked;
 }

@@ -217,7 +217,14 @@ protected:
     // the release docks at the highlighted one.
     CKTSmartDockingManager* SmartDocking() const;
     void TrackSmartMarkers(CPoint cursor);
-    BOOL DockAtSmartMarker(BOOL& wasDocked);
+    virtual BOOL DockAtSmartMarker(BOOL& wasDocked);
+    // The pane the central markers stand over: a docked pane under the
+    // cursor, or a pane of another multi-pane frame there where the held
+    // panes may float together with it.
+    virtual CKTDockingControlBar* SmartTargetAt(CPoint cursor) const;
+    // The side a smart marker docks at (0 for the centre and for none).
+    static DWORD MarkerSide(int marker);
+    static BOOL IsControlHeld();
     // The held pane may join the target's tabs (the centre marker's docking).
     BOOL CanDockAsTabOnto(CKTDockingControlBar* target) const;
     // What a tab drop onto the target previews: its tabbed pane, else itself (screen).

@@ -5,6 +5,7 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CWinApp.h"
+#include "toolkit/docking/KTBarContainer.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
@@ -229,49 +230,31 @@ int CKTMultiMiniFrameWnd::DockBar(CKTDockingControlBar* pane)
     if (target == nullptr || target == pane) return 1;
     CRect rect;
     target->GetWindowRect(rect);
-    const DWORD side = NearestSide(rect, cursor);
-    CKTMiniFrameWnd* oldFrame = pane->GetParentMiniFrame();
-    CWnd* oldParent = pane->GetParent();
-    pane->SetParent(this);
-    if (!m_container.InsertControlBar(pane, target, side)) {
-        // Refused: the pane stays where it was.
-        pane->SetParent(oldParent);
-        return 1;
-    }
-    if (oldFrame != nullptr && oldFrame != this) oldFrame->RemoveControlBar(pane, FALSE, FALSE);
-    pane->SetBarStyle(pane->GetBarStyle() | kBarFloating);
-    pane->OnAfterChangeParent(oldParent);
-    pane->ShowWindow(SW_SHOWNOACTIVATE);
-    RegisterPane(pane);
-    m_container.UpdateSliderVisibility();
-    OnShowControlBar();
-    AdjustLayout();
-    SetWindowPos(nullptr, 0, 0, 0, 0, kFrameChanged);
-    OnSetRollUpTimer();
-    return 0;
+    return InsertPane(pane, target, NearestSide(rect, cursor)) ? 0 : 1;
 }
 
 int CKTMultiMiniFrameWnd::DockFrame(CKTMultiMiniFrameWnd* other, int)
 {
-    if (other == nullptr || other == this || other->GetFirstVisibleBar() == nullptr) return 1;
+    if (other == nullptr || other == this) return 1;
+    auto* first = dynamic_cast<CKTDockingControlBar*>(other->GetFirstVisibleBar());
+    if (first == nullptr || (first->GetEnabledAlignment() & kBarAlignAny) == 0) return 1;
     CPoint cursor;
     ::GetCursorPos(&cursor);
-    if (PaneFromPoint(cursor) == nullptr) return 1;
-    const HWND otherWindow = other->GetSafeHwnd();
-    int result = 1;
-    for (HWND window : other->PaneWindows()) {
-        if (CKTDockingControlBar* pane = PaneOf(window); pane != nullptr && DockBar(pane) == 0) result = 0;
-    }
-    // The emptied frame goes when its check comes, never inside a handler
-    // (the merge may run inside one of its own).
-    if (result == 0 && ::IsWindow(otherWindow)) other->PostMessage(KTMSG_CHECKEMPTYMINIFRAME);
-    AdjustLayout();
-    return result;
+    CKTDockingControlBar* target = PaneFromPoint(cursor);
+    if (target == nullptr) return 1;
+    // Over the target's caption or tab row the frame's panes become its tabs.
+    CRect rect;
+    target->GetWindowRect(rect);
+    const DWORD side = target->IsTabDropPoint(cursor) ? 0 : NearestSide(rect, cursor);
+    return MergeFrame(other, target, side);
 }
 
 void CKTMultiMiniFrameWnd::DockPaneBack(CKTDockingControlBar* pane)
 {
     if (pane == nullptr) return;
+    // Its place here is kept for a double click that brings it back.
+    BOOL left = FALSE;
+    if (CKTBarContainer* node = m_container.FindContainer(pane, left)) pane->RecentDockInfo().StoreDockInfo(node);
     AddRemoveBarFromGlobalList(pane, FALSE);
     pane->DockToRecentPlace();
 }

@@ -53,12 +53,38 @@ public:
     // Takes the panes of another multi-pane frame beside the pane under the
     // cursor; 0 when merged.
     virtual int DockFrame(CKTMultiMiniFrameWnd* other, int method);
-    // Docks a pane of the frame back to its recent place.
+    // Docks a pane of the frame back to its recent place; its place in the
+    // frame is remembered.
     virtual void DockPaneBack(CKTDockingControlBar* pane);
+    // Takes a pane back into the place of the frame its record names; FALSE,
+    // with the pane where it was, when that place is gone.
+    virtual BOOL AddRecentBar(CKTDockingControlBar* pane);
+    // The pane's floating record names a place in this frame's tree.
+    BOOL HoldsRecentPlaceOf(CKTDockingControlBar* pane) const;
     virtual BOOL RegisterPane(CKTDockingControlBar* pane);
     // Puts the replacement (a tabbed pane made for the old one) into the old
     // pane's slot; FALSE, with nothing changed, when the old one has none.
     virtual BOOL ReplaceControlBar(CKTDockingControlBar* old, CKTDockingControlBar* replacement);
+
+    // ---- docking as a group (KTMultiMiniFrameDock.cpp) ----
+    // Docks the pane beside the target pane of this frame at the side;
+    // FALSE, with the pane where it was, when refused.
+    BOOL InsertPane(CKTDockingControlBar* pane, CKTDockingControlBar* target, DWORD side);
+    // Takes another multi-pane frame's tree whole: beside the target pane
+    // at the side, or (side 0) its visible panes as tabs of the target; the
+    // emptied frame goes. 0 when merged, 1 when refused.
+    int MergeFrame(CKTMultiMiniFrameWnd* other, CKTDockingControlBar* target, DWORD side);
+    // The frame's visible panes dock as one group: at a frame side (a new
+    // group keeping the frame's tree), beside a docked pane, or as tabs of
+    // a pane. FALSE, with the frame as it was, when refused.
+    BOOL DockGroupAtSide(DWORD side, BOOL outerEdge = FALSE);
+    BOOL DockGroupBeside(CKTDockingControlBar* target, DWORD side);
+    BOOL DockGroupAsTabs(CKTDockingControlBar* target);
+    // The dock manager's docking of a dragged frame: the whole group goes.
+    int DockToTarget(int kind, CKTBaseControlBar* target, int dockMethod) override;
+    // The end of an outline drag: another multi-pane frame under the cursor
+    // takes this one whole, else the group docks where the cursor says.
+    CKTBaseControlBar* DockControlBarStandard(BOOL& wasDocked) override;
     // The visible pane under the screen point (null when none).
     CKTDockingControlBar* PaneFromPoint(CPoint point) const;
     // The side of the pane whose edge is nearest to the point.
@@ -75,6 +101,15 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     BOOL AnyPaneRollsUp() const;
+    // The smart markers' release docks the whole group, or merges the frame
+    // into the multi-pane frame under the cursor.
+    BOOL DockAtSmartMarker(BOOL& wasDocked) override;
+    // Panes that left the container with a group: out of the frame's
+    // bookkeeping; an emptied frame goes when its check comes.
+    void ReleaseMovedPanes(const std::vector<HWND>& panes);
+    // The visible panes of the frame given become tabs of the target (or of
+    // the tabbed pane it sits in); FALSE when none could.
+    static BOOL DockAsTabsOf(CKTMultiMiniFrameWnd* from, CKTDockingControlBar* target);
     // The panes, by window, so that a pane gone meanwhile is skipped.
     std::vector<HWND> PaneWindows() const;
 

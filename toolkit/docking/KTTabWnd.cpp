@@ -27,6 +27,9 @@ BEGIN_MESSAGE_MAP(CKTTabWnd, CKTBaseTabWnd)
     ON_WM_HSCROLL()
     ON_WM_SETCURSOR()
     ON_WM_SETTINGCHANGE()
+    ON_WM_WINDOWPOSCHANGING()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_WM_CAPTURECHANGED()
     ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
     ON_REGISTERED_MESSAGE(VIVI_POSTDPICHANGED, OnPostDpiChanged)
 END_MESSAGE_MAP()
@@ -189,7 +192,11 @@ void CKTTabWnd::SizeTabWindow(CWnd* window, BOOL twice)
 BOOL CKTTabWnd::ActivateTab(int tab)
 {
     if (!IsValidTab(tab)) return FALSE;
-    if (tab == m_active) return TRUE;
+    if (tab == m_active) {
+        if (IsMDITabs()) ActivateMDITab(tab);
+        return TRUE;
+    }
+    StopMarkerAnimation();
     if (m_newTabShown && m_tabs.back()->m_newTabPseudoTab) {
         if (GetTabsNum() < 2) return FALSE;
         if (tab == GetTabsNum() - 1) --tab;
@@ -201,6 +208,7 @@ BOOL CKTTabWnd::ActivateTab(int tab)
     if (window == nullptr || window->GetSafeHwnd() == nullptr) return FALSE;
 
     const BOOL hadActive = m_active >= 0;
+    const int previous = m_active;
     if (m_hideInactive && hadActive) ShowTabWindow(m_tabs[m_active]->m_window, FALSE);
     m_active = tab;
     window->ShowWindow(SW_SHOWNOACTIVATE);
@@ -214,6 +222,7 @@ BOOL CKTTabWnd::ActivateTab(int tab)
         RecalcTabLayout();
         EnsureVisible(m_active);
     }
+    AnimateMarkerFrom(previous);
     if (GetSafeHwnd() != nullptr) {
         Invalidate();
         UpdateWindow();
@@ -260,6 +269,9 @@ int CKTTabWnd::OnCreate(LPCREATESTRUCT cs)
 
 void CKTTabWnd::OnDestroy()
 {
+    StopMarkerAnimation();
+    FinishGroupStripDrag(TRUE);
+    ShowPlaceMarker(CRect());
     EndRename();
     if (m_animatingTabs > 0) KillTimer(kAnimationTimer);
     m_animatingTabs = 0;

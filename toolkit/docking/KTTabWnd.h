@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "toolkit/docking/KTBaseTabWnd.h"
+#include "toolkit/graphics/KTAnimationManager.h"
 
 class CEdit;
 class CScrollBar;
 
 class CKTTabButton;
 
-class CKTTabWnd : public CKTBaseTabWnd {
+class CKTTabWnd : public CKTBaseTabWnd, public CKTAnimationManager {
     DECLARE_DYNCREATE(CKTTabWnd)
 public:
     enum Style {
@@ -138,11 +139,45 @@ public:
     virtual void DrawTabImageCentered(CDC* dc, int tab, BOOL selected);
     // The divider style's mark under the active tab (an active tab exists).
     CRect DividerMarkerRect(int strip) const;
+    // The tab's label rectangle, kept inside the tab.
+    CRect GetTabRectTextCentered(int tab) const;
+
+    // ---- the marker of the strip and divider styles moves from the tab a
+    // click left to the one it activated ----
+    void EnableMarkerAnimation(BOOL enable = TRUE) { m_markerAnimationEnabled = enable; }
+    BOOL IsMarkerAnimationEnabled() const { return m_markerAnimationEnabled; }
+    void SetMarkerAnimationDuration(double seconds) { m_markerAnimationSeconds = seconds; }
+    double GetMarkerAnimationDuration() const { return m_markerAnimationSeconds; }
+    BOOL IsMarkerAnimating() const { return !m_markerStart.IsRectEmpty(); }
+    // Where the marker stands: the active tab's rectangle (its label's in
+    // the divider style), or on its way there while animating.
+    CRect MarkerRect(const CRect& target) const;
 
     // ---- what the look reads ----
     int GetTabStyleNumber() const override { return m_style; }
 
     BOOL PreTranslateMessage(MSG* message) override;
+
+    // ---- the MDI client area's tab groups (KTTabWndGroups.cpp): their
+    // drags are told to the parent ----
+    // The parent is the MDI client area, or the area said so at creation.
+    BOOL IsMDITabs() const override;
+    void SetMDITabs(BOOL on) { m_mdiTabs = on; }
+    // A strip 6 pixels wide at the right (1) or bottom (2) edge that resizes
+    // the group by dragging (0: none).
+    void SetGroupResizeEdge(int edge);
+    int GetGroupResizeEdge() const { return m_groupResizeEdge; }
+    CRect GetGroupResizeStrip() const { return m_resizeStrip; }
+    BOOL IsGroupStripDragging() const { return m_stripDragging; }
+    // The drag rectangle of the strip (screen) while it is dragged.
+    CRect GetGroupStripDragRect() const { return m_stripDragRect; }
+    // Re-activates the tab's MDI child (-1: the active tab's).
+    void ActivateMDITab(int tab = -1);
+    // Shows, moves or (empty rectangle) removes the place marker (screen).
+    virtual void ShowPlaceMarker(const CRect& rect);
+    HWND GetPlaceMarker() const { return m_hPlaceMarker; }
+    void FinishGroupStripDrag(BOOL cancelled);
+    static constexpr int kGroupStripWidth = 6;
 
     // ---- multi-selection (classic, buttons and uncoloured flat styles) ----
     BOOL IsMultiSelectAllowed() const;
@@ -197,6 +232,30 @@ public:
     BOOL IsSplitterDragging() const { return m_splitterDragging; }
 
 protected:
+    // Hands the marker's run (0 to 1) to the animation manager; FALSE, and
+    // the marker jumps, when it cannot run.
+    virtual BOOL StartMarkerAnimation(double seconds);
+    void StopMarkerAnimation();
+    // After an activation: the marker starts from the previous tab when a
+    // click asked for it.
+    void AnimateMarkerFrom(int previous);
+    void OnAnimationValueChanged(double previous, double current) override;
+    void OnAnimationFinished() override;
+    // Repaints the tab row and the strip under it.
+    void InvalidateTabRow();
+    // Group drags: answer TRUE when they took the message.
+    BOOL StartGroupStripDrag(CPoint point);
+    void ContinueGroupStripDrag();
+    BOOL OnGroupTabMove(UINT flags, CPoint point);
+    BOOL OnGroupTabRelease(CPoint point);
+    BOOL SetGroupStripCursor(CPoint point) const;
+    // A group's tab window stays below the client area's other children.
+    void OnWindowPosChanging(WINDOWPOS* position);
+    void OnWindowPosChanged(WINDOWPOS* position);
+    void OnCaptureChanged(CWnd* gaining);
+    // The cut of the client for the resize strip.
+    void LayoutGroupResizeStrip(CRect& client);
+
     void CreateSharedScrollBar();
     void DestroySharedScrollBar();
     void CalcSharedScrollWidth(int clientWidth);
@@ -294,6 +353,21 @@ protected:
     CEdit* m_renameEdit = nullptr;
     int m_renamedTab = -1;
     BOOL m_suppressClearing = FALSE;
+
+    BOOL m_mdiTabs = FALSE;
+    int m_groupResizeEdge = 0;      // 0 none, 1 right, 2 bottom
+    CRect m_resizeStrip;
+    BOOL m_stripDragging = FALSE;
+    CRect m_stripDragRect;          // screen
+    CRect m_stripDragBounds;        // screen, as the parent gave them
+    HWND m_hPlaceMarker = nullptr;  // the marker deletes itself with its window
+    BOOL m_groupMoveStarted = FALSE;  // a tab drag left the drag distance
+
+    BOOL m_markerAnimationEnabled = TRUE;
+    double m_markerAnimationSeconds = 0.3;
+    BOOL m_animateNext = FALSE;     // a click activates: the marker moves
+    CRect m_markerStart;            // empty while the marker does not move
+    double m_markerProgress = 1.0;
 
     CScrollBar* m_sharedScroll = nullptr;  // owned; style 2 only
     int m_sharedScrollWidth = 0;

@@ -40,7 +40,7 @@ BOOL IsRelayedToTooltips(UINT message)
 void CKTTabWnd::OnLButtonDown(UINT flags, CPoint point)
 {
     if (m_ignoreSingleTabPress && GetTabsNum() == 1) return;
-    if (StartSplitterDrag(point)) return;
+    if (StartSplitterDrag(point) || StartGroupStripDrag(point)) return;
     CKTBaseTabWnd::OnLButtonDown(flags, point);
     if (m_renameEdit != nullptr) FinishRenameTab();
     const int tab = TabFromPoint(point);
@@ -85,10 +85,14 @@ void CKTTabWnd::OnLButtonDown(UINT flags, CPoint point)
         }
         m_previousActive = m_active;
         m_suppressClearing = TRUE;
+        m_animateNext = TRUE;  // the marker follows a click
         const BOOL activated = ActivateTab(tab);
+        m_animateNext = FALSE;
         m_suppressClearing = FALSE;
         if (!activated) return;
         if (TabFromPoint(point) != tab) return;  // the layout moved under the cursor
+    } else if (IsMDITabs()) {
+        ActivateMDITab(m_active);
     } else {
         if (FocusOnActivate) SetFocusToTabWnd(GetActiveTabWnd());
     }
@@ -103,6 +107,11 @@ void CKTTabWnd::OnLButtonUp(UINT flags, CPoint point)
         StopSplitterDrag();
         return;
     }
+    if (m_stripDragging) {
+        FinishGroupStripDrag(FALSE);
+        return;
+    }
+    if (OnGroupTabRelease(point)) return;
     CKTBaseTabWnd::OnLButtonUp(flags, point);
     m_waitForCursor = FALSE;
     const int tab = m_pressedTab;
@@ -123,7 +132,9 @@ void CKTTabWnd::OnLButtonUp(UINT flags, CPoint point)
             return;
         }
         m_previousActive = m_active;
+        m_animateNext = TRUE;
         ActivateTab(tab);
+        m_animateNext = FALSE;
         return;
     }
     if (m_dragging && m_dragStartTab >= 0 && m_dragStartTab != m_active) {
@@ -163,6 +174,11 @@ void CKTTabWnd::OnMouseMove(UINT flags, CPoint point)
         ContinueSplitterDrag(point);
         return;
     }
+    if (m_stripDragging) {
+        ContinueGroupStripDrag();
+        return;
+    }
+    if (OnGroupTabMove(flags, point)) return;
     CKTBaseTabWnd::OnMouseMove(flags, point);
     if (m_waitForCursor) {
         if (TabFromPoint(point) != m_active) return;
@@ -194,6 +210,12 @@ void CKTTabWnd::OnMouseMove(UINT flags, CPoint point)
 
 void CKTTabWnd::OnCancelMode()
 {
+    // A tab on its way to another group stays where it is.
+    const BOOL groupMove = IsMDITabs() && GetCapture() == this && !m_stripDragging;
+    FinishGroupStripDrag(TRUE);
+    if (groupMove) {
+        if (CWnd* parent = GetParent()) parent->SendMessage(VIVI_ON_CANCELTABMOVE, 0, 0);
+    }
     CKTBaseTabWnd::OnCancelMode();
     if (IsValidTab(m_pressedTab)) m_tabs[m_pressedTab]->m_closePressed = FALSE;
     m_pressedTab = -1;

@@ -110,6 +110,7 @@ void CKTTabWnd::RecalcTabLayout()
 
     CRect client;
     GetClientRect(&client);
+    LayoutGroupResizeStrip(client);
     m_tabArea = client;
     const int horzMargin = look->GetTabHorzMargin(this);
     m_tabArea.DeflateRect(horzMargin, 0);

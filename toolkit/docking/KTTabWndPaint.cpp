@@ -28,6 +28,13 @@ void CKTTabWnd::DrawTabsArea(CDC* dc)
 
     CRect client;
     GetClientRect(&client);
+    // The group's resize strip is drawn on its own, last.
+    if (!m_resizeStrip.IsRectEmpty()) {
+        if (m_groupResizeEdge == 1)
+            client.right = m_resizeStrip.left;
+        else
+            client.bottom = m_resizeStrip.top;
+    }
     const int saved = dc->SaveDC();
     const int strip = GetTabStripHeight();
     CRect row = client;
@@ -42,7 +49,7 @@ void CKTTabWnd::DrawTabsArea(CDC* dc)
 
     const int border = GetTabBorderSize();
     if (IsStripStyle() && strip > 0) {
-        const CRect activeRect = IsValidTab(m_active) ? m_tabs[m_active]->m_rect : CRect();
+        const CRect activeRect = IsValidTab(m_active) ? MarkerRect(m_tabs[m_active]->m_rect) : CRect();
         look->DrawTabsIndicatorLine(dc, this, row, strip, activeRect.IsRectEmpty() ? nullptr : &activeRect);
     } else if (IsDividerStyle() && strip > 0) {
         look->DrawTabsIndicatorLine(dc, this, row, strip, nullptr);
@@ -116,6 +123,8 @@ void CKTTabWnd::DrawTabsArea(CDC* dc)
         look->FillTabsArea(dc, this, DividerMarkerRect(strip));
     }
     DrawSharedScrollSplitter(dc);
+    if (!m_resizeStrip.IsRectEmpty())
+        look->DrawTabsAreaFrame(dc, m_resizeStrip, faceBrush, &darkPen, m_groupResizeEdge == 1);
     ::SelectObject(dc->GetSafeHdc(), oldFont);
     dc->RestoreDC(saved);
 }
@@ -125,9 +134,7 @@ CRect CKTTabWnd::DividerMarkerRect(int strip) const
     // Under the active tab's label, three quarters of the strip towards the
     // windows area, cut where a navigation button begins.
     const CRect tabRect = m_tabs[m_active]->m_rect;
-    CRect text = CalcTabTextRect(m_active, tabRect);
-    text.left = std::max(text.left, tabRect.left);
-    text.right = std::min(text.right, tabRect.right);
+    const CRect text = MarkerRect(GetTabRectTextCentered(m_active));
     const int thickness = std::max(2, strip / 4);
     const int shift = strip * 3 / 4;
     CRect marker(text.left, 0, text.right, 0);

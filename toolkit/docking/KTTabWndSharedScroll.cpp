@@ -190,6 +190,10 @@ void CKTTabWnd::DrawSharedScrollSplitter(CDC* dc)
 
 BOOL CKTTabWnd::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
 {
+    CPoint at;
+    ::GetCursorPos(&at);
+    ScreenToClient(&at);
+    if (!m_renameEnabled && SetGroupStripCursor(at)) return TRUE;
     // The splitter resizes the shared bar sideways (not while renaming).
     if (!m_renameEnabled && IsFlatTab() && !m_splitterRect.IsRectEmpty()) {
         CPoint cursor;

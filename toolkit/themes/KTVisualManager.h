@@ -461,6 +461,10 @@ public:
     virtual BOOL IsDialogPageThemed(CWnd* page);
     virtual BOOL IsAutoHideButtonFlat();
     virtual int GetAutoHideButtonMargin();
+    // The buttons of an auto-hidden group drawn overlapping each other.
+    virtual BOOL HasOverlappedAutoHideButtons();
+    // Extra thickness of auto-hide buttons, in 96-DPI pixels.
+    virtual int GetAutoHideButtonExtraSize();
     virtual BOOL DrawNativeComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot);
     virtual BOOL DrawNativeComboBorder(CDC* dc, CRect rect, BOOL disabled, BOOL hot, BOOL pressed);
     virtual BOOL IsSmartDockingThemed();

@@ -50,6 +50,8 @@ BOOL CKTVisualManager::IsPropertySheetListFlat() { return FALSE; }
 BOOL CKTVisualManager::IsDialogPageThemed(CWnd*) { return FALSE; }
 BOOL CKTVisualManager::IsAutoHideButtonFlat() { return FALSE; }
 int CKTVisualManager::GetAutoHideButtonMargin() { return 0; }
+BOOL CKTVisualManager::HasOverlappedAutoHideButtons() { return FALSE; }
+int CKTVisualManager::GetAutoHideButtonExtraSize() { return 0; }
 BOOL CKTVisualManager::DrawNativeComboDropButton(CDC*, CRect, BOOL, BOOL, BOOL) { return FALSE; }
 BOOL CKTVisualManager::DrawNativeComboBorder(CDC*, CRect, BOOL, BOOL, BOOL) { return FALSE; }
 BOOL CKTVisualManager::IsSmartDockingThemed() { return TRUE; }

@@ -6,6 +6,7 @@
 
 #include "platform/testkit/InputScript.h"
 #include "toolkit/docking/KTCaptionButton.h"
+#include "toolkit/docking/KTMultiMiniFrameWnd.h"
 
 namespace dockingtest {
 
@@ -30,6 +31,17 @@ Pane* FloatingTest::MakePane(const char* caption, UINT id, CSize size, DWORD sid
 {
     auto* pane = new Pane;
     DockCaptionedPane(pane, frame, caption, id, size, side, capabilities);
+    return pane;
+}
+
+Pane* FloatingTest::MakeMultiPane(const char* caption, UINT id, CSize size, DWORD side)
+{
+    auto* pane = new Pane;
+    EXPECT_TRUE(pane->CreatePaneSized(caption, frame, size, TRUE, id,
+                                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | side | kBarFloatMulti,
+                                      0x20, 0x0F));
+    pane->EnableDocking(0xF000);
+    EXPECT_TRUE(pane->DockAtFrameSide(side));
     return pane;
 }
 

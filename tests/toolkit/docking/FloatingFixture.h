@@ -20,6 +20,8 @@ protected:
     void TearDown() override;
     // A captioned pane docked at the side in a group of its own.
     Pane* MakePane(const char* caption, UINT id, CSize size, DWORD side, DWORD capabilities = 0x0F);
+    // The same with the bar style that floats it in a multi-pane frame.
+    Pane* MakeMultiPane(const char* caption, UINT id, CSize size, DWORD side);
     // Presses and releases on a caption button of the floating frame.
     void ClickButton(CKTMiniFrameWnd* mini, UINT hit);
     // The middle of the caption's text area (clear of the buttons).

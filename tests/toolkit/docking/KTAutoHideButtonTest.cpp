@@ -10,6 +10,7 @@
 #include "toolkit/docking/KTAutoHideButton.h"
 #include "toolkit/docking/KTAutoHideDockBar.h"
 #include "toolkit/docking/KTAutoHideToolBar.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace dockingtest {
 namespace {
@@ -158,6 +159,106 @@ TEST_F(AutoHideButtonTest, StripsOfAllFourEdgesMatchTheirPicture)
     marlevo::testkit::PixelCanvas canvas(640, 480);
     ASSERT_TRUE(PrintWindow(frame->GetSafeHwnd(), canvas.dc(), 0));
     EXPECT_TRUE(MatchesDockingGolden(canvas, "auto_hide_strips"));
+}
+
+
+// A look of its own auto-hide buttons: overlapped, 3 pixels thicker,
+// labels in capitals.
+class OverlappingLook : public CKTVisualManager {
+public:
+    explicit OverlappingLook(int extra) : extra(extra) {}
+    BOOL HasOverlappedAutoHideButtons() override { return TRUE; }
+    int GetAutoHideButtonExtraSize() override { return extra; }
+    BOOL IsCaptionTextUppercase(CWnd*) override { return TRUE; }
+    int extra;
+};
+
+// While it lives the look above is the current one; the buttons show their
+// labels whether their strip is active or not, as such looks ask.
+class LookScope {
+public:
+    explicit LookScope(int extra = 3)
+    {
+        CKTVisualManager::DestroyCurrent();
+        look = new OverlappingLook(extra);
+        CKTAutoHideButton::IconOnlyWhenInactive = 0;
+    }
+    ~LookScope()
+    {
+        CKTAutoHideButton::IconOnlyWhenInactive = 1;
+        CKTVisualManager::DestroyCurrent();
+    }
+    OverlappingLook* look = nullptr;
+};
+
+// The look's extra thickness thickens buttons across their strip only, on
+// all four edges.
+TEST_F(AutoHideButtonTest, TheLooksExtraSizeThickensButtonsAcrossTheirStrip)
+{
+    const DWORD sides[] = {kBarAlignLeft, kBarAlignRight, kBarAlignTop, kBarAlignBottom};
+    UINT id = 750;
+    for (DWORD side : sides) {
+        IconPane* pane = AutoHidden("LOG", id++, side, TRUE);
+        const BOOL horizontal = (side & 0xA000) != 0;
+        CSize plain, thick;
+        {
+            LookScope scope(0);
+            plain = pane->GetAutoHideButton()->GetSize(TRUE);
+        }
+        {
+            LookScope scope(3);
+            thick = pane->GetAutoHideButton()->GetSize(TRUE);
+        }
+        EXPECT_EQ(horizontal ? thick.cy - plain.cy : thick.cx - plain.cx, 3) << side;
+        EXPECT_EQ(horizontal ? thick.cx : thick.cy, horizontal ? plain.cx : plain.cy) << side;
+    }
+}
+
+// A look that shows labels in capitals measures them in capitals.
+TEST_F(AutoHideButtonTest, ALookInCapitalsMeasuresTheLabelInCapitals)
+{
+    IconPane* lower = AutoHidden("inputs", 760, kBarAlignTop, TRUE);
+    IconPane* upper = AutoHidden("INPUTS", 761, kBarAlignTop, TRUE);
+    CKTAutoHideButton::IconOnlyWhenInactive = 0;
+    const CSize asTyped = lower->GetAutoHideButton()->GetSize(TRUE);
+    const CSize capitals = upper->GetAutoHideButton()->GetSize(TRUE);
+    CKTAutoHideButton::IconOnlyWhenInactive = 1;
+    ASSERT_LT(asTyped.cx, capitals.cx) << "capitals are wider in the tab font";
+    LookScope scope;
+    EXPECT_EQ(lower->GetAutoHideButton()->GetSize(TRUE).cx, upper->GetAutoHideButton()->GetSize(TRUE).cx);
+}
+
+// Without an icon an overlapped button shows the look's default image (the
+// base look's indicator dot) where the icon would be.
+TEST_F(AutoHideButtonTest, APaneWithoutAnIconShowsTheLooksDefaultImage)
+{
+    IconPane* pane = AutoHidden("Log", 770, kBarAlignTop, FALSE);
+    CKTAutoHideToolBar* strip = pane->GetAutoHideToolBar();
+    strip->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpUntilIdle();
+    CRect r;
+    strip->GetWindowRect(r);
+    // The dot is centred in the icon square after the border and margin.
+    const CPoint centre(r.left + 1 + 2 + 8, r.top + r.Height() / 2);
+    EXPECT_EQ(marlevo::testkit::HeadlessDesktop::Pixel(centre.x, centre.y), RGB(0xA0, 0xD0, 0x80)) << "the dot's fill";
+}
+
+// The strips of all four edges in a look of its own: overlapped buttons
+// with their icons clear of the button before, thicker, labels in capitals
+// also on inactive strips, the default image for panes without an icon.
+TEST_F(AutoHideButtonTest, StripsInALookOfItsOwnMatchTheirPicture)
+{
+    LookScope scope;
+    AutoHidden("Inputs", 780, kBarAlignLeft, TRUE);
+    AutoHidden("Outputs", 781, kBarAlignTop, TRUE);
+    AutoHidden("Log", 782, kBarAlignRight, FALSE);
+    AutoHidden("Alarms", 783, kBarAlignBottom, FALSE);
+    frame->RecalcLayout();
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpUntilIdle();
+    marlevo::testkit::PixelCanvas canvas(640, 480);
+    ASSERT_TRUE(PrintWindow(frame->GetSafeHwnd(), canvas.dc(), 0));
+    EXPECT_TRUE(MatchesDockingGolden(canvas, "auto_hide_strips_own_look"));
 }
 
 }  // namespace

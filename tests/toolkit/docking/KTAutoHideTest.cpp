@@ -464,5 +464,110 @@ TEST_F(AutoHideTest, ATabbedPaneAutoHiddenAsAGroupComesBackAsOneTabbedPane)
     EXPECT_EQ(WindowRect(back), place) << "at its place: " << Describe(WindowRect(back));
 }
 
+
+// The resize mode: the pane grows out of the strip's edge to its full size
+// in twelve steps, its slider at its inner edge, and shrinks back to
+// nothing; at every side.
+TEST_F(AutoHideTest, InTheResizeModeThePaneGrowsOutOfTheStripAndShrinksBack)
+{
+    struct Case {
+        DWORD side;
+        int (*extent)(const CRect& pane);
+        bool (*flush)(const CRect& pane, const CRect& strip);
+        bool (*behind)(const CRect& pane, const CRect& slider);  // slider at the inner edge
+    } cases[] = {
+        {kBarAlignLeft, [](const CRect& p) { return p.Width(); },
+         [](const CRect& p, const CRect& s) { return p.left == s.right; },
+         [](const CRect& p, const CRect& b) { return b.left == p.right; }},
+        {kBarAlignRight, [](const CRect& p) { return p.Width(); },
+         [](const CRect& p, const CRect& s) { return p.right == s.left; },
+         [](const CRect& p, const CRect& b) { return b.right == p.left; }},
+        {kBarAlignTop, [](const CRect& p) { return p.Height(); },
+         [](const CRect& p, const CRect& s) { return p.top == s.bottom; },
+         [](const CRect& p, const CRect& b) { return b.top == p.bottom; }},
+        {kBarAlignBottom, [](const CRect& p) { return p.Height(); },
+         [](const CRect& p, const CRect& s) { return p.bottom == s.top; },
+         [](const CRect& p, const CRect& b) { return b.bottom == p.top; }},
+    };
+    UINT id = 680;
+    for (const auto& c : cases) {
+        Pane* pane = MakePane("Outputs", id++, CSize(192, 144), c.side);
+        ASSERT_TRUE(pane->SetSlideMode(2));
+        const int full = c.extent(WindowRect(pane));
+        ASSERT_EQ(full % 12, 0) << c.side;
+        ASSERT_NE(pane->SetAutoHideMode(TRUE, c.side, nullptr, FALSE), nullptr);
+        EXPECT_FALSE(pane->IsWindowVisible()) << c.side;
+        EXPECT_EQ(c.extent(WindowRect(pane)), 0) << c.side << ": shrunk to nothing";
+
+        MoveTo(ButtonCentre(pane));
+        Wait(400);
+        ASSERT_TRUE(pane->IsSliding()) << c.side;
+        std::vector<int> extents;
+        while (pane->IsSliding() && extents.size() < 100) {
+            HeadlessDesktop::AdvanceTime(USER_TIMER_MINIMUM);
+            PumpUntilIdle();
+            const CRect rect = WindowRect(pane);
+            extents.push_back(c.extent(rect));
+            EXPECT_TRUE(c.flush(rect, StripDockBarRect(pane))) << c.side << " step " << extents.size();
+            EXPECT_TRUE(c.behind(rect, WindowRect(pane->GetDefaultSlider()))) << c.side << " step " << extents.size();
+        }
+        ASSERT_EQ(extents.size(), 12u) << c.side;
+        for (size_t i = 0; i < extents.size(); ++i)
+            EXPECT_EQ(extents[i], static_cast<int>(i + 1) * full / 12) << c.side << " step " << i;
+        EXPECT_TRUE(pane->IsWindowVisible()) << c.side;
+
+        MoveTo(CPoint(320, 240));
+        Wait(700);
+        ASSERT_TRUE(pane->IsSliding()) << c.side << ": the check slides it in";
+        EXPECT_EQ(RunSlide(pane), 12) << c.side;
+        EXPECT_EQ(c.extent(WindowRect(pane)), 0) << c.side;
+        EXPECT_TRUE(c.flush(WindowRect(pane), StripDockBarRect(pane))) << c.side;
+        EXPECT_FALSE(pane->IsWindowVisible()) << c.side;
+        pane->DestroyWindow();
+        PumpUntilIdle();
+    }
+}
+
+TEST_F(AutoHideTest, TheSlideModeChangesOnlyToAKnownModeAndNeverDuringASlide)
+{
+    Pane* pane = AutoHiddenPane("Inputs", 690, kBarAlignLeft);
+    EXPECT_EQ(pane->GetSlideMode(), 1);
+    for (int bad : {0, 3, -1}) EXPECT_FALSE(pane->SetSlideMode(bad)) << bad;
+    EXPECT_EQ(pane->GetSlideMode(), 1);
+    pane->Slide(TRUE, TRUE);
+    ASSERT_TRUE(pane->IsSliding());
+    EXPECT_FALSE(pane->SetSlideMode(2)) << "a running slide keeps its mode";
+    RunSlide(pane);
+    EXPECT_EQ(WindowRect(pane).left, StripDockBarRect(pane).right) << "moved out as it began";
+    EXPECT_TRUE(pane->SetSlideMode(2));
+    EXPECT_EQ(pane->GetSlideMode(), 2);
+}
+
+
+// A pane shrunk by the resize mode, even halfway out, docks back at the
+// size it had before it was auto-hidden.
+TEST_F(AutoHideTest, APaneOfTheResizeModeDocksBackAtItsOwnSize)
+{
+    Pane* pane = MakePane("Inputs", 692, CSize(192, 144), kBarAlignLeft);
+    ASSERT_TRUE(pane->SetSlideMode(2));
+    const CRect docked = WindowRect(pane);
+    ASSERT_NE(pane->SetAutoHideMode(TRUE, kBarAlignLeft, nullptr, FALSE), nullptr);
+    MoveTo(ButtonCentre(pane));
+    Wait(400);
+    for (int tick = 0; tick < 5; ++tick) {
+        HeadlessDesktop::AdvanceTime(USER_TIMER_MINIMUM);
+        PumpUntilIdle();
+    }
+    ASSERT_TRUE(pane->IsSliding());
+    ASSERT_LT(WindowRect(pane).Width(), docked.Width());
+    pane->SetAutoHideMode(FALSE, kBarAlignLeft, nullptr, TRUE);
+    PumpUntilIdle();
+    EXPECT_FALSE(pane->IsAutoHideMode());
+    EXPECT_FALSE(pane->IsSliding());
+    EXPECT_TRUE(pane->IsWindowVisible());
+    EXPECT_EQ(WindowRect(pane).Width(), docked.Width()) << Describe(WindowRect(pane)) << " was " << Describe(docked);
+    EXPECT_EQ(WindowRect(pane).Height(), docked.Height());
+}
+
 }  // namespace
 }  // namespace dockingtest

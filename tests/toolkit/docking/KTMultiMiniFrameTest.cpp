@@ -20,17 +20,6 @@ using marlevo::testkit::PumpUntilIdle;
 
 class MultiFrameTest : public FloatingTest {
 protected:
-    Pane* MakeMultiPane(const char* caption, UINT id, CSize size, DWORD side)
-    {
-        auto* pane = new Pane;
-        EXPECT_TRUE(pane->CreatePaneSized(caption, frame, size, TRUE, id,
-                                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | side |
-                                              kBarFloatMulti,
-                                          0x20, 0x0F));
-        pane->EnableDocking(0xF000);
-        EXPECT_TRUE(pane->DockAtFrameSide(side));
-        return pane;
-    }
     static CKTMultiMiniFrameWnd* MultiOf(CKTDockingControlBar* pane)
     {
         return dynamic_cast<CKTMultiMiniFrameWnd*>(pane->GetParentMiniFrame());
@@ -50,6 +39,19 @@ protected:
         frame = MakeFrame(CRect(0, 0, 640, 480));
         inputs = MakeMultiPane("Inputs", 800, CSize(200, 300), kBarAlignLeft);
         outputs = MakeMultiPane("Outputs", 801, CSize(200, 120), kBarAlignTop);
+    }
+    // A pane (docked left first) floating alone in a multi-pane frame at the rectangle.
+    CKTMultiMiniFrameWnd* FloatAlone(Pane*& pane, const char* caption, UINT id, const CRect& where)
+    {
+        pane = MakeMultiPane(caption, id, where.Size(), kBarAlignLeft);
+        EXPECT_TRUE(pane->FloatBar(where, kDockShow, TRUE));
+        return MultiOf(pane);
+    }
+    // Inputs and outputs together (as FloatTogether), in the docking mode given.
+    CKTMultiMiniFrameWnd* TogetherInMode(DWORD mode, Pane*& inputs, Pane*& outputs)
+    {
+        CKTDockManager::SetDockingMode(mode);
+        return FloatTogether(inputs, outputs);
     }
     // Inputs and outputs floating together in one frame (outputs below).
     CKTMultiMiniFrameWnd* FloatTogether(Pane*& inputs, Pane*& outputs)
@@ -398,6 +400,104 @@ TEST_F(MultiFrameTest, TheFrameRollsUpWhileAnyOfItsPanesAsksForIt)
         multi->DockToRecentPos();
         PumpUntilIdle();
     }
+}
+
+// In immediate mode a multi-pane frame that rests over a pane of another
+// merges into it as one tree: its panes keep their places to each other,
+// its inner slider comes along, and the emptied frame goes.
+TEST_F(MultiFrameTest, AFrameRestingOverAnotherMergesAsOneTree)
+{
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* target = TogetherInMode(kDockModeImmediate, inputs, outputs);
+    ASSERT_NE(target, nullptr);
+    Pane* alarms = nullptr;
+    Pane* events = nullptr;
+    CKTMultiMiniFrameWnd* dragged = FloatAlone(alarms, "Alarms", 830, CRect(100, 330, 250, 450));
+    ASSERT_NE(dragged, nullptr);
+    ASSERT_NE(FloatAlone(events, "Events", 831, CRect(400, 330, 550, 450)), nullptr);
+    ASSERT_TRUE(dragged->InsertPane(events, alarms, kBarAlignRight));
+    PumpUntilIdle();
+    const HWND draggedWindow = dragged->GetSafeHwnd();
+    const size_t targetSliders = target->Container().Sliders().size();
+    const CRect aim = WindowRect(inputs);
+    DragFrameTo(dragged, CPoint(aim.left + 4, aim.CenterPoint().y));
+    Wait(250);
+    Release();
+    PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(draggedWindow));
+    EXPECT_EQ(MultiOf(alarms), target);
+    EXPECT_EQ(MultiOf(events), target);
+    EXPECT_EQ(target->GetControlBarCount(), 4);
+    EXPECT_EQ(target->Container().Sliders().size(), targetSliders + 2) << "the frame's own slider and the new one";
+    EXPECT_LE(WindowRect(events).right, WindowRect(inputs).left) << "left of the pane rested on";
+    EXPECT_GE(WindowRect(events).left, WindowRect(alarms).right) << "events still right of alarms";
+    EXPECT_EQ(WindowRect(events).top, WindowRect(alarms).top);
+}
+
+// In outline mode the release docks the frame's whole tree: at the frame
+// side under the cursor, or into the multi-pane frame under it.
+TEST_F(MultiFrameTest, InOutlineModeTheReleaseDocksOrMergesTheWholeTree)
+{
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* multi = TogetherInMode(kDockModeStandard, inputs, outputs);
+    ASSERT_NE(multi, nullptr);
+    HWND window = multi->GetSafeHwnd();
+    DragFrameTo(multi, CPoint(320, 474));
+    Release();
+    PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(window)) << "the emptied frame went";
+    ASSERT_TRUE(inputs->IsDocked());
+    ASSERT_TRUE(outputs->IsDocked());
+    EXPECT_EQ(inputs->GetDefaultSlider(), outputs->GetDefaultSlider()) << "one group";
+    EXPECT_EQ(inputs->GetCurrentAlignment(), kBarAlignBottom);
+    EXPECT_GE(WindowRect(outputs).top, WindowRect(inputs).bottom) << "outputs still below inputs";
+
+    Pane* alarms = nullptr;
+    Pane* events = nullptr;
+    CKTMultiMiniFrameWnd* target = FloatAlone(alarms, "Alarms", 840, CRect(80, 60, 230, 180));
+    CKTMultiMiniFrameWnd* dragged = FloatAlone(events, "Events", 841, CRect(400, 60, 550, 180));
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(dragged, nullptr);
+    window = dragged->GetSafeHwnd();
+    const CRect aim = WindowRect(alarms);
+    DragFrameTo(dragged, CPoint(aim.right - 4, aim.CenterPoint().y));
+    Release();
+    PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(MultiOf(events), target);
+    EXPECT_GE(WindowRect(events).left, WindowRect(alarms).right) << "right of the pane it was dropped on";
+}
+
+
+// A double click on one pane's caption sends that pane alone back to its
+// docked place; a double click on it there brings it back into its place
+// in the frame, which held that place meanwhile.
+TEST_F(MultiFrameTest, APaneGoesBackAndForthBetweenItsDockedPlaceAndTheFrame)
+{
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+    ASSERT_NE(multi, nullptr);
+    const CRect inFrame = WindowRect(outputs);
+    marlevo::testkit::DoubleClickAt(CaptionPoint(outputs, outputs->GetCaptionHeight(), 2));
+    PumpUntilIdle();
+    EXPECT_TRUE(outputs->IsDocked());
+    EXPECT_EQ(outputs->GetCurrentAlignment(), kBarAlignRight) << "its own docked place";
+    ASSERT_EQ(MultiOf(inputs), multi) << "the other pane stays";
+    EXPECT_EQ(multi->GetControlBarCount(), 1);
+    EXPECT_EQ(multi->GetCaptionText(), "Inputs");
+
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+    marlevo::testkit::DoubleClickAt(CaptionPoint(outputs, outputs->GetCaptionHeight(), 2));
+    PumpUntilIdle();
+    EXPECT_FALSE(outputs->IsDocked());
+    EXPECT_EQ(MultiOf(outputs), multi) << "back in the frame it left";
+    EXPECT_EQ(multi->GetControlBarCount(), 2);
+    EXPECT_GE(WindowRect(outputs).top, WindowRect(inputs).bottom) << "below inputs again";
+    EXPECT_EQ(WindowRect(outputs).left, inFrame.left);
+    EXPECT_EQ(multi->GetCaptionText(), CString(AfxGetAppName() != nullptr ? AfxGetAppName() : ""));
 }
 
 }  // namespace

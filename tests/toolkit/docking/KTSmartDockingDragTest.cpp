@@ -5,7 +5,9 @@
 
 #include "FloatingFixture.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
+#include "toolkit/docking/KTMultiMiniFrameWnd.h"
 #include "toolkit/docking/KTSDCentralGroup.h"
 #include "toolkit/docking/KTSDPlaceMarkerWnd.h"
 #include "toolkit/docking/KTSmartDockingManager.h"
@@ -25,7 +27,11 @@ protected:
     CKTMiniFrameWnd* StartDrag(Pane* pane)
     {
         EXPECT_TRUE(pane->FloatBar(CRect(300, 100, 450, 220), kDockShow, TRUE));
-        CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
+        return StartFrameDrag(pane->GetParentMiniFrame());
+    }
+    // Presses on the frame's caption and moves a little.
+    CKTMiniFrameWnd* StartFrameDrag(CKTMiniFrameWnd* mini)
+    {
         if (mini == nullptr) return nullptr;
         at = CaptionPoint(mini, mini->GetCaptionHeight(), 4);
         marlevo::user::InjectMouseMove(at);
@@ -194,6 +200,151 @@ TEST_F(SmartDragTest, CancellingTheDragTakesTheMarkersAway)
         Release();
         if (::IsWindow(paneWindow)) ::DestroyWindow(paneWindow);
     }
+}
+
+
+// Multi-pane frames in smart mode: the markers dock the frame's whole tree,
+// and stand over the panes of another multi-pane frame it merges into.
+class SmartMultiFrameTest : public SmartDragTest {
+protected:
+    Pane* MultiPane(const char* caption, UINT id, DWORD side) { return MakeMultiPane(caption, id, CSize(160, 120), side); }
+    // Two panes floating in one frame at the rectangle, the second at the
+    // side of the first.
+    CKTMultiMiniFrameWnd* FloatPair(Pane* first, Pane* second, const CRect& where, DWORD side)
+    {
+        EXPECT_TRUE(first->FloatBar(where, kDockShow, TRUE));
+        auto* multi = dynamic_cast<CKTMultiMiniFrameWnd*>(first->GetParentMiniFrame());
+        if (multi == nullptr) return nullptr;
+        EXPECT_TRUE(second->FloatBar(CRect(500, 300, 600, 400), kDockShow, TRUE));
+        EXPECT_TRUE(multi->InsertPane(second, first, side));
+        marlevo::testkit::PumpUntilIdle();
+        return multi;
+    }
+};
+
+// Dropped on a side marker, the frame's tree docks whole at that side:
+// both panes in one new group, the second still below the first.
+TEST_F(SmartMultiFrameTest, ASideMarkerDocksTheWholeTreeAtThatSide)
+{
+    struct Case {
+        int marker;
+        DWORD side;
+    } cases[] = {{CKTSmartDockingMarker::kLeft, kBarAlignLeft}, {CKTSmartDockingMarker::kRight, kBarAlignRight}};
+    UINT id = 900;
+    for (const auto& c : cases) {
+        Pane* inputs = MultiPane("Inputs", id++, kBarAlignTop);
+        Pane* outputs = MultiPane("Outputs", id++, kBarAlignTop);
+        CKTMultiMiniFrameWnd* multi = FloatPair(inputs, outputs, CRect(260, 120, 420, 240), kBarAlignBottom);
+        ASSERT_NE(multi, nullptr);
+        const HWND frameWindow = multi->GetSafeHwnd();
+        ASSERT_NE(StartFrameDrag(multi), nullptr);
+        ASSERT_TRUE(Smart()->IsStarted());
+        MoveTo(MarkerCentre(c.marker));
+        ASSERT_EQ(Smart()->GetHighlightedMarker(), c.marker);
+        Release();
+        marlevo::testkit::PumpUntilIdle();
+        EXPECT_TRUE(inputs->IsDocked()) << c.side;
+        EXPECT_TRUE(outputs->IsDocked()) << c.side;
+        ASSERT_NE(inputs->GetDefaultSlider(), nullptr);
+        EXPECT_EQ(inputs->GetDefaultSlider(), outputs->GetDefaultSlider()) << c.side << ": one group";
+        EXPECT_EQ(inputs->GetCurrentAlignment(), c.side);
+        EXPECT_EQ(outputs->GetCurrentAlignment(), c.side);
+        EXPECT_GE(WindowRect(outputs).top, WindowRect(inputs).bottom) << c.side << ": the tree kept its shape";
+        EXPECT_FALSE(::IsWindow(frameWindow)) << c.side << ": the emptied frame went";
+        EXPECT_FALSE(AnyMarkerShown());
+        inputs->DestroyWindow();
+        outputs->DestroyWindow();
+        marlevo::testkit::PumpUntilIdle();
+    }
+}
+
+// Over a docked pane the central markers dock the group beside it, the
+// centre one makes every pane of the frame a tab of it.
+TEST_F(SmartMultiFrameTest, TheCentralMarkersDockTheGroupBesideOrIntoAPane)
+{
+    Pane* log = MakePane("Log", 910, CSize(200, 300), kBarAlignLeft);
+    Pane* inputs = MultiPane("Inputs", 911, kBarAlignTop);
+    Pane* outputs = MultiPane("Outputs", 912, kBarAlignTop);
+    CKTMultiMiniFrameWnd* multi = FloatPair(inputs, outputs, CRect(300, 120, 460, 240), kBarAlignBottom);
+    ASSERT_NE(multi, nullptr);
+    ASSERT_NE(StartFrameDrag(multi), nullptr);
+    MoveTo(WindowRect(log).CenterPoint());
+    ASSERT_TRUE(::IsWindowVisible(Smart()->GetCentralGroup()->GetWindowHandle()));
+    MoveTo(MarkerCentre(CKTSmartDockingMarker::kCentralRight));
+    ASSERT_EQ(Smart()->GetHighlightedMarker(), CKTSmartDockingMarker::kCentralRight);
+    Release();
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(inputs->GetDefaultSlider(), log->GetDefaultSlider()) << "in the pane's group";
+    EXPECT_EQ(outputs->GetDefaultSlider(), log->GetDefaultSlider());
+    EXPECT_GE(WindowRect(inputs).left, WindowRect(log).right) << "right of the pane";
+    EXPECT_GE(WindowRect(outputs).top, WindowRect(inputs).bottom) << "still below inputs";
+
+    Pane* alarms = MultiPane("Alarms", 913, kBarAlignTop);
+    Pane* events = MultiPane("Events", 914, kBarAlignTop);
+    multi = FloatPair(alarms, events, CRect(300, 300, 460, 420), kBarAlignRight);
+    ASSERT_NE(multi, nullptr);
+    const HWND frameWindow = multi->GetSafeHwnd();
+    ASSERT_NE(StartFrameDrag(multi), nullptr);
+    MoveTo(WindowRect(log).CenterPoint());
+    ASSERT_TRUE(Smart()->GetCentralGroup()->IsCentreOn());
+    MoveTo(MarkerCentre(CKTSmartDockingMarker::kCentre));
+    ASSERT_EQ(Smart()->GetHighlightedMarker(), CKTSmartDockingMarker::kCentre);
+    Release();
+    marlevo::testkit::PumpUntilIdle();
+    CKTBaseTabbedBar* tabbed = log->GetParentTabbedPane();
+    ASSERT_NE(tabbed, nullptr);
+    EXPECT_EQ(alarms->GetParentTabbedPane(), tabbed);
+    EXPECT_EQ(events->GetParentTabbedPane(), tabbed);
+    EXPECT_EQ(tabbed->GetTabCount(), 3);
+    EXPECT_FALSE(::IsWindow(frameWindow));
+}
+
+// Over a pane of another multi-pane frame the central group stands on that
+// pane, and the release merges the dragged frame's tree into the other
+// frame beside it: its panes keep their places to each other.
+TEST_F(SmartMultiFrameTest, AFrameDroppedOnAnotherMergesAsOneTree)
+{
+    Pane* inputs = MultiPane("Inputs", 920, kBarAlignTop);
+    Pane* outputs = MultiPane("Outputs", 921, kBarAlignTop);
+    CKTMultiMiniFrameWnd* target = FloatPair(inputs, outputs, CRect(40, 100, 200, 220), kBarAlignBottom);
+    Pane* alarms = MultiPane("Alarms", 922, kBarAlignTop);
+    Pane* events = MultiPane("Events", 923, kBarAlignTop);
+    CKTMultiMiniFrameWnd* dragged = FloatPair(alarms, events, CRect(360, 260, 520, 380), kBarAlignRight);
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(dragged, nullptr);
+    const CRect alarmsBefore = WindowRect(alarms), eventsBefore = WindowRect(events);
+    const HWND draggedWindow = dragged->GetSafeHwnd();
+    ASSERT_NE(StartFrameDrag(dragged), nullptr);
+    MoveTo(WindowRect(inputs).CenterPoint());
+    ASSERT_TRUE(::IsWindowVisible(Smart()->GetCentralGroup()->GetWindowHandle())) << "over the other frame's pane";
+    CRect group;
+    ::GetWindowRect(Smart()->GetCentralGroup()->GetWindowHandle(), &group);
+    EXPECT_TRUE(WindowRect(inputs).PtInRect(group.CenterPoint())) << "centred on that pane";
+    MoveTo(MarkerCentre(CKTSmartDockingMarker::kCentralRight));
+    ASSERT_EQ(Smart()->GetHighlightedMarker(), CKTSmartDockingMarker::kCentralRight);
+    // The group on the other frame's pane, its right marker highlighted and
+    // the place previewed on the pane's right half.
+    CRect shot = WindowRect(target);
+    shot.InflateRect(20, 20);
+    marlevo::testkit::PixelCanvas canvas(shot.Width(), -shot.Height());
+    CopyScreen(shot, canvas);
+    EXPECT_TRUE(MatchesDockingGolden(canvas, "multi_pane_frame_smart_markers"));
+    Release();
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(draggedWindow)) << "the emptied frame went";
+    for (Pane* pane : {alarms, events}) {
+        EXPECT_EQ(pane->GetParentMiniFrame(), target);
+        EXPECT_TRUE(target->Container().IsListed(pane));
+    }
+    EXPECT_EQ(target->GetControlBarCount(), 4);
+    EXPECT_GE(WindowRect(alarms).left, WindowRect(inputs).right) << "right of the pane it was dropped on";
+    EXPECT_GE(WindowRect(events).left, WindowRect(alarms).right) << "events still right of alarms";
+    EXPECT_EQ(WindowRect(events).top, WindowRect(alarms).top);
+    const double before = static_cast<double>(alarmsBefore.Width()) / (alarmsBefore.Width() + eventsBefore.Width());
+    const double after =
+        static_cast<double>(WindowRect(alarms).Width()) / (WindowRect(alarms).Width() + WindowRect(events).Width());
+    EXPECT_NEAR(after, before, 0.05) << "the split between them kept its shares";
+    EXPECT_FALSE(AnyMarkerShown());
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "DockingFixture.h"
 #include "TabWndFixture.h"
 #include "platform/testkit/ImageCompare.h"
+#include "platform/testkit/InputScript.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTTabButton.h"
@@ -144,6 +146,159 @@ TEST_F(TabStylePaintTest, ButtonTabsArePushedOnlyWhenActive)
         EXPECT_EQ(canvas->rgb(corner.x, corner.y) == pushed, tab == 1) << "tab " << tab;
         EXPECT_NE(canvas->rgb(corner.x - 1, corner.y), pushed) << "nothing is drawn beside the button";
     }
+}
+
+
+// A tab window whose marker runs are taken (instead of refused by the
+// animation manager) so the test moves them by hand.
+class MarkerTabs : public CKTTabWnd {
+public:
+    std::vector<double> runs;  // the durations asked for
+    BOOL take = TRUE;
+    void Step(double value) { OnAnimationValueChanged(0.0, value); }
+    void Finish() { OnAnimationFinished(); }
+
+protected:
+    BOOL StartMarkerAnimation(double seconds) override
+    {
+        runs.push_back(seconds);
+        return take;
+    }
+};
+
+class TabMarkerTest : public TabStylePaintTest {
+protected:
+    MarkerTabs* MakeMarkerTabs(int style)
+    {
+        host.SetWindowPos(nullptr, 0, 0, 400, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+        auto owned = std::make_unique<MarkerTabs>();
+        MarkerTabs* tabs = owned.get();
+        tabWindows.push_back(std::move(owned));
+        EXPECT_TRUE(tabs->CreateTabs(style, CRect(0, 0, 400, 200), &host, 100, CKTBaseTabWnd::LOCATION_TOP));
+        tabs->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE);
+        AddPages(tabs, 3, {"Inputs", "Outputs", "Log"});
+        return tabs;
+    }
+    static void Click(CKTTabWnd* tabs, int tab)
+    {
+        CRect rect;
+        tabs->GetTabRect(tab, rect);
+        tabs->ClientToScreen(rect);
+        marlevo::testkit::ClickAt(rect.CenterPoint());
+        marlevo::testkit::PumpUntilIdle();
+    }
+};
+
+// A click in the divider style runs the mark from the label of the tab it
+// left to the label of the tab it activated; the painted mark is where the
+// run stands.
+TEST_F(TabMarkerTest, AClickRunsTheDividerMarkFromTheOldTabToTheNew)
+{
+    MarkerTabs* tabs = MakeMarkerTabs(CKTTabWnd::TabStyleDivider);
+    const int strip = tabs->GetTabStripHeight();
+    const CRect from = tabs->DividerMarkerRect(strip);
+    Click(tabs, 2);
+    ASSERT_EQ(tabs->GetActiveTab(), 2);
+    ASSERT_EQ(tabs->runs, std::vector<double>{0.3}) << "one run of the default 0.3 s";
+    ASSERT_TRUE(tabs->IsMarkerAnimating());
+    EXPECT_EQ(tabs->DividerMarkerRect(strip), from) << "the run starts at the old tab";
+
+    tabs->Step(0.5);
+    const uint32_t mark = PixelOf(globalData.clrHilite);
+    const CRect halfway = tabs->DividerMarkerRect(strip);
+    const CRect target = tabs->GetTabRectTextCentered(2);
+    EXPECT_NEAR(halfway.left, (from.left + target.left) / 2, 1);
+    EXPECT_NEAR(halfway.right, (from.right + target.right) / 2, 1);
+    auto canvas = Print(tabs);
+    EXPECT_TRUE(canvas->rectIs(halfway, mark));
+    EXPECT_EQ(canvas->count(mark), halfway.Width() * halfway.Height()) << "one mark, where the run stands";
+
+    tabs->Finish();
+    EXPECT_FALSE(tabs->IsMarkerAnimating());
+    const CRect end = tabs->DividerMarkerRect(strip);
+    EXPECT_EQ(end.left, target.left);
+    canvas = Print(tabs);
+    EXPECT_TRUE(canvas->rectIs(end, mark));
+}
+
+// The strip style's notch follows the run: halfway from the first tab to
+// the third it stands under the middle one.
+TEST_F(TabMarkerTest, TheStripsNotchFollowsTheRun)
+{
+    MarkerTabs* tabs = MakeMarkerTabs(CKTTabWnd::TabStyleStrip);
+    Click(tabs, 2);
+    ASSERT_TRUE(tabs->IsMarkerAnimating());
+    CRect first, last;
+    tabs->GetTabRect(0, first);
+    tabs->GetTabRect(2, last);
+    tabs->Step(0.5);
+    const int strip = tabs->GetTabStripHeight();
+    const int y = tabs->GetTabAreaRect().bottom + strip - strip / 2;
+    const int middle = (first.CenterPoint().x + last.CenterPoint().x) / 2;
+    auto canvas = Print(tabs);
+    const uint32_t line = canvas->rgb(tabs->GetTabAreaRect().left + 1, y);
+    EXPECT_NE(canvas->rgb(middle, y), line) << "the notch halfway";
+    EXPECT_EQ(canvas->rgb(last.CenterPoint().x, y), line) << "not yet under the new tab";
+    tabs->Finish();
+    canvas = Print(tabs);
+    EXPECT_NE(canvas->rgb(last.CenterPoint().x, y), line) << "the notch under the new tab at the end";
+}
+
+// Only a click in the strip or divider style, with the animation on and a
+// duration, runs the marker; a run that cannot start leaves the marker at
+// the new tab, and another activation stops a run.
+TEST_F(TabMarkerTest, OnlyAClickInTheMarkerStylesRunsTheMarker)
+{
+    struct Case {
+        const char* name;
+        int style;
+        bool click;
+        bool enabled;
+        double seconds;
+        BOOL taken;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"click, divider", CKTTabWnd::TabStyleDivider, true, true, 0.3, TRUE, true},
+        {"click, strip", CKTTabWnd::TabStyleStrip, true, true, 0.3, TRUE, true},
+        {"programmatic", CKTTabWnd::TabStyleDivider, false, true, 0.3, TRUE, false},
+        {"3-D style", CKTTabWnd::TabStyle3D, true, true, 0.3, TRUE, false},
+        {"switched off", CKTTabWnd::TabStyleStrip, true, false, 0.3, TRUE, false},
+        {"no duration", CKTTabWnd::TabStyleStrip, true, true, 0.0, TRUE, false},
+        {"refused", CKTTabWnd::TabStyleDivider, true, true, 0.3, FALSE, false},
+    };
+    for (const Case& c : cases) {
+        MarkerTabs* tabs = MakeMarkerTabs(c.style);
+        tabs->EnableMarkerAnimation(c.enabled);
+        tabs->SetMarkerAnimationDuration(c.seconds);
+        tabs->take = c.taken;
+        if (c.click)
+            Click(tabs, 1);
+        else
+            tabs->ActivateTab(1);
+        EXPECT_EQ(tabs->GetActiveTab(), 1) << c.name;
+        EXPECT_EQ(tabs->IsMarkerAnimating() != FALSE, c.runs) << c.name;
+        if (c.runs) {
+            tabs->ActivateTab(2);
+            EXPECT_FALSE(tabs->IsMarkerAnimating()) << c.name << ": an activation stops the run";
+        }
+        tabs->DestroyWindow();
+    }
+}
+
+// Without a running animation manager the marker jumps: the run is asked
+// for once and refused.
+TEST_F(TabMarkerTest, TheAnimationManagerIsAskedForTheRun)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyleDivider, CKTBaseTabWnd::LOCATION_TOP);
+    AddPages(tabs, 3, {"Inputs", "Outputs", "Log"});
+    TabMarkerTest::Click(tabs, 2);
+    EXPECT_EQ(tabs->GetActiveTab(), 2);
+    EXPECT_EQ(tabs->GetStartRequestCount(), 1);
+    EXPECT_DOUBLE_EQ(tabs->GetLastRequest().seconds, 0.3);
+    EXPECT_DOUBLE_EQ(tabs->GetLastRequest().end, 1.0);
+    EXPECT_FALSE(tabs->IsMarkerAnimating());
+    EXPECT_EQ(tabs->DividerMarkerRect(tabs->GetTabStripHeight()).left, tabs->GetTabRectTextCentered(2).left);
 }
 
 }  // namespace
