@@ -211,6 +211,12 @@ void CKTBaseControlBar::CopyState(CKTBaseControlBar* other)
     m_dwControlBarStyle = other->GetControlBarStyle();
 }
 
+HICON CKTBaseControlBar::GetBarIcon(BOOL big)
+{
+    if (GetSafeHwnd() == nullptr) return nullptr;
+    return reinterpret_cast<HICON>(SendMessage(WM_GETICON, big ? ICON_BIG : ICON_SMALL, 0));
+}
+
 CString CKTBaseControlBar::StateKey(LPCSTR profile, int index, UINT uid) const
 {
     return KTDocking::BarStateKey("DAVIBaseControlBars", "DAVIBaseControlBar", profile, *this, index, uid);

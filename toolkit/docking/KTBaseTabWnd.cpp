@@ -60,7 +60,8 @@ void CKTBaseTabWnd::InsertTab(CWnd* window, LPCSTR labelText, int position, int 
     if (position < 0 || position > count) position = count;
     if (m_newTabShown && position == count && count > 0 && m_tabs.back()->m_newTabPseudoTab) position = count - 1;
 
-    CWnd* activeWindow = GetActiveTabWnd();
+    window = WrapWindowIfNeeded(window, label, detachable);
+    CWnd* activeWindow = GetTabWndNoWrapper(m_active);
     if (detachable && (window == nullptr || !window->IsKindOf(RUNTIME_CLASS(CKTDockingControlBar)))) {
         detachable = FALSE;
     }
@@ -318,12 +319,6 @@ CKTTabInfo* CKTBaseTabWnd::Tab(int tab) const
 }
 
 const CKTTabInfo* CKTBaseTabWnd::TabInfo(int tab) const { return IsValidTab(tab) ? m_tabs[tab] : nullptr; }
-
-CWnd* CKTBaseTabWnd::GetTabWnd(int tab) const
-{
-    const CKTTabInfo* info = IsValidTab(tab) ? m_tabs[tab] : nullptr;
-    return info != nullptr ? info->m_window : nullptr;
-}
 
 int CKTBaseTabWnd::FindTabById(int id) const
 {
@@ -787,8 +782,13 @@ void CKTBaseTabWnd::ClearSelection()
 void CKTBaseTabWnd::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
-        archive << static_cast<LONG>(GetTabsNum());
+        // The new-tab pseudo-tab has no window to find again: it is neither
+        // written nor counted.
+        LONG written = 0;
+        for (const CKTTabInfo* info : m_tabs) written += info->m_newTabPseudoTab ? 0 : 1;
+        archive << written;
         for (const CKTTabInfo* info : m_tabs) {
+            if (info->m_newTabPseudoTab) continue;
             const int id = info->m_window != nullptr && info->m_window->GetSafeHwnd() != nullptr
                                ? info->m_window->GetDlgCtrlID()
                                : 0;

@@ -64,7 +64,10 @@ public:
     CWnd* FirstVisibleTab(int& tab) const { return NextVisibleTab(0, tab); }
     CWnd* LastVisibleTab(int& tab) const;
 
+    // The tab's window, or the window a docking wrapper holds for it.
     CWnd* GetTabWnd(int tab) const;
+    // The tab's window as stored (a wrapper stays a wrapper).
+    CWnd* GetTabWndNoWrapper(int tab) const;
     CWnd* GetActiveTabWnd() const { return GetTabWnd(m_active); }
     int FindTabById(int id) const;
     int GetTabID(int tab) const;
@@ -124,6 +127,17 @@ public:
     void SetHideInactiveWindows(BOOL hide) { m_hideInactive = hide; }
     BOOL IsHidingInactiveWindows() const { return m_hideInactive; }
     void SetAutoDestroyWindows(BOOL destroy) { m_autoDestroy = destroy; }
+    // Windows that are no docking panes, inserted detachable, go into a
+    // docking wrapper (of the given class; null: the plain wrapper).
+    void EnableWrapping(BOOL wrap, CRuntimeClass* wrapperClass = nullptr)
+    {
+        m_wrapWindows = wrap;
+        m_wrapperClass = wrapperClass;
+    }
+    BOOL IsWrapping() const { return m_wrapWindows; }
+    // The window itself, or a wrapper made for it (the window unchanged
+    // when no wrapper is wanted or none could be made).
+    CWnd* WrapWindowIfNeeded(CWnd* window, LPCSTR label, BOOL detachable);
     void SetNewTabPosition(int position) { m_newTabPosition = position; }
     void SetReturnToPrevious(BOOL on) { m_returnToPrevious = on; }
     void SetPickLastVisible(BOOL on) { m_pickLastVisible = on; }
@@ -175,6 +189,9 @@ public:
     virtual BOOL OnTabDrop(COleDataObject*, DWORD, CPoint) { return FALSE; }
     virtual void OnTabDragLeave() {}
     virtual BOOL CanRestoreTabProperties() const { return TRUE; }
+    // The hot tab changed (the old hot tab given); the look of close
+    // buttons follows it.
+    virtual void OnHotTabChanged(int) {}
     void ActivateRestoredTab();
     // The largest width and height over the tabs' windows (a bar's own
     // size, else the window's).
@@ -259,6 +276,8 @@ protected:
 
     BOOL m_hideInactive = TRUE;
     BOOL m_autoDestroy = FALSE;
+    BOOL m_wrapWindows = FALSE;
+    CRuntimeClass* m_wrapperClass = nullptr;
     BOOL m_keepHidden = FALSE;
     BOOL m_swapEnabled = TRUE;
     BOOL m_hideSingleTab = FALSE;

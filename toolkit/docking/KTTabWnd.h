@@ -217,6 +217,9 @@ protected:
     int NavigationButtonCount() const;
     int NavigationButtonWidth() const;
     void LayoutTabCloseButton(CKTTabInfo* info, int tab);
+    void OnHotTabChanged(int oldHot) override;
+    // A hot tab goes cold (capture released, hot and pressed tabs -1).
+    void ReleaseHotTab();
     // The full width of one tab; `dc` holds the measuring font.
     int MeasureTab(CDC& dc, CKTTabInfo* info, int tab, int pseudoWidth);
     void ShareRowWidth(int visibleCount, int pseudoWidth);

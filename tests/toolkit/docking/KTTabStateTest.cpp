@@ -1,0 +1,467 @@
+// What a tabbed pane keeps of its tabs: the tab window's saved state (the
+// new-tab pseudo-tab left out), the registry state of the pane and of every
+// tab, the tab order recorded before a restore, the icon it shows, plain
+// windows wrapped so that they become panes, and the close buttons that
+// follow the hot tab.
+#include <gtest/gtest.h>
+
+#include "FloatingFixture.h"
+#include "TabWndFixture.h"
+#include "platform/mfc/Archive.h"
+#include "platform/mfc/CMemFile.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/testkit/InputScript.h"
+#include "platform/user/Inject.h"
+#include "toolkit/docking/KTDockingCBWrapper.h"
+#include "toolkit/docking/KTTabWnd.h"
+#include "toolkit/docking/KTTabbedControlBar.h"
+#include "toolkit/frames/KTRegistry.h"
+
+namespace dockingtest {
+namespace {
+
+using marlevo::testkit::PumpUntilIdle;
+
+constexpr const char* kProfile = "Software\\Korvadel\\Marlevo\\Test\\";
+
+std::vector<BYTE> Bytes(CMemFile& file)
+{
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.SeekToBegin();
+    return bytes;
+}
+
+// ---- the tab window's saved state ----
+
+class TabStateTest : public TabWndTest {};
+
+TEST_F(TabStateTest, TheNewTabPseudoTabIsNeitherWrittenNorCounted)
+{
+    const struct {
+        const char* why;
+        int hidden;  // a tab hidden before saving (-1: none)
+        int active;
+    } cases[] = {
+        {"two tabs", -1, 1},
+        {"the first tab hidden", 0, 1},
+    };
+    for (const auto& c : cases) {
+        CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
+        AddPages(tabs, 2, {"In", "Out"});
+        if (c.hidden >= 0) tabs->ShowTab(c.hidden, FALSE);
+        tabs->ActivateTab(c.active);
+        CMemFile plain;
+        SaveTabState(tabs, plain);
+        tabs->ShowNewTabButton(TRUE, "+");
+        ASSERT_EQ(tabs->GetTabsNum(), 3) << c.why;
+        ASSERT_TRUE(tabs->IsNewTabPseudoTab(2)) << c.why;
+        CMemFile withPseudo;
+        SaveTabState(tabs, withPseudo);
+        const std::vector<BYTE> bytes = Bytes(withPseudo);
+        EXPECT_EQ(bytes, Bytes(plain)) << c.why << ": the pseudo-tab leaves no trace";
+        ASSERT_GE(bytes.size(), 4u);
+        EXPECT_EQ(bytes[0], 2) << c.why << ": the count is the entries written";
+
+        // Read back, the list holds the real tabs; cut anywhere, it fails.
+        CKTTabWnd* other = MakeTabs(CKTTabWnd::TabStyle3D);
+        LoadTabState(other, withPseudo);
+        ASSERT_EQ(other->RestoredTabs().size(), 2u) << c.why;
+        EXPECT_EQ(other->RestoredTabs()[1].label, "Out") << c.why;
+        EXPECT_EQ(other->RestoredActiveTab(), c.active) << c.why;
+        for (size_t cut = 0; cut < bytes.size(); ++cut) {
+            CMemFile truncated;
+            truncated.Write(bytes.data(), static_cast<UINT>(cut));
+            truncated.SeekToBegin();
+            bool failed = false;
+            try {
+                CArchive archive(&truncated, CArchive::load);
+                other->Serialize(archive);
+            } catch (CArchiveException* e) {
+                e->Delete();
+                failed = true;
+            }
+            EXPECT_TRUE(failed) << c.why << ": cut at " << cut;
+        }
+        EXPECT_EQ(other->GetTabsNum(), 0) << c.why << ": reading makes no tabs";
+        other->DestroyWindow();
+        tabs->DestroyWindow();
+    }
+}
+
+// ---- tabbed panes ----
+
+// A pane with a small icon (none unless given) whose registry store can be
+// made to fail.
+class IconPane : public Pane {
+public:
+    HICON icon = nullptr;
+    BOOL failStore = FALSE;
+    BOOL StoreState(LPCSTR profile, int index, UINT uid) override
+    {
+        const BOOL stored = Pane::StoreState(profile, index, uid);
+        return failStore ? FALSE : stored;
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_GETICON) return reinterpret_cast<LRESULT>(icon);
+        return Pane::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A tabbed pane whose registry restore may leave its tabs alone.
+class KeepingTabbedBar : public CKTTabbedControlBar {
+public:
+    KeepingTabbedBar() : CKTTabbedControlBar(TRUE) {}
+    BOOL RestoresTabStates() const override { return restoresTabs; }
+    BOOL restoresTabs = TRUE;
+};
+
+HICON MakeIcon(COLORREF colour)
+{
+    std::vector<DWORD> pixels(16 * 16, 0xFF000000u | (GetRValue(colour) << 16) | (GetGValue(colour) << 8) |
+                                           GetBValue(colour));
+    HBITMAP bits = ::CreateBitmap(16, 16, 1, 32, pixels.data());
+    HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, nullptr);
+    ICONINFO info{TRUE, 0, 0, mask, bits};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(bits);
+    ::DeleteObject(mask);
+    return icon;
+}
+
+class TabbedStateTest : public FloatingTest {
+protected:
+    void TearDown() override
+    {
+        FloatingTest::TearDown();
+        for (HICON icon : icons) ::DestroyIcon(icon);
+    }
+    KeepingTabbedBar* MakeTabbed(UINT id = 500)
+    {
+        auto* tabbed = new KeepingTabbedBar;
+        EXPECT_TRUE(tabbed->CreatePane("Tabbed", frame, CRect(0, 0, 300, 200), TRUE, id,
+                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
+        return tabbed;
+    }
+    IconPane* MakeTab(KeepingTabbedBar* tabbed, const char* caption, UINT id)
+    {
+        auto* pane = new IconPane;
+        EXPECT_TRUE(pane->CreatePane(caption, frame, CRect(0, 0, 100, 100), TRUE, id,
+                                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0x20, 0x0F));
+        tabbed->AddTab(pane);
+        return pane;
+    }
+    HICON Icon(COLORREF colour)
+    {
+        icons.push_back(MakeIcon(colour));
+        return icons.back();
+    }
+    static CKTTabWnd* TabsOf(CKTBaseTabbedBar* pane) { return dynamic_cast<CKTTabWnd*>(pane->GetTabWnd()); }
+    // A plain child window of the frame (the test deletes it).
+    CWnd* MakePlainWindow(UINT id)
+    {
+        plain.push_back(std::make_unique<CWnd>());
+        EXPECT_TRUE(plain.back()->Create("STATIC", "Plain", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame, id));
+        return plain.back().get();
+    }
+
+    std::vector<HICON> icons;
+    std::vector<std::unique_ptr<CWnd>> plain;
+};
+
+TEST_F(TabbedStateTest, TheRegistryStateCoversThePaneAndEveryTab)
+{
+    const struct {
+        const char* why;
+        BOOL restoresTabs;
+        BOOL tabFails;
+        BOOL stored;
+        BOOL tabsRestored;
+    } cases[] = {
+        {"pane and tabs", TRUE, FALSE, TRUE, TRUE},
+        {"a pane that keeps its tabs' states", FALSE, FALSE, TRUE, FALSE},
+        {"a tab that fails to store", TRUE, TRUE, FALSE, TRUE},
+    };
+    for (const auto& c : cases) {
+        CRegistryStore::Instance().Reset();
+        KeepingTabbedBar* tabbed = MakeTabbed();
+        tabbed->restoresTabs = c.restoresTabs;
+        IconPane* inputs = MakeTab(tabbed, "Inputs", 601);
+        IconPane* outputs = MakeTab(tabbed, "Outputs", 602);
+        outputs->failStore = c.tabFails;
+        EXPECT_EQ(tabbed->StoreState(kProfile, -1, static_cast<UINT>(-1)), c.stored) << c.why;
+        for (CKTBaseControlBar* bar : std::initializer_list<CKTBaseControlBar*>{tabbed, inputs, outputs})
+            bar->SetRestoredFromRegistry(FALSE);
+        // The order is the tabs' ids as they stand before the restore.
+        TabsOf(tabbed)->SwapTabs(0, 1);
+        const std::vector<int> order = {TabsOf(tabbed)->GetTabID(0), TabsOf(tabbed)->GetTabID(1)};
+        EXPECT_TRUE(tabbed->RestoreState(kProfile, -1, static_cast<UINT>(-1))) << c.why;
+        EXPECT_EQ(tabbed->GetTabOrder(), order) << c.why;
+        EXPECT_TRUE(tabbed->IsRestoredFromRegistry()) << c.why;
+        EXPECT_EQ(inputs->IsRestoredFromRegistry(), c.tabsRestored) << c.why;
+        EXPECT_EQ(outputs->IsRestoredFromRegistry(), c.tabsRestored) << c.why;
+        tabbed->DestroyWindow();
+        PumpUntilIdle();
+    }
+}
+
+TEST_F(TabbedStateTest, ThePaneShowsItsOwnIconElseTheActiveTabs)
+{
+    KeepingTabbedBar* tabbed = MakeTabbed();
+    IconPane* inputs = MakeTab(tabbed, "Inputs", 601);
+    IconPane* outputs = MakeTab(tabbed, "Outputs", 602);
+    EXPECT_EQ(tabbed->GetBarIcon(FALSE), nullptr) << "no tab has an icon";
+    inputs->icon = Icon(RGB(200, 0, 0));
+    outputs->icon = Icon(RGB(0, 0, 200));
+    TabsOf(tabbed)->ActivateTab(0);
+    EXPECT_EQ(tabbed->GetBarIcon(FALSE), inputs->icon);
+    TabsOf(tabbed)->ActivateTab(1);
+    EXPECT_EQ(tabbed->GetBarIcon(FALSE), outputs->icon) << "it follows the active tab";
+    EXPECT_EQ(inputs->GetBarIcon(FALSE), inputs->icon) << "a pane's own icon";
+}
+
+TEST_F(TabbedStateTest, ASavedTabListTakesBackAPaneThatFloatedAway)
+{
+    KeepingTabbedBar* tabbed = MakeTabbed();
+    MakeTab(tabbed, "Inputs", 601);
+    IconPane* outputs = MakeTab(tabbed, "Outputs", 602);
+    MakeTab(tabbed, "Log", 603);
+    TabsOf(tabbed)->ActivateTab(1);
+    CMemFile file;
+    {
+        CArchive out(&file, CArchive::store);
+        tabbed->SerializeTabWnd(out);
+    }
+    ASSERT_TRUE(tabbed->FloatTab(outputs, 1, 2));
+    PumpUntilIdle();
+    ASSERT_NE(outputs->GetParentMiniFrame(), nullptr);
+    ASSERT_EQ(tabbed->GetTabCount(), 2);
+    file.SeekToBegin();
+    {
+        CArchive in(&file, CArchive::load);
+        tabbed->SerializeTabWnd(in);
+    }
+    EXPECT_EQ(tabbed->GetTabCount(), 2) << "reading alone changes no tab";
+    tabbed->RestoreTabsFromList();
+    PumpUntilIdle();
+    ASSERT_EQ(tabbed->GetTabCount(), 3);
+    EXPECT_EQ(outputs->GetParentMiniFrame(), nullptr) << "out of its floating frame";
+    EXPECT_EQ(outputs->GetParentTabbedPane(), tabbed);
+    CString order;
+    for (int tab = 0; tab < 3; ++tab) order += TabsOf(tabbed)->GetTabLabel(tab) + " ";
+    EXPECT_EQ(order, "Inputs Outputs Log ") << "each tab in its saved place";
+    EXPECT_EQ(TabsOf(tabbed)->GetActiveTab(), 1);
+    EXPECT_EQ(frame->dockManager.MiniFrames().size(), 0u) << "the emptied frame went";
+}
+
+// The layout value under the frame's key, read or replaced.
+std::vector<BYTE> ReadLayoutValue(CKTDockManager& manager)
+{
+    CKTRegistryHolder holder;
+    CKTRegistry& registry = holder.Open(FALSE, TRUE);
+    BYTE* data = nullptr;
+    UINT size = 0;
+    if (!registry.Open(manager.LayoutKey(kProfile, 1)) || !registry.Read("DockingCBAndSliders", data, size)) return {};
+    std::vector<BYTE> bytes(data, data + size);
+    delete[] data;
+    return bytes;
+}
+
+void WriteLayoutValue(CKTDockManager& manager, const std::vector<BYTE>& bytes, size_t length)
+{
+    CKTRegistryHolder holder;
+    CKTRegistry& registry = holder.Open(FALSE, FALSE);
+    ASSERT_TRUE(registry.CreateKey(manager.LayoutKey(kProfile, 1)));
+    ASSERT_TRUE(registry.Write("DockingCBAndSliders", bytes.data(), static_cast<UINT>(length)));
+}
+
+TEST_F(TabbedStateTest, ATabbedPanesTabStateComesBackWithTheLayout)
+{
+    CRegistryStore::Instance().Reset();
+    KeepingTabbedBar* tabbed = MakeTabbed();
+    MakeTab(tabbed, "Inputs", 601);
+    MakeTab(tabbed, "Outputs", 602);
+    MakeTab(tabbed, "Log", 603);
+    ASSERT_TRUE(tabbed->DockAtFrameSide(kBarAlignLeft));
+    CKTTabWnd* tabs = TabsOf(tabbed);
+    tabs->ShowTab(1, FALSE);
+    tabs->ActivateTab(2);
+    PumpUntilIdle();
+    ASSERT_TRUE(frame->dockManager.SaveState(kProfile, 1));
+    const std::vector<BYTE> bytes = ReadLayoutValue(frame->dockManager);
+    ASSERT_GT(bytes.size(), 20u);
+
+    // The live tabs drift away from the saved ones.
+    tabs->ShowTab(1, TRUE);
+    ASSERT_TRUE(tabs->SetTabsOrder({2, 0, 1}));
+    tabs->ActivateTab(1);
+    PumpUntilIdle();
+    auto describe = [&] {
+        std::string text;
+        for (int tab = 0; tab < tabs->GetTabsNum(); ++tab)
+            text += std::string(tabs->GetTabLabel(tab)) + (tabs->IsTabVisible(tab) ? "+ " : "- ");
+        return text + "active " + std::to_string(tabs->GetActiveTab());
+    };
+    const std::string drifted = describe();
+
+    // Cut anywhere, the value fails to load and nothing changes (the last
+    // four bytes, the hidden panes' count, are read only for later stored
+    // versions).
+    for (size_t length = 0; length + 4 < bytes.size(); ++length) {
+        WriteLayoutValue(frame->dockManager, bytes, length);
+        ASSERT_FALSE(frame->dockManager.LoadState(kProfile, 1)) << "cut at " << length;
+        frame->dockManager.SetDockState();
+        PumpUntilIdle();
+        ASSERT_EQ(describe(), drifted) << "cut at " << length;
+    }
+    WriteLayoutValue(frame->dockManager, bytes, bytes.size());
+    ASSERT_TRUE(frame->dockManager.LoadState(kProfile, 1));
+    frame->dockManager.SetDockState();
+    PumpUntilIdle();
+    EXPECT_EQ(describe(), "Inputs+ Outputs- Log+ active 2");
+}
+
+// ---- plain windows in docking wrappers ----
+
+TEST_F(TabbedStateTest, APlainWindowBecomesATabInsideADockingWrapper)
+{
+    KeepingTabbedBar* tabbed = MakeTabbed();
+    MakeTab(tabbed, "Inputs", 601);
+    CWnd* window = MakePlainWindow(701);
+    window->SetWindowText("Meter");
+    ASSERT_TRUE(tabbed->AddTab(window));
+    CKTTabWnd* tabs = TabsOf(tabbed);
+    ASSERT_EQ(tabs->GetTabsNum(), 2);
+    auto* wrapper = dynamic_cast<CKTDockingCBWrapper*>(tabbed->GetTab(1));
+    ASSERT_NE(wrapper, nullptr) << "the tab holds a wrapper";
+    EXPECT_EQ(tabbed->GetTab(1, TRUE), window) << "unwrapped, the window itself";
+    EXPECT_EQ(tabs->GetTabWnd(1), window);
+    EXPECT_EQ(tabs->GetTabWndNoWrapper(1), wrapper);
+    EXPECT_EQ(window->GetParent(), wrapper);
+    EXPECT_EQ(wrapper->GetParent(), tabs);
+    EXPECT_EQ(wrapper->GetDlgCtrlID(), 701) << "the wrapper answers to the window's id";
+    EXPECT_EQ(tabs->GetTabLabel(1), "Meter");
+    EXPECT_TRUE(tabs->IsTabDetachable(1));
+    EXPECT_EQ(tabs->FindTabByWnd(window), 1);
+    EXPECT_EQ(tabs->FindTabByWnd(wrapper), 1);
+    EXPECT_EQ(tabbed->FindPaneByID(701), wrapper);
+    std::vector<CKTDockingControlBar*> panes;
+    tabbed->GetPaneList(panes);
+    EXPECT_EQ(panes.size(), 2u) << "the wrapper is a pane among the tabs";
+
+    // Floated out, the wrapper goes with the window inside it.
+    ASSERT_TRUE(tabbed->FloatTab(wrapper, 1, 2));
+    PumpUntilIdle();
+    EXPECT_NE(wrapper->GetParentMiniFrame(), nullptr);
+    EXPECT_EQ(window->GetParent(), wrapper);
+    wrapper->DestroyWindow();  // the wrapper the tab window made deletes itself
+    PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(window->GetSafeHwnd()));
+}
+
+TEST_F(TabbedStateTest, OnlyDetachableTabsOfOtherWindowsAreWrapped)
+{
+    KeepingTabbedBar* tabbed = MakeTabbed();
+    IconPane* pane = MakeTab(tabbed, "Inputs", 601);
+    CWnd* fixed = MakePlainWindow(702);
+    ASSERT_TRUE(tabbed->AddTab(fixed, TRUE, TRUE, FALSE));
+    CKTTabWnd* tabs = TabsOf(tabbed);
+    EXPECT_EQ(tabs->GetTabWndNoWrapper(0), pane) << "a docking pane is a tab as it is";
+    EXPECT_EQ(tabs->GetTabWndNoWrapper(1), fixed) << "not detachable: no wrapper";
+    EXPECT_FALSE(tabs->IsTabDetachable(1));
+    tabs->RemoveTab(1);
+    fixed->DestroyWindow();
+}
+
+TEST_F(TabbedStateTest, ABarInsideAWrapperFindsItsTabbedPane)
+{
+    KeepingTabbedBar* tabbed = MakeTabbed();
+    MakeTab(tabbed, "Inputs", 601);
+    FixedBar* bar = MakeBar(frame, 61, 80, 20);
+    bar->EnableDocking(kBarAlignTop | kBarAlignBottom);
+    EXPECT_EQ(bar->GetParentTabbedBar(), nullptr) << "no tab yet";
+    ASSERT_TRUE(tabbed->AddTab(bar));
+    auto* wrapper = dynamic_cast<CKTDockingCBWrapper*>(tabbed->GetTab(1));
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(wrapper->GetEnabledAlignment(), DWORD(kBarAlignTop | kBarAlignBottom));
+    HWND standIn = nullptr;
+    EXPECT_EQ(bar->GetParentTabWnd(&standIn), tabbed->GetTabWnd());
+    EXPECT_EQ(standIn, wrapper->GetSafeHwnd()) << "the wrapper stands for the bar";
+    EXPECT_EQ(bar->GetParentTabbedBar(), tabbed);
+}
+
+// ---- close buttons and the hot tab ----
+
+class HotTabTest : public TabWndTest {
+protected:
+    static CPoint ScreenCentre(CKTTabWnd* tabs, int tab)
+    {
+        CRect rect;
+        tabs->GetTabRect(tab, rect);
+        tabs->ClientToScreen(&rect);
+        return rect.CenterPoint();
+    }
+    static std::string WithButtons(CKTTabWnd* tabs)
+    {
+        std::string seen;
+        for (int tab = 0; tab < tabs->GetTabsNum(); ++tab) {
+            BOOL hot = FALSE, pressed = FALSE;
+            seen += tabs->GetTabCloseRect(tab, hot, pressed).IsRectEmpty() ? "-" : "x";
+        }
+        return seen;
+    }
+};
+
+TEST_F(HotTabTest, CloseButtonsFollowTheHotTabWhereTheModeSaysSo)
+{
+    const struct {
+        int style;
+        int mode;
+        const char* overFirst;  // tabs with a button while tab 0 is hot (tab 1 active)
+        const char* away;       // after the cursor went to a tab's window
+    } cases[] = {
+        {CKTTabWnd::TabStyle3DScroll, 1, "-x-", "-x-"},
+        {CKTTabWnd::TabStyle3DScroll, 2, "xx-", "-x-"},
+        {CKTTabWnd::TabStyle3DScroll, 3, "xx-", "-x-"},
+        {CKTTabWnd::TabStyle3DScroll, 4, "xxx", "xxx"},
+        {CKTTabWnd::TabStyleFlat, 2, "-x-", "-x-"},
+    };
+    for (const auto& c : cases) {
+        CKTTabWnd* tabs = MakeTabs(c.style);
+        AddPages(tabs, 3);
+        tabs->ActivateTab(1);
+        tabs->SetTabCloseButtonMode(c.mode);
+        marlevo::user::InjectMouseMove(ScreenCentre(tabs, 0));
+        PumpUntilIdle();
+        EXPECT_EQ(WithButtons(tabs), c.overFirst) << "style " << c.style << " mode " << c.mode;
+        EXPECT_EQ(::GetCapture(), tabs->GetSafeHwnd()) << "held while a tab is hot";
+        CRect windows = tabs->GetWindowsAreaRect();
+        tabs->ClientToScreen(&windows);
+        marlevo::user::InjectMouseMove(windows.CenterPoint());
+        PumpUntilIdle();
+        EXPECT_EQ(WithButtons(tabs), c.away) << "style " << c.style << " mode " << c.mode;
+        EXPECT_EQ(::GetCapture(), nullptr) << "style " << c.style << " mode " << c.mode;
+        tabs->DestroyWindow();
+    }
+}
+
+TEST_F(HotTabTest, CancelModeLetsTheHotTabGo)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3DScroll);
+    AddPages(tabs, 3);
+    tabs->ActivateTab(1);
+    tabs->SetTabCloseButtonMode(2);
+    marlevo::user::InjectMouseMove(ScreenCentre(tabs, 2));
+    PumpUntilIdle();
+    ASSERT_EQ(WithButtons(tabs), "-xx");
+    tabs->SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(WithButtons(tabs), "-x-");
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+}  // namespace
+}  // namespace dockingtest
