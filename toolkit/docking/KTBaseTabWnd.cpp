@@ -112,6 +112,21 @@ void CKTBaseTabWnd::AddTab(CWnd* window, LPCSTR label, int image, BOOL detachabl
     InsertTab(window, label, position, image, detachable);
 }
 
+int CKTBaseTabWnd::AddTabByLabelId(CWnd* window, UINT labelId, int image, BOOL detachable)
+{
+    if (window == nullptr || window->GetDlgCtrlID() == -1) return -1;
+    const int before = GetTabsNum();
+    AddTab(window, LabelOf(MAKEINTRESOURCEA(labelId)), image, detachable);
+    return GetTabsNum() > before ? m_lastInserted : -1;
+}
+
+int CKTBaseTabWnd::InsertTabByLabelId(CWnd* window, UINT labelId, int position, int image, BOOL detachable)
+{
+    if (window == nullptr || window->GetDlgCtrlID() == -1) return -1;
+    InsertTab(window, LabelOf(MAKEINTRESOURCEA(labelId)), position, image, detachable);
+    return m_lastInserted;
+}
+
 void CKTBaseTabWnd::DeleteTab(CKTTabInfo* info, BOOL destroyWindow)
 {
     RemoveTabTools(*info);
@@ -855,7 +870,32 @@ LRESULT CKTBaseTabWnd::OnSetFont(WPARAM wParam, LPARAM lParam)
         RecalcTabLayout();
         Invalidate();
     }
+    OnFontChanged();
     return 0;
+}
+
+void CKTBaseTabWnd::SetOptionAndRedraw(BOOL noPrefix, BOOL redraw)
+{
+    m_labelNoPrefix = noPrefix;
+    if (redraw && GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CKTBaseTabWnd::SetOptionAndRelayout(BOOL largeFont)
+{
+    m_largeFont = largeFont;
+    if (GetSafeHwnd() == nullptr) return;
+    CalcTabAreaHeight();
+    RecalcTabLayout();
+    Invalidate();
+}
+
+void CKTBaseTabWnd::ClearImageList()
+{
+    m_imageList = nullptr;
+    m_imageSize = CSize(0, 0);
+    if (GetSafeHwnd() == nullptr) return;
+    CalcTabAreaHeight();
+    RecalcTabLayout();
 }
 
 LRESULT CKTBaseTabWnd::OnGetFont(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_customFont); }

@@ -42,6 +42,10 @@ public:
     // Inserts where the new-tab position option says; nothing for a window
     // whose control id is -1.
     virtual void AddTab(CWnd* window, LPCSTR label, int image = -1, BOOL detachable = TRUE);
+    // The label is a string resource; -1 (and no tab) for a window whose
+    // control id is -1, else the new tab's index.
+    virtual int AddTabByLabelId(CWnd* window, UINT labelId, int image = -1, BOOL detachable = TRUE);
+    virtual int InsertTabByLabelId(CWnd* window, UINT labelId, int position, int image = -1, BOOL detachable = FALSE);
     virtual BOOL RemoveTab(int tab, BOOL recalculate = TRUE);
     virtual void RemoveAllTabs();
     // Drops every tab without notifying (the window is going).
@@ -144,6 +148,10 @@ public:
     BOOL GetHideSingleTab() const { return m_hideSingleTab; }
     virtual void SetHideSingleTab(BOOL hide = TRUE);
     void SetLabelNoPrefix(BOOL on) { m_labelNoPrefix = on; }
+    // Sets the no-prefix label option and, asked to, redraws at once.
+    void SetOptionAndRedraw(BOOL noPrefix, BOOL redraw);
+    // Switches the large tab font on or off and lays the tabs out again.
+    void SetOptionAndRelayout(BOOL largeFont);
     void SetUpperCaseLabels(BOOL on) { m_upperCaseLabels = on; }
     void EnableMultipleSelection(BOOL on) { m_multiSelection = on; }
     void EnableActivateOnRightClick(BOOL on) { m_activateOnRightClick = on; }
@@ -163,6 +171,10 @@ public:
     CSize GetImageSize() const override { return m_imageSize; }
     void SetImageSize(CSize size) { m_imageSize = size; }
     BOOL SetImageList(HIMAGELIST list);
+    // Forgets the image list (not owned) and the image size.
+    void ClearImageList();
+    // After WM_SETFONT gave the tabs a font.
+    virtual void OnFontChanged() {}
     HIMAGELIST GetImageList() const override { return m_imageList; }
 
     // ---- notifications to the parent (and the frame) ----

@@ -7,6 +7,7 @@
 
 #include "FloatingFixture.h"
 #include "TabWndFixture.h"
+#include "platform/controls/CommCtrl.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/CMemFile.h"
 #include "platform/registry/RegistryStore.h"
@@ -88,6 +89,63 @@ TEST_F(TabStateTest, TheNewTabPseudoTabIsNeitherWrittenNorCounted)
         other->DestroyWindow();
         tabs->DestroyWindow();
     }
+}
+
+// ---- labels from resources, image lists and font options ----
+
+constexpr UINT kCloseLabelId = 16032;  // the toolkit's "Close"
+
+// Counts the fonts given to it.
+class FontCountingTabs : public CKTTabWnd {
+public:
+    void OnFontChanged() override { ++fontChanges; }
+    int fontChanges = 0;
+};
+
+TEST_F(TabStateTest, LabelsComeFromStringResources)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
+    std::vector<TabPage*> pages = AddPages(tabs, 2, {"In", "Out"});
+    auto* page = new TabPage(RGB(1, 2, 3));
+    ASSERT_TRUE(page->Make(tabs, 300));
+    EXPECT_EQ(tabs->InsertTabByLabelId(page, kCloseLabelId, 1), 1);
+    EXPECT_EQ(tabs->GetTabLabel(1), "Close");
+    auto* later = new TabPage(RGB(1, 2, 3));
+    ASSERT_TRUE(later->Make(tabs, 301));
+    tabs->SetNewTabPosition(1);
+    EXPECT_EQ(tabs->AddTabByLabelId(later, kCloseLabelId), 0) << "where the new-tab position says";
+    EXPECT_EQ(tabs->GetTabWnd(0), later);
+    auto* unnamed = new TabPage(RGB(1, 2, 3));
+    ASSERT_TRUE(unnamed->Make(tabs, static_cast<UINT>(-1)));
+    EXPECT_EQ(tabs->AddTabByLabelId(unnamed, kCloseLabelId), -1) << "a window without an id";
+    EXPECT_EQ(tabs->InsertTabByLabelId(unnamed, kCloseLabelId, 0), -1);
+    EXPECT_EQ(tabs->GetTabsNum(), 4);
+    unnamed->DestroyWindow();
+}
+
+TEST_F(TabStateTest, TheTabRowFollowsTheImageListAndTheFontOptions)
+{
+    auto* tabs = new FontCountingTabs;
+    std::unique_ptr<CKTTabWnd> owned(tabs);
+    ASSERT_TRUE(tabs->CreateTabs(CKTTabWnd::TabStyle3D, CRect(0, 0, 400, 200), &host, 1));
+    AddPages(tabs, 2);
+    const int plain = tabs->GetTabsHeight();
+    HIMAGELIST images = ::ImageList_Create(40, 40, ILC_COLOR32, 1, 1);
+    ASSERT_TRUE(tabs->SetImageList(images));
+    EXPECT_GT(tabs->GetTabsHeight(), plain) << "40-pixel images heighten the row";
+    tabs->ClearImageList();
+    EXPECT_EQ(tabs->GetImageList(), nullptr);
+    EXPECT_EQ(tabs->GetTabsHeight(), plain);
+    ::ImageList_Destroy(images);
+    tabs->SetOptionAndRelayout(TRUE);
+    EXPECT_GT(tabs->GetTabsHeight(), plain) << "the large font";
+    tabs->SetOptionAndRelayout(FALSE);
+    EXPECT_EQ(tabs->GetTabsHeight(), plain);
+    tabs->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE);
+    EXPECT_EQ(tabs->fontChanges, 1);
+    tabs->SetOptionAndRedraw(TRUE, TRUE);
+    EXPECT_TRUE(tabs->IsLabelNoPrefix());
+    tabs->DestroyWindow();
 }
 
 // ---- tabbed panes ----
