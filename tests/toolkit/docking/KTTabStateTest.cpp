@@ -383,6 +383,33 @@ TEST_F(TabbedStateTest, ATabbedPanesTabStateComesBackWithTheLayout)
     EXPECT_EQ(describe(), "Inputs+ Outputs- Log+ active 2");
 }
 
+TEST_F(TabbedStateTest, ATabShowsHidesAndFloatsThroughItsTab)
+{
+    KeepingTabbedBar* tabbed = MakeTabbed();
+    IconPane* inputs = MakeTab(tabbed, "Inputs", 601);
+    IconPane* outputs = MakeTab(tabbed, "Outputs", 602);
+    CKTTabWnd* tabs = TabsOf(tabbed);
+    tabs->ActivateTab(0);
+    EXPECT_TRUE(inputs->IsTabbed());
+    EXPECT_FALSE(tabbed->IsTabbed());
+    EXPECT_TRUE(outputs->IsVisible()) << "an inactive tab is still shown in the row";
+    outputs->ShowBar(FALSE, FALSE, FALSE);
+    EXPECT_FALSE(tabs->IsTabVisible(1)) << "hiding the pane hides its tab";
+    EXPECT_FALSE(outputs->IsVisible());
+    EXPECT_TRUE(tabbed->IsWindowVisible());
+    inputs->ShowBar(FALSE, FALSE, FALSE);
+    EXPECT_FALSE(tabbed->IsWindowVisible()) << "the pane goes with its last visible tab";
+    outputs->ShowBar(TRUE, FALSE, FALSE);
+    EXPECT_TRUE(tabs->IsTabVisible(1));
+    EXPECT_TRUE(tabbed->IsWindowVisible()) << "and comes back with the first";
+    EXPECT_TRUE(outputs->IsVisible());
+
+    // A tab that may not leave does not float, whatever the pane's own flags say.
+    EXPECT_TRUE(outputs->CanFloat());
+    tabs->SetTabDetachable(1, FALSE);
+    EXPECT_FALSE(outputs->CanFloat());
+}
+
 // ---- plain windows in docking wrappers ----
 
 TEST_F(TabbedStateTest, APlainWindowBecomesATabInsideADockingWrapper)
