@@ -71,20 +71,7 @@ TEST_F(TabStateTest, TheNewTabPseudoTabIsNeitherWrittenNorCounted)
         ASSERT_EQ(other->RestoredTabs().size(), 2u) << c.why;
         EXPECT_EQ(other->RestoredTabs()[1].label, "Out") << c.why;
         EXPECT_EQ(other->RestoredActiveTab(), c.active) << c.why;
-        for (size_t cut = 0; cut < bytes.size(); ++cut) {
-            CMemFile truncated;
-            truncated.Write(bytes.data(), static_cast<UINT>(cut));
-            truncated.SeekToBegin();
-            bool failed = false;
-            try {
-                CArchive archive(&truncated, CArchive::load);
-                other->Serialize(archive);
-            } catch (CArchiveException* e) {
-                e->Delete();
-                failed = true;
-            }
-            EXPECT_TRUE(failed) << c.why << ": cut at " << cut;
-        }
+        EXPECT_EQ(CutsThatLoad(other, bytes), std::vector<size_t>()) << c.why << ": every cut fails";
         EXPECT_EQ(other->GetTabsNum(), 0) << c.why << ": reading makes no tabs";
         other->DestroyWindow();
         tabs->DestroyWindow();
