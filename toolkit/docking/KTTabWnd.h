@@ -218,6 +218,8 @@ protected:
     int NavigationButtonWidth() const;
     void LayoutTabCloseButton(CKTTabInfo* info, int tab);
     void OnHotTabChanged(int oldHot) override;
+    // A tabbed pane rolls up (floating) while its active tab's bar asks to.
+    void FollowRollUp(CWnd* window);
     // A hot tab goes cold (capture released, hot and pressed tabs -1).
     void ReleaseHotTab();
     // The full width of one tab; `dc` holds the measuring font.

@@ -397,6 +397,19 @@ TEST_F(TabbedStateTest, ATabShowsHidesAndFloatsThroughItsTab)
     EXPECT_FALSE(outputs->CanFloat());
 }
 
+TEST_F(TabbedStateTest, TheRollUpBitFollowsTheActiveTab)
+{
+    KeepingTabbedBar* tabbed = MakeTabbed();
+    IconPane* inputs = MakeTab(tabbed, "Inputs", 601);
+    MakeTab(tabbed, "Outputs", 602);
+    inputs->SetBarStyle(inputs->GetBarStyle() | kBarAutoRollUp);
+    CKTTabWnd* tabs = TabsOf(tabbed);
+    for (int tab : {0, 1, 0}) {
+        tabs->ActivateTab(tab);
+        EXPECT_EQ((tabbed->GetBarStyle() & kBarAutoRollUp) != 0, tab == 0) << "tab " << tab;
+    }
+}
+
 // ---- plain windows in docking wrappers ----
 
 TEST_F(TabbedStateTest, APlainWindowBecomesATabInsideADockingWrapper)
