@@ -135,6 +135,87 @@ TEST_F(TabStateTest, TheTabRowFollowsTheImageListAndTheFontOptions)
     tabs->DestroyWindow();
 }
 
+// ---- the active-tab marker's glide ----
+
+// A tab window whose marker can be put on its way by hand.
+class GlidingTabs : public CKTTabWnd {
+public:
+    using CKTTabWnd::AnimatedMarkerRect;
+    void Glide(const CRect& from, double at)
+    {
+        m_markerFrom = from;
+        OnAnimationValueChanged(0.0, at);
+    }
+    void Arrive() { OnAnimationFinished(); }
+};
+
+std::vector<uint32_t> Pixels(const marlevo::testkit::PixelCanvas& canvas)
+{
+    return std::vector<uint32_t>(canvas.bits(), canvas.bits() + canvas.width() * canvas.height());
+}
+
+TEST_F(TabStateTest, AClickAsksTheMarkerToGlideInTheStripAndDividerStylesOnly)
+{
+    const struct {
+        int style;
+        bool byClick;
+        int requests;
+    } cases[] = {
+        {CKTTabWnd::TabStyleStrip, true, 1},
+        {CKTTabWnd::TabStyleDivider, true, 1},
+        {CKTTabWnd::TabStyleStrip, false, 0},
+        {CKTTabWnd::TabStyle3D, true, 0},
+    };
+    for (const auto& c : cases) {
+        CKTTabWnd* tabs = MakeTabs(c.style, CKTBaseTabWnd::LOCATION_TOP);
+        AddPages(tabs, 3);
+        tabs->ActivateTab(0);
+        PumpUntilIdle();
+        if (c.byClick) {
+            CRect rect;
+            tabs->GetTabRect(2, rect);
+            tabs->ClientToScreen(&rect);
+            marlevo::testkit::ClickAt(rect.CenterPoint());
+            PumpUntilIdle();
+        } else {
+            tabs->ActivateTab(2);
+        }
+        ASSERT_EQ(tabs->GetActiveTab(), 2) << "style " << c.style;
+        EXPECT_EQ(tabs->GetStartRequestCount(), c.requests) << "style " << c.style;
+        if (c.requests > 0) {
+            EXPECT_EQ(tabs->GetLastRequest().seconds, 0.3);
+            EXPECT_EQ(tabs->GetLastRequest().end, 1.0);
+        }
+        // Nothing runs animations here: the marker is at once where it goes.
+        EXPECT_TRUE(tabs->GetMarkerStartRect().IsRectEmpty()) << "style " << c.style;
+        EXPECT_EQ(tabs->GetMarkerProgress(), 1.0);
+        tabs->DestroyWindow();
+    }
+}
+
+TEST_F(TabStateTest, AGlidingMarkerIsDrawnBetweenTheTwoTabs)
+{
+    for (int style : {CKTTabWnd::TabStyleStrip, CKTTabWnd::TabStyleDivider}) {
+        GlidingTabs tabs;
+        ASSERT_TRUE(tabs.CreateTabs(style, CRect(0, 0, 400, 200), &host, 1, CKTBaseTabWnd::LOCATION_TOP));
+        tabs.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE);
+        AddPages(&tabs, 3);
+        tabs.ActivateTab(2);
+        const std::vector<uint32_t> settled = Pixels(*PrintTabs(&tabs, 0xFF00FF00u));
+        CRect first, last;
+        tabs.GetTabRect(0, first);
+        tabs.GetTabRect(2, last);
+        tabs.Glide(first, 0.5);
+        const CRect halfway = tabs.AnimatedMarkerRect(last);
+        EXPECT_EQ(halfway.left, (first.left + last.left) / 2) << "style " << style;
+        EXPECT_NE(Pixels(*PrintTabs(&tabs, 0xFF00FF00u)), settled) << "style " << style << ": drawn on its way";
+        tabs.Arrive();
+        EXPECT_EQ(tabs.AnimatedMarkerRect(last), last);
+        EXPECT_EQ(Pixels(*PrintTabs(&tabs, 0xFF00FF00u)), settled) << "style " << style << ": arrived";
+        tabs.DestroyWindow();
+    }
+}
+
 // ---- tabbed panes ----
 
 // A pane with a small icon (none unless given) whose registry store can be
