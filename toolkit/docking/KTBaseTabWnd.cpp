@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/afxgdi/CImageList.h"
 #include "platform/mfc/Archive.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -719,6 +720,7 @@ void CKTBaseTabWnd::CalcTabAreaHeight()
 BOOL CKTBaseTabWnd::SetImageList(HIMAGELIST list)
 {
     m_imageList = nullptr;
+    m_ownImages.reset();
     if (list == nullptr) return FALSE;
     int cx = 0, cy = 0;
     if (!::ImageList_GetIconSize(list, &cx, &cy)) return FALSE;
@@ -892,6 +894,7 @@ void CKTBaseTabWnd::SetOptionAndRelayout(BOOL largeFont)
 void CKTBaseTabWnd::ClearImageList()
 {
     m_imageList = nullptr;
+    m_ownImages.reset();
     m_imageSize = CSize(0, 0);
     if (GetSafeHwnd() == nullptr) return;
     CalcTabAreaHeight();

@@ -17,6 +17,7 @@
 
 class CKTBaseTabWnd;
 class CKTTabDropTarget;
+class CImageList;
 class COleDataObject;
 
 // The request VIVI_ON_GET_TAB_TOOLTIP carries (lParam): the parent fills in
@@ -171,7 +172,11 @@ public:
     CSize GetImageSize() const override { return m_imageSize; }
     void SetImageSize(CSize size) { m_imageSize = size; }
     BOOL SetImageList(HIMAGELIST list);
-    // Forgets the image list (not owned) and the image size.
+    // Loads the images of a bitmap or PNG resource (each `width` pixels
+    // wide, as high as the bitmap) into an image list of the tab window's
+    // own; FALSE, with no image list left, when the resource cannot be read.
+    virtual BOOL SetImageListFromResource(UINT resourceId, int width, UINT colourOption = 0);
+    // Forgets the image lists and the image size.
     void ClearImageList();
     // After WM_SETFONT gave the tabs a font.
     virtual void OnFontChanged() {}
@@ -306,7 +311,8 @@ protected:
     BOOL m_labelNoPrefix = FALSE;
     BOOL m_upperCaseLabels = FALSE;
 
-    HIMAGELIST m_imageList = nullptr;     // not owned
+    HIMAGELIST m_imageList = nullptr;     // not owned, unless it is m_ownImages'
+    std::unique_ptr<CImageList> m_ownImages;  // the images a resource gave
     CSize m_imageSize{0, 0};
     COLORREF m_tabsBack = CKTTabInfo::kNoColour;
     COLORREF m_tabsText = CKTTabInfo::kNoColour;

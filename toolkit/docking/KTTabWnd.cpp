@@ -244,6 +244,14 @@ BOOL CKTTabWnd::ActivateTab(int tab)
     return TRUE;
 }
 
+BOOL CKTTabWnd::SetImageListFromResource(UINT resourceId, int width, UINT colourOption)
+{
+    if (IsFlatTab()) return FALSE;
+    const BOOL loaded = CKTBaseTabWnd::SetImageListFromResource(resourceId, width, colourOption);
+    if (GetSafeHwnd() != nullptr) RecalcTabLayout();
+    return loaded;
+}
+
 // ---- the marker's glide ----
 
 BOOL CKTTabWnd::GetTabRectTextCentered(int tab, CRect& rect) const

@@ -80,6 +80,8 @@ public:
 
     // ---- geometry ----
     void CalcTabAreaHeight() override;
+    // The flat styles draw no tab images: refused.
+    BOOL SetImageListFromResource(UINT resourceId, int width, UINT colourOption = 0) override;
     int GetTabsHeight() const override;
     CRect GetTabAreaRect() const override { return m_tabArea; }
     CRect GetWindowsAreaRect() const { return m_windowsArea; }

@@ -81,6 +81,7 @@ TEST_F(TabStateTest, TheNewTabPseudoTabIsNeitherWrittenNorCounted)
 // ---- labels from resources, image lists and font options ----
 
 constexpr UINT kCloseLabelId = 16032;  // the toolkit's "Close"
+constexpr UINT kBadgesId = 17327;      // the toolkit's strip of eleven 12 x 12 badges
 
 // Counts the fonts given to it.
 class FontCountingTabs : public CKTTabWnd {
@@ -108,6 +109,40 @@ TEST_F(TabStateTest, LabelsComeFromStringResources)
     EXPECT_EQ(tabs->InsertTabByLabelId(unnamed, kCloseLabelId, 0), -1);
     EXPECT_EQ(tabs->GetTabsNum(), 4);
     unnamed->DestroyWindow();
+}
+
+TEST_F(TabStateTest, TabImagesComeFromAResourceStrip)
+{
+    const struct {
+        const char* why;
+        int style;
+        UINT resource;
+        int width;
+        BOOL loaded;
+        int images;
+    } cases[] = {
+        {"a strip of eleven 12-pixel badges", CKTTabWnd::TabStyle3D, kBadgesId, 12, TRUE, 11},
+        {"no such resource", CKTTabWnd::TabStyle3D, 1, 12, FALSE, 0},
+        {"no width", CKTTabWnd::TabStyle3D, kBadgesId, 0, FALSE, 0},
+        {"the flat styles draw no images", CKTTabWnd::TabStyleFlat, kBadgesId, 12, FALSE, -1},
+    };
+    for (const auto& c : cases) {
+        CKTTabWnd* tabs = MakeTabs(c.style);
+        AddPages(tabs, 2);
+        HIMAGELIST earlier = ::ImageList_Create(16, 16, ILC_COLOR32, 1, 1);
+        tabs->SetImageList(earlier);
+        EXPECT_EQ(tabs->SetImageListFromResource(c.resource, c.width), c.loaded) << c.why;
+        if (c.images >= 0) {
+            HIMAGELIST list = tabs->GetImageList();
+            EXPECT_EQ(list != nullptr ? ::ImageList_GetImageCount(list) : 0, c.images) << c.why;
+            EXPECT_NE(list, earlier) << c.why << ": the earlier list is let go";
+        }
+        if (c.loaded) {
+            EXPECT_EQ(tabs->GetImageSize(), CSize(12, 12)) << c.why;
+        }
+        tabs->DestroyWindow();
+        ::ImageList_Destroy(earlier);
+    }
 }
 
 TEST_F(TabStateTest, TheTabRowFollowsTheImageListAndTheFontOptions)
