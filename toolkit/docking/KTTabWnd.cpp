@@ -192,11 +192,6 @@ BOOL CKTTabWnd::ActivateTab(int tab)
 {
     if (!IsValidTab(tab)) return FALSE;
     if (tab == m_active) return TRUE;
-    const BOOL animate = m_animateNext;
-    m_animateNext = FALSE;
-    m_markerFrom.SetRectEmpty();
-    m_markerProgress = 1.0;
-    StopAnimation(FALSE);
     if (m_newTabShown && m_tabs.back()->m_newTabPseudoTab) {
         if (GetTabsNum() < 2) return FALSE;
         if (tab == GetTabsNum() - 1) --tab;
@@ -208,9 +203,6 @@ BOOL CKTTabWnd::ActivateTab(int tab)
     if (window == nullptr || window->GetSafeHwnd() == nullptr) return FALSE;
 
     const BOOL hadActive = m_active >= 0;
-    const int previous = m_active;
-    CRect previousRect;
-    if (hadActive) GetTabRectTextCentered(previous, previousRect);
     if (m_hideInactive && hadActive) ShowTabWindow(m_tabs[m_active]->m_window, FALSE);
     m_active = tab;
     window->ShowWindow(SW_SHOWNOACTIVATE);
@@ -224,7 +216,6 @@ BOOL CKTTabWnd::ActivateTab(int tab)
         RecalcTabLayout();
         EnsureVisible(m_active);
     }
-    if (animate) StartMarkerAnimation(previous, previousRect);
     if (GetSafeHwnd() != nullptr) {
         Invalidate();
         UpdateWindow();
@@ -250,60 +241,6 @@ BOOL CKTTabWnd::SetImageListFromResource(UINT resourceId, int width, UINT colour
     const BOOL loaded = CKTBaseTabWnd::SetImageListFromResource(resourceId, width, colourOption);
     if (GetSafeHwnd() != nullptr) RecalcTabLayout();
     return loaded;
-}
-
-// ---- the marker's glide ----
-
-BOOL CKTTabWnd::GetTabRectTextCentered(int tab, CRect& rect) const
-{
-    rect.SetRectEmpty();
-    if (!IsValidTab(tab)) return FALSE;
-    const CKTTabInfo* info = m_tabs[tab];
-    rect = info->m_rect;
-    if (HasTabImage(tab) || !info->m_closeRect.IsRectEmpty() || info->m_label.IsEmpty() || GetSafeHwnd() == nullptr)
-        return TRUE;
-    CClientDC dc(const_cast<CKTTabWnd*>(this));
-    HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), GetTabFont());
-    const int text = dc.GetTextExtent(GetTabLabel(tab)).cx;
-    ::SelectObject(dc.GetSafeHdc(), oldFont);
-    if (text < rect.Width()) {
-        rect.left += (rect.Width() - text) / 2;
-        rect.right = rect.left + text;
-    }
-    return TRUE;
-}
-
-void CKTTabWnd::StartMarkerAnimation(int previous, const CRect& previousRect)
-{
-    if (!m_markerAnimation || m_markerSeconds <= 0 || (!IsStripStyle() && !IsDividerStyle()) || IsMDITabs() ||
-        !IsValidTab(previous) || previousRect.IsRectEmpty())
-        return;
-    m_markerFrom = IsStripStyle() ? m_tabs[previous]->m_rect : previousRect;
-    m_markerProgress = 0.0;
-    // Where nothing runs the animation, the marker is at once where it goes.
-    if (!StartAnimation(0.0, 1.0, m_markerSeconds, 0, nullptr)) {
-        m_markerFrom.SetRectEmpty();
-        m_markerProgress = 1.0;
-    }
-}
-
-CRect CKTTabWnd::AnimatedMarkerRect(const CRect& target) const
-{
-    if (m_markerFrom.IsRectEmpty() || m_markerProgress >= 1.0) return target;
-    return CKTGlobalUtils::InterpolateRect(m_markerFrom, target, m_markerProgress);
-}
-
-void CKTTabWnd::OnAnimationValueChanged(double, double current)
-{
-    m_markerProgress = std::clamp(current, 0.0, 1.0);
-    if (GetSafeHwnd() != nullptr) Invalidate(FALSE);
-}
-
-void CKTTabWnd::OnAnimationFinished()
-{
-    m_markerFrom.SetRectEmpty();
-    m_markerProgress = 1.0;
-    if (GetSafeHwnd() != nullptr) Invalidate(FALSE);
 }
 
 void CKTTabWnd::FollowRollUp(CWnd* window)

@@ -12,14 +12,13 @@
 #include <vector>
 
 #include "toolkit/docking/KTBaseTabWnd.h"
-#include "toolkit/graphics/KTAnimationManager.h"
 
 class CEdit;
 class CScrollBar;
 
 class CKTTabButton;
 
-class CKTTabWnd : public CKTBaseTabWnd, public CKTAnimationManager {
+class CKTTabWnd : public CKTBaseTabWnd {
     DECLARE_DYNCREATE(CKTTabWnd)
 public:
     enum Style {
@@ -125,17 +124,6 @@ public:
     static HICON WindowForTabsMenuItem(UINT command);
     static constexpr int kFirstMenuCommand = -100;
 
-    // ---- the active-tab marker of the strip and divider styles glides
-    // from the tab a click left to the tab it chose ----
-    void EnableMarkerAnimation(BOOL enable) { m_markerAnimation = enable; }
-    void SetMarkerAnimationDuration(double seconds) { m_markerSeconds = seconds; }
-    // Where the marker glides from (empty while it does not) and how far it got (0 to 1).
-    CRect GetMarkerStartRect() const { return m_markerFrom; }
-    double GetMarkerProgress() const { return m_markerProgress; }
-    // The tab's rectangle narrowed to its label, centred; the whole tab
-    // when an image stands beside the label or the tab has a close button.
-    BOOL GetTabRectTextCentered(int tab, CRect& rect) const;
-
     // ---- busy animation (timer 1) ----
     // The frames are the images of the tab image list.
     BOOL StartTabAnimation(int tab, BOOL redraw = TRUE);
@@ -232,11 +220,6 @@ protected:
     int NavigationButtonWidth() const;
     void LayoutTabCloseButton(CKTTabInfo* info, int tab);
     void OnHotTabChanged(int oldHot) override;
-    // The marker's place now: the active tab's, or on its way there.
-    CRect AnimatedMarkerRect(const CRect& target) const;
-    void StartMarkerAnimation(int previous, const CRect& previousRect);
-    void OnAnimationValueChanged(double previous, double current) override;
-    void OnAnimationFinished() override;
     // A tabbed pane rolls up (floating) while its active tab's bar asks to.
     void FollowRollUp(CWnd* window);
     // A hot tab goes cold (capture released, hot and pressed tabs -1).
@@ -305,11 +288,6 @@ protected:
     void OnRButtonDown(UINT flags, CPoint point);
 
     UINT m_animationPeriod = 150;  // milliseconds
-    BOOL m_markerAnimation = TRUE;
-    BOOL m_animateNext = FALSE;  // a click activates: the marker glides
-    double m_markerSeconds = 0.3;
-    CRect m_markerFrom;
-    double m_markerProgress = 1.0;
     int m_animatingTabs = 0;
 
     int m_pressedTab = -1;   // the tab a left press went down on

@@ -85,7 +85,6 @@ void CKTTabWnd::OnLButtonDown(UINT flags, CPoint point)
         }
         m_previousActive = m_active;
         m_suppressClearing = TRUE;
-        m_animateNext = TRUE;  // a click: the marker glides
         const BOOL activated = ActivateTab(tab);
         m_suppressClearing = FALSE;
         if (!activated) return;
@@ -124,7 +123,6 @@ void CKTTabWnd::OnLButtonUp(UINT flags, CPoint point)
             return;
         }
         m_previousActive = m_active;
-        m_animateNext = TRUE;
         ActivateTab(tab);
         return;
     }

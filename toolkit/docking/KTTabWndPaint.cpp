@@ -42,7 +42,7 @@ void CKTTabWnd::DrawTabsArea(CDC* dc)
 
     const int border = GetTabBorderSize();
     if (IsStripStyle() && strip > 0) {
-        const CRect activeRect = IsValidTab(m_active) ? AnimatedMarkerRect(m_tabs[m_active]->m_rect) : CRect();
+        const CRect activeRect = IsValidTab(m_active) ? m_tabs[m_active]->m_rect : CRect();
         look->DrawTabsIndicatorLine(dc, this, row, strip, activeRect.IsRectEmpty() ? nullptr : &activeRect);
     } else if (IsDividerStyle() && strip > 0) {
         look->DrawTabsIndicatorLine(dc, this, row, strip, nullptr);
@@ -128,10 +128,6 @@ CRect CKTTabWnd::DividerMarkerRect(int strip) const
     CRect text = CalcTabTextRect(m_active, tabRect);
     text.left = std::max(text.left, tabRect.left);
     text.right = std::min(text.right, tabRect.right);
-    // On its way from the tab a click left, the marker lies between the two.
-    const CRect glide = AnimatedMarkerRect(CRect(text.left, tabRect.top, text.right, tabRect.bottom));
-    text.left = glide.left;
-    text.right = glide.right;
     const int thickness = std::max(2, strip / 4);
     const int shift = strip * 3 / 4;
     CRect marker(text.left, 0, text.right, 0);
