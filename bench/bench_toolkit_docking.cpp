@@ -10,6 +10,8 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/mfc/Archive.h"
+#include "platform/mfc/CMemFile.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockBar.h"
@@ -162,3 +164,37 @@ void BM_TabPaintingOf200Tabs(benchmark::State& state)
 BENCHMARK(BM_TabPaintingOf200Tabs)->Arg(CKTTabWnd::TabStyle3D)->Arg(CKTTabWnd::TabStyle3DScroll);
 
 }  // namespace
+
+// The layout archive of three groups of four panes: written, then read back
+// and applied (the panes take their loaded groups again).
+void BM_SaveAndLoadLayoutOf12Panes(benchmark::State& state)
+{
+    marlevo::testkit::HeadlessDesktop desktop(1280, 800);
+    DockingHooks().dockManagerOf = [](CFrameWnd* frame) -> CKTDockManager* {
+        auto* bench = dynamic_cast<BenchFrame*>(frame);
+        return bench != nullptr ? &bench->dockManager : nullptr;
+    };
+    auto* frame = new BenchFrame;
+    frame->Create(nullptr, "Bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 700));
+    frame->dockManager.Create(frame);
+    frame->dockManager.EnableDockSides(0xF000);
+    AddPaneGroups(frame);
+    for (auto _ : state) {
+        CMemFile file;
+        {
+            CArchive out(&file, CArchive::store);
+            frame->dockManager.Serialize(out);
+            out.Close();
+        }
+        file.SeekToBegin();
+        CArchive in(&file, CArchive::load);
+        if (!frame->dockManager.LoadLayout(in)) {
+            state.SkipWithError("the layout did not load");
+            break;
+        }
+        frame->dockManager.SetDockState();
+    }
+    frame->DestroyWindow();
+    DockingHooks() = KTDockingHooks();
+}
+BENCHMARK(BM_SaveAndLoadLayoutOf12Panes);
