@@ -769,6 +769,7 @@ void CKTBaseTabWnd::FireChangeActiveTab(int tab)
 {
     Notify(VIVI_ONCHANGE_ACTIVE_TAB, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(this), FALSE);
     m_changeNotified = TRUE;
+    NotifyTabSelected(tab);
 }
 
 BOOL CKTBaseTabWnd::FireChangingActiveTab(int tab)

@@ -225,6 +225,8 @@ public:
     HWND GetCloseTooltip() const { return m_closeTooltip; }
     // Gives each tab's tools the rectangles the layout decided.
     void UpdateTooltipRects();
+    // The cursor rests on a tab's close button.
+    BOOL IsCursorOverCloseButton() const;
 
     // ---- accessibility: the visible tabs are children 1..n, the active
     // window child n + 1 ----
@@ -236,6 +238,10 @@ public:
     HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
     HRESULT accHitTest(long left, long top, VARIANT* child) override;
     HRESULT accDoDefaultAction(VARIANT child) override;
+    // Tells assistive clients (while accessibility is on) that the tab is
+    // now the selected child: its record filled, EVENT_OBJECT_SELECTION
+    // raised for its child number among the reachable tabs.
+    void NotifyTabSelected(int tab);
 
     // ---- what the look reads ----
     int GetTabStyleNumber() const override { return 0; }

@@ -13,6 +13,8 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/user/Inject.h"
+#include "platform/user/WinEvent.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTDockingCBWrapper.h"
 #include "toolkit/docking/KTTabWnd.h"
 #include "toolkit/docking/KTTabbedControlBar.h"
@@ -168,6 +170,39 @@ TEST_F(TabStateTest, TheTabRowFollowsTheImageListAndTheFontOptions)
     tabs->SetOptionAndRedraw(TRUE, TRUE);
     EXPECT_TRUE(tabs->IsLabelNoPrefix());
     tabs->DestroyWindow();
+}
+
+TEST_F(TabStateTest, AssistiveClientsHearWhichTabIsSelected)
+{
+    const BOOL saved = KTGetGlobalData().bAccessibility;
+    const struct {
+        const char* why;
+        BOOL accessibility;
+        int hidden;  // a tab hidden first (-1: none)
+        std::vector<marlevo::user::WinEventRecord> events;  // window filled in below
+    } cases[] = {
+        {"the third tab", TRUE, -1, {{EVENT_OBJECT_SELECTION, nullptr, OBJID_CLIENT, 3}}},
+        {"a hidden tab before it is no child", TRUE, 0, {{EVENT_OBJECT_SELECTION, nullptr, OBJID_CLIENT, 2}}},
+        {"accessibility off", FALSE, -1, {}},
+    };
+    for (const auto& c : cases) {
+        KTGetGlobalData().bAccessibility = c.accessibility;
+        CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
+        AddPages(tabs, 3);
+        tabs->ActivateTab(1);
+        if (c.hidden >= 0) tabs->ShowTab(c.hidden, FALSE);
+        marlevo::user::ResetWinEvents();
+        tabs->ActivateTab(2);
+        std::vector<marlevo::user::WinEventRecord> seen;
+        for (const auto& event : marlevo::user::TakeWinEvents()) {
+            if (event.event == EVENT_OBJECT_SELECTION) seen.push_back(event);
+        }
+        auto expected = c.events;
+        for (auto& event : expected) event.window = tabs->GetSafeHwnd();
+        EXPECT_EQ(seen, expected) << c.why;
+        tabs->DestroyWindow();
+    }
+    KTGetGlobalData().bAccessibility = saved;
 }
 
 // ---- tabbed panes ----
