@@ -67,9 +67,9 @@ void AddPaneGroups(BenchFrame* frame)
     }
 }
 
-void LayoutPass(benchmark::State& state, bool withPanes)
+// A 1200 x 700 frame with its dock manager, which the docking hooks find.
+BenchFrame* MakeBenchFrame()
 {
-    marlevo::testkit::HeadlessDesktop desktop(1280, 800);
     DockingHooks().dockManagerOf = [](CFrameWnd* frame) -> CKTDockManager* {
         auto* bench = dynamic_cast<BenchFrame*>(frame);
         return bench != nullptr ? &bench->dockManager : nullptr;
@@ -78,6 +78,13 @@ void LayoutPass(benchmark::State& state, bool withPanes)
     frame->Create(nullptr, "Bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 700));
     frame->dockManager.Create(frame);
     frame->dockManager.EnableDockSides(0xF000);
+    return frame;
+}
+
+void LayoutPass(benchmark::State& state, bool withPanes)
+{
+    marlevo::testkit::HeadlessDesktop desktop(1280, 800);
+    BenchFrame* frame = MakeBenchFrame();
     UINT id = 100;
     for (int row = 0; row < kRows; ++row) {
         CKTDockBar* dockBar = frame->dockManager.FindDockBar(row % 2 == 0 ? 0x2000 : 0x8000);
@@ -170,14 +177,7 @@ BENCHMARK(BM_TabPaintingOf200Tabs)->Arg(CKTTabWnd::TabStyle3D)->Arg(CKTTabWnd::T
 void BM_SaveAndLoadLayoutOf12Panes(benchmark::State& state)
 {
     marlevo::testkit::HeadlessDesktop desktop(1280, 800);
-    DockingHooks().dockManagerOf = [](CFrameWnd* frame) -> CKTDockManager* {
-        auto* bench = dynamic_cast<BenchFrame*>(frame);
-        return bench != nullptr ? &bench->dockManager : nullptr;
-    };
-    auto* frame = new BenchFrame;
-    frame->Create(nullptr, "Bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 700));
-    frame->dockManager.Create(frame);
-    frame->dockManager.EnableDockSides(0xF000);
+    BenchFrame* frame = MakeBenchFrame();
     AddPaneGroups(frame);
     for (auto _ : state) {
         CMemFile file;
