@@ -416,27 +416,47 @@ BOOL CKTBaseTabWnd::SetTabImageIndex(int tab, int image)
     return TRUE;
 }
 
+CSize CKTBaseTabWnd::IconImageSize(HICON icon) const
+{
+    // At least the small-icon size of the window's DPI.
+    CSize size = globalUtils.GetSmallIconSize(GetSafeHwnd());
+    ICONINFO iconInfo{};
+    if (icon != nullptr && ::GetIconInfo(icon, &iconInfo)) {
+        BITMAP bitmap{};
+        if (iconInfo.hbmColor != nullptr && ::GetObject(iconInfo.hbmColor, sizeof(bitmap), &bitmap) != 0) {
+            size.cx = std::max<LONG>(size.cx, bitmap.bmWidth);
+            size.cy = std::max<LONG>(size.cy, bitmap.bmHeight);
+        }
+        if (iconInfo.hbmColor != nullptr) ::DeleteObject(iconInfo.hbmColor);
+        if (iconInfo.hbmMask != nullptr) ::DeleteObject(iconInfo.hbmMask);
+    }
+    return size;
+}
+
 BOOL CKTBaseTabWnd::SetTabIcon(int tab, HICON icon)
 {
     if (!IsValidTab(tab)) return FALSE;
     m_tabs[tab]->SetIcon(icon);
     if (icon != nullptr) {
-        ICONINFO iconInfo{};
-        CSize size = globalUtils.GetSmallIconSize(GetSafeHwnd());
-        if (::GetIconInfo(icon, &iconInfo)) {
-            BITMAP bitmap{};
-            if (iconInfo.hbmColor != nullptr && ::GetObject(iconInfo.hbmColor, sizeof(bitmap), &bitmap) != 0) {
-                size.cx = std::max<LONG>(size.cx, bitmap.bmWidth);
-                size.cy = std::max<LONG>(size.cy, bitmap.bmHeight);
-            }
-            if (iconInfo.hbmColor != nullptr) ::DeleteObject(iconInfo.hbmColor);
-            if (iconInfo.hbmMask != nullptr) ::DeleteObject(iconInfo.hbmMask);
-        }
+        const CSize size = IconImageSize(icon);
         m_imageSize.cx = std::max(m_imageSize.cx, size.cx);
         m_imageSize.cy = std::max(m_imageSize.cy, size.cy);
     }
     CalcTabAreaHeight();
     return TRUE;
+}
+
+void CKTBaseTabWnd::RefitIconImageSize()
+{
+    CSize size(0, 0);
+    for (const CKTTabInfo* info : m_tabs) {
+        if (info->m_image >= 0) return;  // the image list decides
+        if (info->Icon() == nullptr) continue;
+        const CSize own = IconImageSize(info->Icon());
+        size.cx = std::max(size.cx, own.cx);
+        size.cy = std::max(size.cy, own.cy);
+    }
+    m_imageSize = size;
 }
 
 HICON CKTBaseTabWnd::GetTabIcon(int tab) const { return IsValidTab(tab) ? m_tabs[tab]->Icon() : nullptr; }

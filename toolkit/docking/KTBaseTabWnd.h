@@ -84,6 +84,9 @@ public:
     int GetTabImageIndex(int tab) const override;
     BOOL SetTabImageIndex(int tab, int image);
     BOOL SetTabIcon(int tab, HICON icon);
+    // With no tab on the image list, the image size becomes the largest of
+    // the tabs' own icons (each at least the small-icon size of the DPI).
+    void RefitIconImageSize();
     HICON GetTabIcon(int tab) const override;
     BOOL HasTabImage(int tab) const;
     BOOL IsTabIconOnly(int tab) const;
@@ -278,6 +281,7 @@ protected:
     void AddTabTools(const CKTTabInfo& info);
     void RemoveTabTools(const CKTTabInfo& info);
     void CreateTooltips();
+    CSize IconImageSize(HICON icon) const;
     void DestroyTooltips();
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 

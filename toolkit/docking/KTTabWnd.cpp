@@ -313,6 +313,7 @@ LRESULT CKTTabWnd::OnDpiChangedAfterParent(WPARAM, LPARAM)
 LRESULT CKTTabWnd::OnPostDpiChanged(WPARAM, LPARAM)
 {
     // Heights, widths and buttons follow the window's new DPI.
+    RefitIconImageSize();
     CalcTabAreaHeight();
     RecalcTabLayout();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

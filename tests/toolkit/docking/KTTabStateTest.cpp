@@ -36,6 +36,19 @@ std::vector<BYTE> Bytes(CMemFile& file)
     return bytes;
 }
 
+HICON MakeIcon(COLORREF colour, int side = 16)
+{
+    std::vector<DWORD> pixels(static_cast<size_t>(side * side), 0xFF000000u | (GetRValue(colour) << 16) |
+                                                                  (GetGValue(colour) << 8) | GetBValue(colour));
+    HBITMAP bits = ::CreateBitmap(side, side, 1, 32, pixels.data());
+    HBITMAP mask = ::CreateBitmap(side, side, 1, 1, nullptr);
+    ICONINFO info{TRUE, 0, 0, mask, bits};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(bits);
+    ::DeleteObject(mask);
+    return icon;
+}
+
 // ---- the tab window's saved state ----
 
 class TabStateTest : public TabWndTest {};
@@ -147,6 +160,34 @@ TEST_F(TabStateTest, TabImagesComeFromAResourceStrip)
     }
 }
 
+TEST_F(TabStateTest, AfterADpiChangeTheImageSizeFitsTheTabsOwnIcons)
+{
+    const struct {
+        const char* why;
+        bool onImageList;  // tab 1 shows an image of the list
+        CSize after;
+    } cases[] = {
+        {"icons only: the largest icon now", false, CSize(16, 16)},
+        {"a tab on the image list keeps the size", true, CSize(32, 32)},
+    };
+    for (const auto& c : cases) {
+        CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
+        AddPages(tabs, 2);
+        HICON large = MakeIcon(RGB(200, 0, 0), 32);
+        HICON small = MakeIcon(RGB(0, 0, 200), 16);
+        tabs->SetTabIcon(0, large);
+        tabs->SetTabIcon(0, small);
+        if (c.onImageList) tabs->SetTabImageIndex(1, 0);
+        EXPECT_EQ(tabs->GetImageSize(), CSize(32, 32)) << c.why << ": a new icon only grows the size";
+        tabs->SendMessage(WM_DPICHANGED_AFTERPARENT);
+        PumpUntilIdle();
+        EXPECT_EQ(tabs->GetImageSize(), c.after) << c.why;
+        tabs->DestroyWindow();
+        ::DestroyIcon(large);
+        ::DestroyIcon(small);
+    }
+}
+
 TEST_F(TabStateTest, TheTabRowFollowsTheImageListAndTheFontOptions)
 {
     auto* tabs = new FontCountingTabs;
@@ -234,19 +275,6 @@ public:
     BOOL RestoresTabStates() const override { return restoresTabs; }
     BOOL restoresTabs = TRUE;
 };
-
-HICON MakeIcon(COLORREF colour)
-{
-    std::vector<DWORD> pixels(16 * 16, 0xFF000000u | (GetRValue(colour) << 16) | (GetGValue(colour) << 8) |
-                                           GetBValue(colour));
-    HBITMAP bits = ::CreateBitmap(16, 16, 1, 32, pixels.data());
-    HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, nullptr);
-    ICONINFO info{TRUE, 0, 0, mask, bits};
-    HICON icon = ::CreateIconIndirect(&info);
-    ::DeleteObject(bits);
-    ::DeleteObject(mask);
-    return icon;
-}
 
 class TabbedStateTest : public FloatingTest {
 protected:
