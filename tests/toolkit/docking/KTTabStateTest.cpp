@@ -36,19 +36,6 @@ std::vector<BYTE> Bytes(CMemFile& file)
     return bytes;
 }
 
-HICON MakeIcon(COLORREF colour, int side = 16)
-{
-    std::vector<DWORD> pixels(static_cast<size_t>(side * side), 0xFF000000u | (GetRValue(colour) << 16) |
-                                                                  (GetGValue(colour) << 8) | GetBValue(colour));
-    HBITMAP bits = ::CreateBitmap(side, side, 1, 32, pixels.data());
-    HBITMAP mask = ::CreateBitmap(side, side, 1, 1, nullptr);
-    ICONINFO info{TRUE, 0, 0, mask, bits};
-    HICON icon = ::CreateIconIndirect(&info);
-    ::DeleteObject(bits);
-    ::DeleteObject(mask);
-    return icon;
-}
-
 // ---- the tab window's saved state ----
 
 class TabStateTest : public TabWndTest {};
@@ -173,8 +160,8 @@ TEST_F(TabStateTest, AfterADpiChangeTheImageSizeFitsTheTabsOwnIcons)
     for (const auto& c : cases) {
         CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
         AddPages(tabs, 2);
-        HICON large = MakeIcon(RGB(200, 0, 0), 32);
-        HICON small = MakeIcon(RGB(0, 0, 200), 16);
+        HICON large = MakeIcon(32, RGB(200, 0, 0));
+        HICON small = MakeIcon(16, RGB(0, 0, 200));
         tabs->SetTabIcon(0, large);
         tabs->SetTabIcon(0, small);
         if (c.onImageList) tabs->SetTabImageIndex(1, 0);
@@ -300,7 +287,7 @@ protected:
     }
     HICON Icon(COLORREF colour)
     {
-        icons.push_back(MakeIcon(colour));
+        icons.push_back(MakeIcon(16, colour));
         return icons.back();
     }
     static CKTTabWnd* TabsOf(CKTBaseTabbedBar* pane) { return dynamic_cast<CKTTabWnd*>(pane->GetTabWnd()); }
