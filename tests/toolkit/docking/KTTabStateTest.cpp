@@ -16,6 +16,7 @@
 #include "platform/user/WinEvent.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTDockingCBWrapper.h"
+#include "toolkit/docking/KTOutlookBarDockingPane.h"
 #include "toolkit/docking/KTTabWnd.h"
 #include "toolkit/docking/KTTabbedControlBar.h"
 #include "toolkit/frames/KTRegistry.h"
@@ -529,6 +530,22 @@ TEST_F(TabbedStateTest, APlainWindowBecomesATabInsideADockingWrapper)
     EXPECT_NE(wrapper->GetParentMiniFrame(), nullptr);
     EXPECT_EQ(window->GetParent(), wrapper);
     wrapper->DestroyWindow();  // the wrapper the tab window made deletes itself
+    PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(window->GetSafeHwnd()));
+}
+
+TEST_F(TabbedStateTest, TheWrapperClassTheTabWindowIsGivenIsTheOneItMakes)
+{
+    KeepingTabbedBar* tabbed = MakeTabbed();
+    MakeTab(tabbed, "Inputs", 601);
+    tabbed->GetTabWnd()->EnableWrapping(TRUE, RUNTIME_CLASS(CKTOutlookBarDockingPane));
+    CWnd* window = MakePlainWindow(703);
+    ASSERT_TRUE(tabbed->AddTab(window));
+    auto* wrapper = dynamic_cast<CKTOutlookBarDockingPane*>(tabbed->GetTab(1));
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(tabbed->GetTab(1, TRUE), window);
+    // It deletes itself once with its window (the sanitizer watches).
+    tabbed->DestroyWindow();
     PumpUntilIdle();
     EXPECT_FALSE(::IsWindow(window->GetSafeHwnd()));
 }
