@@ -10,6 +10,8 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/mfc/Archive.h"
+#include "platform/mfc/CMemFile.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockBar.h"
@@ -65,9 +67,9 @@ void AddPaneGroups(BenchFrame* frame)
     }
 }
 
-void LayoutPass(benchmark::State& state, bool withPanes)
+// A 1200 x 700 frame with its dock manager, which the docking hooks find.
+BenchFrame* MakeBenchFrame()
 {
-    marlevo::testkit::HeadlessDesktop desktop(1280, 800);
     DockingHooks().dockManagerOf = [](CFrameWnd* frame) -> CKTDockManager* {
         auto* bench = dynamic_cast<BenchFrame*>(frame);
         return bench != nullptr ? &bench->dockManager : nullptr;
@@ -76,6 +78,13 @@ void LayoutPass(benchmark::State& state, bool withPanes)
     frame->Create(nullptr, "Bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 700));
     frame->dockManager.Create(frame);
     frame->dockManager.EnableDockSides(0xF000);
+    return frame;
+}
+
+void LayoutPass(benchmark::State& state, bool withPanes)
+{
+    marlevo::testkit::HeadlessDesktop desktop(1280, 800);
+    BenchFrame* frame = MakeBenchFrame();
     UINT id = 100;
     for (int row = 0; row < kRows; ++row) {
         CKTDockBar* dockBar = frame->dockManager.FindDockBar(row % 2 == 0 ? 0x2000 : 0x8000);
@@ -162,3 +171,30 @@ void BM_TabPaintingOf200Tabs(benchmark::State& state)
 BENCHMARK(BM_TabPaintingOf200Tabs)->Arg(CKTTabWnd::TabStyle3D)->Arg(CKTTabWnd::TabStyle3DScroll);
 
 }  // namespace
+
+// The layout archive of three groups of four panes: written, then read back
+// and applied (the panes take their loaded groups again).
+void BM_SaveAndLoadLayoutOf12Panes(benchmark::State& state)
+{
+    marlevo::testkit::HeadlessDesktop desktop(1280, 800);
+    BenchFrame* frame = MakeBenchFrame();
+    AddPaneGroups(frame);
+    for (auto _ : state) {
+        CMemFile file;
+        {
+            CArchive out(&file, CArchive::store);
+            frame->dockManager.Serialize(out);
+            out.Close();
+        }
+        file.SeekToBegin();
+        CArchive in(&file, CArchive::load);
+        if (!frame->dockManager.LoadLayout(in)) {
+            state.SkipWithError("the layout did not load");
+            break;
+        }
+        frame->dockManager.SetDockState();
+    }
+    frame->DestroyWindow();
+    DockingHooks() = KTDockingHooks();
+}
+BENCHMARK(BM_SaveAndLoadLayoutOf12Panes);

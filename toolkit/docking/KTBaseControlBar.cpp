@@ -7,6 +7,7 @@
 #include "platform/mfc/Archive.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTWindowDCs.h"
+#include "toolkit/docking/KTBarAsTab.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockBarRow.h"
 #include "toolkit/docking/KTDockManager.h"
@@ -55,16 +56,25 @@ BOOL CKTBaseControlBar::IsDocked() const
     return (m_dwStyle & kBarFloating) == 0;
 }
 
-BOOL CKTBaseControlBar::IsTabbed() const { return FALSE; }
+// A tab of a tabbed pane (or of another tab window's owner), directly or
+// through a docking wrapper.
+BOOL CKTBaseControlBar::IsTabbed() const { return KTDocking::TabWindowOf(*this) != nullptr; }
 
 BOOL CKTBaseControlBar::IsVisible() const
 {
     if (GetSafeHwnd() == nullptr) return FALSE;
+    if (IsTabbed()) return KTDocking::IsTabVisible(*this);
     if (KTDocking::Global().restoringLayout) return m_bRecentVisibleState;
     return (GetStyle() & WS_VISIBLE) != 0;
 }
 
-BOOL CKTBaseControlBar::CanFloat() const { return (m_dwControlBarStyle & kBarCanFloat) != 0; }
+BOOL CKTBaseControlBar::CanFloat() const
+{
+    // A tab floats when its tab may leave; a tab not found answers as any bar.
+    const int detachable = IsTabbed() ? KTDocking::IsTabDetachable(*this) : -1;
+    if (detachable >= 0) return detachable != 0;
+    return (m_dwControlBarStyle & kBarCanFloat) != 0;
+}
 
 CFrameWnd* CKTBaseControlBar::GetDockSite() const
 {
@@ -164,6 +174,8 @@ void CKTBaseControlBar::ShowBar(BOOL show, BOOL delay, BOOL activate)
     if (GetSafeHwnd() == nullptr) return;
     if (m_pParentDockBar != nullptr) {
         m_pParentDockBar->ShowControlBar(this, show, delay, activate);
+    } else if (IsTabbed()) {
+        KTDocking::ShowTab(*this, show, delay, activate);
     } else {
         ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
         if (!delay) AdjustDockingLayout();
@@ -209,6 +221,12 @@ void CKTBaseControlBar::CopyState(CKTBaseControlBar* other)
     m_bIsDlgControl = other->m_bIsDlgControl && !other->IsVisualManagerStyle();
     m_dwStyle = other->GetBarStyle();
     m_dwControlBarStyle = other->GetControlBarStyle();
+}
+
+HICON CKTBaseControlBar::GetBarIcon(BOOL big)
+{
+    if (GetSafeHwnd() == nullptr) return nullptr;
+    return reinterpret_cast<HICON>(SendMessage(WM_GETICON, big ? ICON_BIG : ICON_SMALL, 0));
 }
 
 CString CKTBaseControlBar::StateKey(LPCSTR profile, int index, UINT uid) const

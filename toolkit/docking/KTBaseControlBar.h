@@ -98,6 +98,8 @@ public:
     virtual void ShowBar(BOOL show, BOOL delay, BOOL activate);
     virtual BOOL RestoreState(LPCSTR profile, int index, UINT uid);
     virtual BOOL StoreState(LPCSTR profile, int index, UINT uid);
+    // The bar's small or big icon (WM_GETICON); not owned by the caller.
+    virtual HICON GetBarIcon(BOOL big);
     // Moves to a rectangle in the parent's client coordinates; answers the
     // batch to go on with (null after an immediate move).
     virtual HDWP MoveWindowTo(CRect rect, BOOL repaint, HDWP batch = nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/afxgdi/CImageList.h"
 #include "platform/mfc/Archive.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
@@ -60,7 +61,8 @@ void CKTBaseTabWnd::InsertTab(CWnd* window, LPCSTR labelText, int position, int 
     if (position < 0 || position > count) position = count;
     if (m_newTabShown && position == count && count > 0 && m_tabs.back()->m_newTabPseudoTab) position = count - 1;
 
-    CWnd* activeWindow = GetActiveTabWnd();
+    window = WrapWindowIfNeeded(window, label, detachable);
+    CWnd* activeWindow = GetTabWndNoWrapper(m_active);
     if (detachable && (window == nullptr || !window->IsKindOf(RUNTIME_CLASS(CKTDockingControlBar)))) {
         detachable = FALSE;
     }
@@ -109,6 +111,21 @@ void CKTBaseTabWnd::AddTab(CWnd* window, LPCSTR label, int image, BOOL detachabl
     default: break;
     }
     InsertTab(window, label, position, image, detachable);
+}
+
+int CKTBaseTabWnd::AddTabByLabelId(CWnd* window, UINT labelId, int image, BOOL detachable)
+{
+    if (window == nullptr || window->GetDlgCtrlID() == -1) return -1;
+    const int before = GetTabsNum();
+    AddTab(window, LabelOf(MAKEINTRESOURCEA(labelId)), image, detachable);
+    return GetTabsNum() > before ? m_lastInserted : -1;
+}
+
+int CKTBaseTabWnd::InsertTabByLabelId(CWnd* window, UINT labelId, int position, int image, BOOL detachable)
+{
+    if (window == nullptr || window->GetDlgCtrlID() == -1) return -1;
+    InsertTab(window, LabelOf(MAKEINTRESOURCEA(labelId)), position, image, detachable);
+    return m_lastInserted;
 }
 
 void CKTBaseTabWnd::DeleteTab(CKTTabInfo* info, BOOL destroyWindow)
@@ -319,12 +336,6 @@ CKTTabInfo* CKTBaseTabWnd::Tab(int tab) const
 
 const CKTTabInfo* CKTBaseTabWnd::TabInfo(int tab) const { return IsValidTab(tab) ? m_tabs[tab] : nullptr; }
 
-CWnd* CKTBaseTabWnd::GetTabWnd(int tab) const
-{
-    const CKTTabInfo* info = IsValidTab(tab) ? m_tabs[tab] : nullptr;
-    return info != nullptr ? info->m_window : nullptr;
-}
-
 int CKTBaseTabWnd::FindTabById(int id) const
 {
     for (int i = 0; i < GetTabsNum(); ++i) {
@@ -405,27 +416,47 @@ BOOL CKTBaseTabWnd::SetTabImageIndex(int tab, int image)
     return TRUE;
 }
 
+CSize CKTBaseTabWnd::IconImageSize(HICON icon) const
+{
+    // At least the small-icon size of the window's DPI.
+    CSize size = globalUtils.GetSmallIconSize(GetSafeHwnd());
+    ICONINFO iconInfo{};
+    if (icon != nullptr && ::GetIconInfo(icon, &iconInfo)) {
+        BITMAP bitmap{};
+        if (iconInfo.hbmColor != nullptr && ::GetObject(iconInfo.hbmColor, sizeof(bitmap), &bitmap) != 0) {
+            size.cx = std::max<LONG>(size.cx, bitmap.bmWidth);
+            size.cy = std::max<LONG>(size.cy, bitmap.bmHeight);
+        }
+        if (iconInfo.hbmColor != nullptr) ::DeleteObject(iconInfo.hbmColor);
+        if (iconInfo.hbmMask != nullptr) ::DeleteObject(iconInfo.hbmMask);
+    }
+    return size;
+}
+
 BOOL CKTBaseTabWnd::SetTabIcon(int tab, HICON icon)
 {
     if (!IsValidTab(tab)) return FALSE;
     m_tabs[tab]->SetIcon(icon);
     if (icon != nullptr) {
-        ICONINFO iconInfo{};
-        CSize size = globalUtils.GetSmallIconSize(GetSafeHwnd());
-        if (::GetIconInfo(icon, &iconInfo)) {
-            BITMAP bitmap{};
-            if (iconInfo.hbmColor != nullptr && ::GetObject(iconInfo.hbmColor, sizeof(bitmap), &bitmap) != 0) {
-                size.cx = std::max<LONG>(size.cx, bitmap.bmWidth);
-                size.cy = std::max<LONG>(size.cy, bitmap.bmHeight);
-            }
-            if (iconInfo.hbmColor != nullptr) ::DeleteObject(iconInfo.hbmColor);
-            if (iconInfo.hbmMask != nullptr) ::DeleteObject(iconInfo.hbmMask);
-        }
+        const CSize size = IconImageSize(icon);
         m_imageSize.cx = std::max(m_imageSize.cx, size.cx);
         m_imageSize.cy = std::max(m_imageSize.cy, size.cy);
     }
     CalcTabAreaHeight();
     return TRUE;
+}
+
+void CKTBaseTabWnd::RefitIconImageSize()
+{
+    CSize size(0, 0);
+    for (const CKTTabInfo* info : m_tabs) {
+        if (info->m_image >= 0) return;  // the image list decides
+        if (info->Icon() == nullptr) continue;
+        const CSize own = IconImageSize(info->Icon());
+        size.cx = std::max(size.cx, own.cx);
+        size.cy = std::max(size.cy, own.cy);
+    }
+    m_imageSize = size;
 }
 
 HICON CKTBaseTabWnd::GetTabIcon(int tab) const { return IsValidTab(tab) ? m_tabs[tab]->Icon() : nullptr; }
@@ -709,6 +740,7 @@ void CKTBaseTabWnd::CalcTabAreaHeight()
 BOOL CKTBaseTabWnd::SetImageList(HIMAGELIST list)
 {
     m_imageList = nullptr;
+    m_ownImages.reset();
     if (list == nullptr) return FALSE;
     int cx = 0, cy = 0;
     if (!::ImageList_GetIconSize(list, &cx, &cy)) return FALSE;
@@ -757,6 +789,7 @@ void CKTBaseTabWnd::FireChangeActiveTab(int tab)
 {
     Notify(VIVI_ONCHANGE_ACTIVE_TAB, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(this), FALSE);
     m_changeNotified = TRUE;
+    NotifyTabSelected(tab);
 }
 
 BOOL CKTBaseTabWnd::FireChangingActiveTab(int tab)
@@ -787,8 +820,13 @@ void CKTBaseTabWnd::ClearSelection()
 void CKTBaseTabWnd::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
-        archive << static_cast<LONG>(GetTabsNum());
+        // The new-tab pseudo-tab has no window to find again: it is neither
+        // written nor counted.
+        LONG written = 0;
+        for (const CKTTabInfo* info : m_tabs) written += info->m_newTabPseudoTab ? 0 : 1;
+        archive << written;
         for (const CKTTabInfo* info : m_tabs) {
+            if (info->m_newTabPseudoTab) continue;
             const int id = info->m_window != nullptr && info->m_window->GetSafeHwnd() != nullptr
                                ? info->m_window->GetDlgCtrlID()
                                : 0;
@@ -855,7 +893,33 @@ LRESULT CKTBaseTabWnd::OnSetFont(WPARAM wParam, LPARAM lParam)
         RecalcTabLayout();
         Invalidate();
     }
+    OnFontChanged();
     return 0;
+}
+
+void CKTBaseTabWnd::SetOptionAndRedraw(BOOL noPrefix, BOOL redraw)
+{
+    m_labelNoPrefix = noPrefix;
+    if (redraw && GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CKTBaseTabWnd::SetOptionAndRelayout(BOOL largeFont)
+{
+    m_largeFont = largeFont;
+    if (GetSafeHwnd() == nullptr) return;
+    CalcTabAreaHeight();
+    RecalcTabLayout();
+    Invalidate();
+}
+
+void CKTBaseTabWnd::ClearImageList()
+{
+    m_imageList = nullptr;
+    m_ownImages.reset();
+    m_imageSize = CSize(0, 0);
+    if (GetSafeHwnd() == nullptr) return;
+    CalcTabAreaHeight();
+    RecalcTabLayout();
 }
 
 LRESULT CKTBaseTabWnd::OnGetFont(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_customFont); }

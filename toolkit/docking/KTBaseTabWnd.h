@@ -17,6 +17,7 @@
 
 class CKTBaseTabWnd;
 class CKTTabDropTarget;
+class CImageList;
 class COleDataObject;
 
 // The request VIVI_ON_GET_TAB_TOOLTIP carries (lParam): the parent fills in
@@ -42,6 +43,10 @@ public:
     // Inserts where the new-tab position option says; nothing for a window
     // whose control id is -1.
     virtual void AddTab(CWnd* window, LPCSTR label, int image = -1, BOOL detachable = TRUE);
+    // The label is a string resource; -1 (and no tab) for a window whose
+    // control id is -1, else the new tab's index.
+    virtual int AddTabByLabelId(CWnd* window, UINT labelId, int image = -1, BOOL detachable = TRUE);
+    virtual int InsertTabByLabelId(CWnd* window, UINT labelId, int position, int image = -1, BOOL detachable = FALSE);
     virtual BOOL RemoveTab(int tab, BOOL recalculate = TRUE);
     virtual void RemoveAllTabs();
     // Drops every tab without notifying (the window is going).
@@ -64,7 +69,10 @@ public:
     CWnd* FirstVisibleTab(int& tab) const { return NextVisibleTab(0, tab); }
     CWnd* LastVisibleTab(int& tab) const;
 
+    // The tab's window, or the window a docking wrapper holds for it.
     CWnd* GetTabWnd(int tab) const;
+    // The tab's window as stored (a wrapper stays a wrapper).
+    CWnd* GetTabWndNoWrapper(int tab) const;
     CWnd* GetActiveTabWnd() const { return GetTabWnd(m_active); }
     int FindTabById(int id) const;
     int GetTabID(int tab) const;
@@ -76,6 +84,9 @@ public:
     int GetTabImageIndex(int tab) const override;
     BOOL SetTabImageIndex(int tab, int image);
     BOOL SetTabIcon(int tab, HICON icon);
+    // With no tab on the image list, the image size becomes the largest of
+    // the tabs' own icons (each at least the small-icon size of the DPI).
+    void RefitIconImageSize();
     HICON GetTabIcon(int tab) const override;
     BOOL HasTabImage(int tab) const;
     BOOL IsTabIconOnly(int tab) const;
@@ -124,12 +135,27 @@ public:
     void SetHideInactiveWindows(BOOL hide) { m_hideInactive = hide; }
     BOOL IsHidingInactiveWindows() const { return m_hideInactive; }
     void SetAutoDestroyWindows(BOOL destroy) { m_autoDestroy = destroy; }
+    // Windows that are no docking panes, inserted detachable, go into a
+    // docking wrapper (of the given class; null: the plain wrapper).
+    void EnableWrapping(BOOL wrap, CRuntimeClass* wrapperClass = nullptr)
+    {
+        m_wrapWindows = wrap;
+        m_wrapperClass = wrapperClass;
+    }
+    BOOL IsWrapping() const { return m_wrapWindows; }
+    // The window itself, or a wrapper made for it (the window unchanged
+    // when no wrapper is wanted or none could be made).
+    CWnd* WrapWindowIfNeeded(CWnd* window, LPCSTR label, BOOL detachable);
     void SetNewTabPosition(int position) { m_newTabPosition = position; }
     void SetReturnToPrevious(BOOL on) { m_returnToPrevious = on; }
     void SetPickLastVisible(BOOL on) { m_pickLastVisible = on; }
     BOOL GetHideSingleTab() const { return m_hideSingleTab; }
     virtual void SetHideSingleTab(BOOL hide = TRUE);
     void SetLabelNoPrefix(BOOL on) { m_labelNoPrefix = on; }
+    // Sets the no-prefix label option and, asked to, redraws at once.
+    void SetOptionAndRedraw(BOOL noPrefix, BOOL redraw);
+    // Switches the large tab font on or off and lays the tabs out again.
+    void SetOptionAndRelayout(BOOL largeFont);
     void SetUpperCaseLabels(BOOL on) { m_upperCaseLabels = on; }
     void EnableMultipleSelection(BOOL on) { m_multiSelection = on; }
     void EnableActivateOnRightClick(BOOL on) { m_activateOnRightClick = on; }
@@ -149,6 +175,14 @@ public:
     CSize GetImageSize() const override { return m_imageSize; }
     void SetImageSize(CSize size) { m_imageSize = size; }
     BOOL SetImageList(HIMAGELIST list);
+    // Loads the images of a bitmap or PNG resource (each `width` pixels
+    // wide, as high as the bitmap) into an image list of the tab window's
+    // own; FALSE, with no image list left, when the resource cannot be read.
+    virtual BOOL SetImageListFromResource(UINT resourceId, int width, UINT colourOption = 0);
+    // Forgets the image lists and the image size.
+    void ClearImageList();
+    // After WM_SETFONT gave the tabs a font.
+    virtual void OnFontChanged() {}
     HIMAGELIST GetImageList() const override { return m_imageList; }
 
     // ---- notifications to the parent (and the frame) ----
@@ -175,6 +209,9 @@ public:
     virtual BOOL OnTabDrop(COleDataObject*, DWORD, CPoint) { return FALSE; }
     virtual void OnTabDragLeave() {}
     virtual BOOL CanRestoreTabProperties() const { return TRUE; }
+    // The hot tab changed (the old hot tab given); the look of close
+    // buttons follows it.
+    virtual void OnHotTabChanged(int) {}
     void ActivateRestoredTab();
     // The largest width and height over the tabs' windows (a bar's own
     // size, else the window's).
@@ -191,6 +228,8 @@ public:
     HWND GetCloseTooltip() const { return m_closeTooltip; }
     // Gives each tab's tools the rectangles the layout decided.
     void UpdateTooltipRects();
+    // The cursor rests on a tab's close button.
+    BOOL IsCursorOverCloseButton() const;
 
     // ---- accessibility: the visible tabs are children 1..n, the active
     // window child n + 1 ----
@@ -202,6 +241,10 @@ public:
     HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
     HRESULT accHitTest(long left, long top, VARIANT* child) override;
     HRESULT accDoDefaultAction(VARIANT child) override;
+    // Tells assistive clients (while accessibility is on) that the tab is
+    // now the selected child: its record filled, EVENT_OBJECT_SELECTION
+    // raised for its child number among the reachable tabs.
+    void NotifyTabSelected(int tab);
 
     // ---- what the look reads ----
     int GetTabStyleNumber() const override { return 0; }
@@ -238,6 +281,7 @@ protected:
     void AddTabTools(const CKTTabInfo& info);
     void RemoveTabTools(const CKTTabInfo& info);
     void CreateTooltips();
+    CSize IconImageSize(HICON icon) const;
     void DestroyTooltips();
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
@@ -259,6 +303,8 @@ protected:
 
     BOOL m_hideInactive = TRUE;
     BOOL m_autoDestroy = FALSE;
+    BOOL m_wrapWindows = FALSE;
+    CRuntimeClass* m_wrapperClass = nullptr;
     BOOL m_keepHidden = FALSE;
     BOOL m_swapEnabled = TRUE;
     BOOL m_hideSingleTab = FALSE;
@@ -275,7 +321,8 @@ protected:
     BOOL m_labelNoPrefix = FALSE;
     BOOL m_upperCaseLabels = FALSE;
 
-    HIMAGELIST m_imageList = nullptr;     // not owned
+    HIMAGELIST m_imageList = nullptr;     // not owned, unless it is m_ownImages'
+    std::unique_ptr<CImageList> m_ownImages;  // the images a resource gave
     CSize m_imageSize{0, 0};
     COLORREF m_tabsBack = CKTTabInfo::kNoColour;
     COLORREF m_tabsText = CKTTabInfo::kNoColour;

@@ -3,6 +3,11 @@
 // the active tab's window.
 #include "toolkit/docking/KTBaseTabWnd.h"
 
+#include <algorithm>
+
+#include "platform/user/WinEvent.h"
+#include "toolkit/core/KTGlobalData.h"
+
 namespace {
 
 constexpr long kRolePageTabList = 60;
@@ -139,4 +144,16 @@ HRESULT CKTBaseTabWnd::accDoDefaultAction(VARIANT child)
     ActivateTab(reachable[id - 1]);
     FireChangeActiveTab(m_active);
     return S_OK;
+}
+
+void CKTBaseTabWnd::NotifyTabSelected(int tab)
+{
+    if (!globalData.bAccessibility || GetSafeHwnd() == nullptr) return;
+    // Child n is the n-th reachable tab: a hidden tab before it is no child.
+    const std::vector<int> reachable = ReachableTabs(*this);
+    const auto found = std::find(reachable.begin(), reachable.end(), tab);
+    if (found == reachable.end()) return;
+    const long child = static_cast<long>(found - reachable.begin()) + 1;
+    FillAccessibleData(child);
+    globalData.NotifyWinEvent(EVENT_OBJECT_SELECTION, GetSafeHwnd(), OBJID_CLIENT, child);
 }

@@ -7,6 +7,7 @@
 #include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 
 int CKTBaseTabWnd::FindTabByBarId(int id) const
 {
@@ -24,8 +25,16 @@ void CKTBaseTabWnd::RestoreTabsFromList(BOOL reorder)
     if (owner != nullptr && manager != nullptr) {
         for (const CKTRestoredTabInfo& record : m_restored) {
             if (FindTabByBarId(record.barId) >= 0) continue;
-            auto* pane = dynamic_cast<CKTDockingControlBar*>(manager->FindBarByID(static_cast<UINT>(record.barId)));
+            CKTBaseControlBar* bar = manager->FindBarByID(static_cast<UINT>(record.barId));
+            if (bar == nullptr) bar = CKTMiniFrameWnd::FindFloatingBarByID(static_cast<UINT>(record.barId));
+            auto* pane = dynamic_cast<CKTDockingControlBar*>(bar);
             if (pane == nullptr || pane == owner) continue;
+            // A pane floating, auto-hidden or in other tabs leaves that place first.
+            if (pane->IsAutoHideMode()) pane->UnSetAutoHideMode(nullptr);
+            if (pane->GetParentMiniFrame() != nullptr || pane->GetParentTabbedPane() != nullptr) {
+                pane->DockAsTab(owner, 0, FALSE);
+                continue;
+            }
             pane->RemoveFromDockBar();
             owner->AddTab(pane, TRUE, FALSE, record.detachable);
         }

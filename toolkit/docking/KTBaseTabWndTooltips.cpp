@@ -85,6 +85,17 @@ void CKTBaseTabWnd::UpdateTooltipRects()
     }
 }
 
+BOOL CKTBaseTabWnd::IsCursorOverCloseButton() const
+{
+    CPoint cursor;
+    if (!::GetCursorPos(&cursor) || GetSafeHwnd() == nullptr) return FALSE;
+    ScreenToClient(&cursor);
+    for (const CKTTabInfo* info : m_tabs) {
+        if (info->m_visible && !info->m_closeRect.IsRectEmpty() && info->m_closeRect.PtInRect(cursor)) return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL CKTBaseTabWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
@@ -98,7 +109,8 @@ BOOL CKTBaseTabWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
     s_text.Empty();
     if (header->hwndFrom == m_closeTooltip) {
         s_text = kCloseText;
-    } else {
+    } else if (!IsCursorOverCloseButton()) {
+        // Over a close button only the close button's own tip shows.
         const int tab = FindTabById(static_cast<int>(header->idFrom));
         if (tab >= 0) {
             CKTTabToolTipInfo request;

@@ -40,7 +40,7 @@ BOOL CKTBaseTabbedBar::AddTab(CWnd* window, BOOL visible, BOOL active, BOOL deta
         const int count = tabs != nullptr ? tabs->GetTabsNum() : 0;
         std::vector<std::pair<CWnd*, BOOL>> moving;
         for (int tab = 0; tab < count; ++tab) {
-            moving.emplace_back(tabs->GetTabWnd(tab), tabs->IsTabVisible(tab));
+            moving.emplace_back(tabs->GetTabWndNoWrapper(tab), tabs->IsTabVisible(tab));
         }
         std::vector<BOOL> detachables;
         for (int tab = 0; tab < count; ++tab) detachables.push_back(tabs->IsTabDetachable(tab));
@@ -68,7 +68,8 @@ BOOL CKTBaseTabbedBar::AddTab(CWnd* window, BOOL visible, BOOL active, BOOL deta
     const int tab = m_tabWnd->GetTabsNum() - 1;
     auto icon = reinterpret_cast<HICON>(window->SendMessage(WM_GETICON, ICON_SMALL, 0));
     if (icon != nullptr) m_tabWnd->SetTabIcon(tab, icon);
-    m_tabWnd->SetTabDetachable(tab, detachable && window->IsKindOf(RUNTIME_CLASS(CKTDockingControlBar)));
+    CWnd* stored = m_tabWnd->GetTabWndNoWrapper(tab);
+    m_tabWnd->SetTabDetachable(tab, detachable && stored != nullptr && stored->IsKindOf(RUNTIME_CLASS(CKTDockingControlBar)));
     if (!visible) m_tabWnd->ShowTab(tab, FALSE, TRUE, FALSE);
     else if (active) m_tabWnd->ActivateTab(tab);
     return TRUE;
@@ -76,7 +77,7 @@ BOOL CKTBaseTabbedBar::AddTab(CWnd* window, BOOL visible, BOOL active, BOOL deta
 
 BOOL CKTBaseTabbedBar::FloatTab(CWnd* window, int tab, int method, BOOL hide)
 {
-    if (m_tabWnd == nullptr || window == nullptr || m_tabWnd->GetTabWnd(tab) != window) return FALSE;
+    if (m_tabWnd == nullptr || window == nullptr || m_tabWnd->GetTabWndNoWrapper(tab) != window) return FALSE;
     auto* bar = dynamic_cast<CKTControlBar*>(window);
     if (bar == nullptr || !bar->CanFloat()) return FALSE;
     CString label = m_tabWnd->GetTabLabel(tab);
@@ -129,7 +130,7 @@ BOOL CKTBaseTabbedBar::ShowTab(CWnd* pane, BOOL show, BOOL delay, BOOL activate)
 CWnd* CKTBaseTabbedBar::FindPaneByID(UINT id) const
 {
     for (int tab = 0; tab < GetTabCount(); ++tab) {
-        CWnd* window = m_tabWnd->GetTabWnd(tab);
+        CWnd* window = m_tabWnd->GetTabWndNoWrapper(tab);
         if (window != nullptr && window->GetSafeHwnd() != nullptr && static_cast<UINT>(window->GetDlgCtrlID()) == id) {
             return window;
         }
@@ -137,7 +138,11 @@ CWnd* CKTBaseTabbedBar::FindPaneByID(UINT id) const
     return nullptr;
 }
 
-CWnd* CKTBaseTabbedBar::GetTab(int tab) const { return m_tabWnd != nullptr ? m_tabWnd->GetTabWnd(tab) : nullptr; }
+CWnd* CKTBaseTabbedBar::GetTab(int tab, BOOL unwrap) const
+{
+    if (m_tabWnd == nullptr) return nullptr;
+    return unwrap ? m_tabWnd->GetTabWnd(tab) : m_tabWnd->GetTabWndNoWrapper(tab);
+}
 
 CWnd* CKTBaseTabbedBar::GetFirstVisibleTab(int& tab) const
 {
@@ -148,7 +153,7 @@ CWnd* CKTBaseTabbedBar::GetFirstVisibleTab(int& tab) const
 int CKTBaseTabbedBar::GetPaneList(std::vector<CKTDockingControlBar*>& panes) const
 {
     for (int tab = 0; tab < GetTabCount(); ++tab) {
-        if (auto* pane = dynamic_cast<CKTDockingControlBar*>(m_tabWnd->GetTabWnd(tab))) panes.push_back(pane);
+        if (auto* pane = dynamic_cast<CKTDockingControlBar*>(m_tabWnd->GetTabWndNoWrapper(tab))) panes.push_back(pane);
     }
     return GetTabCount();
 }
@@ -158,7 +163,7 @@ void CKTBaseTabbedBar::StoreTabIds(CArchive& archive) const
     if (!archive.IsStoring()) return;
     archive.WriteCount(static_cast<DWORD_PTR>(GetTabCount()));
     for (int tab = 0; tab < GetTabCount(); ++tab) {
-        CWnd* window = m_tabWnd->GetTabWnd(tab);
+        CWnd* window = m_tabWnd->GetTabWndNoWrapper(tab);
         const int id = window != nullptr && window->GetSafeHwnd() != nullptr ? window->GetDlgCtrlID() : 0;
         archive << static_cast<LONG>(id);
     }
@@ -222,7 +227,7 @@ LRESULT CKTBaseTabbedBar::OnChangeActiveTab(WPARAM wParam, LPARAM)
 BOOL CKTBaseTabbedBar::DissolveIntoLastTab()
 {
     if (m_tabWnd == nullptr || m_tabWnd->GetTabsNum() != 1 || !m_tabWnd->GetHideSingleTab()) return FALSE;
-    auto* pane = dynamic_cast<CKTDockingControlBar*>(m_tabWnd->GetTabWnd(0));
+    auto* pane = dynamic_cast<CKTDockingControlBar*>(m_tabWnd->GetTabWndNoWrapper(0));
     CWnd* parent = GetParent();
     if (pane == nullptr || pane->GetSafeHwnd() == nullptr || parent == nullptr) return FALSE;
     // Only a pane with a place to hand over dissolves.

@@ -26,6 +26,8 @@ public:
     virtual BOOL DestroyWhenEmpty() const { return TRUE; }
     // Tabs restored from a saved layout take their saved labels.
     virtual BOOL RestoresTabLabels() const { return TRUE; }
+    // Restoring the pane's registry state restores each tab's state too.
+    virtual BOOL RestoresTabStates() const { return TRUE; }
 
     // Adds a window as a tab. A tabbed pane given here hands over all its
     // tabs and is destroyed (the answer is then FALSE).
@@ -41,7 +43,8 @@ public:
     virtual BOOL DetachPane(CWnd* pane, int method);
     virtual BOOL ShowTab(CWnd* pane, BOOL show, BOOL delay, BOOL activate);
     CWnd* FindPaneByID(UINT id) const;
-    CWnd* GetTab(int tab) const;
+    // The window of a tab; with unwrap, the window a docking wrapper holds.
+    CWnd* GetTab(int tab, BOOL unwrap = FALSE) const;
     CWnd* GetFirstVisibleTab(int& tab) const;
     void SetCaptionFollowsTab(BOOL follow) { m_captionFollowsTab = follow; }
     BOOL GetCaptionFollowsTab() const { return m_captionFollowsTab; }
@@ -50,6 +53,21 @@ public:
     virtual void OnActiveTabChanged(int) {}
     // The tab count and one control id per tab (storing only).
     void StoreTabIds(CArchive& archive) const;
+    // The tab window's saved state (nothing without a tab window).
+    virtual void SerializeTabWnd(CArchive& archive);
+    // Applies the tab window's loaded tab list.
+    virtual void RestoreTabsFromList();
+    // Records each tab's id in display order.
+    void SaveTabOrder();
+    const std::vector<int>& GetTabOrder() const { return m_tabOrder; }
+    // The pane's own state, then each tab's (a tab that fails makes the
+    // answer FALSE); restoring records the tab order first.
+    BOOL RestoreState(LPCSTR profile, int index, UINT uid) override;
+    BOOL StoreState(LPCSTR profile, int index, UINT uid) override;
+    // The pane's own icon, else the active tab's.
+    HICON GetBarIcon(BOOL big) override;
+    // Floating, the frame takes the active tab's icon.
+    BOOL FloatBar(CRect rect, int method, BOOL show = TRUE) override;
     virtual void Serialize(CArchive& archive);
     BOOL IsAutoDestroy() const { return m_autoDestroy; }
     // With one tab left (and the single tab row hidden) that tab's pane takes
@@ -76,4 +94,5 @@ protected:
     BOOL m_autoDestroy;
     CKTBaseTabWnd* m_tabWnd = nullptr;  // owned, deleted at WM_NCDESTROY
     BOOL m_captionFollowsTab = TRUE;
+    std::vector<int> m_tabOrder;  // tab ids in display order, recorded before a restore
 };

@@ -25,7 +25,7 @@ CKTAutoHideToolBar* CKTBaseTabbedBar::SetAutoHideMode(BOOL enable, DWORD alignme
     // pane goes as one pane.
     std::vector<CKTDockingControlBar*> panes;
     for (int tab = 0; tab < m_tabWnd->GetTabsNum(); ++tab) {
-        auto* pane = dynamic_cast<CKTDockingControlBar*>(m_tabWnd->GetTabWnd(tab));
+        auto* pane = dynamic_cast<CKTDockingControlBar*>(m_tabWnd->GetTabWndNoWrapper(tab));
         if (pane == nullptr || !m_tabWnd->IsTabVisible(tab) || !m_tabWnd->IsTabDetachable(tab) || !pane->CanAutoHide())
             return CKTDockingControlBar::SetAutoHideMode(enable, alignment, bar, animate);
         panes.push_back(pane);

@@ -12,6 +12,8 @@
 
 class CKTDockManager;
 class CKTMiniFrameWnd;
+class CKTBaseTabWnd;
+class CKTBaseTabbedBar;
 
 constexpr int kGripperThickness = 7;
 
@@ -84,6 +86,12 @@ public:
     virtual void OnAfterFloat();
     // The floating frame the bar sits in (null when none).
     CKTMiniFrameWnd* GetParentMiniFrame() const;
+    // The tab window holding the bar as a tab (directly or through a
+    // docking wrapper) and the window that stands for the bar there; null
+    // when the bar is no tab.
+    CKTBaseTabWnd* GetParentTabWnd(HWND* standIn = nullptr) const;
+    // The tabbed pane whose tab the bar is; null when none.
+    CKTBaseTabbedBar* GetParentTabbedBar() const;
     // What a floating bar would dock to with the cursor at the screen point:
     // 1 the dock bar handed out, 2 a frame side, 0 nothing.
     virtual int FindDockingSite(CPoint cursor, CKTBaseControlBar*& target);

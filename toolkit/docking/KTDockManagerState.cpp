@@ -447,17 +447,14 @@ CString CKTDockManager::LayoutKey(LPCSTR profile, int frameId) const
 
 namespace {
 
-// The panes that keep their own state: those of the groups and the auto-hidden ones.
+// The panes that keep their own state: those of the groups and the
+// auto-hidden ones (the floating frames answer for theirs).
 std::vector<CKTDockingControlBar*> StatefulPanes(const std::vector<CKTSlider*>& sliders,
-                                                 const std::vector<CKTDockingControlBar*>& autoHidden,
-                                                 const std::vector<CKTMiniFrameWnd*>& frames)
+                                                 const std::vector<CKTDockingControlBar*>& autoHidden)
 {
     std::vector<CKTDockingControlBar*> panes = autoHidden;
     for (CKTSlider* slider : sliders) {
         for (CKTDockingControlBar* pane : slider->GetContainerManager()->Panes()) panes.push_back(pane);
-    }
-    for (CKTMiniFrameWnd* frame : SavedFrames(frames)) {
-        if (auto* pane = dynamic_cast<CKTDockingControlBar*>(frame->GetControlBar())) panes.push_back(pane);
     }
     return panes;
 }
@@ -466,8 +463,9 @@ std::vector<CKTDockingControlBar*> StatefulPanes(const std::vector<CKTSlider*>& 
 
 BOOL CKTDockManager::SaveState(LPCSTR profile, int frameId)
 {
-    for (CKTDockingControlBar* pane : StatefulPanes(SavedSliders(m_bars), AutoHidePanes(), m_miniFrames))
+    for (CKTDockingControlBar* pane : StatefulPanes(SavedSliders(m_bars), AutoHidePanes()))
         pane->StoreState(profile, -1, static_cast<UINT>(-1));
+    for (CKTMiniFrameWnd* frame : SavedFrames(m_miniFrames)) frame->SaveState(profile);
     std::vector<BYTE> bytes;
     try {
         CMemFile file(1024);
@@ -491,8 +489,9 @@ BOOL CKTDockManager::SaveState(LPCSTR profile, int frameId)
 
 BOOL CKTDockManager::LoadState(LPCSTR profile, int frameId)
 {
-    for (CKTDockingControlBar* pane : StatefulPanes(SavedSliders(m_bars), AutoHidePanes(), m_miniFrames))
+    for (CKTDockingControlBar* pane : StatefulPanes(SavedSliders(m_bars), AutoHidePanes()))
         pane->RestoreState(profile, -1, static_cast<UINT>(-1));
+    for (CKTMiniFrameWnd* frame : SavedFrames(m_miniFrames)) frame->LoadState(profile);
     BYTE* data = nullptr;
     UINT size = 0;
     {

@@ -41,6 +41,12 @@ void CKTDockingCBWrapper::OnSize(UINT type, int cx, int cy)
         m_wrapped->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void CKTDockingCBWrapper::PostNcDestroy()
+{
+    CKTDockingControlBar::PostNcDestroy();
+    if (m_autoDelete) delete this;
+}
+
 CString CKTDockingCBWrapper::WrapperKey(LPCSTR profile, int index, UINT uid) const
 {
     return KTDocking::BarStateKey("RUDControlBars", "DAVIDockingCBWrapper", profile, *this, index, uid);

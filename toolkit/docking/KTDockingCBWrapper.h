@@ -27,6 +27,8 @@ public:
     // everywhere.
     virtual BOOL SetWrappedWindow(CWnd* window);
     virtual CWnd* GetWrappedWindow() const { return m_wrapped; }
+    // The object deletes itself with its window (the wrappers tab windows make).
+    void SetAutoDelete(BOOL autoDelete) { m_autoDelete = autoDelete; }
 
     // "BarName" under "<path>DAVIDockingCBWrapper-<id>[<uid hex>]" (an id of
     // -1: the control id), then the pane's own state. Restoring answers
@@ -37,10 +39,12 @@ public:
 
 protected:
     void OnSize(UINT type, int cx, int cy);
+    void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
 
 private:
     CString WrapperKey(LPCSTR profile, int index, UINT uid) const;
 
     CWnd* m_wrapped = nullptr;  // not owned
+    BOOL m_autoDelete = FALSE;
 };

@@ -140,6 +140,10 @@ public:
     // Takes the bar of the stored id into this frame; without one the
     // frame destroys itself (FALSE).
     virtual BOOL SetDockState(CKTDockManager* manager);
+    // The registry state of the bars the frame holds (each under its own
+    // id); FALSE when one fails.
+    virtual BOOL SaveState(LPCSTR profile);
+    virtual BOOL LoadState(LPCSTR profile);
     static CWnd* s_pParentForLoading;
 
     // Every floating frame of the process, by window handle.

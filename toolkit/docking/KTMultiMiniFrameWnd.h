@@ -43,6 +43,9 @@ public:
     void Serialize(CArchive& archive) override;
     // Takes every pane of the loaded tree; emptied, the frame goes.
     BOOL SetDockState(CKTDockManager* manager) override;
+    // Every pane of the frame keeps its own registry state.
+    BOOL SaveState(LPCSTR profile) override;
+    BOOL LoadState(LPCSTR profile) override;
 
     // A pane of the frame shows or hides: the frame shows with its first
     // visible pane and hides with its last.

@@ -7,6 +7,7 @@ CKTOutlookBarDockingPane::~CKTOutlookBarDockingPane() = default;
 
 void CKTOutlookBarDockingPane::PostNcDestroy()
 {
+    SetAutoDelete(FALSE);  // deleted here, once, however it was made
     CKTDockingCBWrapper::PostNcDestroy();
     delete this;
 }

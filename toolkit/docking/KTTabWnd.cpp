@@ -5,7 +5,9 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTTabButton.h"
+#include "toolkit/docking/KTTabbedControlBar.h"
 
 IMPLEMENT_DYNCREATE(CKTTabWnd, CKTBaseTabWnd)
 
@@ -238,7 +240,29 @@ BOOL CKTTabWnd::ActivateTab(int tab)
         m_closeButton->EnableWindow(enable);
     }
     FireChangeActiveTab(m_active);
+    FollowRollUp(window);
     return TRUE;
+}
+
+BOOL CKTTabWnd::SetImageListFromResource(UINT resourceId, int width, UINT colourOption)
+{
+    if (IsFlatTab()) return FALSE;
+    const BOOL loaded = CKTBaseTabWnd::SetImageListFromResource(resourceId, width, colourOption);
+    if (GetSafeHwnd() != nullptr) RecalcTabLayout();
+    return loaded;
+}
+
+void CKTTabWnd::FollowRollUp(CWnd* window)
+{
+    auto* tabbed = dynamic_cast<CKTTabbedControlBar*>(GetParent());
+    auto* bar = dynamic_cast<CKTBaseControlBar*>(window);
+    if (tabbed == nullptr || bar == nullptr || bar->GetSafeHwnd() == nullptr) return;
+    const DWORD rollUp = bar->GetBarStyle() & kBarAutoRollUp;
+    tabbed->SetBarStyle((tabbed->GetBarStyle() & ~kBarAutoRollUp) | rollUp);
+    if (CKTMiniFrameWnd* frame = tabbed->GetParentMiniFrame()) {
+        if (rollUp != 0) frame->OnSetRollUpTimer();
+        else frame->OnKillRollUpTimer();
+    }
 }
 
 void CKTTabWnd::SwapTabs(int first, int second)
@@ -301,6 +325,7 @@ LRESULT CKTTabWnd::OnDpiChangedAfterParent(WPARAM, LPARAM)
 LRESULT CKTTabWnd::OnPostDpiChanged(WPARAM, LPARAM)
 {
     // Heights, widths and buttons follow the window's new DPI.
+    RefitIconImageSize();
     CalcTabAreaHeight();
     RecalcTabLayout();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

@@ -80,6 +80,8 @@ public:
 
     // ---- geometry ----
     void CalcTabAreaHeight() override;
+    // The flat styles draw no tab images: refused.
+    BOOL SetImageListFromResource(UINT resourceId, int width, UINT colourOption = 0) override;
     int GetTabsHeight() const override;
     CRect GetTabAreaRect() const override { return m_tabArea; }
     CRect GetWindowsAreaRect() const { return m_windowsArea; }
@@ -276,6 +278,11 @@ protected:
     int NavigationButtonCount() const;
     int NavigationButtonWidth() const;
     void LayoutTabCloseButton(CKTTabInfo* info, int tab);
+    void OnHotTabChanged(int oldHot) override;
+    // A tabbed pane rolls up (floating) while its active tab's bar asks to.
+    void FollowRollUp(CWnd* window);
+    // A hot tab goes cold (capture released, hot and pressed tabs -1).
+    void ReleaseHotTab();
     // The full width of one tab; `dc` holds the measuring font.
     int MeasureTab(CDC& dc, CKTTabInfo* info, int tab, int pseudoWidth);
     void ShareRowWidth(int visibleCount, int pseudoWidth);

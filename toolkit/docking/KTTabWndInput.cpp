@@ -188,24 +188,77 @@ void CKTTabWnd::OnMouseMove(UINT flags, CPoint point)
         ContinueTabDrag(point);
         return;
     }
-    const int hot = TabFromPoint(point);
-    if (hot == m_hotTab) {
-        if (IsValidTab(hot)) {
-            const BOOL over = m_tabs[hot]->m_closeRect.PtInRect(point);
-            if (over != m_tabs[hot]->m_closeHot) {
-                m_tabs[hot]->m_closeHot = over;
-                InvalidateRect(&m_tabs[hot]->m_closeRect);
-            }
-        }
-        return;
-    }
-    for (int tab : {m_hotTab, hot}) {
-        if (IsValidTab(tab)) {
-            m_tabs[tab]->m_closeHot = tab == hot && m_tabs[tab]->m_closeRect.PtInRect(point);
-            InvalidateRect(&m_tabs[tab]->m_rect);
+    // The hot tab's close button lights while the cursor is over it.
+    if (HasTabCloseButtons() && IsValidTab(m_hotTab)) {
+        CKTTabInfo* info = m_tabs[m_hotTab];
+        const BOOL over = info->m_closeRect.PtInRect(point);
+        if (over != info->m_closeHot) {
+            info->m_closeHot = over;
+            InvalidateRect(&info->m_closeRect);
         }
     }
+    // The cursor left for another window: the hot tab goes cold.
+    if (m_hotTab >= 0 && m_pressedTab < 0) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        if (::WindowFromPoint(screen) != GetSafeHwnd()) {
+            ReleaseHotTab();
+            return;
+        }
+    }
+    int hot = TabFromPoint(point);
+    if (m_pressedTab >= 0 && hot != m_pressedTab) hot = -1;  // only the pressed tab can be hot
+    if (!m_hotTracking && !HasTabCloseButtons()) hot = -1;
+    if (hot == m_hotTab) return;
+    const int old = m_hotTab;
     m_hotTab = hot;
+    // Held while a tab is hot, so that leaving the window is seen.
+    if (old < 0 && hot >= 0 && GetCapture() != this) SetCapture();
+    if (hot < 0 && m_pressedTab < 0 && GetCapture() == this) ::ReleaseCapture();
+    OnHotTabChanged(old);
+    if (IsValidTab(hot)) m_tabs[hot]->m_closeHot = m_tabs[hot]->m_closeRect.PtInRect(point);
+    for (int tab : {old, hot}) {
+        if (!IsValidTab(tab)) continue;
+        CRect rect = m_tabs[tab]->m_rect;
+        rect.InflateRect(Scaled(2), Scaled(4));
+        InvalidateRect(&rect);
+    }
+    UpdateWindow();
+}
+
+void CKTTabWnd::ReleaseHotTab()
+{
+    const int old = m_hotTab;
+    if (IsValidTab(m_pressedTab)) m_tabs[m_pressedTab]->m_closePressed = FALSE;
+    m_hotTab = -1;
+    m_pressedTab = -1;
+    if (GetCapture() == this && !m_dragging && !m_splitterDragging) ::ReleaseCapture();
+    if (old < 0) return;
+    OnHotTabChanged(old);
+    if (IsValidTab(old)) {
+        CRect rect = m_tabs[old]->m_rect;
+        rect.InflateRect(Scaled(2), Scaled(4));
+        InvalidateRect(&rect);
+    }
+}
+
+void CKTTabWnd::OnHotTabChanged(int oldHot)
+{
+    if (!HasTabCloseButtons()) return;
+    // Flat tabs show the button on the active tab only.
+    const BOOL hotButtons = (m_closeMode == 2 || m_closeMode == 3) && !IsFlatTab();
+    if (IsValidTab(oldHot) && oldHot != m_hotTab) {
+        CKTTabInfo* info = m_tabs[oldHot];
+        info->m_closeHot = FALSE;
+        info->m_closePressed = FALSE;
+        if (m_closeMode >= 1 && m_closeMode <= 3 && oldHot != m_active) info->m_closeRect.SetRectEmpty();
+        InvalidateRect(&info->m_rect);
+    }
+    if (hotButtons && IsValidTab(m_hotTab) && !m_tabs[m_hotTab]->m_newTabPseudoTab) {
+        LayoutTabCloseButton(m_tabs[m_hotTab], m_hotTab);
+        InvalidateRect(&m_tabs[m_hotTab]->m_rect);
+    }
+    UpdateTooltipRects();
 }
 
 void CKTTabWnd::OnCancelMode()
@@ -217,9 +270,7 @@ void CKTTabWnd::OnCancelMode()
         if (CWnd* parent = GetParent()) parent->SendMessage(VIVI_ON_CANCELTABMOVE, 0, 0);
     }
     CKTBaseTabWnd::OnCancelMode();
-    if (IsValidTab(m_pressedTab)) m_tabs[m_pressedTab]->m_closePressed = FALSE;
-    m_pressedTab = -1;
-    m_hotTab = -1;
+    ReleaseHotTab();
     EndRename();
     StopTabDrag();
     StopSplitterDrag();

@@ -303,7 +303,10 @@ void CKTTabWnd::CalcTabRects()
     }
     if (HasTabCloseButtons()) {
         for (int tab = 0; tab < count; ++tab) {
-            if (m_tabs[tab]->m_visible && (m_closeMode == 4 || tab == m_active)) LayoutTabCloseButton(m_tabs[tab], tab);
+            // Modes 2 and 3 also keep the hot tab's button (flat tabs excepted).
+            const BOOL hot = tab == m_hotTab && (m_closeMode == 2 || m_closeMode == 3) && !IsFlatTab();
+            if (m_tabs[tab]->m_visible && (m_closeMode == 4 || tab == m_active || hot))
+                LayoutTabCloseButton(m_tabs[tab], tab);
         }
     }
     if (IsButtonsStyle() && m_totalWidth < m_tabArea.Width()) {

@@ -46,6 +46,7 @@ int CKTTabbedControlBar::OnCreate(LPCREATESTRUCT cs)
     }
     m_tabWnd = tabs;
     tabs->SetAutoDestroyWindows(FALSE);
+    tabs->EnableWrapping(TRUE);
     tabs->EnableActivateOnRightClick(TRUE);
     tabs->SetHideSingleTab(TRUE);
     ApplyLook();

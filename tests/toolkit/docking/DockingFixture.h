@@ -98,6 +98,9 @@ CKTDockingControlBar* DockCaptionedPane(CKTDockingControlBar* pane, CWnd* frame,
 // and rewinds it.
 void WriteInts(CMemFile& file, const std::vector<int>& values, size_t bytes = SIZE_MAX);
 
+// A square icon of one opaque colour (the caller destroys it).
+HICON MakeIcon(int side, COLORREF colour);
+
 // Presses in the middle of the window and drags by (dx, dy) in steps of 5.
 void DragBy(CWnd* window, int dx, int dy);
 

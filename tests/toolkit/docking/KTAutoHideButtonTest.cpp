@@ -30,19 +30,6 @@ protected:
     }
 };
 
-HICON MakeIcon(int side, COLORREF colour)
-{
-    std::vector<DWORD> pixels(static_cast<size_t>(side * side),
-                              0xFF000000u | (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour));
-    HBITMAP bits = ::CreateBitmap(side, side, 1, 32, pixels.data());
-    HBITMAP mask = ::CreateBitmap(side, side, 1, 1, nullptr);
-    ICONINFO info{TRUE, 0, 0, mask, bits};
-    HICON icon = ::CreateIconIndirect(&info);
-    ::DeleteObject(bits);
-    ::DeleteObject(mask);
-    return icon;
-}
-
 class AutoHideButtonTest : public FloatingTest {
 protected:
     void SetUp() override

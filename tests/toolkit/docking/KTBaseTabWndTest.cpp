@@ -190,20 +190,7 @@ TEST_F(TabModelTest, SavedTabStateIsAByteTableReadBackWithoutTouchingTheTabs)
     EXPECT_EQ(other->RestoredTabs()[2].textColour, 0x302010);
     EXPECT_EQ(other->RestoredActiveTab(), 2);
 
-    for (ULONGLONG cut = 0; cut < size; ++cut) {
-        CMemFile truncated;
-        truncated.Write(bytes.data(), static_cast<UINT>(cut));
-        truncated.SeekToBegin();
-        bool failed = false;
-        try {
-            CArchive archive(&truncated, CArchive::load);
-            other->Serialize(archive);
-        } catch (CArchiveException* e) {
-            e->Delete();
-            failed = true;
-        }
-        EXPECT_TRUE(failed) << "cut at " << cut;
-    }
+    EXPECT_EQ(CutsThatLoad(other, bytes), std::vector<size_t>()) << "every cut fails";
 }
 
 }  // namespace

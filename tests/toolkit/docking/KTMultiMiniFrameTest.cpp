@@ -7,6 +7,7 @@
 #include "platform/afxwin/CWinApp.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/CMemFile.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/testkit/WindowTree.h"
 #include "platform/testkit/InputScript.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
@@ -231,6 +232,22 @@ TEST_F(MultiFrameTest, TwoPanesInTheFrameMatchTheirPicture)
                 0xFF000000u |
                 marlevo::testkit::PixelOf(marlevo::testkit::HeadlessDesktop::Pixel(rect.left + x, rect.top + y));
     EXPECT_TRUE(MatchesDockingGolden(canvas, "multi_pane_frame"));
+}
+
+TEST_F(MultiFrameTest, EveryPaneOfTheFrameKeepsItsOwnRegistryState)
+{
+    constexpr const char* kProfile = "Software\\Korvadel\\Marlevo\\Test\\";
+    CRegistryStore::Instance().Reset();
+    Pane* inputs = nullptr;
+    Pane* outputs = nullptr;
+    CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+    ASSERT_NE(multi, nullptr);
+    ASSERT_EQ(multi->GetControlBarCount(), 2);
+    ASSERT_TRUE(frame->dockManager.SaveState(kProfile, 1));
+    for (Pane* pane : {inputs, outputs}) pane->SetRestoredFromRegistry(FALSE);
+    frame->dockManager.LoadState(kProfile, 1);
+    EXPECT_TRUE(inputs->IsRestoredFromRegistry()) << "the frame's first pane";
+    EXPECT_TRUE(outputs->IsRestoredFromRegistry()) << "and the one beside it";
 }
 
 std::vector<BYTE> SaveLayout(CKTDockManager& manager)

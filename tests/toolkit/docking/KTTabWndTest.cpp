@@ -851,6 +851,34 @@ TEST_F(TabTooltipTest, OnlyTabsCutShortGetATooltipAndCloseButtonsTheirOwn)
     EXPECT_EQ(ToolRect(tips, tabs, 2), CRect(-1, -1, -1, -1)) << "the removed tab's tool went with it";
 }
 
+TEST_F(TabTooltipTest, OverACloseButtonOnlyTheCloseButtonsTipShows)
+{
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3DScroll);
+    AddPages(tabs, 2);
+    tabs->SetTabCloseButtonMode(1);
+    ASSERT_TRUE(tabs->SetCustomTooltips(TRUE));
+    BOOL hot = FALSE, pressed = FALSE;
+    CRect close = tabs->GetTabCloseRect(0, hot, pressed);
+    ASSERT_FALSE(close.IsRectEmpty());
+    CRect tab;
+    tabs->GetTabRect(0, tab);
+    tabs->ClientToScreen(&close);
+    tabs->ClientToScreen(&tab);
+    const struct {
+        const char* where;
+        CPoint point;
+        const char* tabTip;
+    } cases[] = {
+        {"on the label", CPoint(tab.left + 3, tab.CenterPoint().y), "Tip 0"},
+        {"on the close button", close.CenterPoint(), ""},
+    };
+    for (const auto& c : cases) {
+        ::SetCursorPos(c.point.x, c.point.y);
+        EXPECT_EQ(ToolText(tabs->GetTabTooltip(), tabs, 0), c.tabTip) << c.where;
+        EXPECT_EQ(ToolText(tabs->GetCloseTooltip(), tabs, 0), "Close") << c.where;
+    }
+}
+
 TEST_F(TabTooltipTest, CustomTooltipsAskTheParentForTheText)
 {
     CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);

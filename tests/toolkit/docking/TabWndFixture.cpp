@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "platform/mfc/Archive.h"
+#include "platform/mfc/CMemFile.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTDockingStatics.h"
 
@@ -91,6 +92,24 @@ void LoadTabState(CKTBaseTabWnd* tabs, CFile& file)
     file.SeekToBegin();
     CArchive archive(&file, CArchive::load);
     tabs->Serialize(archive);
+}
+
+std::vector<size_t> CutsThatLoad(CKTBaseTabWnd* tabs, const std::vector<BYTE>& bytes)
+{
+    std::vector<size_t> loaded;
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+        CMemFile truncated;
+        truncated.Write(bytes.data(), static_cast<UINT>(cut));
+        truncated.SeekToBegin();
+        try {
+            CArchive archive(&truncated, CArchive::load);
+            tabs->Serialize(archive);
+            loaded.push_back(cut);
+        } catch (CArchiveException* e) {
+            e->Delete();
+        }
+    }
+    return loaded;
 }
 
 void TabWndTest::SetUp()

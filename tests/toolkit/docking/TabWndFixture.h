@@ -58,6 +58,9 @@ std::unique_ptr<marlevo::testkit::PixelCanvas> PrintTabs(CKTTabWnd* tabs, uint32
 // The tab window's saved state written into, or read back from, the file.
 void SaveTabState(CKTBaseTabWnd* tabs, CFile& file);
 void LoadTabState(CKTBaseTabWnd* tabs, CFile& file);
+// The offsets (0 to the value's length - 1) at which the saved tab state,
+// cut there, still loads; every cut should fail.
+std::vector<size_t> CutsThatLoad(CKTBaseTabWnd* tabs, const std::vector<BYTE>& bytes);
 
 class TabWndTest : public ::testing::Test {
 protected:
