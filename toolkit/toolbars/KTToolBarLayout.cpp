@@ -180,6 +180,10 @@ void CKTToolBar::LayoutButtons()
         }
         RedrawChevron();
     }
+    int tools = 0;
+    for (int index = 0; index < GetCount(); ++index)
+        if (GetButton(index)->GetStyle() != CKTToolbarButton::kSeparator) ++tools;
+    RebuildTooltips(tools != m_nTooltipsCount);
 }
 
 int CKTToolBar::CalcWrappedSize(int width, int maxHeight, CDC* dc, int buttonWidth, int buttonHeight)
