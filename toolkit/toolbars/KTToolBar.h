@@ -183,6 +183,9 @@ public:
     // ---- painting ----
     static constexpr DWORD kTransparentStyle = 0x8000;
     void DoPaint(CDC* dc) override;
+    // The borders and gripper around the buttons (also into a printed copy
+    // of the window), drawn by the docking library's non-client painter.
+    void DoNcPaint(CDC* dc) override;
     // The image set a button draws from (null without images); usesDisabled
     // tells whether it is the disabled set.
     CKTToolBarImages* ChooseButtonImages(const CKTToolbarButton& button, BOOL highlighted, BOOL& usesDisabled);

@@ -298,11 +298,26 @@ void CKTToolBar::OnSysColorChange()
 
 // ---- the non-client area ----
 
-BOOL CKTToolBar::HandleNonClientMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/, LRESULT& result)
+void CKTToolBar::DoNcPaint(CDC* dc)
+{
+    if (!IsKindOf(RUNTIME_CLASS(CKTPopupMenuBar))) CKTControlBarImpl(this).DrawNonClient(dc);
+}
+
+BOOL CKTToolBar::HandleNonClientMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     // The bar of a popup menu has no frame of its own.
     if (IsKindOf(RUNTIME_CLASS(CKTPopupMenuBar))) return FALSE;
     switch (message) {
+    case WM_NCCALCSIZE: {
+        // The first rectangle (the window's, in its parent) becomes the client area.
+        auto* window = reinterpret_cast<RECT*>(lParam);
+        if (window == nullptr) return FALSE;
+        CRect client(*window);
+        CKTControlBarImpl(this).CalcNcBorders(client);
+        *window = client;
+        result = 0;
+        return TRUE;
+    }
     case WM_NCPAINT:
         CKTControlBarImpl(this).PaintNonClient(reinterpret_cast<HRGN>(wParam));
         result = 0;
