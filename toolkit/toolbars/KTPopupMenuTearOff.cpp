@@ -69,7 +69,6 @@ CKTToolBar* CKTPopupMenu::CreateTearOffBar(CFrameWnd* frame, UINT id, LPCSTR tit
     }
     bar->SetBarStyle(bar->GetBarStyle() | kTornOffExtraBarStyle);
     bar->EnableDocking(kAlignAny);
-    bar->SetControlBarStyle(bar->GetControlBarStyle() | kBarCanFloat);
     return bar;
 }
 

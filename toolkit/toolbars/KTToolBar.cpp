@@ -130,6 +130,12 @@ BOOL CKTToolBar::CreateWithStyles(CWnd* parent, DWORD controlStyle, DWORD style,
     return CreateBar(KTDocking::WindowClass("DAVIToolBar"), windowStyle, CRect(0, 0, 0, 0), parent, id, 0);
 }
 
+void CKTToolBar::EnableDocking(DWORD alignment)
+{
+    SetControlBarStyle(kBarCanFloat);
+    CKTBaseToolBar::EnableDocking(alignment);
+}
+
 int CKTToolBar::OnCreate(LPCREATESTRUCT create)
 {
     if (CKTBaseToolBar::OnCreate(create) == -1) return -1;

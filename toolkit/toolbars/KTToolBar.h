@@ -163,6 +163,8 @@ public:
     int ButtonHeight() const { return ButtonSizeForLayout().cy; }
     // Floating bars (in a mini frame) centre text-label rows and show no chevron.
     BOOL IsFloating() const override { return m_bFloating; }
+    // A toolbar docks at the given sides and may float (and only that).
+    void EnableDocking(DWORD alignment) override;
     void SetFloating(BOOL floating) { m_bFloating = floating; }
     // Text-label mode: every button of a horizontal bar shows its text under
     // its image, all as tall as the tallest.

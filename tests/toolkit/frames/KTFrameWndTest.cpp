@@ -23,6 +23,7 @@
 #include "platform/user/MessageBox.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTControlBar.h"
+#include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
@@ -447,7 +448,8 @@ TEST_F(FrameTest, TornOffBarsSaveTheVisibleOnesAndComeBack)
         bars[i]->GetWindowText(name);
         EXPECT_STREQ(name, names[i]);
         EXPECT_EQ(bars[i]->GetBarStyle() & 0x34u, 0x34u);
-        EXPECT_EQ(bars[i]->GetParent(), frame);
+        ASSERT_NE(bars[i]->GetParentDockBar(), nullptr) << "docked in the frame's dock bar at its side";
+        EXPECT_EQ(bars[i]->GetParentDockBar()->GetParent(), frame);
     }
 }
 

@@ -336,8 +336,8 @@ TEST_F(KTToolBarPaintTest, ADockedBarShowsItsGripperAndBordersAroundTheButtons)
         CKTToolBarParams params;
         params.normalId = kPaneToolbarImages;
         ASSERT_TRUE(bar.LoadFromResourceWithParams(kInputsToolbar, params));
-        bar.SetControlBarStyle(kBarCanFloat);  // as the frame makes its toolbars
         bar.EnableDocking(kAlignAny);
+        EXPECT_EQ(bar.GetControlBarStyle(), kBarCanFloat) << "a docking toolbar may float, nothing more";
         frame->dockManager.DockBarAt(&bar, kDockBarIdTop, nullptr);
         ASSERT_NE(bar.GetParentDockBar(), nullptr);
         frame->RecalcLayout();
