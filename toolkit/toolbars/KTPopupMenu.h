@@ -12,6 +12,7 @@
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 
 class CKTShadowWnd;
+class CToolTipCtrl;
 class CKTToolBar;
 class CKTToolbarMenuButton;
 
@@ -173,6 +174,11 @@ public:
     // Called after a key moved the highlight of a bar in list mode, with the
     // hot row; nothing here. IsInHotChange is set during the call.
     virtual void OnChangeHot(int /*hot*/) {}
+    // The tear-off strip's tooltip (made with the first layout that shows
+    // the strip), or null; while its tip shows the strip looks hot.
+    CToolTipCtrl* GetTearOffTip() const { return m_pTearOffTip; }
+    BOOL IsTearOffHot() const { return m_bTearOffHot; }
+    BOOL PreTranslateMessage(MSG* msg) override;
     BOOL IsInHotChange() const { return m_bInHotChange; }
     BOOL IsTornOff() const override { return m_bTornOff; }
 
@@ -260,6 +266,9 @@ protected:
     void ShowHotRow();
     // The list-mode hook after a key moved the highlight.
     void TellHotChange();
+    // Makes the strip's tooltip once, or moves its tool to the strip.
+    void UpdateTearOffTip();
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void OnWindowPosChanged(WINDOWPOS* position);
     // The scroll bar's codes move the bar's first row (codes above 7 ignored).
     void OnVScroll(UINT code, UINT position, CScrollBar* scrollBar);
@@ -302,6 +311,7 @@ protected:
     CRect m_rectTearOffCaption{0, 0, 0, 0};
     BOOL m_bTearOffTracking = FALSE, m_bTearOffHot = FALSE;
     BOOL m_bInHotChange = FALSE;
+    CToolTipCtrl* m_pTearOffTip = nullptr;  // owned, through the tooltip manager
     CScrollBar m_wndScrollBar;
     CWnd& Bar();
     int m_iSideStripWidth = 0;

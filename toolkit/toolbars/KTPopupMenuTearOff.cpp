@@ -3,6 +3,11 @@
 // an earlier tear-off moves to the point.
 #include <afx.h>
 
+#include <commctrl.h>
+
+#include "platform/afxwin/CToolTipCtrl.h"
+#include "toolkit/core/ToolkitResources.h"
+#include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/docking/KTBaseControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/toolbars/KTMenuItems.h"
@@ -17,6 +22,8 @@ namespace {
 constexpr DWORD kTornOffWindowStyle = 0x50402808;
 constexpr DWORD kTornOffExtraBarStyle = 0x34;
 constexpr DWORD kAlignAny = 0xF000;
+constexpr UINT kTearOffTipText = 16028;  // "Drag to make this menu float"
+constexpr UINT_PTR kTearOffTool = 1;
 
 CString BeforeTab(const CString& text)
 {
@@ -100,4 +107,46 @@ BOOL CKTPopupMenu::TearOff(CPoint screenPoint)
     FloatAtPoint(*bar, screenPoint);
     frame->RecalcLayout();
     return TRUE;
+}
+
+// ---- the strip's tooltip ----
+
+void CKTPopupMenu::UpdateTearOffTip()
+{
+    if (GetSafeHwnd() == nullptr || KTToolBarClass::IsCustomizeMode()) return;
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = GetSafeHwnd();
+    tool.uId = kTearOffTool;
+    tool.rect = m_rectTearOffCaption;
+    if (m_pTearOffTip != nullptr && m_pTearOffTip->GetSafeHwnd() != nullptr) {
+        m_pTearOffTip->SendMessage(TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&tool));
+        return;
+    }
+    if (!CKTTooltipManager::CreateTooltipOfType(m_pTearOffTip, this, KT_TOOLTIP_TOOLBAR)) return;
+    char text[256] = {};
+    ::LoadStringA(KTGetResourceModule(), kTearOffTipText, text, int(sizeof text));
+    tool.lpszText = text;
+    m_pTearOffTip->SendMessage(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+BOOL CKTPopupMenu::PreTranslateMessage(MSG* msg)
+{
+    if (m_pTearOffTip != nullptr && m_pTearOffTip->GetSafeHwnd() != nullptr) m_pTearOffTip->RelayEvent(msg);
+    return CMiniFrameWnd::PreTranslateMessage(msg);
+}
+
+BOOL CKTPopupMenu::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header != nullptr && m_pTearOffTip != nullptr && header->hwndFrom == m_pTearOffTip->GetSafeHwnd() &&
+        (header->code == TTN_SHOW || header->code == TTN_POP)) {
+        // The strip looks hot while its tip shows.
+        m_bTearOffHot = header->code == TTN_SHOW;
+        InvalidateRect(m_rectTearOffCaption);
+        UpdateWindow();
+        if (result != nullptr) *result = 0;
+        return TRUE;
+    }
+    return CMiniFrameWnd::OnNotify(wParam, lParam, result);
 }

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxwin/CToolTipCtrl.h"
+#include "platform/testkit/AppSpy.h"
+#include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
@@ -194,6 +197,41 @@ TEST_F(KTPopupMenuTearOffTest, NoBarWithoutATearOffIdAFrameThatKeepsBarsOrItsCon
         InstallFrameStandIn();
     }
     EXPECT_TRUE(::IsWindow(popup->GetSafeHwnd())) << "the popup stays open";
+}
+
+}  // namespace
+
+namespace {
+
+// The strip's tip: one tool on the strip with its text; resting on the strip
+// shows it (the popup relays the mouse) and the strip looks hot meanwhile.
+TEST_F(KTPopupMenuTearOffTest, TheStripsTipShowsWhileTheMouseRestsOnIt)
+{
+    ASSERT_NE(OpenPopup(), nullptr);
+    CToolTipCtrl* tip = popup->GetTearOffTip();
+    ASSERT_NE(tip, nullptr);
+    ASSERT_EQ(tip->GetToolCount(), 1);
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof tool;
+    char text[128] = {};
+    tool.lpszText = text;
+    ASSERT_TRUE(tip->SendMessage(TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&tool)));
+    EXPECT_EQ(tool.uId, 1u);
+    EXPECT_EQ(CRect(tool.rect), popup->TearOffRect());
+    EXPECT_STREQ(text, "Drag to make this menu float");
+
+    CPoint onStrip = popup->TearOffRect().CenterPoint();
+    popup->ClientToScreen(&onStrip);
+    marlevo::user::InjectMouseMove(onStrip);
+    marlevo::testkit::PumpAppUntilIdle();
+    EXPECT_FALSE(popup->IsTearOffHot());
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(UINT(tip->GetDelayTime(TTDT_INITIAL)) + 10);
+    marlevo::testkit::PumpAppUntilIdle();
+    EXPECT_TRUE(tip->IsWindowVisible());
+    EXPECT_TRUE(popup->IsTearOffHot()) << "hot while the tip shows";
+    tip->Pop();
+    marlevo::testkit::PumpAppUntilIdle();
+    EXPECT_FALSE(popup->IsTearOffHot());
 }
 
 }  // namespace
