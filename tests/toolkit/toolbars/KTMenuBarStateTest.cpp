@@ -111,4 +111,23 @@ TEST_F(KTMenuBarStateTest, AMenuWithoutUsableStateShowsFreshAndTellsTheParent)
     EXPECT_EQ(ResetsTold(), std::vector<WPARAM>{128}) << "the default menu's resource id";
 }
 
+TEST_F(KTMenuBarStateTest, ABarThatForgetsItsMenuDropsItsKeptButtonsWhenItGoes)
+{
+    for (BOOL forget : {FALSE, TRUE}) {
+        SCOPED_TRACE(forget ? "forgets" : "keeps");
+        HMENU own = BarMenuOf(kSecond);
+        {
+            CKTMenuBar other;
+            ASSERT_TRUE(other.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE81B));
+            other.m_bForgetMenuOnDestroy = forget;
+            ASSERT_TRUE(other.CreateFromMenu(own));
+            ASSERT_TRUE(TheMenuHash().SaveMenuBar(own, &other));
+            other.DestroyWindow();
+        }
+        EXPECT_EQ(TheMenuHash().IsSaved(own), !forget);
+        TheMenuHash().RemoveMenu(own);
+        ::DestroyMenu(own);
+    }
+}
+
 }  // namespace
