@@ -82,6 +82,13 @@ BOOL CKTMenuBar::CreateFromMenu(HMENU menu, BOOL isDefault, BOOL force)
     return TRUE;
 }
 
+INT_PTR CKTMenuBar::OnToolHitTest(CPoint point, TOOLINFO* info) const
+{
+    const int index = HitTestButton(point);
+    if (index >= 0 && DYNAMIC_DOWNCAST(CKTToolbarMenuButton, GetButton(index)) != nullptr) return -1;
+    return CKTToolBar::OnToolHitTest(point, info);
+}
+
 // ---- keyboard ----
 
 int CKTMenuBar::NextItem(int index, int step) const

@@ -59,6 +59,8 @@ public:
     BOOL m_bForgetMenuOnDestroy = FALSE;
 
     BOOL PreTranslateMessage(MSG* message) override;
+    // No tooltip over a menu; other buttons have the toolbar's.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
     // The toolbar's hot button; while a popup is open the show-all timer
     // starts again, otherwise the show-all request ends.
     void SetHotButton(int index) override;
