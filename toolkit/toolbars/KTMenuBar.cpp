@@ -6,6 +6,7 @@
 #include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTMenuAnimationOff.h"
+#include "toolkit/toolbars/KTMenuHash.h"
 #include "toolkit/toolbars/KTMenuItems.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -23,7 +24,10 @@ END_MESSAGE_MAP()
 
 CKTMenuBar::CKTMenuBar() { SetMenuMode(TRUE); }
 
-CKTMenuBar::~CKTMenuBar() = default;
+CKTMenuBar::~CKTMenuBar()
+{
+    if (m_bForgetMenuOnDestroy && m_hMenu != nullptr) TheMenuHash().RemoveMenu(m_hMenu);
+}
 
 BOOL CKTMenuBar::FindMenuItemText(HMENU menu, UINT command, CString& text)
 {
@@ -48,8 +52,14 @@ BOOL CKTMenuBar::CreateFromMenu(HMENU menu, BOOL isDefault, BOOL force)
     if (GetSafeHwnd() != nullptr && ::GetFocus() == GetSafeHwnd() && GetParentFrame() != nullptr)
         GetParentFrame()->SetFocus();
     if (menu == m_hMenu && !force) return TRUE;
+    if (m_hMenu != nullptr && GetCount() > 0) TheMenuHash().SaveMenuBar(m_hMenu, this);
     m_hMenu = menu;
     if (isDefault) m_hDefaultMenu = menu;
+    if (!force && TheMenuHash().LoadMenuBar(menu, this)) {
+        if (GetSafeHwnd() != nullptr) RecalcLayout();
+        RebuildMnemonicMap();
+        return TRUE;
+    }
     RemoveAllButtons();
     const int count = ::GetMenuItemCount(menu);
     for (int position = 0; position < count; ++position) {
@@ -71,6 +81,13 @@ BOOL CKTMenuBar::CreateFromMenu(HMENU menu, BOOL isDefault, BOOL force)
     if (GetSafeHwnd() != nullptr) RecalcLayout();
     RebuildMnemonicMap();
     return TRUE;
+}
+
+INT_PTR CKTMenuBar::OnToolHitTest(CPoint point, TOOLINFO* info) const
+{
+    const int index = HitTestButton(point);
+    if (index >= 0 && DYNAMIC_DOWNCAST(CKTToolbarMenuButton, GetButton(index)) != nullptr) return -1;
+    return CKTToolBar::OnToolHitTest(point, info);
 }
 
 // ---- keyboard ----

@@ -83,12 +83,14 @@ void CKTPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
     case VK_END:
         if (!KTToolBarClass::IsCustomizeMode()) bar->ProcessKey(key);
         ShowHotRow();
+        TellHotChange();
         return;
     case VK_PRIOR:
     case VK_NEXT:
         if (bar->m_bListMode) {
             bar->ProcessKey(key);
             ShowHotRow();
+            TellHotChange();
             return;
         }
         break;
@@ -96,6 +98,16 @@ void CKTPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
         break;
     }
     if (!bar->ProcessKey(key)) CMiniFrameWnd::OnKeyDown(key, repeat, flags);
+}
+
+void CKTPopupMenu::TellHotChange()
+{
+    CKTPopupMenuBar* bar = GetMenuBar();
+    if (bar == nullptr || !bar->m_bListMode) return;
+    const HWND window = GetSafeHwnd();
+    m_bInHotChange = TRUE;
+    OnChangeHot(bar->GetHot());
+    if (::IsWindow(window)) m_bInHotChange = FALSE;  // the hook may close the popup
 }
 
 void CKTPopupMenu::ShowHotRow()
@@ -386,8 +398,6 @@ void CKTPopupMenu::OnLButtonUp(UINT flags, CPoint point)
     }
     CMiniFrameWnd::OnLButtonUp(flags, point);
 }
-
-BOOL CKTPopupMenu::TearOff(CPoint /*point*/) { return FALSE; }
 
 int CKTPopupMenu::HitTestArea(CPoint screen) const
 {

@@ -23,8 +23,10 @@
 #include "platform/user/MessageBox.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTControlBar.h"
+#include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
@@ -34,7 +36,9 @@
 #include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuHooks.h"
 #include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -444,7 +448,8 @@ TEST_F(FrameTest, TornOffBarsSaveTheVisibleOnesAndComeBack)
         bars[i]->GetWindowText(name);
         EXPECT_STREQ(name, names[i]);
         EXPECT_EQ(bars[i]->GetBarStyle() & 0x34u, 0x34u);
-        EXPECT_EQ(bars[i]->GetParent(), frame);
+        ASSERT_NE(bars[i]->GetParentDockBar(), nullptr) << "docked in the frame's dock bar at its side";
+        EXPECT_EQ(bars[i]->GetParentDockBar()->GetParent(), frame);
     }
 }
 
@@ -463,6 +468,51 @@ TEST_F(FrameTest, ATornOffBarStoredAsAnotherClassIsRefused)
     EXPECT_EQ(frame->Impl().TearOffBars()[0]->GetDlgCtrlID(), 7000);
     EXPECT_NE(diagnostics.find("ControlBars-TearOff-1"), std::string::npos) << diagnostics;
     EXPECT_NE(diagnostics.find("not a toolbar"), std::string::npos) << diagnostics;
+}
+
+// A menu torn off a popup of a toolkit frame becomes one of the frame's
+// torn-off bars, floating; tearing it off again moves that bar; a plain
+// frame keeps no torn-off bars and gets none.
+TEST_F(FrameTest, AMenuTornOffAPopupBecomesOneOfTheFramesBars)
+{
+    CKTFrameWnd* frame = MakeFrame(CRect(0, 0, 400, 300));
+    CFrameWnd* plain = new CFrameWnd;
+    ASSERT_TRUE(plain->Create(nullptr, "Plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 200, 100)));
+    frames.push_back(plain->GetSafeHwnd());
+    HMENU items = ::CreatePopupMenu();
+    ::AppendMenuA(items, MF_STRING, 100, "&Open");
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(items), "&Tools");
+    CKTToolbarMenuButton owner(0, menu, -1, "Menu");
+    ::DestroyMenu(menu);
+    auto* item = static_cast<CKTToolbarMenuButton*>(owner.GetCommands().GetHead());
+    item->SetTearOffId(0xEA00);
+    KTPopupMenuHooks& hooks = PopupMenuHooks();
+    const KTPopupMenuHooks saved = hooks;
+    for (CFrameWnd* owning : {static_cast<CFrameWnd*>(plain), static_cast<CFrameWnd*>(frame)}) {
+        static CFrameWnd* s_owning = nullptr;
+        s_owning = owning;
+        hooks.toolbarsFrame = [] { return s_owning; };
+        auto* popup = new CKTPopupMenu;  // deletes itself with its window
+        popup->SetParentButton(item);
+        ASSERT_TRUE(popup->CreatePopup(owning, 20, 20, item->CreateMenu()));
+        const BOOL torn = popup->TearOff(CPoint(250, 150));
+        if (owning == plain) {
+            EXPECT_FALSE(torn) << "a plain frame keeps no torn-off bars";
+        } else {
+            ASSERT_TRUE(torn);
+            ASSERT_EQ(frame->Impl().TearOffBars().size(), 1u);
+            CKTToolBar* bar = frame->Impl().TearOffBars()[0];
+            EXPECT_EQ(UINT(bar->GetDlgCtrlID()), 0xEA00u);
+            EXPECT_EQ(bar->GetItemID(0), 100u);
+            EXPECT_NE(dynamic_cast<CKTMiniFrameWnd*>(bar->GetParent()), nullptr) << "it floats";
+            EXPECT_TRUE(popup->TearOff(CPoint(260, 160)));
+            EXPECT_EQ(frame->Impl().TearOffBars().size(), 1u) << "the same bar moves";
+        }
+        popup->SetParentButton(nullptr);
+        popup->DestroyWindow();
+    }
+    hooks = saved;
 }
 
 // ---- the maximised frame -----------------------------------------------------------------------------------
