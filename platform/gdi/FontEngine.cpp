@@ -318,7 +318,7 @@ private:
     {
         Glyph g;
         g.advance = m_size;
-        const auto shapes = SymbolGlyphShapes(m_face, c);
+        const auto shapes = SymbolGlyphShapes(m_face, c, m_size);
         if (shapes.empty())
             return g;
         // Shapes are drawn in the unit cell (y down from the top), turned about the pen point on the baseline.

@@ -1,5 +1,6 @@
 #include "platform/gdi/SymbolGlyphs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace marlevo::gdi {
@@ -54,14 +55,22 @@ std::vector<SymbolShape> Cross()
 
 // Two windows, the front one lower left. Only the edges of the back window
 // that the front one leaves uncovered are drawn: its lines must not cross the
-// front window's hollow, which at button sizes turns into a tangle of pixels.
-std::vector<SymbolShape> Restore()
+// front window's hollow. At button sizes the strokes are fractions of a
+// pixel, so edges are put on whole pixels and every stroke is at least one
+// pixel wide (the title bars two), or the glyph falls apart into stray dots.
+std::vector<SymbolShape> Restore(int pixels)
 {
-    return {Frame(0.1, 0.35, 0.7, 0.9, 0.08, 0.16),
-            {Box(0.3, 0.1, 0.9, 0.26)},     // back title bar
-            {Box(0.82, 0.26, 0.9, 0.65)},   // back right edge
-            {Box(0.3, 0.26, 0.38, 0.35)},   // back left edge above the front window
-            {Box(0.7, 0.57, 0.82, 0.65)}};  // back bottom edge beside the front window
+    const double unit = pixels > 0 ? 1.0 / pixels : 0;
+    auto snap = [&](double v) { return unit > 0 ? std::round(v / unit) * unit : v; };
+    auto stroke = [&](double v, int least) { return unit > 0 ? std::max(snap(v), least * unit) : v; };
+    const double side = stroke(0.08, 1), title = stroke(0.16, 2);
+    const double backL = snap(0.3), backT = snap(0.1), backR = snap(0.9), backB = snap(0.65);
+    const double frontL = snap(0.1), frontT = snap(0.35), frontR = snap(0.7), frontB = snap(0.9);
+    return {Frame(frontL, frontT, frontR, frontB, side, title),
+            {Box(backL, backT, backR, backT + title)},                   // back title bar
+            {Box(backR - side, backT + title, backR, backB)},            // back right edge
+            {Box(backL, backT + title, backL + side, frontT)},           // back left edge above the front window
+            {Box(frontR, backB - side, backR - side, backB)}};           // back bottom edge beside the front window
 }
 
 std::vector<SymbolShape> Triangle(char direction, double size)
@@ -75,12 +84,12 @@ std::vector<SymbolShape> Triangle(char direction, double size)
     }
 }
 
-std::vector<SymbolShape> Marlett(char32_t c)
+std::vector<SymbolShape> Marlett(char32_t c, int pixels)
 {
     switch (c) {
     case '0': return {{Box(0.2, 0.7, 0.7, 0.82)}};                        // minimise
     case '1': return {Frame(0.1, 0.1, 0.9, 0.9, 0.08, 0.2)};              // maximise
-    case '2': return Restore();
+    case '2': return Restore(pixels);
     case '3': return Triangle('l', 0.3);
     case '4': return Triangle('r', 0.3);
     case '5': return Triangle('u', 0.3);
@@ -118,9 +127,9 @@ std::vector<SymbolShape> Wingdings(char32_t c)
 }
 }  // namespace
 
-std::vector<SymbolShape> SymbolGlyphShapes(SymbolFace face, char32_t c)
+std::vector<SymbolShape> SymbolGlyphShapes(SymbolFace face, char32_t c, int pixels)
 {
-    return face == SymbolFace::Marlett ? Marlett(c) : Wingdings(c);
+    return face == SymbolFace::Marlett ? Marlett(c, pixels) : Wingdings(c);
 }
 
 }  // namespace marlevo::gdi
