@@ -34,8 +34,10 @@ BOOL CKTChartSeries::StartValueAnimation(double seconds, int style, int transiti
     if (component == -1) component = GetDefaultAnimatedComponent(style);
     m_nAnimatedComponent = component;
     if (style == kStyleDefault) style = GetDefaultAnimationStyle();
-    // Style 3 needs the platform's animation manager, which is not there.
-    if (style == kStyleNone || style == kStyleRedraw) return FALSE;
+    // Style 3 redraws from the animated value on every step, which only the
+    // platform's animation manager delivers smoothly enough.
+    if (style == kStyleNone) return FALSE;
+    if (style == kStyleRedraw && !CKTAnimationManager::IsWindowsAnimationAvailable()) return FALSE;
     m_nAnimationStyle = style;
     if (!StartAnimation(0.0, 1.0, seconds, transition, nullptr, 0.0)) return FALSE;
     // The drawing reads the series' own copy of the animation state.

@@ -233,7 +233,7 @@ int CKTMultiMiniFrameWnd::DockBar(CKTDockingControlBar* pane)
     return InsertPane(pane, target, NearestSide(rect, cursor)) ? 0 : 1;
 }
 
-int CKTMultiMiniFrameWnd::DockFrame(CKTMultiMiniFrameWnd* other, int)
+int CKTMultiMiniFrameWnd::DockFrame(CKTMultiMiniFrameWnd* other, int method)
 {
     if (other == nullptr || other == this) return 1;
     auto* first = dynamic_cast<CKTDockingControlBar*>(other->GetFirstVisibleBar());
@@ -246,7 +246,20 @@ int CKTMultiMiniFrameWnd::DockFrame(CKTMultiMiniFrameWnd* other, int)
     CRect rect;
     target->GetWindowRect(rect);
     const DWORD side = target->IsTabDropPoint(cursor) ? 0 : NearestSide(rect, cursor);
-    return MergeFrame(other, target, side);
+    const HWND firstWindow = first->GetSafeHwnd();
+    if (MergeFrame(other, target, side) != 0) return 1;
+    // Merged by the mouse: the drag goes on, now with the merged pane.
+    if (method == kDockMouse) ContinueDragWith(firstWindow);
+    return 0;
+}
+
+void CKTMultiMiniFrameWnd::ContinueDragWith(HWND window)
+{
+    if (window == nullptr || !::IsWindow(window) || (::GetKeyState(VK_LBUTTON) & 0x8000) == 0) return;
+    CPoint point;
+    ::GetCursorPos(&point);
+    ::ScreenToClient(window, &point);
+    ::SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
 }
 
 void CKTMultiMiniFrameWnd::DockPaneBack(CKTDockingControlBar* pane)

@@ -110,6 +110,9 @@ protected:
     // Panes that left the container with a group: out of the frame's
     // bookkeeping; an emptied frame goes when its check comes.
     void ReleaseMovedPanes(const std::vector<HWND>& panes);
+    // While the left button is held, the window takes a press at the cursor
+    // (a pane's press moves its floating frame).
+    static void ContinueDragWith(HWND window);
     // The visible panes of the frame given become tabs of the target (or of
     // the tabbed pane it sits in); FALSE when none could.
     static BOOL DockAsTabsOf(CKTMultiMiniFrameWnd* from, CKTDockingControlBar* target);

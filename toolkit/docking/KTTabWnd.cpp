@@ -127,6 +127,20 @@ void CKTTabWnd::SetActiveTabBold(BOOL bold)
     RecalcTabLayout();
 }
 
+void CKTTabWnd::SetTabGroupBoldActive(BOOL bold)
+{
+    m_groupBold = bold;
+    RecalcTabLayout();
+}
+
+BOOL CKTTabWnd::IsActiveTabDrawnBold() const
+{
+    HFONT custom = m_customFont;
+    if (!m_boldActive || (CKTGlobalUtils::ValidateFontHandle(custom) && custom != nullptr) || m_largeFont)
+        return FALSE;
+    return !IsMDITabs() || m_groupBold;
+}
+
 void CKTTabWnd::SetTabExtraMargin(int pixels)
 {
     m_extraMargin = std::max(0, pixels);

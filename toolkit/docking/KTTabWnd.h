@@ -69,6 +69,9 @@ public:
     void EnableTabCloseButton(BOOL enable = TRUE) { SetTabCloseButtonMode(enable ? 1 : 0); }
     int GetTabCloseButtonMode() const { return m_closeMode; }
     void SetActiveTabBold(BOOL bold = TRUE);
+    // Bold active tabs also in the MDI client area's tab groups.
+    void SetTabGroupBoldActive(BOOL bold = TRUE);
+    BOOL IsTabGroupBoldActive() const { return m_groupBold; }
     void SetTabExtraMargin(int pixels);
     void ShowTabButtons(BOOL show = TRUE);
     void SetAutoHideScrollButtons(BOOL hide = TRUE);
@@ -245,6 +248,9 @@ protected:
     void OnAnimationFinished() override;
     // Repaints the tab row and the strip under it.
     void InvalidateTabRow();
+    // Bold active tab asked for and allowed: no custom or large font; in MDI
+    // tab groups only with the group option.
+    BOOL IsActiveTabDrawnBold() const;
     // Group drags: answer TRUE when they took the message.
     BOOL StartGroupStripDrag(CPoint point);
     void ContinueGroupStripDrag();
@@ -316,6 +322,7 @@ protected:
     BOOL m_drawFrame = TRUE;
     BOOL m_bandFill = TRUE;
     BOOL m_boldActive = FALSE;
+    BOOL m_groupBold = FALSE;
     int m_extraMargin = 0;
     int m_maxTabWidth = 0;
     int m_minTabWidth = 0;

@@ -258,9 +258,7 @@ void CKTTabWnd::CalcTabRects()
 
     CClientDC dc(this);
     HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), GetTabFont());
-    HFONT custom = m_customFont;
-    const BOOL boldActive = m_boldActive && !(CKTGlobalUtils::ValidateFontHandle(custom) && custom != nullptr) &&
-                            !m_largeFont;
+    const BOOL boldActive = IsActiveTabDrawnBold();
     const HFONT bold = static_cast<HFONT>(globalUtils.GetBoldFont(GetSafeHwnd()).GetSafeHandle());
     const int textMargin = Scaled(TabTextMargin);
     const int indent = GetTabTextIndent();

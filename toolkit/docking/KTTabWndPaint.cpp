@@ -110,11 +110,7 @@ void CKTTabWnd::DrawTabsArea(CDC* dc)
             if (tab != m_active || IsButtonsStyle()) DrawTab(dc, tab, FALSE);
         }
         if (IsValidTab(m_active) && !IsButtonsStyle()) {
-            HFONT custom = m_customFont;
-            const BOOL hasCustom = CKTGlobalUtils::ValidateFontHandle(custom) && custom != nullptr;
-            if (m_boldActive && !hasCustom && !m_largeFont) {
-                dc->SelectObject(&globalUtils.GetBoldFont(GetSafeHwnd()));
-            }
+            if (IsActiveTabDrawnBold()) dc->SelectObject(&globalUtils.GetBoldFont(GetSafeHwnd()));
             DrawTab(dc, m_active, TRUE);
         }
         dc->RestoreDC(beforeTabs);

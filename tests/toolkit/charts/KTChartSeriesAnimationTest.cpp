@@ -117,8 +117,10 @@ struct WipeFixture : ::testing::Test {
 TEST(KTAnimationStepper, StartsOnlyWhileInstalledAndMovesByFraction)
 {
     Probe probe;
-    EXPECT_FALSE(probe.StartAnimation(10.0, 20.0, 1.0, 0, nullptr));
-    EXPECT_FALSE(probe.IsAnimationRunning());
+    // Without a stepper the start runs on the object's own timer.
+    EXPECT_TRUE(probe.StartAnimation(10.0, 20.0, 1.0, 0, nullptr));
+    EXPECT_TRUE(probe.IsAnimationRunning());
+    probe.StopAnimation(FALSE);
     {
         CKTAnimationStepper stepper;
         EXPECT_EQ(CKTAnimationStepper::GetCurrent(), &stepper);

@@ -1,9 +1,10 @@
-// Page transitions: refused starts, the ranges each effect travels, and the
+// Page transitions: runs on the clock, refused starts, the ranges each effect travels, and the
 // pixels of frames drawn from the page snapshots.
 #include <gtest/gtest.h>
 
 #include <map>
 
+#include "platform/base/SystemProfile.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/KTPageTransitionManager.h"
@@ -160,24 +161,45 @@ TEST_F(PageTransitionTest, EachEffectTravelsItsRange)
     }
 }
 
-TEST_F(PageTransitionTest, AnAutomaticStartEndsWhenTheAnimationCannotRun)
+TEST_F(PageTransitionTest, AnAutomaticStartRunsOnTheClockToItsEnd)
 {
     CreateHost();
     const std::vector<HWND> pages = CreatePages({kRed, kBlue});
     Transition transition(4, TRUE);
-    transition.SetKind(2);
-    EXPECT_FALSE(transition.StartTransition(host, pages, FALSE, CSize(), CSize()));
-    EXPECT_EQ(transition.finished, 1) << "stopped with notification";
+    transition.SetKind(2);  // without the platform's manager: the own 75 ms steps
+    ASSERT_TRUE(transition.StartTransition(host, pages, FALSE, CSize(), CSize()));
+    std::vector<int> values;
+    for (int tick = 0; tick < 3; ++tick) {
+        EXPECT_EQ(transition.finished, 0) << tick;
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(CKTAnimationManager::kStepMs);
+        marlevo::testkit::PumpUntilIdle();
+        values.push_back(transition.GetValue());
+    }
+    EXPECT_EQ(values, (std::vector<int>{85, 170, 0})) << "a third of the fade a step; the end clears the value";
+    EXPECT_EQ(transition.finished, 1);
     EXPECT_EQ(transition.GetSnapshots().GetCount(), 0);
-    ASSERT_EQ(transition.GetStartRequestCount(), 1);
     const auto& request = transition.GetLastRequest();
-    EXPECT_EQ(request.start, 0);
     EXPECT_EQ(request.end, 255);
     EXPECT_DOUBLE_EQ(request.seconds, 0.3);
     EXPECT_EQ(request.kind, 2);
     EXPECT_EQ(request.parameters[0], 0.3);
     EXPECT_EQ(request.parameters[1], 0.7);
-    EXPECT_EQ(request.delay, 0);
+}
+
+TEST_F(PageTransitionTest, AnAutomaticStartEndsWhenTheAnimationCannotRun)
+{
+    CreateHost();
+    const std::vector<HWND> pages = CreatePages({kRed, kBlue});
+    SetProfileAnimationManager(true);
+    CKTAnimationManager::ResetWindowsAnimationAvailability();
+    Transition transition(4, TRUE);
+    transition.SetKind(6);  // no such transition on the platform's manager
+    EXPECT_FALSE(transition.StartTransition(host, pages, FALSE, CSize(), CSize()));
+    EXPECT_EQ(transition.finished, 1) << "stopped with notification";
+    EXPECT_EQ(transition.GetSnapshots().GetCount(), 0);
+    EXPECT_EQ(transition.GetStartRequestCount(), 1);
+    ResetSystemProfile();
+    CKTAnimationManager::ResetWindowsAnimationAvailability();
 }
 
 TEST_F(PageTransitionTest, FramePixelsPerEffect)

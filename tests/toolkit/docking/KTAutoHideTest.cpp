@@ -174,6 +174,37 @@ TEST_F(AutoHideTest, PanesSlideOutFlushAtEverySide)
     }
 }
 
+// In a right-to-left frame the horizontal slides run the other way: a pane
+// of the left strip steps towards smaller x as it comes out, never further
+// than a step, until its right edge meets the strip's left edge; its slider
+// travels with it.
+TEST_F(AutoHideTest, ARightToLeftFrameMirrorsTheHorizontalSlide)
+{
+    frame->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    frame->RecalcLayout();
+    PumpUntilIdle();
+    Pane* pane = AutoHiddenPane("Inputs", 640, kBarAlignLeft);
+    MoveTo(ButtonCentre(pane));
+    Wait(400);
+    ASSERT_TRUE(pane->IsSliding());
+    const int step = WindowRect(pane).Width() / 12;
+    const int sliderStart = WindowRect(pane->GetDefaultSlider()).right;
+    std::vector<int> rights{WindowRect(pane).right};
+    while (pane->IsSliding() && rights.size() < 100) {
+        HeadlessDesktop::AdvanceTime(USER_TIMER_MINIMUM);
+        PumpUntilIdle();
+        rights.push_back(WindowRect(pane).right);
+    }
+    ASSERT_GT(rights.size(), 2u);
+    ASSERT_LT(rights.size(), 100u) << "the slide ends";
+    for (size_t i = 1; i + 1 < rights.size(); ++i) EXPECT_EQ(rights[i] - rights[i - 1], -step) << i;
+    const int last = rights.back() - rights[rights.size() - 2];
+    EXPECT_TRUE(last < 0 && last >= -step) << last;
+    EXPECT_EQ(WindowRect(pane).right, StripDockBarRect(pane).left) << "flush with the strip's mirrored edge";
+    EXPECT_EQ(WindowRect(pane->GetDefaultSlider()).right - sliderStart, rights.back() - rights.front())
+        << "the slider travels with the pane";
+}
+
 TEST_F(AutoHideTest, LeavingTheButtonBeforeTheDelayKeepsThePaneIn)
 {
     Pane* pane = AutoHiddenPane("Inputs", 602, kBarAlignLeft);

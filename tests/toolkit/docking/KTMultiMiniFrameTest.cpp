@@ -421,7 +421,8 @@ TEST_F(MultiFrameTest, TheFrameRollsUpWhileAnyOfItsPanesAsksForIt)
 
 // In immediate mode a multi-pane frame that rests over a pane of another
 // merges into it as one tree: its panes keep their places to each other,
-// its inner slider comes along, and the emptied frame goes.
+// its inner slider comes along, and the emptied frame goes. The button
+// still held, the drag carries on with the frame it merged into.
 TEST_F(MultiFrameTest, AFrameRestingOverAnotherMergesAsOneTree)
 {
     Pane* inputs = nullptr;
@@ -440,6 +441,11 @@ TEST_F(MultiFrameTest, AFrameRestingOverAnotherMergesAsOneTree)
     const CRect aim = WindowRect(inputs);
     DragFrameTo(dragged, CPoint(aim.left + 4, aim.CenterPoint().y));
     Wait(250);
+    // The button is still down: the drag goes on with the merged frame.
+    const CRect merged = WindowRect(target);
+    marlevo::user::InjectMouseMove(CPoint(aim.left + 4 + 30, aim.CenterPoint().y + 20));
+    PumpUntilIdle();
+    EXPECT_EQ(WindowRect(target), merged + CPoint(30, 20)) << "the merged frame follows the cursor";
     Release();
     PumpUntilIdle();
     EXPECT_FALSE(::IsWindow(draggedWindow));

@@ -327,6 +327,45 @@ TEST_F(TabGroupTest, TheGroupsModeBelongsToTheMdiClientArea)
     ::DestroyWindow(mdi);
 }
 
+// A bold active tab is measured bold, and in a group only with the group
+// option; a custom font keeps it plain everywhere.
+TEST_F(TabGroupTest, AGroupsActiveTabIsBoldOnlyWithTheGroupOption)
+{
+    struct Case {
+        const char* name;
+        BOOL group;
+        BOOL bold;
+        BOOL groupBold;
+        BOOL customFont;
+        bool wider;
+    } cases[] = {
+        {"a group, bold asked", TRUE, TRUE, FALSE, FALSE, false},
+        {"a group, bold and the group option", TRUE, TRUE, TRUE, FALSE, true},
+        {"a group, only the group option", TRUE, FALSE, TRUE, FALSE, false},
+        {"no group, bold asked", FALSE, TRUE, FALSE, FALSE, true},
+        {"a group, both, custom font", TRUE, TRUE, TRUE, TRUE, false},
+    };
+    for (const Case& c : cases) {
+        tabWindows.push_back(std::make_unique<CKTTabWnd>());
+        CKTTabWnd* tabs = tabWindows.back().get();
+        tabs->SetMDITabs(c.group);
+        ASSERT_TRUE(tabs->CreateTabs(CKTTabWnd::TabStyle3D, CRect(0, 0, 400, 200), &host, 100,
+                                     CKTBaseTabWnd::LOCATION_TOP));
+        if (c.customFont) tabs->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE);
+        AddPages(tabs, 3, {"Inputs", "Outputs", "Log"});
+        tabs->ActivateTab(1);
+        CRect plain;
+        tabs->GetTabRect(1, plain);
+        tabs->SetActiveTabBold(c.bold);
+        tabs->SetTabGroupBoldActive(c.groupBold);
+        EXPECT_EQ(tabs->IsTabGroupBoldActive(), c.groupBold) << c.name;
+        CRect now;
+        tabs->GetTabRect(1, now);
+        EXPECT_EQ(now.Width() > plain.Width(), c.wider) << c.name;
+        tabs->DestroyWindow();
+    }
+}
+
 // The strip is painted by the look (its line along the group's side) and
 // never over the windows area.
 TEST_F(TabGroupTest, TheStripIsPaintedBesideTheWindowsArea)

@@ -149,7 +149,7 @@ TEST_F(TabStylePaintTest, ButtonTabsArePushedOnlyWhenActive)
 }
 
 
-// A tab window whose marker runs are taken (instead of refused by the
+// A tab window whose marker runs are taken (instead of run by the
 // animation manager) so the test moves them by hand.
 class MarkerTabs : public CKTTabWnd {
 public:
@@ -286,19 +286,32 @@ TEST_F(TabMarkerTest, OnlyAClickInTheMarkerStylesRunsTheMarker)
     }
 }
 
-// Without a running animation manager the marker jumps: the run is asked
-// for once and refused.
-TEST_F(TabMarkerTest, TheAnimationManagerIsAskedForTheRun)
+// The marker runs on the animation manager's own timer: 0.3 s in steps of
+// 75 ms, a third of the way each, repainting as it goes.
+TEST_F(TabMarkerTest, TheMarkerRunsOnTheClock)
 {
     CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyleDivider, CKTBaseTabWnd::LOCATION_TOP);
     AddPages(tabs, 3, {"Inputs", "Outputs", "Log"});
+    const int strip = tabs->GetTabStripHeight();
+    const int from = tabs->DividerMarkerRect(strip).left;
     TabMarkerTest::Click(tabs, 2);
     EXPECT_EQ(tabs->GetActiveTab(), 2);
-    EXPECT_EQ(tabs->GetStartRequestCount(), 1);
     EXPECT_DOUBLE_EQ(tabs->GetLastRequest().seconds, 0.3);
-    EXPECT_DOUBLE_EQ(tabs->GetLastRequest().end, 1.0);
-    EXPECT_FALSE(tabs->IsMarkerAnimating());
-    EXPECT_EQ(tabs->DividerMarkerRect(tabs->GetTabStripHeight()).left, tabs->GetTabRectTextCentered(2).left);
+    ASSERT_TRUE(tabs->IsMarkerAnimating());
+    const int to = tabs->GetTabRectTextCentered(2).left;
+    ASSERT_GT(to - from, 30);
+    EXPECT_EQ(tabs->DividerMarkerRect(strip).left, from) << "the run starts at the old tab";
+    std::vector<int> lefts;
+    for (int tick = 0; tick < 3; ++tick) {
+        EXPECT_TRUE(tabs->IsMarkerAnimating()) << tick;
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(CKTAnimationManager::kStepMs);
+        marlevo::testkit::PumpUntilIdle();
+        lefts.push_back(tabs->DividerMarkerRect(strip).left);
+    }
+    EXPECT_NEAR(lefts[0], from + (to - from) / 3.0, 1.0);
+    EXPECT_NEAR(lefts[1], from + (to - from) * 2 / 3.0, 1.0);
+    EXPECT_EQ(lefts[2], to);
+    EXPECT_FALSE(tabs->IsMarkerAnimating()) << "the third step ends the run";
 }
 
 }  // namespace
