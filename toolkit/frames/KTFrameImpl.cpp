@@ -71,6 +71,11 @@ void CKTFrameImpl::OnAfterLoadFrame()
     CKTWorkspace* workspace = CurrentWorkspace();
     if (IsStatePersistent() && workspace != nullptr) workspace->LoadState(nullptr, this);
     if (m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr) return;
+    // A frame that keeps a standard menu keeps the system's caption too.
+    if (::IsMenu(::GetMenu(m_pFrame->GetSafeHwnd()))) {
+        m_bHasStandardMenu = TRUE;
+        if (m_bCustomLookCached) UpdateNonClientLook();
+    }
     const int frameDpi = globalData.GetWindowDpi(m_pFrame->GetSafeHwnd());
     if (frameDpi == m_nSystemDpi)
         NotifyPanesDpiChanged();

@@ -7,11 +7,13 @@
 
 #include <afx.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/afxgdi/Geometry.h"
 #include "platform/mfc/CString.h"
 #include "platform/user/Window.h"
+#include "toolkit/docking/KTCaptionButton.h"
 
 class CFrameWnd;
 class CKTDockManager;
@@ -109,6 +111,57 @@ public:
     BOOL LimitToMaximizedRect(int& cx, int& cy);
     const CRect& WorkArea() const { return m_rectWorkArea; }
 
+    // ---- the docking layout ----
+    // The dock manager's layout under the section path (loaded only while
+    // the load-docking-layout switch is on); applying it also sends the
+    // bars that restored a place of their own back to their side and row.
+    void LoadDockingState(LPCSTR path);
+    void SaveDockingState(LPCSTR path);
+    void SetDockState();
+
+    // ---- the custom non-client area (KTFrameCaption.cpp) ----
+    // Caption button codes, also answered as hit codes.
+    static constexpr UINT kCaptionButtonClose = 19;
+    static constexpr UINT kCaptionButtonMaximize = 26;
+    static constexpr UINT kCaptionButtonMinimize = 27;
+    // The current look draws the frame's caption and neither an item in
+    // place nor a standard menu keeps it from doing so.
+    BOOL IsCustomLookActive() const;
+    // The owning frame keeps the system's caption styles.
+    BOOL KeepsStandardCaption() const;
+    // Applies the current look to the frame's borders, region and buttons.
+    void UpdateNonClientLook();
+    // The client rectangle (in/out); TRUE when the default must not run.
+    BOOL OnNcCalcSize(RECT& client);
+    // The hit code at a screen point; 0: the default's.
+    UINT OnNcHitTest(CPoint point);
+    BOOL OnNcPaint();
+    BOOL OnNcActivate(BOOL active);
+    BOOL OnNcMouseMove(CPoint point);
+    void OnNcMouseLeave();
+    // A press or release of the left button on the caption (screen point).
+    BOOL OnNcButton(CPoint point, BOOL up);
+    void ReleaseCaptionButton();
+    void ResetCaptionButtons();
+    CKTFrameCaptionButton* FindCaptionButton(UINT code) const;
+    void RedrawCaptionButton(CKTFrameCaptionButton* button);
+    // The caption in window coordinates; empty when the frame has none.
+    CRect GetCaptionRect() const;
+    void UpdateCaptionButtons();
+    std::vector<CKTFrameCaptionButton*> CaptionButtons() const;
+    UINT HotCaptionButton() const { return m_nHotCaptionButton; }
+    UINT PressedCaptionButton() const { return m_nPressedCaptionButton; }
+    BOOL OnUahDrawCaption();
+    void OnSetText();
+    void OnSize(const WINDOWPOS& position);
+    BOOL OnStyleChanging(int kind, STYLESTRUCT* styles);
+    BOOL OnStyleChanged(int kind, const STYLESTRUCT* styles);
+    BOOL IsRegionSet() const { return m_bRegionSet; }
+
+    BOOL m_bNcDrawingDisabled = FALSE;
+    BOOL m_bHasStandardMenu = FALSE;
+    BOOL m_bInPosChanging = FALSE;
+
     int m_nFirstUserToolbarId = -1;
     int m_nLastUserToolbarId = -1;
     CString m_strUserToolbarSection;
@@ -139,6 +192,24 @@ private:
     std::vector<CKTToolBar*> m_userToolbars;
     std::vector<CKTToolBar*> m_tearOffBars;
     CRect m_rectWorkArea;
+
+    // The custom non-client area.
+    int CaptionHeight() const;
+    CSize FrameBorder() const;
+    BOOL DrawsThinFrame() const;
+    void ApplyClassicLook();
+    void ForceNonClientRecalc();
+    std::vector<std::unique_ptr<CKTFrameCaptionButton>> m_captionButtons;
+    UINT m_nHotCaptionButton = 0;
+    UINT m_nPressedCaptionButton = 0;
+    CRect m_rectCaptionRedraw;
+    BOOL m_bTrackingNcLeave = FALSE;
+    BOOL m_bRegionSet = FALSE;
+    BOOL m_bLastZoomed = FALSE;
+    BOOL m_bStyleChangeGuard = FALSE;
+    BOOL m_bCustomLookCached = FALSE;
+    BOOL m_bThinFrameCached = FALSE;
+    BOOL m_bApplyingLook = FALSE;
 };
 
 // Every toolkit frame window created and not yet destroyed, in creation order.

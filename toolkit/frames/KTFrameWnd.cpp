@@ -104,6 +104,15 @@ void KTInstallFrameHooks()
     hooks.saveTearOffBars = [](CKTFrameImpl* impl, BOOL frameBarsOnly) {
         if (impl != nullptr) impl->SaveTearOffBars(frameBarsOnly);
     };
+    hooks.loadDockingLayout = [](CKTFrameImpl* impl, LPCSTR path) {
+        if (impl != nullptr) impl->LoadDockingState(path);
+    };
+    hooks.saveDockingLayout = [](CKTFrameImpl* impl, LPCSTR path) {
+        if (impl != nullptr) impl->SaveDockingState(path);
+    };
+    hooks.applyDockState = [](CKTFrameImpl* impl) {
+        if (impl != nullptr) impl->SetDockState();
+    };
     hooks.getInputMode = [](CKTFrameImpl* impl) { return impl != nullptr ? impl->m_nInputMode : 0; };
     hooks.setInputMode = [](CKTFrameImpl* impl, int mode) {
         if (impl != nullptr) impl->m_nInputMode = mode;
@@ -140,6 +149,23 @@ BEGIN_MESSAGE_MAP(CKTFrameWnd, CFrameWnd)
     ON_REGISTERED_MESSAGE(g_toolbarCreate, OnToolbarCreateNew)
     ON_REGISTERED_MESSAGE(g_toolbarDelete, OnToolbarDelete)
     ON_REGISTERED_MESSAGE(g_toolbarPopupMenu, OnToolbarPopupMenu)
+    ON_WM_NCPAINT()
+    ON_WM_NCCALCSIZE()
+    ON_WM_NCHITTEST()
+    ON_WM_NCACTIVATE()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_NCLBUTTONDOWN()
+    ON_WM_NCLBUTTONUP()
+    ON_MESSAGE(WM_NCMOUSELEAVE, OnNcMouseLeaveMessage)
+    ON_MESSAGE(WM_MOUSELEAVE, OnNcMouseLeaveMessage)
+    ON_MESSAGE(0x00AE, OnUahDrawCaption)
+    ON_MESSAGE(0x00AF, OnUahDrawCaption)
+    ON_MESSAGE(WM_SETTEXT, OnSetTextMessage)
+    ON_WM_WINDOWPOSCHANGING()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_WM_STYLECHANGING()
+    ON_WM_STYLECHANGED()
+    ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
 END_MESSAGE_MAP()
 
 CKTFrameWnd::CKTFrameWnd() = default;
@@ -174,6 +200,7 @@ int CKTFrameWnd::OnCreate(LPCREATESTRUCT cs)
     m_Impl.m_bHadBorder = (style & WS_BORDER) != 0;
     m_Impl.m_bHadCaption = (style & WS_CAPTION) != 0;
     CKTFrameImpl::RegisterFrame(this);
+    OnChangeVisualManager(0, 0);
     return 0;
 }
 
@@ -207,6 +234,13 @@ void CKTFrameWnd::OnClose()
 void CKTFrameWnd::OnSize(UINT type, int cx, int cy)
 {
     m_bIsMinimized = type == SIZE_MINIMIZED;
+    if (m_Impl.IsCustomLookActive()) {
+        CRect window;
+        GetWindowRect(window);
+        WINDOWPOS position{m_hWnd, nullptr, window.left, window.top, window.Width(), window.Height(), SWP_FRAMECHANGED};
+        m_Impl.OnSize(position);
+    }
+    m_Impl.UpdateCaptionButtons();
     if (m_bIsMinimized || type == SIZE_MAXIMIZED || m_bWasMaximized) {
         CFrameWnd::OnSize(type, cx, cy);
         if (type == SIZE_MAXIMIZED || (type == SIZE_RESTORED && m_bWasMaximized)) RecalcLayout();
@@ -378,6 +412,7 @@ LRESULT CKTFrameWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
     for (CKTBaseControlBar* bar : m_dockManager.Bars()) {
         if (bar != nullptr && ::IsWindow(bar->GetSafeHwnd())) bar->SendMessage(VIVI_CHANGEVISUALMANAGER, wParam, lParam);
     }
+    m_Impl.UpdateNonClientLook();
     m_Impl.SendMessageToViews(VIVI_CHANGEVISUALMANAGER, wParam, lParam);
     return 0;
 }

@@ -1,0 +1,349 @@
+// The frame's own caption under a look that draws frames: the client area
+// below the painted caption, the hit codes of each style set, the caption
+// buttons' places and what pressing them does, the maximised frame next to
+// an auto-hide taskbar, and the way back to the classic look.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <string>
+#include <vector>
+
+#include "FrameFixture.h"
+#include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/testkit/InputScript.h"
+#include "platform/user/AppBar.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/themes/KTFrameCaptionPainter.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+namespace {
+
+std::vector<std::string> g_journal;
+
+// A look that draws the frames' captions: it paints nothing itself but
+// records what it is asked, and gives frames a region of their own size.
+class CCaptionTestLook : public CKTVisualManager, public CKTFrameCaptionPainter {
+    DECLARE_DYNCREATE(CCaptionTestLook)
+
+public:
+    BOOL IsFrameCaptionOwnerDrawn(CWnd*) override { return TRUE; }
+    BOOL UpdateFrameRegion(CWnd* frame, CSize size, BOOL redraw) override
+    {
+        ::SetWindowRgn(frame->GetSafeHwnd(), ::CreateRectRgn(0, 0, size.cx, size.cy), redraw);
+        return TRUE;
+    }
+    BOOL DrawFrameCaption(CWnd*, const std::vector<CKTFrameCaptionButton*>& buttons, const CRect&) override
+    {
+        ++paints;
+        painted = buttons.size();
+        return TRUE;
+    }
+    static int paints;
+    static size_t painted;
+};
+int CCaptionTestLook::paints = 0;
+size_t CCaptionTestLook::painted = 0;
+
+IMPLEMENT_DYNCREATE(CCaptionTestLook, CKTVisualManager)
+
+UINT PreCloseMessage() { return ::RegisterWindowMessageA("VIVI_PRECLOSEFRAME"); }
+
+// A child window of the toolkit that notes the frame's warning before closing.
+class WarnedChild : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == PreCloseMessage()) g_journal.push_back("child warned");
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    void PostNcDestroy() override { delete this; }
+};
+
+// A frame that notes its system commands instead of carrying them out.
+class CommandNotingFrame : public CKTFrameWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SYSCOMMAND) {
+            char text[32];
+            std::snprintf(text, sizeof text, "command %04X", static_cast<unsigned>(wParam & 0xFFF0));
+            g_journal.push_back(text);
+            return 0;
+        }
+        return CKTFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// System measures at 96 DPI: a sizing border of 8, a caption of 23 and
+// caption buttons of 36 x 22, cut to 21 to fit the caption.
+constexpr int kBorder = 8;
+constexpr int kCaption = 23;
+constexpr int kButtonWidth = 36;
+constexpr int kButtonHeight = 21;
+
+class CaptionTest : public FrameHooksTest {
+protected:
+    void SetUp() override
+    {
+        FrameHooksTest::SetUp();
+        g_journal.clear();
+        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
+    }
+    void TearDown() override
+    {
+        for (HWND frame : frames) {
+            if (::IsWindow(frame)) ::DestroyWindow(frame);
+        }
+        marlevo::user::SetProfileAutoHideTaskbar(-1);
+        if (workAreaChanged) SystemParametersInfoA(SPI_SETWORKAREA, 0, &savedWorkArea, 0);
+        CKTVisualManager::SetDefaultManager(nullptr);
+        CKTVisualManager::DestroyCurrent(FALSE);
+        FrameHooksTest::TearDown();
+    }
+    template <class Frame = CKTFrameWnd>
+    Frame* MakeFrame(DWORD style, const CRect& rect = CRect(40, 30, 440, 330))
+    {
+        auto* frame = new Frame;
+        EXPECT_TRUE(frame->Create(nullptr, "Frame", style | WS_VISIBLE, rect));
+        frames.push_back(frame->GetSafeHwnd());
+        return frame;
+    }
+    static CPoint Centre(const CKTFrameCaptionButton& button, const CWnd& frame)
+    {
+        CRect rect;
+        button.GetRect(rect);
+        CRect window;
+        frame.GetWindowRect(window);
+        return rect.CenterPoint() + window.TopLeft();
+    }
+    // An auto-hide taskbar reserves nothing: the work area is the whole
+    // primary monitor while it is up.
+    void RaiseAutoHideTaskbar(UINT edge)
+    {
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &savedWorkArea, 0);
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        GetMonitorInfoA(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
+        SystemParametersInfoA(SPI_SETWORKAREA, 0, &info.rcMonitor, 0);
+        marlevo::user::SetProfileAutoHideTaskbar(static_cast<int>(edge));
+        workAreaChanged = true;
+    }
+    static UINT HitAt(CWnd& frame, CPoint inWindow)
+    {
+        CRect window;
+        frame.GetWindowRect(window);
+        const CPoint screen = inWindow + window.TopLeft();
+        return static_cast<UINT>(frame.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
+    }
+
+    std::vector<HWND> frames;
+    RECT savedWorkArea{};
+    bool workAreaChanged = false;
+};
+
+std::string Describe(const CRect& rect)
+{
+    return "(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
+           std::to_string(rect.bottom) + ")";
+}
+
+TEST_F(CaptionTest, TheClientAreaStartsBelowThePaintedCaption)
+{
+    CKTFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW);
+    EXPECT_TRUE(frame->Impl().IsCustomLookActive());
+    // The system draws no caption any more: the frame lost WS_BORDER and
+    // remembers that it had a caption.
+    EXPECT_EQ(frame->GetStyle() & WS_BORDER, 0u);
+    EXPECT_TRUE(frame->Impl().m_bHadCaption);
+    CRect client;
+    frame->GetClientRect(client);
+    frame->ClientToScreen(client);
+    EXPECT_EQ(client, CRect(40 + kBorder, 30 + kBorder + kCaption, 440 - kBorder, 330 - kBorder));
+    EXPECT_EQ(frame->Impl().GetCaptionRect(), CRect(kBorder, kBorder, 400 - kBorder, kBorder + kCaption));
+    EXPECT_TRUE(frame->Impl().IsRegionSet());
+    EXPECT_NE(::GetWindowRgn(frame->GetSafeHwnd(), ::CreateRectRgn(0, 0, 0, 0)), ERROR);
+}
+
+TEST_F(CaptionTest, EachStyleSetHasItsButtonsAndHitCodes)
+{
+    // Places in window coordinates: the three button slots from the right,
+    // the icon, the caption, the client area, the left and top borders.
+    const int top = kBorder + (kCaption - kButtonHeight) / 2;
+    const CPoint first(400 - kBorder - kButtonWidth / 2, top + 10);
+    const CPoint second(first.x - kButtonWidth, first.y);
+    const CPoint third(second.x - kButtonWidth, second.y);
+    const CPoint icon(kBorder + 4, top + 10);
+    const CPoint caption(150, top + 10);
+    const CPoint client(200, 150);
+    const CPoint leftEdge(2, 150);
+    const CPoint topEdge(200, 2);
+    struct Case {
+        const char* name;
+        DWORD style;
+        std::vector<UINT> buttons;
+        UINT first, second, third, icon;
+    } cases[] = {
+        {"overlapped", WS_OVERLAPPEDWINDOW, {19, 26, 27}, 19, 26, 27, HTSYSMENU},
+        {"close only", WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, {19}, 19, HTCAPTION, HTCAPTION, HTSYSMENU},
+        {"no maximise box", WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX, {19, 27}, 19, 27, HTCAPTION,
+         HTSYSMENU},
+        {"no system menu", WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, {}, HTCAPTION, HTCAPTION,
+         HTCAPTION, HTCAPTION},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKTFrameWnd* frame = MakeFrame(c.style);
+        std::vector<UINT> codes;
+        for (CKTFrameCaptionButton* button : frame->Impl().CaptionButtons()) codes.push_back(button->GetHit());
+        EXPECT_EQ(codes, c.buttons);
+        // Right to left in list order, each a button further left.
+        int right = 400 - kBorder;
+        for (CKTFrameCaptionButton* button : frame->Impl().CaptionButtons()) {
+            CRect rect;
+            button->GetRect(rect);
+            EXPECT_EQ(rect, CRect(right - kButtonWidth, top, right, top + kButtonHeight)) << button->GetHit();
+            right -= kButtonWidth;
+        }
+        EXPECT_EQ(HitAt(*frame, first), c.first);
+        EXPECT_EQ(HitAt(*frame, second), c.second);
+        EXPECT_EQ(HitAt(*frame, third), c.third);
+        EXPECT_EQ(HitAt(*frame, icon), c.icon);
+        EXPECT_EQ(HitAt(*frame, caption), static_cast<UINT>(HTCAPTION));
+        // Outside the caption the system answers for the frame's real styles.
+        EXPECT_EQ(HitAt(*frame, client), static_cast<UINT>(HTCLIENT));
+        EXPECT_EQ(HitAt(*frame, leftEdge), static_cast<UINT>(HTLEFT));
+        EXPECT_EQ(HitAt(*frame, topEdge), static_cast<UINT>(HTTOP));
+        frame->DestroyWindow();
+    }
+}
+
+TEST_F(CaptionTest, ReleasingOnTheCloseButtonWarnsTheChildrenThenClosesAndReleasingOutsideDoesNothing)
+{
+    auto* frame = MakeFrame<CommandNotingFrame>(WS_OVERLAPPEDWINDOW);
+    auto* child = new WarnedChild;
+    ASSERT_TRUE(child->Create(AfxRegisterWndClass(0), "Child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), frame, 1));
+    const CPoint close = Centre(*frame->Impl().FindCaptionButton(19), *frame);
+
+    // Pressed on the button, released on the caption beside it.
+    marlevo::testkit::Drag(close, {POINT{close.x - 60, close.y}, POINT{close.x - 120, close.y}});
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_TRUE(g_journal.empty());
+    EXPECT_EQ(frame->Impl().PressedCaptionButton(), 0u);
+
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(2000);  // no double click
+    marlevo::testkit::ClickAt(close);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"child warned", "command F060"}));
+}
+
+TEST_F(CaptionTest, MaximiseAndMinimiseRestoreAFrameThatIsAlreadyInThatState)
+{
+    struct Case {
+        const char* name;
+        int show;
+        UINT button;
+        const char* command;
+    } cases[] = {
+        {"maximise on a normal frame", SW_SHOWNORMAL, 26, "command F030"},
+        {"maximise on a maximised frame", SW_MAXIMIZE, 26, "command F120"},
+        {"minimise on a normal frame", SW_SHOWNORMAL, 27, "command F020"},
+        {"minimise on a minimised frame", SW_MINIMIZE, 27, "command F120"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_journal.clear();
+        auto* frame = MakeFrame<CommandNotingFrame>(WS_OVERLAPPEDWINDOW);
+        frame->ShowWindow(c.show);
+        CKTFrameCaptionButton* button = frame->Impl().FindCaptionButton(c.button);
+        ASSERT_NE(button, nullptr);
+        const CPoint centre = Centre(*button, *frame);
+        EXPECT_TRUE(frame->Impl().OnNcButton(centre, FALSE));
+        EXPECT_EQ(frame->Impl().PressedCaptionButton(), c.button);
+        EXPECT_TRUE(frame->Impl().OnNcButton(centre, TRUE));
+        marlevo::testkit::PumpUntilIdle();
+        EXPECT_EQ(g_journal, std::vector<std::string>{c.command});
+        frame->DestroyWindow();
+    }
+}
+
+TEST_F(CaptionTest, AMaximisedFrameLeavesTheAutoHideTaskbarItsStrip)
+{
+    RaiseAutoHideTaskbar(ABE_BOTTOM);
+    CKTFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW);
+    frame->ShowWindow(SW_MAXIMIZE);
+    marlevo::testkit::PumpUntilIdle();
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(frame->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &info));
+    CRect window;
+    frame->GetWindowRect(window);
+    EXPECT_TRUE(frame->IsZoomed());
+    EXPECT_EQ(window.bottom, info.rcMonitor.bottom - 2);
+    EXPECT_EQ(Describe(window), Describe(CRect(info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right,
+                                               info.rcMonitor.bottom - 2)));
+    // A maximised frame has no border of its own: the caption and the
+    // close button touch the window's top and right edges.
+    EXPECT_EQ(frame->Impl().GetCaptionRect(), CRect(0, 0, window.Width(), kCaption));
+    CRect close;
+    frame->Impl().FindCaptionButton(19)->GetRect(close);
+    EXPECT_EQ(close, CRect(window.Width() - kButtonWidth, 0, window.Width(), kButtonHeight));
+    CRect client;
+    frame->GetClientRect(client);
+    EXPECT_EQ(client.Size(), CSize(window.Width(), window.Height() - kCaption));
+}
+
+TEST_F(CaptionTest, TheClassicLookGivesAMaximisedFrameItsBorderBackAndKeepsItMaximised)
+{
+    CKTFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW);
+    frame->ShowWindow(SW_MAXIMIZE);
+    ASSERT_EQ(frame->GetStyle() & WS_BORDER, 0u);
+    CRect drawn;
+    frame->GetWindowRect(drawn);
+
+    CKTVisualManager::SetDefaultManager(nullptr);
+    frame->SendMessage(VIVI_CHANGEVISUALMANAGER);
+    EXPECT_NE(frame->GetStyle() & WS_BORDER, 0u);
+    EXPECT_TRUE(frame->IsZoomed());
+    EXPECT_FALSE(frame->Impl().IsRegionSet());
+    EXPECT_EQ(::GetWindowRgn(frame->GetSafeHwnd(), ::CreateRectRgn(0, 0, 0, 0)), ERROR);
+    EXPECT_TRUE(frame->Impl().CaptionButtons().empty());
+    // The system's borders lie outside the work area again, the caption inside it.
+    CRect window;
+    frame->GetWindowRect(window);
+    CRect client;
+    frame->GetClientRect(client);
+    frame->ClientToScreen(client);
+    EXPECT_EQ(client.left, drawn.left);
+    EXPECT_EQ(client.right, drawn.right);
+    EXPECT_EQ(client.bottom, drawn.bottom);
+    EXPECT_EQ(window.top, drawn.top - kBorder);
+    // The system answers the hit tests again.
+    EXPECT_EQ(frame->Impl().OnNcHitTest(window.TopLeft() + CPoint(100, kBorder + 5)), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CaptionTest, AMaximisedFrameTakesItsNewWorkAreaOnTheNextPositionChange)
+{
+    CKTFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW);
+    frame->ShowWindow(SW_MAXIMIZE);
+    CRect before;
+    frame->GetWindowRect(before);
+    // An auto-hide taskbar comes up at the bottom: it needs its strip.
+    RaiseAutoHideTaskbar(ABE_BOTTOM);
+    frame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    CRect after;
+    frame->GetWindowRect(after);
+    EXPECT_TRUE(frame->IsZoomed());
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(frame->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &info));
+    EXPECT_NE(Describe(before), Describe(after));
+    EXPECT_EQ(Describe(after), Describe(CRect(info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right,
+                                              info.rcMonitor.bottom - 2)));
+}
+
+}  // namespace
