@@ -282,7 +282,9 @@ BOOL CKTFrameImpl::OnNcPaint()
 
 BOOL CKTFrameImpl::OnNcActivate(BOOL active)
 {
-    if (m_bNcDrawingDisabled || !IsWindowObject(m_pFrame)) return FALSE;
+    // A ribbon that paints the caption learns the state through its own
+    // frame code; here only the look's own caption is painted.
+    if (!IsCustomLookActive()) return FALSE;
     if (!m_pFrame->IsWindowVisible()) {
         if (!m_bLoading) Look()->OnFrameDeactivated(m_pFrame);
         return FALSE;

@@ -163,6 +163,13 @@ TEST_F(CaptionTest, TheClientAreaStartsBelowThePaintedCaption)
     EXPECT_EQ(frame->Impl().GetCaptionRect(), CRect(kBorder, kBorder, 400 - kBorder, kBorder + kCaption));
     EXPECT_TRUE(frame->Impl().IsRegionSet());
     EXPECT_NE(::GetWindowRgn(frame->GetSafeHwnd(), ::CreateRectRgn(0, 0, 0, 0)), ERROR);
+    // A new title is painted by the look, with the three buttons.
+    const int paints = CCaptionTestLook::paints;
+    frame->SetWindowText("Streams");
+    EXPECT_GT(CCaptionTestLook::paints, paints);
+    EXPECT_EQ(CCaptionTestLook::painted, 3u);
+    // The system's themed caption stays away.
+    EXPECT_EQ(frame->SendMessage(0x00AE), 1);
 }
 
 TEST_F(CaptionTest, EachStyleSetHasItsButtonsAndHitCodes)
@@ -344,6 +351,49 @@ TEST_F(CaptionTest, AMaximisedFrameTakesItsNewWorkAreaOnTheNextPositionChange)
     EXPECT_NE(Describe(before), Describe(after));
     EXPECT_EQ(Describe(after), Describe(CRect(info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right,
                                               info.rcMonitor.bottom - 2)));
+}
+
+}  // namespace
+
+namespace {
+
+CRect RegionBox(HWND window)
+{
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    CRect box;
+    if (::GetWindowRgn(window, region) == ERROR) box.SetRectEmpty();
+    else ::GetRgnBox(region, box);
+    ::DeleteObject(region);
+    return box;
+}
+
+TEST_F(CaptionTest, TheRegionFollowsTheSizeAndTheButtonsFollowTheStyles)
+{
+    CKTFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW);
+    EXPECT_EQ(Describe(RegionBox(frame->GetSafeHwnd())), Describe(CRect(0, 0, 400, 300)));
+    frame->SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(Describe(RegionBox(frame->GetSafeHwnd())), Describe(CRect(0, 0, 300, 200)));
+    // The close button stays at the right edge of the smaller caption.
+    CRect close;
+    frame->Impl().FindCaptionButton(19)->GetRect(close);
+    EXPECT_EQ(close.right, 300 - kBorder);
+
+    // Without a maximise box the buttons are made again: close, minimise.
+    frame->ModifyStyle(WS_MAXIMIZEBOX, 0);
+    marlevo::testkit::PumpUntilIdle();
+    std::vector<UINT> codes;
+    for (CKTFrameCaptionButton* button : frame->Impl().CaptionButtons()) codes.push_back(button->GetHit());
+    EXPECT_EQ(codes, (std::vector<UINT>{19, 27}));
+    // A close command greyed in the system menu disables the close button.
+    frame->GetSystemMenu(FALSE)->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    frame->SendMessage(VIVI_CHANGEVISUALMANAGER);
+    EXPECT_FALSE(frame->Impl().FindCaptionButton(19)->m_bEnabled);
+    // A disabled button does not become hot under the mouse.
+    CRect window;
+    frame->GetWindowRect(window);
+    frame->Impl().FindCaptionButton(19)->GetRect(close);
+    frame->Impl().OnNcMouseMove(close.CenterPoint() + window.TopLeft());
+    EXPECT_EQ(frame->Impl().HotCaptionButton(), 0u);
 }
 
 }  // namespace

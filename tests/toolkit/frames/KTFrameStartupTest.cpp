@@ -175,6 +175,11 @@ protected:
     {
         frame->SendMessage(WM_CLOSE);
         EXPECT_FALSE(::IsWindow(frameWindow));
+        WriteFileAndForget();
+    }
+    // Writes the registry to the file and starts again from an empty one.
+    static void WriteFileAndForget()
+    {
         EXPECT_TRUE(CRegistryStore::Instance().Flush());
         CRegistryStore::Instance().DetachFile();
         CRegistryStore::Instance().Reset();
@@ -221,9 +226,7 @@ TEST_F(StartupTest, TheSkeletonFrameSavesItsLayoutAndComesBackFromTheFile)
         ASSERT_TRUE(registry.CreateKey("SOFTWARE\\Korvadel\\Marlevo\\Settings\\RUDKeyboard-0"));
         const BYTE accelerators[] = {1, 0, 0x70, 0, 0x10, 0x80};
         ASSERT_TRUE(registry.Write("Accelerators", accelerators, sizeof accelerators));
-        ASSERT_TRUE(CRegistryStore::Instance().Flush());
-        CRegistryStore::Instance().DetachFile();
-        CRegistryStore::Instance().Reset();
+        WriteFileAndForget();
     }
 
     CKTWorkspace workspace;
@@ -321,9 +324,7 @@ TEST_F(StartupTest, EachDamagedValueOfTheLayoutCostsOnlyItsOwnPart)
         ASSERT_TRUE(CRegistryStore::Instance().AttachFile(path));
         const std::string good = ReadText(path);
         StoreRawValue(c.key, c.value, c.type, c.bytes);
-        ASSERT_TRUE(CRegistryStore::Instance().Flush());
-        CRegistryStore::Instance().DetachFile();
-        CRegistryStore::Instance().Reset();
+        WriteFileAndForget();
 
         CKTWorkspace workspace;
         testing::internal::CaptureStderr();
@@ -388,9 +389,7 @@ TEST_F(StartupTest, AnOlderStateSkipsWhatItCannotHold)
                     ASSERT_TRUE(registry.Write("Minor", 10));
                 }
             }
-            ASSERT_TRUE(CRegistryStore::Instance().Flush());
-            CRegistryStore::Instance().DetachFile();
-            CRegistryStore::Instance().Reset();
+            WriteFileAndForget();
         }
         CKTWorkspace workspace;
         SkeletonFrame* frame = Start(workspace);
