@@ -10,6 +10,7 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CMenu.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/KTMDIFrameWnd.h"
@@ -22,6 +23,21 @@ UINT g_afterUpdateCaption = RegisterWindowMessageA("VIVI_ONAFTERUPDATECAPTION");
 UINT g_preCloseFrame = RegisterWindowMessageA("VIVI_PRECLOSEFRAME");
 
 CKTVisualManager* Look() { return CKTVisualManager::Current(); }
+
+// The window's DPI when the process follows each monitor's DPI; else 0
+// (the system's measures).
+int DpiOf(const CWnd* window)
+{
+    if (window == nullptr || !globalData.IsPerMonitorDpiAware()) return 0;
+    return globalData.GetWindowDpi(window->GetSafeHwnd());
+}
+
+// A system measure at the window's DPI.
+int Metric(const CWnd* window, int index)
+{
+    const int dpi = DpiOf(window);
+    return dpi != 0 ? globalData.GetSystemMetricsForDpi(index, dpi) : ::GetSystemMetrics(index);
+}
 
 CKTFrameCaptionPainter* Painter() { return dynamic_cast<CKTFrameCaptionPainter*>(CKTVisualManager::Current()); }
 
@@ -58,12 +74,14 @@ BOOL CKTFrameImpl::DrawsThinFrame() const { return Look()->IsOwnerDrawnFrame() &
 int CKTFrameImpl::CaptionHeight() const
 {
     const BOOL tool = (m_pFrame->GetExStyle() & WS_EX_TOOLWINDOW) != 0;
-    return ::GetSystemMetrics(tool ? SM_CYSMCAPTION : SM_CYCAPTION);
+    return Metric(m_pFrame, tool ? SM_CYSMCAPTION : SM_CYCAPTION);
 }
 
 // The system's border of the frame's styles, without a caption.
 CSize CKTFrameImpl::FrameBorder() const
 {
+    // The system's frame, whatever the window's DPI, is the one the
+    // default client rectangle leaves.
     CRect rect(0, 0, 0, 0);
     ::AdjustWindowRectEx(rect, m_pFrame->GetStyle() & ~WS_BORDER, FALSE, m_pFrame->GetExStyle() & ~WS_EX_CLIENTEDGE);
     return CSize(-rect.left, -rect.top);
@@ -160,7 +178,7 @@ CRect CKTFrameImpl::GetCaptionRect() const
     const int height = CaptionHeight();
     CRect caption(border.cx, border.cy, window.Width() - border.cx, border.cy + height);
     if (minimized) {
-        const int side = ::GetSystemMetrics(SM_CXFIXEDFRAME);
+        const int side = Metric(m_pFrame, SM_CXFIXEDFRAME);
         caption.DeflateRect(side, 0);
         caption.OffsetRect(0, (window.Height() - height) / 2 - caption.top);
     }
@@ -200,7 +218,7 @@ void CKTFrameImpl::UpdateCaptionButtons()
     if (!caption.IsRectEmpty() && !m_captionButtons.empty() &&
         (painter == nullptr || !painter->LayoutFrameCaptionButtons(m_pFrame, CaptionButtons(), caption))) {
         CSize size = Look()->GetFrameCaptionButtonSize(m_pFrame);
-        if (size == CSize(0, 0)) size = CSize(::GetSystemMetrics(SM_CXSIZE), ::GetSystemMetrics(SM_CYSIZE));
+        if (size == CSize(0, 0)) size = CSize(Metric(m_pFrame, SM_CXSIZE), Metric(m_pFrame, SM_CYSIZE));
         const int height = CaptionHeight();
         size.cy = std::min<int>(size.cy, height - 2);
         const CSize offset = Look()->GetCaptionButtonsOffset(m_pFrame);
@@ -268,7 +286,7 @@ UINT CKTFrameImpl::OnNcHitTest(CPoint point)
     const CRect caption = GetCaptionRect();
     if (!caption.PtInRect(inWindow)) return 0;
     if ((m_pFrame->GetStyle() & WS_SYSMENU) == 0) return HTCAPTION;
-    const int icon = ::GetSystemMetrics(SM_CXSMICON) + 2 + (maximized ? border.cx : 0);
+    const int icon = Metric(m_pFrame, SM_CXSMICON) + 2 + (maximized ? border.cx : 0);
     if (inWindow.x < caption.left + icon) return HTSYSMENU;
     return HTCAPTION;
 }

@@ -11,8 +11,11 @@
 
 #include "FrameFixture.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
+#include "platform/base/SystemProfile.h"
+#include "platform/display/Screen.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/user/AppBar.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/themes/KTFrameCaptionPainter.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -394,6 +397,64 @@ TEST_F(CaptionTest, TheRegionFollowsTheSizeAndTheButtonsFollowTheStyles)
     frame->Impl().FindCaptionButton(19)->GetRect(close);
     frame->Impl().OnNcMouseMove(close.CenterPoint() + window.TopLeft());
     EXPECT_EQ(frame->Impl().HotCaptionButton(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Two monitors side by side at 96 and 144 DPI, the process following each
+// monitor's DPI; everything comes back afterwards.
+class TwoDpiScreen {
+public:
+    TwoDpiScreen()
+    {
+        marlevo::display::ScreenConfig config;
+        config.monitors = {{RECT{0, 0, 640, 480}, RECT{0, 0, 640, 460}, 96, true},
+                           {RECT{640, 0, 1280, 480}, RECT{640, 0, 1280, 460}, 144, false}};
+        marlevo::display::Screen::instance().configure(config);
+        aware = SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) != FALSE;
+        KTRebuildGlobalDataForTest();
+    }
+    ~TwoDpiScreen()
+    {
+        ResetSystemProfile();
+        marlevo::display::Screen::instance().configure(marlevo::display::ScreenConfig());
+        KTRebuildGlobalDataForTest();
+    }
+    bool aware = false;
+};
+
+TEST_F(CaptionTest, OnAMonitorOfAnotherDpiTheCaptionTakesThatDpisMeasures)
+{
+    TwoDpiScreen screen;
+    ASSERT_TRUE(screen.aware);
+    ASSERT_TRUE(globalData.IsPerMonitorDpiAware());
+    CKTFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW);
+    CRect close;
+    frame->Impl().FindCaptionButton(19)->GetRect(close);
+    EXPECT_EQ(close.Size(), CSize(kButtonWidth, kButtonHeight));
+
+    // Moved onto the second monitor: the system suggests a rectangle there.
+    RECT suggested{700, 30, 1300, 480};
+    frame->SendMessage(WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_EQ(globalData.GetWindowDpi(frame->GetSafeHwnd()), 144);
+    // At 144 DPI the caption is 35 high and its buttons 54 x 33, the most
+    // a caption of 35 leaves them; the system's sizing border stays 8.
+    CRect window;
+    frame->GetWindowRect(window);
+    const int width = window.Width();
+    EXPECT_EQ(Describe(frame->Impl().GetCaptionRect()), Describe(CRect(kBorder, kBorder, width - kBorder, kBorder + 35)));
+    frame->Impl().FindCaptionButton(19)->GetRect(close);
+    EXPECT_EQ(Describe(close), Describe(CRect(width - kBorder - 54, kBorder + 1, width - kBorder, kBorder + 1 + 33)));
+    CRect client;
+    frame->GetClientRect(client);
+    frame->ClientToScreen(client);
+    EXPECT_EQ(client.top, window.top + kBorder + 35);
+    EXPECT_EQ(client.left, window.left + kBorder);
+    // The hit codes follow: the middle of the bigger close button.
+    EXPECT_EQ(HitAt(*frame, close.CenterPoint()), 19u);
 }
 
 }  // namespace
