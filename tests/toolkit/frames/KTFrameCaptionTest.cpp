@@ -31,6 +31,8 @@ class CCaptionTestLook : public CKTVisualManager, public CKTFrameCaptionPainter 
 
 public:
     BOOL IsFrameCaptionOwnerDrawn(CWnd*) override { return TRUE; }
+    BOOL IsOwnerDrawnFrame() override { return thinFrame; }
+    static BOOL thinFrame;
     BOOL UpdateFrameRegion(CWnd* frame, CSize size, BOOL redraw) override
     {
         ::SetWindowRgn(frame->GetSafeHwnd(), ::CreateRectRgn(0, 0, size.cx, size.cy), redraw);
@@ -46,6 +48,7 @@ public:
     static size_t painted;
 };
 int CCaptionTestLook::paints = 0;
+BOOL CCaptionTestLook::thinFrame = FALSE;
 size_t CCaptionTestLook::painted = 0;
 
 IMPLEMENT_DYNCREATE(CCaptionTestLook, CKTVisualManager)
@@ -91,6 +94,7 @@ protected:
     {
         FrameHooksTest::SetUp();
         g_journal.clear();
+        CCaptionTestLook::thinFrame = FALSE;
         CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
     }
     void TearDown() override
@@ -455,6 +459,41 @@ TEST_F(CaptionTest, OnAMonitorOfAnotherDpiTheCaptionTakesThatDpisMeasures)
     EXPECT_EQ(client.left, window.left + kBorder);
     // The hit codes follow: the middle of the bigger close button.
     EXPECT_EQ(HitAt(*frame, close.CenterPoint()), 19u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CaptionTest, ALookWithThinBordersOfItsOwnGivesTheClientAreaTheRest)
+{
+    CCaptionTestLook::thinFrame = TRUE;
+    CKTFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW);
+    // The look's border is 3 on every side, the caption below its top border.
+    constexpr int kThin = 3;
+    CRect client;
+    frame->GetClientRect(client);
+    frame->ClientToScreen(client);
+    EXPECT_EQ(Describe(client), Describe(CRect(40 + kThin, 30 + kThin + kCaption, 440 - kThin, 330 - kThin)));
+    EXPECT_EQ(Describe(frame->Impl().GetCaptionRect()), Describe(CRect(kThin, kThin, 400 - kThin, kThin + kCaption)));
+    CRect close;
+    frame->Impl().FindCaptionButton(19)->GetRect(close);
+    EXPECT_EQ(close.right, 400 - kThin);
+    EXPECT_EQ(HitAt(*frame, close.CenterPoint()), 19u);
+    EXPECT_EQ(HitAt(*frame, CPoint(kThin + 2, kThin + 5)), static_cast<UINT>(HTSYSMENU));
+}
+
+TEST_F(CaptionTest, AButtonIsHotUnderTheMouseUntilTheMouseLeaves)
+{
+    CKTFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW);
+    const CPoint minimise = Centre(*frame->Impl().FindCaptionButton(27), *frame);
+    marlevo::user::InjectMouseMove(minimise);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(frame->Impl().HotCaptionButton(), 27u);
+    EXPECT_TRUE(frame->Impl().FindCaptionButton(27)->m_bFocused);
+    frame->SendMessage(WM_NCMOUSELEAVE);
+    EXPECT_EQ(frame->Impl().HotCaptionButton(), 0u);
+    EXPECT_FALSE(frame->Impl().FindCaptionButton(27)->m_bFocused);
 }
 
 }  // namespace
