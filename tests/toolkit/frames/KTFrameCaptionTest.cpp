@@ -13,7 +13,9 @@
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/base/SystemProfile.h"
 #include "platform/display/Screen.h"
+#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/user/AppBar.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/KTFrameWnd.h"
@@ -38,10 +40,37 @@ public:
         ::SetWindowRgn(frame->GetSafeHwnd(), ::CreateRectRgn(0, 0, size.cx, size.cy), redraw);
         return TRUE;
     }
-    BOOL DrawFrameCaption(CWnd*, const std::vector<CKTFrameCaptionButton*>& buttons, const CRect&) override
+    // Paints the frame's border, its caption and each button in a colour
+    // of its state (pressed, hot, disabled, plain).
+    BOOL DrawFrameCaption(CWnd* frame, const std::vector<CKTFrameCaptionButton*>& buttons, const CRect&) override
     {
         ++paints;
         painted = buttons.size();
+        CDC* dc = frame->GetWindowDC();
+        if (dc == nullptr) return FALSE;
+        CRect window;
+        frame->GetWindowRect(window);
+        window.OffsetRect(-window.left, -window.top);
+        CRect client;
+        frame->GetClientRect(client);
+        frame->ClientToScreen(client);
+        CRect frameRect;
+        frame->GetWindowRect(frameRect);
+        client.OffsetRect(-frameRect.left, -frameRect.top);
+        dc->ExcludeClipRect(client);
+        dc->FillSolidRect(window, RGB(90, 90, 100));
+        dc->FillSolidRect(static_cast<CKTFrameWnd*>(frame)->Impl().GetCaptionRect(), RGB(40, 70, 140));
+        for (CKTFrameCaptionButton* button : buttons) {
+            CRect rect;
+            button->GetRect(rect);
+            const COLORREF color = button->m_bPushed    ? RGB(200, 40, 40)
+                                   : button->m_bFocused ? RGB(240, 200, 60)
+                                   : !button->m_bEnabled ? RGB(120, 120, 120)
+                                                         : RGB(200, 200, 200);
+            rect.DeflateRect(2, 2);
+            dc->FillSolidRect(rect, color);
+        }
+        frame->ReleaseDC(dc);
         return TRUE;
     }
     static int paints;
@@ -494,6 +523,30 @@ TEST_F(CaptionTest, AButtonIsHotUnderTheMouseUntilTheMouseLeaves)
     frame->SendMessage(WM_NCMOUSELEAVE);
     EXPECT_EQ(frame->Impl().HotCaptionButton(), 0u);
     EXPECT_FALSE(frame->Impl().FindCaptionButton(27)->m_bFocused);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CaptionTest, TheLookPaintsTheCaptionWithItsButtonsInTheirStates)
+{
+    CKTFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW, CRect(20, 20, 260, 140));
+    auto* view = new CWnd;
+    ASSERT_TRUE(view->Create(AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), "View",
+                             WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame, AFX_IDW_PANE_FIRST));
+    frame->RecalcLayout();
+    // The minimise button is hot, the close button pressed.
+    EXPECT_TRUE(frame->Impl().OnNcButton(Centre(*frame->Impl().FindCaptionButton(19), *frame), FALSE));
+    frame->Impl().FindCaptionButton(27)->m_bFocused = TRUE;
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    marlevo::testkit::PixelCanvas canvas(240, 120);
+    ASSERT_TRUE(PrintWindow(frame->GetSafeHwnd(), canvas.dc(), PW_RENDERFULLCONTENT));
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/frames/golden/drawn_caption.png", 0,
+        "drawn_caption"));
+    frame->DestroyWindow();
+    delete view;
 }
 
 }  // namespace
