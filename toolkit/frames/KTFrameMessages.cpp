@@ -112,6 +112,9 @@ void CKTFrameWnd::OnWindowPosChanging(WINDOWPOS* position)
     m_Impl.m_bInPosChanging = FALSE;
 }
 
+// A maximised frame next to an auto-hide taskbar keeps its place when it
+// moves: its maximised rectangle already leaves the taskbar its strip, and
+// restoring it would undo the maximised state the user chose.
 void CKTFrameWnd::OnWindowPosChanged(WINDOWPOS* position)
 {
     if (position != nullptr && (position->flags & SWP_FRAMECHANGED) != 0) m_Impl.OnSize(*position);

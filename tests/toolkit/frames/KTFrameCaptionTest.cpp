@@ -82,6 +82,17 @@ size_t CCaptionTestLook::painted = 0;
 
 IMPLEMENT_DYNCREATE(CCaptionTestLook, CKTVisualManager)
 
+// The box of the window's region; empty when it has none.
+CRect RegionBox(HWND window)
+{
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    CRect box;
+    if (::GetWindowRgn(window, region) == ERROR) box.SetRectEmpty();
+    else ::GetRgnBox(region, box);
+    ::DeleteObject(region);
+    return box;
+}
+
 UINT PreCloseMessage() { return ::RegisterWindowMessageA("VIVI_PRECLOSEFRAME"); }
 
 // A child window of the toolkit that notes the frame's warning before closing.
@@ -198,7 +209,7 @@ TEST_F(CaptionTest, TheClientAreaStartsBelowThePaintedCaption)
     EXPECT_EQ(client, CRect(40 + kBorder, 30 + kBorder + kCaption, 440 - kBorder, 330 - kBorder));
     EXPECT_EQ(frame->Impl().GetCaptionRect(), CRect(kBorder, kBorder, 400 - kBorder, kBorder + kCaption));
     EXPECT_TRUE(frame->Impl().IsRegionSet());
-    EXPECT_NE(::GetWindowRgn(frame->GetSafeHwnd(), ::CreateRectRgn(0, 0, 0, 0)), ERROR);
+    EXPECT_FALSE(RegionBox(frame->GetSafeHwnd()).IsRectEmpty());
     // A new title is painted by the look, with the three buttons.
     const int paints = CCaptionTestLook::paints;
     frame->SetWindowText("Streams");
@@ -349,7 +360,7 @@ TEST_F(CaptionTest, TheClassicLookGivesAMaximisedFrameItsBorderBackAndKeepsItMax
     EXPECT_NE(frame->GetStyle() & WS_BORDER, 0u);
     EXPECT_TRUE(frame->IsZoomed());
     EXPECT_FALSE(frame->Impl().IsRegionSet());
-    EXPECT_EQ(::GetWindowRgn(frame->GetSafeHwnd(), ::CreateRectRgn(0, 0, 0, 0)), ERROR);
+    EXPECT_TRUE(RegionBox(frame->GetSafeHwnd()).IsRectEmpty());
     EXPECT_TRUE(frame->Impl().CaptionButtons().empty());
     // The system's borders lie outside the work area again, the caption inside it.
     CRect window;
@@ -392,16 +403,6 @@ TEST_F(CaptionTest, AMaximisedFrameTakesItsNewWorkAreaOnTheNextPositionChange)
 }  // namespace
 
 namespace {
-
-CRect RegionBox(HWND window)
-{
-    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
-    CRect box;
-    if (::GetWindowRgn(window, region) == ERROR) box.SetRectEmpty();
-    else ::GetRgnBox(region, box);
-    ::DeleteObject(region);
-    return box;
-}
 
 TEST_F(CaptionTest, TheRegionFollowsTheSizeAndTheButtonsFollowTheStyles)
 {
