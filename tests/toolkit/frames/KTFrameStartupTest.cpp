@@ -148,6 +148,16 @@ protected:
         FrameHooksTest::TearDown();
     }
 
+    // Keyboard customisations last until the next start: the frame's stored
+    // accelerators go before their section is loaded.
+    static void DeleteAccelerators(const char* section)
+    {
+        CKTRegistryHolder holder;
+        CKTRegistry& registry = holder.Open(FALSE, FALSE);
+        const std::string key = std::string("SOFTWARE\\Korvadel\\Marlevo\\") + section + "\\RUDKeyboard-0";
+        if (registry.Open(key.c_str())) registry.DeleteValue("Accelerators");
+    }
+
     // Attaches the file and starts as the application does; the frame stays open.
     SkeletonFrame* Start(CKTWorkspace& workspace)
     {
@@ -156,18 +166,17 @@ protected:
         workspace.InitContextMenuManager();
         workspace.InitKeyboardManager();
         workspace.InitTooltipManager();
-        {
-            CKTRegistryHolder holder;
-            CKTRegistry& registry = holder.Open(FALSE, FALSE);
-            if (registry.Open("SOFTWARE\\Korvadel\\Marlevo\\Settings\\RUDKeyboard-0")) registry.DeleteValue("Accelerators");
-        }
+        DeleteAccelerators("Settings");
         auto* frame = new SkeletonFrame;
         if (!frame->LoadFrame(kMainFrame, WS_OVERLAPPEDWINDOW)) {
             ADD_FAILURE() << "the frame did not load";
             return nullptr;
         }
         frameWindow = frame->GetSafeHwnd();
-        if (KeyExists("SOFTWARE\\Korvadel\\Marlevo\\LastLayout")) workspace.LoadStateFor(frame, "LastLayout");
+        if (KeyExists("SOFTWARE\\Korvadel\\Marlevo\\LastLayout")) {
+            DeleteAccelerators("LastLayout");
+            workspace.LoadStateFor(frame, "LastLayout");
+        }
         if (!workspace.RestoreWindowPlacement(frame)) frame->ShowWindow(SW_SHOW);
         return frame;
     }
@@ -318,6 +327,7 @@ TEST_F(StartupTest, EachDamagedValueOfTheLayoutCostsOnlyItsOwnPart)
         {"LastLayout\\DAVIDockManager-128", "DockingCBAndSliders", REG_BINARY, garbage, true},
         {"LastLayout\\DAVIDockManager-128", "DockingCBAndSliders", REG_BINARY, {0, 0, 0}, true},
         {"LastLayout\\DAVIDockManager-128", "DockingCBAndSliders", REG_DWORD, {1, 0, 0, 0}, true},
+        {"LastLayout\\RUDCommandManager", "CommandsWithoutImages", REG_SZ, text, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.value);
