@@ -16,6 +16,7 @@
 #include "toolkit/frames/KTMDIFrameWnd.h"
 #include "toolkit/themes/KTFrameCaptionPainter.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 
 namespace {
 
@@ -115,8 +116,9 @@ void CKTFrameImpl::UpdateNonClientLook()
         m_pFrame->GetWindowRect(window);
         m_bRegionSet = Look()->UpdateFrameRegion(m_pFrame, window.Size(), TRUE);
         const BOOL outOfDate = !m_bCustomLookCached || (DrawsThinFrame() && !m_bThinFrameCached);
-        if (m_pFrame->IsZoomed() && (borderRemoved || outOfDate)) {
-            // Maximised again with the new borders.
+        if (m_pFrame->IsZoomed() && m_pFrame->IsWindowVisible() && (borderRemoved || outOfDate)) {
+            // Maximised again with the new borders (a frame still being
+            // made is maximised by its creation afterwards).
             m_pFrame->ShowWindow(DrawsThinFrame() ? SW_RESTORE : SW_MINIMIZE);
             m_pFrame->ShowWindow(SW_MAXIMIZE);
         }
@@ -324,7 +326,8 @@ void CKTFrameImpl::OnSetText()
 
 BOOL CKTFrameImpl::OnNcMouseMove(CPoint point)
 {
-    if (!IsCustomLookActive()) return FALSE;
+    // An open popup menu has the mouse.
+    if (!IsCustomLookActive() || CKTPopupMenu::GetActiveMenu() != nullptr) return FALSE;
     CKTFrameCaptionButton* hot = FindCaptionButton(OnNcHitTest(point));
     if (hot != nullptr && !hot->m_bEnabled) hot = nullptr;
     const UINT code = hot != nullptr ? hot->GetHit() : 0;

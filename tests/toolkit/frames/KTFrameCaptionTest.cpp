@@ -551,3 +551,20 @@ TEST_F(CaptionTest, TheLookPaintsTheCaptionWithItsButtonsInTheirStates)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CaptionTest, AFrameMadeMaximisedTakesTheWorkAreaWithoutASystemBorder)
+{
+    CKTFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW | WS_MAXIMIZE);
+    EXPECT_TRUE(frame->IsZoomed());
+    EXPECT_EQ(frame->GetStyle() & WS_BORDER, 0u);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(frame->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &info));
+    CRect window;
+    frame->GetWindowRect(window);
+    EXPECT_EQ(Describe(window), Describe(CRect(info.rcWork)));
+}
+
+}  // namespace
