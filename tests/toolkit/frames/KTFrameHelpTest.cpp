@@ -30,12 +30,15 @@ TEST_F(FrameHelpTest, HelpCallsGoToTheClassLibraryOutsideTheContextHelpMode)
         for (int html = 0; html < 2; ++html) {
             const int before = app.m_nHelpRequests;
             app.m_dwLastHelpData = 0xDEAD;
-            if (html)
+            if (html) {
                 frame->HtmlHelp(c.data);
-            else
+            } else {
                 frame->WinHelp(c.data);
+            }
             EXPECT_EQ(app.m_nHelpRequests - before, c.reachesLibrary ? 1 : 0) << (html ? "html" : "win");
-            if (c.reachesLibrary) EXPECT_EQ(app.m_dwLastHelpData, c.data);
+            if (c.reachesLibrary) {
+                EXPECT_EQ(app.m_dwLastHelpData, c.data);
+            }
         }
     }
     frame->m_bContextHelp = FALSE;
