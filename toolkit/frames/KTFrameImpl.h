@@ -118,6 +118,25 @@ public:
     void OnClosePopupMenu(CKTPopupMenu* popup);
     // A pane is being dragged over the smart docking markers.
     BOOL IsSmartDocking() const;
+    // A popup that holds the bars-menu command lists the dock manager's
+    // bars instead; one that holds the window-menu command would show the
+    // application's window menu. FALSE refuses the popup (customisation).
+    BOOL FillBarsOrWindowMenu(CKTPopupMenu* popup);
+    // Accessibility events while the accessibility support is on: a popup
+    // started; a popup ended (the menu too for the root popup of the menu
+    // bar), and a focused menu bar tells of its focus again.
+    void NotifyPopupShown(CKTPopupMenu* popup);
+    void NotifyPopupClosed(CKTPopupMenu* popup);
+
+    // ---- activation and help (KTFrameActivation.cpp) ----
+    // The frame lost the activation: its menu bar closes its menus.
+    void OnDeactivate();
+    // The frame was activated: an open backstage view takes the focus (the
+    // frame has none so far).
+    void FocusBackstage();
+    // ID_HELP: TRUE when the ribbon answered it with a help command of its
+    // own (the frame has no such ribbon so far).
+    BOOL OnHelpCommand();
 
     // ---- commands ----
     // Buttons of the frame's toolbars (the menu bar's too) whose labels hold
@@ -162,6 +181,11 @@ public:
     int m_nInputMode = 0;
     int m_nSystemDpi = 96;
     HMENU m_hDefaultMenu = nullptr;
+    // A command whose menu lists the bars (0: none), and whether that list
+    // holds toolbars only; a command whose menu is the window menu.
+    UINT m_nBarsMenuCommand = 0;
+    BOOL m_bBarsMenuToolbarsOnly = FALSE;
+    UINT m_nWindowMenuCommand = 0;
 
 private:
     void DockAtItsSide(CKTToolBar* bar);
@@ -181,6 +205,9 @@ private:
     // Another key went down since Alt or F10 did: their release ends a
     // combination (Alt+mnemonic, Alt+F4), not a menu-bar activation.
     BOOL m_bMenuKeyCombined = FALSE;
+    // The open popup that the menu bar opened itself (a popup has left its
+    // item by the time it tells that it closes).
+    HWND m_hMenuBarPopup = nullptr;
     std::vector<CKTToolBar*> m_userToolbars;
     std::vector<CKTToolBar*> m_tearOffBars;
     CRect m_rectWorkArea;

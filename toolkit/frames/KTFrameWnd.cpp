@@ -110,6 +110,7 @@ void KTInstallFrameHooks()
     };
     KTInstallFrameToolbarHooks();
     KTInstallFrameMenuHooks();
+    KTInstallFrameBarsMenuHooks();
     DockingHooks().dockManagerOf = [](CFrameWnd* frame) -> CKTDockManager* {
         CKTFrameWnd* toolkitFrame = AsToolkitFrame(frame);
         return toolkitFrame != nullptr ? &toolkitFrame->DockManager() : nullptr;
@@ -143,6 +144,7 @@ BEGIN_MESSAGE_MAP(CKTFrameWnd, CFrameWnd)
     ON_REGISTERED_MESSAGE(g_toolbarPopupMenu, OnToolbarPopupMenu)
     ON_WM_MENUCHAR()
     ON_WM_ENABLE()
+    ON_WM_ACTIVATE()
 END_MESSAGE_MAP()
 
 CKTFrameWnd::CKTFrameWnd() = default;
@@ -296,13 +298,9 @@ void CKTFrameWnd::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state)
 
 // ---- commands --------------------------------------------------------------------------------
 
-BOOL CKTFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
-{
-    return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}
-
 BOOL CKTFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (LOWORD(wParam) == ID_HELP && m_Impl.OnHelpCommand()) return TRUE;
     const HWND control = reinterpret_cast<HWND>(lParam);
     if (control != nullptr && !::IsWindow(control)) return TRUE;
     if (HIWORD(wParam) == 1 && control == nullptr) {

@@ -100,6 +100,9 @@ protected:
     LRESULT OnToolbarPopupMenu(WPARAM wParam, LPARAM lParam);
     LRESULT OnMenuChar(UINT character, UINT flags, CMenu* menu);
     void OnEnable(BOOL enable);
+    // Activated: an open backstage view takes the focus; deactivated: the
+    // menu bar closes its menus (KTFrameActivation.cpp).
+    void OnActivate(UINT state, CWnd* other, BOOL minimized);
     // The mouse messages of PreTranslateMessage; TRUE when consumed.
     BOOL PreTranslateMouse(const MSG& msg);
     // Alt, F10 and the context-menu key; TRUE when consumed.
@@ -123,3 +126,5 @@ void KTInstallFrameToolbarHooks();
 // The part that attaches menu bars, follows the frames' popups and gives
 // shortcut texts and key names.
 void KTInstallFrameMenuHooks();
+// The part that opens the dock manager's bars menu in a toolkit popup.
+void KTInstallFrameBarsMenuHooks();
