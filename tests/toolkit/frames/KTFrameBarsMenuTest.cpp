@@ -96,16 +96,6 @@ public:
     void Enable(BOOL on) override { enabled = on; }
 };
 
-void Pump()
-{
-    MSG message;
-    for (int count = 0; count < 10000 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++count) {
-        if (AfxPreTranslateMessage(&message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}
-
 // The menu events among the accessibility events raised since the last
 // take (of the window only, when one is given).
 std::vector<DWORD> MenuEvents(HWND window = nullptr)
@@ -118,18 +108,11 @@ std::vector<DWORD> MenuEvents(HWND window = nullptr)
     return events;
 }
 
-class BarsMenuTest : public FrameHooksTest {
+class BarsMenuTest : public FramePopupsTest {
 protected:
     void SetUp() override
     {
-        FrameHooksTest::SetUp();
-        savedToolbarHooks = ToolbarFrameHooks();
-        savedPopupHooks = PopupMenuHooks();
-        savedBarsMenuHooks = BarsMenuHooks();
-        KTInstallFrameHooks();
-        savedAnimation = CKTPopupMenu::GetAnimationType();
-        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
-
+        FramePopupsTest::SetUp();
         frame = new CKTFrameWnd;
         frame->m_bAutoMenuEnable = FALSE;
         ASSERT_TRUE(frame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 400)));
@@ -152,23 +135,18 @@ protected:
         frame->RecalcLayout();
         app.m_pMainWnd = frame;
         ::SetActiveWindow(frameWindow);
-        Pump();
+        PumpTranslated();
         manager().EnableBarsMenu(TRUE);
     }
     void TearDown() override
     {
         app.m_pMainWnd = nullptr;
-        if (CKTPopupMenu* popup = OpenPopup()) popup->SendMessage(WM_CLOSE);
-        CKTPopupMenu::SetActiveMenu(nullptr);
+        CloseOpenPopup();
         KTToolBarClass::SetCustomizeMode(FALSE);
         globalData.bAccessibility = FALSE;
         if (::IsWindow(frameWindow)) ::DestroyWindow(frameWindow);
         delete standard;
-        CKTPopupMenu::SetAnimationType(savedAnimation);
-        ToolbarFrameHooks() = savedToolbarHooks;
-        PopupMenuHooks() = savedPopupHooks;
-        BarsMenuHooks() = savedBarsMenuHooks;
-        FrameHooksTest::TearDown();
+        FramePopupsTest::TearDown();
     }
 
     PlainBar* DockPlain(UINT id, LPCSTR name, DWORD controlBarStyle)
@@ -182,11 +160,6 @@ protected:
         return bar;
     }
     CKTDockManager& manager() { return frame->DockManager(); }
-    static CKTPopupMenu* OpenPopup()
-    {
-        CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu();
-        return popup != nullptr && ::IsWindow(popup->GetSafeHwnd()) ? popup : nullptr;
-    }
     // A popup of the frame with the menu's items (the handle stays ours).
     CKTPopupMenu* OpenOnFrame(HMENU menu)
     {
@@ -205,7 +178,7 @@ protected:
         CPoint centre = menuBar->GetButton(index)->Rect().CenterPoint();
         menuBar->ClientToScreen(&centre);
         marlevo::testkit::ClickAt(centre);
-        Pump();
+        PumpTranslated();
         return OpenPopup();
     }
     // The frame's routing of a command update.
@@ -222,10 +195,6 @@ protected:
     CKTMenuBar* menuBar = nullptr;
     CKTToolBar* standard = nullptr;
     PlainBar* output = nullptr;
-    KTToolbarFrameHooks savedToolbarHooks;
-    KTPopupMenuHooks savedPopupHooks;
-    KTBarsMenuHooks savedBarsMenuHooks;
-    int savedAnimation = 0;
 };
 
 const Item kSeparator{0, ""};
@@ -438,7 +407,7 @@ TEST_F(BarsMenuTest, LosingTheActivationClosesTheMenuBarsMenuOutsideCustomisatio
         ASSERT_NE(OpenMenuBarItem(1), nullptr);
         KTToolBarClass::SetCustomizeMode(customizing);
         frame->SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
-        Pump();
+        PumpTranslated();
         EXPECT_EQ(OpenPopup() != nullptr, customizing == TRUE);
         KTToolBarClass::SetCustomizeMode(FALSE);
         if (CKTPopupMenu* popup = OpenPopup()) popup->SendMessage(WM_CLOSE);
