@@ -4,6 +4,7 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CCmdUI.h"
+#include "toolkit/docking/KTBarContainerManager.h"
 #include "toolkit/docking/KTBarsMenuHooks.h"
 #include "toolkit/docking/KTBaseTabWnd.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
@@ -12,6 +13,7 @@
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/docking/KTSlider.h"
 
 KTBarsMenuHooks& BarsMenuHooks()
 {
@@ -42,15 +44,22 @@ void AddOnce(std::vector<CKTBaseControlBar*>& list, CKTBaseControlBar* bar)
     if (bar != nullptr && std::find(list.begin(), list.end(), bar) == list.end()) list.push_back(bar);
 }
 
-// The bars of the dock bars' rows, the listed entries, the auto-hidden
-// panes and the floating frames' bars, in that order.
+// The bars of the dock bars' rows, the listed entries (a slider with the
+// panes of its group), the auto-hidden panes and the floating frames'
+// bars, in that order.
 std::vector<CKTBaseControlBar*> CollectBarsOf(const CKTDockManager& manager)
 {
     std::vector<CKTBaseControlBar*> list;
     for (CKTBaseControlBar* entry : manager.Bars())
         if (auto* dockBar = KT_KIND_OF(CKTDockBar, entry))
             for (CKTBaseControlBar* bar : dockBar->Bars()) AddOnce(list, bar);
-    for (CKTBaseControlBar* entry : manager.Bars()) AddOnce(list, entry);
+    for (CKTBaseControlBar* entry : manager.Bars()) {
+        AddOnce(list, entry);
+        // A docked group: its slider is listed, its panes are in its container.
+        auto* slider = KT_KIND_OF(CKTSlider, entry);
+        if (CKTBarContainerManager* group = slider != nullptr ? slider->GetContainerManager() : nullptr)
+            for (CKTDockingControlBar* pane : group->Panes()) AddOnce(list, pane);
+    }
     for (CKTDockingControlBar* pane : manager.AutoHidePanes()) AddOnce(list, pane);
     for (CKTMiniFrameWnd* frame : manager.MiniFrames()) {
         if (frame == nullptr || frame->GetSafeHwnd() == nullptr) continue;
