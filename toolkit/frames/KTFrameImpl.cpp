@@ -10,6 +10,7 @@
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/frames/workspace/KTPlacementRect.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
 namespace {
@@ -53,6 +54,15 @@ CKTFrameImpl::~CKTFrameImpl()
         }
         list->clear();
     }
+    if (m_bOwnsMenuBar) {
+        if (m_pMenuBar != nullptr && ::IsWindow(m_pMenuBar->GetSafeHwnd())) m_pMenuBar->DestroyWindow();
+        delete m_pMenuBar;
+        m_pMenuBar = nullptr;
+    }
+    // The menu the bar took over is no longer the frame's window's to destroy.
+    if (m_hDefaultMenu != nullptr && ::IsMenu(m_hDefaultMenu) &&
+        (m_pFrame == nullptr || !::IsWindow(m_pFrame->GetSafeHwnd()) || ::GetMenu(m_pFrame->GetSafeHwnd()) != m_hDefaultMenu))
+        ::DestroyMenu(m_hDefaultMenu);
 }
 
 BOOL CKTFrameImpl::OnBeforeLoadFrame()

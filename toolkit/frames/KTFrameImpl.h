@@ -20,6 +20,9 @@ class CKTDockManager;
 class CKTToolBar;
 class CKTRibbonBar;
 class CKTMenuBar;
+class CKTPopupMenu;
+class CKTSearchResults;
+class CStringList;
 class CRuntimeClass;
 class CWnd;
 
@@ -89,6 +92,59 @@ public:
     // Moves the focus along the ring of the active view and the visible
     // docking panes; FALSE when the ring has fewer than two entries.
     BOOL CyclePanes(BOOL backwards);
+    // Alt with a character: the menu bar (shown first when it is shown on
+    // demand), then the frame's other visible toolbars; TRUE when one took it.
+    BOOL ProcessMenuChar(UINT character);
+    // Alt pressed without an open popup: the frame's buttons and the window
+    // under the cursor leave whatever mode they are in.
+    void CancelBarModes();
+    // An open popup, or the focus on the visible menu bar.
+    BOOL IsMenuBarFocused() const;
+
+    // ---- the mouse while bars and popups are open ----
+    // A click anywhere in the thread (screen point, the message's window);
+    // TRUE when it is consumed. A left press or release on the frame's own
+    // non-client area goes on to its caption buttons.
+    BOOL ProcessMouseClick(UINT message, CPoint screen, HWND target);
+    BOOL ProcessMouseMove(CPoint screen);
+    BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
+
+    // ---- the menu bar and the frame's popups ----
+    // Makes the frame's menu bar when the frame has a menu; TRUE when made.
+    BOOL CreateMenuBar();
+    // The menu bar's window exists: it takes over the frame's menu.
+    void InitMenuBar(CKTMenuBar* menuBar);
+    CKTMenuBar* GetMenuBar() const { return m_pMenuBar; }
+    HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
+    // A popup of the frame opens (null: the last one closed); FALSE refuses it.
+    BOOL OnShowPopupMenu(CKTPopupMenu* popup);
+    void OnClosePopupMenu(CKTPopupMenu* popup);
+    // A pane is being dragged over the smart docking markers.
+    BOOL IsSmartDocking() const;
+    // A popup that holds the bars-menu command lists the dock manager's
+    // bars instead; one that holds the window-menu command would show the
+    // application's window menu. FALSE refuses the popup (customisation).
+    BOOL FillBarsOrWindowMenu(CKTPopupMenu* popup);
+    // Accessibility events while the accessibility support is on: a popup
+    // started; a popup ended (the menu too for the root popup of the menu
+    // bar), and a focused menu bar tells of its focus again.
+    void NotifyPopupShown(CKTPopupMenu* popup);
+    void NotifyPopupClosed(CKTPopupMenu* popup);
+
+    // ---- activation and help (KTFrameActivation.cpp) ----
+    // The frame lost the activation: its menu bar closes its menus.
+    void OnDeactivate();
+    // The frame was activated: an open backstage view takes the focus (the
+    // frame has none so far).
+    void FocusBackstage();
+    // ID_HELP: TRUE when the ribbon answered it with a help command of its
+    // own (the frame has no such ribbon so far).
+    BOOL OnHelpCommand();
+
+    // ---- commands ----
+    // Buttons of the frame's toolbars (the menu bar's too) whose labels hold
+    // one of the words, until the results reach the limit.
+    void SearchCommands(const CStringList& words, CKTSearchResults& results, int limit) const;
 
     // ---- DPI and looks ----
     // Moves the frame to the suggested rectangle (when one is given), tells
@@ -178,17 +234,36 @@ public:
     BOOL m_bHadCaption = TRUE;
     int m_nInputMode = 0;
     int m_nSystemDpi = 96;
+    HMENU m_hDefaultMenu = nullptr;
+    // A command whose menu lists the bars (0: none), and whether that list
+    // holds toolbars only; a command whose menu is the window menu.
+    UINT m_nBarsMenuCommand = 0;
+    BOOL m_bBarsMenuToolbarsOnly = FALSE;
+    UINT m_nWindowMenuCommand = 0;
 
 private:
     void DockAtItsSide(CKTToolBar* bar);
     // A bar the frame made: its name, the extra bar style, docking anywhere.
     static void PrepareFrameBar(CKTToolBar* bar, LPCSTR name);
     BOOL DrawsOwnBorder() const;
+    // The menu bar while its window lives, else null.
+    CKTMenuBar* LiveMenuBar() const;
+    BOOL IsPrintPreviewMode() const;
+    // Closes the open popups, and the focus goes to the frame.
+    void ClosePopupChain(CKTPopupMenu* popup);
+    // A click while a popup is open; TRUE when it is consumed.
+    BOOL ProcessPopupClick(CKTPopupMenu* popup, UINT message, CPoint screen);
     // Every docking pane of the dock manager (visible ones only when asked).
     void AppendDockingPanes(std::vector<CWnd*>& ring, BOOL visibleOnly = TRUE) const;
 
     CFrameWnd* m_pFrame;
     CKTDockManager* m_pDockManager = nullptr;
+    // Another key went down since Alt or F10 did: their release ends a
+    // combination (Alt+mnemonic, Alt+F4), not a menu-bar activation.
+    BOOL m_bMenuKeyCombined = FALSE;
+    // The open popup that the menu bar opened itself (a popup has left its
+    // item by the time it tells that it closes).
+    HWND m_hMenuBarPopup = nullptr;
     std::vector<CKTToolBar*> m_userToolbars;
     std::vector<CKTToolBar*> m_tearOffBars;
     CRect m_rectWorkArea;

@@ -1,6 +1,7 @@
 // The frame's keys before the class library translates them: open popup
-// menus, minimised frames, hosted controls of toolbar buttons, system-key
-// releases, and the pane ring of the next-pane and previous-pane commands.
+// menus, minimised frames, the accelerators, hosted controls of toolbar
+// buttons, Alt with mnemonics, system-key releases that focus the menu bar,
+// and the pane ring of the next-pane and previous-pane commands.
 #include <afx.h>
 
 #include <vector>
@@ -12,7 +13,10 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTSlider.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/KTFrameImpl.h"
+#include "toolkit/toolbars/KTKeyboardManager.h"
+#include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -43,24 +47,80 @@ bool HostedControlHasFocus()
     return false;
 }
 
+// Bit 29 of a key message: the key went with Alt (the context code).
+constexpr LPARAM kContextBit = LPARAM(1) << 29;
+
+// The accelerator flags of the modifiers held (the state of the message
+// being handled, not of the keyboard now).
+BYTE HeldModifiers()
+{
+    BYTE flags = 0;
+    if ((GetKeyState(VK_SHIFT) & 0x8000) != 0) flags |= FSHIFT;
+    if ((GetKeyState(VK_CONTROL) & 0x8000) != 0) flags |= FCONTROL;
+    if ((GetKeyState(VK_MENU) & 0x8000) != 0) flags |= FALT;
+    return flags;
+}
+
+// The menu bar hands the focus back to the window it came from, else the frame.
+void GiveFocusBack(CKTMenuBar& bar)
+{
+    bar.Deactivate();
+    bar.RestoreFocus();
+    if (::GetFocus() == bar.GetSafeHwnd()) {
+        if (CFrameWnd* frame = bar.GetTopLevelFrame()) frame->SetFocus();
+    }
+}
+
 }  // namespace
+
+CKTMenuBar* CKTFrameImpl::LiveMenuBar() const
+{
+    return m_pMenuBar != nullptr && ::IsWindow(m_pMenuBar->GetSafeHwnd()) ? m_pMenuBar : nullptr;
+}
+
+BOOL CKTFrameImpl::IsPrintPreviewMode() const
+{
+    // The dock manager has no print preview mode yet: a preview runs in a
+    // frame of its own, recorded by the top-level frame.
+    return FALSE;
+}
 
 BOOL CKTFrameImpl::ProcessKeyboard(UINT key, BOOL* letMfcTranslate)
 {
     if (key == 0 || m_pFrame == nullptr) return FALSE;
+    m_bMenuKeyCombined = key != VK_MENU && key != VK_F10;
     if (!m_pFrame->IsWindowEnabled()) return FALSE;
     if (letMfcTranslate != nullptr) *letMfcTranslate = TRUE;
 
     if (CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu(); popup != nullptr && ::IsWindow(popup->GetSafeHwnd())) {
         if (letMfcTranslate != nullptr) *letMfcTranslate = FALSE;
-        if (IsOrContains(popup->GetSafeHwnd(), ::GetFocus())) return FALSE;
+        const bool focusInPopup = IsOrContains(popup->GetSafeHwnd(), ::GetFocus());
+        if (popup->HasLayeredShadow()) {
+            // A floating mini toolbar goes as soon as the user types elsewhere.
+            if (!focusInPopup && key != VK_SHIFT && key != VK_CONTROL) popup->SendMessage(WM_CLOSE);
+            return FALSE;
+        }
+        if (focusInPopup) return FALSE;
         popup->SendMessage(WM_KEYDOWN, key, 0);
         return TRUE;
     }
     // A minimised frame keeps every key only for its detached MDI frames;
     // an SDI frame has none, so Alt+F4 and Alt+Space still reach it.
     if (KTToolBarClass::IsCustomizeMode()) return FALSE;
-    if (HostedControlHasFocus() && letMfcTranslate != nullptr) *letMfcTranslate = FALSE;
+    const bool hostedFocus = HostedControlHasFocus();
+    const BYTE modifiers = HeldModifiers();
+    if (!hostedFocus) {
+        // A key of the accelerators is the class library's to translate.
+        const BYTE flags = static_cast<BYTE>(modifiers | FVIRTKEY);
+        if (CKTKeyboardManager::IsKeyAssigned(static_cast<WORD>(key), flags, m_pFrame)) return FALSE;
+        CFrameWnd* active = m_pFrame->GetActiveFrame();
+        if (active != nullptr && active != m_pFrame &&
+            CKTKeyboardManager::IsKeyAssigned(static_cast<WORD>(key), flags, active, TRUE))
+            return FALSE;
+    }
+    // Without a ribbon, Ctrl+F1 has nothing to minimise and goes on.
+    if (modifiers == FALT && ProcessMenuChar(key)) return TRUE;
+    if (hostedFocus && letMfcTranslate != nullptr) *letMfcTranslate = FALSE;
     return FALSE;
 }
 
@@ -70,9 +130,88 @@ BOOL CKTFrameImpl::IsPlainHelpKey(const MSG& msg)
            GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
 }
 
-BOOL CKTFrameImpl::ProcessSysKeyUp(UINT, LPARAM)
+BOOL CKTFrameImpl::ProcessSysKeyUp(UINT key, LPARAM lParam)
 {
+    CKTMenuBar* bar = LiveMenuBar();
+    const bool shiftOrCtrl = (GetKeyState(VK_SHIFT) & 0x8000) != 0 || (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    // The window manager sends the release of Alt after Alt+key as a system
+    // key too; only a release of the key alone activates the bar. A
+    // minimised frame keeps the focus, so Alt+F4 and Alt+Space reach it.
+    const bool minimised = m_pFrame != nullptr && m_pFrame->IsIconic();
+    if (bar != nullptr && !m_bMenuKeyCombined && !minimised && (key == VK_MENU || (key == VK_F10 && !shiftOrCtrl))) {
+        // Before Windows 8 a release that ends a combination (the context
+        // bit set) leaves the menu bar alone.
+        const bool activate = globalData.IsWindowsVersionOrGreater(6, 2, 0) || (lParam & kContextBit) == 0;
+        // The release that ends Alt+mnemonic keeps the menu that opened.
+        if (bar->FindDroppedDownButton() != nullptr) return TRUE;
+        if (bar->IsWindowVisible()) {
+            if (::GetFocus() == bar->GetSafeHwnd())
+                GiveFocusBack(*bar);
+            else if (activate)
+                bar->SetFocus();
+            return TRUE;
+        }
+        if (bar->IsShownOnDemand() && activate && !IsPrintPreviewMode()) {
+            bar->ActivateByKeyboard();
+            bar->SetFocus();
+            return TRUE;
+        }
+    }
     return CKTPopupMenu::GetActiveMenu() != nullptr;
+}
+
+BOOL CKTFrameImpl::ProcessMenuChar(UINT character)
+{
+    if (m_pFrame == nullptr || character == 0) return FALSE;
+    // In print preview only the preview's own bars take mnemonics; there are none here.
+    if (IsPrintPreviewMode()) return FALSE;
+    if (CKTMenuBar* bar = LiveMenuBar()) {
+        if (bar->IsWindowVisible()) {
+            if (bar->ProcessMnemonicKey(character)) return TRUE;
+        } else if (bar->IsShownOnDemand() && CKTKeyboardManager::IsPrintableKey(character)) {
+            m_pFrame->ActivateFrame(-1);
+            if (bar->ProcessMnemonicKey(character)) {
+                bar->ActivateByKeyboard();
+                bar->SetFocus();
+                return TRUE;
+            }
+        }
+    }
+    const CObList& bars = CKTToolBar::GetAllToolBars();
+    for (POSITION at = bars.GetHeadPosition(); at != nullptr;) {
+        auto* bar = static_cast<CKTToolBar*>(bars.GetNext(at));
+        if (bar == nullptr || bar == m_pMenuBar || !::IsWindow(bar->GetSafeHwnd()) || !bar->IsWindowVisible()) continue;
+        if (bar->GetTopLevelFrame() != m_pFrame) continue;
+        if (bar->ProcessMnemonicKey(character)) return TRUE;
+    }
+    return FALSE;
+}
+
+void CKTFrameImpl::CancelBarModes()
+{
+    const CObList& bars = CKTToolBar::GetAllToolBars();
+    for (POSITION at = bars.GetHeadPosition(); at != nullptr;) {
+        auto* bar = static_cast<CKTToolBar*>(bars.GetNext(at));
+        if (bar == nullptr || !::IsWindow(bar->GetSafeHwnd()) || bar->GetTopLevelFrame() != m_pFrame) continue;
+        for (int i = 0; i < bar->GetCount(); ++i) {
+            if (CKTToolbarButton* button = bar->GetButton(i)) button->OnCancelMode();
+        }
+    }
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    const HWND under = ::WindowFromPoint(cursor);
+    DWORD process = 0;
+    if (under != nullptr && ::GetWindowThreadProcessId(under, &process) != 0 && process == ::GetCurrentProcessId() &&
+        (GetKeyState(VK_LBUTTON) & 0x8000) == 0)
+        ::SendMessageA(under, WM_CANCELMODE, 0, 0);
+}
+
+BOOL CKTFrameImpl::IsMenuBarFocused() const
+{
+    if (CKTPopupMenu::GetActiveMenu() != nullptr) return TRUE;
+    const CKTMenuBar* bar = m_pMenuBar;
+    return bar != nullptr && ::IsWindow(bar->GetSafeHwnd()) && bar->IsWindowVisible() &&
+           ::GetFocus() == bar->GetSafeHwnd();
 }
 
 BOOL CKTFrameImpl::CyclePanes(BOOL backwards)

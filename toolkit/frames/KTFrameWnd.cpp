@@ -118,6 +118,8 @@ void KTInstallFrameHooks()
         if (impl != nullptr) impl->m_nInputMode = mode;
     };
     KTInstallFrameToolbarHooks();
+    KTInstallFrameMenuHooks();
+    KTInstallFrameBarsMenuHooks();
     DockingHooks().dockManagerOf = [](CFrameWnd* frame) -> CKTDockManager* {
         CKTFrameWnd* toolkitFrame = AsToolkitFrame(frame);
         return toolkitFrame != nullptr ? &toolkitFrame->DockManager() : nullptr;
@@ -166,6 +168,9 @@ BEGIN_MESSAGE_MAP(CKTFrameWnd, CFrameWnd)
     ON_WM_STYLECHANGING()
     ON_WM_STYLECHANGED()
     ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
+    ON_WM_MENUCHAR()
+    ON_WM_ENABLE()
+    ON_WM_ACTIVATE()
 END_MESSAGE_MAP()
 
 CKTFrameWnd::CKTFrameWnd() = default;
@@ -327,13 +332,9 @@ void CKTFrameWnd::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state)
 
 // ---- commands --------------------------------------------------------------------------------
 
-BOOL CKTFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
-{
-    return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}
-
 BOOL CKTFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (LOWORD(wParam) == ID_HELP && m_Impl.OnHelpCommand()) return TRUE;
     const HWND control = reinterpret_cast<HWND>(lParam);
     if (control != nullptr && !::IsWindow(control)) return TRUE;
     if (HIWORD(wParam) == 1 && control == nullptr) {
@@ -355,18 +356,23 @@ BOOL CKTFrameWnd::PreTranslateMessage(MSG* msg)
         BOOL letMfcTranslate = TRUE;
         if (!CKTFrameImpl::IsPlainHelpKey(*msg) && m_Impl.ProcessKeyboard(static_cast<UINT>(msg->wParam), &letMfcTranslate))
             return TRUE;
+        if (msg->wParam == VK_ESCAPE && CancelFloatingDrag()) return TRUE;
         if (!letMfcTranslate) return FALSE;
         break;
     }
     case WM_SYSKEYDOWN: {
         if (!::IsWindow(msg->hwnd)) return TRUE;
-        if (m_Impl.ProcessKeyboard(static_cast<UINT>(msg->wParam)) || !::IsWindow(msg->hwnd)) return TRUE;
+        if (PreTranslateSysKey(*msg, static_cast<UINT>(msg->wParam))) return TRUE;
         break;
     }
+    case WM_CONTEXTMENU:
+        if (PreTranslateSysKey(*msg, 0)) return TRUE;
+        break;
     case WM_SYSKEYUP:
         if (m_Impl.ProcessSysKeyUp(static_cast<UINT>(msg->wParam), msg->lParam)) return TRUE;
         break;
     default:
+        if (PreTranslateMouse(*msg)) return TRUE;
         break;
     }
     return CFrameWnd::PreTranslateMessage(msg);

@@ -14,6 +14,7 @@ class CKTRibbonBar;
 class CKTBaseControlBar;
 class CKTControlBar;
 class CKTToolbarButton;
+class CKTSearchResults;
 
 class CKTFrameWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CKTFrameWnd)
@@ -53,6 +54,13 @@ public:
     // The size of a badge the owner object draws; (-1, -1): the look's size.
     virtual CSize GetBadgeSizeHook(UINT, ULONGLONG, const CKTToolbarButton&) { return CSize(-1, -1); }
     virtual void OnDrawBadge(CDC*, const CRect&, const CKTToolbarButton&, UINT, ULONGLONG) {}
+
+    // ---- menus, prompts and the command search ----
+    // The class library's prompt for ids below 0xFFFFFF88; nothing above.
+    void GetMessageString(UINT id, CString& message) const override;
+    // The frame keeps no menu of its own while its menu bar shows the menu.
+    void OnUpdateFrameMenu(HMENU menuAlt) override;
+    virtual void SearchCommands(const CStringList& words, CKTSearchResults& results, int limit);
 
     // ---- the dock manager's family ----
     BOOL RegisterBar(CKTBaseControlBar* bar, BOOL tail = TRUE);
@@ -112,6 +120,17 @@ protected:
     void OnStyleChanging(int kind, LPSTYLESTRUCT styles);
     void OnStyleChanged(int kind, LPSTYLESTRUCT styles);
     void OnContextHelp();
+    LRESULT OnMenuChar(UINT character, UINT flags, CMenu* menu);
+    void OnEnable(BOOL enable);
+    // Activated: an open backstage view takes the focus; deactivated: the
+    // menu bar closes its menus (KTFrameActivation.cpp).
+    void OnActivate(UINT state, CWnd* other, BOOL minimized);
+    // The mouse messages of PreTranslateMessage; TRUE when consumed.
+    BOOL PreTranslateMouse(const MSG& msg);
+    // Alt, F10 and the context-menu key; TRUE when consumed.
+    BOOL PreTranslateSysKey(MSG& msg, UINT key);
+    // Escape ends the drag of a floating frame that holds the mouse; TRUE then.
+    BOOL CancelFloatingDrag();
     DECLARE_MESSAGE_MAP()
 
     CKTFrameImpl m_Impl{this};
@@ -126,3 +145,8 @@ void KTInstallFrameLookHooks();
 void KTInstallFrameHooks();
 // The part of it that answers the toolbar buttons' questions.
 void KTInstallFrameToolbarHooks();
+// The part that attaches menu bars, follows the frames' popups and gives
+// shortcut texts and key names.
+void KTInstallFrameMenuHooks();
+// The part that opens the dock manager's bars menu in a toolkit popup.
+void KTInstallFrameBarsMenuHooks();

@@ -10,6 +10,7 @@
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolbarFrameHooks.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 IMPLEMENT_SERIAL(CKTMenuBar, CKTToolBar, 1)
@@ -173,6 +174,8 @@ void CKTMenuBar::SetHotButton(int index)
 LRESULT CKTMenuBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const LRESULT result = CKTToolBar::WindowProc(message, wParam, lParam);
+    if (message == WM_CREATE && result != -1 && ToolbarFrameHooks().menuBarCreated != nullptr)
+        ToolbarFrameHooks().menuBarCreated(this);
     if (message == WM_LBUTTONDBLCLK && GetSafeHwnd() != nullptr)
         OnMenuDoubleClick(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
     return result;

@@ -10,6 +10,7 @@
 #include "platform/controls/CommCtrl.h"
 #include "platform/mfc/CString.h"
 
+class CKTMenuBar;
 class CKTToolbarButton;
 class CDC;
 class CWnd;
@@ -26,6 +27,8 @@ struct KTToolbarFrameHooks {
     // Draws the badge an owner object draws itself.
     void (*drawBadge)(CDC* dc, const CRect& rect, const CKTToolbarButton& button, UINT command,
                       ULONGLONG owner) = nullptr;
+    // A menu bar's window was created: the frame hands it its menu.
+    void (*menuBarCreated)(CKTMenuBar* bar) = nullptr;
 };
 
 KTToolbarFrameHooks& ToolbarFrameHooks();

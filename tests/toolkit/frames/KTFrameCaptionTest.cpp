@@ -291,6 +291,39 @@ TEST_F(CaptionTest, ReleasingOnTheCloseButtonWarnsTheChildrenThenClosesAndReleas
     EXPECT_EQ(g_journal, (std::vector<std::string>{"child warned", "command F060"}));
 }
 
+TEST_F(CaptionTest, AClickOnTheCloseButtonWorksOnceWhetherThePreTranslationOrTheFrameTakesIt)
+{
+    using Frame = MessageCounting<CommandNotingFrame, WM_NCLBUTTONDOWN>;
+    struct Case {
+        const char* name;
+        void (*pump)();
+        int reachingFrame;  // presses the frame's own handler sees
+    } cases[] = {
+        {"application loop", [] { PumpTranslated(); }, 0},
+        {"plain dispatch", [] { marlevo::testkit::PumpUntilIdle(); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_journal.clear();
+        auto* frame = MakeFrame<Frame>(WS_OVERLAPPEDWINDOW);
+        auto* child = new WarnedChild;
+        ASSERT_TRUE(child->Create(AfxRegisterWndClass(0), "Child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), frame, 1));
+        const CPoint close = Centre(*frame->Impl().FindCaptionButton(19), *frame);
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(2000);  // no double click
+
+        marlevo::testkit::Drag(close, {POINT{close.x - 60, close.y}});
+        c.pump();
+        EXPECT_TRUE(g_journal.empty());
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(2000);
+        marlevo::testkit::ClickAt(close);
+        c.pump();
+        EXPECT_EQ(g_journal, (std::vector<std::string>{"child warned", "command F060"}));
+        EXPECT_EQ(frame->count, 2 * c.reachingFrame);
+        EXPECT_EQ(frame->Impl().PressedCaptionButton(), 0u);
+        frame->DestroyWindow();
+    }
+}
+
 TEST_F(CaptionTest, MaximiseAndMinimiseRestoreAFrameThatIsAlreadyInThatState)
 {
     struct Case {

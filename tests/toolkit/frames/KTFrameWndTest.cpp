@@ -724,16 +724,6 @@ TEST_F(FrameTest, ButtonsAskTheToolkitFrameThatOwnsTheirBar)
 
 // ---- keys before translation ------------------------------------------------------------------------------------
 
-// A button that hosts a child window (an edit box on a toolbar).
-class HostingButton : public CKTToolbarButton {
-public:
-    HostingButton(UINT command, HWND hosted) : CKTToolbarButton(command, -1), m_hosted(hosted) {}
-    HWND GetHwnd() const override { return m_hosted; }
-
-private:
-    HWND m_hosted;
-};
-
 class KeySpyPopup : public CKTPopupMenu {
 public:
     std::vector<WPARAM> keys;

@@ -1,0 +1,173 @@
+// The frame's menu bar (made on a state load, attached when its window is
+// created), the frame's side of its popup menus, the command search over
+// its bars, and what the toolbars and the keyboard manager ask the frames:
+// shortcut texts of commands and the names of keys.
+#include <afx.h>
+
+#include "platform/afxframe/CFrameWnd.h"
+#include "toolkit/docking/KTDockManager.h"
+#include "toolkit/docking/KTSmartDockingManager.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/ribbon/customize/KTKeyHelper.h"
+#include "toolkit/toolbars/KTKeyboardManager.h"
+#include "toolkit/toolbars/KTMenuBar.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
+#include "toolkit/toolbars/KTPopupMenuHooks.h"
+#include "toolkit/toolbars/KTSearchResults.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTToolbarFrameHooks.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
+
+namespace {
+
+// The control id of the frame's menu bar.
+constexpr UINT kMenuBarId = 0xE806;
+
+CKTFrameImpl* ImplOf(CFrameWnd* frame)
+{
+    return frame != nullptr && frame->IsKindOf(RUNTIME_CLASS(CKTFrameWnd)) ? &static_cast<CKTFrameWnd*>(frame)->Impl()
+                                                                           : nullptr;
+}
+
+// The frame whose accelerators a button's shortcut comes from: for an item
+// of a popup the frame the popup reports to, else the bar's top-level frame.
+CFrameWnd* ShortcutFrame(const CKTToolbarButton& button)
+{
+    CWnd* bar = button.m_pWndParent;
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr) return nullptr;
+    if (auto* popupBar = dynamic_cast<CKTPopupMenuBar*>(bar)) {
+        CKTPopupMenu* popup = popupBar->GetPopupMenu();
+        return popup != nullptr ? popup->NotifyFrame() : nullptr;
+    }
+    return bar->GetTopLevelFrame();
+}
+
+void FormatKeyText(const ACCEL& record, CString& text)
+{
+    ACCEL copy = record;
+    CKTKeyHelper(&copy).FormatKeyText(text);
+}
+
+// Every button of the bar matches the words; TRUE once the results are full.
+bool SearchBar(const CKTToolBar& bar, const CStringList& words, CKTSearchResults& results, int limit)
+{
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        const CKTToolbarButton* button = bar.GetButton(i);
+        if (button != nullptr && button->MatchSearchWords(words, CString(), results, limit)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void KTInstallFrameMenuHooks()
+{
+    WorkspaceHooks().createMenuBar = [](CKTFrameImpl* impl) {
+        if (impl != nullptr) impl->CreateMenuBar();
+    };
+    ToolbarFrameHooks().menuBarCreated = [](CKTMenuBar* bar) {
+        if (bar == nullptr) return;
+        if (CKTFrameImpl* impl = ImplOf(bar->GetTopLevelFrame())) impl->InitMenuBar(bar);
+    };
+    ToolbarFrameHooks().shortcutText = [](const CKTToolbarButton& button, CString& text) -> BOOL {
+        CFrameWnd* frame = ShortcutFrame(button);
+        if (frame == nullptr) return FALSE;
+        if (CKTKeyboardManager::FindShortcutText(button.m_nID, text, frame)) return TRUE;
+        CFrameWnd* active = frame->GetActiveFrame();
+        return active != nullptr && active != frame && CKTKeyboardManager::FindShortcutText(button.m_nID, text, active);
+    };
+    PopupMenuHooks().showPopupMenu = [](CFrameWnd* frame, CKTPopupMenu* popup) -> BOOL {
+        CKTFrameImpl* impl = ImplOf(frame);
+        if (impl != nullptr && !impl->OnShowPopupMenu(popup)) return FALSE;
+        if (impl != nullptr) impl->NotifyPopupShown(popup);
+        return TRUE;
+    };
+    PopupMenuHooks().popupClosed = [](CFrameWnd* frame, CKTPopupMenu* popup) {
+        if (CKTFrameImpl* impl = ImplOf(frame)) impl->OnClosePopupMenu(popup);
+    };
+    CKTKeyboardManager::SetKeyTextFormatter(FormatKeyText);
+}
+
+BOOL CKTFrameImpl::CreateMenuBar()
+{
+    if (m_pMenuBar != nullptr || m_pFrame == nullptr || m_pDockManager == nullptr) return FALSE;
+    if (::GetMenu(m_pFrame->GetSafeHwnd()) == nullptr) return FALSE;
+    auto* bar = new CKTMenuBar;
+    m_bOwnsMenuBar = TRUE;
+    // The bar's window attaches it (InitMenuBar) while it is created.
+    if (!bar->CreateToolBar(m_pFrame, kFrameBarStyle, kMenuBarId)) {
+        if (m_pMenuBar == bar) m_pMenuBar = nullptr;
+        m_bOwnsMenuBar = FALSE;
+        delete bar;
+        return FALSE;
+    }
+    if (m_pMenuBar == nullptr) InitMenuBar(bar);
+    bar->SetBarStyle(bar->GetBarStyle() | kFrameBarExtraStyle);
+    m_pDockManager->RegisterBar(bar);
+    return TRUE;
+}
+
+void CKTFrameImpl::InitMenuBar(CKTMenuBar* menuBar)
+{
+    if (menuBar == nullptr || m_pFrame == nullptr) return;
+    m_pMenuBar = menuBar;
+    const HWND frame = m_pFrame->GetSafeHwnd();
+    if (HMENU menu = ::GetMenu(frame)) m_hDefaultMenu = menu;
+    if (m_hDefaultMenu == nullptr) return;
+    menuBar->CreateFromMenu(m_hDefaultMenu, TRUE);
+    // The bar shows the menu now; the frame keeps none of its own.
+    ::SetMenu(frame, nullptr);
+}
+
+BOOL CKTFrameImpl::OnShowPopupMenu(CKTPopupMenu* popup)
+{
+    // No menu opens while a pane is dragged over the smart docking markers.
+    if (IsSmartDocking()) return FALSE;
+    if (!FillBarsOrWindowMenu(popup)) return FALSE;
+    CKTPopupMenu::SetActiveMenu(popup);
+    if (popup == nullptr || KTToolBarClass::IsCustomizeMode()) return TRUE;
+    // The bar that opened the chain takes the focus, so the keys and a
+    // click elsewhere come back to it.
+    CKTPopupMenu* root = popup;
+    while (CKTPopupMenu* parent = CKTPopupMenu::GetParentPopupMenu(root)) root = parent;
+    CKTToolBar* bar = root->GetParentToolBar();
+    if (bar != nullptr && ::IsWindow(bar->GetSafeHwnd()) && !bar->IsKindOf(RUNTIME_CLASS(CKTPopupMenuBar)) &&
+        !bar->IsFloating() && ::GetFocus() != bar->GetSafeHwnd())
+        bar->SetFocus();
+    return TRUE;
+}
+
+BOOL CKTFrameImpl::IsSmartDocking() const
+{
+    const CKTSmartDockingManager* smart = m_pDockManager != nullptr ? m_pDockManager->GetSmartDockingManager() : nullptr;
+    return smart != nullptr && smart->IsStarted() && smart->AreMarkersShown();
+}
+
+void CKTFrameImpl::OnClosePopupMenu(CKTPopupMenu* popup)
+{
+    NotifyPopupClosed(popup);
+    if (CKTPopupMenu::GetActiveMenu() == popup) CKTPopupMenu::SetActiveMenu(nullptr);
+    if (m_pDockManager != nullptr) m_pDockManager->StopUpdateUIRouting();
+}
+
+void CKTFrameImpl::SearchCommands(const CStringList& words, CKTSearchResults& results, int limit) const
+{
+    if (m_pFrame == nullptr) return;
+    const HWND frame = m_pFrame->GetSafeHwnd();
+    bool menuBarSearched = false;
+    const CObList& bars = CKTToolBar::GetAllToolBars();
+    for (POSITION at = bars.GetHeadPosition(); at != nullptr;) {
+        auto* bar = static_cast<CKTToolBar*>(bars.GetNext(at));
+        if (bar == nullptr || !::IsWindow(bar->GetSafeHwnd())) continue;
+        CWnd* owner = bar->GetOwner();
+        if (owner == nullptr) owner = bar->GetParent();
+        if (owner == nullptr || owner->GetSafeHwnd() != frame) continue;
+        if (bar->IsKindOf(RUNTIME_CLASS(CKTMenuBar))) menuBarSearched = true;
+        if (SearchBar(*bar, words, results, limit)) return;
+    }
+    if (!menuBarSearched && m_pMenuBar != nullptr) SearchBar(*m_pMenuBar, words, results, limit);
+}

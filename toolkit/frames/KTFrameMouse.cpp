@@ -1,0 +1,177 @@
+// The frame's mouse messages before they reach their windows: clicks that
+// close open popups (or leave a keyboard-activated menu bar), Alt+click on a
+// toolbar's hosted control, clicks on the frame's caption buttons, moves
+// swallowed while a popup tracks, and the wheel that scrolls a scrollable
+// popup.
+#include <afx.h>
+
+#include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxframe/CView.h"
+#include "toolkit/frames/KTFrameImpl.h"
+#include "toolkit/toolbars/KTMenuBar.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
+
+namespace {
+
+// Where a screen point lies against a popup (CKTPopupMenu::HitTestArea).
+enum PopupArea { kInside = 0, kRightShadow = 1, kBottomShadow = 2, kSideStrip = 3, kOutside = 4, kTearOff = 5 };
+
+bool IsShadow(int area) { return area == kRightShadow || area == kBottomShadow; }
+
+CKTPopupMenu* OpenPopup()
+{
+    CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu();
+    return popup != nullptr && ::IsWindow(popup->GetSafeHwnd()) ? popup : nullptr;
+}
+
+bool WindowContains(HWND window, CPoint screen)
+{
+    RECT rect{};
+    return window != nullptr && ::GetWindowRect(window, &rect) && ::PtInRect(&rect, screen);
+}
+
+// The button that opened the popup contains the point.
+bool IsOnOpeningButton(const CKTPopupMenu& popup, CPoint screen)
+{
+    CKTToolbarMenuButton* button = popup.GetParentButton();
+    CWnd* bar = button != nullptr ? button->m_pWndParent : nullptr;
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr) return false;
+    CPoint local = screen;
+    bar->ScreenToClient(&local);
+    return button->Rect().PtInRect(local) != FALSE;
+}
+
+bool FocusIsOnAToolbar()
+{
+    const HWND focus = ::GetFocus();
+    for (HWND window = focus; window != nullptr; window = ::GetParent(window)) {
+        CWnd* object = CWnd::FromHandlePermanent(window);
+        if (object != nullptr && object->IsKindOf(RUNTIME_CLASS(CKTToolBar))) return true;
+    }
+    return false;
+}
+
+// Alt+press (or any press while customising) on a control hosted in a
+// toolbar button goes to the toolbar, which may then move the control.
+bool PressHostedControl(CPoint screen, HWND target)
+{
+    const CObList& bars = CKTToolBar::GetAllToolBars();
+    for (POSITION at = bars.GetHeadPosition(); at != nullptr;) {
+        auto* bar = static_cast<CKTToolBar*>(bars.GetNext(at));
+        if (bar == nullptr || !::IsWindow(bar->GetSafeHwnd()) || !bar->IsWindowVisible() ||
+            !WindowContains(bar->GetSafeHwnd(), screen))
+            continue;
+        CPoint local = screen;
+        bar->ScreenToClient(&local);
+        for (int i = 0; i < bar->GetCount(); ++i) {
+            CKTToolbarButton* button = bar->GetButton(i);
+            if (button == nullptr || !button->Rect().PtInRect(local)) continue;
+            if (button->GetHwnd() == nullptr || button->GetHwnd() != target) return false;
+            bar->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(local.x, local.y));
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void CKTFrameImpl::ClosePopupChain(CKTPopupMenu* popup)
+{
+    // The popup closes its parents and its sub-menus with it.
+    if (popup != nullptr && ::IsWindow(popup->GetSafeHwnd())) popup->SendMessage(WM_CLOSE);
+    if (m_pFrame != nullptr && ::IsWindow(m_pFrame->GetSafeHwnd())) m_pFrame->SetFocus();
+}
+
+BOOL CKTFrameImpl::ProcessMouseClick(UINT message, CPoint screen, HWND target)
+{
+    const BOOL customizing = KTToolBarClass::IsCustomizeMode();
+    if (CKTMenuBar* bar = LiveMenuBar()) {
+        const HWND barWindow = bar->GetSafeHwnd();
+        if (bar->IsShownOnDemand() &&
+            (message == WM_NCLBUTTONDOWN || (bar->FindDroppedDownButton() == nullptr && target != barWindow)))
+            bar->EndKeyboardActivation();
+        if (::GetFocus() == barWindow && target != barWindow && !customizing && bar->FindDroppedDownButton() == nullptr) {
+            bar->Deactivate();
+            bar->RestoreFocus();
+        }
+    }
+    if (message == WM_LBUTTONDOWN && (customizing || (GetKeyState(VK_MENU) & 0x8000) != 0) &&
+        PressHostedControl(screen, target))
+        return TRUE;
+
+    if (CKTPopupMenu* popup = OpenPopup(); popup != nullptr && !customizing)
+        return ProcessPopupClick(popup, message, screen);
+    // The frame's caption buttons, pressed and released here when the click
+    // comes through the pre-translation (the message then never arrives).
+    if ((message == WM_NCLBUTTONDOWN || message == WM_NCLBUTTONUP) && m_pFrame != nullptr &&
+        target == m_pFrame->GetSafeHwnd())
+        return OnNcButton(screen, message == WM_NCLBUTTONUP);
+    return FALSE;
+}
+
+BOOL CKTFrameImpl::ProcessPopupClick(CKTPopupMenu* popup, UINT message, CPoint screen)
+{
+    const int area = popup->HitTestArea(screen);
+    if (IsShadow(area)) {
+        ClosePopupChain(popup);
+        return TRUE;
+    }
+    if (area != kOutside) return FALSE;
+
+    if (IsOnOpeningButton(*popup, screen)) {
+        CKTToolbarMenuButton* button = popup->GetParentButton();
+        if (button->GetParentPopupBar() == nullptr && !popup->IsBarKeptOpen()) {
+            // A second click on the menu's own item closes the menu.
+            ClosePopupChain(popup);
+            return TRUE;
+        }
+        return !(message == WM_RBUTTONDOWN || message == WM_RBUTTONUP);
+    }
+    if (CKTPopupMenu* parent = CKTPopupMenu::GetParentPopupMenu(popup)) {
+        // A click in a parent popup is the parent's to handle.
+        const int parentArea = parent->HitTestArea(screen);
+        if (IsShadow(parentArea)) {
+            ClosePopupChain(parent);
+            return TRUE;
+        }
+        if (parentArea != kOutside) return FALSE;
+    }
+    popup = OpenPopup();
+    if (popup == nullptr || popup->IsBarKeptOpen()) return FALSE;
+    // The click closes the popups and goes on to the window it was meant for.
+    const bool toolbarHadFocus = FocusIsOnAToolbar();
+    popup->SendMessage(WM_CLOSE);
+    if (toolbarHadFocus && m_pFrame != nullptr && ::IsWindow(m_pFrame->GetSafeHwnd())) m_pFrame->SetFocus();
+    return FALSE;
+}
+
+BOOL CKTFrameImpl::ProcessMouseMove(CPoint screen)
+{
+    CKTPopupMenu* popup = OpenPopup();
+    if (KTToolBarClass::IsCustomizeMode() || popup == nullptr) return FALSE;
+    if (WindowContains(popup->GetSafeHwnd(), screen)) return FALSE;
+    // The bars of the chain (and the toolbar that opened it) follow the mouse.
+    if (CKTPopupMenu::FindMenuBarAtPoint(popup->GetMenuBar(), screen) != nullptr) return FALSE;
+    return !popup->HasLayeredShadow();
+}
+
+BOOL CKTFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
+{
+    if (CKTPopupMenu* popup = OpenPopup()) {
+        if (popup->IsScrollable()) popup->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
+        CKTPopupMenu* now = OpenPopup();
+        if (now != nullptr && now->HasLayeredShadow()) {
+            const HWND focus = ::GetFocus();
+            const HWND window = now->GetSafeHwnd();
+            if (focus != window && !::IsChild(window, focus)) now->SendMessage(WM_CLOSE);
+        }
+        return TRUE;
+    }
+    // Without a ribbon or a backstage view nothing else takes the wheel.
+    return FALSE;
+}

@@ -1,0 +1,116 @@
+// The SDI frame's input before translation (system keys and the mouse), its
+// menu characters, prompts, standard menu and command search, all handed on
+// to the frame implementation.
+#include <afx.h>
+
+#include "platform/afxwin/AfxMsg.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/docking/KTSmartDockingManager.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/toolbars/KTMenuBar.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+
+namespace {
+
+// WM_MENUCHAR's answer that the character chose an item (MNC_EXECUTE).
+constexpr LRESULT kMenuCharTaken = static_cast<LRESULT>(0xFFFF0002u);
+// Ids from here on are the toolkit's own, without a class-library prompt.
+constexpr UINT kFirstToolkitPromptId = 0xFFFFFF88u;
+
+CPoint MessagePoint(const MSG& msg) { return CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)); }
+
+}  // namespace
+
+LRESULT CKTFrameWnd::OnMenuChar(UINT character, UINT flags, CMenu* menu)
+{
+    if (m_Impl.ProcessMenuChar(character)) return kMenuCharTaken;
+    return CFrameWnd::OnMenuChar(character, flags, menu);
+}
+
+void CKTFrameWnd::GetMessageString(UINT id, CString& message) const
+{
+    message.Empty();
+    if (id < kFirstToolkitPromptId) CFrameWnd::GetMessageString(id, message);
+}
+
+void CKTFrameWnd::OnUpdateFrameMenu(HMENU menuAlt)
+{
+    CFrameWnd::OnUpdateFrameMenu(menuAlt);
+    CKTMenuBar* bar = m_Impl.GetMenuBar();
+    if (bar == nullptr || !::IsWindow(bar->GetSafeHwnd())) return;
+    if (bar->IsWindowVisible() || bar->IsShownOnDemand()) ::SetMenu(GetSafeHwnd(), nullptr);
+}
+
+void CKTFrameWnd::SearchCommands(const CStringList& words, CKTSearchResults& results, int limit)
+{
+    m_Impl.SearchCommands(words, results, limit);
+}
+
+void CKTFrameWnd::OnEnable(BOOL enable)
+{
+    // A modal window takes over: an open popup goes.
+    if (!enable && !KTToolBarClass::IsCustomizeMode()) {
+        CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu();
+        if (popup != nullptr && ::IsWindow(popup->GetSafeHwnd())) popup->SendMessage(WM_CLOSE);
+    }
+    CFrameWnd::OnEnable(enable);
+}
+
+BOOL CKTFrameWnd::PreTranslateSysKey(MSG& msg, UINT key)
+{
+    CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu();
+    if (popup != nullptr && !::IsWindow(popup->GetSafeHwnd())) popup = nullptr;
+    if (popup == nullptr) m_Impl.CancelBarModes();
+    if (!globalData.bSysKeyboardCues && !globalData.bShowKeyboardCues) {
+        globalData.bShowKeyboardCues = TRUE;
+        CKTToolBar::RefreshMnemonicUnderlines();
+    }
+    if (popup != nullptr && (key == VK_MENU || key == VK_F10)) {
+        popup->SendMessage(WM_CLOSE);
+        return TRUE;
+    }
+    return m_Impl.ProcessKeyboard(key) || !::IsWindow(msg.hwnd);
+}
+
+BOOL CKTFrameWnd::CancelFloatingDrag()
+{
+    if (m_Impl.IsSmartDocking()) m_dockManager.GetSmartDockingManager()->CancelDrag();
+    CWnd* capture = CWnd::FromHandlePermanent(::GetCapture());
+    if (capture == nullptr || !capture->IsKindOf(RUNTIME_CLASS(CKTMiniFrameWnd))) return FALSE;
+    capture->SendMessage(WM_CANCELMODE);
+    return TRUE;
+}
+
+BOOL CKTFrameWnd::PreTranslateMouse(const MSG& msg)
+{
+    switch (msg.message) {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+        return m_Impl.ProcessMouseClick(msg.message, MessagePoint(msg), msg.hwnd);
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: {
+        CPoint screen = MessagePoint(msg);
+        ::ClientToScreen(msg.hwnd, &screen);
+        return m_Impl.ProcessMouseClick(msg.message, screen, msg.hwnd) || !::IsWindow(msg.hwnd);
+    }
+    case WM_MOUSEMOVE: {
+        CPoint screen = MessagePoint(msg);
+        ::ClientToScreen(msg.hwnd, &screen);
+        return m_Impl.ProcessMouseMove(screen);
+    }
+    case WM_MOUSEWHEEL:
+        return m_Impl.ProcessMouseWheel(msg.wParam, msg.lParam);
+    default:
+        return FALSE;
+    }
+}
