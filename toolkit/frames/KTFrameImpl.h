@@ -71,6 +71,10 @@ public:
         m_nLastUserToolbarId = last;
     }
     const std::vector<CKTToolBar*>& UserToolbars() const { return m_userToolbars; }
+    // Every id of the range with a stored toolbar state comes back as a
+    // docked user toolbar; saving stores each one's state.
+    void LoadUserToolbars();
+    void SaveUserToolbars(BOOL frameBarsOnly);
 
     // ---- torn-off bars ----
     void AddToWindowList(CKTToolBar* bar);
@@ -251,6 +255,7 @@ private:
     BOOL IsPrintPreviewMode() const;
     // Closes the open popups, and the focus goes to the frame.
     void ClosePopupChain(CKTPopupMenu* popup);
+    CRuntimeClass* UserToolbarClass() const;
     // A click while a popup is open; TRUE when it is consumed.
     BOOL ProcessPopupClick(CKTPopupMenu* popup, UINT message, CPoint screen);
     // Every docking pane of the dock manager (visible ones only when asked).

@@ -98,6 +98,12 @@ void KTInstallFrameHooks()
     hooks.saveWindowPlacement = [](CKTFrameImpl* impl) {
         if (impl != nullptr) impl->SaveWindowPlacement();
     };
+    hooks.loadUserToolbars = [](CKTFrameImpl* impl) {
+        if (impl != nullptr) impl->LoadUserToolbars();
+    };
+    hooks.saveUserToolbars = [](CKTFrameImpl* impl, BOOL frameBarsOnly) {
+        if (impl != nullptr) impl->SaveUserToolbars(frameBarsOnly);
+    };
     hooks.loadTearOffBars = [](CKTFrameImpl* impl) {
         if (impl != nullptr) impl->LoadTearOffBars();
     };
