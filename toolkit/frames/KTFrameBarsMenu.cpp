@@ -22,6 +22,9 @@ namespace {
 BOOL OpenBarsPopup(HMENU menu, CPoint point, CFrameWnd* owner)
 {
     if (menu == nullptr || owner == nullptr || owner->GetSafeHwnd() == nullptr) return FALSE;
+    // No bars menu while a print preview runs under the frame.
+    auto* toolkitFrame = KTDowncast<CKTFrameWnd>(owner, RUNTIME_CLASS(CKTFrameWnd));
+    if (toolkitFrame != nullptr && toolkitFrame->m_pPrintPreviewFrame != nullptr) return FALSE;
     auto* popup = new CKTPopupMenu;
     popup->KeepMenuHandle();
     if (!popup->CreatePopup(owner, point.x, point.y, menu, FALSE, TRUE)) {

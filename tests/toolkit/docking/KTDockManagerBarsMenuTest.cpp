@@ -8,6 +8,7 @@
 
 #include "FloatingFixture.h"
 #include "platform/afxwin/CCmdUI.h"
+#include "toolkit/docking/KTReBar.h"
 #include "toolkit/docking/KTTabbedControlBar.h"
 
 namespace dockingtest {
@@ -92,6 +93,29 @@ TEST_F(BarsMenuListTest, TheCommandHidesTheActiveTabAndClearsTheList)
     EXPECT_TRUE(frame->dockManager.RouteBarCommand(402, CN_COMMAND, nullptr));
     EXPECT_FALSE(active->IsVisible());
     EXPECT_FALSE(frame->dockManager.RouteBarCommand(401, CN_COMMAND, nullptr)) << "the list is gone";
+}
+
+TEST_F(BarsMenuListTest, ARebarListsTheClosableBarsInIt)
+{
+    auto* rebar = new CKTReBar;
+    ASSERT_TRUE(rebar->CreateBar(nullptr, WS_CHILD | WS_VISIBLE | kBarAlignTop, CRect(0, 0, 300, 30), frame, 700,
+                                 kClosable));
+    rebar->SetWindowText("Rebar");
+    struct Band {
+        UINT id;
+        const char* text;
+        DWORD capabilities;
+    };
+    for (const Band& band : {Band{701, "Inputs bar", kClosable}, Band{702, "Fixed bar", kNotClosable}}) {
+        auto* bar = new FixedBar(100, 20);
+        ASSERT_TRUE(bar->Make(rebar, band.id, kBarAlignTop, band.capabilities));
+        bar->SetWindowText(band.text);
+    }
+    ASSERT_TRUE(frame->dockManager.RegisterBar(rebar));
+    EXPECT_EQ(List(), (std::vector<Item>{{701, "Inputs bar"}})) << "the rebar itself is not listed";
+    frame->dockManager.RemoveBar(rebar);
+    rebar->DestroyWindow();
+    delete rebar;
 }
 
 }  // namespace

@@ -302,13 +302,21 @@ TEST_F(BarsMenuTest, ABarDestroyedAfterTheMenuWasBuiltIsLeftAlone)
     EXPECT_TRUE(manager().RouteBarCommand(kOutput, CN_COMMAND, nullptr)) << "taken, and nothing is touched";
 }
 
-TEST_F(BarsMenuTest, NoMenuOpensWhenItIsOffOrNoPopupsAreLinked)
+TEST_F(BarsMenuTest, NoMenuOpensWhenItIsOffInPrintPreviewOrWithoutPopups)
 {
     manager().EnableBarsMenu(FALSE);
     EXPECT_FALSE(manager().ShowBarsMenu(CPoint(50, 50)));
     EXPECT_EQ(OpenPopup(), nullptr);
 
     manager().EnableBarsMenu(TRUE);
+    CFrameWnd preview;
+    frame->m_pPrintPreviewFrame = &preview;
+    EXPECT_FALSE(manager().ShowBarsMenu(CPoint(50, 50))) << "a print preview runs";
+    EXPECT_EQ(OpenPopup(), nullptr);
+    EXPECT_FALSE(frame->OnCmdMsg(kOutput, CN_COMMAND, nullptr, nullptr)) << "no list is left behind";
+    EXPECT_TRUE(output->IsVisible());
+    frame->m_pPrintPreviewFrame = nullptr;
+
     BarsMenuHooks().openPopup = nullptr;
     EXPECT_FALSE(manager().ShowBarsMenu(CPoint(50, 50)));
     EXPECT_EQ(OpenPopup(), nullptr);
