@@ -8,6 +8,7 @@
 
 #include "FloatingFixture.h"
 #include "platform/afxwin/CCmdUI.h"
+#include "platform/testkit/MenuItems.h"
 #include "toolkit/docking/KTReBar.h"
 #include "toolkit/docking/KTTabbedControlBar.h"
 
@@ -16,22 +17,8 @@ namespace {
 
 constexpr DWORD kClosable = 0x0F, kNotClosable = 0x07;
 
-struct Item {
-    UINT id;
-    std::string text;
-    bool operator==(const Item&) const = default;
-};
-
-std::vector<Item> ItemsOf(HMENU menu)
-{
-    std::vector<Item> items;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        char text[64] = {};
-        GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
-        items.push_back({GetMenuItemID(menu, i), text});
-    }
-    return items;
-}
+using Item = marlevo::testkit::MenuItem;
+using marlevo::testkit::MenuItemsOf;
 
 class BarsMenuListTest : public FloatingTest {
 protected:
@@ -39,7 +26,7 @@ protected:
     {
         HMENU menu = CreatePopupMenu();
         frame->dockManager.BuildBarsMenu(menu, FALSE);
-        std::vector<Item> items = ItemsOf(menu);
+        std::vector<Item> items = MenuItemsOf(menu);
         DestroyMenu(menu);
         return items;
     }

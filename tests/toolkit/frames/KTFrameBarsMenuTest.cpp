@@ -13,6 +13,7 @@
 #include "FrameFixture.h"
 #include "platform/afxwin/CCmdUI.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/MenuItems.h"
 #include "platform/user/WinEvent.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTBarsMenuHooks.h"
@@ -58,23 +59,8 @@ HMENU MakeMenu()
     return menu;
 }
 
-struct Item {
-    UINT id;
-    std::string text;
-    bool operator==(const Item&) const = default;
-};
-
-// The items of a menu handle (a separator has id 0 and no text).
-std::vector<Item> ItemsOf(HMENU menu)
-{
-    std::vector<Item> items;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        char text[64] = {};
-        GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
-        items.push_back({GetMenuItemID(menu, i), text});
-    }
-    return items;
-}
+using Item = marlevo::testkit::MenuItem;
+using marlevo::testkit::MenuItemsOf;
 
 // The items of a popup's bar.
 std::vector<Item> ItemsOf(const CKTPopupMenu& popup)
@@ -222,7 +208,7 @@ TEST_F(BarsMenuTest, TheListHoldsClosableListableBarsToolbarsFirst)
         manager().EnableBarsMenu(TRUE, c.customize, "Customize...");
         HMENU menu = CreatePopupMenu();
         manager().BuildBarsMenu(menu, c.toolbarsOnly);
-        EXPECT_EQ(ItemsOf(menu), c.expected);
+        EXPECT_EQ(MenuItemsOf(menu), c.expected);
         DestroyMenu(menu);
     }
 }
@@ -232,7 +218,7 @@ TEST_F(BarsMenuTest, NoSeparatorLeadsTheListWithoutToolbars)
     standard->SetControlBarStyle(0);
     HMENU menu = CreatePopupMenu();
     manager().BuildBarsMenu(menu, FALSE);
-    EXPECT_EQ(ItemsOf(menu), (std::vector<Item>{{kOutput, "Output"}}));
+    EXPECT_EQ(MenuItemsOf(menu), (std::vector<Item>{{kOutput, "Output"}}));
     DestroyMenu(menu);
 }
 
