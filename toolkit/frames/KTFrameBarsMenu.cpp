@@ -80,7 +80,9 @@ BOOL CKTFrameImpl::FillBarsOrWindowMenu(CKTPopupMenu* popup)
 
 void CKTFrameImpl::NotifyPopupShown(CKTPopupMenu* popup)
 {
-    if (popup == nullptr) return;
+    // A shown popup that becomes active again (its sub-menu closed) did
+    // not start.
+    if (popup == nullptr || popup->IsWindowVisible()) return;
     if (IsRootOfMenuBar(*popup)) m_hMenuBarPopup = popup->GetSafeHwnd();
     if (!globalData.bAccessibility) return;
     globalData.NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPSTART, popup->GetSafeHwnd(), OBJID_WINDOW, CHILDID_SELF);

@@ -369,6 +369,28 @@ TEST_F(BarsMenuTest, PopupsRaiseStartAndEndEventsTheMenuBarsRootTheMenuEndToo)
     EXPECT_EQ(MenuEvents(), (std::vector<DWORD>{EVENT_SYSTEM_MENUPOPUPSTART, EVENT_SYSTEM_MENUPOPUPEND}))
         << "a context popup is no menu of the menu bar";
 
+    HMENU sub = CreatePopupMenu();
+    AppendMenuA(sub, MF_STRING, kOpen + 1, "Inner");
+    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "More");
+    popup = OpenOnFrame(menu);
+    ASSERT_NE(popup, nullptr);
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+    CPoint more = popup->GetMenuBar()->GetButton(1)->Rect().CenterPoint();
+    popup->GetMenuBar()->ClientToScreen(&more);
+    marlevo::testkit::ClickAt(more);
+    PumpTranslated();
+    CKTPopupMenu* inner = OpenPopup();
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(CKTPopupMenu::GetParentPopupMenu(inner), popup);
+    CKTPopupMenu::CloseMenu(inner);
+    PumpTranslated();
+    ASSERT_EQ(OpenPopup(), popup) << "the outer popup is active again";
+    EXPECT_EQ(MenuEvents(), (std::vector<DWORD>{EVENT_SYSTEM_MENUPOPUPSTART, EVENT_SYSTEM_MENUPOPUPSTART,
+                                                EVENT_SYSTEM_MENUPOPUPEND}))
+        << "the outer popup starts once";
+    popup->SendMessage(WM_CLOSE);
+    MenuEvents();
+
     globalData.bAccessibility = FALSE;
     popup = OpenOnFrame(menu);
     ASSERT_NE(popup, nullptr);
