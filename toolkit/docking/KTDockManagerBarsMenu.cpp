@@ -160,7 +160,10 @@ BOOL CKTDockManager::ShowBarsMenu(CPoint point)
     const BOOL opened = BarsMenuHooks().openPopup(menu, point, owner);
     // The popup has taken the items by now.
     ::DestroyMenu(menu);
-    if (!opened) m_bBarsMenuShown = FALSE;
+    if (!opened) {
+        m_bBarsMenuShown = FALSE;
+        m_barsMenuItems.clear();
+    }
     return opened;
 }
 

@@ -22,6 +22,9 @@ namespace {
 BOOL OpenBarsPopup(HMENU menu, CPoint point, CFrameWnd* owner)
 {
     if (menu == nullptr || owner == nullptr || owner->GetSafeHwnd() == nullptr) return FALSE;
+    // No bars menu while a print preview runs under the frame.
+    auto* toolkitFrame = KTDowncast<CKTFrameWnd>(owner, RUNTIME_CLASS(CKTFrameWnd));
+    if (toolkitFrame != nullptr && toolkitFrame->m_pPrintPreviewFrame != nullptr) return FALSE;
     auto* popup = new CKTPopupMenu;
     popup->KeepMenuHandle();
     if (!popup->CreatePopup(owner, point.x, point.y, menu, FALSE, TRUE)) {
@@ -77,7 +80,9 @@ BOOL CKTFrameImpl::FillBarsOrWindowMenu(CKTPopupMenu* popup)
 
 void CKTFrameImpl::NotifyPopupShown(CKTPopupMenu* popup)
 {
-    if (popup == nullptr) return;
+    // A shown popup that becomes active again (its sub-menu closed) did
+    // not start.
+    if (popup == nullptr || popup->IsWindowVisible()) return;
     if (IsRootOfMenuBar(*popup)) m_hMenuBarPopup = popup->GetSafeHwnd();
     if (!globalData.bAccessibility) return;
     globalData.NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPSTART, popup->GetSafeHwnd(), OBJID_WINDOW, CHILDID_SELF);

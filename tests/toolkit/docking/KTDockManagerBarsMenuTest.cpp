@@ -8,6 +8,8 @@
 
 #include "FloatingFixture.h"
 #include "platform/afxwin/CCmdUI.h"
+#include "platform/testkit/MenuItems.h"
+#include "toolkit/docking/KTReBar.h"
 #include "toolkit/docking/KTTabbedControlBar.h"
 
 namespace dockingtest {
@@ -15,22 +17,8 @@ namespace {
 
 constexpr DWORD kClosable = 0x0F, kNotClosable = 0x07;
 
-struct Item {
-    UINT id;
-    std::string text;
-    bool operator==(const Item&) const = default;
-};
-
-std::vector<Item> ItemsOf(HMENU menu)
-{
-    std::vector<Item> items;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        char text[64] = {};
-        GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
-        items.push_back({GetMenuItemID(menu, i), text});
-    }
-    return items;
-}
+using Item = marlevo::testkit::MenuItem;
+using marlevo::testkit::MenuItemsOf;
 
 class BarsMenuListTest : public FloatingTest {
 protected:
@@ -38,7 +26,7 @@ protected:
     {
         HMENU menu = CreatePopupMenu();
         frame->dockManager.BuildBarsMenu(menu, FALSE);
-        std::vector<Item> items = ItemsOf(menu);
+        std::vector<Item> items = MenuItemsOf(menu);
         DestroyMenu(menu);
         return items;
     }
@@ -92,6 +80,29 @@ TEST_F(BarsMenuListTest, TheCommandHidesTheActiveTabAndClearsTheList)
     EXPECT_TRUE(frame->dockManager.RouteBarCommand(402, CN_COMMAND, nullptr));
     EXPECT_FALSE(active->IsVisible());
     EXPECT_FALSE(frame->dockManager.RouteBarCommand(401, CN_COMMAND, nullptr)) << "the list is gone";
+}
+
+TEST_F(BarsMenuListTest, ARebarListsTheClosableBarsInIt)
+{
+    auto* rebar = new CKTReBar;
+    ASSERT_TRUE(rebar->CreateBar(nullptr, WS_CHILD | WS_VISIBLE | kBarAlignTop, CRect(0, 0, 300, 30), frame, 700,
+                                 kClosable));
+    rebar->SetWindowText("Rebar");
+    struct Band {
+        UINT id;
+        const char* text;
+        DWORD capabilities;
+    };
+    for (const Band& band : {Band{701, "Inputs bar", kClosable}, Band{702, "Fixed bar", kNotClosable}}) {
+        auto* bar = new FixedBar(100, 20);
+        ASSERT_TRUE(bar->Make(rebar, band.id, kBarAlignTop, band.capabilities));
+        bar->SetWindowText(band.text);
+    }
+    ASSERT_TRUE(frame->dockManager.RegisterBar(rebar));
+    EXPECT_EQ(List(), (std::vector<Item>{{701, "Inputs bar"}})) << "the rebar itself is not listed";
+    frame->dockManager.RemoveBar(rebar);
+    rebar->DestroyWindow();
+    delete rebar;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "FrameFixture.h"
 #include "platform/afxwin/CCmdUI.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/MenuItems.h"
 #include "platform/user/WinEvent.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTBarsMenuHooks.h"
@@ -58,23 +59,8 @@ HMENU MakeMenu()
     return menu;
 }
 
-struct Item {
-    UINT id;
-    std::string text;
-    bool operator==(const Item&) const = default;
-};
-
-// The items of a menu handle (a separator has id 0 and no text).
-std::vector<Item> ItemsOf(HMENU menu)
-{
-    std::vector<Item> items;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        char text[64] = {};
-        GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
-        items.push_back({GetMenuItemID(menu, i), text});
-    }
-    return items;
-}
+using Item = marlevo::testkit::MenuItem;
+using marlevo::testkit::MenuItemsOf;
 
 // The items of a popup's bar.
 std::vector<Item> ItemsOf(const CKTPopupMenu& popup)
@@ -222,7 +208,7 @@ TEST_F(BarsMenuTest, TheListHoldsClosableListableBarsToolbarsFirst)
         manager().EnableBarsMenu(TRUE, c.customize, "Customize...");
         HMENU menu = CreatePopupMenu();
         manager().BuildBarsMenu(menu, c.toolbarsOnly);
-        EXPECT_EQ(ItemsOf(menu), c.expected);
+        EXPECT_EQ(MenuItemsOf(menu), c.expected);
         DestroyMenu(menu);
     }
 }
@@ -232,7 +218,7 @@ TEST_F(BarsMenuTest, NoSeparatorLeadsTheListWithoutToolbars)
     standard->SetControlBarStyle(0);
     HMENU menu = CreatePopupMenu();
     manager().BuildBarsMenu(menu, FALSE);
-    EXPECT_EQ(ItemsOf(menu), (std::vector<Item>{{kOutput, "Output"}}));
+    EXPECT_EQ(MenuItemsOf(menu), (std::vector<Item>{{kOutput, "Output"}}));
     DestroyMenu(menu);
 }
 
@@ -302,13 +288,21 @@ TEST_F(BarsMenuTest, ABarDestroyedAfterTheMenuWasBuiltIsLeftAlone)
     EXPECT_TRUE(manager().RouteBarCommand(kOutput, CN_COMMAND, nullptr)) << "taken, and nothing is touched";
 }
 
-TEST_F(BarsMenuTest, NoMenuOpensWhenItIsOffOrNoPopupsAreLinked)
+TEST_F(BarsMenuTest, NoMenuOpensWhenItIsOffInPrintPreviewOrWithoutPopups)
 {
     manager().EnableBarsMenu(FALSE);
     EXPECT_FALSE(manager().ShowBarsMenu(CPoint(50, 50)));
     EXPECT_EQ(OpenPopup(), nullptr);
 
     manager().EnableBarsMenu(TRUE);
+    CFrameWnd preview;
+    frame->m_pPrintPreviewFrame = &preview;
+    EXPECT_FALSE(manager().ShowBarsMenu(CPoint(50, 50))) << "a print preview runs";
+    EXPECT_EQ(OpenPopup(), nullptr);
+    EXPECT_FALSE(frame->OnCmdMsg(kOutput, CN_COMMAND, nullptr, nullptr)) << "no list is left behind";
+    EXPECT_TRUE(output->IsVisible());
+    frame->m_pPrintPreviewFrame = nullptr;
+
     BarsMenuHooks().openPopup = nullptr;
     EXPECT_FALSE(manager().ShowBarsMenu(CPoint(50, 50)));
     EXPECT_EQ(OpenPopup(), nullptr);
@@ -374,6 +368,28 @@ TEST_F(BarsMenuTest, PopupsRaiseStartAndEndEventsTheMenuBarsRootTheMenuEndToo)
     popup->SendMessage(WM_CLOSE);
     EXPECT_EQ(MenuEvents(), (std::vector<DWORD>{EVENT_SYSTEM_MENUPOPUPSTART, EVENT_SYSTEM_MENUPOPUPEND}))
         << "a context popup is no menu of the menu bar";
+
+    HMENU sub = CreatePopupMenu();
+    AppendMenuA(sub, MF_STRING, kOpen + 1, "Inner");
+    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "More");
+    popup = OpenOnFrame(menu);
+    ASSERT_NE(popup, nullptr);
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+    CPoint more = popup->GetMenuBar()->GetButton(1)->Rect().CenterPoint();
+    popup->GetMenuBar()->ClientToScreen(&more);
+    marlevo::testkit::ClickAt(more);
+    PumpTranslated();
+    CKTPopupMenu* inner = OpenPopup();
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(CKTPopupMenu::GetParentPopupMenu(inner), popup);
+    CKTPopupMenu::CloseMenu(inner);
+    PumpTranslated();
+    ASSERT_EQ(OpenPopup(), popup) << "the outer popup is active again";
+    EXPECT_EQ(MenuEvents(), (std::vector<DWORD>{EVENT_SYSTEM_MENUPOPUPSTART, EVENT_SYSTEM_MENUPOPUPSTART,
+                                                EVENT_SYSTEM_MENUPOPUPEND}))
+        << "the outer popup starts once";
+    popup->SendMessage(WM_CLOSE);
+    MenuEvents();
 
     globalData.bAccessibility = FALSE;
     popup = OpenOnFrame(menu);
