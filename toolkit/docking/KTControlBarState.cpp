@@ -83,6 +83,8 @@ BOOL CKTControlBar::RestoreState(LPCSTR profile, int index, UINT uid)
         DWORD alignment = 0;
         if (registry.Read("RecentFrameAlignment", alignment) && IsSingleAlignment(alignment))
             m_recentDockInfo.m_dwRecentAlignmentToFrame = alignment;
+        else if (m_pParentDockBar != nullptr)
+            m_recentDockInfo.m_dwRecentAlignmentToFrame = m_pParentDockBar->GetCurrentAlignment();  // stays where it is
         if (registry.Read("RecentRowIndex", value) && value >= 0) m_recentDockInfo.m_nRecentRowIndex = value;
         if (registry.Read("IsFloating", value)) m_bRecentFloatingState = value != 0;
         if (registry.Read("MRUWidth", value)) m_nMRUWidth = value;

@@ -340,8 +340,6 @@ BOOL CKTDockManager::DockSideAtPoint(CPoint point, DWORD& alignment, BOOL& outer
     return FALSE;
 }
 
-BOOL CKTDockManager::ShowBarsMenu(CPoint) { return FALSE; }
-
 void CKTDockManager::LayOutEntry(CKTBaseControlBar* bar, CRect& area, HDWP& batch)
 {
     CRect rect;

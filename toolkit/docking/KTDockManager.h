@@ -9,6 +9,8 @@
 
 #include <afx.h>
 
+#include "platform/mfc/CString.h"
+
 #include <memory>
 #include <vector>
 
@@ -68,8 +70,25 @@ public:
     // docked share of the client area; TRUE when it was cut.
     virtual BOOL LimitDockedRect(CRect& rect, DWORD alignment) const;
     BOOL DockSideAtPoint(CPoint point, DWORD& alignment, BOOL& outerEdge) const;
-    // The bars context menu: none without a menu service.
+    // ---- the bars menu (KTDockManagerBarsMenu.cpp) ----
+    // The context menu that lists the frame's closable bars (toolbars
+    // first), opened at a screen point; FALSE when it is off or no popup
+    // opened. Its commands and command updates come back through the
+    // frame's routing to RouteBarCommand.
     BOOL ShowBarsMenu(CPoint point);
+    // Fills the menu with one item per listed bar (command = the bar's id,
+    // label = its window text) and remembers which bar each item shows.
+    void BuildBarsMenu(HMENU menu, BOOL toolbarsOnly);
+    // A command or command update (code -1) of the bars menu; FALSE for
+    // ids it does not list.
+    BOOL RouteBarCommand(UINT id, int code, void* extra);
+    void StopUpdateUIRouting() { m_bBarsMenuShown = FALSE; }
+    void SetBarsMenuShown() { m_bBarsMenuShown = TRUE; }
+    BOOL IsBarsMenuShown() const { return m_bBarsMenuShown; }
+    // Allows the menu; a customize command (0: none) ends it with its text.
+    void EnableBarsMenu(BOOL enable, UINT customizeCommand = 0, LPCSTR customizeText = nullptr,
+                        BOOL toolbarsOnly = FALSE);
+    BOOL IsBarsMenuEnabled() const { return m_bBarsMenuEnabled; }
 
     // ---- auto-hide (KTDockManagerAutoHide.cpp) ----
     // The strip bar of an auto-hidden pane at its side (the given one, or a
@@ -217,6 +236,20 @@ private:
     BOOL m_bLoadFailed = FALSE;
     HWND m_hMultiTarget = nullptr;  // the multi-pane frame a dragged frame rests over
     DWORD m_multiSince = 0;
+
+    // The bars menu's items: command to bar, the bar's window checked
+    // before use (the bar may be gone when the command arrives).
+    struct BarsMenuItem {
+        UINT command;
+        CKTControlBar* bar;
+        HWND window;
+    };
+    std::vector<BarsMenuItem> m_barsMenuItems;
+    BOOL m_bBarsMenuShown = FALSE;
+    BOOL m_bBarsMenuEnabled = FALSE;
+    BOOL m_bBarsMenuToolbarsOnly = FALSE;
+    UINT m_nBarsMenuCustomizeCommand = 0;
+    CString m_strBarsMenuCustomizeText;
 
     static DWORD s_dockingMode;
     static int s_smartTheme;

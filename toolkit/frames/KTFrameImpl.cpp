@@ -81,6 +81,11 @@ void CKTFrameImpl::OnAfterLoadFrame()
     CKTWorkspace* workspace = CurrentWorkspace();
     if (IsStatePersistent() && workspace != nullptr) workspace->LoadState(nullptr, this);
     if (m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr) return;
+    // A frame that keeps a standard menu keeps the system's caption too.
+    if (::IsMenu(::GetMenu(m_pFrame->GetSafeHwnd()))) {
+        m_bHasStandardMenu = TRUE;
+        if (m_bCustomLookCached) UpdateNonClientLook();
+    }
     const int frameDpi = globalData.GetWindowDpi(m_pFrame->GetSafeHwnd());
     if (frameDpi == m_nSystemDpi)
         NotifyPanesDpiChanged();
@@ -198,8 +203,7 @@ CKTToolBar* CKTFrameImpl::CreateUserToolbar(LPCSTR name)
         MessageBoxA(m_pFrame != nullptr ? m_pFrame->GetSafeHwnd() : nullptr, text, nullptr, MB_ICONINFORMATION);
         return nullptr;
     }
-    CRuntimeClass* barClass = m_pUserToolbarClass != nullptr ? m_pUserToolbarClass : RUNTIME_CLASS(CKTToolBar);
-    CObject* object = barClass->CreateObject();
+    CObject* object = UserToolbarClass()->CreateObject();
     auto* bar = dynamic_cast<CKTToolBar*>(object);
     if (bar == nullptr || !bar->CreateToolBar(m_pFrame, kFrameBarStyle, id)) {
         delete object;
@@ -221,11 +225,55 @@ BOOL CKTFrameImpl::DeleteUserToolbar(CKTToolBar* toolbar)
     auto found = std::find(m_userToolbars.begin(), m_userToolbars.end(), toolbar);
     if (toolbar == nullptr || found == m_userToolbars.end()) return FALSE;
     m_userToolbars.erase(found);
+    toolbar->RemoveStateFromRegistry(m_strUserToolbarSection, -1, UINT(-1));
     toolbar->RemoveFromDockBar();
     toolbar->DestroyWindow();
     delete toolbar;
     if (m_pFrame != nullptr) m_pFrame->RecalcLayout();
     return TRUE;
+}
+
+CRuntimeClass* CKTFrameImpl::UserToolbarClass() const
+{
+    return m_pUserToolbarClass != nullptr ? m_pUserToolbarClass : RUNTIME_CLASS(CKTToolBar);
+}
+
+void CKTFrameImpl::LoadUserToolbars()
+{
+    const int first = m_nFirstUserToolbarId;
+    const int last = m_nLastUserToolbarId;
+    if (first == -1 || last == -1 || first > last) return;
+    for (int id = first; id <= last; ++id) {
+        // A bar of that id already made keeps its place.
+        if (std::any_of(m_userToolbars.begin(), m_userToolbars.end(),
+                        [id](CKTToolBar* bar) { return bar != nullptr && int(bar->GetDlgCtrlID()) == id; }))
+            continue;
+        CObject* object = UserToolbarClass()->CreateObject();
+        auto* bar = dynamic_cast<CKTToolBar*>(object);
+        if (bar == nullptr || !bar->CreateToolBar(m_pFrame, kFrameBarStyle, UINT(id))) {
+            delete object;
+            continue;
+        }
+        if (!bar->RestoreState(m_strUserToolbarSection, -1, UINT(-1))) {
+            // Nothing stored for that id.
+            bar->DestroyWindow();
+            delete bar;
+            continue;
+        }
+        bar->SetBarStyle(bar->GetBarStyle() | kFrameBarExtraStyle);
+        bar->EnableDocking(kAlignAny);
+        DockAtItsSide(bar);
+        m_userToolbars.push_back(bar);
+    }
+}
+
+void CKTFrameImpl::SaveUserToolbars(BOOL frameBarsOnly)
+{
+    for (CKTToolBar* bar : m_userToolbars) {
+        if (bar->GetSafeHwnd() == nullptr) continue;
+        if (frameBarsOnly && bar->GetTopLevelFrame() != m_pFrame) continue;
+        bar->StoreState(m_strUserToolbarSection, -1, UINT(-1));
+    }
 }
 
 void CKTFrameImpl::PrepareFrameBar(CKTToolBar* bar, LPCSTR name)

@@ -7,11 +7,13 @@
 
 #include <afx.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/afxgdi/Geometry.h"
 #include "platform/mfc/CString.h"
 #include "platform/user/Window.h"
+#include "toolkit/docking/KTCaptionButton.h"
 
 class CFrameWnd;
 class CKTDockManager;
@@ -69,6 +71,10 @@ public:
         m_nLastUserToolbarId = last;
     }
     const std::vector<CKTToolBar*>& UserToolbars() const { return m_userToolbars; }
+    // Every id of the range with a stored toolbar state comes back as a
+    // docked user toolbar; saving stores each one's state.
+    void LoadUserToolbars();
+    void SaveUserToolbars(BOOL frameBarsOnly);
 
     // ---- torn-off bars ----
     void AddToWindowList(CKTToolBar* bar);
@@ -101,7 +107,8 @@ public:
 
     // ---- the mouse while bars and popups are open ----
     // A click anywhere in the thread (screen point, the message's window);
-    // TRUE when it is consumed.
+    // TRUE when it is consumed. A left press or release on the frame's own
+    // non-client area goes on to its caption buttons.
     BOOL ProcessMouseClick(UINT message, CPoint screen, HWND target);
     BOOL ProcessMouseMove(CPoint screen);
     BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
@@ -118,6 +125,25 @@ public:
     void OnClosePopupMenu(CKTPopupMenu* popup);
     // A pane is being dragged over the smart docking markers.
     BOOL IsSmartDocking() const;
+    // A popup that holds the bars-menu command lists the dock manager's
+    // bars instead; one that holds the window-menu command would show the
+    // application's window menu. FALSE refuses the popup (customisation).
+    BOOL FillBarsOrWindowMenu(CKTPopupMenu* popup);
+    // Accessibility events while the accessibility support is on: a popup
+    // started; a popup ended (the menu too for the root popup of the menu
+    // bar), and a focused menu bar tells of its focus again.
+    void NotifyPopupShown(CKTPopupMenu* popup);
+    void NotifyPopupClosed(CKTPopupMenu* popup);
+
+    // ---- activation and help (KTFrameActivation.cpp) ----
+    // The frame lost the activation: its menu bar closes its menus.
+    void OnDeactivate();
+    // The frame was activated: an open backstage view takes the focus (the
+    // frame has none so far).
+    void FocusBackstage();
+    // ID_HELP: TRUE when the ribbon answered it with a help command of its
+    // own (the frame has no such ribbon so far).
+    BOOL OnHelpCommand();
 
     // ---- commands ----
     // Buttons of the frame's toolbars (the menu bar's too) whose labels hold
@@ -145,6 +171,57 @@ public:
     BOOL LimitToMaximizedRect(int& cx, int& cy);
     const CRect& WorkArea() const { return m_rectWorkArea; }
 
+    // ---- the docking layout ----
+    // The dock manager's layout under the section path (loaded only while
+    // the load-docking-layout switch is on); applying it also sends the
+    // bars that restored a place of their own back to their side and row.
+    void LoadDockingState(LPCSTR path);
+    void SaveDockingState(LPCSTR path);
+    void SetDockState();
+
+    // ---- the custom non-client area (KTFrameCaption.cpp) ----
+    // Caption button codes, also answered as hit codes.
+    static constexpr UINT kCaptionButtonClose = 19;
+    static constexpr UINT kCaptionButtonMaximize = 26;
+    static constexpr UINT kCaptionButtonMinimize = 27;
+    // The current look draws the frame's caption and neither an item in
+    // place nor a standard menu keeps it from doing so.
+    BOOL IsCustomLookActive() const;
+    // The owning frame keeps the system's caption styles.
+    BOOL KeepsStandardCaption() const;
+    // Applies the current look to the frame's borders, region and buttons.
+    void UpdateNonClientLook();
+    // The client rectangle (in/out); TRUE when the default must not run.
+    BOOL OnNcCalcSize(RECT& client);
+    // The hit code at a screen point; 0: the default's.
+    UINT OnNcHitTest(CPoint point);
+    BOOL OnNcPaint();
+    BOOL OnNcActivate(BOOL active);
+    BOOL OnNcMouseMove(CPoint point);
+    void OnNcMouseLeave();
+    // A press or release of the left button on the caption (screen point).
+    BOOL OnNcButton(CPoint point, BOOL up);
+    void ReleaseCaptionButton();
+    void ResetCaptionButtons();
+    CKTFrameCaptionButton* FindCaptionButton(UINT code) const;
+    void RedrawCaptionButton(CKTFrameCaptionButton* button);
+    // The caption in window coordinates; empty when the frame has none.
+    CRect GetCaptionRect() const;
+    void UpdateCaptionButtons();
+    std::vector<CKTFrameCaptionButton*> CaptionButtons() const;
+    UINT HotCaptionButton() const { return m_nHotCaptionButton; }
+    UINT PressedCaptionButton() const { return m_nPressedCaptionButton; }
+    BOOL OnUahDrawCaption();
+    void OnSetText();
+    void OnSize(const WINDOWPOS& position);
+    BOOL OnStyleChanging(int kind, STYLESTRUCT* styles);
+    BOOL OnStyleChanged(int kind, const STYLESTRUCT* styles);
+    BOOL IsRegionSet() const { return m_bRegionSet; }
+
+    BOOL m_bNcDrawingDisabled = FALSE;
+    BOOL m_bHasStandardMenu = FALSE;
+    BOOL m_bInPosChanging = FALSE;
+
     int m_nFirstUserToolbarId = -1;
     int m_nLastUserToolbarId = -1;
     CString m_strUserToolbarSection;
@@ -162,6 +239,11 @@ public:
     int m_nInputMode = 0;
     int m_nSystemDpi = 96;
     HMENU m_hDefaultMenu = nullptr;
+    // A command whose menu lists the bars (0: none), and whether that list
+    // holds toolbars only; a command whose menu is the window menu.
+    UINT m_nBarsMenuCommand = 0;
+    BOOL m_bBarsMenuToolbarsOnly = FALSE;
+    UINT m_nWindowMenuCommand = 0;
 
 private:
     void DockAtItsSide(CKTToolBar* bar);
@@ -173,6 +255,9 @@ private:
     BOOL IsPrintPreviewMode() const;
     // Closes the open popups, and the focus goes to the frame.
     void ClosePopupChain(CKTPopupMenu* popup);
+    CRuntimeClass* UserToolbarClass() const;
+    // A click while a popup is open; TRUE when it is consumed.
+    BOOL ProcessPopupClick(CKTPopupMenu* popup, UINT message, CPoint screen);
     // Every docking pane of the dock manager (visible ones only when asked).
     void AppendDockingPanes(std::vector<CWnd*>& ring, BOOL visibleOnly = TRUE) const;
 
@@ -181,9 +266,30 @@ private:
     // Another key went down since Alt or F10 did: their release ends a
     // combination (Alt+mnemonic, Alt+F4), not a menu-bar activation.
     BOOL m_bMenuKeyCombined = FALSE;
+    // The open popup that the menu bar opened itself (a popup has left its
+    // item by the time it tells that it closes).
+    HWND m_hMenuBarPopup = nullptr;
     std::vector<CKTToolBar*> m_userToolbars;
     std::vector<CKTToolBar*> m_tearOffBars;
     CRect m_rectWorkArea;
+
+    // The custom non-client area.
+    int CaptionHeight() const;
+    CSize FrameBorder() const;
+    BOOL DrawsThinFrame() const;
+    void ApplyClassicLook();
+    void ForceNonClientRecalc();
+    std::vector<std::unique_ptr<CKTFrameCaptionButton>> m_captionButtons;
+    UINT m_nHotCaptionButton = 0;
+    UINT m_nPressedCaptionButton = 0;
+    CRect m_rectCaptionRedraw;
+    BOOL m_bTrackingNcLeave = FALSE;
+    BOOL m_bRegionSet = FALSE;
+    BOOL m_bLastZoomed = FALSE;
+    BOOL m_bStyleChangeGuard = FALSE;
+    BOOL m_bCustomLookCached = FALSE;
+    BOOL m_bThinFrameCached = FALSE;
+    BOOL m_bApplyingLook = FALSE;
 };
 
 // Every toolkit frame window created and not yet destroyed, in creation order.

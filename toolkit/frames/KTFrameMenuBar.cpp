@@ -82,7 +82,9 @@ void KTInstallFrameMenuHooks()
     };
     PopupMenuHooks().showPopupMenu = [](CFrameWnd* frame, CKTPopupMenu* popup) -> BOOL {
         CKTFrameImpl* impl = ImplOf(frame);
-        return impl == nullptr || impl->OnShowPopupMenu(popup);
+        if (impl != nullptr && !impl->OnShowPopupMenu(popup)) return FALSE;
+        if (impl != nullptr) impl->NotifyPopupShown(popup);
+        return TRUE;
     };
     PopupMenuHooks().popupClosed = [](CFrameWnd* frame, CKTPopupMenu* popup) {
         if (CKTFrameImpl* impl = ImplOf(frame)) impl->OnClosePopupMenu(popup);
@@ -125,6 +127,7 @@ BOOL CKTFrameImpl::OnShowPopupMenu(CKTPopupMenu* popup)
 {
     // No menu opens while a pane is dragged over the smart docking markers.
     if (IsSmartDocking()) return FALSE;
+    if (!FillBarsOrWindowMenu(popup)) return FALSE;
     CKTPopupMenu::SetActiveMenu(popup);
     if (popup == nullptr || KTToolBarClass::IsCustomizeMode()) return TRUE;
     // The bar that opened the chain takes the focus, so the keys and a
@@ -146,7 +149,9 @@ BOOL CKTFrameImpl::IsSmartDocking() const
 
 void CKTFrameImpl::OnClosePopupMenu(CKTPopupMenu* popup)
 {
+    NotifyPopupClosed(popup);
     if (CKTPopupMenu::GetActiveMenu() == popup) CKTPopupMenu::SetActiveMenu(nullptr);
+    if (m_pDockManager != nullptr) m_pDockManager->StopUpdateUIRouting();
 }
 
 void CKTFrameImpl::SearchCommands(const CStringList& words, CKTSearchResults& results, int limit) const

@@ -1,7 +1,8 @@
 // The frame's mouse messages before they reach their windows: clicks that
 // close open popups (or leave a keyboard-activated menu bar), Alt+click on a
-// toolbar's hosted control, moves swallowed while a popup tracks, and the
-// wheel that scrolls a scrollable popup.
+// toolbar's hosted control, clicks on the frame's caption buttons, moves
+// swallowed while a popup tracks, and the wheel that scrolls a scrollable
+// popup.
 #include <afx.h>
 
 #include "platform/afxframe/CFrameWnd.h"
@@ -103,8 +104,18 @@ BOOL CKTFrameImpl::ProcessMouseClick(UINT message, CPoint screen, HWND target)
         PressHostedControl(screen, target))
         return TRUE;
 
-    CKTPopupMenu* popup = OpenPopup();
-    if (popup == nullptr || customizing) return FALSE;
+    if (CKTPopupMenu* popup = OpenPopup(); popup != nullptr && !customizing)
+        return ProcessPopupClick(popup, message, screen);
+    // The frame's caption buttons, pressed and released here when the click
+    // comes through the pre-translation (the message then never arrives).
+    if ((message == WM_NCLBUTTONDOWN || message == WM_NCLBUTTONUP) && m_pFrame != nullptr &&
+        target == m_pFrame->GetSafeHwnd())
+        return OnNcButton(screen, message == WM_NCLBUTTONUP);
+    return FALSE;
+}
+
+BOOL CKTFrameImpl::ProcessPopupClick(CKTPopupMenu* popup, UINT message, CPoint screen)
+{
     const int area = popup->HitTestArea(screen);
     if (IsShadow(area)) {
         ClosePopupChain(popup);

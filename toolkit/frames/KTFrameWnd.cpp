@@ -98,11 +98,26 @@ void KTInstallFrameHooks()
     hooks.saveWindowPlacement = [](CKTFrameImpl* impl) {
         if (impl != nullptr) impl->SaveWindowPlacement();
     };
+    hooks.loadUserToolbars = [](CKTFrameImpl* impl) {
+        if (impl != nullptr) impl->LoadUserToolbars();
+    };
+    hooks.saveUserToolbars = [](CKTFrameImpl* impl, BOOL frameBarsOnly) {
+        if (impl != nullptr) impl->SaveUserToolbars(frameBarsOnly);
+    };
     hooks.loadTearOffBars = [](CKTFrameImpl* impl) {
         if (impl != nullptr) impl->LoadTearOffBars();
     };
     hooks.saveTearOffBars = [](CKTFrameImpl* impl, BOOL frameBarsOnly) {
         if (impl != nullptr) impl->SaveTearOffBars(frameBarsOnly);
+    };
+    hooks.loadDockingLayout = [](CKTFrameImpl* impl, LPCSTR path) {
+        if (impl != nullptr) impl->LoadDockingState(path);
+    };
+    hooks.saveDockingLayout = [](CKTFrameImpl* impl, LPCSTR path) {
+        if (impl != nullptr) impl->SaveDockingState(path);
+    };
+    hooks.applyDockState = [](CKTFrameImpl* impl) {
+        if (impl != nullptr) impl->SetDockState();
     };
     hooks.getInputMode = [](CKTFrameImpl* impl) { return impl != nullptr ? impl->m_nInputMode : 0; };
     hooks.setInputMode = [](CKTFrameImpl* impl, int mode) {
@@ -110,6 +125,7 @@ void KTInstallFrameHooks()
     };
     KTInstallFrameToolbarHooks();
     KTInstallFrameMenuHooks();
+    KTInstallFrameBarsMenuHooks();
     DockingHooks().dockManagerOf = [](CFrameWnd* frame) -> CKTDockManager* {
         CKTFrameWnd* toolkitFrame = AsToolkitFrame(frame);
         return toolkitFrame != nullptr ? &toolkitFrame->DockManager() : nullptr;
@@ -141,8 +157,26 @@ BEGIN_MESSAGE_MAP(CKTFrameWnd, CFrameWnd)
     ON_REGISTERED_MESSAGE(g_toolbarCreate, OnToolbarCreateNew)
     ON_REGISTERED_MESSAGE(g_toolbarDelete, OnToolbarDelete)
     ON_REGISTERED_MESSAGE(g_toolbarPopupMenu, OnToolbarPopupMenu)
+    ON_WM_NCPAINT()
+    ON_WM_NCCALCSIZE()
+    ON_WM_NCHITTEST()
+    ON_WM_NCACTIVATE()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_NCLBUTTONDOWN()
+    ON_WM_NCLBUTTONUP()
+    ON_MESSAGE(WM_NCMOUSELEAVE, OnNcMouseLeaveMessage)
+    ON_MESSAGE(WM_MOUSELEAVE, OnNcMouseLeaveMessage)
+    ON_MESSAGE(0x00AE, OnUahDrawCaption)
+    ON_MESSAGE(0x00AF, OnUahDrawCaption)
+    ON_MESSAGE(WM_SETTEXT, OnSetTextMessage)
+    ON_WM_WINDOWPOSCHANGING()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_WM_STYLECHANGING()
+    ON_WM_STYLECHANGED()
+    ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
     ON_WM_MENUCHAR()
     ON_WM_ENABLE()
+    ON_WM_ACTIVATE()
 END_MESSAGE_MAP()
 
 CKTFrameWnd::CKTFrameWnd() = default;
@@ -177,6 +211,7 @@ int CKTFrameWnd::OnCreate(LPCREATESTRUCT cs)
     m_Impl.m_bHadBorder = (style & WS_BORDER) != 0;
     m_Impl.m_bHadCaption = (style & WS_CAPTION) != 0;
     CKTFrameImpl::RegisterFrame(this);
+    OnChangeVisualManager(0, 0);
     return 0;
 }
 
@@ -210,6 +245,13 @@ void CKTFrameWnd::OnClose()
 void CKTFrameWnd::OnSize(UINT type, int cx, int cy)
 {
     m_bIsMinimized = type == SIZE_MINIMIZED;
+    if (m_Impl.IsCustomLookActive()) {
+        CRect window;
+        GetWindowRect(window);
+        WINDOWPOS position{m_hWnd, nullptr, window.left, window.top, window.Width(), window.Height(), SWP_FRAMECHANGED};
+        m_Impl.OnSize(position);
+    }
+    m_Impl.UpdateCaptionButtons();
     if (m_bIsMinimized || type == SIZE_MAXIMIZED || m_bWasMaximized) {
         CFrameWnd::OnSize(type, cx, cy);
         if (type == SIZE_MAXIMIZED || (type == SIZE_RESTORED && m_bWasMaximized)) RecalcLayout();
@@ -296,13 +338,9 @@ void CKTFrameWnd::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state)
 
 // ---- commands --------------------------------------------------------------------------------
 
-BOOL CKTFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
-{
-    return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}
-
 BOOL CKTFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (LOWORD(wParam) == ID_HELP && m_Impl.OnHelpCommand()) return TRUE;
     const HWND control = reinterpret_cast<HWND>(lParam);
     if (control != nullptr && !::IsWindow(control)) return TRUE;
     if (HIWORD(wParam) == 1 && control == nullptr) {
@@ -386,6 +424,7 @@ LRESULT CKTFrameWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
     for (CKTBaseControlBar* bar : m_dockManager.Bars()) {
         if (bar != nullptr && ::IsWindow(bar->GetSafeHwnd())) bar->SendMessage(VIVI_CHANGEVISUALMANAGER, wParam, lParam);
     }
+    m_Impl.UpdateNonClientLook();
     m_Impl.SendMessageToViews(VIVI_CHANGEVISUALMANAGER, wParam, lParam);
     return 0;
 }

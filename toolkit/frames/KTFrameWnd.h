@@ -24,9 +24,10 @@ public:
     ~CKTFrameWnd() override;
 
     CKTRibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
-    // The frame keeps the system's caption (a process-wide option, on in this system).
+    // The frame keeps the system's caption styles (a process-wide option,
+    // off in this system: a look that draws frames paints the caption).
     BOOL KeepsStandardCaption() const { return kKeepsStandardCaption; }
-    static constexpr BOOL kKeepsStandardCaption = TRUE;
+    static constexpr BOOL kKeepsStandardCaption = FALSE;
 
     CKTFrameImpl& Impl() { return m_Impl; }
     CKTDockManager& DockManager() { return m_dockManager; }
@@ -71,6 +72,11 @@ public:
     BOOL DockSideAtPoint(CPoint point, DWORD& alignment, BOOL& outerEdge) const;
     void ShowControlBar(CKTBaseControlBar* bar, BOOL show, BOOL delay, BOOL activate);
 
+    // The help calls: a call with data 0 goes to the context-help mode
+    // while it runs, every other call to the application.
+    void WinHelp(DWORD_PTR data, UINT command = 0x0001);
+    void HtmlHelp(DWORD_PTR data, UINT command = 0x000F);
+
     CKTRibbonBar* m_pRibbonBar = nullptr;
     // While set the look neither paints the caption nor sets a window region.
     int m_nCaptionExempt = 0;
@@ -98,8 +104,27 @@ protected:
     LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
     LRESULT OnToolbarDelete(WPARAM wParam, LPARAM lParam);
     LRESULT OnToolbarPopupMenu(WPARAM wParam, LPARAM lParam);
+    // The non-client area, positions, styles and help (KTFrameMessages.cpp).
+    void OnNcPaint();
+    void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+    LRESULT OnNcHitTest(CPoint point);
+    BOOL OnNcActivate(BOOL active);
+    void OnNcMouseMove(UINT hit, CPoint point);
+    void OnNcLButtonDown(UINT hit, CPoint point);
+    void OnNcLButtonUp(UINT hit, CPoint point);
+    LRESULT OnNcMouseLeaveMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnUahDrawCaption(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetTextMessage(WPARAM wParam, LPARAM lParam);
+    void OnWindowPosChanging(WINDOWPOS* position);
+    void OnWindowPosChanged(WINDOWPOS* position);
+    void OnStyleChanging(int kind, LPSTYLESTRUCT styles);
+    void OnStyleChanged(int kind, LPSTYLESTRUCT styles);
+    void OnContextHelp();
     LRESULT OnMenuChar(UINT character, UINT flags, CMenu* menu);
     void OnEnable(BOOL enable);
+    // Activated: an open backstage view takes the focus; deactivated: the
+    // menu bar closes its menus (KTFrameActivation.cpp).
+    void OnActivate(UINT state, CWnd* other, BOOL minimized);
     // The mouse messages of PreTranslateMessage; TRUE when consumed.
     BOOL PreTranslateMouse(const MSG& msg);
     // Alt, F10 and the context-menu key; TRUE when consumed.
@@ -123,3 +148,5 @@ void KTInstallFrameToolbarHooks();
 // The part that attaches menu bars, follows the frames' popups and gives
 // shortcut texts and key names.
 void KTInstallFrameMenuHooks();
+// The part that opens the dock manager's bars menu in a toolkit popup.
+void KTInstallFrameBarsMenuHooks();

@@ -32,6 +32,15 @@ struct AccelCache {
 AccelCache g_caches[2];
 CKTKeyboardManager::KeyTextFormatter g_formatKeyText = nullptr;
 
+// One diagnostic line for a stored table that is not loaded.
+void ReportDamagedTable(const CString& key, LPCSTR reason)
+{
+    CString line;
+    line.Format("keyboard manager: value \"%s\" of key \"%s\" is damaged (%s); the table stays as it was\n", kValue,
+                key.GetString(), reason);
+    OutputDebugStringA(line);
+}
+
 // The table the frame uses now: the active document's, else its own.
 HACCEL CurrentTable(CFrameWnd* frame)
 {
@@ -175,9 +184,14 @@ HACCEL CKTKeyboardManager::LoadAccelTable(LPCSTR path, UINT resourceId)
     CKTRegistry& registry = holder.Open(FALSE, FALSE);
     BYTE* data = nullptr;
     UINT size = 0;
-    if (!registry.Open(TableKey(path, resourceId)) || !registry.Read(kValue, data, size)) return nullptr;
+    const CString key = TableKey(path, resourceId);
+    if (!registry.Open(key) || !registry.Read(kValue, data, size)) return nullptr;
     std::unique_ptr<BYTE[]> bytes(data);
-    // Whole records only; a remainder is ignored.
+    // A table is never stored empty, and a cut record means a cut value.
+    if (size == 0 || size % kRecordSize != 0) {
+        ReportDamagedTable(key, size == 0 ? "empty" : "not whole records");
+        return nullptr;
+    }
     std::vector<ACCEL> records(size / kRecordSize);
     for (size_t i = 0; i < records.size(); ++i) {
         const BYTE* at = bytes.get() + i * kRecordSize;
@@ -187,8 +201,9 @@ HACCEL CKTKeyboardManager::LoadAccelTable(LPCSTR path, UINT resourceId)
         // A command that may not be reached keeps its key, which does nothing.
         if (!CKTToolBar::IsCommandPermitted(records[i].cmd)) records[i].cmd = 0;
     }
-    if (records.empty()) return nullptr;
-    return CreateAcceleratorTable(records.data(), int(records.size()));
+    HACCEL table = CreateAcceleratorTable(records.data(), int(records.size()));
+    if (table == nullptr) ReportDamagedTable(key, "more records than a table holds");
+    return table;
 }
 
 BOOL CKTKeyboardManager::SaveAccelTable(LPCSTR path, UINT resourceId, HACCEL table)

@@ -227,13 +227,17 @@ BOOL CKTToolBar::RestoreState(LPCSTR profile, int index, UINT uid)
         UINT size = 0;
         if (!registry.Open(StateKey(profile, index, uid)) || !registry.Read(kButtonsValue, bytes, size)) return FALSE;
         CMemFile file(bytes, size);
+        // A value that cannot be read leaves the bar on its side.
+        const DWORD alignment = GetCurrentAlignment();
         try {
             CArchive archive(&file, CArchive::load, kArchiveBuffer);
             loaded = SerializeState(archive);
         } catch (CException* error) {
             error->Delete();
             loaded = FALSE;
+            Trace("the saved buttons are damaged; the bar keeps its buttons");
         }
+        if (!loaded && GetCurrentAlignment() != alignment) SetBarAlignment(alignment);
         file.Detach();
         delete[] bytes;
         RestoreResetItems(registry);

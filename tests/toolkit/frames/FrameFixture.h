@@ -7,12 +7,17 @@
 #include <gtest/gtest.h>
 
 #include "WorkspaceFixture.h"
+#include "platform/afxwin/CWinThread.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/docking/KTBarsMenuHooks.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuHooks.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTToolbarFrameHooks.h"
 
 // A window of the base class that counts how often one message reaches it.
 template <class Base, UINT Counted>
@@ -56,4 +61,62 @@ protected:
     workspacetest::TestApp app;
     KTWorkspaceHooks savedWorkspaceHooks;
     KTDockingHooks savedDockingHooks;
+};
+
+// Runs the thread's messages as the application's loop does: each one
+// through the windows' pre-translation first.
+inline void PumpTranslated()
+{
+    MSG message;
+    for (int count = 0; count < 10000 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++count) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        if (AfxPreTranslateMessage(&message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+// Frame tests that open popup menus: popups open without animation, an
+// open one is closed afterwards, and the toolbars', popups' and bars
+// menu's hook tables come back.
+class FramePopupsTest : public FrameHooksTest {
+protected:
+    void SetUp() override
+    {
+        FrameHooksTest::SetUp();
+        savedToolbarHooks = ToolbarFrameHooks();
+        savedPopupHooks = PopupMenuHooks();
+        savedBarsMenuHooks = BarsMenuHooks();
+        KTInstallFrameHooks();
+        savedAnimation = CKTPopupMenu::GetAnimationType();
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    }
+    void TearDown() override
+    {
+        CloseOpenPopup();
+        CKTPopupMenu::SetAnimationType(savedAnimation);
+        ToolbarFrameHooks() = savedToolbarHooks;
+        PopupMenuHooks() = savedPopupHooks;
+        BarsMenuHooks() = savedBarsMenuHooks;
+        FrameHooksTest::TearDown();
+    }
+    static CKTPopupMenu* OpenPopup()
+    {
+        CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu();
+        return popup != nullptr && ::IsWindow(popup->GetSafeHwnd()) ? popup : nullptr;
+    }
+    static void CloseOpenPopup()
+    {
+        if (CKTPopupMenu* popup = OpenPopup()) popup->SendMessage(WM_CLOSE);
+        CKTPopupMenu::SetActiveMenu(nullptr);
+    }
+
+private:
+    KTToolbarFrameHooks savedToolbarHooks;
+    KTPopupMenuHooks savedPopupHooks;
+    KTBarsMenuHooks savedBarsMenuHooks;
+    int savedAnimation = 0;
 };

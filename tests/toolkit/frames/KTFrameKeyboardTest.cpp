@@ -77,22 +77,6 @@ public:
     }
 };
 
-// Runs the thread's messages as the application's loop does: each one
-// through the windows' pre-translation first.
-void PumpTranslated()
-{
-    MSG message;
-    for (int count = 0; count < 10000 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++count) {
-        if (message.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
-        if (AfxPreTranslateMessage(&message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}
-
 CPoint ScreenCentre(CWnd& window, const CRect& clientRect)
 {
     CPoint centre = clientRect.CenterPoint();
@@ -100,17 +84,11 @@ CPoint ScreenCentre(CWnd& window, const CRect& clientRect)
     return centre;
 }
 
-class FrameKeysTest : public FrameHooksTest {
+class FrameKeysTest : public FramePopupsTest {
 protected:
     void SetUp() override
     {
-        FrameHooksTest::SetUp();
-        savedToolbarHooks = ToolbarFrameHooks();
-        savedPopupHooks = PopupMenuHooks();
-        KTInstallFrameHooks();
-        savedAnimation = CKTPopupMenu::GetAnimationType();
-        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
-
+        FramePopupsTest::SetUp();
         frame = new MenuFrame;
         // The test commands have no handlers: their items stay enabled.
         frame->m_bAutoMenuEnable = FALSE;
@@ -132,24 +110,13 @@ protected:
     void TearDown() override
     {
         app.m_pMainWnd = nullptr;
-        if (CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu(); popup != nullptr && ::IsWindow(popup->GetSafeHwnd()))
-            popup->SendMessage(WM_CLOSE);
-        CKTPopupMenu::SetActiveMenu(nullptr);
+        CloseOpenPopup();
         if (::IsWindow(frameWindow)) ::DestroyWindow(frameWindow);
-        CKTPopupMenu::SetAnimationType(savedAnimation);
         globalData.bShowKeyboardCues = FALSE;
         ResetSystemProfile();
-        ToolbarFrameHooks() = savedToolbarHooks;
-        PopupMenuHooks() = savedPopupHooks;
-        FrameHooksTest::TearDown();
+        FramePopupsTest::TearDown();
     }
 
-    CKTPopupMenu* OpenPopup() const
-    {
-        CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu();
-        return popup != nullptr && ::IsWindow(popup->GetSafeHwnd()) ? popup : nullptr;
-    }
-    // Clicks the menu bar's item and answers the popup it opened.
     // A point of the view that the popup does not cover.
     CPoint ViewPointBeside(const CKTPopupMenu& popup) const
     {
@@ -168,6 +135,7 @@ protected:
         frame->ClientToScreen(client);
         return CPoint(client.right - 5, viewRect.CenterPoint().y);
     }
+    // Clicks the menu bar's item and answers the popup it opened.
     CKTPopupMenu* OpenMenu(int item)
     {
         marlevo::testkit::ClickAt(ScreenCentre(*bar, bar->GetButton(item)->Rect()));
@@ -180,9 +148,6 @@ protected:
     HWND frameWindow = nullptr;  // the frame deletes itself with its window
     CKTMenuBar* bar = nullptr;
     HWND view = nullptr;
-    KTToolbarFrameHooks savedToolbarHooks;
-    KTPopupMenuHooks savedPopupHooks;
-    int savedAnimation = 0;
 };
 
 // ---- the menu bar ----------------------------------------------------------------------------------------------

@@ -28,11 +28,12 @@ void ExpectFrameState()
     frame.m_pRibbonBar = &ribbon;
     frame.m_nCaptionExempt = 1;
     KTFrameCaptionState state;
-    state.keepsStandardCaption = FALSE;
+    state.keepsStandardCaption = TRUE;
     ASSERT_TRUE(KTGetLookHooks().frameCaptionState(&frame, state));
     EXPECT_EQ(state.ribbonBar, &ribbon);
     EXPECT_EQ(state.captionExempt, 1);
-    EXPECT_TRUE(state.keepsStandardCaption);
+    // This system's frames paint their own caption when the look draws frames.
+    EXPECT_FALSE(state.keepsStandardCaption);
 }
 
 }  // namespace

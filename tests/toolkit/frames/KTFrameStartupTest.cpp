@@ -18,6 +18,7 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/KTRegistry.h"
@@ -58,6 +59,8 @@ protected:
         if (!toolbar.CreateToolBar(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER, AFX_IDW_TOOLBAR) ||
             !toolbar.LoadFromResourceWithParams(kInputsToolbar, params))
             return -1;
+        // The application's toolbars float and close.
+        toolbar.SetControlBarStyle(kBarCanFloat | kBarCanClose);
         toolbar.EnableDocking(0xF000);
         DockBarAt(&toolbar, 0xE81B);
         return 0;
@@ -104,6 +107,21 @@ std::string KeyBlocks(const std::string& file, std::initializer_list<const char*
     return out;
 }
 
+// The layout's keys in the golden excerpt: version, placement, the toolbar
+// options and the toolbar's buttons, the bar's place and the dock manager's
+// layout of frame 128.
+const std::initializer_list<const char*> kLayoutKeys = {
+    "LastLayout\\RUDControlBarVersion", "LastLayout\\WindowPlacement",       "LastLayout\\RUDToolbarParameters",
+    "LastLayout\\RUDToolBar-59392",      "LastLayout\\DAVIControlBar-59392", "LastLayout\\DAVIBaseControlBar-59392",
+    "LastLayout\\DAVIDockManager-128"};
+
+// The side of the dock bar that holds the bar; 0 when none does.
+DWORD DockSide(const CKTToolBar& bar)
+{
+    const CKTDockBar* dockBar = bar.GetParentDockBar();
+    return dockBar != nullptr ? dockBar->GetCurrentAlignment() : 0;
+}
+
 bool KeyExists(const char* path)
 {
     CKTRegistryHolder holder;
@@ -130,6 +148,16 @@ protected:
         FrameHooksTest::TearDown();
     }
 
+    // Keyboard customisations last until the next start: the frame's stored
+    // accelerators go before their section is loaded.
+    static void DeleteAccelerators(const char* section)
+    {
+        CKTRegistryHolder holder;
+        CKTRegistry& registry = holder.Open(FALSE, FALSE);
+        const std::string key = std::string("SOFTWARE\\Korvadel\\Marlevo\\") + section + "\\RUDKeyboard-0";
+        if (registry.Open(key.c_str())) registry.DeleteValue("Accelerators");
+    }
+
     // Attaches the file and starts as the application does; the frame stays open.
     SkeletonFrame* Start(CKTWorkspace& workspace)
     {
@@ -138,18 +166,17 @@ protected:
         workspace.InitContextMenuManager();
         workspace.InitKeyboardManager();
         workspace.InitTooltipManager();
-        {
-            CKTRegistryHolder holder;
-            CKTRegistry& registry = holder.Open(FALSE, FALSE);
-            if (registry.Open("SOFTWARE\\Korvadel\\Marlevo\\Settings\\RUDKeyboard-0")) registry.DeleteValue("Accelerators");
-        }
+        DeleteAccelerators("Settings");
         auto* frame = new SkeletonFrame;
         if (!frame->LoadFrame(kMainFrame, WS_OVERLAPPEDWINDOW)) {
             ADD_FAILURE() << "the frame did not load";
             return nullptr;
         }
         frameWindow = frame->GetSafeHwnd();
-        if (KeyExists("SOFTWARE\\Korvadel\\Marlevo\\LastLayout")) workspace.LoadStateFor(frame, "LastLayout");
+        if (KeyExists("SOFTWARE\\Korvadel\\Marlevo\\LastLayout")) {
+            DeleteAccelerators("LastLayout");
+            workspace.LoadStateFor(frame, "LastLayout");
+        }
         if (!workspace.RestoreWindowPlacement(frame)) frame->ShowWindow(SW_SHOW);
         return frame;
     }
@@ -157,6 +184,11 @@ protected:
     {
         frame->SendMessage(WM_CLOSE);
         EXPECT_FALSE(::IsWindow(frameWindow));
+        WriteFileAndForget();
+    }
+    // Writes the registry to the file and starts again from an empty one.
+    static void WriteFileAndForget()
+    {
         EXPECT_TRUE(CRegistryStore::Instance().Flush());
         CRegistryStore::Instance().DetachFile();
         CRegistryStore::Instance().Reset();
@@ -172,6 +204,7 @@ protected:
 TEST_F(StartupTest, TheSkeletonFrameSavesItsLayoutAndComesBackFromTheFile)
 {
     std::string firstText;
+    CRect toolbarRect;
     {
         CKTWorkspace workspace;
         SkeletonFrame* frame = Start(workspace);
@@ -183,10 +216,15 @@ TEST_F(StartupTest, TheSkeletonFrameSavesItsLayoutAndComesBackFromTheFile)
         EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
             canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/frames/golden/skeleton_frame.png", 0,
             "skeleton_frame"));
+        // The user moves the toolbar to the left side.
+        frame->DockBarAt(&frame->toolbar, AFX_IDW_DOCKBAR_LEFT);
+        frame->RecalcLayout();
+        ASSERT_EQ(DockSide(frame->toolbar), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+        frame->toolbar.GetWindowRect(toolbarRect);
         Close(frame);
         firstText = ReadText(path);
         const std::string golden = ReadText(std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/frames/golden/last-layout.reg");
-        EXPECT_EQ(KeyBlocks(firstText, {"LastLayout\\RUDControlBarVersion", "LastLayout\\WindowPlacement"}), golden);
+        EXPECT_EQ(KeyBlocks(firstText, kLayoutKeys), golden);
     }
 
     // Keyboard customisations last only until the next start.
@@ -197,9 +235,7 @@ TEST_F(StartupTest, TheSkeletonFrameSavesItsLayoutAndComesBackFromTheFile)
         ASSERT_TRUE(registry.CreateKey("SOFTWARE\\Korvadel\\Marlevo\\Settings\\RUDKeyboard-0"));
         const BYTE accelerators[] = {1, 0, 0x70, 0, 0x10, 0x80};
         ASSERT_TRUE(registry.Write("Accelerators", accelerators, sizeof accelerators));
-        ASSERT_TRUE(CRegistryStore::Instance().Flush());
-        CRegistryStore::Instance().DetachFile();
-        CRegistryStore::Instance().Reset();
+        WriteFileAndForget();
     }
 
     CKTWorkspace workspace;
@@ -214,6 +250,11 @@ TEST_F(StartupTest, TheSkeletonFrameSavesItsLayoutAndComesBackFromTheFile)
     CRect window;
     frame->GetWindowRect(window);
     EXPECT_EQ(window, CRect(30, 20, 430, 320));
+    // The toolbar is back at its side and place.
+    EXPECT_EQ(DockSide(frame->toolbar), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+    CRect bar;
+    frame->toolbar.GetWindowRect(bar);
+    EXPECT_EQ(bar, toolbarRect);
     EXPECT_STREQ(workspace.GetRegistryBase(), "LastLayout");
     Close(frame);
     const std::string secondText = ReadText(path);
@@ -260,6 +301,8 @@ TEST_F(StartupTest, EachDamagedValueOfTheLayoutCostsOnlyItsOwnPart)
         // The placement is read by the layout's load and again by the
         // application's restore: each read reports the damage once.
         bool placementKept;
+        // What the diagnostic line says when it does not name the value.
+        const char* marker = nullptr;
     } cases[] = {
         {"LastLayout\\WindowPlacement", "MainWindowRect", REG_BINARY, {0x1e, 0, 0, 0, 0x14, 0, 0}, false},
         {"LastLayout\\WindowPlacement", "MainWindowRect", REG_BINARY, garbage, false},
@@ -273,15 +316,25 @@ TEST_F(StartupTest, EachDamagedValueOfTheLayoutCostsOnlyItsOwnPart)
         {"LastLayout\\FileDialog", "SplitterOffset", REG_SZ, text, true},
         {"LastLayout\\RUDCommandManager", "MenuUserImages", REG_BINARY, garbage, true},
         {"LastLayout", "InputMode", REG_SZ, text, true},
+        {"LastLayout\\RUDToolbarParameters", "Tooltips", REG_BINARY, garbage, true},
+        {"LastLayout\\RUDToolbarParameters", "LargeIcons", REG_SZ, text, true},
+        {"LastLayout\\RUDToolBar-59392", "Buttons", REG_SZ, text, true},
+        {"LastLayout\\RUDToolBar-59392", "Buttons", REG_BINARY, garbage, true, "saved buttons are damaged"},
+        {"LastLayout\\RUDToolBar-59392", "Buttons", REG_BINARY, {0x00, 0x20, 0x00}, true, "saved buttons are damaged"},
+        {"LastLayout\\DAVIControlBar-59392", "RectRecentDocked", REG_BINARY, {0, 0, 0, 0, 0, 0}, true},
+        {"LastLayout\\DAVIControlBar-59392", "RecentFrameAlignment", REG_SZ, text, true},
+        {"LastLayout\\DAVIBaseControlBar-59392", "IsVisible", REG_BINARY, {1}, true},
+        {"LastLayout\\DAVIDockManager-128", "DockingCBAndSliders", REG_BINARY, garbage, true},
+        {"LastLayout\\DAVIDockManager-128", "DockingCBAndSliders", REG_BINARY, {0, 0, 0}, true},
+        {"LastLayout\\DAVIDockManager-128", "DockingCBAndSliders", REG_DWORD, {1, 0, 0, 0}, true},
+        {"LastLayout\\RUDCommandManager", "CommandsWithoutImages", REG_SZ, text, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.value);
         ASSERT_TRUE(CRegistryStore::Instance().AttachFile(path));
         const std::string good = ReadText(path);
         StoreRawValue(c.key, c.value, c.type, c.bytes);
-        ASSERT_TRUE(CRegistryStore::Instance().Flush());
-        CRegistryStore::Instance().DetachFile();
-        CRegistryStore::Instance().Reset();
+        WriteFileAndForget();
 
         CKTWorkspace workspace;
         testing::internal::CaptureStderr();
@@ -289,7 +342,7 @@ TEST_F(StartupTest, EachDamagedValueOfTheLayoutCostsOnlyItsOwnPart)
         const std::string diagnostics = testing::internal::GetCapturedStderr();
         ASSERT_NE(frame, nullptr);
         EXPECT_TRUE(::IsWindow(frame->toolbar.GetSafeHwnd()));
-        EXPECT_EQ(CountLines(diagnostics, c.value), c.placementKept ? 1 : 2) << diagnostics;
+        EXPECT_EQ(CountLines(diagnostics, c.marker != nullptr ? c.marker : c.value), c.placementKept ? 1 : 2) << diagnostics;
         CRect window;
         frame->GetWindowRect(window);
         if (c.placementKept) {
@@ -303,3 +356,59 @@ TEST_F(StartupTest, EachDamagedValueOfTheLayoutCostsOnlyItsOwnPart)
 }
 
 }  // namespace
+
+// Older states: a 29.10 version key reads everything but the pinned lists
+// (they were stored elsewhere then); without a version key the docking
+// layout stays as the frame made it.
+TEST_F(StartupTest, AnOlderStateSkipsWhatItCannotHold)
+{
+    struct Case {
+        const char* name;
+        bool keepVersionKey;
+        bool pinnedBack;
+        DWORD toolbarSide;
+    } cases[] = {
+        {"current version", true, true, CBRS_ALIGN_LEFT},
+        {"version 29.10", true, false, CBRS_ALIGN_LEFT},
+        {"no version key", false, true, CBRS_ALIGN_TOP},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(path.c_str());
+        {
+            CKTWorkspace workspace;
+            SkeletonFrame* frame = Start(workspace);
+            ASSERT_NE(frame, nullptr);
+            frame->MoveWindow(30, 20, 400, 300);
+            workspace.SetPinned(TRUE, "/data/streams/news.ts", TRUE);
+            frame->DockBarAt(&frame->toolbar, AFX_IDW_DOCKBAR_LEFT);
+            frame->RecalcLayout();
+            Close(frame);
+        }
+        {
+            ASSERT_TRUE(CRegistryStore::Instance().AttachFile(path));
+            {
+                const std::string versionKey = "SOFTWARE\\Korvadel\\Marlevo\\LastLayout\\RUDControlBarVersion";
+                CKTRegistryHolder holder;
+                CKTRegistry& registry = holder.Open(FALSE, FALSE);
+                if (!c.keepVersionKey) {
+                    ASSERT_TRUE(registry.DeleteKeyTree(versionKey.c_str(), FALSE));
+                } else if (std::string(c.name) == "version 29.10") {
+                    ASSERT_TRUE(registry.Open(versionKey.c_str()));
+                    ASSERT_TRUE(registry.Write("Major", 29));
+                    ASSERT_TRUE(registry.Write("Minor", 10));
+                }
+            }
+            WriteFileAndForget();
+        }
+        CKTWorkspace workspace;
+        SkeletonFrame* frame = Start(workspace);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(workspace.IsPinned(TRUE, "/data/streams/news.ts") != FALSE, c.pinnedBack);
+        EXPECT_EQ(DockSide(frame->toolbar), c.toolbarSide);
+        CRect window;
+        frame->GetWindowRect(window);
+        EXPECT_EQ(window, CRect(30, 20, 430, 320));
+        Close(frame);
+    }
+}

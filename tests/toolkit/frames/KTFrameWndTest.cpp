@@ -385,6 +385,40 @@ TEST_F(FrameTest, UserToolbarsAreMadeAndDeletedThroughTheirMessages)
     EXPECT_EQ(again->GetDlgCtrlID(), 1000);
 }
 
+TEST_F(FrameTest, UserToolbarsComeBackFromTheirSavedStateAndADeletedOneDoesNot)
+{
+    CKTFrameWnd* frame = MakeFrame(CRect(0, 0, 400, 300));
+    frame->Impl().SetUserToolbarRange(1000, 1003);
+    const UINT create = CKTToolBar::MessageCreate();
+    std::vector<CKTToolBar*> made;
+    for (const char* name : {"Mine", "Gone", "More"})
+        made.push_back(reinterpret_cast<CKTToolBar*>(frame->SendMessage(create, 0, reinterpret_cast<LPARAM>(name))));
+    for (CKTToolBar* bar : made) ASSERT_NE(bar, nullptr);
+    made[0]->InsertButtonCopy(CKTToolbarButton(0xE103, -1, "Save"));
+    made[2]->InsertButtonCopy(CKTToolbarButton(0xE101, -1, "Open"));
+    made[2]->InsertButtonCopy(CKTToolbarButton(0xE102, -1, "Close"));
+    WorkspaceHooks().saveUserToolbars(&frame->Impl(), FALSE);
+    // Deleting a bar deletes what it stored.
+    EXPECT_EQ(frame->SendMessage(CKTToolBar::MessageDelete(), 0, reinterpret_cast<LPARAM>(made[1])), 1);
+    frame->DestroyWindow();
+
+    CKTFrameWnd* again = MakeFrame(CRect(0, 0, 400, 300));
+    again->Impl().SetUserToolbarRange(1000, 1003);
+    WorkspaceHooks().loadUserToolbars(&again->Impl());
+    WorkspaceHooks().loadUserToolbars(&again->Impl());  // a second load makes no second bar
+    const auto& bars = again->Impl().UserToolbars();
+    ASSERT_EQ(bars.size(), 2u);
+    const int ids[] = {1000, 1002};
+    const int counts[] = {1, 2};
+    for (size_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(::IsWindow(bars[i]->GetSafeHwnd()));
+        EXPECT_EQ(bars[i]->GetDlgCtrlID(), ids[i]);
+        EXPECT_EQ(bars[i]->GetCount(), counts[i]);
+        EXPECT_EQ(bars[i]->GetBarStyle() & 0x34u, 0x34u);
+    }
+    EXPECT_EQ(bars[1]->GetButton(1)->m_nID, 0xE102u);
+}
+
 // ---- torn-off bars ----------------------------------------------------------------------------------------
 
 const char* const kSection = "SOFTWARE\\Korvadel\\Marlevo\\Settings\\";

@@ -1,0 +1,34 @@
+// What the frame does when it gains or loses the activation, and its help
+// command: an open menu closes when the frame is left; the ribbon's help
+// and backstage parts answer "none" until the frame holds a ribbon that
+// has them.
+#include <afx.h>
+
+#include "platform/afxframe/CFrameWnd.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/toolbars/KTMenuBar.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
+
+void CKTFrameImpl::OnDeactivate()
+{
+    if (KTToolBarClass::IsCustomizeMode() || CKTPopupMenu::ActivePopup() == nullptr) return;
+    if (CKTMenuBar* bar = LiveMenuBar())
+        if (CKTToolbarMenuButton* item = bar->OpenItem()) item->OnCancelMode();
+}
+
+void CKTFrameImpl::FocusBackstage() {}
+
+BOOL CKTFrameImpl::OnHelpCommand() { return FALSE; }
+
+void CKTFrameWnd::OnActivate(UINT state, CWnd* other, BOOL minimized)
+{
+    CFrameWnd::OnActivate(state, other, minimized);
+    if (state == WA_INACTIVE) {
+        if (!KTToolBarClass::IsCustomizeMode()) m_Impl.OnDeactivate();
+        return;
+    }
+    if (state == WA_CLICKACTIVE) UpdateWindow();
+    if (!minimized) m_Impl.FocusBackstage();
+}

@@ -1,0 +1,158 @@
+// The SDI frame's non-client messages, position changes, style changes and
+// help calls: each goes to the frame implementation's custom caption first
+// and to the default handling where that declines.
+#include "platform/afxwin/CWinApp.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+namespace {
+
+// The look paints the caption of this maximised frame and no ribbon does.
+BOOL LookDrawsCaption(CKTFrameWnd& frame)
+{
+    return CKTVisualManager::Current()->IsFrameCaptionOwnerDrawn(&frame);
+}
+
+}  // namespace
+
+void CKTFrameWnd::OnNcPaint()
+{
+    if (!m_Impl.OnNcPaint()) Default();
+}
+
+void CKTFrameWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params)
+{
+    if (params == nullptr) {
+        Default();
+        return;
+    }
+    if (KeepsStandardCaption()) {
+        Default();
+        m_Impl.OnNcCalcSize(params->rgrc[0]);
+        return;
+    }
+    if (!m_Impl.OnNcCalcSize(params->rgrc[0])) Default();
+}
+
+LRESULT CKTFrameWnd::OnNcHitTest(CPoint point)
+{
+    const UINT hit = m_Impl.OnNcHitTest(point);
+    return hit != 0 ? static_cast<LRESULT>(hit) : Default();
+}
+
+BOOL CKTFrameWnd::OnNcActivate(BOOL active)
+{
+    if (m_Impl.OnNcActivate(active)) return TRUE;
+    return CFrameWnd::OnNcActivate(active);
+}
+
+void CKTFrameWnd::OnNcMouseMove(UINT hit, CPoint point)
+{
+    m_Impl.OnNcMouseMove(point);
+    // The system would track its own caption of a maximised frame.
+    if (hit == HTCAPTION && (GetStyle() & WS_MAXIMIZE) != 0 && LookDrawsCaption(*this)) return;
+    Default();
+}
+
+// The caption buttons are the toolkit's: the system must not track its own.
+void CKTFrameWnd::OnNcLButtonDown(UINT, CPoint point)
+{
+    if (!m_Impl.OnNcButton(point, FALSE)) Default();
+}
+
+void CKTFrameWnd::OnNcLButtonUp(UINT, CPoint point)
+{
+    if (!m_Impl.OnNcButton(point, TRUE)) Default();
+}
+
+LRESULT CKTFrameWnd::OnNcMouseLeaveMessage(WPARAM, LPARAM)
+{
+    m_Impl.OnNcMouseLeave();
+    return Default();
+}
+
+LRESULT CKTFrameWnd::OnUahDrawCaption(WPARAM, LPARAM) { return m_Impl.OnUahDrawCaption() ? 1 : Default(); }
+
+LRESULT CKTFrameWnd::OnSetTextMessage(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    m_Impl.OnSetText();
+    return result;
+}
+
+void CKTFrameWnd::OnWindowPosChanging(WINDOWPOS* position)
+{
+    if (m_Impl.m_bInPosChanging) return;
+    m_Impl.m_bInPosChanging = TRUE;
+    Default();
+    if (position != nullptr && !KeepsStandardCaption() && IsZoomed()) {
+        const CRect before = m_Impl.WorkArea();
+        int cx = position->cx;
+        int cy = position->cy;
+        const BOOL limited = m_Impl.LimitToMaximizedRect(cx, cy);
+        const CRect after = m_Impl.WorkArea();
+        // The work area changed under a maximised frame (a taskbar came or
+        // moved): this change takes the frame to the new one.
+        const BOOL noSize = (position->flags & SWP_NOSIZE) != 0 || (position->cx == 0 && position->cy == 0);
+        if (limited && noSize && !before.IsRectEmpty() && before != after) {
+            position->cx = after.Width();
+            position->cy = after.Height();
+            position->flags &= ~SWP_NOSIZE;
+            position->flags |= SWP_FRAMECHANGED;
+            MONITORINFO info{};
+            info.cbSize = sizeof info;
+            if (::GetMonitorInfoA(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &info)) {
+                // The maximised rectangle is relative to the monitor.
+                position->x = info.rcMonitor.left + after.left;
+                position->y = info.rcMonitor.top + after.top;
+                position->flags &= ~SWP_NOMOVE;
+            }
+        }
+    }
+    m_Impl.m_bInPosChanging = FALSE;
+}
+
+// A maximised frame next to an auto-hide taskbar keeps its place when it
+// moves: its maximised rectangle already leaves the taskbar its strip, and
+// restoring it would undo the maximised state the user chose.
+void CKTFrameWnd::OnWindowPosChanged(WINDOWPOS* position)
+{
+    if (position != nullptr && (position->flags & SWP_FRAMECHANGED) != 0) m_Impl.OnSize(*position);
+    Default();
+}
+
+void CKTFrameWnd::OnStyleChanging(int kind, LPSTYLESTRUCT styles)
+{
+    const BOOL changed = m_Impl.OnStyleChanging(kind, styles);
+    Default();
+    if (changed) PostMessage(VIVI_CHANGEVISUALMANAGER);
+}
+
+void CKTFrameWnd::OnStyleChanged(int kind, LPSTYLESTRUCT styles)
+{
+    const BOOL changed = m_Impl.OnStyleChanged(kind, styles);
+    Default();
+    if (changed) PostMessage(VIVI_CHANGEVISUALMANAGER);
+}
+
+// ---- help ----------------------------------------------------------------------------------------
+
+void CKTFrameWnd::OnContextHelp()
+{
+    if (m_bContextHelp) return;
+    m_bContextHelp = TRUE;
+    CFrameWnd::OnContextHelp();
+    m_bContextHelp = FALSE;
+}
+
+void CKTFrameWnd::WinHelp(DWORD_PTR data, UINT command)
+{
+    if (data == 0 && m_bContextHelp) return;  // the running mode answers it
+    if (CWinApp* app = AfxGetApp()) app->WinHelp(data, command);
+}
+
+void CKTFrameWnd::HtmlHelp(DWORD_PTR data, UINT command)
+{
+    if (data == 0 && m_bContextHelp) return;
+    if (CWinApp* app = AfxGetApp()) app->HtmlHelp(data, command);
+}
