@@ -77,6 +77,9 @@ public:
     // end at left (vertical X axis) or bottom; apex is the coordinate of
     // the tip, base the base line; cut makes a slice (trapezoid) of the
     // pyramid from base to apex. FALSE when nothing is drawn.
+    // The value range a pyramid's tip is measured against: the series'
+    // own, widened by every other visible series on its Y axis when asked.
+    static void GetPyramidValueRange(const CKTChartSeries* series, BOOL widen, double& lo, double& hi);
     static BOOL GetPyramidOutline(const CKTRect& bar, BOOL xAxisVertical, double apex, double base, BOOL cut,
                                   CKTPointsArray& outline);
 
