@@ -21,6 +21,7 @@
 #include "toolkit/charts/KTLineChart3DImpl.h"
 #include "toolkit/charts/KTLineChartImpl.h"
 #include "toolkit/charts/KTLongDataChartImpl.h"
+#include "toolkit/charts/KTSurfaceChart3DImpl.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ CKTBaseChartImpl* CKTChartSeries::CreateChartImpl(int type)
     else if (type >= 4 && type <= 7)
         impl = CKTPyramidChartImpl::CreateForType(type);
     else if (type == CKTChartSurfaceSeries::kSurfaceType)
-        impl = new CKTBaseChartImpl;  // the surface is drawn in depth only
+        impl = new CKTSurfaceChart3DImpl;
     else if (CKTPieChartImpl::IsPieType(type))
         impl = CKTPieChartImpl::CreateForType(type);
     else if (type == 14 || type == 15)

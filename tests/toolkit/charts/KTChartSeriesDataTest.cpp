@@ -360,7 +360,7 @@ TEST(KTChartSeriesFactory, KindsAndRenderersByChartType)
                 {6, "CKTChartFunnelSeries", "CKTFunnelChartImpl"},   {7, "CKTChartFunnelSeries", "CKTFunnelChartImpl"},
                 {16, "CKTChartPolarSeries", "CKTPolarChartImpl"},   {20, "CKTChartTernarySeries", "CKTLineChartImpl"},
                 {12, "CKTChartStockSeries", "CKTStockChartImpl"},   {27, "CKTChartBoxPlotSeries", "CKTBoxPlotChartImpl"},
-                {25, "CKTChartSurfaceSeries", nullptr}, {21, "CKTChartBarSeries", "CKTBarChart3DImpl"},
+                {25, "CKTChartSurfaceSeries", "CKTSurfaceChart3DImpl"}, {21, "CKTChartBarSeries", "CKTBarChart3DImpl"},
                 {22, "CKTChartBarSeries", "CKTBarChart3DImpl"}, {29, "CKTChartBarSeries", "CKTBarChart3DImpl"}};
     CKTChartVisualObject chart;
     for (const Row& r : rows) {

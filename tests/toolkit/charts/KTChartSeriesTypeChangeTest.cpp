@@ -64,7 +64,7 @@ TEST(KTChartSeriesTypeChange, Matrix)
         {1, false, 11, 2, kReplaced, 11, 2, "CKTChartAreaSeries", "CKTAreaChartImpl"},
         {11, false, 23, 1, kReplaced, 23, 1, "CKTChartLineSeries", "CKTLineChart3DImpl"},
         {1, false, 1, 2, kInPlace, 1, 2, "CKTChartLineSeries", "CKTLineChartImpl"},
-        {1, false, 25, 3, kReplaced, 25, 1, "CKTChartSurfaceSeries", "CKTBaseChartImpl"},
+        {1, false, 25, 3, kReplaced, 25, 1, "CKTChartSurfaceSeries", "CKTSurfaceChart3DImpl"},
         {14, false, 1, 1, kRefused, 14, 1, "CKTChartLongSeries", "CKTLongDataChartImpl"},
         {16, false, 1, 1, kRefused, 16, 1, "CKTChartPolarSeries", "CKTPolarChartImpl"},
         {20, false, 1, 1, kRefused, 20, 1, "CKTChartTernarySeries", "CKTLineChartImpl"},
