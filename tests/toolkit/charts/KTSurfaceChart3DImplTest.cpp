@@ -424,3 +424,52 @@ TEST(KTSurfaceChart3D, TheChartHitsSurfacesThroughTheRenderer)
     EXPECT_EQ(hit.m_nIndex2, t.pointIndex);
     (void)low;
 }
+
+TEST(KTSurfaceChart3D, TheLegendListsTheLevelsOfTheFirstSurface)
+{
+    for (BOOL option : {TRUE, FALSE}) {
+        SCOPED_TRACE(option);
+        SurfaceChart fixture;
+        fixture.chart.m_legendPosition = 4;
+        fixture.chart.m_bSurfaceLevelLegend = option;
+        CKTChartSurfaceSeries* series = fixture.Add(3, 3, Hill);
+        series->SetLevelCount(4);
+        fixture.UseEngine();
+        BeginRecording(fixture.gm);
+        fixture.chart.SetDirty(TRUE);
+        fixture.chart.OnDraw(&fixture.gm, fixture.chart.GetRect(), 1);
+        const std::vector<std::string> log = fixture.gm.TakeLog();
+        EXPECT_EQ(fixture.chart.GetLevelLegendSeries() == series, option != 0);
+        if (!option) {
+            EXPECT_EQ(series->GetLevelLegendEntryCount(), 0);
+            continue;
+        }
+        ASSERT_EQ(series->GetLevelLegendEntryCount(), 4);
+        double previousBottom = -1e300;
+        for (int level = 0; level < 4; ++level) {
+            SCOPED_TRACE(level);
+            CString text, expected;
+            ASSERT_TRUE(series->GetLevelLegendText(level, text));
+            series->GetLevelLabel(level, expected);
+            EXPECT_EQ(std::string(text), std::string(expected));
+            CKTRect key, label;
+            ASSERT_TRUE(series->GetLevelRects(level, key, label));
+            EXPECT_GT(key.Width(), 0.0);
+            EXPECT_GT(label.Width(), 0.0);
+            EXPECT_GE(key.top, previousBottom);  // one below the other
+            previousBottom = key.bottom;
+            // Each key is filled with its level's colour.
+            EXPECT_GE(FindRecorded(log, RecordingGraphicsManager::Describe(*series->GetFillBrush(level))), 0);
+            // A click on the key names the level.
+            const CKTPoint origin(fixture.chart.m_rectLegend.left + fixture.chart.m_legendAreaFormat.m_szContentPadding.cx,
+                                  fixture.chart.m_rectLegend.top + fixture.chart.m_legendAreaFormat.m_szContentPadding.cy);
+            DAVIChartHitInfo hit;
+            ASSERT_TRUE(fixture.chart.HitTestWithMask(
+                CKTPoint(origin.x + (key.left + key.right) / 2.0, origin.y + (key.top + key.bottom) / 2.0), &hit,
+                0x10 | 0x20));
+            EXPECT_EQ(hit.m_hitType, 0x20u);
+            EXPECT_EQ(hit.m_nIndex1, 0);
+            EXPECT_EQ(hit.m_nIndex2, level);
+        }
+    }
+}
