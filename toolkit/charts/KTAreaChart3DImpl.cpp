@@ -61,6 +61,8 @@ void CKTAreaChart3DImpl::OnCalcScreenPositions(CKTGraphicsManager* gm, const CKT
     if (!series->GetChart()->IsChart3D()) return;
     const int last = series->GetLastVisibleIndex();
     for (int i = series->GetFirstVisibleIndex(); i <= last; ++i) CalcDataPointScreenRect(rectDiagram, series, i);
+    // Labels anchor at the rectangles of the shapes just made.
+    CalcDataLabels(gm, rectDiagram, series);
 }
 
 void CKTAreaChart3DImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series,

@@ -122,12 +122,13 @@ CKTRect CKTBarChartImpl::CalcBarRect(CKTPoint& reference, double thickness, int 
     return r;
 }
 
-void CKTBarChartImpl::OnCalcScreenPositions(CKTGraphicsManager*, const CKTRect& rectDiagram, CKTChartSeries* series)
+void CKTBarChartImpl::OnCalcScreenPositions(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series)
 {
     if (series == nullptr || series->GetChart() == nullptr) return;
     series->RecalcScreenPositions(rectDiagram);
     const int last = series->GetLastVisibleIndex();
     for (int i = series->GetFirstVisibleIndex(); i <= last; ++i) CalcDataPointScreenRect(rectDiagram, series, i);
+    CalcDataLabels(gm, rectDiagram, series);
 }
 
 void CKTBarChartImpl::CalcDataPointScreenRect(const CKTRect& rectPlot, CKTChartSeries* series, int index)

@@ -45,6 +45,10 @@ public:
 
     // Places one point's rectangle (cleared first; all zero when it has none).
     virtual void CalcDataPointScreenRect(const CKTRect& rectPlot, CKTChartSeries* series, int index);
+    // The label beyond the value end (4), inside at the value end (2) or at
+    // the base (3), centred on the bar (1), else at its angle and distance.
+    void CalcDataLabelRect(CKTGraphicsManager* gm, const CKTRect& rectPlot, CKTChartSeries* series,
+                           int index) override;
     // Where markers, labels and error bars sit: the middle of the value end.
     CKTPoint GetMarkerPoint(const CKTChartSeries* series, int index) const override;
     // A point moved onto the bar's centre line.

@@ -28,14 +28,20 @@ int CKTChartSeries::GetDefaultAnimatedComponent(int style) const
     return 0;
 }
 
+BOOL CKTChartSeries::CanStartValueAnimation(int style) const
+{
+    if (style == kStyleDefault) style = GetDefaultAnimationStyle();
+    // Style 3 needs the platform's animation manager, which is not there.
+    return style != kStyleNone && style != kStyleRedraw;
+}
+
 BOOL CKTChartSeries::StartValueAnimation(double seconds, int style, int transition, int component)
 {
     m_bRedrawOnAnimation = FALSE;
     if (component == -1) component = GetDefaultAnimatedComponent(style);
     m_nAnimatedComponent = component;
+    if (!CanStartValueAnimation(style)) return FALSE;
     if (style == kStyleDefault) style = GetDefaultAnimationStyle();
-    // Style 3 needs the platform's animation manager, which is not there.
-    if (style == kStyleNone || style == kStyleRedraw) return FALSE;
     m_nAnimationStyle = style;
     return StartAnimation(0.0, 1.0, seconds, transition, nullptr, 0.0);
 }

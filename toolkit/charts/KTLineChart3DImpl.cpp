@@ -25,6 +25,8 @@ void CKTLineChart3DImpl::OnCalcScreenPositions(CKTGraphicsManager* gm, const CKT
     if (series == nullptr || series->GetChart() == nullptr || !series->GetChart()->IsChart3D()) return;
     const int last = series->GetLastVisibleIndex();
     for (int i = series->GetFirstVisibleIndex(); i <= last; ++i) CalcDataPointScreenRect(rectDiagram, series, i);
+    // Labels anchor at the rectangles of the shapes just made.
+    CalcDataLabels(gm, rectDiagram, series);
 }
 
 void CKTLineChart3DImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series,
