@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 #include <string>
 
 #include "SeriesDrawSupport.h"
@@ -386,4 +388,33 @@ TEST(KTChart3DRenderers, EmptyPointsGetNoBar)
     EXPECT_NE(series->GetDataPointShape3D(0), nullptr);
     EXPECT_EQ(series->GetDataPointShape3D(1), nullptr);
     EXPECT_NE(series->GetDataPointShape3D(2), nullptr);
+}
+
+TEST(KTChart3DRenderers, OddDataDrawsWithoutFaults)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::vector<double>> rows = {{}, {5.0}, {nan, 3.0, inf, -inf, 2.0}, {0.0, 0.0, 0.0}};
+    for (int type : {21, 22, 23, 24, 29}) {
+        for (int grouping : {1, 2, 4}) {
+            for (const auto& values : rows) {
+                SCOPED_TRACE(testing::Message() << type << " grouping " << grouping << " points " << values.size());
+                Chart3D fixture(type, grouping);
+                CKTChartSeries* series = fixture.chart.CreateSeries(type, grouping);
+                fixture.chart.AddSeries(series, -1);
+                for (double v : values) series->AddDataPoint(v);
+                series->SetIgnoreEmptyValues(1);
+                if (auto* bars = dynamic_cast<CKTChartBarSeries*>(series)) bars->SetBarShape(CKTChartBarSeries::kPyramid);
+                fixture.Draw();
+                for (int i = 0; i < series->GetDataPointCount(); ++i) {
+                    const CKTChartShape3D* shape = series->GetDataPointShape3D(i);
+                    if (shape == nullptr) continue;
+                    for (int v = 0; v < 8; ++v) {
+                        const CKTPoint p = shape->GetPoint(v, CKTChartShape3D::kModel);
+                        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << i;
+                    }
+                }
+            }
+        }
+    }
 }
