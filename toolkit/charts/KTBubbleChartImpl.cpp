@@ -12,6 +12,8 @@ IMPLEMENT_DYNCREATE(CKTBubbleChartImpl, CKTBaseChartImpl)
 
 namespace {
 
+constexpr int kCentredLabel = 1;
+
 constexpr DWORD kHitDataPoint = 0x200;
 constexpr double kLegendKeySize = 13.0;
 
@@ -37,7 +39,7 @@ DAVIChartFormatMarker CKTBubbleChartImpl::SizedMarker(const CKTChartSeries* seri
     return marker;
 }
 
-void CKTBubbleChartImpl::OnCalcScreenPositions(CKTGraphicsManager*, const CKTRect& rectDiagram,
+void CKTBubbleChartImpl::OnCalcScreenPositions(CKTGraphicsManager* gm, const CKTRect& rectDiagram,
                                                CKTChartSeries* series)
 {
     if (series == nullptr || series->GetChart() == nullptr) return;
@@ -52,6 +54,37 @@ void CKTBubbleChartImpl::OnCalcScreenPositions(CKTGraphicsManager*, const CKTRec
         const double r = GetBubbleSize(series, i) / 2.0;
         series->SetDataPointRect(i, CKTRect(c.x - r, c.x + r, c.y - r, c.y + r));
     }
+    CalcDataLabels(gm, rectDiagram, series);
+}
+
+void CKTBubbleChartImpl::CalcDataLabelRect(CKTGraphicsManager* gm, const CKTRect& rectPlot, CKTChartSeries* series,
+                                           int index)
+{
+    if (series == nullptr || series->GetChart() == nullptr || series->GetDataPoint(index) == nullptr ||
+        series->IsDataPointEmpty(index))
+        return;
+    CString text;
+    CKTSize size;
+    CKTPoint anchor;
+    CKTRect pointRect;
+    if (!PrepareDataLabel(gm, rectPlot, series, index, text, size, anchor, pointRect)) {
+        series->SetDataLabelRect(index, CKTRect());
+        return;
+    }
+    CKTRect rect;
+    if (series->GetDataPointFormat(index)->m_dataLabelFormat.m_options.m_labelPosition == kCentredLabel) {
+        rect = CKTRect(anchor.x - size.cx / 2.0, anchor.x + size.cx / 2.0, anchor.y - size.cy / 2.0,
+                       anchor.y + size.cy / 2.0);
+    } else {
+        const double half = series->GetScreenPointCount(index) > 1 ? series->GetScreenPoint(index, 1).x * 0.5 : 0.0;
+        const CKTSize& scale = series->GetChart()->GetScaleRatio();
+        const double mean = (scale.cx + scale.cy) / 2.0;
+        double distance = series->GetDataLabelDistance(index);
+        if (mean != 0.0) distance /= mean;
+        // The distance is a percentage of the radius, beyond the circle.
+        rect = LabelRectAtAngle(anchor, size, series->GetDataLabelAngle(index), half + distance * half / 100.0);
+    }
+    PlaceDataLabel(series, index, rect, anchor);
 }
 
 void CKTBubbleChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect&, CKTChartSeries* series, BOOL)
