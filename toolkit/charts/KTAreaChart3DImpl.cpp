@@ -68,11 +68,8 @@ void CKTAreaChart3DImpl::OnCalcScreenPositions(CKTGraphicsManager* gm, const CKT
 void CKTAreaChart3DImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series,
                                        BOOL allSeries)
 {
-    // A series of this kind in a flat chart is drawn flat.
-    if (series != nullptr && series->GetChart() != nullptr && !series->GetChart()->IsChart3D())
-        CKTAreaChartImpl::OnDrawDiagram(gm, rectDiagram, series, allSeries);
-    else
-        Draw3D(gm, rectDiagram, series);
+    if (KTIsInFlatChart(series)) CKTAreaChartImpl::OnDrawDiagram(gm, rectDiagram, series, allSeries);
+    else Draw3D(gm, rectDiagram, series);
 }
 
 CKTRect CKTAreaChart3DImpl::SlabRect(const CKTChartSeries* series, const CKTChartShape3D& shape, int side)

@@ -54,11 +54,8 @@ double StackTip(const CKTChartSeries* series, int index, BOOL horizontal, bool n
 void CKTBarChart3DImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series,
                                       BOOL allSeries)
 {
-    // A series of this kind in a flat chart is drawn flat.
-    if (series != nullptr && series->GetChart() != nullptr && !series->GetChart()->IsChart3D())
-        CKTBarChartImpl::OnDrawDiagram(gm, rectDiagram, series, allSeries);
-    else
-        Draw3D(gm, rectDiagram, series);
+    if (KTIsInFlatChart(series)) CKTBarChartImpl::OnDrawDiagram(gm, rectDiagram, series, allSeries);
+    else Draw3D(gm, rectDiagram, series);
 }
 
 void CKTBarChart3DImpl::CalcPyramidTapers(const CKTChartSeries* series, int index, int shape, BOOL horizontal,

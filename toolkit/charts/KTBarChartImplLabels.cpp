@@ -3,6 +3,7 @@
 #include "toolkit/charts/DAVIChartFormatSeries.h"
 #include "toolkit/charts/KTBarChartImpl.h"
 #include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartLabelPlacement.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
@@ -22,17 +23,9 @@ CKTRect Across(double centre, double length, BOOL xAxisVertical)
 void CKTBarChartImpl::CalcDataLabelRect(CKTGraphicsManager* gm, const CKTRect& rectPlot, CKTChartSeries* series,
                                         int index)
 {
-    if (series == nullptr || series->GetChart() == nullptr || series->GetDataPoint(index) == nullptr ||
-        series->IsDataPointEmpty(index))
-        return;
-    CString text;
     CKTSize size;
     CKTPoint anchor;
-    CKTRect pointRect;
-    if (!PrepareDataLabel(gm, rectPlot, series, index, text, size, anchor, pointRect)) {
-        series->SetDataLabelRect(index, CKTRect());
-        return;
-    }
+    if (!KTPrepareLabelPlacement(*this, gm, rectPlot, series, index, size, anchor)) return;
     const CKTChartAxis* x = series->GetAxis(0);
     if (x == nullptr) return;
     CKTRect r = series->GetDataPointRect(index);

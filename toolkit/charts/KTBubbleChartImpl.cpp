@@ -5,6 +5,7 @@
 
 #include "toolkit/charts/DAVIChartHitInfo.h"
 #include "toolkit/charts/KTChartBubbleSeries.h"
+#include "toolkit/charts/KTChartLabelPlacement.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTLineChartImpl.h"
 
@@ -60,17 +61,9 @@ void CKTBubbleChartImpl::OnCalcScreenPositions(CKTGraphicsManager* gm, const CKT
 void CKTBubbleChartImpl::CalcDataLabelRect(CKTGraphicsManager* gm, const CKTRect& rectPlot, CKTChartSeries* series,
                                            int index)
 {
-    if (series == nullptr || series->GetChart() == nullptr || series->GetDataPoint(index) == nullptr ||
-        series->IsDataPointEmpty(index))
-        return;
-    CString text;
     CKTSize size;
     CKTPoint anchor;
-    CKTRect pointRect;
-    if (!PrepareDataLabel(gm, rectPlot, series, index, text, size, anchor, pointRect)) {
-        series->SetDataLabelRect(index, CKTRect());
-        return;
-    }
+    if (!KTPrepareLabelPlacement(*this, gm, rectPlot, series, index, size, anchor)) return;
     CKTRect rect;
     if (series->GetDataPointFormat(index)->m_dataLabelFormat.m_options.m_labelPosition == kCentredLabel) {
         rect = CKTRect(anchor.x - size.cx / 2.0, anchor.x + size.cx / 2.0, anchor.y - size.cy / 2.0,

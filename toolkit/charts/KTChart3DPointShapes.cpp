@@ -104,3 +104,8 @@ BOOL KTIsFrontView(const CKTChartDiagram3D* diagram)
     const double angle = KTSetXRotation(diagram);
     return angle <= 90.0 || angle >= 270.0;
 }
+
+BOOL KTIsInFlatChart(const CKTChartSeries* series)
+{
+    return series != nullptr && series->GetChart() != nullptr && !series->GetChart()->IsChart3D();
+}

@@ -30,6 +30,8 @@ void KTFinishPointShape(CKTChartSeries* series, int index, CKTChartShape3D& shap
 CKTRect KTSideScreenBounds(const CKTChartShape3D& shape, int side);
 // The X rotation as the program set it, in [0, 360).
 double KTSetXRotation(const CKTChartDiagram3D* diagram);
+// Whether a series of a depth kind stands in a flat chart (and is drawn flat).
+BOOL KTIsInFlatChart(const CKTChartSeries* series);
 // Whether the viewer looks at the front of the cube (a set X rotation of at
 // most 90 or at least 270 degrees).
 BOOL KTIsFrontView(const CKTChartDiagram3D* diagram);

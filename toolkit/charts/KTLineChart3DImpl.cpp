@@ -32,11 +32,8 @@ void CKTLineChart3DImpl::OnCalcScreenPositions(CKTGraphicsManager* gm, const CKT
 void CKTLineChart3DImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series,
                                        BOOL allSeries)
 {
-    // A series of this kind in a flat chart is drawn flat.
-    if (series != nullptr && series->GetChart() != nullptr && !series->GetChart()->IsChart3D())
-        CKTLineChartImpl::OnDrawDiagram(gm, rectDiagram, series, allSeries);
-    else
-        Draw3D(gm, rectDiagram, series);
+    if (KTIsInFlatChart(series)) CKTLineChartImpl::OnDrawDiagram(gm, rectDiagram, series, allSeries);
+    else Draw3D(gm, rectDiagram, series);
 }
 
 void CKTLineChart3DImpl::CalcDataPointScreenRect(const CKTRect&, CKTChartSeries* series, int i)
