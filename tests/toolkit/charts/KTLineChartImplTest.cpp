@@ -242,11 +242,20 @@ TEST_F(LineFixture, LegendKeys)
     EXPECT_EQ(alone.OnCalcLegendKeySize(&loose, -1), CKTSize());
     RecordingGraphicsManager out;
     BeginRecording(out);
-    s->m_format.m_seriesArea.m_outlineFormat.m_dblWidth = 30.0;
-    Impl(s)->OnDrawLegendKey(&out, CKTRect(0.0, 28.0, 0.0, 8.0), s, -1);
-    const std::vector<std::string> log = out.TakeLog();
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("(0,4)-(28,4)"), std::string::npos) << log[0];
+    // A line too wide for its key is narrowed to the key, never below 1.
+    struct Key {
+        double width, height;
+        const char *line, *drawnWidth;
+    } keys[] = {{30.0, 8.0, "(0,4)-(28,4)", "w=6"}, {30.0, 2.0, "(0,1)-(28,1)", "w=1"},
+                {0.25, 8.0, "(0,4)-(28,4)", "w=1"}, {3.0, 8.0, "(0,4)-(28,4)", "w=3"}};
+    for (const Key& k : keys) {
+        s->m_format.m_seriesArea.m_outlineFormat.m_dblWidth = k.width;
+        Impl(s)->OnDrawLegendKey(&out, CKTRect(0.0, 28.0, 0.0, k.height), s, -1);
+        const std::vector<std::string> log = out.TakeLog();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find(k.line), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find(k.drawnWidth), std::string::npos) << log[0];
+    }
 }
 
 TEST_F(LineFixture, RemovingPointsBetweenPaintAndHitTest)
