@@ -15,6 +15,8 @@ public:
     void OnCalcScreenPositions(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series) override;
     void OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series,
                        BOOL allSeries) override;
+    // The walls are ordered with the shapes of the series in the 3-D pass.
+    BOOL IsDrawnInDepth() const override { return TRUE; }
     BOOL IsSingleSideList() const override { return TRUE; }
     // The slab of one point and its screen rectangle.
     virtual void CalcDataPointScreenRect(const CKTRect& rectPlot, CKTChartSeries* series, int index);

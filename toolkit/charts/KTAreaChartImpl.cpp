@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "toolkit/charts/DAVIChartHitInfo.h"
+#include "toolkit/charts/DAVIChartLegendCellFormat.h"
 #include "toolkit/charts/KTChartAreaSeries.h"
 #include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartSeriesAnimationScope.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/core/KTComplexGeometry.h"
 #include "toolkit/core/KTGraphicsManager.h"
@@ -118,9 +120,10 @@ void CKTAreaChartImpl::OnCalcScreenPositions(CKTGraphicsManager* gm, const CKTRe
     CalcDataLabels(gm, rectDiagram, series);
 }
 
-void CKTAreaChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect&, CKTChartSeries* series, BOOL)
+void CKTAreaChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series, BOOL)
 {
     if (gm == nullptr || dynamic_cast<CKTChartAreaSeries*>(series) == nullptr || series->GetChart() == nullptr) return;
+    CKTChartSeriesAnimationScope scope(gm, series, rectDiagram, m_rectClip);
     const CKTBrush* fill = CKTLineChartImpl::SeriesBrush(series, -1, 0);
     const CKTBrush* line = CKTLineChartImpl::SeriesBrush(series, -1, 1);
     if (fill == nullptr || line == nullptr) return;
@@ -177,6 +180,27 @@ void CKTAreaChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& re
     const CKTBrush* line = CKTLineChartImpl::SeriesBrush(series, pointIndex, 1);
     if (fill != nullptr) gm->FillRectangle(rectKey, *fill);
     if (line != nullptr) gm->DrawRectangle(rectKey, *line, CKTLineChartImpl::LineWidth(series, pointIndex));
+}
+
+void CKTAreaChartImpl::OnDrawDiagramErrorBars(CKTGraphicsManager* gm, const CKTRect& rectDiagram,
+                                              CKTChartSeries* series)
+{
+    CKTLineChartImpl::DrawErrorBarsByRuns(this, gm, rectDiagram, series);
+}
+
+CKTSize CKTAreaChartImpl::GetLegendCellKeySize(const DAVIChartLegendCellFormat& format, const CKTChartSeries*) const
+{
+    return CKTSize(kLegendKeyWidth * format.m_szScaleRatio.cx, kLegendKeyHeight * format.m_szScaleRatio.cy);
+}
+
+void CKTAreaChartImpl::DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey,
+                                         const DAVIChartLegendCellFormat& format, const CKTChartSeries* series)
+{
+    if (gm == nullptr || series == nullptr) return;
+    const DAVIChartStrokeFormat& line = format.m_keyLineFormat;
+    const double width = line.m_dblWidth * std::max(line.m_szScaleRatio.cx, line.m_szScaleRatio.cy);
+    gm->FillRectangle(rectKey, format.m_brKeyFill);
+    gm->DrawRectangle(rectKey, line.m_brLineColor, std::max(1.0, width), &line.m_strokeStyle);
 }
 
 BOOL CKTAreaChartImpl::HitTestSeries(const CKTPoint& point, const CKTChartSeries* series) const

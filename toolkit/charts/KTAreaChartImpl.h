@@ -33,6 +33,11 @@ public:
                          int pointIndex) override;
     BOOL HitTest(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit,
                  DWORD kind) const override;
+    // Error bars drawn run by run, so that cut runs cut the bars' ranges too.
+    void OnDrawDiagramErrorBars(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series) override;
+    CKTSize GetLegendCellKeySize(const DAVIChartLegendCellFormat& format, const CKTChartSeries* series) const override;
+    void DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const DAVIChartLegendCellFormat& format,
+                           const CKTChartSeries* series) override;
 
     // FALSE when the run has no point to draw.
     static BOOL BuildOutline(const CKTChartSeries* series, const CKTLineChartImpl::LineRun& run, Outline& outline);

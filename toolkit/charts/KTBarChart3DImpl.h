@@ -16,6 +16,8 @@ public:
     void OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series,
                        BOOL allSeries) override;
     void CalcDataPointScreenRect(const CKTRect& rectPlot, CKTChartSeries* series, int index) override;
+    // The walls are ordered with the shapes of the series in the 3-D pass.
+    BOOL IsDrawnInDepth() const override { return TRUE; }
     // The projected value point.
     CKTPoint GetMarkerPoint(const CKTChartSeries* series, int index) const override;
 

@@ -8,6 +8,7 @@
 #include "toolkit/charts/KTAreaChartImpl.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartBarSeries.h"
+#include "toolkit/charts/KTChartSeriesAnimationScope.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/core/KTGeometry.h"
 
@@ -293,11 +294,13 @@ BOOL CKTBarChartImpl::GetPyramidOutline(const CKTRect& bar, BOOL xAxisVertical, 
     return TRUE;
 }
 
-void CKTBarChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect&, CKTChartSeries* series, BOOL)
+void CKTBarChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series,
+                                    BOOL)
 {
     if (gm == nullptr || series == nullptr) return;
     CKTChartVisualObject* chart = series->GetChart();
     if (chart == nullptr || series->GetAxis(0) == nullptr || series->GetAxis(1) == nullptr) return;
+    CKTChartSeriesAnimationScope scope(gm, series, rectDiagram, m_rectClip);
     const auto* bar = dynamic_cast<const CKTChartBarSeries*>(series);
     const int shape = bar != nullptr ? bar->GetBarShape(TRUE) : CKTChartBarSeries::kRectangle;
     if (shape != CKTChartBarSeries::kRectangle) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "toolkit/charts/DAVIChartHitInfo.h"
+#include "toolkit/charts/DAVIChartLegendCellFormat.h"
+#include "toolkit/charts/KTChartSeriesAnimationScope.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/core/KTGraphicsManager.h"
@@ -78,7 +80,8 @@ void CKTBaseChartImpl::OnDrawDiagramDataLabels(CKTGraphicsManager* gm, const CKT
 void CKTBaseChartImpl::OnDrawDiagramErrorBars(CKTGraphicsManager* gm, const CKTRect& rectDiagram,
                                               CKTChartSeries* series)
 {
-    if (series == nullptr) return;
+    if (series == nullptr || series->GetChart() == nullptr) return;
+    CKTChartSeriesAnimationScope scope(gm, series, rectDiagram, m_rectClip);
     DrawErrorBars(gm, rectDiagram, series, series->GetFirstVisibleIndex(), series->GetLastVisibleIndex());
 }
 
@@ -94,6 +97,17 @@ void CKTBaseChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& re
 {
     if (gm == nullptr || series == nullptr) return;
     gm->FillRectangle(rectKey, series->m_format.m_markerFormat.m_brFillColor);
+}
+
+CKTSize CKTBaseChartImpl::GetLegendCellKeySize(const DAVIChartLegendCellFormat& format, const CKTChartSeries*) const
+{
+    return CKTSize(kLegendKeyWidth * format.m_szScaleRatio.cx, kLegendKeyHeight * format.m_szScaleRatio.cy);
+}
+
+void CKTBaseChartImpl::DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey,
+                                         const DAVIChartLegendCellFormat& format, const CKTChartSeries*)
+{
+    if (gm != nullptr) gm->FillRectangle(rectKey, format.m_brKeyFill);
 }
 
 BOOL CKTBaseChartImpl::HitTest(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit,

@@ -17,6 +17,7 @@ class CKTGraphicsManager;
 using KTChartSideList = CList<CKTChartSide3D*, CKTChartSide3D*>;
 class CString;
 struct DAVIChartHitInfo;
+struct DAVIChartLegendCellFormat;
 
 class CKTBaseChartImpl : public CObject {
     DECLARE_DYNCREATE(CKTBaseChartImpl)
@@ -48,6 +49,10 @@ public:
     virtual CKTSize OnCalcLegendKeySize(const CKTChartSeries* series, int pointIndex) const;
     virtual void OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const CKTChartSeries* series,
                                  int pointIndex);
+    // The key of a legend cell that carries its own key format.
+    virtual CKTSize GetLegendCellKeySize(const DAVIChartLegendCellFormat& format, const CKTChartSeries* series) const;
+    virtual void DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey,
+                                   const DAVIChartLegendCellFormat& format, const CKTChartSeries* series);
     // The series' own hit test for one kind of hit (data point 512, other
     // series parts 1024, a series without a point 131072).
     virtual BOOL HitTest(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit, DWORD kind) const;
@@ -108,6 +113,9 @@ public:
     virtual void Sort3DSides(const CKTChartVisualObject* chart, KTChartSideList& sides);
     virtual double ScaleByDepth(const CKTChartVisualObject* chart, double length) const;
     virtual BOOL IsSingleSideList() const { return FALSE; }
+    // Whether the chart's 3-D series are drawn by Draw3D, so that the
+    // diagram's walls can be ordered together with them.
+    virtual BOOL IsDrawnInDepth() const { return FALSE; }
 
     // The clip the chart sets around the drawing of one series.
     CKTRect m_rectClip;

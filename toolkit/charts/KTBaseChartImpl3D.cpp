@@ -41,6 +41,8 @@ void CKTBaseChartImpl::Collect3DSides(const CKTChartVisualObject* chart, KTChart
                                       KTChartSideList& front)
 {
     if (chart == nullptr) return;
+    CKTChartDiagram3D* diagram = chart->GetDiagram3D();
+    if (diagram != nullptr && diagram->m_bSortWallsWithSeries) diagram->CollectWallSides(back, front);
     for (int i = 0; i < chart->GetDataCount(); ++i) {
         const CKTChartSeries* series = chart->SeriesAt(i);
         if (series == nullptr || !series->IsShown() || series->GetDataPointCount() == 0) continue;
@@ -83,6 +85,26 @@ double CKTBaseChartImpl::ScaleByDepth(const CKTChartVisualObject* chart, double 
     return f >= 1.0 ? length / f : 2.0 * length * (1.0 - f);
 }
 
+namespace {
+
+void DrawSides(KTChartSideList& sides, CKTEngine3D* engine, BOOL fill, BOOL outline)
+{
+    for (POSITION pos = sides.GetHeadPosition(); pos != nullptr;) {
+        CKTChartSide3D* side = sides.GetNext(pos);
+        if (side != nullptr) side->Draw(engine, fill, outline);
+    }
+}
+
+void ResetSides(KTChartSideList& sides, BOOL keepList)
+{
+    for (POSITION pos = sides.GetHeadPosition(); pos != nullptr;) {
+        CKTChartSide3D* side = sides.GetNext(pos);
+        if (side != nullptr) side->ResetDrawn(keepList);
+    }
+}
+
+}  // namespace
+
 void CKTBaseChartImpl::Draw3D(CKTGraphicsManager*, const CKTRect&, CKTChartSeries* series)
 {
     const CKTChartVisualObject* chart = series != nullptr ? series->GetChart() : nullptr;
@@ -93,8 +115,11 @@ void CKTBaseChartImpl::Draw3D(CKTGraphicsManager*, const CKTRect&, CKTChartSerie
     m_lstBackSides.RemoveAll();
     m_lstFrontSides.RemoveAll();
     Collect3DSides(chart, m_lstBackSides, m_lstFrontSides);
+    const BOOL translucent = chart->m_dblThemeOpacity < 1.0;
     // Translucent series show their far sides too.
-    if (chart->m_dblThemeOpacity < 1.0 || IsSingleSideList()) m_lstFrontSides.AddTail(&m_lstBackSides);
+    if ((translucent && diagram->m_bDrawTranslucentBackSides) || IsSingleSideList()) {
+        m_lstFrontSides.AddTail(&m_lstBackSides);
+    }
 
     const double found = engine->GetOpacity();
     if (engine->GetEngineType() == CKTEngine3D::kSoftware) {
@@ -105,25 +130,21 @@ void CKTBaseChartImpl::Draw3D(CKTGraphicsManager*, const CKTRect&, CKTChartSerie
             engine->SetOpacity(fade >= 0.0 && !side->m_bWallSide ? fade : found);
             side->Draw(engine, TRUE, TRUE);
         }
+    } else if (translucent || diagram->m_bSortWallsWithSeries) {
+        // A depth-testing engine still needs the order for blending and for
+        // walls that draw their lines over themselves.
+        Sort3DSides(chart, m_lstFrontSides);
+        DrawSides(m_lstFrontSides, engine, TRUE, TRUE);
     } else {
-        // A depth-testing engine: fills first, then the outlines over them.
-        for (BOOL fill : {TRUE, FALSE}) {
-            for (POSITION pos = m_lstFrontSides.GetHeadPosition(); pos != nullptr;) {
-                CKTChartSide3D* side = m_lstFrontSides.GetNext(pos);
-                if (side != nullptr) side->Draw(engine, fill, !fill);
-            }
-            for (POSITION pos = m_lstFrontSides.GetHeadPosition(); pos != nullptr;) {
-                CKTChartSide3D* side = m_lstFrontSides.GetNext(pos);
-                if (side != nullptr) side->ResetDrawn(!fill);
-            }
-        }
+        // Depth testing alone: fills first, then the outlines over them.
+        DrawSides(m_lstFrontSides, engine, TRUE, FALSE);
+        ResetSides(m_lstFrontSides, TRUE);
+        DrawSides(m_lstFrontSides, engine, FALSE, TRUE);
+        ResetSides(m_lstFrontSides, FALSE);
     }
     engine->SetOpacity(found);
     // Nothing keeps pointing into shapes that a later change may delete.
-    for (POSITION pos = m_lstFrontSides.GetHeadPosition(); pos != nullptr;) {
-        CKTChartSide3D* side = m_lstFrontSides.GetNext(pos);
-        if (side != nullptr) side->ResetDrawn(FALSE);
-    }
+    ResetSides(m_lstFrontSides, FALSE);
     m_lstBackSides.RemoveAll();
     m_lstFrontSides.RemoveAll();
 }

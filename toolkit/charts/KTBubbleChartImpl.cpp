@@ -6,6 +6,7 @@
 #include "toolkit/charts/DAVIChartHitInfo.h"
 #include "toolkit/charts/KTChartBubbleSeries.h"
 #include "toolkit/charts/KTChartLabelPlacement.h"
+#include "toolkit/charts/KTChartSeriesAnimationScope.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTLineChartImpl.h"
 
@@ -66,8 +67,7 @@ void CKTBubbleChartImpl::CalcDataLabelRect(CKTGraphicsManager* gm, const CKTRect
     if (!KTPrepareLabelPlacement(*this, gm, rectPlot, series, index, size, anchor)) return;
     CKTRect rect;
     if (series->GetDataPointFormat(index)->m_dataLabelFormat.m_options.m_labelPosition == kCentredLabel) {
-        rect = CKTRect(anchor.x - size.cx / 2.0, anchor.x + size.cx / 2.0, anchor.y - size.cy / 2.0,
-                       anchor.y + size.cy / 2.0);
+        rect = KTCentredLabelRect(anchor, size);
     } else {
         const double half = series->GetScreenPointCount(index) > 1 ? series->GetScreenPoint(index, 1).x * 0.5 : 0.0;
         const CKTSize& scale = series->GetChart()->GetScaleRatio();
@@ -80,9 +80,11 @@ void CKTBubbleChartImpl::CalcDataLabelRect(CKTGraphicsManager* gm, const CKTRect
     PlaceDataLabel(series, index, rect, anchor);
 }
 
-void CKTBubbleChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect&, CKTChartSeries* series, BOOL)
+void CKTBubbleChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series,
+                                       BOOL)
 {
     if (gm == nullptr || series == nullptr || series->GetChart() == nullptr) return;
+    CKTChartSeriesAnimationScope scope(gm, series, rectDiagram, m_rectClip);
     CKTChartVisualObject* chart = series->GetChart();
     // One point beyond each end of the window: bubbles reaching into the plot.
     const int first = std::max(0, series->GetFirstVisibleIndex() - 1);

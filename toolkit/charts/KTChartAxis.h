@@ -177,6 +177,9 @@ public:
     int m_nMajorTickMarkLen = 6;
     int m_nMinorTickMarkLen = 3;
     BOOL m_bDisplayDataBetweenTickMarks = 0;
+    // How the axis shows its series' values; 4 while a series' data buffer
+    // or history window runs on it.
+    int m_nDataDisplayKind = 0;
     int m_nColumnOverlapPercent = -1;
     int m_nColumnGapPercent = 150;
     BOOL m_bFixedIntervalCount = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/mfc/Array.h"
+#include "platform/mfc/List.h"
 #include "toolkit/charts/DAVIChartFormatArea.h"
 #include "toolkit/charts/KTChartEdge3D.h"
 #include "toolkit/core/KTPointsArray.h"
@@ -16,6 +17,8 @@
 class CKTBrush;
 class CKTChartShape3D;
 class CKTChartShape3DWall;
+class CKTChartSide3D;
+using KTChartSideList = CList<CKTChartSide3D*, CKTChartSide3D*>;
 class CKTChartVisualObject;
 class CKTEngine3D;
 class CKTGraphicsManager;
@@ -97,6 +100,10 @@ public:
     virtual void DrawWallOutline(const CKTPointsArray& polygon, const CKTBrush& brush, double width);
     // While the walls are shapes, every visible wall draws itself.
     virtual void DrawWallShapes(CKTGraphicsManager* gm);
+    // The sides of the visible wall shapes, facing away and facing the
+    // viewer; none when the walls drew themselves in this scene already.
+    void CollectWallSides(KTChartSideList& back, KTChartSideList& front);
+    BOOL AreWallShapesDrawn() const { return m_bWallShapesDrawn; }
 
     // The walls as shapes: 0 floor, 1 left, 2 back, 3 right, 4 front.
     int GetWallCount() const { return static_cast<int>(m_arWalls.size()); }
@@ -184,6 +191,11 @@ public:
     // Walls are shapes that draw themselves (and give the axes their end
     // points) rather than flat fills.
     BOOL m_bUseWallsForAxes = 1;
+    // Wall shapes are ordered in depth together with the series' shapes
+    // (by renderers that draw in depth) rather than drawn before them.
+    BOOL m_bSortWallsWithSeries = 1;
+    // Translucent series show the sides of their shapes that face away.
+    BOOL m_bDrawTranslucentBackSides = 1;
     // The side walls reach down to the floor's underside and the back wall
     // over the side walls' thickness.
     BOOL m_bJoinWalls = 0;
@@ -238,4 +250,5 @@ private:
     int m_nAxisWall1 = -1;
     int m_nAxisWall2 = -1;
     double m_dblWallThickness = 0.0;  // in cube units
+    BOOL m_bWallShapesDrawn = 0;      // in the running scene, before the series
 };

@@ -213,10 +213,21 @@ BOOL CKTChartDiagram3D::ProjectShape(CKTChartShape3D& shape, BOOL both) const
 void CKTChartDiagram3D::DrawWallShapes(CKTGraphicsManager*)
 {
     if (!m_bUseWallsForAxes || m_pEngine == nullptr) return;
+    m_bWallShapesDrawn = 1;
     for (auto& wall : m_arWalls) {
         if (!wall->m_bVisible) continue;
         for (int i = 0; i < wall->GetSideCount(); ++i) wall->GetSide(i).ResetDrawn(TRUE);
         wall->Draw(m_pEngine);
+    }
+}
+
+void CKTChartDiagram3D::CollectWallSides(KTChartSideList& back, KTChartSideList& front)
+{
+    if (!m_bUseWallsForAxes || m_bWallShapesDrawn) return;
+    for (auto& wall : m_arWalls) {
+        if (!wall->m_bVisible) continue;
+        wall->CollectSides(back, FALSE);
+        wall->CollectSides(front, TRUE);
     }
 }
 

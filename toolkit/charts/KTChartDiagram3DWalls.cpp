@@ -155,6 +155,7 @@ CKTPoint CKTChartDiagram3D::GetEdgeVertex(int axisId, int which) const
 
 void CKTChartDiagram3D::BeginDraw3D(CKTGraphicsManager* gm)
 {
+    m_bWallShapesDrawn = 0;
     if (m_pEngine == nullptr) return;
     m_pEngine->BeginDraw(gm);
     if (m_pChart != nullptr) m_pChart->NotifyOwner(VIVI_ON_CHART_AFTER_BEGIN_3DDRAW, nullptr);
@@ -162,6 +163,7 @@ void CKTChartDiagram3D::BeginDraw3D(CKTGraphicsManager* gm)
 
 void CKTChartDiagram3D::EndDraw3D(const CKTRect& rect, CKTGraphicsManager* gm)
 {
+    m_bWallShapesDrawn = 0;
     if (m_pEngine == nullptr) return;
     if (m_pChart != nullptr) m_pChart->NotifyOwner(VIVI_ON_CHART_BEFORE_END_3DDRAW, nullptr);
     m_pEngine->EndDraw(rect, gm);

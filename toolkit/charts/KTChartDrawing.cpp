@@ -357,7 +357,10 @@ void CKTChartVisualObject::DrawDiagram3D(CKTGraphicsManager* gm)
     // lines they carry themselves; flat walls leave the lines to the axes.
     const BOOL wallShapes = m_pDiagram3D->m_bUseWallsForAxes;
     const BOOL axes = UsesAxes() && !wallShapes;
-    if (wallShapes) m_pDiagram3D->DrawWallShapes(gm);
+    // Walls ordered in depth with the series are drawn by the series' pass.
+    if (wallShapes && !(m_pDiagram3D->m_bSortWallsWithSeries && IsSeriesDrawnInDepth())) {
+        m_pDiagram3D->DrawWallShapes(gm);
+    }
     // Side and base axes that lie apart in depth: the side axis stands
     // behind the series; otherwise both are drawn over them.
     const BOOL apart = side != nullptr && base != nullptr && side->GetAxis3DStart().z != base->GetAxis3DStart().z;
@@ -381,6 +384,17 @@ void CKTChartVisualObject::DrawDiagram3D(CKTGraphicsManager* gm)
         for (CKTChartAxis* axis : {base, side, z}) OnDrawAxisName(gm, axis);
     }
     OnDrawSeriesDataLabels(gm, m_rectPlotArea);
+}
+
+BOOL CKTChartVisualObject::IsSeriesDrawnInDepth() const
+{
+    // A 3-D chart's series are drawn by the renderer of the first shown one.
+    for (int i = 0; i < GetDataCount(); ++i) {
+        CKTChartSeries* series = SeriesAt(i);
+        if (series == nullptr || !series->IsShown() || series->GetChartImpl() == nullptr) continue;
+        return series->GetChartImpl()->IsDrawnInDepth();
+    }
+    return FALSE;
 }
 
 BOOL CKTChartVisualObject::IsSeriesInPass(const CKTChartSeries* series) const

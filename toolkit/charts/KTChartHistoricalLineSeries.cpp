@@ -104,5 +104,19 @@ BOOL CKTChartHistoricalLineSeries::EnableDataBuffer(BOOL enable, int size, BOOL 
 void CKTChartHistoricalLineSeries::SetAxis(CKTChartAxis* axis, int index)
 {
     CKTChartLongSeries::SetAxis(axis, index);
-    if (index == 0 && axis != nullptr && GetDataBufferSize() > 0) UpdateAxesForDataBuffer();
+    if (index != 0 || axis == nullptr) return;
+    axis->m_nDataDisplayKind = kWindowDisplayKind;
+    if (GetDataBufferSize() > 0) UpdateAxesForDataBuffer();
+}
+
+void CKTChartHistoricalLineSeries::SetAxes(CKTChartAxis* x, CKTChartAxis* y, CKTChartAxis* z)
+{
+    CKTChartLongSeries::SetAxes(x, y, z);
+    if (x == nullptr) return;
+    x->m_nDataDisplayKind = kWindowDisplayKind;
+    if (!x->IsFixedIntervalWidth() && m_nIndexIntervalWidth != -1)
+        x->SetFixedIntervalWidth(m_nIndexIntervalWidth, m_nIndexIntervalStep);
+    if (GetDataBufferSize() < 1) return;
+    x->SetScrollRange(0.0, GetDataBufferSize() - 1.0, TRUE);
+    UpdateAxesForDataBuffer();
 }

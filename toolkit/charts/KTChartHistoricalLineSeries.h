@@ -28,11 +28,17 @@ public:
     BOOL EnableDataBuffer(BOOL enable, int size = 0, BOOL fillFirst = FALSE, BOOL prefill = FALSE,
                           double prefillValue = 0.0) override;
     void SetAxis(CKTChartAxis* axis, int index) override;
+    // The X axis shows the window: whole steps of the index interval width
+    // (unless it has a fixed width of its own or the width is -1), scrolling
+    // over the window's length.
+    void SetAxes(CKTChartAxis* x, CKTChartAxis* y, CKTChartAxis* z) override;
 
     double m_dblTimeScale = 1.0;
     double m_dblFillValue = 0.0;
     BOOL m_bFill = 1;
 
 private:
+    static constexpr int kWindowDisplayKind = 4;  // the X axis shows a window of values
+
     void ResetHistoricalOptions();
 };

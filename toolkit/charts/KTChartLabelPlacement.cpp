@@ -4,14 +4,24 @@
 #include "toolkit/charts/KTChartSeries.h"
 
 BOOL KTPrepareLabelPlacement(CKTBaseChartImpl& impl, CKTGraphicsManager* gm, const CKTRect& rectPlot,
-                             CKTChartSeries* series, int index, CKTSize& size, CKTPoint& anchor)
+                             CKTChartSeries* series, int index, CKTSize& size, CKTPoint& anchor,
+                             CKTRect* pointRect)
 {
     if (series == nullptr || series->GetChart() == nullptr || series->GetDataPoint(index) == nullptr ||
         series->IsDataPointEmpty(index))
         return FALSE;
     CString text;
-    CKTRect pointRect;
-    if (impl.PrepareDataLabel(gm, rectPlot, series, index, text, size, anchor, pointRect)) return TRUE;
+    CKTRect rect;
+    if (impl.PrepareDataLabel(gm, rectPlot, series, index, text, size, anchor, rect)) {
+        if (pointRect != nullptr) *pointRect = rect;
+        return TRUE;
+    }
     series->SetDataLabelRect(index, CKTRect());
     return FALSE;
+}
+
+CKTRect KTCentredLabelRect(const CKTPoint& anchor, const CKTSize& size)
+{
+    return CKTRect(anchor.x - size.cx / 2.0, anchor.x + size.cx / 2.0, anchor.y - size.cy / 2.0,
+                   anchor.y + size.cy / 2.0);
 }

@@ -17,7 +17,7 @@ public:
     // A filled figure is always closed.
     void SetFilledFigure(BOOL filled);
     // Each segment in the colours of its data point.
-    BOOL IsLegendKeyColoredByPoint() const { return m_bColorByPoint; }
+    BOOL IsLegendKeyColoredByPoint() const override { return m_bColorByPoint; }
     void SetColorByPoint(BOOL byPoint) { m_bColorByPoint = byPoint; }
     // Plain lines have no gradient; other line types fill diagonally.
     int GetDefaultFillGradientType() const override { return m_nCategory == 1 ? 0 : 3; }

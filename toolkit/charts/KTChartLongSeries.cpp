@@ -93,7 +93,11 @@ CKTChartValue CKTChartLongSeries::GetValue(int index, int component) const
 BOOL CKTChartLongSeries::IsDataPointEmpty(int index) const
 {
     if (index < 0 || index >= m_nPointCount) return TRUE;
-    return !std::isfinite(m_arY[index]) || !std::isfinite(m_arX[index]);
+    if (!std::isfinite(m_arY[index]) || !std::isfinite(m_arX[index])) return TRUE;
+    // A value its axis cannot show (at or below 0 on a logarithmic axis) is a gap.
+    const CKTChartAxis* x = GetAxis(0);
+    const CKTChartAxis* y = GetAxis(1);
+    return (y != nullptr && y->IsGapValue(m_arY[index])) || (x != nullptr && x->IsGapValue(m_arX[index]));
 }
 
 void CKTChartLongSeries::Fold(double value, int component)

@@ -116,14 +116,22 @@ void CKTChartVisualObject::DrawLineWithFormat(CKTGraphicsManager* gm, const CKTP
                                               CKTChartSeries* series, int pointIndex)
 {
     if (gm == nullptr || series == nullptr) return;
-    const DAVIChartFormatSeries& format = series->GetEffectiveFormat(series->IsColorEachPoint() ? pointIndex : -1);
+    // A series coloured by point draws each segment in its end point's colours.
+    const BOOL byPoint = series->IsLegendKeyColoredByPoint() && series->GetDataPoint(pointIndex) != nullptr;
+    const DAVIChartFormatSeries& format =
+        series->GetEffectiveFormat(series->IsColorEachPoint() || byPoint ? pointIndex : -1);
     const BOOL shown = format.m_nShowLine < 0 ? m_bSeriesLineDefault : format.m_nShowLine;
     if (!shown) return;
     const DAVIChartStrokeFormat& line = format.m_seriesArea.m_outlineFormat;
     const CKTBrush* brushes[DAVISeriesColors::kBrushCount] = {};
-    if (!line.m_brLineColor.IsEmpty()) brushes[kLineBrush] = &line.m_brLineColor;
-    m_Theme.GetSeriesColors(brushes, series->m_nColorIndex, 0);
-    if (brushes[kLineBrush] == nullptr) return;
+    DAVISeriesColors pointColors;
+    if (byPoint && series->GetDataPointColors(pointColors, pointIndex) != nullptr) {
+        brushes[kLineBrush] = &pointColors.Brush(kLineBrush);
+    } else {
+        if (!line.m_brLineColor.IsEmpty()) brushes[kLineBrush] = &line.m_brLineColor;
+        m_Theme.GetSeriesColors(brushes, series->m_nColorIndex, 0);
+    }
+    if (brushes[kLineBrush] == nullptr || brushes[kLineBrush]->IsEmpty()) return;
     double width = IsChart3D() ? format.m_dblLineWidth3D
                                : line.m_dblWidth * std::max(line.m_szScaleRatio.cx, line.m_szScaleRatio.cy);
     const double largerScale = std::max(m_sizeScaleRatio.cx, m_sizeScaleRatio.cy);

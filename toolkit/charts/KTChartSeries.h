@@ -183,7 +183,7 @@ public:
     BOOL IsShown() const { return m_bVisible; }
     // The axis of a dimension (0 X, 1 Y, 2 Z).
     CKTChartAxis* GetAxis(int index) const;
-    void SetAxes(CKTChartAxis* x, CKTChartAxis* y, CKTChartAxis* z);
+    virtual void SetAxes(CKTChartAxis* x, CKTChartAxis* y, CKTChartAxis* z);
     // Binds one axis (0 X, 1 Y, 2 Z). Without a chart only the pointer is
     // stored: the steps that touch the chart's axes are skipped.
     virtual void SetAxis(CKTChartAxis* axis, int index);
@@ -227,6 +227,8 @@ public:
     BOOL IsShownInDataTable() const { return (m_bVisible || m_bLegendVisible) && m_bIncludeInDataTable; }
     // Whether the legend lists the points (each point has its own colour).
     BOOL IsLegendListingPoints() const { return IsColorEachPoint(); }
+    // Whether each line segment and legend key takes its point's colours.
+    virtual BOOL IsLegendKeyColoredByPoint() const { return FALSE; }
     int GetLegendEntryCount() const { return IsLegendListingPoints() ? GetDataPointCount() : 1; }
     virtual BOOL IsDataPointShownInLegend(int index) const;
     // The legend text of the series (pointIndex -1) or of a point: the

@@ -43,11 +43,16 @@ BOOL CKTChartSeries::StartValueAnimation(double seconds, int style, int transiti
     if (!CanStartValueAnimation(style)) return FALSE;
     if (style == kStyleDefault) style = GetDefaultAnimationStyle();
     m_nAnimationStyle = style;
-    return StartAnimation(0.0, 1.0, seconds, transition, nullptr, 0.0);
+    if (!StartAnimation(0.0, 1.0, seconds, transition, nullptr, 0.0)) return FALSE;
+    // The drawing reads the series' own copy of the animation state.
+    m_bAnimationRunning = TRUE;
+    m_dblAnimationValue = 0.0;
+    return TRUE;
 }
 
 void CKTChartSeries::OnAnimationValueChanged(double, double current)
 {
+    if (m_bAnimationRunning) m_dblAnimationValue = current;
     const int style = m_nAnimationStyle;
     if (style == kStyleRedraw) {
         if (m_pChart != nullptr) m_pChart->Redraw();
@@ -63,6 +68,9 @@ void CKTChartSeries::OnAnimationValueChanged(double, double current)
 
 void CKTChartSeries::OnAnimationFinished()
 {
+    // The last picture is the whole series: the state ends before the redraw.
+    m_bAnimationRunning = FALSE;
+    m_dblAnimationValue = 1.0;
     const int style = m_nAnimationStyle;
     if (style == kStyleRedraw) {
         if (m_pChart != nullptr) m_pChart->Redraw();

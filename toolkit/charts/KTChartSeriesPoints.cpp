@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int kBufferDisplayKind = 4;  // the X axis shows a window of the newest values
+
 // An optimized array's component: 0 Y, 1 X, 3 size; null for others.
 std::vector<double>* OptimizedArray(std::vector<double>& y, std::vector<double>& x, std::vector<double>& size,
                                     int component)
@@ -263,6 +265,9 @@ int CKTChartSeries::AddDataPoint(CKTChartDataPoint* point)
 
 void CKTChartSeries::FoldAddedPoint(const CKTChartDataPoint& point, int index)
 {
+    // In index mode a point without X still spans its index.
+    if (m_bIndexMode && point.GetValue(CHART_VALUE_X).isEmpty)
+        UpdateMinMaxValue(CKTChartValue(static_cast<double>(index)), CHART_VALUE_X, index);
     if (point.IsAllValuesEmpty()) {
         if (m_nIgnoreEmptyValues == 0) UpdateMinMaxValue(CKTChartValue(0.0), CHART_VALUE_Y, index);
         return;
@@ -323,15 +328,16 @@ void CKTChartSeries::AddDataPointsOptimized(const std::vector<double>& y, const 
         return;
     }
     if (y.empty()) return;
+    // Index mode first, so that the new arrays are folded once, by index.
+    if (CKTChartAxis* axis = GetAxis(0)) {
+        axis->SetFixedIntervalWidth(m_nIndexIntervalWidth, m_nIndexIntervalStep);
+        SetIndexMode(TRUE);
+    }
     m_arOptimizedY.assign(y.begin(), y.begin() + std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(y.size()),
                                                                            kMaxDataPoints));
     if (x != nullptr) m_arOptimizedX = FittedTo(*x, m_arOptimizedY.size());
     if (size != nullptr) m_arOptimizedSize = FittedTo(*size, m_arOptimizedY.size());
     if (recalc) RecalcMinMaxValues();
-    if (CKTChartAxis* axis = GetAxis(0)) {
-        axis->SetFixedIntervalWidth(m_nIndexIntervalWidth, m_nIndexIntervalStep);
-        SetIndexMode(TRUE);
-    }
     NotifyDataChanged(kPointsAdded);
 }
 
@@ -489,6 +495,8 @@ BOOL CKTChartSeries::EnableDataBuffer(BOOL enable, int size, BOOL fillFirst, BOO
         m_nBufferPosition = n;
     }
     m_bVaryColors = FALSE;
+    // The X axis shows the buffer's window, indexed by this series.
+    GetAxis(0)->m_nDataDisplayKind = kBufferDisplayKind;
     SetIndexMode(TRUE);
     RecalcMinMaxValues();
     GetAxis(0)->SetScrollRange(0.0, size - 1.0, TRUE);

@@ -21,6 +21,27 @@ constexpr DWORD kContentX = 0x10;
 constexpr DWORD kContentSize = 0x20;
 constexpr DWORD kContentNumber = 0x400;
 constexpr int kMaxResourceText = 1024;
+// The toolkit's string resources of the point tooltips.
+constexpr UINT kTooltipXY = 17480;
+constexpr UINT kTooltipXYSize = 17481;
+constexpr UINT kTooltipXYZ = 17482;
+
+// A tooltip format from the toolkit's resources; empty when it is missing
+// or does not take exactly the texts given.
+CString TooltipFormat(UINT id, int texts)
+{
+    char buffer[kMaxResourceText] = {};
+    LoadStringA(GetResourceModule("toolkit"), id, buffer, kMaxResourceText);
+    const CString format(buffer);
+    int conversions = 0;
+    for (int i = 0; i + 1 < format.GetLength(); ++i) {
+        if (format[i] != '%') continue;
+        if (format[i + 1] == 's') ++conversions;
+        else if (format[i + 1] != '%') return CString();
+        ++i;
+    }
+    return conversions == texts ? format : CString();
+}
 
 // The program's number format when it holds one floating conversion and
 // nothing unsafe, else the automatic one.
@@ -215,18 +236,22 @@ BOOL CKTChartSeries::GetTooltip(int index, CString& title, CString& text) const
         } else {
             y->GetDisplayedLabel(size.value, sizeText);
         }
-        text.Format("X: %s\nY: %s\nSize: %s", static_cast<LPCSTR>(xText), static_cast<LPCSTR>(yText),
-                    static_cast<LPCSTR>(sizeText));
+        const CString format = TooltipFormat(kTooltipXYSize, 3);
+        if (format.IsEmpty()) return FALSE;
+        text.Format(format, static_cast<LPCSTR>(xText), static_cast<LPCSTR>(yText), static_cast<LPCSTR>(sizeText));
     } else if (m_nCategory == 25) {
         const CKTChartValue z = GetValue(index, CHART_VALUE_Z);
         const CKTChartAxis* zAxis = GetAxis(2);
         if (z.isEmpty || zAxis == nullptr) return FALSE;
         CString zText;
         zAxis->GetDisplayedLabel(z.value, zText);
-        text.Format("X: %s\nY: %s\nZ: %s", static_cast<LPCSTR>(xText), static_cast<LPCSTR>(yText),
-                    static_cast<LPCSTR>(zText));
+        const CString format = TooltipFormat(kTooltipXYZ, 3);
+        if (format.IsEmpty()) return FALSE;
+        text.Format(format, static_cast<LPCSTR>(xText), static_cast<LPCSTR>(yText), static_cast<LPCSTR>(zText));
     } else {
-        text.Format("X: %s\nY: %s", static_cast<LPCSTR>(xText), static_cast<LPCSTR>(yText));
+        const CString format = TooltipFormat(kTooltipXY, 2);
+        if (format.IsEmpty()) return FALSE;
+        text.Format(format, static_cast<LPCSTR>(xText), static_cast<LPCSTR>(yText));
     }
     return TRUE;
 }

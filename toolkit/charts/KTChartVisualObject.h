@@ -534,6 +534,8 @@ private:
     BOOL HitTestSeries(const CKTPoint& point, DAVIChartHitInfo* hit, DWORD mask) const;
     BOOL HitTestPlotArea(const CKTPoint& point, DAVIChartHitInfo* hit) const;
     BOOL IsSeriesInPass(const CKTChartSeries* series) const;
+    // Whether the renderer of a 3-D chart's series orders them in depth.
+    BOOL IsSeriesDrawnInDepth() const;
     BOOL IsAnySeriesAnimating() const;
     // The plot rectangle of the series' axes (of its Y axis when that was split off).
     CKTRect GetSeriesAxesRect(const CKTChartSeries* series) const;

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "toolkit/charts/DAVIChartHitInfo.h"
+#include "toolkit/charts/DAVIChartLegendCellFormat.h"
 #include "toolkit/charts/KTChartBaseFormula.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartLineSeries.h"
+#include "toolkit/charts/KTChartSeriesAnimationScope.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/core/KTGraphicsManager.h"
 #include "toolkit/core/KTSplineGeometry.h"
@@ -20,6 +22,7 @@ constexpr DWORD kHitSeries = 0x20000;  // the curve or area itself
 constexpr double kHitTolerance = 3.0;  // pixels at scale 1
 constexpr double kLegendKeyWidth = 28.0;
 constexpr int kMaxLegendKeyHeight = 9;
+constexpr int kLastMarkerShape = 10;
 
 const CKTChartLineSeries* AsLineSeries(const CKTChartSeries* series)
 {
@@ -230,9 +233,11 @@ void CKTLineChartImpl::DrawFormulaCurve(CKTGraphicsManager* gm, CKTChartSeries* 
     if (curveType != 0 && line != nullptr) gm->DrawLines(points, *line, LineWidth(series, -1));
 }
 
-void CKTLineChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect&, CKTChartSeries* series, BOOL)
+void CKTLineChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series,
+                                     BOOL)
 {
     if (gm == nullptr || series == nullptr || series->GetChart() == nullptr) return;
+    CKTChartSeriesAnimationScope scope(gm, series, rectDiagram, m_rectClip);
     const BOOL closed = IsClosed(series), filled = IsFilled(series);
     const int curve = series->GetCurveType();
     if (HasFormulaCurve(series)) {
@@ -261,6 +266,22 @@ void CKTLineChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect&, CKT
     m_arFigurePoints.RemoveAll();
 }
 
+void CKTLineChartImpl::DrawErrorBarsByRuns(CKTBaseChartImpl* impl, CKTGraphicsManager* gm, const CKTRect& rectDiagram,
+                                           CKTChartSeries* series)
+{
+    if (series == nullptr || series->GetChart() == nullptr) return;
+    CKTChartSeriesAnimationScope scope(gm, series, rectDiagram, impl->m_rectClip);
+    std::vector<LineRun> runs;
+    GetLineRuns(series, runs);
+    for (const LineRun& run : runs) impl->DrawErrorBars(gm, rectDiagram, series, run.first, run.last);
+}
+
+void CKTLineChartImpl::OnDrawDiagramErrorBars(CKTGraphicsManager* gm, const CKTRect& rectDiagram,
+                                              CKTChartSeries* series)
+{
+    DrawErrorBarsByRuns(this, gm, rectDiagram, series);
+}
+
 // ---- Legend ----
 
 CKTSize CKTLineChartImpl::OnCalcLegendKeySize(const CKTChartSeries* series, int) const
@@ -287,6 +308,66 @@ void CKTLineChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& re
     double width = LineWidth(series, pointIndex);
     if (width >= rectKey.Height()) width = std::max(1.0, rectKey.Height() / LargerScale(series) - 2.0);
     gm->DrawLine(CKTPoint(rectKey.left, middle), CKTPoint(rectKey.right, middle), *line, width);
+    // The series' marker over the middle of the line, shrunk to fit the key.
+    CKTChartVisualObject* chart = series->GetChart();
+    const DAVIChartFormatMarker& own = series->GetEffectiveFormat(pointIndex).m_markerFormat;
+    if (chart == nullptr || chart->IsChart3D() || HasFormulaCurve(series) || own.m_options.m_shape < 0 ||
+        own.m_options.m_shape > kLastMarkerShape || own.m_options.m_nSize <= 0) {
+        return;
+    }
+    DAVIChartFormatMarker marker;
+    marker.CopyFrom(own);
+    const DAVIChartStrokeFormat& outline = marker.m_outlineFormat;
+    const double outlineWidth = outline.m_dblWidth * std::max(outline.m_szScaleRatio.cx, outline.m_szScaleRatio.cy);
+    const double size = marker.m_options.m_nSize * std::max(marker.m_szScaleRatio.cx, marker.m_szScaleRatio.cy);
+    if (outlineWidth + size >= rectKey.Height() && marker.m_szScaleRatio.cy > 0.0) {
+        marker.m_options.m_nSize = static_cast<int>(rectKey.Height() / marker.m_szScaleRatio.cy);
+        marker.m_outlineFormat.m_dblWidth = 1.0;
+    }
+    chart->OnDrawMarker(gm, rectKey.CenterPoint(), marker, const_cast<CKTChartSeries*>(series), pointIndex, TRUE);
+}
+
+CKTSize CKTLineChartImpl::GetLegendCellKeySize(const DAVIChartLegendCellFormat& format, const CKTChartSeries*) const
+{
+    const int height = std::clamp(format.m_markerOptions.m_nSize, 0, kMaxLegendKeyHeight);
+    return CKTSize(kLegendKeyWidth * format.m_szScaleRatio.cx, height * format.m_szScaleRatio.cy);
+}
+
+void CKTLineChartImpl::DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey,
+                                         const DAVIChartLegendCellFormat& format, const CKTChartSeries* series)
+{
+    if (gm == nullptr || series == nullptr) return;
+    const DAVIChartStrokeFormat& line = format.m_keyLineFormat;
+    const double scale = std::max(line.m_szScaleRatio.cx, line.m_szScaleRatio.cy);
+    double width = line.m_dblWidth * scale;
+    if (width >= rectKey.Height()) width = rectKey.Height() / (scale > 0.0 ? scale : 1.0) - 2.0;
+    width = std::max(1.0, width);
+    if (IsFilled(series) && series->GetDataPointCount() > 2) {
+        gm->FillRectangle(rectKey, format.m_brKeyFill);
+        gm->DrawRectangle(rectKey, line.m_brLineColor, width, &line.m_strokeStyle);
+        return;
+    }
+    const double middle = (rectKey.top + rectKey.bottom) / 2.0;
+    gm->DrawLine(CKTPoint(rectKey.left, middle), CKTPoint(rectKey.right, middle), line.m_brLineColor, width,
+                 &line.m_strokeStyle);
+    CKTChartVisualObject* chart = series->GetChart();
+    if (chart == nullptr || !format.m_bShowMarker || HasFormulaCurve(series) || chart->IsChart3D()) return;
+    DAVIChartFormatMarker marker;
+    marker.m_options = format.m_markerOptions;
+    marker.m_szScaleRatio = format.m_szScaleRatio;
+    marker.m_brFillColor.CopyFrom(format.m_brMarkerFill);
+    marker.m_outlineFormat.m_brLineColor.CopyFrom(format.m_markerLineFormat.m_brLineColor);
+    marker.m_outlineFormat.m_dblWidth = format.m_markerLineFormat.m_dblWidth;
+    marker.m_outlineFormat.m_szScaleRatio = format.m_markerLineFormat.m_szScaleRatio;
+    const DAVIChartStrokeFormat& outline = format.m_markerLineFormat;
+    const double outlineWidth = outline.m_dblWidth * std::max(outline.m_szScaleRatio.cx, outline.m_szScaleRatio.cy);
+    const double size = marker.m_options.m_nSize * std::max(marker.m_szScaleRatio.cx, marker.m_szScaleRatio.cy);
+    // A marker that would not fit the key shrinks to its height.
+    if (size + outlineWidth >= rectKey.Height()) {
+        marker.m_options.m_nSize = static_cast<int>(rectKey.Height() - outlineWidth);
+        marker.m_szScaleRatio = CKTSize(1.0, 1.0);
+    }
+    chart->DrawMarkerWithFormat(gm, rectKey.CenterPoint(), marker);
 }
 
 // ---- Hit tests ----

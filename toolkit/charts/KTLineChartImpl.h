@@ -38,6 +38,11 @@ public:
                          int pointIndex) override;
     BOOL HitTest(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit,
                  DWORD kind) const override;
+    // Error bars drawn run by run, so that cut runs cut the bars' ranges too.
+    void OnDrawDiagramErrorBars(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series) override;
+    CKTSize GetLegendCellKeySize(const DAVIChartLegendCellFormat& format, const CKTChartSeries* series) const override;
+    void DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const DAVIChartLegendCellFormat& format,
+                           const CKTChartSeries* series) override;
 
     // The runs of the visible window: one run, or in empty-point mode 2
     // one per stretch of consecutive non-empty points.
@@ -50,6 +55,9 @@ public:
     // The segment from point a to point b.
     virtual void DrawLineSegment(CKTGraphicsManager* gm, CKTChartSeries* series, int a, int b, int curveType);
     BOOL HitTestSeries(const CKTPoint& point, const CKTChartSeries* series) const;
+    // The error bars of each run on their own, under the animation clip.
+    static void DrawErrorBarsByRuns(CKTBaseChartImpl* impl, CKTGraphicsManager* gm, const CKTRect& rectDiagram,
+                                    CKTChartSeries* series);
     static BOOL HitTestDataPoint(const CKTPoint& point, const CKTChartSeries* series, int index);
     // The visible point under a position (the later one wins), as a data point hit.
     static BOOL HitTestDataPoints(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/charts/DAVIChartLegendCellFormat.h"
 #include "toolkit/charts/KTChartLongSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTLineChartImpl.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr double kKeyWidth = 28.0;
 constexpr double kKeyHeight = 9.0;
+constexpr double kMaxCellLineWidth = 7.0;  // times the cell's larger scale
 
 double Larger(const CKTSize& s)
 {
@@ -68,4 +70,22 @@ void CKTLongDataChartImpl::OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect
     width = std::max(1.0, width * scale);
     const double middle = (rectKey.top + rectKey.bottom) / 2.0;
     gm->DrawLine(CKTPoint(rectKey.left, middle), CKTPoint(rectKey.right, middle), *line, width, &stroke.m_strokeStyle);
+}
+
+CKTSize CKTLongDataChartImpl::GetLegendCellKeySize(const DAVIChartLegendCellFormat& format,
+                                                   const CKTChartSeries*) const
+{
+    return CKTSize(kKeyWidth * format.m_szScaleRatio.cx, kKeyHeight * format.m_szScaleRatio.cy);
+}
+
+void CKTLongDataChartImpl::DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey,
+                                             const DAVIChartLegendCellFormat& format, const CKTChartSeries*)
+{
+    if (gm == nullptr) return;
+    const DAVIChartStrokeFormat& stroke = format.m_keyLineFormat;
+    const double width = stroke.m_dblWidth < 1.0 ? 1.0
+                                                 : std::min(stroke.m_dblWidth, kMaxCellLineWidth * Larger(format.m_szScaleRatio));
+    const double middle = (rectKey.top + rectKey.bottom) / 2.0;
+    gm->DrawLine(CKTPoint(rectKey.left, middle), CKTPoint(rectKey.right, middle), stroke.m_brLineColor, width,
+                 &stroke.m_strokeStyle);
 }

@@ -23,6 +23,11 @@ public:
     CKTSize OnCalcLegendKeySize(const CKTChartSeries* series, int pointIndex) const override;
     void OnDrawLegendKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const CKTChartSeries* series,
                          int pointIndex) override;
+    // A legend cell's key: 28 x 9 at the format's scale, the same line in
+    // the format's line brush, at most 7 times the format's scale wide.
+    CKTSize GetLegendCellKeySize(const DAVIChartLegendCellFormat& format, const CKTChartSeries* series) const override;
+    void DrawLegendCellKey(CKTGraphicsManager* gm, const CKTRect& rectKey, const DAVIChartLegendCellFormat& format,
+                           const CKTChartSeries* series) override;
     BOOL HitTest(const CKTChartSeries*, const CKTPoint&, DAVIChartHitInfo*, DWORD) const override { return FALSE; }
     BOOL HitTestDataLabelAt(const CKTPoint&, const CKTChartSeries*, int) const override { return FALSE; }
 };

@@ -48,20 +48,6 @@ const CKTChartSurfaceSeries* VisibleSurface(const CKTChartVisualObject* chart, i
     return surface != nullptr && surface->IsShown() ? surface : nullptr;
 }
 
-// Whether the chart's own pass has drawn the wall shapes in this paint
-// already (they are then not drawn a second time).
-bool WallsAlreadyDrawn(CKTChartDiagram3D& diagram)
-{
-    for (int w = 0; w < diagram.GetWallCount(); ++w) {
-        CKTChartShape3DWall* wall = diagram.GetWall(w);
-        if (wall == nullptr || !wall->m_bVisible) continue;
-        for (int s = 0; s < wall->GetSideCount(); ++s) {
-            if (wall->GetSide(s).m_bDrawn) return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 int KTChartTriangleOverlap(const CKTPoint (&a)[3], const CKTPoint (&b)[3], CKTPoint (&out)[10])
@@ -148,14 +134,8 @@ BOOL CKTSurfaceChart3DImpl::HitTest(const CKTChartSeries* series, const CKTPoint
 void CKTSurfaceChart3DImpl::Collect3DSides(const CKTChartVisualObject* chart, KTChartSideList& back,
                                            KTChartSideList& front)
 {
-    const CKTChartDiagram3D* diagram = chart != nullptr ? chart->GetDiagram3D() : nullptr;
-    if (diagram == nullptr || !diagram->m_bUseWallsForAxes) return;
-    for (int w = 0; w < diagram->GetWallCount(); ++w) {
-        CKTChartShape3DWall* wall = diagram->GetWall(w);
-        if (wall == nullptr || !wall->m_bVisible) continue;
-        wall->CollectSides(back, FALSE);
-        wall->CollectSides(front, TRUE);
-    }
+    CKTChartDiagram3D* diagram = chart != nullptr ? chart->GetDiagram3D() : nullptr;
+    if (diagram != nullptr) diagram->CollectWallSides(back, front);
 }
 
 // ---- Drawing ----
@@ -182,7 +162,7 @@ void CKTSurfaceChart3DImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect&
     if (gm != nullptr && ((antialiased && gdi) || !chart->m_bAntialiasing)) gm->EnableAntialiasing(FALSE);
 
     const BOOL software = engine->IsDepthSortRequired();
-    if (diagram->m_bUseWallsForAxes && !WallsAlreadyDrawn(*diagram)) {
+    if (diagram->m_bUseWallsForAxes && !diagram->AreWallShapesDrawn()) {
         // Seen from below, the floor is drawn without its fill.
         const DWORD walls = diagram->GetVisibleWalls();
         const BOOL fromBelow = software && diagram->GetYRotation() < 0.0;

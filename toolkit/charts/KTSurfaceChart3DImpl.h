@@ -41,9 +41,13 @@ public:
     // The front-most triangle under the point, its depth in the hit.
     BOOL HitTest(const CKTChartSeries* series, const CKTPoint& point, DAVIChartHitInfo* hit,
                  DWORD kind) const override;
-    // Only the walls: the triangles are drawn on their own.
+    // Only the walls (unless the chart drew them already): the triangles
+    // are drawn on their own.
     void Collect3DSides(const CKTChartVisualObject* chart, KTChartSideList& back, KTChartSideList& front) override;
     BOOL IsSingleSideList() const override { return TRUE; }
+    // The walls are left to this renderer, which draws the floor without
+    // its fill when seen from below.
+    BOOL IsDrawnInDepth() const override { return TRUE; }
 
     // Builds the order for the triangles of the chart's visible surface
     // series, or keeps the last one while the rotation, the triangle count

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "toolkit/graphics/KTAnimationStepper.h"
+
 CKTAnimationManager::~CKTAnimationManager()
 {
+    if (m_pStepper != nullptr) m_pStepper->Remove(this);
     m_running = FALSE;
 }
 
@@ -14,11 +17,24 @@ BOOL CKTAnimationManager::StartAnimation(double start, double end, double second
     m_lastRequest = Request{start, end, seconds, kind, {0, 0, 0, 0}, delay};
     if (parameters != nullptr)
         std::copy(parameters, parameters + 4, m_lastRequest.parameters);
-    return FALSE;  // no animation subsystem to run it on yet
+    CKTAnimationStepper* stepper = CKTAnimationStepper::GetCurrent();
+    if (stepper == nullptr)
+        return FALSE;  // no animation subsystem to run it on yet
+    // A new start replaces the running animation without notice.
+    if (m_pStepper != nullptr)
+        m_pStepper->Remove(this);
+    m_start = start;
+    m_end = end;
+    m_value = start;
+    m_running = TRUE;
+    stepper->Add(this);
+    return TRUE;
 }
 
 void CKTAnimationManager::StopAnimation(BOOL notify)
 {
+    if (m_pStepper != nullptr)
+        m_pStepper->Remove(this);
     m_running = FALSE;
     if (notify)
         OnAnimationFinished();

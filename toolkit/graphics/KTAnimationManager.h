@@ -2,12 +2,16 @@
 // an end value and the derived class hears of every new value and of the
 // end. Animations run on the animation subsystem, which is not part of the
 // toolkit yet: until it is, a start is refused (and the request kept for
-// inspection), so users take their documented fallback. Derived classes that
-// move the value themselves call OnAnimationValueChanged directly.
+// inspection), so users take their documented fallback, unless a
+// CKTAnimationStepper is installed on the thread: then the start is accepted
+// and the stepper's owner moves the value. Derived classes that move the
+// value themselves call OnAnimationValueChanged directly.
 // Thread contract: user-interface thread only.
 #pragma once
 
 #include <afx.h>
+
+class CKTAnimationStepper;
 
 class CKTAnimationManager {
 public:
@@ -34,6 +38,8 @@ public:
     // Clears the running state; calls OnAnimationFinished when notify is set.
     void StopAnimation(BOOL notify);
     BOOL IsAnimationRunning() const { return m_running; }
+    // The value the running animation last reached (its start value until it moves).
+    double GetAnimationValue() const { return m_value; }
 
     int GetStartRequestCount() const { return m_startRequests; }
     const Request& GetLastRequest() const { return m_lastRequest; }
@@ -44,7 +50,13 @@ protected:
     virtual void OnAnimationProgress();
 
 private:
+    friend class CKTAnimationStepper;
+
     BOOL m_running = FALSE;
+    double m_start = 0;
+    double m_end = 0;
+    double m_value = 0;
+    CKTAnimationStepper* m_pStepper = nullptr;  // the stepper that moves it, while it runs
     int m_startRequests = 0;
     Request m_lastRequest;
 };

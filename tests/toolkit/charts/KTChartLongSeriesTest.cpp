@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "ChartTestSupport.h"
 #include "RecordingGraphicsManager.h"
 #include "SeriesDrawSupport.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartAxisY.h"
 #include "toolkit/charts/KTChartHistoricalLineSeries.h"
+#include "toolkit/charts/KTChartLineSeries.h"
 #include "toolkit/charts/KTChartLongSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTLongDataChartImpl.h"
@@ -337,6 +339,46 @@ TEST(HistoricalLine, TheWindowScrolls)
     EXPECT_DOUBLE_EQ(history->GetValue(5, CHART_VALUE_X).value, 5.0);
 }
 
+TEST(HistoricalLine, TheXAxisShowsTheWindowInWholeSteps)
+{
+    struct Row {
+        int intervalWidth;
+        BOOL axisFixedBefore;
+        BOOL fixedAfter;
+    } rows[] = {{32, FALSE, TRUE}, {-1, FALSE, FALSE}, {-1, TRUE, TRUE}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.intervalWidth);
+        CKTChartVisualObject chart;
+        auto* history = new CKTChartHistoricalLineSeries(&chart, 5, 0.0);
+        chart.AddSeries(history);
+        CKTChartAxis* x = chart.GetChartAxis(2);
+        CKTChartAxis* y = chart.GetChartAxis(0);
+        ASSERT_NE(x, nullptr);
+        x->SetFixedIntervalWidth(10, -1);  // no fixed width yet
+        if (row.axisFixedBefore) x->SetFixedIntervalWidth(12, 1);
+        x->m_nDataDisplayKind = 0;
+        history->m_nIndexIntervalWidth = row.intervalWidth;
+        history->SetAxes(x, y, nullptr);
+        EXPECT_EQ(x->m_nDataDisplayKind, 4);
+        EXPECT_EQ(y->m_nDataDisplayKind, 0);
+        EXPECT_EQ(x->IsFixedIntervalWidth(), row.fixedAfter);
+        EXPECT_DOUBLE_EQ(x->GetMinScrollValue(), 0.0);
+        EXPECT_DOUBLE_EQ(x->GetMaxScrollValue(), 4.0);
+        // Binding the X axis alone marks it too.
+        x->m_nDataDisplayKind = 0;
+        history->SetAxis(x, 0);
+        EXPECT_EQ(x->m_nDataDisplayKind, 4);
+        y->m_nDataDisplayKind = 0;
+        history->SetAxis(y, 1);
+        EXPECT_EQ(y->m_nDataDisplayKind, 0);
+    }
+    // A plain series' data buffer shows its window the same way.
+    CKTChartVisualObject chart;
+    CKTChartSeries* plain = chart.GetSeries(0, TRUE);
+    ASSERT_TRUE(plain->EnableDataBuffer(TRUE, 3));
+    EXPECT_EQ(plain->GetAxis(0)->m_nDataDisplayKind, 4);
+}
+
 TEST(SeriesFactory, MakesTheLongKinds)
 {
     CKTChartVisualObject chart;
@@ -392,5 +434,60 @@ TEST(LongReduction, ColumnsAsTheGeneratorReducesThem)
             EXPECT_NEAR(points[i].y, s.expected[i].second, 1e-9) << i;
         }
         series.SetAxes(nullptr, nullptr, nullptr);
+    }
+}
+
+TEST(StorageEquivalence, LongDataDrawsTheLineThePointStoragesDraw)
+{
+    // One chart, so that every storage is drawn against the same axes.
+    const std::vector<double> values = {12.0, 47.5, 30.0, 88.0, 64.25, 5.0};
+    CKTChartVisualObject chart;
+    chart.SetRect(CKTRect(0.0, 400.0, 0.0, 300.0));
+    auto* objects = new CKTChartLineSeries(&chart, 1, 1);
+    auto* bulk = new CKTChartLineSeries(&chart, 1, 1);
+    auto* optimized = new CKTChartLineSeries(&chart, 1, 1);
+    auto* longData = new CKTChartLongSeries(&chart, 100, 10);
+    for (CKTChartSeries* s : std::initializer_list<CKTChartSeries*>{objects, bulk, optimized, longData})
+        chart.AddSeries(s);
+    for (double v : values) objects->AddDataPoint(v);
+    bulk->AddDataPoints(values);
+    optimized->AddDataPointsOptimized(values);  // puts the X axis into index mode
+    objects->SetIndexMode(TRUE);
+    bulk->SetIndexMode(TRUE);
+    longData->AddDataPoints(values);
+    RecordingGraphicsManager gm;
+    BeginRecording(gm);
+    chart.SetDirty(TRUE);
+    chart.OnDraw(&gm, chart.GetRect(), 1);
+
+    // Each point storage's segments, end to end.
+    const auto chainOf = [](CKTChartSeries* series) {
+        std::vector<CKTPoint> chain;
+        for (const RecordedLine& line : RecordedLines(RecordSeriesDrawing(series))) {
+            if (chain.empty()) chain.push_back(line.a);
+            if (chain.back() == line.a) chain.push_back(line.b);
+        }
+        return chain;
+    };
+    const std::vector<CKTPoint> drawn = chainOf(objects);
+    ASSERT_EQ(drawn.size(), values.size());
+    for (CKTChartSeries* other : std::initializer_list<CKTChartSeries*>{bulk, optimized}) {
+        const std::vector<CKTPoint> chain = chainOf(other);
+        ASSERT_EQ(chain.size(), drawn.size());
+        for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(chain[i], drawn[i]) << i;
+    }
+    // The long series' one polyline runs through the same points, and the
+    // nearest-point search finds each with its values.
+    const CKTPointsArray& polyline = longData->GetScreenPoints();
+    ASSERT_EQ(polyline.GetSize(), static_cast<INT_PTR>(drawn.size()));
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_NEAR(polyline[i].x, drawn[i].x, 1e-9) << i;
+        EXPECT_NEAR(polyline[i].y, drawn[i].y, 1e-9) << i;
+        CKTPoint nearest;
+        double x = 0.0, y = 0.0;
+        ASSERT_TRUE(longData->FindNearestPoint(drawn[i], nearest, x, y)) << i;
+        EXPECT_EQ(nearest, polyline[i]) << i;
+        EXPECT_NEAR(x, static_cast<double>(i), 1e-9) << i;
+        EXPECT_NEAR(y, values[i], 1e-9) << i;
     }
 }

@@ -7,10 +7,19 @@
 #include <vector>
 
 #include "ChartTestSupport.h"
+#include "platform/mfc/Archive.h"
+#include "platform/mfc/CMemFile.h"
 #include "RecordingGraphicsManager.h"
 #include "toolkit/charts/KTAreaChartImpl.h"
 #include "toolkit/charts/KTChartAreaSeries.h"
+#include "toolkit/charts/KTChartErrorBarsSeries.h"
+#include "toolkit/charts/KTChartHistoricalLineSeries.h"
 #include "toolkit/charts/KTChartLineSeries.h"
+#include "toolkit/charts/KTChartLongSeries.h"
+#include "toolkit/charts/KTChartShape3DCube.h"
+#include "toolkit/charts/KTChartShape3DWall.h"
+#include "toolkit/charts/KTChartTrendFormula.h"
+#include "toolkit/charts/KTChartVirtualFormula.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTLineChartImpl.h"
 #include "toolkit/charts/KTChartVisualObject.h"
@@ -411,4 +420,34 @@ TEST(KTChartSeriesAxes, BindingWithAndWithoutAChart)
     s.AddDataPoint(1.0);
     EXPECT_TRUE(s.SetCategoryText("first", 0));
     EXPECT_EQ(s.GetDataPointAt(0)->GetLabel(), "first");
+}
+
+TEST(KTChartSeriesData, SeriesShapesAndFormulasWriteNothingToAnArchive)
+{
+    CKTChartVisualObject chart;
+    auto* line = new CKTChartLineSeries(&chart, 1, 1);
+    chart.AddSeries(line);
+    for (double v : {1.0, 2.0, 3.0}) line->AddDataPoint(v);
+    auto* trend = new CKTChartTrendFormula;
+    trend->AddInputSeries(line);
+    CKTChartAreaSeries area(&chart, 11, 1);
+    area.AddDataPoint(4.0);
+    CKTChartLongSeries longData(&chart, 10, 10);
+    longData.AddDataPoints({1.0, 2.0});
+    CKTChartHistoricalLineSeries history(&chart, 4, 1.0);
+    CKTChartErrorBarsSeries bars(&chart);
+    CKTChartShape3DCube cube(CKTPoint(0, 0), CKTPoint(1, 0), CKTPoint(0, 1), CKTPoint(1, 1), 0.0, 1.0);
+    CKTChartShape3DWall wall;
+    CKTChartVirtualFormula virtualFormula;
+    CObject* objects[] = {line, trend, &area, &longData, &history, &bars, &cube, &wall, &virtualFormula};
+    for (CObject* object : objects) {
+        CMemFile file;
+        {
+            CArchive archive(&file, CArchive::store);
+            object->Serialize(archive);
+            archive.Close();
+        }
+        EXPECT_EQ(file.GetLength(), 0u) << object->GetRuntimeClass()->m_lpszClassName;
+    }
+    delete trend;
 }

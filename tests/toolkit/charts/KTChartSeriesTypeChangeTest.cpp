@@ -4,10 +4,12 @@
 
 #include <vector>
 
+#include "RecordingGraphicsManager.h"
 #include "toolkit/charts/KTBaseChartImpl.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartTrendFormula.h"
+#include "toolkit/charts/KTChartVirtualFormula.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
 namespace {
@@ -24,6 +26,11 @@ CKTChartSeries* AddSeries(CKTChartVisualObject& chart, int type, bool optimized)
     else
         series->AddDataPoints(values);
     return series;
+}
+
+CKTChartValue Halved(double x, CKTChartSeries*, int64_t)
+{
+    return CKTChartValue(x / 2.0);
 }
 
 const char* ClassName(const CObject* object)
@@ -201,4 +208,32 @@ TEST(KTChartSeriesTypeChange, FormulasReadTheReplacingSeries)
     ASSERT_EQ(formula->GetInputSeriesCount(), 1);
     EXPECT_EQ(formula->GetInputSeries(0), area);
     formula->Calculate();  // reads the live series
+}
+
+TEST(KTChartSeriesTypeChange, AVirtualSeriesStaysVirtual)
+{
+    CKTChartVisualObject chart;
+    chart.SetRect(CKTRect(0.0, 400.0, 0.0, 300.0));
+    CKTChartSeries* line = chart.CreateSeries(1, 1);
+    ASSERT_GE(chart.AddSeries(line), 0);
+    auto* formula = new CKTChartVirtualFormula;
+    formula->m_pfnCallback = Halved;
+    formula->m_dblRangeMin = 0.0;
+    formula->m_dblRangeMax = 8.0;
+    line->SetFormula(formula);
+    ASSERT_TRUE(line->IsVirtualSeries());
+
+    CKTChartSeries* area = line->ChangeChartType(11, 1);
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(area, line);
+    EXPECT_TRUE(area->IsVirtualSeries());
+    EXPECT_EQ(area->GetAnyFormula(), formula);
+    EXPECT_EQ(formula->m_pParentSeries, area);
+    EXPECT_EQ(area->AddDataPoint(1.0), -1);  // still computed, not stored
+    // Its curve is computed for the new series when the chart is laid out.
+    RecordingGraphicsManager gm;
+    chart.RecalcLayout(&gm);
+    chart.RecalcSeriesLayout(&gm, TRUE);
+    EXPECT_GT(area->GetDataPointCount(), 2);
+    EXPECT_DOUBLE_EQ(area->GetMaxValue(CHART_VALUE_Y).value, 4.0);
 }

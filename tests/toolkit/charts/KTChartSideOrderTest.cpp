@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ChartTestSupport.h"
+#include "RecordingGraphicsManager.h"
 #include "toolkit/charts/DAVIChartHitInfo.h"
 #include "toolkit/charts/KTBaseChartImpl.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartShape3DCube.h"
+#include "toolkit/charts/KTChartShape3DWall.h"
 #include "toolkit/charts/KTChartSide3D.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTEngine3D.h"
@@ -28,6 +32,18 @@ public:
                   const CKTBrush&, double, BOOL, BOOL) override
     {
         depths.push_back(p1.z);
+    }
+};
+
+// A depth-testing engine that writes down how each side is asked for.
+class DepthTestingEngine : public CKTEngine3D {
+public:
+    std::vector<std::pair<BOOL, BOOL>> calls;  // fill, outline
+    int GetEngineType() const override { return kOpenGL; }
+    void DrawSide(const CKTPoint&, const CKTPoint&, const CKTPoint&, const CKTPoint&, const CKTBrush&,
+                  const CKTBrush&, double, BOOL fill, BOOL outline) override
+    {
+        calls.emplace_back(fill, outline);
     }
 };
 
@@ -157,4 +173,146 @@ TEST_F(SideFixture, PointHitsTakeTheNearestFace)
     series->m_bVisible = FALSE;
     DAVIChartHitInfo hit;
     EXPECT_FALSE(series->HitTestDataPoint(CKTPoint(1.5, 1.5), &hit));
+}
+
+TEST_F(SideFixture, DepthTestingEnginesFillFirstOrSortWhenTheyMust)
+{
+    auto* engine = new DepthTestingEngine;
+    ASSERT_TRUE(chart.GetDiagram3D()->AttachEngine(engine, CKTEngine3D::kOpenGL));
+    CKTChartDiagram3D* diagram = chart.GetDiagram3D();
+    diagram->m_bUseWallsForAxes = FALSE;  // the series' sides alone
+    KTChartSideList back, front;
+    impl->Collect3DSides(&chart, back, front);
+    const size_t n = static_cast<size_t>(front.GetCount());
+    const size_t all = n + static_cast<size_t>(back.GetCount());
+    ASSERT_GT(n, 0u);
+    const std::pair<BOOL, BOOL> filled(TRUE, FALSE), outlined(FALSE, TRUE), both(TRUE, TRUE);
+
+    struct Row {
+        BOOL sortWalls;
+        double opacity;
+        BOOL backSides;
+        size_t fills, outlines, whole;
+    } rows[] = {
+        {FALSE, 1.0, TRUE, n, n, 0},   // opaque: every fill, then every outline
+        {TRUE, 1.0, TRUE, 0, 0, n},    // walls among the series: sorted, each side whole
+        {FALSE, 0.5, TRUE, 0, all - n, n},  // translucent: sorted, far sides (outlined) too
+        {FALSE, 0.5, FALSE, 0, 0, n},  // unless the diagram leaves them out
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.opacity);
+        diagram->m_bSortWallsWithSeries = row.sortWalls;
+        diagram->m_bDrawTranslucentBackSides = row.backSides;
+        chart.m_dblThemeOpacity = row.opacity;
+        engine->calls.clear();
+        impl->Draw3D(nullptr, CKTRect(), series);
+        size_t fills = 0, outlines = 0, whole = 0;
+        for (const auto& call : engine->calls) {
+            fills += call == filled;
+            outlines += call == outlined;
+            whole += call == both;
+        }
+        EXPECT_EQ(fills, row.fills);
+        EXPECT_EQ(outlines, row.outlines);
+        EXPECT_EQ(whole, row.whole);
+        if (row.fills > 0) {
+            // No outline before the last fill.
+            EXPECT_EQ(engine->calls[n - 1], filled);
+            EXPECT_EQ(engine->calls[n], outlined);
+        }
+        EXPECT_EQ(impl->HeldSides(), 0);
+    }
+}
+
+TEST_F(SideFixture, WallSidesJoinTheSeriesWhenSortedTogether)
+{
+    CKTChartDiagram3D* diagram = chart.GetDiagram3D();
+    chart.SetRect(CKTRect(0.0, 400.0, 0.0, 300.0));
+    diagram->CalcWallPoints();
+    ASSERT_GT(diagram->GetWallCount(), 0);
+    const auto wallSides = [&](BOOL sortWalls) {
+        diagram->m_bSortWallsWithSeries = sortWalls;
+        KTChartSideList back, front;
+        impl->Collect3DSides(&chart, back, front);
+        int walls = 0;
+        for (KTChartSideList* list : {&back, &front}) {
+            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) walls += list->GetNext(pos)->m_bWallSide != 0;
+        }
+        return walls;
+    };
+    int visibleSides = 0;
+    for (int i = 0; i < diagram->GetWallCount(); ++i) {
+        if (diagram->GetWall(i)->m_bVisible) visibleSides += diagram->GetWall(i)->GetSideCount();
+    }
+    ASSERT_GT(visibleSides, 0);
+    EXPECT_EQ(wallSides(TRUE), visibleSides);
+    EXPECT_EQ(wallSides(FALSE), 0);
+    diagram->m_bUseWallsForAxes = FALSE;  // flat walls are no shapes
+    EXPECT_EQ(wallSides(TRUE), 0);
+}
+
+namespace {
+
+// Counts the sides it is asked to draw.
+class CountingEngine : public CKTEngine3D {
+public:
+    int sides = 0;
+    void DrawSide(const CKTPoint&, const CKTPoint&, const CKTPoint&, const CKTPoint&, const CKTBrush&,
+                  const CKTBrush&, double, BOOL, BOOL) override
+    {
+        ++sides;
+    }
+};
+
+// The generic renderer, drawing in depth or not as told.
+class DepthChoiceImpl : public CKTBaseChartImpl {
+public:
+    explicit DepthChoiceImpl(BOOL inDepth) : m_inDepth(inDepth) {}
+    BOOL IsDrawnInDepth() const override { return m_inDepth; }
+
+private:
+    BOOL m_inDepth;
+};
+
+}  // namespace
+
+TEST(WallsInDepth, WallsAreDrawnOnceBeforeTheSeriesOrOnceAmongThem)
+{
+    std::vector<int> counts;
+    int frontWallSides = 0;
+    for (BOOL inDepth : {FALSE, TRUE}) {
+        for (BOOL sortWalls : {FALSE, TRUE}) {
+            SCOPED_TRACE(std::to_string(inDepth) + std::to_string(sortWalls));
+            CKTChartVisualObject chart;
+            chart.m_Category = 21;
+            chart.SetRect(CKTRect(0.0, 400.0, 0.0, 300.0));
+            CKTChartSeries* series = AddTestSeries(chart, "S", {1.0, 2.0});
+            series->SetChartImpl(new DepthChoiceImpl(inDepth));
+            auto* engine = new CountingEngine;
+            CKTChartDiagram3D* diagram = chart.GetDiagram3D();
+            ASSERT_TRUE(diagram->AttachEngine(engine, CKTEngine3D::kSoftware));
+            diagram->m_bSortWallsWithSeries = sortWalls;
+            RecordingGraphicsManager gm;
+            gm.BindDC(reinterpret_cast<CDC*>(&gm));  // only compared with null
+            gm.BeginDraw();
+            chart.SetDirty(TRUE);
+            chart.OnDraw(&gm, chart.GetRect(), 1);
+            counts.push_back(engine->sides);
+            frontWallSides = 0;
+            for (int w = 0; w < diagram->GetWallCount(); ++w) {
+                CKTChartShape3DWall* wall = diagram->GetWall(w);
+                if (!wall->m_bVisible) continue;
+                for (int i = 0; i < wall->GetSideCount(); ++i) frontWallSides += wall->GetSide(i).m_bFrontFacing != 0;
+            }
+        }
+    }
+    // The walls draw themselves before the series (all their sides, far
+    // ones outlined) unless a renderer that draws in depth orders them with
+    // the series; then each side facing the viewer is drawn once in that
+    // pass. Never both.
+    ASSERT_GT(counts[0], 0);
+    EXPECT_EQ(counts[1], counts[0]);
+    EXPECT_EQ(counts[2], counts[0]);
+    ASSERT_GT(frontWallSides, 0);
+    EXPECT_EQ(counts[3], frontWallSides);
 }
