@@ -2,6 +2,7 @@
 // and bubble series while the chart paints them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -23,8 +24,10 @@ bool ParseClip(const std::string& line, CKTRect& r)
            std::sscanf(line.c_str() + open, "[%lf,%lf %lf,%lf]", &r.left, &r.top, &r.right, &r.bottom) == 4;
 }
 
-// The fills drawn while the innermost clip is the plot cut to the fraction
-// of its width from the left (style 4) or the right (style 5).
+// The fills of the series pass drawn while the innermost clip is the plot
+// cut to the fraction of its width from the left (style 4) or the right
+// (style 5). The series pass runs inside the chart's own clips; the markers
+// pass, which wipes its markers anyway, has only wipes on its stack.
 int FillsUnderWipe(const std::vector<std::string>& log, const CKTRect& plot, double fraction, int style)
 {
     std::vector<bool> wipes;  // the clip stack: whether each clip is the wipe
@@ -37,7 +40,8 @@ int FillsUnderWipe(const std::vector<std::string>& log, const CKTRect& plot, dou
             wipes.push_back(cut);
         } else if (line.rfind("ReleaseClipArea", 0) == 0) {
             if (!wipes.empty()) wipes.pop_back();
-        } else if (line.rfind("Fill", 0) == 0 && !wipes.empty() && wipes.back()) {
+        } else if (line.rfind("Fill", 0) == 0 && !wipes.empty() && wipes.back() &&
+                   std::find(wipes.begin(), wipes.end(), false) != wipes.end()) {
             ++fills;
         }
     }
