@@ -5,7 +5,9 @@
 // line series and a column series of as many values in optimized storage,
 // a polynomial trend fitted over them, a long-data series of as many values
 // reduced to pixel columns and drawn with one polyline, the depth
-// comparison of the faces of 3-D bars, and the mesh of a 100 x 100 surface.
+// comparison of the faces of 3-D bars, the mesh of a 100 x 100 surface, a
+// 3-D column chart of 2,000 points (shapes, side sort and drawing) and the
+// same surface drawn in depth (triangle order and drawing).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -25,6 +27,7 @@
 #include "toolkit/charts/KTChartSurfaceSeries.h"
 #include "toolkit/charts/KTChartTrendFormula.h"
 #include "toolkit/charts/KTChartVisualObject.h"
+#include "toolkit/charts/KTSurfaceChart3DImpl.h"
 
 namespace {
 
@@ -264,24 +267,33 @@ BENCHMARK(BM_DepthComparisonOfBarFaces)->Arg(10)->Arg(100);
 
 namespace {
 
-// A 100 x 100 surface: model points, level limits, the 19,602 triangles
-// and their level polygons, laid out again each iteration.
-void BM_SurfaceMeshOf100x100(benchmark::State& state)
+constexpr int kSurfaceSide = 100;
+
+// A surface chart of kSurfaceSide x kSurfaceSide heights.
+CKTChartSurfaceSeries* AddSurface(CKTChartVisualObject& chart)
 {
-    constexpr int kSide = 100;
-    CKTChartVisualObject chart;
     chart.SetRect(CKTRect(0.0, 800.0, 0.0, 600.0));
     chart.m_Category = CKTChartSurfaceSeries::kSurfaceType;
     auto* series = new CKTChartSurfaceSeries(&chart);
     chart.AddSeries(series);
-    for (int j = 0; j < kSide; ++j) {
-        for (int k = 0; k < kSide; ++k) {
+    for (int j = 0; j < kSurfaceSide; ++j) {
+        for (int k = 0; k < kSurfaceSide; ++k) {
             auto* p = new CKTChartDataPoint(std::sin(k * 0.1) * std::cos(j * 0.1), CHART_VALUE_Y);
             p->SetValue(CKTChartValue(k), CHART_VALUE_X);
             p->SetValue(CKTChartValue(j), CHART_VALUE_Z);
             series->AddDataPoint(p);
         }
     }
+    return series;
+}
+
+// A 100 x 100 surface: model points, level limits, the 19,602 triangles
+// and their level polygons, laid out again each iteration.
+void BM_SurfaceMeshOf100x100(benchmark::State& state)
+{
+    constexpr int kSide = kSurfaceSide;
+    CKTChartVisualObject chart;
+    CKTChartSurfaceSeries* series = AddSurface(chart);
     RecordingGraphicsManager gm;
     LayoutChartSeries(chart, gm);
     size_t polygons = 0;
@@ -295,5 +307,64 @@ void BM_SurfaceMeshOf100x100(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 2 * (kSide - 1) * (kSide - 1));
 }
 BENCHMARK(BM_SurfaceMeshOf100x100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// A 3-D column chart of 2,000 points: each iteration lays the bars out as
+// cubes, sorts their sides back to front and records the drawing.
+void BM_ThreeDColumnsOf2000Points(benchmark::State& state)
+{
+    constexpr int kBars = 2000;
+    CKTChartVisualObject chart;
+    chart.SetRect(CKTRect(0.0, 800.0, 0.0, 600.0));
+    chart.m_Category = 21;
+    chart.GetDiagram3D()->SetRotation(20.0, 15.0, 0.1);
+    auto* series = new CKTChartBarSeries(&chart, 21, 1);
+    chart.AddSeries(series);
+    for (int i = 0; i < kBars; ++i) series->AddDataPoint(std::sin(i * 0.01) * 100.0 + 150.0);
+    size_t recorded = 0;
+    for (auto _ : state) {
+        RecordingGraphicsManager gm;
+        BeginRecording(gm);
+        chart.SetDirty(TRUE);
+        chart.OnDraw(&gm, chart.GetRect(), 1);
+        recorded = gm.Log().size();
+        benchmark::DoNotOptimize(recorded);
+    }
+    state.counters["recorded"] = static_cast<double>(recorded);
+    state.SetItemsProcessed(state.iterations() * kBars);
+}
+BENCHMARK(BM_ThreeDColumnsOf2000Points)->Unit(benchmark::kMillisecond);
+
+// The 100 x 100 surface drawn in depth: its triangles laid out again, so
+// that the order is built anew (overlaps bucketed, no deep recursion),
+// then every triangle recorded.
+void BM_SurfaceInDepthOf100x100(benchmark::State& state)
+{
+    CKTChartVisualObject chart;
+    CKTChartSurfaceSeries* series = AddSurface(chart);
+    chart.GetDiagram3D()->SetRotation(35.0, 25.0, 0.0);
+    RecordingGraphicsManager layout;
+    LayoutChartSeries(chart, layout);
+    auto* impl = dynamic_cast<CKTSurfaceChart3DImpl*>(series->GetChartImpl());
+    if (impl == nullptr) return;
+    size_t recorded = 0;
+    for (auto _ : state) {
+        RecordingGraphicsManager gm;
+        BeginRecording(gm);
+        series->RecalcScreenPositions(chart.GetRect());
+        chart.GetDiagram3D()->BeginDraw3D(&gm);
+        impl->OnDrawDiagram(&gm, chart.GetRect(), series, TRUE);
+        chart.GetDiagram3D()->EndDraw3D(CKTRect(), &gm);
+        recorded = gm.Log().size();
+        benchmark::DoNotOptimize(recorded);
+    }
+    state.counters["recorded"] = static_cast<double>(recorded);
+    state.counters["orders built"] = static_cast<double>(impl->GetOrderBuildCount());
+    state.SetItemsProcessed(state.iterations() * 2 * (kSurfaceSide - 1) * (kSurfaceSide - 1));
+}
+BENCHMARK(BM_SurfaceInDepthOf100x100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

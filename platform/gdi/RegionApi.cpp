@@ -219,7 +219,7 @@ DWORD GetRegionData(HRGN hrgn, DWORD nCount, LPRGNDATA lpRgnData)
     lpRgnData->rdh.nCount = DWORD(rects.size());
     lpRgnData->rdh.nRgnSize = DWORD(rects.size() * sizeof(RECT));
     lpRgnData->rdh.rcBound = r->bounds();
-    std::memcpy(lpRgnData->Buffer, rects.data(), rects.size() * sizeof(RECT));
+    if (!rects.empty()) std::memcpy(lpRgnData->Buffer, rects.data(), rects.size() * sizeof(RECT));
     return size;
 }
 

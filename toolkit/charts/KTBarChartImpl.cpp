@@ -8,6 +8,7 @@
 #include "toolkit/charts/KTAreaChartImpl.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartBarSeries.h"
+#include "toolkit/charts/KTChartSeriesAnimationScope.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/core/KTGeometry.h"
 
@@ -122,12 +123,13 @@ CKTRect CKTBarChartImpl::CalcBarRect(CKTPoint& reference, double thickness, int 
     return r;
 }
 
-void CKTBarChartImpl::OnCalcScreenPositions(CKTGraphicsManager*, const CKTRect& rectDiagram, CKTChartSeries* series)
+void CKTBarChartImpl::OnCalcScreenPositions(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series)
 {
     if (series == nullptr || series->GetChart() == nullptr) return;
     series->RecalcScreenPositions(rectDiagram);
     const int last = series->GetLastVisibleIndex();
     for (int i = series->GetFirstVisibleIndex(); i <= last; ++i) CalcDataPointScreenRect(rectDiagram, series, i);
+    CalcDataLabels(gm, rectDiagram, series);
 }
 
 void CKTBarChartImpl::CalcDataPointScreenRect(const CKTRect& rectPlot, CKTChartSeries* series, int index)
@@ -292,11 +294,13 @@ BOOL CKTBarChartImpl::GetPyramidOutline(const CKTRect& bar, BOOL xAxisVertical, 
     return TRUE;
 }
 
-void CKTBarChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect&, CKTChartSeries* series, BOOL)
+void CKTBarChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series,
+                                    BOOL)
 {
     if (gm == nullptr || series == nullptr) return;
     CKTChartVisualObject* chart = series->GetChart();
     if (chart == nullptr || series->GetAxis(0) == nullptr || series->GetAxis(1) == nullptr) return;
+    CKTChartSeriesAnimationScope scope(gm, series, rectDiagram, m_rectClip);
     const auto* bar = dynamic_cast<const CKTChartBarSeries*>(series);
     const int shape = bar != nullptr ? bar->GetBarShape(TRUE) : CKTChartBarSeries::kRectangle;
     if (shape != CKTChartBarSeries::kRectangle) {
@@ -310,26 +314,33 @@ void CKTBarChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect&, CKTC
     }
 }
 
+void CKTBarChartImpl::GetPyramidValueRange(const CKTChartSeries* series, BOOL widen, double& lo, double& hi)
+{
+    const CKTChartValue minValue = series->GetMinValue(CHART_VALUE_Y), maxValue = series->GetMaxValue(CHART_VALUE_Y);
+    lo = minValue.isEmpty ? 0.0 : minValue.value;
+    hi = maxValue.isEmpty ? 0.0 : maxValue.value;
+    const CKTChartVisualObject* chart = series->GetChart();
+    if (!widen || chart == nullptr) return;
+    const CKTChartAxis* y = series->GetAxis(1);
+    for (int s = 0; s < chart->GetDataCount(); ++s) {
+        const CKTChartSeries* other = chart->SeriesAt(s);
+        if (other == nullptr || other == series || !other->IsShown()) continue;
+        if (other->GetAxis(0) != y && other->GetAxis(1) != y && other->GetAxis(2) != y) continue;
+        const CKTChartValue a = other->GetMinValue(CHART_VALUE_Y), b = other->GetMaxValue(CHART_VALUE_Y);
+        if (!a.isEmpty) lo = std::min(lo, a.value);
+        if (!b.isEmpty) hi = std::max(hi, b.value);
+    }
+}
+
 void CKTBarChartImpl::DrawPyramids(CKTGraphicsManager* gm, CKTChartSeries* series, int shape)
 {
     CKTChartVisualObject* chart = series->GetChart();
     const CKTChartAxis* x = series->GetAxis(0);
-    const CKTChartAxis* y = series->GetAxis(1);
     const BOOL vertical = x->IsVertical();
     const BOOL stacked = IsStackedGrouping(series->GetGrouping());
     const BOOL cut = shape == CKTChartBarSeries::kPyramidCut || stacked;
-    const CKTChartValue minValue = series->GetMinValue(CHART_VALUE_Y), maxValue = series->GetMaxValue(CHART_VALUE_Y);
-    double lo = minValue.isEmpty ? 0.0 : minValue.value, hi = maxValue.isEmpty ? 0.0 : maxValue.value;
-    if (cut) {
-        for (int s = 0; s < chart->GetDataCount(); ++s) {
-            const CKTChartSeries* other = chart->SeriesAt(s);
-            if (other == nullptr || other == series || !other->IsShown()) continue;
-            if (other->GetAxis(0) != y && other->GetAxis(1) != y && other->GetAxis(2) != y) continue;
-            const CKTChartValue a = other->GetMinValue(CHART_VALUE_Y), b = other->GetMaxValue(CHART_VALUE_Y);
-            if (!a.isEmpty) lo = std::min(lo, a.value);
-            if (!b.isEmpty) hi = std::max(hi, b.value);
-        }
-    }
+    double lo = 0.0, hi = 0.0;
+    GetPyramidValueRange(series, cut, lo, hi);
     double base = Finite(x->GetCrossingPosition(FALSE));
     const CKTChartAxis* perpendicular = x->GetPerpendicularAxis();
     const BOOL reversed = perpendicular != nullptr && perpendicular->m_bReverseOrder;

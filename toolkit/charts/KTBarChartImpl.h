@@ -45,6 +45,10 @@ public:
 
     // Places one point's rectangle (cleared first; all zero when it has none).
     virtual void CalcDataPointScreenRect(const CKTRect& rectPlot, CKTChartSeries* series, int index);
+    // The label beyond the value end (4), inside at the value end (2) or at
+    // the base (3), centred on the bar (1), else at its angle and distance.
+    void CalcDataLabelRect(CKTGraphicsManager* gm, const CKTRect& rectPlot, CKTChartSeries* series,
+                           int index) override;
     // Where markers, labels and error bars sit: the middle of the value end.
     CKTPoint GetMarkerPoint(const CKTChartSeries* series, int index) const override;
     // A point moved onto the bar's centre line.
@@ -77,6 +81,9 @@ public:
     // end at left (vertical X axis) or bottom; apex is the coordinate of
     // the tip, base the base line; cut makes a slice (trapezoid) of the
     // pyramid from base to apex. FALSE when nothing is drawn.
+    // The value range a pyramid's tip is measured against: the series'
+    // own, widened by every other visible series on its Y axis when asked.
+    static void GetPyramidValueRange(const CKTChartSeries* series, BOOL widen, double& lo, double& hi);
     static BOOL GetPyramidOutline(const CKTRect& bar, BOOL xAxisVertical, double apex, double base, BOOL cut,
                                   CKTPointsArray& outline);
 

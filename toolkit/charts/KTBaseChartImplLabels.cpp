@@ -7,6 +7,7 @@
 
 #include "toolkit/charts/KTBaseChartImpl.h"
 #include "toolkit/charts/KTChartDataPoint.h"
+#include "toolkit/charts/KTChartLabelPlacement.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/core/KTTextFormat.h"
@@ -168,24 +169,16 @@ BOOL CKTBaseChartImpl::PrepareDataLabel(CKTGraphicsManager* gm, const CKTRect& r
 void CKTBaseChartImpl::CalcDataLabelRect(CKTGraphicsManager* gm, const CKTRect& rectPlot, CKTChartSeries* series,
                                          int index)
 {
-    if (series == nullptr || series->GetChart() == nullptr || series->GetDataPoint(index) == nullptr ||
-        series->IsDataPointEmpty(index))
-        return;
-    CString text;
     CKTSize size;
     CKTPoint anchor;
     CKTRect pointRect;
-    if (!PrepareDataLabel(gm, rectPlot, series, index, text, size, anchor, pointRect)) {
-        series->SetDataLabelRect(index, CKTRect());
-        return;
-    }
+    if (!KTPrepareLabelPlacement(*this, gm, rectPlot, series, index, size, anchor, &pointRect)) return;
     const BOOL chart3D = series->GetChart()->IsChart3D();
     if (chart3D) anchor = CKTPoint(pointRect.left, pointRect.top);
     const DAVIChartFormatSeries* format = series->GetDataPointFormat(index);
     CKTRect rect;
     if (format->m_dataLabelFormat.m_options.m_labelPosition == kLabelCentred || (chart3D && CentresStacked3D(series))) {
-        rect = CKTRect(anchor.x - size.cx / 2.0, anchor.x + size.cx / 2.0, anchor.y - size.cy / 2.0,
-                       anchor.y + size.cy / 2.0);
+        rect = KTCentredLabelRect(anchor, size);
     } else {
         const DAVIChartFormatMarker& marker = format->m_markerFormat;
         const double markerHalf = std::max(marker.m_options.m_nSize * marker.m_szScaleRatio.cx,

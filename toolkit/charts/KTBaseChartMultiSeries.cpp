@@ -134,3 +134,15 @@ void CKTBaseChartMultiSeries::SetDataPointArraySize(int size)
     for (CKTChartSeries* child : m_arChildren) child->SetDataPointArraySize(size);
     CKTChartSeries::SetDataPointArraySize(size);
 }
+
+BOOL CKTBaseChartMultiSeries::StartValueAnimation(double seconds, int style, int transition, int component)
+{
+    for (const CKTChartSeries* child : m_arChildren) {
+        if (child != nullptr && !child->CanStartValueAnimation(style)) return FALSE;
+    }
+    if (!CanStartValueAnimation(style)) return FALSE;
+    for (CKTChartSeries* child : m_arChildren) {
+        if (child != nullptr && !child->StartValueAnimation(seconds, style, transition, component)) return FALSE;
+    }
+    return CKTChartSeries::StartValueAnimation(seconds, style, transition, component);
+}

@@ -26,6 +26,9 @@ public:
     CKTChartValue GetMinValue(int component) const override;
     CKTChartValue GetMaxValue(int component) const override;
     void RecalcScreenPositions(const CKTRect& rectPlot) override;
+    // Every child and the series itself are asked before any starts, so a
+    // refusal leaves them all still.
+    BOOL StartValueAnimation(double seconds, int style, int transition, int component = -1) override;
     void SetAxis(CKTChartAxis* axis, int index) override;
     void SetIgnoreEmptyValues(int mode, BOOL recalc = TRUE) override;
     // The children take the same buffer (never prefilled); the X axis

@@ -30,6 +30,8 @@ public:
 
     int GetRendererKind() const override { return kBoxPlot; }
     BOOL IsUsesAxes() const override { return TRUE; }
+    // Boxes carry no markers or labels of the base: they sit at (0, 0, 0).
+    CKTPoint GetMarkerPoint(const CKTChartSeries*, int) const override { return CKTPoint(); }
     void OnCalcScreenPositions(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series) override;
     void OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series,
                        BOOL allSeries) override;

@@ -5,12 +5,16 @@
 
 #include "toolkit/charts/DAVIChartHitInfo.h"
 #include "toolkit/charts/KTChartBubbleSeries.h"
+#include "toolkit/charts/KTChartLabelPlacement.h"
+#include "toolkit/charts/KTChartSeriesAnimationScope.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTLineChartImpl.h"
 
 IMPLEMENT_DYNCREATE(CKTBubbleChartImpl, CKTBaseChartImpl)
 
 namespace {
+
+constexpr int kCentredLabel = 1;
 
 constexpr DWORD kHitDataPoint = 0x200;
 constexpr double kLegendKeySize = 13.0;
@@ -37,7 +41,7 @@ DAVIChartFormatMarker CKTBubbleChartImpl::SizedMarker(const CKTChartSeries* seri
     return marker;
 }
 
-void CKTBubbleChartImpl::OnCalcScreenPositions(CKTGraphicsManager*, const CKTRect& rectDiagram,
+void CKTBubbleChartImpl::OnCalcScreenPositions(CKTGraphicsManager* gm, const CKTRect& rectDiagram,
                                                CKTChartSeries* series)
 {
     if (series == nullptr || series->GetChart() == nullptr) return;
@@ -52,11 +56,35 @@ void CKTBubbleChartImpl::OnCalcScreenPositions(CKTGraphicsManager*, const CKTRec
         const double r = GetBubbleSize(series, i) / 2.0;
         series->SetDataPointRect(i, CKTRect(c.x - r, c.x + r, c.y - r, c.y + r));
     }
+    CalcDataLabels(gm, rectDiagram, series);
 }
 
-void CKTBubbleChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect&, CKTChartSeries* series, BOOL)
+void CKTBubbleChartImpl::CalcDataLabelRect(CKTGraphicsManager* gm, const CKTRect& rectPlot, CKTChartSeries* series,
+                                           int index)
+{
+    CKTSize size;
+    CKTPoint anchor;
+    if (!KTPrepareLabelPlacement(*this, gm, rectPlot, series, index, size, anchor)) return;
+    CKTRect rect;
+    if (series->GetDataPointFormat(index)->m_dataLabelFormat.m_options.m_labelPosition == kCentredLabel) {
+        rect = KTCentredLabelRect(anchor, size);
+    } else {
+        const double half = series->GetScreenPointCount(index) > 1 ? series->GetScreenPoint(index, 1).x * 0.5 : 0.0;
+        const CKTSize& scale = series->GetChart()->GetScaleRatio();
+        const double mean = (scale.cx + scale.cy) / 2.0;
+        double distance = series->GetDataLabelDistance(index);
+        if (mean != 0.0) distance /= mean;
+        // The distance is a percentage of the radius, beyond the circle.
+        rect = LabelRectAtAngle(anchor, size, series->GetDataLabelAngle(index), half + distance * half / 100.0);
+    }
+    PlaceDataLabel(series, index, rect, anchor);
+}
+
+void CKTBubbleChartImpl::OnDrawDiagram(CKTGraphicsManager* gm, const CKTRect& rectDiagram, CKTChartSeries* series,
+                                       BOOL)
 {
     if (gm == nullptr || series == nullptr || series->GetChart() == nullptr) return;
+    CKTChartSeriesAnimationScope scope(gm, series, rectDiagram, m_rectClip);
     CKTChartVisualObject* chart = series->GetChart();
     // One point beyond each end of the window: bubbles reaching into the plot.
     const int first = std::max(0, series->GetFirstVisibleIndex() - 1);

@@ -25,6 +25,10 @@ public:
 
     BOOL HitTestDataPoint(const CKTPoint& point, const CKTChartSeries* series, int index) const;
     // The bubble's size in unscaled pixels (0 without one).
+    // The label on the circle: centred (position 1), else at its angle and
+    // a distance in percent of the radius beyond the circle.
+    void CalcDataLabelRect(CKTGraphicsManager* gm, const CKTRect& rectPlot, CKTChartSeries* series,
+                           int index) override;
     static double GetBubbleSize(const CKTChartSeries* series, int index);
     // The point's marker settings with the given size.
     static DAVIChartFormatMarker SizedMarker(const CKTChartSeries* series, int index, double size);

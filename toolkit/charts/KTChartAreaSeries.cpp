@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "toolkit/charts/KTAreaChartImpl.h"
+#include "toolkit/charts/KTChartVisualObject.h"
 
 IMPLEMENT_DYNCREATE(CKTChartAreaSeries, CKTChartSeries)
 
@@ -24,7 +25,9 @@ CKTChartAreaSeries::CKTChartAreaSeries(CKTChartVisualObject* chart, int category
 {
     m_strDefaultName = "Area";
     m_nFillGradientType = 3;
-    SetChartImpl(new CKTAreaChartImpl);
+    // The depth kind has its own renderer.
+    if (CKTChartVisualObject::IsCategory3D(category)) CreateChartImpl(category);
+    else SetChartImpl(new CKTAreaChartImpl);
 }
 
 BOOL CKTChartAreaSeries::KeepsBaseValue() const

@@ -45,7 +45,9 @@ void CKTChartBarSeries::InitBar()
     m_nBarShape = kRectangle;
     m_nFillGradientType = GetDefaultFillGradientType();
     m_format.m_dataLabelFormat.m_options.m_labelPosition = m_nType == 1 ? 4 : 3;
-    SetChartImpl(new CKTBarChartImpl);
+    // The depth kinds have their own renderer.
+    if (CKTChartVisualObject::IsCategory3D(m_nCategory)) CreateChartImpl(m_nCategory);
+    else SetChartImpl(new CKTBarChartImpl);
 }
 
 int CKTChartBarSeries::GetDefaultFillGradientType() const

@@ -9,6 +9,7 @@
 #include "toolkit/charts/KTChartDataPoint.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
 #include "toolkit/charts/KTChartSeries.h"
+#include "toolkit/charts/KTChartSurfaceSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
 namespace {
@@ -142,6 +143,17 @@ BOOL CKTChartVisualObject::HitTestLegend(const CKTPoint& point, DAVIChartHitInfo
     const CKTPoint origin(m_rectLegend.left + m_legendAreaFormat.m_szContentPadding.cx * m_legendAreaFormat.m_szScaleRatio.cx,
                           m_rectLegend.top + m_legendAreaFormat.m_szContentPadding.cy * m_legendAreaFormat.m_szScaleRatio.cy);
     const CKTPoint local = point - origin;
+    if (const CKTChartSurfaceSeries* levels = GetLevelLegendSeries()) {
+        for (int level = 0; level < levels->GetLevelLegendEntryCount(); ++level) {
+            CKTRect key, label;
+            if (!levels->GetLevelRects(level, key, label) || !Holds(EntryRect(key, label), local)) continue;
+            hit->m_hitType = kHitLegendEntry;
+            hit->m_nIndex1 = FindSeriesIndex(levels);
+            hit->m_nIndex2 = level;
+            return TRUE;
+        }
+        return FALSE;
+    }
     for (int i = 0; i < GetDataCount(); ++i) {
         const CKTChartSeries* series = SeriesAt(i);
         if (series == nullptr || !series->IsShownInLegend()) continue;

@@ -8,6 +8,7 @@
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartDataPoint.h"
 #include "toolkit/charts/KTChartSeries.h"
+#include "toolkit/charts/KTChartSurfaceSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/core/KTGraphicsManager.h"
 
@@ -42,6 +43,10 @@ void CKTChartVisualObject::OnDrawLegend(CKTGraphicsManager* gm, const CKTRect& r
     const double py = format.m_szContentPadding.cy * format.m_szScaleRatio.cy;
     const CRect content(static_cast<int>(rect.left + px), static_cast<int>(rect.top + py),
                         static_cast<int>(rect.right - px), static_cast<int>(rect.bottom - py));
+    if (CKTChartSurfaceSeries* levels = GetLevelLegendSeries()) {
+        DrawLevelLegend(gm, content, levels);
+        return;
+    }
     for (int i = 0; i < GetDataCount(); ++i) {
         CKTChartSeries* series = SeriesAt(i);
         if (series == nullptr || !series->IsShownInLegend()) continue;
@@ -52,6 +57,23 @@ void CKTChartVisualObject::OnDrawLegend(CKTGraphicsManager* gm, const CKTRect& r
         for (int p = 0; p < series->GetDataPointCount(); ++p) {
             if (series->IsDataPointShownInLegend(p)) OnDrawLegendEntry(gm, content, series, series->GetDataPoint(p), p);
         }
+    }
+}
+
+void CKTChartVisualObject::DrawLevelLegend(CKTGraphicsManager* gm, const CRect& content,
+                                           CKTChartSurfaceSeries* levels)
+{
+    const DAVIChartFormatSeries& format = levels->m_format;
+    for (int i = 0; i < levels->GetLevelLegendEntryCount(); ++i) {
+        CKTRect key, label;
+        CString text;
+        if (!levels->GetLevelRects(i, key, label) || !levels->GetLevelLegendText(i, text)) continue;
+        key = Moved(key, content.left, content.top);
+        label = Moved(label, content.left, content.top);
+        if (m_bLimitLegendSize) gm->SetClipRect(CKTRect(content.left, content.right, content.top, content.bottom));
+        OnDrawLegendKey(gm, key, format, levels, i);
+        OnDrawLegendLabel(gm, text, label, format.m_legendLabelFormat);
+        if (m_bLimitLegendSize) gm->ReleaseClipArea();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartDataPoint.h"
 #include "toolkit/charts/KTChartSeries.h"
+#include "toolkit/charts/KTChartSurfaceSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/core/KTGraphicsManager.h"
 
@@ -18,15 +19,22 @@ struct LegendEntry {
     CKTSize key;
     CKTSize text;
     double gap;
+    int level = -1;  // an entry of a surface level: its rectangles are kept here until placed
+    mutable CKTRect levelKey;
+    mutable CKTRect levelText;
     CKTRect& KeyRect() const
     {
+        if (level >= 0) return levelKey;
         return point < 0 ? series->m_rectLegendKey : series->GetDataPoint(point)->m_rectLegendKey;
     }
     CKTRect& TextRect() const
     {
+        if (level >= 0) return levelText;
         return point < 0 ? series->m_rectLegendLabel : series->GetDataPoint(point)->m_rectLegendLabel;
     }
 };
+
+constexpr int kSurfaceCategory = 25;
 
 }  // namespace
 
@@ -90,13 +98,29 @@ CKTSize CKTChartVisualObject::CalcLegendSize(CKTGraphicsManager* gm)
 
     std::vector<LegendEntry> entries;
     CKTSize largestKey;
-    for (CKTChartSeries* series : LegendSeries()) {
+    CKTChartSurfaceSeries* levels = GetLevelLegendSeries();
+    if (levels != nullptr) {
+        levels->ClearLevelLegend();
+        const double gap = levels->m_dblLegendKeyToLabelDistance * m_sizeScaleRatio.cx;
+        const DAVIChartFormatLabel& format = levels->m_format.m_legendLabelFormat;
+        for (int level = 0; level < levels->GetLevelCount(); ++level) {
+            CString text;
+            levels->GetLevelLabel(level, text);
+            const CKTSize key = GetLegendKeySize(levels, level);
+            largestKey.cx = std::max(largestKey.cx, key.cx);
+            largestKey.cy = std::max(largestKey.cy, key.cy);
+            levels->AddLegendLevel(CKTRect(), CKTRect(), text);
+            const CKTSize size = OnCalcTextSize(gm, text, format.m_textFormat, GetLabelWrapWidth(format));
+            entries.push_back({levels, -1, key, size, gap, level, CKTRect(), CKTRect()});
+        }
+    }
+    for (CKTChartSeries* series : levels != nullptr ? std::vector<CKTChartSeries*>() : LegendSeries()) {
         const double gap = series->m_dblLegendKeyToLabelDistance * m_sizeScaleRatio.cx;
         const auto add = [&](int point) {
             const CKTSize key = GetLegendKeySize(series, point);
             largestKey.cx = std::max(largestKey.cx, key.cx);
             largestKey.cy = std::max(largestKey.cy, key.cy);
-            entries.push_back({series, point, key, GetLegendLabelSize(gm, series, point), gap});
+            entries.push_back({series, point, key, GetLegendLabelSize(gm, series, point), gap, -1, CKTRect(), CKTRect()});
         };
         if (!series->IsLegendListingPoints()) {
             add(-1);
@@ -159,9 +183,22 @@ CKTSize CKTChartVisualObject::CalcLegendSize(CKTGraphicsManager* gm)
             text.bottom = text.top + e.text.cy;
         }
     }
+    for (const LegendEntry& e : entries) {
+        if (e.level >= 0) levels->SetLevelRects(e.level, e.levelKey, e.levelText);
+    }
     size.cx += 2.0 * padding.cx;
     size.cy += 2.0 * padding.cy;
     return size;
+}
+
+CKTChartSurfaceSeries* CKTChartVisualObject::GetLevelLegendSeries() const
+{
+    if (m_Category != kSurfaceCategory || !m_bSurfaceLevelLegend) return nullptr;
+    for (int i = 0; i < GetDataCount(); ++i) {
+        auto* surface = dynamic_cast<CKTChartSurfaceSeries*>(SeriesAt(i));
+        if (surface != nullptr && surface->IsShown()) return surface;
+    }
+    return nullptr;
 }
 
 BOOL CKTChartVisualObject::CalcDataTableSize(CKTGraphicsManager* gm, double& headerWidth, double& totalHeight,

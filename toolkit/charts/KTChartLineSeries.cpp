@@ -1,5 +1,6 @@
 #include "toolkit/charts/KTChartLineSeries.h"
 
+#include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTLineChartImpl.h"
 
 IMPLEMENT_DYNCREATE(CKTChartLineSeries, CKTChartSeries)
@@ -17,7 +18,9 @@ CKTChartLineSeries::CKTChartLineSeries(CKTChartVisualObject* chart, int category
 {
     m_strDefaultName = "Line";
     m_format.m_nShowLine = 1;
-    SetChartImpl(new CKTLineChartImpl);
+    // The depth kinds have their own renderer.
+    if (CKTChartVisualObject::IsCategory3D(category)) CreateChartImpl(category);
+    else SetChartImpl(new CKTLineChartImpl);
     ResetLineOptions();
 }
 

@@ -303,6 +303,11 @@ CKTRect CKTChartPercentSeries::GetCellRect(const CKTRect& rectPlot) const
     return r;
 }
 
+CKTRect CKTChartPercentSeries::GetAxesRect() const
+{
+    return GetCellRect(CKTChartSeries::GetAxesRect());
+}
+
 CKTRect CKTChartPercentSeries::GetTitleRect(const CKTRect& rectPlot) const
 {
     if (m_szTitle.cx == 0.0 || m_szTitle.cy == 0.0 || IsNestedRings()) return CKTRect();

@@ -77,6 +77,8 @@ public:
     // it in a grid), less the caption; empty when the plot is too small
     // for the cells.
     CKTRect GetCellRect(const CKTRect& rectPlot) const;
+    // The series' own cell of its axes' plot rectangle, less the caption.
+    CKTRect GetAxesRect() const override;
     CKTRect GetTitleRect(const CKTRect& rectPlot) const;
     // Whether the renderer draws every series as one ring of a doughnut.
     virtual BOOL IsNestedRings() const { return FALSE; }

@@ -146,15 +146,22 @@ void CKTChartSeries::BindToDefaultAxes()
 
 void CKTChartSeries::SetIndexMode(BOOL indexMode)
 {
+    // Optimized arrays are placed on an axis of fixed intervals, one per index.
+    if (!indexMode && HasOptimizedStorage()) return;
+    const bool changed = (m_bIndexMode != 0) != (indexMode != 0);
     m_bIndexMode = indexMode;
     if (m_pErrorBars != nullptr) m_pErrorBars->m_bIndexMode = indexMode;
     CKTChartAxis* x = GetAxis(0);
-    if (x == nullptr) return;
-    if (indexMode) {
-        if (x->m_pIndexedSeries == nullptr) x->m_pIndexedSeries = this;
-    } else if (x->m_pIndexedSeries == this) {
-        x->m_pIndexedSeries = nullptr;
+    if (x != nullptr) {
+        if (indexMode) {
+            if (x->m_pIndexedSeries == nullptr) x->m_pIndexedSeries = this;
+        } else if (x->m_pIndexedSeries == this) {
+            x->m_pIndexedSeries = nullptr;
+        }
     }
+    // The X range was folded from the stored X values or from the indexes;
+    // points added before the switch must not keep the other one.
+    if (changed && GetDataPointCount() > 0) RecalcMinMaxValues();
 }
 
 const DAVIChartFormatSeries& CKTChartSeries::GetEffectiveFormat(int index) const

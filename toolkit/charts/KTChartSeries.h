@@ -307,7 +307,8 @@ public:
     void BindToAxes(BOOL primary);
     BOOL HasCustomAxes() const;
     // The plot rectangle of the series' axes; empty without X or Y axis.
-    CKTRect GetAxesRect() const;
+    // Kinds laid out in a part of it answer their own part.
+    virtual CKTRect GetAxesRect() const;
     virtual void UpdateAxisCategories();
     CKTChartShape3D* GetDataPointShape3D(int index) const;
     void SetDataPointShape3D(CKTChartShape3D* shape, int index);
@@ -325,7 +326,9 @@ public:
     virtual int GetDefaultAnimatedComponent(int style) const;
     // Grows the values (style 2), has the chart redraw (3) or both by chart
     // kind (4, 5) over the duration; FALSE when nothing animates.
-    BOOL StartValueAnimation(double seconds, int style, int transition, int component = -1);
+    virtual BOOL StartValueAnimation(double seconds, int style, int transition, int component = -1);
+    // Whether a style (0: the kind's default) can animate at all.
+    BOOL CanStartValueAnimation(int style) const;
     // The display values: each point's stored values with the animated
     // component times factor, or (reset) none.
     virtual void AnimateValues(double factor, BOOL reset);

@@ -28,16 +28,22 @@ int CKTChartSeries::GetDefaultAnimatedComponent(int style) const
     return 0;
 }
 
+BOOL CKTChartSeries::CanStartValueAnimation(int style) const
+{
+    if (style == kStyleDefault) style = GetDefaultAnimationStyle();
+    // Style 3 redraws from the animated value on every step, which only the
+    // platform's animation manager delivers smoothly enough.
+    if (style == kStyleRedraw) return CKTAnimationManager::IsWindowsAnimationAvailable();
+    return style != kStyleNone;
+}
+
 BOOL CKTChartSeries::StartValueAnimation(double seconds, int style, int transition, int component)
 {
     m_bRedrawOnAnimation = FALSE;
     if (component == -1) component = GetDefaultAnimatedComponent(style);
     m_nAnimatedComponent = component;
+    if (!CanStartValueAnimation(style)) return FALSE;
     if (style == kStyleDefault) style = GetDefaultAnimationStyle();
-    // Style 3 redraws from the animated value on every step, which only the
-    // platform's animation manager delivers smoothly enough.
-    if (style == kStyleNone) return FALSE;
-    if (style == kStyleRedraw && !CKTAnimationManager::IsWindowsAnimationAvailable()) return FALSE;
     m_nAnimationStyle = style;
     if (!StartAnimation(0.0, 1.0, seconds, transition, nullptr, 0.0)) return FALSE;
     // The drawing reads the series' own copy of the animation state.

@@ -265,6 +265,9 @@ int CKTChartSeries::AddDataPoint(CKTChartDataPoint* point)
 
 void CKTChartSeries::FoldAddedPoint(const CKTChartDataPoint& point, int index)
 {
+    // In index mode a point without X still spans its index.
+    if (m_bIndexMode && point.GetValue(CHART_VALUE_X).isEmpty)
+        UpdateMinMaxValue(CKTChartValue(static_cast<double>(index)), CHART_VALUE_X, index);
     if (point.IsAllValuesEmpty()) {
         if (m_nIgnoreEmptyValues == 0) UpdateMinMaxValue(CKTChartValue(0.0), CHART_VALUE_Y, index);
         return;
@@ -325,15 +328,16 @@ void CKTChartSeries::AddDataPointsOptimized(const std::vector<double>& y, const 
         return;
     }
     if (y.empty()) return;
+    // Index mode first, so that the new arrays are folded once, by index.
+    if (CKTChartAxis* axis = GetAxis(0)) {
+        axis->SetFixedIntervalWidth(m_nIndexIntervalWidth, m_nIndexIntervalStep);
+        SetIndexMode(TRUE);
+    }
     m_arOptimizedY.assign(y.begin(), y.begin() + std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(y.size()),
                                                                            kMaxDataPoints));
     if (x != nullptr) m_arOptimizedX = FittedTo(*x, m_arOptimizedY.size());
     if (size != nullptr) m_arOptimizedSize = FittedTo(*size, m_arOptimizedY.size());
     if (recalc) RecalcMinMaxValues();
-    if (CKTChartAxis* axis = GetAxis(0)) {
-        axis->SetFixedIntervalWidth(m_nIndexIntervalWidth, m_nIndexIntervalStep);
-        SetIndexMode(TRUE);
-    }
     NotifyDataChanged(kPointsAdded);
 }
 

@@ -273,7 +273,9 @@ void CKTChartSeries::RecalcMinMaxValues()
         high += xAxis->GetMajorUnit();
     }
     int start = 0, end = n - 1;
-    const bool indexWindow = clips && xAxis->IsIndexedSeriesMode();
+    // An axis not laid out yet shows no window: every point is folded.
+    const bool indexWindow = clips && xAxis->IsIndexedSeriesMode() &&
+                             xAxis->GetMaxDisplayedValue() > xAxis->GetMinDisplayedValue();
     if (indexWindow) {
         hasLow = hasHigh = false;
         start = static_cast<int>(std::clamp(xAxis->GetMinDisplayedValue(), 0.0, static_cast<double>(kMaxDataPoints)));
@@ -297,7 +299,8 @@ void CKTChartSeries::RecalcMinMaxValues()
             stopIndex = i;
             break;
         }
-        if (values.size() >= 2 && !x.isEmpty) UpdateMinMaxValue(x, CHART_VALUE_X, i);
+        // In index mode every point has its index as X, a point holding Y alone included.
+        if ((values.size() >= 2 || m_bIndexMode) && !x.isEmpty) UpdateMinMaxValue(x, CHART_VALUE_X, i);
         if (!indexWindow) {
             m_nFirstVisibleIndex = std::min(m_nFirstVisibleIndex, i);
             m_nLastVisibleIndex = i;

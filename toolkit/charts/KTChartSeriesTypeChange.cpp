@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "toolkit/charts/KTAreaChart3DImpl.h"
 #include "toolkit/charts/KTAreaChartImpl.h"
+#include "toolkit/charts/KTBarChart3DImpl.h"
 #include "toolkit/charts/KTBarChartImpl.h"
 #include "toolkit/charts/KTBubbleChartImpl.h"
 #include "toolkit/charts/KTHistogramChartImpl.h"
@@ -16,8 +18,10 @@
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartSurfaceSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
+#include "toolkit/charts/KTLineChart3DImpl.h"
 #include "toolkit/charts/KTLineChartImpl.h"
 #include "toolkit/charts/KTLongDataChartImpl.h"
+#include "toolkit/charts/KTSurfaceChart3DImpl.h"
 
 namespace {
 
@@ -53,8 +57,14 @@ bool IsBarDirectionSwitch(int from, int to)
 CKTBaseChartImpl* CKTChartSeries::CreateChartImpl(int type)
 {
     CKTBaseChartImpl* impl = nullptr;
-    if (type == 11 || type == 24)
+    if (type == 11)
         impl = new CKTAreaChartImpl;
+    else if (type == 24)
+        impl = new CKTAreaChart3DImpl;
+    else if (type == 23)
+        impl = new CKTLineChart3DImpl;
+    else if (type == 21 || type == 22 || type == 29)
+        impl = new CKTBarChart3DImpl;
     else if (type == 8 || type == 9 || type == 28)
         impl = new CKTBarChartImpl;
     else if (type == 10)
@@ -66,7 +76,7 @@ CKTBaseChartImpl* CKTChartSeries::CreateChartImpl(int type)
     else if (type >= 4 && type <= 7)
         impl = CKTPyramidChartImpl::CreateForType(type);
     else if (type == CKTChartSurfaceSeries::kSurfaceType)
-        impl = new CKTBaseChartImpl;  // the surface is drawn in depth only
+        impl = new CKTSurfaceChart3DImpl;
     else if (CKTPieChartImpl::IsPieType(type))
         impl = CKTPieChartImpl::CreateForType(type);
     else if (type == 14 || type == 15)

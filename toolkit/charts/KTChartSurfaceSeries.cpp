@@ -69,6 +69,7 @@ void CKTChartSurfaceSeries::ResetSurfaceOptions()
     m_dblCornerHitRadius = 0.0;
     m_bLegendKeyWithoutOutline = TRUE;
     SetLevelCount(16);
+    CreateChartImpl(kSurfaceType);
 }
 
 int CKTChartSurfaceSeries::AddDataPoint(CKTChartDataPoint* point)

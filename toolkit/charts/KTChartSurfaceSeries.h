@@ -84,7 +84,14 @@ public:
     void BuildTriangles(double step);
     void CalcTriangle(CKTChartSurfaceTriangle& triangle, double step, const CKTChartDiagram3D& diagram,
                       double depthScale, const CKTPoint& centre, double planeHeight) const;
-    void RemoveAllTriangles() { m_arTriangles.clear(); }
+    void RemoveAllTriangles()
+    {
+        m_arTriangles.clear();
+        ++m_nLayoutGeneration;
+    }
+    // Counts the rebuilds of the triangles: an order kept for them holds
+    // only while it is unchanged.
+    unsigned GetLayoutGeneration() const { return m_nLayoutGeneration; }
     const std::vector<CKTChartSurfaceTriangle>& GetTriangles() const { return m_arTriangles; }
     std::vector<CKTChartSurfaceTriangle>& GetTriangles() { return m_arTriangles; }
     // levelCount + 1 limits as 3-D coordinates of the Y axis.
@@ -127,6 +134,7 @@ private:
     std::vector<CKTBrush> m_arBackFillBrushes;
     std::vector<CKTBrush> m_arBackLineBrushes;
     std::vector<CKTChartSurfaceTriangle> m_arTriangles;
+    unsigned m_nLayoutGeneration = 0;
     std::vector<CKTRect> m_arLegendKeyRects;
     std::vector<CKTRect> m_arLegendLabelRects;
     std::vector<CString> m_arLegendTexts;

@@ -164,3 +164,12 @@ int KTChartSurfaceHitPoint(const std::vector<CKTChartSurfaceTriangle>& triangles
     }
     return best;
 }
+
+BOOL CKTChartSurfaceTriangle::IsOnEdge(const CKTPoint& p1, const CKTPoint& p2, int edge, double tolerance) const
+{
+    if (empty || edge < 0 || edge > 2) return FALSE;
+    if (vertical[edge])
+        return std::fabs(p1.x - intercepts[edge]) <= tolerance && std::fabs(p2.x - intercepts[edge]) <= tolerance;
+    const auto off = [&](const CKTPoint& p) { return std::fabs(p.y - (slopes[edge] * p.x + intercepts[edge])); };
+    return off(p1) <= tolerance && off(p2) <= tolerance;
+}

@@ -48,6 +48,10 @@ struct CKTChartSurfaceTriangle {
     double slopes[3] = {};
     double intercepts[3] = {};
     BOOL vertical[3] = {};
+
+    // Whether both points lie on screen edge k (0..2) within the tolerance;
+    // FALSE for an empty triangle or another edge number.
+    BOOL IsOnEdge(const CKTPoint& p1, const CKTPoint& p2, int edge, double tolerance) const;
 };
 
 // Cuts a triangle's model corners into level polygons. The limits are

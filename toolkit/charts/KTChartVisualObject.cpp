@@ -170,7 +170,10 @@ CKTChartSeries* CKTChartVisualObject::CreateSeries(int category, int type)
     case 24: return new CKTChartAreaSeries(this, category, type);
     case 8:
     case 9:
-    case 28: return new CKTChartBarSeries(this, category, type);
+    case 21:
+    case 22:
+    case 28:
+    case 29: return new CKTChartBarSeries(this, category, type);
     case 10: return new CKTChartHistogramSeries(this, type);
     case 13: return new CKTChartBubbleSeries(this, type);
     case 12: return new CKTChartStockSeries(this, CKTBaseChartStockSeries::kCandles);

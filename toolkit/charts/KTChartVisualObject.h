@@ -22,6 +22,7 @@
 class CDC;
 class CKTChartAxis;
 class CKTChartDiagram3D;
+class CKTChartSurfaceSeries;
 class CKTGraphicsManager;
 struct CKTEllipse;
 class CKTGeometry;
@@ -188,6 +189,10 @@ public:
     virtual BOOL UsesAxes() const;
     BOOL IsStackedBarCluster() const;
     BOOL IsLegendOrderReversed() const;
+    // The surface series whose levels the legend lists instead of the
+    // series: the first visible one of a surface chart while the option
+    // is on; null otherwise.
+    CKTChartSurfaceSeries* GetLevelLegendSeries() const;
     // Spacings, raw or scaled; thumbnail mode drops the paddings, the legend
     // spacing and (unless kept) the title spacing.
     CKTRect GetPlotAreaPadding(BOOL scaled) const;
@@ -283,6 +288,8 @@ public:
     virtual void OnDrawChartTitle(CKTGraphicsManager* gm, const CString& title, const CKTRect& rect,
                                   const DAVIChartFormatLabel& format);
     virtual void OnDrawLegend(CKTGraphicsManager* gm, const CKTRect& rect, const DAVIChartFormatArea& format);
+    // The entries of a surface chart's levels, placed by the legend layout.
+    void DrawLevelLegend(CKTGraphicsManager* gm, const CRect& rectContent, CKTChartSurfaceSeries* levels);
     virtual void OnDrawLegendEntry(CKTGraphicsManager* gm, const CRect& rectContent, CKTChartSeries* series,
                                    CKTChartDataPoint* point, int pointIndex);
     virtual void OnDrawDataTable(CKTGraphicsManager* gm, const CKTRect& rect, double headerWidth);
@@ -457,6 +464,8 @@ public:
     CKTSize m_szDataTableSpacing{4.0, 4.0};
     int m_legendReverseOrder = 0;
     BOOL m_bLimitLegendSize = 0;
+    // A surface chart's legend lists the levels of its first surface series.
+    BOOL m_bSurfaceLevelLegend = 1;
     DAVIChartFormatArea m_chartAreaFormat;
     DAVIChartFormatArea m_plotAreaFormat;
     BOOL m_bForcePlotArea = 0;

@@ -155,3 +155,42 @@ TEST_F(AreaFixture, LegendKey)
     CKTChartAreaSeries loose;
     EXPECT_EQ(alone.OnCalcLegendKeySize(&loose, -1), CKTSize());
 }
+
+TEST_F(AreaFixture, SteppedLowerBoundaryTakesItsCornersFromThePreviousShownPoint)
+{
+    // A stacked area joined across an empty point: its lower boundary runs
+    // back over the points below, each step's corner made with the previous
+    // shown point of the run (never with the empty one), and no corner
+    // follows the run's first index.
+    for (const int curve : {CKTLineChartImpl::kStepAcross, CKTLineChartImpl::kStepUp}) {
+        SCOPED_TRACE(curve);
+        chart.RemoveSeries(-1, TRUE);
+        Add({1.0, 2.0, 3.0, 4.0, 5.0}, 2, 1);
+        CKTChartAreaSeries* top = Add({1.0, 1.0, NAN, 1.0, 1.0}, 2, 1);
+        top->SetCurveType(curve);
+        Layout();
+        std::vector<CKTLineChartImpl::LineRun> runs;
+        CKTLineChartImpl::GetLineRuns(top, runs);
+        ASSERT_EQ(runs.size(), 1u);
+        CKTAreaChartImpl::Outline outline;
+        ASSERT_TRUE(CKTAreaChartImpl::BuildOutline(top, runs[0], outline));
+        ASSERT_TRUE(outline.hasLower);
+        const auto below = [&](int i) { return top->GetScreenPoint(i, 1); };
+        // Across first (horizontal X axis): the corner has the next point's X
+        // and the previous point's Y; up first the other way round.
+        const auto corner = [&](int previous, int next) {
+            const CKTPoint a = below(previous), b = below(next);
+            return curve == CKTLineChartImpl::kStepAcross ? CKTPoint(b.x, a.y) : CKTPoint(a.x, b.y);
+        };
+        const std::vector<CKTPoint> expected = {below(4), corner(3, 4), below(3), corner(1, 3),
+                                                below(1), corner(0, 1), below(0)};
+        ASSERT_EQ(outline.lower.GetSize(), static_cast<INT_PTR>(expected.size()));
+        for (size_t k = 0; k < expected.size(); ++k) {
+            EXPECT_NEAR(outline.lower[k].x, expected[k].x, 1e-9) << k;
+            EXPECT_NEAR(outline.lower[k].y, expected[k].y, 1e-9) << k;
+        }
+        // The points below differ, so a corner made with the wrong point shows.
+        EXPECT_NE(below(1).y, below(3).y);
+        EXPECT_NE(below(1).x, below(3).x);
+    }
+}

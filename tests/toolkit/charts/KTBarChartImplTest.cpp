@@ -425,3 +425,49 @@ TEST_F(HistogramFixture, LegendKeyIsALineThinnedToTheKey)
     EXPECT_NE(log[0].find("DrawLine (0,4.5)-(28,4.5)"), std::string::npos) << log[0];
     EXPECT_NE(log[0].find("w=7"), std::string::npos) << log[0];
 }
+
+TEST_F(BarFixture, DataLabelsStandAtTheirPositions)
+{
+    const struct {
+        int position;
+        const char* name;
+    } cases[] = {{4, "beyond the value end"}, {2, "inside at the value end"}, {3, "inside at the base"},
+                 {1, "centred"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        chart.RemoveSeries(-1, TRUE);
+        CKTChartBarSeries* s = Add({60.0, -40.0, 80.0});
+        s->m_format.m_dataLabelFormat.m_options.m_bShowDataLabel = TRUE;
+        s->m_format.m_dataLabelFormat.m_options.m_labelPosition = c.position;
+        Layout();
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            CKTRect bar = s->GetDataPointRect(i);
+            bar.Normalize();
+            const CKTRect label = s->GetDataPoint(i)->m_rectDataLabel;
+            ASSERT_GT(label.Height(), 0.0);
+            const bool negative = i == 1;
+            const double d = s->GetDataLabelDistance(i);
+            const double inner = d * bar.Height() * 0.5 / 100.0;
+            // Centred across the column.
+            EXPECT_NEAR((label.left + label.right) / 2.0, (bar.left + bar.right) / 2.0, 1e-9);
+            switch (c.position) {
+            case 4:
+                if (negative) EXPECT_NEAR(label.top, bar.bottom + d, 1e-9);
+                else EXPECT_NEAR(label.bottom, bar.top - d, 1e-9);
+                break;
+            case 2:
+                if (negative) EXPECT_NEAR(label.bottom, bar.bottom - inner, 1e-9);
+                else EXPECT_NEAR(label.top, bar.top + inner, 1e-9);
+                break;
+            case 3:
+                if (negative) EXPECT_NEAR(label.top, bar.top + inner, 1e-9);
+                else EXPECT_NEAR(label.bottom, bar.bottom - inner, 1e-9);
+                break;
+            default:
+                EXPECT_NEAR((label.top + label.bottom) / 2.0, (bar.top + bar.bottom) / 2.0, 1e-9);
+                break;
+            }
+        }
+    }
+}

@@ -171,3 +171,41 @@ TEST_F(BoxFixture, LegendKeyIsAMiniatureBox)
     EXPECT_NE(FindRecorded(log, "FillRectangle [0,3 28,9]"), -1);
     EXPECT_EQ(CountRecorded(log, "DrawLine "), 5);
 }
+
+namespace {
+
+// A child whose values cannot animate: its default style refuses.
+class StillSeries : public CKTChartSeries {
+public:
+    BOOL CanAnimateValues() const override { return FALSE; }
+};
+
+}  // namespace
+
+TEST_F(BoxFixture, AnimationStartsOnlyWhenEveryChildCan)
+{
+    const BoxCase box{};
+    // One child that cannot animate: nothing is asked to start, not even
+    // the children before it.
+    CKTChartBoxPlotSeries* refusing = Add(box);
+    refusing->AddChildSeries(new StillSeries);
+    EXPECT_FALSE(refusing->StartValueAnimation(1.0, 0, 0));
+    EXPECT_EQ(refusing->GetStartRequestCount(), 0);
+    for (int i = 0; i < refusing->GetChildCount(); ++i) EXPECT_EQ(refusing->GetChildSeries(i)->GetStartRequestCount(), 0) << i;
+
+    // Every child can: the first child is asked to start (the platform has
+    // no animations to run it on, so it reports FALSE and stops there).
+    CKTChartBoxPlotSeries* willing = Add(box, 2.0);
+    willing->StartValueAnimation(1.0, 0, 0);
+    EXPECT_EQ(willing->GetChildSeries(0)->GetStartRequestCount(), 1);
+}
+
+TEST_F(BoxFixture, MarkersAndLabelsOfTheBaseSitAtTheOrigin)
+{
+    CKTChartBoxPlotSeries* s = Add(BoxCase{});
+    Layout();
+    const CKTPoint p = s->GetChartImpl()->GetMarkerPoint(s, 0);
+    EXPECT_EQ(p.x, 0.0);
+    EXPECT_EQ(p.y, 0.0);
+    EXPECT_EQ(p.z, 0.0);
+}

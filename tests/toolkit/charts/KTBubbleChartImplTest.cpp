@@ -163,3 +163,30 @@ TEST_F(BubbleFixture, BubblePointsAreAlwaysObjects)
     EXPECT_FALSE(s->HasOptimizedStorage());
     EXPECT_DOUBLE_EQ(s->GetValue(1, CHART_VALUE_SIZE).value, 6.0);
 }
+
+TEST_F(BubbleFixture, LabelsStandBeyondTheCircleAtTheirAngle)
+{
+    for (int position : {0, 1}) {
+        SCOPED_TRACE(position);
+        chart.RemoveSeries(-1, TRUE);
+        CKTChartBubbleSeries* s = Add({2.0, 1.0, 2.0});
+        DAVIChartDataLabelOptions& options = s->m_format.m_dataLabelFormat.m_options;
+        options.m_bShowDataLabel = TRUE;
+        options.m_labelPosition = position;
+        options.m_dblAngle = 0.0;  // straight above
+        Layout();
+        const CKTPoint centre = s->GetScreenPoint(1, 0);
+        const double radius = s->GetScreenPoint(1, 1).x * 0.5;
+        ASSERT_GT(radius, 0.0);
+        const CKTRect label = s->GetDataPoint(1)->m_rectDataLabel;
+        ASSERT_GT(label.Height(), 0.0);
+        EXPECT_NEAR((label.left + label.right) / 2.0, centre.x, 1e-9);
+        if (position == 1) {
+            EXPECT_NEAR((label.top + label.bottom) / 2.0, centre.y, 1e-9);
+        } else {
+            // The bubble's distance (40 %) of the radius beyond the circle.
+            const double distance = radius + s->GetDataLabelDistance(1) * radius / 100.0;
+            EXPECT_NEAR(label.bottom, centre.y - distance, 1e-9);
+        }
+    }
+}

@@ -5,14 +5,18 @@
 // whose axes carry ticks, labels and grid lines on its walls.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "ChartTestSupport.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/charts/KTChartAxis.h"
+#include "toolkit/charts/KTChartBarSeries.h"
 #include "toolkit/charts/KTChartDiagram3D.h"
+#include "toolkit/charts/KTChartSurfaceSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/core/KTPointsArray.h"
 #include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
@@ -184,6 +188,49 @@ TEST(KTChartGolden, AxesOnTheWallsOfATurnedChartMatchTheirGolden)
     chart.GetChartAxis(2)->m_bShowMajorGridLines = TRUE;
     DrawChart(chart, canvas);
     EXPECT_TRUE(CanvasMatchesChartGolden(canvas, "chart_3d_axes_on_walls_turned"));
+}
+
+TEST(KTChartGolden, DepthChartsMatchTheirGoldens)
+{
+    const struct {
+        const char* name;
+        int type;
+    } scenes[] = {{"chart_3d_columns", 21}, {"chart_3d_areas", 24}, {"chart_3d_surface", 25}};
+    for (const auto& scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        PixelCanvas canvas(360, -280);
+        CKTChartVisualObject chart;
+        chart.SetRect(CKTRect(0.0, canvas.width(), 0.0, canvas.height()));
+        chart.m_Category = scene.type;
+        chart.m_legendPosition = scene.type == 25 ? 4 : 0;
+        CKTChartDiagram3D* diagram = chart.GetDiagram3D();
+        ASSERT_NE(diagram, nullptr);
+        diagram->SetRotation(25.0, 25.0, 0.2);
+        if (scene.type == 25) {
+            auto* surface = new CKTChartSurfaceSeries(&chart);
+            chart.AddSeries(surface);
+            surface->SetLevelCount(5);
+            for (int j = 0; j < 6; ++j) {
+                for (int k = 0; k < 6; ++k) {
+                    auto* p = new CKTChartDataPoint(std::sin(k * 0.8) * std::cos(j * 0.6) * 10.0, CHART_VALUE_Y);
+                    p->SetValue(CKTChartValue(k), CHART_VALUE_X);
+                    p->SetValue(CKTChartValue(j), CHART_VALUE_Z);
+                    surface->AddDataPoint(p);
+                }
+            }
+        } else {
+            const std::vector<double> rows[] = {{12.0, 30.0, 21.0, 47.0, 18.0}, {8.0, 14.0, 26.0, 20.0, 31.0}};
+            for (int r = 0; r < 2; ++r) {
+                CKTChartSeries* series = chart.CreateSeries(scene.type, 1);
+                chart.AddSeries(series);
+                for (double v : rows[r]) series->AddDataPoint(v);
+                if (auto* bars = dynamic_cast<CKTChartBarSeries*>(series); bars != nullptr && r == 1)
+                    bars->SetBarShape(CKTChartBarSeries::kPyramid);
+            }
+        }
+        DrawChart(chart, canvas);
+        EXPECT_TRUE(CanvasMatchesChartGolden(canvas, scene.name));
+    }
 }
 
 }  // namespace

@@ -357,8 +357,8 @@ TEST(KTChartSeriesFactory, KindsAndRenderersByChartType)
         int type;
         const char* series;
         const char* renderer;
-    } rows[] = {{1, "CKTChartLineSeries", "CKTLineChartImpl"},  {23, "CKTChartLineSeries", "CKTLineChartImpl"},
-                {11, "CKTChartAreaSeries", "CKTAreaChartImpl"}, {24, "CKTChartAreaSeries", "CKTAreaChartImpl"},
+    } rows[] = {{1, "CKTChartLineSeries", "CKTLineChartImpl"},  {23, "CKTChartLineSeries", "CKTLineChart3DImpl"},
+                {11, "CKTChartAreaSeries", "CKTAreaChartImpl"}, {24, "CKTChartAreaSeries", "CKTAreaChart3DImpl"},
                 {8, "CKTChartBarSeries", "CKTBarChartImpl"},   {9, "CKTChartBarSeries", "CKTBarChartImpl"},
                 {28, "CKTChartBarSeries", "CKTBarChartImpl"},  {10, "CKTChartHistogramSeries", "CKTHistogramChartImpl"},
                 {2, "CKTChartPieSeries", "CKTPieChartImpl"},   {3, "CKTChartPieSeries", "CKTPieChartImpl"},
@@ -369,7 +369,8 @@ TEST(KTChartSeriesFactory, KindsAndRenderersByChartType)
                 {6, "CKTChartFunnelSeries", "CKTFunnelChartImpl"},   {7, "CKTChartFunnelSeries", "CKTFunnelChartImpl"},
                 {16, "CKTChartPolarSeries", "CKTPolarChartImpl"},   {20, "CKTChartTernarySeries", "CKTLineChartImpl"},
                 {12, "CKTChartStockSeries", "CKTStockChartImpl"},   {27, "CKTChartBoxPlotSeries", "CKTBoxPlotChartImpl"},
-                {25, "CKTChartSurfaceSeries", nullptr}, {21, "CKTChartSeries", nullptr}};
+                {25, "CKTChartSurfaceSeries", "CKTSurfaceChart3DImpl"}, {21, "CKTChartBarSeries", "CKTBarChart3DImpl"},
+                {22, "CKTChartBarSeries", "CKTBarChart3DImpl"}, {29, "CKTChartBarSeries", "CKTBarChart3DImpl"}};
     CKTChartVisualObject chart;
     for (const Row& r : rows) {
         CKTChartSeries* s = chart.CreateSeries(r.type, 1);

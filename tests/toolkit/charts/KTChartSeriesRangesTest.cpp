@@ -234,3 +234,34 @@ TEST_F(RangeFixture, StoragesAgree)
         }
     }
 }
+
+TEST_F(RangeFixture, TheVisibleIndexWindowStaysWithinThePoints)
+{
+    // Display ranges before, across and past the points of an indexed
+    // series: the visible window never leaves 0 .. n - 1.
+    struct Row {
+        double low, high;
+        int first, last;
+    } rows[] = {
+        {-5.0, 3.0, 0, 3},  // shown from 0: an indexed axis starts at 0 at the least
+        {4.0, 50.0, 3, 9},
+        {20.0, 30.0, 9, 9},
+        {0.0, 9.0, 0, 9},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.low << ".." << r.high);
+        chart.RemoveSeries(-1, TRUE);
+        CKTChartSeries* s = NewSeries();
+        for (int i = 0; i < 10; ++i) s->AddDataPoint(i * 10.0);
+        s->SetIndexMode(TRUE);
+        CKTChartAxis* x = s->GetAxis(0);
+        ASSERT_NE(x, nullptr);
+        ASSERT_TRUE(x->SetDisplayRange(r.low, r.high, 1.0));
+        EXPECT_EQ(s->GetFirstVisibleIndex(), r.first);
+        EXPECT_EQ(s->GetLastVisibleIndex(), r.last);
+        s->RecalcMinMaxValues();
+        EXPECT_GE(s->GetFirstRangeIndex(), 0);
+        EXPECT_LE(s->GetFirstRangeIndex(), s->GetLastRangeIndex());
+        EXPECT_LE(s->GetLastRangeIndex(), 9);
+    }
+}

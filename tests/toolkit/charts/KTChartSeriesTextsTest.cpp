@@ -215,8 +215,20 @@ TEST_F(TextFixture, LegendTableCells)
         EXPECT_TRUE(series->GetLegendTableText(c.index, text, c.decimals));
         EXPECT_EQ(Str(text), c.expected) << c.content << " " << c.decimals;
     }
-    series->SetIgnoreEmptyValues(1, FALSE);
+    // The program's number format, when it is one floating conversion.
+    struct Format {
+        const char* format;
+        const char* expected;
+    } formats[] = {{"%.3f", "7.460"}, {"%.1f %%", "7.5 %"}, {"%s", "7.46"}, {"%.1f %.1f", "7.46"}, {"%n", "7.46"}};
     series->m_format.m_labelOptions.m_dwContent = 0;
+    for (const Format& f : formats) {
+        series->m_format.m_labelOptions.m_strFormat = f.format;
+        CString text;
+        EXPECT_TRUE(series->GetLegendTableText(2, text, -1));
+        EXPECT_EQ(Str(text), f.expected) << f.format;
+    }
+    series->m_format.m_labelOptions.m_strFormat.Empty();
+    series->SetIgnoreEmptyValues(1, FALSE);
     CString empty;
     EXPECT_TRUE(series->GetLegendTableText(3, empty, 1));
     EXPECT_TRUE(empty.IsEmpty());

@@ -4,10 +4,12 @@
 
 #include <vector>
 
+#include "RecordingGraphicsManager.h"
 #include "toolkit/charts/KTBaseChartImpl.h"
 #include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartSeries.h"
 #include "toolkit/charts/KTChartTrendFormula.h"
+#include "toolkit/charts/KTChartVirtualFormula.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 
 namespace {
@@ -24,6 +26,11 @@ CKTChartSeries* AddSeries(CKTChartVisualObject& chart, int type, bool optimized)
     else
         series->AddDataPoints(values);
     return series;
+}
+
+CKTChartValue Halved(double x, CKTChartSeries*, int64_t)
+{
+    return CKTChartValue(x / 2.0);
 }
 
 const char* ClassName(const CObject* object)
@@ -60,11 +67,11 @@ TEST(KTChartSeriesTypeChange, Matrix)
         {3, false, 2, 1, kInPlace, 2, 1, "CKTChartPieSeries", "CKTPieChartImpl"},
         {2, false, 17, 1, kReplaced, 17, 1, "CKTChartDoughnutSeries", "CKTDoughnutChartImpl"},
         {8, false, 9, 2, kInPlace, 9, 2, "CKTChartBarSeries", "CKTBarChartImpl"},
-        {8, false, 21, 1, kReplaced, 21, 1, "CKTChartSeries", "CKTLineChartImpl"},
+        {8, false, 21, 1, kReplaced, 21, 1, "CKTChartBarSeries", "CKTBarChart3DImpl"},
         {1, false, 11, 2, kReplaced, 11, 2, "CKTChartAreaSeries", "CKTAreaChartImpl"},
-        {11, false, 23, 1, kReplaced, 23, 1, "CKTChartLineSeries", "CKTLineChartImpl"},
+        {11, false, 23, 1, kReplaced, 23, 1, "CKTChartLineSeries", "CKTLineChart3DImpl"},
         {1, false, 1, 2, kInPlace, 1, 2, "CKTChartLineSeries", "CKTLineChartImpl"},
-        {1, false, 25, 3, kReplaced, 25, 1, "CKTChartSurfaceSeries", "CKTBaseChartImpl"},
+        {1, false, 25, 3, kReplaced, 25, 1, "CKTChartSurfaceSeries", "CKTSurfaceChart3DImpl"},
         {14, false, 1, 1, kRefused, 14, 1, "CKTChartLongSeries", "CKTLongDataChartImpl"},
         {16, false, 1, 1, kRefused, 16, 1, "CKTChartPolarSeries", "CKTPolarChartImpl"},
         {20, false, 1, 1, kRefused, 20, 1, "CKTChartTernarySeries", "CKTLineChartImpl"},
@@ -201,4 +208,32 @@ TEST(KTChartSeriesTypeChange, FormulasReadTheReplacingSeries)
     ASSERT_EQ(formula->GetInputSeriesCount(), 1);
     EXPECT_EQ(formula->GetInputSeries(0), area);
     formula->Calculate();  // reads the live series
+}
+
+TEST(KTChartSeriesTypeChange, AVirtualSeriesStaysVirtual)
+{
+    CKTChartVisualObject chart;
+    chart.SetRect(CKTRect(0.0, 400.0, 0.0, 300.0));
+    CKTChartSeries* line = chart.CreateSeries(1, 1);
+    ASSERT_GE(chart.AddSeries(line), 0);
+    auto* formula = new CKTChartVirtualFormula;
+    formula->m_pfnCallback = Halved;
+    formula->m_dblRangeMin = 0.0;
+    formula->m_dblRangeMax = 8.0;
+    line->SetFormula(formula);
+    ASSERT_TRUE(line->IsVirtualSeries());
+
+    CKTChartSeries* area = line->ChangeChartType(11, 1);
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(area, line);
+    EXPECT_TRUE(area->IsVirtualSeries());
+    EXPECT_EQ(area->GetAnyFormula(), formula);
+    EXPECT_EQ(formula->m_pParentSeries, area);
+    EXPECT_EQ(area->AddDataPoint(1.0), -1);  // still computed, not stored
+    // Its curve is computed for the new series when the chart is laid out.
+    RecordingGraphicsManager gm;
+    chart.RecalcLayout(&gm);
+    chart.RecalcSeriesLayout(&gm, TRUE);
+    EXPECT_GT(area->GetDataPointCount(), 2);
+    EXPECT_DOUBLE_EQ(area->GetMaxValue(CHART_VALUE_Y).value, 4.0);
 }

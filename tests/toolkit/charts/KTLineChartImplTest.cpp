@@ -11,6 +11,7 @@
 #include "RecordingGraphicsManager.h"
 #include "SeriesDrawSupport.h"
 #include "toolkit/charts/DAVIChartHitInfo.h"
+#include "toolkit/charts/KTChartAxis.h"
 #include "toolkit/charts/KTChartLineSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTLineChartImpl.h"
@@ -241,11 +242,20 @@ TEST_F(LineFixture, LegendKeys)
     EXPECT_EQ(alone.OnCalcLegendKeySize(&loose, -1), CKTSize());
     RecordingGraphicsManager out;
     BeginRecording(out);
-    s->m_format.m_seriesArea.m_outlineFormat.m_dblWidth = 30.0;
-    Impl(s)->OnDrawLegendKey(&out, CKTRect(0.0, 28.0, 0.0, 8.0), s, -1);
-    const std::vector<std::string> log = out.TakeLog();
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("(0,4)-(28,4)"), std::string::npos) << log[0];
+    // A line too wide for its key is narrowed to the key, never below 1.
+    struct Key {
+        double width, height;
+        const char *line, *drawnWidth;
+    } keys[] = {{30.0, 8.0, "(0,4)-(28,4)", "w=6"}, {30.0, 2.0, "(0,1)-(28,1)", "w=1"},
+                {0.25, 8.0, "(0,4)-(28,4)", "w=1"}, {3.0, 8.0, "(0,4)-(28,4)", "w=3"}};
+    for (const Key& k : keys) {
+        s->m_format.m_seriesArea.m_outlineFormat.m_dblWidth = k.width;
+        Impl(s)->OnDrawLegendKey(&out, CKTRect(0.0, 28.0, 0.0, k.height), s, -1);
+        const std::vector<std::string> log = out.TakeLog();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find(k.line), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find(k.drawnWidth), std::string::npos) << log[0];
+    }
 }
 
 TEST_F(LineFixture, RemovingPointsBetweenPaintAndHitTest)
@@ -267,4 +277,88 @@ TEST_F(LineFixture, RemovingPointsBetweenPaintAndHitTest)
         EXPECT_FALSE(Impl(s)->HitTestSeries(last, s));
         EXPECT_TRUE(Lines(Draw(s)).empty());
     }
+}
+
+TEST(KTLineChartIndexMode, SwitchedAfterThePointsEveryPointStaysInThePlot)
+{
+    // Each storage, with and without stored X values, switched into or out
+    // of index mode after its points were added: the series is drawn where
+    // its axis puts it, every point inside the plot, in index mode at the
+    // positions of its indexes.
+    enum Storage { kObjects, kBulk, kOptimized };
+    struct Case {
+        Storage storage;
+        bool withX;
+        BOOL indexMode;
+    };
+    const std::vector<double> values = {12.0, 47.5, 30.0, 88.0, 64.25, 5.0};
+    std::vector<double> xs = {10.0, 20.0, 30.0, 40.0, 50.0, 60.0};
+    for (const Storage storage : {kObjects, kBulk, kOptimized}) {
+        for (const bool withX : {false, true}) {
+            for (const BOOL indexMode : {FALSE, TRUE}) {
+                const Case c{storage, withX, indexMode};
+                SCOPED_TRACE(testing::Message() << "storage " << c.storage << " X " << c.withX << " index mode "
+                                                << c.indexMode);
+                CKTChartVisualObject chart;
+                chart.SetRect(CKTRect(0.0, 400.0, 0.0, 300.0));
+                auto* s = new CKTChartLineSeries(&chart, 1, 1);
+                chart.AddSeries(s);
+                const std::vector<double>* x = c.withX ? &xs : nullptr;
+                if (c.storage == kObjects) {
+                    for (size_t i = 0; i < values.size(); ++i) {
+                        if (c.withX)
+                            s->AddDataPoint(values[i], xs[i], nullptr);
+                        else
+                            s->AddDataPoint(values[i]);
+                    }
+                } else if (c.storage == kBulk) {
+                    s->AddDataPoints(values, x);
+                } else {
+                    s->AddDataPointsOptimized(values, x);
+                }
+                s->SetIndexMode(c.indexMode);
+                // Optimized arrays are always placed by index.
+                const BOOL byIndex = c.indexMode || c.storage == kOptimized;
+                EXPECT_EQ(s->IsIndexMode(), byIndex);
+
+                RecordingGraphicsManager gm;
+                LayoutChartSeries(chart, gm);
+                const CKTChartAxis* axis = s->GetAxis(0);
+                ASSERT_NE(axis, nullptr);
+                const CKTRect plot = axis->GetPlotAreaRect();
+                ASSERT_LT(plot.left, plot.right);
+                for (int i = 0; i < static_cast<int>(values.size()); ++i) {
+                    const CKTPoint p = s->GetScreenPoint(i);
+                    EXPECT_GE(p.x, plot.left) << i;
+                    EXPECT_LE(p.x, plot.right) << i;
+                    const double expected = byIndex ? i : c.withX ? xs[i] : i + 1.0;
+                    EXPECT_DOUBLE_EQ(p.x, axis->ValueToPoint(expected)) << i;
+                }
+                // The drawing starts at the first point.
+                const std::vector<std::string> log = RecordSeriesDrawing(s);
+                const int first = FindRecorded(log, "DrawLine ");
+                ASSERT_GE(first, 0);
+                const std::string start = "DrawLine " + RecordingGraphicsManager::Describe(s->GetScreenPoint(0)) + "-";
+                EXPECT_EQ(log[first].rfind(start, 0), 0u) << log[first];
+            }
+        }
+    }
+}
+
+TEST(KTLineChartIndexMode, SwitchingRefoldsTheXRangeOfThePointsAlreadyAdded)
+{
+    CKTChartVisualObject chart;
+    auto* s = new CKTChartLineSeries(&chart, 1, 1);
+    chart.AddSeries(s);
+    for (int i = 0; i < 4; ++i) s->AddDataPoint(1.0 + i, 100.0 + 10.0 * i, nullptr);
+    EXPECT_EQ(s->GetMinValue(CHART_VALUE_X).value, 100.0);
+    EXPECT_EQ(s->GetMaxValue(CHART_VALUE_X).value, 130.0);
+    s->SetIndexMode(TRUE);
+    EXPECT_EQ(s->GetMinValue(CHART_VALUE_X).value, 0.0);
+    EXPECT_EQ(s->GetMaxValue(CHART_VALUE_X).value, 3.0);
+    s->AddDataPoint(9.0);  // no X: its index
+    EXPECT_EQ(s->GetMaxValue(CHART_VALUE_X).value, 4.0);
+    s->SetIndexMode(FALSE);
+    EXPECT_EQ(s->GetMinValue(CHART_VALUE_X).value, 100.0);
+    EXPECT_EQ(s->GetMaxValue(CHART_VALUE_X).value, 130.0);
 }

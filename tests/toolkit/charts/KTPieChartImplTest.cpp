@@ -545,3 +545,26 @@ TEST_F(PieFixture, WholeChartPaintsAndHitsEveryPieKind)
         EXPECT_EQ(hit.m_nIndex2, 0) << type;
     }
 }
+
+TEST_F(PieFixture, EachSeriesHitsOnlyInItsOwnCell)
+{
+    CKTChartPieSeries* left = Add({3.0, 1.0, 2.0});
+    CKTChartPieSeries* right = Add({1.0, 1.0});
+    chart.SetDirty();
+    ShapeRecorder out;
+    BeginRecording(out);
+    chart.OnDraw(&out, chart.GetRect(), 1);
+    const CKTRect plot = left->CKTChartSeries::GetAxesRect();
+    ASSERT_FALSE(plot.IsNull());
+    // The axes rectangle of a percent series is its own cell.
+    EXPECT_EQ(left->GetAxesRect(), left->GetCellRect(plot));
+    EXPECT_EQ(right->GetAxesRect(), right->GetCellRect(plot));
+    EXPECT_LE(left->GetAxesRect().right, right->GetAxesRect().left);
+    // A slice of the right pie is hit by the right series alone.
+    const CKTPoint inside = CKTPieChartImpl().GetMarkerPoint(right, 0);
+    const CKTPoint centre = right->GetScreenPoint(0, CKTChartPieSeries::kSliceCentre);
+    const CKTPoint probe((inside.x * 3.0 + centre.x) / 4.0, (inside.y * 3.0 + centre.y) / 4.0);
+    DAVIChartHitInfo hit;
+    EXPECT_TRUE(right->HitTest(probe, &hit, 0x200));
+    EXPECT_FALSE(left->HitTest(probe, &hit, 0x200));
+}
