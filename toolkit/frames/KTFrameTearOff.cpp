@@ -82,6 +82,9 @@ const bool g_popupHooksFilled = [] {
         impl->AddToWindowList(bar);
         return TRUE;
     };
+    hooks.removeTearOffBar = [](CFrameWnd* frame, CKTToolBar* bar) {
+        if (CKTFrameImpl* impl = ImplOf(frame)) impl->RemoveFromWindowList(bar);
+    };
     return true;
 }();
 

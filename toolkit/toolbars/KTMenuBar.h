@@ -61,6 +61,8 @@ public:
     BOOL PreTranslateMessage(MSG* message) override;
     // No tooltip over a menu; other buttons have the toolbar's.
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
+    // The bars menu lists the frame's own bars, never its menu.
+    BOOL AllowsListingInBarsMenu() const override { return FALSE; }
     // The toolbar's hot button; while a popup is open the show-all timer
     // starts again, otherwise the show-all request ends.
     void SetHotButton(int index) override;

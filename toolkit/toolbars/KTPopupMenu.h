@@ -171,6 +171,8 @@ public:
     // A toolbar child of the frame with the menu's items, the id and the
     // title; null without a menu or when it cannot be made.
     virtual CKTToolBar* CreateTearOffBar(CFrameWnd* frame, UINT id, LPCSTR title);
+    // A bar whose tear-off was given up leaves the frame's list and goes.
+    void DropTornOffBar(CFrameWnd* frame, CKTToolBar* bar);
     // Called after a key moved the highlight of a bar in list mode, with the
     // hot row; nothing here. IsInHotChange is set during the call.
     virtual void OnChangeHot(int /*hot*/) {}

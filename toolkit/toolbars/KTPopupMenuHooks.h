@@ -35,6 +35,9 @@ struct KTPopupMenuHooks {
     // keeps no torn-off bars (the bar is destroyed and deleted). Without
     // this entry no bar is made.
     BOOL (*addTearOffBar)(CFrameWnd* frame, CKTToolBar* bar) = nullptr;
+    // The frame drops a bar from its list (the tear-off was given up; the
+    // caller destroys and deletes the bar).
+    void (*removeTearOffBar)(CFrameWnd* frame, CKTToolBar* bar) = nullptr;
 };
 
 KTPopupMenuHooks& PopupMenuHooks();

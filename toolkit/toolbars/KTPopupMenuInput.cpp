@@ -361,7 +361,10 @@ void CKTPopupMenu::OnMouseMove(UINT flags, CPoint point)
         m_bTearOffTracking = FALSE;
         CPoint screen = point;
         ClientToScreen(&screen);
-        if (TearOff(screen)) m_bTornOff = TRUE;
+        // A finished tear-off closes this popup.
+        const HWND self = GetSafeHwnd();
+        const BOOL tornOff = TearOff(screen);
+        if (tornOff && ::IsWindow(self)) m_bTornOff = TRUE;
         return;
     }
     if (!m_bScrollable || m_iScrollMode != 0) return;

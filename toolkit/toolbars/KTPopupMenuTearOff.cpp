@@ -106,7 +106,29 @@ BOOL CKTPopupMenu::TearOff(CPoint screenPoint)
     bar->OnUpdateCmdUI(frame, TRUE);
     FloatAtPoint(*bar, screenPoint);
     frame->RecalcLayout();
-    return TRUE;
+    auto* miniFrame = dynamic_cast<CKTMiniFrameWnd*>(bar->GetParent());
+    if (miniFrame == nullptr) return TRUE;
+    if (parentButton->m_pWndParent != nullptr && parentButton->m_pWndParent->GetSafeHwnd() != nullptr) {
+        CRect rect = parentButton->Rect();
+        rect.InflateRect(4, 4);
+        parentButton->m_pWndParent->InvalidateRect(rect);
+        parentButton->m_pWndParent->UpdateWindow();
+    }
+    // Success closes this popup: nothing of it is touched afterwards.
+    if (miniFrame->TearOffPopupMenu(this)) return TRUE;
+    DropTornOffBar(frame, bar);
+    return FALSE;
+}
+
+void CKTPopupMenu::DropTornOffBar(CFrameWnd* frame, CKTToolBar* bar)
+{
+    const KTPopupMenuHooks& hooks = PopupMenuHooks();
+    if (hooks.removeTearOffBar != nullptr) hooks.removeTearOffBar(frame, bar);
+    CWnd* parent = bar->GetParent();
+    const HWND miniFrame = dynamic_cast<CKTMiniFrameWnd*>(parent) != nullptr ? parent->GetSafeHwnd() : nullptr;
+    bar->DestroyWindow();
+    delete bar;
+    if (miniFrame != nullptr && ::IsWindow(miniFrame)) ::DestroyWindow(miniFrame);
 }
 
 // ---- the strip's tooltip ----

@@ -505,8 +505,9 @@ TEST_F(FrameTest, ATornOffBarStoredAsAnotherClassIsRefused)
 }
 
 // A menu torn off a popup of a toolkit frame becomes one of the frame's
-// torn-off bars, floating; tearing it off again moves that bar; a plain
-// frame keeps no torn-off bars and gets none.
+// torn-off bars, floating once the user lets it go; tearing it off again
+// moves that bar; a tear-off given up leaves the frame's list; a plain frame
+// keeps no torn-off bars and gets none.
 TEST_F(FrameTest, AMenuTornOffAPopupBecomesOneOfTheFramesBars)
 {
     CKTFrameWnd* frame = MakeFrame(CRect(0, 0, 400, 300));
@@ -523,29 +524,54 @@ TEST_F(FrameTest, AMenuTornOffAPopupBecomesOneOfTheFramesBars)
     item->SetTearOffId(0xEA00);
     KTPopupMenuHooks& hooks = PopupMenuHooks();
     const KTPopupMenuHooks saved = hooks;
-    for (CFrameWnd* owning : {static_cast<CFrameWnd*>(plain), static_cast<CFrameWnd*>(frame)}) {
-        static CFrameWnd* s_owning = nullptr;
+    static CFrameWnd* s_owning = nullptr;
+    hooks.toolbarsFrame = [] { return s_owning; };
+    // A popup deletes itself with its window: only its handle is kept.
+    HWND popupWindow = nullptr;
+    auto openPopup = [&](CFrameWnd* owning) {
         s_owning = owning;
-        hooks.toolbarsFrame = [] { return s_owning; };
-        auto* popup = new CKTPopupMenu;  // deletes itself with its window
+        auto* popup = new CKTPopupMenu;
         popup->SetParentButton(item);
-        ASSERT_TRUE(popup->CreatePopup(owning, 20, 20, item->CreateMenu()));
-        const BOOL torn = popup->TearOff(CPoint(250, 150));
-        if (owning == plain) {
-            EXPECT_FALSE(torn) << "a plain frame keeps no torn-off bars";
-        } else {
-            ASSERT_TRUE(torn);
-            ASSERT_EQ(frame->Impl().TearOffBars().size(), 1u);
-            CKTToolBar* bar = frame->Impl().TearOffBars()[0];
-            EXPECT_EQ(UINT(bar->GetDlgCtrlID()), 0xEA00u);
-            EXPECT_EQ(bar->GetItemID(0), 100u);
-            EXPECT_NE(dynamic_cast<CKTMiniFrameWnd*>(bar->GetParent()), nullptr) << "it floats";
-            EXPECT_TRUE(popup->TearOff(CPoint(260, 160)));
-            EXPECT_EQ(frame->Impl().TearOffBars().size(), 1u) << "the same bar moves";
-        }
+        popupWindow = popup->CreatePopup(owning, 20, 20, item->CreateMenu()) ? popup->GetSafeHwnd() : nullptr;
+        return popup;
+    };
+    auto closePopup = [&](CKTPopupMenu* popup) {
+        if (!::IsWindow(popupWindow)) return;
         popup->SetParentButton(nullptr);
         popup->DestroyWindow();
-    }
+    };
+    auto release = [](marlevo::user::MouseButton button, bool down) {
+        marlevo::user::InjectMouseMove(POINT{300, 200});
+        marlevo::user::InjectMouseButton(button, down);
+    };
+
+    CKTPopupMenu* popup = openPopup(plain);
+    ASSERT_NE(popupWindow, nullptr);
+    EXPECT_FALSE(popup->TearOff(CPoint(250, 150))) << "a plain frame keeps no torn-off bars";
+    closePopup(popup);
+
+    popup = openPopup(frame);
+    ASSERT_NE(popupWindow, nullptr);
+    release(marlevo::user::MouseButton::Right, true);
+    EXPECT_FALSE(popup->TearOff(CPoint(250, 150))) << "given up";
+    EXPECT_TRUE(frame->Impl().TearOffBars().empty()) << "the given-up bar left the list";
+    EXPECT_TRUE(popup->IsWindowVisible());
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Right, false);
+    marlevo::testkit::PumpUntilIdle();
+
+    release(marlevo::user::MouseButton::Left, false);
+    ASSERT_TRUE(popup->TearOff(CPoint(250, 150)));
+    EXPECT_FALSE(::IsWindow(popupWindow)) << "the menu closes";
+    ASSERT_EQ(frame->Impl().TearOffBars().size(), 1u);
+    CKTToolBar* bar = frame->Impl().TearOffBars()[0];
+    EXPECT_EQ(UINT(bar->GetDlgCtrlID()), 0xEA00u);
+    EXPECT_EQ(bar->GetItemID(0), 100u);
+    EXPECT_NE(dynamic_cast<CKTMiniFrameWnd*>(bar->GetParent()), nullptr) << "it floats";
+
+    popup = openPopup(frame);
+    EXPECT_TRUE(popup->TearOff(CPoint(260, 160)));
+    EXPECT_EQ(frame->Impl().TearOffBars().size(), 1u) << "the same bar moves";
+    closePopup(popup);
     hooks = saved;
 }
 

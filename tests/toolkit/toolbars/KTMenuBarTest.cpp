@@ -296,3 +296,12 @@ TEST_F(KTMenuBarTest, MenusHaveNoTooltipOtherButtonsHaveTheToolbars)
     }
     ToolbarFrameHooks() = saved;
 }
+
+TEST(KTMenuBarListing, TheBarsMenuListsToolbarsButNotTheMenuBar)
+{
+    CKTMenuBar menuBar;
+    CKTToolBar toolBar;
+    const CKTControlBar* bars[] = {&menuBar, &toolBar};
+    EXPECT_FALSE(bars[0]->AllowsListingInBarsMenu());
+    EXPECT_TRUE(bars[1]->AllowsListingInBarsMenu());
+}

@@ -48,6 +48,15 @@ void InstallFrameStandIn()
         g_kept->bars.push_back(bar);
         return TRUE;
     };
+    hooks.removeTearOffBar = [](CFrameWnd*, CKTToolBar* bar) { std::erase(g_kept->bars, bar); };
+}
+
+// What the user does once the new bar follows the mouse: moves to the point,
+// then releases the button there.
+void MoveAndRelease(CPoint point)
+{
+    marlevo::user::InjectMouseMove(point);
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
 }
 
 class KTPopupMenuTearOffTest : public toolbartest::ToolbarResourcesTest {
@@ -80,7 +89,7 @@ protected:
     }
     void TearDown() override
     {
-        if (popup != nullptr && ::IsWindow(popup->GetSafeHwnd())) {
+        if (popup != nullptr && ::IsWindow(popupWindow)) {
             popup->SetParentButton(nullptr);
             popup->DestroyWindow();
         }
@@ -106,6 +115,7 @@ protected:
         popup = new CKTPopupMenu;  // deletes itself with its window
         popup->SetParentButton(item);
         if (!popup->CreatePopup(kept.frame, 40, 40, item->CreateMenu())) return nullptr;
+        popupWindow = popup->GetSafeHwnd();
         return popup;
     }
     // Drags the strip out of the popup, as the user does.
@@ -129,13 +139,15 @@ protected:
     CKTToolbarMenuButton* owner = nullptr;
     CKTToolbarMenuButton* item = nullptr;
     CKTPopupMenu* popup = nullptr;
+    HWND popupWindow = nullptr;  // the popup deletes itself with its window
 };
 
 TEST_F(KTPopupMenuTearOffTest, DraggingTheStripOutMakesAFloatingBarOfTheMenusItems)
 {
     ASSERT_NE(OpenPopup(), nullptr);
+    MoveAndRelease(CPoint(400, 300));
     DragStripOut();
-    EXPECT_TRUE(popup->IsTornOff());
+    EXPECT_FALSE(::IsWindow(popupWindow)) << "the menu closes once the bar is let go";
     ASSERT_EQ(kept.bars.size(), 1u);
     CKTToolBar* bar = kept.bars[0];
     EXPECT_EQ(UINT(bar->GetDlgCtrlID()), kTearOffId);
@@ -156,20 +168,60 @@ TEST_F(KTPopupMenuTearOffTest, DraggingTheStripOutMakesAFloatingBarOfTheMenusIte
     auto* miniFrame = dynamic_cast<CKTMiniFrameWnd*>(bar->GetParent());
     ASSERT_NE(miniFrame, nullptr) << "the bar floats";
     EXPECT_TRUE(bar->IsWindowVisible());
+    CRect frame;
+    miniFrame->GetWindowRect(frame);
+    EXPECT_EQ(frame.TopLeft(), CPoint(400 - frame.Width() / 2, 300 - 5)) << "held below the middle of its top";
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+// Giving the tear-off up (right button, Esc) or finding the mouse captured
+// by another window drops the new bar and brings the menu back.
+TEST_F(KTPopupMenuTearOffTest, AGivenUpTearOffDropsTheBarAndShowsTheMenuAgain)
+{
+    ASSERT_NE(OpenPopup(), nullptr);
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, "STATIC", "", WS_CHILD, CRect(0, 0, 5, 5), kept.frame, 77));
+    const struct {
+        const char* why;
+        void (*act)(CWnd& other);
+    } cases[] = {
+        {"right button", [](CWnd&) { marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Right, true); }},
+        {"Esc", [](CWnd&) { marlevo::user::InjectKey(VK_ESCAPE, true); }},
+        {"the mouse is another window's", [](CWnd& window) { window.SetCapture(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        marlevo::user::InjectMouseMove(CPoint(380, 260));
+        c.act(other);
+        EXPECT_FALSE(popup->TearOff(CPoint(300, 120)));
+        if (::GetCapture() != nullptr) ::ReleaseCapture();
+        marlevo::user::InjectKey(VK_ESCAPE, false);
+        marlevo::testkit::PumpAppUntilIdle();
+        ASSERT_TRUE(::IsWindow(popupWindow));
+        EXPECT_TRUE(popup->IsWindowVisible()) << "the menu shows again";
+        EXPECT_TRUE(kept.bars.empty()) << "the frame no longer lists the bar";
+        EXPECT_EQ(kept.frame->GetDlgItem(int(kTearOffId)), nullptr);
+        EXPECT_EQ(CKTMiniFrameWnd::FindFloatingBarByID(kTearOffId), nullptr) << "the bar is gone";
+    }
+    other.DestroyWindow();
 }
 
 TEST_F(KTPopupMenuTearOffTest, ABarMadeBeforeMovesToThePointInstead)
 {
     ASSERT_NE(OpenPopup(), nullptr);
+    MoveAndRelease(CPoint(300, 120));
     ASSERT_TRUE(popup->TearOff(CPoint(300, 120)));
     ASSERT_EQ(kept.bars.size(), 1u);
     CWnd* miniFrame = kept.bars[0]->GetParent();
     ASSERT_NE(dynamic_cast<CKTMiniFrameWnd*>(miniFrame), nullptr);
     miniFrame->ShowWindow(SW_HIDE);
+    EXPECT_FALSE(::IsWindow(popupWindow));
 
+    ASSERT_NE(OpenPopup(), nullptr);
     ASSERT_TRUE(popup->TearOff(CPoint(350, 200)));
+    EXPECT_TRUE(::IsWindow(popupWindow)) << "the menu stays open";
     EXPECT_EQ(kept.bars.size(), 1u) << "no second bar";
-    EXPECT_EQ(TopLeftOf(miniFrame), CPoint(350, 200));
+    EXPECT_EQ(TopLeftOf(miniFrame), CPoint(350, 200)) << "no following the mouse";
     EXPECT_TRUE(miniFrame->IsWindowVisible());
 }
 
