@@ -1,9 +1,11 @@
 #include "toolkit/toolbars/KTMenuBar.h"
 
+#include "platform/afxframe/CMDIChildWnd.h"
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/afxwin/AfxRes.h"
 #include "platform/user/Input.h"
 #include "toolkit/toolbars/CmdUsageCount.h"
+#include "toolkit/toolbars/KTActiveMdiChild.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTMenuAnimationOff.h"
 #include "toolkit/toolbars/KTMenuItems.h"
@@ -46,7 +48,14 @@ BOOL CKTMenuBar::CreateFromMenu(HMENU menu, BOOL isDefault, BOOL force)
     if (menu == nullptr || !::IsMenu(menu)) return FALSE;
     if (GetSafeHwnd() != nullptr && ::GetFocus() == GetSafeHwnd() && GetParentFrame() != nullptr)
         GetParentFrame()->SetFocus();
-    if (menu == m_hMenu && !force) return TRUE;
+    if (menu == m_hMenu && !force) {
+        // The same menu again: a maximised child's buttons go until the
+        // frame shows them for the child that is active now.
+        if (m_bWindowButtons && !KTToolBarClass::IsCustomizeMode()) SetWindowButtons(FALSE);
+        return TRUE;
+    }
+    const BOOL hadWindowButtons = m_bWindowButtons;
+    SetWindowButtons(FALSE, nullptr, FALSE);
     m_hMenu = menu;
     if (isDefault) m_hDefaultMenu = menu;
     RemoveAllButtons();
@@ -67,6 +76,7 @@ BOOL CKTMenuBar::CreateFromMenu(HMENU menu, BOOL isDefault, BOOL force)
             InsertButtonObject(button);
         }
     }
+    if (hadWindowButtons) SetWindowButtons(TRUE, KTActiveMdiChild(this), FALSE);
     if (GetSafeHwnd() != nullptr) RecalcLayout();
     RebuildMnemonicMap();
     return TRUE;
