@@ -10,6 +10,7 @@
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/MenuGlyphs.h"
 #include "toolkit/docking/KTDockBarRow.h"
+#include "toolkit/toolbars/KTCustomizeMenuButton.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTDropDownToolbarButton.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -29,6 +30,8 @@ constexpr int kHiddenGlyph = 11, kHiddenGlyphVertical = 8;
 constexpr int kLightComponent = 192;
 constexpr UINT kToolbarOptionsText = 17017, kAddOrRemoveText = 17018, kUntitledText = 16104;
 constexpr UINT kPlaceholderCommand = 1;
+constexpr UINT kOneRowText = 17027, kTwoRowsText = 17028;
+constexpr UINT kRowToggleCommand = UINT(-20);
 
 CString ToolkitText(UINT id)
 {
@@ -75,6 +78,7 @@ void CCustomizeButton::CopyFrom(const CKTToolbarButton& other)
         m_bSuppressed = chevron->m_bSuppressed;
         m_extraSize = chevron->m_extraSize;
         m_bQuickCustomize = chevron->m_bQuickCustomize;
+        m_bRightAlignedPopup = chevron->m_bRightAlignedPopup;
     }
 }
 
@@ -237,7 +241,33 @@ HMENU CCustomizeButton::CreateAddOrRemoveMenu() const
 CKTPopupMenu* CCustomizeButton::CreatePopupMenu()
 {
     if (KTToolBarClass::IsCustomizeMode()) return nullptr;
-    return CKTToolbarMenuButton::CreatePopupMenu();
+    CKTPopupMenu* popup = CKTToolbarMenuButton::CreatePopupMenu();
+    CKTToolBar* toolbar = Toolbar();
+    if (popup == nullptr || toolbar == nullptr) return popup;
+    popup->m_bRightAlign = m_bRightAlignedPopup && (toolbar->GetExStyle() & WS_EX_LAYOUTRTL) == 0;
+    if (m_bQuickCustomize && static_cast<int>(m_customizeCommand) > 0 && toolbar->IsSiblingInSameDockBar())
+        FillWithRowToggle(*popup->GetMenuBar(), *toolbar);
+    return popup;
+}
+
+// A menu handle carries no item classes: the popup's bar is filled here,
+// and the opener then leaves it as it is.
+void CCustomizeButton::FillWithRowToggle(CKTPopupMenuBar& items, CKTToolBar& toolbar) const
+{
+    HMENU menu = CreateMenu();
+    if (menu == nullptr) return;
+    const BOOL imported = items.ImportFromMenu(menu, TRUE);
+    ::DestroyMenu(menu);
+    if (!imported || items.GetCount() == 0) return;
+    // The toggle goes right before the add-or-remove item, which ends the popup.
+    auto* toggle = new CKTCustomizeMenuButton(kRowToggleCommand, nullptr, -1,
+                                              ToolkitText(toolbar.IsSiblingInSameRow() ? kTwoRowsText : kOneRowText));
+    toggle->m_bAsMenuItem = TRUE;
+    if (items.InsertButtonObject(toggle, items.GetCount() - 1) < 0) {
+        delete toggle;
+        return;
+    }
+    CKTCustomizeMenuButton::s_pToolBar = &toolbar;
 }
 
 BOOL CCustomizeButton::OnMenuItemChosen(CKTPopupMenuBar* bar, const CKTToolbarButton* item)
