@@ -169,6 +169,7 @@ void CCustomizeButton::OnAttachToParent(CWnd* parent)
 HMENU CCustomizeButton::CreateMenu() const
 {
     m_popupCommands.clear();
+    m_popupImages.clear();
     HMENU menu = ::CreatePopupMenu();
     if (menu == nullptr) return nullptr;
     BOOL pendingSeparator = FALSE;
@@ -181,6 +182,7 @@ HMENU CCustomizeButton::CreateMenu() const
         if (pendingSeparator) {
             ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
             m_popupCommands.push_back(0);
+            m_popupImages.push_back(-1);
             pendingSeparator = FALSE;
         }
         HMENU sub = button->CreateMenu();
@@ -189,6 +191,7 @@ HMENU CCustomizeButton::CreateMenu() const
         else
             ::AppendMenuA(menu, MF_STRING, button->m_nID, ItemText(*button));
         m_popupCommands.push_back(button->m_nID);
+        m_popupImages.push_back(button->GetImage());
     }
     if (static_cast<int>(m_customizeCommand) > 0) {
         if (!m_popupCommands.empty()) ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
@@ -245,20 +248,30 @@ CKTPopupMenu* CCustomizeButton::CreatePopupMenu()
     CKTToolBar* toolbar = Toolbar();
     if (popup == nullptr || toolbar == nullptr) return popup;
     popup->m_bRightAlign = m_bRightAlignedPopup && (toolbar->GetExStyle() & WS_EX_LAYOUTRTL) == 0;
-    if (m_bQuickCustomize && static_cast<int>(m_customizeCommand) > 0 && toolbar->IsSiblingInSameDockBar())
-        FillWithRowToggle(*popup->GetMenuBar(), *toolbar);
+    const BOOL rowToggle =
+        m_bQuickCustomize && static_cast<int>(m_customizeCommand) > 0 && toolbar->IsSiblingInSameDockBar();
+    if (toolbar->IsLocked() || rowToggle) FillPopupBar(*popup->GetMenuBar(), *toolbar, rowToggle);
     return popup;
 }
 
-// A menu handle carries no item classes: the popup's bar is filled here,
-// and the opener then leaves it as it is.
-void CCustomizeButton::FillWithRowToggle(CKTPopupMenuBar& items, CKTToolBar& toolbar) const
+// A menu handle carries neither item classes nor a toolbar's own image
+// indexes: the popup's bar is filled here, and the opener then leaves it as
+// it is.
+void CCustomizeButton::FillPopupBar(CKTPopupMenuBar& items, CKTToolBar& toolbar, BOOL rowToggle) const
 {
     HMENU menu = CreateMenu();
     if (menu == nullptr) return;
     const BOOL imported = items.ImportFromMenu(menu, TRUE);
     ::DestroyMenu(menu);
     if (!imported || items.GetCount() == 0) return;
+    if (toolbar.IsLocked()) {
+        // The items of hidden buttons come first, in the order recorded.
+        items.SetImagesSource(&toolbar);
+        for (size_t index = 0; index < m_popupImages.size(); ++index)
+            if (CKTToolbarButton* item = items.GetButton(int(index)); item != nullptr && !item->IsSeparator())
+                item->SetImageIndex(m_popupImages[index]);
+    }
+    if (!rowToggle) return;
     // The toggle goes right before the add-or-remove item, which ends the popup.
     auto* toggle = new CKTCustomizeMenuButton(kRowToggleCommand, nullptr, -1,
                                               ToolkitText(toolbar.IsSiblingInSameRow() ? kTwoRowsText : kOneRowText));

@@ -62,9 +62,10 @@ private:
     CKTToolBar* Toolbar() const;
     static CSize GlyphSizeForBar();
     HMENU CreateAddOrRemoveMenu() const;
-    // The popup's items with a toggle of the bar and its partner between one
-    // row and two before the add-or-remove item.
-    void FillWithRowToggle(CKTPopupMenuBar& items, CKTToolBar& toolbar) const;
+    // The popup's items: a locked bar's rows show the bar's own images; with
+    // rowToggle a toggle of the bar and its partner between one row and two
+    // goes before the add-or-remove item.
+    void FillPopupBar(CKTPopupMenuBar& items, CKTToolBar& toolbar, BOOL rowToggle) const;
 
     UINT m_customizeCommand = 0;
     BOOL m_bQuickCustomize = FALSE;
@@ -72,4 +73,5 @@ private:
     // The command of each popup item made from a hidden button (0 for a
     // separator), recorded when the popup was built.
     mutable std::vector<UINT> m_popupCommands;
+    mutable std::vector<int> m_popupImages;  // the hidden buttons' images, -1 for a separator
 };

@@ -465,3 +465,46 @@ TEST_F(KTCustomizeButtonTest, APairedBarOffersToShowTheButtonsOnOneRowOrTwo)
     frame->DestroyWindow();
     DockingHooks() = savedHooks;
 }
+
+// A bar that keeps its own images: the popup's rows show the hidden
+// buttons' images from the bar's own set, not the menus' shared one.
+TEST_F(KTCustomizeButtonTest, ALockedBarsPopupDrawsTheBarsOwnImages)
+{
+    constexpr UINT kInputsToolbar = 165, kPaneToolbarImages = 187;
+    CKTToolBar locked;
+    ASSERT_TRUE(locked.CreateToolBar(CWnd::FromHandle(owner), WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE820));
+    CKTToolBarParams params;
+    params.normalId = kPaneToolbarImages;
+    ASSERT_TRUE(locked.LoadFromResourceWithParams(kInputsToolbar, params, TRUE));
+    locked.ShowCustomizeButton(TRUE, kCustomize, "Customize...");
+    locked.MoveWindow(0, 50, 60, 30);
+    locked.LayoutButtons();
+    auto* lockedChevron = static_cast<CCustomizeButton*>(locked.GetCustomizeButton());
+    ASSERT_GE(lockedChevron->HiddenButtons().GetCount(), 2);
+
+    ASSERT_TRUE(lockedChevron->OpenPopupMenu(&locked));
+    CKTPopupMenuBar* items = lockedChevron->GetPopupMenu()->GetMenuBar();
+    EXPECT_EQ(items->ImagesSource(), &locked);
+    int withImages = 0;
+    for (int index = 0; index < items->GetCount(); ++index) {
+        CKTToolbarButton* item = items->GetButton(index);
+        if (item->IsSeparator() || item->m_nID == kCustomize) continue;
+        SCOPED_TRACE(item->m_nID);
+        const CKTToolbarButton* hidden = locked.GetButton(locked.CommandToIndex(item->m_nID));
+        ASSERT_NE(hidden, nullptr);
+        EXPECT_EQ(item->GetImage(), hidden->GetImage());
+        EXPECT_EQ(items->OverrideButtonImages(*item, nullptr), &locked.OwnImages(CKTToolBar::kNormal));
+        withImages += item->GetImage() >= 0 ? 1 : 0;
+    }
+    EXPECT_GE(withImages, 2);
+    lockedChevron->GetPopupMenu()->SendMessage(WM_CLOSE);
+    marlevo::testkit::PumpUntilIdle();
+
+    // A bar that is no longer there lends nothing.
+    CKTPopupMenuBar alone;
+    alone.SetImagesSource(&locked);
+    locked.DestroyWindow();
+    EXPECT_EQ(alone.ImagesSource(), nullptr);
+    CKTToolbarButton row(1, 0, "row");
+    EXPECT_EQ(alone.OverrideButtonImages(row, nullptr), nullptr);
+}
