@@ -8,6 +8,7 @@
 #include <afx.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,14 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Menu.h"
 #include "tests/toolkit/toolbars/ArchiveBytes.h"
+#include "tests/toolkit/toolbars/ImageFixtures.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTDropDownFrame.h"
 #include "toolkit/toolbars/KTDropDownToolBar.h"
 #include "toolkit/toolbars/KTDropDownToolbarButton.h"
 #include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTUserImages.h"
 
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::PumpUntilIdle;
@@ -520,4 +523,45 @@ TEST_F(KTDropDownToolbarTest, AButtonOutlivesItsDeletedToolbar)
     PumpUntilIdle();
     EXPECT_EQ(CKTDropDownFrame::OpenFrameCount(), 0) << "nothing to open";
     EXPECT_EQ(frame->commands, std::vector<UINT>{kMoveUp});
+}
+
+// A current command whose button uses a user image draws it from the
+// application's user-image store, and no image without one.
+TEST_F(KTDropDownToolbarTest, AUserImageComesFromTheUserImageStore)
+{
+    CKTToolbarButton* source = dropDown.GetButton(dropDown.CommandToIndex(kMoveUp));
+    ASSERT_NE(source, nullptr);
+    source->SetUserImageFlag(TRUE);
+    source->SetImageIndex(1);
+    button->SetDefaultCommand(kMoveUp);
+    bar.LayoutButtons();
+
+    CKTToolBarImages store;
+    store.SetImageSize(CSize(16, 15));
+    // Image 0 green, image 1 red.
+    for (DWORD colour : {0xFF00FF00u, 0xFFFF0000u}) {
+        HBITMAP bitmap = toolbartest::Dib(16, 15, [colour](int, int) { return colour; });
+        ASSERT_GE(store.AddImage(bitmap), 0);
+        ::DeleteObject(bitmap);
+    }
+    // The pixels of the colour inside the button.
+    const auto countPixels = [&](uint32_t rgb) {
+        CRect client;
+        bar.GetClientRect(&client);
+        marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
+        CDC dc;
+        dc.Attach(canvas.dc());
+        bar.DoPaint(&dc);
+        dc.Detach();
+        int count = 0;
+        const CRect rect = button->Rect();
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x) count += (canvas.pixel(x, y) & 0xFFFFFFu) == rgb ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(countPixels(0xFF0000u), 0) << "no store: no image";
+    KTSetUserImages(&store);
+    EXPECT_GE(countPixels(0xFF0000u), 16 * 15 / 2) << "the user image of the button";
+    EXPECT_EQ(countPixels(0x00FF00u), 0) << "not the store's first image";
+    KTSetUserImages(nullptr);
 }
