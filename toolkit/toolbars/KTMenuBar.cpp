@@ -13,6 +13,8 @@
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
+#include "toolkit/toolbars/KTToolbarMenuButtonsButton.h"
+#include "toolkit/toolbars/KTToolbarSystemMenuButton.h"
 
 IMPLEMENT_SERIAL(CKTMenuBar, CKTToolBar, 1)
 
@@ -90,6 +92,8 @@ int CKTMenuBar::NextItem(int index, int step) const
     for (int tries = 0, at = index; tries < count; ++tries) {
         at = (at + step + count) % count;
         const CKTToolbarButton* button = GetButton(at);
+        // A maximised child's caption buttons are for the mouse only.
+        if (dynamic_cast<const CKTToolbarMenuButtonsButton*>(button) != nullptr) continue;
         if (!button->IsSeparator() && !button->Rect().IsRectEmpty()) return at;
     }
     return -1;
@@ -119,7 +123,11 @@ void CKTMenuBar::ActivateByKeyboard()
         m_bShownByKeyboard = TRUE;
         ShowWindow(SW_SHOWNOACTIVATE);
     }
-    if (m_iHighlighted < 0) SetHotIndex(NextItem(-1, 1));
+    if (m_iHighlighted >= 0) return;
+    // The first menu, past a maximised child's system-menu icon.
+    int first = NextItem(-1, 1);
+    if (first == 0 && dynamic_cast<const CKTToolbarSystemMenuButton*>(GetButton(0)) != nullptr) first = NextItem(0, 1);
+    SetHotIndex(first);
 }
 
 BOOL CKTMenuBar::OpenHotMenu()

@@ -262,3 +262,25 @@ TEST_F(KTMenuBarWindowButtonsTest, TheButtonsFollowTheChildAcrossMenusAndComeBac
     bar.RestoreWindowButtons();
     EXPECT_EQ(bar.GetCount(), 4) << "restoring twice adds nothing";
 }
+
+// From the keyboard the first menu is hot, not the child's icon, and the
+// keys walk the icon and the menus but never the caption buttons.
+TEST_F(KTMenuBarWindowButtonsTest, TheKeysPassTheCaptionButtonsBy)
+{
+    CKeepingChild* child = MakeChild(WS_OVERLAPPEDWINDOW);
+    ASSERT_NE(child, nullptr);
+    bar.SetWindowButtons(TRUE, child);
+    ASSERT_EQ(bar.GetCount(), 6);
+    bar.ActivateByKeyboard();
+    EXPECT_EQ(bar.GetHot(), 1);
+    const int expected[] = {0, 2, 1, 0};  // Left: the icon, then round to the last menu
+    for (int hot : expected) {
+        bar.MoveToMenu(-1, FALSE);
+        EXPECT_EQ(bar.GetHot(), hot);
+    }
+    bar.MoveToMenu(1, FALSE);
+    bar.MoveToMenu(1, FALSE);
+    bar.MoveToMenu(1, FALSE);
+    EXPECT_EQ(bar.GetHot(), 0) << "Right from the last menu wraps to the icon";
+    bar.Deactivate();
+}
