@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,18 @@ public:  // the table cases reach the bars
             HeadlessDesktop::AdvanceTime(10);
             PumpUntilIdle();
         }
+    }
+    // The bar as it paints itself.
+    std::unique_ptr<marlevo::testkit::PixelCanvas> PaintBar()
+    {
+        CRect client;
+        bar.GetClientRect(&client);
+        auto canvas = std::make_unique<marlevo::testkit::PixelCanvas>(client.Width(), -client.Height());
+        CDC dc;
+        dc.Attach(canvas->dc());
+        bar.DoPaint(&dc);
+        dc.Detach();
+        return canvas;
     }
     CKTDropDownToolBar* Copy() { return button->GetFrame() != nullptr ? button->GetFrame()->GetCopy() : nullptr; }
     // The copy's button of the command, on the screen.
@@ -372,13 +385,8 @@ TEST_F(KTDropDownToolbarTest, TheButtonAndItsOpenFrameDraw)
 {
     button->SetDefaultCommand(kMoveUp);
     bar.LayoutButtons();
-    CRect client;
-    bar.GetClientRect(&client);
-    marlevo::testkit::PixelCanvas barCanvas(client.Width(), -client.Height());
-    CDC dc;
-    dc.Attach(barCanvas.dc());
-    bar.DoPaint(&dc);
-    dc.Detach();
+    std::unique_ptr<marlevo::testkit::PixelCanvas> painted = PaintBar();
+    marlevo::testkit::PixelCanvas& barCanvas = *painted;
     EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
         barCanvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/toolbars/golden/dropdown_button.png", 0,
         "dropdown_button"));
@@ -509,13 +517,7 @@ TEST_F(KTDropDownToolbarTest, AButtonOutlivesItsDeletedToolbar)
     EXPECT_EQ(orphan->GetDropDownToolBar(), nullptr);
     EXPECT_EQ(button->GetDropDownToolBar(), &dropDown) << "the other button keeps its own";
     PlaceBar(CPoint(0, 0));  // measures
-    CRect client;
-    bar.GetClientRect(&client);
-    marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
-    CDC dc;
-    dc.Attach(canvas.dc());
-    bar.DoPaint(&dc);
-    dc.Detach();
+    PaintBar();  // a button without its toolbar paints
     CRect rect = orphan->Rect();
     bar.ClientToScreen(&rect);
     frame->commands.clear();
@@ -546,17 +548,11 @@ TEST_F(KTDropDownToolbarTest, AUserImageComesFromTheUserImageStore)
     }
     // The pixels of the colour inside the button.
     const auto countPixels = [&](uint32_t rgb) {
-        CRect client;
-        bar.GetClientRect(&client);
-        marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
-        CDC dc;
-        dc.Attach(canvas.dc());
-        bar.DoPaint(&dc);
-        dc.Detach();
+        std::unique_ptr<marlevo::testkit::PixelCanvas> canvas = PaintBar();
         int count = 0;
         const CRect rect = button->Rect();
         for (int y = rect.top; y < rect.bottom; ++y)
-            for (int x = rect.left; x < rect.right; ++x) count += (canvas.pixel(x, y) & 0xFFFFFFu) == rgb ? 1 : 0;
+            for (int x = rect.left; x < rect.right; ++x) count += (canvas->pixel(x, y) & 0xFFFFFFu) == rgb ? 1 : 0;
         return count;
     };
     EXPECT_EQ(countPixels(0xFF0000u), 0) << "no store: no image";
