@@ -149,6 +149,13 @@ public:
     // Redraws every floating frame (with its descendants when asked).
     static void RedrawAll(BOOL descendants);
 
+    // A menu was just torn off into the bar this frame holds: the menu hides
+    // and the frame follows the mouse until the left button is released
+    // (TRUE: the menu window is closed) or the right button or Esc gives up
+    // (FALSE: the menu shows again; the caller drops the bar). FALSE at once,
+    // the menu shown again, when another window holds the capture.
+    virtual BOOL TearOffPopupMenu(CWnd* menu);
+
     // ---- tooltips and shadow ----
     // One tool per caption button (ids 1..n, texts asked for when shown); the
     // tools are made again when their count differs from the buttons' (or

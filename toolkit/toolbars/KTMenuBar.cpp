@@ -8,6 +8,7 @@
 #include "toolkit/toolbars/KTActiveMdiChild.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTMenuAnimationOff.h"
+#include "toolkit/toolbars/KTMenuHash.h"
 #include "toolkit/toolbars/KTMenuItems.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -26,7 +27,10 @@ END_MESSAGE_MAP()
 
 CKTMenuBar::CKTMenuBar() { SetMenuMode(TRUE); }
 
-CKTMenuBar::~CKTMenuBar() = default;
+CKTMenuBar::~CKTMenuBar()
+{
+    if (m_bForgetMenuOnDestroy && m_hMenu != nullptr) TheMenuHash().RemoveMenu(m_hMenu);
+}
 
 BOOL CKTMenuBar::FindMenuItemText(HMENU menu, UINT command, CString& text)
 {
@@ -56,10 +60,19 @@ BOOL CKTMenuBar::CreateFromMenu(HMENU menu, BOOL isDefault, BOOL force)
         if (m_bWindowButtons && !KTToolBarClass::IsCustomizeMode()) SetWindowButtons(FALSE);
         return TRUE;
     }
+    // The caption buttons belong to the child, not to the menu: off before
+    // the old menu's buttons are kept, back on whichever menu shows next.
     const BOOL hadWindowButtons = m_bWindowButtons;
     SetWindowButtons(FALSE, nullptr, FALSE);
+    if (m_hMenu != nullptr && GetCount() > 0) TheMenuHash().SaveMenuBar(m_hMenu, this);
     m_hMenu = menu;
     if (isDefault) m_hDefaultMenu = menu;
+    if (!force && TheMenuHash().LoadMenuBar(menu, this)) {
+        if (hadWindowButtons) SetWindowButtons(TRUE, KTActiveMdiChild(this), FALSE);
+        if (GetSafeHwnd() != nullptr) RecalcLayout();
+        RebuildMnemonicMap();
+        return TRUE;
+    }
     RemoveAllButtons();
     const int count = ::GetMenuItemCount(menu);
     for (int position = 0; position < count; ++position) {
@@ -82,6 +95,13 @@ BOOL CKTMenuBar::CreateFromMenu(HMENU menu, BOOL isDefault, BOOL force)
     if (GetSafeHwnd() != nullptr) RecalcLayout();
     RebuildMnemonicMap();
     return TRUE;
+}
+
+INT_PTR CKTMenuBar::OnToolHitTest(CPoint point, TOOLINFO* info) const
+{
+    const int index = HitTestButton(point);
+    if (index >= 0 && DYNAMIC_DOWNCAST(CKTToolbarMenuButton, GetButton(index)) != nullptr) return -1;
+    return CKTToolBar::OnToolHitTest(point, info);
 }
 
 // ---- keyboard ----

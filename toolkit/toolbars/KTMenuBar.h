@@ -62,7 +62,25 @@ public:
     // An on-demand bar shown by the keyboard hides once no popup is open.
     void EndKeyboardActivation();
 
+    // ---- state per menu ----
+    // The bar's buttons are kept per menu in the menu hash, so switching
+    // back to a customised menu shows it as the user left it. The state is
+    // stored once per menu: the templates' shared menus under their
+    // resource ids (while all templates are on), the default menu under 0.
+    BOOL RestoreState(LPCSTR profile, int index = -1, UINT uid = UINT(-1)) override;
+    BOOL StoreState(LPCSTR profile, int index = -1, UINT uid = UINT(-1)) override;
+    void SetAllTemplates(BOOL on) { m_bAllTemplates = on; }
+    // The default menu's resource id, told to the parent when its stored
+    // state cannot be used.
+    void SetDefaultMenuResId(UINT id) { m_uiDefaultMenuResId = id; }
+    // Set: the destructor forgets the shown menu's kept buttons.
+    BOOL m_bForgetMenuOnDestroy = FALSE;
+
     BOOL PreTranslateMessage(MSG* message) override;
+    // No tooltip over a menu; other buttons have the toolbar's.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
+    // The bars menu lists the frame's own bars, never its menu.
+    BOOL AllowsListingInBarsMenu() const override { return FALSE; }
     // The toolbar's hot button; while a popup is open the show-all timer
     // starts again, otherwise the show-all request ends.
     void SetHotButton(int index) override;
@@ -100,4 +118,15 @@ protected:
     HMENU m_hDefaultMenu = nullptr;  // not owned
     BOOL m_bShownOnDemand = FALSE;
     BOOL m_bShownByKeyboard = FALSE;
+    BOOL m_bAllTemplates = TRUE;
+    UINT m_uiDefaultMenuResId = 0;
+
+private:
+    // The menu's buttons from its stored state, or the menu shown fresh (the
+    // parent hears REVODUVEVE_RESETMENU with resetId); kept in the hash.
+    void RestoreMenuState(HMENU menu, LPCSTR profile, int index, UINT stateId, UINT resetId);
+    // Runs the step for every template's shared menu (while all templates
+    // are on) and then the default menu, with the id its state goes under.
+    template <class Step>
+    void ForEachStoredMenu(Step step) const;
 };

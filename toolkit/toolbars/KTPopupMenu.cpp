@@ -9,6 +9,7 @@
 #include "toolkit/core/KTDockingQueries.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTDowncast.h"
@@ -100,6 +101,7 @@ CKTPopupMenu::CKTPopupMenu()
 
 CKTPopupMenu::~CKTPopupMenu()
 {
+    CKTTooltipManager::DeleteTooltip(m_pTearOffTip);
     delete m_pShadowWnd;
     for (HBITMAP image : {m_bmpScreen, m_bmpMenu, m_bmpBlend})
         if (image != nullptr) ::DeleteObject(image);
@@ -401,6 +403,7 @@ void CKTPopupMenu::LayoutAndPosition()
         const int strip = utils.ScaleIntForWindow(kTearOffStripHeight, GetSafeHwnd());
         m_rectTearOffCaption = CRect(border, border, cx - border, border + strip);
         cy += strip;
+        UpdateTearOffTip();
     } else {
         m_rectTearOffCaption.SetRectEmpty();
     }
@@ -513,6 +516,7 @@ BOOL CKTPopupMenu::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }
 
 void CKTPopupMenu::OnDestroy()
 {
+    CKTTooltipManager::DeleteTooltip(m_pTearOffTip);
     if (m_pShadowWnd != nullptr && m_pShadowWnd->GetSafeHwnd() != nullptr) {
         m_pShadowWnd->ShowWindow(SW_HIDE);
         m_pShadowWnd->DestroyWindow();

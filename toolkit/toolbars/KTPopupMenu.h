@@ -12,6 +12,7 @@
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 
 class CKTShadowWnd;
+class CToolTipCtrl;
 class CKTToolBar;
 class CKTToolbarMenuButton;
 
@@ -162,9 +163,25 @@ public:
     void ShowAllCommands();
     // A menu that hides rarely used commands ends with the show-all row.
     void AddShowAllRow();
-    // Turns the dragged tear-off strip into a floating bar; FALSE here,
-    // where no frame makes torn-off bars.
-    virtual BOOL TearOff(CPoint point);
+    // Turns the menu dragged off its tear-off strip into a floating bar of
+    // the frame (an existing one with the parent button's tear-off id moves
+    // to the point instead); FALSE without such a button, without a frame
+    // that keeps torn-off bars, or when the frame refuses the bar.
+    virtual BOOL TearOff(CPoint screenPoint);
+    // A toolbar child of the frame with the menu's items, the id and the
+    // title; null without a menu or when it cannot be made.
+    virtual CKTToolBar* CreateTearOffBar(CFrameWnd* frame, UINT id, LPCSTR title);
+    // A bar whose tear-off was given up leaves the frame's list and goes.
+    void DropTornOffBar(CFrameWnd* frame, CKTToolBar* bar);
+    // Called after a key moved the highlight of a bar in list mode, with the
+    // hot row; nothing here. IsInHotChange is set during the call.
+    virtual void OnChangeHot(int /*hot*/) {}
+    // The tear-off strip's tooltip (made with the first layout that shows
+    // the strip), or null; while its tip shows the strip looks hot.
+    CToolTipCtrl* GetTearOffTip() const { return m_pTearOffTip; }
+    BOOL IsTearOffHot() const { return m_bTearOffHot; }
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL IsInHotChange() const { return m_bInHotChange; }
     BOOL IsTornOff() const override { return m_bTornOff; }
 
     // ---- what the looks ask of the frame ----
@@ -249,6 +266,11 @@ protected:
     void ScrollStep();
     // Scrolls the hot row into view.
     void ShowHotRow();
+    // The list-mode hook after a key moved the highlight.
+    void TellHotChange();
+    // Makes the strip's tooltip once, or moves its tool to the strip.
+    void UpdateTearOffTip();
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void OnWindowPosChanged(WINDOWPOS* position);
     // The scroll bar's codes move the bar's first row (codes above 7 ignored).
     void OnVScroll(UINT code, UINT position, CScrollBar* scrollBar);
@@ -290,6 +312,8 @@ protected:
     CRect m_rectResize{0, 0, 0, 0};
     CRect m_rectTearOffCaption{0, 0, 0, 0};
     BOOL m_bTearOffTracking = FALSE, m_bTearOffHot = FALSE;
+    BOOL m_bInHotChange = FALSE;
+    CToolTipCtrl* m_pTearOffTip = nullptr;  // owned, through the tooltip manager
     CScrollBar m_wndScrollBar;
     CWnd& Bar();
     int m_iSideStripWidth = 0;

@@ -11,6 +11,7 @@
 class CDC;
 class CFrameWnd;
 class CKTPopupMenu;
+class CKTToolBar;
 class CKTToolbarMenuButton;
 
 struct KTPopupMenuHooks {
@@ -24,6 +25,19 @@ struct KTPopupMenuHooks {
     void (*drawSideStrip)(CFrameWnd* frame, CDC* dc, const CRect& rect, CKTPopupMenu* popup) = nullptr;
     // The frame that owns the toolbars; null: a popup asks its top-level frame.
     CFrameWnd* (*toolbarsFrame)() = nullptr;
+
+    // ---- torn-off bars (the frame keeps and deletes them) ----
+    // The frame's torn-off bar with the control id, or null.
+    CKTToolBar* (*findTearOffBar)(CFrameWnd* frame, UINT id) = nullptr;
+    // FALSE: the frame refuses the new bar (it is destroyed and deleted).
+    BOOL (*acceptTearOffBar)(CFrameWnd* frame, CKTPopupMenu* popup, CKTToolBar* bar) = nullptr;
+    // The frame takes the accepted bar into its list; FALSE for a frame that
+    // keeps no torn-off bars (the bar is destroyed and deleted). Without
+    // this entry no bar is made.
+    BOOL (*addTearOffBar)(CFrameWnd* frame, CKTToolBar* bar) = nullptr;
+    // The frame drops a bar from its list (the tear-off was given up; the
+    // caller destroys and deletes the bar).
+    void (*removeTearOffBar)(CFrameWnd* frame, CKTToolBar* bar) = nullptr;
 };
 
 KTPopupMenuHooks& PopupMenuHooks();

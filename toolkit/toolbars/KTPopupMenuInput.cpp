@@ -83,12 +83,14 @@ void CKTPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
     case VK_END:
         if (!KTToolBarClass::IsCustomizeMode()) bar->ProcessKey(key);
         ShowHotRow();
+        TellHotChange();
         return;
     case VK_PRIOR:
     case VK_NEXT:
         if (bar->m_bListMode) {
             bar->ProcessKey(key);
             ShowHotRow();
+            TellHotChange();
             return;
         }
         break;
@@ -96,6 +98,16 @@ void CKTPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
         break;
     }
     if (!bar->ProcessKey(key)) CMiniFrameWnd::OnKeyDown(key, repeat, flags);
+}
+
+void CKTPopupMenu::TellHotChange()
+{
+    CKTPopupMenuBar* bar = GetMenuBar();
+    if (bar == nullptr || !bar->m_bListMode) return;
+    const HWND window = GetSafeHwnd();
+    m_bInHotChange = TRUE;
+    OnChangeHot(bar->GetHot());
+    if (::IsWindow(window)) m_bInHotChange = FALSE;  // the hook may close the popup
 }
 
 void CKTPopupMenu::ShowHotRow()
@@ -349,7 +361,10 @@ void CKTPopupMenu::OnMouseMove(UINT flags, CPoint point)
         m_bTearOffTracking = FALSE;
         CPoint screen = point;
         ClientToScreen(&screen);
-        if (TearOff(screen)) m_bTornOff = TRUE;
+        // A finished tear-off closes this popup.
+        const HWND self = GetSafeHwnd();
+        const BOOL tornOff = TearOff(screen);
+        if (tornOff && ::IsWindow(self)) m_bTornOff = TRUE;
         return;
     }
     if (!m_bScrollable || m_iScrollMode != 0) return;
@@ -386,8 +401,6 @@ void CKTPopupMenu::OnLButtonUp(UINT flags, CPoint point)
     }
     CMiniFrameWnd::OnLButtonUp(flags, point);
 }
-
-BOOL CKTPopupMenu::TearOff(CPoint /*point*/) { return FALSE; }
 
 int CKTPopupMenu::HitTestArea(CPoint screen) const
 {

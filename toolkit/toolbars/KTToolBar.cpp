@@ -6,6 +6,7 @@
 #include "platform/controls/ToolbarMessages.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -98,6 +99,8 @@ CKTToolBar::CKTToolBar()
 
 CKTToolBar::~CKTToolBar()
 {
+    // A bar whose window went without its own destroy handler still owns the tooltip.
+    CKTTooltipManager::DeleteTooltip(m_pToolTip);
     DeleteButtonList(m_originalButtons);
     DeleteButtonList(m_resetButtons);
     DeleteButtonList(m_buttons);
@@ -127,9 +130,16 @@ BOOL CKTToolBar::CreateWithStyles(CWnd* parent, DWORD controlStyle, DWORD style,
     return CreateBar(KTDocking::WindowClass("DAVIToolBar"), windowStyle, CRect(0, 0, 0, 0), parent, id, 0);
 }
 
+void CKTToolBar::EnableDocking(DWORD alignment)
+{
+    SetControlBarStyle(kBarCanFloat);
+    CKTBaseToolBar::EnableDocking(alignment);
+}
+
 int CKTToolBar::OnCreate(LPCREATESTRUCT create)
 {
     if (CKTBaseToolBar::OnCreate(create) == -1) return -1;
+    CreateToolTip();
     m_bRoundedRegion = CKTVisualManager::Current()->IsToolbarRounded(this);
     UpdateWindowRegion();
     AllToolBars().AddTail(this);
@@ -138,6 +148,8 @@ int CKTToolBar::OnCreate(LPCREATESTRUCT create)
 
 void CKTToolBar::OnDestroy()
 {
+    CKTTooltipManager::DeleteTooltip(m_pToolTip);
+    m_nTooltipsCount = 0;
     if (POSITION at = AllToolBars().Find(this)) AllToolBars().RemoveAt(at);
     CKTBaseToolBar::OnDestroy();
 }
@@ -369,6 +381,8 @@ LRESULT CKTToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     LRESULT result = 0;
     if (AnswerToolbarQuery(message, wParam, lParam, result)) return result;
     if (HandleInputMessage(message, wParam, lParam, result)) return result;
+    if (HandleTooltipMessage(message, wParam, lParam, result)) return result;
+    if (HandleNonClientMessage(message, wParam, lParam, result)) return result;
     return CKTBaseToolBar::WindowProc(message, wParam, lParam);
 }
 

@@ -18,6 +18,7 @@ class CArchive;
 class CCmdUsageCount;
 class CKTRegistry;
 class CKTToolbarButton;
+class CToolTipCtrl;
 
 // The resource ids that name a bar's image sets (0 = not given) and the
 // module they load from.
@@ -162,6 +163,8 @@ public:
     int ButtonHeight() const { return ButtonSizeForLayout().cy; }
     // Floating bars (in a mini frame) centre text-label rows and show no chevron.
     BOOL IsFloating() const override { return m_bFloating; }
+    // A toolbar docks at the given sides and may float (and only that).
+    void EnableDocking(DWORD alignment) override;
     void SetFloating(BOOL floating) { m_bFloating = floating; }
     // Text-label mode: every button of a horizontal bar shows its text under
     // its image, all as tall as the tallest.
@@ -182,6 +185,9 @@ public:
     // ---- painting ----
     static constexpr DWORD kTransparentStyle = 0x8000;
     void DoPaint(CDC* dc) override;
+    // The borders and gripper around the buttons (also into a printed copy
+    // of the window), drawn by the docking library's non-client painter.
+    void DoNcPaint(CDC* dc) override;
     // The image set a button draws from (null without images); usesDisabled
     // tells whether it is the disabled set.
     CKTToolBarImages* ChooseButtonImages(const CKTToolbarButton& button, BOOL highlighted, BOOL& usesDisabled);
@@ -304,6 +310,13 @@ public:
     virtual BOOL GetButtonTooltipText(const CKTToolbarButton& button, CString& text) const;
     // The parent frame's status-bar text of a command.
     virtual BOOL ForwardToParentFrame(UINT command, CString& description) const;
+    // The bar's tooltip control (made through the tooltip manager when the
+    // bar is created), or null.
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    int GetToolTipCount() const { return m_nTooltipsCount; }
+    // One tool per button that is no plain separator: deleteAll makes them
+    // afresh, otherwise only their rectangles move.
+    void RebuildTooltips(BOOL deleteAll);
 
     // ---- a paired toolbar (nothing pairs bars yet; without a pair these do nothing) ----
     // siblingFirst: the sibling, not this bar, moves when rows join or split.
@@ -460,6 +473,13 @@ protected:
     LRESULT OnSetButtonsAero(WPARAM wParam, LPARAM lParam);
     // Mouse, focus, idle and hosted-control messages; FALSE for others.
     BOOL HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // The tooltip's messages: TTN_NEEDTEXT, VIVI_UPDATETOOLTIPS.
+    BOOL HandleTooltipMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void CreateToolTip();
+    void RelayToToolTip(const MSG& msg);
+    // The borders and gripper around the buttons (WM_NCCALCSIZE, WM_NCPAINT,
+    // WM_NCHITTEST).
+    BOOL HandleNonClientMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void OnInputMouseMove(CPoint point);
     void OnInputMouseLeave();
     void OnInputLButtonDown(UINT flags, CPoint point);
@@ -539,6 +559,8 @@ private:
     BOOL m_bTextLabels = FALSE;
     BOOL m_bLabelsTaller = FALSE;
     int m_nLabelHeight = 0;
+    CToolTipCtrl* m_pToolTip = nullptr;  // owned; made and deleted through the tooltip manager
+    int m_nTooltipsCount = 0;
 
     static CSize s_defaultButtonSize, s_defaultImageSize, s_currentButtonSize, s_currentImageSize;
     static double s_largeIconFactor;

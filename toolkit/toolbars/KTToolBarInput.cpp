@@ -374,6 +374,7 @@ BOOL CKTToolBar::PreTranslateMessage(MSG* msg)
         }
         return TRUE;
     }
+    RelayToToolTip(*msg);
     return CKTBaseToolBar::PreTranslateMessage(msg);
 }
 

@@ -10,6 +10,7 @@
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockBarRow.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/docking/KTTabWnd.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -180,6 +181,10 @@ void CKTToolBar::LayoutButtons()
         }
         RedrawChevron();
     }
+    int tools = 0;
+    for (int index = 0; index < GetCount(); ++index)
+        if (GetButton(index)->GetStyle() != CKTToolbarButton::kSeparator) ++tools;
+    RebuildTooltips(tools != m_nTooltipsCount);
 }
 
 int CKTToolBar::CalcWrappedSize(int width, int maxHeight, CDC* dc, int buttonWidth, int buttonHeight)
@@ -415,7 +420,11 @@ void CKTToolBar::ResizeToContent()
     CSize size = CalcFixedLayout(FALSE, horizontal);
     CRect window;
     GetWindowRect(window);
-    if (horizontal ? window.Height() != size.cy : window.Width() != size.cx) {
+    if (auto* tabs = dynamic_cast<CKTTabWnd*>(GetParent())) {
+        // A tab's bar fills the tab window's area for its windows.
+        const CRect area = tabs->GetWindowsAreaRect();
+        SetWindowPos(nullptr, 0, 0, area.Width(), area.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (horizontal ? window.Height() != size.cy : window.Width() != size.cx) {
         if (!KTToolBarClass::IsCustomizeMode()) {
             CSize minimum;
             GetMinSize(minimum);

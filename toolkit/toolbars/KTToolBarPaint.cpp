@@ -7,8 +7,10 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalDataDpi.h"
 #include "toolkit/core/KTMemDC.h"
+#include "toolkit/docking/KTControlBarImpl.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -291,5 +293,39 @@ void CKTToolBar::OnSysColorChange()
     if (CFrameWnd* frame = GetParentFrame()) {
         frame->RecalcLayout();
         frame->SendMessage(VIVI_CHANGEVISUALMANAGER, 0, 0);
+    }
+}
+
+// ---- the non-client area ----
+
+void CKTToolBar::DoNcPaint(CDC* dc)
+{
+    if (!IsKindOf(RUNTIME_CLASS(CKTPopupMenuBar))) CKTControlBarImpl(this).DrawNonClient(dc);
+}
+
+BOOL CKTToolBar::HandleNonClientMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    // The bar of a popup menu has no frame of its own.
+    if (IsKindOf(RUNTIME_CLASS(CKTPopupMenuBar))) return FALSE;
+    switch (message) {
+    case WM_NCCALCSIZE: {
+        // The first rectangle (the window's, in its parent) becomes the client area.
+        auto* window = reinterpret_cast<RECT*>(lParam);
+        if (window == nullptr) return FALSE;
+        CRect client(*window);
+        CKTControlBarImpl(this).CalcNcBorders(client);
+        *window = client;
+        result = 0;
+        return TRUE;
+    }
+    case WM_NCPAINT:
+        CKTControlBarImpl(this).PaintNonClient(reinterpret_cast<HRGN>(wParam));
+        result = 0;
+        return TRUE;
+    case WM_NCHITTEST:
+        result = HTCLIENT;  // the buttons take every click, the borders too
+        return TRUE;
+    default:
+        return FALSE;
     }
 }

@@ -23,8 +23,10 @@
 #include "platform/user/MessageBox.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTControlBar.h"
+#include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
@@ -34,7 +36,9 @@
 #include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuHooks.h"
 #include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
@@ -444,7 +448,8 @@ TEST_F(FrameTest, TornOffBarsSaveTheVisibleOnesAndComeBack)
         bars[i]->GetWindowText(name);
         EXPECT_STREQ(name, names[i]);
         EXPECT_EQ(bars[i]->GetBarStyle() & 0x34u, 0x34u);
-        EXPECT_EQ(bars[i]->GetParent(), frame);
+        ASSERT_NE(bars[i]->GetParentDockBar(), nullptr) << "docked in the frame's dock bar at its side";
+        EXPECT_EQ(bars[i]->GetParentDockBar()->GetParent(), frame);
     }
 }
 
@@ -463,6 +468,77 @@ TEST_F(FrameTest, ATornOffBarStoredAsAnotherClassIsRefused)
     EXPECT_EQ(frame->Impl().TearOffBars()[0]->GetDlgCtrlID(), 7000);
     EXPECT_NE(diagnostics.find("ControlBars-TearOff-1"), std::string::npos) << diagnostics;
     EXPECT_NE(diagnostics.find("not a toolbar"), std::string::npos) << diagnostics;
+}
+
+// A menu torn off a popup of a toolkit frame becomes one of the frame's
+// torn-off bars, floating once the user lets it go; tearing it off again
+// moves that bar; a tear-off given up leaves the frame's list; a plain frame
+// keeps no torn-off bars and gets none.
+TEST_F(FrameTest, AMenuTornOffAPopupBecomesOneOfTheFramesBars)
+{
+    CKTFrameWnd* frame = MakeFrame(CRect(0, 0, 400, 300));
+    CFrameWnd* plain = new CFrameWnd;
+    ASSERT_TRUE(plain->Create(nullptr, "Plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 200, 100)));
+    frames.push_back(plain->GetSafeHwnd());
+    HMENU items = ::CreatePopupMenu();
+    ::AppendMenuA(items, MF_STRING, 100, "&Open");
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(items), "&Tools");
+    CKTToolbarMenuButton owner(0, menu, -1, "Menu");
+    ::DestroyMenu(menu);
+    auto* item = static_cast<CKTToolbarMenuButton*>(owner.GetCommands().GetHead());
+    item->SetTearOffId(0xEA00);
+    KTPopupMenuHooks& hooks = PopupMenuHooks();
+    const KTPopupMenuHooks saved = hooks;
+    static CFrameWnd* s_owning = nullptr;
+    hooks.toolbarsFrame = [] { return s_owning; };
+    // A popup deletes itself with its window: only its handle is kept.
+    HWND popupWindow = nullptr;
+    auto openPopup = [&](CFrameWnd* owning) {
+        s_owning = owning;
+        auto* popup = new CKTPopupMenu;
+        popup->SetParentButton(item);
+        popupWindow = popup->CreatePopup(owning, 20, 20, item->CreateMenu()) ? popup->GetSafeHwnd() : nullptr;
+        return popup;
+    };
+    auto closePopup = [&](CKTPopupMenu* popup) {
+        if (!::IsWindow(popupWindow)) return;
+        popup->SetParentButton(nullptr);
+        popup->DestroyWindow();
+    };
+    auto release = [](marlevo::user::MouseButton button, bool down) {
+        marlevo::user::InjectMouseMove(POINT{300, 200});
+        marlevo::user::InjectMouseButton(button, down);
+    };
+
+    CKTPopupMenu* popup = openPopup(plain);
+    ASSERT_NE(popupWindow, nullptr);
+    EXPECT_FALSE(popup->TearOff(CPoint(250, 150))) << "a plain frame keeps no torn-off bars";
+    closePopup(popup);
+
+    popup = openPopup(frame);
+    ASSERT_NE(popupWindow, nullptr);
+    release(marlevo::user::MouseButton::Right, true);
+    EXPECT_FALSE(popup->TearOff(CPoint(250, 150))) << "given up";
+    EXPECT_TRUE(frame->Impl().TearOffBars().empty()) << "the given-up bar left the list";
+    EXPECT_TRUE(popup->IsWindowVisible());
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Right, false);
+    marlevo::testkit::PumpUntilIdle();
+
+    release(marlevo::user::MouseButton::Left, false);
+    ASSERT_TRUE(popup->TearOff(CPoint(250, 150)));
+    EXPECT_FALSE(::IsWindow(popupWindow)) << "the menu closes";
+    ASSERT_EQ(frame->Impl().TearOffBars().size(), 1u);
+    CKTToolBar* bar = frame->Impl().TearOffBars()[0];
+    EXPECT_EQ(UINT(bar->GetDlgCtrlID()), 0xEA00u);
+    EXPECT_EQ(bar->GetItemID(0), 100u);
+    EXPECT_NE(dynamic_cast<CKTMiniFrameWnd*>(bar->GetParent()), nullptr) << "it floats";
+
+    popup = openPopup(frame);
+    EXPECT_TRUE(popup->TearOff(CPoint(260, 160)));
+    EXPECT_EQ(frame->Impl().TearOffBars().size(), 1u) << "the same bar moves";
+    closePopup(popup);
+    hooks = saved;
 }
 
 // ---- the maximised frame -----------------------------------------------------------------------------------

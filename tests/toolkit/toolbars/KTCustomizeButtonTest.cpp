@@ -71,10 +71,7 @@ protected:
     }
     void SetClientWidth(int width)
     {
-        CRect window, client;
-        bar.GetWindowRect(window);
-        bar.GetClientRect(client);
-        bar.MoveWindow(0, 0, width + window.Width() - client.Width(), 40);
+        toolbartest::SetClientSize(bar, width, 40);
         bar.LayoutButtons();
     }
     CKTPopupMenu* Open()

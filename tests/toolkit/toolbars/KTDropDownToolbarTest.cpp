@@ -114,7 +114,7 @@ public:  // the table cases reach the bars
     }
     void PlaceBar(CPoint at)
     {
-        bar.MoveWindow(at.x, at.y, 300, 40);
+        toolbartest::SetClientSize(bar, 300, 40, at);
         bar.LayoutButtons();
         PumpUntilIdle();
     }
@@ -413,7 +413,7 @@ TEST_F(KTDropDownToolbarTest, TheButtonAndItsOpenFrameDraw)
 TEST_F(KTDropDownToolbarTest, BehindTheChevronTheButtonIsASubMenuOfItsCommands)
 {
     bar.ShowCustomizeButton(TRUE, 0);
-    bar.MoveWindow(0, 0, 45, 40);
+    toolbartest::SetClientSize(bar, 45, 40);
     bar.LayoutButtons();
     auto* chevron = static_cast<CCustomizeButton*>(bar.GetCustomizeButton());
     ASSERT_EQ(chevron->HiddenButtons().GetCount(), 1);

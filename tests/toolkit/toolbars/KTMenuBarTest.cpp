@@ -10,6 +10,7 @@
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolbarFrameHooks.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 using marlevo::testkit::HeadlessDesktop;
@@ -270,4 +271,37 @@ TEST_F(KTMenuBarTest, RestingOnAFilteredMenusItemShowsAllItsCommands)
     KTMenuOptions::RecentlyUsedMenus() = FALSE;
     KTMenuOptions::ShowAllCommands() = FALSE;
     KTToolBarClass::BasicCommands().RemoveAll();
+}
+
+TEST_F(KTMenuBarTest, MenusHaveNoTooltipOtherButtonsHaveTheToolbars)
+{
+    const KTToolbarFrameHooks saved = ToolbarFrameHooks();
+    ToolbarFrameHooks().buttonTooltip = [](const CKTToolbarButton&, CString& text) {
+        text = "Tip";
+        return TRUE;
+    };
+    bar.InsertButtonObject(new CKTToolbarButton(400, -1, "&Help", FALSE, TRUE));
+    bar.RecalcLayout();
+    const struct {
+        const char* why;
+        int index;
+        INT_PTR hit;
+    } cases[] = {{"a menu", 0, -1}, {"another menu", 2, -1}, {"a command", 3, 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TOOLINFO info{};
+        info.cbSize = sizeof info;
+        EXPECT_EQ(bar.OnToolHitTest(bar.GetButton(c.index)->Rect().CenterPoint(), &info), c.hit);
+        AfxFreeToolInfoText(&info);
+    }
+    ToolbarFrameHooks() = saved;
+}
+
+TEST(KTMenuBarListing, TheBarsMenuListsToolbarsButNotTheMenuBar)
+{
+    CKTMenuBar menuBar;
+    CKTToolBar toolBar;
+    const CKTControlBar* bars[] = {&menuBar, &toolBar};
+    EXPECT_FALSE(bars[0]->AllowsListingInBarsMenu());
+    EXPECT_TRUE(bars[1]->AllowsListingInBarsMenu());
 }

@@ -3,6 +3,8 @@
 #include <afx.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
@@ -113,4 +115,43 @@ TEST_F(KTPopupMenuListModeTest, AShortListHasNoScrollBar)
     EXPECT_FALSE(popup->IsScrollable());
     EXPECT_EQ(popup->GetScrollBar().GetSafeHwnd(), nullptr);
     popup->DestroyWindow();
+}
+
+namespace {
+
+// A list that records the rows its keys made hot, and whether the flag was set.
+class CHotRecordingList : public CKTPopupMenu {
+public:
+    void OnChangeHot(int hot) override { calls.emplace_back(hot, IsInHotChange()); }
+    std::vector<std::pair<int, BOOL>> calls;
+};
+
+}  // namespace
+
+// Keys that move the highlight tell the list popup the new hot row; other
+// keys and popups that are no list do not.
+TEST_F(KTPopupMenuListModeTest, KeysThatMoveTheHighlightTellTheListItsHotRow)
+{
+    for (BOOL listMode : {TRUE, FALSE}) {
+        SCOPED_TRACE(listMode ? "list" : "menu");
+        auto* popup = new CHotRecordingList;
+        popup->GetMenuBar()->m_bListMode = listMode;
+        popup->m_iMaxHeight = 5 * 20;
+        ASSERT_TRUE(popup->CreatePopup(frame, 20, 20, Rows(20)));
+        for (UINT key : {UINT(VK_DOWN), UINT(VK_DOWN), UINT(VK_END), UINT(VK_UP), UINT(VK_HOME), UINT(VK_NEXT), UINT('Q')})
+            popup->SendMessage(WM_KEYDOWN, key, 0);
+        if (listMode) {
+            ASSERT_EQ(popup->calls.size(), 6u) << "not for a key that moves nothing";
+            EXPECT_EQ(popup->calls[0], std::make_pair(0, TRUE));
+            EXPECT_EQ(popup->calls[1], std::make_pair(1, TRUE));
+            EXPECT_EQ(popup->calls[2], std::make_pair(19, TRUE));
+            EXPECT_EQ(popup->calls[3], std::make_pair(18, TRUE));
+            EXPECT_EQ(popup->calls[4], std::make_pair(0, TRUE));
+            EXPECT_EQ(popup->calls[5].first, popup->GetMenuBar()->GetHot());
+            EXPECT_FALSE(popup->IsInHotChange());
+        } else {
+            EXPECT_TRUE(popup->calls.empty());
+        }
+        popup->DestroyWindow();
+    }
 }

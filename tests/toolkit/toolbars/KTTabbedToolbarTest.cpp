@@ -16,6 +16,7 @@
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTTabWnd.h"
 #include "toolkit/toolbars/KTTabbedToolbar.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 
 namespace {
@@ -79,6 +80,7 @@ protected:
     TabbedDockFrame* frame = nullptr;
     CKTTabbedToolbar toolbar;
     std::vector<std::unique_ptr<SizedBar>> bars;
+    CKTToolBar tabBar;  // a toolbar as a tab; its window goes with the frame's
 };
 
 TEST_F(KTTabbedToolbarTest, SideStylesAreDroppedAndFloatingAddsTheGripper)
@@ -170,3 +172,18 @@ TEST_F(KTTabbedToolbarTest, TheClassIsCreatableByName)
 }
 
 }  // namespace
+
+TEST_F(KTTabbedToolbarTest, AToolbarInATabFillsTheTabWindowsAreaWhenItFitsItsContent)
+{
+    ASSERT_TRUE(toolbar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 901));
+    SizedBar* wide = MakeTabBar("Wide", CSize(240, 40), 801);
+    ASSERT_TRUE(toolbar.AddTab(wide, TRUE, FALSE, FALSE));
+    CKTToolBar& inner = tabBar;
+    ASSERT_TRUE(inner.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 802));
+    inner.InsertButtonObject(new CKTToolbarButton(101, -1, "Go", FALSE, TRUE));
+    ASSERT_TRUE(toolbar.AddTab(&inner, TRUE, TRUE, FALSE));
+    CKTTabWnd* tabs = toolbar.GetTabWnd();
+    ASSERT_EQ(inner.GetParent(), tabs);
+    inner.ResizeToContent();
+    EXPECT_EQ(WindowSize(inner), tabs->GetWindowsAreaRect().Size());
+}

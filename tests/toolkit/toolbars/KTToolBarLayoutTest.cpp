@@ -63,6 +63,7 @@ protected:
     {
         for (UINT id : ids) bar.InsertButtonObject(new CFixedButton(id));
         CRect window, client;
+        bar.MoveWindow(0, 0, 200, 40);  // the borders measure only on a window with room for them
         bar.GetWindowRect(window);
         bar.GetClientRect(client);
         bar.MoveWindow(0, 0, clientWidth + window.Width() - client.Width(), 40);

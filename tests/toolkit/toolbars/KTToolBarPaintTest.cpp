@@ -11,6 +11,7 @@
 #include "platform/user/Layered.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/docking/KTDockBar.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -50,7 +51,12 @@ public:
         bar.SetButtonStyle(7, CKTToolbarButton::kDisabled);
         bar.m_iHighlighted = 0;
         const CSize size = bar.CalcLayoutSize(vertical);
-        bar.MoveWindow(0, 0, size.cx + 2, size.cy + 2);
+        // The client area takes the buttons; the borders and gripper lie around it.
+        bar.MoveWindow(0, 0, 200, 200);
+        CRect window, client;
+        bar.GetWindowRect(window);
+        bar.GetClientRect(client);
+        bar.MoveWindow(0, 0, size.cx + 2 + window.Width() - client.Width(), size.cy + 2 + window.Height() - client.Height());
         bar.LayoutButtons();
     }
     ~ToolbarPicture()
@@ -314,4 +320,38 @@ TEST_F(KTToolBarPaintTest, OnlyDockedBarsTakeTheLooksRoundedRegion)
     DeleteObject(region);
     EXPECT_GT(CKTToolBar::SharedImages(CKTToolBar::kNormal).GetCount(), 0) << "the images came back from their source";
     delete look;
+}
+
+// A docked bar: its borders and gripper lie around the client area, where
+// the buttons are; a printed copy of the window shows them all.
+TEST_F(KTToolBarPaintTest, ADockedBarShowsItsGripperAndBordersAroundTheButtons)
+{
+    marlevo::testkit::HeadlessDesktop desktop(640, 480, 96);
+    const KTDockingHooks savedHooks = DockingHooks();
+    auto* frame = new toolbartest::DockFrame;
+    ASSERT_TRUE(toolbartest::MakeDockFrame(frame, CRect(0, 0, 400, 200)));
+    {
+        CKTToolBar bar;
+        ASSERT_TRUE(bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00));
+        CKTToolBarParams params;
+        params.normalId = kPaneToolbarImages;
+        ASSERT_TRUE(bar.LoadFromResourceWithParams(kInputsToolbar, params));
+        bar.EnableDocking(kAlignAny);
+        EXPECT_EQ(bar.GetControlBarStyle(), kBarCanFloat) << "a docking toolbar may float, nothing more";
+        frame->dockManager.DockBarAt(&bar, kDockBarIdTop, nullptr);
+        ASSERT_NE(bar.GetParentDockBar(), nullptr);
+        frame->RecalcLayout();
+        CRect window, client;
+        bar.GetWindowRect(window);
+        bar.GetClientRect(client);
+        bar.ClientToScreen(client);
+        EXPECT_GT(client.left - window.left, client.top - window.top) << "the gripper is on the left";
+        EXPECT_EQ(bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(window.left + 1, window.top + 1)), LRESULT(HTCLIENT));
+        PixelCanvas canvas(window.Width(), -window.Height());
+        ASSERT_TRUE(PrintWindow(bar.GetSafeHwnd(), canvas.dc(), 0));
+        EXPECT_TRUE(MatchesToolbarGolden(canvas, "inputs_docked_96"));
+        bar.DestroyWindow();
+    }
+    frame->DestroyWindow();
+    DockingHooks() = savedHooks;
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/afxframe/CFrameWnd.h"
@@ -32,7 +33,14 @@ public:
         if (lParam == 0) commands.push_back(LOWORD(wParam));
         return TRUE;
     }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message >= 0xC000 && message <= 0xFFFF) registered.emplace_back(message, wParam);
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
     std::vector<UINT> commands;
+    // Registered messages with their wParam.
+    std::vector<std::pair<UINT, WPARAM>> registered;
 };
 
 class MenuBarTest : public ToolbarResourcesTest {

@@ -1,0 +1,289 @@
+// Tearing a menu off its popup: the strip dragged out of the popup makes a
+// floating bar of the menu's items that the owning frame keeps; a bar made
+// before moves instead; a frame that refuses or keeps no bars gets none.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxwin/CToolTipCtrl.h"
+#include "platform/testkit/AppSpy.h"
+#include "platform/testkit/InputScript.h"
+#include "platform/testkit/MessageSpy.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuHooks.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
+
+namespace {
+
+constexpr UINT kTearOffId = 0xEA00;
+constexpr UINT kRecentFile = 0xE110;  // the framework's own: never a button
+
+// What the frame stand-in keeps: its torn-off bars, and whether it accepts more.
+struct TornOffBars {
+    CFrameWnd* frame = nullptr;
+    std::vector<CKTToolBar*> bars;
+    bool accept = true;
+};
+TornOffBars* g_kept = nullptr;
+
+void InstallFrameStandIn()
+{
+    KTPopupMenuHooks& hooks = PopupMenuHooks();
+    hooks.toolbarsFrame = [] { return g_kept->frame; };
+    hooks.findTearOffBar = [](CFrameWnd*, UINT id) -> CKTToolBar* {
+        for (CKTToolBar* bar : g_kept->bars)
+            if (UINT(bar->GetDlgCtrlID()) == id) return bar;
+        return nullptr;
+    };
+    hooks.acceptTearOffBar = [](CFrameWnd*, CKTPopupMenu*, CKTToolBar*) -> BOOL { return g_kept->accept; };
+    hooks.addTearOffBar = [](CFrameWnd*, CKTToolBar* bar) -> BOOL {
+        g_kept->bars.push_back(bar);
+        return TRUE;
+    };
+    hooks.removeTearOffBar = [](CFrameWnd*, CKTToolBar* bar) { std::erase(g_kept->bars, bar); };
+}
+
+// What the user does once the new bar follows the mouse: moves to the point,
+// then releases the button there.
+void MoveAndRelease(CPoint point)
+{
+    marlevo::user::InjectMouseMove(point);
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
+}
+
+class KTPopupMenuTearOffTest : public toolbartest::ToolbarResourcesTest {
+protected:
+    void SetUp() override
+    {
+        ToolbarResourcesTest::SetUp();
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+        KTMenuOptions::MenuShadows() = FALSE;
+        savedDocking = DockingHooks();
+        auto* frame = new toolbartest::DockFrame;
+        kept.frame = frame;
+        ASSERT_TRUE(toolbartest::MakeDockFrame(frame, CRect(10, 10, 300, 200)));
+        g_kept = &kept;
+        InstallFrameStandIn();
+
+        HMENU items = ::CreatePopupMenu();
+        ::AppendMenuA(items, MF_STRING, 100, "&Open");
+        ::AppendMenuA(items, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuA(items, MF_POPUP, reinterpret_cast<UINT_PTR>(::CreatePopupMenu()), "&More\tCtrl+M");
+        ::AppendMenuA(items, MF_STRING, kRecentFile, "1 file.ts");
+        ::AppendMenuA(items, MF_STRING, 101, "&Save");
+        ::AppendMenuA(items, MF_SEPARATOR, 0, nullptr);
+        HMENU menu = ::CreatePopupMenu();
+        ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(items), "&Tools");
+        owner = new CKTToolbarMenuButton(0, menu, -1, "Menu");
+        ::DestroyMenu(menu);
+        item = static_cast<CKTToolbarMenuButton*>(owner->GetCommands().GetHead());
+        item->SetTearOffId(kTearOffId);
+    }
+    void TearDown() override
+    {
+        if (popup != nullptr && ::IsWindow(popupWindow)) {
+            popup->SetParentButton(nullptr);
+            popup->DestroyWindow();
+        }
+        for (CKTToolBar* bar : kept.bars) {
+            // The mini frame may go with its last bar: only its handle is kept.
+            CWnd* parent = bar->GetParent();
+            const HWND miniFrame = dynamic_cast<CKTMiniFrameWnd*>(parent) != nullptr ? parent->GetSafeHwnd() : nullptr;
+            bar->DestroyWindow();
+            delete bar;
+            if (miniFrame != nullptr && ::IsWindow(miniFrame)) ::DestroyWindow(miniFrame);
+        }
+        delete owner;
+        kept.frame->DestroyWindow();
+        PopupMenuHooks() = KTPopupMenuHooks{};
+        DockingHooks() = savedDocking;
+        g_kept = nullptr;
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::kSystemAnimation);
+        KTMenuOptions::MenuShadows() = TRUE;
+        ToolbarResourcesTest::TearDown();
+    }
+    CKTPopupMenu* OpenPopup()
+    {
+        popup = new CKTPopupMenu;  // deletes itself with its window
+        popup->SetParentButton(item);
+        if (!popup->CreatePopup(kept.frame, 40, 40, item->CreateMenu())) return nullptr;
+        popupWindow = popup->GetSafeHwnd();
+        return popup;
+    }
+    // Drags the strip out of the popup, as the user does.
+    void DragStripOut()
+    {
+        const CRect strip = popup->TearOffRect();
+        const CPoint inside = strip.CenterPoint();
+        popup->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inside.x, inside.y));
+        popup->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(inside.x, strip.bottom + 30));
+    }
+    static CPoint TopLeftOf(CWnd* window)
+    {
+        CRect rect;
+        window->GetWindowRect(rect);
+        return rect.TopLeft();
+    }
+
+    marlevo::testkit::HeadlessDesktop desktop{640, 480};
+    KTDockingHooks savedDocking;
+    TornOffBars kept;
+    CKTToolbarMenuButton* owner = nullptr;
+    CKTToolbarMenuButton* item = nullptr;
+    CKTPopupMenu* popup = nullptr;
+    HWND popupWindow = nullptr;  // the popup deletes itself with its window
+};
+
+TEST_F(KTPopupMenuTearOffTest, DraggingTheStripOutMakesAFloatingBarOfTheMenusItems)
+{
+    ASSERT_NE(OpenPopup(), nullptr);
+    MoveAndRelease(CPoint(400, 300));
+    DragStripOut();
+    EXPECT_FALSE(::IsWindow(popupWindow)) << "the menu closes once the bar is let go";
+    ASSERT_EQ(kept.bars.size(), 1u);
+    CKTToolBar* bar = kept.bars[0];
+    EXPECT_EQ(UINT(bar->GetDlgCtrlID()), kTearOffId);
+    CString title;
+    bar->GetWindowText(title);
+    EXPECT_EQ(title, "Tools");
+    // The recent file is the framework's and the last separator goes.
+    ASSERT_EQ(bar->GetCount(), 4);
+    EXPECT_EQ(bar->GetItemID(0), 100u);
+    EXPECT_TRUE(bar->GetButton(1)->IsSeparator());
+    auto* more = dynamic_cast<CKTToolbarMenuButton*>(bar->GetButton(2));
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->m_strText, "&More") << "cut at the tab";
+    EXPECT_EQ(bar->GetItemID(3), 101u);
+    for (int i : {0, 2, 3}) EXPECT_TRUE(bar->GetButton(i)->m_bText) << "no image: the text shows";
+    EXPECT_EQ(bar->GetBarStyle() & 0x34, 0x34u);
+    EXPECT_EQ(bar->GetEnabledAlignment(), 0xF000u);
+    auto* miniFrame = dynamic_cast<CKTMiniFrameWnd*>(bar->GetParent());
+    ASSERT_NE(miniFrame, nullptr) << "the bar floats";
+    EXPECT_TRUE(bar->IsWindowVisible());
+    CRect frame;
+    miniFrame->GetWindowRect(frame);
+    EXPECT_EQ(frame.TopLeft(), CPoint(400 - frame.Width() / 2, 300 - 5)) << "held below the middle of its top";
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+// Giving the tear-off up (right button, Esc) or finding the mouse captured
+// by another window drops the new bar and brings the menu back.
+TEST_F(KTPopupMenuTearOffTest, AGivenUpTearOffDropsTheBarAndShowsTheMenuAgain)
+{
+    ASSERT_NE(OpenPopup(), nullptr);
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, "STATIC", "", WS_CHILD, CRect(0, 0, 5, 5), kept.frame, 77));
+    const struct {
+        const char* why;
+        void (*act)(CWnd& other);
+    } cases[] = {
+        {"right button", [](CWnd&) { marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Right, true); }},
+        {"Esc", [](CWnd&) { marlevo::user::InjectKey(VK_ESCAPE, true); }},
+        {"the mouse is another window's", [](CWnd& window) { window.SetCapture(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        marlevo::user::InjectMouseMove(CPoint(380, 260));
+        c.act(other);
+        EXPECT_FALSE(popup->TearOff(CPoint(300, 120)));
+        if (::GetCapture() != nullptr) ::ReleaseCapture();
+        marlevo::user::InjectKey(VK_ESCAPE, false);
+        marlevo::testkit::PumpAppUntilIdle();
+        ASSERT_TRUE(::IsWindow(popupWindow));
+        EXPECT_TRUE(popup->IsWindowVisible()) << "the menu shows again";
+        EXPECT_TRUE(kept.bars.empty()) << "the frame no longer lists the bar";
+        EXPECT_EQ(kept.frame->GetDlgItem(int(kTearOffId)), nullptr);
+        EXPECT_EQ(CKTMiniFrameWnd::FindFloatingBarByID(kTearOffId), nullptr) << "the bar is gone";
+    }
+    other.DestroyWindow();
+}
+
+TEST_F(KTPopupMenuTearOffTest, ABarMadeBeforeMovesToThePointInstead)
+{
+    ASSERT_NE(OpenPopup(), nullptr);
+    MoveAndRelease(CPoint(300, 120));
+    ASSERT_TRUE(popup->TearOff(CPoint(300, 120)));
+    ASSERT_EQ(kept.bars.size(), 1u);
+    CWnd* miniFrame = kept.bars[0]->GetParent();
+    ASSERT_NE(dynamic_cast<CKTMiniFrameWnd*>(miniFrame), nullptr);
+    miniFrame->ShowWindow(SW_HIDE);
+    EXPECT_FALSE(::IsWindow(popupWindow));
+
+    ASSERT_NE(OpenPopup(), nullptr);
+    ASSERT_TRUE(popup->TearOff(CPoint(350, 200)));
+    EXPECT_TRUE(::IsWindow(popupWindow)) << "the menu stays open";
+    EXPECT_EQ(kept.bars.size(), 1u) << "no second bar";
+    EXPECT_EQ(TopLeftOf(miniFrame), CPoint(350, 200)) << "no following the mouse";
+    EXPECT_TRUE(miniFrame->IsWindowVisible());
+}
+
+TEST_F(KTPopupMenuTearOffTest, NoBarWithoutATearOffIdAFrameThatKeepsBarsOrItsConsent)
+{
+    ASSERT_NE(OpenPopup(), nullptr);
+    const struct {
+        const char* why;
+        UINT id;
+        bool accept;
+        bool frameKeepsBars;
+    } cases[] = {
+        {"the frame refuses", kTearOffId, false, true},
+        {"no frame keeps torn-off bars", kTearOffId, true, false},
+        {"a menu without tear-off id", 0, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        item->SetTearOffId(c.id);
+        kept.accept = c.accept;
+        if (!c.frameKeepsBars) PopupMenuHooks().addTearOffBar = nullptr;
+        EXPECT_FALSE(popup->TearOff(CPoint(300, 120)));
+        EXPECT_TRUE(kept.bars.empty());
+        EXPECT_EQ(kept.frame->GetDlgItem(int(kTearOffId)), nullptr) << "the refused bar's window is gone";
+        InstallFrameStandIn();
+    }
+    EXPECT_TRUE(::IsWindow(popup->GetSafeHwnd())) << "the popup stays open";
+}
+
+}  // namespace
+
+namespace {
+
+// The strip's tip: one tool on the strip with its text; resting on the strip
+// shows it (the popup relays the mouse) and the strip looks hot meanwhile.
+TEST_F(KTPopupMenuTearOffTest, TheStripsTipShowsWhileTheMouseRestsOnIt)
+{
+    ASSERT_NE(OpenPopup(), nullptr);
+    CToolTipCtrl* tip = popup->GetTearOffTip();
+    ASSERT_NE(tip, nullptr);
+    ASSERT_EQ(tip->GetToolCount(), 1);
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof tool;
+    char text[128] = {};
+    tool.lpszText = text;
+    ASSERT_TRUE(tip->SendMessage(TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&tool)));
+    EXPECT_EQ(tool.uId, 1u);
+    EXPECT_EQ(CRect(tool.rect), popup->TearOffRect());
+    EXPECT_STREQ(text, "Drag to make this menu float");
+
+    CPoint onStrip = popup->TearOffRect().CenterPoint();
+    popup->ClientToScreen(&onStrip);
+    marlevo::user::InjectMouseMove(onStrip);
+    marlevo::testkit::PumpAppUntilIdle();
+    EXPECT_FALSE(popup->IsTearOffHot());
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(UINT(tip->GetDelayTime(TTDT_INITIAL)) + 10);
+    marlevo::testkit::PumpAppUntilIdle();
+    EXPECT_TRUE(tip->IsWindowVisible());
+    EXPECT_TRUE(popup->IsTearOffHot()) << "hot while the tip shows";
+    tip->Pop();
+    marlevo::testkit::PumpAppUntilIdle();
+    EXPECT_FALSE(popup->IsTearOffHot());
+}
+
+}  // namespace
