@@ -263,6 +263,31 @@ TEST_F(KTMenuBarWindowButtonsTest, TheButtonsFollowTheChildAcrossMenusAndComeBac
     EXPECT_EQ(bar.GetCount(), 4) << "restoring twice adds nothing";
 }
 
+// Each menu's buttons are kept while another shows; the caption buttons are
+// the child's, so they come back once on a kept menu and are never kept
+// with it.
+TEST_F(KTMenuBarWindowButtonsTest, AKeptMenuGetsTheCaptionButtonsBackButNeverKeepsThem)
+{
+    CKeepingChild* child = MakeChild(WS_OVERLAPPEDWINDOW);
+    ASSERT_NE(child, nullptr);
+    bar.SetWindowButtons(TRUE, child);
+
+    ASSERT_TRUE(bar.CreateFromMenu(other));
+    ASSERT_TRUE(bar.CreateFromMenu(menu));  // kept while the other showed
+    EXPECT_TRUE(bar.AreWindowButtonsShown());
+    EXPECT_TRUE(IconFirst());
+    EXPECT_EQ(bar.GetButton(1)->m_strText, "&File");
+    EXPECT_EQ(CaptionCommands(), (std::vector<UINT>{SC_MINIMIZE, SC_RESTORE, SC_CLOSE}));
+    EXPECT_EQ(bar.GetCount(), 6) << "the icon, two menus and three caption buttons, once";
+
+    bar.SetWindowButtons(FALSE);
+    ASSERT_TRUE(bar.CreateFromMenu(other));
+    EXPECT_FALSE(IconFirst());
+    EXPECT_TRUE(CaptionCommands().empty()) << "the kept buttons hold no caption button";
+    EXPECT_EQ(bar.GetCount(), 2);
+    EXPECT_EQ(bar.GetButton(0)->m_strText, "&Document");
+}
+
 // From the keyboard the first menu is hot, not the child's icon, and the
 // keys walk the icon and the menus but never the caption buttons.
 TEST_F(KTMenuBarWindowButtonsTest, TheKeysPassTheCaptionButtonsBy)
