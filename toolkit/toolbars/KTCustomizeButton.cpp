@@ -10,6 +10,7 @@
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/MenuGlyphs.h"
 #include "toolkit/docking/KTDockBarRow.h"
+#include "toolkit/toolbars/KTCustomizeMenuButton.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTDropDownToolbarButton.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -29,6 +30,8 @@ constexpr int kHiddenGlyph = 11, kHiddenGlyphVertical = 8;
 constexpr int kLightComponent = 192;
 constexpr UINT kToolbarOptionsText = 17017, kAddOrRemoveText = 17018, kUntitledText = 16104;
 constexpr UINT kPlaceholderCommand = 1;
+constexpr UINT kOneRowText = 17027, kTwoRowsText = 17028;
+constexpr UINT kRowToggleCommand = UINT(-20);
 
 CString ToolkitText(UINT id)
 {
@@ -75,6 +78,7 @@ void CCustomizeButton::CopyFrom(const CKTToolbarButton& other)
         m_bSuppressed = chevron->m_bSuppressed;
         m_extraSize = chevron->m_extraSize;
         m_bQuickCustomize = chevron->m_bQuickCustomize;
+        m_bRightAlignedPopup = chevron->m_bRightAlignedPopup;
     }
 }
 
@@ -165,6 +169,7 @@ void CCustomizeButton::OnAttachToParent(CWnd* parent)
 HMENU CCustomizeButton::CreateMenu() const
 {
     m_popupCommands.clear();
+    m_popupImages.clear();
     HMENU menu = ::CreatePopupMenu();
     if (menu == nullptr) return nullptr;
     BOOL pendingSeparator = FALSE;
@@ -177,6 +182,7 @@ HMENU CCustomizeButton::CreateMenu() const
         if (pendingSeparator) {
             ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
             m_popupCommands.push_back(0);
+            m_popupImages.push_back(-1);
             pendingSeparator = FALSE;
         }
         HMENU sub = button->CreateMenu();
@@ -185,6 +191,7 @@ HMENU CCustomizeButton::CreateMenu() const
         else
             ::AppendMenuA(menu, MF_STRING, button->m_nID, ItemText(*button));
         m_popupCommands.push_back(button->m_nID);
+        m_popupImages.push_back(button->GetImage());
     }
     if (static_cast<int>(m_customizeCommand) > 0) {
         if (!m_popupCommands.empty()) ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
@@ -237,7 +244,43 @@ HMENU CCustomizeButton::CreateAddOrRemoveMenu() const
 CKTPopupMenu* CCustomizeButton::CreatePopupMenu()
 {
     if (KTToolBarClass::IsCustomizeMode()) return nullptr;
-    return CKTToolbarMenuButton::CreatePopupMenu();
+    CKTPopupMenu* popup = CKTToolbarMenuButton::CreatePopupMenu();
+    CKTToolBar* toolbar = Toolbar();
+    if (popup == nullptr || toolbar == nullptr) return popup;
+    popup->m_bRightAlign = m_bRightAlignedPopup && (toolbar->GetExStyle() & WS_EX_LAYOUTRTL) == 0;
+    const BOOL rowToggle =
+        m_bQuickCustomize && static_cast<int>(m_customizeCommand) > 0 && toolbar->IsSiblingInSameDockBar();
+    if (toolbar->IsLocked() || rowToggle) FillPopupBar(*popup->GetMenuBar(), *toolbar, rowToggle);
+    return popup;
+}
+
+// A menu handle carries neither item classes nor a toolbar's own image
+// indexes: the popup's bar is filled here, and the opener then leaves it as
+// it is.
+void CCustomizeButton::FillPopupBar(CKTPopupMenuBar& items, CKTToolBar& toolbar, BOOL rowToggle) const
+{
+    HMENU menu = CreateMenu();
+    if (menu == nullptr) return;
+    const BOOL imported = items.ImportFromMenu(menu, TRUE);
+    ::DestroyMenu(menu);
+    if (!imported || items.GetCount() == 0) return;
+    if (toolbar.IsLocked()) {
+        // The items of hidden buttons come first, in the order recorded.
+        items.SetImagesSource(&toolbar);
+        for (size_t index = 0; index < m_popupImages.size(); ++index)
+            if (CKTToolbarButton* item = items.GetButton(int(index)); item != nullptr && !item->IsSeparator())
+                item->SetImageIndex(m_popupImages[index]);
+    }
+    if (!rowToggle) return;
+    // The toggle goes right before the add-or-remove item, which ends the popup.
+    auto* toggle = new CKTCustomizeMenuButton(kRowToggleCommand, nullptr, -1,
+                                              ToolkitText(toolbar.IsSiblingInSameRow() ? kTwoRowsText : kOneRowText));
+    toggle->m_bAsMenuItem = TRUE;
+    if (items.InsertButtonObject(toggle, items.GetCount() - 1) < 0) {
+        delete toggle;
+        return;
+    }
+    CKTCustomizeMenuButton::s_pToolBar = &toolbar;
 }
 
 BOOL CCustomizeButton::OnMenuItemChosen(CKTPopupMenuBar* bar, const CKTToolbarButton* item)

@@ -37,8 +37,9 @@ public:
     // separators), then the customise command, or with quick customisation
     // an "Add or Remove Buttons" sub-menu: one entry per visible bar of the
     // dock row that shows a chevron (a placeholder for the frame to fill,
-    // command 1 with the bar's id as text), then the customise command.
-    // None while customising.
+    // command 1 with the bar's id as text), then the customise command;
+    // when the bar has a partner docked on the same side, an item before it
+    // shows the two on one row or on two. None while customising.
     HMENU CreateMenu() const override;
     CKTPopupMenu* CreatePopupMenu() override;
     BOOL IsRecentlyUsedFilterAllowed() const override { return FALSE; }
@@ -53,12 +54,18 @@ public:
     void SetQuickCustomize(BOOL on) { m_bQuickCustomize = on; }
     BOOL IsQuickCustomize() const { return m_bQuickCustomize; }
     BOOL m_bSuppressed = FALSE;  // collapsed: neither a customise command nor a hidden button
+    // The popup ends at the button's right edge (not on a right-to-left bar).
+    BOOL m_bRightAlignedPopup = TRUE;
     CSize m_extraSize{0, 0};     // room added by the layout
 
 private:
     CKTToolBar* Toolbar() const;
     static CSize GlyphSizeForBar();
     HMENU CreateAddOrRemoveMenu() const;
+    // The popup's items: a locked bar's rows show the bar's own images; with
+    // rowToggle a toggle of the bar and its partner between one row and two
+    // goes before the add-or-remove item.
+    void FillPopupBar(CKTPopupMenuBar& items, CKTToolBar& toolbar, BOOL rowToggle) const;
 
     UINT m_customizeCommand = 0;
     BOOL m_bQuickCustomize = FALSE;
@@ -66,4 +73,5 @@ private:
     // The command of each popup item made from a hidden button (0 for a
     // separator), recorded when the popup was built.
     mutable std::vector<UINT> m_popupCommands;
+    mutable std::vector<int> m_popupImages;  // the hidden buttons' images, -1 for a separator
 };

@@ -48,8 +48,8 @@ BOOL CKTCustomizeMenuButton::OnClickInMenu()
     if (m_bSpacer || !m_enabled) return TRUE;
     CKTPopupMenuBar* menuBar = GetParentPopupBar();
     if (menuBar != nullptr) menuBar->m_iHighlighted = menuBar->ButtonToIndex(this);
-    if (m_bAsMenuItem) return FALSE;  // an ordinary command runs as such
     CKTToolBar* bar = s_pToolBar;
+    if (m_bAsMenuItem) return ToggleSiblingRows(bar);
     if (bar == nullptr) return TRUE;
     if (m_barIndex == kResetItemIndex) {
         if (bar->GetSafeHwnd() != nullptr) bar->PostMessage(::RegisterWindowMessageA("REVODUVEVE_RESETRPROMPT"));
@@ -60,6 +60,18 @@ BOOL CKTCustomizeMenuButton::OnClickInMenu()
     else
         AddBack(*bar);
     if (menuBar != nullptr && menuBar->GetSafeHwnd() != nullptr) menuBar->Invalidate();
+    return TRUE;
+}
+
+BOOL CKTCustomizeMenuButton::ToggleSiblingRows(CKTToolBar* bar)
+{
+    // Without a partner the item is an ordinary command of the menu.
+    if (bar == nullptr || bar->GetSibling() == nullptr) return FALSE;
+    if (bar->IsSiblingInSameRow())
+        bar->SplitSiblingRow();
+    else
+        bar->JoinSiblingRow();
+    Relayout(*bar);
     return TRUE;
 }
 

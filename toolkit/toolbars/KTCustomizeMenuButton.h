@@ -46,10 +46,14 @@ public:
     BOOL IsItemEnabled() const { return m_enabled; }
 
     BOOL m_bSpacer = FALSE;     // a separator line of the menu
-    BOOL m_bAsMenuItem = FALSE; // an ordinary command of the menu
+    // An ordinary command of the menu; with a partner of the customised
+    // toolbar it shows the two on one row or on two.
+    BOOL m_bAsMenuItem = FALSE;
 
 private:
     void ToggleInBar(CKTToolBar& bar);
+    // TRUE when the bar and its partner changed rows.
+    static BOOL ToggleSiblingRows(CKTToolBar* bar);
     void AddBack(CKTToolBar& bar);
     // The other in-bar items at or after the index move on by the count.
     void ShiftOtherItems(int from, int count) const;

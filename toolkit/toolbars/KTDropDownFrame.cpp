@@ -156,8 +156,11 @@ void CKTDropDownFrame::RecalcLayout(BOOL)
     const BOOL verticalCopy = ButtonBarIsHorizontal();
     m_pCopy->LayoutButtons();
     CSize size = m_pCopy->CalcLayoutSize(verticalCopy);
-    size.cx += kExtraWidth;
-    size.cy += kExtraHeight;
+    // The copy's margins lie outside its client area, where the buttons are.
+    CRect inner(0, 0, 0, 0);
+    m_pCopy->CalcInnerRect(inner, m_pCopy->IsHorizontal());
+    size.cx += kExtraWidth + inner.left - inner.right;
+    size.cy += kExtraHeight + inner.top - inner.bottom;
     const CRect work = KTWorkAreaAt(CPoint(m_x, m_y));
     int x = m_x, y = m_y;
     if (x + size.cx > work.right) {

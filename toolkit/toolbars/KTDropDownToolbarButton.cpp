@@ -15,6 +15,7 @@
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTUserImages.h"
 
 IMPLEMENT_SERIAL(CKTDropDownToolbarButton, CKTToolbarButton, 1)
 
@@ -302,7 +303,11 @@ SIZE CKTDropDownToolbarButton::CalcSize(CDC* dc, const CSize& defaultSize, BOOL 
 
 CKTToolBarImages* CKTDropDownToolbarButton::CurrentImages() const
 {
-    if (m_pToolBar == nullptr || m_bCurrentUserImage) return nullptr;  // no shared user images yet
+    if (m_pToolBar == nullptr) return nullptr;
+    if (m_bCurrentUserImage) {
+        CKTToolBarImages* user = KTGetUserImages();
+        return user != nullptr && user->GetCount() > 0 ? user : nullptr;
+    }
     CKTToolBarImages& large = m_pToolBar->OwnImages(CKTToolBar::kLargeNormal);
     if (KTToolBarClass::IsLargeIcons() && large.GetCount() > 0) return &large;
     CKTToolBarImages& normal = m_pToolBar->OwnImages(CKTToolBar::kNormal);

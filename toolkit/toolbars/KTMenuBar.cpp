@@ -1,9 +1,11 @@
 #include "toolkit/toolbars/KTMenuBar.h"
 
+#include "platform/afxframe/CMDIChildWnd.h"
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/afxwin/AfxRes.h"
 #include "platform/user/Input.h"
 #include "toolkit/toolbars/CmdUsageCount.h"
+#include "toolkit/toolbars/KTActiveMdiChild.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTMenuAnimationOff.h"
 #include "toolkit/toolbars/KTMenuHash.h"
@@ -13,6 +15,8 @@
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarFrameHooks.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
+#include "toolkit/toolbars/KTToolbarMenuButtonsButton.h"
+#include "toolkit/toolbars/KTToolbarSystemMenuButton.h"
 
 IMPLEMENT_SERIAL(CKTMenuBar, CKTToolBar, 1)
 
@@ -51,11 +55,21 @@ BOOL CKTMenuBar::CreateFromMenu(HMENU menu, BOOL isDefault, BOOL force)
     if (menu == nullptr || !::IsMenu(menu)) return FALSE;
     if (GetSafeHwnd() != nullptr && ::GetFocus() == GetSafeHwnd() && GetParentFrame() != nullptr)
         GetParentFrame()->SetFocus();
-    if (menu == m_hMenu && !force) return TRUE;
+    if (menu == m_hMenu && !force) {
+        // The same menu again: a maximised child's buttons go until the
+        // frame shows them for the child that is active now.
+        if (m_bWindowButtons && !KTToolBarClass::IsCustomizeMode()) SetWindowButtons(FALSE);
+        return TRUE;
+    }
+    // The caption buttons belong to the child, not to the menu: off before
+    // the old menu's buttons are kept, back on whichever menu shows next.
+    const BOOL hadWindowButtons = m_bWindowButtons;
+    SetWindowButtons(FALSE, nullptr, FALSE);
     if (m_hMenu != nullptr && GetCount() > 0) TheMenuHash().SaveMenuBar(m_hMenu, this);
     m_hMenu = menu;
     if (isDefault) m_hDefaultMenu = menu;
     if (!force && TheMenuHash().LoadMenuBar(menu, this)) {
+        if (hadWindowButtons) SetWindowButtons(TRUE, KTActiveMdiChild(this), FALSE);
         if (GetSafeHwnd() != nullptr) RecalcLayout();
         RebuildMnemonicMap();
         return TRUE;
@@ -78,6 +92,7 @@ BOOL CKTMenuBar::CreateFromMenu(HMENU menu, BOOL isDefault, BOOL force)
             InsertButtonObject(button);
         }
     }
+    if (hadWindowButtons) SetWindowButtons(TRUE, KTActiveMdiChild(this), FALSE);
     if (GetSafeHwnd() != nullptr) RecalcLayout();
     RebuildMnemonicMap();
     return TRUE;
@@ -98,6 +113,8 @@ int CKTMenuBar::NextItem(int index, int step) const
     for (int tries = 0, at = index; tries < count; ++tries) {
         at = (at + step + count) % count;
         const CKTToolbarButton* button = GetButton(at);
+        // A maximised child's caption buttons are for the mouse only.
+        if (dynamic_cast<const CKTToolbarMenuButtonsButton*>(button) != nullptr) continue;
         if (!button->IsSeparator() && !button->Rect().IsRectEmpty()) return at;
     }
     return -1;
@@ -127,7 +144,11 @@ void CKTMenuBar::ActivateByKeyboard()
         m_bShownByKeyboard = TRUE;
         ShowWindow(SW_SHOWNOACTIVATE);
     }
-    if (m_iHighlighted < 0) SetHotIndex(NextItem(-1, 1));
+    if (m_iHighlighted >= 0) return;
+    // The first menu, past a maximised child's system-menu icon.
+    int first = NextItem(-1, 1);
+    if (first == 0 && dynamic_cast<const CKTToolbarSystemMenuButton*>(GetButton(0)) != nullptr) first = NextItem(0, 1);
+    SetHotIndex(first);
 }
 
 BOOL CKTMenuBar::OpenHotMenu()

@@ -22,6 +22,24 @@ public:
     // The text of the first item with the command, searched depth first.
     static BOOL FindMenuItemText(HMENU menu, UINT command, CString& text);
 
+    // ---- a maximised MDI child's caption buttons ----
+    // Shows the child's system-menu icon first and its minimise, restore and
+    // close buttons at the end of the bar, or takes them off. A child
+    // without a system menu adds nothing. Unchanged state: nothing.
+    virtual void SetWindowButtons(BOOL show, CWnd* child = nullptr, BOOL relayout = TRUE);
+    // Puts the buttons back for the MDI frame's active child after the bar's
+    // buttons were replaced.
+    virtual void RestoreWindowButtons(BOOL redraw = TRUE);
+    BOOL AreWindowButtonsShown() const { return m_bWindowButtons; }
+    // The number of caption buttons shown (the icon not counted).
+    int GetWindowButtonCount() const { return m_nWindowButtons; }
+    // A caption button sends its command to the active MDI child (a beep
+    // without an MDI frame); the bar takes every caption button's click.
+    BOOL HandleButtonClick(CKTToolbarButton& button) override;
+    // The toolbar's layout, then the caption buttons packed against the end
+    // of the bar, one pixel apart, left of (above) the chevron.
+    void LayoutButtons() override;
+
     // ---- keyboard ----
     // The key as the bar takes it while it is active; TRUE when used up.
     virtual BOOL TranslateMenuKey(UINT key);
@@ -86,6 +104,17 @@ protected:
     void SetHotIndex(int index);
 
     HMENU m_hMenu = nullptr;         // not owned
+    // Caption buttons: shown, how many, the count before the last removal,
+    // the child's system menu they stand for (not owned).
+    BOOL m_bWindowButtons = FALSE;
+    int m_nWindowButtons = 0, m_nSavedWindowButtons = 0;
+    HMENU m_hChildSystemMenu = nullptr;
+    // Inserts the icon and the caption buttons for the child; the number of
+    // caption buttons, 0 when the child shows no system menu.
+    int InsertWindowButtons(CWnd* child);
+    // Takes the icon and the caption buttons off the bar.
+    void RemoveWindowButtons();
+    BOOL HasWindowButtonsOnBar() const;
     HMENU m_hDefaultMenu = nullptr;  // not owned
     BOOL m_bShownOnDemand = FALSE;
     BOOL m_bShownByKeyboard = FALSE;

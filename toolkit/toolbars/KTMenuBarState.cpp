@@ -6,6 +6,7 @@
 #include "platform/afxframe/CMultiDocTemplate.h"
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/toolbars/KTMenuBar.h"
+#include "toolkit/toolbars/KTActiveMdiChild.h"
 #include "toolkit/toolbars/KTMenuHash.h"
 
 namespace {
@@ -39,6 +40,9 @@ void CKTMenuBar::RestoreMenuState(HMENU menu, LPCSTR profile, int index, UINT st
 
 BOOL CKTMenuBar::RestoreState(LPCSTR profile, int index, UINT /*uid*/)
 {
+    // A maximised child's caption buttons are no menu's: never kept or stored.
+    const BOOL hadWindowButtons = m_bWindowButtons;
+    SetWindowButtons(FALSE, nullptr, FALSE);
     const HMENU shown = m_hMenu;
     ForEachStoredMenu([&](HMENU menu, UINT stateId, UINT resetId) {
         RestoreMenuState(menu, profile, index, stateId, resetId);
@@ -48,6 +52,7 @@ BOOL CKTMenuBar::RestoreState(LPCSTR profile, int index, UINT /*uid*/)
         if (!TheMenuHash().LoadMenuBar(shown, this)) CreateFromMenu(shown, shown == m_hDefaultMenu, TRUE);
         m_hMenu = shown;
     }
+    if (hadWindowButtons) SetWindowButtons(TRUE, KTActiveMdiChild(this), FALSE);
     if (GetSafeHwnd() != nullptr) RecalcLayout();
     RebuildMnemonicMap();
     return TRUE;
@@ -55,6 +60,8 @@ BOOL CKTMenuBar::RestoreState(LPCSTR profile, int index, UINT /*uid*/)
 
 BOOL CKTMenuBar::StoreState(LPCSTR profile, int index, UINT /*uid*/)
 {
+    const BOOL hadWindowButtons = m_bWindowButtons;
+    SetWindowButtons(FALSE, nullptr, FALSE);
     const HMENU shown = m_hMenu;
     if (shown != nullptr && GetCount() > 0) TheMenuHash().SaveMenuBar(shown, this);
     BOOL stored = TRUE;
@@ -63,6 +70,7 @@ BOOL CKTMenuBar::StoreState(LPCSTR profile, int index, UINT /*uid*/)
         stored = CKTToolBar::StoreState(profile, index, stateId) && stored;
     });
     if (shown != nullptr) TheMenuHash().LoadMenuBar(shown, this);
+    if (hadWindowButtons) SetWindowButtons(TRUE, KTActiveMdiChild(this), FALSE);
     if (GetSafeHwnd() != nullptr) RecalcLayout();
     RebuildMnemonicMap();
     return stored;

@@ -133,6 +133,12 @@ public:
     int m_nExtraBorder = 0;   // around the rows, on every side
     BOOL m_bLayoutLocked = FALSE;
 
+    // Rows draw their images from this toolbar's own sets (a toolbar that
+    // keeps its own image sizes) while its window exists; null: the menu's.
+    void SetImagesSource(CKTToolBar* toolbar);
+    CKTToolBar* ImagesSource() const;
+    CKTToolBarImages* OverrideButtonImages(const CKTToolbarButton& button, CKTToolBarImages* chosen) override;
+
 protected:
     int OnCreate(LPCREATESTRUCT create);
     void OnDestroy();
@@ -178,4 +184,7 @@ protected:
     std::map<const CKTToolbarButton*, BOOL> m_fitting;
     int m_iTextRowHeight = -1;
     int m_iSeparatorLeft = -1, m_iSeparatorRight = -1;
+
+    CKTToolBar* m_pImagesSource = nullptr;  // not owned; checked by its window
+    HWND m_hwndImagesSource = nullptr;
 };

@@ -373,7 +373,8 @@ BOOL CKTToolbarMenuButton::OpenPopupMenu(CWnd* window)
     } else if (m_bOpenRight && m_bHorz) {
         point = CPoint(button.right - 1, button.top);
     } else if (m_bHorz) {
-        const BOOL rtl = (parent->GetExStyle() & WS_EX_LAYOUTRTL) != 0 || CKTPopupMenu::m_bForceRTL;
+        // A right-aligned popup, like a right-to-left one, ends at the button's right edge.
+        const BOOL rtl = (parent->GetExStyle() & WS_EX_LAYOUTRTL) != 0 || CKTPopupMenu::m_bForceRTL || popup->m_bRightAlign;
         point = CPoint(rtl ? button.right - 1 : button.left, button.bottom - 1);
     } else {
         point = CPoint(button.right, button.top);

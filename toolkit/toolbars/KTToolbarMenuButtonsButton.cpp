@@ -7,7 +7,7 @@
 IMPLEMENT_SERIAL(CKTToolbarMenuButtonsButton, CKTToolbarButton, 1)
 
 CKTToolbarMenuButtonsButton::CKTToolbarMenuButtonsButton(UINT systemCommand)
-    : CKTToolbarButton(0, -1, nullptr, FALSE, TRUE), m_uiSystemCommand(systemCommand)
+    : CKTToolbarButton(systemCommand, -1, nullptr, FALSE, TRUE), m_uiSystemCommand(systemCommand)
 {
 }
 

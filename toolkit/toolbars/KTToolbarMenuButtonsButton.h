@@ -11,7 +11,8 @@ class CKTToolbarMenuButtonsButton : public CKTToolbarButton {
     DECLARE_SERIAL(CKTToolbarMenuButtonsButton)
 public:
     CKTToolbarMenuButtonsButton() = default;
-    // SC_MINIMIZE, SC_RESTORE or SC_CLOSE.
+    // SC_MINIMIZE, SC_RESTORE or SC_CLOSE, also the button's command (the
+    // command UI leaves system commands alone).
     explicit CKTToolbarMenuButtonsButton(UINT systemCommand);
 
     UINT GetSystemCommand() const { return m_uiSystemCommand; }

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "platform/afxframe/CMDIChildWnd.h"
-#include "platform/afxframe/CMDIFrameWnd.h"
 #include "platform/gdi/Icon.h"
 #include "platform/user/Menu.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/toolbars/KTActiveMdiChild.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -84,13 +84,7 @@ void CKTToolbarSystemMenuButton::OnAfterCreatePopupMenu()
     if (popup != nullptr && child != nullptr) popup->SetMessageWnd(child);
 }
 
-CMDIChildWnd* CKTToolbarSystemMenuButton::ActiveChild() const
-{
-    if (m_pWndParent == nullptr || m_pWndParent->GetSafeHwnd() == nullptr) return nullptr;
-    CFrameWnd* frame = m_pWndParent->GetTopLevelFrame();
-    auto* mdi = dynamic_cast<CMDIFrameWnd*>(frame);
-    return mdi != nullptr ? mdi->MDIGetActive() : nullptr;
-}
+CMDIChildWnd* CKTToolbarSystemMenuButton::ActiveChild() const { return KTActiveMdiChild(m_pWndParent); }
 
 void CKTToolbarSystemMenuButton::OnDblClk(CWnd* /*window*/)
 {

@@ -18,6 +18,7 @@
 #include "tests/toolkit/toolbars/MenuBarFixtures.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
+#include "toolkit/toolbars/KTCustomizeMenuButton.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
@@ -70,10 +71,7 @@ protected:
     }
     void SetClientWidth(int width)
     {
-        CRect window, client;
-        bar.GetWindowRect(window);
-        bar.GetClientRect(client);
-        bar.MoveWindow(0, 0, width + window.Width() - client.Width(), 40);
+        toolbartest::SetClientSize(bar, width, 40);
         bar.LayoutButtons();
     }
     CKTPopupMenu* Open()
@@ -377,4 +375,133 @@ TEST_F(KTCustomizeButtonTest, QuickCustomisationListsTheBarsOfTheRow)
     for (CKTToolBar& bar : bars) bar.DestroyWindow();
     frame->DestroyWindow();
     DockingHooks() = savedHooks;
+}
+
+// The popup ends at the chevron's right edge unless told otherwise.
+TEST_F(KTCustomizeButtonTest, ThePopupIsRightAlignedWithTheChevron)
+{
+    ::MoveWindow(owner, 300, 0, 300, 300, TRUE);  // room on both sides of the chevron
+    CRect button = chevron->Rect();
+    bar.ClientToScreen(button);
+    for (BOOL rightAligned : {TRUE, FALSE}) {
+        SCOPED_TRACE(rightAligned);
+        chevron->m_bRightAlignedPopup = rightAligned;
+        CKTPopupMenu* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        CRect window;
+        popup->GetWindowRect(window);
+        if (rightAligned)
+            EXPECT_EQ(window.right, button.right);
+        else
+            EXPECT_EQ(window.left, button.left);
+        popup->SendMessage(WM_CLOSE);
+        marlevo::testkit::PumpUntilIdle();
+    }
+}
+
+// Two paired bars on the top dock with quick customisation: the popup
+// offers to show them on two rows while they share one, and on one row
+// once they have two; choosing the item moves them.
+TEST_F(KTCustomizeButtonTest, APairedBarOffersToShowTheButtonsOnOneRowOrTwo)
+{
+    const KTDockingHooks savedHooks = DockingHooks();
+    auto* frame = new toolbartest::DockFrame;
+    ASSERT_TRUE(toolbartest::MakeDockFrame(frame, CRect(0, 0, 600, 300)));
+    CKTToolBar pair[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(pair[i].CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE800 + UINT(i)));
+        pair[i].InsertButtonObject(new CWideButton(10 + UINT(i)));
+        pair[i].SetControlBarStyle(kBarCanFloat);
+        pair[i].EnableDocking(kBarAlignAny);
+        frame->dockManager.DockBarAt(&pair[i], kDockBarIdTop, nullptr);
+        pair[i].ShowCustomizeButton(TRUE, kCustomize, "Customize...");
+    }
+    auto* first = static_cast<CCustomizeButton*>(pair[0].GetCustomizeButton());
+    first->SetQuickCustomize(TRUE);
+    // The items of the popup, by class: the toggle's text, or "" for others.
+    const auto open = [&]() -> std::vector<std::string> {
+        std::vector<std::string> texts;
+        if (!first->OpenPopupMenu(&pair[0])) return texts;
+        const CKTPopupMenuBar* items = first->GetPopupMenu()->GetMenuBar();
+        for (int index = 0; index < items->GetCount(); ++index) {
+            const auto* toggle = dynamic_cast<const CKTCustomizeMenuButton*>(items->GetButton(index));
+            texts.push_back(toggle != nullptr ? std::string(toggle->m_strText) : std::string());
+        }
+        return texts;
+    };
+    const auto choose = [&](int index) {
+        CKTPopupMenu* popup = first->GetPopupMenu();
+        popup->GetMenuBar()->SetHot(index);
+        popup->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+        marlevo::testkit::PumpUntilIdle();
+    };
+    const auto close = [&] {
+        if (CKTPopupMenu* popup = first->GetPopupMenu()) popup->SendMessage(WM_CLOSE);
+        marlevo::testkit::PumpUntilIdle();
+    };
+
+    EXPECT_EQ(open(), (std::vector<std::string>{""})) << "no partner: only the add-or-remove item";
+    close();
+
+    pair[0].SetSibling(&pair[1], FALSE);
+    pair[0].JoinSiblingRow();
+    ASSERT_TRUE(pair[0].IsSiblingInSameRow());
+    EXPECT_EQ(open(), (std::vector<std::string>{"S&how Buttons on Two Rows", ""}));
+    choose(0);
+    EXPECT_FALSE(pair[0].IsSiblingInSameRow());
+    EXPECT_TRUE(pair[0].IsSiblingInSameDockBar());
+    EXPECT_TRUE(commands.empty()) << "the item runs no command";
+    close();
+
+    EXPECT_EQ(open(), (std::vector<std::string>{"S&how Buttons on One Row", ""}));
+    choose(0);
+    EXPECT_TRUE(pair[0].IsSiblingInSameRow());
+    close();
+
+    for (CKTToolBar& bar : pair) bar.DestroyWindow();
+    frame->DestroyWindow();
+    DockingHooks() = savedHooks;
+}
+
+// A bar that keeps its own images: the popup's rows show the hidden
+// buttons' images from the bar's own set, not the menus' shared one.
+TEST_F(KTCustomizeButtonTest, ALockedBarsPopupDrawsTheBarsOwnImages)
+{
+    constexpr UINT kInputsToolbar = 165, kPaneToolbarImages = 187;
+    CKTToolBar locked;
+    ASSERT_TRUE(locked.CreateToolBar(CWnd::FromHandle(owner), WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE820));
+    CKTToolBarParams params;
+    params.normalId = kPaneToolbarImages;
+    ASSERT_TRUE(locked.LoadFromResourceWithParams(kInputsToolbar, params, TRUE));
+    locked.ShowCustomizeButton(TRUE, kCustomize, "Customize...");
+    locked.MoveWindow(0, 50, 60, 30);
+    locked.LayoutButtons();
+    auto* lockedChevron = static_cast<CCustomizeButton*>(locked.GetCustomizeButton());
+    ASSERT_GE(lockedChevron->HiddenButtons().GetCount(), 2);
+
+    ASSERT_TRUE(lockedChevron->OpenPopupMenu(&locked));
+    CKTPopupMenuBar* items = lockedChevron->GetPopupMenu()->GetMenuBar();
+    EXPECT_EQ(items->ImagesSource(), &locked);
+    int withImages = 0;
+    for (int index = 0; index < items->GetCount(); ++index) {
+        CKTToolbarButton* item = items->GetButton(index);
+        if (item->IsSeparator() || item->m_nID == kCustomize) continue;
+        SCOPED_TRACE(item->m_nID);
+        const CKTToolbarButton* hidden = locked.GetButton(locked.CommandToIndex(item->m_nID));
+        ASSERT_NE(hidden, nullptr);
+        EXPECT_EQ(item->GetImage(), hidden->GetImage());
+        EXPECT_EQ(items->OverrideButtonImages(*item, nullptr), &locked.OwnImages(CKTToolBar::kNormal));
+        withImages += item->GetImage() >= 0 ? 1 : 0;
+    }
+    EXPECT_GE(withImages, 2);
+    lockedChevron->GetPopupMenu()->SendMessage(WM_CLOSE);
+    marlevo::testkit::PumpUntilIdle();
+
+    // A bar that is no longer there lends nothing.
+    CKTPopupMenuBar alone;
+    alone.SetImagesSource(&locked);
+    locked.DestroyWindow();
+    EXPECT_EQ(alone.ImagesSource(), nullptr);
+    CKTToolbarButton row(1, 0, "row");
+    EXPECT_EQ(alone.OverrideButtonImages(row, nullptr), nullptr);
 }

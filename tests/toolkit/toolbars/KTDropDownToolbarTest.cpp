@@ -8,6 +8,8 @@
 #include <afx.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,12 +21,14 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Menu.h"
 #include "tests/toolkit/toolbars/ArchiveBytes.h"
+#include "tests/toolkit/toolbars/ImageFixtures.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTDropDownFrame.h"
 #include "toolkit/toolbars/KTDropDownToolBar.h"
 #include "toolkit/toolbars/KTDropDownToolbarButton.h"
 #include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTUserImages.h"
 
 using marlevo::testkit::HeadlessDesktop;
 using marlevo::testkit::PumpUntilIdle;
@@ -110,7 +114,7 @@ public:  // the table cases reach the bars
     }
     void PlaceBar(CPoint at)
     {
-        bar.MoveWindow(at.x, at.y, 300, 40);
+        toolbartest::SetClientSize(bar, 300, 40, at);
         bar.LayoutButtons();
         PumpUntilIdle();
     }
@@ -138,6 +142,18 @@ public:  // the table cases reach the bars
             HeadlessDesktop::AdvanceTime(10);
             PumpUntilIdle();
         }
+    }
+    // The bar as it paints itself.
+    std::unique_ptr<marlevo::testkit::PixelCanvas> PaintBar()
+    {
+        CRect client;
+        bar.GetClientRect(&client);
+        auto canvas = std::make_unique<marlevo::testkit::PixelCanvas>(client.Width(), -client.Height());
+        CDC dc;
+        dc.Attach(canvas->dc());
+        bar.DoPaint(&dc);
+        dc.Detach();
+        return canvas;
     }
     CKTDropDownToolBar* Copy() { return button->GetFrame() != nullptr ? button->GetFrame()->GetCopy() : nullptr; }
     // The copy's button of the command, on the screen.
@@ -369,13 +385,8 @@ TEST_F(KTDropDownToolbarTest, TheButtonAndItsOpenFrameDraw)
 {
     button->SetDefaultCommand(kMoveUp);
     bar.LayoutButtons();
-    CRect client;
-    bar.GetClientRect(&client);
-    marlevo::testkit::PixelCanvas barCanvas(client.Width(), -client.Height());
-    CDC dc;
-    dc.Attach(barCanvas.dc());
-    bar.DoPaint(&dc);
-    dc.Detach();
+    std::unique_ptr<marlevo::testkit::PixelCanvas> painted = PaintBar();
+    marlevo::testkit::PixelCanvas& barCanvas = *painted;
     EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
         barCanvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/toolbars/golden/dropdown_button.png", 0,
         "dropdown_button"));
@@ -402,7 +413,7 @@ TEST_F(KTDropDownToolbarTest, TheButtonAndItsOpenFrameDraw)
 TEST_F(KTDropDownToolbarTest, BehindTheChevronTheButtonIsASubMenuOfItsCommands)
 {
     bar.ShowCustomizeButton(TRUE, 0);
-    bar.MoveWindow(0, 0, 45, 40);
+    toolbartest::SetClientSize(bar, 45, 40);
     bar.LayoutButtons();
     auto* chevron = static_cast<CCustomizeButton*>(bar.GetCustomizeButton());
     ASSERT_EQ(chevron->HiddenButtons().GetCount(), 1);
@@ -506,13 +517,7 @@ TEST_F(KTDropDownToolbarTest, AButtonOutlivesItsDeletedToolbar)
     EXPECT_EQ(orphan->GetDropDownToolBar(), nullptr);
     EXPECT_EQ(button->GetDropDownToolBar(), &dropDown) << "the other button keeps its own";
     PlaceBar(CPoint(0, 0));  // measures
-    CRect client;
-    bar.GetClientRect(&client);
-    marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
-    CDC dc;
-    dc.Attach(canvas.dc());
-    bar.DoPaint(&dc);
-    dc.Detach();
+    PaintBar();  // a button without its toolbar paints
     CRect rect = orphan->Rect();
     bar.ClientToScreen(&rect);
     frame->commands.clear();
@@ -520,4 +525,39 @@ TEST_F(KTDropDownToolbarTest, AButtonOutlivesItsDeletedToolbar)
     PumpUntilIdle();
     EXPECT_EQ(CKTDropDownFrame::OpenFrameCount(), 0) << "nothing to open";
     EXPECT_EQ(frame->commands, std::vector<UINT>{kMoveUp});
+}
+
+// A current command whose button uses a user image draws it from the
+// application's user-image store, and no image without one.
+TEST_F(KTDropDownToolbarTest, AUserImageComesFromTheUserImageStore)
+{
+    CKTToolbarButton* source = dropDown.GetButton(dropDown.CommandToIndex(kMoveUp));
+    ASSERT_NE(source, nullptr);
+    source->SetUserImageFlag(TRUE);
+    source->SetImageIndex(1);
+    button->SetDefaultCommand(kMoveUp);
+    bar.LayoutButtons();
+
+    CKTToolBarImages store;
+    store.SetImageSize(CSize(16, 15));
+    // Image 0 green, image 1 red.
+    for (DWORD colour : {0xFF00FF00u, 0xFFFF0000u}) {
+        HBITMAP bitmap = toolbartest::Dib(16, 15, [colour](int, int) { return colour; });
+        ASSERT_GE(store.AddImage(bitmap), 0);
+        ::DeleteObject(bitmap);
+    }
+    // The pixels of the colour inside the button.
+    const auto countPixels = [&](uint32_t rgb) {
+        std::unique_ptr<marlevo::testkit::PixelCanvas> canvas = PaintBar();
+        int count = 0;
+        const CRect rect = button->Rect();
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x) count += (canvas->pixel(x, y) & 0xFFFFFFu) == rgb ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(countPixels(0xFF0000u), 0) << "no store: no image";
+    KTSetUserImages(&store);
+    EXPECT_GE(countPixels(0xFF0000u), 16 * 15 / 2) << "the user image of the button";
+    EXPECT_EQ(countPixels(0x00FF00u), 0) << "not the store's first image";
+    KTSetUserImages(nullptr);
 }

@@ -36,6 +36,18 @@ inline std::vector<std::string> SortedStrings(const CStringList& list)
     return strings;
 }
 
+// Sizes a bar's window so that its client area, inside the borders and
+// gripper, is the size given (the borders measure only on a window with
+// room for them). The window's corner goes to at, in its parent.
+inline void SetClientSize(CWnd& bar, int width, int height, CPoint at = CPoint(0, 0))
+{
+    bar.MoveWindow(at.x, at.y, 200, 200);
+    CRect window, client;
+    bar.GetWindowRect(window);
+    bar.GetClientRect(client);
+    bar.MoveWindow(at.x, at.y, width + window.Width() - client.Width(), height + window.Height() - client.Height());
+}
+
 // Saves into a registry file, forgets the whole registry and reads the file
 // back, so that what follows sees only what went through the file.
 inline void ThroughRegistryFile(const std::function<void()>& save)
