@@ -111,8 +111,10 @@ protected:
         standard = new CKTToolBar;
         ASSERT_TRUE(standard->CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, kStandard));
         standard->SetWindowText("Standard");
-        standard->SetControlBarStyle(kBarCanClose);
+        // Enabling docking leaves a toolbar only its float capability: the
+        // close capability comes after it.
         standard->EnableDocking(0xF000);
+        standard->SetControlBarStyle(kBarCanFloat | kBarCanClose);
         frame->RegisterBar(standard);
         frame->DockBarAt(standard, kTopDockBar);
         output = DockPlain(kOutput, "Output", kBarCanClose);
