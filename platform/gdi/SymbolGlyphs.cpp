@@ -53,19 +53,32 @@ std::vector<SymbolShape> Cross()
     return {{{{0.2, 0.27}, {0.27, 0.2}, {0.8, 0.73}, {0.73, 0.8}}}, {{{0.73, 0.2}, {0.8, 0.27}, {0.27, 0.8}, {0.2, 0.73}}}};
 }
 
+// Window glyphs have strokes that are fractions of a pixel at button sizes:
+// their edges go on whole pixels and every stroke is at least one pixel wide
+// (title bars two), or the glyph falls apart into stray dots.
+struct PixelGrid {
+    double unit;  // one device pixel in cell units; 0 when the size is unknown
+    explicit PixelGrid(int pixels) : unit(pixels > 0 ? 1.0 / pixels : 0) {}
+    double snap(double v) const { return unit > 0 ? std::round(v / unit) * unit : v; }
+    double stroke(double v, int least) const { return unit > 0 ? std::max(snap(v), least * unit) : v; }
+};
+
+std::vector<SymbolShape> Maximise(int pixels)
+{
+    const PixelGrid grid(pixels);
+    return {Frame(grid.snap(0.1), grid.snap(0.1), grid.snap(0.9), grid.snap(0.9), grid.stroke(0.08, 1),
+                  grid.stroke(0.2, 2))};
+}
+
 // Two windows, the front one lower left. Only the edges of the back window
 // that the front one leaves uncovered are drawn: its lines must not cross the
-// front window's hollow. At button sizes the strokes are fractions of a
-// pixel, so edges are put on whole pixels and every stroke is at least one
-// pixel wide (the title bars two), or the glyph falls apart into stray dots.
+// front window's hollow.
 std::vector<SymbolShape> Restore(int pixels)
 {
-    const double unit = pixels > 0 ? 1.0 / pixels : 0;
-    auto snap = [&](double v) { return unit > 0 ? std::round(v / unit) * unit : v; };
-    auto stroke = [&](double v, int least) { return unit > 0 ? std::max(snap(v), least * unit) : v; };
-    const double side = stroke(0.08, 1), title = stroke(0.16, 2);
-    const double backL = snap(0.3), backT = snap(0.1), backR = snap(0.9), backB = snap(0.65);
-    const double frontL = snap(0.1), frontT = snap(0.35), frontR = snap(0.7), frontB = snap(0.9);
+    const PixelGrid grid(pixels);
+    const double side = grid.stroke(0.08, 1), title = grid.stroke(0.16, 2);
+    const double backL = grid.snap(0.3), backT = grid.snap(0.1), backR = grid.snap(0.9), backB = grid.snap(0.65);
+    const double frontL = grid.snap(0.1), frontT = grid.snap(0.35), frontR = grid.snap(0.7), frontB = grid.snap(0.9);
     return {Frame(frontL, frontT, frontR, frontB, side, title),
             {Box(backL, backT, backR, backT + title)},                   // back title bar
             {Box(backR - side, backT + title, backR, backB)},            // back right edge
@@ -88,7 +101,7 @@ std::vector<SymbolShape> Marlett(char32_t c, int pixels)
 {
     switch (c) {
     case '0': return {{Box(0.2, 0.7, 0.7, 0.82)}};                        // minimise
-    case '1': return {Frame(0.1, 0.1, 0.9, 0.9, 0.08, 0.2)};              // maximise
+    case '1': return Maximise(pixels);
     case '2': return Restore(pixels);
     case '3': return Triangle('l', 0.3);
     case '4': return Triangle('r', 0.3);
