@@ -19,6 +19,7 @@
 #include "toolkit/charts/KTChartLineSeries.h"
 #include "toolkit/charts/KTChartVisualObject.h"
 #include "toolkit/charts/KTLineChartImpl.h"
+#include "platform/base/SystemProfile.h"
 #include "toolkit/graphics/KTAnimationStepper.h"
 
 namespace {
@@ -207,6 +208,27 @@ TEST(SeriesValueAnimation, GrowingValuesFollowTheSteps)
     EXPECT_FALSE(series->IsAnimating());
     EXPECT_FALSE(series->GetDataPoint(0)->HasDisplayValues());
     EXPECT_DOUBLE_EQ(series->GetDisplayValue(0, CHART_VALUE_Y).value, 5.0);
+}
+
+// Style 3 redraws from the animated value, which only the platform's
+// animation service delivers: without it the series does not animate.
+TEST(SeriesValueAnimation, TheRedrawStyleNeedsThePlatformsAnimationService)
+{
+    CKTAnimationStepper stepper;
+    CKTChartVisualObject chart;
+    auto* series = new CKTChartLineSeries(&chart, 1, 1);
+    chart.AddSeries(series);
+    series->AddDataPoint(5.0, 2.0, nullptr);
+    for (bool offered : {false, true}) {
+        SCOPED_TRACE(offered);
+        SetProfileAnimationManager(offered);
+        CKTAnimationManager::ResetWindowsAnimationAvailability();
+        EXPECT_EQ(series->StartValueAnimation(1.0, 3, 0), offered ? TRUE : FALSE);
+        EXPECT_EQ(series->IsAnimating(), offered ? TRUE : FALSE);
+        series->StopAnimation(FALSE);
+    }
+    ResetSystemProfile();
+    CKTAnimationManager::ResetWindowsAnimationAvailability();
 }
 
 TEST_F(WipeFixture, TwoDWipeRedrawsAtEveryStepAndAtTheEnd)
