@@ -25,21 +25,3 @@ HRESULT DrawThemeParentBackground(HWND, HDC, const RECT*) { return E_FAIL; }
 HRESULT GetThemeColor(HTHEME, int, int, int, COLORREF*) { return E_HANDLE; }
 COLORREF GetThemeSysColor(HTHEME, int) { return 0; }
 
-HRESULT DwmIsCompositionEnabled(BOOL* enabled)
-{
-    if (enabled == nullptr) return E_INVALIDARG;
-    *enabled = FALSE;
-    return S_OK;
-}
-
-HRESULT DwmGetColorizationColor(DWORD*, BOOL*) { return DWM_E_COMPOSITIONDISABLED; }
-HRESULT DwmExtendFrameIntoClientArea(HWND, const MARGINS*) { return DWM_E_COMPOSITIONDISABLED; }
-HRESULT DwmSetWindowAttribute(HWND, DWORD, LPCVOID, DWORD) { return DWM_E_COMPOSITIONDISABLED; }
-HRESULT DwmGetWindowAttribute(HWND, DWORD, LPVOID, DWORD) { return DWM_E_COMPOSITIONDISABLED; }
-HRESULT DwmInvalidateIconicBitmaps(HWND) { return DWM_E_COMPOSITIONDISABLED; }
-
-BOOL DwmDefWindowProc(HWND, UINT, WPARAM, LPARAM, LRESULT* result)
-{
-    if (result != nullptr) *result = 0;
-    return FALSE;  // nothing handled: the window procedure goes on
-}

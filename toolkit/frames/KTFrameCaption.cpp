@@ -10,6 +10,7 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CMenu.h"
+#include "toolkit/core/KTFrameSwitches.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
@@ -103,6 +104,7 @@ void CKTFrameImpl::UpdateNonClientLook()
 {
     if (!IsWindowObject(m_pFrame)) return;
     m_bApplyingLook = TRUE;
+    ApplyCompositionPolicy();
     const BOOL isChild = (m_pFrame->GetStyle() & WS_CHILD) != 0;
     if (IsCustomLookActive() && !isChild) {
         BOOL borderRemoved = FALSE;
@@ -114,13 +116,21 @@ void CKTFrameImpl::UpdateNonClientLook()
         }
         CRect window;
         m_pFrame->GetWindowRect(window);
+        const BOOL hadRegion = m_bRegionSet;
         m_bRegionSet = Look()->UpdateFrameRegion(m_pFrame, window.Size(), TRUE);
+        // A look that composes sets none: the region of the one before goes.
+        if (hadRegion && !m_bRegionSet) ::SetWindowRgn(m_pFrame->GetSafeHwnd(), nullptr, TRUE);
         const BOOL outOfDate = !m_bCustomLookCached || (DrawsThinFrame() && !m_bThinFrameCached);
         if (m_pFrame->IsZoomed() && m_pFrame->IsWindowVisible() && (borderRemoved || outOfDate)) {
             // Maximised again with the new borders (a frame still being
             // made is maximised by its creation afterwards).
             m_pFrame->ShowWindow(DrawsThinFrame() ? SW_RESTORE : SW_MINIMIZE);
             m_pFrame->ShowWindow(SW_MAXIMIZE);
+        } else if (!borderRemoved && m_bCustomLookCached && DrawsThinFrame() != m_bThinFrameCached) {
+            // The border changed between the look's own and the system's
+            // (composition went on or off): the client area follows.
+            m_pFrame->SetWindowPos(nullptr, 0, 0, 0, 0,
+                                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         }
     } else if (!isChild) {
         ApplyClassicLook();
@@ -283,7 +293,12 @@ UINT CKTFrameImpl::OnNcHitTest(CPoint point)
     for (const auto& button : m_captionButtons) {
         CRect rect;
         button->GetRect(rect);
-        if (rect.PtInRect(inWindow)) return button->GetHit();
+        if (!rect.PtInRect(inWindow)) continue;
+        // Where the system offers snap layouts it shows them over the
+        // maximise button of a top-level frame.
+        const BOOL topLevel = (m_pFrame->GetStyle() & WS_CHILD) == 0;
+        if (button->GetHit() == kCaptionButtonMaximize && topLevel && KTIsSnapLayoutsOn()) return HTMAXBUTTON;
+        return button->GetHit();
     }
     const CRect caption = GetCaptionRect();
     if (!caption.PtInRect(inWindow)) return 0;
@@ -295,7 +310,7 @@ UINT CKTFrameImpl::OnNcHitTest(CPoint point)
 
 BOOL CKTFrameImpl::OnNcPaint()
 {
-    if (!IsCustomLookActive()) return FALSE;
+    if (KTGetFrameSwitches().bSuspendFramePainting || !IsCustomLookActive()) return FALSE;
     CKTFrameCaptionPainter* painter = Painter();
     return painter != nullptr && painter->DrawFrameCaption(m_pFrame, CaptionButtons(), m_rectCaptionRedraw);
 }
@@ -304,14 +319,17 @@ BOOL CKTFrameImpl::OnNcActivate(BOOL active)
 {
     // A ribbon that paints the caption learns the state through its own
     // frame code; here only the look's own caption is painted.
-    if (!IsCustomLookActive()) return FALSE;
+    if (m_bNcDrawingDisabled || !IsWindowObject(m_pFrame)) return FALSE;
+    BOOL painted = FALSE;
     if (!m_pFrame->IsWindowVisible()) {
         if (!m_bLoading) Look()->OnFrameDeactivated(m_pFrame);
-        return FALSE;
+    } else {
+        painted = Look()->OnNcActivate(m_pFrame, active);
+        if (IsCustomLookActive())
+            m_pFrame->RedrawWindow(CRect(0, 0, 0, 0), nullptr,
+                                   RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_NOCHILDREN);
     }
-    const BOOL painted = Look()->OnNcActivate(m_pFrame, active);
-    if (!painted && IsCustomLookActive())
-        m_pFrame->RedrawWindow(CRect(0, 0, 0, 0), nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_NOCHILDREN);
+    ShowShadowOnActivate(active);
     return painted && !Look()->IsDwmCompositionUsed();
 }
 
@@ -425,6 +443,7 @@ void CKTFrameImpl::RedrawCaptionButton(CKTFrameCaptionButton* button)
 void CKTFrameImpl::OnSize(const WINDOWPOS& position)
 {
     if (m_bStyleChangeGuard || m_bNcDrawingDisabled || !IsWindowObject(m_pFrame)) return;
+    UpdateCornersOnZoom();
     if ((position.flags & (SWP_NOSIZE | SWP_FRAMECHANGED)) != SWP_NOSIZE && IsCustomLookActive()) {
         m_bStyleChangeGuard = TRUE;
         CRect window;

@@ -6,6 +6,8 @@
 #include "platform/afxframe/CDocument.h"
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxframe/CView.h"
+#include "toolkit/core/KTFrameSwitches.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -28,9 +30,11 @@ BOOL CALLBACK NotifyDescendant(HWND window, LPARAM)
 
 }  // namespace
 
-void CKTFrameImpl::OnDpiChanged(int, const CRect& suggested)
+void CKTFrameImpl::OnDpiChanged(int dpi, const CRect& suggested)
 {
     if (m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr) return;
+    // The fonts and measures of the new DPI exist before anything asks.
+    globalData.EnsureDpiData(dpi);
     if (!suggested.IsRectEmpty())
         m_pFrame->SetWindowPos(nullptr, suggested.left, suggested.top, suggested.Width(), suggested.Height(),
                                SWP_NOZORDER | SWP_NOACTIVATE);
@@ -38,6 +42,8 @@ void CKTFrameImpl::OnDpiChanged(int, const CRect& suggested)
         ::EnumChildWindows(m_pFrame->GetSafeHwnd(), NotifyDescendant, 0);
         NotifyPanesDpiChanged();
     }
+    KTGetFrameSwitches().bDpiChanged = TRUE;
+    CKTVisualManager::Current()->OnDpiChanged();
     m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     m_pFrame->PostMessage(VIVI_CHANGEVISUALMANAGER);
 }

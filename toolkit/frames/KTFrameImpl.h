@@ -217,6 +217,14 @@ public:
     BOOL OnStyleChanging(int kind, STYLESTRUCT* styles);
     BOOL OnStyleChanged(int kind, const STYLESTRUCT* styles);
     BOOL IsRegionSet() const { return m_bRegionSet; }
+    // The application was activated or deactivated (WM_ACTIVATEAPP).
+    void OnActivateApp(BOOL active);
+    // The frame's activation as the look shows it beyond the caption.
+    void ShowShadowOnActivate(BOOL active);
+    // The system's composition went on or off: the look is applied again.
+    void OnDwmCompositionChanged();
+    // The system rounds the frame's corners as the corner preference asks.
+    BOOL AreRoundedCornersApplied() const { return m_bRoundedCorners; }
 
     BOOL m_bNcDrawingDisabled = FALSE;
     BOOL m_bHasStandardMenu = FALSE;
@@ -278,6 +286,11 @@ private:
     CSize FrameBorder() const;
     BOOL DrawsThinFrame() const;
     void ApplyClassicLook();
+    // The composition policy and the corner preference of the look being
+    // applied (KTFrameComposition.cpp).
+    void ApplyCompositionPolicy();
+    // A frame with rounded corners keeps square ones while maximised.
+    void UpdateCornersOnZoom();
     void ForceNonClientRecalc();
     std::vector<std::unique_ptr<CKTFrameCaptionButton>> m_captionButtons;
     UINT m_nHotCaptionButton = 0;
@@ -290,6 +303,7 @@ private:
     BOOL m_bCustomLookCached = FALSE;
     BOOL m_bThinFrameCached = FALSE;
     BOOL m_bApplyingLook = FALSE;
+    BOOL m_bRoundedCorners = FALSE;
 };
 
 // Every toolkit frame window created and not yet destroyed, in creation order.

@@ -135,6 +135,18 @@ void CKTFrameWnd::OnStyleChanged(int kind, LPSTYLESTRUCT styles)
     if (changed) PostMessage(VIVI_CHANGEVISUALMANAGER);
 }
 
+void CKTFrameWnd::OnActivateApp(BOOL active, DWORD threadId)
+{
+    CFrameWnd::OnActivateApp(active, threadId);
+    m_Impl.OnActivateApp(active);
+}
+
+LRESULT CKTFrameWnd::OnDwmCompositionChangedMessage(WPARAM, LPARAM)
+{
+    m_Impl.OnDwmCompositionChanged();
+    return Default();
+}
+
 // ---- help ----------------------------------------------------------------------------------------
 
 void CKTFrameWnd::OnContextHelp()

@@ -25,6 +25,8 @@ UINT g_toolbarDelete = RegisterWindowMessageA("REVODUVEVE_DELETE");
 UINT g_toolbarPopupMenu = RegisterWindowMessageA("REVODUVEVE_POPUPMENU");
 
 constexpr UINT kViewRebar = 0xE804;
+// Sent to top-level windows when the system's composition goes on or off.
+constexpr UINT kDwmCompositionChanged = 0x031E;
 
 template <class Frame>
 void FillState(const Frame& frame, KTFrameCaptionState& state)
@@ -173,6 +175,8 @@ BEGIN_MESSAGE_MAP(CKTFrameWnd, CFrameWnd)
     ON_WM_WINDOWPOSCHANGED()
     ON_WM_STYLECHANGING()
     ON_WM_STYLECHANGED()
+    ON_WM_ACTIVATEAPP()
+    ON_MESSAGE(kDwmCompositionChanged, OnDwmCompositionChangedMessage)
     ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
     ON_WM_MENUCHAR()
     ON_WM_ENABLE()
@@ -245,7 +249,8 @@ void CKTFrameWnd::OnClose()
 void CKTFrameWnd::OnSize(UINT type, int cx, int cy)
 {
     m_bIsMinimized = type == SIZE_MINIMIZED;
-    if (m_Impl.IsCustomLookActive()) {
+    {
+        // The region and corners follow every size, whatever the look.
         CRect window;
         GetWindowRect(window);
         WINDOWPOS position{m_hWnd, nullptr, window.left, window.top, window.Width(), window.Height(), SWP_FRAMECHANGED};

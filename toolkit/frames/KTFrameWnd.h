@@ -119,6 +119,8 @@ protected:
     void OnWindowPosChanged(WINDOWPOS* position);
     void OnStyleChanging(int kind, LPSTYLESTRUCT styles);
     void OnStyleChanged(int kind, LPSTYLESTRUCT styles);
+    void OnActivateApp(BOOL active, DWORD threadId);
+    LRESULT OnDwmCompositionChangedMessage(WPARAM wParam, LPARAM lParam);
     void OnContextHelp();
     LRESULT OnMenuChar(UINT character, UINT flags, CMenu* menu);
     void OnEnable(BOOL enable);

@@ -27,4 +27,6 @@ public:
     {
         return FALSE;
     }
+    // The application owning the frame was activated or deactivated.
+    virtual void OnFrameActivateApp(CWnd*, BOOL) {}
 };

@@ -1,0 +1,87 @@
+// Desktop composition as the system profile says: off by default (every
+// call answers DWM_E_COMPOSITIONDISABLED), on for tests that ask. Nothing is
+// drawn either way: the composed desktop has no caption buttons of its own
+// and no colourisation colour.
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "platform/com/ComBase.h"
+#include "platform/theme/CompositionProfile.h"
+#include "platform/theme/Theme.h"
+
+namespace {
+
+// The largest attribute value a window keeps (a colour, a rectangle, a policy).
+constexpr DWORD kMaxAttributeSize = 64;
+
+std::atomic<bool> g_composition{false};
+std::mutex g_lock;  // guards g_attributes
+std::map<std::pair<HWND, DWORD>, std::vector<BYTE>> g_attributes;
+
+}  // namespace
+
+void SetProfileDwmComposition(bool on)
+{
+    g_composition = on;
+    if (on) return;
+    std::lock_guard<std::mutex> hold(g_lock);
+    g_attributes.clear();
+}
+
+bool IsProfileDwmCompositionOn() { return g_composition; }
+
+HRESULT DwmIsCompositionEnabled(BOOL* enabled)
+{
+    if (enabled == nullptr) return E_INVALIDARG;
+    *enabled = g_composition ? TRUE : FALSE;
+    return S_OK;
+}
+
+HRESULT DwmGetColorizationColor(DWORD*, BOOL*) { return DWM_E_COMPOSITIONDISABLED; }
+
+HRESULT DwmExtendFrameIntoClientArea(HWND window, const MARGINS* margins)
+{
+    if (!g_composition) return DWM_E_COMPOSITIONDISABLED;
+    if (window == nullptr) return E_HANDLE;
+    return margins != nullptr ? S_OK : E_INVALIDARG;
+}
+
+HRESULT DwmSetWindowAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size)
+{
+    if (!g_composition) return DWM_E_COMPOSITIONDISABLED;
+    if (window == nullptr) return E_HANDLE;
+    if (value == nullptr || size == 0 || size > kMaxAttributeSize) return E_INVALIDARG;
+    const BYTE* bytes = static_cast<const BYTE*>(value);
+    std::lock_guard<std::mutex> hold(g_lock);
+    g_attributes[{window, attribute}].assign(bytes, bytes + size);
+    return S_OK;
+}
+
+HRESULT DwmGetWindowAttribute(HWND window, DWORD attribute, LPVOID value, DWORD size)
+{
+    if (!g_composition) return DWM_E_COMPOSITIONDISABLED;
+    if (window == nullptr) return E_HANDLE;
+    if (value == nullptr) return E_INVALIDARG;
+    std::lock_guard<std::mutex> hold(g_lock);
+    const auto found = g_attributes.find({window, attribute});
+    // Only what was set can be read, in the size it was set with.
+    if (found == g_attributes.end() || found->second.size() != size) return E_INVALIDARG;
+    std::memcpy(value, found->second.data(), size);
+    return S_OK;
+}
+
+HRESULT DwmInvalidateIconicBitmaps(HWND window)
+{
+    if (!g_composition) return DWM_E_COMPOSITIONDISABLED;
+    return window != nullptr ? S_OK : E_HANDLE;
+}
+
+BOOL DwmDefWindowProc(HWND, UINT, WPARAM, LPARAM, LRESULT* result)
+{
+    if (result != nullptr) *result = 0;
+    return FALSE;  // nothing handled: the window procedure goes on
+}
