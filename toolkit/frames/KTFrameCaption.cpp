@@ -105,6 +105,7 @@ void CKTFrameImpl::UpdateNonClientLook()
     if (!IsWindowObject(m_pFrame)) return;
     m_bApplyingLook = TRUE;
     ApplyCompositionPolicy();
+    m_bStylesRemoved = FALSE;
     const BOOL isChild = (m_pFrame->GetStyle() & WS_CHILD) != 0;
     if (IsCustomLookActive() && !isChild) {
         BOOL borderRemoved = FALSE;
@@ -457,15 +458,6 @@ void CKTFrameImpl::OnSize(const WINDOWPOS& position)
         m_bStyleChangeGuard = FALSE;
     }
     m_bLastZoomed = m_pFrame->IsZoomed();
-}
-
-BOOL CKTFrameImpl::OnStyleChanging(int kind, STYLESTRUCT* styles)
-{
-    // Only the caption and border bits that full-screen mode removes and
-    // restores are followed; this frame never runs it, so nothing is.
-    (void)kind;
-    (void)styles;
-    return FALSE;
 }
 
 BOOL CKTFrameImpl::OnStyleChanged(int kind, const STYLESTRUCT* styles)

@@ -214,9 +214,16 @@ public:
     BOOL OnUahDrawCaption();
     void OnSetText();
     void OnSize(const WINDOWPOS& position);
+    // While full-screen styles are removed or restored, what the frame had
+    // follows the new caption and border bits; TRUE when that changed.
     BOOL OnStyleChanging(int kind, STYLESTRUCT* styles);
     BOOL OnStyleChanged(int kind, const STYLESTRUCT* styles);
     BOOL IsRegionSet() const { return m_bRegionSet; }
+    // Full screen takes the frame's border (which bit 2: WS_BORDER and
+    // WS_THICKFRAME) and caption (bit 1: WS_CAPTION and WS_SYSMENU) away,
+    // remembering what it took; restore puts back what was taken.
+    void SetFullScreenStyles(BOOL restore, int which);
+    DWORD RemovedStyles() const { return m_dwRemovedStyles; }
     // The application was activated or deactivated (WM_ACTIVATEAPP).
     void OnActivateApp(BOOL active);
     // The frame's activation as the look shows it beyond the caption.
@@ -304,6 +311,9 @@ private:
     BOOL m_bThinFrameCached = FALSE;
     BOOL m_bApplyingLook = FALSE;
     BOOL m_bRoundedCorners = FALSE;
+    // Full screen is changing the styles until the look is applied again.
+    BOOL m_bStylesRemoved = FALSE;
+    DWORD m_dwRemovedStyles = 0;
 };
 
 // Every toolkit frame window created and not yet destroyed, in creation order.

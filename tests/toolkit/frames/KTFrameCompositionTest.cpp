@@ -1,11 +1,13 @@
 // The caption's variants beside the plain one: a look with thin borders of
 // its own, the same look while the system composes the desktop, rounded
-// corners and snap layouts where the system has them, and a frame that
-// moves to a monitor of another DPI in a per-monitor aware process.
+// corners and snap layouts where the system has them, a frame that moves
+// to a monitor of another DPI in a per-monitor aware process, and a frame
+// whose caption and border full screen takes away and gives back.
 #include <gtest/gtest.h>
 
 #include <afx.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "platform/theme/Theme.h"
 #include "toolkit/core/KTFrameSwitches.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/themes/KTFrameCaptionPainter.h"
 #include "toolkit/themes/KTVisualManager.h"
@@ -428,6 +431,104 @@ TEST_F(CompositionTest, ASystemAwareFrameKeepsItsCaptionOnADpiChange)
     EXPECT_EQ(CThinBorderLook::dpiRefreshes, refreshes);
     EXPECT_EQ(globalData.mapDpiData.count(144), 0u);
     EXPECT_EQ(Describe(RectOf(frame->Impl().FindCaptionButton(19))), Describe(close));
+}
+
+TEST_F(CompositionTest, FullScreenTakesTheCaptionAndBorderAndGivesThemBack)
+{
+    CKTFrameWnd* frame = MakeFrame();
+    const CRect client = ClientOnScreen(*frame);
+    const DWORD style = frame->GetStyle();
+
+    frame->Impl().SetFullScreenStyles(FALSE, 3);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(frame->GetStyle() & (WS_CAPTION | WS_THICKFRAME | WS_SYSMENU), 0u);
+    EXPECT_EQ(frame->Impl().RemovedStyles(), static_cast<DWORD>(WS_CAPTION | WS_THICKFRAME | WS_SYSMENU));
+    EXPECT_FALSE(frame->Impl().m_bHadCaption);
+    EXPECT_TRUE(frame->Impl().GetCaptionRect().IsRectEmpty());
+    EXPECT_TRUE(frame->Impl().CaptionButtons().empty());
+    CRect window;
+    frame->GetWindowRect(window);
+    EXPECT_EQ(Describe(ClientOnScreen(*frame)), Describe(window)) << "the client area is the whole window";
+    EXPECT_EQ(HitAt(*frame, CPoint(200, 5)), static_cast<UINT>(HTCLIENT));
+
+    frame->Impl().SetFullScreenStyles(TRUE, 0);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(frame->Impl().RemovedStyles(), 0u);
+    EXPECT_EQ(frame->GetStyle(), style) << "the caption is the toolkit's again, without WS_BORDER";
+    EXPECT_TRUE(frame->Impl().m_bHadCaption);
+    EXPECT_EQ(Describe(ClientOnScreen(*frame)), Describe(client));
+    EXPECT_EQ(frame->Impl().CaptionButtons().size(), 3u);
+    EXPECT_EQ(HitAt(*frame, RectOf(frame->Impl().FindCaptionButton(19)).CenterPoint()), 19u);
+    // Nothing taken, nothing given back.
+    frame->Impl().SetFullScreenStyles(TRUE, 0);
+    EXPECT_EQ(frame->GetStyle(), style);
+}
+
+// Windows that note the DPI messages their parent frame passes on.
+std::vector<std::string> g_heard;
+
+template <class Base>
+class DpiListener : public Base {
+public:
+    explicit DpiListener(const char* name) : m_name(name) {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_DPICHANGED_BEFOREPARENT) g_heard.push_back(m_name + " before");
+        if (message == WM_DPICHANGED_AFTERPARENT) g_heard.push_back(m_name + " after");
+        return Base::WindowProc(message, wParam, lParam);
+    }
+    void PostNcDestroy() override { delete this; }
+
+private:
+    std::string m_name;
+};
+
+TEST_F(CompositionTest, AFrameStillBeingLoadedPassesTheDpiChangeToItsWindowsAndPanes)
+{
+    UseTwoDpiScreen(true);
+    CKTFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 400));
+    // Both belong to the frame, which destroys them.
+    auto* child = new DpiListener<CWnd>("child");
+    ASSERT_TRUE(child->Create(AfxRegisterWndClass(0), "Child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), frame, 1));
+    auto* pane = new DpiListener<CKTDockingControlBar>("pane");
+    ASSERT_TRUE(pane->CreatePaneSized("Pane", frame, CSize(120, 120), TRUE, 301,
+                                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | 0x1000, 0x20, 0x0F));
+    pane->EnableDocking(0xF000);
+    ASSERT_TRUE(pane->DockAtFrameSide(0x1000));
+    pane->ShowWindow(SW_HIDE);  // hidden panes hear it too
+    // The suggested rectangle stays on the first monitor, so that only the
+    // frame passes the messages on.
+    RECT suggested{10, 10, 510, 410};
+    struct Case {
+        const char* name;
+        BOOL loading;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"loaded", FALSE, {}},
+        {"being loaded", TRUE, {"child before", "child after", "pane before", "pane after"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_heard.clear();
+        frame->Impl().m_bLoading = c.loading;
+        frame->SendMessage(WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+        // A docked pane is one of the frame's windows too: it may hear twice.
+        std::vector<std::string> heard = g_heard;
+        std::sort(heard.begin(), heard.end());
+        heard.erase(std::unique(heard.begin(), heard.end()), heard.end());
+        std::vector<std::string> expected = c.heard;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(heard, expected);
+        // Each window hears the one before the other.
+        for (const char* name : {"child", "pane"}) {
+            const auto before = std::find(g_heard.begin(), g_heard.end(), std::string(name) + " before");
+            const auto after = std::find(g_heard.begin(), g_heard.end(), std::string(name) + " after");
+            if (before != g_heard.end()) {
+                EXPECT_LT(before - g_heard.begin(), after - g_heard.begin()) << name;
+            }
+        }
+    }
+    frame->Impl().m_bLoading = FALSE;
 }
 
 }  // namespace
