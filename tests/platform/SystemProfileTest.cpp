@@ -12,13 +12,19 @@
 #include "platform/base/SystemInformation.h"
 #include "platform/base/SystemProfile.h"
 #include "platform/base/VirtualModules.h"
+#include "platform/com/ComBase.h"
+#include "platform/theme/CompositionProfile.h"
 #include "platform/theme/Theme.h"
 
 namespace {
 
 class SystemProfileTest : public ::testing::Test {
 protected:
-    void TearDown() override { ResetSystemProfile(); }
+    void TearDown() override
+    {
+        SetProfileDwmComposition(false);
+        ResetSystemProfile();
+    }
 };
 
 struct ExportCase {
@@ -197,6 +203,44 @@ TEST_F(SystemProfileTest, ThemesAndCompositionAreNotAvailable)
     EXPECT_EQ(GetProcAddress(uxtheme, "BeginBufferedPaint"), nullptr) << "no buffered painting";
     EXPECT_NE(GetProcAddress(LoadLibraryA("user32.dll"), "GetComboBoxInfo"), nullptr)
         << "offered now that the combo box exists";
+}
+
+TEST_F(SystemProfileTest, CompositionTurnedOnKeepsWindowAttributesUntilItGoesOff)
+{
+    // The composition calls never look at the window itself.
+    const HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x5150));
+    const DWORD policy = 2;
+    DWORD read = 0;
+    EXPECT_EQ(DwmSetWindowAttribute(window, DWMWA_NCRENDERING_POLICY, &policy, sizeof policy),
+              DWM_E_COMPOSITIONDISABLED);
+
+    SetProfileDwmComposition(true);
+    BOOL enabled = FALSE;
+    EXPECT_EQ(DwmIsCompositionEnabled(&enabled), S_OK);
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(DwmGetWindowAttribute(window, DWMWA_NCRENDERING_POLICY, &read, sizeof read), E_INVALIDARG)
+        << "nothing set yet";
+    ASSERT_EQ(DwmSetWindowAttribute(window, DWMWA_NCRENDERING_POLICY, &policy, sizeof policy), S_OK);
+    EXPECT_EQ(DwmGetWindowAttribute(window, DWMWA_NCRENDERING_POLICY, &read, sizeof read), S_OK);
+    EXPECT_EQ(read, policy);
+    BYTE small = 0;
+    EXPECT_EQ(DwmGetWindowAttribute(window, DWMWA_NCRENDERING_POLICY, &small, sizeof small), E_INVALIDARG)
+        << "read in the size it was set with";
+    const BYTE huge[128] = {};
+    EXPECT_EQ(DwmSetWindowAttribute(window, DWMWA_BORDER_COLOR, huge, sizeof huge), E_INVALIDARG);
+    EXPECT_EQ(DwmSetWindowAttribute(nullptr, DWMWA_NCRENDERING_POLICY, &policy, sizeof policy), E_HANDLE);
+    const MARGINS margins{0, 0, 30, 0};
+    EXPECT_EQ(DwmExtendFrameIntoClientArea(window, &margins), S_OK);
+    EXPECT_EQ(DwmExtendFrameIntoClientArea(window, nullptr), E_INVALIDARG);
+    LRESULT result = 7;
+    EXPECT_FALSE(DwmDefWindowProc(window, 0x0084, 0, 0, &result)) << "no caption buttons of its own";
+    EXPECT_EQ(result, 0);
+
+    SetProfileDwmComposition(false);
+    EXPECT_EQ(DwmExtendFrameIntoClientArea(window, &margins), DWM_E_COMPOSITIONDISABLED);
+    SetProfileDwmComposition(true);
+    EXPECT_EQ(DwmGetWindowAttribute(window, DWMWA_NCRENDERING_POLICY, &read, sizeof read), E_INVALIDARG)
+        << "forgotten when composition went off";
 }
 
 }  // namespace
