@@ -14,7 +14,8 @@ struct KTFrameSwitches {
     // Frames paint no caption of their own while it is on (a frame that is
     // being captured or moved in bulk).
     BOOL bSuspendFramePainting = FALSE;
-    // A frame moved to another DPI and has not applied its look since.
+    // Raised once a frame of the process has moved to another DPI: what
+    // was made for one DPI only can no longer be trusted.
     BOOL bDpiChanged = FALSE;
 };
 
