@@ -425,7 +425,17 @@ void CKTDockManager::SetDockState()
             slider->GetContainerManager()->Panes().empty())
             RemoveBar(slider, TRUE);
     }
+    if (m_bFloatingPanesMaximize && m_bMaximizeOnDoubleClick) MaximizeStoredFrames();
     RecalcLayout(TRUE);
+}
+
+void CKTDockManager::MaximizeStoredFrames()
+{
+    for (CKTMiniFrameWnd* frame : std::vector<CKTMiniFrameWnd*>(m_miniFrames)) {
+        if (frame->GetSafeHwnd() != nullptr && frame->IsWindowVisible() && frame->ClearMaximizedState() &&
+            !frame->IsMaximized())
+            frame->Maximize();
+    }
 }
 
 

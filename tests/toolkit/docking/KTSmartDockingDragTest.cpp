@@ -174,6 +174,30 @@ TEST_F(SmartDragTest, ReleasingAwayFromMarkersOrWithControlDocksNothing)
     EXPECT_FALSE(AnyMarkerShown());
 }
 
+TEST_F(SmartDragTest, HoldingCtrlHidesTheMarkersAndTheReleaseDocksNothing)
+{
+    Pane* target = MakePane("Inputs", 625, CSize(200, 300), kBarAlignLeft);
+    Pane* pane = MakePane("Outputs", 626, CSize(150, 120), kBarAlignRight);
+    CKTMiniFrameWnd* mini = StartDrag(pane);
+    ASSERT_NE(mini, nullptr);
+    MoveTo(WindowRect(target).CenterPoint());
+    MoveTo(MarkerCentre(CKTSmartDockingMarker::kCentralRight));
+    ASSERT_EQ(Smart()->GetHighlightedMarker(), CKTSmartDockingMarker::kCentralRight);
+    ASSERT_TRUE(AnyMarkerShown());
+    marlevo::user::InjectKey(VK_CONTROL, true);
+    marlevo::testkit::PumpUntilIdle();
+    MoveTo(CPoint(at.x + 1, at.y));
+    EXPECT_FALSE(AnyMarkerShown()) << "Ctrl hides the markers and the place marker";
+    EXPECT_TRUE(Smart()->IsStarted()) << "the drag goes on";
+    Release();
+    marlevo::user::InjectKey(VK_CONTROL, false);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(pane->IsDocked()) << "nothing docks with Ctrl held";
+    EXPECT_NE(pane->GetParentMiniFrame(), nullptr);
+    EXPECT_EQ(target->GetParentTabbedPane(), nullptr);
+    EXPECT_FALSE(Smart()->IsStarted());
+}
+
 TEST_F(SmartDragTest, CancellingTheDragTakesTheMarkersAway)
 {
     struct Case {
@@ -306,7 +330,9 @@ TEST_F(SmartMultiFrameTest, AFrameDroppedOnAnotherMergesAsOneTree)
 {
     Pane* inputs = MultiPane("Inputs", 920, kBarAlignTop);
     Pane* outputs = MultiPane("Outputs", 921, kBarAlignTop);
-    CKTMultiMiniFrameWnd* target = FloatPair(inputs, outputs, CRect(40, 100, 200, 220), kBarAlignBottom);
+    // Panes tall enough for the group's markers to stand below their
+    // captions (on a caption the drag previews a tab instead).
+    CKTMultiMiniFrameWnd* target = FloatPair(inputs, outputs, CRect(40, 60, 200, 300), kBarAlignBottom);
     Pane* alarms = MultiPane("Alarms", 922, kBarAlignTop);
     Pane* events = MultiPane("Events", 923, kBarAlignTop);
     CKTMultiMiniFrameWnd* dragged = FloatPair(alarms, events, CRect(360, 260, 520, 380), kBarAlignRight);
