@@ -407,6 +407,12 @@ void CKTDockManager::SetDockState()
     for (const DAVI_AUTOHIDEBAR_SAVE_INFO& record : loaded->autoHide) {
         auto* pane = dynamic_cast<CKTDockingControlBar*>(FindBarByID(static_cast<UINT>(record.m_nBarID)));
         if (pane == nullptr || pane->IsAutoHideMode() || pane->GetDefaultSlider() == nullptr) continue;
+        // The pane slides at the size it had.
+        if (CRect rect = record.m_rectBar; !rect.IsRectEmpty() && pane->GetParent() != nullptr) {
+            pane->GetParent()->ScreenToClient(rect);
+            pane->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         CKTAutoHideToolBar* strip =
             pane->SetAutoHideMode(TRUE, static_cast<DWORD>(record.m_dwAlignment), nullptr, FALSE);
         if (strip == nullptr) continue;
