@@ -379,6 +379,7 @@ void CKTDockManager::SetDockState()
             auto* slider = ::IsWindow(window) ? dynamic_cast<CKTSlider*>(CWnd::FromHandlePermanent(window)) : nullptr;
             if (slider != nullptr) sliders.push_back(slider);
         }
+        std::vector<HWND> kept;
         for (CKTSlider* slider : sliders) {
             const std::vector<CKTDockingControlBar*> panes = slider->GetContainerManager()->Panes();
             if (panes.empty()) {
@@ -389,6 +390,7 @@ void CKTDockManager::SetDockState()
             for (CKTDockingControlBar* pane : panes) pane->TakeLoadedPlace(slider);
             RegisterBar(slider, FALSE, TRUE);
             slider->CheckVisibility();
+            kept.push_back(slider->GetSafeHwnd());
         }
         ApplyLoadedFrames(*this, *loaded);
         // Tabbed panes without id, in their places now, take their tabs back.
@@ -401,6 +403,11 @@ void CKTDockManager::SetDockState()
             auto* pane = ::IsWindow(window) ? dynamic_cast<CKTBaseTabbedBar*>(CWnd::FromHandlePermanent(window))
                                             : nullptr;
             if (pane != nullptr && pane->GetTabWnd() != nullptr) pane->GetTabWnd()->RestoreTabsFromList(TRUE);
+        }
+        // A group shows once its panes do (a tabbed pane made by the load shows with its tabs).
+        for (HWND window : kept) {
+            if (auto* slider = ::IsWindow(window) ? dynamic_cast<CKTSlider*>(CWnd::FromHandlePermanent(window)) : nullptr)
+                slider->CheckVisibility();
         }
     }
     AdjustDockingLayout();

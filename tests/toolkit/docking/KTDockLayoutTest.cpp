@@ -451,13 +451,26 @@ TEST_F(LayoutTest, SavedAndLoadedThroughTheRegistryTheWindowTreeComesBack)
     constexpr const char* kProfile = "Software\\Korvadel\\Marlevo\\Test\\";
     CRegistryStore::Instance().Reset();
     MakeLayout();
+    // Events a tab beside inputs; scopes floating.
+    Pane* events = MakePane("Events", 905, CSize(160, 200), kBarAlignTop);
+    ASSERT_NE(events->DockAsTab(inputs, 0, TRUE, nullptr), nullptr);
+    Pane* scopes = MakePane("Scopes", 904, CSize(200, 150), kBarAlignTop);
+    ASSERT_TRUE(scopes->FloatBar(CRect(320, 120, 520, 300), kDockShow, TRUE));
+    PumpUntilIdle();
     const std::string dump = LayoutOfTree(frame->GetSafeHwnd());
+    const CRect floated = WindowRect(scopes->GetParentMiniFrame());
     ASSERT_TRUE(frame->dockManager.SaveState(kProfile, 3));
     RecreateFrame(kBarAlignLeft);
+    events = MakePane("Events", 905, CSize(160, 200), kBarAlignBottom);
+    scopes = MakePane("Scopes", 904, CSize(200, 150), kBarAlignBottom);
     ASSERT_TRUE(frame->dockManager.LoadState(kProfile, 3));
     frame->dockManager.SetDockState();
     PumpUntilIdle();
     EXPECT_EQ(LayoutOfTree(frame->GetSafeHwnd()), dump);
+    ASSERT_NE(inputs->GetParentTabbedPane(), nullptr);
+    EXPECT_EQ(events->GetParentTabbedPane(), inputs->GetParentTabbedPane());
+    ASSERT_NE(scopes->GetParentMiniFrame(), nullptr);
+    EXPECT_EQ(Describe(WindowRect(scopes->GetParentMiniFrame())), Describe(floated));
     EXPECT_EQ(EmptyGroupSliders(), 0);
     EXPECT_TRUE(alarms->IsAutoHideMode());
 }
