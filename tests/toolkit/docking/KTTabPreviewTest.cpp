@@ -260,6 +260,30 @@ TEST_F(TabPreviewTest, ATabbedPaneShowingOneTabIsFramedWhole)
     EXPECT_EQ(scopes->GetParentTabbedPane(), tabbed) << "the drop still adds the tab";
 }
 
+// A docked pane dragged by its caption in outline mode previews its tab
+// too, and the release makes it that tab.
+TEST_F(TabPreviewTest, ADockedPaneDraggedInOutlineModeDropsAsThePreviewedTab)
+{
+    MakePanes();
+    const CPoint from = CaptionOf(outputs);
+    marlevo::user::InjectMouseMove(from);
+    PumpUntilIdle();
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    PumpUntilIdle();
+    const CPoint to = TabRowPoint();
+    for (int i = 1; i <= 40; ++i) {
+        marlevo::user::InjectMouseMove({from.x + (to.x - from.x) * i / 40, from.y + (to.y - from.y) * i / 40});
+        PumpUntilIdle();
+    }
+    EXPECT_EQ(Row(), "Inputs Log Outputs*");
+    EXPECT_TRUE(outputs->IsDocked()) << "the pane stays while its preview shows";
+    Release();
+    EXPECT_EQ(Row(), "Inputs Log Outputs");
+    EXPECT_EQ(outputs->GetParentTabbedPane(), tabbed);
+    EXPECT_FALSE(frame->dockManager.IsUpdateLocked());
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
 // Every way a drag ends takes the preview tab out of the row.
 TEST_F(TabPreviewTest, EveryEndOfTheDragTakesThePreviewAway)
 {
