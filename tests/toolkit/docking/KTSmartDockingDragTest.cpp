@@ -41,16 +41,7 @@ protected:
         MoveTo(CPoint(at.x + 10, at.y + 10));
         return mini;
     }
-    void MoveTo(CPoint to)
-    {
-        const int steps = std::max(1, static_cast<int>(std::max(std::abs(to.x - at.x), std::abs(to.y - at.y))) / 10);
-        const CPoint from = at;
-        for (int i = 1; i <= steps; ++i) {
-            at = CPoint(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
-            marlevo::user::InjectMouseMove(at);
-            marlevo::testkit::PumpUntilIdle();
-        }
-    }
+    void MoveTo(CPoint to) { MoveInSteps(at, to); }
     void Release()
     {
         marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);

@@ -59,25 +59,34 @@ protected:
         const CRect rect = WindowRect(pane);
         return CPoint(rect.left + 20, rect.top + pane->GetCaptionHeight() / 2 + 1);
     }
-    // Presses on the floating frame's caption and moves the cursor to the
-    // point in steps, the button held.
+    // Presses at the point, the button then held.
+    void PressAt(CPoint point)
+    {
+        at = point;
+        marlevo::user::InjectMouseMove(at);
+        PumpUntilIdle();
+        marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+        PumpUntilIdle();
+        pressed = true;
+    }
+    // Moves the cursor to the point in steps of 10 pixels.
+    void MoveTo(CPoint to) { MoveInSteps(at, to); }
+    // Drags the floating frame by its caption to the point.
     void DragTo(CKTMiniFrameWnd* mini, CPoint to)
     {
-        if (!pressed) {
-            at = CaptionPoint(mini, mini->GetCaptionHeight(), 4);
-            marlevo::user::InjectMouseMove(at);
-            PumpUntilIdle();
-            marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
-            PumpUntilIdle();
-            pressed = true;
-        }
-        const int steps = std::max(1, static_cast<int>(std::max(std::abs(to.x - at.x), std::abs(to.y - at.y))) / 10);
-        const CPoint from = at;
-        for (int i = 1; i <= steps; ++i) {
-            at = CPoint(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
-            marlevo::user::InjectMouseMove(at);
-            PumpUntilIdle();
-        }
+        if (!pressed) PressAt(CaptionPoint(mini, mini->GetCaptionHeight(), 4));
+        MoveTo(to);
+    }
+    // Released over the tabbed pane's row: the pane is its last tab and
+    // nothing of the drag is left.
+    void ExpectDroppedAsLastTab(CKTDockingControlBar* pane, const char* row)
+    {
+        Drop();
+        PumpUntilIdle();
+        EXPECT_EQ(Row(), row);
+        EXPECT_EQ(pane->GetParentTabbedPane(), tabbed);
+        EXPECT_FALSE(frame->dockManager.IsUpdateLocked());
+        EXPECT_EQ(::GetCapture(), nullptr);
     }
     void Drop()
     {
@@ -188,12 +197,7 @@ TEST_F(TabPreviewTest, InOutlineModeARowOfTabsShowsAPreviewTabUntilTheDrop)
     // Back over the row and released: the pane is the third tab, no preview left.
     DragTo(mini, TabRowPoint());
     EXPECT_EQ(Row(), "Inputs Log Scopes*");
-    Drop();
-    PumpUntilIdle();
-    EXPECT_EQ(Row(), "Inputs Log Scopes");
-    EXPECT_EQ(scopes->GetParentTabbedPane(), tabbed);
-    EXPECT_FALSE(frame->dockManager.IsUpdateLocked());
-    EXPECT_EQ(::GetCapture(), nullptr);
+    ExpectDroppedAsLastTab(scopes, "Inputs Log Scopes");
 }
 
 // Outline mode over single panes: the whole pane is framed as the tab's
@@ -265,23 +269,11 @@ TEST_F(TabPreviewTest, ATabbedPaneShowingOneTabIsFramedWhole)
 TEST_F(TabPreviewTest, ADockedPaneDraggedInOutlineModeDropsAsThePreviewedTab)
 {
     MakePanes();
-    const CPoint from = CaptionOf(outputs);
-    marlevo::user::InjectMouseMove(from);
-    PumpUntilIdle();
-    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
-    PumpUntilIdle();
-    const CPoint to = TabRowPoint();
-    for (int i = 1; i <= 40; ++i) {
-        marlevo::user::InjectMouseMove({from.x + (to.x - from.x) * i / 40, from.y + (to.y - from.y) * i / 40});
-        PumpUntilIdle();
-    }
+    PressAt(CaptionOf(outputs));
+    MoveTo(TabRowPoint());
     EXPECT_EQ(Row(), "Inputs Log Outputs*");
     EXPECT_TRUE(outputs->IsDocked()) << "the pane stays while its preview shows";
-    Release();
-    EXPECT_EQ(Row(), "Inputs Log Outputs");
-    EXPECT_EQ(outputs->GetParentTabbedPane(), tabbed);
-    EXPECT_FALSE(frame->dockManager.IsUpdateLocked());
-    EXPECT_EQ(::GetCapture(), nullptr);
+    ExpectDroppedAsLastTab(outputs, "Inputs Log Outputs");
 }
 
 // Every way a drag ends takes the preview tab out of the row.
@@ -369,10 +361,7 @@ TEST_F(TabPreviewTest, InSmartModeThePreviewTabReplacesTheMarkersAndTheFrame)
     DragTo(mini, TabRowPoint());
     EXPECT_FALSE(mini->DragFrame().IsTabOutline());
     EXPECT_EQ(Row(), "Inputs Log Scopes*");
-    Drop();
-    PumpUntilIdle();
-    EXPECT_EQ(Row(), "Inputs Log Scopes");
-    EXPECT_EQ(scopes->GetParentTabbedPane(), tabbed);
+    ExpectDroppedAsLastTab(scopes, "Inputs Log Scopes");
     EXPECT_FALSE(smart->IsStarted());
     EXPECT_FALSE(::IsWindowVisible(smart->GetPlaceMarker().GetSafeHwnd()));
 }
