@@ -61,7 +61,8 @@ BOOL CKTAutoHideButton::Create(CKTAutoHideToolBar* bar, CKTDockingControlBar* pa
 HICON CKTAutoHideButton::PaneIcon() const
 {
     if (m_pPane == nullptr || m_pPane->GetSafeHwnd() == nullptr) return nullptr;
-    return reinterpret_cast<HICON>(m_pPane->SendMessage(WM_GETICON, ICON_SMALL, 0));
+    // The pane's own answer: a tabbed pane gives its active tab's icon.
+    return m_pPane->GetBarIcon(FALSE);
 }
 
 CSize CKTAutoHideButton::IconSize(HICON icon) const

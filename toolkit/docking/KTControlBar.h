@@ -132,6 +132,10 @@ public:
     BOOL HasTransparentNonClient() const { return m_bTransparentNonClient; }
     void SetMinSize(CSize size) { m_sizeMin = size; }
     CKTRecentDockInfo& RecentDockInfo() { return m_recentDockInfo; }
+    // The maximised state of the floating frame the bar was stored in
+    // ("IsMaximized"); a loaded layout maximises such a frame again.
+    BOOL IsStoredMaximized() const { return m_bMaximized; }
+    void SetStoredMaximized(BOOL maximized) { m_bMaximized = maximized; }
     // The registry key of the bar's place ("...DAVIControlBar-<id>[<uid hex>]").
     CString PlaceKey(LPCSTR profile, int index, UINT uid) const;
 

@@ -10,6 +10,7 @@
 #include "toolkit/docking/KTDockBarRow.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTRegistry.h"
 
 namespace {
@@ -42,6 +43,9 @@ BOOL CKTControlBar::StoreState(LPCSTR profile, int index, UINT uid)
         CKTRegistry& registry = holder.Open(FALSE, FALSE);
         if (registry.CreateKey(PlaceKey(profile, index, uid))) {
             const BOOL floating = IsFloating();
+            // A bar stored in a maximised frame brings its frame back maximised.
+            const CKTMiniFrameWnd* frame = GetParentMiniFrame();
+            const BOOL maximized = frame != nullptr && frame->IsMaximized();
             if (!floating) {
                 RecordRecentDockedRect();
                 if (m_pParentDockBar != nullptr) {
@@ -57,7 +61,7 @@ BOOL CKTControlBar::StoreState(LPCSTR profile, int index, UINT uid)
                       registry.Write("RecentRowIndex", m_recentDockInfo.m_nRecentRowIndex) &&
                       registry.Write("IsFloating", static_cast<int>(floating)) &&
                       registry.Write("MRUWidth", m_nMRUWidth) && registry.Write("PinState", m_nPinState) &&
-                      registry.Write("IsMaximized", static_cast<int>(m_bMaximized));
+                      registry.Write("IsMaximized", static_cast<int>(maximized));
         }
     }
     const BOOL base = CKTBaseControlBar::StoreState(profile, index, uid);

@@ -195,6 +195,8 @@ public:
     static int s_maxDockedShare;        // percent of the client area a docked side may take
 
 private:
+    // Visible floating frames whose bars were stored maximised maximise again.
+    void MaximizeStoredFrames();
     CKTDockBar* DockBarWithId(UINT id) const;
     // Makes the dock bar's window at the side and lists it; null (the
     // object gone) when the window cannot be made.

@@ -379,6 +379,7 @@ void CKTDockManager::SetDockState()
             auto* slider = ::IsWindow(window) ? dynamic_cast<CKTSlider*>(CWnd::FromHandlePermanent(window)) : nullptr;
             if (slider != nullptr) sliders.push_back(slider);
         }
+        std::vector<HWND> kept;
         for (CKTSlider* slider : sliders) {
             const std::vector<CKTDockingControlBar*> panes = slider->GetContainerManager()->Panes();
             if (panes.empty()) {
@@ -389,6 +390,7 @@ void CKTDockManager::SetDockState()
             for (CKTDockingControlBar* pane : panes) pane->TakeLoadedPlace(slider);
             RegisterBar(slider, FALSE, TRUE);
             slider->CheckVisibility();
+            kept.push_back(slider->GetSafeHwnd());
         }
         ApplyLoadedFrames(*this, *loaded);
         // Tabbed panes without id, in their places now, take their tabs back.
@@ -402,11 +404,22 @@ void CKTDockManager::SetDockState()
                                             : nullptr;
             if (pane != nullptr && pane->GetTabWnd() != nullptr) pane->GetTabWnd()->RestoreTabsFromList(TRUE);
         }
+        // A group shows once its panes do (a tabbed pane made by the load shows with its tabs).
+        for (HWND window : kept) {
+            if (auto* slider = ::IsWindow(window) ? dynamic_cast<CKTSlider*>(CWnd::FromHandlePermanent(window)) : nullptr)
+                slider->CheckVisibility();
+        }
     }
     AdjustDockingLayout();
     for (const DAVI_AUTOHIDEBAR_SAVE_INFO& record : loaded->autoHide) {
         auto* pane = dynamic_cast<CKTDockingControlBar*>(FindBarByID(static_cast<UINT>(record.m_nBarID)));
         if (pane == nullptr || pane->IsAutoHideMode() || pane->GetDefaultSlider() == nullptr) continue;
+        // The pane slides at the size it had.
+        if (CRect rect = record.m_rectBar; !rect.IsRectEmpty() && pane->GetParent() != nullptr) {
+            pane->GetParent()->ScreenToClient(rect);
+            pane->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         CKTAutoHideToolBar* strip =
             pane->SetAutoHideMode(TRUE, static_cast<DWORD>(record.m_dwAlignment), nullptr, FALSE);
         if (strip == nullptr) continue;
@@ -425,7 +438,17 @@ void CKTDockManager::SetDockState()
             slider->GetContainerManager()->Panes().empty())
             RemoveBar(slider, TRUE);
     }
+    if (m_bFloatingPanesMaximize && m_bMaximizeOnDoubleClick) MaximizeStoredFrames();
     RecalcLayout(TRUE);
+}
+
+void CKTDockManager::MaximizeStoredFrames()
+{
+    for (CKTMiniFrameWnd* frame : std::vector<CKTMiniFrameWnd*>(m_miniFrames)) {
+        if (frame->GetSafeHwnd() != nullptr && frame->IsWindowVisible() && frame->ClearMaximizedState() &&
+            !frame->IsMaximized())
+            frame->Maximize();
+    }
 }
 
 

@@ -537,5 +537,12 @@ void CKTDockingControlBar::TakeLoadedPlace(CKTSlider* slider)
     if (CKTMiniFrameWnd* frame = GetParentMiniFrame()) LeaveFloatingFrame(frame, site);
     SetDefaultSlider(slider);
     SetBarAlignment(slider->GetCurrentAlignment());
+    // The place its own state recorded gives the group its sizes back.
+    const CRect& recorded = m_rectRecentDockedFromRegistry;
+    if (IsRestoredFromRegistry() && !recorded.IsRectEmpty()) {
+        SetWindowPos(nullptr, recorded.left, recorded.top, recorded.Width(), recorded.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        return;
+    }
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }

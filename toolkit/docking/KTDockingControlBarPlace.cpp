@@ -63,10 +63,16 @@ void CKTDockingControlBar::EndOutlineDrag()
     const BOOL started = m_outline.IsStarted();
     const CRect outline = m_outline.DragRect();
     const BOOL overSide = !m_outline.ExpectedDockedRect().IsRectEmpty();
+    const BOOL asTab = m_outline.HasTabPreview();
     m_bCaptionDragPending = FALSE;
     m_bOutlineDrag = FALSE;
     m_outline.EndDrawDragFrame(TRUE);
     if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
+    if (asTab) {
+        // Released over the tab it previewed: the pane goes in as that tab.
+        DockByMouse(nullptr);
+        return;
+    }
     if (!started) return;
     if (overSide) {
         DockByMouse(nullptr);

@@ -2,10 +2,15 @@
 
 #include <cstdlib>
 
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/docking/KTBaseTabWnd.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockManager.h"
+#include "toolkit/docking/KTDummyDockingControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTSDPlaceMarkerWnd.h"
+#include "toolkit/docking/KTSmartDockingManager.h"
 
 namespace {
 
@@ -16,6 +21,12 @@ constexpr int kCursorBelowTop = 5;
 
 CKTDragFrameImpl::~CKTDragFrameImpl()
 {
+    // A preview tab never outlives the pane standing in for it.
+    RemoveTabPreDocking();
+    if (m_pDummy != nullptr) {
+        if (m_pDummy->GetSafeHwnd() != nullptr) m_pDummy->DestroyWindow();
+        delete m_pDummy;
+    }
     DestroyOutline();
     if (m_bLocked && m_pDockManager != nullptr) m_pDockManager->LockUpdate(FALSE);
 }
@@ -39,6 +50,9 @@ void CKTDragFrameImpl::ResetState()
     m_rectExpectedDocked.SetRectEmpty();
     m_pTargetBar = nullptr;
     m_pOldTargetBar = nullptr;
+    m_nPreviewTab = -1;
+    m_hPreviewOwner = nullptr;
+    m_bEndedWithTab = FALSE;
 }
 
 void CKTDragFrameImpl::MoveDragFrame(BOOL force)
@@ -56,7 +70,8 @@ void CKTDragFrameImpl::MoveDragFrame(BOOL force)
         m_pDockManager->LockUpdate(TRUE);
         m_bLocked = TRUE;
     }
-    if (m_rectDrag.IsRectEmpty()) {
+    BOOL newOutline = m_rectDrag.IsRectEmpty();
+    if (newOutline) {
         m_pDragged->GetWindowRect(m_rectDrag);
         auto* bar = dynamic_cast<CKTControlBar*>(m_pDragged);
         if (bar != nullptr && bar->IsDocked()) {
@@ -69,6 +84,7 @@ void CKTDragFrameImpl::MoveDragFrame(BOOL force)
     BOOL asTab = FALSE;
     CRect expected;
     m_pDockManager->CalcExpectedDockedRect(m_pDragged, cursor, expected, asTab, m_pTargetBar);
+    if (ShowTabPreviewAt(asTab, newOutline)) return;
     m_rectDrag.OffsetRect(delta);
     m_ptHot = cursor;
     m_rectExpectedDocked = expected;
@@ -110,7 +126,10 @@ void CKTDragFrameImpl::DestroyOutline()
 void CKTDragFrameImpl::EndDrawDragFrame(BOOL clear)
 {
     if (m_pDockManager == nullptr) return;
+    if (CKTSmartDockingManager* smart = ActiveSmartMarkers()) smart->HidePlaceMarker();
+    if (HasTabPreview()) m_bEndedWithTab = TRUE;
     if (clear) {
+        RemoveTabPreDocking();
         m_rectDrag.SetRectEmpty();
         m_rectExpectedDocked.SetRectEmpty();
         m_pOldTargetBar = m_pTargetBar;
@@ -122,4 +141,168 @@ void CKTDragFrameImpl::EndDrawDragFrame(BOOL clear)
         m_bLocked = FALSE;
         m_pDockManager->LockUpdate(FALSE);
     }
+}
+
+// ---- Tab previews -------------------------------------------------------------------------------
+
+CKTSmartDockingManager* CKTDragFrameImpl::ActiveSmartMarkers() const
+{
+    CKTSmartDockingManager* smart = m_pDockManager != nullptr ? m_pDockManager->GetSmartDockingManager() : nullptr;
+    return smart != nullptr && smart->IsStarted() ? smart : nullptr;
+}
+
+CKTDockingControlBar* CKTDragFrameImpl::PreviewOwner() const
+{
+    if (m_hPreviewOwner == nullptr || !::IsWindow(m_hPreviewOwner)) return nullptr;
+    return dynamic_cast<CKTDockingControlBar*>(CWnd::FromHandlePermanent(m_hPreviewOwner));
+}
+
+BOOL CKTDragFrameImpl::IsTabRowShown(CKTBaseTabbedBar* tabbed)
+{
+    if (tabbed == nullptr || tabbed->GetTabWnd() == nullptr) return FALSE;
+    const int visible = tabbed->GetVisibleTabCount();
+    return tabbed->GetHideSingleTab() ? visible > 1 : visible > 0;
+}
+
+BOOL CKTDragFrameImpl::ShowTabPreviewAt(BOOL asTab, BOOL& newOutline)
+{
+    CKTDockingControlBar* target = m_pTargetBar;
+    CKTDockingControlBar* owner = PreviewOwner();
+    if (HasTabPreview() && (owner != target || !asTab)) {
+        RemoveTabPreDocking(owner);
+        newOutline = TRUE;
+    }
+    // A dragged bar that cannot be resized never becomes a tab.
+    auto* bar = dynamic_cast<CKTControlBar*>(m_pDragged);
+    if (target == nullptr || !asTab || (bar != nullptr && !bar->IsResizable())) return FALSE;
+    auto* tabbed = dynamic_cast<CKTBaseTabbedBar*>(target);
+    if (tabbed != nullptr && IsTabRowShown(tabbed)) {
+        PlaceTabPreDocking(tabbed, newOutline);
+        return TRUE;
+    }
+    if (!HasTabPreview()) {
+        if (!newOutline) EndDrawDragFrame(FALSE);
+        DrawFrameTab(target, FALSE);
+        m_nPreviewTab = 1;
+        m_hPreviewOwner = target->GetSafeHwnd();
+    }
+    return TRUE;
+}
+
+void CKTDragFrameImpl::DrawFrameTab(CKTDockingControlBar* pane, BOOL remove)
+{
+    CKTSmartDockingManager* smart = ActiveSmartMarkers();
+    if (remove) {
+        if (smart != nullptr)
+            smart->HidePlaceMarker();
+        else
+            DestroyOutline();
+        m_bTabOutline = FALSE;
+        return;
+    }
+    if (pane == nullptr || pane->GetSafeHwnd() == nullptr) return;
+    CRect rect;
+    pane->GetWindowRect(rect);
+    if (smart != nullptr)
+        smart->ShowTabbedPlaceMarker(rect);  // what the centre marker previews too
+    else
+        DrawDragFrame(rect, CKTSDPlaceMarkerWnd::kTabOutline);
+    m_bTabOutline = TRUE;
+}
+
+void CKTDragFrameImpl::PlaceTabPreDocking(CKTDockingControlBar* pane)
+{
+    auto* tabbed = dynamic_cast<CKTBaseTabbedBar*>(pane);
+    if (tabbed != nullptr && IsTabRowShown(tabbed)) {
+        m_pTargetBar = tabbed;
+        PlaceTabPreDocking(tabbed, TRUE);
+        return;
+    }
+    if (HasTabPreview() || pane == nullptr) return;
+    DrawFrameTab(pane, FALSE);
+    m_pTargetBar = pane;
+    m_hPreviewOwner = pane->GetSafeHwnd();
+    m_nPreviewTab = 1;
+}
+
+BOOL CKTDragFrameImpl::EnsureDummyPane()
+{
+    if (m_pDummy != nullptr && m_pDummy->GetSafeHwnd() != nullptr) return TRUE;
+    CWnd* parent = CWnd::FromHandle(KTGetTopLevelFrame());
+    if (parent == nullptr && m_pDockManager != nullptr) parent = m_pDockManager->GetDockSite();
+    if (parent == nullptr) parent = AfxGetMainWnd();
+    if (parent == nullptr) return FALSE;
+    delete m_pDummy;
+    m_pDummy = new CKTDummyDockingControlBar;
+    if (m_pDummy->CreateDummy(parent)) return TRUE;
+    delete m_pDummy;
+    m_pDummy = nullptr;
+    return FALSE;
+}
+
+namespace {
+
+// A window with a shape of its own (a region) keeps it.
+bool HasWindowRegion(HWND window)
+{
+    HRGN probe = ::CreateRectRgn(0, 0, 0, 0);
+    const bool shaped = ::GetWindowRgn(window, probe) != ERROR;
+    ::DeleteObject(probe);
+    return shaped;
+}
+
+}  // namespace
+
+void CKTDragFrameImpl::HideDragged()
+{
+    // An empty shape hides it: hidden, the window would lose the mouse
+    // capture that carries the drag.
+    if (m_bHidDragged || m_pDragged == nullptr || m_pDragged->GetSafeHwnd() == nullptr ||
+        HasWindowRegion(m_pDragged->GetSafeHwnd()))
+        return;
+    ::SetWindowRgn(m_pDragged->GetSafeHwnd(), ::CreateRectRgn(0, 0, 0, 0), TRUE);
+    m_bHidDragged = TRUE;
+}
+
+void CKTDragFrameImpl::PlaceTabPreDocking(CKTBaseTabbedBar* tabbed, BOOL outlineIsNew)
+{
+    if (HasTabPreview() || tabbed == nullptr || tabbed->GetTabWnd() == nullptr) return;
+    if (!outlineIsNew) EndDrawDragFrame(FALSE);
+    // The preview tab is labelled as the tab the drop would add.
+    CString label;
+    auto* frame = dynamic_cast<CKTMiniFrameWnd*>(m_pDragged);
+    CWnd* named = frame != nullptr && frame->GetFirstVisibleBar() != nullptr ? frame->GetFirstVisibleBar() : m_pDragged;
+    if (named != nullptr) named->GetWindowText(label);
+    if (!EnsureDummyPane()) return;
+    CKTBaseTabWnd* tabs = tabbed->GetTabWnd();
+    tabs->InsertTab(m_pDummy, label, -1, -1, TRUE);
+    if (ActiveSmartMarkers() != nullptr) HideDragged();
+    m_nPreviewTab = tabs->FindTabByWnd(m_pDummy);
+    m_hPreviewOwner = tabbed->GetSafeHwnd();
+    tabbed->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void CKTDragFrameImpl::RemoveTabPreDocking(CKTDockingControlBar* pane)
+{
+    if (pane == nullptr) pane = PreviewOwner();
+    if (HasTabPreview()) {
+        auto* tabbed = dynamic_cast<CKTBaseTabbedBar*>(pane);
+        if (tabbed != nullptr && !m_bTabOutline && m_pDummy != nullptr && m_pDummy->GetSafeHwnd() != nullptr) {
+            m_pDummy->ShowWindow(SW_HIDE);
+            CKTBaseTabWnd* tabs = tabbed->GetTabWnd();
+            // A row that changed meanwhile keeps the tab now at that index.
+            if (tabs != nullptr && tabs->GetTabWndNoWrapper(m_nPreviewTab) == m_pDummy) {
+                tabs->RemoveTab(m_nPreviewTab);
+                tabbed->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            }
+        } else if (m_bTabOutline) {
+            DrawFrameTab(pane, TRUE);
+        }
+    }
+    // The dragged window shows again whether or not the markers still run.
+    if (m_bHidDragged && m_pDragged != nullptr && m_pDragged->GetSafeHwnd() != nullptr)
+        ::SetWindowRgn(m_pDragged->GetSafeHwnd(), nullptr, TRUE);
+    m_bHidDragged = FALSE;
+    m_nPreviewTab = -1;
+    m_hPreviewOwner = nullptr;
 }

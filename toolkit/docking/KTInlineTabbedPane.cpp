@@ -7,6 +7,7 @@
 #include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTTabbedControlBar.h"
 
@@ -45,6 +46,12 @@ void Store(CArchive& archive, const CKTBaseTabbedBar* pane)
     pane->StoreTabIds(archive);
     archive.WriteObject(pane);
     archive << static_cast<int>(pane->GetStyle() & kKeptStyle);
+    // Its place in its parent: the group it stands in takes its size from it.
+    CRect rect;
+    pane->GetWindowRect(rect);
+    if (CWnd* parent = pane->GetParent()) parent->ScreenToClient(rect);
+    archive << static_cast<int>(rect.left) << static_cast<int>(rect.top) << static_cast<int>(rect.right)
+            << static_cast<int>(rect.bottom);
     pane->GetTabWnd()->Serialize(archive);
 }
 
@@ -62,16 +69,17 @@ CKTBaseTabbedBar* Load(CArchive& archive, CWnd* parent)
     auto* pane = dynamic_cast<CKTBaseTabbedBar*>(object);
     // A reference back to a pane read before is no new pane.
     if (pane == nullptr || pane->GetSafeHwnd() != nullptr) AfxThrowArchiveException(CArchiveException::badClass);
-    int style = 0;
+    int style = 0, left = 0, top = 0, right = 0, bottom = 0;
     try {
-        archive >> style;
+        archive >> style >> left >> top >> right >> bottom;
     } catch (...) {
         delete pane;
         throw;
     }
     const DWORD kept = (static_cast<DWORD>(style) & kKeptStyle) | WS_CHILD;
-    if (parent == nullptr ||
-        !pane->CreatePane("", parent, CRect(0, 0, 100, 100), TRUE, static_cast<UINT>(-1), kept, 0x20, 0x0F)) {
+    CRect rect = KTDocking::BoundedRect(CRect(left, top, right, bottom));
+    if (rect.IsRectEmpty()) rect = CRect(0, 0, 100, 100);
+    if (parent == nullptr || !pane->CreatePane("", parent, rect, TRUE, static_cast<UINT>(-1), kept, 0x20, 0x0F)) {
         if (pane->GetSafeHwnd() != nullptr)
             pane->DestroyWindow();
         else

@@ -218,12 +218,15 @@ void CKTMiniFrameWnd::OnMouseMove(UINT flags, CPoint point)
         m_dragFrame.MoveDragFrame();
         return;
     }
+    if ((mode & kDockModeSmart) == 0) {
+        MoveWithCursor(cursor);
+        if (::IsWindow(GetSafeHwnd())) ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
+        return;
+    }
+    // The markers follow the cursor; over a tab target the frame hides
+    // behind its preview tab and stays where it is.
+    if (TrackSmartMarkers(cursor)) return;
     MoveWithCursor(cursor);
-    if (!::IsWindow(GetSafeHwnd())) return;
-    if ((mode & kDockModeSmart) == 0)
-        ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
-    else if (m_bCaptured)
-        TrackSmartMarkers(cursor);
 }
 
 // ---- Smart docking ------------------------------------------------------------------------------
@@ -235,20 +238,34 @@ CKTSmartDockingManager* CKTMiniFrameWnd::SmartDocking() const
     return manager != nullptr ? manager->GetSmartDockingManagerPermanent() : nullptr;
 }
 
-void CKTMiniFrameWnd::TrackSmartMarkers(CPoint cursor)
+BOOL CKTMiniFrameWnd::TrackSmartMarkers(CPoint cursor)
 {
     CKTSmartDockingManager* smart = SmartDocking();
     CKTDockManager* manager = GetDockManager();
-    if (smart == nullptr || manager == nullptr) return;
+    if (smart == nullptr || manager == nullptr) return FALSE;
     if (!smart->IsStarted()) {
         CRect area;
         manager->GetOuterEdgeBounds(area);
         smart->SetOuterRect(area);
         smart->Start(this);
     }
-    const bool hidden = ControlHeld();
-    smart->ShowMarkers(!hidden);
-    if (hidden) return;
+    if (ControlHeld()) {
+        smart->ShowMarkers(FALSE);
+        m_dragFrame.RemoveTabPreDocking();
+        smart->HidePlaceMarker();
+        return FALSE;
+    }
+    if (CKTDockingControlBar* tabTarget = SmartTabTargetAt(cursor)) {
+        CKTDockingControlBar* shown = tabTarget->GetParentTabbedPane();
+        if (shown == nullptr) shown = tabTarget;
+        if (m_dragFrame.HasTabPreview() && m_dragFrame.PreviewOwner() != shown) m_dragFrame.RemoveTabPreDocking();
+        smart->ShowMarkers(FALSE);
+        m_hSmartTarget = tabTarget->GetSafeHwnd();
+        m_dragFrame.PlaceTabPreDocking(shown);
+        return TRUE;
+    }
+    m_dragFrame.RemoveTabPreDocking();
+    smart->ShowMarkers(TRUE);
     CKTDockingControlBar* pane = SmartTargetAt(cursor);
     m_hSmartTarget = pane != nullptr ? pane->GetSafeHwnd() : nullptr;
     CRect paneRect;
@@ -272,6 +289,36 @@ void CKTMiniFrameWnd::TrackSmartMarkers(CPoint cursor)
         smart->ShowTabbedPlaceMarker(TabTargetRect(pane));
     else
         smart->HidePlaceMarker();
+    return FALSE;
+}
+
+CKTDockingControlBar* CKTMiniFrameWnd::SmartTabTargetAt(CPoint cursor) const
+{
+    CKTDockManager* manager = GetDockManager();
+    if (manager == nullptr) return nullptr;
+    if (CKTMiniFrameWnd* other = manager->FrameFromPoint(cursor, this)) {
+        // Over another floating frame: its caption takes the tab for its first pane.
+        CRect caption;
+        other->GetCaptionRect(caption);
+        CRect window;
+        other->GetWindowRect(window);
+        caption.OffsetRect(window.TopLeft());
+        auto* pane = dynamic_cast<CKTDockingControlBar*>(other->GetFirstVisibleBar());
+        if (caption.PtInRect(cursor) && pane != nullptr && pane->IsResizable() && CanDockAsTabOnto(pane)) return pane;
+    }
+    CKTDockingControlBar* pane = SmartTargetAt(cursor);
+    if (pane == nullptr || !pane->IsResizable() || !pane->IsTabDropPoint(cursor) || !CanDockAsTabOnto(pane))
+        return nullptr;
+    return pane;
+}
+
+int CKTMiniFrameWnd::ReleasedMarker(CKTSmartDockingManager* smart)
+{
+    if (m_dragFrame.HasTabPreview()) {
+        m_dragFrame.RemoveTabPreDocking();
+        return ControlHeld() ? -1 : CKTSmartDockingMarker::kCentre;
+    }
+    return ControlHeld() ? -1 : smart->GetHighlightedMarker();
 }
 
 BOOL CKTMiniFrameWnd::CanDockAsTabOnto(CKTDockingControlBar* target) const
@@ -305,7 +352,7 @@ BOOL CKTMiniFrameWnd::DockAtSmartMarker(BOOL& wasDocked)
     wasDocked = FALSE;
     CKTSmartDockingManager* smart = SmartDocking();
     if (smart == nullptr || !smart->IsStarted()) return FALSE;
-    const int marker = ControlHeld() ? -1 : smart->GetHighlightedMarker();
+    const int marker = ReleasedMarker(smart);
     const HWND targetHandle = m_hSmartTarget;
     StopSmartMarkers();
     auto* bar = dynamic_cast<CKTControlBar*>(GetFirstVisibleBar());

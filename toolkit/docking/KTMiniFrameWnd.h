@@ -95,6 +95,9 @@ public:
     virtual void Maximize();
     virtual void RestoreSize();
     BOOL IsMaximized() const { return FindButton(kCaptionRestore) != nullptr; }
+    // Clears the stored maximised state of the frame's bars; TRUE when any
+    // was set. A single frame keeps none.
+    virtual BOOL ClearMaximizedState() { return FALSE; }
     virtual void GetMinTrackSize(CSize barMinimum, MINMAXINFO* info) const;
     void SetRollUpTimer();
     void KillRollUpTimer();
@@ -227,7 +230,15 @@ protected:
     // Smart docking: the markers follow the cursor while the frame moves;
     // the release docks at the highlighted one.
     CKTSmartDockingManager* SmartDocking() const;
-    void TrackSmartMarkers(CPoint cursor);
+    // TRUE while the drag previews a tab (the frame then stays where it is).
+    BOOL TrackSmartMarkers(CPoint cursor);
+    // The pane a smart drag previews a tab on: the first pane of another
+    // floating frame under the cursor on its caption, or the pane under the
+    // cursor on its caption or tab areas; null when none takes the tab.
+    CKTDockingControlBar* SmartTabTargetAt(CPoint cursor) const;
+    // The marker the release docks at: a tab preview drops as the centre
+    // one (the preview goes first); -1 with Ctrl held.
+    int ReleasedMarker(CKTSmartDockingManager* smart);
     virtual BOOL DockAtSmartMarker(BOOL& wasDocked);
     // The pane the central markers stand over: a docked pane under the
     // cursor, or a pane of another multi-pane frame there where the held

@@ -300,7 +300,7 @@ BOOL CKTMultiMiniFrameWnd::DockAtSmartMarker(BOOL& wasDocked)
     wasDocked = FALSE;
     CKTSmartDockingManager* smart = SmartDocking();
     if (smart == nullptr || !smart->IsStarted()) return FALSE;
-    const int marker = IsControlHeld() ? -1 : smart->GetHighlightedMarker();
+    const int marker = ReleasedMarker(smart);
     // The pane under the cursor is looked up again: the drag may have outlived it.
     CKTDockingControlBar* target = LivePane(m_hSmartTarget);
     StopSmartMarkers();

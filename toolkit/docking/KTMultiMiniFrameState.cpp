@@ -8,6 +8,7 @@
 #include "platform/mfc/Archive.h"
 #include "toolkit/docking/KTBarContainer.h"
 #include "toolkit/docking/KTBarContainerTree.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
@@ -89,4 +90,30 @@ BOOL CKTMultiMiniFrameWnd::SetDockState(CKTDockManager* /*manager*/)
     OnSetRollUpTimer();
     if (GetVisibleBarCount() == 0) ShowWindow(SW_HIDE);
     return TRUE;
+}
+
+namespace {
+
+// Clears the bar's stored maximised state; TRUE when it was set.
+BOOL TakeStoredMaximized(CWnd* window)
+{
+    auto* bar = dynamic_cast<CKTControlBar*>(window);
+    if (bar == nullptr || !bar->IsStoredMaximized()) return FALSE;
+    bar->SetStoredMaximized(FALSE);
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL CKTMultiMiniFrameWnd::ClearMaximizedState()
+{
+    BOOL any = FALSE;
+    for (CKTDockingControlBar* pane : m_container.Panes()) {
+        if (TakeStoredMaximized(pane)) any = TRUE;
+        auto* tabbed = dynamic_cast<CKTBaseTabbedBar*>(pane);
+        for (int tab = 0; tabbed != nullptr && tab < tabbed->GetTabCount(); ++tab) {
+            if (TakeStoredMaximized(tabbed->GetTab(tab, TRUE))) any = TRUE;
+        }
+    }
+    return any;
 }

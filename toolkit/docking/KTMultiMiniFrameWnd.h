@@ -46,6 +46,9 @@ public:
     // Every pane of the frame keeps its own registry state.
     BOOL SaveState(LPCSTR profile) override;
     BOOL LoadState(LPCSTR profile) override;
+    // Clears the stored maximised state of every pane and of every tab of
+    // its tabbed panes; TRUE when any was set.
+    BOOL ClearMaximizedState() override;
 
     // A pane of the frame shows or hides: the frame shows with its first
     // visible pane and hides with its last.

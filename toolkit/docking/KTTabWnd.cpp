@@ -84,9 +84,26 @@ BOOL CKTTabWnd::SetTabStyle(int style, BOOL recreate)
         m_navigationButtons = kButtonsAfterChange[style];
         if (GetSafeHwnd() != nullptr) CreateTabButtons();
     }
+    UpdateButtonGlyphs();
     CalcTabAreaHeight();
     if (recreate) RecalcTabLayout();
     return TRUE;
+}
+
+void CKTTabWnd::UpdateButtonGlyphs()
+{
+    // In a right-to-left layout the row starts at the right: the arrows swap.
+    const bool rightToLeft = GetSafeHwnd() != nullptr && (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    if (m_scrollLeft != nullptr) m_scrollLeft->SetGlyph(rightToLeft ? kGlyphScrollRight : kGlyphScrollLeft);
+    if (m_scrollRight != nullptr) m_scrollRight->SetGlyph(rightToLeft ? kGlyphScrollLeft : kGlyphScrollRight);
+    for (CKTTabButton* button : m_buttons) {
+        if (button->GetSafeHwnd() != nullptr) button->Invalidate();
+    }
+}
+
+void CKTTabWnd::OnRTLChanged(bool)
+{
+    UpdateButtonGlyphs();
 }
 
 void CKTTabWnd::CreateTabButtons()
@@ -110,6 +127,7 @@ void CKTTabWnd::CreateTabButtons()
     m_scrollLeft = make(kGlyphScrollLeft);
     m_scrollRight = make(kGlyphScrollRight);
     m_closeButton = make(kGlyphClose);
+    UpdateButtonGlyphs();
 }
 
 // ---- options ----
@@ -340,6 +358,7 @@ LRESULT CKTTabWnd::OnPostDpiChanged(WPARAM, LPARAM)
 {
     // Heights, widths and buttons follow the window's new DPI.
     RefitIconImageSize();
+    UpdateButtonGlyphs();
     CalcTabAreaHeight();
     RecalcTabLayout();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

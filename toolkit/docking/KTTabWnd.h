@@ -48,6 +48,8 @@ public:
     BOOL CreateTabs(int style, const RECT& rect, CWnd* parent, UINT id, int location = LOCATION_BOTTOM,
                     BOOL closeButton = FALSE);
     BOOL SetTabStyle(int style, BOOL recreate = TRUE);
+    // The scroll buttons' arrows, which swap in a right-to-left layout.
+    void UpdateButtonGlyphs();
     int GetStyle() const { return m_style; }
 
     // ---- style queries ----
@@ -285,6 +287,7 @@ protected:
     int NavigationButtonWidth() const;
     void LayoutTabCloseButton(CKTTabInfo* info, int tab);
     void OnHotTabChanged(int oldHot) override;
+    void OnRTLChanged(bool rightToLeft) override;
     // A tabbed pane rolls up (floating) while its active tab's bar asks to.
     void FollowRollUp(CWnd* window);
     // A hot tab goes cold (capture released, hot and pressed tabs -1).

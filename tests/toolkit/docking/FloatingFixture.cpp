@@ -72,9 +72,17 @@ void FloatingTest::DragFrameTo(CKTMiniFrameWnd* mini, CPoint to)
     marlevo::testkit::PumpUntilIdle();
     marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
     marlevo::testkit::PumpUntilIdle();
-    const int steps = std::max(1, static_cast<int>(std::max(std::abs(to.x - from.x), std::abs(to.y - from.y))) / 10);
+    CPoint at = from;
+    MoveInSteps(at, to);
+}
+
+void FloatingTest::MoveInSteps(CPoint& at, CPoint to)
+{
+    const int steps = std::max(1, static_cast<int>(std::max(std::abs(to.x - at.x), std::abs(to.y - at.y))) / 10);
+    const CPoint from = at;
     for (int i = 1; i <= steps; ++i) {
-        marlevo::user::InjectMouseMove({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+        at = CPoint(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+        marlevo::user::InjectMouseMove(at);
         marlevo::testkit::PumpUntilIdle();
     }
 }

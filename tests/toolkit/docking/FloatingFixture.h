@@ -30,6 +30,9 @@ protected:
     // pixels) with the button held; Release lets the button go.
     static void DragFrameTo(CKTMiniFrameWnd* mini, CPoint to);
     static void Release();
+    // Moves the cursor from `at` to the point in steps of 10 pixels, the
+    // thread pumped after each; `at` follows.
+    static void MoveInSteps(CPoint& at, CPoint to);
     // The virtual clock runs, in steps of 10 ms, the thread pumped after each.
     static void Wait(DWORD milliseconds);
 

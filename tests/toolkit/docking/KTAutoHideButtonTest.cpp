@@ -30,6 +30,15 @@ protected:
     }
 };
 
+// A pane that answers its icons itself (none through WM_GETICON): a small
+// one and a big one of different colours.
+class OwnIconPane : public Pane {
+public:
+    HICON small = nullptr;
+    HICON big = nullptr;
+    HICON GetBarIcon(BOOL wantBig) override { return wantBig ? big : small; }
+};
+
 class AutoHideButtonTest : public FloatingTest {
 protected:
     void SetUp() override
@@ -246,6 +255,45 @@ TEST_F(AutoHideButtonTest, StripsInALookOfItsOwnMatchTheirPicture)
     marlevo::testkit::PixelCanvas canvas(640, 480);
     ASSERT_TRUE(PrintWindow(frame->GetSafeHwnd(), canvas.dc(), 0));
     EXPECT_TRUE(MatchesDockingGolden(canvas, "auto_hide_strips_own_look"));
+}
+
+// The button shows the icon the pane gives as its small one, on every edge.
+TEST_F(AutoHideButtonTest, TheButtonShowsThePanesOwnSmallIcon)
+{
+    constexpr COLORREF kSmall = RGB(30, 160, 60);
+    constexpr COLORREF kBig = RGB(40, 60, 210);
+    const HICON small = MakeIcon(16, kSmall);
+    const HICON big = MakeIcon(32, kBig);
+    UINT id = 790;
+    for (DWORD side : {kBarAlignLeft, kBarAlignRight, kBarAlignTop, kBarAlignBottom}) {
+        auto* pane = new OwnIconPane;
+        pane->small = small;
+        pane->big = big;
+        DockCaptionedPane(pane, frame, "Scopes", id++, CSize(160, 120), side, 0x0F);
+        ASSERT_NE(pane->SetAutoHideMode(TRUE, side, nullptr, FALSE), nullptr) << side;
+        PumpUntilIdle();
+        CKTAutoHideToolBar* strip = pane->GetAutoHideToolBar();
+        ASSERT_NE(strip, nullptr);
+        strip->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpUntilIdle();
+        CRect r;
+        strip->GetWindowRect(r);
+        int smallPixels = 0;
+        int bigPixels = 0;
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = r.left; x < r.right; ++x) {
+                const COLORREF pixel = marlevo::testkit::HeadlessDesktop::Pixel(x, y);
+                smallPixels += pixel == kSmall ? 1 : 0;
+                bigPixels += pixel == kBig ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(smallPixels, 16 * 16) << side << ": the whole small icon";
+        EXPECT_EQ(bigPixels, 0) << side << ": never the big one";
+        pane->DestroyWindow();
+        PumpUntilIdle();
+    }
+    ::DestroyIcon(small);
+    ::DestroyIcon(big);
 }
 
 }  // namespace

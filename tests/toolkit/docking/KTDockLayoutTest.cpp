@@ -3,8 +3,10 @@
 // layout exactly as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "toolkit/frames/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "platform/testkit/MenuItems.h"
 #include "platform/testkit/WindowTree.h"
 #include "toolkit/docking/KTAutoHideToolBar.h"
 #include "toolkit/docking/KTBaseTabWnd.h"
@@ -409,10 +412,67 @@ TEST_F(LayoutTest, TheHiddenPanesAreReadOnlyFromStoredStatesOfLaterVersions)
             CKTSlider* slider = log->GetDefaultSlider();
             ASSERT_NE(slider, nullptr) << name;
             EXPECT_TRUE(slider->GetContainerManager()->IsListed(log)) << name << ": it keeps its place";
+            HMENU menu = ::CreatePopupMenu();
+            frame->dockManager.BuildBarsMenu(menu, FALSE);
+            const std::vector<marlevo::testkit::MenuItem> items = marlevo::testkit::MenuItemsOf(menu);
+            ::DestroyMenu(menu);
+            EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const auto& item) { return item.id == 902; }), 1)
+                << name << ": listed in the bars menu to be shown again";
             log->ShowBar(TRUE, FALSE, FALSE);
             PumpUntilIdle();
         }
     }
+}
+
+// The window tree without what a load may make otherwise: z-order (lines
+// sorted), the ids sliders are numbered with, and sliders hidden with no
+// group shown (a group an auto-hidden pane left keeps one).
+std::string LayoutOfTree(HWND root)
+{
+    std::istringstream in(marlevo::testkit::DumpWindowTree(root));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("DAVISlider") != std::string::npos) {
+            if (line.find(" hidden") != std::string::npos) continue;
+            line.erase(line.find(" id="), line.find(" (") - line.find(" id="));
+        }
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// Every pane's own state comes back with the layout: the groups' sizes and
+// the auto-hidden pane's size, not only who is where.
+TEST_F(LayoutTest, SavedAndLoadedThroughTheRegistryTheWindowTreeComesBack)
+{
+    constexpr const char* kProfile = "Software\\Korvadel\\Marlevo\\Test\\";
+    CRegistryStore::Instance().Reset();
+    MakeLayout();
+    // Events a tab beside inputs; scopes floating.
+    Pane* events = MakePane("Events", 905, CSize(160, 200), kBarAlignTop);
+    ASSERT_NE(events->DockAsTab(inputs, 0, TRUE, nullptr), nullptr);
+    Pane* scopes = MakePane("Scopes", 904, CSize(200, 150), kBarAlignTop);
+    ASSERT_TRUE(scopes->FloatBar(CRect(320, 120, 520, 300), kDockShow, TRUE));
+    PumpUntilIdle();
+    const std::string dump = LayoutOfTree(frame->GetSafeHwnd());
+    const CRect floated = WindowRect(scopes->GetParentMiniFrame());
+    ASSERT_TRUE(frame->dockManager.SaveState(kProfile, 3));
+    RecreateFrame(kBarAlignLeft);
+    events = MakePane("Events", 905, CSize(160, 200), kBarAlignBottom);
+    scopes = MakePane("Scopes", 904, CSize(200, 150), kBarAlignBottom);
+    ASSERT_TRUE(frame->dockManager.LoadState(kProfile, 3));
+    frame->dockManager.SetDockState();
+    PumpUntilIdle();
+    EXPECT_EQ(LayoutOfTree(frame->GetSafeHwnd()), dump);
+    ASSERT_NE(inputs->GetParentTabbedPane(), nullptr);
+    EXPECT_EQ(events->GetParentTabbedPane(), inputs->GetParentTabbedPane());
+    ASSERT_NE(scopes->GetParentMiniFrame(), nullptr);
+    EXPECT_EQ(Describe(WindowRect(scopes->GetParentMiniFrame())), Describe(floated));
+    EXPECT_EQ(EmptyGroupSliders(), 0);
+    EXPECT_TRUE(alarms->IsAutoHideMode());
 }
 
 TEST_F(LayoutTest, TheLayoutGoesIntoTheFramesKeyAndComesBackFromIt)

@@ -386,6 +386,64 @@ TEST_F(MultiFrameTest, TabsInsideTheFrameComeBackFromTheLayoutAsTabs)
     EXPECT_EQ(frame->dockManager.MiniFrames().size(), 1u);
 }
 
+// Saved maximised, the frame comes back maximised once the layout is
+// applied, when both of the dock manager's maximising options are on; the
+// stored state is used up by that.
+TEST_F(MultiFrameTest, AFrameSavedMaximisedComesBackMaximised)
+{
+    constexpr const char* kProfile = "Software\\Korvadel\\Marlevo\\Test\\";
+    struct Case {
+        const char* name;
+        BOOL maximised;             // the frame when saved
+        BOOL mayMaximise, onDouble;  // the options of the frame it comes back in
+        BOOL expected;
+    } cases[] = {
+        {"maximised, both options", TRUE, TRUE, TRUE, TRUE},
+        {"maximised, double click off", TRUE, TRUE, FALSE, FALSE},
+        {"maximised, maximising off", TRUE, FALSE, TRUE, FALSE},
+        {"restored, both options", FALSE, TRUE, TRUE, FALSE},
+    };
+    for (const Case& c : cases) {
+        CRegistryStore::Instance().Reset();
+        Pane* inputs = nullptr;
+        Pane* outputs = nullptr;
+        NewFrame(inputs, outputs);
+        frame->dockManager.m_bFloatingPanesMaximize = TRUE;
+        inputs->DestroyWindow();
+        outputs->DestroyWindow();
+        CKTMultiMiniFrameWnd* multi = FloatTogether(inputs, outputs);
+        ASSERT_NE(multi, nullptr) << c.name;
+        const CRect restored = WindowRect(multi);
+        if (c.maximised) {
+            ClickButton(multi, kCaptionMaximize);
+            ASSERT_TRUE(multi->IsMaximized()) << c.name;
+        }
+        ASSERT_TRUE(frame->dockManager.SaveState(kProfile, 1)) << c.name;
+
+        NewFrame(inputs, outputs);
+        frame->dockManager.m_bFloatingPanesMaximize = c.mayMaximise;
+        frame->dockManager.m_bMaximizeOnDoubleClick = c.onDouble;
+        ASSERT_TRUE(frame->dockManager.LoadState(kProfile, 1)) << c.name;
+        EXPECT_EQ(inputs->IsStoredMaximized(), c.maximised) << c.name << ": read back with the pane's place";
+        frame->dockManager.SetDockState();
+        PumpUntilIdle();
+        multi = MultiOf(inputs);
+        ASSERT_NE(multi, nullptr) << c.name;
+        EXPECT_EQ(MultiOf(outputs), multi) << c.name;
+        EXPECT_EQ(multi->IsMaximized(), c.expected) << c.name;
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(::GetMonitorInfo(::MonitorFromPoint(restored.TopLeft(), MONITOR_DEFAULTTONEAREST), &info));
+        EXPECT_EQ(Describe(WindowRect(multi)), Describe(c.expected ? CRect(info.rcWork) : restored)) << c.name;
+        if (c.expected) {
+            EXPECT_FALSE(inputs->IsStoredMaximized()) << c.name << ": used up";
+            EXPECT_FALSE(outputs->IsStoredMaximized()) << c.name;
+            multi->RestoreSize();
+            EXPECT_EQ(Describe(WindowRect(multi)), Describe(restored)) << c.name << ": restored to where it was";
+        }
+    }
+}
+
 TEST_F(MultiFrameTest, TheFrameRollsUpWhileAnyOfItsPanesAsksForIt)
 {
     struct Case {

@@ -41,16 +41,7 @@ protected:
         MoveTo(CPoint(at.x + 10, at.y + 10));
         return mini;
     }
-    void MoveTo(CPoint to)
-    {
-        const int steps = std::max(1, static_cast<int>(std::max(std::abs(to.x - at.x), std::abs(to.y - at.y))) / 10);
-        const CPoint from = at;
-        for (int i = 1; i <= steps; ++i) {
-            at = CPoint(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
-            marlevo::user::InjectMouseMove(at);
-            marlevo::testkit::PumpUntilIdle();
-        }
-    }
+    void MoveTo(CPoint to) { MoveInSteps(at, to); }
     void Release()
     {
         marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, false);
@@ -172,6 +163,76 @@ TEST_F(SmartDragTest, ReleasingAwayFromMarkersOrWithControlDocksNothing)
     Release();
     EXPECT_FALSE(pane->IsDocked());
     EXPECT_FALSE(AnyMarkerShown());
+}
+
+// A docked pane's caption drag: past the drag distance the pane floats and
+// its frame's first move brings the side markers, 16 pixels inside the
+// dock area; over another pane the central group stands on that pane.
+TEST_F(SmartDragTest, ACaptionDragOfADockedPaneShowsTheMarkersWithItsFirstMove)
+{
+    Pane* target = MakePane("Inputs", 640, CSize(200, 300), kBarAlignLeft);
+    Pane* pane = MakePane("Outputs", 641, CSize(180, 300), kBarAlignRight);
+    const CRect docked = WindowRect(pane);
+    at = CPoint(docked.left + 20, docked.top + pane->GetCaptionHeight() / 2 + 1);
+    marlevo::user::InjectMouseMove(at);
+    marlevo::testkit::PumpUntilIdle();
+    marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
+    marlevo::testkit::PumpUntilIdle();
+    MoveTo(CPoint(at.x - 1, at.y));
+    EXPECT_TRUE(pane->IsDocked()) << "within the drag distance nothing moves";
+    EXPECT_FALSE(Smart()->IsStarted());
+    MoveTo(CPoint(at.x - 30, at.y + 20));
+    ASSERT_NE(pane->GetParentMiniFrame(), nullptr) << "floated";
+    ASSERT_TRUE(Smart()->IsStarted()) << "the markers come with the frame's first move";
+    CRect area;
+    frame->dockManager.GetOuterEdgeBounds(area);
+    frame->ClientToScreen(area);
+    const CRect left = WindowRect(CWnd::FromHandle(Smart()->GetMarker(CKTSmartDockingMarker::kLeft)->GetWindowHandle()));
+    const CRect top = WindowRect(CWnd::FromHandle(Smart()->GetMarker(CKTSmartDockingMarker::kTop)->GetWindowHandle()));
+    const CRect right = WindowRect(CWnd::FromHandle(Smart()->GetMarker(CKTSmartDockingMarker::kRight)->GetWindowHandle()));
+    const CRect bottom = WindowRect(CWnd::FromHandle(Smart()->GetMarker(CKTSmartDockingMarker::kBottom)->GetWindowHandle()));
+    EXPECT_EQ(left.left, area.left + 16);
+    EXPECT_EQ(top.top, area.top + 16);
+    EXPECT_EQ(right.right, area.right - 16);
+    EXPECT_EQ(bottom.bottom, area.bottom - 16);
+    for (int type = CKTSmartDockingMarker::kLeft; type <= CKTSmartDockingMarker::kBottom; ++type)
+        EXPECT_TRUE(::IsWindowVisible(Smart()->GetMarker(type)->GetWindowHandle())) << type;
+
+    MoveTo(WindowRect(target).CenterPoint());
+    ASSERT_TRUE(::IsWindowVisible(Smart()->GetCentralGroup()->GetWindowHandle()));
+    CRect group;
+    ::GetWindowRect(Smart()->GetCentralGroup()->GetWindowHandle(), &group);
+    EXPECT_EQ(group.CenterPoint(), WindowRect(target).CenterPoint()) << "on the pane under the cursor";
+    MoveTo(MarkerCentre(CKTSmartDockingMarker::kCentre));
+    Release();
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_NE(pane->GetParentTabbedPane(), nullptr);
+    EXPECT_EQ(pane->GetParentTabbedPane()->GetTab(0), target) << "the target first";
+    EXPECT_FALSE(AnyMarkerShown());
+}
+
+TEST_F(SmartDragTest, HoldingCtrlHidesTheMarkersAndTheReleaseDocksNothing)
+{
+    Pane* target = MakePane("Inputs", 625, CSize(200, 300), kBarAlignLeft);
+    Pane* pane = MakePane("Outputs", 626, CSize(150, 120), kBarAlignRight);
+    CKTMiniFrameWnd* mini = StartDrag(pane);
+    ASSERT_NE(mini, nullptr);
+    MoveTo(WindowRect(target).CenterPoint());
+    MoveTo(MarkerCentre(CKTSmartDockingMarker::kCentralRight));
+    ASSERT_EQ(Smart()->GetHighlightedMarker(), CKTSmartDockingMarker::kCentralRight);
+    ASSERT_TRUE(AnyMarkerShown());
+    marlevo::user::InjectKey(VK_CONTROL, true);
+    marlevo::testkit::PumpUntilIdle();
+    MoveTo(CPoint(at.x + 1, at.y));
+    EXPECT_FALSE(AnyMarkerShown()) << "Ctrl hides the markers and the place marker";
+    EXPECT_TRUE(Smart()->IsStarted()) << "the drag goes on";
+    Release();
+    marlevo::user::InjectKey(VK_CONTROL, false);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_FALSE(pane->IsDocked()) << "nothing docks with Ctrl held";
+    EXPECT_NE(pane->GetParentMiniFrame(), nullptr);
+    EXPECT_EQ(target->GetParentTabbedPane(), nullptr);
+    EXPECT_FALSE(Smart()->IsStarted());
 }
 
 TEST_F(SmartDragTest, CancellingTheDragTakesTheMarkersAway)
@@ -306,7 +367,9 @@ TEST_F(SmartMultiFrameTest, AFrameDroppedOnAnotherMergesAsOneTree)
 {
     Pane* inputs = MultiPane("Inputs", 920, kBarAlignTop);
     Pane* outputs = MultiPane("Outputs", 921, kBarAlignTop);
-    CKTMultiMiniFrameWnd* target = FloatPair(inputs, outputs, CRect(40, 100, 200, 220), kBarAlignBottom);
+    // Panes tall enough for the group's markers to stand below their
+    // captions (on a caption the drag previews a tab instead).
+    CKTMultiMiniFrameWnd* target = FloatPair(inputs, outputs, CRect(40, 60, 200, 300), kBarAlignBottom);
     Pane* alarms = MultiPane("Alarms", 922, kBarAlignTop);
     Pane* events = MultiPane("Events", 923, kBarAlignTop);
     CKTMultiMiniFrameWnd* dragged = FloatPair(alarms, events, CRect(360, 260, 520, 380), kBarAlignRight);
