@@ -15,20 +15,6 @@ namespace {
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PumpUntilIdle;
 
-// A pane that keeps the small icon it is given (the platform's windows keep none).
-class IconPane : public Pane {
-public:
-    HICON icon = nullptr;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_GETICON) return reinterpret_cast<LRESULT>(icon);
-        if (message == WM_SETICON && wParam == ICON_SMALL) icon = reinterpret_cast<HICON>(lParam);
-        return Pane::WindowProc(message, wParam, lParam);
-    }
-};
-
 class GreyIconLook : public CKTVisualManager {
 public:
     BOOL AreBarIconsGrey() override { return TRUE; }

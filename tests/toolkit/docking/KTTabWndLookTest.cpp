@@ -60,13 +60,6 @@ public:
 
 class TabLookTest : public TabWndTest {
 protected:
-    static CPoint ScreenCentre(CKTTabWnd* tabs, int tab)
-    {
-        CRect rect;
-        tabs->GetTabRect(tab, rect);
-        tabs->ClientToScreen(&rect);
-        return rect.CenterPoint();
-    }
     static void MoveTo(CPoint screen)
     {
         marlevo::user::InjectMouseMove(screen);
@@ -102,7 +95,7 @@ TEST_F(TabLookTest, HotTrackingFollowsTheLooksAnswers)
         AddPages(tabs, 3);
         PumpUntilIdle();
         scope.look->drawn.clear();
-        MoveTo(ScreenCentre(tabs, 1));
+        MoveTo(TabScreenCentre(tabs, 1));
         EXPECT_EQ(tabs->GetHotTab(), c.hot ? 1 : -1) << c.why;
         EXPECT_EQ(tabs->IsHotTracking(), c.hot ? TRUE : FALSE) << c.why;
         if (c.hot && c.style != CKTTabWnd::TabStyleButtons) {
@@ -130,12 +123,12 @@ TEST_F(TabLookTest, ALookChangeTakesEffectOnTheNextMove)
         LookScope<TrackingLook> scope(TRUE, FALSE);
         tabs = MakeTabs(CKTTabWnd::TabStyle3D);
         AddPages(tabs, 3);
-        MoveTo(ScreenCentre(tabs, 2));
+        MoveTo(TabScreenCentre(tabs, 2));
         EXPECT_EQ(tabs->GetHotTab(), 2);
         MoveTo(CPoint(200, 60));
     }
     LookScope<TrackingLook> plain(FALSE, FALSE);
-    MoveTo(ScreenCentre(tabs, 2));
+    MoveTo(TabScreenCentre(tabs, 2));
     EXPECT_EQ(tabs->GetHotTab(), -1);
     EXPECT_FALSE(tabs->IsHotTracking());
 }
@@ -153,7 +146,7 @@ TEST_F(TabLookTest, TheSlantedHotTabOfThe2003LookIsPaintedHot)
     AddPages(tabs, 3);
     PumpUntilIdle();
     const auto cold = PrintTabs(tabs, 0x123456);
-    MoveTo(ScreenCentre(tabs, 2));
+    MoveTo(TabScreenCentre(tabs, 2));
     ASSERT_EQ(tabs->GetHotTab(), 2);
     const auto hot = PrintTabs(tabs, 0x123456);
     CRect tab;
@@ -193,7 +186,7 @@ TEST_F(TabLookTest, AMiddleClickClosesATabsWindowInTabGroups)
         tabs->EnableCloseOnMiddleClick(c.option);
         std::vector<TabPage*> pages = AddPages(tabs, 3);
         const int active = tabs->GetActiveTab();
-        marlevo::testkit::ClickAt(ScreenCentre(tabs, 1), 1, marlevo::user::MouseButton::Middle);
+        marlevo::testkit::ClickAt(TabScreenCentre(tabs, 1), 1, marlevo::user::MouseButton::Middle);
         PumpUntilIdle();
         EXPECT_EQ(pages[1]->closeRequests, c.closes) << c.mdi << c.option;
         EXPECT_EQ(pages[0]->closeRequests + pages[2]->closeRequests, 0);
