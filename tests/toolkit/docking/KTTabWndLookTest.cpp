@@ -32,6 +32,7 @@ public:
     void DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWnd* tabs) override
     {
         drawn.push_back({tab, CKTTabLookQueries::Of(tabs)->GetHighlightedTab()});
+        fonts.push_back({tab, static_cast<HFONT>(::GetCurrentObject(dc->GetSafeHdc(), OBJ_FONT))});
         CKTVisualManager::DrawTab(dc, rect, tab, active, tabs);
     }
     struct Drawn {
@@ -42,6 +43,7 @@ public:
     BOOL wanted, slanted;
     int extra;
     std::vector<Drawn> drawn;
+    std::vector<std::pair<int, HFONT>> fonts;  // the font each tab was drawn in
 };
 
 // While it lives the given look is the current one.
@@ -303,6 +305,28 @@ TEST_F(TabLookTest, FlatTabsAreMeasuredInTheirBoldFontUnlessACustomFontIsSet)
     CKTTabWnd* classic = MakeTabs(CKTTabWnd::TabStyle3D, CKTBaseTabWnd::LOCATION_BOTTOM, CSize(600, 200), false);
     EXPECT_EQ(classic->GetTabFont(), static_cast<HFONT>(globalUtils.GetRegularFont(classic->GetSafeHwnd()).GetSafeHandle()));
     EXPECT_EQ(classic->GetFlatBoldFont(), nullptr);
+}
+
+// Flat tabs are painted in their own fonts: the active one in the bold,
+// the others in the regular; a custom font paints them all.
+TEST_F(TabLookTest, FlatTabsArePaintedInTheirOwnFontsTheActiveOneBold)
+{
+    LookScope<TrackingLook> scope(FALSE, FALSE);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyleFlat, CKTBaseTabWnd::LOCATION_BOTTOM, CSize(400, 200), false);
+    AddPages(tabs, 3);
+    tabs->ActivateTab(1);
+    scope.look->fonts.clear();
+    PrintTabs(tabs, 0x123456);
+    const HFONT regular = tabs->GetTabFont(), bold = tabs->GetFlatBoldFont();
+    const std::vector<std::pair<int, HFONT>> own = {{2, regular}, {0, regular}, {1, bold}};
+    EXPECT_EQ(scope.look->fonts, own);
+
+    tabs->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE);
+    scope.look->fonts.clear();
+    PrintTabs(tabs, 0x123456);
+    const HFONT custom = static_cast<HFONT>(font.GetSafeHandle());
+    const std::vector<std::pair<int, HFONT>> all = {{2, custom}, {0, custom}, {1, custom}};
+    EXPECT_EQ(scope.look->fonts, all);
 }
 
 }  // namespace
