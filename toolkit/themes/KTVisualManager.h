@@ -438,6 +438,8 @@ public:
     // Tab windows follow the mouse over their tabs (the hot tab is drawn
     // hot): every style but the flat ones, and the slanted style on its own.
     virtual BOOL IsTabHotTrackingWanted();
+    // Tab windows draw their images from copies scaled to their DPI.
+    virtual BOOL IsHiDpiImagesWanted();
     virtual BOOL IsSlantedTabHotTracked();
     virtual BOOL IsTabThemeDrawing();
     virtual int GetTabCloseButtonHeight(CWnd* tabs);

@@ -25,6 +25,7 @@ BOOL CKTVisualManager::IsOutlookCaptionBordered() { return TRUE; }
 BOOL CKTVisualManager::IsOutlookPaneTriStateOn(CWnd*) { return FALSE; }
 BOOL CKTVisualManager::IsTabHighlightOnStyleChange() { return FALSE; }
 BOOL CKTVisualManager::IsTabHotTrackingWanted() { return FALSE; }
+BOOL CKTVisualManager::IsHiDpiImagesWanted() { return FALSE; }
 BOOL CKTVisualManager::IsSlantedTabHotTracked() { return FALSE; }
 BOOL CKTVisualManager::IsTabThemeDrawing() { return FALSE; }
 int CKTVisualManager::GetTabCloseButtonHeight(CWnd*) { return 0; }

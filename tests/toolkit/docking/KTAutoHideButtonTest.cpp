@@ -17,6 +17,19 @@ namespace {
 
 using marlevo::testkit::PumpUntilIdle;
 
+// A pane with a small icon of one colour.
+class IconPane : public Pane {
+public:
+    HICON icon = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_GETICON) return reinterpret_cast<LRESULT>(icon);
+        return Pane::WindowProc(message, wParam, lParam);
+    }
+};
+
 class AutoHideButtonTest : public FloatingTest {
 protected:
     void SetUp() override

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DockingFixture.h"
 #include "TabWndFixture.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/PixelCanvas.h"
@@ -25,8 +26,12 @@ using marlevo::testkit::PumpUntilIdle;
 // every tab it draws with the tab the window reports under the mouse.
 class TrackingLook : public CKTVisualManager {
 public:
-    TrackingLook(BOOL wanted, BOOL slanted, int extra = 0) : wanted(wanted), slanted(slanted), extra(extra) {}
+    TrackingLook(BOOL wanted, BOOL slanted, int extra = 0, BOOL scaled = FALSE)
+        : wanted(wanted), slanted(slanted), scaled(scaled), extra(extra)
+    {
+    }
     BOOL IsTabHotTrackingWanted() override { return wanted; }
+    BOOL IsHiDpiImagesWanted() override { return scaled; }
     BOOL IsSlantedTabHotTracked() override { return slanted; }
     int GetTabAreaExtraHeight(CWnd*) override { return extra; }
     void DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWnd* tabs) override
@@ -40,7 +45,7 @@ public:
         int hot;
         bool operator==(const Drawn& o) const { return tab == o.tab && hot == o.hot; }
     };
-    BOOL wanted, slanted;
+    BOOL wanted, slanted, scaled;
     int extra;
     std::vector<Drawn> drawn;
     std::vector<std::pair<int, HFONT>> fonts;  // the font each tab was drawn in
@@ -327,6 +332,56 @@ TEST_F(TabLookTest, FlatTabsArePaintedInTheirOwnFontsTheActiveOneBold)
     const HFONT custom = static_cast<HFONT>(font.GetSafeHandle());
     const std::vector<std::pair<int, HFONT>> all = {{2, custom}, {0, custom}, {1, custom}};
     EXPECT_EQ(scope.look->fonts, all);
+}
+
+// ---- tab icons on a screen of twice the standard DPI ----
+
+class TabIconDpiTest : public TabWndTest {
+protected:
+    TabIconDpiTest() : TabWndTest(192) {}
+};
+
+COLORREF MiddleOf(HICON icon)
+{
+    const CSize size = CKTGlobalUtils::GetIconSize(icon);
+    marlevo::testkit::PixelCanvas canvas(size.cx, size.cy, 0xFFFFFF);
+    ::DrawIconEx(canvas.dc(), 0, 0, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+    const uint32_t p = canvas.rgb(size.cx / 2, size.cy / 2);
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+// A look that asks for images scaled to the DPI gets a tab's icon as a copy
+// scaled to the window's DPI, made once and renewed with the icon; other
+// looks get the icon as it was given.
+TEST_F(TabIconDpiTest, ALookAskingForScaledImagesGetsTabIconsScaledToTheDpi)
+{
+    const HICON red = MakeIcon(16, RGB(200, 40, 40));
+    const HICON blue = MakeIcon(16, RGB(30, 60, 220));
+    {
+        LookScope<TrackingLook> plain(FALSE, FALSE);
+        CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
+        AddPages(tabs, 2);
+        ASSERT_TRUE(tabs->SetTabIcon(1, red));
+        EXPECT_EQ(CKTGlobalUtils::GetIconSize(tabs->GetTabIcon(1)), CSize(16, 16));
+        EXPECT_EQ(tabs->GetTabIcon(0), nullptr);
+        tabs->DestroyWindow();
+    }
+    LookScope<TrackingLook> scope(FALSE, FALSE, 0, TRUE);
+    CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3D);
+    AddPages(tabs, 2);
+    ASSERT_TRUE(tabs->SetTabIcon(1, red));
+    const HICON scaled = tabs->GetTabIcon(1);
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(CKTGlobalUtils::GetIconSize(scaled), CSize(32, 32));
+    EXPECT_EQ(MiddleOf(scaled), RGB(200, 40, 40)) << "scaled, not recoloured";
+    EXPECT_EQ(tabs->GetTabIcon(1), scaled) << "made once";
+    EXPECT_EQ(tabs->GetTabIcon(0), nullptr) << "no icon, nothing to scale";
+    ASSERT_TRUE(tabs->SetTabIcon(1, blue));
+    EXPECT_EQ(MiddleOf(tabs->GetTabIcon(1)), RGB(30, 60, 220)) << "a new icon, a new copy";
+    EXPECT_EQ(CKTGlobalUtils::GetIconSize(tabs->GetTabIcon(1)), CSize(32, 32));
+    tabs->DestroyWindow();
+    ::DestroyIcon(red);
+    ::DestroyIcon(blue);
 }
 
 }  // namespace

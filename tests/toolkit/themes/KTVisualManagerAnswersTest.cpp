@@ -117,6 +117,7 @@ std::vector<Row> ConstantRows()
         {"IsTabHighlightOnStyleChange", [](CKTVisualManager& v) { return static_cast<long long>(v.IsTabHighlightOnStyleChange()); }, K(0)},
         {"IsTabHotTrackingWanted", [](CKTVisualManager& v) { return static_cast<long long>(v.IsTabHotTrackingWanted()); }, K(0)},
         {"IsSlantedTabHotTracked", [](CKTVisualManager& v) { return static_cast<long long>(v.IsSlantedTabHotTracked()); }, K(0)},
+        {"IsHiDpiImagesWanted", [](CKTVisualManager& v) { return static_cast<long long>(v.IsHiDpiImagesWanted()); }, K(0)},
         {"AreBarIconsGrey", [](CKTVisualManager& v) { return static_cast<long long>(v.AreBarIconsGrey()); }, K(0)},
         {"IsTabThemeDrawing", [](CKTVisualManager& v) { return static_cast<long long>(v.IsTabThemeDrawing()); }, K(0)},
         {"GetTabCloseButtonHeight", [](CKTVisualManager& v) { return static_cast<long long>(v.GetTabCloseButtonHeight(nullptr)); }, K(0)},
