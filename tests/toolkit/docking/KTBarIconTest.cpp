@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "FloatingFixture.h"
-#include "platform/testkit/PixelCanvas.h"
 #include "toolkit/docking/KTBarAsTab.h"
 #include "toolkit/docking/KTBaseTabWnd.h"
 #include "toolkit/docking/KTTabbedControlBar.h"
@@ -12,22 +11,12 @@
 namespace dockingtest {
 namespace {
 
-using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PumpUntilIdle;
 
 class GreyIconLook : public CKTVisualManager {
 public:
     BOOL AreBarIconsGrey() override { return TRUE; }
 };
-
-// The middle pixel of the icon drawn on white.
-COLORREF MiddleOf(HICON icon)
-{
-    PixelCanvas canvas(16, 16, 0xFFFFFF);
-    ::DrawIconEx(canvas.dc(), 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL);
-    const uint32_t p = canvas.rgb(8, 8);
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-}
 
 BOOL IsGrey(COLORREF c) { return GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c); }
 
@@ -77,13 +66,13 @@ TEST_F(BarIconTest, AGreyLookShowsAGreyCopyMadeOnceAndRenewedWithTheIcon)
     ASSERT_NE(grey, nullptr);
     ASSERT_NE(grey, red);
     EXPECT_EQ(pane->GetBarIcon(FALSE), grey) << "made once";
-    EXPECT_EQ(MiddleOf(red), RGB(200, 40, 40));
-    const COLORREF shown = MiddleOf(grey);
+    EXPECT_EQ(IconMiddle(red), RGB(200, 40, 40));
+    const COLORREF shown = IconMiddle(grey);
     EXPECT_TRUE(IsGrey(shown)) << std::hex << shown;
     EXPECT_NEAR(GetRValue(shown), 88, 1) << "0.299 R + 0.587 G + 0.114 B";
 
     pane->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(blue));
-    const COLORREF renewed = MiddleOf(pane->GetBarIcon(FALSE));
+    const COLORREF renewed = IconMiddle(pane->GetBarIcon(FALSE));
     EXPECT_TRUE(IsGrey(renewed));
     EXPECT_NEAR(GetRValue(renewed), 69, 1) << "the grey of the new icon";
     pane->icon = nullptr;
@@ -103,11 +92,11 @@ TEST_F(BarIconTest, ANewIconReachesThePanesTab)
     const int tab = tabs->FindTabByWnd(pane);
     ASSERT_GE(tab, 0);
     ASSERT_NE(tabs->GetTabIcon(tab), nullptr);
-    EXPECT_EQ(MiddleOf(tabs->GetTabIcon(tab)), RGB(200, 40, 40));
+    EXPECT_EQ(IconMiddle(tabs->GetTabIcon(tab)), RGB(200, 40, 40));
     pane->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(blue));
     ASSERT_NE(tabs->GetTabIcon(tab), nullptr);
-    EXPECT_EQ(MiddleOf(tabs->GetTabIcon(tab)), RGB(30, 60, 220));
-    EXPECT_EQ(MiddleOf(tabs->GetTabIcon(tabs->FindTabByWnd(target))), RGB(200, 40, 40)) << "the other tab keeps its icon";
+    EXPECT_EQ(IconMiddle(tabs->GetTabIcon(tab)), RGB(30, 60, 220));
+    EXPECT_EQ(IconMiddle(tabs->GetTabIcon(tabs->FindTabByWnd(target))), RGB(200, 40, 40)) << "the other tab keeps its icon";
 }
 
 }  // namespace

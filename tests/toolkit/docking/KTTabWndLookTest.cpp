@@ -341,15 +341,6 @@ protected:
     TabIconDpiTest() : TabWndTest(192) {}
 };
 
-COLORREF MiddleOf(HICON icon)
-{
-    const CSize size = CKTGlobalUtils::GetIconSize(icon);
-    marlevo::testkit::PixelCanvas canvas(size.cx, size.cy, 0xFFFFFF);
-    ::DrawIconEx(canvas.dc(), 0, 0, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
-    const uint32_t p = canvas.rgb(size.cx / 2, size.cy / 2);
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-}
-
 // A look that asks for images scaled to the DPI gets a tab's icon as a copy
 // scaled to the window's DPI, made once and renewed with the icon; other
 // looks get the icon as it was given.
@@ -373,11 +364,11 @@ TEST_F(TabIconDpiTest, ALookAskingForScaledImagesGetsTabIconsScaledToTheDpi)
     const HICON scaled = tabs->GetTabIcon(1);
     ASSERT_NE(scaled, nullptr);
     EXPECT_EQ(CKTGlobalUtils::GetIconSize(scaled), CSize(32, 32));
-    EXPECT_EQ(MiddleOf(scaled), RGB(200, 40, 40)) << "scaled, not recoloured";
+    EXPECT_EQ(IconMiddle(scaled), RGB(200, 40, 40)) << "scaled, not recoloured";
     EXPECT_EQ(tabs->GetTabIcon(1), scaled) << "made once";
     EXPECT_EQ(tabs->GetTabIcon(0), nullptr) << "no icon, nothing to scale";
     ASSERT_TRUE(tabs->SetTabIcon(1, blue));
-    EXPECT_EQ(MiddleOf(tabs->GetTabIcon(1)), RGB(30, 60, 220)) << "a new icon, a new copy";
+    EXPECT_EQ(IconMiddle(tabs->GetTabIcon(1)), RGB(30, 60, 220)) << "a new icon, a new copy";
     EXPECT_EQ(CKTGlobalUtils::GetIconSize(tabs->GetTabIcon(1)), CSize(32, 32));
     tabs->DestroyWindow();
     ::DestroyIcon(red);
