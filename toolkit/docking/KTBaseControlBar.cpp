@@ -40,10 +40,11 @@ BEGIN_MESSAGE_MAP(CKTBaseControlBar, CKTWnd)
     ON_WM_SETTINGCHANGE()
     ON_MESSAGE(WM_PRINT, OnPrintMessage)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClientMessage)
+    ON_MESSAGE(WM_SETICON, OnSetIcon)
 END_MESSAGE_MAP()
 
 CKTBaseControlBar::CKTBaseControlBar() = default;
-CKTBaseControlBar::~CKTBaseControlBar() = default;
+CKTBaseControlBar::~CKTBaseControlBar() { DestroyGreyIcons(); }
 
 // ---- Queries ------------------------------------------------------------------------------
 
@@ -223,12 +224,6 @@ void CKTBaseControlBar::CopyState(CKTBaseControlBar* other)
     m_dwControlBarStyle = other->GetControlBarStyle();
 }
 
-HICON CKTBaseControlBar::GetBarIcon(BOOL big)
-{
-    if (GetSafeHwnd() == nullptr) return nullptr;
-    return reinterpret_cast<HICON>(SendMessage(WM_GETICON, big ? ICON_BIG : ICON_SMALL, 0));
-}
-
 CString CKTBaseControlBar::StateKey(LPCSTR profile, int index, UINT uid) const
 {
     return KTDocking::BarStateKey("DAVIBaseControlBars", "DAVIBaseControlBar", profile, *this, index, uid);
@@ -249,6 +244,7 @@ BOOL CKTBaseControlBar::RestoreState(LPCSTR profile, int index, UINT uid)
     if (!registry.Open(StateKey(profile, index, uid))) return FALSE;
     int visible = 0;
     if (registry.Read("IsVisible", visible)) m_bRecentVisibleState = visible != 0;
+    DestroyGreyIcons();
     m_bIsRestoredFromRegistry = TRUE;
     return TRUE;
 }

@@ -98,7 +98,8 @@ public:
     virtual void ShowBar(BOOL show, BOOL delay, BOOL activate);
     virtual BOOL RestoreState(LPCSTR profile, int index, UINT uid);
     virtual BOOL StoreState(LPCSTR profile, int index, UINT uid);
-    // The bar's small or big icon (WM_GETICON); not owned by the caller.
+    // The bar's small or big icon (WM_GETICON), a grey copy of it while the
+    // look asks for grey bar icons; not owned by the caller.
     virtual HICON GetBarIcon(BOOL big);
     // Moves to a rectangle in the parent's client coordinates; answers the
     // batch to go on with (null after an immediate move).
@@ -153,6 +154,9 @@ protected:
     void OnSettingChange(UINT flags, LPCSTR section);
     LRESULT OnPrintMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnPrintClientMessage(WPARAM wParam, LPARAM lParam);
+    // A new icon: the grey copies go and the bar's tab takes the icon.
+    LRESULT OnSetIcon(WPARAM wParam, LPARAM lParam);
+    void DestroyGreyIcons();
     DECLARE_MESSAGE_MAP()
 
 protected:
@@ -171,4 +175,5 @@ protected:
     CRect m_rectLayout;
     BOOL m_bIsDlgControl = FALSE;
     BOOL m_bMDITabbed = FALSE;
+    HICON m_greyIcons[2] = {nullptr, nullptr};  // owned; small and big, made on first use
 };

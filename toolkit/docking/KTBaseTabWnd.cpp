@@ -9,6 +9,7 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTTabDropTarget.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 IMPLEMENT_DYNAMIC(CKTBaseTabWnd, CKTWnd)
 
@@ -448,6 +449,8 @@ BOOL CKTBaseTabWnd::SetTabIcon(int tab, HICON icon)
 
 void CKTBaseTabWnd::RefitIconImageSize()
 {
+    // Copies scaled for the old DPI are made again when next asked for.
+    for (CKTTabInfo* info : m_tabs) info->SetScaledIcon(nullptr);
     CSize size(0, 0);
     for (const CKTTabInfo* info : m_tabs) {
         if (info->m_image >= 0) return;  // the image list decides
@@ -459,7 +462,20 @@ void CKTBaseTabWnd::RefitIconImageSize()
     m_imageSize = size;
 }
 
-HICON CKTBaseTabWnd::GetTabIcon(int tab) const { return IsValidTab(tab) ? m_tabs[tab]->Icon() : nullptr; }
+HICON CKTBaseTabWnd::GetTabIcon(int tab) const
+{
+    if (!IsValidTab(tab)) return nullptr;
+    CKTTabInfo* info = m_tabs[tab];
+    const HICON own = info->Icon();
+    if (own == nullptr || !CKTVisualManager::Current()->IsHiDpiImagesWanted()) return own;
+    if (info->ScaledIcon() == nullptr) {
+        const CSize size = CKTGlobalUtils::GetIconSize(own);
+        const HWND window = GetSafeHwnd();
+        info->SetScaledIcon(static_cast<HICON>(::CopyImage(own, IMAGE_ICON, globalUtils.ScaleIntForWindow(size.cx, window),
+                                                           globalUtils.ScaleIntForWindow(size.cy, window), 0)));
+    }
+    return info->ScaledIcon() != nullptr ? info->ScaledIcon() : own;
+}
 
 BOOL CKTBaseTabWnd::HasTabImage(int tab) const
 {

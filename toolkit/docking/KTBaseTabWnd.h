@@ -166,6 +166,9 @@ public:
     void SetIgnoreSingleTabPress(BOOL on) { m_ignoreSingleTabPress = on; }
     // Notifications go to the parent only, never on to the frame.
     void SetNotifyParentOnly(BOOL on) { m_notifyParentOnly = on; }
+    // In the MDI client's tab groups a middle click on a tab closes its window.
+    void EnableCloseOnMiddleClick(BOOL on) { m_closeOnMiddleClick = on; }
+    BOOL IsCloseOnMiddleClick() const { return m_closeOnMiddleClick; }
 
     // ---- fonts and heights ----
     virtual HFONT GetTabFont() const;
@@ -320,6 +323,7 @@ protected:
     BOOL m_largeFont = FALSE;
     BOOL m_labelNoPrefix = FALSE;
     BOOL m_upperCaseLabels = FALSE;
+    BOOL m_closeOnMiddleClick = TRUE;
 
     HIMAGELIST m_imageList = nullptr;     // not owned, unless it is m_ownImages'
     std::unique_ptr<CImageList> m_ownImages;  // the images a resource gave

@@ -20,8 +20,15 @@ CKTTabInfo::CKTTabInfo(const CString& label, int image, CWnd* window, int id, BO
 
 CKTTabInfo::~CKTTabInfo() { SetIcon(nullptr); }
 
+void CKTTabInfo::SetScaledIcon(HICON icon)
+{
+    if (m_scaledIcon != nullptr) ::DestroyIcon(m_scaledIcon);
+    m_scaledIcon = icon;
+}
+
 void CKTTabInfo::SetIcon(HICON icon)
 {
+    SetScaledIcon(nullptr);
     if (m_icon != nullptr) ::DestroyIcon(m_icon);
     m_icon = icon != nullptr ? ::CopyIcon(icon) : nullptr;
     if (icon != nullptr) m_image = -1;

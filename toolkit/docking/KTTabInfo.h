@@ -15,9 +15,13 @@ public:
     CKTTabInfo(const CKTTabInfo&) = delete;
     CKTTabInfo& operator=(const CKTTabInfo&) = delete;
 
-    // Replaces the own icon by a copy of `icon` (none for null).
+    // Replaces the own icon by a copy of `icon` (none for null); the
+    // scaled copy goes with the old icon.
     void SetIcon(HICON icon);
     HICON Icon() const { return m_icon; }
+    // The own icon scaled to a DPI, kept once made (owned).
+    HICON ScaledIcon() const { return m_scaledIcon; }
+    void SetScaledIcon(HICON icon);
 
     CString m_label;
     int m_image;                      // index in the tab image list, -1 none
@@ -43,6 +47,7 @@ public:
 
 private:
     HICON m_icon = nullptr;
+    HICON m_scaledIcon = nullptr;
 };
 
 // One tab as a saved tab state names it, kept until the tabs are restored.

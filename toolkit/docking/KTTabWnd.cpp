@@ -21,6 +21,7 @@ BEGIN_MESSAGE_MAP(CKTTabWnd, CKTBaseTabWnd)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_RBUTTONDOWN()
+    ON_WM_MBUTTONUP()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_CANCELMODE()
@@ -153,9 +154,7 @@ void CKTTabWnd::SetTabGroupBoldActive(BOOL bold)
 
 BOOL CKTTabWnd::IsActiveTabDrawnBold() const
 {
-    HFONT custom = m_customFont;
-    if (!m_boldActive || (CKTGlobalUtils::ValidateFontHandle(custom) && custom != nullptr) || m_largeFont)
-        return FALSE;
+    if (!m_boldActive || ValidCustomFont() != nullptr || m_largeFont) return FALSE;
     return !IsMDITabs() || m_groupBold;
 }
 

@@ -83,6 +83,12 @@ public:
     void SetBorderBandFill(BOOL on) { m_bandFill = on; }
     void SetDrawFrame(BOOL on) { m_drawFrame = on; }
 
+    // ---- fonts: the flat styles make their own regular and bold fonts,
+    // fitted to their tab row, unless a custom font was set ----
+    HFONT GetTabFont() const override;
+    // The flat styles' bold font (null outside them or with a custom font).
+    HFONT GetFlatBoldFont() const;
+
     // ---- geometry ----
     void CalcTabAreaHeight() override;
     // The flat styles draw no tab images: refused.
@@ -162,6 +168,11 @@ public:
 
     // ---- what the look reads ----
     int GetTabStyleNumber() const override { return m_style; }
+    int GetHighlightedTab() const override { return m_hotTab; }
+    int GetHotTab() const { return m_hotTab; }
+    // Whether the tabs follow the mouse now (the look decides outside the
+    // flat styles; asked again on every mouse move).
+    BOOL IsHotTracking() const { return m_hotTracking; }
 
     BOOL PreTranslateMessage(MSG* message) override;
 
@@ -250,6 +261,10 @@ protected:
     void OnAnimationFinished() override;
     // Repaints the tab row and the strip under it.
     void InvalidateTabRow();
+    // The font WM_SETFONT gave, while it still names a font; else null.
+    HFONT ValidCustomFont() const;
+    // The flat fonts: the regular font's face, shrunk until its text fits the row.
+    void MakeFlatFonts(int rowHeight);
     // Bold active tab asked for and allowed: no custom or large font; in MDI
     // tab groups only with the group option.
     BOOL IsActiveTabDrawnBold() const;
@@ -309,6 +324,9 @@ protected:
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
+    void OnMButtonUp(UINT flags, CPoint point);
+    // Hot tracking as the current look wants it (flat styles never track).
+    void UpdateHotTracking();
     void OnCancelMode();
     void OnSetFocus(CWnd* previous);
     void OnTimer(UINT_PTR id);
@@ -335,6 +353,8 @@ protected:
     BOOL m_autoHideScrollButtons = FALSE;
     BOOL m_sizeWindows = TRUE;
     BOOL m_hotTracking = FALSE;
+    CFont m_flatFont;
+    CFont m_flatBoldFont;
 
     CRect m_tabArea;
     CRect m_windowsArea;

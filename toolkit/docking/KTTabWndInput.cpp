@@ -11,6 +11,7 @@
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTTabWnd.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
@@ -179,6 +180,7 @@ void CKTTabWnd::OnMouseMove(UINT flags, CPoint point)
         return;
     }
     if (OnGroupTabMove(flags, point)) return;
+    UpdateHotTracking();
     CKTBaseTabWnd::OnMouseMove(flags, point);
     if (m_waitForCursor) {
         if (TabFromPoint(point) != m_active) return;
@@ -224,6 +226,22 @@ void CKTTabWnd::OnMouseMove(UINT flags, CPoint point)
         InvalidateRect(&rect);
     }
     UpdateWindow();
+}
+
+void CKTTabWnd::UpdateHotTracking()
+{
+    if (IsFlatTab()) return;
+    CKTVisualManager* look = CKTVisualManager::Current();
+    m_hotTracking = look->IsTabHotTrackingWanted() || IsButtonsStyle() ||
+                    (IsSlantedStyle() && look->IsSlantedTabHotTracked());
+}
+
+void CKTTabWnd::OnMButtonUp(UINT flags, CPoint point)
+{
+    CKTBaseTabWnd::OnMButtonUp(flags, point);
+    if (!IsMDITabs() || !m_closeOnMiddleClick) return;
+    const int tab = TabFromPoint(point);
+    if (IsValidTab(tab) && !m_tabs[tab]->m_newTabPseudoTab) CloseTabWindow(tab);
 }
 
 void CKTTabWnd::ReleaseHotTab()

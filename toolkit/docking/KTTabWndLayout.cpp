@@ -29,11 +29,10 @@ void CKTTabWnd::CalcTabAreaHeight()
         return;
     }
     const int extra = look->GetTabAreaExtraHeight(this);
-    HFONT custom = m_customFont;
-    const BOOL hasCustom = CKTGlobalUtils::ValidateFontHandle(custom) && custom != nullptr;
-    if (IsFlatTab() && !hasCustom) {
+    if (IsFlatTab() && ValidCustomFont() == nullptr) {
         m_tabAreaHeight = Scaled(TabImageMargin) / 2 +
                           globalUtils.GetSystemMetricsForWindow(GetSafeHwnd(), SM_CYHSCROLL) + extra;
+        MakeFlatFonts(m_tabAreaHeight);
     } else if (IsSlantedCompactStyle() || IsStripStyle()) {
         int margin = 0;
         const int text = GetTabTextHeight(margin);
@@ -43,6 +42,54 @@ void CKTTabWnd::CalcTabAreaHeight()
         m_tabAreaHeight += extra;
     }
     m_tabAreaHeight += m_extraMargin;
+}
+
+HFONT CKTTabWnd::ValidCustomFont() const
+{
+    HFONT custom = m_customFont;
+    return CKTGlobalUtils::ValidateFontHandle(custom) ? custom : nullptr;
+}
+
+void CKTTabWnd::MakeFlatFonts(int rowHeight)
+{
+    LOGFONT regular{};
+    globalUtils.GetRegularFont(GetSafeHwnd()).GetLogFont(&regular);
+    LOGFONT font{};
+    font.lfHeight = regular.lfHeight;
+    font.lfCharSet = regular.lfCharSet;
+    font.lfQuality = CLEARTYPE_QUALITY;
+    lstrcpyn(font.lfFaceName, regular.lfFaceName, LF_FACESIZE);
+    const int margin = Scaled(TabImageMargin) / 2;
+    HDC measuring = ::GetDC(nullptr);
+    for (;;) {
+        m_flatFont.DeleteObject();
+        m_flatFont.CreateFontIndirect(&font);
+        HGDIOBJ old = ::SelectObject(measuring, m_flatFont.GetSafeHandle());
+        TEXTMETRICA metrics{};
+        ::GetTextMetricsA(measuring, &metrics);
+        ::SelectObject(measuring, old);
+        // Shrinks one unit at a time until the text fits the row.
+        if (rowHeight >= margin + metrics.tmHeight || font.lfHeight == 0) break;
+        font.lfHeight += font.lfHeight < 0 ? 1 : -1;
+    }
+    ::ReleaseDC(nullptr, measuring);
+    font.lfWeight = FW_BOLD;
+    m_flatBoldFont.DeleteObject();
+    m_flatBoldFont.CreateFontIndirect(&font);
+}
+
+HFONT CKTTabWnd::GetTabFont() const
+{
+    if (HFONT custom = ValidCustomFont()) return custom;
+    if (IsFlatTab() && m_flatFont.GetSafeHandle() != nullptr) return static_cast<HFONT>(m_flatFont.GetSafeHandle());
+    if (m_largeFont) return static_cast<HFONT>(globalUtils.GetLargeFont(GetSafeHwnd()).GetSafeHandle());
+    return static_cast<HFONT>(globalUtils.GetRegularFont(GetSafeHwnd()).GetSafeHandle());
+}
+
+HFONT CKTTabWnd::GetFlatBoldFont() const
+{
+    if (!IsFlatTab() || ValidCustomFont() != nullptr) return nullptr;
+    return static_cast<HFONT>(m_flatBoldFont.GetSafeHandle());
 }
 
 int CKTTabWnd::GetTabsHeight() const
@@ -260,6 +307,7 @@ void CKTTabWnd::CalcTabRects()
     HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), GetTabFont());
     const BOOL boldActive = IsActiveTabDrawnBold();
     const HFONT bold = static_cast<HFONT>(globalUtils.GetBoldFont(GetSafeHwnd()).GetSafeHandle());
+    const HFONT flatBold = GetFlatBoldFont();
     const int textMargin = Scaled(TabTextMargin);
     const int indent = GetTabTextIndent();
     int pseudoWidth = m_newTabShown ? m_tabArea.Height() - 2 * textMargin : 0;
@@ -273,7 +321,9 @@ void CKTTabWnd::CalcTabRects()
         info->m_closeRect.SetRectEmpty();
         // Bold active tabs are measured bold (every tab in the slanted styles).
         const BOOL measureBold = boldActive && (tab == m_active || IsSlantedStyle() || IsSlantedCompactStyle());
-        ::SelectObject(dc.GetSafeHdc(), measureBold ? bold : GetTabFont());
+        // Flat tabs are all measured in their bold font.
+        HFONT measuring = flatBold != nullptr ? flatBold : measureBold ? bold : GetTabFont();
+        ::SelectObject(dc.GetSafeHdc(), measuring);
         info->m_fullWidth = MeasureTab(dc, info, tab, pseudoWidth);
         if (info->m_newTabPseudoTab) pseudoWidth = info->m_fullWidth;
         if (!info->m_visible) continue;

@@ -110,7 +110,8 @@ void CKTTabWnd::DrawTabsArea(CDC* dc)
             if (tab != m_active || IsButtonsStyle()) DrawTab(dc, tab, FALSE);
         }
         if (IsValidTab(m_active) && !IsButtonsStyle()) {
-            if (IsActiveTabDrawnBold()) dc->SelectObject(&globalUtils.GetBoldFont(GetSafeHwnd()));
+            if (HFONT flatBold = GetFlatBoldFont()) ::SelectObject(dc->GetSafeHdc(), flatBold);
+            else if (IsActiveTabDrawnBold()) dc->SelectObject(&globalUtils.GetBoldFont(GetSafeHwnd()));
             DrawTab(dc, m_active, TRUE);
         }
         dc->RestoreDC(beforeTabs);

@@ -435,6 +435,12 @@ public:
     virtual BOOL IsOutlookCaptionBordered();
     virtual BOOL IsOutlookPaneTriStateOn(CWnd* pane);
     virtual BOOL IsTabHighlightOnStyleChange();
+    // Tab windows follow the mouse over their tabs (the hot tab is drawn
+    // hot): every style but the flat ones, and the slanted style on its own.
+    virtual BOOL IsTabHotTrackingWanted();
+    // Tab windows draw their images from copies scaled to their DPI.
+    virtual BOOL IsHiDpiImagesWanted();
+    virtual BOOL IsSlantedTabHotTracked();
     virtual BOOL IsTabThemeDrawing();
     virtual int GetTabCloseButtonHeight(CWnd* tabs);
     virtual int GetMDITabsStyle();
@@ -463,6 +469,8 @@ public:
     virtual int GetAutoHideButtonMargin();
     // The buttons of an auto-hidden group drawn overlapping each other.
     virtual BOOL HasOverlappedAutoHideButtons();
+    // Bars show grey copies of their window icons (tabs, auto-hide buttons).
+    virtual BOOL AreBarIconsGrey();
     // Extra thickness of auto-hide buttons, in 96-DPI pixels.
     virtual int GetAutoHideButtonExtraSize();
     virtual BOOL DrawNativeComboDropButton(CDC* dc, CRect rect, BOOL disabled, BOOL pressed, BOOL hot);

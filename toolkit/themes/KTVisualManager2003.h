@@ -123,6 +123,8 @@ public:
     void FillOutlookPageButton(CDC* dc, CRect rect) override;
     COLORREF FillOutlookPageButtonInterior(CDC* dc, CRect rect, COLORREF& text) override;
     BOOL IsTabHighlightOnStyleChange() override;
+    // The slanted tab under the mouse takes the highlight accent.
+    BOOL IsSlantedTabHotTracked() override;
     BOOL IsTabBorderDrawn(CWnd* tabs) override;
     // The style's header item; a flat header (or none) in the toolbar face or the highlight.
     void DrawHeaderItem(CWnd* header, CDC* dc, CRect& rect, BOOL pressed, BOOL hot, BOOL buttonColors) override;

@@ -81,6 +81,7 @@ COLORREF CKTVisualManager2003::GetToolbarSliderColor(BOOL pressed)
 }
 
 BOOL CKTVisualManager2003::IsTabHighlightOnStyleChange() { return TRUE; }
+BOOL CKTVisualManager2003::IsSlantedTabHotTracked() { return TRUE; }
 BOOL CKTVisualManager2003::IsTabBorderDrawn(CWnd*) { return FALSE; }
 BOOL CKTVisualManager2003::IsButtonTextShadowed() { return FALSE; }
 int CKTVisualManager2003::GetCustomizeButtonMargin(CWnd* window) { return Scaled(1, window); }

@@ -24,6 +24,9 @@ BOOL CKTVisualManager::IsCaptionBarMessageFlat(CWnd*) { return TRUE; }
 BOOL CKTVisualManager::IsOutlookCaptionBordered() { return TRUE; }
 BOOL CKTVisualManager::IsOutlookPaneTriStateOn(CWnd*) { return FALSE; }
 BOOL CKTVisualManager::IsTabHighlightOnStyleChange() { return FALSE; }
+BOOL CKTVisualManager::IsTabHotTrackingWanted() { return FALSE; }
+BOOL CKTVisualManager::IsHiDpiImagesWanted() { return FALSE; }
+BOOL CKTVisualManager::IsSlantedTabHotTracked() { return FALSE; }
 BOOL CKTVisualManager::IsTabThemeDrawing() { return FALSE; }
 int CKTVisualManager::GetTabCloseButtonHeight(CWnd*) { return 0; }
 int CKTVisualManager::GetMDITabsStyle() { return -1; }
@@ -51,6 +54,7 @@ BOOL CKTVisualManager::IsDialogPageThemed(CWnd*) { return FALSE; }
 BOOL CKTVisualManager::IsAutoHideButtonFlat() { return FALSE; }
 int CKTVisualManager::GetAutoHideButtonMargin() { return 0; }
 BOOL CKTVisualManager::HasOverlappedAutoHideButtons() { return FALSE; }
+BOOL CKTVisualManager::AreBarIconsGrey() { return FALSE; }
 int CKTVisualManager::GetAutoHideButtonExtraSize() { return 0; }
 BOOL CKTVisualManager::DrawNativeComboDropButton(CDC*, CRect, BOOL, BOOL, BOOL) { return FALSE; }
 BOOL CKTVisualManager::DrawNativeComboBorder(CDC*, CRect, BOOL, BOOL, BOOL) { return FALSE; }

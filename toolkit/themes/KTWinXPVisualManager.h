@@ -104,6 +104,8 @@ public:
 
     // ---- tabs (the tab style only with m_bThemedTabs on plain 3-D tab windows) ----
     BOOL IsTabThemeDrawing() override;
+    // Themed tabs draw the tab under the mouse in the style's hot state.
+    BOOL IsTabHotTrackingWanted() override;
     // Bottom tabs are the style's top tabs turned over.
     void DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWnd* tabs) override;
     void FillTabsBackground(CDC* dc, CWnd* tabs, CRect rect) override;

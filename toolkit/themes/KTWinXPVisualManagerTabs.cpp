@@ -44,6 +44,8 @@ HTHEME CKTWinXPVisualManager::ThemedTabsFor(CWnd* tabs, bool plainOnly)
 
 BOOL CKTWinXPVisualManager::IsTabThemeDrawing() { return hThemeTab != nullptr; }
 
+BOOL CKTWinXPVisualManager::IsTabHotTrackingWanted() { return m_bThemedTabs && hThemeTab != nullptr; }
+
 void CKTWinXPVisualManager::DrawTab(CDC* dc, CRect& rect, int tab, BOOL active, CWnd* tabs)
 {
     const HTHEME theme = ThemedTabsFor(tabs, true);

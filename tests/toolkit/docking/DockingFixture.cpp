@@ -8,6 +8,8 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/InputScript.h"
+#include "platform/testkit/PixelCanvas.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
 
@@ -204,6 +206,15 @@ HICON MakeIcon(int side, COLORREF colour)
     ::DeleteObject(bits);
     ::DeleteObject(mask);
     return icon;
+}
+
+COLORREF IconMiddle(HICON icon)
+{
+    const CSize size = CKTGlobalUtils::GetIconSize(icon);
+    marlevo::testkit::PixelCanvas canvas(size.cx, size.cy, 0xFFFFFF);
+    ::DrawIconEx(canvas.dc(), 0, 0, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+    const uint32_t p = canvas.rgb(size.cx / 2, size.cy / 2);
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
 }  // namespace dockingtest

@@ -100,6 +100,8 @@ void WriteInts(CMemFile& file, const std::vector<int>& values, size_t bytes = SI
 
 // A square icon of one opaque colour (the caller destroys it).
 HICON MakeIcon(int side, COLORREF colour);
+// The colour in the middle of the icon drawn at its own size on white.
+COLORREF IconMiddle(HICON icon);
 
 // Presses in the middle of the window and drags by (dx, dy) in steps of 5.
 void DragBy(CWnd* window, int dx, int dy);

@@ -14,6 +14,20 @@ public:
     void PostNcDestroy() override { delete this; }
 };
 
+// A pane with the small icon it is given (the platform's windows keep none).
+class IconPane : public Pane {
+public:
+    HICON icon = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_GETICON) return reinterpret_cast<LRESULT>(icon);
+        if (message == WM_SETICON && wParam == ICON_SMALL) icon = reinterpret_cast<HICON>(lParam);
+        return Pane::WindowProc(message, wParam, lParam);
+    }
+};
+
 class FloatingTest : public DockingTest {
 protected:
     void SetUp() override;

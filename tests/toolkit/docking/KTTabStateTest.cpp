@@ -585,13 +585,6 @@ TEST_F(TabbedStateTest, ABarInsideAWrapperFindsItsTabbedPane)
 
 class HotTabTest : public TabWndTest {
 protected:
-    static CPoint ScreenCentre(CKTTabWnd* tabs, int tab)
-    {
-        CRect rect;
-        tabs->GetTabRect(tab, rect);
-        tabs->ClientToScreen(&rect);
-        return rect.CenterPoint();
-    }
     static std::string WithButtons(CKTTabWnd* tabs)
     {
         std::string seen;
@@ -622,7 +615,7 @@ TEST_F(HotTabTest, CloseButtonsFollowTheHotTabWhereTheModeSaysSo)
         AddPages(tabs, 3);
         tabs->ActivateTab(1);
         tabs->SetTabCloseButtonMode(c.mode);
-        marlevo::user::InjectMouseMove(ScreenCentre(tabs, 0));
+        marlevo::user::InjectMouseMove(TabScreenCentre(tabs, 0));
         PumpUntilIdle();
         EXPECT_EQ(WithButtons(tabs), c.overFirst) << "style " << c.style << " mode " << c.mode;
         EXPECT_EQ(::GetCapture(), tabs->GetSafeHwnd()) << "held while a tab is hot";
@@ -642,7 +635,7 @@ TEST_F(HotTabTest, CancelModeLetsTheHotTabGo)
     AddPages(tabs, 3);
     tabs->ActivateTab(1);
     tabs->SetTabCloseButtonMode(2);
-    marlevo::user::InjectMouseMove(ScreenCentre(tabs, 2));
+    marlevo::user::InjectMouseMove(TabScreenCentre(tabs, 2));
     PumpUntilIdle();
     ASSERT_EQ(WithButtons(tabs), "-xx");
     tabs->SendMessage(WM_CANCELMODE);

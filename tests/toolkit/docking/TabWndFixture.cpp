@@ -72,6 +72,14 @@ LRESULT TabPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
+CPoint TabScreenCentre(CKTTabWnd* tabs, int tab)
+{
+    CRect rect;
+    tabs->GetTabRect(tab, rect);
+    tabs->ClientToScreen(&rect);
+    return rect.CenterPoint();
+}
+
 std::unique_ptr<marlevo::testkit::PixelCanvas> PrintTabs(CKTTabWnd* tabs, uint32_t background)
 {
     CRect client;

@@ -52,6 +52,9 @@ private:
     COLORREF m_colour;
 };
 
+// The middle of the tab in screen coordinates.
+CPoint TabScreenCentre(CKTTabWnd* tabs, int tab);
+
 // The tab window's client painted through WM_PRINTCLIENT on a canvas of one colour.
 std::unique_ptr<marlevo::testkit::PixelCanvas> PrintTabs(CKTTabWnd* tabs, uint32_t background);
 

@@ -69,6 +69,19 @@ TEST_F(KTWinXPVisualManagerTabsTest, OnlyPlainThreeDTabWindowsTakeTheTabStyle)
     }
 }
 
+// Themed tabs show the tab under the mouse hot, so the look asks tab
+// windows to track it; the slanted tabs have nothing hot to show.
+TEST_F(KTWinXPVisualManagerTabsTest, HotTrackingIsWantedOnlyWithThemedTabs)
+{
+    for (BOOL themedTabs : {TRUE, FALSE}) {
+        ScriptedUxTheme theme;
+        CKTWinXPVisualManager::m_bThemedTabs = themedTabs;
+        CKTWinXPVisualManager look(TRUE);
+        EXPECT_EQ(look.IsTabHotTrackingWanted(), themedTabs);
+        EXPECT_FALSE(look.IsSlantedTabHotTracked());
+    }
+}
+
 TEST_F(KTWinXPVisualManagerTabsTest, TabPartsStatesAndRectangles)
 {
     const struct {
