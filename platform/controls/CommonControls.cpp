@@ -8,6 +8,7 @@
 #include "platform/controls/IpAddressControl.h"
 #include "platform/controls/ListViewControl.h"
 #include "platform/controls/ProgressControl.h"
+#include "platform/controls/ReBarControl.h"
 #include "platform/controls/TabControl.h"
 #include "platform/controls/TooltipControl.h"
 #include "platform/controls/TrackbarControl.h"
@@ -28,6 +29,7 @@ void RegisterCommonControls()
     RegisterTreeViewClass();
     RegisterListViewClass();
     RegisterComboBoxExClass();
+    RegisterReBarClass();
 }
 
 }  // namespace marlevo::controls

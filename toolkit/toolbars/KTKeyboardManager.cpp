@@ -36,8 +36,7 @@ CKTKeyboardManager::KeyTextFormatter g_formatKeyText = nullptr;
 void ReportDamagedTable(const CString& key, LPCSTR reason)
 {
     CString line;
-    line.Format("keyboard manager: value \"%s\" of key \"%s\" is damaged (%s); the table stays as it was\n", kValue,
-                key.GetString(), reason);
+    line.Format("keyboard manager: value \"%s\" of key \"%s\" is damaged: %s\n", kValue, key.GetString(), reason);
     OutputDebugStringA(line);
 }
 
@@ -187,9 +186,10 @@ HACCEL CKTKeyboardManager::LoadAccelTable(LPCSTR path, UINT resourceId)
     const CString key = TableKey(path, resourceId);
     if (!registry.Open(key) || !registry.Read(kValue, data, size)) return nullptr;
     std::unique_ptr<BYTE[]> bytes(data);
-    // A table is never stored empty, and a cut record means a cut value.
-    if (size == 0 || size % kRecordSize != 0) {
-        ReportDamagedTable(key, size == 0 ? "empty" : "not whole records");
+    // A table is never stored empty; a cut last record is left out.
+    if (size < kRecordSize) {
+        ReportDamagedTable(key, size == 0 ? "empty; the table stays as it was"
+                                           : "shorter than a record; the table stays as it was");
         return nullptr;
     }
     std::vector<ACCEL> records(size / kRecordSize);
@@ -202,7 +202,10 @@ HACCEL CKTKeyboardManager::LoadAccelTable(LPCSTR path, UINT resourceId)
         if (!CKTToolBar::IsCommandPermitted(records[i].cmd)) records[i].cmd = 0;
     }
     HACCEL table = CreateAcceleratorTable(records.data(), int(records.size()));
-    if (table == nullptr) ReportDamagedTable(key, "more records than a table holds");
+    if (table == nullptr)
+        ReportDamagedTable(key, "more records than a table holds; the table stays as it was");
+    else if (size % kRecordSize != 0)
+        ReportDamagedTable(key, "its cut last record is left out");
     return table;
 }
 

@@ -73,6 +73,11 @@ public:
     // The default menu's resource id, told to the parent when its stored
     // state cannot be used.
     void SetDefaultMenuResId(UINT id) { m_uiDefaultMenuResId = id; }
+    // The bar's original items from the menu resource, while the workspace
+    // keeps customised bars in step with changed resources: a menu's stored
+    // state loads only while its stored original items still match them.
+    // FALSE (and no original items) otherwise or without the resource.
+    virtual BOOL LoadOriginalItems(UINT menuResourceId);
     // Set: the destructor forgets the shown menu's kept buttons.
     BOOL m_bForgetMenuOnDestroy = FALSE;
 
@@ -123,10 +128,15 @@ protected:
 
 private:
     // The menu's buttons from its stored state, or the menu shown fresh (the
-    // parent hears REVODUVEVE_RESETMENU with resetId); kept in the hash.
-    void RestoreMenuState(HMENU menu, LPCSTR profile, int index, UINT stateId, UINT resetId);
+    // parent hears REVODUVEVE_RESETMENU with the menu's id); kept in the hash.
+    void RestoreMenuState(HMENU menu, LPCSTR profile, int index, UINT stateId, UINT resourceId);
+    // The id the parent hears when a menu shows fresh: the resource id; for
+    // the default menu without one, 0xFFFE0000 when the parent answers a
+    // help hit test, else 0.
+    UINT ResetMenuId(UINT stateId, UINT resourceId) const;
     // Runs the step for every template's shared menu (while all templates
-    // are on) and then the default menu, with the id its state goes under.
+    // are on) and then the default menu, with the id its state goes under
+    // and its resource id.
     template <class Step>
     void ForEachStoredMenu(Step step) const;
 };

@@ -4,14 +4,19 @@
 #include <afx.h>
 
 #include "platform/afxframe/CMultiDocTemplate.h"
+#include "platform/afxwin/AfxMsg.h"
 #include "platform/afxwin/CWinApp.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTActiveMdiChild.h"
 #include "toolkit/toolbars/KTMenuHash.h"
+#include "toolkit/toolbars/KTMenuItems.h"
 
 namespace {
 
 const UINT g_resetMenu = ::RegisterWindowMessageA("REVODUVEVE_RESETMENU");
+// What the parent hears for a default menu of no resource when it answers a help hit test.
+constexpr UINT kDefaultMenuWithoutId = 0xFFFE0000u;
 
 }  // namespace
 
@@ -29,12 +34,41 @@ void CKTMenuBar::ForEachStoredMenu(Step step) const
     if (m_hDefaultMenu != nullptr) step(m_hDefaultMenu, 0u, m_uiDefaultMenuResId);
 }
 
-void CKTMenuBar::RestoreMenuState(HMENU menu, LPCSTR profile, int index, UINT stateId, UINT resetId)
+BOOL CKTMenuBar::LoadOriginalItems(UINT menuResourceId)
+{
+    CObList originals;
+    SetOriginalButtons(originals);
+    const CKTWorkspace* workspace = CurrentWorkspace();
+    if (workspace == nullptr || !workspace->IsResourceSmartUpdate()) return FALSE;
+    // Texts are not compared: the buttons carry none, as a toolbar's own do.
+    if (!KTLoadOriginalItems(menuResourceId, FALSE, 0, FALSE, originals)) return FALSE;
+    SetOriginalButtons(originals);
+    return TRUE;
+}
+
+UINT CKTMenuBar::ResetMenuId(UINT stateId, UINT resourceId) const
+{
+    if (stateId != 0 || resourceId != 0) return resourceId;
+    CWnd* parent = GetParent();
+    const BOOL answers = parent != nullptr && parent->SendMessage(WM_HELPHITTEST, 0, 0) != 0;
+    return answers ? kDefaultMenuWithoutId : 0;
+}
+
+void CKTMenuBar::RestoreMenuState(HMENU menu, LPCSTR profile, int index, UINT stateId, UINT resourceId)
 {
     // Shown fresh first, so a state that cannot be read leaves the menu's own buttons.
     CreateFromMenu(menu, menu == m_hDefaultMenu, TRUE);
-    if (!CKTToolBar::RestoreState(profile, index, stateId) && GetParent() != nullptr)
-        GetParent()->SendMessage(g_resetMenu, resetId);
+    const BOOL checked = LoadOriginalItems(resourceId);
+    BOOL usable = CKTToolBar::RestoreState(profile, index, stateId);
+    if (usable && checked && IsResourceChanged()) {
+        // Buttons stored for another version of the menu would mix two menus.
+        CString line;
+        line.Format("menu bar state: menu %u changed since it was stored; it shows afresh\n", resourceId);
+        OutputDebugStringA(line);
+        usable = FALSE;
+        CreateFromMenu(menu, menu == m_hDefaultMenu, TRUE);
+    }
+    if (!usable && GetParent() != nullptr) GetParent()->SendMessage(g_resetMenu, ResetMenuId(stateId, resourceId));
     TheMenuHash().SaveMenuBar(menu, this);
 }
 
@@ -44,8 +78,8 @@ BOOL CKTMenuBar::RestoreState(LPCSTR profile, int index, UINT /*uid*/)
     const BOOL hadWindowButtons = m_bWindowButtons;
     SetWindowButtons(FALSE, nullptr, FALSE);
     const HMENU shown = m_hMenu;
-    ForEachStoredMenu([&](HMENU menu, UINT stateId, UINT resetId) {
-        RestoreMenuState(menu, profile, index, stateId, resetId);
+    ForEachStoredMenu([&](HMENU menu, UINT stateId, UINT resourceId) {
+        RestoreMenuState(menu, profile, index, stateId, resourceId);
     });
     if (shown != nullptr) {
         m_hMenu = nullptr;  // the buttons on the bar belong to the last menu restored
@@ -65,8 +99,9 @@ BOOL CKTMenuBar::StoreState(LPCSTR profile, int index, UINT /*uid*/)
     const HMENU shown = m_hMenu;
     if (shown != nullptr && GetCount() > 0) TheMenuHash().SaveMenuBar(shown, this);
     BOOL stored = TRUE;
-    ForEachStoredMenu([&](HMENU menu, UINT stateId, UINT) {
+    ForEachStoredMenu([&](HMENU menu, UINT stateId, UINT resourceId) {
         if (!TheMenuHash().LoadMenuBar(menu, this)) return;
+        LoadOriginalItems(resourceId);
         stored = CKTToolBar::StoreState(profile, index, stateId) && stored;
     });
     if (shown != nullptr) TheMenuHash().LoadMenuBar(shown, this);

@@ -1,6 +1,10 @@
 #include "toolkit/toolbars/KTMenuItems.h"
 
+#include <algorithm>
+
+#include "platform/res/Resource.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 BOOL KTReadMenuItem(HMENU menu, int position, KTMenuItem& item)
 {
@@ -30,4 +34,42 @@ UINT KTMenuDefaultCommand(HMENU menu)
 {
     const UINT command = ::GetMenuDefaultItem(menu, FALSE, 0);
     return command == static_cast<UINT>(-1) ? 0 : command;
+}
+
+int KTPaletteColumns(int itemCount, int rows)
+{
+    rows = std::max(rows, 1);
+    return std::max(1, (itemCount + rows - 1) / rows);
+}
+
+BOOL KTLoadOriginalItems(UINT menuResourceId, BOOL firstSubMenu, UINT subMenuCommand, BOOL withTexts,
+                         CObList& items)
+{
+    if (menuResourceId == 0) return FALSE;
+    LPCSTR name = MAKEINTRESOURCEA(menuResourceId);
+    HINSTANCE module = AfxFindResourceHandle(name, RT_MENU);
+    HMENU resource = module != nullptr ? ::LoadMenuA(module, name) : nullptr;
+    HMENU menu = resource != nullptr && firstSubMenu ? ::GetSubMenu(resource, 0) : resource;
+    if (menu == nullptr) {
+        if (resource != nullptr) ::DestroyMenu(resource);
+        return FALSE;
+    }
+    const int count = ::GetMenuItemCount(menu);
+    for (int position = 0; position < count; ++position) {
+        KTMenuItem item;
+        if (!KTReadMenuItem(menu, position, item)) continue;
+        LPCSTR text = withTexts ? static_cast<LPCSTR>(item.text) : nullptr;
+        CKTToolbarButton* original = nullptr;
+        if (item.IsSeparator()) {
+            original = new CKTToolbarButton;
+            original->SetStyle(CKTToolbarButton::kSeparator);
+        } else if (item.subMenu != nullptr) {
+            original = new CKTToolbarMenuButton(subMenuCommand, item.subMenu, -1, text);
+        } else {
+            original = new CKTToolbarButton(item.command, -1, text);
+        }
+        items.AddTail(original);
+    }
+    ::DestroyMenu(resource);
+    return TRUE;
 }

@@ -7,6 +7,8 @@
 
 #include "platform/user/Menu.h"
 
+class CObList;
+
 struct KTMenuItem {
     UINT command = 0;       // 0xFFFFFFFF for a sub-menu
     HMENU subMenu = nullptr;
@@ -27,3 +29,15 @@ BOOL KTReadMenuItem(HMENU menu, int position, KTMenuItem& item);
 
 // The menu's default item by command; 0 when it has none.
 UINT KTMenuDefaultCommand(HMENU menu);
+
+// The columns a palette of the items needs to show them in its rows (the
+// last row may be shorter), at least one. A palette's popup and the bar
+// torn off from it agree.
+int KTPaletteColumns(int itemCount, int rows);
+
+// The buttons a menu resource's items stand for among a bar's original
+// items, appended to the list (the caller owns them): separators, menu
+// buttons for sub-menus (with the given command) and command buttons, with
+// the item texts only when asked. FALSE when the resource cannot be loaded.
+BOOL KTLoadOriginalItems(UINT menuResourceId, BOOL firstSubMenu, UINT subMenuCommand, BOOL withTexts,
+                         CObList& items);

@@ -111,8 +111,7 @@ BOOL CKTPopupMenuBar::ImportFromMenu(HMENU menu, BOOL showAll)
     }
 
     const int count = ::GetMenuItemCount(menu);
-    const int rows = std::max(m_nPaletteRows, 1);
-    const int columns = std::max(1, (count + rows / 2) / rows);
+    const int columns = KTPaletteColumns(count, m_nPaletteRows);
     int shown = 0;
     for (int position = 0; position < count; ++position) {
         KTMenuItem item;
@@ -135,7 +134,7 @@ BOOL CKTPopupMenuBar::ImportFromMenu(HMENU menu, BOOL showAll)
         if (m_bPaletteMode) {
             button = new CKTToolbarButton(item.command, CommandImageIndex(item.command, FALSE), item.text);
             ++shown;
-            button->m_bWrap = shown > 1 && shown % columns == 0;
+            button->m_bWrap = shown % columns == 0;  // a row ends after every columns-th image
         } else {
             auto* menuButton = new CKTToolbarMenuButton(item.command, item.subMenu, -1, item.text);
             const int userImage = TheCommandManager()->GetMenuUserImage(item.command);
@@ -335,28 +334,7 @@ BOOL CKTPopupMenuBar::BuildOriginalItems(UINT menuResourceId)
     SetOriginalButtons(originals);
     const CKTWorkspace* workspace = CurrentWorkspace();
     if (workspace == nullptr || !workspace->IsResourceSmartUpdate()) return FALSE;
-    HMENU resource = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(menuResourceId));
-    HMENU menu = resource != nullptr ? ::GetSubMenu(resource, 0) : nullptr;
-    if (menu == nullptr) {
-        if (resource != nullptr) ::DestroyMenu(resource);
-        return FALSE;
-    }
-    const int count = ::GetMenuItemCount(menu);
-    for (int position = 0; position < count; ++position) {
-        KTMenuItem item;
-        if (!KTReadMenuItem(menu, position, item)) continue;
-        CKTToolbarButton* original = nullptr;
-        if (item.IsSeparator()) {
-            original = new CKTToolbarButton;
-            original->SetStyle(CKTToolbarButton::kSeparator);
-        } else if (item.subMenu != nullptr) {
-            original = new CKTToolbarMenuButton(item.command, item.subMenu, -1, item.text);
-        } else {
-            original = new CKTToolbarButton(item.command, -1, item.text);
-        }
-        originals.AddTail(original);
-    }
-    ::DestroyMenu(resource);
+    if (!KTLoadOriginalItems(menuResourceId, TRUE, CKTToolbarButton::kSubMenuCommand, TRUE, originals)) return FALSE;
     SetOriginalButtons(originals);
     return TRUE;
 }

@@ -33,6 +33,9 @@ public:
     // resources; TRUE when built.
     BOOL BuildOriginalItems(UINT menuResourceId);
     UINT GetDefaultCommand() const { return m_uiDefaultMenuCmdId; }
+    // A palette lays its images out in rows, as a horizontal bar does; menu
+    // rows are the bar's own layout.
+    BOOL IsHorizontal() const override { return m_bPaletteMode || CKTToolBar::IsHorizontal(); }
     void SetDefaultCommand(UINT command) { m_uiDefaultMenuCmdId = command; }
     // FALSE once an import hid a permitted command.
     BOOL AreAllCommandsShown() const { return m_bAreAllCommandsShown; }

@@ -76,6 +76,11 @@ CKTToolBar* CKTPopupMenu::CreateTearOffBar(CFrameWnd* frame, UINT id, LPCSTR tit
     }
     bar->SetBarStyle(bar->GetBarStyle() | kTornOffExtraBarStyle);
     bar->EnableDocking(kAlignAny);
+    if (m_pParentBtn != nullptr && m_pParentBtn->m_bMenuPaletteMode) {
+        // Floating, the bar wraps at the palette's width: its columns stay.
+        const int columns = KTPaletteColumns(count, m_pParentBtn->m_nPaletteRows);
+        bar->CalcSizeForLength(columns * bar->ButtonWidth(), FALSE);
+    }
     return bar;
 }
 

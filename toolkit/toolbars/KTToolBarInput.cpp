@@ -11,6 +11,7 @@
 #include "platform/afxwin/AfxRes.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTBaseTabWnd.h"
+#include "toolkit/docking/KTReBar.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
@@ -598,6 +599,12 @@ BOOL CKTToolBar::HandleInputMessage(UINT message, WPARAM wParam, LPARAM lParam, 
     case WM_WINDOWPOSCHANGED:
         if (lParam != 0) OnWindowPosChangedLayout(*reinterpret_cast<const WINDOWPOS*>(lParam));
         return FALSE;
+    case WM_WINDOWPOSCHANGING:
+        // In a rebar the band follows the bar's content whenever the rebar moves the bar.
+        if (dynamic_cast<CKTReBar*>(GetParent()) == nullptr) return FALSE;
+        result = CKTBaseToolBar::WindowProc(message, wParam, lParam);
+        RecalcLayout();
+        return TRUE;
     case WM_DESTROY:
         if (g_barUnderMouse == this) g_barUnderMouse = nullptr;
         return FALSE;

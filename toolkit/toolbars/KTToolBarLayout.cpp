@@ -4,12 +4,14 @@
 #include <memory>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "platform/controls/ReBar.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalDataDpi.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockBarRow.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/docking/KTReBar.h"
 #include "toolkit/docking/KTTabWnd.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -397,6 +399,44 @@ void CKTToolBar::SetTextLabels(BOOL on)
     RecalcLayout();
 }
 
+namespace {
+
+// The index of the rebar band that holds the child; -1 for none.
+int BandOf(CWnd& rebar, HWND child)
+{
+    const int count = int(rebar.SendMessage(RB_GETBANDCOUNT));
+    for (int index = 0; index < count; ++index) {
+        REBARBANDINFOA band{};
+        band.cbSize = UINT(KTGetGlobalData().GetRebarBandInfoSize());
+        band.fMask = RBBIM_CHILD;
+        if (rebar.SendMessage(RB_GETBANDINFOA, WPARAM(index), reinterpret_cast<LPARAM>(&band)) &&
+            band.hwndChild == child)
+            return index;
+    }
+    return -1;
+}
+
+// The bar's band asks the bar's content of the rebar: at least one default
+// button wide and a row high, ideally every button wide.
+void FitReBarBand(CKTToolBar& bar, CWnd& rebar)
+{
+    const int index = BandOf(rebar, bar.GetSafeHwnd());
+    if (index < 0) return;
+    bar.CalcMaxButtonExtent();
+    const CSize layout = bar.CalcLayoutSize(FALSE);
+    CRect borders(0, 0, 0, 0);
+    bar.CalcInnerRect(borders, TRUE);
+    REBARBANDINFOA band{};
+    band.cbSize = UINT(KTGetGlobalData().GetRebarBandInfoSize());
+    band.fMask = RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
+    band.cxMinChild = UINT(CKTToolBar::GetDefaultButtonSize().cx);
+    band.cyMinChild = UINT(std::max(0, layout.cy - borders.Height()));
+    band.cxIdeal = UINT(std::max(0, layout.cx - borders.Width()));
+    rebar.SendMessage(RB_SETBANDINFOA, WPARAM(index), reinterpret_cast<LPARAM>(&band));
+}
+
+}  // namespace
+
 void CKTToolBar::RecalcLayout()
 {
     if (GetSafeHwnd() == nullptr) return;
@@ -405,7 +445,11 @@ void CKTToolBar::RecalcLayout()
         auto* button = static_cast<CKTToolbarButton*>(m_buttons.GetNext(at));
         button->m_bTextBelow = !button->IsSeparator() && m_bTextLabels && horizontal;
     }
-    ResizeToContent();
+    // A rebar sizes its bands' children itself: it hears what the bar needs.
+    if (auto* rebar = dynamic_cast<CKTReBar*>(GetParent()))
+        FitReBarBand(*this, *rebar);
+    else
+        ResizeToContent();
     LayoutButtons();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
 }
@@ -450,7 +494,7 @@ void CKTToolBar::OnWindowPosChangedLayout(const WINDOWPOS& position)
 {
     if ((position.flags & SWP_NOSIZE) == 0) {
         const CSize size(position.cx, position.cy);
-        if (size.cx > m_lastWindowSize.cx || size.cy > m_lastWindowSize.cy)
+        if (size.cx > m_lastWindowSize.cx || size.cy > m_lastWindowSize.cy || dynamic_cast<CKTReBar*>(GetParent()))
             RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
         m_lastWindowSize = size;
     }

@@ -219,6 +219,8 @@ BOOL CKTToolBar::SerializeState(CArchive& archive)
 
 BOOL CKTToolBar::RestoreState(LPCSTR profile, int index, UINT uid)
 {
+    // Changed only by this load's merge with the resource.
+    m_bResourceChanged = FALSE;
     BOOL loaded = FALSE;
     {
         CKTRegistryHolder holder;

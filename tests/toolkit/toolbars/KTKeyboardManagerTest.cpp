@@ -106,17 +106,18 @@ TEST_F(KTKeyboardManagerTest, TheFramesTableRoundTripsThroughTheFile)
     }
 }
 
-TEST_F(KTKeyboardManagerTest, OnlyAValueOfWholeRecordsLoadsAndAnyOtherWritesOneDiagnosticLine)
+TEST_F(KTKeyboardManagerTest, TheWholeRecordsLoadAndDamageWritesOneDiagnosticLine)
 {
     const std::vector<BYTE> record = {FVIRTKEY | FCONTROL, 0, 'P', 0, 0x10, 0x01};
     struct Case {
         const char* what;
         size_t bytes;
-        size_t records;  // 0: the frame keeps its table and a line is written
+        size_t records;  // 0: the frame keeps its table
+        long lines;
     };
     // A megabyte holds more records than a table can take: none is made.
-    const Case cases[] = {{"two records", 12, 2},       {"empty", 0, 0},       {"shorter than a record", 5, 0},
-                          {"two and a bit", 13, 0},     {"a megabyte", 1 << 20, 0}};
+    const Case cases[] = {{"two records", 12, 2, 0},   {"empty", 0, 0, 1},        {"shorter than a record", 5, 0, 1},
+                          {"two and a bit", 13, 2, 1}, {"a megabyte", 1 << 20, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<BYTE> bytes(c.bytes);
@@ -128,13 +129,14 @@ TEST_F(KTKeyboardManagerTest, OnlyAValueOfWholeRecordsLoadsAndAnyOtherWritesOneD
         manager.RestoreState(kProfile, frame);
         const std::string diagnostic = testing::internal::GetCapturedStderr();
         const std::vector<ACCEL> after = Records(frame->m_hAccelTable);
-        if (c.records == 0) {
-            EXPECT_EQ(Describe(after), Describe(before));
-            EXPECT_EQ(std::count(diagnostic.begin(), diagnostic.end(), '\n'), 1) << diagnostic;
+        EXPECT_EQ(std::count(diagnostic.begin(), diagnostic.end(), '\n'), c.lines) << diagnostic;
+        if (c.lines > 0) {
             EXPECT_NE(diagnostic.find("RUDKeyboard-0"), std::string::npos) << diagnostic;
             EXPECT_NE(diagnostic.find("Accelerators"), std::string::npos) << diagnostic;
+        }
+        if (c.records == 0) {
+            EXPECT_EQ(Describe(after), Describe(before));
         } else {
-            EXPECT_EQ(diagnostic, "");
             ASSERT_EQ(after.size(), c.records);
             EXPECT_EQ(after[1].key, 'P');
             EXPECT_EQ(after[1].cmd, 0x110);

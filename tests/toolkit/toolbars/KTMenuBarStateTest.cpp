@@ -5,11 +5,16 @@
 
 #include <afx.h>
 
+#include <string>
 #include <vector>
 
+#include "platform/afxframe/CMultiDocTemplate.h"
+#include "platform/afxwin/CWinApp.h"
 #include "platform/registry/RegistryStore.h"
 #include "tests/toolkit/toolbars/MenuBarFixtures.h"
+#include "tests/toolkit/toolbars/fixtures/menubar.h"
 #include "toolkit/frames/KTRegistry.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTMenuHash.h"
 
 namespace {
@@ -127,6 +132,106 @@ TEST_F(KTMenuBarStateTest, ABarThatForgetsItsMenuDropsItsKeptButtonsWhenItGoes)
         EXPECT_EQ(TheMenuHash().IsSaved(own), !forget);
         TheMenuHash().RemoveMenu(own);
         ::DestroyMenu(own);
+    }
+}
+
+// A default menu of no resource: the parent hears 0xFFFE0000 when it
+// answers a help hit test, else 0.
+TEST_F(KTMenuBarStateTest, ADefaultMenuWithoutResourceIsToldByWhatTheParentAnswers)
+{
+    bar.SetDefaultMenuResId(0);
+    for (const auto& [helpId, told] : {std::pair<UINT, WPARAM>{0, 0}, {128, 0xFFFE0000}}) {
+        SCOPED_TRACE(helpId);
+        frame->m_nIDHelp = helpId;
+        frame->registered.clear();
+        EXPECT_TRUE(bar.RestoreState(kProfile));
+        EXPECT_EQ(ResetsTold(), std::vector<WPARAM>{told});
+    }
+}
+
+class TemplateApp : public CWinApp {
+public:
+    TemplateApp() : CWinApp("Marlevo") { SetRegistryKey("Korvadel"); }
+};
+
+// A document template's menu: its stored buttons load while the menu items
+// stored with them still match its menu resource.
+class KTMenuBarTemplateStateTest : public KTMenuBarStateTest {
+protected:
+    void SetUp() override
+    {
+        KTMenuBarStateTest::SetUp();
+        documents = new CMultiDocTemplate(IDR_DOCUMENT_MENU, nullptr, nullptr, nullptr);
+        app.AddDocTemplate(documents);  // the application deletes it
+        ASSERT_NE(documents->m_hMenuShared, nullptr);
+    }
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (int i = 0; i < bar.GetCount(); ++i) texts.emplace_back(bar.GetButton(i)->m_strText.GetString());
+        return texts;
+    }
+    // What an older version of the menu resource left stored: no "Stop".
+    void StoreOlderOriginalItems()
+    {
+        CObList older;
+        for (UINT command : {0u, 0u, UINT(ID_DOCUMENT_RUN)}) older.AddTail(new CKTToolbarButton(command, -1));
+        CKTRegistry registry(FALSE, FALSE);
+        ASSERT_TRUE(registry.Open(bar.StateKey(kProfile, -1, IDR_DOCUMENT_MENU)));
+        EXPECT_TRUE(registry.Write("OriginalItems", older));
+        while (!older.IsEmpty()) delete older.RemoveHead();
+    }
+    static int DiagnosticLines(const std::string& output)
+    {
+        int lines = 0;
+        for (size_t at = output.find("menu bar state:"); at != std::string::npos; at = output.find("menu bar state:", at + 1))
+            ++lines;
+        return lines;
+    }
+
+    TemplateApp app;
+    CMultiDocTemplate* documents = nullptr;
+};
+
+TEST_F(KTMenuBarTemplateStateTest, StoredButtonsLoadOnlyWhileTheirItemsMatchTheMenuResource)
+{
+    const std::vector<std::string> fresh{"&File", "&Edit", "&Run", "&Stop"}, customised{"&File", "&Run", "&Stop"};
+    const struct {
+        const char* what;
+        BOOL smartUpdate;
+        bool olderResource;
+        std::vector<std::string> shown;
+        std::vector<WPARAM> resets;
+        int lines;
+    } cases[] = {
+        {"the resource as stored", TRUE, false, customised, {}, 0},
+        {"the resource changed since", TRUE, true, fresh, {IDR_DOCUMENT_MENU}, 1},
+        {"no check without resource updates", FALSE, true, customised, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRegistryStore::Instance().Reset();
+        TheMenuHash().CloseAllHandles();
+        CKTWorkspace workspace(c.smartUpdate);
+        ASSERT_TRUE(bar.CreateFromMenu(menu, TRUE, TRUE));  // kept in the hash when the next one shows
+        ASSERT_TRUE(bar.CreateFromMenu(documents->m_hMenuShared, FALSE, TRUE));
+        ASSERT_EQ(Texts(), fresh);
+        ASSERT_TRUE(bar.RemoveButtonAt(1));  // the user took "Edit" off
+        ASSERT_TRUE(bar.StoreState(kProfile));
+        if (c.olderResource) StoreOlderOriginalItems();
+
+        TheMenuHash().CloseAllHandles();
+        ASSERT_TRUE(bar.CreateFromMenu(menu, TRUE, TRUE));
+        frame->registered.clear();
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(bar.RestoreState(kProfile));
+        const std::string output = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ResetsTold(), c.resets);
+        EXPECT_EQ(DiagnosticLines(output), c.lines) << output;
+        EXPECT_EQ(Shown(), kFirst) << "the default menu shows again";
+
+        ASSERT_TRUE(bar.CreateFromMenu(documents->m_hMenuShared));
+        EXPECT_EQ(Texts(), c.shown) << "from the hash";
     }
 }
 

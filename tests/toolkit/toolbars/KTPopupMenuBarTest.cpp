@@ -272,6 +272,6 @@ TEST_F(KTPopupMenuBarTest, APaletteWrapsIntoItsRows)
     ::DestroyMenu(menu);
     std::vector<BOOL> wraps;
     for (int i = 0; i < fixture.bar.GetCount(); ++i) wraps.push_back(fixture.bar.GetButton(i)->m_bWrap);
-    EXPECT_EQ(wraps, (std::vector<BOOL>{FALSE, TRUE, FALSE, TRUE, FALSE, TRUE, FALSE}));
+    EXPECT_EQ(wraps, (std::vector<BOOL>{FALSE, FALSE, TRUE, FALSE, FALSE, TRUE, FALSE})) << "three rows of three at most";
     EXPECT_FALSE(fixture.bar.GetButton(0)->IsKindOf(RUNTIME_CLASS(CKTToolbarMenuButton))) << "plain image buttons";
 }

@@ -6,6 +6,7 @@
 #include <afx.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/afxframe/CFrameWnd.h"
@@ -14,6 +15,7 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -172,6 +174,60 @@ TEST_F(KTPopupMenuTearOffTest, DraggingTheStripOutMakesAFloatingBarOfTheMenusIte
     miniFrame->GetWindowRect(frame);
     EXPECT_EQ(frame.TopLeft(), CPoint(400 - frame.Width() / 2, 300 - 5)) << "held below the middle of its top";
     EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+// The columns and rows of a bar's placed buttons.
+CSize GridOf(const CKTToolBar& bar)
+{
+    std::vector<int> lefts, tops;
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        const CRect& rect = bar.GetButton(i)->Rect();
+        if (rect.IsRectEmpty()) continue;
+        if (std::find(lefts.begin(), lefts.end(), rect.left) == lefts.end()) lefts.push_back(rect.left);
+        if (std::find(tops.begin(), tops.end(), rect.top) == tops.end()) tops.push_back(rect.top);
+    }
+    return CSize(int(lefts.size()), int(tops.size()));
+}
+
+// A palette's bar floats in the palette's own grid.
+TEST_F(KTPopupMenuTearOffTest, ABarTornOffAPaletteKeepsItsColumnsAndRows)
+{
+    const struct {
+        int items, rows;
+        CSize grid;  // columns, rows
+    } cases[] = {{6, 2, {3, 2}}, {6, 3, {2, 3}}, {7, 2, {4, 2}}, {9, 3, {3, 3}}, {4, 4, {1, 4}}, {5, 3, {2, 3}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.items << " items in " << c.rows << " rows");
+        HMENU palette = ::CreatePopupMenu();
+        for (int i = 0; i < c.items; ++i) {
+            const UINT command = 200 + UINT(i);
+            TheCommandManager()->SetCmdImage(command, i, FALSE);
+            ::AppendMenuA(palette, MF_STRING, command, ("Colour " + std::to_string(i)).c_str());
+        }
+        item->CreateFromMenu(palette);
+        ::DestroyMenu(palette);
+        item->m_bMenuPaletteMode = TRUE;
+        item->m_nPaletteRows = c.rows;
+
+        ASSERT_NE(OpenPopup(), nullptr);
+        const CSize shown = GridOf(*popup->GetMenuBar());
+        ASSERT_EQ(shown, c.grid) << "the palette in its rows";
+        MoveAndRelease(CPoint(400, 300));
+        DragStripOut();
+        ASSERT_EQ(kept.bars.size(), 1u);
+        CKTToolBar* bar = kept.bars[0];
+        ASSERT_EQ(bar->GetCount(), c.items);
+        for (int i = 0; i < bar->GetCount(); ++i) ASSERT_FALSE(bar->GetButton(i)->m_bText) << "images only";
+        ASSERT_NE(dynamic_cast<CKTMiniFrameWnd*>(bar->GetParent()), nullptr) << "the bar floats";
+        EXPECT_EQ(GridOf(*bar), shown);
+
+        const HWND miniFrame = bar->GetParent()->GetSafeHwnd();  // may go with its last bar
+        bar->DestroyWindow();
+        delete bar;
+        if (::IsWindow(miniFrame)) ::DestroyWindow(miniFrame);
+        kept.bars.clear();
+    }
+    TheCommandManager()->Cleanup();
 }
 
 // Giving the tear-off up (right button, Esc) or finding the mouse captured

@@ -2,10 +2,13 @@
 
 #include <afx.h>
 
+#include <tuple>
 #include <vector>
 
+#include "platform/controls/ReBar.h"
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/docking/KTReBar.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -231,3 +234,56 @@ TEST_F(KTToolBarLayoutTest, ButtonsAreToldOfTheDpiOnceItHolds)
     KTGetGlobalData().bInUpdateSysMetrics = FALSE;
     EXPECT_EQ(log.size(), 2u) << "a change the global data applies itself is left to it";
 }
+
+namespace {
+
+// A bar in a rebar does not size itself: its band hears what it needs,
+// the same as the bar's fixed layout docked, whenever it lays out or the
+// rebar moves it.
+TEST_F(KTToolBarLayoutTest, ABarInARebarTellsItsBandWhatItNeeds)
+{
+    CKTReBar rebar;
+    ASSERT_TRUE(rebar.CreateEx(0, REBARCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 60), frame, 0xE81B));
+    CKTToolBar inside;
+    ASSERT_TRUE(inside.CreateToolBar(&rebar, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE820));
+    for (UINT id : {1u, 0u, 2u}) inside.InsertButtonObject(new CFixedButton(id));
+    inside.MoveWindow(0, 0, 300, 50);
+    REBARBANDINFOA band{};
+    band.cbSize = sizeof band;
+    band.fMask = RBBIM_CHILD;
+    band.hwndChild = inside.GetSafeHwnd();
+    for (int i = 0; i < 2; ++i) {
+        REBARBANDINFOA other{};
+        other.cbSize = sizeof other;
+        ASSERT_TRUE(rebar.SendMessage(RB_INSERTBANDA, WPARAM(-1), reinterpret_cast<LPARAM>(i == 0 ? &other : &band)));
+    }
+    auto told = [&] {
+        REBARBANDINFOA asked{};
+        asked.cbSize = UINT(KTGetGlobalData().GetRebarBandInfoSize());
+        asked.fMask = RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
+        EXPECT_TRUE(rebar.SendMessage(RB_GETBANDINFOA, 1, reinterpret_cast<LPARAM>(&asked)));
+        return std::make_tuple(asked.cxMinChild, asked.cyMinChild, asked.cxIdeal);
+    };
+    auto needed = [&] {
+        const CSize size = inside.CalcFixedLayout(FALSE, TRUE);
+        return std::make_tuple(UINT(CKTToolBar::GetDefaultButtonSize().cx), UINT(size.cy), UINT(size.cx));
+    };
+
+    inside.RecalcLayout();
+    EXPECT_EQ(told(), needed());
+    EXPECT_GT(std::get<2>(told()), UINT(1 + 20 + 8 + 20)) << "borders included";
+    CRect window;
+    inside.GetWindowRect(window);
+    EXPECT_EQ(window.Size(), CSize(300, 50)) << "the rebar sizes its children";
+
+    inside.InsertButtonObject(new CFixedButton(3, 40));
+    const auto before = told();
+    inside.SetWindowPos(nullptr, 0, 0, 320, 50, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(told(), needed()) << "the rebar moved the bar";
+    EXPECT_EQ(std::get<2>(told()), std::get<2>(before) + 40);
+
+    inside.DestroyWindow();
+    rebar.DestroyWindow();
+}
+
+}  // namespace
