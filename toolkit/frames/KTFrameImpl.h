@@ -18,6 +18,7 @@
 class CFrameWnd;
 class CKTDockManager;
 class CKTToolBar;
+class CKTToolBarImages;
 class CKTRibbonBar;
 class CKTMenuBar;
 class CKTPopupMenu;
@@ -112,6 +113,23 @@ public:
     BOOL ProcessMouseClick(UINT message, CPoint screen, HWND target);
     BOOL ProcessMouseMove(CPoint screen);
     BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
+
+    // ---- the window icon (KTFrameIcons.cpp) ----
+    // Loads the strip of icons that docking panes take their caption icons
+    // from (nothing without a strip resource id), scaled to the window's
+    // DPI when scaling is on; FALSE when the strip cannot be loaded.
+    BOOL LoadFrameIcons(CWnd* window);
+    // Gives the pane the strip's image at its icon index as its small window
+    // icon (none for an index outside the strip), reloading the strip first
+    // when it was loaded for another DPI.
+    void UpdateWindowIcon(int dpi, CWnd* pane);
+    // The strip; null before the first load.
+    const CKTToolBarImages* FrameIcons() const { return m_pFrameIcons.get(); }
+    int FrameIconsDpi() const { return m_nIconsDpi; }
+    UINT m_nIconStripId = 0;
+    CSize m_sizeIcon{16, 16};
+    COLORREF m_clrIconTransparent = RGB(255, 0, 255);
+    BOOL m_bScaleIcons = TRUE;
 
     // ---- the menu bar and the frame's popups ----
     // Makes the frame's menu bar when the frame has a menu; TRUE when made.
@@ -258,6 +276,9 @@ private:
     CRuntimeClass* UserToolbarClass() const;
     // A click while a popup is open; TRUE when it is consumed.
     BOOL ProcessPopupClick(CKTPopupMenu* popup, UINT message, CPoint screen);
+    // A right click on the custom caption: the system menu, its choice sent
+    // as a system command; TRUE when the menu was shown.
+    BOOL TrackSystemMenu(CPoint screen);
     // Every docking pane of the dock manager (visible ones only when asked).
     void AppendDockingPanes(std::vector<CWnd*>& ring, BOOL visibleOnly = TRUE) const;
 
@@ -272,6 +293,12 @@ private:
     std::vector<CKTToolBar*> m_userToolbars;
     std::vector<CKTToolBar*> m_tearOffBars;
     CRect m_rectWorkArea;
+    std::unique_ptr<CKTToolBarImages> m_pFrameIcons;
+    int m_nIconsDpi = 0;
+    // Icons made from the strip and given to panes; destroyed when replaced
+    // and with the frame.
+    std::vector<HICON> m_paneIcons;
+    void DestroyPaneIcons();
 
     // The custom non-client area.
     int CaptionHeight() const;

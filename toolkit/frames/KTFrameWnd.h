@@ -71,6 +71,8 @@ public:
     BOOL InsertBarRelative(CKTBaseControlBar* bar, CKTBaseControlBar* anchor, BOOL after);
     BOOL DockSideAtPoint(CPoint point, DWORD& alignment, BOOL& outerEdge) const;
     void ShowControlBar(CKTBaseControlBar* bar, BOOL show, BOOL delay, BOOL activate);
+    // The pane's icon from the frame's icon strip, at the pane's DPI.
+    void UpdateWindowIcon(CWnd* pane);
 
     // The help calls: a call with data 0 goes to the context-help mode
     // while it runs, every other call to the application.
@@ -104,6 +106,8 @@ protected:
     LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
     LRESULT OnToolbarDelete(WPARAM wParam, LPARAM lParam);
     LRESULT OnToolbarPopupMenu(WPARAM wParam, LPARAM lParam);
+    // A pane's DPI changed (the pane in lParam, its DPI in wParam).
+    LRESULT OnControlBarDpiChanged(WPARAM wParam, LPARAM lParam);
     // The non-client area, positions, styles and help (KTFrameMessages.cpp).
     void OnNcPaint();
     void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
