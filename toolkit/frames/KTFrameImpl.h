@@ -147,6 +147,17 @@ public:
     // bars instead; one that holds the window-menu command would show the
     // application's window menu. FALSE refuses the popup (customisation).
     BOOL FillBarsOrWindowMenu(CKTPopupMenu* popup);
+    // ---- the toolbars' "Add or Remove Buttons" menus (KTFrameCustomizeMenu.cpp) ----
+    // A bar's sub-menu under the add-or-remove item of a toolbar customise menu.
+    BOOL IsAddRemoveButtonsMenu(const CKTPopupMenu* popup) const;
+    // Fills it: the bar's buttons (checked while they show), what the
+    // frame's customise-popup hook adds, and the reset item.
+    void BuildCustomizeButtonsMenu(CKTPopupMenu* popup);
+    // The frame's customise-popup hook.
+    BOOL OnShowCustomizePopup(CKTPopupMenu* popup, UINT resourceId);
+    // The buttons of the bar's original set that it no longer holds, each
+    // at its original place.
+    void BuildAddRemoveButtonsMenu(CKTPopupMenu* popup);
     // Accessibility events while the accessibility support is on: a popup
     // started; a popup ended (the menu too for the root popup of the menu
     // bar), and a focused menu bar tells of its focus again.
@@ -293,6 +304,11 @@ private:
     std::vector<CKTToolBar*> m_userToolbars;
     std::vector<CKTToolBar*> m_tearOffBars;
     CRect m_rectWorkArea;
+    // The bar whose add-or-remove menu is being built, and the commands
+    // that menu lists as the bar's own.
+    CKTToolBar* m_pCustomizedToolbar = nullptr;
+    HWND m_hCustomizedToolbar = nullptr;
+    std::vector<UINT> m_listedCommands;
     std::unique_ptr<CKTToolBarImages> m_pFrameIcons;
     int m_nIconsDpi = 0;
     // Icons made from the strip and given to panes; destroyed when replaced

@@ -15,6 +15,7 @@ class CKTBaseControlBar;
 class CKTControlBar;
 class CKTToolbarButton;
 class CKTSearchResults;
+class CKTPopupMenu;
 
 class CKTFrameWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CKTFrameWnd)
@@ -61,6 +62,9 @@ public:
     // The frame keeps no menu of its own while its menu bar shows the menu.
     void OnUpdateFrameMenu(HMENU menuAlt) override;
     virtual void SearchCommands(const CStringList& words, CKTSearchResults& results, int limit);
+    // A toolbar's add-or-remove menu is being filled: the bar's original
+    // buttons it no longer holds go in; TRUE.
+    virtual BOOL OnShowCustomizePopup(CKTPopupMenu* popup);
 
     // ---- the dock manager's family ----
     BOOL RegisterBar(CKTBaseControlBar* bar, BOOL tail = TRUE);

@@ -22,6 +22,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTBarsMenuHooks.h"
 #include "toolkit/docking/KTControlBar.h"
+#include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTMenuBar.h"
@@ -325,6 +326,41 @@ TEST_F(BarsMenuTest, ThePopupOfTheBarsCommandListsTheBars)
     EXPECT_EQ(ItemsOf(*popup), (std::vector<Item>{{kStandard, "Standard"}, kSeparator, {kOutput, "Output"}}));
     EXPECT_TRUE(manager().IsBarsMenuShown());
     EXPECT_EQ(Update(kStandard).check, 1);
+}
+
+// A docking pane that deletes itself with its window.
+class LogPane : public CKTDockingControlBar {
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
+TEST_F(BarsMenuTest, HiddenBarsAndPanesStayListedUnchecked)
+{
+    constexpr UINT kLog = 0x9204;
+    auto* pane = new LogPane;
+    ASSERT_TRUE(pane->CreatePaneSized("Log", frame, CSize(120, 120), TRUE, kLog,
+                                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | 0x1000, 0x20,
+                                      kBarCanFloat | kBarCanClose));
+    pane->EnableDocking(0xF000);
+    ASSERT_TRUE(pane->DockAtFrameSide(0x1000));
+    output->ShowBar(FALSE, FALSE, FALSE);
+    pane->ShowBar(FALSE, FALSE, FALSE);
+    frame->RecalcLayout();
+    ASSERT_FALSE(pane->IsVisible());
+
+    frame->Impl().m_nBarsMenuCommand = kBarsCommand;
+    CKTPopupMenu* popup = OpenMenuBarItem(0);
+    ASSERT_NE(popup, nullptr);
+    // The pane docked at the left lies on a dock bar made before the top one.
+    EXPECT_EQ(ItemsOf(*popup),
+              (std::vector<Item>{{kStandard, "Standard"}, kSeparator, {kLog, "Log"}, {kOutput, "Output"}}));
+    EXPECT_EQ(Update(kStandard).check, 1);
+    EXPECT_EQ(Update(kOutput).check, 0);
+    EXPECT_EQ(Update(kLog).check, 0);
+    // Chosen from the popup, the hidden pane shows again.
+    popup->SendMessage(WM_CLOSE);
+    frame->SendMessage(WM_COMMAND, kLog, 0);
+    EXPECT_TRUE(pane->IsVisible());
 }
 
 TEST_F(BarsMenuTest, CustomisationRefusesTheBarsAndWindowPopupsOnly)
