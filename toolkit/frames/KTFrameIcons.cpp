@@ -1,11 +1,12 @@
 // The frame's icon strip: the images docking panes take their window icons
 // from, loaded when the frame is created and again for a pane whose DPI is
-// not the strip's.
+// not the strip's; and the shell's icons of recent files.
 #include <afx.h>
 
 #include <algorithm>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "platform/shell/FileInfo.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockingControlBar.h"
@@ -64,6 +65,17 @@ void CKTFrameImpl::DestroyPaneIcons()
     for (HICON icon : m_paneIcons) ::DestroyIcon(icon);
     m_paneIcons.clear();
 }
+
+HICON CKTFrameImpl::GetFileShellIcon(LPCSTR path)
+{
+    SHFILEINFOA info{};
+    if (path == nullptr ||
+        ::SHGetFileInfoA(path, 0, &info, sizeof info, SHGFI_ICON | SHGFI_SHELLICONSIZE) == 0)
+        return nullptr;
+    return info.hIcon;
+}
+
+HICON CKTFrameWnd::GetRecentFileIcon(LPCSTR path) { return CKTFrameImpl::GetFileShellIcon(path); }
 
 void CKTFrameWnd::UpdateWindowIcon(CWnd* pane)
 {

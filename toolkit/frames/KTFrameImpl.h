@@ -123,6 +123,9 @@ public:
     // icon (none for an index outside the strip), reloading the strip first
     // when it was loaded for another DPI.
     void UpdateWindowIcon(int dpi, CWnd* pane);
+    // The shell's icon of a file at the shell's icon size (the caller
+    // destroys it); null when the shell has none.
+    static HICON GetFileShellIcon(LPCSTR path);
     // The strip; null before the first load.
     const CKTToolBarImages* FrameIcons() const { return m_pFrameIcons.get(); }
     int FrameIconsDpi() const { return m_nIconsDpi; }

@@ -77,6 +77,9 @@ public:
     void ShowControlBar(CKTBaseControlBar* bar, BOOL show, BOOL delay, BOOL activate);
     // The pane's icon from the frame's icon strip, at the pane's DPI.
     void UpdateWindowIcon(CWnd* pane);
+    // The icon of a recent file's menu item (the caller destroys it): the
+    // shell's icon of the file.
+    virtual HICON GetRecentFileIcon(LPCSTR path);
 
     // The help calls: a call with data 0 goes to the context-help mode
     // while it runs, every other call to the application.

@@ -1,11 +1,13 @@
 // The frame's icon strip and the window icons docking panes take from it:
 // loaded when the frame is created, handed to a pane at the image of its
 // icon index when the pane's DPI changes, and never taken from a pane that
-// has no index.
+// has no index; and the shell's icons of recent files.
 #include <gtest/gtest.h>
 
 #include <afx.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -178,6 +180,21 @@ TEST_F(FrameIconsTest, AnotherDpiReloadsTheStripAndTheReplacedIconGoes)
     pane->SetIconIndex(1);
     TellDpiChanged(*frame, pane, 144);
     EXPECT_EQ(PixelsOf(pane->GetBarIcon(FALSE)), StripImage(1));
+}
+
+TEST_F(FrameIconsTest, ARecentFileShowsTheShellsIconOfTheFileAndAMissingOneNone)
+{
+    MakeFrame(0);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "marlevo-frame-icons";
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "capture.ts").string();
+    std::ofstream(file) << "stream";
+    HICON icon = frame->GetRecentFileIcon(file.c_str());
+    EXPECT_TRUE(IsIcon(icon));
+    ::DestroyIcon(icon);
+    EXPECT_EQ(frame->GetRecentFileIcon((folder / "gone.ts").string().c_str()), nullptr);
+    EXPECT_EQ(frame->GetRecentFileIcon(nullptr), nullptr);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
