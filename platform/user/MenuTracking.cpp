@@ -757,12 +757,18 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPAR
     RegisterPopupClass();
     Tracker tracker(owner, flags);
     const bool notify = !(flags & TPM_NONOTIFY);
+    // The owner's own system menu is announced as one, so command updates leave its items alone.
+    bool systemMenu = false;
+    if (WindowPtr window = LookupWindow(owner)) {
+        std::lock_guard guard(window->lock);
+        systemMenu = window->systemMenu == menu;
+    }
     UINT chosen = 0;
     {
         ThreadTracker scope(tracker);
         SendMessageA(owner, WM_ENTERMENULOOP, TRUE, 0);
         if (notify)
-            SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, FALSE));
+            SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, systemMenu));
         tracker.UseFont(CreateMenuFont());
         if (tracker.Open(menu, POINT{x, y}, flags, params ? &params->rcExclude : nullptr))
             chosen = tracker.Run();

@@ -72,6 +72,8 @@ struct WindowRecord {
     HMENU menu = nullptr;  // a top-level window's menu bar
     int menuRows = 0;      // its lines, as the last default WM_NCCALCSIZE laid them out
     HMENU systemMenu = nullptr;  // made on the first GetSystemMenu, destroyed with the window
+    HICON smallIcon = nullptr;   // WM_SETICON's icons; the window does not own them
+    HICON bigIcon = nullptr;
     RECT windowRect{};
     RECT clientRect{};  // window coordinates
     RECT normalRect{};  // the restored rectangle while minimised or maximised

@@ -606,6 +606,30 @@ LRESULT DefaultText(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM
     }
 }
 
+// WM_GETICON's third size: the small icon, else the big one.
+constexpr WPARAM kIconSmallOrBig = 2;
+
+// The icons a window was given, kept for it (not owned); WM_SETICON answers
+// the icon of that size it replaces.
+LRESULT DefaultIcon(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    std::lock_guard guard(window->lock);
+    if (message == WM_SETICON) {
+        if (wParam != ICON_SMALL && wParam != ICON_BIG)
+            return 0;
+        HICON& slot = wParam == ICON_SMALL ? window->smallIcon : window->bigIcon;
+        HICON previous = slot;
+        slot = reinterpret_cast<HICON>(lParam);
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    switch (wParam) {
+    case ICON_SMALL: return reinterpret_cast<LRESULT>(window->smallIcon);
+    case ICON_BIG: return reinterpret_cast<LRESULT>(window->bigIcon);
+    case kIconSmallOrBig: return reinterpret_cast<LRESULT>(window->smallIcon ? window->smallIcon : window->bigIcon);
+    default: return 0;
+    }
+}
+
 LRESULT DefaultPaint(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -762,6 +786,8 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETTEXT:
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH: return DefaultText(window, message, wParam, lParam);
+    case WM_SETICON:
+    case WM_GETICON: return DefaultIcon(window, message, wParam, lParam);
     case WM_PAINT:
     case WM_ERASEBKGND:
     case WM_NCPAINT:

@@ -128,6 +128,9 @@ public:
     int GetRecentExtent() const { return m_nRecentExtent; }
     void SetRecentExtent(int extent) { m_nRecentExtent = extent; }
     CKTCaptionButton* FindCaptionButton(UINT hit) const;
+    // The image of the pane's window icon in its frame's icon strip; -1: none.
+    int GetIconIndex() const { return m_nIconIndex; }
+    void SetIconIndex(int index) { m_nIconIndex = index; }
 
     // ---- auto-hide (KTDockingControlBarAutoHide.cpp) ----
     // Into auto-hide: the pane leaves its place for a slider of its own and
@@ -282,4 +285,5 @@ protected:
     int m_nSlideMode = s_defaultSlideMode;
     BOOL m_bEnableGroupAutoHide = TRUE;
     CRect m_rectSlideCreation;  // resize mode: the full extent (dock-site coordinates)
+    int m_nIconIndex = -1;
 };

@@ -1,10 +1,12 @@
 // What the frame does when it gains or loses the activation, and its help
-// command: an open menu closes when the frame is left; the ribbon's help
+// command: an open menu closes when the frame is left (not for one of the
+// toolkit's popup windows, which never keep the activation); the ribbon's help
 // and backstage parts answer "none" until the frame holds a ribbon that
 // has them.
 #include <afx.h>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "toolkit/controls/KTPopupWindow.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -24,6 +26,9 @@ BOOL CKTFrameImpl::OnHelpCommand() { return FALSE; }
 
 void CKTFrameWnd::OnActivate(UINT state, CWnd* other, BOOL minimized)
 {
+    // The toolkit's popup windows never keep the activation: the frame
+    // stays as it was while one comes and goes.
+    if (other != nullptr && other->IsKindOf(RUNTIME_CLASS(CKTPopupWindow))) return;
     CFrameWnd::OnActivate(state, other, minimized);
     if (state == WA_INACTIVE) {
         if (!KTToolBarClass::IsCustomizeMode()) m_Impl.OnDeactivate();

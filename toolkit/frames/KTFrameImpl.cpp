@@ -12,6 +12,7 @@
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolBarImages.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ CKTFrameImpl::CKTFrameImpl(CFrameWnd* frame) : m_pFrame(frame) {}
 
 CKTFrameImpl::~CKTFrameImpl()
 {
+    DestroyPaneIcons();
     // The bars' windows went with the frame's; the objects are this list's.
     for (auto* list : {&m_userToolbars, &m_tearOffBars}) {
         for (CKTToolBar* bar : *list) {

@@ -18,6 +18,7 @@
 class CFrameWnd;
 class CKTDockManager;
 class CKTToolBar;
+class CKTToolBarImages;
 class CKTRibbonBar;
 class CKTMenuBar;
 class CKTPopupMenu;
@@ -113,6 +114,26 @@ public:
     BOOL ProcessMouseMove(CPoint screen);
     BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
 
+    // ---- the window icon (KTFrameIcons.cpp) ----
+    // Loads the strip of icons that docking panes take their caption icons
+    // from (nothing without a strip resource id), scaled to the window's
+    // DPI when scaling is on; FALSE when the strip cannot be loaded.
+    BOOL LoadFrameIcons(CWnd* window);
+    // Gives the pane the strip's image at its icon index as its small window
+    // icon (none for an index outside the strip), reloading the strip first
+    // when it was loaded for another DPI.
+    void UpdateWindowIcon(int dpi, CWnd* pane);
+    // The shell's icon of a file at the shell's icon size (the caller
+    // destroys it); null when the shell has none.
+    static HICON GetFileShellIcon(LPCSTR path);
+    // The strip; null before the first load.
+    const CKTToolBarImages* FrameIcons() const { return m_pFrameIcons.get(); }
+    int FrameIconsDpi() const { return m_nIconsDpi; }
+    UINT m_nIconStripId = 0;
+    CSize m_sizeIcon{16, 16};
+    COLORREF m_clrIconTransparent = RGB(255, 0, 255);
+    BOOL m_bScaleIcons = TRUE;
+
     // ---- the menu bar and the frame's popups ----
     // Makes the frame's menu bar when the frame has a menu; TRUE when made.
     BOOL CreateMenuBar();
@@ -129,6 +150,17 @@ public:
     // bars instead; one that holds the window-menu command would show the
     // application's window menu. FALSE refuses the popup (customisation).
     BOOL FillBarsOrWindowMenu(CKTPopupMenu* popup);
+    // ---- the toolbars' "Add or Remove Buttons" menus (KTFrameCustomizeMenu.cpp) ----
+    // A bar's sub-menu under the add-or-remove item of a toolbar customise menu.
+    BOOL IsAddRemoveButtonsMenu(const CKTPopupMenu* popup) const;
+    // Fills it: the bar's buttons (checked while they show), what the
+    // frame's customise-popup hook adds, and the reset item.
+    void BuildCustomizeButtonsMenu(CKTPopupMenu* popup);
+    // The frame's customise-popup hook.
+    BOOL OnShowCustomizePopup(CKTPopupMenu* popup, UINT resourceId);
+    // The buttons of the bar's original set that it no longer holds, each
+    // at its original place.
+    void BuildAddRemoveButtonsMenu(CKTPopupMenu* popup);
     // Accessibility events while the accessibility support is on: a popup
     // started; a popup ended (the menu too for the root popup of the menu
     // bar), and a focused menu bar tells of its focus again.
@@ -273,6 +305,9 @@ private:
     CRuntimeClass* UserToolbarClass() const;
     // A click while a popup is open; TRUE when it is consumed.
     BOOL ProcessPopupClick(CKTPopupMenu* popup, UINT message, CPoint screen);
+    // A right click on the custom caption: the system menu, its choice sent
+    // as a system command; TRUE when the menu was shown.
+    BOOL TrackSystemMenu(CPoint screen);
     // Every docking pane of the dock manager (visible ones only when asked).
     void AppendDockingPanes(std::vector<CWnd*>& ring, BOOL visibleOnly = TRUE) const;
 
@@ -287,6 +322,17 @@ private:
     std::vector<CKTToolBar*> m_userToolbars;
     std::vector<CKTToolBar*> m_tearOffBars;
     CRect m_rectWorkArea;
+    // The bar whose add-or-remove menu is being built, and the commands
+    // that menu lists as the bar's own.
+    CKTToolBar* m_pCustomizedToolbar = nullptr;
+    HWND m_hCustomizedToolbar = nullptr;
+    std::vector<UINT> m_listedCommands;
+    std::unique_ptr<CKTToolBarImages> m_pFrameIcons;
+    int m_nIconsDpi = 0;
+    // Icons made from the strip and given to panes; destroyed when replaced
+    // and with the frame.
+    std::vector<HICON> m_paneIcons;
+    void DestroyPaneIcons();
 
     // The custom non-client area.
     int CaptionHeight() const;

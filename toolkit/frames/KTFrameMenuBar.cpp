@@ -129,6 +129,7 @@ BOOL CKTFrameImpl::OnShowPopupMenu(CKTPopupMenu* popup)
     if (IsSmartDocking()) return FALSE;
     if (!FillBarsOrWindowMenu(popup)) return FALSE;
     CKTPopupMenu::SetActiveMenu(popup);
+    if (popup != nullptr && IsAddRemoveButtonsMenu(popup)) BuildCustomizeButtonsMenu(popup);
     if (popup == nullptr || KTToolBarClass::IsCustomizeMode()) return TRUE;
     // The bar that opened the chain takes the focus, so the keys and a
     // click elsewhere come back to it.

@@ -1,8 +1,8 @@
 // The frame's mouse messages before they reach their windows: clicks that
 // close open popups (or leave a keyboard-activated menu bar), Alt+click on a
-// toolbar's hosted control, clicks on the frame's caption buttons, moves
-// swallowed while a popup tracks, and the wheel that scrolls a scrollable
-// popup.
+// toolbar's hosted control, clicks on the frame's caption buttons and the
+// system menu on a right click of its caption, moves swallowed while a
+// popup tracks, and the wheel that scrolls a scrollable popup.
 #include <afx.h>
 
 #include "platform/afxframe/CFrameWnd.h"
@@ -78,7 +78,31 @@ bool PressHostedControl(CPoint screen, HWND target)
     return false;
 }
 
+// The caption, its icon and the minimise, maximise and close boxes.
+bool OpensSystemMenu(UINT hit)
+{
+    return hit == HTCAPTION || hit == HTSYSMENU || hit == HTMINBUTTON || hit == HTMAXBUTTON || hit == HTCLOSE;
+}
+
 }  // namespace
+
+BOOL CKTFrameImpl::TrackSystemMenu(CPoint screen)
+{
+    const HWND frame = m_pFrame->GetSafeHwnd();
+    HMENU menu = ::GetSystemMenu(frame, FALSE);
+    if (!::IsMenu(menu)) return FALSE;
+    // The system does not keep these two up to date for a frame it draws no
+    // caption for.
+    ::EnableMenuItem(menu, SC_MAXIMIZE, MF_BYCOMMAND | MF_ENABLED);
+    ::EnableMenuItem(menu, SC_RESTORE, MF_BYCOMMAND | MF_ENABLED);
+    if (m_pFrame->IsZoomed())
+        ::EnableMenuItem(menu, SC_MAXIMIZE, MF_BYCOMMAND | MF_GRAYED);
+    else if (!m_pFrame->IsIconic())
+        ::EnableMenuItem(menu, SC_RESTORE, MF_BYCOMMAND | MF_GRAYED);
+    const UINT command = static_cast<UINT>(::TrackPopupMenu(menu, TPM_RETURNCMD, screen.x, screen.y, 0, frame, nullptr));
+    if (command != 0 && ::IsWindow(frame)) ::SendMessageA(frame, WM_SYSCOMMAND, command, 0);
+    return TRUE;
+}
 
 void CKTFrameImpl::ClosePopupChain(CKTPopupMenu* popup)
 {
@@ -106,6 +130,10 @@ BOOL CKTFrameImpl::ProcessMouseClick(UINT message, CPoint screen, HWND target)
 
     if (CKTPopupMenu* popup = OpenPopup(); popup != nullptr && !customizing)
         return ProcessPopupClick(popup, message, screen);
+    // A right click on the frame's own caption opens the system menu there.
+    if (message == WM_NCRBUTTONUP && m_pFrame != nullptr && target == m_pFrame->GetSafeHwnd() &&
+        IsCustomLookActive() && (m_pFrame->GetStyle() & WS_SYSMENU) != 0 && OpensSystemMenu(OnNcHitTest(screen)))
+        return TrackSystemMenu(screen);
     // The frame's caption buttons, pressed and released here when the click
     // comes through the pre-translation (the message then never arrives).
     if ((message == WM_NCLBUTTONDOWN || message == WM_NCLBUTTONUP) && m_pFrame != nullptr &&

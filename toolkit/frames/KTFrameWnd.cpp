@@ -23,6 +23,7 @@ namespace {
 UINT g_toolbarCreate = RegisterWindowMessageA("REVODUVEVE_CREATE");
 UINT g_toolbarDelete = RegisterWindowMessageA("REVODUVEVE_DELETE");
 UINT g_toolbarPopupMenu = RegisterWindowMessageA("REVODUVEVE_POPUPMENU");
+UINT g_controlBarDpiChanged = RegisterWindowMessageA("VIVI_ON_CONTROLBAR_DPI_CHANGED");
 
 constexpr UINT kViewRebar = 0xE804;
 // Sent to top-level windows when the system's composition goes on or off.
@@ -159,6 +160,7 @@ BEGIN_MESSAGE_MAP(CKTFrameWnd, CFrameWnd)
     ON_REGISTERED_MESSAGE(g_toolbarCreate, OnToolbarCreateNew)
     ON_REGISTERED_MESSAGE(g_toolbarDelete, OnToolbarDelete)
     ON_REGISTERED_MESSAGE(g_toolbarPopupMenu, OnToolbarPopupMenu)
+    ON_REGISTERED_MESSAGE(g_controlBarDpiChanged, OnControlBarDpiChanged)
     ON_WM_NCPAINT()
     ON_WM_NCCALCSIZE()
     ON_WM_NCHITTEST()
@@ -215,6 +217,7 @@ int CKTFrameWnd::OnCreate(LPCREATESTRUCT cs)
     m_Impl.m_bHadBorder = (style & WS_BORDER) != 0;
     m_Impl.m_bHadCaption = (style & WS_CAPTION) != 0;
     CKTFrameImpl::RegisterFrame(this);
+    m_Impl.LoadFrameIcons(this);
     OnChangeVisualManager(0, 0);
     return 0;
 }

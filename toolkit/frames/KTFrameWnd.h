@@ -15,6 +15,7 @@ class CKTBaseControlBar;
 class CKTControlBar;
 class CKTToolbarButton;
 class CKTSearchResults;
+class CKTPopupMenu;
 
 class CKTFrameWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CKTFrameWnd)
@@ -61,6 +62,9 @@ public:
     // The frame keeps no menu of its own while its menu bar shows the menu.
     void OnUpdateFrameMenu(HMENU menuAlt) override;
     virtual void SearchCommands(const CStringList& words, CKTSearchResults& results, int limit);
+    // A toolbar's add-or-remove menu is being filled: the bar's original
+    // buttons it no longer holds go in; TRUE.
+    virtual BOOL OnShowCustomizePopup(CKTPopupMenu* popup);
 
     // ---- the dock manager's family ----
     BOOL RegisterBar(CKTBaseControlBar* bar, BOOL tail = TRUE);
@@ -71,6 +75,11 @@ public:
     BOOL InsertBarRelative(CKTBaseControlBar* bar, CKTBaseControlBar* anchor, BOOL after);
     BOOL DockSideAtPoint(CPoint point, DWORD& alignment, BOOL& outerEdge) const;
     void ShowControlBar(CKTBaseControlBar* bar, BOOL show, BOOL delay, BOOL activate);
+    // The pane's icon from the frame's icon strip, at the pane's DPI.
+    void UpdateWindowIcon(CWnd* pane);
+    // The icon of a recent file's menu item (the caller destroys it): the
+    // shell's icon of the file.
+    virtual HICON GetRecentFileIcon(LPCSTR path);
 
     // The help calls: a call with data 0 goes to the context-help mode
     // while it runs, every other call to the application.
@@ -104,6 +113,8 @@ protected:
     LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
     LRESULT OnToolbarDelete(WPARAM wParam, LPARAM lParam);
     LRESULT OnToolbarPopupMenu(WPARAM wParam, LPARAM lParam);
+    // A pane's DPI changed (the pane in lParam, its DPI in wParam).
+    LRESULT OnControlBarDpiChanged(WPARAM wParam, LPARAM lParam);
     // The non-client area, positions, styles and help (KTFrameMessages.cpp).
     void OnNcPaint();
     void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);

@@ -131,6 +131,25 @@ TEST_F(Menus, KeyboardChoosesSkippingSeparatorsAndReturnsTheCommand)
     EXPECT_EQ(spy.Take({WM_COMMAND}), Sequence{}) << "with TPM_RETURNCMD nothing is posted";
 }
 
+TEST_F(Menus, TrackingTheOwnersOwnSystemMenuAnnouncesItAsTheSystemMenu)
+{
+    FileMenu file;
+    HMENU system = GetSystemMenu(owner, FALSE);
+    ASSERT_TRUE(IsMenu(system));
+    std::vector<int> marks;
+    spy.SetHandler([&marks](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT&) {
+        if (message == WM_INITMENUPOPUP) {
+            marks.push_back(HIWORD(lParam));
+            Press(VK_ESCAPE);
+        }
+        return false;
+    });
+    EXPECT_EQ(TrackPopupMenu(file.menu, TPM_RETURNCMD, 10, 10, 0, owner, nullptr), 0);
+    EXPECT_EQ(TrackPopupMenu(system, TPM_RETURNCMD, 10, 10, 0, owner, nullptr), 0);
+    EXPECT_EQ(marks, (std::vector<int>{0, 1}));
+    spy.SetHandler(nullptr);
+}
+
 TEST_F(Menus, EscapeCancelsAndMnemonicsChoose)
 {
     FileMenu file;

@@ -296,3 +296,27 @@ TEST_F(WindowManagement, AClassDcIsSharedByTheWindowsOfItsClass)
     DestroyWindow(first);
     DestroyWindow(second);
 }
+
+TEST_F(WindowManagement, AWindowKeepsTheIconsItIsGivenAndHandsBackTheOneReplaced)
+{
+    HWND child = spy.Create("child", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, parent);
+    HICON small = LoadIconA(nullptr, IDI_APPLICATION);
+    HICON big = LoadIconA(nullptr, IDI_WARNING);
+    auto set = [child](WPARAM size, HICON icon) {
+        return reinterpret_cast<HICON>(SendMessageA(child, WM_SETICON, size, reinterpret_cast<LPARAM>(icon)));
+    };
+    auto get = [child](WPARAM size) { return reinterpret_cast<HICON>(SendMessageA(child, WM_GETICON, size, 0)); };
+    EXPECT_EQ(get(ICON_SMALL), nullptr) << "no icon before one is given";
+    EXPECT_EQ(set(ICON_BIG, big), nullptr);
+    EXPECT_EQ(get(ICON_SMALL), nullptr);
+    EXPECT_EQ(get(2), big) << "without a small icon the big one stands in";
+    EXPECT_EQ(set(ICON_SMALL, small), nullptr);
+    EXPECT_EQ(get(ICON_SMALL), small);
+    EXPECT_EQ(get(ICON_BIG), big);
+    EXPECT_EQ(get(2), small);
+    EXPECT_EQ(set(ICON_SMALL, nullptr), small) << "the replaced icon comes back to its owner";
+    EXPECT_EQ(get(ICON_SMALL), nullptr);
+    EXPECT_EQ(set(7, small), nullptr) << "no such size";
+    EXPECT_EQ(get(ICON_BIG), big);
+    DestroyWindow(child);
+}

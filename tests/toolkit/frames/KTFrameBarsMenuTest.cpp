@@ -1,23 +1,28 @@
 // The bars menu of a frame (the dock manager's list, its commands and
 // command updates through the frame's routing, the popup of the bars-menu
 // command), the accessibility events of the frame's popups and what the
-// frame does when it loses the activation.
+// frame does when it loses the activation (to any window but one of the
+// toolkit's popup windows).
 #include <gtest/gtest.h>
 
 #include <afx.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "FrameFixture.h"
+#include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/afxwin/CCmdUI.h"
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/MenuItems.h"
 #include "platform/user/WinEvent.h"
+#include "toolkit/controls/KTPopupWindow.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTBarsMenuHooks.h"
 #include "toolkit/docking/KTControlBar.h"
+#include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTMenuBar.h"
@@ -323,6 +328,41 @@ TEST_F(BarsMenuTest, ThePopupOfTheBarsCommandListsTheBars)
     EXPECT_EQ(Update(kStandard).check, 1);
 }
 
+// A docking pane that deletes itself with its window.
+class LogPane : public CKTDockingControlBar {
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
+TEST_F(BarsMenuTest, HiddenBarsAndPanesStayListedUnchecked)
+{
+    constexpr UINT kLog = 0x9204;
+    auto* pane = new LogPane;
+    ASSERT_TRUE(pane->CreatePaneSized("Log", frame, CSize(120, 120), TRUE, kLog,
+                                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | 0x1000, 0x20,
+                                      kBarCanFloat | kBarCanClose));
+    pane->EnableDocking(0xF000);
+    ASSERT_TRUE(pane->DockAtFrameSide(0x1000));
+    output->ShowBar(FALSE, FALSE, FALSE);
+    pane->ShowBar(FALSE, FALSE, FALSE);
+    frame->RecalcLayout();
+    ASSERT_FALSE(pane->IsVisible());
+
+    frame->Impl().m_nBarsMenuCommand = kBarsCommand;
+    CKTPopupMenu* popup = OpenMenuBarItem(0);
+    ASSERT_NE(popup, nullptr);
+    // The pane docked at the left lies on a dock bar made before the top one.
+    EXPECT_EQ(ItemsOf(*popup),
+              (std::vector<Item>{{kStandard, "Standard"}, kSeparator, {kLog, "Log"}, {kOutput, "Output"}}));
+    EXPECT_EQ(Update(kStandard).check, 1);
+    EXPECT_EQ(Update(kOutput).check, 0);
+    EXPECT_EQ(Update(kLog).check, 0);
+    // Chosen from the popup, the hidden pane shows again.
+    popup->SendMessage(WM_CLOSE);
+    frame->SendMessage(WM_COMMAND, kLog, 0);
+    EXPECT_TRUE(pane->IsVisible());
+}
+
 TEST_F(BarsMenuTest, CustomisationRefusesTheBarsAndWindowPopupsOnly)
 {
     frame->Impl().m_nBarsMenuCommand = kBarsCommand;
@@ -429,6 +469,38 @@ TEST_F(BarsMenuTest, LosingTheActivationClosesTheMenuBarsMenuOutsideCustomisatio
         EXPECT_EQ(OpenPopup() != nullptr, customizing == TRUE);
         KTToolBarClass::SetCustomizeMode(FALSE);
         if (CKTPopupMenu* popup = OpenPopup()) popup->SendMessage(WM_CLOSE);
+    }
+}
+
+
+// The other window of an activation change: an owned popup of the frame
+// that counts the class library's floating-state question.
+template <class Base>
+std::unique_ptr<MessageCounting<Base, WM_FLOATSTATUS>> OwnedPopup(CWnd* owner)
+{
+    auto window = std::make_unique<MessageCounting<Base, WM_FLOATSTATUS>>();
+    EXPECT_TRUE(window->CreateEx(0, AfxRegisterWndClass(0), "Other", WS_POPUP, CRect(10, 10, 60, 60), owner, 0));
+    return window;
+}
+
+TEST_F(BarsMenuTest, TheToolkitsPopupWindowsLeaveTheFramesActivationAsItIs)
+{
+    for (const bool toolkitPopup : {false, true}) {
+        SCOPED_TRACE(toolkitPopup ? "toolkit popup window" : "plain popup window");
+        auto plain = OwnedPopup<CWnd>(frame);
+        auto toolkit = OwnedPopup<CKTPopupWindow>(frame);
+        const HWND other = toolkitPopup ? toolkit->GetSafeHwnd() : plain->GetSafeHwnd();
+        ASSERT_NE(OpenMenuBarItem(1), nullptr);
+        frame->SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(other));
+        PumpTranslated();
+        // The class library tells the frame's owned windows of a change, and
+        // hears nothing of one to a toolkit popup window.
+        EXPECT_EQ(plain->count > 0, !toolkitPopup);
+        EXPECT_EQ(toolkit->count > 0, !toolkitPopup);
+        EXPECT_EQ(OpenPopup() != nullptr, toolkitPopup);
+        CloseOpenPopup();
+        plain->DestroyWindow();
+        toolkit->DestroyWindow();
     }
 }
 

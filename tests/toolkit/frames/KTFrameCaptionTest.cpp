@@ -1,7 +1,8 @@
 // The frame's own caption under a look that draws frames: the client area
 // below the painted caption, the hit codes of each style set, the caption
 // buttons' places and what pressing them does, the maximised frame next to
-// an auto-hide taskbar, and the way back to the classic look.
+// an auto-hide taskbar, the system menu on a right click, and the way back
+// to the classic look.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -17,6 +18,7 @@
 #include "platform/testkit/InputScript.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/user/AppBar.h"
+#include "platform/user/Inject.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/themes/KTFrameCaptionPainter.h"
@@ -598,6 +600,74 @@ TEST_F(CaptionTest, AFrameMadeMaximisedTakesTheWorkAreaWithoutASystemBorder)
     CRect window;
     frame->GetWindowRect(window);
     EXPECT_EQ(Describe(window), Describe(CRect(info.rcWork)));
+}
+
+}  // namespace
+
+namespace {
+
+// A frame that, when its system menu opens, notes whether restore and
+// maximise are enabled and then presses the scripted key in the menu.
+class SystemMenuFrame : public CommandNotingFrame {
+public:
+    static BYTE key;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const LRESULT result = CommandNotingFrame::WindowProc(message, wParam, lParam);
+        if (message == WM_INITMENUPOPUP) {
+            const auto menu = reinterpret_cast<HMENU>(wParam);
+            auto enabled = [menu](UINT command) {
+                return (::GetMenuState(menu, command, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) == 0 ? "1" : "0";
+            };
+            g_journal.push_back(std::string("menu restore ") + enabled(SC_RESTORE) + " maximise " +
+                                enabled(SC_MAXIMIZE));
+            marlevo::user::InjectKey(key, true);
+            marlevo::user::InjectKey(key, false);
+        }
+        return result;
+    }
+};
+BYTE SystemMenuFrame::key = VK_ESCAPE;
+
+TEST_F(CaptionTest, ARightClickOnTheCaptionOpensTheSystemMenuAndItsChoiceReachesTheFrame)
+{
+    enum Place { kCaption, kIcon, kClient };
+    struct Case {
+        const char* name;
+        DWORD style;
+        int show;
+        Place place;
+        BYTE key;
+        std::vector<std::string> journal;
+    } cases[] = {
+        {"normal frame, maximise chosen", WS_OVERLAPPEDWINDOW, SW_SHOWNORMAL, kCaption, 'X',
+         {"menu restore 0 maximise 1", "command F030"}},
+        {"maximised frame, restore chosen", WS_OVERLAPPEDWINDOW, SW_MAXIMIZE, kCaption, 'R',
+         {"menu restore 1 maximise 0", "command F120"}},
+        {"on the icon, closed by Escape", WS_OVERLAPPEDWINDOW, SW_SHOWNORMAL, kIcon, VK_ESCAPE,
+         {"menu restore 0 maximise 1"}},
+        {"in the client area", WS_OVERLAPPEDWINDOW, SW_SHOWNORMAL, kClient, 'X', {}},
+        {"without a system menu", WS_CAPTION | WS_THICKFRAME, SW_SHOWNORMAL, kCaption, 'X', {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_journal.clear();
+        SystemMenuFrame::key = c.key;
+        auto* frame = MakeFrame<SystemMenuFrame>(c.style);
+        frame->ShowWindow(c.show);
+        marlevo::testkit::PumpUntilIdle();
+        CRect window;
+        frame->GetWindowRect(window);
+        const CRect caption = frame->Impl().GetCaptionRect();
+        const CPoint inWindow = c.place == kCaption ? CPoint(caption.left + 100, caption.CenterPoint().y)
+                                : c.place == kIcon  ? CPoint(caption.left + 4, caption.CenterPoint().y)
+                                                    : CPoint(caption.left + 100, caption.bottom + 60);
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(2000);
+        marlevo::testkit::RightClickAt(inWindow + window.TopLeft());
+        PumpTranslated();
+        EXPECT_EQ(g_journal, c.journal);
+        frame->DestroyWindow();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,205 @@
+// The frame fills the "Add or Remove Buttons" sub-menus of a toolbar's
+// chevron: one per bar of the chevron's row, each with that bar's buttons
+// (checked while they show), the buttons of its original set it lacks, and
+// the reset item.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include <string>
+#include <vector>
+
+#include "FrameFixture.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/toolbars/KTCustomizeButton.h"
+#include "toolkit/toolbars/KTCustomizeMenuButton.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
+
+namespace {
+
+constexpr UINT kTopDockBar = 0xE81B;
+constexpr UINT kCustomize = 0x9300;
+constexpr UINT kNoCommand = static_cast<UINT>(-20);
+
+// One row of a customise menu: its command and text, and for a bar's
+// button whether it is on the bar ("in") and shows there ("checked").
+struct Row {
+    UINT command;
+    std::string text;
+    std::string state;
+    bool operator==(const Row&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Row& row)
+{
+    return out << "{" << static_cast<int>(row.command) << ", \"" << row.text << "\", " << row.state << "}";
+}
+
+std::vector<Row> RowsOf(const CKTPopupMenu& popup)
+{
+    std::vector<Row> rows;
+    const CKTPopupMenuBar& bar = *popup.GetMenuBar();
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        const CKTToolbarButton* button = bar.GetButton(i);
+        const auto* item = dynamic_cast<const CKTCustomizeMenuButton*>(button);
+        std::string state = button->IsSeparator() ? "separator" : item == nullptr ? "plain" : "";
+        if (item != nullptr && item->GetBarIndex() == CKTCustomizeMenuButton::kResetItemIndex)
+            state = "reset";
+        else if (item != nullptr)
+            state = std::string(item->IsInBar() ? "in " : "out ") + std::to_string(item->GetBarIndex()) +
+                    (item->IsChecked() ? " checked" : "");
+        rows.push_back({button->m_nID, std::string(button->m_strText), state});
+    }
+    return rows;
+}
+
+class CustomizeMenuTest : public FramePopupsTest {
+protected:
+    void SetUp() override
+    {
+        FramePopupsTest::SetUp();
+        savedShadows = KTMenuOptions::MenuShadows();
+        KTMenuOptions::MenuShadows() = FALSE;
+        frame = new CKTFrameWnd;
+        ASSERT_TRUE(frame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400)));
+        frameWindow = frame->GetSafeHwnd();
+        ASSERT_TRUE(frame->EnableDockSides(0xF000));
+        MakeBar(standard, 0xE800, "Standard", {{101, "&Open"}, {102, "&Save"}, {0, ""}, {103, "&Print"}});
+        MakeBar(format, 0x9101, "Format", {{201, "&Bold"}});
+        format.SetSibling(&standard, FALSE);
+        format.JoinSiblingRow();
+        frame->RecalcLayout();
+        ASSERT_EQ(standard.GetDockBarRow(), format.GetDockBarRow());
+        app.m_pMainWnd = frame;
+    }
+    void TearDown() override
+    {
+        CloseOpenPopup();
+        app.m_pMainWnd = nullptr;
+        if (::IsWindow(frameWindow)) ::DestroyWindow(frameWindow);
+        CKTCustomizeMenuButton::s_pToolBar = nullptr;
+        KTMenuOptions::MenuShadows() = savedShadows;
+        FramePopupsTest::TearDown();
+    }
+    void MakeBar(CKTToolBar& bar, UINT id, LPCSTR name, const std::vector<std::pair<UINT, LPCSTR>>& buttons)
+    {
+        ASSERT_TRUE(bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, id));
+        bar.SetWindowText(name);
+        int image = 0;
+        for (const auto& [command, text] : buttons) {
+            if (command == 0)
+                bar.InsertSeparatorAt(-1);
+            else
+                bar.InsertButtonObject(new CKTToolbarButton(command, image++, text));
+        }
+        bar.ShowCustomizeButton(TRUE, kCustomize, "Customize...");
+        static_cast<CCustomizeButton*>(bar.GetCustomizeButton())->SetQuickCustomize(TRUE);
+        bar.EnableDocking(0xF000);
+        frame->RegisterBar(&bar);
+        frame->DockBarAt(&bar, kTopDockBar);
+    }
+    // The bar's original set: its buttons as given, each a new object.
+    static void SetOriginal(CKTToolBar& bar, const std::vector<std::pair<UINT, LPCSTR>>& buttons)
+    {
+        CObList list;
+        for (const auto& [command, text] : buttons) {
+            auto* button = new CKTToolbarButton(command, command == 0 ? -1 : 7, text);
+            if (command == 0) button->SetStyle(CKTToolbarButton::kSeparator);
+            list.AddTail(button);
+        }
+        bar.SetOriginalButtons(list);
+    }
+    // Opens the chevron's popup, its add-or-remove item and the sub-menu of
+    // the row's bar at the index.
+    CKTPopupMenu* OpenAddOrRemove(int barIndex)
+    {
+        auto* chevron = static_cast<CCustomizeButton*>(standard.GetCustomizeButton());
+        if (!chevron->OpenPopupMenu(&standard)) return nullptr;
+        chevronPopup = chevron->GetPopupMenu();
+        auto* addOrRemove = OpenerAt(*chevronPopup, 0);
+        if (addOrRemove == nullptr || !addOrRemove->OpenPopupMenu()) return nullptr;
+        container = addOrRemove->GetPopupMenu();
+        auto* barItem = container != nullptr ? OpenerAt(*container, barIndex) : nullptr;
+        if (barItem == nullptr || !barItem->OpenPopupMenu()) return nullptr;
+        return barItem->GetPopupMenu();
+    }
+    static CKTToolbarMenuButton* OpenerAt(const CKTPopupMenu& popup, int index)
+    {
+        return dynamic_cast<CKTToolbarMenuButton*>(popup.GetMenuBar()->GetButton(index));
+    }
+
+    CKTFrameWnd* frame = nullptr;
+    HWND frameWindow = nullptr;
+    CKTToolBar standard;
+    CKTToolBar format;
+    CKTPopupMenu* chevronPopup = nullptr;
+    CKTPopupMenu* container = nullptr;
+    BOOL savedShadows = TRUE;
+};
+
+TEST_F(CustomizeMenuTest, EachBarsSubMenuListsItsButtonsWhatItLacksAndTheResetItem)
+{
+    standard.GetButton(1)->m_bVisible = FALSE;  // "Save" hidden by the user
+    SetOriginal(standard, {{101, "&Open"}, {102, "&Save"}, {0, ""}, {103, "&Print"}, {104, "&Find"}, {0, ""}});
+    CKTPopupMenu* menu = OpenAddOrRemove(0);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(frame->Impl().IsAddRemoveButtonsMenu(menu));
+    EXPECT_FALSE(frame->Impl().IsAddRemoveButtonsMenu(container));
+    EXPECT_FALSE(frame->Impl().IsAddRemoveButtonsMenu(chevronPopup));
+    EXPECT_FALSE(menu->IsCustomizePopup()) << "the filled menu is no customise menu itself";
+    const std::vector<Row> expected = {
+        {101, "&Open", "in 0 checked"},
+        {102, "&Save", "in 1"},
+        {103, "&Print", "in 3 checked"},
+        {104, "&Find", "out 4"},
+        {0, "", "separator"},
+        {kNoCommand, "&Reset Toolbar", "reset"},
+    };
+    EXPECT_EQ(RowsOf(*menu), expected);
+}
+
+TEST_F(CustomizeMenuTest, TheSecondBarOfTheRowGetsItsOwnButtons)
+{
+    CKTPopupMenu* menu = OpenAddOrRemove(1);
+    ASSERT_NE(menu, nullptr);
+    const std::vector<Row> expected = {
+        {201, "&Bold", "in 0 checked"},
+        {0, "", "separator"},
+        {kNoCommand, "&Reset Toolbar", "reset"},
+    };
+    EXPECT_EQ(RowsOf(*menu), expected);
+}
+
+TEST_F(CustomizeMenuTest, ABarWithoutButtonsOffersOnlyTheResetItemAndAnyOtherSubMenuIsLeftAlone)
+{
+    standard.RemoveAllButtons();
+    standard.ShowCustomizeButton(TRUE, kCustomize, "Customize...");
+    static_cast<CCustomizeButton*>(standard.GetCustomizeButton())->SetQuickCustomize(TRUE);
+    CKTPopupMenu* menu = OpenAddOrRemove(0);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(RowsOf(*menu), (std::vector<Row>{{kNoCommand, "&Reset Toolbar", "reset"}}));
+    CloseOpenPopup();
+
+    // The same shape of menus under a popup that is no customise menu.
+    HMENU items = ::CreatePopupMenu();
+    ::AppendMenuA(items, MF_STRING, 1, "59392");
+    HMENU addOrRemove = ::CreatePopupMenu();
+    ::AppendMenuA(addOrRemove, MF_POPUP, reinterpret_cast<UINT_PTR>(items), "Standard");
+    HMENU root = ::CreatePopupMenu();
+    ::AppendMenuA(root, MF_POPUP, reinterpret_cast<UINT_PTR>(addOrRemove), "&Add or Remove Buttons");
+    auto* popup = new CKTPopupMenu;
+    ASSERT_TRUE(popup->CreatePopup(frame, 20, 20, root, FALSE, TRUE));
+    ::DestroyMenu(root);
+    auto* opener = OpenerAt(*popup, 0);
+    ASSERT_TRUE(opener != nullptr && opener->OpenPopupMenu());
+    auto* barItem = OpenerAt(*opener->GetPopupMenu(), 0);
+    ASSERT_TRUE(barItem != nullptr && barItem->OpenPopupMenu());
+    EXPECT_EQ(RowsOf(*barItem->GetPopupMenu()), (std::vector<Row>{{1, "59392", "plain"}}));
+}
+
+}  // namespace
