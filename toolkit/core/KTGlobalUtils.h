@@ -221,6 +221,12 @@ public:
     static BOOL TrackMouseEventForWindow(HWND window, DWORD flags, DWORD hoverTime, BOOL preferSystem);
     // Beyond the system drag rectangle (at least 2 pixels each way).
     static bool IsDragDistanceExceeded(POINT point, POINT start);
+    // Routes a wheel message away from the focus: to the focus itself when
+    // it is a combo box with its list dropped down, else to the toolkit
+    // window under the cursor. FALSE (not routed) when no toolkit window
+    // lies under the cursor, or when that window is a child of a ribbon
+    // bar, which scrolls with the wheel on its own.
+    static BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
 };
 
 // The process's utilities object, made on first use.
