@@ -2,12 +2,15 @@
 // close open popups (or leave a keyboard-activated menu bar), Alt+click on a
 // toolbar's hosted control, clicks on the frame's caption buttons and the
 // system menu on a right click of its caption, moves swallowed while a
-// popup tracks, and the wheel that scrolls a scrollable popup.
+// popup tracks, and the wheel: it scrolls a scrollable popup or, when the
+// application asks for it, the window under the pointer.
 #include <afx.h>
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxframe/CView.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/frames/KTFrameImpl.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
@@ -200,6 +203,12 @@ BOOL CKTFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     }
+    if (m_pFrame != nullptr && !m_pFrame->IsWindowEnabled()) return FALSE;
+    // The application may let the wheel scroll the window under the pointer.
+    const CKTWorkspace* workspace = CurrentWorkspace();
+    if (workspace != nullptr && workspace->m_wheelToWindowUnderPointer &&
+        CKTGlobalUtils::ProcessMouseWheel(wParam, lParam))
+        return TRUE;
     // Without a ribbon or a backstage view nothing else takes the wheel.
     return FALSE;
 }

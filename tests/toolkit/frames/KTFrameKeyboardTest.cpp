@@ -21,6 +21,7 @@
 #include "toolkit/docking/KTSmartDockingManager.h"
 #include "toolkit/frames/KTFrameImpl.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
@@ -455,6 +456,51 @@ TEST_F(FrameKeysTest, TheWheelScrollsAScrollablePopupAndMovesElsewhereAreHeld)
     PumpTranslated();
     EXPECT_EQ(spy.Count("view", WM_MOUSEMOVE), 0) << "the view does not track while the popup is open";
     EXPECT_EQ(OpenPopup(), popup);
+}
+
+TEST_F(FrameKeysTest, TheApplicationMayLetTheWheelScrollTheToolkitWindowUnderThePointer)
+{
+    // A toolkit pane beside the view that has the focus.
+    CWnd pane;
+    pane.Attach(spy.Create("pane", WS_CHILD | WS_VISIBLE, 10, 225, 100, 20, frame->GetSafeHwnd()));
+    CRect paneRect;
+    pane.GetWindowRect(paneRect);
+    const CPoint overPane = paneRect.CenterPoint();
+    ASSERT_EQ(::WindowFromPoint(overPane), pane.GetSafeHwnd());
+    CKTWorkspace workspace;
+    const struct {
+        const char* why;
+        BOOL option;
+        bool overThePane;
+        int viewWheels, paneWheels;
+    } cases[] = {
+        {"by default the wheel goes to the focus", FALSE, true, 1, 0},
+        {"with the option the pane under the pointer takes it", TRUE, true, 0, 1},
+        {"a window without a toolkit object leaves it to the focus", TRUE, false, 1, 0},
+    };
+    for (const auto& c : cases) {
+        workspace.m_wheelToWindowUnderPointer = c.option;
+        ::SetFocus(view);
+        PumpTranslated();
+        spy.Clear();
+        marlevo::testkit::WheelAt(c.overThePane ? overPane : ViewPoint(), -WHEEL_DELTA);
+        PumpTranslated();
+        EXPECT_EQ(spy.Count("view", WM_MOUSEWHEEL), c.viewWheels) << c.why;
+        EXPECT_EQ(spy.Count("pane", WM_MOUSEWHEEL), c.paneWheels) << c.why;
+    }
+
+    // A disabled frame (a modal window is up) routes nothing.
+    workspace.m_wheelToWindowUnderPointer = TRUE;
+    ::SetCursorPos(overPane.x, overPane.y);
+    PumpTranslated();
+    spy.Clear();
+    frame->EnableWindow(FALSE);
+    EXPECT_FALSE(frame->Impl().ProcessMouseWheel(MAKEWPARAM(0, WORD(-WHEEL_DELTA)), MAKELPARAM(overPane.x, overPane.y)));
+    EXPECT_EQ(spy.Count("pane", WM_MOUSEWHEEL), 0);
+    frame->EnableWindow(TRUE);
+    EXPECT_TRUE(frame->Impl().ProcessMouseWheel(MAKEWPARAM(0, WORD(-WHEEL_DELTA)), MAKELPARAM(overPane.x, overPane.y)));
+    EXPECT_EQ(spy.Count("pane", WM_MOUSEWHEEL), 1);
+    pane.DestroyWindow();
 }
 
 // ---- the command search ----------------------------------------------------------------------------------------
