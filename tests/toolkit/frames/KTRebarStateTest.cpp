@@ -1,5 +1,5 @@
-// Rebar band state against a stand-in window that answers the band
-// messages (this platform has no rebar control).
+// Rebar band state against a stand-in window that answers the rebar's band
+// messages and counts the moves.
 #include <afx.h>
 
 #include <cstring>
@@ -8,7 +8,7 @@
 #include "WorkspaceFixture.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "toolkit/frames/KTRegistry.h"
-#include "toolkit/frames/workspace/KTRebarBands.h"
+#include "platform/controls/ReBar.h"
 
 using namespace workspacetest;
 
@@ -18,12 +18,12 @@ constexpr UINT kRebarId = 0xE81B;
 
 class StandInRebar : public CWnd {
 public:
-    std::vector<KTRebarBandInfo> bands;
+    std::vector<REBARBANDINFOA> bands;
     int moves = 0;
 
     void AddBand(HWND child, UINT style, UINT cx, UINT minWidth)
     {
-        KTRebarBandInfo band{};
+        REBARBANDINFOA band{};
         band.fStyle = style;
         band.hwndChild = child;
         band.cx = cx;
@@ -36,11 +36,11 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         const auto index = static_cast<size_t>(wParam);
-        auto* info = reinterpret_cast<KTRebarBandInfo*>(lParam);
+        auto* info = reinterpret_cast<REBARBANDINFOA*>(lParam);
         switch (message) {
-        case kRebarGetBandCount:
+        case RB_GETBANDCOUNT:
             return static_cast<LRESULT>(bands.size());
-        case kRebarGetBandInfo: {
+        case RB_GETBANDINFOA: {
             if (index >= bands.size()) return FALSE;
             const UINT size = info->cbSize, mask = info->fMask;
             *info = bands[index];
@@ -48,17 +48,17 @@ protected:
             info->fMask = mask;
             return TRUE;
         }
-        case kRebarSetBandInfo: {
+        case RB_SETBANDINFOA: {
             if (index >= bands.size()) return FALSE;
             const HWND child = bands[index].hwndChild;
             bands[index] = *info;
-            if (!(info->fMask & kBandMaskChild)) bands[index].hwndChild = child;
+            if (!(info->fMask & RBBIM_CHILD)) bands[index].hwndChild = child;
             return TRUE;
         }
-        case kRebarMoveBand: {
+        case RB_MOVEBAND: {
             const auto to = static_cast<size_t>(lParam);
             if (index >= bands.size() || to >= bands.size()) return FALSE;
-            const KTRebarBandInfo band = bands[index];
+            const REBARBANDINFOA band = bands[index];
             bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(index));
             bands.insert(bands.begin() + static_cast<std::ptrdiff_t>(to), band);
             ++moves;
@@ -95,8 +95,8 @@ protected:
                                                  rebar.m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
                                                  nullptr, nullptr));
         }
-        rebar.AddBand(children[0], kBandStyleFixedSize, 150, 10);
-        rebar.AddBand(children[1], kBandStyleHidden, 90, 30);
+        rebar.AddBand(children[0], RBBS_FIXEDSIZE, 150, 10);
+        rebar.AddBand(children[1], RBBS_HIDDEN, 90, 30);
         g_rebar = &rebar;
     }
     void TearDown() override
@@ -121,10 +121,10 @@ TEST_F(RebarStateTest, BandsAreStoredAsRecordsWithTheirChildIds)
     UINT size = 0;
     ASSERT_TRUE(registry.Read("RBI", records, size));
     ASSERT_EQ(size, 2 * 128u);
-    KTRebarBandInfo first;
+    REBARBANDINFOA first;
     std::memcpy(&first, records, sizeof first);
     EXPECT_EQ(first.cbSize, 128u);
-    EXPECT_EQ(first.fMask, 0xB71u & ~kBandMaskChild);
+    EXPECT_EQ(first.fMask, 0xB71u & ~RBBIM_CHILD);
     EXPECT_EQ(first.hwndChild, nullptr);
     EXPECT_EQ(first.cxMinChild, 14u) << "a fixed-size band keeps 4 more";
     EXPECT_EQ(first.cx, 150u);
@@ -166,6 +166,96 @@ TEST_F(RebarStateTest, ADifferentBandCountKeepsTheCurrentLayout)
     EXPECT_EQ(rebar.bands[0].cx, 1u);
     EXPECT_EQ(rebar.moves, 0);
     EXPECT_EQ(g_lockedSet, -1) << "Locked is not read";
+}
+
+}  // namespace
+
+namespace {
+
+// The platform's own rebar control keeps the bands the workspace stored.
+class ReBarControlStateTest : public WorkspaceTest {
+protected:
+    void SetUp() override
+    {
+        WorkspaceTest::SetUp();
+        frame = MakeFrame(CRect(0, 0, 400, 300));
+        InstallRecordingHooks(frame);
+        KTWorkspaceHooks& h = WorkspaceHooks();
+        h.isRebar = [](HWND window) {
+            char name[32] = {};
+            ::GetClassNameA(window, name, sizeof name);
+            return std::strcmp(name, REBARCLASSNAMEA) == 0 ? TRUE : FALSE;
+        };
+        h.showBandBar = [](HWND child) { g_shown.push_back(child); };
+        g_shown.clear();
+        rebar = ::CreateWindowExA(0, REBARCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 30, frame->m_hWnd,
+                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kRebarId)), nullptr, nullptr);
+        ASSERT_NE(rebar, nullptr);
+        const struct {
+            UINT id, style, cx;
+        } bands[] = {{21, RBBS_FIXEDSIZE, 150}, {22, RBBS_HIDDEN, 90}, {23, 0, 60}};
+        for (const auto& b : bands) {
+            const HWND child = ::CreateWindowExA(0, AfxRegisterWndClass(0), "bar", WS_CHILD, 0, 0, 50, 22, frame->m_hWnd,
+                                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(b.id)), nullptr, nullptr);
+            children.push_back(child);
+            REBARBANDINFOA band{};
+            band.cbSize = sizeof band;
+            band.fMask = RBBIM_STYLE | RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_SIZE | RBBIM_ID;
+            band.fStyle = b.style;
+            band.hwndChild = child;
+            band.cxMinChild = 10;
+            band.cyMinChild = 22;
+            band.cx = b.cx;
+            band.wID = b.id;
+            ASSERT_TRUE(::SendMessageA(rebar, RB_INSERTBANDA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&band)));
+        }
+    }
+    void TearDown() override
+    {
+        ::DestroyWindow(rebar);
+        WorkspaceTest::TearDown();
+    }
+
+    REBARBANDINFOA Band(int index) const
+    {
+        REBARBANDINFOA band{};
+        band.cbSize = sizeof band;
+        band.fMask = RBBIM_CHILD | RBBIM_SIZE | RBBIM_ID;
+        EXPECT_TRUE(::SendMessageA(rebar, RB_GETBANDINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&band)));
+        return band;
+    }
+    void SetWidth(int index, UINT cx)
+    {
+        REBARBANDINFOA band{};
+        band.cbSize = sizeof band;
+        band.fMask = RBBIM_SIZE;
+        band.cx = cx;
+        ::SendMessageA(rebar, RB_SETBANDINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&band));
+    }
+
+    CFrameWnd* frame = nullptr;
+    HWND rebar = nullptr;
+    std::vector<HWND> children;
+};
+
+TEST_F(ReBarControlStateTest, TheBandsComeBackInTheirStoredOrderAndWidths)
+{
+    CKTWorkspace workspace;
+    ASSERT_TRUE(workspace.SaveState("Settings", FakeImpl()));
+    // The user drags the last band to the front and resizes everything.
+    ASSERT_TRUE(::SendMessageA(rebar, RB_MOVEBAND, 2, 0));
+    for (int i = 0; i < 3; ++i) SetWidth(i, 5);
+    ASSERT_EQ(Band(0).hwndChild, children[2]);
+
+    workspace.LoadState("Settings", FakeImpl());
+    const UINT widths[] = {150, 90, 60};
+    for (int i = 0; i < 3; ++i) {
+        const REBARBANDINFOA band = Band(i);
+        EXPECT_EQ(band.hwndChild, children[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(band.cx, widths[i]) << i;
+        EXPECT_EQ(band.wID, 21u + static_cast<UINT>(i)) << i;
+    }
+    EXPECT_EQ(g_shown, (std::vector<HWND>{children[0], children[2]})) << "the hidden band's bar stays hidden";
 }
 
 }  // namespace

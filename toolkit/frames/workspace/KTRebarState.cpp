@@ -6,17 +6,19 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/controls/ReBar.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/KTRegistry.h"
-#include "toolkit/frames/workspace/KTRebarBands.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/frames/workspace/KTWorkspaceNames.h"
 
 namespace {
 
-constexpr UINT kSavedBandMask = kBandMaskStyle | kBandMaskChild | kBandMaskChildSize | kBandMaskSize | kBandMaskId |
-                                kBandMaskIdealSize | kBandMaskHeaderSize;
+constexpr UINT kSavedBandMask = RBBIM_STYLE | RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_SIZE | RBBIM_ID |
+                                RBBIM_IDEALSIZE | RBBIM_HEADERSIZE;
+// The band records are stored as they are, one full record per band.
+static_assert(sizeof(REBARBANDINFOA) == 128, "the stored band record is 128 bytes");
 
 CString RebarKey(const CString& sectionPath, HWND rebar)
 {
@@ -27,14 +29,14 @@ CString RebarKey(const CString& sectionPath, HWND rebar)
 
 int BandCount(HWND rebar)
 {
-    return static_cast<int>(SendMessageA(rebar, kRebarGetBandCount, 0, 0));
+    return static_cast<int>(SendMessageA(rebar, RB_GETBANDCOUNT, 0, 0));
 }
 
 UINT RecordSize()
 {
     const int size = globalData.GetRebarBandInfoSize();
-    return size > 0 && static_cast<size_t>(size) <= sizeof(KTRebarBandInfo) ? static_cast<UINT>(size)
-                                                                             : sizeof(KTRebarBandInfo);
+    return size > 0 && static_cast<size_t>(size) <= sizeof(REBARBANDINFOA) ? static_cast<UINT>(size)
+                                                                             : sizeof(REBARBANDINFOA);
 }
 
 BOOL SaveRebar(const CString& sectionPath, HWND rebar)
@@ -44,21 +46,21 @@ BOOL SaveRebar(const CString& sectionPath, HWND rebar)
     if (!registry.CreateKey(RebarKey(sectionPath, rebar))) return FALSE;
     const int count = BandCount(rebar);
     if (count <= 0) return TRUE;
-    std::vector<KTRebarBandInfo> bands(static_cast<size_t>(count));
+    std::vector<REBARBANDINFOA> bands(static_cast<size_t>(count));
     std::vector<UINT> ids(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        KTRebarBandInfo& band = bands[static_cast<size_t>(i)];
+        REBARBANDINFOA& band = bands[static_cast<size_t>(i)];
         std::memset(&band, 0, sizeof band);
         band.cbSize = RecordSize();
         band.fMask = kSavedBandMask;
-        SendMessageA(rebar, kRebarGetBandInfo, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&band));
-        if (band.fStyle & kBandStyleFixedSize) band.cxMinChild += 4;
+        SendMessageA(rebar, RB_GETBANDINFOA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&band));
+        if (band.fStyle & RBBS_FIXEDSIZE) band.cxMinChild += 4;
         ids[static_cast<size_t>(i)] = static_cast<UINT>(band.hwndChild != nullptr ? GetDlgCtrlID(band.hwndChild) : 0);
         band.hwndChild = nullptr;
-        band.fMask &= ~kBandMaskChild;
+        band.fMask &= ~RBBIM_CHILD;
     }
     registry.Write("RBI", reinterpret_cast<const BYTE*>(bands.data()),
-                   static_cast<UINT>(bands.size() * sizeof(KTRebarBandInfo)));
+                   static_cast<UINT>(bands.size() * sizeof(REBARBANDINFOA)));
     registry.Write("IDs", reinterpret_cast<const BYTE*>(ids.data()), static_cast<UINT>(ids.size() * sizeof(UINT)));
     const KTWorkspaceHooks& hooks = WorkspaceHooks();
     registry.Write("Locked", hooks.getRebarLocked != nullptr ? hooks.getRebarLocked(rebar) : 0);
@@ -69,10 +71,10 @@ BOOL SaveRebar(const CString& sectionPath, HWND rebar)
 int FindBand(HWND rebar, int from, int count, UINT id, HWND& child)
 {
     for (int j = from; j < count; ++j) {
-        KTRebarBandInfo band{};
+        REBARBANDINFOA band{};
         band.cbSize = RecordSize();
-        band.fMask = kBandMaskChild;
-        SendMessageA(rebar, kRebarGetBandInfo, static_cast<WPARAM>(j), reinterpret_cast<LPARAM>(&band));
+        band.fMask = RBBIM_CHILD;
+        SendMessageA(rebar, RB_GETBANDINFOA, static_cast<WPARAM>(j), reinterpret_cast<LPARAM>(&band));
         if (band.hwndChild != nullptr && static_cast<UINT>(GetDlgCtrlID(band.hwndChild)) == id) {
             child = band.hwndChild;
             return j;
@@ -94,7 +96,7 @@ BOOL LoadRebar(const CString& sectionPath, HWND rebar)
     std::unique_ptr<BYTE[]> ownedRecords(records), ownedIds(idBytes);
     const int count = BandCount(rebar);
     if (!read || idSize % sizeof(UINT) != 0 || static_cast<int>(idSize / sizeof(UINT)) != count ||
-        recordBytes != count * sizeof(KTRebarBandInfo))
+        recordBytes != count * sizeof(REBARBANDINFOA))
         return TRUE;
     const KTWorkspaceHooks& hooks = WorkspaceHooks();
     for (int i = 0; i < count; ++i) {
@@ -103,14 +105,14 @@ BOOL LoadRebar(const CString& sectionPath, HWND rebar)
         HWND child = nullptr;
         const int found = FindBand(rebar, i, count, id, child);
         if (found < 0) continue;
-        KTRebarBandInfo band;
-        std::memcpy(&band, records + i * sizeof(KTRebarBandInfo), sizeof band);
-        if (!(band.fStyle & kBandStyleHidden) && hooks.showBandBar != nullptr) hooks.showBandBar(child);
-        if (found != i) SendMessageA(rebar, kRebarMoveBand, static_cast<WPARAM>(found), static_cast<LPARAM>(i));
+        REBARBANDINFOA band;
+        std::memcpy(&band, records + i * sizeof(REBARBANDINFOA), sizeof band);
+        if (!(band.fStyle & RBBS_HIDDEN) && hooks.showBandBar != nullptr) hooks.showBandBar(child);
+        if (found != i) SendMessageA(rebar, RB_MOVEBAND, static_cast<WPARAM>(found), static_cast<LPARAM>(i));
         band.cbSize = RecordSize();
         band.lpText = nullptr;
         band.hbmBack = nullptr;
-        SendMessageA(rebar, kRebarSetBandInfo, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&band));
+        SendMessageA(rebar, RB_SETBANDINFOA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&band));
     }
     int locked = 0;
     if (registry.Read("Locked", locked) && hooks.setRebarLocked != nullptr) hooks.setRebarLocked(rebar, locked);

@@ -85,7 +85,7 @@ struct KTWorkspaceHooks {
     // The top-level frame set by an in-place frame, or null.
     CWnd* (*topLevelFrameOverride)() = nullptr;
 
-    // ---- rebars (no rebar control exists on this platform) ----
+    // ---- rebars: which windows are rebars whose bands the workspace keeps ----
     BOOL (*isRebar)(HWND window) = nullptr;
     BOOL (*getRebarLocked)(HWND rebar) = nullptr;
     void (*setRebarLocked)(HWND rebar, BOOL locked) = nullptr;
