@@ -74,19 +74,32 @@ StandInRebar* g_rebar = nullptr;
 std::vector<HWND> g_shown;
 int g_lockedSet = -1;
 
-class RebarStateTest : public WorkspaceTest {
+// A frame with the recording hooks; `isRebar` names its rebars, and the
+// bars shown for their bands are listed in g_shown.
+class RebarFrameTest : public WorkspaceTest {
+protected:
+    void SetUpFrame(BOOL (*isRebar)(HWND))
+    {
+        frame = MakeFrame(CRect(0, 0, 400, 300));
+        InstallRecordingHooks(frame);
+        KTWorkspaceHooks& h = WorkspaceHooks();
+        h.isRebar = isRebar;
+        h.showBandBar = [](HWND child) { g_shown.push_back(child); };
+        g_shown.clear();
+    }
+
+    CFrameWnd* frame = nullptr;
+};
+
+class RebarStateTest : public RebarFrameTest {
 protected:
     void SetUp() override
     {
         WorkspaceTest::SetUp();
-        frame = MakeFrame(CRect(0, 0, 400, 300));
-        InstallRecordingHooks(frame);
+        SetUpFrame([](HWND window) { return g_rebar != nullptr && window == g_rebar->m_hWnd ? TRUE : FALSE; });
         KTWorkspaceHooks& h = WorkspaceHooks();
-        h.isRebar = [](HWND window) { return g_rebar != nullptr && window == g_rebar->m_hWnd ? TRUE : FALSE; };
         h.getRebarLocked = [](HWND) { return TRUE; };
         h.setRebarLocked = [](HWND, BOOL locked) { g_lockedSet = locked; };
-        h.showBandBar = [](HWND child) { g_shown.push_back(child); };
-        g_shown.clear();
         g_lockedSet = -1;
         ASSERT_TRUE(rebar.CreateEx(0, AfxRegisterWndClass(0), "rebar", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 30),
                                    frame, kRebarId));
@@ -106,7 +119,6 @@ protected:
         WorkspaceTest::TearDown();
     }
 
-    CFrameWnd* frame = nullptr;
     StandInRebar rebar;
     std::vector<HWND> children;
 };
@@ -168,26 +180,17 @@ TEST_F(RebarStateTest, ADifferentBandCountKeepsTheCurrentLayout)
     EXPECT_EQ(g_lockedSet, -1) << "Locked is not read";
 }
 
-}  // namespace
-
-namespace {
-
 // The platform's own rebar control keeps the bands the workspace stored.
-class ReBarControlStateTest : public WorkspaceTest {
+class ReBarControlStateTest : public RebarFrameTest {
 protected:
     void SetUp() override
     {
         WorkspaceTest::SetUp();
-        frame = MakeFrame(CRect(0, 0, 400, 300));
-        InstallRecordingHooks(frame);
-        KTWorkspaceHooks& h = WorkspaceHooks();
-        h.isRebar = [](HWND window) {
+        SetUpFrame([](HWND window) {
             char name[32] = {};
             ::GetClassNameA(window, name, sizeof name);
             return std::strcmp(name, REBARCLASSNAMEA) == 0 ? TRUE : FALSE;
-        };
-        h.showBandBar = [](HWND child) { g_shown.push_back(child); };
-        g_shown.clear();
+        });
         rebar = ::CreateWindowExA(0, REBARCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 30, frame->m_hWnd,
                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kRebarId)), nullptr, nullptr);
         ASSERT_NE(rebar, nullptr);
@@ -233,7 +236,6 @@ protected:
         ::SendMessageA(rebar, RB_SETBANDINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&band));
     }
 
-    CFrameWnd* frame = nullptr;
     HWND rebar = nullptr;
     std::vector<HWND> children;
 };
