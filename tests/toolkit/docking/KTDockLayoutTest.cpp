@@ -141,6 +141,15 @@ protected:
         }
         return text;
     }
+    // The entries of the frame's bars menu with the command id.
+    long BarsMenuEntries(UINT id) const
+    {
+        HMENU menu = ::CreatePopupMenu();
+        frame->dockManager.BuildBarsMenu(menu, FALSE);
+        const std::vector<marlevo::testkit::MenuItem> items = marlevo::testkit::MenuItemsOf(menu);
+        ::DestroyMenu(menu);
+        return std::count_if(items.begin(), items.end(), [id](const auto& item) { return item.id == id; });
+    }
     // Group sliders of the frame that hold no pane.
     int EmptyGroupSliders() const
     {
@@ -414,12 +423,7 @@ TEST_F(LayoutTest, TheHiddenPanesAreReadOnlyFromStoredStatesOfLaterVersions)
             CKTSlider* slider = log->GetDefaultSlider();
             ASSERT_NE(slider, nullptr) << name;
             EXPECT_TRUE(slider->GetContainerManager()->IsListed(log)) << name << ": it keeps its place";
-            HMENU menu = ::CreatePopupMenu();
-            frame->dockManager.BuildBarsMenu(menu, FALSE);
-            const std::vector<marlevo::testkit::MenuItem> items = marlevo::testkit::MenuItemsOf(menu);
-            ::DestroyMenu(menu);
-            EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const auto& item) { return item.id == 902; }), 1)
-                << name << ": listed in the bars menu to be shown again";
+            EXPECT_EQ(BarsMenuEntries(902), 1) << name << ": listed in the bars menu to be shown again";
             log->ShowBar(TRUE, FALSE, FALSE);
             PumpUntilIdle();
         }
@@ -446,37 +450,6 @@ std::string LayoutOfTree(HWND root)
     return text;
 }
 
-// Every pane's own state comes back with the layout: the groups' sizes and
-// the auto-hidden pane's size, not only who is where.
-TEST_F(LayoutTest, SavedAndLoadedThroughTheRegistryTheWindowTreeComesBack)
-{
-    constexpr const char* kProfile = "Software\\Korvadel\\Marlevo\\Test\\";
-    CRegistryStore::Instance().Reset();
-    MakeLayout();
-    // Events a tab beside inputs; scopes floating.
-    Pane* events = MakePane("Events", 905, CSize(160, 200), kBarAlignTop);
-    ASSERT_NE(events->DockAsTab(inputs, 0, TRUE, nullptr), nullptr);
-    Pane* scopes = MakePane("Scopes", 904, CSize(200, 150), kBarAlignTop);
-    ASSERT_TRUE(scopes->FloatBar(CRect(320, 120, 520, 300), kDockShow, TRUE));
-    PumpUntilIdle();
-    const std::string dump = LayoutOfTree(frame->GetSafeHwnd());
-    const CRect floated = WindowRect(scopes->GetParentMiniFrame());
-    ASSERT_TRUE(frame->dockManager.SaveState(kProfile, 3));
-    RecreateFrame(kBarAlignLeft);
-    events = MakePane("Events", 905, CSize(160, 200), kBarAlignBottom);
-    scopes = MakePane("Scopes", 904, CSize(200, 150), kBarAlignBottom);
-    ASSERT_TRUE(frame->dockManager.LoadState(kProfile, 3));
-    frame->dockManager.SetDockState();
-    PumpUntilIdle();
-    EXPECT_EQ(LayoutOfTree(frame->GetSafeHwnd()), dump);
-    ASSERT_NE(inputs->GetParentTabbedPane(), nullptr);
-    EXPECT_EQ(events->GetParentTabbedPane(), inputs->GetParentTabbedPane());
-    ASSERT_NE(scopes->GetParentMiniFrame(), nullptr);
-    EXPECT_EQ(Describe(WindowRect(scopes->GetParentMiniFrame())), Describe(floated));
-    EXPECT_EQ(EmptyGroupSliders(), 0);
-    EXPECT_TRUE(alarms->IsAutoHideMode());
-}
-
 // The load a workspace of this version runs while it loads its state.
 struct WorkspaceLoad {
     static inline CKTDockManager* manager = nullptr;
@@ -488,8 +461,9 @@ struct WorkspaceLoad {
 // The application's whole layout: docked, two panes split in one group,
 // tabbed, one floating, two in a multi-pane frame, one auto-hidden and one
 // hidden. Saved, loaded into a new frame by a workspace of this version and
-// applied, the window tree is the one saved; the hidden pane stays hidden
-// and the bars menu offers it.
+// applied, the window tree is the one saved, with every pane's own state
+// (the groups' sizes, the auto-hidden pane's size, the floating frames'
+// places); the hidden pane stays hidden and the bars menu offers it.
 TEST_F(LayoutTest, TheApplicationsWholeLayoutComesBackThroughAWorkspaceLoad)
 {
     constexpr const char* kProfile = "Software\\Korvadel\\Marlevo\\Test\\";
@@ -515,6 +489,8 @@ TEST_F(LayoutTest, TheApplicationsWholeLayoutComesBackThroughAWorkspaceLoad)
     ASSERT_EQ(muxes->GetParentMiniFrame(), multi);
     ASSERT_EQ(frame->dockManager.MiniFrames().size(), 2u);
     const std::string dump = LayoutOfTree(frame->GetSafeHwnd());
+    const CRect floated = WindowRect(scopes->GetParentMiniFrame());
+    const CRect together = WindowRect(multi);
     ASSERT_TRUE(frame->dockManager.SaveState(kProfile, 3));
 
     RecreateFrame(kBarAlignTop);
@@ -547,15 +523,16 @@ TEST_F(LayoutTest, TheApplicationsWholeLayoutComesBackThroughAWorkspaceLoad)
     EXPECT_EQ(LayoutOfTree(frame->GetSafeHwnd()), dump);
     EXPECT_EQ(frame->dockManager.MiniFrames().size(), 2u);
     EXPECT_EQ(EmptyGroupSliders(), 0);
-    EXPECT_NE(streams->GetParentMiniFrame(), nullptr);
+    ASSERT_NE(inputs->GetParentTabbedPane(), nullptr);
+    EXPECT_EQ(events->GetParentTabbedPane(), inputs->GetParentTabbedPane());
+    ASSERT_NE(scopes->GetParentMiniFrame(), nullptr);
+    EXPECT_EQ(Describe(WindowRect(scopes->GetParentMiniFrame())), Describe(floated));
+    ASSERT_NE(streams->GetParentMiniFrame(), nullptr);
     EXPECT_EQ(muxes->GetParentMiniFrame(), streams->GetParentMiniFrame()) << "together again";
+    EXPECT_EQ(Describe(WindowRect(streams->GetParentMiniFrame())), Describe(together));
+    EXPECT_TRUE(alarms->IsAutoHideMode());
     EXPECT_FALSE(probes->IsWindowVisible()) << "hidden as saved";
-    HMENU menu = ::CreatePopupMenu();
-    frame->dockManager.BuildBarsMenu(menu, FALSE);
-    const std::vector<marlevo::testkit::MenuItem> items = marlevo::testkit::MenuItemsOf(menu);
-    ::DestroyMenu(menu);
-    EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const auto& item) { return item.id == 908; }), 1)
-        << "listed in the bars menu to be shown again";
+    EXPECT_EQ(BarsMenuEntries(908), 1) << "listed in the bars menu to be shown again";
     probes->ShowBar(TRUE, FALSE, FALSE);
     PumpUntilIdle();
     EXPECT_TRUE(probes->IsWindowVisible());
