@@ -353,13 +353,20 @@ HDWP CKTBarContainer::Resize(CRect rect, HDWP batch, BOOL endOfResize)
             override = 50;
         }
     }
+    // The split as this node made it last is measured where its share was.
+    int extent = farEdge - nearEdge;
+    int measured = t;
+    if (override < 0 && extent == m_nMadeExtent && t == m_nMadeTotal && m_nShareTotal > 0) {
+        extent = m_nShareExtent;
+        measured = m_nShareTotal;
+    }
     // The left part's share; with nothing to measure it is half.
-    double share = t > 0 ? 100.0 * (farEdge - nearEdge) / t : 50.0;
+    double share = measured > 0 ? 100.0 * extent / measured : 50.0;
     if (share == 0.0 || share == 100.0) share = 50.0;
-    const int d = axis.Extent(rect) - t;
+    const int d = axis.Extent(rect) - measured;
     // Growing and shrinking give the left part the same share of the
     // change, so a group resized back gets its split back.
-    int split = axis.Near(rect) + (farEdge - nearEdge);
+    int split = axis.Near(rect) + extent;
     if (d > 0) {
         split += static_cast<int>(share * d / 100);
     } else if (d < 0) {
@@ -369,6 +376,10 @@ HDWP CKTBarContainer::Resize(CRect rect, HDWP batch, BOOL endOfResize)
     }
     const int thickness = SliderThickness();
     split = std::clamp(split, axis.Near(rect), std::max(axis.Near(rect), axis.Far(rect) - thickness));
+    m_nShareExtent = extent;
+    m_nShareTotal = measured;
+    m_nMadeExtent = split - axis.Near(rect);
+    m_nMadeTotal = axis.Extent(rect);
 
     CRect leftRect = rect;
     CRect sliderRect = rect;

@@ -168,6 +168,14 @@ private:
     CKTBarContainer* m_pParentContainer = nullptr;
     CKTBarContainerManager* m_pContainerManager = nullptr;
     int m_nSavedPercent = 50;
+    // The split this node made last (the left part's extent in the total)
+    // and the one its share was measured at: while nothing else moved the
+    // split, resizes keep measuring from there, so a group resized back
+    // gets its split back to the pixel.
+    int m_nMadeExtent = -1;
+    int m_nMadeTotal = -1;
+    int m_nShareExtent = -1;
+    int m_nShareTotal = -1;
     BOOL m_bSavedSliderHorz = FALSE;
     int m_nRefCount = 0;
     BOOL m_bDisposed = FALSE;

@@ -101,6 +101,9 @@ public:
     // The bar's small or big icon (WM_GETICON), a grey copy of it while the
     // look asks for grey bar icons; not owned by the caller.
     virtual HICON GetBarIcon(BOOL big);
+    // An auto-hidden bar's icon changed (and with it its size, with the
+    // flag): what stands for the bar on its strip shows the new one.
+    virtual void OnIconChangedInAutoHide(BOOL) {}
     // Moves to a rectangle in the parent's client coordinates; answers the
     // batch to go on with (null after an immediate move).
     virtual HDWP MoveWindowTo(CRect rect, BOOL repaint, HDWP batch = nullptr);
@@ -156,6 +159,8 @@ protected:
     LRESULT OnPrintClientMessage(WPARAM wParam, LPARAM lParam);
     // A new icon: the grey copies go and the bar's tab takes the icon.
     LRESULT OnSetIcon(WPARAM wParam, LPARAM lParam);
+    // The bar's tab (when it is one) takes the icon; a new size lays the tabs out again.
+    void UpdateTabIcon(HICON icon, BOOL sizeChanged);
     void DestroyGreyIcons();
     DECLARE_MESSAGE_MAP()
 

@@ -1,5 +1,6 @@
 // A bar's icons: the window's own, or grey copies of them while the look
-// asks for grey bar icons, and a new icon carried to the bar's tab.
+// asks for grey bar icons, and a new icon carried to the bar's tab or its
+// auto-hide strip button.
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTBarAsTab.h"
 #include "toolkit/docking/KTBaseControlBar.h"
@@ -31,17 +32,24 @@ LRESULT CKTBaseControlBar::OnSetIcon(WPARAM, LPARAM lParam)
     const LRESULT result = Default();
     const CSize after = CKTGlobalUtils::GetIconSize(smallIcon());
     DestroyGreyIcons();
+    const BOOL sizeChanged = before != after;
+    UpdateTabIcon(reinterpret_cast<HICON>(lParam), sizeChanged);
+    if (IsAutoHideMode()) OnIconChangedInAutoHide(sizeChanged);
+    return result;
+}
+
+void CKTBaseControlBar::UpdateTabIcon(HICON icon, BOOL sizeChanged)
+{
     CWnd* standIn = nullptr;
     CKTBaseTabWnd* tabs = KTDocking::TabWindowOf(*this, &standIn);
     const int tab = tabs != nullptr ? tabs->FindTabByWnd(standIn) : -1;
-    if (tab < 0) return result;
-    tabs->SetTabIcon(tab, reinterpret_cast<HICON>(lParam));
-    if (before != after) {
+    if (tab < 0) return;
+    tabs->SetTabIcon(tab, icon);
+    if (sizeChanged) {
         tabs->RecalcTabLayout();
         tabs->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        return result;
+        return;
     }
     CRect rect;
     if (tabs->GetTabRect(tab, rect)) tabs->RedrawWindow(&rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    return result;
 }

@@ -8,7 +8,10 @@
 #include "platform/afxgdi/Dc.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalDataDpi.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/KTWindowDCs.h"
+#include "toolkit/docking/KTBaseTabWnd.h"
+#include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
@@ -16,6 +19,7 @@
 #include "toolkit/themes/KTVisualManager.h"
 
 UINT VIVI_ON_PRESS_CLOSE_BUTTON = RegisterWindowMessageA("VIVI_ON_PRESS_CLOSE_BUTTON");
+UINT VIVI_ON_CONTROLBAR_DPI_CHANGED = RegisterWindowMessageA("VIVI_ON_CONTROLBAR_DPI_CHANGED");
 
 BOOL CKTDockingControlBar::s_hideButtonsByCapability = TRUE;
 BOOL CKTDockingControlBar::s_positionMenuEnabled = FALSE;
@@ -47,6 +51,7 @@ BEGIN_MESSAGE_MAP(CKTDockingControlBar, CKTControlBar)
     ON_WM_PAINT()
     ON_WM_DESTROY()
     ON_WM_TIMER()
+    ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
 END_MESSAGE_MAP()
 
 CKTDockingControlBar::CKTDockingControlBar() = default;
@@ -549,6 +554,24 @@ void CKTDockingControlBar::ShowBar(BOOL show, BOOL delay, BOOL activate)
     CKTControlBar::ShowBar(show, TRUE, activate);
     slider->CheckVisibility();
     if (!delay) AdjustDockingLayout();
+}
+
+LRESULT CKTDockingControlBar::OnDpiChangedAfterParent(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    CWnd* frame = GetDockSite();
+    if (frame == nullptr || !::IsWindow(frame->GetSafeHwnd())) return result;
+    // A tabbed pane speaks for the panes among its tabs, any other pane for itself.
+    std::vector<CKTDockingControlBar*> panes;
+    auto* tabbed = dynamic_cast<CKTBaseTabbedBar*>(this);
+    if (tabbed != nullptr && tabbed->GetTabWnd() != nullptr && ::IsWindow(tabbed->GetTabWnd()->GetSafeHwnd()))
+        tabbed->GetPaneList(panes);
+    else
+        panes.push_back(this);
+    const WPARAM dpi = KTGetGlobalUtils().GetWindowDpi(GetSafeHwnd());
+    for (CKTDockingControlBar* pane : panes)
+        frame->SendMessage(VIVI_ON_CONTROLBAR_DPI_CHANGED, dpi, reinterpret_cast<LPARAM>(pane));
+    return result;
 }
 
 void CKTDockingControlBar::OnDestroy()

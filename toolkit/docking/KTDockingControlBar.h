@@ -16,6 +16,9 @@
 // Registered once per process: a pane asks its frame before it closes
 // (wParam 0, lParam the pane); a non-zero answer cancels the close.
 extern UINT VIVI_ON_PRESS_CLOSE_BUTTON;
+// Registered once per process: a pane whose DPI changed tells its frame
+// (wParam the new DPI, lParam the pane), which hands it a fitting icon.
+extern UINT VIVI_ON_CONTROLBAR_DPI_CHANGED;
 
 // Hit-test answers of a pane beyond the caption buttons' ids.
 constexpr int kPaneHitNone = 0;
@@ -159,6 +162,9 @@ public:
     BOOL IsNotSlidingIn() const { return !(m_bSliding && m_bSlidingIn); }
     // The strip bar and button that stand for the pane while it is auto-hidden.
     CKTAutoHideToolBar* GetAutoHideToolBar() const;
+    // The strip bar repaints its button (its strip lays out again first
+    // when the icon's size changed).
+    void OnIconChangedInAutoHide(BOOL sizeChanged) override;
     CKTAutoHideButton* GetAutoHideButton() const { return m_pAutoHideButton; }
     void SetAutoHideParents(CKTAutoHideToolBar* bar, CKTAutoHideButton* button);
     BOOL IsGroupAutoHideAllowed() const { return m_bEnableGroupAutoHide; }
@@ -212,6 +218,9 @@ protected:
     void OnPaint();
     void OnDestroy();
     void OnTimer(UINT_PTR id);
+    // After the default handling the frame hears of the new DPI: once for
+    // this pane, or once for each pane among a tabbed pane's tabs.
+    LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 protected:

@@ -56,6 +56,19 @@ CKTAutoHideToolBar* CKTDockingControlBar::GetAutoHideToolBar() const
     return dynamic_cast<CKTAutoHideToolBar*>(CWnd::FromHandlePermanent(m_hAutoHideBar));
 }
 
+void CKTDockingControlBar::OnIconChangedInAutoHide(BOOL sizeChanged)
+{
+    CKTAutoHideToolBar* bar = GetAutoHideToolBar();
+    if (bar == nullptr || (bar->GetStyle() & WS_VISIBLE) == 0) return;
+    if (sizeChanged) {
+        if (CKTAutoHideDockBar* strip = bar->GetAutoHideDockBar()) {
+            strip->RepositionBars(CRect());
+            strip->AdjustDockingLayout();
+        }
+    }
+    bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
 void CKTDockingControlBar::SetAutoHideParents(CKTAutoHideToolBar* bar, CKTAutoHideButton* button)
 {
     m_hAutoHideBar = bar != nullptr ? bar->GetSafeHwnd() : nullptr;

@@ -14,7 +14,9 @@ public:
     void PostNcDestroy() override { delete this; }
 };
 
-// A pane with the small icon it is given (the platform's windows keep none).
+// A pane that answers its small icon for both sizes; the default handling
+// of WM_SETICON (small) replaces it, so the pane's own handling sees the old
+// icon before and the new one after.
 class IconPane : public Pane {
 public:
     HICON icon = nullptr;
@@ -23,8 +25,14 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_GETICON) return reinterpret_cast<LRESULT>(icon);
-        if (message == WM_SETICON && wParam == ICON_SMALL) icon = reinterpret_cast<HICON>(lParam);
         return Pane::WindowProc(message, wParam, lParam);
+    }
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_SETICON || wParam != ICON_SMALL) return Pane::DefWindowProc(message, wParam, lParam);
+        const HICON old = icon;
+        icon = reinterpret_cast<HICON>(lParam);
+        return reinterpret_cast<LRESULT>(old);
     }
 };
 

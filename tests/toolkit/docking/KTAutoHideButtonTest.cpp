@@ -17,19 +17,6 @@ namespace {
 
 using marlevo::testkit::PumpUntilIdle;
 
-// A pane with a small icon of one colour.
-class IconPane : public Pane {
-public:
-    HICON icon = nullptr;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_GETICON) return reinterpret_cast<LRESULT>(icon);
-        return Pane::WindowProc(message, wParam, lParam);
-    }
-};
-
 // A pane that answers its icons itself (none through WM_GETICON): a small
 // one and a big one of different colours.
 class OwnIconPane : public Pane {

@@ -91,6 +91,37 @@ TEST_F(ContainerTest, AResizedGroupKeepsItsSharesAndGetsItsSplitBack)
     }
 }
 
+// Shrunk and grown back in any steps, a group gets its split back to the
+// pixel wherever the split lies: the share is measured where the split was
+// set, not again at each step's rounded result.
+TEST_F(ContainerTest, AGroupResizedBackInStepsGetsItsSplitBackToThePixel)
+{
+    struct Case {
+        int leftWidth;           // of a group 400 wide, the slider 6
+        std::vector<int> widths; // the group's widths one after another, the last 400
+    } cases[] = {
+        {51, {300, 400}}, {54, {378, 278, 378, 400}}, {55, {250, 400}},
+        {171, {363, 263, 500, 400}}, {299, {210, 333, 400}},
+    };
+    UINT id = 10;
+    for (const Case& c : cases) {
+        Pane* l = MakePane(id++, CRect(0, 0, c.leftWidth, 300));
+        Pane* r = MakePane(id++, CRect(c.leftWidth + 6, 0, 400, 300));
+        CKTSlider* s = MakeSlider(CKTSlider::kVertical, CRect(c.leftWidth, 0, c.leftWidth + 6, 300));
+        std::unique_ptr<CKTBarContainer> root(new CKTBarContainer(nullptr, l, r, s));
+        for (int width : c.widths) root->Resize(CRect(0, 0, width, 300), nullptr);
+        EXPECT_EQ(Describe(RectInParent(*l)), Describe(CRect(0, 0, c.leftWidth, 300))) << c.leftWidth;
+        EXPECT_EQ(Describe(RectInParent(*s)), Describe(CRect(c.leftWidth, 0, c.leftWidth + 6, 300))) << c.leftWidth;
+        EXPECT_EQ(Describe(RectInParent(*r)), Describe(CRect(c.leftWidth + 6, 0, 400, 300))) << c.leftWidth;
+        // A split moved in between is measured anew.
+        l->SetWindowPos(nullptr, 0, 0, 200, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+        s->SetWindowPos(nullptr, 200, 0, 6, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+        r->SetWindowPos(nullptr, 206, 0, 194, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+        root->Resize(CRect(0, 0, 300, 300), nullptr);
+        EXPECT_EQ(RectInParent(*l).Width(), 150) << c.leftWidth << ": half of the new width";
+    }
+}
+
 TEST_F(ContainerTest, APartAloneTakesTheWholeRectangle)
 {
     std::unique_ptr<CKTBarContainer> root(SideBySide());

@@ -14,6 +14,7 @@
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/CMemFile.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/testkit/InputScript.h"
 #include "toolkit/frames/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
@@ -23,6 +24,7 @@
 #include "toolkit/docking/KTBaseTabWnd.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTBarContainerManager.h"
+#include "toolkit/docking/KTMultiMiniFrameWnd.h"
 #include "toolkit/docking/KTSlider.h"
 
 namespace dockingtest {
@@ -138,6 +140,15 @@ protected:
             text += "; ";
         }
         return text;
+    }
+    // The entries of the frame's bars menu with the command id.
+    long BarsMenuEntries(UINT id) const
+    {
+        HMENU menu = ::CreatePopupMenu();
+        frame->dockManager.BuildBarsMenu(menu, FALSE);
+        const std::vector<marlevo::testkit::MenuItem> items = marlevo::testkit::MenuItemsOf(menu);
+        ::DestroyMenu(menu);
+        return std::count_if(items.begin(), items.end(), [id](const auto& item) { return item.id == id; });
     }
     // Group sliders of the frame that hold no pane.
     int EmptyGroupSliders() const
@@ -412,12 +423,7 @@ TEST_F(LayoutTest, TheHiddenPanesAreReadOnlyFromStoredStatesOfLaterVersions)
             CKTSlider* slider = log->GetDefaultSlider();
             ASSERT_NE(slider, nullptr) << name;
             EXPECT_TRUE(slider->GetContainerManager()->IsListed(log)) << name << ": it keeps its place";
-            HMENU menu = ::CreatePopupMenu();
-            frame->dockManager.BuildBarsMenu(menu, FALSE);
-            const std::vector<marlevo::testkit::MenuItem> items = marlevo::testkit::MenuItemsOf(menu);
-            ::DestroyMenu(menu);
-            EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const auto& item) { return item.id == 902; }), 1)
-                << name << ": listed in the bars menu to be shown again";
+            EXPECT_EQ(BarsMenuEntries(902), 1) << name << ": listed in the bars menu to be shown again";
             log->ShowBar(TRUE, FALSE, FALSE);
             PumpUntilIdle();
         }
@@ -444,35 +450,93 @@ std::string LayoutOfTree(HWND root)
     return text;
 }
 
-// Every pane's own state comes back with the layout: the groups' sizes and
-// the auto-hidden pane's size, not only who is where.
-TEST_F(LayoutTest, SavedAndLoadedThroughTheRegistryTheWindowTreeComesBack)
+// The load a workspace of this version runs while it loads its state.
+struct WorkspaceLoad {
+    static inline CKTDockManager* manager = nullptr;
+    static inline const char* profile = nullptr;
+    static inline BOOL loaded = FALSE;
+    static void Run(LPCSTR) { loaded = manager->LoadState(profile, 3); }
+};
+
+// The application's whole layout: docked, two panes split in one group,
+// tabbed, one floating, two in a multi-pane frame, one auto-hidden and one
+// hidden. Saved, loaded into a new frame by a workspace of this version and
+// applied, the window tree is the one saved, with every pane's own state
+// (the groups' sizes, the auto-hidden pane's size, the floating frames'
+// places); the hidden pane stays hidden and the bars menu offers it.
+TEST_F(LayoutTest, TheApplicationsWholeLayoutComesBackThroughAWorkspaceLoad)
 {
     constexpr const char* kProfile = "Software\\Korvadel\\Marlevo\\Test\\";
     CRegistryStore::Instance().Reset();
     MakeLayout();
-    // Events a tab beside inputs; scopes floating.
     Pane* events = MakePane("Events", 905, CSize(160, 200), kBarAlignTop);
     ASSERT_NE(events->DockAsTab(inputs, 0, TRUE, nullptr), nullptr);
     Pane* scopes = MakePane("Scopes", 904, CSize(200, 150), kBarAlignTop);
     ASSERT_TRUE(scopes->FloatBar(CRect(320, 120, 520, 300), kDockShow, TRUE));
+    Pane* streams = MakeMultiPane("Streams", 906, CSize(200, 150), kBarAlignLeft);
+    Pane* muxes = MakeMultiPane("Muxes", 907, CSize(200, 120), kBarAlignRight);
+    ASSERT_TRUE(streams->FloatBar(CRect(100, 200, 300, 350), kDockShow, TRUE));
+    ASSERT_TRUE(muxes->FloatBar(CRect(400, 250, 600, 370), kDockShow, TRUE));
+    auto* multi = dynamic_cast<CKTMultiMiniFrameWnd*>(streams->GetParentMiniFrame());
+    ASSERT_NE(multi, nullptr);
+    const CRect target = WindowRect(streams);
+    marlevo::user::InjectMouseMove(CPoint(target.CenterPoint().x, target.bottom - 3));
     PumpUntilIdle();
+    ASSERT_EQ(multi->DockBar(muxes), 0);
+    Pane* probes = MakePane("Probes", 908, CSize(200, 100), kBarAlignTop);
+    probes->ShowBar(FALSE, FALSE, FALSE);
+    PumpUntilIdle();
+    ASSERT_EQ(muxes->GetParentMiniFrame(), multi);
+    ASSERT_EQ(frame->dockManager.MiniFrames().size(), 2u);
     const std::string dump = LayoutOfTree(frame->GetSafeHwnd());
     const CRect floated = WindowRect(scopes->GetParentMiniFrame());
+    const CRect together = WindowRect(multi);
     ASSERT_TRUE(frame->dockManager.SaveState(kProfile, 3));
-    RecreateFrame(kBarAlignLeft);
+
+    RecreateFrame(kBarAlignTop);
     events = MakePane("Events", 905, CSize(160, 200), kBarAlignBottom);
     scopes = MakePane("Scopes", 904, CSize(200, 150), kBarAlignBottom);
-    ASSERT_TRUE(frame->dockManager.LoadState(kProfile, 3));
+    streams = MakeMultiPane("Streams", 906, CSize(200, 150), kBarAlignRight);
+    muxes = MakeMultiPane("Muxes", 907, CSize(200, 120), kBarAlignTop);
+    probes = MakePane("Probes", 908, CSize(200, 100), kBarAlignRight);
+    PumpUntilIdle();
+    CKTWorkspace workspace;
+    workspace.SetRegistryBase("WholeLayout");
+    {
+        CKTRegistryHolder holder;
+        CKTRegistry& registry = holder.Open(FALSE, FALSE);
+        ASSERT_TRUE(registry.CreateKey(workspace.GetSectionPath() + "RUDControlBarVersion"));
+        ASSERT_TRUE(registry.Write("Major", CKTWorkspace::kMajorVersion));
+        ASSERT_TRUE(registry.Write("Minor", CKTWorkspace::kMinorVersion));
+    }
+    const auto saved = WorkspaceHooks().loadToolbarOptions;
+    WorkspaceLoad::manager = &frame->dockManager;
+    WorkspaceLoad::profile = kProfile;
+    WorkspaceLoad::loaded = FALSE;
+    WorkspaceHooks().loadToolbarOptions = &WorkspaceLoad::Run;
+    workspace.LoadState("WholeLayout");
+    WorkspaceHooks().loadToolbarOptions = saved;
+    ASSERT_TRUE(WorkspaceLoad::loaded);
     frame->dockManager.SetDockState();
     PumpUntilIdle();
+
     EXPECT_EQ(LayoutOfTree(frame->GetSafeHwnd()), dump);
+    EXPECT_EQ(frame->dockManager.MiniFrames().size(), 2u);
+    EXPECT_EQ(EmptyGroupSliders(), 0);
     ASSERT_NE(inputs->GetParentTabbedPane(), nullptr);
     EXPECT_EQ(events->GetParentTabbedPane(), inputs->GetParentTabbedPane());
     ASSERT_NE(scopes->GetParentMiniFrame(), nullptr);
     EXPECT_EQ(Describe(WindowRect(scopes->GetParentMiniFrame())), Describe(floated));
-    EXPECT_EQ(EmptyGroupSliders(), 0);
+    ASSERT_NE(streams->GetParentMiniFrame(), nullptr);
+    EXPECT_EQ(muxes->GetParentMiniFrame(), streams->GetParentMiniFrame()) << "together again";
+    EXPECT_EQ(Describe(WindowRect(streams->GetParentMiniFrame())), Describe(together));
     EXPECT_TRUE(alarms->IsAutoHideMode());
+    EXPECT_FALSE(probes->IsWindowVisible()) << "hidden as saved";
+    EXPECT_EQ(BarsMenuEntries(908), 1) << "listed in the bars menu to be shown again";
+    probes->ShowBar(TRUE, FALSE, FALSE);
+    PumpUntilIdle();
+    EXPECT_TRUE(probes->IsWindowVisible());
+    EXPECT_EQ(probes->GetCurrentAlignment(), static_cast<DWORD>(kBarAlignTop)) << "back at its saved side";
 }
 
 TEST_F(LayoutTest, TheLayoutGoesIntoTheFramesKeyAndComesBackFromIt)

@@ -238,21 +238,13 @@ TEST_F(TabStateTest, AssistiveClientsHearWhichTabIsSelected)
 
 // A pane with a small icon (none unless given) whose registry store can be
 // made to fail.
-class IconPane : public Pane {
+class StorePane : public IconPane {
 public:
-    HICON icon = nullptr;
     BOOL failStore = FALSE;
     BOOL StoreState(LPCSTR profile, int index, UINT uid) override
     {
-        const BOOL stored = Pane::StoreState(profile, index, uid);
+        const BOOL stored = IconPane::StoreState(profile, index, uid);
         return failStore ? FALSE : stored;
-    }
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_GETICON) return reinterpret_cast<LRESULT>(icon);
-        return Pane::WindowProc(message, wParam, lParam);
     }
 };
 
@@ -278,9 +270,9 @@ protected:
                                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
         return tabbed;
     }
-    IconPane* MakeTab(KeepingTabbedBar* tabbed, const char* caption, UINT id)
+    StorePane* MakeTab(KeepingTabbedBar* tabbed, const char* caption, UINT id)
     {
-        auto* pane = new IconPane;
+        auto* pane = new StorePane;
         EXPECT_TRUE(pane->CreatePane(caption, frame, CRect(0, 0, 100, 100), TRUE, id,
                                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0x20, 0x0F));
         tabbed->AddTab(pane);
@@ -321,8 +313,8 @@ TEST_F(TabbedStateTest, TheRegistryStateCoversThePaneAndEveryTab)
         CRegistryStore::Instance().Reset();
         KeepingTabbedBar* tabbed = MakeTabbed();
         tabbed->restoresTabs = c.restoresTabs;
-        IconPane* inputs = MakeTab(tabbed, "Inputs", 601);
-        IconPane* outputs = MakeTab(tabbed, "Outputs", 602);
+        StorePane* inputs = MakeTab(tabbed, "Inputs", 601);
+        StorePane* outputs = MakeTab(tabbed, "Outputs", 602);
         outputs->failStore = c.tabFails;
         EXPECT_EQ(tabbed->StoreState(kProfile, -1, static_cast<UINT>(-1)), c.stored) << c.why;
         for (CKTBaseControlBar* bar : std::initializer_list<CKTBaseControlBar*>{tabbed, inputs, outputs})
@@ -343,8 +335,8 @@ TEST_F(TabbedStateTest, TheRegistryStateCoversThePaneAndEveryTab)
 TEST_F(TabbedStateTest, ThePaneShowsItsOwnIconElseTheActiveTabs)
 {
     KeepingTabbedBar* tabbed = MakeTabbed();
-    IconPane* inputs = MakeTab(tabbed, "Inputs", 601);
-    IconPane* outputs = MakeTab(tabbed, "Outputs", 602);
+    StorePane* inputs = MakeTab(tabbed, "Inputs", 601);
+    StorePane* outputs = MakeTab(tabbed, "Outputs", 602);
     EXPECT_EQ(tabbed->GetBarIcon(FALSE), nullptr) << "no tab has an icon";
     inputs->icon = Icon(RGB(200, 0, 0));
     outputs->icon = Icon(RGB(0, 0, 200));
@@ -359,7 +351,7 @@ TEST_F(TabbedStateTest, ASavedTabListTakesBackAPaneThatFloatedAway)
 {
     KeepingTabbedBar* tabbed = MakeTabbed();
     MakeTab(tabbed, "Inputs", 601);
-    IconPane* outputs = MakeTab(tabbed, "Outputs", 602);
+    StorePane* outputs = MakeTab(tabbed, "Outputs", 602);
     MakeTab(tabbed, "Log", 603);
     TabsOf(tabbed)->ActivateTab(1);
     CMemFile file;
@@ -459,8 +451,8 @@ TEST_F(TabbedStateTest, ATabbedPanesTabStateComesBackWithTheLayout)
 TEST_F(TabbedStateTest, ATabShowsHidesAndFloatsThroughItsTab)
 {
     KeepingTabbedBar* tabbed = MakeTabbed();
-    IconPane* inputs = MakeTab(tabbed, "Inputs", 601);
-    IconPane* outputs = MakeTab(tabbed, "Outputs", 602);
+    StorePane* inputs = MakeTab(tabbed, "Inputs", 601);
+    StorePane* outputs = MakeTab(tabbed, "Outputs", 602);
     CKTTabWnd* tabs = TabsOf(tabbed);
     tabs->ActivateTab(0);
     EXPECT_TRUE(inputs->IsTabbed());
@@ -486,7 +478,7 @@ TEST_F(TabbedStateTest, ATabShowsHidesAndFloatsThroughItsTab)
 TEST_F(TabbedStateTest, TheRollUpBitFollowsTheActiveTab)
 {
     KeepingTabbedBar* tabbed = MakeTabbed();
-    IconPane* inputs = MakeTab(tabbed, "Inputs", 601);
+    StorePane* inputs = MakeTab(tabbed, "Inputs", 601);
     MakeTab(tabbed, "Outputs", 602);
     inputs->SetBarStyle(inputs->GetBarStyle() | kBarAutoRollUp);
     CKTTabWnd* tabs = TabsOf(tabbed);
@@ -553,7 +545,7 @@ TEST_F(TabbedStateTest, TheWrapperClassTheTabWindowIsGivenIsTheOneItMakes)
 TEST_F(TabbedStateTest, OnlyDetachableTabsOfOtherWindowsAreWrapped)
 {
     KeepingTabbedBar* tabbed = MakeTabbed();
-    IconPane* pane = MakeTab(tabbed, "Inputs", 601);
+    StorePane* pane = MakeTab(tabbed, "Inputs", 601);
     CWnd* fixed = MakePlainWindow(702);
     ASSERT_TRUE(tabbed->AddTab(fixed, TRUE, TRUE, FALSE));
     CKTTabWnd* tabs = TabsOf(tabbed);

@@ -1,7 +1,8 @@
 // The frame's icon strip and the window icons docking panes take from it:
 // loaded when the frame is created, handed to a pane at the image of its
 // icon index when the pane's DPI changes, and never taken from a pane that
-// has no index; and the shell's icons of recent files.
+// has no index, also when the pane moves with its frame to a monitor of
+// another DPI; and the shell's icons of recent files.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -13,7 +14,12 @@
 
 #include "FrameFixture.h"
 #include "platform/afxwin/CWinApp.h"
+#include "platform/base/SystemProfile.h"
+#include "platform/display/Screen.h"
+#include "platform/testkit/InputScript.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTToolBarImages.h"
@@ -180,6 +186,59 @@ TEST_F(FrameIconsTest, AnotherDpiReloadsTheStripAndTheReplacedIconGoes)
     pane->SetIconIndex(1);
     TellDpiChanged(*frame, pane, 144);
     EXPECT_EQ(PixelsOf(pane->GetBarIcon(FALSE)), StripImage(1));
+}
+
+// Two monitors side by side at 96 and 144 DPI in a process that follows
+// each monitor's DPI; the display as it was once the test ends.
+class TwoDpiFrameIconsTest : public FrameIconsTest {
+protected:
+    void SetUp() override
+    {
+        FrameIconsTest::SetUp();
+        marlevo::display::ScreenConfig config;
+        config.monitors = {{RECT{0, 0, 640, 480}, RECT{0, 0, 640, 460}, 96, true},
+                           {RECT{640, 0, 1280, 480}, RECT{640, 0, 1280, 460}, 144, false}};
+        marlevo::display::Screen::instance().configure(config);
+        ASSERT_TRUE(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
+        KTRebuildGlobalDataForTest();
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(frameWindow)) ::DestroyWindow(frameWindow);
+        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
+        ResetSystemProfile();
+        marlevo::display::Screen::instance().configure(marlevo::display::ScreenConfig());
+        KTRebuildGlobalDataForTest();
+        FrameIconsTest::TearDown();
+    }
+};
+
+// The frame moved onto the 144 DPI monitor: its pane hears of the new DPI
+// and takes the image at its index from the strip scaled to 144 DPI.
+TEST_F(TwoDpiFrameIconsTest, APanesIconFollowsItsFrameToAMonitorOfAnotherDpi)
+{
+    MakeFrame(kPaneIcons);
+    IconPane* pane = MakePane(301, 1);
+    frame->UpdateWindowIcon(pane);
+    ASSERT_EQ(CKTGlobalUtils::GetIconSize(pane->GetBarIcon(FALSE)), CSize(16, 16));
+    ASSERT_EQ(PixelsOf(pane->GetBarIcon(FALSE)), StripImage(1));
+
+    frame->SetWindowPos(nullptr, 700, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    marlevo::testkit::PumpUntilIdle();
+    ASSERT_EQ(KTGetGlobalUtils().GetWindowDpi(pane->GetSafeHwnd()), 144);
+    EXPECT_EQ(frame->Impl().FrameIconsDpi(), 144) << "the strip was loaded again for the pane's DPI";
+    HICON scaled = pane->GetBarIcon(FALSE);
+    ASSERT_TRUE(IsIcon(scaled));
+    EXPECT_EQ(CKTGlobalUtils::GetIconSize(scaled), CSize(24, 24));
+    EXPECT_EQ(frame->Impl().FrameIcons()->GetImageSize(), CSize(24, 24));
+
+    // Back on the first monitor the pane's icon is the plain image again.
+    frame->SetWindowPos(nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(frame->Impl().FrameIconsDpi(), 96);
+    EXPECT_EQ(CKTGlobalUtils::GetIconSize(pane->GetBarIcon(FALSE)), CSize(16, 16));
+    EXPECT_EQ(PixelsOf(pane->GetBarIcon(FALSE)), StripImage(1));
+    EXPECT_FALSE(IsIcon(scaled)) << "the scaled icon went with the move back";
 }
 
 TEST_F(FrameIconsTest, ARecentFileShowsTheShellsIconOfTheFileAndAMissingOneNone)
