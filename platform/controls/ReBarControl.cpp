@@ -95,6 +95,8 @@ void Apply(HWND window, Band& band, const REBARBANDINFOA& record)
         SetParent(child, window);
 }
 
+constexpr UINT kFixedBandEdge = 4;
+
 // Fills the caller's record: the fields its mask asks for, within its size.
 BOOL Fill(const Band& band, REBARBANDINFOA* record)
 {
@@ -102,6 +104,10 @@ BOOL Fill(const Band& band, REBARBANDINFOA* record)
     const size_t size = std::min<size_t>(record->cbSize, sizeof answer);
     std::memcpy(&answer, record, size);
     CopyFields(band.info, answer, answer);
+    // A fixed-size band keeps a 4-pixel edge beside its child, and the minimum
+    // child width it reports leaves that edge out; savers add it back.
+    if (Carries(answer, RBBIM_CHILDSIZE) && (band.info.fStyle & RBBS_FIXEDSIZE))
+        answer.cxMinChild = answer.cxMinChild > kFixedBandEdge ? answer.cxMinChild - kFixedBandEdge : 0;
     if (Carries(answer, RBBIM_TEXT) && answer.lpText && answer.cch > 0) {
         const size_t count = std::min<size_t>(band.text.size(), answer.cch - 1);
         std::memcpy(answer.lpText, band.text.data(), count);

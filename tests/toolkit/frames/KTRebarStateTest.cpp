@@ -223,7 +223,7 @@ protected:
     {
         REBARBANDINFOA band{};
         band.cbSize = sizeof band;
-        band.fMask = RBBIM_CHILD | RBBIM_SIZE | RBBIM_ID;
+        band.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_SIZE | RBBIM_ID;
         EXPECT_TRUE(::SendMessageA(rebar, RB_GETBANDINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&band)));
         return band;
     }
@@ -258,6 +258,17 @@ TEST_F(ReBarControlStateTest, TheBandsComeBackInTheirStoredOrderAndWidths)
         EXPECT_EQ(band.wID, 21u + static_cast<UINT>(i)) << i;
     }
     EXPECT_EQ(g_shown, (std::vector<HWND>{children[0], children[2]})) << "the hidden band's bar stays hidden";
+}
+
+TEST_F(ReBarControlStateTest, RepeatedSavesKeepEveryBandsMinimumWidth)
+{
+    const UINT before[] = {Band(0).cxMinChild, Band(1).cxMinChild, Band(2).cxMinChild};
+    CKTWorkspace workspace;
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(workspace.SaveState("Settings", FakeImpl()));
+        workspace.LoadState("Settings", FakeImpl());
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Band(i).cxMinChild, before[i]) << "band " << i;
 }
 
 }  // namespace
