@@ -1,4 +1,5 @@
-// CReBar: A bar of bands. Only its run-time class exists (code asks whether a bar is one); there is no rebar control.
+// CReBar: A bar of bands. Only its run-time class exists (code asks whether a bar is one); the band control
+// itself is the common controls' "ReBarWindow32".
 #pragma once
 
 #include "platform/afxframe/CControlBar.h"
