@@ -4,7 +4,7 @@
 #include "platform/controls/CommCtrl.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
-#include "toolkit/core/ToolkitResources.h"
+#include "toolkit/core/KTToolkitString.h"
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
@@ -31,12 +31,6 @@ bool IsRelayed(UINT message)
     default:
         return false;
     }
-}
-
-CString ToolkitString(UINT id)
-{
-    char buffer[256] = {};
-    return ::LoadStringA(KTGetResourceModule(), id, buffer, sizeof buffer) > 0 ? CString(buffer) : CString();
 }
 
 using KTDocking::ToolOf;
@@ -110,11 +104,11 @@ CString CKTMiniFrameWnd::GetButtonTooltip(const CKTCaptionButton& button) const
     CString own;
     if (button.GetCustomTooltip(own) && !own.IsEmpty()) return own;
     switch (button.GetHit()) {
-    case kCaptionCloseFrame: return ToolkitString(IDS_KT_CLOSE);
-    case kCaptionPin: case kCaptionMenu: return ToolkitString(IDS_KT_AUTO_HIDE);
+    case kCaptionCloseFrame: return KTLoadToolkitString(IDS_KT_CLOSE);
+    case kCaptionPin: case kCaptionMenu: return KTLoadToolkitString(IDS_KT_AUTO_HIDE);
     case kCaptionMaximize: return kMaximizeText;
     case kCaptionRestore: return kRestoreText;
-    case kCaptionMiniFrameMenu: return ToolkitString(m_bHostsToolbar ? IDS_KT_TOOLBAR_OPTIONS : IDS_KT_WINDOW_POSITION);
+    case kCaptionMiniFrameMenu: return KTLoadToolkitString(m_bHostsToolbar ? IDS_KT_TOOLBAR_OPTIONS : IDS_KT_WINDOW_POSITION);
     default: return CString();
     }
 }

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "platform/afxframe/CFrameWnd.h"
-#include "toolkit/core/ToolkitResources.h"
+#include "toolkit/core/KTToolkitString.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
@@ -26,12 +26,6 @@ constexpr UINT kAddOrRemoveText = 17018;
 constexpr UINT kResetToolbarText = 16300;
 // The command of an item that stands for no command of its own.
 constexpr UINT kNoCommand = static_cast<UINT>(-20);
-
-CString ToolkitText(UINT id)
-{
-    char buffer[256] = {};
-    return ::LoadStringA(KTGetResourceModule(), id, buffer, int(sizeof buffer)) > 0 ? CString(buffer) : CString();
-}
 
 UINT ItemCommand(UINT command) { return command == 0 || command == static_cast<UINT>(-1) ? kNoCommand : command; }
 
@@ -116,7 +110,7 @@ BOOL CKTFrameImpl::IsAddRemoveButtonsMenu(const CKTPopupMenu* popup) const
     const CKTPopupMenu* parent = popup != nullptr ? CKTPopupMenu::GetParentPopupMenu(popup) : nullptr;
     if (parent == nullptr) return FALSE;
     const CKTToolbarMenuButton* opener = parent->GetParentButton();
-    if (opener != nullptr && opener->m_strText.Find(ToolkitText(kAddOrRemoveText)) < 0) return FALSE;
+    if (opener != nullptr && opener->m_strText.Find(KTLoadToolkitString(kAddOrRemoveText)) < 0) return FALSE;
     const CKTPopupMenu* grandParent = CKTPopupMenu::GetParentPopupMenu(parent);
     return grandParent != nullptr && grandParent->IsCustomizePopup();
 }
@@ -146,7 +140,7 @@ void CKTFrameImpl::BuildCustomizeButtonsMenu(CKTPopupMenu* popup)
     popup->SetCustomizePopup(FALSE);
     OnShowCustomizePopup(popup, toolbar->GetResourceID());
     if (listed > 0) items.InsertSeparatorAt(-1);
-    auto* reset = new CKTCustomizeMenuButton(kNoCommand, nullptr, -1, ToolkitText(kResetToolbarText));
+    auto* reset = new CKTCustomizeMenuButton(kNoCommand, nullptr, -1, KTLoadToolkitString(kResetToolbarText));
     reset->Setup(CKTCustomizeMenuButton::kResetItemIndex, FALSE, FALSE);
     Append(items, reset);
 }

@@ -5,7 +5,7 @@
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
-#include "toolkit/core/ToolkitResources.h"
+#include "toolkit/core/KTToolkitString.h"
 #include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/MenuGlyphs.h"
@@ -32,12 +32,6 @@ constexpr UINT kToolbarOptionsText = 17017, kAddOrRemoveText = 17018, kUntitledT
 constexpr UINT kPlaceholderCommand = 1;
 constexpr UINT kOneRowText = 17027, kTwoRowsText = 17028;
 constexpr UINT kRowToggleCommand = UINT(-20);
-
-CString ToolkitText(UINT id)
-{
-    char buffer[256] = {};
-    return ::LoadStringA(KTGetResourceModule(), id, buffer, int(sizeof buffer)) > 0 ? CString(buffer) : CString();
-}
 
 // The label of a hidden button in the popup: its own text or, without one,
 // the command's short name (the part of its string after the first line).
@@ -97,7 +91,7 @@ SIZE CCustomizeButton::CalcSize(CDC* /*dc*/, const CSize& defaultSize, BOOL hori
 {
     m_bHorz = horizontal;
     if (!m_bVisible || m_bSuppressed) return CSize(0, 0);
-    if (m_strText.IsEmpty()) m_strText = ToolkitText(kToolbarOptionsText);
+    if (m_strText.IsEmpty()) m_strText = KTLoadToolkitString(kToolbarOptionsText);
     const CKTToolBar* toolbar = Toolbar();
     if (toolbar != nullptr && (!toolbar->IsDocked() || toolbar->IsFloating())) return CSize(0, 0);
     const int margin = CKTVisualManager::Current()->GetCustomizeButtonMargin(m_pWndParent);
@@ -197,7 +191,7 @@ HMENU CCustomizeButton::CreateMenu() const
         if (!m_popupCommands.empty()) ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
         HMENU quick = m_bQuickCustomize ? CreateAddOrRemoveMenu() : nullptr;
         if (quick != nullptr)
-            ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(quick), ToolkitText(kAddOrRemoveText));
+            ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(quick), KTLoadToolkitString(kAddOrRemoveText));
         else
             ::AppendMenuA(menu, MF_STRING, m_customizeCommand, m_strText);
     }
@@ -229,7 +223,7 @@ HMENU CCustomizeButton::CreateAddOrRemoveMenu() const
         CString name;
         bar->GetWindowText(name);
         name.Trim();
-        if (name.IsEmpty()) name = ToolkitText(kUntitledText);
+        if (name.IsEmpty()) name = KTLoadToolkitString(kUntitledText);
         // The frame fills the placeholder with the bar's add-or-remove items.
         HMENU items = ::CreatePopupMenu();
         CString id;
@@ -274,7 +268,7 @@ void CCustomizeButton::FillPopupBar(CKTPopupMenuBar& items, CKTToolBar& toolbar,
     if (!rowToggle) return;
     // The toggle goes right before the add-or-remove item, which ends the popup.
     auto* toggle = new CKTCustomizeMenuButton(kRowToggleCommand, nullptr, -1,
-                                              ToolkitText(toolbar.IsSiblingInSameRow() ? kTwoRowsText : kOneRowText));
+                                              KTLoadToolkitString(toolbar.IsSiblingInSameRow() ? kTwoRowsText : kOneRowText));
     toggle->m_bAsMenuItem = TRUE;
     if (items.InsertButtonObject(toggle, items.GetCount() - 1) < 0) {
         delete toggle;
