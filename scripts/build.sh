@@ -10,6 +10,8 @@ KIND="${1:-test}"
 export CCACHE_BASEDIR="$ROOT"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/marlevo-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+# worktrees of one clone share cache hits: the build folder is not part of the key
+export CCACHE_NOHASHDIR=1
 
 case "$KIND" in
   test)    FLAGS=(-DCMAKE_BUILD_TYPE=Debug -DMARLEVO_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g") ;;
