@@ -131,6 +131,7 @@ int CDVBOutputContainer::Start(HWND owner, const COutputPluginRecord* record)
     m_meter.SetTiming(kMeterWindowMs, kMeterWindowMs);
     m_meter.Reset();
     m_fillCount = m_writeSlot = m_readSlot = m_delayLength = m_pendingLength = 0;
+    m_lineBase = m_heldCount = 0;
     m_packetCounter = 0;
     m_delayBitrateKbps = 0.0;
     m_started.store(true);
@@ -148,6 +149,14 @@ void CDVBOutputContainer::Stop()
     // uses the plug-in: let it finish before the object goes.
     while (m_inFlight.load() != 0)
         std::this_thread::yield();
+    // A clean stop writes every packet the output accepted: what the delay line
+    // still holds, then what the processors left in the rings.
+    {
+        std::lock_guard<std::mutex> lock(m_outputLock);
+        if (m_plugin)
+            WriteHeldLocked();
+    }
+    DrainRings();
     COutputPluginObject plugin;
     {
         std::lock_guard<std::mutex> lock(m_outputLock);
@@ -250,18 +259,14 @@ int CDVBOutputContainer::ProcessSourcePacket(const uint8_t* packet, int length)
         return 1;
     }
     DecodeRemainingFields(m_packet, header);
-    MeasureOwnBitrate(header, m_packet);
     if (m_delayLength == 0) {
-        // Until the line's length is known the processors see every packet
-        // (and ask for their delay) while the stream passes on undelayed: a
-        // stream whose bitrate takes long to learn loses nothing meanwhile.
-        if (IsClean(header))
-            RunInPlace(header, m_packet, false);
-        ++m_packetCounter;
-        std::lock_guard<std::mutex> lock(m_outputLock);
-        WritePacketsLocked(m_packet, 1);
+        const bool lengthDue = MeasureOwnBitrate(header, m_packet);
+        HoldPacket(m_packet);
+        if (lengthDue || m_writeSlot >= kMaxDelayPackets - 1)
+            EndHold();
         return 1;
     }
+    MeasureOwnBitrate(header, m_packet);
     return RunDelayLine(m_packet);
 }
 
@@ -277,7 +282,7 @@ void CDVBOutputContainer::FilterInputPacket(int inputId, const TSPacketHeader& h
         filter->ProcessForeignPacket(inputId, header, packetNumber, packet, kPacketSize);
 }
 
-void CDVBOutputContainer::MeasureOwnBitrate(const TSPacketHeader& header, const uint8_t* packet)
+bool CDVBOutputContainer::MeasureOwnBitrate(const TSPacketHeader& header, const uint8_t* packet)
 {
     const bool pcr = CarriesPcr(header, packet);
     if (m_pcrPid < 0 && pcr) {
@@ -286,23 +291,72 @@ void CDVBOutputContainer::MeasureOwnBitrate(const TSPacketHeader& header, const 
         m_meter.Reset();
     }
     if (m_delayLength != 0)
-        return;
-    if (m_packetCounter >= kUnmeasuredLinePackets) {
-        // No PCR gave a bitrate (none carried, or each one broke the count): the
-        // line starts anyway, its length being what the processors ask.
-        m_delayLength = m_pendingLength = std::max(LargestRequestedDelay(), 1);
-        return;
-    }
+        return false;
+    // No PCR gave a bitrate (none carried, or each one broke the count): the
+    // line's length is set anyway, as the processors ask.
+    if (m_packetCounter >= kUnmeasuredLinePackets)
+        return true;
     if (!pcr || header.pid != m_pcrPid)
-        return;
+        return false;
     bool resetRequest = false;
     const bool discontinuity = (packet[5] & 0x80) != 0;
     const bool due = m_meter.Update(m_packetCounter, PcrFieldToMicroseconds(packet + 6), discontinuity, false,
                                     resetRequest);
-    if (due && !resetRequest && m_meter.Bitrate() != CTSBitrateMeter::kPlaceholderKbps) {
-        m_delayBitrateKbps = m_meter.Bitrate();
-        m_delayLength = m_pendingLength = std::max(LargestRequestedDelay(), 1);
+    if (!due || resetRequest || m_meter.Bitrate() == CTSBitrateMeter::kPlaceholderKbps)
+        return false;
+    m_delayBitrateKbps = m_meter.Bitrate();
+    return true;
+}
+
+uint8_t* CDVBOutputContainer::Slot(int logical) const
+{
+    return &m_delayLine[static_cast<size_t>(m_lineBase + logical) * kPacketSize];
+}
+
+// While the length is unknown the line only fills, from its first slot: every
+// packet is patched with the whole stream since the start still at hand.
+int CDVBOutputContainer::HoldPacket(const uint8_t* packet)
+{
+    uint8_t* slot = Slot(m_writeSlot);
+    std::memcpy(slot, packet, kPacketSize);
+    ++m_writeSlot;
+    ++m_heldCount;
+    TSPacketHeader header;
+    DecodeLeadingFields(slot, header);
+    DecodeRemainingFields(slot, header);
+    if (IsClean(header))
+        RunInPlace(header, slot, true);
+    ++m_packetCounter;
+    return 1;
+}
+
+// The length is known: the packets older than D - 1 leave now, the rest stay
+// where they are and become the line (its logical slots 0 .. kept - 1).
+void CDVBOutputContainer::EndHold()
+{
+    const int length = std::max(LargestRequestedDelay(), 1);
+    const int held = m_writeSlot;
+    const int kept = std::min(held, length - 1);
+    {
+        std::lock_guard<std::mutex> lock(m_outputLock);
+        WritePacketsLocked(Slot(0), held - kept);
     }
+    m_heldCount = kept;
+    m_lineBase = held - kept;
+    m_delayLength = m_pendingLength = std::min(length, kMaxDelayPackets - m_lineBase);
+    m_writeSlot = m_fillCount = kept;
+    m_readSlot = 0;
+}
+
+// Writes what the line holds, oldest first. Caller holds m_outputLock and the
+// source input delivers no packet meanwhile.
+void CDVBOutputContainer::WriteHeldLocked()
+{
+    const int modulus = m_delayLength != 0 ? m_delayLength : kMaxDelayPackets;
+    for (int i = 0; i < m_heldCount; ++i)
+        WritePacketsLocked(Slot((m_readSlot + i) % modulus), 1);
+    m_heldCount = 0;
+    m_readSlot = m_writeSlot = m_fillCount = 0;
 }
 
 int CDVBOutputContainer::LargestRequestedDelay() const
@@ -326,17 +380,18 @@ int CDVBOutputContainer::RunInPlace(TSPacketHeader& header, uint8_t* packet, boo
 
 int CDVBOutputContainer::RunDelayLine(const uint8_t* packet)
 {
-    if (m_writeSlot >= kMaxDelayPackets)
-        m_writeSlot = 0;
-    uint8_t* slot = &m_delayLine[static_cast<size_t>(m_writeSlot) * kPacketSize];
+    uint8_t* slot = Slot(m_writeSlot);
     std::memcpy(slot, packet, kPacketSize);
+    ++m_heldCount;
+    // The line grows only within the slots after its base.
+    const int grown = std::min(m_pendingLength, kMaxDelayPackets - m_lineBase);
     if (++m_writeSlot == m_delayLength) {
-        if (m_pendingLength > m_delayLength) {
+        if (grown > m_delayLength) {
             m_delayBitrateKbps = m_meter.Bitrate();
             // Refill by the added slots: the packet written then lags by the
             // new length, and no slot is overwritten before it was read.
             m_fillCount = m_delayLength - 1;
-            m_delayLength = m_pendingLength;
+            m_delayLength = grown;
             m_pendingLength = 0;
             const unsigned packetsPerSecond = static_cast<unsigned>(m_delayBitrateKbps / 1504.0 * 1000.0);
             const float milliseconds =
@@ -363,8 +418,9 @@ int CDVBOutputContainer::RunDelayLine(const uint8_t* packet)
         m_pendingLength = std::max(m_pendingLength, RunInPlace(header, slot, m_pendingLength == m_delayLength));
     {
         std::lock_guard<std::mutex> lock(m_outputLock);
-        WritePacketsLocked(&m_delayLine[static_cast<size_t>(m_readSlot) * kPacketSize], 1);
+        WritePacketsLocked(Slot(m_readSlot), 1);
     }
+    --m_heldCount;
     if (++m_readSlot >= m_delayLength)
         m_readSlot = 0;
     ++m_packetCounter;
@@ -397,6 +453,16 @@ void CDVBOutputContainer::ClearRings()
 {
     std::lock_guard<std::mutex> lock(m_ringsLock);
     m_rings.clear();
+}
+
+// Empties every ring into the plug-in, a pass at a time; each pass takes at
+// least one packet from a ring that has one, and a ring holds at most
+// CPacketRing's capacity, so the loop ends.
+void CDVBOutputContainer::DrainRings()
+{
+    constexpr int kMaxDrainPasses = 100000;
+    for (int pass = 0; pass < kMaxDrainPasses && PumpPass(); ++pass) {
+    }
 }
 
 void CDVBOutputContainer::StartPump()

@@ -6,7 +6,14 @@
 //   the output (Start, Stop, AddProcessor, the public fields).
 // - The source input's thread calls ProcessInputPacket; other attached inputs'
 //   threads call FilterInputPacket. The delay line and the packet counter
-//   belong to the source input's thread alone.
+//   belong to the source input's thread alone, except in Stop, which empties
+//   the line into the plug-in once no packet is in flight any more.
+//
+// The delay line keeps every packet from the start until its length is known
+// (the output's bitrate measured, or the line full): the in-place processors
+// patch the stream from its first packet, with all of it still in their reach.
+// Then the oldest packets leave at once and the line keeps D - 1 of them in
+// place (at m_lineBase), so that pointers processors hold into it stay valid.
 // - Write, WriteWithStuffing and PushToRing are also called by the pump thread
 //   and by processor threads. m_outputLock guards every call of the plug-in's
 //   Write and of the mirror, and the plug-in object itself: it is created and
@@ -95,6 +102,11 @@ public:
 
     // Delay-line state, for the panes and tests (source input's thread values).
     int DelayLength() const { return m_delayLength; }
+    // True while the line's length is not known yet: every packet since the
+    // start is still in the line, none was written. Source input's thread only.
+    bool IsHolding() const { return m_delayLength == 0; }
+    // Packets the line holds that were not written yet.
+    int HeldPackets() const { return m_heldCount; }
     uint64_t PacketCounter() const { return m_packetCounter; }
     double DelayBitrateKbps() const { return m_delayBitrateKbps; }
     std::mutex& OutputLock() { return m_outputLock; }
@@ -129,7 +141,13 @@ private:
     void StuffToBufferState();
     bool RunFilters(int sourceInputId, TSPacketHeader& header, uint8_t* packet);
     int RunDelayLine(const uint8_t* packet);
-    void MeasureOwnBitrate(const TSPacketHeader& header, const uint8_t* packet);
+    int HoldPacket(const uint8_t* packet);
+    void EndHold();
+    uint8_t* Slot(int logical) const;
+    void WriteHeldLocked();
+    void DrainRings();
+    // True once the line's length may be set (bitrate measured, or long enough without).
+    bool MeasureOwnBitrate(const TSPacketHeader& header, const uint8_t* packet);
     int RunInPlace(TSPacketHeader& header, uint8_t* packet, bool flag);
     int LargestRequestedDelay() const;
     void ClearRings();
@@ -155,6 +173,8 @@ private:
     int m_writeSlot = 0;     // W
     int m_readSlot = 0;      // R
     int m_fillCount = 0;     // F
+    int m_lineBase = 0;      // first slot of the line once its length is set
+    int m_heldCount = 0;     // packets stored and not written yet
     int m_pcrPid = -1;
     uint64_t m_packetCounter = 0;
     double m_delayBitrateKbps = 0.0;

@@ -294,8 +294,8 @@ void CPsiTableSet::DispatchSection(const uint8_t* data, size_t length, int pid, 
         s.sectionNumber = data[6];
         s.lastSectionNumber = data[7];
         s.crc = Read32(data + length - kCrcSize);
-        if (!PassesCrc(data, length, pid))
-            return;  // damaged in transit: the continuity checks report that
+        if (!PassesCrc(data, length, pid, type))
+            return;
     }
 
     CPsiLockGuard guard(*m_lock);
@@ -307,20 +307,62 @@ void CPsiTableSet::DispatchSection(const uint8_t* data, size_t length, int pid, 
     }
 }
 
-bool CPsiTableSet::PassesCrc(const uint8_t* section, size_t length, int pid)
+bool CPsiTableSet::PassesCrc(const uint8_t* section, size_t length, int pid, int type)
 {
     const uint32_t key = uint32_t(pid) << 16 | uint32_t(section[0]) << 8 | section[6];
     const auto known = m_verifiedSections.find(key);
-    if (known != m_verifiedSections.end() && known->second.size() == length &&
-        std::memcmp(known->second.data(), section, length) == 0)
+    const auto sameBytes = [&](const std::vector<uint8_t>& held) {
+        return held.size() == length && std::memcmp(held.data(), section, length) == 0;
+    };
+    if (known != m_verifiedSections.end() && sameBytes(known->second)) {
+        EndCrcErrors(pid);
         return true;
-    if (Crc32Mpeg2(section, length - kCrcSize) != Read32(section + length - kCrcSize))
+    }
+    const bool crcHolds = Crc32Mpeg2(section, length - kCrcSize) == Read32(section + length - kCrcSize);
+    const auto failed = m_failedSections.find(key);
+    const bool wrongAtSource = !crcHolds && failed != m_failedSections.end() && sameBytes(failed->second);
+    if (!crcHolds && !wrongAtSource) {
+        // Damaged on its way, or the first copy of a table whose CRC is wrong: dropped.
+        if (failed != m_failedSections.end())
+            failed->second.assign(section, section + length);
+        else if (m_failedSections.size() < kMaxVerifiedSections)
+            m_failedSections.emplace(key, std::vector<uint8_t>(section, section + length));
+        CountCrcError(pid, type);
         return false;
+    }
+    if (failed != m_failedSections.end())
+        m_failedSections.erase(failed);
+    EndCrcErrors(pid);
+    if (wrongAtSource) {
+        PostLogEntry(m_owner, UM_LOG_ENTRY, 0, pid, -1, 0, 0,
+                     "%s CRC wrong at the source (the same section twice): table used as sent",
+                     TableTypeName(type));
+    }
     if (known != m_verifiedSections.end())
         known->second.assign(section, section + length);  // reuses the bytes already held
     else if (m_verifiedSections.size() < kMaxVerifiedSections)
         m_verifiedSections.emplace(key, std::vector<uint8_t>(section, section + length));
     return true;
+}
+
+void CPsiTableSet::CountCrcError(int pid, int type)
+{
+    const int index = pid & (kPidCount - 1);
+    if (m_crcErrors[index]++ == 0) {
+        m_crcErrorType[index] = static_cast<uint8_t>(type);
+        PostLogEntry(m_owner, UM_LOG_ENTRY, 1, pid, -1, 0, 0, "CRC Error Detected (%s section dropped)",
+                     TableTypeName(type));
+    }
+}
+
+void CPsiTableSet::EndCrcErrors(int pid)
+{
+    const int index = pid & (kPidCount - 1);
+    if (m_crcErrors[index] == 0)
+        return;
+    PostLogEntry(m_owner, UM_LOG_ENTRY, 0, pid, -1, 0, 0, "CRC Error Resolved (%s, %u sections dropped)",
+                 TableTypeName(m_crcErrorType[index]), m_crcErrors[index]);
+    m_crcErrors[index] = 0;
 }
 
 int CPsiTableSet::RunParser(int type, const CSection& s)
@@ -641,6 +683,8 @@ void CPsiTableSet::ResetPsi()
     ResetReferencedFlags();
     m_malformedLogged.reset();
     m_verifiedSections.clear();
+    m_failedSections.clear();
+    m_crcErrors.fill(0);
     m_tableStates.fill(CTableState{});
     m_patValid = false;
     m_pat = CPatTable{};

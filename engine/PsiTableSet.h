@@ -154,7 +154,12 @@ private:
     void ResetReferencedFlags();
     // Logs once per PID that a section of `type` broke its own lengths.
     void DropMalformed(int pid, int type, const char* reason);
-    bool PassesCrc(const uint8_t* section, size_t length, int pid);
+    // Whether a long-form section may be used: its CRC holds, or it came twice
+    // in a row with the same bytes (the multiplex's own, wrong at the source).
+    // Counts and logs the sections it drops per PID.
+    bool PassesCrc(const uint8_t* section, size_t length, int pid, int type);
+    void CountCrcError(int pid, int type);
+    void EndCrcErrors(int pid);
     void Post(UINT message, LPARAM lParam);
 
     CTSInputContainer* m_owner;
@@ -177,6 +182,12 @@ private:
     // The last section that passed its CRC, per PID, table and section number
     // (a bounded number of them): a repetition with the same bytes needs no CRC.
     std::unordered_map<uint32_t, std::vector<uint8_t>> m_verifiedSections;
+    // The last copy that failed its CRC, under the same key, until a good copy comes.
+    std::unordered_map<uint32_t, std::vector<uint8_t>> m_failedSections;
+    // Per PID: sections dropped for their CRC since the errors began (0 = none now),
+    // and the table type of the first of them, for the log.
+    std::array<uint32_t, kPidCount> m_crcErrors{};
+    std::array<uint8_t, kPidCount> m_crcErrorType{};
     std::array<CTableState, 256> m_tableStates{};
 
     bool m_patValid = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/DVBOutputContainer.h"
 #include "engine/PidRecord.h"
 #include "processors/AudioPatcherAC3.h"
 #include "processors/AudioPatcherMPEG.h"
@@ -98,9 +99,14 @@ void CProcessorAudioLevelController::Init(CDVBOutputContainer* owner)
     std::fill_n(m_codings.get(), kPidCount, kUndecided);
     // No counter yet: the first packet after a start is no discontinuity.
     std::fill_n(m_lastCounters.get(), kPidCount, kNoCounter);
+    m_waiting.clear();
 }
 
-void CProcessorAudioLevelController::Release() { DeletePatchers(); }
+void CProcessorAudioLevelController::Release()
+{
+    DeletePatchers();
+    m_waiting.clear();
+}
 
 bool CProcessorAudioLevelController::DecideCoding(int sourceInputId, int pid)
 {
@@ -149,6 +155,53 @@ void CProcessorAudioLevelController::NoteUnevenMpegLevel(int pid, int level)
                  level, pid, CAudioPatcherMPEG::StepsForLevel(level) * kScaleFactorStepDb);
 }
 
+void CProcessorAudioLevelController::NoteWaiting(int pid, uint64_t packetNumber, uint8_t* packet)
+{
+    if (m_owner == nullptr || !m_owner->IsHolding() || m_waiting.size() >= kMaxWaitingPackets)
+        return;
+    m_waiting.push_back(CWaitingPacket{packet, packetNumber, pid});
+}
+
+void CProcessorAudioLevelController::ReplayWaiting(int pid, CAudioPatcherGlobal* patcher, int8_t level)
+{
+    if (m_waiting.empty())
+        return;
+    // Once the line's length is set, older packets may have been written: they stay as they passed.
+    const bool held = patcher != nullptr && m_owner != nullptr && m_owner->IsHolding();
+    std::vector<CWaitingPacket> others;
+    for (const CWaitingPacket& waiting : m_waiting) {
+        if (waiting.pid != pid) {
+            others.push_back(waiting);
+            continue;
+        }
+        if (!held)
+            continue;
+        TSPacketHeader header{};
+        header.pid = static_cast<uint16_t>(pid);
+        PatchOne(*patcher, &header, waiting.number, waiting.packet, CDVBOutputContainer::kPacketSize, level, true);
+    }
+    m_waiting.swap(others);
+}
+
+int CProcessorAudioLevelController::PatchOne(CAudioPatcherGlobal& patcher, TSPacketHeader* header,
+                                             uint64_t packetNumber, uint8_t* packet, int length, int8_t level,
+                                             bool flag)
+{
+    const int pid = header->pid;
+    // Only packets with payload advance the counter; a packet without payload,
+    // or a duplicate, breaks nothing.
+    if ((packet[3] & 0x10) != 0) {
+        const int8_t counter = static_cast<int8_t>(packet[3] & 0x0F);
+        const int8_t last = m_lastCounters[pid];
+        if (last != kNoCounter && counter != last && ((counter - last) & 0x0F) != 1)
+            patcher.Reset();
+        m_lastCounters[pid] = counter;
+    }
+    const int wanted = patcher.PatchPacket(header, packetNumber, packet, length, level, flag);
+    m_requestedDelay = std::max(m_requestedDelay, wanted);
+    return m_requestedDelay;
+}
+
 int CProcessorAudioLevelController::ProcessPacket(int sourceInputId, TSPacketHeader* header, uint64_t packetNumber,
                                                   uint8_t* packet, int length, COutputPlugin* /*sink*/, bool flag)
 {
@@ -158,24 +211,17 @@ int CProcessorAudioLevelController::ProcessPacket(int sourceInputId, TSPacketHea
     const int8_t level = m_levels[pid].load(std::memory_order_relaxed);
     if (level == 0)
         return 0;
-    if (m_codings[pid] == kUndecided && !DecideCoding(sourceInputId, pid))
+    if (m_codings[pid] == kUndecided && !DecideCoding(sourceInputId, pid)) {
+        NoteWaiting(pid, packetNumber, packet);
         return 0;
+    }
     CAudioPatcherGlobal* patcher = PatcherFor(pid);
-    if (patcher == nullptr)
+    if (patcher == nullptr) {
+        ReplayWaiting(pid, nullptr, level);  // a coding that is not patched: forget them
         return 0;
+    }
     if (m_codings[pid] == kCodingMpeg && level % 2 != 0)
         NoteUnevenMpegLevel(pid, level);
-
-    // Only packets with payload advance the counter; a packet without payload,
-    // or a duplicate, breaks nothing.
-    if ((packet[3] & 0x10) != 0) {
-        const int8_t counter = static_cast<int8_t>(packet[3] & 0x0F);
-        const int8_t last = m_lastCounters[pid];
-        if (last != kNoCounter && counter != last && ((counter - last) & 0x0F) != 1)
-            patcher->Reset();
-        m_lastCounters[pid] = counter;
-    }
-    const int wanted = patcher->PatchPacket(header, packetNumber, packet, length, level, flag);
-    m_requestedDelay = std::max(m_requestedDelay, wanted);
-    return m_requestedDelay;
+    ReplayWaiting(pid, patcher, level);
+    return PatchOne(*patcher, header, packetNumber, packet, length, level, flag);
 }

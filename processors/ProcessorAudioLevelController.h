@@ -11,6 +11,10 @@
 //   m_patcherLock keeps the patcher alive while SetLevel reaches it, and guards
 //   creating and deleting patchers. The per-packet path takes no lock once a
 //   PID's patcher exists.
+// - Packets of a controlled PID that pass before the input's tables tell its
+//   coding are noted while the output still holds its whole line; once the
+//   coding is known they are patched first, so the level applies from the
+//   first frame after a start.
 // - Init, Release and the destructor run on the thread that starts and deletes
 //   outputs, while no packet of the output is processed.
 #pragma once
@@ -20,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "engine/ProcessorGlobal.h"
 
@@ -71,7 +76,20 @@ public:
     const CAudioPatcherGlobal* Patcher(int pid) const;
 
 private:
+    // A packet of a controlled PID that came while its coding was not known,
+    // still in the output's delay line.
+    struct CWaitingPacket {
+        uint8_t* packet;
+        uint64_t number;
+        int pid;
+    };
+    static constexpr size_t kMaxWaitingPackets = 20000;  // the delay line's slots
+
     bool DecideCoding(int sourceInputId, int pid);
+    void NoteWaiting(int pid, uint64_t packetNumber, uint8_t* packet);
+    void ReplayWaiting(int pid, CAudioPatcherGlobal* patcher, int8_t level);
+    int PatchOne(CAudioPatcherGlobal& patcher, TSPacketHeader* header, uint64_t packetNumber, uint8_t* packet,
+                 int length, int8_t level, bool flag);
     CAudioPatcherGlobal* PatcherFor(int pid);
     void DeletePatchers();
     void NoteUnevenMpegLevel(int pid, int level);
@@ -83,4 +101,5 @@ private:
     std::unique_ptr<int8_t[]> m_lastCounters;    // input thread: -1 none
     AudioKindLookup m_lookup;
     bool m_unevenLevelLogged = false;            // input thread
+    std::vector<CWaitingPacket> m_waiting;       // input thread; only while the output holds its line
 };

@@ -4,6 +4,7 @@
 demo_config.py BIN_FOLDER DATA_FOLDER [--udp-port N] [--seconds N]
 demo_config.py BIN_FOLDER DATA_FOLDER --soak STREAM OUTPUT
 demo_config.py BIN_FOLDER DATA_FOLDER --levels STREAM PID:DB,PID:DB...
+demo_config.py BIN_FOLDER DATA_FOLDER --stop-paths SECONDS PID:DB,PID:DB...
 
 Makes DATA_FOLDER/stream.ts with ffmpeg (MPEG-2 video, MP2 and AC-3 audio, a
 named service) unless it exists, and writes into BIN_FOLDER: settings.ini and
@@ -11,7 +12,10 @@ Config/Inputs.xml, Outputs.xml and webserver.xml. With --soak, the input loops
 STREAM instead and a single File Output without processors writes OUTPUT. With
 --levels, the input loops STREAM and two File Outputs write DATA_FOLDER/zero.ts
 through a level controller at 0 dB on the PIDs and DATA_FOLDER/step.ts through
-one at the given levels. The configuration files are
+one at the given levels. With --stop-paths, DATA_FOLDER/short.ts (SECONDS long,
+made like stream.ts but in one half) is played once, without a loop, into
+DATA_FOLDER/level.ts through a level controller at the given levels and into
+DATA_FOLDER/subtitle.ts through a subtitle processor. The configuration files are
 written in the form the system itself writes them, so that a run leaves them
 unchanged. Nothing in it sends to a non-loopback address.
 """
@@ -76,13 +80,14 @@ def parameters(parent, name, values, with_input_keys=False):
     return element
 
 
-def inputs_xml(stream):
+def inputs_xml(stream, looped=True):
     root = Element("Marlevo")
     item = root.add("Input")
     for key, value in (("Name", "Demo Input"), ("ID", 1), ("Enabled", 1), ("InputPlugin", "File Input"),
                        ("InputPluginPath", "")):
         item.add(key, value)
-    parameters(item, "InputParameters", {"szLastTSFile": stream, "Looped": 1}, with_input_keys=True)
+    parameters(item, "InputParameters", {"szLastTSFile": stream, "Looped": 1 if looped else 0},
+               with_input_keys=True)
     return root.document()
 
 
@@ -108,6 +113,19 @@ def levels_outputs_xml(data, levels):
         chain = file_output(root, name.capitalize() + " File Output", output_id,
                             os.path.join(data, name + ".ts")).add("Processors")
         processor(chain, 1, pids, (("Adjustments", ",".join(str(db) for db in adjustments)), ("Types", "")))
+    return root.document()
+
+
+def stop_paths_outputs_xml(data, levels):
+    root = Element("Marlevo")
+    chain = file_output(root, "Level File Output", 1, os.path.join(data, "level.ts")).add("Processors")
+    processor(chain, 1, [pid for pid, _ in levels],
+              (("Adjustments", ",".join(str(db) for db in [db for _, db in levels])), ("Types", "")))
+    chain = file_output(root, "Subtitle File Output", 2, os.path.join(data, "subtitle.ts")).add("Processors")
+    subtitles = processor(chain, 9, [], (("OnlyOutputPSISub", 0), ("OutputTSID", 0), ("inputPMTPID", 0),
+                                         ("outputPMTPID", 0), ("outputPMTProgramNumber", 0),
+                                         ("PATVersionNumber", 7), ("PMTVersionNumber", 12), ("ExtraPMTBytes", "")))
+    subtitles.add("SubtitleProcessors")
     return root.document()
 
 
@@ -247,6 +265,7 @@ def main():
     parser.add_argument("--seconds", type=int, default=20)
     parser.add_argument("--soak", nargs=2, metavar=("STREAM", "OUTPUT"))
     parser.add_argument("--levels", nargs=2, metavar=("STREAM", "PID:DB,..."))
+    parser.add_argument("--stop-paths", nargs=2, metavar=("SECONDS", "PID:DB,..."))
     args = parser.parse_args()
     data = os.path.abspath(args.data_folder)
     os.makedirs(os.path.join(data, "Recordings"), exist_ok=True)
@@ -255,6 +274,17 @@ def main():
     if args.soak:
         stream, output = (os.path.abspath(path) for path in args.soak)
         write(os.path.join(config, "Outputs.xml"), soak_outputs_xml(output))
+    elif args.stop_paths:
+        stream = os.path.join(data, "short.ts")
+        if not os.path.exists(stream):
+            encode_segment(stream + ".part", int(args.stop_paths[0]), "192k", 0)
+            os.replace(stream + ".part", stream)
+        levels = [tuple(int(part) for part in item.split(":")) for item in args.stop_paths[1].split(",")]
+        write(os.path.join(config, "Outputs.xml"), stop_paths_outputs_xml(data, levels))
+        write(os.path.join(config, "Inputs.xml"), inputs_xml(stream, looped=False))
+        write(os.path.join(config, "webserver.xml"), webserver_xml())
+        write(os.path.join(args.bin_folder, "settings.ini"), settings_ini(data))
+        return 0
     elif args.levels:
         stream = os.path.abspath(args.levels[0])
         levels = [tuple(int(part) for part in item.split(":")) for item in args.levels[1].split(",")]

@@ -5,9 +5,17 @@
 const stateLine = document.getElementById('state');
 const list = document.getElementById('controllers');
 
+// Requests are resolved against the page's origin and path, never its whole URL: a page
+// opened as http://user:password@host/ (kiosks, wall displays) may not fetch a URL that
+// carries credentials, and the browser sends what it learnt at login by itself.
+function apiUrl(params) {
+  const url = new URL('json.htm', window.location.origin + window.location.pathname);
+  url.search = new URLSearchParams(params).toString();
+  return url.href;
+}
+
 async function api(params) {
-  const query = new URLSearchParams(params).toString();
-  const response = await fetch('json.htm?' + query, { cache: 'no-store' });
+  const response = await fetch(apiUrl(params), { cache: 'no-store' });
   if (!response.ok)
     throw new Error('HTTP ' + response.status);
   return response.json();

@@ -1,11 +1,12 @@
-# Sourced by the black-box runners: stop_program PID FOLDER sends SIGTERM, waits at most
+# Sourced by the black-box runners: stop_program PID FOLDER [SIGNAL] sends SIGNAL (SIGTERM
+# when not given), waits at most
 # STOP_LIMIT_SECONDS for the program to end (else kills it and says so in FOLDER/stderr.txt)
 # and stores its exit code in FOLDER/exit-code.txt.
 STOP_LIMIT_SECONDS=60
 
 stop_program() {
-  local program="$1" folder="$2"
-  kill -TERM "$program"
+  local program="$1" folder="$2" signal="${3:-TERM}"
+  kill -"$signal" "$program"
   for _ in $(seq 1 $((STOP_LIMIT_SECONDS * 10))); do
     kill -0 "$program" 2>/dev/null || break
     sleep 0.1

@@ -250,19 +250,64 @@ TEST_F(OutputTest, PumpWritesWhatEachRingHoldsInOnePassThenStuffs)
     }
 }
 
-TEST_F(OutputTest, RestartForgetsTheRings)
+TEST_F(OutputTest, StopWritesWhatTheRingsHoldBeforeThePluginCloses)
 {
-    CDVBOutputContainer& output = MakeOutput("restart");
+    CDVBOutputContainer& output = MakeOutput("drain");
     ASSERT_EQ(output.Start(nullptr, m_record), 1);
-    const auto packet = Packet(700, 1);
-    ASSERT_EQ(output.PushToRing(700, packet.data(), kPacket, false), static_cast<unsigned>(kPacket));
+    ASSERT_FALSE(output.IsPumpRunning()) << "no subtitle processor: nothing drains the ring while running";
+    std::vector<uint8_t> set;
+    for (int i = 0; i < 300; ++i) {
+        const auto packet = Packet(700, static_cast<uint8_t>(i));
+        set.insert(set.end(), packet.begin(), packet.end());
+    }
+    ASSERT_EQ(output.PushToRing(700, set.data(), static_cast<unsigned>(set.size()), false), set.size());
     output.Stop();
-    output.AddProcessor(std::make_unique<CForeignReader>());
-    ASSERT_EQ(output.Start(nullptr, m_record), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    output.Stop();
-    EXPECT_EQ(CountPid(Written("restart"), 700), 0u);
+    EXPECT_EQ(Written("drain"), std::vector<unsigned char>(set.begin(), set.end()));
 }
+
+// Packets numbered in their payload, without PCR: the output never learns its bitrate.
+std::vector<uint8_t> NumberedStream(int count)
+{
+    std::vector<uint8_t> stream;
+    for (int i = 0; i < count; ++i) {
+        auto packet = Packet(0x100 + i % 3, 0);
+        std::memcpy(packet.data() + 4, &i, sizeof i);
+        stream.insert(stream.end(), packet.begin(), packet.end());
+    }
+    return stream;
+}
+
+struct CHoldCase {
+    int packets;
+    int heldBeforeStop;
+    const char* why;
+};
+
+class DelayLineHoldTest : public OutputTest, public ::testing::WithParamInterface<CHoldCase> {};
+
+TEST_P(DelayLineHoldTest, KeepsEveryPacketUntilWrittenInOrderAtStop)
+{
+    constexpr int kDelay = 40;
+    CDVBOutputContainer& output = MakeOutput("hold");
+    output.AddProcessor(std::make_unique<CQuietInPlace>(kDelay));
+    ASSERT_EQ(output.Start(nullptr, m_record), 1);
+    const std::vector<uint8_t> stream = NumberedStream(GetParam().packets);
+    for (size_t at = 0; at < stream.size(); at += kPacket)
+        ASSERT_EQ(output.ProcessSourcePacket(stream.data() + at, kPacket), 1);
+    EXPECT_EQ(output.HeldPackets(), GetParam().heldBeforeStop) << GetParam().why;
+    output.Stop();
+    EXPECT_EQ(output.HeldPackets(), 0);
+    const auto written = Written("hold");
+    ASSERT_EQ(written.size(), stream.size()) << GetParam().why;
+    EXPECT_TRUE(std::equal(written.begin(), written.end(), stream.begin())) << GetParam().why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, DelayLineHoldTest,
+    ::testing::Values(
+        CHoldCase{500, 500, "length not known yet: the line holds everything since the start"},
+        CHoldCase{CDVBOutputContainer::kMaxDelayPackets + 5000, 39,
+                  "the line filled up without a bitrate: its length is set and D - 1 packets stay"}));
 
 // Stop runs while an input thread, a processor thread and the pump all write:
 // the sink never sees two writers at once and nobody touches the destroyed

@@ -1,8 +1,8 @@
 // End to end with the project's plug-ins: an ffmpeg stream read by "File
 // Input" through an input object, handed to an output and written by "File
-// Output". Through filters only it arrives byte for byte; through an
-// in-place processor that changes nothing it arrives as the same bytes, but
-// for what the delay line still holds at the end.
+// Output". Through filters only, or through an in-place processor that changes
+// nothing, it arrives byte for byte: stopping the output writes what its
+// delay line still holds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,10 +131,8 @@ TEST_F(OutputRoad, QuietInPlaceProcessorPassesEveryPacketInOrder)
     const auto written = Play(output);
     ASSERT_EQ(output.DelayLength(), kDelay);
     EXPECT_GT(output.DelayBitrateKbps(), 100.0);
-    // Before the bitrate is known packets pass undelayed; afterwards the last
-    // D - 1 packets stay in the line. What comes out is the input from its start.
-    ASSERT_EQ(written.size(), m_stream.size() - (kDelay - 1) * kPacket);
-    EXPECT_TRUE(std::equal(written.begin(), written.end(), m_stream.begin()));
+    ASSERT_EQ(written.size(), m_stream.size());
+    EXPECT_TRUE(written == m_stream);
     EXPECT_GT(seen->m_flags, 0);
 }
 
@@ -143,12 +141,13 @@ TEST_F(OutputRoad, RaisedDelayGrowsTheLineWithoutLosingOrRepeatingPackets)
     constexpr int kFirst = 10;
     constexpr int kRaised = 200;
     CDVBOutputContainer output("grown", 3);
-    output.AddProcessor(std::make_unique<CQuietInPlace>(kFirst, 700, kRaised));
+    // Raised well after the line's length was set (about a second in).
+    const uint64_t raiseAt = m_stream.size() / kPacket * 3 / 4;
+    output.AddProcessor(std::make_unique<CQuietInPlace>(kFirst, raiseAt, kRaised));
     const auto written = Play(output);
     ASSERT_EQ(output.DelayLength(), kRaised);
-    ASSERT_EQ(written.size(), m_stream.size() - (kRaised - 1) * kPacket)
-        << "after growing, the line holds back the raised length";
-    EXPECT_TRUE(std::equal(written.begin(), written.end(), m_stream.begin()));
+    ASSERT_EQ(written.size(), m_stream.size());
+    EXPECT_TRUE(written == m_stream);
 }
 
 }  // namespace

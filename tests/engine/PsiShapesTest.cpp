@@ -28,14 +28,18 @@ constexpr int kTransportStreamId = 0x4321;
 struct CShapeCase {
     CShape shape;
     bool oneProgramme;  // else the 8-programme multiplex
+    std::vector<std::string> logLines = {};  // each logged at least once
 };
+
+const char kPatCrcDetected[] = "CRC Error Detected (PAT section dropped)";
+const char kPatCrcResolved[] = "CRC Error Resolved (PAT, 1 sections dropped)";
 
 const CShapeCase kCases[] = {
     {{"AsFfmpegWritesIt"}, false},
     {{"BackToBack", true}, false},
     {{"AdaptationFields", false, 40}, false},
     {{"BackToBackWithAdaptationFields", true, 100}, false},
-    {{"DamagedCopies", false, 0, 3}, false},
+    {{"DamagedCopies", false, 0, 3}, false, {kPatCrcDetected, kPatCrcResolved}},
     {{"DamagedShortCopies", false, 0, 2, true}, false},
     {{"BackToBackDamagedShortCopies", true, 0, 2, true}, false},
     {{"OneProgrammeDamagedShortCopies", false, 7, 2, true}, true},
@@ -45,6 +49,21 @@ const CShapeCase kCases[] = {
     {{"StrayBytesAfterStuffing", false, 0, 0, false, false, true}, false},
     {{"DuplicatedTablePackets", true, 0, 0, false, false, false, true}, false},
     {{"OneProgrammeExactEndsStrayAndDamagedCopies", false, 0, 7, false, true, true, true}, true},
+    // As some multiplexers write it: the same wrong CRC in every copy. The second copy
+    // with the same bytes is the table as sent.
+    {{.name = "OneProgrammePmtCrcWrongInEveryCopy", .pmtCrcWrong = true},
+     true,
+     {"CRC Error Detected (PMT section dropped)",
+      "PMT CRC wrong at the source (the same section twice): table used as sent"}},
+    {{.name = "SdtCrcWrongInEveryCopy", .sdtCrcWrong = true},
+     false,
+     {"CRC Error Detected (SDT Actual section dropped)",
+      "SDT Actual CRC wrong at the source (the same section twice): table used as sent"}},
+    {{.name = "OneProgrammePatCopyWithSectionLengthOne", .damagedCopyEvery = 3, .damagedLength = true, .shortLength = 1},
+     true},
+    {{.name = "TransportErrorIndicators", .damagedCopyEvery = 4, .errorIndicatorEvery = 40},
+     false,
+     {kPatCrcDetected, kPatCrcResolved}},
 };
 
 // Both streams made once for all cases.
@@ -157,6 +176,17 @@ TEST_P(PsiShapesTest, OnlyAShortCopyIsReportedAsAShortPat)
     const bool reported =
         std::count(m_log.begin(), m_log.end(), "Malformed PAT section dropped: shorter than its header and CRC") > 0;
     EXPECT_EQ(reported, GetParam().shape.damagedLength) << ::testing::PrintToString(m_log);
+}
+
+// CRC errors are never silent: counted per PID, logged when they begin and, with
+// their count, when a good section ends them; a table wrong at the source says so.
+TEST_P(PsiShapesTest, LogsCrcErrorsAndTablesWrongAtTheSource)
+{
+    for (const std::string& line : GetParam().logLines)
+        EXPECT_GT(std::count(m_log.begin(), m_log.end(), line), 0) << line << "\n" << ::testing::PrintToString(m_log);
+    const bool damagedPat = GetParam().shape.damagedCopyEvery > 0 && !GetParam().shape.damagedLength;
+    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), kPatCrcDetected) > 0, damagedPat)
+        << "only a PAT copy damaged with its lengths intact fails the CRC";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PsiShapesTest, ::testing::ValuesIn(kCases),

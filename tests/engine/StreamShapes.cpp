@@ -236,14 +236,22 @@ std::vector<uint8_t> EditPmt(const std::vector<uint8_t>& section, const CPmtEdit
 }
 
 // A PAT copy whose last entry names another PMT PID, its CRC left as it was.
-std::vector<uint8_t> DamagedCopy(const std::vector<uint8_t>& pat, bool shortLength)
+std::vector<uint8_t> DamagedCopy(const std::vector<uint8_t>& pat, bool shortLength, int length)
 {
     std::vector<uint8_t> copy = pat;
     if (copy.size() >= 12 + kCrcBytes)
         copy[copy.size() - kCrcBytes - 1] ^= 0x5A;
     if (shortLength)
-        SetSectionLength(copy, 5);  // too short for a long-form header and CRC
+        SetSectionLength(copy, static_cast<size_t>(length));  // too short for a long-form header and CRC
     return copy;
+}
+
+// The same section with a CRC that does not match it (the same wrong value every time).
+std::vector<uint8_t> WrongCrc(std::vector<uint8_t> section)
+{
+    if (section.size() >= kCrcBytes)
+        section[section.size() - 1] ^= 0xA5;
+    return section;
 }
 
 }  // namespace
@@ -272,19 +280,24 @@ std::vector<uint8_t> Reshape(const std::vector<uint8_t>& stream, const CShape& s
     std::vector<uint8_t> out;
     out.reserve(stream.size() + stream.size() / 8);
     int pats = 0;
+    int others = 0;
     for (size_t at = 0; at + kPacket <= stream.size(); at += kPacket) {
         const uint8_t* packet = &stream[at];
         const int pid = PidOf(packet);
         if (!tablePids.count(pid)) {
             out.insert(out.end(), packet, packet + kPacket);
+            if (shape.errorIndicatorEvery > 0 && ++others % shape.errorIndicatorEvery == 0)
+                out[out.size() - kPacket + 1] |= 0x80;
             continue;
         }
         for (std::vector<uint8_t> section : cutters[pid].Take(packet)) {
             if (pmtPids.count(pid))
                 section = EditPmt(section, edits);
+            if ((pmtPids.count(pid) && shape.pmtCrcWrong) || (pid == kSdtPid && shape.sdtCrcWrong))
+                section = WrongCrc(section);
             packers.at(pid).Add(section, out);
             if (pid == kPatPid && shape.damagedCopyEvery > 0 && ++pats % shape.damagedCopyEvery == 0)
-                packers.at(pid).Add(DamagedCopy(section, shape.damagedLength), out);
+                packers.at(pid).Add(DamagedCopy(section, shape.damagedLength, shape.shortLength), out);
             if (pid == kPatPid && shape.strayAfterEnd && !shape.backToBack)
                 packers.at(pid).AddStray(out);
         }

@@ -2,7 +2,8 @@
 // stream by rewriting the packets of its table PIDs (PAT, PMTs, SDT): sections
 // packed back to back (several in one packet, spanning packets, pointer fields
 // above zero), adaptation fields on table packets, damaged copies between good
-// ones, and PMT entries with descriptors ffmpeg does not write.
+// ones, tables whose CRC is wrong in every copy, packets flagged with transport
+// errors, and PMT entries with descriptors ffmpeg does not write.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,10 @@ struct CShape {
     bool exactEnds = false;       // a section's last packet is filled by adaptation-field stuffing, not 0xFF
     bool strayAfterEnd = false;   // after each PAT, a packet without unit start holding a short PAT's bytes
     bool duplicates = false;      // every table packet is sent twice (same counter, same bytes)
+    bool pmtCrcWrong = false;     // every PMT copy carries the same wrong CRC, as some multiplexers write it
+    bool sdtCrcWrong = false;     // ... every SDT copy
+    int errorIndicatorEvery = 0;  // every Nth packet of the other PIDs has transport_error_indicator set
+    int shortLength = 5;          // the section_length of a damagedLength copy
 };
 
 // An elementary stream added to every PMT that lists `afterPid` (its PID must be unused).

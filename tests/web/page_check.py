@@ -1,12 +1,13 @@
 """Drives the operator page in headless Chromium over the DevTools pipe.
 
-usage: page_check.py PORT [--user NAME --password WORD] [--tsref N --pid N]
+usage: page_check.py PORT [--user NAME --password WORD [--in-url]] [--tsref N --pid N]
                           [--service TEXT] [--level-before N] [--level-set N]
 Opens the page, waits for a controller row (by default output 5, PID 101, as the web tests'
 stand-in has it) to be listed with its level, sets a new level through the page's own form,
 waits for the page to show it read back, and reads it once more through the JSON API.
 With a user, the browser answers the server's challenge itself and every request must carry
-Digest credentials. Prints one verdict line; exits 0 on success."""
+Digest credentials; with --in-url the page is opened as http://NAME:WORD@127.0.0.1:PORT/, as
+kiosks and wall displays are set up, and the browser takes the credentials from there. Prints one verdict line; exits 0 on success."""
 import argparse
 import base64
 import fcntl
@@ -142,6 +143,7 @@ def parse_options():
     parser.add_argument("port", type=int)
     parser.add_argument("--user")
     parser.add_argument("--password", default="")
+    parser.add_argument("--in-url", action="store_true")
     parser.add_argument("--tsref", type=int, default=5)
     parser.add_argument("--pid", type=int, default=101)
     parser.add_argument("--service", default="News <b>24</b>")
@@ -157,11 +159,15 @@ def main():
     try:
         target = browser.call("Target.createTarget", url="about:blank")["targetId"]
         browser.session = browser.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+        address = "127.0.0.1:%d/" % options.port
         if options.user:
-            browser.credentials = (options.user, options.password)
             browser.call("Network.enable")
+        if options.user and not options.in_url:
+            browser.credentials = (options.user, options.password)
             browser.call("Fetch.enable", handleAuthRequests=True, patterns=[{"urlPattern": "*"}])
-        browser.call("Page.navigate", url="http://127.0.0.1:%d/" % options.port)
+        if options.in_url:
+            address = "%s:%s@%s" % (options.user, options.password, address)
+        browser.call("Page.navigate", url="http://" + address)
         browser.wait_for("document.body && document.body.dataset.loaded === 'yes'", "the controller list")
         row = "document.querySelector('tr[data-tsref=\"%d\"][data-pid=\"%d\"]')" % (options.tsref, options.pid)
         browser.wait_for(row + " && " + row + ".querySelector('td.level').textContent === '%d'" % options.level_before,
@@ -174,10 +180,15 @@ def main():
                          "the level read back")
         level = api_level(options)
         digest_only = all(value.startswith("Digest ") for value in browser.authorizations)
-        signed = not options.user or (browser.authorizations and digest_only)
+        # Credentials in the URL are the browser's to send in the scheme it picks; the server
+        # checks them either way.
+        signed = not options.user or (browser.authorizations and (digest_only or options.in_url))
+        state = browser.evaluate("document.getElementById('state').textContent")
+        if state.startswith("The server did not answer"):
+            signed = False
         ok = level == options.level_set and service == options.service and version.startswith("2.1.18.1") and signed
-        print("page service=%r version=%r level=%d digest_requests=%d ok=%s" % (
-            service, version, level, len(browser.authorizations), ok))
+        print("page service=%r version=%r level=%d signed_requests=%d state=%r ok=%s" % (
+            service, version, level, len(browser.authorizations), state, ok))
         return 0 if ok else 1
     except Exception as error:  # the verdict line carries the reason
         print("page failed: %s" % error)

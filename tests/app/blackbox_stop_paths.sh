@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# blackbox_stop_paths.sh FOLDER SIGNAL
+# Runs FOLDER/marlevo on a configuration whose input plays its file once, waits (at most
+# 60 s) until the console shows the input's "End of Stream...!", lets 1.5 s pass, then
+# stops the program with SIGNAL (TERM or INT) and stores its exit code in
+# FOLDER/exit-code.txt. Runs in a network namespace of its own when it can.
+set -u
+source "$(dirname "$0")/blackbox_stop.sh"
+FOLDER="$1"
+SIGNAL="$2"
+
+if [ "${3:-}" != "--inside" ] && unshare -n true 2>/dev/null; then
+  exec unshare -n bash "$0" "$FOLDER" "$SIGNAL" --inside
+fi
+ip link set lo up 2>/dev/null || true
+
+cd "$FOLDER"
+./marlevo > "$FOLDER/console.txt" 2> "$FOLDER/stderr.txt" &
+PROGRAM=$!
+for _ in $(seq 1 600); do
+  grep -qF -- "End of Stream...!" "$FOLDER/console.txt" 2>/dev/null && break
+  kill -0 "$PROGRAM" 2>/dev/null || break
+  sleep 0.1
+done
+sleep 1.5
+stop_program "$PROGRAM" "$FOLDER" "$SIGNAL"
