@@ -6,7 +6,8 @@
 // looping the file, one File Output behind a level controller at 0 dB on
 // every audio PID and one behind a controller with steps. Checked: the PSI of
 // the output as ffprobe sees it, the web interface's names and languages,
-// byte-identical pass-through at 0 dB, and the measured level of each step.
+// byte-identical pass-through at 0 dB, the measured level of each step, and
+// the log lines of what the input met (CRC errors, a table wrong at the source).
 #include <gtest/gtest.h>
 
 #include <json/json.h>
@@ -50,6 +51,7 @@ struct CBlackBoxCase {
     streamshapes::CShape shape;
     std::vector<int> audioPids;
     std::vector<CStep> steps;
+    std::vector<std::string> logLines = {};  // each in the program's log
 };
 
 const CBlackBoxCase kCases[] = {
@@ -64,6 +66,17 @@ const CBlackBoxCase kCases[] = {
      {"single", false, 7, 2, true},
      {0x101, 0x102, 0x103},
      {{0x101, 5, false}, {0x103, -6, false}}},
+    // As recorded off air: a PMT whose CRC is wrong in every copy, a PAT copy with
+    // section_length 1, and packets flagged with transport errors.
+    {"OneProgrammePmtCrcWrongInEveryCopy",
+     false,
+     {.name = "single-pmt-crc", .adaptationBytes = 7, .damagedCopyEvery = 3, .damagedLength = true,
+      .pmtCrcWrong = true, .errorIndicatorEvery = 60, .shortLength = 1},
+     {0x101, 0x102, 0x103},
+     {{0x102, -4, false}},
+     {"CRC Error Detected (PMT section dropped)",
+      "PMT CRC wrong at the source (the same section twice): table used as sent",
+      "Malformed PAT section dropped: shorter than its header and CRC"}},
 };
 
 
@@ -257,6 +270,11 @@ TEST_P(BlackBoxShapesTest, PassesAtZeroDbAndMovesEachStep)
         EXPECT_EQ(listed[pid]["Name"].asString(),
                   ProbedServiceOf(StreamPath(), pid) + (language.empty() ? "" : " " + language) + suffix);
     }
+
+    // What the input met on the way is in the log, never silent.
+    const std::string log = apptest::DailyLog((Data() / "Logs").string());
+    for (const std::string& line : GetParam().logLines)
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log.substr(0, 6000);
 
     // Each step moves its stream's level by what was asked (MPEG audio in whole scale factor steps).
     const std::string tail = Tail(step);
