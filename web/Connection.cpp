@@ -68,15 +68,36 @@ void connection::stop()
 
 void connection::arm_deadline()
 {
-    m_deadline.expires_after(std::chrono::milliseconds(m_timeoutMs.load()));
+    move_deadline();
+    wait_for_deadline();
+}
+
+// Each request moves the deadline; the one wait outstanding follows it when it
+// fires early, so a busy keep-alive connection costs no timer work per request.
+void connection::move_deadline()
+{
+    m_deadlineAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_timeoutMs.load());
+}
+
+void connection::wait_for_deadline()
+{
+    if (m_deadlineWaiting)
+        return;
+    m_deadlineWaiting = true;
+    m_deadline.expires_at(m_deadlineAt);
     m_deadline.async_wait(
         [self = shared_from_this()](const boost::system::error_code& error) { self->on_deadline(error); });
 }
 
 void connection::on_deadline(const boost::system::error_code& error)
 {
+    m_deadlineWaiting = false;
     if (error == boost::asio::error::operation_aborted)
         return;
+    if (std::chrono::steady_clock::now() < m_deadlineAt) {
+        wait_for_deadline();  // moved meanwhile
+        return;
+    }
     m_owner.stop(shared_from_this());
 }
 
@@ -136,8 +157,7 @@ void connection::answer(request_parser::result_type result)
 
 void connection::start_write()
 {
-    m_deadline.cancel();
-    arm_deadline();
+    move_deadline();
     boost::asio::async_write(m_socket, m_reply.serialize(m_head),
                              [self = shared_from_this()](const boost::system::error_code& error, size_t) {
                                  self->on_write(error);
@@ -151,8 +171,7 @@ void connection::on_write(const boost::system::error_code& error)
         m_request = request();
         m_parser = request_parser();
         m_reply = reply();
-        m_deadline.cancel();
-        arm_deadline();
+        move_deadline();
         parse_buffered();
         return;
     }

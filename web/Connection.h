@@ -44,6 +44,8 @@ private:
     void start_write();
     void on_write(const boost::system::error_code& error);
     void arm_deadline();
+    void move_deadline();
+    void wait_for_deadline();
     void on_deadline(const boost::system::error_code& error);
 
     boost::asio::ip::tcp::socket m_socket;
@@ -60,6 +62,8 @@ private:
     // Bounds the whole exchange: a peer that sends too slowly, or reads the reply too
     // slowly, is closed instead of holding the connection for ever.
     boost::asio::steady_timer m_deadline;
+    std::chrono::steady_clock::time_point m_deadlineAt;  // moved by each request
+    bool m_deadlineWaiting = false;                       // a wait on m_deadline is outstanding
     const std::atomic<long long>& m_timeoutMs;  // the listener's setting, read at each arming
 };
 
