@@ -13,18 +13,18 @@
 
 namespace {
 
-constexpr DWORD kStyleRemoved = 0x2202;  // LVS_NOSCROLL, LVS_EDITLABELS, the small-icon view bit
-constexpr DWORD kStyleAdded = 0x50300001;  // WS_CHILD, WS_VISIBLE, WS_VSCROLL, WS_HSCROLL, LVS_REPORT
+constexpr DWORD kReportStyleRemoved = 0x2202;  // LVS_NOSCROLL, LVS_EDITLABELS, the small-icon view bit
+constexpr DWORD kReportStyleAdded = 0x50300001;  // WS_CHILD, WS_VISIBLE, WS_VSCROLL, WS_HSCROLL, LVS_REPORT
 constexpr DWORD kReportExStyle = LVS_EX_SUBITEMIMAGES | LVS_EX_FULLROWSELECT;
-constexpr DWORD kEditorStyle = WS_CHILD | WS_BORDER | ES_AUTOHSCROLL | ES_NOHIDESEL;
-constexpr int kSmallImageWidth = 16;
-constexpr size_t kMaxHexDigits = 16;  // 64 bits
-constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr DWORD kReportEditorStyle = WS_CHILD | WS_BORDER | ES_AUTOHSCROLL | ES_NOHIDESEL;
+constexpr int kReportSmallImageWidth = 16;
+constexpr size_t kReportMaxHexDigits = 16;  // 64 bits
+constexpr COLORREF kReportWhite = 0xFFFFFF;
 
-int Sign(long long value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
+int ReportSign(long long value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
 
 // A text made only of hexadecimal digits that fits 64 bits.
-bool ReadHex(const char* text, unsigned long long& value)
+bool ReportReadHex(const char* text, unsigned long long& value)
 {
     if (*text == '\0') return false;
     size_t significant = 0;
@@ -34,14 +34,14 @@ bool ReadHex(const char* text, unsigned long long& value)
         const int digit = std::isdigit(static_cast<unsigned char>(*p)) ? *p - '0'
                                                                        : std::tolower(static_cast<unsigned char>(*p)) - 'a' + 10;
         if (significant == 0 && digit == 0) continue;
-        if (++significant > kMaxHexDigits) return false;
+        if (++significant > kReportMaxHexDigits) return false;
         value = (value << 4) | static_cast<unsigned>(digit);
     }
     return true;
 }
 
 // A number for strtod followed by nothing or by exactly "%".
-bool ReadDecimal(const char* text, double& value)
+bool ReportReadDecimal(const char* text, double& value)
 {
     if (*text == '\0') return false;
     char* end = nullptr;
@@ -79,7 +79,7 @@ CReportCtrl::~CReportCtrl()
 
 // ---- Window style --------------------------------------------------------------------------------
 
-DWORD CReportCtrl::FixedStyle(DWORD style) { return (style & ~kStyleRemoved) | kStyleAdded; }
+DWORD CReportCtrl::FixedStyle(DWORD style) { return (style & ~kReportStyleRemoved) | kReportStyleAdded; }
 
 BOOL CReportCtrl::Create(CWnd* parent, UINT id, const RECT* rect, DWORD style)
 {
@@ -180,7 +180,7 @@ void CReportCtrl::ResetRowColumnColors(int row)
     for (int r = all ? 0 : row; r < (all ? GetItemCount() : row + 1); ++r) {
         CReportRowColors* record = GetRowColors(r);
         if (record == nullptr) break;
-        for (INT_PTR column = 0; column < record->textColors.GetSize(); ++column) record->textColors[column] = kWhite;
+        for (INT_PTR column = 0; column < record->textColors.GetSize(); ++column) record->textColors[column] = kReportWhite;
     }
     RedrawNow();
 }
@@ -353,16 +353,16 @@ int CReportCtrl::CompareRows(int rowA, int rowB) const
 int CReportCtrl::CompareCellTexts(const CString& a, const CString& b)
 {
     unsigned long long hexA = 0, hexB = 0;
-    if (ReadHex(a, hexA) && ReadHex(b, hexB)) return hexA < hexB ? -1 : (hexA > hexB ? 1 : 0);
+    if (ReportReadHex(a, hexA) && ReportReadHex(b, hexB)) return hexA < hexB ? -1 : (hexA > hexB ? 1 : 0);
     double numberA = 0, numberB = 0;
-    if (ReadDecimal(a, numberA) && ReadDecimal(b, numberB)) return numberA < numberB ? -1 : (numberA > numberB ? 1 : 0);
+    if (ReportReadDecimal(a, numberA) && ReportReadDecimal(b, numberB)) return numberA < numberB ? -1 : (numberA > numberB ? 1 : 0);
     COleDateTime dateA, dateB;
     if (dateA.ParseDateTime(a, 0, LOCALE_USER_DEFAULT) && dateB.ParseDateTime(b, 0, LOCALE_USER_DEFAULT)) {
         if (dateA.GetStatus() != COleDateTime::valid || dateB.GetStatus() != COleDateTime::valid) return 0;
         return dateA < dateB ? -1 : (dateA > dateB ? 1 : 0);
     }
     // Byte order of the UTF-8 texts is code-point order.
-    return Sign(std::strcmp(a, b));
+    return ReportSign(std::strcmp(a, b));
 }
 
 // ---- Row states ----------------------------------------------------------------------------------
@@ -523,7 +523,7 @@ BOOL CReportCtrl::PrepareEditor(int alignment)
     m_editorAlignment = alignment;
     if (m_editor->GetSafeHwnd() != nullptr) return TRUE;
     static constexpr DWORD kAlignStyles[] = {ES_LEFT, ES_CENTER, ES_RIGHT};
-    return m_editor->Create(kAlignStyles[alignment] | kEditorStyle, CRect(0, 0, 1, 1), this, 0);
+    return m_editor->Create(kAlignStyles[alignment] | kReportEditorStyle, CRect(0, 0, 1, 1), this, 0);
 }
 
 void CReportCtrl::PlaceEditor(int row, int column)
@@ -536,7 +536,7 @@ void CReportCtrl::PlaceEditor(int row, int column)
         item.mask = LVIF_IMAGE;
         item.iItem = row;
         item.iSubItem = column;
-        if (GetItem(&item) && item.iImage >= 0) cell.left += kSmallImageWidth;
+        if (GetItem(&item) && item.iImage >= 0) cell.left += kReportSmallImageWidth;
     }
     m_editor->MoveWindow(cell);
 }
