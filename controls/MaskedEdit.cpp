@@ -24,6 +24,11 @@ BEGIN_MESSAGE_MAP(CmEdit, CEdit)
     ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
+CmEdit::~CmEdit()
+{
+    if (GetSafeHwnd() != nullptr) DestroyWindow();
+}
+
 BOOL CmEdit::PreCreateWindow(CREATESTRUCT& cs)
 {
     cs.style |= WS_VISIBLE | WS_DISABLED | WS_TABSTOP | ES_AUTOHSCROLL;

@@ -19,7 +19,7 @@ public:
     static constexpr int kMaxPositions = 256;
 
     CmEdit() = default;
-    ~CmEdit() override = default;
+    ~CmEdit() override;
 
     // Call once the window exists; the control is usable only after it succeeded.
     BOOL SetValidCharacters(LPCSTR mask, LPCSTR initialText);

@@ -73,6 +73,7 @@ CReportCtrl::CReportCtrl() : m_editor(std::make_unique<CEdit>()) {}
 
 CReportCtrl::~CReportCtrl()
 {
+    if (GetSafeHwnd() != nullptr) DestroyWindow();
     for (const CReportRowColors* record : m_records) delete record;
     m_records.clear();
 }

@@ -49,6 +49,7 @@ CTreeCtrlEx::CTreeCtrlEx()
 
 CTreeCtrlEx::~CTreeCtrlEx()
 {
+    if (GetSafeHwnd() != nullptr) DestroyWindow();
     m_selection.clear();
     m_styles.clear();
     m_displayTexts.clear();
@@ -263,9 +264,15 @@ void CTreeCtrlEx::OnPaint()
     if (background == CLR_DEFAULT) background = GetSysColor(COLOR_WINDOW);
     memory.FillSolidRect(m_clientRect, background);
     DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(memory.GetSafeHdc()), 0);
+    PaintItemTexts(memory);
+}
+
+void CTreeCtrlEx::PaintItemTexts(CDC& dc)
+{
     HTREEITEM item = GetFirstVisibleItem();
-    for (UINT painted = 0; item != nullptr && painted < GetVisibleCount() + 1; ++painted) {
-        PaintItemText(memory, item);
+    const UINT limit = GetVisibleCount() + 1;
+    for (UINT painted = 0; item != nullptr && painted < limit; ++painted) {
+        PaintItemText(dc, item);
         item = GetNextVisibleItem(item);
     }
 }

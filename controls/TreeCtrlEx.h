@@ -53,6 +53,8 @@ public:
     size_t GetStyleEntryCount() const { return m_styles.size(); }
     size_t GetDisplayTextCount() const { return m_displayTexts.size(); }
     HTREEITEM GetRangeAnchor() const { return m_anchor; }
+    // Paints the texts of the visible items (and one more) over the default picture in `dc`.
+    void PaintItemTexts(CDC& dc);
 
     // The window of the tree in which the drag in progress began; null when no drag runs.
     static HWND GetDragSourceWindow();
