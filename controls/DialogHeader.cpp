@@ -140,6 +140,11 @@ CRect CDialogHeader::DescRect(const CRect& title, const CRect& client) const
 void CDialogHeader::OnPaint()
 {
     CPaintDC dc(this);
+    DrawBand(dc);
+}
+
+void CDialogHeader::DrawBand(CDC& dc)
+{
     if (!m_fontsCreated) {
         CreateHeaderFont(m_descFont, kHeaderDescWeight, m_descFontHeight);
         CreateHeaderFont(m_titleFont, kHeaderTitleWeight, m_titleFontHeight);

@@ -26,6 +26,8 @@ public:
     void FitHeight();
     BOOL InsertIntoDialog(CWnd* dialog);
     static void CreateHeaderFont(CFont& font, int weight, int height);
+    // Draws the band over the client area into `dc` (the paint handler's work).
+    void DrawBand(CDC& dc);
 
     const CString& GetTitleText() const { return m_title; }
     const CString& GetDescText() const { return m_description; }
