@@ -75,6 +75,7 @@ RecordedCall DescribeCall(DeviceContext& dc, const char* name, std::vector<int> 
     if (const FontObject* font = Lookup<FontObject>(st.font, OBJ_FONT)) {
         call.fontFace = font->logfont.lfFaceName;
         call.fontHeight = font->logfont.lfHeight;
+        call.fontWeight = font->logfont.lfWeight;
     }
     return call;
 }

@@ -29,6 +29,7 @@ struct RecordedCall {
     UINT brushStyle = 0;
     std::string fontFace;
     int fontHeight = 0;
+    int fontWeight = 0;
 };
 
 // Objects made during one playback, deleted after it.
