@@ -20,7 +20,7 @@ constexpr double kSvgPixelsPerInch = 96.0;
 constexpr double kSvgFontUnit = 16.0;    // "em" and "pc"
 constexpr double kSvgXHeightUnit = 7.0;  // "ex"
 constexpr double kSvgByte = 255.0;
-constexpr double kSvgPercentToByte = 2.55;
+constexpr double kSvgPercent = 100.0;
 constexpr double kSvgNoCentre = -DBL_MAX;
 
 bool SvgIsSpace(char c)
@@ -238,7 +238,8 @@ double SvgParseOpacity(const CString& text)
 int SvgParseColorComponent(const CString& text)
 {
     const double number = SvgParseNumber(text, 0.0);
-    double value = text.Find('%') >= 0 ? std::trunc(std::trunc(number) * kSvgPercentToByte) : std::trunc(number);
+    // The percentage's integer part times 2.55, computed as / 100 x 255 so that 100 % is exactly 255.
+    double value = text.Find('%') >= 0 ? std::trunc(std::trunc(number) * kSvgByte / kSvgPercent) : std::trunc(number);
     if (!(value >= 0.0)) value = 0.0;  // NaN as well
     return static_cast<int>(std::min(value, kSvgByte));
 }

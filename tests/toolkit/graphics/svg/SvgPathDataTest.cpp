@@ -93,7 +93,7 @@ TEST(SvgPathData, CommandsMakeFigures)
         {"M0,0 L10,0 L10,10 Z L20,20", {"M0,0 L10,0 L10,10 Z", "M0,0 L20,20"},
          "after Z a command without M starts at the closed figure's start"},
         {"M-1,-1 L5,5", {"M-1,-1 L5,5"}, "(-1, -1) is a start like any other"},
-        {"L10,10 M0,0 L1,1", {"M? L10,10", "M0,0 L1,1"}, "segments before the first move are dropped"},
+        {"L10,10 M0,0 L1,1", {"M?", "M0,0 L1,1"}, "segments before the first move are dropped"},
         {"M0,0 X10", {"M0,0"}, "unsupported command; 10 alone is no point"},
         {"M0,0 X10 20", {"M0,0 L10,20"}, "after an unsupported command numbers are line-tos"},
         {"M0,0 C", {"M0,0"}, "a missing first group ends the command silently"},
