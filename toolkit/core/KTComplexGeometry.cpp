@@ -131,7 +131,7 @@ BOOL CKTComplexGeometry::IsEmpty() const
 
 BOOL CKTComplexGeometry::IsStartSet() const
 {
-    return (m_start.x != -1.0 || m_start.y != -1.0) ? TRUE : FALSE;
+    return m_startSet;
 }
 
 void CKTComplexGeometry::Append(std::unique_ptr<CKTSegment> segment)
@@ -164,7 +164,7 @@ void CKTComplexGeometry::AddPoints(const CKTPointsArray& points, BOOL asBeziers)
     INT_PTR first = 0;
     const bool startTaken = !IsStartSet();
     if (startTaken) {
-        m_start = points[0];
+        SetStart(points[0]);
         first = 1;
     }
     if (!asBeziers) {
@@ -188,6 +188,7 @@ void CKTComplexGeometry::Clear()
 {
     m_closed = TRUE;
     m_start = CKTPoint(-1, -1, 0);
+    m_startSet = FALSE;
     m_segments.clear();
     ReleaseBackEnd();
 }
@@ -197,6 +198,7 @@ void CKTComplexGeometry::CopyFrom(const CKTComplexGeometry& other)
     if (&other == this) return;
     Clear();
     m_start = other.m_start;
+    m_startSet = other.m_startSet;
     m_closed = other.m_closed;
     for (const auto& segment : other.m_segments) m_segments.push_back(segment->Clone());
 }

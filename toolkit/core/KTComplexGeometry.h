@@ -95,7 +95,8 @@ class CKTComplexGeometry : public CKTGeometry {
 
 public:
     CKTComplexGeometry() = default;
-    CKTComplexGeometry(const CKTPoint& start, BOOL closed) : m_start(start), m_closed(closed) {}
+    // A start given here counts as set, whatever its value.
+    CKTComplexGeometry(const CKTPoint& start, BOOL closed) : m_start(start), m_startSet(TRUE), m_closed(closed) {}
     ~CKTComplexGeometry() override { Destroy(TRUE); }
 
     BOOL IsEmpty() const override;
@@ -107,7 +108,11 @@ public:
     BOOL IsFinite() const;
     BOOL IsStartSet() const;
     const CKTPoint& GetStart() const { return m_start; }
-    void SetStart(const CKTPoint& start) { m_start = start; }
+    void SetStart(const CKTPoint& start)
+    {
+        m_start = start;
+        m_startSet = TRUE;
+    }
     void SetClosed(BOOL closed) { m_closed = closed; }
     BOOL IsClosed() const { return m_closed; }
 
@@ -133,6 +138,7 @@ private:
     void Append(std::unique_ptr<CKTSegment> segment);
 
     CKTPoint m_start{-1, -1, 0};
+    BOOL m_startSet = FALSE;  // recorded, so that any point, (-1, -1) included, can start a figure
     std::vector<std::unique_ptr<CKTSegment>> m_segments;
     BOOL m_closed = TRUE;
 };

@@ -27,6 +27,11 @@ void CKTTransformMatrix::SetValues(std::initializer_list<double> values)
     for (int i = m_valueCount; i < kMaxValues; ++i) m_values[i] = 0.0;
 }
 
+void CKTTransformMatrix::AppendValue(double value)
+{
+    if (m_valueCount < kMaxValues) m_values[m_valueCount++] = value;
+}
+
 double CKTTransformMatrix::GetValue(int index) const
 {
     return (index >= 0 && index < m_valueCount) ? m_values[index] : 0.0;

@@ -20,11 +20,16 @@ public:
     // A translation with 0 < |d| <= 1 in either axis is relative to the shape's size.
     void SetTranslation(double dx, double dy);
 
+    // Appends one value after those stored (a matrix read value by value);
+    // values past the sixth are dropped.
+    void AppendValue(double value);
+
     // Value i of m11, m12, m21, m22, dx, dy; 0 when not stored.
     double GetValue(int index) const;
     INT_PTR GetValueCount() const { return static_cast<INT_PTR>(m_valueCount); }
     // The unset centre (CKTPoint::NoPoint) means the centre of the transformed area.
     const CKTPoint& GetCentre() const { return m_centre; }
+    void SetCentre(const CKTPoint& centre) { m_centre = centre; }
     BOOL IsRelativeTranslation() const { return m_relativeTranslation; }
 
     bool operator==(const CKTTransformMatrix& other) const = default;

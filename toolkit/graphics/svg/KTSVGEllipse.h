@@ -1,0 +1,18 @@
+// "circle" and "ellipse": an ellipse about the position.
+#pragma once
+
+#include "toolkit/graphics/svg/KTSVGBase.h"
+
+class CKTSVGEllipse : public CKTSVGBase {
+    DECLARE_DYNCREATE(CKTSVGEllipse)
+
+public:
+    CKTSVGEllipse() = default;
+
+    CKTRect GetBounds() override;
+    CKTGeometry* CreateGeometry() override;
+    void CopyFrom(const CKTSVGBase& other) override;
+
+    double m_radiusX = 0;
+    double m_radiusY = 0;
+};

@@ -1,0 +1,37 @@
+// "g", "a" and "defs": a container that owns its children, in document
+// order, and the CSS rules read inside it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "toolkit/graphics/svg/KTSVGBase.h"
+
+class CKTSVGGroup : public CKTSVGBase {
+    DECLARE_DYNCREATE(CKTSVGGroup)
+
+public:
+    CKTSVGGroup() = default;
+    ~CKTSVGGroup() override;
+
+    // Takes ownership and sets the child's parent; returns the child.
+    CKTSVGBase* AddChild(CKTSVGBase* child);
+    void DeleteChildren();
+
+    CKTSVGBase* FindById(const CString& id, BOOL defsOnly) override;
+    BOOL FindStyle(const CString& selector, CKTSVGStyle& style) override;
+    // The union of the children's bounds, children with all-zero bounds skipped.
+    CKTRect GetBounds() override;
+    void CopyFrom(const CKTSVGBase& other) override;
+
+    std::vector<std::unique_ptr<CKTSVGBase>> m_children;
+    int m_defs = 0;
+    std::map<CString, CKTSVGStyle> m_rules;
+
+    void VisitColorOperation(const KTSvgColorOperation& operation, std::set<CKTSVGBase*>& done,
+                             bool forced) override;
+
+protected:
+    CKTRect GetChildrenBounds();
+};

@@ -1,0 +1,3 @@
+#include "toolkit/graphics/svg/KTSVGLinearGradient.h"
+
+IMPLEMENT_DYNCREATE(CKTSVGLinearGradient, CKTSVGGradient)

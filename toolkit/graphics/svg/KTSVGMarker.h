@@ -1,0 +1,17 @@
+// "marker": drawn at the ends of lines, polylines, polygons and paths; its
+// reference point is the position.
+#pragma once
+
+#include "toolkit/graphics/svg/KTSVGViewBox.h"
+
+class CKTSVGMarker : public CKTSVGViewBox {
+    DECLARE_DYNCREATE(CKTSVGMarker)
+
+public:
+    CKTSVGMarker() = default;
+
+    void CopyFrom(const CKTSVGBase& other) override;
+
+    double m_markerWidth = 0;
+    double m_markerHeight = 0;
+};

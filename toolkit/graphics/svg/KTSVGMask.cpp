@@ -1,0 +1,3 @@
+#include "toolkit/graphics/svg/KTSVGMask.h"
+
+IMPLEMENT_DYNCREATE(CKTSVGMask, CKTSVGGroup)

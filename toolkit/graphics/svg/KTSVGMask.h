@@ -1,0 +1,11 @@
+// "mask": drawn only by reference; its "x" and "y" are the position.
+#pragma once
+
+#include "toolkit/graphics/svg/KTSVGGroup.h"
+
+class CKTSVGMask : public CKTSVGGroup {
+    DECLARE_DYNCREATE(CKTSVGMask)
+
+public:
+    CKTSVGMask() = default;
+};

@@ -1,0 +1,52 @@
+#include "toolkit/graphics/svg/KTSVGPolygon.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CKTSVGPolygon, CKTSVGBase)
+
+CKTRect SvgFlattenedBounds(const CKTGeometry* geometry)
+{
+    KTFlattenedOutline outline;
+    if (geometry == nullptr || !geometry->GetFlattenedPoints(outline) || outline.points.empty()) return CKTRect();
+    CKTRect bounds(outline.points[0].x, outline.points[0].x, outline.points[0].y, outline.points[0].y);
+    for (const POINT& point : outline.points) {
+        bounds.left = std::min<double>(bounds.left, point.x);
+        bounds.right = std::max<double>(bounds.right, point.x);
+        bounds.top = std::min<double>(bounds.top, point.y);
+        bounds.bottom = std::max<double>(bounds.bottom, point.y);
+    }
+    return bounds;
+}
+
+bool SvgIsNullRect(const CKTRect& rect)
+{
+    return rect.left == 0 && rect.right == 0 && rect.top == 0 && rect.bottom == 0;
+}
+
+CKTRect CKTSVGPolygon::GetBounds()
+{
+    if (SvgIsNullRect(m_cachedBounds)) m_cachedBounds = SvgFlattenedBounds(GetGeometry());
+    return m_cachedBounds;
+}
+
+CKTGeometry* CKTSVGPolygon::CreateGeometry()
+{
+    auto* group = new CKTGeometryGroup;
+    group->AddGeometry(&m_polygon);
+    const BOOL winding = IsNonZeroFillRule();
+    if (group->IsWindingFill() != winding) {
+        group->SetWindingFill(winding);
+        m_polygon.Destroy(TRUE);
+    }
+    return group;
+}
+
+void CKTSVGPolygon::CopyFrom(const CKTSVGBase& other)
+{
+    CKTSVGBase::CopyFrom(other);
+    const auto* polygon = dynamic_cast<const CKTSVGPolygon*>(&other);
+    if (polygon == nullptr || polygon == this) return;
+    m_polygon.ClearPoints();
+    m_polygon.SetPoints(polygon->m_polygon.GetPoints(), polygon->m_polygon.IsClosed(), polygon->m_polygon.IsCurve());
+    m_cachedBounds = polygon->m_cachedBounds;
+}

@@ -1,0 +1,3 @@
+#include "toolkit/graphics/svg/KTSVGRadialGradient.h"
+
+IMPLEMENT_DYNCREATE(CKTSVGRadialGradient, CKTSVGGradient)

@@ -1,0 +1,30 @@
+#include "toolkit/graphics/svg/KTSVGRect.h"
+
+IMPLEMENT_DYNCREATE(CKTSVGRect, CKTSVGBase)
+
+CKTRect CKTSVGRect::GetBounds()
+{
+    return CKTRect(m_position.x, m_position.x + m_width, m_position.y, m_position.y + m_height);
+}
+
+CKTGeometry* CKTSVGRect::CreateGeometry()
+{
+    const CKTRect rect = GetBounds();
+    if (m_radiusX == 0 && m_radiusY == 0) return new CKTRectangleGeometry(rect);
+    CKTRoundedRect rounded;
+    rounded.rect = rect;
+    rounded.radiusX = m_radiusX;
+    rounded.radiusY = m_radiusY;
+    return new CKTRoundedRectangleGeometry(rounded);
+}
+
+void CKTSVGRect::CopyFrom(const CKTSVGBase& other)
+{
+    CKTSVGBase::CopyFrom(other);
+    const auto* rect = dynamic_cast<const CKTSVGRect*>(&other);
+    if (rect == nullptr || rect == this) return;
+    m_width = rect->m_width;
+    m_height = rect->m_height;
+    m_radiusX = rect->m_radiusX;
+    m_radiusY = rect->m_radiusY;
+}

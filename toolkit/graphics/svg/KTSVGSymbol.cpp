@@ -1,0 +1,3 @@
+#include "toolkit/graphics/svg/KTSVGSymbol.h"
+
+IMPLEMENT_DYNCREATE(CKTSVGSymbol, CKTSVGViewBox)

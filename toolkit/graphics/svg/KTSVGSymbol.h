@@ -1,0 +1,11 @@
+// "symbol": a viewport drawn only through "use" (a clone is a view box).
+#pragma once
+
+#include "toolkit/graphics/svg/KTSVGViewBox.h"
+
+class CKTSVGSymbol : public CKTSVGViewBox {
+    DECLARE_DYNCREATE(CKTSVGSymbol)
+
+public:
+    CKTSVGSymbol() = default;
+};

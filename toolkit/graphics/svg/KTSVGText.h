@@ -1,0 +1,27 @@
+// "text" and "tspan": a text with nested runs.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "toolkit/graphics/svg/KTSVGBase.h"
+
+class CKTSVGText : public CKTSVGBase {
+    DECLARE_DYNCREATE(CKTSVGText)
+
+public:
+    CKTSVGText() { m_elementName = "text"; }
+    ~CKTSVGText() override { m_runs.clear(); }
+
+    CKTRect GetBounds() override { return CKTRect(); }
+    void CopyFrom(const CKTSVGBase& other) override;
+
+    CString m_text;
+    std::vector<std::unique_ptr<CKTSVGText>> m_runs;  // owned
+    int m_xSet = 1;
+    int m_ySet = 1;
+    double m_dy = 0;
+    int m_yInEm = 0;
+    int m_dyInEm = 0;
+    CKTPoint m_layoutPoint;  // working state of the drawing code, not copied
+};
