@@ -338,8 +338,9 @@ TEST_F(KTXmlWrappers, AttributeStringsOfNumbersAndBooleans)
         EXPECT_STREQ(root.GetAttributeString(c.name), c.text) << c.name;
     }
     EXPECT_TRUE(root.SetAttribute("b", _variant_t(true)));
-    const CString flag = root.GetAttributeString("b");
-    EXPECT_FALSE(flag.IsEmpty());
+    // The document keeps attributes as text: a boolean set as a variant is
+    // stored as its numeric text and read back as such.
+    EXPECT_STREQ(root.GetAttributeString("b"), "-1");
     EXPECT_STREQ(root.GetAttributeString("missing"), "");
 }
 
