@@ -14,7 +14,7 @@
 
 namespace {
 
-CKTXmlElement LoadRoot(CKTXmlDocument& document, const char* text)
+CKTXmlElement LoadXmlRoot(CKTXmlDocument& document, const char* text)
 {
     CKTXmlElement root;
     EXPECT_TRUE(document.LoadXmlText(text)) << text;
@@ -27,7 +27,7 @@ CKTXmlElement LoadRoot(CKTXmlDocument& document, const char* text)
 TEST(KTSVGReading, GradientStopsComeFromStopElementsInOrder)
 {
     CKTXmlDocument document;
-    CKTXmlElement root = LoadRoot(document,
+    CKTXmlElement root = LoadXmlRoot(document,
                                   "<linearGradient><stop offset='0' stop-color='red'/> <desc>x</desc>"
                                   "<stop offset='150%' stop-color='blue' style='stop-color:lime;stop-opacity:.5'/>"
                                   "<Stop offset='1'/></linearGradient>");
@@ -45,7 +45,7 @@ TEST(KTSVGReading, GradientStopsComeFromStopElementsInOrder)
 TEST(KTSVGReading, TransformAttributesReplaceOrAppend)
 {
     CKTXmlDocument document;
-    CKTXmlElement element = LoadRoot(document, "<g transform='translate(10,20) scale(2)' other='rotate(90)'/>");
+    CKTXmlElement element = LoadXmlRoot(document, "<g transform='translate(10,20) scale(2)' other='rotate(90)'/>");
     CKTSVGLinearGradient linear;
     EXPECT_TRUE(linear.ReadTransform(element, "transform", FALSE));
     EXPECT_EQ(linear.m_transforms.size(), 2u);
@@ -63,7 +63,7 @@ TEST(KTSVGReading, TransformAttributesReplaceOrAppend)
 TEST(KTSVGReading, LengthsResolvePercentagesAgainstTheViewport)
 {
     CKTXmlDocument document;
-    CKTXmlElement element = LoadRoot(document, "<rect x='10%' width='50%' y='2in' h='0%'/>");
+    CKTXmlElement element = LoadXmlRoot(document, "<rect x='10%' width='50%' y='2in' h='0%'/>");
     CKTSVG root;
     root.m_viewBox = CKTRect(100, 300, 0, 50);
     auto* text = new CKTSVGText;
