@@ -3,7 +3,7 @@
 IMPLEMENT_DYNCREATE(CKTSVGViewBox, CKTSVGGroup)
 
 namespace {
-constexpr double kSvgPercent = 100.0;
+constexpr double kSvgViewBoxPercent = 100.0;
 }
 
 CKTRect CKTSVGViewBox::GetBounds()
@@ -15,12 +15,12 @@ BOOL CKTSVGViewBox::ResolvePercent(double& value, BOOL horizontal, BOOL size)
 {
     if (HasViewBox()) {
         const double extent = horizontal ? m_viewBox.Width() : m_viewBox.Height();
-        value = extent / kSvgPercent * value;
+        value = extent / kSvgViewBoxPercent * value;
         if (!size) value += horizontal ? m_viewBox.left : m_viewBox.top;
         return TRUE;
     }
     if (m_width != 0 && m_height != 0) {
-        value = (horizontal ? m_width : m_height) / kSvgPercent * value;
+        value = (horizontal ? m_width : m_height) / kSvgViewBoxPercent * value;
         return TRUE;
     }
     if (m_parent != nullptr) return m_parent->ResolvePercent(value, horizontal, size);

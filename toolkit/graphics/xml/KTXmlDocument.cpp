@@ -44,8 +44,8 @@ BOOL CKTXmlDocument::EnsureCreated(int version)
 BOOL CKTXmlDocument::CreateVersion(int version)
 {
     void* created = nullptr;
-    if (FAILED(Record(CoCreateInstance(XmlDocumentClass(version), nullptr, CLSCTX_INPROC_SERVER,
-                                       GetInterfaceId(), &created))) ||
+    if (!Record(CoCreateInstance(XmlDocumentClass(version), nullptr, CLSCTX_INPROC_SERVER, GetInterfaceId(),
+                                 &created)) ||
         created == nullptr)
         return FALSE;
     AttachInterface(static_cast<IUnknown*>(created));

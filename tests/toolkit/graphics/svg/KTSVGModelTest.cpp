@@ -27,7 +27,7 @@
 namespace {
 
 template <class Element>
-Element* Add(CKTSVGGroup& parent, const char* id = "")
+Element* AddElement(CKTSVGGroup& parent, const char* id = "")
 {
     auto* element = new Element;
     element->m_id = id;
@@ -35,21 +35,21 @@ Element* Add(CKTSVGGroup& parent, const char* id = "")
     return element;
 }
 
-CKTSVGRect* AddRect(CKTSVGGroup& parent, const char* id, double x, double y, double w, double h)
+CKTSVGRect* AddSvgRect(CKTSVGGroup& parent, const char* id, double x, double y, double w, double h)
 {
-    auto* rect = Add<CKTSVGRect>(parent, id);
+    auto* rect = AddElement<CKTSVGRect>(parent, id);
     rect->m_position = CKTPoint(x, y);
     rect->m_width = w;
     rect->m_height = h;
     return rect;
 }
 
-void Fill(CKTSVGBase& element, const char* paint)
+void SetFill(CKTSVGBase& element, const char* paint)
 {
     SvgParsePaint(paint, element.m_fill);
 }
 
-CKTColor Color(const char* text)
+CKTColor NamedSvgColor(const char* text)
 {
     return SvgParseColor(text);
 }
@@ -61,10 +61,10 @@ CKTColor Color(const char* text)
 TEST(KTSVGModel, FindByIdTakesTheFirstInDocumentOrder)
 {
     CKTSVG root;
-    auto* group = Add<CKTSVGGroup>(root, "g");
-    CKTSVGRect* first = AddRect(*group, "twin", 0, 0, 1, 1);
-    CKTSVGRect* second = AddRect(root, "twin", 0, 0, 2, 2);
-    CKTSVGRect* anonymous = AddRect(root, "", 0, 0, 3, 3);
+    auto* group = AddElement<CKTSVGGroup>(root, "g");
+    CKTSVGRect* first = AddSvgRect(*group, "twin", 0, 0, 1, 1);
+    CKTSVGRect* second = AddSvgRect(root, "twin", 0, 0, 2, 2);
+    CKTSVGRect* anonymous = AddSvgRect(root, "", 0, 0, 3, 3);
     EXPECT_EQ(root.FindById("twin", FALSE), first) << "depth first: the group's child comes before its sibling";
     EXPECT_NE(second, nullptr);
     EXPECT_EQ(root.FindById("", FALSE), nullptr) << "an empty id is never found";
@@ -78,8 +78,8 @@ TEST(KTSVGModel, FindByIdTakesTheFirstInDocumentOrder)
 TEST(KTSVGModel, FindStyleLooksUpRulesFromTheRoot)
 {
     CKTSVG root;
-    auto* outer = Add<CKTSVGGroup>(root);
-    auto* inner = Add<CKTSVGGroup>(*outer);
+    auto* outer = AddElement<CKTSVGGroup>(root);
+    auto* inner = AddElement<CKTSVGGroup>(*outer);
     inner->m_rules[".warn"].m_fill = "red";
     root.m_rules["rect"].m_stroke = "blue";
     CKTSVGStyle style;
@@ -89,7 +89,7 @@ TEST(KTSVGModel, FindStyleLooksUpRulesFromTheRoot)
     EXPECT_STREQ(style.m_stroke, "blue");
     EXPECT_FALSE(root.FindStyle(".missing", style));
     EXPECT_FALSE(root.FindStyle("", style));
-    EXPECT_FALSE(AddRect(root, "r", 0, 0, 1, 1)->FindStyle(".warn", style)) << "leaves hold no rules";
+    EXPECT_FALSE(AddSvgRect(root, "r", 0, 0, 1, 1)->FindStyle(".warn", style)) << "leaves hold no rules";
 }
 
 TEST(KTSVGModel, StyleMergeTakesWhatTheOtherSets)
@@ -111,24 +111,24 @@ TEST(KTSVGModel, StyleMergeTakesWhatTheOtherSets)
 TEST(KTSVGModel, BoundsOfEachKind)
 {
     CKTSVG root;
-    CKTSVGRect* rect = AddRect(root, "", 1, 2, 3, 4);
-    auto* ellipse = Add<CKTSVGEllipse>(root);
+    CKTSVGRect* rect = AddSvgRect(root, "", 1, 2, 3, 4);
+    auto* ellipse = AddElement<CKTSVGEllipse>(root);
     ellipse->m_position = CKTPoint(10, 10);
     ellipse->m_radiusX = 2;
     ellipse->m_radiusY = 3;
-    auto* line = Add<CKTSVGLine>(root);
+    auto* line = AddElement<CKTSVGLine>(root);
     line->m_position = CKTPoint(10, 5);
     line->m_end = CKTPoint(2, 8);
-    auto* path = Add<CKTSVGPath>(root);
+    auto* path = AddElement<CKTSVGPath>(root);
     path->SetPathData("M5,5 L15,5 L15,25", nullptr);
-    auto* polygon = Add<CKTSVGPolygon>(root);
+    auto* polygon = AddElement<CKTSVGPolygon>(root);
     CKTPointsArray points;
     points.Add(CKTPoint(-4, 0));
     points.Add(CKTPoint(4, 8));
     points.Add(CKTPoint(0, 2));
     polygon->m_polygon.SetPoints(points, TRUE);
-    auto* text = Add<CKTSVGText>(root);
-    auto* gradient = Add<CKTSVGLinearGradient>(root);
+    auto* text = AddElement<CKTSVGText>(root);
+    auto* gradient = AddElement<CKTSVGLinearGradient>(root);
 
     const struct {
         CKTSVGBase* element;
@@ -163,7 +163,7 @@ TEST(KTSVGModel, GroupBoundsUniteValidChildren)
     for (const auto& c : cases) {
         CKTSVGGroup group;
         for (const CKTRect& r : c.children) {
-            auto* line = Add<CKTSVGLine>(group);  // a line reports its ends as they are
+            auto* line = AddElement<CKTSVGLine>(group);  // a line reports its ends as they are
             line->m_position = CKTPoint(r.left, r.top);
             line->m_end = CKTPoint(r.right, r.bottom);
         }
@@ -174,7 +174,7 @@ TEST(KTSVGModel, GroupBoundsUniteValidChildren)
 TEST(KTSVGModel, ViewBoxBoundsWinOverChildren)
 {
     CKTSVG root;
-    AddRect(root, "", 0, 0, 50, 50);
+    AddSvgRect(root, "", 0, 0, 50, 50);
     EXPECT_EQ(root.GetBounds(), CKTRect(0, 50, 0, 50)) << "no view box: the children";
     root.m_viewBox = CKTRect(-10, 90, 0, 40);
     EXPECT_EQ(root.GetBounds(), CKTRect(-10, 90, 0, 40));
@@ -204,7 +204,7 @@ TEST(KTSVGModel, PercentagesResolveAgainstTheNearestViewport)
         root.m_viewBox = c.viewBox;
         root.m_width = c.width;
         root.m_height = c.height;
-        CKTSVGRect* rect = AddRect(root, "", 0, 0, 1, 1);
+        CKTSVGRect* rect = AddSvgRect(root, "", 0, 0, 1, 1);
         double value = 50;
         EXPECT_TRUE(rect->ResolvePercent(value, c.horizontal, c.size));
         EXPECT_DOUBLE_EQ(value, c.expected);
@@ -220,8 +220,8 @@ TEST(KTSVGModel, NestedViewportWithoutSizeAsksItsParent)
     CKTSVG root;
     root.m_width = 200;
     root.m_height = 100;
-    auto* nested = Add<CKTSVG>(root);
-    CKTSVGRect* rect = AddRect(*nested, "", 0, 0, 1, 1);
+    auto* nested = AddElement<CKTSVG>(root);
+    CKTSVGRect* rect = AddSvgRect(*nested, "", 0, 0, 1, 1);
     double value = 25;
     EXPECT_TRUE(rect->ResolvePercent(value, TRUE, TRUE));
     EXPECT_EQ(value, 50);
@@ -232,11 +232,11 @@ TEST(KTSVGModel, NestedViewportWithoutSizeAsksItsParent)
 TEST(KTSVGModel, ClipPathGeometryReferesToKeptGeometries)
 {
     CKTSVG root;
-    auto* clip = Add<CKTSVGClipPath>(root, "clip");
-    AddRect(*clip, "", 0, 0, 10, 10);
-    auto* path = Add<CKTSVGPath>(*clip);
+    auto* clip = AddElement<CKTSVGClipPath>(root, "clip");
+    AddSvgRect(*clip, "", 0, 0, 10, 10);
+    auto* path = AddElement<CKTSVGPath>(*clip);
     path->SetPathData("M20,0 L30,0 L30,10 Z", nullptr);
-    Add<CKTSVGText>(*clip);  // no geometry: skipped
+    AddElement<CKTSVGText>(*clip);  // no geometry: skipped
     for (int round = 0; round < 2; ++round) {
         std::unique_ptr<CKTGeometry> geometry(clip->CreateGeometry());
         auto* group = dynamic_cast<CKTGeometryGroup*>(geometry.get());
@@ -254,13 +254,13 @@ TEST(KTSVGModel, ClipPathGeometryReferesToKeptGeometries)
 TEST(KTSVGModel, ShapeGeometriesFollowTheFillRule)
 {
     CKTSVG root;
-    CKTSVGRect* rect = AddRect(root, "", 1, 1, 4, 4);
+    CKTSVGRect* rect = AddSvgRect(root, "", 1, 1, 4, 4);
     std::unique_ptr<CKTGeometry> plain(rect->CreateGeometry());
     EXPECT_NE(dynamic_cast<CKTRectangleGeometry*>(plain.get()), nullptr);
     rect->m_radiusX = 1;
     std::unique_ptr<CKTGeometry> rounded(rect->CreateGeometry());
     EXPECT_NE(dynamic_cast<CKTRoundedRectangleGeometry*>(rounded.get()), nullptr);
-    auto* path = Add<CKTSVGPath>(root);
+    auto* path = AddElement<CKTSVGPath>(root);
     EXPECT_EQ(path->CreateGeometry(), nullptr) << "no figures";
     path->SetPathData("M0,0 L1,0 L1,1 Z", nullptr);
     root.m_fillRule = "evenodd";
@@ -275,10 +275,10 @@ TEST(KTSVGModel, ShapeGeometriesFollowTheFillRule)
 TEST(KTSVGModel, CloningASymbolGivesAViewBox)
 {
     CKTSVG root;
-    auto* symbol = Add<CKTSVGSymbol>(root, "sym");
+    auto* symbol = AddElement<CKTSVGSymbol>(root, "sym");
     symbol->m_viewBox = CKTRect(0, 24, 0, 24);
     symbol->m_preserveAspect = 1;
-    AddRect(*symbol, "inner", 2, 2, 20, 20);
+    AddSvgRect(*symbol, "inner", 2, 2, 20, 20);
     std::unique_ptr<CKTSVGBase> clone(symbol->Clone(&root));
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->GetRuntimeClass(), RUNTIME_CLASS(CKTSVGViewBox));
@@ -312,23 +312,23 @@ TEST(KTSVGModel, EveryElementClassCanBeClonedButTheAbstractOnes)
 TEST(KTSVGModel, CopyingAGroupClonesChildrenAndRules)
 {
     CKTSVG root;
-    auto* source = Add<CKTSVGGroup>(root, "src");
+    auto* source = AddElement<CKTSVGGroup>(root, "src");
     source->m_defs = 1;
     source->m_rules[".a"].m_fill = "red";
-    CKTSVGRect* rect = AddRect(*source, "r", 1, 2, 3, 4);
-    Fill(*rect, "blue");
+    CKTSVGRect* rect = AddSvgRect(*source, "r", 1, 2, 3, 4);
+    SetFill(*rect, "blue");
     rect->m_transforms.push_back(CKTTransformMatrix());
-    auto* path = Add<CKTSVGPath>(*source, "p");
+    auto* path = AddElement<CKTSVGPath>(*source, "p");
     path->SetPathData("M0,0 L5,5", nullptr);
-    auto* text = Add<CKTSVGText>(*source, "t");
+    auto* text = AddElement<CKTSVGText>(*source, "t");
     text->m_text = "hello";
     auto* run = new CKTSVGText;
     run->m_text = "run";
     run->m_parent = text;
     text->m_runs.emplace_back(run);
 
-    auto* copy = Add<CKTSVGGroup>(root, "dst");
-    AddRect(*copy, "old", 0, 0, 1, 1);
+    auto* copy = AddElement<CKTSVGGroup>(root, "dst");
+    AddSvgRect(*copy, "old", 0, 0, 1, 1);
     copy->CopyFrom(*source);
     ASSERT_EQ(copy->m_children.size(), 3u) << "the old child is gone";
     EXPECT_EQ(copy->m_defs, 1);
@@ -357,20 +357,20 @@ TEST(KTSVGModel, CopyingARootKeepsTheTargetsDocumentFields)
     CKTSVG source;
     source.m_viewBox = CKTRect(0, 10, 0, 10);
     source.m_messages.Add("source message");
-    source.m_defaultFillColor = Color("red");
-    source.m_backgroundColor = Color("blue");
+    source.m_defaultFillColor = NamedSvgColor("red");
+    source.m_backgroundColor = NamedSvgColor("blue");
     source.m_idFilter = {"a"};
-    AddRect(source, "r", 0, 0, 1, 1);
+    AddSvgRect(source, "r", 0, 0, 1, 1);
     CKTSVG target;
     target.m_messages.Add("target message");
-    target.m_defaultFillColor = Color("green");
+    target.m_defaultFillColor = NamedSvgColor("green");
     target.m_idFilter = {"b"};
     target.CopyFrom(source);
     EXPECT_EQ(target.GetViewBox(), CKTRect(0, 10, 0, 10));
     EXPECT_EQ(target.m_children.size(), 1u);
     ASSERT_EQ(target.m_messages.GetSize(), 1);
     EXPECT_STREQ(target.m_messages[0], "target message");
-    EXPECT_EQ(target.m_defaultFillColor, Color("green"));
+    EXPECT_EQ(target.m_defaultFillColor, NamedSvgColor("green"));
     EXPECT_TRUE(target.m_backgroundColor.IsEmpty());
     EXPECT_EQ(target.m_idFilter, std::vector<CString>{"b"});
 }
@@ -380,10 +380,10 @@ TEST(KTSVGModel, CopyingARootKeepsTheTargetsDocumentFields)
 TEST(KTSVGModel, TheDefaultBlackFillTakesPartInTheOperation)
 {
     CKTSVG root;
-    CKTSVGRect* bare = AddRect(root, "bare", 0, 0, 1, 1);
-    auto* filled = Add<CKTSVGGroup>(root);
-    Fill(*filled, "blue");
-    CKTSVGRect* inherits = AddRect(*filled, "inherits", 0, 0, 1, 1);
+    CKTSVGRect* bare = AddSvgRect(root, "bare", 0, 0, 1, 1);
+    auto* filled = AddElement<CKTSVGGroup>(root);
+    SetFill(*filled, "blue");
+    CKTSVGRect* inherits = AddSvgRect(*filled, "inherits", 0, 0, 1, 1);
     root.InvertColors();
     EXPECT_EQ(root.m_fill.GetColor(), CKTColor(1, 1, 1, 1)) << "the root took the black default and inverted it";
     EXPECT_TRUE(bare->m_fill.IsEmpty()) << "the root's fill is in the ancestry now";
@@ -394,12 +394,12 @@ TEST(KTSVGModel, TheDefaultBlackFillTakesPartInTheOperation)
 TEST(KTSVGModel, GradientsChangeInTheirOwnPlaceWithTheirStops)
 {
     CKTSVG root;
-    auto* defs = Add<CKTSVGGroup>(root);
+    auto* defs = AddElement<CKTSVGGroup>(root);
     defs->m_defs = 1;
-    auto* gradient = Add<CKTSVGLinearGradient>(*defs, "g");
-    gradient->m_stops = {{Color("red"), 0.0}, {Color("#00ff0080"), 1.0}};
-    gradient->m_brush.SetColor(Color("red"), 1.0);
-    for (int i = 0; i < 3; ++i) Fill(*AddRect(root, "", 0, 0, 1, 1), "url(#g)");
+    auto* gradient = AddElement<CKTSVGLinearGradient>(*defs, "g");
+    gradient->m_stops = {{NamedSvgColor("red"), 0.0}, {NamedSvgColor("#00ff0080"), 1.0}};
+    gradient->m_brush.SetColor(NamedSvgColor("red"), 1.0);
+    for (int i = 0; i < 3; ++i) SetFill(*AddSvgRect(root, "", 0, 0, 1, 1), "url(#g)");
     root.InvertColors();
     EXPECT_EQ(gradient->m_stops[0].color, CKTColor(0, 1, 1, 1)) << "inverted once, not once per user";
     EXPECT_EQ(gradient->m_stops[1].color, CKTColor(1, 0, 1, 128 / 255.0));
@@ -415,16 +415,16 @@ TEST(KTSVGModel, AMaskSharedByTwoElementsIsDarkenedOnce)
     for (const auto& c : cases) {
         CKTSVG root;
         root.m_idFilter = c.filter;
-        auto* mask = Add<CKTSVGMask>(root, "m");
-        CKTSVGRect* masked = AddRect(*mask, "", 0, 0, 1, 1);
-        Fill(*masked, "#808080");
+        auto* mask = AddElement<CKTSVGMask>(root, "m");
+        CKTSVGRect* masked = AddSvgRect(*mask, "", 0, 0, 1, 1);
+        SetFill(*masked, "#808080");
         for (const char* id : {"user1", "user2"}) {
-            CKTSVGRect* user = AddRect(root, id, 0, 0, 1, 1);
-            Fill(*user, "white");
+            CKTSVGRect* user = AddSvgRect(root, id, 0, 0, 1, 1);
+            SetFill(*user, "white");
             user->m_maskReference = "m";
         }
         root.MakeDarker(0.5);
-        CKTColor once = Color("#808080");
+        CKTColor once = NamedSvgColor("#808080");
         once.MakeDarker(0.5);
         EXPECT_EQ(masked->m_fill.GetColor(), once) << c.why;
     }
@@ -433,14 +433,14 @@ TEST(KTSVGModel, AMaskSharedByTwoElementsIsDarkenedOnce)
 TEST(KTSVGModel, InvertingTwiceRestoresEveryColour)
 {
     CKTSVG root;
-    CKTSVGRect* rect = AddRect(root, "", 0, 0, 1, 1);
-    Fill(*rect, "#336699");
+    CKTSVGRect* rect = AddSvgRect(root, "", 0, 0, 1, 1);
+    SetFill(*rect, "#336699");
     SvgParsePaint("rgba(10,20,30,0.5)", rect->m_stroke);
     SvgParsePaint("#abcdef", rect->m_color);
-    auto* gradient = Add<CKTSVGRadialGradient>(root, "g");
-    gradient->m_stops = {{Color("#102030"), 0.0}, {Color("orange"), 0.5}};
-    auto* mask = Add<CKTSVGMask>(root, "m");
-    Fill(*AddRect(*mask, "", 0, 0, 1, 1), "#fedcba");
+    auto* gradient = AddElement<CKTSVGRadialGradient>(root, "g");
+    gradient->m_stops = {{NamedSvgColor("#102030"), 0.0}, {NamedSvgColor("orange"), 0.5}};
+    auto* mask = AddElement<CKTSVGMask>(root, "m");
+    SetFill(*AddSvgRect(*mask, "", 0, 0, 1, 1), "#fedcba");
     rect->m_maskReference = "m";
     const CKTColor fill = rect->m_fill.GetColor();
     const CKTColor stroke = rect->m_stroke.GetColor();
@@ -465,16 +465,16 @@ TEST(KTSVGModel, AnIdFilterReachesDescendantsAndReferencedMasks)
 {
     CKTSVG root;
     root.m_idFilter = {"chosen"};
-    auto* chosen = Add<CKTSVGGroup>(root, "chosen");
-    auto* nested = Add<CKTSVGGroup>(*chosen);
-    CKTSVGRect* inside = AddRect(*nested, "", 0, 0, 1, 1);
-    Fill(*inside, "red");
+    auto* chosen = AddElement<CKTSVGGroup>(root, "chosen");
+    auto* nested = AddElement<CKTSVGGroup>(*chosen);
+    CKTSVGRect* inside = AddSvgRect(*nested, "", 0, 0, 1, 1);
+    SetFill(*inside, "red");
     inside->m_maskReference = "m";
-    CKTSVGRect* outside = AddRect(root, "", 0, 0, 1, 1);
-    Fill(*outside, "red");
-    auto* mask = Add<CKTSVGMask>(root, "m");
-    CKTSVGRect* masked = AddRect(*mask, "", 0, 0, 1, 1);
-    Fill(*masked, "red");
+    CKTSVGRect* outside = AddSvgRect(root, "", 0, 0, 1, 1);
+    SetFill(*outside, "red");
+    auto* mask = AddElement<CKTSVGMask>(root, "m");
+    CKTSVGRect* masked = AddSvgRect(*mask, "", 0, 0, 1, 1);
+    SetFill(*masked, "red");
     root.InvertColors();
     EXPECT_EQ(inside->m_fill.GetColor(), CKTColor(0, 1, 1, 1)) << "a descendant of a listed id";
     EXPECT_EQ(outside->m_fill.GetColor(), CKTColor(1, 0, 0, 1)) << "not listed";
@@ -486,16 +486,16 @@ TEST(KTSVGModel, AnIdFilterReachesDescendantsAndReferencedMasks)
 TEST(KTSVGModel, RecolouringAlsoChangesTheDocumentColours)
 {
     CKTSVG root;
-    root.SetBackgroundColor(Color("red"));
-    CKTSVGRect* bare = AddRect(root, "", 0, 0, 1, 1);
-    root.ReplaceColor(Color("black"), Color("navy"));
-    EXPECT_EQ(root.m_fill.GetColor(), Color("navy")) << "the default fill, replaced once";
+    root.SetBackgroundColor(NamedSvgColor("red"));
+    CKTSVGRect* bare = AddSvgRect(root, "", 0, 0, 1, 1);
+    root.ReplaceColor(NamedSvgColor("black"), NamedSvgColor("navy"));
+    EXPECT_EQ(root.m_fill.GetColor(), NamedSvgColor("navy")) << "the default fill, replaced once";
     EXPECT_TRUE(bare->m_fill.IsEmpty());
-    EXPECT_EQ(root.m_defaultFillColor, Color("navy"));
-    root.ReplaceColor(Color("red"), Color("lime"));
-    EXPECT_EQ(root.m_backgroundColor, Color("lime"));
+    EXPECT_EQ(root.m_defaultFillColor, NamedSvgColor("navy"));
+    root.ReplaceColor(NamedSvgColor("red"), NamedSvgColor("lime"));
+    EXPECT_EQ(root.m_backgroundColor, NamedSvgColor("lime"));
     root.InvertColors();
-    EXPECT_EQ(root.m_backgroundColor, Color("lime")) << "only recolour and replace touch the document colours";
+    EXPECT_EQ(root.m_backgroundColor, NamedSvgColor("lime")) << "only recolour and replace touch the document colours";
 }
 
 // ---- transforms ----

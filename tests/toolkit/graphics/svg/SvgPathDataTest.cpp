@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string Number(double value)
+std::string PathNumber(double value)
 {
     if (std::fabs(value) < 1e-9) value = 0;  // cos 90 and friends
     char text[32];
@@ -19,25 +19,25 @@ std::string Number(double value)
     return text;
 }
 
-std::string Point(const CKTPoint& point)
+std::string PathPoint(const CKTPoint& point)
 {
-    return Number(point.x) + "," + Number(point.y);
+    return PathNumber(point.x) + "," + PathNumber(point.y);
 }
 
-std::string Describe(const CKTComplexGeometry& figure)
+std::string DescribeFigure(const CKTComplexGeometry& figure)
 {
-    std::string text = figure.IsStartSet() ? "M" + Point(figure.GetStart()) : "M?";
+    std::string text = figure.IsStartSet() ? "M" + PathPoint(figure.GetStart()) : "M?";
     for (std::size_t i = 0; i < figure.GetSegmentCount(); ++i) {
         const CKTSegment& segment = figure.GetSegment(i);
         if (const auto* bezier = dynamic_cast<const CKTBezierSegment*>(&segment)) {
-            text += " C" + Point(bezier->GetControl1()) + " " + Point(bezier->GetControl2()) + " " +
-                    Point(bezier->GetEndPoint());
+            text += " C" + PathPoint(bezier->GetControl1()) + " " + PathPoint(bezier->GetControl2()) + " " +
+                    PathPoint(bezier->GetEndPoint());
         } else if (const auto* arc = dynamic_cast<const CKTArcSegment*>(&segment)) {
-            text += " A" + Number(arc->GetRadiusX()) + "," + Number(arc->GetRadiusY()) + " " +
-                    Number(arc->GetRotation()) + " " + (arc->IsLargeArc() ? "1" : "0") + " " +
-                    (arc->IsClockwise() ? "1" : "0") + " " + Point(arc->GetEndPoint());
+            text += " A" + PathNumber(arc->GetRadiusX()) + "," + PathNumber(arc->GetRadiusY()) + " " +
+                    PathNumber(arc->GetRotation()) + " " + (arc->IsLargeArc() ? "1" : "0") + " " +
+                    (arc->IsClockwise() ? "1" : "0") + " " + PathPoint(arc->GetEndPoint());
         } else {
-            text += " L" + Point(segment.GetEndPoint());
+            text += " L" + PathPoint(segment.GetEndPoint());
         }
     }
     if (figure.IsClosed()) text += " Z";
@@ -51,14 +51,14 @@ struct ParsedPath {
     BOOL read = FALSE;
 };
 
-ParsedPath Parse(const char* data, BOOL wantMarkers = FALSE)
+ParsedPath ParsePath(const char* data, BOOL wantMarkers = FALSE)
 {
     ParsedPath parsed;
     KTSvgFigures figures;
     CStringArray messages;
     parsed.markers.wantStart = parsed.markers.wantEnd = wantMarkers;
     parsed.read = SvgReadPathData(data, figures, &messages, parsed.markers);
-    for (const auto& figure : figures) parsed.figures.push_back(Describe(*figure));
+    for (const auto& figure : figures) parsed.figures.push_back(DescribeFigure(*figure));
     for (INT_PTR i = 0; i < messages.GetSize(); ++i) parsed.messages.emplace_back(static_cast<LPCSTR>(messages[i]));
     return parsed;
 }
@@ -100,7 +100,7 @@ TEST(SvgPathData, CommandsMakeFigures)
         {"M1e1,-2E-1l.5.5", {"M10,-0.2 L10.5,0.3"}, "exponents and numbers without separators"},
     };
     for (const auto& c : cases) {
-        const ParsedPath parsed = Parse(c.data);
+        const ParsedPath parsed = ParsePath(c.data);
         EXPECT_TRUE(parsed.read) << c.data;
         EXPECT_EQ(parsed.figures, c.figures) << c.data << ": " << c.why;
     }
@@ -108,7 +108,7 @@ TEST(SvgPathData, CommandsMakeFigures)
 
 TEST(SvgPathData, EmptyDataReadsNothing)
 {
-    const ParsedPath parsed = Parse(" \t");
+    const ParsedPath parsed = ParsePath(" \t");
     EXPECT_FALSE(parsed.read);
     EXPECT_TRUE(parsed.figures.empty());
 }
@@ -132,7 +132,7 @@ TEST(SvgPathData, BrokenGroupsAreReportedWithTheirArgument)
         {"M0,0 L1,1 2", {}, {"M0,0 L1,1"}},
     };
     for (const auto& c : cases) {
-        const ParsedPath parsed = Parse(c.data);
+        const ParsedPath parsed = ParsePath(c.data);
         EXPECT_EQ(parsed.messages, c.messages) << c.data;
         EXPECT_EQ(parsed.figures, c.figures) << c.data;
     }
@@ -155,7 +155,7 @@ TEST(SvgPathData, MarkersSitAtTheEndsFacingTheirDirection)
         {"M0,0 L10,10 M20,20", {0, 0}, 45, {20, 20}, 0},
     };
     for (const auto& c : cases) {
-        const ParsedPath parsed = Parse(c.data, TRUE);
+        const ParsedPath parsed = ParsePath(c.data, TRUE);
         EXPECT_EQ(parsed.markers.startPoint, c.start) << c.data;
         EXPECT_NEAR(parsed.markers.startAngle, c.startAngle, 1e-9) << c.data;
         EXPECT_EQ(parsed.markers.endPoint, c.end) << c.data;
@@ -165,7 +165,7 @@ TEST(SvgPathData, MarkersSitAtTheEndsFacingTheirDirection)
 
 TEST(SvgPathData, MarkersNotAskedForAreLeftAlone)
 {
-    const ParsedPath parsed = Parse("M3,4 L10,0");
+    const ParsedPath parsed = ParsePath("M3,4 L10,0");
     EXPECT_EQ(parsed.markers.startPoint, CKTPoint());
     EXPECT_EQ(parsed.markers.endPoint, CKTPoint());
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-void ExpectColor(const CKTColor& actual, const CKTColor& expected, const char* text)
+void ExpectSvgColor(const CKTColor& actual, const CKTColor& expected, const char* text)
 {
     constexpr double kTolerance = 1e-6;  // byte fractions computed in double
     EXPECT_NEAR(actual.r, expected.r, kTolerance) << text;
@@ -21,7 +21,7 @@ void ExpectColor(const CKTColor& actual, const CKTColor& expected, const char* t
     EXPECT_NEAR(actual.a, expected.a, kTolerance) << text;
 }
 
-std::vector<std::string> Strings(const std::vector<CString>& tokens)
+std::vector<std::string> TokenStrings(const std::vector<CString>& tokens)
 {
     std::vector<std::string> strings;
     for (const CString& token : tokens) strings.emplace_back(static_cast<LPCSTR>(token));
@@ -105,13 +105,13 @@ TEST(SvgValues, ColoursByTheirCssMeaning)
         {"", none},
         {"nosuchcolour", none},
     };
-    for (const auto& c : cases) ExpectColor(SvgParseColor(c.text), c.expected, c.text);
+    for (const auto& c : cases) ExpectSvgColor(SvgParseColor(c.text), c.expected, c.text);
 }
 
 TEST(SvgValues, HueBelowOneIsAPercentOfAHundredDegrees)
 {
     // hsl(0.5,1,0.5) is read as hue 50 degrees, full saturation, half lightness.
-    ExpectColor(SvgParseColor("hsl(0.5,1,0.5)"), SvgParseColor("hsl(50,100%,50%)"), "hsl(0.5,1,0.5)");
+    ExpectSvgColor(SvgParseColor("hsl(0.5,1,0.5)"), SvgParseColor("hsl(50,100%,50%)"), "hsl(0.5,1,0.5)");
     const CKTColor yellowish = SvgParseColor("hsl(50,100%,50%)");
     EXPECT_NEAR(yellowish.r, 1.0, 1e-6);
     EXPECT_NEAR(yellowish.g, 213 / 255.0, 1.5 / 255.0);
@@ -125,7 +125,7 @@ TEST(SvgValues, SystemColourNamesGiveTheCurrentSystemColour)
         int index;
     } cases[] = {{"ButtonFace", 15}, {"threedface", 15}, {"WindowText", 8}, {"InfoBackground", 24}, {"Scrollbar", 0}};
     for (const auto& c : cases)
-        ExpectColor(SvgParseColor(c.name), CKTColor::FromColorRef(GetSysColor(c.index), 1.0), c.name);
+        ExpectSvgColor(SvgParseColor(c.name), CKTColor::FromColorRef(GetSysColor(c.index), 1.0), c.name);
 }
 
 TEST(SvgValues, ColourComponentsAreClampedBytes)
@@ -166,7 +166,7 @@ TEST(SvgValues, PaintsSetFlagsReferencesOrColours)
         EXPECT_EQ(brush.m_none, c.none) << c.text;
         EXPECT_EQ(brush.m_currentColor, c.currentColor) << c.text;
         EXPECT_STREQ(brush.m_paintReference, c.reference) << c.text;
-        ExpectColor(brush.GetColor(), c.color, c.text);
+        ExpectSvgColor(brush.GetColor(), c.color, c.text);
         EXPECT_EQ(brush.GetOpacity(), c.opacity) << c.text;
     }
 }
@@ -238,11 +238,11 @@ TEST(SvgValues, SplittersSeparateNumbersWrittenTogether)
     for (const auto& c : cases) {
         std::vector<CString> tokens;
         EXPECT_EQ(SvgSplitNumbers(c.text, c.separators, tokens), static_cast<INT_PTR>(c.tokens.size())) << c.text;
-        EXPECT_EQ(Strings(tokens), c.tokens) << c.text;
+        EXPECT_EQ(TokenStrings(tokens), c.tokens) << c.text;
     }
     std::vector<CString> tokens;
     SvgSplitTokens("translate(10, 20)scale(2)", ",()", tokens);
-    EXPECT_EQ(Strings(tokens), (std::vector<std::string>{"translate", "10", "20", "scale", "2"}));
+    EXPECT_EQ(TokenStrings(tokens), (std::vector<std::string>{"translate", "10", "20", "scale", "2"}));
 }
 
 TEST(SvgValues, NumberTokensStopAtLetters)
@@ -318,7 +318,7 @@ TEST(SvgValues, GradientStopsTakeTheStyleOverTheAttributes)
     };
     for (const auto& c : cases) {
         const CKTBrushGradientStop stop = SvgParseGradientStop(c.style, c.color, c.opacity, c.offset);
-        ExpectColor(stop.color, c.expected, c.color);
+        ExpectSvgColor(stop.color, c.expected, c.color);
         EXPECT_NEAR(stop.position, c.position, 1e-6) << c.offset;
     }
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string Shell(const std::string& command)
+std::string XmlShell(const std::string& command)
 {
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
@@ -30,22 +30,22 @@ std::string Shell(const std::string& command)
     return output;
 }
 
-std::string OutputFolder()
+std::string XmlOutputFolder()
 {
     const std::filesystem::path folder = std::filesystem::path(MARLEVO_BINARY_DIR) / "test-output" / "xml-wrappers";
     std::filesystem::create_directories(folder);
     return folder.string();
 }
 
-std::string ReadBytes(const std::string& path)
+std::string XmlReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string Save(CKTXmlDocument& document, const std::string& name)
+std::string XmlSave(CKTXmlDocument& document, const std::string& name)
 {
-    const std::string path = OutputFolder() + "/" + name;
+    const std::string path = XmlOutputFolder() + "/" + name;
     CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
     EXPECT_TRUE(document.SaveToFile(file));
     file.Close();
@@ -53,7 +53,7 @@ std::string Save(CKTXmlDocument& document, const std::string& name)
 }
 
 // The document's root text, or what went wrong.
-std::string RootText(CKTXmlDocument& document)
+std::string XmlRootText(CKTXmlDocument& document)
 {
     CKTXmlElement root;
     if (!document.GetDocumentElement(root)) return "no root";
@@ -164,11 +164,11 @@ TEST_F(KTXmlWrappers, LoadsUtf8AndUtf16WithAndWithoutByteOrderMark)
     for (const auto& c : cases) {
         CKTXmlDocument document;
         EXPECT_TRUE(document.LoadFromMemory(c.bytes.data(), static_cast<UINT>(c.bytes.size()))) << c.why;
-        EXPECT_EQ(RootText(document), "gr\xC3\xBC\xC3\x9F" "e") << c.why;
+        EXPECT_EQ(XmlRootText(document), "gr\xC3\xBC\xC3\x9F" "e") << c.why;
     }
     CKTXmlDocument fromText;
     EXPECT_TRUE(fromText.LoadXmlText(utf8.c_str()));
-    EXPECT_EQ(RootText(fromText), "gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_EQ(XmlRootText(fromText), "gr\xC3\xBC\xC3\x9F" "e");
 }
 
 TEST_F(KTXmlWrappers, AMalformedDocumentTellsWhyAndWhere)
@@ -221,9 +221,9 @@ TEST_F(KTXmlWrappers, SavedBytesFollowTheDeclaredEncoding)
         CKTXmlElement root;
         ASSERT_TRUE(document.GetDocumentElement(root));
         root.SetText("gr\xC3\xBC\xC3\x9F" "e");
-        const std::string path = Save(document, std::string("saved-") + c.encoding + ".xml");
-        EXPECT_EQ(ReadBytes(path).compare(0, c.startLength, std::string(c.start, c.startLength)), 0) << c.encoding;
-        EXPECT_EQ(Shell("xmllint --encode UTF-8 --c14n '" + path + "' 2>&1"), "<r>gr\xC3\xBC\xC3\x9F" "e</r>")
+        const std::string path = XmlSave(document, std::string("saved-") + c.encoding + ".xml");
+        EXPECT_EQ(XmlReadBytes(path).compare(0, c.startLength, std::string(c.start, c.startLength)), 0) << c.encoding;
+        EXPECT_EQ(XmlShell("xmllint --encode UTF-8 --c14n '" + path + "' 2>&1"), "<r>gr\xC3\xBC\xC3\x9F" "e</r>")
             << c.encoding;
     }
 }
@@ -256,12 +256,12 @@ TEST_F(KTXmlWrappers, IndentedOutputIsTheSameDocument)
     CString xml;
     ASSERT_TRUE(indented.GetXml(xml));
     EXPECT_GE(xml.Find("\n  <g"), 0) << static_cast<LPCSTR>(xml);
-    const std::string original = Save(document, "original.xml");
-    const std::string formatted = Save(indented, "indented.xml");
+    const std::string original = XmlSave(document, "original.xml");
+    const std::string formatted = XmlSave(indented, "indented.xml");
     const std::string canonical = "xmllint --noblanks --c14n ";
-    const std::string expected = Shell(canonical + "'" + original + "' 2>&1");
+    const std::string expected = XmlShell(canonical + "'" + original + "' 2>&1");
     EXPECT_FALSE(expected.empty());
-    EXPECT_EQ(Shell(canonical + "'" + formatted + "' 2>&1"), expected);
+    EXPECT_EQ(XmlShell(canonical + "'" + formatted + "' 2>&1"), expected);
 }
 
 TEST_F(KTXmlWrappers, NamedItemsWithAndWithoutNamespace)
@@ -338,8 +338,9 @@ TEST_F(KTXmlWrappers, AttributeStringsOfNumbersAndBooleans)
         EXPECT_STREQ(root.GetAttributeString(c.name), c.text) << c.name;
     }
     EXPECT_TRUE(root.SetAttribute("b", _variant_t(true)));
-    const CString flag = root.GetAttributeString("b");
-    EXPECT_FALSE(flag.IsEmpty());
+    // The document keeps attributes as text: a boolean set as a variant is
+    // stored as its numeric text and read back as such.
+    EXPECT_STREQ(root.GetAttributeString("b"), "-1");
     EXPECT_STREQ(root.GetAttributeString("missing"), "");
 }
 
