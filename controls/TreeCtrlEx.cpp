@@ -76,6 +76,21 @@ COLORREF CTreeCtrlEx::TreeTextColor() const
     return (text & 0xFF000000u) != 0 ? GetSysColor(COLOR_WINDOWTEXT) : text;
 }
 
+// The tree's font; a tree given none draws in the system's message font, as the default painting does.
+LOGFONT CTreeCtrlEx::TreeFont() const
+{
+    LOGFONT logFont{};
+    if (CFont* treeFont = GetFont(); treeFont != nullptr && treeFont->m_hObject != nullptr) {
+        ::GetObjectA(treeFont->m_hObject, sizeof logFont, &logFont);
+        return logFont;
+    }
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    const UINT dpi = GetDpiForWindow(m_hWnd) != 0 ? GetDpiForWindow(m_hWnd) : USER_DEFAULT_SCREEN_DPI;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+    return metrics.lfMessageFont;
+}
+
 COLORREF CTreeCtrlEx::TreeBackColor() const
 {
     const COLORREF background = GetBkColor();
@@ -302,9 +317,7 @@ void CTreeCtrlEx::PaintItemText(CDC& dc, HTREEITEM item)
     if (hasEntry && entry.font.lfFaceName[0] != '\0') {
         logFont = entry.font;
     } else {
-        CFont* treeFont = GetFont();
-        ::GetObjectA(treeFont != nullptr ? treeFont->m_hObject : GetStockObject(DEFAULT_GUI_FONT), sizeof logFont,
-                     &logFont);
+        logFont = TreeFont();
     }
     if (state & TVIS_BOLD) logFont.lfWeight = kBoldWeight;
     CFont font;

@@ -83,6 +83,7 @@ private:
     COLORREF CodeColor(const char* code, size_t length) const;
     COLORREF TreeTextColor() const;
     COLORREF TreeBackColor() const;
+    LOGFONT TreeFont() const;
 
     CRect m_clientRect;                                            // refreshed on every WM_SIZE
     std::list<HTREEITEM> m_selection;                              // items selected by the mouse, in order

@@ -173,7 +173,7 @@ TEST(DialogHeaderGolden, DialogWithItsHeaderBandAt96And144Dpi)
         ASSERT_TRUE(ok.Create("OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(230, 70, 310, 96), &dialog, IDOK));
         CDialogHeader band;
         band.SetTitleText("Audio Level Controller");
-        band.SetDescText("Choose the PIDs and services whose loudness is kept at the target level.");
+        band.SetDescText("Loudness kept at the target level.");
         band.SetIcon(LoadIcon(nullptr, IDI_INFORMATION));
         band.FitHeight();
         ASSERT_TRUE(band.InsertIntoDialog(&dialog));
