@@ -2,8 +2,7 @@
 // with the user interface above this layer; it reaches the application only through
 // this interface, so the application never depends on the window's code.
 //
-// Thread contract: every call comes from the UI thread, except DescribeLogSource,
-// which any thread may call (it takes the lists lock).
+// Thread contract: every call comes from the UI thread.
 #pragma once
 
 #include <string>
@@ -11,10 +10,11 @@
 
 #include <windows.h>
 
-class CAppSettings;
-class CTSInputContainer;
+#include "app/LogSourceDirectory.h"
 
-class CFrameHost {
+class CAppSettings;
+
+class CFrameHost : public CLogSourceDirectory {
 public:
     virtual ~CFrameHost() = default;
 
@@ -28,9 +28,4 @@ public:
     virtual void StartAll(HWND owner) = 0;
     virtual bool StopAll() = 0;
     virtual bool IsStarted() const = 0;
-
-    // The ID and name of the listed input a log entry came from; false when the
-    // source is not (or no longer) in the list. The pointer is compared, never followed
-    // unless it is listed.
-    virtual bool DescribeLogSource(const CTSInputContainer* source, int& inputId, std::string& name) = 0;
 };

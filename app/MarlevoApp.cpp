@@ -75,19 +75,20 @@ void CMarlevoApp::OpenMirror()
     m_mirrorSender.Open();
 }
 
-bool CMarlevoApp::DescribeLogSource(const CTSInputContainer* source, int& inputId, std::string& name)
+bool CMarlevoApp::DescribeLogSource(int inputId, uint64_t serial, int pid, std::string& inputName,
+                                    std::string& serviceName)
 {
-    if (source == nullptr)
-        return false;
     std::lock_guard<std::recursive_mutex> lock(m_listsLock);
-    for (const auto& input : m_inputs) {
-        if (input.get() == source) {
-            inputId = input->m_id;
-            name = input->m_name;
-            return true;
-        }
+    CTSInputContainer* input = FindInput(inputId);
+    if (input == nullptr || input->Serial() != serial)
+        return false;
+    inputName = input->m_name;
+    if (pid >= 0 && pid < kPidCount) {
+        EnterCriticalSection(&input->PsiLock());
+        serviceName = input->Pid(pid).name;
+        LeaveCriticalSection(&input->PsiLock());
     }
-    return false;
+    return true;
 }
 
 bool CMarlevoApp::LookUpAudioKind(int inputId, int pid, CAudioKind& kind)

@@ -108,7 +108,8 @@ public:
     // CFrameHost (the main window)
     bool StartWebInterface() override;
     void OpenMirror() override;
-    bool DescribeLogSource(const CTSInputContainer* source, int& inputId, std::string& name) override;
+    bool DescribeLogSource(int inputId, uint64_t serial, int pid, std::string& inputName,
+                           std::string& serviceName) override;
 
     // IAudioLevelEngine (web interface's I/O thread)
     void VisitOutputs(const std::function<void(const std::vector<http::server::AlcOutput>& outputs,

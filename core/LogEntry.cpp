@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <mutex>
 
 #include <windows.h>
@@ -12,6 +13,8 @@
 #include "core/RegisteredWindow.h"
 
 namespace {
+
+std::atomic<LogSourceIdentityReader> g_sourceIdentityReader{nullptr};
 
 void FreeLogEntry(WPARAM wParam, LPARAM)
 {
@@ -52,7 +55,22 @@ void TrimPartialCharacter(char* text, size_t length)
         text[start - 1] = '\0';
 }
 
+void CopySourceIdentity(CLogEntry& entry, const CTSInputContainer* source)
+{
+    entry.sourceId = -1;
+    entry.sourceSerial = 0;
+    entry.unused = 0;
+    const LogSourceIdentityReader reader = g_sourceIdentityReader.load();
+    if (source != nullptr && reader != nullptr)
+        reader(source, &entry.sourceId, &entry.sourceSerial);
+}
+
 }  // namespace
+
+void SetLogSourceIdentityReader(LogSourceIdentityReader reader)
+{
+    g_sourceIdentityReader.store(reader);
+}
 
 void PostLogEntry(CTSInputContainer* source, UINT msgId, int level, int pid, int, uint64_t qualifier, int age,
                   const char* format, ...)
@@ -75,6 +93,7 @@ void PostLogEntry(CTSInputContainer* source, UINT msgId, int level, int pid, int
     entry->pid = pid;
     entry->level = level;
     entry->pSource = source;
+    CopySourceIdentity(*entry, source);
     entry->reserved = -1;
     entry->age = age;
     PostToSubscribers(UM_LOG_ENTRY, reinterpret_cast<WPARAM>(entry), 0);

@@ -1,5 +1,6 @@
 #include "engine/TSInputContainer.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -28,6 +29,17 @@ int64_t WallSeconds()
     return static_cast<int64_t>(std::time(nullptr));
 }
 
+std::atomic<uint64_t> g_lastInputSerial{0};
+
+// What the log poster copies from an entry's source while the source lives.
+void ReadLogSourceIdentity(const CTSInputContainer* source, int32_t* id, uint64_t* serial)
+{
+    *id = source->m_id;
+    *serial = source->Serial();
+}
+
+const bool g_logSourceReaderInstalled = (SetLogSourceIdentityReader(&ReadLogSourceIdentity), true);
+
 int64_t SteadyMicroseconds()
 {
     using namespace std::chrono;
@@ -38,6 +50,7 @@ int64_t SteadyMicroseconds()
 
 CTSInputContainer::CTSInputContainer(HWND owner, const char* name)
     : m_name(name != nullptr ? name : ""),
+      m_serial(++g_lastInputSerial),
       m_owner(owner),
       m_ignored(new uint8_t[kPidCount]()),
       m_referenced(new uint8_t[kPidCount]()),

@@ -131,6 +131,9 @@ public:
     CTSPacketReader& Reader() { return m_reader; }
     CTSBitrateMeter& Meter() { return m_meter; }
     CRITICAL_SECTION& PsiLock() { return m_psiLock; }
+    // Unique among all inputs this process ever made: tells an input from one
+    // made later with the same ID, or at the same address.
+    uint64_t Serial() const { return m_serial; }
     CRITICAL_SECTION& BitrateLock() { return m_bitrateLock; }
 
     std::string m_name;
@@ -176,6 +179,7 @@ private:
     void QueryHardwareBitrate(bool lockHardware);
     void Log(int level, int pid, const char* format, ...) __attribute__((format(printf, 4, 5)));
 
+    const uint64_t m_serial;
     CInputSettings m_settings;
     bool m_ownSettings = false;
     HWND m_owner;

@@ -1,8 +1,6 @@
 #include "ui/MainFrame.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "app/BackupRole.h"
 #include "app/FrameHost.h"
@@ -34,7 +32,8 @@ bool RegisterFrameClass(WNDPROC procedure)
 
 CMainFrame::CMainFrame(CFrameHost& app) : CMainFrame(app, std::make_unique<CPinger>()) {}
 
-CMainFrame::CMainFrame(CFrameHost& app, std::unique_ptr<CPinger> pinger) : m_app(app), m_pinger(std::move(pinger))
+CMainFrame::CMainFrame(CFrameHost& app, std::unique_ptr<CPinger> pinger)
+    : m_app(app), m_pinger(std::move(pinger)), m_log(app.Settings(), &app)
 {
 }
 
@@ -106,9 +105,9 @@ int CMainFrame::OnCreate()
     CAppSettings& settings = m_app.Settings();
     SubscribeWindowMessage(m_hWnd, UM_LOG_ENTRY);
     SubscribeWindowMessage(m_hWnd, UM_FRAME_NOTIFY);
-    DeleteOldLogFiles(settings.m_outputPath, settings.m_clearLogFilesAfterDays);
-    m_logFile.SetFolder(settings.m_saveToDisk != 0 ? settings.m_outputPath : std::string(),
-                        settings.m_newFileEveryday != 0);
+    m_log.Initialize();
+    m_log.LogFile().SetFolder(settings.m_saveToDisk != 0 ? settings.m_outputPath : std::string(),
+                              settings.m_newFileEveryday != 0, settings.m_clearLogFilesAfterDays, m_log.Now());
     PostStartUpNotes();
     if (!m_app.StartWebInterface())
         MessageBoxA(m_hWnd, "Unable to start Remote Web Interface", nullptr, MB_OK);
@@ -190,21 +189,6 @@ void CMainFrame::OnPingPass(PingPassResult pass)
 
 void CMainFrame::OnLogEntry(CLogEntry* entry)
 {
-    if (entry == nullptr)
-        return;
-    // An entry tells how long ago its event happened; a resolution is dated when it arrives.
-    const bool resolution = std::strstr(entry->text, "Resolved") != nullptr;
-    const SYSTEMTIME when = LocalTimeSecondsAgo(resolution ? 0 : entry->age);
-    int inputId = 0;
-    std::string inputName;
-    if (!m_app.DescribeLogSource(entry->pSource, inputId, inputName) || inputId == -1) {
-        inputId = 0;
-        inputName.clear();
-    }
-    const std::string line = FormatLogLine(*entry, when, inputId, inputName);
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-    m_logFile.Write(line);
+    m_log.AddEntry(entry);
     std::free(entry);
 }

@@ -1,5 +1,6 @@
 // The main window, headless for now: a top-level window of the platform layer that
-// is never shown. It takes the log entries (console and daily file), starts the web
+// is never shown. It takes the log entries into a window-free log (console and
+// daily file) until the log pane takes them in a shown frame, starts the web
 // interface, the multicast mirror and the backup pinger, runs the start, stop and
 // close commands, and answers the pinger's verdicts.
 //
@@ -17,7 +18,7 @@
 
 #include "app/MainFrameWindow.h"
 #include "app/PingPassResult.h"
-#include "ui/DailyLogFile.h"
+#include "ui/log/LogModel.h"
 
 class CFrameHost;
 class CPinger;
@@ -43,7 +44,7 @@ public:
     HWND GetSafeHwnd() const override { return m_hWnd.load(); }
 
     bool StartedByOperator() const { return m_startedByOperator.load(); }
-    const std::string& LogFilePath() const { return m_logFile.Path(); }
+    const std::string& LogFilePath() { return m_log.LogFile().Path(); }
     CPinger& Pinger() { return *m_pinger; }
 
     // The pinger's slot (pinger thread).
@@ -65,6 +66,6 @@ private:
     CFrameHost& m_app;
     std::atomic<HWND> m_hWnd{nullptr};  // written on the UI thread; the pinger's slot reads it
     std::unique_ptr<CPinger> m_pinger;
-    CDailyLogFile m_logFile;
+    CLogModel m_log;
     std::atomic<bool> m_startedByOperator{false};  // written on the UI thread; read on the pinger thread
 };

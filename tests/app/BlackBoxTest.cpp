@@ -25,6 +25,18 @@ constexpr int kLevelDb = 3;
 constexpr int kUdpPort = 5004;
 
 // What ffprobe tells of a file: the service name and one line per stream.
+// The whole log line holding the text (without its CR LF), or empty.
+std::string LogLineWith(const std::string& log, const std::string& text)
+{
+    const size_t at = log.find(text);
+    if (at == std::string::npos)
+        return std::string();
+    const size_t start = log.rfind('\n', at);
+    const size_t end = log.find("\r\n", at);
+    return log.substr(start == std::string::npos ? 0 : start + 1,
+                      end == std::string::npos ? std::string::npos : end - (start == std::string::npos ? 0 : start + 1));
+}
+
 std::string Probe(const std::string& path)
 {
     return RunShell("ffprobe -v error -show_entries program_tags=service_name:stream=codec_name -of compact " +
@@ -111,14 +123,17 @@ TEST_F(BlackBoxTest, RunsTheDemoAndShutsDownCleanlyOnSigterm)
 
     const std::string log = DailyLog((Data() / "Logs").string());
     EXPECT_NE(log.find("Starting Outputs..."), std::string::npos) << log;
-    EXPECT_NE(log.find("\t0001\tDemo Input\tInput: Demo Input Started"), std::string::npos) << log;
+    // Date/time, ID, input, PID, service, text, cleared part.
+    EXPECT_NE(log.find("\t0001\tDemo Input\t\t\tInput: Demo Input Started\t\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Input: Demo Input Stopped"), std::string::npos) << log;
     EXPECT_NE(log.find("Stopping Done..."), std::string::npos) << log;
-    EXPECT_NE(log.find("Demo Input\tNew PAT received, version=1, pkt "), std::string::npos) << log;
+    EXPECT_NE(LogLineWith(log, "New PAT received, version=1, pkt ").find("\t0001\tDemo Input\t0000\t"),
+              std::string::npos) << log;
     EXPECT_NE(log.find("Recorder Started, Item: "), std::string::npos) << log;
     // The elementary-stream analysis logs changed parameters: the demo's two halves
     // differ in MP2 bit rate.
-    EXPECT_NE(log.find("Demo Input\tNew Audio ES information received: MPA, layer: 2, bit_rate: 128.0 kbps"),
+    EXPECT_NE(LogLineWith(log, "\tNew Audio ES information received: MPA, layer: 2, bit_rate: 128.0 kbps")
+                  .find("\t0001\tDemo Input\t"),
               std::string::npos) << log;
     EXPECT_NE(m_folder.Read("console.txt").find("Input: Demo Input Started"), std::string::npos)
         << "the console shows the log too";

@@ -29,6 +29,8 @@ struct Seen {
     int age;
     std::string text;
     DWORD threadId;
+    int sourceId;
+    uint64_t sourceSerial;
 };
 
 std::mutex g_lock;
@@ -41,7 +43,8 @@ LRESULT CALLBACK LogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         {
             std::lock_guard guard(g_lock);
             g_seen.push_back({entry->pSource, entry->qualifier, entry->pid, entry->level, entry->reserved,
-                              entry->age, entry->text, GetCurrentThreadId()});
+                              entry->age, entry->text, GetCurrentThreadId(), entry->sourceId,
+                              entry->sourceSerial});
         }
         std::free(entry);
         return 0;
@@ -67,13 +70,15 @@ protected:
 
 TEST(LogEntryLayout, MatchesTheRecordTheLogWindowReads)
 {
-    EXPECT_EQ(sizeof(CLogEntry), 232u);
+    EXPECT_EQ(sizeof(CLogEntry), 248u);
     EXPECT_EQ(offsetof(CLogEntry, qualifier), 8u);
     EXPECT_EQ(offsetof(CLogEntry, pid), 16u);
     EXPECT_EQ(offsetof(CLogEntry, level), 20u);
     EXPECT_EQ(offsetof(CLogEntry, reserved), 24u);
     EXPECT_EQ(offsetof(CLogEntry, age), 28u);
     EXPECT_EQ(offsetof(CLogEntry, text), 32u);
+    EXPECT_EQ(offsetof(CLogEntry, sourceId), 232u);
+    EXPECT_EQ(offsetof(CLogEntry, sourceSerial), 240u);
 }
 
 TEST_F(LogPosting, FillsEveryFieldAndFormatsTheText)
@@ -94,6 +99,33 @@ TEST_F(LogPosting, FillsEveryFieldAndFormatsTheText)
     EXPECT_EQ(seen[0].age, 3);
     EXPECT_EQ(seen[0].text, "PID 0x1FFF: Continuity error (1099511627776)");
     EXPECT_EQ(seen[0].threadId, ui.ThreadId());
+}
+
+// Stands in for the engine, which owns the inputs and tells their identity.
+void ReadTestSourceIdentity(const CTSInputContainer* source, int32_t* id, uint64_t* serial)
+{
+    *id = static_cast<int32_t>(reinterpret_cast<uintptr_t>(source) >> 4);
+    *serial = 99;
+}
+
+TEST_F(LogPosting, TheSourcesIdentityIsCopiedWhenPosting)
+{
+    WindowThread ui(&LogWindowProc);
+    SubscribeWindowMessage(ui.Window(), UM_LOG_ENTRY);
+    auto* source = reinterpret_cast<CTSInputContainer*>(uintptr_t(0x70));
+    PostLogEntry(source, UM_LOG_ENTRY, 0, -1, 0, 0, 0, "unread");
+    SetLogSourceIdentityReader(&ReadTestSourceIdentity);
+    PostLogEntry(source, UM_LOG_ENTRY, 0, -1, 0, 0, 0, "read");
+    PostLogEntry(nullptr, UM_LOG_ENTRY, 0, -1, 0, 0, 0, "no source");
+    SetLogSourceIdentityReader(nullptr);
+    ui.DispatchPending();
+    const auto seen = TakeSeen();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].sourceId, -1) << "no reader installed: no identity";
+    EXPECT_EQ(seen[1].sourceId, 7);
+    EXPECT_EQ(seen[1].sourceSerial, 99u);
+    EXPECT_EQ(seen[2].sourceId, -1);
+    EXPECT_EQ(seen[2].sourceSerial, 0u);
 }
 
 TEST_F(LogPosting, OtherIdsAndMissingFormatsDoNothing)

@@ -118,7 +118,8 @@ TEST_F(MainFrameTest, LogEntriesGoToTheDailyLogFile)
     PostLogEntry(nullptr, UM_LOG_ENTRY, 1, -1, 0, 0, 0, "Input: %s Started", "Demo");
     ASSERT_TRUE(PumpUntil([&] { return ReadFile(path).find("Input: Demo Started") != std::string::npos; }, 3000));
     const std::string text = ReadFile(path);
-    EXPECT_NE(text.find("\t\t\tInput: Demo Started\r\n"), std::string::npos) << "no input: two empty columns";
+    EXPECT_NE(text.find("\t\t\t\t\tInput: Demo Started\t\r\n"), std::string::npos)
+        << "no input and no PID: four empty columns";
     EXPECT_EQ(std::filesystem::path(path).filename().string().size(), std::string("20240305_log.txt").size());
     EXPECT_NE(m_app->WebServer().LocalPort(), 0) << "the window starts the web interface";
 }

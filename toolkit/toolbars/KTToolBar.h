@@ -129,7 +129,9 @@ public:
     const CObList& ResetButtons() const { return m_resetButtons; }
     UINT GetResourceID() const { return m_uiOriginalResID; }
     int GetImagesOffset() const { return m_iImagesOffset; }
-    BOOL IsLocked() const { return m_bLocked; }
+    // A locked bar keeps its own images and cannot be customised; a derived bar
+    // may answer otherwise.
+    virtual BOOL IsLocked() const { return m_bLocked; }
 
     // A toolbar the user made in the frame (the frame library's bars answer).
     virtual BOOL IsFrameUserToolbar() const { return FALSE; }
@@ -410,7 +412,8 @@ public:
     }
 
     // ---- command UI, on the frame's idle pass ----
-    void UpdateButtonsCmdUI(CFrameWnd* target, BOOL disableIfNoHandler);
+    // Every button asks the target's update handler of its command.
+    void UpdateButtonsCmdUI(CCmdTarget* target, BOOL disableIfNoHandler);
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override { UpdateButtonsCmdUI(target, disableIfNoHandler); }
     // One button against the command target (the frame's own rule for
     // commands without a handler).
@@ -497,6 +500,8 @@ protected:
     void OnWindowPosChangedLayout(const WINDOWPOS& position);
     // A docked bar's row takes the bar's thickness.
     void FitDockRow();
+    // The reset list stored in the bar's open section.
+    BOOL RestoreResetItems(CKTRegistry& registry);
     void OnSysColorChange();
     BOOL OnEraseBkgnd(CDC* dc);
     DECLARE_MESSAGE_MAP()
@@ -505,7 +510,6 @@ private:
     BOOL StoreOriginalItems(CKTRegistry& registry);
     BOOL StoreResetItems(CKTRegistry& registry);
     BOOL RestoreOriginalItems(CKTRegistry& registry);
-    BOOL RestoreResetItems(CKTRegistry& registry);
     static LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam);
     BOOL HighlightMenuButton(int step);
     // The open button is a menu button whose popup is busy tracking.

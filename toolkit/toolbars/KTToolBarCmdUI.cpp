@@ -19,7 +19,7 @@ bool IsUpdated(const CKTToolbarButton& button)
 
 }  // namespace
 
-void CKTToolBar::UpdateButtonsCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
+void CKTToolBar::UpdateButtonsCmdUI(CCmdTarget* target, BOOL disableIfNoHandler)
 {
     if (target == nullptr) return;
     COldToolCmdUI state(*this);

@@ -1,0 +1,3 @@
+#include "ui/frame/DolbyTrademarkDialog.h"
+
+CDolbyTrademarkDialog::CDolbyTrademarkDialog(CWnd* parent) : CDialog(kTemplateId, parent) {}

@@ -1,0 +1,146 @@
+#include "ui/log/LogListCtrl.h"
+
+#include "platform/afxgdi/GdiObject.h"
+#include "platform/res/Resource.h"
+
+namespace {
+
+constexpr int kRowIconSize = 16;
+constexpr int kRowIconsInitial = 8;
+constexpr int kRowIconsGrow = 1;
+constexpr UINT kDesignDpi = 96;  // the column widths are given for it
+
+}  // namespace
+
+CLogListCtrl::CLogListCtrl(const CAppSettings& settings, CLogSourceDirectory* directory, CLogModel::Clock clock)
+    : m_model(settings, directory, std::move(clock))
+{
+    m_model.SetListener(this);
+}
+
+CLogListCtrl::~CLogListCtrl()
+{
+    m_model.SetListener(nullptr);
+}
+
+void CLogListCtrl::Initialize()
+{
+    m_model.Initialize();
+    int index = 0;
+    const UINT dpi = GetDpiForWindow(m_hWnd);
+    for (const CLogColumn& column : m_model.Columns()) {
+        const int width = static_cast<int>(column.width * (dpi != 0 ? dpi : kDesignDpi) / kDesignDpi);
+        InsertColumn(index, column.header.c_str(), LVCFMT_LEFT, width);
+        InitColumnColors(index++);
+    }
+    if (m_model.Options().icons) {
+        m_images.Create(kRowIconSize, kRowIconSize, ILC_COLOR8 | ILC_MASK, kRowIconsInitial, kRowIconsGrow);
+        CBitmap icons;
+        if (icons.Attach(::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCE(kRowIconsBitmap))))
+            m_images.Add(&icons, kRowIconsMask);
+        SetImageList(&m_images, LVSIL_SMALL);
+    }
+    SetExtendedStyle(GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_SUBITEMIMAGES | LVS_EX_FULLROWSELECT);
+}
+
+void CLogListCtrl::HoldRedraw()
+{
+    if (m_flushPending || GetSafeHwnd() == nullptr)
+        return;
+    m_flushPending = true;
+    SetRedraw(FALSE);
+    PostMessage(kFlushMessage, 0, 0);
+}
+
+void CLogListCtrl::FlushNow()
+{
+    if (!m_flushPending)
+        return;
+    m_flushPending = false;
+    SetRedraw(TRUE);
+    if (GetSelectedCount() == 0 && GetItemCount() > 0)
+        EnsureVisible(GetItemCount() - 1, FALSE);
+    Invalidate();
+}
+
+LRESULT CLogListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kFlushMessage) {
+        FlushNow();
+        return 0;
+    }
+    return CReportCtrl::WindowProc(message, wParam, lParam);
+}
+
+void CLogListCtrl::OnRowsReset()
+{
+    HoldRedraw();
+    DeleteAllRows();
+    for (const CLogRow& row : m_model.Rows())
+        AppendRow(row);
+}
+
+void CLogListCtrl::OnRowAppended()
+{
+    HoldRedraw();
+    AppendRow(m_model.Rows().back());
+}
+
+void CLogListCtrl::OnFirstRowRemoved()
+{
+    HoldRedraw();
+    if (GetItemCount() == 0)
+        return;
+    FinishCellEdit(FALSE);
+    FreeRowColors(0);
+    DeleteItem(0);
+}
+
+void CLogListCtrl::OnRowChanged(size_t row)
+{
+    HoldRedraw();
+    if (static_cast<int>(row) < GetItemCount())
+        ShowRow(static_cast<int>(row), m_model.Rows()[row]);
+}
+
+void CLogListCtrl::AppendRow(const CLogRow& row)
+{
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM | (m_model.Options().icons ? LVIF_IMAGE : 0);
+    item.iItem = GetItemCount();
+    item.pszText = const_cast<char*>(row.texts[0].c_str());
+    item.iImage = row.image;
+    item.lParam = static_cast<LPARAM>(row.sequence);
+    const int index = InsertItem(&item);
+    if (index < 0)
+        return;
+    AttachRowColors(index);
+    ShowRow(index, row);
+}
+
+void CLogListCtrl::ShowRow(int index, const CLogRow& row)
+{
+    for (size_t column = 1; column < row.texts.size(); ++column)
+        SetItemText(index, static_cast<int>(column), row.texts[column].c_str());
+    if (m_model.Options().icons) {
+        LVITEMA image{};
+        image.mask = LVIF_IMAGE;
+        image.iItem = index;
+        image.iImage = row.image;
+        SetItem(&image);
+    }
+    ColourRow(index, row);
+}
+
+void CLogListCtrl::ColourRow(int index, const CLogRow& row)
+{
+    CReportRowColors* colours = GetRowColors(index);
+    if (colours == nullptr)
+        return;
+    const COLORREF text = row.whiteText ? RGB(255, 255, 255) : GetSysColor(COLOR_WINDOWTEXT);
+    const COLORREF back = row.defaultBackground ? GetSysColor(COLOR_WINDOW) : row.background;
+    for (INT_PTR column = 0; column < colours->textColors.GetSize(); ++column) {
+        colours->textColors[column] = text;
+        colours->backColors[column] = back;
+    }
+}
