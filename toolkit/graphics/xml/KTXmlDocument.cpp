@@ -34,10 +34,12 @@ BOOL CKTXmlDocument::EnsureCreated(int version)
 {
     if (!IsEmpty()) return TRUE;
     if (!KTGetGlobalData().InitializeCOM()) return FALSE;
-    if (version >= 1 && version <= kNewestVersion) return CreateVersion(version);
-    if (version != 0) return Record(E_INVALIDARG);
-    for (int candidate = kNewestVersion; candidate >= 1; --candidate)
-        if (CreateVersion(candidate)) return TRUE;
+    if (version < 0 || version > kNewestVersion) return Record(E_INVALIDARG);
+    // A given code creates only its class; 0 takes the newest class that can be made.
+    const int newest = version == 0 ? kNewestVersion : version;
+    const int oldest = version == 0 ? 1 : version;
+    for (int candidate = newest; candidate >= oldest; --candidate)
+        if (CreateVersion(candidate)) return SetUpCreated(candidate);
     return FALSE;
 }
 
@@ -49,6 +51,11 @@ BOOL CKTXmlDocument::CreateVersion(int version)
         created == nullptr)
         return FALSE;
     AttachInterface(static_cast<IUnknown*>(created));
+    return TRUE;
+}
+
+BOOL CKTXmlDocument::SetUpCreated(int version)
+{
     if (!ApplyDefaultSwitches(version)) {
         const HRESULT failed = GetLastResult();
         ReleaseInterface();

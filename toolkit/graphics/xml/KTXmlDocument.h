@@ -53,6 +53,8 @@ public:
 private:
     IXMLDOMDocument* Document() const { return As<IXMLDOMDocument>(); }
     BOOL CreateVersion(int version);
+    // The switches every document starts with; a failure releases the document.
+    BOOL SetUpCreated(int version);
     BOOL ApplyDefaultSwitches(int version);
     BOOL LoadFromStream(IStream* stream);
 

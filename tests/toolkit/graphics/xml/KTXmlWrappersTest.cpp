@@ -15,6 +15,9 @@
 #include "toolkit/graphics/xml/KTXmlDocument.h"
 #include "toolkit/graphics/xml/KTXmlNamedNodeMap.h"
 #include "toolkit/graphics/xml/KTXmlNodeList.h"
+#include "RefusingXmlDocument.h"
+
+int RefusingXmlDocument::s_alive = 0;
 
 namespace {
 
@@ -113,6 +116,19 @@ TEST_F(KTXmlWrappers, DocumentsAreCreatedByVersionCode)
         } else {
             EXPECT_NE(document.GetLastResult(), S_OK) << c.why;
         }
+    }
+}
+
+TEST_F(KTXmlWrappers, AFailingSetUpStepReleasesTheDocument)
+{
+    for (int asked : {5, 0}) {
+        RegisterComClass(CLSID_DOMDocument60, RefusingXmlDocument::Create);
+        CKTXmlDocument document;
+        EXPECT_FALSE(document.EnsureCreated(asked)) << "the first class made is the one set up";
+        EXPECT_TRUE(document.IsEmpty());
+        EXPECT_EQ(document.GetLastResult(), E_FAIL);
+        EXPECT_EQ(document.GetVersion(), 0);
+        EXPECT_EQ(RefusingXmlDocument::s_alive, 0) << "released";
     }
 }
 
