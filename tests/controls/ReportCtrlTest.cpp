@@ -284,3 +284,21 @@ TEST(ReportCtrlGolden, ColouredSortedListAt96And144Dpi)
         report.DestroyWindow();
     }
 }
+
+TEST_F(ReportCtrlTest, ColourChangesWhileDrawingIsOffRepaintNothingUntilItIsOn)
+{
+    AddColumns({"A"});
+    AddRow({"x"}, 0, 0);
+    list.UpdateWindow();
+    marlevo::testkit::PumpUntilIdle();
+    RECT update{};
+    ASSERT_FALSE(GetUpdateRect(list.GetSafeHwnd(), &update, FALSE));
+    list.SetRedraw(FALSE);
+    list.SetRowBackground(0, RGB(1, 2, 3));
+    list.ResetRowColumnColors(0);
+    EXPECT_FALSE(GetUpdateRect(list.GetSafeHwnd(), &update, FALSE)) << "a refill in progress paints nothing";
+    list.SetRedraw(TRUE);
+    EXPECT_TRUE(GetUpdateRect(list.GetSafeHwnd(), &update, FALSE)) << "drawing on again: one paint to come";
+    list.SetRowBackground(0, RGB(4, 5, 6));
+    EXPECT_FALSE(GetUpdateRect(list.GetSafeHwnd(), &update, FALSE)) << "with drawing on, the change is painted at once";
+}
