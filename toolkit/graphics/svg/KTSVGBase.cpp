@@ -1,6 +1,7 @@
 #include "toolkit/graphics/svg/KTSVGBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/core/KTGraphicsManager.h"
 #include "toolkit/graphics/svg/KTSVG.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kSvgBoldWeight = 700;
 constexpr int kSvgNormalWeight = 400;
+constexpr double kSvgHeaviestWeight = 1000;
 constexpr double kSvgBaselineShiftShare = 0.5;
 
 CKTTransformMatrix SvgTranslation(double dx, double dy)
@@ -301,9 +303,12 @@ void CKTSVGBase::SetFontWeight(const CString& text)
     if (text == "inherit") return;
     EnsureOwnTextFormat();
     int weight = kSvgNormalWeight;
-    if (text == "bold") weight = kSvgBoldWeight;
-    else if (text != "normal" && text != "bolder" && text != "lighter")
-        weight = static_cast<int>(SvgParseNumber(text, 0.0));
+    if (text == "bold") {
+        weight = kSvgBoldWeight;
+    } else if (text != "normal" && text != "bolder" && text != "lighter") {
+        const double number = SvgParseNumber(text, 0.0);
+        weight = std::isnan(number) ? 0 : static_cast<int>(std::clamp(number, 0.0, kSvgHeaviestWeight));
+    }
     m_textFormat.SetFontWeight(weight != 0 ? weight : kSvgNormalWeight);
 }
 

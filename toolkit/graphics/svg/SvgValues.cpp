@@ -100,7 +100,8 @@ CKTColor SvgHexColor(std::string digits)
 double SvgAlphaComponent(const std::vector<CString>& tokens, bool withAlpha)
 {
     if (!withAlpha) return 1.0;
-    return std::clamp(SvgParseLength(tokens[3], 1.0), 0.0, 1.0);
+    const double alpha = SvgParseLength(tokens[3], 1.0);
+    return std::isnan(alpha) ? 1.0 : std::clamp(alpha, 0.0, 1.0);
 }
 
 // rgb(), rgba(), hsl() and hsla(); FALSE when the text is none of them or
@@ -129,6 +130,11 @@ BOOL SvgFunctionalColor(const std::string& text, CKTColor& color)
     if (hue < 1.0) hue *= 100.0;
     if (saturation > 1.0) saturation *= 0.01;
     if (lightness > 1.0) lightness *= 0.01;
+    // Outside these ranges the colour means nothing; the conversion gets numbers it can use.
+    hue = std::isfinite(hue) ? std::fmod(hue, 360.0) : 0.0;
+    if (hue < 0) hue += 360.0;
+    saturation = std::isnan(saturation) ? 0.0 : std::clamp(saturation, 0.0, 1.0);
+    lightness = std::isnan(lightness) ? 0.0 : std::clamp(lightness, 0.0, 1.0);
     const COLORREF value = CKTDrawManager::HlsDegreesToRgb(hue, lightness, saturation);
     color = CKTColor(GetRValue(value) / kSvgByte, GetGValue(value) / kSvgByte, GetBValue(value) / kSvgByte, alpha);
     return TRUE;
@@ -218,6 +224,8 @@ double SvgParseNumber(const CString& text, double defaultValue)
 {
     if (SvgTrimmed(text).IsEmpty()) return defaultValue;
     const double value = CKTGlobalUtils::ParseTypedNumber(text, nullptr, defaultValue, ".,");
+    // Single precision, as far as single precision reaches.
+    if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) return value;
     return static_cast<double>(static_cast<float>(value));
 }
 

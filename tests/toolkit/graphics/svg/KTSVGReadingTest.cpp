@@ -86,7 +86,7 @@ TEST(KTSVGReading, FontKeywordsChangeTheOwnTextFormat)
     const struct {
         const char* weight;
         int expected;
-    } weights[] = {{"bold", 700}, {"normal", 400}, {"bolder", 400}, {"lighter", 400}, {"600", 600}, {"x", 400}};
+    } weights[] = {{"bold", 700}, {"normal", 400}, {"bolder", 400}, {"lighter", 400}, {"600", 600}, {"x", 400}, {"1e12", 1000}, {"-5", 400}};
     for (const auto& c : weights) {
         text->SetFontWeight(c.weight);
         EXPECT_EQ(text->m_textFormat.GetWeight(), c.expected) << c.weight;

@@ -101,6 +101,9 @@ TEST(SvgValues, ColoursByTheirCssMeaning)
         {"rgb(255 0 0 / 50%)", none},                       // the slash form is not read
         {"rgb(1,2)", none},
         {"hsl(120,100%,50%)", CKTColor(0, 1, 0, 1)},
+        {"hsl(-240,100%,50%)", CKTColor(0, 1, 0, 1)},       // hue goes round the circle
+        {"hsl(480,300%,50%)", CKTColor(0, 1, 0, 1)},        // saturation is capped
+        {"hsl(1e39,1e39,-1e39)", CKTColor(0, 0, 0, 1)},     // out of every range: still a colour
         {"none", none},
         {"", none},
         {"nosuchcolour", none},
