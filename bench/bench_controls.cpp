@@ -28,8 +28,10 @@ public:
     ~BenchParent() override { DestroyWindow(); }
 };
 
+// As the log list refills its rows: drawing is off meanwhile, then one paint.
 void FillReport(CReportCtrl& list)
 {
+    list.SetRedraw(FALSE);
     list.DeleteAllRows();
     for (int row = 0; row < kBenchRows; ++row) {
         list.InsertItem(row, ("29/11/2026 12:00:" + std::to_string(row % 60)).c_str());
@@ -39,6 +41,8 @@ void FillReport(CReportCtrl& list)
         list.SetRowBackground(row, row % 3 == 0 ? RGB(255, 0, 0) : (row % 2 ? RGB(240, 240, 240) : RGB(255, 255, 255)));
         if (row % 3 == 0) list.ResetRowColumnColors(row);
     }
+    list.SetRedraw(TRUE);
+    list.UpdateWindow();
 }
 
 void MakeReport(CReportCtrl& list, CWnd& parent)

@@ -20,9 +20,10 @@ CMemDC2::CMemDC2(CDC* target, const CRect* rect) : m_target(target)
 CMemDC2::~CMemDC2()
 {
     if (m_memDC) {
-        m_target->BitBlt(m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), this, m_rect.left, m_rect.top,
-                         SRCCOPY);
-        SelectObject(m_oldBitmap);
+        if (!m_rect.IsRectEmpty())
+            m_target->BitBlt(m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), this, m_rect.left, m_rect.top,
+                             SRCCOPY);
+        if (m_oldBitmap != nullptr) SelectObject(m_oldBitmap);
     } else {
         // The handles are the target's: they must not be released twice.
         m_hDC = nullptr;
@@ -40,8 +41,9 @@ void CMemDC2::OpenMemory()
     CreateCompatibleDC(m_target);
     m_target->LPtoDP(&m_rect);
     // A mapping mode with y upwards turns the device rectangle over.
-    m_bitmap.CreateCompatibleBitmap(m_target, std::abs(m_rect.Width()), std::abs(m_rect.Height()));
-    m_oldBitmap = SelectObject(&m_bitmap);
+    // An empty rectangle (an empty clip box) gets no bitmap and copies nothing.
+    if (m_bitmap.CreateCompatibleBitmap(m_target, std::abs(m_rect.Width()), std::abs(m_rect.Height())))
+        m_oldBitmap = SelectObject(&m_bitmap);
     SetMapMode(m_target->GetMapMode());
     SIZE windowExt{}, viewportExt{};
     ::GetWindowExtEx(m_target->m_hDC, &windowExt);

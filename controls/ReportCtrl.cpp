@@ -67,6 +67,7 @@ BEGIN_MESSAGE_MAP(CReportCtrl, CListCtrl)
     ON_WM_RBUTTONDBLCLK()
     ON_WM_MBUTTONDOWN()
     ON_WM_MBUTTONDBLCLK()
+    ON_MESSAGE(WM_SETREDRAW, OnSetRedraw)
 END_MESSAGE_MAP()
 
 CReportCtrl::CReportCtrl() : m_editor(std::make_unique<CEdit>()) {}
@@ -130,7 +131,19 @@ int CReportCtrl::HeaderColumnCount() const
 
 BOOL CReportCtrl::IsValidRow(int row) const { return row >= 0 && row < GetItemCount(); }
 
-void CReportCtrl::RedrawNow() { RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); }
+void CReportCtrl::RedrawNow()
+{
+    // A refill turns drawing off around many colour changes: one paint afterwards, not one per row.
+    if (m_redrawOn) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+LRESULT CReportCtrl::OnSetRedraw(WPARAM redraw, LPARAM)
+{
+    m_redrawOn = redraw != 0;
+    const LRESULT result = Default();
+    if (m_redrawOn) Invalidate();
+    return result;
+}
 
 // ---- Colours -------------------------------------------------------------------------------------
 

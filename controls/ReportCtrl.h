@@ -122,6 +122,7 @@ protected:
     void OnRButtonDblClk(UINT flags, CPoint point);
     void OnMButtonDown(UINT flags, CPoint point);
     void OnMButtonDblClk(UINT flags, CPoint point);
+    LRESULT OnSetRedraw(WPARAM redraw, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -150,4 +151,5 @@ private:
     int m_sortColumn = -1;
     BOOL m_sortAscending = TRUE;
     CRect m_paintRect;
+    BOOL m_redrawOn = TRUE;  // WM_SETREDRAW: while off, colour changes repaint nothing
 };

@@ -66,8 +66,35 @@ CLIPFORMAT CTreeCtrlEx::DragFormat()
 COLORREF CTreeCtrlEx::GetSlotColor(int slot) const
 {
     if (slot >= 1 && slot <= kColorSlots && m_colorSet[size_t(slot)]) return m_colors[size_t(slot)];
+    return TreeTextColor();
+}
+
+// The tree's own colours; CLR_DEFAULT and CLR_NONE stand for the system's.
+COLORREF CTreeCtrlEx::TreeTextColor() const
+{
     const COLORREF text = GetTextColor();
-    return text == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : text;
+    return (text & 0xFF000000u) != 0 ? GetSysColor(COLOR_WINDOWTEXT) : text;
+}
+
+// The tree's font; a tree given none draws in the system's message font, as the default painting does.
+LOGFONT CTreeCtrlEx::TreeFont() const
+{
+    LOGFONT logFont{};
+    if (CFont* treeFont = GetFont(); treeFont != nullptr && treeFont->m_hObject != nullptr) {
+        ::GetObjectA(treeFont->m_hObject, sizeof logFont, &logFont);
+        return logFont;
+    }
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    const UINT dpi = GetDpiForWindow(m_hWnd) != 0 ? GetDpiForWindow(m_hWnd) : USER_DEFAULT_SCREEN_DPI;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+    return metrics.lfMessageFont;
+}
+
+COLORREF CTreeCtrlEx::TreeBackColor() const
+{
+    const COLORREF background = GetBkColor();
+    return (background & 0xFF000000u) != 0 ? GetSysColor(COLOR_WINDOW) : background;
 }
 
 void CTreeCtrlEx::SetSlotColor(int slot, COLORREF colour)
@@ -168,7 +195,9 @@ HTREEITEM CTreeCtrlEx::ItemAt(CPoint point) const
 void CTreeCtrlEx::OnLButtonDown(UINT flags, CPoint point)
 {
     const HTREEITEM item = ItemAt(point);
-    if (flags & MK_CONTROL) {
+    const bool control = (flags & MK_CONTROL) != 0 || GetKeyState(VK_CONTROL) < 0;
+    const bool shift = (flags & MK_SHIFT) != 0 || GetKeyState(VK_SHIFT) < 0;
+    if (control) {
         if (item == nullptr) {
             SetFocus();
             return;
@@ -183,7 +212,7 @@ void CTreeCtrlEx::OnLButtonDown(UINT flags, CPoint point)
         m_anchor = nullptr;
         return;
     }
-    if (flags & MK_SHIFT) {
+    if (shift) {
         if (m_anchor == nullptr) m_anchor = GetSelectedItem();
         if (item != nullptr && item == GetSelectedItem()) Select(nullptr, TVGN_CARET);
         Default();
@@ -260,9 +289,7 @@ void CTreeCtrlEx::OnPaint()
     CPaintDC dc(this);
     GetClientRect(&m_clientRect);
     CMemDC2 memory(&dc, &m_clientRect);
-    COLORREF background = GetBkColor();
-    if (background == CLR_DEFAULT) background = GetSysColor(COLOR_WINDOW);
-    memory.FillSolidRect(m_clientRect, background);
+    memory.FillSolidRect(m_clientRect, TreeBackColor());
     DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(memory.GetSafeHdc()), 0);
     PaintItemTexts(memory);
 }
@@ -290,9 +317,7 @@ void CTreeCtrlEx::PaintItemText(CDC& dc, HTREEITEM item)
     if (hasEntry && entry.font.lfFaceName[0] != '\0') {
         logFont = entry.font;
     } else {
-        CFont* treeFont = GetFont();
-        ::GetObjectA(treeFont != nullptr ? treeFont->m_hObject : GetStockObject(DEFAULT_GUI_FONT), sizeof logFont,
-                     &logFont);
+        logFont = TreeFont();
     }
     if (state & TVIS_BOLD) logFont.lfWeight = kBoldWeight;
     CFont font;
@@ -306,9 +331,7 @@ void CTreeCtrlEx::PaintItemText(CDC& dc, HTREEITEM item)
         const CString text = GetItemText(item);
         dc.TextOut(at.x, at.y, text);
     } else {
-        COLORREF background = GetBkColor();
-        if (background == CLR_DEFAULT) background = GetSysColor(COLOR_WINDOW);
-        dc.SetBkColor(background);
+        dc.SetBkColor(TreeBackColor());
         const COLORREF textColour =
             hasEntry && entry.color != static_cast<COLORREF>(-1) ? entry.color : GetSysColor(COLOR_WINDOWTEXT);
         const auto display = m_displayTexts.find(item);

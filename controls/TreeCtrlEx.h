@@ -81,6 +81,9 @@ private:
     void PaintItemText(CDC& dc, HTREEITEM item);
     void DrawMarkedUpText(CDC& dc, const CString& text, CPoint at, COLORREF textColour);
     COLORREF CodeColor(const char* code, size_t length) const;
+    COLORREF TreeTextColor() const;
+    COLORREF TreeBackColor() const;
+    LOGFONT TreeFont() const;
 
     CRect m_clientRect;                                            // refreshed on every WM_SIZE
     std::list<HTREEITEM> m_selection;                              // items selected by the mouse, in order

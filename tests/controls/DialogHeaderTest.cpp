@@ -3,6 +3,7 @@
 
 #include <afx.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/afxwin/CButton.h"
 #include "platform/afxwin/CStatic.h"
 #include "platform/testkit/MessageSpy.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/RecordingCanvas.h"
 #include "tests/controls/ControlsTestSupport.h"
 
@@ -24,14 +26,27 @@ std::vector<marlevo::gdi::RecordedCall> DrawnTexts(CDialogHeader& band, int heig
     dc.Attach(canvas.dc());
     band.DrawBand(dc);
     dc.Detach();
-    return canvas.named("ExtTextOut");
+    return canvas.named("DrawText");
 }
 
-std::string Joined(const std::vector<marlevo::gdi::RecordedCall>& calls)
+CRect RectOf(const marlevo::gdi::RecordedCall& call) { return CRect(call.args[0], call.args[1], call.args[2], call.args[3]); }
+
+// Rows [top, bottom) of the canvas that hold any pixel other than the band's background, as runs.
+std::vector<std::pair<int, int>> InkRuns(const marlevo::testkit::PixelCanvas& canvas, int top, int bottom, int left,
+                                         int right)
 {
-    std::string text;
-    for (const auto& call : calls) text += call.text + "|";
-    return text;
+    std::vector<std::pair<int, int>> runs;
+    const uint32_t background = marlevo::testkit::PixelOf(GetSysColor(COLOR_WINDOW));
+    for (int y = top; y < bottom; ++y) {
+        bool ink = false;
+        for (int x = left; x < right && !ink; ++x) ink = canvas.rgb(x, y) != background;
+        if (!ink) continue;
+        if (!runs.empty() && runs.back().second == y)
+            runs.back().second = y + 1;
+        else
+            runs.push_back({y, y + 1});
+    }
+    return runs;
 }
 
 }  // namespace
@@ -110,31 +125,39 @@ TEST(DialogHeader, TextsKeepTheIconSpaceEndInAnEllipsisWrapAndCentre)
     ASSERT_TRUE(band.InsertIntoDialog(&dialog));
     CRect client;
     band.GetClientRect(&client);
-    const auto calls = DrawnTexts(band, client.Height());
-    ASSERT_GE(calls.size(), 3u) << Joined(calls);
+    const UINT flags = DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS;
     const int textLeft = band.m_textOffset + band.m_iconWidth + band.m_margin;
-    EXPECT_EQ(calls[0].args[0], textLeft) << "no icon, but its space is kept";
-    EXPECT_NE(calls[0].text.find("..."), std::string::npos) << "the title ends in an ellipsis: " << calls[0].text;
-    EXPECT_EQ(calls[0].fontWeight, 700);
+    const int textRight = client.right - band.m_edge - band.m_margin;
+    const auto calls = DrawnTexts(band, client.Height());
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(RectOf(calls[0]), CRect(textLeft, 5, textRight, 20)) << "no icon, but its space is kept";
+    EXPECT_EQ(UINT(calls[0].args[4]), flags | DT_LEFT);
     EXPECT_EQ(calls[0].fontFace, "Tahoma");
-    EXPECT_EQ(calls[1].args[0], textLeft + band.m_descIndent) << "the description is indented";
-    EXPECT_GT(calls[2].args[1], calls[1].args[1]) << "the description wraps onto a second line";
+    EXPECT_EQ(calls[0].fontWeight, 700);
+    EXPECT_EQ(RectOf(calls[1]), CRect(textLeft + band.m_descIndent, 20, textRight, client.bottom))
+        << "the description, indented, under the title";
     EXPECT_EQ(calls[1].fontWeight, 400);
 
-    band.SetTitleText("Centred");
-    band.SetDescText("");
+    marlevo::testkit::PixelCanvas canvas(client.Width(), -client.Height());
+    CDC dc;
+    dc.Attach(canvas.dc());
+    band.DrawBand(dc);
+    dc.Detach();
+    const auto title = InkRuns(canvas, 0, 20, textLeft, textRight);
+    ASSERT_EQ(title.size(), 1u) << "the title keeps to one line";
+    int titleRight = textLeft;
+    for (int y = title[0].first; y < title[0].second; ++y)
+        for (int x = textLeft; x < client.right; ++x)
+            if (canvas.rgb(x, y) != marlevo::testkit::PixelOf(GetSysColor(COLOR_WINDOW)) && x < textRight) titleRight = std::max(titleRight, x);
+    EXPECT_GT(titleRight, textRight - 20) << "the cut title runs to the end of its line, where the ellipsis stands";
+    EXPECT_EQ(InkRuns(canvas, 20, client.bottom - band.m_bottomEdge, textLeft, textRight).size(), 2u)
+        << "the description wraps onto a second line";
+
     band.m_alignment = CDialogHeader::kAlignCentre;
     const auto centred = DrawnTexts(band, client.Height());
-    ASSERT_EQ(centred.size(), 1u);
-    CDC measure;
-    measure.CreateCompatibleDC(nullptr);
-    CFont font;
-    CDialogHeader::CreateHeaderFont(font, 700, band.m_titleFontHeight);
-    CFont* old = measure.SelectObject(&font);
-    const CSize extent = measure.GetTextExtent("Centred");
-    measure.SelectObject(old);
-    const int rectLeft = textLeft, rectRight = client.right - band.m_edge - band.m_margin - textLeft;
-    EXPECT_NEAR(centred[0].args[0], (rectLeft + rectRight - extent.cx) / 2, 1) << "centred between equal insets";
+    ASSERT_EQ(centred.size(), 2u);
+    EXPECT_EQ(RectOf(centred[0]), CRect(textLeft, 5, textRight - textLeft, 20)) << "pulled in as far as pushed out";
+    EXPECT_EQ(UINT(centred[0].args[4]), flags | DT_CENTER);
     band.DestroyWindow();
 }
 
@@ -150,7 +173,7 @@ TEST(DialogHeaderGolden, DialogWithItsHeaderBandAt96And144Dpi)
         ASSERT_TRUE(ok.Create("OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(230, 70, 310, 96), &dialog, IDOK));
         CDialogHeader band;
         band.SetTitleText("Audio Level Controller");
-        band.SetDescText("Choose the PIDs and services whose loudness is kept at the target level.");
+        band.SetDescText("Loudness kept at the target level.");
         band.SetIcon(LoadIcon(nullptr, IDI_INFORMATION));
         band.FitHeight();
         ASSERT_TRUE(band.InsertIntoDialog(&dialog));

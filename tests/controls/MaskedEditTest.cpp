@@ -205,3 +205,24 @@ TEST_F(MaskedEditTest, TheTextReadBackFeedsBackUnchanged)
         EXPECT_EQ(Text(edit), c.shown) << c.why << ": round trip";
     }
 }
+
+TEST_F(MaskedEditTest, AClickOnALiteralPutsTheCaretOnTheNextInputPosition)
+{
+    CmEdit& edit = edits[0];
+    ASSERT_TRUE(edit.SetValidCharacters(kDurationMask, "123456"));
+    struct Case {
+        int clickedAt;
+        int current;
+        const char* why;
+    } cases[] = {{4, 4, "an input position"}, {2, 3, "the first colon"}, {5, 6, "the second colon"}};
+    for (const Case& c : cases) {
+        const CPoint at = edit.PosFromChar(UINT(c.clickedAt));
+        const LPARAM point = MAKELPARAM(at.x + 1, at.y + 2);
+        edit.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, point);
+        edit.SendMessage(WM_LBUTTONUP, 0, point);
+        EXPECT_EQ(edit.GetCurrentPosition(), c.current) << c.why;
+        Play(edit, "9");
+        EXPECT_EQ(Text(edit)[size_t(c.current)], '9') << c.why << ": typing goes there";
+        marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
+    }
+}

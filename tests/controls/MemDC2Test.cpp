@@ -24,7 +24,7 @@ struct MemDcMapping {
     RECT rect;  // logical
 };
 
-void SetMapping(HDC dc, const MemDcMapping& mapping)
+void SetMemDcMapping(HDC dc, const MemDcMapping& mapping)
 {
     SetMapMode(dc, mapping.mode);
     if (mapping.mode == MM_ANISOTROPIC) {
@@ -63,7 +63,7 @@ TEST(MemDC2, DrawsTheSamePixelsAsTheTargetOnlyInsideItsRectangle)
         {
             CDC dc;
             dc.Attach(direct.dc());
-            SetMapping(dc, mapping);
+            SetMemDcMapping(dc, mapping);
             dc.SetBkColor(RGB(250, 240, 200));
             CRgn clip;
             CRect device = rect;
@@ -77,7 +77,7 @@ TEST(MemDC2, DrawsTheSamePixelsAsTheTargetOnlyInsideItsRectangle)
         {
             CDC dc;
             dc.Attach(buffered.dc());
-            SetMapping(dc, mapping);
+            SetMemDcMapping(dc, mapping);
             dc.SetBkColor(RGB(250, 240, 200));
             {
                 CMemDC2 memory(&dc, &rect);

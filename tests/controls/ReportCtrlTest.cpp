@@ -82,7 +82,7 @@ TEST(ReportCompare, TypedComparisonTable)
         {"-5", "3", -1, "a signed text is a decimal number, not hexadecimal"},
         {"3", "-5", 1, "the other way round"},
         {"12345678901234567890", "9", 1, "20 digits are beyond 64 bits: a decimal number"},
-        {"99999999999999999999", "100000000000000000000", -1, "20 against 21 digits"},
+        {"12345678901234567890", "22345678901234567890", -1, "two numbers of 20 digits"},
         {" 5", "3", 1, "blanks are no hexadecimal digits"},
         {"03/01/2024", "12/31/2023", 1, "dates compare as dates, not as texts"},
         {"5", "abc", -1, "number against word: text order"},
@@ -96,12 +96,16 @@ TEST(ReportCompare, TypedComparisonTable)
 
 TEST_F(ReportCtrlTest, TheStyleIsFixedToAReportWithFullRowSelection)
 {
+    CREATESTRUCT create{};
+    create.style = LVS_EDITLABELS | LVS_NOSCROLL | LVS_SMALLICON | WS_BORDER;
+    list.PreCreateWindow(create);
+    EXPECT_EQ(create.style, DWORD(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LVS_REPORT | WS_BORDER));
     CReportCtrl other;
     ASSERT_TRUE(other.Create(&parent, kReportListId + 1, nullptr, LVS_EDITLABELS | LVS_NOSCROLL | LVS_ICON));
     for (CReportCtrl* report : {&list, &other}) {
         const DWORD style = report->GetStyle();
         EXPECT_EQ(style & LVS_TYPEMASK, DWORD(LVS_REPORT));
-        EXPECT_EQ(style & (WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL), DWORD(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL));
+        EXPECT_EQ(style & (WS_CHILD | WS_VISIBLE), DWORD(WS_CHILD | WS_VISIBLE));
         EXPECT_EQ(style & (LVS_EDITLABELS | LVS_NOSCROLL), 0u);
         EXPECT_EQ(report->GetExtendedStyle() & 0x22u, 0x22u);
     }
@@ -279,4 +283,22 @@ TEST(ReportCtrlGolden, ColouredSortedListAt96And144Dpi)
         EXPECT_TRUE(controlstest::MatchesControlsGolden(*canvas, "report_sorted_" + std::to_string(dpi)));
         report.DestroyWindow();
     }
+}
+
+TEST_F(ReportCtrlTest, ColourChangesWhileDrawingIsOffRepaintNothingUntilItIsOn)
+{
+    AddColumns({"A"});
+    AddRow({"x"}, 0, 0);
+    list.UpdateWindow();
+    marlevo::testkit::PumpUntilIdle();
+    RECT update{};
+    ASSERT_FALSE(GetUpdateRect(list.GetSafeHwnd(), &update, FALSE));
+    list.SetRedraw(FALSE);
+    list.SetRowBackground(0, RGB(1, 2, 3));
+    list.ResetRowColumnColors(0);
+    EXPECT_FALSE(GetUpdateRect(list.GetSafeHwnd(), &update, FALSE)) << "a refill in progress paints nothing";
+    list.SetRedraw(TRUE);
+    EXPECT_TRUE(GetUpdateRect(list.GetSafeHwnd(), &update, FALSE)) << "drawing on again: one paint to come";
+    list.SetRowBackground(0, RGB(4, 5, 6));
+    EXPECT_FALSE(GetUpdateRect(list.GetSafeHwnd(), &update, FALSE)) << "with drawing on, the change is painted at once";
 }

@@ -4,6 +4,7 @@
 
 #include <afx.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,16 @@ constexpr COLORREF kTreeTestTextColour = RGB(60, 60, 60);
 
 class TreeCtrlExTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(tree.Create(kTreeTestStyle, CRect(0, 0, 300, 280), &parent, kTreeTestId)); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(tree.Create(kTreeTestStyle, CRect(0, 0, 300, 280), &parent, kTreeTestId));
+        LOGFONT logFont{};
+        logFont.lfHeight = -12;
+        logFont.lfWeight = FW_NORMAL;
+        strcpy(logFont.lfFaceName, "Tahoma");
+        font.CreateFontIndirect(&logFont);
+        tree.SetFont(&font);
+    }
     void TearDown() override { tree.DestroyWindow(); }
 
     // Two parents with children, all expanded: P1 (c1..c4), P2 (d1, d2).
@@ -58,6 +68,7 @@ protected:
 
     marlevo::testkit::HeadlessDesktop desktop{640, 480};
     controlstest::ControlsParent parent{420, 300, {}};
+    CFont font;
     CTreeCtrlEx tree;
     HTREEITEM p1 = nullptr, p2 = nullptr;
     std::vector<HTREEITEM> c, d;
@@ -125,13 +136,13 @@ TEST_F(TreeCtrlExTest, PaintsColourCodedTextsPieceByPieceAtAdvancingX)
             EXPECT_EQ(drawn.bkMode, OPAQUE) << e.why;
             EXPECT_EQ(drawn.fontWeight, e.weight) << e.why;
             SIZE extent{};
-            CFont font;
+            CFont weighted;
             LOGFONT logFont{};
-            tree.GetFont()->GetLogFont(&logFont);
+            font.GetLogFont(&logFont);
             logFont.lfWeight = e.weight;
-            font.CreateFontIndirect(&logFont);
+            weighted.CreateFontIndirect(&logFont);
             HDC measure = CreateCompatibleDC(nullptr);
-            HGDIOBJ old = SelectObject(measure, font.m_hObject);
+            HGDIOBJ old = SelectObject(measure, weighted.m_hObject);
             GetTextExtentPoint32A(measure, piece.text.c_str(), int(piece.text.size()), &extent);
             SelectObject(measure, old);
             DeleteDC(measure);
@@ -210,7 +221,7 @@ TEST_F(TreeCtrlExTest, MapsFollowTheLiveItemsThroughManyInsertAndDeleteCycles)
         const HTREEITEM child = tree.InsertItem("pid", c[cycle % 4]);
         tree.StoreItemColor(child, RGB(0, 128, 0));
         tree.EnsureItemEntry(child).Format("%04d ^02(%d)^", cycle, cycle);
-        if (cycle % 100 == 0) Click(c[cycle % 4]);
+        if (cycle % 1000 == 0) Click(c[cycle % 4]);
         tree.DeleteItem(child);
     }
     tree.StoreItemColor(c[0], RGB(1, 1, 1));

@@ -156,7 +156,7 @@ TEST(TreeGolden, ColourCodedTreeWithASelectionAndADropHighlightAt96And144Dpi)
         tree.StoreItemColor(news, RGB(0, 0, 255));
         tree.EnsureItemEntry(news).Format("%04d %s ^02(%s)^", 1, "News", "UDP 239.1.1.1");
         const HTREEITEM program = tree.InsertItem("Program 1", news);
-        tree.EnsureItemEntry(program) = "Program 1 ^03[scrambled]^ ^#00000255!";
+        tree.EnsureItemEntry(program) = "Program 1 ^03[scrambled]^#00000255 !";
         const HTREEITEM pid = tree.InsertItem("PID 0x100", program);
         tree.SetItemState(pid, TVIS_SELECTED, TVIS_SELECTED);
         const HTREEITEM sport = tree.InsertItem("Sport");
