@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <future>
+#include <thread>
 
 #include "LogPaneFixture.h"
 #include "platform/afxwin/CMenu.h"
@@ -154,6 +156,28 @@ TEST_F(LogBarTest, TheSelectedRowsGoToTheClipboard)
                                    "05/03/2024 12:00:00\t\t\t\t\tone\t\r\n"
                                    "05/03/2024 12:00:00\t\t\t0068\t\ttwo\t\r\n"
                                    "05/03/2024 12:00:00\t\t\t\t\tfour\t\r\n");
+}
+
+// A clipboard held open elsewhere refuses the copy; the block made for it is
+// freed (the leak checker at exit would tell otherwise).
+TEST_F(LogBarTest, ACopyTheClipboardRefusesLosesNothing)
+{
+    PutClipboardText("kept");
+    m_pane.Post(MakeEntry(0, "one"));
+    m_pane.Bar().List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    std::promise<void> opened;
+    std::promise<void> copied;
+    std::thread holder([&] {
+        ::OpenClipboard(nullptr);
+        opened.set_value();
+        copied.get_future().wait();
+        ::CloseClipboard();
+    });
+    opened.get_future().wait();
+    m_pane.Command(CLogBar::kCommandCopy);
+    copied.set_value();
+    holder.join();
+    EXPECT_EQ(ClipboardText(), "kept");
 }
 
 TEST_F(LogBarTest, TheContextMenuAndItsMarks)
