@@ -13,8 +13,8 @@
 namespace {
 
 constexpr const char* kLogFileSuffix = "_log.txt";
-constexpr int64_t kSecondsPerDay = 86400;
-constexpr size_t kMaxFilesVisited = 100000;
+constexpr int64_t kLogSecondsPerDay = 86400;
+constexpr size_t kLogMaxFilesVisited = 100000;
 
 bool IsLogFileName(const std::string& name)
 {
@@ -75,10 +75,10 @@ void DeleteOldLogFiles(const std::string& folder, int days, int64_t now)
         return;
     namespace fs = std::filesystem;
     const fs::path host = HostPath(folder.c_str());
-    const int64_t limit = now - kSecondsPerDay * days;
+    const int64_t limit = now - kLogSecondsPerDay * days;
     std::error_code error;
     size_t visited = 0;
-    for (fs::directory_iterator it(host, error), end; !error && it != end && visited < kMaxFilesVisited;
+    for (fs::directory_iterator it(host, error), end; !error && it != end && visited < kLogMaxFilesVisited;
          it.increment(error), ++visited) {
         std::error_code entryError;
         if (!it->is_regular_file(entryError) || !IsLogFileName(it->path().filename().string()))

@@ -14,14 +14,14 @@
 
 namespace {
 
-constexpr SIZE_T kClipboardBlockStep = 4096;
+constexpr SIZE_T kLogClipboardBlockStep = 4096;
 constexpr int kLogColumnCount = 7;
 
 // Hands the text to the clipboard as CF_TEXT in a shareable block; the block
 // is freed whenever the clipboard does not take it.
 void PutLogTextOnClipboard(HWND owner, const std::string& text)
 {
-    const SIZE_T size = (text.size() + 1 + kClipboardBlockStep - 1) / kClipboardBlockStep * kClipboardBlockStep;
+    const SIZE_T size = (text.size() + 1 + kLogClipboardBlockStep - 1) / kLogClipboardBlockStep * kLogClipboardBlockStep;
     HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE | GMEM_ZEROINIT, size);
     if (block == nullptr)
         return;

@@ -5,10 +5,10 @@
 
 namespace {
 
-constexpr int kRowIconSize = 16;
-constexpr int kRowIconsInitial = 8;
-constexpr int kRowIconsGrow = 1;
-constexpr UINT kDesignDpi = 96;  // the column widths are given for it
+constexpr int kLogRowIconSize = 16;
+constexpr int kLogRowIconsInitial = 8;
+constexpr int kLogRowIconsGrow = 1;
+constexpr UINT kLogColumnDesignDpi = 96;  // the column widths are given for it
 
 }  // namespace
 
@@ -29,12 +29,12 @@ void CLogListCtrl::Initialize()
     int index = 0;
     const UINT dpi = GetDpiForWindow(m_hWnd);
     for (const CLogColumn& column : m_model.Columns()) {
-        const int width = static_cast<int>(column.width * (dpi != 0 ? dpi : kDesignDpi) / kDesignDpi);
+        const int width = static_cast<int>(column.width * (dpi != 0 ? dpi : kLogColumnDesignDpi) / kLogColumnDesignDpi);
         InsertColumn(index, column.header.c_str(), LVCFMT_LEFT, width);
         InitColumnColors(index++);
     }
     if (m_model.Options().icons) {
-        m_images.Create(kRowIconSize, kRowIconSize, ILC_COLOR8 | ILC_MASK, kRowIconsInitial, kRowIconsGrow);
+        m_images.Create(kLogRowIconSize, kLogRowIconSize, ILC_COLOR8 | ILC_MASK, kLogRowIconsInitial, kLogRowIconsGrow);
         CBitmap icons;
         if (icons.Attach(::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCE(kRowIconsBitmap))))
             m_images.Add(&icons, kRowIconsMask);

@@ -13,9 +13,9 @@ namespace {
 constexpr const char* kResolvedWord = "Resolved";
 constexpr const char* kDetectedWord = "Detected";
 constexpr size_t kDetectionTextCapacity = 200;  // bytes, with the NUL
-constexpr int kLevelMessage = 0;
-constexpr int kLevelError = 1;
-constexpr int kLevelWarning = 2;
+constexpr int kLogLevelMessage = 0;
+constexpr int kLogLevelError = 1;
+constexpr int kLogLevelWarning = 2;
 
 int64_t LogSystemSeconds()
 {
@@ -134,7 +134,7 @@ CLogItem* CLogModel::FindDetection(const CLogEntry& entry, const std::string& de
 // time on and writes the line again.
 void CLogModel::Resolve(CLogItem& item)
 {
-    if (item.level == kLevelError && !item.IsResolved()) {
+    if (item.level == kLogLevelError && !item.IsResolved()) {
         if (m_activeErrors > 0)
             --m_activeErrors;
         ++m_resolutions;
@@ -164,11 +164,11 @@ std::unique_ptr<CLogItem> CLogModel::MakeItem(const CLogEntry& entry)
 
 void CLogModel::Count(int level)
 {
-    if (level == kLevelMessage)
+    if (level == kLogLevelMessage)
         ++m_messages;
-    else if (level == kLevelError)
+    else if (level == kLogLevelError)
         ++m_activeErrors;
-    else if (level == kLevelWarning)
+    else if (level == kLogLevelWarning)
         ++m_warnings;
 }
 
@@ -213,13 +213,13 @@ void CLogModel::SetView(bool all, bool messages, bool errors)
 
 void CLogModel::ShowLevel(int level, bool shown)
 {
-    if (level >= 0 && level <= kLevelWarning)
+    if (level >= 0 && level <= kLogLevelWarning)
         m_showLevel[level] = shown;
 }
 
 bool CLogModel::IsLevelShown(int level) const
 {
-    return level < 0 || level > kLevelWarning || m_showLevel[level];
+    return level < 0 || level > kLogLevelWarning || m_showLevel[level];
 }
 
 int CLogModel::FindRow(uint64_t sequence) const
@@ -269,14 +269,14 @@ CLogRow CLogModel::MakeRow(const CLogItem& item, size_t index) const
 
 void CLogModel::ColourRow(CLogRow& row, const CLogItem& item, size_t index) const
 {
-    row.image = item.level == kLevelError ? (item.IsResolved() ? kImageCleared : kImageError)
-                : item.level == kLevelWarning ? kImageCleared
+    row.image = item.level == kLogLevelError ? (item.IsResolved() ? kImageCleared : kImageError)
+                : item.level == kLogLevelWarning ? kImageCleared
                                               : kImageMessage;
-    row.whiteText = item.level == kLevelError;
-    row.defaultBackground = item.level != kLevelMessage && item.level != kLevelError;
-    if (item.level == kLevelMessage)
+    row.whiteText = item.level == kLogLevelError;
+    row.defaultBackground = item.level != kLogLevelMessage && item.level != kLogLevelError;
+    if (item.level == kLogLevelMessage)
         row.background = index % 2 == 1 ? kOddRowBackground : kEvenRowBackground;
-    else if (item.level == kLevelError)
+    else if (item.level == kLogLevelError)
         row.background = static_cast<COLORREF>(item.IsResolved() ? m_settings.m_colorLogCleared.Get()
                                                                   : m_settings.m_colorLogError.Get());
 }

@@ -4,16 +4,16 @@
 
 namespace {
 
-constexpr int64_t kFileTimeTicksPerSecond = 10000000;
-constexpr int64_t kFileTimeEpochSeconds = 11644473600;  // 1601-01-01 to 1970-01-01
-constexpr int64_t kSecondsPerHour = 3600;
-constexpr int64_t kSecondsPerMinute = 60;
+constexpr int64_t kLogFileTimeTicksPerSecond = 10000000;
+constexpr int64_t kLogFileTimeEpochSeconds = 11644473600;  // 1601-01-01 to 1970-01-01
+constexpr int64_t kLogSecondsPerHour = 3600;
+constexpr int64_t kLogSecondsPerMinute = 60;
 
 }  // namespace
 
 SYSTEMTIME LogLocalTime(int64_t utcSeconds)
 {
-    const uint64_t ticks = static_cast<uint64_t>(utcSeconds + kFileTimeEpochSeconds) * kFileTimeTicksPerSecond;
+    const uint64_t ticks = static_cast<uint64_t>(utcSeconds + kLogFileTimeEpochSeconds) * kLogFileTimeTicksPerSecond;
     const FILETIME utc{static_cast<DWORD>(ticks & 0xFFFFFFFFu), static_cast<DWORD>(ticks >> 32)};
     FILETIME local;
     SYSTEMTIME result{};
@@ -50,9 +50,9 @@ std::string FormatLogTimeOfDay(int64_t utcSeconds)
 std::string FormatLogDuration(int64_t seconds)
 {
     const int64_t d = seconds < 1 ? 1 : seconds;
-    const int h = static_cast<int>(d / kSecondsPerHour);
-    const int m = static_cast<int>(d % kSecondsPerHour / kSecondsPerMinute);
-    const int s = static_cast<int>(d % kSecondsPerMinute);
+    const int h = static_cast<int>(d / kLogSecondsPerHour);
+    const int m = static_cast<int>(d % kLogSecondsPerHour / kLogSecondsPerMinute);
+    const int s = static_cast<int>(d % kLogSecondsPerMinute);
     char text[48];
     if (h >= 1)
         std::snprintf(text, sizeof text, "%.2d:%.2d:%.2d)", h, m, s);

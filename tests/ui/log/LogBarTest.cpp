@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <future>
+#include <thread>
 
 #include "LogPaneFixture.h"
 #include "platform/afxwin/CMenu.h"
@@ -128,6 +130,38 @@ TEST_F(LogBarTest, CountsOnTheButtonsAndClearingLeavesTheFiles)
     EXPECT_EQ(ReadBytes(m_pane.Bar().List().Model().LogFile().Path()), file) << "the files are untouched";
 }
 
+// The list mirrors the model: texts, icons, colours and the item's sequence
+// number as the row's data, and the first row goes with the 301st entry.
+TEST_F(LogBarTest, TheListMirrorsTheRowsOfTheLog)
+{
+    for (int n = 0; n < 301; ++n)
+        m_pane.Post(MakeEntry(n % 3 == 1 ? 1 : 0, "entry " + std::to_string(n)));
+    m_pane.Bar().List().FlushNow();
+    CLogListCtrl& list = m_pane.Bar().List();
+    const auto& rows = list.Model().Rows();
+    ASSERT_EQ(list.GetItemCount(), 300);
+    ASSERT_EQ(rows.size(), 300u);
+    for (int row : {0, 1, 150, 299}) {
+        for (int column = 0; column < 7; ++column)
+            EXPECT_EQ(std::string(list.GetItemText(row, column)), rows[row].texts[column]) << row << "/" << column;
+        EXPECT_EQ(list.GetRowData(row), rows[row].sequence) << row;
+        LVITEMA item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        ASSERT_TRUE(list.GetItem(&item));
+        EXPECT_EQ(item.iImage, rows[row].image) << row;
+        const CReportRowColors* colours = list.GetRowColors(row);
+        ASSERT_NE(colours, nullptr);
+        if (rows[row].level == 1) {
+            EXPECT_EQ(colours->backColors[5], COLORREF(0x0000FF)) << row;
+            EXPECT_EQ(colours->textColors[5], RGB(255, 255, 255)) << row;
+        } else {
+            EXPECT_EQ(colours->backColors[5], rows[row].background) << row;
+        }
+    }
+    EXPECT_EQ(std::string(list.GetItemText(0, 5)), "entry 1");
+}
+
 TEST_F(LogBarTest, EntriesPostedToTheLogReachThePane)
 {
     PostLogEntry(nullptr, UM_LOG_ENTRY, 1, -1, 0, 0, 0, "Backup %s", "Detected");
@@ -154,6 +188,28 @@ TEST_F(LogBarTest, TheSelectedRowsGoToTheClipboard)
                                    "05/03/2024 12:00:00\t\t\t\t\tone\t\r\n"
                                    "05/03/2024 12:00:00\t\t\t0068\t\ttwo\t\r\n"
                                    "05/03/2024 12:00:00\t\t\t\t\tfour\t\r\n");
+}
+
+// A clipboard held open elsewhere refuses the copy; the block made for it is
+// freed (the leak checker at exit would tell otherwise).
+TEST_F(LogBarTest, ACopyTheClipboardRefusesLosesNothing)
+{
+    PutClipboardText("kept");
+    m_pane.Post(MakeEntry(0, "one"));
+    m_pane.Bar().List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    std::promise<void> opened;
+    std::promise<void> copied;
+    std::thread holder([&] {
+        ::OpenClipboard(nullptr);
+        opened.set_value();
+        copied.get_future().wait();
+        ::CloseClipboard();
+    });
+    opened.get_future().wait();
+    m_pane.Command(CLogBar::kCommandCopy);
+    copied.set_value();
+    holder.join();
+    EXPECT_EQ(ClipboardText(), "kept");
 }
 
 TEST_F(LogBarTest, TheContextMenuAndItsMarks)
