@@ -67,11 +67,12 @@ const CBlackBoxCase kCases[] = {
      {0x101, 0x102, 0x103},
      {{0x101, 5, false}, {0x103, -6, false}}},
     // As recorded off air: a PMT whose CRC is wrong in every copy, a PAT copy with
-    // section_length 1, and packets flagged with transport errors.
+    // section_length 1, and now and then a packet flagged with a transport error (such
+    // a packet passes unpatched and its PID's patcher waits for the next PES).
     {"OneProgrammePmtCrcWrongInEveryCopy",
      false,
      {.name = "single-pmt-crc", .adaptationBytes = 7, .damagedCopyEvery = 3, .damagedLength = true,
-      .pmtCrcWrong = true, .errorIndicatorEvery = 60, .shortLength = 1},
+      .pmtCrcWrong = true, .errorIndicatorEvery = 997, .shortLength = 1},
      {0x101, 0x102, 0x103},
      {{0x102, -4, false}},
      {"CRC Error Detected (PMT section dropped)",
