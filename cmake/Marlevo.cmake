@@ -6,6 +6,41 @@ if(NOT EXISTS ${MARLEVO_EMPTY_SOURCE})
   file(WRITE ${MARLEVO_EMPTY_SOURCE} "// placeholder for an area that has no sources yet\n")
 endif()
 
+# Unity builds: each library and test executable compiles its sources in
+# batches of eight, one translation unit per batch, which roughly halves a cold
+# build. Files that cannot share a unit (clashing file-local names, macros) are
+# listed in cmake/UnitySkip.txt, one path from the root per line.
+option(MARLEVO_UNITY "Compile libraries and test executables in unity batches" ON)
+set(MARLEVO_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/UnitySkip.txt MARLEVO_UNITY_SKIP REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/UnitySkip.txt)
+
+# lld links the large test executables in a fraction of ld's time.
+option(MARLEVO_LLD "Link with lld when it is installed" ON)
+find_program(MARLEVO_LLD_PROGRAM ld.lld)
+if(MARLEVO_LLD AND MARLEVO_LLD_PROGRAM)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# marlevo_unity(<target>): turns on batched unity compilation for a target and
+# keeps the skip-listed files out of its batches.
+function(marlevo_unity target)
+  if(NOT MARLEVO_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                        UNITY_BUILD_BATCH_SIZE ${MARLEVO_UNITY_BATCH})
+  # g++ takes every source of a batch but the first for a header, and a test
+  # fixture in an anonymous namespace for a header's type with internal linkage.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  # set in the target's folder, so sources added to it later are covered too
+  foreach(rel ${MARLEVO_UNITY_SKIP})
+    string(STRIP "${rel}" rel)
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/${rel} TARGET_DIRECTORY ${target}
+                                PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endfunction()
+
 # marlevo_collect(<out-var> [RECURSE] DIRS d1 d2 ... [EXCLUDE regex...])
 function(marlevo_collect out)
   cmake_parse_arguments(A "RECURSE" "" "DIRS;EXCLUDE" ${ARGN})
@@ -38,6 +73,7 @@ function(marlevo_library name)
   endif()
   add_library(marlevo_${name} STATIC ${srcs})
   target_link_libraries(marlevo_${name} PUBLIC ${A_LINKS})
+  marlevo_unity(marlevo_${name})
 endfunction()
 
 # marlevo_test(<area-folder-under-tests> LINKS ...)
@@ -53,6 +89,7 @@ function(marlevo_test folder)
   target_link_libraries(${tname} PRIVATE ${A_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${tname} PRIVATE
     MARLEVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MARLEVO_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  marlevo_unity(${tname})
   gtest_discover_tests(${tname}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_TIMEOUT 120

@@ -19,4 +19,6 @@ function(marlevo_resources target)
     DEPFILE ${out}.d
     COMMENT "Compiling resources of ${A_MODULE}")
   target_sources(${target} PRIVATE ${out})
+  # every module names its tables alike, so each compiles alone
+  set_source_files_properties(${out} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

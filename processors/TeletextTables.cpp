@@ -151,7 +151,7 @@ static_assert(DiacriticRowsAreComplete(), "a diacritic row pairs letters unevenl
 
 constinit const std::array<BYTE, 256> g_teletextHamming84 = MakeHamming84Table();
 constinit const std::array<BYTE, 256> g_teletextOddParity = MakeOddParityTable();
-constinit const std::array<BYTE, 256> ReverseBits = MakeReverseTable();
+constinit const std::array<BYTE, 256> g_teletextReverseBits = MakeReverseTable();
 
 const BYTE g_teletextNationalCodes[kTeletextNationalPositions] = {
     0x23, 0x24, 0x40, 0x5B, 0x5C, 0x5D, 0x5E, 0x5F, 0x60, 0x7B, 0x7C, 0x7D, 0x7E};

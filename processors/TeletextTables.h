@@ -17,7 +17,7 @@ extern const std::array<BYTE, 256> g_teletextHamming84;
 // 1 when the byte has an odd number of one bits (a valid character).
 extern const std::array<BYTE, 256> g_teletextOddParity;
 // Each byte with its bit order reversed (DVB carries teletext LSB first).
-extern const std::array<BYTE, 256> ReverseBits;
+extern const std::array<BYTE, 256> g_teletextReverseBits;
 
 // The G0 codes that a national option subset replaces, in table order.
 extern const BYTE g_teletextNationalCodes[kTeletextNationalPositions];

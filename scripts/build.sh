@@ -3,7 +3,9 @@
 #   test    - AddressSanitizer + UBSan, tests and benchmarks (compiled only)
 #   release - optimised, for the demo and for benchmark runs
 #   tsan    - ThreadSanitizer, for the lock-free and threading tests
-# MARLEVO_TARGET names one target to build instead of all.
+# MARLEVO_TARGET names one target to build instead of all; MARLEVO_JOBS the jobs
+# (default: all cores) and MARLEVO_LOAD the load average above which no job starts
+# (default: cores + 2; 0 for none, when the cores are pinned and the load is not ours).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 KIND="${1:-test}"
@@ -14,9 +16,9 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 export CCACHE_NOHASHDIR=1
 
 case "$KIND" in
-  test)    FLAGS=(-DCMAKE_BUILD_TYPE=Debug -DMARLEVO_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g") ;;
+  test)    FLAGS=(-DCMAKE_BUILD_TYPE=Debug -DMARLEVO_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1") ;;
   release) FLAGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARLEVO_TESTS=OFF) ;;
-  tsan)    FLAGS=(-DCMAKE_BUILD_TYPE=Debug -DMARLEVO_TSAN=ON -DMARLEVO_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g") ;;
+  tsan)    FLAGS=(-DCMAKE_BUILD_TYPE=Debug -DMARLEVO_TSAN=ON -DMARLEVO_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1") ;;
   *) echo "build.sh: unknown kind '$KIND' (test, release, tsan)" >&2; exit 2 ;;
 esac
 
@@ -24,4 +26,4 @@ BUILD="$ROOT/build/$KIND"
 mkdir -p "$ROOT/build"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja "${FLAGS[@]}" > "$BUILD.configure.log" 2>&1 || { cat "$BUILD.configure.log"; exit 1; }
 # -l keeps parallel builds on a shared machine from oversubscribing it
-cmake --build "$BUILD" ${MARLEVO_TARGET:+--target "$MARLEVO_TARGET"} -j "${MARLEVO_JOBS:-$(nproc)}" -- -l "$(( $(nproc) + 2 ))"
+cmake --build "$BUILD" ${MARLEVO_TARGET:+--target "$MARLEVO_TARGET"} -j "${MARLEVO_JOBS:-$(nproc)}" -- -l "${MARLEVO_LOAD:-$(( $(nproc) + 2 ))}"

@@ -6,12 +6,28 @@
 # fails when any of them found a fault (the input is kept as build/fuzz/crash-*).
 # "soak [SECONDS]" runs the soak programs (fuzz/soak_*.cpp; CTest label "soak", 600 s
 # each when no SECONDS are given).
-# Not part of CI. Add a target by dropping fuzz/fuzz_<name>.cpp next to the others.
+# "check" only compiles the targets' own sources with clang (no code, no run): the
+# cheap guard CI runs (from scripts/test.sh) so that the clang build cannot break unseen.
+# Not part of CI otherwise. Add a target by dropping fuzz/fuzz_<name>.cpp next to the others.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$ROOT/build/fuzz"
 export CCACHE_BASEDIR="$ROOT"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/marlevo-ccache}"
+
+if [ $# -ge 1 ] && [ "$1" = check ]; then
+  CFLAGS=(-std=c++20 -fsyntax-only -Wall -Wextra -Wno-unused-parameter -Wno-overloaded-virtual -I"$ROOT" -I"$ROOT/platform/include"
+          -DMARLEVO_SOURCE_DIR=\"$ROOT\" -DMARLEVO_SOAK_PROGRAM=\"marlevo\" -DMARLEVO_SOAK_PLUGIN_ROOT=\"plugins\")
+  read -r -a PKG <<< "$(pkg-config --cflags pixman-1 freetype2 fontconfig libpng x11 libxml-2.0 libxslt jsoncpp)"
+  export MARLEVO_CLANG_FLAGS="${CFLAGS[*]} ${PKG[*]}"
+  # one clang per source, two at a time; any error fails the check
+  if ls "$ROOT"/fuzz/fuzz_*.cpp "$ROOT"/fuzz/soak_*.cpp \
+      | xargs -P 2 -I{} sh -c 'clang++ $MARLEVO_CLANG_FLAGS "$1" || { echo "fuzz.sh check: $1 does not compile with clang" >&2; exit 1; }' _ {}; then
+    echo "fuzz.sh check: the fuzz targets compile with clang"
+    exit 0
+  fi
+  exit 1
+fi
 
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

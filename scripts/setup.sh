@@ -13,6 +13,7 @@ PACKAGES=(
   libpixman-1-dev                                     # platform raster engine
   ffmpeg                                              # test material and checks
   curl libxml2-utils zip python3                      # real clients and parsers in tests
+  time lld                                            # build and suite times in scripts/test.sh; the faster linker
   libdvbpsi-dev libzvbi-dev                           # reference decoders in tests
   libavcodec-dev libavformat-dev libavutil-dev        # reference DVB subtitle decoder in tests
   iproute2 procps                                     # network namespaces, process tools

@@ -1,16 +1,40 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the sanitizer test build and runs the whole suite.
+# Ends with the build's and the suite's wall and CPU times and the slowest tests.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$ROOT/scripts/setup.sh"
 mkdir -p "$ROOT/build"
-start=$(date +%s)
-bash "$ROOT/scripts/build.sh" test
-echo "test.sh: build took $(( $(date +%s) - start )) s"
+TIMES="$ROOT/build/test.times"
+: > "$TIMES"
+
+# timed LABEL COMMAND...: runs the command and notes its wall, user and system
+# seconds (its children's included) under LABEL.
+timed() {
+  local label="$1" rc=0
+  shift
+  /usr/bin/time -f "$label %e %U %S" -a -o "$TIMES" "$@" || rc=$?
+  return $rc
+}
+
+report() {
+  echo "test.sh: times (wall / user CPU / system CPU)"
+  # lines "LABEL wall user system"; time adds a note line when a command fails
+  awk '$1 != "Command" { printf "test.sh:   %-8s %7.0f s wall %7.0f s user %7.0f s system (%.1f CPU-minutes)\n", $1, $2, $3, $4, ($3 + $4) / 60 }' "$TIMES"
+  if [ -f "$ROOT/build/test/ctest-junit.xml" ]; then
+    python3 "$ROOT/scripts/test_times.py" "$ROOT/build/test/ctest-junit.xml" "$ROOT/build/test" || true
+  fi
+}
+trap report EXIT
+
+# The fuzz targets build with clang only; a syntax check of their sources keeps
+# them from breaking unseen at little cost.
+timed fuzzchk bash "$ROOT/scripts/fuzz.sh" check
+timed build bash "$ROOT/scripts/build.sh" test
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$ROOT/build/test"
-start=$(date +%s)
+rm -f ctest-junit.xml
 # The soak and the TSan-only stress tests have their own labels and run elsewhere.
-ctest --output-on-failure -j "$(nproc)" --timeout 900 -LE 'soak|tsan' "$@"
-echo "test.sh: tests took $(( $(date +%s) - start )) s"
+timed tests ctest --output-on-failure -j "$(nproc)" --timeout 900 -LE 'soak|tsan' \
+  --output-junit "$ROOT/build/test/ctest-junit.xml" "$@"

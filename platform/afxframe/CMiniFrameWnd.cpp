@@ -24,9 +24,13 @@ BOOL CMiniFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 BOOL CMiniFrameWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                            UINT id)
 {
-    // Our own CreateEx, not the base's with the extra parameter that the using-declaration also shows.
-    BOOL (CMiniFrameWnd::*own)(DWORD, LPCSTR, LPCSTR, DWORD, const RECT&, CWnd*, UINT) = &CMiniFrameWnd::CreateEx;
-    return (this->*own)(0, className, windowName, style, rect, parent, id);
+    return CreateEx(0, className, windowName, style, rect, parent, id);
+}
+
+BOOL CMiniFrameWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                             int width, int height, HWND parent, HMENU idOrMenu, LPVOID param)
+{
+    return CWnd::CreateEx(exStyle, className, windowName, style, x, y, width, height, parent, idOrMenu, param);
 }
 
 BOOL CMiniFrameWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,

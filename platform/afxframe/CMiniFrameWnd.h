@@ -17,7 +17,11 @@ public:
                 UINT id = 0);
     BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
                   CWnd* parent = nullptr, UINT id = 0);
-    using CWnd::CreateEx;
+    // The window's own form, as the base has it (a using-declaration would also
+    // bring the base's rect form, which a call with our arguments cannot tell
+    // from ours).
+    BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HMENU idOrMenu, LPVOID param = nullptr) override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 

@@ -19,7 +19,7 @@ class CMenu;
 class CScrollBar;
 class CListBox;
 class CFrameWnd;
-class CCreateContext;
+struct CCreateContext;
 class CDataExchange;
 struct tagTOOLINFOA;
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kMaxTextLength = 1 << 20;
+constexpr int kMaxTabbedLength = 1 << 20;
 constexpr int kMaxTabStops = 1024;
 constexpr int kDefaultTabChars = 8;
 
@@ -93,7 +93,7 @@ LONG Extent(HDC hdc, const std::vector<Segment>& segments)
 
 bool ValidText(HDC hdc, LPCSTR text, int count)
 {
-    return hdc && count >= 0 && count <= kMaxTextLength && (text || count == 0);
+    return hdc && count >= 0 && count <= kMaxTabbedLength && (text || count == 0);
 }
 
 }  // namespace

@@ -223,7 +223,7 @@ int ToLogicalY(const DeviceContext& dc, int v)
 
 namespace {
 
-constexpr int kMaxTextLength = 1 << 20;
+constexpr int kMaxMeasuredLength = 1 << 20;
 
 HFONT RegisterFont(const LOGFONTA& lf)
 {
@@ -275,7 +275,7 @@ void FillMetrics(const DeviceContext& dc, const RealFont& font, TM& tm)
 BOOL TextExtent(HDC hdc, const CodePoints* wide, const char* narrow, int length, LPSIZE size)
 {
     DeviceContext* dc = LookupDc(hdc);
-    if (!dc || !size || length < 0 || length > kMaxTextLength)
+    if (!dc || !size || length < 0 || length > kMaxMeasuredLength)
         return FALSE;
     auto font = FontForDc(*dc);
     const CodePoints text = wide ? *wide : DecodeAnsi(*font, narrow, length);
@@ -288,7 +288,7 @@ BOOL TextExtentEx(HDC hdc, const CodePoints* wide, const char* narrow, int lengt
                   LPINT dx, LPSIZE size)
 {
     DeviceContext* dc = LookupDc(hdc);
-    if (!dc || length < 0 || length > kMaxTextLength)
+    if (!dc || length < 0 || length > kMaxMeasuredLength)
         return FALSE;
     auto font = FontForDc(*dc);
     const CodePoints text = wide ? *wide : DecodeAnsi(*font, narrow, length);
@@ -348,7 +348,7 @@ BOOL ExtTextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, con
                     const char* narrow, UINT count, const INT* lpDx)
 {
     DeviceContext* dc = LookupDc(hdc);
-    if (!dc || count > UINT(kMaxTextLength))
+    if (!dc || count > UINT(kMaxMeasuredLength))
         return FALSE;
     auto font = FontForDc(*dc);
     const CodePoints text = wide ? *wide : DecodeAnsi(*font, narrow, int(count));
@@ -458,7 +458,7 @@ template <class Char>
 BOOL CharWidths(HDC hdc, UINT first, UINT last, LPINT buffer)
 {
     DeviceContext* dc = LookupDc(hdc);
-    if (!dc || !buffer || last < first || last - first > UINT(kMaxTextLength))
+    if (!dc || !buffer || last < first || last - first > UINT(kMaxMeasuredLength))
         return FALSE;
     auto font = FontForDc(*dc);
     for (UINT c = first; c <= last; ++c)
@@ -469,7 +469,7 @@ BOOL CharWidths(HDC hdc, UINT first, UINT last, LPINT buffer)
 BOOL AbcWidths(HDC hdc, UINT first, UINT last, LPABC abc)
 {
     DeviceContext* dc = LookupDc(hdc);
-    if (!dc || !abc || last < first || last - first > UINT(kMaxTextLength))
+    if (!dc || !abc || last < first || last - first > UINT(kMaxMeasuredLength))
         return FALSE;
     auto font = FontForDc(*dc);
     for (UINT c = first; c <= last; ++c) {
@@ -644,7 +644,7 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR
 
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWSTR lpString, UINT c, const INT* lpDx)
 {
-    const CodePoints text = DecodeUtf16(lpString, lpString ? int(std::min<UINT>(c, UINT(kMaxTextLength))) : 0);
+    const CodePoints text = DecodeUtf16(lpString, lpString ? int(std::min<UINT>(c, UINT(kMaxMeasuredLength))) : 0);
     return ExtTextOutCore(hdc, x, y, options, lprect, &text, nullptr, 0, lpDx);
 }
 

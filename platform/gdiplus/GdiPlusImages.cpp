@@ -143,7 +143,7 @@ std::unique_ptr<ImageObject> DecodeBmp(const std::string& path)
     return image;
 }
 
-ImageObject* Bitmap(const void* handle)
+ImageObject* BitmapOf(const void* handle)
 {
     ImageObject* image = Get<ImageObject>(handle);
     return image != nullptr && image->pixels != nullptr ? image : nullptr;
@@ -268,7 +268,7 @@ GpStatus WINAPI GdipCreateBitmapFromScan0(INT width, INT height, INT stride, Pix
 GpStatus WINAPI GdipCloneImage(GpImage* image, GpImage** clone)
 {
     MARLEVO_GDIP_STARTED();
-    ImageObject* source = Bitmap(image);
+    ImageObject* source = BitmapOf(image);
     if (source == nullptr || clone == nullptr) return InvalidParameter;
     auto copy = CopyArea(*source, 0, 0, source->pixels->width, source->pixels->height, source->format);
     if (copy == nullptr) return OutOfMemory;
@@ -284,7 +284,7 @@ GpStatus WINAPI GdipDisposeImage(GpImage* image)
 GpStatus WINAPI GdipGetImageWidth(GpImage* image, UINT* width)
 {
     MARLEVO_GDIP_STARTED();
-    ImageObject* i = Bitmap(image);
+    ImageObject* i = BitmapOf(image);
     if (i == nullptr || width == nullptr) return InvalidParameter;
     *width = static_cast<UINT>(i->pixels->width);
     return Ok;
@@ -293,7 +293,7 @@ GpStatus WINAPI GdipGetImageWidth(GpImage* image, UINT* width)
 GpStatus WINAPI GdipGetImageHeight(GpImage* image, UINT* height)
 {
     MARLEVO_GDIP_STARTED();
-    ImageObject* i = Bitmap(image);
+    ImageObject* i = BitmapOf(image);
     if (i == nullptr || height == nullptr) return InvalidParameter;
     *height = static_cast<UINT>(i->pixels->height);
     return Ok;
@@ -302,7 +302,7 @@ GpStatus WINAPI GdipGetImageHeight(GpImage* image, UINT* height)
 GpStatus WINAPI GdipGetImagePixelFormat(GpImage* image, PixelFormat* format)
 {
     MARLEVO_GDIP_STARTED();
-    ImageObject* i = Bitmap(image);
+    ImageObject* i = BitmapOf(image);
     if (i == nullptr || format == nullptr) return InvalidParameter;
     *format = i->format;
     return Ok;
@@ -312,7 +312,7 @@ GpStatus WINAPI GdipBitmapLockBits(GpBitmap* bitmap, const GpRect* rect, UINT fl
                                    BitmapData* data)
 {
     MARLEVO_GDIP_STARTED();
-    ImageObject* image = Bitmap(bitmap);
+    ImageObject* image = BitmapOf(bitmap);
     if (image == nullptr || data == nullptr || !Supported(format)) return InvalidParameter;
     if (image->locked) return WrongState;
     const marlevo::vector::Image& pixels = *image->pixels;
@@ -358,7 +358,7 @@ GpStatus WINAPI GdipBitmapLockBits(GpBitmap* bitmap, const GpRect* rect, UINT fl
 GpStatus WINAPI GdipBitmapUnlockBits(GpBitmap* bitmap, BitmapData* data)
 {
     MARLEVO_GDIP_STARTED();
-    ImageObject* image = Bitmap(bitmap);
+    ImageObject* image = BitmapOf(bitmap);
     if (image == nullptr || data == nullptr) return InvalidParameter;
     if (!image->locked) return WrongState;
     if ((image->lockFlags & ImageLockModeWrite) != 0 && data->Scan0 != nullptr) {
@@ -386,7 +386,7 @@ GpStatus WINAPI GdipBitmapUnlockBits(GpBitmap* bitmap, BitmapData* data)
 GpStatus WINAPI GdipBitmapGetPixel(GpBitmap* bitmap, INT x, INT y, ARGB* color)
 {
     MARLEVO_GDIP_STARTED();
-    ImageObject* image = Bitmap(bitmap);
+    ImageObject* image = BitmapOf(bitmap);
     if (image == nullptr || color == nullptr || x < 0 || y < 0 || x >= image->pixels->width || y >= image->pixels->height)
         return InvalidParameter;
     *color = Unpremultiply(image->pixels->pixels[static_cast<size_t>(y) * image->pixels->width + x]);
@@ -396,7 +396,7 @@ GpStatus WINAPI GdipBitmapGetPixel(GpBitmap* bitmap, INT x, INT y, ARGB* color)
 GpStatus WINAPI GdipBitmapSetPixel(GpBitmap* bitmap, INT x, INT y, ARGB color)
 {
     MARLEVO_GDIP_STARTED();
-    ImageObject* image = Bitmap(bitmap);
+    ImageObject* image = BitmapOf(bitmap);
     if (image == nullptr || x < 0 || y < 0 || x >= image->pixels->width || y >= image->pixels->height)
         return InvalidParameter;
     image->pixels->pixels[static_cast<size_t>(y) * image->pixels->width + x] = FromFormat(color, image->format);
@@ -407,7 +407,7 @@ GpStatus WINAPI GdipCloneBitmapAreaI(INT x, INT y, INT width, INT height, PixelF
                                      GpBitmap** clone)
 {
     MARLEVO_GDIP_STARTED();
-    ImageObject* image = Bitmap(source);
+    ImageObject* image = BitmapOf(source);
     if (image == nullptr || clone == nullptr || !Supported(format) || x < 0 || y < 0 || width <= 0 || height <= 0 ||
         x + width > image->pixels->width || y + height > image->pixels->height)
         return InvalidParameter;
@@ -465,7 +465,7 @@ GpStatus WINAPI GdipDrawImageRectRect(GpGraphics* graphics, GpImage* image, REAL
 {
     MARLEVO_GDIP_STARTED();
     GraphicsObject* g = Get<GraphicsObject>(graphics);
-    ImageObject* source = Bitmap(image);
+    ImageObject* source = BitmapOf(image);
     AttributesObject* adjust = attributes != nullptr ? Get<AttributesObject>(attributes) : nullptr;
     if (g == nullptr || source == nullptr || (attributes != nullptr && adjust == nullptr)) return InvalidParameter;
     if (srcUnit != UnitPixel) return NotImplemented;
@@ -492,7 +492,7 @@ GpStatus WINAPI GdipDrawImageRectRectI(GpGraphics* graphics, GpImage* image, INT
 GpStatus WINAPI GdipDrawImageRect(GpGraphics* graphics, GpImage* image, REAL x, REAL y, REAL width, REAL height)
 {
     MARLEVO_GDIP_STARTED();
-    ImageObject* source = Bitmap(image);
+    ImageObject* source = BitmapOf(image);
     if (source == nullptr) return InvalidParameter;
     return GdipDrawImageRectRect(graphics, image, x, y, width, height, 0, 0, REAL(source->pixels->width),
                                  REAL(source->pixels->height), UnitPixel, nullptr, nullptr, nullptr);
@@ -501,7 +501,7 @@ GpStatus WINAPI GdipDrawImageRect(GpGraphics* graphics, GpImage* image, REAL x, 
 GpStatus WINAPI GdipDrawImage(GpGraphics* graphics, GpImage* image, REAL x, REAL y)
 {
     MARLEVO_GDIP_STARTED();
-    ImageObject* source = Bitmap(image);
+    ImageObject* source = BitmapOf(image);
     if (source == nullptr) return InvalidParameter;
     return GdipDrawImageRect(graphics, image, x, y, REAL(source->pixels->width), REAL(source->pixels->height));
 }

@@ -4,11 +4,11 @@
 
 namespace {
 
-constexpr double kHalfSecond = 1.0 / (2.0 * 24.0 * 60.0 * 60.0);
+constexpr double kHalfSecondInDays = 1.0 / (2.0 * 24.0 * 60.0 * 60.0);
 
 double RoundedTotal(double span, double unitsPerDay)
 {
-    const double rounded = (span + (span < 0 ? -kHalfSecond : kHalfSecond)) * unitsPerDay;
+    const double rounded = (span + (span < 0 ? -kHalfSecondInDays : kHalfSecondInDays)) * unitsPerDay;
     return std::trunc(rounded);
 }
 

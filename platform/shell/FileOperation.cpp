@@ -24,7 +24,7 @@ namespace marlevo::shell {
 
 namespace {
 
-constexpr size_t kMaxListBytes = 1u << 20;  // a path list longer than this is refused
+constexpr size_t kMaxPathListBytes = 1u << 20;  // a path list longer than this is refused
 constexpr int kMaxTrashNames = 10000;       // tries for a free name in the trash
 
 DWORD ErrnoError(int error)
@@ -50,7 +50,7 @@ bool ReadPathList(LPCSTR list, std::vector<std::string>& paths)
     while (list[at] != '\0') {
         const std::string entry(list + at);
         at += entry.size() + 1;
-        if (at > kMaxListBytes) return false;
+        if (at > kMaxPathListBytes) return false;
         paths.push_back(HostPath(entry.c_str()));
     }
     return !paths.empty();

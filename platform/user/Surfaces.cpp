@@ -11,7 +11,7 @@
 namespace marlevo::user {
 namespace {
 
-constexpr int kMaxDepth = 4096;
+constexpr int kMaxParentDepth = 4096;
 
 RECT ScreenRectOf(const WindowPtr& window)
 {
@@ -196,7 +196,7 @@ gdi::Region VisibleRegion(const WindowPtr& window, bool clientOnly, bool clipChi
     if (clipSiblings && (StyleOf(window) & WS_CHILD))
         SubtractSiblingsAbove(visible, window);
     WindowPtr current = window;
-    for (int depth = 0; depth < kMaxDepth && (StyleOf(current) & WS_CHILD); ++depth) {
+    for (int depth = 0; depth < kMaxParentDepth && (StyleOf(current) & WS_CHILD); ++depth) {
         if (current->handle == g_lockedWindow)
             return gdi::Region();
         WindowPtr parent = ParentOf(current);

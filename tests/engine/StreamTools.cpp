@@ -7,6 +7,8 @@
 #include <iterator>
 #include <set>
 
+#include "tests/MaterialCache.h"
+
 namespace streamtools {
 
 CTempFolder::CTempFolder()
@@ -31,11 +33,16 @@ std::vector<uint8_t> ReadFile(const std::string& path)
 
 std::vector<uint8_t> MakeStream(const CTempFolder& folder, const std::string& name, const std::string& arguments)
 {
-    const std::string output = folder.Path() + "/" + name;
-    const std::string command = "ffmpeg -hide_banner -loglevel error -nostdin -y " + arguments + " " + output;
-    if (std::system(command.c_str()) != 0)
+    // Made once per build folder; the test still finds its copy in its own folder.
+    const std::filesystem::path kept = marlevo::testmaterial::Made(
+        "ffmpeg -hide_banner -loglevel error -nostdin -y " + arguments + " {out}",
+        std::filesystem::path(name).extension().string());
+    if (kept.empty())
         return {};
-    return ReadFile(output);
+    const std::string output = folder.Path() + "/" + name;
+    std::error_code error;
+    std::filesystem::copy_file(kept, output, std::filesystem::copy_options::overwrite_existing, error);
+    return ReadFile(kept.string());
 }
 
 int PidOf(const uint8_t* packet)

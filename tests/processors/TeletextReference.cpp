@@ -192,7 +192,7 @@ int FeedDecoder(CTeletextDecoder& decoder, const std::vector<std::vector<uint8_t
         for (const CDataUnit& unit : DataUnitsOfPes(packet)) {
             std::array<BYTE, 44> field;
             for (size_t i = 0; i < field.size(); ++i) {
-                field[i] = ReverseBits[unit.field[i]];
+                field[i] = g_teletextReverseBits[unit.field[i]];
             }
             if (decoder.ProcessPacket(unit.id, field.data())) {
                 ++completed;

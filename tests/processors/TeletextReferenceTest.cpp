@@ -105,7 +105,7 @@ TEST(TeletextCodingTables, Hamming84ParityAndBitReversalAgreeWithLibzvbiOnEveryB
         const int reference = vbi_unham8(static_cast<unsigned>(b));
         EXPECT_EQ(g_teletextHamming84[b], reference < 0 ? kHammingUncorrectable : reference) << "byte " << b;
         EXPECT_EQ(g_teletextOddParity[b] != 0, vbi_unpar8(static_cast<unsigned>(b)) >= 0) << "byte " << b;
-        EXPECT_EQ(ReverseBits[b], vbi_rev8(static_cast<unsigned>(b))) << "byte " << b;
+        EXPECT_EQ(g_teletextReverseBits[b], vbi_rev8(static_cast<unsigned>(b))) << "byte " << b;
     }
 }
 
@@ -312,7 +312,7 @@ TEST(TeletextAgainstLibzvbi, TwoDecodersWithDifferentSubsetsDecodeSideBySide)
             if (i < units->size()) {
                 std::array<BYTE, 44> field;
                 for (size_t k = 0; k < field.size(); ++k) {
-                    field[k] = ReverseBits[(*units)[i].field[k]];
+                    field[k] = g_teletextReverseBits[(*units)[i].field[k]];
                 }
                 decoder->ProcessPacket((*units)[i].id, field.data());
             }

@@ -13,6 +13,7 @@
 #include "toolkit/charts/DAVIChartFormatArea.h"
 #include "toolkit/charts/DAVIChartFormatDataTable.h"
 #include "toolkit/charts/DAVIChartFormatMarker.h"
+#include "toolkit/charts/KTChartAxis.h"  // complete for the axis array's archive code
 #include "toolkit/charts/KTChartBaseEffect.h"
 #include "toolkit/charts/KTChartObject.h"
 #include "toolkit/charts/KTChartTheme.h"
@@ -20,7 +21,6 @@
 #include "toolkit/visual/KTBaseVisualObject.h"
 
 class CDC;
-class CKTChartAxis;
 class CKTChartDiagram3D;
 class CKTChartSurfaceSeries;
 class CKTGraphicsManager;

@@ -142,8 +142,12 @@ TEST_F(PaneTest, APaneDockedAtAnotherSideLeavesItsOldGroup)
     ASSERT_TRUE(pane->DockAtFrameSide(kBarAlignRight));
     CKTSlider* second = pane->GetDefaultSlider();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    // The groups are told apart by where they stand and what they hold: the
+    // old group's memory may well hold the new one.
     EXPECT_FALSE(::IsWindow(firstGroup)) << "the emptied group went with its slider";
+    EXPECT_TRUE(::IsWindow(second->GetSafeHwnd()));
+    EXPECT_EQ(second->GetCurrentAlignment(), kBarAlignRight) << "a new group at the right side";
+    EXPECT_EQ(second->GetContainerManager()->Panes().size(), 1u);
     EXPECT_EQ(RectInParent(*pane).right, 640);
     EXPECT_EQ(RectInParent(*second).right, RectInParent(*pane).left);
     EXPECT_EQ(frame->dockManager.FindBarByID(301), pane);

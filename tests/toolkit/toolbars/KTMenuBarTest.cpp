@@ -90,6 +90,14 @@ protected:
         CKTToolbarMenuButton* item = bar.OpenItem();
         return item != nullptr ? item->GetPopupMenu() : nullptr;
     }
+    // The open menu told by what it holds (its first command), never by its
+    // address: a closed popup's memory may well hold the next one.
+    UINT OpenMenuFirstCommand() const
+    {
+        CKTPopupMenu* popup = OpenPopup();
+        if (popup == nullptr || popup->GetMenuBar()->GetCount() == 0) return 0;
+        return popup->GetMenuBar()->GetButton(0)->m_nID;
+    }
     void Key(UINT key)
     {
         MSG message{bar.GetSafeHwnd(), WM_KEYDOWN, key, 0, 0, {0, 0}};
@@ -175,14 +183,15 @@ TEST_F(KTMenuBarTest, MenusOpenByKeyAndTheKeysMoveBetweenThem)
     ASSERT_NE(recent->GetPopupMenu(), nullptr);
     Key(VK_LEFT);
     EXPECT_EQ(recent->GetPopupMenu(), nullptr);
-    EXPECT_EQ(OpenPopup(), file) << "only the sub-menu closed";
+    EXPECT_EQ(OpenMenuFirstCommand(), 100u) << "only the sub-menu closed";
+    EXPECT_EQ(bar.GetHot(), 0);
 
     // Right on a command item opens the next menu at once.
     Key(VK_HOME);
     Key(VK_RIGHT);
     CKTPopupMenu* edit = OpenPopup();
     ASSERT_NE(edit, nullptr);
-    EXPECT_NE(edit, file);
+    EXPECT_EQ(OpenMenuFirstCommand(), 200u) << "the Edit menu replaced the File menu";
     EXPECT_EQ(bar.GetHot(), 1);
     EXPECT_TRUE(edit->IsAnimationDone()) << "no opening animation";
     EXPECT_EQ(CKTPopupMenu::GetAnimationType(), CKTPopupMenu::kFade) << "the setting is back";
