@@ -18,6 +18,7 @@
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/frames/KTToolkitStartup.h"
 #include "toolkit/docking/KTTabWnd.h"
 
 namespace {
@@ -70,6 +71,7 @@ void AddPaneGroups(BenchFrame* frame)
 // A 1200 x 700 frame with its dock manager, which the docking hooks find.
 BenchFrame* MakeBenchFrame()
 {
+    KTStartToolkitWindows();
     DockingHooks().dockManagerOf = [](CFrameWnd* frame) -> CKTDockManager* {
         auto* bench = dynamic_cast<BenchFrame*>(frame);
         return bench != nullptr ? &bench->dockManager : nullptr;

@@ -7,6 +7,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/themes/KTVisualManager2003.h"
+#include "toolkit/frames/KTToolkitStartup.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr int kButtonSize = 23;
 
 void BM_BaseLookToolbarOf50Buttons(benchmark::State& state)
 {
+    KTStartToolkitWindows();
     marlevo::testkit::PixelCanvas canvas(kButtons * kButtonSize + 10, kButtonSize + 4);
     CDC dc;
     dc.Attach(canvas.dc());
@@ -36,6 +38,7 @@ BENCHMARK(BM_BaseLookToolbarOf50Buttons);
 // (the scheme's gradients are used as a standard scheme would) and framed.
 void BM_GradientLookToolbarOf50Buttons(benchmark::State& state)
 {
+    KTStartToolkitWindows();
     marlevo::testkit::PixelCanvas canvas(kButtons * kButtonSize + 10, kButtonSize + 4);
     CDC dc;
     dc.Attach(canvas.dc());

@@ -21,8 +21,9 @@
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
+#include "toolkit/frames/KTToolkitStartup.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void FillList(CKTToolBarImages& list)
 // state: 0 normal, 1 disabled, 2 highlighted, 3 shadow.
 void BM_ImagesInOnePass(benchmark::State& state)
 {
+    KTStartToolkitWindows();
     CKTToolBarImages list;
     FillList(list);
     marlevo::testkit::PixelCanvas canvas(40 * kImageSize, 25 * kImageSize);
@@ -67,6 +69,7 @@ BENCHMARK(BM_ImagesInOnePass)->DenseRange(0, 3);
 
 void BM_PaintButtonRow(benchmark::State& state)
 {
+    KTStartToolkitWindows();
     CKTToolBarImages list;
     FillList(list);
     std::vector<std::unique_ptr<CKTToolbarButton>> buttons;
@@ -97,6 +100,7 @@ BENCHMARK(BM_PaintButtonRow);
 
 void BM_LayoutAndPaintToolbar(benchmark::State& state)
 {
+    KTStartToolkitWindows();
     marlevo::testkit::HeadlessDesktop desktop(1024, 768);
     auto* frame = new CFrameWnd;  // deletes itself with its window
     frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 700));
@@ -146,6 +150,7 @@ public:
 
 void BM_IdleCommandUpdate(benchmark::State& state)
 {
+    KTStartToolkitWindows();
     marlevo::testkit::HeadlessDesktop desktop(1024, 768);
     auto* frame = new CIdleFrame;  // deletes itself with its window
     frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700));
@@ -170,6 +175,7 @@ BENCHMARK(BM_IdleCommandUpdate);
 
 void BM_MeasureAndLayoutPopupMenu(benchmark::State& state)
 {
+    KTStartToolkitWindows();
     marlevo::testkit::HeadlessDesktop desktop{640, 480};
     auto* frame = new CFrameWnd;
     frame->Create(nullptr, "Menus", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400));

@@ -4,6 +4,8 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$ROOT/scripts/setup.sh"
+# No toolkit library may include a header of a library above it.
+bash "$ROOT/scripts/include-graph.sh" --check
 mkdir -p "$ROOT/build"
 TIMES="$ROOT/build/test.times"
 : > "$TIMES"

@@ -7,6 +7,7 @@
 
 #include "app/MarlevoApp.h"
 #include "toolkit/core/ToolkitResources.h"
+#include "toolkit/frames/KTToolkitStartup.h"
 #include "ui/MainFrame.h"
 
 // The application's resource module, compiled from res/app into the UI library.
@@ -53,6 +54,7 @@ int main()
     // The resource modules live in static libraries: naming them links them in.
     AfxSetResourceHandle(MarlevoResources_app());
     KTGetResourceModule();
+    KTStartToolkitWindows();
 
     CMarlevoApp app;
     app.SetMainFrameFactory([](CFrameHost& owner) { return std::make_unique<CMainFrame>(owner); });

@@ -1,5 +1,5 @@
-// The calculator control. So far only its command-name table exists, which
-// descriptions use to write and read calculator command lists by name; the
+// The calculator control. So far only its command names exist (the table
+// descriptions write and read calculator command lists with); the
 // control itself comes with the standard controls.
 #pragma once
 

@@ -7,7 +7,7 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/graphics/KTShadowRenderer.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 namespace {
 constexpr COLORREF kNoColor = COLORREF(-1);

@@ -4,7 +4,7 @@
 
 #include "platform/mfc/Archive.h"
 #include "toolkit/core/KTGraphicsManager.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 IMPLEMENT_DYNAMIC(CKTBrush, CKTGraphicsResource)
 

@@ -1,7 +1,7 @@
 // What the utilities ask of the docking library (which lies above core)
 // about docking windows: frames and floating frames with their dock
 // managers, bars with their sides and states, the container manager's hit
-// tests and split rectangles, and smart docking; and of the toolbar library
+// tests and split rectangles, and smart docking; whether a window is the ribbon bar; and of the toolbar library
 // which popup menu is open.
 // The docking library installs its answers at start-up; until then every
 // window is "none of these" and every query answers nothing.
@@ -80,6 +80,10 @@ public:
     virtual CWnd* GetDockSite(CKTDockManager*) { return nullptr; }
     // The docking framework's global relayout flag.
     virtual bool IsDockRelayoutFlagSet() { return false; }
+
+    // ---- the ribbon ----
+    // The toolkit's ribbon bar (its children keep the mouse wheel).
+    virtual bool IsRibbonBar(CWnd*) { return false; }
 };
 
 // Installs the docking library's answers (null: none); the caller keeps ownership.

@@ -18,7 +18,7 @@
 #include "platform/user/WindowPos.h"
 #include "toolkit/core/KTBoundFunction.h"
 #include "toolkit/core/KTCleanUpHooks.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "toolkit/core/DrawManager.h"
 
 UINT VIVI_POSTDPICHANGED = 0;
@@ -192,9 +192,10 @@ void CleanUpToolkitGlobals()
 {
     globalData.CleanUp();
     const KTCleanUpHooks& hooks = KTGetCleanUpHooks();
-    for (void (*hook)() : {hooks.closeMenuHashHandles, hooks.toolBarCleanUpGlobals, hooks.resetMenuGlyphs,
-                           hooks.commandManagerCleanup, hooks.freeKeyboardAccelCache, hooks.destroyCurrentLook,
-                           hooks.freeLook2007StyleResources, hooks.stopMenuSounds})
+    // The menu glyphs keep no resources; the toolkit has no 2007-style look
+    // whose resources would be freed here.
+    for (void (*hook)() : {hooks.closeMenuHashHandles, hooks.toolBarCleanUpGlobals, hooks.commandManagerCleanup,
+                           hooks.freeKeyboardAccelCache, hooks.destroyCurrentLook, hooks.stopMenuSounds})
         CallHook(hook);
 }
 
@@ -829,9 +830,8 @@ void KTGLOBAL_DATA::CleanUp()
     listStrings.RemoveAll();
     mapStrings.RemoveAll();
     ReleaseTaskbarList();
-    const KTCleanUpHooks& hooks = KTGetCleanUpHooks();
-    for (void (*hook)() : {hooks.releaseDirect2DFactories, hooks.shutdownGdiPlus, hooks.freeWebViewLoaderLibrary})
-        CallHook(hook);
+    // The toolkit draws through its GDI back end only: no Direct2D factories,
+    // GDI+ or web view loader to release here.
     UninitializeCOM();
 }
 

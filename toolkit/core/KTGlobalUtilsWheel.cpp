@@ -8,8 +8,8 @@
 #include "platform/user/Input.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowPos.h"
+#include "toolkit/core/KTDockingQueries.h"
 #include "toolkit/core/KTGlobalUtils.h"
-#include "toolkit/ribbon/KTRibbonBar.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ bool IsDroppedDownCombo(HWND window)
 bool IsRibbonBarChild(HWND window)
 {
     if ((::GetWindowLongA(window, GWL_STYLE) & WS_CHILD) == 0) return false;
-    return dynamic_cast<CKTRibbonBar*>(CWnd::FromHandlePermanent(::GetParent(window))) != nullptr;
+    CWnd* parent = CWnd::FromHandlePermanent(::GetParent(window));
+    return parent != nullptr && KTGetDockingQueries().IsRibbonBar(parent);
 }
 
 }  // namespace

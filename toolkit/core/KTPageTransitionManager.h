@@ -13,7 +13,7 @@
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxgdi/Geometry.h"
 #include "toolkit/graphics/KTAnimationManager.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 class CKTPageTransitionManager : public CKTAnimationManager {
 public:

@@ -7,7 +7,7 @@
 #include <afx.h>
 
 #include "platform/afxwin/CToolTipCtrl.h"
-#include "toolkit/dialogs/KTToolTipParams.h"
+#include "toolkit/visual/KTToolTipParams.h"
 
 class CKTToolTipCtrl : public CToolTipCtrl {
     DECLARE_DYNCREATE(CKTToolTipCtrl)

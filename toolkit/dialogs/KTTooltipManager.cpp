@@ -10,20 +10,16 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
-#include "toolkit/themes/KTLookHooks.h"
 
 const UINT VIVI_UPDATETOOLTIPS = ::RegisterWindowMessageA("VIVI_UPDATETOOLTIPS");
 
 namespace {
 
-// The workspace makes the manager; a change of look tells every owner.
+// The workspace makes the manager.
 const bool g_hooksFilled = [] {
     KTWorkspaceHooks& hooks = WorkspaceHooks();
     hooks.createTooltipManager = []() -> CKTTooltipManager* { return new CKTTooltipManager; };
     hooks.deleteTooltipManager = [](CKTTooltipManager* manager) { delete manager; };
-    KTGetLookHooks().updateAllTooltips = [] {
-        if (g_pTooltipManager != nullptr) g_pTooltipManager->UpdateTooltips(KT_TOOLTIP_ALL);
-    };
     return true;
 }();
 

@@ -12,7 +12,7 @@
 
 #include "platform/mfc/Map.h"
 
-#include "toolkit/dialogs/KTToolTipParams.h"
+#include "toolkit/visual/KTToolTipParams.h"
 
 class CToolTipCtrl;
 class CWnd;

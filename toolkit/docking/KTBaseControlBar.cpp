@@ -13,7 +13,7 @@
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/docking/KTDockingStatics.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {

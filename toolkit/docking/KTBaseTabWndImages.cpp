@@ -6,7 +6,7 @@
 #include "platform/afxgdi/CImageList.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/docking/KTBaseTabWnd.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 BOOL CKTBaseTabWnd::SetImageListFromResource(UINT resourceId, int width, UINT)
 {

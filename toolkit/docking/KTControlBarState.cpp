@@ -11,7 +11,7 @@
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTSlider.h"
 #include "platform/mfc/CMemFile.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 
 namespace {

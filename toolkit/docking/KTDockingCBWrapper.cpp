@@ -1,7 +1,7 @@
 #include "toolkit/docking/KTDockingCBWrapper.h"
 
 #include "toolkit/docking/KTDockingStatics.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 
 IMPLEMENT_SERIAL(CKTDockingCBWrapper, CKTDockingControlBar, VERSIONABLE_SCHEMA | 2)
 

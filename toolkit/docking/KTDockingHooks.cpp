@@ -2,11 +2,7 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/docking/KTDockingStatics.h"
-#include "toolkit/docking/KTDockingUtilsQueries.h"
-#include "toolkit/docking/KTReBar.h"
-#include "toolkit/docking/KTTabbedControlBar.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
-#include "toolkit/themes/KTLookHooks.h"
 
 namespace {
 
@@ -22,20 +18,6 @@ struct FillWorkspaceHooks {
     FillWorkspaceHooks() { WorkspaceHooks().setRestoringState = &SetRestoringState; }
 };
 const FillWorkspaceHooks g_fillWorkspaceHooks;
-
-// A look switch re-applies the tab look to every tabbed pane; the looks ask
-// about rebars' plain backgrounds, and the shared utilities about bars and
-// dock managers. Every control bar uses this file, so the filler runs
-// whenever the program has a bar.
-struct FillLookHooks {
-    FillLookHooks()
-    {
-        KTGetLookHooks().resetAllTabStyles = &CKTTabbedControlBar::ResetAllTabStyles;
-        KTInstallReBarLookHook();
-        KTInstallDockingQueries();
-    }
-};
-const FillLookHooks g_fillLookHooks;
 
 }  // namespace
 

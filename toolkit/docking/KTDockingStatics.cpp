@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 
 UINT VIVI_ON_MOVE_DOCK_BAR = RegisterWindowMessageA("VIVI_ON_MOVE_DOCK_BAR");
 UINT VIVI_ONCHANGE_ACTIVE_TAB = RegisterWindowMessageA("VIVI_ONCHANGE_ACTIVE_TAB");

@@ -7,6 +7,7 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/docking/KTSlider.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
 
 namespace {
 
@@ -97,6 +98,11 @@ int CKTDockingUtilsQueries::GetCaptionHeight(CWnd* window)
 CWnd* CKTDockingUtilsQueries::GetDockSite(CKTDockManager* manager)
 {
     return manager != nullptr ? manager->GetDockSite() : nullptr;
+}
+
+bool CKTDockingUtilsQueries::IsRibbonBar(CWnd* window)
+{
+    return dynamic_cast<CKTRibbonBar*>(window) != nullptr;
 }
 
 void KTInstallDockingQueries()

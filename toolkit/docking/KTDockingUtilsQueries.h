@@ -1,8 +1,8 @@
 // The docking library's answers to the utilities' docking questions
 // (toolkit/core/KTDockingQueries.h) for the classes it has so far: frames
-// through the frame hook, bars, docking panes and sliders, dock managers.
-// Floating frames, tabs and the container manager's hit tests answer
-// "none" until they exist.
+// through the frame hook, bars, docking panes and sliders, dock managers,
+// the ribbon bar. Floating frames, tabs and the container manager's hit
+// tests answer "none" until they exist.
 #pragma once
 
 #include "toolkit/core/KTDockingQueries.h"
@@ -24,6 +24,7 @@ public:
     void MoveBarWindow(CWnd* window, const CRect& rect, UINT flags) override;
     int GetCaptionHeight(CWnd* window) override;
     CWnd* GetDockSite(CKTDockManager* manager) override;
+    bool IsRibbonBar(CWnd* window) override;
 };
 
 // Installs the docking library's answers for the utilities; called once at

@@ -11,7 +11,6 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/docking/KTDockingStatics.h"
-#include "toolkit/themes/KTLookHooks.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -30,14 +29,6 @@ std::map<UINT, HWND>& FloatingBars()
     static std::map<UINT, HWND> bars;
     return bars;
 }
-
-void RedrawAllMiniFrames(int descendants) { CKTMiniFrameWnd::RedrawAll(descendants != 0); }
-
-// The looks repaint floating frames through their hook table.
-struct FillLookHooks {
-    FillLookHooks() { KTGetLookHooks().redrawAllMiniFrames = &RedrawAllMiniFrames; }
-};
-const FillLookHooks g_fillLookHooks;
 
 }  // namespace
 

@@ -11,7 +11,3 @@ public:
     // The bars in it are filled with the bar face instead of the themed rebar background.
     int m_bPlainBackground = FALSE;
 };
-
-// Lets the looks ask a window whether it is a rebar with a plain
-// background; called once at start-up (and by tests).
-void KTInstallReBarLookHook();

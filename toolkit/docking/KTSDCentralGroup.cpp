@@ -11,7 +11,7 @@
 #include "toolkit/docking/KTSmartDockingDraw.h"
 #include "toolkit/docking/KTSmartDockingParams.h"
 #include "toolkit/themes/KTVisualManager.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/ToolkitResources.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 namespace KTSmartDockingDraw {
 

@@ -11,7 +11,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/frames/KTFrameWnd.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 BOOL CKTFrameImpl::LoadFrameIcons(CWnd* window)
 {

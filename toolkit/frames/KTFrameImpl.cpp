@@ -12,7 +12,7 @@
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/frames/KTFrameImpl.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTPopupMenuHooks.h"

@@ -11,7 +11,6 @@
 #include "toolkit/frames/KTMDIFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/core/KTGlobalData.h"
-#include "toolkit/themes/KTLookHooks.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -29,28 +28,6 @@ constexpr UINT kViewRebar = 0xE804;
 // Sent to top-level windows when the system's composition goes on or off.
 constexpr UINT kDwmCompositionChanged = 0x031E;
 
-template <class Frame>
-void FillState(const Frame& frame, KTFrameCaptionState& state)
-{
-    state.ribbonBar = frame.GetRibbonBar();
-    state.captionExempt = frame.m_nCaptionExempt;
-    state.keepsStandardCaption = frame.KeepsStandardCaption();
-}
-
-bool FrameCaptionState(CWnd* window, KTFrameCaptionState& state)
-{
-    if (window == nullptr) return false;
-    if (window->IsKindOf(RUNTIME_CLASS(CKTFrameWnd))) {
-        FillState(static_cast<CKTFrameWnd&>(*window), state);
-        return true;
-    }
-    if (window->IsKindOf(RUNTIME_CLASS(CKTMDIFrameWnd))) {
-        FillState(static_cast<CKTMDIFrameWnd&>(*window), state);
-        return true;
-    }
-    return false;
-}
-
 CKTFrameWnd* AsToolkitFrame(CWnd* window)
 {
     return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CKTFrameWnd)) ? static_cast<CKTFrameWnd*>(window)
@@ -61,7 +38,6 @@ CKTFrameWnd* AsToolkitFrame(CWnd* window)
 // the install function too), so the looks always see the frames' caption state
 // and the workspace and docking reach the frames.
 const bool g_hooksFilled = [] {
-    KTInstallFrameLookHooks();
     KTInstallFrameHooks();
     return true;
 }();
@@ -87,8 +63,6 @@ void DestroyChildren(CWnd& frame)
 }
 
 }  // namespace
-
-void KTInstallFrameLookHooks() { KTGetLookHooks().frameCaptionState = FrameCaptionState; }
 
 void KTInstallFrameHooks()
 {
@@ -184,6 +158,15 @@ BEGIN_MESSAGE_MAP(CKTFrameWnd, CFrameWnd)
     ON_WM_ENABLE()
     ON_WM_ACTIVATE()
 END_MESSAGE_MAP()
+
+KTFrameCaptionState CKTFrameWnd::GetCaptionState() const
+{
+    KTFrameCaptionState state;
+    state.ribbonBar = m_pRibbonBar;
+    state.captionExempt = m_nCaptionExempt;
+    state.keepsStandardCaption = KeepsStandardCaption();
+    return state;
+}
 
 CKTFrameWnd::CKTFrameWnd() = default;
 

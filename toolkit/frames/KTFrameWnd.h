@@ -9,6 +9,7 @@
 #include "platform/controls/CommCtrl.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/frames/KTFrameImpl.h"
+#include "toolkit/themes/KTFrameCaptionLookQueries.h"
 
 class CKTRibbonBar;
 class CKTBaseControlBar;
@@ -17,7 +18,7 @@ class CKTToolbarButton;
 class CKTSearchResults;
 class CKTPopupMenu;
 
-class CKTFrameWnd : public CFrameWnd {
+class CKTFrameWnd : public CFrameWnd, public CKTFrameCaptionLookQueries {
     DECLARE_DYNCREATE(CKTFrameWnd)
 
 public:
@@ -29,6 +30,7 @@ public:
     // off in this system: a look that draws frames paints the caption).
     BOOL KeepsStandardCaption() const { return kKeepsStandardCaption; }
     static constexpr BOOL kKeepsStandardCaption = FALSE;
+    KTFrameCaptionState GetCaptionState() const override;
 
     CKTFrameImpl& Impl() { return m_Impl; }
     CKTDockManager& DockManager() { return m_dockManager; }
@@ -150,9 +152,6 @@ protected:
     CKTDockManager m_dockManager;
 };
 
-// Lets the looks ask the two main frame kinds for their caption state;
-// called once at start-up (and by tests).
-void KTInstallFrameLookHooks();
 // Fills the workspace's frame steps and the docking library's frame hook
 // for the toolkit frames; called once at start-up (and by tests).
 void KTInstallFrameHooks();

@@ -2,14 +2,13 @@
 
 IMPLEMENT_DYNCREATE(CKTMDIFrameWnd, CMDIFrameWnd)
 
-namespace {
-
-// A program with MDI frames only still gives the looks the caption state.
-const bool g_hooksFilled = [] {
-    KTInstallFrameLookHooks();
-    return true;
-}();
-
-}  // namespace
+KTFrameCaptionState CKTMDIFrameWnd::GetCaptionState() const
+{
+    KTFrameCaptionState state;
+    state.ribbonBar = m_pRibbonBar;
+    state.captionExempt = m_nCaptionExempt;
+    state.keepsStandardCaption = KeepsStandardCaption();
+    return state;
+}
 
 int CKTMDIFrameWnd::m_bMDITabs = 0;

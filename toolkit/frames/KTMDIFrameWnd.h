@@ -8,12 +8,13 @@
 
 class CKTRibbonBar;
 
-class CKTMDIFrameWnd : public CMDIFrameWnd {
+class CKTMDIFrameWnd : public CMDIFrameWnd, public CKTFrameCaptionLookQueries {
     DECLARE_DYNCREATE(CKTMDIFrameWnd)
 
 public:
     CKTRibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
     BOOL KeepsStandardCaption() const { return CKTFrameWnd::kKeepsStandardCaption; }
+    KTFrameCaptionState GetCaptionState() const override;
 
     CKTRibbonBar* m_pRibbonBar = nullptr;
     int m_nCaptionExempt = 0;

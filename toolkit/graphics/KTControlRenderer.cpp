@@ -6,7 +6,7 @@
 
 #include "platform/afxgdi/Dc.h"
 #include "toolkit/graphics/BitmapEffects.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 // ---- parameters -------------------------------------------------------------
 

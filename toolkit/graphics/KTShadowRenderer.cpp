@@ -4,7 +4,7 @@
 
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 IMPLEMENT_DYNCREATE(CKTShadowRenderer, CKTControlRenderer)
 

@@ -9,7 +9,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/panes/KTTasksPaneGroup.h"
 #include "toolkit/themes/KTLookDrawing.h"
-#include "toolkit/toolbars/MenuGlyphs.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 
 using namespace ktlook;
 

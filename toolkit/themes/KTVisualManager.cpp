@@ -9,13 +9,11 @@
 #include "platform/afxwin/WindowDc.h"
 
 #include "toolkit/core/DrawManager.h"
-#include "toolkit/core/KTCleanUpHooks.h"
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
-#include "toolkit/gauges/KTGaugeLook.h"
 #include "toolkit/graphics/KTControlRenderer.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 UINT VIVI_CHANGEVISUALMANAGER = 0;
 
@@ -31,17 +29,9 @@ IMPLEMENT_DYNCREATE(CKTVisualManager, CObject)
 
 namespace {
 
-// Registered before the application starts; the clean-up at exit destroys
-// a look that Current made itself.
+// Registered before the application starts.
 struct LookRegistration {
-    LookRegistration()
-    {
-        VIVI_CHANGEVISUALMANAGER = ::RegisterWindowMessageA("VIVI_CHANGEVISUALMANAGER");
-        KTGetCleanUpHooks().destroyCurrentLook = [] { CKTVisualManager::DestroyCurrent(TRUE); };
-        // Gauges that follow the look take their colours from the current one.
-        KTGaugeLook::SetFillers([](CKTCircularGaugeColors& colors) { CKTVisualManager::Current()->GetCircularGaugeColors(colors); },
-                                [](CKTLinearGaugeColors& colors) { CKTVisualManager::Current()->GetLinearGaugeColors(colors); });
-    }
+    LookRegistration() { VIVI_CHANGEVISUALMANAGER = ::RegisterWindowMessageA("VIVI_CHANGEVISUALMANAGER"); }
 };
 const LookRegistration g_lookRegistration;
 

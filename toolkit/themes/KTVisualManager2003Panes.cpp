@@ -16,12 +16,12 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/diagrams/KTTilesColors.h"
 #include "toolkit/panes/KTTasksPaneGroup.h"
-#include "toolkit/themes/KTGridColorData.h"
+#include "toolkit/visual/KTGridColorData.h"
 #include "toolkit/themes/KTGridLookQueries.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTNativeThemeParts.h"
 #include "toolkit/themes/KTVisualManager2003.h"
-#include "toolkit/toolbars/MenuGlyphs.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 
 namespace {
 

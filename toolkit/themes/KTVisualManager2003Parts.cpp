@@ -8,11 +8,11 @@
 
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
-#include "toolkit/dialogs/KTToolTipParams.h"
+#include "toolkit/visual/KTToolTipParams.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTNativeThemeParts.h"
 #include "toolkit/themes/KTVisualManager2003.h"
-#include "toolkit/toolbars/MenuGlyphs.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTTasksPaneDrawing.h"
 #include "toolkit/themes/KTVisualManager2003.h"
-#include "toolkit/toolbars/MenuGlyphs.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 
 using namespace ktlook;
 using namespace kttasks;

@@ -11,7 +11,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/themes/KTVisualManager.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManager.h"
-#include "toolkit/toolbars/MenuGlyphs.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 
 using namespace ktlook;
 

@@ -6,7 +6,7 @@
 #include "platform/afxgdi/GdiObject.h"
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/controls/KTCalendarColors.h"
-#include "toolkit/controls/KTSwitchColors.h"
+#include "toolkit/visual/KTSwitchColors.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTGlobalData.h"
@@ -20,7 +20,7 @@
 #include "toolkit/gauges/KTLinearGaugeColors.h"
 #include "toolkit/themes/KTTabLookQueries.h"
 #include "toolkit/themes/KTVisualManager.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 namespace {
 

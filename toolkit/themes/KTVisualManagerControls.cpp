@@ -11,9 +11,9 @@
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
-#include "toolkit/dialogs/KTToolTipParams.h"
+#include "toolkit/visual/KTToolTipParams.h"
 #include "toolkit/themes/KTVisualManager.h"
-#include "toolkit/toolbars/MenuGlyphs.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 
 namespace {
 

@@ -1,15 +1,16 @@
 // The base look's frames whose ribbon paints the caption: the caption
 // query, the window region with rounded top corners, the non-client fill;
-// and the rebar's plain-background option. Frames and rebars live in
-// libraries above the looks and answer through the look hooks.
+// and the rebar's plain-background option, read from the frames and rebars
+// themselves.
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxgdi/GdiObject.h"
 #include "platform/afxwin/CWnd.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTWindowDCs.h"
+#include "toolkit/docking/KTReBar.h"
+#include "toolkit/themes/KTFrameCaptionLookQueries.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/themes/KTLookDrawing.h"
-#include "toolkit/themes/KTLookHooks.h"
 #include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -20,10 +21,20 @@ namespace {
 constexpr int kCornerCut = 5;
 constexpr int kCornerEllipse = 11;
 
+// The caption state of a main frame; false for windows that are none.
 bool CaptionStateOf(CWnd* frame, KTFrameCaptionState& state)
 {
-    auto hook = KTGetLookHooks().frameCaptionState;
-    return frame != nullptr && hook != nullptr && hook(frame, state);
+    const auto* queries = dynamic_cast<const CKTFrameCaptionLookQueries*>(frame);
+    if (queries == nullptr) return false;
+    state = queries->GetCaptionState();
+    return true;
+}
+
+// The plain-background option of a toolkit rebar; -1 when the window is not one.
+int RebarPlainBackground(CWnd* window)
+{
+    if (window == nullptr || !window->IsKindOf(RUNTIME_CLASS(CKTReBar))) return -1;
+    return static_cast<CKTReBar*>(window)->m_bPlainBackground != 0 ? 1 : 0;
 }
 
 bool RibbonReplacesCaption(const KTFrameCaptionState& state)
@@ -117,11 +128,10 @@ BOOL CKTVisualManager::DrawFrameCaption(CWnd* frame, const CRect& clip)
 
 BOOL CKTVisualManager::IsReBarBackgroundPlain(CWnd* window)
 {
-    auto hook = KTGetLookHooks().rebarPlainBackground;
-    if (window == nullptr || hook == nullptr) return FALSE;
-    const int own = hook(window);
+    if (window == nullptr) return FALSE;
+    const int own = RebarPlainBackground(window);
     if (own >= 0) return own != 0;
     CWnd* parent = KTParentOf(window);
-    const int ofParent = parent != nullptr ? hook(parent) : -1;
+    const int ofParent = parent != nullptr ? RebarPlainBackground(parent) : -1;
     return ofParent > 0;
 }

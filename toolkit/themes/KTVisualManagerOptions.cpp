@@ -2,7 +2,7 @@
 #include "platform/afxframe/CMiniFrameWnd.h"
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
-#include "toolkit/themes/KTGridColorData.h"
+#include "toolkit/visual/KTGridColorData.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTVisualManager.h"
-#include "toolkit/toolbars/MenuGlyphs.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 
 using namespace ktlook;
 

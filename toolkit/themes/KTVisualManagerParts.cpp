@@ -16,7 +16,7 @@
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTTabLookQueries.h"
 #include "toolkit/themes/KTVisualManager.h"
-#include "toolkit/toolbars/MenuGlyphs.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 
 using namespace ktlook;
 

@@ -27,8 +27,8 @@
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTRibbonGlyphs.h"
 #include "toolkit/themes/KTVisualManager.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
-#include "toolkit/toolbars/MenuGlyphs.h"
+#include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 
 using namespace ktribbonlook;
 using namespace ktlook;

@@ -9,7 +9,13 @@
 #include "platform/afxdlg/CPropertySheet.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
-#include "toolkit/themes/KTLookHooks.h"
+#include "toolkit/dialogs/KTTooltipManager.h"
+#include "toolkit/docking/KTDockManager.h"
+#include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/docking/KTTabbedControlBar.h"
+#include "toolkit/frames/KTFrameImpl.h"
+#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -24,32 +30,33 @@ bool IsLive(CWnd* window)
     return handle != nullptr && ::IsWindow(handle) && CWnd::FromHandlePermanent(handle) == window;
 }
 
+// The toolkit's frames, in the order they were made (a copy: telling a
+// frame may make or destroy frames).
 std::vector<CWnd*> Frames()
 {
-    auto& hooks = KTGetLookHooks();
-    return hooks.listFrames != nullptr ? hooks.listFrames() : std::vector<CWnd*>();
+    const std::vector<CFrameWnd*>& frames = ToolkitFrameList();
+    return std::vector<CWnd*>(frames.begin(), frames.end());
 }
 
-std::vector<CWnd*> ToolBars()
+// Every toolbar of the global list, in order (a copy, as above).
+std::vector<CKTToolBar*> ToolBars()
 {
-    auto& hooks = KTGetLookHooks();
-    return hooks.listToolBars != nullptr ? hooks.listToolBars() : std::vector<CWnd*>();
+    std::vector<CKTToolBar*> bars;
+    const CObList& all = CKTToolBar::GetAllToolBars();
+    for (POSITION pos = all.GetHeadPosition(); pos != nullptr;) {
+        if (auto* bar = dynamic_cast<CKTToolBar*>(all.GetNext(pos))) bars.push_back(bar);
+    }
+    return bars;
 }
 
+// Windows that are not in the frame list but follow the look. The toolkit
+// has no application bar window yet; when it has one, it belongs here too.
 bool IsMainWindowOutsideFrameList(CWnd* main)
 {
-    if (main->IsKindOf(RUNTIME_CLASS(CDialog)) || main->IsKindOf(RUNTIME_CLASS(CPropertySheet))) return true;
-    auto& hooks = KTGetLookHooks();
-    return hooks.isAppBarWindow != nullptr && hooks.isAppBarWindow(main);
+    return main->IsKindOf(RUNTIME_CLASS(CDialog)) || main->IsKindOf(RUNTIME_CLASS(CPropertySheet));
 }
 
 }  // namespace
-
-KTLookHooks& KTGetLookHooks()
-{
-    static KTLookHooks hooks;
-    return hooks;
-}
 
 void NotifyAllFramesLookChanged()
 {
@@ -60,10 +67,8 @@ void NotifyAllFramesLookChanged()
 
 void NotifyAllToolbarsLookChanged()
 {
-    auto& hooks = KTGetLookHooks();
-    if (hooks.toolBarLookChanged == nullptr) return;
-    for (CWnd* bar : ToolBars()) {
-        if (IsLive(bar)) hooks.toolBarLookChanged(bar);
+    for (CKTToolBar* bar : ToolBars()) {
+        if (IsLive(bar)) bar->OnVisualManagerChanged();
     }
 }
 
@@ -80,13 +85,10 @@ void RedrawAllToolkitWindows(BOOL descendants)
     if (main != nullptr && !mainAmongFrames && IsLive(main)) {
         CKTGlobalUtils::RedrawWindowTree(mainHandle, kRedrawAll, descendants);
     }
-    auto& hooks = KTGetLookHooks();
-    for (CWnd* bar : ToolBars()) {
-        if (IsLive(bar) && (hooks.isControlBar == nullptr || hooks.isControlBar(bar))) {
-            CKTGlobalUtils::RedrawWindowTree(bar->GetSafeHwnd(), kRedrawAll, descendants);
-        }
+    for (CKTToolBar* bar : ToolBars()) {
+        if (IsLive(bar)) CKTGlobalUtils::RedrawWindowTree(bar->GetSafeHwnd(), kRedrawAll, descendants);
     }
-    if (hooks.redrawAllMiniFrames != nullptr) hooks.redrawAllMiniFrames(descendants);
+    CKTMiniFrameWnd::RedrawAll(descendants);
 }
 
 void CKTVisualManager::SetDefaultManager(CRuntimeClass* lookClass)
@@ -98,9 +100,8 @@ void CKTVisualManager::SetDefaultManager(CRuntimeClass* lookClass)
     s_pLookClass = lookClass;
     DestroyCurrent(FALSE);
     globalData.UpdateSysColors();
-    auto& hooks = KTGetLookHooks();
-    if (hooks.resetDockingMode != nullptr) hooks.resetDockingMode();
-    if (hooks.resetAllTabStyles != nullptr) hooks.resetAllTabStyles();
+    CKTDockManager::SetDockingMode(kDockModeStandard, 0);
+    CKTTabbedControlBar::ResetAllTabStyles();
     NotifyAllFramesLookChanged();
     NotifyAllToolbarsLookChanged();
     CWnd* main = AfxGetMainWnd();
@@ -108,7 +109,7 @@ void CKTVisualManager::SetDefaultManager(CRuntimeClass* lookClass)
         ::SendMessage(main->GetSafeHwnd(), VIVI_CHANGEVISUALMANAGER, 0, 0);
     }
     RedrawAllToolkitWindows(FALSE);
-    if (hooks.updateAllTooltips != nullptr) hooks.updateAllTooltips();
+    if (g_pTooltipManager != nullptr) g_pTooltipManager->UpdateTooltips(KT_TOOLTIP_ALL);
 }
 
 void CKTVisualManager::SetLook2000(BOOL on)

@@ -12,7 +12,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/controls/KTCalendarColors.h"
-#include "toolkit/themes/KTGridColorData.h"
+#include "toolkit/visual/KTGridColorData.h"
 
 IMPLEMENT_DYNCREATE(CKTVisualManagerXP, CKTVisualManager)
 

@@ -20,7 +20,7 @@
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTRibbonGlyphs.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
-#include "toolkit/toolbars/MenuGlyphs.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 
 using ktlook::OnGlass;
 

@@ -15,7 +15,7 @@
 #include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTNativeThemeParts.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
-#include "toolkit/toolbars/MenuGlyphs.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 
 namespace {
 

@@ -16,14 +16,14 @@
 #include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
 #include "toolkit/ribbon/KTRibbonPaletteIcon.h"
 #include "toolkit/ribbon/KTRibbonProgressBar.h"
-#include "toolkit/themes/KTGridColorData.h"
+#include "toolkit/visual/KTGridColorData.h"
 #include "toolkit/themes/KTGridLookQueries.h"
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTLookWindowKinds.h"
 #include "toolkit/themes/KTNativeThemeParts.h"
 #include "toolkit/themes/KTPopupButtonLookQueries.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
-#include "toolkit/toolbars/MenuGlyphs.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 
 namespace {
 

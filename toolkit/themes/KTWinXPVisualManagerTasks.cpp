@@ -12,7 +12,7 @@
 #include "toolkit/themes/KTLookDrawing.h"
 #include "toolkit/themes/KTTasksPaneDrawing.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
-#include "toolkit/toolbars/MenuGlyphs.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 
 using namespace ktlook;
 using namespace kttasks;

@@ -1,7 +1,6 @@
 #include "toolkit/toolbars/KTCommandManager.h"
 
-#include "toolkit/core/KTCleanUpHooks.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 
 namespace {
@@ -155,10 +154,8 @@ void CommandManagerCleanup(CKTCommandManager* manager)
 
 namespace {
 
-// The workspace loads and saves the manager with its state; the toolkit's
-// clean-up at exit empties it.
+// The workspace loads and saves the manager with its state.
 const bool g_hooksFilled = [] {
-    KTGetCleanUpHooks().commandManagerCleanup = [] { CommandManagerCleanup(TheCommandManager()); };
     KTWorkspaceHooks& hooks = WorkspaceHooks();
     hooks.loadCommandManager = [](LPCSTR sectionPath) { TheCommandManager()->RestoreState(sectionPath); };
     hooks.saveCommandManager = [](LPCSTR sectionPath) { TheCommandManager()->StoreState(sectionPath); };

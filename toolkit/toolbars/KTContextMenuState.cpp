@@ -5,7 +5,7 @@
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CWinApp.h"
 #include "platform/user/Menu.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTMenuHash.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"

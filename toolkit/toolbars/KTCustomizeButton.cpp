@@ -8,7 +8,7 @@
 #include "toolkit/core/KTToolkitString.h"
 #include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTVisualManager.h"
-#include "toolkit/toolbars/MenuGlyphs.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/docking/KTDockBarRow.h"
 #include "toolkit/toolbars/KTCustomizeMenuButton.h"
 #include "toolkit/toolbars/KTDowncast.h"

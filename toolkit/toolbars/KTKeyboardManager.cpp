@@ -14,8 +14,7 @@
 #include "platform/afxwin/CWinApp.h"
 #include "platform/res/ResourceMenus.h"
 #include "platform/user/Keyboard.h"
-#include "toolkit/core/KTCleanUpHooks.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
@@ -91,7 +90,6 @@ const bool g_hooksFilled = [] {
     hooks.saveKeyboardManager = [](LPCSTR path, CFrameWnd* frame) {
         if (g_pKeyboardManager != nullptr) g_pKeyboardManager->StoreState(path, frame);
     };
-    KTGetCleanUpHooks().freeKeyboardAccelCache = [] { CKTKeyboardManager::FreeAccelCache(); };
     return true;
 }();
 

@@ -7,7 +7,6 @@
 #include "platform/base/Files.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/CMemFile.h"
-#include "toolkit/core/KTCleanUpHooks.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
 IMPLEMENT_DYNAMIC(CKTMenuHash, CObject)
@@ -79,11 +78,6 @@ BOOL ReadWholeFile(HANDLE file, std::vector<BYTE>& bytes)
     DWORD read = 0;
     return ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr) && read == bytes.size();
 }
-
-const bool g_hooksFilled = [] {
-    KTGetCleanUpHooks().closeMenuHashHandles = [] { TheMenuHash().CloseAllHandles(); };
-    return true;
-}();
 
 }  // namespace
 

@@ -4,7 +4,6 @@
 #include <mutex>
 
 #include "platform/base/Sound.h"
-#include "toolkit/core/KTCleanUpHooks.h"
 
 namespace {
 
@@ -53,11 +52,6 @@ void StartPlayer(int request)
     SetThreadPriority(g_thread, THREAD_PRIORITY_BELOW_NORMAL);
     g_request.store(request);
 }
-
-const bool g_hooksFilled = [] {
-    KTGetCleanUpHooks().stopMenuSounds = &StopMenuSoundPlayer;
-    return true;
-}();
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/CArchiveException.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 
 CKTMouseManager* g_pMouseManager = nullptr;

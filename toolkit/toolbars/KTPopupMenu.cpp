@@ -67,12 +67,6 @@ constexpr UINT kRecentFile11 = 0xE11A;
 
 CWnd* ActivePopupMenu() { return CKTPopupMenu::GetActiveMenu(); }
 
-// Only a program that has popup menus links this file, and only then can one be open.
-const bool g_queryFilled = [] {
-    KTInstallPopupMenuQuery();
-    return true;
-}();
-
 // The current folder, of any length.
 CString CurrentFolder()
 {

@@ -18,7 +18,7 @@
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
-#include "toolkit/toolbars/MenuGlyphs.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 
 IMPLEMENT_SERIAL(CKTPopupMenuBar, CKTToolBar, 1)
 

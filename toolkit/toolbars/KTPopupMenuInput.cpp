@@ -14,7 +14,7 @@
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
-#include "toolkit/toolbars/MenuGlyphs.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "toolkit/docking/KTControlBar.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 class CArchive;
 class CCmdUsageCount;

@@ -11,7 +11,7 @@
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockBarRow.h"
 #include "toolkit/docking/KTDockingStatics.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/themes/KTVisualManager.h"

@@ -12,7 +12,7 @@
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include "toolkit/toolbars/KTPopupMenuHooks.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/toolbars/KTToolbarFrameHooks.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
-#include "toolkit/toolbars/MenuGlyphs.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockBarRow.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 
 namespace {
 

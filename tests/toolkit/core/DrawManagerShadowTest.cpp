@@ -4,7 +4,7 @@
 #include "platform/testkit/ImageCompare.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 #include "tests/toolkit/core/DrawScene.h"
 
 using DM = CKTDrawManager;

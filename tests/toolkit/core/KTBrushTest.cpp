@@ -6,7 +6,7 @@
 #include "RecordingGraphicsManager.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTGeometry.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 namespace {
 

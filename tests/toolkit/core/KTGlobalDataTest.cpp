@@ -348,8 +348,7 @@ std::vector<std::string> g_cleanUps;
 template <int N>
 void RecordCleanUp()
 {
-    static const char* const names[] = {"d2d", "gdiplus", "webview", "menuhash", "toolbar",
-                                        "glyphs", "commands", "keyboard", "look", "look2007"};
+    static const char* const names[] = {"menuhash", "toolbar", "commands", "keyboard", "look", "sounds"};
     g_cleanUps.push_back(names[N]);
 }
 }  // namespace
@@ -359,17 +358,16 @@ TEST_F(KTGlobalDataTest, ToolkitCleanUpCallsTheUpperLibrariesInOrder)
     KTCleanUpHooks& hooks = KTGetCleanUpHooks();
     const KTCleanUpHooks saved = hooks;
     g_cleanUps.clear();
+    hooks = KTCleanUpHooks();
     CleanUpToolkitGlobals();
-    EXPECT_TRUE(g_cleanUps.empty()) << "no library installed a hook: nothing to call";
+    EXPECT_TRUE(g_cleanUps.empty()) << "a program without the window library: nothing to call";
     EXPECT_EQ(globalData.hUser32, nullptr);
 
-    hooks = KTCleanUpHooks{&RecordCleanUp<0>, &RecordCleanUp<1>, &RecordCleanUp<2>, &RecordCleanUp<3>,
-                           &RecordCleanUp<4>, &RecordCleanUp<5>, &RecordCleanUp<6>, &RecordCleanUp<7>,
-                           &RecordCleanUp<8>, &RecordCleanUp<9>};
+    hooks = KTCleanUpHooks{&RecordCleanUp<0>, &RecordCleanUp<1>, &RecordCleanUp<2>,
+                           &RecordCleanUp<3>, &RecordCleanUp<4>, &RecordCleanUp<5>};
     hooks.commandManagerCleanup = nullptr;  // a program without a command manager
     CleanUpToolkitGlobals();
-    EXPECT_EQ(g_cleanUps, (std::vector<std::string>{"d2d", "gdiplus", "webview", "menuhash", "toolbar", "glyphs",
-                                                    "keyboard", "look", "look2007"}));
+    EXPECT_EQ(g_cleanUps, (std::vector<std::string>{"menuhash", "toolbar", "keyboard", "look", "sounds"}));
     hooks = saved;
 }
 

@@ -128,11 +128,17 @@ public:
 
 class KTGlobalUtilsDockingTest : public ::testing::Test {
 protected:
-    void SetUp() override { KTSetDockingQueries(&docking); }
+    // The window library's answers, installed at start-up, come back afterwards.
+    void SetUp() override
+    {
+        previousQueries = &KTGetDockingQueries();
+        previousPopupQuery = KTGetActivePopupMenuQuery();
+        KTSetDockingQueries(&docking);
+    }
     void TearDown() override
     {
-        KTSetDockingQueries(nullptr);
-        KTSetActivePopupMenuQuery(nullptr);
+        KTSetDockingQueries(previousQueries);
+        KTSetActivePopupMenuQuery(previousPopupQuery);
         for (CWnd* w : windows) {
             w->DestroyWindow();
             delete w;
@@ -152,6 +158,8 @@ protected:
     }
 
     FakeDocking docking;
+    CKTDockingQueries* previousQueries = nullptr;
+    KTActivePopupMenuQuery previousPopupQuery = nullptr;
     std::vector<CWnd*> windows;
 };
 

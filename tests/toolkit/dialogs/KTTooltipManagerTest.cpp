@@ -15,7 +15,7 @@
 #include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
-#include "toolkit/themes/KTLookHooks.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
@@ -134,8 +134,7 @@ TEST_F(KTTooltipManagerTest, OwnersHearOfChangesAndWindowsThatWentAreSkipped)
         return false;
     });
     manager.SetTooltipParams(KT_TOOLTIP_TOOLBAR, nullptr, nullptr);
-    ASSERT_NE(KTGetLookHooks().updateAllTooltips, nullptr);
-    KTGetLookHooks().updateAllTooltips();  // a change of look
+    CKTVisualManager::SetDefaultManager(nullptr);  // a change of look
     EXPECT_EQ(masks, (std::vector<WPARAM>{KT_TOOLTIP_TOOLBAR, KT_TOOLTIP_ALL}));
     spy.SetHandler(nullptr);
     delete goneTip;

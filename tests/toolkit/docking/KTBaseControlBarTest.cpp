@@ -8,7 +8,7 @@
 #include "platform/mfc/CMemFile.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 
 namespace dockingtest {

@@ -6,7 +6,7 @@
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockBarRow.h"
 #include "platform/registry/RegistryStore.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 
 namespace dockingtest {
 namespace {

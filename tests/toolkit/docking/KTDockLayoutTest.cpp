@@ -15,7 +15,7 @@
 #include "platform/mfc/CMemFile.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/testkit/InputScript.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "platform/testkit/MenuItems.h"

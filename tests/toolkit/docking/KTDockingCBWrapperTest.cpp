@@ -6,7 +6,7 @@
 #include "DockingFixture.h"
 #include "toolkit/docking/KTDockingCBWrapper.h"
 #include "toolkit/docking/KTOutlookBarDockingPane.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 
 namespace dockingtest {
 namespace {

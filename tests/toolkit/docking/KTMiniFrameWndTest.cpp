@@ -9,7 +9,6 @@
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTSlider.h"
-#include "toolkit/themes/KTLookHooks.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/core/KTGlobalData.h"
 
@@ -93,10 +92,9 @@ TEST_F(FrameTest, CaptionAndBorderArePaintedInTheBaseLook)
         marlevo::testkit::PumpUntilIdle();
         EXPECT_EQ(marlevo::testkit::HeadlessDesktop::Pixel(100, 120), c.outer) << "kind " << c.kind;
     }
-    // The looks repaint every floating frame through their hook.
+    // A look switch repaints every floating frame.
     mini->SetPendingDock(kPendingDock, nullptr);
-    ASSERT_NE(KTGetLookHooks().redrawAllMiniFrames, nullptr);
-    KTGetLookHooks().redrawAllMiniFrames(1);
+    CKTVisualManager::SetDefaultManager(nullptr);
     marlevo::testkit::PumpUntilIdle();
     EXPECT_EQ(marlevo::testkit::HeadlessDesktop::Pixel(100, 120), RGB(127, 0, 0));
     mini->SetPendingDock(kPendingNone, nullptr);

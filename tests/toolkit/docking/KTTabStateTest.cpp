@@ -19,7 +19,7 @@
 #include "toolkit/docking/KTOutlookBarDockingPane.h"
 #include "toolkit/docking/KTTabWnd.h"
 #include "toolkit/docking/KTTabbedControlBar.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 
 namespace dockingtest {
 namespace {

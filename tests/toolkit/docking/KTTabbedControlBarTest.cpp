@@ -10,7 +10,7 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTTabWnd.h"
 #include "toolkit/docking/KTTabbedControlBar.h"
-#include "toolkit/themes/KTLookHooks.h"
+#include "toolkit/themes/KTVisualManager.h"
 #include "platform/testkit/InputScript.h"
 
 namespace dockingtest {
@@ -170,8 +170,7 @@ TEST_F(TabbedPaneTest, ALookChangeReachesEveryLiveTabbedPane)
     const BOOL savedColours = CKTTabbedControlBar::s_autoColours;
     CKTTabbedControlBar::s_tabStyle = CKTTabWnd::TabStyleSlantedCompact;
     CKTTabbedControlBar::s_autoColours = TRUE;
-    ASSERT_NE(KTGetLookHooks().resetAllTabStyles, nullptr) << "a look switch calls it";
-    KTGetLookHooks().resetAllTabStyles();
+    CKTVisualManager::SetDefaultManager(nullptr);  // a look switch
     for (CKTTabbedControlBar* pane : {first, second}) {
         EXPECT_EQ(TabsOf(pane)->GetStyle(), CKTTabWnd::TabStyleSlantedCompact);
         EXPECT_TRUE(TabsOf(pane)->IsAutoColor());

@@ -22,7 +22,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/frames/KTFrameWnd.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 HINSTANCE MarlevoResources_frametests();
 

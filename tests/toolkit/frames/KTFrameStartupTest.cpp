@@ -21,7 +21,7 @@
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/frames/KTFrameWnd.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTToolBar.h"

@@ -31,7 +31,7 @@
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTCommandManager.h"

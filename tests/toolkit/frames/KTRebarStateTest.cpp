@@ -7,7 +7,7 @@
 
 #include "WorkspaceFixture.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "platform/controls/ReBar.h"
 
 using namespace workspacetest;

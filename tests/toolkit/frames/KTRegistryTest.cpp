@@ -15,7 +15,7 @@
 #include "platform/afxwin/CWinApp.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryStore.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 
 // A stored object with its class information.
 class CStoredName : public CObject {

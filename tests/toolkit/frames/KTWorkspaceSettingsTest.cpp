@@ -15,7 +15,7 @@
 #include "platform/base/Sound.h"
 #include "platform/display/Screen.h"
 #include "platform/registry/Registry.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 
 using namespace workspacetest;
 

@@ -9,7 +9,7 @@
 
 #include "WorkspaceFixture.h"
 #include "platform/registry/Registry.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 
 using namespace workspacetest;
 

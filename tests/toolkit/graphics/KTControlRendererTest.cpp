@@ -13,7 +13,7 @@
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/graphics/KTControlRenderer.h"
 #include "toolkit/graphics/KTShadowRenderer.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;

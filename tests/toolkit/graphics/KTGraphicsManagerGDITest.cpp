@@ -25,7 +25,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 HINSTANCE MarlevoResources_testgraphics();
 

@@ -12,8 +12,8 @@
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/diagrams/KTTilesColors.h"
-#include "toolkit/themes/KTGridColorData.h"
-#include "toolkit/themes/KTLookHooks.h"
+#include "toolkit/visual/KTGridColorData.h"
+#include "toolkit/docking/KTReBar.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
@@ -26,20 +26,7 @@ namespace {
 
 constexpr uint32_t kBlank = 0x123456u;
 
-// The docking library's answer for the one rebar of a test.
-CWnd* g_plainRebar = nullptr;
-
-int PlainRebar(CWnd* window) { return window == g_plainRebar ? 1 : -1; }
-
-class KTDerivedLooksNeighboursTest : public themetest::DistinctColorsTest {
-protected:
-    void TearDown() override
-    {
-        KTGetLookHooks() = KTLookHooks();
-        g_plainRebar = nullptr;
-        DistinctColorsTest::TearDown();
-    }
-};
+class KTDerivedLooksNeighboursTest : public themetest::DistinctColorsTest {};
 
 COLORREF ColorOf(const CKTBrush& brush) { return brush.GetColor().ToColorRef(); }
 
@@ -48,10 +35,10 @@ COLORREF ColorOf(const CKTBrush& brush) { return brush.GetColor().ToColorRef(); 
 TEST_F(KTDerivedLooksNeighboursTest, PlainRebarIsTheBarFaceInTheXpLookOnly)
 {
     ScriptedUxTheme theme;
-    CWnd frame, bar;
+    CWnd frame;
+    CKTReBar bar;
     ASSERT_TRUE(frame.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 100, 40), nullptr, 0));
     ASSERT_TRUE(bar.CreateEx(0, "Static", "", WS_CHILD, CRect(0, 0, 100, 20), &frame, 1));
-    KTGetLookHooks().rebarPlainBackground = PlainRebar;
     CKTVisualManagerXP xp(TRUE);
     CKTWinXPVisualManager native(TRUE);
     const struct {
@@ -66,7 +53,7 @@ TEST_F(KTDerivedLooksNeighboursTest, PlainRebarIsTheBarFaceInTheXpLookOnly)
         {"native, themed", &native, false, true},
     };
     for (const auto& c : cases) {
-        g_plainRebar = c.plain ? &bar : nullptr;
+        bar.m_bPlainBackground = c.plain ? TRUE : FALSE;
         theme.draws.clear();
         PixelCanvas canvas(20, 10, kBlank);
         DcOf dc(canvas.dc());

@@ -8,26 +8,30 @@
 #include "ThemeTestSupport.h"
 #include "platform/gdi/ObjectTable.h"
 #include "toolkit/core/KTGlobalData.h"
-#include "toolkit/themes/KTLookHooks.h"
+#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
 
 namespace {
 
-// A frame stand-in that paints itself with the current look's menu colour.
-class PaintingFrame : public themetest::CountingWnd {
+// A toolkit frame that paints itself with the current look's menu colour
+// and counts its paints. It deletes itself when its window goes.
+class PaintingFrame : public CKTFrameWnd {
 public:
-    void Create()
+    static PaintingFrame* Make()
     {
-        ASSERT_TRUE(CreateEx(0, "Static", "frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 30), nullptr, 0));
-        messages.clear();
+        auto* frame = new PaintingFrame;
+        EXPECT_TRUE(frame->CKTFrameWnd::Create(nullptr, "frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 30)));
+        frame->paints = 0;
+        return frame;
     }
+    int paints = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message != WM_PAINT) return CountingWnd::WindowProc(message, wParam, lParam);
-        messages.push_back(message);
+        if (message != WM_PAINT) return CKTFrameWnd::WindowProc(message, wParam, lParam);
+        ++paints;
         PAINTSTRUCT paint;
         const HDC dc = ::BeginPaint(m_hWnd, &paint);
         CKTVisualManager* look = CKTVisualManager::Current();
@@ -43,10 +47,6 @@ protected:
     }
 };
 
-std::vector<CWnd*> g_frames;
-
-
-
 class KTLookCycleTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -54,12 +54,9 @@ protected:
         themetest::RestoreSystem();
         CKTVisualManager::SetDefaultManager(nullptr);
         CKTVisualManager::DestroyCurrent(FALSE);
-        KTGetLookHooks().listFrames = [] { return g_frames; };
     }
     void TearDown() override
     {
-        KTGetLookHooks() = KTLookHooks();
-        g_frames.clear();
         CKTVisualManager::SetDefaultManager(nullptr);
         CKTVisualManager::DestroyCurrent(FALSE);
         themetest::RestoreSystem();
@@ -76,19 +73,17 @@ TEST_F(KTLookCycleTest, SwitchingThroughTheLooksRepaintsOnceAndLeaksNothing)
     constexpr int kSwitches = 1000;
     CRuntimeClass* const looks[] = {RUNTIME_CLASS(CKTVisualManager), RUNTIME_CLASS(CKTVisualManagerXP),
                                     RUNTIME_CLASS(CKTWinXPVisualManager), RUNTIME_CLASS(CKTVisualManager2003)};
-    PaintingFrame first, second;
-    first.Create();
-    second.Create();
-    g_frames = {&first, &second};
+    PaintingFrame& first = *PaintingFrame::Make();
+    PaintingFrame& second = *PaintingFrame::Make();
     CKTVisualManager::SetDefaultManager(looks[0]);
     CKTVisualManager::Current();
     const size_t live = marlevo::gdi::ObjectTable::instance().liveCount();
     for (int i = 1; i <= kSwitches; ++i) {
         CRuntimeClass* kind = looks[i % 4];
-        const int before = first.Count(WM_PAINT), beforeSecond = second.Count(WM_PAINT);
+        const int before = first.paints, beforeSecond = second.paints;
         CKTVisualManager::SetDefaultManager(kind);
-        ASSERT_EQ(first.Count(WM_PAINT), before + 1) << "switch " << i;
-        ASSERT_EQ(second.Count(WM_PAINT), beforeSecond + 1) << "switch " << i;
+        ASSERT_EQ(first.paints, before + 1) << "switch " << i;
+        ASSERT_EQ(second.paints, beforeSecond + 1) << "switch " << i;
         ASSERT_EQ(CKTVisualManager::Current()->GetRuntimeClass(), kind) << "switch " << i;
         ASSERT_EQ(themetest::BrushColorOf(globalData.brBarFace), globalData.clrBarFace) << "switch " << i;
         ASSERT_EQ(themetest::PenColorOf(globalData.penBarShadow), globalData.clrBarShadow) << "switch " << i;

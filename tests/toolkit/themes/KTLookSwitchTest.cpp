@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "platform/afxdlg/CDialog.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "toolkit/core/KTGlobalData.h"
-#include "toolkit/themes/KTLookHooks.h"
+#include "toolkit/docking/KTDockManager.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 
@@ -34,43 +37,76 @@ namespace {
 
 CWinApp g_app("themes");
 
-// A visible window that counts what it receives; it paints its client area
-// in the current look's window colour.
-class LookWnd : public themetest::CountingWnd {
+// Paints the window's client area in the current look's window colour and
+// answers that colour.
+COLORREF PaintInWindowColour(HWND window)
+{
+    PAINTSTRUCT paint;
+    HDC dc = ::BeginPaint(window, &paint);
+    const COLORREF colour = CKTVisualManager::Current()->GetWindowColor();
+    HBRUSH brush = ::CreateSolidBrush(colour);
+    RECT client;
+    ::GetClientRect(window, &client);
+    ::FillRect(dc, &client, brush);
+    ::DeleteObject(brush);
+    ::EndPaint(window, &paint);
+    return colour;
+}
+
+// Counts the messages a window receives; paints in the look's window colour.
+template <class Base>
+class Counting : public Base {
+public:
+    int Count(UINT message) const { return static_cast<int>(std::count(messages.begin(), messages.end(), message)); }
+    std::vector<UINT> messages;
+    COLORREF painted = COLORREF(-1);
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        messages.push_back(message);
+        if (message == WM_PAINT) {
+            painted = PaintInWindowColour(this->m_hWnd);
+            return 0;
+        }
+        return Base::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A visible window outside the toolkit's lists.
+class LookWnd : public Counting<CWnd> {
 public:
     void Create(const char* name)
     {
         ASSERT_TRUE(CreateEx(0, "Static", name, WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 30), nullptr, 0));
         messages.clear();
     }
-    COLORREF painted = COLORREF(-1);
+};
 
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+// A toolkit frame: it enters the frame list when its window is made and
+// deletes itself when the window goes.
+class LookFrame : public Counting<CKTFrameWnd> {
+public:
+    static LookFrame* Make(const char* name)
     {
-        if (message == WM_PAINT) {
-            messages.push_back(message);
-            PAINTSTRUCT paint;
-            HDC dc = ::BeginPaint(m_hWnd, &paint);
-            painted = CKTVisualManager::Current()->GetWindowColor();
-            HBRUSH brush = ::CreateSolidBrush(painted);
-            RECT client;
-            ::GetClientRect(m_hWnd, &client);
-            ::FillRect(dc, &client, brush);
-            ::DeleteObject(brush);
-            ::EndPaint(m_hWnd, &paint);
-            return 0;
-        }
-        return CountingWnd::WindowProc(message, wParam, lParam);
+        auto* frame = new LookFrame;
+        EXPECT_TRUE(frame->CKTFrameWnd::Create(nullptr, name, WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 30)));
+        frame->messages.clear();
+        return frame;
     }
 };
 
-struct Stand_ins {
-    std::vector<CWnd*> frames;
-    std::vector<CWnd*> toolBars;
-    std::vector<std::string> calls;
+// A toolkit toolbar (in the global toolbar list while its window exists)
+// that counts how often it hears of a change of look.
+class LookToolBar : public Counting<CKTToolBar> {
+public:
+    void OnVisualManagerChanged() override
+    {
+        ++lookChanges;
+        CKTToolBar::OnVisualManagerChanged();
+    }
+    int lookChanges = 0;
 };
-Stand_ins* g_standIns = nullptr;
 
 class KTLookSwitchTest : public ::testing::Test {
 protected:
@@ -78,46 +114,29 @@ protected:
     {
         themetest::UseDistinctColors();
         CKTVisualManager::SetDefaultManager(nullptr);
-        g_standIns = &m_standIns;
-        KTLookHooks& hooks = KTGetLookHooks();
-        hooks.listFrames = [] { return g_standIns->frames; };
-        hooks.listToolBars = [] { return g_standIns->toolBars; };
-        hooks.toolBarLookChanged = [](CWnd*) { g_standIns->calls.push_back("toolbar told"); };
-        hooks.redrawAllMiniFrames = [](int descendants) {
-            g_standIns->calls.push_back(descendants ? "mini frames with children" : "mini frames");
-        };
-        hooks.resetDockingMode = [] { g_standIns->calls.push_back("docking mode 2"); };
-        hooks.resetAllTabStyles = [] {
-            g_standIns->calls.push_back("tab styles");
-            CKTVisualManager::Current();
-        };
-        hooks.updateAllTooltips = [] { g_standIns->calls.push_back("tooltips"); };
     }
     void TearDown() override
     {
-        KTGetLookHooks() = KTLookHooks();
-        g_standIns = nullptr;
         g_app.m_pMainWnd = nullptr;
         CKTVisualManager::SetDefaultManager(nullptr);
         CKTVisualManager::DestroyCurrent(FALSE);
+        CKTDockManager::SetDockingMode(kDockModeStandard);
         themetest::RestoreSystem();
     }
-    Stand_ins m_standIns;
 };
 
 }  // namespace
 
-TEST_F(KTLookSwitchTest, WithNoWindowsOnlyTheClassAndColoursChange)
+TEST_F(KTLookSwitchTest, WithNoWindowsOnlyTheClassColoursAndDockingModeChange)
 {
-    CKTVisualManager* before = CKTVisualManager::Current();
     globalData.clrBarFace = RGB(9, 9, 9);
+    CKTDockManager::SetDockingMode(kDockModeSmart, 2);
     CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CSwitchTestLook));
     EXPECT_EQ(CKTVisualManager::GetStoredClass(), RUNTIME_CLASS(CSwitchTestLook));
     EXPECT_NE(globalData.clrBarFace, RGB(9, 9, 9)) << "the global colours were read again";
-    EXPECT_EQ(m_standIns.calls, (std::vector<std::string>{"docking mode 2", "tab styles", "mini frames", "tooltips"}));
+    EXPECT_EQ(CKTDockManager::GetDockingMode(), kDockModeStandard) << "back to the standard docking mode";
     CKTVisualManager* after = CKTVisualManager::Current();
     EXPECT_TRUE(after->IsKindOf(RUNTIME_CLASS(CSwitchTestLook)));
-    (void)before;
 }
 
 TEST_F(KTLookSwitchTest, EveryLiveWindowIsToldAndRepaintedOnce)
@@ -131,52 +150,55 @@ TEST_F(KTLookSwitchTest, EveryLiveWindowIsToldAndRepaintedOnce)
         {false, true, "a main dialog outside the list"},
     };
     for (const auto& c : cases) {
-        m_standIns = Stand_ins();
-        LookWnd frame1, frame2, destroyed, toolBar;
-        frame1.Create("frame1");
-        frame2.Create("frame2");
-        destroyed.Create("gone");
-        toolBar.Create("toolbar");
-        destroyed.DestroyWindow();
-        m_standIns.frames = {&frame1, &destroyed, &frame2};
-        m_standIns.toolBars = {&toolBar};
+        LookFrame* frame1 = LookFrame::Make("frame1");
+        LookFrame* frame2 = LookFrame::Make("frame2");
+        LookFrame* gone = LookFrame::Make("gone");
+        gone->DestroyWindow();  // leaves the frame list with its window
+        LookWnd outside;
+        outside.Create("not a toolkit frame");
+        // The toolbar sits in a class-library frame, which is in no list.
+        CFrameWnd* host = new CFrameWnd;
+        ASSERT_TRUE(host->Create(nullptr, "host", WS_POPUP | WS_VISIBLE, CRect(50, 0, 250, 60)));
+        LookToolBar toolBar;
+        ASSERT_TRUE(toolBar.CreateToolBar(host));
+        toolBar.messages.clear();
 
         CDialog dialog;
-        LookWnd* main = &frame1;
         if (c.mainIsDialog) {
             ASSERT_TRUE(dialog.CreateEx(0, "Static", "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 30, 30), nullptr, 0));
             g_app.m_pMainWnd = &dialog;
         } else {
-            g_app.m_pMainWnd = main;
+            g_app.m_pMainWnd = frame1;
         }
         CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CSwitchTestLook));
 
-        EXPECT_EQ(frame1.Count(VIVI_CHANGEVISUALMANAGER), 1) << c.why;
-        EXPECT_EQ(frame2.Count(VIVI_CHANGEVISUALMANAGER), 1) << c.why;
-        EXPECT_EQ(destroyed.Count(VIVI_CHANGEVISUALMANAGER), 0) << c.why;
+        EXPECT_EQ(frame1->Count(VIVI_CHANGEVISUALMANAGER), 1) << c.why;
+        EXPECT_EQ(frame2->Count(VIVI_CHANGEVISUALMANAGER), 1) << c.why;
+        EXPECT_EQ(outside.Count(VIVI_CHANGEVISUALMANAGER), 0) << c.why;
         EXPECT_EQ(toolBar.Count(VIVI_CHANGEVISUALMANAGER), 0) << c.why;
-        for (LookWnd* window : {&frame1, &frame2, &toolBar}) {
-            EXPECT_EQ(window->Count(WM_PAINT), 1) << c.why << ": repainted once";
-            EXPECT_EQ(window->Count(WM_ERASEBKGND), 1) << c.why << ": erased";
-            EXPECT_EQ(window->painted, RGB(1, 2, 3)) << c.why << ": in the new look's colours";
+        EXPECT_EQ(toolBar.lookChanges, 1) << c.why << ": the toolbar was told";
+        for (LookFrame* frame : {frame1, frame2}) {
+            EXPECT_EQ(frame->Count(WM_PAINT), 1) << c.why << ": repainted once";
+            EXPECT_EQ(frame->Count(WM_ERASEBKGND), 1) << c.why << ": erased";
+            EXPECT_EQ(frame->painted, RGB(1, 2, 3)) << c.why << ": in the new look's colours";
         }
-        EXPECT_EQ(destroyed.Count(WM_PAINT), 0) << c.why;
-        EXPECT_EQ(m_standIns.calls, (std::vector<std::string>{"docking mode 2", "tab styles", "toolbar told",
-                                                              "mini frames", "tooltips"}))
-            << c.why;
+        EXPECT_EQ(toolBar.Count(WM_PAINT), 1) << c.why << ": repainted once";
+        EXPECT_EQ(toolBar.painted, RGB(1, 2, 3)) << c.why << ": in the new look's colours";
+        EXPECT_EQ(outside.Count(WM_PAINT), 0) << c.why;
 
         CKTVisualManager::SetDefaultManager(nullptr);
         g_app.m_pMainWnd = nullptr;
         if (c.mainIsDialog) dialog.DestroyWindow();
-        for (LookWnd* window : {&frame1, &frame2, &toolBar}) window->DestroyWindow();
+        toolBar.DestroyWindow();
+        for (CWnd* window : {static_cast<CWnd*>(frame1), static_cast<CWnd*>(frame2), static_cast<CWnd*>(host)})
+            window->DestroyWindow();
+        outside.DestroyWindow();
     }
 }
 
 TEST_F(KTLookSwitchTest, MainDialogIsToldOnce)
 {
-    LookWnd frame;
-    frame.Create("frame");
-    m_standIns.frames = {&frame};
+    LookFrame& frame = *LookFrame::Make("frame");
     class SpyDialog : public CDialog {
     public:
         int changes = 0;
@@ -212,9 +234,7 @@ TEST_F(KTLookSwitchTest, SwitchToTheSameClassBuildsANewLook)
 
 TEST_F(KTLookSwitchTest, Look2000TruthTable)
 {
-    LookWnd frame;
-    frame.Create("frame");
-    m_standIns.frames = {&frame};
+    LookFrame& frame = *LookFrame::Make("frame");
     const struct {
         BOOL allowed;
         std::vector<BOOL> values;

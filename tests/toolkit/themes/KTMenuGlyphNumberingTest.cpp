@@ -4,7 +4,7 @@
 #include "ThemeTestSupport.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/themes/KTVisualManager.h"
-#include "toolkit/toolbars/MenuGlyphs.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 
 using marlevo::testkit::PixelCanvas;
 using themetest::DcOf;

@@ -14,8 +14,8 @@
 #include "toolkit/controls/KTCalendarColors.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
-#include "toolkit/dialogs/KTToolTipParams.h"
-#include "toolkit/themes/KTGridColorData.h"
+#include "toolkit/visual/KTToolTipParams.h"
+#include "toolkit/visual/KTGridColorData.h"
 #include "toolkit/themes/KTVisualManager2003.h"
 
 using marlevo::testkit::PixelCanvas;

@@ -3,7 +3,7 @@
 #include "ThemeTestSupport.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/controls/KTCalendarColors.h"
-#include "toolkit/controls/KTSwitchColors.h"
+#include "toolkit/visual/KTSwitchColors.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/gauges/KTCircularGaugeColors.h"
 #include "toolkit/gauges/KTGaugeColors.h"

@@ -15,7 +15,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/RecordingCanvas.h"
 #include "toolkit/core/KTGlobalData.h"
-#include "toolkit/dialogs/KTToolTipParams.h"
+#include "toolkit/visual/KTToolTipParams.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 using marlevo::testkit::PixelCanvas;

@@ -8,11 +8,12 @@
 #include "toolkit/controls/KTPropertyListCtrl.h"
 #include "toolkit/core/KTBrush.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/docking/KTReBar.h"
 #include "toolkit/diagrams/KTTilesColors.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
-#include "toolkit/themes/KTGridColorData.h"
+#include "toolkit/visual/KTGridColorData.h"
 #include "toolkit/themes/KTGridLookQueries.h"
-#include "toolkit/themes/KTLookHooks.h"
+#include "toolkit/themes/KTFrameCaptionLookQueries.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 using marlevo::testkit::PixelCanvas;
@@ -23,28 +24,13 @@ namespace {
 
 constexpr uint32_t kBlank = 0x123456u;
 
-// What the frame library answers for the one frame of a test.
-struct FrameStandIn {
-    CWnd* frame = nullptr;
+// A main frame as the look reads it, in any caption state a test sets
+// (the toolkit's frames give only the states of this system's options).
+class CaptionFrame : public themetest::CountingWnd, public CKTFrameCaptionLookQueries {
+public:
+    KTFrameCaptionState GetCaptionState() const override { return state; }
     KTFrameCaptionState state;
 };
-FrameStandIn g_frame;
-
-bool FrameCaptionState(CWnd* frame, KTFrameCaptionState& state)
-{
-    if (frame != g_frame.frame) return false;
-    state = g_frame.state;
-    return true;
-}
-
-// What the docking library answers: rebars by their window, -1 for others.
-std::map<CWnd*, int> g_rebars;
-
-int RebarPlainBackground(CWnd* window)
-{
-    const auto found = g_rebars.find(window);
-    return found == g_rebars.end() ? -1 : found->second;
-}
 
 class DwmLook : public CKTVisualManager {
 public:
@@ -60,15 +46,11 @@ protected:
         ASSERT_TRUE(frame.CreateEx(0, "Static", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
         ASSERT_TRUE(ribbon.CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 30), &frame, 1));
         ribbon.m_bReplaceFrameCaption = TRUE;
-        g_frame = {&frame, {}};
-        g_frame.state.ribbonBar = &ribbon;
-        KTGetLookHooks().frameCaptionState = FrameCaptionState;
-        KTGetLookHooks().rebarPlainBackground = RebarPlainBackground;
+        frame.state = {};
+        frame.state.ribbonBar = &ribbon;
     }
     void TearDown() override
     {
-        KTGetLookHooks() = KTLookHooks();
-        g_rebars.clear();
         ribbon.DestroyWindow();
         frame.DestroyWindow();
         DistinctColorsTest::TearDown();
@@ -84,7 +66,7 @@ protected:
         return result;
     }
 
-    themetest::CountingWnd frame;
+    CaptionFrame frame;
     CKTRibbonBar ribbon;
     CKTVisualManager look{TRUE};
 };
@@ -101,10 +83,8 @@ TEST_F(KTVisualManagerFramesTest, OwnerDrawnCaptionNeedsAFrameWithAVisibleRibbon
     EXPECT_FALSE(look.IsOwnerDrawnRibbonCaption(&frame));
     ribbon.ShowWindow(SW_SHOW);
     EXPECT_FALSE(look.IsOwnerDrawnRibbonCaption(&ribbon)) << "not a frame";
-    g_frame.state.ribbonBar = nullptr;
+    frame.state.ribbonBar = nullptr;
     EXPECT_FALSE(look.IsOwnerDrawnRibbonCaption(&frame));
-    KTGetLookHooks().frameCaptionState = nullptr;
-    EXPECT_FALSE(look.IsOwnerDrawnRibbonCaption(&frame)) << "no frame library";
 }
 
 TEST_F(KTVisualManagerFramesTest, RegionRoundsTheTopCornersOfARibbonFrame)
@@ -140,8 +120,8 @@ TEST_F(KTVisualManagerFramesTest, RegionCasesTable)
         HRGN square = CreateRectRgn(0, 0, 200, 100);
         SetWindowRgn(frame.GetSafeHwnd(), square, FALSE);
         if (c.lowColour) themetest::UseScreen(96, 8);
-        g_frame.state.captionExempt = c.exempt;
-        g_frame.state.keepsStandardCaption = c.keepsStandard;
+        frame.state.captionExempt = c.exempt;
+        frame.state.keepsStandardCaption = c.keepsStandard;
         ribbon.m_bReplaceFrameCaption = c.replaces;
         frame.ModifyStyle(c.maximized ? 0 : WS_MAXIMIZE, c.maximized ? WS_MAXIMIZE : 0);
         EXPECT_EQ(look.UpdateFrameRegion(&frame, CSize(200, 100)), c.result);
@@ -169,12 +149,12 @@ TEST_F(KTVisualManagerFramesTest, FrameCaptionPaintsOnlyForARibbonCaptionAndAsks
     EXPECT_TRUE(look.DrawFrameCaption(&frame, CRect())) << "maximised: nothing filled, still painted";
     EXPECT_EQ(frame.Count(VIVI_REDRAW_SCROLLBAR), 1);
 
-    g_frame.state.captionExempt = 1;
+    frame.state.captionExempt = 1;
     EXPECT_FALSE(look.DrawFrameCaption(&frame, CRect()));
-    g_frame.state.captionExempt = 0;
-    g_frame.state.keepsStandardCaption = FALSE;
+    frame.state.captionExempt = 0;
+    frame.state.keepsStandardCaption = FALSE;
     EXPECT_FALSE(look.DrawFrameCaption(&frame, CRect()));
-    g_frame.state.keepsStandardCaption = TRUE;
+    frame.state.keepsStandardCaption = TRUE;
     ribbon.m_bReplaceFrameCaption = FALSE;
     EXPECT_FALSE(look.DrawFrameCaption(&frame, CRect()));
     EXPECT_FALSE(look.DrawFrameCaption(&ribbon, CRect())) << "not a frame";
@@ -183,31 +163,37 @@ TEST_F(KTVisualManagerFramesTest, FrameCaptionPaintsOnlyForARibbonCaptionAndAsks
 
 TEST_F(KTVisualManagerFramesTest, RebarPlainBackgroundOfTheRebarOrItsChild)
 {
-    CWnd child;
-    ASSERT_TRUE(child.CreateEx(0, "Static", "", WS_CHILD, CRect(0, 0, 10, 10), &ribbon, 2));
+    CKTReBar outer, inner;
+    CWnd child, grandchild, plainChild;
+    ASSERT_TRUE(outer.CreateEx(0, "Static", "", WS_CHILD, CRect(0, 0, 100, 40), &frame, 2));
+    ASSERT_TRUE(inner.CreateEx(0, "Static", "", WS_CHILD, CRect(0, 0, 50, 20), &outer, 3));
+    ASSERT_TRUE(child.CreateEx(0, "Static", "", WS_CHILD, CRect(0, 0, 10, 10), &outer, 4));
+    ASSERT_TRUE(grandchild.CreateEx(0, "Static", "", WS_CHILD, CRect(0, 0, 5, 5), &child, 5));
+    ASSERT_TRUE(plainChild.CreateEx(0, "Static", "", WS_CHILD, CRect(0, 0, 10, 10), &frame, 6));
     const struct {
         const char* name;
-        std::map<CWnd*, int> rebars;
+        BOOL outerPlain, innerPlain;
         CWnd* asked;
         BOOL plain;
     } cases[] = {
-        {"plain rebar", {{&ribbon, 1}}, &ribbon, TRUE},
-        {"themed rebar", {{&ribbon, 0}}, &ribbon, FALSE},
-        {"child of a plain rebar", {{&ribbon, 1}}, &child, TRUE},
-        {"child of a themed rebar", {{&ribbon, 0}}, &child, FALSE},
-        {"no rebar", {}, &child, FALSE},
-        {"a themed rebar inside a plain one", {{&ribbon, 1}, {&child, 0}}, &child, FALSE},
-        {"grandchild", {{&frame, 1}}, &child, FALSE},
+        {"plain rebar", TRUE, FALSE, &outer, TRUE},
+        {"themed rebar", FALSE, FALSE, &outer, FALSE},
+        {"child of a plain rebar", TRUE, FALSE, &child, TRUE},
+        {"child of a themed rebar", FALSE, FALSE, &child, FALSE},
+        {"no rebar", TRUE, TRUE, &plainChild, FALSE},
+        {"a themed rebar inside a plain one", TRUE, FALSE, &inner, FALSE},
+        {"a plain rebar inside a themed one", FALSE, TRUE, &inner, TRUE},
+        {"grandchild", TRUE, FALSE, &grandchild, FALSE},
     };
     for (const auto& c : cases) {
-        g_rebars = c.rebars;
+        outer.m_bPlainBackground = c.outerPlain;
+        inner.m_bPlainBackground = c.innerPlain;
         EXPECT_EQ(look.IsReBarBackgroundPlain(c.asked), c.plain) << c.name;
     }
     EXPECT_FALSE(look.IsReBarBackgroundPlain(nullptr));
-    KTGetLookHooks().rebarPlainBackground = nullptr;
-    g_rebars = {{&ribbon, 1}};
-    EXPECT_FALSE(look.IsReBarBackgroundPlain(&ribbon)) << "no docking library";
-    child.DestroyWindow();
+    for (CWnd* window : {&grandchild, &child, &plainChild}) window->DestroyWindow();
+    inner.DestroyWindow();
+    outer.DestroyWindow();
 }
 
 namespace {

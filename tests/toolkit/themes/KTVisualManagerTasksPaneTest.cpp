@@ -16,7 +16,7 @@
 #include "toolkit/themes/KTVisualManager2003.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
-#include "toolkit/toolbars/MenuGlyphs.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;

@@ -12,7 +12,7 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/controls/KTCalendarColors.h"
-#include "toolkit/themes/KTGridColorData.h"
+#include "toolkit/visual/KTGridColorData.h"
 #include "toolkit/themes/KTVisualManagerXP.h"
 
 using marlevo::testkit::PixelCanvas;

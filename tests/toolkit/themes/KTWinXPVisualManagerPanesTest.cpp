@@ -14,7 +14,7 @@
 #include "toolkit/controls/KTCalendarColors.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
-#include "toolkit/themes/KTGridColorData.h"
+#include "toolkit/visual/KTGridColorData.h"
 #include "toolkit/themes/KTPopupButtonLookQueries.h"
 #include "toolkit/themes/KTWinXPVisualManager.h"
 

@@ -15,7 +15,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTToolBar.h"

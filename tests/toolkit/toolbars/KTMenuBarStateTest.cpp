@@ -13,7 +13,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "tests/toolkit/toolbars/MenuBarFixtures.h"
 #include "tests/toolkit/toolbars/fixtures/menubar.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTMenuHash.h"
 

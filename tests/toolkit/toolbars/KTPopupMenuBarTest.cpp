@@ -214,9 +214,12 @@ TEST_F(KTPopupMenuBarTest, AShortcutColumnAddsTenPixels)
         const char* text;
         int extra;
     } rows[] = {{"Open\tCtrl+O", 10}, {"\tCtrl+O", 0}, {"Open", 0}};
+    // A system command keeps the shortcut typed into its text; other commands
+    // take theirs from the owning frame's accelerators.
+    constexpr UINT kCloseCommand = 0xF060;
     for (const auto& row : rows) {
         fixture.bar.RemoveAllButtons();
-        auto* item = new CKTToolbarMenuButton(5, nullptr, -1, row.text);
+        auto* item = new CKTToolbarMenuButton(kCloseCommand, nullptr, -1, row.text);
         fixture.Add(item);
         const int measured = fixture.bar.CalcSize().cx;
         const CSize image = fixture.bar.GetItemImageSize();

@@ -11,7 +11,7 @@
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "tests/toolkit/toolbars/ImageFixtures.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;

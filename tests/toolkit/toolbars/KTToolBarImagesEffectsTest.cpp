@@ -10,7 +10,7 @@
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "tests/toolkit/toolbars/ImageFixtures.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 using toolbartest::Dib;
 using toolbartest::PixelAt;

@@ -5,7 +5,7 @@
 
 #include "tests/toolkit/toolbars/ImageFixtures.h"
 #include "toolkit/core/ToolkitResources.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 using toolbartest::Dib;
 using toolbartest::PixelAt;

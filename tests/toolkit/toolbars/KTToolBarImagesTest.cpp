@@ -7,7 +7,7 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/graphics/KTPngImage.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;

@@ -15,7 +15,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ArchiveBytes.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/themes/KTVisualManager.h"

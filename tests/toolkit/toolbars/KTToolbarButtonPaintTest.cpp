@@ -15,7 +15,7 @@
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTCommandManager.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 #include "toolkit/toolbars/KTToolbarFrameHooks.h"
 

@@ -18,7 +18,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ArchiveBytes.h"
 #include "toolkit/core/KTGlobalData.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTAccessibility.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"

@@ -13,7 +13,7 @@
 #include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 using marlevo::testkit::RecordingCanvas;

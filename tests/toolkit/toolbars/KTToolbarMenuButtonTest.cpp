@@ -8,7 +8,7 @@
 
 #include "platform/registry/RegistryStore.h"
 #include "tests/toolkit/toolbars/ArchiveBytes.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTAccessibility.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"

@@ -9,8 +9,8 @@
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTDrawOnGlass.h"
 #include "toolkit/core/KTGlobalData.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
-#include "toolkit/toolbars/MenuGlyphs.h"
+#include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockBarRow.h"
 #include "toolkit/frames/KTFrameWnd.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 #include "ui/frame/DolbyTrademarkDialog.h"
 #include "ui/frame/MonitorView.h"

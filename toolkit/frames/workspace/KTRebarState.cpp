@@ -8,7 +8,7 @@
 
 #include "platform/controls/ReBar.h"
 #include "toolkit/core/KTGlobalData.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/frames/workspace/KTWorkspaceNames.h"

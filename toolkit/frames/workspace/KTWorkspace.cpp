@@ -9,7 +9,7 @@
 #include "platform/afxwin/CWinApp.h"
 #include "platform/base/Sound.h"
 #include "platform/res/Resource.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWinApp.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/afxwin/CCommandLineInfo.h"
 #include "platform/afxwin/CWinApp.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTPlacementRect.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceNames.h"

@@ -2,7 +2,7 @@
 #include <afx.h>
 
 #include "platform/afxframe/CFrameWnd.h"
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/frames/workspace/KTWorkspaceNames.h"

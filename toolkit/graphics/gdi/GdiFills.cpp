@@ -16,7 +16,7 @@
 #include "toolkit/graphics/KTTransferFunction.h"
 #include "toolkit/graphics/gdi/GdiSupport.h"
 #include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "toolkit/core/KTStrokeStyle.h"
 #include "toolkit/core/KTTextFormat.h"
 #include "toolkit/graphics/gdi/GdiSupport.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 IMPLEMENT_DYNCREATE(CKTGraphicsManagerGDI, CKTGraphicsManager)
 

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 class CKTBaseInfo {
 public:

@@ -5,7 +5,7 @@
 // record reads back as it was written.
 #include <memory>
 
-#include "toolkit/controls/KTCalculator.h"
+#include "toolkit/ribbon/description/KTCalculatorCommands.h"
 #include "toolkit/ribbon/description/KTBaseRibbonInfo.h"
 #include "toolkit/ribbon/description/RibbonTagIo.h"
 
@@ -345,7 +345,7 @@ BOOL CKTBaseRibbonInfo::XElementComboBox::FromTag(const CString& text)
                 pieces.Add(names);
             }
             for (INT_PTR i = 0; i < pieces.GetSize(); ++i)
-                if (const UINT id = CKTCalculator::FindCommandByName(pieces[i].Trim()); id != 0)
+                if (const UINT id = KTCalculatorCommands::FindByName(pieces[i].Trim()); id != 0)
                     m_lstCalculatorExt.Add(id);
         }
     } else {
@@ -377,7 +377,7 @@ void CKTBaseRibbonInfo::XElementComboBox::ToTag(CString& text) const
         for (INT_PTR i = 0; i < m_lstCalculatorExt.GetSize(); ++i) {
             if (i > 0)
                 names += ';';
-            names += CKTCalculator::GetCommandName(m_lstCalculatorExt[i]);
+            names += KTCalculatorCommands::NameOf(m_lstCalculatorExt[i]);
         }
         WriteText(text, "CALCULATOR_CMD_EXT", names);
         return;

@@ -16,7 +16,7 @@
 
 #include "platform/mfc/Array.h"
 #include "toolkit/core/KTColor.h"
-#include "toolkit/themes/KTGridColorData.h"
+#include "toolkit/visual/KTGridColorData.h"
 
 class CKTBrush;
 class CKTImage;

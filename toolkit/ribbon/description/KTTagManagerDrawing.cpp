@@ -10,11 +10,11 @@
 #include "toolkit/core/KTImage.h"
 #include "toolkit/core/KTStrokeStyle.h"
 #include "toolkit/core/KTTextFormat.h"
-#include "toolkit/dialogs/KTToolTipParams.h"
+#include "toolkit/visual/KTToolTipParams.h"
 #include "toolkit/graphics/KTControlRenderer.h"
 #include "toolkit/ribbon/description/KTTagManager.h"
-#include "toolkit/themes/KTGridColorData.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/visual/KTGridColorData.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 namespace {
 

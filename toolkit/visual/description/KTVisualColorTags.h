@@ -6,8 +6,8 @@
 
 #include <afx.h>
 
-#include "toolkit/controls/KTScrollBarCustomColors.h"
-#include "toolkit/themes/KTGridColorData.h"
+#include "toolkit/visual/KTScrollBarCustomColors.h"
+#include "toolkit/visual/KTGridColorData.h"
 #include "toolkit/visual/KTEditColors.h"
 #include "toolkit/visual/KTVisualScrollBarColorTheme.h"
 #include "toolkit/visual/KTWndHostColors.h"

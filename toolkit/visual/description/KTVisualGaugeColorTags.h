@@ -6,7 +6,7 @@
 
 #include <afx.h>
 
-#include "toolkit/controls/KTSwitchColors.h"
+#include "toolkit/visual/KTSwitchColors.h"
 #include "toolkit/gauges/KTCircularGaugeColors.h"
 #include "toolkit/gauges/KTCircularProgressIndicatorColors.h"
 #include "toolkit/gauges/KTNumericIndicatorColors.h"

@@ -5,7 +5,7 @@
 // with it.
 #pragma once
 
-#include "toolkit/controls/KTSwitchColors.h"
+#include "toolkit/visual/KTSwitchColors.h"
 #include "toolkit/core/KTStrokeStyle.h"
 #include "toolkit/gauges/KTGaugeColors.h"
 #include "toolkit/gauges/KTTextGaugeColors.h"

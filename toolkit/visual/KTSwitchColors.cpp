@@ -1,4 +1,4 @@
-#include "toolkit/controls/KTSwitchColors.h"
+#include "toolkit/visual/KTSwitchColors.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/graphics/BitmapEffects.h"
 #include "toolkit/graphics/KTBitmapBits.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
-#include "toolkit/toolbars/KTToolBarImagesPixels.h"
+#include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImagesPixels.h"
 
 namespace {
 

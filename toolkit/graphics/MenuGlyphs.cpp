@@ -1,4 +1,4 @@
-#include "toolkit/toolbars/MenuGlyphs.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 
 #include <algorithm>
 #include <memory>
@@ -9,7 +9,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/graphics/KTBitmapBits.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 namespace {
 

@@ -4,19 +4,19 @@
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/KTMDIFrameWnd.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
-#include "toolkit/themes/KTLookHooks.h"
+#include "toolkit/themes/KTFrameCaptionLookQueries.h"
 
 namespace {
 
-// The frame library gives the looks its answer when the program starts;
-// nothing here installs it.
-class KTFrameLookHooksTest : public ::testing::Test {
-protected:
+class KTFrameCaptionStateTest : public ::testing::Test {
+public:
+    // What the look reads from a window: the caption state of a main frame.
     static bool StateOf(CWnd* window, KTFrameCaptionState& state)
     {
-        auto hook = KTGetLookHooks().frameCaptionState;
-        EXPECT_NE(hook, nullptr) << "filled at start-up";
-        return hook != nullptr && hook(window, state);
+        const auto* queries = dynamic_cast<const CKTFrameCaptionLookQueries*>(window);
+        if (queries == nullptr) return false;
+        state = queries->GetCaptionState();
+        return true;
     }
 };
 
@@ -29,7 +29,7 @@ void ExpectFrameState()
     frame.m_nCaptionExempt = 1;
     KTFrameCaptionState state;
     state.keepsStandardCaption = TRUE;
-    ASSERT_TRUE(KTGetLookHooks().frameCaptionState(&frame, state));
+    ASSERT_TRUE(KTFrameCaptionStateTest::StateOf(&frame, state));
     EXPECT_EQ(state.ribbonBar, &ribbon);
     EXPECT_EQ(state.captionExempt, 1);
     // This system's frames paint their own caption when the look draws frames.
@@ -38,13 +38,13 @@ void ExpectFrameState()
 
 }  // namespace
 
-TEST_F(KTFrameLookHooksTest, BothMainFrameKindsGiveTheirCaptionState)
+TEST_F(KTFrameCaptionStateTest, BothMainFrameKindsGiveTheirCaptionState)
 {
     ExpectFrameState<CKTFrameWnd>();
     ExpectFrameState<CKTMDIFrameWnd>();
 }
 
-TEST_F(KTFrameLookHooksTest, OtherWindowsAreNoFrames)
+TEST_F(KTFrameCaptionStateTest, OtherWindowsAreNoFrames)
 {
     KTFrameCaptionState state;
     CFrameWnd plainFrame;
@@ -57,7 +57,7 @@ TEST_F(KTFrameLookHooksTest, OtherWindowsAreNoFrames)
     EXPECT_EQ(state.ribbonBar, nullptr);
 }
 
-TEST_F(KTFrameLookHooksTest, MainFramesAreCreatableByName)
+TEST_F(KTFrameCaptionStateTest, MainFramesAreCreatableByName)
 {
     for (const char* name : {"CKTFrameWnd", "CKTMDIFrameWnd"}) {
         CRuntimeClass* runtimeClass = CRuntimeClass::FromName(name);

@@ -9,7 +9,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/graphics/KTBitmapBits.h"
 #include "toolkit/graphics/KTPngImage.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 namespace {
 

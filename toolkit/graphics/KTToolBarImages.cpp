@@ -1,4 +1,4 @@
-#include "toolkit/toolbars/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "toolkit/frames/KTRegistry.h"
+#include "toolkit/core/KTRegistry.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "toolkit/controls/KTScrollBarCustomColors.h"
+#include "toolkit/visual/KTScrollBarCustomColors.h"
 
 struct CKTGridColorData {
     static constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);

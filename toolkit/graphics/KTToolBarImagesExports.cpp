@@ -10,8 +10,8 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/graphics/KTBitmapBits.h"
-#include "toolkit/toolbars/KTToolBarImages.h"
-#include "toolkit/toolbars/KTToolBarImagesPixels.h"
+#include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/graphics/KTToolBarImagesPixels.h"
 
 namespace {
 

@@ -1,0 +1,4 @@
+# The mouse wheel's routing asks the window library whether a parent is the
+# ribbon bar: the wheel's tests run on the started window library.
+target_link_libraries(${MARLEVO_LAST_TEST} PRIVATE marlevo_toolkit_windows)
+target_sources(${MARLEVO_LAST_TEST} PRIVATE ${CMAKE_SOURCE_DIR}/tests/toolkit/StartToolkitWindows.cpp)

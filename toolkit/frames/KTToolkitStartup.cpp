@@ -1,0 +1,47 @@
+#include "toolkit/frames/KTToolkitStartup.h"
+
+#include "toolkit/core/KTCleanUpHooks.h"
+#include "toolkit/docking/KTDockingUtilsQueries.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/gauges/KTGaugeLook.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTCommandManager.h"
+#include "toolkit/toolbars/KTKeyboardManager.h"
+#include "toolkit/toolbars/KTMenuHash.h"
+#include "toolkit/toolbars/KTMenuSound.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolBar.h"
+
+namespace {
+
+// The toolkit's clean-up at exit, in the order core calls it.
+void FillCleanUp()
+{
+    KTCleanUpHooks& hooks = KTGetCleanUpHooks();
+    hooks.closeMenuHashHandles = [] { TheMenuHash().CloseAllHandles(); };
+    hooks.toolBarCleanUpGlobals = &CKTToolBar::CleanUpGlobals;
+    hooks.commandManagerCleanup = [] { CommandManagerCleanup(TheCommandManager()); };
+    hooks.freeKeyboardAccelCache = &CKTKeyboardManager::FreeAccelCache;
+    // Only a look that Current made itself is destroyed.
+    hooks.destroyCurrentLook = [] { CKTVisualManager::DestroyCurrent(TRUE); };
+    hooks.stopMenuSounds = &StopMenuSoundPlayer;
+}
+
+// Gauges that follow the look take their colours from the current one.
+void FillGaugeLook()
+{
+    KTGaugeLook::SetFillers(
+        [](CKTCircularGaugeColors& colors) { CKTVisualManager::Current()->GetCircularGaugeColors(colors); },
+        [](CKTLinearGaugeColors& colors) { CKTVisualManager::Current()->GetLinearGaugeColors(colors); });
+}
+
+}  // namespace
+
+void KTStartToolkitWindows()
+{
+    FillCleanUp();
+    FillGaugeLook();
+    KTInstallDockingQueries();
+    KTInstallPopupMenuQuery();
+    KTInstallFrameHooks();
+}
