@@ -89,7 +89,7 @@ TEST(AudioPatcherAC3, FrameSizesFollowTheTable)
     EXPECT_EQ(CAudioPatcherAC3::Ac3FrameBytes(0, 38), 0);
 }
 
-TEST(AudioPatcherAC3, EveryFrameAfterTheFirstPesIsPatchedWithItsCrcValid)
+TEST(AudioPatcherAC3, EveryFrameAfterTheFirstIsPatchedWithItsCrcValid)
 {
     // 24 frames of 128 bytes per PES: frame headers land at every offset of the
     // packets, one with only its syncword's first two bytes in a packet.
@@ -100,17 +100,17 @@ TEST(AudioPatcherAC3, EveryFrameAfterTheFirstPesIsPatchedWithItsCrcValid)
 
     const auto patched = SplitFrames(ElementaryStream(packets), 128);
     ASSERT_EQ(patched.size(), frames.size());
-    // The first PES passes while the patcher learns the PID; the first frame of
-    // the next is found by searching and only confirmed by the one after it.
+    // The patcher follows the PID from its first packet: the first frame is found
+    // by searching and only confirmed by the one after it, which is patched.
     for (size_t i = 0; i < patched.size(); ++i) {
         const int end = Ac3FiveEighths(128);
         EXPECT_EQ(AudioCrc16(patched[i].data() + 2, static_cast<size_t>(end - 2)), 0) << "frame " << i;
-        const int expected = i < 25 ? 20 : 23;
+        const int expected = i < 1 ? 20 : 23;
         EXPECT_EQ(Ac3Dialnorm(patched[i]), expected) << "frame " << i;
         // Only crc1 and the dialnorm bytes change.
         EXPECT_EQ(std::memcmp(patched[i].data() + 8, frames[i].data() + 8, 120), 0) << "frame " << i;
     }
-    EXPECT_EQ(patcher.PatchedFrames(), 72u - 25u);
+    EXPECT_EQ(patcher.PatchedFrames(), 72u - 1u);
 }
 
 TEST(AudioPatcherAC3, DialnormPositionFollowsAcmod)
