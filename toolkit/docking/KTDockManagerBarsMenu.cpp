@@ -5,7 +5,6 @@
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/afxwin/CCmdUI.h"
 #include "toolkit/docking/KTBarContainerManager.h"
-#include "toolkit/docking/KTBarsMenuHooks.h"
 #include "toolkit/docking/KTBaseTabWnd.h"
 #include "toolkit/docking/KTBaseTabbedBar.h"
 #include "toolkit/docking/KTControlBar.h"
@@ -14,14 +13,29 @@
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/docking/KTSlider.h"
-
-KTBarsMenuHooks& BarsMenuHooks()
-{
-    static KTBarsMenuHooks hooks;
-    return hooks;
-}
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/toolbars/KTDowncast.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 
 namespace {
+
+// Opens a toolkit popup menu with the menu's items at the screen point,
+// owned by the frame; the menu handle stays the caller's. FALSE when no
+// popup opened.
+BOOL OpenBarsPopup(HMENU menu, CPoint point, CFrameWnd* owner)
+{
+    if (menu == nullptr || owner == nullptr || owner->GetSafeHwnd() == nullptr) return FALSE;
+    // No bars menu while a print preview runs under the frame.
+    auto* toolkitFrame = KTDowncast<CKTFrameWnd>(owner, RUNTIME_CLASS(CKTFrameWnd));
+    if (toolkitFrame != nullptr && toolkitFrame->m_pPrintPreviewFrame != nullptr) return FALSE;
+    auto* popup = new CKTPopupMenu;
+    popup->KeepMenuHandle();
+    if (!popup->CreatePopup(owner, point.x, point.y, menu, FALSE, TRUE)) {
+        delete popup;
+        return FALSE;
+    }
+    return TRUE;
+}
 
 #define KT_KIND_OF(Class, object) KindOf<Class>((object), RUNTIME_CLASS(Class))
 
@@ -149,7 +163,7 @@ void CKTDockManager::BuildBarsMenu(HMENU menu, BOOL toolbarsOnly)
 
 BOOL CKTDockManager::ShowBarsMenu(CPoint point)
 {
-    if (!m_bBarsMenuEnabled || BarsMenuHooks().openPopup == nullptr || m_pParentWnd == nullptr) return FALSE;
+    if (!m_bBarsMenuEnabled || m_pParentWnd == nullptr) return FALSE;
     CFrameWnd* owner = m_pParentWnd->GetSafeHwnd() != nullptr ? m_pParentWnd->GetTopLevelFrame() : nullptr;
     if (owner == nullptr) owner = m_pParentWnd->GetSafeHwnd() != nullptr ? m_pParentWnd : nullptr;
     if (owner == nullptr) return FALSE;
@@ -157,7 +171,7 @@ BOOL CKTDockManager::ShowBarsMenu(CPoint point)
     if (menu == nullptr) return FALSE;
     BuildBarsMenu(menu, m_bBarsMenuToolbarsOnly);
     m_bBarsMenuShown = TRUE;
-    const BOOL opened = BarsMenuHooks().openPopup(menu, point, owner);
+    const BOOL opened = OpenBarsPopup(menu, point, owner);
     // The popup has taken the items by now.
     ::DestroyMenu(menu);
     if (!opened) {

@@ -7,7 +7,6 @@
 #include "platform/afxframe/CFrameWnd.h"
 #include "platform/user/WinEvent.h"
 #include "toolkit/core/KTGlobalData.h"
-#include "toolkit/docking/KTBarsMenuHooks.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTDowncast.h"
@@ -18,21 +17,6 @@
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 namespace {
-
-BOOL OpenBarsPopup(HMENU menu, CPoint point, CFrameWnd* owner)
-{
-    if (menu == nullptr || owner == nullptr || owner->GetSafeHwnd() == nullptr) return FALSE;
-    // No bars menu while a print preview runs under the frame.
-    auto* toolkitFrame = KTDowncast<CKTFrameWnd>(owner, RUNTIME_CLASS(CKTFrameWnd));
-    if (toolkitFrame != nullptr && toolkitFrame->m_pPrintPreviewFrame != nullptr) return FALSE;
-    auto* popup = new CKTPopupMenu;
-    popup->KeepMenuHandle();
-    if (!popup->CreatePopup(owner, point.x, point.y, menu, FALSE, TRUE)) {
-        delete popup;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 BOOL PopupHoldsCommand(CKTPopupMenu& popup, UINT command)
 {
@@ -48,8 +32,6 @@ BOOL IsRootOfMenuBar(CKTPopupMenu& popup)
 }
 
 }  // namespace
-
-void KTInstallFrameBarsMenuHooks() { BarsMenuHooks().openPopup = &OpenBarsPopup; }
 
 BOOL CKTFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {

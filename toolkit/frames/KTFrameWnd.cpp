@@ -102,7 +102,6 @@ void KTInstallFrameHooks()
     };
     KTInstallFrameToolbarHooks();
     KTInstallFrameMenuHooks();
-    KTInstallFrameBarsMenuHooks();
     DockingHooks().dockManagerOf = [](CFrameWnd* frame) -> CKTDockManager* {
         CKTFrameWnd* toolkitFrame = AsToolkitFrame(frame);
         return toolkitFrame != nullptr ? &toolkitFrame->DockManager() : nullptr;

@@ -160,5 +160,3 @@ void KTInstallFrameToolbarHooks();
 // The part that attaches menu bars, follows the frames' popups and gives
 // shortcut texts and key names.
 void KTInstallFrameMenuHooks();
-// The part that opens the dock manager's bars menu in a toolkit popup.
-void KTInstallFrameBarsMenuHooks();

@@ -13,7 +13,6 @@
 #include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
-#include "toolkit/docking/KTBarsMenuHooks.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuHooks.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
@@ -80,8 +79,8 @@ inline void PumpTranslated()
 }
 
 // Frame tests that open popup menus: popups open without animation, an
-// open one is closed afterwards, and the toolbars', popups' and bars
-// menu's hook tables come back.
+// open one is closed afterwards, and the toolbars' and popups' hook tables
+// come back.
 class FramePopupsTest : public FrameHooksTest {
 protected:
     void SetUp() override
@@ -89,7 +88,6 @@ protected:
         FrameHooksTest::SetUp();
         savedToolbarHooks = ToolbarFrameHooks();
         savedPopupHooks = PopupMenuHooks();
-        savedBarsMenuHooks = BarsMenuHooks();
         KTInstallFrameHooks();
         savedAnimation = CKTPopupMenu::GetAnimationType();
         CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
@@ -100,7 +98,6 @@ protected:
         CKTPopupMenu::SetAnimationType(savedAnimation);
         ToolbarFrameHooks() = savedToolbarHooks;
         PopupMenuHooks() = savedPopupHooks;
-        BarsMenuHooks() = savedBarsMenuHooks;
         FrameHooksTest::TearDown();
     }
     static CKTPopupMenu* OpenPopup()
@@ -117,6 +114,5 @@ protected:
 private:
     KTToolbarFrameHooks savedToolbarHooks;
     KTPopupMenuHooks savedPopupHooks;
-    KTBarsMenuHooks savedBarsMenuHooks;
     int savedAnimation = 0;
 };

@@ -20,7 +20,6 @@
 #include "platform/user/WinEvent.h"
 #include "toolkit/controls/KTPopupWindow.h"
 #include "toolkit/core/KTGlobalData.h"
-#include "toolkit/docking/KTBarsMenuHooks.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/frames/KTFrameImpl.h"
@@ -309,10 +308,6 @@ TEST_F(BarsMenuTest, NoMenuOpensWhenItIsOffInPrintPreviewOrWithoutPopups)
     EXPECT_FALSE(frame->OnCmdMsg(kOutput, CN_COMMAND, nullptr, nullptr)) << "no list is left behind";
     EXPECT_TRUE(output->IsVisible());
     frame->m_pPrintPreviewFrame = nullptr;
-
-    BarsMenuHooks().openPopup = nullptr;
-    EXPECT_FALSE(manager().ShowBarsMenu(CPoint(50, 50)));
-    EXPECT_EQ(OpenPopup(), nullptr);
     EXPECT_FALSE(manager().IsBarsMenuShown());
 }
 
