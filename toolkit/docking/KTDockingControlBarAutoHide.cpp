@@ -27,7 +27,7 @@ constexpr UINT_PTR kSlideInTimer = 1;
 constexpr UINT_PTR kSlideOutTimer = 2;
 constexpr UINT_PTR kAutoHideCheckTimer = 3;
 constexpr UINT kPlaceFlags = SWP_NOZORDER | SWP_NOACTIVATE;
-constexpr UINT kToTop = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+constexpr UINT kRaiseInPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
 constexpr int kSlideMove = 1;
 constexpr int kSlideResize = 2;
 
@@ -318,8 +318,8 @@ void CKTDockingControlBar::Slide(BOOL out, BOOL animate)
         ShowWindow(SW_SHOWNOACTIVATE);
         if (slider != nullptr) slider->ShowWindow(SW_SHOWNOACTIVATE);
     }
-    SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, kToTop);
-    if (slider != nullptr) slider->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, kToTop);
+    SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, kRaiseInPlace);
+    if (slider != nullptr) slider->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, kRaiseInPlace);
     if (manager != nullptr && !resize) manager->BringBarsToTop();
     m_nSlideTimer = SetTimer(out ? kSlideOutTimer : kSlideInTimer, s_slideTimerPeriod, nullptr);
     if (!stepAll) m_nSlideStep = std::max(1, extent / std::max(1, s_slideSteps));
