@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <sys/stat.h>
 
@@ -95,6 +96,22 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
         WaitPumpingMessages(kStepMs);
     }
     return condition();
+}
+
+std::vector<double> AudioSliceLevels(const std::string& path, const std::string& stream, bool ac3,
+                                     int samplesPerSlice)
+{
+    const std::string output = RunShell(std::string("ffmpeg -nostdin -hide_banner -nostats") +
+                                        (ac3 ? " -target_level -31" : "") + " -i " + Quote(path) + " -map 0:" +
+                                        stream + " -af asetnsamples=" +
+                                        std::to_string(samplesPerSlice) +
+                                        ",astats=metadata=1:reset=1,"
+                                        "ametadata=print:key=lavfi.astats.Overall.RMS_level -f null - 2>&1");
+    std::vector<double> levels;
+    const std::string key = "lavfi.astats.Overall.RMS_level=";
+    for (size_t at = output.find(key); at != std::string::npos; at = output.find(key, at + 1))
+        levels.push_back(std::atof(output.c_str() + at + key.size()));
+    return levels;
 }
 
 }  // namespace apptest

@@ -36,6 +36,13 @@ std::string Quote(const std::string& text);
 size_t FileSize(const std::string& path);
 // The text of the first daily log file ("*_log.txt") in the folder, or "".
 std::string DailyLog(const std::string& folder);
+// One MPEG audio scale factor step (2^(1/3)) in dB: the unit of a level change on MP2.
+constexpr double kMp2StepDb = 20.0 * 0.10034333188799373;
+// RMS level in dB of each slice of `samplesPerSlice` samples of one audio stream of a
+// file, read by ffmpeg; AC-3 with its dialnorm applied. `stream` is ffmpeg's stream
+// specifier: "a:1" for the second audio stream, "i:258" for the stream on PID 258.
+std::vector<double> AudioSliceLevels(const std::string& path, const std::string& stream, bool ac3,
+                                     int samplesPerSlice);
 // Pumps the calling thread's messages until the condition holds or the time is up.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs);
 

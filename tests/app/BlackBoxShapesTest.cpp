@@ -36,7 +36,7 @@ using apptest::RunShell;
 // run is long enough for patched audio to follow.
 constexpr int kRunSeconds = 22;
 constexpr int kUdpPort = 5004;
-constexpr double kMp2StepDb = 20.0 * 0.10034333188799373;  // one scale factor step, 2^(1/3)
+using apptest::kMp2StepDb;
 constexpr double kLevelToleranceDb = 0.5;
 
 struct CStep {
@@ -140,15 +140,7 @@ std::string ProbedServiceOf(const std::string& path, int pid)
 // (its patcher finding its footing anew) moves one of them, not the median.
 double Level(const std::string& path, int pid, bool ac3)
 {
-    const std::string output = RunShell("ffmpeg -nostdin -hide_banner -nostats" +
-                                        std::string(ac3 ? " -target_level -31" : "") + " -i " + Quote(path) +
-                                        " -map 0:i:" + std::to_string(pid) +
-                                        " -af asetnsamples=n=22050,astats=metadata=1:reset=1,"
-                                        "ametadata=print:key=lavfi.astats.Overall.RMS_level -f null - 2>&1");
-    std::vector<double> levels;
-    const std::string key = "lavfi.astats.Overall.RMS_level=";
-    for (size_t at = output.find(key); at != std::string::npos; at = output.find(key, at + 1))
-        levels.push_back(std::atof(output.c_str() + at + key.size()));
+    std::vector<double> levels = apptest::AudioSliceLevels(path, "i:" + std::to_string(pid), ac3, 22050);
     if (levels.size() < 3)
         return -1000.0;
     levels.pop_back();  // the last one may be cut short

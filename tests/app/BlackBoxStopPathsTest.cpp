@@ -24,24 +24,14 @@ constexpr int kMp2Pid = 258;
 constexpr int kAc3Pid = 259;
 constexpr int kMp2LevelDb = 6;    // three scale factor steps
 constexpr int kAc3LevelDb = -4;
-constexpr double kMp2StepDb = 20.0 * 0.10034333188799373;  // one scale factor step, 2^(1/3)
+using apptest::kMp2StepDb;
 constexpr double kToleranceDb = 0.5;
 constexpr int kSliceSamples = 96000;  // two seconds at 48 kHz
 
-// RMS level in dB of each two-second slice of one audio stream; AC-3 with its dialnorm applied.
+// RMS level in dB of each two-second slice of one audio stream.
 std::vector<double> SliceLevels(const std::string& path, int stream, bool ac3)
 {
-    const std::string output = RunShell(std::string("ffmpeg -nostdin -hide_banner -nostats") +
-                                        (ac3 ? " -target_level -31" : "") + " -i " + Quote(path) + " -map 0:a:" +
-                                        std::to_string(stream) + " -af asetnsamples=" +
-                                        std::to_string(kSliceSamples) +
-                                        ",astats=metadata=1:reset=1,"
-                                        "ametadata=print:key=lavfi.astats.Overall.RMS_level -f null - 2>&1");
-    std::vector<double> levels;
-    const std::string key = "lavfi.astats.Overall.RMS_level=";
-    for (size_t at = output.find(key); at != std::string::npos; at = output.find(key, at + 1))
-        levels.push_back(std::atof(output.c_str() + at + key.size()));
-    return levels;
+    return apptest::AudioSliceLevels(path, "a:" + std::to_string(stream), ac3, kSliceSamples);
 }
 
 struct StopPath {

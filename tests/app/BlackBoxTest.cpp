@@ -20,7 +20,7 @@ using apptest::RunShell;
 // Long enough for the level controller's delay line (up to 20,000 packets) to fill
 // and pass patched audio on.
 constexpr int kRunSeconds = 18;
-constexpr double kMp2StepDb = 20.0 * 0.10034333188799373;  // one scale factor step, 2^(1/3)
+using apptest::kMp2StepDb;
 constexpr int kLevelDb = 3;
 constexpr int kUdpPort = 5004;
 
@@ -43,19 +43,10 @@ std::string Probe(const std::string& path)
                Quote(path) + " 2>&1");
 }
 
-// RMS level in dB of each half second of one audio stream; AC-3 with its dialnorm applied.
+// RMS level in dB of each half second of one audio stream.
 std::vector<double> HalfSecondLevels(const std::string& path, int stream, bool ac3)
 {
-    const std::string output = RunShell(std::string("ffmpeg -nostdin -hide_banner -nostats") +
-                                        (ac3 ? " -target_level -31" : "") + " -i " + Quote(path) + " -map 0:a:" +
-                                        std::to_string(stream) +
-                                        " -af asetnsamples=24000,astats=metadata=1:reset=1,"
-                                        "ametadata=print:key=lavfi.astats.Overall.RMS_level -f null - 2>&1");
-    std::vector<double> levels;
-    const std::string key = "lavfi.astats.Overall.RMS_level=";
-    for (size_t at = output.find(key); at != std::string::npos; at = output.find(key, at + 1))
-        levels.push_back(std::atof(output.c_str() + at + key.size()));
-    return levels;
+    return apptest::AudioSliceLevels(path, "a:" + std::to_string(stream), ac3, 24000);
 }
 
 // The median of the last three whole half seconds (the final one may be cut short; a

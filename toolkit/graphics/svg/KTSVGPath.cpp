@@ -13,29 +13,23 @@ CKTSVGPath::~CKTSVGPath()
 
 BOOL CKTSVGPath::ReadPathData(CKTXmlNode& node, const CString& name, KTSvgFigures& figures, CStringArray* messages)
 {
-    KTSvgPathMarkers markers;
-    markers.wantStart = m_startMarker.IsEmpty() ? FALSE : TRUE;
-    markers.wantEnd = m_endMarker.IsEmpty() ? FALSE : TRUE;
-    const BOOL read = SvgReadPathData(node.GetAttributeText(name), figures, messages, markers);
-    if (markers.wantStart) {
-        m_startMarkerPoint = markers.startPoint;
-        m_startMarkerAngle = markers.startAngle;
-    }
-    if (markers.wantEnd) {
-        m_endMarkerPoint = markers.endPoint;
-        m_endMarkerAngle = markers.endAngle;
-    }
-    return read;
+    return ParseWithMarkers(node.GetAttributeText(name), figures, messages);
 }
 
 BOOL CKTSVGPath::SetPathData(const CString& text, CStringArray* messages)
 {
     m_cachedGeometry.reset();
     m_cachedBounds = CKTRect();
+    return ParseWithMarkers(text, m_figures, messages);
+}
+
+// Reads path data and keeps the anchor and angle of each marker the path has.
+BOOL CKTSVGPath::ParseWithMarkers(const CString& text, KTSvgFigures& figures, CStringArray* messages)
+{
     KTSvgPathMarkers markers;
     markers.wantStart = m_startMarker.IsEmpty() ? FALSE : TRUE;
     markers.wantEnd = m_endMarker.IsEmpty() ? FALSE : TRUE;
-    const BOOL read = SvgReadPathData(text, m_figures, messages, markers);
+    const BOOL read = SvgReadPathData(text, figures, messages, markers);
     if (markers.wantStart) {
         m_startMarkerPoint = markers.startPoint;
         m_startMarkerAngle = markers.startAngle;

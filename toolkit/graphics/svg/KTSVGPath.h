@@ -29,4 +29,7 @@ public:
     KTSvgFigures m_figures;
     std::unique_ptr<CKTGeometry> m_cachedGeometry;
     CKTRect m_cachedBounds;
+
+private:
+    BOOL ParseWithMarkers(const CString& text, KTSvgFigures& figures, CStringArray* messages);
 };
