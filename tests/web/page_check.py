@@ -190,8 +190,12 @@ def main():
         print("page service=%r version=%r level=%d signed_requests=%d state=%r ok=%s" % (
             service, version, level, len(browser.authorizations), state, ok))
         return 0 if ok else 1
-    except Exception as error:  # the verdict line carries the reason
-        print("page failed: %s" % error)
+    except Exception as error:  # the verdict line carries the reason and what the page shows
+        try:
+            state = browser.evaluate("document.getElementById('state').textContent")
+        except Exception:
+            state = "(unreadable)"
+        print("page failed: %s; page state %r; authorizations %d" % (error, state, len(browser.authorizations)))
         return 1
     finally:
         browser.close()
