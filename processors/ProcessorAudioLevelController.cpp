@@ -166,8 +166,13 @@ void CProcessorAudioLevelController::ReplayWaiting(int pid, CAudioPatcherGlobal*
 {
     if (m_waiting.empty())
         return;
-    // Once the line's length is set, older packets may have been written: they stay as they passed.
-    const bool held = patcher != nullptr && m_owner != nullptr && m_owner->IsHolding();
+    // Once the line's length is set, older packets may have been written: they stay as
+    // they passed, and no later packet walks the list again.
+    if (m_owner == nullptr || !m_owner->IsHolding()) {
+        m_waiting.clear();
+        return;
+    }
+    const bool held = patcher != nullptr;
     std::vector<CWaitingPacket> others;
     for (const CWaitingPacket& waiting : m_waiting) {
         if (waiting.pid != pid) {
