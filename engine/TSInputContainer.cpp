@@ -38,7 +38,6 @@ void ReadLogSourceIdentity(const CTSInputContainer* source, int32_t* id, uint64_
     *serial = source->Serial();
 }
 
-const bool g_logSourceReaderInstalled = (SetLogSourceIdentityReader(&ReadLogSourceIdentity), true);
 
 int64_t SteadyMicroseconds()
 {
@@ -58,6 +57,9 @@ CTSInputContainer::CTSInputContainer(HWND owner, const char* name)
       m_reassembly(new std::unique_ptr<CPidReassembly>[kPidCount]),
       m_countedListed(new uint8_t[kPidCount]())
 {
+    // Log entries name their source by what this reader copies; an input is
+    // what makes such entries, so the first one made installs it.
+    SetLogSourceIdentityReader(&ReadLogSourceIdentity);
     m_settings = ReadInputSettings();
     InitializeCriticalSection(&m_psiLock);
     InitializeCriticalSection(&m_bitrateLock);
