@@ -192,10 +192,10 @@ void CleanUpToolkitGlobals()
 {
     globalData.CleanUp();
     const KTCleanUpHooks& hooks = KTGetCleanUpHooks();
-    // The menu glyphs keep no resources; the toolkit has no 2007-style look
-    // whose resources would be freed here.
+    // The menu glyphs keep no resources.
     for (void (*hook)() : {hooks.closeMenuHashHandles, hooks.toolBarCleanUpGlobals, hooks.commandManagerCleanup,
-                           hooks.freeKeyboardAccelCache, hooks.destroyCurrentLook, hooks.stopMenuSounds})
+                           hooks.freeKeyboardAccelCache, hooks.destroyCurrentLook,
+                           hooks.freeLook2007StyleResources, hooks.stopMenuSounds})
         CallHook(hook);
 }
 
