@@ -15,6 +15,7 @@
 #include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/core/KTGlobalData.h"
+#include "toolkit/graphics/KTControlRenderer.h"
 #include "toolkit/ribbon/description/KTTagManager.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
@@ -115,6 +116,23 @@ TEST_F(KTVisualManager2007AssetsTest, EveryStyleLoadsWithTheSkinsItsSectionsName
     }
 }
 
+// What a load decides: the look's and the global data's colours it writes.
+std::vector<COLORREF> LoadedColours(const CKTVisualManager2007& l)
+{
+    const KTGLOBAL_DATA& g = globalData;
+    return {l.m_clrCaptionActiveStart, l.m_clrCaptionActiveFinish, l.m_clrCaptionInactiveStart,
+            l.m_clrCaptionInactiveFinish, l.m_clrCaptionActiveText, l.m_clrCaptionInactiveText,
+            l.m_clrCaptionActiveTitleText, l.m_clrCaptionInactiveTitleText, l.m_clrMainClientArea,
+            l.m_clrDlgBackColor, l.m_clrDlgButtonsAreaColor, l.m_clrProgressNormal, l.m_clrMenuShadow,
+            l.m_clrPressedBorder, l.m_clrFloatingFrame, l.m_clrHighlightGradientDark, l.m_clrHighlightGradientLight,
+            l.m_clrHighlightDnGradientDark, l.m_clrHighlightDnGradientLight, l.m_clrHighlightCheckedGradientDark,
+            l.m_clrHighlightCheckedGradientLight, l.m_ToolTipParams.fillColor, l.m_ToolTipParams.fillGradientColor,
+            l.m_ToolTipParams.textColor, l.m_ToolTipParams.borderColor, g.clrBarText, g.clrBarFace,
+            g.clrActiveCaption, g.clrInactiveCaption, g.clrCaptionText, g.clrInactiveCaptionText, g.clrBarShadow,
+            g.clrBarDkShadow, g.clrBarLight, g.clrBarHilite, g.clrHilite, g.clrTextHilite,
+            static_cast<COLORREF>(l.m_szSysBtn[0].cx), static_cast<COLORREF>(l.m_szSysBtn[1].cy)};
+}
+
 // The numbers of every element whose value is a list of numbers, by name.
 std::vector<std::pair<std::string, int>> NumberLists(const std::string& text)
 {
@@ -203,4 +221,25 @@ TEST_F(KTVisualManager2007AssetsTest, SkinsMatchTheirGoldens)
             EXPECT_TRUE(MatchesGolden(*marlevo::gdi::BitmapSurface(canvas.bitmap()), golden, kSkinTolerance, name));
         }
     }
+}
+
+// Blue, then silver: no skin or icon list holds a blue image, and every
+// colour is the one a fresh silver load gives (the generated descriptions
+// give every tag, so nothing is carried over).
+TEST_F(KTVisualManager2007AssetsTest, AfterBlueThenSilverEverythingIsSilver)
+{
+    CKTVisualManager2007* look = Load(CKTVisualManager2007::ColorStyleBlue);
+    ASSERT_TRUE(look->m_bStyleLoaded);
+    ASSERT_TRUE(CKTVisualManager2007::SelectColorStyle(CKTVisualManager2007::ColorStyleSilver));
+    look = look2007test::Current();
+    ASSERT_TRUE(look->m_bStyleLoaded);
+    const std::vector<COLORREF> switched = LoadedColours(*look);
+    for (const CKTControlRenderer* renderer : {&look->m_ctrlMainBorderCaption, &look->m_ctrlMainBorderAppCaption,
+                                               &look->m_ctrlMainBorder, &look->m_ctrlMDIChildBorder,
+                                               &look->m_ctrlSysBtnBack[0], &look->m_ctrlSysBtnBack[1]}) {
+        EXPECT_EQ(std::string(renderer->GetParams().GetResourceName()).rfind("2007_4_", 0), 0u)
+            << renderer->GetParams().GetResourceName();
+    }
+    const std::vector<COLORREF> fresh = LoadedColours(*Load(CKTVisualManager2007::ColorStyleSilver));
+    EXPECT_EQ(switched, fresh);
 }
