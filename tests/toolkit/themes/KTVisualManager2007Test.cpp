@@ -59,6 +59,15 @@ TEST_F(KTVisualManager2007Test, IsCreatableByNameAndStartsUnloaded)
     EXPECT_TRUE(look.m_SysBtnCloseImages[1].IsAutoScale());
     EXPECT_TRUE(look.m_ctrlRibbonSliderThumbA[4].GetImages().IsAutoScale());
     EXPECT_FALSE(look.m_ToolBarGripperImages.IsAutoScale());
+    // The grid record: every colour unset, every angle 90, the flag on.
+    EXPECT_EQ(look.m_GridColors, CKTGridColorData());
+    EXPECT_EQ(look.m_GridColors.dataBarColors, CKTGridColorData::ColorData());
+    EXPECT_EQ(look.m_GridColors.gridParts[4].gradientAngle, 90);
+    EXPECT_TRUE(look.m_GridColors.gridFlag);
+    for (COLORREF color : {look.m_GridColors.colorScaleLow, look.m_GridColors.colorScaleMiddle,
+                           look.m_GridColors.colorScaleHigh, look.m_GridColors.selectionLineColor}) {
+        EXPECT_EQ(color, CKTGridColorData::kNoColor);
+    }
 }
 
 // Depth 8, 16 and 32 bits, each high-contrast scheme, style loaded or not.
