@@ -144,7 +144,8 @@ BOOL CKTTooltipManager::CreateTooltipOfType(CToolTipCtrl*& tooltip, CWnd* owner,
     CKTTooltipManager* manager = g_pTooltipManager;
     if (tooltip != nullptr) {
         if (const HWND old = tooltip->GetSafeHwnd()) {
-            if (manager != nullptr) manager->RemoveOwnerOf(old);
+            // The owner keeps its place in the list: a new tooltip follows.
+            if (manager != nullptr) manager->m_ownerOfTooltip.RemoveKey(old);
             tooltip->DestroyWindow();
         }
         delete tooltip;

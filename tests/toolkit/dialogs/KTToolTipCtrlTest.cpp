@@ -531,4 +531,16 @@ TEST(KTToolTipCtrlTest, PaintsItsParts)
     CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
 }
 
+TEST_F(ToolbarTipTest, ATipOfAToolbarButtonShowsTheButtonsImage)
+{
+    RestAt(At(0), *bar.GetToolTip());
+    ASSERT_TRUE(Tip()->IsWindowVisible());
+    CRect shown;
+    Tip()->GetWindowRect(shown);
+    marlevo::testkit::PixelCanvas canvas(shown.Width(), shown.Height());
+    ASSERT_TRUE(::PrintWindow(Tip()->GetSafeHwnd(), canvas.dc(), PW_RENDERFULLCONTENT));
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, Golden("tooltip_toolbar_button"), kTextTolerance,
+                                                      "tooltip_toolbar_button"));
+}
+
 }  // namespace
