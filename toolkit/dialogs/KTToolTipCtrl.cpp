@@ -198,8 +198,11 @@ void CKTToolTipCtrl::OnShow(NMHDR*, LRESULT* result)
     *result = 0;
     m_imageFromOwner = FALSE;
     if (m_params.useLookColors) {
+        // The look gives the appearance; the balloon style stays the window's own.
+        const BOOL balloon = m_params.balloon;
         CKTVisualManager::Current()->GetTooltipParams(m_params, UINT(kTipAnyType));
         m_params.useLookColors = TRUE;
+        m_params.balloon = balloon;
     }
     if (IsBalloon()) return;
     FindHotToolbarButton();

@@ -427,6 +427,7 @@ TEST(KTToolTipCtrlTest, ABalloonIsLeftToTheTooltipClass)
     HeadlessDesktop desktop{640, 480};
     CKTToolTipParams balloon;
     balloon.balloon = TRUE;
+    balloon.useLookColors = TRUE;  // the look's record keeps the window a balloon
     TipFixture own(balloon);
     own.Show("A balloon", "with a body");
     const CRect ownShown = own.Shown();
