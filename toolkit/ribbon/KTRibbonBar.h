@@ -24,6 +24,9 @@ public:
     virtual BOOL IsCaptionIconShown() const { return FALSE; }
     // The caption query that picks the caption font (the bar replaces the frame's caption).
     virtual BOOL IsCaptionFontQuery() const { return m_bReplaceFrameCaption; }
+    // The bar's current visibility bits; an element or panel whose own mask
+    // shares no bit with them is hidden.
+    int GetVisibilityMask() const { return m_nVisibilityMask; }
 
     BOOL m_bReplaceFrameCaption = FALSE;
     DWORD m_dwHideFlags = 0;  // bit 0: minimised
@@ -34,4 +37,5 @@ public:
     BOOL m_bShowCaptionIcon = FALSE;
     BOOL m_bCaptionMDITabs = FALSE;
     CKTBaseRibbonElement* m_pQuickAccessToolbar = nullptr;
+    int m_nVisibilityMask = -1;
 };
