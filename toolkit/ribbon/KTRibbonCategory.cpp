@@ -36,10 +36,13 @@ CKTRibbonCategory::CKTRibbonCategory(CKTRibbonBar* bar, LPCSTR name, UINT smallI
 {
     m_pParentWnd = bar;
     m_nSmallImagesResId = smallImagesResId;
+    m_imageResIds = {smallImagesResId, largeImagesResId, mediumImagesResId};
     SetName(name);
     LoadImageList(kSmallImages, smallImagesResId, smallImageSize, kDefaultSizes[0]);
     LoadImageList(kLargeImages, largeImagesResId, largeImageSize, kDefaultSizes[1]);
     LoadImageList(kMediumImages, mediumImagesResId, mediumImageSize, kDefaultSizes[2]);
+    if (bar != nullptr) m_bSimplified = bar->IsSimplifiedMode();
+    MakeGreyLists();
     m_scrollLeft.SetParentCategory(this);
     m_scrollRight.SetParentCategory(this);
 }
@@ -190,15 +193,70 @@ CSize CKTRibbonCategory::GetImageSize(int which) const
 
 int CKTRibbonCategory::GetImageCount(BOOL large) const { return m_images[large ? kLargeImages : kSmallImages].GetCount(); }
 
+BOOL CKTRibbonCategory::UseGrayscaleDisabledImages() const
+{
+    const CKTRibbonBar* bar = GetParentRibbonBar();
+    return bar != nullptr && bar->IsGrayscaleDisabledImages();
+}
+
+void CKTRibbonCategory::MakeGreyLists()
+{
+    if (!UseGrayscaleDisabledImages()) return;
+    for (int list = kSmallImages; list <= kMediumImages; ++list) {
+        const CKTToolBarImages& plain = m_images[size_t(list)];
+        CKTToolBarImages& grey = m_images[size_t(list + kSmallGrey)];
+        if (plain.GetCount() == 0) continue;
+        plain.CopyTo(grey);
+        grey.MakeGrayscale(1.0);
+    }
+}
+
+CKTToolBarImages* CKTRibbonCategory::ImagesToDraw(CKTBaseRibbonElement* element, BOOL large)
+{
+    const BOOL medium = m_bSimplified && m_images[kMediumImages].GetCount() > 0;
+    const int plainList = medium ? kMediumImages : large ? kLargeImages : kSmallImages;
+    const CKTRibbonBar* bar = GetParentRibbonBar();
+    const double scale = bar != nullptr ? bar->GetImageScale() : 1.0;
+    int list = plainList;
+    if (UseGrayscaleDisabledImages() && element != nullptr && element->IsDisabled())
+        list = plainList + kSmallGrey;
+    else if (scale != 1.0)
+        list = plainList + kSmallScaled;
+    CKTToolBarImages& images = m_images[size_t(list)];
+    const CKTToolBarImages& plain = m_images[size_t(plainList)];
+    if (list != plainList && images.GetCount() == 0 && plain.GetCount() > 0) {
+        if (list == plainList + kSmallGrey) {
+            plain.CopyTo(images);
+            images.MakeGrayscale(1.0);
+        } else {
+            // Scaled from the resource's own pixels, at the plain list's unscaled size.
+            images.SetImageSize(plain.GetImageSize(TRUE));
+            const UINT resId = m_imageResIds[size_t(plainList)];
+            if (resId == 0 || !images.LoadById(resId, AfxGetResourceHandle())) plain.CopyTo(images);
+            images.ScaleBy(scale * plain.GetScale());
+        }
+    }
+    return &images;
+}
+
 BOOL CKTRibbonCategory::DrawImage(CDC* dc, CRect rect, CKTBaseRibbonElement* element, BOOL large, int index,
                                   BOOL center)
 {
     if (dc == nullptr || index < 0) return FALSE;
-    const CKTToolBarImages& images = m_images[large ? kLargeImages : kSmallImages];
-    if (index >= images.GetCount()) return FALSE;
+    CKTToolBarImages* images = ImagesToDraw(element, large);
+    if (index >= images->GetCount()) return FALSE;
+    const CSize size = images->GetImageSize();
+    CPoint at = rect.TopLeft();
+    if (center) {
+        at.x += std::max(0, (rect.Width() - int(size.cx)) / 2);
+        at.y += std::max(0, (rect.Height() - int(size.cy)) / 2);
+    }
+    ImageDrawContext context;
+    if (!images->BeginDraw(context, size)) return FALSE;
     const BOOL disabled = element != nullptr && element->IsDisabled();
-    const int alignment = center ? CKTToolBarImages::kCentre : CKTToolBarImages::kNear;
-    return images.DrawInRect(dc->GetSafeHdc(), rect, index, alignment, alignment, CRect(), disabled ? 128 : 255);
+    images->DrawAt(dc->GetSafeHdc(), at.x, at.y, index, FALSE, disabled);
+    images->EndDraw(context);
+    return TRUE;
 }
 
 // ---- measuring --------------------------------------------------------------------------------------------------
@@ -520,6 +578,7 @@ void CKTRibbonCategory::CopyFrom(const CKTRibbonCategory& source)
     m_nVisibilityMask = source.m_nVisibilityMask;
     m_bIsCustom = source.m_bIsCustom;
     m_nSmallImagesResId = source.m_nSmallImagesResId;
+    m_imageResIds = source.m_imageResIds;
     for (const CKTRibbonPanel* panel : source.m_panels) {
         auto* copy = dynamic_cast<CKTRibbonPanel*>(panel->GetRuntimeClass()->CreateObject());
         if (copy == nullptr) continue;

@@ -76,6 +76,8 @@ public:
     CSize GetImageSize(int which) const;
     int GetImageCount(BOOL large) const;
     CKTToolBarImages& GetImages(int which) { return m_images[size_t(which)]; }
+    // Grey copies of the lists for disabled elements, when the bar asks for them.
+    virtual BOOL UseGrayscaleDisabledImages() const;
     // Draws image index of the small or large list into the rectangle (centred); FALSE when nothing was drawn.
     virtual BOOL DrawImage(CDC* dc, CRect rect, CKTBaseRibbonElement* element, BOOL large, int index, BOOL center);
 
@@ -157,8 +159,13 @@ protected:
     int GetScrollLimit() const;
     void LoadImageList(int which, UINT resId, CSize size, CSize defaultSize);
     void Rearrange();
+    void MakeGreyLists();
+    // The list DrawImage takes for the element: plain, grey or scaled to the bar's image scale.
+    CKTToolBarImages* ImagesToDraw(CKTBaseRibbonElement* element, BOOL large);
 
     std::vector<CKTRibbonPanel*> m_panels;
     std::array<CKTToolBarImages, kImageListCount> m_images;
+    // The resources of the small, large and medium lists (0: none).
+    std::array<UINT, 3> m_imageResIds{0, 0, 0};
     CKTRibbonCategoryScroll m_scrollLeft, m_scrollRight;
 };

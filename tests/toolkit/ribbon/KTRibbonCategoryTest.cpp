@@ -5,6 +5,7 @@
 
 #include <afx.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -221,6 +222,66 @@ int Inked(CKTRibbonCategory& category, int index, BOOL large)
         for (int x = 0; x < 64; ++x) inked += dc.GetPixel(x, y) != RGB(255, 255, 255);
     dc.SelectObject(old);
     return inked;
+}
+
+// The box around the pixels the category drew, and whether all of them are grey.
+struct Drawn {
+    CRect box;
+    bool allGrey = true;
+};
+
+Drawn DrawOne(CKTRibbonCategory& category, CKTBaseRibbonElement* element, int index)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(64, 64, 1, 32, nullptr);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(CRect(0, 0, 64, 64), RGB(255, 255, 255));
+    category.DrawImage(&dc, CRect(0, 0, 64, 64), element, FALSE, index, FALSE);
+    Drawn drawn;
+    drawn.box = CRect(64, 64, 0, 0);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const COLORREF pixel = dc.GetPixel(x, y);
+            if (pixel == RGB(255, 255, 255)) continue;
+            drawn.box = CRect(std::min(int(drawn.box.left), x), std::min(int(drawn.box.top), y),
+                              std::max(int(drawn.box.right), x + 1), std::max(int(drawn.box.bottom), y + 1));
+            if (GetRValue(pixel) != GetGValue(pixel) || GetGValue(pixel) != GetBValue(pixel)) drawn.allGrey = false;
+        }
+    }
+    dc.SelectObject(old);
+    return drawn;
+}
+
+TEST(KTRibbonCategoryTest, DisabledElementsDrawGreyAndTheBarsImageScaleScalesTheImages)
+{
+    RibbonHost host;
+    const struct {
+        BOOL grey;
+        double scale;
+        BOOL disabled;
+        CRect box;
+        bool allGrey;
+    } rows[] = {
+        {FALSE, 1.0, FALSE, {0, 0, 16, 16}, false}, {FALSE, 1.0, TRUE, {0, 0, 16, 16}, false},
+        {TRUE, 1.0, FALSE, {0, 0, 16, 16}, false},  {TRUE, 1.0, TRUE, {0, 0, 16, 16}, true},
+        {FALSE, 1.5, FALSE, {0, 0, 24, 24}, false}, {FALSE, 2.0, FALSE, {0, 0, 32, 32}, false},
+    };
+    for (const auto& row : rows) {
+        host.bar.m_bGrayscaleDisabledImages = row.grey;
+        host.bar.m_dImageScale = row.scale;
+        auto home = ribbon_fixture::MakeHomeCategory(&host.bar);
+        CFakeRibbonElement element;
+        element.m_bIsDisabled = row.disabled;
+        const Drawn drawn = DrawOne(*home, &element, 5);
+        EXPECT_EQ(drawn.box, row.box) << "grey " << row.grey << " scale " << row.scale << " disabled " << row.disabled
+                                      << ": drawn " << drawn.box.left << "," << drawn.box.top << "," << drawn.box.right
+                                      << "," << drawn.box.bottom;
+        EXPECT_EQ(drawn.allGrey, row.allGrey) << "grey " << row.grey << " disabled " << row.disabled;
+    }
+    host.bar.m_bGrayscaleDisabledImages = FALSE;
+    host.bar.m_dImageScale = 1.0;
 }
 
 TEST(KTRibbonCategoryTest, ImageListsScaleDefaultSizesOnlyAndNegativeIndexesDrawNothing)
