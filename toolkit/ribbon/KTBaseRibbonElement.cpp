@@ -518,5 +518,27 @@ void CKTBaseRibbonElement::FillAccessibilityData(CWnd* host, CKTAccessibilityDat
     }
     data.m_rectAccLocation = m_rect;
     if (host != nullptr && host->GetSafeHwnd() != nullptr) host->ClientToScreen(&data.m_rectAccLocation);
+    data.m_strAccKeys = AccessibleKeys();
     data.m_strAccHelp = m_strDescription.IsEmpty() ? m_strToolTip : m_strDescription;
+}
+
+CString CKTBaseRibbonElement::AccessibleKeys() const
+{
+    CString keys = m_strKeys;
+    if (IsOnPopup() && m_nPlacement == 0 && keys.GetLength() < 2) {
+        // The mnemonic letter of the label stands in: the character after the first single '&'.
+        for (int i = 0; i + 1 < m_strText.GetLength(); ++i) {
+            if (m_strText[i] != '&') continue;
+            if (m_strText[i + 1] == '&') {
+                ++i;
+                continue;
+            }
+            keys = CString(m_strText[i + 1]);
+            break;
+        }
+    }
+    if (keys.IsEmpty()) return CString();
+    CString text = "Alt, ";
+    if (m_pParentCategory != nullptr) text += m_pParentCategory->GetKeys() + ", ";
+    return text + keys;
 }

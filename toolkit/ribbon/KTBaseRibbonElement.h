@@ -217,6 +217,8 @@ public:
 
     // ---- accessibility ----
     virtual void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data);
+    // "Alt, " and the category's and the element's key tips; empty without a key tip.
+    CString AccessibleKeys() const;
 
     // ---- fields the looks, holders and derived elements read ----
     CRect m_rect;

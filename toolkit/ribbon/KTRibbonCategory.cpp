@@ -179,6 +179,13 @@ void CKTRibbonCategory::GetAllElements(std::vector<CKTBaseRibbonElement*>& out) 
     for (CKTRibbonPanel* panel : m_panels) panel->CollectAllElements(out);
 }
 
+int CKTRibbonCategory::GetVisiblePanels(std::vector<CKTRibbonPanel*>& out) const
+{
+    for (CKTRibbonPanel* panel : m_panels)
+        if (!panel->IsHiddenByMask()) out.push_back(panel);
+    return static_cast<int>(out.size());
+}
+
 // ---- images -----------------------------------------------------------------------------------------------------
 
 CSize CKTRibbonCategory::GetImageSize(int which) const

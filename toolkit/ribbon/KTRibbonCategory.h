@@ -69,6 +69,8 @@ public:
     CKTRibbonPanel* HitTestPanel(CPoint point) const;
     CKTBaseRibbonElement* FindElementByID(UINT id);
     void GetAllElements(std::vector<CKTBaseRibbonElement*>& out) const;
+    // The panels not hidden by their mask; their number.
+    int GetVisiblePanels(std::vector<CKTRibbonPanel*>& out) const;
     void SetCollapseOrder(const std::vector<int>& order) { m_collapseOrder = order; }
 
     // ---- images ----

@@ -9,7 +9,9 @@
 
 #include "tests/toolkit/ribbon/RibbonHost.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonCheckBox.h"
+#include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
 #include "toolkit/ribbon/KTRibbonRadioButton.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -170,6 +172,33 @@ TEST_F(KTRibbonCheckBoxTest, AccessibilityRolesAndTheMixedState)
         EXPECT_EQ(data.m_bAccState & (STATE_SYSTEM_CHECKED | STATE_SYSTEM_MIXED), row.state) << row.checked;
         EXPECT_STREQ(data.m_strAccDefAction.GetString(), row.action);
         EXPECT_STREQ(data.m_strAccName.GetString(), "Log View");
+    }
+}
+
+TEST_F(KTRibbonCheckBoxTest, AccessibleKeysNameTheCategoryAndTheElementKeyTips)
+{
+    RibbonHost host;
+    CKTRibbonCategory home(&host.bar, "&Home", 0, 0);
+    CKTRibbonPanelMenuBar popup;
+    const struct {
+        const char* why;
+        const char* text;
+        bool inCategory, onPopup;
+        const char* keys;
+    } rows[] = {
+        {"category and element", "Inputs\n1", true, false, "Alt, H, 1"},
+        {"no category", "Log View\no", false, false, "Alt, o"},
+        {"no key tip", "Outputs", true, false, ""},
+        {"the mnemonic on a popup", "&Outputs", true, true, "Alt, H, O"},
+        {"a doubled ampersand is no mnemonic", "R&&D &Tools", false, true, "Alt, T"},
+    };
+    for (const auto& row : rows) {
+        CKTRibbonCheckBox box(32869, row.text);
+        if (row.inCategory) box.SetParentCategory(&home);
+        if (row.onPopup) box.SetParentMenuBar(&popup);
+        CKTAccessibilityData data;
+        box.FillAccessibilityData(nullptr, data);
+        EXPECT_STREQ(data.m_strAccKeys.GetString(), row.keys) << row.why;
     }
 }
 
