@@ -14,6 +14,7 @@
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/frames/KTMDIFrameWnd.h"
@@ -359,6 +360,36 @@ TEST(KTBaseRibbonElementTest, AWindowListItemActivatesItsChildInsteadOfSendingTh
     ::DestroyWindow(child);
     frame->m_hWndMDIClient = realClient;
     frame->DestroyWindow();
+}
+
+TEST(KTBaseRibbonElementTest, TheFrameHearsOfADropDownOnceAndOfItsClosing)
+{
+    RibbonHost host;
+    CFakeRibbonElement element;
+    element.SetParentWnd(&host.bar);
+    element.m_bIsHighlighted = element.m_bIsPressed = TRUE;
+    host.frame->registered.clear();
+    element.ShowPopupMenu();
+    element.ShowPopupMenu();
+    ASSERT_EQ(host.frame->registered.size(), 1u) << "once per drop-down";
+    EXPECT_EQ(host.frame->registered[0].message, VIVI_ON_BEFORE_SHOW_RIBBON_ITEM_MENU());
+    EXPECT_EQ(host.frame->registered[0].lParam, LPARAM(&element));
+
+    host.frame->registered.clear();
+    element.SetDroppedDownMenu(nullptr);
+    ASSERT_EQ(host.frame->registered.size(), 1u);
+    EXPECT_EQ(host.frame->registered[0].message, VIVI_ON_HIGHLIGHT_RIBBON_LIST_ITEM());
+    EXPECT_EQ(int(host.frame->registered[0].wParam), -1);
+    EXPECT_FALSE(element.IsHighlighted());
+    EXPECT_FALSE(element.IsPressed());
+    EXPECT_FALSE(element.IsDroppedDown());
+    host.frame->registered.clear();
+    element.ShowPopupMenu();
+    EXPECT_EQ(host.frame->registered.size(), 1u) << "the next drop-down is told again";
+
+    CFakeRibbonElement alone;
+    EXPECT_EQ(alone.ShowPopupMenu(), 0) << "no owner window, nobody to tell";
+    EXPECT_EQ(alone.NotifyParent(3), 0);
 }
 
 TEST(KTBaseRibbonElementTest, StandardFrameCommandsAndDynamicItemsStayOffTheToolbar)

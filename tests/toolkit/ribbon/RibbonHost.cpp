@@ -11,6 +11,12 @@ BOOL CommandFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     return CFrameWnd::OnCommand(wParam, lParam);
 }
 
+LRESULT CommandFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= 0xC000 && message <= 0xFFFF) registered.push_back({message, wParam, lParam});
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
 RibbonHost::RibbonHost(int dpi) : desktop(std::make_unique<marlevo::testkit::HeadlessDesktop>(800, 600, dpi))
 {
     KTRebuildGlobalDataForTest();

@@ -15,11 +15,20 @@
 
 namespace ribbon_fixture {
 
-// A frame that records every WM_COMMAND id it receives.
+// A frame that records every WM_COMMAND id and every registered message it receives.
 class CommandFrame : public CFrameWnd {
 public:
+    struct Registered {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
     std::vector<UINT> commands;
+    std::vector<Registered> registered;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 class RibbonHost {
