@@ -134,6 +134,19 @@ TEST(KTRibbonCategoryTest, TheSameWidthAndTopFitNothingAgain)
     EXPECT_EQ(fake.category.m_nFittingPasses, passes + 2);
 }
 
+TEST(KTRibbonCategoryTest, ADpiChangeMeasuresThePanelsAgainAtTheSameWidth)
+{
+    RibbonHost host;
+    FakeRow fake(host, {kFourSteps, kFourSteps});
+    fake.LayOut(300);
+    const int passes = fake.category.m_nFittingPasses;
+    fake.category.OnDPIChanged(96, 144);
+    EXPECT_TRUE(fake.panels[0]->GetStepWidths().empty()) << "the panels drop their steps";
+    fake.LayOut(300);
+    EXPECT_EQ(fake.panels[0]->recalcCount, 2);
+    EXPECT_EQ(fake.category.m_nFittingPasses, passes + 1);
+}
+
 TEST(KTRibbonCategoryTest, NamesLoseTheirMnemonicsToTheTabsKeyTip)
 {
     const struct {
