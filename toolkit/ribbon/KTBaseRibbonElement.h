@@ -100,6 +100,8 @@ public:
     virtual BOOL IsSeparator() const { return FALSE; }
     virtual BOOL IsFocusable() const { return TRUE; }
     virtual void DrawImage(CDC*, BOOL /*small*/, CRect) {}
+    // A new icon of the element's image, which the caller destroys; null without one.
+    virtual HICON CopyImageIcon(BOOL /*large*/) const { return nullptr; }
     virtual BOOL StretchToHeight(int height);
     virtual BOOL CanStretch() const { return TRUE; }
     virtual int GetDropDownArrowWidth() const;

@@ -339,6 +339,33 @@ void CKTRibbonButton::DrawImage(CDC* dc, BOOL small, CRect rect)
         m_pParentCategory->DrawImage(dc, rect, this, !small, small ? m_nSmallImageIndex : m_nLargeImageIndex, TRUE);
 }
 
+HICON CKTRibbonButton::CopyImageIcon(BOOL large) const
+{
+    if (const CKTRibbonButton* original = OriginalButton()) return original->CopyImageIcon(large);
+    if (m_hLargeIcon != nullptr && (large || m_hSmallIcon == nullptr)) return ::CopyIcon(m_hLargeIcon);
+    if (m_hSmallIcon != nullptr) return ::CopyIcon(m_hSmallIcon);
+    const int index = large ? m_nLargeImageIndex : m_nSmallImageIndex;
+    if (index < 0 || m_pParentCategory == nullptr) return nullptr;
+    return m_pParentCategory->GetImages(large ? CKTRibbonCategory::kLargeImages : CKTRibbonCategory::kSmallImages)
+        .ExtractIcon(index);
+}
+
+HICON CKTRibbonButton::GetScaledImageIcon()
+{
+    if (m_pOriginal != nullptr) {
+        if (auto* original = dynamic_cast<CKTRibbonButton*>(m_pOriginal)) return original->GetScaledImageIcon();
+    }
+    if (m_hScaledIcon != nullptr) return m_hScaledIcon;
+    const HICON own = m_bSimplifiedMode && m_hSimplifiedIcon != nullptr ? m_hSimplifiedIcon
+                      : m_hLargeIcon != nullptr                          ? m_hLargeIcon
+                                                                         : m_hSmallIcon;
+    if (own != nullptr)
+        m_hScaledIcon = CKTToolBarImages::IconToScaledBitmap(own, TRUE);
+    else if (m_pParentCategory != nullptr && m_nSmallImageIndex >= 0)
+        m_hScaledIcon = m_pParentCategory->GetImages(CKTRibbonCategory::kSmallImages).ExtractIcon(m_nSmallImageIndex);
+    return m_hScaledIcon;
+}
+
 // ---- sizes ------------------------------------------------------------------------------------------------------
 
 BOOL CKTRibbonButton::HasMenu() const

@@ -56,6 +56,10 @@ public:
     // Draws the small or large image into the rectangle; nothing without one.
     void DrawImage(CDC* dc, BOOL small, CRect rect) override;
     virtual void DrawOnList(CDC* dc, const CString& text, int imageWidth, CRect rect);
+    // The image as an icon of 16 x 16 scaled pixels, kept by the button until
+    // its DPI or mode changes; an original's for a copy.
+    virtual HICON GetScaledImageIcon();
+    HICON CopyImageIcon(BOOL large) const override;
 
     // ---- overrides of the element ----
     void SetText(LPCSTR text) override;

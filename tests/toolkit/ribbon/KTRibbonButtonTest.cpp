@@ -281,6 +281,42 @@ TEST(KTRibbonButtonTest, CopyFromLeavesNoHandleItDestroyed)
     EXPECT_TRUE(::IsMenu(owner.GetMenu()));
 }
 
+TEST(KTRibbonButtonTest, ImagesBecomeIconsFromTheCategoryOrTheButtonsOwnIcons)
+{
+    RibbonHost host;
+    auto home = ribbon_fixture::MakeHomeCategory(&host.bar);
+    CKTRibbonButton fromStrip(1, "Start", 7, 7);
+    fromStrip.SetParentCategory(home.get());
+    const HICON icon = ::CopyIcon(::LoadIcon(nullptr, IDI_APPLICATION));
+    CKTRibbonButton withIcon(2, icon, "About", TRUE);
+    CKTRibbonButton none(3, "Nothing", -1, -1);
+    const struct {
+        const char* why;
+        CKTRibbonButton* button;
+        BOOL large;
+        CSize size;  // (0, 0): no icon
+    } rows[] = {
+        {"small strip image", &fromStrip, FALSE, {16, 16}},
+        {"large strip image", &fromStrip, TRUE, {32, 32}},
+        {"the button's own icon", &withIcon, FALSE, CKTGlobalUtils::GetIconSize(icon)},
+        {"no image", &none, TRUE, {0, 0}},
+    };
+    for (const auto& row : rows) {
+        const HICON copy = row.button->CopyImageIcon(row.large);
+        EXPECT_EQ(CKTGlobalUtils::GetIconSize(copy), row.size) << row.why;
+        if (copy != nullptr) {
+            EXPECT_NE(copy, icon) << "a new icon for the caller, " << row.why;
+            ::DestroyIcon(copy);
+        }
+    }
+    const HICON scaled = fromStrip.GetScaledImageIcon();
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(fromStrip.GetScaledImageIcon(), scaled) << "made once and kept";
+    std::unique_ptr<CKTBaseRibbonElement> copy(fromStrip.CreateQATCopy());
+    EXPECT_EQ(static_cast<CKTRibbonButton*>(copy.get())->GetScaledImageIcon(), scaled) << "a copy shows its original's";
+    EXPECT_EQ(none.GetScaledImageIcon(), nullptr);
+}
+
 TEST(KTRibbonButtonTest, ReplaceSubItemFindsNestedItemsAndTakesTheirProperties)
 {
     CKTRibbonButton button(10, "Help\nh", -1, -1);
