@@ -6,11 +6,13 @@
 #include <afx.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/afxgdi/Dc.h"
 #include "tests/toolkit/ribbon/FakeRibbonElements.h"
 #include "tests/toolkit/ribbon/RibbonHost.h"
+#include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
@@ -440,6 +442,60 @@ TEST(KTBaseRibbonElementTest, CopyFromTakesPropertiesButNotStatesOrPlace)
     unlabelled.SetToolTipText("Only a tip");
     std::unique_ptr<CKTBaseRibbonElement> copy(unlabelled.CreateCopy());
     EXPECT_STREQ(copy->GetText().GetString(), "Only a tip");
+}
+
+// ---- text drawing ---------------------------------------------------------------------------------------------------
+
+// The pixels a drawing leaves on a white 120 x 24 canvas in the toolkit's font.
+template <class Draw>
+std::string Render(Draw draw)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(120, 24, 1, 32, nullptr);
+    CBitmap* oldBitmap = dc.SelectObject(&bitmap);
+    CFont* oldFont = dc.SelectObject(&globalUtils.GetRegularFont(nullptr));
+    dc.FillSolidRect(CRect(0, 0, 120, 24), RGB(255, 255, 255));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(0, 0, 0));
+    draw(dc);
+    std::string pixels;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 120; ++x) pixels += dc.GetPixel(x, y) == RGB(255, 255, 255) ? '.' : '#';
+    dc.SelectObject(oldFont);
+    dc.SelectObject(oldBitmap);
+    return pixels;
+}
+
+TEST(KTBaseRibbonElementTest, TextIsDrawnWithoutMnemonicsWhenAskedAndInItsOwnColour)
+{
+    const CRect rect(2, 2, 118, 22);
+    const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    auto plain = [&](const char* text) {
+        return Render([&](CDC& dc) {
+            CRect r = rect;
+            dc.DrawText(CString(text), &r, format);
+        });
+    };
+    for (BOOL noMnemonic : {FALSE, TRUE}) {
+        CFakeRibbonElement element;
+        element.m_bNoMnemonicText = noMnemonic;
+        const std::string drawn = Render([&](CDC& dc) { element.DrawElementText(&dc, "&Add Input", rect, format); });
+        EXPECT_EQ(drawn, plain(noMnemonic ? "Add Input" : "&Add Input")) << "noMnemonic " << noMnemonic;
+    }
+    CFakeRibbonElement element;
+    COLORREF inked = 0, after = 0;
+    Render([&](CDC& dc) {
+        CRect r = rect;
+        element.DrawElementText(&dc, "Add", r, format, RGB(200, 0, 0));
+        after = dc.GetTextColor();
+        for (int y = 0; y < 24 && inked == 0; ++y)
+            for (int x = 0; x < 120 && inked == 0; ++x)
+                if (dc.GetPixel(x, y) != RGB(255, 255, 255)) inked = dc.GetPixel(x, y);
+    });
+    EXPECT_GT(GetRValue(inked), GetGValue(inked)) << "drawn in the colour asked for";
+    EXPECT_EQ(after, RGB(0, 0, 0)) << "the DC's colour comes back";
 }
 
 // ---- separator ----------------------------------------------------------------------------------------------------
