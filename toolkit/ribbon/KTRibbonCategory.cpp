@@ -13,7 +13,7 @@ namespace {
 constexpr int kCategoryMarginX = 2, kCategoryMarginY = 4;  // at 96 DPI
 constexpr int kCategoryTopOffset = 3;                       // the looks' offset, not scaled
 constexpr int kPanelSpacing = 2;                            // the looks' spacing, not scaled
-constexpr int kScrollButtonWidth = 13;                      // at 96 DPI
+constexpr int kScrollButtonWidth = 13, kScrollButtonHeight = 16;  // at 96 DPI
 
 const CSize kDefaultSizes[3] = {CSize(16, 16), CSize(32, 32), CSize(20, 20)};
 
@@ -379,7 +379,14 @@ void CKTRibbonCategory::RecalcLayout(CDC* dc)
         m_nLastLayoutWidth = -1;
     }
     m_nMinWidth = -1;
+    m_nVerticalExtent = -1;
     if (m_panels.empty()) {
+        UpdateScrollButtons();
+        return;
+    }
+    if (m_bVertical) {
+        ResetSteps();
+        ArrangePanelsVertically(dc);
         UpdateScrollButtons();
         return;
     }
@@ -462,9 +469,65 @@ void CKTRibbonCategory::UpdateScrollButtons()
     m_scrollLeft.m_rect.SetRectEmpty();
     m_scrollRight.m_rect.SetRectEmpty();
     if (!m_bScrollEnabled || m_rect.IsRectEmpty()) return;
+    if (m_bVertical) {
+        const int buttonHeight = Scale(kScrollButtonHeight);
+        if (m_nScrollOffset > 0) m_scrollLeft.m_rect = CRect(m_rect.left, m_rect.top, m_rect.right, m_rect.top + buttonHeight);
+        if (m_bOverflow)
+            m_scrollRight.m_rect = CRect(m_rect.left, m_rect.bottom - buttonHeight, m_rect.right, m_rect.bottom);
+        return;
+    }
     const int buttonWidth = Scale(m_bSimplified ? 40 : kScrollButtonWidth);
     if (m_nScrollOffset > 0) m_scrollLeft.m_rect = CRect(m_rect.left, m_rect.top, m_rect.left + buttonWidth, m_rect.bottom);
     if (m_bOverflow) m_scrollRight.m_rect = CRect(m_rect.right - buttonWidth, m_rect.top, m_rect.right, m_rect.bottom);
+}
+
+void CKTRibbonCategory::ArrangePanelsVertically(CDC* dc)
+{
+    m_bOverflow = FALSE;
+    const int scrollHeight = m_bScrollEnabled ? Scale(kScrollButtonHeight) : 0;
+    const int upperMargin = m_nScrollOffset > 0 ? scrollHeight : 0;
+    const int left = m_rect.left + 2 * Margin();
+    const int right = m_rect.right - 2 * Margin();
+    const int top = m_rect.top + 2 * kCategoryTopOffset;
+    const int bottom = m_rect.bottom - 2 * VerticalMargin();
+    int y = top - m_nScrollOffset;
+    for (CKTRibbonPanel* panel : m_panels) {
+        const int steps = int(panel->m_stepWidths.size());
+        int step = panel->m_nCurrentStep;
+        while (step < steps - 1 && panel->m_stepWidths[size_t(step)] + 2 * panel->m_nMarginX > right - left) ++step;
+        panel->m_nCurrentStep = step >= steps - 1 ? 0 : step;
+        panel->Reposition(dc, CRect(left, y, right, y + panel->GetHeight(dc) + Scale(16)));
+        CRect placed = panel->GetRect();
+        for (int e = 0; e < panel->GetElementCount(); ++e) {
+            CKTBaseRibbonElement* element = panel->GetElement(e);
+            if (element->CanShowPartially()) continue;
+            if (element->m_rect.top < top + upperMargin || element->m_rect.bottom > bottom - scrollHeight)
+                element->m_rect.SetRectEmpty();
+        }
+        placed.right = right;
+        panel->SetRect(placed);
+        CKTBaseRibbonElement* launch = panel->GetLaunchButton();
+        if (!launch->m_rect.IsRectEmpty()) launch->m_rect.OffsetRect(right - 1 - launch->m_rect.right, 0);
+        y = placed.bottom + 2 * VerticalMargin();
+        if (placed.bottom >= bottom) m_bOverflow = TRUE;
+        if (placed.top > bottom - 2 * VerticalMargin() || placed.bottom < top + 2 * kCategoryTopOffset)
+            panel->Reposition(dc, CRect());
+        panel->OnAfterChangeRect(dc);
+    }
+    if (m_nVerticalExtent == -1) m_nVerticalExtent = y - top + scrollHeight;
+}
+
+BOOL CKTRibbonCategory::ScrollVertical(BOOL up, int step)
+{
+    if (!m_bVertical || !m_bScrollEnabled) return FALSE;
+    if (step == 0) step = kScrollStep;
+    const int previous = m_nScrollOffset;
+    const int wanted = up ? m_nScrollOffset - step : m_nScrollOffset + step;
+    m_nScrollOffset = std::max(0, std::min(wanted, m_nVerticalExtent - m_rect.Height()));
+    if (m_nScrollOffset == previous) return FALSE;
+    ArrangePanelsVertically(nullptr);
+    UpdateScrollButtons();
+    return TRUE;
 }
 
 void CKTRibbonCategory::Rearrange()

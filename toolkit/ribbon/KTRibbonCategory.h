@@ -92,6 +92,9 @@ public:
     void UpdateScrollButtons();
     // Scrolls the row by the step (0: the default step), kept between 0 and the overflow.
     virtual BOOL ScrollHorizontal(BOOL left, int step = 0);
+    // The stacked panels of a vertical category (a dialog's bar) and their scrolling.
+    virtual void ArrangePanelsVertically(CDC* dc);
+    virtual BOOL ScrollVertical(BOOL up, int step = 0);
     void EnsureVisible(CKTBaseRibbonElement* element);
     virtual BOOL IsHiddenByMask() const;
     virtual void ShowElements(BOOL show);
@@ -148,6 +151,8 @@ public:
     int m_nFittingPasses = 0;
     // The width of the arranged row at scroll offset 0.
     int m_nRowExtent = 0;
+    // The height of the stacked panels of a vertical category (-1: to be measured).
+    int m_nVerticalExtent = -1;
 
 protected:
     int Margin() const;

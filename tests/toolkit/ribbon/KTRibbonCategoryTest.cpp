@@ -204,6 +204,29 @@ TEST(KTRibbonCategoryTest, ScrollingStepsFiftyPixelsWithinTheOverflow)
     EXPECT_EQ(fake.category.GetScrollOffset(), 0) << "the next fitting resets the offset";
 }
 
+TEST(KTRibbonCategoryTest, AVerticalCategoryStacksItsPanelsAndScrollsWithinThem)
+{
+    RibbonHost host;
+    FakeRow fake(host, {{100, 60}, {100, 60}, {100, 60}, {100, 60}});
+    fake.category.m_bVertical = TRUE;
+    fake.category.SetRect(CRect(0, 0, 200, 200));
+    fake.category.RecalcLayout(nullptr);
+    // Each panel is 60 + 16 high, 8 apart, from 6 (twice the top offset) down to 192 (less twice the margin).
+    const CRect expected[] = {{4, 6, 196, 82}, {4, 90, 196, 166}, {4, 174, 196, 250}, {}};
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(fake.panels[size_t(p)]->GetRect(), expected[p]) << p;
+    EXPECT_EQ(fake.panels[3]->GetRect().IsRectEmpty(), TRUE) << "a panel starting below the area is not shown";
+    EXPECT_FALSE(fake.category.GetScrollRight().GetRect().IsRectEmpty()) << "the lower button";
+    EXPECT_TRUE(fake.category.GetScrollLeft().GetRect().IsRectEmpty());
+    std::vector<int> offsets;
+    while (fake.category.ScrollVertical(FALSE)) offsets.push_back(fake.category.GetScrollOffset());
+    EXPECT_EQ(offsets, (std::vector<int>{50, 100, 150, 152})) << "at most the stacked height less the area's";
+    EXPECT_FALSE(fake.category.GetScrollLeft().GetRect().IsRectEmpty()) << "the upper button";
+    offsets.clear();
+    while (fake.category.ScrollVertical(TRUE)) offsets.push_back(fake.category.GetScrollOffset());
+    EXPECT_EQ(offsets, (std::vector<int>{102, 52, 2, 0}));
+    EXPECT_FALSE(fake.category.ScrollHorizontal(FALSE)) << "no horizontal scrolling in a vertical category";
+}
+
 TEST(KTRibbonCategoryTest, EnsureVisibleScrollsAnElementExactlyIntoView)
 {
     RibbonHost host;
