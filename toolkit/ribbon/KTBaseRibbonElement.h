@@ -108,6 +108,8 @@ public:
     // Called by the holder after it gave the element its rectangle.
     virtual void UpdateAfterLayout(CDC* dc);
     virtual void OnShow(BOOL) {}
+    // The element's own child window (an edit box's edit); null for most elements.
+    virtual CWnd* GetChildControl() const { return nullptr; }
     virtual CKTBaseRibbonElement* HitTest(CPoint) { return this; }
     virtual BOOL AllowsColumnAlignment() const { return TRUE; }
     virtual BOOL CanShowPartially() const { return TRUE; }

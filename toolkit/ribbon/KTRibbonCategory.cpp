@@ -479,6 +479,16 @@ void CKTRibbonCategory::UpdateScrollButtons()
     const int buttonWidth = Scale(m_bSimplified ? 40 : kScrollButtonWidth);
     if (m_nScrollOffset > 0) m_scrollLeft.m_rect = CRect(m_rect.left, m_rect.top, m_rect.left + buttonWidth, m_rect.bottom);
     if (m_bOverflow) m_scrollRight.m_rect = CRect(m_rect.right - buttonWidth, m_rect.top, m_rect.right, m_rect.bottom);
+    if (m_bSimplified) return;
+    // The child windows of elements under a scroll button would cover it.
+    for (const CKTRibbonCategoryScroll* button : {&m_scrollLeft, &m_scrollRight}) {
+        if (button->m_rect.IsRectEmpty()) continue;
+        for (CKTRibbonPanel* panel : m_panels) {
+            CRect common;
+            if (panel->GetRect().IsRectEmpty() || panel->IsCollapsed()) continue;
+            if (common.IntersectRect(panel->GetRect(), button->m_rect)) panel->HideControlsInRect(button->m_rect);
+        }
+    }
 }
 
 void CKTRibbonCategory::ArrangePanelsVertically(CDC* dc)

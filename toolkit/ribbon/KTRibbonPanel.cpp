@@ -265,6 +265,19 @@ void CKTRibbonPanel::ResetElementSizes()
     m_btnDefault.InvalidateSize();
 }
 
+void CKTRibbonPanel::HideControlsInRect(const CRect& rect)
+{
+    for (CKTBaseRibbonElement* element : m_elements) {
+        CWnd* control = element->GetChildControl();
+        if (control == nullptr || control->GetSafeHwnd() == nullptr) continue;
+        CRect placed;
+        control->GetWindowRect(placed);
+        if (CWnd* parent = control->GetParent()) parent->ScreenToClient(&placed);
+        CRect common;
+        if (common.IntersectRect(placed, rect)) control->ShowWindow(SW_HIDE);
+    }
+}
+
 CWnd* CKTRibbonPanel::GetParentMenuBar() const { return m_pPanelMenuBar; }
 
 CWnd* CKTRibbonPanel::GetHostWindow() const

@@ -59,6 +59,9 @@ public:
     void SetParentCategory(CKTRibbonCategory* category);
     // Drops the steps and every element's cached size.
     void ResetElementSizes();
+    // Hides the child windows of elements that lie in the rectangle (the
+    // host's client coordinates), as under a scroll button.
+    void HideControlsInRect(const CRect& rect);
     void SetRect(const CRect& rect) { m_rect = rect; }
 
     // ---- layout ----

@@ -19,10 +19,12 @@ public:
     BOOL HasSmallImage() const override { return smallImage; }
     BOOL HasText() const override { return !m_strText.IsEmpty(); }
     BOOL AllowsColumnAlignment() const override { return allowsColumns; }
+    CWnd* GetChildControl() const override { return control; }
     void CopyFrom(const CKTBaseRibbonElement& other) override;
 
     CSize regular{40, 66}, intermediate{60, 22}, compact{22, 22};
     BOOL largeImage = TRUE, smallImage = TRUE, allowsColumns = TRUE;
+    CWnd* control = nullptr;  // not owned
 };
 
 // A panel with fixed size steps (the last one its collapsed width) that

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/afxwin/AfxRegisterWndClass.h"
 #include "tests/toolkit/ribbon/FakeRibbonElements.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonHost.h"
@@ -225,6 +226,27 @@ TEST(KTRibbonCategoryTest, AVerticalCategoryStacksItsPanelsAndScrollsWithinThem)
     while (fake.category.ScrollVertical(TRUE)) offsets.push_back(fake.category.GetScrollOffset());
     EXPECT_EQ(offsets, (std::vector<int>{102, 52, 2, 0}));
     EXPECT_FALSE(fake.category.ScrollHorizontal(FALSE)) << "no horizontal scrolling in a vertical category";
+}
+
+TEST(KTRibbonCategoryTest, ChildWindowsUnderAShownScrollButtonAreHidden)
+{
+    RibbonHost host;
+    FakeRow fake(host, {{300}, {300}, {300}});
+    CWnd under, beside;
+    ASSERT_TRUE(under.Create(AfxRegisterWndClass(0), "under", WS_CHILD | WS_VISIBLE, CRect(396, 10, 406, 20), &host.bar, 2));
+    ASSERT_TRUE(beside.Create(AfxRegisterWndClass(0), "beside", WS_CHILD | WS_VISIBLE, CRect(330, 10, 340, 20), &host.bar, 3));
+    for (CWnd* window : {&under, &beside}) {
+        auto* element = new CFakeRibbonElement;
+        element->control = window;
+        fake.panels[1]->Add(element);
+    }
+    fake.LayOut(400);
+    ASSERT_FALSE(fake.category.GetScrollRight().GetRect().IsRectEmpty());
+    EXPECT_FALSE(under.IsWindowVisible()) << "under the right scroll button";
+    EXPECT_TRUE(beside.IsWindowVisible());
+    fake.panels[1]->RemoveAll();
+    under.DestroyWindow();
+    beside.DestroyWindow();
 }
 
 TEST(KTRibbonCategoryTest, EnsureVisibleScrollsAnElementExactlyIntoView)
