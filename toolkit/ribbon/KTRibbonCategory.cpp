@@ -50,6 +50,7 @@ CKTRibbonCategory::CKTRibbonCategory(CKTRibbonBar* bar, LPCSTR name, UINT smallI
 CKTRibbonCategory::~CKTRibbonCategory()
 {
     for (CKTRibbonPanel* panel : m_panels) delete panel;
+    for (CKTBaseRibbonElement* element : m_hiddenElements) delete element;
 }
 
 void CKTRibbonCategory::LoadImageList(int which, UINT resId, CSize size, CSize defaultSize)
@@ -167,8 +168,20 @@ CKTRibbonPanel* CKTRibbonCategory::HitTestPanel(CPoint point) const
     return nullptr;
 }
 
-CKTBaseRibbonElement* CKTRibbonCategory::FindElementByID(UINT id)
+void CKTRibbonCategory::AddHiddenElement(CKTBaseRibbonElement* element)
 {
+    if (element == nullptr) return;
+    element->SetParentCategory(this);
+    element->SetSimplifiedMode(m_bSimplified);
+    m_hiddenElements.push_back(element);
+}
+
+CKTBaseRibbonElement* CKTRibbonCategory::FindElementByID(UINT id, BOOL ignoreHidden)
+{
+    if (!ignoreHidden) {
+        for (CKTBaseRibbonElement* element : m_hiddenElements)
+            if (CKTBaseRibbonElement* found = element->FindByID(id)) return found;
+    }
     for (CKTRibbonPanel* panel : m_panels)
         if (CKTBaseRibbonElement* found = panel->FindElementByID(id)) return found;
     return nullptr;
@@ -177,6 +190,7 @@ CKTBaseRibbonElement* CKTRibbonCategory::FindElementByID(UINT id)
 void CKTRibbonCategory::GetAllElements(std::vector<CKTBaseRibbonElement*>& out) const
 {
     for (CKTRibbonPanel* panel : m_panels) panel->CollectAllElements(out);
+    for (CKTBaseRibbonElement* element : m_hiddenElements) element->CollectAll(out);
 }
 
 int CKTRibbonCategory::GetVisiblePanels(std::vector<CKTRibbonPanel*>& out) const
@@ -622,6 +636,7 @@ void CKTRibbonCategory::SetSimplifiedMode(BOOL on)
     m_scrollLeft.SetSimplifiedMode(on);
     m_scrollRight.SetSimplifiedMode(on);
     for (CKTRibbonPanel* panel : m_panels) panel->SetSimplifiedMode(on);
+    for (CKTBaseRibbonElement* element : m_hiddenElements) element->SetSimplifiedMode(on);
 }
 
 void CKTRibbonCategory::SetActive(BOOL active)

@@ -67,7 +67,11 @@ public:
     BOOL HasPanel(const CKTRibbonPanel* panel) const { return GetPanelIndex(panel) >= 0; }
     CKTRibbonPanel* FindPanelWithElement(const CKTBaseRibbonElement* element) const;
     CKTRibbonPanel* HitTestPanel(CPoint point) const;
-    CKTBaseRibbonElement* FindElementByID(UINT id);
+    // Searches the hidden elements first (unless ignoreHidden), then the panels.
+    CKTBaseRibbonElement* FindElementByID(UINT id, BOOL ignoreHidden = FALSE);
+    // An element that belongs to the category but to no panel (a command the
+    // command lists, the quick access toolbar and the search know); owned.
+    void AddHiddenElement(CKTBaseRibbonElement* element);
     void GetAllElements(std::vector<CKTBaseRibbonElement*>& out) const;
     // The panels not hidden by their mask; their number.
     int GetVisiblePanels(std::vector<CKTRibbonPanel*>& out) const;
@@ -171,6 +175,7 @@ protected:
     CKTToolBarImages* ImagesToDraw(CKTBaseRibbonElement* element, BOOL large);
 
     std::vector<CKTRibbonPanel*> m_panels;
+    std::vector<CKTBaseRibbonElement*> m_hiddenElements;
     std::array<CKTToolBarImages, kImageListCount> m_images;
     // The resources of the small, large and medium lists (0: none).
     std::array<UINT, 3> m_imageResIds{0, 0, 0};

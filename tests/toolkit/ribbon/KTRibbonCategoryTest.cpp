@@ -13,6 +13,7 @@
 #include "tests/toolkit/ribbon/FakeRibbonElements.h"
 #include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonHost.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 
 namespace {
@@ -388,6 +389,23 @@ TEST(KTRibbonCategoryTest, ACopyHoldsCopiesOfThePanelsLinkedToTheirOriginals)
     host.frame->commands.clear();
     EXPECT_TRUE(copy.FindElementByID(ribbon_fixture::kStartProcessor)->ExecuteCommand(FALSE));
     EXPECT_EQ(host.frame->commands, std::vector<UINT>{ribbon_fixture::kStartProcessor}) << "a copy runs its original";
+}
+
+TEST(KTRibbonCategoryTest, HiddenElementsAreFoundFirstAndListedLast)
+{
+    RibbonHost host;
+    auto home = ribbon_fixture::MakeHomeCategory(&host.bar);
+    auto* hidden = new CKTRibbonButton(ribbon_fixture::kStartProcessor, "Start quietly", -1, -1);
+    home->AddHiddenElement(hidden);
+    EXPECT_EQ(hidden->GetParentCategory(), home.get());
+    EXPECT_EQ(home->FindElementByID(ribbon_fixture::kStartProcessor), hidden) << "hidden elements are searched first";
+    CKTBaseRibbonElement* inPanel = home->FindElementByID(ribbon_fixture::kStartProcessor, TRUE);
+    ASSERT_NE(inPanel, nullptr);
+    EXPECT_STREQ(inPanel->GetText().GetString(), "Start Processor");
+    std::vector<CKTBaseRibbonElement*> all;
+    home->GetAllElements(all);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back(), hidden);
 }
 
 TEST(KTRibbonCategoryTest, ActivatingExpandsTheRibbonUnlessItIsMinimized)
