@@ -548,6 +548,10 @@ public:
     virtual void DrawCheckBoxForward(CDC* dc, CRect rect, int state, BOOL focused, BOOL enabled);
     virtual void DrawCheckBox(CDC* dc, CRect rect, int state, BOOL focused, BOOL highlighted, BOOL enabled);
     virtual void GetRibbonCheckBoxSize(CSize& size);
+    // The ribbon's on/off switch at the painting window's DPI: a rounded track
+    // with a round thumb at its left (off) or right (on) end.
+    virtual void GetRibbonSwitchSize(CSize& size);
+    virtual void DrawRibbonSwitch(CDC* dc, CRect rect, BOOL checked, BOOL hot, BOOL pressed, BOOL enabled);
     virtual void GetExpandoGlyphSize(CSize& size, CSize available);
     virtual void DrawControlBorder(CDC* dc, CRect rect, CWnd* window, BOOL onGlass);
     virtual void DrawControlFrameNC(CWnd* window);
