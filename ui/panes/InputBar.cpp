@@ -9,6 +9,7 @@
 #include "core/MessageIds.h"
 #include "core/RegisteredWindow.h"
 #include "core/Utilities.h"
+#include "engine/DVBOutputContainer.h"
 #include "engine/TSInputContainer.h"
 #include "platform/afxwin/CMenu.h"
 #include "ui/panes/InputTreeBuilder.h"
@@ -40,6 +41,7 @@ BEGIN_MESSAGE_MAP(CInputBar, CKTDockingControlBar)
     ON_COMMAND(panecmd::kCollapseInputList, OnCollapseList)
     ON_COMMAND(panecmd::kStartInput, OnStartInput)
     ON_COMMAND(panecmd::kStopInput, OnStopInput)
+    ON_COMMAND(panecmd::kDeleteInput, OnDeleteInput)
     ON_COMMAND(panecmd::kMoveInputUp, OnMoveInputUp)
     ON_COMMAND(panecmd::kMoveInputDown, OnMoveInputDown)
     ON_UPDATE_COMMAND_UI_RANGE(panecmd::kConfigureInput, panecmd::kCollapseInputList, OnUpdateCommand)
@@ -326,7 +328,12 @@ void CInputBar::OnStartInput()
         PostLogEntry(input, UM_LOG_ENTRY, 0, -1, 0, 0, 0, "Waiting for data....");
     else if (result != 1)
         return;
-    input->StartThread(m_app.MainWindowHandle());
+    // The main window hears of the input thread's end; a pane outside the
+    // application's main window gives its own top-level window instead.
+    HWND owner = m_app.MainWindowHandle();
+    if (owner == nullptr)
+        owner = ::GetAncestor(m_hWnd, GA_ROOT);
+    input->StartThread(owner);
     WaitPumpingMessages(kStartSettleMs);
 }
 
@@ -334,6 +341,53 @@ void CInputBar::OnStopInput()
 {
     if (m_current != nullptr)
         panestop::StopInput(*m_current);
+}
+
+// ---- deleting ----
+
+// Every output the input fed is stopped when it runs and loses its source, so
+// no later input that takes the same ID feeds it.
+void CInputBar::OnDeleteInput()
+{
+    if (VantorelRefuses() || m_current == nullptr)
+        return;
+    if (AfxMessageBox("Are you sure to delete this input?", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    KillTimer(kRefreshTimer);
+    CTSInputContainer* input = m_current;
+    if (input->HasThread()) {
+        panestop::StopInput(*input);
+        WaitPumpingMessages(kStopSettleMs);
+    }
+    std::vector<CDVBOutputContainer*> fed;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        fed = panestop::OutputsFedBy(m_app.Outputs(), *input);
+    }
+    for (CDVBOutputContainer* output : fed) {
+        if (output->IsStarted())
+            panestop::StopOutput(*output);
+        output->m_sourceInputId = -1;
+    }
+    if (HTREEITEM item = ItemOf(input))
+        m_tree.DeleteItem(item);
+    std::unique_ptr<CTSInputContainer> removed;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        CInputList& inputs = m_app.Inputs();
+        auto at = std::find_if(inputs.begin(), inputs.end(), [&](const auto& entry) { return entry.get() == input; });
+        if (at != inputs.end()) {
+            removed = std::move(*at);
+            inputs.erase(at);
+        }
+    }
+    m_current = nullptr;
+    removed.reset();
+    RefreshTree();
+    SaveConfiguration();
+    SetTimer(kRefreshTimer, kRefreshMs, nullptr);
+    HTREEITEM selected = m_tree.GetSelectedItem();
+    m_current = selected != nullptr ? reinterpret_cast<CTSInputContainer*>(m_tree.GetItemData(selected)) : nullptr;
 }
 
 // ---- moving ----

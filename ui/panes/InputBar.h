@@ -38,6 +38,7 @@ public:
     static constexpr UINT kRefreshMs = 2000;
     static constexpr UINT kServicesChanged = 1060;  // subscribed, without effect
     static constexpr DWORD kStartSettleMs = 40;
+    static constexpr DWORD kStopSettleMs = 500;
 
     explicit CInputBar(CMarlevoApp& app);
     ~CInputBar() override;
@@ -78,6 +79,7 @@ protected:
     void OnCollapseList();
     void OnStartInput();
     void OnStopInput();
+    void OnDeleteInput();
     void OnMoveInputUp();
     void OnMoveInputDown();
     void OnUpdateCommand(CCmdUI* state);

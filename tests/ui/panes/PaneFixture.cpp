@@ -1,5 +1,6 @@
 #include "PaneFixture.h"
 
+#include <chrono>
 #include <mutex>
 
 #include "core/RegisteredWindow.h"
@@ -9,6 +10,7 @@
 #include "platform/afxframe/AfxFrameRes.h"
 #include "platform/registry/RegistryStore.h"
 #include "tests/engine/MemorySource.h"
+#include "tests/plugins/PluginTestSupport.h"
 
 HINSTANCE MarlevoResources_app();
 
@@ -23,7 +25,18 @@ constexpr UINT kInputPaneId = 32805;
 constexpr UINT kOutputPaneId = 32806;
 constexpr int kOpeningPackets = 50;
 constexpr int kNeverLostSeconds = 3600;
+constexpr DWORD kClockStepMs = 10;
 constexpr DWORD kPaneStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+
+std::vector<uint8_t> NullPackets(int count)
+{
+    std::vector<uint8_t> packets;
+    for (int i = 0; i < count; ++i) {
+        const uint8_t packet[188] = {0x47, 0x1F, 0xFF, static_cast<uint8_t>(0x10 | (i & 0x0F))};
+        packets.insert(packets.end(), packet, packet + sizeof packet);
+    }
+    return packets;
+}
 
 std::string FolderWithSeparator(const TempFolder& folder)
 {
@@ -32,10 +45,31 @@ std::string FolderWithSeparator(const TempFolder& folder)
 
 }  // namespace
 
+CClockRunner::CClockRunner()
+    : m_thread([this] {
+          while (!m_stop.load()) {
+              marlevo::testkit::HeadlessDesktop::AdvanceTime(kClockStepMs);
+              std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }
+      })
+{
+}
+
+CClockRunner::~CClockRunner()
+{
+    m_stop = true;
+    m_thread.join();
+}
+
+CPluginFolder::CPluginFolder()
+{
+    CRegistryStore::Instance().Reset();
+    plugintest::SetCommonFilesDir(plugintest::TestPluginRoot("scripted"));
+}
+
 PaneFixture::PaneFixture()
     : m_desktop(kFrameWidth + 40, kFrameHeight + 40), m_app(FolderWithSeparator(m_folder))
 {
-    CRegistryStore::Instance().Reset();
     KTInstallFrameHooks();
     AfxSetResourceHandle(MarlevoResources_app());
     m_inputBar = std::make_unique<CInputBar>(m_app);
@@ -84,16 +118,36 @@ CTSInputContainer& PaneFixture::AddInput(int id, const std::string& name)
     return added;
 }
 
+CTSInputContainer& PaneFixture::AddPluginInput(int id, const std::string& name, const std::string& script)
+{
+    const std::string stream = m_folder.File("stream.ts");
+    const std::vector<uint8_t> packets = NullPackets(kOpeningPackets);
+    plugintest::WriteFileBytes(stream, std::vector<unsigned char>(packets.begin(), packets.end()));
+    CTSInputContainer& input = AddInput(id, name);
+    input.m_pluginName = "Scripted Input";
+    CInputSettings settings = input.Settings();
+    settings.inputLostTimeoutS = kNeverLostSeconds;
+    input.SetSettings(settings);
+    plugintest::SetText(input.m_deviceParameters.szLastTSFile, stream);
+    plugintest::SetText(input.m_deviceParameters.szLastChannel, script);
+    plugintest::SetText(input.m_deviceParameters.szIPAddress, m_folder.File("calls.log"));
+    return input;
+}
+
+CDVBOutputContainer& PaneFixture::AddPluginOutput(int id, const std::string& name, int sourceId)
+{
+    CDVBOutputContainer& output = AddOutput(id, name, 1, sourceId);
+    output.m_pluginName = "Capture Output";
+    plugintest::SetText(output.m_parameters.szLastTSFile, m_folder.File("capture-" + std::to_string(id) + ".ts"));
+    plugintest::SetText(output.m_parameters.szIPAddress, m_folder.File("calls.log"));
+    return output;
+}
+
 void PaneFixture::Run(CTSInputContainer& input)
 {
     // Null packets to open on, then a live feed that pauses; the input is not
     // declared lost while a test looks at it.
-    std::vector<uint8_t> packets;
-    for (int i = 0; i < kOpeningPackets; ++i) {
-        const uint8_t packet[188] = {0x47, 0x1F, 0xFF, static_cast<uint8_t>(0x10 | (i & 0x0F))};
-        packets.insert(packets.end(), packet, packet + sizeof packet);
-    }
-    auto source = std::make_unique<CMemorySource>(std::move(packets));
+    auto source = std::make_unique<CMemorySource>(NullPackets(kOpeningPackets));
     source->SetLive(true);
     CInputSettings settings = input.Settings();
     settings.inputLostTimeoutS = kNeverLostSeconds;

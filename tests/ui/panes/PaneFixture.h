@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/MarlevoApp.h"
 #include "platform/afxwin/CWinApp.h"
@@ -25,6 +27,26 @@ public:
     PaneTestApp() : CWinApp("Marlevo") { SetRegistryKey("Korvadel"); }
 };
 
+// The registry emptied and its common-files folder set to the test plug-ins,
+// before the application object scans the output plug-ins.
+struct CPluginFolder {
+    CPluginFolder();
+};
+
+// Moves the desktop's virtual clock on while it lives, for commands that wait
+// a while pumping messages (starting and deleting inputs).
+class CClockRunner {
+public:
+    CClockRunner();
+    ~CClockRunner();
+    CClockRunner(const CClockRunner&) = delete;
+    CClockRunner& operator=(const CClockRunner&) = delete;
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
 class PaneFixture {
 public:
     PaneFixture();
@@ -41,6 +63,11 @@ public:
     CTSInputContainer& AddInput(int id, const std::string& name);
     // Appends an output to the application's list; `sourceId` -1 for none.
     CDVBOutputContainer& AddOutput(int id, const std::string& name, int type, int sourceId);
+    // An input or output that runs through the test plug-ins ("Scripted Input"
+    // with the script, "Capture Output").
+    CTSInputContainer& AddPluginInput(int id, const std::string& name, const std::string& script);
+    CDVBOutputContainer& AddPluginOutput(int id, const std::string& name, int sourceId);
+    HWND Owner() { return m_frame->GetSafeHwnd(); }
     // Starts the input's thread on a live source that delivers nothing.
     void Run(CTSInputContainer& input);
     // The command sent to a pane, and the messages it causes handled.
@@ -62,6 +89,7 @@ private:
     marlevo::testkit::HeadlessDesktop m_desktop;
     PaneTestApp m_winApp;
     TempFolder m_folder;
+    CPluginFolder m_plugins;
     CMarlevoApp m_app;
     std::unique_ptr<CInputBar> m_inputBar;
     std::unique_ptr<COutputBar> m_outputBar;
