@@ -1,6 +1,7 @@
 #include "ui/panes/InputBar.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 
 #include "app/MarlevoApp.h"
@@ -13,6 +14,7 @@
 #include "engine/TSInputContainer.h"
 #include "platform/afxwin/CMenu.h"
 #include "ui/panes/InputTreeBuilder.h"
+#include "ui/panes/InputSettingsDialog.h"
 #include "ui/panes/InputTreeTexts.h"
 #include "ui/panes/PaneLayout.h"
 #include "ui/panes/PaneStops.h"
@@ -41,6 +43,9 @@ BEGIN_MESSAGE_MAP(CInputBar, CKTDockingControlBar)
     ON_COMMAND(panecmd::kCollapseInputList, OnCollapseList)
     ON_COMMAND(panecmd::kStartInput, OnStartInput)
     ON_COMMAND(panecmd::kStopInput, OnStopInput)
+    ON_NOTIFY(NM_DBLCLK, CInputBar::kTreeId, OnDblClick)
+    ON_COMMAND(panecmd::kConfigureInput, OnConfigureInput)
+    ON_COMMAND(panecmd::kAddInput, OnAddInput)
     ON_COMMAND(panecmd::kDeleteInput, OnDeleteInput)
     ON_COMMAND(panecmd::kMoveInputUp, OnMoveInputUp)
     ON_COMMAND(panecmd::kMoveInputDown, OnMoveInputDown)
@@ -341,6 +346,93 @@ void CInputBar::OnStopInput()
 {
     if (m_current != nullptr)
         panestop::StopInput(*m_current);
+}
+
+// ---- configuring and adding ----
+
+int CInputBar::NextInputId(const CInputList& inputs)
+{
+    uint32_t largest = 0;
+    for (const auto& input : inputs)
+        largest = std::max(largest, static_cast<uint32_t>(input->m_id));
+    return static_cast<int>(largest + 1);
+}
+
+// Configure runs only while its command is enabled, so a double click never
+// stops a running input, nor any input while processing is started.
+void CInputBar::OnDblClick(NMHDR*, LRESULT* result)
+{
+    *result = 0;
+    const panecmd::CAppContext app = AppContext();
+    if (app.useConfigPassword && !app.loggedIn)
+        return;
+    HTREEITEM selected = m_tree.GetSelectedItem();
+    if (selected == nullptr) {
+        m_current = nullptr;
+        return;
+    }
+    if (auto* input = reinterpret_cast<CTSInputContainer*>(m_tree.GetItemData(selected)))
+        m_current = input;
+    const auto rule = panecmd::InputCommandState(panecmd::kConfigureInput, app, SelectionContext());
+    if (m_current != nullptr && rule && rule->enabled)
+        OnConfigureInput();
+}
+
+void CInputBar::OnConfigureInput()
+{
+    if (VantorelRefuses())
+        return;
+    HTREEITEM item = m_tree.GetSelectedItem();
+    if (m_current == nullptr || item == nullptr)
+        return;
+    for (HTREEITEM parent = m_tree.GetParentItem(item); parent != nullptr; parent = m_tree.GetParentItem(parent))
+        item = parent;
+    auto* input = reinterpret_cast<CTSInputContainer*>(m_tree.GetItemData(item));
+    if (input == nullptr)
+        return;
+    if (input->HasThread())
+        panestop::StopInput(*input);
+    CDVBOutputContainer* output = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        const std::vector<CDVBOutputContainer*> fed = panestop::OutputsFedBy(m_app.Outputs(), *input);
+        output = fed.empty() ? nullptr : fed.front();
+    }
+    if (output != nullptr && output->IsStarted())
+        panestop::StopOutput(*output);
+    CInputSettingsDialog dialog(*input, m_app, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    SaveConfiguration();
+    treewriter::DeleteChildren(m_tree, item);
+    if (!m_app.IsStarted())
+        return;
+    if (output != nullptr)
+        m_app.StartOutput(m_hWnd, output);
+    m_app.StartInput(m_hWnd, input);
+}
+
+void CInputBar::OnAddInput()
+{
+    if (VantorelRefuses())
+        return;
+    auto input = std::make_unique<CTSInputContainer>(m_hWnd, "Input");
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        input->m_id = NextInputId(m_app.Inputs());
+    }
+    CInputSettingsDialog dialog(*input, m_app, this);
+    if (dialog.DoModal() != IDOK)
+        return;  // the new input goes with its pointer
+    CTSInputContainer* added = input.get();
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        m_app.Inputs().push_back(std::move(input));
+    }
+    RefreshTree();
+    SaveConfiguration();
+    if (m_app.IsStarted())
+        m_app.StartInput(m_hWnd, added);
 }
 
 // ---- deleting ----

@@ -19,6 +19,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/InputsXml.h"
 #include "controls/TreeCtrlEx.h"
 #include "platform/afxgdi/CImageList.h"
 #include "toolkit/docking/KTDockingControlBar.h"
@@ -62,6 +63,9 @@ public:
     // the menu alive while it uses the popup. Null when the selection is the
     // header or nothing is selected.
     CMenu* PrepareContextMenu(CMenu& menu);
+    // The ID a new input gets: one more than the largest of the list, the IDs
+    // compared as unsigned 32-bit numbers (1 for an empty list).
+    static int NextInputId(const CInputList& inputs);
 
 protected:
     int OnCreate(LPCREATESTRUCT create);
@@ -79,6 +83,9 @@ protected:
     void OnCollapseList();
     void OnStartInput();
     void OnStopInput();
+    void OnDblClick(NMHDR* notify, LRESULT* result);
+    void OnConfigureInput();
+    void OnAddInput();
     void OnDeleteInput();
     void OnMoveInputUp();
     void OnMoveInputDown();

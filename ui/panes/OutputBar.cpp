@@ -1,10 +1,12 @@
 #include "ui/panes/OutputBar.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 
 #include "app/MarlevoApp.h"
 #include "core/AppSettings.h"
+#include "core/MessageIds.h"
 #include "engine/DVBOutputContainer.h"
 #include "engine/ProcessorGlobal.h"
 #include "engine/TSInputContainer.h"
@@ -15,10 +17,13 @@
 #include "processors/SDTProcessor.h"
 #include "processors/SubtitleProcessor.h"
 #include "ui/panes/InputTreeTexts.h"
+#include "ui/panes/InputBar.h"
+#include "ui/panes/OutputSettingsDialog.h"
 #include "ui/panes/OutputTreeTexts.h"
 #include "ui/panes/PaneLayout.h"
 #include "ui/panes/PaneStops.h"
 #include "ui/panes/PopupMenuState.h"
+#include "ui/panes/TreeNodeWriter.h"
 
 namespace {
 
@@ -50,7 +55,10 @@ BEGIN_MESSAGE_MAP(COutputBar, CKTDockingControlBar)
     ON_WM_CONTEXTMENU()
     ON_NOTIFY(TVN_SELCHANGED, COutputBar::kTreeId, OnSelChanged)
     ON_NOTIFY(TVN_DELETEITEM, COutputBar::kTreeId, OnDeleteItem)
+    ON_NOTIFY(NM_DBLCLK, COutputBar::kTreeId, OnDblClick)
+    ON_MESSAGE(UM_INPUT_DROPPED, OnInputDropped)
     ON_COMMAND(panecmd::kConfigureOutput, OnConfigure)
+    ON_COMMAND(panecmd::kAddOutput, OnAddOutput)
     ON_COMMAND(panecmd::kDeleteOutput, OnDeleteOutput)
     ON_COMMAND(panecmd::kMoveOutputUp, OnMoveOutputUp)
     ON_COMMAND(panecmd::kMoveOutputDown, OnMoveOutputDown)
@@ -358,7 +366,105 @@ void COutputBar::OnConfigure()
         ConfigureProcessor(*processor);
         return;
     }
-    VantorelRefuses();
+    if (!VantorelRefuses())
+        ConfigureOutput(*output);
+}
+
+void COutputBar::OnDblClick(NMHDR*, LRESULT* result)
+{
+    *result = 0;
+    const panecmd::CAppContext app = AppContext();
+    if (app.useConfigPassword && !app.loggedIn)
+        return;
+    OnConfigure();
+}
+
+// OK or Cancel, an output that ran runs again.
+void COutputBar::ConfigureOutput(CDVBOutputContainer& output)
+{
+    panestop::CStoppedObjects stopped;
+    stopped.StopOutput(output);
+    COutputSettingsDialog dialog(output, m_app, this);
+    if (dialog.DoModal() == IDOK) {
+        SaveConfiguration();
+        if (HTREEITEM item = ItemOf(&output))
+            treewriter::DeleteChildren(m_tree, item);  // the next pass builds "Processors" again
+    }
+    stopped.Restart(m_app, m_hWnd);
+}
+
+int COutputBar::NextOutputId(const COutputList& outputs)
+{
+    uint32_t largest = 0;
+    for (const auto& output : outputs)
+        largest = std::max(largest, static_cast<uint32_t>(output->m_id));
+    return static_cast<int>(largest + 1);
+}
+
+CDVBOutputContainer* COutputBar::AddNewOutput(std::unique_ptr<CDVBOutputContainer> output)
+{
+    COutputSettingsDialog dialog(*output, m_app, this);
+    if (dialog.DoModal() != IDOK)
+        return nullptr;  // the new output goes with its pointer
+    CDVBOutputContainer* added = output.get();
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        m_app.Outputs().push_back(std::move(output));
+    }
+    RefreshTree();
+    SaveConfiguration();
+    return added;
+}
+
+void COutputBar::OnAddOutput()
+{
+    if (VantorelRefuses())
+        return;
+    std::unique_ptr<CDVBOutputContainer> output;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        output = std::make_unique<CDVBOutputContainer>("Output", NextOutputId(m_app.Outputs()));
+    }
+    output->m_sourceInputId = -1;
+    output->m_outputType = 0;
+    CDVBOutputContainer* added = AddNewOutput(std::move(output));
+    if (added != nullptr && m_app.IsStarted())
+        m_app.StartOutput(m_hWnd, added);
+}
+
+// An input dragged from the inputs tree makes a "Passtrough" output fed by it.
+// The drop obeys the login rule; the input, stopped so that it feeds the new
+// output too, runs again when it ran before (after the new output when
+// processing is started).
+LRESULT COutputBar::OnInputDropped(WPARAM wParam, LPARAM lParam)
+{
+    auto* source = reinterpret_cast<CTreeCtrlEx*>(wParam);
+    auto item = reinterpret_cast<HTREEITEM>(lParam);
+    const panecmd::CAppContext app = AppContext();
+    if (source == nullptr || item == nullptr || (app.useConfigPassword && !app.loggedIn))
+        return 0;
+    if (source == &m_tree || dynamic_cast<CInputBar*>(source->GetParent()) == nullptr)
+        return 0;
+    for (HTREEITEM parent = source->GetParentItem(item); parent != nullptr; parent = source->GetParentItem(parent))
+        item = parent;
+    auto* input = reinterpret_cast<CTSInputContainer*>(source->GetItemData(item));
+    if (input == nullptr)
+        return 0;
+    std::unique_ptr<CDVBOutputContainer> output;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
+        output = std::make_unique<CDVBOutputContainer>("Output", NextOutputId(m_app.Outputs()));
+    }
+    output->m_sourceInputId = input->m_id;
+    CDVBOutputContainer* added = AddNewOutput(std::move(output));
+    if (added == nullptr)
+        return 0;
+    panestop::CStoppedObjects stopped;
+    stopped.StopInput(*input);
+    if (m_app.IsStarted())
+        m_app.StartOutput(m_hWnd, added);
+    stopped.Restart(m_app, m_hWnd);
+    return 0;
 }
 
 void COutputBar::OnDeleteOutput()

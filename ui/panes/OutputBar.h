@@ -14,8 +14,10 @@
 // (and for a processor deletion its source input) was stopped.
 #pragma once
 
+#include <memory>
 #include <unordered_map>
 
+#include "app/OutputsXml.h"
 #include "controls/TreeCtrlEx.h"
 #include "platform/afxgdi/CImageList.h"
 #include "toolkit/docking/KTDockingControlBar.h"
@@ -50,6 +52,8 @@ public:
     // The context menu's popup with its items' states updated, or null when the
     // selection is the header or nothing is selected.
     CMenu* PrepareContextMenu(CMenu& menu);
+    // One more than the largest output ID, compared as unsigned (1 for none).
+    static int NextOutputId(const COutputList& outputs);
 
 protected:
     int OnCreate(LPCREATESTRUCT create);
@@ -60,6 +64,9 @@ protected:
     void OnSelChanged(NMHDR* notify, LRESULT* result);
     void OnDeleteItem(NMHDR* notify, LRESULT* result);
     void OnConfigure();
+    void OnDblClick(NMHDR* notify, LRESULT* result);
+    void OnAddOutput();
+    LRESULT OnInputDropped(WPARAM wParam, LPARAM lParam);
     void OnDeleteOutput();
     void OnMoveOutputUp();
     void OnMoveOutputDown();
@@ -91,6 +98,9 @@ private:
     void MoveCurrentOutput(int step);
     void RebuildWholeTree();
     void ConfigureProcessor(CProcessorGlobal& processor);
+    void ConfigureOutput(CDVBOutputContainer& output);
+    // Runs the settings dialog on a new output; on OK it joins the list.
+    CDVBOutputContainer* AddNewOutput(std::unique_ptr<CDVBOutputContainer> output);
     void SaveConfiguration();
 
     CMarlevoApp& m_app;

@@ -61,6 +61,32 @@ CClockRunner::~CClockRunner()
     m_thread.join();
 }
 
+LRESULT CScriptedFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_ENTERIDLE || wParam != MSGF_DIALOGBOX)
+        return CKTFrameWnd::WindowProc(message, wParam, lParam);
+    HWND dialog = reinterpret_cast<HWND>(lParam);
+    if (steps.empty()) {
+        ++unexpected;
+        ::EndDialog(dialog, IDCANCEL);
+        return 0;
+    }
+    auto step = std::move(steps.front());
+    steps.pop_front();
+    step(dialog);
+    return 0;
+}
+
+void SetText(HWND dialog, int id, const std::string& text)
+{
+    ::SetDlgItemTextA(dialog, id, text.c_str());
+}
+
+void Press(HWND dialog, int id)
+{
+    ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+}
+
 CPluginFolder::CPluginFolder()
 {
     CRegistryStore::Instance().Reset();
@@ -73,7 +99,7 @@ PaneFixture::PaneFixture()
     KTInstallFrameHooks();
     AfxSetResourceHandle(MarlevoResources_app());
     m_inputBar = std::make_unique<CInputBar>(m_app);
-    m_frame = new CKTFrameWnd;
+    m_frame = new CScriptedFrame;
     const CRect rect(0, 0, kFrameWidth, kFrameHeight);
     EXPECT_TRUE(m_frame->Create(nullptr, "Marlevo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect));
     EXPECT_TRUE(m_frame->EnableDockSides(CBRS_ALIGN_ANY));

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -47,6 +49,21 @@ private:
     std::thread m_thread;
 };
 
+// The frame of the panes; it answers the modal dialogs the panes open from a
+// script, one step each time a dialog waits for input.
+class CScriptedFrame : public CKTFrameWnd {
+public:
+    std::deque<std::function<void(HWND dialog)>> steps;
+    int unexpected = 0;  // dialogs that waited with no step left (cancelled)
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// Dialog steps: type into a control, press a button.
+void SetText(HWND dialog, int id, const std::string& text);
+void Press(HWND dialog, int id);
+
 class PaneFixture {
 public:
     PaneFixture();
@@ -57,7 +74,7 @@ public:
     CMarlevoApp& App() { return m_app; }
     CInputBar& Inputs() { return *m_inputBar; }
     COutputBar& Outputs() { return *m_outputBar; }
-    CKTFrameWnd& Frame() { return *m_frame; }
+    CScriptedFrame& Frame() { return *m_frame; }
 
     // Appends an input to the application's list.
     CTSInputContainer& AddInput(int id, const std::string& name);
@@ -94,7 +111,7 @@ private:
     std::unique_ptr<CInputBar> m_inputBar;
     std::unique_ptr<COutputBar> m_outputBar;
     CMonitorView m_view;
-    CKTFrameWnd* m_frame = nullptr;  // deletes itself with its window
+    CScriptedFrame* m_frame = nullptr;  // deletes itself with its window
 };
 
 }  // namespace panetest
