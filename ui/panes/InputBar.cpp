@@ -16,6 +16,7 @@
 #include "ui/panes/InputTreeBuilder.h"
 #include "ui/panes/InputSettingsDialog.h"
 #include "ui/panes/InputTreeTexts.h"
+#include "ui/panes/PaneEdits.h"
 #include "ui/panes/PaneLayout.h"
 #include "ui/panes/PaneStops.h"
 #include "ui/panes/PopupMenuState.h"
@@ -352,10 +353,7 @@ void CInputBar::OnStopInput()
 
 int CInputBar::NextInputId(const CInputList& inputs)
 {
-    uint32_t largest = 0;
-    for (const auto& input : inputs)
-        largest = std::max(largest, static_cast<uint32_t>(input->m_id));
-    return static_cast<int>(largest + 1);
+    return paneedit::NextFreeId(inputs);
 }
 
 // Configure runs only while its command is enabled, so a double click never
@@ -486,27 +484,15 @@ void CInputBar::OnDeleteInput()
 
 bool CInputBar::VantorelRefuses()
 {
-    if (m_app.Settings().m_vantorelEnabled == 0)
-        return false;
-    AfxMessageBox(panecmd::kVantorelRefusal);
-    return true;
+    return paneedit::VantorelRefuses(m_app);
 }
 
 void CInputBar::MoveCurrentInput(int step)
 {
     if (VantorelRefuses() || m_current == nullptr)
         return;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
-        CInputList& inputs = m_app.Inputs();
-        auto at = std::find_if(inputs.begin(), inputs.end(), [&](const auto& input) { return input.get() == m_current; });
-        if (at == inputs.end())
-            return;
-        const auto index = at - inputs.begin();
-        const auto target = index + step;
-        if (target >= 0 && target < std::ptrdiff_t(inputs.size()))
-            std::swap(inputs[size_t(index)], inputs[size_t(target)]);
-    }
+    if (!paneedit::MoveInList(m_app.ListsLock(), m_app.Inputs(), m_current, step))
+        return;
     RebuildWholeTree();
     SaveConfiguration();
 }
@@ -537,6 +523,5 @@ void CInputBar::OnMoveInputDown()
 
 void CInputBar::SaveConfiguration()
 {
-    m_app.SaveInputsXml();
-    m_app.SaveOutputsXml();
+    paneedit::SaveConfiguration(m_app);
 }

@@ -20,6 +20,7 @@
 #include "ui/panes/InputBar.h"
 #include "ui/panes/OutputSettingsDialog.h"
 #include "ui/panes/OutputTreeTexts.h"
+#include "ui/panes/PaneEdits.h"
 #include "ui/panes/PaneLayout.h"
 #include "ui/panes/PaneStops.h"
 #include "ui/panes/PopupMenuState.h"
@@ -323,16 +324,12 @@ void COutputBar::OnUpdateCommand(CCmdUI* state)
 
 bool COutputBar::VantorelRefuses()
 {
-    if (m_app.Settings().m_vantorelEnabled == 0)
-        return false;
-    AfxMessageBox(panecmd::kVantorelRefusal);
-    return true;
+    return paneedit::VantorelRefuses(m_app);
 }
 
 void COutputBar::SaveConfiguration()
 {
-    m_app.SaveInputsXml();
-    m_app.SaveOutputsXml();
+    paneedit::SaveConfiguration(m_app);
 }
 
 void COutputBar::ConfigureProcessor(CProcessorGlobal& processor)
@@ -395,10 +392,7 @@ void COutputBar::ConfigureOutput(CDVBOutputContainer& output)
 
 int COutputBar::NextOutputId(const COutputList& outputs)
 {
-    uint32_t largest = 0;
-    for (const auto& output : outputs)
-        largest = std::max(largest, static_cast<uint32_t>(output->m_id));
-    return static_cast<int>(largest + 1);
+    return paneedit::NextFreeId(outputs);
 }
 
 CDVBOutputContainer* COutputBar::AddNewOutput(std::unique_ptr<CDVBOutputContainer> output)
@@ -504,18 +498,8 @@ void COutputBar::MoveCurrentOutput(int step)
 {
     if (VantorelRefuses() || m_current == nullptr)
         return;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_app.ListsLock());
-        COutputList& outputs = m_app.Outputs();
-        auto at = std::find_if(outputs.begin(), outputs.end(),
-                               [&](const auto& output) { return output.get() == m_current; });
-        if (at == outputs.end())
-            return;
-        const auto index = at - outputs.begin();
-        const auto target = index + step;
-        if (target >= 0 && target < std::ptrdiff_t(outputs.size()))
-            std::swap(outputs[size_t(index)], outputs[size_t(target)]);
-    }
+    if (!paneedit::MoveInList(m_app.ListsLock(), m_app.Outputs(), m_current, step))
+        return;
     RebuildWholeTree();
     SaveConfiguration();
 }

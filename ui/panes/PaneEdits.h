@@ -1,0 +1,48 @@
+// What the inputs and outputs panes both do to the application's lists: the
+// Vantorel refusal, saving both configuration files, the next free ID and
+// moving an item one place up or down.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <utility>
+
+class CMarlevoApp;
+
+namespace paneedit {
+
+// True, after telling the operator, while Vantorel drives the configuration.
+bool VantorelRefuses(CMarlevoApp& app);
+
+// Inputs and outputs refer to each other, so both files are written together.
+void SaveConfiguration(CMarlevoApp& app);
+
+// One more than the largest ID in the list, the IDs read as unsigned.
+template <class List>
+int NextFreeId(const List& list)
+{
+    uint32_t largest = 0;
+    for (const auto& item : list)
+        largest = std::max(largest, static_cast<uint32_t>(item->m_id));
+    return static_cast<int>(largest + 1);
+}
+
+// Swaps `item` with its neighbour `step` places away under the lists lock;
+// false when the item is not listed. A move past either end changes nothing.
+template <class List, class Item>
+bool MoveInList(std::recursive_mutex& lock, List& list, const Item* item, int step)
+{
+    std::lock_guard<std::recursive_mutex> hold(lock);
+    auto at = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.get() == item; });
+    if (at == list.end())
+        return false;
+    const auto index = at - list.begin();
+    const auto target = index + step;
+    if (target >= 0 && target < std::ptrdiff_t(list.size()))
+        std::swap(list[size_t(index)], list[size_t(target)]);
+    return true;
+}
+
+}  // namespace paneedit
