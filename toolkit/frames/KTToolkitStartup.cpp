@@ -4,6 +4,7 @@
 #include "toolkit/docking/KTDockingUtilsQueries.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/gauges/KTGaugeLook.h"
+#include "toolkit/themes/KTLookInstall.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
@@ -44,4 +45,5 @@ void KTStartToolkitWindows()
     KTInstallDockingQueries();
     KTInstallPopupMenuQuery();
     KTInstallFrameHooks();
+    KTInstallLooks();
 }
