@@ -29,6 +29,7 @@ public:
     CLogBar& Bar() { return *m_bar; }
     CKTFrameWnd& Frame() { return *m_frame; }
     CAppSettings& Settings() { return m_settings; }
+    FakeInputs& Inputs() { return m_inputs; }
     void Post(const CLogEntry& entry);
     void Command(UINT id);
     // Runs the pane's update handlers for the toolbar's buttons.
