@@ -4,10 +4,13 @@
 
 #include <afx.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "controls/html/HtmlToolTip.h"
+#include "platform/testkit/ColouredWindows.h"
 #include "platform/testkit/MessageSpy.h"
 #include "platform/user/Inject.h"
 
@@ -463,6 +466,67 @@ TEST_F(HtmlToolTipTest, FramesArePremultipliedAndFadeWithTheTip)
         }
         EXPECT_EQ(at(frame, POINT{0, 0}) >> 24, 0u) << "outside the balloon and its shadow";
     }
+}
+
+}  // namespace
+
+namespace {
+
+int ChannelDistance(COLORREF a, COLORREF b)
+{
+    return std::max({std::abs(int(GetRValue(a)) - int(GetRValue(b))), std::abs(int(GetGValue(a)) - int(GetGValue(b))),
+                     std::abs(int(GetBValue(a)) - int(GetBValue(b)))});
+}
+
+COLORREF Mix(COLORREF top, COLORREF under, int percent)
+{
+    auto mix = [&](int t, int u) { return (t * percent + u * (100 - percent)) / 100; };
+    return RGB(mix(GetRValue(top), GetRValue(under)), mix(GetGValue(top), GetGValue(under)),
+               mix(GetBValue(top), GetBValue(under)));
+}
+
+// What the screen shows through the tip: a coloured window lies behind its body.
+TEST_F(HtmlToolTipTest, TheScreenShowsTheTipOverWhatLiesBehindLive)
+{
+    MessageSpy behindSpy;
+    behindSpy.SetHandler(marlevo::testkit::PaintInWindowColour());
+    constexpr COLORREF kGreen = RGB(0, 160, 0);
+    constexpr COLORREF kBlue = RGB(0, 0, 200);
+    HWND behind = marlevo::testkit::CreateColouredWindow(behindSpy, "behind", WS_POPUP | WS_VISIBLE, 0, 0, 640, 90,
+                                                         nullptr, kGreen);
+    PumpUntilIdle();
+    tip.m_initialDelay = 0;
+    Move(50, 80);
+    ASSERT_TRUE(IsWindowVisible(tip));
+    CRect window;
+    GetWindowRect(tip, &window);
+    const RECT body = tip.GetBodyRectangle();
+    const POINT inBody{window.left + body.left + 5, window.top + (body.top + body.bottom) / 2};
+    const POINT inShadow{window.left + body.right + 2, window.top + body.top + 20};
+    ASSERT_LT(inBody.y, 90);
+    const COLORREF tipColour = GetSysColor(COLOR_INFOBK);
+    constexpr int kTolerance = 3;  // rounding of the blend steps
+
+    struct Case {
+        int transparency;
+        COLORREF under;
+    } cases[] = {{0, kGreen}, {100, kGreen}, {50, kGreen}, {50, kBlue}, {100, kBlue}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "transparency " << c.transparency);
+        SetWindowLongPtrA(behind, GWLP_USERDATA, LONG_PTR(c.under));
+        InvalidateRect(behind, nullptr, TRUE);
+        tip.DrawTip(c.transparency);
+        PumpUntilIdle();
+        const COLORREF seen = HeadlessDesktop::Pixel(inBody.x, inBody.y);
+        EXPECT_LE(ChannelDistance(seen, Mix(tipColour, c.under, 100 - c.transparency)), kTolerance)
+            << std::hex << seen;
+        const COLORREF shadow = HeadlessDesktop::Pixel(inShadow.x, inShadow.y);
+        if (c.transparency == 100)
+            EXPECT_EQ(shadow, c.under);
+        else
+            EXPECT_LT(GetGValue(shadow) + GetBValue(shadow), GetGValue(c.under) + GetBValue(c.under)) << "darker";
+    }
+    DestroyWindow(behind);
 }
 
 }  // namespace
