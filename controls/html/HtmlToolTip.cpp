@@ -452,9 +452,10 @@ void CHtmlToolTip::ShowTip(POINT cursor)
     if (m_pendingTool.text.empty())
         return;
     SIZE size{};
-    HDC dc = ::GetDC(m_hWnd);
+    // Measured on the same kind of DC as the frames are drawn on, so both passes see one font size.
+    HDC dc = ::CreateCompatibleDC(nullptr);
     m_drawer->PrepareOutput(dc, m_pendingTool.text, &size);
-    ::ReleaseDC(m_hWnd, dc);
+    ::DeleteDC(dc);
     m_textRect = RECT{m_marginX, m_marginY, m_marginX + size.cx, m_marginY + size.cy};
     m_bodyRect = RECT{0, 0, size.cx + 2 * m_marginX, size.cy + 2 * m_marginY};
     m_finalDirection = ComputePlacement(m_pendingTool.direction, cursor, m_bodyRect, m_windowRect, m_textRect, m_anchor);

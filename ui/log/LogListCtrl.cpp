@@ -64,7 +64,8 @@ void CLogListCtrl::Initialize()
     }
     SetExtendedStyle(GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_SUBITEMIMAGES | LVS_EX_FULLROWSELECT);
     if (m_tip.GetSafeHwnd() == nullptr && m_tip.Create(this)) {
-        m_tip.Drawer().m_maxWidth = kTipMaxWidth;
+        // The width is given for 96 DPI, as the columns' are, so the text wraps alike at every DPI.
+        m_tip.Drawer().m_maxWidth = static_cast<int>(kTipMaxWidth * (dpi != 0 ? dpi : kLogColumnDesignDpi) / kLogColumnDesignDpi);
         m_tip.m_notify = m_hWnd;
         m_tip.m_autoHideDelay = kTipAutoHide;
         m_tip.m_defaultBehaviour = kTipBehaviour;

@@ -23,7 +23,8 @@ public:
 
 class LogPaneFixture {
 public:
-    explicit LogPaneFixture(int dpi = 96);
+    // `roomBelow`: extra screen height under the frame.
+    explicit LogPaneFixture(int dpi = 96, int roomBelow = 0);
     ~LogPaneFixture();
 
     CLogBar& Bar() { return *m_bar; }

@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "LogPaneFixture.h"
 #include "controls/html/HtmlLinkShell.h"
 #include "platform/afxwin/CWinThread.h"
+#include "platform/testkit/ImageCompare.h"
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/user/Inject.h"
 
@@ -203,5 +205,51 @@ TEST_F(LogTipTest, AShownTipHidesAfterThirtySeconds)
     EXPECT_FALSE(::IsWindowVisible(tip));
     EXPECT_EQ(tip.GetState(), CHtmlToolTip::kHidden);
 }
+
+}  // namespace
+
+namespace {
+
+// The tip over the log pane, its tail on each edge in turn. Tolerance 8 per
+// channel: text is drawn by the bundled face, anti-aliasing may differ a little.
+constexpr int kTipGoldenTolerance = 8;
+class LogTipGoldenTest : public ::testing::TestWithParam<std::tuple<int, UINT>> {};
+
+TEST_P(LogTipGoldenTest, TheTipOverTheLogPane)
+{
+    const auto [dpi, direction] = GetParam();
+    LogPaneFixture pane(dpi, direction == 0 ? 300 * dpi / 96 : 0);  // a tail on top needs room below
+    pane.Post(MakeEntry(0, "Starting Outputs..."));
+    pane.Post(MakeEntry(1, "Sync Loss Detected", 0x100, 7));
+    pane.Post(MakeEntry(0, "Sync Loss Resolved", 0x100, 7));
+    CLogListCtrl& list = pane.Bar().List();
+    list.FlushNow();
+    PumpThroughClassLibrary();
+    CHtmlToolTip& tip = list.Tip();
+    tip.m_defaultDirection = direction;
+    CRect item;
+    list.GetItemRect(1, &item, LVIR_BOUNDS);
+    POINT cursor{item.left + (direction == 48 ? 600 : 300) * dpi / 96, item.CenterPoint().y};
+    list.ClientToScreen(&cursor);
+    marlevo::user::InjectMouseMove(cursor);
+    PumpThroughClassLibrary();
+    marlevo::testkit::HeadlessDesktop::AdvanceTime(500);
+    PumpThroughClassLibrary();
+    ASSERT_TRUE(::IsWindowVisible(tip));
+    EXPECT_EQ(tip.GetFinalDirection() & 0x30u, direction);
+    CRect window;
+    tip.GetWindowRect(&window);
+    window.InflateRect(8, 8);
+    marlevo::testkit::PixelCanvas canvas(window.Width(), window.Height());
+    HDC screen = ::GetDC(nullptr);
+    ASSERT_TRUE(::BitBlt(canvas.dc(), 0, 0, window.Width(), window.Height(), screen, window.left, window.top, SRCCOPY));
+    ::ReleaseDC(nullptr, screen);
+    const std::string name = "log_tip_" + std::to_string(direction) + "_" + std::to_string(dpi);
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/ui/log/golden/" + name + ".png", kTipGoldenTolerance, name));
+}
+
+INSTANTIATE_TEST_SUITE_P(DpiAndTail, LogTipGoldenTest,
+                         ::testing::Combine(::testing::Values(96, 144), ::testing::Values(0u, 16u, 32u, 48u)));
 
 }  // namespace
