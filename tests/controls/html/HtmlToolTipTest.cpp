@@ -530,3 +530,92 @@ TEST_F(HtmlToolTipTest, TheScreenShowsTheTipOverWhatLiesBehindLive)
 }
 
 }  // namespace
+
+#include "controls/html/HtmlLinkShell.h"
+#include "platform/display/Screen.h"
+
+namespace {
+
+std::vector<std::string> g_opened;
+
+INT_PTR RecordLink(HWND, const char*, const char* file, const char*, const char*, int)
+{
+    g_opened.push_back(file != nullptr ? file : "");
+    return 33;
+}
+
+TEST_F(HtmlToolTipTest, AClickOnALinkOfTheShownTipFollowsItAndHides)
+{
+    SetHtmlLinkShell(&RecordLink);
+    g_opened.clear();
+    rewrite = "see <a href=\"https://example.invalid/help\">help</a> here";
+    tip.m_initialDelay = 0;
+    Move(50, 90);
+    ASSERT_TRUE(IsWindowVisible(tip));
+    ASSERT_EQ(tip.Drawer().hotAreas().size(), 1u);
+    const RECT area = tip.Drawer().hotAreas()[0].rect;
+    POINT onLink{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    ClientToScreen(tip, &onLink);
+    POINT inTool = onLink;
+    ScreenToClient(tool, &inTool);
+    MSG msg{tool, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inTool.x, inTool.y), 0, onLink};
+    tip.HandleOwnerMessage(msg);
+    EXPECT_EQ(g_opened, (std::vector<std::string>{"https://example.invalid/help"}));
+    EXPECT_EQ(tip.GetState(), CHtmlToolTip::kHidden);
+    // The same click with the tip hidden follows nothing.
+    tip.HandleOwnerMessage(msg);
+    EXPECT_EQ(g_opened.size(), 1u);
+    SetHtmlLinkShell(nullptr);
+}
+
+TEST_F(HtmlToolTipTest, TheEditOfADropDownComboBoxFindsTheComboBoxsTools)
+{
+    HWND combo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 10, 10, 120, 200, tool,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_NE(combo, nullptr);
+    CHtmlToolTip::ToolInfo info;
+    info.text = "combo";
+    tip.AddTool(CWnd::FromHandle(combo), info);
+    CHtmlToolTip::ToolInfo found;
+    POINT inEdit{20, 15};  // tool coordinates, inside the combo box's edit
+    POINT screen = inEdit;
+    ClientToScreen(tool, &screen);
+    ASSERT_NE(WindowFromPoint(screen), combo) << "the edit lies over the combo box";
+    EXPECT_EQ(tip.FindToolWindow(inEdit, found), combo);
+    EXPECT_EQ(found.text, "combo");
+    DestroyWindow(combo);
+}
+
+// The bounds are those of the whole virtual screen.
+TEST_F(HtmlToolTipTest, PlacementUsesTheWholeVirtualScreen)
+{
+    auto& screen = marlevo::display::Screen::instance();
+    const marlevo::display::ScreenConfig previous = screen.config();
+    struct Case {
+        int monitors;
+        POINT cursor;
+        UINT expected;
+    } cases[] = {
+        {1, {630, 300}, 1},   // one monitor: the right edge is near
+        {2, {630, 300}, 0},   // two: the tip reaches onto the right monitor
+        {2, {1275, 300}, 1},  // the right edge of the right monitor
+        {2, {645, 5}, 0},     // near the top of the right monitor: below the cursor
+        {2, {645, 470}, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.monitors << " monitors at " << c.cursor.x << "," << c.cursor.y);
+        marlevo::display::ScreenConfig config;
+        config.monitors = {{RECT{0, 0, 640, 480}, RECT{0, 0, 640, 480}, 96, true}};
+        if (c.monitors == 2)
+            config.monitors.push_back({RECT{640, 0, 1280, 480}, RECT{640, 0, 1280, 480}, 96, false});
+        screen.configure(config);
+        RECT body{0, 0, 100, 80};
+        RECT text{12, 12, 88, 68};
+        RECT window{};
+        POINT anchor{};
+        EXPECT_EQ(tip.ComputePlacement(0, c.cursor, body, window, text, anchor), c.expected);
+    }
+    screen.configure(previous);
+}
+
+}  // namespace
