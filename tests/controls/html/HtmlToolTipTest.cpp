@@ -619,3 +619,84 @@ TEST_F(HtmlToolTipTest, PlacementUsesTheWholeVirtualScreen)
 }
 
 }  // namespace
+
+namespace {
+
+// A move in the same tool after the tip showed, by behaviour: whether the tip
+// stays, and for how long the auto-hide then lets it stay.
+TEST_F(HtmlToolTipTest, MovesInTheSameToolActAsTheBehaviourSays)
+{
+    struct Case {
+        UINT behaviour;
+        bool stays;
+    } cases[] = {{0, false}, {CHtmlToolTip::kBehaviourKeep, true}, {CHtmlToolTip::kBehaviourFollow, true}};
+    int x = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "behaviour " << c.behaviour);
+        tip.HideNow();
+        tip.m_defaultBehaviour = c.behaviour | CHtmlToolTip::kBehaviourRearm;
+        Move(300 + x, 250, owner);  // off every tool: the displayed tool is forgotten
+        tip.m_defaultBehaviour = c.behaviour;
+        Move(++x, 50);
+        Tick(500);
+        ASSERT_EQ(tip.GetState(), CHtmlToolTip::kShown);
+        Tick(1000);
+        Move(x, 90);  // below the cursor, off the tip above it
+        EXPECT_EQ(IsWindowVisible(tip) != FALSE, c.stays);
+        if (!c.stays)
+            continue;
+        if (c.behaviour & CHtmlToolTip::kBehaviourFollow) {
+            CRect window;
+            GetWindowRect(tip, &window);
+            POINT cursor{x, 90};
+            ClientToScreen(tool, &cursor);
+            EXPECT_EQ(window.TopLeft(), CPoint(cursor));
+        }
+        Tick(4990);
+        EXPECT_TRUE(IsWindowVisible(tip)) << "the auto-hide restarted with the move";
+        Tick(10);
+        EXPECT_FALSE(IsWindowVisible(tip));
+    }
+}
+
+TEST_F(HtmlToolTipTest, TheMouseOverTheTipHidesItUnlessTheBehaviourKeepsIt)
+{
+    for (UINT behaviour : {0u, CHtmlToolTip::kBehaviourStayOverTip}) {
+        SCOPED_TRACE(testing::Message() << "behaviour " << behaviour);
+        tip.m_defaultBehaviour = behaviour | CHtmlToolTip::kBehaviourRearm;
+        tip.m_initialDelay = 0;
+        Move(30 + int(behaviour), 90);
+        ASSERT_TRUE(IsWindowVisible(tip));
+        CRect window;
+        GetWindowRect(tip, &window);
+        const RECT body = tip.GetBodyRectangle();
+        POINT onTip{window.left + (body.left + body.right) / 2, window.top + (body.top + body.bottom) / 2};
+        ScreenToClient(tool, &onTip);
+        Move(onTip.x, onTip.y);
+        EXPECT_EQ(IsWindowVisible(tip) != FALSE, behaviour != 0);
+        tip.HideNow();
+    }
+}
+
+TEST_F(HtmlToolTipTest, TheCursorOverTheTipIsTheArrowAndTheHandOverALink)
+{
+    rewrite = "plain <a href=\"x\">link</a>";
+    tip.m_initialDelay = 0;
+    Move(50, 90);
+    ASSERT_TRUE(IsWindowVisible(tip));
+    const RECT area = tip.Drawer().hotAreas().at(0).rect;
+    struct Case {
+        POINT at;
+        bool hand;
+    } cases[] = {{{(area.left + area.right) / 2, (area.top + area.bottom) / 2}, true},
+                 {{tip.GetTextRectangle().left + 1, (area.top + area.bottom) / 2}, false}};
+    for (const Case& c : cases) {
+        POINT screen = c.at;
+        ClientToScreen(tip, &screen);
+        marlevo::user::InjectMouseMove(screen);
+        EXPECT_EQ(tip.SendMessage(WM_SETCURSOR, WPARAM(tip.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), 1);
+        EXPECT_EQ(GetCursor() == tip.Drawer().handCursor(), c.hand);
+    }
+}
+
+}  // namespace
