@@ -700,3 +700,50 @@ TEST_F(HtmlToolTipTest, TheCursorOverTheTipIsTheArrowAndTheHandOverALink)
 }
 
 }  // namespace
+
+namespace {
+
+// Fields whose mask bit is set stay the tool's own; the others take the tip's defaults.
+TEST_F(HtmlToolTipTest, TheMaskKeepsTheToolsOwnFields)
+{
+    tip.m_initialDelay = 0;
+    tip.m_defaultTransparency = 10;
+    tip.m_defaultDirection = 16;
+    struct Case {
+        UINT mask;
+        int transparency;
+        UINT direction;
+    } cases[] = {{0, 10, 16}, {CHtmlToolTip::kMaskTransparency, 30, 16}, {CHtmlToolTip::kMaskDirection, 10, 48}};
+    int x = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mask " << c.mask);
+        CHtmlToolTip::ToolInfo info;
+        info.mask = c.mask;
+        info.transparency = 30;
+        info.direction = 48;
+        info.behaviour = CHtmlToolTip::kBehaviourRearm;
+        info.text = "own";
+        tip.AddTool(CWnd::FromHandle(tool), info);
+        tip.m_defaultBehaviour = CHtmlToolTip::kBehaviourRearm;
+        Move(++x, 60);
+        ASSERT_TRUE(IsWindowVisible(tip));
+        EXPECT_EQ(tip.GetCurrentTransparency(), c.transparency);
+        EXPECT_EQ(tip.PendingTool().direction, c.direction);
+        tip.HideNow();
+    }
+}
+
+TEST_F(HtmlToolTipTest, InDebugModeTheTipDescribesTheWindowUnderTheCursor)
+{
+    tip.m_debug = 1;
+    tip.m_initialDelay = 0;
+    tip.m_notify = nullptr;  // the description shows as built
+    Move(33, 44);
+    ASSERT_TRUE(IsWindowVisible(tip));
+    const std::string& text = tip.PendingTool().text;
+    EXPECT_EQ(text.rfind("<table>", 0), 0u);
+    EXPECT_NE(text.find("X</td><td width=130 bgcolor=window>33<"), std::string::npos);
+    EXPECT_NE(text.find("Y</td><td width=130 bgcolor=window>44<"), std::string::npos);
+}
+
+}  // namespace
