@@ -1,11 +1,13 @@
 #include "controls/html/HtmlToolTip.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
 
 #include "platform/afxframe/CScrollView.h"
 #include "platform/res/Resource.h"
+#include "toolkit/toolbars/KTToolBar.h"
 
 namespace {
 
@@ -177,7 +179,9 @@ void CHtmlToolTip::OnMouseMove(const MSG& msg)
         return;
     }
     ToolInfo tool;
-    HWND window = FindToolWindow(p, tool);
+    HWND window = FindToolbarButton(screen, tool);
+    if (window == nullptr)
+        window = FindToolWindow(p, tool);
     if (window == nullptr) {
         m_displayedWindow = nullptr;
         m_displayedTool.rect = RECT{};
@@ -227,6 +231,32 @@ HWND CHtmlToolTip::FindToolWindow(POINT point, ToolInfo& tool) const
     if (candidate == nullptr || !::IsWindowEnabled(candidate))
         return nullptr;
     return FindTool(candidate, point, tool) ? candidate : nullptr;
+}
+
+HWND CHtmlToolTip::FindToolbarButton(POINT screen, ToolInfo& tool) const
+{
+    if (m_toolbars.empty())
+        return nullptr;
+    HWND under = ::WindowFromPoint(screen);
+    if (under == nullptr || std::find(m_toolbars.begin(), m_toolbars.end(), under) == m_toolbars.end())
+        return nullptr;
+    auto* bar = dynamic_cast<CKTToolBar*>(CWnd::FromHandlePermanent(under));
+    if (bar == nullptr)
+        return nullptr;
+    POINT local = screen;
+    ::ScreenToClient(under, &local);
+    for (int index = 0; index < bar->GetCount(); ++index) {
+        RECT item{};
+        bar->GetItemRect(index, &item);
+        if (!::PtInRect(&item, local))
+            continue;
+        tool = ToolInfo{};
+        tool.id = bar->GetItemID(index);
+        tool.rect = item;
+        tool.text = m_drawer->GetStringResourcePart(tool.id);
+        return under;
+    }
+    return nullptr;
 }
 
 bool CHtmlToolTip::FindTool(HWND window, POINT point, ToolInfo& tool) const

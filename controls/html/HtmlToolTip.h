@@ -113,7 +113,7 @@ public:
     int m_tailHeight = 16;
     int m_tailOffset = 16;
     int m_debug = 0;
-    std::vector<HWND> m_toolbars;
+    std::vector<HWND> m_toolbars;  // toolkit toolbars whose buttons act as tools
 
     // The maximum text width lives in the drawer.
     CHtmlDrawer& Drawer() { return *m_drawer; }
@@ -133,6 +133,8 @@ public:
     // Searches.
     HWND FindToolWindow(POINT point, ToolInfo& tool) const;
     bool FindTool(HWND window, POINT point, ToolInfo& tool) const;
+    // A button of one of the listed toolbars under the screen point: its command is the tool.
+    HWND FindToolbarButton(POINT screen, ToolInfo& tool) const;
     std::string BuildDebugInfo(POINT point) const;
     static std::string DebugInfoRow(const std::string& label, const std::string& value);
     static std::string EscapeDebugValue(const std::string& value);

@@ -253,3 +253,47 @@ INSTANTIATE_TEST_SUITE_P(DpiAndTail, LogTipGoldenTest,
                          ::testing::Combine(::testing::Values(96, 144), ::testing::Values(0u, 16u, 32u, 48u)));
 
 }  // namespace
+
+namespace {
+
+// A toolbar listed with the tip: its buttons are tools, with their command
+// ids, rectangles and string resources. No owner lists one; the test does.
+TEST_F(LogTipTest, AListedToolbarsButtonsAreTools)
+{
+    CHtmlToolTip& tip = List().Tip();
+    CKTToolBar& bar = pane.Bar().ToolBar();
+    tip.m_toolbars.push_back(bar.GetSafeHwnd());
+    int checked = 0;
+    for (int index = 0; index < bar.GetCount(); ++index) {
+        const UINT id = bar.GetItemID(index);
+        if (id == 0)
+            continue;
+        SCOPED_TRACE(testing::Message() << "button " << id);
+        CRect item;
+        bar.GetItemRect(index, &item);
+        POINT centre = item.CenterPoint();
+        bar.ClientToScreen(&centre);
+        CHtmlToolTip::ToolInfo found;
+        ASSERT_EQ(tip.FindToolbarButton(centre, found), bar.GetSafeHwnd());
+        EXPECT_EQ(found.id, id);
+        EXPECT_EQ(CRect(found.rect), item);
+        EXPECT_EQ(found.text, tip.Drawer().GetStringResourcePart(id));
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+    // Off the buttons, and with no toolbar listed, the bar gives no tool.
+    CRect client;
+    bar.GetClientRect(&client);
+    POINT corner{client.right - 1, client.bottom - 1};
+    bar.ClientToScreen(&corner);
+    CHtmlToolTip::ToolInfo none;
+    EXPECT_EQ(tip.FindToolbarButton(corner, none), nullptr);
+    CRect first;
+    bar.GetItemRect(0, &first);
+    POINT onFirst = first.CenterPoint();
+    bar.ClientToScreen(&onFirst);
+    tip.m_toolbars.clear();
+    EXPECT_EQ(tip.FindToolbarButton(onFirst, none), nullptr);
+}
+
+}  // namespace
