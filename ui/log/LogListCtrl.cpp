@@ -9,6 +9,26 @@ constexpr int kLogRowIconSize = 16;
 constexpr int kLogRowIconsInitial = 8;
 constexpr int kLogRowIconsGrow = 1;
 constexpr UINT kLogColumnDesignDpi = 96;  // the column widths are given for it
+constexpr int kTipMaxWidth = 400;
+constexpr UINT kTipAutoHide = 30000;
+constexpr UINT kTipBehaviour = CHtmlToolTip::kBehaviourRearm;
+constexpr size_t kTipColumns = 7;
+
+constexpr const char* kTipPieces[kTipColumns + 1] = {
+    "<left><h2>Date/Time: ",
+    "</h2><br><hr color=blue></left><br><table><tr><td><right><h3><font color=green>Input:</font></h3></right></td>"
+    "<td><left><h3><font color=black>",
+    " - ",
+    "</font></h3></td></left></tr><tr><td><right><h3><font color=green>PID:</font></h3></right></td><td><left><h3>"
+    "<font color=black>",
+    "</font></h3></td></left></tr><tr><td><right><h3><font color=green>Service:</font></h3></right></td><td><left>"
+    "<h3><font color=black>",
+    "</font></h3></td></left></tr><tr><td><right><h3><font color=green>Message:</font></h3></right></td><td><left>"
+    "<h3><font color=black>",
+    "</font></h3></td></left></tr><tr><td><right><h3><font color=green>Cleared:</font></h3></right></td><td><left>"
+    "<h3><font color=black>",
+    "</font></h3></td></left></tr></table>",
+};
 
 }  // namespace
 
@@ -20,6 +40,8 @@ CLogListCtrl::CLogListCtrl(const CAppSettings& settings, CLogSourceDirectory* di
 
 CLogListCtrl::~CLogListCtrl()
 {
+    if (m_tip.GetSafeHwnd() != nullptr)
+        m_tip.DestroyWindow();
     m_model.SetListener(nullptr);
 }
 
@@ -41,6 +63,61 @@ void CLogListCtrl::Initialize()
         SetImageList(&m_images, LVSIL_SMALL);
     }
     SetExtendedStyle(GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_SUBITEMIMAGES | LVS_EX_FULLROWSELECT);
+    if (m_tip.GetSafeHwnd() == nullptr && m_tip.Create(this)) {
+        // The width is given for 96 DPI, as the columns' are, so the text wraps alike at every DPI.
+        m_tip.Drawer().m_maxWidth = static_cast<int>(kTipMaxWidth * (dpi != 0 ? dpi : kLogColumnDesignDpi) / kLogColumnDesignDpi);
+        m_tip.m_notify = m_hWnd;
+        m_tip.m_autoHideDelay = kTipAutoHide;
+        m_tip.m_defaultBehaviour = kTipBehaviour;
+        m_tip.AttachToWindow(this);
+    }
+}
+
+std::string CLogListCtrl::EscapeMarkup(const std::string& text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        if (c == '<')
+            escaped += "<<";
+        else if (c == '&')
+            escaped += "&<>";  // an empty tag draws nothing, and no entity spans it
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+std::string CLogListCtrl::TipMarkup(const std::vector<std::string>& texts)
+{
+    std::string markup = kTipPieces[0];
+    for (size_t column = 0; column < kTipColumns; ++column) {
+        if (column < texts.size())
+            markup += EscapeMarkup(texts[column]);
+        markup += kTipPieces[column + 1];
+    }
+    return markup;
+}
+
+void CLogListCtrl::OnTipDisplay(NMTIPDISPLAY* display)
+{
+    POINT point = *display->cursor;
+    ScreenToClient(&point);
+    const int row = HitTest(CPoint(point));
+    if (row < 0) {
+        display->tool->text.clear();
+        return;
+    }
+    std::vector<std::string> texts;
+    for (size_t column = 0; column < kTipColumns; ++column)
+        texts.emplace_back(static_cast<LPCSTR>(GetItemText(row, static_cast<int>(column))));
+    display->tool->text = TipMarkup(texts);
+}
+
+BOOL CLogListCtrl::PreTranslateMessage(MSG* msg)
+{
+    m_tip.HandleOwnerMessage(*msg);
+    return CReportCtrl::PreTranslateMessage(msg);
 }
 
 void CLogListCtrl::HoldRedraw()
@@ -68,6 +145,13 @@ LRESULT CLogListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == kFlushMessage) {
         FlushNow();
         return 0;
+    }
+    if (message == WM_NOTIFY) {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (header != nullptr && header->code == TIPN_DISPLAY && header->hwndFrom == m_tip.GetSafeHwnd()) {
+            OnTipDisplay(reinterpret_cast<NMTIPDISPLAY*>(lParam));
+            return 0;
+        }
     }
     return CReportCtrl::WindowProc(message, wParam, lParam);
 }

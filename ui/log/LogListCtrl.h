@@ -11,6 +11,7 @@
 #pragma once
 
 #include "controls/ReportCtrl.h"
+#include "controls/html/HtmlToolTip.h"
 #include "platform/afxgdi/CImageList.h"
 #include "ui/log/LogModel.h"
 
@@ -37,6 +38,14 @@ public:
     void FlushNow();
     bool IsFlushPending() const { return m_flushPending; }
 
+    // The tip that shows every column of the row under the mouse.
+    CHtmlToolTip& Tip() { return m_tip; }
+    // The tip's markup for a row's seven texts: each text shows as written.
+    static std::string TipMarkup(const std::vector<std::string>& texts);
+    // A text that the tip's markup shows literally: no tag, link, image or entity forms from it.
+    static std::string EscapeMarkup(const std::string& text);
+    BOOL PreTranslateMessage(MSG* msg) override;
+
     // CLogRowListener
     void OnRowsReset() override;
     void OnRowAppended() override;
@@ -47,6 +56,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void OnTipDisplay(NMTIPDISPLAY* display);
     void HoldRedraw();
     void AppendRow(const CLogRow& row);
     void ShowRow(int index, const CLogRow& row);
@@ -55,4 +65,5 @@ private:
     CLogModel m_model;
     CImageList m_images;
     bool m_flushPending = false;
+    CHtmlToolTip m_tip;
 };

@@ -22,7 +22,8 @@ constexpr int kPaneHeight = 250;
 
 }  // namespace
 
-LogPaneFixture::LogPaneFixture(int dpi) : m_desktop(kFrameWidth * dpi / 96 + 40, kFrameHeight * dpi / 96 + 40, dpi)
+LogPaneFixture::LogPaneFixture(int dpi, int roomBelow)
+    : m_desktop(kFrameWidth * dpi / 96 + 40, kFrameHeight * dpi / 96 + 40 + roomBelow, dpi)
 {
     CRegistryStore::Instance().Reset();
     // the toolkit reads its fonts and metrics once; a screen of another DPI

@@ -23,12 +23,14 @@ public:
 
 class LogPaneFixture {
 public:
-    explicit LogPaneFixture(int dpi = 96);
+    // `roomBelow`: extra screen height under the frame.
+    explicit LogPaneFixture(int dpi = 96, int roomBelow = 0);
     ~LogPaneFixture();
 
     CLogBar& Bar() { return *m_bar; }
     CKTFrameWnd& Frame() { return *m_frame; }
     CAppSettings& Settings() { return m_settings; }
+    FakeInputs& Inputs() { return m_inputs; }
     void Post(const CLogEntry& entry);
     void Command(UINT id);
     // Runs the pane's update handlers for the toolbar's buttons.
