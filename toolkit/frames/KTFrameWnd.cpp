@@ -17,6 +17,12 @@
 
 IMPLEMENT_DYNCREATE(CKTFrameWnd, CFrameWnd)
 
+CKTFrameWnd* CKTFrameWnd::FromWindow(CWnd* window)
+{
+    return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CKTFrameWnd)) ? static_cast<CKTFrameWnd*>(window)
+                                                                             : nullptr;
+}
+
 namespace {
 
 UINT g_toolbarCreate = RegisterWindowMessageA("REVODUVEVE_CREATE");
@@ -30,8 +36,7 @@ constexpr UINT kDwmCompositionChanged = 0x031E;
 
 CKTFrameWnd* AsToolkitFrame(CWnd* window)
 {
-    return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CKTFrameWnd)) ? static_cast<CKTFrameWnd*>(window)
-                                                                             : nullptr;
+    return CKTFrameWnd::FromWindow(window);
 }
 
 // Any program with a toolkit frame links this file (the MDI frame's file calls
@@ -100,7 +105,6 @@ void KTInstallFrameHooks()
     hooks.setInputMode = [](CKTFrameImpl* impl, int mode) {
         if (impl != nullptr) impl->m_nInputMode = mode;
     };
-    KTInstallFrameToolbarHooks();
     KTInstallFrameMenuHooks();
     DockingHooks().dockManagerOf = [](CFrameWnd* frame) -> CKTDockManager* {
         CKTFrameWnd* toolkitFrame = AsToolkitFrame(frame);

@@ -15,6 +15,7 @@
 #include "platform/res/ResourceMenus.h"
 #include "platform/user/Keyboard.h"
 #include "toolkit/core/KTRegistry.h"
+#include "toolkit/ribbon/customize/KTKeyHelper.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
@@ -29,7 +30,6 @@ struct AccelCache {
     std::vector<ACCEL> records;
 };
 AccelCache g_caches[2];
-CKTKeyboardManager::KeyTextFormatter g_formatKeyText = nullptr;
 
 // One diagnostic line for a stored table that is not loaded.
 void ReportDamagedTable(const CString& key, LPCSTR reason)
@@ -105,11 +105,6 @@ CKTKeyboardManager::~CKTKeyboardManager()
     if (g_pKeyboardManager == this) g_pKeyboardManager = nullptr;
 }
 
-void CKTKeyboardManager::SetKeyTextFormatter(KeyTextFormatter formatter)
-{
-    g_formatKeyText = formatter;
-}
-
 void CKTKeyboardManager::FreeAccelCache()
 {
     for (AccelCache& cache : g_caches) {
@@ -127,7 +122,8 @@ BOOL CKTKeyboardManager::FindShortcutText(UINT command, CString& text, CFrameWnd
     for (const ACCEL& entry : CachedRecords(table, secondCache)) {
         if (entry.cmd != command) continue;
         if (record != nullptr) *record = entry;
-        if (g_formatKeyText != nullptr) g_formatKeyText(entry, text);
+        ACCEL shown = entry;
+        CKTKeyHelper(&shown).FormatKeyText(text);
         return TRUE;  // only the first shortcut of a command shows
     }
     return FALSE;

@@ -58,7 +58,6 @@ protected:
     void TearDown() override
     {
         CKTKeyboardManager::FreeAccelCache();
-        CKTKeyboardManager::SetKeyTextFormatter(nullptr);
         if (frame->m_hAccelTable != nullptr) DestroyAcceleratorTable(frame->m_hAccelTable);
         frame->m_hAccelTable = nullptr;
         frame->DestroyWindow();
@@ -169,9 +168,6 @@ TEST_F(KTKeyboardManagerTest, AFrameWithoutATableWritesNoKey)
 
 TEST_F(KTKeyboardManagerTest, ACommandShowsItsFirstShortcut)
 {
-    CKTKeyboardManager::SetKeyTextFormatter([](const ACCEL& record, CString& text) {
-        text.Format("%s+%c", (record.fVirt & FCONTROL) != 0 ? "Ctrl" : "", char(record.key));
-    });
     CString text;
     ACCEL found{};
     EXPECT_TRUE(CKTKeyboardManager::FindShortcutText(kSave, text, frame, FALSE, &found));
@@ -211,9 +207,6 @@ TEST_F(KTKeyboardManagerTest, ATooltipShowsTheFirstShortcutOfTheFramesTable)
     ASSERT_FALSE(tip.IsEmpty());
     ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'S', WORD(kAddInput)}, {FVIRTKEY, VK_F12, WORD(kAddInput)}};
     ASSERT_TRUE(CKTKeyboardManager::ApplyAccelEntries(nullptr, entries, 2, frame));
-    CKTKeyboardManager::SetKeyTextFormatter([](const ACCEL& record, CString& text) {
-        text.Format("%s%c", (record.fVirt & FCONTROL) != 0 ? "Ctrl+" : "F", char(record.key));
-    });
     CKTToolBar bar;
     ASSERT_TRUE(bar.CreateToolBar(frame));
     bar.InsertButtonCopy(CKTToolbarButton(kAddInput, -1, nullptr, FALSE, TRUE));
