@@ -6,7 +6,6 @@
 #include "platform/afxframe/CSplitterWnd.h"
 #include "platform/afxwin/CCmdUI.h"
 #include "toolkit/docking/KTControlBar.h"
-#include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTMDIFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
@@ -106,16 +105,6 @@ void KTInstallFrameHooks()
         if (impl != nullptr) impl->m_nInputMode = mode;
     };
     KTInstallFrameMenuHooks();
-    DockingHooks().dockManagerOf = [](CFrameWnd* frame) -> CKTDockManager* {
-        CKTFrameWnd* toolkitFrame = AsToolkitFrame(frame);
-        return toolkitFrame != nullptr ? &toolkitFrame->DockManager() : nullptr;
-    };
-    DockingHooks().adjustDockingLayout = [](CFrameWnd* frame, HDWP batch) -> BOOL {
-        CKTFrameWnd* toolkitFrame = AsToolkitFrame(frame);
-        if (toolkitFrame == nullptr) return FALSE;
-        toolkitFrame->AdjustDockingLayout(batch);
-        return TRUE;
-    };
 }
 
 BEGIN_MESSAGE_MAP(CKTFrameWnd, CFrameWnd)

@@ -28,7 +28,6 @@ const bool g_hooksFilled = [] {
 CKTContextMenuManager::CKTContextMenuManager()
 {
     g_pContextMenuManager = this;
-    KTFillDockingMenuHook(TRUE);
 }
 
 CKTContextMenuManager::~CKTContextMenuManager()
@@ -40,10 +39,7 @@ CKTContextMenuManager::~CKTContextMenuManager()
         ::DestroyMenu(menu);
     }
     DeleteAllOriginalItems();
-    if (g_pContextMenuManager == this) {
-        g_pContextMenuManager = nullptr;
-        KTFillDockingMenuHook(FALSE);
-    }
+    if (g_pContextMenuManager == this) g_pContextMenuManager = nullptr;
 }
 
 BOOL CKTContextMenuManager::AddMenu(LPCSTR name, UINT resourceId)

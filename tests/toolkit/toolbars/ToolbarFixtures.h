@@ -133,21 +133,16 @@ protected:
     HINSTANCE previousResources = nullptr;
 };
 
-// A frame that lays its dock bars out, as the toolkit's frames do.
-class DockFrame : public CFrameWnd {
+// A toolkit frame, its dock manager in the tests' reach.
+class DockFrame : public CKTFrameWnd {
 public:
-    CKTDockManager dockManager;
-    void RecalcLayout(BOOL = TRUE) override { dockManager.AdjustDockingLayout(); }
+    CKTDockManager& dockManager = DockManager();
 };
 
 // Creates the frame (it deletes itself with its window) with dock bars on
-// every side, and points the docking hook at frames of this class.
+// every side.
 inline ::testing::AssertionResult MakeDockFrame(DockFrame* frame, const CRect& rect)
 {
-    DockingHooks().dockManagerOf = [](CFrameWnd* any) -> CKTDockManager* {
-        auto* dock = dynamic_cast<DockFrame*>(any);
-        return dock != nullptr ? &dock->dockManager : nullptr;
-    };
     if (!frame->Create(nullptr, "Docking", WS_POPUP | WS_VISIBLE, rect)) {
         delete frame;
         return ::testing::AssertionFailure() << "no frame window";
