@@ -15,8 +15,8 @@
 #include "platform/res/ResourceMenus.h"
 #include "platform/user/Keyboard.h"
 #include "toolkit/core/KTRegistry.h"
-#include "toolkit/ribbon/customize/KTKeyHelper.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/ribbon/customize/KTKeyHelper.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
+#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTMenuHash.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTMenuSound.h"
-#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTShadowWnd.h"
 #include "toolkit/toolbars/KTShowAllButton.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -49,7 +49,6 @@ CKTPopupMenu* CKTPopupMenu::m_pActivePopupMenu = nullptr;
 BOOL CKTPopupMenu::m_bForceRTL = FALSE;
 BOOL CKTPopupMenu::m_bAlwaysOnTop = FALSE;
 int CKTPopupMenu::m_nMinWidth = 0;
-
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTMenuBar.h"
-#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 

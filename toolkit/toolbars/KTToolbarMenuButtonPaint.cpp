@@ -6,6 +6,9 @@
 
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCommandManager.h"
@@ -13,12 +16,9 @@
 #include "toolkit/toolbars/KTHighlightedText.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
-#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
-#include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
-#include "toolkit/graphics/MenuGlyphs.h"
 
 namespace {
 
