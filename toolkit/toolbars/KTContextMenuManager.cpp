@@ -9,11 +9,9 @@ IMPLEMENT_DYNAMIC(CKTContextMenuManager, CObject)
 
 namespace {
 
-// The workspace makes the manager on demand and deletes the one it made.
+// The workspace reaches the manager's state through its hooks.
 const bool g_hooksFilled = [] {
     KTWorkspaceHooks& hooks = WorkspaceHooks();
-    hooks.createContextMenuManager = []() -> CKTContextMenuManager* { return new CKTContextMenuManager; };
-    hooks.deleteContextMenuManager = [](CKTContextMenuManager* manager) { delete manager; };
     hooks.loadContextMenuManager = [](LPCSTR sectionPath) {
         if (g_pContextMenuManager != nullptr) g_pContextMenuManager->LoadState(sectionPath);
     };

@@ -82,8 +82,6 @@ void ForEachTemplate(Step step)
 
 const bool g_hooksFilled = [] {
     KTWorkspaceHooks& hooks = WorkspaceHooks();
-    hooks.createKeyboardManager = []() -> CKTKeyboardManager* { return new CKTKeyboardManager; };
-    hooks.deleteKeyboardManager = [](CKTKeyboardManager* manager) { delete manager; };
     hooks.loadKeyboardManager = [](LPCSTR path, CFrameWnd* frame) {
         if (g_pKeyboardManager != nullptr) g_pKeyboardManager->RestoreState(path, frame);
     };

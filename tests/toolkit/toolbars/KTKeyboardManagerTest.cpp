@@ -16,6 +16,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTRegistry.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -77,11 +78,12 @@ protected:
 
 TEST_F(KTKeyboardManagerTest, TheWorkspaceMakesTheOneManager)
 {
-    KTWorkspaceHooks& hooks = WorkspaceHooks();
-    ASSERT_NE(hooks.createKeyboardManager, nullptr);
-    CKTKeyboardManager* made = hooks.createKeyboardManager();
-    EXPECT_EQ(g_pKeyboardManager, made);
-    hooks.deleteKeyboardManager(made);
+    {
+        CKTWorkspace workspace;
+        ASSERT_TRUE(workspace.InitKeyboardManager());
+        EXPECT_NE(g_pKeyboardManager, nullptr);
+        EXPECT_FALSE(workspace.InitKeyboardManager()) << "one manager";
+    }
     EXPECT_EQ(g_pKeyboardManager, nullptr);
 }
 
