@@ -7,7 +7,11 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/themes/KTVisualManager2003.h"
+#include "toolkit/themes/KTVisualManager2007.h"
+#include "platform/res/Resource.h"
 #include "toolkit/frames/KTToolkitStartup.h"
+
+HINSTANCE MarlevoResources_benchlook2007();
 
 namespace {
 
@@ -62,5 +66,39 @@ void BM_GradientLookToolbarOf50Buttons(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kButtons);
 }
 BENCHMARK(BM_GradientLookToolbarOf50Buttons);
+
+// The skinned look reading one colour style of the application: the
+// description parsed and every skin and icon list it names loaded.
+void BM_SkinnedLookLoadsAColourStyle(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    AfxSetResourceHandle(MarlevoResources_benchlook2007());
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2007));
+    CKTVisualManager2007::SelectColorStyle(CKTVisualManager2007::ColorStyleBlack);
+    CKTVisualManager* look = CKTVisualManager::Current();
+    for (auto _ : state) {
+        look->UpdateColors();
+        benchmark::DoNotOptimize(look);
+    }
+    CKTVisualManager::SetDefaultManager(nullptr);
+}
+BENCHMARK(BM_SkinnedLookLoadsAColourStyle);
+
+// A look switch from the gradient look to the skinned one (which loads its
+// style) and back.
+void BM_SwitchToTheSkinnedLookAndBack(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    AfxSetResourceHandle(MarlevoResources_benchlook2007());
+    CKTVisualManager2007::SelectColorStyle(CKTVisualManager2007::ColorStyleBlue);
+    for (auto _ : state) {
+        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2007));
+        benchmark::DoNotOptimize(CKTVisualManager::Current());
+        CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2003));
+        benchmark::DoNotOptimize(CKTVisualManager::Current());
+    }
+    CKTVisualManager::SetDefaultManager(nullptr);
+}
+BENCHMARK(BM_SwitchToTheSkinnedLookAndBack);
 
 }  // namespace

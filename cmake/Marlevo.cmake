@@ -78,6 +78,36 @@ function(marlevo_library name)
   marlevo_unity(marlevo_${name})
 endfunction()
 
+# marlevo_discover_tests(<target> [PREFIX p] [LABELS l]): registers the tests
+# of a GoogleTest executable with CTest in groups of one suite, at most
+# MARLEVO_TEST_GROUP tests each (cmake/GroupTests.cmake). The test's own
+# sources compile without optimisation (a quarter of the time; the libraries
+# they drive keep theirs) and link without PIE: the sanitizer build's start-up
+# then has no relocations to apply to ninety megabytes of data.
+set(MARLEVO_TEST_GROUP 10 CACHE STRING "Tests of one suite run in one process")
+function(marlevo_discover_tests target)
+  cmake_parse_arguments(A "" "PREFIX;LABELS" "" ${ARGN})
+  target_link_options(${target} PRIVATE -no-pie)
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_groups.cmake)
+  # listed after each link, so a build of the one executable is enough for
+  # ctest -R; a change of the grouping script links again
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/GroupTests.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${target}> -D OUT=${list_file}
+            -D WORKDIR=${CMAKE_BINARY_DIR} -D CHUNK=${MARLEVO_TEST_GROUP} -D TIMEOUT=900
+            -D PREFIX=${A_PREFIX} -D LABELS=${A_LABELS}
+            -P ${CMAKE_SOURCE_DIR}/cmake/GroupTests.cmake
+    BYPRODUCTS ${list_file} VERBATIM)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  file(WRITE ${include_file}
+    "if(EXISTS \"${list_file}\")\n  include(\"${list_file}\")\n"
+    "else()\n  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
 # marlevo_test(<area-folder-under-tests> LINKS ...)
 # One test executable per folder under tests/, its tests registered with CTest.
 function(marlevo_test folder)
@@ -92,9 +122,6 @@ function(marlevo_test folder)
   target_compile_definitions(${tname} PRIVATE
     MARLEVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MARLEVO_BINARY_DIR="${CMAKE_BINARY_DIR}")
   marlevo_unity(${tname})
-  gtest_discover_tests(${tname}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES TIMEOUT 600)
+  marlevo_discover_tests(${tname})
   set(MARLEVO_LAST_TEST ${tname} PARENT_SCOPE)
 endfunction()

@@ -94,6 +94,18 @@ void CDVBOutputContainer::AddProcessor(std::unique_ptr<CProcessorGlobal> process
         m_processors.push_back(std::move(processor));
 }
 
+bool CDVBOutputContainer::RemoveProcessor(const CProcessorGlobal* processor)
+{
+    for (auto at = m_processors.begin(); at != m_processors.end(); ++at) {
+        if (at->get() != processor)
+            continue;
+        (*at)->Release();
+        m_processors.erase(at);
+        return true;
+    }
+    return false;
+}
+
 int CDVBOutputContainer::Start(HWND owner, const COutputPluginRecord* record)
 {
     m_mirror.store(0);

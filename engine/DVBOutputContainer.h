@@ -61,6 +61,9 @@ public:
 
     // Takes ownership. Only while the output is stopped.
     void AddProcessor(std::unique_ptr<CProcessorGlobal> processor);
+    // Releases and destroys the processor; false when it is not one of this
+    // output's. The output must be stopped.
+    bool RemoveProcessor(const CProcessorGlobal* processor);
     const std::vector<std::unique_ptr<CProcessorGlobal>>& Processors() const { return m_processors; }
     // The application's mirror; null mirrors nothing.
     void SetMirrorSender(CMulticastSender* sender) { m_mirrorSender = sender; }

@@ -32,6 +32,7 @@ public:
         return m_lending != nullptr && m_lending->WaitForBytes(minimum, timeoutUs);
     }
     unsigned GetAvailable() override { return m_object->GetAvailable(); }
+    int GetBufferSize() override { return m_object->GetBufferSize(); }
     int IsRunning() override { return m_object->IsRunning(); }
     int GetLastError() override { return m_object->GetLastError(); }
 

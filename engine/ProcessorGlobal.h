@@ -85,6 +85,14 @@ public:
         m_pids[pid] = 1;
         return true;
     }
+    // The counterpart of SelectPid: PIDs below 20 stay as they are.
+    bool DeselectPid(int pid)
+    {
+        if (pid < kLowestSelectablePid || pid >= kPidCount)
+            return false;
+        m_pids[pid] = 0;
+        return true;
+    }
     bool IsPidSelected(int pid) const { return pid >= 0 && pid < kPidCount && m_pids[pid] != 0; }
     // The selected PIDs from `first` to `last` (both included), in order.
     std::vector<int> SelectedPids(int first, int last) const;

@@ -223,6 +223,7 @@ bool CTSInputContainer::StartThread(HWND owner)
     if (m_reader.Source() != nullptr)
         m_reader.Source()->QueryStatus();
     m_lowestFillPercent = 100.0;
+    m_highestFillPercent = 0.0;
     m_overviewCounter = 0;
     m_owner = owner;
     if (owner == nullptr || m_thread != nullptr)

@@ -145,7 +145,8 @@ public:
     int m_psipMode = 0;          // 0 undecided, 1 DVB, 2 ATSC; the table analysers own it
     DWORD m_psipStartTick = 0;
     int m_patValid = 0;
-    double m_lowestFillPercent = 100.0;  // the input buffers overview reads and resets these
+    double m_lowestFillPercent = 100.0;  // the input buffers overview reads and writes these two;
+    double m_highestFillPercent = 0.0;   // the thread's start resets them
     int m_overviewCounter = 0;
 
 private:

@@ -26,6 +26,8 @@ public:
 
     virtual void Read(unsigned char* destination, unsigned count) = 0;  // copies exactly count
     virtual unsigned GetAvailable() = 0;
+    // The source's buffer capacity in bytes; 0 when it does not say.
+    virtual int GetBufferSize() { return 0; }
     virtual int IsRunning() = 0;
     virtual int GetLastError() = 0;  // end or error code once the source stopped; after a
                                      // failed Open, the errno that made it fail (or 0)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # artwork.sh: redraws the committed bitmap artwork (cursors, icons, image
-# strips) from the descriptions in res/*/artwork.txt. Run it by hand after
+# strips, the skinned look's colour styles) from the descriptions in res/*/artwork.txt. Run it by hand after
 # changing a description, look at the changed images, and commit them; the
 # build only reads the committed files.
 set -euo pipefail
@@ -15,6 +15,8 @@ cd "$ROOT"
 descriptions=("$@")
 if [ ${#descriptions[@]} -eq 0 ]; then
   descriptions=(res/toolkit/artwork.txt res/app/artwork.txt)
+  # the skinned look's colour styles: descriptions and skins from palettes and recipes
+  "$PYTHON" tools/artgen/style2007.py "$ROOT"
 fi
 for description in "${descriptions[@]}"; do
   [ -f "$description" ] || continue

@@ -6,6 +6,8 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$ROOT/scripts/setup.sh"
 # No toolkit library may include a header of a library above it.
 bash "$ROOT/scripts/include-graph.sh" --check
+# Each window message the toolkit registers by name has one variable.
+bash "$ROOT/scripts/registered-messages.sh" --check
 mkdir -p "$ROOT/build"
 TIMES="$ROOT/build/test.times"
 : > "$TIMES"

@@ -586,8 +586,9 @@ void Show(HWND window, TooltipState& s, int index)
     alive = StateOf<TooltipState>(window);
     if (!alive || s.phase != Phase::Shown)
         return;
+    // A handler that did not place the tip may have sized it: the size stays.
     if (!placedByHandler)
-        SetWindowPos(window, HWND_TOPMOST, at.x, at.y, layout.size.cx, layout.size.cy, SWP_NOACTIVATE);
+        SetWindowPos(window, HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(window, nullptr, TRUE);
@@ -1043,6 +1044,17 @@ LRESULT Handle(HWND window, TooltipState& s, UINT message, WPARAM wParam, LPARAM
         s.font = reinterpret_cast<HFONT>(wParam);
         return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(s.font);
+    // The window's text is the text of the tip on show (owner-drawn tips read it).
+    case WM_GETTEXTLENGTH: return LRESULT(s.shownText.size());
+    case WM_GETTEXT: {
+        auto* buffer = reinterpret_cast<char*>(lParam);
+        if (!buffer || wParam == 0)
+            return 0;
+        const size_t length = std::min(s.shownText.size(), size_t(wParam) - 1);
+        std::memcpy(buffer, s.shownText.data(), length);
+        buffer[length] = '\0';
+        return LRESULT(length);
+    }
     case TTM_ACTIVATE:
         s.active = wParam != 0;
         if (!s.active)

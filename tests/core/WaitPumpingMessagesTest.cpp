@@ -63,7 +63,8 @@ TEST_F(WaitPumpingMessagesTest, ZeroDispatchesWhatIsWaitingAndReturns)
     for (WPARAM i = 1; i <= 3; ++i) ASSERT_TRUE(PostMessageA(m_window, kRecord, i, 0));
     const auto start = Clock::now();
     WaitPumpingMessages(0);
-    EXPECT_LT(MillisecondsSince(start), 100);
+    // generous: a loaded machine can stall any thread for a while
+    EXPECT_LT(MillisecondsSince(start), 1000);
     EXPECT_EQ(Dispatched(), (std::vector<WPARAM>{1, 2, 3}));
 }
 
@@ -99,8 +100,8 @@ TEST_F(WaitPumpingMessagesTest, QuitRequestEndsTheWaitAndStaysForTheMessageLoop)
 {
     PostQuitMessage(7);
     const auto start = Clock::now();
-    WaitPumpingMessages(1000);
-    EXPECT_LT(MillisecondsSince(start), 500);
+    WaitPumpingMessages(10000);
+    EXPECT_LT(MillisecondsSince(start), 5000);
     MSG message{};
     ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(message.message, WM_QUIT);

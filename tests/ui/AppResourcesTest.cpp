@@ -259,7 +259,7 @@ TEST(AppResources, ImageStripsHoldTheImagesTheWindowsIndex)
         {IDB_RIBBON_HOME_LARGE, 13 * 32, 32, "login is image 12"},
         {IDB_RIBBON_APP_BUTTON, 45, 45, "the application button"},
         {IDB_LOG_ROW_ICONS, 3 * 16, 16, "message, active error, cleared error"},
-        {IDB_TREE_IMAGES, 23 * 16, 16, "tree images up to 22"},
+        {IDB_TREE_IMAGES, 32 * 16, 16, "tree images up to 31, the monitored output"},
         {IDB_TREE_STATE_IMAGES, 10 * 16, 16, "state images up to 9"},
         {IDB_LOG_TOOLBAR, 4 * 16, 16, "the log toolbar's \"All\" is image 3"},
         {IDB_PANE_TOOLBARS, 6 * 16, 16, "one image per button"},
@@ -281,9 +281,11 @@ TEST(AppResources, KeyedStripsShowTheirKeyWhereNothingIsDrawn)
 {
     HBITMAP tree = LoadBitmapA(nullptr, MAKEINTRESOURCE(IDB_TREE_IMAGES));
     const restest::Pixels pixels = restest::BitmapPixels(tree);
-    ASSERT_EQ(pixels.width, 23 * 16);
+    ASSERT_EQ(pixels.width, 32 * 16);
     EXPECT_EQ(pixels.Rgb(8 * 16 + 8, 8), 0xFF00FFu) << "image 8 is empty: all magenta";
     EXPECT_NE(pixels.Rgb(5 * 16 + 4, 8), 0xFF00FFu) << "image 5, audio, is drawn";
+    for (int image : {13, 16, 19, 30, 31})
+        EXPECT_NE(pixels.Rgb(image * 16 + 8, 8), 0xFF00FFu) << "input and output state " << image << " is drawn";
     DeleteObject(tree);
 }
 

@@ -13,6 +13,8 @@ struct KTCleanUpHooks {
     void (*commandManagerCleanup)() = nullptr;  // its library skips it when no command manager exists
     void (*freeKeyboardAccelCache)() = nullptr;
     void (*destroyCurrentLook)() = nullptr;
+    // Forgets the skinned look's style module and image prefix.
+    void (*freeLook2007StyleResources)() = nullptr;
     // Stops the menu sound player and waits for its thread.
     void (*stopMenuSounds)() = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "toolkit/core/KTCleanUpHooks.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTToolkitMessages.h"
 
 UINT VIVI_POSTDPICHANGED = 0;
 UINT VIVI_ROUNDED_CORNERS_ALLOWED = 0;
@@ -29,8 +30,12 @@ UINT VIVI_ONGLOBALFONTSCHANGED = 0;
 UINT VIVI_ONSETRIBBONIMAGESCALE = 0;
 UINT VIVI_ONWINDOWSAPPMODECHANGED = 0;
 UINT VIVI_GETCOLORTOOLTIP = 0;
+KTRegisteredMessage VIVI_CHANGEVISUALMANAGER{"VIVI_CHANGEVISUALMANAGER"};
 
 namespace {
+
+// Registered before main, so that message maps that read the id meet it.
+const bool g_lookMessageRegistered = KTRegisteredMessage::RegisterAll({&VIVI_CHANGEVISUALMANAGER});
 
 constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -192,10 +197,10 @@ void CleanUpToolkitGlobals()
 {
     globalData.CleanUp();
     const KTCleanUpHooks& hooks = KTGetCleanUpHooks();
-    // The menu glyphs keep no resources; the toolkit has no 2007-style look
-    // whose resources would be freed here.
+    // The menu glyphs keep no resources.
     for (void (*hook)() : {hooks.closeMenuHashHandles, hooks.toolBarCleanUpGlobals, hooks.commandManagerCleanup,
-                           hooks.freeKeyboardAccelCache, hooks.destroyCurrentLook, hooks.stopMenuSounds})
+                           hooks.freeKeyboardAccelCache, hooks.destroyCurrentLook,
+                           hooks.freeLook2007StyleResources, hooks.stopMenuSounds})
         CallHook(hook);
 }
 
@@ -698,7 +703,7 @@ void KTGLOBAL_DATA::OnSettingChange(LPCSTR section)
     const bool visible = IsWindowVisible(frame) != FALSE;
     if (visible) SendMessage(frame, WM_SETREDRAW, FALSE, 0);
     SendToDescendants(frame, WM_SYSCOLORCHANGE, 0, 0);
-    SendMessage(frame, RegisterWindowMessage("VIVI_CHANGEVISUALMANAGER"), 0, 0);
+    SendMessage(frame, VIVI_CHANGEVISUALMANAGER, 0, 0);
     if (!visible) return;
     SendMessage(frame, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(frame, nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_INVALIDATE);

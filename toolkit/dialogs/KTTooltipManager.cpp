@@ -11,8 +11,6 @@
 #include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 
-const UINT VIVI_UPDATETOOLTIPS = ::RegisterWindowMessageA("VIVI_UPDATETOOLTIPS");
-
 namespace {
 
 const CKTToolTipParams& DefaultParams()
@@ -108,6 +106,17 @@ void CKTTooltipManager::AddOwner(HWND window, HWND tooltip)
     m_ownerOfTooltip.SetAt(tooltip, window);
 }
 
+BOOL CKTTooltipManager::OwnsAnyTooltip(HWND window) const
+{
+    for (POSITION at = m_ownerOfTooltip.GetStartPosition(); at != nullptr;) {
+        HWND tooltip = nullptr;
+        HWND owner = nullptr;
+        m_ownerOfTooltip.GetNextAssoc(at, tooltip, owner);
+        if (owner == window) return TRUE;
+    }
+    return FALSE;
+}
+
 void CKTTooltipManager::RemoveOwnerOf(HWND tooltip)
 {
     HWND owner = nullptr;
@@ -116,19 +125,24 @@ void CKTTooltipManager::RemoveOwnerOf(HWND tooltip)
         if (owner == nullptr) owner = ::GetParent(tooltip);
     }
     m_ownerOfTooltip.RemoveKey(tooltip);
-    if (POSITION at = owner != nullptr ? m_owners.Find(owner) : nullptr) m_owners.RemoveAt(at);
+    if (owner == nullptr || OwnsAnyTooltip(owner)) return;
+    if (POSITION at = m_owners.Find(owner)) m_owners.RemoveAt(at);
 }
 
 BOOL CKTTooltipManager::CreateTooltipOfType(CToolTipCtrl*& tooltip, CWnd* owner, UINT type)
 {
     const int index = TypeIndex(type);
     if (index < 0) return FALSE;
+    CKTTooltipManager* manager = g_pTooltipManager;
     if (tooltip != nullptr) {
-        if (tooltip->GetSafeHwnd() != nullptr) tooltip->DestroyWindow();
+        if (const HWND old = tooltip->GetSafeHwnd()) {
+            // The owner keeps its place in the list: a new tooltip follows.
+            if (manager != nullptr) manager->m_ownerOfTooltip.RemoveKey(old);
+            tooltip->DestroyWindow();
+        }
         delete tooltip;
         tooltip = nullptr;
     }
-    CKTTooltipManager* manager = g_pTooltipManager;
     if (manager == nullptr) {
         tooltip = new CToolTipCtrl;
     } else if (!manager->NewTooltipObject(tooltip, index)) {

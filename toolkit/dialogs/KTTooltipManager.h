@@ -12,20 +12,25 @@
 
 #include "platform/mfc/Map.h"
 
+#include "toolkit/dialogs/KTDialogMessages.h"  // VIVI_UPDATETOOLTIPS
 #include "toolkit/visual/KTToolTipParams.h"
 
 class CToolTipCtrl;
 class CWnd;
 
-// Tooltip types.
-constexpr UINT KT_TOOLTIP_INFO = 1;       // info tips of dialogs and edit controls
-constexpr UINT KT_TOOLTIP_TOOLBAR = 2;    // toolbars and popup menu bars
-constexpr UINT KT_TOOLTIP_TAB = 4;        // tab windows
-constexpr UINT KT_TOOLTIP_MINIFRAME = 8;  // caption buttons of floating panes
+// Tooltip types (32, 2048 and 4096 have no user here).
+constexpr UINT KT_TOOLTIP_INFO = 1;           // info tips of dialogs and edit controls
+constexpr UINT KT_TOOLTIP_TOOLBAR = 2;        // toolbars and popup menu bars
+constexpr UINT KT_TOOLTIP_TAB = 4;            // tab windows
+constexpr UINT KT_TOOLTIP_MINIFRAME = 8;      // caption buttons of floating panes
+constexpr UINT KT_TOOLTIP_DOCKING = 16;       // caption buttons of docking panes
+constexpr UINT KT_TOOLTIP_BUTTON = 64;        // themed buttons
+constexpr UINT KT_TOOLTIP_TOOLBOX = 128;      // the toolbox
+constexpr UINT KT_TOOLTIP_PLANNER = 256;      // the planner
+constexpr UINT KT_TOOLTIP_RIBBON = 512;       // the ribbon bar and its panels
+constexpr UINT KT_TOOLTIP_CAPTIONBAR = 1024;  // the caption bar
+constexpr UINT KT_TOOLTIP_LISTBOX = 8192;     // list boxes and the grid
 constexpr UINT KT_TOOLTIP_ALL = 0xFFFF;
-
-// Sent to every owner window by UpdateTooltips; wParam: the type mask.
-extern const UINT VIVI_UPDATETOOLTIPS;
 
 class CKTTooltipManager : public CObject {
 public:
@@ -51,7 +56,8 @@ public:
     // for the owner (always-tip, no prefix, the owner's right-to-left
     // layout); FALSE for an unknown type or when no control can be made.
     static BOOL CreateTooltipOfType(CToolTipCtrl*& tooltip, CWnd* owner, UINT type);
-    // Forgets the owner, destroys the control, deletes it, nulls the pointer.
+    // Destroys the control, deletes it and nulls the pointer; the owner
+    // stays listed while it has other tooltips of the manager.
     static void DeleteTooltip(CToolTipCtrl*& tooltip);
     // Gives the tool a calloc'ed copy of its tip text (the caller frees it);
     // a balloon type shows the text as title over the description.
@@ -66,8 +72,9 @@ public:
 private:
     BOOL NewTooltipObject(CToolTipCtrl*& tooltip, int typeIndex) const;
     void AddOwner(HWND window, HWND tooltip);
-    // Forgets the owner that the tooltip was made for.
+    // Forgets the tooltip; its owner leaves the list with its last tooltip.
     void RemoveOwnerOf(HWND tooltip);
+    BOOL OwnsAnyTooltip(HWND window) const;
 
     CKTToolTipParams m_params[kTypeCount];
     CRuntimeClass* m_classes[kTypeCount] = {};

@@ -18,8 +18,13 @@
 #include "toolkit/docking/KTMultiMiniFrameWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 
-UINT VIVI_ON_PRESS_CLOSE_BUTTON = RegisterWindowMessageA("VIVI_ON_PRESS_CLOSE_BUTTON");
-UINT VIVI_ON_CONTROLBAR_DPI_CHANGED = RegisterWindowMessageA("VIVI_ON_CONTROLBAR_DPI_CHANGED");
+KTRegisteredMessage VIVI_ON_PRESS_CLOSE_BUTTON{"VIVI_ON_PRESS_CLOSE_BUTTON"};
+KTRegisteredMessage VIVI_ON_CONTROLBAR_DPI_CHANGED{"VIVI_ON_CONTROLBAR_DPI_CHANGED"};
+// Registered before main, so that message maps that read the ids meet them.
+namespace {
+const bool g_paneMessagesRegistered = KTRegisteredMessage::RegisterAll(
+    {&VIVI_ON_PRESS_CLOSE_BUTTON, &VIVI_ON_CONTROLBAR_DPI_CHANGED});
+}  // namespace
 
 BOOL CKTDockingControlBar::s_hideButtonsByCapability = TRUE;
 BOOL CKTDockingControlBar::s_positionMenuEnabled = FALSE;

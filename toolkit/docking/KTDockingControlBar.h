@@ -12,13 +12,14 @@
 #include "toolkit/docking/KTCaptionButton.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDragFrameImpl.h"
+#include "toolkit/core/KTRegisteredMessage.h"
 
 // Registered once per process: a pane asks its frame before it closes
 // (wParam 0, lParam the pane); a non-zero answer cancels the close.
-extern UINT VIVI_ON_PRESS_CLOSE_BUTTON;
+extern KTRegisteredMessage VIVI_ON_PRESS_CLOSE_BUTTON;
 // Registered once per process: a pane whose DPI changed tells its frame
 // (wParam the new DPI, lParam the pane), which hands it a fitting icon.
-extern UINT VIVI_ON_CONTROLBAR_DPI_CHANGED;
+extern KTRegisteredMessage VIVI_ON_CONTROLBAR_DPI_CHANGED;
 
 // Hit-test answers of a pane beyond the caption buttons' ids.
 constexpr int kPaneHitNone = 0;

@@ -21,7 +21,7 @@ extern UINT VIVI_ON_DRAGCOMPLETE;
 extern UINT VIVI_ON_HSCROLL;
 extern UINT VIVI_ON_MOVETABCOMPLETE;
 extern UINT VIVI_ON_TABGROUPMOUSEMOVE;
-// Registered here too; the toolbar library sends and handles them as well.
+// To the frame: a pane's context menu (the toolbars send it too).
 extern UINT REVODUVEVE_POPUPMENU;
 extern UINT KTMSG_CHECKEMPTYMINIFRAME;
 // Posted to a tabbed pane that gave its last tab back: it goes when this comes.

@@ -6,6 +6,8 @@
 #include "platform/afxframe/CSplitterWnd.h"
 #include "platform/afxwin/CCmdUI.h"
 #include "toolkit/docking/KTControlBar.h"
+#include "toolkit/docking/KTDockingControlBar.h"
+#include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTMDIFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
@@ -13,6 +15,7 @@
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolBarMessages.h"
 
 IMPLEMENT_DYNCREATE(CKTFrameWnd, CFrameWnd)
 
@@ -23,11 +26,6 @@ CKTFrameWnd* CKTFrameWnd::FromWindow(CWnd* window)
 }
 
 namespace {
-
-UINT g_toolbarCreate = RegisterWindowMessageA("REVODUVEVE_CREATE");
-UINT g_toolbarDelete = RegisterWindowMessageA("REVODUVEVE_DELETE");
-UINT g_toolbarPopupMenu = RegisterWindowMessageA("REVODUVEVE_POPUPMENU");
-UINT g_controlBarDpiChanged = RegisterWindowMessageA("VIVI_ON_CONTROLBAR_DPI_CHANGED");
 
 constexpr UINT kViewRebar = 0xE804;
 // Sent to top-level windows when the system's composition goes on or off.
@@ -123,10 +121,10 @@ BEGIN_MESSAGE_MAP(CKTFrameWnd, CFrameWnd)
     ON_UPDATE_COMMAND_UI(kViewRebar, OnUpdateBarMenu)
     ON_MESSAGE(WM_DPICHANGED, OnDpiChangedMessage)
     ON_REGISTERED_MESSAGE(VIVI_CHANGEVISUALMANAGER, OnChangeVisualManager)
-    ON_REGISTERED_MESSAGE(g_toolbarCreate, OnToolbarCreateNew)
-    ON_REGISTERED_MESSAGE(g_toolbarDelete, OnToolbarDelete)
-    ON_REGISTERED_MESSAGE(g_toolbarPopupMenu, OnToolbarPopupMenu)
-    ON_REGISTERED_MESSAGE(g_controlBarDpiChanged, OnControlBarDpiChanged)
+    ON_REGISTERED_MESSAGE(REVODUVEVE_CREATE, OnToolbarCreateNew)
+    ON_REGISTERED_MESSAGE(REVODUVEVE_DELETE, OnToolbarDelete)
+    ON_REGISTERED_MESSAGE(REVODUVEVE_POPUPMENU, OnToolbarPopupMenu)
+    ON_REGISTERED_MESSAGE(VIVI_ON_CONTROLBAR_DPI_CHANGED, OnControlBarDpiChanged)
     ON_WM_NCPAINT()
     ON_WM_NCCALCSIZE()
     ON_WM_NCHITTEST()

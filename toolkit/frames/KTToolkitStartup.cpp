@@ -7,6 +7,7 @@
 #include "toolkit/docking/KTDockingUtilsQueries.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/gauges/KTGaugeLook.h"
+#include "toolkit/themes/KTLookInstall.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
@@ -60,4 +61,5 @@ void KTStartToolkitWindows()
     KTInstallDockingQueries();
     KTInstallPopupMenuQuery();
     KTInstallFrameHooks();
+    KTInstallLooks();
 }

@@ -1,26 +1,73 @@
-// The base of every ribbon element: its rectangle and the states the bar's
-// mouse and keyboard handlers set, which the look reads while painting.
-// Kept to what the look asks so far; the ribbon library grows it.
+// The base of every item a ribbon shows: buttons, check boxes, separators,
+// status bar panes, the items of panels, groups, popups and the quick access
+// toolbar. An element is no window: it is drawn into the device context of
+// the window that hosts it (ribbon bar, popup menu bar, status bar) and gets
+// its mouse and keyboard calls from that window's code. It holds the command
+// id, label and key tips, tooltip and description, rectangle, display states,
+// size mode, the links to what holds it, and the link from a copy to its
+// original, which runs the copy's command.
 #pragma once
+
+#include <vector>
 
 #include "platform/afxgdi/Dc.h"
 #include "platform/afxwin/CWnd.h"
-#include "platform/mfc/Object.h"
+#include "toolkit/frames/workspace/KTAccessibility.h"
 
+class CKTRibbonCategory;
 class CKTRibbonPanel;
+class CKTRibbonButtonsGroup;
+class CKTRibbonPanelMenuBar;
+class CKTRibbonBar;
+class CKTPopupMenu;
+class CKTBaseRibbonElement;
 
-class CKTBaseRibbonElement : public CObject {
+using CKTRibbonElementArray = std::vector<CKTBaseRibbonElement*>;
+
+// A size with no area (an image that is not there).
+inline bool KTIsEmptySize(CSize size) { return size.cx <= 0 || size.cy <= 0; }
+
+class CKTBaseRibbonElement : public CKTBaseAccessibleObject {
+    DECLARE_DYNAMIC(CKTBaseRibbonElement)
 public:
-    CKTBaseRibbonElement() = default;
+    // Ids 0 and 0xFFFFFFFF mean no command.
+    static BOOL IsCommand(UINT id) { return id - 1u < 0xFFFFFFFDu; }
+    // The window-list item id of a menu's MDI children.
+    static constexpr UINT kWindowListId = 0xFF00;
+    // Leading and trailing blanks of labels are trimmed by SetText while set.
+    static BOOL s_bTrimLabels;
 
-    BOOL IsHighlighted() const { return m_bIsHighlighted; }
-    BOOL IsFocused() const { return m_bIsFocused; }
-    BOOL IsPressed() const { return m_bIsPressed; }
-    BOOL IsDisabled() const { return m_bIsDisabled; }
-    BOOL IsChecked() const { return m_bIsChecked; }
+    CKTBaseRibbonElement();
+    ~CKTBaseRibbonElement() override;
+    CKTBaseRibbonElement(const CKTBaseRibbonElement&) = delete;
+    CKTBaseRibbonElement& operator=(const CKTBaseRibbonElement&) = delete;
+
+    // ---- id, label, key tips and texts ----
+    virtual void SetID(UINT id) { m_nID = id; }
+    UINT GetID() const { return m_nID; }
+    // "Label\nkeys": the part after the first line feed becomes the key tip.
+    virtual void SetText(LPCSTR text);
+    const CString& GetText() const { return m_strText; }
+    virtual void SetKeys(LPCSTR keys, LPCSTR menuKeys = nullptr);
+    const CString& GetKeys() const { return m_strKeys; }
+    const CString& GetMenuKeys() const { return m_strMenuKeys; }
+    virtual void SetStyle(int style) { m_nStyle = style; }
+    virtual CString GetToolTipText() const;
+    virtual CString GetDescription() const { return m_strDescription; }
+    virtual void SetToolTipText(LPCSTR text) { m_strToolTip = text != nullptr ? text : ""; }
+    virtual void SetDescription(LPCSTR text) { m_strDescription = text != nullptr ? text : ""; }
+    // Description and tooltip from the string resource whose id is the command id.
+    virtual void LoadTextsFromResource();
+
+    // ---- states ----
+    virtual BOOL IsHighlighted() const { return m_bIsHighlighted; }
+    virtual BOOL IsFocused() const { return m_bIsFocused; }
+    virtual BOOL IsPressed() const { return m_bIsPressed; }
+    virtual BOOL IsDisabled() const { return m_bIsDisabled; }
+    virtual BOOL IsChecked() const { return m_bIsChecked; }
+    virtual BOOL IsDroppedDown() const { return m_bIsDroppedDown; }
     // A large button (image above its label); other elements are drawn framed.
     BOOL IsLargeButton() const { return m_bIsLarge; }
-    BOOL IsDroppedDown() const { return m_bIsDroppedDown; }
     // On a popup panel shown in menu mode.
     BOOL IsOnMenuModePanel() const { return m_bOnMenuModePanel; }
     // Drawn as a menu item (a ribbon element on a popup menu).
@@ -32,25 +79,212 @@ public:
     // Drawn as an item of a buttons group, inside the frame the look draws
     // around the group (the group's layout sets it).
     BOOL IsGroupLook() const { return m_bGroupLook; }
-    const CRect& GetRect() const { return m_rect; }
-    CKTRibbonPanel* GetParentPanel() const { return m_pParentPanel; }
+
+    // ---- size modes ----
+    virtual BOOL IsAlwaysLarge() const { return m_bAlwaysLarge && !m_bSimplifiedMode; }
+    BOOL IsCompactMode() const { return m_bCompactMode; }
+    BOOL IsIntermediateMode() const { return m_bIntermediateMode; }
+    // One step smaller (shrink) or back from compact.
+    virtual void SetCompactMode(BOOL shrink);
+    virtual BOOL CanShrink() const;
+    virtual void SetPadding(CSize padding) { m_szPadding = padding; }
+    virtual CSize GetSize(CDC* dc);
+    virtual CSize GetRegularSize(CDC*) { return CSize(0, 0); }
+    virtual CSize GetCompactSize(CDC* dc) { return GetRegularSize(dc); }
+    virtual CSize GetIntermediateSize(CDC* dc) { return GetRegularSize(dc); }
+    virtual BOOL HasLargeImage() const { return FALSE; }
+    virtual BOOL HasText() const { return TRUE; }
+    virtual BOOL HasSmallImage() const { return FALSE; }
+    virtual void ResetDisplayMode(BOOL smallLayout);
+    virtual CSize GetImageSize(BOOL /*small*/) const { return CSize(0, 0); }
+    virtual BOOL IsSeparator() const { return FALSE; }
+    virtual BOOL IsFocusable() const { return TRUE; }
+    virtual void DrawImage(CDC*, BOOL /*small*/, CRect) {}
+    // A new icon of the element's image, which the caller destroys; null without one.
+    virtual HICON CopyImageIcon(BOOL /*large*/) const { return nullptr; }
+    virtual BOOL StretchToHeight(int height);
+    virtual BOOL CanStretch() const { return TRUE; }
+    virtual int GetDropDownArrowWidth() const;
+    // Called by the holder after it gave the element its rectangle.
+    virtual void UpdateAfterLayout(CDC* dc);
+    virtual void OnShow(BOOL) {}
+    // The element's own child window (an edit box's edit); null for most elements.
+    virtual CWnd* GetChildControl() const { return nullptr; }
+    virtual CKTBaseRibbonElement* HitTest(CPoint) { return this; }
+    virtual BOOL AllowsColumnAlignment() const { return TRUE; }
+    virtual BOOL CanShowPartially() const { return TRUE; }
+    virtual int GetExtraValue() const { return m_nExtraValue; }
+    virtual BOOL IsQATCustomizeButton() const { return FALSE; }
+    virtual void OnCalcTextSize(CDC*) {}
+    virtual void InvalidateSize() {}
+    virtual void OnFontChanged() {}
+    virtual void OnDPIChanged(int /*oldDpi*/, int /*newDpi*/) { OnFontChanged(); }
+
+    // ---- placement and simplified mode ----
+    BOOL IsPlacement2() const { return m_nPlacement == 2; }
+    BOOL IsOnQAT() const { return m_nPlacement == 1; }
+    BOOL IsPanelLayoutKind1() const { return m_nPanelLayoutKind == 1; }
+    BOOL IsPanelLayoutKind2() const { return m_nPanelLayoutKind == 2; }
+    BOOL IsPlacement2OrKind2() const { return IsPlacement2() || IsPanelLayoutKind2(); }
+    virtual BOOL IsNotOnQAT() const { return TRUE; }
+    virtual void SetSimplifiedMode(BOOL on) { m_bSimplifiedMode = on; }
+    virtual void SetVisibilityMask(int mask, BOOL /*recursive*/ = TRUE) { m_nVisibilityMask = mask; }
+    virtual void SetHighlightWords(BOOL on) { m_bHighlightWords = on; }
+    virtual void MarkExcludedFromFind() { m_bExcludedFromFind = TRUE; }
+    BOOL IsSmallToolbarMode() const { return m_bSmallToolbarMode; }
+    virtual void SetSmallToolbarMode(BOOL on) { m_bSmallToolbarMode = on; }
+
+    // ---- parents ----
+    virtual CKTRibbonPanel* GetParentPanel() const;
+    virtual void SetParentCategory(CKTRibbonCategory* category) { m_pParentCategory = category; }
+    CKTRibbonCategory* GetParentCategory() const { return m_pParentCategory; }
+    virtual void SetParentMenuBar(CKTRibbonPanelMenuBar* bar) { m_pParentMenuBar = bar; }
+    CKTRibbonPanelMenuBar* GetParentMenuBar() const { return m_pParentMenuBar; }
+    virtual void SetParentWnd(CWnd* window);
     // The window the element sits on (ribbon bar, status bar or popup).
     CWnd* GetParentWnd() const { return m_pParentWnd; }
+    BOOL HasNoParentWnd() const { return m_pParentWnd == nullptr; }
+    void SetHostIsMenuBar(BOOL on) { m_bHostIsMenuBar = on; }
+    // The parent window, else the category's ribbon bar, else the menu bar's.
+    CWnd* GetOwnerWindow() const;
+    // The window the element is drawn on: sizes are scaled for its DPI.
+    CWnd* GetHostWindow() const;
+    HWND GetHostHwnd() const;
+    // A pixel value at 96 DPI scaled for the host window.
+    int Scale(int value) const;
+    // The owner ribbon bar: the parent window or the category's bar.
+    CKTRibbonBar* GetOwnerRibbonBar() const;
+    BOOL IsOnPopup() const { return m_pParentMenuBar != nullptr; }
+    const CRect& GetRect() const { return m_rect; }
+    virtual void SetRect(const CRect& rect) { m_rect = rect; }
 
+    // ---- copies ----
+    CKTBaseRibbonElement* GetOriginal() const { return m_pOriginal; }
+    // Links to the root original of the element; a temporary root gives none.
+    virtual void SetOriginal(CKTBaseRibbonElement* element);
+    virtual void CopyFrom(const CKTBaseRibbonElement& other);
+    virtual void CopyMissing(const CKTBaseRibbonElement& other);
+    // A new element of the same run-time class; the caller owns it.
+    virtual CKTBaseRibbonElement* CreateCopy();
+    virtual CKTBaseRibbonElement* CreateQATCopy();
+
+    // ---- commands ----
+    virtual BOOL ExecuteCommand(BOOL post);
+    virtual BOOL DoDefaultAction() { return ExecuteCommand(TRUE); }
+    virtual CKTBaseRibbonElement* GetDefaultSubItem() const { return nullptr; }
+    // The explicit command target, else the parent of the owner window.
+    virtual CWnd* GetCommandTarget() const;
+    virtual BOOL CanBeAddedToQAT() const;
+    virtual BOOL HasCustomizableCommand() const;
+    virtual BOOL CanBeRemovedFromQAT() const { return TRUE; }
+    virtual UINT GetQATID() const { return m_nID; }
+    virtual BOOL HasMenu() const { return FALSE; }
+    virtual BOOL HasDropDownArrow() const { return FALSE; }
+    virtual BOOL HasSubItems() const { return FALSE; }
+    virtual BOOL IsHidden() const;
+    virtual BOOL ReplaceSubItem(UINT, CKTBaseRibbonElement*, BOOL) { return FALSE; }
+
+    // ---- popup link ----
+    virtual LRESULT ShowPopupMenu();
+    void SetDroppedDownMenu(CKTPopupMenu* popup);
+    virtual void ClosePopupMenu();
+    void ClosePopupAfterCommand(BOOL redraw = TRUE);
+    virtual LRESULT NotifyParent(int index);
+    CKTPopupMenu* GetPopupMenu() const { return m_pPopupMenu; }
+
+    // ---- finding and collecting ----
+    virtual CKTBaseRibbonElement* FindByID(UINT id) { return m_nID == id ? this : nullptr; }
+    virtual CKTBaseRibbonElement* FindByIDNotExcluded(UINT id)
+    {
+        return m_nID == id && !m_bExcludedFromFind ? this : nullptr;
+    }
+    virtual CKTBaseRibbonElement* FindByData(DWORD_PTR data) { return m_dwData == data ? this : nullptr; }
+    virtual CKTBaseRibbonElement* FindByOriginal(CKTBaseRibbonElement* original)
+    {
+        return m_pOriginal == original ? this : nullptr;
+    }
+    virtual void CollectByID(UINT id, CKTRibbonElementArray& out);
+    virtual void CollectAll(CKTRibbonElementArray& out) { out.push_back(this); }
+    virtual void CollectVisible(CKTRibbonElementArray& out);
+    virtual void CollectCommandIDs(std::vector<UINT>& out) const;
+
+    // ---- drawing ----
+    virtual void OnDraw(CDC*) {}
+    // Draws the label the element's way (mnemonics, tab-row case); the text height.
+    virtual int DrawElementText(CDC* dc, const CString& text, CRect rect, UINT format, COLORREF color = (COLORREF)-1);
+    UINT GetTextFormatFlags() const { return m_bProcessMnemonics ? 0x24u : 0x824u; }
+    virtual void Redraw() { RedrawRect(m_rect); }
+    void RedrawRect(CRect rect);
+    void RedrawIn(CWnd* window);
+    virtual void OnAddedToMenu(CWnd*) {}
+    virtual BOOL ShowsListMark() const { return TRUE; }
+
+    // ---- accessibility ----
+    virtual void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data);
+    // "Alt, " and the category's and the element's key tips; empty without a key tip.
+    CString AccessibleKeys() const;
+
+    // ---- fields the looks, holders and derived elements read ----
     CRect m_rect;
     BOOL m_bIsHighlighted = FALSE, m_bIsFocused = FALSE, m_bIsPressed = FALSE;
     BOOL m_bIsDisabled = FALSE, m_bIsChecked = FALSE, m_bIsDroppedDown = FALSE;
     BOOL m_bOnMenuModePanel = FALSE;
-    BOOL m_bIsLarge = FALSE;
-    BOOL m_bMenuItemMode = FALSE;
+    BOOL m_bIsLarge = FALSE;        // drawn with its large image
+    BOOL m_bMenuItemMode = FALSE;   // shown as a menu item (popup menus, window lists)
     BOOL m_bParentFrameActive = TRUE;
     BOOL m_bQATVisible = TRUE;
     BOOL m_bGroupLook = FALSE;
-    // Set on the copies the element's copy operation makes.
-    BOOL m_bIsCopy = FALSE;
+    BOOL m_bIsCopy = FALSE;         // set on the copies the element's copy operations make
     BOOL m_bTextOwnColor = FALSE;  // its own text flag (high contrast keeps the window text)
     BOOL m_bCheckable = TRUE;
     BOOL m_bFlat = FALSE;  // drawn flat where the element offers it
-    CKTRibbonPanel* m_pParentPanel = nullptr;
+    CKTRibbonPanel* m_pParentPanel = nullptr;  // set by the panel that holds it
     CWnd* m_pParentWnd = nullptr;
+
+    int m_nGroupPosition = 0;
+    UINT m_nID = 0;
+    DWORD_PTR m_dwData = 0;
+    int m_nVisibilityMask = -1;
+    CString m_strText, m_strKeys, m_strMenuKeys;
+    int m_nStyle = 0;
+    CKTRibbonCategory* m_pParentCategory = nullptr;
+    CKTRibbonButtonsGroup* m_pParentGroup = nullptr;
+    CKTRibbonPanelMenuBar* m_pParentMenuBar = nullptr;
+    BOOL m_bCompactMode = FALSE, m_bIntermediateMode = FALSE;
+    int m_nPanelLayoutKind = 0;
+    int m_nPlacement = 0;  // 1 on the quick access toolbar by image, 2 with its label
+    BOOL m_bHostIsMenuBar = FALSE, m_bOnStatusBar = FALSE, m_bOwnedByBar = FALSE;
+    BOOL m_bNoMnemonicText = FALSE, m_bHighlightWords = FALSE, m_bMenuLookUsesElement = FALSE;
+    BOOL m_bInGroupDraw = FALSE, m_bIsRadio = FALSE;
+    CKTBaseRibbonElement* m_pOriginal = nullptr;
+    CString m_strToolTip, m_strDescription;
+    int m_nLayoutRow = -1, m_nLayoutValue = 0;
+    CKTPopupMenu* m_pPopupMenu = nullptr;
+    int m_nLayoutValue2 = 0;
+    BOOL m_bVisible = TRUE;
+    BOOL m_bAlwaysLarge = FALSE, m_bDrawListMark = TRUE, m_bExtraFlag = FALSE;
+    BOOL m_bPopupNotified = FALSE, m_bTabElement = FALSE;
+    BOOL m_bLoadTextsFromResource = TRUE, m_bShowShortcutInToolTip = TRUE;
+    int m_nExtraValue = 0;
+    int m_nGlowSize = 10;
+    BOOL m_bSmallToolbarMode = FALSE, m_bKeepImagesInToolbarMode = TRUE;
+    int m_nToolbarMarginExtra = 0;
+    CWnd* m_pCommandTarget = nullptr;
+    BOOL m_bExcludedFromFind = FALSE;
+    int m_nCustomValue = -1, m_nAuxValue = 0, m_nListDisabled = 0;
+    CSize m_szPadding{0, 0};
+    BOOL m_bTemporary = FALSE, m_bDrawingImageForMenu = FALSE, m_bAlwaysShowDescription = FALSE;
+    int m_nListDrawMode = 0;
+    BOOL m_bLayoutFlag = FALSE;
+    CWnd* m_pRedrawWnd = nullptr;
+    BOOL m_bDynamicItem = FALSE, m_bProcessMnemonics = FALSE;
+    int m_nSimplifiedStyle = 1;  // 3: not shown in simplified mode
+    BOOL m_bHiddenInNormalMode = FALSE, m_bSimplifiedMode = FALSE;
+    CWnd* m_pFontWnd = nullptr;
+
+protected:
+    // The label without mnemonic ampersands.
+    CString PlainLabel() const;
+    // The frame whose accelerators give the shortcut of the tooltip.
+    CFrameWnd* FindShortcutFrame() const;
 };

@@ -24,6 +24,14 @@ public:
     virtual BOOL IsCaptionIconShown() const { return FALSE; }
     // The caption query that picks the caption font (the bar replaces the frame's caption).
     virtual BOOL IsCaptionFontQuery() const { return m_bReplaceFrameCaption; }
+    // The bar's current visibility bits; an element or panel whose own mask
+    // shares no bit with them is hidden.
+    int GetVisibilityMask() const { return m_nVisibilityMask; }
+    // The settings its categories read: the scale of their images (1.0: as
+    // loaded), the simplified single-row ribbon, grey images for disabled elements.
+    double GetImageScale() const { return m_dImageScale; }
+    BOOL IsSimplifiedMode() const { return m_bSimplifiedMode; }
+    BOOL IsGrayscaleDisabledImages() const { return m_bGrayscaleDisabledImages; }
 
     BOOL m_bReplaceFrameCaption = FALSE;
     DWORD m_dwHideFlags = 0;  // bit 0: minimised
@@ -34,4 +42,8 @@ public:
     BOOL m_bShowCaptionIcon = FALSE;
     BOOL m_bCaptionMDITabs = FALSE;
     CKTBaseRibbonElement* m_pQuickAccessToolbar = nullptr;
+    int m_nVisibilityMask = -1;
+    double m_dImageScale = 1.0;
+    BOOL m_bSimplifiedMode = FALSE;
+    BOOL m_bGrayscaleDisabledImages = FALSE;
 };

@@ -1,10 +1,33 @@
-// A ribbon button: its split command and menu parts and its images.
+// The ribbon's push button and the base of most other elements: images from
+// its category, group or its own icons, the three sizes with their margins,
+// the label under a large image split over two lines, the split into a
+// command part and a menu part, and its owned sub-items.
 #pragma once
+
+#include <vector>
 
 #include "toolkit/ribbon/KTBaseRibbonElement.h"
 
 class CKTRibbonButton : public CKTBaseRibbonElement {
+    DECLARE_DYNCREATE(CKTRibbonButton)
 public:
+    // Kinds of the copy made for the quick access toolbar.
+    enum QATKind { kQATButton = 0, kQATCheckBox = 1, kQATRadioButton = 2, kQATSwitch = 3 };
+
+    CKTRibbonButton();
+    // The form the application uses: (id, label, small index, large index, FALSE, 1, FALSE).
+    CKTRibbonButton(UINT id, LPCSTR text, int smallImageIndex = -1, int largeImageIndex = -1,
+                    BOOL alwaysShowDescription = FALSE, int simplifiedStyle = 1, BOOL hiddenInNormalMode = FALSE);
+    // Icons: a small icon without a large one has only the small image.
+    CKTRibbonButton(UINT id, LPCSTR text, HICON largeIcon, BOOL alwaysShowDescription, HICON smallIcon,
+                    BOOL ownsIcons, BOOL iconHasAlpha, int simplifiedStyle, BOOL hiddenInNormalMode,
+                    HICON simplifiedIcon);
+    // One icon, taken as the small image only.
+    CKTRibbonButton(UINT id, HICON icon, LPCSTR text, BOOL ownsIcons = FALSE, BOOL iconHasAlpha = FALSE,
+                    int simplifiedStyle = 1, BOOL hiddenInNormalMode = FALSE);
+    ~CKTRibbonButton() override;
+
+    // ---- the parts the looks read ----
     // The menu part; empty for a plain button.
     const CRect& GetMenuRect() const { return m_rectMenu; }
     const CRect& GetCommandRect() const { return m_rectCommand; }
@@ -12,19 +35,140 @@ public:
     BOOL IsMenuOnBottom() const { return m_bMenuOnBottom; }
     // The highlight lies on the menu part.
     BOOL IsMenuAreaHighlighted() const { return m_bMenuAreaHighlighted; }
-    const CString& GetText() const { return m_strText; }
+    BOOL IsCommandAreaHighlighted() const { return m_bCommandAreaHighlighted; }
+    // The highlighted part of a split button, else the whole rectangle.
+    CRect GetHighlightedPartRect() const;
 
-    // Draws the small or large image into the rect; a button without images draws nothing.
-    virtual void DrawImage(CDC*, BOOL /*large*/, CRect) {}
-    // The label of a large button, centred below its image.
-    virtual void DrawBottomText(CDC* dc, CRect rect)
-    {
-        if (dc != nullptr) dc->DrawText(m_strText, &rect, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-    }
+    // ---- slots the button adds ----
+    virtual BOOL IsArrowBelowLayout() const { return FALSE; }
+    virtual BOOL IsSelfDrawn() const { return FALSE; }
+    virtual BOOL IsCommandPartHighlighted() const { return m_bCommandAreaHighlighted && m_bIsHighlighted; }
+    virtual BOOL IsMenuPartHighlighted() const { return m_bMenuAreaHighlighted && m_bIsHighlighted; }
+    virtual int GetButtonValue() const { return m_nButtonValue; }
+    virtual BOOL IsImageStatic() const { return TRUE; }
+    // The image the drawing would take: its size, and whether it is the small one.
+    virtual BOOL GetImageToDraw(CSize& size, BOOL& isSmall) const;
+    virtual BOOL HasImage(BOOL small) const;
+    virtual int GetTextGap() const;
+    virtual void SetMargins(CSize margin) { m_szMargin = margin; }
+    // The label under a large image: measures (the size) or draws it.
+    virtual CSize DrawBottomText(CDC* dc, BOOL measure);
+    // Draws the small or large image into the rectangle; nothing without one.
+    void DrawImage(CDC* dc, BOOL small, CRect rect) override;
+    virtual void DrawOnList(CDC* dc, const CString& text, int imageWidth, CRect rect);
+    // The image as an icon of 16 x 16 scaled pixels, kept by the button until
+    // its DPI or mode changes; an original's for a copy.
+    virtual HICON GetScaledImageIcon();
+    HICON CopyImageIcon(BOOL large) const override;
 
+    // ---- overrides of the element ----
+    void SetText(LPCSTR text) override;
+    CString GetToolTipText() const override;
+    void SetDescription(LPCSTR text) override;
+    BOOL IsDroppedDown() const override { return m_bIsDroppedDown || m_pPopupDialogWnd != nullptr; }
+    BOOL CanStretch() const override { return HasLargeImage(); }
+    BOOL HasLargeImage() const override { return !KTIsEmptySize(GetImageSize(FALSE)); }
+    BOOL HasSmallImage() const override { return !KTIsEmptySize(GetImageSize(TRUE)); }
+    BOOL HasText() const override { return !m_strText.IsEmpty(); }
+    BOOL HasMenu() const override;
+    BOOL HasSubItems() const override { return !m_subItems.empty(); }
+    CKTBaseRibbonElement* GetDefaultSubItem() const override;
+    BOOL IsNotOnQAT() const override { return m_nPlacement == 0; }
+    void InvalidateSize() override;
+    CSize GetImageSize(BOOL small) const override;
+    CSize GetRegularSize(CDC* dc) override;
+    CSize GetCompactSize(CDC* dc) override;
+    CSize GetIntermediateSize(CDC* dc) override;
+    void OnCalcTextSize(CDC* dc) override;
+    void UpdateAfterLayout(CDC* dc) override;
+    void OnDPIChanged(int oldDpi, int newDpi) override;
+    BOOL IsHidden() const override;
+    BOOL CanBeAddedToQAT() const override;
+    BOOL HasCustomizableCommand() const override;
+    BOOL ReplaceSubItem(UINT id, CKTBaseRibbonElement* element, BOOL copyAll) override;
+    void CopyFrom(const CKTBaseRibbonElement& other) override;
+    void CopyMissing(const CKTBaseRibbonElement& other) override;
+    CKTBaseRibbonElement* CreateCopy() override;
+    CKTBaseRibbonElement* CreateQATCopy() override;
+    void SetOriginal(CKTBaseRibbonElement* element) override;
+    void SetParentCategory(CKTRibbonCategory* category) override;
+    void SetParentWnd(CWnd* window) override;
+    void SetParentMenuBar(CKTRibbonPanelMenuBar* bar) override;
+    void SetPadding(CSize padding) override;
+    void SetVisibilityMask(int mask, BOOL recursive = TRUE) override;
+    void SetHighlightWords(BOOL on) override;
+    void MarkExcludedFromFind() override;
+    void SetSimplifiedMode(BOOL on) override;
+    void ClosePopupMenu() override;
+    CKTBaseRibbonElement* FindByID(UINT id) override;
+    CKTBaseRibbonElement* FindByIDNotExcluded(UINT id) override;
+    CKTBaseRibbonElement* FindByData(DWORD_PTR data) override;
+    void CollectAll(CKTRibbonElementArray& out) override;
+    void CollectByID(UINT id, CKTRibbonElementArray& out) override;
+    void CollectCommandIDs(std::vector<UINT>& out) const override;
+    void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;
+
+    // ---- sub-items (owned) ----
+    // Appends (index -1) or inserts an owned sub-item.
+    void AddSubItem(CKTBaseRibbonElement* item, int index = -1);
+    void RemoveAllSubItems();
+    const std::vector<CKTBaseRibbonElement*>& GetSubItems() const { return m_subItems; }
+    // The two lines of the label under a large image ("" second line on one line).
+    void GetLabelLines(CString& first, CString& second) const;
+    int GetBreakIndex() const { return m_nBreakIndex; }
+    HICON GetLargeIcon() const { return m_hLargeIcon; }
+    HICON GetSmallIcon() const { return m_hSmallIcon; }
+    BOOL OwnsIcons() const { return m_bOwnsIcons; }
+    HMENU GetMenu() const { return m_hMenu; }
+    BOOL OwnsMenu() const { return m_bOwnsMenu; }
+    // Takes a menu handle; owned ones are destroyed with the button.
+    void SetMenu(HMENU menu, BOOL owned, BOOL asHandle = TRUE);
+
+    CSize m_szTextSize{0, 0}, m_szBottomTextSize{0, 0};
+    int m_nSmallImageIndex = -1, m_nLargeImageIndex = -1;
+    HMENU m_hMenu = nullptr;
+    int m_nMenuOption = 0;
+    BOOL m_bDefaultCommand = TRUE;
+    int m_nArrowGap = 2;
+    BOOL m_bOwnsMenu = FALSE, m_bMenuAsHandle = FALSE;
+    CSize m_szMargin{3, 3};
     CRect m_rectMenu, m_rectCommand;
-    BOOL m_bMenuOnBottom = FALSE;
-    BOOL m_bMenuAreaHighlighted = FALSE;
+    BOOL m_bMenuOnBottom = FALSE;        // the parts lie above and below each other
+    BOOL m_bMenuAreaHighlighted = FALSE;  // the mouse is over the menu part
+    BOOL m_bCommandAreaHighlighted = FALSE;
+    HICON m_hScaledIcon = nullptr, m_hLargeIcon = nullptr, m_hSmallIcon = nullptr, m_hSimplifiedIcon = nullptr;
+    BOOL m_bOwnsIcons = FALSE, m_bIconHasAlpha = FALSE, m_bSmallIconOnly = FALSE;
+    int m_nButtonValue = 0;
+    BOOL m_bKeepDroppedLook = FALSE;
+    BOOL m_bMenuFromResource = FALSE, m_bHasWindowCommands = FALSE;
+    int m_nWindowItemCount = 0;
+    BOOL m_bHasWorkspaceCommand = FALSE;
+    std::vector<int> m_textBreaks;
+    int m_nBreakIndex = -1;
+    std::vector<CKTBaseRibbonElement*> m_subItems;
+    int m_nQATKind = kQATButton;
+    const void* m_pPopupDialogTemplate = nullptr;
+    CRuntimeClass* m_pPopupDialogClass = nullptr;
+    CWnd* m_pPopupDialogWnd = nullptr;
+    int m_nPopupOption1 = 0, m_nPopupOption2 = 0;
+    BOOL m_bDontCloseParentPopup = FALSE, m_bSingleLineText = FALSE, m_bNoPrefixText = FALSE;
+    BOOL m_bDrawingForList = FALSE;
     BOOL m_bIsPinned = FALSE;
-    CString m_strText;
+
+protected:
+    // The margins every constructor starts with, at the host's DPI.
+    CSize InitialMargin() const;
+    int GetGroupSpacing() const;
+    // Width of the drop-down arrow part for the compact and intermediate sizes.
+    int MenuArrowExtra(int marginWidth) const;
+    // The large image's size for the label under it.
+    CSize BottomImageSize() const;
+    void LayoutSplitParts();
+    void DestroyOwnedIcons();
+    void DestroyOwnedMenu();
+    void CommonInit();
+
+private:
+    const CKTRibbonButton* OriginalButton() const;
+    CString MeasuredLabel() const;
 };

@@ -1,26 +1,183 @@
-// A ribbon category (one page of the bar) as the look sees it.
+// One page of the ribbon: the row of panels shown while its tab is active,
+// the image lists its elements draw from, and the choice of one size step per
+// panel so that the row fits its width (narrowing and collapsing panels, and
+// scrolling when even that is not enough).
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "platform/afxwin/CWnd.h"
-#include "platform/mfc/Object.h"
+#include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonCategoryScroll.h"
 
-class CKTRibbonCategory : public CObject {
+class CKTBaseRibbonElement;
+class CKTRibbonPanel;
+
+class CKTRibbonCategory : public CKTBaseAccessibleObject {
+    DECLARE_DYNCREATE(CKTRibbonCategory)
 public:
-    CKTRibbonCategory() = default;
+    // The image lists, in order: the three sizes, their grey copies, their DPI-scaled copies.
+    enum ImageList {
+        kSmallImages = 0,
+        kLargeImages,
+        kMediumImages,
+        kSmallGrey,
+        kLargeGrey,
+        kMediumGrey,
+        kSmallScaled,
+        kLargeScaled,
+        kMediumScaled,
+        kImageListCount
+    };
+    // The scroll step of the buttons, in pixels.
+    static constexpr int kScrollStep = 50;
 
+    CKTRibbonCategory();
+    // The form the bar uses; sizes of 0 keep the defaults (16, 32 and 20 pixels square).
+    CKTRibbonCategory(CKTRibbonBar* bar, LPCSTR name, UINT smallImagesResId, UINT largeImagesResId,
+                      CSize smallImageSize = CSize(16, 16), CSize largeImageSize = CSize(32, 32),
+                      UINT mediumImagesResId = 0, CSize mediumImageSize = CSize(20, 20));
+    // A category made by customisation: no name, no images.
+    explicit CKTRibbonCategory(CKTRibbonBar* bar);
+    ~CKTRibbonCategory() override;
+    CKTRibbonCategory(const CKTRibbonCategory&) = delete;
+    CKTRibbonCategory& operator=(const CKTRibbonCategory&) = delete;
+
+    // ---- names ----
+    // Every '&' goes; the character after it joins the tab's key tip.
+    void SetName(LPCSTR name);
+    const CString& GetName() const { return m_strName; }
+    // The name, or a single blank when it is empty.
+    CString GetDisplayName() const;
+    void SetKeys(LPCSTR keys) { m_strKeys = keys != nullptr ? keys : ""; }
+    const CString& GetKeys() const { return m_strKeys; }
+
+    // ---- panels (owned) ----
+    CKTRibbonPanel* AddPanel(LPCSTR name, HICON icon, CRuntimeClass* panelClass = nullptr, BOOL ownsIcon = TRUE,
+                             int index = -1);
+    void InsertPanel(CKTRibbonPanel* panel, int index = -1);
+    BOOL RemovePanel(int index, BOOL destroy = TRUE);
+    int GetPanelCount() const { return static_cast<int>(m_panels.size()); }
+    // Null for an index outside the panel array.
+    CKTRibbonPanel* GetPanel(int index) const;
+    int GetPanelIndex(const CKTRibbonPanel* panel) const;
+    BOOL HasPanel(const CKTRibbonPanel* panel) const { return GetPanelIndex(panel) >= 0; }
+    CKTRibbonPanel* FindPanelWithElement(const CKTBaseRibbonElement* element) const;
+    CKTRibbonPanel* HitTestPanel(CPoint point) const;
+    // Searches the hidden elements first (unless ignoreHidden), then the panels.
+    CKTBaseRibbonElement* FindElementByID(UINT id, BOOL ignoreHidden = FALSE);
+    // An element that belongs to the category but to no panel (a command the
+    // command lists, the quick access toolbar and the search know); owned.
+    void AddHiddenElement(CKTBaseRibbonElement* element);
+    void GetAllElements(std::vector<CKTBaseRibbonElement*>& out) const;
+    // The panels not hidden by their mask; their number.
+    int GetVisiblePanels(std::vector<CKTRibbonPanel*>& out) const;
+    void SetCollapseOrder(const std::vector<int>& order) { m_collapseOrder = order; }
+
+    // ---- images ----
+    // The list's image size at the host's DPI; 16 or 32 scaled when the list is empty.
+    CSize GetImageSize(int which) const;
+    int GetImageCount(BOOL large) const;
+    CKTToolBarImages& GetImages(int which) { return m_images[size_t(which)]; }
+    // Grey copies of the lists for disabled elements, when the bar asks for them.
+    virtual BOOL UseGrayscaleDisabledImages() const;
+    // Draws image index of the small or large list into the rectangle (centred); FALSE when nothing was drawn.
+    virtual BOOL DrawImage(CDC* dc, CRect rect, CKTBaseRibbonElement* element, BOOL large, int index, BOOL center);
+
+    // ---- layout ----
+    virtual void RecalcLayout(CDC* dc);
+    virtual void ArrangePanels(CDC* dc);
+    int GetMaxHeight(CDC* dc);
+    int CalcMinWidth(CDC* dc);
+    BOOL FitsInWidth(int width);
+    void UpdateScrollButtons();
+    // Scrolls the row by the step (0: the default step), kept between 0 and the overflow.
+    virtual BOOL ScrollHorizontal(BOOL left, int step = 0);
+    // The stacked panels of a vertical category (a dialog's bar) and their scrolling.
+    virtual void ArrangePanelsVertically(CDC* dc);
+    virtual BOOL ScrollVertical(BOOL up, int step = 0);
+    void EnsureVisible(CKTBaseRibbonElement* element);
+    virtual BOOL IsHiddenByMask() const;
+    virtual void ShowElements(BOOL show);
+    virtual void OnFontChanged();
+    virtual void OnDPIChanged(int oldDpi, int newDpi);
+    void SetSimplifiedMode(BOOL on);
+    void SetActive(BOOL active);
+    void SetRibbonMinimized(BOOL expand, BOOL updateButton = TRUE);
+    // Copies the source's settings, image lists and panels (each panel of the
+    // source's run-time class, its elements linked to the originals).
+    virtual void CopyFrom(const CKTRibbonCategory& source);
+
+    // ---- what the looks and the bar read ----
+    const CRect& GetRect() const { return m_rect; }
+    void SetRect(const CRect& rect) { m_rect = rect; }
     const CRect& GetTabRect() const { return m_rectTab; }
     // Context colour index 1-7 of a context category, 0 for none.
     int GetContextColor() const { return m_nContextColor; }
-    CKTRibbonBar* GetParentRibbonBar() const { return dynamic_cast<CKTRibbonBar*>(m_pParentWnd); }
+    CKTRibbonBar* GetParentRibbonBar() const;
     // The window the page is painted for: its bar, or for a while the popup
     // of a floating panel.
     CWnd* GetParentWnd() const { return m_pParentWnd; }
     void SetParentWnd(CWnd* window) { m_pParentWnd = window; }
     BOOL IsDroppedDown() const { return m_bDroppedDown; }
+    BOOL IsActive() const { return m_bActive; }
+    int GetScrollOffset() const { return m_nScrollOffset; }
+    const CKTRibbonCategoryScroll& GetScrollLeft() const { return m_scrollLeft; }
+    const CKTRibbonCategoryScroll& GetScrollRight() const { return m_scrollRight; }
+    // The window the category's pixel sizes are scaled for.
+    HWND GetHostHwnd() const;
 
     CRect m_rectTab;
     int m_nContextColor = 0;
     CWnd* m_pParentWnd = nullptr;
     BOOL m_bDroppedDown = FALSE;
+
+    CString m_strName, m_strKeys;
+    int m_nKey = -1;
+    int m_nVisibilityMask = -1;
+    BOOL m_bActive = FALSE, m_bVisible = TRUE, m_bIsCustom = FALSE, m_bVertical = FALSE;
+    CWnd* m_pPopupMenuBar = nullptr;
+    CRect m_rect;
+    int m_nScrollOffset = 0;
+    UINT m_nContextId = 0;
+    int m_nLastLayoutWidth = -1, m_nLastLayoutTop = 0, m_nMinWidth = -1;
+    BOOL m_bOverflow = FALSE;
+    std::vector<int> m_collapseOrder;
+    int m_nActivationTime = -1;
+    BOOL m_bScrollEnabled = TRUE;
+    BOOL m_bSimplified = FALSE;
+    int m_nPanelsRight = 0;
+    UINT m_nSmallImagesResId = 0;
+    // How many times the fitting pass ran (a layout at the same width and top runs none).
+    int m_nFittingPasses = 0;
+    // The width of the arranged row at scroll offset 0.
+    int m_nRowExtent = 0;
+    // The height of the stacked panels of a vertical category (-1: to be measured).
+    int m_nVerticalExtent = -1;
+
+protected:
+    int Margin() const;
+    int VerticalMargin() const;
+    int Scale(int value) const;
+    void ResetSteps();
+    void CollapseAll();
+    BOOL ApplyCollapseOrder(int width);
+    void ReduceGenerally(int width);
+    // The overflow the row can scroll over: the rightmost panel edge past the visible area.
+    int GetScrollLimit() const;
+    void LoadImageList(int which, UINT resId, CSize size, CSize defaultSize);
+    void Rearrange();
+    void MakeGreyLists();
+    // The list DrawImage takes for the element: plain, grey or scaled to the bar's image scale.
+    CKTToolBarImages* ImagesToDraw(CKTBaseRibbonElement* element, BOOL large);
+
+    std::vector<CKTRibbonPanel*> m_panels;
+    std::vector<CKTBaseRibbonElement*> m_hiddenElements;
+    std::array<CKTToolBarImages, kImageListCount> m_images;
+    // The resources of the small, large and medium lists (0: none).
+    std::array<UINT, 3> m_imageResIds{0, 0, 0};
+    CKTRibbonCategoryScroll m_scrollLeft, m_scrollRight;
 };

@@ -1,15 +1,28 @@
-// The button a collapsed panel shows in its place.
+// The button a collapsed panel shows in its place; its label is the panel's
+// name and its command id a negative number of its own.
 #pragma once
 
 #include "toolkit/ribbon/KTRibbonButton.h"
 
+class CKTRibbonPanel;
+class CKTToolBarImages;
+
 class CKTRibbonDefaultPanelButton : public CKTRibbonButton {
+    DECLARE_DYNCREATE(CKTRibbonDefaultPanelButton)
 public:
+    explicit CKTRibbonDefaultPanelButton(CKTRibbonPanel* panel = nullptr) : m_pPanel(panel) {}
+
     BOOL IsListMode() const { return m_bListMode; }
     BOOL IsImageOnly() const { return m_bImageOnly; }
     CKTRibbonPanel* GetPanel() const { return m_pPanel; }
+    // The large image sits above a drop-down arrow.
+    BOOL IsArrowBelowLayout() const override { return TRUE; }
+    CSize GetImageSize(BOOL small) const override;
+    void DrawImage(CDC* dc, BOOL small, CRect rect) override;
+    void CopyFrom(const CKTBaseRibbonElement& other) override;
 
     BOOL m_bListMode = FALSE;
     BOOL m_bImageOnly = FALSE;
     CKTRibbonPanel* m_pPanel = nullptr;
+    CKTToolBarImages* m_pImages = nullptr;  // not owned
 };

@@ -1,38 +1,180 @@
-// A ribbon panel (a group of elements on a category page) as the look sees it.
+// One labelled group of ribbon elements on a category page. It owns its
+// elements, computes the widths it can take (its size steps, widest first),
+// places its elements in the rectangle the category gives it (in columns of
+// small elements, or in rows), shrinks elements step by step to fit, and
+// collapses into its default button when nothing else fits.
 #pragma once
 
+#include <map>
+#include <vector>
+
 #include "platform/afxwin/CWnd.h"
-#include "platform/mfc/Object.h"
+#include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/ribbon/KTRibbonDefaultPanelButton.h"
+#include "toolkit/ribbon/KTRibbonLaunchButton.h"
 
 class CKTRibbonCategory;
-class CKTRibbonButton;
-class CKTRibbonDefaultPanelButton;
+class CKTRibbonPanelMenuBar;
+class CKTToolBarImages;
 
-class CKTRibbonPanel : public CObject {
+class CKTRibbonPanel : public CKTBaseAccessibleObject {
+    DECLARE_DYNCREATE(CKTRibbonPanel)
 public:
-    CKTRibbonPanel() = default;
+    // "Name\nkeys": the text after the line feed is the collapsed button's key tip.
+    explicit CKTRibbonPanel(LPCSTR name = nullptr, HICON icon = nullptr, BOOL ownsIcon = FALSE);
+    CKTRibbonPanel(LPCSTR name, CKTToolBarImages* images, int imageIndex);
+    ~CKTRibbonPanel() override;
+    CKTRibbonPanel(const CKTRibbonPanel&) = delete;
+    CKTRibbonPanel& operator=(const CKTRibbonPanel&) = delete;
 
+    // The id the next panel's default button takes; starts at -10 and skips -102 to -109.
+    static int NextDefaultButtonId();
+    static void ResetDefaultButtonIds();
+
+    // ---- elements (owned) ----
+    virtual void Add(CKTBaseRibbonElement* element) { Insert(element, GetElementCount()); }
+    virtual BOOL Insert(CKTBaseRibbonElement* element, int index);
+    virtual void AddSeparator(BOOL visible = TRUE) { InsertSeparator(GetElementCount(), visible); }
+    virtual BOOL InsertSeparator(int index, BOOL visible = TRUE);
+    BOOL RemoveElement(int index, BOOL destroy = TRUE);
+    virtual void RemoveAll();
+    int GetElementCount() const { return static_cast<int>(m_elements.size()); }
+    CKTBaseRibbonElement* GetElement(int index) const;
+    virtual int IndexOf(const CKTBaseRibbonElement* element) const;
+    BOOL HasElement(const CKTBaseRibbonElement* element) const;
+    CKTBaseRibbonElement* FindElementByID(UINT id, BOOL notExcluded = FALSE, BOOL skipAbsent = FALSE);
+    void CollectAllElements(CKTRibbonElementArray& out);
+    void CollectByID(UINT id, CKTRibbonElementArray& out);
+    void CollectCommandIDs(std::vector<UINT>& out) const;
+    void CollectVisible(CKTRibbonElementArray& out);
+
+    // ---- settings ----
+    void SetKeys(LPCSTR keys) { m_btnDefault.SetKeys(keys); }
+    void EnableCollapseMode1(BOOL on);
+    void EnableCollapseMode2(BOOL on);
+    void SetAlwaysAlignByColumn(BOOL on);
+    void SetSimplifiedMode(BOOL on);
+    void SetElementsPadding(CSize padding);
+    void SetParentMenuBar(CKTRibbonPanelMenuBar* bar);
+    void SetParentCategory(CKTRibbonCategory* category);
+    // Drops the steps and every element's cached size.
+    void ResetElementSizes();
+    // Hides the child windows of elements that lie in the rectangle (the
+    // host's client coordinates), as under a scroll button.
+    void HideControlsInRect(const CRect& rect);
+    void SetRect(const CRect& rect) { m_rect = rect; }
+
+    // ---- layout ----
+    virtual BOOL IsMainPanel() const { return FALSE; }
+    virtual BOOL IsBackstageView() const { return FALSE; }
+    // The widths the panel can take at the height, widest first.
+    virtual void RecalcWidths(CDC* dc, int height);
+    virtual int GetHeight(CDC* dc);
+    virtual void Reposition(CDC* dc, const CRect& rect);
+    virtual void OnAfterChangeRect(CDC* dc);
+    virtual void ShowElements(BOOL show);
+    virtual void OnFontChanged();
+    virtual void OnDPIChanged(int oldDpi, int newDpi);
+    virtual CSize GetCaptionSize(CDC* dc);
+    virtual BOOL CheckCollapseMode1();
+    virtual BOOL IsHiddenByMask() const;
+    void Collapse(CDC* dc);
+    // The category collapses the panel fully: its last step, collapsed unless mode 1 or simplified.
+    void PrepareLayoutFlags();
+    virtual int GetMinWidth(CDC* dc);
+    BOOL HasLaunchButton() const;
+    void CopyFrom(const CKTRibbonPanel& other);
+
+    // ---- queries the looks and holders read ----
     // Shown as its default button.
-    BOOL IsCollapsed() const { return m_bIsCollapsed; }
+    BOOL IsCollapsed() const { return !m_btnDefault.GetRect().IsRectEmpty(); }
+    const CRect& GetRect() const { return m_rect; }
+    const CRect& GetCaptionRect() const { return m_rectCaption; }
     const CRect& GetMenuModeFrameRect() const { return m_rectMenuModeFrame; }
-    const CString& GetDisplayName() const { return m_strName; }
+    CString GetDisplayName() const { return m_strName; }
+    const CString& GetName() const { return m_strName; }
     BOOL IsHighlighted() const { return m_bIsHighlighted; }
     BOOL IsMenuMode() const { return m_bMenuMode; }
     BOOL IsScenicLook() const { return m_bScenicLook; }
-    CKTRibbonButton* GetLaunchButton() const { return m_pLaunchButton; }
-    CKTRibbonDefaultPanelButton* GetDefaultButton() const { return m_pDefaultButton; }
+    CKTRibbonButton* GetLaunchButton() const { return const_cast<CKTRibbonLaunchButton*>(&m_btnLaunch); }
+    CKTRibbonDefaultPanelButton* GetDefaultButton() const
+    {
+        return const_cast<CKTRibbonDefaultPanelButton*>(&m_btnDefault);
+    }
     CKTRibbonCategory* GetParentCategory() const { return m_pParentCategory; }
     // The popup window a floating panel is shown in.
-    CWnd* GetParentMenuBar() const { return m_pParentMenuBar; }
+    CWnd* GetParentMenuBar() const;
+    // The popup menu bar when set, else the category's ribbon bar.
+    CWnd* GetHostWindow() const;
+    BOOL IsSimplified() const { return m_bSimplifiedMode; }
+    const std::vector<int>& GetStepWidths() const { return m_stepWidths; }
+    const std::vector<CKTBaseRibbonElement*>& GetNavigationOrder() const { return m_navigationOrder; }
 
-    BOOL m_bIsCollapsed = FALSE;
-    CRect m_rectMenuModeFrame;
+    int m_nKey = -1;
+    CKTRibbonPanel* m_pCopiedFrom = nullptr;
+    BOOL m_bIsCustom = FALSE, m_bCustomised = FALSE;
     CString m_strName;
+    CRect m_rect;
+    CKTRibbonCategory* m_pParentCategory = nullptr;
+    UINT m_nVisibilityMask = 0xFFFFFFFF;
+    CKTRibbonPanelMenuBar* m_pPanelMenuBar = nullptr;
+    std::vector<int> m_stepWidths;
+    std::map<int, int> m_stepWrapWidths;
+    int m_nCurrentStep = 0;
+    int m_nContentWidth = 0;
+    int m_nRowCount = 0;
+    int m_nMarginX = -1, m_nMarginY = -1;
+    BOOL m_bLaidOut = FALSE;
+    BOOL m_bCollapseRequested = FALSE, m_bCollapseMode1 = FALSE;
+    BOOL m_bShrinkElements = TRUE, m_bAlwaysCollapsed = FALSE;
     BOOL m_bIsHighlighted = FALSE;
+    BOOL m_bMeasuring = FALSE;
+    CKTBaseRibbonElement* m_pTrackedElement = nullptr;
+    BOOL m_bAlignByColumn = TRUE, m_bAlwaysAlignByColumn = FALSE, m_bCenterColumnVert = FALSE;
+    BOOL m_bMenuLook = FALSE, m_bMenuImageColumn = FALSE;
+    int m_nMenuMode = 0;
+    BOOL m_bQuickAccessPopup = FALSE;
+    CRect m_rectCaption;
+    BOOL m_bJustifyColumns = FALSE;
+    int m_nRowsPerColumn = 3;
+    BOOL m_bStretchSingle = FALSE;
+    BOOL m_bNoCaptionStretch = FALSE, m_bPreserveElementOrder = FALSE;
+    CSize m_szElementsPadding{0, 0};
+    BOOL m_bSimplifiedMode = FALSE;
+    BOOL m_bPlaced = TRUE;
+    int m_nCollapsedWidth = 0;
+    int m_nCaptionWidth = 0;
+    // States the looks read while painting a panel on a popup or in menu mode.
+    CRect m_rectMenuModeFrame;
     BOOL m_bMenuMode = FALSE;
     BOOL m_bScenicLook = FALSE;
-    CKTRibbonButton* m_pLaunchButton = nullptr;
-    CKTRibbonDefaultPanelButton* m_pDefaultButton = nullptr;
-    CKTRibbonCategory* m_pParentCategory = nullptr;
-    CWnd* m_pParentMenuBar = nullptr;
+
+protected:
+    void EnsureMargins();
+    // Refusals of column alignment among the elements.
+    int CountColumnRefusals() const;
+    // One pass of the column layout: FALSE when the panel had to collapse.
+    BOOL LayoutColumns(CDC* dc, int availWidth, int availHeight);
+    BOOL ShrinkStep();
+    void LayoutRows(CDC* dc, CRect given, int availWidth, int& availHeight, int captionHeight);
+    // Moves narrow elements from the widest row to later rows that have room.
+    void BalanceRows(std::vector<int>& rowWidths);
+    void Finish(int availWidth, int captionHeight);
+    int GetContentRight() const;
+    void CenterColumnVertically(int first, int last, int bottomReserve);
+    void JustifyColumn(int first, int last);
+    void RebuildNavigationOrder();
+    int ScaleForHost(int value) const;
+
+    std::vector<CKTBaseRibbonElement*> m_elements;
+    std::vector<CKTBaseRibbonElement*> m_navigationOrder;
+    CKTRibbonDefaultPanelButton m_btnDefault;
+    CKTRibbonLaunchButton m_btnLaunch;
+
+private:
+    void Init(LPCSTR name);
+    BOOL Collapses(CDC* dc);
+    void RecordStep(int width) { m_stepWidths.push_back(width); }
+    void RecalcColumnSteps(CDC* dc, int height);
+    void RecalcRowSteps(CDC* dc, int height, int workWidth);
 };

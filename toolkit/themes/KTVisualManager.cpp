@@ -15,8 +15,6 @@
 #include "toolkit/graphics/KTControlRenderer.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 
-UINT VIVI_CHANGEVISUALMANAGER = 0;
-
 CKTVisualManager* CKTVisualManager::s_pCurrent = nullptr;
 CRuntimeClass* CKTVisualManager::s_pLookClass = nullptr;
 BOOL CKTVisualManager::s_bRebuildSmartDocking = FALSE;
@@ -26,16 +24,6 @@ BOOL CKTVisualManager::s_bFrameShadowsAllowed = TRUE;
 SIZE CKTVisualManager::s_sizeExpandGlyph = {18, 18};
 
 IMPLEMENT_DYNCREATE(CKTVisualManager, CObject)
-
-namespace {
-
-// Registered before the application starts.
-struct LookRegistration {
-    LookRegistration() { VIVI_CHANGEVISUALMANAGER = ::RegisterWindowMessageA("VIVI_CHANGEVISUALMANAGER"); }
-};
-const LookRegistration g_lookRegistration;
-
-}  // namespace
 
 CKTVisualManager::CKTVisualManager(BOOL secondary) : m_bSecondary(secondary)
 {

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "toolkit/core/KTToolkitMessages.h"  // VIVI_CHANGEVISUALMANAGER
 #include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTWinXPThemeManager.h"
 
@@ -51,8 +52,6 @@ class CKTCircularGaugeColors;
 class CKTLinearGaugeColors;
 struct CKTSwitchColors;
 struct CKTKnobColors;
-
-extern UINT VIVI_CHANGEVISUALMANAGER;
 
 class CKTVisualManager : public CKTWinXPThemeManager {
     DECLARE_DYNCREATE(CKTVisualManager)
@@ -549,6 +548,10 @@ public:
     virtual void DrawCheckBoxForward(CDC* dc, CRect rect, int state, BOOL focused, BOOL enabled);
     virtual void DrawCheckBox(CDC* dc, CRect rect, int state, BOOL focused, BOOL highlighted, BOOL enabled);
     virtual void GetRibbonCheckBoxSize(CSize& size);
+    // The ribbon's on/off switch at the painting window's DPI: a rounded track
+    // with a round thumb at its left (off) or right (on) end.
+    virtual void GetRibbonSwitchSize(CSize& size);
+    virtual void DrawRibbonSwitch(CDC* dc, CRect rect, BOOL checked, BOOL hot, BOOL pressed, BOOL enabled);
     virtual void GetExpandoGlyphSize(CSize& size, CSize available);
     virtual void DrawControlBorder(CDC* dc, CRect rect, CWnd* window, BOOL onGlass);
     virtual void DrawControlFrameNC(CWnd* window);
@@ -576,6 +579,14 @@ public:
     // The tooltip's theme part, or the info background; text and border
     // colours come from the theme when it has them.
     virtual void FillTooltip(CDC* dc, CWnd* tooltip, CRect rect, COLORREF& text, COLORREF& border);
+    // The corners a tooltip's border cuts: 3 x 3 when the window accepted
+    // small rounded corners, else none.
+    virtual CSize GetToolTipCornerSize(CWnd* tooltip);
+    // The colour of a tooltip's or control's description text; 0xFF000000
+    // leaves the text colour as it is.
+    virtual COLORREF GetDescriptionTextColor(CWnd* window);
+    // Lines that part blocks of a tooltip or pane: the bar shadow.
+    virtual COLORREF GetSeparatorColor();
     virtual BOOL IsButtonFocusDrawn();
     // The frame leaves the caption's gap; the caller's clip survives.
     virtual void DrawGroupBox(CDC* dc, CWnd* group, CRect rect, const CString& caption, CRect captionRect);

@@ -383,6 +383,26 @@ void CKTVisualManager::DrawExpandoButton(CDC* dc, CRect rect, BOOL expanded, BOO
     DrawMenuGlyph(dc, rect, expanded ? 24 : 13, glyph);
 }
 
+CSize CKTVisualManager::GetToolTipCornerSize(CWnd* tooltip)
+{
+    constexpr int kSmallRoundCorners = 3;
+    constexpr int kCornerCut = 3;
+    const HWND handle = tooltip != nullptr ? tooltip->GetSafeHwnd() : nullptr;
+    if (handle == nullptr || !globalData.ApplyWindowCornerPreference(handle, kSmallRoundCorners)) return CSize(0, 0);
+    return CSize(kCornerCut, kCornerCut);
+}
+
+COLORREF CKTVisualManager::GetDescriptionTextColor(CWnd*)
+{
+    constexpr COLORREF kKeepTextColor = 0xFF000000;
+    return kKeepTextColor;
+}
+
+COLORREF CKTVisualManager::GetSeparatorColor()
+{
+    return globalData.clrBarShadow;
+}
+
 void CKTVisualManager::FillTooltip(CDC* dc, CWnd* tooltip, CRect rect, COLORREF& text, COLORREF& border)
 {
     constexpr int kPartStandard = 1, kPropTextColor = 3803, kPropEdgeDarkShadow = 3807;

@@ -354,12 +354,12 @@ void CKTVisualManager::DrawRibbonDefaultPanelButtonContent(CDC* dc, CKTRibbonDef
     const CString name = panel != nullptr ? panel->GetDisplayName() : button->GetText();
     const CSize small = globalUtils.ScaleSizeForWindow(CSize(16, 16), KTPaintingWindow());
     if (button->IsImageOnly()) {
-        button->DrawImage(dc, FALSE, rect);
+        button->DrawImage(dc, TRUE, rect);
         return;
     }
     if (button->IsListMode()) {
         const CRect image(rect.left + 3, rect.top, rect.left + 3 + small.cx, rect.bottom);
-        button->DrawImage(dc, FALSE, image);
+        button->DrawImage(dc, TRUE, image);
         CRect text = rect;
         text.left = image.right + 3;
         Text(dc, name, text, globalData.clrBarText, DT_VCENTER | DT_SINGLELINE);
@@ -367,8 +367,8 @@ void CKTVisualManager::DrawRibbonDefaultPanelButtonContent(CDC* dc, CKTRibbonDef
     }
     const CSize large = globalUtils.ScaleSizeForWindow(CSize(32, 32), KTPaintingWindow());
     const CRect image(rect.left, rect.top + 10, rect.right, rect.top + 10 + large.cy);
-    button->DrawImage(dc, TRUE, image);
-    button->DrawBottomText(dc, CRect(rect.left, image.bottom, rect.right, rect.bottom));
+    button->DrawImage(dc, FALSE, image);
+    button->DrawBottomText(dc, FALSE);
 }
 
 void CKTVisualManager::DrawRibbonDefaultPanelButtonArrow(CDC* dc, CKTRibbonDefaultPanelButton*, CRect rect)

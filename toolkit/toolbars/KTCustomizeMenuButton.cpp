@@ -4,6 +4,7 @@
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolBarMessages.h"
 
 IMPLEMENT_SERIAL(CKTCustomizeMenuButton, CKTToolbarMenuButton, 1)
 
@@ -52,7 +53,7 @@ BOOL CKTCustomizeMenuButton::OnClickInMenu()
     if (m_bAsMenuItem) return ToggleSiblingRows(bar);
     if (bar == nullptr) return TRUE;
     if (m_barIndex == kResetItemIndex) {
-        if (bar->GetSafeHwnd() != nullptr) bar->PostMessage(::RegisterWindowMessageA("REVODUVEVE_RESETRPROMPT"));
+        if (bar->GetSafeHwnd() != nullptr) bar->PostMessage(REVODUVEVE_RESETRPROMPT);
         return TRUE;
     }
     if (m_inBar)

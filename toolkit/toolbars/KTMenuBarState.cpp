@@ -11,10 +11,10 @@
 #include "toolkit/toolbars/KTActiveMdiChild.h"
 #include "toolkit/toolbars/KTMenuHash.h"
 #include "toolkit/toolbars/KTMenuItems.h"
+#include "toolkit/toolbars/KTToolBarMessages.h"
 
 namespace {
 
-const UINT g_resetMenu = ::RegisterWindowMessageA("REVODUVEVE_RESETMENU");
 // What the parent hears for a default menu of no resource when it answers a help hit test.
 constexpr UINT kDefaultMenuWithoutId = 0xFFFE0000u;
 
@@ -68,7 +68,7 @@ void CKTMenuBar::RestoreMenuState(HMENU menu, LPCSTR profile, int index, UINT st
         usable = FALSE;
         CreateFromMenu(menu, menu == m_hDefaultMenu, TRUE);
     }
-    if (!usable && GetParent() != nullptr) GetParent()->SendMessage(g_resetMenu, ResetMenuId(stateId, resourceId));
+    if (!usable && GetParent() != nullptr) GetParent()->SendMessage(REVODUVEVE_RESETMENU, ResetMenuId(stateId, resourceId));
     TheMenuHash().SaveMenuBar(menu, this);
 }
 

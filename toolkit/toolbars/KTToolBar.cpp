@@ -12,10 +12,22 @@
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolBarMessages.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
 
 IMPLEMENT_DYNCREATE(CKTBaseToolBar, CKTControlBar)
 IMPLEMENT_SERIAL(CKTToolBar, CKTBaseToolBar, VERSIONABLE_SCHEMA | 1)
+
+KTRegisteredMessage REVODUVEVE_RESETTOOLBAR{"REVODUVEVE_RESETTOOLBAR"};
+KTRegisteredMessage REVODUVEVE_CREATE{"REVODUVEVE_CREATE"};
+KTRegisteredMessage REVODUVEVE_CUSTOMIZE{"REVODUVEVE_CUSTOMIZE"};
+KTRegisteredMessage REVODUVEVE_DELETE{"REVODUVEVE_DELETE"};
+KTRegisteredMessage REVODUVEVE_CUSTOMIZEHELP{"REVODUVEVE_CUSTOMIZEHELP"};
+KTRegisteredMessage REVODUVEVE_RESETCONTEXTMENU{"REVODUVEVE_RESETCONTEXTMENU"};
+KTRegisteredMessage REVODUVEVE_RESETKEYBAORD{"REVODUVEVE_RESETKEYBAORD"};
+KTRegisteredMessage REVODUVEVE_RESETMENU{"REVODUVEVE_RESETMENU"};
+KTRegisteredMessage REVODUVEVE_RESETRPROMPT{"REVODUVEVE_RESETRPROMPT"};
+KTRegisteredMessage REVODUVEVE_SHOWREGULARMENU{"REVODUVEVE_SHOWREGULARMENU"};
 
 namespace {
 
@@ -31,25 +43,16 @@ CObList& AllToolBars()
     return bars;
 }
 
-UINT Registered(const char* name)
-{
-    return RegisterWindowMessage(name);
-}
-
 CSize Times(CSize size, double factor)
 {
     return CSize(int(size.cx * factor + 0.5), int(size.cy * factor + 0.5));
 }
 
-// Registered once at start-up, by name.
-const UINT g_resetToolbar = Registered("REVODUVEVE_RESETTOOLBAR");
-const UINT g_create = Registered("REVODUVEVE_CREATE");
-const UINT g_customize = Registered("REVODUVEVE_CUSTOMIZE");
-const UINT g_delete = Registered("REVODUVEVE_DELETE");
-const UINT g_popupMenu = Registered("REVODUVEVE_POPUPMENU");
-const UINT g_others[] = {Registered("REVODUVEVE_CUSTOMIZEHELP"), Registered("REVODUVEVE_RESETCONTEXTMENU"),
-                         Registered("REVODUVEVE_RESETKEYBAORD"), Registered("REVODUVEVE_RESETMENU"),
-                         Registered("REVODUVEVE_RESETRPROMPT"), Registered("REVODUVEVE_SHOWREGULARMENU")};
+// Registered before main, so that message maps that read the ids meet them.
+const bool g_toolbarMessagesRegistered = KTRegisteredMessage::RegisterAll(
+    {&REVODUVEVE_RESETTOOLBAR, &REVODUVEVE_CREATE, &REVODUVEVE_CUSTOMIZE, &REVODUVEVE_DELETE,
+     &REVODUVEVE_CUSTOMIZEHELP, &REVODUVEVE_RESETCONTEXTMENU, &REVODUVEVE_RESETKEYBAORD, &REVODUVEVE_RESETMENU,
+     &REVODUVEVE_RESETRPROMPT, &REVODUVEVE_SHOWREGULARMENU});
 
 const bool g_hooksFilled = [] {
     WorkspaceHooks().resetToolbars = [] {
@@ -108,11 +111,11 @@ CKTToolBar::~CKTToolBar()
     if (POSITION at = AllToolBars().Find(this)) AllToolBars().RemoveAt(at);
 }
 
-UINT CKTToolBar::MessageResetToolbar() { return g_resetToolbar; }
-UINT CKTToolBar::MessageCreate() { return g_create; }
-UINT CKTToolBar::MessageCustomize() { return g_customize; }
-UINT CKTToolBar::MessageDelete() { return g_delete; }
-UINT CKTToolBar::MessagePopupMenu() { return g_popupMenu; }
+UINT CKTToolBar::MessageResetToolbar() { return REVODUVEVE_RESETTOOLBAR; }
+UINT CKTToolBar::MessageCreate() { return REVODUVEVE_CREATE; }
+UINT CKTToolBar::MessageCustomize() { return REVODUVEVE_CUSTOMIZE; }
+UINT CKTToolBar::MessageDelete() { return REVODUVEVE_DELETE; }
+UINT CKTToolBar::MessagePopupMenu() { return REVODUVEVE_POPUPMENU; }
 
 BOOL CKTToolBar::CreateToolBar(CWnd* parent, DWORD style, UINT id)
 {
@@ -126,7 +129,6 @@ BOOL CKTToolBar::CreateWithStyles(CWnd* parent, DWORD controlStyle, DWORD style,
     if (id == kStandardToolBarId) barStyle |= kHideInPlace;
     m_dwStyle = barStyle;
     const DWORD windowStyle = (style & kWindowStyleMask) | (controlStyle & ~DWORD(2)) | kAlwaysWindowStyle;
-    (void)g_others;
     return CreateBar(KTDocking::WindowClass("DAVIToolBar"), windowStyle, CRect(0, 0, 0, 0), parent, id, 0);
 }
 

@@ -38,9 +38,20 @@ struct CKTGridColorData {
     COLORREF horzLineColor = kNoColor;
     COLORREF vertLineColor = kNoColor;
     COLORREF previewTextColor = kNoColor;
+    // The further parts the grid paints: the first two above, the data bars
+    // grid items draw for their values, then five more of the grid's own.
     ColorData selInactiveColors;
     ColorData groupSelInactiveColors;
+    ColorData dataBarColors;
+    ColorData gridParts[5];
+    BOOL gridFlag = TRUE;
+    // The colours with which grid items shade their background by value.
+    COLORREF colorScaleLow = kNoColor;
+    COLORREF colorScaleMiddle = kNoColor;
+    COLORREF colorScaleHigh = kNoColor;
     COLORREF borderColor = kNoColor;
+    // The one-pixel line round the selection; the look's selection colour when -1.
+    COLORREF selectionLineColor = kNoColor;
     CKTScrollBarCustomColors scrollBarColors;
 
     bool operator==(const CKTGridColorData& other) const = default;

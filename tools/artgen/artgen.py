@@ -18,7 +18,8 @@ holds named glyphs and images:
 Image kinds: png, bmp24 (keyed: pixels less than half covered take the key
 colour; drawn without antialiasing; stored with a colour table when it fits), bmp32 (straight alpha), ico
 (sizes=16,32: each size drawn from the same description, scaled) and cur
-(hotspot=x,y). solid=#rrggbb gives every drawn pixel exactly that colour
+(hotspot=x,y). column stacks the cells downwards instead of side by side
+(the frames of a skin). solid=#rrggbb gives every drawn pixel exactly that colour
 (only coverage stays in alpha), for images that code re-tints by colour.
 Drawing operations:
 
@@ -271,7 +272,11 @@ class Image:
         self.hotspot = (0, 0)
         self.key = (1.0, 0.0, 1.0, 1.0)
         self.solid = None
+        self.column = False
         for option in tokens[4:]:
+            if option == "column":
+                self.column = True
+                continue
             key, _, value = option.partition("=")
             if key == "cells":
                 self.cells = int(value)
@@ -292,17 +297,20 @@ class Image:
         self.cell_ops = [[]]
 
     def render(self, drawing, width, height):
-        """The image at a size (the cells side by side), as a cairo surface."""
+        """The image at a size (the cells side by side, or stacked downwards
+        in a column), as a cairo surface."""
         scale_x, scale_y = width / self.width, height / self.height
-        surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, width * self.cells, height)
+        columns, rows = (1, self.cells) if self.column else (self.cells, 1)
+        surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, width * columns, height * rows)
         cr = cairo.Context(surface)
         if self.kind == "bmp24":
             cr.set_antialias(cairo.ANTIALIAS_NONE)
         for index, ops in enumerate(self.cell_ops):
             cr.save()
-            cr.rectangle(index * width, 0, width, height)
+            x, y = (0, index * height) if self.column else (index * width, 0)
+            cr.rectangle(x, y, width, height)
             cr.clip()
-            cr.translate(index * width, 0)
+            cr.translate(x, y)
             cr.scale(scale_x, scale_y)
             drawing.run(cr, ops, (0.0, 0.0, 0.0, 1.0))
             cr.restore()

@@ -402,7 +402,9 @@ private:
     void RawData(const NameOrId& type, const NameOrId& name)
     {
         if (Peek().kind == Token::String) {
-            Add(type, name, ReadFile(Text()));
+            // A file name is one string: a quoted name on the next line
+            // begins the next resource.
+            Add(type, name, ReadFile(Next().text));
             return;
         }
         ExpectBegin();

@@ -262,6 +262,22 @@ TEST(RcCompiler, CustomTypesTakeWordsLongsAndStrings)
     EXPECT_EQ(result.resources[1].data, (Bytes{'<', 'a', '/', '>', 'b', 0}));
 }
 
+// A file name is one string: a quoted name on the next line (as names that
+// start with a digit must be written) begins the next resource.
+TEST(RcCompiler, AFileNameIsOneStringAndAQuotedNameStartsTheNextResource)
+{
+    rcc::Options options;
+    const rcc::Result result =
+        rcc::CompileText("\"2007_2_A\" PNG \"red.png\"\n\"2007_2_B\" PNG \"red.png\"\n",
+                         std::string(MARLEVO_SOURCE_DIR) + "/tests/platform/res/fixtures/snippet.rc", options);
+    ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+    ASSERT_EQ(result.resources.size(), 2u);
+    EXPECT_EQ(result.resources[0].name, "2007_2_A");
+    EXPECT_EQ(result.resources[1].name, "2007_2_B");
+    EXPECT_FALSE(result.resources[0].data.empty());
+    EXPECT_EQ(result.resources[0].data, result.resources[1].data);
+}
+
 TEST(RcCompiler, DialogInitDataIsItsOwnType)
 {
     const rcc::Result result = Compile("173 DLGINIT\nBEGIN\n  1023, 0x403, 4, 0, \"PAL\\0\"\n  0\nEND\n");

@@ -9,9 +9,13 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/afxwin/CToolTipCtrl.h"
+#include "res/app/resource.h"
 #include "platform/testkit/MessageSpy.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
@@ -51,8 +55,13 @@ TEST_F(KTTooltipManagerTest, OnlySingleBitsAreTypes)
         SCOPED_TRACE(c.type);
         EXPECT_EQ(CKTTooltipManager::TypeIndex(c.type), c.index);
     }
-    EXPECT_FALSE(CKTTooltipManager::CreateTooltipOfType(tooltip, owner, 3));
-    EXPECT_EQ(tooltip, nullptr);
+    CKTTooltipManager manager;
+    for (UINT type : {0u, 3u, 16384u}) {
+        SCOPED_TRACE(type);
+        EXPECT_FALSE(CKTTooltipManager::CreateTooltipOfType(tooltip, owner, type));
+        EXPECT_EQ(tooltip, nullptr);
+    }
+    EXPECT_EQ(manager.GetOwnerCount(), 0);
 }
 
 TEST_F(KTTooltipManagerTest, WithoutManagerAPlainTooltipIsMadeAndNoOwnerIsKept)
@@ -82,6 +91,38 @@ TEST_F(KTTooltipManagerTest, MakingAgainReplacesTheTooltipAndListsTheOwnerOnce)
     EXPECT_EQ(tooltip, nullptr);
     EXPECT_FALSE(::IsWindow(second));
     EXPECT_FALSE(manager.IsOwner(ownerWindow));
+}
+
+TEST_F(KTTooltipManagerTest, AnOwnerStaysListedUntilItsLastTooltipIsDeleted)
+{
+    CKTTooltipManager manager;
+    CToolTipCtrl* second = nullptr;
+    ASSERT_TRUE(CKTTooltipManager::CreateTooltipOfType(tooltip, owner, KT_TOOLTIP_TOOLBAR));
+    ASSERT_TRUE(CKTTooltipManager::CreateTooltipOfType(second, owner, KT_TOOLTIP_TAB));
+    ASSERT_TRUE(CKTTooltipManager::CreateTooltipOfType(second, owner, KT_TOOLTIP_TAB)) << "made again";
+    EXPECT_EQ(manager.GetOwnerCount(), 1);
+
+    CKTTooltipManager::DeleteTooltip(tooltip);
+    EXPECT_TRUE(manager.IsOwner(ownerWindow)) << "its other tooltip still hears of changes";
+    spy.Clear();
+    manager.UpdateTooltips(KT_TOOLTIP_TAB);
+    EXPECT_EQ(spy.Count("owner", VIVI_UPDATETOOLTIPS), 1);
+
+    CKTTooltipManager::DeleteTooltip(second);
+    EXPECT_FALSE(manager.IsOwner(ownerWindow));
+    EXPECT_EQ(manager.GetOwnerCount(), 0);
+}
+
+TEST_F(KTTooltipManagerTest, TheGlobalMaximumWidthIsSentOnlyWhenSet)
+{
+    const int saved = globalData.nTooltipMaxWidth;
+    for (int width : {-1, 150}) {
+        SCOPED_TRACE(width);
+        globalData.nTooltipMaxWidth = width;
+        ASSERT_TRUE(CKTTooltipManager::CreateTooltipOfType(tooltip, owner, KT_TOOLTIP_TOOLBAR));
+        EXPECT_EQ(tooltip->GetMaxTipWidth(), width);
+    }
+    globalData.nTooltipMaxWidth = saved;
 }
 
 TEST_F(KTTooltipManagerTest, ARightToLeftOwnerGetsARightToLeftTooltip)
@@ -119,6 +160,40 @@ TEST_F(KTTooltipManagerTest, ParametersGoOnlyToTheToolkitsTooltipsOfTheNamedType
     manager.SetTooltipParams(KT_TOOLTIP_TOOLBAR, RUNTIME_CLASS(CWnd), nullptr);
     EXPECT_FALSE(CKTTooltipManager::CreateTooltipOfType(tooltip, owner, KT_TOOLTIP_TOOLBAR));
     EXPECT_EQ(tooltip, nullptr);
+}
+
+TEST_F(KTTooltipManagerTest, TheButtonMaskChangesOnlyTheButtonTypeAndTellsEveryOwner)
+{
+    CKTTooltipManager manager;
+    const HWND otherWindow = spy.Create("other", WS_POPUP, 0, 0, 10, 10);
+    CToolTipCtrl* otherTip = nullptr;
+    ASSERT_TRUE(CKTTooltipManager::CreateTooltipOfType(tooltip, owner, KT_TOOLTIP_TOOLBAR));
+    ASSERT_TRUE(CKTTooltipManager::CreateTooltipOfType(otherTip, CWnd::FromHandle(otherWindow), KT_TOOLTIP_BUTTON));
+    std::vector<std::pair<HWND, WPARAM>> told;
+    spy.SetHandler([&](HWND window, UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+        if (message == VIVI_UPDATETOOLTIPS) told.emplace_back(window, wParam);
+        return false;
+    });
+    CKTToolTipParams params;
+    params.drawSeparator = TRUE;
+    params.marginX = 3;
+    manager.SetTooltipParams(0x40, RUNTIME_CLASS(CKTToolTipCtrl), &params);
+    spy.SetHandler(nullptr);
+    for (int index = 0; index < CKTTooltipManager::kTypeCount; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(manager.GetParams(index), index == 6 ? params : CKTToolTipParams{});
+        EXPECT_EQ(manager.GetControlClass(index), index == 6 ? RUNTIME_CLASS(CKTToolTipCtrl) : nullptr);
+    }
+    EXPECT_EQ(told, (std::vector<std::pair<HWND, WPARAM>>{{ownerWindow, 0x40}, {otherWindow, 0x40}}));
+
+    // A null class: the masked types are plain tooltips with default records again.
+    manager.SetTooltipParams(0x40, nullptr, &params);
+    EXPECT_EQ(manager.GetParams(6), CKTToolTipParams{});
+    EXPECT_EQ(manager.GetControlClass(6), nullptr);
+    ASSERT_TRUE(CKTTooltipManager::CreateTooltipOfType(otherTip, CWnd::FromHandle(otherWindow), KT_TOOLTIP_BUTTON));
+    EXPECT_EQ(otherTip->GetRuntimeClass(), RUNTIME_CLASS(CToolTipCtrl));
+    CKTTooltipManager::DeleteTooltip(otherTip);
+    ::DestroyWindow(otherWindow);
 }
 
 TEST_F(KTTooltipManagerTest, OwnersHearOfChangesAndWindowsThatWentAreSkipped)
@@ -159,22 +234,34 @@ TEST_F(KTTooltipManagerTest, TipTextsAreCopiedAndABalloonShowsTheTextAsTitle)
     balloon.balloon = TRUE;
     manager.SetTooltipParams(KT_TOOLTIP_TAB, RUNTIME_CLASS(CKTToolTipCtrl), &balloon);
     manager.SetTooltipParams(KT_TOOLTIP_TOOLBAR, RUNTIME_CLASS(CKTToolTipCtrl), nullptr);
+    const std::string command = "Add Input\nAdd Input";  // the string of ID_INPUT_ADD
     const struct {
         const char* why;
         UINT type;
-        const char* description;
+        const char* text;  // null: by string id
+        bool described;
         std::string tip, title;
+        UINT icon;
+        std::string description;
     } cases[] = {
-        {"plain: the text", KT_TOOLTIP_TOOLBAR, "Saves\tthe file", "Save", ""},
-        {"balloon: the description under the text as title", KT_TOOLTIP_TAB, "Saves\tthe file", "Saves\tthe file",
-         "Save"},
-        {"balloon without description: no title", KT_TOOLTIP_TAB, nullptr, "Save", ""},
+        {"plain, no description", KT_TOOLTIP_TOOLBAR, nullptr, false, "Save", "", TTI_NONE, ""},
+        {"plain, description text", KT_TOOLTIP_TOOLBAR, "Saves\tthe file", true, "Save", "", TTI_NONE,
+         "Saves    the file"},
+        {"plain, description by id", KT_TOOLTIP_TOOLBAR, nullptr, true, "Save", "", TTI_NONE, command},
+        {"balloon, no description: no title", KT_TOOLTIP_TAB, nullptr, false, "Save", "", TTI_NONE, ""},
+        {"balloon, description text under the text as title", KT_TOOLTIP_TAB, "Saves\tthe file", true,
+         "Saves\tthe file", "Save", TTI_INFO, "Saves    the file"},
+        {"balloon, description by id", KT_TOOLTIP_TAB, nullptr, true, command, "Save", TTI_INFO, command},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         ASSERT_TRUE(CKTTooltipManager::CreateTooltipOfType(tooltip, owner, c.type));
         TOOLINFOA info{};
-        CKTTooltipManager::SetTooltipText(&info, tooltip, c.type, "Save", c.description);
+        if (c.text == nullptr && c.described) {
+            CKTTooltipManager::SetTooltipText(&info, tooltip, c.type, "Save", UINT(ID_INPUT_ADD));
+        } else {
+            CKTTooltipManager::SetTooltipText(&info, tooltip, c.type, "Save", c.text);
+        }
         ASSERT_NE(info.lpszText, nullptr);
         EXPECT_EQ(std::string(info.lpszText), c.tip);
         std::free(info.lpszText);
@@ -182,9 +269,12 @@ TEST_F(KTTooltipManagerTest, TipTextsAreCopiedAndABalloonShowsTheTextAsTitle)
         TTGETTITLE get{sizeof get, 0, UINT(std::size(title)), title};
         tooltip->SendMessage(TTM_GETTITLE, 0, reinterpret_cast<LPARAM>(&get));
         EXPECT_EQ(std::string(title, title + std::char_traits<char16_t>::length(title)), c.title);
+        if (!c.title.empty()) {
+            EXPECT_EQ(get.uTitleBitmap, c.icon);
+        }
         auto* own = dynamic_cast<CKTToolTipCtrl*>(tooltip);
         ASSERT_NE(own, nullptr);
-        EXPECT_EQ(std::string(own->GetDescription()), c.description ? "Saves    the file" : "");
+        EXPECT_EQ(std::string(own->GetDescription()), c.description);
     }
     TOOLINFOA untouched{};
     CKTTooltipManager::SetTooltipText(&untouched, tooltip, 6, "Save");

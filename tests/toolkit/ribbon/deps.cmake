@@ -1,2 +1,7 @@
-# Descriptions and bitmap strips for the description loader tests.
-marlevo_resources(${MARLEVO_LAST_TEST} MODULE ribbontests SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/fixtures/ribbon.rc)
+# Descriptions, bitmap strips and strings for the ribbon tests.
+marlevo_resources(${MARLEVO_LAST_TEST} MODULE ribbontests SCRIPTS
+                  ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/fixtures/ribbon.rc
+                  ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/fixtures/elements.rc)
+# Reads the ribbon's message ids from a static initialiser of its own unit.
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/toolkit/ribbon/KTRibbonMessagesEarlyRead.cpp
+                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

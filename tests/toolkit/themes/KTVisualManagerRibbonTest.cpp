@@ -260,7 +260,7 @@ TEST_F(KTVisualManagerRibbonTest, PanelCaptionHeight)
     EXPECT_EQ(look.GetRibbonPanelCaptionHeight(&element), 4);
     panel.m_bScenicLook = TRUE;
     EXPECT_EQ(look.GetRibbonPanelCaptionHeight(&element), 2);
-    panel.m_bIsCollapsed = TRUE;
+    panel.GetDefaultButton()->m_rect = CRect(0, 0, 40, 60);  // a collapsed panel shows its default button
     EXPECT_EQ(look.GetRibbonPanelCaptionHeight(&element), 0);
 }
 

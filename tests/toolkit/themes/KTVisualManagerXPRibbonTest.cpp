@@ -274,12 +274,11 @@ TEST_F(KTVisualManagerXPRibbonTest, CollapsedPanelWithFocusedButtonPicksTextForT
     };
     for (const auto& c : cases) {
         look.m_clrHighlight = c.highlight;
-        CKTRibbonDefaultPanelButton button;
+        CKTRibbonPanel panel;
+        CKTRibbonDefaultPanelButton& button = *panel.GetDefaultButton();
         button.m_bIsFocused = TRUE;
         button.m_bIsDroppedDown = c.dropped;
-        CKTRibbonPanel panel;
-        panel.m_bIsCollapsed = TRUE;
-        panel.m_pDefaultButton = &button;
+        button.m_rect = CRect(2, 2, 38, 28);  // a collapsed panel shows its default button
         PixelCanvas canvas(40, -30, kBackground);
         DcOf dc(canvas.dc());
         CRect rect(2, 2, 38, 28);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/RegisteredWindow.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "platform/afxframe/AfxFrameRes.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/res/Resource.h"
@@ -24,6 +25,9 @@ constexpr int kPaneHeight = 250;
 LogPaneFixture::LogPaneFixture(int dpi) : m_desktop(kFrameWidth * dpi / 96 + 40, kFrameHeight * dpi / 96 + 40, dpi)
 {
     CRegistryStore::Instance().Reset();
+    // the toolkit reads its fonts and metrics once; a screen of another DPI
+    // made earlier in this process would otherwise size the caption and toolbar
+    KTRebuildGlobalDataForTest();
     KTInstallFrameHooks();
     AfxSetResourceHandle(MarlevoResources_app());
     m_inputs.Add(7, 1, "Studio A");

@@ -5,8 +5,13 @@
 #include "platform/user/WinEvent.h"
 #include "toolkit/core/KTGlobalData.h"
 
-UINT VIVI_ONSETCONTROLVMMODE = RegisterWindowMessageA("VIVI_ONSETCONTROLVMMODE");
-UINT VIVI_ONSETCONTROLAERO = RegisterWindowMessageA("VIVI_ONSETCONTROLAERO");
+KTRegisteredMessage VIVI_ONSETCONTROLVMMODE{"VIVI_ONSETCONTROLVMMODE"};
+KTRegisteredMessage VIVI_ONSETCONTROLAERO{"VIVI_ONSETCONTROLAERO"};
+// Registered before main, so that message maps that read the ids meet them.
+namespace {
+const bool g_controlModeMessagesRegistered = KTRegisteredMessage::RegisterAll(
+    {&VIVI_ONSETCONTROLVMMODE, &VIVI_ONSETCONTROLAERO});
+}  // namespace
 
 BOOL CKTWnd::s_defaultVisualManagerMode = FALSE;
 BOOL CKTWnd::s_disablePressAndHold = FALSE;

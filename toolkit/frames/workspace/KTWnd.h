@@ -10,11 +10,12 @@
 
 #include "toolkit/core/KTGesture.h"
 #include "toolkit/frames/workspace/KTAccessibility.h"
+#include "toolkit/core/KTRegisteredMessage.h"
 
 // Registered once per process: a dialog tells its controls to paint with
 // the visual manager's colours (wParam) or on glass (wParam).
-extern UINT VIVI_ONSETCONTROLVMMODE;
-extern UINT VIVI_ONSETCONTROLAERO;
+extern KTRegisteredMessage VIVI_ONSETCONTROLVMMODE;
+extern KTRegisteredMessage VIVI_ONSETCONTROLAERO;
 
 class CKTWnd : public CWnd, public CKTGestureBase {
     DECLARE_DYNCREATE(CKTWnd)

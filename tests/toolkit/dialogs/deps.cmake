@@ -1,0 +1,5 @@
+# The application's pane toolbars, their images and command strings: the
+# owners and descriptions of the tooltips under test.
+marlevo_resources(${MARLEVO_LAST_TEST} MODULE dialogtests
+                  SCRIPTS ${CMAKE_SOURCE_DIR}/res/app/menus.rc ${CMAKE_SOURCE_DIR}/res/app/images.rc
+                  INCLUDES ${CMAKE_SOURCE_DIR}/res/app)

@@ -1,0 +1,7 @@
+// The ribbon message ids as another unit's static initialiser read them.
+#pragma once
+
+#include <afx.h>
+
+UINT EarlyCategoryChangedId();
+UINT EarlyUpdateQatId();

@@ -1,0 +1,41 @@
+// Shared set-up of the skinned look's tests: its two test modules, the
+// look made current from a module, and a look that counts its loads.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/res/Resource.h"
+#include "toolkit/themes/KTVisualManager2007.h"
+
+HINSTANCE MarlevoResources_look2007test();
+HINSTANCE MarlevoResources_look2007bad();
+
+// Counts the descriptions it reads (each call of ReadStyle).
+class CCountingLook2007 : public CKTVisualManager2007 {
+    DECLARE_DYNCREATE(CCountingLook2007)
+
+public:
+    BOOL ReadStyle(CKTTagManager& manager) override;
+    static int s_loads;
+};
+
+namespace look2007test {
+
+// The skinned look as the current look (through the look class), its
+// style taken from the given module; null when it did not become current.
+CKTVisualManager2007* MakeCurrent(CRuntimeClass* lookClass = RUNTIME_CLASS(CCountingLook2007));
+CKTVisualManager2007* Current();
+
+// Distinct system colours, no look, no style state, the test module as
+// the current resource module; everything given back afterwards.
+class Look2007Test : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void UseModule(HINSTANCE module) { AfxSetResourceHandle(module); }
+
+private:
+    HINSTANCE m_previous = nullptr;
+};
+
+}  // namespace look2007test

@@ -1,0 +1,233 @@
+// The input and output settings dialogs run by the panes' Add, Configure and
+// drop: the ID checks, the plug-in list, and that nothing of a cancelled
+// dialog reaches the object.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <mutex>
+
+#include "PaneFixture.h"
+#include "core/AppSettings.h"
+#include "core/MessageIds.h"
+#include "engine/DVBOutputContainer.h"
+#include "engine/TSInputContainer.h"
+#include "platform/testkit/MessageBoxAnswerer.h"
+#include "ui/panes/InputSettingsDialog.h"
+#include "ui/panes/OutputSettingsDialog.h"
+#include "ui/panes/PaneCommands.h"
+
+namespace {
+
+using marlevo::testkit::ScriptedMessageBoxAnswerer;
+using panetest::PaneFixture;
+using panetest::Press;
+using panetest::SetText;
+
+constexpr const char* kAboveZero = "Please enter a unique ID above zero...";
+constexpr const char* kInputIdTaken = "Please specify a unique ID for the input source!";
+constexpr const char* kOutputIdTaken = "Please specify a unique ID for this output!";
+
+class SettingsDialogsTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        EXPECT_EQ(pane.Frame().unexpected, 0) << "a dialog nobody expected";
+        EXPECT_TRUE(pane.Frame().steps.empty()) << "steps left over";
+        pane.App().Settings().m_useConfigPassword = 0;
+    }
+    void Then(std::function<void(HWND)> step) { pane.Frame().steps.push_back(std::move(step)); }
+
+    PaneFixture pane;
+};
+
+struct CIdCase {
+    const char* typed;
+    const char* refusal;  // null: accepted
+    const char* why;
+};
+
+TEST_F(SettingsDialogsTest, InputIdsAreCheckedAndARefusedDialogChangesNothing)
+{
+    pane.AddInput(4, "Taken");
+    CTSInputContainer& input = pane.AddInput(7, "Sat");
+    input.m_pluginName = "Scripted Input";
+    const CIdCase cases[] = {
+        {"", kAboveZero, "empty"},
+        {"0", kAboveZero, "zero"},
+        {"-3", kAboveZero, "negative"},
+        {"4", kInputIdTaken, "another input's"},
+        {"7", nullptr, "its own"},
+        {"9", nullptr, "unique"},
+    };
+    for (const CIdCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        ScriptedMessageBoxAnswerer answers;
+        if (c.refusal != nullptr)
+            answers.Expect(c.refusal, MessageBoxAnswer{IDOK});
+        Then([&](HWND dialog) {
+            SetText(dialog, CInputSettingsDialog::kNameId, "Renamed");
+            SetText(dialog, CInputSettingsDialog::kIdId, c.typed);
+            Press(dialog, IDOK);
+            if (c.refusal != nullptr)
+                Press(dialog, IDCANCEL);  // the refusal kept the dialog open
+        });
+        const int before = input.m_id;
+        CInputSettingsDialog dialog(input, pane.App(), &pane.Inputs());
+        const INT_PTR result = dialog.DoModal();
+        EXPECT_EQ(result, c.refusal != nullptr ? IDCANCEL : IDOK);
+        EXPECT_EQ(answers.Presented().size(), c.refusal != nullptr ? 1u : 0u);
+        if (c.refusal != nullptr) {
+            EXPECT_EQ(input.m_name, "Sat") << "the refused name stays out";
+            EXPECT_EQ(input.m_id, before);
+        } else {
+            EXPECT_EQ(input.m_name, "Renamed");
+            EXPECT_EQ(input.m_id, std::stoi(c.typed));
+            input.m_name = "Sat";
+        }
+    }
+}
+
+TEST_F(SettingsDialogsTest, TheInputPluginListSelectsTheStoredPluginOrTheFirst)
+{
+    CTSInputContainer& input = pane.AddInput(7, "Sat");
+    struct {
+        const char* stored;
+        const char* after;
+    } const cases[] = {
+        {"File Scripted Input", "File Scripted Input"},
+        {"Gone Input", nullptr},  // the first listed
+    };
+    for (const auto& c : cases) {
+        input.m_pluginName = c.stored;
+        input.m_pluginPath = "/old/path";
+        std::vector<std::string> names;
+        Then([&](HWND dialog) { Press(dialog, IDOK); });
+        CInputSettingsDialog dialog(input, pane.App(), &pane.Inputs());
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        names = dialog.PluginNames();
+        ASSERT_FALSE(names.empty());
+        EXPECT_NE(std::find(names.begin(), names.end(), "Scripted Input"), names.end());
+        EXPECT_EQ(input.m_pluginName, c.after != nullptr ? std::string(c.after) : names.front());
+        EXPECT_NE(input.m_pluginPath, "/old/path") << "the path of the chosen plug-in's file";
+        EXPECT_TRUE(pane.App().LoadInputPlugin(input.m_pluginPath, input.m_pluginName)) << input.m_pluginPath;
+    }
+}
+
+TEST_F(SettingsDialogsTest, OutputIdsAreCheckedLikeInputs)
+{
+    pane.AddOutput(4, "Taken", 0, -1);
+    CDVBOutputContainer& output = pane.AddOutput(7, "Out", 0, -1);
+    const CIdCase cases[] = {
+        {"0", kAboveZero, "zero"},
+        {"4", kOutputIdTaken, "another output's"},
+        {"12", nullptr, "unique"},
+    };
+    for (const CIdCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        ScriptedMessageBoxAnswerer answers;
+        if (c.refusal != nullptr)
+            answers.Expect(c.refusal, MessageBoxAnswer{IDOK});
+        Then([&](HWND dialog) {
+            SetText(dialog, COutputSettingsDialog::kNameId, "Renamed");
+            SetText(dialog, COutputSettingsDialog::kIdId, c.typed);
+            Press(dialog, IDOK);
+            if (c.refusal != nullptr)
+                Press(dialog, IDCANCEL);  // the refusal kept the dialog open
+        });
+        COutputSettingsDialog dialog(output, pane.App(), &pane.Outputs());
+        dialog.DoModal();
+        EXPECT_EQ(output.m_name, c.refusal != nullptr ? "Out" : "Renamed");
+        EXPECT_EQ(output.m_id, c.refusal != nullptr ? 7 : 12);
+    }
+    EXPECT_EQ(output.m_pluginName, "Capture Output") << "the first of the application's output plug-ins";
+}
+
+TEST_F(SettingsDialogsTest, AddInputTakesTheNextIdAndSavesOrDestroysOnCancel)
+{
+    pane.AddInput(-1, "Unassigned");
+    pane.Inputs().RefreshTree();
+    Then([](HWND dialog) { Press(dialog, IDCANCEL); });
+    pane.Command(panecmd::kAddInput);
+    EXPECT_EQ(pane.App().Inputs().size(), 1u) << "a cancelled input is not added";
+    EXPECT_FALSE(std::filesystem::exists(pane.App().InputsXmlPath()));
+
+    std::string offered;
+    Then([&](HWND dialog) {
+        char text[32] = {};
+        ::GetDlgItemTextA(dialog, CInputSettingsDialog::kIdId, text, sizeof text);
+        offered = text;
+        SetText(dialog, CInputSettingsDialog::kIdId, "3");
+        Press(dialog, IDOK);
+    });
+    pane.Command(panecmd::kAddInput);
+    EXPECT_EQ(offered, "0") << "after ID -1, compared unsigned, comes 0";
+    ASSERT_EQ(pane.App().Inputs().size(), 2u);
+    EXPECT_EQ(pane.App().Inputs().back()->m_name, "Input");
+    EXPECT_EQ(pane.App().Inputs().back()->m_id, 3);
+    EXPECT_TRUE(std::filesystem::exists(pane.App().InputsXmlPath()));
+    EXPECT_TRUE(std::filesystem::exists(pane.App().OutputsXmlPath()));
+    EXPECT_EQ(pane.Text(pane.Inputs().Tree().GetRootItem()), "Inputs (2)");
+    EXPECT_EQ(CInputBar::NextInputId(pane.App().Inputs()), 0);
+}
+
+TEST_F(SettingsDialogsTest, ADoubleClickConfiguresOnlyWhenConfigureIsEnabled)
+{
+    CTSInputContainer& input = pane.AddInput(7, "Sat");
+    pane.Run(input);
+    pane.Inputs().RefreshTree();
+    CTreeCtrlEx& tree = pane.Inputs().Tree();
+    tree.SelectItem(pane.Inputs().ItemOf(&input));
+    NMHDR click{tree.GetSafeHwnd(), CInputBar::kTreeId, NM_DBLCLK};
+    pane.Inputs().SendMessage(WM_NOTIFY, CInputBar::kTreeId, reinterpret_cast<LPARAM>(&click));
+    EXPECT_TRUE(input.HasThread()) << "a running input is neither stopped nor configured";
+
+    pane.AddInput(8, "Idle");
+    pane.Inputs().RefreshTree();
+    CTSInputContainer& idle = *pane.App().Inputs().back();
+    tree.SelectItem(pane.Inputs().ItemOf(&idle));
+    Then([](HWND dialog) {
+        SetText(dialog, CInputSettingsDialog::kNameId, "Configured");
+        Press(dialog, IDOK);
+    });
+    pane.Inputs().SendMessage(WM_NOTIFY, CInputBar::kTreeId, reinterpret_cast<LPARAM>(&click));
+    EXPECT_EQ(idle.m_name, "Configured");
+}
+
+TEST_F(SettingsDialogsTest, AnInputDroppedOnTheOutputsMakesAPasstroughOutput)
+{
+    CTSInputContainer& input = pane.AddInput(7, "Sat");
+    pane.AddOutput(2, "Existing", 0, -1);
+    pane.Inputs().RefreshTree();
+    pane.Outputs().RefreshTree();
+    CTreeCtrlEx& inputs = pane.Inputs().Tree();
+    auto drop = [&](CTreeCtrlEx& source, HTREEITEM item) {
+        pane.Outputs().SendMessage(UM_INPUT_DROPPED, reinterpret_cast<WPARAM>(&source),
+                                   reinterpret_cast<LPARAM>(item));
+    };
+    drop(inputs, inputs.GetRootItem());
+    drop(pane.Outputs().Tree(), pane.Outputs().ItemOf(pane.App().Outputs().front().get()));
+    EXPECT_EQ(pane.App().Outputs().size(), 1u) << "the header and an outputs-tree item make nothing";
+
+    pane.App().Settings().m_useConfigPassword = 1;
+    drop(inputs, pane.Inputs().ItemOf(&input));
+    EXPECT_EQ(pane.App().Outputs().size(), 1u) << "not without login";
+    pane.App().Settings().m_useConfigPassword = 0;
+
+    std::string caption;
+    Then([&](HWND dialog) {
+        char text[64] = {};
+        ::GetWindowTextA(dialog, text, sizeof text);
+        caption = text;
+        Press(dialog, IDOK);
+    });
+    drop(inputs, pane.Inputs().ItemOf(&input));
+    EXPECT_EQ(caption, "Configure Output");
+    ASSERT_EQ(pane.App().Outputs().size(), 2u);
+    const CDVBOutputContainer& made = *pane.App().Outputs().back();
+    EXPECT_EQ(made.m_outputType, 1);
+    EXPECT_EQ(made.m_sourceInputId, 7);
+    EXPECT_EQ(made.m_id, 3);
+    EXPECT_EQ(pane.Text(pane.Outputs().Tree(), pane.Outputs().ItemOf(&made)), "0003 Output (Passtrough: 0007 Sat)");
+}
+
+}  // namespace

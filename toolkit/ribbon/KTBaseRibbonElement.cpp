@@ -1,0 +1,544 @@
+#include "toolkit/ribbon/KTBaseRibbonElement.h"
+
+#include "platform/afxwin/CWinApp.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/frames/KTMDIFrameWnd.h"
+#include "toolkit/graphics/MenuGlyphs.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonMessages.h"
+#include "toolkit/ribbon/KTRibbonPanel.h"
+#include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
+#include "toolkit/ribbon/KTRibbonStatusBar.h"
+#include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTKeyboardManager.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolBar.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+
+IMPLEMENT_DYNAMIC(CKTBaseRibbonElement, CKTBaseAccessibleObject)
+
+BOOL CKTBaseRibbonElement::s_bTrimLabels = TRUE;
+
+CKTBaseRibbonElement::CKTBaseRibbonElement() : m_nGlowSize(globalUtils.ScaleIntForWindow(10, nullptr)) {}
+
+CKTBaseRibbonElement::~CKTBaseRibbonElement()
+{
+    if (m_pPopupMenu != nullptr) ClosePopupMenu();
+}
+
+// ---- label and texts ----------------------------------------------------------------------------------------------
+
+void CKTBaseRibbonElement::SetText(LPCSTR text)
+{
+    m_strText = text != nullptr ? text : "";
+    const int lineFeed = m_strText.Find('\n');
+    if (lineFeed >= 0) {
+        m_strKeys = m_strText.Mid(lineFeed + 1);
+        m_strText = m_strText.Left(lineFeed);
+    }
+    if (s_bTrimLabels) m_strText.Trim();
+}
+
+void CKTBaseRibbonElement::SetKeys(LPCSTR keys, LPCSTR menuKeys)
+{
+    m_strKeys = keys != nullptr ? keys : "";
+    m_strMenuKeys = menuKeys != nullptr ? menuKeys : "";
+}
+
+void CKTBaseRibbonElement::LoadTextsFromResource()
+{
+    if (!m_bLoadTextsFromResource || !IsCommand(m_nID)) return;
+    char buffer[1024] = {};
+    if (AfxLoadString(m_nID, buffer, sizeof buffer) <= 0) return;
+    const CString texts(buffer);
+    m_strToolTip.Empty();
+    m_strDescription.Empty();
+    if (texts.IsEmpty()) return;
+    const int lineFeed = texts.Find('\n');
+    m_strDescription = lineFeed >= 0 ? texts.Left(lineFeed) : texts;
+    if (lineFeed >= 0) m_strToolTip = texts.Mid(lineFeed + 1);
+    globalUtils.RemoveMnemonicAmpersands(m_strToolTip, TRUE);
+}
+
+CString CKTBaseRibbonElement::PlainLabel() const
+{
+    CString label = m_strText;
+    globalUtils.RemoveMnemonicAmpersands(label, TRUE);
+    return label;
+}
+
+CFrameWnd* CKTBaseRibbonElement::FindShortcutFrame() const
+{
+    CWnd* from = m_pParentWnd;
+    if (from == nullptr) from = m_pParentMenuBar;
+    if (from == nullptr && m_pParentCategory != nullptr) from = m_pParentCategory->GetParentRibbonBar();
+    if (from == nullptr || from->GetSafeHwnd() == nullptr) return nullptr;
+    if (auto* frame = dynamic_cast<CFrameWnd*>(from)) return frame;
+    return from->GetTopLevelFrame();
+}
+
+CString CKTBaseRibbonElement::GetToolTipText() const
+{
+    if (IsDroppedDown()) return CString();
+    CString tip = m_strToolTip;
+    if (tip.IsEmpty() && (m_nPlacement != 0 || (m_bSimplifiedMode && m_nSimplifiedStyle == 1 && !IsOnPopup())))
+        tip = PlainLabel();
+    if (!m_bShowShortcutInToolTip) return tip;
+    CFrameWnd* frame = FindShortcutFrame();
+    if (frame == nullptr) return tip;
+    CString shortcut;
+    BOOL found = CKTKeyboardManager::FindShortcutText(m_nID, shortcut, frame);
+    if (!found) {
+        CFrameWnd* active = frame->GetActiveFrame();
+        found = active != nullptr && active != frame && CKTKeyboardManager::FindShortcutText(m_nID, shortcut, active);
+    }
+    if (found) tip += " (" + shortcut + ")";
+    return tip;
+}
+
+// ---- size modes -------------------------------------------------------------------------------------------------
+
+void CKTBaseRibbonElement::SetCompactMode(BOOL shrink)
+{
+    if (!shrink) {
+        if (!m_bCompactMode) return;
+        m_bCompactMode = FALSE;
+        m_bIntermediateMode = HasText();
+        return;
+    }
+    if (m_bCompactMode) return;
+    if (m_bIntermediateMode) {
+        if (!HasSmallImage()) return;
+        m_bIntermediateMode = FALSE;
+        m_bCompactMode = TRUE;
+    } else if (HasText()) {
+        m_bIntermediateMode = TRUE;
+    }
+}
+
+BOOL CKTBaseRibbonElement::CanShrink() const
+{
+    if (IsAlwaysLarge() || m_bCompactMode) return FALSE;
+    return m_bIntermediateMode ? HasSmallImage() : HasText();
+}
+
+void CKTBaseRibbonElement::ResetDisplayMode(BOOL smallLayout)
+{
+    m_bCompactMode = m_bIntermediateMode = FALSE;
+    if (IsPlacement2OrKind2()) {
+        if (HasText())
+            m_bIntermediateMode = TRUE;
+        else if (HasSmallImage())
+            m_bCompactMode = TRUE;
+    } else if (m_pParentGroup == nullptr && !smallLayout) {
+        m_bIntermediateMode = !HasLargeImage() && HasText();
+    } else if (HasSmallImage()) {
+        m_bCompactMode = TRUE;
+    } else {
+        m_bIntermediateMode = HasText();
+    }
+}
+
+CSize CKTBaseRibbonElement::GetSize(CDC* dc)
+{
+    if (IsHidden()) return CSize(0, 0);
+    if (m_bIntermediateMode) return GetIntermediateSize(dc);
+    if (m_bCompactMode) return GetCompactSize(dc);
+    return GetRegularSize(dc);
+}
+
+BOOL CKTBaseRibbonElement::StretchToHeight(int height)
+{
+    if (!CanStretch() || m_bCompactMode || m_bIntermediateMode) return FALSE;
+    m_rect.bottom = m_rect.top + height;
+    return TRUE;
+}
+
+int CKTBaseRibbonElement::GetDropDownArrowWidth() const
+{
+    int width = Scale(CMenuGlyphs::kGlyphSize);
+    if (m_bSimplifiedMode) width *= 2;
+    if (m_bHighlightWords) width += m_szPadding.cx;
+    return width;
+}
+
+void CKTBaseRibbonElement::UpdateAfterLayout(CDC*)
+{
+    if (m_strToolTip.IsEmpty()) LoadTextsFromResource();
+}
+
+// ---- parents ----------------------------------------------------------------------------------------------------
+
+CKTRibbonPanel* CKTBaseRibbonElement::GetParentPanel() const
+{
+    if (m_pParentMenuBar != nullptr && m_pParentMenuBar->GetPanel() != nullptr) return m_pParentMenuBar->GetPanel();
+    return m_pParentPanel;
+}
+
+void CKTBaseRibbonElement::SetParentWnd(CWnd* window)
+{
+    m_pParentWnd = window;
+    m_bOnStatusBar = window != nullptr && dynamic_cast<CKTRibbonStatusBar*>(window) != nullptr;
+}
+
+CKTRibbonBar* CKTBaseRibbonElement::GetOwnerRibbonBar() const
+{
+    if (auto* bar = dynamic_cast<CKTRibbonBar*>(m_pParentWnd)) return bar;
+    return m_pParentCategory != nullptr ? m_pParentCategory->GetParentRibbonBar() : nullptr;
+}
+
+CWnd* CKTBaseRibbonElement::GetOwnerWindow() const
+{
+    if (m_pParentWnd != nullptr) return m_pParentWnd;
+    if (m_pParentCategory != nullptr && m_pParentCategory->GetParentRibbonBar() != nullptr)
+        return m_pParentCategory->GetParentRibbonBar();
+    if (m_pParentMenuBar != nullptr && m_pParentMenuBar->GetPanel() != nullptr) {
+        CKTRibbonCategory* category = m_pParentMenuBar->GetPanel()->GetParentCategory();
+        if (category != nullptr) return category->GetParentRibbonBar();
+    }
+    return nullptr;
+}
+
+CWnd* CKTBaseRibbonElement::GetHostWindow() const
+{
+    if (m_bHostIsMenuBar && m_pParentMenuBar != nullptr) return m_pParentMenuBar;
+    if (m_pParentWnd != nullptr) return m_pParentWnd;
+    if (m_pParentMenuBar != nullptr) return m_pParentMenuBar;
+    return m_pParentCategory != nullptr ? m_pParentCategory->GetParentRibbonBar() : nullptr;
+}
+
+HWND CKTBaseRibbonElement::GetHostHwnd() const
+{
+    CWnd* host = GetHostWindow();
+    return host != nullptr ? host->GetSafeHwnd() : nullptr;
+}
+
+int CKTBaseRibbonElement::Scale(int value) const { return globalUtils.ScaleIntForWindow(value, GetHostHwnd()); }
+
+// ---- copies -----------------------------------------------------------------------------------------------------
+
+void CKTBaseRibbonElement::SetOriginal(CKTBaseRibbonElement* element)
+{
+    while (element != nullptr && element->m_pOriginal != nullptr) element = element->m_pOriginal;
+    if (element != nullptr && element->m_bTemporary) element = nullptr;
+    m_pOriginal = element;
+    m_bIsCopy = element != nullptr;
+}
+
+void CKTBaseRibbonElement::CopyFrom(const CKTBaseRibbonElement& other)
+{
+    m_nID = other.m_nID;
+    m_nVisibilityMask = other.m_nVisibilityMask;
+    m_dwData = other.m_dwData;
+    m_szPadding = other.m_szPadding;
+    m_bExcludedFromFind = other.m_bExcludedFromFind;
+    m_nCustomValue = other.m_nCustomValue;
+    m_nAuxValue = other.m_nAuxValue;
+    m_nStyle = other.m_nStyle;
+    m_strText = other.m_strText;
+    m_strKeys = other.m_strKeys;
+    m_strMenuKeys = other.m_strMenuKeys;
+    m_pParentCategory = other.m_pParentCategory;
+    m_pParentGroup = other.m_pParentGroup;
+    m_strToolTip = other.m_strToolTip;
+    m_strDescription = other.m_strDescription;
+    m_nPlacement = other.m_nPlacement;
+    m_bVisible = other.m_bVisible;
+    m_bMenuItemMode = other.m_bMenuItemMode;
+    m_bIsRadio = other.m_bIsRadio;
+    m_bAlwaysLarge = other.m_bAlwaysLarge;
+    m_bExtraFlag = other.m_bExtraFlag;
+    m_bLoadTextsFromResource = other.m_bLoadTextsFromResource;
+    m_bShowShortcutInToolTip = other.m_bShowShortcutInToolTip;
+    m_bSmallToolbarMode = other.m_bSmallToolbarMode;
+    m_bKeepImagesInToolbarMode = other.m_bKeepImagesInToolbarMode;
+    m_pCommandTarget = other.m_pCommandTarget;
+    m_bTemporary = other.m_bTemporary;
+    m_bAlwaysShowDescription = other.m_bAlwaysShowDescription;
+    m_bMenuLookUsesElement = other.m_bMenuLookUsesElement;
+    m_bDynamicItem = other.m_bDynamicItem;
+    m_bSimplifiedMode = other.m_bSimplifiedMode;
+    m_nSimplifiedStyle = other.m_nSimplifiedStyle;
+    m_bHiddenInNormalMode = other.m_bHiddenInNormalMode;
+    m_pFontWnd = other.m_pFontWnd;
+    if (other.m_nID >= kWindowListId) m_bIsChecked = other.m_bIsChecked;
+}
+
+void CKTBaseRibbonElement::CopyMissing(const CKTBaseRibbonElement& other)
+{
+    if (m_nID == 0) m_nID = other.m_nID;
+    if (m_dwData == 0) m_dwData = other.m_dwData;
+    if (m_strText.IsEmpty()) m_strText = other.m_strText;
+    if (m_strKeys.IsEmpty()) m_strKeys = other.m_strKeys;
+    if (m_strToolTip.IsEmpty()) m_strToolTip = other.m_strToolTip;
+    if (m_strDescription.IsEmpty()) m_strDescription = other.m_strDescription;
+    m_pParentCategory = other.m_pParentCategory;
+    m_pParentGroup = other.m_pParentGroup;
+    m_nSimplifiedStyle = other.m_nSimplifiedStyle;
+    m_bHiddenInNormalMode = other.m_bHiddenInNormalMode;
+}
+
+CKTBaseRibbonElement* CKTBaseRibbonElement::CreateCopy()
+{
+    auto* copy = dynamic_cast<CKTBaseRibbonElement*>(GetRuntimeClass()->CreateObject());
+    if (copy == nullptr) return nullptr;
+    copy->CopyFrom(*this);
+    copy->m_pParentGroup = nullptr;
+    copy->m_bMenuItemMode = FALSE;
+    copy->m_bSmallToolbarMode = FALSE;
+    copy->m_bAlwaysShowDescription = FALSE;
+    copy->m_bIsCopy = TRUE;
+    if (copy->m_strText.IsEmpty()) copy->m_strText = copy->m_strToolTip;
+    return copy;
+}
+
+CKTBaseRibbonElement* CKTBaseRibbonElement::CreateQATCopy()
+{
+    auto* copy = dynamic_cast<CKTBaseRibbonElement*>(GetRuntimeClass()->CreateObject());
+    if (copy == nullptr) return nullptr;
+    copy->CopyFrom(*this);
+    copy->SetOriginal(m_pOriginal != nullptr ? m_pOriginal : this);
+    copy->m_nPlacement = 1;
+    copy->m_bSmallToolbarMode = FALSE;
+    copy->m_bAlwaysShowDescription = FALSE;
+    if (copy->m_strText.IsEmpty()) copy->m_strText = copy->m_strToolTip;
+    globalUtils.RemoveMnemonicAmpersands(copy->m_strText, FALSE);
+    return copy;
+}
+
+// ---- commands ---------------------------------------------------------------------------------------------------
+
+CWnd* CKTBaseRibbonElement::GetCommandTarget() const
+{
+    if (m_pCommandTarget != nullptr) return m_pCommandTarget;
+    CWnd* owner = GetOwnerWindow();
+    return owner != nullptr && owner->GetSafeHwnd() != nullptr ? owner->GetParent() : nullptr;
+}
+
+namespace {
+
+// Activates the MDI child a window-list item stands for.
+BOOL ActivateWindowListChild(CWnd* owner, HWND child, BOOL post)
+{
+    if (owner == nullptr || owner->GetSafeHwnd() == nullptr || !::IsWindow(child)) return FALSE;
+    auto* frame = dynamic_cast<CKTMDIFrameWnd*>(owner->GetTopLevelFrame());
+    if (frame == nullptr) return FALSE;
+    if (::IsIconic(child)) ::ShowWindow(child, SW_RESTORE);
+    const HWND client = frame->m_hWndMDIClient;
+    if (post)
+        ::PostMessage(client, WM_MDIACTIVATE, (WPARAM)child, 0);
+    else
+        ::SendMessage(client, WM_MDIACTIVATE, (WPARAM)child, 0);
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL CKTBaseRibbonElement::ExecuteCommand(BOOL post)
+{
+    if (m_pOriginal != nullptr) {
+        if (m_nPlacement != 0 && (m_bIsPressed || m_bIsHighlighted || m_bIsFocused)) {
+            m_bIsPressed = m_bIsHighlighted = m_bIsFocused = FALSE;
+            Redraw();
+        }
+        return m_pOriginal->ExecuteCommand(post);
+    }
+    const UINT id = GetID();
+    if (!IsCommand(id) || GetDefaultSubItem() != nullptr) return FALSE;
+    CWnd* target = GetCommandTarget();
+    if (target == nullptr || target->GetSafeHwnd() == nullptr) return FALSE;
+    m_bIsPressed = m_bIsHighlighted = m_bIsFocused = FALSE;
+    Redraw();
+    if (id == kWindowListId && ActivateWindowListChild(GetOwnerWindow(), (HWND)m_dwData, post)) return TRUE;
+    if (post)
+        target->PostMessage(WM_COMMAND, id, 0);
+    else
+        target->SendMessage(WM_COMMAND, id, 0);
+    return TRUE;
+}
+
+BOOL CKTBaseRibbonElement::CanBeAddedToQAT() const
+{
+    return IsCommand(m_nID) && !IsStandardFrameCommand(m_nID) && !m_bDynamicItem;
+}
+
+BOOL CKTBaseRibbonElement::HasCustomizableCommand() const
+{
+    return m_nID != 0 && !IsStandardFrameCommand(m_nID) && !m_bDynamicItem;
+}
+
+BOOL CKTBaseRibbonElement::IsHidden() const
+{
+    if (!CKTToolBar::IsCommandPermitted(m_nID)) return TRUE;
+    if (m_pOriginal != nullptr && m_pOriginal->IsHidden()) return TRUE;
+    const CKTRibbonBar* bar = dynamic_cast<const CKTRibbonBar*>(GetOwnerWindow());
+    if (bar != nullptr && (bar->GetVisibilityMask() & m_nVisibilityMask) == 0) return TRUE;
+    const CKTRibbonPanel* panel = GetParentPanel();
+    if (panel != nullptr && panel->IsHiddenByMask()) return TRUE;
+    return m_bSimplifiedMode ? m_nSimplifiedStyle == 3 : m_bHiddenInNormalMode;
+}
+
+// ---- popup link -------------------------------------------------------------------------------------------------
+
+LRESULT CKTBaseRibbonElement::ShowPopupMenu()
+{
+    CWnd* owner = GetOwnerWindow();
+    CWnd* parent = owner != nullptr && owner->GetSafeHwnd() != nullptr ? owner->GetParent() : nullptr;
+    if (parent == nullptr || m_bPopupNotified) return 0;
+    m_bPopupNotified = TRUE;
+    return parent->SendMessage(VIVI_ON_BEFORE_SHOW_RIBBON_ITEM_MENU(), 0, (LPARAM)this);
+}
+
+void CKTBaseRibbonElement::SetDroppedDownMenu(CKTPopupMenu* popup)
+{
+    const BOOL was = m_bIsDroppedDown;
+    m_pPopupMenu = popup;
+    if (popup != nullptr) {
+        m_bIsDroppedDown = TRUE;
+    } else {
+        NotifyParent(-1);
+        m_bIsDroppedDown = m_bIsHighlighted = m_bIsPressed = FALSE;
+    }
+    if (was != m_bIsDroppedDown) Redraw();
+    m_bPopupNotified = FALSE;
+}
+
+void CKTBaseRibbonElement::ClosePopupMenu()
+{
+    if (m_pPopupMenu != nullptr && m_pPopupMenu->GetSafeHwnd() != nullptr) m_pPopupMenu->CloseMenu(FALSE);
+    m_pPopupMenu = nullptr;
+    m_bPopupNotified = FALSE;
+}
+
+void CKTBaseRibbonElement::ClosePopupAfterCommand(BOOL redraw)
+{
+    m_bIsDroppedDown = FALSE;
+    if (redraw) Redraw();
+    if (m_pParentMenuBar != nullptr && m_pParentMenuBar->GetSafeHwnd() != nullptr) {
+        CWnd* frame = m_pParentMenuBar->GetParent();
+        if (frame != nullptr) frame->SendMessage(WM_CLOSE);
+    }
+}
+
+LRESULT CKTBaseRibbonElement::NotifyParent(int index)
+{
+    CWnd* owner = GetOwnerWindow();
+    CWnd* parent = owner != nullptr && owner->GetSafeHwnd() != nullptr ? owner->GetParent() : nullptr;
+    if (parent == nullptr) return 0;
+    return parent->SendMessage(VIVI_ON_HIGHLIGHT_RIBBON_LIST_ITEM(), (WPARAM)index, (LPARAM)this);
+}
+
+// ---- finding and collecting ---------------------------------------------------------------------------------------
+
+void CKTBaseRibbonElement::CollectByID(UINT id, CKTRibbonElementArray& out)
+{
+    if (m_nID == id) out.push_back(this);
+}
+
+void CKTBaseRibbonElement::CollectVisible(CKTRibbonElementArray& out)
+{
+    if (!m_rect.IsRectEmpty()) out.push_back(this);
+}
+
+void CKTBaseRibbonElement::CollectCommandIDs(std::vector<UINT>& out) const
+{
+    if (!IsCommand(m_nID)) return;
+    for (UINT id : out)
+        if (id == m_nID) return;
+    out.push_back(m_nID);
+}
+
+// ---- drawing ----------------------------------------------------------------------------------------------------
+
+int CKTBaseRibbonElement::DrawElementText(CDC* dc, const CString& text, CRect rect, UINT format, COLORREF color)
+{
+    if (dc == nullptr) return 0;
+    const COLORREF saved = color != (COLORREF)-1 ? dc->SetTextColor(color) : 0;
+    CString shown = text;
+    if (m_bNoMnemonicText) globalUtils.RemoveMnemonicAmpersands(shown, TRUE);
+    const int height = dc->DrawText(shown, &rect, format);
+    if (color != (COLORREF)-1) dc->SetTextColor(saved);
+    return height;
+}
+
+void CKTBaseRibbonElement::RedrawRect(CRect rect)
+{
+    if (rect.IsRectEmpty()) return;
+    CWnd* window = m_pRedrawWnd != nullptr && m_pRedrawWnd->GetSafeHwnd() != nullptr ? m_pRedrawWnd : nullptr;
+    if (window == nullptr) {
+        rect.InflateRect(Scale(2), Scale(2));
+        window = m_pParentMenuBar != nullptr && m_pParentMenuBar->GetSafeHwnd() != nullptr ? m_pParentMenuBar
+                                                                                          : GetHostWindow();
+    }
+    if (window != nullptr && window->GetSafeHwnd() != nullptr)
+        window->RedrawWindow(&rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CKTBaseRibbonElement::RedrawIn(CWnd* window)
+{
+    CWnd* saved = m_pRedrawWnd;
+    m_pRedrawWnd = window;
+    try {
+        Redraw();
+    } catch (...) {
+        m_pRedrawWnd = saved;
+        throw;
+    }
+    m_pRedrawWnd = saved;
+}
+
+// ---- accessibility ----------------------------------------------------------------------------------------------
+
+void CKTBaseRibbonElement::FillAccessibilityData(CWnd* host, CKTAccessibilityData& data)
+{
+    data.Clear();
+    data.m_strAccName = m_strText.IsEmpty() ? m_strToolTip : m_strText;
+    if (IsSeparator() && data.m_strAccName.IsEmpty()) data.m_strAccName = "Separator";
+    globalUtils.RemoveMnemonicAmpersands(data.m_strAccName, TRUE);
+    data.m_strAccName.Trim();
+    if (IsSeparator()) {
+        data.m_nAccRole = ROLE_SYSTEM_SEPARATOR;
+    } else if (IsOnMenuModePanel()) {
+        data.m_nAccRole = ROLE_SYSTEM_MENUITEM;
+        data.m_strAccDefAction = "Execute";
+    } else {
+        data.m_nAccRole = ROLE_SYSTEM_PUSHBUTTON;
+        data.m_strAccDefAction = "Press";
+    }
+    data.m_strDescription = m_strDescription;
+    if (m_rect.IsRectEmpty()) {
+        data.m_bAccState = STATE_SYSTEM_INVISIBLE;
+    } else if (!IsSeparator()) {
+        int state = STATE_SYSTEM_FOCUSABLE;
+        if (IsChecked()) state |= STATE_SYSTEM_CHECKED;
+        if (IsDisabled()) state |= STATE_SYSTEM_UNAVAILABLE;
+        if (IsHighlighted() || IsPressed() || IsFocused()) state |= STATE_SYSTEM_FOCUSED;
+        data.m_bAccState = state;
+    }
+    data.m_rectAccLocation = m_rect;
+    if (host != nullptr && host->GetSafeHwnd() != nullptr) host->ClientToScreen(&data.m_rectAccLocation);
+    data.m_strAccKeys = AccessibleKeys();
+    data.m_strAccHelp = m_strDescription.IsEmpty() ? m_strToolTip : m_strDescription;
+}
+
+CString CKTBaseRibbonElement::AccessibleKeys() const
+{
+    CString keys = m_strKeys;
+    if (IsOnPopup() && m_nPlacement == 0 && keys.GetLength() < 2) {
+        // The mnemonic letter of the label stands in: the character after the first single '&'.
+        for (int i = 0; i + 1 < m_strText.GetLength(); ++i) {
+            if (m_strText[i] != '&') continue;
+            if (m_strText[i + 1] == '&') {
+                ++i;
+                continue;
+            }
+            keys = CString(m_strText[i + 1]);
+            break;
+        }
+    }
+    if (keys.IsEmpty()) return CString();
+    CString text = "Alt, ";
+    if (m_pParentCategory != nullptr) text += m_pParentCategory->GetKeys() + ", ";
+    return text + keys;
+}

@@ -1,0 +1,879 @@
+#include "toolkit/ribbon/KTRibbonButton.h"
+
+#include <algorithm>
+
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonButtonsGroup.h"
+#include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonCheckBox.h"
+#include "toolkit/ribbon/KTRibbonRadioButton.h"
+#include "toolkit/graphics/MenuGlyphs.h"
+#include "toolkit/themes/KTVisualManager.h"
+
+IMPLEMENT_DYNCREATE(CKTRibbonButton, CKTBaseRibbonElement)
+
+namespace {
+
+constexpr int kSmallIcon = 16, kLargeIcon = 32, kSimplifiedIcon = 20;
+constexpr int kMenuItemExtra = 3;
+
+// The height of the font selected into the DC.
+int TextHeightOf(CDC* dc)
+{
+    TEXTMETRIC metrics{};
+    if (dc == nullptr || !dc->GetTextMetrics(&metrics)) return 0;
+    return metrics.tmHeight;
+}
+
+}  // namespace
+
+void CKTRibbonButton::CommonInit()
+{
+    m_bDefaultCommand = TRUE;
+    m_nArrowGap = Scale(2);
+    m_szMargin = InitialMargin();
+}
+
+CKTRibbonButton::CKTRibbonButton() { CommonInit(); }
+
+CKTRibbonButton::CKTRibbonButton(UINT id, LPCSTR text, int smallImageIndex, int largeImageIndex,
+                                 BOOL alwaysShowDescription, int simplifiedStyle, BOOL hiddenInNormalMode)
+{
+    CommonInit();
+    m_nID = id;
+    SetText(text);
+    m_nSmallImageIndex = smallImageIndex;
+    m_nLargeImageIndex = largeImageIndex;
+    m_bAlwaysShowDescription = alwaysShowDescription;
+    m_nSimplifiedStyle = simplifiedStyle;
+    m_bHiddenInNormalMode = hiddenInNormalMode;
+}
+
+CKTRibbonButton::CKTRibbonButton(UINT id, LPCSTR text, HICON largeIcon, BOOL alwaysShowDescription, HICON smallIcon,
+                                 BOOL ownsIcons, BOOL iconHasAlpha, int simplifiedStyle, BOOL hiddenInNormalMode,
+                                 HICON simplifiedIcon)
+{
+    CommonInit();
+    m_nID = id;
+    SetText(text);
+    m_hLargeIcon = largeIcon;
+    m_hSmallIcon = smallIcon;
+    m_hSimplifiedIcon = simplifiedIcon;
+    m_bSmallIconOnly = smallIcon != nullptr && largeIcon == nullptr;
+    m_bAlwaysShowDescription = alwaysShowDescription;
+    m_bOwnsIcons = ownsIcons;
+    m_bIconHasAlpha = iconHasAlpha;
+    m_nSimplifiedStyle = simplifiedStyle;
+    m_bHiddenInNormalMode = hiddenInNormalMode;
+}
+
+CKTRibbonButton::CKTRibbonButton(UINT id, HICON icon, LPCSTR text, BOOL ownsIcons, BOOL iconHasAlpha,
+                                 int simplifiedStyle, BOOL hiddenInNormalMode)
+{
+    CommonInit();
+    m_nID = id;
+    SetText(text);
+    m_hSmallIcon = icon;
+    m_bSmallIconOnly = TRUE;
+    m_bOwnsIcons = ownsIcons;
+    m_bIconHasAlpha = iconHasAlpha;
+    m_nSimplifiedStyle = simplifiedStyle;
+    m_bHiddenInNormalMode = hiddenInNormalMode;
+}
+
+CKTRibbonButton::~CKTRibbonButton()
+{
+    RemoveAllSubItems();
+    DestroyOwnedMenu();
+    DestroyOwnedIcons();
+    if (m_hScaledIcon != nullptr) ::DestroyIcon(m_hScaledIcon);
+    if (m_pPopupDialogWnd != nullptr && m_pPopupDialogWnd->GetSafeHwnd() != nullptr)
+        m_pPopupDialogWnd->SendMessage(WM_CLOSE);
+}
+
+void CKTRibbonButton::DestroyOwnedIcons()
+{
+    if (m_bOwnsIcons) {
+        for (HICON icon : {m_hLargeIcon, m_hSmallIcon, m_hSimplifiedIcon})
+            if (icon != nullptr) ::DestroyIcon(icon);
+        m_hLargeIcon = m_hSmallIcon = m_hSimplifiedIcon = nullptr;
+    }
+    m_bOwnsIcons = FALSE;
+}
+
+void CKTRibbonButton::DestroyOwnedMenu()
+{
+    if (m_bOwnsMenu && m_hMenu != nullptr) {
+        ::DestroyMenu(m_hMenu);
+        m_hMenu = nullptr;
+    }
+    m_bOwnsMenu = FALSE;
+}
+
+void CKTRibbonButton::SetMenu(HMENU menu, BOOL owned, BOOL asHandle)
+{
+    DestroyOwnedMenu();
+    m_hMenu = menu;
+    m_bOwnsMenu = menu != nullptr && owned;
+    m_bMenuAsHandle = asHandle;
+    InvalidateSize();
+}
+
+CSize CKTRibbonButton::InitialMargin() const
+{
+    if (m_bSmallToolbarMode)
+        return CSize(Scale((m_bKeepImagesInToolbarMode ? 15 : 30) + m_nToolbarMarginExtra), Scale(5));
+    return CSize(Scale(3), Scale(3));
+}
+
+const CKTRibbonButton* CKTRibbonButton::OriginalButton() const
+{
+    return dynamic_cast<const CKTRibbonButton*>(m_pOriginal);
+}
+
+// ---- label ------------------------------------------------------------------------------------------------------
+
+void CKTRibbonButton::SetText(LPCSTR text)
+{
+    CKTBaseRibbonElement::SetText(text);
+    InvalidateSize();
+    m_textBreaks.clear();
+    int start = 0;
+    if (!s_bTrimLabels)
+        while (start < m_strText.GetLength() && m_strText[start] == ' ') ++start;
+    for (int i = start; i < m_strText.GetLength(); ++i)
+        if (m_strText[i] == ' ') m_textBreaks.push_back(i);
+}
+
+void CKTRibbonButton::SetDescription(LPCSTR text)
+{
+    CKTBaseRibbonElement::SetDescription(text);
+    if (m_bAlwaysShowDescription) InvalidateSize();
+}
+
+void CKTRibbonButton::InvalidateSize()
+{
+    m_szTextSize = CSize(0, 0);
+    m_szBottomTextSize = CSize(0, 0);
+}
+
+CString CKTRibbonButton::MeasuredLabel() const
+{
+    CString label = m_strText;
+    if (!m_bNoPrefixText) globalUtils.RemoveMnemonicAmpersands(label, TRUE);
+    return label;
+}
+
+void CKTRibbonButton::OnCalcTextSize(CDC* dc)
+{
+    if (m_strText.IsEmpty()) {
+        m_szTextSize = m_szBottomTextSize = CSize(0, 0);
+        return;
+    }
+    if (IsSelfDrawn() || dc == nullptr) return;
+    if (m_szTextSize.cx != 0 || m_szTextSize.cy != 0) return;
+    const CString label = MeasuredLabel();
+    if (m_bAlwaysShowDescription && !m_strDescription.IsEmpty()) {
+        CFont* old = dc->SelectObject(&globalUtils.GetBoldFont(GetHostHwnd()));
+        const CSize labelSize = dc->GetTextExtent(label);
+        dc->SelectObject(old);
+        const UINT format = m_bNoPrefixText ? 0xC10u : 0x410u;
+        CRect wrapped(0, 0, std::max(1, int(labelSize.cx)), 10000);
+        int height = dc->DrawText(m_strDescription, &wrapped, format);
+        while (height > 2 * labelSize.cy && wrapped.Width() < 10 * labelSize.cx) {
+            wrapped = CRect(0, 0, wrapped.Width() + 10, 10000);
+            height = dc->DrawText(m_strDescription, &wrapped, format);
+        }
+        m_szTextSize.cx = std::max(int(labelSize.cx), wrapped.Width());
+        m_szTextSize.cy = int(labelSize.cy) + std::min(2 * int(labelSize.cy), height) + 2 * m_szMargin.cy;
+    } else {
+        m_szTextSize = dc->GetTextExtent(label);
+    }
+    m_szBottomTextSize = HasLargeImage() ? DrawBottomText(dc, TRUE) : CSize(0, 0);
+}
+
+void CKTRibbonButton::GetLabelLines(CString& first, CString& second) const
+{
+    const CString label = m_bNoPrefixText || IsArrowBelowLayout() ? m_strText : MeasuredLabel();
+    if (m_nBreakIndex < 0 || m_bSingleLineText) {
+        first = label;
+        second.Empty();
+        return;
+    }
+    CString raw = m_strText;
+    first = raw.Left(m_nBreakIndex);
+    second = raw.Mid(m_nBreakIndex + 1);
+    if (!m_bNoPrefixText && !IsArrowBelowLayout()) {
+        globalUtils.RemoveMnemonicAmpersands(first, TRUE);
+        globalUtils.RemoveMnemonicAmpersands(second, TRUE);
+    }
+}
+
+CSize CKTRibbonButton::BottomImageSize() const
+{
+    if (IsArrowBelowLayout() && m_bExcludedFromFind) return CSize(Scale(kLargeIcon), Scale(kLargeIcon));
+    return GetImageSize(FALSE);
+}
+
+CSize CKTRibbonButton::DrawBottomText(CDC* dc, BOOL measure)
+{
+    if (dc == nullptr || m_pParentCategory == nullptr) return CSize(0, 0);
+    if (m_strText.IsEmpty() && !HasMenu() && !IsArrowBelowLayout()) return CSize(0, 0);
+    const BOOL arrowed = HasMenu() || IsArrowBelowLayout();
+    const int arrow = arrowed ? Scale(CMenuGlyphs::kGlyphSize) : 0;
+    const BOOL plainPrefix = m_bNoPrefixText || IsArrowBelowLayout();
+    const int lineHeight = dc->GetTextExtent("Wg").cy;
+    if (measure) {
+        m_nBreakIndex = -1;
+        int best = -1;
+        if (!m_bSingleLineText) {
+            for (int position : m_textBreaks) {
+                CString first = m_strText.Left(position), second = m_strText.Mid(position + 1);
+                if (!plainPrefix) {
+                    globalUtils.RemoveMnemonicAmpersands(first, TRUE);
+                    globalUtils.RemoveMnemonicAmpersands(second, TRUE);
+                }
+                const int width =
+                    std::max(int(dc->GetTextExtent(first).cx), int(dc->GetTextExtent(second).cx) + arrow);
+                if (best < 0 || width < best) {
+                    best = width;
+                    m_nBreakIndex = position;
+                }
+            }
+        }
+        if (m_nBreakIndex < 0) {
+            CString label = plainPrefix ? m_strText : MeasuredLabel();
+            best = std::max(int(dc->GetTextExtent(label).cx), arrow);
+        }
+        return CSize(best & ~1, 2 * lineHeight);
+    }
+    // Drawing the label under the image.
+    CRect text = m_rect;
+    text.top += BottomImageSize().cy + Scale(4) + Scale(1) + (IsArrowBelowLayout() ? Scale(2) : 0);
+    text.bottom = text.top + lineHeight;
+    const UINT format = plainPrefix ? 0x821u : 0x21u;
+    CString first, second;
+    GetLabelLines(first, second);
+    if (second.IsEmpty()) {
+        UINT oneLine = format;
+        if (m_bSingleLineText && dc->GetTextExtent(first).cx > text.Width()) oneLine = (format & ~UINT(DT_CENTER)) | DT_END_ELLIPSIS;
+        DrawElementText(dc, first, text, oneLine);
+        return CSize(0, 0);
+    }
+    DrawElementText(dc, first, text, format);
+    CRect secondLine = text;
+    secondLine.OffsetRect(0, lineHeight);
+    secondLine.right -= arrow;
+    if (globalUtils.GetDpiScaleForWindow(GetHostHwnd()) > 1.0) {
+        secondLine.top -= Scale(4);
+        secondLine.bottom += Scale(2);
+    }
+    DrawElementText(dc, second, secondLine, format);
+    return CSize(0, 0);
+}
+
+// ---- images -----------------------------------------------------------------------------------------------------
+
+CSize CKTRibbonButton::GetImageSize(BOOL small) const
+{
+    if (const CKTRibbonButton* original = OriginalButton()) return original->GetImageSize(small);
+    if (m_bSmallToolbarMode && !m_bKeepImagesInToolbarMode) return CSize(0, 0);
+    if (m_bSimplifiedMode && m_hSimplifiedIcon != nullptr) return CSize(Scale(kSimplifiedIcon), Scale(kSimplifiedIcon));
+    if (m_bSimplifiedMode) small = TRUE;
+    if (m_hLargeIcon != nullptr || (m_bSmallIconOnly && m_hSmallIcon != nullptr)) {
+        if (m_bSmallIconOnly && !small) return CSize(0, 0);
+        const int side = small ? kSmallIcon : kLargeIcon;
+        return CSize(Scale(side), Scale(side));
+    }
+    if (m_bExcludedFromFind) return CSize(0, 0);
+    const int index = small ? m_nSmallImageIndex : m_nLargeImageIndex;
+    if (index < 0 || m_pParentCategory == nullptr) return CSize(0, 0);
+    if (index >= m_pParentCategory->GetImageCount(!small)) return CSize(0, 0);
+    return m_pParentCategory->GetImageSize(small ? CKTRibbonCategory::kSmallImages : CKTRibbonCategory::kLargeImages);
+}
+
+BOOL CKTRibbonButton::HasImage(BOOL small) const
+{
+    if (const CKTRibbonButton* original = OriginalButton()) return original->HasImage(small);
+    if (m_bSimplifiedMode && m_hSimplifiedIcon != nullptr) return TRUE;
+    if (m_bSmallIconOnly) return small && m_hSmallIcon != nullptr;
+    if (m_hLargeIcon != nullptr) return TRUE;
+    return (small ? m_nSmallImageIndex : m_nLargeImageIndex) >= 0;
+}
+
+BOOL CKTRibbonButton::GetImageToDraw(CSize& size, BOOL& isSmall) const
+{
+    size = CSize(0, 0);
+    isSmall = TRUE;
+    if (!IsImageStatic()) return FALSE;
+    if (m_hLargeIcon != nullptr) {
+        isSmall = !m_bIsLarge;
+    } else if (m_hSmallIcon == nullptr && m_bIsLarge && m_nLargeImageIndex >= 0 && !KTIsEmptySize(GetImageSize(FALSE))) {
+        isSmall = FALSE;
+    } else if (m_hSmallIcon == nullptr && m_nSmallImageIndex < 0) {
+        return FALSE;
+    }
+    size = GetImageSize(isSmall);
+    return !KTIsEmptySize(size);
+}
+
+void CKTRibbonButton::DrawImage(CDC* dc, BOOL small, CRect rect)
+{
+    if (dc == nullptr) return;
+    if (const CKTRibbonButton* original = OriginalButton()) {
+        const_cast<CKTRibbonButton*>(original)->DrawImage(dc, small, rect);
+        return;
+    }
+    HICON icon = m_bSimplifiedMode && m_hSimplifiedIcon != nullptr ? m_hSimplifiedIcon
+                 : small && m_hSmallIcon != nullptr              ? m_hSmallIcon
+                                                                 : m_hLargeIcon;
+    if (icon != nullptr) {
+        const CSize size = GetImageSize(small);
+        const CPoint at(rect.left + (rect.Width() - size.cx) / 2, rect.top + (rect.Height() - size.cy) / 2);
+        ::DrawIconEx(dc->GetSafeHdc(), at.x, at.y, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+        return;
+    }
+    if (m_pParentCategory != nullptr)
+        m_pParentCategory->DrawImage(dc, rect, this, !small, small ? m_nSmallImageIndex : m_nLargeImageIndex, TRUE);
+}
+
+HICON CKTRibbonButton::CopyImageIcon(BOOL large) const
+{
+    if (const CKTRibbonButton* original = OriginalButton()) return original->CopyImageIcon(large);
+    if (m_hLargeIcon != nullptr && (large || m_hSmallIcon == nullptr)) return ::CopyIcon(m_hLargeIcon);
+    if (m_hSmallIcon != nullptr) return ::CopyIcon(m_hSmallIcon);
+    const int index = large ? m_nLargeImageIndex : m_nSmallImageIndex;
+    if (index < 0 || m_pParentCategory == nullptr) return nullptr;
+    return m_pParentCategory->GetImages(large ? CKTRibbonCategory::kLargeImages : CKTRibbonCategory::kSmallImages)
+        .ExtractIcon(index);
+}
+
+HICON CKTRibbonButton::GetScaledImageIcon()
+{
+    if (m_pOriginal != nullptr) {
+        if (auto* original = dynamic_cast<CKTRibbonButton*>(m_pOriginal)) return original->GetScaledImageIcon();
+    }
+    if (m_hScaledIcon != nullptr) return m_hScaledIcon;
+    const HICON own = m_bSimplifiedMode && m_hSimplifiedIcon != nullptr ? m_hSimplifiedIcon
+                      : m_hLargeIcon != nullptr                          ? m_hLargeIcon
+                                                                         : m_hSmallIcon;
+    if (own != nullptr)
+        m_hScaledIcon = CKTToolBarImages::IconToScaledBitmap(own, TRUE);
+    else if (m_pParentCategory != nullptr && m_nSmallImageIndex >= 0)
+        m_hScaledIcon = m_pParentCategory->GetImages(CKTRibbonCategory::kSmallImages).ExtractIcon(m_nSmallImageIndex);
+    return m_hScaledIcon;
+}
+
+// ---- sizes ------------------------------------------------------------------------------------------------------
+
+BOOL CKTRibbonButton::HasMenu() const
+{
+    return (m_hMenu != nullptr || !m_subItems.empty() || m_pPopupDialogTemplate != nullptr ||
+            m_pPopupDialogClass != nullptr) &&
+           !m_bSmallToolbarMode;
+}
+
+CKTBaseRibbonElement* CKTRibbonButton::GetDefaultSubItem() const
+{
+    return m_bSmallToolbarMode && !m_subItems.empty() ? m_subItems.front() : nullptr;
+}
+
+int CKTRibbonButton::GetTextGap() const { return m_bSmallToolbarMode ? m_szMargin.cx / 3 : m_szMargin.cx; }
+
+int CKTRibbonButton::GetGroupSpacing() const
+{
+    if (m_pParentGroup == nullptr || m_bSimplifiedMode) return 0;
+    return m_nGroupPosition == 2 || m_nGroupPosition == 3 ? 1 : 2;
+}
+
+int CKTRibbonButton::MenuArrowExtra(int marginWidth) const
+{
+    if (!HasMenu() && !HasDropDownArrow()) return 0;
+    const int arrow = GetDropDownArrowWidth();
+    return m_bDefaultCommand ? arrow + 1 + marginWidth / 2 : arrow - (marginWidth / 2 + 1);
+}
+
+CSize CKTRibbonButton::GetCompactSize(CDC* dc)
+{
+    if (IsSelfDrawn()) return GetRegularSize(dc);
+    CSize margin = InitialMargin();
+    CSize image = GetImageSize(TRUE);
+    int extras = 0;
+    if (IsOnQAT() || m_nPanelLayoutKind != 0) {
+        const bool scaled = globalUtils.GetDpiScaleForWindow(GetHostHwnd()) != 1.0;
+        margin = CSize(Scale(3), Scale(3) - (scaled ? 1 : 0));
+        if (KTIsEmptySize(image)) image = CSize(Scale(kSmallIcon), Scale(kSmallIcon));
+    } else {
+        extras += GetGroupSpacing();
+        if (m_bMenuItemMode) extras += 2 * Scale(kMenuItemExtra);
+    }
+    if (m_bSimplifiedMode && image.cx < Scale(kSimplifiedIcon) && image.cy < Scale(kSimplifiedIcon))
+        image = CSize(Scale(kSimplifiedIcon), Scale(kSimplifiedIcon));
+    const int arrow = MenuArrowExtra(margin.cx);
+    return CSize(2 * margin.cx + image.cx + arrow + extras, 2 * margin.cy + image.cy) + m_szPadding;
+}
+
+CSize CKTRibbonButton::GetIntermediateSize(CDC* dc)
+{
+    if (IsOnQAT() || IsPanelLayoutKind1()) return GetCompactSize(dc);
+    if (IsSelfDrawn()) return GetRegularSize(dc);
+    OnCalcTextSize(dc);
+    const CSize margin = InitialMargin();
+    CSize image = GetImageSize(TRUE);
+    image.cy = std::max(int(image.cy), Scale(kSmallIcon));
+    int width = GetGroupSpacing() + image.cx + 2 * margin.cx;
+    if (HasMenu() || HasDropDownArrow()) width += GetDropDownArrowWidth();
+    if (m_szTextSize.cx > 0) width += GetTextGap() + m_szTextSize.cx + 1;
+    int height = std::max(int(m_szTextSize.cy), int(image.cy)) + 2 * int(margin.cy);
+    if (m_bMenuItemMode) {
+        width += 2 * Scale(kMenuItemExtra);
+        height += Scale(kMenuItemExtra) / 2 - Scale(1);
+    }
+    if (GetDefaultSubItem() != nullptr) height += 2 * Scale(5);
+    return CSize(width, height) + m_szPadding;
+}
+
+CSize CKTRibbonButton::GetRegularSize(CDC* dc)
+{
+    if (IsOnQAT() || IsPanelLayoutKind1()) return GetCompactSize(dc);
+    if (IsSelfDrawn()) return GetImageSize(FALSE) + m_szPadding;
+    if (!HasLargeImage() || m_bNoMnemonicText) return GetIntermediateSize(dc);
+    OnCalcTextSize(dc);
+    CSize image = GetImageSize(FALSE);
+    const bool scaled = globalUtils.GetDpiScaleForWindow(GetHostHwnd()) != 1.0;
+    if (m_nStyle == 0) {
+        const CSize margin(Scale(5), Scale(1));
+        int imageWidth = image.cx;
+        int extra = 0;
+        if (IsArrowBelowLayout()) {
+            imageWidth += 2 * (1 + margin.cx);
+            extra = 2;
+        }
+        int width = std::max(imageWidth + 2 * int(margin.cx), int(m_szBottomTextSize.cx) + 5) + extra;
+        if (m_bMenuItemMode) width += 2 * Scale(kMenuItemExtra);
+        width += GetGroupSpacing();
+        const int fontHeight = TextHeightOf(dc);
+        const int tail = fontHeight < 15 || scaled ? 1 : 5;
+        const int height = image.cy + std::max(int(image.cy) + 1, int(m_szBottomTextSize.cy)) + tail;
+        return CSize(width, height) + m_szPadding;
+    }
+    image = image + CSize(2, 2);
+    const CSize margin(InitialMargin().cx, Scale(5));
+    int width = image.cx + 2 * margin.cx;
+    if (m_szTextSize.cx > 0) width += margin.cx + m_szTextSize.cx + margin.cx;
+    if (HasMenu()) {
+        width += GetDropDownArrowWidth();
+        if (m_bDefaultCommand && IsCommand(m_nID) && m_szTextSize.cx > 0) width += m_nArrowGap;
+    }
+    if (m_bMenuItemMode && !IsOnQAT()) width += 2 * Scale(kMenuItemExtra);
+    const int height =
+        KTIsEmptySize(image) ? 4 * int(margin.cy) : std::max(int(m_szTextSize.cy), int(image.cy)) + 2 * int(margin.cy);
+    return CSize(width, height) + m_szPadding;
+}
+
+// ---- layout decision and parts ----------------------------------------------------------------------------------
+
+void CKTRibbonButton::UpdateAfterLayout(CDC* dc)
+{
+    CKTBaseRibbonElement::UpdateAfterLayout(dc);
+    const BOOL largeMode = !m_bCompactMode && !m_bIntermediateMode;
+    if (IsSelfDrawn()) {
+        m_bIsLarge = TRUE;
+    } else if (IsOnQAT() || IsPanelLayoutKind1() || m_bNoMnemonicText) {
+        m_bIsLarge = FALSE;
+    } else if (!m_bSimplifiedMode) {
+        if (!largeMode) {
+            m_bIsLarge = HasLargeImage() && !HasSmallImage() && !m_bExcludedFromFind && !IsOnQAT();
+        } else {
+            const int icon = Scale(m_bSmallIconOnly ? kSmallIcon : kLargeIcon);
+            m_bIsLarge = HasLargeImage() && m_rect.Width() >= icon && m_rect.Height() >= icon && !IsOnQAT();
+        }
+    } else {
+        m_bIsLarge = FALSE;
+    }
+    if (largeMode)
+        m_szMargin = CSize(Scale(5), Scale(1));
+    else if (m_szMargin == CSize(Scale(5), Scale(1)))
+        m_szMargin = InitialMargin();
+    LayoutSplitParts();
+}
+
+void CKTRibbonButton::LayoutSplitParts()
+{
+    m_rectMenu.SetRectEmpty();
+    m_rectCommand.SetRectEmpty();
+    m_bMenuOnBottom = FALSE;
+    if (m_rect.IsRectEmpty() || (!HasMenu() && !HasDropDownArrow()) || !m_bDefaultCommand) return;
+    const BOOL largeMode = !m_bCompactMode && !m_bIntermediateMode;
+    if (largeMode && m_nStyle == 0 && m_bIsLarge) {
+        const int boundary = m_rect.top + GetImageSize(FALSE).cy + Scale(3) + m_szMargin.cy;
+        m_rectCommand = CRect(m_rect.left, m_rect.top, m_rect.right, boundary);
+        m_rectMenu = CRect(m_rect.left, boundary, m_rect.right, m_rect.bottom);
+        m_bMenuOnBottom = TRUE;
+        return;
+    }
+    const int arrow = GetDropDownArrowWidth();
+    int boundary = m_rect.right - (m_nArrowGap + arrow + 1);
+    if (largeMode && HasLargeImage()) boundary -= arrow / 2;
+    m_rectCommand = CRect(m_rect.left, m_rect.top, boundary, m_rect.bottom);
+    m_rectMenu = CRect(boundary, m_rect.top, m_rect.right, m_rect.bottom);
+}
+
+CRect CKTRibbonButton::GetHighlightedPartRect() const
+{
+    if (!m_bIsHighlighted || m_rectMenu.IsRectEmpty()) return m_rect;
+    if (IsCommandPartHighlighted()) {
+        CRect part = m_rectCommand;
+        if (m_nGroupPosition != 0 && !m_bSimplifiedMode) part.DeflateRect(1, 1, 0, 1);
+        return part;
+    }
+    CRect part = m_rectMenu;
+    if (m_nGroupPosition != 0 && !m_bSimplifiedMode) part.DeflateRect(0, 1, 1, 1);
+    return part;
+}
+
+void CKTRibbonButton::OnDPIChanged(int oldDpi, int newDpi)
+{
+    for (CKTBaseRibbonElement* item : m_subItems) item->OnDPIChanged(oldDpi, newDpi);
+    if (m_hScaledIcon != nullptr) {
+        ::DestroyIcon(m_hScaledIcon);
+        m_hScaledIcon = nullptr;
+    }
+    m_nArrowGap = CKTGlobalUtils::ScaleIntBetweenDpis(m_nArrowGap, oldDpi, newDpi);
+    if (IsPlacement2()) m_szTextSize = CSize(0, 0);
+    CKTBaseRibbonElement::OnDPIChanged(oldDpi, newDpi);
+}
+
+// ---- tooltips, visibility and the toolbar ---------------------------------------------------------------------
+
+CString CKTRibbonButton::GetToolTipText() const
+{
+    if (m_bAlwaysShowDescription && !m_strDescription.IsEmpty() && !IsOnQAT() && !m_bExcludedFromFind)
+        return CString();
+    return CKTBaseRibbonElement::GetToolTipText();
+}
+
+BOOL CKTRibbonButton::IsHidden() const
+{
+    if (CKTBaseRibbonElement::IsHidden()) return TRUE;
+    if (m_bDefaultCommand || m_subItems.empty()) return FALSE;
+    for (const CKTBaseRibbonElement* item : m_subItems)
+        if (!item->IsSeparator() && !item->IsHidden()) return FALSE;
+    return TRUE;
+}
+
+BOOL CKTRibbonButton::CanBeAddedToQAT() const
+{
+    return !m_bHasWorkspaceCommand && CKTBaseRibbonElement::CanBeAddedToQAT();
+}
+
+BOOL CKTRibbonButton::HasCustomizableCommand() const
+{
+    if (!CKTBaseRibbonElement::HasCustomizableCommand()) return FALSE;
+    if (m_subItems.empty() || m_bDefaultCommand) return TRUE;
+    for (const CKTBaseRibbonElement* item : m_subItems)
+        if (item->HasCustomizableCommand()) return TRUE;
+    return FALSE;
+}
+
+// ---- sub-items --------------------------------------------------------------------------------------------------
+
+void CKTRibbonButton::AddSubItem(CKTBaseRibbonElement* item, int index)
+{
+    if (item == nullptr) return;
+    item->SetParentCategory(m_pParentCategory);
+    item->m_bMenuItemMode = !m_bMenuAsHandle && !(item->HasLargeImage() && !m_bSimplifiedMode);
+    if (index < 0 || index >= int(m_subItems.size()))
+        m_subItems.push_back(item);
+    else
+        m_subItems.insert(m_subItems.begin() + index, item);
+}
+
+void CKTRibbonButton::RemoveAllSubItems()
+{
+    for (CKTBaseRibbonElement* item : m_subItems) delete item;
+    m_subItems.clear();
+}
+
+namespace {
+
+// The slot holding the sub-item with the id, searched through nested buttons.
+CKTBaseRibbonElement** FindSubItemSlot(std::vector<CKTBaseRibbonElement*>& items, UINT id)
+{
+    for (CKTBaseRibbonElement*& item : items) {
+        if (item->GetID() == id) return &item;
+        if (auto* button = dynamic_cast<CKTRibbonButton*>(item)) {
+            if (CKTBaseRibbonElement** nested = FindSubItemSlot(button->m_subItems, id)) return nested;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+BOOL CKTRibbonButton::ReplaceSubItem(UINT id, CKTBaseRibbonElement* element, BOOL copyAll)
+{
+    if (element == nullptr) return FALSE;
+    CKTBaseRibbonElement** slot = FindSubItemSlot(m_subItems, id);
+    if (slot == nullptr) return FALSE;
+    if (copyAll)
+        element->CopyFrom(**slot);
+    else
+        element->CopyMissing(**slot);
+    delete *slot;
+    *slot = element;
+    return TRUE;
+}
+
+void CKTRibbonButton::SetParentCategory(CKTRibbonCategory* category)
+{
+    CKTBaseRibbonElement::SetParentCategory(category);
+    for (CKTBaseRibbonElement* item : m_subItems) {
+        item->SetParentCategory(category);
+        item->m_bMenuItemMode = !m_bMenuAsHandle && !(item->HasLargeImage() && !m_bSimplifiedMode);
+    }
+}
+
+void CKTRibbonButton::SetParentWnd(CWnd* window)
+{
+    CKTBaseRibbonElement::SetParentWnd(window);
+    for (CKTBaseRibbonElement* item : m_subItems) item->SetParentWnd(window);
+}
+
+void CKTRibbonButton::SetParentMenuBar(CKTRibbonPanelMenuBar* bar)
+{
+    CKTBaseRibbonElement::SetParentMenuBar(bar);
+    if (m_bSmallToolbarMode && !m_subItems.empty()) m_subItems.front()->SetParentMenuBar(bar);
+}
+
+void CKTRibbonButton::SetPadding(CSize padding)
+{
+    CKTBaseRibbonElement::SetPadding(padding);
+    for (CKTBaseRibbonElement* item : m_subItems) item->SetPadding(padding);
+}
+
+void CKTRibbonButton::SetVisibilityMask(int mask, BOOL recursive)
+{
+    CKTBaseRibbonElement::SetVisibilityMask(mask, recursive);
+    if (recursive)
+        for (CKTBaseRibbonElement* item : m_subItems) item->SetVisibilityMask(mask, TRUE);
+}
+
+void CKTRibbonButton::SetHighlightWords(BOOL on)
+{
+    CKTBaseRibbonElement::SetHighlightWords(on);
+    for (CKTBaseRibbonElement* item : m_subItems) item->SetHighlightWords(on);
+}
+
+void CKTRibbonButton::MarkExcludedFromFind()
+{
+    CKTBaseRibbonElement::MarkExcludedFromFind();
+    for (CKTBaseRibbonElement* item : m_subItems) item->MarkExcludedFromFind();
+}
+
+void CKTRibbonButton::SetSimplifiedMode(BOOL on)
+{
+    const BOOL staysOut = m_bAlwaysShowDescription && !m_strDescription.IsEmpty();
+    CKTBaseRibbonElement::SetSimplifiedMode(on && !staysOut);
+    if (m_hScaledIcon != nullptr) {
+        ::DestroyIcon(m_hScaledIcon);
+        m_hScaledIcon = nullptr;
+    }
+    for (CKTBaseRibbonElement* item : m_subItems) item->SetSimplifiedMode(on);
+}
+
+void CKTRibbonButton::ClosePopupMenu()
+{
+    for (CKTBaseRibbonElement* item : m_subItems) item->ClosePopupMenu();
+    CKTBaseRibbonElement::ClosePopupMenu();
+}
+
+CKTBaseRibbonElement* CKTRibbonButton::FindByID(UINT id)
+{
+    if (CKTBaseRibbonElement* found = CKTBaseRibbonElement::FindByID(id)) return found;
+    for (CKTBaseRibbonElement* item : m_subItems)
+        if (CKTBaseRibbonElement* found = item->FindByID(id)) return found;
+    return nullptr;
+}
+
+CKTBaseRibbonElement* CKTRibbonButton::FindByIDNotExcluded(UINT id)
+{
+    if (CKTBaseRibbonElement* found = CKTBaseRibbonElement::FindByIDNotExcluded(id)) return found;
+    for (CKTBaseRibbonElement* item : m_subItems)
+        if (CKTBaseRibbonElement* found = item->FindByIDNotExcluded(id)) return found;
+    return nullptr;
+}
+
+CKTBaseRibbonElement* CKTRibbonButton::FindByData(DWORD_PTR data)
+{
+    if (CKTBaseRibbonElement* found = CKTBaseRibbonElement::FindByData(data)) return found;
+    for (CKTBaseRibbonElement* item : m_subItems)
+        if (CKTBaseRibbonElement* found = item->FindByData(data)) return found;
+    return nullptr;
+}
+
+void CKTRibbonButton::CollectAll(CKTRibbonElementArray& out)
+{
+    CKTBaseRibbonElement::CollectAll(out);
+    for (CKTBaseRibbonElement* item : m_subItems) item->CollectAll(out);
+}
+
+void CKTRibbonButton::CollectByID(UINT id, CKTRibbonElementArray& out)
+{
+    CKTBaseRibbonElement::CollectByID(id, out);
+    for (CKTBaseRibbonElement* item : m_subItems) item->CollectByID(id, out);
+}
+
+void CKTRibbonButton::CollectCommandIDs(std::vector<UINT>& out) const
+{
+    CKTBaseRibbonElement::CollectCommandIDs(out);
+    for (const CKTBaseRibbonElement* item : m_subItems) item->CollectCommandIDs(out);
+}
+
+// ---- copies -----------------------------------------------------------------------------------------------------
+
+void CKTRibbonButton::CopyFrom(const CKTBaseRibbonElement& other)
+{
+    // What the target owned goes, and its handles with it: nothing is drawn
+    // from a destroyed menu or icon, nor destroyed twice.
+    DestroyOwnedMenu();
+    DestroyOwnedIcons();
+    RemoveAllSubItems();
+    CKTBaseRibbonElement::CopyFrom(other);
+    const auto* source = dynamic_cast<const CKTRibbonButton*>(&other);
+    if (source == nullptr) return;
+    m_nSmallImageIndex = source->m_nSmallImageIndex;
+    m_nLargeImageIndex = source->m_nLargeImageIndex;
+    if (m_bNoMnemonicText) return;
+    m_hMenu = source->m_hMenu;
+    m_bMenuAsHandle = source->m_bMenuAsHandle;
+    m_nMenuOption = source->m_nMenuOption;
+    m_bDefaultCommand = source->m_bDefaultCommand;
+    m_szMargin = source->m_szMargin;
+    m_hLargeIcon = source->m_hLargeIcon;
+    m_hSmallIcon = source->m_hSmallIcon;
+    m_bIconHasAlpha = source->m_bIconHasAlpha;
+    m_bSmallIconOnly = source->m_bSmallIconOnly;
+    m_nButtonValue = source->m_nButtonValue;
+    m_bMenuFromResource = source->m_bMenuFromResource;
+    m_bHasWindowCommands = source->m_bHasWindowCommands;
+    m_nWindowItemCount = source->m_nWindowItemCount;
+    m_bHasWorkspaceCommand = source->m_bHasWorkspaceCommand;
+    for (const CKTBaseRibbonElement* item : source->m_subItems) {
+        auto* copy = dynamic_cast<CKTBaseRibbonElement*>(item->GetRuntimeClass()->CreateObject());
+        if (copy == nullptr) continue;
+        copy->CopyFrom(*item);
+        m_subItems.push_back(copy);
+    }
+    m_nBreakIndex = source->m_nBreakIndex;
+    m_textBreaks = source->m_textBreaks;
+    m_nQATKind = source->m_nQATKind;
+    m_pPopupDialogTemplate = source->m_pPopupDialogTemplate;
+    m_pPopupDialogClass = source->m_pPopupDialogClass;
+    m_nPopupOption1 = source->m_nPopupOption1;
+    m_nPopupOption2 = source->m_nPopupOption2;
+    m_bDontCloseParentPopup = source->m_bDontCloseParentPopup;
+    m_bSingleLineText = source->m_bSingleLineText;
+    m_bNoPrefixText = source->m_bNoPrefixText;
+}
+
+void CKTRibbonButton::CopyMissing(const CKTBaseRibbonElement& other)
+{
+    DestroyOwnedIcons();
+    CKTBaseRibbonElement::CopyMissing(other);
+    const auto* source = dynamic_cast<const CKTRibbonButton*>(&other);
+    if (source != nullptr && m_nSmallImageIndex == -1 && m_nLargeImageIndex == -1) {
+        m_nSmallImageIndex = source->m_nSmallImageIndex;
+        m_nLargeImageIndex = source->m_nLargeImageIndex;
+    }
+}
+
+CKTBaseRibbonElement* CKTRibbonButton::CreateCopy()
+{
+    CKTBaseRibbonElement* copy = CKTBaseRibbonElement::CreateCopy();
+    if (auto* button = dynamic_cast<CKTRibbonButton*>(copy)) button->m_bSmallIconOnly = TRUE;
+    return copy;
+}
+
+CKTBaseRibbonElement* CKTRibbonButton::CreateQATCopy()
+{
+    CKTRibbonCheckBox* box = nullptr;
+    switch (m_nQATKind) {
+    case kQATButton:
+        return CKTBaseRibbonElement::CreateQATCopy();
+    case kQATCheckBox:
+        box = new CKTRibbonCheckBox;
+        break;
+    case kQATRadioButton:
+        box = new CKTRibbonRadioButton;
+        break;
+    case kQATSwitch:
+        box = new CKTRibbonCheckBox;
+        box->SetCheckStyle(CKTRibbonCheckBox::kSwitch);
+        break;
+    default:
+        return nullptr;
+    }
+    const int style = box->GetCheckStyle();
+    box->CopyFrom(*this);
+    box->SetCheckStyle(style);
+    if (!m_bTemporary) box->SetOriginal(m_pOriginal != nullptr ? m_pOriginal : this);
+    box->m_nPlacement = 1;
+    return box;
+}
+
+void CKTRibbonButton::SetOriginal(CKTBaseRibbonElement* element)
+{
+    CKTBaseRibbonElement::SetOriginal(element);
+    const auto* original = dynamic_cast<const CKTRibbonButton*>(m_pOriginal);
+    if (original == nullptr || original->m_subItems.size() != m_subItems.size()) return;
+    for (size_t i = 0; i < m_subItems.size(); ++i) m_subItems[i]->SetOriginal(original->m_subItems[i]);
+}
+
+// ---- lists and accessibility ----------------------------------------------------------------------------------
+
+void CKTRibbonButton::DrawOnList(CDC* dc, const CString& text, int imageWidth, CRect rect)
+{
+    if (dc == nullptr) return;
+    CKTVisualManager* look = CKTVisualManager::Current();
+    const BOOL disabled = m_bIsDisabled;
+    m_bIsDisabled = m_nListDisabled != 0;
+    m_bDrawingImageForMenu = TRUE;
+    const CRect column(rect.left, rect.top, rect.left + imageWidth, rect.bottom);
+    if ((m_nQATKind == kQATCheckBox || m_nQATKind == kQATRadioButton) && m_nListDrawMode == 2) {
+        if (m_nQATKind == kQATCheckBox)
+            look->DrawRibbonCheckMark(dc, this, column);
+        else
+            look->DrawRibbonRadioMark(dc, this, column);
+    } else if (HasImage(TRUE)) {
+        const int side = Scale(m_bSimplifiedMode ? 24 : 16);
+        CRect inner = column;
+        inner.DeflateRect(1, 0);
+        const CRect square(inner.CenterPoint().x - side / 2, inner.CenterPoint().y - side / 2,
+                           inner.CenterPoint().x - side / 2 + side, inner.CenterPoint().y - side / 2 + side);
+        DrawImage(dc, TRUE, square);
+    }
+    CRect textRect = rect;
+    textRect.left += imageWidth;
+    textRect.DeflateRect(Scale(3), 0);
+    DrawElementText(dc, text, textRect, GetTextFormatFlags());
+    m_bDrawingImageForMenu = FALSE;
+    m_bIsDisabled = disabled;
+}
+
+void CKTRibbonButton::FillAccessibilityData(CWnd* host, CKTAccessibilityData& data)
+{
+    CKTBaseRibbonElement::FillAccessibilityData(host, data);
+    if (!HasMenu()) return;
+    data.m_nAccRole = ROLE_SYSTEM_BUTTONDROPDOWN;
+    if (IsCommandPartHighlighted()) return;
+    data.m_bAccState |= STATE_SYSTEM_HASPOPUP;
+    if (IsDroppedDown()) {
+        data.m_strAccDefAction = "Close";
+        data.m_bAccState |= STATE_SYSTEM_PRESSED;
+    } else {
+        data.m_strAccDefAction = "Open";
+    }
+}

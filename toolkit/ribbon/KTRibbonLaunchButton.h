@@ -1,0 +1,19 @@
+// A panel's dialog launcher: a small square in the caption's right corner
+// whose rectangle the panel computes.
+#pragma once
+
+#include "toolkit/ribbon/KTRibbonButton.h"
+
+class CKTRibbonPanel;
+
+class CKTRibbonLaunchButton : public CKTRibbonButton {
+    DECLARE_DYNCREATE(CKTRibbonLaunchButton)
+public:
+    CKTRibbonLaunchButton() = default;
+
+    // Sized by its panel while it has one.
+    CSize GetRegularSize(CDC* dc) override;
+    CKTRibbonPanel* GetPanel() const { return m_pPanel; }
+
+    CKTRibbonPanel* m_pPanel = nullptr;
+};

@@ -1,0 +1,384 @@
+// The skinned look: frames, bars, menus, the ribbon, panes and controls
+// painted with bitmap skins and colours that come from a style description
+// of the selected colour style (blue, black, aqua or silver), a resource of
+// type "STYLE_XML" with its PNG images beside it in the same module. When no
+// description could be loaded, or on a display of 8 bits per pixel or fewer,
+// or with a high-contrast scheme, every operation draws as the gradient look
+// it derives from (CanDrawSkins).
+//
+// The colour style is class-wide and survives look switches. The section
+// readers are virtual, in the order the description is read, so a derived
+// look can replace one of them.
+// Thread contract: user-interface thread only; the class-wide state takes
+// no lock.
+#pragma once
+
+#include "toolkit/graphics/KTControlRenderer.h"
+#include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/themes/KTBitmapCache.h"
+#include "toolkit/themes/KTVisualManager2003.h"
+#include "toolkit/visual/KTGridColorData.h"
+#include "toolkit/visual/KTToolTipParams.h"
+
+class CKTTagManager;
+
+class CKTVisualManager2007 : public CKTVisualManager2003 {
+    DECLARE_DYNCREATE(CKTVisualManager2007)
+
+public:
+    enum ColorStyle { ColorStyleBlue = 0, ColorStyleBlack = 1, ColorStyleAqua = 2, ColorStyleSilver = 3 };
+    static constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
+    static constexpr COLORREF kDefaultColor = 0xFF000000;
+    static constexpr int kContextCategoryCount = 8;
+
+    // The skins of one ribbon context-category colour.
+    struct ContextCategoryStyle {
+        CKTControlRenderer m_ctrlCaption;
+        CKTControlRenderer m_ctrlBack;
+        CKTControlRenderer m_ctrlTab;
+        CKTControlRenderer m_ctrlBtnDefault;
+        COLORREF m_clrCaptionText = kNoColor;
+        COLORREF m_clrText = kNoColor;
+        COLORREF m_clrTextHighlighted = kNoColor;
+        COLORREF m_clrTextActive = kNoColor;
+        CKTBitmapCache m_cacheBack;
+        CKTBitmapCache m_cacheBtnDefault;
+    };
+
+    // A secondary look only answers and draws: it never becomes current.
+    explicit CKTVisualManager2007(BOOL secondary = FALSE);
+    ~CKTVisualManager2007() override;
+
+    // ---- colour styles (class-wide) ----
+    // FALSE only when the look is active and the style's description is missing.
+    static BOOL SelectColorStyle(int style);
+    static int GetColorStyle() { return m_nColorStyle; }
+    static void LoadStyleFromModule(HINSTANCE module);
+    // Forgets the module, goes back to blue and empties the image prefix.
+    static void FreeStyleResources();
+    static CString BuildStyleResourceName(int style);
+    static CString MakeStyleResourceName(LPCSTR imageName);
+    // The current look exists and is this look or one derived from it.
+    static BOOL IsLookActive();
+
+    // More than 8 bits per pixel, no high-contrast scheme and a style loaded.
+    BOOL CanDrawSkins() const;
+    // The record of a ribbon context colour: 1 to 7 give records 0 to 6,
+    // every other colour the "none" record (7).
+    ContextCategoryStyle& GetContextCategoryStyle(int color);
+
+    // ---- overrides of the base operations ----
+    void UpdateColors() override;
+    // The two values the planner views hand over before painting.
+    virtual void SetPlannerViewState(int mode, int flag);
+
+    // ---- operations this look adds, in table order ----
+    virtual void ResetStyleData();
+    virtual BOOL IsSmallSysButtons(CDC* dc, CRect rect, UINT command);
+    virtual void DrawSeparatorPens(CDC* dc, const CRect& rect, CPen& dark, CPen& light, BOOL horizontal);
+    virtual void DrawSeparatorLine(CDC* dc, const CRect& rect, BOOL horizontal);
+    // The frame-caption painting: state 0 normal, 1 pressed, 2 hot.
+    virtual void DrawCaptionSysButton(CDC* dc, CRect rect, UINT command, int state, BOOL smallCaption, BOOL active,
+                                      BOOL ribbon, BOOL enabled);
+    virtual void DrawCaptionText(CDC* dc, CRect rect, const CString& title, const CString& document, BOOL prefix,
+                                 BOOL active, BOOL rightToLeft, BOOL center, BOOL glow, int glowSize,
+                                 int glowMargin);
+    virtual void DrawCaptionContent(CDC* dc, CRect rect, DWORD style, DWORD exStyle, const CString& title,
+                                    const CString& document, HICON icon, BOOL prefix, BOOL active, BOOL center,
+                                    const CObList* buttons);
+    // The inside of the "STYLE" element; FALSE only for a rejected version.
+    virtual BOOL ReadStyle(CKTTagManager& manager);
+    virtual BOOL ReadVersionSection(const CString& text);
+    virtual BOOL ReadGlobalsSection(const CString& text);
+    virtual BOOL ReadMainWndSection(const CString& text);
+    virtual BOOL ReadMenuSection(const CString& text);
+    virtual BOOL ReadBarsSection(const CString& text);
+    virtual BOOL ReadEditSection(const CString& text);
+    virtual BOOL ReadComboSection(const CString& text);
+    virtual BOOL ReadTaskSection(const CString& text);
+    virtual BOOL ReadTabsSection(const CString& text);
+    virtual BOOL ReadHeaderSection(const CString& text);
+    virtual BOOL ReadRibbonSection(const CString& text);
+    virtual BOOL ReadPlannerSection(const CString& text);
+    virtual BOOL ReadGridSection(const CString& text);
+    virtual BOOL ReadOutlookSection(const CString& text);
+    virtual BOOL ReadPopupSection(const CString& text);
+    virtual BOOL ReadSliderSection(const CString& text);
+    virtual BOOL ReadCalculatorSection(const CString& text);
+
+    // ---- class-wide state ----
+    static int m_nColorStyle;
+    static HINSTANCE m_hStyleModule;
+    static CString m_strImagePrefix;
+
+    // ---- state and scalars ----
+    BOOL m_bStyleLoaded = FALSE;
+    CSize m_szSysBtn[2];
+    BOOL m_bCaptionTextCenter = FALSE;
+    int m_nStyleType = 20;
+    BOOL m_bToolTipParams = FALSE;
+    CKTToolTipParams m_ToolTipParams;
+    BOOL m_bScenicPanelText = TRUE;
+    CWnd* m_pCaptionWnd = nullptr;  // not owned; set only while a frame caption paints
+    int m_nPlannerViewMode = 0, m_nPlannerViewFlag = 0;
+    // Added to a ribbon button's centred image: one pixel higher here.
+    CSize m_szRibbonImageOffset = CSize(0, -1);
+
+    // ---- frame, caption and main window ----
+    CKTControlRenderer m_ctrlMainBorder;
+    CKTControlRenderer m_ctrlMDIChildBorder;
+    CKTControlRenderer m_ctrlDialogBorder;
+    CKTControlRenderer m_ctrlMainBorderCaption;
+    CKTControlRenderer m_ctrlMainBorderAppCaption;
+    CKTControlRenderer m_ctrlSysBtnBack[2];
+    CKTControlRenderer m_ctrlSysBtnBackClose[2];
+    CKTToolBarImages m_SysBtnCloseImages[2];
+    CKTToolBarImages m_SysBtnRestoreImages[2];
+    CKTToolBarImages m_SysBtnMaximizeImages[2];
+    CKTToolBarImages m_SysBtnMinimizeImages[2];
+    CKTToolBarImages m_SysBtnHelpImages[2];
+    COLORREF m_clrCaptionActiveStart = kNoColor, m_clrCaptionActiveFinish = kNoColor;
+    COLORREF m_clrCaptionInactiveStart = kNoColor, m_clrCaptionInactiveFinish = kNoColor;
+    COLORREF m_clrCaptionActiveText = kNoColor, m_clrCaptionInactiveText = kNoColor;
+    COLORREF m_clrCaptionActiveTitleText = kNoColor, m_clrCaptionInactiveTitleText = kNoColor;
+    COLORREF m_clrMainClientArea = kNoColor;
+    CBrush m_brMainClientArea;
+
+    // ---- bars, menus and status bar ----
+    CKTToolBarImages m_ToolBarGripperImages;
+    CKTToolBarImages m_ToolBarTearImages;
+    CKTControlRenderer m_ctrlToolBarBtn;
+    COLORREF m_clrToolBarTextNormal = kNoColor, m_clrToolBarTextHighlighted = kNoColor;
+    COLORREF m_clrToolBarTextDisabled = kNoColor;
+    CPen m_penSeparatorDark;
+    CKTControlRenderer m_ctrlMenuBarBtn;
+    COLORREF m_clrMenuBarGradientLight = kNoColor, m_clrMenuBarGradientDark = kNoColor;
+    COLORREF m_clrMenuBarGradientVertLight = kNoColor, m_clrMenuBarGradientVertDark = kNoColor;
+    COLORREF m_clrMenuBarTextNormal = kNoColor, m_clrMenuBarTextHighlighted = kNoColor;
+    COLORREF m_clrMenuBarTextDisabled = kNoColor;
+    CKTControlRenderer m_ctrlPopupMenuBorder;
+    CKTControlRenderer m_ctrlPopupMenuResizeBar;
+    CKTToolBarImages m_PopupMenuResizeBarIconHVImages;
+    CKTToolBarImages m_PopupMenuResizeBarIconHVTImages;
+    CKTToolBarImages m_PopupMenuResizeBarIconVImages;
+    CKTControlRenderer m_ctrlStatusBarBack;
+    CKTControlRenderer m_ctrlStatusBarBackExt;
+    CKTToolBarImages m_StatusBarPaneBorderImages;
+    CKTToolBarImages m_StatusBarSizeBoxImages;
+    COLORREF m_clrStatusBarTextNormal = kNoColor, m_clrStatusBarTextDisabled = kNoColor;
+    COLORREF m_clrStatusBarTextExtendedDisabled = kNoColor;
+    COLORREF m_clrCaptionBarText = kNoColor, m_clrCaptionBarTextMessage = kNoColor;
+    // [orientation: 0 horizontal, 1 vertical][variant: the "_1" and "_2" tags]
+    CKTControlRenderer m_ctrlScrollBarBack[2][2];
+    CKTControlRenderer m_ctrlScrollBarItem[2][2];
+    CKTControlRenderer m_ctrlScrollBarThumbBack[2][2];
+    CKTControlRenderer m_ctrlScrollBarThumbIcon[2][2];
+    CKTControlRenderer m_ctrlMenuItemBack;
+    CKTToolBarImages m_MenuItemCheckImages;
+    CKTToolBarImages m_MenuItemRadioImages;
+    CKTToolBarImages m_MenuItemPinImages;
+    CKTControlRenderer m_ctrlMenuItemShowAll;
+    CKTControlRenderer m_ctrlMenuHighlighted[2];  // enabled, disabled item
+    CKTControlRenderer m_ctrlMenuButtonBorder;
+    CKTControlRenderer m_ctrlMenuScrollBtn[2];  // top, bottom
+    COLORREF m_clrMenuTextNormal = kNoColor, m_clrMenuTextHighlighted = kNoColor, m_clrMenuTextDisabled = kNoColor;
+    COLORREF m_clrMenuSeparator1 = kNoColor, m_clrMenuSeparator2 = kNoColor;
+    CPen m_penMenuSeparator2;
+    COLORREF m_clrMenuGroupText = kNoColor;
+    CBrush m_brMenuGroupBackground;
+
+    // ---- edit boxes, combo boxes and headers ----
+    COLORREF m_clrEditBorderNormal = kNoColor, m_clrEditBorderDisabled = kNoColor;
+    COLORREF m_clrEditBorderHighlighted = kNoColor, m_clrEditSelection = kNoColor;
+    COLORREF m_clrComboBorderNormal = kNoColor, m_clrComboBorderDisabled = kNoColor;
+    COLORREF m_clrComboBorderPressed = kNoColor, m_clrComboBorderHighlighted = kNoColor;
+    COLORREF m_clrComboBtnGradientStartNormal = kNoColor, m_clrComboBtnGradientFinishNormal = kNoColor;
+    COLORREF m_clrComboBtnBorderNormal = kNoColor;
+    COLORREF m_clrComboBtnGradientStartDisabled = kNoColor, m_clrComboBtnGradientFinishDisabled = kNoColor;
+    COLORREF m_clrComboBtnBorderDisabled = kNoColor;
+    COLORREF m_clrComboBtnGradientStartPressed = kNoColor, m_clrComboBtnGradientFinishPressed = kNoColor;
+    COLORREF m_clrComboBtnBorderPressed = kNoColor;
+    COLORREF m_clrComboBtnGradientStartHighlighted = kNoColor, m_clrComboBtnGradientFinishHighlighted = kNoColor;
+    COLORREF m_clrComboBtnBorderHighlighted = kNoColor;
+    COLORREF m_clrComboSelection = kNoColor;
+    CKTControlRenderer m_ctrlComboBoxBtn;
+    COLORREF m_clrHeaderNormalStart = kNoColor, m_clrHeaderNormalFinish = kNoColor;
+    COLORREF m_clrHeaderNormalBorder = kNoColor, m_clrHeaderTextNormal = kNoColor;
+    COLORREF m_clrHeaderHighlightedStart = kNoColor, m_clrHeaderHighlightedFinish = kNoColor;
+    COLORREF m_clrHeaderHighlightedBorder = kNoColor, m_clrHeaderTextHighlighted = kNoColor;
+    COLORREF m_clrHeaderPressedStart = kNoColor, m_clrHeaderPressedFinish = kNoColor;
+    COLORREF m_clrHeaderPressedBorder = kNoColor, m_clrHeaderTextPressed = kNoColor;
+
+    // ---- tabs, tasks pane and Outlook bar ----
+    COLORREF m_clrTabTextActive = kNoColor, m_clrTabTextInactive = kNoColor, m_clrTabTextHighlighted = kNoColor;
+    CKTControlRenderer m_ctrlTab3D[2];  // [1] flipped for tabs at the bottom
+    COLORREF m_clrTab3DFace = kDefaultColor, m_clrTab3DBlack = kDefaultColor, m_clrTab3DDark = kDefaultColor;
+    COLORREF m_clrTab3DDarkShadow = kDefaultColor, m_clrTab3DLight = kDefaultColor;
+    COLORREF m_clrTab3DHighlight = kDefaultColor;
+    COLORREF m_clrTab3DTextActive = kNoColor, m_clrTab3DTextInactive = kNoColor;
+    COLORREF m_clrTab3DTextHighlighted = kNoColor;
+    CKTControlRenderer m_ctrlTabFlat[2];
+    COLORREF m_clrTabFlatFace = kDefaultColor, m_clrTabFlatBlack = kDefaultColor;
+    COLORREF m_clrTabFlatDark = kDefaultColor, m_clrTabFlatDarkShadow = kDefaultColor;
+    COLORREF m_clrTabFlatLight = kDefaultColor, m_clrTabFlatHighlight = kDefaultColor;
+    CPen m_penTabFlatInner[2];  // normal, active
+    CPen m_penTabFlatOuter[2];
+    COLORREF m_clrTabFlatTextActive = kNoColor, m_clrTabFlatTextInactive = kNoColor;
+    COLORREF m_clrTabFlatTextHighlighted = kNoColor;
+    CKTControlRenderer m_ctrlTabDotEllipse;
+    CKTControlRenderer m_ctrlTabDotRectangle;
+    COLORREF m_clrTaskCaptionDarkHighlighted = kNoColor, m_clrTaskCaptionLightHighlighted = kNoColor;
+    COLORREF m_clrTaskCaptionTextNormal = kNoColor, m_clrTaskCaptionTextHighlighted = kNoColor;
+    COLORREF m_clrTaskSpecialCaptionDarkHighlighted = kNoColor, m_clrTaskSpecialCaptionLightHighlighted = kNoColor;
+    COLORREF m_clrTaskSpecialCaptionTextNormal = kNoColor, m_clrTaskSpecialCaptionTextHighlighted = kNoColor;
+    CKTControlRenderer m_ctrlTaskScrollBtn;
+    CKTControlRenderer m_ctrlOutlookBarBack;
+    CKTControlRenderer m_ctrlOutlookBtnPage;
+    COLORREF m_clrOutlookPageTextNormal = kNoColor, m_clrOutlookPageTextHighlighted = kNoColor;
+    COLORREF m_clrOutlookPageTextPressed = kNoColor;
+    COLORREF m_clrOutlookCaptionTextNormal = kNoColor;
+    CKTControlRenderer m_ctrlOutlookSplitter;
+
+    // ---- sliders, calculator, popup windows, dialogs and planner ----
+    CKTControlRenderer m_ctrlSliderThumb[6];  // B, H, T, R, V, L
+    CKTControlRenderer m_ctrlCalculatorBtn;
+    COLORREF m_clrCalculatorTextNumber = kNoColor, m_clrCalculatorTextExtended = kNoColor;
+    COLORREF m_clrCalculatorTextUser = kNoColor;
+    COLORREF m_clrPopupGradientLight = kNoColor, m_clrPopupGradientDark = kNoColor;
+    COLORREF m_clrDlgBackColor = kNoColor;
+    CBrush m_brDlgBackground;
+    COLORREF m_clrDlgButtonsAreaColor = kNoColor;
+    CBrush m_brDlgButtonsArea;
+    COLORREF m_clrProgressNormal = kNoColor;
+    CBrush m_brListBackground;
+    COLORREF m_clrPlannerTodayCaption1Start = kNoColor, m_clrPlannerTodayCaption1Finish = kNoColor;
+    COLORREF m_clrPlannerTodayCaption2Start = kNoColor, m_clrPlannerTodayCaption2Finish = kNoColor;
+    COLORREF m_clrPlannerTodayBorder = kNoColor;
+    COLORREF m_clrPlannerNcArea = kNoColor, m_clrPlannerNcLine = kNoColor, m_clrPlannerNcText = kNoColor;
+
+    // ---- grid ----
+    COLORREF m_clrGridHeaderNormalStart = kNoColor, m_clrGridHeaderNormalFinish = kNoColor;
+    COLORREF m_clrGridHeaderNormalBorder = kNoColor;
+    COLORREF m_clrGridHeaderPressedStart = kNoColor, m_clrGridHeaderPressedFinish = kNoColor;
+    COLORREF m_clrGridHeaderPressedBorder = kNoColor;
+    COLORREF m_clrGridHeaderAllNormalBackStart = kNoColor, m_clrGridHeaderAllNormalBackFinish = kNoColor;
+    COLORREF m_clrGridHeaderAllPressedBackStart = kNoColor, m_clrGridHeaderAllPressedBackFinish = kNoColor;
+    COLORREF m_clrGridHeaderAllNormalBorderHighlighted = kNoColor, m_clrGridHeaderAllNormalBorderShadow = kNoColor;
+    COLORREF m_clrGridHeaderAllPressedBorderHighlighted = kNoColor;
+    COLORREF m_clrGridHeaderAllPressedBorderShadow = kNoColor;
+    COLORREF m_clrGridHeaderAllNormalSignStart = kNoColor, m_clrGridHeaderAllNormalSignFinish = kNoColor;
+    COLORREF m_clrGridHeaderAllPressedSignStart = kNoColor, m_clrGridHeaderAllPressedSignFinish = kNoColor;
+    CPen m_penGridSeparator;
+    COLORREF m_clrGridLeftOffset = kNoColor, m_clrGridGroupLine = kNoColor, m_clrGridGroupSubLine = kNoColor;
+    // Only the leading members, which a style fills, are meaningful here.
+    CKTGridColorData m_GridColors;
+
+    // ---- ribbon ----
+    CKTControlRenderer m_ctrlRibbonCategoryBack;
+    CKTControlRenderer m_ctrlRibbonCategoryTab;
+    COLORREF m_clrRibbonCategoryTextNormal = kNoColor, m_clrRibbonCategoryTextHighlighted = kNoColor;
+    COLORREF m_clrRibbonCategoryTextActive = kNoColor, m_clrRibbonCategoryTextDisabled = kNoColor;
+    CKTControlRenderer m_ctrlRibbonCategoryTabSep;
+    CKTControlRenderer m_ctrlRibbonBtnPage[2];  // left, right
+    CKTControlRenderer m_ctrlRibbonPanelBackTop;
+    CKTControlRenderer m_ctrlRibbonPanelBackBottom;
+    COLORREF m_clrRibbonPanelText = kNoColor, m_clrRibbonPanelTextHighlighted = kNoColor;
+    COLORREF m_clrRibbonPanelCaptionText = kNoColor, m_clrRibbonPanelCaptionTextHighlighted = kNoColor;
+    CKTControlRenderer m_ctrlRibbonBtnLaunch;
+    CKTToolBarImages m_RibbonBtnLaunchIcon;
+    CKTToolBarImages m_RibbonPanelSeparatorImages;
+    CKTControlRenderer m_ctrlRibbonPanelQAT;
+    COLORREF m_clrRibbonBtnTextNormal = kNoColor, m_clrRibbonBtnTextHighlighted = kNoColor;
+    COLORREF m_clrRibbonBtnTextDisabled = kNoColor;
+    CKTControlRenderer m_ctrlRibbonBtnGroupS;
+    CKTControlRenderer m_ctrlRibbonBtnGroupF;
+    CKTControlRenderer m_ctrlRibbonBtnGroupM;
+    CKTControlRenderer m_ctrlRibbonBtnGroupL;
+    CKTControlRenderer m_ctrlRibbonBtnGroupMenuF[2];  // command part, menu part
+    CKTControlRenderer m_ctrlRibbonBtnGroupMenuM[2];
+    CKTControlRenderer m_ctrlRibbonBtnGroupMenuL[2];
+    CKTControlRenderer m_ctrlRibbonBtnNormal[2];  // small, big
+    CKTControlRenderer m_ctrlRibbonBtnMenuH[2];
+    CKTControlRenderer m_ctrlRibbonBtnMenuV[2];
+    CKTControlRenderer m_ctrlRibbonBtnDefault;
+    CKTControlRenderer m_ctrlRibbonBtnDefaultIcon;
+    CKTToolBarImages m_RibbonBtnDefaultImage;
+    CKTControlRenderer m_ctrlRibbonBtnDefaultQATIcon;
+    CKTControlRenderer m_ctrlRibbonBtnDefaultQAT;
+    CKTControlRenderer m_ctrlRibbonBtnCheck;
+    CKTControlRenderer m_ctrlRibbonBtnRadio;
+    CKTControlRenderer m_ctrlRibbonBtnPush;
+    CKTControlRenderer m_ctrlRibbonBtnGroup;
+    CKTControlRenderer m_ctrlRibbonBtnPalette[3];  // top, middle, bottom
+    COLORREF m_clrRibbonEdit = kNoColor, m_clrRibbonEditDisabled = kNoColor;
+    COLORREF m_clrRibbonEditHighlighted = kNoColor, m_clrRibbonEditPressed = kNoColor;
+    COLORREF m_clrRibbonEditBorder = kNoColor, m_clrRibbonEditBorderDisabled = kNoColor;
+    COLORREF m_clrRibbonEditBorderHighlighted = kNoColor, m_clrRibbonEditBorderPressed = kNoColor;
+    COLORREF m_clrRibbonEditSelection = kNoColor;
+    COLORREF m_clrRibbonComboBtnStart = kNoColor, m_clrRibbonComboBtnFinish = kNoColor;
+    COLORREF m_clrRibbonComboBtnBorder = kNoColor;
+    COLORREF m_clrRibbonComboBtnStartDisabled = kNoColor, m_clrRibbonComboBtnFinishDisabled = kNoColor;
+    COLORREF m_clrRibbonComboBtnBorderDisabled = kNoColor;
+    COLORREF m_clrRibbonComboBtnStartPressed = kNoColor, m_clrRibbonComboBtnFinishPressed = kNoColor;
+    COLORREF m_clrRibbonComboBtnBorderPressed = kNoColor;
+    COLORREF m_clrRibbonComboBtnStartHighlighted = kNoColor, m_clrRibbonComboBtnFinishHighlighted = kNoColor;
+    COLORREF m_clrRibbonComboBtnBorderHighlighted = kNoColor;
+    CKTControlRenderer m_ctrlRibbonComboBoxBtn;
+    CKTControlRenderer m_ctrlRibbonBtnMain;
+    CKTControlRenderer m_ctrlRibbonPanelMain;
+    CKTControlRenderer m_ctrlRibbonPanelMainBorder;
+    CKTControlRenderer m_ctrlRibbonBtnPanelMain;
+    COLORREF m_clrRibbonMainBkgnd = kDefaultColor;
+    CBrush m_brRibbonMainBkgnd;
+    CKTControlRenderer m_ctrlRibbonCaptionQA;
+    CKTControlRenderer m_ctrlRibbonCaptionQAGlass;
+    CKTControlRenderer m_ctrlRibbonBtnStatusPane;
+    CKTControlRenderer m_ctrlRibbonSliderThumb;
+    CKTControlRenderer m_ctrlRibbonSliderThumbA[5];  // H, T, R, V, L
+    CKTControlRenderer m_ctrlRibbonSliderBtnPlus;
+    CKTControlRenderer m_ctrlRibbonSliderBtnMinus;
+    CKTControlRenderer m_ctrlRibbonProgressBack;
+    CKTControlRenderer m_ctrlRibbonProgressNormal;
+    CKTControlRenderer m_ctrlRibbonProgressNormalExt;
+    CKTControlRenderer m_ctrlRibbonProgressInfinity;
+    CKTControlRenderer m_ctrlRibbonProgressBackV;
+    CKTControlRenderer m_ctrlRibbonProgressNormalV;
+    CKTControlRenderer m_ctrlRibbonProgressNormalExtV;
+    CKTControlRenderer m_ctrlRibbonProgressInfinityV;
+    CKTControlRenderer m_ctrlRibbonBorderQAT;
+    CKTControlRenderer m_ctrlRibbonBorderFloaty;
+    CKTControlRenderer m_ctrlRibbonBorderPanel;
+    CKTControlRenderer m_ctrlRibbonKeyTip;
+    COLORREF m_clrRibbonKeyTipTextNormal = kNoColor, m_clrRibbonKeyTipTextDisabled = kNoColor;
+    COLORREF m_clrRibbonHyperlinkInactive = kNoColor, m_clrRibbonHyperlinkActive = kNoColor;
+    COLORREF m_clrRibbonStatusbarHyperlinkInactive = kNoColor, m_clrRibbonStatusbarHyperlinkActive = kNoColor;
+    CKTControlRenderer m_ctrlRibbonContextPanelBackTop;
+    CKTControlRenderer m_ctrlRibbonContextPanelBackBottom;
+    COLORREF m_clrRibbonContextPanelText = kNoColor, m_clrRibbonContextPanelTextHighlighted = kNoColor;
+    COLORREF m_clrRibbonContextPanelCaptionText = kNoColor;
+    COLORREF m_clrRibbonContextPanelCaptionTextHighlighted = kNoColor;
+    CKTControlRenderer m_ctrlRibbonContextSeparator;
+    ContextCategoryStyle m_ctrlRibbonContextCategory[kContextCategoryCount];
+    CKTBitmapCache m_cacheRibbonCategoryBack;
+    CKTBitmapCache m_cacheRibbonPanelBackTop;
+    CKTBitmapCache m_cacheRibbonPanelBackBottom;
+    CKTBitmapCache m_cacheRibbonContextPanelBackTop;
+    CKTBitmapCache m_cacheRibbonContextPanelBackBottom;
+    CKTBitmapCache m_cacheRibbonBtnDefault;
+
+private:
+    // Every skin renderer, image list and cache the style fills.
+    std::vector<CKTControlRenderer*> AllRenderers();
+    std::vector<CKTToolBarImages*> AllStyleImageLists();
+    std::vector<CKTBitmapCache*> AllCaches();
+    void ResetStyleColors();
+    void DeleteStyleGdiObjects();
+    // The module that holds the description of the selected style, from
+    // the current resource module; null when it lacks it.
+    static HINSTANCE FindStyleModule(int style);
+    void LoadStyle();
+    // MAINWND parts.
+    void ReadCaption(const CString& text);
+    void ReadCaptionButtons(const CString& text);
+    void ReadCaptionFont();
+};

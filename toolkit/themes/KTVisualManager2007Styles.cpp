@@ -1,0 +1,199 @@
+// The skinned look's colour styles: selecting one, finding its description
+// in a resource module, and reading the description's version and its
+// sections in their fixed order.
+#include <cstdint>
+
+#include "platform/res/Resource.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/ribbon/description/KTTagManager.h"
+#include "toolkit/themes/KTVisualManager2007.h"
+
+int CKTVisualManager2007::m_nColorStyle = CKTVisualManager2007::ColorStyleBlue;
+HINSTANCE CKTVisualManager2007::m_hStyleModule = nullptr;
+CString CKTVisualManager2007::m_strImagePrefix;
+
+namespace {
+
+constexpr LPCSTR kStyleType = "STYLE_XML";
+constexpr LPCSTR kStyleName = "IDX_RUD_OFFICE2007_STYLE";
+constexpr UINT kStyleNumber = 2007;
+constexpr int kDefaultStyleType = 20;
+
+// A module handle of 32 or less counts as none.
+bool IsModule(HINSTANCE module)
+{
+    return reinterpret_cast<uintptr_t>(module) > 32;
+}
+
+// The current resource module and the tag manager's colour shift as they
+// were, given back however the load ends.
+class StyleLoadScope {
+public:
+    StyleLoadScope(HINSTANCE module, COLORREF base, COLORREF target) : m_previous(AfxGetResourceHandle())
+    {
+        if (IsModule(module)) AfxSetResourceHandle(module);
+        CKTTagManager::s_themeBaseColor = base;
+        CKTTagManager::s_themeTargetColor = target;
+    }
+    ~StyleLoadScope()
+    {
+        AfxSetResourceHandle(m_previous);
+        CKTTagManager::s_themeBaseColor = CKTVisualManager2007::kNoColor;
+        CKTTagManager::s_themeTargetColor = CKTVisualManager2007::kNoColor;
+    }
+    StyleLoadScope(const StyleLoadScope&) = delete;
+    StyleLoadScope& operator=(const StyleLoadScope&) = delete;
+
+private:
+    HINSTANCE m_previous;
+};
+
+}  // namespace
+
+// ---- names ----
+
+CString CKTVisualManager2007::BuildStyleResourceName(int style)
+{
+    static constexpr LPCSTR kPrefixes[] = {"BLUE_", "BLACK_", "AQUA_", "SILVER_"};
+    CString name = style >= 0 && style < 4 ? kPrefixes[style] : "";
+    return name + kStyleName;
+}
+
+CString CKTVisualManager2007::MakeStyleResourceName(LPCSTR imageName)
+{
+    return m_strImagePrefix + imageName;
+}
+
+// ---- selection ----
+
+BOOL CKTVisualManager2007::IsLookActive()
+{
+    CKTVisualManager* current = CurrentOrNull();
+    return current != nullptr && current->IsKindOf(RUNTIME_CLASS(CKTVisualManager2007));
+}
+
+HINSTANCE CKTVisualManager2007::FindStyleModule(int style)
+{
+    HINSTANCE module = AfxGetResourceHandle();
+    if (FindResource(module, BuildStyleResourceName(style), kStyleType) == nullptr) return nullptr;
+    return module;
+}
+
+BOOL CKTVisualManager2007::SelectColorStyle(int style)
+{
+    if (!IsLookActive()) {
+        m_nColorStyle = style;
+        return TRUE;
+    }
+    if (style == m_nColorStyle && IsModule(m_hStyleModule)) return TRUE;
+    HINSTANCE module = FindStyleModule(style);
+    if (module == nullptr) return FALSE;
+    FreeStyleResources();
+    m_nColorStyle = style;
+    LoadStyleFromModule(module);
+    return TRUE;
+}
+
+void CKTVisualManager2007::LoadStyleFromModule(HINSTANCE module)
+{
+    if (module == m_hStyleModule) return;
+    m_hStyleModule = module;
+    if (IsLookActive()) CurrentOrNull()->UpdateColors();
+}
+
+void CKTVisualManager2007::FreeStyleResources()
+{
+    m_hStyleModule = nullptr;
+    m_nColorStyle = ColorStyleBlue;
+    m_strImagePrefix.Empty();
+}
+
+// ---- loading ----
+
+void CKTVisualManager2007::UpdateColors()
+{
+    ResetStyleData();
+    CKTVisualManager2003::UpdateColors();
+    if (IsLowColor() || IsHighContrast()) return;
+    m_nMenuBorderSize = 1;
+    // The first refresh only learns where the description is; the load
+    // below is the one load of this refresh.
+    if (!IsModule(m_hStyleModule)) m_hStyleModule = FindStyleModule(m_nColorStyle);
+    LoadStyle();
+}
+
+void CKTVisualManager2007::LoadStyle()
+{
+    // No theme shift is asked for while a style is read.
+    const StyleLoadScope scope(m_hStyleModule, kNoColor, kNoColor);
+    CKTTagManager manager;
+    if (!manager.LoadFromResource(BuildStyleResourceName(m_nColorStyle), kStyleType)) return;
+    m_nStyleType = kDefaultStyleType;
+    CString style;
+    if (!manager.ExcludeTag("STYLE", style)) return;
+    CKTTagManager inside(style);
+    m_bStyleLoaded = ReadStyle(inside);
+}
+
+BOOL CKTVisualManager2007::ReadStyle(CKTTagManager& manager)
+{
+    CString text;
+    if (manager.ExcludeTag("VERSION", text) && !ReadVersionSection(text)) return FALSE;
+    using Reader = BOOL (CKTVisualManager2007::*)(const CString&);
+    static constexpr struct {
+        LPCSTR name;
+        Reader read;
+    } kSections[] = {{"GLOBALS", &CKTVisualManager2007::ReadGlobalsSection},
+                     {"MAINWND", &CKTVisualManager2007::ReadMainWndSection},
+                     {"MENU", &CKTVisualManager2007::ReadMenuSection},
+                     {"BARS", &CKTVisualManager2007::ReadBarsSection},
+                     {"EDIT", &CKTVisualManager2007::ReadEditSection},
+                     {"COMBO", &CKTVisualManager2007::ReadComboSection},
+                     {"TASK", &CKTVisualManager2007::ReadTaskSection},
+                     {"TABS", &CKTVisualManager2007::ReadTabsSection},
+                     {"HEADER", &CKTVisualManager2007::ReadHeaderSection},
+                     {"RIBBON", &CKTVisualManager2007::ReadRibbonSection},
+                     {"PLANNER", &CKTVisualManager2007::ReadPlannerSection},
+                     {"GRID", &CKTVisualManager2007::ReadGridSection},
+                     {"OUTLOOK", &CKTVisualManager2007::ReadOutlookSection},
+                     {"POPUP", &CKTVisualManager2007::ReadPopupSection},
+                     {"SLIDER", &CKTVisualManager2007::ReadSliderSection},
+                     {"CALCULATOR", &CKTVisualManager2007::ReadCalculatorSection}};
+    for (const auto& section : kSections) {
+        if (manager.ExcludeTag(section.name, text)) (this->*section.read)(text);
+    }
+    return TRUE;
+}
+
+BOOL CKTVisualManager2007::ReadVersionSection(const CString& text)
+{
+    CKTTagManager manager(text);
+    UINT number = 0;
+    manager.ReadUInt("NUMBER", number);
+    if (number != kStyleNumber) return FALSE;
+    UINT type = 0;
+    if (manager.ReadUInt("TYPE", type)) m_nStyleType = static_cast<int>(type < 10 ? type * 10 : type);
+    CString prefix;
+    if (manager.ExcludeTag("ID_PREFIX", prefix)) {
+        prefix.Trim();
+        m_strImagePrefix = prefix;
+    }
+    return TRUE;
+}
+
+// The sections of the menus, bars, controls, ribbon, planner and grid are
+// read by the looks' later work; until then each reads nothing.
+BOOL CKTVisualManager2007::ReadMenuSection(const CString& text) { return !text.IsEmpty(); }
+BOOL CKTVisualManager2007::ReadBarsSection(const CString& text) { return !text.IsEmpty(); }
+BOOL CKTVisualManager2007::ReadEditSection(const CString& text) { return !text.IsEmpty(); }
+BOOL CKTVisualManager2007::ReadComboSection(const CString& text) { return !text.IsEmpty(); }
+BOOL CKTVisualManager2007::ReadTaskSection(const CString& text) { return !text.IsEmpty(); }
+BOOL CKTVisualManager2007::ReadTabsSection(const CString& text) { return !text.IsEmpty(); }
+BOOL CKTVisualManager2007::ReadHeaderSection(const CString& text) { return !text.IsEmpty(); }
+BOOL CKTVisualManager2007::ReadRibbonSection(const CString& text) { return !text.IsEmpty(); }
+BOOL CKTVisualManager2007::ReadPlannerSection(const CString& text) { return !text.IsEmpty(); }
+BOOL CKTVisualManager2007::ReadGridSection(const CString& text) { return !text.IsEmpty(); }
+BOOL CKTVisualManager2007::ReadOutlookSection(const CString& text) { return !text.IsEmpty(); }
+BOOL CKTVisualManager2007::ReadPopupSection(const CString& text) { return !text.IsEmpty(); }
+BOOL CKTVisualManager2007::ReadSliderSection(const CString& text) { return !text.IsEmpty(); }
+BOOL CKTVisualManager2007::ReadCalculatorSection(const CString& text) { return !text.IsEmpty(); }

@@ -1,0 +1,454 @@
+#!/usr/bin/python3
+"""Writes the skinned look's four colour styles: for each style its
+description (the text the look reads) and its skin images.
+
+Run by hand through scripts/artwork.sh; the files it writes are committed
+and the build only reads them. Everything comes from three tables:
+
+- PALETTES: per style a few seed colours; every other colour role is
+  derived from them by the same recipes, so the four styles differ only in
+  their seeds.
+- SKINS: per image name the frame size, the frames in the order the
+  drawing code indexes them (frame n of a skin is drawn n frames down in
+  one image), the corner, side and interior rectangles, and a drawing
+  function per frame in palette roles. Icon lists are recipes too, with
+  their image size.
+- the section writers, which emit the description's sections in the order
+  the look reads them, every colour as three components and every skin's
+  geometry taken from its recipe, so image and description always agree.
+
+Output: res/app/styles/<STYLE>.style, res/app/styles/<prefix><NAME>.png and
+the resource script res/app/styles.rc that names them.
+"""
+
+import math
+import os
+import sys
+
+import cairo
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import artgen  # noqa: E402  (png_bytes: PNG without time stamps)
+
+# ---- colours ----
+
+
+def clamp(v):
+    return max(0, min(255, int(round(v))))
+
+
+def mix(a, b, t):
+    """a towards b by t (0 gives a, 1 gives b)."""
+    return tuple(clamp(x + (y - x) * t) for x, y in zip(a, b))
+
+
+def lighten(c, t):
+    return mix(c, (255, 255, 255), t)
+
+
+def darken(c, t):
+    return mix(c, (0, 0, 0), t)
+
+
+def luminance(c):
+    return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]
+
+
+def readable_on(c, dark=(0, 0, 0), light=(255, 255, 255)):
+    return dark if luminance(c) > 140 else light
+
+
+# ---- palettes ----
+
+# The seeds: the colours that tell the styles apart.
+SEEDS = {
+    "BLUE": dict(bar_face=(213, 228, 242), bar_text=(21, 66, 139), caption=(228, 239, 253),
+                 title=(62, 106, 170), client=(164, 195, 235), menu_border=(101, 147, 207),
+                 toolbar_light=(227, 239, 255), toolbar_dark=(177, 211, 255), status_text=(9, 32, 90),
+                 planner_work=(141, 174, 217), popup_dark=(169, 198, 238)),
+    "BLACK": dict(bar_face=(235, 235, 235), bar_text=(0, 0, 0), caption=(62, 62, 62),
+                  title=(174, 209, 255), client=(70, 70, 70), menu_border=(145, 153, 164),
+                  toolbar_light=(205, 208, 213), toolbar_dark=(148, 156, 166), status_text=(255, 255, 255),
+                  planner_work=(176, 182, 190), popup_dark=(189, 193, 200)),
+    "AQUA": dict(bar_face=(206, 212, 225), bar_text=(0, 21, 110), caption=(187, 186, 186),
+                 title=(123, 123, 123), client=(181, 189, 211), menu_border=(125, 123, 123),
+                 toolbar_light=(225, 226, 236), toolbar_dark=(149, 147, 177), status_text=(0, 21, 110),
+                 planner_work=(181, 189, 211), popup_dark=(196, 202, 217)),
+    "SILVER": dict(bar_face=(238, 238, 244), bar_text=(0, 0, 0), caption=(62, 62, 62),
+                   title=(53, 110, 170), client=(186, 193, 202), menu_border=(154, 154, 154),
+                   toolbar_light=(238, 238, 244), toolbar_dark=(209, 214, 222), status_text=(35, 38, 42),
+                   planner_work=(176, 182, 190), popup_dark=(200, 203, 213)),
+}
+
+# The warm accent every style shares for hot and pressed buttons.
+ACCENT = (255, 189, 105)
+
+
+def palette(seeds):
+    """Every colour role of a style, derived from its seeds."""
+    p = dict(seeds)
+    p["bar_shadow"] = darken(p["bar_face"], 0.28)
+    p["bar_dk_shadow"] = darken(p["bar_face"], 0.55)
+    p["bar_light"] = lighten(p["bar_face"], 0.55)
+    p["bar_hilite"] = (255, 255, 255)
+    p["caption_finish"] = darken(p["caption"], 0.14)
+    p["caption_inactive"] = mix(p["caption"], p["bar_face"], 0.55)
+    p["caption_inactive_finish"] = mix(p["caption_finish"], p["bar_face"], 0.55)
+    p["caption_text"] = readable_on(p["caption"], dark=(0, 0, 0))
+    p["caption_inactive_text"] = mix(p["caption_text"], p["caption_inactive"], 0.45)
+    p["title_inactive"] = mix(p["title"], p["caption_inactive"], 0.5)
+    p["frame_outer"] = darken(p["menu_border"], 0.35)
+    p["frame_inner"] = lighten(p["caption"], 0.35)
+    p["frame_fill"] = mix(p["caption_finish"], p["client"], 0.5)
+    p["frame_fill_inactive"] = mix(p["frame_fill"], p["bar_face"], 0.55)
+    p["hot_light"] = lighten(ACCENT, 0.75)
+    p["hot_dark"] = lighten(ACCENT, 0.3)
+    p["pressed_light"] = lighten(ACCENT, 0.45)
+    p["pressed_dark"] = darken(ACCENT, 0.12)
+    p["checked_light"] = lighten(ACCENT, 0.6)
+    p["checked_dark"] = lighten(ACCENT, 0.15)
+    p["pressed_border"] = darken(ACCENT, 0.45)
+    p["highlight"] = mix(p["menu_border"], p["toolbar_dark"], 0.5)
+    p["highlight_text"] = readable_on(p["highlight"])
+    p["float_border"] = darken(p["toolbar_dark"], 0.3)
+    p["menu_shadow"] = darken(p["bar_face"], 0.2)
+    p["dlg_buttons"] = mix(p["bar_face"], p["toolbar_dark"], 0.35)
+    p["progress"] = (76, 181, 71)
+    p["tip_fill"] = (255, 255, 255)
+    p["tip_gradient"] = lighten(p["popup_dark"], 0.55)
+    p["tip_text"] = (76, 76, 76)
+    p["tip_border"] = darken(p["bar_face"], 0.45)
+    p["icon"] = p["caption_text"] if luminance(p["caption"]) < 140 else darken(p["title"], 0.35)
+    p["icon_hot"] = darken(p["pressed_border"], 0.2)
+    p["icon_pressed"] = darken(p["pressed_border"], 0.45)
+    p["icon_inactive"] = p["caption_inactive_text"]
+    return p
+
+
+# ---- shapes ----
+
+
+def rgb(cr, c, alpha=1.0):
+    cr.set_source_rgba(c[0] / 255.0, c[1] / 255.0, c[2] / 255.0, alpha)
+
+
+def rounded(cr, x, y, w, h, r, top_only=False):
+    cr.new_path()
+    r = min(r, w / 2.0, h / 2.0)
+    cr.move_to(x + r, y)
+    cr.line_to(x + w - r, y)
+    cr.arc(x + w - r, y + r, r, -math.pi / 2, 0)
+    if top_only:
+        cr.line_to(x + w, y + h)
+        cr.line_to(x, y + h)
+    else:
+        cr.line_to(x + w, y + h - r)
+        cr.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
+        cr.line_to(x + r, y + h)
+        cr.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
+    cr.line_to(x, y + r)
+    cr.arc(x + r, y + r, r, math.pi, 3 * math.pi / 2)
+    cr.close_path()
+
+
+def vgradient(cr, top, bottom, y1, y2):
+    gradient = cairo.LinearGradient(0, y1, 0, y2)
+    gradient.add_color_stop_rgb(0, *(c / 255.0 for c in top))
+    gradient.add_color_stop_rgb(1, *(c / 255.0 for c in bottom))
+    cr.set_source(gradient)
+
+
+# ---- skins: one drawing function per frame, (cr, w, h, palette) ----
+
+
+def caption_frame(start, finish, outer, inner):
+    def draw(cr, w, h, p):
+        rounded(cr, 0.5, 0.5, w - 1, h, 5, top_only=True)
+        vgradient(cr, p[start], p[finish], 0, h)
+        cr.fill_preserve()
+        rgb(cr, p[outer])
+        cr.set_line_width(1)
+        cr.stroke()
+        rounded(cr, 1.5, 1.5, w - 3, h, 4, top_only=True)
+        rgb(cr, p[inner], 0.7)
+        cr.stroke()
+    return draw
+
+
+def border_frame(fill, outer, inner):
+    """A window border: outer line, a band of the fill, an inner line; the
+    interior stays clear (borders are drawn frame only)."""
+    def draw(cr, w, h, p):
+        cr.set_line_width(1)
+        rgb(cr, p[fill])
+        cr.rectangle(0, 0, w, h)
+        cr.rectangle(4, 4, w - 8, h - 8)
+        cr.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+        cr.fill()
+        rgb(cr, p[outer])
+        cr.rectangle(0.5, 0.5, w - 1, h - 1)
+        cr.stroke()
+        rgb(cr, p[inner], 0.8)
+        cr.rectangle(3.5, 3.5, w - 7, h - 7)
+        cr.stroke()
+    return draw
+
+
+def button_frame(light, dark, border):
+    def draw(cr, w, h, p):
+        rounded(cr, 0.5, 0.5, w - 1, h - 1, 3)
+        vgradient(cr, p[light], p[dark], 0, h)
+        cr.fill_preserve()
+        rgb(cr, p[border])
+        cr.set_line_width(1)
+        cr.stroke()
+        rounded(cr, 1.5, 1.5, w - 3, h / 2.0, 2, top_only=True)
+        rgb(cr, (255, 255, 255), 0.35)
+        cr.fill()
+    return draw
+
+
+# Caption-button glyphs in a unit box (0..1), drawn with a stroke width in pixels.
+def glyph_close(cr, s, width):
+    cr.move_to(0.2 * s, 0.2 * s)
+    cr.line_to(0.8 * s, 0.8 * s)
+    cr.move_to(0.8 * s, 0.2 * s)
+    cr.line_to(0.2 * s, 0.8 * s)
+    cr.set_line_width(width * 1.4)
+    cr.stroke()
+
+
+def glyph_maximize(cr, s, width):
+    cr.set_line_width(width)
+    cr.rectangle(0.15 * s, 0.2 * s, 0.7 * s, 0.6 * s)
+    cr.stroke()
+    cr.rectangle(0.15 * s, 0.2 * s, 0.7 * s, 0.15 * s)
+    cr.fill()
+
+
+def glyph_restore(cr, s, width):
+    cr.set_line_width(width)
+    cr.rectangle(0.35 * s, 0.12 * s, 0.5 * s, 0.42 * s)
+    cr.stroke()
+    cr.rectangle(0.12 * s, 0.4 * s, 0.5 * s, 0.45 * s)
+    cr.stroke()
+
+
+def glyph_minimize(cr, s, width):
+    cr.rectangle(0.2 * s, 0.68 * s, 0.6 * s, max(width, 0.14 * s))
+    cr.fill()
+
+
+def glyph_help(cr, s, width):
+    cr.set_line_width(width * 1.2)
+    cr.arc(0.5 * s, 0.35 * s, 0.2 * s, math.pi, 2.2 * math.pi)
+    cr.line_to(0.5 * s, 0.62 * s)
+    cr.stroke()
+    cr.arc(0.5 * s, 0.82 * s, max(width, 0.08 * s), 0, 2 * math.pi)
+    cr.fill()
+
+
+def icon_frames(glyph):
+    """Normal, hot, pressed, inactive: one glyph in four colours."""
+    def frame(role):
+        def draw(cr, w, h, p):
+            rgb(cr, p[role])
+            glyph(cr, min(w, h), 1.0 if min(w, h) >= 9 else 0.8)
+        return draw
+    return [frame(r) for r in ("icon", "icon_hot", "icon_pressed", "icon_inactive")]
+
+
+class Skin:
+    """An image drawn from frames stacked downwards, and its geometry."""
+
+    def __init__(self, name, size, frames, corners=None, sides=None, interior=None):
+        self.name, self.size, self.frames = name, size, frames
+        self.corners, self.sides, self.interior = corners, sides, interior
+
+    def render(self, p):
+        w, h = self.size
+        surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h * len(self.frames))
+        cr = cairo.Context(surface)
+        for index, draw in enumerate(self.frames):
+            cr.save()
+            cr.rectangle(0, index * h, w, h)
+            cr.clip()
+            cr.translate(0, index * h)
+            draw(cr, w, h, p)
+            cr.restore()
+        surface.flush()
+        return surface
+
+    def geometry(self, indent):
+        """The skin's tags: SIZE, then the rectangles it has."""
+        lines = [tag("SIZE", "%d, %d" % self.size)]
+        for name, value in (("CORNERS", self.corners), ("SIDES", self.sides), ("INTERIOR", self.interior)):
+            if value is not None:
+                lines.append(tag(name, "%d, %d, %d, %d" % value))
+        return block(lines, indent)
+
+
+CAPTION_FRAMES = [caption_frame("caption", "caption_finish", "frame_outer", "frame_inner"),
+                  caption_frame("caption_inactive", "caption_inactive_finish", "frame_outer", "frame_inner")]
+
+SKINS = [
+    # Image 0 active, 1 inactive.
+    Skin("MAINBRD_CAPTION", (16, 30), CAPTION_FRAMES, corners=(6, 6, 6, 0), sides=(6, 6, 6, 0)),
+    # Active, inactive, then the same for a short caption.
+    Skin("MAINBRD_APPCAPTION", (16, 30), CAPTION_FRAMES * 2, corners=(6, 6, 6, 0), sides=(6, 6, 6, 0)),
+    Skin("MAINBRD", (12, 12), [border_frame("frame_fill", "frame_outer", "frame_inner"),
+                                border_frame("frame_fill_inactive", "frame_outer", "frame_inner")],
+         corners=(4, 4, 4, 4), sides=(4, 4, 4, 4)),
+    Skin("MDICHILDBRD", (12, 12), [border_frame("bar_face", "bar_shadow", "bar_light"),
+                                    border_frame("bar_light", "bar_shadow", "bar_light")],
+         corners=(4, 4, 4, 4), sides=(4, 4, 4, 4)),
+    # Image 0 hot, 1 pressed.
+    Skin("SYS_BTN_BACK", (14, 14), [button_frame("hot_light", "hot_dark", "pressed_border"),
+                                     button_frame("pressed_light", "pressed_dark", "pressed_border")],
+         corners=(3, 3, 3, 3), sides=(3, 3, 3, 3)),
+]
+
+ICON_GLYPHS = [("SYS_BTN_CLOSE", glyph_close), ("SYS_BTN_RESTORE", glyph_restore),
+               ("SYS_BTN_MAXIMIZE", glyph_maximize), ("SYS_BTN_MINIMIZE", glyph_minimize),
+               ("SYS_BTN_HELP", glyph_help)]
+ICON_SIZE, ICON_SIZE_SMALL = (10, 10), (7, 7)
+BUTTON_SIZE, BUTTON_SIZE_SMALL = (26, 20), (18, 15)
+
+ICONS = [Skin(name, ICON_SIZE, icon_frames(glyph)) for name, glyph in ICON_GLYPHS] + \
+        [Skin(name + "_S", ICON_SIZE_SMALL, icon_frames(glyph)) for name, glyph in ICON_GLYPHS]
+
+
+def skin_named(name):
+    for skin in SKINS:
+        if skin.name == name:
+            return skin
+    raise KeyError(name)
+
+
+# ---- the description ----
+
+LINE = "\r\n"
+
+
+def colour(c):
+    return "%d, %d, %d" % c
+
+
+def tag(name, value):
+    return "<%s>%s</%s>" % (name, value, name)
+
+
+def block(lines, indent):
+    return "".join("\t" * indent + line + LINE for line in lines)
+
+
+def element(name, inner, indent):
+    """A sub-element whose inside is already indented one deeper."""
+    return "\t" * indent + "<%s>" % name + LINE + inner + "\t" * indent + "</%s>" % name + LINE
+
+
+def colours(pairs, p, indent):
+    return block([tag(name, colour(p[role])) for name, role in pairs], indent)
+
+
+def version_section(style):
+    _, _, prefix, kind, _ = style
+    return element("VERSION", block([tag("NUMBER", "2007"), tag("TYPE", str(kind)), tag("ID_PREFIX", prefix)], 2), 1)
+
+
+def description_section(style):
+    return element("DESCRIPTION", block([tag("NAME", style[4])], 2), 1)
+
+
+def globals_section(p):
+    inner = colours([("BarText", "bar_text"), ("BarFace", "bar_face"), ("ActiveCaption", "caption"),
+                     ("CaptionText", "caption_text"), ("InactiveCaption", "caption_inactive"),
+                     ("InactiveCaptionText", "caption_inactive_text"), ("BarShadow", "bar_shadow"),
+                     ("BarDkShadow", "bar_dk_shadow"), ("BarLight", "bar_light"), ("BarHilite", "bar_hilite"),
+                     ("FloatToolBarBorder", "float_border"), ("HighlightGradientDark", "hot_dark"),
+                     ("HighlightGradientLight", "hot_light"), ("HighlightDnGradientDark", "pressed_dark"),
+                     ("HighlightDnGradientLight", "pressed_light"), ("HighlightCheckedGradientDark", "checked_dark"),
+                     ("HighlightCheckedGradientLight", "checked_light"), ("PressedButtonBorder", "pressed_border"),
+                     ("Highlight", "highlight"), ("HighlightText", "highlight_text"),
+                     ("MenuShadowColor", "menu_shadow"), ("DlgBackColor", "bar_light"),
+                     ("DlgButtonsAreaColor", "dlg_buttons"), ("ProgressNormal", "progress")], p, 2)
+    tooltip = block([tag("BALLON", "FALSE"), tag("DRAW_ICON", "TRUE"), tag("DRAW_DESCRIPTION", "TRUE"),
+                     tag("MAX_DESC_WIDTH", "200"), tag("ROUNDED_CORNERS", "TRUE"), tag("BOLD_LABEL", "TRUE"),
+                     tag("COLOR_FILL", colour(p["tip_fill"])), tag("COLOR_FILLGRADIENT", colour(p["tip_gradient"])),
+                     tag("GRADIENT_ANGLE", "90"), tag("COLOR_TEXT", colour(p["tip_text"])),
+                     tag("COLOR_BORDER", colour(p["tip_border"])), tag("DRAW_SEPARATOR", "TRUE")], 3)
+    return element("GLOBALS", inner + element("TOOLTIP", tooltip, 2), 1)
+
+
+def caption_buttons(indent):
+    back = skin_named("SYS_BTN_BACK")
+    normal = block([tag("ConstSize", "%d, %d" % BUTTON_SIZE), tag("IconSize", "%d, %d" % ICON_SIZE)],
+                   indent + 2) + back.geometry(indent + 2)
+    small = block([tag("ConstSize", "%d, %d" % BUTTON_SIZE_SMALL), tag("IconSize", "%d, %d" % ICON_SIZE_SMALL)],
+                  indent + 2) + back.geometry(indent + 2)
+    return element("BUTTONS", element("NORMAL", normal, indent + 1) + element("SMALL", small, indent + 1), indent)
+
+
+def mainwnd_section(p):
+    caption = colours([("ActiveStart", "caption"), ("ActiveFinish", "caption_finish"),
+                       ("InactiveStart", "caption_inactive"), ("InactiveFinish", "caption_inactive_finish"),
+                       ("ActiveText", "caption_text"), ("InactiveText", "caption_inactive_text"),
+                       ("ActiveTitleText", "title"), ("InactiveTitleText", "title_inactive")], p, 3)
+    caption += block([tag("TextCenter", "TRUE")], 3)
+    caption += element("BORDER", skin_named("MAINBRD_CAPTION").geometry(4), 3)
+    caption += element("APP_BORDER", skin_named("MAINBRD_APPCAPTION").geometry(4), 3)
+    caption += caption_buttons(3)
+    inner = element("CAPTION", caption, 2)
+    inner += element("BORDER", skin_named("MAINBRD").geometry(3), 2)
+    inner += element("BORDER_MDICHILD", skin_named("MDICHILDBRD").geometry(3), 2)
+    inner += colours([("MainClientArea", "client")], p, 2)
+    return element("MAINWND", inner, 1)
+
+
+def description(style):
+    p = palette(SEEDS[style[0]])
+    return ("<STYLE>" + LINE + version_section(style) + description_section(style) + globals_section(p) +
+            mainwnd_section(p) + "</STYLE>" + LINE)
+
+
+# name, description prefix, image prefix, VERSION/TYPE, display name
+STYLES = [("BLUE", "BLUE_", "2007_2_", 2, "Luna (blue)"),
+          ("BLACK", "BLACK_", "2007_3_", 2, "Obsidian (black)"),
+          ("AQUA", "AQUA_", "2007_1_", 11, "Aqua"),
+          ("SILVER", "SILVER_", "2007_4_", 2, "Silver")]
+
+OUT = "res/app/styles"
+
+
+def quoted(name):
+    """Resource names are quoted: the image names start with a digit."""
+    return '"%s"' % name
+
+
+def write(root):
+    os.makedirs(os.path.join(root, OUT), exist_ok=True)
+    rc = ["// The skinned look's colour styles: each description and its images,",
+          "// written by tools/artgen/style2007.py (scripts/artwork.sh).",
+          "", "LANGUAGE LANG_NEUTRAL, SUBLANG_NEUTRAL", ""]
+    for style in STYLES:
+        name, description_prefix, prefix = style[0], style[1], style[2]
+        path = "%s/%s.style" % (OUT, name)
+        with open(os.path.join(root, path), "w", newline="") as out:
+            out.write(description(style))
+        print("%-48s %6d bytes" % (path, os.path.getsize(os.path.join(root, path))))
+        rc.append("%-42s STYLE_XML  \"styles/%s.style\"" % (quoted(description_prefix + "IDX_RUD_OFFICE2007_STYLE"), name))
+        p = palette(SEEDS[name])
+        for skin in SKINS + ICONS:
+            image = "%s/%s%s.png" % (OUT, prefix, skin.name)
+            data = artgen.png_bytes(skin.render(p))
+            with open(os.path.join(root, image), "wb") as out:
+                out.write(data)
+            rc.append("%-42s PNG        \"styles/%s%s.png\"" % (quoted(prefix + skin.name), prefix, skin.name))
+        rc.append("")
+    with open(os.path.join(root, "res/app/styles.rc"), "w") as out:
+        out.write("\n".join(rc))
+    print("res/app/styles.rc")
+
+
+if __name__ == "__main__":
+    write(sys.argv[1] if len(sys.argv) > 1 else ".")

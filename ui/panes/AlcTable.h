@@ -1,0 +1,54 @@
+// What the audio level controller's settings dialogs decide about PIDs and
+// levels: the PIDs and adjustments they accept, the service text of a PID's
+// row, the audio PIDs a whole program brings, and enabling and disabling a
+// PID on the controller (its PID selection and its level).
+//
+// Thread contract: user-interface thread. The controller's selection and
+// levels change under the application's lists lock (the web interface reads
+// them under it); the source input's tables are read under its PSI lock.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/PsiRecords.h"
+
+class CProcessorAudioLevelController;
+class CTSInputContainer;
+struct CPidRecord;
+
+namespace alctable {
+
+constexpr int kFirstPid = 20;
+constexpr int kLastPid = 8191;
+constexpr int kLowestLevel = -128;
+constexpr int kHighestLevel = 127;
+constexpr const char* kBadPid = "Please enter a correct PID!";
+constexpr const char* kBadAdjustment = "Please enter a correct Adjustment!";
+
+// A PID the dialogs may change: 20 to 8191; empty for anything else.
+std::optional<int> ParsePid(const std::string& text);
+// An adjustment of -128 to 127; empty for anything else (never cut to 8 bits).
+std::optional<int> ParseAdjustment(const std::string& text);
+
+// The "Service" column: "Not Pass trough Source!" without a source input, else
+// the short service name of the first program listing the PID (when the SDT
+// came), its ISO 639 code and " AC3" or " AAC" for audio, or "Unknown!".
+std::string ServiceText(CTSInputContainer* source, int pid);
+
+// The audio PIDs of the program, in stream order: stream types 3, 4, 15, 17,
+// 129 and 135, and type 6 whose first AC-3 or E-AC-3 descriptor lies within
+// its descriptor loop.
+std::vector<int> ProgramAudioPids(const CProgramEntry& program);
+
+// Selects the PID with level 0 (a PID below 20 keeps its selection).
+void EnablePid(CProcessorAudioLevelController& controller, int pid);
+// Selects the PID with the level.
+void EnablePid(CProcessorAudioLevelController& controller, int pid, int level);
+// Deselects the PID and sets its level to 0, so the controller leaves it alone.
+void DisablePid(CProcessorAudioLevelController& controller, int pid);
+// The selected PIDs from 20 on.
+std::vector<int> EnabledPids(const CProcessorAudioLevelController& controller);
+
+}  // namespace alctable
