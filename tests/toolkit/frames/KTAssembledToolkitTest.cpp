@@ -175,9 +175,10 @@ TEST_F(AssembledToolkitTest, StartUpLeavesNoSeamOfTheLowerLibrariesEmpty)
 {
     const KTCleanUpHooks& cleanUp = KTGetCleanUpHooks();
     for (void (*hook)() : {cleanUp.closeMenuHashHandles, cleanUp.toolBarCleanUpGlobals, cleanUp.commandManagerCleanup,
-                           cleanUp.freeKeyboardAccelCache, cleanUp.destroyCurrentLook, cleanUp.stopMenuSounds})
+                           cleanUp.freeKeyboardAccelCache, cleanUp.destroyCurrentLook,
+                           cleanUp.freeLook2007StyleResources, cleanUp.stopMenuSounds})
         EXPECT_NE(hook, nullptr);
-    EXPECT_EQ(sizeof(KTCleanUpHooks), 6 * sizeof(void (*)())) << "a new entry belongs in the list above";
+    EXPECT_EQ(sizeof(KTCleanUpHooks), 7 * sizeof(void (*)())) << "a new entry belongs in the list above";
 
     EXPECT_NE(dynamic_cast<CKTDockingUtilsQueries*>(&KTGetDockingQueries()), nullptr) << "docking answers the utilities";
     EXPECT_NE(KTGetActivePopupMenuQuery(), nullptr);
