@@ -13,14 +13,6 @@
 
 namespace {
 
-// The workspace makes the manager.
-const bool g_hooksFilled = [] {
-    KTWorkspaceHooks& hooks = WorkspaceHooks();
-    hooks.createTooltipManager = []() -> CKTTooltipManager* { return new CKTTooltipManager; };
-    hooks.deleteTooltipManager = [](CKTTooltipManager* manager) { delete manager; };
-    return true;
-}();
-
 const CKTToolTipParams& DefaultParams()
 {
     static const CKTToolTipParams defaults;

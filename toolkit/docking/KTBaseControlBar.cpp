@@ -14,6 +14,7 @@
 #include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/core/KTRegistry.h"
+#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace {
@@ -138,9 +139,11 @@ void CKTBaseControlBar::AdjustDockingLayout(HDWP batch)
 {
     CKTDockManager* manager = DockSiteManager();
     if (manager == nullptr) return;
-    // The frame lays out its client area with its bars.
-    const auto frameLayout = DockingHooks().adjustDockingLayout;
-    if (frameLayout != nullptr && frameLayout(manager->GetDockSite(), batch)) return;
+    // A toolkit frame lays out its client area with its bars.
+    if (CKTFrameWnd* frame = CKTFrameWnd::FromWindow(manager->GetDockSite())) {
+        frame->AdjustDockingLayout(batch);
+        return;
+    }
     manager->AdjustDockingLayout(batch);
 }
 

@@ -4,7 +4,8 @@
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
-#include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/toolbars/KTContextMenuManager.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ void CKTControlBar::LoadPositionMenuItemText(UINT stringId, CString& text)
 
 BOOL CKTControlBar::ShowPositionMenu(CPoint point)
 {
-    if (DockingHooks().trackPopupMenu == nullptr) return FALSE;
+    // The menu is tracked through the context-menu manager; without one there is none.
+    if (g_pContextMenuManager == nullptr) return FALSE;
     const BOOL floating = IsFloating();
     const BOOL canDock = GetEnabledAlignment() >= kBarAlignLeft;
     if (!canDock && !CanFloat() && (!CanAutoHide() || floating)) return FALSE;
@@ -74,7 +76,7 @@ BOOL CKTControlBar::ShowPositionMenu(CPoint point)
     if (!OnBeforeShowPositionMenu(&menu)) return FALSE;
 
     const HWND self = GetSafeHwnd();
-    const UINT command = DockingHooks().trackPopupMenu(menu.GetSafeHmenu(), point, this);
+    const UINT command = g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), point.x, point.y, this);
     // The command may have destroyed the bar: it is looked up again by its window.
     if (!::IsWindow(self) || CWnd::FromHandlePermanent(self) != this) return TRUE;
     if (!OnBeforePositionMenuCommand(command)) return TRUE;

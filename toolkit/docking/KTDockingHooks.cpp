@@ -2,6 +2,7 @@
 
 #include "platform/afxframe/CFrameWnd.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 
 namespace {
@@ -31,8 +32,8 @@ namespace KTDocking {
 
 CKTDockManager* DockManagerOf(CFrameWnd* frame)
 {
-    if (frame == nullptr || DockingHooks().dockManagerOf == nullptr) return nullptr;
-    return DockingHooks().dockManagerOf(frame);
+    CKTFrameWnd* toolkitFrame = CKTFrameWnd::FromWindow(frame);
+    return toolkitFrame != nullptr ? &toolkitFrame->DockManager() : nullptr;
 }
 
 CKTDockManager* FindDockManager(CWnd* window)

@@ -1,15 +1,17 @@
 #include "toolkit/docking/KTTabDropTarget.h"
 
+#include "platform/afxole/COleDataObject.h"
 #include "toolkit/docking/KTBaseTabWnd.h"
-#include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
 
 namespace {
 
 // Toolbar buttons dragged while toolbars are customised go to the tab window.
 bool IsToolbarButtonDrag(COleDataObject* data)
 {
-    const auto hook = DockingHooks().isToolbarButtonDrag;
-    return hook != nullptr && data != nullptr && hook(data);
+    return data != nullptr && KTToolBarClass::IsCustomizeMode() &&
+           data->IsDataAvailable(CKTToolbarButton::GetClipboardFormat());
 }
 
 }  // namespace

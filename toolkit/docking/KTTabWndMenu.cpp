@@ -1,8 +1,10 @@
 // The tab list menu and the busy animation of a tab window.
 #include <map>
 
-#include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/docking/KTTabWnd.h"
+#include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/toolbars/KTContextMenuManager.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ HMENU CKTTabWnd::CreateTabsListMenu() const
 {
     HMENU menu = ::CreatePopupMenu();
     if (menu == nullptr) return nullptr;
-    const BOOL literal = DockingHooks().menusShowAmpersands != nullptr && DockingHooks().menusShowAmpersands();
+    const BOOL literal = KTMenuOptions::ShowAmpersands();
     std::vector<CString> keys;  // upper-cased labels of the items, in menu order
     for (int tab = 0; tab < GetTabsNum(); ++tab) {
         const CKTTabInfo* info = m_tabs[tab];
@@ -66,8 +68,8 @@ void CKTTabWnd::ShowTabsListMenu(CPoint point)
     }
     const HWND self = GetSafeHwnd();
     int chosen = 0;
-    if (DockingHooks().trackPopupMenu != nullptr) {
-        chosen = static_cast<int>(DockingHooks().trackPopupMenu(menu, point, this));
+    if (g_pContextMenuManager != nullptr) {
+        chosen = static_cast<int>(g_pContextMenuManager->TrackPopupMenu(menu, point.x, point.y, this));
     } else {
         chosen = ::TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, self, nullptr);
     }

@@ -81,6 +81,8 @@ public:
     void AddToWindowList(CKTToolBar* bar);
     void RemoveFromWindowList(CKTToolBar* bar);
     const std::vector<CKTToolBar*>& TearOffBars() const { return m_tearOffBars; }
+    // The torn-off bar with the control id, or null.
+    CKTToolBar* FindTearOffBar(UINT id) const;
     // The frame's torn-off bars under "<section>ControlBars-TearOff-<n>".
     void LoadTearOffBars();
     void SaveTearOffBars(BOOL frameBarsOnly);

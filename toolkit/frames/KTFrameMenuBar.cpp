@@ -1,7 +1,6 @@
 // The frame's menu bar (made on a state load, attached when its window is
 // created), the frame's side of its popup menus, the command search over
-// its bars, and what the toolbars and the keyboard manager ask the frames:
-// shortcut texts of commands and the names of keys.
+// its bars.
 #include <afx.h>
 
 #include "platform/afxframe/CFrameWnd.h"
@@ -9,48 +8,20 @@
 #include "toolkit/docking/KTSmartDockingManager.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
-#include "toolkit/ribbon/customize/KTKeyHelper.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
-#include "toolkit/toolbars/KTPopupMenuHooks.h"
 #include "toolkit/toolbars/KTSearchResults.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
-#include "toolkit/toolbars/KTToolbarFrameHooks.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 namespace {
 
 // The control id of the frame's menu bar.
 constexpr UINT kMenuBarId = 0xE806;
-
-CKTFrameImpl* ImplOf(CFrameWnd* frame)
-{
-    return frame != nullptr && frame->IsKindOf(RUNTIME_CLASS(CKTFrameWnd)) ? &static_cast<CKTFrameWnd*>(frame)->Impl()
-                                                                           : nullptr;
-}
-
-// The frame whose accelerators a button's shortcut comes from: for an item
-// of a popup the frame the popup reports to, else the bar's top-level frame.
-CFrameWnd* ShortcutFrame(const CKTToolbarButton& button)
-{
-    CWnd* bar = button.m_pWndParent;
-    if (bar == nullptr || bar->GetSafeHwnd() == nullptr) return nullptr;
-    if (auto* popupBar = dynamic_cast<CKTPopupMenuBar*>(bar)) {
-        CKTPopupMenu* popup = popupBar->GetPopupMenu();
-        return popup != nullptr ? popup->NotifyFrame() : nullptr;
-    }
-    return bar->GetTopLevelFrame();
-}
-
-void FormatKeyText(const ACCEL& record, CString& text)
-{
-    ACCEL copy = record;
-    CKTKeyHelper(&copy).FormatKeyText(text);
-}
 
 // Every button of the bar matches the words; TRUE once the results are full.
 bool SearchBar(const CKTToolBar& bar, const CStringList& words, CKTSearchResults& results, int limit)
@@ -69,27 +40,6 @@ void KTInstallFrameMenuHooks()
     WorkspaceHooks().createMenuBar = [](CKTFrameImpl* impl) {
         if (impl != nullptr) impl->CreateMenuBar();
     };
-    ToolbarFrameHooks().menuBarCreated = [](CKTMenuBar* bar) {
-        if (bar == nullptr) return;
-        if (CKTFrameImpl* impl = ImplOf(bar->GetTopLevelFrame())) impl->InitMenuBar(bar);
-    };
-    ToolbarFrameHooks().shortcutText = [](const CKTToolbarButton& button, CString& text) -> BOOL {
-        CFrameWnd* frame = ShortcutFrame(button);
-        if (frame == nullptr) return FALSE;
-        if (CKTKeyboardManager::FindShortcutText(button.m_nID, text, frame)) return TRUE;
-        CFrameWnd* active = frame->GetActiveFrame();
-        return active != nullptr && active != frame && CKTKeyboardManager::FindShortcutText(button.m_nID, text, active);
-    };
-    PopupMenuHooks().showPopupMenu = [](CFrameWnd* frame, CKTPopupMenu* popup) -> BOOL {
-        CKTFrameImpl* impl = ImplOf(frame);
-        if (impl != nullptr && !impl->OnShowPopupMenu(popup)) return FALSE;
-        if (impl != nullptr) impl->NotifyPopupShown(popup);
-        return TRUE;
-    };
-    PopupMenuHooks().popupClosed = [](CFrameWnd* frame, CKTPopupMenu* popup) {
-        if (CKTFrameImpl* impl = ImplOf(frame)) impl->OnClosePopupMenu(popup);
-    };
-    CKTKeyboardManager::SetKeyTextFormatter(FormatKeyText);
 }
 
 BOOL CKTFrameImpl::CreateMenuBar()

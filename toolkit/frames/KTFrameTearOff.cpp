@@ -9,7 +9,6 @@
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
-#include "toolkit/toolbars/KTPopupMenuHooks.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
 namespace {
@@ -59,36 +58,15 @@ UINT DockBarIdOf(DWORD barStyle)
     return 0xE81B;
 }
 
-CKTFrameImpl* ImplOf(CFrameWnd* frame)
-{
-    const auto implOf = WorkspaceHooks().implOf;
-    return frame != nullptr && implOf != nullptr ? implOf(frame) : nullptr;
-}
-
-// A menu torn off a popup becomes a bar of the toolkit frame that owns the
-// popup; other frames keep none.
-const bool g_popupHooksFilled = [] {
-    KTPopupMenuHooks& hooks = PopupMenuHooks();
-    hooks.findTearOffBar = [](CFrameWnd* frame, UINT id) -> CKTToolBar* {
-        CKTFrameImpl* impl = ImplOf(frame);
-        if (impl == nullptr) return nullptr;
-        for (CKTToolBar* bar : impl->TearOffBars())
-            if (bar->GetSafeHwnd() != nullptr && UINT(bar->GetDlgCtrlID()) == id) return bar;
-        return nullptr;
-    };
-    hooks.addTearOffBar = [](CFrameWnd* frame, CKTToolBar* bar) -> BOOL {
-        CKTFrameImpl* impl = ImplOf(frame);
-        if (impl == nullptr) return FALSE;
-        impl->AddToWindowList(bar);
-        return TRUE;
-    };
-    hooks.removeTearOffBar = [](CFrameWnd* frame, CKTToolBar* bar) {
-        if (CKTFrameImpl* impl = ImplOf(frame)) impl->RemoveFromWindowList(bar);
-    };
-    return true;
-}();
 
 }  // namespace
+
+CKTToolBar* CKTFrameImpl::FindTearOffBar(UINT id) const
+{
+    for (CKTToolBar* bar : m_tearOffBars)
+        if (bar->GetSafeHwnd() != nullptr && UINT(bar->GetDlgCtrlID()) == id) return bar;
+    return nullptr;
+}
 
 void CKTFrameImpl::DockAtItsSide(CKTToolBar* bar)
 {

@@ -7,7 +7,6 @@
 #include "platform/afxwin/CCmdUI.h"
 #include "toolkit/docking/KTControlBar.h"
 #include "toolkit/docking/KTDockingControlBar.h"
-#include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/frames/KTMDIFrameWnd.h"
@@ -20,6 +19,12 @@
 
 IMPLEMENT_DYNCREATE(CKTFrameWnd, CFrameWnd)
 
+CKTFrameWnd* CKTFrameWnd::FromWindow(CWnd* window)
+{
+    return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CKTFrameWnd)) ? static_cast<CKTFrameWnd*>(window)
+                                                                             : nullptr;
+}
+
 namespace {
 
 constexpr UINT kViewRebar = 0xE804;
@@ -28,8 +33,7 @@ constexpr UINT kDwmCompositionChanged = 0x031E;
 
 CKTFrameWnd* AsToolkitFrame(CWnd* window)
 {
-    return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CKTFrameWnd)) ? static_cast<CKTFrameWnd*>(window)
-                                                                             : nullptr;
+    return CKTFrameWnd::FromWindow(window);
 }
 
 // Any program with a toolkit frame links this file (the MDI frame's file calls
@@ -98,18 +102,7 @@ void KTInstallFrameHooks()
     hooks.setInputMode = [](CKTFrameImpl* impl, int mode) {
         if (impl != nullptr) impl->m_nInputMode = mode;
     };
-    KTInstallFrameToolbarHooks();
     KTInstallFrameMenuHooks();
-    DockingHooks().dockManagerOf = [](CFrameWnd* frame) -> CKTDockManager* {
-        CKTFrameWnd* toolkitFrame = AsToolkitFrame(frame);
-        return toolkitFrame != nullptr ? &toolkitFrame->DockManager() : nullptr;
-    };
-    DockingHooks().adjustDockingLayout = [](CFrameWnd* frame, HDWP batch) -> BOOL {
-        CKTFrameWnd* toolkitFrame = AsToolkitFrame(frame);
-        if (toolkitFrame == nullptr) return FALSE;
-        toolkitFrame->AdjustDockingLayout(batch);
-        return TRUE;
-    };
 }
 
 BEGIN_MESSAGE_MAP(CKTFrameWnd, CFrameWnd)

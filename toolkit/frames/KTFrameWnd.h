@@ -17,6 +17,8 @@ class CKTControlBar;
 class CKTToolbarButton;
 class CKTSearchResults;
 class CKTPopupMenu;
+class CKTToolBar;
+class CKTToolbarMenuButton;
 
 class CKTFrameWnd : public CFrameWnd, public CKTFrameCaptionLookQueries {
     DECLARE_DYNCREATE(CKTFrameWnd)
@@ -33,6 +35,8 @@ public:
     KTFrameCaptionState GetCaptionState() const override;
 
     CKTFrameImpl& Impl() { return m_Impl; }
+    // The window as a toolkit frame; null for any other window.
+    static CKTFrameWnd* FromWindow(CWnd* window);
     CKTDockManager& DockManager() { return m_dockManager; }
 
     // ---- overrides ----
@@ -57,6 +61,15 @@ public:
     // The size of a badge the owner object draws; (-1, -1): the look's size.
     virtual CSize GetBadgeSizeHook(UINT, ULONGLONG, const CKTToolbarButton&) { return CSize(-1, -1); }
     virtual void OnDrawBadge(CDC*, const CRect&, const CKTToolbarButton&, UINT, ULONGLONG) {}
+
+    // ---- what the frame's popup menus ask (derived frames answer) ----
+    // Draws a menu item's image the item has none of its own for; TRUE when
+    // drawn. The frame has nothing to draw such images from: FALSE.
+    virtual BOOL OnDrawMenuImage(CDC*, const CKTToolbarMenuButton&, const CRect&) { return FALSE; }
+    // Draws a popup's side strip (its logo) into the rectangle.
+    virtual void OnDrawMenuLogo(CDC*, CKTPopupMenu*, const CRect&) {}
+    // A menu torn off a popup became the bar; FALSE refuses it.
+    virtual BOOL OnTearOffMenu(CKTPopupMenu*, CKTToolBar*) { return TRUE; }
 
     // ---- menus, prompts and the command search ----
     // The class library's prompt for ids below 0xFFFFFF88; nothing above.
@@ -155,8 +168,5 @@ protected:
 // Fills the workspace's frame steps and the docking library's frame hook
 // for the toolkit frames; called once at start-up (and by tests).
 void KTInstallFrameHooks();
-// The part of it that answers the toolbar buttons' questions.
-void KTInstallFrameToolbarHooks();
-// The part that attaches menu bars, follows the frames' popups and gives
-// shortcut texts and key names.
+// The part that makes a frame's menu bar on a state load.
 void KTInstallFrameMenuHooks();

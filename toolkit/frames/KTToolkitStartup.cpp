@@ -1,6 +1,9 @@
 #include "toolkit/frames/KTToolkitStartup.h"
 
+#include "platform/afxframe/CFrameWnd.h"
+#include "platform/afxwin/CWinApp.h"
 #include "toolkit/core/KTCleanUpHooks.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTDockingUtilsQueries.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/gauges/KTGaugeLook.h"
@@ -36,12 +39,25 @@ void FillGaugeLook()
         [](CKTLinearGaugeColors& colors) { CKTVisualManager::Current()->GetLinearGaugeColors(colors); });
 }
 
+// The global data tells the main window's top-level frame about font,
+// scale and mode changes.
+void FillTopLevelFrame()
+{
+    KTSetTopLevelFrameProvider([]() -> HWND {
+        CWnd* main = AfxGetMainWnd();
+        if (main == nullptr || main->GetSafeHwnd() == nullptr) return nullptr;
+        CFrameWnd* frame = main->GetTopLevelFrame();
+        return frame != nullptr ? frame->GetSafeHwnd() : main->GetSafeHwnd();
+    });
+}
+
 }  // namespace
 
 void KTStartToolkitWindows()
 {
     FillCleanUp();
     FillGaugeLook();
+    FillTopLevelFrame();
     KTInstallDockingQueries();
     KTInstallPopupMenuQuery();
     KTInstallFrameHooks();

@@ -9,11 +9,9 @@ IMPLEMENT_DYNAMIC(CKTContextMenuManager, CObject)
 
 namespace {
 
-// The workspace makes the manager on demand and deletes the one it made.
+// The workspace reaches the manager's state through its hooks.
 const bool g_hooksFilled = [] {
     KTWorkspaceHooks& hooks = WorkspaceHooks();
-    hooks.createContextMenuManager = []() -> CKTContextMenuManager* { return new CKTContextMenuManager; };
-    hooks.deleteContextMenuManager = [](CKTContextMenuManager* manager) { delete manager; };
     hooks.loadContextMenuManager = [](LPCSTR sectionPath) {
         if (g_pContextMenuManager != nullptr) g_pContextMenuManager->LoadState(sectionPath);
     };
@@ -28,7 +26,6 @@ const bool g_hooksFilled = [] {
 CKTContextMenuManager::CKTContextMenuManager()
 {
     g_pContextMenuManager = this;
-    KTFillDockingMenuHook(TRUE);
 }
 
 CKTContextMenuManager::~CKTContextMenuManager()
@@ -40,10 +37,7 @@ CKTContextMenuManager::~CKTContextMenuManager()
         ::DestroyMenu(menu);
     }
     DeleteAllOriginalItems();
-    if (g_pContextMenuManager == this) {
-        g_pContextMenuManager = nullptr;
-        KTFillDockingMenuHook(FALSE);
-    }
+    if (g_pContextMenuManager == this) g_pContextMenuManager = nullptr;
 }
 
 BOOL CKTContextMenuManager::AddMenu(LPCSTR name, UINT resourceId)

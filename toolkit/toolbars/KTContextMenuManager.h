@@ -109,7 +109,3 @@ private:
     BOOL m_cancelRequested = FALSE;
     BOOL m_ownerImages = FALSE;
 };
-
-// The docking library tracks its window menus through the manager while one
-// exists (fill), and has no menus without one (clear).
-void KTFillDockingMenuHook(BOOL fill);

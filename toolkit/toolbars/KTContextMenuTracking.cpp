@@ -3,7 +3,6 @@
 #include "toolkit/toolbars/KTContextMenuManager.h"
 
 #include "platform/afxwin/CWinThread.h"
-#include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
@@ -17,14 +16,7 @@ CWnd* TopLevelOf(CWnd* window)
     return window;
 }
 
-UINT TrackThroughManager(HMENU menu, CPoint point, CWnd* owner)
-{
-    return g_pContextMenuManager != nullptr ? g_pContextMenuManager->TrackPopupMenu(menu, point.x, point.y, owner) : 0;
-}
-
 }  // namespace
-
-void KTFillDockingMenuHook(BOOL fill) { DockingHooks().trackPopupMenu = fill ? &TrackThroughManager : nullptr; }
 
 CKTPopupMenu* CKTContextMenuManager::ShowPopupMenuHandle(HMENU menu, int x, int y, CWnd* owner, BOOL ownMessage,
                                                          BOOL /*autoDestroy*/, BOOL rightAlign)

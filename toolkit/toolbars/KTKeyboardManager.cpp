@@ -16,6 +16,7 @@
 #include "platform/user/Keyboard.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/ribbon/customize/KTKeyHelper.h"
 #include "toolkit/toolbars/KTToolBar.h"
 
 namespace {
@@ -29,7 +30,6 @@ struct AccelCache {
     std::vector<ACCEL> records;
 };
 AccelCache g_caches[2];
-CKTKeyboardManager::KeyTextFormatter g_formatKeyText = nullptr;
 
 // One diagnostic line for a stored table that is not loaded.
 void ReportDamagedTable(const CString& key, LPCSTR reason)
@@ -82,8 +82,6 @@ void ForEachTemplate(Step step)
 
 const bool g_hooksFilled = [] {
     KTWorkspaceHooks& hooks = WorkspaceHooks();
-    hooks.createKeyboardManager = []() -> CKTKeyboardManager* { return new CKTKeyboardManager; };
-    hooks.deleteKeyboardManager = [](CKTKeyboardManager* manager) { delete manager; };
     hooks.loadKeyboardManager = [](LPCSTR path, CFrameWnd* frame) {
         if (g_pKeyboardManager != nullptr) g_pKeyboardManager->RestoreState(path, frame);
     };
@@ -105,11 +103,6 @@ CKTKeyboardManager::~CKTKeyboardManager()
     if (g_pKeyboardManager == this) g_pKeyboardManager = nullptr;
 }
 
-void CKTKeyboardManager::SetKeyTextFormatter(KeyTextFormatter formatter)
-{
-    g_formatKeyText = formatter;
-}
-
 void CKTKeyboardManager::FreeAccelCache()
 {
     for (AccelCache& cache : g_caches) {
@@ -127,7 +120,8 @@ BOOL CKTKeyboardManager::FindShortcutText(UINT command, CString& text, CFrameWnd
     for (const ACCEL& entry : CachedRecords(table, secondCache)) {
         if (entry.cmd != command) continue;
         if (record != nullptr) *record = entry;
-        if (g_formatKeyText != nullptr) g_formatKeyText(entry, text);
+        ACCEL shown = entry;
+        CKTKeyHelper(&shown).FormatKeyText(text);
         return TRUE;  // only the first shortcut of a command shows
     }
     return FALSE;

@@ -45,11 +45,6 @@ public:
     // A table made of the records replaces the template's (or the frame's).
     static BOOL ApplyAccelEntries(CDocTemplate* docTemplate, const ACCEL* records, int count, CFrameWnd* frame);
     static void FreeAccelCache();
-    // What turns a record into the text menus and tooltips show ("Ctrl+S");
-    // the library that knows the key names installs it. Without one a found
-    // shortcut has an empty text.
-    using KeyTextFormatter = void (*)(const ACCEL& record, CString& text);
-    static void SetKeyTextFormatter(KeyTextFormatter formatter);
 
     // The size of one stored record.
     static constexpr UINT kRecordSize = 6;

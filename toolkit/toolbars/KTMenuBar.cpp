@@ -4,6 +4,7 @@
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/afxwin/AfxRes.h"
 #include "platform/user/Input.h"
+#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTActiveMdiChild.h"
 #include "toolkit/toolbars/KTDowncast.h"
@@ -13,7 +14,6 @@
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
-#include "toolkit/toolbars/KTToolbarFrameHooks.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 #include "toolkit/toolbars/KTToolbarMenuButtonsButton.h"
 #include "toolkit/toolbars/KTToolbarSystemMenuButton.h"
@@ -212,8 +212,10 @@ void CKTMenuBar::SetHotButton(int index)
 LRESULT CKTMenuBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const LRESULT result = CKTToolBar::WindowProc(message, wParam, lParam);
-    if (message == WM_CREATE && result != -1 && ToolbarFrameHooks().menuBarCreated != nullptr)
-        ToolbarFrameHooks().menuBarCreated(this);
+    // A toolkit frame attaches its menu bar as the bar's window is made.
+    if (message == WM_CREATE && result != -1) {
+        if (CKTFrameWnd* frame = CKTFrameWnd::FromWindow(GetTopLevelFrame())) frame->Impl().InitMenuBar(this);
+    }
     if (message == WM_LBUTTONDBLCLK && GetSafeHwnd() != nullptr)
         OnMenuDoubleClick(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
     return result;

@@ -35,6 +35,12 @@ BOOL& ShowAllCommands()
     return on;
 }
 
+BOOL& ShowAmpersands()
+{
+    static BOOL on = FALSE;
+    return on;
+}
+
 void Reset()
 {
     Animation() = kSystemAnimation;
@@ -42,6 +48,7 @@ void Reset()
     MenuShadows() = TRUE;
     ShowAllMenusAfterDelay() = TRUE;
     ShowAllCommands() = FALSE;
+    ShowAmpersands() = FALSE;
 }
 
 BOOL IsFilteringRarelyUsed()

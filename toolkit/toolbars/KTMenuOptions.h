@@ -17,6 +17,8 @@ BOOL& MenuShadows();            // on at start
 BOOL& ShowAllMenusAfterDelay(); // on at start
 // Every popup shows all its commands until the chain closes (off at start).
 BOOL& ShowAllCommands();
+// Menu texts show "&" as typed, every ampersand doubled (off at start).
+BOOL& ShowAmpersands();
 // Back to the start values.
 void Reset();
 

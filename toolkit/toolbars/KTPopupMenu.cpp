@@ -10,13 +10,13 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
+#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTMenuHash.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTMenuSound.h"
-#include "toolkit/toolbars/KTPopupMenuHooks.h"
 #include "toolkit/toolbars/KTShadowWnd.h"
 #include "toolkit/toolbars/KTShowAllButton.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -49,12 +49,6 @@ CKTPopupMenu* CKTPopupMenu::m_pActivePopupMenu = nullptr;
 BOOL CKTPopupMenu::m_bForceRTL = FALSE;
 BOOL CKTPopupMenu::m_bAlwaysOnTop = FALSE;
 int CKTPopupMenu::m_nMinWidth = 0;
-
-KTPopupMenuHooks& PopupMenuHooks()
-{
-    static KTPopupMenuHooks hooks;
-    return hooks;
-}
 
 namespace {
 
@@ -277,19 +271,20 @@ CKTPopupMenu* CKTPopupMenu::ActivePopup()
 
 CFrameWnd* CKTPopupMenu::NotifyFrame() const
 {
-    if (PopupMenuHooks().toolbarsFrame != nullptr)
-        if (CFrameWnd* frame = PopupMenuHooks().toolbarsFrame()) return frame;
+    // (An in-place frame that owns the toolbars would answer first; there is none.)
     CFrameWnd* frame = GetSafeHwnd() != nullptr ? GetTopLevelFrame() : nullptr;
     return frame != this ? frame : nullptr;
 }
 
 BOOL CKTPopupMenu::ActivatePopupMenu(CFrameWnd* frame, CKTPopupMenu* popup)
 {
-    if (frame != nullptr && PopupMenuHooks().showPopupMenu != nullptr && !PopupMenuHooks().showPopupMenu(frame, popup)) {
+    CKTFrameWnd* toolkitFrame = CKTFrameWnd::FromWindow(frame);
+    if (toolkitFrame != nullptr && !toolkitFrame->Impl().OnShowPopupMenu(popup)) {
         // A popup still being created fails its creation instead.
         if (popup != nullptr && !popup->m_bIsClosing && !popup->m_bCreating) CloseMenu(popup, FALSE);
         return FALSE;
     }
+    if (toolkitFrame != nullptr) toolkitFrame->Impl().NotifyPopupShown(popup);
     if (popup != nullptr) popup->AddShowAllRow();
     if (popup != nullptr && popup->m_bTrackMode) m_pActivePopupMenu = popup;
     return TRUE;
@@ -528,8 +523,7 @@ void CKTPopupMenu::OnDestroy()
     } else {
         KTMenuOptions::ShowAllCommands() = FALSE;
     }
-    if (PopupMenuHooks().popupClosed != nullptr)
-        if (CFrameWnd* frame = NotifyFrame()) PopupMenuHooks().popupClosed(frame, this);
+    if (CKTFrameWnd* frame = CKTFrameWnd::FromWindow(NotifyFrame())) frame->Impl().OnClosePopupMenu(this);
     if (m_pActivePopupMenu == this) m_pActivePopupMenu = nullptr;
     CMiniFrameWnd::OnDestroy();
 }

@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "platform/afxframe/CFrameWnd.h"
+#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTCustomizeButton.h"
 #include "toolkit/toolbars/KTDowncast.h"
 #include "toolkit/toolbars/KTMenuBar.h"
-#include "toolkit/toolbars/KTPopupMenuHooks.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
@@ -98,6 +98,6 @@ BOOL CKTPopupMenu::DrawSideStrip(CDC* dc, const CRect& rect)
 {
     CFrameWnd* frame = NotifyFrame();
     if (frame == nullptr || frame->GetSafeHwnd() == nullptr) return FALSE;
-    if (PopupMenuHooks().drawSideStrip != nullptr) PopupMenuHooks().drawSideStrip(frame, dc, rect, this);
+    if (CKTFrameWnd* toolkitFrame = CKTFrameWnd::FromWindow(frame)) toolkitFrame->OnDrawMenuLogo(dc, this, rect);
     return TRUE;
 }

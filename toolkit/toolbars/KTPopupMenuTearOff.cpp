@@ -10,9 +10,9 @@
 #include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/docking/KTBaseControlBar.h"
 #include "toolkit/docking/KTMiniFrameWnd.h"
+#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTMenuItems.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
-#include "toolkit/toolbars/KTPopupMenuHooks.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
@@ -87,12 +87,12 @@ CKTToolBar* CKTPopupMenu::CreateTearOffBar(CFrameWnd* frame, UINT id, LPCSTR tit
 BOOL CKTPopupMenu::TearOff(CPoint screenPoint)
 {
     CKTToolbarMenuButton* parentButton = m_pParentBtn;
-    const KTPopupMenuHooks& hooks = PopupMenuHooks();
-    if (parentButton == nullptr || !parentButton->IsTearOffMenu() || hooks.addTearOffBar == nullptr) return FALSE;
-    CFrameWnd* frame = NotifyFrame();
+    if (parentButton == nullptr || !parentButton->IsTearOffMenu()) return FALSE;
+    // Only a toolkit frame keeps torn-off bars.
+    CKTFrameWnd* frame = CKTFrameWnd::FromWindow(NotifyFrame());
     if (frame == nullptr) return FALSE;
     const UINT id = parentButton->GetTearOffId();
-    if (CKTToolBar* existing = hooks.findTearOffBar != nullptr ? hooks.findTearOffBar(frame, id) : nullptr) {
+    if (CKTToolBar* existing = frame->Impl().FindTearOffBar(id)) {
         FloatAtPoint(*existing, screenPoint);
         frame->RecalcLayout();
         return TRUE;
@@ -102,12 +102,12 @@ BOOL CKTPopupMenu::TearOff(CPoint screenPoint)
     CKTToolBar* bar = CreateTearOffBar(frame, id, title);
     if (bar == nullptr) return FALSE;
     // Asked before the frame takes the bar, so a refused bar is in no list.
-    if ((hooks.acceptTearOffBar != nullptr && !hooks.acceptTearOffBar(frame, this, bar)) ||
-        !hooks.addTearOffBar(frame, bar)) {
+    if (!frame->OnTearOffMenu(this, bar)) {
         bar->DestroyWindow();
         delete bar;
         return FALSE;
     }
+    frame->Impl().AddToWindowList(bar);
     bar->OnUpdateCmdUI(frame, TRUE);
     FloatAtPoint(*bar, screenPoint);
     frame->RecalcLayout();
@@ -127,8 +127,7 @@ BOOL CKTPopupMenu::TearOff(CPoint screenPoint)
 
 void CKTPopupMenu::DropTornOffBar(CFrameWnd* frame, CKTToolBar* bar)
 {
-    const KTPopupMenuHooks& hooks = PopupMenuHooks();
-    if (hooks.removeTearOffBar != nullptr) hooks.removeTearOffBar(frame, bar);
+    if (CKTFrameWnd* toolkitFrame = CKTFrameWnd::FromWindow(frame)) toolkitFrame->Impl().RemoveFromWindowList(bar);
     CWnd* parent = bar->GetParent();
     const HWND miniFrame = dynamic_cast<CKTMiniFrameWnd*>(parent) != nullptr ? parent->GetSafeHwnd() : nullptr;
     bar->DestroyWindow();

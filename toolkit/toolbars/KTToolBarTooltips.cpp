@@ -8,9 +8,9 @@
 #include "platform/afxwin/CToolTipCtrl.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
+#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
-#include "toolkit/toolbars/KTToolbarFrameHooks.h"
 
 BOOL CKTToolBar::s_showTooltips = TRUE;
 BOOL CKTToolBar::s_showShortcutKeys = TRUE;
@@ -32,8 +32,8 @@ CString WithoutMnemonics(CString text)
 
 BOOL CKTToolBar::GetButtonTooltipText(const CKTToolbarButton& button, CString& text) const
 {
-    const auto hook = ToolbarFrameHooks().buttonTooltip;
-    return hook != nullptr && hook(button, text);
+    CKTFrameWnd* frame = button.GetOwningFrame();
+    return frame != nullptr && frame->GetMenuItemTooltip(button, text);
 }
 
 BOOL CKTToolBar::ForwardToParentFrame(UINT command, CString& description) const

@@ -13,6 +13,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTBaseControlBar.h"
+#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTAccessibility.h"
 #include "toolkit/frames/workspace/KTWnd.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
@@ -20,12 +21,22 @@
 #include "toolkit/toolbars/KTButtonArchive.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
-#include "toolkit/toolbars/KTToolbarFrameHooks.h"
 
 IMPLEMENT_SERIAL(CKTToolbarButton, CObject, 1)
 
 namespace {
+
+// The command's shortcut from the frame's accelerators, else its active frame's.
+BOOL FrameShortcut(UINT command, CFrameWnd* frame, CString& text)
+{
+    if (frame == nullptr) return FALSE;
+    if (CKTKeyboardManager::FindShortcutText(command, text, frame)) return TRUE;
+    CFrameWnd* active = frame->GetActiveFrame();
+    return active != nullptr && active != frame && CKTKeyboardManager::FindShortcutText(command, text, active);
+}
 
 constexpr UINT kArchiveBuffer = 4096;
 constexpr UINT kCommandStringMax = 512;
@@ -294,26 +305,30 @@ BOOL CKTToolbarButton::GetAccName(CString& name) const
 
 BOOL CKTToolbarButton::HasBadge() const { return TheCommandManager()->HasBadgeEntry(m_nID); }
 
+CKTFrameWnd* CKTToolbarButton::GetOwningFrame() const
+{
+    CWnd* bar = m_pWndParent;
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr) return nullptr;
+    return CKTFrameWnd::FromWindow(bar->GetTopLevelFrame());
+}
+
 BOOL CKTToolbarButton::OnToolHitTest(CWnd* window, TOOLINFO* info) const
 {
-    const auto hook = ToolbarFrameHooks().toolHitTest;
-    return hook != nullptr && hook(*this, window, info);
+    CKTFrameWnd* frame = GetOwningFrame();
+    return frame != nullptr && frame->OnToolHitTestHook(*this, window, info);
 }
 
 BOOL CKTToolbarButton::GetShortcutText(CString& text) const
 {
-    const auto hook = ToolbarFrameHooks().shortcutText;
-    if (hook != nullptr && hook(*this, text)) return TRUE;
-    // The owning frame's own table first, then its active frame's.
-    CFrameWnd* frame = nullptr;
-    if (m_pWndParent != nullptr && m_pWndParent->GetSafeHwnd() != nullptr)
-        frame = m_pWndParent->GetTopLevelFrame();
-    else
-        frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
-    if (frame == nullptr) return FALSE;
-    if (CKTKeyboardManager::FindShortcutText(m_nID, text, frame)) return TRUE;
-    CFrameWnd* active = frame->GetActiveFrame();
-    return active != nullptr && active != frame && CKTKeyboardManager::FindShortcutText(m_nID, text, active);
+    // An item of a popup asks the frame its popup reports to first; then the
+    // bar's top-level frame; a button without a bar window the main window.
+    if (m_pWndParent == nullptr || m_pWndParent->GetSafeHwnd() == nullptr)
+        return FrameShortcut(m_nID, dynamic_cast<CFrameWnd*>(AfxGetMainWnd()), text);
+    if (auto* popupBar = dynamic_cast<CKTPopupMenuBar*>(m_pWndParent)) {
+        CKTPopupMenu* popup = popupBar->GetPopupMenu();
+        if (popup != nullptr && FrameShortcut(m_nID, popup->NotifyFrame(), text)) return TRUE;
+    }
+    return FrameShortcut(m_nID, m_pWndParent->GetTopLevelFrame(), text);
 }
 
 BOOL CKTToolbarButton::IsAccessible() const { return m_bVisible && !m_rect.IsRectEmpty() && !IsSeparator(); }

@@ -18,6 +18,7 @@ class CDC;
 class CKTToolBarImages;
 struct CKTLookButtonState;
 class CKTAccessibilityData;
+class CKTFrameWnd;
 class CKTSearchResults;
 class COleDataSource;
 class COleDataObject;
@@ -170,6 +171,10 @@ public:
     static CList<UINT, UINT>& ProtectedCommands();
 
     // ---- questions to the owning frame (FALSE without one) ----
+    // The toolkit frame at the top of the bar's parents (null for a button
+    // without a bar window or a bar elsewhere): it answers the button's
+    // tooltip, badge and shortcut questions.
+    CKTFrameWnd* GetOwningFrame() const;
     virtual BOOL OnToolHitTest(CWnd* window, TOOLINFO* info) const;
     virtual BOOL GetShortcutText(CString& text) const;
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
-#include "toolkit/toolbars/KTToolbarFrameHooks.h"
 
 CSize CKTToolbarButton::LookBadgeSize(CSize buttonSize, HWND window)
 {
@@ -25,9 +25,9 @@ CSize CKTToolbarButton::GetBadgeSize() const
     const CKTCommandManager& commands = *TheCommandManager();
     if (commands.GetBadgeCounter(m_nID) > 0) return LookBadgeSize(m_rect.Size(), window);
     const ULONGLONG owner = commands.GetBadgeOwner(m_nID);
-    const auto hook = ToolbarFrameHooks().badgeSize;
-    if (owner == 0 || hook == nullptr) return CSize(0, 0);
-    const CSize size = hook(*this, m_nID, owner);
+    CKTFrameWnd* frame = GetOwningFrame();
+    if (owner == 0 || frame == nullptr) return CSize(0, 0);
+    const CSize size = frame->GetBadgeSizeHook(m_nID, owner, *this);
     return size == CSize(-1, -1) ? LookBadgeSize(m_rect.Size(), window) : size;
 }
 
@@ -50,6 +50,5 @@ void CKTToolbarButton::DrawBadge(CDC* dc)
         CKTVisualManager::Current()->DrawBadge(dc, rect, counter, commands.GetBadgeColor(m_nID));
         return;
     }
-    if (const auto hook = ToolbarFrameHooks().drawBadge)
-        hook(dc, rect, *this, m_nID, commands.GetBadgeOwner(m_nID));
+    if (CKTFrameWnd* frame = GetOwningFrame()) frame->OnDrawBadge(dc, rect, *this, m_nID, commands.GetBadgeOwner(m_nID));
 }

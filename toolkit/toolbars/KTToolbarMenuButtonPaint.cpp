@@ -6,6 +6,9 @@
 
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/graphics/KTToolBarImages.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTLookButtonState.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTCommandManager.h"
@@ -13,13 +16,9 @@
 #include "toolkit/toolbars/KTHighlightedText.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
-#include "toolkit/toolbars/KTPopupMenuHooks.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
-#include "toolkit/graphics/KTToolBarImages.h"
-#include "toolkit/toolbars/KTToolbarFrameHooks.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
-#include "toolkit/graphics/MenuGlyphs.h"
 
 namespace {
 
@@ -130,8 +129,7 @@ SIZE CKTToolbarMenuButton::CalcSize(CDC* dc, const CSize& defaultSize, BOOL hori
         const CSize glyph = CMenuGlyphs::GlyphSize();
         allowance = (horizontal ? glyph.cx : glyph.cy) * (KTToolBarClass::IsLargeIcons() ? 2 : 1) + 1 - s;
     }
-    if (m_bMenuMode && ToolbarFrameHooks().shortcutText != nullptr &&
-        (m_nID < kFirstSystemCommand || m_nID > kLastSystemCommand)) {
+    if (m_bMenuMode && (m_nID < kFirstSystemCommand || m_nID > kLastSystemCommand)) {
         const int tab = m_strText.Find('\t');
         if (tab >= 0) m_strText = m_strText.Left(tab);
         CString shortcut;
@@ -314,10 +312,9 @@ void CKTToolbarMenuButton::PaintMenuItem(CDC* dc, const CRect& rect, CKTToolBarI
                                         FALSE, FALSE, !highlighted && look->m_bFadeInactiveImages);
         }
     }
-    if (!imageDrawn && mayHaveImage && PopupMenuHooks().drawMenuImage != nullptr && m_pWndParent != nullptr &&
-        m_pWndParent->GetSafeHwnd() != nullptr) {
-        if (CFrameWnd* frame = m_pWndParent->GetTopLevelFrame()) {
-            if (PopupMenuHooks().drawMenuImage(frame, dc, *this, imageRect)) {
+    if (!imageDrawn && mayHaveImage && m_pWndParent != nullptr && m_pWndParent->GetSafeHwnd() != nullptr) {
+        if (CKTFrameWnd* frame = CKTFrameWnd::FromWindow(m_pWndParent->GetTopLevelFrame())) {
+            if (frame->OnDrawMenuImage(dc, *this, imageRect)) {
                 imageDrawn = TRUE;
                 m_bImageDrawnByFrame = TRUE;
             }

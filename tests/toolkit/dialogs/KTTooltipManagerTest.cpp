@@ -18,6 +18,7 @@
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/themes/KTVisualManager.h"
 
@@ -217,11 +218,12 @@ TEST_F(KTTooltipManagerTest, OwnersHearOfChangesAndWindowsThatWentAreSkipped)
 
 TEST_F(KTTooltipManagerTest, TheWorkspaceMakesTheManager)
 {
-    KTWorkspaceHooks& hooks = WorkspaceHooks();
-    ASSERT_NE(hooks.createTooltipManager, nullptr);
-    CKTTooltipManager* made = hooks.createTooltipManager();
-    EXPECT_EQ(KTTooltipManager(), made);
-    hooks.deleteTooltipManager(made);
+    {
+        CKTWorkspace workspace;
+        ASSERT_TRUE(workspace.InitTooltipManager());
+        EXPECT_NE(KTTooltipManager(), nullptr);
+        EXPECT_EQ(workspace.TheTooltipManager(), KTTooltipManager());
+    }
     EXPECT_EQ(KTTooltipManager(), nullptr);
 }
 

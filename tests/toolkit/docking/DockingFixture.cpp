@@ -12,10 +12,13 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingStatics.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTPopupMenuBar.h"
 
 namespace dockingtest {
 
-BEGIN_MESSAGE_MAP(TestFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(TestFrame, CKTFrameWnd)
     ON_REGISTERED_MESSAGE(VIVI_ON_MOVE_DOCK_BAR, OnMoveDockBar)
     ON_REGISTERED_MESSAGE(VIVI_ON_PRESS_CLOSE_BUTTON, OnPressCloseButton)
 END_MESSAGE_MAP()
@@ -26,10 +29,10 @@ BOOL TestFrame::Make(const CRect& rect, DWORD style)
     return dockManager.Create(this);
 }
 
-void TestFrame::RecalcLayout(BOOL)
+void TestFrame::RecalcLayout(BOOL notify)
 {
     ++layoutPasses;
-    dockManager.AdjustDockingLayout();
+    CKTFrameWnd::RecalcLayout(notify);
 }
 
 LRESULT TestFrame::OnPressCloseButton(WPARAM, LPARAM)
@@ -42,6 +45,63 @@ LRESULT TestFrame::OnMoveDockBar(WPARAM, LPARAM lParam)
 {
     dockBarMoves.push_back(*reinterpret_cast<POINT*>(lParam));
     return 0;
+}
+
+namespace {
+
+const UINT kMenuUserStep = ::RegisterWindowMessageA("MarlevoTestMenuUserStep");
+
+}  // namespace
+
+MenuUser::MenuUser()
+{
+    m_savedAnimation = CKTPopupMenu::GetAnimationType();
+    m_savedShadows = KTMenuOptions::MenuShadows();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
+    KTMenuOptions::MenuShadows() = FALSE;
+    m_window = m_spy.Create("menu user", WS_POPUP, 0, 0, 1, 1);
+    m_spy.SetHandler([this](HWND, UINT message, WPARAM, LPARAM, LRESULT&) {
+        if (message == kMenuUserStep) Act();
+        return message == kMenuUserStep;
+    });
+}
+
+MenuUser::~MenuUser()
+{
+    if (::IsWindow(m_window)) ::DestroyWindow(m_window);
+    CKTPopupMenu::SetAnimationType(m_savedAnimation);
+    KTMenuOptions::MenuShadows() = m_savedShadows;
+}
+
+void MenuUser::Arm()
+{
+    ::PostMessage(m_window, kMenuUserStep, 0, 0);
+}
+
+void MenuUser::Act()
+{
+    CKTPopupMenu* popup = CKTPopupMenu::GetActiveMenu();
+    if (popup == nullptr || !::IsWindow(popup->GetSafeHwnd())) return;
+    ++calls;
+    const HMENU menu = popup->GetHMenu();
+    for (int item = 0; item < ::GetMenuItemCount(menu); ++item) {
+        const UINT command = ::GetMenuItemID(menu, item);
+        states[command] = ::GetMenuState(menu, static_cast<UINT>(item), MF_BYPOSITION);
+        char text[64] = {};
+        ::GetMenuStringA(menu, static_cast<UINT>(item), text, sizeof text, MF_BYPOSITION);
+        texts[command] = text;
+    }
+    const HWND window = popup->GetSafeHwnd();
+    CKTPopupMenuBar* bar = popup->GetMenuBar();
+    for (int index = 0; answer != 0 && index < bar->GetCount(); ++index) {
+        if (bar->GetItemID(index) != answer) continue;
+        bar->SetHot(index);
+        popup->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+        break;
+    }
+    // Nothing to choose, or the item did not take the key: the menu closes unchosen.
+    if (::IsWindow(window)) ::SendMessage(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    if (destroyWhileOpen != nullptr) destroyWhileOpen->DestroyWindow();
 }
 
 BEGIN_MESSAGE_MAP(FixedBar, CKTControlBar)
@@ -89,10 +149,6 @@ void DockingTest::SetUp()
 {
     CRegistryStore::Instance().Reset();
     savedHooks = DockingHooks();
-    DockingHooks().dockManagerOf = [](CFrameWnd* frame) -> CKTDockManager* {
-        auto* test = dynamic_cast<TestFrame*>(frame);
-        return test != nullptr ? &test->dockManager : nullptr;
-    };
 }
 
 void DockingTest::TearDown()

@@ -1,12 +1,13 @@
-// A frame that embeds a dock manager and forwards its layout to it (as the
-// toolkit's frames do), fixed-size bars that stand for toolbars, and a
-// fixture on the headless desktop that fills the docking hooks.
+// A toolkit frame (which embeds a dock manager and forwards its layout to
+// it), fixed-size bars that stand for toolbars, and a fixture on the
+// headless desktop.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <afx.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,15 +18,17 @@
 #include "toolkit/docking/KTControlBarImpl.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/toolbars/KTContextMenuManager.h"
 
 class CKTDockingControlBar;
 class CMemFile;
 
 namespace dockingtest {
 
-class TestFrame : public CFrameWnd {
+class TestFrame : public CKTFrameWnd {
 public:
-    CKTDockManager dockManager;
+    CKTDockManager& dockManager = DockManager();
     std::vector<POINT> dockBarMoves;  // what VIVI_ON_MOVE_DOCK_BAR carried
     int layoutPasses = 0;
     BOOL vetoClose = FALSE;    // the answer to a pane's close request
@@ -78,7 +81,7 @@ protected:
     FixedBar* MakeBar(TestFrame* frame, UINT id, int along, int across, COLORREF colour = RGB(70, 110, 160));
 
     marlevo::testkit::HeadlessDesktop desktop{640, 480};
-    KTDockingHooks savedHooks;
+    KTDockingHooks savedHooks;  // the shadow entries a test may fill
     std::vector<TestFrame*> frames;
 };
 
@@ -93,6 +96,35 @@ CKTDockingControlBar* MakeGroupPane(CWnd* frame, UINT id, const CRect& rect, CSi
 // group of its own (T deletes itself with its window).
 CKTDockingControlBar* DockCaptionedPane(CKTDockingControlBar* pane, CWnd* frame, const char* caption, UINT id,
                                         CSize size, DWORD side, DWORD capabilities);
+
+// The user at the menus docking tracks through the context-menu manager
+// (which exists while this does). Armed before a menu opens, the user reads
+// the tracked popup's menu (each command's state and text), may destroy a
+// window meanwhile, and chooses the answer with Enter (none: Esc).
+class MenuUser {
+public:
+    MenuUser();
+    ~MenuUser();
+    MenuUser(const MenuUser&) = delete;
+    MenuUser& operator=(const MenuUser&) = delete;
+    // The next menu tracked meets this user.
+    void Arm();
+
+    int calls = 0;
+    std::map<UINT, UINT> states;
+    std::map<UINT, std::string> texts;
+    UINT answer = 0;
+    CWnd* destroyWhileOpen = nullptr;
+
+private:
+    void Act();
+
+    CKTContextMenuManager m_manager;
+    marlevo::testkit::MessageSpy m_spy;
+    HWND m_window = nullptr;
+    int m_savedAnimation = 0;
+    BOOL m_savedShadows = FALSE;
+};
 
 // Writes the 32-bit values (little-endian) to the file, cut after `bytes`,
 // and rewinds it.

@@ -1,9 +1,11 @@
 // The window-position menu: item texts, enabled and checked items by the
-// bar's state, no menu without a menu service, and a command that destroys
-// the bar while its menu is open.
+// bar's state, no menu without the context-menu manager, and a command that
+// destroys the bar while its menu is open. The menu is the real popup the
+// manager tracks; the user reads it and chooses.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "DockingFixture.h"
@@ -13,36 +15,12 @@ namespace dockingtest {
 namespace {
 
 
-// What the stub tracker saw, and the command it answers.
-struct Tracker {
-    int calls = 0;
-    std::map<UINT, UINT> states;
-    std::map<UINT, std::string> texts;
-    UINT answer = 0;
-    bool destroyOwner = false;
-};
-Tracker* g_tracker = nullptr;
-
-UINT Track(HMENU menu, CPoint, CWnd* owner)
-{
-    ++g_tracker->calls;
-    for (UINT command : {kPositionFloating, kPositionDocking, kPositionAutoHide, kPositionHide, kPositionTabbedDocument}) {
-        g_tracker->states[command] = ::GetMenuState(menu, command, MF_BYCOMMAND);
-        char text[64] = {};
-        ::GetMenuStringA(menu, command, text, sizeof text, MF_BYCOMMAND);
-        g_tracker->texts[command] = text;
-    }
-    if (g_tracker->destroyOwner) owner->DestroyWindow();
-    return g_tracker->answer;
-}
-
 class MenuTest : public DockingTest {
 protected:
     void SetUp() override
     {
         DockingTest::SetUp();
-        g_tracker = &tracker;
-        DockingHooks().trackPopupMenu = &Track;
+        user = std::make_unique<MenuUser>();
         frame = MakeFrame(CRect(0, 0, 400, 300));
     }
     FixedBar* Docked(DWORD capabilities)
@@ -54,7 +32,12 @@ protected:
     }
     static bool Grayed(UINT state) { return (state & MF_GRAYED) != 0; }
     static bool Checked(UINT state) { return (state & MF_CHECKED) != 0; }
-    Tracker tracker;
+    void TearDown() override
+    {
+        user.reset();
+        DockingTest::TearDown();
+    }
+    std::unique_ptr<MenuUser> user;
     TestFrame* frame = nullptr;
 };
 
@@ -71,47 +54,53 @@ TEST_F(MenuTest, ItemsFollowTheBarsState)
     };
     for (const auto& c : cases) {
         FixedBar* bar = Docked(c.capabilities);
-        tracker = Tracker();
+        user->calls = 0;
+        user->states.clear();
+        user->Arm();
         EXPECT_TRUE(bar->ShowPositionMenu(CPoint(10, 10))) << c.why;
-        ASSERT_EQ(tracker.calls, 1) << c.why;
-        EXPECT_EQ(Grayed(tracker.states[kPositionFloating]), c.floatingGrayed) << c.why;
-        EXPECT_EQ(Grayed(tracker.states[kPositionAutoHide]), c.autoHideGrayed) << c.why;
-        EXPECT_EQ(Grayed(tracker.states[kPositionHide]), c.hideGrayed) << c.why;
-        EXPECT_TRUE(Grayed(tracker.states[kPositionTabbedDocument])) << c.why << ": no frame takes tabbed documents";
-        EXPECT_FALSE(Grayed(tracker.states[kPositionDocking])) << c.why;
-        EXPECT_TRUE(Checked(tracker.states[kPositionDocking])) << c.why << ": a docked bar";
-        EXPECT_FALSE(Checked(tracker.states[kPositionFloating])) << c.why;
+        ASSERT_EQ(user->calls, 1) << c.why;
+        EXPECT_EQ(Grayed(user->states[kPositionFloating]), c.floatingGrayed) << c.why;
+        EXPECT_EQ(Grayed(user->states[kPositionAutoHide]), c.autoHideGrayed) << c.why;
+        EXPECT_EQ(Grayed(user->states[kPositionHide]), c.hideGrayed) << c.why;
+        EXPECT_TRUE(Grayed(user->states[kPositionTabbedDocument])) << c.why << ": no frame takes tabbed documents";
+        EXPECT_FALSE(Grayed(user->states[kPositionDocking])) << c.why;
+        EXPECT_TRUE(Checked(user->states[kPositionDocking])) << c.why << ": a docked bar";
+        EXPECT_FALSE(Checked(user->states[kPositionFloating])) << c.why;
         bar->DestroyWindow();
     }
-    EXPECT_EQ(tracker.texts[kPositionFloating], "&Floating");
-    EXPECT_EQ(tracker.texts[kPositionDocking], "&Docking");
-    EXPECT_EQ(tracker.texts[kPositionTabbedDocument], "&Tabbed Document");
-    EXPECT_EQ(tracker.texts[kPositionAutoHide], "&Auto Hide");
-    EXPECT_EQ(tracker.texts[kPositionHide], "&Hide");
+    EXPECT_EQ(user->texts[kPositionFloating], "&Floating");
+    EXPECT_EQ(user->texts[kPositionDocking], "&Docking");
+    EXPECT_EQ(user->texts[kPositionTabbedDocument], "&Tabbed Document");
+    EXPECT_EQ(user->texts[kPositionAutoHide], "&Auto Hide");
+    EXPECT_EQ(user->texts[kPositionHide], "&Hide");
 }
 
 TEST_F(MenuTest, NoMenuWithoutAServiceOrWithNothingToOffer)
 {
     FixedBar* bar = Docked(kBarCanFloat | kBarCanClose);
-    DockingHooks().trackPopupMenu = nullptr;
-    EXPECT_FALSE(bar->ShowPositionMenu(CPoint(10, 10)));
-    DockingHooks().trackPopupMenu = &Track;
+    user.reset();
+    EXPECT_FALSE(bar->ShowPositionMenu(CPoint(10, 10))) << "no context-menu manager";
+    user = std::make_unique<MenuUser>();
+    user->Arm();
     bar->SetControlBarStyle(0);
     bar->EnableDocking(0);
     EXPECT_FALSE(bar->ShowPositionMenu(CPoint(10, 10)));
-    EXPECT_EQ(tracker.calls, 0);
+    marlevo::testkit::PumpUntilIdle();
+    EXPECT_EQ(user->calls, 0);
 }
 
 TEST_F(MenuTest, TheChosenCommandRunsOnlyOnABarThatStillExists)
 {
     FixedBar* bar = Docked(kBarCanFloat | kBarCanClose);
-    tracker.answer = kPositionHide;
+    user->answer = kPositionHide;
+    user->Arm();
     EXPECT_TRUE(bar->ShowPositionMenu(CPoint(10, 10)));
     EXPECT_EQ(bar->hideCommands, 1);
 
     FixedBar* doomed = Docked(kBarCanFloat | kBarCanClose);
     const HWND window = doomed->GetSafeHwnd();
-    tracker.destroyOwner = true;
+    user->destroyWhileOpen = doomed;
+    user->Arm();
     EXPECT_TRUE(doomed->ShowPositionMenu(CPoint(10, 10))) << "the destroyed bar is not touched";
     EXPECT_FALSE(::IsWindow(window));
 }
@@ -119,8 +108,9 @@ TEST_F(MenuTest, TheChosenCommandRunsOnlyOnABarThatStillExists)
 TEST_F(MenuTest, TheContextMenuOfABarIsItsPositionMenu)
 {
     FixedBar* bar = Docked(kBarCanFloat | kBarCanClose);
+    user->Arm();
     bar->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar->GetSafeHwnd()), MAKELPARAM(20, 10));
-    EXPECT_EQ(tracker.calls, 1);
+    EXPECT_EQ(user->calls, 1);
 }
 
 }  // namespace

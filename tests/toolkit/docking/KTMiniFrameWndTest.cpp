@@ -264,24 +264,23 @@ TEST_F(FrameTest, TheCloseButtonAsksTheFrameAndHidesFrameAndPane)
     EXPECT_TRUE(::IsWindow(mini->GetSafeHwnd())) << "closing hides, it does not destroy";
 }
 
-UINT g_chosen = 0;
-UINT ChooseCommand(HMENU, CPoint, CWnd*) { return g_chosen; }
-
 TEST_F(FrameTest, ThePositionMenuOfAFloatingPaneDocksItBackOrClosesItsFrame)
 {
-    DockingHooks().trackPopupMenu = &ChooseCommand;
+    MenuUser user;
     Pane* pane = MakePane("Inputs", 309, CSize(200, 200), kBarAlignLeft);
     const CRect docked = RectInParent(*pane);
     ASSERT_TRUE(pane->FloatBar(CRect(300, 100, 500, 300), kDockShow, TRUE));
     CKTMiniFrameWnd* mini = pane->GetParentMiniFrame();
     ASSERT_NE(mini, nullptr);
-    g_chosen = kPositionHide;
+    user.answer = kPositionHide;
+    user.Arm();
     EXPECT_TRUE(pane->ShowPositionMenu(CPoint(310, 110)));
     EXPECT_FALSE(mini->IsWindowVisible()) << "hiding a floating pane closes its frame";
     EXPECT_EQ(frame->closeRequests, 1);
     mini->ShowWindow(SW_SHOWNA);
     pane->ShowWindow(SW_SHOWNA);
-    g_chosen = kPositionDocking;
+    user.answer = kPositionDocking;
+    user.Arm();
     EXPECT_TRUE(pane->ShowPositionMenu(CPoint(310, 110)));
     marlevo::testkit::PumpUntilIdle();
     EXPECT_TRUE(pane->IsDocked());

@@ -14,11 +14,14 @@
 #include "platform/testkit/PixelCanvas.h"
 #include "platform/base/Sound.h"
 #include "platform/user/Inject.h"
-#include "toolkit/docking/KTDockingHooks.h"
+#include "platform/afxole/COleDataSource.h"
 #include "toolkit/docking/KTDockingStatics.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTTabButton.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTMenuOptions.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
 
 namespace dockingtest {
 namespace {
@@ -578,14 +581,9 @@ namespace {
 
 class TabMenuTest : public TabWndTest {
 protected:
-    void SetUp() override
-    {
-        TabWndTest::SetUp();
-        savedHooks = DockingHooks();
-    }
     void TearDown() override
     {
-        DockingHooks() = savedHooks;
+        KTMenuOptions::ShowAmpersands() = FALSE;
         TabWndTest::TearDown();
     }
     static std::vector<std::string> Items(HMENU menu)
@@ -598,9 +596,6 @@ protected:
         }
         return items;
     }
-    KTDockingHooks savedHooks;
-    static inline BOOL s_ampersands = FALSE;
-    static inline int s_choice = 0;
 };
 
 TEST_F(TabMenuTest, TheTabListIsSortedAndDoublesAmpersandsOnlyWithTheOption)
@@ -608,9 +603,8 @@ TEST_F(TabMenuTest, TheTabListIsSortedAndDoublesAmpersandsOnlyWithTheOption)
     CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3DScroll);
     AddPages(tabs, 5, {"outputs", "Log", "R&D", "hidden", "Inputs && more"});
     tabs->ShowTab(3, FALSE);
-    DockingHooks().menusShowAmpersands = [] { return s_ampersands; };
     for (BOOL literal : {FALSE, TRUE}) {
-        s_ampersands = literal;
+        KTMenuOptions::ShowAmpersands() = literal;
         HMENU menu = tabs->CreateTabsListMenu();
         const std::vector<std::string> expected =
             literal ? std::vector<std::string>{"Inputs && more=-104", "Log=-101", "outputs=-100", "R&&D=-102"}
@@ -624,12 +618,16 @@ TEST_F(TabMenuTest, TheChosenItemActivatesItsTab)
 {
     CKTTabWnd* tabs = MakeTabs(CKTTabWnd::TabStyle3DScroll);
     AddPages(tabs, 3);
-    DockingHooks().trackPopupMenu = [](HMENU, CPoint, CWnd*) -> UINT { return static_cast<UINT>(s_choice); };
-    s_choice = CKTTabWnd::kFirstMenuCommand - 2;
+    MenuUser user;
+    user.answer = static_cast<UINT>(CKTTabWnd::kFirstMenuCommand - 2);
+    user.Arm();
     tabs->ShowTabsListMenu(CPoint(10, 10));
+    EXPECT_EQ(user.calls, 1) << "the list is tracked through the context-menu manager";
     EXPECT_EQ(tabs->GetActiveTab(), 2);
-    s_choice = 0;
+    user.answer = 0;
+    user.Arm();
     tabs->ShowTabsListMenu(CPoint(10, 10));
+    EXPECT_EQ(user.calls, 2);
     EXPECT_EQ(tabs->GetActiveTab(), 2) << "nothing chosen";
 }
 
@@ -689,10 +687,22 @@ protected:
     // the effect the drop answered.
     static DROPEFFECT DragTextOntoTab(CKTTabWnd* tabs, int tab)
     {
-        CRect rect;
-        tabs->GetTabRect(tab, rect);
         COleDataSource source;
         source.CacheGlobalData(CF_TEXT, ::GlobalAlloc(GMEM_MOVEABLE, 8));
+        return DragOntoTab(tabs, tab, source);
+    }
+    // A toolbar button's drag data, as a toolbar hands it out.
+    static DROPEFFECT DragButtonOntoTab(CKTTabWnd* tabs, int tab)
+    {
+        COleDataSource source;
+        CKTToolbarButton button(0x500, 0, "Go", FALSE, TRUE);
+        EXPECT_TRUE(button.ExportToOleData(source));
+        return DragOntoTab(tabs, tab, source);
+    }
+    static DROPEFFECT DragOntoTab(CKTTabWnd* tabs, int tab, COleDataSource& source)
+    {
+        CRect rect;
+        tabs->GetTabRect(tab, rect);
         // The drag starts with the button held over the active window.
         marlevo::user::InjectMouseMove(tabs->GetWindowsAreaRect().CenterPoint());
         marlevo::user::InjectMouseButton(marlevo::user::MouseButton::Left, true);
@@ -733,18 +743,22 @@ private:
 // to take: no tab is activated on the way and the drop is its own.
 TEST_F(TabDropTest, AToolbarButtonDraggedWhileCustomisingGoesToTheTabWindow)
 {
-    const KTDockingHooks saved = DockingHooks();
-    DockingHooks().isToolbarButtonDrag = [](COleDataObject*) -> BOOL { return TRUE; };
+    KTToolBarClass::SetCustomizeMode(TRUE);
     auto owned = std::make_unique<ButtonTakingTabs>();
     ButtonTakingTabs* tabs = owned.get();
     ASSERT_TRUE(tabs->CreateTabs(CKTTabWnd::TabStyle3D, CRect(0, 0, 400, 200), &host, 100));
     AddPages(tabs, 3);
-    EXPECT_EQ(DragTextOntoTab(tabs, 2), DROPEFFECT_MOVE);
-    DockingHooks() = saved;
+    EXPECT_EQ(DragButtonOntoTab(tabs, 2), DROPEFFECT_MOVE);
+    KTToolBarClass::SetCustomizeMode(FALSE);
     EXPECT_EQ(tabs->GetActiveTab(), 0) << "no tab is activated for a toolbar button";
     ASSERT_FALSE(tabs->calls.empty());
     EXPECT_EQ(tabs->calls.back(), "drop");
     EXPECT_EQ(tabs->calls.front(), "enter");
+    tabs->calls.clear();
+    EXPECT_EQ(DragButtonOntoTab(tabs, 1), DROPEFFECT_NONE) << "not customising: an ordinary drag";
+    for (const char* taken : {"enter", "over", "drop"})
+        EXPECT_EQ(std::count(tabs->calls.begin(), tabs->calls.end(), taken), 0) << taken;
+    EXPECT_EQ(tabs->GetActiveTab(), 1);
     tabs->DestroyWindow();
 }
 

@@ -14,9 +14,7 @@
 #include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
-#include "toolkit/toolbars/KTPopupMenuHooks.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
-#include "toolkit/toolbars/KTToolbarFrameHooks.h"
 
 // A window of the base class that counts how often one message reaches it.
 template <class Base, UINT Counted>
@@ -86,8 +84,6 @@ protected:
     void SetUp() override
     {
         FrameHooksTest::SetUp();
-        savedToolbarHooks = ToolbarFrameHooks();
-        savedPopupHooks = PopupMenuHooks();
         KTInstallFrameHooks();
         savedAnimation = CKTPopupMenu::GetAnimationType();
         CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
@@ -96,8 +92,6 @@ protected:
     {
         CloseOpenPopup();
         CKTPopupMenu::SetAnimationType(savedAnimation);
-        ToolbarFrameHooks() = savedToolbarHooks;
-        PopupMenuHooks() = savedPopupHooks;
         FrameHooksTest::TearDown();
     }
     static CKTPopupMenu* OpenPopup()
@@ -112,7 +106,5 @@ protected:
     }
 
 private:
-    KTToolbarFrameHooks savedToolbarHooks;
-    KTPopupMenuHooks savedPopupHooks;
     int savedAnimation = 0;
 };

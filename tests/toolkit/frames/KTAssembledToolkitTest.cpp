@@ -16,6 +16,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "toolkit/core/KTCleanUpHooks.h"
 #include "toolkit/core/KTDockingQueries.h"
+#include "toolkit/core/KTGlobalData.h"
 #include "toolkit/docking/KTDockingControlBar.h"
 #include "toolkit/docking/KTDockingUtilsQueries.h"
 #include "toolkit/frames/KTFrameWnd.h"
@@ -174,9 +175,10 @@ TEST_F(AssembledToolkitTest, StartUpLeavesNoSeamOfTheLowerLibrariesEmpty)
 {
     const KTCleanUpHooks& cleanUp = KTGetCleanUpHooks();
     for (void (*hook)() : {cleanUp.closeMenuHashHandles, cleanUp.toolBarCleanUpGlobals, cleanUp.commandManagerCleanup,
-                           cleanUp.freeKeyboardAccelCache, cleanUp.destroyCurrentLook, cleanUp.stopMenuSounds})
+                           cleanUp.freeKeyboardAccelCache, cleanUp.destroyCurrentLook,
+                           cleanUp.freeLook2007StyleResources, cleanUp.stopMenuSounds})
         EXPECT_NE(hook, nullptr);
-    EXPECT_EQ(sizeof(KTCleanUpHooks), 6 * sizeof(void (*)())) << "a new entry belongs in the list above";
+    EXPECT_EQ(sizeof(KTCleanUpHooks), 7 * sizeof(void (*)())) << "a new entry belongs in the list above";
 
     EXPECT_NE(dynamic_cast<CKTDockingUtilsQueries*>(&KTGetDockingQueries()), nullptr) << "docking answers the utilities";
     EXPECT_NE(KTGetActivePopupMenuQuery(), nullptr);
@@ -184,6 +186,16 @@ TEST_F(AssembledToolkitTest, StartUpLeavesNoSeamOfTheLowerLibrariesEmpty)
     CWnd plain;
     EXPECT_TRUE(KTGetDockingQueries().IsRibbonBar(&ribbon));
     EXPECT_FALSE(KTGetDockingQueries().IsRibbonBar(&plain));
+
+    // The global data tells the main window's top-level frame about changes.
+    AssembledFrame* frame = MakeFrame();
+    ASSERT_NE(frame, nullptr);
+    CWnd* const previousMain = app.m_pMainWnd;
+    app.m_pMainWnd = nullptr;
+    EXPECT_EQ(KTGetTopLevelFrame(), nullptr) << "no main window yet";
+    app.m_pMainWnd = frame;
+    EXPECT_EQ(KTGetTopLevelFrame(), frame->GetSafeHwnd());
+    app.m_pMainWnd = previousMain;
 
     // Gauges that follow the look ask the current look.
     class CountingLook : public CKTVisualManager {

@@ -27,11 +27,9 @@
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 #include "toolkit/toolbars/KTPopupMenuBar.h"
-#include "toolkit/toolbars/KTPopupMenuHooks.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
-#include "toolkit/toolbars/KTToolbarFrameHooks.h"
 
 namespace {
 

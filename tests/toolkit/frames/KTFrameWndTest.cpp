@@ -36,7 +36,6 @@
 #include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
-#include "toolkit/toolbars/KTPopupMenuHooks.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
@@ -522,14 +521,9 @@ TEST_F(FrameTest, AMenuTornOffAPopupBecomesOneOfTheFramesBars)
     ::DestroyMenu(menu);
     auto* item = static_cast<CKTToolbarMenuButton*>(owner.GetCommands().GetHead());
     item->SetTearOffId(0xEA00);
-    KTPopupMenuHooks& hooks = PopupMenuHooks();
-    const KTPopupMenuHooks saved = hooks;
-    static CFrameWnd* s_owning = nullptr;
-    hooks.toolbarsFrame = [] { return s_owning; };
     // A popup deletes itself with its window: only its handle is kept.
     HWND popupWindow = nullptr;
     auto openPopup = [&](CFrameWnd* owning) {
-        s_owning = owning;
         auto* popup = new CKTPopupMenu;
         popup->SetParentButton(item);
         popupWindow = popup->CreatePopup(owning, 20, 20, item->CreateMenu()) ? popup->GetSafeHwnd() : nullptr;
@@ -572,7 +566,6 @@ TEST_F(FrameTest, AMenuTornOffAPopupBecomesOneOfTheFramesBars)
     EXPECT_TRUE(popup->TearOff(CPoint(260, 160)));
     EXPECT_EQ(frame->Impl().TearOffBars().size(), 1u) << "the same bar moves";
     closePopup(popup);
-    hooks = saved;
 }
 
 // ---- the maximised frame -----------------------------------------------------------------------------------
@@ -795,7 +788,6 @@ public:
 
 TEST_F(FrameTest, ButtonsAskTheToolkitFrameThatOwnsTheirBar)
 {
-    KTInstallFrameToolbarHooks();
     auto* frame = new AnsweringFrame;
     ASSERT_TRUE(frame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
     frames.push_back(frame->GetSafeHwnd());

@@ -16,6 +16,7 @@
 #include "platform/display/Screen.h"
 #include "platform/registry/Registry.h"
 #include "toolkit/core/KTRegistry.h"
+#include "toolkit/toolbars/KTKeyboardManager.h"
 
 using namespace workspacetest;
 
@@ -109,45 +110,21 @@ TEST_F(PlacementTest, ReadingStopsAtTheFirstMissingValue)
 
 // ---- Managers ------------------------------------------------------------------------------
 
-int g_created = 0;
-int g_deleted = 0;
-
-template <class Manager>
-Manager* MakeManager()
-{
-    ++g_created;
-    static int storage[3];
-    return reinterpret_cast<Manager*>(&storage[g_created % 3]);
-}
-
-template <class Manager>
-void DeleteManager(Manager*)
-{
-    ++g_deleted;
-}
-
 TEST_F(WorkspaceTest, EachManagerIsCreatedOnceAndDeletedOnce)
 {
-    g_created = g_deleted = 0;
+    // A manager deleted twice or never shows under the address and leak checks.
     {
         CKTWorkspace workspace;
-        EXPECT_FALSE(workspace.InitKeyboardManager()) << "no factory: nothing is created";
-        KTWorkspaceHooks& h = WorkspaceHooks();
-        h.createKeyboardManager = MakeManager<CKTKeyboardManager>;
-        h.deleteKeyboardManager = DeleteManager<CKTKeyboardManager>;
-        h.createContextMenuManager = MakeManager<CKTContextMenuManager>;
-        h.deleteContextMenuManager = DeleteManager<CKTContextMenuManager>;
-        h.createTooltipManager = MakeManager<CKTTooltipManager>;
-        h.deleteTooltipManager = DeleteManager<CKTTooltipManager>;
         for (BOOL (CKTWorkspace::*init)() : {&CKTWorkspace::InitKeyboardManager, &CKTWorkspace::InitContextMenuManager,
                                              &CKTWorkspace::InitTooltipManager}) {
             EXPECT_TRUE((workspace.*init)());
             EXPECT_FALSE((workspace.*init)());
         }
-        EXPECT_NE(workspace.TheTooltipManager(), nullptr);
-        EXPECT_EQ(g_created, 3);
+        EXPECT_NE(g_pKeyboardManager, nullptr);
+        EXPECT_NE(g_pContextMenuManager, nullptr);
+        ASSERT_NE(g_pTooltipManager, nullptr);
+        EXPECT_EQ(workspace.TheTooltipManager(), g_pTooltipManager);
     }
-    EXPECT_EQ(g_deleted, 3);
     EXPECT_EQ(g_pKeyboardManager, nullptr);
     EXPECT_EQ(g_pContextMenuManager, nullptr);
     EXPECT_EQ(g_pTooltipManager, nullptr);
@@ -155,17 +132,13 @@ TEST_F(WorkspaceTest, EachManagerIsCreatedOnceAndDeletedOnce)
 
 TEST_F(WorkspaceTest, AManagerMadeElsewhereIsNotDeleted)
 {
-    g_deleted = 0;
-    WorkspaceHooks().deleteKeyboardManager = DeleteManager<CKTKeyboardManager>;
-    static int other;
-    g_pKeyboardManager = reinterpret_cast<CKTKeyboardManager*>(&other);
+    CKTKeyboardManager elsewhere;
+    ASSERT_EQ(g_pKeyboardManager, &elsewhere);
     {
         CKTWorkspace workspace;
         EXPECT_FALSE(workspace.InitKeyboardManager());
     }
-    EXPECT_EQ(g_deleted, 0);
-    EXPECT_NE(g_pKeyboardManager, nullptr);
-    g_pKeyboardManager = nullptr;
+    EXPECT_EQ(g_pKeyboardManager, &elsewhere) << "still the manager made elsewhere";
 }
 
 TEST_F(WorkspaceTest, PinningIgnoresLetterCase)

@@ -8,6 +8,7 @@
 #include "platform/res/Resource.h"
 #include "platform/user/Menu.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 
@@ -83,12 +84,11 @@ TEST_F(KTContextMenuManagerTest, TheManagerOwnsItsMenus)
 
 TEST_F(KTContextMenuManagerTest, TheWorkspaceFactoryMakesAndDeletesTheManager)
 {
-    KTWorkspaceHooks& hooks = WorkspaceHooks();
-    ASSERT_NE(hooks.createContextMenuManager, nullptr);
-    CKTContextMenuManager* manager = hooks.createContextMenuManager();
-    ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(g_pContextMenuManager, manager);
-    hooks.deleteContextMenuManager(manager);
+    {
+        CKTWorkspace workspace;
+        ASSERT_TRUE(workspace.InitContextMenuManager());
+        EXPECT_NE(g_pContextMenuManager, nullptr);
+    }
     EXPECT_EQ(g_pContextMenuManager, nullptr);
 }
 

@@ -9,7 +9,8 @@
 
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
-#include "toolkit/docking/KTDockingHooks.h"
+#include "toolkit/docking/KTControlBar.h"
+#include "toolkit/docking/KTTabWnd.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTContextMenuManager.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
@@ -159,24 +160,45 @@ TEST_F(KTContextMenuTrackingTest, AKeyboardContextMenuOpensBesideTheOwnersClient
     EXPECT_TRUE(::IsMenu(bar)) << "the manager keeps its menus";
 }
 
+// A tab window's list of its tabs is tracked through the manager: the
+// chosen tab comes to the front.
 TEST_F(KTContextMenuTrackingTest, TheDockingLibraryTracksThroughTheManager)
 {
-    ASSERT_NE(DockingHooks().trackPopupMenu, nullptr) << "filled while a manager exists";
-    WhileTracking([] {
+    CKTTabWnd tabs;
+    ASSERT_TRUE(tabs.CreateTabs(CKTTabWnd::TabStyle3DScroll, CRect(0, 0, 280, 150), CWnd::FromHandle(owner), 7));
+    CWnd pages[2];
+    const char* const labels[] = {"First", "Second"};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(pages[i].CreateEx(0, "STATIC", "", WS_CHILD, CRect(0, 0, 10, 10), &tabs, UINT(20 + i)));
+        tabs.AddTab(&pages[i], labels[i], -1, FALSE);
+    }
+    ASSERT_EQ(tabs.GetActiveTab(), 0);
+    HWND seen = nullptr;
+    WhileTracking([&seen] {
         CKTPopupMenu* popup = Tracked();
-        popup->GetMenuBar()->SetHot(0);
+        ASSERT_NE(popup, nullptr);
+        seen = popup->GetSafeHwnd();
+        popup->GetMenuBar()->SetHot(1);
         popup->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
     });
-    EXPECT_EQ(DockingHooks().trackPopupMenu(menu, CPoint(30, 30), CWnd::FromHandle(owner)), 501u);
+    tabs.ShowTabsListMenu(CPoint(30, 30));
+    EXPECT_NE(seen, nullptr) << "the list was tracked";
+    EXPECT_EQ(tabs.GetActiveTab(), 1);
+    tabs.DestroyWindow();
 }
 
+// Without a manager a control bar shows no window-position menu.
 TEST(KTContextMenuHookTest, WithoutAManagerTheDockingLibraryHasNoMenus)
 {
     ASSERT_EQ(g_pContextMenuManager, nullptr);
-    EXPECT_EQ(DockingHooks().trackPopupMenu, nullptr);
-    {
-        CKTContextMenuManager manager;
-        EXPECT_NE(DockingHooks().trackPopupMenu, nullptr);
-    }
-    EXPECT_EQ(DockingHooks().trackPopupMenu, nullptr);
+    marlevo::testkit::HeadlessDesktop desktop{320, 240};
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+    CKTControlBar bar;
+    ASSERT_TRUE(bar.CreateBar(nullptr, WS_CHILD | WS_VISIBLE | kBarAlignTop, CRect(0, 0, 100, 20), &host, 9,
+                              kBarCanFloat | kBarCanClose));
+    bar.EnableDocking(0xF000);
+    EXPECT_FALSE(bar.ShowPositionMenu(CPoint(10, 10)));
+    bar.DestroyWindow();
+    host.DestroyWindow();
 }

@@ -16,6 +16,7 @@
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTRegistry.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
@@ -58,7 +59,6 @@ protected:
     void TearDown() override
     {
         CKTKeyboardManager::FreeAccelCache();
-        CKTKeyboardManager::SetKeyTextFormatter(nullptr);
         if (frame->m_hAccelTable != nullptr) DestroyAcceleratorTable(frame->m_hAccelTable);
         frame->m_hAccelTable = nullptr;
         frame->DestroyWindow();
@@ -78,11 +78,12 @@ protected:
 
 TEST_F(KTKeyboardManagerTest, TheWorkspaceMakesTheOneManager)
 {
-    KTWorkspaceHooks& hooks = WorkspaceHooks();
-    ASSERT_NE(hooks.createKeyboardManager, nullptr);
-    CKTKeyboardManager* made = hooks.createKeyboardManager();
-    EXPECT_EQ(g_pKeyboardManager, made);
-    hooks.deleteKeyboardManager(made);
+    {
+        CKTWorkspace workspace;
+        ASSERT_TRUE(workspace.InitKeyboardManager());
+        EXPECT_NE(g_pKeyboardManager, nullptr);
+        EXPECT_FALSE(workspace.InitKeyboardManager()) << "one manager";
+    }
     EXPECT_EQ(g_pKeyboardManager, nullptr);
 }
 
@@ -169,9 +170,6 @@ TEST_F(KTKeyboardManagerTest, AFrameWithoutATableWritesNoKey)
 
 TEST_F(KTKeyboardManagerTest, ACommandShowsItsFirstShortcut)
 {
-    CKTKeyboardManager::SetKeyTextFormatter([](const ACCEL& record, CString& text) {
-        text.Format("%s+%c", (record.fVirt & FCONTROL) != 0 ? "Ctrl" : "", char(record.key));
-    });
     CString text;
     ACCEL found{};
     EXPECT_TRUE(CKTKeyboardManager::FindShortcutText(kSave, text, frame, FALSE, &found));
@@ -211,9 +209,6 @@ TEST_F(KTKeyboardManagerTest, ATooltipShowsTheFirstShortcutOfTheFramesTable)
     ASSERT_FALSE(tip.IsEmpty());
     ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'S', WORD(kAddInput)}, {FVIRTKEY, VK_F12, WORD(kAddInput)}};
     ASSERT_TRUE(CKTKeyboardManager::ApplyAccelEntries(nullptr, entries, 2, frame));
-    CKTKeyboardManager::SetKeyTextFormatter([](const ACCEL& record, CString& text) {
-        text.Format("%s%c", (record.fVirt & FCONTROL) != 0 ? "Ctrl+" : "F", char(record.key));
-    });
     CKTToolBar bar;
     ASSERT_TRUE(bar.CreateToolBar(frame));
     bar.InsertButtonCopy(CKTToolbarButton(kAddInput, -1, nullptr, FALSE, TRUE));

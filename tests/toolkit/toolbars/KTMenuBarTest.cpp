@@ -10,7 +10,6 @@
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
-#include "toolkit/toolbars/KTToolbarFrameHooks.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 using marlevo::testkit::HeadlessDesktop;
@@ -284,18 +283,16 @@ TEST_F(KTMenuBarTest, RestingOnAFilteredMenusItemShowsAllItsCommands)
 
 TEST_F(KTMenuBarTest, MenusHaveNoTooltipOtherButtonsHaveTheToolbars)
 {
-    const KTToolbarFrameHooks saved = ToolbarFrameHooks();
-    ToolbarFrameHooks().buttonTooltip = [](const CKTToolbarButton&, CString& text) {
-        text = "Tip";
-        return TRUE;
-    };
-    bar.InsertButtonObject(new CKTToolbarButton(400, -1, "&Help", FALSE, TRUE));
+    // A command the application names, so that the toolbar has a tip for it.
+    constexpr UINT kNamed = 32860;
+    ASSERT_FALSE(CKTToolbarButton::CommandTip(kNamed).IsEmpty());
+    bar.InsertButtonObject(new CKTToolbarButton(kNamed, -1, "&Help", FALSE, TRUE));
     bar.RecalcLayout();
     const struct {
         const char* why;
         int index;
         INT_PTR hit;
-    } cases[] = {{"a menu", 0, -1}, {"another menu", 2, -1}, {"a command", 3, 400}};
+    } cases[] = {{"a menu", 0, -1}, {"another menu", 2, -1}, {"a command", 3, INT_PTR(kNamed)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         TOOLINFO info{};
@@ -303,7 +300,6 @@ TEST_F(KTMenuBarTest, MenusHaveNoTooltipOtherButtonsHaveTheToolbars)
         EXPECT_EQ(bar.OnToolHitTest(bar.GetButton(c.index)->Rect().CenterPoint(), &info), c.hit);
         AfxFreeToolInfoText(&info);
     }
-    ToolbarFrameHooks() = saved;
 }
 
 TEST(KTMenuBarListing, TheBarsMenuListsToolbarsButNotTheMenuBar)

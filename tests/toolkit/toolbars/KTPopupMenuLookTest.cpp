@@ -14,7 +14,7 @@
 #include "toolkit/toolbars/KTMenuBar.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
-#include "toolkit/toolbars/KTPopupMenuHooks.h"
+#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
@@ -63,7 +63,6 @@ protected:
     {
         toolbartest::MenuBarTest::TearDown();
         CKTVisualManager::SetDefaultManager(nullptr);
-        PopupMenuHooks() = KTPopupMenuHooks{};
     }
     // Puts the frame's menu bar at the desktop's bottom edge.
     void MoveFrameToBottom() { frame->SetWindowPos(nullptr, 0, 240 - 60, 300, 60, SWP_NOZORDER | SWP_NOACTIVATE); }
@@ -231,12 +230,17 @@ struct StripCall {
 };
 StripCall g_stripCall;
 
-void RecordStrip(CFrameWnd* frame, CDC* /*dc*/, const CRect& rect, CKTPopupMenu* /*popup*/)
-{
-    g_stripCall.frame = frame;
-    g_stripCall.rect = rect;
-    ++g_stripCall.count;
-}
+// A toolkit frame, as the application derives it, that draws its popups'
+// side strips (here: records where it was asked to).
+class LogoFrame : public CKTFrameWnd {
+public:
+    void OnDrawMenuLogo(CDC*, CKTPopupMenu*, const CRect& rect) override
+    {
+        g_stripCall.frame = this;
+        g_stripCall.rect = rect;
+        ++g_stripCall.count;
+    }
+};
 
 CRect ChildRectIn(CWnd* child, CWnd* parent)
 {
@@ -265,11 +269,13 @@ TEST_F(KTPopupMenuLookTest, TheSideStripTakesItsEdgeAndTheFrameDrawsIt)
         {CKTPopupMenu::kStripTop, TRUE, TRUE, {0, 16}, {0, 16}},
         {CKTPopupMenu::kStripBottom, FALSE, FALSE, {0, 16}, {0, 0}},
     };
-    PopupMenuHooks().drawSideStrip = &RecordStrip;
+    auto* logo = new LogoFrame;  // deletes itself with its window
+    ASSERT_TRUE(logo->Create(nullptr, "Logo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.side);
-        CKTPopupMenu* popup = OpenFile();
-        ASSERT_NE(popup, nullptr);
+        // The File menu's popup, on the toolkit frame.
+        auto* popup = new CKTPopupMenu;  // deletes itself with its window
+        ASSERT_TRUE(popup->CreatePopup(logo, 20, 30, Item(&bar, 0)->CreateMenu()));
         CRect before, barBefore;
         popup->GetWindowRect(before);
         barBefore = ChildRectIn(popup->GetMenuBar(), popup);
@@ -300,7 +306,7 @@ TEST_F(KTPopupMenuLookTest, TheSideStripTakesItsEdgeAndTheFrameDrawsIt)
         popup->DrawBackground(&dc);
         dc.Detach();
         ASSERT_EQ(g_stripCall.count, 1);
-        EXPECT_EQ(g_stripCall.frame, frame);
+        EXPECT_EQ(g_stripCall.frame, logo);
         CRect expected = strip;
         if (c.kept) {
             ASSERT_GT(popup->GetMenuBar()->GutterWidth(), 0) << "the fixture needs an image column";
@@ -309,7 +315,7 @@ TEST_F(KTPopupMenuLookTest, TheSideStripTakesItsEdgeAndTheFrameDrawsIt)
         EXPECT_EQ(g_stripCall.rect, expected);
         popup->CloseMenu();
     }
-    PopupMenuHooks() = KTPopupMenuHooks{};
+    logo->DestroyWindow();
 }
 
 namespace {

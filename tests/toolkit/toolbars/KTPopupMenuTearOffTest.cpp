@@ -1,6 +1,7 @@
 // Tearing a menu off its popup: the strip dragged out of the popup makes a
 // floating bar of the menu's items that the owning frame keeps; a bar made
 // before moves instead; a frame that refuses or keeps no bars gets none.
+// The frame is a real toolkit frame that keeps the bars it consents to.
 #include <gtest/gtest.h>
 
 #include <afx.h>
@@ -19,7 +20,7 @@
 #include "toolkit/docking/KTMiniFrameWnd.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
-#include "toolkit/toolbars/KTPopupMenuHooks.h"
+#include "toolkit/frames/KTFrameWnd.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
 
@@ -28,30 +29,19 @@ namespace {
 constexpr UINT kTearOffId = 0xEA00;
 constexpr UINT kRecentFile = 0xE110;  // the framework's own: never a button
 
-// What the frame stand-in keeps: its torn-off bars, and whether it accepts more.
-struct TornOffBars {
-    CFrameWnd* frame = nullptr;
-    std::vector<CKTToolBar*> bars;
+// A toolkit frame, as the application derives it, that consents to a
+// torn-off bar while `accept` is set.
+class TearOffFrame : public CKTFrameWnd {
+public:
+    BOOL OnTearOffMenu(CKTPopupMenu*, CKTToolBar*) override { return accept; }
     bool accept = true;
 };
-TornOffBars* g_kept = nullptr;
 
-void InstallFrameStandIn()
-{
-    KTPopupMenuHooks& hooks = PopupMenuHooks();
-    hooks.toolbarsFrame = [] { return g_kept->frame; };
-    hooks.findTearOffBar = [](CFrameWnd*, UINT id) -> CKTToolBar* {
-        for (CKTToolBar* bar : g_kept->bars)
-            if (UINT(bar->GetDlgCtrlID()) == id) return bar;
-        return nullptr;
-    };
-    hooks.acceptTearOffBar = [](CFrameWnd*, CKTPopupMenu*, CKTToolBar*) -> BOOL { return g_kept->accept; };
-    hooks.addTearOffBar = [](CFrameWnd*, CKTToolBar* bar) -> BOOL {
-        g_kept->bars.push_back(bar);
-        return TRUE;
-    };
-    hooks.removeTearOffBar = [](CFrameWnd*, CKTToolBar* bar) { std::erase(g_kept->bars, bar); };
-}
+// The frame's torn-off bars.
+struct KeptBars {
+    TearOffFrame* frame = nullptr;
+    const std::vector<CKTToolBar*>& bars() const { return frame->Impl().TearOffBars(); }
+};
 
 // What the user does once the new bar follows the mouse: moves to the point,
 // then releases the button there.
@@ -68,12 +58,9 @@ protected:
         ToolbarResourcesTest::SetUp();
         CKTPopupMenu::SetAnimationType(CKTPopupMenu::kNoAnimation);
         KTMenuOptions::MenuShadows() = FALSE;
-        savedDocking = DockingHooks();
-        auto* frame = new toolbartest::DockFrame;
-        kept.frame = frame;
-        ASSERT_TRUE(toolbartest::MakeDockFrame(frame, CRect(10, 10, 300, 200)));
-        g_kept = &kept;
-        InstallFrameStandIn();
+        kept.frame = new TearOffFrame;  // deletes itself with its window, and its bars
+        ASSERT_TRUE(kept.frame->Create(nullptr, "Docking", WS_POPUP | WS_VISIBLE, CRect(10, 10, 300, 200)));
+        ASSERT_TRUE(kept.frame->EnableDockSides(kBarAlignAny));
 
         HMENU items = ::CreatePopupMenu();
         ::AppendMenuA(items, MF_STRING, 100, "&Open");
@@ -95,19 +82,8 @@ protected:
             popup->SetParentButton(nullptr);
             popup->DestroyWindow();
         }
-        for (CKTToolBar* bar : kept.bars) {
-            // The mini frame may go with its last bar: only its handle is kept.
-            CWnd* parent = bar->GetParent();
-            const HWND miniFrame = dynamic_cast<CKTMiniFrameWnd*>(parent) != nullptr ? parent->GetSafeHwnd() : nullptr;
-            bar->DestroyWindow();
-            delete bar;
-            if (miniFrame != nullptr && ::IsWindow(miniFrame)) ::DestroyWindow(miniFrame);
-        }
         delete owner;
         kept.frame->DestroyWindow();
-        PopupMenuHooks() = KTPopupMenuHooks{};
-        DockingHooks() = savedDocking;
-        g_kept = nullptr;
         CKTPopupMenu::SetAnimationType(CKTPopupMenu::kSystemAnimation);
         KTMenuOptions::MenuShadows() = TRUE;
         ToolbarResourcesTest::TearDown();
@@ -119,6 +95,22 @@ protected:
         if (!popup->CreatePopup(kept.frame, 40, 40, item->CreateMenu())) return nullptr;
         popupWindow = popup->GetSafeHwnd();
         return popup;
+    }
+    // The same menu's popup on a plain frame; closed and its frame gone with CloseOnPlainFrame.
+    CKTPopupMenu* OpenOnPlainFrame()
+    {
+        plain = new CFrameWnd;  // deletes itself with its window
+        if (!plain->Create(nullptr, "Plain", WS_POPUP | WS_VISIBLE, CRect(20, 20, 200, 150))) return nullptr;
+        auto* other = new CKTPopupMenu;  // deletes itself with its window
+        other->SetParentButton(item);
+        return other->CreatePopup(plain, 60, 60, item->CreateMenu()) ? other : nullptr;
+    }
+    void CloseOnPlainFrame(CKTPopupMenu* other)
+    {
+        other->SetParentButton(nullptr);
+        other->DestroyWindow();
+        plain->DestroyWindow();
+        plain = nullptr;
     }
     // Drags the strip out of the popup, as the user does.
     void DragStripOut()
@@ -136,12 +128,12 @@ protected:
     }
 
     marlevo::testkit::HeadlessDesktop desktop{640, 480};
-    KTDockingHooks savedDocking;
-    TornOffBars kept;
+    KeptBars kept;
     CKTToolbarMenuButton* owner = nullptr;
     CKTToolbarMenuButton* item = nullptr;
     CKTPopupMenu* popup = nullptr;
     HWND popupWindow = nullptr;  // the popup deletes itself with its window
+    CFrameWnd* plain = nullptr;
 };
 
 TEST_F(KTPopupMenuTearOffTest, DraggingTheStripOutMakesAFloatingBarOfTheMenusItems)
@@ -150,8 +142,8 @@ TEST_F(KTPopupMenuTearOffTest, DraggingTheStripOutMakesAFloatingBarOfTheMenusIte
     MoveAndRelease(CPoint(400, 300));
     DragStripOut();
     EXPECT_FALSE(::IsWindow(popupWindow)) << "the menu closes once the bar is let go";
-    ASSERT_EQ(kept.bars.size(), 1u);
-    CKTToolBar* bar = kept.bars[0];
+    ASSERT_EQ(kept.bars().size(), 1u);
+    CKTToolBar* bar = kept.bars()[0];
     EXPECT_EQ(UINT(bar->GetDlgCtrlID()), kTearOffId);
     CString title;
     bar->GetWindowText(title);
@@ -214,18 +206,18 @@ TEST_F(KTPopupMenuTearOffTest, ABarTornOffAPaletteKeepsItsColumnsAndRows)
         ASSERT_EQ(shown, c.grid) << "the palette in its rows";
         MoveAndRelease(CPoint(400, 300));
         DragStripOut();
-        ASSERT_EQ(kept.bars.size(), 1u);
-        CKTToolBar* bar = kept.bars[0];
+        ASSERT_EQ(kept.bars().size(), 1u);
+        CKTToolBar* bar = kept.bars()[0];
         ASSERT_EQ(bar->GetCount(), c.items);
         for (int i = 0; i < bar->GetCount(); ++i) ASSERT_FALSE(bar->GetButton(i)->m_bText) << "images only";
         ASSERT_NE(dynamic_cast<CKTMiniFrameWnd*>(bar->GetParent()), nullptr) << "the bar floats";
         EXPECT_EQ(GridOf(*bar), shown);
 
         const HWND miniFrame = bar->GetParent()->GetSafeHwnd();  // may go with its last bar
+        kept.frame->Impl().RemoveFromWindowList(bar);
         bar->DestroyWindow();
         delete bar;
         if (::IsWindow(miniFrame)) ::DestroyWindow(miniFrame);
-        kept.bars.clear();
     }
     TheCommandManager()->Cleanup();
 }
@@ -255,7 +247,7 @@ TEST_F(KTPopupMenuTearOffTest, AGivenUpTearOffDropsTheBarAndShowsTheMenuAgain)
         marlevo::testkit::PumpAppUntilIdle();
         ASSERT_TRUE(::IsWindow(popupWindow));
         EXPECT_TRUE(popup->IsWindowVisible()) << "the menu shows again";
-        EXPECT_TRUE(kept.bars.empty()) << "the frame no longer lists the bar";
+        EXPECT_TRUE(kept.bars().empty()) << "the frame no longer lists the bar";
         EXPECT_EQ(kept.frame->GetDlgItem(int(kTearOffId)), nullptr);
         EXPECT_EQ(CKTMiniFrameWnd::FindFloatingBarByID(kTearOffId), nullptr) << "the bar is gone";
     }
@@ -267,8 +259,8 @@ TEST_F(KTPopupMenuTearOffTest, ABarMadeBeforeMovesToThePointInstead)
     ASSERT_NE(OpenPopup(), nullptr);
     MoveAndRelease(CPoint(300, 120));
     ASSERT_TRUE(popup->TearOff(CPoint(300, 120)));
-    ASSERT_EQ(kept.bars.size(), 1u);
-    CWnd* miniFrame = kept.bars[0]->GetParent();
+    ASSERT_EQ(kept.bars().size(), 1u);
+    CWnd* miniFrame = kept.bars()[0]->GetParent();
     ASSERT_NE(dynamic_cast<CKTMiniFrameWnd*>(miniFrame), nullptr);
     miniFrame->ShowWindow(SW_HIDE);
     EXPECT_FALSE(::IsWindow(popupWindow));
@@ -276,7 +268,7 @@ TEST_F(KTPopupMenuTearOffTest, ABarMadeBeforeMovesToThePointInstead)
     ASSERT_NE(OpenPopup(), nullptr);
     ASSERT_TRUE(popup->TearOff(CPoint(350, 200)));
     EXPECT_TRUE(::IsWindow(popupWindow)) << "the menu stays open";
-    EXPECT_EQ(kept.bars.size(), 1u) << "no second bar";
+    EXPECT_EQ(kept.bars().size(), 1u) << "no second bar";
     EXPECT_EQ(TopLeftOf(miniFrame), CPoint(350, 200)) << "no following the mouse";
     EXPECT_TRUE(miniFrame->IsWindowVisible());
 }
@@ -291,18 +283,21 @@ TEST_F(KTPopupMenuTearOffTest, NoBarWithoutATearOffIdAFrameThatKeepsBarsOrItsCon
         bool frameKeepsBars;
     } cases[] = {
         {"the frame refuses", kTearOffId, false, true},
-        {"no frame keeps torn-off bars", kTearOffId, true, false},
+        {"a plain frame keeps no torn-off bars", kTearOffId, true, false},
         {"a menu without tear-off id", 0, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         item->SetTearOffId(c.id);
-        kept.accept = c.accept;
-        if (!c.frameKeepsBars) PopupMenuHooks().addTearOffBar = nullptr;
-        EXPECT_FALSE(popup->TearOff(CPoint(300, 120)));
-        EXPECT_TRUE(kept.bars.empty());
+        kept.frame->accept = c.accept;
+        CKTPopupMenu* asked = popup;
+        if (!c.frameKeepsBars) asked = OpenOnPlainFrame();
+        ASSERT_NE(asked, nullptr);
+        EXPECT_FALSE(asked->TearOff(CPoint(300, 120)));
+        EXPECT_TRUE(kept.bars().empty());
         EXPECT_EQ(kept.frame->GetDlgItem(int(kTearOffId)), nullptr) << "the refused bar's window is gone";
-        InstallFrameStandIn();
+        EXPECT_EQ(CKTMiniFrameWnd::FindFloatingBarByID(kTearOffId), nullptr) << "no bar floats";
+        if (asked != popup) CloseOnPlainFrame(asked);
     }
     EXPECT_TRUE(::IsWindow(popup->GetSafeHwnd())) << "the popup stays open";
 }

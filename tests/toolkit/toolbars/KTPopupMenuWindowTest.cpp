@@ -15,7 +15,8 @@
 #include "toolkit/frames/workspace/KTWorkspace.h"
 #include "toolkit/toolbars/KTMenuOptions.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
-#include "toolkit/toolbars/KTPopupMenuHooks.h"
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTShadowWnd.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolbarMenuButton.h"
@@ -65,7 +66,6 @@ protected:
     {
         CKTPopupMenu::SetAnimationType(CKTPopupMenu::kSystemAnimation);
         KTMenuOptions::MenuShadows() = TRUE;
-        PopupMenuHooks() = KTPopupMenuHooks{};
         frame->DestroyWindow();
         toolbartest::ToolbarResourcesTest::TearDown();
     }
@@ -186,27 +186,36 @@ TEST_F(KTPopupMenuWindowTest, TallMenusAreCutToTheWorkAreaOrToWholeRows)
     limited->DestroyWindow();
 }
 
+// A toolkit frame refuses its bars menu while toolbars are customised.
 TEST_F(KTPopupMenuWindowTest, APopupTheFrameRefusesNeverShows)
 {
-    static std::vector<HWND> asked;
-    asked.clear();
-    PopupMenuHooks().showPopupMenu = [](CFrameWnd*, CKTPopupMenu* popup) -> BOOL {
-        if (popup != nullptr) asked.push_back(popup->GetSafeHwnd());
-        return popup == nullptr;
+    constexpr UINT kBarsCommand = 0xE900;
+    auto* toolkitFrame = new CKTFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(toolkitFrame->Create(nullptr, "Toolkit", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(10, 10, 200, 150)));
+    toolkitFrame->Impl().m_nBarsMenuCommand = kBarsCommand;
+    auto barsMenu = [] {
+        HMENU menu = ::CreatePopupMenu();
+        ::AppendMenuA(menu, MF_STRING, kBarsCommand, "Toolbars");
+        return menu;
     };
-    CKTToolbarMenuButton button(0, ItemsMenu(2), -1, "Menu");
+    KTToolBarClass::SetCustomizeMode(TRUE);
+    CKTToolbarMenuButton button(0, barsMenu(), -1, "Menu");
     CKTPopupMenuBar bar;
-    ASSERT_TRUE(bar.CreateToolBar(frame, WS_CHILD | WS_VISIBLE, 5));
+    ASSERT_TRUE(bar.CreateToolBar(toolkitFrame, WS_CHILD | WS_VISIBLE, 5));
     bar.InsertButtonObject(new CKTToolbarMenuButton(0, nullptr, -1, "x"));
     auto* refused = new CKTPopupMenu;
-    EXPECT_FALSE(refused->CreatePopup(frame, 10, 10, ItemsMenu(2)));
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_FALSE(::IsWindow(asked[0])) << "the window went with its creation";
+    EXPECT_FALSE(refused->CreatePopup(toolkitFrame, 10, 10, barsMenu()));
+    EXPECT_EQ(refused->GetSafeHwnd(), nullptr) << "the window went with its creation";
     delete refused;
-    EXPECT_FALSE(button.OpenPopupMenu(frame)) << "a button's popup is refused too";
+    EXPECT_FALSE(button.OpenPopupMenu(toolkitFrame)) << "a button's popup is refused too";
     EXPECT_EQ(button.GetPopupMenu(), nullptr);
-    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
+    KTToolBarClass::SetCustomizeMode(FALSE);
+    auto* shown = new CKTPopupMenu;  // deletes itself with its window
+    ASSERT_TRUE(shown->CreatePopup(toolkitFrame, 10, 10, barsMenu())) << "out of customisation it opens";
+    shown->DestroyWindow();
     bar.DestroyWindow();
+    toolkitFrame->DestroyWindow();
 }
 
 TEST_F(KTPopupMenuWindowTest, ButtonsThatGoAwayLeaveNoDanglingOwner)

@@ -18,7 +18,6 @@
 #include "toolkit/toolbars/KTToolBarClass.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
-#include "toolkit/toolbars/KTToolbarFrameHooks.h"
 
 namespace {
 
@@ -28,11 +27,11 @@ constexpr UINT kInputsToolbar = 165;
 constexpr UINT kPaneToolbarImages = 187;
 const std::vector<UINT> kInputsIds = {32860, 32861, 0, 32911, 32912, 0, 32978, 32979};
 
-// A toolbar created in a frame on the headless desktop.
+// A toolbar created in a frame (a plain one unless given) on the headless desktop.
 struct BarInFrame {
-    BarInFrame()
+    explicit BarInFrame(CFrameWnd* madeFrame = nullptr)
     {
-        frame = new CFrameWnd;  // deletes itself with its window
+        frame = madeFrame != nullptr ? madeFrame : new CFrameWnd;  // deletes itself with its window
         created = frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)) && bar.CreateToolBar(frame);
     }
     ~BarInFrame()
@@ -443,7 +442,8 @@ TEST_F(KTToolBarTest, AccessibleChildrenAreTheVisibleButtons)
 
 TEST_F(KTToolBarTest, TooltipsNameTheButtonAndItsShortcut)
 {
-    BarInFrame bars;
+    auto* frame = new toolbartest::AnsweringFrame;
+    BarInFrame bars(frame);
     ASSERT_TRUE(bars.created);
     CKTToolBar& bar = bars.bar;
     const CString tip = CKTToolbarButton::CommandTip(kInputsIds[0]);
@@ -453,11 +453,7 @@ TEST_F(KTToolBarTest, TooltipsNameTheButtonAndItsShortcut)
     bar.InsertButtonCopy(noCommand);
     for (int i = 0; i < bar.GetCount(); ++i) bar.GetButton(i)->SetRect(CRect(i * 30, 0, i * 30 + 30, 22));
 
-    KTToolbarFrameHooks saved = ToolbarFrameHooks();
-    ToolbarFrameHooks().shortcutText = [](const CKTToolbarButton&, CString& text) {
-        text = "Ctrl+S";
-        return TRUE;
-    };
+    frame->SetShortcuts({{FVIRTKEY | FCONTROL, 'S', WORD(kInputsIds[0])}});
     struct Case {
         const char* why;
         CPoint point;
@@ -487,16 +483,12 @@ TEST_F(KTToolBarTest, TooltipsNameTheButtonAndItsShortcut)
     ASSERT_TRUE(bar.GetTooltipTexts(*bar.GetButton(0), text, description));
     EXPECT_EQ(text, tip) << "without shortcuts";
     CKTToolBar::SetShowShortcutKeys(TRUE);
-    ToolbarFrameHooks().buttonTooltip = [](const CKTToolbarButton&, CString& text) {
-        text = "From the frame";
-        return TRUE;
-    };
+    frame->tipFormat = "From the frame";
     ASSERT_TRUE(bar.GetTooltipTexts(*bar.GetButton(0), text, description));
     EXPECT_EQ(text, "From the frame (Ctrl+S)");
     CKTToolBar::SetShowTooltips(FALSE);
     EXPECT_EQ(bar.OnToolHitTest(CPoint(5, 5), nullptr), -1) << "tooltips off";
     CKTToolBar::SetShowTooltips(TRUE);
-    ToolbarFrameHooks() = saved;
 }
 
 TEST_F(KTToolBarTest, APairOfBarsOutsideDockRowsStaysApart)

@@ -18,7 +18,6 @@
 #include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
-#include "toolkit/toolbars/KTToolbarFrameHooks.h"
 
 namespace {
 
@@ -41,18 +40,10 @@ protected:
     void SetUp() override
     {
         ToolbarResourcesTest::SetUp();
-        savedHooks = ToolbarFrameHooks();
-        ToolbarFrameHooks().buttonTooltip = [](const CKTToolbarButton& button, CString& text) {
-            text.Format("Tip %u", button.m_nID);
-            return TRUE;
-        };
-        ToolbarFrameHooks().shortcutText = [](const CKTToolbarButton& button, CString& text) {
-            if (button.m_nID != 102) return FALSE;
-            text = "Ctrl+S";
-            return TRUE;
-        };
-        frame = new CFrameWnd;  // deletes itself with its window
+        frame = new toolbartest::AnsweringFrame;  // deletes itself with its window
         ASSERT_TRUE(frame->Create(nullptr, "Tips", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 200)));
+        frame->tipFormat = "Tip %u";
+        frame->SetShortcuts({{FVIRTKEY | FCONTROL, 'S', 102}});
         ASSERT_TRUE(bar.CreateToolBar(frame));
         bar.InsertButtonObject(new SizedButton(101));
         bar.InsertSeparatorAt();
@@ -67,7 +58,6 @@ protected:
     {
         if (bar.GetSafeHwnd() != nullptr) bar.DestroyWindow();
         frame->DestroyWindow();
-        ToolbarFrameHooks() = savedHooks;
         marlevo::testkit::HeadlessDesktop::AdvanceTime(1000);
         ToolbarResourcesTest::TearDown();
     }
@@ -120,8 +110,7 @@ protected:
     }
 
     marlevo::testkit::HeadlessDesktop desktop{640, 480};
-    KTToolbarFrameHooks savedHooks;
-    CFrameWnd* frame = nullptr;
+    toolbartest::AnsweringFrame* frame = nullptr;
     CKTToolBar bar;
 };
 

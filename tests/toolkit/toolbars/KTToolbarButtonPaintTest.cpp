@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/testkit/MessageSpy.h"
 #include "platform/testkit/PixelCanvas.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/graphics/KTBitmapBits.h"
@@ -17,7 +19,6 @@
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
-#include "toolkit/toolbars/KTToolbarFrameHooks.h"
 
 using marlevo::testkit::PixelCanvas;
 using marlevo::testkit::PixelOf;
@@ -290,24 +291,23 @@ TEST_F(KTToolbarButtonPaintTest, OwnerBadgesAskTheFrame)
     commands.SetBadge(322, 0, CKTCommandManager::kDefaultBadgeColor, 77);
     EXPECT_TRUE(item.GetBadgeRect().IsRectEmpty()) << "no frame: no owner badge";
 
-    static CSize answer;
-    static ULONGLONG drawnOwner;
-    static CRect drawnRect;
-    KTToolbarFrameHooks saved = ToolbarFrameHooks();
-    ToolbarFrameHooks().badgeSize = [](const CKTToolbarButton&, UINT, ULONGLONG) { return answer; };
-    ToolbarFrameHooks().drawBadge = [](CDC*, const CRect& rect, const CKTToolbarButton&, UINT, ULONGLONG owner) {
-        drawnOwner = owner;
-        drawnRect = rect;
-    };
-    answer = CSize(6, 5);
+    marlevo::testkit::HeadlessDesktop desktop{320, 240};
+    auto* frame = new toolbartest::AnsweringFrame;  // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    CKTToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame));
+    item.m_pWndParent = &bar;
+    frame->badgeSize = CSize(6, 5);
     EXPECT_EQ(item.GetBadgeRect(), CRect(24, 25, 30, 30));
-    answer = CSize(-1, -1);
+    frame->badgeSize = CSize(-1, -1);
     EXPECT_EQ(item.GetBadgeSize(), CSize(12, 12)) << "(-1, -1) falls back to the look";
     look->log.clear();
     item.DrawBadge(&dc);
     EXPECT_TRUE(look->log.empty()) << "the owner draws, not the look";
-    EXPECT_EQ(drawnOwner, 77u);
-    EXPECT_EQ(drawnRect, CRect(18, 18, 30, 30));
-    ToolbarFrameHooks() = saved;
+    EXPECT_EQ(frame->drawnOwner, 77u);
+    EXPECT_EQ(frame->drawnRect, CRect(18, 18, 30, 30));
+    item.m_pWndParent = nullptr;
+    bar.DestroyWindow();
+    frame->DestroyWindow();
     commands.RemoveBadge(322);
 }

@@ -17,6 +17,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/toolkit/toolbars/ArchiveBytes.h"
+#include "tests/toolkit/toolbars/ToolbarFixtures.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTRegistry.h"
 #include "toolkit/frames/workspace/KTAccessibility.h"
@@ -25,7 +26,6 @@
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
 #include "toolkit/toolbars/KTCommandManager.h"
 #include "toolkit/toolbars/KTToolbarButton.h"
-#include "toolkit/toolbars/KTToolbarFrameHooks.h"
 
 // A derived button kind, to see drag data re-create the same kind.
 class CWideTestButton : public CKTToolbarButton {
@@ -399,25 +399,31 @@ TEST_F(KTToolbarButtonTest, HostedControlOperationsActOnTheControl)
     DestroyWindow(top);
 }
 
-TEST_F(KTToolbarButtonTest, FrameQuestionsGoThroughTheFrameHooks)
+TEST_F(KTToolbarButtonTest, FrameQuestionsGoToTheToolkitFrameOfTheBar)
 {
     CKTToolbarButton button(0x500, 0, "Go", FALSE, TRUE);
     CString keys = "stale";
     EXPECT_FALSE(button.GetShortcutText(keys)) << "no frame";
     EXPECT_FALSE(button.OnToolHitTest(nullptr, nullptr));
 
-    KTToolbarFrameHooks& hooks = ToolbarFrameHooks();
-    const KTToolbarFrameHooks saved = hooks;
-    hooks.shortcutText = [](const CKTToolbarButton& asked, CString& text) {
-        text.Format("Ctrl+%X", asked.m_nID);
-        return TRUE;
-    };
-    hooks.toolHitTest = [](const CKTToolbarButton& asked, CWnd*, TOOLINFO*) { return BOOL(asked.m_nID == 0x500); };
+    marlevo::testkit::HeadlessDesktop desktop{320, 240};
+    auto* frame = new toolbartest::AnsweringFrame;  // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    frame->hitCommand = 0x500;
+    frame->SetShortcuts({{FVIRTKEY | FCONTROL, 'G', 0x500}});
+    CKTToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame));
+    button.m_pWndParent = &bar;
+    EXPECT_EQ(button.GetOwningFrame(), frame);
     EXPECT_TRUE(button.OnToolHitTest(nullptr, nullptr));
     CKTAccessibilityData data;
     button.FillAccData(nullptr, data);
-    EXPECT_STREQ(data.m_strAccKeys.GetString(), "Ctrl+500") << "the record carries the frame's shortcut";
-    hooks = saved;
+    EXPECT_STREQ(data.m_strAccKeys.GetString(), "Ctrl+G") << "the record carries the frame's shortcut";
+    frame->hitCommand = 0;
+    EXPECT_FALSE(button.OnToolHitTest(nullptr, nullptr)) << "the frame gives no tip of its own";
+    button.m_pWndParent = nullptr;
+    bar.DestroyWindow();
+    frame->DestroyWindow();
 }
 
 TEST_F(KTToolbarButtonTest, ClipboardFormatIsRegisteredOnce)

@@ -19,9 +19,11 @@
 #include "platform/registry/RegistryStore.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingHooks.h"
-
+#include "toolkit/frames/KTFrameWnd.h"
+#include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
+#include "toolkit/toolbars/KTToolbarButton.h"
 
 HINSTANCE MarlevoResources_toolbartests();
 
@@ -67,6 +69,48 @@ inline void ThroughRegistryFile(const std::function<void()>& save)
     ::rmdir(folder);
 }
 
+// A toolkit frame as the application derives it: it answers its buttons'
+// tooltip ("" for none, else a format of the command), tool hit test (for
+// one command) and owner badges (the size given, the owner and rectangle
+// drawn recorded), and gives shortcuts through its accelerators.
+class AnsweringFrame : public CKTFrameWnd {
+public:
+    ~AnsweringFrame() override
+    {
+        if (m_hAccelTable != nullptr) ::DestroyAcceleratorTable(m_hAccelTable);
+    }
+    void SetShortcuts(std::vector<ACCEL> records)
+    {
+        if (m_hAccelTable != nullptr) ::DestroyAcceleratorTable(m_hAccelTable);
+        m_hAccelTable = ::CreateAcceleratorTable(records.data(), static_cast<int>(records.size()));
+        // The keyboard manager keeps the records by table; a new table may
+        // have an earlier one's handle.
+        CKTKeyboardManager::FreeAccelCache();
+    }
+    BOOL GetMenuItemTooltip(const CKTToolbarButton& button, CString& text) override
+    {
+        if (tipFormat.IsEmpty()) return FALSE;
+        text.Format(tipFormat, button.m_nID);
+        return TRUE;
+    }
+    BOOL OnToolHitTestHook(const CKTToolbarButton& button, CWnd*, TOOLINFO*) override
+    {
+        return button.m_nID == hitCommand;
+    }
+    CSize GetBadgeSizeHook(UINT, ULONGLONG, const CKTToolbarButton&) override { return badgeSize; }
+    void OnDrawBadge(CDC*, const CRect& rect, const CKTToolbarButton&, UINT, ULONGLONG owner) override
+    {
+        drawnOwner = owner;
+        drawnRect = rect;
+    }
+
+    CString tipFormat;
+    UINT hitCommand = 0;
+    CSize badgeSize{-1, -1};
+    ULONGLONG drawnOwner = 0;
+    CRect drawnRect;
+};
+
 class ToolbarResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -89,21 +133,16 @@ protected:
     HINSTANCE previousResources = nullptr;
 };
 
-// A frame that lays its dock bars out, as the toolkit's frames do.
-class DockFrame : public CFrameWnd {
+// A toolkit frame, its dock manager in the tests' reach.
+class DockFrame : public CKTFrameWnd {
 public:
-    CKTDockManager dockManager;
-    void RecalcLayout(BOOL = TRUE) override { dockManager.AdjustDockingLayout(); }
+    CKTDockManager& dockManager = DockManager();
 };
 
 // Creates the frame (it deletes itself with its window) with dock bars on
-// every side, and points the docking hook at frames of this class.
+// every side.
 inline ::testing::AssertionResult MakeDockFrame(DockFrame* frame, const CRect& rect)
 {
-    DockingHooks().dockManagerOf = [](CFrameWnd* any) -> CKTDockManager* {
-        auto* dock = dynamic_cast<DockFrame*>(any);
-        return dock != nullptr ? &dock->dockManager : nullptr;
-    };
     if (!frame->Create(nullptr, "Docking", WS_POPUP | WS_VISIBLE, rect)) {
         delete frame;
         return ::testing::AssertionFailure() << "no frame window";

@@ -10,8 +10,11 @@
 #include "platform/base/Sound.h"
 #include "platform/res/Resource.h"
 #include "toolkit/core/KTRegistry.h"
+#include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/frames/workspace/KTWinApp.h"
 #include "toolkit/frames/workspace/KTWorkspaceHooks.h"
+#include "toolkit/toolbars/KTContextMenuManager.h"
+#include "toolkit/toolbars/KTKeyboardManager.h"
 
 namespace {
 
@@ -27,19 +30,18 @@ CString TextOrResource(LPCSTR text)
 }
 
 template <class Manager>
-BOOL InitManager(Manager*& slot, BOOL& owned, Manager* (*create)())
+BOOL InitManager(Manager*& slot, BOOL& owned)
 {
-    if (slot != nullptr || create == nullptr) return FALSE;
-    slot = create();
-    if (slot == nullptr) return FALSE;
+    if (slot != nullptr) return FALSE;
+    slot = new Manager;
     owned = TRUE;
     return TRUE;
 }
 
 template <class Manager>
-void ReleaseManager(Manager*& slot, BOOL& owned, void (*destroy)(Manager*))
+void ReleaseManager(Manager*& slot, BOOL& owned)
 {
-    if (owned && slot != nullptr && destroy != nullptr) destroy(slot);
+    if (owned && slot != nullptr) delete slot;
     if (owned) slot = nullptr;
     owned = FALSE;
 }
@@ -64,10 +66,9 @@ CKTWorkspace::CKTWorkspace(BOOL resourceSmartUpdate) : m_resourceSmartUpdate(res
 CKTWorkspace::~CKTWorkspace()
 {
     if (g_currentWorkspace == this) g_currentWorkspace = nullptr;
-    const KTWorkspaceHooks& hooks = WorkspaceHooks();
-    ReleaseManager(g_pKeyboardManager, m_ownsKeyboardManager, hooks.deleteKeyboardManager);
-    ReleaseManager(g_pContextMenuManager, m_ownsContextMenuManager, hooks.deleteContextMenuManager);
-    ReleaseManager(g_pTooltipManager, m_ownsTooltipManager, hooks.deleteTooltipManager);
+    ReleaseManager(g_pKeyboardManager, m_ownsKeyboardManager);
+    ReleaseManager(g_pContextMenuManager, m_ownsContextMenuManager);
+    ReleaseManager(g_pTooltipManager, m_ownsTooltipManager);
 }
 
 // ---- Section and single values -----------------------------------------------------------
@@ -115,17 +116,17 @@ BOOL CKTWorkspace::WriteInt(LPCSTR name, int value)
 
 BOOL CKTWorkspace::InitContextMenuManager()
 {
-    return InitManager(g_pContextMenuManager, m_ownsContextMenuManager, WorkspaceHooks().createContextMenuManager);
+    return InitManager(g_pContextMenuManager, m_ownsContextMenuManager);
 }
 
 BOOL CKTWorkspace::InitKeyboardManager()
 {
-    return InitManager(g_pKeyboardManager, m_ownsKeyboardManager, WorkspaceHooks().createKeyboardManager);
+    return InitManager(g_pKeyboardManager, m_ownsKeyboardManager);
 }
 
 BOOL CKTWorkspace::InitTooltipManager()
 {
-    return InitManager(g_pTooltipManager, m_ownsTooltipManager, WorkspaceHooks().createTooltipManager);
+    return InitManager(g_pTooltipManager, m_ownsTooltipManager);
 }
 
 CKTTooltipManager* CKTWorkspace::TheTooltipManager()

@@ -67,14 +67,6 @@ struct KTWorkspaceHooks {
     void (*loadUserTools)(LPCSTR sectionPath) = nullptr;
     void (*saveUserTools)(LPCSTR sectionPath) = nullptr;
 
-    // Manager factories and their deleters.
-    CKTKeyboardManager* (*createKeyboardManager)() = nullptr;
-    void (*deleteKeyboardManager)(CKTKeyboardManager* manager) = nullptr;
-    CKTContextMenuManager* (*createContextMenuManager)() = nullptr;
-    void (*deleteContextMenuManager)(CKTContextMenuManager* manager) = nullptr;
-    CKTTooltipManager* (*createTooltipManager)() = nullptr;
-    void (*deleteTooltipManager)(CKTTooltipManager* manager) = nullptr;
-
     // ---- commands and menus ----
     // The mouse manager's command for a view; FALSE without a mouse manager.
     BOOL (*viewDoubleClickCommand)(int viewId, UINT& command) = nullptr;

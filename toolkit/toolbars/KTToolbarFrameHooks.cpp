@@ -1,7 +1,0 @@
-#include "toolkit/toolbars/KTToolbarFrameHooks.h"
-
-KTToolbarFrameHooks& ToolbarFrameHooks()
-{
-    static KTToolbarFrameHooks hooks;
-    return hooks;
-}
