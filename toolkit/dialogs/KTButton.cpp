@@ -689,6 +689,13 @@ LRESULT CKTButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETFONT: return LRESULT(m_hFont);
     case BM_GETCHECK: return OnGetCheck();
+    case BM_GETSTATE: {
+        // the press and hover the button tracks itself, for the looks that read them
+        LRESULT state = CButton::WindowProc(message, wParam, lParam) & ~LRESULT(BST_PUSHED | BST_HOT | 0x3);
+        if (m_bPushed) state |= BST_PUSHED;
+        if (m_bHighlighted) state |= BST_HOT;
+        return state | OnGetCheck();
+    }
     case BM_SETCHECK: return OnSetCheck(wParam);
     case BCM_SETNOTE: {
         if (!m_bCommandLink) return 0;
