@@ -17,6 +17,7 @@
 #include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
 #include "toolkit/frames/workspace/KTWnd.h"
+#include "toolkit/graphics/MenuGlyphs.h"
 
 IMPLEMENT_DYNCREATE(CKTButton, CButton)
 
@@ -79,6 +80,7 @@ bool IsDialogLike(CWnd* window)
 CKTButton::CKTButton()
     : m_bVisualManagerStyle(CKTWnd::s_defaultVisualManagerMode), m_bShowUnderlines(globalData.bShowKeyboardCues)
 {
+    for (CKTToolBarImages& list : m_images) list.SetAutoScale(TRUE);
 }
 
 CKTButton::~CKTButton()
@@ -339,11 +341,6 @@ void CKTButton::SetShowText(BOOL show, BOOL redrawNow)
 void CKTButton::SetHandCursor()
 {
     m_hCursor = GetHandCursor(globalData);
-}
-
-void CKTButton::CleanUp()
-{
-    m_sizeImage = CSize(0, 0);
 }
 
 // ---------------------------------------------------------------- messages
@@ -689,6 +686,19 @@ LRESULT CKTButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETFONT: return LRESULT(m_hFont);
     case BM_GETCHECK: return OnGetCheck();
+    case BM_GETIMAGE:
+        if (wParam == IMAGE_BITMAP) return LRESULT(m_images[0].GetImageWell());
+        if (wParam == IMAGE_ICON) return LRESULT(QueryIcon());
+        return 0;
+    case BM_SETIMAGE:
+        if (wParam == IMAGE_BITMAP) SetImagesFromBitmaps(reinterpret_cast<HBITMAP>(lParam), FALSE, nullptr, TRUE);
+        else if (wParam == IMAGE_ICON) SetImagesFromIcons(reinterpret_cast<HICON>(lParam), FALSE);
+        return 0;
+    case WM_DPICHANGED_AFTERPARENT:
+        if (m_nGlyph != -1) m_sizeImage = CMenuGlyphs::GlyphSize();
+        if (m_bCommandLink) LoadCommandLinkImage();
+        RedrawNow();
+        return 0;
     case BM_GETSTATE: {
         // the press and hover the button tracks itself, for the looks that read them
         LRESULT state = CButton::WindowProc(message, wParam, lParam) & ~LRESULT(BST_PUSHED | BST_HOT | 0x3);

@@ -14,6 +14,7 @@
 
 #include "platform/afxwin/CButton.h"
 #include "platform/afxwin/CToolTipCtrl.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 
 class CKTButton : public CButton {
     DECLARE_DYNCREATE(CKTButton)
@@ -61,6 +62,28 @@ public:
     HRESULT get_accState(VARIANT child, VARIANT* state) override;
     HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
 
+    // ---- images: a normal and a checked set of normal, hot, disabled and pressed ----
+    enum ImageState { IMAGE_NORMAL = 0, IMAGE_HOT = 1, IMAGE_DISABLED = 2, IMAGE_PRESSED = 3 };
+    void SetImagesFromBitmaps(HBITMAP normal, BOOL autoDestroy, HBITMAP hot = nullptr, BOOL greyKey = TRUE,
+                              BOOL checkedSet = FALSE, HBITMAP disabled = nullptr, HBITMAP pressed = nullptr);
+    void SetImagesFromIcons(HICON normal, BOOL autoDestroy, HICON hot = nullptr, BOOL checkedSet = FALSE,
+                            HICON disabled = nullptr, BOOL alpha = FALSE, HICON pressed = nullptr);
+    // Each id an SVG, else a PNG, else a bitmap resource; 0: no image for that state.
+    void LoadImagesFromResource(UINT normal, UINT hot = 0, BOOL checkedSet = FALSE, UINT disabled = 0,
+                                UINT pressed = 0);
+    void SetImageFromResource(UINT normal, UINT hot = 0, UINT disabled = 0, UINT pressed = 0)
+    {
+        LoadImagesFromResource(normal, hot, FALSE, disabled, pressed);
+    }
+    // A menu glyph instead of images; -1 for the last four: the normal glyph or colour.
+    void SetGlyphImage(int glyph, COLORREF color, int disabledGlyph = -1, COLORREF disabledColor = COLORREF(-1),
+                       COLORREF hotColor = COLORREF(-1), COLORREF pressedColor = COLORREF(-1));
+    void ScaleImagesForDpi();
+    const CKTToolBarImages& GetImages(BOOL checkedSet, ImageState state) const
+    {
+        return m_images[(checkedSet ? 4 : 0) + state];
+    }
+
     // ---- settings ----
     void SetTooltipText(LPCSTR text, LPCSTR description = nullptr);
     CString GetTooltipText() const { return m_tooltipText; }
@@ -68,7 +91,7 @@ public:
     void SetShowText(BOOL show, BOOL redrawNow = TRUE);
     void SetHandCursor();
     void SetAutoRepeatDelay(int milliseconds) { m_nAutoRepeatDelay = milliseconds; }
-    CSize GetImageSize() const { return m_sizeImage; }
+    CSize GetImageSize() const;
     const CString& GetNote() const { return m_note; }
 
     // ---- kinds (from the style) ----
@@ -134,6 +157,12 @@ protected:
     // A popup menu of the toolkit is open outside this button.
     bool IsForeignPopupMenuOpen() const;
     void LoadCommandLinkImage() {}
+    // An SVG, PNG or bitmap resource as a bitmap the caller owns; scaled
+    // tells that an SVG was drawn at the window's DPI.
+    HBITMAP LoadBitmapFromResource(UINT id, BOOL autoScale, BOOL& scaled);
+    void CleanUpImageSet(BOOL checkedSet);
+    // The icon BM_GETIMAGE hands out: made once, kept and destroyed by the button.
+    HICON QueryIcon();
 
     // Auto kinds move their check as a click does.
     void AdvanceCheck();
@@ -175,6 +204,15 @@ protected:
     CString m_tooltipDescription;
     CToolTipCtrl* m_pToolTip = nullptr;  // made and deleted only by the tooltip manager
     CSize m_sizeImage{0, 0};
+    CKTToolBarImages m_images[8];  // normal set, then checked set: normal, hot, disabled, pressed
+    HICON m_hQueriedIcon = nullptr;
+    BOOL m_bScaledForDpi = FALSE;  // ScaleImagesForDpi has run
+    int m_nGlyph = -1;
+    int m_nDisabledGlyph = -1;
+    COLORREF m_clrGlyph = COLORREF(-1);
+    COLORREF m_clrGlyphDisabled = COLORREF(-1);
+    COLORREF m_clrGlyphHot = COLORREF(-1);
+    COLORREF m_clrGlyphPressed = COLORREF(-1);
     COLORREF m_clrLookText = COLORREF(-1);  // the look's text colour during a paint
     CSize m_sizePushOffset{2, 2};
 

@@ -334,8 +334,6 @@ void CKTButton::OnDrawText(CDC* dc, const CRect& rect, const CString& text, UINT
     dc->DrawText(m_note, note, (format & ~DT_SINGLELINE) | kNoteFormat);
 }
 
-void CKTButton::OnDrawImage(CDC*, CRect, UINT) {}
-
 void CKTButton::OnDrawBadge(CDC* dc, CRect rect, int number, COLORREF color)
 {
     CKTVisualManager::Current()->DrawBadge(dc, rect, number, color);
