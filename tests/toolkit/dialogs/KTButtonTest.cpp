@@ -22,6 +22,8 @@
 #include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/dialogs/KTButton.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
+#include "toolkit/dialogs/KTToolTipCtrl.h"
+#include "toolkit/dialogs/KTTooltipManager.h"
 
 namespace {
 
@@ -590,6 +592,38 @@ TEST_F(ButtonTest, ToolkitMessagesSetTheModesTheyName)
     button.SendMessage(VIVI_ONCHANGEUNDERLINE, !shown, 1);
     EXPECT_EQ(button.m_bShowUnderlines, !shown);
     EXPECT_EQ(button.draws, 1);
+}
+
+// ---------------------------------------------------------------- tooltip
+
+TEST_F(ButtonTest, TheTooltipIsTheManagersButtonTypeAndIsMadeAgainWhenItsTypeChanges)
+{
+    CKTTooltipManager manager;
+    const CKTToolTipParams params;
+    manager.SetTooltipParams(KT_TOOLTIP_BUTTON, RUNTIME_CLASS(CKTToolTipCtrl), &params);
+    CountingButton& button = Add(BS_PUSHBUTTON, CRect(10, 10, 110, 30), "Save");
+    button.SetTooltipText("Save", "Saves the list of inputs.");
+    auto* tip = dynamic_cast<CKTToolTipCtrl*>(button.GetToolTipCtrl());
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->GetDescription(), "Saves the list of inputs.");
+    const HWND first = tip->GetSafeHwnd();
+
+    button.SendMessage(VIVI_UPDATETOOLTIPS, 1);
+    EXPECT_EQ(button.GetToolTipCtrl()->GetSafeHwnd(), first) << "another type leaves it";
+
+    button.SendMessage(VIVI_UPDATETOOLTIPS, KT_TOOLTIP_BUTTON);
+    tip = dynamic_cast<CKTToolTipCtrl*>(button.GetToolTipCtrl());
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(::IsWindow(first));
+    CString text;
+    tip->GetText(text, &button, 0);
+    EXPECT_EQ(text, "Save");
+    EXPECT_EQ(tip->GetDescription(), "Saves the list of inputs.");
+
+    button.SetTooltipText(nullptr);
+    EXPECT_TRUE(button.GetTooltipText().IsEmpty());
+    button.DestroyWindow();
+    EXPECT_EQ(button.GetToolTipCtrl(), nullptr) << "deleted through the manager with the window";
 }
 
 }  // namespace
