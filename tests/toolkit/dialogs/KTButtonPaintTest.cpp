@@ -128,6 +128,14 @@ private:
     std::vector<std::unique_ptr<PosedButton>> m_buttons;
 };
 
+HBITMAP MakeBitmap(CSize size)
+{
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, size.cx, size.cy);
+    ::ReleaseDC(nullptr, screen);
+    return bitmap;
+}
+
 std::vector<Pose> PushButtonPoses()
 {
     std::vector<Pose> poses;
@@ -290,6 +298,78 @@ TEST(KTButtonPaintTest, SizeToContentFitsTextMarginsAndBox)
         CRect after;
         button.GetWindowRect(after);
         EXPECT_EQ(after.Size(), expected);
+    }
+}
+
+// ---------------------------------------------------------------- image and text rectangles
+
+// A button that notes where its image and text go.
+class LayoutButton : public CKTButton {
+public:
+    CRect imageRect;
+    CRect textRect;
+
+    void OnDrawImage(CDC* dc, CRect rect, UINT state) override
+    {
+        imageRect = rect;
+        CKTButton::OnDrawImage(dc, rect, state);
+    }
+    void OnDrawText(CDC* dc, const CRect& rect, const CString& text, UINT format) override
+    {
+        textRect = rect;
+        CKTButton::OnDrawText(dc, rect, text, format);
+    }
+};
+
+struct LayoutRow {
+    int dpi;
+    const char* text;
+    CSize image;
+    bool above, right;
+    CRect imageRect;  // empty: no text rectangle is checked
+    CRect textRect;
+    const char* why;
+};
+
+TEST(KTButtonPaintTest, ImageAndTextRectanglesFollowTheMarginsAndTheImagePlace)
+{
+    // Borderless buttons of 100 x 40 (150 x 60 at 144 DPI): the content is
+    // the client area less 2 (3) pixels; margins 10/5 (15/8).
+    const LayoutRow rows[] = {
+        {96, "Go", {16, 16}, false, false, {7, 12, 23, 28}, {23, 2, 98, 38}, "image left of the text"},
+        {96, "Go", {16, 16}, false, true, {77, 12, 93, 28}, {2, 2, 77, 38}, "image right of the text"},
+        {96, "Go", {16, 16}, true, false, {42, 4, 58, 21}, {2, 23, 98, 33}, "image above the text"},
+        {96, "", {16, 16}, false, false, {42, 12, 58, 28}, {}, "no text: centred in the button"},
+        {96, "", {120, 16}, false, false, {-10, 12, 110, 28}, {}, "wider: centred, equal overflow"},
+        {96, "", {16, 50}, false, false, {42, 2, 58, 38}, {}, "taller: kept at the top"},
+        {144, "Go", {16, 16}, false, false, {10, 22, 26, 38}, {26, 3, 147, 57}, "image left at 144 DPI"},
+        {144, "Go", {16, 16}, true, false, {67, 7, 83, 23}, {3, 27, 147, 49}, "image above at 144 DPI"},
+    };
+    for (const LayoutRow& row : rows) {
+        SCOPED_TRACE(row.why);
+        HeadlessDesktop desktop(320, 240, row.dpi);
+        KTRebuildGlobalDataForTest();
+        {
+            CWnd parent;
+            ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE,
+                                        CRect(0, 0, 200, 100), nullptr, 0));
+            LayoutButton button;
+            const CRect rect(0, 0, MulDiv(100, row.dpi, 96), MulDiv(40, row.dpi, 96));
+            ASSERT_TRUE(button.Create(row.text, WS_CHILD | WS_VISIBLE, rect, &parent, 1));
+            button.m_nFlatStyle = CKTButton::BUTTONSTYLE_NOBORDERS;
+            button.m_bTopImage = row.above;
+            button.m_bRightImage = row.right;
+            button.SetImagesFromBitmaps(MakeBitmap(row.image), TRUE);
+            PixelCanvas canvas(rect.Width(), rect.Height());
+            ::PrintWindow(button.GetSafeHwnd(), canvas.dc(), PW_CLIENTONLY);
+            EXPECT_EQ(button.imageRect, row.imageRect);
+            if (!row.textRect.IsRectEmpty()) {
+                EXPECT_EQ(button.textRect, row.textRect);
+            }
+            button.DestroyWindow();
+            parent.DestroyWindow();
+        }
+        KTRebuildGlobalDataForTest();
     }
 }
 
