@@ -156,7 +156,9 @@ protected:
     void RedrawDefaultButton();
     // A popup menu of the toolkit is open outside this button.
     bool IsForeignPopupMenuOpen() const;
-    void LoadCommandLinkImage() {}
+    // The arrow (recoloured to the look's text colours) or the shield of a
+    // command link whose images the caller did not set.
+    void LoadCommandLinkImage();
     // An SVG, PNG or bitmap resource as a bitmap the caller owns; scaled
     // tells that an SVG was drawn at the window's DPI.
     HBITMAP LoadBitmapFromResource(UINT id, BOOL autoScale, BOOL& scaled);

@@ -4,15 +4,22 @@
 #include "platform/afxgdi/Dc.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTGlobalUtils.h"
+#include "toolkit/core/ToolkitResources.h"
 #include "toolkit/dialogs/KTButton.h"
 #include "toolkit/graphics/KTPngImage.h"
 #include "toolkit/graphics/KTSVGImageList.h"
 #include "toolkit/graphics/MenuGlyphs.h"
+#include "toolkit/themes/KTVisualManager.h"
 
 namespace {
 
 constexpr COLORREF kGreyKey = RGB(192, 192, 192);
 constexpr int kSetSize = 4;
+constexpr UINT kArrowsId = 17328;         // the command link's arrows: left, right
+constexpr UINT kStandardIconsId = 17321;  // SVG: info, error, shield, OK, warning, info, about, lamp
+constexpr int kRightArrow = 1;
+constexpr int kShield = 2;
+constexpr int kCommandLinkImage = 16;
 
 int BitsPerPixel(HBITMAP bitmap)
 {
@@ -167,6 +174,45 @@ void CKTButton::LoadImagesFromResource(UINT normal, UINT hot, BOOL checkedSet, U
         for (HBITMAP bitmap : bitmaps)
             if (bitmap != nullptr) ::DeleteObject(bitmap);
     }
+}
+
+void CKTButton::LoadCommandLinkImage()
+{
+    if (!m_bCommandLink || m_bUserImages) return;
+    CKTToolBarImages strip;
+    strip.SetImageSize(CSize(kCommandLinkImage, kCommandLinkImage));
+    const UINT id = m_bShield ? kStandardIconsId : kArrowsId;
+    const int index = m_bShield ? kShield : kRightArrow;
+    const BOOL loaded = strip.LoadById(id, KTGetResourceModule());
+    CleanUp();
+    if (!loaded || strip.GetCount() <= index) return;
+    if (globalData.IsPerMonitorDpiAware()) {
+        m_bAutoScaleImages = TRUE;
+    } else {
+        const double scale = globalData.GetDpiScale(GetSafeHwnd());
+        if (scale != 1.0) strip.ScaleBy(scale);
+    }
+    auto fill = [&](ImageState state, COLORREF color) {
+        CKTToolBarImages& list = m_images[state];
+        list.SetImageSize(strip.GetImageSize());
+        if (color == CKTToolBarImages::kNoColor) {
+            list.AddImageFrom(strip, index);
+            return;
+        }
+        CKTToolBarImages tinted;
+        strip.CopyTo(tinted);
+        tinted.RecolorImages(RGB(0, 0, 0), color);
+        list.AddImageFrom(tinted, index);
+    };
+    if (m_bShield) {
+        fill(IMAGE_NORMAL, CKTToolBarImages::kNoColor);
+    } else {
+        CKTVisualManager* look = CKTVisualManager::Current();
+        fill(IMAGE_NORMAL, look->GetButtonTextColor(this, FALSE));
+        fill(IMAGE_HOT, look->GetButtonTextColor(this, TRUE));
+        fill(IMAGE_PRESSED, look->GetButtonTextColor(this, TRUE));
+    }
+    m_sizeImage = m_images[IMAGE_NORMAL].GetImageSize();
 }
 
 void CKTButton::SetGlyphImage(int glyph, COLORREF color, int disabledGlyph, COLORREF disabledColor,

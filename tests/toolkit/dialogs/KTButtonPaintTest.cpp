@@ -219,6 +219,24 @@ TEST(KTButtonPaintTest, DrawsEachKindAndState)
     CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
 }
 
+TEST(KTButtonPaintTest, DrawsACommandLinkWithItsNote)
+{
+    for (int dpi : {96, 144}) {
+        const std::string name = dpi == 96 ? "button_command_link" : "button_command_link_144";
+        SCOPED_TRACE(name);
+        Picture picture(dpi, 236, 132);
+        picture.Add(Pose{BS_COMMANDLINK, "Open a stream", 8, 8, 220, 56}, FALSE)
+            .SendMessage(BCM_SETNOTE, 0, LPARAM(u"Reads a stream from a file."));
+        picture.Add(Pose{BS_COMMANDLINK, "Connect", 8, 68, 220, 56, true}, FALSE)
+            .SendMessage(BCM_SETNOTE, 0, LPARAM(u"Framed under the pointer."));
+        CRect client;
+        picture.Parent().GetClientRect(client);
+        PixelCanvas canvas(client.Width(), client.Height());
+        picture.Render(canvas);
+        EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(canvas, ButtonGolden(name), kButtonTextTolerance, name));
+    }
+}
+
 TEST(KTButtonPaintTest, TheLookModeMessageSwitchesBetweenClassicAndLookPainting)
 {
     CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2003));
