@@ -209,4 +209,33 @@ TEST_F(ImageButtonTest, ThePinBitmapsShowOnAButtonWithoutText)
     }
 }
 
+TEST_F(ImageButtonTest, AnImageBesideTextAndAGlyphButton)
+{
+    // The recorder's pin with a caption, and a text-less glyph button
+    // (a pin glyph, red while hot) as the ribbon's customisation page uses.
+    constexpr int kPinGlyph = 15;
+    Make("Record", CRect(4, 4, 84, 30));
+    button.SetImageFromResource(IDB_PIN_RED);
+    CKTButton glyph;
+    ASSERT_TRUE(glyph.Create("", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(88, 4, 112, 30), &parent, 2));
+    glyph.SetGlyphImage(kPinGlyph, RGB(0, 0, 0), -1, COLORREF(-1), RGB(200, 0, 0));
+    glyph.SetShowText(FALSE);
+    PumpAppUntilIdle();
+    PixelCanvas canvas(116, 34);
+    ::PrintWindow(parent.GetSafeHwnd(), canvas.dc(), PW_CLIENTONLY);
+    for (CWnd* child : {static_cast<CWnd*>(&button), static_cast<CWnd*>(&glyph)}) {
+        CRect rect;
+        child->GetWindowRect(rect);
+        parent.ScreenToClient(rect);
+        PixelCanvas part(rect.Width(), rect.Height());
+        ::PrintWindow(child->GetSafeHwnd(), part.dc(), PW_CLIENTONLY);
+        ::BitBlt(canvas.dc(), rect.left, rect.top, rect.Width(), rect.Height(), part.dc(), 0, 0, SRCCOPY);
+    }
+    // antialiased text: a stated tolerance per channel
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/dialogs/golden/button_image_and_glyph.png", 16,
+        "button_image_and_glyph"));
+    glyph.DestroyWindow();
+}
+
 }  // namespace
