@@ -6,6 +6,7 @@
 
 #include <afx.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -275,6 +276,7 @@ struct SizeRow {
     DWORD style;
     const char* text;
     const char* why;
+    bool imageAbove = false;  // a 16 x 16 image above the text
 };
 
 TEST(KTButtonPaintTest, SizeToContentFitsTextMarginsAndBox)
@@ -285,6 +287,8 @@ TEST(KTButtonPaintTest, SizeToContentFitsTextMarginsAndBox)
         {96, BS_AUTOCHECKBOX, "Loop the file", "a check box adds its box and a margin"},
         {144, BS_AUTOCHECKBOX, "Loop the file", "the same at 144 DPI"},
         {96, BS_AUTORADIOBUTTON, "", "a box without text"},
+        {96, BS_PUSHBUTTON, "Connect", "an image above: its height and one more margin", true},
+        {144, BS_PUSHBUTTON, "Connect", "the same at 144 DPI", true},
     };
     for (const SizeRow& row : rows) {
         SCOPED_TRACE(row.why);
@@ -302,6 +306,11 @@ TEST(KTButtonPaintTest, SizeToContentFitsTextMarginsAndBox)
             dc.SelectObject(old);
         }
         CSize expected(H + text.cx + (text.cx > 0 ? H : 0), text.cy + 2 * V);
+        if (row.imageAbove) {
+            button.m_bTopImage = TRUE;
+            button.SetImagesFromBitmaps(MakeBitmap(CSize(16, 16)), TRUE);
+            expected = CSize(H + std::max<int>(16, text.cx) + H, text.cy + 2 * V + 16 + V);
+        }
         if (row.style != BS_PUSHBUTTON) {
             CSize box;
             CKTVisualManager::Current()->GetCheckBoxSize(box);
