@@ -1,6 +1,7 @@
 // The toolkit's tooltip on the headless desktop: measuring, placing and
 // painting 1,000 tooltips with a label, a description and an image that
-// the owner window supplies.
+// the owner window supplies. The themed button: painting a dialog of 200
+// buttons of mixed kinds into a memory DC.
 #include <benchmark/benchmark.h>
 
 #include <afx.h>
@@ -9,6 +10,10 @@
 #include "platform/afxwin/AfxMsg.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/testkit/MessageSpy.h"
+#include <memory>
+#include <vector>
+
+#include "toolkit/dialogs/KTButton.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/dialogs/KTToolTipCtrl.h"
 #include "toolkit/frames/KTToolkitStartup.h"
@@ -70,5 +75,45 @@ void BM_MeasureAndPaintTooltips(benchmark::State& state)
     owner.DestroyWindow();
 }
 BENCHMARK(BM_MeasureAndPaintTooltips)->Unit(benchmark::kMillisecond);
+
+constexpr int kButtons = 200;
+
+void BM_PaintButtonDialog(benchmark::State& state)
+{
+    KTStartToolkitWindows();
+    marlevo::testkit::HeadlessDesktop desktop{800, 600};
+    CWnd dialog;
+    dialog.CreateEx(0, AfxRegisterWndClass(0, nullptr, HBRUSH(COLOR_BTNFACE + 1)), "dialog", WS_POPUP | WS_VISIBLE,
+                    CRect(0, 0, 800, 600), nullptr, 0);
+    const DWORD kinds[] = {BS_PUSHBUTTON, BS_DEFPUSHBUTTON, BS_AUTOCHECKBOX, BS_AUTO3STATE, BS_AUTORADIOBUTTON,
+                           BS_COMMANDLINK};
+    std::vector<std::unique_ptr<CKTButton>> buttons;
+    for (int i = 0; i < kButtons; ++i) {
+        buttons.push_back(std::make_unique<CKTButton>());
+        const CRect rect(CPoint(4 + (i % 8) * 98, 4 + (i / 8) * 23), CSize(94, 21));
+        buttons.back()->Create("&Button", WS_CHILD | WS_VISIBLE | kinds[i % 6], rect, &dialog, UINT(100 + i));
+        buttons.back()->SendMessage(BM_SETCHECK, WPARAM(i % 3));
+    }
+    CClientDC screen(&dialog);
+    CDC memory;
+    memory.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 800, 600);
+    CBitmap* old = memory.SelectObject(&bitmap);
+    for (auto _ : state) {
+        for (auto& button : buttons) {
+            CRect rect;
+            button->GetWindowRect(rect);
+            dialog.ScreenToClient(rect);
+            memory.SetViewportOrg(rect.left, rect.top);
+            button->SendMessage(WM_PRINTCLIENT, WPARAM(memory.GetSafeHdc()), PRF_CLIENT);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kButtons);
+    memory.SelectObject(old);
+    buttons.clear();
+    dialog.DestroyWindow();
+}
+BENCHMARK(BM_PaintButtonDialog)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -396,6 +396,7 @@ TEST(ToolkitResources, ImagesHaveTheSizesTheLookExpects)
         {IDB_KT_CAPTION_GLOW, 15, 15, "the 15 x 15 glow"},
         {IDB_KT_RIBBON_GLYPHS, 64, 16, "four 16 x 16 glyphs"},
         {IDB_KT_BADGES, 11 * 12, 12, "badge images 0 to 10, 12 x 12"},
+        {IDB_KT_COMMAND_LINK_ARROWS, 2 * 16, 16, "the command link's arrows, left and right"},
         {IDB_KT_INFO_TIPS_16, 8 * 16, 16, "eight info-tip glyphs at 16"},
         {IDB_KT_INFO_TIPS_20, 8 * 20, 20, "at 20"},
         {IDB_KT_INFO_TIPS_24, 8 * 24, 24, "at 24"},
