@@ -323,11 +323,6 @@ void CKTVisualManager2007::DrawSeparatorLine(CDC* dc, const CRect& rect, BOOL ho
 // comes with its own work; until then these draw nothing.
 void CKTVisualManager2007::DrawCaptionSysButton(CDC*, CRect, UINT, int, BOOL, BOOL, BOOL, BOOL) {}
 
-void CKTVisualManager2007::DrawCaptionText(CDC*, CRect, const CString&, const CString&, BOOL, BOOL, BOOL, BOOL, BOOL,
-                                           int, int)
-{
-}
-
 void CKTVisualManager2007::DrawCaptionContent(CDC*, CRect, DWORD, DWORD, const CString&, const CString&, HICON, BOOL,
                                               BOOL, BOOL, const CObList*)
 {

@@ -397,6 +397,8 @@ private:
     // the current resource module; null when it lacks it.
     static HINSTANCE FindStyleModule(int style);
     void LoadStyle();
+    // The caption text colour of the title part or of the document part.
+    COLORREF GetCaptionPartColor(BOOL active, BOOL titlePart) const;
     // MAINWND parts.
     void ReadCaption(const CString& text);
     void ReadCaptionButtons(const CString& text);
