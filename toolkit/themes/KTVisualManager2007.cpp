@@ -321,8 +321,6 @@ void CKTVisualManager2007::DrawSeparatorLine(CDC* dc, const CRect& rect, BOOL ho
 
 // The frame caption is painted by the frame drawing of this look, which
 // comes with its own work; until then these draw nothing.
-void CKTVisualManager2007::DrawCaptionSysButton(CDC*, CRect, UINT, int, BOOL, BOOL, BOOL, BOOL) {}
-
 void CKTVisualManager2007::DrawCaptionContent(CDC*, CRect, DWORD, DWORD, const CString&, const CString&, HICON, BOOL,
                                               BOOL, BOOL, const CObList*)
 {

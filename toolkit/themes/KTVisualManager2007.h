@@ -399,6 +399,9 @@ private:
     void LoadStyle();
     // The caption text colour of the title part or of the document part.
     COLORREF GetCaptionPartColor(BOOL active, BOOL titlePart) const;
+    // The icon list of a caption button's command (normal or small); null
+    // for a command without one.
+    CKTToolBarImages* CaptionButtonImages(UINT command, int size);
     // MAINWND parts.
     void ReadCaption(const CString& text);
     void ReadCaptionButtons(const CString& text);

@@ -1,8 +1,10 @@
 // The skinned look's frame caption: the title and document parts of the
-// caption text, each in its colour.
+// caption text, each in its colour, and the caption buttons.
 #include <algorithm>
 
 #include "platform/afxgdi/Dc.h"
+#include "platform/afxwin/CWinApp.h"
+#include "platform/afxwin/CWnd.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
@@ -69,4 +71,73 @@ void CKTVisualManager2007::DrawCaptionText(CDC* dc, CRect rect, const CString& t
     }
     dc->SetTextColor(oldColor);
     dc->SetBkMode(oldMode);
+}
+
+// ---- caption buttons ----
+
+namespace {
+
+// The main window's DPI scale (1 without a main window).
+double MainWindowScale()
+{
+    CWnd* main = AfxGetMainWnd();
+    return globalData.GetDpiScale(main != nullptr ? main->GetSafeHwnd() : nullptr);
+}
+
+constexpr int kRowNormal = 0, kRowHot = 1, kRowPressed = 2, kRowInactive = 3;
+constexpr int kStatePressed = 1, kStateHot = 2;
+
+}  // namespace
+
+CKTToolBarImages* CKTVisualManager2007::CaptionButtonImages(UINT command, int size)
+{
+    switch (command) {
+    case SC_MINIMIZE: return &m_SysBtnMinimizeImages[size];
+    case SC_MAXIMIZE: return &m_SysBtnMaximizeImages[size];
+    case SC_CLOSE: return &m_SysBtnCloseImages[size];
+    case SC_RESTORE: return &m_SysBtnRestoreImages[size];
+    case SC_CONTEXTHELP: return &m_SysBtnHelpImages[size];
+    default: return nullptr;
+    }
+}
+
+void CKTVisualManager2007::DrawCaptionSysButton(CDC* dc, CRect rect, UINT command, int state, BOOL smallCaption,
+                                                BOOL active, BOOL ribbon, BOOL enabled)
+{
+    if (dc == nullptr || rect.IsRectEmpty()) return;
+    const double scale = MainWindowScale();
+    // The small icons when asked, or when the normal ones do not fit inside the background's corners.
+    int size = smallCaption ? 1 : 0;
+    if (size == 0) {
+        const CRect& corners = m_ctrlSysBtnBack[0].GetParams().m_rectCorners;
+        const CSize restore = m_SysBtnRestoreImages[0].GetImageSize();
+        const int width = rect.Width() - corners.left - corners.right;
+        const int height = rect.Height() - corners.top - corners.bottom;
+        if (width < static_cast<int>(restore.cx * scale) || height < static_cast<int>(restore.cy * scale)) size = 1;
+    }
+    int row = !active || !enabled ? kRowInactive : kRowNormal;
+    if (state == kStatePressed || state == kStateHot) {
+        CKTControlRenderer* back = &m_ctrlSysBtnBack[size];
+        if (m_nStyleType > 19 && ribbon) {
+            back = &m_ctrlRibbonBtnNormal[0];
+        } else if (command == SC_CLOSE && m_ctrlSysBtnBackClose[size].IsValid()) {
+            back = &m_ctrlSysBtnBackClose[size];
+        }
+        back->Draw(dc, rect, state == kStateHot ? 0 : 1);
+        row = state == kStateHot ? kRowHot : kRowPressed;
+    }
+    CKTToolBarImages* images = CaptionButtonImages(command, size);
+    if (images == nullptr || !images->IsValid()) return;
+    const CSize image = images->GetImageSize(TRUE);
+    CSize drawn(static_cast<int>(image.cx * scale), static_cast<int>(image.cy * scale));
+    // Shrunk in proportion when the scaled icon is larger than the button.
+    if (drawn.cx > rect.Width() || drawn.cy > rect.Height()) {
+        const double fit = std::min(double(rect.Width()) / drawn.cx, double(rect.Height()) / drawn.cy);
+        drawn = CSize(std::max(1, int(drawn.cx * fit)), std::max(1, int(drawn.cy * fit)));
+    }
+    const CPoint origin(rect.left + (rect.Width() - drawn.cx) / 2, rect.top + (rect.Height() - drawn.cy) / 2);
+    // The rows are stacked downwards in the list's one image.
+    const CRect source(0, row * image.cy, image.cx, (row + 1) * image.cy);
+    images->DrawInRect(dc->GetSafeHdc(), CRect(origin, drawn), 0, CKTToolBarImages::kStretch,
+                       CKTToolBarImages::kStretch, source);
 }

@@ -7,7 +7,9 @@
 
 #include "Look2007TestSupport.h"
 #include "platform/afxgdi/Dc.h"
+#include "platform/testkit/PixelCanvas.h"
 #include "platform/testkit/RecordingCanvas.h"
+#include "toolkit/ribbon/description/KTTagManager.h"
 #include "toolkit/themes/KTCaptionTitle.h"
 #include "toolkit/themes/KTVisualManager2007.h"
 
@@ -147,5 +149,58 @@ TEST_F(KTVisualManager2007CaptionTest, CentredOnlyWhenItFitsAndFromTheRightForRi
         EXPECT_EQ(parts[0].right, 600);  // the title at the right
         EXPECT_EQ(parts[1].right, parts[0].left);
         EXPECT_EQ(parts[1].left, 600 - total);
+    }
+}
+
+// The test module's black set: a button background of three frames (the
+// first clear, the second 0xc08000, the third 0x804000) and close icons of
+// one colour per row (white, yellow, orange, grey).
+TEST_F(KTVisualManager2007CaptionTest, CaptionButtonStatesPickBackgroundAndRow)
+{
+    using marlevo::testkit::PixelCanvas;
+    using marlevo::testkit::PixelOf;
+    const char* const description =
+        "<VERSION><NUMBER>2007</NUMBER><ID_PREFIX>T3_</ID_PREFIX></VERSION><MAINWND><CAPTION><BUTTONS>"
+        "<NORMAL><ConstSize>26, 20</ConstSize><IconSize>4, 4</IconSize><SIZE>8, 8</SIZE></NORMAL>"
+        "<SMALL><ConstSize>18, 14</ConstSize><IconSize>3, 3</IconSize><SIZE>8, 8</SIZE></SMALL>"
+        "</BUTTONS></CAPTION></MAINWND>";
+    look.ResetStyleData();
+    CKTTagManager manager(description);
+    ASSERT_TRUE(look.ReadStyle(manager));
+    ASSERT_TRUE(look.m_SysBtnCloseImages[0].IsValid());
+    constexpr uint32_t kBlank = 0x123456u;
+    const COLORREF white = RGB(255, 255, 255), yellow = RGB(255, 255, 0), orange = RGB(255, 128, 0),
+                   grey = RGB(128, 128, 128);
+    const struct {
+        const char* name;
+        UINT command;
+        int state;
+        BOOL smallCaption, active, enabled;
+        uint32_t centre, edge, outsideSmallIcon;
+    } cases[] = {
+        {"normal", SC_CLOSE, 0, FALSE, TRUE, TRUE, PixelOf(white), kBlank, PixelOf(white)},
+        {"inactive", SC_CLOSE, 0, FALSE, FALSE, TRUE, PixelOf(grey), kBlank, PixelOf(grey)},
+        {"disabled", SC_CLOSE, 0, FALSE, TRUE, FALSE, PixelOf(grey), kBlank, PixelOf(grey)},
+        {"hot: frame 0, row 1", SC_CLOSE, 2, FALSE, TRUE, TRUE, PixelOf(yellow), kBlank, PixelOf(yellow)},
+        {"pressed: frame 1, row 2", SC_CLOSE, 1, FALSE, TRUE, TRUE, PixelOf(orange), PixelOf(RGB(0xc0, 0x80, 0)),
+         PixelOf(orange)},
+        {"small caption", SC_CLOSE, 0, TRUE, TRUE, TRUE, PixelOf(white), kBlank, kBlank},
+        // the background alone: its half-clear middle 0xffd060 over 0xc08000
+        {"a command without icons", SC_MOVE, 1, FALSE, TRUE, TRUE, PixelOf(RGB(0xe0, 0xa8, 0x30)),
+         PixelOf(RGB(0xc0, 0x80, 0)), PixelOf(RGB(0xe0, 0xa8, 0x30))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PixelCanvas canvas(30, -24, 0xFF000000u | kBlank);
+        CDC dc;
+        dc.Attach(canvas.dc());
+        look.DrawCaptionSysButton(&dc, CRect(0, 0, 26, 20), c.command, c.state, c.smallCaption, c.active, FALSE,
+                                  c.enabled);
+        dc.Detach();
+        // The 4 x 4 icon covers 11..14 x 8..11, the small 3 x 3 one 11..13 x 8..10.
+        EXPECT_EQ(canvas.rgb(12, 9), c.centre);
+        EXPECT_EQ(canvas.rgb(0, 0), c.edge);
+        EXPECT_EQ(canvas.rgb(14, 11), c.outsideSmallIcon);
+        EXPECT_EQ(canvas.rgb(28, 22), kBlank);
     }
 }
