@@ -421,6 +421,8 @@ private:
     void SetEditDefaults();
     void SetComboDefaults();
     void SetRarelyUsedFallback();
+    void SetPopupDefaults();
+    void SetCalculatorDefaults();
 
 public:
     // A style brush or pen made again in the colour; the colour must be a

@@ -170,8 +170,10 @@ BOOL CKTVisualManager2007::ReadStyle(CKTTagManager& manager)
         const CString name = section.name;
         if (name == "EDIT") SetEditDefaults();
         if (name == "COMBO") SetComboDefaults();
+        if (name == "POPUP") SetPopupDefaults();
         if (manager.ExcludeTag(section.name, text)) (this->*section.read)(text);
         if (name == "BARS") SetRarelyUsedFallback();
+        if (name == "SLIDER") SetCalculatorDefaults();
     }
     return TRUE;
 }
@@ -192,16 +194,11 @@ BOOL CKTVisualManager2007::ReadVersionSection(const CString& text)
     return TRUE;
 }
 
-// The sections of the tasks pane, tabs, headers, ribbon, planner, grid,
-// Outlook bar, popups, sliders and calculator are read by the looks' later
-// work; until then each reads nothing.
+// The sections of the tasks pane, tabs, ribbon, planner, grid and Outlook
+// bar are read by the looks' later work; until then each reads nothing.
 BOOL CKTVisualManager2007::ReadTaskSection(const CString& text) { return !text.IsEmpty(); }
 BOOL CKTVisualManager2007::ReadTabsSection(const CString& text) { return !text.IsEmpty(); }
-BOOL CKTVisualManager2007::ReadHeaderSection(const CString& text) { return !text.IsEmpty(); }
 BOOL CKTVisualManager2007::ReadRibbonSection(const CString& text) { return !text.IsEmpty(); }
 BOOL CKTVisualManager2007::ReadPlannerSection(const CString& text) { return !text.IsEmpty(); }
 BOOL CKTVisualManager2007::ReadGridSection(const CString& text) { return !text.IsEmpty(); }
 BOOL CKTVisualManager2007::ReadOutlookSection(const CString& text) { return !text.IsEmpty(); }
-BOOL CKTVisualManager2007::ReadPopupSection(const CString& text) { return !text.IsEmpty(); }
-BOOL CKTVisualManager2007::ReadSliderSection(const CString& text) { return !text.IsEmpty(); }
-BOOL CKTVisualManager2007::ReadCalculatorSection(const CString& text) { return !text.IsEmpty(); }
