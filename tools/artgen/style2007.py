@@ -158,6 +158,17 @@ def palette(seeds):
     p["combo_btn_light"] = lighten(p["toolbar_light"], 0.4)
     p["combo_btn_dark"] = p["toolbar_dark"]
     p["combo_btn_disabled"] = p["bar_face"]
+    # headers, popup windows and the calculator
+    p["header_start"] = lighten(p["bar_face"], 0.6)
+    p["header_finish"] = p["bar_face"]
+    p["header_border"] = p["bar_shadow"]
+    p["header_hot_start"] = lighten(p["toolbar_light"], 0.5)
+    p["header_hot_finish"] = p["toolbar_light"]
+    p["header_pressed_start"] = p["toolbar_dark"]
+    p["header_pressed_finish"] = p["toolbar_light"]
+    p["popup_light"] = lighten(p["popup_dark"], 0.7)
+    p["calc_text"] = p["bar_text"]
+    p["calc_text_extended"] = darken(p["menu_border"], 0.3)
     return p
 
 
@@ -494,11 +505,32 @@ def combo_section(p):
     return element("COMBO", inner + element("BUTTON", button, 2), 1)
 
 
+def header_section(p):
+    return element("HEADER", colours([("NormalStart", "header_start"), ("NormalFinish", "header_finish"),
+                                      ("NormalBorder", "header_border"), ("TextNormal", "bar_text"),
+                                      ("HighlightedStart", "header_hot_start"),
+                                      ("HighlightedFinish", "header_hot_finish"),
+                                      ("HighlightedBorder", "header_border"), ("TextHighlighted", "bar_text"),
+                                      ("PressedStart", "header_pressed_start"),
+                                      ("PressedFinish", "header_pressed_finish"),
+                                      ("PressedBorder", "header_border"), ("TextPressed", "bar_text")], p, 2), 1)
+
+
+def popup_section(p):
+    return element("POPUP", colours([("GradientFillLight", "popup_light"), ("GradientFillDark", "popup_dark")],
+                                    p, 2), 1)
+
+
+def calculator_section(p):
+    return element("CALCULATOR", colours([("TextNumber", "calc_text"), ("TextExtended", "calc_text_extended"),
+                                          ("TextUser", "calc_text_extended")], p, 2), 1)
+
+
 def description(style):
     p = palette(SEEDS[style[0]])
     return ("<STYLE>" + LINE + version_section(style) + description_section(style) + globals_section(p) +
             mainwnd_section(p) + menu_section(p) + bars_section(p) + edit_section(p) + combo_section(p) +
-            "</STYLE>" + LINE)
+            header_section(p) + popup_section(p) + calculator_section(p) + "</STYLE>" + LINE)
 
 
 # name, description prefix, image prefix, VERSION/TYPE, display name

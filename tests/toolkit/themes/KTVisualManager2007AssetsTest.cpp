@@ -244,10 +244,11 @@ TEST_F(KTVisualManager2007AssetsTest, AfterBlueThenSilverEverythingIsSilver)
     EXPECT_EQ(switched, fresh);
 }
 
-// The menus', bars', edit and combo boxes' colours of every generated style
-// reach the look as real colours, their brushes and pens are made, and the
+// The colours of the sections the look reads (menus, bars, edit and combo
+// boxes, headers, popup windows, calculator) of every generated style reach
+// the look as real colours, their brushes and pens are made, and the
 // black style's telling colours are its own.
-TEST_F(KTVisualManager2007AssetsTest, EveryStyleGivesItsMenuBarEditAndComboColours)
+TEST_F(KTVisualManager2007AssetsTest, EveryStyleGivesTheColoursOfItsReadSections)
 {
     for (int style = 0; style < kGeneratedStyles; ++style) {
         SCOPED_TRACE(kGeneratedStyleNames[style]);
@@ -274,7 +275,13 @@ TEST_F(KTVisualManager2007AssetsTest, EveryStyleGivesItsMenuBarEditAndComboColou
               l->m_clrComboBtnGradientStartHighlighted, l->m_clrComboBtnGradientFinishHighlighted,
               l->m_clrComboBtnGradientStartDisabled, l->m_clrComboBtnGradientFinishDisabled,
               l->m_clrComboBtnGradientStartPressed, l->m_clrComboBtnGradientFinishPressed,
-              l->m_clrComboBtnBorderHighlighted, l->m_clrComboBtnBorderDisabled, l->m_clrComboBtnBorderPressed}) {
+              l->m_clrComboBtnBorderHighlighted, l->m_clrComboBtnBorderDisabled, l->m_clrComboBtnBorderPressed,
+              l->m_clrHeaderNormalStart, l->m_clrHeaderNormalFinish, l->m_clrHeaderNormalBorder,
+              l->m_clrHeaderTextNormal, l->m_clrHeaderHighlightedStart, l->m_clrHeaderHighlightedFinish,
+              l->m_clrHeaderHighlightedBorder, l->m_clrHeaderTextHighlighted, l->m_clrHeaderPressedStart,
+              l->m_clrHeaderPressedFinish, l->m_clrHeaderPressedBorder, l->m_clrHeaderTextPressed,
+              l->m_clrPopupGradientLight, l->m_clrPopupGradientDark, l->m_clrCalculatorTextNumber,
+              l->m_clrCalculatorTextExtended, l->m_clrCalculatorTextUser}) {
             EXPECT_NE(color, CKTVisualManager2007::kNoColor);
             EXPECT_NE(color, CKTVisualManager2007::kDefaultColor);
             EXPECT_EQ(color >> 24, 0u);
@@ -293,6 +300,7 @@ TEST_F(KTVisualManager2007AssetsTest, EveryStyleGivesItsMenuBarEditAndComboColou
             EXPECT_EQ(l->m_clrStatusBarTextNormal, RGB(255, 255, 255));
             EXPECT_EQ(globalData.clrBarFace, RGB(235, 235, 235));
             EXPECT_EQ(l->m_clrMainClientArea, RGB(70, 70, 70));
+            EXPECT_EQ(l->m_clrPopupGradientDark, RGB(189, 193, 200));
         }
     }
 }
