@@ -337,3 +337,21 @@ TEST_F(KTVisualManager2007BarsMenusTest, ScrollBarSkinsByDirection)
         EXPECT_EQ(look.m_ctrlScrollBarBack[1][1].GetParams().m_rectCorners, CRect());
     }
 }
+
+// A style brush or pen is never made from a marker colour.
+TEST(KTVisualManager2007StyleGdi, BrushesAndPensRefuseMarkerColours)
+{
+    CBrush brush;
+    CPen pen;
+    CKTVisualManager2007::MakeStyleBrush(brush, RGB(1, 2, 3));
+    CKTVisualManager2007::MakeStylePen(pen, RGB(4, 5, 6));
+    EXPECT_EQ(themetest::BrushColorOf(brush), RGB(1, 2, 3));
+    EXPECT_EQ(themetest::PenColorOf(pen), RGB(4, 5, 6));
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (COLORREF marker : {kNone, kDefault}) {
+        EXPECT_DEBUG_DEATH(CKTVisualManager2007::MakeStyleBrush(brush, marker), "") << marker;
+        EXPECT_DEBUG_DEATH(CKTVisualManager2007::MakeStylePen(pen, marker), "") << marker;
+    }
+    GTEST_FLAG_SET(death_test_style, style);
+}
