@@ -230,7 +230,7 @@ void CKTVisualManager2007::DeleteStyleGdiObjects()
              &m_brMainClientArea, &m_penSeparatorDark, &m_penMenuSeparator2, &m_brMenuGroupBackground,
              &m_penTabFlatInner[0], &m_penTabFlatInner[1], &m_penTabFlatOuter[0], &m_penTabFlatOuter[1],
              &m_brDlgBackground, &m_brDlgButtonsArea, &m_brListBackground, &m_penGridSeparator,
-             &m_brRibbonMainBkgnd}) {
+             &m_brRibbonMainBkgnd, &m_brMenuRarelyUsed}) {
         DeleteIfMade(*object);
     }
 }
@@ -261,7 +261,7 @@ void CKTVisualManager2007::ResetStyleColors()
     for (COLORREF* color : {&m_clrTab3DFace, &m_clrTab3DBlack, &m_clrTab3DDark, &m_clrTab3DDarkShadow,
                             &m_clrTab3DLight, &m_clrTab3DHighlight, &m_clrTabFlatFace, &m_clrTabFlatBlack,
                             &m_clrTabFlatDark, &m_clrTabFlatDarkShadow, &m_clrTabFlatLight, &m_clrTabFlatHighlight,
-                            &m_clrRibbonMainBkgnd}) {
+                            &m_clrRibbonMainBkgnd, &m_clrMenuRarelyUsed}) {
         *color = kDefaultColor;
     }
     m_clrCaptionBarText = m_clrCaptionBarTextMessage = globalData.clrWindow;
@@ -321,13 +321,6 @@ void CKTVisualManager2007::DrawSeparatorLine(CDC* dc, const CRect& rect, BOOL ho
 
 // The frame caption is painted by the frame drawing of this look, which
 // comes with its own work; until then these draw nothing.
-void CKTVisualManager2007::DrawCaptionSysButton(CDC*, CRect, UINT, int, BOOL, BOOL, BOOL, BOOL) {}
-
-void CKTVisualManager2007::DrawCaptionText(CDC*, CRect, const CString&, const CString&, BOOL, BOOL, BOOL, BOOL, BOOL,
-                                           int, int)
-{
-}
-
 void CKTVisualManager2007::DrawCaptionContent(CDC*, CRect, DWORD, DWORD, const CString&, const CString&, HICON, BOOL,
                                               BOOL, BOOL, const CObList*)
 {

@@ -69,6 +69,10 @@ public:
 
     // ---- overrides of the base operations ----
     void UpdateColors() override;
+    // Rounded corners: 9 for frames, 3 for popup menus, none when maximised;
+    // MDI children and skinned dialogs only at the top; FALSE for the
+    // ribbon bar and whenever no style is loaded.
+    BOOL UpdateFrameRegion(CWnd* frame, CSize windowSize, BOOL redraw = TRUE) override;
     // The two values the planner views hand over before painting.
     virtual void SetPlannerViewState(int mode, int flag);
 
@@ -186,6 +190,22 @@ public:
     CPen m_penMenuSeparator2;
     COLORREF m_clrMenuGroupText = kNoColor;
     CBrush m_brMenuGroupBackground;
+    // Background of rarely used menu items; the default bar background when
+    // the style gives none.
+    COLORREF m_clrMenuRarelyUsed = kDefaultColor;
+    CBrush m_brMenuRarelyUsed;
+    // The bars' own gradient (BARS/DEFAULT), the toolbar's middle colour
+    // mixed from it, and the caption bar's gradient. The bar background, the
+    // toolbar gradients, the customise button and the bottom line are the
+    // gradient look's (m_clrToolbarFace with m_brToolbarFace and
+    // m_brMenuConnector, m_clrToolbarGradient*, m_clrCustomizeButton*,
+    // m_clrToolbarBottomLine with m_penToolbarBottomLine); the menu
+    // background and the menu item border are the flat look's (m_clrMenuFace
+    // with m_brMenuFace, m_clrHighlightBorder with m_penHighlightBorder).
+    // m_penSeparatorDark is the bottom line mixed 95:5 with white.
+    COLORREF m_clrBarGradientLight = kNoColor, m_clrBarGradientDark = kNoColor;
+    COLORREF m_clrToolBarGradientMiddle = kNoColor;
+    COLORREF m_clrCaptionBarGradientLight = kNoColor, m_clrCaptionBarGradientDark = kNoColor;
 
     // ---- edit boxes, combo boxes and headers ----
     COLORREF m_clrEditBorderNormal = kNoColor, m_clrEditBorderDisabled = kNoColor;
@@ -377,8 +397,36 @@ private:
     // the current resource module; null when it lacks it.
     static HINSTANCE FindStyleModule(int style);
     void LoadStyle();
+    // The caption text colour of the title part or of the document part.
+    COLORREF GetCaptionPartColor(BOOL active, BOOL titlePart) const;
+    // The icon list of a caption button's command (normal or small); null
+    // for a command without one.
+    CKTToolBarImages* CaptionButtonImages(UINT command, int size);
     // MAINWND parts.
     void ReadCaption(const CString& text);
     void ReadCaptionButtons(const CString& text);
     void ReadCaptionFont();
+    // BARS parts, in their read order.
+    void ReadBarsDefault(CKTTagManager& bars);
+    void ReadBarsToolBar(CKTTagManager& bars);
+    void ReadBarsMenuBar(CKTTagManager& bars);
+    void ReadBarsPopupBar(CKTTagManager& bars);
+    void ReadBarsStatusBar(CKTTagManager& bars);
+    void ReadBarsCaptionBar(CKTTagManager& bars);
+    void ReadBarsScrollBar(CKTTagManager& bars);
+    // MENU's glyph colour variants.
+    void ReadMenuGlyphColors(CKTTagManager& menu);
+    void ReadComboButton(const CString& text);
+    // The derivations ReadStyle makes between sections.
+    void SetEditDefaults();
+    void SetComboDefaults();
+    void SetRarelyUsedFallback();
+    void SetPopupDefaults();
+    void SetCalculatorDefaults();
+
+public:
+    // A style brush or pen made again in the colour; the colour must be a
+    // real one (a debug check refuses -1 and CLR_DEFAULT).
+    static void MakeStyleBrush(CBrush& brush, COLORREF color);
+    static void MakeStylePen(CPen& pen, COLORREF color);
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/res/Resource.h"
+#include "toolkit/core/DrawManager.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/ribbon/description/KTTagManager.h"
 #include "toolkit/themes/KTVisualManager2007.h"
@@ -159,8 +160,20 @@ BOOL CKTVisualManager2007::ReadStyle(CKTTagManager& manager)
                      {"POPUP", &CKTVisualManager2007::ReadPopupSection},
                      {"SLIDER", &CKTVisualManager2007::ReadSliderSection},
                      {"CALCULATOR", &CKTVisualManager2007::ReadCalculatorSection}};
+    // The bars' own gradients start from the gradient look's toolbar.
+    m_clrBarGradientLight = m_clrCaptionBarGradientLight = m_clrToolbarGradientLight;
+    m_clrBarGradientDark = m_clrCaptionBarGradientDark = m_clrToolbarGradientDark;
+    m_clrToolBarGradientMiddle = CKTDrawManager::MixColorsHsv(m_clrToolbarGradientDark, m_clrToolbarGradientLight,
+                                                              1.0, 1, 1);
     for (const auto& section : kSections) {
+        // Defaults a section starts from, and derivations from what came before.
+        const CString name = section.name;
+        if (name == "EDIT") SetEditDefaults();
+        if (name == "COMBO") SetComboDefaults();
+        if (name == "POPUP") SetPopupDefaults();
         if (manager.ExcludeTag(section.name, text)) (this->*section.read)(text);
+        if (name == "BARS") SetRarelyUsedFallback();
+        if (name == "SLIDER") SetCalculatorDefaults();
     }
     return TRUE;
 }
@@ -181,19 +194,11 @@ BOOL CKTVisualManager2007::ReadVersionSection(const CString& text)
     return TRUE;
 }
 
-// The sections of the menus, bars, controls, ribbon, planner and grid are
-// read by the looks' later work; until then each reads nothing.
-BOOL CKTVisualManager2007::ReadMenuSection(const CString& text) { return !text.IsEmpty(); }
-BOOL CKTVisualManager2007::ReadBarsSection(const CString& text) { return !text.IsEmpty(); }
-BOOL CKTVisualManager2007::ReadEditSection(const CString& text) { return !text.IsEmpty(); }
-BOOL CKTVisualManager2007::ReadComboSection(const CString& text) { return !text.IsEmpty(); }
+// The sections of the tasks pane, tabs, ribbon, planner, grid and Outlook
+// bar are read by the looks' later work; until then each reads nothing.
 BOOL CKTVisualManager2007::ReadTaskSection(const CString& text) { return !text.IsEmpty(); }
 BOOL CKTVisualManager2007::ReadTabsSection(const CString& text) { return !text.IsEmpty(); }
-BOOL CKTVisualManager2007::ReadHeaderSection(const CString& text) { return !text.IsEmpty(); }
 BOOL CKTVisualManager2007::ReadRibbonSection(const CString& text) { return !text.IsEmpty(); }
 BOOL CKTVisualManager2007::ReadPlannerSection(const CString& text) { return !text.IsEmpty(); }
 BOOL CKTVisualManager2007::ReadGridSection(const CString& text) { return !text.IsEmpty(); }
 BOOL CKTVisualManager2007::ReadOutlookSection(const CString& text) { return !text.IsEmpty(); }
-BOOL CKTVisualManager2007::ReadPopupSection(const CString& text) { return !text.IsEmpty(); }
-BOOL CKTVisualManager2007::ReadSliderSection(const CString& text) { return !text.IsEmpty(); }
-BOOL CKTVisualManager2007::ReadCalculatorSection(const CString& text) { return !text.IsEmpty(); }

@@ -122,6 +122,53 @@ def palette(seeds):
     p["icon_hot"] = darken(p["pressed_border"], 0.2)
     p["icon_pressed"] = darken(p["pressed_border"], 0.45)
     p["icon_inactive"] = p["caption_inactive_text"]
+    # menus, bars, edit and combo boxes
+    p["menu_light"] = lighten(p["bar_face"], 0.8)
+    p["menu_rarely"] = mix(p["bar_face"], p["toolbar_dark"], 0.25)
+    p["menu_separator1"] = darken(p["bar_face"], 0.12)
+    p["menu_separator2"] = (255, 255, 255)
+    p["menu_group_back"] = mix(p["bar_face"], p["menu_border"], 0.2)
+    p["menu_group_text"] = darken(p["menu_border"], 0.5)
+    p["menu_item_border"] = darken(ACCENT, 0.25)
+    p["menu_text"] = (0, 0, 0)
+    p["menu_text_hot"] = (0, 0, 0)
+    p["menu_text_disabled"] = (141, 141, 141)
+    p["bar_bkgnd"] = p["bar_face"]
+    p["bar_gradient_light"] = lighten(p["toolbar_light"], 0.3)
+    p["bar_gradient_dark"] = p["toolbar_light"]
+    p["toolbar_vert_light"] = p["toolbar_light"]
+    p["toolbar_vert_dark"] = mix(p["toolbar_light"], p["toolbar_dark"], 0.6)
+    p["customize_light"] = lighten(p["menu_border"], 0.3)
+    p["customize_dark"] = darken(p["menu_border"], 0.2)
+    p["toolbar_text"] = p["bar_text"]
+    p["toolbar_text_disabled"] = (141, 141, 141)
+    p["bottom_line"] = darken(p["toolbar_dark"], 0.25)
+    p["menubar_light"] = p["toolbar_light"]
+    p["menubar_dark"] = p["toolbar_dark"]
+    p["status_text_disabled"] = mix(p["status_text"], p["toolbar_dark"], 0.5)
+    p["caption_bar_light"] = lighten(p["popup_dark"], 0.4)
+    p["caption_bar_dark"] = p["popup_dark"]
+    p["caption_bar_text"] = readable_on(p["popup_dark"])
+    p["caption_bar_message"] = darken(p["caption_bar_text"], 0.1) if p["caption_bar_text"] != (0, 0, 0) \
+        else lighten(p["caption_bar_text"], 0.2)
+    p["edit_border"] = mix(p["menu_border"], p["bar_face"], 0.3)
+    p["edit_border_hot"] = p["menu_item_border"]
+    p["edit_border_disabled"] = mix(p["bar_shadow"], p["bar_face"], 0.4)
+    p["edit_selection"] = p["highlight"]
+    p["combo_btn_light"] = lighten(p["toolbar_light"], 0.4)
+    p["combo_btn_dark"] = p["toolbar_dark"]
+    p["combo_btn_disabled"] = p["bar_face"]
+    # headers, popup windows and the calculator
+    p["header_start"] = lighten(p["bar_face"], 0.6)
+    p["header_finish"] = p["bar_face"]
+    p["header_border"] = p["bar_shadow"]
+    p["header_hot_start"] = lighten(p["toolbar_light"], 0.5)
+    p["header_hot_finish"] = p["toolbar_light"]
+    p["header_pressed_start"] = p["toolbar_dark"]
+    p["header_pressed_finish"] = p["toolbar_light"]
+    p["popup_light"] = lighten(p["popup_dark"], 0.7)
+    p["calc_text"] = p["bar_text"]
+    p["calc_text_extended"] = darken(p["menu_border"], 0.3)
     return p
 
 
@@ -405,10 +452,85 @@ def mainwnd_section(p):
     return element("MAINWND", inner, 1)
 
 
+def menu_section(p):
+    inner = colours([("Light", "menu_light"), ("Rarely", "menu_rarely"), ("Border", "menu_border"),
+                     ("Separator1", "menu_separator1"), ("Separator2", "menu_separator2"),
+                     ("GroupBackground", "menu_group_back"), ("GroupText", "menu_group_text"),
+                     ("ItemBorder", "menu_item_border")], p, 2)
+    inner += block([tag("BorderSize", "1")], 2)
+    inner += colours([("TextNormal", "menu_text"), ("TextHighlighted", "menu_text_hot"),
+                      ("TextDisabled", "menu_text_disabled")], p, 2)
+    inner += element("COLORS", colours([("Black", "menu_text"), ("Black2", "menu_text")], p, 3), 2)
+    return element("MENU", inner, 1)
+
+
+def bars_section(p):
+    default = colours([("Bkgnd", "bar_bkgnd"), ("GradientLight", "bar_gradient_light"),
+                       ("GradientDark", "bar_gradient_dark")], p, 3)
+    toolbar = colours([("GradientLight", "toolbar_light"), ("GradientDark", "toolbar_dark"),
+                       ("GradientVertLight", "toolbar_vert_light"), ("GradientVertDark", "toolbar_vert_dark"),
+                       ("CustomizeButtonGradientLight", "customize_light"),
+                       ("CustomizeButtonGradientDark", "customize_dark"), ("TextNormal", "toolbar_text"),
+                       ("TextHighlighted", "toolbar_text"), ("TextDisabled", "toolbar_text_disabled"),
+                       ("BottomLineColor", "bottom_line")], p, 3)
+    menubar = colours([("GradientLight", "menubar_light"), ("GradientDark", "menubar_dark"),
+                       ("GradientVertLight", "menubar_light"), ("GradientVertDark", "menubar_dark"),
+                       ("TextNormal", "bar_text"), ("TextHighlighted", "bar_text"),
+                       ("TextDisabled", "toolbar_text_disabled")], p, 3)
+    statusbar = colours([("TextNormal", "status_text"), ("TextDisabled", "status_text_disabled"),
+                         ("TextExtendedDisabled", "status_text_disabled")], p, 3)
+    captionbar = colours([("GradientLight", "caption_bar_light"), ("GradientDark", "caption_bar_dark"),
+                          ("TextNormal", "caption_bar_text"), ("TextMessage", "caption_bar_message")], p, 3)
+    inner = (element("DEFAULT", default, 2) + element("TOOLBAR", toolbar, 2) + element("MENUBAR", menubar, 2) +
+             element("STATUSBAR", statusbar, 2) + element("CAPTIONBAR", captionbar, 2))
+    return element("BARS", inner, 1)
+
+
+def edit_section(p):
+    return element("EDIT", colours([("BorderNormal", "edit_border"), ("BorderHighlighted", "edit_border_hot"),
+                                    ("BorderDisabled", "edit_border_disabled"), ("Selection", "edit_selection")],
+                                   p, 2), 1)
+
+
+def combo_section(p):
+    button = colours([("GradientStartNormal", "combo_btn_light"), ("GradientFinishNormal", "combo_btn_dark"),
+                      ("BtnBorderNormal", "edit_border"), ("GradientStartHighlighted", "hot_light"),
+                      ("GradientFinishHighlighted", "hot_dark"), ("GradientStartDisabled", "combo_btn_disabled"),
+                      ("GradientFinishDisabled", "combo_btn_disabled"), ("GradientStartPressed", "pressed_light"),
+                      ("GradientFinishPressed", "pressed_dark"), ("BtnBorderHighlighted", "edit_border_hot"),
+                      ("BtnBorderDisabled", "edit_border_disabled"), ("BtnBorderPressed", "pressed_border")], p, 3)
+    inner = colours([("BorderNormal", "edit_border"), ("BorderHighlighted", "edit_border_hot"),
+                     ("BorderDisabled", "edit_border_disabled"), ("BorderPressed", "pressed_border"),
+                     ("Selection", "edit_selection")], p, 2)
+    return element("COMBO", inner + element("BUTTON", button, 2), 1)
+
+
+def header_section(p):
+    return element("HEADER", colours([("NormalStart", "header_start"), ("NormalFinish", "header_finish"),
+                                      ("NormalBorder", "header_border"), ("TextNormal", "bar_text"),
+                                      ("HighlightedStart", "header_hot_start"),
+                                      ("HighlightedFinish", "header_hot_finish"),
+                                      ("HighlightedBorder", "header_border"), ("TextHighlighted", "bar_text"),
+                                      ("PressedStart", "header_pressed_start"),
+                                      ("PressedFinish", "header_pressed_finish"),
+                                      ("PressedBorder", "header_border"), ("TextPressed", "bar_text")], p, 2), 1)
+
+
+def popup_section(p):
+    return element("POPUP", colours([("GradientFillLight", "popup_light"), ("GradientFillDark", "popup_dark")],
+                                    p, 2), 1)
+
+
+def calculator_section(p):
+    return element("CALCULATOR", colours([("TextNumber", "calc_text"), ("TextExtended", "calc_text_extended"),
+                                          ("TextUser", "calc_text_extended")], p, 2), 1)
+
+
 def description(style):
     p = palette(SEEDS[style[0]])
     return ("<STYLE>" + LINE + version_section(style) + description_section(style) + globals_section(p) +
-            mainwnd_section(p) + "</STYLE>" + LINE)
+            mainwnd_section(p) + menu_section(p) + bars_section(p) + edit_section(p) + combo_section(p) +
+            header_section(p) + popup_section(p) + calculator_section(p) + "</STYLE>" + LINE)
 
 
 # name, description prefix, image prefix, VERSION/TYPE, display name

@@ -243,3 +243,64 @@ TEST_F(KTVisualManager2007AssetsTest, AfterBlueThenSilverEverythingIsSilver)
     const std::vector<COLORREF> fresh = LoadedColours(*Load(CKTVisualManager2007::ColorStyleSilver));
     EXPECT_EQ(switched, fresh);
 }
+
+// The colours of the sections the look reads (menus, bars, edit and combo
+// boxes, headers, popup windows, calculator) of every generated style reach
+// the look as real colours, their brushes and pens are made, and the
+// black style's telling colours are its own.
+TEST_F(KTVisualManager2007AssetsTest, EveryStyleGivesTheColoursOfItsReadSections)
+{
+    for (int style = 0; style < kGeneratedStyles; ++style) {
+        SCOPED_TRACE(kGeneratedStyleNames[style]);
+        CKTVisualManager2007* l = Load(style);
+        ASSERT_NE(l, nullptr);
+        ASSERT_TRUE(l->m_bStyleLoaded);
+        for (COLORREF color :
+             {l->m_clrMenuFace, l->m_clrMenuRarelyUsed, l->m_clrMenuBorder, l->m_clrMenuSeparator1,
+              l->m_clrMenuSeparator2, l->m_clrMenuGroupText, l->m_clrHighlightBorder, l->m_clrMenuTextNormal,
+              l->m_clrMenuTextHighlighted, l->m_clrMenuTextDisabled, l->m_clrToolbarFace, l->m_clrBarGradientLight,
+              l->m_clrBarGradientDark, l->m_clrToolbarGradientLight, l->m_clrToolbarGradientDark,
+              l->m_clrToolBarGradientMiddle, l->m_clrToolbarGradientVertLight, l->m_clrToolbarGradientVertDark,
+              l->m_clrCustomizeButtonLight, l->m_clrCustomizeButtonDark, l->m_clrToolBarTextNormal,
+              l->m_clrToolBarTextHighlighted, l->m_clrToolBarTextDisabled, l->m_clrToolbarBottomLine,
+              l->m_clrMenuBarGradientLight, l->m_clrMenuBarGradientDark, l->m_clrMenuBarGradientVertLight,
+              l->m_clrMenuBarGradientVertDark, l->m_clrMenuBarTextNormal, l->m_clrMenuBarTextHighlighted,
+              l->m_clrMenuBarTextDisabled, l->m_clrStatusBarTextNormal, l->m_clrStatusBarTextDisabled,
+              l->m_clrStatusBarTextExtendedDisabled, l->m_clrCaptionBarGradientLight, l->m_clrCaptionBarGradientDark,
+              l->m_clrCaptionBarText, l->m_clrCaptionBarTextMessage, l->m_clrEditBorderNormal,
+              l->m_clrEditBorderHighlighted, l->m_clrEditBorderDisabled, l->m_clrEditSelection,
+              l->m_clrComboBorderNormal, l->m_clrComboBorderHighlighted, l->m_clrComboBorderDisabled,
+              l->m_clrComboBorderPressed, l->m_clrComboSelection, l->m_clrComboBtnGradientStartNormal,
+              l->m_clrComboBtnGradientFinishNormal, l->m_clrComboBtnBorderNormal,
+              l->m_clrComboBtnGradientStartHighlighted, l->m_clrComboBtnGradientFinishHighlighted,
+              l->m_clrComboBtnGradientStartDisabled, l->m_clrComboBtnGradientFinishDisabled,
+              l->m_clrComboBtnGradientStartPressed, l->m_clrComboBtnGradientFinishPressed,
+              l->m_clrComboBtnBorderHighlighted, l->m_clrComboBtnBorderDisabled, l->m_clrComboBtnBorderPressed,
+              l->m_clrHeaderNormalStart, l->m_clrHeaderNormalFinish, l->m_clrHeaderNormalBorder,
+              l->m_clrHeaderTextNormal, l->m_clrHeaderHighlightedStart, l->m_clrHeaderHighlightedFinish,
+              l->m_clrHeaderHighlightedBorder, l->m_clrHeaderTextHighlighted, l->m_clrHeaderPressedStart,
+              l->m_clrHeaderPressedFinish, l->m_clrHeaderPressedBorder, l->m_clrHeaderTextPressed,
+              l->m_clrPopupGradientLight, l->m_clrPopupGradientDark, l->m_clrCalculatorTextNumber,
+              l->m_clrCalculatorTextExtended, l->m_clrCalculatorTextUser}) {
+            EXPECT_NE(color, CKTVisualManager2007::kNoColor);
+            EXPECT_NE(color, CKTVisualManager2007::kDefaultColor);
+            EXPECT_EQ(color >> 24, 0u);
+        }
+        for (CGdiObject* object : std::initializer_list<CGdiObject*>{
+                 &l->m_brMenuFace, &l->m_brMenuRarelyUsed, &l->m_penSeparator, &l->m_penMenuSeparator2,
+                 &l->m_brMenuGroupBackground, &l->m_penHighlightBorder, &l->m_brToolbarFace, &l->m_brMenuConnector,
+                 &l->m_penToolbarBottomLine, &l->m_penSeparatorDark, &l->m_penBarHilite}) {
+            EXPECT_NE(object->GetSafeHandle(), nullptr);
+        }
+        EXPECT_EQ(themetest::BrushColorOf(l->m_brMenuRarelyUsed), l->m_clrMenuRarelyUsed);
+        if (style == CKTVisualManager2007::ColorStyleBlack) {
+            EXPECT_EQ(l->m_clrMenuBorder, RGB(145, 153, 164));
+            EXPECT_EQ(l->m_clrToolbarGradientLight, RGB(205, 208, 213));
+            EXPECT_EQ(l->m_clrToolbarGradientDark, RGB(148, 156, 166));
+            EXPECT_EQ(l->m_clrStatusBarTextNormal, RGB(255, 255, 255));
+            EXPECT_EQ(globalData.clrBarFace, RGB(235, 235, 235));
+            EXPECT_EQ(l->m_clrMainClientArea, RGB(70, 70, 70));
+            EXPECT_EQ(l->m_clrPopupGradientDark, RGB(189, 193, 200));
+        }
+    }
+}
