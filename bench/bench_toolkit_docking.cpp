@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/afxframe/CFrameWnd.h"
+#include "toolkit/frames/KTFrameWnd.h"
 #include "platform/afxwin/AfxRegisterWndClass.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/CMemFile.h"
@@ -17,7 +17,6 @@
 #include "toolkit/docking/KTDockBar.h"
 #include "toolkit/docking/KTDockManager.h"
 #include "toolkit/docking/KTDockingControlBar.h"
-#include "toolkit/docking/KTDockingHooks.h"
 #include "toolkit/frames/KTToolkitStartup.h"
 #include "toolkit/docking/KTTabWnd.h"
 
@@ -26,10 +25,9 @@ namespace {
 constexpr int kRows = 8;
 constexpr int kBarsPerRow = 5;
 
-class BenchFrame : public CFrameWnd {
+class BenchFrame : public CKTFrameWnd {
 public:
-    CKTDockManager dockManager;
-    void RecalcLayout(BOOL) override { dockManager.AdjustDockingLayout(); }
+    CKTDockManager& dockManager = DockManager();
 };
 
 class BenchBar : public CKTControlBar {
@@ -68,14 +66,10 @@ void AddPaneGroups(BenchFrame* frame)
     }
 }
 
-// A 1200 x 700 frame with its dock manager, which the docking hooks find.
+// A 1200 x 700 toolkit frame with its dock manager.
 BenchFrame* MakeBenchFrame()
 {
     KTStartToolkitWindows();
-    DockingHooks().dockManagerOf = [](CFrameWnd* frame) -> CKTDockManager* {
-        auto* bench = dynamic_cast<BenchFrame*>(frame);
-        return bench != nullptr ? &bench->dockManager : nullptr;
-    };
     auto* frame = new BenchFrame;
     frame->Create(nullptr, "Bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 700));
     frame->dockManager.Create(frame);
@@ -108,7 +102,6 @@ void LayoutPass(benchmark::State& state, bool withPanes)
         frame->SetWindowPos(nullptr, 0, 0, width, 700, SWP_NOZORDER | SWP_NOMOVE);
     }
     frame->DestroyWindow();
-    DockingHooks() = KTDockingHooks();
 }
 void BM_LayoutPassOf40ToolbarsIn8Rows(benchmark::State& state) { LayoutPass(state, false); }
 BENCHMARK(BM_LayoutPassOf40ToolbarsIn8Rows);
@@ -197,6 +190,5 @@ void BM_SaveAndLoadLayoutOf12Panes(benchmark::State& state)
         frame->dockManager.SetDockState();
     }
     frame->DestroyWindow();
-    DockingHooks() = KTDockingHooks();
 }
 BENCHMARK(BM_SaveAndLoadLayoutOf12Panes);
