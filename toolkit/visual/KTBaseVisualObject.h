@@ -10,8 +10,7 @@
 
 #include "platform/mfc/Array.h"
 #include "toolkit/core/KTGeometryTypes.h"
-
-class CKTVisualDataObject;
+#include "toolkit/visual/KTVisualDataObject.h"
 
 class CKTBaseVisualObject : public CObject {
     DECLARE_DYNAMIC(CKTBaseVisualObject)
