@@ -23,34 +23,25 @@ set(script "# Made by GroupTests.cmake from ${exe_name}'s test list; do not edit
 set(suite "")
 set(members "")
 set(part 0)
-set(count 0)
 
 # flush: writes the group of the current suite collected so far.
 macro(flush last)
   if(members)
-    list(LENGTH members n)
     if(part EQUAL 0 AND ${last})
-      set(name "${PREFIX}${suite}")
+      set(name "${suite}")
       set(filter "${suite}.*")
     else()
       math(EXPR part "${part} + 1")
-      set(name "${PREFIX}${suite}#${part}")
+      set(name "${suite}#${part}")
       list(TRANSFORM members PREPEND "${suite}.")
       list(JOIN members ":" filter)
     endif()
     string(APPEND script
       "add_test([==[${name}]==] \"${EXE}\" [==[--gtest_filter=${filter}]==])\n"
-      "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY \"${WORKDIR}\" TIMEOUT ${TIMEOUT}"
-      "${LABEL_PROPERTY})\n")
-    math(EXPR count "${count} + ${n}")
+      "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY \"${WORKDIR}\" TIMEOUT ${TIMEOUT})\n")
     set(members "")
   endif()
 endmacro()
-
-set(LABEL_PROPERTY "")
-if(LABELS)
-  set(LABEL_PROPERTY " LABELS ${LABELS}")
-endif()
 
 foreach(line IN LISTS lines)
   # drop the listing's comments ("  # GetParam() = ...") and its banner

@@ -78,7 +78,7 @@ function(marlevo_library name)
   marlevo_unity(marlevo_${name})
 endfunction()
 
-# marlevo_discover_tests(<target> [PREFIX p] [LABELS l]): registers the tests
+# marlevo_discover_tests(<target>): registers the tests
 # of a GoogleTest executable with CTest in groups of one suite, at most
 # MARLEVO_TEST_GROUP tests each (cmake/GroupTests.cmake). The test's own
 # sources compile without optimisation (a quarter of the time; the libraries
@@ -86,7 +86,6 @@ endfunction()
 # then has no relocations to apply to ninety megabytes of data.
 set(MARLEVO_TEST_GROUP 10 CACHE STRING "Tests of one suite run in one process")
 function(marlevo_discover_tests target)
-  cmake_parse_arguments(A "" "PREFIX;LABELS" "" ${ARGN})
   target_link_options(${target} PRIVATE -no-pie)
   if(CMAKE_BUILD_TYPE STREQUAL "Debug")
     target_compile_options(${target} PRIVATE -O0)
@@ -98,7 +97,6 @@ function(marlevo_discover_tests target)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${target}> -D OUT=${list_file}
             -D WORKDIR=${CMAKE_BINARY_DIR} -D CHUNK=${MARLEVO_TEST_GROUP} -D TIMEOUT=900
-            -D PREFIX=${A_PREFIX} -D LABELS=${A_LABELS}
             -P ${CMAKE_SOURCE_DIR}/cmake/GroupTests.cmake
     BYPRODUCTS ${list_file} VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
