@@ -3,10 +3,17 @@
 // fails at any of its steps.
 #include "MainFrameFixture.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "app/Pinger.h"
 #include "core/AppSettings.h"
 #include "engine/TSInputContainer.h"
 #include "platform/gdi/Icon.h"
+#include "platform/testkit/MessageBoxAnswerer.h"
+#include "web/WebServer.h"
 
 namespace frametest {
 namespace {
@@ -161,6 +168,43 @@ TEST_F(CreationTest, AFailingStepEndsTheCreationWithNoWindowLeft)
     }
     MakeFrame();
     EXPECT_NE(Frame().GetSafeHwnd(), nullptr) << "a later creation succeeds";
+}
+
+// A loopback port held by a listener of the test's own.
+class HeldPort {
+public:
+    HeldPort()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(m_socket, 1) == 0 &&
+            ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~HeldPort() { ::close(m_socket); }
+    int Port() const { return m_port; }
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
+};
+
+TEST_F(CreationTest, AWebInterfaceThatCannotListenIsReportedOnceAndCreationGoesOn)
+{
+    HeldPort held;
+    ASSERT_NE(held.Port(), 0);
+    App().WebServer().SetEndpoint("127.0.0.1", std::to_string(held.Port()));
+    marlevo::testkit::ScriptedMessageBoxAnswerer answerer;
+    answerer.Expect("Unable to start Remote Web Interface", {IDOK, 0});
+    MakeFrame();
+    ASSERT_EQ(answerer.Presented().size(), 1u);
+    EXPECT_EQ(answerer.Presented()[0].text, "Unable to start Remote Web Interface");
+    EXPECT_NE(Frame().GetSafeHwnd(), nullptr);
+    EXPECT_EQ(Frame().StatusBar().PaneText(CMainFrame::kStatusCpuPercentage), "0%") << "the frame works on";
 }
 
 }  // namespace
