@@ -11,6 +11,8 @@
 // except OnPingResult, which runs on the pinger's thread and only posts the
 // verdict to the window; starting and stopping happen when the window handles
 // that message, so the backup role never races with the operator's commands.
+// Starts and stops never nest: each runs through the processing queue, and
+// once closing began no verdict or timer starts anything.
 #pragma once
 
 #include <atomic>
@@ -26,6 +28,7 @@
 #include "ui/frame/CommandToolBar.h"
 #include "ui/frame/FrameStatusBar.h"
 #include "ui/frame/MonitorView.h"
+#include "ui/frame/ProcessingQueue.h"
 #include "ui/log/LogBar.h"
 #include "ui/panes/InputBar.h"
 #include "ui/panes/OutputBar.h"
@@ -56,6 +59,7 @@ public:
     static constexpr int kSidePaneSize = 200;
     static constexpr int kLogPaneSize = 150;
     static constexpr UINT kIconResource = 128;
+    static constexpr const char* kLayoutSection = "LastLayout";
     // Status bar elements.
     static constexpr UINT kStatusCpu = 32848;
     static constexpr UINT kStatusCpuProgress = 109;
@@ -91,6 +95,9 @@ public:
     CCommandToolBar& CommandBar() { return m_commandBar; }
     CStatusPanes& StatusPanes() { return m_statusBar; }
     CFrameStatusBar& StatusBar() { return m_statusBar; }
+    // Every start and stop of the window runs through it, one at a time.
+    CProcessingQueue& Processing() { return m_processing; }
+    bool IsClosing() const { return m_closing; }
 
     // Switches to the look of the id (32826 to 32835) and stores the id.
     void OnApplicationLook(UINT id);
@@ -133,6 +140,8 @@ private:
     void StartPingerWhenConfigured();
     void StopPinger();
     void TakePendingLogEntries();
+    void StartAllWaiting();
+    void CloseAfterStopping();
     int ReadStoredLook() const;
 
     CMarlevoApp& m_app;
@@ -146,6 +155,8 @@ private:
     boost::signals2::connection m_pingerConnection;
     CMonitorView m_view;
     UINT m_look;
+    CProcessingQueue m_processing;
+    bool m_closing = false;
     std::atomic<HWND> m_postTarget{nullptr};  // the window, for the pinger's thread
     std::atomic<bool> m_startedByOperator{false};  // written on the UI thread; read on the pinger thread
 };

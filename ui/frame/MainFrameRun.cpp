@@ -9,6 +9,7 @@
 #include "app/Pinger.h"
 #include "core/LogEntry.h"
 #include "core/MessageIds.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
 #include "ui/frame/LookStandIn.h"
 #include "ui/frame/MainFrame.h"
 
@@ -73,29 +74,42 @@ void CMainFrame::UpdateStatusBar()
 
 // ---- timers and commands -----------------------------------------------------------------------
 
+void CMainFrame::StartAllWaiting()
+{
+    if (m_closing)
+        return;
+    BeginWaitCursor();
+    m_app.StartAll(m_hWnd);
+    EndWaitCursor();
+}
+
 void CMainFrame::OnTimer(UINT_PTR timerId)
 {
     if (timerId == kStatusTimerId) {
         UpdateStatusBar();
     } else if (timerId == kStartTimerId) {
         KillTimer(kStartTimerId);
-        BeginWaitCursor();
-        m_app.StartAll(m_hWnd);
-        EndWaitCursor();
+        m_processing.Run([this] { StartAllWaiting(); });
+        if (m_hWnd == nullptr)
+            return;  // a close that waited for the start has ended the window
     }
     Default();
 }
 
 void CMainFrame::OnStartProcessor()
 {
+    if (m_closing)
+        return;
     m_startedByOperator = true;
     SetTimer(kStartTimerId, kCommandStartDelayMs, nullptr);
 }
 
 void CMainFrame::OnStopProcessor()
 {
-    m_app.StopAll();
-    m_startedByOperator = false;
+    m_processing.Run([this] {
+        m_app.StopAll();
+        m_startedByOperator = false;
+    });
 }
 
 // ---- the backup pinger -------------------------------------------------------------------------
@@ -122,10 +136,17 @@ void CMainFrame::OnPingResult(CPinger& pinger)
         ::PostMessageA(window, kPingPassMessage, static_cast<WPARAM>(pinger.LastPassResult()), 0);
 }
 
+// The verdict is weighed when its turn comes, against the state the running
+// start or stop left.
 LRESULT CMainFrame::OnPingPassMessage(WPARAM wParam, LPARAM)
 {
-    const CBackupRole role([this] { m_app.StartAll(m_hWnd); }, [this] { m_app.StopAll(); });
-    role.OnPingResult(static_cast<PingPassResult>(wParam), m_startedByOperator.load(), m_app.IsStarted());
+    const auto pass = static_cast<PingPassResult>(wParam);
+    m_processing.Run([this, pass] {
+        if (m_closing)
+            return;
+        const CBackupRole role([this] { m_app.StartAll(m_hWnd); }, [this] { m_app.StopAll(); });
+        role.OnPingResult(pass, m_startedByOperator.load(), m_app.IsStarted());
+    });
     return 0;
 }
 
@@ -142,12 +163,24 @@ void CMainFrame::TakePendingLogEntries()
         ::SendMessageA(pane, UM_LOG_ENTRY, pending.wParam, pending.lParam);
 }
 
+// A second close request while the first waits or stops is ignored.
 void CMainFrame::OnClose()
 {
+    if (m_closing)
+        return;
+    m_closing = true;
     KillTimer(kStartTimerId);
     KillTimer(kStatusTimerId);
     StopPinger();
+    m_processing.Run([this] { CloseAfterStopping(); });
+}
+
+void CMainFrame::CloseAfterStopping()
+{
+    if (CKTWorkspace* workspace = CurrentWorkspace())
+        workspace->SaveStateFor(this, kLayoutSection);
     m_app.StopAll();
+    m_startedByOperator = false;
     TakePendingLogEntries();
     CKTFrameWnd::OnClose();
 }

@@ -29,8 +29,9 @@ CRect OnlyWindow(const std::multimap<int, WindowRow>& tree, int id, const std::s
     if (range.first == range.second)
         return CRect();
     EXPECT_TRUE(range.first->second.visible) << "control id " << id << " has the visible style";
-    if (!caption.empty())
+    if (!caption.empty()) {
         EXPECT_EQ(range.first->second.caption, caption);
+    }
     return range.first->second.rect;
 }
 

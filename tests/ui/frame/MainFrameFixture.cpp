@@ -5,6 +5,8 @@
 #include "app/Pinger.h"
 #include "core/AppSettings.h"
 #include "core/RegisteredWindow.h"
+#include "engine/DVBOutputContainer.h"
+#include "tests/plugins/PluginTestSupport.h"
 #include "platform/registry/RegistryStore.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "web/WebServer.h"
@@ -48,7 +50,8 @@ MainFrameFixture::MainFrameFixture()
     ClearWindowSubscriptions();
     KTInstallFrameHooks();
     AfxSetResourceHandle(MarlevoResources_app());
-    m_workspace = std::make_unique<CKTWorkspace>();
+    plugintest::SetCommonFilesDir(plugintest::TestPluginRoot("scripted"));
+    m_workspace = std::make_unique<CountingWorkspace>();
     m_workspace->SetRegistryBase("Settings");
     CAppSettings& settings = AppSettings();
     settings.m_saveToDisk = 1;
@@ -77,6 +80,18 @@ MainFrameFixture::~MainFrameFixture()
     while (::PeekMessageA(&stale, nullptr, 0, 0, PM_REMOVE)) {
     }
     CRegistryStore::Instance().Reset();
+}
+
+void MainFrameFixture::AddPluginOutput(int id, const std::string& name)
+{
+    auto output = std::make_unique<CDVBOutputContainer>(name.c_str(), id);
+    output->m_outputType = 1;
+    output->m_sourceInputId = -1;
+    output->m_pluginName = "Capture Output";
+    plugintest::SetText(output->m_parameters.szLastTSFile, m_folder.File("capture-" + std::to_string(id) + ".ts"));
+    plugintest::SetText(output->m_parameters.szIPAddress, m_folder.File("calls.log"));
+    std::lock_guard<std::recursive_mutex> lock(m_app->ListsLock());
+    m_app->Outputs().push_back(std::move(output));
 }
 
 std::unique_ptr<CPinger> MainFrameFixture::SilentPinger()

@@ -48,6 +48,13 @@ struct WindowRow {
     bool visible = false;  // its own visible style (the frame itself is not shown)
 };
 
+// A workspace that counts its saves.
+class CountingWorkspace : public CKTWorkspace {
+public:
+    int saves = 0;
+    void OnBeforeSaveState() override { ++saves; }
+};
+
 class MainFrameFixture : public ::testing::Test {
 protected:
     static constexpr int kScreenWidth = 1024;
@@ -67,6 +74,9 @@ protected:
     // Every window under the frame by control id (the first of an id wins).
     std::multimap<int, WindowRow> WindowTree() const;
 
+    // Appends an output that runs through the capturing test plug-in.
+    void AddPluginOutput(int id, const std::string& name);
+
     CMarlevoApp& App() { return *m_app; }
     CMainFrame& Frame() { return *m_frame; }
     const TempFolder& Folder() const { return m_folder; }
@@ -74,7 +84,7 @@ protected:
     marlevo::testkit::HeadlessDesktop m_desktop{kScreenWidth, kScreenHeight};
     FrameTestApp m_winApp;
     TempFolder m_folder;
-    std::unique_ptr<CKTWorkspace> m_workspace;
+    std::unique_ptr<CountingWorkspace> m_workspace;
     std::unique_ptr<CMarlevoApp> m_app;
     std::unique_ptr<CMainFrame> m_frame;
 };
