@@ -184,8 +184,12 @@ BOOL CMarlevoApp::InitInstance()
 {
     if (!ClaimSingleInstance())
         return FALSE;
+    if (m_shell != nullptr && !m_shell->PrepareUserInterface())
+        return FALSE;
     EnumerateNetworkInterfaces();
     m_settings.Load();
+    if (m_shell != nullptr)
+        m_shell->ForgetStoredShortcuts();
     if (m_mainFrameFactory)
         m_mainFrame = m_mainFrameFactory(*this);
     if (m_settings.m_vantorelEnabled == 0) {
@@ -197,11 +201,15 @@ BOOL CMarlevoApp::InitInstance()
     StartTcpListener();
     if (!m_mainFrame || !m_mainFrame->LoadFrame())
         return FALSE;
+    if (m_shell != nullptr)
+        m_shell->PresentMainWindow(*m_mainFrame);
     return TRUE;
 }
 
 int CMarlevoApp::Run()
 {
+    if (m_shell != nullptr)
+        return m_shell->RunMessageLoop();
     MSG message;
     for (;;) {
         const BOOL got = GetMessageA(&message, nullptr, 0, 0);
@@ -216,8 +224,18 @@ int CMarlevoApp::Run()
 
 int CMarlevoApp::ExitInstance()
 {
+    ReleaseConfiguration();
+    // The window object goes before the toolkit's global resources it used.
+    m_mainFrame.reset();
+    if (m_shell != nullptr)
+        m_shell->ReleaseUserInterface();
+    return 0;
+}
+
+void CMarlevoApp::ReleaseConfiguration()
+{
     if (!m_initialised)
-        return 0;
+        return;
     ClearWindowSubscriptions();
     // Nothing may reach the lists from the web interface once they start to go.
     m_webServer->Stop();
@@ -235,7 +253,6 @@ int CMarlevoApp::ExitInstance()
         m_tcpListener.reset();
     }
     m_initialised = false;
-    return 0;
 }
 
 // ---------------------------------------------------------------- configuration files

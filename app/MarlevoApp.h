@@ -20,6 +20,7 @@
 
 #include <windows.h>
 
+#include "app/AppShell.h"
 #include "app/FrameHost.h"
 #include "app/InputsXml.h"
 #include "app/MainFrameWindow.h"
@@ -56,6 +57,8 @@ public:
 
     // The program installs how the main window is made before InitInstance.
     void SetMainFrameFactory(CMainFrameFactory factory) { m_mainFrameFactory = std::move(factory); }
+    // And the user interface around the window (not owned; none: a bare loop).
+    void SetShell(CAppShell* shell) { m_shell = shell; }
     BOOL InitInstance();
     // The message loop; returns the exit code of the quit message.
     int Run();
@@ -118,6 +121,8 @@ public:
 
 private:
     bool ClaimSingleInstance();
+    // Saves the configuration files and settings and frees the lists and the listener.
+    void ReleaseConfiguration();
     void StartTcpListener();
     void AttachOutputsFedBy(CTSInputContainer& input);
     const COutputPluginRecord* FindOrLoadOutputPlugin(CDVBOutputContainer& output);
@@ -148,6 +153,7 @@ private:
     uint8_t m_crc16Table[512] = {};
     HANDLE m_instanceMutex = nullptr;
     CMainFrameFactory m_mainFrameFactory;
+    CAppShell* m_shell = nullptr;
     std::unique_ptr<CMainFrameWindow> m_mainFrame;
 };
 

@@ -1,4 +1,7 @@
-// The program: the application object with its headless main window. SIGINT and
+// The program: the application object with its main window, shown on the X
+// server DISPLAY names when one answers, else made on the virtual screen and
+// never shown (headless). The current user's registry lives in its file, so
+// the look, the layout and the bars' states survive a restart. SIGINT and
 // SIGTERM close the main window, so a signal takes the normal shut-down path.
 #include <atomic>
 #include <csignal>
@@ -6,8 +9,11 @@
 #include <thread>
 
 #include "app/MarlevoApp.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/x11/X11Display.h"
 #include "toolkit/core/ToolkitResources.h"
 #include "toolkit/frames/KTToolkitStartup.h"
+#include "ui/MarlevoWinApp.h"
 #include "ui/frame/MainFrame.h"
 
 // The application's resource module, compiled from res/app into the UI library.
@@ -55,8 +61,12 @@ int main()
     AfxSetResourceHandle(MarlevoResources_app());
     KTGetResourceModule();
     KTStartToolkitWindows();
+    CRegistryStore::Instance().AttachFile(DefaultRegistryFile());
+    const bool shown = marlevo::x11::StartDisplayFromEnvironment();
 
+    CMarlevoWinApp shell(shown);
     CMarlevoApp app;
+    app.SetShell(&shell);
     app.SetMainFrameFactory([&app](CFrameHost&) { return std::make_unique<CMainFrame>(app); });
     int exitCode = 1;
     if (app.InitInstance()) {
@@ -67,5 +77,8 @@ int main()
         g_closeTarget = nullptr;
     }
     app.ExitInstance();
+    CRegistryStore::Instance().Flush();
+    if (shown)
+        marlevo::x11::StopX11Display();
     return exitCode;
 }

@@ -34,6 +34,9 @@ PY
 RECEIVER=$!
 
 cd "$FOLDER"
+# Headless, with the registry of this run kept in its own folder.
+unset DISPLAY
+export MARLEVO_REGISTRY_FILE="$FOLDER/registry.reg"
 ./marlevo > "$FOLDER/console.txt" 2> "$FOLDER/stderr.txt" &
 PROGRAM=$!
 sleep "$RUN_SECONDS"

@@ -20,6 +20,9 @@ fi
 ip link set lo up 2>/dev/null || true
 
 cd "$FOLDER"
+# Headless, with the registry of this run kept in its own folder.
+unset DISPLAY
+export MARLEVO_REGISTRY_FILE="$FOLDER/registry.reg"
 ./marlevo > "$FOLDER/console.txt" 2> "$FOLDER/stderr.txt" &
 PROGRAM=$!
 

@@ -1,0 +1,43 @@
+// The class library's application object of the program and the toolkit's
+// workspace, as the application object sees them through CAppShell: OLE and
+// DPI awareness for the UI thread, the registry key "Korvadel" (profile
+// "Software\Korvadel\Marlevo"), the workspace under "Settings" with its menu
+// and keyboard managers, the saved layout "LastLayout" and window placement,
+// the class library's message loop (pre-translation up the window chain, idle
+// passes updating the bars), and the toolkit's global clean-up at the end.
+//
+// Without a display the main window exists on the virtual screen and is
+// never shown.
+//
+// Thread contract: user-interface thread only.
+#pragma once
+
+#include "app/AppShell.h"
+#include "platform/afxwin/CWinApp.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
+
+class CMarlevoWinApp : public CWinApp, public CKTWorkspace, public CAppShell {
+public:
+    static constexpr const char* kRegistryKey = "Korvadel";
+    static constexpr const char* kSettingsSection = "Settings";
+    static constexpr const char* kLayoutSection = "LastLayout";
+
+    // `shown`: a display shows the main window.
+    explicit CMarlevoWinApp(bool shown);
+
+    bool PrepareUserInterface() override;
+    void ForgetStoredShortcuts() override;
+    void PresentMainWindow(CMainFrameWindow& window) override;
+    int RunMessageLoop() override;
+    void ReleaseUserInterface() override;
+
+private:
+    bool m_shown;
+    bool m_oleStarted = false;
+};
+
+// Whether the current user's registry holds the key under the profile
+// ("Software\Korvadel\Marlevo\<path>").
+bool ProfileKeyExists(const char* path);
+// Deletes the stored keyboard customisation under the section, if any.
+void DeleteStoredAccelerators(const char* section);
