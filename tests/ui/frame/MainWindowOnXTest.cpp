@@ -1,0 +1,205 @@
+// The program as a black box on a private X server: it maps one top-level
+// window titled "Marlevo"; a close request from the X side ends it with exit
+// code 0 after the layout is in its registry file; a second run puts the
+// window where the first one left it.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/core/TempFolder.h"
+#include "tests/platform/x11/XvfbServer.h"
+#include "tests/plugins/PluginTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 800;
+constexpr auto kLimit = std::chrono::seconds(60);
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Waits, in real time up to the limit, for the condition; the program runs on its own.
+bool WaitFor(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kLimit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+// The program, run in the folder with DISPLAY at the server and the registry in the folder.
+class Program {
+public:
+    Program(const TempFolder& folder, const std::string& display)
+    {
+        const std::string program = folder.File("marlevo");
+        const std::string displayVariable = "DISPLAY=" + display;
+        const std::string registry = "MARLEVO_REGISTRY_FILE=" + folder.File("registry.reg");
+        const std::string output = folder.File("console.txt");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        const char* argv[] = {program.c_str(), nullptr};
+        const char* envp[] = {displayVariable.c_str(), registry.c_str(), "HOME=/nonexistent", nullptr};
+        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv),
+                        const_cast<char**>(envp)) != 0)
+            m_pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Program()
+    {
+        if (m_pid != 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    bool Started() const { return m_pid != 0; }
+    // The exit code once it ends within the limit; -1 otherwise.
+    int WaitForExit()
+    {
+        int status = 0;
+        const bool ended = WaitFor([&] { return ::waitpid(m_pid, &status, WNOHANG) == m_pid; });
+        if (!ended)
+            return -1;
+        m_pid = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t m_pid = 0;
+};
+
+std::string WindowName(Display* display, Window window)
+{
+    XTextProperty property{};
+    std::string name;
+    if (XGetWMName(display, window, &property) != 0 && property.value != nullptr) {
+        name = reinterpret_cast<const char*>(property.value);
+        XFree(property.value);
+    }
+    return name;
+}
+
+// The mapped top-level windows titled "Marlevo".
+std::vector<Window> MarlevoWindows(Display* display)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::vector<Window> found;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+        return found;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable &&
+            WindowName(display, children[i]) == "Marlevo")
+            found.push_back(children[i]);
+    }
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+void RequestClose(Display* display, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+XWindowAttributes Attributes(Display* display, Window window)
+{
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    return attributes;
+}
+
+class MainWindowOnXTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!m_server.problem().empty())
+            GTEST_SKIP() << m_server.problem();
+        fs::copy_file(fs::path(plugintest::ProjectPluginRoot()) / "marlevo", m_folder.Path() / "marlevo");
+    }
+    // One run: waits for its one window, lets `act` look at it, closes it from the X side.
+    void RunOnce(const std::function<void(Window)>& act)
+    {
+        Program program(m_folder, m_server.name());
+        ASSERT_TRUE(program.Started());
+        Display* display = m_server.display();
+        ASSERT_TRUE(WaitFor([&] { return !MarlevoWindows(display).empty(); })) << ReadFile(m_folder.File("console.txt"));
+        const std::vector<Window> windows = MarlevoWindows(display);
+        ASSERT_EQ(windows.size(), 1u) << "one top-level window";
+        act(windows[0]);
+        RequestClose(display, windows[0]);
+        EXPECT_EQ(program.WaitForExit(), 0) << ReadFile(m_folder.File("console.txt"));
+    }
+
+    marlevo::testing::XvfbServer m_server{kScreenWidth, kScreenHeight};
+    TempFolder m_folder;
+};
+
+TEST_F(MainWindowOnXTest, OneWindowClosedFromTheXSideAndItsPlacementBackOnTheNextRun)
+{
+    Display* display = m_server.display();
+    constexpr int kLeft = 120;
+    constexpr int kTop = 90;
+    constexpr int kWidth = 900;
+    constexpr int kHeight = 640;
+    RunOnce([&](Window window) {
+        XMoveResizeWindow(display, window, kLeft, kTop, kWidth, kHeight);
+        XSync(display, False);
+        EXPECT_TRUE(WaitFor([&] {
+            const XWindowAttributes now = Attributes(display, window);
+            return now.x == kLeft && now.y == kTop && now.width == kWidth && now.height == kHeight;
+        }));
+    });
+    const std::string registry = ReadFile(m_folder.File("registry.reg"));
+    EXPECT_NE(registry.find("\\Marlevo\\LastLayout]"), std::string::npos) << "the layout is in the registry file";
+
+    RunOnce([&](Window window) {
+        const XWindowAttributes placed = Attributes(display, window);
+        EXPECT_EQ(placed.x, kLeft);
+        EXPECT_EQ(placed.y, kTop);
+        EXPECT_EQ(placed.width, kWidth);
+        EXPECT_EQ(placed.height, kHeight);
+    });
+}
+
+}  // namespace
