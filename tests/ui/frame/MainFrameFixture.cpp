@@ -51,8 +51,8 @@ MainFrameFixture::MainFrameFixture()
     KTInstallFrameHooks();
     AfxSetResourceHandle(MarlevoResources_app());
     plugintest::SetCommonFilesDir(plugintest::TestPluginRoot("scripted"));
-    m_workspace = std::make_unique<CountingWorkspace>();
-    m_workspace->SetRegistryBase("Settings");
+    m_workspace = std::make_unique<CountingShell>();
+    EXPECT_TRUE(m_workspace->PrepareUserInterface());
     CAppSettings& settings = AppSettings();
     settings.m_saveToDisk = 1;
     settings.m_outputPath = m_folder.Path().string();
@@ -70,7 +70,7 @@ MainFrameFixture::~MainFrameFixture()
     if (m_app)
         m_app->StopAll();
     m_frame.reset();
-    m_winApp.m_pMainWnd = nullptr;
+    m_workspace->m_pMainWnd = nullptr;
     ClearWindowSubscriptions();
     m_app.reset();
     m_workspace.reset();
@@ -109,9 +109,8 @@ bool MainFrameFixture::MakeFrameWith(const std::function<std::unique_ptr<CMainFr
     m_frame = make(*m_app);
     if (!m_frame->LoadFrame())
         return false;
-    m_winApp.m_pMainWnd = m_frame.get();
     m_frame->MoveWindow(0, 0, kScreenWidth, kScreenHeight);
-    m_frame->RecalcLayout();
+    m_workspace->PresentMainWindow(*m_frame);
     marlevo::testkit::PumpUntilIdle();
     return true;
 }

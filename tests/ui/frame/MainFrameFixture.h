@@ -17,7 +17,7 @@
 #include "platform/afxwin/CWinApp.h"
 #include "platform/testkit/MessageSpy.h"
 #include "tests/core/TempFolder.h"
-#include "toolkit/frames/workspace/KTWorkspace.h"
+#include "ui/MarlevoWinApp.h"
 #include "ui/frame/MainFrame.h"
 
 namespace frametest {
@@ -35,11 +35,6 @@ private:
     std::atomic<bool> m_interrupted{false};
 };
 
-class FrameTestApp : public CWinApp {
-public:
-    FrameTestApp() : CWinApp("Marlevo") { SetRegistryKey("Korvadel"); }
-};
-
 // One window of the tree under the frame, in frame client coordinates.
 struct WindowRow {
     std::string className;
@@ -48,9 +43,11 @@ struct WindowRow {
     bool visible = false;  // its own visible style (the frame itself is not shown)
 };
 
-// A workspace that counts its saves.
-class CountingWorkspace : public CKTWorkspace {
+// The program's application object and workspace, headless, counting the
+// workspace's saves.
+class CountingShell : public CMarlevoWinApp {
 public:
+    CountingShell() : CMarlevoWinApp(false) {}
     int saves = 0;
     void OnBeforeSaveState() override { ++saves; }
 };
@@ -63,7 +60,8 @@ protected:
     MainFrameFixture();
     ~MainFrameFixture() override;
 
-    // Constructs and creates the frame; the test's settings are in place by then.
+    // Constructs and creates the frame and presents it as the program does
+    // (saved layout restored); the test's settings are in place by then.
     void MakeFrame();
     // The frame made by `make` (a class that fails a step, say); false when
     // its creation failed.
@@ -82,9 +80,8 @@ protected:
     const TempFolder& Folder() const { return m_folder; }
 
     marlevo::testkit::HeadlessDesktop m_desktop{kScreenWidth, kScreenHeight};
-    FrameTestApp m_winApp;
     TempFolder m_folder;
-    std::unique_ptr<CountingWorkspace> m_workspace;
+    std::unique_ptr<CountingShell> m_workspace;
     std::unique_ptr<CMarlevoApp> m_app;
     std::unique_ptr<CMainFrame> m_frame;
 };

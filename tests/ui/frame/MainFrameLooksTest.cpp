@@ -1,0 +1,90 @@
+// The looks of the main window and what a second start shows again: each look
+// id selects its look class and is stored; a stored id and the layout saved on
+// close come back with the next frame on the same registry.
+#include "MainFrameFixture.h"
+
+#include <sstream>
+
+#include "toolkit/themes/KTVisualManager.h"
+
+namespace frametest {
+namespace {
+
+using LooksTest = MainFrameFixture;
+
+std::string CurrentLookClass()
+{
+    return CKTVisualManager::Current()->GetRuntimeClass()->m_lpszClassName;
+}
+
+TEST_F(LooksTest, EachLookIdSelectsItsLookClassAndIsStored)
+{
+    MakeFrame();
+    struct Case {
+        UINT id;
+        const char* lookClass;
+    };
+    // The Office 2007 and Visual Studio ids show the Office 2003 look for now.
+    const Case cases[] = {
+        {32826, "CKTVisualManager"},     {32827, "CKTVisualManagerXP"},   {32828, "CKTVisualManager2003"},
+        {32829, "CKTWinXPVisualManager"}, {32830, "CKTVisualManager2003"}, {32831, "CKTVisualManager2003"},
+        {32832, "CKTVisualManager2003"}, {32833, "CKTVisualManager2003"}, {32834, "CKTVisualManager2003"},
+        {32835, "CKTVisualManager2003"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Frame().SendMessage(WM_COMMAND, c.id, 0);
+        EXPECT_EQ(Frame().CurrentLook(), c.id);
+        EXPECT_EQ(CurrentLookClass(), c.lookClass);
+        EXPECT_EQ(m_workspace->ReadInt("ApplicationLook", 0), static_cast<int>(c.id));
+    }
+}
+
+TEST_F(LooksTest, AStoredLookIsShownByTheNextFrame)
+{
+    m_workspace->WriteInt("ApplicationLook", 32827);
+    MakeFrame();
+    EXPECT_EQ(Frame().CurrentLook(), 32827u);
+    EXPECT_EQ(CurrentLookClass(), "CKTVisualManagerXP");
+}
+
+// The panes' ids, captions, places and visibility under the frame.
+std::string PaneDump(const std::multimap<int, WindowRow>& tree)
+{
+    std::ostringstream dump;
+    for (const int id : {CMainFrame::kInputsPaneId, CMainFrame::kOutputsPaneId, CMainFrame::kLogPaneId,
+                         CMainFrame::kViewId, CMainFrame::kStatusBarId}) {
+        const auto found = tree.find(id);
+        if (found == tree.end()) {
+            dump << id << " missing\n";
+            continue;
+        }
+        const WindowRow& row = found->second;
+        dump << id << " \"" << row.caption << "\" " << row.rect.left << "," << row.rect.top << " " << row.rect.Width()
+             << "x" << row.rect.Height() << (row.visible ? " shown" : " hidden") << "\n";
+    }
+    return dump.str();
+}
+
+TEST_F(LooksTest, TheLookAndTheLayoutSavedOnCloseComeBackWithTheNextFrame)
+{
+    MakeFrame();
+    Frame().SendMessage(WM_COMMAND, 32833, 0);
+    Frame().ShowControlBar(&Frame().OutputsPane(), FALSE, FALSE, FALSE);
+    Frame().RecalcLayout();
+    marlevo::testkit::PumpUntilIdle();
+    const std::string before = PaneDump(WindowTree());
+    Frame().SendMessage(WM_CLOSE);
+    ASSERT_EQ(Frame().GetSafeHwnd(), nullptr);
+
+    m_frame.reset();
+    m_workspace->SetRegistryBase(CMarlevoWinApp::kSettingsSection);
+    MakeFrame();
+    EXPECT_EQ(Frame().CurrentLook(), 32833u);
+    const std::string after = PaneDump(WindowTree());
+    EXPECT_NE(after.find(std::to_string(CMainFrame::kOutputsPaneId) + " \"Outputs\""), std::string::npos);
+    EXPECT_EQ(after, before);
+}
+
+}  // namespace
+}  // namespace frametest
