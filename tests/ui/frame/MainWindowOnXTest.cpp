@@ -163,8 +163,16 @@ protected:
         Program program(m_folder, m_server.name());
         ASSERT_TRUE(program.Started());
         Display* display = m_server.display();
-        ASSERT_TRUE(WaitFor([&] { return !MarlevoWindows(display).empty(); })) << ReadFile(m_folder.File("console.txt"));
-        const std::vector<Window> windows = MarlevoWindows(display);
+        // The window settles once it stays the same over a few looks (showing it
+        // may map it more than once).
+        std::vector<Window> windows;
+        int sameLooks = 0;
+        ASSERT_TRUE(WaitFor([&] {
+            const std::vector<Window> now = MarlevoWindows(display);
+            sameLooks = !now.empty() && now == windows ? sameLooks + 1 : 0;
+            windows = now;
+            return sameLooks >= 4;
+        })) << ReadFile(m_folder.File("console.txt"));
         ASSERT_EQ(windows.size(), 1u) << "one top-level window";
         act(windows[0]);
         RequestClose(display, windows[0]);
