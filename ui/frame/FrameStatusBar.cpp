@@ -152,7 +152,8 @@ int CFrameStatusBar::ElementWidth(CDC& dc, const Element& element) const
 }
 
 // The elements sit side by side, in the order they were added, ending at the
-// bar's right edge.
+// bar's right edge; in a bar too narrow for them all they start at its left
+// edge and the last ones are cut.
 void CFrameStatusBar::LayOut()
 {
     if (GetSafeHwnd() == nullptr)
@@ -164,7 +165,7 @@ void CFrameStatusBar::LayOut()
     int total = 0;
     for (const Element& element : m_elements)
         total += ElementWidth(dc, element);
-    int x = client.right - kMargin - total;
+    int x = std::max(client.left + kMargin, client.right - kMargin - total);
     for (Element& element : m_elements) {
         const int width = ElementWidth(dc, element);
         int top = client.top + kMargin;

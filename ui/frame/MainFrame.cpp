@@ -30,9 +30,9 @@ constexpr const char* kLookValue = "ApplicationLook";
 
 CMainFrame::CMainFrame(CMarlevoApp& app) : CMainFrame(app, std::make_unique<CPinger>()) {}
 
-CMainFrame::CMainFrame(CMarlevoApp& app, std::unique_ptr<CPinger> pinger)
+CMainFrame::CMainFrame(CMarlevoApp& app, std::unique_ptr<CPinger> pinger, CLogModel::Clock logClock)
     : m_app(app),
-      m_logBar(app.Settings(), &app),
+      m_logBar(app.Settings(), &app, std::move(logClock)),
       m_inputBar(app),
       m_outputBar(app),
       m_pinger(std::move(pinger)),

@@ -70,8 +70,8 @@ public:
     static constexpr SIZE kCpuProgressSize{120, 22};
 
     explicit CMainFrame(CMarlevoApp& app);
-    // The pinger to use instead of the ICMP one.
-    CMainFrame(CMarlevoApp& app, std::unique_ptr<CPinger> pinger);
+    // The pinger to use instead of the ICMP one, and the log's clock (none: the system's).
+    CMainFrame(CMarlevoApp& app, std::unique_ptr<CPinger> pinger, CLogModel::Clock logClock = CLogModel::Clock());
     ~CMainFrame() override;
     CMainFrame(const CMainFrame&) = delete;
     CMainFrame& operator=(const CMainFrame&) = delete;

@@ -23,7 +23,7 @@ constexpr int kDisplayFd = 3;
 constexpr int kStartTimeoutMs = 10000;
 }  // namespace
 
-XvfbServer::XvfbServer(int width, int height)
+XvfbServer::XvfbServer(int width, int height, int dpi)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0) {
         m_problem = "Xvfb is not installed (Debian package xvfb)";
@@ -46,8 +46,9 @@ XvfbServer::XvfbServer(int width, int height)
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const std::string geometry = std::to_string(width) + "x" + std::to_string(height) + "x24";
     const std::string fd = std::to_string(kDisplayFd);
+    const std::string resolution = std::to_string(dpi);
     const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", fd.c_str(), "-screen", "0", geometry.c_str(),
-                          "-nolisten", "tcp", "-noreset", nullptr};
+                          "-nolisten", "tcp", "-noreset", dpi > 0 ? "-dpi" : nullptr, resolution.c_str(), nullptr};
     const int spawned = posix_spawn(&m_pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(channel[1]);
@@ -72,6 +73,26 @@ XvfbServer::XvfbServer(int width, int height)
     m_display = XOpenDisplay(m_name.c_str());
     if (!m_display)
         m_problem = "Xvfb did not accept connections on " + m_name;
+}
+
+std::shared_ptr<gdi::Surface> XvfbServer::RootArea(const RECT& area) const
+{
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (m_display == nullptr || width <= 0 || height <= 0)
+        return nullptr;
+    XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), area.left, area.top, width, height, AllPlanes,
+                              ZPixmap);
+    if (image == nullptr)
+        return nullptr;
+    auto surface = gdi::Surface::create(width, height, 32, true);
+    for (int y = 0; surface && y < height; ++y) {
+        uint32_t* row = surface->row32(y);
+        for (int x = 0; x < width; ++x)
+            row[x] = 0xFF000000u | (static_cast<uint32_t>(XGetPixel(image, x, y)) & 0x00FFFFFFu);
+    }
+    XDestroyImage(image);
+    return surface;
 }
 
 XvfbServer::~XvfbServer()

@@ -8,17 +8,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <windows.h>
 
+#include "platform/gdi/Surface.h"
 #include "platform/testkit/MessageSpy.h"
 
 namespace marlevo::testing {
 
 class XvfbServer {
 public:
-    explicit XvfbServer(int width = 320, int height = 240);
+    // `dpi` 0: the server's own resolution.
+    explicit XvfbServer(int width = 320, int height = 240, int dpi = 0);
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
@@ -32,6 +35,9 @@ public:
     void Kill();
     // A pixel of the root window as the server shows it.
     COLORREF Pixel(int x, int y) const;
+    // An area of the root window as the server shows it, as a 32-bit top-down
+    // picture (for comparing with a golden PNG); null when it cannot be read.
+    std::shared_ptr<gdi::Surface> RootArea(const RECT& area) const;
     // A pixel of a window's own contents (its visual's channels, alpha dropped).
     COLORREF WindowPixel(Window window, int x, int y) const;
     // Runs a program against this server (at most 10 s); true when it exits with 0. Its output lands in `output`.
