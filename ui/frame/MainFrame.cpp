@@ -159,7 +159,11 @@ BOOL CMainFrame::CreatePanes()
     CBitmap icons;
     if (icons.Attach(::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCE(kPaneIcons))))
         m_paneIcons.Add(&icons, kPaneIconsMask);
-    return CreateInputsPane() && CreateOutputsPane() && CreateLogPane();
+    if (!CreateInputsPane() || !CreateOutputsPane() || !CreateLogPane())
+        return FALSE;
+    m_inputBar.SetProcessingQueue(&m_processing);
+    m_outputBar.SetProcessingQueue(&m_processing);
+    return TRUE;
 }
 
 void CMainFrame::DockPanes()

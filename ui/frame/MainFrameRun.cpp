@@ -182,6 +182,7 @@ void CMainFrame::CloseAfterStopping()
     m_app.StopAll();
     m_startedByOperator = false;
     TakePendingLogEntries();
+    m_processing.DropWaiting();
     CKTFrameWnd::OnClose();
 }
 

@@ -10,6 +10,10 @@
 #include <deque>
 #include <functional>
 
+#include <windows.h>
+
+class CCmdUI;
+
 class CProcessingQueue {
 public:
     using Job = std::function<void()>;
@@ -18,6 +22,14 @@ public:
     void Run(Job job);
     bool Busy() const { return m_running; }
     size_t Waiting() const { return m_waiting.size(); }
+    // What waits is dropped (the window closes).
+    void DropWaiting() { m_waiting.clear(); }
+
+    // A pane's command that changes processing, routed through the queue:
+    // `dispatch` runs the pane's handler now or in its turn; an update shows
+    // the command disabled while a job runs. FALSE for other codes (the pane
+    // routes them as usual).
+    BOOL RouteCommand(UINT id, int code, void* extra, const std::function<void(UINT id)>& dispatch);
 
 private:
     bool m_running = false;

@@ -9,6 +9,7 @@
 #include "core/LogEntry.h"
 #include "core/MessageIds.h"
 #include "core/RegisteredWindow.h"
+#include "ui/frame/ProcessingQueue.h"
 #include "core/Utilities.h"
 #include "engine/DVBOutputContainer.h"
 #include "engine/TSInputContainer.h"
@@ -27,6 +28,16 @@ namespace {
 constexpr COLORREF kHeaderColour = RGB(40, 40, 200);
 
 }  // namespace
+
+BOOL CInputBar::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (m_processing != nullptr && pHandlerInfo == nullptr && panecmd::ChangesProcessing(nID) &&
+        m_processing->RouteCommand(nID, nCode, pExtra, [this](UINT id) {
+            CKTDockingControlBar::OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
+        }))
+        return TRUE;
+    return CKTDockingControlBar::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
 
 BEGIN_MESSAGE_MAP(CInputBar, CKTDockingControlBar)
     ON_WM_CREATE()

@@ -27,11 +27,16 @@
 #include "ui/panes/PaneCommands.h"
 
 class CMarlevoApp;
+class CProcessingQueue;
 class CMenu;
 class CTSInputContainer;
 
 class CInputBar : public CKTDockingControlBar {
 public:
+    // The main window's queue of starts and stops: the commands that change
+    // processing take their turn in it (none: they run at once).
+    void SetProcessingQueue(CProcessingQueue* queue) { m_processing = queue; }
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     static constexpr UINT kTreeId = 108;
     static constexpr UINT kToolBarId = 165;
     static constexpr UINT kContextMenu = 163;
@@ -105,6 +110,7 @@ private:
     void SaveConfiguration();
 
     CMarlevoApp& m_app;
+    CProcessingQueue* m_processing = nullptr;
     CTreeCtrlEx m_tree;
     CMyDAVIToolBar m_toolBar;
     CImageList m_images;

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "app/MarlevoApp.h"
+#include "ui/frame/ProcessingQueue.h"
 #include "core/AppSettings.h"
 #include "core/MessageIds.h"
 #include "engine/DVBOutputContainer.h"
@@ -47,6 +48,16 @@ std::unique_ptr<CProcessorGlobal> MakeProcessorFor(UINT command)
 }
 
 }  // namespace
+
+BOOL COutputBar::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (m_processing != nullptr && pHandlerInfo == nullptr && panecmd::ChangesProcessing(nID) &&
+        m_processing->RouteCommand(nID, nCode, pExtra, [this](UINT id) {
+            CKTDockingControlBar::OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
+        }))
+        return TRUE;
+    return CKTDockingControlBar::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
 
 BEGIN_MESSAGE_MAP(COutputBar, CKTDockingControlBar)
     ON_WM_CREATE()

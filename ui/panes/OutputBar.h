@@ -26,11 +26,16 @@
 
 class CDVBOutputContainer;
 class CMarlevoApp;
+class CProcessingQueue;
 class CMenu;
 class CProcessorGlobal;
 
 class COutputBar : public CKTDockingControlBar {
 public:
+    // The main window's queue of starts and stops: the commands that change
+    // processing take their turn in it (none: they run at once).
+    void SetProcessingQueue(CProcessingQueue* queue) { m_processing = queue; }
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     static constexpr UINT kTreeId = 117;
     static constexpr UINT kToolBarId = 184;
     static constexpr UINT kContextMenu = 190;
@@ -104,6 +109,7 @@ private:
     void SaveConfiguration();
 
     CMarlevoApp& m_app;
+    CProcessingQueue* m_processing = nullptr;
     CTreeCtrlEx m_tree;
     CMyDAVIToolBar m_toolBar;
     CImageList m_images;

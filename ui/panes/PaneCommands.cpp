@@ -99,4 +99,35 @@ std::optional<CCommandState> OutputCommandState(UINT id, const CAppContext& app,
     }
 }
 
+bool ChangesProcessing(UINT id)
+{
+    switch (id) {
+    case kConfigureInput:
+    case kAddInput:
+    case kDeleteInput:
+    case kMoveInputUp:
+    case kMoveInputDown:
+    case kStartInput:
+    case kStopInput:
+    case kAddOutput:
+    case kDeleteOutput:
+    case kMoveOutputUp:
+    case kMoveOutputDown:
+    case kConfigureOutput:
+    case kDeleteProcessor:
+    case kAddAudioLevelController:
+    case kAddRaiPatcher:
+    case kAddTeletextTranscoder:
+    case kAddPsiGenerator:
+    case kAddEpgGenerator:
+    case kAddTestImageGenerator:
+    case kAddRecorder:
+    case kAddSdtGenerator:
+    case kAddSubtitleGenerator:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace panecmd

@@ -72,6 +72,11 @@ struct CCommandState {
     bool checked = false;
 };
 
+// Whether the command starts, stops, adds, deletes, moves or reconfigures an
+// input, an output or an output's processors: such commands take their turn
+// with the main window's starts and stops, and show disabled while one runs.
+bool ChangesProcessing(UINT id);
+
 // The state of an inputs-pane command; empty for an id the pane does not handle.
 std::optional<CCommandState> InputCommandState(UINT id, const CAppContext& app, const CSelectionContext& selection);
 // The same for the outputs pane.

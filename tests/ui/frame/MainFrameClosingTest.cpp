@@ -12,6 +12,7 @@
 #include "core/MessageIds.h"
 #include "core/RegisteredWindow.h"
 #include "engine/DVBOutputContainer.h"
+#include "ui/panes/PaneCommands.h"
 
 namespace frametest {
 namespace {
@@ -116,6 +117,41 @@ TEST_F(ClosingTest, ClosingTwiceDuringAStartSavesAndStopsOnce)
     EXPECT_GT(m_workspace->saves - savesOfOneClose, 0);
     EXPECT_EQ(m_workspace->saves - savesOfOneClose, savesOfOneClose - savesBefore)
         << "two close requests save as much as one";
+}
+
+TEST_F(ClosingTest, EditingCommandsShowDisabledWhileAStartRuns)
+{
+    MakeFrameWithOutputs();
+    bool enabledDuringStart = true;
+    bool expandEnabledDuringStart = false;
+    Frame().Processing().Run([&] {
+        for (CCmdTarget* pane : {static_cast<CCmdTarget*>(&Frame().InputsPane()),
+                                 static_cast<CCmdTarget*>(&Frame().OutputsPane())}) {
+            for (const UINT id : {panecmd::kAddInput, panecmd::kAddOutput}) {
+                CCmdUI state;
+                state.m_nID = id;
+                state.m_nIndexMax = 1;
+                struct Probe : CCmdUI {
+                    bool* enabled = nullptr;
+                    void Enable(BOOL on) override { *enabled = on != FALSE; }
+                } probe;
+                bool enabled = false;
+                probe.enabled = &enabled;
+                probe.m_nID = id;
+                if (pane->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &probe, nullptr))
+                    enabledDuringStart = enabledDuringStart && enabled;
+            }
+        }
+        struct Probe : CCmdUI {
+            bool* enabled = nullptr;
+            void Enable(BOOL on) override { *enabled = on != FALSE; }
+        } expand;
+        expand.enabled = &expandEnabledDuringStart;
+        expand.m_nID = panecmd::kExpandInputList;
+        Frame().InputsPane().OnCmdMsg(panecmd::kExpandInputList, CN_UPDATE_COMMAND_UI, &expand, nullptr);
+    });
+    EXPECT_FALSE(enabledDuringStart) << "adding is disabled while a start or stop runs";
+    EXPECT_TRUE(expandEnabledDuringStart) << "commands that change nothing stay as they are";
 }
 
 TEST_F(ClosingTest, AVerdictQueuedBeforeTheCloseStartsNothing)
