@@ -46,7 +46,7 @@ Stage::Stage(int dpi, int width, int height)
     KTRebuildGlobalDataForTest();
     const CRect rect(0, 0, Scaled(width), Scaled(height));
     EXPECT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS, nullptr, HBRUSH(COLOR_BTNFACE + 1)), "stage",
-                                  WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, rect, nullptr, 0));
+                                  WS_POPUP | WS_VISIBLE, rect, nullptr, 0));
 }
 
 Stage::~Stage()
