@@ -182,7 +182,15 @@ void CKTDlgImpl::HandleDpiChange(int dpi)
 
 void CKTDlgImpl::HandleDestroy()
 {
-    for (INT_PTR i = 0; i < m_arWrappers.GetSize(); ++i) delete m_arWrappers[i];
+    // Each child goes while its object still lives, so its last messages
+    // run through the object and every procedure chained below it (a
+    // tooltip's subclass included) down to the window's own, which frees
+    // its state; only then is the object deleted.
+    for (INT_PTR i = 0; i < m_arWrappers.GetSize(); ++i) {
+        CWnd* wrapper = m_arWrappers[i];
+        if (wrapper->GetSafeHwnd() != nullptr) wrapper->DestroyWindow();
+        delete wrapper;
+    }
     m_arWrappers.RemoveAll();
     if (s_pHookedDialog == this) s_pHookedDialog = nullptr;
     CKTVisualManager::Current()->OnFrameDestroyed(&m_owner);

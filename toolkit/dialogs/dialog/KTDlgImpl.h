@@ -25,6 +25,7 @@
 #include "platform/afxwin/CWnd.h"
 #include "platform/mfc/Array.h"
 #include "platform/mfc/List.h"
+#include "platform/theme/Theme.h"
 #include "toolkit/dialogs/dialog/KTControlKinds.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 
