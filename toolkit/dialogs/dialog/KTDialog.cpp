@@ -186,7 +186,9 @@ void CKTDialog::SetGroupBackgroundPainting(BOOL paint)
 void CKTDialog::SetBackgroundImage(HBITMAP bitmap, int location)
 {
     m_impl.m_imgBackground.Clear();
-    if (bitmap != nullptr) m_impl.m_imgBackground.AttachBitmap(bitmap);
+    BITMAP info{};
+    if (bitmap != nullptr && ::GetObjectA(bitmap, sizeof info, &info) != 0)
+        m_impl.m_imgBackground.AttachBitmap(bitmap, CSize(info.bmWidth, info.bmHeight));
     m_impl.m_nBackgroundLocation = location;
     if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }

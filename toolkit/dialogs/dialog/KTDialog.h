@@ -57,6 +57,7 @@ public:
     void SetGroupBackgroundPainting(BOOL paint);
     void EnableDragByClientArea(BOOL enable = TRUE) { m_impl.m_bDragByClientArea = enable; }
     BOOL IsDragByClientArea() const { return m_impl.m_bDragByClientArea; }
+    // One image of the bitmap's size, tiled or in a corner; the dialog takes the bitmap.
     void SetBackgroundImage(HBITMAP bitmap, int location = CKTDlgImpl::BACKGR_TILE);
     // Shows the dialog as a page of the ribbon's backstage view.
     void SetBackstageMode() { m_impl.m_bBackstageMode = TRUE; }
