@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tests/toolkit/dialogs/dialog/LoginDialogForTest.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 
 namespace dlgtest {
@@ -92,6 +93,10 @@ KindStandIns::KindStandIns()
 KindStandIns::~KindStandIns() { KTDialogControlClasses().RemoveAll(); }
 
 int KindStandIns::Alive() { return g_alive; }
+
+BEGIN_MESSAGE_MAP(LoginDialog, CKTDialog)
+    ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
+END_MESSAGE_MAP()
 
 std::string ObjectClassOf(HWND window)
 {

@@ -15,7 +15,7 @@
 #include "platform/testkit/MessageBoxAnswerer.h"
 #include "platform/testkit/MessageSpy.h"
 #include "res/app/resource.h"
-#include "toolkit/dialogs/dialog/KTDialog.h"
+#include "tests/toolkit/dialogs/dialog/LoginDialogForTest.h"
 
 HINSTANCE MarlevoResources_dialogtests();
 
@@ -26,70 +26,8 @@ using marlevo::testkit::PressKey;
 using marlevo::testkit::ScriptedMessageBoxAnswerer;
 using marlevo::testkit::TypeText;
 
-constexpr int kPasswordBytes = 200;
-
-// The stored form of a password: every character's code plus one.
-std::string Stored(const std::string& password)
-{
-    std::string stored = password;
-    for (char& c : stored) c = char(static_cast<unsigned char>(c) + 1);
-    return stored;
-}
-
-// The login dialog as the application writes it, with scripted steps run
-// at the modal loop's first idle after each step.
-class LoginDialog : public CKTDialog {
-public:
-    explicit LoginDialog(std::string storedPassword)
-        : CKTDialog(UINT(IDD_LOGIN)), m_stored(std::move(storedPassword))
-    {
-    }
-    std::vector<std::function<void(LoginDialog&)>> steps;
-    int okCalls = 0;
-    bool themedAfterInit = false;
-
-protected:
-    BOOL OnInitDialog() override
-    {
-        CKTDialog::OnInitDialog();
-        EnableThemedLook(TRUE);
-        themedAfterInit = IsThemedLook() != FALSE;
-        return TRUE;
-    }
-    void OnOK() override
-    {
-        ++okCalls;
-        char typed[kPasswordBytes] = {};
-        GetDlgItemText(IDC_PASSWORD, typed, kPasswordBytes);
-        for (char* c = typed; *c != '\0'; ++c) *c = char(static_cast<unsigned char>(*c) + 1);
-        if (m_stored == typed) {
-            CKTDialog::OnOK();
-            return;
-        }
-        AfxMessageBox("Invalid Password!");
-    }
-    LRESULT OnKickIdle(WPARAM, LPARAM count)
-    {
-        if (count == 0 && m_step < steps.size()) steps[m_step++](*this);
-        return FALSE;
-    }
-    DECLARE_MESSAGE_MAP()
-
-private:
-    std::string m_stored;
-    size_t m_step = 0;
-};
-
-BEGIN_MESSAGE_MAP(LoginDialog, CKTDialog)
-    ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
-END_MESSAGE_MAP()
-
-std::string PasswordText(CWnd& dialog)
-{
-    char text[kPasswordBytes] = {};
-    dialog.GetDlgItemText(IDC_PASSWORD, text, kPasswordBytes);
-    return text;
-}
+using dlgtest::LoginDialog;
+using dlgtest::StoredPassword;
 
 class LoginDialogTest : public ::testing::Test {
 protected:
@@ -106,8 +44,8 @@ protected:
 
 TEST_F(LoginDialogTest, TheRightPasswordAndEnterEndWithOk)
 {
-    LoginDialog dialog(Stored("sesame"));
-    dialog.steps = {[](LoginDialog&) { TypeText("sesame\n"); }};
+    LoginDialog dialog(StoredPassword("sesame"));
+    dialog.steps = {[](LoginDialog&) { TypeText("sesame\n"); return true; }};
     EXPECT_EQ(dialog.RunModal(), IDOK);
     EXPECT_EQ(dialog.okCalls, 1);
     EXPECT_TRUE(dialog.themedAfterInit);
@@ -118,15 +56,16 @@ TEST_F(LoginDialogTest, AWrongPasswordShowsOneMessageAndKeepsTheDialogOpen)
 {
     ScriptedMessageBoxAnswerer answers;
     answers.Expect("Invalid Password!", MessageBoxAnswer{IDOK});
-    LoginDialog dialog(Stored("sesame"));
+    LoginDialog dialog(StoredPassword("sesame"));
     std::string kept;
     bool openAfterRefusal = false;
     dialog.steps = {
-        [](LoginDialog&) { TypeText("guess\n"); },
+        [](LoginDialog&) { TypeText("guess\n"); return true; },
         [&](LoginDialog& d) {
             openAfterRefusal = d.IsWindowVisible() != FALSE;
-            kept = PasswordText(d);
+            kept = d.PasswordText();
             PressKey(VK_ESCAPE);
+            return true;
         },
     };
     EXPECT_EQ(dialog.RunModal(), IDCANCEL);
@@ -139,8 +78,8 @@ TEST_F(LoginDialogTest, AWrongPasswordShowsOneMessageAndKeepsTheDialogOpen)
 
 TEST_F(LoginDialogTest, EscapeCancels)
 {
-    LoginDialog dialog(Stored("sesame"));
-    dialog.steps = {[](LoginDialog&) { PressKey(VK_ESCAPE); }};
+    LoginDialog dialog(StoredPassword("sesame"));
+    dialog.steps = {[](LoginDialog&) { PressKey(VK_ESCAPE); return true; }};
     EXPECT_EQ(dialog.RunModal(), IDCANCEL);
     EXPECT_EQ(dialog.okCalls, 0);
 }
