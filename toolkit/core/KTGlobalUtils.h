@@ -233,6 +233,12 @@ public:
     // lies under the cursor, or when that window is a child of a ribbon
     // bar, which scrolls with the wheel on its own.
     static BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
+    // The clipboard and editing keys of an edit hosted where the dialog
+    // manager does not see them (a bar, a dialog in a popup): with Ctrl,
+    // C or Insert copies, and in an editable edit X cuts, V pastes and Z
+    // undoes; Shift+Insert pastes and Shift+Delete cuts, Delete clears the
+    // selection (editable only). TRUE when the key was one of these.
+    static BOOL ProcessEditClipboardKeys(HWND edit, UINT key, BOOL editable);
 };
 
 // The process's utilities object, made on first use.
