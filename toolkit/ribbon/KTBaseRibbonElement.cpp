@@ -6,6 +6,7 @@
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
+#include "toolkit/ribbon/KTRibbonCmdUI.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
@@ -377,6 +378,18 @@ BOOL CKTBaseRibbonElement::IsHidden() const
     const CKTRibbonPanel* panel = GetParentPanel();
     if (panel != nullptr && panel->IsHiddenByMask()) return TRUE;
     return m_bSimplifiedMode ? m_nSimplifiedStyle == 3 : m_bHiddenInNormalMode;
+}
+
+// ---- command update ---------------------------------------------------------------------------------------------
+
+void CKTBaseRibbonElement::OnUpdateCmdUI(CKTRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler)
+{
+    if (cmdUI == nullptr || m_nID == 0 || (m_nID >= 0xF000 && m_nID <= 0xF1EF) || m_nID >= kWindowListId) return;
+    CCmdTarget* routed = m_pCommandTarget != nullptr ? static_cast<CCmdTarget*>(m_pCommandTarget) : target;
+    if (routed == nullptr) return;
+    cmdUI->m_pUpdated = this;
+    cmdUI->m_nID = m_nID;
+    cmdUI->DoUpdate(routed, disableIfNoHandler);
 }
 
 // ---- popup link -------------------------------------------------------------------------------------------------

@@ -21,6 +21,7 @@ class CKTRibbonPanelMenuBar;
 class CKTRibbonBar;
 class CKTPopupMenu;
 class CKTBaseRibbonElement;
+class CKTRibbonCmdUI;
 
 using CKTRibbonElementArray = std::vector<CKTBaseRibbonElement*>;
 
@@ -183,6 +184,14 @@ public:
     virtual BOOL HasSubItems() const { return FALSE; }
     virtual BOOL IsHidden() const;
     virtual BOOL ReplaceSubItem(UINT, CKTBaseRibbonElement*, BOOL) { return FALSE; }
+
+    // ---- command update ----
+    // Runs the command's update handlers on the element through the update
+    // object (ids 0, 0xF000-0xF1EF and from 0xFF00 are left alone).
+    virtual void OnUpdateCmdUI(CKTRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler);
+    // Told after the update object changed the disabled or the checked state.
+    virtual void OnEnableChanged(BOOL) {}
+    virtual void OnCheckChanged(BOOL) {}
 
     // ---- popup link ----
     virtual LRESULT ShowPopupMenu();

@@ -36,7 +36,10 @@ public:
     virtual BOOL Insert(CKTBaseRibbonElement* element, int index);
     virtual void AddSeparator(BOOL visible = TRUE) { InsertSeparator(GetElementCount(), visible); }
     virtual BOOL InsertSeparator(int index, BOOL visible = TRUE);
+    // A deleted element's copies leave the quick access toolbar first.
     BOOL RemoveElement(int index, BOOL destroy = TRUE);
+    // Takes the toolbar copies of the element (null: of every element of the panel) off the toolbar.
+    void RemoveQATCopies(CKTBaseRibbonElement* element = nullptr);
     virtual void RemoveAll();
     int GetElementCount() const { return static_cast<int>(m_elements.size()); }
     CKTBaseRibbonElement* GetElement(int index) const;
