@@ -59,6 +59,7 @@ CKTRibbonBar::CKTRibbonBar(BOOL replaceFrameCaption) : m_bReplaceFrameCaption(re
     EnableActiveAccessibility();
     m_TabElements.SetParentWnd(this);
     m_Tabs.SetParentWnd(this);
+    m_QAToolbar.SetOwnerBar(this);
 }
 
 CKTRibbonBar::~CKTRibbonBar()

@@ -517,6 +517,33 @@ void CKTRibbonButtonsGroup::OnUpdateCmdUI(CKTRibbonCmdUI* cmdUI, CFrameWnd* targ
     for (CKTBaseRibbonElement* item : m_items) item->OnUpdateCmdUI(cmdUI, target, disableIfNoHandler);
 }
 
+void CKTRibbonButtonsGroup::CollectByText(const CString& text, CKTRibbonElementArray& out)
+{
+    for (CKTBaseRibbonElement* item : m_items) item->CollectByText(text, out);
+}
+
+BOOL CKTRibbonButtonsGroup::CollectBySimplifiedClass(CKTRibbonElementArray& out, int kind)
+{
+    if (kind != 2) return CKTBaseRibbonElement::CollectBySimplifiedClass(out, kind);
+    int taken = 0;
+    for (CKTBaseRibbonElement* item : m_items)
+        if (item->GetRect().IsRectEmpty() && item->CKTBaseRibbonElement::CollectBySimplifiedClass(out, kind)) ++taken;
+    return taken;
+}
+
+BOOL CKTRibbonButtonsGroup::CollectByKeywords(const std::vector<CString>& keywords, CKTRibbonElementArray& out,
+                                              int max, BOOL inDescription, BOOL matchAll)
+{
+    for (CKTBaseRibbonElement* item : m_items)
+        if (item->CollectByKeywords(keywords, out, max, inDescription, matchAll)) return TRUE;
+    return FALSE;
+}
+
+void CKTRibbonButtonsGroup::AddToKeyTips(KTRibbonKeyTipArray& out)
+{
+    for (CKTBaseRibbonElement* item : m_items) item->AddToKeyTips(out);
+}
+
 void CKTRibbonButtonsGroup::SetSmallToolbarMode(BOOL on)
 {
     CKTBaseRibbonElement::SetSmallToolbarMode(on);

@@ -96,6 +96,13 @@ public:
     void CollectVisible(CKTRibbonElementArray& out) override;
     void CollectCommandIDs(std::vector<UINT>& out) const override;
     void OnUpdateCmdUI(CKTRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler) override;
+    void CollectByText(const CString& text, CKTRibbonElementArray& out) override;
+    // Kind 2 takes the items without room; the number taken.
+    BOOL CollectBySimplifiedClass(CKTRibbonElementArray& out, int kind) override;
+    BOOL CollectByKeywords(const std::vector<CString>& keywords, CKTRibbonElementArray& out, int max,
+                           BOOL inDescription, BOOL matchAll) override;
+    void AddToKeyTips(KTRibbonKeyTipArray& out) override;
+    CKTBaseRibbonElement* GetFocusedElement() override { return GetFocused(); }
     void SetSmallToolbarMode(BOOL on) override;
     void MarkExcludedFromFind() override;
     // The first item that is highlighted, pressed, focused or dropped down.

@@ -218,6 +218,22 @@ void CKTRibbonCategory::CollectCommandIDs(std::vector<UINT>& out) const
     for (const CKTBaseRibbonElement* element : m_hiddenElements) element->CollectCommandIDs(out);
 }
 
+void CKTRibbonCategory::CollectByText(const CString& text, CKTRibbonElementArray& out)
+{
+    for (CKTRibbonPanel* panel : m_panels) panel->CollectByText(text, out);
+    for (CKTBaseRibbonElement* element : m_hiddenElements) element->CollectByText(text, out);
+}
+
+BOOL CKTRibbonCategory::CollectByKeywords(const std::vector<CString>& keywords, CKTRibbonElementArray& out, int max,
+                                          BOOL inDescription, BOOL matchAll)
+{
+    for (CKTRibbonPanel* panel : m_panels)
+        if (panel->CollectByKeywords(keywords, out, max, inDescription, matchAll)) return TRUE;
+    for (CKTBaseRibbonElement* element : m_hiddenElements)
+        if (element->CollectByKeywords(keywords, out, max, inDescription, matchAll)) return TRUE;
+    return FALSE;
+}
+
 void CKTRibbonCategory::OnUpdateCmdUI(CKTRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler)
 {
     for (CKTRibbonPanel* panel : m_panels) {

@@ -77,6 +77,10 @@ public:
                                           BOOL skipModeHidden = FALSE);
     void CollectByID(UINT id, CKTRibbonElementArray& out);
     void CollectCommandIDs(std::vector<UINT>& out) const;
+    void CollectByText(const CString& text, CKTRibbonElementArray& out);
+    // The panels, then the elements of no panel; TRUE when the array is full.
+    BOOL CollectByKeywords(const std::vector<CString>& keywords, CKTRibbonElementArray& out, int max,
+                           BOOL inDescription, BOOL matchAll);
     // The update of every element of the panels and the hidden elements.
     void OnUpdateCmdUI(CKTRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler);
     // An element that belongs to the category but to no panel (a command the

@@ -205,6 +205,26 @@ void CKTRibbonPanel::CollectCommandIDs(std::vector<UINT>& out) const
     m_btnLaunch.CollectCommandIDs(out);
 }
 
+void CKTRibbonPanel::CollectByText(const CString& text, CKTRibbonElementArray& out)
+{
+    for (CKTBaseRibbonElement* element : m_elements) element->CollectByText(text, out);
+}
+
+BOOL CKTRibbonPanel::CollectByKeywords(const std::vector<CString>& keywords, CKTRibbonElementArray& out, int max,
+                                       BOOL inDescription, BOOL matchAll)
+{
+    for (CKTBaseRibbonElement* element : m_elements)
+        if (element->CollectByKeywords(keywords, out, max, inDescription, matchAll)) return TRUE;
+    return FALSE;
+}
+
+CKTBaseRibbonElement* CKTRibbonPanel::GetFocusedElement() const
+{
+    for (CKTBaseRibbonElement* element : m_elements)
+        if (CKTBaseRibbonElement* focused = element->GetFocusedElement()) return focused;
+    return nullptr;
+}
+
 void CKTRibbonPanel::CollectVisible(CKTRibbonElementArray& out)
 {
     if (IsCollapsed()) {

@@ -50,6 +50,12 @@ public:
     void CollectByID(UINT id, CKTRibbonElementArray& out);
     void CollectCommandIDs(std::vector<UINT>& out) const;
     void CollectVisible(CKTRibbonElementArray& out);
+    void CollectByText(const CString& text, CKTRibbonElementArray& out);
+    // TRUE when an element reports that the array is full.
+    BOOL CollectByKeywords(const std::vector<CString>& keywords, CKTRibbonElementArray& out, int max,
+                           BOOL inDescription, BOOL matchAll);
+    // The element that has the keyboard focus, null without one.
+    CKTBaseRibbonElement* GetFocusedElement() const;
 
     // ---- settings ----
     void SetKeys(LPCSTR keys) { m_btnDefault.SetKeys(keys); }

@@ -82,7 +82,11 @@ int CKTRibbonQuickAccessCustomizeButton::GetGlyph() const
 
 CKTRibbonQuickAccessToolbar::CKTRibbonQuickAccessToolbar() { m_pParentWnd = nullptr; }
 
-CKTRibbonBar* CKTRibbonQuickAccessToolbar::OwnerBar() const { return dynamic_cast<CKTRibbonBar*>(m_pParentWnd); }
+CKTRibbonBar* CKTRibbonQuickAccessToolbar::OwnerBar() const
+{
+    if (auto* bar = dynamic_cast<CKTRibbonBar*>(m_pParentWnd)) return bar;
+    return m_pOwnerBar;
+}
 
 CKTRibbonQuickAccessCustomizeButton* CKTRibbonQuickAccessToolbar::GetCustomizeButton() const
 {
@@ -153,7 +157,6 @@ void CKTRibbonQuickAccessToolbar::SetCommands(CKTRibbonBar* bar, const std::vect
 
 void CKTRibbonQuickAccessToolbar::ReplaceCommands(const std::vector<UINT>& ids)
 {
-    if (m_items.empty()) return;
     SetCommands(OwnerBar(), ids, nullptr);
 }
 
@@ -294,6 +297,7 @@ void CKTRibbonQuickAccessToolbar::RebuildHiddenList()
             button->m_hiddenElements.push_back(item);
     }
     if (!button->m_hiddenElements.empty() && m_pParentMenuBar == nullptr) button->m_hiddenElements.push_back(button);
+    button->SetKeys(button->m_hiddenElements.empty() ? "" : "00");
 }
 
 void CKTRibbonQuickAccessToolbar::UpdateAfterLayout(CDC* dc)

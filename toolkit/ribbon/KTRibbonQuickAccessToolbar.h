@@ -60,6 +60,7 @@ public:
     // first gets its customise button.
     void SetCommands(CKTRibbonBar* bar, const std::vector<UINT>& ids,
                      CKTRibbonQuickAccessCustomizeButton* customizeButton);
+    // The commands again with the old customise button (made first on a toolbar never given any).
     void ReplaceCommands(const std::vector<UINT>& ids);
     // A copy of the element at the index (negative or past the end: last before the button).
     void AddCommand(CKTBaseRibbonElement* element, int index = -1);
@@ -77,6 +78,8 @@ public:
     CKTRibbonQuickAccessCustomizeButton* GetCustomizeButton() const;
     static BOOL IsQuickAccessCustomizeButton(const CKTBaseRibbonElement* element);
     const CRect& GetCommandsRect() const { return m_rectCommands; }
+    // The bar whose member the toolbar is, for lists applied before it was ever given commands.
+    void SetOwnerBar(CKTRibbonBar* bar) { m_pOwnerBar = bar; }
     // The commands, without the customise button.
     int GetCommandCount() const;
 
@@ -94,4 +97,5 @@ protected:
 
     CKTRibbonQATDefaultState m_DefaultState;
     CRect m_rectCommands;
+    CKTRibbonBar* m_pOwnerBar = nullptr;
 };
