@@ -129,6 +129,11 @@ public:
     BOOL IsStatusBarHost() const;
     BOOL IsQuickAccessToolbarInCaption() const { return m_bQATOnTop && m_bReplaceFrameCaption; }
     BOOL IsBackstageViewShown() const { return m_bBackstageShown; }
+    // Minimising is offered unless the bar sits in a dialog.
+    virtual BOOL CanEnableMinimizeButton() const { return !m_bInDialog; }
+    BOOL IsAutoHideMode() const { return m_bAutoHideMode; }
+    // Tabs and category switches may animate (the global data can forbid it).
+    BOOL IsTabAnimationAllowed() const { return m_bTabAnimationAllowed; }
     BOOL AreToolTipsEnabled() const { return m_bToolTips; }
     BOOL AreKeyTipsEnabled() const { return m_bKeyTips; }
     int GetKeyTipDelay() const { return m_nKeyTipDelay; }
@@ -194,6 +199,7 @@ public:
     int m_nNextCategoryKey = 1, m_nNextPanelKey = 1;
     BOOL m_bPrintPreviewEnabled = TRUE, m_bPrintPreviewMode = FALSE;
     BOOL m_bBackstageShown = FALSE;
+    BOOL m_bAutoHideMode = FALSE, m_bTabAnimationAllowed = TRUE;
     BOOL m_bToolTips = TRUE, m_bToolTipDescriptions = TRUE;
     int m_nToolTipWidth = 210, m_nToolTipWidthWithDescription = 318;
     BOOL m_bKeyTips = TRUE;
