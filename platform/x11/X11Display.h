@@ -32,6 +32,7 @@ struct X11Status {
     bool compositor = false;   // someone owns _NET_WM_CM_Sn: layered windows get ARGB visuals
     bool argbVisual = false;
     bool windowManager = false;
+    bool screenSaverSuspended = false;  // the program's time-outs are all 0 (see SystemParametersInfo)
 };
 
 // Opens the server named by `displayName` (DISPLAY when null), takes its
