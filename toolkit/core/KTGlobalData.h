@@ -200,6 +200,7 @@ public:
     int optScrollInit = 0;
     int maskVistaFeatures = 0;
     BOOL bKeepStandardFrameCaption = TRUE;
+    BOOL bOwnerDrawnListControls = FALSE;  // themed dialogs make their plain lists owner-drawn
     int nDialogOption = 0, optMiniFrame = 0, optEdit = 1;
     int nCornerTypeFrame = 0, nCornerTypeFrame2 = 0, nCornerTypeMiniFrame = 0;
     int nPopupMenuOption = 0;

@@ -74,6 +74,12 @@ public:
     int GetMaxCharWidth(HWND window, BOOL horizontal = TRUE) const;
     int GetLargeTextHeight(HWND window) const;
     CSize GetSmallIconSize(HWND window) const;
+    // Asks the window (and, with askParent, its parent when the window has
+    // none) for its font; TRUE when a font was stored.
+    static BOOL QueryWindowFont(HWND window, HFONT& font, BOOL askParent);
+    // The font the window uses: its own, or for a per-monitor aware window
+    // without one its parent's, else the default GUI font of its DPI.
+    HFONT GetWindowFont(HWND window) const;
     // TRUE for null or a font; any other handle is cleared (FALSE).
     static BOOL ValidateFontHandle(HFONT& font);
     // A null window is the window being painted.
@@ -227,6 +233,12 @@ public:
     // lies under the cursor, or when that window is a child of a ribbon
     // bar, which scrolls with the wheel on its own.
     static BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
+    // The clipboard and editing keys of an edit hosted where the dialog
+    // manager does not see them (a bar, a dialog in a popup): with Ctrl,
+    // C or Insert copies, and in an editable edit X cuts, V pastes and Z
+    // undoes; Shift+Insert pastes and Shift+Delete cuts, Delete clears the
+    // selection (editable only). TRUE when the key was one of these.
+    static BOOL ProcessEditClipboardKeys(HWND edit, UINT key, BOOL editable);
 };
 
 // The process's utilities object, made on first use.

@@ -228,7 +228,7 @@ public:
 
     // Where a screen point lies: 0 inside, 1 right shadow, 2 bottom shadow,
     // 3 side strip, 4 outside, 5 the tear-off strip.
-    int HitTestArea(CPoint screen) const;
+    virtual int HitTestArea(CPoint screen) const;
 
     // Per popup settings the creator may give before CreatePopup.
     BOOL m_bRightAlign = FALSE;  // extends to the left of the point

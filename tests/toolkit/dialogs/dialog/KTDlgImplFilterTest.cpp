@@ -1,0 +1,276 @@
+// What the themed dialog does with input before its windows see it: the
+// popup menu open over it (closed by clicks on its shadow or outside, by
+// Alt, fed with keys), the thread mouse hook that closes it on clicks
+// elsewhere, the keyboard cues, and the scroll that brings a focused child
+// into view. The popup is a real popup menu whose area hit test the test
+// scripts.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+
+#include "platform/testkit/AppSpy.h"
+#include "platform/testkit/InputScript.h"
+#include "platform/testkit/MessageSpy.h"
+#include "tests/toolkit/dialogs/dialog/DialogTestKit.h"
+#include "toolkit/core/KTGlobalData.h"
+#include "toolkit/dialogs/KTDialogMessages.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolBarClass.h"
+
+using namespace dlgtest;
+using marlevo::testkit::HeadlessDesktop;
+using marlevo::testkit::PumpUntilIdle;
+
+namespace {
+
+constexpr UINT kItemCommand = 40001;
+
+// A popup menu whose area hit test answers what the test says.
+class ScriptedPopup : public CKTPopupMenu {
+public:
+    int area = 4;
+    int HitTestArea(CPoint) const override { return area; }
+};
+
+// Makes a scripted popup at a screen point; it deletes itself when closed.
+ScriptedPopup* OpenPopup(CWnd& parent, CPoint at)
+{
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_STRING, kItemCommand, "Item");
+    auto* popup = new ScriptedPopup;
+    if (!popup->CreatePopup(&parent, at.x, at.y, menu, FALSE, TRUE)) {
+        delete popup;
+        return nullptr;
+    }
+    return popup;
+}
+
+MSG Message(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    MSG msg{};
+    msg.hwnd = window;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    return msg;
+}
+
+class FilterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dialog.Make());
+        dialog.ShowWindow(SW_SHOW);
+        dialog.SetActiveWindow();
+    }
+    void TearDown() override
+    {
+        dialog.Impl().SetActivePopupMenu(nullptr);
+        KTToolBarClass::SetCustomizeMode(FALSE);
+    }
+
+    HeadlessDesktop desktop{800, 600};
+    TemplateDialog dialog{MakeTemplate({{"Edit", 10, WS_BORDER | WS_TABSTOP}})};
+};
+
+TEST_F(FilterTest, MessagesAgainstAnOpenPopupAreConsumedOrPassed)
+{
+    enum Sent { kNothing, kClose, kKey };
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        bool popupOpen;
+        int area;
+        bool customizing;
+        bool consumed;
+        Sent sent;
+        bool focusToDialog;
+        const char* why;
+    } const cases[] = {
+        {WM_LBUTTONDOWN, 0, true, 4, false, false, kClose, false, "a click outside closes the menus and passes on"},
+        {WM_LBUTTONDOWN, 0, true, 1, false, true, kClose, true, "a click on the right shadow is taken"},
+        {WM_RBUTTONDOWN, 0, true, 2, false, true, kClose, true, "and on the bottom shadow"},
+        {WM_LBUTTONDOWN, 0, true, 0, false, false, kNothing, false, "a click inside the popup is its own"},
+        {WM_LBUTTONDOWN, 0, true, 1, true, false, kNothing, false, "customising leaves the popup alone"},
+        {WM_LBUTTONDOWN, 0, false, 1, false, false, kNothing, false, "no popup, nothing to do"},
+        {WM_NCLBUTTONDOWN, 0, true, 2, false, true, kClose, true, "non-client clicks too"},
+        {WM_SYSKEYDOWN, VK_MENU, true, 4, false, true, kClose, false, "Alt closes an open popup"},
+        {WM_SYSKEYDOWN, VK_MENU, false, 4, false, false, kNothing, false, "Alt without a popup shows the cues"},
+        {WM_SYSKEYUP, VK_MENU, true, 4, false, true, kNothing, false, "its release is swallowed while a popup is open"},
+        {WM_SYSKEYUP, VK_MENU, false, 4, false, false, kNothing, false, "and passed without one"},
+        {WM_KEYDOWN, VK_DOWN, true, 4, false, true, kKey, false, "keys go to the popup"},
+        {WM_KEYDOWN, VK_DOWN, true, 4, true, false, kNothing, false, "not while customising"},
+        {WM_KEYDOWN, VK_DOWN, false, 4, false, false, kNothing, false, "no popup: the dialog's own key"},
+        {WM_MOUSEMOVE, 0, true, 4, false, true, kNothing, false, "a move away from the popup is taken"},
+        {WM_MOUSEMOVE, 0, true, 4, true, false, kNothing, false, "not while customising"},
+        {WM_MOUSEMOVE, 0, false, 4, false, false, kNothing, false, "nor without a popup"},
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), false, 4, false, false, kNothing, false,
+         "without the workspace's wheel routing the wheel stays"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ScriptedPopup* popup = nullptr;
+        if (c.popupOpen) {
+            popup = OpenPopup(dialog, CPoint(500, 300));
+            ASSERT_NE(popup, nullptr);
+            popup->area = c.area;
+            dialog.Impl().SetActivePopupMenu(popup);
+        }
+        const HWND popupWindow = popup != nullptr ? popup->GetSafeHwnd() : nullptr;
+        KTToolBarClass::SetCustomizeMode(c.customizing);
+        ::SetFocus(nullptr);
+        SentMessages sent({WM_CLOSE, WM_KEYDOWN});
+        MSG msg = Message(dialog.Item(10), c.message, c.wParam, MAKELPARAM(4, 4));
+        if (c.message == WM_NCLBUTTONDOWN) msg.hwnd = dialog.GetSafeHwnd();
+        EXPECT_EQ(dialog.Impl().FilterMessage(&msg) != FALSE, c.consumed);
+        KTToolBarClass::SetCustomizeMode(FALSE);
+        if (popupWindow != nullptr) {
+            EXPECT_EQ(sent.Count(popupWindow, WM_CLOSE), c.sent == kClose ? 1 : 0);
+            EXPECT_EQ(sent.Count(popupWindow, WM_KEYDOWN), c.sent == kKey ? 1 : 0);
+            EXPECT_EQ(::IsWindow(popupWindow) != FALSE, c.sent != kClose);
+            const HWND focus = ::GetFocus();
+            if (c.focusToDialog)
+                EXPECT_TRUE(focus == dialog.GetSafeHwnd() || ::IsChild(dialog.GetSafeHwnd(), focus))
+                    << "the dialog takes the focus (and hands it to its control)";
+        }
+        if (popupWindow != nullptr && ::IsWindow(popupWindow)) ::SendMessageA(popupWindow, WM_CLOSE, 0, 0);
+        dialog.Impl().SetActivePopupMenu(nullptr);
+    }
+}
+
+// ---------------------------------------------------------------- the mouse hook
+
+int g_olderHookClicks = 0;
+HHOOK g_olderHook = nullptr;
+
+LRESULT CALLBACK OlderHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code >= 0 && wParam == WM_LBUTTONDOWN) ++g_olderHookClicks;
+    return ::CallNextHookEx(g_olderHook, code, wParam, lParam);
+}
+
+// A window elsewhere on the screen, where the clicks outside the dialog land.
+constexpr POINT kElsewhere{700, 520};
+
+TEST_F(FilterTest, TheHookClosesThePopupOnAClickOutsideTheDialog)
+{
+    marlevo::testkit::MessageSpy spy;
+    const HWND elsewhere = spy.Create("elsewhere", WS_POPUP | WS_VISIBLE, 650, 480, 120, 100);
+    g_olderHookClicks = 0;
+    g_olderHook = ::SetWindowsHookExA(WH_MOUSE, &OlderHook, nullptr, ::GetCurrentThreadId());
+    ScriptedPopup* popup = OpenPopup(dialog, CPoint(500, 300));
+    ASSERT_NE(popup, nullptr);
+    const HWND popupWindow = popup->GetSafeHwnd();
+    dialog.Impl().SetActivePopupMenu(popup);
+    EXPECT_NE(CKTDlgImpl::GetMouseHook(), nullptr);
+    EXPECT_EQ(CKTDlgImpl::GetHookedDialog(), &dialog.Impl());
+
+    CRect inside;
+    dialog.GetWindowRect(inside);
+    marlevo::testkit::ClickAt(inside.CenterPoint());
+    PumpUntilIdle();
+    EXPECT_TRUE(::IsWindow(popupWindow)) << "a click on the dialog is the filter's, not the hook's";
+    marlevo::testkit::ClickAt(kElsewhere);
+    PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(popupWindow)) << "a click elsewhere closes the menus";
+    EXPECT_EQ(CKTDlgImpl::GetAlivePopupMenu(), nullptr) << "a popup destroyed without clearing is not used";
+    EXPECT_NE(CKTDlgImpl::GetMouseHook(), nullptr) << "the hook stays until the popup is cleared";
+    HeadlessDesktop::AdvanceTime(1000);  // not a double click
+    marlevo::testkit::ClickAt(kElsewhere);
+    PumpUntilIdle();
+    EXPECT_EQ(g_olderHookClicks, 3) << "an older hook still sees every click";
+
+    dialog.Impl().SetActivePopupMenu(nullptr);
+    EXPECT_EQ(CKTDlgImpl::GetMouseHook(), nullptr);
+    EXPECT_EQ(CKTDlgImpl::GetHookedDialog(), nullptr);
+    ::UnhookWindowsHookEx(g_olderHook);
+    g_olderHook = nullptr;
+    ::DestroyWindow(elsewhere);
+}
+
+TEST_F(FilterTest, ADestroyedDialogIsForgottenByTheHook)
+{
+    marlevo::testkit::MessageSpy spy;
+    const HWND elsewhere = spy.Create("elsewhere", WS_POPUP | WS_VISIBLE, 650, 480, 120, 100);
+    ScriptedPopup* popup = OpenPopup(dialog, CPoint(500, 300));
+    ASSERT_NE(popup, nullptr);
+    {
+        TemplateDialog other(MakeTemplate({}));
+        ASSERT_TRUE(other.Make());
+        other.Impl().SetActivePopupMenu(popup);
+        EXPECT_EQ(CKTDlgImpl::GetHookedDialog(), &other.Impl());
+    }
+    EXPECT_EQ(CKTDlgImpl::GetHookedDialog(), nullptr);
+    marlevo::testkit::ClickAt(kElsewhere);
+    PumpUntilIdle();
+    EXPECT_TRUE(popup->GetSafeHwnd() != nullptr) << "nobody closes it: the hook only passes events on";
+    popup->SendMessage(WM_CLOSE);
+    ::DestroyWindow(elsewhere);
+}
+
+// ---------------------------------------------------------------- keyboard cues
+
+TEST_F(FilterTest, AltShowsTheCuesToChildrenWithObjectsAndDeactivationHidesThem)
+{
+    enum : UINT { kThemedButton = 21, kPlainStatic = 22 };
+    TemplateDialog cues(MakeTemplate({{"Button", kThemedButton, BS_PUSHBUTTON}, {"Static", kPlainStatic, 0}}));
+    cues.EnableThemedLook(TRUE, FALSE);
+    ASSERT_TRUE(cues.Make());
+    const HWND button = cues.Item(kThemedButton);
+    const HWND label = cues.Item(kPlainStatic);
+    for (const BOOL alwaysShown : {FALSE, TRUE}) {
+        SCOPED_TRACE(alwaysShown);
+        const BOOL saved = globalData.bSysKeyboardCues;
+        globalData.bSysKeyboardCues = alwaysShown;
+        SentMessages sent({VIVI_ONCHANGEUNDERLINE});
+        MSG alt = Message(cues.GetSafeHwnd(), WM_SYSKEYDOWN, VK_MENU);
+        EXPECT_FALSE(cues.Impl().FilterMessage(&alt));
+        cues.Impl().HandleActivate(WA_INACTIVE, nullptr);
+        globalData.bSysKeyboardCues = saved;
+        if (alwaysShown) {
+            EXPECT_TRUE(sent.Records().empty()) << "cues always shown: nothing to tell";
+            continue;
+        }
+        ASSERT_EQ(sent.Count(button, VIVI_ONCHANGEUNDERLINE), 2);
+        EXPECT_EQ(sent.Count(label, VIVI_ONCHANGEUNDERLINE), 0) << "a child without an object";
+        EXPECT_EQ(sent.Records()[0].wParam, 1u);
+        EXPECT_EQ(sent.Records()[0].lParam, 1);
+        EXPECT_EQ(sent.Records()[1].wParam, 0u);
+        EXPECT_EQ(sent.Records()[1].lParam, 1);
+    }
+}
+
+// ---------------------------------------------------------------- scroll to focus
+
+TEST_F(FilterTest, TheScrollThatBringsAFocusedChildIntoView)
+{
+    TemplateDialog page(MakeTemplate({}, {0, 0, 100, 60}, WS_CHILD | WS_VISIBLE));
+    ASSERT_TRUE(page.Make(&dialog));
+    page.SetWindowPos(nullptr, 0, 0, 200, 100, SWP_NOZORDER | SWP_NOMOVE);
+    struct Case {
+        CRect child;
+        CSize delta;
+        const char* why;
+    } const cases[] = {
+        {CRect(-30, 10, -10, 30), CSize(-30, 0), "before the view"},
+        {CRect(250, 10, 300, 30), CSize(250, 0), "after it and narrower: its start"},
+        {CRect(250, 10, 550, 30), CSize(350, 0), "after it and wider: its end"},
+        {CRect(150, 10, 250, 30), CSize(50, 0), "straddling the far edge past the middle"},
+        {CRect(50, 10, 250, 30), CSize(0, 0), "straddling from before the middle"},
+        {CRect(10, 120, 60, 140), CSize(0, 120), "below the view"},
+        {CRect(10, 10, 60, 30), CSize(0, 0), "inside"},
+    };
+    int id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const HWND child = ::CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, c.child.left,
+                                             c.child.top, c.child.Width(), c.child.Height(), page.GetSafeHwnd(),
+                                             reinterpret_cast<HMENU>(INT_PTR(++id)), nullptr, nullptr);
+        ::SetFocus(child);
+        EXPECT_EQ(page.Impl().GetScrollToFocusDelta(), c.delta);
+        EXPECT_EQ(page.Impl().GetScrollToFocusDelta(), CSize(0, 0)) << "the same focus twice";
+        ::DestroyWindow(child);
+    }
+}
+
+}  // namespace
