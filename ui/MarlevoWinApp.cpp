@@ -7,6 +7,8 @@
 #include "platform/registry/Registry.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/frames/KTFrameWnd.h"
+#include "ui/frame/AboutBox.h"
+#include "ui/frame/SplashWindow.h"
 
 namespace {
 
@@ -36,7 +38,32 @@ void DeleteStoredAccelerators(const char* section)
     ::RegCloseKey(key);
 }
 
+BEGIN_MESSAGE_MAP(CMarlevoWinApp, CWinApp)
+    ON_COMMAND(aboutbox::kAppAboutCommand, OnAppAbout)
+    ON_COMMAND(aboutbox::kHelpAboutCommand, OnAppAbout)
+END_MESSAGE_MAP()
+
 CMarlevoWinApp::CMarlevoWinApp(bool shown) : CWinApp("Marlevo"), CKTWorkspace(TRUE), m_shown(shown) {}
+
+CMarlevoWinApp::~CMarlevoWinApp() = default;
+
+// The splash shows only where a display shows it; the object stays for the
+// about box either way.
+void CMarlevoWinApp::ShowSplash()
+{
+    m_splash = std::make_unique<CSplashWindow>();
+    m_splash->SetMovable(true);
+    if (!m_shown)
+        return;
+    m_splash->Show();
+    ::Sleep(kSplashPauseMs);
+}
+
+void CMarlevoWinApp::OnAppAbout()
+{
+    if (m_splash && m_shown)
+        aboutbox::Show(*m_splash);
+}
 
 bool CMarlevoWinApp::PrepareUserInterface()
 {
@@ -48,6 +75,7 @@ bool CMarlevoWinApp::PrepareUserInterface()
     SetRegistryBase(kSettingsSection);
     InitContextMenuManager();
     InitKeyboardManager();
+    ShowSplash();
     return true;
 }
 
@@ -62,6 +90,8 @@ void CMarlevoWinApp::PresentMainWindow(CMainFrameWindow& window)
     if (frame == nullptr)
         return;
     m_pMainWnd = frame;
+    if (m_splash)
+        m_splash->Destroy();
     if (ProfileKeyExists(kLayoutSection)) {
         DeleteStoredAccelerators(kLayoutSection);
         LoadStateFor(frame, kLayoutSection);
@@ -83,6 +113,11 @@ int CMarlevoWinApp::RunMessageLoop()
 void CMarlevoWinApp::ReleaseUserInterface()
 {
     m_pMainWnd = nullptr;
+    if (m_splash) {
+        m_splash->Destroy();
+        m_splash->ReleaseRasterizer();
+        m_splash.reset();
+    }
     if (m_oleStarted)
         ::OleUninitialize();
     m_oleStarted = false;

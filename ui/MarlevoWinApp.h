@@ -6,15 +6,20 @@
 // the class library's message loop (pre-translation up the window chain, idle
 // passes updating the bars), and the toolkit's global clean-up at the end.
 //
-// Without a display the main window exists on the virtual screen and is
-// never shown.
+// With a display the splash window shows while the main window is made;
+// the about commands show it again. Without a display the main window exists
+// on the virtual screen and is never shown, and there is no splash.
 //
 // Thread contract: user-interface thread only.
 #pragma once
 
+#include <memory>
+
 #include "app/AppShell.h"
 #include "platform/afxwin/CWinApp.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
+
+class CSplashWindow;
 
 class CMarlevoWinApp : public CWinApp, public CKTWorkspace, public CAppShell {
 public:
@@ -24,15 +29,25 @@ public:
 
     // `shown`: a display shows the main window.
     explicit CMarlevoWinApp(bool shown);
+    ~CMarlevoWinApp() override;
+    static constexpr DWORD kSplashPauseMs = 500;
 
     bool PrepareUserInterface() override;
     void ForgetStoredShortcuts() override;
     void PresentMainWindow(CMainFrameWindow& window) override;
     int RunMessageLoop() override;
     void ReleaseUserInterface() override;
+    CSplashWindow* Splash() { return m_splash.get(); }
+
+protected:
+    void OnAppAbout();
+    DECLARE_MESSAGE_MAP()
 
 private:
+    void ShowSplash();
+
     bool m_shown;
+    std::unique_ptr<CSplashWindow> m_splash;
     bool m_oleStarted = false;
 };
 

@@ -43,6 +43,7 @@ CMainFrame::CMainFrame(CMarlevoApp& app, std::unique_ptr<CPinger> pinger, CLogMo
 CMainFrame::~CMainFrame()
 {
     StopPinger();
+    m_cpuMeter.Release();
     if (CWnd::GetSafeHwnd() != nullptr && ::IsWindow(CWnd::GetSafeHwnd()))
         DestroyWindow();
 }
@@ -230,6 +231,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     PostStartUpNotes();
     OnApplicationLook(m_look);
     SetTimer(kStatusTimerId, kStatusPeriodMs, nullptr);
+    if (m_app.Settings().m_disableScreenSaverAndPowerManagment != 0)
+        DisableTimeOuts();
     UpdateStatusBar();
     SetFrameIcons();
     SetUpLogFile();

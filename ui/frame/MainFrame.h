@@ -26,9 +26,11 @@
 #include "platform/afxgdi/CImageList.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "ui/frame/CommandToolBar.h"
+#include "ui/frame/CpuMeter.h"
 #include "ui/frame/FrameStatusBar.h"
 #include "ui/frame/MonitorView.h"
 #include "ui/frame/ProcessingQueue.h"
+#include "ui/frame/ScreenSaver.h"
 #include "ui/log/LogBar.h"
 #include "ui/panes/InputBar.h"
 #include "ui/panes/OutputBar.h"
@@ -36,7 +38,7 @@
 class CMarlevoApp;
 class CPinger;
 
-class CMainFrame : public CKTFrameWnd, public CMainFrameWindow {
+class CMainFrame : public CKTFrameWnd, public CScreenSaver, public CMainFrameWindow {
 public:
     static constexpr UINT kFrameResource = 128;
     static constexpr DWORD kFrameStyle = 0xCF8000;  // overlapped window, document name in the title
@@ -95,6 +97,7 @@ public:
     CCommandToolBar& CommandBar() { return m_commandBar; }
     CStatusPanes& StatusPanes() { return m_statusBar; }
     CFrameStatusBar& StatusBar() { return m_statusBar; }
+    CCpuMeter& CpuMeter() { return m_cpuMeter; }
     // Every start and stop of the window runs through it, one at a time.
     CProcessingQueue& Processing() { return m_processing; }
     bool IsClosing() const { return m_closing; }
@@ -151,6 +154,7 @@ private:
     CInputBar m_inputBar;
     COutputBar m_outputBar;
     CImageList m_paneIcons;
+    CCpuMeter m_cpuMeter;
     std::unique_ptr<CPinger> m_pinger;
     boost::signals2::connection m_pingerConnection;
     CMonitorView m_view;

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 
 #include "app/BackupRole.h"
 #include "app/MarlevoApp.h"
 #include "app/Pinger.h"
+#include "core/AppSettings.h"
 #include "core/LogEntry.h"
 #include "core/MessageIds.h"
 #include "toolkit/frames/workspace/KTWorkspace.h"
@@ -62,9 +64,11 @@ void CMainFrame::UpdateStatusBar()
     std::snprintf(text, sizeof text, "Active Services: %d/%d", 0, 0);
     panes.SetPaneText(kStatusActiveServices, text);
     panes.RedrawPane(kStatusActiveServices);
-    // No processor meter yet: the load reads as 0.
-    const double load = 0.0;
-    const int rounded = static_cast<int>(load + 0.5);
+    // A load outside 0 to 100 leaves the figures as they were.
+    const std::optional<int> percent = m_cpuMeter.SamplePercent();
+    if (!percent)
+        return;
+    const int rounded = *percent;
     panes.SetProgress(kStatusCpuProgress, rounded);
     panes.RedrawPane(kStatusCpuProgress);
     std::snprintf(text, sizeof text, "%d%%", rounded);

@@ -112,10 +112,14 @@ TEST_F(CreationTest, TheStatusBarShowsItsElementsAndRefreshesEverySecond)
         App().Inputs().push_back(std::make_unique<CTSInputContainer>(nullptr, "One"));
         App().Inputs().push_back(std::make_unique<CTSInputContainer>(nullptr, "Two"));
     }
+    SetMachineLoad(37);
     Advance(990);
     EXPECT_EQ(bar.PaneText(CMainFrame::kStatusActiveInputs), "Active Inputs: 0/0") << "not before the second";
     Advance(20);
     EXPECT_EQ(bar.PaneText(CMainFrame::kStatusActiveInputs), "Active Inputs: 0/2");
+    EXPECT_EQ(bar.PaneText(CMainFrame::kStatusActiveServices), "Active Services: 0/0");
+    EXPECT_EQ(bar.PaneText(CMainFrame::kStatusCpuPercentage), "37%");
+    EXPECT_EQ(bar.Progress(CMainFrame::kStatusCpuProgress), 37);
 }
 
 TEST_F(CreationTest, AutomaticStartRunsOnceTwoSecondsAfterCreation)

@@ -7,6 +7,9 @@
 #include "core/RegisteredWindow.h"
 #include "engine/DVBOutputContainer.h"
 #include "tests/plugins/PluginTestSupport.h"
+#include "platform/base/SystemProfile.h"
+#include "platform/base/VirtualModules.h"
+#include "platform/com/ComBase.h"
 #include "platform/registry/RegistryStore.h"
 #include "toolkit/frames/KTFrameWnd.h"
 #include "web/WebServer.h"
@@ -19,6 +22,45 @@ namespace {
 
 constexpr int kClockStepMs = 10;
 constexpr auto kPingPeriod = std::chrono::milliseconds(10);
+
+using PerformanceRecord = SYSTEM_PROCESSOR_PERFORMANCE_INFORMATION;
+
+// The replaced processor query: every call, each processor spends 100 units,
+// the set percentage of them busy in user time and the rest idle (kernel
+// time includes idle time, as the system reports it).
+std::atomic<int> g_loadPercent{0};
+std::atomic<int64_t> g_idleSum{0};
+std::atomic<int64_t> g_userSum{0};
+
+NTSTATUS PinnedNtQuery(SYSTEM_INFORMATION_CLASS informationClass, LPVOID information, ULONG length,
+                       ULONG* returnLength)
+{
+    if (informationClass != SystemProcessorPerformanceInformation)
+        return STATUS_INVALID_INFO_CLASS;
+    SYSTEM_INFO system{};
+    GetSystemInfo(&system);
+    const auto bytes = static_cast<ULONG>(system.dwNumberOfProcessors * sizeof(PerformanceRecord));
+    if (bytes > length)
+        return STATUS_INFO_LENGTH_MISMATCH;
+    const int percent = g_loadPercent.load();
+    const int64_t idle = g_idleSum += 100 - percent;
+    const int64_t user = g_userSum += percent;
+    auto* records = static_cast<PerformanceRecord*>(information);
+    for (DWORD i = 0; i < system.dwNumberOfProcessors; ++i) {
+        records[i] = PerformanceRecord{};
+        records[i].IdleTime.QuadPart = idle;
+        records[i].KernelTime.QuadPart = idle;
+        records[i].UserTime.QuadPart = user;
+    }
+    *returnLength = bytes;
+    return STATUS_SUCCESS;
+}
+
+FARPROC AsQueryExport(CCpuMeter::QueryFunction function)
+{
+    using Untyped = void (*)();
+    return reinterpret_cast<FARPROC>(reinterpret_cast<Untyped>(function));
+}
 
 std::string FolderWithSeparator(const TempFolder& folder)
 {
@@ -51,6 +93,8 @@ MainFrameFixture::MainFrameFixture()
     KTInstallFrameHooks();
     AfxSetResourceHandle(MarlevoResources_app());
     plugintest::SetCommonFilesDir(plugintest::TestPluginRoot("scripted"));
+    SetMachineLoad(0);
+    RegisterVirtualExport("ntdll.dll", "NtQuerySystemInformation", AsQueryExport(&PinnedNtQuery));
     m_workspace = std::make_unique<CountingShell>();
     EXPECT_TRUE(m_workspace->PrepareUserInterface());
     CAppSettings& settings = AppSettings();
@@ -76,6 +120,8 @@ MainFrameFixture::~MainFrameFixture()
     m_workspace.reset();
     AppSettings().m_saveToDisk = 0;
     AppSettings().m_backupUsePING = 0;
+    RegisterVirtualExport("ntdll.dll", "NtQuerySystemInformation", AsQueryExport(&NtQuerySystemInformation));
+    ::OleUninitialize();  // the shell's OLE of this test
     MSG stale;  // the closed window's quit message must not reach the next test
     while (::PeekMessageA(&stale, nullptr, 0, 0, PM_REMOVE)) {
     }
@@ -113,6 +159,11 @@ bool MainFrameFixture::MakeFrameWith(const std::function<std::unique_ptr<CMainFr
     m_workspace->PresentMainWindow(*m_frame);
     marlevo::testkit::PumpUntilIdle();
     return true;
+}
+
+void MainFrameFixture::SetMachineLoad(int percent)
+{
+    g_loadPercent = percent;
 }
 
 void MainFrameFixture::Advance(int milliseconds)

@@ -67,6 +67,9 @@ protected:
     // its creation failed.
     bool MakeFrameWith(const std::function<std::unique_ptr<CMainFrame>(CMarlevoApp&)>& make);
     std::unique_ptr<CPinger> SilentPinger();
+    // The load the processor query reports from now on, in percent of every
+    // processor's time (the frame's meter reads a replaced query).
+    static void SetMachineLoad(int percent);
     // Moves the virtual clock on in steps, dispatching what becomes due.
     static void Advance(int milliseconds);
     // Every window under the frame by control id (the first of an id wins).

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/Pinger.h"
 #include "platform/testkit/ImageCompare.h"
 #include "platform/x11/X11Display.h"
 #include "tests/platform/x11/XvfbServer.h"

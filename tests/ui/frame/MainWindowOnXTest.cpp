@@ -30,8 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 800;
+constexpr int kServerWidth = 1280;
+constexpr int kServerHeight = 800;
 constexpr auto kLimit = std::chrono::seconds(60);
 
 std::string ReadFile(const std::string& path)
@@ -179,7 +179,7 @@ protected:
         EXPECT_EQ(program.WaitForExit(), 0) << ReadFile(m_folder.File("console.txt"));
     }
 
-    marlevo::testing::XvfbServer m_server{kScreenWidth, kScreenHeight};
+    marlevo::testing::XvfbServer m_server{kServerWidth, kServerHeight};
     TempFolder m_folder;
 };
 
