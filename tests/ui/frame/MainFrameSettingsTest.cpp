@@ -4,6 +4,7 @@
 
 #include "app/Pinger.h"
 #include "core/AppSettings.h"
+#include "platform/base/SystemProfile.h"
 
 namespace frametest {
 namespace {
@@ -43,6 +44,40 @@ TEST_F(SettingsTest, TheDailyLogFileLiesInTheOutputFolderOnlyWhenSavingToDisk)
         }
         m_frame.reset();
     }
+}
+
+struct TimeOuts {
+    UINT lowPower = 0;
+    UINT powerOff = 0;
+    UINT screenSave = 0;
+    bool operator==(const TimeOuts&) const = default;
+};
+
+TimeOuts SystemTimeOuts()
+{
+    TimeOuts now;
+    ::SystemParametersInfoA(SPI_GETLOWPOWERTIMEOUT, 0, &now.lowPower, 0);
+    ::SystemParametersInfoA(SPI_GETPOWEROFFTIMEOUT, 0, &now.powerOff, 0);
+    ::SystemParametersInfoA(SPI_GETSCREENSAVETIMEOUT, 0, &now.screenSave, 0);
+    return now;
+}
+
+TEST_F(SettingsTest, TheTimeOutsAreZeroWhileTheWindowLivesWhenAskedAndComeBackAfter)
+{
+    const TimeOuts earlier{600, 900, 1200};
+    ::SystemParametersInfoA(SPI_SETLOWPOWERTIMEOUT, earlier.lowPower, nullptr, 0);
+    ::SystemParametersInfoA(SPI_SETPOWEROFFTIMEOUT, earlier.powerOff, nullptr, 0);
+    ::SystemParametersInfoA(SPI_SETSCREENSAVETIMEOUT, earlier.screenSave, nullptr, 0);
+    for (const int disable : {1, 0}) {
+        SCOPED_TRACE(disable);
+        AppSettings().m_disableScreenSaverAndPowerManagment = disable;
+        MakeFrame();
+        EXPECT_EQ(SystemTimeOuts(), disable == 1 ? TimeOuts{} : earlier);
+        m_frame.reset();
+        EXPECT_EQ(SystemTimeOuts(), earlier) << "the earlier values after the window";
+    }
+    AppSettings().m_disableScreenSaverAndPowerManagment = 1;
+    ResetSystemProfile();
 }
 
 }  // namespace
