@@ -43,6 +43,12 @@ CKTDialog::~CKTDialog()
     if (GetSafeHwnd() != nullptr) DestroyWindow();
 }
 
+BOOL BringWindowToTopOfZOrder(CWnd* window)
+{
+    if (window == nullptr || window->GetSafeHwnd() == nullptr) return FALSE;
+    return window->SetWindowPos(&CWnd::wndTop, -1, -1, -1, -1, SWP_NOSIZE | SWP_NOMOVE);
+}
+
 bool CKTDialog::IsMainWindow() const { return AfxGetMainWnd() == this; }
 
 // ---------------------------------------------------------------- modal and modeless
