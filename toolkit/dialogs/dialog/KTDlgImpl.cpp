@@ -3,6 +3,7 @@
 #include "toolkit/dialogs/dialog/KTDlgImpl.h"
 
 #include "platform/afxwin/CWinApp.h"
+#include "toolkit/core/KTGesture.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTToolkitMessages.h"
 #include "toolkit/dialogs/KTButton.h"
@@ -261,6 +262,32 @@ void CKTDlgImpl::EnableBackstageMode()
     for (HWND child = ::GetWindow(m_owner.GetSafeHwnd(), GW_CHILD); child != nullptr;
          child = ::GetWindow(child, GW_HWNDNEXT))
         ::SendMessageA(child, VIVI_ONSETCONTROBACKSTAGEMMODE, 0, 0);
+}
+
+void CKTDlgImpl::ConfigureGestures(BOOL enable)
+{
+    if (!IsOwnerAlive()) return;
+    constexpr DWORD kPanAll = CKTGestureConfig::kAllPanBits;  // single-finger both ways, gutter, inertia
+    constexpr DWORD kPanOff = 24;                             // gutter and inertia
+    CKTGestureConfig own;
+    if (enable) {
+        own.EnablePan(TRUE, kPanAll);
+    } else {
+        own.EnablePan(FALSE, kPanOff);
+        own.EnableZoom(FALSE);
+        own.EnableRotate(FALSE);
+        own.EnableTwoFingerTap(FALSE);
+        own.EnablePressAndTap(FALSE);
+    }
+    KTGetGestureManager().ApplyGestureConfig(m_owner.GetSafeHwnd(), own, IsGestureLegacy(m_owner.GetSafeHwnd()));
+
+    CKTGestureConfig children;
+    children.EnablePan(enable, kPanOff);
+    for (HWND child = ::GetWindow(m_owner.GetSafeHwnd(), GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (::SendMessageA(child, VIVI_ONGETGESTURECONFIG, 0, reinterpret_cast<LPARAM>(&children)) == 0)
+            KTGetGestureManager().ApplyGestureConfig(child, children, IsGestureLegacy(child));
+    }
 }
 
 void CKTDlgImpl::RefreshLook()

@@ -74,6 +74,9 @@ public:
     void DrawAeroMargins(CDC* dc);
     void EnableBackstageMode();
     void RefreshLook();
+    // Panning for the owner (and the children that take the dialog's
+    // configuration); off also turns zoom, rotate and the taps off.
+    void ConfigureGestures(BOOL enable);
     // The frame look (caption, borders) comes with the dialog frame; until
     // then it never applies.
     void ApplyNonClientLook() {}

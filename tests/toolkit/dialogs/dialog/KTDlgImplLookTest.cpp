@@ -4,6 +4,9 @@
 
 #include <afx.h>
 
+#include <tuple>
+#include <utility>
+
 #include "platform/afxwin/CWinApp.h"
 #include "platform/base/SystemProfile.h"
 #include "platform/display/Screen.h"
@@ -128,6 +131,43 @@ TEST(KTDialogZOrderTest, AWindowIsBroughtToTheTopOfTheZOrder)
     EXPECT_TRUE(BringWindowToTopOfZOrder(&first));
     EXPECT_EQ(::GetWindow(second.GetSafeHwnd(), GW_HWNDFIRST), first.GetSafeHwnd());
     EXPECT_FALSE(BringWindowToTopOfZOrder(nullptr));
+}
+
+// What the system keeps of a window's pan and zoom configuration.
+std::pair<GESTURECONFIG, GESTURECONFIG> PanAndZoomOf(HWND window)
+{
+    GESTURECONFIG asked[2] = {{GID_PAN, 0, 0}, {GID_ZOOM, 0, 0}};
+    UINT count = 2;
+    GetGestureConfig(window, 0, 0, &count, asked, sizeof(GESTURECONFIG));
+    return {asked[0], asked[1]};
+}
+
+TEST(KTDlgImplLookTest, GesturesPanTheDialogAndTheChildrenThatDoNotConfigureThemselves)
+{
+    HeadlessDesktop desktop;
+    TemplateDialog dialog(MakeTemplate({{"Edit", 1, WS_BORDER}}));
+    ASSERT_TRUE(dialog.Make());
+    marlevo::testkit::MessageSpy spy;
+    const HWND own = spy.Create("own", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, dialog.GetSafeHwnd());
+    spy.SetHandler([](HWND, UINT message, WPARAM, LPARAM, LRESULT& result) {
+        result = 1;
+        return message == VIVI_ONGETGESTURECONFIG;  // configures itself
+    });
+    const HWND edit = dialog.Item(1);
+    const GESTURECONFIG ownBefore = PanAndZoomOf(own).first;
+
+    dialog.Impl().ConfigureGestures(TRUE);
+    auto [pan, zoom] = PanAndZoomOf(dialog.GetSafeHwnd());
+    EXPECT_EQ(pan.dwWant & 30u, 30u) << "one-finger pans both ways, gutter and inertia";
+    EXPECT_EQ(PanAndZoomOf(edit).first.dwWant & 30u, 24u) << "a child that answers 0 pans with gutter and inertia";
+    EXPECT_EQ(PanAndZoomOf(own).first.dwWant, ownBefore.dwWant) << "a child that answers is left alone";
+    EXPECT_EQ(PanAndZoomOf(own).first.dwBlock, ownBefore.dwBlock);
+
+    dialog.Impl().ConfigureGestures(FALSE);
+    std::tie(pan, zoom) = PanAndZoomOf(dialog.GetSafeHwnd());
+    EXPECT_EQ(pan.dwWant & 30u, 0u);
+    EXPECT_NE(zoom.dwBlock & GC_ALLGESTURES, 0u) << "zoom off";
+    EXPECT_EQ(PanAndZoomOf(edit).first.dwWant & 30u, 0u);
 }
 
 }  // namespace
