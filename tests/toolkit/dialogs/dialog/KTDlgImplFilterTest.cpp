@@ -14,7 +14,10 @@
 #include "tests/toolkit/dialogs/dialog/DialogTestKit.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 
 using namespace dlgtest;
@@ -271,6 +274,101 @@ TEST_F(FilterTest, TheScrollThatBringsAFocusedChildIntoView)
         EXPECT_EQ(page.Impl().GetScrollToFocusDelta(), CSize(0, 0)) << "the same focus twice";
         ::DestroyWindow(child);
     }
+}
+
+// ---------------------------------------------------------------- commands, wheel, edit keys
+
+TEST_F(FilterTest, AnAcceleratorCommandClosesAForeignPopupAndIsCounted)
+{
+    constexpr UINT kCommand = 32901;
+    const UINT countedBefore = CKTToolBar::UsageCounter().GetCount(kCommand);
+    EXPECT_FALSE(dialog.Impl().HandleCommand(MAKEWPARAM(kCommand, 1), 0)) << "no popup: not consumed";
+    EXPECT_EQ(CKTToolBar::UsageCounter().GetCount(kCommand), countedBefore + 1);
+    EXPECT_FALSE(dialog.Impl().HandleCommand(MAKEWPARAM(kCommand, 0), 0)) << "a menu command is not an accelerator";
+    EXPECT_EQ(CKTToolBar::UsageCounter().GetCount(kCommand), countedBefore + 1);
+
+    ScriptedPopup* popup = OpenPopup(dialog, CPoint(500, 300));
+    ASSERT_NE(popup, nullptr);
+    dialog.Impl().SetActivePopupMenu(popup);
+    const HWND popupWindow = popup->GetSafeHwnd();
+    SentMessages sent({WM_KEYDOWN});
+    EXPECT_TRUE(dialog.Impl().HandleCommand(MAKEWPARAM(kCommand, 1), 0));
+    ASSERT_EQ(sent.Count(popupWindow, WM_KEYDOWN), 1);
+    EXPECT_EQ(sent.Records().front().wParam, WPARAM(VK_ESCAPE));
+    EXPECT_FALSE(::IsWindow(popupWindow)) << "Escape closed it";
+    EXPECT_FALSE(dialog.Impl().HandleCommand(MAKEWPARAM(kCommand, 1), 0)) << "a closed popup is not used";
+}
+
+TEST_F(FilterTest, TheWheelGoesUnderThePointerOnlyWithTheWorkspaceOption)
+{
+    CRect window;
+    dialog.GetWindowRect(window);
+    ::SetCursorPos(window.CenterPoint().x, window.CenterPoint().y);
+    const LPARAM at = MAKELPARAM(window.CenterPoint().x, window.CenterPoint().y);
+    MSG wheel = Message(dialog.Item(10), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), at);
+    EXPECT_FALSE(dialog.Impl().FilterMessage(&wheel)) << "no workspace";
+    CKTWorkspace workspace;
+    ASSERT_EQ(CurrentWorkspace(), &workspace);
+    EXPECT_FALSE(dialog.Impl().FilterMessage(&wheel)) << "the option is off";
+    workspace.m_wheelToWindowUnderPointer = TRUE;
+    SentMessages sent({WM_MOUSEWHEEL});
+    EXPECT_TRUE(dialog.Impl().FilterMessage(&wheel));
+    EXPECT_EQ(sent.Count(dialog.GetSafeHwnd(), WM_MOUSEWHEEL), 1) << "the toolkit window under the pointer";
+    dialog.EnableWindow(FALSE);
+    EXPECT_FALSE(dialog.Impl().FilterMessage(&wheel)) << "a disabled dialog keeps it";
+    dialog.EnableWindow(TRUE);
+}
+
+// A dialog shown inside a popup: its edits' clipboard and editing keys.
+TEST_F(FilterTest, KeysOfAnEditOnADialogInsideThePopupAreItsEditingKeys)
+{
+    ScriptedPopup* popup = OpenPopup(dialog, CPoint(400, 200));
+    ASSERT_NE(popup, nullptr);
+    TemplateDialog inner(MakeTemplate({{"Edit", 31, WS_BORDER}, {"Edit", 32, WS_BORDER | ES_READONLY}},
+                                      {0, 0, 80, 40}, WS_CHILD | WS_VISIBLE));
+    ASSERT_TRUE(inner.Make(popup));
+    inner.Impl().SetActivePopupMenu(popup);
+    struct Case {
+        UINT edit;
+        bool consumed;
+        int clears;
+        const char* why;
+    } const cases[] = {
+        {31, true, 1, "Delete clears the selection of an editable edit"},
+        {32, false, 0, "a read-only edit only copies"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ::SetFocus(inner.Item(c.edit));
+        SentMessages sent({WM_CLEAR, WM_KEYDOWN});
+        MSG key = Message(inner.Item(c.edit), WM_KEYDOWN, VK_DELETE);
+        EXPECT_EQ(inner.Impl().FilterMessage(&key) != FALSE, c.consumed);
+        EXPECT_EQ(sent.Count(inner.Item(c.edit), WM_CLEAR), c.clears);
+        EXPECT_EQ(sent.Count(popup->GetSafeHwnd(), WM_KEYDOWN), 0) << "the popup is the dialog's own parent";
+    }
+    inner.Impl().SetActivePopupMenu(nullptr);
+    inner.DestroyWindow();
+    popup->SendMessage(WM_CLOSE);
+}
+
+TEST_F(FilterTest, ActivationKeepsTheDialogActiveLookingOnlyForItselfOrASyncedWindow)
+{
+    dialog.Impl().HandleActivate(WA_ACTIVE, nullptr);
+    EXPECT_NE(dialog.m_nFlags & WF_STAYACTIVE, 0u);
+    marlevo::testkit::MessageSpy spy;
+    const HWND synced = spy.Create("synced", WS_POPUP, 0, 0, 10, 10);
+    spy.SetHandler([](HWND, UINT message, WPARAM, LPARAM, LRESULT& result) {
+        result = FS_SYNCACTIVE;
+        return message == WM_FLOATSTATUS;
+    });
+    dialog.Impl().HandleActivate(WA_INACTIVE, CWnd::FromHandle(synced));
+    EXPECT_NE(dialog.m_nFlags & WF_STAYACTIVE, 0u) << "a window that answers FS_SYNCACTIVE";
+    marlevo::testkit::MessageSpy plain;
+    const HWND other = plain.Create("other", WS_POPUP, 0, 0, 10, 10);
+    dialog.Impl().HandleActivate(WA_INACTIVE, CWnd::FromHandle(other));
+    EXPECT_EQ(dialog.m_nFlags & WF_STAYACTIVE, 0u);
+    ::DestroyWindow(synced);
+    ::DestroyWindow(other);
 }
 
 }  // namespace
