@@ -23,6 +23,9 @@ constexpr COLORREF kLookFill = RGB(40, 90, 200);
 constexpr COLORREF kOwnBrush = RGB(20, 140, 60);
 constexpr COLORREF kImage = RGB(230, 30, 30);
 constexpr int kImageSide = 10;
+constexpr COLORREF kBackstagePage = RGB(250, 240, 200);
+constexpr COLORREF kBackstageBand = RGB(90, 20, 120);
+constexpr int kBandHeight = 12;
 
 // A look that fills dialogs with its own colour, or declines.
 class FillingLook : public CKTVisualManager {
@@ -34,6 +37,29 @@ public:
         if (s_decline) return FALSE;
         dc->FillSolidRect(rect, kLookFill);
         return TRUE;
+    }
+    void FillBackstagePageBackground(CDC* dc, CWnd*, CRect rect) override { dc->FillSolidRect(rect, kBackstagePage); }
+    COLORREF FillRibbonBackstageArea(CDC* dc, CRect rect) override
+    {
+        dc->FillSolidRect(rect, kBackstageBand);
+        return RGB(0, 0, 0);
+    }
+};
+
+// A backstage page with a band at its top and its own image drawing.
+class BackstagePage : public TemplateDialog {
+public:
+    using TemplateDialog::TemplateDialog;
+    int imageDraws = 0;
+    CRect drawnIn;
+
+protected:
+    int GetBackstageBandHeight() const override { return kBandHeight; }
+    void DrawBackstageImage(CDC* dc, const CRect& rect) override
+    {
+        ++imageDraws;
+        drawnIn = rect;
+        dc->FillSolidRect(rect, kImage);
     }
 };
 bool FillingLook::s_decline = false;
@@ -171,6 +197,22 @@ TEST_F(EraseTest, AnUnthemedFooterHasADarkAndALightLine)
     EXPECT_EQ(ClientPixel(dialog, x, footer.top + 1), CKTDrawManager::LightenColor(globalData.clrBtnFace, 0.1, FALSE));
     dialog.m_bDrawFooter = FALSE;
     EXPECT_TRUE(dialog.GetFooterRect().IsRectEmpty());
+}
+
+TEST_F(EraseTest, ABackstagePageIsFilledByTheLookWithItsBandAndImage)
+{
+    BackstagePage page(MakeTemplate({}));
+    page.EnableThemedLook(TRUE, FALSE);
+    page.SetBackstageMode();
+    page.m_rectBackstageImage = CRect(40, 40, 60, 60);
+    ASSERT_TRUE(page.Make());
+    Show(page);
+    EXPECT_EQ(ClientPixel(page, 5, kBandHeight - 1), kBackstageBand) << "the band at the top";
+    EXPECT_EQ(ClientPixel(page, 5, kBandHeight + 1), kBackstagePage) << "the look's backstage page";
+    EXPECT_EQ(ClientPixel(page, -3, -3), kBackstagePage);
+    EXPECT_GE(page.imageDraws, 1) << "no image set: the page draws its own";
+    EXPECT_EQ(page.drawnIn, CRect(40, 40, 60, 60));
+    EXPECT_EQ(ClientPixel(page, 50, 50), kImage);
 }
 
 }  // namespace
