@@ -12,6 +12,7 @@
 #include "toolkit/dialogs/dialog/KTClosePopupDialogImpl.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 
 IMPLEMENT_DYNAMIC(CKTDialog, CDialog)
 
@@ -87,6 +88,9 @@ BOOL CKTDialog::ContinueModal()
 BOOL CKTDialog::HandleInitDialog()
 {
     m_nCreationDpi = globalUtils.GetWindowDpi(GetSafeHwnd());
+    if (CKTPopupMenu* active = CKTPopupMenu::GetActiveMenu();
+        active != nullptr && active->GetSafeHwnd() != nullptr && active->IsClosedByDialogInit())
+        active->SendMessage(WM_CLOSE);
     if (IsMainWindow()) {
         globalData.bIsRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
         CKTToolBarImages::SetRightToLeft(globalData.bIsRTL);
@@ -367,6 +371,14 @@ bool CKTDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         result = CDialog::WindowProc(message, wParam, lParam);
         if ((wParam & 0xFFF0) == SC_CONTEXTHELP) SendMessageToDescendants(VIVI_ONCCONTEXTHELPMODE, 0, 0);
         return true;
+    case WM_STYLECHANGED: {
+        const auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);
+        result = CDialog::WindowProc(message, wParam, lParam);
+        if (wParam == WPARAM(GWL_EXSTYLE) && change != nullptr &&
+            ((change->styleOld ^ change->styleNew) & WS_EX_LAYOUTRTL) != 0)
+            SetRightToLeft((change->styleNew & WS_EX_LAYOUTRTL) != 0);
+        return true;
+    }
     case kCaptionRedraw:
     case kFrameRedraw:
         result = m_impl.IsFrameLookApplied() ? 0 : CDialog::WindowProc(message, wParam, lParam);

@@ -6,7 +6,9 @@
 
 #include <afx.h>
 
+#include "platform/afxwin/CWinApp.h"
 #include "platform/testkit/MessageSpy.h"
+#include "toolkit/graphics/KTToolBarImages.h"
 #include "tests/toolkit/dialogs/dialog/DialogTestKit.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
@@ -106,6 +108,21 @@ TEST(KTDialogCreateTest, ARightToLeftToolkitLaysTheDialogOutRightToLeft)
         dialog.GetClientRect(client);
         EXPECT_EQ(dialog.Impl().m_sizeMinTrack, client.Size()) << "the client size is the smallest track size";
     }
+}
+
+TEST_F(WindowMessagesTest, TheMainWindowsLayoutDirectionBecomesTheToolkits)
+{
+    CWinApp app("DialogTests");
+    dialog.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    EXPECT_FALSE(globalData.bIsRTL) << "only the main window sets the direction";
+    dialog.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+    app.m_pMainWnd = &dialog;
+    dialog.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    EXPECT_TRUE(globalData.bIsRTL);
+    dialog.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+    EXPECT_FALSE(globalData.bIsRTL);
+    app.m_pMainWnd = nullptr;
+    CKTToolBarImages::SetRightToLeft(FALSE);
 }
 
 }  // namespace

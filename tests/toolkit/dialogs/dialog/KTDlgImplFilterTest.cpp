@@ -371,4 +371,28 @@ TEST_F(FilterTest, ActivationKeepsTheDialogActiveLookingOnlyForItselfOrASyncedWi
     ::DestroyWindow(other);
 }
 
+// A popup that hosts a dialog: the dialog's start leaves it open.
+class HostingPopup : public ScriptedPopup {
+public:
+    BOOL IsClosedByDialogInit() const override { return FALSE; }
+};
+
+TEST_F(FilterTest, ADialogThatStartsClosesTheActivePopupUnlessItHostsTheDialog)
+{
+    for (const bool hosting : {false, true}) {
+        SCOPED_TRACE(hosting ? "hosting popup" : "plain popup");
+        HMENU menu = ::CreatePopupMenu();
+        ::AppendMenuA(menu, MF_STRING, kItemCommand, "Item");
+        ScriptedPopup* popup = hosting ? new HostingPopup : new ScriptedPopup;
+        ASSERT_TRUE(popup->CreatePopup(&dialog, 500, 300, menu, FALSE, TRUE));
+        const HWND popupWindow = popup->GetSafeHwnd();
+        CKTPopupMenu::SetActiveMenu(popup);
+        TemplateDialog starting(MakeTemplate({}));
+        ASSERT_TRUE(starting.Make());
+        EXPECT_EQ(::IsWindow(popupWindow) != FALSE, hosting);
+        if (::IsWindow(popupWindow)) ::SendMessageA(popupWindow, WM_CLOSE, 0, 0);
+        CKTPopupMenu::SetActiveMenu(nullptr);
+    }
+}
+
 }  // namespace
