@@ -78,6 +78,10 @@ public:
     static BOOL ValidateFontHandle(HFONT& font);
     // A null window is the window being painted.
     int GetSystemMetricsForWindow(HWND window, int index) const;
+    // The per-DPI copy of a standard system icon (warning, question, ...)
+    // for the window's DPI, large or small; null when there is none. The
+    // global data keeps it: the caller does not destroy it.
+    HICON GetStandardIconForWindow(HWND window, UINT id, BOOL large) const;
     // The frame border of a window style at a DPI.
     CSize CalcFrameBorderForStyle(DWORD style, int dpi) const;
     static int GetGlassDrawingFlag() { return 0; }
@@ -233,6 +237,9 @@ public:
     // undoes; Shift+Insert pastes and Shift+Delete cuts, Delete clears the
     // selection (editable only). TRUE when the key was one of these.
     static BOOL ProcessEditClipboardKeys(HWND edit, UINT key, BOOL editable);
+    // Asks the window (and, when askParent is set and the window has none,
+    // its parent) for its font; TRUE when a font was stored in `font`.
+    static BOOL QueryWindowFont(HWND window, HFONT* font, BOOL askParent);
 };
 
 // The process's utilities object, made on first use.
