@@ -26,6 +26,7 @@ constexpr int kImageSide = 10;
 constexpr COLORREF kBackstagePage = RGB(250, 240, 200);
 constexpr COLORREF kBackstageBand = RGB(90, 20, 120);
 constexpr int kBandHeight = 12;
+constexpr COLORREF kFooterFill = RGB(200, 210, 90);
 
 // A look that fills dialogs with its own colour, or declines.
 class FillingLook : public CKTVisualManager {
@@ -39,6 +40,7 @@ public:
         return TRUE;
     }
     void FillBackstagePageBackground(CDC* dc, CWnd*, CRect rect) override { dc->FillSolidRect(rect, kBackstagePage); }
+    void FillDialogBottomArea(CDC* dc, CWnd*, CRect rect) override { dc->FillSolidRect(rect, kFooterFill); }
     COLORREF FillRibbonBackstageArea(CDC* dc, CRect rect) override
     {
         dc->FillSolidRect(rect, kBackstageBand);
@@ -197,6 +199,29 @@ TEST_F(EraseTest, AnUnthemedFooterHasADarkAndALightLine)
     EXPECT_EQ(ClientPixel(dialog, x, footer.top + 1), CKTDrawManager::LightenColor(globalData.clrBtnFace, 0.1, FALSE));
     dialog.m_bDrawFooter = FALSE;
     EXPECT_TRUE(dialog.GetFooterRect().IsRectEmpty());
+}
+
+TEST_F(EraseTest, AThemedFooterIsTheLooksBandAndFollowsTheExpandedState)
+{
+    enum : UINT { kToggle = 11, kMore = 12 };
+    TemplateDialog dialog(MakeTemplate({
+        {"Button", kToggle, BS_AUTOCHECKBOX, {5, 5, 60, 12}, "More"},
+        {"Edit", kMore, WS_BORDER, {5, 100, 60, 12}},
+    }));
+    dialog.EnableThemedLook(TRUE, FALSE);
+    ASSERT_TRUE(dialog.Make());
+    CList<UINT, UINT> more;
+    more.AddTail(kMore);
+    dialog.SetExpandableArea(more, kToggle, 30, 24, "", "");
+    Show(dialog);
+    CRect footer = dialog.GetFooterRect();
+    EXPECT_EQ(ClientPixel(dialog, 3, footer.top + 2), kFooterFill);
+    EXPECT_EQ(ClientPixel(dialog, 3, footer.top - 2), kLookFill) << "the look's dialog fill above it";
+    dialog.Expand(FALSE);
+    Show(dialog);
+    footer = dialog.GetFooterRect();
+    EXPECT_EQ(footer.Height(), 2 * 8 + 24) << "collapsed: without the expanded height";
+    EXPECT_EQ(ClientPixel(dialog, 3, footer.top + 2), kFooterFill);
 }
 
 TEST_F(EraseTest, ABackstagePageIsFilledByTheLookWithItsBandAndImage)
