@@ -171,8 +171,9 @@ TEST_F(EraseTest, TheBackgroundImageIsTiledOrPlacedInItsCorner)
         EXPECT_EQ(at(1, -2), c.bottomLeft);
         EXPECT_EQ(at(-2, -2), c.bottomRight);
         EXPECT_EQ(at(client.Width() / 2, client.Height() / 2), c.middle);
-        if (c.location != CKTDlgImpl::BACKGR_TILE)
+        if (c.location != CKTDlgImpl::BACKGR_TILE) {
             EXPECT_EQ(ClientPixel(dialog, client.Width() / 2, client.Height() / 2), kLookFill) << "the look under it";
+        }
     }
 }
 

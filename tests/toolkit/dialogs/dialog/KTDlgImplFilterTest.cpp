@@ -132,9 +132,10 @@ TEST_F(FilterTest, MessagesAgainstAnOpenPopupAreConsumedOrPassed)
             EXPECT_EQ(sent.Count(popupWindow, WM_KEYDOWN), c.sent == kKey ? 1 : 0);
             EXPECT_EQ(::IsWindow(popupWindow) != FALSE, c.sent != kClose);
             const HWND focus = ::GetFocus();
-            if (c.focusToDialog)
+            if (c.focusToDialog) {
                 EXPECT_TRUE(focus == dialog.GetSafeHwnd() || ::IsChild(dialog.GetSafeHwnd(), focus))
                     << "the dialog takes the focus (and hands it to its control)";
+            }
         }
         if (popupWindow != nullptr && ::IsWindow(popupWindow)) ::SendMessageA(popupWindow, WM_CLOSE, 0, 0);
         dialog.Impl().SetActivePopupMenu(nullptr);
