@@ -14,20 +14,20 @@
 
 namespace {
 
-constexpr int kClassNameLength = 256;  // at most 255 characters are read
+constexpr int kImplClassNameLength = 256;  // at most 255 characters are read
 constexpr DWORD kColorButtonTypeMask = 0xF;
-constexpr DWORD kStaticTypeMask = 0x3;
-constexpr DWORD kStaticIcon = 0x3;
-constexpr DWORD kButtonFlatBit = 0x4;  // style bit 2: the button keeps its opaque background
+constexpr DWORD kImplStaticTypeMask = 0x3;
+constexpr DWORD kImplStaticIcon = 0x3;
+constexpr DWORD kImplButtonFlatBit = 0x4;  // style bit 2: the button keeps its opaque background
 
 CString ImplClassName(HWND window)
 {
-    char name[kClassNameLength] = {};
-    ::GetClassNameA(window, name, kClassNameLength);
+    char name[kImplClassNameLength] = {};
+    ::GetClassNameA(window, name, kImplClassNameLength);
     return CString(name);
 }
 
-bool ListHas(const CList<UINT, UINT>* list, UINT id)
+bool ImplListHas(const CList<UINT, UINT>* list, UINT id)
 {
     return list != nullptr && list->Find(id) != nullptr;
 }
@@ -51,7 +51,7 @@ CKTDlgImpl::~CKTDlgImpl()
 
 bool CKTDlgImpl::IsExcludedId(UINT id, const CList<UINT, UINT>* extra) const
 {
-    return ListHas(extra, id) || ListHas(&m_lstExcludedIds, id);
+    return ImplListHas(extra, id) || ImplListHas(&m_lstExcludedIds, id);
 }
 
 bool CKTDlgImpl::IsExcludedClass(const CString& className) const
@@ -143,7 +143,7 @@ HBRUSH CKTDlgImpl::HandleCtlColor(CDC* dc, CWnd* child, UINT type)
     if (className == "Static") {
         dc->SetBkMode(TRANSPARENT);
         if (m_bThemedControls) dc->SetTextColor(look->GetDialogTextColor(&m_owner));
-        if (m_bTransparentStatics && (style & kStaticTypeMask) != kStaticIcon)
+        if (m_bTransparentStatics && (style & kImplStaticTypeMask) != kImplStaticIcon)
             return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
         if (IsLightBackstagePage()) return static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
         return static_cast<HBRUSH>(look->GetDialogBackgroundBrush(&m_owner).GetSafeHandle());
@@ -154,7 +154,7 @@ HBRUSH CKTDlgImpl::HandleCtlColor(CDC* dc, CWnd* child, UINT type)
             dc->SetBkMode(TRANSPARENT);
             return static_cast<HBRUSH>(look->GetDialogBackgroundBrush(&m_owner).GetSafeHandle());
         }
-        if ((style & kButtonFlatBit) == 0) dc->SetBkMode(TRANSPARENT);
+        if ((style & kImplButtonFlatBit) == 0) dc->SetBkMode(TRANSPARENT);
         if (IsLightBackstagePage()) return static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
         return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
     }
@@ -377,7 +377,7 @@ void CKTDlgImpl::AdjustControlsToContent()
     if (!IsOwnerAlive()) return;
     for (HWND child = ::GetWindow(m_owner.GetSafeHwnd(), GW_CHILD); child != nullptr;
          child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if (ListHas(&m_lstNotSizedIds, UINT(::GetDlgCtrlID(child)))) continue;
+        if (ImplListHas(&m_lstNotSizedIds, UINT(::GetDlgCtrlID(child)))) continue;
         auto* button = dynamic_cast<CKTButton*>(CWnd::FromHandlePermanent(child));
         if (button != nullptr && (button->IsCheckBox() || button->IsRadio())) button->SizeToContent();
     }
