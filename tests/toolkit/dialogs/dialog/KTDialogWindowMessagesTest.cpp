@@ -125,4 +125,34 @@ TEST_F(WindowMessagesTest, TheMainWindowsLayoutDirectionBecomesTheToolkits)
     CKTToolBarImages::SetRightToLeft(FALSE);
 }
 
+TEST(KTDialogColorMessageTest, OnlyAThemedOrColouredDialogAnswersForItsStatics)
+{
+    HeadlessDesktop desktop;
+    const HBRUSH nullBrush = static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+    struct Case {
+        bool themed;
+        COLORREF background;  // -1: none
+        bool excludedClass;
+        bool answersNull;
+        const char* why;
+    } const cases[] = {
+        {true, COLORREF(-1), false, true, "themed: transparent statics"},
+        {false, RGB(9, 9, 9), false, true, "a background colour asks the implementation too"},
+        {false, COLORREF(-1), false, false, "plain: the base answers"},
+        {true, COLORREF(-1), true, false, "an excluded class falls back to the base"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TemplateDialog dialog(MakeTemplate({{"Static", kLabel, 0}}));
+        if (c.themed) dialog.EnableThemedLook(TRUE, FALSE);
+        if (c.background != COLORREF(-1)) dialog.SetBackgroundColor(c.background, FALSE);
+        if (c.excludedClass) dialog.Impl().ExcludeClass("Static");
+        ASSERT_TRUE(dialog.Make());
+        CClientDC dc(&dialog);
+        const auto answer = reinterpret_cast<HBRUSH>(dialog.SendMessage(
+            WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(dialog.Item(kLabel))));
+        EXPECT_EQ(answer == nullBrush, c.answersNull);
+    }
+}
+
 }  // namespace
