@@ -396,4 +396,50 @@ TEST_F(FilterTest, ADialogThatStartsClosesTheActivePopupUnlessItHostsTheDialog)
     }
 }
 
+// Stands for the drop-down list (a popup with an edit of its own) until
+// that class lands: the filter knows it by its run-time class name.
+class CKTDropDownList : public ScriptedPopup {
+    DECLARE_DYNCREATE(CKTDropDownList)
+};
+IMPLEMENT_DYNCREATE(CKTDropDownList, CKTPopupMenu)
+
+TEST_F(FilterTest, KeysReachTheDropDownListsEditWhileItsBarHasAFocusedItem)
+{
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_STRING, kItemCommand, "First");
+    ::AppendMenuA(menu, MF_STRING, kItemCommand + 1, "Second");
+    auto* list = new CKTDropDownList;
+    ASSERT_TRUE(list->CreatePopup(&dialog, 500, 300, menu, FALSE, TRUE));
+    dialog.Impl().SetActivePopupMenu(list);
+    const HWND listWindow = list->GetSafeHwnd();
+    const HWND edit = ::CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 60, 16, listWindow, nullptr,
+                                        nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    list->SendMessage(WM_KEYDOWN, VK_DOWN);  // the bar's first item takes the focus
+    ASSERT_GE(list->GetMenuBar()->GetHot(), 0);
+    struct Case {
+        WPARAM key;
+        bool editFocused;
+        bool consumed;
+        const char* why;
+    } const cases[] = {
+        {'A', true, false, "a letter reaches the focused edit of the list"},
+        {VK_DOWN, true, true, "the arrows move in the list"},
+        {VK_UP, true, true, "both of them"},
+        {'A', false, true, "without the edit's focus the list takes the key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ::SetFocus(c.editFocused ? edit : dialog.Item(10));
+        SentMessages sent({WM_KEYDOWN});
+        MSG key = Message(::GetFocus(), WM_KEYDOWN, c.key);
+        EXPECT_EQ(dialog.Impl().FilterMessage(&key) != FALSE, c.consumed);
+        EXPECT_EQ(sent.Count(listWindow, WM_KEYDOWN), c.consumed ? 1 : 0);
+        ASSERT_TRUE(::IsWindow(listWindow));
+        if (list->GetMenuBar()->GetHot() < 0) list->SendMessage(WM_KEYDOWN, VK_DOWN);
+    }
+    dialog.Impl().SetActivePopupMenu(nullptr);
+    list->SendMessage(WM_CLOSE);
+}
+
 }  // namespace
