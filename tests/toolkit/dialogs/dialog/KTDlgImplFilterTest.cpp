@@ -442,4 +442,36 @@ TEST_F(FilterTest, KeysReachTheDropDownListsEditWhileItsBarHasAFocusedItem)
     list->SendMessage(WM_CLOSE);
 }
 
+// Stands for the popup that hosts a dialog until that class lands.
+class CKTDlgPopupMenu : public ScriptedPopup {
+    DECLARE_DYNCREATE(CKTDlgPopupMenu)
+};
+IMPLEMENT_DYNCREATE(CKTDlgPopupMenu, CKTPopupMenu)
+
+TEST_F(FilterTest, WithAPopupOpenTheWheelGoesOnlyToTheWindowUnderThePointerOfAHostedDialog)
+{
+    CRect window;
+    dialog.GetWindowRect(window);
+    const CPoint over(window.left + 4, window.bottom - 4);  // the dialog, not its edit
+    ASSERT_EQ(::WindowFromPoint(over), dialog.GetSafeHwnd());
+    for (const bool hosting : {true, false}) {
+        SCOPED_TRACE(hosting ? "a popup hosting a dialog" : "a plain popup");
+        HMENU menu = ::CreatePopupMenu();
+        ::AppendMenuA(menu, MF_STRING, kItemCommand, "Item");
+        ScriptedPopup* popup = hosting ? new CKTDlgPopupMenu : new ScriptedPopup;
+        ASSERT_TRUE(popup->CreatePopup(&dialog, 500, 300, menu, FALSE, TRUE));
+        dialog.Impl().SetActivePopupMenu(popup);
+        SentMessages sent({WM_MOUSEWHEEL});
+        MSG under = Message(dialog.GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(over.x, over.y));
+        EXPECT_TRUE(dialog.Impl().FilterMessage(&under)) << "taken while a popup is open";
+        EXPECT_EQ(sent.Count(dialog.GetSafeHwnd(), WM_MOUSEWHEEL), hosting ? 1 : 0);
+        MSG elsewhere = Message(dialog.Item(10), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(over.x, over.y));
+        EXPECT_TRUE(dialog.Impl().FilterMessage(&elsewhere));
+        EXPECT_EQ(sent.Count(dialog.Item(10), WM_MOUSEWHEEL), 0) << "its window is not under the pointer";
+        EXPECT_EQ(sent.Count(popup->GetSafeHwnd(), WM_MOUSEWHEEL), 0) << "a popup that does not scroll";
+        dialog.Impl().SetActivePopupMenu(nullptr);
+        popup->SendMessage(WM_CLOSE);
+    }
+}
+
 }  // namespace
