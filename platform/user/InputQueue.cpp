@@ -38,8 +38,36 @@ bool RangeAccepts(UINT filterMin, UINT filterMax, UINT first, UINT last)
     return filterMin <= last && filterMax >= first;
 }
 
+// The deepest window at the point inside the first visible, enabled
+// sibling beneath the child (later in z-order); null when there is none.
+WindowPtr SiblingBeneathAt(const WindowPtr& child, POINT point)
+{
+    WindowPtr parent = ParentOf(child);
+    if (!parent)
+        return nullptr;
+    const POINT origin = ClientScreenOrigin(parent);
+    const POINT inClient{point.x - origin.x, point.y - origin.y};
+    const std::vector<HWND> siblings = ChildrenOf(parent);
+    auto at = std::find(siblings.begin(), siblings.end(), child->handle);
+    if (at == siblings.end())
+        return nullptr;
+    for (++at; at != siblings.end(); ++at) {
+        WindowPtr record = LookupWindow(*at);
+        if (!record || !(StyleOf(record) & WS_VISIBLE))
+            continue;
+        const RECT r = WindowRectOf(record);
+        if (inClient.x < r.left || inClient.y < r.top || inClient.x >= r.right || inClient.y >= r.bottom)
+            continue;
+        if (StyleOf(record) & WS_DISABLED)
+            return nullptr;
+        return DeepestChildAt(record, point, 0);
+    }
+    return nullptr;
+}
+
 // Full routing on the owner thread: WM_NCHITTEST, with HTTRANSPARENT
-// handing the point to the parent or to the top-level window below.
+// handing the point to the sibling beneath (a group box over the controls
+// it frames), else to the parent or to the top-level window below.
 Routed RouteMouse(POINT point, DWORD threadId)
 {
     if (HWND capture = GetCapture())
@@ -48,13 +76,19 @@ Routed RouteMouse(POINT point, DWORD threadId)
     WindowPtr top = TopLevelAt(point, nullptr);
     for (int guard = 0; top && guard < 4096; ++guard) {
         WindowPtr window = DeepestChildAt(top, point, 0);
-        while (window) {
+        for (int steps = 0; window && steps < 4096; ++steps) {
             const LRESULT hit = window->threadId == threadId
                                     ? SendMessageA(window->handle, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y))
                                     : DefaultHitTest(window, point);
             if (hit != HTTRANSPARENT)
                 return Routed{window, hit};
-            window = (StyleOf(window) & WS_CHILD) ? ParentOf(window) : nullptr;
+            if (!(StyleOf(window) & WS_CHILD)) {
+                window = nullptr;
+            } else if (WindowPtr beneath = SiblingBeneathAt(window, point)) {
+                window = beneath;
+            } else {
+                window = ParentOf(window);
+            }
         }
         top = TopLevelAt(point, top);
     }

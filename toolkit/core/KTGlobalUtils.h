@@ -74,6 +74,12 @@ public:
     int GetMaxCharWidth(HWND window, BOOL horizontal = TRUE) const;
     int GetLargeTextHeight(HWND window) const;
     CSize GetSmallIconSize(HWND window) const;
+    // Asks the window (and, with askParent, its parent when the window has
+    // none) for its font; TRUE when a font was stored.
+    static BOOL QueryWindowFont(HWND window, HFONT& font, BOOL askParent);
+    // The font the window uses: its own, or for a per-monitor aware window
+    // without one its parent's, else the default GUI font of its DPI.
+    HFONT GetWindowFont(HWND window) const;
     // TRUE for null or a font; any other handle is cleared (FALSE).
     static BOOL ValidateFontHandle(HFONT& font);
     // A null window is the window being painted.
@@ -237,9 +243,6 @@ public:
     // undoes; Shift+Insert pastes and Shift+Delete cuts, Delete clears the
     // selection (editable only). TRUE when the key was one of these.
     static BOOL ProcessEditClipboardKeys(HWND edit, UINT key, BOOL editable);
-    // Asks the window (and, when askParent is set and the window has none,
-    // its parent) for its font; TRUE when a font was stored in `font`.
-    static BOOL QueryWindowFont(HWND window, HFONT* font, BOOL askParent);
 };
 
 // The process's utilities object, made on first use.

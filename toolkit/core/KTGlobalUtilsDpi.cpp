@@ -123,6 +123,28 @@ CFont& CKTGlobalUtils::GetVerticalFont(HWND window) const { return DataFor(windo
 CFont& CKTGlobalUtils::GetVerticalFontReversed(HWND window) const { return DataFor(window).fontVertReversed; }
 CFont& CKTGlobalUtils::GetSymbolFont(HWND window) const { return DataFor(window).fontMarlett; }
 
+BOOL CKTGlobalUtils::QueryWindowFont(HWND window, HFONT& font, BOOL askParent)
+{
+    if (window == nullptr || !::IsWindow(window)) return FALSE;
+    HFONT found = reinterpret_cast<HFONT>(::SendMessage(window, WM_GETFONT, 0, 0));
+    const HWND parent = ::GetParent(window);
+    if (found == nullptr && askParent && parent != nullptr) {
+        found = reinterpret_cast<HFONT>(::SendMessage(parent, WM_GETFONT, 0, 0));
+    }
+    if (found == nullptr) return FALSE;
+    font = found;
+    return TRUE;
+}
+
+HFONT CKTGlobalUtils::GetWindowFont(HWND window) const
+{
+    HFONT font = nullptr;
+    if (QueryWindowFont(window, font, globalData.IsPerMonitorDpiAware()) && ValidateFontHandle(font) && font != nullptr) {
+        return font;
+    }
+    return static_cast<HFONT>(GetDefaultGuiFont(window).GetSafeHandle());
+}
+
 int CKTGlobalUtils::GetTextHeight(HWND window, BOOL horizontal) const
 {
     const DAVI_GLOBAL_DATA_DPI& data = DataFor(window);

@@ -1,4 +1,4 @@
-// The clipboard and editing keys of hosted edits, and the font a window uses.
+// The clipboard and editing keys of hosted edits.
 #include "toolkit/core/KTGlobalUtils.h"
 
 namespace {
@@ -34,17 +34,3 @@ BOOL CKTGlobalUtils::ProcessEditClipboardKeys(HWND edit, UINT key, BOOL editable
     ::SendMessageA(edit, message, 0, 0);
     return TRUE;
 }
-
-BOOL CKTGlobalUtils::QueryWindowFont(HWND window, HFONT* font, BOOL askParent)
-{
-    if (font == nullptr || window == nullptr || !::IsWindow(window)) return FALSE;
-    auto fontOf = [](HWND asked) { return reinterpret_cast<HFONT>(::SendMessageA(asked, WM_GETFONT, 0, 0)); };
-    HFONT found = fontOf(window);
-    if (found == nullptr && askParent) {
-        if (const HWND parent = ::GetParent(window); parent != nullptr) found = fontOf(parent);
-    }
-    if (found == nullptr) return FALSE;
-    *font = found;
-    return TRUE;
-}
-

@@ -6,11 +6,13 @@
 
 #include <windows.h>
 
+#include "toolkit/core/KTRegisteredMessage.h"
+
 class CKTRibbonBar;
 
 // Sent to a frame with scroll bars when the look paints its caption: wParam
 // -1, lParam the window DC; the frame redraws its scroll bars into it.
-extern UINT VIVI_REDRAW_SCROLLBAR;
+extern KTRegisteredMessage VIVI_REDRAW_SCROLLBAR;
 
 struct KTFrameCaptionState {
     CKTRibbonBar* ribbonBar = nullptr;

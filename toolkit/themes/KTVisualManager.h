@@ -561,6 +561,13 @@ public:
     virtual void DrawControlBorderEx(CDC* dc, CRect rect, CWnd* window, BOOL onGlass);
     virtual void DrawControlFrameEx(CWnd* window);
     virtual void DrawStaticBorder(CDC* dc, CWnd* window, CRect rect, BOOL onGlass);
+    // Static texts and etched lines of dialogs: the colour of a label in the
+    // large fonts, of any disabled text, and whether the look draws etched
+    // lines (and separators) itself (the base look does not).
+    virtual COLORREF GetLargeStaticTextColor();
+    virtual COLORREF GetDisabledTextColor();
+    virtual BOOL IsOwnerDrawDlgSeparator(CWnd* control);
+    virtual void OnDrawDlgSeparator(CDC* dc, CWnd* control, CRect rect, BOOL horizontal);
     virtual void DrawCalculatorButton(CDC* dc, CRect rect, void* button, int kind, int command);
     virtual BOOL FillCalculatorDisplay(CDC* dc, CRect rect);
     virtual BOOL DrawEditClearButton(CDC* dc, CRect rect, CWnd* edit, int state);

@@ -325,6 +325,8 @@ COLORREF CKTVisualManager::GetRibbonStatusBarTextColor(CWnd*)
 }
 
 COLORREF CKTVisualManager::GetStaticTextColor(CWnd*) { return IsHighContrast() ? globalData.clrBarText : 0; }
+COLORREF CKTVisualManager::GetLargeStaticTextColor() { return globalData.clrHotLight; }
+COLORREF CKTVisualManager::GetDisabledTextColor() { return globalData.clrGrayText; }
 
 COLORREF CKTVisualManager::GetPrintPreviewPageBorderColor(BOOL flag)
 {

@@ -13,6 +13,7 @@
 #include "toolkit/core/KTGlobalUtils.h"
 #include "toolkit/visual/KTToolTipParams.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/themes/KTGroupLookQueries.h"
 #include "toolkit/graphics/MenuGlyphs.h"
 
 namespace {
@@ -235,6 +236,9 @@ void CKTVisualManager::DrawStaticBorder(CDC* dc, CWnd* window, CRect rect, BOOL 
     }
 }
 
+BOOL CKTVisualManager::IsOwnerDrawDlgSeparator(CWnd*) { return FALSE; }
+void CKTVisualManager::OnDrawDlgSeparator(CDC*, CWnd*, CRect, BOOL) {}
+
 void CKTVisualManager::DrawCalculatorButton(CDC* dc, CRect rect, void*, int kind, int command)
 {
     constexpr int kPressedKind = 1, kLightKind = 2, kEqualsCommand = 14;
@@ -319,8 +323,15 @@ void CKTVisualManager::DrawGroupBox(CDC* dc, CWnd* group, CRect rect, const CStr
     constexpr int kCaptionMargin = 6;
     if (dc == nullptr) return;
     const HDC hdc = dc->GetSafeHdc();
+    // A group box that knows its caption lays it out and draws it itself.
+    CKTGroupLookQueries* queries = CKTGroupLookQueries::Of(group);
+    CSize check(0, 0);
+    if (queries != nullptr) {
+        queries->GetCheckSize(check, this);
+        queries->CalcCaptionRect(captionRect, dc, caption, rect, check);
+    }
     rect.top += dc->GetTextExtent(CString("A")).cy / 2;
-    const bool hasCaption = !caption.IsEmpty();
+    const bool hasCaption = !caption.IsEmpty() || check.cx > 0;
     // The caller's clip (a region, or none at all) comes back after the gap.
     HRGN callerClip = ::CreateRectRgn(0, 0, 0, 0);
     const bool hadClip = ::GetClipRgn(hdc, callerClip) == 1;
@@ -334,10 +345,15 @@ void CKTVisualManager::DrawGroupBox(CDC* dc, CWnd* group, CRect rect, const CStr
     ::SelectClipRgn(hdc, hadClip ? callerClip : nullptr);
     ::DeleteObject(callerClip);
     if (!hasCaption) return;
+    const int gap = globalUtils.ScaleIntForWindow(kCaptionMargin, KTPaintingWindow());
+    if (queries != nullptr) {
+        queries->DrawCaption(dc, captionRect, check, gap);
+        return;
+    }
     const COLORREF oldText = dc->SetTextColor(enabled ? globalData.clrBarText : globalData.clrGrayText);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     CRect text = captionRect;
-    text.left += globalUtils.ScaleIntForWindow(kCaptionMargin, KTPaintingWindow()) / 2;
+    text.left += gap / 2;
     dc->DrawText(caption, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     dc->SetBkMode(oldMode);
     dc->SetTextColor(oldText);

@@ -68,7 +68,7 @@ void SetRoundedTopRegion(CWnd* frame, CSize size, BOOL redraw)
 
 }  // namespace
 
-UINT VIVI_REDRAW_SCROLLBAR = ::RegisterWindowMessage("VIVI_REDRAW_SCROLLBAR");
+KTRegisteredMessage VIVI_REDRAW_SCROLLBAR{"VIVI_REDRAW_SCROLLBAR"};
 
 BOOL CKTVisualManager::IsOwnerDrawnRibbonCaption(CWnd* frame)
 {

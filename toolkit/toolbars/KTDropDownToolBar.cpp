@@ -10,7 +10,7 @@ IMPLEMENT_SERIAL(CKTDropDownToolBar, CKTToolBar, 1)
 
 namespace {
 
-bool IsRealCommand(UINT command)
+bool IsRealDropDownCommand(UINT command)
 {
     return command != 0 && command != CKTToolbarButton::kSubMenuCommand;
 }
@@ -93,7 +93,7 @@ BOOL CKTDropDownToolBar::HandleButtonClick(CKTToolbarButton& button)
 {
     if (m_pSource == nullptr) return FALSE;  // the source runs its commands as any bar does
     const UINT command = button.m_nID;
-    if ((button.GetStyle() & CKTToolbarButton::kDisabled) != 0 || !IsRealCommand(command)) return TRUE;
+    if ((button.GetStyle() & CKTToolbarButton::kDisabled) != 0 || !IsRealDropDownCommand(command)) return TRUE;
     if (CKTDropDownToolbarButton* parent = m_pFrame != nullptr ? m_pFrame->m_pParentButton : nullptr) {
         parent->SetDefaultCommand(command);
         parent->Redraw();

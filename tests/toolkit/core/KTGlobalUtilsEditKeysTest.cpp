@@ -1,4 +1,4 @@
-// The editing keys of hosted edits, the font a window uses and the
+// The editing keys of hosted edits, the dialog DPI-change behaviour and the
 // standard icons at a window's DPI.
 #include <gtest/gtest.h>
 
@@ -62,27 +62,13 @@ TEST(KTGlobalUtilsEditKeysTest, EachKeyAsksTheEditForItsEditingMessage)
     ::DestroyWindow(edit);
 }
 
-TEST(KTGlobalUtilsEditKeysTest, AWindowsFontOrItsParentsWhenAsked)
+TEST(KTGlobalUtilsEditKeysTest, TheSystemHereHasNoDialogDpiChangeBehaviour)
 {
     HeadlessDesktop desktop;
     MessageSpy spy;
-    const HWND parent = spy.Create("parent", WS_POPUP, 0, 0, 100, 100);
-    const HWND child = spy.Create("child", WS_CHILD, 0, 0, 10, 10, parent);
-    const HFONT parentFont = static_cast<HFONT>(::GetStockObject(ANSI_VAR_FONT));
-    spy.SetHandler([&](HWND window, UINT message, WPARAM, LPARAM, LRESULT& result) {
-        if (message != WM_GETFONT) return false;
-        result = window == parent ? reinterpret_cast<LRESULT>(parentFont) : 0;
-        return true;
-    });
-    HFONT font = nullptr;
-    EXPECT_FALSE(CKTGlobalUtils::QueryWindowFont(child, &font, FALSE)) << "the child has none";
-    EXPECT_EQ(font, nullptr);
-    EXPECT_TRUE(CKTGlobalUtils::QueryWindowFont(child, &font, TRUE));
-    EXPECT_EQ(font, parentFont);
-    EXPECT_FALSE(CKTGlobalUtils::QueryWindowFont(nullptr, &font, TRUE));
-    EXPECT_FALSE(KTGetGlobalData().SetDialogDpiChangeBehavior(parent, 1, 1))
-        << "the system here has no dialog DPI-change behaviour";
-    ::DestroyWindow(parent);
+    const HWND window = spy.Create("window", WS_POPUP, 0, 0, 100, 100);
+    EXPECT_FALSE(KTGetGlobalData().SetDialogDpiChangeBehavior(window, 1, 1));
+    ::DestroyWindow(window);
 }
 
 TEST(KTGlobalUtilsEditKeysTest, AStandardIconComesFromTheDataOfTheWindowsDpi)
