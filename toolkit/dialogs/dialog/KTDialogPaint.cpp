@@ -78,5 +78,6 @@ BOOL CKTDialog::OnEraseBackground(CDC* dc)
         if (!footer.IsRectEmpty() && !DialogHighContrastOn()) DrawFooterLines(dc, footer);
     }
     m_impl.DrawAeroMargins(dc);
+    m_impl.DrawGroupBoxesOnBackground(dc);
     return result;
 }

@@ -6,6 +6,8 @@
 #include "toolkit/core/KTGesture.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTToolkitMessages.h"
+#include "toolkit/controls/KTGroup.h"
+#include "toolkit/controls/KTStatic.h"
 #include "toolkit/dialogs/KTButton.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
@@ -348,6 +350,25 @@ void CKTDlgImpl::DrawBackgroundImage(CDC* dc, CRect rect)
     }
 }
 
+void CKTDlgImpl::DrawGroupBoxesOnBackground(CDC* dc)
+{
+    if (!m_bGroupBoxesOnBackground || dc == nullptr || !IsOwnerAlive()) return;
+    CRect clip;
+    dc->GetClipBox(clip);
+    for (HWND child = ::GetWindow(m_owner.GetSafeHwnd(), GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        auto* group = dynamic_cast<CKTGroup*>(CWnd::FromHandlePermanent(child));
+        // A group with a caption check paints itself.
+        if (group == nullptr || !group->m_bPaintedByParent || group->m_nCheckKind != CKTGroup::kNoCheck) continue;
+        if ((::GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE) == 0) continue;
+        CRect rect;
+        ::GetWindowRect(child, &rect);
+        m_owner.ScreenToClient(&rect);
+        CRect meet;
+        if (meet.IntersectRect(rect, clip)) group->DrawGroup(dc, rect);
+    }
+}
+
 BOOL CKTDlgImpl::EraseChildBackground(CDC* dc, CWnd* child)
 {
     if (!m_bEraseChildBackgrounds || !m_bThemedControls || dc == nullptr || child == nullptr) return FALSE;
@@ -378,8 +399,10 @@ void CKTDlgImpl::AdjustControlsToContent()
     for (HWND child = ::GetWindow(m_owner.GetSafeHwnd(), GW_CHILD); child != nullptr;
          child = ::GetWindow(child, GW_HWNDNEXT)) {
         if (ImplListHas(&m_lstNotSizedIds, UINT(::GetDlgCtrlID(child)))) continue;
-        auto* button = dynamic_cast<CKTButton*>(CWnd::FromHandlePermanent(child));
+        CWnd* object = CWnd::FromHandlePermanent(child);
+        auto* button = dynamic_cast<CKTButton*>(object);
         if (button != nullptr && (button->IsCheckBox() || button->IsRadio())) button->SizeToContent();
+        if (auto* label = dynamic_cast<CKTStatic*>(object)) label->SizeToContent();
     }
 }
 
