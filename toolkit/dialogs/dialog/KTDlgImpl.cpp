@@ -112,7 +112,12 @@ CWnd* CKTDlgImpl::CreateControlWrapper(int kind)
         return nullptr;
     }
     const KTControlFactory factory = KTGetControlFactory(kind);
-    return factory != nullptr ? factory(*this) : nullptr;
+    CWnd* made = factory != nullptr ? factory(*this) : nullptr;
+    // The default group box is painted by the dialog when the dialog paints
+    // its group boxes on its background.
+    if (auto* group = dynamic_cast<CKTGroup*>(made); group != nullptr && kind == KT_CONTROL_GROUP)
+        group->m_bPaintedByParent = m_bGroupBoxesOnBackground;
+    return made;
 }
 
 void CKTDlgImpl::RedrawAll()

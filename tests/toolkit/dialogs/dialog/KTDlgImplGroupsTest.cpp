@@ -115,4 +115,23 @@ TEST(KTDlgImplGroupsTest, StaticsAreSizedToTheirContentAtTheStartUnlessListed)
     EXPECT_EQ(dialog.keptLabel.sized, 0);
 }
 
+TEST(KTDlgImplGroupsTest, ASwappedGroupBoxIsPaintedByTheDialogWhenItPaintsGroupsOnItsBackground)
+{
+    HeadlessDesktop desktop;
+    const KTControlFactory previous = KTSetControlFactory(KT_CONTROL_GROUP, [](const CKTDlgImpl&) -> CWnd* {
+        return new CKTGroup;
+    });
+    for (const BOOL onBackground : {TRUE, FALSE}) {
+        SCOPED_TRACE(onBackground);
+        TemplateDialog dialog(MakeTemplate({{"Button", kGroupOnBackground, BS_GROUPBOX, {5, 5, 90, 50}, "Inputs"}}));
+        dialog.SetGroupBackgroundPainting(onBackground);
+        dialog.EnableThemedLook(TRUE, FALSE);
+        ASSERT_TRUE(dialog.Make());
+        auto* group = dynamic_cast<CKTGroup*>(CWnd::FromHandlePermanent(dialog.Item(kGroupOnBackground)));
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->m_bPaintedByParent, onBackground);
+    }
+    KTSetControlFactory(KT_CONTROL_GROUP, previous);
+}
+
 }  // namespace
