@@ -84,6 +84,10 @@ public:
     static BOOL ValidateFontHandle(HFONT& font);
     // A null window is the window being painted.
     int GetSystemMetricsForWindow(HWND window, int index) const;
+    // The per-DPI copy of a standard system icon (warning, question, ...)
+    // for the window's DPI, large or small; null when there is none. The
+    // global data keeps it: the caller does not destroy it.
+    HICON GetStandardIconForWindow(HWND window, UINT id, BOOL large) const;
     // The frame border of a window style at a DPI.
     CSize CalcFrameBorderForStyle(DWORD style, int dpi) const;
     static int GetGlassDrawingFlag() { return 0; }

@@ -3,10 +3,10 @@
 
 namespace {
 
-bool IsDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
+bool EditKeyIsDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
 // The message a key asks of the edit, 0 for none.
-UINT EditMessageFor(UINT key, bool control, bool shift, BOOL editable)
+UINT EditMessageForKey(UINT key, bool control, bool shift, BOOL editable)
 {
     if (control && (key == 'C' || key == VK_INSERT)) return WM_COPY;
     if (!editable) return 0;
@@ -29,7 +29,7 @@ UINT EditMessageFor(UINT key, bool control, bool shift, BOOL editable)
 BOOL CKTGlobalUtils::ProcessEditClipboardKeys(HWND edit, UINT key, BOOL editable)
 {
     if (edit == nullptr || !::IsWindow(edit)) return FALSE;
-    const UINT message = EditMessageFor(key, IsDown(VK_CONTROL), IsDown(VK_SHIFT), editable);
+    const UINT message = EditMessageForKey(key, EditKeyIsDown(VK_CONTROL), EditKeyIsDown(VK_SHIFT), editable);
     if (message == 0) return FALSE;
     ::SendMessageA(edit, message, 0, 0);
     return TRUE;

@@ -39,6 +39,9 @@ public:
     virtual CKTPopupMenuBar* GetMenuBar() { return &m_wndMenuBar; }
     const CKTPopupMenuBar* GetMenuBar() const { return &m_wndMenuBar; }
     virtual BOOL IsBarKeptOpen() const { return FALSE; }
+    // Whether a dialog that starts while this popup is active closes it (a
+    // popup that hosts the dialog itself answers no).
+    virtual BOOL IsClosedByDialogInit() const { return TRUE; }
     // Fills the bar from the menu handle, puts in the recent files, runs the
     // command UI, tells the frame and places the popup.
     virtual BOOL BuildItems();

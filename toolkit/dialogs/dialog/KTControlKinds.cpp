@@ -7,30 +7,30 @@
 
 namespace {
 
-constexpr DWORD kButtonTypeMask = 0xF;
+constexpr DWORD kKindButtonTypeMask = 0xF;
 
-std::array<KTControlFactory, KT_CONTROL_KIND_COUNT>& Factories()
+std::array<KTControlFactory, KT_CONTROL_KIND_COUNT>& ControlFactories()
 {
     static std::array<KTControlFactory, KT_CONTROL_KIND_COUNT> factories{};
     return factories;
 }
 
-bool IsKind(int kind) { return kind >= 0 && kind < KT_CONTROL_KIND_COUNT; }
+bool IsControlKind(int kind) { return kind >= 0 && kind < KT_CONTROL_KIND_COUNT; }
 
-CWnd* MakeButton(const CKTDlgImpl&)
+CWnd* MakeThemedButton(const CKTDlgImpl&)
 {
     auto* button = new CKTButton;
     button->m_bVisualManagerStyle = TRUE;
     return button;
 }
 
-struct ClassKind {
+struct ControlClassKind {
     const char* className;
     KTControlKind kind;
 };
 
 // In the order the names are compared.
-constexpr ClassKind kClassKinds[] = {
+constexpr ControlClassKind kControlClassKinds[] = {
     {"Static", KT_CONTROL_STATIC},
     {"Button", KT_CONTROL_BUTTON},
     {"msctls_progress32", KT_CONTROL_PROGRESS},
@@ -44,25 +44,25 @@ constexpr ClassKind kClassKinds[] = {
 
 }  // namespace
 
-KTControlFactory KTGetControlFactory(int kind) { return IsKind(kind) ? Factories()[size_t(kind)] : nullptr; }
+KTControlFactory KTGetControlFactory(int kind) { return IsControlKind(kind) ? ControlFactories()[size_t(kind)] : nullptr; }
 
 KTControlFactory KTSetControlFactory(int kind, KTControlFactory factory)
 {
-    if (!IsKind(kind)) return nullptr;
-    KTControlFactory previous = Factories()[size_t(kind)];
-    Factories()[size_t(kind)] = factory;
+    if (!IsControlKind(kind)) return nullptr;
+    KTControlFactory previous = ControlFactories()[size_t(kind)];
+    ControlFactories()[size_t(kind)] = factory;
     return previous;
 }
 
 KTControlKind KTControlKindOf(const char* className, DWORD style)
 {
     if (className == nullptr) return KT_CONTROL_NONE;
-    for (const ClassKind& entry : kClassKinds) {
+    for (const ControlClassKind& entry : kControlClassKinds) {
         if (std::strcmp(className, entry.className) != 0) continue;
-        if (entry.kind == KT_CONTROL_BUTTON && (style & kButtonTypeMask) == BS_GROUPBOX) return KT_CONTROL_GROUP;
+        if (entry.kind == KT_CONTROL_BUTTON && (style & kKindButtonTypeMask) == BS_GROUPBOX) return KT_CONTROL_GROUP;
         return entry.kind;
     }
     return KT_CONTROL_NONE;
 }
 
-void KTInstallDialogControlKinds() { KTSetControlFactory(KT_CONTROL_BUTTON, &MakeButton); }
+void KTInstallDialogControlKinds() { KTSetControlFactory(KT_CONTROL_BUTTON, &MakeThemedButton); }

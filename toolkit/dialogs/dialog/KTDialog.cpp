@@ -12,18 +12,19 @@
 #include "toolkit/dialogs/dialog/KTClosePopupDialogImpl.h"
 #include "toolkit/graphics/KTToolBarImages.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTPopupMenu.h"
 
 IMPLEMENT_DYNAMIC(CKTDialog, CDialog)
 
 namespace {
 
-constexpr UINT kThemeChanged = 0x031A;
-constexpr UINT kDwmCompositionChanged = 0x031E;
-constexpr UINT kPowerBroadcast = 0x0218;
-constexpr WPARAM kResumeSuspend = 7;
-constexpr UINT kCaptionRedraw = 0xAE;  // the system's own caption and frame redraw messages
-constexpr UINT kFrameRedraw = 0xAF;
-constexpr int kFooterMargin = 8;       // twice this, at 96 DPI, above the footer band
+constexpr UINT kDialogThemeChanged = 0x031A;
+constexpr UINT kDialogDwmCompositionChanged = 0x031E;
+constexpr UINT kDialogPowerBroadcast = 0x0218;
+constexpr WPARAM kDialogResumeSuspend = 7;
+constexpr UINT kDialogCaptionRedraw = 0xAE;  // the system's own caption and frame redraw messages
+constexpr UINT kDialogFrameRedraw = 0xAF;
+constexpr int kDialogFooterMargin = 8;       // twice this, at 96 DPI, above the footer band
 
 }  // namespace
 
@@ -41,6 +42,12 @@ CKTDialog::~CKTDialog()
     // The window goes before the implementation and the expand button do,
     // so that its last messages still find them.
     if (GetSafeHwnd() != nullptr) DestroyWindow();
+}
+
+BOOL BringWindowToTopOfZOrder(CWnd* window)
+{
+    if (window == nullptr || window->GetSafeHwnd() == nullptr) return FALSE;
+    return window->SetWindowPos(&CWnd::wndTop, -1, -1, -1, -1, SWP_NOSIZE | SWP_NOMOVE);
 }
 
 bool CKTDialog::IsMainWindow() const { return AfxGetMainWnd() == this; }
@@ -81,6 +88,9 @@ BOOL CKTDialog::ContinueModal()
 BOOL CKTDialog::HandleInitDialog()
 {
     m_nCreationDpi = globalUtils.GetWindowDpi(GetSafeHwnd());
+    if (CKTPopupMenu* active = CKTPopupMenu::GetActiveMenu();
+        active != nullptr && active->GetSafeHwnd() != nullptr && active->IsClosedByDialogInit())
+        active->SendMessage(WM_CLOSE);
     if (IsMainWindow()) {
         globalData.bIsRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
         CKTToolBarImages::SetRightToLeft(globalData.bIsRTL);
@@ -267,7 +277,7 @@ CRect CKTDialog::GetFooterRect() const
     if (m_nExpandedHeight <= 0 || m_nFooterHeight <= 0 || !m_bDrawFooter || GetSafeHwnd() == nullptr) return CRect();
     CRect client;
     GetClientRect(client);
-    int height = 2 * globalUtils.ScaleIntForWindow(kFooterMargin, GetSafeHwnd()) + ScaleToCurrentDpi(m_nFooterHeight);
+    int height = 2 * globalUtils.ScaleIntForWindow(kDialogFooterMargin, GetSafeHwnd()) + ScaleToCurrentDpi(m_nFooterHeight);
     if (m_bExpanded) height += ScaleToCurrentDpi(m_nExpandedHeight);
     return CRect(client.left, client.bottom - height, client.right, client.bottom);
 }
@@ -361,8 +371,16 @@ bool CKTDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         result = CDialog::WindowProc(message, wParam, lParam);
         if ((wParam & 0xFFF0) == SC_CONTEXTHELP) SendMessageToDescendants(VIVI_ONCCONTEXTHELPMODE, 0, 0);
         return true;
-    case kCaptionRedraw:
-    case kFrameRedraw:
+    case WM_STYLECHANGED: {
+        const auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);
+        result = CDialog::WindowProc(message, wParam, lParam);
+        if (wParam == WPARAM(GWL_EXSTYLE) && change != nullptr &&
+            ((change->styleOld ^ change->styleNew) & WS_EX_LAYOUTRTL) != 0)
+            SetRightToLeft((change->styleNew & WS_EX_LAYOUTRTL) != 0);
+        return true;
+    }
+    case kDialogCaptionRedraw:
+    case kDialogFrameRedraw:
         result = m_impl.IsFrameLookApplied() ? 0 : CDialog::WindowProc(message, wParam, lParam);
         return true;
     case WM_SYSCOLORCHANGE:
@@ -376,16 +394,16 @@ bool CKTDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         result = CDialog::WindowProc(message, wParam, lParam);
         if (IsMainWindow()) globalData.OnSettingChange(reinterpret_cast<LPCSTR>(lParam));
         return true;
-    case kPowerBroadcast:
+    case kDialogPowerBroadcast:
         result = CDialog::WindowProc(message, wParam, lParam);
-        if (wParam == kResumeSuspend && IsMainWindow()) globalData.UpdateSysColors();
+        if (wParam == kDialogResumeSuspend && IsMainWindow()) globalData.UpdateSysColors();
         return true;
-    case kThemeChanged:
+    case kDialogThemeChanged:
         result = CDialog::WindowProc(message, wParam, lParam);
         CKTVisualManager::Current()->UpdateColors();
         m_impl.ApplyNonClientLook();
         return true;
-    case kDwmCompositionChanged:
+    case kDialogDwmCompositionChanged:
         m_impl.RefreshLook();
         result = 0;
         return true;

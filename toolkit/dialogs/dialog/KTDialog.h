@@ -150,3 +150,7 @@ private:
     int ScaleToCurrentDpi(int value) const;
     bool IsMainWindow() const;
 };
+
+// Puts the window on top of the z-order and activates it (for frames that
+// keep a light box over themselves); the positioning call's result.
+BOOL BringWindowToTopOfZOrder(CWnd* window);

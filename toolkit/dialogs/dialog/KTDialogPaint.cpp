@@ -9,16 +9,16 @@
 
 namespace {
 
-constexpr double kFooterLineRatio = 0.1;
+constexpr double kDialogFooterLineRatio = 0.1;
 
-bool IsHighContrastOn() { return globalData.bIsBlackHighContrast || globalData.bIsWhiteHighContrast; }
+bool DialogHighContrastOn() { return globalData.bIsBlackHighContrast || globalData.bIsWhiteHighContrast; }
 
 }  // namespace
 
 void CKTDialog::DrawFooterLines(CDC* dc, const CRect& footer)
 {
-    CPen dark(PS_SOLID, 1, CKTDrawManager::DarkenColor(globalData.clrBtnFace, kFooterLineRatio, FALSE));
-    CPen light(PS_SOLID, 1, CKTDrawManager::LightenColor(globalData.clrBtnFace, kFooterLineRatio, FALSE));
+    CPen dark(PS_SOLID, 1, CKTDrawManager::DarkenColor(globalData.clrBtnFace, kDialogFooterLineRatio, FALSE));
+    CPen light(PS_SOLID, 1, CKTDrawManager::LightenColor(globalData.clrBtnFace, kDialogFooterLineRatio, FALSE));
     CPen* old = dc->SelectObject(&dark);
     dc->MoveTo(footer.left, footer.top);
     dc->LineTo(footer.right, footer.top);
@@ -37,7 +37,7 @@ void CKTDialog::EraseBackstage(CDC* dc, const CRect& client)
     if (m_bDrawBackstageParentImage) DrawBackstageParentImage(&target, client);
     const int band = GetBackstageBandHeight();
     if (band > 0) look->FillRibbonBackstageArea(&target, CRect(client.left, client.top, client.right, client.top + band));
-    if (!m_rectBackstageImage.IsRectEmpty() && !IsHighContrastOn()) {
+    if (!m_rectBackstageImage.IsRectEmpty() && !DialogHighContrastOn()) {
         if (m_pBackstageImage != nullptr)
             m_pBackstageImage->DrawInRect(target.GetSafeHdc(), m_rectBackstageImage, 0, 0, 0, CRect(), 255);
         else
@@ -75,8 +75,9 @@ BOOL CKTDialog::OnEraseBackground(CDC* dc)
         result = TRUE;
     } else {
         result = BOOL(CDialog::WindowProc(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc->GetSafeHdc()), 0));
-        if (!footer.IsRectEmpty() && !IsHighContrastOn()) DrawFooterLines(dc, footer);
+        if (!footer.IsRectEmpty() && !DialogHighContrastOn()) DrawFooterLines(dc, footer);
     }
     m_impl.DrawAeroMargins(dc);
+    m_impl.DrawGroupBoxesOnBackground(dc);
     return result;
 }

@@ -3,8 +3,11 @@
 #include "toolkit/dialogs/dialog/KTDlgImpl.h"
 
 #include "platform/afxwin/CWinApp.h"
+#include "toolkit/core/KTGesture.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/core/KTToolkitMessages.h"
+#include "toolkit/controls/KTGroup.h"
+#include "toolkit/controls/KTStatic.h"
 #include "toolkit/dialogs/KTButton.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
 #include "toolkit/dialogs/KTTooltipManager.h"
@@ -13,20 +16,20 @@
 
 namespace {
 
-constexpr int kClassNameLength = 256;  // at most 255 characters are read
+constexpr int kImplClassNameLength = 256;  // at most 255 characters are read
 constexpr DWORD kColorButtonTypeMask = 0xF;
-constexpr DWORD kStaticTypeMask = 0x3;
-constexpr DWORD kStaticIcon = 0x3;
-constexpr DWORD kButtonFlatBit = 0x4;  // style bit 2: the button keeps its opaque background
+constexpr DWORD kImplStaticTypeMask = 0x3;
+constexpr DWORD kImplStaticIcon = 0x3;
+constexpr DWORD kImplButtonFlatBit = 0x4;  // style bit 2: the button keeps its opaque background
 
 CString ImplClassName(HWND window)
 {
-    char name[kClassNameLength] = {};
-    ::GetClassNameA(window, name, kClassNameLength);
+    char name[kImplClassNameLength] = {};
+    ::GetClassNameA(window, name, kImplClassNameLength);
     return CString(name);
 }
 
-bool ListHas(const CList<UINT, UINT>* list, UINT id)
+bool ImplListHas(const CList<UINT, UINT>* list, UINT id)
 {
     return list != nullptr && list->Find(id) != nullptr;
 }
@@ -50,7 +53,7 @@ CKTDlgImpl::~CKTDlgImpl()
 
 bool CKTDlgImpl::IsExcludedId(UINT id, const CList<UINT, UINT>* extra) const
 {
-    return ListHas(extra, id) || ListHas(&m_lstExcludedIds, id);
+    return ImplListHas(extra, id) || ImplListHas(&m_lstExcludedIds, id);
 }
 
 bool CKTDlgImpl::IsExcludedClass(const CString& className) const
@@ -109,7 +112,12 @@ CWnd* CKTDlgImpl::CreateControlWrapper(int kind)
         return nullptr;
     }
     const KTControlFactory factory = KTGetControlFactory(kind);
-    return factory != nullptr ? factory(*this) : nullptr;
+    CWnd* made = factory != nullptr ? factory(*this) : nullptr;
+    // The default group box is painted by the dialog when the dialog paints
+    // its group boxes on its background.
+    if (auto* group = dynamic_cast<CKTGroup*>(made); group != nullptr && kind == KT_CONTROL_GROUP)
+        group->m_bPaintedByParent = m_bGroupBoxesOnBackground;
+    return made;
 }
 
 void CKTDlgImpl::RedrawAll()
@@ -142,7 +150,7 @@ HBRUSH CKTDlgImpl::HandleCtlColor(CDC* dc, CWnd* child, UINT type)
     if (className == "Static") {
         dc->SetBkMode(TRANSPARENT);
         if (m_bThemedControls) dc->SetTextColor(look->GetDialogTextColor(&m_owner));
-        if (m_bTransparentStatics && (style & kStaticTypeMask) != kStaticIcon)
+        if (m_bTransparentStatics && (style & kImplStaticTypeMask) != kImplStaticIcon)
             return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
         if (IsLightBackstagePage()) return static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
         return static_cast<HBRUSH>(look->GetDialogBackgroundBrush(&m_owner).GetSafeHandle());
@@ -153,7 +161,7 @@ HBRUSH CKTDlgImpl::HandleCtlColor(CDC* dc, CWnd* child, UINT type)
             dc->SetBkMode(TRANSPARENT);
             return static_cast<HBRUSH>(look->GetDialogBackgroundBrush(&m_owner).GetSafeHandle());
         }
-        if ((style & kButtonFlatBit) == 0) dc->SetBkMode(TRANSPARENT);
+        if ((style & kImplButtonFlatBit) == 0) dc->SetBkMode(TRANSPARENT);
         if (IsLightBackstagePage()) return static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
         return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
     }
@@ -263,6 +271,32 @@ void CKTDlgImpl::EnableBackstageMode()
         ::SendMessageA(child, VIVI_ONSETCONTROBACKSTAGEMMODE, 0, 0);
 }
 
+void CKTDlgImpl::ConfigureGestures(BOOL enable)
+{
+    if (!IsOwnerAlive()) return;
+    constexpr DWORD kPanAll = CKTGestureConfig::kAllPanBits;  // single-finger both ways, gutter, inertia
+    constexpr DWORD kPanOff = 24;                             // gutter and inertia
+    CKTGestureConfig own;
+    if (enable) {
+        own.EnablePan(TRUE, kPanAll);
+    } else {
+        own.EnablePan(FALSE, kPanOff);
+        own.EnableZoom(FALSE);
+        own.EnableRotate(FALSE);
+        own.EnableTwoFingerTap(FALSE);
+        own.EnablePressAndTap(FALSE);
+    }
+    KTGetGestureManager().ApplyGestureConfig(m_owner.GetSafeHwnd(), own, IsGestureLegacy(m_owner.GetSafeHwnd()));
+
+    CKTGestureConfig children;
+    children.EnablePan(enable, kPanOff);
+    for (HWND child = ::GetWindow(m_owner.GetSafeHwnd(), GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (::SendMessageA(child, VIVI_ONGETGESTURECONFIG, 0, reinterpret_cast<LPARAM>(&children)) == 0)
+            KTGetGestureManager().ApplyGestureConfig(child, children, IsGestureLegacy(child));
+    }
+}
+
 void CKTDlgImpl::RefreshLook()
 {
     ApplyNonClientLook();
@@ -321,6 +355,25 @@ void CKTDlgImpl::DrawBackgroundImage(CDC* dc, CRect rect)
     }
 }
 
+void CKTDlgImpl::DrawGroupBoxesOnBackground(CDC* dc)
+{
+    if (!m_bGroupBoxesOnBackground || dc == nullptr || !IsOwnerAlive()) return;
+    CRect clip;
+    dc->GetClipBox(clip);
+    for (HWND child = ::GetWindow(m_owner.GetSafeHwnd(), GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        auto* group = dynamic_cast<CKTGroup*>(CWnd::FromHandlePermanent(child));
+        // A group with a caption check paints itself.
+        if (group == nullptr || !group->m_bPaintedByParent || group->m_nCheckKind != CKTGroup::kNoCheck) continue;
+        if ((::GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE) == 0) continue;
+        CRect rect;
+        ::GetWindowRect(child, &rect);
+        m_owner.ScreenToClient(&rect);
+        CRect meet;
+        if (meet.IntersectRect(rect, clip)) group->DrawGroup(dc, rect);
+    }
+}
+
 BOOL CKTDlgImpl::EraseChildBackground(CDC* dc, CWnd* child)
 {
     if (!m_bEraseChildBackgrounds || !m_bThemedControls || dc == nullptr || child == nullptr) return FALSE;
@@ -350,9 +403,11 @@ void CKTDlgImpl::AdjustControlsToContent()
     if (!IsOwnerAlive()) return;
     for (HWND child = ::GetWindow(m_owner.GetSafeHwnd(), GW_CHILD); child != nullptr;
          child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if (ListHas(&m_lstNotSizedIds, UINT(::GetDlgCtrlID(child)))) continue;
-        auto* button = dynamic_cast<CKTButton*>(CWnd::FromHandlePermanent(child));
+        if (ImplListHas(&m_lstNotSizedIds, UINT(::GetDlgCtrlID(child)))) continue;
+        CWnd* object = CWnd::FromHandlePermanent(child);
+        auto* button = dynamic_cast<CKTButton*>(object);
         if (button != nullptr && (button->IsCheckBox() || button->IsRadio())) button->SizeToContent();
+        if (auto* label = dynamic_cast<CKTStatic*>(object)) label->SizeToContent();
     }
 }
 

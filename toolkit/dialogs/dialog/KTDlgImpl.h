@@ -74,6 +74,9 @@ public:
     void DrawAeroMargins(CDC* dc);
     void EnableBackstageMode();
     void RefreshLook();
+    // Panning for the owner (and the children that take the dialog's
+    // configuration); off also turns zoom, rotate and the taps off.
+    void ConfigureGestures(BOOL enable);
     // The frame look (caption, borders) comes with the dialog frame; until
     // then it never applies.
     void ApplyNonClientLook() {}
@@ -83,6 +86,9 @@ public:
 
     // ---- background ----
     void DrawBackgroundImage(CDC* dc, CRect rect);
+    // The group boxes the owner paints on its background (marked so, without
+    // a caption check, visible and inside the DC's clip box).
+    void DrawGroupBoxesOnBackground(CDC* dc);
     // The owner's VIVI_ONERASECHILDCONTROLBACKGROUND; TRUE when it filled.
     BOOL EraseChildBackground(CDC* dc, CWnd* child);
     // A light backstage page: white pages are asked for and the look's

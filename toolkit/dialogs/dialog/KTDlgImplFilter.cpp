@@ -23,13 +23,13 @@ HHOOK CKTDlgImpl::s_hMouseHook = nullptr;
 
 namespace {
 
-enum PopupArea { kAreaInside = 0, kAreaRightShadow = 1, kAreaBottomShadow = 2, kAreaOutside = 4 };
+enum FilterPopupArea { kFilterAreaInside = 0, kFilterAreaRightShadow = 1, kFilterAreaBottomShadow = 2, kFilterAreaOutside = 4 };
 
-constexpr UINT kAcceleratorCode = 1;
+constexpr UINT kFilterAcceleratorCode = 1;
 
-CPoint PointOf(LPARAM lParam) { return CPoint(short(LOWORD(lParam)), short(HIWORD(lParam))); }
+CPoint FilterPointOf(LPARAM lParam) { return CPoint(short(LOWORD(lParam)), short(HIWORD(lParam))); }
 
-bool IsDescendantOf(HWND window, HWND ancestor)
+bool FilterIsDescendant(HWND window, HWND ancestor)
 {
     return window != nullptr && ancestor != nullptr && ::IsChild(ancestor, window) != FALSE;
 }
@@ -41,7 +41,7 @@ CString FilterClassName(HWND window)
     return CString(name);
 }
 
-bool IsCustomizing() { return KTToolBarClass::IsCustomizeMode() != FALSE; }
+bool FilterIsCustomizing() { return KTToolBarClass::IsCustomizeMode() != FALSE; }
 
 }  // namespace
 
@@ -99,16 +99,16 @@ LRESULT CALLBACK CKTDlgImpl::MouseHookProc(int code, WPARAM wParam, LPARAM lPara
 
 BOOL CKTDlgImpl::ProcessPopupClick(CPoint screen, UINT message)
 {
-    CKTPopupMenu* popup = IsCustomizing() ? nullptr : GetAlivePopupMenu();
+    CKTPopupMenu* popup = FilterIsCustomizing() ? nullptr : GetAlivePopupMenu();
     if (popup != nullptr) {
         const int area = popup->HitTestArea(screen);
-        if (area == kAreaOutside) {
+        if (area == kFilterAreaOutside) {
             if (!popup->IsBarKeptOpen()) {
                 popup->SendMessage(WM_CLOSE);
                 if (auto* bar = dynamic_cast<CKTToolBar*>(CWnd::FromHandlePermanent(::GetFocus())); bar != nullptr)
                     m_owner.SetFocus();
             }
-        } else if (area == kAreaRightShadow || area == kAreaBottomShadow) {
+        } else if (area == kFilterAreaRightShadow || area == kFilterAreaBottomShadow) {
             popup->SendMessage(WM_CLOSE);
             m_owner.SetFocus();
             return TRUE;
@@ -123,7 +123,7 @@ BOOL CKTDlgImpl::ProcessPopupMouseMove(CPoint screen)
     if (m_bBackstageMode && !s_bKeepBackstageHover) {
         if (CWnd* parent = m_owner.GetParent()) parent->SendMessage(WM_MOUSEMOVE, 0, LPARAM(-1));
     }
-    if (IsCustomizing()) return FALSE;
+    if (FilterIsCustomizing()) return FALSE;
     CKTPopupMenu* popup = GetAlivePopupMenu();
     if (popup == nullptr) return FALSE;
     CRect window;
@@ -154,7 +154,7 @@ void CKTDlgImpl::HandleActivate(UINT state, CWnd* other)
 
 BOOL CKTDlgImpl::HandleCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (HIWORD(wParam) != kAcceleratorCode || lParam != 0) return FALSE;
+    if (HIWORD(wParam) != kFilterAcceleratorCode || lParam != 0) return FALSE;
     const UINT command = LOWORD(wParam);
     CKTToolBar::UsageCounter().AddCommand(command);
     CKTPopupMenu* popup = GetAlivePopupMenu();
@@ -169,14 +169,14 @@ BOOL CKTDlgImpl::HandleCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CKTDlgImpl::FilterKeyDown(MSG* msg)
 {
-    CKTPopupMenu* popup = IsCustomizing() ? nullptr : GetAlivePopupMenu();
+    CKTPopupMenu* popup = FilterIsCustomizing() ? nullptr : GetAlivePopupMenu();
     if (popup != nullptr && popup->IsWindowVisible()) {
         if (m_owner.GetParent() != popup) {
             CKTPopupMenuBar* bar = popup->GetMenuBar();
             const bool focusedItem = bar != nullptr && bar->GetSafeHwnd() != nullptr && bar->GetHot() >= 0;
             const bool arrow = msg->wParam == VK_UP || msg->wParam == VK_DOWN;
             if (focusedItem && !arrow && KTIsWindowOfClass(popup, "CKTDropDownList") &&
-                IsDescendantOf(::GetFocus(), popup->GetSafeHwnd()) && FilterClassName(::GetFocus()) == "Edit")
+                FilterIsDescendant(::GetFocus(), popup->GetSafeHwnd()) && FilterClassName(::GetFocus()) == "Edit")
                 return FALSE;  // the key reaches the drop-down list's edit
             popup->SendMessage(WM_KEYDOWN, msg->wParam, 0);
             return TRUE;
@@ -206,7 +206,7 @@ BOOL CKTDlgImpl::FilterMouseWheel(MSG* msg)
         return CKTGlobalUtils::ProcessMouseWheel(msg->wParam, msg->lParam);
     }
     if (KTIsWindowOfClass(popup, "CKTDlgPopupMenu")) {
-        const CPoint screen = PointOf(msg->lParam);
+        const CPoint screen = FilterPointOf(msg->lParam);
         if (msg->hwnd != nullptr && ::IsWindow(msg->hwnd) && ::WindowFromPoint(screen) == msg->hwnd)
             ::SendMessageA(msg->hwnd, WM_MOUSEWHEEL, msg->wParam, msg->lParam);
     } else if (popup->IsScrollable()) {
@@ -250,10 +250,10 @@ BOOL CKTDlgImpl::FilterMessage(MSG* msg)
     case WM_NCRBUTTONDOWN:
     case WM_NCRBUTTONUP:
     case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP: return ProcessPopupClick(PointOf(msg->lParam), message);
+    case WM_NCMBUTTONUP: return ProcessPopupClick(FilterPointOf(msg->lParam), message);
     case WM_KEYDOWN: return FilterKeyDown(msg);
     case WM_MOUSEMOVE: {
-        CPoint point = PointOf(msg->lParam);
+        CPoint point = FilterPointOf(msg->lParam);
         ::ClientToScreen(msg->hwnd, &point);
         return ProcessPopupMouseMove(point);
     }
@@ -263,7 +263,7 @@ BOOL CKTDlgImpl::FilterMessage(MSG* msg)
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP: {
         if (!::IsWindow(msg->hwnd)) return TRUE;
-        CPoint point = PointOf(msg->lParam);
+        CPoint point = FilterPointOf(msg->lParam);
         ::ClientToScreen(msg->hwnd, &point);
         return ProcessPopupClick(point, message);
     }
@@ -300,7 +300,7 @@ BOOL CKTDlgImpl::ProcessChildEditClipboardKeys(UINT key)
 {
     if ((m_owner.GetStyle() & WS_CHILD) == 0) return FALSE;
     const HWND focus = ::GetFocus();
-    if (!IsDescendantOf(focus, m_owner.GetSafeHwnd()) || FilterClassName(focus) != "Edit") return FALSE;
+    if (!FilterIsDescendant(focus, m_owner.GetSafeHwnd()) || FilterClassName(focus) != "Edit") return FALSE;
     const BOOL editable = (::GetWindowLongA(focus, GWL_STYLE) & ES_READONLY) == 0;
     return CKTGlobalUtils::ProcessEditClipboardKeys(focus, key, editable);
 }

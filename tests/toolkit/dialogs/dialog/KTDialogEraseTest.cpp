@@ -23,6 +23,10 @@ constexpr COLORREF kLookFill = RGB(40, 90, 200);
 constexpr COLORREF kOwnBrush = RGB(20, 140, 60);
 constexpr COLORREF kImage = RGB(230, 30, 30);
 constexpr int kImageSide = 10;
+constexpr COLORREF kBackstagePage = RGB(250, 240, 200);
+constexpr COLORREF kBackstageBand = RGB(90, 20, 120);
+constexpr int kBandHeight = 12;
+constexpr COLORREF kFooterFill = RGB(200, 210, 90);
 
 // A look that fills dialogs with its own colour, or declines.
 class FillingLook : public CKTVisualManager {
@@ -34,6 +38,30 @@ public:
         if (s_decline) return FALSE;
         dc->FillSolidRect(rect, kLookFill);
         return TRUE;
+    }
+    void FillBackstagePageBackground(CDC* dc, CWnd*, CRect rect) override { dc->FillSolidRect(rect, kBackstagePage); }
+    void FillDialogBottomArea(CDC* dc, CWnd*, CRect rect) override { dc->FillSolidRect(rect, kFooterFill); }
+    COLORREF FillRibbonBackstageArea(CDC* dc, CRect rect) override
+    {
+        dc->FillSolidRect(rect, kBackstageBand);
+        return RGB(0, 0, 0);
+    }
+};
+
+// A backstage page with a band at its top and its own image drawing.
+class BackstagePage : public TemplateDialog {
+public:
+    using TemplateDialog::TemplateDialog;
+    int imageDraws = 0;
+    CRect drawnIn;
+
+protected:
+    int GetBackstageBandHeight() const override { return kBandHeight; }
+    void DrawBackstageImage(CDC* dc, const CRect& rect) override
+    {
+        ++imageDraws;
+        drawnIn = rect;
+        dc->FillSolidRect(rect, kImage);
     }
 };
 bool FillingLook::s_decline = false;
@@ -143,8 +171,9 @@ TEST_F(EraseTest, TheBackgroundImageIsTiledOrPlacedInItsCorner)
         EXPECT_EQ(at(1, -2), c.bottomLeft);
         EXPECT_EQ(at(-2, -2), c.bottomRight);
         EXPECT_EQ(at(client.Width() / 2, client.Height() / 2), c.middle);
-        if (c.location != CKTDlgImpl::BACKGR_TILE)
+        if (c.location != CKTDlgImpl::BACKGR_TILE) {
             EXPECT_EQ(ClientPixel(dialog, client.Width() / 2, client.Height() / 2), kLookFill) << "the look under it";
+        }
     }
 }
 
@@ -171,6 +200,45 @@ TEST_F(EraseTest, AnUnthemedFooterHasADarkAndALightLine)
     EXPECT_EQ(ClientPixel(dialog, x, footer.top + 1), CKTDrawManager::LightenColor(globalData.clrBtnFace, 0.1, FALSE));
     dialog.m_bDrawFooter = FALSE;
     EXPECT_TRUE(dialog.GetFooterRect().IsRectEmpty());
+}
+
+TEST_F(EraseTest, AThemedFooterIsTheLooksBandAndFollowsTheExpandedState)
+{
+    enum : UINT { kToggle = 11, kMore = 12 };
+    TemplateDialog dialog(MakeTemplate({
+        {"Button", kToggle, BS_AUTOCHECKBOX, {5, 5, 60, 12}, "More"},
+        {"Edit", kMore, WS_BORDER, {5, 100, 60, 12}},
+    }));
+    dialog.EnableThemedLook(TRUE, FALSE);
+    ASSERT_TRUE(dialog.Make());
+    CList<UINT, UINT> more;
+    more.AddTail(kMore);
+    dialog.SetExpandableArea(more, kToggle, 30, 24, "", "");
+    Show(dialog);
+    CRect footer = dialog.GetFooterRect();
+    EXPECT_EQ(ClientPixel(dialog, 3, footer.top + 2), kFooterFill);
+    EXPECT_EQ(ClientPixel(dialog, 3, footer.top - 2), kLookFill) << "the look's dialog fill above it";
+    dialog.Expand(FALSE);
+    Show(dialog);
+    footer = dialog.GetFooterRect();
+    EXPECT_EQ(footer.Height(), 2 * 8 + 24) << "collapsed: without the expanded height";
+    EXPECT_EQ(ClientPixel(dialog, 3, footer.top + 2), kFooterFill);
+}
+
+TEST_F(EraseTest, ABackstagePageIsFilledByTheLookWithItsBandAndImage)
+{
+    BackstagePage page(MakeTemplate({}));
+    page.EnableThemedLook(TRUE, FALSE);
+    page.SetBackstageMode();
+    page.m_rectBackstageImage = CRect(40, 40, 60, 60);
+    ASSERT_TRUE(page.Make());
+    Show(page);
+    EXPECT_EQ(ClientPixel(page, 5, kBandHeight - 1), kBackstageBand) << "the band at the top";
+    EXPECT_EQ(ClientPixel(page, 5, kBandHeight + 1), kBackstagePage) << "the look's backstage page";
+    EXPECT_EQ(ClientPixel(page, -3, -3), kBackstagePage);
+    EXPECT_GE(page.imageDraws, 1) << "no image set: the page draws its own";
+    EXPECT_EQ(page.drawnIn, CRect(40, 40, 60, 60));
+    EXPECT_EQ(ClientPixel(page, 50, 50), kImage);
 }
 
 }  // namespace

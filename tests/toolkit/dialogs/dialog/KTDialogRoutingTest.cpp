@@ -158,10 +158,14 @@ TEST(KTDialogRoutingTest, OkCancelAndDestructionTellThePopupOnce)
             if (*step == 'D') dialog.DestroyWindow();
         }
         EXPECT_EQ(closed.calls, c.calls);
-        if (c.calls > 0) EXPECT_EQ(closed.command, c.command);
+        if (c.calls > 0) {
+            EXPECT_EQ(closed.command, c.command);
+        }
         EXPECT_EQ(closed.deleted, std::string(c.steps).find('D') != std::string::npos) << "deleted with the window";
         EXPECT_EQ(spy.Count("parent", WM_CLOSE), c.parentCloses);
-        if (dialog.GetSafeHwnd() != nullptr) EXPECT_TRUE(dialog.IsWindowVisible()) << "still open";
+        if (dialog.GetSafeHwnd() != nullptr) {
+            EXPECT_TRUE(dialog.IsWindowVisible()) << "still open";
+        }
     }
     ::DestroyWindow(parent);
 }

@@ -14,7 +14,10 @@
 #include "tests/toolkit/dialogs/dialog/DialogTestKit.h"
 #include "toolkit/core/KTGlobalData.h"
 #include "toolkit/dialogs/KTDialogMessages.h"
+#include "toolkit/frames/workspace/KTWorkspace.h"
+#include "toolkit/toolbars/CmdUsageCount.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolBar.h"
 #include "toolkit/toolbars/KTToolBarClass.h"
 
 using namespace dlgtest;
@@ -129,9 +132,10 @@ TEST_F(FilterTest, MessagesAgainstAnOpenPopupAreConsumedOrPassed)
             EXPECT_EQ(sent.Count(popupWindow, WM_KEYDOWN), c.sent == kKey ? 1 : 0);
             EXPECT_EQ(::IsWindow(popupWindow) != FALSE, c.sent != kClose);
             const HWND focus = ::GetFocus();
-            if (c.focusToDialog)
+            if (c.focusToDialog) {
                 EXPECT_TRUE(focus == dialog.GetSafeHwnd() || ::IsChild(dialog.GetSafeHwnd(), focus))
                     << "the dialog takes the focus (and hands it to its control)";
+            }
         }
         if (popupWindow != nullptr && ::IsWindow(popupWindow)) ::SendMessageA(popupWindow, WM_CLOSE, 0, 0);
         dialog.Impl().SetActivePopupMenu(nullptr);
@@ -270,6 +274,203 @@ TEST_F(FilterTest, TheScrollThatBringsAFocusedChildIntoView)
         EXPECT_EQ(page.Impl().GetScrollToFocusDelta(), c.delta);
         EXPECT_EQ(page.Impl().GetScrollToFocusDelta(), CSize(0, 0)) << "the same focus twice";
         ::DestroyWindow(child);
+    }
+}
+
+// ---------------------------------------------------------------- commands, wheel, edit keys
+
+TEST_F(FilterTest, AnAcceleratorCommandClosesAForeignPopupAndIsCounted)
+{
+    constexpr UINT kCommand = 32901;
+    const UINT countedBefore = CKTToolBar::UsageCounter().GetCount(kCommand);
+    EXPECT_FALSE(dialog.Impl().HandleCommand(MAKEWPARAM(kCommand, 1), 0)) << "no popup: not consumed";
+    EXPECT_EQ(CKTToolBar::UsageCounter().GetCount(kCommand), countedBefore + 1);
+    EXPECT_FALSE(dialog.Impl().HandleCommand(MAKEWPARAM(kCommand, 0), 0)) << "a menu command is not an accelerator";
+    EXPECT_EQ(CKTToolBar::UsageCounter().GetCount(kCommand), countedBefore + 1);
+
+    ScriptedPopup* popup = OpenPopup(dialog, CPoint(500, 300));
+    ASSERT_NE(popup, nullptr);
+    dialog.Impl().SetActivePopupMenu(popup);
+    const HWND popupWindow = popup->GetSafeHwnd();
+    SentMessages sent({WM_KEYDOWN});
+    EXPECT_TRUE(dialog.Impl().HandleCommand(MAKEWPARAM(kCommand, 1), 0));
+    ASSERT_EQ(sent.Count(popupWindow, WM_KEYDOWN), 1);
+    EXPECT_EQ(sent.Records().front().wParam, WPARAM(VK_ESCAPE));
+    EXPECT_FALSE(::IsWindow(popupWindow)) << "Escape closed it";
+    EXPECT_FALSE(dialog.Impl().HandleCommand(MAKEWPARAM(kCommand, 1), 0)) << "a closed popup is not used";
+}
+
+TEST_F(FilterTest, TheWheelGoesUnderThePointerOnlyWithTheWorkspaceOption)
+{
+    CRect window;
+    dialog.GetWindowRect(window);
+    ::SetCursorPos(window.CenterPoint().x, window.CenterPoint().y);
+    const LPARAM at = MAKELPARAM(window.CenterPoint().x, window.CenterPoint().y);
+    MSG wheel = Message(dialog.Item(10), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), at);
+    EXPECT_FALSE(dialog.Impl().FilterMessage(&wheel)) << "no workspace";
+    CKTWorkspace workspace;
+    ASSERT_EQ(CurrentWorkspace(), &workspace);
+    EXPECT_FALSE(dialog.Impl().FilterMessage(&wheel)) << "the option is off";
+    workspace.m_wheelToWindowUnderPointer = TRUE;
+    SentMessages sent({WM_MOUSEWHEEL});
+    EXPECT_TRUE(dialog.Impl().FilterMessage(&wheel));
+    EXPECT_EQ(sent.Count(dialog.GetSafeHwnd(), WM_MOUSEWHEEL), 1) << "the toolkit window under the pointer";
+    dialog.EnableWindow(FALSE);
+    EXPECT_FALSE(dialog.Impl().FilterMessage(&wheel)) << "a disabled dialog keeps it";
+    dialog.EnableWindow(TRUE);
+}
+
+// A dialog shown inside a popup: its edits' clipboard and editing keys.
+TEST_F(FilterTest, KeysOfAnEditOnADialogInsideThePopupAreItsEditingKeys)
+{
+    ScriptedPopup* popup = OpenPopup(dialog, CPoint(400, 200));
+    ASSERT_NE(popup, nullptr);
+    TemplateDialog inner(MakeTemplate({{"Edit", 31, WS_BORDER}, {"Edit", 32, WS_BORDER | ES_READONLY}},
+                                      {0, 0, 80, 40}, WS_CHILD | WS_VISIBLE));
+    ASSERT_TRUE(inner.Make(popup));
+    inner.Impl().SetActivePopupMenu(popup);
+    struct Case {
+        UINT edit;
+        bool consumed;
+        int clears;
+        const char* why;
+    } const cases[] = {
+        {31, true, 1, "Delete clears the selection of an editable edit"},
+        {32, false, 0, "a read-only edit only copies"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ::SetFocus(inner.Item(c.edit));
+        SentMessages sent({WM_CLEAR, WM_KEYDOWN});
+        MSG key = Message(inner.Item(c.edit), WM_KEYDOWN, VK_DELETE);
+        EXPECT_EQ(inner.Impl().FilterMessage(&key) != FALSE, c.consumed);
+        EXPECT_EQ(sent.Count(inner.Item(c.edit), WM_CLEAR), c.clears);
+        EXPECT_EQ(sent.Count(popup->GetSafeHwnd(), WM_KEYDOWN), 0) << "the popup is the dialog's own parent";
+    }
+    inner.Impl().SetActivePopupMenu(nullptr);
+    inner.DestroyWindow();
+    popup->SendMessage(WM_CLOSE);
+}
+
+TEST_F(FilterTest, ActivationKeepsTheDialogActiveLookingOnlyForItselfOrASyncedWindow)
+{
+    dialog.Impl().HandleActivate(WA_ACTIVE, nullptr);
+    EXPECT_NE(dialog.m_nFlags & WF_STAYACTIVE, 0u);
+    marlevo::testkit::MessageSpy spy;
+    const HWND synced = spy.Create("synced", WS_POPUP, 0, 0, 10, 10);
+    spy.SetHandler([](HWND, UINT message, WPARAM, LPARAM, LRESULT& result) {
+        result = FS_SYNCACTIVE;
+        return message == WM_FLOATSTATUS;
+    });
+    dialog.Impl().HandleActivate(WA_INACTIVE, CWnd::FromHandle(synced));
+    EXPECT_NE(dialog.m_nFlags & WF_STAYACTIVE, 0u) << "a window that answers FS_SYNCACTIVE";
+    marlevo::testkit::MessageSpy plain;
+    const HWND other = plain.Create("other", WS_POPUP, 0, 0, 10, 10);
+    dialog.Impl().HandleActivate(WA_INACTIVE, CWnd::FromHandle(other));
+    EXPECT_EQ(dialog.m_nFlags & WF_STAYACTIVE, 0u);
+    ::DestroyWindow(synced);
+    ::DestroyWindow(other);
+}
+
+// A popup that hosts a dialog: the dialog's start leaves it open.
+class HostingPopup : public ScriptedPopup {
+public:
+    BOOL IsClosedByDialogInit() const override { return FALSE; }
+};
+
+TEST_F(FilterTest, ADialogThatStartsClosesTheActivePopupUnlessItHostsTheDialog)
+{
+    for (const bool hosting : {false, true}) {
+        SCOPED_TRACE(hosting ? "hosting popup" : "plain popup");
+        HMENU menu = ::CreatePopupMenu();
+        ::AppendMenuA(menu, MF_STRING, kItemCommand, "Item");
+        ScriptedPopup* popup = hosting ? new HostingPopup : new ScriptedPopup;
+        ASSERT_TRUE(popup->CreatePopup(&dialog, 500, 300, menu, FALSE, TRUE));
+        const HWND popupWindow = popup->GetSafeHwnd();
+        CKTPopupMenu::SetActiveMenu(popup);
+        TemplateDialog starting(MakeTemplate({}));
+        ASSERT_TRUE(starting.Make());
+        EXPECT_EQ(::IsWindow(popupWindow) != FALSE, hosting);
+        if (::IsWindow(popupWindow)) ::SendMessageA(popupWindow, WM_CLOSE, 0, 0);
+        CKTPopupMenu::SetActiveMenu(nullptr);
+    }
+}
+
+// Stands for the drop-down list (a popup with an edit of its own) until
+// that class lands: the filter knows it by its run-time class name.
+class CKTDropDownList : public ScriptedPopup {
+    DECLARE_DYNCREATE(CKTDropDownList)
+};
+IMPLEMENT_DYNCREATE(CKTDropDownList, CKTPopupMenu)
+
+TEST_F(FilterTest, KeysReachTheDropDownListsEditWhileItsBarHasAFocusedItem)
+{
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_STRING, kItemCommand, "First");
+    ::AppendMenuA(menu, MF_STRING, kItemCommand + 1, "Second");
+    auto* list = new CKTDropDownList;
+    ASSERT_TRUE(list->CreatePopup(&dialog, 500, 300, menu, FALSE, TRUE));
+    dialog.Impl().SetActivePopupMenu(list);
+    const HWND listWindow = list->GetSafeHwnd();
+    const HWND edit = ::CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 60, 16, listWindow, nullptr,
+                                        nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    list->SendMessage(WM_KEYDOWN, VK_DOWN);  // the bar's first item takes the focus
+    ASSERT_GE(list->GetMenuBar()->GetHot(), 0);
+    struct Case {
+        WPARAM key;
+        bool editFocused;
+        bool consumed;
+        const char* why;
+    } const cases[] = {
+        {'A', true, false, "a letter reaches the focused edit of the list"},
+        {VK_DOWN, true, true, "the arrows move in the list"},
+        {VK_UP, true, true, "both of them"},
+        {'A', false, true, "without the edit's focus the list takes the key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ::SetFocus(c.editFocused ? edit : dialog.Item(10));
+        SentMessages sent({WM_KEYDOWN});
+        MSG key = Message(::GetFocus(), WM_KEYDOWN, c.key);
+        EXPECT_EQ(dialog.Impl().FilterMessage(&key) != FALSE, c.consumed);
+        EXPECT_EQ(sent.Count(listWindow, WM_KEYDOWN), c.consumed ? 1 : 0);
+        ASSERT_TRUE(::IsWindow(listWindow));
+        if (list->GetMenuBar()->GetHot() < 0) list->SendMessage(WM_KEYDOWN, VK_DOWN);
+    }
+    dialog.Impl().SetActivePopupMenu(nullptr);
+    list->SendMessage(WM_CLOSE);
+}
+
+// Stands for the popup that hosts a dialog until that class lands.
+class CKTDlgPopupMenu : public ScriptedPopup {
+    DECLARE_DYNCREATE(CKTDlgPopupMenu)
+};
+IMPLEMENT_DYNCREATE(CKTDlgPopupMenu, CKTPopupMenu)
+
+TEST_F(FilterTest, WithAPopupOpenTheWheelGoesOnlyToTheWindowUnderThePointerOfAHostedDialog)
+{
+    CRect window;
+    dialog.GetWindowRect(window);
+    const CPoint over(window.left + 4, window.bottom - 4);  // the dialog, not its edit
+    ASSERT_EQ(::WindowFromPoint(over), dialog.GetSafeHwnd());
+    for (const bool hosting : {true, false}) {
+        SCOPED_TRACE(hosting ? "a popup hosting a dialog" : "a plain popup");
+        HMENU menu = ::CreatePopupMenu();
+        ::AppendMenuA(menu, MF_STRING, kItemCommand, "Item");
+        ScriptedPopup* popup = hosting ? new CKTDlgPopupMenu : new ScriptedPopup;
+        ASSERT_TRUE(popup->CreatePopup(&dialog, 500, 300, menu, FALSE, TRUE));
+        dialog.Impl().SetActivePopupMenu(popup);
+        SentMessages sent({WM_MOUSEWHEEL});
+        MSG under = Message(dialog.GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(over.x, over.y));
+        EXPECT_TRUE(dialog.Impl().FilterMessage(&under)) << "taken while a popup is open";
+        EXPECT_EQ(sent.Count(dialog.GetSafeHwnd(), WM_MOUSEWHEEL), hosting ? 1 : 0);
+        MSG elsewhere = Message(dialog.Item(10), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(over.x, over.y));
+        EXPECT_TRUE(dialog.Impl().FilterMessage(&elsewhere));
+        EXPECT_EQ(sent.Count(dialog.Item(10), WM_MOUSEWHEEL), 0) << "its window is not under the pointer";
+        EXPECT_EQ(sent.Count(popup->GetSafeHwnd(), WM_MOUSEWHEEL), 0) << "a popup that does not scroll";
+        dialog.Impl().SetActivePopupMenu(nullptr);
+        popup->SendMessage(WM_CLOSE);
     }
 }
 
