@@ -962,3 +962,112 @@ BOOL CKTRibbonButton::OnKeyTip(BOOL forMenu)
     }
     return m_hMenu != nullptr;
 }
+
+// ---- drawing ----------------------------------------------------------------------------------------------------
+
+CKTRibbonButton::DrawStates CKTRibbonButton::AdjustStatesForDrawing()
+{
+    const DrawStates saved{m_bIsDisabled,    m_bIsHighlighted,        m_bIsPressed,
+                           m_bIsDroppedDown, m_bMenuAreaHighlighted, m_bCommandAreaHighlighted};
+    if (m_bIsDisabled && (HasMenu() || HasDropDownArrow())) {
+        if (IsCommand(m_nID))
+            m_bIsHighlighted = FALSE;
+        else if (!m_bInGroupDraw)
+            m_bIsDisabled = FALSE;  // a menu-only button still opens its menu
+    }
+    if (m_bKeepDroppedLook) m_bIsDroppedDown = FALSE;
+    if (m_bIsFocused) m_bIsHighlighted = m_bMenuAreaHighlighted = m_bCommandAreaHighlighted = TRUE;
+    return saved;
+}
+
+void CKTRibbonButton::RestoreStates(const DrawStates& states)
+{
+    m_bIsDisabled = states.disabled;
+    m_bIsHighlighted = states.highlighted;
+    m_bIsPressed = states.pressed;
+    m_bIsDroppedDown = states.droppedDown;
+    m_bMenuAreaHighlighted = states.menuHot;
+    m_bCommandAreaHighlighted = states.commandHot;
+}
+
+void CKTRibbonButton::OnDraw(CDC* dc)
+{
+    if (dc == nullptr || m_rect.IsRectEmpty()) return;
+    const DrawStates saved = AdjustStatesForDrawing();
+    try {
+        DrawContent(dc);
+    } catch (...) {
+        RestoreStates(saved);
+        throw;
+    }
+    RestoreStates(saved);
+}
+
+COLORREF CKTRibbonButton::FillBackground(CDC* dc) { return CKTVisualManager::Current()->FillRibbonButton(dc, this); }
+
+void CKTRibbonButton::DrawBorder(CDC* dc) { CKTVisualManager::Current()->DrawRibbonButtonBorder(dc, this); }
+
+void CKTRibbonButton::DrawArrowImage(CDC* dc, CRect rect)
+{
+    constexpr int kArrowDownGlyph = 0;
+    CMenuGlyphs::DrawCentered(dc, kArrowDownGlyph, rect, IsDisabled() ? CMenuGlyphs::kGray : CMenuGlyphs::kBlack);
+}
+
+CRect CKTRibbonButton::ArrowRect() const
+{
+    if (!HasMenu() && !HasDropDownArrow()) return CRect();
+    const int arrow = GetDropDownArrowWidth();
+    if (m_bIsLarge && m_nStyle == 0) {
+        // Under the label of a large button.
+        const int top = m_rect.bottom - m_szMargin.cy - arrow - Scale(2);
+        return CRect(m_rect.CenterPoint().x - arrow / 2, top, m_rect.CenterPoint().x - arrow / 2 + arrow, top + arrow);
+    }
+    if (!m_rectMenu.IsRectEmpty()) return m_rectMenu;
+    return CRect(m_rect.right - m_szMargin.cx - arrow, m_rect.top, m_rect.right - m_szMargin.cx, m_rect.bottom);
+}
+
+void CKTRibbonButton::DrawContent(CDC* dc)
+{
+    CKTVisualManager* look = CKTVisualManager::Current();
+    const BOOL large = m_bIsLarge;
+    CSize image = GetImageSize(!large);
+    const BOOL missing = KTIsEmptySize(image) && (IsOnQAT() || m_nPanelLayoutKind != 0 || m_bNoMnemonicText);
+    if (missing) image = CSize(Scale(16), Scale(16));
+    // A button laid out small keeps the small margins its size was measured with.
+    const CSize margin = large ? m_szMargin : InitialMargin();
+    CRect content = m_rect;
+    content.DeflateRect(margin.cx, margin.cy);
+    CRect imageRect;
+    if (!large || m_nStyle != 0) {
+        const int left = content.left + m_szPadding.cx / 2;
+        imageRect = CRect(CPoint(left, m_rect.top + (m_rect.Height() - image.cy) / 2), image);
+    } else {
+        imageRect = CRect(CPoint(m_rect.left + (m_rect.Width() - image.cx) / 2, m_rect.top + 1 + m_szMargin.cy), image);
+    }
+
+    const COLORREF fillText = FillBackground(dc);
+    if (!KTIsEmptySize(image) && !missing) DrawImage(dc, !large, imageRect);
+
+    const CRect arrow = ArrowRect();
+    if (!IsOnQAT() && !IsPanelLayoutKind1() && !m_bCompactMode) {
+        COLORREF color = fillText;
+        if (color == (COLORREF)-1 && IsDisabled() && (IsCommand(m_nID) || m_bDefaultCommand))
+            color = look->GetRibbonDisabledTextColor(TRUE);
+        const COLORREF previous = dc->GetTextColor();
+        if (color != (COLORREF)-1) dc->SetTextColor(color);
+        if (!large || m_nStyle != 0) {
+            CRect text = content;
+            if (!KTIsEmptySize(image)) text.left = imageRect.right + (m_bSmallToolbarMode ? margin.cx / 3 : margin.cx);
+            if (!arrow.IsRectEmpty()) text.right = std::min(text.right, arrow.left);
+            if (m_bTabElement) text.OffsetRect(0, Scale(2));
+            CString label = m_strText;
+            if (m_bSmallToolbarMode) label.Remove('&');
+            DrawElementText(dc, label, text, m_bNoPrefixText ? 0x8824u : 0x8024u);
+        } else {
+            DrawBottomText(dc, FALSE);
+        }
+        dc->SetTextColor(previous);
+    }
+    if (!arrow.IsRectEmpty()) DrawArrowImage(dc, arrow);
+    DrawBorder(dc);
+}

@@ -78,6 +78,20 @@ int CKTRibbonQuickAccessCustomizeButton::GetGlyph() const
     return KTGetGlobalData().bIsRTL ? 25 : 31;
 }
 
+void CKTRibbonQuickAccessCustomizeButton::OnDraw(CDC* dc)
+{
+    if (dc == nullptr || m_rect.IsRectEmpty()) return;
+    CKTVisualManager* look = CKTVisualManager::Current();
+    look->FillRibbonButton(dc, this);
+    const int glyph = GetGlyph();
+    CRect shadow = m_rect;
+    shadow.OffsetRect(0, 1);
+    CMenuGlyphs::DrawCentered(dc, glyph, shadow, CMenuGlyphs::kLightGray);
+    const BOOL hot = m_bIsHighlighted && !m_bIsDroppedDown;
+    CMenuGlyphs::DrawCentered(dc, glyph, m_rect, hot ? CMenuGlyphs::kRecolored : CMenuGlyphs::kBlack);
+    look->DrawRibbonButtonBorder(dc, this);
+}
+
 // ---- commands ---------------------------------------------------------------------------------------------------
 
 CKTRibbonQuickAccessToolbar::CKTRibbonQuickAccessToolbar() { m_pParentWnd = nullptr; }

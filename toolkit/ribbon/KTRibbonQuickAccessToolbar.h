@@ -41,6 +41,8 @@ public:
     BOOL IsQATCustomizeButton() const override { return TRUE; }
     // The menu glyph: 29 while everything fits, else 31 (25 right-to-left).
     int GetGlyph() const;
+    // The look's button face, the glyph (shadowed, or once in the alternate look) and the border.
+    void OnDraw(CDC* dc) override;
     const std::vector<CKTBaseRibbonElement*>& GetHiddenElements() const { return m_hiddenElements; }
 
     // The toolbar's commands left out by the last layout (not owned).
