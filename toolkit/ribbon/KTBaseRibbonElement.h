@@ -271,6 +271,11 @@ public:
     virtual void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data);
     // "Alt, " and the category's and the element's key tips; empty without a key tip.
     CString AccessibleKeys() const;
+    // The rectangle on the screen, through the parent window (else the host window).
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    // The element itself, wherever the point lies.
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
 
     // ---- fields the looks, holders and derived elements read ----
     CRect m_rect;

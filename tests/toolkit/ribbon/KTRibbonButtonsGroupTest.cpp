@@ -171,3 +171,79 @@ TEST(KTRibbonTabsGroup, ListsTheShownCategoriesTabsAndNeverDeletesThem)
 }
 
 }  // namespace
+
+namespace {
+
+// The accessible object of an element, for comparing navigation targets (released at once).
+IUnknown* AccessibleOf(CCmdTarget* target)
+{
+    IAccessible* accessible = nullptr;
+    target->ExternalQueryInterface(&IID_IAccessible, reinterpret_cast<void**>(&accessible));
+    if (accessible != nullptr) accessible->Release();
+    return accessible;
+}
+
+// Navigates and releases what was returned; the target, or null for a child or nothing.
+IUnknown* Navigate(CKTRibbonTabsGroup& tabs, long direction, LONG from, HRESULT& result, LONG& child)
+{
+    VARIANT start;
+    start.vt = VT_I4;
+    start.lVal = from;
+    VARIANT end;
+    result = tabs.accNavigate(direction, start, &end);
+    child = end.vt == VT_I4 ? end.lVal : -1;
+    if (end.vt != VT_DISPATCH) return nullptr;
+    end.pdispVal->Release();
+    return end.pdispVal;
+}
+
+TEST(KTRibbonTabsGroup, NavigationReachesTheQuickAccessToolbarOrTheApplicationButton)
+{
+    RibbonHost host;
+    for (const char* name : {"A", "B", "C"}) host.bar.AddCategory(name, 0, 0)->GetTab()->SetRect(CRect(0, 0, 30, 20));
+    auto* applicationButton = new CFakeRibbonElement;
+    host.bar.SetApplicationButton(applicationButton, TRUE);
+    CKTRibbonTabsGroup& tabs = host.bar.GetTabsGroup();
+    tabs.SetCategories({host.bar.GetCategory(0), host.bar.GetCategory(1), host.bar.GetCategory(2)});
+    HRESULT result = S_OK;
+    LONG child = 0;
+    EXPECT_EQ(Navigate(tabs, NAVDIR_PREVIOUS, CHILDID_SELF, result, child), AccessibleOf(host.bar.GetQuickAccessToolbar()));
+    EXPECT_EQ(result, S_OK);
+    host.bar.m_bQATVisible = FALSE;
+    EXPECT_EQ(Navigate(tabs, NAVDIR_LEFT, CHILDID_SELF, result, child), AccessibleOf(applicationButton));
+    // Between the tabs, and nothing beyond the ends.
+    const struct {
+        long direction;
+        LONG from;
+        HRESULT result;
+        LONG child;
+    } cases[] = {{NAVDIR_NEXT, 1, S_OK, 2},         {NAVDIR_RIGHT, 3, S_FALSE, -1}, {NAVDIR_PREVIOUS, 2, S_OK, 1},
+                 {NAVDIR_PREVIOUS, 1, S_FALSE, -1}, {NAVDIR_FIRSTCHILD, 0, S_OK, 1}, {NAVDIR_LASTCHILD, 0, S_OK, 3},
+                 {NAVDIR_UP, 0, S_FALSE, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Navigate(tabs, c.direction, c.from, result, child), nullptr) << c.direction << " " << c.from;
+        EXPECT_EQ(result, c.result) << c.direction << " " << c.from;
+        EXPECT_EQ(child, c.child) << c.direction << " " << c.from;
+    }
+    // Bad variants.
+    VARIANT text;
+    text.vt = VT_BSTR;
+    text.bstrVal = nullptr;
+    VARIANT end;
+    EXPECT_EQ(tabs.accNavigate(NAVDIR_NEXT, text, &end), E_INVALIDARG);
+    EXPECT_EQ(tabs.accDoDefaultAction(text), E_INVALIDARG);
+    VARIANT outside;
+    outside.vt = VT_I4;
+    outside.lVal = 4;
+    EXPECT_EQ(tabs.accDoDefaultAction(outside), E_INVALIDARG);
+    outside.lVal = CHILDID_SELF;
+    EXPECT_EQ(tabs.accDoDefaultAction(outside), S_FALSE);
+    outside.lVal = 2;
+    EXPECT_EQ(tabs.accDoDefaultAction(outside), S_OK);
+    EXPECT_EQ(host.bar.GetActiveCategory(), host.bar.GetCategory(1));
+    long count = 0;
+    EXPECT_EQ(tabs.get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 3);
+}
+
+}  // namespace

@@ -231,3 +231,36 @@ TEST(KTRibbonElementAccessibility, RecordsByKind)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KTRibbonElementAccessibility, ScreenLocationsAndBadChildVariants)
+{
+    RibbonHost host;
+    CKTRibbonButton button(1, "Button");
+    button.SetParentWnd(&host.bar);
+    button.SetRect(CRect(10, 20, 60, 42));
+    CPoint origin(0, 0);
+    host.bar.ClientToScreen(&origin);
+    long left = 0, top = 0, width = 0, height = 0;
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    ASSERT_EQ(button.accLocation(&left, &top, &width, &height, self), S_OK);
+    EXPECT_EQ(CRect(left, top, left + width, top + height), CRect(origin.x + 10, origin.y + 20, origin.x + 60, origin.y + 42));
+    EXPECT_EQ(button.accLocation(nullptr, &top, &width, &height, self), E_INVALIDARG);
+    VARIANT text;
+    text.vt = VT_BSTR;
+    text.bstrVal = nullptr;
+    EXPECT_EQ(button.accLocation(&left, &top, &width, &height, text), S_FALSE);
+    button.SetRect(CRect());
+    EXPECT_EQ(button.accLocation(&left, &top, &width, &height, self), S_FALSE);
+    VARIANT hit;
+    EXPECT_EQ(button.accHitTest(0, 0, &hit), S_OK);
+    EXPECT_EQ(hit.vt, VT_I4);
+    EXPECT_EQ(hit.lVal, CHILDID_SELF);
+    EXPECT_EQ(button.accHitTest(0, 0, nullptr), E_INVALIDARG);
+    EXPECT_EQ(button.accDoDefaultAction(text), E_INVALIDARG);
+}
+
+}  // namespace
