@@ -5,12 +5,16 @@
 
 #include <afx.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/testkit/PixelCanvas.h"
 #include "tests/toolkit/ribbon/FakeRibbonElements.h"
+#include "tests/toolkit/ribbon/HomeCategory.h"
 #include "tests/toolkit/ribbon/RibbonHost.h"
 #include "toolkit/ribbon/KTRibbonBar.h"
+#include "toolkit/ribbon/KTRibbonButton.h"
 #include "toolkit/ribbon/KTRibbonButtonsGroup.h"
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
@@ -244,6 +248,93 @@ TEST(KTRibbonTabsGroup, NavigationReachesTheQuickAccessToolbarOrTheApplicationBu
     long count = 0;
     EXPECT_EQ(tabs.get_accChildCount(&count), S_OK);
     EXPECT_EQ(count, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The "&Home" strip of 16-pixel images.
+void LoadStrip(CKTToolBarImages& list, UINT id)
+{
+    list.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(list.LoadById(id, AfxGetResourceHandle()));
+}
+
+TEST(KTRibbonButtonsGroupImages, OnlyTheListsACallFillsAreRescaled)
+{
+    const struct {
+        int dpi;
+        int small, large;  // image sides after the calls
+    } cases[] = {{96, 16, 20}, {144, 24, 30}};
+    for (const auto& c : cases) {
+        RibbonHost host(c.dpi);
+        CKTToolBarImages normal, hot;
+        LoadStrip(normal, ribbon_fixture::kHomeSmallStrip);
+        LoadStrip(hot, ribbon_fixture::kPanelStrip);
+        CKTRibbonButtonsGroup group;
+        group.SetParentWnd(&host.bar);
+        group.SetImages(&normal, nullptr, nullptr);
+        EXPECT_EQ(group.GetImages(CKTRibbonButtonsGroup::kImages).GetImageSize(), CSize(c.small, c.small)) << c.dpi;
+        EXPECT_EQ(group.GetImages(CKTRibbonButtonsGroup::kLargeImages).GetImageSize(), CSize(c.large, c.large))
+            << c.dpi;
+        // A second call with the hot list alone leaves the lists of the first as they are.
+        group.SetImages(nullptr, &hot, nullptr);
+        EXPECT_EQ(group.GetImages(CKTRibbonButtonsGroup::kLargeImages).GetImageSize(), CSize(c.large, c.large))
+            << c.dpi;
+        EXPECT_EQ(group.GetImages(CKTRibbonButtonsGroup::kImages).GetImageSize(), CSize(c.small, c.small)) << c.dpi;
+        EXPECT_EQ(group.GetImages(CKTRibbonButtonsGroup::kLargeHotImages).GetImageSize(), CSize(20, 20)) << c.dpi;
+        EXPECT_EQ(group.GetGroupImageSize(FALSE), CSize(c.small, c.small)) << c.dpi;
+    }
+}
+
+TEST(KTRibbonButtonsGroupImages, DisabledItemsDrawFromTheDisabledListOrGreyed)
+{
+    RibbonHost host;
+    CKTToolBarImages normal, disabled;
+    LoadStrip(normal, ribbon_fixture::kHomeSmallStrip);
+    LoadStrip(disabled, ribbon_fixture::kPanelStrip);
+    // What the item must look like: image 1 of a list, drawn disabled or not.
+    const auto reference = [](CKTToolBarImages& list, BOOL greyed) {
+        auto canvas = std::make_unique<marlevo::testkit::PixelCanvas>(20, -20);
+        ImageDrawContext context;
+        EXPECT_TRUE(list.BeginDraw(context));
+        list.DrawAt(canvas->dc(), 3, 2, 1, FALSE, greyed);
+        list.EndDraw(context);
+        return canvas;
+    };
+    const auto drawn = [&host](CKTRibbonButtonsGroup& group, CKTRibbonButton& item) {
+        auto canvas = std::make_unique<marlevo::testkit::PixelCanvas>(20, -20);
+        CDC dc;
+        dc.Attach(canvas->dc());
+        group.DrawItemImage(&dc, CRect(2, 2, 18, 18), &item);
+        dc.Detach();
+        return canvas;
+    };
+    const auto same = [](const marlevo::testkit::PixelCanvas& a, const marlevo::testkit::PixelCanvas& b) {
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                if (a.rgb(x, y) != b.rgb(x, y)) return false;
+        return true;
+    };
+    auto* item = new CKTRibbonButton(1, "Item", 1, -1);
+    item->m_bIsDisabled = TRUE;
+    CKTRibbonButtonsGroup greyed;
+    greyed.SetParentWnd(&host.bar);
+    greyed.SetImages(&normal, nullptr, nullptr);
+    greyed.AddElement(item);
+    EXPECT_TRUE(same(*drawn(greyed, *item), *reference(normal, TRUE)));
+    EXPECT_FALSE(same(*drawn(greyed, *item), *reference(normal, FALSE)));
+
+    auto* second = new CKTRibbonButton(2, "Item", 1, -1);
+    second->m_bIsDisabled = TRUE;
+    CKTRibbonButtonsGroup withList;
+    withList.SetParentWnd(&host.bar);
+    withList.SetImages(&normal, nullptr, &disabled);
+    withList.AddElement(second);
+    EXPECT_TRUE(same(*drawn(withList, *second), *reference(disabled, FALSE)));
+    second->m_bIsDisabled = FALSE;
+    EXPECT_TRUE(same(*drawn(withList, *second), *reference(normal, FALSE)));
 }
 
 }  // namespace
