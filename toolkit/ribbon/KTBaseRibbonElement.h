@@ -252,6 +252,10 @@ public:
     virtual void OnMouseMove(CPoint) {}
     virtual void OnDoubleClick(CPoint) {}
     virtual void OnHighlight(BOOL) {}
+    // Whether the host repeats the element's action while it is held pressed (the delay may change).
+    virtual BOOL QueryAutoRepeat(int& /*delay*/) { return FALSE; }
+    // The repeated action; FALSE when it did nothing.
+    virtual BOOL OnAutoRepeat() { return FALSE; }
     virtual void OnSetFocus(BOOL) {}
     // The focused item of a group or element, null without one.
     virtual CKTBaseRibbonElement* GetFocusedElement() { return m_bIsFocused ? this : nullptr; }

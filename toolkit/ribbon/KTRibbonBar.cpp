@@ -11,11 +11,13 @@
 #include "toolkit/ribbon/KTRibbonContextCaption.h"
 #include "toolkit/ribbon/KTRibbonMainPanel.h"
 #include "toolkit/ribbon/KTRibbonMessages.h"
+#include "toolkit/ribbon/KTRibbonMinimizeButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonSeparator.h"
 #include "toolkit/ribbon/KTRibbonStatusBar.h"
 #include "toolkit/ribbon/KTRibbonStrings.h"
 #include "toolkit/themes/KTVisualManager.h"
+#include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
 
 IMPLEMENT_DYNAMIC(CKTRibbonBar, CKTControlBar)
@@ -353,6 +355,54 @@ void CKTRibbonBar::AddToTabRow(CKTBaseRibbonElement* element)
     element->m_pParentGroup = &m_TabElements;
 }
 
+CKTRibbonMinimizeButton* CKTRibbonBar::CreateMinimizeButton() { return new CKTRibbonMinimizeButton(this); }
+
+void CKTRibbonBar::EnableMinimizeButton(BOOL show, BOOL recalc)
+{
+    show = show ? TRUE : FALSE;
+    if (show == m_bShowMinimizeButton || !CanEnableMinimizeButton()) return;
+    m_bShowMinimizeButton = show;
+    if (m_nMinimizeButtonPlacement != 0) return;
+    const BOOL present = dynamic_cast<CKTRibbonMinimizeButton*>(m_TabElements.GetButton(0)) != nullptr;
+    BOOL changed = FALSE;
+    if (show && !present) {
+        CKTRibbonMinimizeButton* button = CreateMinimizeButton();
+        m_TabElements.InsertElement(button, 0);
+        button->SetParentWnd(this);
+        changed = TRUE;
+    } else if (!show && present) {
+        CKTBaseRibbonElement* button = m_TabElements.GetButton(0);
+        if (m_pHighlighted == button) m_pHighlighted = nullptr;
+        if (m_pPressed == button) m_pPressed = nullptr;
+        m_TabElements.RemoveElement(0);
+        changed = TRUE;
+    }
+    if (changed && recalc) m_bRecalcLayout = TRUE;
+}
+
+CKTRibbonMinimizeButton* CKTRibbonBar::GetMinimizeButton()
+{
+    if (m_nMinimizeButtonPlacement != 0 || !m_bShowMinimizeButton) return nullptr;
+    return dynamic_cast<CKTRibbonMinimizeButton*>(m_TabElements.GetButton(0));
+}
+
+int CKTRibbonBar::CopyCaptionElementsFrom(const CKTRibbonBar& other)
+{
+    RemoveAllCaptionElements();
+    int copied = 0;
+    for (CKTBaseRibbonElement* element : other.m_captionElements) {
+        CKTBaseRibbonElement* copy = dynamic_cast<CKTBaseRibbonElement*>(element->GetRuntimeClass()->CreateObject());
+        if (copy == nullptr) continue;
+        copy->CopyFrom(*element);
+        const BOOL left = std::find(other.m_leftCaptionElements.begin(), other.m_leftCaptionElements.end(),
+                                    element) != other.m_leftCaptionElements.end();
+        AddCaptionElement(copy, left);
+        ++copied;
+    }
+    std::copy(std::begin(other.m_searchOptions), std::end(other.m_searchOptions), std::begin(m_searchOptions));
+    return copied;
+}
+
 int CKTRibbonBar::AddCaptionElement(CKTBaseRibbonElement* element, BOOL fromLeft)
 {
     if (element == nullptr) return -1;
@@ -600,6 +650,18 @@ LRESULT CKTRibbonBar::NotifyOwner(UINT message, WPARAM wParam, LPARAM lParam)
         target = GetParentFrame();
     }
     return target != nullptr && target->GetSafeHwnd() != nullptr ? target->SendMessage(message, wParam, lParam) : 0;
+}
+
+void CKTRibbonBar::OpenPinnedFile(LPCSTR path)
+{
+    m_strPinnedFile = path != nullptr ? path : "";
+    if (GetSafeHwnd() != nullptr) PostMessage(VIVI_OPEN_PINNED_FILE());
+}
+
+UINT CKTRibbonBar::TranslateKeyTipChar(UINT& key)
+{
+    key = CKTKeyboardManager::KeyToUpperChar(key);
+    return key;
 }
 
 void CKTRibbonBar::SetApplicationButton(CKTBaseRibbonElement* button, BOOL owned)

@@ -20,6 +20,7 @@ class CKTBaseRibbonElement;
 class CKTRibbonCategory;
 class CKTRibbonContextCaption;
 class CKTRibbonMainPanel;
+class CKTRibbonMinimizeButton;
 class CKTRibbonPanel;
 
 class CKTRibbonBar : public CKTControlBar, public CKTAnimationManager {
@@ -83,7 +84,13 @@ public:
     void AddToTabRow(CKTBaseRibbonElement* element);
     CKTRibbonButtonsGroup& GetTabRowGroup() { return m_TabElements; }
     CKTRibbonTabsGroup& GetTabsGroup() { return m_Tabs; }
+    // Shows or hides the minimise button (placement 0: the tab row's first element).
+    virtual void EnableMinimizeButton(BOOL show, BOOL recalc = TRUE);
+    virtual CKTRibbonMinimizeButton* CreateMinimizeButton();
+    CKTRibbonMinimizeButton* GetMinimizeButton();
     int AddCaptionElement(CKTBaseRibbonElement* element, BOOL fromLeft = FALSE);
+    // The caption elements of another bar, copied (the search box comes with a later issue); their number.
+    int CopyCaptionElementsFrom(const CKTRibbonBar& other);
     void RemoveAllCaptionElements();
     // Forgets the element as highlighted or pressed and deletes it.
     void RemoveElement(CKTBaseRibbonElement* element);
@@ -152,6 +159,11 @@ public:
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
     // The application button, when the frame gave the bar one.
     void SetApplicationButton(CKTBaseRibbonElement* button, BOOL owned);
+    // Keeps the path and posts VIVI_OPEN_PINNED_FILE to the bar, whose handler opens it.
+    virtual void OpenPinnedFile(LPCSTR path);
+    const CString& GetPinnedFileToOpen() const { return m_strPinnedFile; }
+    // A virtual key as the upper-case character key tips compare with.
+    virtual UINT TranslateKeyTipChar(UINT& key);
     CKTBaseRibbonElement* GetApplicationButton() const { return m_pMainButton; }
 
     // ---- what the looks read ----
@@ -209,6 +221,9 @@ public:
     UINT m_nShownContext = 0;
     int m_nTrailingTabRowElements = 0;
     BOOL m_bStatusBarHost = FALSE;
+    BOOL m_bShowMinimizeButton = FALSE;
+    int m_nMinimizeButtonPlacement = 0;  // 0: the tab row's first element; 1: each category's own
+    CString m_strPinnedFile;
     BOOL m_bToolTipsHelp = FALSE;
     CString m_strToolTipsHelpHint;
     std::vector<UINT> m_toolTipsHelpCommands;
