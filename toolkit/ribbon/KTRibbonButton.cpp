@@ -12,6 +12,7 @@
 #include "toolkit/graphics/MenuGlyphs.h"
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 IMPLEMENT_DYNCREATE(CKTRibbonButton, CKTBaseRibbonElement)
 
@@ -990,9 +991,56 @@ void CKTRibbonButton::RestoreStates(const DrawStates& states)
     m_bCommandAreaHighlighted = states.commandHot;
 }
 
+BOOL CKTRibbonButton::UsesMenuItemLook(CDC* dc) const
+{
+    return IsMenuItemMode(dc) && m_nPlacement == 0 && !m_bIsLarge && !m_bNoMnemonicText;
+}
+
+void CKTRibbonButton::DrawAsMenuItem(CDC* dc)
+{
+    CKTToolbarMenuButton item;
+    item.m_nID = m_nID;
+    item.m_strText = m_strText;
+    item.m_pWndParent = GetHostWindow();
+    // The ribbon image as the item's only image: the category's list, else the button's own icon.
+    CKTToolBarImages icons;
+    CKTToolBarImages* images = nullptr;
+    int index = -1;
+    if (HasSmallImage()) {
+        const CKTRibbonButton* source = OriginalButton() != nullptr ? OriginalButton() : this;
+        if (source->m_hSmallIcon == nullptr && source->m_hLargeIcon == nullptr &&
+            source->m_pParentCategory != nullptr && source->m_nSmallImageIndex >= 0) {
+            images = &source->m_pParentCategory->GetImages(CKTRibbonCategory::kSmallImages);
+            index = source->m_nSmallImageIndex;
+        } else if (HICON icon = CopyImageIcon(FALSE)) {
+            icons.SetImageSize(GetImageSize(TRUE));
+            index = icons.AddIcon(icon, source->m_bIconHasAlpha);
+            images = &icons;
+            ::DestroyIcon(icon);
+        }
+    }
+    item.m_bImage = index >= 0;
+    item.SetImageIndex(index);
+    UINT style = 0;
+    if (m_bIsChecked) style |= CKTToolbarButton::kChecked;
+    if (m_bIsDisabled) style |= CKTToolbarButton::kDisabled;
+    item.SetStyle(style);
+    item.m_bDrawDownArrow = HasMenu();
+    // A disabled item shows the keyboard focus only.
+    const BOOL highlighted = m_bIsDisabled ? m_bIsFocused : (m_bIsHighlighted || m_bIsFocused);
+    ImageDrawContext context;
+    const BOOL drawing = index >= 0 && images != nullptr && images->BeginDraw(context);
+    item.PaintMenuItem(dc, m_rect, drawing ? images : nullptr, FALSE, highlighted, TRUE);
+    if (drawing) images->EndDraw(context);
+}
+
 void CKTRibbonButton::OnDraw(CDC* dc)
 {
     if (dc == nullptr || m_rect.IsRectEmpty()) return;
+    if (UsesMenuItemLook(dc)) {
+        DrawAsMenuItem(dc);
+        return;
+    }
     const DrawStates saved = AdjustStatesForDrawing();
     try {
         DrawContent(dc);

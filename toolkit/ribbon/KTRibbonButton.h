@@ -172,6 +172,10 @@ public:
         BOOL disabled, highlighted, pressed, droppedDown, menuHot, commandHot;
     };
     DrawStates AdjustStatesForDrawing();
+    // On a popup shown as a menu: painted as a toolbar menu item (not on the
+    // toolbar, not large, not in the no-mnemonic look).
+    BOOL UsesMenuItemLook(CDC* dc) const;
+    void DrawAsMenuItem(CDC* dc);
     void RestoreStates(const DrawStates& states);
     void DrawContent(CDC* dc);
     // Where the drop-down arrow goes; empty without one.

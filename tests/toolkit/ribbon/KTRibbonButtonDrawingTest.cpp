@@ -228,3 +228,47 @@ TEST(KTRibbonButtonDrawing, TheApplicationsButtonsAt96Dpi) { DrawGallery(96, "ri
 TEST(KTRibbonButtonDrawing, TheApplicationsButtonsAt144Dpi) { DrawGallery(144, "ribbon_buttons_144"); }
 
 }  // namespace
+
+namespace {
+
+// Buttons shown as menu items (a popup's menu look): plain, hot, disabled,
+// checked, and a button with a menu, which shows the sub-menu mark.
+TEST(KTRibbonButtonDrawing, MenuItemsAt96Dpi)
+{
+    RibbonHost host;
+    const AppRibbon app = BuildAppRibbon(host.bar);
+    CKTRibbonPanel* tools = app.home->GetPanel(rf::kToolsPanel);
+    auto* withMenu = new CKTRibbonButton(4720, "More", 0, -1);
+    withMenu->AddSubItem(new CKTRibbonButton(4721, "Item"));
+    tools->Add(withMenu);
+    auto* preferences = dynamic_cast<CKTRibbonButton*>(app.home->FindElementByID(rf::kAddInput));
+    const struct {
+        CKTRibbonButton* button;
+        DrawnState state;
+    } rows[] = {{preferences, DrawnState::kNormal}, {preferences, DrawnState::kHot}, {preferences, DrawnState::kDisabled},
+                {preferences, DrawnState::kChecked}, {withMenu, DrawnState::kHot}};
+    const int rowHeight = 22, width = 160;
+    const COLORREF face = globalData.clrBarFace;
+    marlevo::testkit::PixelCanvas canvas(width, -int(std::size(rows)) * rowHeight,
+                                         0xFF000000u | (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face));
+    {
+        CanvasDC dc(canvas, host.bar);
+        int y = 0;
+        for (const auto& row : rows) {
+            row.button->m_bMenuItemMode = TRUE;
+            row.button->SetRect(CRect(0, y, width, y + rowHeight));
+            Apply(*row.button, row.state);
+            const BOOL before = row.button->m_bIsHighlighted;
+            row.button->OnDraw(dc.get());
+            EXPECT_EQ(row.button->m_bIsHighlighted, before);
+            Apply(*row.button, DrawnState::kNormal);
+            y += rowHeight;
+        }
+    }
+    // Fills are exact; text may differ by 2 levels per channel.
+    EXPECT_TRUE(marlevo::testkit::CanvasMatchesGolden(
+        canvas, std::string(MARLEVO_SOURCE_DIR) + "/tests/toolkit/ribbon/golden/ribbon_menu_items_96.png", 2,
+        "ribbon_menu_items_96"));
+}
+
+}  // namespace
