@@ -89,8 +89,16 @@ public:
     CSize GetRegularSize(CDC* dc) override;
     void UpdateAfterLayout(CDC* dc) override;
     void FillAccessibilityData(CWnd* host, CKTAccessibilityData& data) override;
+    // Children are the visible elements, numbered from 1.
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
+    // Between the children; from the toolbar back to the application button
+    // and on to the first visible context or the tabs.
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
 
 protected:
+    // The elements with room, in order.
+    std::vector<CKTBaseRibbonElement*> VisibleChildren() const;
     // "1".."9", "09".."01", "0a".."0z", then none.
     void UpdateKeyTips();
     void RebuildHiddenList();

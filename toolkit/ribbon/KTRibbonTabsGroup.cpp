@@ -57,27 +57,6 @@ HRESULT CKTRibbonTabsGroup::accDoDefaultAction(VARIANT child)
     return S_OK;
 }
 
-namespace {
-
-HRESULT AsChild(LONG id, VARIANT* end)
-{
-    end->vt = VT_I4;
-    end->lVal = id;
-    return S_OK;
-}
-
-HRESULT AsObject(CCmdTarget* target, VARIANT* end)
-{
-    if (target == nullptr) return S_FALSE;
-    IAccessible* accessible = nullptr;
-    target->ExternalQueryInterface(&IID_IAccessible, reinterpret_cast<void**>(&accessible));
-    if (accessible == nullptr) return S_FALSE;
-    end->vt = VT_DISPATCH;
-    end->pdispVal = accessible;
-    return S_OK;
-}
-
-}  // namespace
 
 HRESULT CKTRibbonTabsGroup::accNavigate(long direction, VARIANT start, VARIANT* end)
 {
@@ -91,18 +70,18 @@ HRESULT CKTRibbonTabsGroup::accNavigate(long direction, VARIANT start, VARIANT* 
     switch (direction) {
     case NAVDIR_LEFT:
     case NAVDIR_PREVIOUS:
-        if (id >= 2) return AsChild(id - 1, end);
+        if (id >= 2) return NavigateToChild(id - 1, end);
         if (id != CHILDID_SELF) return S_FALSE;
-        if (bar->m_bQATVisible) return AsObject(bar->GetQuickAccessToolbar(), end);
-        return AsObject(bar->GetApplicationButton(), end);
+        if (bar->m_bQATVisible) return NavigateToObject(bar->GetQuickAccessToolbar(), end);
+        return NavigateToObject(bar->GetApplicationButton(), end);
     case NAVDIR_RIGHT:
     case NAVDIR_NEXT:
-        if (id >= 1) return id < count ? AsChild(id + 1, end) : S_FALSE;
-        if (bar->GetTabRowGroup().GetCount() > 0) return AsObject(bar->GetTabRowGroup().GetButton(0), end);
-        return AsObject(bar->GetActiveCategory(), end);
+        if (id >= 1) return id < count ? NavigateToChild(id + 1, end) : S_FALSE;
+        if (bar->GetTabRowGroup().GetCount() > 0) return NavigateToObject(bar->GetTabRowGroup().GetButton(0), end);
+        return NavigateToObject(bar->GetActiveCategory(), end);
     case NAVDIR_FIRSTCHILD:
-        return id == CHILDID_SELF && count > 0 ? AsChild(1, end) : S_FALSE;
+        return id == CHILDID_SELF && count > 0 ? NavigateToChild(1, end) : S_FALSE;
     default:
-        return id == CHILDID_SELF && count > 0 ? AsChild(count, end) : S_FALSE;
+        return id == CHILDID_SELF && count > 0 ? NavigateToChild(count, end) : S_FALSE;
     }
 }
