@@ -1119,3 +1119,45 @@ void CKTRibbonButton::DrawContent(CDC* dc)
     if (!arrow.IsRectEmpty()) DrawArrowImage(dc, arrow);
     DrawBorder(dc);
 }
+
+CRect CKTRibbonButton::GetKeyTipRect(CDC* dc, BOOL forMenu)
+{
+    const CSize size = GetKeyTipSize(dc);
+    if (KTIsEmptySize(size) || m_rect.IsRectEmpty()) return CRect();
+    const int centreX = m_rect.CenterPoint().x - size.cx / 2;
+    const int centreY = m_rect.CenterPoint().y;
+    int x = forMenu ? m_rect.right - size.cx / 2 : m_rect.left + Scale(10);
+    int y = m_rect.bottom - size.cy / 2;
+    if (m_bSmallToolbarMode) {
+        if (!m_subItems.empty()) {
+            x = m_rect.left + m_szMargin.cx - size.cx;
+            y = m_rect.top - 1;
+        } else {
+            x = m_rect.left + m_szMargin.cx + size.cx / 2;
+            y = centreY - size.cy;
+        }
+    } else if (IsArrowBelowLayout() && m_nPlacement == 0) {
+        x = centreX;
+        y = m_rect.bottom;
+    } else if (IsSelfDrawn()) {
+        x = centreX;
+        y = m_rect.CenterPoint().y - size.cy / 2;
+    } else if (m_bIsLarge || m_nPanelLayoutKind != 0) {
+        if (m_nStyle != 0) {
+            if (!forMenu) x = m_rect.left + 4 + GetImageSize(FALSE).cx - size.cx;
+            y = m_rect.bottom - size.cy - 4;
+        } else if (!forMenu) {
+            x = centreX;
+        }
+    } else if (m_bOnMenuModePanel) {
+        y = centreY;
+    } else if (IsOnQAT()) {
+        x = centreX;
+        y = centreY;
+    } else {
+        // Elements of the panel's upper rows show it at their middle.
+        y = centreY;
+    }
+    if (m_bTabElement) y += Scale(2);
+    return CRect(CPoint(x, y), size);
+}

@@ -127,6 +127,8 @@ public:
     BOOL DoDefaultAction() override;
     // Posts the command, or opens the menu for the menu's key tip.
     BOOL OnKeyTip(BOOL forMenu) override;
+    // Where the key tip shows: by the button's size mode and placement.
+    CRect GetKeyTipRect(CDC* dc, BOOL forMenu) override;
     // A command part and a menu part: a menu, a default command and a command id.
     BOOL HasParts() const { return !m_rectMenu.IsRectEmpty() && IsCommand(m_nID); }
 

@@ -16,6 +16,7 @@
 #include "toolkit/ribbon/KTRibbonCategory.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/ribbon/KTRibbonPanelMenuBar.h"
+#include "toolkit/ribbon/KTRibbonTab.h"
 
 namespace {
 
@@ -261,6 +262,48 @@ TEST(KTRibbonElementAccessibility, ScreenLocationsAndBadChildVariants)
     EXPECT_EQ(hit.lVal, CHILDID_SELF);
     EXPECT_EQ(button.accHitTest(0, 0, nullptr), E_INVALIDARG);
     EXPECT_EQ(button.accDoDefaultAction(text), E_INVALIDARG);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KTRibbonElementKeyTips, KeyTipRectanglesByPlacement)
+{
+    RibbonHost host;
+    const AppRibbon app = BuildAppRibbon(host.bar);
+    CClientDC dc(&host.bar);
+    auto* add = dynamic_cast<CKTRibbonButton*>(app.home->FindElementByID(rf::kAddInput));
+    add->SetKeys("A");
+    add->SetRect(CRect(100, 10, 180, 32));
+    const CSize size = add->GetKeyTipSize(&dc);
+    const int centreX = 140 - size.cx / 2, centreY = 21;
+    const struct {
+        const char* name;
+        int placement;
+        BOOL large, tabRow, forMenu;
+        CPoint at;
+    } cases[] = {
+        {"in a panel row", 0, FALSE, FALSE, FALSE, {110, centreY}},
+        {"large", 0, TRUE, FALSE, FALSE, {centreX, 32 - size.cy / 2}},
+        {"on the quick access toolbar", 1, FALSE, FALSE, FALSE, {centreX, centreY}},
+        {"menu part", 0, FALSE, FALSE, TRUE, {180 - size.cx / 2, centreY}},
+        {"tab row", 1, FALSE, TRUE, FALSE, {centreX, centreY + 2}},
+    };
+    for (const auto& c : cases) {
+        add->m_nPlacement = c.placement;
+        add->m_bIsLarge = c.large;
+        add->m_bTabElement = c.tabRow;
+        EXPECT_EQ(add->GetKeyTipRect(&dc, c.forMenu), CRect(c.at, size)) << c.name;
+    }
+    add->SetRect(CRect());
+    EXPECT_TRUE(add->GetKeyTipRect(&dc, FALSE).IsRectEmpty());
+    // A tab's key tip is its category's, centred under the name.
+    CKTRibbonTab* tab = app.home->GetTab();
+    tab->SetRect(CRect(40, 0, 100, 24));
+    const CRect tip = tab->GetKeyTipRect(&dc, FALSE);
+    ASSERT_FALSE(tip.IsRectEmpty());
+    EXPECT_EQ(tip.CenterPoint().x, 70);
 }
 
 }  // namespace
