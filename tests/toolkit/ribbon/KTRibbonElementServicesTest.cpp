@@ -307,3 +307,31 @@ TEST(KTRibbonElementKeyTips, KeyTipRectanglesByPlacement)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KTRibbonElementSearch, BySimplifiedClass)
+{
+    RibbonHost host;
+    const struct {
+        int style, kind;
+        bool taken;
+    } cases[] = {{0, 0, true},  {1, 0, true},  {1, 1, true},  {2, 1, false}, {2, 2, true},
+                 {3, 2, false}, {3, 3, true},  {1, 3, false}};
+    for (const auto& c : cases) {
+        CKTRibbonButton button(1, "Button");
+        button.SetParentWnd(&host.bar);
+        button.m_nSimplifiedStyle = c.style;
+        CKTRibbonElementArray found;
+        EXPECT_EQ(button.CollectBySimplifiedClass(found, c.kind) != FALSE, c.taken) << c.style << " " << c.kind;
+        EXPECT_EQ(found.size(), c.taken ? 1u : 0u) << c.style << " " << c.kind;
+    }
+    // A hidden element is never taken.
+    CKTRibbonButton hidden(1, "Hidden");
+    hidden.SetParentWnd(&host.bar);
+    hidden.m_bHiddenInNormalMode = TRUE;
+    CKTRibbonElementArray found;
+    EXPECT_FALSE(hidden.CollectBySimplifiedClass(found, 2));
+}
+
+}  // namespace
