@@ -19,6 +19,7 @@
 #include "toolkit/themes/KTVisualManager.h"
 #include "toolkit/toolbars/KTKeyboardManager.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 IMPLEMENT_DYNAMIC(CKTRibbonBar, CKTControlBar)
 
@@ -331,6 +332,15 @@ void CKTRibbonBar::GetVisibleContextIDs(std::vector<UINT>& ids) const
     }
 }
 
+void CKTRibbonBar::GetVisibleContextCaptions(std::vector<CKTRibbonContextCaption*>& captions) const
+{
+    captions.clear();
+    std::vector<UINT> ids;
+    GetVisibleContextIDs(ids);
+    for (UINT id : ids)
+        if (CKTRibbonContextCaption* caption = FindContextCaption(id)) captions.push_back(caption);
+}
+
 int CKTRibbonBar::GetVisibleContextCount() const
 {
     int count = 0;
@@ -622,6 +632,58 @@ BOOL CKTRibbonBar::DrawCommandImageForMenu(CDC* dc, UINT itemId, UINT itemState,
     element->m_bDrawingImageForMenu = forMenu;
     element->m_bIsDisabled = disabled;
     element->m_bIsChecked = checked;
+    return TRUE;
+}
+
+void CKTRibbonBar::DrawMenuImage(CDC* dc, CKTToolbarMenuButton* button, BOOL large, CRect rect)
+{
+    if (dc == nullptr || button == nullptr) return;
+    CKTToolBarImages& first = m_menuImages[0];
+    CKTToolBarImages& second = m_menuImages[1];
+    if (first.GetCount() > 0 && button->GetImage() >= 0) {
+        CKTToolBarImages& list = large || first.GetCount() != second.GetCount() ? first : second;
+        ImageDrawContext context;
+        if (!list.BeginDraw(context, rect.Size())) return;
+        list.DrawAt(dc->GetSafeHdc(), rect.left, rect.top, button->GetImage(), FALSE,
+                    (button->m_nStyle & CKTToolbarButton::kDisabled) != 0);
+        list.EndDraw(context);
+        return;
+    }
+    if (!CKTBaseRibbonElement::IsCommand(button->m_nID)) return;
+    CKTBaseRibbonElement* element = FindElementByID(button->m_nID, FALSE, FALSE, TRUE, FALSE);
+    if (element == nullptr) return;
+    const BOOL forMenu = element->m_bDrawingImageForMenu;
+    const BOOL disabled = element->m_bIsDisabled;
+    element->m_bDrawingImageForMenu = TRUE;
+    element->m_bIsDisabled = (button->m_nStyle & CKTToolbarButton::kDisabled) != 0;
+    element->DrawImage(dc, !large, rect);
+    element->m_bDrawingImageForMenu = forMenu;
+    element->m_bIsDisabled = disabled;
+}
+
+CSize CKTRibbonBar::GetMenuImageSize(CKTToolbarMenuButton* button, BOOL large)
+{
+    if (button == nullptr) return CSize(0, 0);
+    const CKTToolBarImages& first = m_menuImages[0];
+    const CKTToolBarImages& second = m_menuImages[1];
+    if (button->GetImage() < 0 || first.GetCount() == 0) {
+        if (!CKTBaseRibbonElement::IsCommand(button->m_nID)) return CSize(0, 0);
+        CKTBaseRibbonElement* element = FindElementByID(button->m_nID, FALSE, FALSE, TRUE, FALSE);
+        return element != nullptr ? element->GetImageSize(!large) : CSize(0, 0);
+    }
+    if (large) return first.GetImageSize();
+    if (first.GetCount() == second.GetCount()) return second.GetImageSize();
+    return CSize(0, 0);
+}
+
+BOOL CKTRibbonBar::GetElementTextForMenuItem(CKTToolbarMenuButton* item, CString& text)
+{
+    if (item == nullptr || !CKTBaseRibbonElement::IsCommand(item->m_nID)) return FALSE;
+    CKTBaseRibbonElement* element = FindElementByID(item->m_nID, FALSE, TRUE, TRUE, FALSE);
+    if (element == nullptr) return FALSE;
+    CKTAccessibilityData data;
+    element->FillAccessibilityData(nullptr, data);
+    text = data.m_strAccName;
     return TRUE;
 }
 

@@ -7,6 +7,7 @@
 // pass. Its window, layout, painting and input are the bar's window code.
 #pragma once
 
+#include <array>
 #include <list>
 #include <vector>
 
@@ -21,6 +22,7 @@ class CKTRibbonCategory;
 class CKTRibbonContextCaption;
 class CKTRibbonMainPanel;
 class CKTRibbonMinimizeButton;
+class CKTToolbarMenuButton;
 class CKTRibbonPanel;
 
 class CKTRibbonBar : public CKTControlBar, public CKTAnimationManager {
@@ -78,6 +80,7 @@ public:
     int GetContextCaptionColor(UINT contextId) const;
     int GetVisibleContextCount() const;
     void GetVisibleContextIDs(std::vector<UINT>& ids) const;
+    void GetVisibleContextCaptions(std::vector<CKTRibbonContextCaption*>& captions) const;
 
     // ---- tab row, caption elements ----
     // The tab-row group owns the element; it goes before the window buttons of a maximised child.
@@ -148,6 +151,14 @@ public:
     // ---- images of popup-menu items ----
     // The image of the element behind a menu item (the edit menu's ids map to the edit commands).
     BOOL DrawCommandImageForMenu(CDC* dc, UINT itemId, UINT itemState, CRect imageRect);
+    // A menu button's image: from the menu image lists by its index, else the
+    // image of the element with its command (drawn as in a menu, disabled as the button is).
+    virtual void DrawMenuImage(CDC* dc, CKTToolbarMenuButton* button, BOOL large, CRect rect);
+    virtual CSize GetMenuImageSize(CKTToolbarMenuButton* button, BOOL large);
+    // The large (0) and small (1) images of popup-menu items.
+    CKTToolBarImages& GetMenuImages(int which) { return m_menuImages[size_t(which)]; }
+    // The accessible name of the element behind a menu item; FALSE without one.
+    BOOL GetElementTextForMenuItem(CKTToolbarMenuButton* item, CString& text);
 
     // ---- commands and notifications ----
     // Sends the clicked bar-level element's command to the owner.
@@ -255,6 +266,7 @@ protected:
     CKTRibbonButtonsGroup m_TabElements;
     CKTRibbonQuickAccessToolbar m_QAToolbar;
     CKTRibbonTabsGroup m_Tabs;
+    std::array<CKTToolBarImages, 2> m_menuImages;
 };
 
 // While it lives, popup menus open without animation; the setting before it

@@ -23,6 +23,7 @@
 #include "toolkit/ribbon/KTRibbonMinimizeButton.h"
 #include "toolkit/ribbon/KTRibbonPanel.h"
 #include "toolkit/toolbars/KTPopupMenu.h"
+#include "toolkit/toolbars/KTToolbarMenuButton.h"
 
 namespace {
 
@@ -605,6 +606,48 @@ TEST(KTDisableMenuAnimation, PopupsOpenWithoutAnimationWhileItLives)
         EXPECT_EQ(CKTPopupMenu::GetAnimationType(), expected) << type;
     }
     CKTPopupMenu::SetAnimationType(saved);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KTRibbonBarMenuImages, AMenuButtonWithoutImageDrawsItsCommandsElement)
+{
+    RibbonHost host;
+    const AppRibbon app = BuildAppRibbon(host.bar);
+    auto* recording = new ImageRecordingButton(4730);
+    app.home->GetPanel(rf::kToolsPanel)->Add(recording);
+    CKTToolbarMenuButton item(4730, nullptr, -1, "Item");
+    item.m_nStyle = CKTToolbarButton::kDisabled;
+    CClientDC dc(&host.bar);
+    host.bar.DrawMenuImage(&dc, &item, FALSE, CRect(0, 0, 16, 16));
+    ASSERT_EQ(recording->drawn.size(), 1u);
+    EXPECT_TRUE(recording->drawn[0].disabled);
+    EXPECT_TRUE(recording->drawn[0].forMenu);
+    EXPECT_FALSE(recording->IsDisabled());
+    EXPECT_EQ(host.bar.GetMenuImageSize(&item, FALSE), recording->GetImageSize(TRUE));
+    CString text;
+    ASSERT_TRUE(host.bar.GetElementTextForMenuItem(&item, text));
+    EXPECT_STREQ(text, "Copy");
+    CKTToolbarMenuButton unknown(4731, nullptr, -1, "Unknown");
+    EXPECT_FALSE(host.bar.GetElementTextForMenuItem(&unknown, text));
+    EXPECT_EQ(host.bar.GetMenuImageSize(&unknown, FALSE), CSize(0, 0));
+}
+
+TEST(KTRibbonBarCategories, VisibleContextCaptionsFollowTheTabOrder)
+{
+    RibbonHost host;
+    host.bar.AddCategory("Plain", 0, 0);
+    host.bar.AddContextCategory("Format", "Picture", 7, 2, 0, 0);
+    host.bar.AddContextCategory("Design", "Table", 9, 3, 0, 0);
+    host.bar.ShowContextCategories(9, TRUE);
+    host.bar.ShowContextCategories(7, TRUE);
+    std::vector<CKTRibbonContextCaption*> captions;
+    host.bar.GetVisibleContextCaptions(captions);
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_EQ(captions[0], host.bar.FindContextCaption(7));
+    EXPECT_EQ(captions[1], host.bar.FindContextCaption(9));
 }
 
 }  // namespace
