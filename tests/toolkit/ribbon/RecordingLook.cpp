@@ -27,4 +27,12 @@ void RecordingLook::DrawRibbonCheckMark(CDC* dc, CKTBaseRibbonElement* element, 
     CKTVisualManager::DrawRibbonCheckMark(dc, element, rect);
 }
 
+COLORREF RecordingLook::DrawRibbonTab(CDC* dc, CKTRibbonTab* tab, BOOL active)
+{
+    if (tab != nullptr)
+        calls.push_back({"DrawRibbonTab", tab->GetRect(), tab->IsHighlighted(), tab->IsPressed(), tab->IsDisabled(),
+                         active, FALSE, FALSE});
+    return CKTVisualManager::DrawRibbonTab(dc, tab, active);
+}
+
 }  // namespace ribbon_fixture

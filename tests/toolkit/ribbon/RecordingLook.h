@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "toolkit/ribbon/KTRibbonButton.h"
+#include "toolkit/ribbon/KTRibbonTab.h"
 #include "toolkit/themes/KTVisualManager.h"
 
 namespace ribbon_fixture {
@@ -25,6 +26,8 @@ public:
     COLORREF FillRibbonButton(CDC* dc, CKTRibbonButton* button) override;
     void DrawRibbonButtonBorder(CDC* dc, CKTRibbonButton* button) override;
     void DrawRibbonCheckMark(CDC* dc, CKTBaseRibbonElement* element, CRect rect) override;
+    // Tabs are recorded with the active flag the tab passed in place of "checked".
+    COLORREF DrawRibbonTab(CDC* dc, CKTRibbonTab* tab, BOOL active) override;
 
 private:
     void Record(const char* slot, CKTRibbonButton* button, CRect rect);
