@@ -651,3 +651,23 @@ TEST(KTRibbonBarCategories, VisibleContextCaptionsFollowTheTabOrder)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KTRibbonBarCategories, RecalcAllActivatesTheFirstShownWhenTheActiveOneWasHidden)
+{
+    RibbonHost host;
+    CKTRibbonCategory* first = Add(host.bar, "First");
+    CKTRibbonCategory* second = Add(host.bar, "Second");
+    first->m_nLastLayoutWidth = 300;
+    first->m_bVisible = FALSE;
+    host.bar.RecalcAll(TRUE);
+    EXPECT_EQ(host.bar.GetActiveCategory(), second);
+    EXPECT_TRUE(second->IsActive());
+    EXPECT_FALSE(first->IsActive());
+    // Every category lays itself out again.
+    EXPECT_EQ(first->m_nLastLayoutWidth, -1);
+    EXPECT_TRUE(host.bar.m_bRecalcTabs);
+}
+
+}  // namespace

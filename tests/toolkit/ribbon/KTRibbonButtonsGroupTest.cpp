@@ -338,3 +338,28 @@ TEST(KTRibbonButtonsGroupImages, DisabledItemsDrawFromTheDisabledListOrGreyed)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KTRibbonButtonsGroup, ReplacingAnItemByIdTakesItsPlaceAndProperties)
+{
+    CKTRibbonButtonsGroup group;
+    group.AddElement(new CKTRibbonButton(1, "One"));
+    auto* nested = new CKTRibbonButton(2, "Two");
+    nested->AddSubItem(new CKTRibbonButton(3, "Three"));
+    group.AddElement(nested);
+    auto* replacement = new CKTRibbonButton;
+    ASSERT_TRUE(group.ReplaceElementByID(1, replacement));
+    EXPECT_EQ(group.GetButton(0), replacement);
+    EXPECT_STREQ(replacement->GetText(), "One");
+    EXPECT_EQ(replacement->m_pParentGroup, &group);
+    // An id inside an item is replaced there.
+    auto* inner = new CKTRibbonButton;
+    EXPECT_TRUE(group.ReplaceElementByID(3, inner));
+    EXPECT_EQ(nested->GetSubItems()[0], inner);
+    auto* unused = new CKTRibbonButton;
+    EXPECT_FALSE(group.ReplaceElementByID(9, unused));
+    delete unused;
+}
+
+}  // namespace
