@@ -4,6 +4,7 @@
 // operations). Elements are used on the user-interface thread only.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -103,7 +104,14 @@ public:
     // The rule pass after reading: leaves take their class (or, when no
     // class matched, their type) rules, ancestors first; groups pass it on.
     virtual void ApplyCssRules();
+    // Gradient references left open while reading are looked up again.
+    virtual void ResolveReferences() {}
     void ApplyClassStyles();
+    // This element's class (or type) rules from the document's rules.
+    void ApplyOwnClassStyles(const std::map<CString, CKTSVGStyle>& rules);
+    // Every rule of the tree below, the first of each selector in lookup
+    // order (a group's own rules, then its children depth first).
+    virtual void CollectRules(std::map<CString, CKTSVGStyle>&) const {}
 
     // ---- resolution for drawing: from the element towards the root ----
     // The paint to draw with (own, inherited, currentColor, the default

@@ -9,6 +9,7 @@ class CKTSVGClipPath : public CKTSVGGroup {
 
 public:
     CKTSVGClipPath() = default;
+    CKTSVGClipPath(CKTSVGBase* parent, CKTXmlNode& node);
     ~CKTSVGClipPath() override;
 
     // A new group over the kept child geometries, or null when there are none.

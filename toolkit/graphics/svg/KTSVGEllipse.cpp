@@ -1,5 +1,7 @@
 #include "toolkit/graphics/svg/KTSVGEllipse.h"
 
+#include "toolkit/graphics/xml/KTXmlNode.h"
+
 IMPLEMENT_DYNCREATE(CKTSVGEllipse, CKTSVGBase)
 
 CKTRect CKTSVGEllipse::GetBounds()
@@ -24,4 +26,19 @@ void CKTSVGEllipse::CopyFrom(const CKTSVGBase& other)
     if (ellipse == nullptr || ellipse == this) return;
     m_radiusX = ellipse->m_radiusX;
     m_radiusY = ellipse->m_radiusY;
+}
+
+CKTSVGEllipse::CKTSVGEllipse(CKTSVGBase* parent, CKTXmlNode& node)
+{
+    m_parent = parent;
+    ReadStyleAttributes(node, FALSE);
+    m_position.x = ReadLength(node, "cx", TRUE, FALSE, 0);
+    m_position.y = ReadLength(node, "cy", FALSE, FALSE, 0);
+    const double radius = ReadLength(node, "r", TRUE, TRUE, 0);
+    if (radius != 0) {
+        m_radiusX = m_radiusY = radius;
+        return;
+    }
+    m_radiusX = ReadLength(node, "rx", TRUE, TRUE, 0);
+    m_radiusY = ReadLength(node, "ry", FALSE, TRUE, 0);
 }

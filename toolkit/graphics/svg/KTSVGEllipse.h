@@ -8,6 +8,8 @@ class CKTSVGEllipse : public CKTSVGBase {
 
 public:
     CKTSVGEllipse() = default;
+    // Reads the centre and "r", or "rx" and "ry" when "r" is 0.
+    CKTSVGEllipse(CKTSVGBase* parent, CKTXmlNode& node);
 
     CKTRect GetBounds() override;
     CKTGeometry* CreateGeometry() override;

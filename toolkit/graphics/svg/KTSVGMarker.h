@@ -9,6 +9,8 @@ class CKTSVGMarker : public CKTSVGViewBox {
 
 public:
     CKTSVGMarker() = default;
+    // The view box part, then "refX", "refY" and the marker size.
+    CKTSVGMarker(CKTSVGBase* parent, CKTXmlNode& node);
 
     void CopyFrom(const CKTSVGBase& other) override;
 

@@ -8,4 +8,6 @@ class CKTSVGMask : public CKTSVGGroup {
 
 public:
     CKTSVGMask() = default;
+    // Reads the group part and "x", "y".
+    CKTSVGMask(CKTSVGBase* parent, CKTXmlNode& node);
 };

@@ -76,3 +76,11 @@ void CKTSVGPath::CopyFrom(const CKTSVGBase& other)
     }
     m_cachedBounds = path->m_cachedBounds;
 }
+
+CKTSVGPath::CKTSVGPath(CKTSVGBase* parent, CKTXmlNode& node)
+{
+    m_parent = parent;
+    m_elementName = "path";
+    ReadStyleAttributes(node, FALSE);
+    ReadPathData(node, "d", m_figures, parent != nullptr ? parent->GetMessageList() : nullptr);
+}

@@ -12,6 +12,8 @@ class CKTSVGPath : public CKTSVGBase {
 
 public:
     CKTSVGPath() = default;
+    // Reads "d"; problems go to the messages.
+    CKTSVGPath(CKTSVGBase* parent, CKTXmlNode& node);
     ~CKTSVGPath() override;
 
     // Replaces the figures with those of the attribute's path data and

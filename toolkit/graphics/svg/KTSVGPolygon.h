@@ -8,6 +8,8 @@ class CKTSVGPolygon : public CKTSVGBase {
 
 public:
     CKTSVGPolygon() = default;
+    // Reads "points" in pairs (an odd last number is dropped) and the marker anchors.
+    CKTSVGPolygon(CKTSVGBase* parent, CKTXmlNode& node, BOOL closed);
 
     // Computed from the flattened outline while all four are zero.
     CKTRect GetBounds() override;

@@ -8,6 +8,8 @@ class CKTSVGRect : public CKTSVGBase {
 
 public:
     CKTSVGRect() = default;
+    // Reads "x", "y", "width", "height" and the corner radii.
+    CKTSVGRect(CKTSVGBase* parent, CKTXmlNode& node);
 
     CKTRect GetBounds() override;
     CKTGeometry* CreateGeometry() override;

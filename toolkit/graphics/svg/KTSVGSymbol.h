@@ -8,4 +8,5 @@ class CKTSVGSymbol : public CKTSVGViewBox {
 
 public:
     CKTSVGSymbol() = default;
+    CKTSVGSymbol(CKTSVGBase* parent, CKTXmlNode& node) : CKTSVGViewBox(parent, node) {}
 };

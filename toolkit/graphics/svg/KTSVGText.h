@@ -11,6 +11,12 @@ class CKTSVGText : public CKTSVGBase {
 
 public:
     CKTSVGText() { m_elementName = "text"; }
+    // Reads the position, "dx", "dy", the own text and the runs ("tspan"
+    // children and the text pieces between them).
+    CKTSVGText(CKTSVGBase* parent, CKTXmlNode& node);
+    // Carriage returns dropped, each line feed with the whitespace after it
+    // one space, trimmed.
+    static CString NormalizeWhitespace(const CString& text);
     ~CKTSVGText() override { m_runs.clear(); }
 
     CKTRect GetBounds() override { return CKTRect(); }
@@ -23,5 +29,10 @@ public:
     double m_dy = 0;
     int m_yInEm = 0;
     int m_dyInEm = 0;
-    CKTPoint m_layoutPoint;  // working state of the drawing code, not copied
+    CKTPoint m_layoutPoint;
+
+private:
+    void ReadPosition(CKTXmlNode& node);
+    void ReadRuns(CKTXmlNode& node);
+    void AddAnonymousRun(const CString& text);  // working state of the drawing code, not copied
 };

@@ -9,6 +9,14 @@ class CKTSVGViewBox : public CKTSVGGroup {
 
 public:
     CKTSVGViewBox() = default;
+    CKTSVGViewBox(CKTSVGBase* parent, CKTXmlNode& node);
+
+    // The viewport ("viewBox", "x", "y", "width", "height", the scales),
+    // the attributes and the children, read once; with applyCss the rule
+    // pass runs over the tree afterwards. Returns 1.
+    int ReadViewBox(CKTXmlNode& node, BOOL applyCss);
+    // Whether view boxes keep their own XML text while read.
+    static BOOL s_keepSource;
 
     int IsPreserveAspectRatio() override { return m_preserveAspect; }
     CKTRect GetViewBox() override { return m_viewBox; }
