@@ -4,6 +4,7 @@
 // operations). Elements are used on the user-interface thread only.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -22,6 +23,7 @@
 
 class CKTGraphicsManager;
 class CKTXmlNode;
+class KTSvgPaintScope;
 
 class CKTSVGBase : public CObject {
     DECLARE_DYNAMIC(CKTSVGBase)
@@ -83,6 +85,14 @@ public:
     // Gives the element the document's default fill when neither it nor
     // an ancestor has a fill.
     void ApplyDefaultFill();
+
+    // ---- drawing ----
+    // Draws the element through the manager; 1 when drawn (also for
+    // elements that draw nothing themselves), 0 for a path without geometry.
+    virtual int Draw(CKTGraphicsManager& manager);
+    // The start and end markers at the anchors found while reading;
+    // whether one was drawn.
+    BOOL DrawMarkers(CKTGraphicsManager& manager);
 
     // ---- presentation attributes and styles ----
     // Every presentation attribute of the XML element, the "style"
@@ -199,6 +209,10 @@ public:
 
 protected:
     CKTSVGBase() { ResetAttributes(); }
+    // Fill and outline in the element's paint order (outline first when
+    // the stroke comes before the fill), each in the element's paint scope.
+    using PaintCall = std::function<void(const KTSvgPaintScope&)>;
+    void DrawPainted(CKTGraphicsManager& manager, const PaintCall& fill, const PaintCall& stroke);
     void ResetAttributes();
 
     // The element's own brushes and its mask, once.

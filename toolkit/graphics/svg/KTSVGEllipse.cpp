@@ -1,5 +1,8 @@
 #include "toolkit/graphics/svg/KTSVGEllipse.h"
 
+#include "toolkit/core/KTGraphicsManager.h"
+#include "toolkit/graphics/svg/SvgPaintScope.h"
+
 #include "toolkit/graphics/xml/KTXmlNode.h"
 
 IMPLEMENT_DYNCREATE(CKTSVGEllipse, CKTSVGBase)
@@ -41,4 +44,16 @@ CKTSVGEllipse::CKTSVGEllipse(CKTSVGBase* parent, CKTXmlNode& node)
     }
     m_radiusX = ReadLength(node, "rx", TRUE, TRUE, 0);
     m_radiusY = ReadLength(node, "ry", FALSE, TRUE, 0);
+}
+
+int CKTSVGEllipse::Draw(CKTGraphicsManager& manager)
+{
+    CKTEllipse ellipse;
+    ellipse.centre = m_position;
+    ellipse.radiusX = m_radiusX;
+    ellipse.radiusY = m_radiusY;
+    DrawPainted(
+        manager, [&ellipse](const KTSvgPaintScope& s) { s.Manager().FillEllipse(ellipse, s.Fill()); },
+        [&ellipse](const KTSvgPaintScope& s) { s.Manager().DrawEllipse(ellipse, s.Stroke(), s.Width(), s.Style()); });
+    return 1;
 }

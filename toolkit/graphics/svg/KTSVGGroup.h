@@ -25,6 +25,8 @@ public:
     BOOL FindStyle(const CString& selector, CKTSVGStyle& style) override;
     // The union of the children's bounds, children with all-zero bounds skipped.
     CKTRect GetBounds() override;
+    // Each visible child with its transforms, clip and mask; "defs" draws nothing.
+    int Draw(CKTGraphicsManager& manager) override;
     void CopyFrom(const CKTSVGBase& other) override;
     // Passes the rule pass on to every child.
     // The rule pass over this group's subtree, parents before children.
@@ -51,8 +53,10 @@ public:
 
 protected:
     CKTRect GetChildrenBounds();
+    void DrawChildren(CKTGraphicsManager& manager);
 
 private:
+    void DrawChild(CKTSVGBase& child, CKTGraphicsManager& manager);
     // The element for one child element, null for what makes none.
     CKTSVGBase* CreateChild(const CString& name, CKTXmlNode& node, CStringArray* messages);
     void StoreRule(const CString& selector, const CString& declarations);

@@ -1,5 +1,8 @@
 #include "toolkit/graphics/svg/KTSVGLine.h"
 
+#include "toolkit/core/KTGraphicsManager.h"
+#include "toolkit/graphics/svg/SvgPaintScope.h"
+
 #include "toolkit/graphics/svg/SvgPathData.h"
 #include "toolkit/graphics/xml/KTXmlNode.h"
 
@@ -34,4 +37,14 @@ CKTSVGLine::CKTSVGLine(CKTSVGBase* parent, CKTXmlNode& node)
         m_endMarkerPoint = m_end;
         m_endMarkerAngle = angle;
     }
+}
+
+int CKTSVGLine::Draw(CKTGraphicsManager& manager)
+{
+    {
+        const KTSvgPaintScope scope(*this, manager);
+        manager.DrawLine(m_position, m_end, scope.Stroke(), scope.Width(), scope.Style());
+    }
+    DrawMarkers(manager);
+    return 1;
 }

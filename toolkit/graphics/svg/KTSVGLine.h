@@ -13,6 +13,7 @@ public:
 
     // (x1, x2, y1, y2) as given, not put in order.
     CKTRect GetBounds() override;
+    int Draw(CKTGraphicsManager& manager) override;
     void CopyFrom(const CKTSVGBase& other) override;
 
     CKTPoint m_end;

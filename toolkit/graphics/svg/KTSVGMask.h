@@ -10,4 +10,6 @@ public:
     CKTSVGMask() = default;
     // Reads the group part and "x", "y".
     CKTSVGMask(CKTSVGBase* parent, CKTXmlNode& node);
+    // Drawn only through the elements it masks.
+    int Draw(CKTGraphicsManager&) override { return 1; }
 };

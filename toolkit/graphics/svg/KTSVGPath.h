@@ -23,6 +23,7 @@ public:
     BOOL SetPathData(const CString& text, CStringArray* messages);
 
     CKTRect GetBounds() override;
+    int Draw(CKTGraphicsManager& manager) override;
     // A group over the figures (which stay owned here), or null without figures.
     CKTGeometry* CreateGeometry() override;
     CKTGeometry* GetGeometry() override;

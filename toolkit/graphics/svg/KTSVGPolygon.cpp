@@ -1,10 +1,14 @@
 #include "toolkit/graphics/svg/KTSVGPolygon.h"
 
+#include "toolkit/core/KTGraphicsManager.h"
+#include "toolkit/graphics/svg/SvgPaintScope.h"
+
 #include "toolkit/graphics/svg/SvgPathData.h"
 #include "toolkit/graphics/svg/SvgValues.h"
 #include "toolkit/graphics/xml/KTXmlNode.h"
 
 #include <algorithm>
+#include <memory>
 
 IMPLEMENT_DYNCREATE(CKTSVGPolygon, CKTSVGBase)
 
@@ -80,4 +84,16 @@ CKTSVGPolygon::CKTSVGPolygon(CKTSVGBase* parent, CKTXmlNode& node, BOOL closed)
         m_endMarkerPoint = last;
         m_endMarkerAngle = SvgDirectionAngle(last.x - before.x, last.y - before.y);
     }
+}
+
+int CKTSVGPolygon::Draw(CKTGraphicsManager& manager)
+{
+    std::unique_ptr<CKTGeometry> geometry(CreateGeometry());
+    DrawPainted(
+        manager, [&geometry](const KTSvgPaintScope& s) { s.Manager().FillGeometry(*geometry, s.Fill()); },
+        [&geometry](const KTSvgPaintScope& s) {
+            s.Manager().DrawGeometry(*geometry, s.Stroke(), s.Width(), s.Style());
+        });
+    DrawMarkers(manager);
+    return 1;
 }

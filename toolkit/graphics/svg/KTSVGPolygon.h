@@ -13,6 +13,7 @@ public:
 
     // Computed from the flattened outline while all four are zero.
     CKTRect GetBounds() override;
+    int Draw(CKTGraphicsManager& manager) override;
     // A group over the element's own polygon, with the element's fill rule.
     CKTGeometry* CreateGeometry() override;
     CKTGeometry* GetGeometry() override { return &m_polygon; }

@@ -1,5 +1,8 @@
 #include "toolkit/graphics/svg/KTSVGRect.h"
 
+#include "toolkit/core/KTGraphicsManager.h"
+#include "toolkit/graphics/svg/SvgPaintScope.h"
+
 #include <algorithm>
 
 #include "toolkit/graphics/xml/KTXmlNode.h"
@@ -46,4 +49,25 @@ CKTSVGRect::CKTSVGRect(CKTSVGBase* parent, CKTXmlNode& node)
     m_radiusY = std::max(node.ReadNumber("ry", 0), 0.0);
     if (m_radiusX > 0 && m_radiusY == 0) m_radiusY = m_radiusX;
     if (m_radiusY > 0 && m_radiusX == 0) m_radiusX = m_radiusY;
+}
+
+int CKTSVGRect::Draw(CKTGraphicsManager& manager)
+{
+    const CKTRect rect = GetBounds();
+    if (m_radiusX == 0 && m_radiusY == 0) {
+        DrawPainted(
+            manager, [&rect](const KTSvgPaintScope& s) { s.Manager().FillRectangle(rect, s.Fill()); },
+            [&rect](const KTSvgPaintScope& s) { s.Manager().DrawRectangle(rect, s.Stroke(), s.Width(), s.Style()); });
+        return 1;
+    }
+    CKTRoundedRect rounded;
+    rounded.rect = rect;
+    rounded.radiusX = m_radiusX;
+    rounded.radiusY = m_radiusY;
+    DrawPainted(
+        manager, [&rounded](const KTSvgPaintScope& s) { s.Manager().FillRoundedRectangle(rounded, s.Fill()); },
+        [&rounded](const KTSvgPaintScope& s) {
+            s.Manager().DrawRoundedRectangle(rounded, s.Stroke(), s.Width(), s.Style());
+        });
+    return 1;
 }

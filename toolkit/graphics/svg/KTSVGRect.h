@@ -12,6 +12,7 @@ public:
     CKTSVGRect(CKTSVGBase* parent, CKTXmlNode& node);
 
     CKTRect GetBounds() override;
+    int Draw(CKTGraphicsManager& manager) override;
     CKTGeometry* CreateGeometry() override;
     void CopyFrom(const CKTSVGBase& other) override;
 

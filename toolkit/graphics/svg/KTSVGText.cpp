@@ -1,9 +1,12 @@
 #include "toolkit/graphics/svg/KTSVGText.h"
 
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 
+#include "toolkit/core/KTGraphicsManager.h"
 #include "toolkit/graphics/svg/KTSVG.h"
+#include "toolkit/graphics/svg/SvgPaintScope.h"
 #include "toolkit/graphics/svg/SvgValues.h"
 #include "toolkit/graphics/xml/KTXmlNodeList.h"
 
@@ -149,4 +152,34 @@ CString CKTSVGText::NormalizeWhitespace(const CString& text)
     }
     result.Trim(kSvgWhitespace);
     return result;
+}
+
+int CKTSVGText::Draw(CKTGraphicsManager& manager)
+{
+    CKTSVGText* outermost = this;
+    while (auto* enclosing = dynamic_cast<CKTSVGText*>(outermost->m_parent)) outermost = enclosing;
+    if (outermost == this) m_layoutPoint = m_position;
+    const CKTTextFormat& format = GetTextFormat();
+    if (!format.GetFamily().IsEmpty() && format.GetSize() != 0 && !m_text.IsEmpty()) {
+        const CKTSize size = manager.GetTextSize(m_text, format);
+        const double fontSize = std::fabs(format.GetSize());
+        const double dy = m_dy * (m_dyInEm != 0 ? fontSize : 1.0);
+        const double x = m_xSet != 0 ? m_position.x : outermost->m_layoutPoint.x;
+        double y = m_position.y * (m_yInEm != 0 ? fontSize : 1.0) + dy;
+        if (m_ySet == 0) y += outermost->m_layoutPoint.y;
+        const int alignment = format.GetTextAlignment();
+        const double anchor = alignment == 1 ? -size.cx : alignment == 2 ? -size.cx / 2 : 0.0;
+        const CKTRect rect(x + anchor, x + anchor + size.cx, y + m_baselineShift - size.cy, y + m_baselineShift);
+        {
+            const KTSvgPaintScope scope(*this, manager);
+            manager.DrawText(m_text, rect, format, scope.Fill());
+        }
+        // Runs without their own place follow after a fixed gap.
+        outermost->m_layoutPoint = CKTPoint(x + anchor + size.cx + manager.GetTextSize("-", format).cx, y, 0);
+    }
+    for (const auto& run : m_runs) {
+        run->ApplyClassStyles();
+        run->Draw(manager);
+    }
+    return 1;
 }

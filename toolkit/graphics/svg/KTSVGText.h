@@ -20,6 +20,8 @@ public:
     ~CKTSVGText() override { m_runs.clear(); }
 
     CKTRect GetBounds() override { return CKTRect(); }
+    // Its own text at its place, then each run after its class rules.
+    int Draw(CKTGraphicsManager& manager) override;
     void CopyFrom(const CKTSVGBase& other) override;
 
     CString m_text;

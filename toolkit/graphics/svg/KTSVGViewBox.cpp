@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "toolkit/core/KTGraphicsManager.h"
 #include "toolkit/graphics/svg/KTSVG.h"
 #include "toolkit/graphics/svg/SvgValues.h"
 #include "toolkit/graphics/xml/KTXmlNode.h"
@@ -91,5 +92,32 @@ int CKTSVGViewBox::ReadViewBox(CKTXmlNode& node, BOOL applyCss)
     ReadChildren(node);
     ResolveReferences();
     if (applyCss) ApplyCssRules();
+    return 1;
+}
+
+int CKTSVGViewBox::Draw(CKTGraphicsManager& manager)
+{
+    const double scaleX = GetScaleX() * m_scaleX;
+    const double scaleY = GetScaleY() * m_scaleY;
+    const double minX = m_viewBox.left;
+    const double minY = m_viewBox.top;
+    const bool moved = m_position.x != 0 || m_position.y != 0 || m_position.z != 0;
+    const bool mirrored = m_mirror != 0 && m_viewBox.Width() > 0;
+    const bool viewport = minX != 0 || minY != 0 || scaleX != 1 || scaleY != 1 || moved || m_mirror != 0;
+    if (viewport) {
+        manager.PushTransform();
+        if (moved) manager.Translate(CKTSize(m_position.x, m_position.y));
+        if (scaleX != 1 || scaleY != 1) manager.Scale(CKTSize(scaleX, scaleY), CKTPoint(-1, -1));
+        if (minX != 0 || minY != 0) manager.Translate(CKTSize(-minX, -minY));
+        if (mirrored) {
+            manager.Translate(CKTSize(minX + m_viewBox.right, 0));
+            manager.Scale(CKTSize(-1, 1), CKTPoint(-1, -1));
+        }
+    }
+    // Nested view boxes have their transforms applied by their parent group.
+    const BOOL transformed = m_parent == nullptr ? ApplyTransforms(manager) : FALSE;
+    DrawChildren(manager);
+    if (transformed) manager.PopTransform();
+    if (viewport) manager.PopTransform();
     return 1;
 }

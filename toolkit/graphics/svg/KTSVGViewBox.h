@@ -22,6 +22,10 @@ public:
     CKTRect GetViewBox() override { return m_viewBox; }
     // The view box when it is not degenerate, else the children's union.
     CKTRect GetBounds() override;
+    // The children in the viewport: positioned, scaled by the view box and
+    // the document's drawing scale, mirrored when asked; the root also
+    // applies its own transforms inside the viewport.
+    int Draw(CKTGraphicsManager& manager) override;
     BOOL ResolvePercent(double& value, BOOL horizontal, BOOL size) override;
     void CopyFrom(const CKTSVGBase& other) override;
     virtual double GetScaleX() { return 1.0; }
