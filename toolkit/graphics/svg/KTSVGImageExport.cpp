@@ -152,6 +152,10 @@ void CKTSVGImage::RenderPass(CKTGraphicsManager& manager, HBITMAP bitmap, const 
     // The offset centres the drawing whatever the back end can transform.
     ::SetViewportOrgEx(memory, offsetX, offsetY, nullptr);
     manager.BindDC(&dc, CRect(offsetX, offsetY, offsetX + size.cx, offsetY + size.cy));
+    // Gradients with stops are drawn through bitmaps where a back end can
+    // choose, so that their stops show.
+    const BOOL bitmapGradients = manager.UsesBitmapGradients();
+    manager.SetBitmapGradients(TRUE);
     if (manager.BeginDraw()) {
         if (background != kAlphaBackground)
             manager.FillRectangle(CKTRect(-offsetX, size.cx - offsetX, -offsetY, size.cy - offsetY),
@@ -162,6 +166,7 @@ void CKTSVGImage::RenderPass(CKTGraphicsManager& manager, HBITMAP bitmap, const 
         }
         manager.EndDraw();
     }
+    manager.SetBitmapGradients(bitmapGradients);
     m_document.m_alphaPass = 0;
     manager.BindDC(nullptr);
     dc.Detach();

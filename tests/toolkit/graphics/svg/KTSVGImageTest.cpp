@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/core/DrawManager.h"
+#include "toolkit/core/KTImage.h"
 #include "toolkit/graphics/gdi/KTGraphicsManagerGDI.h"
 #include "toolkit/graphics/svg/KTSVGImageList.h"
 
@@ -288,4 +289,16 @@ TEST_F(KTSVGImageTest, StandardIconsLoadAsEightDrawings)
     EXPECT_EQ(PixelOf(info, 16, 20), 0xFFFFFFFFu) << "the white stem";
     EXPECT_EQ(PixelOf(info, 0, 0) >> 24, 0u) << "outside the disc";
     ::DeleteObject(info);
+}
+
+TEST_F(KTSVGImageTest, TheGdiBackEndFindsSvgBeforePng)
+{
+    HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(MarlevoResources_testgraphics());
+    CKTGraphicsManagerGDI manager;
+    CKTImage both(402, nullptr);
+    CKTImage pngOnly(300, nullptr);
+    EXPECT_EQ(manager.GetImageSize(both), CKTSize(16, 16)) << "the 16 x 16 drawing, not the 2 x 2 PNG";
+    EXPECT_EQ(manager.GetImageSize(pngOnly), CKTSize(2, 2));
+    AfxSetResourceHandle(previous);
 }
