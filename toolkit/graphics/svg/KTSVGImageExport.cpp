@@ -193,7 +193,8 @@ void CKTSVGImage::DrawScaled(HDC dc, const CRect& rect, BOOL disabled, BYTE alph
                              BOOL extraScale)
 {
     const CSize size = rect.Size();
-    if (m_cache.GetCount() == 0 || m_cache.GetImageSize() != size) {
+    const CSize cached = m_cache.GetImageSize();
+    if (m_cache.GetCount() == 0 || cached.cx != size.cx || cached.cy != size.cy) {
         m_cache.Clear();
         m_cache.SetImageSize(size);
         HBITMAP bitmap = ExportToBitmap(size, kAlphaBackground, keepAspect, extraScale);
