@@ -237,8 +237,8 @@ TEST(KTSVGDrawing, ClipUnitsUserSpaceAndBoundingBox)
                                         "FillRectangle [10,10 30,20] solid(#000000) o=1", "DestroyGeometry",
                                         "ReleaseClipArea"}))
         << "the unit outline is mapped into the element's bounds";
-    EXPECT_EQ(DrawSvg(svg, FALSE).front(), "SetClipArea CKTRectangleGeometry[10,10 30,20] mode=5")
-        << "without transforms the mapped outline's box";
+    EXPECT_EQ(DrawSvg(svg, FALSE).front(), "SetClipArea CKTGeometryGroup[10,10 30,20] mode=5")
+        << "without transforms the outline itself is mapped";
     EXPECT_EQ(DrawSvg("<svg><clipPath id='c'><circle cx='5' cy='5' r='5'/></clipPath>"
                       "<rect width='10' height='10' clip-path='url(#c)'/></svg>")
                   .front(),

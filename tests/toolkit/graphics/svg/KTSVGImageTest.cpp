@@ -302,3 +302,22 @@ TEST_F(KTSVGImageTest, TheGdiBackEndFindsSvgBeforePng)
     EXPECT_EQ(manager.GetImageSize(pngOnly), CKTSize(2, 2));
     AfxSetResourceHandle(previous);
 }
+
+TEST_F(KTSVGImageTest, ClipPathsClipToTheirOutlineInBothUnits)
+{
+    const char* const documents[] = {
+        "<svg width='20' height='20'><clipPath id='c' clipPathUnits='objectBoundingBox'>"
+        "<circle cx='.5' cy='.5' r='.5'/></clipPath><rect width='20' height='20' fill='#FF0000' clip-path='url(#c)'/></svg>",
+        "<svg width='20' height='20'><clipPath id='c'><circle cx='10' cy='10' r='10'/></clipPath>"
+        "<rect width='20' height='20' fill='#FF0000' clip-path='url(#c)'/></svg>",
+    };
+    for (const char* text : documents) {
+        CKTSVGImage image;
+        ASSERT_TRUE(image.LoadFromBuffer(text, static_cast<UINT>(std::strlen(text))));
+        HBITMAP bitmap = image.ExportToBitmap(CSize(20, 20), RGB(255, 255, 255), FALSE, FALSE);
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(PixelOf(bitmap, 10, 10) & 0xFFFFFFu, 0xFF0000u) << text;
+        EXPECT_EQ(PixelOf(bitmap, 1, 1) & 0xFFFFFFu, 0xFFFFFFu) << "the corner lies outside the circle: " << text;
+        ::DeleteObject(bitmap);
+    }
+}
