@@ -321,3 +321,24 @@ TEST_F(KTSVGImageTest, ClipPathsClipToTheirOutlineInBothUnits)
         ::DeleteObject(bitmap);
     }
 }
+
+TEST_F(KTSVGImageTest, IconsCarryUnpremultipliedColours)
+{
+    const char text[] = "<svg width='8' height='8'><rect width='8' height='8' fill='#FF0000' fill-opacity='0.5'/></svg>";
+    CKTSVGImage image;
+    ASSERT_TRUE(image.LoadFromBuffer(text, sizeof(text) - 1));
+    HBITMAP bitmap = image.ExportToBitmap(CSize(8, 8), CKTSVGImage::kAlphaBackground, TRUE, FALSE);
+    ASSERT_NE(bitmap, nullptr);
+    const DWORD premultiplied = PixelOf(bitmap, 4, 4);
+    ::DeleteObject(bitmap);
+    HICON icon = image.ExportToIcon(CSize(8, 8));
+    ASSERT_NE(icon, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(::GetIconInfo(icon, &info));
+    const DWORD pixel = PixelOf(info.hbmColor, 4, 4);
+    EXPECT_EQ(premultiplied, 0x7F7F0000u) << "the export: half red over nothing, alpha one half";
+    EXPECT_EQ(pixel, 0x7FFF0000u) << "the icon: full red at alpha one half";
+    if (info.hbmColor != nullptr) ::DeleteObject(info.hbmColor);
+    if (info.hbmMask != nullptr) ::DeleteObject(info.hbmMask);
+    ::DestroyIcon(icon);
+}
