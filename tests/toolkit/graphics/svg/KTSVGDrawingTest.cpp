@@ -278,3 +278,15 @@ TEST(KTSVGDrawing, ColourEffectsChangeWhatIsDrawn)
                                                           "FillRectangle [0,0 1,1] solid(#000000) o=1"}))
         << "dark red turns white, light yellow black";
 }
+
+// Regression: each level asked all of its ancestors again, so a shape
+// without paint under 60 groups took 2^60 steps to find the default fill.
+TEST(KTSVGDrawing, DeeplyNestedShapesResolveTheirPaintInOneWalk)
+{
+    std::string text = "<svg>";
+    for (int i = 0; i < 60; ++i) text += "<g>";
+    text += "<rect width='1' height='1'/>";
+    for (int i = 0; i < 60; ++i) text += "</g>";
+    text += "</svg>";
+    EXPECT_EQ(DrawSvg(text), (std::vector<std::string>{"FillRectangle [0,0 1,1] solid(#000000) o=1"}));
+}
